@@ -61,10 +61,7 @@ void TRvdCalcDigito::Calcular()
 
 // ---- TRvdCedente -------------------------------------------------------------------------------
 
-TRvdCedente::TRvdCedente(TRvdBoleto* owner) : TRvdComponent(owner), boleto_(owner)
-{
-    Name = QStringLiteral("Cedente");
-}
+TRvdCedente::TRvdCedente(TRvdBoleto* owner) : TRvdComponent(owner), boleto_(owner) { Name = QStringLiteral("Cedente"); }
 
 void TRvdCedente::SetAgencia(const QString& value)
 {
@@ -155,10 +152,7 @@ TRvdTitulo::TRvdTitulo(TRvdBoleto* owner) : boleto_(owner)
     CaracTitulo = cedente.CaracTitulo;
 }
 
-TRvdBancoClass& TRvdTitulo::Layout() const
-{
-    return boleto_->Banco().BancoClass();
-}
+TRvdBancoClass& TRvdTitulo::Layout() const { return boleto_->Banco().BancoClass(); }
 
 void TRvdTitulo::SetNossoNumero(const QString& value)
 {
@@ -169,10 +163,7 @@ void TRvdTitulo::SetNossoNumero(const QString& value)
     nossoNumero_ = Layout().ZeroFillsNossoNumero(carteira_) ? rvd::PadLeft(digits, n, QLatin1Char('0')) : digits;
 }
 
-void TRvdTitulo::SetCarteira(const QString& value)
-{
-    carteira_ = PadNumber(value, Layout().TamanhoCarteira);
-}
+void TRvdTitulo::SetCarteira(const QString& value) { carteira_ = PadNumber(value, Layout().TamanhoCarteira); }
 
 void TRvdTitulo::SetVencimento(rtl::TDateTime value)
 {
@@ -191,8 +182,7 @@ void TRvdTitulo::SetValorDocumento(rtl::Currency value)
 void TRvdTitulo::SetCodigoMora(const QString& value)
 {
     if (!value.isEmpty() && (value.size() != 1 || !Layout().CodigosMoraAceitos.contains(value)))
-        throw rtl::Exception(
-            QStringLiteral("Código de Mora/Juros informado não é permitido para este banco!"));
+        throw rtl::Exception(QStringLiteral("Código de Mora/Juros informado não é permitido para este banco!"));
     codigoMora_ = value;
 }
 
@@ -224,10 +214,7 @@ TRvdBancoClass::TRvdBancoClass(TRvdBanco* banco) : banco_(banco) {}
 
 TRvdBancoClass::~TRvdBancoClass() = default;
 
-TRvdBoleto& TRvdBancoClass::Boleto() const
-{
-    return banco_->Boleto();
-}
+TRvdBoleto& TRvdBancoClass::Boleto() const { return banco_->Boleto(); }
 
 void TRvdBancoClass::RaiseNotImplemented(const QString& funcao) const
 {
@@ -264,20 +251,14 @@ QString TRvdBancoClass::FormatInterestAmount(int width, const TRvdTitulo& titulo
     return cnab::Scaled(titulo.ValorMoraJuros.ToDouble(), CasasDecimaisMoraJuros, width);
 }
 
-QString TRvdBancoClass::NossoNumeroCheckDigit(const TRvdTitulo&) const
-{
-    return QString();
-}
+QString TRvdBancoClass::NossoNumeroCheckDigit(const TRvdTitulo&) const { return QString(); }
 
 int TRvdBancoClass::MaxNossoNumeroLength(const QString&, const QString&, const QString&) const
 {
     return TamanhoMaximoNossoNum;
 }
 
-bool TRvdBancoClass::ZeroFillsNossoNumero(const QString&) const
-{
-    return true;
-}
+bool TRvdBancoClass::ZeroFillsNossoNumero(const QString&) const { return true; }
 
 void TRvdBancoClass::CheckNewTitle() const {}
 
@@ -286,41 +267,23 @@ QString TRvdBancoClass::DiscountKindCode(int kind) const
     return (kind >= 0 && kind <= 7) ? QString::number(kind) : QStringLiteral("0");
 }
 
-QString TRvdBancoClass::OccurrenceDescription(const TRvdTipoOcorrencia&) const
-{
-    return QString();
-}
+QString TRvdBancoClass::OccurrenceDescription(const TRvdTipoOcorrencia&) const { return QString(); }
 
 // The base answers the first type, as every type slot of a layout that does not define it.
-TRvdTipoOcorrencia TRvdBancoClass::OccurrenceCodeToType(int) const
-{
-    return TRvdTipoOcorrencia();
-}
+TRvdTipoOcorrencia TRvdBancoClass::OccurrenceCodeToType(int) const { return TRvdTipoOcorrencia(); }
 
-QString TRvdBancoClass::OccurrenceTypeToCode(const TRvdTipoOcorrencia&) const
-{
-    return QString();
-}
+QString TRvdBancoClass::OccurrenceTypeToCode(const TRvdTipoOcorrencia&) const { return QString(); }
 
-QString TRvdBancoClass::RejectionReasonDescription(const TRvdTipoOcorrencia&, int) const
-{
-    return QString();
-}
+QString TRvdBancoClass::RejectionReasonDescription(const TRvdTipoOcorrencia&, int) const { return QString(); }
 
 QString TRvdBancoClass::RejectionReasonDescriptionText(const TRvdTipoOcorrencia&, const QString&) const
 {
     return QString();
 }
 
-TRvdTipoOcorrencia TRvdBancoClass::RemittanceCodeToOccurrenceType(int) const
-{
-    return TRvdTipoOcorrencia();
-}
+TRvdTipoOcorrencia TRvdBancoClass::RemittanceCodeToOccurrenceType(int) const { return TRvdTipoOcorrencia(); }
 
-QString TRvdBancoClass::OccurrenceTypeToRemittanceCode(const TRvdTitulo&) const
-{
-    return QStringLiteral("01");
-}
+QString TRvdBancoClass::OccurrenceTypeToRemittanceCode(const TRvdTitulo&) const { return QStringLiteral("01"); }
 
 QString TRvdBancoClass::BuildBarcode(const TRvdTitulo&) const
 {
@@ -332,8 +295,10 @@ QString TRvdBancoClass::TitleRef(const TRvdTitulo& titulo)
 {
     const QString doc = rtl::Trim(titulo.NumeroDocumento);
     const QString nosso = rtl::Trim(titulo.NossoNumero());
-    return QStringLiteral("Título %1: ").arg(!doc.isEmpty() ? doc : !nosso.isEmpty() ? nosso
-                                                                                     : QStringLiteral("sem número"));
+    return QStringLiteral("Título %1: ")
+        .arg(!doc.isEmpty()     ? doc
+             : !nosso.isEmpty() ? nosso
+                                : QStringLiteral("sem número"));
 }
 
 void TRvdBancoClass::CheckTitleValue(const TRvdTitulo& titulo) const
@@ -341,7 +306,8 @@ void TRvdBancoClass::CheckTitleValue(const TRvdTitulo& titulo) const
     const rtl::Currency valor = titulo.ValorDocumento();
     const QString texto = rtl::FormatCurr(QStringLiteral("###,###,##0.00"), valor);
     if (valor < rtl::Currency())
-        throw rtl::Exception(TitleRef(titulo) + QStringLiteral("valor negativo (%1) não pode ser cobrado por boleto").arg(texto));
+        throw rtl::Exception(TitleRef(titulo) +
+                             QStringLiteral("valor negativo (%1) não pode ser cobrado por boleto").arg(texto));
     // Ten digits in cents: 100.000.000,00 would lose its first digit and read as another value.
     if (rtl::CentsOf(valor) > 9999999999LL)
         throw rtl::Exception(TitleRef(titulo) +
@@ -363,10 +329,7 @@ QString TRvdBancoClass::AssembleBarcode(const TRvdTitulo& titulo, const QString&
     return semDigito.left(4) + BarcodeCheckDigit(semDigito) + semDigito.mid(4);
 }
 
-QString TRvdBancoClass::FormatNossoNumeroField(const TRvdTitulo&) const
-{
-    return QString();
-}
+QString TRvdBancoClass::FormatNossoNumeroField(const TRvdTitulo&) const { return QString(); }
 
 QString TRvdBancoClass::BuildDigitableLine(const QString& barcode) const
 {
@@ -383,43 +346,25 @@ QString TRvdBancoClass::BuildDigitableLine(const QString& barcode) const
     const QString g1 = rtl::Copy(barcode, 1, 3) + QLatin1Char('9') + rtl::Copy(barcode, 20, 5);
     const QString g2 = rtl::Copy(barcode, 25, 10);
     const QString g3 = rtl::Copy(barcode, 35, 10);
-    return withDigit(g1) + QLatin1Char(' ') + withDigit(g2) + QLatin1Char(' ') + withDigit(g3) +
-           QLatin1Char(' ') + rtl::Copy(barcode, 5, 1) + QLatin1Char(' ') + rtl::Copy(barcode, 6, 14);
+    return withDigit(g1) + QLatin1Char(' ') + withDigit(g2) + QLatin1Char(' ') + withDigit(g3) + QLatin1Char(' ') +
+           rtl::Copy(barcode, 5, 1) + QLatin1Char(' ') + rtl::Copy(barcode, 6, 14);
 }
 
-QString TRvdBancoClass::FormatIssuerCodeField(const TRvdTitulo&) const
-{
-    return QString();
-}
+QString TRvdBancoClass::FormatIssuerCodeField(const TRvdTitulo&) const { return QString(); }
 
-QString TRvdBancoClass::FormatCarteiraField(const TRvdTitulo& titulo) const
-{
-    return titulo.Carteira();
-}
+QString TRvdBancoClass::FormatCarteiraField(const TRvdTitulo& titulo) const { return titulo.Carteira(); }
 
-void TRvdBancoClass::WriteHeader400(int, QStringList&) const
-{
-    RaiseNotImplemented(QStringLiteral("GerarRemessa400"));
-}
+void TRvdBancoClass::WriteHeader400(int, QStringList&) const { RaiseNotImplemented(QStringLiteral("GerarRemessa400")); }
 
-QString TRvdBancoClass::WriteHeader240(int) const
-{
-    RaiseNotImplemented(QStringLiteral("GerarRemessa240"));
-}
+QString TRvdBancoClass::WriteHeader240(int) const { RaiseNotImplemented(QStringLiteral("GerarRemessa240")); }
 
 void TRvdBancoClass::WriteDetail400(const TRvdTitulo&, QStringList&) const {}
 
-QString TRvdBancoClass::WriteDetail240(const TRvdTitulo&) const
-{
-    return QString();
-}
+QString TRvdBancoClass::WriteDetail240(const TRvdTitulo&) const { return QString(); }
 
 void TRvdBancoClass::WriteTrailer400(QStringList&) const {}
 
-QString TRvdBancoClass::WriteTrailer240(const QStringList&) const
-{
-    return QString();
-}
+QString TRvdBancoClass::WriteTrailer240(const QStringList&) const { return QString(); }
 
 QString TRvdBancoClass::RemittanceFileName() const
 {
@@ -427,8 +372,7 @@ QString TRvdBancoClass::RemittanceFileName() const
     if (!boleto.NomeArqRemessa.isEmpty()) return boleto.RemittanceFolderFile(boleto.NomeArqRemessa);
     const QString prefix = QStringLiteral("cb") + rtl::FormatDateTime(QStringLiteral("ddmm"), boleto.Clock());
     for (int seq = 1; seq <= 99; ++seq) {
-        const QString name =
-            boleto.RemittanceFolderFile(prefix + cnab::Zeros(seq, 2) + QStringLiteral(".rem"));
+        const QString name = boleto.RemittanceFolderFile(prefix + cnab::Zeros(seq, 2) + QStringLiteral(".rem"));
         if (!win::FileExists(name)) return name;
     }
     // Never write over an earlier remittance of the day.
@@ -480,8 +424,7 @@ void TRvdBanco::SetTipoCobranca(TRvdTipoCobranca value)
     tipoCobranca_ = value;
 }
 
-std::unique_ptr<TRvdBancoClass> TRvdBanco::ExchangeLayout(std::unique_ptr<TRvdBancoClass> layout,
-                                                          TRvdTipoCobranca tipo)
+std::unique_ptr<TRvdBancoClass> TRvdBanco::ExchangeLayout(std::unique_ptr<TRvdBancoClass> layout, TRvdTipoCobranca tipo)
 {
     std::swap(layout_, layout);
     tipoCobranca_ = tipo;
@@ -493,10 +436,7 @@ QString TRvdBanco::LocalPagamento() const
     return localPagamento_.isEmpty() ? layout_->DefaultPaymentPlace() : localPagamento_;
 }
 
-void TRvdBanco::SetLocalPagamento(const QString& value)
-{
-    localPagamento_ = rtl::TrimRight(value);
-}
+void TRvdBanco::SetLocalPagamento(const QString& value) { localPagamento_ = rtl::TrimRight(value); }
 
 // ---- TRvdBoleto --------------------------------------------------------------------------------
 
@@ -549,67 +489,41 @@ void TRvdBoleto::CheckIssuer() const
     if (rtl::Trim(c.ContaDigito).isEmpty() && tipo != cobBanestes && tipo != cobBanese && tipo != cobCitiBank)
         throw rtl::Exception(QStringLiteral("Dígito da conta não informado"));
     if (rtl::Trim(c.Agencia()).isEmpty()) throw rtl::Exception(QStringLiteral("Agência não informada"));
-    if (rtl::Trim(c.AgenciaDigito).isEmpty() && tipo != cobCaixaEconomica && tipo != cobCaixaSicob &&
-        tipo != cobItau && tipo != cobBanrisul && tipo != cobBanestes && tipo != cobBanese &&
-        tipo != cobCitiBank)
+    if (rtl::Trim(c.AgenciaDigito).isEmpty() && tipo != cobCaixaEconomica && tipo != cobCaixaSicob && tipo != cobItau &&
+        tipo != cobBanrisul && tipo != cobBanestes && tipo != cobBanese && tipo != cobCitiBank)
         throw rtl::Exception(QStringLiteral("Dígito da agência não informado"));
 }
 
 TRvdTipoCobranca TRvdBoleto::BankNumberToTipoCobranca(int numero)
 {
     switch (numero) {
-    case 1:
-        return cobBancoDoBrasil;
-    case 3:
-        return cobBancoDaAmazonia;
-    case 4:
-        return cobBancoDoNordeste;
+    case 1: return cobBancoDoBrasil;
+    case 3: return cobBancoDaAmazonia;
+    case 4: return cobBancoDoNordeste;
     case 8:
     case 33:
-    case 353:
-        return cobSantander;
-    case 21:
-        return cobBanestes;
-    case 41:
-        return cobBanrisul;
-    case 47:
-        return cobBanese;
-    case 70:
-        return cobBRB;
-    case 84:
-        return cobUniprimeNortePR;
-    case 85:
-        return cobBancoCECRED;
-    case 91:
-        return cobUnicredRS;
-    case 97:
-        return cobCrediSIS;
-    case 99:
-        return cobUniprime;
-    case 104:
-        return cobCaixaEconomica;
-    case 136:
-        return cobUnicredES;
-    case 237:
-        return cobBradesco;
-    case 246:
-        return cobBancoABCBrasil;
-    case 341:
-        return cobItau;
-    case 389:
-        return cobBancoMercantil;
-    case 399:
-        return cobHSBC;
-    case 422:
-        return cobSafraBradesco;
-    case 707:
-        return cobDaycoval;
-    case 745:
-        return cobCitiBank;
-    case 748:
-        return cobSicred;
-    case 756:
-        return cobBancoob;
+    case 353: return cobSantander;
+    case 21: return cobBanestes;
+    case 41: return cobBanrisul;
+    case 47: return cobBanese;
+    case 70: return cobBRB;
+    case 84: return cobUniprimeNortePR;
+    case 85: return cobBancoCECRED;
+    case 91: return cobUnicredRS;
+    case 97: return cobCrediSIS;
+    case 99: return cobUniprime;
+    case 104: return cobCaixaEconomica;
+    case 136: return cobUnicredES;
+    case 237: return cobBradesco;
+    case 246: return cobBancoABCBrasil;
+    case 341: return cobItau;
+    case 389: return cobBancoMercantil;
+    case 399: return cobHSBC;
+    case 422: return cobSafraBradesco;
+    case 707: return cobDaycoval;
+    case 745: return cobCitiBank;
+    case 748: return cobSicred;
+    case 756: return cobBancoob;
     default:
         throw rtl::Exception(QStringLiteral("Erro ao configurar o tipo de cobrança.") + cnab::kCrLf +
                              QStringLiteral("Número do Banco inválido: ") + QString::number(numero));
@@ -620,14 +534,10 @@ QString TRvdBoleto::FolderFile(const QString& folder, const QString& fileName)
 {
     QString dir = folder;
     const bool windows = win::IsWindowsPath(dir) || dir.contains(QLatin1Char('\\'));
-    while (dir.endsWith(QLatin1Char('\\')) || dir.endsWith(QLatin1Char('/')))
-        dir.chop(1);
+    while (dir.endsWith(QLatin1Char('\\')) || dir.endsWith(QLatin1Char('/'))) dir.chop(1);
     return dir + (windows ? QLatin1Char('\\') : QLatin1Char('/')) + fileName;
 }
 
-QString TRvdBoleto::RemittanceFolderFile(const QString& fileName) const
-{
-    return FolderFile(DirArqRemessa, fileName);
-}
+QString TRvdBoleto::RemittanceFolderFile(const QString& fileName) const { return FolderFile(DirArqRemessa, fileName); }
 
 } // namespace rvd

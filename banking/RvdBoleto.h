@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,8 +23,7 @@ class TRvdBanco;
 class TRvdBancoClass;
 class TRvdTitulo;
 
-enum TRvdLayoutRemessa { c400 = 0,
-                         c240 = 1 };
+enum TRvdLayoutRemessa { c400 = 0, c240 = 1 };
 
 // Only the values of the layouts built here are fixed; the others name the banks the selector
 // knows by number, whose layouts come later.
@@ -57,28 +57,14 @@ enum TRvdTipoCobranca {
     cobUniprimeNortePR = 31
 };
 
-enum TRvdPessoa { pFisica = 0,
-                  pJuridica = 1,
-                  pOutras = 2 };
-enum TRvdTipoCarteira { tctSimples,
-                        tctRegistrada,
-                        tctEletronica };
-enum TRvdResponEmissao { tbCliEmite,
-                         tbBancoEmite,
-                         tbBancoReemite,
-                         tbBancoNaoReemite,
-                         tbBancoPreEmite };
-enum TRvdCaracTitulo { tcSimples,
-                       tcVinculada,
-                       tcCaucionada,
-                       tcDescontada,
-                       tcVendor };
-enum TRvdIdentDistribuicao { tbBancoDistribui,
-                             tbClienteDistribui };
+enum TRvdPessoa { pFisica = 0, pJuridica = 1, pOutras = 2 };
+enum TRvdTipoCarteira { tctSimples, tctRegistrada, tctEletronica };
+enum TRvdResponEmissao { tbCliEmite, tbBancoEmite, tbBancoReemite, tbBancoNaoReemite, tbBancoPreEmite };
+enum TRvdCaracTitulo { tcSimples, tcVinculada, tcCaucionada, tcDescontada, tcVendor };
+enum TRvdIdentDistribuicao { tbBancoDistribui, tbClienteDistribui };
 
 // ---- Check digits -----------------------------------------------------------------------------
-enum class TRvdCalcDigFormula { frModulo10,
-                                frModulo11 };
+enum class TRvdCalcDigFormula { frModulo10, frModulo11 };
 
 // Modulus 10 or 11 over a digit text, weights cycling from PesoInicial to PesoFinal starting at
 // the rightmost digit. Modulus 10 sums the digits of two-digit products.
@@ -367,17 +353,13 @@ public:
     TRvdBancoClass& BancoClass() const { return *layout_; }
 
     // What the boleto print asks of the current layout.
-    QString FormatNossoNumeroField(const TRvdTitulo& titulo) const
-    {
-        return layout_->FormatNossoNumeroField(titulo);
-    }
+    QString FormatNossoNumeroField(const TRvdTitulo& titulo) const { return layout_->FormatNossoNumeroField(titulo); }
     QString BuildBarcode(const TRvdTitulo& titulo) const { return layout_->BuildBarcode(titulo); }
     QString BuildDigitableLine(const QString& barcode) const { return layout_->BuildDigitableLine(barcode); }
 
     // Puts another layout object in place of the current one and gives the old one back; the
     // return reader uses it to undo a bank switch, tests to run a layout of their own.
-    std::unique_ptr<TRvdBancoClass> ExchangeLayout(std::unique_ptr<TRvdBancoClass> layout,
-                                                   TRvdTipoCobranca tipo);
+    std::unique_ptr<TRvdBancoClass> ExchangeLayout(std::unique_ptr<TRvdBancoClass> layout, TRvdTipoCobranca tipo);
 
 private:
     TRvdBoleto* boleto_;

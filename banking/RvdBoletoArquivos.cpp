@@ -1,5 +1,4 @@
 #include "banking/RvdBoleto.h"
-
 #include "banking/RvdCnab.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -15,8 +14,7 @@ QString TRvdBoleto::GerarRemessa(int numeroRemessa)
 {
     if (lista_.Count() == 0) throw rtl::Exception(QStringLiteral("Lista de Boletos está vazia"));
     CheckIssuer();
-    const QString folder =
-        rtl::Trim(DirArqRemessa).isEmpty() ? QString() : win::MapFolder(DirArqRemessa, true);
+    const QString folder = rtl::Trim(DirArqRemessa).isEmpty() ? QString() : win::MapFolder(DirArqRemessa, true);
     if (folder.isEmpty() || !QDir(folder).exists())
         throw rtl::Exception(QStringLiteral("Diretório inválido:") + cnab::kCrLf + DirArqRemessa);
 
@@ -25,18 +23,15 @@ QString TRvdBoleto::GerarRemessa(int numeroRemessa)
         NomeArqRemessa.isEmpty() ? layout.RemittanceFileName() : RemittanceFolderFile(NomeArqRemessa);
 
     // Every record is built before anything touches the disk.
-    for (int i = 0; i < lista_.Count(); ++i)
-        layout.CheckTitleValue(*lista_[i]);
+    for (int i = 0; i < lista_.Count(); ++i) layout.CheckTitleValue(*lista_[i]);
     QStringList lines;
     if (LayoutRemessa == c240) {
         lines << layout.WriteHeader240(numeroRemessa);
-        for (int i = 0; i < lista_.Count(); ++i)
-            lines << layout.WriteDetail240(*lista_[i]);
+        for (int i = 0; i < lista_.Count(); ++i) lines << layout.WriteDetail240(*lista_[i]);
         lines << layout.WriteTrailer240(lines);
     } else {
         layout.WriteHeader400(numeroRemessa, lines);
-        for (int i = 0; i < lista_.Count(); ++i)
-            layout.WriteDetail400(*lista_[i], lines);
+        for (int i = 0; i < lista_.Count(); ++i) layout.WriteDetail400(*lista_[i], lines);
         layout.WriteTrailer400(lines);
     }
     QString text = lines.join(cnab::kCrLf) + cnab::kCrLf;
@@ -46,8 +41,8 @@ QString TRvdBoleto::GerarRemessa(int numeroRemessa)
     QSaveFile file(win::MapPath(fileName));
     const QByteArray bytes = rvd::NativeStringToAnsi(text);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo de remessa:") + cnab::kCrLf +
-                             fileName + cnab::kCrLf + file.errorString());
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo de remessa:") + cnab::kCrLf + fileName +
+                             cnab::kCrLf + file.errorString());
     return fileName;
 }
 
@@ -66,8 +61,7 @@ QStringList SplitLines(const QString& text)
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = t.split(QLatin1Char('\n'));
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
 
@@ -97,14 +91,12 @@ void TRvdBoleto::LerRetorno()
     int numeroBanco;
     if (first.size() == 240) {
         if (rtl::Copy(first, 143, 1) != QLatin1String("2"))
-            throw rtl::Exception(
-                QStringLiteral("Não é um arquivo de Retorno de cobrança com layout CNAB240"));
+            throw rtl::Exception(QStringLiteral("Não é um arquivo de Retorno de cobrança com layout CNAB240"));
         layout = c240;
         numeroBanco = rtl::StrToIntDef(rtl::Copy(first, 1, 3), 0);
     } else if (first.size() == 400) {
         if (!first.startsWith(QLatin1String("02RETORNO")))
-            throw rtl::Exception(
-                QStringLiteral("Não é um arquivo de Retorno de cobrança com layout CNAB400"));
+            throw rtl::Exception(QStringLiteral("Não é um arquivo de Retorno de cobrança com layout CNAB400"));
         layout = c400;
         numeroBanco = rtl::StrToIntDef(rtl::Copy(first, 77, 3), 0);
     } else {
@@ -136,8 +128,7 @@ void TRvdBoleto::LerRetorno()
     }
     if (numeroBanco != banco_->Numero() && !mesmoLayout &&
         (banco_->NumeroCorrespondente() == 0 || numeroBanco != banco_->NumeroCorrespondente())) {
-        if (!LeCedenteRetorno)
-            throw rtl::Exception(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
+        if (!LeCedenteRetorno) throw rtl::Exception(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
         const TRvdTipoCobranca tipo = BankNumberToTipoCobranca(numeroBanco);
         layoutAntes = banco_->ExchangeLayout(CreateBancoClass(tipo, banco_.get()), tipo);
     }
@@ -146,10 +137,8 @@ void TRvdBoleto::LerRetorno()
     const int tamanhoNossoNum = leitor.TamanhoMaximoNossoNum;
     try {
         LayoutRemessa = layout;
-        if (layout == c240)
-            leitor.ReadReturn240(lines);
-        else
-            leitor.ReadReturn400(lines);
+        if (layout == c240) leitor.ReadReturn240(lines);
+        else leitor.ReadReturn400(lines);
         leitor.TamanhoMaximoNossoNum = tamanhoNossoNum;
     } catch (...) {
         leitor.TamanhoMaximoNossoNum = tamanhoNossoNum;

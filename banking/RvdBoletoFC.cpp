@@ -142,8 +142,8 @@ void Ficha(TPintor& p, const TRvdBoleto&, const TRvdTitulo& t, const TCampos& c,
     p.Caixa(x + 2 * w, r, w, h, QStringLiteral("Espécie"), QStringLiteral("R$"));
     p.Caixa(x + 3 * w, r, w, h, QStringLiteral("Quantidade"), QString());
     p.Caixa(x + 4 * w, r, w, h, QStringLiteral("Valor"), QString());
-    p.Caixa(x + esq, r, direita, h, QStringLiteral("(=) Valor do Documento"), TRvdBoletoFCFortes::Money(t.ValorDocumento()),
-            true, 8, true);
+    p.Caixa(x + esq, r, direita, h, QStringLiteral("(=) Valor do Documento"),
+            TRvdBoletoFCFortes::Money(t.ValorDocumento()), true, 8, true);
     r += h;
     // Instructions and the message lines; the deductions and additions at the right.
     const double hi = 5 * h;
@@ -151,8 +151,8 @@ void Ficha(TPintor& p, const TRvdBoleto&, const TRvdTitulo& t, const TCampos& c,
     QStringList linhas = TRvdBoletoFCFortes::Instructions(t);
     linhas << t.Mensagem;
     p.Texto(x + 1, r + 3.2, esq - 2, hi - 3.5, linhas.join('\n'), 7);
-    const char* const direitos[] = {"(-) Desconto/Abatimento", "(-) Outras Deduções", "(+) Mora/Multa", "(+) Outros Acréscimos",
-                                    "(=) Valor Cobrado"};
+    const char* const direitos[] = {"(-) Desconto/Abatimento", "(-) Outras Deduções", "(+) Mora/Multa",
+                                    "(+) Outros Acréscimos", "(=) Valor Cobrado"};
     for (int i = 0; i < 5; ++i) p.Caixa(x + esq, r + i * h, direita, h, QString::fromUtf8(direitos[i]), QString());
     r += hi;
     const double hp = 12;
@@ -172,7 +172,8 @@ void Recibo(TPintor& p, const TRvdBoleto&, const TRvdTitulo& t, const TCampos& c
 {
     p.Texto(x, y, 45, 7, c.Banco, 10, true, Qt::AlignLeft | Qt::AlignVCenter);
     p.Texto(x + 45, y, 20, 7, c.Numero, 11, true, Qt::AlignCenter);
-    p.Texto(x + 65, y, kLargura - 65, 7, QStringLiteral("Recibo do Pagador"), 9, true, Qt::AlignRight | Qt::AlignVCenter);
+    p.Texto(x + 65, y, kLargura - 65, 7, QStringLiteral("Recibo do Pagador"), 9, true,
+            Qt::AlignRight | Qt::AlignVCenter);
     p.Linha(x, y + 7, x + kLargura, y + 7, 0.5);
     const double h = 7.5;
     double r = y + 7;
@@ -185,8 +186,8 @@ void Recibo(TPintor& p, const TRvdBoleto&, const TRvdTitulo& t, const TCampos& c
     p.Caixa(x, r, 48, h, QStringLiteral("Nº do Documento"), t.NumeroDocumento);
     p.Caixa(x + 48, r, 48, h, QStringLiteral("Data do Documento"), Data(t.DataDocumento));
     p.Caixa(x + 96, r, 49, h, QStringLiteral("Nosso Número"), c.NossoNumero);
-    p.Caixa(x + 145, r, 45, h, QStringLiteral("(=) Valor do Documento"), TRvdBoletoFCFortes::Money(t.ValorDocumento()), true,
-            8, true);
+    p.Caixa(x + 145, r, 45, h, QStringLiteral("(=) Valor do Documento"), TRvdBoletoFCFortes::Money(t.ValorDocumento()),
+            true, 8, true);
     r += h + 2;
     p.Texto(x + kLargura - 60, r, 60, 3, QStringLiteral("Autenticação Mecânica"), 6);
     p.Tracejado(x, y + 46, x + kLargura);
@@ -204,10 +205,11 @@ void Canhoto(TPintor& p, const TRvdTitulo& t, const TCampos& c, double x, double
     r += h;
     p.Caixa(x, r, w, h, QStringLiteral("Nosso Número"), c.NossoNumero, true, 6.5);
     r += h;
-    p.Caixa(x, r, w, h, QStringLiteral("Parcela"), QStringLiteral("%1/%2").arg(t.Parcela).arg(t.TotalParcelas), true, 7.5);
+    p.Caixa(x, r, w, h, QStringLiteral("Parcela"), QStringLiteral("%1/%2").arg(t.Parcela).arg(t.TotalParcelas), true,
+            7.5);
     r += h;
-    p.Caixa(x, r, w, h, QStringLiteral("(=) Valor do Documento"), TRvdBoletoFCFortes::Money(t.ValorDocumento()), true, 7.5,
-            true);
+    p.Caixa(x, r, w, h, QStringLiteral("(=) Valor do Documento"), TRvdBoletoFCFortes::Money(t.ValorDocumento()), true,
+            7.5, true);
     r += h;
     p.Caixa(x, r, w, 3 * h, QStringLiteral("Pagador"), QString());
     p.Texto(x + 0.8, r + 3, w - 1.6, 3 * h - 3, t.Sacado.NomeSacado, 6.5);
@@ -217,7 +219,10 @@ void Canhoto(TPintor& p, const TRvdTitulo& t, const TCampos& c, double x, double
 
 TRvdBoletoFCFortes::TRvdBoletoFCFortes(TRvdComponent* owner) : TRvdComponent(owner) {}
 
-QString TRvdBoletoFCFortes::Money(rtl::Currency v) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v.ToDouble()); }
+QString TRvdBoletoFCFortes::Money(rtl::Currency v)
+{
+    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v.ToDouble());
+}
 
 QStringList TRvdBoletoFCFortes::Instructions(const TRvdTitulo& t)
 {
@@ -227,7 +232,8 @@ QStringList TRvdBoletoFCFortes::Instructions(const TRvdTitulo& t)
     if (t.ValorMoraJuros > rtl::Currency())
         out << QStringLiteral("Após o vencimento cobrar juros de R$ %1 por dia de atraso").arg(Money(t.ValorMoraJuros));
     if (t.PercentualMulta > 0)
-        out << QStringLiteral("Após o vencimento cobrar multa de %1%").arg(rtl::FormatFloat(QStringLiteral("0.00"), t.PercentualMulta));
+        out << QStringLiteral("Após o vencimento cobrar multa de %1%")
+                   .arg(rtl::FormatFloat(QStringLiteral("0.00"), t.PercentualMulta));
     if (t.DataProtesto > 0) out << QStringLiteral("Protestar em %1").arg(Data(t.DataProtesto));
     return out;
 }

@@ -10,9 +10,7 @@
 
 namespace rvd {
 
-enum TRvdBolLayOut { lPadrao,
-                     lCarne,
-                     lPadraoEntrega };
+enum TRvdBolLayOut { lPadrao, lCarne, lPadraoEntrega };
 
 class TRvdBoletoFCFortes : public TRvdComponent {
 public:

@@ -6,30 +6,18 @@
 
 namespace rvd::cnab {
 
-QString Zeros(int64_t value, int n)
-{
-    return Left0(QString::number(value), n);
-}
+QString Zeros(int64_t value, int n) { return Left0(QString::number(value), n); }
 
-QString Blanks(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
+QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
-QString ZeroText(int n)
-{
-    return QString(n, QLatin1Char('0'));
-}
+QString ZeroText(int n) { return QString(n, QLatin1Char('0')); }
 
 int DaysAfter(rtl::TDateTime from, rtl::TDateTime to)
 {
     return int(int64_t(rtl::DateOf(to)) - int64_t(rtl::DateOf(from)));
 }
 
-QString Right(const QString& text, int n)
-{
-    return rvd::PadRight(text, n, QLatin1Char(' '));
-}
+QString Right(const QString& text, int n) { return rvd::PadRight(text, n, QLatin1Char(' ')); }
 
 QString Left0(const QString& text, int n)
 {
@@ -37,30 +25,18 @@ QString Left0(const QString& text, int n)
     return QString(n - text.size(), QLatin1Char('0')) + text;
 }
 
-QString Money(rtl::Currency value, int n)
-{
-    return Zeros(rtl::CentsOf(value), n);
-}
+QString Money(rtl::Currency value, int n) { return Zeros(rtl::CentsOf(value), n); }
 
 QString Scaled(double value, int decimals, int n)
 {
     return Zeros(int64_t(std::llround(value * std::pow(10.0, decimals))), n);
 }
 
-QString DDMMYY(rtl::TDateTime date)
-{
-    return rtl::FormatDateTime(QStringLiteral("ddmmyy"), date);
-}
+QString DDMMYY(rtl::TDateTime date) { return rtl::FormatDateTime(QStringLiteral("ddmmyy"), date); }
 
-QString DDMMYYYY(rtl::TDateTime date)
-{
-    return rtl::FormatDateTime(QStringLiteral("ddmmyyyy"), date);
-}
+QString DDMMYYYY(rtl::TDateTime date) { return rtl::FormatDateTime(QStringLiteral("ddmmyyyy"), date); }
 
-QString HHMMSS(rtl::TDateTime time)
-{
-    return rtl::FormatDateTime(QStringLiteral("hhnnss"), time);
-}
+QString HHMMSS(rtl::TDateTime time) { return rtl::FormatDateTime(QStringLiteral("hhnnss"), time); }
 
 void AppendRecord400(QStringList& lines, const QString& record)
 {
@@ -72,10 +48,7 @@ void AppendRecord400(QStringList& lines, const QString& record)
     lines += parts;
 }
 
-QString StripAccents(const QString& text)
-{
-    return rvd::BlankNonPrintable(rvd::TiraAcentos(text));
-}
+QString StripAccents(const QString& text) { return rvd::BlankNonPrintable(rvd::TiraAcentos(text)); }
 
 void RaiseInvalid(int lineNo, int col, int width, const QString& why)
 {
@@ -86,10 +59,7 @@ void RaiseInvalid(int lineNo, int col, int width, const QString& why)
                                       .arg(why));
 }
 
-QString Text(const QString& line, int col, int width)
-{
-    return rtl::Trim(rtl::Copy(line, col, width));
-}
+QString Text(const QString& line, int col, int width) { return rtl::Trim(rtl::Copy(line, col, width)); }
 
 QString DigitsField(const QString& line, int lineNo, int col, int width, const QString& what)
 {
@@ -99,8 +69,7 @@ QString DigitsField(const QString& line, int lineNo, int col, int width, const Q
     // Zero-filled, as every numeric field of these layouts: a blank inside would shift the digits.
     for (QChar c : field)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            RaiseInvalid(lineNo, col, width,
-                         what + QStringLiteral(" \"") + field + QStringLiteral("\" não numérico"));
+            RaiseInvalid(lineNo, col, width, what + QStringLiteral(" \"") + field + QStringLiteral("\" não numérico"));
     return field;
 }
 
@@ -115,10 +84,8 @@ rtl::Currency Money(const QString& line, int lineNo, int col, int width, int dec
     const QString digits = DigitsField(line, lineNo, col, width, QStringLiteral("valor"));
     if (digits.isEmpty()) return rtl::Currency();
     int64_t raw = digits.toLongLong();
-    for (int d = decimals; d < 4; ++d)
-        raw *= 10;
-    for (int d = decimals; d > 4; --d)
-        raw /= 10;
+    for (int d = decimals; d < 4; ++d) raw *= 10;
+    for (int d = decimals; d > 4; --d) raw /= 10;
     return rtl::Currency::FromRaw(raw);
 }
 
@@ -153,12 +120,12 @@ rtl::TDateTime Date(const QString& line, int lineNo, int col, TDateFormat format
 QString KindCode240(const QString& especie)
 {
     static const QStringList kinds = {
-        QStringLiteral("CH"), QStringLiteral("DM"), QStringLiteral("DMI"), QStringLiteral("DS"),
-        QStringLiteral("DSI"), QStringLiteral("DR"), QStringLiteral("LC"), QStringLiteral("NCC"),
+        QStringLiteral("CH"),  QStringLiteral("DM"),  QStringLiteral("DMI"), QStringLiteral("DS"),
+        QStringLiteral("DSI"), QStringLiteral("DR"),  QStringLiteral("LC"),  QStringLiteral("NCC"),
         QStringLiteral("NCE"), QStringLiteral("NCI"), QStringLiteral("NCR"), QStringLiteral("NP"),
-        QStringLiteral("NPR"), QStringLiteral("TM"), QStringLiteral("TS"), QStringLiteral("NS"),
-        QStringLiteral("RC"), QStringLiteral("FAT"), QStringLiteral("ND"), QStringLiteral("AP"),
-        QStringLiteral("ME"), QStringLiteral("PC"), QStringLiteral("NF"), QStringLiteral("DD"),
+        QStringLiteral("NPR"), QStringLiteral("TM"),  QStringLiteral("TS"),  QStringLiteral("NS"),
+        QStringLiteral("RC"),  QStringLiteral("FAT"), QStringLiteral("ND"),  QStringLiteral("AP"),
+        QStringLiteral("ME"),  QStringLiteral("PC"),  QStringLiteral("NF"),  QStringLiteral("DD"),
         QStringLiteral("CPR")};
     const QString e = rtl::Trim(especie);
     for (int i = 0; i < kinds.size(); ++i)

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <cstdint>
 
 namespace rvd::cnab {
@@ -61,9 +62,7 @@ QString DigitsField(const QString& line, int lineNo, int col, int width,
 int64_t Integer(const QString& line, int lineNo, int col, int width);
 rtl::Currency Money(const QString& line, int lineNo, int col, int width, int decimals = 2);
 
-enum class TDateFormat { ddmmyy,
-                         ddmmyyyy,
-                         yyyymmdd };
+enum class TDateFormat { ddmmyy, ddmmyyyy, yyyymmdd };
 // A field of blanks or zeros, or digits that make no valid date, read as 0 (no date). Two-digit
 // years below yearPivot are 20yy, the others 19yy.
 rtl::TDateTime Date(const QString& line, int lineNo, int col, TDateFormat format, int yearPivot);

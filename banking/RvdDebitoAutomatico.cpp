@@ -13,7 +13,10 @@ namespace rvd {
 
 namespace {
 
-QString Ymd(rtl::TDateTime d) { return d > 0 ? rtl::FormatDateTime(QStringLiteral("yyyymmdd"), d) : QString(8, QLatin1Char('0')); }
+QString Ymd(rtl::TDateTime d)
+{
+    return d > 0 ? rtl::FormatDateTime(QStringLiteral("yyyymmdd"), d) : QString(8, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -42,9 +45,9 @@ QStringList TRvdDebitoAutomatico::Lines() const
     for (int i = 0; i < e.Count(); ++i) {
         const TRegistroE& r = e.GetItem(i);
         total += r.Valor;
-        out << QStringLiteral("E") + Right(r.Identificacao, 25) + Right(r.Agencia, 4) + Right(r.Conta, 14) + Ymd(r.Vencimento) +
-                   Money(r.Valor, 15) + QStringLiteral("03") + Right(r.UsoEmpresa, 60) + Right(r.Livre, 20) +
-                   QString::number(r.Movimento).left(1);
+        out << QStringLiteral("E") + Right(r.Identificacao, 25) + Right(r.Agencia, 4) + Right(r.Conta, 14) +
+                   Ymd(r.Vencimento) + Money(r.Valor, 15) + QStringLiteral("03") + Right(r.UsoEmpresa, 60) +
+                   Right(r.Livre, 20) + QString::number(r.Movimento).left(1);
     }
     out << QStringLiteral("Z") + Zeros(e.Count() + 2, 6) + Money(total, 17) + Right(QString(), 126);
     for (QString& l : out) l = StripAccents(l).toUpper();
@@ -57,7 +60,8 @@ QString TRvdDebitoAutomatico::GerarRemessa()
     const QString folder = rtl::Trim(DirArqRemessa).isEmpty() ? QString() : win::MapFolder(DirArqRemessa, true);
     if (folder.isEmpty() || !QDir(folder).exists())
         throw rtl::Exception(QStringLiteral("Diretório inválido:") + cnab::kCrLf + DirArqRemessa);
-    const QString name = folder + rtl::FormatDateTime(QStringLiteral("yyyymmddhhnnss"), Clock()) + QStringLiteral(".rem");
+    const QString name =
+        folder + rtl::FormatDateTime(QStringLiteral("yyyymmddhhnnss"), Clock()) + QStringLiteral(".rem");
     const QByteArray bytes = NativeStringToAnsi(Lines().join(cnab::kCrLf) + cnab::kCrLf);
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
@@ -69,8 +73,8 @@ QString TRvdDebitoAutomatico::GerarRemessa()
 void TRvdDebitoAutomatico::LerRetorno()
 {
     if (rtl::Trim(NomeArqRetorno).isEmpty()) throw rtl::Exception(QStringLiteral("Arquivo de retorno não informado!"));
-    const QString path = win::MapPath(DirArqRetorno.isEmpty() ? NomeArqRetorno
-                                                              : QDir(win::MapPath(DirArqRetorno)).filePath(NomeArqRetorno));
+    const QString path = win::MapPath(
+        DirArqRetorno.isEmpty() ? NomeArqRetorno : QDir(win::MapPath(DirArqRetorno)).filePath(NomeArqRetorno));
     QFile f(path);
     if (!f.exists() || !f.open(QIODevice::ReadOnly))
         throw rtl::Exception(QStringLiteral("Arquivo de retorno não encontrado ou vazio!"));
@@ -94,8 +98,8 @@ void TRvdDebitoAutomatico::LerRetorno()
         cnab::RaiseInvalid(total, 1, 1, QStringLiteral("o arquivo não termina com o registro Z"));
     const int64_t registros = cnab::Integer(lines.last(), total, 2, 6);
     if (registros != total)
-        cnab::RaiseInvalid(total, 2, 6,
-                           QStringLiteral("o registro Z conta %1 registros, o arquivo tem %2").arg(registros).arg(total));
+        cnab::RaiseInvalid(
+            total, 2, 6, QStringLiteral("o registro Z conta %1 registros, o arquivo tem %2").arg(registros).arg(total));
     // The records the layout defines besides F; any other code is no part of this layout.
     static const QString kOutros = QStringLiteral("BCDEHIJKLTX");
     TRegistrosF lidos;

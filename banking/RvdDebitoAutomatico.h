@@ -7,6 +7,7 @@
 #include "platform/rvd/RvdComponent.h"
 
 #include <QString>
+
 #include <functional>
 #include <vector>
 

@@ -288,19 +288,12 @@ TRvdTipoOcorrencia::TRvdTipoOcorrencia() : descricao_(toRemessaRegistrar) {}
 
 TRvdTipoOcorrencia::TRvdTipoOcorrencia(const QString& descricao) : descricao_(descricao)
 {
-    if (!Existe(descricao))
-        throw rtl::Exception(QStringLiteral("Tipo de ocorrência desconhecido: ") + descricao);
+    if (!Existe(descricao)) throw rtl::Exception(QStringLiteral("Tipo de ocorrência desconhecido: ") + descricao);
 }
 
-bool TRvdTipoOcorrencia::Existe(const QString& descricao)
-{
-    return Conjunto().contains(descricao);
-}
+bool TRvdTipoOcorrencia::Existe(const QString& descricao) { return Conjunto().contains(descricao); }
 
-const QStringList& TRvdTipoOcorrencia::Valores()
-{
-    return Textos();
-}
+const QStringList& TRvdTipoOcorrencia::Valores() { return Textos(); }
 
 bool IsLiquidacao(const QString& descricao)
 {
@@ -316,9 +309,6 @@ bool IsLiquidacao(const QString& descricao)
     return kTipos.contains(descricao);
 }
 
-bool IsLiquidacao(const TRvdTipoOcorrencia& tipo)
-{
-    return IsLiquidacao(tipo.Descricao());
-}
+bool IsLiquidacao(const TRvdTipoOcorrencia& tipo) { return IsLiquidacao(tipo.Descricao()); }
 
 } // namespace rvd

@@ -25,8 +25,7 @@ using cnab::RaiseInvalid;
 QString WithoutLeadingZeros(const QString& text)
 {
     int i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char('0'))
-        ++i;
+    while (i < text.size() && text.at(i) == QLatin1Char('0')) ++i;
     return text.mid(i);
 }
 
@@ -36,16 +35,10 @@ QString Number(const QString& line, int lineNo, const TRvdCampo& f)
     return WithoutLeadingZeros(cnab::DigitsField(line, lineNo, f.Coluna, f.Tamanho));
 }
 
-QString OrNone(const QString& code)
-{
-    return code.isEmpty() ? QStringLiteral("nenhum") : code;
-}
+QString OrNone(const QString& code) { return code.isEmpty() ? QStringLiteral("nenhum") : code; }
 
 // A code the bank gives (agreement, company code): trimmed, leading zeros dropped.
-QString Code(const QString& text)
-{
-    return WithoutLeadingZeros(rtl::Trim(text));
-}
+QString Code(const QString& text) { return WithoutLeadingZeros(rtl::Trim(text)); }
 
 // The account every record of the file must name: the issuer's, or, when the issuer is taken
 // from the file, the first one the file names.
@@ -75,7 +68,8 @@ public:
             const QString agencia = campos.Agencia.Existe() ? Number(line, n, campos.Agencia) : QString();
             QString conta = campos.Conta.Existe() ? Number(line, n, campos.Conta) : QString();
             if (campos.Conta.Existe() && campos.ContaFim.Existe())
-                conta = WithoutLeadingZeros(conta + cnab::DigitsField(line, n, campos.ContaFim.Coluna, campos.ContaFim.Tamanho));
+                conta = WithoutLeadingZeros(
+                    conta + cnab::DigitsField(line, n, campos.ContaFim.Coluna, campos.ContaFim.Tamanho));
             const bool agenciaOk = !campos.Agencia.Existe() || Same(agencia_, agencia);
             const bool contaOk = !campos.Conta.Existe() || Same(conta_, conta);
             if (!agenciaOk || !contaOk) {
@@ -99,8 +93,7 @@ public:
                           .arg(OrNone(convenio), OrNone(*convenio_)));
         }
         if (campos.CodigoEmpresa.Existe()) {
-            const QString codigo =
-                Code(rtl::Copy(line, campos.CodigoEmpresa.Coluna, campos.CodigoEmpresa.Tamanho));
+            const QString codigo = Code(rtl::Copy(line, campos.CodigoEmpresa.Coluna, campos.CodigoEmpresa.Tamanho));
             if (!Same(codigoEmpresa_, codigo))
                 Raise(n, campos.CodigoEmpresa, QStringLiteral("Código da Empresa do arquivo inválido"));
         }
@@ -133,15 +126,9 @@ void CheckSettlementDates(const TRvdTitulo& t, const QString& line, int n, const
     check(t.DataCredito, credito, QStringLiteral("crédito"));
 }
 
-QString Kind(const QString& line, int col)
-{
-    return rtl::Copy(line, col, 1);
-}
+QString Kind(const QString& line, int col) { return rtl::Copy(line, col, 1); }
 
-QString Amount(rtl::Currency v)
-{
-    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v.ToDouble());
-}
+QString Amount(rtl::Currency v) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v.ToDouble()); }
 
 // The counts and sums a CNAB 400 trailer keeps, gathered from the file's titles and compared with
 // the trailer's: a title lost or added, or a value changed, refuses the file.
@@ -149,8 +136,7 @@ class TTotais400 {
 public:
     explicit TTotais400(const TRvdRetorno400& l) : l_(l), quantidades_(l.Totais.size(), 0), somas_(l.Totais.size())
     {
-        for (int i = 0; i < l.Totais.size(); ++i)
-            somas_[i].resize(l.Totais[i].Somados.size());
+        for (int i = 0; i < l.Totais.size(); ++i) somas_[i].resize(l.Totais[i].Somados.size());
     }
 
     void Soma(const QString& line, int n)
@@ -199,8 +185,7 @@ private:
     QString Nome(const TRvdTotal400& t) const
     {
         QStringList codigos;
-        for (int c : t.Ocorrencias)
-            codigos << cnab::Zeros(c, std::max(2, l_.Ocorrencia.Tamanho));
+        for (int c : t.Ocorrencias) codigos << cnab::Zeros(c, std::max(2, l_.Ocorrencia.Tamanho));
         if (codigos.size() < 2) return codigos.join(QString());
         const QString ultimo = codigos.takeLast();
         return codigos.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
@@ -213,15 +198,9 @@ private:
 
 } // namespace
 
-TRvdRetorno400 TRvdBancoClass::ReturnLayout400() const
-{
-    return {};
-}
+TRvdRetorno400 TRvdBancoClass::ReturnLayout400() const { return {}; }
 
-TRvdRetorno240 TRvdBancoClass::ReturnLayout240() const
-{
-    return {};
-}
+TRvdRetorno240 TRvdBancoClass::ReturnLayout240() const { return {}; }
 
 void TRvdBancoClass::ReadReturnHeader400(const QString&, const QString&) {}
 
@@ -255,7 +234,8 @@ void TRvdBancoClass::ReadReturn400(const QStringList& lines)
         if (L.Sequencia.Existe()) {
             const int64_t seq = cnab::Integer(line, n, L.Sequencia.Coluna, L.Sequencia.Tamanho);
             if (seq != n)
-                Raise(n, L.Sequencia, QStringLiteral("número sequencial %1, esperado %2: falta ou sobra um registro").arg(seq).arg(n));
+                Raise(n, L.Sequencia,
+                      QStringLiteral("número sequencial %1, esperado %2: falta ou sobra um registro").arg(seq).arg(n));
         }
         if (i == 0 || i == total - 1) continue;
         const QString tipo = Kind(line, 1);
@@ -317,8 +297,7 @@ void TRvdBancoClass::ReadReturn240(const QStringList& lines)
         const QString tipo = Kind(line, 8);
         const bool ultima = i == total - 1;
         if (linhaT > 0 && !(tipo == QLatin1String("3") && Kind(line, 14) == QLatin1String("U")))
-            RaiseInvalid(n, 14, 1,
-                         QStringLiteral("esperado o segmento U do segmento T da linha %1").arg(linhaT));
+            RaiseInvalid(n, 14, 1, QStringLiteral("esperado o segmento U do segmento T da linha %1").arg(linhaT));
         if (tipo == QLatin1String("1") && !ultima) {
             if (inicioLote >= 0)
                 RaiseInvalid(n, 8, 1,
@@ -350,8 +329,7 @@ void TRvdBancoClass::ReadReturn240(const QStringList& lines)
                     titulo = true;
                 }
             } else if (!segmento.trimmed().isEmpty() && L.SegmentosIgnorados.contains(segmento)) {
-                if (!titulo)
-                    RaiseInvalid(n, 14, 1, QStringLiteral("segmento %1 fora de um título").arg(segmento));
+                if (!titulo) RaiseInvalid(n, 14, 1, QStringLiteral("segmento %1 fora de um título").arg(segmento));
             } else {
                 RaiseInvalid(n, 14, 1, QStringLiteral("segmento \"%1\" desconhecido").arg(segmento));
             }
@@ -380,10 +358,9 @@ void TRvdBancoClass::ReadReturn240(const QStringList& lines)
                     QStringLiteral("o trailer conta %1 lotes, o arquivo tem %2").arg(quantidadeLotes).arg(lotes));
             const int64_t quantidade = cnab::Integer(line, n, 24, 6);
             if (quantidade != total)
-                RaiseInvalid(n, 24, 6,
-                             QStringLiteral("o trailer conta %1 registros, o arquivo tem %2")
-                                 .arg(quantidade)
-                                 .arg(total));
+                RaiseInvalid(
+                    n, 24, 6,
+                    QStringLiteral("o trailer conta %1 registros, o arquivo tem %2").arg(quantidade).arg(total));
         }
     }
 

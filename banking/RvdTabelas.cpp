@@ -12,15 +12,11 @@ namespace {
 
 [[noreturn]] void RaiseTabela(const QString& arquivo, int linha, const QString& why)
 {
-    throw rtl::Exception(
-        QStringLiteral("Tabela de ocorrências %1, linha %2: %3").arg(arquivo).arg(linha).arg(why));
+    throw rtl::Exception(QStringLiteral("Tabela de ocorrências %1, linha %2: %3").arg(arquivo).arg(linha).arg(why));
 }
 
 // A code of digits matches the number it writes ("02" is 2); other codes match nothing numeric.
-bool MesmoCodigo(const QString& codigo, int numero)
-{
-    return rvd::StrIsNumber(codigo) && codigo.toInt() == numero;
-}
+bool MesmoCodigo(const QString& codigo, int numero) { return rvd::StrIsNumber(codigo) && codigo.toInt() == numero; }
 
 TRvdTabelaBanco::TParte LerParte(const QString& arquivo)
 {
@@ -31,10 +27,7 @@ TRvdTabelaBanco::TParte LerParte(const QString& arquivo)
     if (!file.open(QIODevice::ReadOnly)) RaiseTabela(arquivo, 0, QStringLiteral("arquivo não encontrado"));
     const QStringList linhas = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
 
-    enum class Secao { nenhuma,
-                       ocorrencias,
-                       remessa,
-                       motivos } secao = Secao::nenhuma;
+    enum class Secao { nenhuma, ocorrencias, remessa, motivos } secao = Secao::nenhuma;
     QSet<QString> codigos; // of the current section
     auto tipo = [&](const QString& texto, int n) {
         if (!TRvdTipoOcorrencia::Existe(texto))
@@ -46,8 +39,7 @@ TRvdTabelaBanco::TParte LerParte(const QString& arquivo)
         const QString linha = rtl::Trim(linhas[i]);
         if (linha.isEmpty() || linha.startsWith(QLatin1Char('#'))) continue;
         if (linha.startsWith(QLatin1Char('['))) {
-            if (!linha.endsWith(QLatin1Char(']')))
-                RaiseTabela(arquivo, n, QStringLiteral("seção mal formada"));
+            if (!linha.endsWith(QLatin1Char(']'))) RaiseTabela(arquivo, n, QStringLiteral("seção mal formada"));
             const QString nome = rtl::Trim(linha.mid(1, linha.size() - 2));
             codigos.clear();
             if (nome == QLatin1String("ocorrencias")) {
@@ -58,8 +50,7 @@ TRvdTabelaBanco::TParte LerParte(const QString& arquivo)
                 secao = Secao::motivos;
                 const TRvdTipoOcorrencia t = tipo(rtl::Trim(nome.mid(8)), n);
                 for (const auto& grupo : parte.motivos)
-                    if (grupo.first == t)
-                        RaiseTabela(arquivo, n, QStringLiteral("tipo repetido: ") + t.Descricao());
+                    if (grupo.first == t) RaiseTabela(arquivo, n, QStringLiteral("tipo repetido: ") + t.Descricao());
                 parte.motivos.append({t, {}});
             } else {
                 RaiseTabela(arquivo, n, QStringLiteral("seção desconhecida: ") + nome);
@@ -70,7 +61,8 @@ TRvdTabelaBanco::TParte LerParte(const QString& arquivo)
         for (QString& c : campos) {
             c = rtl::Trim(c);
             // A text in double quotes keeps the blanks at its ends.
-            if (c.size() >= 2 && c.startsWith(QLatin1Char('"')) && c.endsWith(QLatin1Char('"'))) c = c.mid(1, c.size() - 2);
+            if (c.size() >= 2 && c.startsWith(QLatin1Char('"')) && c.endsWith(QLatin1Char('"')))
+                c = c.mid(1, c.size() - 2);
         }
         const int esperados = secao == Secao::ocorrencias ? 3 : 2;
         if (secao == Secao::nenhuma) RaiseTabela(arquivo, n, QStringLiteral("linha fora de uma seção"));
@@ -80,17 +72,10 @@ TRvdTabelaBanco::TParte LerParte(const QString& arquivo)
         if (codigos.contains(codigo)) RaiseTabela(arquivo, n, QStringLiteral("código repetido: ") + codigo);
         codigos.insert(codigo);
         switch (secao) {
-        case Secao::ocorrencias:
-            parte.ocorrencias.append({codigo, tipo(campos[1], n), campos[2]});
-            break;
-        case Secao::remessa:
-            parte.remessa.append({codigo, tipo(campos[1], n)});
-            break;
-        case Secao::motivos:
-            parte.motivos.last().second.append({codigo, campos[1]});
-            break;
-        case Secao::nenhuma:
-            break;
+        case Secao::ocorrencias: parte.ocorrencias.append({codigo, tipo(campos[1], n), campos[2]}); break;
+        case Secao::remessa: parte.remessa.append({codigo, tipo(campos[1], n)}); break;
+        case Secao::motivos: parte.motivos.last().second.append({codigo, campos[1]}); break;
+        case Secao::nenhuma: break;
         }
     }
     return parte;
@@ -99,10 +84,11 @@ TRvdTabelaBanco::TParte LerParte(const QString& arquivo)
 } // namespace
 
 TRvdTabelaBanco::TRvdTabelaBanco(const QString& comum, const QString& parte400, const QString& parte240)
-    : comum_(LerParte(comum)), parte400_(LerParte(parte400)), parte240_(LerParte(parte240)) {}
+    : comum_(LerParte(comum)), parte400_(LerParte(parte400)), parte240_(LerParte(parte240))
+{
+}
 
-std::optional<TRvdTipoOcorrencia> TRvdTabelaBanco::TipoOcorrencia(TRvdLayoutRemessa layout,
-                                                                  int codigo) const
+std::optional<TRvdTipoOcorrencia> TRvdTabelaBanco::TipoOcorrencia(TRvdLayoutRemessa layout, int codigo) const
 {
     for (const TParte* p : {&Parte(layout), &comum_})
         for (const TOcorrencia& o : p->ocorrencias)
@@ -110,8 +96,7 @@ std::optional<TRvdTipoOcorrencia> TRvdTabelaBanco::TipoOcorrencia(TRvdLayoutReme
     return std::nullopt;
 }
 
-std::optional<QString> TRvdTabelaBanco::CodigoOcorrencia(TRvdLayoutRemessa layout,
-                                                         const TRvdTipoOcorrencia& tipo) const
+std::optional<QString> TRvdTabelaBanco::CodigoOcorrencia(TRvdLayoutRemessa layout, const TRvdTipoOcorrencia& tipo) const
 {
     for (const TParte* p : {&Parte(layout), &comum_})
         for (const TOcorrencia& o : p->ocorrencias)
@@ -119,8 +104,7 @@ std::optional<QString> TRvdTabelaBanco::CodigoOcorrencia(TRvdLayoutRemessa layou
     return std::nullopt;
 }
 
-std::optional<QString> TRvdTabelaBanco::TextoOcorrencia(TRvdLayoutRemessa layout,
-                                                        const QString& codigo) const
+std::optional<QString> TRvdTabelaBanco::TextoOcorrencia(TRvdLayoutRemessa layout, const QString& codigo) const
 {
     for (const TParte* p : {&Parte(layout), &comum_})
         for (const TOcorrencia& o : p->ocorrencias)

@@ -16,6 +16,7 @@
 
 #include <QList>
 #include <QString>
+
 #include <optional>
 
 namespace rvd {

@@ -1,8 +1,10 @@
 #include "bench/BenchDatabase.h"
+
 #include "db/Schema.h"
 #include "platform/data/DBTables.h"
 
 #include <QFile>
+
 #include <stdexcept>
 
 namespace bench {

@@ -3,12 +3,12 @@
 // client interface takes, and a reporter printing each measured routine over its floor (the single
 // run, or the median of --benchmark_repetitions).
 
-#include <benchmark/benchmark.h>
-
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariant>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
@@ -62,7 +62,8 @@ public:
         for (const TRatio& r : ratios_) {
             const double measured = times_[r.Measured], floor = times_[r.Floor];
             if (measured > 0 && floor > 0)
-                std::printf("%s / %s = %.2f (alvo: até %.2f)\n", r.Measured.c_str(), r.Floor.c_str(), measured / floor, r.Target);
+                std::printf("%s / %s = %.2f (alvo: até %.2f)\n", r.Measured.c_str(), r.Floor.c_str(), measured / floor,
+                            r.Target);
         }
     }
 

@@ -40,7 +40,8 @@ public:
     // A first row of a select sent again, with the statement's text.
     using TFirstRow = std::function<void(const QString& sql, const std::vector<QVariant>& row)>;
 
-    TReplay(fb::DbHandle* attachment, std::vector<TRecorded> recorded) : attachment_(attachment), recorded_(std::move(recorded))
+    TReplay(fb::DbHandle* attachment, std::vector<TRecorded> recorded)
+        : attachment_(attachment), recorded_(std::move(recorded))
     {
         fb::Start(&tr_, attachment_, 0);
         for (const TRecorded& s : recorded_)
@@ -62,10 +63,8 @@ public:
             for (bool first = true; st.Fetch(&tr_, row_); first = false)
                 if (first && firstRow) firstRow(s.Sql, row_);
         }
-        if (commit)
-            fb::Commit(&tr_);
-        else
-            fb::Rollback(&tr_);
+        if (commit) fb::Commit(&tr_);
+        else fb::Rollback(&tr_);
     }
 
     size_t Size() const { return recorded_.size(); }

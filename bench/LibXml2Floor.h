@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QString>
+
 #include <ibase.h>
 
 #include <algorithm>
@@ -45,8 +46,7 @@ inline void BindOutput(XSQLDA* out, std::vector<char>& buf, std::vector<short>& 
 }
 
 // An input descriptor over params, each of the given type, none null.
-template <typename T>
-XSQLDA* BindInput(std::vector<T>& params, std::vector<short>& inds, short type)
+template <typename T> XSQLDA* BindInput(std::vector<T>& params, std::vector<short>& inds, short type)
 {
     const int n = int(params.size());
     XSQLDA* in = NewSqlda(n);
@@ -88,12 +88,12 @@ inline ISC_TIMESTAMP Timestamp(const QDateTime& when)
 
 // The statement's named parameters (":name") as '?' in the order they stand, their values as
 // timestamps in out; a name without a value throws.
-template <typename Params>
-QByteArray WithTimestamps(QString sql, const Params& params, std::vector<ISC_TIMESTAMP>& out)
+template <typename Params> QByteArray WithTimestamps(QString sql, const Params& params, std::vector<ISC_TIMESTAMP>& out)
 {
     static const QRegularExpression name(QStringLiteral(":([A-Za-z][A-Za-z0-9]*)"));
     for (auto m = name.match(sql); m.hasMatch(); m = name.match(sql, m.capturedStart())) {
-        const auto it = std::find_if(params.begin(), params.end(), [&](const auto& pv) { return pv.first == m.captured(1); });
+        const auto it =
+            std::find_if(params.begin(), params.end(), [&](const auto& pv) { return pv.first == m.captured(1); });
         if (it == params.end()) throw std::runtime_error("parameter");
         out.push_back(Timestamp(it->second.toDateTime()));
         sql.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("?"));
@@ -110,10 +110,25 @@ struct TReadConnection {
     explicit TReadConnection(const QByteArray& path)
     {
         ISC_STATUS_ARRAY st;
-        char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A', isc_dpb_lc_ctype, 4, 'U', 'T', 'F', '8'};
+        char dpb[] = {isc_dpb_version1,
+                      isc_dpb_user_name,
+                      6,
+                      'S',
+                      'Y',
+                      'S',
+                      'D',
+                      'B',
+                      'A',
+                      isc_dpb_lc_ctype,
+                      4,
+                      'U',
+                      'T',
+                      'F',
+                      '8'};
         isc_attach_database(st, 0, path.constData(), &db, sizeof dpb, dpb);
         Check(st);
-        static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
+        static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                   isc_tpb_wait};
         isc_start_transaction(st, &tr, 1, &db, sizeof tpb, tpb);
         Check(st);
     }
@@ -128,8 +143,7 @@ struct TReadConnection {
 };
 
 // A select prepared once with its positional parameters, each of the given type.
-template <typename T>
-class TSelect {
+template <typename T> class TSelect {
 public:
     TSelect(isc_db_handle* db, isc_tr_handle* tr, const QByteArray& sql, std::vector<T> params, short type, int columns)
         : params_(std::move(params))
@@ -155,8 +169,7 @@ public:
     TSelect& operator=(const TSelect&) = delete;
 
     // Runs it and fetches to the last row, handing each row's descriptor to onRow; the row count.
-    template <typename F>
-    int FetchAll(isc_tr_handle* tr, F onRow)
+    template <typename F> int FetchAll(isc_tr_handle* tr, F onRow)
     {
         ISC_STATUS_ARRAY st;
         isc_dsql_execute(st, tr, &stmt_, 1, in_);

@@ -18,8 +18,7 @@ bool CatalogMassChangeAllowed(const QString& right, const QString& action)
     return !PrincipalHooks::Keypad()(right, action);
 }
 
-TAtualizaPrecoF::TAtualizaPrecoF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados)
+TAtualizaPrecoF::TAtualizaPrecoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("AtualizaPrecoF"));
     SetCaption(QStringLiteral("Atualização de Preço"));

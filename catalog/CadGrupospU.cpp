@@ -230,7 +230,8 @@ void TCadGrupospF::tbGruposAfterScroll()
 {
     QStringList values{catalog::kNoPrinter, catalog::kNoPrinter, catalog::kNoPrinter};
     if (tbGrupos->Active() && !tbGrupos->IsEmpty() && tbGrupos->State() != dsInsert)
-        values = catalog::GroupPrinters(*db_, tbGrupos->FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsInteger(), station_);
+        values =
+            catalog::GroupPrinters(*db_, tbGrupos->FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsInteger(), station_);
     TComboBox* boxes[] = {suiDBComboBox3, suiDBComboBox1, suiDBComboBox2};
     for (int i = 0; i < 3; ++i) {
         int index = boxes[i]->Items().IndexOf(values[i]);
@@ -250,8 +251,8 @@ void TCadGrupospF::dsGruposDataChange()
     const bool editing = st == dsInsert || st == dsEdit;
     suiButton2->SetCaption(editing ? QStringLiteral("F4 - Salvar") : QStringLiteral("F3 - Alterar"));
     suiButton4->SetCaption(editing ? QStringLiteral("F5 - Cancelar") : QStringLiteral("F5 - Excluir"));
-    for (TControl* c : std::initializer_list<TControl*>{suiDBEdit3, suiDBEdit1, suiDBComboBox3, suiDBComboBox1, suiDBComboBox2,
-                                                        DBCheckBox1})
+    for (TControl* c : std::initializer_list<TControl*>{suiDBEdit3, suiDBEdit1, suiDBComboBox3, suiDBComboBox1,
+                                                        suiDBComboBox2, DBCheckBox1})
         c->SetEnabled(editing);
     suiDBGrid1->SetEnabled(!editing);
     suiButton3->SetEnabled(!editing);
@@ -307,16 +308,19 @@ void TCadGrupospF::StorePrinters(int group)
 {
     const QStringList values{suiDBComboBox3->Text(), suiDBComboBox1->Text(), suiDBComboBox2->Text()};
     if (group == 0) return; // a printer row is never stored without its group
-    const QVariant key = db_->QueryValue(QStringLiteral("SELECT IMPGRUPO_CODIGO FROM CAD_IMPGRUPO WHERE CODIGO_GRUPO = ? AND ECF_CODIGO = ?"),
-                                         {group, station_});
+    const QVariant key = db_->QueryValue(
+        QStringLiteral("SELECT IMPGRUPO_CODIGO FROM CAD_IMPGRUPO WHERE CODIGO_GRUPO = ? AND ECF_CODIGO = ?"),
+        {group, station_});
     if (key.isValid())
-        db_->ExecSQL(QStringLiteral("UPDATE CAD_IMPGRUPO SET GRUPO_IMPRESSORA = ?, GRUPO_IMPRESSORA2 = ?, GRUPO_IMPRESSORA3 = ? "
-                                    "WHERE IMPGRUPO_CODIGO = ?"),
-                     {values[0], values[1], values[2], key});
+        db_->ExecSQL(
+            QStringLiteral("UPDATE CAD_IMPGRUPO SET GRUPO_IMPRESSORA = ?, GRUPO_IMPRESSORA2 = ?, GRUPO_IMPRESSORA3 = ? "
+                           "WHERE IMPGRUPO_CODIGO = ?"),
+            {values[0], values[1], values[2], key});
     else
-        db_->ExecSQL(QStringLiteral("INSERT INTO CAD_IMPGRUPO (IMPGRUPO_CODIGO, CODIGO_GRUPO, ECF_CODIGO, GRUPO_IMPRESSORA, "
-                                    "GRUPO_IMPRESSORA2, GRUPO_IMPRESSORA3) VALUES (?, ?, ?, ?, ?, ?)"),
-                     {qint64(db_->GenId(QStringLiteral("GEN_IMPGRUPO_ID"))), group, station_, values[0], values[1], values[2]});
+        db_->ExecSQL(
+            QStringLiteral("INSERT INTO CAD_IMPGRUPO (IMPGRUPO_CODIGO, CODIGO_GRUPO, ECF_CODIGO, GRUPO_IMPRESSORA, "
+                           "GRUPO_IMPRESSORA2, GRUPO_IMPRESSORA3) VALUES (?, ?, ?, ?, ?, ?)"),
+            {qint64(db_->GenId(QStringLiteral("GEN_IMPGRUPO_ID"))), group, station_, values[0], values[1], values[2]});
 }
 
 void TCadGrupospF::suiButton2Click(TObject*)
@@ -338,7 +342,8 @@ void TCadGrupospF::suiButton2Click(TObject*)
     if (!perStation) {
         const char* columns[] = {"GRUPO_IMPRESSORA", "GRUPO_IMPRESSORA2", "GRUPO_IMPRESSORA3"};
         TComboBox* boxes[] = {suiDBComboBox3, suiDBComboBox1, suiDBComboBox2};
-        for (int i = 0; i < 3; ++i) tbGrupos->FieldByName(QString::fromLatin1(columns[i]))->SetAsString(boxes[i]->Text());
+        for (int i = 0; i < 3; ++i)
+            tbGrupos->FieldByName(QString::fromLatin1(columns[i]))->SetAsString(boxes[i]->Text());
     }
     const int code = tbGrupos->FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsInteger();
     tbGrupos->Post();
@@ -363,9 +368,11 @@ void TCadGrupospF::suiButton4Click(TObject*)
         return;
     }
     if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
-    const QVariant product = db_->QueryValue(QStringLiteral("SELECT FIRST 1 NOME_PRODUTO FROM PRODUTOS WHERE CODIGO_GRUPO = ?"), {code});
+    const QVariant product =
+        db_->QueryValue(QStringLiteral("SELECT FIRST 1 NOME_PRODUTO FROM PRODUTOS WHERE CODIGO_GRUPO = ?"), {code});
     if (product.isValid()) {
-        MessageDlg(product.toString() + QStringLiteral(" Contém este grupo. Favor alterar o grupo do produto!"), mtWarning, {mbOK});
+        MessageDlg(product.toString() + QStringLiteral(" Contém este grupo. Favor alterar o grupo do produto!"),
+                   mtWarning, {mbOK});
         return;
     }
     tbGrupos->Delete();
@@ -376,7 +383,8 @@ void TCadGrupospF::suiPopupMenu1Popup(TObject*)
 {
     const bool isDefault = !tbGrupos->Active() || tbGrupos->IsEmpty() ||
                            tbGrupos->FieldByName(QStringLiteral("GRUPO_PADRAO"))->AsString() == QLatin1String("S");
-    Definircomopadro1->SetCaption(isDefault ? QStringLiteral("&Remover do padrão") : QStringLiteral("&Definir como padrão"));
+    Definircomopadro1->SetCaption(isDefault ? QStringLiteral("&Remover do padrão")
+                                            : QStringLiteral("&Definir como padrão"));
 }
 
 void TCadGrupospF::Definircomopadro1Click(TObject*)
@@ -387,7 +395,8 @@ void TCadGrupospF::Definircomopadro1Click(TObject*)
     {
         TTransactionGuard guard(db_, QStringLiteral("grupo padrão"));
         db_->ExecSQL(QStringLiteral("UPDATE GRUPO SET GRUPO_PADRAO = 'N'"));
-        if (!wasDefault) db_->ExecSQL(QStringLiteral("UPDATE GRUPO SET GRUPO_PADRAO = 'S' WHERE CODIGO_GRUPO = ?"), {code});
+        if (!wasDefault)
+            db_->ExecSQL(QStringLiteral("UPDATE GRUPO SET GRUPO_PADRAO = 'S' WHERE CODIGO_GRUPO = ?"), {code});
         guard.Commit();
     }
     tbGrupos->Refresh();

@@ -2,7 +2,6 @@
 // number, year), kept in CAD_IDENTIFICACAO and written at once in every mode of the product.
 
 #include "catalog/CadProdutosU.h"
-
 #include "catalog/cadIdentificacoesU.h"
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
@@ -114,10 +113,8 @@ void TCadProdutosF::CreateSheet()
     DBGrid1->SetName(QStringLiteral("DBGrid1"));
     DBGrid1->SetBounds(10, 10, 974, 580);
     DBGrid1->SetDataSource(dsIdentificacoes);
-    DBGrid1->AddColumn(QStringLiteral("IDENTIFICACAO_CHASSIS"), QStringLiteral("Chassis"), 240)
-        ->SetReadOnly(true);
-    DBGrid1->AddColumn(QStringLiteral("IDENTIFICACAO_NR_MOTOR"), QStringLiteral("Nº Motor"), 220)
-        ->SetReadOnly(true);
+    DBGrid1->AddColumn(QStringLiteral("IDENTIFICACAO_CHASSIS"), QStringLiteral("Chassis"), 240)->SetReadOnly(true);
+    DBGrid1->AddColumn(QStringLiteral("IDENTIFICACAO_NR_MOTOR"), QStringLiteral("Nº Motor"), 220)->SetReadOnly(true);
     DBGrid1->AddColumn(QStringLiteral("IDENTIFICACAO_ANO"), QStringLiteral("Ano Fab/Mod"), 110);
     DBGrid1->AddColumn(QStringLiteral("IDENTIFICACAO_OBS"), QStringLiteral("Observações"), 380);
     PopupMenu1 = new TPopupMenu(DBGrid1);
@@ -147,8 +144,7 @@ void TCadProdutosF::WireSheet()
 void TCadProdutosF::ReopenIdentifications()
 {
     const int key = ShownKey();
-    if (tbIdentificacoes->Active() &&
-        (tbIdentificacoes->State() == dsEdit || tbIdentificacoes->State() == dsInsert))
+    if (tbIdentificacoes->Active() && (tbIdentificacoes->State() == dsEdit || tbIdentificacoes->State() == dsInsert))
         tbIdentificacoes->Post();
     tbIdentificacoes->Close();
     tbIdentificacoes->SetFilter(QStringLiteral("COD_PRODUTO = %1").arg(key));
@@ -197,8 +193,8 @@ void TCadProdutosF::mnuAlterarClick(TObject*)
 void TCadProdutosF::mnuExcluirClick(TObject*)
 {
     if (!tbIdentificacoes->Active() || tbIdentificacoes->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo},
-                   QString(), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}, QString(),
+                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
     tbIdentificacoes->Delete();
 }

@@ -2,7 +2,6 @@
 // enlarge, delete, and the product's TEM_FOTO.
 
 #include "catalog/CadProdutosU.h"
-
 #include "catalog/WebCamU.h"
 #include "catalog/cadProdutosBasicoRules.h"
 #include "core/DadosU.h"
@@ -53,8 +52,7 @@ void TCadProdutosF::CreatePhotos()
                                QStringLiteral("Ampliar"), left + 33);
         btnExcluirFoto[i] = button(QStringLiteral("btnExcluirFoto%1").arg(i + 1), QStringLiteral("X"),
                                    QStringLiteral("Excluir Imagem"), left + 66);
-        btnAbrir[i] =
-            button(QStringLiteral("btnAbrir%1").arg(i + 1), QStringLiteral("..."), QString(), left + 99);
+        btnAbrir[i] = button(QStringLiteral("btnAbrir%1").arg(i + 1), QStringLiteral("..."), QString(), left + 99);
     }
 }
 
@@ -97,8 +95,7 @@ void TCadProdutosF::AbrirClick(int slot)
             try {
                 R::StorePhoto(*db_, key, slot, bitmap);
             } catch (const std::exception& e) {
-                MessageDlg(QStringLiteral("A foto não foi gravada: ") + QString::fromUtf8(e.what()), mtError,
-                           {mbOK});
+                MessageDlg(QStringLiteral("A foto não foi gravada: ") + QString::fromUtf8(e.what()), mtError, {mbOK});
             }
         }
         RefreshPhotos();
@@ -147,11 +144,10 @@ void TCadProdutosF::ExcluirFotoClick(int slot)
 {
     const int key = ShownKey();
     if (!PhotoProductChosen(key)) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo},
-                   QString(), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}, QString(),
+                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
-    db_->ExecSQL(QStringLiteral("delete from fotosproduto where cod_produto=? and seq_produto=?"),
-                 {key, slot});
+    db_->ExecSQL(QStringLiteral("delete from fotosproduto where cod_produto=? and seq_produto=?"), {key, slot});
     RefreshPhotos();
     SetTemFoto();
 }

@@ -2,7 +2,6 @@
 // leaving the cost, margin and price edits writes, and the fixed-price boxes.
 
 #include "catalog/CadProdutosU.h"
-
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
@@ -10,15 +9,9 @@
 
 namespace R = CadProdutosRules;
 
-void TCadProdutosF::ShowIf(TControl* control, bool on)
-{
-    control->SetVisible(on && !hidden_.count(control));
-}
+void TCadProdutosF::ShowIf(TControl* control, bool on) { control->SetVisible(on && !hidden_.count(control)); }
 
-bool TCadProdutosF::RetailRanges()
-{
-    return R::HasCostRanges(*db_);
-}
+bool TCadProdutosF::RetailRanges() { return R::HasCostRanges(*db_); }
 
 void TCadProdutosF::WirePrices()
 {
@@ -200,8 +193,7 @@ void TCadProdutosF::chkFixoClick(TObject*)
 void TCadProdutosF::edtCustoAtExit(TObject*)
 {
     if (!Editing() || reactionsOff_) return;
-    if (tbClientes->FieldByName(QStringLiteral("PROD_CUSTO_ATACADO"))->IsNull())
-        SetNum("PROD_CUSTO_ATACADO", 0);
+    if (tbClientes->FieldByName(QStringLiteral("PROD_CUSTO_ATACADO"))->IsNull()) SetNum("PROD_CUSTO_ATACADO", 0);
     const double cost = Num("PROD_CUSTO_ATACADO");
     if (chkFixoAt->Checked()) {
         if (cost > 0) {
@@ -224,20 +216,17 @@ void TCadProdutosF::edtCustoAtExit(TObject*)
 void TCadProdutosF::edtVendaAtExit(TObject*)
 {
     if (!Editing() || reactionsOff_ || txtVendaAt->Visible()) return;
-    SetNum("PROD_PCLUCRO_ATACADO",
-           R::MarginFromTypedPrice(Num("PROD_VLVENDA_ATACADO"), Num("PROD_CUSTO_ATACADO")));
+    SetNum("PROD_PCLUCRO_ATACADO", R::MarginFromTypedPrice(Num("PROD_VLVENDA_ATACADO"), Num("PROD_CUSTO_ATACADO")));
 }
 
 void TCadProdutosF::chkFixoAtClick(TObject*)
 {
     if (!Editing() || reactionsOff_) return;
-    if (tbClientes->FieldByName(QStringLiteral("PROD_CUSTO_ATACADO"))->IsNull())
-        SetNum("PROD_CUSTO_ATACADO", 0);
+    if (tbClientes->FieldByName(QStringLiteral("PROD_CUSTO_ATACADO"))->IsNull()) SetNum("PROD_CUSTO_ATACADO", 0);
     const double cost = Num("PROD_CUSTO_ATACADO");
     const bool wholesale = settings_.WholesaleRight != QLatin1String("N");
     if (chkFixoAt->Checked()) {
-        if (Num("PROD_VLVENDA_ATACADO") == 0)
-            SetNum("PROD_VLVENDA_ATACADO", R::DisplayNumber(txtVendaAt->Text()));
+        if (Num("PROD_VLVENDA_ATACADO") == 0) SetNum("PROD_VLVENDA_ATACADO", R::DisplayNumber(txtVendaAt->Text()));
         txtLucroAt->SetText(cost > 0 ? R::DisplayText(R::MarginFromPrice(Num("PROD_VLVENDA_ATACADO"), cost))
                                      : QStringLiteral("0,00"));
         txtVendaAt->SetVisible(false);

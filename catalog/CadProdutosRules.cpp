@@ -27,10 +27,7 @@ double MarginFromTypedPrice(double price, double cost)
     return double((static_cast<long double>(price) - cost) * 100.0L / static_cast<long double>(cost));
 }
 
-QString DisplayText(double value)
-{
-    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value);
-}
+QString DisplayText(double value) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value); }
 
 double DisplayNumber(const QString& text)
 {
@@ -48,8 +45,8 @@ bool HasCostRanges(TDatabase& db)
 
 double RangeMargin(TDatabase& db, double cost)
 {
-    const QVariant v = db.QueryValue(
-        QStringLiteral("select first 1 pc_lucro from grupocusto where teto >= ? order by teto"), {cost});
+    const QVariant v =
+        db.QueryValue(QStringLiteral("select first 1 pc_lucro from grupocusto where teto >= ? order by teto"), {cost});
     return v.isValid() && !v.isNull() ? v.toDouble() : 0;
 }
 
@@ -61,15 +58,14 @@ QString BarcodeSearchKey(const QString& typed)
     if (!digits) return typed;
     // As a number and back: leading zeros go, however long the code.
     QString s = typed;
-    while (s.size() > 1 && s.startsWith(QLatin1Char('0')))
-        s.remove(0, 1);
+    while (s.size() > 1 && s.startsWith(QLatin1Char('0'))) s.remove(0, 1);
     return s;
 }
 
 int ProductOfBarcode(TDatabase& db, const QString& key)
 {
-    const QVariant found = db.QueryValue(
-        QStringLiteral("select first 1 cod_barras from produtos where upper(cod_barras) = ?"), {key});
+    const QVariant found =
+        db.QueryValue(QStringLiteral("select first 1 cod_barras from produtos where upper(cod_barras) = ?"), {key});
     if (!found.isValid()) return -1;
     const QVariant first =
         db.QueryValue(QStringLiteral("select first 1 cod_produto from produtos where upper(cod_barras) "
@@ -81,8 +77,8 @@ int ProductOfBarcode(TDatabase& db, const QString& key)
 QStringList Manufacturers(TDatabase& db)
 {
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral(
-        "select distinct fabricante from produtos where fabricante is not null order by fabricante"));
+    q.SQL.Add(
+        QStringLiteral("select distinct fabricante from produtos where fabricante is not null order by fabricante"));
     q.Open();
     QStringList out;
     for (; !q.Eof(); q.Next()) {
@@ -92,10 +88,7 @@ QStringList Manufacturers(TDatabase& db)
     return out;
 }
 
-QString LabelNameOf(const QString& name)
-{
-    return rtl::Copy(name, 1, 22);
-}
+QString LabelNameOf(const QString& name) { return rtl::Copy(name, 1, 22); }
 
 TReadValues ReadValuesOf(TDataSet& row, bool newProduct)
 {
@@ -116,8 +109,7 @@ void CompleteBeforeSave(TDatabase& db, TDataSet& row, const TReadValues& read, i
 
     QVariant serverTime;
     auto now = [&] {
-        if (!serverTime.isValid())
-            serverTime = db.QueryValue(QStringLiteral("select current_timestamp from empresa"));
+        if (!serverTime.isValid()) serverTime = db.QueryValue(QStringLiteral("select current_timestamp from empresa"));
         // Without a company row the server's clock is still the one written.
         if (!serverTime.isValid())
             serverTime = db.QueryValue(QStringLiteral("select current_timestamp from rdb$database"));
@@ -156,8 +148,7 @@ void CompleteBeforeSave(TDatabase& db, TDataSet& row, const TReadValues& read, i
 QString PhotoFlag(TDatabase& db, int productKey)
 {
     const int photos =
-        db.QueryValue(QStringLiteral("select count(*) from fotosproduto where cod_produto=?"), {productKey})
-            .toInt();
+        db.QueryValue(QStringLiteral("select count(*) from fotosproduto where cod_produto=?"), {productKey}).toInt();
     return photos == 0 ? QStringLiteral("NÃO") : QStringLiteral("SIM");
 }
 
@@ -177,10 +168,7 @@ void DropInsertLeftovers(TDatabase& db, int productKey)
     guard.Commit();
 }
 
-int NextIdentificationKey(TDatabase& db)
-{
-    return int(db.GenId(QStringLiteral("GEN_IDENTIFICACAO_ID")));
-}
+int NextIdentificationKey(TDatabase& db) { return int(db.GenId(QStringLiteral("GEN_IDENTIFICACAO_ID"))); }
 
 QSize PhotoSize(const QSize& picture)
 {
@@ -200,9 +188,8 @@ bool PhotoBitmap(const QString& path, QByteArray& bitmap, QString& error)
     reader.setAutoTransform(false);
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        error =
-            QStringLiteral("Não foi possível abrir a imagem \"%1\": o arquivo não é uma imagem JPEG legível.")
-                .arg(path);
+        error = QStringLiteral("Não foi possível abrir a imagem \"%1\": o arquivo não é uma imagem JPEG legível.")
+                    .arg(path);
         return false;
     }
     const QSize size = PhotoSize(picture.size());
@@ -229,9 +216,8 @@ void StorePhoto(TDatabase& db, int productKey, int slot, const QByteArray& bitma
         db.ExecSQL(QStringLiteral("update fotosproduto set foto=? where cod_produto=? and seq_produto=?"),
                    {bitmap, productKey, slot});
     if (updated == 0)
-        db.ExecSQL(
-            QStringLiteral("insert into fotosproduto (cod_produto, seq_produto, foto) values (?, ?, ?)"),
-            {productKey, slot, bitmap});
+        db.ExecSQL(QStringLiteral("insert into fotosproduto (cod_produto, seq_produto, foto) values (?, ?, ?)"),
+                   {productKey, slot, bitmap});
 }
 
 } // namespace CadProdutosRules

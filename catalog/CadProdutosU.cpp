@@ -1,7 +1,5 @@
 #include "catalog/CadProdutosU.h"
 
-#include "platform/vcl/EntryGuard.h"
-
 #include "catalog/CadGrupospU.h"
 #include "catalog/CamposTeclas.h"
 #include "catalog/ConsultaPrecoU.h"
@@ -19,6 +17,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/EntryGuard.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
@@ -32,8 +31,8 @@ TCadProdutosF* CadProdutosF = nullptr;
 
 namespace {
 
-const char* const kDealerUnits[] = {"CA", "CAR", "CX", "DZ", "FD", "FR", "GR", "JG", "KG", "KW", "L", "M",
-                                    "M2", "M3", "MIL", "ML", "MR", "NV", "PC", "PCT", "RL", "TN", "UN"};
+const char* const kDealerUnits[] = {"CA", "CAR", "CX",  "DZ", "FD", "FR", "GR", "JG",  "KG", "KW", "L", "M",
+                                    "M2", "M3",  "MIL", "ML", "MR", "NV", "PC", "PCT", "RL", "TN", "UN"};
 
 struct TDealerKind {
     const char* Caption;
@@ -52,10 +51,7 @@ const TDealerKind kDealerKinds[] = {
 const QString kDealerApartment = QStringLiteral("APARTAMENTO");
 const QString kDealerInfo = QStringLiteral("               Informação");
 
-bool DealerUsable(TControl* c)
-{
-    return c && c->CanFocus();
-}
+bool DealerUsable(TControl* c) { return c && c->CanFocus(); }
 
 TModalResult DealerAsk(const QString& text)
 {
@@ -77,8 +73,7 @@ TCadProdutosF::TSettings TCadProdutosF::SettingsFromDataModule()
     TSettings s;
     if (!dadosF) return s;
     auto text = [](TDataSet* ds, const char* field) {
-        if (!ds || !ds->Active() || ds->IsEmpty() || !ds->FindField(QString::fromLatin1(field)))
-            return QString();
+        if (!ds || !ds->Active() || ds->IsEmpty() || !ds->FindField(QString::fromLatin1(field))) return QString();
         return ds->FieldByName(QString::fromLatin1(field))->AsString();
     };
     s.CostRight = text(dadosF->qryUsuarios, "CUSTO_PRODUTO");
@@ -158,12 +153,11 @@ void TCadProdutosF::CreateControls()
     auto label = [](QWidget* parent, const QString& caption, int left, int top) {
         return vcl::MakeLabel(parent, caption, {left, top, 0, 17});
     };
-    auto edit = [this](QWidget* parent, const QString& name, const char* field, int left, int top,
-                       int width) {
+    auto edit = [this](QWidget* parent, const QString& name, const char* field, int left, int top, int width) {
         return vcl::MakeBound<TDBEdit>(parent, name, dsClientes, QString::fromLatin1(field), {left, top, width, 23});
     };
-    auto check = [this](QWidget* parent, const QString& name, const QString& caption, const char* field,
-                        int left, int top) {
+    auto check = [this](QWidget* parent, const QString& name, const QString& caption, const char* field, int left,
+                        int top) {
         auto* c = vcl::Make<TDBCheckBox>(parent, name, caption, {left, top, 112, 21});
         c->SetDataSource(dsClientes);
         c->SetDataField(QString::fromLatin1(field));
@@ -179,8 +173,8 @@ void TCadProdutosF::CreateControls()
         e->SetText(QStringLiteral("0,00"));
         return e;
     };
-    auto button = [](QWidget* parent, const QString& name, const QString& caption, const QString& hint,
-                     int left, int top, int width) {
+    auto button = [](QWidget* parent, const QString& name, const QString& caption, const QString& hint, int left,
+                     int top, int width) {
         auto* b = vcl::Make<TButton>(parent, name, caption, {left, top, width, 30});
         b->SetHint(hint);
         b->SetShowHint(!hint.isEmpty());
@@ -226,8 +220,8 @@ void TCadProdutosF::CreateControls()
     lblDtInativo = label(p, QStringLiteral("Dt. Inativo:"), 676, 4);
     edtDtInativo = edit(p, QStringLiteral("edtDtInativo"), "DT_INATIVO", 676, 22, 86);
     edtDtInativo->SetEditMask(QStringLiteral("!99/99/99;1;_"));
-    suiButton12 = button(p, QStringLiteral("suiButton12"), QStringLiteral("Imprimir Código de &Barras ->"),
-                         QString(), 772, 19, 212);
+    suiButton12 = button(p, QStringLiteral("suiButton12"), QStringLiteral("Imprimir Código de &Barras ->"), QString(),
+                         772, 19, 212);
 
     // Row 2: names.
     lblNome = label(p, QStringLiteral("Nome do Produto*"), 10, 50);
@@ -247,8 +241,7 @@ void TCadProdutosF::CreateControls()
     cbUnidade->SetName(QStringLiteral("cbUnidade"));
     cbUnidade->SetStyle(csDropDown);
     cbUnidade->SetCharCase(ecUpperCase);
-    for (const char* u : kDealerUnits)
-        cbUnidade->Items().Add(QString::fromLatin1(u));
+    for (const char* u : kDealerUnits) cbUnidade->Items().Add(QString::fromLatin1(u));
     cbUnidade->SetDataSource(dsClientes);
     cbUnidade->SetDataField(QStringLiteral("UNIDADE"));
     cbUnidade->SetBounds(10, 114, 76, 23);
@@ -318,10 +311,8 @@ void TCadProdutosF::CreateControls()
     lblVendaAt = label(a, QStringLiteral("Vlr. Venda"), 344, 18);
     edtVendaAt = edit(a, QStringLiteral("edtVendaAt"), "PROD_VLVENDA_ATACADO", 344, 36, 96);
     txtVendaAt = display(a, QStringLiteral("txtVendaAt"), 344, 36, 96);
-    chkDolarAt = check(a, QStringLiteral("chkDolarAt"), QStringLiteral("Varia c/Dólar"), "PROD_DOLAR_ATACADO",
-                       168, 84);
-    chkFixoAt = check(a, QStringLiteral("chkFixoAt"), QStringLiteral("Vlr.Venda Fixo"), "PROD_VLFIXO_ATACADO",
-                      286, 84);
+    chkDolarAt = check(a, QStringLiteral("chkDolarAt"), QStringLiteral("Varia c/Dólar"), "PROD_DOLAR_ATACADO", 168, 84);
+    chkFixoAt = check(a, QStringLiteral("chkFixoAt"), QStringLiteral("Vlr.Venda Fixo"), "PROD_VLFIXO_ATACADO", 286, 84);
     lblDolarAt = label(a, QString(), 404, 86);
     lblDolarAt->SetVisible(false);
 
@@ -359,8 +350,7 @@ void TCadProdutosF::CreateControls()
     cbImpostos->SetKeyField(QStringLiteral("COD_IMPOSTOS"));
     cbImpostos->SetListField(QStringLiteral("DESCRICAO"));
     cbImpostos->SetBounds(8, 82, 240, 23);
-    suiButton21 =
-        button(gbFiscal, QStringLiteral("suiButton21"), QStringLiteral("Nov&a"), QString(), 252, 79, 62);
+    suiButton21 = button(gbFiscal, QStringLiteral("suiButton21"), QStringLiteral("Nov&a"), QString(), 252, 79, 62);
 
     CreatePhotos();
     CreateSheet();
@@ -384,27 +374,27 @@ void TCadProdutosF::CreateControls()
     suiButton11 = button(pnlBotoes, QStringLiteral("suiButton11"), QStringLiteral("F7 - Pesquisar"),
                          QStringLiteral("Pesquisar (Atalho=F7)"), 514, 14, 110);
     suiButton11->SetVisible(false);
-    suiButton16 = button(pnlBotoes, QStringLiteral("suiButton16"), QStringLiteral("F8 - Trans.Atacado"),
-                         QString(), 626, 14, 136);
-    suiButton5 = button(pnlBotoes, QStringLiteral("suiButton5"), QStringLiteral("<<"),
-                        QStringLiteral("Primeiro"), 792, 14, 48);
-    suiButton6 = button(pnlBotoes, QStringLiteral("suiButton6"), QStringLiteral("<"),
-                        QStringLiteral("Anterior"), 842, 14, 48);
-    suiButton7 = button(pnlBotoes, QStringLiteral("suiButton7"), QStringLiteral(">"),
-                        QStringLiteral("Próximo"), 892, 14, 48);
-    suiButton8 = button(pnlBotoes, QStringLiteral("suiButton8"), QStringLiteral(">>"),
-                        QStringLiteral("Último"), 942, 14, 48);
+    suiButton16 =
+        button(pnlBotoes, QStringLiteral("suiButton16"), QStringLiteral("F8 - Trans.Atacado"), QString(), 626, 14, 136);
+    suiButton5 =
+        button(pnlBotoes, QStringLiteral("suiButton5"), QStringLiteral("<<"), QStringLiteral("Primeiro"), 792, 14, 48);
+    suiButton6 =
+        button(pnlBotoes, QStringLiteral("suiButton6"), QStringLiteral("<"), QStringLiteral("Anterior"), 842, 14, 48);
+    suiButton7 =
+        button(pnlBotoes, QStringLiteral("suiButton7"), QStringLiteral(">"), QStringLiteral("Próximo"), 892, 14, 48);
+    suiButton8 =
+        button(pnlBotoes, QStringLiteral("suiButton8"), QStringLiteral(">>"), QStringLiteral("Último"), 942, 14, 48);
 
     // What the apartment choice disables, and the labels it dims.
-    apartmentFields_ = {
-        edtBarras, edtFornecedores, edtLocalizacao, cbUnidade, edtQtde, edtCusto, edtLucro,
-        chkDolar, edtNcm, edtExTipi, cbImpostos, edtModelo, edtMedida, cbFabricante,
-        edtMinAtacado, edtQtdeAtacado, edtCustoAt, edtLucroAt, edtVendaAt, chkDolarAt, chkFixoAt,
-        edtPromocao, edtEtiqueta, edtMinEstoque, suiButton12, suiButton14};
-    apartmentLabels_ = {lblBarras, lblFornecedores, lblLocalizacao, lblUnidade, lblQtde, lblCusto,
-                        lblLucro, lblEstoqFiscal, lblNcm, lblExTipi, lblImpostos, lblModelo,
-                        lblMedida, lblFabricante, lblMinAtacado, lblQtdeAtacado, lblCustoAt, lblLucroAt,
-                        lblVendaAt, lblPromocao, lblEtiqueta, lblMinEstoque};
+    apartmentFields_ = {edtBarras,   edtFornecedores, edtLocalizacao, cbUnidade,      edtQtde,     edtCusto,
+                        edtLucro,    chkDolar,        edtNcm,         edtExTipi,      cbImpostos,  edtModelo,
+                        edtMedida,   cbFabricante,    edtMinAtacado,  edtQtdeAtacado, edtCustoAt,  edtLucroAt,
+                        edtVendaAt,  chkDolarAt,      chkFixoAt,      edtPromocao,    edtEtiqueta, edtMinEstoque,
+                        suiButton12, suiButton14};
+    apartmentLabels_ = {lblBarras,  lblFornecedores, lblLocalizacao, lblUnidade,     lblQtde,     lblCusto,
+                        lblLucro,   lblEstoqFiscal,  lblNcm,         lblExTipi,      lblImpostos, lblModelo,
+                        lblMedida,  lblFabricante,   lblMinAtacado,  lblQtdeAtacado, lblCustoAt,  lblLucroAt,
+                        lblVendaAt, lblPromocao,     lblEtiqueta,    lblMinEstoque};
 }
 
 // ---- Events --------------------------------------------------------------------------------
@@ -430,7 +420,8 @@ void TCadProdutosF::WireEvents()
 {
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-    new TEntryGuard(*this, *tbClientes, dsClientes, QStringLiteral("COD_PRODUTO"), [this] { suiButton3Click(suiButton3); });
+    new TEntryGuard(*this, *tbClientes, dsClientes, QStringLiteral("COD_PRODUTO"),
+                    [this] { suiButton3Click(suiButton3); });
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     // The tab character of a Ctrl+Tab already handled must not reach the page control again.
     OnKeyPress = [this](TObject*, QChar& ch) {
@@ -477,7 +468,10 @@ void TCadProdutosF::WireEvents()
         const struct {
             const char* Field;
             const char* Label;
-        } required[] = {{"COD_PRODUTO", "Código"}, {"NOME_PRODUTO", "Nome do Produto"}, {"FABRICANTE", "Fabricante"}, {"UNIDADE", "Unidade"}, {"MEDIDA", "Medida"}, {"CUSTO", "Vlr. Custo"}, {"CODIGO_GRUPO", "Grupo"}};
+        } required[] = {{"COD_PRODUTO", "Código"},    {"NOME_PRODUTO", "Nome do Produto"},
+                        {"FABRICANTE", "Fabricante"}, {"UNIDADE", "Unidade"},
+                        {"MEDIDA", "Medida"},         {"CUSTO", "Vlr. Custo"},
+                        {"CODIGO_GRUPO", "Grupo"}};
         for (const auto& r : required) {
             TField* f = ds->FieldByName(QString::fromLatin1(r.Field));
             f->Required = true;
@@ -493,8 +487,7 @@ void TCadProdutosF::WireEvents()
     edtNome->OnChange = [this](TObject*) {
         if (reactionsOff_ || !Editing()) return;
         const QString label = R::LabelNameOf(edtNome->Text());
-        if (Str("NOME_ETIQUETA") != label)
-            tbClientes->FieldByName(QStringLiteral("NOME_ETIQUETA"))->SetAsString(label);
+        if (Str("NOME_ETIQUETA") != label) tbClientes->FieldByName(QStringLiteral("NOME_ETIQUETA"))->SetAsString(label);
     };
     cbUnidade->OnExit = [this](TObject*) {
         if (Editing() && Str("UNIDADE") != cbUnidade->Text())
@@ -560,10 +553,8 @@ void TCadProdutosF::WireEvents()
     Keys(cbUnidade, next(cbUnidade), focus(edtModelo));
     Keys(cbFabricante, focus(cbGrupo), focus(edtMedida));
     Keys(cbGrupo, next(cbGrupo), [this] {
-        if (DealerUsable(cbFabricante))
-            cbFabricante->SetFocus();
-        else
-            edtNome->SetFocus();
+        if (DealerUsable(cbFabricante)) cbFabricante->SetFocus();
+        else edtNome->SetFocus();
     });
     Keys(cbStatus, focus(edtNome), focus(edtDtInativo));
     {
@@ -571,10 +562,8 @@ void TCadProdutosF::WireEvents()
         Keys(cbImpostos, next(cbImpostos), focus(edtExTipi));
         auto keys = cbImpostos->OnKeyDown;
         cbImpostos->OnKeyDown = [previous, keys](TObject* s, Word& k, TShiftState sh) {
-            if (k == VK_DELETE && previous)
-                previous(s, k, sh);
-            else if (keys)
-                keys(s, k, sh);
+            if (k == VK_DELETE && previous) previous(s, k, sh);
+            else if (keys) keys(s, k, sh);
         };
     }
     // The barcode needs its own Enter and Escape.
@@ -606,22 +595,19 @@ void TCadProdutosF::FormShow(TObject*)
     pcFotos->SetVisible(false);
     // Rights and company options hide their fields for as long as the screen is open.
     if (settings_.CostRight == QLatin1String("N")) {
-        for (TControl* c :
-             std::initializer_list<TControl*>{edtCusto, edtLucro, txtLucro, lblDolar, chkDolar}) {
+        for (TControl* c : std::initializer_list<TControl*>{edtCusto, edtLucro, txtLucro, lblDolar, chkDolar}) {
             c->SetVisible(false);
             hidden_.insert(c);
         }
-        for (TLabel* l : {lblCusto, lblLucro, lblPercent})
-            l->SetEnabled(false);
+        for (TLabel* l : {lblCusto, lblLucro, lblPercent}) l->SetEnabled(false);
     }
     if (settings_.WholesaleRight == QLatin1String("N")) {
-        for (TControl* c : std::initializer_list<TControl*>{edtCustoAt, edtLucroAt, txtLucroAt, edtVendaAt,
-                                                            txtVendaAt, lblDolarAt, chkDolarAt, chkFixoAt}) {
+        for (TControl* c : std::initializer_list<TControl*>{edtCustoAt, edtLucroAt, txtLucroAt, edtVendaAt, txtVendaAt,
+                                                            lblDolarAt, chkDolarAt, chkFixoAt}) {
             c->SetVisible(false);
             hidden_.insert(c);
         }
-        for (TLabel* l : {lblCustoAt, lblLucroAt, lblPercentAt, lblVendaAt})
-            l->SetEnabled(false);
+        for (TLabel* l : {lblCustoAt, lblLucroAt, lblPercentAt, lblVendaAt}) l->SetEnabled(false);
     }
     if (settings_.FiscalStock == QLatin1String("N")) {
         edtEstoqFiscal->SetVisible(false);
@@ -645,27 +631,15 @@ void TCadProdutosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
         b->Click();
     };
     switch (Key) {
-    case VK_F2:
-        press(suiButton1);
-        return;
-    case VK_F3:
-        press(suiButton2);
-        return;
+    case VK_F2: press(suiButton1); return;
+    case VK_F3: press(suiButton2); return;
     case VK_F4:
         if (!Shift.Contains(ssAlt)) press(suiButton3);
         return;
-    case VK_F5:
-        press(suiButton9);
-        return;
-    case VK_F6:
-        press(suiButton4);
-        return;
-    case VK_F7:
-        press(Editing() ? suiButton11 : suiButton10);
-        return;
-    case VK_F8:
-        press(suiButton16);
-        return;
+    case VK_F5: press(suiButton9); return;
+    case VK_F6: press(suiButton4); return;
+    case VK_F7: press(Editing() ? suiButton11 : suiButton10); return;
+    case VK_F8: press(suiButton16); return;
     case VK_TAB:
         if (Shift.Contains(ssCtrl)) {
             Key = 0;
@@ -680,17 +654,13 @@ void TCadProdutosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
         QWidget* focused = QApplication::focusWidget();
         if (focused && rgTipoItem->isAncestorOf(focused)) {
             Key = 0;
-            if (DealerUsable(edtVendaAt))
-                edtVendaAt->SetFocus();
-            else if (DealerUsable(edtVenda))
-                edtVenda->SetFocus();
-            else
-                cbImpostos->SetFocus();
+            if (DealerUsable(edtVendaAt)) edtVendaAt->SetFocus();
+            else if (DealerUsable(edtVenda)) edtVenda->SetFocus();
+            else cbImpostos->SetFocus();
         }
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -701,10 +671,7 @@ bool TCadProdutosF::Editing() const
     return tbClientes->Active() && (tbClientes->State() == dsEdit || tbClientes->State() == dsInsert);
 }
 
-bool TCadProdutosF::Inserting() const
-{
-    return tbClientes->Active() && tbClientes->State() == dsInsert;
-}
+bool TCadProdutosF::Inserting() const { return tbClientes->Active() && tbClientes->State() == dsInsert; }
 
 int TCadProdutosF::ShownKey() const
 {
@@ -730,8 +697,7 @@ QString TCadProdutosF::Str(const char* field) const
 
 bool TCadProdutosF::IsApartment() const
 {
-    return tbClientes->Active() && !(tbClientes->IsEmpty() && !Inserting()) &&
-           Str("PROD_TIPOITEM") == kDealerApartment;
+    return tbClientes->Active() && !(tbClientes->IsEmpty() && !Inserting()) && Str("PROD_TIPOITEM") == kDealerApartment;
 }
 
 void TCadProdutosF::OpenTables()
@@ -762,10 +728,8 @@ void TCadProdutosF::AfterOpenSaveCancel()
 void TCadProdutosF::dsClientesStateChange()
 {
     if (reactionsOff_) return;
-    if (Editing())
-        ApplyEditing();
-    else
-        ApplyBrowse();
+    if (Editing()) ApplyEditing();
+    else ApplyBrowse();
 }
 
 void TCadProdutosF::ApplyBrowse()
@@ -774,8 +738,8 @@ void TCadProdutosF::ApplyBrowse()
     const bool shown = open && !tbClientes->IsEmpty();
     for (QWidget* page : {static_cast<QWidget*>(tsPrincipal), static_cast<QWidget*>(tsEspecificacoes)})
         for (QWidget* w : page->findChildren<QWidget*>()) {
-            if (dynamic_cast<TDBEdit*>(w) || dynamic_cast<TDBComboBox*>(w) ||
-                dynamic_cast<TDBLookupComboBox*>(w) || dynamic_cast<TDBCheckBox*>(w))
+            if (dynamic_cast<TDBEdit*>(w) || dynamic_cast<TDBComboBox*>(w) || dynamic_cast<TDBLookupComboBox*>(w) ||
+                dynamic_cast<TDBCheckBox*>(w))
                 TControl::FromWidget(w)->SetEnabled(false);
         }
     mmObs->SetEnabled(true);
@@ -791,11 +755,9 @@ void TCadProdutosF::ApplyBrowse()
     suiButton11->SetVisible(false);
     suiButton10->SetVisible(true);
     suiButton12->SetEnabled(shown && !Str("COD_BARRAS").isEmpty() && !IsApartment());
-    if (open)
-        UpdateNavigation();
+    if (open) UpdateNavigation();
     else
-        for (TButton* b : {suiButton5, suiButton6, suiButton7, suiButton8})
-            b->SetEnabled(true);
+        for (TButton* b : {suiButton5, suiButton6, suiButton7, suiButton8}) b->SetEnabled(true);
     if (shown) {
         RetailDisplay();
         WholesaleDisplay();
@@ -807,25 +769,23 @@ void TCadProdutosF::ApplyBrowse()
 
 void TCadProdutosF::ApplyEditing()
 {
-    for (TButton* b : {suiButton1, suiButton2, suiButton4, suiButton10})
-        b->SetEnabled(false);
+    for (TButton* b : {suiButton1, suiButton2, suiButton4, suiButton10}) b->SetEnabled(false);
     suiButton3->SetEnabled(true);
     suiButton9->SetEnabled(true);
     suiButton10->SetVisible(false);
     suiButton11->SetVisible(true);
     suiButton11->SetEnabled(true);
     // Moving to another product would post the pending row past the save's rules.
-    for (TButton* b : {suiButton5, suiButton6, suiButton7, suiButton8})
-        b->SetEnabled(false);
+    for (TButton* b : {suiButton5, suiButton6, suiButton7, suiButton8}) b->SetEnabled(false);
     const bool apartment = IsApartment();
     for (QWidget* page : {static_cast<QWidget*>(tsPrincipal), static_cast<QWidget*>(tsEspecificacoes)})
         for (QWidget* w : page->findChildren<QWidget*>()) {
-            if (dynamic_cast<TDBEdit*>(w) || dynamic_cast<TDBComboBox*>(w) ||
-                dynamic_cast<TDBLookupComboBox*>(w) || dynamic_cast<TDBCheckBox*>(w))
+            if (dynamic_cast<TDBEdit*>(w) || dynamic_cast<TDBComboBox*>(w) || dynamic_cast<TDBLookupComboBox*>(w) ||
+                dynamic_cast<TDBCheckBox*>(w))
                 TControl::FromWidget(w)->SetEnabled(!apartment || page == tsEspecificacoes);
         }
-    for (TControl* c : std::initializer_list<TControl*>{edtNome, edtDtAtivo, edtDtInativo, cbGrupo,
-                                                        rgTipoItem, mmObs, chkFixo, cbStatus})
+    for (TControl* c : std::initializer_list<TControl*>{edtNome, edtDtAtivo, edtDtInativo, cbGrupo, rgTipoItem, mmObs,
+                                                        chkFixo, cbStatus})
         c->SetEnabled(true);
     edtEstoqFiscal->SetEnabled(settings_.FiscalStock != QLatin1String("N"));
     mmObs->SetReadOnly(false);
@@ -833,8 +793,7 @@ void TCadProdutosF::ApplyEditing()
     suiButton12->SetEnabled(!Str("COD_BARRAS").isEmpty() && !apartment);
     if (apartment) {
         chkFixo->SetEnabled(false);
-        for (TControl* c : apartmentFields_)
-            c->SetEnabled(false);
+        for (TControl* c : apartmentFields_) c->SetEnabled(false);
     }
     edtVenda->SetEnabled(chkFixo->Checked());
     edtVenda->SetReadOnly(!chkFixo->Checked());
@@ -904,10 +863,8 @@ void TCadProdutosF::StatusLook()
     }
     if (!Editing()) return;
     TField* inactive = tbClientes->FieldByName(QStringLiteral("DT_INATIVO"));
-    if (status == QLatin1String("ATIVO") && !inactive->IsNull())
-        inactive->Clear();
-    else if (status == QLatin1String("INATIVO") && inactive->IsNull())
-        inactive->SetAsDateTime(rtl::Date());
+    if (status == QLatin1String("ATIVO") && !inactive->IsNull()) inactive->Clear();
+    else if (status == QLatin1String("INATIVO") && inactive->IsNull()) inactive->SetAsDateTime(rtl::Date());
 }
 
 void TCadProdutosF::cbStatusChange(TObject*)
@@ -949,17 +906,14 @@ void TCadProdutosF::ApartmentLook(bool apartment, bool choice)
         lblVenda->Font().SetColor(fixed ? clBlack : clBlue);
         tsFotos->SetCaption(choice ? QStringLiteral("Fotos do Produto.") : QStringLiteral("Foto do Produto"));
     }
-    for (TLabel* l : apartmentLabels_)
-        l->SetEnabled(!apartment);
+    for (TLabel* l : apartmentLabels_) l->SetEnabled(!apartment);
     gbAtacado->SetEnabled(!apartment);
     gbFiscal->SetEnabled(!apartment);
     // Labels that a right or option dims stay dimmed.
     if (settings_.CostRight == QLatin1String("N"))
-        for (TLabel* l : {lblCusto, lblLucro, lblPercent})
-            l->SetEnabled(false);
+        for (TLabel* l : {lblCusto, lblLucro, lblPercent}) l->SetEnabled(false);
     if (settings_.WholesaleRight == QLatin1String("N"))
-        for (TLabel* l : {lblCustoAt, lblLucroAt, lblPercentAt, lblVendaAt})
-            l->SetEnabled(false);
+        for (TLabel* l : {lblCustoAt, lblLucroAt, lblPercentAt, lblVendaAt}) l->SetEnabled(false);
     if (settings_.FiscalStock != QLatin1String("S")) lblEstoqFiscal->SetEnabled(false);
     if (!choice) return;
     if (apartment) {
@@ -983,18 +937,14 @@ void TCadProdutosF::RefillManufacturers()
 {
     const QString current = Str("FABRICANTE");
     cbFabricante->Items().Clear();
-    for (const QString& m : R::Manufacturers(*db_))
-        cbFabricante->Items().Add(m);
+    for (const QString& m : R::Manufacturers(*db_)) cbFabricante->Items().Add(m);
     if (Editing() && Str("FABRICANTE") != current)
         tbClientes->FieldByName(QStringLiteral("FABRICANTE"))->SetAsString(current);
 }
 
 // ---- Barcode -------------------------------------------------------------------------------
 
-void TCadProdutosF::edtBarrasEnter(TObject*)
-{
-    barcodeOnEnter_ = edtBarras->Text();
-}
+void TCadProdutosF::edtBarrasEnter(TObject*) { barcodeOnEnter_ = edtBarras->Text(); }
 
 void TCadProdutosF::edtBarrasExit(TObject*)
 {
@@ -1026,29 +976,25 @@ void TCadProdutosF::NewProductDefaults(const QVariant& currentTax)
     text("PROD_GERA_COMANDO", QStringLiteral("N"));
     text("STATUS", QStringLiteral("ATIVO"));
     text("NCM", QStringLiteral("00000000"));
-    for (const char* f : {"VL_VENDA", "PC_LUCRO", "VL_PROMOCAO"})
-        SetNum(f, 0);
+    for (const char* f : {"VL_VENDA", "PC_LUCRO", "VL_PROMOCAO"}) SetNum(f, 0);
     tbClientes->FieldByName(QStringLiteral("DT_ATIVO"))->SetAsDateTime(rtl::Date());
     value("COD_IMPOSTOS", currentTax);
-    for (const char* f : {"QT_ESTOQUE_FISCAL", "PROD_ESTOQMIN_ATACADO", "PROD_ESTOQ_ATACADO",
-                          "PROD_CUSTO_ATACADO", "PROD_PCLUCRO_ATACADO"})
+    for (const char* f : {"QT_ESTOQUE_FISCAL", "PROD_ESTOQMIN_ATACADO", "PROD_ESTOQ_ATACADO", "PROD_CUSTO_ATACADO",
+                          "PROD_PCLUCRO_ATACADO"})
         SetNum(f, 0);
     text("PROD_TIPOITEM", QStringLiteral("MERCADORIA PARA REVENDA"));
-    value("CODIGO_GRUPO",
-          db_->QueryValue(QStringLiteral(
-              "select first 1 codigo_grupo from grupo where grupo_padrao='S' order by codigo_grupo")));
+    value("CODIGO_GRUPO", db_->QueryValue(QStringLiteral(
+                              "select first 1 codigo_grupo from grupo where grupo_padrao='S' order by codigo_grupo")));
     text("DOLAR", QStringLiteral("N"));
     text("FABRICANTE", QStringLiteral("OUTROS"));
     RefillManufacturers();
     ChooseMarginControl();
-    for (TEdit* d : {txtLucro, txtVenda, txtLucroAt, txtVendaAt})
-        d->SetText(QStringLiteral("0,00"));
+    for (TEdit* d : {txtLucro, txtVenda, txtLucroAt, txtVendaAt}) d->SetText(QStringLiteral("0,00"));
     // The key is taken now and kept, so that photos and units written during the insert belong
     // to this product whatever another form or station saves meanwhile.
     insertKey_ = cadProdutosBasicoRules::TakeProductKey(*db_);
     tbClientes->FieldByName(QStringLiteral("COD_PRODUTO"))->SetAsInteger(insertKey_);
-    for (const char* f : {"QT_ESTOQUE", "QT_ESTOQUE_FISCAL", "MIN_ESTOQUE"})
-        SetNum(f, 0);
+    for (const char* f : {"QT_ESTOQUE", "QT_ESTOQUE_FISCAL", "MIN_ESTOQUE"}) SetNum(f, 0);
     text("UNIDADE", QStringLiteral("UN"));
     SetNum("MEDIDA", 1);
     SetNum("CUSTO", 0);
@@ -1098,14 +1044,10 @@ void TCadProdutosF::suiButton2Click(TObject*)
     ApplyEditing();
     if (auto* guard = TEntryGuard::Of(this)) guard->TakeBaseline();
     TTabSheet* page = pcPrincipal->ActivePage();
-    if (page == tsEspecificacoes)
-        edtEsp[0]->SetFocus();
-    else if (page == tsIdentificacoes)
-        DBGrid1->SetFocus();
-    else if (edtBarras->Enabled())
-        edtBarras->SetFocus();
-    else
-        edtNome->SetFocus();
+    if (page == tsEspecificacoes) edtEsp[0]->SetFocus();
+    else if (page == tsIdentificacoes) DBGrid1->SetFocus();
+    else if (edtBarras->Enabled()) edtBarras->SetFocus();
+    else edtNome->SetFocus();
 }
 
 void TCadProdutosF::LeaveDataControls()
@@ -1193,12 +1135,10 @@ void TCadProdutosF::suiButton4Click(TObject*)
         return;
     }
     QVariant next = db_->QueryValue(
-        QStringLiteral("select first 1 cod_produto from produtos where cod_produto>? order by cod_produto"),
-        {key});
+        QStringLiteral("select first 1 cod_produto from produtos where cod_produto>? order by cod_produto"), {key});
     if (!next.isValid())
         next = db_->QueryValue(
-            QStringLiteral(
-                "select first 1 cod_produto from produtos where cod_produto<? order by cod_produto desc"),
+            QStringLiteral("select first 1 cod_produto from produtos where cod_produto<? order by cod_produto desc"),
             {key});
     R::DeleteProduct(*db_, key);
     tbClientes->Close();

@@ -17,8 +17,9 @@ TCodeDescRegisterF::TCodeDescRegisterF(QWidget* owner, TDatabase* db, TTableInfo
 
     // Identifiers come from the derived screen, never from input.
     tbCadastro = new TQuery(db_);
-    tbCadastro->SQL.Add(QStringLiteral("SELECT ") + info_.Key + QStringLiteral(", ") + info_.Description + QStringLiteral(" FROM ") +
-                        info_.Table + QStringLiteral(" ORDER BY ") + info_.Description + QStringLiteral(", ") + info_.Key);
+    tbCadastro->SQL.Add(QStringLiteral("SELECT ") + info_.Key + QStringLiteral(", ") + info_.Description +
+                        QStringLiteral(" FROM ") + info_.Table + QStringLiteral(" ORDER BY ") + info_.Description +
+                        QStringLiteral(", ") + info_.Key);
     dsGrupos = new TDataSource(tbCadastro);
 
     auto* code = new TLabel(this);
@@ -92,7 +93,10 @@ void TCodeDescRegisterF::ReopenList(const QVariant& locate)
 
 int TCodeDescRegisterF::NextCode()
 {
-    return db_->QueryValue(QStringLiteral("SELECT COALESCE(MAX(") + info_.Key + QStringLiteral("), 0) + 1 FROM ") + info_.Table).toInt();
+    return db_
+        ->QueryValue(QStringLiteral("SELECT COALESCE(MAX(") + info_.Key + QStringLiteral("), 0) + 1 FROM ") +
+                     info_.Table)
+        .toInt();
 }
 
 void TCodeDescRegisterF::dsGruposDataChange()
@@ -174,8 +178,8 @@ void TCodeDescRegisterF::suiButton2Click(TObject*)
     const int code = rtl::StrToInt(codeText); // the conversion error when it is not a whole number
     // Two stations proposing the same code, or a code typed over, must not overwrite a row.
     const bool taken = (pending_ == pInsert || code != editedCode_) &&
-                       db_->QueryValue(QStringLiteral("SELECT 1 FROM ") + info_.Table + QStringLiteral(" WHERE ") + info_.Key +
-                                           QStringLiteral(" = ?"),
+                       db_->QueryValue(QStringLiteral("SELECT 1 FROM ") + info_.Table + QStringLiteral(" WHERE ") +
+                                           info_.Key + QStringLiteral(" = ?"),
                                        {code})
                            .isValid();
     if (taken) {
@@ -185,16 +189,18 @@ void TCodeDescRegisterF::suiButton2Click(TObject*)
     }
     if (pending_ == pInsert) {
         if (info_.Status.isEmpty())
-            db_->ExecSQL(QStringLiteral("INSERT INTO ") + info_.Table + QStringLiteral(" (") + info_.Key + QStringLiteral(", ") +
-                             info_.Description + QStringLiteral(") VALUES (?, ?)"),
+            db_->ExecSQL(QStringLiteral("INSERT INTO ") + info_.Table + QStringLiteral(" (") + info_.Key +
+                             QStringLiteral(", ") + info_.Description + QStringLiteral(") VALUES (?, ?)"),
                          {code, description});
         else
-            db_->ExecSQL(QStringLiteral("INSERT INTO ") + info_.Table + QStringLiteral(" (") + info_.Key + QStringLiteral(", ") +
-                             info_.Description + QStringLiteral(", ") + info_.Status + QStringLiteral(") VALUES (?, ?, 'ATIVO')"),
+            db_->ExecSQL(QStringLiteral("INSERT INTO ") + info_.Table + QStringLiteral(" (") + info_.Key +
+                             QStringLiteral(", ") + info_.Description + QStringLiteral(", ") + info_.Status +
+                             QStringLiteral(") VALUES (?, ?, 'ATIVO')"),
                          {code, description});
     } else {
-        db_->ExecSQL(QStringLiteral("UPDATE ") + info_.Table + QStringLiteral(" SET ") + info_.Key + QStringLiteral(" = ?, ") +
-                         info_.Description + QStringLiteral(" = ? WHERE ") + info_.Key + QStringLiteral(" = ?"),
+        db_->ExecSQL(QStringLiteral("UPDATE ") + info_.Table + QStringLiteral(" SET ") + info_.Key +
+                         QStringLiteral(" = ?, ") + info_.Description + QStringLiteral(" = ? WHERE ") + info_.Key +
+                         QStringLiteral(" = ?"),
                      {code, description, editedCode_});
     }
     Saved(code);
@@ -217,7 +223,9 @@ void TCodeDescRegisterF::suiButton4Click(TObject*)
     DropPending();
     const int code = tbCadastro->FieldByName(info_.Key)->AsInteger();
     try {
-        db_->ExecSQL(QStringLiteral("DELETE FROM ") + info_.Table + QStringLiteral(" WHERE ") + info_.Key + QStringLiteral(" = ?"), {code});
+        db_->ExecSQL(QStringLiteral("DELETE FROM ") + info_.Table + QStringLiteral(" WHERE ") + info_.Key +
+                         QStringLiteral(" = ?"),
+                     {code});
     } catch (const EDatabaseError&) {
         // Animals or sale items still refer to it.
         ReopenList(code);

@@ -47,9 +47,7 @@ public:
     void suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
     // What is pending: nothing, a new row, or a change of the row with EditedCode.
-    enum TPending { pNone,
-                    pInsert,
-                    pEdit };
+    enum TPending { pNone, pInsert, pEdit };
     TPending Pending() const { return pending_; }
 
 protected:

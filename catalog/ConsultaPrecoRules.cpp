@@ -42,7 +42,8 @@ QString Folded(const QString& column) { return QStringLiteral("(%1%2)").arg(colu
 QString FoldedCompare(TBuilder& b, const QString& column, const QString& op, const QString& word)
 {
     const QString plain = FuncoesU::StripAccents(word).toUpper();
-    return QStringLiteral("((octet_length(%1) = char_length(%1) and %1 %2 %3) or (octet_length(%1) > char_length(%1) and %4 %2 %5))")
+    return QStringLiteral("((octet_length(%1) = char_length(%1) and %1 %2 %3) or (octet_length(%1) > char_length(%1) "
+                          "and %4 %2 %5))")
         .arg(column, op, b.Text(plain), Folded(column), b.Text(word));
 }
 
@@ -66,7 +67,8 @@ QString AllWords(TBuilder& b, const QString& column, bool fold, const QStringLis
         plain << QStringLiteral("%1 containing %2").arg(column, b.Text(FuncoesU::StripAccents(w).toUpper()));
         folded << QStringLiteral("%1 containing %2").arg(Folded(column), b.Text(w));
     }
-    return QStringLiteral("((octet_length(%1) = char_length(%1) and %2) or (octet_length(%1) > char_length(%1) and %3))")
+    return QStringLiteral(
+               "((octet_length(%1) = char_length(%1) and %2) or (octet_length(%1) > char_length(%1) and %3))")
         .arg(column, plain.join(QStringLiteral(" and ")), folded.join(QStringLiteral(" and ")));
 }
 
@@ -77,8 +79,10 @@ QString AllWords(TBuilder& b, const QString& column, bool fold, const QStringLis
 const QHash<QChar, QChar>& SearchFoldTable()
 {
     static const QHash<QChar, QChar> table = [] {
-        const QString from = QStringLiteral("ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝĀĂĄĆĈĊČĎĒĔĖĘĚĜĞĠĢĤĨĪĬĮİĴĶĹĻĽŃŅŇŌŎŐŔŖŘŚŜŞŠŢŤŨŪŬŮŰŲŴŶŸŹŻŽ");
-        const QString to = QStringLiteral("AAAAAACEEEEIIIINOOOOOUUUUYAAACCCCDEEEEEGGGGHIIIIIJKLLLNNNOOORRRSSSSTTUUUUUUWYYZZZ");
+        const QString from =
+            QStringLiteral("ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝĀĂĄĆĈĊČĎĒĔĖĘĚĜĞĠĢĤĨĪĬĮİĴĶĹĻĽŃŅŇŌŎŐŔŖŘŚŜŞŠŢŤŨŪŬŮŰŲŴŶŸŹŻŽ");
+        const QString to =
+            QStringLiteral("AAAAAACEEEEIIIINOOOOOUUUUYAAACCCCDEEEEEGGGGHIIIIIJKLLLNNNOOORRRSSSSTTUUUUUUWYYZZZ");
         QHash<QChar, QChar> t;
         for (qsizetype i = 0; i < from.size(); ++i) t.insert(from[i], to[i]);
         return t;
@@ -175,13 +179,17 @@ QString ProductColumns(bool priceRow)
     const QString base = QStringLiteral("b.COD_PRODUTO is not null");
     QStringList c;
     c << QStringLiteral("p.CODIGO") << QStringLiteral("p.COD_PRODUTO")
-      << (priceRow ? QStringLiteral("cast(coalesce(nullif(c.PRECO_BARRAS, ''), p.COD_BARRAS) as varchar(32)) as COD_BARRAS")
-                   : QStringLiteral("cast(p.COD_BARRAS as varchar(32)) as COD_BARRAS"))
-      << (priceRow ? QStringLiteral("cast(substring(p.NOME_PRODUTO || ' - ' || coalesce(c.PRECO_DESCRICAO, '') from 1 for 150) "
-                                    "as varchar(150)) as NOME_PRODUTO")
-                   : QStringLiteral("cast(substring(p.NOME_PRODUTO || ' ' || coalesce(p.PROD_TAMANHO, '') || ' ' || "
-                                    "coalesce(p.PROD_COR, '') || ' ' || coalesce(lpad(cast(p.PROD_APTO as varchar(11)), 3, '0'), '') "
-                                    "from 1 for 150) as varchar(150)) as NOME_PRODUTO"))
+      << (priceRow
+              ? QStringLiteral("cast(coalesce(nullif(c.PRECO_BARRAS, ''), p.COD_BARRAS) as varchar(32)) as COD_BARRAS")
+              : QStringLiteral("cast(p.COD_BARRAS as varchar(32)) as COD_BARRAS"))
+      << (priceRow
+              ? QStringLiteral(
+                    "cast(substring(p.NOME_PRODUTO || ' - ' || coalesce(c.PRECO_DESCRICAO, '') from 1 for 150) "
+                    "as varchar(150)) as NOME_PRODUTO")
+              : QStringLiteral(
+                    "cast(substring(p.NOME_PRODUTO || ' ' || coalesce(p.PROD_TAMANHO, '') || ' ' || "
+                    "coalesce(p.PROD_COR, '') || ' ' || coalesce(lpad(cast(p.PROD_APTO as varchar(11)), 3, '0'), '') "
+                    "from 1 for 150) as varchar(150)) as NOME_PRODUTO"))
       << QStringLiteral("p.NOME_VULGAR") << QStringLiteral("p.FABRICANTE") << QStringLiteral("p.PROD_TIPOITEM")
       << QStringLiteral("p.PROD_SUBST");
     // A unit count of zero or none counts as one, so a product never breaks the list.
@@ -195,8 +203,9 @@ QString ProductColumns(bool priceRow)
           << QStringLiteral("p.COD_PRODUTO")
           << QStringLiteral("cast(case when %1 then b.CUSTO else p.CUSTO end as double precision) as CUSTO").arg(base);
     } else {
-        c << QStringLiteral("cast(case when p.PROD_TIPOITEM in ('APARTAMENTO', 'KIT', 'SERVIÇO') then 0 "
-                            "when %1 then b.QT_ESTOQUE / %2 else p.QT_ESTOQUE / %3 end as double precision) as QT_ESTOQUE")
+        c << QStringLiteral(
+                 "cast(case when p.PROD_TIPOITEM in ('APARTAMENTO', 'KIT', 'SERVIÇO') then 0 "
+                 "when %1 then b.QT_ESTOQUE / %2 else p.QT_ESTOQUE / %3 end as double precision) as QT_ESTOQUE")
                  .arg(base, perRef, perUnit)
           << QStringLiteral("cast(case when %1 then b.QT_ESTOQUE_FISCAL / %2 else p.QT_ESTOQUE_FISCAL / %3 end "
                             "as double precision) as QT_ESTOQUE_FISCAL")
@@ -212,10 +221,11 @@ QString ProductColumns(bool priceRow)
                                     "coalesce(p.CUSTO, 0) + coalesce(p.CUSTO, 0) * coalesce(p.PC_LUCRO, 0) / 100 end "
                                     "as double precision) as VL_VENDA"))
       << QStringLiteral("p.PROD_QT_ATACADO") << QStringLiteral("g.GRUPO") << QStringLiteral("p.VALOR_FIXO")
-      << QStringLiteral("p.PC_LUCRO") << QStringLiteral("p.PROD_CUSTO_ATACADO") << QStringLiteral("p.PROD_PCLUCRO_ATACADO")
-      << QStringLiteral("p.PROD_VLVENDA_ATACADO") << QStringLiteral("p.PROD_VLFIXO_ATACADO")
-      << QStringLiteral("p.PROD_LOCALIZACAO") << QStringLiteral("p.IMEI") << QStringLiteral("d.DEPARTAMENTO")
-      << QStringLiteral("p.NCMINVALIDO") << QStringLiteral("s.SUBGRUPO_DESCRICAO") << QStringLiteral("p.MIN_ESTOQUE")
+      << QStringLiteral("p.PC_LUCRO") << QStringLiteral("p.PROD_CUSTO_ATACADO")
+      << QStringLiteral("p.PROD_PCLUCRO_ATACADO") << QStringLiteral("p.PROD_VLVENDA_ATACADO")
+      << QStringLiteral("p.PROD_VLFIXO_ATACADO") << QStringLiteral("p.PROD_LOCALIZACAO") << QStringLiteral("p.IMEI")
+      << QStringLiteral("d.DEPARTAMENTO") << QStringLiteral("p.NCMINVALIDO") << QStringLiteral("s.SUBGRUPO_DESCRICAO")
+      << QStringLiteral("p.MIN_ESTOQUE")
       << (priceRow ? QStringLiteral("c.PRECO_CODIGO") : QStringLiteral("cast(null as integer) as PRECO_CODIGO"))
       << QStringLiteral("p.STATUS");
     return c.join(QStringLiteral(", "));
@@ -245,7 +255,8 @@ QStringList ProductSource(TSource source, const QString& searchTexts = {})
         l << QStringLiteral("from CAD_PRECO c") << QStringLiteral("join PRODUTOS p on p.COD_PRODUTO = c.COD_PRODUTO");
         break;
     case TSource::SearchTexts:
-        l << QStringLiteral("from PRODUTOS_BUSCA x") << QStringLiteral("join PRODUTOS p on p.COD_PRODUTO = x.COD_PRODUTO + 0");
+        l << QStringLiteral("from PRODUTOS_BUSCA x")
+          << QStringLiteral("join PRODUTOS p on p.COD_PRODUTO = x.COD_PRODUTO + 0");
         break;
     case TSource::SearchTextsByName:
         // "rows" makes the server sort here: an order in a derived table is kept only with it.
@@ -253,9 +264,7 @@ QStringList ProductSource(TSource source, const QString& searchTexts = {})
           << QStringLiteral("      order by x.NOME, x.COD_PRODUTO rows 2147483647) x")
           << QStringLiteral("left join PRODUTOS p on p.COD_PRODUTO = x.COD_PRODUTO");
         break;
-    case TSource::Products:
-        l << QStringLiteral("from PRODUTOS p");
-        break;
+    case TSource::Products: l << QStringLiteral("from PRODUTOS p"); break;
     }
     l << QStringLiteral("left join PRODUTOS b on b.COD_PRODUTO = p.COD_VASILHAME")
       << QStringLiteral("left join GRUPO g on g.CODIGO_GRUPO = p.CODIGO_GRUPO")
@@ -319,8 +328,10 @@ QString TextCondition(TBuilder& b, const TSearchInput& in, bool exactBarcode, TP
         pre->Holds(t);
         pre->HoldsDigits(digits);
         const QString tv = b.Text(t);
-        cond = QStringLiteral("(%1 or p.COD_BARRAS = %2 or p.COD_BARRAS = %3 or position(%2 in p.COD_BARRAS) > 0 or %4)")
-                   .arg(cond, tv, b.Text(digits), FoldedCompare(b, QStringLiteral("p.IMEI"), QStringLiteral("containing"), t));
+        cond =
+            QStringLiteral("(%1 or p.COD_BARRAS = %2 or p.COD_BARRAS = %3 or position(%2 in p.COD_BARRAS) > 0 or %4)")
+                .arg(cond, tv, b.Text(digits),
+                     FoldedCompare(b, QStringLiteral("p.IMEI"), QStringLiteral("containing"), t));
     }
     if (!in.Code.isEmpty() && digits.size() > 6) {
         pre->Holds(in.Code);
@@ -329,15 +340,13 @@ QString TextCondition(TBuilder& b, const TSearchInput& in, bool exactBarcode, TP
     return cond;
 }
 
-QString StatusFilter(const TSearchInput& in)
-{
-    return in.Inactive ? QString() : QStringLiteral("p.STATUS = 'ATIVO'");
-}
+QString StatusFilter(const TSearchInput& in) { return in.Inactive ? QString() : QStringLiteral("p.STATUS = 'ATIVO'"); }
 
 QString TypeFilter(const TSearchInput& in)
 {
     if (in.ResaleOnly && in.Apartments)
-        return QStringLiteral("p.PROD_TIPOITEM in ('APARTAMENTO', 'MERCADORIA PARA REVENDA', 'KIT', 'PRODUTO ACABADO', 'SERVIÇO')");
+        return QStringLiteral(
+            "p.PROD_TIPOITEM in ('APARTAMENTO', 'MERCADORIA PARA REVENDA', 'KIT', 'PRODUTO ACABADO', 'SERVIÇO')");
     if (in.ResaleOnly)
         return QStringLiteral("p.PROD_TIPOITEM in ('MERCADORIA PARA REVENDA', 'KIT', 'PRODUTO ACABADO', 'SERVIÇO')");
     if (in.Apartments) return QStringLiteral("p.PROD_TIPOITEM = 'APARTAMENTO'");
@@ -365,31 +374,51 @@ QString KeyFilter(TBuilder& b, const TSearchInput& in)
     QStringList lists;
     for (qsizetype i = 0; i < in.ProductKeyFilter.size(); i += 1000) {
         QStringList keys;
-        for (qsizetype j = i; j < qMin(i + 1000, in.ProductKeyFilter.size()); ++j) keys << b.Int(in.ProductKeyFilter[j]);
+        for (qsizetype j = i; j < qMin(i + 1000, in.ProductKeyFilter.size()); ++j)
+            keys << b.Int(in.ProductKeyFilter[j]);
         lists << QStringLiteral("p.COD_PRODUTO in (%1)").arg(keys.join(QStringLiteral(", ")));
     }
     return QLatin1Char('(') + lists.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 
-QString Where(const QStringList& conds)
-{
-    return QStringLiteral("where ") + conds.join(QStringLiteral("\n  and "));
-}
+QString Where(const QStringList& conds) { return QStringLiteral("where ") + conds.join(QStringLiteral("\n  and ")); }
 
 } // namespace
 
 const QStringList& ResultColumns()
 {
-    static const QStringList cols = {
-        QStringLiteral("CODIGO"), QStringLiteral("COD_PRODUTO"), QStringLiteral("COD_BARRAS"), QStringLiteral("NOME_PRODUTO"),
-        QStringLiteral("NOME_VULGAR"), QStringLiteral("FABRICANTE"), QStringLiteral("PROD_TIPOITEM"), QStringLiteral("PROD_SUBST"),
-        QStringLiteral("QT_ESTOQUE"), QStringLiteral("QT_ESTOQUE_FISCAL"), QStringLiteral("COD_PRODUTO"), QStringLiteral("CUSTO"),
-        QStringLiteral("MEDIDA"), QStringLiteral("UNIDADE"), QStringLiteral("NCM"), QStringLiteral("VL_VENDA"),
-        QStringLiteral("PROD_QT_ATACADO"), QStringLiteral("GRUPO"), QStringLiteral("VALOR_FIXO"), QStringLiteral("PC_LUCRO"),
-        QStringLiteral("PROD_CUSTO_ATACADO"), QStringLiteral("PROD_PCLUCRO_ATACADO"), QStringLiteral("PROD_VLVENDA_ATACADO"),
-        QStringLiteral("PROD_VLFIXO_ATACADO"), QStringLiteral("PROD_LOCALIZACAO"), QStringLiteral("IMEI"),
-        QStringLiteral("DEPARTAMENTO"), QStringLiteral("NCMINVALIDO"), QStringLiteral("SUBGRUPO_DESCRICAO"),
-        QStringLiteral("MIN_ESTOQUE"), QStringLiteral("PRECO_CODIGO"), QStringLiteral("STATUS")};
+    static const QStringList cols = {QStringLiteral("CODIGO"),
+                                     QStringLiteral("COD_PRODUTO"),
+                                     QStringLiteral("COD_BARRAS"),
+                                     QStringLiteral("NOME_PRODUTO"),
+                                     QStringLiteral("NOME_VULGAR"),
+                                     QStringLiteral("FABRICANTE"),
+                                     QStringLiteral("PROD_TIPOITEM"),
+                                     QStringLiteral("PROD_SUBST"),
+                                     QStringLiteral("QT_ESTOQUE"),
+                                     QStringLiteral("QT_ESTOQUE_FISCAL"),
+                                     QStringLiteral("COD_PRODUTO"),
+                                     QStringLiteral("CUSTO"),
+                                     QStringLiteral("MEDIDA"),
+                                     QStringLiteral("UNIDADE"),
+                                     QStringLiteral("NCM"),
+                                     QStringLiteral("VL_VENDA"),
+                                     QStringLiteral("PROD_QT_ATACADO"),
+                                     QStringLiteral("GRUPO"),
+                                     QStringLiteral("VALOR_FIXO"),
+                                     QStringLiteral("PC_LUCRO"),
+                                     QStringLiteral("PROD_CUSTO_ATACADO"),
+                                     QStringLiteral("PROD_PCLUCRO_ATACADO"),
+                                     QStringLiteral("PROD_VLVENDA_ATACADO"),
+                                     QStringLiteral("PROD_VLFIXO_ATACADO"),
+                                     QStringLiteral("PROD_LOCALIZACAO"),
+                                     QStringLiteral("IMEI"),
+                                     QStringLiteral("DEPARTAMENTO"),
+                                     QStringLiteral("NCMINVALIDO"),
+                                     QStringLiteral("SUBGRUPO_DESCRICAO"),
+                                     QStringLiteral("MIN_ESTOQUE"),
+                                     QStringLiteral("PRECO_CODIGO"),
+                                     QStringLiteral("STATUS")};
     return cols;
 }
 
@@ -399,22 +428,22 @@ int ResultColumnPosition(const QString& field)
     return i < 0 ? 0 : int(i) + 1;
 }
 
-bool IsBarcodeText(const QString& text)
-{
-    return text.size() == 13 && FuncoesU::OnlyDigits(text) == text;
-}
+bool IsBarcodeText(const QString& text) { return text.size() == 13 && FuncoesU::OnlyDigits(text) == text; }
 
 bool BarcodeExists(TDatabase& db, const QString& text)
 {
     if (!IsBarcodeText(text)) return false;
     // Thirteen digits have no case: the barcode index serves.
-    return db.QueryValue(QStringLiteral("select first 1 1 from PRODUTOS where COD_BARRAS = cast(? as varchar(32))"), {text}).isValid();
+    return db
+        .QueryValue(QStringLiteral("select first 1 1 from PRODUTOS where COD_BARRAS = cast(? as varchar(32))"), {text})
+        .isValid();
 }
 
 int SubgroupProductCount(TDatabase& db, int group, bool inactive)
 {
-    QString sql = QStringLiteral("select count(*) from PRODUTOS p join CAD_SUBGRUPO s on s.SUBGRUPO_CODIGO = p.SUBGRUPO_CODIGO "
-                                 "where s.CODIGO_GRUPO = ?");
+    QString sql =
+        QStringLiteral("select count(*) from PRODUTOS p join CAD_SUBGRUPO s on s.SUBGRUPO_CODIGO = p.SUBGRUPO_CODIGO "
+                       "where s.CODIGO_GRUPO = ?");
     if (!inactive) sql += QStringLiteral(" and p.STATUS = 'ATIVO'");
     return db.QueryValue(sql, {group}).toInt();
 }
@@ -449,11 +478,13 @@ TSearchStatement BuildSearch(const TSearchInput& in, bool exactBarcode)
     }
     if (in.Text.isEmpty() && !in.SaleNumber.isEmpty()) {
         const QString sale = b.Text(in.SaleNumber);
-        const QString items = QStringLiteral("p.COD_PRODUTO in (select i.COD_PRODUTO from VENDAITEM i where "
-                                             "cast(i.NOTA_FISCAL as varchar(20)) = %1 and coalesce(i.QTDECANCELADA, 0) = 0)")
-                                  .arg(sale);
-        st.Lines << QStringLiteral("select ") + productCols << ProductSource(TSource::Products) << QStringLiteral("where ") + items
-                 << QStringLiteral("union all") << QStringLiteral("select ") + priceCols << ProductSource(TSource::PriceRows)
+        const QString items =
+            QStringLiteral("p.COD_PRODUTO in (select i.COD_PRODUTO from VENDAITEM i where "
+                           "cast(i.NOTA_FISCAL as varchar(20)) = %1 and coalesce(i.QTDECANCELADA, 0) = 0)")
+                .arg(sale);
+        st.Lines << QStringLiteral("select ") + productCols << ProductSource(TSource::Products)
+                 << QStringLiteral("where ") + items << QStringLiteral("union all")
+                 << QStringLiteral("select ") + priceCols << ProductSource(TSource::PriceRows)
                  << QStringLiteral("where ") + items << QStringLiteral("order by 4");
         return st;
     }
@@ -477,7 +508,8 @@ TSearchStatement BuildSearch(const TSearchInput& in, bool exactBarcode)
     }
     productConds << text << Filters(b, in);
     if (in.ScaleOnly)
-        productConds << QStringLiteral("p.UNIDADE in ('KG', 'BL') and char_length(p.COD_BARRAS) = 7 and p.COD_BARRAS starting with '2'");
+        productConds << QStringLiteral(
+            "p.UNIDADE in ('KG', 'BL') and char_length(p.COD_BARRAS) = 7 and p.COD_BARRAS starting with '2'");
     if (in.HasProductKeyFilter) productConds << KeyFilter(b, in);
     st.Lines << QStringLiteral("select ") + productCols << ProductSource(source, searchTexts) << Where(productConds);
 
@@ -489,18 +521,20 @@ TSearchStatement BuildSearch(const TSearchInput& in, bool exactBarcode)
         QString described;
         if (t.trimmed().size() == 1)
             described = FoldedCompare(b, QStringLiteral("c.PRECO_DESCRICAO"), QStringLiteral("starting with"), t);
-        else
-            described = AllWords(b, QStringLiteral("c.PRECO_DESCRICAO"), true, Words(t));
+        else described = AllWords(b, QStringLiteral("c.PRECO_DESCRICAO"), true, Words(t));
         QStringList describedConds{described};
         if (!in.Inactive) describedConds << StatusFilter(in);
         describedConds << TypeFilter(in);
-        QStringList priceConds{QStringLiteral("((%1)\n   or (%2))").arg(matched.join(QStringLiteral(" and ")), describedConds.join(QStringLiteral(" and ")))};
+        QStringList priceConds{
+            QStringLiteral("((%1)\n   or (%2))")
+                .arg(matched.join(QStringLiteral(" and ")), describedConds.join(QStringLiteral(" and ")))};
         if (in.ScaleOnly) {
             const QString bar = QStringLiteral("coalesce(nullif(c.PRECO_BARRAS, ''), p.COD_BARRAS)");
-            priceConds << QStringLiteral("char_length(%1) = 7 and %1 starting with '2' and p.UNIDADE in ('KG', 'BL')").arg(bar);
+            priceConds << QStringLiteral("char_length(%1) = 7 and %1 starting with '2' and p.UNIDADE in ('KG', 'BL')")
+                              .arg(bar);
         }
-        st.Lines << QStringLiteral("union all") << QStringLiteral("select ") + priceCols << ProductSource(TSource::PriceRows)
-                 << Where(priceConds);
+        st.Lines << QStringLiteral("union all") << QStringLiteral("select ") + priceCols
+                 << ProductSource(TSource::PriceRows) << Where(priceConds);
     }
 
     // In name order already (x.NOME is the product's column 4; equal names in the order of their keys).
@@ -516,10 +550,8 @@ void Prepare(TQuery& query, const TSearchStatement& statement)
     for (const QString& l : statement.Lines) query.SQL.Add(l);
     for (const auto& [name, value] : statement.Params) {
         TParam& p = query.ParamByName(name);
-        if (value.typeId() == QMetaType::Int)
-            p.SetAsInteger(value.toInt());
-        else
-            p.SetAsString(value.toString());
+        if (value.typeId() == QMetaType::Int) p.SetAsInteger(value.toInt());
+        else p.SetAsString(value.toString());
     }
 }
 
@@ -539,8 +571,7 @@ void ApplySubgroupPicker(TDatabase& db, TSearchInput& in, const TSubgroupPicker&
 {
     if (in.GroupFilter >= 0 && SubgroupProductCount(db, in.GroupFilter, in.Inactive) > 1)
         in.SubgroupFilter = pick ? pick(in.GroupFilter) : -1;
-    else
-        in.SubgroupFilter = -1;
+    else in.SubgroupFilter = -1;
 }
 
 void Atualiza(TDatabase& db, TQuery& query, TSearchInput& in, const TSubgroupPicker& pick)

@@ -32,7 +32,9 @@ std::function<void(const QString&)>& PosCodeField()
 }
 std::function<void(const QString&)>& OpenExport()
 {
-    static std::function<void(const QString&)> hook = [](const QString& file) { win::ShellExecute(QStringLiteral("open"), file); };
+    static std::function<void(const QString&)> hook = [](const QString& file) {
+        win::ShellExecute(QStringLiteral("open"), file);
+    };
     return hook;
 }
 } // namespace ConsultaPrecoHooks
@@ -45,11 +47,30 @@ struct TDesignColumn {
     int width;
 };
 // The designed columns of the list, in their order.
-const TDesignColumn kConsultaColumns[] = {
-    {"CODIGO", "Código", 60}, {"COD_BARRAS", "Cód.Barras", 110}, {"NCM", "NCM", 80}, {"NOME_PRODUTO", "Produto", 330}, {"DEPARTAMENTO", "Departamento", 110}, {"UNIDADE", "Und.", 40}, {"CUSTO", "Custo", 80}, {"VL_VENDA", "Vlr. Venda", 80}, {"QT_ESTOQUE", "Qtde.", 70}, {"QT_ESTOQUE_FISCAL", "Qtde. Fiscal", 80}, {"PROD_QT_ATACADO", "Qt.Caixa", 70}, {"PROD_VLVENDA_ATACADO", "Vlr.Caixa", 80}, {"GRUPO", "Grupo", 110}, {"SUBGRUPO_DESCRICAO", "Sub Grupo", 110}, {"PROD_LOCALIZACAO", "Localização", 90}, {"IMEI", "Cód.Fornec.", 90}, {"NOME_VULGAR", "Modelo", 90}, {"FABRICANTE", "Fabricante", 90}, {"PROD_TIPOITEM", "Tipo Mercadoria", 150}, {"PROD_SUBST", "Comp.c/S.T.", 70}};
+const TDesignColumn kConsultaColumns[] = {{"CODIGO", "Código", 60},
+                                          {"COD_BARRAS", "Cód.Barras", 110},
+                                          {"NCM", "NCM", 80},
+                                          {"NOME_PRODUTO", "Produto", 330},
+                                          {"DEPARTAMENTO", "Departamento", 110},
+                                          {"UNIDADE", "Und.", 40},
+                                          {"CUSTO", "Custo", 80},
+                                          {"VL_VENDA", "Vlr. Venda", 80},
+                                          {"QT_ESTOQUE", "Qtde.", 70},
+                                          {"QT_ESTOQUE_FISCAL", "Qtde. Fiscal", 80},
+                                          {"PROD_QT_ATACADO", "Qt.Caixa", 70},
+                                          {"PROD_VLVENDA_ATACADO", "Vlr.Caixa", 80},
+                                          {"GRUPO", "Grupo", 110},
+                                          {"SUBGRUPO_DESCRICAO", "Sub Grupo", 110},
+                                          {"PROD_LOCALIZACAO", "Localização", 90},
+                                          {"IMEI", "Cód.Fornec.", 90},
+                                          {"NOME_VULGAR", "Modelo", 90},
+                                          {"FABRICANTE", "Fabricante", 90},
+                                          {"PROD_TIPOITEM", "Tipo Mercadoria", 150},
+                                          {"PROD_SUBST", "Comp.c/S.T.", 70}};
 // Columns the touch layout hides (designed positions 2, 3, 5 and 9 to 15).
-const char* const kTouchHidden[] = {"COD_BARRAS", "NCM", "DEPARTAMENTO", "QT_ESTOQUE", "QT_ESTOQUE_FISCAL", "PROD_QT_ATACADO",
-                                    "PROD_VLVENDA_ATACADO", "GRUPO", "SUBGRUPO_DESCRICAO", "PROD_LOCALIZACAO"};
+const char* const kTouchHidden[] = {
+    "COD_BARRAS",           "NCM",   "DEPARTAMENTO",       "QT_ESTOQUE",      "QT_ESTOQUE_FISCAL", "PROD_QT_ATACADO",
+    "PROD_VLVENDA_ATACADO", "GRUPO", "SUBGRUPO_DESCRICAO", "PROD_LOCALIZACAO"};
 constexpr int kDesignListFont = 12;
 constexpr int kDesignTitleFont = 10;
 const char* const kLayoutSection = "ContasReceber";
@@ -108,7 +129,8 @@ TConsultaPrecoF::TConsultaPrecoF(QWidget* owner, TDatabase* db, const R::TScreen
     qryConsulta = new TQuery(db_);
     dsConsulta = new TDataSource(qryConsulta);
     qryConsulta->AfterOpen = [](TDataSet* ds) {
-        for (const char* f : {"CUSTO", "VL_VENDA", "QT_ESTOQUE", "QT_ESTOQUE_FISCAL", "PROD_QT_ATACADO", "PROD_VLVENDA_ATACADO"})
+        for (const char* f :
+             {"CUSTO", "VL_VENDA", "QT_ESTOQUE", "QT_ESTOQUE_FISCAL", "PROD_QT_ATACADO", "PROD_VLVENDA_ATACADO"})
             ds->FieldByName(QString::fromLatin1(f))->DisplayFormat = QStringLiteral("###,###,##0.00");
         ds->FieldByName(QStringLiteral("PROD_CUSTO_ATACADO"))->DisplayFormat = QStringLiteral("###,###,####0.0000");
     };
@@ -252,7 +274,8 @@ TConsultaPrecoF::TConsultaPrecoF(QWidget* owner, TDatabase* db, const R::TScreen
     suiDBGrid1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid1KeyDown(s, k, sh); };
     suiDBGrid1->OnTitleClick = [this](TColumn* c) { suiDBGrid1TitleClick(c); };
     suiDBGrid1->OnColEnter = [this](TObject* s) { suiDBGrid1ColEnter(s); };
-    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         TCanvas* canvas = suiDBGrid1->Canvas();
         if (!canvas || !qryConsulta->Active() || qryConsulta->IsEmpty()) return;
         if ((state & gdSelected) && suiDBGrid1->Focused()) {
@@ -261,8 +284,7 @@ TConsultaPrecoF::TConsultaPrecoF(QWidget* owner, TDatabase* db, const R::TScreen
         } else {
             if (RowText(qryConsulta, "STATUS") == QLatin1String("INATIVO"))
                 canvas->Brush().SetColor(TColor(0x7171FF)); // #FF7171
-            else
-                canvas->Brush().SetColor(qryConsulta->RecNo() % 2 ? TColor(0xF0F0F2) : TColor(0xE3E9E0));
+            else canvas->Brush().SetColor(qryConsulta->RecNo() % 2 ? TColor(0xF0F0F2) : TColor(0xE3E9E0));
             canvas->Font().SetColor(clBlack);
         }
         if (column && column->FieldName() == QLatin1String("QT_ESTOQUE") &&
@@ -349,14 +371,15 @@ void TConsultaPrecoF::ReadLayout()
     std::vector<TStored> stored;
     QStringList seen;
     for (int i = 0;; ++i) {
-        const QString field = ini.ReadString(section, QStringLiteral("FieldColuna%1").arg(i), QString()).trimmed().toUpper();
+        const QString field =
+            ini.ReadString(section, QStringLiteral("FieldColuna%1").arg(i), QString()).trimmed().toUpper();
         if (field.isEmpty()) break;
         TColumn* designed = suiDBGrid1->ColumnByField(field);
         if (!designed || seen.contains(field)) continue; // only the list's own columns
         seen << field;
-        stored.push_back({field, ini.ReadString(section, QStringLiteral("TitleColuna%1").arg(i), designed->TitleCaption()),
-                          ini.ReadInteger(section, QStringLiteral("WidthColuna%1").arg(i), designed->Width()),
-                          designed->Visible()});
+        stored.push_back(
+            {field, ini.ReadString(section, QStringLiteral("TitleColuna%1").arg(i), designed->TitleCaption()),
+             ini.ReadInteger(section, QStringLiteral("WidthColuna%1").arg(i), designed->Width()), designed->Visible()});
     }
     for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i) {
         TColumn* c = suiDBGrid1->Columns(i);
@@ -394,10 +417,7 @@ void TConsultaPrecoF::SetTouchLayout()
     setWindowFlag(Qt::WindowCloseButtonHint, false);
 }
 
-void TConsultaPrecoF::SetCellSelection()
-{
-    suiDBGrid1->SetOptions(suiDBGrid1->Options() & ~dgRowSelect);
-}
+void TConsultaPrecoF::SetCellSelection() { suiDBGrid1->SetOptions(suiDBGrid1->Options() & ~dgRowSelect); }
 
 void TConsultaPrecoF::FormShow(TObject*)
 {
@@ -452,11 +472,12 @@ void TConsultaPrecoF::FormShow(TObject*)
 void TConsultaPrecoF::LabelGroupButtons()
 {
     TQuery q(db_);
-    q.SQL.Add(QStringLiteral("select g.CODIGO_GRUPO, g.GRUPO from GRUPO g where exists (select 1 from PRODUTOS p "
-                             "where p.CODIGO_GRUPO = g.CODIGO_GRUPO and p.STATUS = 'ATIVO' "
-                             "and p.PROD_TIPOITEM in ('MERCADORIA PARA REVENDA', 'PRODUTO ACABADO') "
-                             "and not (p.UNIDADE = 'KG' and char_length(p.COD_BARRAS) = 7 and p.COD_BARRAS starting with '2')) "
-                             "order by g.GRUPO"));
+    q.SQL.Add(QStringLiteral(
+        "select g.CODIGO_GRUPO, g.GRUPO from GRUPO g where exists (select 1 from PRODUTOS p "
+        "where p.CODIGO_GRUPO = g.CODIGO_GRUPO and p.STATUS = 'ATIVO' "
+        "and p.PROD_TIPOITEM in ('MERCADORIA PARA REVENDA', 'PRODUTO ACABADO') "
+        "and not (p.UNIDADE = 'KG' and char_length(p.COD_BARRAS) = 7 and p.COD_BARRAS starting with '2')) "
+        "order by g.GRUPO"));
     q.Open();
     for (size_t i = 0; i < GroupButtons.size(); ++i) {
         TSpeedButton* b = GroupButtons[i];
@@ -500,7 +521,8 @@ void TConsultaPrecoF::FormResize(TObject*)
     Panel1->SetWidth(Width());
     Panel2->SetTop(Height() - Panel2->Height());
     Panel2->SetWidth(Width());
-    if (!touchLayout_) suiDBGrid1->SetBounds(0, Panel1->Height() + 2, Width(), Height() - Panel1->Height() - Panel2->Height() - 4);
+    if (!touchLayout_)
+        suiDBGrid1->SetBounds(0, Panel1->Height() + 2, Width(), Height() - Panel1->Height() - Panel2->Height() - 4);
     Panel5->SetLeft(Width() - Panel5->Width());
 }
 
@@ -611,10 +633,7 @@ void TConsultaPrecoF::suiEdit1Click(TObject*)
     Atualiza();
 }
 
-void TConsultaPrecoF::atu(TObject* Sender)
-{
-    suiCheckBox1Click(Sender);
-}
+void TConsultaPrecoF::atu(TObject* Sender) { suiCheckBox1Click(Sender); }
 
 void TConsultaPrecoF::suiCheckBox1Click(TObject*)
 {
@@ -628,10 +647,7 @@ void TConsultaPrecoF::suiCheckBox3Click(TObject*)
     if (TColumn* c = suiDBGrid1->ColumnByField(QStringLiteral("CUSTO"))) c->SetVisible(suiCheckBox3->Checked());
 }
 
-void TConsultaPrecoF::suiDBGrid1DblClick(TObject*)
-{
-    ChooseRow();
-}
+void TConsultaPrecoF::suiDBGrid1DblClick(TObject*) { ChooseRow(); }
 
 void TConsultaPrecoF::suiDBGrid1CellClick(TColumn*)
 {
@@ -705,16 +721,15 @@ void TConsultaPrecoF::ChooseRow()
     } else if (ImportMode) {
         if (hasProduct && principalF) {
             principalF->ChosenProductCode = key;
-            principalF->ChosenIsForOwnUse = RowText(qryConsulta, "PROD_TIPOITEM") == QLatin1String("MATERIAL PARA USO E CONSUMO");
+            principalF->ChosenIsForOwnUse =
+                RowText(qryConsulta, "PROD_TIPOITEM") == QLatin1String("MATERIAL PARA USO E CONSUMO");
         }
         Close();
     } else if (PosMode) {
         if (hasProduct) {
             const QString handed = barcode.isEmpty() ? code : barcode;
-            if (OnPosCode)
-                OnPosCode(handed);
-            else if (ConsultaPrecoHooks::PosCodeField())
-                ConsultaPrecoHooks::PosCodeField()(handed);
+            if (OnPosCode) OnPosCode(handed);
+            else if (ConsultaPrecoHooks::PosCodeField()) ConsultaPrecoHooks::PosCodeField()(handed);
         }
         Close();
     } else if (hasProduct && settings_.ProductsRight == QLatin1String("S")) {
@@ -782,10 +797,7 @@ void TConsultaPrecoF::ScrollList(int lines)
     if (qryConsulta->Active()) qryConsulta->MoveBy(lines);
 }
 
-void TConsultaPrecoF::Panel5Click(int y)
-{
-    dragAnchor_ = y;
-}
+void TConsultaPrecoF::Panel5Click(int y) { dragAnchor_ = y; }
 
 void TConsultaPrecoF::Panel5MouseMove(int y)
 {
@@ -800,12 +812,6 @@ void TConsultaPrecoF::Panel5MouseMove(int y)
     }
 }
 
-void TConsultaPrecoF::PointerLeftStrip()
-{
-    dragAnchor_ = -1;
-}
+void TConsultaPrecoF::PointerLeftStrip() { dragAnchor_ = -1; }
 
-void TConsultaPrecoF::Image1Click(TObject*)
-{
-    Close();
-}
+void TConsultaPrecoF::Image1Click(TObject*) { Close(); }

@@ -21,6 +21,7 @@
 
 #include <QList>
 #include <QString>
+
 #include <functional>
 #include <vector>
 

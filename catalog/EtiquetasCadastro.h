@@ -4,6 +4,7 @@
 // and the labels per row of the station's [CONFIG] keys.
 
 #include <QString>
+
 #include <vector>
 
 class TDatabase;
@@ -23,8 +24,7 @@ struct TSettings {
 };
 TSettings Capture(const QString& configFile);
 
-enum class TRun { AfterSave,
-                  Purchase };
+enum class TRun { AfterSave, Purchase };
 
 // Resolution, language, port and memory clearing of the printer before a print.
 void SetUp(devices::TRvdETQ& etq, const TSettings& s, TRun run);

@@ -13,7 +13,8 @@ bool IsPrinterName(const QString& value)
 QStringList GroupPrinters(TDatabase& db, int group, int station)
 {
     const bool perStation =
-        db.QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_IMPGRUPOCAIXA FROM EMPRESA")).toString().trimmed() == QLatin1String("S");
+        db.QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_IMPGRUPOCAIXA FROM EMPRESA")).toString().trimmed() ==
+        QLatin1String("S");
     TQuery q(&db);
     if (perStation) {
         q.SQL.SetText(QStringLiteral("SELECT GRUPO_IMPRESSORA, GRUPO_IMPRESSORA2, GRUPO_IMPRESSORA3 FROM CAD_IMPGRUPO "

@@ -14,8 +14,9 @@ TPesqImpostosF::TPesqImpostosF(QWidget* owner, TDatabase* db) : TForm(owner)
     SetKeyPreview(true);
 
     qryImpostos = new TQuery(db ? db : dadosF->Dados);
-    qryImpostos->SQL.SetText(QStringLiteral("SELECT COD_IMPOSTOS, DESCRICAO FROM IMPOSTOS WHERE DESCRICAO LIKE :pDescricao "
-                                            "ORDER BY DESCRICAO"));
+    qryImpostos->SQL.SetText(
+        QStringLiteral("SELECT COD_IMPOSTOS, DESCRICAO FROM IMPOSTOS WHERE DESCRICAO LIKE :pDescricao "
+                       "ORDER BY DESCRICAO"));
     dsImpostos = new TDataSource(qryImpostos);
 
     auto* label = new TLabel(this);
@@ -55,7 +56,8 @@ TPesqImpostosF::~TPesqImpostosF()
 void TPesqImpostosF::RunTaxSearch()
 {
     qryImpostos->Close();
-    qryImpostos->ParamByName(QStringLiteral("pDescricao")).SetValue(QLatin1Char('%') + suiMaskEdit1->Text().trimmed() + QLatin1Char('%'));
+    qryImpostos->ParamByName(QStringLiteral("pDescricao"))
+        .SetValue(QLatin1Char('%') + suiMaskEdit1->Text().trimmed() + QLatin1Char('%'));
     qryImpostos->Open();
 }
 

@@ -28,11 +28,7 @@ class TDatabase;
 
 namespace ProductByCode {
 
-enum class TMode { Sale,
-                   Preview,
-                   PriceCheck,
-                   WeighedLabel,
-                   Barcode };
+enum class TMode { Sale, Preview, PriceCheck, WeighedLabel, Barcode };
 
 // The company's scale-label rule (EMPRESA): a 13-digit code starting with "2" in the lines of
 // business that weigh.
@@ -46,12 +42,7 @@ struct TLabelRule {
 // The internal code a scale label carries, empty when the text is no label under the rule.
 QString ScaleLabelCode(const QString& code, const TLabelRule& rule);
 
-enum class TMatchedBy { None,
-                        Label,
-                        Barcode,
-                        PriceBarcode,
-                        Code,
-                        BoxBarcode };
+enum class TMatchedBy { None, Label, Barcode, PriceBarcode, Code, BoxBarcode };
 
 struct TMatch {
     int Product = 0; // PRODUTOS.COD_PRODUTO, 0 when nothing was found

@@ -77,15 +77,9 @@ QString PadCode(const QString& code)
     return c;
 }
 
-QString LabelName(const TLabelProduct& p)
-{
-    return (p.ProdBalanca.isEmpty() ? p.NomeProduto : p.ProdBalanca).left(19);
-}
+QString LabelName(const TLabelProduct& p) { return (p.ProdBalanca.isEmpty() ? p.NomeProduto : p.ProdBalanca).left(19); }
 
-QString Reference(const TLabelProduct& p)
-{
-    return p.Codigo != p.CodBarras ? p.Codigo : LabelName(p);
-}
+QString Reference(const TLabelProduct& p) { return p.Codigo != p.CodBarras ? p.Codigo : LabelName(p); }
 
 QString PriceLine(const TLabelProduct& p, bool costRanges, std::optional<double> rangeMarkup,
                   const QList<double>& priceValues)
@@ -105,16 +99,20 @@ QString PriceLine(const TLabelProduct& p, bool costRanges, std::optional<double>
 
 QString InstalmentLine(const QString& price, const QString& reference, const QString& name, int instalments)
 {
-    if (instalments <= 1) return reference == name ? price : price + QStringLiteral(" (") + reference + QLatin1Char(')');
+    if (instalments <= 1)
+        return reference == name ? price : price + QStringLiteral(" (") + reference + QLatin1Char(')');
     // Cash and term prices together: the term price is the one paid in instalments.
     const int ap = price.indexOf(QStringLiteral(" AP"));
-    const QString amountText = FuncoesU::NumericChars(ap >= 0 && price.startsWith(QStringLiteral("AV")) ? price.mid(ap + 3) : price);
+    const QString amountText =
+        FuncoesU::NumericChars(ap >= 0 && price.startsWith(QStringLiteral("AV")) ? price.mid(ap + 3) : price);
     double amount = 0;
     rtl::TryStrToFloat(amountText, amount);
-    return price + QStringLiteral(" - ") + QString::number(instalments) + QStringLiteral(" x ") + Money(amount / instalments);
+    return price + QStringLiteral(" - ") + QString::number(instalments) + QStringLiteral(" x ") +
+           Money(amount / instalments);
 }
 
-bool ReadShifts(const QString& esquerda, const QString& direita, const QString& sobe, const QString& desce, TShifts& out)
+bool ReadShifts(const QString& esquerda, const QString& direita, const QString& sobe, const QString& desce,
+                TShifts& out)
 {
     out = TShifts();
     const std::pair<const QString*, int*> order[] = {
@@ -222,8 +220,8 @@ std::unique_ptr<TQuickRep> BuildOpticalSheet(const TSheetInput& in)
             auto* bar = Code39Field(band, "Barras" + k, x, y, 31.2, 12.4);
             bar->Enabled = selected && !p.Code.isEmpty();
             bar->Text = p.Code;
-            auto text = [&](const QString& name, double l, double t, double w, double h, double size, const QString& font,
-                            TQRAlignment align, const QString& value) {
+            auto text = [&](const QString& name, double l, double t, double w, double h, double size,
+                            const QString& font, TQRAlignment align, const QString& value) {
                 auto* f = LabelField(band, name + k, x + l, y + t, w, h, font, size, align);
                 f->Transparent = false;
                 f->Color = Qt::white;

@@ -53,7 +53,8 @@ struct TShifts {
 };
 // Reads the four edits in the order Direita, Esqueda, Sobe, Desce; stops at the first text that
 // is no whole number (false), keeping the ones read before it.
-bool ReadShifts(const QString& esquerda, const QString& direita, const QString& sobe, const QString& desce, TShifts& out);
+bool ReadShifts(const QString& esquerda, const QString& direita, const QString& sobe, const QString& desce,
+                TShifts& out);
 
 struct TSheetInput {
     std::vector<TLabelContent> Positions; // 65 (page "25/65") or 40 (page "40", row by row, left then right)

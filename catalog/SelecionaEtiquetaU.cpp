@@ -25,26 +25,16 @@ struct TOpticalRow {
     int right[3], rightCode, rightPrice;
 };
 const TOpticalRow kOpticalRows[20] = {
-    {{68, 66, 67}, 9, 53, {69, 70, 71}, 10, 73},
-    {{74, 72, 73}, 11, 54, {75, 76, 77}, 12, 74},
-    {{80, 78, 79}, 13, 55, {81, 82, 83}, 14, 75},
-    {{86, 84, 85}, 15, 56, {87, 88, 89}, 16, 76},
-    {{92, 90, 91}, 17, 57, {93, 94, 95}, 18, 77},
-    {{98, 96, 97}, 19, 58, {99, 100, 101}, 20, 78},
-    {{104, 102, 103}, 21, 59, {105, 106, 107}, 22, 79},
-    {{110, 108, 109}, 23, 60, {111, 112, 113}, 24, 80},
-    {{116, 114, 115}, 25, 61, {117, 118, 119}, 26, 81},
-    {{122, 120, 121}, 27, 62, {123, 124, 125}, 28, 82},
-    {{128, 126, 127}, 29, 63, {129, 130, 131}, 30, 83},
-    {{134, 132, 133}, 31, 64, {135, 136, 137}, 32, 84},
-    {{140, 138, 139}, 33, 65, {141, 142, 143}, 34, 85},
-    {{146, 144, 145}, 35, 66, {147, 148, 149}, 36, 86},
-    {{152, 150, 151}, 37, 67, {153, 154, 155}, 38, 87},
-    {{158, 156, 157}, 39, 68, {159, 160, 161}, 40, 88},
-    {{170, 168, 169}, 43, 69, {171, 172, 173}, 44, 89},
-    {{176, 174, 175}, 45, 70, {177, 178, 179}, 46, 90},
-    {{188, 186, 187}, 49, 71, {189, 190, 191}, 50, 91},
-    {{194, 192, 193}, 51, 72, {195, 196, 197}, 52, 92},
+    {{68, 66, 67}, 9, 53, {69, 70, 71}, 10, 73},        {{74, 72, 73}, 11, 54, {75, 76, 77}, 12, 74},
+    {{80, 78, 79}, 13, 55, {81, 82, 83}, 14, 75},       {{86, 84, 85}, 15, 56, {87, 88, 89}, 16, 76},
+    {{92, 90, 91}, 17, 57, {93, 94, 95}, 18, 77},       {{98, 96, 97}, 19, 58, {99, 100, 101}, 20, 78},
+    {{104, 102, 103}, 21, 59, {105, 106, 107}, 22, 79}, {{110, 108, 109}, 23, 60, {111, 112, 113}, 24, 80},
+    {{116, 114, 115}, 25, 61, {117, 118, 119}, 26, 81}, {{122, 120, 121}, 27, 62, {123, 124, 125}, 28, 82},
+    {{128, 126, 127}, 29, 63, {129, 130, 131}, 30, 83}, {{134, 132, 133}, 31, 64, {135, 136, 137}, 32, 84},
+    {{140, 138, 139}, 33, 65, {141, 142, 143}, 34, 85}, {{146, 144, 145}, 35, 66, {147, 148, 149}, 36, 86},
+    {{152, 150, 151}, 37, 67, {153, 154, 155}, 38, 87}, {{158, 156, 157}, 39, 68, {159, 160, 161}, 40, 88},
+    {{170, 168, 169}, 43, 69, {171, 172, 173}, 44, 89}, {{176, 174, 175}, 45, 70, {177, 178, 179}, 46, 90},
+    {{188, 186, 187}, 49, 71, {189, 190, 191}, 50, 91}, {{194, 192, 193}, 51, 72, {195, 196, 197}, 52, 92},
 };
 
 struct TMarginColumns {
@@ -72,7 +62,8 @@ TSelecionaEtiquetaF::TSelecionaEtiquetaF(QWidget* owner, TDatabase* db) : TForm(
     SetKeyPreview(true);
     SelecionaEtiquetaF = this;
     if (dadosF && dadosF->qryEmpresa && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
-        if (TField* f = dadosF->qryEmpresa->FindField(QStringLiteral("NOME_ETIQUETA"))) CompanyLabelName = f->AsString();
+        if (TField* f = dadosF->qryEmpresa->FindField(QStringLiteral("NOME_ETIQUETA")))
+            CompanyLabelName = f->AsString();
 
     suiRadioGroup1 = new TRadioGroup(this);
     suiRadioGroup1->SetName(QStringLiteral("suiRadioGroup1"));
@@ -189,10 +180,8 @@ void TSelecionaEtiquetaF::BuildPage40()
                 s->SetName(QStringLiteral("Shape%1").arg(shapes[i]));
                 s->SetShape(stRoundRect);
                 s->SetCursor(crHandPoint);
-                if (i == 0)
-                    s->SetBounds(x, y + 8, 47, 7);
-                else
-                    s->SetBounds(x + 47 + (i - 1) * 73, y, 73, 23);
+                if (i == 0) s->SetBounds(x, y + 8, 47, 7);
+                else s->SetBounds(x + 47 + (i - 1) * 73, y, 73, 23);
                 p.Shapes.push_back(s);
             }
             p.Code = new TLabel(TabSheet2);
@@ -247,9 +236,7 @@ void TSelecionaEtiquetaF::suiRadioGroup1Click(TObject*)
 QString TSelecionaEtiquetaF::MarginColumn(TEdit* edit) const
 {
     const TMarginColumns& m = suiPageControl1->ActivePageIndex() == 1 ? kMargins40 : kMargins65;
-    const char* c = edit == Edit1 ? m.esquerda : edit == Edit2 ? m.direita
-                                             : edit == Edit4   ? m.sobe
-                                                               : m.desce;
+    const char* c = edit == Edit1 ? m.esquerda : edit == Edit2 ? m.direita : edit == Edit4 ? m.sobe : m.desce;
     return QString::fromLatin1(c);
 }
 
@@ -258,7 +245,8 @@ void TSelecionaEtiquetaF::suiPageControl1TabActive(TObject*)
     const bool page40 = suiPageControl1->ActivePageIndex() == 1;
     if (page40 && suiRadioGroup1->ItemIndex() != 2) suiRadioGroup1->SetItemIndex(2);
     for (TEdit* e : {Edit1, Edit2, Edit4, Edit3}) {
-        const QVariant v = db_->QueryValue(QStringLiteral("select %1 from CONFIGURACOES where %2").arg(MarginColumn(e), QLatin1String(kSettingsRow)));
+        const QVariant v = db_->QueryValue(
+            QStringLiteral("select %1 from CONFIGURACOES where %2").arg(MarginColumn(e), QLatin1String(kSettingsRow)));
         e->SetText(v.isNull() || !v.isValid() ? QStringLiteral("0") : v.toString());
     }
 }
@@ -268,8 +256,9 @@ void TSelecionaEtiquetaF::EditExit(TEdit* edit)
     const QString text = edit->Text().trimmed();
     // An empty edit stores null; a text that is no whole number stores nothing and is reported.
     const QVariant value = text.isEmpty() ? QVariant() : QVariant(rtl::StrToInt(text));
-    db_->ExecSQL(QStringLiteral("update CONFIGURACOES set %1 = ? where %2").arg(MarginColumn(edit), QLatin1String(kSettingsRow)),
-                 {value});
+    db_->ExecSQL(
+        QStringLiteral("update CONFIGURACOES set %1 = ? where %2").arg(MarginColumn(edit), QLatin1String(kSettingsRow)),
+        {value});
 }
 
 void TSelecionaEtiquetaF::Edit5Exit(TObject*)
@@ -292,14 +281,16 @@ void TSelecionaEtiquetaF::Seleciona(TLabel* code, TLabel* price, TShape* shape, 
         if (loadedProduct_ != ProductId) {
             costRanges_ = db_->QueryValue(QStringLiteral("select count(*) from GRUPOCUSTO")).toInt() > 0;
             TQuery q(db_);
-            q.SQL.Add(QStringLiteral("select NOME_PRODUTO, PROD_BALANCA, CODIGO, COD_BARRAS, CUSTO, PC_LUCRO, VL_VENDA, VALOR_FIXO "
-                                     "from PRODUTOS where COD_PRODUTO = :pProduto"));
+            q.SQL.Add(QStringLiteral(
+                "select NOME_PRODUTO, PROD_BALANCA, CODIGO, COD_BARRAS, CUSTO, PC_LUCRO, VL_VENDA, VALOR_FIXO "
+                "from PRODUTOS where COD_PRODUTO = :pProduto"));
             q.ParamByName(QStringLiteral("pProduto")).SetAsInteger(ProductId);
             q.Open();
             auto f = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)); };
-            product_ = ER::TLabelProduct{f("NOME_PRODUTO")->AsString(), f("PROD_BALANCA")->AsString(), f("CODIGO")->AsString(),
-                                         f("COD_BARRAS")->AsString(), f("CUSTO")->AsFloat(), f("PC_LUCRO")->AsFloat(),
-                                         f("VL_VENDA")->AsFloat(), f("VALOR_FIXO")->AsString()};
+            product_ = ER::TLabelProduct{f("NOME_PRODUTO")->AsString(), f("PROD_BALANCA")->AsString(),
+                                         f("CODIGO")->AsString(),       f("COD_BARRAS")->AsString(),
+                                         f("CUSTO")->AsFloat(),         f("PC_LUCRO")->AsFloat(),
+                                         f("VL_VENDA")->AsFloat(),      f("VALOR_FIXO")->AsString()};
             loadedProduct_ = ProductId;
         }
         const QString name = ER::LabelName(product_);

@@ -8,6 +8,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QString>
+
 #include <vector>
 
 class TButton;

@@ -160,7 +160,8 @@ TSelecionaTabelaImpostosF::TSelecionaTabelaImpostosF(QWidget* owner, TDatabase* 
     couple(chkNcm, edNcm, [this](bool on) {
         if (!on) edNcm->SetText(QString());
     });
-    for (auto [box, field] : {std::pair{chkQtde, edQtde}, std::pair{chkQtdeFiscal, edQtdeFiscal}, std::pair{chkVlVenda, edVlVenda}}) {
+    for (auto [box, field] :
+         {std::pair{chkQtde, edQtde}, std::pair{chkQtdeFiscal, edQtdeFiscal}, std::pair{chkVlVenda, edVlVenda}}) {
         TEdit* e = field;
         couple(box, e, [e](bool) { e->SetText(QString()); });
     }
@@ -175,7 +176,8 @@ TSelecionaTabelaImpostosF::TSelecionaTabelaImpostosF(QWidget* owner, TDatabase* 
         btnLimpar->SetEnabled(on);
         if (on && edImpostos[0]->CanFocus()) edImpostos[0]->SetFocus();
     };
-    for (auto [box, list] : {std::pair{chkGrupo, cbGrupo}, std::pair{chkSubGrupo, cbSubGrupo}, std::pair{chkDepartamento, cbDepartamento}}) {
+    for (auto [box, list] : {std::pair{chkGrupo, cbGrupo}, std::pair{chkSubGrupo, cbSubGrupo},
+                             std::pair{chkDepartamento, cbDepartamento}}) {
         TComboBox* c = list;
         couple(box, c, [c](bool on) {
             if (!on) c->SetItemIndex(-1);
@@ -183,9 +185,7 @@ TSelecionaTabelaImpostosF::TSelecionaTabelaImpostosF(QWidget* owner, TDatabase* 
     }
     couple(chkStatus, cbStatus, {});
     chkFicha->OnClick = [this](TObject*) {
-        if (!chkFicha->Checked() && rgFicha->ItemIndex() >= 0) {
-            rgFicha->SetItemIndex(-1);
-        }
+        if (!chkFicha->Checked() && rgFicha->ItemIndex() >= 0) { rgFicha->SetItemIndex(-1); }
     };
     rgFicha->OnClick = [this](TObject*) {
         if (rgFicha->ItemIndex() >= 0 && !chkFicha->Checked()) chkFicha->SetChecked(true);
@@ -230,22 +230,24 @@ TSelecionaTabelaImpostosF::~TSelecionaTabelaImpostosF()
 
 void TSelecionaTabelaImpostosF::LoadGroups()
 {
-    FillBulkList(*db_, QStringLiteral("select codigo_grupo, grupo from grupo order by grupo"), {}, cbGrupo, groupCodes_);
+    FillBulkList(*db_, QStringLiteral("select codigo_grupo, grupo from grupo order by grupo"), {}, cbGrupo,
+                 groupCodes_);
 }
 
 void TSelecionaTabelaImpostosF::LoadSubGroups()
 {
     const QVariant group = Chosen(cbGrupo, groupCodes_);
-    FillBulkList(*db_,
-                 QStringLiteral("select subgrupo_codigo, subgrupo_descricao from cad_subgrupo where codigo_grupo=:pGrupo "
-                                "order by codigo_grupo, subgrupo_descricao"),
-                 {group.isNull() ? -1 : group.toInt()}, cbSubGrupo, subGroupCodes_);
+    FillBulkList(
+        *db_,
+        QStringLiteral("select subgrupo_codigo, subgrupo_descricao from cad_subgrupo where codigo_grupo=:pGrupo "
+                       "order by codigo_grupo, subgrupo_descricao"),
+        {group.isNull() ? -1 : group.toInt()}, cbSubGrupo, subGroupCodes_);
 }
 
 void TSelecionaTabelaImpostosF::LoadDepartments()
 {
-    FillBulkList(*db_, QStringLiteral("select cod_departamento, departamento from departamentos order by departamento"), {},
-                 cbDepartamento, departmentCodes_);
+    FillBulkList(*db_, QStringLiteral("select cod_departamento, departamento from departamentos order by departamento"),
+                 {}, cbDepartamento, departmentCodes_);
 }
 
 QVariant TSelecionaTabelaImpostosF::Chosen(const TComboBox* box, const QList<int>& codes)

@@ -22,7 +22,7 @@ QStringList ReceiptRateList();  // ALIQ_CUPOM
 
 // The six CFOP columns, sales in the state, to other states and abroad, then purchases.
 inline const QStringList kCfopColumns{QStringLiteral("CFOP_SAIDA_DENTRO"), QStringLiteral("CFOP_SAIDA_FORA"),
-                                      QStringLiteral("CFOP_SAIDA_PAIS"), QStringLiteral("CFOP_ENTRADA_DENTRO"),
+                                      QStringLiteral("CFOP_SAIDA_PAIS"),   QStringLiteral("CFOP_ENTRADA_DENTRO"),
                                       QStringLiteral("CFOP_ENTRADA_FORA"), QStringLiteral("CFOP_ENTRADA_PAIS")};
 
 } // namespace catalog

@@ -40,7 +40,8 @@ QStringList SituationList(TDatabase& db, const QString& direction)
 {
     const bool incoming = direction == QLatin1String("ENTRADA");
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT COD_CST, DESCRICAO FROM CST WHERE BO_ENTRADA_SAIDA IN (:pLado, 'AMBOS') ORDER BY COD_CST"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT COD_CST, DESCRICAO FROM CST WHERE BO_ENTRADA_SAIDA IN (:pLado, 'AMBOS') ORDER BY COD_CST"));
     q.ParamByName(QStringLiteral("pLado")).SetValue(incoming ? QStringLiteral("ENTRADA") : QStringLiteral("SAÍDA"));
     q.Open();
     QStringList out{QString()};
@@ -77,15 +78,18 @@ void SavePisCofinsRow(TDatabase& db, PisCofinsRow& row)
     const QVariant end = row.end.isValid() ? QVariant(row.end) : QVariant();
     if (row.key == 0) {
         const int key = int(db.GenId(QStringLiteral("GEN_PISCOFINS_ID")));
-        db.ExecSQL(QStringLiteral("INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, "
-                                  "INCIDENCIA, INICIO_VIGENCIA, FIM_VIGENCIA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {key, row.taxTable, row.tax, row.direction, *code, row.situation, row.rate, row.start, end});
+        db.ExecSQL(
+            QStringLiteral(
+                "INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, "
+                "INCIDENCIA, INICIO_VIGENCIA, FIM_VIGENCIA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {key, row.taxTable, row.tax, row.direction, *code, row.situation, row.rate, row.start, end});
         guard.Commit();
         row.key = key;
         return;
     }
-    db.ExecSQL(QStringLiteral("UPDATE PISCOFINS SET COD_IMPOSTOS = ?, BO_IMPOSTO = ?, BO_ENTRADA_SAIDA = ?, COD_CST = ?, CST = ?, "
-                              "INCIDENCIA = ?, INICIO_VIGENCIA = ?, FIM_VIGENCIA = ? WHERE COD_PISCOFINS = ?"),
+    db.ExecSQL(QStringLiteral(
+                   "UPDATE PISCOFINS SET COD_IMPOSTOS = ?, BO_IMPOSTO = ?, BO_ENTRADA_SAIDA = ?, COD_CST = ?, CST = ?, "
+                   "INCIDENCIA = ?, INICIO_VIGENCIA = ?, FIM_VIGENCIA = ? WHERE COD_PISCOFINS = ?"),
                {row.taxTable, row.tax, row.direction, *code, row.situation, row.rate, row.start, end, row.key});
     guard.Commit();
 }

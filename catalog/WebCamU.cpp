@@ -96,16 +96,13 @@ void TWebCamF::SelectDevice(int index)
     lblAviso->SetVisible(false);
     const bool started = camera.Start(index);
     device_ = started ? index : -1;
-    for (int i = 0; i < mnuDispositivos->Count(); ++i)
-        mnuDispositivos->Items(i)->SetChecked(started && i == index);
+    for (int i = 0; i < mnuDispositivos->Count(); ++i) mnuDispositivos->Items(i)->SetChecked(started && i == index);
     btnCapturar->SetEnabled(started);
     if (!started) {
-        const QString name =
-            index < mnuDispositivos->Count() ? mnuDispositivos->Items(index)->Caption() : QString();
-        ShowWarning(
-            QStringLiteral("Não foi possível abrir a câmera \"%1\". Verifique se ela está conectada e se "
-                           "outro programa não a está usando.")
-                .arg(name));
+        const QString name = index < mnuDispositivos->Count() ? mnuDispositivos->Items(index)->Caption() : QString();
+        ShowWarning(QStringLiteral("Não foi possível abrir a câmera \"%1\". Verifique se ela está conectada e se "
+                                   "outro programa não a está usando.")
+                        .arg(name));
     }
 }
 
@@ -124,10 +121,8 @@ void TWebCamF::btnCapturarClick(TObject*)
     if (frame.isNull()) return;
     const QImage bitmap = frame.convertToFormat(QImage::Format_RGB888);
     if (TargetForm) TargetForm->WebCamPicture(bitmap);
-    if (IsModal())
-        SetModalResult(mrOk);
-    else
-        Close();
+    if (IsModal()) SetModalResult(mrOk);
+    else Close();
 }
 
 void TWebCamF::FormKeyPress(TObject*, QChar& Key)

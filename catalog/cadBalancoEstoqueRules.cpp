@@ -1,7 +1,7 @@
 #include "catalog/cadBalancoEstoqueRules.h"
 
-#include "platform/rtl/Currency.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace cadBalancoEstoqueRules {
@@ -20,7 +20,8 @@ TTotals ReadTotals(TDatabase* db)
 {
     TQuery q(db);
     q.SQL.Add(QStringLiteral("SELECT (SELECT COUNT(*) FROM PRODUTOS WHERE STATUS = 'ATIVO') AS TOTAL,"));
-    q.SQL.Add(QStringLiteral("  (SELECT COUNT(*) FROM PRODUTOS WHERE STATUS = 'ATIVO' AND CONFERIDO = :pSim) AS CONFERIDOS"));
+    q.SQL.Add(
+        QStringLiteral("  (SELECT COUNT(*) FROM PRODUTOS WHERE STATUS = 'ATIVO' AND CONFERIDO = :pSim) AS CONFERIDOS"));
     q.SQL.Add(QStringLiteral("FROM RDB$DATABASE"));
     q.ParamByName(QStringLiteral("pSim")).SetAsString(kSim);
     q.Open();

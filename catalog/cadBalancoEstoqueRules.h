@@ -43,9 +43,7 @@ QString ZerarSql();
 void Zerar(TDatabase* db, int userCode);
 
 // How the search of the barcode field ends: found as barcode, found as code, or not found.
-enum class TSearchResult { Barcode,
-                           Code,
-                           NotFound };
+enum class TSearchResult { Barcode, Code, NotFound };
 // Whether a text not found as a barcode is tried as CODIGO (at most 9 characters).
 bool TryAsCode(const QString& text);
 

@@ -43,8 +43,7 @@ void BalancoWriteTrace(const QString& text)
 
 } // namespace
 
-TcadBalancoEstoqueF::TcadBalancoEstoqueF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadBalancoEstoqueF::TcadBalancoEstoqueF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadBalancoEstoqueF"));
     SetCaption(QStringLiteral("Balanço de Estoque"));
@@ -54,7 +53,8 @@ TcadBalancoEstoqueF::TcadBalancoEstoqueF(QWidget* owner, TDatabase* db)
     qryGrupos = new TQuery(db_);
     qryGrupos->SQL.Add(QStringLiteral("SELECT CODIGO_GRUPO, GRUPO FROM GRUPO ORDER BY GRUPO"));
     qrySubGrupos = new TQuery(db_);
-    qrySubGrupos->SQL.Add(QStringLiteral("SELECT SUBGRUPO_CODIGO, SUBGRUPO_DESCRICAO FROM CAD_SUBGRUPO ORDER BY SUBGRUPO_DESCRICAO"));
+    qrySubGrupos->SQL.Add(
+        QStringLiteral("SELECT SUBGRUPO_CODIGO, SUBGRUPO_DESCRICAO FROM CAD_SUBGRUPO ORDER BY SUBGRUPO_DESCRICAO"));
 
     qryProdutos = new TQuery(db_);
     qryProdutos->Name = QStringLiteral("qryProdutos");
@@ -80,9 +80,7 @@ TcadBalancoEstoqueF::TcadBalancoEstoqueF(QWidget* owner, TDatabase* db)
     dsListaProdutos = new TDataSource();
     dsListaProdutos->SetDataSet(qryListaProdutos);
 
-    auto label = [this](const QString& text, int x, int y, int w) {
-        return vcl::MakeLabel(this, text, {x, y, w, 18});
-    };
+    auto label = [this](const QString& text, int x, int y, int w) { return vcl::MakeLabel(this, text, {x, y, w, 18}); };
     auto edit = [this](const QString& name, int x, int y, int w) {
         return vcl::Make<TFlatEdit>(this, name, {x, y, w, 26});
     };
@@ -121,7 +119,8 @@ TcadBalancoEstoqueF::TcadBalancoEstoqueF(QWidget* owner, TDatabase* db)
                          Col{"DIFERENCA", "Diferença", 90, false}, Col{"QTDE_CONFERIDA", "Qtde Atual", 90, true},
                          Col{"CONFERIDO", "Conferido", 80, false}, Col{"GRUPO", "Grupo", 130, false},
                          Col{"SUBGRUPO", "SubGrupo", 120, false}})
-        suiDBGrid2->AddColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width)->SetReadOnly(!c.editable);
+        suiDBGrid2->AddColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width)
+            ->SetReadOnly(!c.editable);
 
     suiDBGrid1 = new TDBGrid(this);
     suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
@@ -288,7 +287,8 @@ void TcadBalancoEstoqueF::FlatEdit3Change(TObject*)
     qryListaProdutos->SQL.Clear();
     qryListaProdutos->SQL.Add(QStringLiteral("SELECT NOME_PRODUTO, COD_BARRAS FROM PRODUTOS WHERE STATUS = 'ATIVO'"));
     qryListaProdutos->SQL.Add(QStringLiteral("AND udf_CollateBr(NOME_PRODUTO) LIKE udf_CollateBr(:pNome)"));
-    qryListaProdutos->ParamByName(QStringLiteral("pNome")).SetAsString(QLatin1Char('%') + FlatEdit3->Text() + QLatin1Char('%'));
+    qryListaProdutos->ParamByName(QStringLiteral("pNome"))
+        .SetAsString(QLatin1Char('%') + FlatEdit3->Text() + QLatin1Char('%'));
     qryListaProdutos->Open();
 }
 
@@ -336,8 +336,8 @@ void TcadBalancoEstoqueF::suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftSt
 void TcadBalancoEstoqueF::FlatEdit2Change(TObject*)
 {
     if (scrollingList_ || FlatEdit2->Text().isEmpty()) return;
-    const QVariant name = db_->QueryValue(QStringLiteral("SELECT FIRST 1 NOME_PRODUTO FROM PRODUTOS WHERE COD_BARRAS = ?"),
-                                          {FlatEdit2->Text()});
+    const QVariant name = db_->QueryValue(
+        QStringLiteral("SELECT FIRST 1 NOME_PRODUTO FROM PRODUTOS WHERE COD_BARRAS = ?"), {FlatEdit2->Text()});
     const auto handler = FlatEdit3->OnChange;
     FlatEdit3->OnChange = nullptr; // the name list is not rerun
     FlatEdit3->SetText(name.isValid() ? name.toString() : QString());
@@ -371,10 +371,10 @@ void TcadBalancoEstoqueF::suiButton6Click(TObject*)
             bool isNumber = false;
             const int code = text.toInt(&isNumber);
             if (isNumber && qryProdutos->Active()) qryProdutos->Locate(QStringLiteral("CODIGO"), code);
-            if (isNumber && qryProdutos->Active() && qryProdutos->FieldByName(QStringLiteral("CODIGO"))->AsString() == text)
+            if (isNumber && qryProdutos->Active() &&
+                qryProdutos->FieldByName(QStringLiteral("CODIGO"))->AsString() == text)
                 suiDBGrid2->SetFocus();
-            else
-                ShowMessage(QStringLiteral("NÃO ENCONTRADO!"));
+            else ShowMessage(QStringLiteral("NÃO ENCONTRADO!"));
         }
     }
     qryListaProdutos->Close();
@@ -477,7 +477,8 @@ void TcadBalancoEstoqueF::FlatButton1Click(TObject*)
 
 void TcadBalancoEstoqueF::FlatButton3Click(TObject*)
 {
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja zerar todo o estoque?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja zerar todo o estoque?"), mtConfirmation, {mbYes, mbNo}) !=
+        mrYes)
         return;
     if (!CatalogMassChangeAllowed(QStringLiteral("USUARIOS_QTDE"), kLogZeramento)) return;
     if (dadosF) dadosF->StockLogText = kLogZeramento;

@@ -17,7 +17,8 @@ QStringList SearchLines()
 {
     // The key is cut to 93 characters rather than cast: a cast of a longer key would fail.
     return {QStringLiteral("select * from cad_anp"),
-            QStringLiteral("where (substring(soundexptbr(upper(cad_anp.anp_produto)) from 1 for 93) LIKE :pFonetico ESCAPE '\\'"),
+            QStringLiteral(
+                "where (substring(soundexptbr(upper(cad_anp.anp_produto)) from 1 for 93) LIKE :pFonetico ESCAPE '\\'"),
             QStringLiteral("OR cast(cad_anp.anp_codigo as varchar(95)) LIKE :pCodigo ESCAPE '\\')"),
             QStringLiteral("ORDER BY 2")};
 }
@@ -119,10 +120,7 @@ void TcadBuscaANPF::FormKeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
-void TcadBuscaANPF::edtPesquisaChange(TObject*)
-{
-    lookup::SearchTextChanged(*edtPesquisa, *tmBusca);
-}
+void TcadBuscaANPF::edtPesquisaChange(TObject*) { lookup::SearchTextChanged(*edtPesquisa, *tmBusca); }
 
 void TcadBuscaANPF::edtPesquisaEnter(TObject*)
 {

@@ -18,7 +18,8 @@ QStringList SearchLines(const QString& text)
     QStringList l;
     l << QStringLiteral("select cad_ncm.ncm_codigo,cad_ncm.ncm_extipi,cad_ncm.ncm_descricao,")
       << QStringLiteral("case when ncm_sbst=1 then 'SIM' else 'NÃO' end as ncm_sbst,")
-      << QStringLiteral("upper(cast(substring(cad_ncm.ncm_descricao from 1 for 254) as varchar(254))) as ncm_descricao_lista")
+      << QStringLiteral(
+             "upper(cast(substring(cad_ncm.ncm_descricao from 1 for 254) as varchar(254))) as ncm_descricao_lista")
       << QStringLiteral("from cad_ncm");
     if (text.trimmed().isEmpty()) {
         l << QStringLiteral("order by 1");
@@ -134,10 +135,7 @@ void TcadBuscaNCMF::FormKeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
-void TcadBuscaNCMF::edtPesquisaChange(TObject*)
-{
-    lookup::SearchTextChanged(*edtPesquisa, *tmBusca);
-}
+void TcadBuscaNCMF::edtPesquisaChange(TObject*) { lookup::SearchTextChanged(*edtPesquisa, *tmBusca); }
 
 void TcadBuscaNCMF::edtPesquisaEnter(TObject*)
 {

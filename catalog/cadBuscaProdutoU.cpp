@@ -12,20 +12,17 @@ TcadBuscaProdutoF* cadBuscaProdutoF = nullptr;
 
 namespace cadBuscaProdutoRules {
 
-QStringList SearchLines(bool costMode, const TKindBoxes& kinds, const QString& sortColumn,
-                        bool matchShortCodes)
+QStringList SearchLines(bool costMode, const TKindBoxes& kinds, const QString& sortColumn, bool matchShortCodes)
 {
     QStringList l;
     l << QStringLiteral("select "
                         "produtos.cod_produto,produtos.nome_produto,grupo.grupo,produtos.custo,produtos.qt_"
                         "und,produtos.unidade,")
       << (costMode ? QStringLiteral("produtos.custo as vl_venda,") : QStringLiteral("produtos.vl_venda,"))
-      << QStringLiteral("produtos.codigo,produtos.cod_barras,produtos.qt_estoque")
-      << QStringLiteral("FROM produtos")
+      << QStringLiteral("produtos.codigo,produtos.cod_barras,produtos.qt_estoque") << QStringLiteral("FROM produtos")
       << QStringLiteral("left join grupo on (produtos.CODIGO_GRUPO=grupo.CODIGO_GRUPO)")
       << QStringLiteral("where produtos.status='ATIVO'")
-      << QStringLiteral(
-             "and ((cast(udf_CollateBr(upper(produtos.nome_produto)) as varchar(152)) like :pProduto)")
+      << QStringLiteral("and ((cast(udf_CollateBr(upper(produtos.nome_produto)) as varchar(152)) like :pProduto)")
       << QStringLiteral("or (cast(upper(produtos.nome_produto) as varchar(152)) like :pProduto)")
       << QStringLiteral("or (cast(udf_CollateBr(upper(grupo.grupo)) as varchar(62)) like :pProduto)")
       << QStringLiteral("or (cast(upper(grupo.grupo) as varchar(62)) like :pProduto)");
@@ -37,8 +34,7 @@ QStringList SearchLines(bool costMode, const TKindBoxes& kinds, const QString& s
                                                   {kinds.OwnUse, "MATERIAL PARA USO E CONSUMO"}};
     if (kinds.Others) {
         for (const auto& [checked, value] : named)
-            if (!checked)
-                l << QStringLiteral("and produtos.prod_tipoitem<>'%1'").arg(QString::fromUtf8(value));
+            if (!checked) l << QStringLiteral("and produtos.prod_tipoitem<>'%1'").arg(QString::fromUtf8(value));
     } else {
         bool first = true;
         for (const auto& [checked, value] : named) {
@@ -74,12 +70,11 @@ QString SearchPattern(const QString& text)
 } // namespace cadBuscaProdutoRules
 
 namespace {
-const char* const kKindCaptions[] = {"Demais produtos", "Matéria prima", "Produto em Processo",
-                                     "Produto Acabado", "Uso e consumo"};
+const char* const kKindCaptions[] = {"Demais produtos", "Matéria prima", "Produto em Processo", "Produto Acabado",
+                                     "Uso e consumo"};
 }
 
-TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadBuscaProdutoF"));
     SetCaption(QStringLiteral("Consulta Produtos"));
@@ -128,8 +123,7 @@ TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db)
     grdProdutos->AddColumn(QStringLiteral("VL_VENDA"), QStringLiteral("Vlr.Venda"), 80);
     grdProdutos->SetReadOnly(true);
     grdProdutos->SetOptions((grdProdutos->Options() | dgRowSelect) & ~dgEditing);
-    for (int i = 0; i < grdProdutos->ColumnCount(); ++i)
-        grdProdutos->Columns(i)->SetTitleColor(TColor(kTitleColor));
+    for (int i = 0; i < grdProdutos->ColumnCount(); ++i) grdProdutos->Columns(i)->SetTitleColor(TColor(kTitleColor));
     lblNomeCompleto = new TLabel(this);
     lblNomeCompleto->SetName(QStringLiteral("lblNomeCompleto"));
     lblNomeCompleto->SetBounds(8, 492, 884, 20);
@@ -161,17 +155,13 @@ TcadBuscaProdutoF::~TcadBuscaProdutoF()
     delete qryBusca;
 }
 
-void TcadBuscaProdutoF::SetSearchText(const QString& text)
-{
-    edtPesquisa->SetText(text.toUpper().left(60));
-}
+void TcadBuscaProdutoF::SetSearchText(const QString& text) { edtPesquisa->SetText(text.toUpper().left(60)); }
 
 void TcadBuscaProdutoF::FormShow(TObject*)
 {
     ProductCode = -1;
     sortColumn_ = QStringLiteral("NOME_PRODUTO");
-    grdProdutos->Columns(6)->SetTitleCaption(CostMode ? QStringLiteral("Vlr.Custo")
-                                                      : QStringLiteral("Vlr.Venda"));
+    grdProdutos->Columns(6)->SetTitleCaption(CostMode ? QStringLiteral("Vlr.Custo") : QStringLiteral("Vlr.Venda"));
     RestartTimer();
     edtPesquisa->SetFocus();
 }
@@ -182,10 +172,7 @@ void TcadBuscaProdutoF::FormClose(TObject*, TCloseAction&)
     if (dadosF) dadosF->KeepEnterKey = false;
 }
 
-void TcadBuscaProdutoF::RestartTimer()
-{
-    lookup::RestartWait(*tmBusca, 300);
-}
+void TcadBuscaProdutoF::RestartTimer() { lookup::RestartWait(*tmBusca, 300); }
 
 void TcadBuscaProdutoF::edtPesquisaChange(TObject*)
 {
@@ -212,10 +199,7 @@ void TcadBuscaProdutoF::grdProdutosKeyDown(TObject*, Word& Key, TShiftState)
     lookup::ListKey(Key, *edtPesquisa, [this] { TakeCurrentRow(); });
 }
 
-void TcadBuscaProdutoF::grdProdutosDblClick(TObject*)
-{
-    TakeCurrentRow();
-}
+void TcadBuscaProdutoF::grdProdutosDblClick(TObject*) { TakeCurrentRow(); }
 
 void TcadBuscaProdutoF::TakeCurrentRow()
 {

@@ -31,8 +31,7 @@ struct TKindBoxes {
     bool Others = true, RawMaterial = true, InProcess = true, Finished = true, OwnUse = true;
 };
 // The search statement, one fragment per line, with the one parameter :pProduto.
-QStringList SearchLines(bool costMode, const TKindBoxes& kinds, const QString& sortColumn,
-                        bool matchShortCodes);
+QStringList SearchLines(bool costMode, const TKindBoxes& kinds, const QString& sortColumn, bool matchShortCodes);
 // The value of :pProduto for the text of the search edit.
 QString SearchPattern(const QString& text);
 

@@ -22,7 +22,8 @@ QStringList LinesStatement()
 TTotals ReadTotals(TDatabase& db, int product)
 {
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("select sum(kit.kit_vl_venda),sum(kit.kit_qtde) as qttotal from kit where kit.cod_produto_kit=:pID"));
+    q.SQL.Add(QStringLiteral(
+        "select sum(kit.kit_vl_venda),sum(kit.kit_qtde) as qttotal from kit where kit.cod_produto_kit=:pID"));
     q.ParamByName(QStringLiteral("pID")).SetAsInteger(product);
     q.Open();
     return {q.Fields(0)->AsFloat(), q.Fields(1)->AsFloat()};
@@ -31,9 +32,10 @@ TTotals ReadTotals(TDatabase& db, int product)
 void Revalue(TDatabase& db, int product)
 {
     try {
-        db.ExecSQL(QStringLiteral("update kit set kit.kit_vl_unit=(select produtos.custo from produtos where "
-                                  "produtos.cod_produto=kit.cod_produto),kit.kit_vl_venda=(select produtos.custo from produtos "
-                                  "where produtos.cod_produto=kit.cod_produto)*kit.kit_qtde where kit.cod_produto_kit=?"),
+        db.ExecSQL(QStringLiteral(
+                       "update kit set kit.kit_vl_unit=(select produtos.custo from produtos where "
+                       "produtos.cod_produto=kit.cod_produto),kit.kit_vl_venda=(select produtos.custo from produtos "
+                       "where produtos.cod_produto=kit.cod_produto)*kit.kit_qtde where kit.cod_produto_kit=?"),
                    {product});
     } catch (const std::exception&) {
         // The lines keep their earlier values.
@@ -42,10 +44,14 @@ void Revalue(TDatabase& db, int product)
 
 int AddLine(TDatabase& db, int product, int component, double unitValue)
 {
-    const int item = db.QueryValue(QStringLiteral("select max(kit.kit_item) from kit where kit.cod_produto_kit=?"), {product}).toInt() + 1;
-    db.ExecSQL(QStringLiteral("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, KIT_VL_UNIT, KIT_QTDE, KIT_VL_VENDA,COD_PRODUTO) "
-                              "VALUES (?, ?, ?, 1, ?, ?)"),
-               {product, item, unitValue, unitValue, component});
+    const int item =
+        db.QueryValue(QStringLiteral("select max(kit.kit_item) from kit where kit.cod_produto_kit=?"), {product})
+            .toInt() +
+        1;
+    db.ExecSQL(
+        QStringLiteral("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, KIT_VL_UNIT, KIT_QTDE, KIT_VL_VENDA,COD_PRODUTO) "
+                       "VALUES (?, ?, ?, 1, ?, ?)"),
+        {product, item, unitValue, unitValue, component});
     return item;
 }
 

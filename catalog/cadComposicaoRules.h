@@ -26,9 +26,7 @@ void Revalue(TDatabase& db, int product);
 // A new line: the next number, quantity 1, line value = unit value. Returns its number.
 int AddLine(TDatabase& db, int product, int component, double unitValue);
 
-enum class TColumn { UnitValue,
-                     Quantity,
-                     LineValue };
+enum class TColumn { UnitValue, Quantity, LineValue };
 // Writes the column of one line and keeps the line value equal to unit value times quantity.
 void UpdateLine(TDatabase& db, int product, int item, TColumn column, double value);
 void DeleteLine(TDatabase& db, int product, int item);

@@ -9,6 +9,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QPainter>
+
 #include <cmath>
 
 namespace CR = cadComposicaoRules;
@@ -28,7 +29,8 @@ void CompositionKeepEnter(bool on)
 
 } // namespace
 
-TcadComposicaoF::TcadComposicaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+TcadComposicaoF::TcadComposicaoF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
     setObjectName(QStringLiteral("cadComposicaoF"));
     SetCaption(QStringLiteral("Composição do Produto"));
@@ -93,7 +95,8 @@ TcadComposicaoF::TcadComposicaoF(QWidget* owner, TDatabase* db) : TForm(owner), 
     edProduto->OnClick = [this](TObject*) { edProduto->SelectAll(); };
     DBGrid1->OnKeyPress = [this](TObject* s, QChar& k) { DBGrid1KeyPress(s, k); };
     DBGrid1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { DBGrid1KeyDown(s, k, sh); };
-    DBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    DBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                       TGridDrawState state) {
         TCanvas* canvas = DBGrid1->Canvas();
         if (!canvas || !qryKit->Active() || qryKit->IsEmpty()) return;
         // Rows alternate by the parity of their top edge.
@@ -125,7 +128,8 @@ bool TcadComposicaoF::RecipeMode() const
 {
     QString kind;
     if (KindOf) kind = KindOf();
-    else if (Product && Product->FindField(QStringLiteral("PROD_TIPOITEM"))) kind = Product->FieldByName(QStringLiteral("PROD_TIPOITEM"))->AsString();
+    else if (Product && Product->FindField(QStringLiteral("PROD_TIPOITEM")))
+        kind = Product->FieldByName(QStringLiteral("PROD_TIPOITEM"))->AsString();
     return CR::RecipeMode(kind);
 }
 
@@ -157,10 +161,12 @@ void TcadComposicaoF::ReadLines()
             field->DisplayFormat = recipe ? QLatin1String(kCompositionEight) : QStringLiteral("###,###,##0.00");
     const CR::TTotals totals = CR::ReadTotals(*db_, ProductCode);
     if (recipe) {
-        lblRodape->SetCaption(QStringLiteral("Qtde Total: ") + rtl::FormatFloat(QLatin1String(kCompositionEight), totals.Quantity));
+        lblRodape->SetCaption(QStringLiteral("Qtde Total: ") +
+                              rtl::FormatFloat(QLatin1String(kCompositionEight), totals.Quantity));
         return;
     }
-    lblRodape->SetCaption(QStringLiteral("Valor Total: ") + rtl::FormatFloat(QStringLiteral("########0.00"), totals.Value));
+    lblRodape->SetCaption(QStringLiteral("Valor Total: ") +
+                          rtl::FormatFloat(QStringLiteral("########0.00"), totals.Value));
     if (Product && Product->Active() && (Product->State() == dsEdit || Product->State() == dsInsert)) {
         Product->FieldByName(QStringLiteral("QT_ESTOQUE"))->SetAsFloat(0);
         Product->FieldByName(QStringLiteral("QT_ESTOQUE_FISCAL"))->SetAsFloat(0);
@@ -262,8 +268,9 @@ void TcadComposicaoF::EditorKeyDown(TObject* Sender, Word& Key, TShiftState)
     double value = 0;
     if (!rtl::TryStrToFloat(editor->Text(), value)) return;
     const int item = qryKit->FieldByName(QStringLiteral("KIT_ITEM"))->AsInteger();
-    const CR::TColumn column = editor == edVlUnit ? CR::TColumn::UnitValue : quantity ? CR::TColumn::Quantity
-                                                                                      : CR::TColumn::LineValue;
+    const CR::TColumn column = editor == edVlUnit ? CR::TColumn::UnitValue
+                               : quantity         ? CR::TColumn::Quantity
+                                                  : CR::TColumn::LineValue;
     try {
         CR::UpdateLine(*db_, ProductCode, item, column, value);
     } catch (...) {

@@ -11,7 +11,8 @@ struct TcadCompraEtiquetaF::Owned {
     std::unique_ptr<TDataSource> dsNotas;
 };
 
-TcadCompraEtiquetaF::TcadCompraEtiquetaF(QWidget* owner, TDatabase* db) : TForm(owner), owned_(std::make_unique<Owned>())
+TcadCompraEtiquetaF::TcadCompraEtiquetaF(QWidget* owner, TDatabase* db)
+    : TForm(owner), owned_(std::make_unique<Owned>())
 {
     setObjectName(QStringLiteral("cadCompraEtiquetaF"));
     SetCaption(QStringLiteral("Etiqueta por nota"));
@@ -19,17 +20,19 @@ TcadCompraEtiquetaF::TcadCompraEtiquetaF(QWidget* owner, TDatabase* db) : TForm(
     SetPosition(poScreenCenter);
     owned_->notas = std::make_unique<TQuery>(db ? db : dadosF->Dados);
     qryNotas = owned_->notas.get();
-    for (const char* line : {"select", "distinct",
-                             "venda.dt_venda,venda.nota_fiscal,clientes.fantasia,venda.total_liquido from venda",
-                             "join vendaitem on (vendaitem.nota_fiscal=venda.nota_fiscal)",
-                             "join clientes on (venda.cod_cliente=clientes.cod_cliente)", "where venda.nf_entrada=:pNF",
-                             "and venda.entrada_saida='ENTRADA'", "and venda.excluido is null", "order by 1"})
+    for (const char* line :
+         {"select", "distinct", "venda.dt_venda,venda.nota_fiscal,clientes.fantasia,venda.total_liquido from venda",
+          "join vendaitem on (vendaitem.nota_fiscal=venda.nota_fiscal)",
+          "join clientes on (venda.cod_cliente=clientes.cod_cliente)", "where venda.nf_entrada=:pNF",
+          "and venda.entrada_saida='ENTRADA'", "and venda.excluido is null", "order by 1"})
         qryNotas->SQL.Add(QString::fromLatin1(line));
     owned_->dsNotas = std::make_unique<TDataSource>(qryNotas);
     dsNotas = owned_->dsNotas.get();
     qryNotas->AfterOpen = [](TDataSet* ds) {
-        if (TField* f = ds->FindField(QStringLiteral("DT_VENDA"))) f->DisplayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
-        if (TField* f = ds->FindField(QStringLiteral("TOTAL_LIQUIDO"))) f->DisplayFormat = QStringLiteral("###,###,##0.00");
+        if (TField* f = ds->FindField(QStringLiteral("DT_VENDA")))
+            f->DisplayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
+        if (TField* f = ds->FindField(QStringLiteral("TOTAL_LIQUIDO")))
+            f->DisplayFormat = QStringLiteral("###,###,##0.00");
     };
     DBGrid1 = new TDBGrid(this);
     DBGrid1->SetName(QStringLiteral("DBGrid1"));

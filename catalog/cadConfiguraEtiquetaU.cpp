@@ -10,8 +10,9 @@ TcadConfiguraEtiquetaF* cadConfiguraEtiquetaF = nullptr;
 
 namespace {
 
-const char* const kLabelModels[] = {"ARGOX", "ARGOX ETQ PEQUENA", "ARGOX PEQ C/DATA", "ARGOX GRANDE C/DATA", "BEMATECH",
-                                    "CUPOM", "ZEBRA ETQ GRANDE", "ZEBRA ETQ PEQUENA", "ZEBRA ETQ ROUPAS"};
+const char* const kLabelModels[] = {
+    "ARGOX", "ARGOX ETQ PEQUENA", "ARGOX PEQ C/DATA",  "ARGOX GRANDE C/DATA", "BEMATECH",
+    "CUPOM", "ZEBRA ETQ GRANDE",  "ZEBRA ETQ PEQUENA", "ZEBRA ETQ ROUPAS"};
 
 } // namespace
 
@@ -24,9 +25,7 @@ TcadConfiguraEtiquetaF::TcadConfiguraEtiquetaF(QWidget* owner, const QString& co
     SetClientSize(420, 290);
     SetPosition(poScreenCenter);
     SetBorderStyle(bsDialog);
-    auto label = [this](const QString& caption, int top) {
-        vcl::MakeLabel(this, caption, {12, top, 200, 18});
-    };
+    auto label = [this](const QString& caption, int top) { vcl::MakeLabel(this, caption, {12, top, 200, 18}); };
     auto combo = [this](const QString& name, int top, TComboBoxStyle style) {
         auto* c = new TComboBox(this);
         c->SetName(name);
@@ -79,9 +78,12 @@ void TcadConfiguraEtiquetaF::FormShow(TObject*)
     const FuncoesU::TLabelSettings s = FuncoesU::ReadStoredLabelSettings(configFile_);
     cbPorta->SetText(s.Porta.isEmpty() ? QStringLiteral("LPT1") : s.Porta);
     // The market Zebra of older settings is the large Zebra label.
-    const QString model = s.Impressora == QLatin1String("ZEBRA MERCADO") ? QStringLiteral("ZEBRA ETQ GRANDE") : s.Impressora;
-    cbModelo->SetItemIndex(model.isEmpty() ? -1 : cbModelo->findText(model, Qt::MatchFixedString | Qt::MatchCaseSensitive));
-    if (s.Qtde == QLatin1String("1") || s.Qtde == QLatin1String("3")) cbQtde->SetItemIndex(cbQtde->Items().IndexOf(s.Qtde));
+    const QString model =
+        s.Impressora == QLatin1String("ZEBRA MERCADO") ? QStringLiteral("ZEBRA ETQ GRANDE") : s.Impressora;
+    cbModelo->SetItemIndex(model.isEmpty() ? -1
+                                           : cbModelo->findText(model, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    if (s.Qtde == QLatin1String("1") || s.Qtde == QLatin1String("3"))
+        cbQtde->SetItemIndex(cbQtde->Items().IndexOf(s.Qtde));
     chkSemValor->SetChecked(s.SemValor == QLatin1String("SIM"));
     edtHorizontal->SetText(s.Hor);
     edtVertical->SetText(s.Vert);

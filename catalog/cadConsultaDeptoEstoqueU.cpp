@@ -40,12 +40,16 @@ TcadConsultaDeptoEstoqueF::~TcadConsultaDeptoEstoqueF()
 
 QStringList TcadConsultaDeptoEstoqueF::StockStatement()
 {
-    return {QStringLiteral("select cad_depestoque.depestoque_codigo as codigo, cast(cad_depestoque.depestoque_descricao as varchar(100)) as descricao,"),
-            QStringLiteral("cad_depestoqueprod.qt_estoque as qtde from cad_depestoqueprod"),
-            QStringLiteral("inner join cad_depestoque on (cad_depestoque.depestoque_codigo = cad_depestoqueprod.depestoque_codigo)"),
-            QStringLiteral("where cad_depestoqueprod.cod_produto=:pProduto"),
-            QStringLiteral("union all select 0, cast('DEPÓSITO' as varchar(100)), produtos.qt_estoque from produtos where produtos.cod_produto=:pProduto2"),
-            QStringLiteral("order by 2")};
+    return {
+        QStringLiteral("select cad_depestoque.depestoque_codigo as codigo, cast(cad_depestoque.depestoque_descricao as "
+                       "varchar(100)) as descricao,"),
+        QStringLiteral("cad_depestoqueprod.qt_estoque as qtde from cad_depestoqueprod"),
+        QStringLiteral(
+            "inner join cad_depestoque on (cad_depestoque.depestoque_codigo = cad_depestoqueprod.depestoque_codigo)"),
+        QStringLiteral("where cad_depestoqueprod.cod_produto=:pProduto"),
+        QStringLiteral("union all select 0, cast('DEPÓSITO' as varchar(100)), produtos.qt_estoque from produtos where "
+                       "produtos.cod_produto=:pProduto2"),
+        QStringLiteral("order by 2")};
 }
 
 void TcadConsultaDeptoEstoqueF::FormShow(TObject*)

@@ -4,7 +4,9 @@
 
 // The description takes the 100 characters the animals' coat colours use too.
 TcadCoresF::TcadCoresF(QWidget* owner, TDatabase* db)
-    : TCodeDescRegisterF(owner, db, {QStringLiteral("CAD_COR"), QStringLiteral("COR_CODIGO"), QStringLiteral("COR_DESCRICAO"), QStringLiteral("COR_STATUS"), 100, true})
+    : TCodeDescRegisterF(owner, db,
+                         {QStringLiteral("CAD_COR"), QStringLiteral("COR_CODIGO"), QStringLiteral("COR_DESCRICAO"),
+                          QStringLiteral("COR_STATUS"), 100, true})
 {
     setObjectName(QStringLiteral("cadCoresF"));
     SetCaption(QStringLiteral("Cores"));

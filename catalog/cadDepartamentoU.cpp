@@ -45,7 +45,8 @@ TcadDepartamentosF::TcadDepartamentosF(QWidget* owner, TDatabase* db) : TForm(ow
     suiDBGrid1->AddColumn(QStringLiteral("DEPARTAMENTO"), QStringLiteral("Departamentos"), 400);
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
-    suiDBGrid1->OnDrawColumnCell = [this](TObject* s, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid1->OnDrawColumnCell = [this](TObject* s, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         suiDBGrid1DrawColumnCell(s, rect, dataCol, column, state);
     };
 
@@ -105,9 +106,10 @@ void TcadDepartamentosF::dsDepartamentosDataChange()
 
 void TcadDepartamentosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = Key == VK_F2 ? suiButton3 : Key == VK_F3                           ? suiButton2
-                                              : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton4
-                                                                                         : nullptr;
+    TButton* target = Key == VK_F2                               ? suiButton3
+                      : Key == VK_F3                             ? suiButton2
+                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton4
+                                                                 : nullptr;
     if (!target) return;
     Key = 0;
     if (target->Enabled()) target->Click();
@@ -117,7 +119,8 @@ void TcadDepartamentosF::suiButton3Click(TObject*)
 {
     tbDepartamentos->Append();
     // From the generator: two stations inserting at once never take the same code.
-    tbDepartamentos->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->SetAsInteger(int(db_->GenId(QStringLiteral("GEN_DEPARTAMENTOS_ID"))));
+    tbDepartamentos->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))
+        ->SetAsInteger(int(db_->GenId(QStringLiteral("GEN_DEPARTAMENTOS_ID"))));
     suiColorBox1->SetSelected(clWhite);
     suiDBEdit3->SetFocus();
 }
@@ -164,7 +167,10 @@ void TcadDepartamentosF::suiDBGrid1KeyPress(TObject*, QChar& Key)
     if (!Key.isPrint() || !tbDepartamentos->Active()) return;
     const QString letter = QString(Key);
     for (tbDepartamentos->First(); !tbDepartamentos->Eof(); tbDepartamentos->Next())
-        if (tbDepartamentos->FieldByName(QStringLiteral("DEPARTAMENTO"))->AsString().startsWith(letter, Qt::CaseInsensitive)) return;
+        if (tbDepartamentos->FieldByName(QStringLiteral("DEPARTAMENTO"))
+                ->AsString()
+                .startsWith(letter, Qt::CaseInsensitive))
+            return;
     tbDepartamentos->First();
 }
 

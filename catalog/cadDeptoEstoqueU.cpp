@@ -22,10 +22,9 @@ bool AddDepotProduct(TDatabase& db, int depot, int product)
 {
     // A second link would count the product's depot stock twice in every stock posting.
     return db.ExecSQL(
-               QStringLiteral(
-                   "INSERT INTO CAD_DEPESTOQUEPROD (DEPESTOQUE_CODIGO, COD_PRODUTO) "
-                   "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER) FROM RDB$DATABASE WHERE NOT EXISTS "
-                   "(SELECT 1 FROM CAD_DEPESTOQUEPROD WHERE DEPESTOQUE_CODIGO = ? AND COD_PRODUTO = ?)"),
+               QStringLiteral("INSERT INTO CAD_DEPESTOQUEPROD (DEPESTOQUE_CODIGO, COD_PRODUTO) "
+                              "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER) FROM RDB$DATABASE WHERE NOT EXISTS "
+                              "(SELECT 1 FROM CAD_DEPESTOQUEPROD WHERE DEPESTOQUE_CODIGO = ? AND COD_PRODUTO = ?)"),
                {depot, product, depot, product}) > 0;
 }
 
@@ -42,8 +41,7 @@ void RemoveDepotProduct(TDatabase& db, int depot, int product, int link)
 
 namespace DR = cadDeptoEstoqueRules;
 
-TcadDeptoEstoqueF::TcadDeptoEstoqueF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadDeptoEstoqueF::TcadDeptoEstoqueF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadDeptoEstoqueF"));
     SetCaption(QStringLiteral("Departamento Estoque"));
@@ -56,10 +54,8 @@ TcadDeptoEstoqueF::TcadDeptoEstoqueF(QWidget* owner, TDatabase* db)
     tbCadastro->IndexFieldNames = QStringLiteral("DEPESTOQUE_DESCRICAO;DEPESTOQUE_CODIGO");
     dsCadastro = new TDataSource(tbCadastro);
     qryProdutos = new TQuery(db_);
-    qryProdutos->SQL.Add(
-        QStringLiteral("SELECT P.CODIGO, P.NOME_PRODUTO, D.DEPESTOQUEPROD_CODIGO, D.COD_PRODUTO"));
-    qryProdutos->SQL.Add(
-        QStringLiteral("FROM CAD_DEPESTOQUEPROD D JOIN PRODUTOS P ON P.COD_PRODUTO = D.COD_PRODUTO"));
+    qryProdutos->SQL.Add(QStringLiteral("SELECT P.CODIGO, P.NOME_PRODUTO, D.DEPESTOQUEPROD_CODIGO, D.COD_PRODUTO"));
+    qryProdutos->SQL.Add(QStringLiteral("FROM CAD_DEPESTOQUEPROD D JOIN PRODUTOS P ON P.COD_PRODUTO = D.COD_PRODUTO"));
     qryProdutos->SQL.Add(QStringLiteral("WHERE D.DEPESTOQUE_CODIGO = :pDepto"));
     qryProdutos->SQL.Add(QStringLiteral("ORDER BY P.NOME_PRODUTO, D.DEPESTOQUEPROD_CODIGO"));
     dsProdutos = new TDataSource(qryProdutos);
@@ -139,10 +135,7 @@ TcadDeptoEstoqueF::~TcadDeptoEstoqueF()
     delete tbCadastro;
 }
 
-bool TcadDeptoEstoqueF::Editing() const
-{
-    return registro::Editing(*tbCadastro);
-}
+bool TcadDeptoEstoqueF::Editing() const { return registro::Editing(*tbCadastro); }
 
 int TcadDeptoEstoqueF::CurrentDepot() const
 {
@@ -170,10 +163,7 @@ void TcadDeptoEstoqueF::dsCadastroDataChange()
     suiDBGrid1->SetEnabled(!editing);
 }
 
-void TcadDeptoEstoqueF::tbCadastroAfterScroll()
-{
-    ReloadProducts();
-}
+void TcadDeptoEstoqueF::tbCadastroAfterScroll() { ReloadProducts(); }
 
 void TcadDeptoEstoqueF::qryProdutosBeforeOpen()
 {
@@ -235,7 +225,8 @@ void TcadDeptoEstoqueF::FlatButton1Click(TObject*)
         return;
     }
     // The depot may still keep products.
-    registro::DeleteCurrent(*tbCadastro, QStringLiteral("DEPESTOQUE_CODIGO"), QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"),
+    registro::DeleteCurrent(*tbCadastro, QStringLiteral("DEPESTOQUE_CODIGO"),
+                            QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"),
                             registro::TAfterDelete::Stay, [this] {
                                 ReloadProducts();
                                 dsCadastroDataChange();
@@ -281,8 +272,7 @@ void TcadDeptoEstoqueF::Remover1Click(TObject*)
 {
     const int depot = CurrentDepot();
     if (depot < 0 || !qryProdutos->Active() || qryProdutos->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     DR::RemoveDepotProduct(*db_, depot, qryProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(),
                            qryProdutos->FieldByName(QStringLiteral("DEPESTOQUEPROD_CODIGO"))->AsInteger());
     ReloadProducts();

@@ -11,7 +11,8 @@
 
 namespace cadDeptoPromocaoRules {
 
-void ApplyCompanies(TDatabase& db, const std::vector<int>& promotions, const std::vector<int>& checked, int departmentCount)
+void ApplyCompanies(TDatabase& db, const std::vector<int>& promotions, const std::vector<int>& checked,
+                    int departmentCount)
 {
     const bool limited = !checked.empty() && int(checked.size()) < departmentCount;
     TTransactionGuard guard(&db, QStringLiteral("empresas da promoção"));
@@ -29,7 +30,8 @@ void ApplyCompanies(TDatabase& db, const std::vector<int>& promotions, const std
         if (!limited) continue;
         for (const int department : checked) {
             const int key = cadPromocaoRules::NewKey(db);
-            db.ExecSQL(QStringLiteral("insert into cad_deppromocao (deppromocao_codigo, promocao_codigo, cod_departamento) values (?, ?, ?)"),
+            db.ExecSQL(QStringLiteral("insert into cad_deppromocao (deppromocao_codigo, promocao_codigo, "
+                                      "cod_departamento) values (?, ?, ?)"),
                        {key, promotion, department});
             if (dadosF)
                 DadosReplica::GravaReplica(*dadosF, QStringLiteral("CAD_DEPPROMOCAO"), QStringLiteral("I"), key,
@@ -68,7 +70,8 @@ TcadDeptoPromocaoF::TcadDeptoPromocaoF(QWidget* owner, TDatabase* db, int shownP
         for (; !rows.Eof(); rows.Next()) limited.insert(rows.Fields(0)->AsInteger());
     }
     TQuery departments(db_);
-    departments.SQL.Add(QStringLiteral("select cod_departamento, departamento from departamentos order by departamento"));
+    departments.SQL.Add(
+        QStringLiteral("select cod_departamento, departamento from departamentos order by departamento"));
     departments.Open();
     int top = 4;
     for (; !departments.Eof(); departments.Next()) {
@@ -79,8 +82,12 @@ TcadDeptoPromocaoF::TcadDeptoPromocaoF(QWidget* owner, TDatabase* db, int shownP
         box->SetBounds(4, top, 320, 20);
         box->SetChecked(limited.empty() || limited.count(code));
         // Enter in the list acts as "&OK".
-        box->OnEnter = [](TObject*) { if (dadosF) dadosF->KeepEnterKey = true; };
-        box->OnExit = [](TObject*) { if (dadosF) dadosF->KeepEnterKey = false; };
+        box->OnEnter = [](TObject*) {
+            if (dadosF) dadosF->KeepEnterKey = true;
+        };
+        box->OnExit = [](TObject*) {
+            if (dadosF) dadosF->KeepEnterKey = false;
+        };
         box->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
             if (k == VK_RETURN) {
                 k = 0;

@@ -16,7 +16,8 @@ namespace cadDeptoPromocaoRules {
 
 // Replaces the company rows of each promotion with the checked departments (none when every
 // department or none is checked), in one transaction, with the replication rows.
-void ApplyCompanies(TDatabase& db, const std::vector<int>& promotions, const std::vector<int>& checked, int departmentCount);
+void ApplyCompanies(TDatabase& db, const std::vector<int>& promotions, const std::vector<int>& checked,
+                    int departmentCount);
 
 } // namespace cadDeptoPromocaoRules
 

@@ -37,12 +37,14 @@ void PrepareSheet(TDatabase& db, const QDate& day, int department, int userCode)
     const QDateTime date(day, QTime(0, 0));
     TQuery source(&db);
     if (department < 0) {
-        source.SQL.Add(QStringLiteral("select produtos.cod_produto, produtos.qt_estoque, produtos.qt_estoque from produtos "
-                                      "where produtos.status='ATIVO'"));
+        source.SQL.Add(
+            QStringLiteral("select produtos.cod_produto, produtos.qt_estoque, produtos.qt_estoque from produtos "
+                           "where produtos.status='ATIVO'"));
     } else {
-        source.SQL.Add(QStringLiteral("select cad_depestoqueprod.cod_produto, cad_depestoqueprod.qt_estoque, produtos.qt_estoque "
-                                      "from cad_depestoqueprod inner join produtos on (produtos.cod_produto = cad_depestoqueprod.cod_produto) "
-                                      "where cad_depestoqueprod.depestoque_codigo=:pDepto and produtos.status='ATIVO'"));
+        source.SQL.Add(QStringLiteral(
+            "select cad_depestoqueprod.cod_produto, cad_depestoqueprod.qt_estoque, produtos.qt_estoque "
+            "from cad_depestoqueprod inner join produtos on (produtos.cod_produto = cad_depestoqueprod.cod_produto) "
+            "where cad_depestoqueprod.depestoque_codigo=:pDepto and produtos.status='ATIVO'"));
         source.ParamByName(QStringLiteral("pDepto")).SetAsInteger(department);
     }
     source.Open();
@@ -50,22 +52,27 @@ void PrepareSheet(TDatabase& db, const QDate& day, int department, int userCode)
     for (source.First(); !source.Eof(); source.Next()) {
         const int product = source.Fields(0)->AsInteger();
         const double current = source.Fields(1)->AsFloat(), deposit = source.Fields(2)->AsFloat();
-        const bool counted = db.QueryValue(QStringLiteral("select first 1 1 from cad_conferencia where conferencia_data=? and "
-                                                          "cod_produto=? and depestoque_codigo=?"),
-                                           {date, product, stored})
-                                 .isValid();
+        const bool counted =
+            db.QueryValue(QStringLiteral("select first 1 1 from cad_conferencia where conferencia_data=? and "
+                                         "cod_produto=? and depestoque_codigo=?"),
+                          {date, product, stored})
+                .isValid();
         if (counted)
-            db.ExecSQL(QStringLiteral("UPDATE CAD_CONFERENCIA SET CONFERENCIA_QTDEDEPOSITO=?, CONFERENCIA_QTDEATUAL=?, USUARIO_CODIGO=?, "
-                                      "CONFERENCIA_QTDEATUALDEP=? + CONFERENCIA_QTDEDEPOSITO, "
-                                      "CONFERENCIA_QTDECONFERIDADEP=CONFERENCIA_QTDECONFERIDA+CONFERENCIA_QTDEDEPOSITO "
-                                      "WHERE CONFERENCIA_DATA=? AND COD_PRODUTO=? AND DEPESTOQUE_CODIGO=?"),
-                       {deposit, current, userCode, current, date, product, stored});
+            db.ExecSQL(
+                QStringLiteral(
+                    "UPDATE CAD_CONFERENCIA SET CONFERENCIA_QTDEDEPOSITO=?, CONFERENCIA_QTDEATUAL=?, USUARIO_CODIGO=?, "
+                    "CONFERENCIA_QTDEATUALDEP=? + CONFERENCIA_QTDEDEPOSITO, "
+                    "CONFERENCIA_QTDECONFERIDADEP=CONFERENCIA_QTDECONFERIDA+CONFERENCIA_QTDEDEPOSITO "
+                    "WHERE CONFERENCIA_DATA=? AND COD_PRODUTO=? AND DEPESTOQUE_CODIGO=?"),
+                {deposit, current, userCode, current, date, product, stored});
         else
-            db.ExecSQL(QStringLiteral("INSERT INTO CAD_CONFERENCIA (CONFERENCIA_DATA, COD_PRODUTO, CONFERENCIA_QTDEDEPOSITO, "
-                                      "CONFERENCIA_QTDECONFERIDA, CONFERENCIA_QTDEATUAL, CONFERENCIA_DIFERENCA, USUARIO_CODIGO, "
-                                      "DEPESTOQUE_CODIGO, CONFERENCIA_QTDEATUALDEP, CONFERENCIA_QTDECONFERIDADEP, CONFERENCIA_QTDEPERCA, "
-                                      "CONFERENCIA_QTDEFURO) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0, 0)"),
-                       {date, product, deposit, current, current, userCode, stored, current + deposit, deposit});
+            db.ExecSQL(
+                QStringLiteral(
+                    "INSERT INTO CAD_CONFERENCIA (CONFERENCIA_DATA, COD_PRODUTO, CONFERENCIA_QTDEDEPOSITO, "
+                    "CONFERENCIA_QTDECONFERIDA, CONFERENCIA_QTDEATUAL, CONFERENCIA_DIFERENCA, USUARIO_CODIGO, "
+                    "DEPESTOQUE_CODIGO, CONFERENCIA_QTDEATUALDEP, CONFERENCIA_QTDECONFERIDADEP, CONFERENCIA_QTDEPERCA, "
+                    "CONFERENCIA_QTDEFURO) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                {date, product, deposit, current, current, userCode, stored, current + deposit, deposit});
     }
     guard.Commit();
 }
@@ -83,7 +90,8 @@ void PostStock(TDatabase& db, int department, int product, double currentDelta, 
                                   "WHERE CAD_DEPESTOQUEPROD.DEPESTOQUE_CODIGO=? AND CAD_DEPESTOQUEPROD.COD_PRODUTO=?"),
                    {currentDelta, StoredDepartment(department), product});
     if (depositDelta != 0)
-        db.ExecSQL(QStringLiteral("update produtos set produtos.qt_estoque=coalesce(produtos.qt_estoque,0)+? where produtos.cod_produto=?"),
+        db.ExecSQL(QStringLiteral("update produtos set produtos.qt_estoque=coalesce(produtos.qt_estoque,0)+? where "
+                                  "produtos.cod_produto=?"),
                    {depositDelta, product});
     guard.Commit();
 }
@@ -91,17 +99,17 @@ void PostStock(TDatabase& db, int department, int product, double currentDelta, 
 bool ExportSheet(const QList<TSheetRow>& rows, TCountType type, const QString& path, QString* error)
 {
     win::TWorkbook book;
-    const QString titles[3] = {QStringLiteral("Qtde.Atual"), QStringLiteral("Qtde Depósito"), QStringLiteral("Atual+Dep.")};
-    const int t = type == TCountType::Department ? 0 : type == TCountType::Deposit ? 1
-                                                                                   : 2;
-    const QStringList heading = {QStringLiteral("Código"), QStringLiteral("Barras"), QStringLiteral("Produto"), titles[t],
-                                 QStringLiteral("Qtde.Perca"), QStringLiteral("Qtde.Furo"), QStringLiteral("Qtde.Conferida"),
-                                 QStringLiteral("Motivo Percas")};
+    const QString titles[3] = {QStringLiteral("Qtde.Atual"), QStringLiteral("Qtde Depósito"),
+                               QStringLiteral("Atual+Dep.")};
+    const int t = type == TCountType::Department ? 0 : type == TCountType::Deposit ? 1 : 2;
+    const QStringList heading = {QStringLiteral("Código"),         QStringLiteral("Barras"),
+                                 QStringLiteral("Produto"),        titles[t],
+                                 QStringLiteral("Qtde.Perca"),     QStringLiteral("Qtde.Furo"),
+                                 QStringLiteral("Qtde.Conferida"), QStringLiteral("Motivo Percas")};
     for (int c = 0; c < heading.size(); ++c) book.SetCell(1, c + 1, heading[c]);
     int r = 2;
     for (const TSheetRow& row : rows) {
-        const double value = t == 0 ? row.Current : t == 1 ? row.Deposit
-                                                           : row.Current + row.Deposit;
+        const double value = t == 0 ? row.Current : t == 1 ? row.Deposit : row.Current + row.Deposit;
         book.SetCell(r, 1, row.Code);
         book.SetCell(r, 2, row.Barcode);
         book.SetCell(r, 3, row.Name);
@@ -140,7 +148,8 @@ const TCountGridColumn kCountGrid[] = {
 
 } // namespace
 
-TcadEstoqueDeptoF::TcadEstoqueDeptoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+TcadEstoqueDeptoF::TcadEstoqueDeptoF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
     setObjectName(QStringLiteral("cadEstoqueDeptoF"));
     SetCaption(QStringLiteral("Conferência de Estoque"));
@@ -150,20 +159,25 @@ TcadEstoqueDeptoF::TcadEstoqueDeptoF(QWidget* owner, TDatabase* db) : TForm(owne
     qryConferencia = new TQuery(db_);
     // The product's columns are expressions, so that the sheet's rows stay writable.
     qryConferencia->RequestLive = true;
-    qryConferencia->SQL.Add(QStringLiteral(
-        "select cad_conferencia.*,"
-        " cast((select p.codigo from produtos p where p.cod_produto=cad_conferencia.cod_produto and p.status='ATIVO') as integer) as CODIGO,"
-        " cast((select p.cod_barras from produtos p where p.cod_produto=cad_conferencia.cod_produto and p.status='ATIVO') as varchar(30)) as COD_BARRAS,"
-        " cast((select p.nome_produto from produtos p where p.cod_produto=cad_conferencia.cod_produto and p.status='ATIVO') as varchar(200)) as NOME_PRODUTO"
-        " from cad_conferencia where cad_conferencia.conferencia_data=:pData and cad_conferencia.depestoque_codigo=:pDepto"
-        " order by 16, cad_conferencia.cod_produto"));
+    qryConferencia->SQL.Add(
+        QStringLiteral("select cad_conferencia.*,"
+                       " cast((select p.codigo from produtos p where p.cod_produto=cad_conferencia.cod_produto and "
+                       "p.status='ATIVO') as integer) as CODIGO,"
+                       " cast((select p.cod_barras from produtos p where p.cod_produto=cad_conferencia.cod_produto and "
+                       "p.status='ATIVO') as varchar(30)) as COD_BARRAS,"
+                       " cast((select p.nome_produto from produtos p where p.cod_produto=cad_conferencia.cod_produto "
+                       "and p.status='ATIVO') as varchar(200)) as NOME_PRODUTO"
+                       " from cad_conferencia where cad_conferencia.conferencia_data=:pData and "
+                       "cad_conferencia.depestoque_codigo=:pDepto"
+                       " order by 16, cad_conferencia.cod_produto"));
     dsConferencia = new TDataSource(qryConferencia);
 
     DBGrid1 = new TDBGrid(this);
     DBGrid1->SetName(QStringLiteral("DBGrid1"));
     DBGrid1->SetBounds(8, 8, 1164, 560);
     DBGrid1->SetDataSource(dsConferencia);
-    for (const TCountGridColumn& c : kCountGrid) DBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
+    for (const TCountGridColumn& c : kCountGrid)
+        DBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
     for (int c : {0, 1, 2, 3, 6, 10}) DBGrid1->Columns(c)->SetReadOnly(true);
 
     MonthCalendar1 = new TDateTimePicker(this);
@@ -218,27 +232,35 @@ TcadEstoqueDeptoF::TcadEstoqueDeptoF(QWidget* owner, TDatabase* db) : TForm(owne
     };
     qryConferencia->BeforePost = [](TDataSet* d) {
         auto v = [d](const char* f) { return d->FieldByName(QLatin1String(f))->AsFloat(); };
-        d->FieldByName(QStringLiteral("CONFERENCIA_DIFERENCA"))->SetAsFloat(v("CONFERENCIA_QTDEATUAL") - v("CONFERENCIA_QTDECONFERIDA"));
-        d->FieldByName(QStringLiteral("CONFERENCIA_QTDEATUALDEP"))->SetAsFloat(v("CONFERENCIA_QTDEATUAL") + v("CONFERENCIA_QTDEDEPOSITO"));
-        d->FieldByName(QStringLiteral("CONFERENCIA_QTDECONFERIDADEP"))->SetAsFloat(v("CONFERENCIA_QTDECONFERIDA") + v("CONFERENCIA_QTDEDEPOSITO"));
+        d->FieldByName(QStringLiteral("CONFERENCIA_DIFERENCA"))
+            ->SetAsFloat(v("CONFERENCIA_QTDEATUAL") - v("CONFERENCIA_QTDECONFERIDA"));
+        d->FieldByName(QStringLiteral("CONFERENCIA_QTDEATUALDEP"))
+            ->SetAsFloat(v("CONFERENCIA_QTDEATUAL") + v("CONFERENCIA_QTDEDEPOSITO"));
+        d->FieldByName(QStringLiteral("CONFERENCIA_QTDECONFERIDADEP"))
+            ->SetAsFloat(v("CONFERENCIA_QTDECONFERIDA") + v("CONFERENCIA_QTDEDEPOSITO"));
     };
     qryConferencia->AfterPost = [this](TDataSet* d) {
         const double current = d->FieldByName(QStringLiteral("CONFERENCIA_QTDEATUAL"))->AsFloat();
         const double deposit = d->FieldByName(QStringLiteral("CONFERENCIA_QTDEDEPOSITO"))->AsFloat();
         ER::PostStock(*db_, d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->AsInteger(),
-                      d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(), current - currentAtEdit_, deposit - depositAtEdit_);
+                      d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(), current - currentAtEdit_,
+                      deposit - depositAtEdit_);
         currentAtEdit_ = current;
         depositAtEdit_ = deposit;
     };
-    DBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    DBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                       TGridDrawState state) {
         TCanvas* canvas = DBGrid1->Canvas();
         if (!canvas || !column || !qryConferencia->Active() || qryConferencia->IsEmpty()) return;
         auto v = [this](const char* f) { return qryConferencia->FieldByName(QLatin1String(f))->AsFloat(); };
-        const double diff = v("CONFERENCIA_DIFERENCA"), explained = v("CONFERENCIA_QTDEFURO") + v("CONFERENCIA_QTDEPERCA");
+        const double diff = v("CONFERENCIA_DIFERENCA"),
+                     explained = v("CONFERENCIA_QTDEFURO") + v("CONFERENCIA_QTDEPERCA");
         const QString f = column->FieldName();
         if (!(state & gdSelected)) {
-            if (f == QLatin1String("CONFERENCIA_QTDECONFERIDA") && diff != explained) canvas->Brush().SetColor(clYellow);
-            else if ((f == QLatin1String("CONFERENCIA_QTDEFURO") || f == QLatin1String("CONFERENCIA_QTDEPERCA")) && diff > 0 && diff != explained)
+            if (f == QLatin1String("CONFERENCIA_QTDECONFERIDA") && diff != explained)
+                canvas->Brush().SetColor(clYellow);
+            else if ((f == QLatin1String("CONFERENCIA_QTDEFURO") || f == QLatin1String("CONFERENCIA_QTDEPERCA")) &&
+                     diff > 0 && diff != explained)
                 canvas->Brush().SetColor(clMoneyGreen);
             else if (f == QLatin1String("CONFERENCIA_QTDEATUAL") ||
                      (f == QLatin1String("CONFERENCIA_QTDEDEPOSITO") && chkAlterarDeposito->Checked()))
@@ -291,7 +313,8 @@ void TcadEstoqueDeptoF::ReadSheet()
     for (const TCountGridColumn& c : kCountGrid) {
         TField* f = qryConferencia->FindField(QLatin1String(c.field));
         if (!f) continue;
-        if (QLatin1String(c.field).startsWith(QLatin1String("CONFERENCIA_"))) f->DisplayFormat = QStringLiteral("###,###,##0.00");
+        if (QLatin1String(c.field).startsWith(QLatin1String("CONFERENCIA_")))
+            f->DisplayFormat = QStringLiteral("###,###,##0.00");
         f->OnChange = [this](TField* changed) { FieldChanged(changed); };
     }
     btnExportar->SetEnabled(!qryConferencia->IsEmpty());
@@ -306,12 +329,13 @@ void TcadEstoqueDeptoF::FieldChanged(TField* field)
     if (name == QLatin1String("CONFERENCIA_QTDEFURO") || name == QLatin1String("CONFERENCIA_QTDEPERCA"))
         broken = v("CONFERENCIA_QTDEFURO") + v("CONFERENCIA_QTDEPERCA") > v("CONFERENCIA_DIFERENCA") + 1e-9;
     else if (name == QLatin1String("CONFERENCIA_QTDEATUAL"))
-        broken = !ER::WithinDifference(v("CONFERENCIA_QTDEATUAL"), v("CONFERENCIA_QTDECONFERIDA"), v("CONFERENCIA_QTDEFURO"),
-                                       v("CONFERENCIA_QTDEPERCA"));
+        broken = !ER::WithinDifference(v("CONFERENCIA_QTDEATUAL"), v("CONFERENCIA_QTDECONFERIDA"),
+                                       v("CONFERENCIA_QTDEFURO"), v("CONFERENCIA_QTDEPERCA"));
     if (broken) {
         // The whole pending change of the row goes, without a message.
         QMetaObject::invokeMethod(
-            this, [this] {
+            this,
+            [this] {
                 if (qryConferencia->State() == dsEdit) qryConferencia->Cancel();
             },
             Qt::QueuedConnection);
@@ -319,7 +343,8 @@ void TcadEstoqueDeptoF::FieldChanged(TField* field)
     }
     if (name == QLatin1String("CONFERENCIA_QTDEATUAL")) {
         adjusting_ = true;
-        qryConferencia->FieldByName(QStringLiteral("CONFERENCIA_QTDEDEPOSITO"))->SetAsFloat(depositAtEdit_ + currentAtEdit_ - v("CONFERENCIA_QTDEATUAL"));
+        qryConferencia->FieldByName(QStringLiteral("CONFERENCIA_QTDEDEPOSITO"))
+            ->SetAsFloat(depositAtEdit_ + currentAtEdit_ - v("CONFERENCIA_QTDEATUAL"));
         adjusting_ = false;
     }
 }
@@ -340,8 +365,8 @@ bool TcadEstoqueDeptoF::ExportTo(const QString& path)
     for (qryConferencia->First(); !qryConferencia->Eof(); qryConferencia->Next()) {
         auto text = [this](const char* f) { return qryConferencia->FieldByName(QLatin1String(f))->AsString(); };
         auto v = [this](const char* f) { return qryConferencia->FieldByName(QLatin1String(f))->AsFloat(); };
-        rows.append({text("CODIGO"), text("COD_BARRAS"), text("NOME_PRODUTO"), v("CONFERENCIA_QTDEDEPOSITO"), v("CONFERENCIA_QTDEATUAL"),
-                     v("CONFERENCIA_QTDEATUALDEP")});
+        rows.append({text("CODIGO"), text("COD_BARRAS"), text("NOME_PRODUTO"), v("CONFERENCIA_QTDEDEPOSITO"),
+                     v("CONFERENCIA_QTDEATUAL"), v("CONFERENCIA_QTDEATUALDEP")});
     }
     qryConferencia->SetRecNo(at);
     const ER::TCountType type = rgTipo->ItemIndex() == 1   ? ER::TCountType::Deposit
@@ -357,6 +382,7 @@ bool TcadEstoqueDeptoF::ExportTo(const QString& path)
 
 void TcadEstoqueDeptoF::btnExportarClick(TObject*)
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("conferencia_%1.xlsx").arg(QDateTime::currentMSecsSinceEpoch()));
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("conferencia_%1.xlsx").arg(QDateTime::currentMSecsSinceEpoch()));
     if (ExportTo(path) && OpenWorkbook) OpenWorkbook(path);
 }

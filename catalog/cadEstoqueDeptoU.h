@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QStringList>
+
 #include <functional>
 
 class TButton;
@@ -38,9 +39,7 @@ bool WithinDifference(double current, double counted, double shortage, double lo
 // transaction, so that movements of other stations in between are kept.
 void PostStock(TDatabase& db, int department, int product, double currentDelta, double depositDelta);
 
-enum class TCountType { Department,
-                        Deposit,
-                        Both };
+enum class TCountType { Department, Deposit, Both };
 // The exported sheet: row 1 the titles, then the rows as text; four columns kept by the type,
 // the four hand-filled headings in columns 5 to 8, borders from A1 to column H.
 struct TSheetRow {

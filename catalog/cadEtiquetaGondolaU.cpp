@@ -29,15 +29,18 @@ std::vector<TLine> Compose(const QString& name, const QString& priceText, int wh
 {
     std::vector<TLine> lines;
     const QString rest = rtl::Copy(name, 29, 29).trimmed();
-    lines.push_back({QStringLiteral(" ") + rtl::Copy(name, 1, 28) + (rest.isEmpty() ? QString() : QStringLiteral("-")), 12, true});
+    lines.push_back(
+        {QStringLiteral(" ") + rtl::Copy(name, 1, 28) + (rest.isEmpty() ? QString() : QStringLiteral("-")), 12, true});
     if (!rest.isEmpty()) lines.push_back({QStringLiteral(" ") + rest, 12, true});
     if (wholesaleQuantity <= 1) {
         const QString price = QStringLiteral("  R$ ") + priceText;
         lines.push_back({CentringBlanks(10, int(price.size())) + price, 30, true});
     } else {
-        lines.push_back({priceText.rightJustified(9) + QStringLiteral(" |") + wholesalePriceText.rightJustified(9), 18, true});
-        lines.push_back({QStringLiteral("    1 Unidade   A Partir de ") + QString::number(wholesaleQuantity) + QStringLiteral(" Und"), 11,
-                         true});
+        lines.push_back(
+            {priceText.rightJustified(9) + QStringLiteral(" |") + wholesalePriceText.rightJustified(9), 18, true});
+        lines.push_back({QStringLiteral("    1 Unidade   A Partir de ") + QString::number(wholesaleQuantity) +
+                             QStringLiteral(" Und"),
+                         11, true});
     }
     lines.push_back({QStringLiteral("         Código: ") + barcode, 10, false});
     lines.push_back({CentringBlanks(30, int(tradeName.size())) + rtl::Copy(tradeName, 1, 30).trimmed(), 12, true});
@@ -112,8 +115,8 @@ void TcadEtiquetaGondolaF::Button2Click(TObject*)
                 break;
             }
 
-    const auto lines =
-        cadEtiquetaGondolaRules::Compose(ProductName, PriceText, WholesaleQuantity, WholesalePriceText, Barcode, tradeName);
+    const auto lines = cadEtiquetaGondolaRules::Compose(ProductName, PriceText, WholesaleQuantity, WholesalePriceText,
+                                                        Barcode, tradeName);
     for (int i = 0; i < Copies; ++i) {
         RichEdit1->Clear();
         for (const auto& l : lines) {

@@ -11,15 +11,17 @@ QStringList ListLines(int excludedCount)
     QStringList lines{
         QStringLiteral("select produtos.cod_barras,produtos.nome_produto,produtos.dt_alteracao,produtos.vl_venda,"),
         QStringLiteral("produtos.unidade,produtos.cod_produto,"),
-        QStringLiteral("case when ((produtos.unidade='KG') and (produtos.cod_barras like '2%' and "
-                       "character_length(produtos.cod_barras)=7)) or (produtos.unidade='BL') then 1 else 2 end as tipo"),
+        QStringLiteral(
+            "case when ((produtos.unidade='KG') and (produtos.cod_barras like '2%' and "
+            "character_length(produtos.cod_barras)=7)) or (produtos.unidade='BL') then 1 else 2 end as tipo"),
         QStringLiteral("from produtos"),
         QStringLiteral("where produtos.dt_alteracao>=:pInicio and produtos.dt_alteracao<:pFim"),
         QStringLiteral("and produtos.status='ATIVO'")};
     if (excludedCount > 0) {
         QStringList params;
         for (int i = 0; i < excludedCount; ++i) params << QStringLiteral(":pExcluido%1").arg(i);
-        lines << QStringLiteral("and produtos.cod_produto not in (") + params.join(QLatin1Char(',')) + QStringLiteral(")");
+        lines << QStringLiteral("and produtos.cod_produto not in (") + params.join(QLatin1Char(',')) +
+                     QStringLiteral(")");
     }
     lines << QStringLiteral("order by 7,produtos.nome_produto");
     return lines;
@@ -42,19 +44,17 @@ bool IsScaleRow(const QString& unit, const QString& barcode)
            barcode.size() == 7;
 }
 
-void PrintLabel(devices::TRvdETQ& etq, const FuncoesU::TLabelSettings& s, const TLabelRow& row, const QString& tradeName)
+void PrintLabel(devices::TRvdETQ& etq, const FuncoesU::TLabelSettings& s, const TLabelRow& row,
+                const QString& tradeName)
 {
     const QString& model = s.Impressora;
     const bool oneAcross = s.Qtde == QLatin1String("1");
     const bool bematech = model == QLatin1String("BEMATECH");
     etq.DPI = oneAcross ? 600 : 203;
     if (bematech) etq.DPI = 300;
-    if (model == QLatin1String("ARGOX") || model == QLatin1String("ARGOX ETQ PEQUENA"))
-        etq.Modelo = devices::etqPPLA;
-    else if (model == QLatin1String("ZEBRA"))
-        etq.Modelo = devices::etqPPLB;
-    else if (bematech)
-        etq.Modelo = devices::etqEPL2;
+    if (model == QLatin1String("ARGOX") || model == QLatin1String("ARGOX ETQ PEQUENA")) etq.Modelo = devices::etqPPLA;
+    else if (model == QLatin1String("ZEBRA")) etq.Modelo = devices::etqPPLB;
+    else if (bematech) etq.Modelo = devices::etqEPL2;
     etq.Porta = s.Porta;
     etq.LimparMemoria = true;
     etq.Ativar();
@@ -73,7 +73,9 @@ void PrintLabel(devices::TRvdETQ& etq, const FuncoesU::TLabelSettings& s, const 
     auto text = [&](int font, int h, int v, int left, int top, const QString& t, int orientation = 0) {
         etq.ImprimirTexto(orientation, font, h, v, y + top, x + left, t, 0, false);
     };
-    auto bars = [&](int left, int top, int height) { etq.ImprimirBarras(0, type, 2, 2, y + top, x + left, row.Barcode, height, 1); };
+    auto bars = [&](int left, int top, int height) {
+        etq.ImprimirBarras(0, type, 2, 2, y + top, x + left, row.Barcode, height, 1);
+    };
     if (bematech) {
         text(2, 2, 2, 55, 15, row.Name);
         text(2, 2, 1, 55, 60, QStringLiteral("Mirav Rivurudi"));

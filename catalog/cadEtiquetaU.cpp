@@ -26,7 +26,8 @@ constexpr TColor kScaleRowColor = 13303754;
 
 } // namespace
 
-TcadEtiquetaF::TcadEtiquetaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+TcadEtiquetaF::TcadEtiquetaF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
     cadEtiquetaF = this;
     setObjectName(QStringLiteral("cadEtiquetaF"));
@@ -102,7 +103,8 @@ TcadEtiquetaF::TcadEtiquetaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     FlatButton5->OnClick = [this](TObject* s) { FlatButton5Click(s); };
     FlatButton1->OnClick = [this](TObject* s) { FlatButton1Click(s); };
     suiDBGrid1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid1KeyDown(s, k, sh); };
-    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         TCanvas* canvas = suiDBGrid1->Canvas();
         if (canvas && column && column->FieldName() == QLatin1String("COD_BARRAS") && qryProdutos->Active() &&
             cadEtiquetaRules::IsScaleRow(qryProdutos->FieldByName(QStringLiteral("UNIDADE"))->AsString(),
@@ -172,7 +174,8 @@ void TcadEtiquetaF::qryProdutosBeforeOpen(TDataSet*)
     for (const QString& line : cadEtiquetaRules::ListLines(int(excluded.size()))) qryProdutos->SQL.Add(line);
     qryProdutos->ParamByName(QStringLiteral("pInicio")).SetAsDateTime(rtl::DateOf(days[0]));
     qryProdutos->ParamByName(QStringLiteral("pFim")).SetAsDateTime(rtl::IncDay(rtl::DateOf(days[1]), 1));
-    for (int i = 0; i < excluded.size(); ++i) qryProdutos->ParamByName(QStringLiteral("pExcluido%1").arg(i)).SetAsInteger(excluded[i]);
+    for (int i = 0; i < excluded.size(); ++i)
+        qryProdutos->ParamByName(QStringLiteral("pExcluido%1").arg(i)).SetAsInteger(excluded[i]);
 }
 
 void TcadEtiquetaF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState Shift)
@@ -208,10 +211,8 @@ std::vector<int> TcadEtiquetaF::RowsToPrint()
 
 void TcadEtiquetaF::FlatButton1Click(TObject*)
 {
-    if (RadioGroup1->ItemIndex() <= 0)
-        PrintLabels();
-    else
-        PrintPosters();
+    if (RadioGroup1->ItemIndex() <= 0) PrintLabels();
+    else PrintPosters();
 }
 
 void TcadEtiquetaF::PrintLabels()

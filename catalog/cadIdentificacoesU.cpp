@@ -59,8 +59,7 @@ void TcadIdentificacoesF::btnSalvarClick(TObject*)
         Close();
         return;
     }
-    for (TDBEdit* e : {edtChassis, edtMotor, edtAno, edtObs})
-        e->UpdateRecord();
+    for (TDBEdit* e : {edtChassis, edtMotor, edtAno, edtObs}) e->UpdateRecord();
     TField* year = units->FieldByName(QStringLiteral("IDENTIFICACAO_ANO"));
     // A year mask left blank holds only its slash.
     if (FuncoesU::OnlyDigits(year->AsString()).isEmpty()) year->Clear();

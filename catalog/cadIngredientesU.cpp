@@ -24,22 +24,14 @@ struct TAcaiEntryInfo {
 };
 
 const TAcaiEntryInfo kAcaiPrices[] = {
-    {"Tigela 200ml", "VLACAI_TIGELA200", false},
-    {"Tigela 300ml", "VLACAI_TIGELA300", false},
-    {"Tigela 350ml", "VLACAI_TIGELA350", false},
-    {"Tigela 400ml", "VLACAI_TIGELA400", false},
-    {"Tigela 500ml", "VLACAI_TIGELA500", false},
-    {"Tigela 600ml", "VLACAI_TIGELA600", false},
-    {"Tigela 700ml", "VLACAI_TIGELA700", false},
-    {"Copo 180ml", "VLACAI_COPO180", false},
-    {"Copo 300ml", "VLACAI_COPO300", false},
-    {"Copo 350ml", "VLACAI_COPO350", false},
-    {"Copo 400ml", "VLACAI_COPO400", false},
-    {"Copo 500ml", "VLACAI_COPO500", false},
-    {"Copo 700ml", "VLACAI_COPO700", false},
-    {"Pote 1L", "VLACAI_POTE1L", false},
-    {"Max Livres", "VLACAI_LIVRES", true},
-    {"Vlr.Excedente", "VLACAI_EXCEDENTE", false},
+    {"Tigela 200ml", "VLACAI_TIGELA200", false}, {"Tigela 300ml", "VLACAI_TIGELA300", false},
+    {"Tigela 350ml", "VLACAI_TIGELA350", false}, {"Tigela 400ml", "VLACAI_TIGELA400", false},
+    {"Tigela 500ml", "VLACAI_TIGELA500", false}, {"Tigela 600ml", "VLACAI_TIGELA600", false},
+    {"Tigela 700ml", "VLACAI_TIGELA700", false}, {"Copo 180ml", "VLACAI_COPO180", false},
+    {"Copo 300ml", "VLACAI_COPO300", false},     {"Copo 350ml", "VLACAI_COPO350", false},
+    {"Copo 400ml", "VLACAI_COPO400", false},     {"Copo 500ml", "VLACAI_COPO500", false},
+    {"Copo 700ml", "VLACAI_COPO700", false},     {"Pote 1L", "VLACAI_POTE1L", false},
+    {"Max Livres", "VLACAI_LIVRES", true},       {"Vlr.Excedente", "VLACAI_EXCEDENTE", false},
 };
 
 // The "Sorvete" set: the same captions over the _FIT columns, its two last ones named apart.
@@ -52,14 +44,10 @@ QString IceCreamColumn(const TAcaiEntryInfo& e)
 }
 
 const TAcaiEntryInfo kThirdColumn[] = {
-    {"Vlr. Barca", "VLACAI_BARCA800", false},
-    {"Max Livres", "VLACAI_LIVRES_BARCA", true},
-    {"Vlr.Excedente", "VLACAI_EXCEDENTE_BARCA", false},
-    {"S.Fruta 300ml", "VLACAI_SFRUTA", false},
-    {"S.Fruta 383ml", "VLACAI_SFRUTA_383", false},
-    {"S.Fruta 500ml", "VLACAI_SFRUTA_500", false},
-    {"Max Frutas", "VLACAI_LIVRES_FRUTA", true},
-    {"Max Livres", "VLACAI_LIVRES_ITENS_FRUTA", true},
+    {"Vlr. Barca", "VLACAI_BARCA800", false},           {"Max Livres", "VLACAI_LIVRES_BARCA", true},
+    {"Vlr.Excedente", "VLACAI_EXCEDENTE_BARCA", false}, {"S.Fruta 300ml", "VLACAI_SFRUTA", false},
+    {"S.Fruta 383ml", "VLACAI_SFRUTA_383", false},      {"S.Fruta 500ml", "VLACAI_SFRUTA_500", false},
+    {"Max Frutas", "VLACAI_LIVRES_FRUTA", true},        {"Max Livres", "VLACAI_LIVRES_ITENS_FRUTA", true},
     {"Vlr.Excedente", "VLACAI_EXCEDENTE_FRUTA", false},
 };
 
@@ -73,32 +61,25 @@ const char* const kIngredientOrder[][2] = {
 
 QStringList TcadIngredientesF::Kinds()
 {
-    return {QStringLiteral("LIVRES"), QStringLiteral("COBERTURAS"), QStringLiteral("CREMES"),
-            QStringLiteral("FRUTAS"), QStringLiteral("SORVETES"), QStringLiteral("ADIC.1,00"),
-            QStringLiteral("ADIC.1,50"), QStringLiteral("ADIC.2,00"), QStringLiteral("ADIC.2,50"),
-            QStringLiteral("ADIC.3,00"), QStringLiteral("ADIC.3,50"), QStringLiteral("ADIC.4,00"),
+    return {QStringLiteral("LIVRES"),    QStringLiteral("COBERTURAS"), QStringLiteral("CREMES"),
+            QStringLiteral("FRUTAS"),    QStringLiteral("SORVETES"),   QStringLiteral("ADIC.1,00"),
+            QStringLiteral("ADIC.1,50"), QStringLiteral("ADIC.2,00"),  QStringLiteral("ADIC.2,50"),
+            QStringLiteral("ADIC.3,00"), QStringLiteral("ADIC.3,50"),  QStringLiteral("ADIC.4,00"),
             QStringLiteral("ADIC.4,50"), QStringLiteral("ADIC.5,00")};
 }
 
 QStringList TcadIngredientesF::AcaiColumns()
 {
     QStringList out;
-    for (const TAcaiEntryInfo& e : kAcaiPrices)
-        out << QLatin1String(e.column);
-    for (const TAcaiEntryInfo& e : kAcaiPrices)
-        out << IceCreamColumn(e);
-    for (const TAcaiEntryInfo& e : kThirdColumn)
-        out << QLatin1String(e.column);
+    for (const TAcaiEntryInfo& e : kAcaiPrices) out << QLatin1String(e.column);
+    for (const TAcaiEntryInfo& e : kAcaiPrices) out << IceCreamColumn(e);
+    for (const TAcaiEntryInfo& e : kThirdColumn) out << QLatin1String(e.column);
     return out;
 }
 
-bool TcadIngredientesF::IsLimitColumn(const QString& column)
-{
-    return column.contains(QLatin1String("_LIVRES"));
-}
+bool TcadIngredientesF::IsLimitColumn(const QString& column) { return column.contains(QLatin1String("_LIVRES")); }
 
-TcadIngredientesF::TcadIngredientesF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadIngredientesF::TcadIngredientesF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadIngredientesF"));
     SetCaption(QStringLiteral("Ingredientes"));
@@ -129,8 +110,7 @@ TcadIngredientesF::TcadIngredientesF(QWidget* owner, TDatabase* db)
     suiDBComboBox3 = new TDBComboBox(this);
     suiDBComboBox3->SetName(QStringLiteral("suiDBComboBox3"));
     suiDBComboBox3->SetStyle(csDropDownList);
-    for (const QString& kind : Kinds())
-        suiDBComboBox3->Items().Add(kind);
+    for (const QString& kind : Kinds()) suiDBComboBox3->Items().Add(kind);
     suiDBComboBox3->SetDataSource(dsCadastro);
     suiDBComboBox3->SetDataField(QStringLiteral("INGREDIENTE_TIPO"));
     suiDBComboBox3->SetBounds(290, 28, 150, 24);
@@ -188,9 +168,7 @@ TcadIngredientesF::TcadIngredientesF(QWidget* owner, TDatabase* db)
     suiDBGrid1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid1KeyDown(s, k, sh); };
     suiDBGrid1->OnKeyPress = [this](TObject* s, QChar& k) { suiDBGrid1KeyPress(s, k); };
     suiDBGrid1->OnTitleClick = [this](TColumn* c) { suiDBGrid1TitleClick(c); };
-    suiDBComboBox3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
-        suiDBComboBox3KeyDown(s, k, sh);
-    };
+    suiDBComboBox3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBComboBox3KeyDown(s, k, sh); };
     DoCreate();
     dsCadastroDataChange();
 }
@@ -213,10 +191,7 @@ TFlatEdit* TcadIngredientesF::AcaiEntry(const QString& column) const
     return nullptr;
 }
 
-bool TcadIngredientesF::Editing() const
-{
-    return registro::Editing(*tbCadastro);
-}
+bool TcadIngredientesF::Editing() const { return registro::Editing(*tbCadastro); }
 
 void TcadIngredientesF::FormShow(TObject*)
 {
@@ -291,7 +266,8 @@ void TcadIngredientesF::suiButton4Click(TObject*)
         dsCadastroDataChange();
         return;
     }
-    registro::DeleteCurrent(*tbCadastro, QStringLiteral("INGREDIENTE_CODIGO"), QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"),
+    registro::DeleteCurrent(*tbCadastro, QStringLiteral("INGREDIENTE_CODIGO"),
+                            QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"),
                             registro::TAfterDelete::Stay, [this] { dsCadastroDataChange(); });
 }
 
@@ -338,10 +314,8 @@ void TcadIngredientesF::qryVlAcaiAfterOpen()
     const bool none = qryVlAcai->IsEmpty();
     for (const auto& [column, e] : acai_) {
         const double v = none ? 0.0 : qryVlAcai->FieldByName(column)->AsFloat();
-        if (IsLimitColumn(column))
-            e->SetText(QString::number(rtl::Round(v)));
-        else
-            e->SetMirav_Value(v);
+        if (IsLimitColumn(column)) e->SetText(QString::number(rtl::Round(v)));
+        else e->SetMirav_Value(v);
     }
 }
 
@@ -354,17 +328,13 @@ void TcadIngredientesF::FlatButton1Click(TObject*)
     }
     // A save the database refused left the row pending: it is written again as it stands.
     if (qryVlAcai->State() == dsBrowse) {
-        if (qryVlAcai->IsEmpty())
-            qryVlAcai->Append();
-        else
-            qryVlAcai->Edit();
+        if (qryVlAcai->IsEmpty()) qryVlAcai->Append();
+        else qryVlAcai->Edit();
     }
     for (const auto& [column, e] : acai_) {
         TField* f = qryVlAcai->FieldByName(column);
-        if (IsLimitColumn(column))
-            f->SetAsInteger(int(rtl::Round(e->Mirav_Value())));
-        else
-            f->SetAsFloat(e->Mirav_Value());
+        if (IsLimitColumn(column)) f->SetAsInteger(int(rtl::Round(e->Mirav_Value())));
+        else f->SetAsFloat(e->Mirav_Value());
     }
     qryVlAcai->Post();
     MessageDlg(QStringLiteral("Salvo com sucesso!"), mtInformation, {mbOK});

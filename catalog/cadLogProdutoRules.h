@@ -4,6 +4,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <utility>
 
 class TDatabase;

@@ -18,7 +18,14 @@ struct TLogColumn {
     const char* Title;
     int Width;
 };
-const TLogColumn kLogColumns[] = {{"LOG_DATA", "Data", 139}, {"LOG_TELA", "Tela", 198}, {"LOG_TIPO", "Tipo", 82}, {"LOGIN", "Usuário", 104}, {"NOME_PRODUTO", "Produto", 200}, {"LOG_QTDE", "Qtde Mov", 80}, {"LOG_QTDE_ATUAL", "Qtde Atual", 97}, {"LOG_MOTIVOCANC", "Motivo Cancelamento", 163}};
+const TLogColumn kLogColumns[] = {{"LOG_DATA", "Data", 139},
+                                  {"LOG_TELA", "Tela", 198},
+                                  {"LOG_TIPO", "Tipo", 82},
+                                  {"LOGIN", "Usuário", 104},
+                                  {"NOME_PRODUTO", "Produto", 200},
+                                  {"LOG_QTDE", "Qtde Mov", 80},
+                                  {"LOG_QTDE_ATUAL", "Qtde Atual", 97},
+                                  {"LOG_MOTIVOCANC", "Motivo Cancelamento", 163}};
 
 } // namespace
 
@@ -129,7 +136,8 @@ void TcadLogProdutoF::FormResize(TObject*)
 void TcadLogProdutoF::OpenLog()
 {
     const bool monitoring = RadioGroup1->ItemIndex() == 0;
-    cadLogProdutoRules::MontarLog(*qryLog, monitoring ? lastSeen_ : 0, MonthCalendar1->Date(), RadioGroup2->ItemIndex());
+    cadLogProdutoRules::MontarLog(*qryLog, monitoring ? lastSeen_ : 0, MonthCalendar1->Date(),
+                                  RadioGroup2->ItemIndex());
     qryLog->Open();
 }
 
@@ -156,7 +164,8 @@ void TcadLogProdutoF::Refresh()
             StringGrid1->SetRowCount(row + 1);
         }
         for (int i = 0; i < 8; ++i)
-            StringGrid1->SetCells(i + 1, row, qryLog->FieldByName(QString::fromLatin1(kLogColumns[i].Field))->AsString());
+            StringGrid1->SetCells(i + 1, row,
+                                  qryLog->FieldByName(QString::fromLatin1(kLogColumns[i].Field))->AsString());
         lastSeen_ = qryLog->FieldByName(QStringLiteral("LOG_CODIGO"))->AsInteger();
     }
     (void)any;
@@ -193,14 +202,11 @@ void TcadLogProdutoF::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TR
         canvas->Font().SetName(QStringLiteral("Tahoma"));
         canvas->Font().SetSize(11);
         canvas->Font().SetColor(clWhite);
-        const int left = ACol == 6 ? 11 : ACol == 7 ? 25
-                                                    : 3;
+        const int left = ACol == 6 ? 11 : ACol == 7 ? 25 : 3;
         canvas->TextOut(Rect.left() + left, Rect.top() + 2, text);
         return;
     }
     canvas->FillRect(Rect);
-    if (ACol == 6 || ACol == 7)
-        canvas->TextOut(Rect.right() - 3 - canvas->TextWidth(text), Rect.top() + 2, text);
-    else
-        canvas->TextOut(Rect.left() + 3, Rect.top() + 2, text);
+    if (ACol == 6 || ACol == 7) canvas->TextOut(Rect.right() - 3 - canvas->TextWidth(text), Rect.top() + 2, text);
+    else canvas->TextOut(Rect.left() + 3, Rect.top() + 2, text);
 }

@@ -22,13 +22,7 @@ TEnergyResult Energy(double kcal)
 const TNutrientRule& Rule(TNutrient n)
 {
     static const TNutrientRule rules[NutrientCount] = {
-        {0.5, 300, 300},
-        {0.5, 75, 75},
-        {0.5, 55, 55},
-        {0.2, 22, 22},
-        {0.2, 33, 0},
-        {0.5, 25, 25},
-        {5, 2400, 2400},
+        {0.5, 300, 300}, {0.5, 75, 75}, {0.5, 55, 55}, {0.2, 22, 22}, {0.2, 33, 0}, {0.5, 25, 25}, {5, 2400, 2400},
     };
     return rules[n];
 }
@@ -52,32 +46,52 @@ TNutrientResult Nutrient(TNutrient n, double amount)
         r.Amount = rule.Cap;
         r.Text = rtl::FloatToStr(rule.Cap);
     }
-    r.PercentText = rule.DailyValue > 0 ? QString::number(rtl::Round(r.Amount / rule.DailyValue * 100)) : QStringLiteral("***");
+    r.PercentText =
+        rule.DailyValue > 0 ? QString::number(rtl::Round(r.Amount / rule.DailyValue * 100)) : QStringLiteral("***");
     return r;
 }
 
-QStringList PortionUnits()
-{
-    return {QStringLiteral("g"), QStringLiteral("ml"), QStringLiteral("un")};
-}
+QStringList PortionUnits() { return {QStringLiteral("g"), QStringLiteral("ml"), QStringLiteral("un")}; }
 
 QStringList Fractions()
 {
-    return {QString(), QStringLiteral("Para 1/4"), QStringLiteral("Para 1/3"), QStringLiteral("Para 1/2"),
-            QStringLiteral("Para 2/3"), QStringLiteral("Para 3/4")};
+    return {QString(),
+            QStringLiteral("Para 1/4"),
+            QStringLiteral("Para 1/3"),
+            QStringLiteral("Para 1/2"),
+            QStringLiteral("Para 2/3"),
+            QStringLiteral("Para 3/4")};
 }
 
 QStringList HouseholdMeasures()
 {
-    return {QStringLiteral("Colher(es) de Sopa"), QStringLiteral("Colher(es) de Café"), QStringLiteral("Colher(es) de Chá"),
-            QStringLiteral("Xícara(s)"), QStringLiteral("De Xícara(s)"), QStringLiteral("Unidade(s)"),
-            QStringLiteral("Pacote(s)"), QStringLiteral("Fatia(s)"), QStringLiteral("Fatia(s) Fina(s)"),
-            QStringLiteral("Pedaço(s)"), QStringLiteral("Folha(s)"), QStringLiteral("Pão(es)"),
-            QStringLiteral("Biscoito(s)"), QStringLiteral("Bisnaguinha(s)"), QStringLiteral("Disco(s)"),
-            QStringLiteral("Copo(s)"), QStringLiteral("Porção(ões)"), QStringLiteral("Tablete(s)"),
-            QStringLiteral("Sachê(s)"), QStringLiteral("Almôdega(s)"), QStringLiteral("Bife(s)"),
-            QStringLiteral("Filé(s)"), QStringLiteral("Concha(s)"), QStringLiteral("Bala(s)"),
-            QStringLiteral("Prato(s) Fundo(s)"), QStringLiteral("Pitada(s)"), QStringLiteral("Lata(s)")};
+    return {QStringLiteral("Colher(es) de Sopa"),
+            QStringLiteral("Colher(es) de Café"),
+            QStringLiteral("Colher(es) de Chá"),
+            QStringLiteral("Xícara(s)"),
+            QStringLiteral("De Xícara(s)"),
+            QStringLiteral("Unidade(s)"),
+            QStringLiteral("Pacote(s)"),
+            QStringLiteral("Fatia(s)"),
+            QStringLiteral("Fatia(s) Fina(s)"),
+            QStringLiteral("Pedaço(s)"),
+            QStringLiteral("Folha(s)"),
+            QStringLiteral("Pão(es)"),
+            QStringLiteral("Biscoito(s)"),
+            QStringLiteral("Bisnaguinha(s)"),
+            QStringLiteral("Disco(s)"),
+            QStringLiteral("Copo(s)"),
+            QStringLiteral("Porção(ões)"),
+            QStringLiteral("Tablete(s)"),
+            QStringLiteral("Sachê(s)"),
+            QStringLiteral("Almôdega(s)"),
+            QStringLiteral("Bife(s)"),
+            QStringLiteral("Filé(s)"),
+            QStringLiteral("Concha(s)"),
+            QStringLiteral("Bala(s)"),
+            QStringLiteral("Prato(s) Fundo(s)"),
+            QStringLiteral("Pitada(s)"),
+            QStringLiteral("Lata(s)")};
 }
 
 } // namespace nutricional

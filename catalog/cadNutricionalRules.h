@@ -16,14 +16,16 @@ struct TEnergyResult {
 TEnergyResult Energy(double kcal);
 
 // The nutrients in screen order.
-enum TNutrient { Carboidratos,
-                 Proteinas,
-                 GordurasTotais,
-                 GordurasSaturadas,
-                 GordurasTrans,
-                 Fibra,
-                 Sodio,
-                 NutrientCount };
+enum TNutrient {
+    Carboidratos,
+    Proteinas,
+    GordurasTotais,
+    GordurasSaturadas,
+    GordurasTrans,
+    Fibra,
+    Sodio,
+    NutrientCount
+};
 
 struct TNutrientRule {
     double Threshold;  // not above this the amount shows "0,0"

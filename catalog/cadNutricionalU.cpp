@@ -15,21 +15,14 @@ using namespace nutricional;
 namespace {
 
 const char* const kNutriCaptions[NutrientCount] = {
-    "Carboidratos (g)............:",
-    "Proteínas (g)..................:",
-    "Gorduras Totais (g)........:",
-    "Gorduras Saturadas (g)..:",
-    "Gorduras Trans (g)........:",
-    "Fibra Alimentar (g).........:",
+    "Carboidratos (g)............:",     "Proteínas (g)..................:", "Gorduras Totais (g)........:",
+    "Gorduras Saturadas (g)..:",         "Gorduras Trans (g)........:",      "Fibra Alimentar (g).........:",
     "Sódio (mg)......................:",
 };
 const char* const kNutriColumns[NutrientCount] = {
-    "NUTRICIONAL_CARBOIDRATOS",
-    "NUTRICIONAL_PROTEINAS",
-    "NUTRICIONAL_GORDURAS_TOTAIS",
-    "NUTRICIONAL_GORDURAS_SATURADAS",
-    "NUTRICIONAL_GORDURAS_TRANS",
-    "NUTRICIONAL_FIBRA",
+    "NUTRICIONAL_CARBOIDRATOS",    "NUTRICIONAL_PROTEINAS",
+    "NUTRICIONAL_GORDURAS_TOTAIS", "NUTRICIONAL_GORDURAS_SATURADAS",
+    "NUTRICIONAL_GORDURAS_TRANS",  "NUTRICIONAL_FIBRA",
     "NUTRICIONAL_SODIO",
 };
 
@@ -59,10 +52,7 @@ bool NutriNumber(TFlatEdit* e, double& value)
     return true;
 }
 
-void NutriSelect(TComboBox* list, const QString& stored)
-{
-    list->SetItemIndex(list->Items().IndexOf(stored));
-}
+void NutriSelect(TComboBox* list, const QString& stored) { list->SetItemIndex(list->Items().IndexOf(stored)); }
 
 } // namespace
 
@@ -77,7 +67,8 @@ TpesqNutricionalF::TpesqNutricionalF(QWidget* owner, TDatabase* db) : TForm(owne
     SetKeyPreview(true);
 
     qryNutricional = new TQuery(db ? db : dadosF->Dados);
-    qryNutricional->SQL.Add(QStringLiteral("select cad_nutricional.nutricional_codigo,cad_nutricional.nutricional_descricao"));
+    qryNutricional->SQL.Add(
+        QStringLiteral("select cad_nutricional.nutricional_codigo,cad_nutricional.nutricional_descricao"));
     qryNutricional->SQL.Add(QStringLiteral("from cad_nutricional"));
     qryNutricional->SQL.Add(QStringLiteral("order by 2"));
     dsNutricional = new TDataSource(qryNutricional);
@@ -201,12 +192,18 @@ TcadNutricionalF::TcadNutricionalF(QWidget* owner, TDatabase* db) : TForm(owner)
     auto* panel = new TPanel(this);
     panel->SetName(QStringLiteral("pnlValoresDiarios"));
     panel->SetBounds(530, 10, 280, 390);
-    const QStringList daily = {QStringLiteral("VALORES DIÁRIOS MÁXIMOS  -  ANVISA"), QString(),
-                               QStringLiteral("Valor Energético 2.000 kcal"), QStringLiteral("Valor Energético 8400 kJ"),
-                               QStringLiteral("Carboidratos 300g"), QStringLiteral("Proteínas 75g"),
-                               QStringLiteral("Gorduras Totais 55g"), QStringLiteral("Gorduras Saturadas 22g"),
-                               QStringLiteral("Gorduras Trans *Não Definido"), QStringLiteral("Fibra Alimentar 25g"),
-                               QStringLiteral("Sódio 2400mg"), QString(),
+    const QStringList daily = {QStringLiteral("VALORES DIÁRIOS MÁXIMOS  -  ANVISA"),
+                               QString(),
+                               QStringLiteral("Valor Energético 2.000 kcal"),
+                               QStringLiteral("Valor Energético 8400 kJ"),
+                               QStringLiteral("Carboidratos 300g"),
+                               QStringLiteral("Proteínas 75g"),
+                               QStringLiteral("Gorduras Totais 55g"),
+                               QStringLiteral("Gorduras Saturadas 22g"),
+                               QStringLiteral("Gorduras Trans *Não Definido"),
+                               QStringLiteral("Fibra Alimentar 25g"),
+                               QStringLiteral("Sódio 2400mg"),
+                               QString(),
                                QStringLiteral("Valor energético até 4 kcal: 0."),
                                QStringLiteral("Acima de 10: número inteiro."),
                                QStringLiteral("Abaixo de 10: uma casa decimal."),
@@ -265,7 +262,8 @@ void TcadNutricionalF::FormShow(TObject*)
 void TcadNutricionalF::ProximoCodigo()
 {
     TQuery q(db_);
-    q.SQL.Add(QStringLiteral("select cast(coalesce(max(cad_nutricional.nutricional_codigo),0)+1 as double precision) as total from cad_nutricional"));
+    q.SQL.Add(QStringLiteral("select cast(coalesce(max(cad_nutricional.nutricional_codigo),0)+1 as double precision) "
+                             "as total from cad_nutricional"));
     q.Open();
     edtCodigo->SetText(QString::number(q.FieldByName(QStringLiteral("TOTAL"))->AsInteger()));
 }
@@ -298,10 +296,7 @@ void TcadNutricionalF::Calcula()
     }
 }
 
-void TcadNutricionalF::edtCodigoEnter(TObject*)
-{
-    codeOnEnter_ = edtCodigo->Text();
-}
+void TcadNutricionalF::edtCodigoEnter(TObject*) { codeOnEnter_ = edtCodigo->Text(); }
 
 void TcadNutricionalF::edtCodigoExit(TObject*)
 {
@@ -323,9 +318,12 @@ void TcadNutricionalF::Carrega(int codigo)
     btnNovo->SetEnabled(true);
     btnRemover->SetEnabled(true);
     TQuery q(db_);
-    q.SQL.Add(QStringLiteral("SELECT NUTRICIONAL_CODIGO,NUTRICIONAL_DESCRICAO,NUTRICIONAL_PORCAO,NUTRICIONAL_PORCAO_UN,"));
-    q.SQL.Add(QStringLiteral("NUTRICIONAL_PARTE,NUTRICIONAL_PARTE_DECIMAL,NUTRICIONAL_MEDIDA_CASEIRA,NUTRICIONAL_VALORENERGETICO,"));
-    q.SQL.Add(QStringLiteral("NUTRICIONAL_CARBOIDRATOS,NUTRICIONAL_PROTEINAS,NUTRICIONAL_GORDURAS_TOTAIS,NUTRICIONAL_GORDURAS_SATURADAS,"));
+    q.SQL.Add(
+        QStringLiteral("SELECT NUTRICIONAL_CODIGO,NUTRICIONAL_DESCRICAO,NUTRICIONAL_PORCAO,NUTRICIONAL_PORCAO_UN,"));
+    q.SQL.Add(QStringLiteral(
+        "NUTRICIONAL_PARTE,NUTRICIONAL_PARTE_DECIMAL,NUTRICIONAL_MEDIDA_CASEIRA,NUTRICIONAL_VALORENERGETICO,"));
+    q.SQL.Add(QStringLiteral(
+        "NUTRICIONAL_CARBOIDRATOS,NUTRICIONAL_PROTEINAS,NUTRICIONAL_GORDURAS_TOTAIS,NUTRICIONAL_GORDURAS_SATURADAS,"));
     q.SQL.Add(QStringLiteral("NUTRICIONAL_GORDURAS_TRANS,NUTRICIONAL_FIBRA,NUTRICIONAL_SODIO FROM CAD_NUTRICIONAL"));
     q.SQL.Add(QStringLiteral("WHERE NUTRICIONAL_CODIGO=:p1"));
     q.ParamByName(QStringLiteral("p1")).SetAsInteger(codigo);
@@ -425,18 +423,23 @@ void TcadNutricionalF::btnSalvarClick(TObject*)
     if (Editando) {
         w.SQL.Add(QStringLiteral("UPDATE CAD_NUTRICIONAL SET"));
         w.SQL.Add(QStringLiteral("NUTRICIONAL_DESCRICAO=:p2,NUTRICIONAL_PORCAO=:p3,NUTRICIONAL_PORCAO_UN=:p4,"));
-        w.SQL.Add(QStringLiteral("NUTRICIONAL_PARTE=:p5,NUTRICIONAL_PARTE_DECIMAL=:p6,NUTRICIONAL_MEDIDA_CASEIRA=:p7,"));
-        w.SQL.Add(QStringLiteral("NUTRICIONAL_VALORENERGETICO=:p8,NUTRICIONAL_CARBOIDRATOS=:p9,NUTRICIONAL_PROTEINAS=:p10,"));
+        w.SQL.Add(
+            QStringLiteral("NUTRICIONAL_PARTE=:p5,NUTRICIONAL_PARTE_DECIMAL=:p6,NUTRICIONAL_MEDIDA_CASEIRA=:p7,"));
+        w.SQL.Add(
+            QStringLiteral("NUTRICIONAL_VALORENERGETICO=:p8,NUTRICIONAL_CARBOIDRATOS=:p9,NUTRICIONAL_PROTEINAS=:p10,"));
         w.SQL.Add(QStringLiteral("NUTRICIONAL_GORDURAS_TOTAIS=:p11,NUTRICIONAL_GORDURAS_SATURADAS=:p12,"));
         w.SQL.Add(QStringLiteral("NUTRICIONAL_GORDURAS_TRANS=:p13,NUTRICIONAL_FIBRA=:p14,NUTRICIONAL_SODIO=:p15"));
         w.SQL.Add(QStringLiteral("WHERE (NUTRICIONAL_CODIGO=:p1)"));
     } else {
         codigo = db_->QueryValue(QStringLiteral("select max(NUTRICIONAL_CODIGO) from cad_nutricional")).toInt() + 1;
         w.SQL.Add(QStringLiteral("INSERT INTO CAD_NUTRICIONAL"));
-        w.SQL.Add(QStringLiteral("(NUTRICIONAL_CODIGO,NUTRICIONAL_DESCRICAO,NUTRICIONAL_PORCAO,NUTRICIONAL_PORCAO_UN,"));
-        w.SQL.Add(QStringLiteral("NUTRICIONAL_PARTE,NUTRICIONAL_PARTE_DECIMAL,NUTRICIONAL_MEDIDA_CASEIRA,NUTRICIONAL_VALORENERGETICO,"));
+        w.SQL.Add(
+            QStringLiteral("(NUTRICIONAL_CODIGO,NUTRICIONAL_DESCRICAO,NUTRICIONAL_PORCAO,NUTRICIONAL_PORCAO_UN,"));
+        w.SQL.Add(QStringLiteral(
+            "NUTRICIONAL_PARTE,NUTRICIONAL_PARTE_DECIMAL,NUTRICIONAL_MEDIDA_CASEIRA,NUTRICIONAL_VALORENERGETICO,"));
         w.SQL.Add(QStringLiteral("NUTRICIONAL_CARBOIDRATOS,NUTRICIONAL_PROTEINAS,NUTRICIONAL_GORDURAS_TOTAIS,"));
-        w.SQL.Add(QStringLiteral("NUTRICIONAL_GORDURAS_SATURADAS,NUTRICIONAL_GORDURAS_TRANS,NUTRICIONAL_FIBRA,NUTRICIONAL_SODIO)"));
+        w.SQL.Add(QStringLiteral(
+            "NUTRICIONAL_GORDURAS_SATURADAS,NUTRICIONAL_GORDURAS_TRANS,NUTRICIONAL_FIBRA,NUTRICIONAL_SODIO)"));
         w.SQL.Add(QStringLiteral("VALUES (:p1,:p2,:p3,:p4,:p5,:p6,:p7,:p8,:p9,:p10,:p11,:p12,:p13,:p14,:p15)"));
     }
     bindAll(w, true);

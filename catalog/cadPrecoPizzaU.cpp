@@ -33,8 +33,7 @@ const TPizzaRow kPizzaRows[] = {
 
 QString PizzaColumn(bool delivery, const char* suffix)
 {
-    return QStringLiteral("PRECOPIZZA_") + (delivery ? QStringLiteral("ENT_") : QString()) +
-           QLatin1String(suffix);
+    return QStringLiteral("PRECOPIZZA_") + (delivery ? QStringLiteral("ENT_") : QString()) + QLatin1String(suffix);
 }
 
 } // namespace
@@ -65,12 +64,9 @@ TcadPrecoPizzaF::TcadPrecoPizzaF(QWidget* owner, TDatabase* db) : TForm(owner), 
     for (const bool delivery : {false, true}) {
         const int x = delivery ? 475 : 10;
         label(QStringLiteral("PREÇOS PARA PRODUTOS"), x, 8, 440);
-        label(delivery ? QStringLiteral("COM NOME PIZZA ENTREGA") : QStringLiteral("COM NOME PIZZA"), x, 26,
-              440);
-        const QString kinds[] = {QStringLiteral("Normal"), QStringLiteral("Doce"),
-                                 QStringLiteral("Especial")};
-        for (int k = 0; k < 3; ++k)
-            label(kinds[k], x + 160 + k * 95, 50, 90);
+        label(delivery ? QStringLiteral("COM NOME PIZZA ENTREGA") : QStringLiteral("COM NOME PIZZA"), x, 26, 440);
+        const QString kinds[] = {QStringLiteral("Normal"), QStringLiteral("Doce"), QStringLiteral("Especial")};
+        for (int k = 0; k < 3; ++k) label(kinds[k], x + 160 + k * 95, 50, 90);
         int top = 70;
         for (const TPizzaRow& r : kPizzaRows) {
             label(QString::fromUtf8(r.caption), x, top + 4, 155);
@@ -98,10 +94,7 @@ TcadPrecoPizzaF::TcadPrecoPizzaF(QWidget* owner, TDatabase* db) : TForm(owner), 
     DoCreate();
 }
 
-TcadPrecoPizzaF::~TcadPrecoPizzaF()
-{
-    delete qryPrecoPizza;
-}
+TcadPrecoPizzaF::~TcadPrecoPizzaF() { delete qryPrecoPizza; }
 
 TFlatEdit* TcadPrecoPizzaF::Entry(const QString& column) const
 {
@@ -122,10 +115,8 @@ void TcadPrecoPizzaF::suiButton2Click(TObject*)
 {
     // A save the database refused left the row pending: it is written again as it stands.
     if (qryPrecoPizza->State() == dsBrowse) {
-        if (qryPrecoPizza->IsEmpty())
-            qryPrecoPizza->Append();
-        else
-            qryPrecoPizza->Edit();
+        if (qryPrecoPizza->IsEmpty()) qryPrecoPizza->Append();
+        else qryPrecoPizza->Edit();
     }
     for (const auto& [column, e] : entries_) {
         e->UpdateValue();

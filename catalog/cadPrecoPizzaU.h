@@ -6,6 +6,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QStringList>
+
 #include <vector>
 
 class TButton;

@@ -33,7 +33,8 @@ void MontarLista(TQuery& q)
     q.Close();
     q.SQL.Clear();
     q.SQL.Add(QStringLiteral("SELECT V.DT_VENDA, C.FANTASIA, I.QTDE, I.SERVICO, G.GRUPO, I.USUARIO_INICIOU_HORA,"));
-    q.SQL.Add(QStringLiteral("  FI.NM_FUNCIONARIO AS FUNC_INICIOU, I.USUARIO_CONCLUIU_HORA, FC.NM_FUNCIONARIO AS FUNC_CONCLUIU,"));
+    q.SQL.Add(QStringLiteral(
+        "  FI.NM_FUNCIONARIO AS FUNC_INICIOU, I.USUARIO_CONCLUIU_HORA, FC.NM_FUNCIONARIO AS FUNC_CONCLUIU,"));
     q.SQL.Add(QStringLiteral("  V.VALIDADE_ORC, I.NOTA_FISCAL, I.COD_VENDAITEM"));
     q.SQL.Add(QStringLiteral("FROM VENDAITEM I"));
     q.SQL.Add(QStringLiteral("LEFT JOIN VENDA V ON V.NOTA_FISCAL = I.NOTA_FISCAL"));
@@ -45,7 +46,8 @@ void MontarLista(TQuery& q)
     q.SQL.Add(QStringLiteral("WHERE G.GRUPO IN ('LAVAR', 'PASSAR', 'COMPLETO') AND V.VALIDADE_ORC IS NOT NULL"));
     q.SQL.Add(QStringLiteral("  AND V.EXCLUIDO IS NULL AND I.QTDECANCELADA IS NULL"));
     q.SQL.Add(QStringLiteral("ORDER BY COALESCE(I.USUARIO_CONCLUIU_HORA, CAST('9999-01-01' AS TIMESTAMP)) DESC,"));
-    q.SQL.Add(QStringLiteral("  COALESCE(I.USUARIO_INICIOU_HORA, CAST('9999-01-01' AS TIMESTAMP)) DESC, V.VALIDADE_ORC"));
+    q.SQL.Add(
+        QStringLiteral("  COALESCE(I.USUARIO_INICIOU_HORA, CAST('9999-01-01' AS TIMESTAMP)) DESC, V.VALIDADE_ORC"));
 }
 
 void Marcar(TDatabase* db, const std::vector<TLine>& lines, TAction action, int employee)
@@ -55,17 +57,17 @@ void Marcar(TDatabase* db, const std::vector<TLine>& lines, TAction action, int 
                                              " WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?")
                             : QStringLiteral("UPDATE VENDAITEM SET USUARIO_CONCLUIU = ?, USUARIO_CONCLUIU_HORA = ?"
                                              " WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?");
-    for (const TLine& l : lines)
-        db->ExecSQL(sql, {employee, rtl::DateTimeToQDateTime(Clock()()), l.first, l.second});
+    for (const TLine& l : lines) db->ExecSQL(sql, {employee, rtl::DateTimeToQDateTime(Clock()()), l.first, l.second});
 }
 
 void Desfazer(TDatabase* db, const std::vector<TLine>& lines, TAction action)
 {
-    const QString sql = action == TAction::Iniciar
-                            ? QStringLiteral("UPDATE VENDAITEM SET USUARIO_INICIOU = NULL, USUARIO_INICIOU_HORA = NULL"
-                                             " WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?")
-                            : QStringLiteral("UPDATE VENDAITEM SET USUARIO_CONCLUIU = NULL, USUARIO_CONCLUIU_HORA = NULL"
-                                             " WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?");
+    const QString sql =
+        action == TAction::Iniciar
+            ? QStringLiteral("UPDATE VENDAITEM SET USUARIO_INICIOU = NULL, USUARIO_INICIOU_HORA = NULL"
+                             " WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?")
+            : QStringLiteral("UPDATE VENDAITEM SET USUARIO_CONCLUIU = NULL, USUARIO_CONCLUIU_HORA = NULL"
+                             " WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?");
     for (const TLine& l : lines) db->ExecSQL(sql, {l.first, l.second});
 }
 

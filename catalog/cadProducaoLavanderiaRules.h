@@ -5,6 +5,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -17,9 +18,7 @@ namespace cadProducaoLavanderiaRules {
 // The clock of the board (the station's clock unless a test sets it).
 std::function<rtl::TDateTime()>& Clock();
 
-enum class TStage { Aguardando,
-                    EmProducao,
-                    Concluido };
+enum class TStage { Aguardando, EmProducao, Concluido };
 TStage Stage(bool hasStart, bool hasFinish);
 // The pick-up cell of a waiting item turns red when (pick-up - now) x 30 < 5.
 bool PickupNear(rtl::TDateTime pickup, rtl::TDateTime now);
@@ -31,8 +30,7 @@ int CellColor(bool hasStart, bool hasFinish, bool pickupColumn, rtl::TDateTime p
 void MontarLista(TQuery& q);
 
 using TLine = std::pair<int, int>; // NOTA_FISCAL, COD_VENDAITEM
-enum class TAction { Iniciar,
-                     Concluir };
+enum class TAction { Iniciar, Concluir };
 void Marcar(TDatabase* db, const std::vector<TLine>& lines, TAction action, int employee);
 void Desfazer(TDatabase* db, const std::vector<TLine>& lines, TAction action);
 

@@ -71,10 +71,11 @@ TcadProducaoLavanderiaF::TcadProducaoLavanderiaF(QWidget* owner, TDatabase* db)
         const char* title;
         int width;
     };
-    for (const Col& c : {Col{"DT_VENDA", "Data Entrega", 120}, Col{"FANTASIA", "Cliente", 179}, Col{"QTDE", "Qtde", 50},
-                         Col{"SERVICO", "Produto", 279}, Col{"GRUPO", "Tipo", 90}, Col{"USUARIO_INICIOU_HORA", "Iniciou", 120},
-                         Col{"FUNC_INICIOU", "Func.Iniciou", 110}, Col{"USUARIO_CONCLUIU_HORA", "Terminou", 120},
-                         Col{"FUNC_CONCLUIU", "Func.Terminou", 110}, Col{"VALIDADE_ORC", "Data Retirada", 120}})
+    for (const Col& c :
+         {Col{"DT_VENDA", "Data Entrega", 120}, Col{"FANTASIA", "Cliente", 179}, Col{"QTDE", "Qtde", 50},
+          Col{"SERVICO", "Produto", 279}, Col{"GRUPO", "Tipo", 90}, Col{"USUARIO_INICIOU_HORA", "Iniciou", 120},
+          Col{"FUNC_INICIOU", "Func.Iniciou", 110}, Col{"USUARIO_CONCLUIU_HORA", "Terminou", 120},
+          Col{"FUNC_CONCLUIU", "Func.Terminou", 110}, Col{"VALIDADE_ORC", "Data Retirada", 120}})
         suiDBGrid1->AddColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
 
     struct Legend {
@@ -123,7 +124,8 @@ TcadProducaoLavanderiaF::TcadProducaoLavanderiaF(QWidget* owner, TDatabase* db)
     Timer3->OnTimer = [this](TObject* s) { Timer3Timer(s); };
     OnPaint = [this](TObject* s) { FormPaint(s); };
     OnResize = [this](TObject*) { FormCanResize(Width()); };
-    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         TCanvas* canvas = suiDBGrid1->Canvas();
         if (!canvas || !qryProducao->Active() || qryProducao->IsEmpty()) return;
         const bool started = !qryProducao->FieldByName(QStringLiteral("USUARIO_INICIOU_HORA"))->IsNull();

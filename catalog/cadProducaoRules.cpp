@@ -26,7 +26,10 @@ void MoverEstoqueProducao(TDatabase* db, int product, rtl::Currency amount, int 
                 {amount.ToDouble(), userCode, kTelaProducao, product});
 }
 
-QVariant SemMovValue(bool semMov) { return semMov ? QVariant(QStringLiteral("S")) : QVariant(QMetaType(QMetaType::QString)); }
+QVariant SemMovValue(bool semMov)
+{
+    return semMov ? QVariant(QStringLiteral("S")) : QVariant(QMetaType(QMetaType::QString));
+}
 
 } // namespace
 
@@ -53,8 +56,8 @@ void Alterar(TDatabase* db, int key, const TEntry& e, int userCode)
     if (!stored.IsEmpty()) {
         const int oldProduct = stored.FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
         const bool oldMoved = stored.FieldByName(QStringLiteral("PRODUCAO_SEMMOV"))->AsString() != QLatin1String("S");
-        const rtl::Currency oldQty = oldMoved ? rtl::Currency(stored.FieldByName(QStringLiteral("PRODUCAO_QTDE"))->AsFloat())
-                                              : rtl::Currency(0);
+        const rtl::Currency oldQty =
+            oldMoved ? rtl::Currency(stored.FieldByName(QStringLiteral("PRODUCAO_QTDE"))->AsFloat()) : rtl::Currency(0);
         const rtl::Currency newQty = e.SemMov ? rtl::Currency(0) : rtl::Currency(e.Qtde);
         stored.Close();
         if (oldProduct == e.Produto) {
@@ -91,10 +94,12 @@ void MontarLista(TQuery& q, const TListOptions& o)
     q.Close();
     q.SQL.Clear();
     if (o.Agrupar) {
-        q.SQL.Add(QStringLiteral("SELECT C.PRODUCAO_DATA, P.NOME_PRODUTO, CAST(SUM(C.PRODUCAO_QTDE) AS DOUBLE PRECISION) AS PRODUCAO_QTDE,"));
+        q.SQL.Add(QStringLiteral("SELECT C.PRODUCAO_DATA, P.NOME_PRODUTO, CAST(SUM(C.PRODUCAO_QTDE) AS DOUBLE "
+                                 "PRECISION) AS PRODUCAO_QTDE,"));
         q.SQL.Add(QStringLiteral("  C.COD_PRODUTO, 1 AS PRODUCAO_CODIGO, CAST(NULL AS VARCHAR(1)) AS PRODUCAO_SEMMOV"));
     } else {
-        q.SQL.Add(QStringLiteral("SELECT C.PRODUCAO_DATA, P.NOME_PRODUTO, C.PRODUCAO_QTDE, C.COD_PRODUTO, C.PRODUCAO_CODIGO,"));
+        q.SQL.Add(QStringLiteral(
+            "SELECT C.PRODUCAO_DATA, P.NOME_PRODUTO, C.PRODUCAO_QTDE, C.COD_PRODUTO, C.PRODUCAO_CODIGO,"));
         q.SQL.Add(QStringLiteral("  C.PRODUCAO_SEMMOV"));
     }
     q.SQL.Add(QStringLiteral("FROM CAD_PRODUCAO C LEFT JOIN PRODUTOS P ON P.COD_PRODUTO = C.COD_PRODUTO"));

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariantList>
+
 #include <utility>
 
 class TDatabase;
@@ -16,9 +17,9 @@ namespace cadProducaoRules {
 inline const QString kTelaProducao = QStringLiteral("Controle de Produção");
 inline const QStringList& Meses()
 {
-    static const QStringList m{QStringLiteral("TODOS"), QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"),
-                               QStringLiteral("MARÇO"), QStringLiteral("ABRIL"), QStringLiteral("MAIO"),
-                               QStringLiteral("JUNHO"), QStringLiteral("JULHO"), QStringLiteral("AGOSTO"),
+    static const QStringList m{QStringLiteral("TODOS"),    QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"),
+                               QStringLiteral("MARÇO"),    QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),
+                               QStringLiteral("JUNHO"),    QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),
                                QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),
                                QStringLiteral("DEZEMBRO")};
     return m;

@@ -53,9 +53,7 @@ TcadProducaoF::TcadProducaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
         ds->FieldByName(QStringLiteral("PRODUCAO_DATA"))->DisplayFormat = QStringLiteral("dd/mm/yy");
     };
 
-    auto label = [this](const QString& text, int x, int y, int w) {
-        vcl::MakeLabel(this, text, {x, y, w, 18});
-    };
+    auto label = [this](const QString& text, int x, int y, int w) { vcl::MakeLabel(this, text, {x, y, w, 18}); };
     auto edit = [this](const QString& name, int x, int y, int w) {
         return vcl::Make<TFlatEdit>(this, name, {x, y, w, 26});
     };
@@ -172,7 +170,8 @@ TcadProducaoF::TcadProducaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
             FlatButton10->SetFocus();
         }
     };
-    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         TCanvas* canvas = suiDBGrid1->Canvas();
         if (!canvas || !qryProducao->Active() || qryProducao->IsEmpty()) return;
         if (qryProducao->FieldByName(QStringLiteral("PRODUCAO_SEMMOV"))->AsString() == QLatin1String("S"))
@@ -305,7 +304,8 @@ void TcadProducaoF::LoadEntry()
     loading_ = true;
     FlatEdit10->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"),
                                             qryProducao->FieldByName(QStringLiteral("PRODUCAO_DATA"))->AsDateTime()));
-    suiCheckBox1->SetChecked(qryProducao->FieldByName(QStringLiteral("PRODUCAO_SEMMOV"))->AsString() == QLatin1String("S"));
+    suiCheckBox1->SetChecked(qryProducao->FieldByName(QStringLiteral("PRODUCAO_SEMMOV"))->AsString() ==
+                             QLatin1String("S"));
     FlatEdit29->SetText(qryProducao->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString());
     productCode_ = qryProducao->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
     FlatEdit5->SetMirav_Value(qryProducao->FieldByName(QStringLiteral("PRODUCAO_QTDE"))->AsFloat());
@@ -343,7 +343,8 @@ void TcadProducaoF::FlatButton10Click(TObject*)
         FlatEdit5->SetFocus();
         return;
     }
-    const TEntry e{ProducaoPeriodDate(FlatEdit10->Text()), FlatEdit5->Mirav_Value(), productCode_, suiCheckBox1->Checked()};
+    const TEntry e{ProducaoPeriodDate(FlatEdit10->Text()), FlatEdit5->Mirav_Value(), productCode_,
+                   suiCheckBox1->Checked()};
     int key;
     if (newEntry_) {
         key = Inserir(db_, e, UserCode());

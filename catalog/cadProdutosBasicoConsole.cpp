@@ -3,9 +3,9 @@
 
 #include "catalog/cadComposicaoU.h"
 #include "catalog/cadConsultaDeptoEstoqueU.h"
+#include "catalog/cadProdutosBasicoU.h"
 #include "catalog/cadUltimasComprasU.h"
 #include "catalog/cadValidadeU.h"
-#include "catalog/cadProdutosBasicoU.h"
 #include "catalog/pesqProdutosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
@@ -35,7 +35,8 @@ void TCadProdutosBasicoF::WireConsole()
     btnUltimasCompras->OnClick = [history](TObject*) { history(false); };
     btnUltimasVendas->OnClick = [this, history](TObject*) {
         if (!settings_.SalesHistoryRight && PrincipalHooks::Keypad() &&
-            PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_REL_VENDASCOMPRAS"), QStringLiteral("REL.COMPRAS E VENDAS")))
+            PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_REL_VENDASCOMPRAS"),
+                                     QStringLiteral("REL.COMPRAS E VENDAS")))
             return;
         history(true);
     };

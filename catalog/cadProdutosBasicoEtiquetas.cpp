@@ -6,9 +6,9 @@
 #include "catalog/cadCompraEtiquetaU.h"
 #include "catalog/cadConfiguraEtiquetaU.h"
 #include "catalog/cadProdutosBasicoU.h"
+#include "core/DadosU.h"
 #include "core/Funcoes/FuncoesEtiqueta.h"
 #include "core/Funcoes/FuncoesPromocao.h"
-#include "core/DadosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/devices/RvdETQ.h"
 #include "platform/rtl/SysUtils.h"
@@ -85,7 +85,8 @@ void TCadProdutosBasicoF::btnEtqCompraClick(TObject*)
     if (!InputQuery(QStringLiteral("Quantidade de Etiquetas"), QStringLiteral("Qtde"), quantity)) return;
     const int count = rtl::StrToInt(quantity);
     SetActiveControl(nullptr);
-    const std::vector<EtiquetasCadastro::TItem> items = EtiquetasCadastro::PurchaseItems(*tbProdutos->Database(), document);
+    const std::vector<EtiquetasCadastro::TItem> items =
+        EtiquetasCadastro::PurchaseItems(*tbProdutos->Database(), document);
     const EtiquetasCadastro::TSettings s = ScreenLabelSettings(*this);
     devices::TRvdETQ* etq = FuncoesU::CurrentLabelEnvironment().Printer;
     for (const EtiquetasCadastro::TItem& item : items) {
@@ -95,28 +96,32 @@ void TCadProdutosBasicoF::btnEtqCompraClick(TObject*)
         }
         if (!etq) throw rtl::Exception(QStringLiteral("Impressora de etiquetas não disponível."));
         EtiquetasCadastro::SetUp(*etq, s, EtiquetasCadastro::TRun::Purchase);
-        EtiquetasCadastro::Print(*etq, s, EtiquetasCadastro::TRun::Purchase, item.Name, item.Price, item.Barcode, count);
+        EtiquetasCadastro::Print(*etq, s, EtiquetasCadastro::TRun::Purchase, item.Name, item.Price, item.Barcode,
+                                 count);
     }
 }
 
 void TCadProdutosBasicoF::btnEtiquetaCupomClick(TObject*)
 {
-    auto number = [this](const char* column) { return tbProdutos->FieldByName(QString::fromLatin1(column))->AsFloat(); };
+    auto number = [this](const char* column) {
+        return tbProdutos->FieldByName(QString::fromLatin1(column))->AsFloat();
+    };
     const double wholesaleQuantity = number("PROD_QT_ATACADO");
     // A product without a wholesale quantity has no wholesale unit price.
     const double wholesaleUnit = wholesaleQuantity != 0 ? number("PROD_VLVENDA_ATACADO") / wholesaleQuantity : 0;
-    FuncoesU::PrintProductLabels(FuncoesU::CurrentLabelEnvironment().CompanyLabelName, edtNome->Text(), edtCodigo->Text(),
-                                 edtBarras->Text(), cbUnidade->Text(), rtl::Currency(wholesaleQuantity),
-                                 rtl::Currency(number("VL_VENDA")), rtl::Currency(wholesaleUnit),
-                                 tbProdutos->FieldByName(QStringLiteral("VALIDADE"))->AsInteger(), false);
+    FuncoesU::PrintProductLabels(
+        FuncoesU::CurrentLabelEnvironment().CompanyLabelName, edtNome->Text(), edtCodigo->Text(), edtBarras->Text(),
+        cbUnidade->Text(), rtl::Currency(wholesaleQuantity), rtl::Currency(number("VL_VENDA")),
+        rtl::Currency(wholesaleUnit), tbProdutos->FieldByName(QStringLiteral("VALIDADE"))->AsInteger(), false);
 }
 
 void TCadProdutosBasicoF::btnEtiquetaA4Click(TObject*)
 {
     const QString barcode = tbProdutos->FieldByName(QStringLiteral("COD_BARRAS"))->AsString();
     TSelecionaEtiquetaF labels(this, db_);
-    labels.LabelCode = barcode.size() == 13 || barcode.size() <= 6 ? barcode
-                                                                   : tbProdutos->FieldByName(QStringLiteral("CODIGO"))->AsString();
+    labels.LabelCode = barcode.size() == 13 || barcode.size() <= 6
+                           ? barcode
+                           : tbProdutos->FieldByName(QStringLiteral("CODIGO"))->AsString();
     labels.ProductId = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
     labels.ShowModal();
 }
@@ -153,6 +158,6 @@ void TCadProdutosBasicoF::PrintPoster(bool halfPage)
         tbProdutos->Post();
         tbProdutos->Edit();
     }
-    FuncoesU::PrintPromotionPoster(halfPage, false, false, tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(),
-                                   message);
+    FuncoesU::PrintPromotionPoster(halfPage, false, false,
+                                   tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(), message);
 }

@@ -2,9 +2,9 @@
 // caption and fiscal presets.
 
 #include "catalog/WebCamU.h"
-#include "catalog/cadProdutosBasicoRules.h"
 #include "catalog/cadBuscaANPU.h"
 #include "catalog/cadBuscaNCMU.h"
+#include "catalog/cadProdutosBasicoRules.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesBalanca.h"
@@ -78,7 +78,8 @@ void TCadProdutosBasicoF::btnGerarBarrasClick(TObject*)
 void TCadProdutosBasicoF::btnGerarBalancaClick(TObject*)
 {
     if (!Editing()) return;
-    tbProdutos->FieldByName(QStringLiteral("COD_BARRAS"))->SetAsString(R::NextWeighedBarcode(FuncoesU::FindFreeWeighedCode(*db_)));
+    tbProdutos->FieldByName(QStringLiteral("COD_BARRAS"))
+        ->SetAsString(R::NextWeighedBarcode(FuncoesU::FindFreeWeighedCode(*db_)));
     tbProdutos->FieldByName(QStringLiteral("UNIDADE"))->SetAsString(QStringLiteral("KG"));
     edtNome->SetFocus();
 }
@@ -99,11 +100,15 @@ void TCadProdutosBasicoF::StorePhotoSlot(const QByteArray& bitmap)
 {
     const int key = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
     const bool exists =
-        db_->QueryValue(QStringLiteral("select first 1 1 from fotosproduto where cod_produto=? and seq_produto=?"), {key, PhotoSlot}).isValid();
+        db_->QueryValue(QStringLiteral("select first 1 1 from fotosproduto where cod_produto=? and seq_produto=?"),
+                        {key, PhotoSlot})
+            .isValid();
     if (exists)
-        db_->ExecSQL(QStringLiteral("update fotosproduto set foto=? where cod_produto=? and seq_produto=?"), {bitmap, key, PhotoSlot});
+        db_->ExecSQL(QStringLiteral("update fotosproduto set foto=? where cod_produto=? and seq_produto=?"),
+                     {bitmap, key, PhotoSlot});
     else
-        db_->ExecSQL(QStringLiteral("insert into fotosproduto (cod_produto, seq_produto, foto) values (?, ?, ?)"), {key, PhotoSlot, bitmap});
+        db_->ExecSQL(QStringLiteral("insert into fotosproduto (cod_produto, seq_produto, foto) values (?, ?, ?)"),
+                     {key, PhotoSlot, bitmap});
 }
 
 void TCadProdutosBasicoF::btnArquivoImagemClick(TObject*)
@@ -176,7 +181,8 @@ void TCadProdutosBasicoF::RefreshTemFoto()
 {
     if (!tbProdutos->Active() || tbProdutos->IsEmpty()) return;
     const QVariant key = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->Value();
-    const bool photo = db_->QueryValue(QStringLiteral("select first 1 1 from fotosproduto where cod_produto=?"), {key}).isValid();
+    const bool photo =
+        db_->QueryValue(QStringLiteral("select first 1 1 from fotosproduto where cod_produto=?"), {key}).isValid();
     const QString value = photo ? QStringLiteral("SIM") : QStringLiteral("NÃO");
     if (Editing()) {
         tbProdutos->FieldByName(QStringLiteral("TEM_FOTO"))->SetAsString(value);
@@ -239,7 +245,8 @@ void TCadProdutosBasicoF::edtNcmLookup()
     } else if (Editing()) {
         if (picker.HasCode) {
             tbProdutos->FieldByName(QStringLiteral("NCM"))->SetAsString(picker.NcmCode);
-            if (!picker.ExTipi.trimmed().isEmpty()) tbProdutos->FieldByName(QStringLiteral("EX_TIPI"))->SetAsString(picker.ExTipi);
+            if (!picker.ExTipi.trimmed().isEmpty())
+                tbProdutos->FieldByName(QStringLiteral("EX_TIPI"))->SetAsString(picker.ExTipi);
             tbProdutos->FieldByName(QStringLiteral("NCMINVALIDO"))->Clear();
         } else {
             tbProdutos->FieldByName(QStringLiteral("NCMINVALIDO"))->SetAsInteger(1);
@@ -270,7 +277,9 @@ void TCadProdutosBasicoF::ShowFiscalOfProduct()
     bool substitution = false;
     if (row) {
         const QString ncm = tbProdutos->FieldByName(QStringLiteral("NCM"))->AsString();
-        substitution = db_->QueryValue(QStringLiteral("select first 1 ncm_sbst from cad_ncm where ncm_codigo=?"), {ncm}).toInt() == 1;
+        substitution =
+            db_->QueryValue(QStringLiteral("select first 1 ncm_sbst from cad_ncm where ncm_codigo=?"), {ncm}).toInt() ==
+            1;
     }
     ShowNcmSubstitution(lblNcmSubst, substitution);
     anpReactionOff_ = true;
@@ -280,7 +289,8 @@ void TCadProdutosBasicoF::ShowFiscalOfProduct()
         TQuery q(db_);
         q.SQL.Add(QStringLiteral("select * from cad_anp"));
         q.SQL.Add(QStringLiteral("where cad_anp.anp_codigo=:pCod"));
-        q.ParamByName(QStringLiteral("pCod")).SetAsInteger(tbProdutos->FieldByName(QStringLiteral("ANP_CODIGO"))->AsInteger());
+        q.ParamByName(QStringLiteral("pCod"))
+            .SetAsInteger(tbProdutos->FieldByName(QStringLiteral("ANP_CODIGO"))->AsInteger());
         q.Open();
         if (!q.IsEmpty()) name = q.FieldByName(QStringLiteral("ANP_PRODUTO"))->AsString();
     }

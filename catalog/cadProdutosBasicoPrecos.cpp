@@ -7,8 +7,8 @@
 #include "catalog/cadProdutosBasicoU.h"
 #include "catalog/cadTabelaPrecoU.h"
 #include "core/principalU.h"
-#include "platform/rtl/Currency.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
@@ -145,8 +145,10 @@ void TCadProdutosBasicoF::WirePrices()
     cbUnidade->OnExit = PrecosChained(cbUnidade->OnExit, [this] {
         if (Editing()) tbProdutos->FieldByName(QStringLiteral("UNIDADE"))->SetAsString(cbUnidade->Text());
     });
-    cbTamanhoCacamba->OnChange = PrecosChained(cbTamanhoCacamba->OnChange, [this] { cbTamanhoCacambaChange(cbTamanhoCacamba); });
-    edtQtUndEstoque->OnEnter = PrecosChained(edtQtUndEstoque->OnEnter, [this] { unitsOnEnter_ = edtQtUndEstoque->Text(); });
+    cbTamanhoCacamba->OnChange =
+        PrecosChained(cbTamanhoCacamba->OnChange, [this] { cbTamanhoCacambaChange(cbTamanhoCacamba); });
+    edtQtUndEstoque->OnEnter =
+        PrecosChained(edtQtUndEstoque->OnEnter, [this] { unitsOnEnter_ = edtQtUndEstoque->Text(); });
     edtQtUndEstoque->OnExit = PrecosChained(edtQtUndEstoque->OnExit, [this] { edtQtUndEstoqueExit(edtQtUndEstoque); });
     edtQtUndFiscal->OnExit = PrecosChained(edtQtUndFiscal->OnExit, [this] { edtQtUndFiscalExit(edtQtUndFiscal); });
     edtVinculado->OnChange = PrecosChained(edtVinculado->OnChange, [this] {
@@ -211,10 +213,14 @@ void TCadProdutosBasicoF::btnTabelaPrecoClick()
                                      ? QVariant(PreviewedKey)
                                      : tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->Value();
         const QVariant barcode = tbProdutos->FieldByName(QStringLiteral("COD_BARRAS_CAIXA"))->Value();
-        const QString rows = box ? QStringLiteral("and cad_preco.preco_barras=?")
-                                 : QStringLiteral("and (not cad_preco.preco_barras=? or cad_preco.preco_barras is null)");
-        return db_->QueryValue(QStringLiteral("select min(cad_preco.preco_valor) from cad_preco where cad_preco.cod_produto=? ") + rows,
-                               {product, barcode})
+        const QString rows =
+            box ? QStringLiteral("and cad_preco.preco_barras=?")
+                : QStringLiteral("and (not cad_preco.preco_barras=? or cad_preco.preco_barras is null)");
+        return db_
+            ->QueryValue(
+                QStringLiteral("select min(cad_preco.preco_valor) from cad_preco where cad_preco.cod_produto=? ") +
+                    rows,
+                {product, barcode})
             .toDouble();
     };
     auto clearPromotion = [this] {
@@ -222,7 +228,8 @@ void TCadProdutosBasicoF::btnTabelaPrecoClick()
             tbProdutos->FieldByName(QString::fromLatin1(f))->Clear();
     };
     // A kit's and a container's price is never typed.
-    const bool kindLocksPrice = Kind() == PR::kKit || (Kind() == PR::kApartment && Line() == QStringLiteral("CAÇAMBAS"));
+    const bool kindLocksPrice =
+        Kind() == PR::kKit || (Kind() == PR::kApartment && Line() == QStringLiteral("CAÇAMBAS"));
     const double price = lowest(false);
     if (price > 0) {
         tbProdutos->FieldByName(QStringLiteral("VL_VENDA"))->SetAsFloat(price);
@@ -263,8 +270,9 @@ void TCadProdutosBasicoF::ShowPacks()
         edtEstoqConju->SetText(QStringLiteral("0"));
         return;
     }
-    edtEstoqConju->SetText(QString::number(PR::PacksOfStock(tbProdutos->FieldByName(QStringLiteral("QT_ESTOQUE"))->AsFloat(),
-                                                            tbProdutos->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->AsFloat())));
+    edtEstoqConju->SetText(
+        QString::number(PR::PacksOfStock(tbProdutos->FieldByName(QStringLiteral("QT_ESTOQUE"))->AsFloat(),
+                                         tbProdutos->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->AsFloat())));
 }
 
 void TCadProdutosBasicoF::StockDecreaseCheck()
@@ -295,11 +303,12 @@ void TCadProdutosBasicoF::AlinhaUnidade()
     const QString chosen = cbUnidade->Text();
     const bool metres = editing && chosen == QLatin1String("KG") && Line() == kHardwareLine;
     const bool inUse = (editing && (chosen == QLatin1String("L") || metres)) ||
-                       (!editing && !tbProdutos->IsEmpty() && tbProdutos->FieldByName(QStringLiteral("UNIDADE"))->AsString() == QLatin1String("L"));
+                       (!editing && !tbProdutos->IsEmpty() &&
+                        tbProdutos->FieldByName(QStringLiteral("UNIDADE"))->AsString() == QLatin1String("L"));
     TField* perUnit = tbProdutos->FieldByName(QStringLiteral("QT_UND"));
     if (!inUse) {
-        for (TControl* c : std::initializer_list<TControl*>{lblQtUndEstoque, edtQtUndEstoque, lblQtUndFiscal, edtQtUndFiscal, lblTamBarra,
-                                                            edtTamBarra})
+        for (TControl* c : std::initializer_list<TControl*>{lblQtUndEstoque, edtQtUndEstoque, lblQtUndFiscal,
+                                                            edtQtUndFiscal, lblTamBarra, edtTamBarra})
             c->SetVisible(false);
         LayoutNameWidth(Kind() == PR::kApartment);
         if (editing && perUnit->AsFloat() != 1) perUnit->SetAsFloat(1);
@@ -307,7 +316,8 @@ void TCadProdutosBasicoF::AlinhaUnidade()
         edtQtUnd->SetEnabled(false);
         return;
     }
-    lblQtUnd->SetCaption(chosen == QLatin1String("L") || !editing ? QStringLiteral("LT por UND") : QStringLiteral("Peso de 1M"));
+    lblQtUnd->SetCaption(chosen == QLatin1String("L") || !editing ? QStringLiteral("LT por UND")
+                                                                  : QStringLiteral("Peso de 1M"));
     lblQtUnd->SetEnabled(editing);
     edtQtUnd->SetEnabled(editing);
     if (editing && perUnit->IsNull()) perUnit->SetAsFloat(1);
@@ -320,7 +330,9 @@ void TCadProdutosBasicoF::AlinhaUnidade()
         ShowField(lblQtUndEstoque, true);
         ShowField(edtQtUndEstoque, true);
     } else {
-        for (TControl* c : std::initializer_list<TControl*>{lblQtUndEstoque, edtQtUndEstoque, lblQtUndFiscal, edtQtUndFiscal}) ShowField(c, true);
+        for (TControl* c :
+             std::initializer_list<TControl*>{lblQtUndEstoque, edtQtUndEstoque, lblQtUndFiscal, edtQtUndFiscal})
+            ShowField(c, true);
         edtQtUndEstoque->SetWidth(51);
         edtQtUndFiscal->SetWidth(51);
         lblTamBarra->SetVisible(false);
@@ -404,10 +416,12 @@ void TCadProdutosBasicoF::ChooseLinkedProduct(const QString& text)
 void TCadProdutosBasicoF::ApplyDisplayFormats()
 {
     if (tbProdutos->IsEmpty() && !Editing()) return;
-    const std::pair<const char*, TDBEdit*> columns[] = {{"QT_ESTOQUE", edtQtde}, {"CUSTO", edtCusto}, {"VL_VENDA", edtVenda}};
+    const std::pair<const char*, TDBEdit*> columns[] = {
+        {"QT_ESTOQUE", edtQtde}, {"CUSTO", edtCusto}, {"VL_VENDA", edtVenda}};
     for (const auto& [column, edit] : columns) {
         TField* f = tbProdutos->FieldByName(QString::fromLatin1(column));
-        const PR::TDisplayFormats formats = PR::DisplayFormatsFor(f->AsFloat(), QLatin1String(column) != QLatin1String("QT_ESTOQUE"));
+        const PR::TDisplayFormats formats =
+            PR::DisplayFormatsFor(f->AsFloat(), QLatin1String(column) != QLatin1String("QT_ESTOQUE"));
         if (f->DisplayFormat == formats.Display && f->EditFormat == formats.Edit) continue;
         f->DisplayFormat = formats.Display;
         f->EditFormat = formats.Edit;

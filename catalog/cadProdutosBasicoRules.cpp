@@ -2,10 +2,10 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
 #include <cmath>
-#include "platform/rtl/SysUtils.h"
 
 namespace cadProdutosBasicoRules {
 
@@ -36,13 +36,15 @@ constexpr int kFuelIndex = 11;
 
 QString ProductsGeneratorSql(int step)
 {
-    return QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_PRODUTOS_ID,%1) as integer) AS NOVOID FROM RDB$DATABASE").arg(step);
+    return QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_PRODUTOS_ID,%1) as integer) AS NOVOID FROM RDB$DATABASE")
+        .arg(step);
 }
 
 // Barcodes are text and are compared with the key's digits.
 bool KeyIsSomeBarcode(TDatabase& db, int key)
 {
-    return db.QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM PRODUTOS WHERE COD_BARRAS = ?"), {QString::number(key)}).isValid();
+    return db.QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM PRODUTOS WHERE COD_BARRAS = ?"), {QString::number(key)})
+        .isValid();
 }
 
 bool KeyIsSomeShortCode(TDatabase& db, int key)
@@ -135,15 +137,16 @@ QString InitialItemKind(const QString& lineOfBusiness)
 
 QVariant DefaultGroup(TDatabase& db, int lastGroup)
 {
-    const QVariant marked =
-        db.QueryValue(QStringLiteral("select first 1 codigo_grupo from grupo where grupo_padrao='S' order by codigo_grupo"));
+    const QVariant marked = db.QueryValue(
+        QStringLiteral("select first 1 codigo_grupo from grupo where grupo_padrao='S' order by codigo_grupo"));
     if (marked.isValid() && !marked.isNull()) return marked;
     return lastGroup != 0 ? QVariant(lastGroup) : QVariant();
 }
 
 QVariant FirstDepartment(TDatabase& db)
 {
-    const QVariant v = db.QueryValue(QStringLiteral("select first 1 cod_departamento from departamentos order by cod_departamento"));
+    const QVariant v =
+        db.QueryValue(QStringLiteral("select first 1 cod_departamento from departamentos order by cod_departamento"));
     return v.isValid() ? v : QVariant();
 }
 
@@ -249,15 +252,9 @@ TLinkedValues LinkedValues(double baseStock, double baseFiscalStock, double base
     return v;
 }
 
-QString FilmStatus(double stock)
-{
-    return stock > 0 ? QStringLiteral("DISPONÍVEL") : QStringLiteral("INDISPONÍVEL");
-}
+QString FilmStatus(double stock) { return stock > 0 ? QStringLiteral("DISPONÍVEL") : QStringLiteral("INDISPONÍVEL"); }
 
-QString LabelName(const QString& name)
-{
-    return rtl::Copy(name, 1, 22);
-}
+QString LabelName(const QString& name) { return rtl::Copy(name, 1, 22); }
 
 void ApplyStatusDate(TDataSet& row, rtl::TDateTime today)
 {
@@ -267,20 +264,11 @@ void ApplyStatusDate(TDataSet& row, rtl::TDateTime today)
     else if (status == QStringLiteral("ATIVO") && !inactive->IsNull()) inactive->Clear();
 }
 
-QString LmcFlagFor(const QString& itemKind)
-{
-    return itemKind == kFuel ? QStringLiteral("S") : QStringLiteral("N");
-}
+QString LmcFlagFor(const QString& itemKind) { return itemKind == kFuel ? QStringLiteral("S") : QStringLiteral("N"); }
 
-QString KeyFilter(int key)
-{
-    return QStringLiteral("COD_PRODUTO=") + QString::number(key);
-}
+QString KeyFilter(int key) { return QStringLiteral("COD_PRODUTO=") + QString::number(key); }
 
-QString ShortCodeFilter(int code)
-{
-    return QStringLiteral("CODIGO=") + QString::number(code);
-}
+QString ShortCodeFilter(int code) { return QStringLiteral("CODIGO=") + QString::number(code); }
 
 bool IsScaleLabelCandidate(const QString& text, bool emptyWhenEntered, const QString& lineOfBusiness)
 {
@@ -288,10 +276,7 @@ bool IsScaleLabelCandidate(const QString& text, bool emptyWhenEntered, const QSt
            lineOfBusiness == QStringLiteral("MERCADO");
 }
 
-QString ScaleLabelItemCode(const QString& text)
-{
-    return rtl::Copy(text, 1, 7);
-}
+QString ScaleLabelItemCode(const QString& text) { return rtl::Copy(text, 1, 7); }
 
 bool LooksLikeShortCode(const QString& text)
 {
@@ -310,7 +295,8 @@ bool AcceptsFiscalCodeKey(QChar key)
 // ---- Save and delete -----------------------------------------------------------------------
 
 namespace {
-const char* const kReuseFields[] = {"NOME_PRODUTO", "NCM", "EX_TIPI", "UNIDADE", "NOME_VULGAR", "PROD_LOCALIZACAO", "COD_VASILHAME"};
+const char* const kReuseFields[] = {"NOME_PRODUTO",     "NCM",          "EX_TIPI", "UNIDADE", "NOME_VULGAR",
+                                    "PROD_LOCALIZACAO", "COD_VASILHAME"};
 }
 
 TReuseValues ReadReuseValues(TDataSet& row)
@@ -331,18 +317,17 @@ void ApplyReuseValues(TDataSet& row, const TReuseValues& v)
     }
 }
 
-bool KeepsComposition(const QString& kind)
-{
-    return kind == kFinished || kind == kInProcess || kind == kKit;
-}
+bool KeepsComposition(const QString& kind) { return kind == kFinished || kind == kInProcess || kind == kKit; }
 
 QString DeleteRefusal(TDatabase& db, int key)
 {
-    const QVariant sale = db.QueryValue(QStringLiteral("select first 1 nota_fiscal from vendaitem where cod_produto=?"), {key});
+    const QVariant sale =
+        db.QueryValue(QStringLiteral("select first 1 nota_fiscal from vendaitem where cod_produto=?"), {key});
     if (sale.isValid())
         return QStringLiteral("Este produto já está incluso na venda nº ") + sale.toString() +
                QStringLiteral(". Favor excluir a venda para excluir o produto!");
-    const QVariant purchase = db.QueryValue(QStringLiteral("select first 1 nf_compra from compraitem where cod_produto=?"), {key});
+    const QVariant purchase =
+        db.QueryValue(QStringLiteral("select first 1 nf_compra from compraitem where cod_produto=?"), {key});
     if (purchase.isValid())
         return QStringLiteral("Este produto já está incluso na compra nº ") + purchase.toString() +
                QStringLiteral(". Favor excluir a compra para excluir o produto!");
@@ -364,6 +349,7 @@ void DeleteProduct(TDatabase& db, int key)
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+
 #include <cmath>
 
 namespace cadProdutosBasicoRules {
@@ -421,8 +407,9 @@ QByteArray BitmapBytes(const QImage& picture)
     return bytes;
 }
 
-const char* const kFiscalPresetFields[8] = {"COD_CFOP_DENTRO", "COD_CFOP_FORA", "COD_CFOP_DENTRO_ENTRADA", "COD_CFOP_FORA_ENTRADA",
-                                            "CST_DENTRO", "CST_FORA", "CST_DENTRO_ENTRADA", "CST_FORA_ENTRADA"};
+const char* const kFiscalPresetFields[8] = {"COD_CFOP_DENTRO",       "COD_CFOP_FORA",   "COD_CFOP_DENTRO_ENTRADA",
+                                            "COD_CFOP_FORA_ENTRADA", "CST_DENTRO",      "CST_FORA",
+                                            "CST_DENTRO_ENTRADA",    "CST_FORA_ENTRADA"};
 
 QStringList FiscalPreset(const QString& caption)
 {

@@ -6,8 +6,8 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QChar>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>

@@ -1,19 +1,18 @@
 #include "catalog/cadProdutosBasicoU.h"
 
-#include "platform/rtl/Currency.h"
-#include "platform/vcl/EntryGuard.h"
-
 #include "catalog/CamposTeclas.h"
 #include "core/DadosReplica.h"
-#include "core/Funcoes/FuncoesBalanca.h"
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesBalanca.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/Currency.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/EntryGuard.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
@@ -30,11 +29,12 @@ namespace {
 constexpr int kApartmentNameWidth = 406;
 constexpr int kNameRight = 860; // where the name ends when nothing stands to its right
 
-const char* const kUnits[] = {"BL", "BR", "CA", "CAR", "CM", "CX", "DZ", "FD", "FL", "FR", "GR", "JG",
-                              "KG", "KG/UN", "KI", "KW", "L", "M", "M2", "M3", "MIL", "ML", "MR", "NV",
-                              "PA", "PC", "PCT", "PR", "PT", "RL", "SC", "TN", "TS", "UN"};
+const char* const kUnits[] = {"BL", "BR",    "CA",  "CAR", "CM", "CX", "DZ", "FD", "FL",  "FR", "GR", "JG",
+                              "KG", "KG/UN", "KI",  "KW",  "L",  "M",  "M2", "M3", "MIL", "ML", "MR", "NV",
+                              "PA", "PC",    "PCT", "PR",  "PT", "RL", "SC", "TN", "TS",  "UN"};
 const char* const kContainerSizes[] = {"P", "M", "G", "GG", "G20", "G25", "G39", "BAG"};
-const char* const kCfopFields[] = {"COD_CFOP_DENTRO", "COD_CFOP_FORA", "COD_CFOP_DENTRO_ENTRADA", "COD_CFOP_FORA_ENTRADA"};
+const char* const kCfopFields[] = {"COD_CFOP_DENTRO", "COD_CFOP_FORA", "COD_CFOP_DENTRO_ENTRADA",
+                                   "COD_CFOP_FORA_ENTRADA"};
 const char* const kCstFields[] = {"CST_DENTRO", "CST_FORA", "CST_DENTRO_ENTRADA", "CST_FORA_ENTRADA"};
 const char* const kRateFields[] = {"VL_1PESSOA", "VL_2PESSOAS", "VL_3PESSOAS", "VL_4PESSOAS", "VL_5PESSOAS"};
 
@@ -100,11 +100,12 @@ TCadProdutosBasicoF::TCadProdutosBasicoF(QWidget* owner, TDatabase* db, const R:
     qryQtdeUnidade->SQL.Add(QStringLiteral("1/(nullif(produtos.prod_qtreferenciada,0)/"));
     qryQtdeUnidade->SQL.Add(QStringLiteral("produtos2.prod_qtreferenciada)*produtos2.qt_estoque as qt_estoque,"));
     qryQtdeUnidade->SQL.Add(QStringLiteral("1/(nullif(produtos.prod_qtreferenciada,0)/"));
-    qryQtdeUnidade->SQL.Add(QStringLiteral(
-        "produtos2.prod_qtreferenciada)*produtos2.qt_estoque_fiscal as qt_estoque_fiscal,"));
+    qryQtdeUnidade->SQL.Add(
+        QStringLiteral("produtos2.prod_qtreferenciada)*produtos2.qt_estoque_fiscal as qt_estoque_fiscal,"));
     qryQtdeUnidade->SQL.Add(QStringLiteral("produtos2.custo*produtos.PROD_QTREFERENCIADA as custo"));
     qryQtdeUnidade->SQL.Add(QStringLiteral("from produtos"));
-    qryQtdeUnidade->SQL.Add(QStringLiteral("left join produtos produtos2 on (produtos2.cod_produto=produtos.cod_vasilhame)"));
+    qryQtdeUnidade->SQL.Add(
+        QStringLiteral("left join produtos produtos2 on (produtos2.cod_produto=produtos.cod_vasilhame)"));
     qryQtdeUnidade->SQL.Add(QStringLiteral("where produtos.cod_produto=:pProduto"));
 
     CreateControls();
@@ -118,8 +119,8 @@ TCadProdutosBasicoF::~TCadProdutosBasicoF()
     if (tbProdutos->Active()) tbProdutos->Cancel();
     if (CadProdutosBasicoF == this) CadProdutosBasicoF = nullptr;
     for (TDataSource* s : {dsFoto, dsFotos, dsSubGrupos, dsGrupos, dsDepartamentos, dsImpostos}) delete s;
-    for (TDataSet* d : std::initializer_list<TDataSet*>{qryFoto, tbFotos, qrySubGrupos, qryGrupos, tbDepartamentos, tbImpostos,
-                                                        qryVinculados, qryNomes, qryQtdeUnidade})
+    for (TDataSet* d : std::initializer_list<TDataSet*>{qryFoto, tbFotos, qrySubGrupos, qryGrupos, tbDepartamentos,
+                                                        tbImpostos, qryVinculados, qryNomes, qryQtdeUnidade})
         delete d;
     delete dsProdutos;
     delete tbProdutos;
@@ -210,8 +211,10 @@ void TCadProdutosBasicoF::CreateControls()
     lblBarras = label(this, QStringLiteral("lblBarras"), QStringLiteral("Código de Barras"), 118, 6);
     edtBarras = edit(this, QStringLiteral("edtBarras"), "COD_BARRAS", 118, 24, 160);
     edtBarras->SetCharCase(ecUpperCase);
-    btnGerarBarras = picture(QStringLiteral("btnGerarBarras"), QStringLiteral("Gerar código barras"), QStringLiteral("|||"), 280, 23);
-    btnGerarBalanca = picture(QStringLiteral("btnGerarBalanca"), QStringLiteral("Gerar código balança"), QStringLiteral("2"), 308, 23);
+    btnGerarBarras = picture(QStringLiteral("btnGerarBarras"), QStringLiteral("Gerar código barras"),
+                             QStringLiteral("|||"), 280, 23);
+    btnGerarBalanca = picture(QStringLiteral("btnGerarBalanca"), QStringLiteral("Gerar código balança"),
+                              QStringLiteral("2"), 308, 23);
     lblStatus = label(this, QStringLiteral("lblStatus"), QStringLiteral("Status"), 342, 6);
     cbStatus = new TDBComboBox(this);
     cbStatus->SetName(QStringLiteral("cbStatus"));
@@ -275,7 +278,8 @@ void TCadProdutosBasicoF::CreateControls()
     edtQtUndFiscal = new TEdit(this);
     edtQtUndFiscal->SetName(QStringLiteral("edtQtUndFiscal"));
     edtQtUndFiscal->SetBounds(687, 70, 51, 23);
-    for (TControl* c : std::initializer_list<TControl*>{lblQtUndEstoque, edtQtUndEstoque, lblQtUndFiscal, edtQtUndFiscal})
+    for (TControl* c :
+         std::initializer_list<TControl*>{lblQtUndEstoque, edtQtUndEstoque, lblQtUndFiscal, edtQtUndFiscal})
         c->SetVisible(false);
     lblQtUnd = label(this, QStringLiteral("lblQtUnd"), QStringLiteral("LT por UND"), 742, 52);
     edtQtUnd = edit(this, QStringLiteral("edtQtUnd"), "QT_UND", 742, 70, 60);
@@ -304,12 +308,12 @@ void TCadProdutosBasicoF::CreateControls()
     cbGrupo = lookup(this, QStringLiteral("cbGrupo"), "CODIGO_GRUPO", dsGrupos, "CODIGO_GRUPO", "GRUPO", 10, 190, 226);
     btnNovoGrupo = button(this, QStringLiteral("btnNovoGrupo"), QStringLiteral("&Novo"), 240, 188, 54);
     lblSubGrupo = label(this, QStringLiteral("lblSubGrupo"), QStringLiteral("SubGrupo"), 302, 172);
-    cbSubGrupo = lookup(this, QStringLiteral("cbSubGrupo"), "SUBGRUPO_CODIGO", dsSubGrupos, "SUBGRUPO_CODIGO", "SUBGRUPO_DESCRICAO", 302,
-                        190, 196);
+    cbSubGrupo = lookup(this, QStringLiteral("cbSubGrupo"), "SUBGRUPO_CODIGO", dsSubGrupos, "SUBGRUPO_CODIGO",
+                        "SUBGRUPO_DESCRICAO", 302, 190, 196);
     btnNovoSubGrupo = button(this, QStringLiteral("btnNovoSubGrupo"), QStringLiteral("&Novo"), 502, 188, 54);
     lblDepartamento = label(this, QStringLiteral("lblDepartamento"), QStringLiteral("Departamento*"), 564, 172);
-    cbDepartamento = lookup(this, QStringLiteral("cbDepartamento"), "COD_DEPARTAMENTO", dsDepartamentos, "COD_DEPARTAMENTO",
-                            "DEPARTAMENTO", 564, 190, 196);
+    cbDepartamento = lookup(this, QStringLiteral("cbDepartamento"), "COD_DEPARTAMENTO", dsDepartamentos,
+                            "COD_DEPARTAMENTO", "DEPARTAMENTO", 564, 190, 196);
     btnNovoDepartamento = button(this, QStringLiteral("btnNovoDepartamento"), QStringLiteral("Novo"), 764, 188, 54);
     lblComissao = label(this, QStringLiteral("lblComissao"), QStringLiteral("Comissão"), 826, 172);
     edtComissao = edit(this, QStringLiteral("edtComissao"), "PROD_PCCOMISSAO", 826, 190, 70);
@@ -386,13 +390,16 @@ void TCadProdutosBasicoF::CreateControls()
     pnlDiarias->SetVisible(false);
 
     // Row 7: the product's flags.
-    chkSemComissao = check(QStringLiteral("chkSemComissao"), QStringLiteral("Sem comissão"), "PROD_SOMENTEACOMPANHANTE", 10, 320);
+    chkSemComissao =
+        check(QStringLiteral("chkSemComissao"), QStringLiteral("Sem comissão"), "PROD_SOMENTEACOMPANHANTE", 10, 320);
     chkRestrito = check(QStringLiteral("chkRestrito"), QStringLiteral("Produto Restrito"), "RESTRITO", 150, 320);
     chkGeraLmc = check(QStringLiteral("chkGeraLmc"), QStringLiteral("Gera LMC"), "GERA_LMC", 310, 320);
-    chkNaoImprimeFicha = check(QStringLiteral("chkNaoImprimeFicha"), QStringLiteral("Não imprime ficha"), "PROD_IMPRIMEFICHA", 425, 320);
+    chkNaoImprimeFicha =
+        check(QStringLiteral("chkNaoImprimeFicha"), QStringLiteral("Não imprime ficha"), "PROD_IMPRIMEFICHA", 425, 320);
     chkNaoImprimeFicha->ValueChecked = QStringLiteral("N");
     chkNaoImprimeFicha->ValueUnchecked = QStringLiteral("S");
-    chkImpComando = check(QStringLiteral("chkImpComando"), QStringLiteral("Imp. Comando"), "PROD_GERA_COMANDO", 595, 320);
+    chkImpComando =
+        check(QStringLiteral("chkImpComando"), QStringLiteral("Imp. Comando"), "PROD_GERA_COMANDO", 595, 320);
     chkSubst = check(QStringLiteral("chkSubst"), QStringLiteral("Comprado com subst."), "PROD_SUBST", 735, 320);
     chkDolar = check(QStringLiteral("chkDolar"), QStringLiteral("Varia c/Dólar"), "DOLAR", 925, 320);
 
@@ -409,7 +416,8 @@ void TCadProdutosBasicoF::CreateControls()
     lblNcmEstado = label(pnlFiscal, QStringLiteral("lblNcmEstado"), QStringLiteral("Válido"), 110, 26);
     lblNcmSubst = label(pnlFiscal, QStringLiteral("lblNcmSubst"), QString(), 8, 48);
     lblImpostos = label(pnlFiscal, QStringLiteral("lblImpostos"), QStringLiteral("Tabela Imposto"), 180, 4);
-    cbImpostos = lookup(pnlFiscal, QStringLiteral("cbImpostos"), "COD_IMPOSTOS", dsImpostos, "COD_IMPOSTOS", "DESCRICAO", 180, 22, 250);
+    cbImpostos = lookup(pnlFiscal, QStringLiteral("cbImpostos"), "COD_IMPOSTOS", dsImpostos, "COD_IMPOSTOS",
+                        "DESCRICAO", 180, 22, 250);
     lblAnp = label(pnlFiscal, QStringLiteral("lblAnp"), QStringLiteral("ANP"), 438, 4);
     edtAnpCodigo = new TEdit(pnlFiscal);
     edtAnpCodigo->SetName(QStringLiteral("edtAnpCodigo"));
@@ -417,22 +425,25 @@ void TCadProdutosBasicoF::CreateControls()
     edtAnpDescricao = new TEdit(pnlFiscal);
     edtAnpDescricao->SetName(QStringLiteral("edtAnpDescricao"));
     edtAnpDescricao->SetBounds(506, 22, 106, 23);
-    const QString columns[] = {QStringLiteral("Venda Dentro"), QStringLiteral("Venda Fora"), QStringLiteral("Compra Dentro"),
-                               QStringLiteral("Compra Fora")};
+    const QString columns[] = {QStringLiteral("Venda Dentro"), QStringLiteral("Venda Fora"),
+                               QStringLiteral("Compra Dentro"), QStringLiteral("Compra Fora")};
     lblCfop = label(pnlFiscal, QStringLiteral("lblCfop"), QStringLiteral("CFOP"), 8, 94);
     lblCst = label(pnlFiscal, QStringLiteral("lblCst"), QStringLiteral("CST"), 8, 122);
     for (int i = 0; i < 4; ++i) {
-        lblFiscalColuna[i] = label(pnlFiscal, QStringLiteral("lblFiscalColuna%1").arg(i + 1), columns[i], 50 + i * 100, 70);
+        lblFiscalColuna[i] =
+            label(pnlFiscal, QStringLiteral("lblFiscalColuna%1").arg(i + 1), columns[i], 50 + i * 100, 70);
         edtCfop[i] = edit(pnlFiscal, QStringLiteral("edtCfop%1").arg(i + 1), kCfopFields[i], 50 + i * 100, 90, 94);
         edtCfop[i]->SetEditMask(QStringLiteral("9.999;1;_"));
         edtCst[i] = edit(pnlFiscal, QStringLiteral("edtCst%1").arg(i + 1), kCstFields[i], 50 + i * 100, 118, 94);
         edtCst[i]->SetMaxLength(3);
     }
-    btnBebidas = button(pnlFiscal, QStringLiteral("btnBebidas"), QStringLiteral("Bebidas Sorvetes e Cigarros"), 430, 60, 180);
+    btnBebidas =
+        button(pnlFiscal, QStringLiteral("btnBebidas"), QStringLiteral("Bebidas Sorvetes e Cigarros"), 430, 60, 180);
     btnIndust = button(pnlFiscal, QStringLiteral("btnIndust"), QStringLiteral("Indust."), 430, 60, 60);
     btnAcabado = button(pnlFiscal, QStringLiteral("btnAcabado"), QStringLiteral("Acabado"), 490, 60, 60);
     btnDemais = button(pnlFiscal, QStringLiteral("btnDemais"), QStringLiteral("Demais"), 550, 60, 60);
-    for (TControl* b : std::initializer_list<TControl*>{btnBebidas, btnIndust, btnAcabado, btnDemais}) b->SetVisible(false);
+    for (TControl* b : std::initializer_list<TControl*>{btnBebidas, btnIndust, btnAcabado, btnDemais})
+        b->SetVisible(false);
     btnLimpar = button(pnlFiscal, QStringLiteral("btnLimpar"), QStringLiteral("Limpar"), 456, 116, 80);
 
     lblInfAdicional = label(this, QStringLiteral("lblInfAdicional"), QStringLiteral("Inf. Adicional"), 640, 348);
@@ -445,9 +456,10 @@ void TCadProdutosBasicoF::CreateControls()
     mmInfAdicional->SetBounds(640, 366, 220, 74);
     lblNutricional = label(this, QStringLiteral("lblNutricional"), QStringLiteral("Tab. Nutricional"), 640, 444);
     edtNutricional = edit(this, QStringLiteral("edtNutricional"), "NUTRICIONAL_CODIGO", 640, 462, 60);
-    lblNutricionalNome =
-        label(this, QStringLiteral("lblNutricionalNome"), QStringLiteral("Tabela Nutricional não selecionada."), 640, 492);
-    btnTabelaNutricional = button(this, QStringLiteral("btnTabelaNutricional"), QStringLiteral("Tabela Nutricional"), 706, 459, 150);
+    lblNutricionalNome = label(this, QStringLiteral("lblNutricionalNome"),
+                               QStringLiteral("Tabela Nutricional não selecionada."), 640, 492);
+    btnTabelaNutricional =
+        button(this, QStringLiteral("btnTabelaNutricional"), QStringLiteral("Tabela Nutricional"), 706, 459, 150);
 
     pcFoto = new TPageControl(this);
     pcFoto->SetName(QStringLiteral("pcFoto"));
@@ -459,9 +471,11 @@ void TCadProdutosBasicoF::CreateControls()
     imgFoto->SetDataSource(dsFoto);
     imgFoto->SetDataField(QStringLiteral("FOTO"));
     imgFoto->SetBounds(2, 2, 212, 106);
-    btnCapturarImagem = picture(QStringLiteral("btnCapturarImagem"), QStringLiteral("Capturar Imagem"), QStringLiteral("Cam"), 870, 492);
+    btnCapturarImagem = picture(QStringLiteral("btnCapturarImagem"), QStringLiteral("Capturar Imagem"),
+                                QStringLiteral("Cam"), 870, 492);
     btnArquivoImagem = picture(QStringLiteral("btnArquivoImagem"), QString(), QStringLiteral("..."), 908, 492);
-    btnExcluirImagem = picture(QStringLiteral("btnExcluirImagem"), QStringLiteral("Excluir Imagem"), QStringLiteral("X"), 946, 492);
+    btnExcluirImagem =
+        picture(QStringLiteral("btnExcluirImagem"), QStringLiteral("Excluir Imagem"), QStringLiteral("X"), 946, 492);
     btnAmpliar = picture(QStringLiteral("btnAmpliar"), QStringLiteral("Ampliar"), QStringLiteral("+"), 984, 492);
 
     // Row 9: the screens that hold data of the product, and labels.
@@ -487,8 +501,9 @@ void TCadProdutosBasicoF::CreateControls()
     int left = 10;
     for (int i = 0; i < 12; ++i) {
         if (i == 6) left = 10;
-        *sideButtons[i].Target = button(this, QString::fromLatin1(sideButtons[i].Name), QString::fromUtf8(sideButtons[i].Caption), left,
-                                        524 + (i / 6) * 34, sideButtons[i].Width);
+        *sideButtons[i].Target =
+            button(this, QString::fromLatin1(sideButtons[i].Name), QString::fromUtf8(sideButtons[i].Caption), left,
+                   524 + (i / 6) * 34, sideButtons[i].Width);
         left += sideButtons[i].Width + 6;
     }
 
@@ -502,7 +517,8 @@ void TCadProdutosBasicoF::CreateControls()
     btnCancelar = button(pnlBotoes, QStringLiteral("btnCancelar"), QStringLiteral("F5 - Cancelar"), 352, 12, 110);
     btnExcluir = button(pnlBotoes, QStringLiteral("btnExcluir"), QStringLiteral("F6 - Excluir"), 466, 12, 110);
     btnPesquisar = button(pnlBotoes, QStringLiteral("btnPesquisar"), QStringLiteral("F7 - Pesq."), 580, 12, 110);
-    btnImpComando = button(pnlBotoes, QStringLiteral("btnImpComando"), QStringLiteral("F8 - Imp.Comando"), 694, 12, 126);
+    btnImpComando =
+        button(pnlBotoes, QStringLiteral("btnImpComando"), QStringLiteral("F8 - Imp.Comando"), 694, 12, 126);
     btnImpComando->SetVisible(false);
     btnPrimeiro = button(pnlBotoes, QStringLiteral("btnPrimeiro"), QStringLiteral("<<"), 830, 12, 44);
     btnAnterior = button(pnlBotoes, QStringLiteral("btnAnterior"), QStringLiteral("<"), 878, 12, 44);
@@ -518,7 +534,8 @@ void TCadProdutosBasicoF::WireEvents()
 {
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-    new TEntryGuard(*this, *tbProdutos, dsProdutos, QStringLiteral("COD_PRODUTO"), [this] { btnSalvarClick(btnSalvar); });
+    new TEntryGuard(*this, *tbProdutos, dsProdutos, QStringLiteral("COD_PRODUTO"),
+                    [this] { btnSalvarClick(btnSalvar); });
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
     btnAlterar->OnClick = [this](TObject* s) { btnAlterarClick(s); };
@@ -576,7 +593,8 @@ void TCadProdutosBasicoF::WireEvents()
         ds->FieldByName(QStringLiteral("CUSTO"))->EditFormat = QStringLiteral("#########0.000000");
         ds->FieldByName(QStringLiteral("VL_VENDA"))->DisplayFormat = QStringLiteral("###,###,##0.00");
         ds->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->DisplayFormat = QStringLiteral("00");
-        for (const char* f : {"COD_PRODUTO", "NOME_PRODUTO", "CODIGO_GRUPO", "COD_DEPARTAMENTO", "PROD_TIPOITEM", "UNIDADE", "CUSTO"})
+        for (const char* f :
+             {"COD_PRODUTO", "NOME_PRODUTO", "CODIGO_GRUPO", "COD_DEPARTAMENTO", "PROD_TIPOITEM", "UNIDADE", "CUSTO"})
             ds->FieldByName(QString::fromLatin1(f))->Required = true;
     };
 
@@ -711,7 +729,8 @@ void TCadProdutosBasicoF::FormShow(TObject*)
         if (dadosF) dadosF->KeepEnterKey = false;
         tbDepartamentos->Open();
         qryNomes->Open();
-        const bool tokens = settings_.CompanionAtSale == QLatin1String("S") || settings_.SellerAtSale == QLatin1String("S");
+        const bool tokens =
+            settings_.CompanionAtSale == QLatin1String("S") || settings_.SellerAtSale == QLatin1String("S");
         lblFichas->SetVisible(tokens);
         edtFichas->SetVisible(tokens);
         if (settings_.FiscalStock == QLatin1String("N")) {
@@ -740,11 +759,12 @@ void TCadProdutosBasicoF::FormShow(TObject*)
         }
         if (settings_.CompanionAtSale == QLatin1String("S")) {
             for (TControl* c : std::initializer_list<TControl*>{
-                     lblBarras, edtBarras, btnConfigEtiqueta, btnEtiquetaCupom, lblDepartamento, cbDepartamento, btnNovoDepartamento,
-                     lblEstoqConju, edtEstoqConju, lblBarrasCaixa, edtBarrasCaixa, btnTabelaPreco, chkImpComando, chkDolar,
-                     lblQtAtacado, edtQtAtacado, lblVlAtacado, edtVlAtacado, lblEstoqFiscal, edtEstoqFiscal, edtEstoqFiscalVinc,
-                     lblFornecedores, edtFornecedores, lblFabricante, edtFabricante, lblModelo, edtModelo, lblLocalizacao,
-                     edtLocalizacao, btnEtiquetaA4}) {
+                     lblBarras,          edtBarras,           btnConfigEtiqueta, btnEtiquetaCupom, lblDepartamento,
+                     cbDepartamento,     btnNovoDepartamento, lblEstoqConju,     edtEstoqConju,    lblBarrasCaixa,
+                     edtBarrasCaixa,     btnTabelaPreco,      chkImpComando,     chkDolar,         lblQtAtacado,
+                     edtQtAtacado,       lblVlAtacado,        edtVlAtacado,      lblEstoqFiscal,   edtEstoqFiscal,
+                     edtEstoqFiscalVinc, lblFornecedores,     edtFornecedores,   lblFabricante,    edtFabricante,
+                     lblModelo,          edtModelo,           lblLocalizacao,    edtLocalizacao,   btnEtiquetaA4}) {
                 c->SetVisible(false);
                 hiddenForGood_.insert(c);
             }
@@ -814,10 +834,7 @@ bool TCadProdutosBasicoF::Editing() const
     return tbProdutos->Active() && (tbProdutos->State() == dsEdit || tbProdutos->State() == dsInsert);
 }
 
-bool TCadProdutosBasicoF::Inserting() const
-{
-    return tbProdutos->Active() && tbProdutos->State() == dsInsert;
-}
+bool TCadProdutosBasicoF::Inserting() const { return tbProdutos->Active() && tbProdutos->State() == dsInsert; }
 
 QString TCadProdutosBasicoF::Kind() const
 {
@@ -830,7 +847,8 @@ void TCadProdutosBasicoF::OpenTables()
     const bool off = std::exchange(reactionsOff_, true);
     try {
         if (!tbProdutos->Active()) tbProdutos->Open();
-        for (TDataSet* d : std::initializer_list<TDataSet*>{qryGrupos, tbImpostos, tbFotos, qryVinculados, tbDepartamentos})
+        for (TDataSet* d :
+             std::initializer_list<TDataSet*>{qryGrupos, tbImpostos, tbFotos, qryVinculados, tbDepartamentos})
             if (!d->Active()) d->Open();
     } catch (...) {
         reactionsOff_ = off;
@@ -841,10 +859,7 @@ void TCadProdutosBasicoF::OpenTables()
     if (tbProdutos->State() == dsBrowse) btnAlterar->SetEnabled(!tbProdutos->IsEmpty());
 }
 
-void TCadProdutosBasicoF::Allow(TControl* control, bool on)
-{
-    control->SetEnabled(on && !later_.count(control));
-}
+void TCadProdutosBasicoF::Allow(TControl* control, bool on) { control->SetEnabled(on && !later_.count(control)); }
 
 void TCadProdutosBasicoF::ShowField(TControl* control, bool on)
 {
@@ -864,7 +879,8 @@ void TCadProdutosBasicoF::UpdateButtons()
         Allow(preset, editing);
     // Moving to another product would post a pending row past the save's rules.
     if (editing)
-        for (TControl* b : std::initializer_list<TControl*>{btnPrimeiro, btnAnterior, btnProximo, btnUltimo}) b->SetEnabled(false);
+        for (TControl* b : std::initializer_list<TControl*>{btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
+            b->SetEnabled(false);
 }
 
 void TCadProdutosBasicoF::UpdateNavigation()
@@ -970,13 +986,15 @@ void TCadProdutosBasicoF::StartEditing()
 // Prices of the price table govern the sale price and, by the box barcode, the wholesale price.
 void TCadProdutosBasicoF::PriceTableLock()
 {
-    tbProdutos->FieldByName(QStringLiteral("STATUS_FILME"))->SetAsString(R::FilmStatus(tbProdutos->FieldByName(QStringLiteral("QT_ESTOQUE"))->AsFloat()));
+    tbProdutos->FieldByName(QStringLiteral("STATUS_FILME"))
+        ->SetAsString(R::FilmStatus(tbProdutos->FieldByName(QStringLiteral("QT_ESTOQUE"))->AsFloat()));
     const QVariant product = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->Value();
     const QVariant box = tbProdutos->FieldByName(QStringLiteral("COD_BARRAS_CAIXA"))->Value();
-    const double price = db_->QueryValue(QStringLiteral("select min(cad_preco.preco_valor) from cad_preco where cad_preco.cod_produto=? "
-                                                        "and (not cad_preco.preco_barras=? or cad_preco.preco_barras is null)"),
-                                         {product, box})
-                             .toDouble();
+    const double price =
+        db_->QueryValue(QStringLiteral("select min(cad_preco.preco_valor) from cad_preco where cad_preco.cod_produto=? "
+                                       "and (not cad_preco.preco_barras=? or cad_preco.preco_barras is null)"),
+                        {product, box})
+            .toDouble();
     edtVenda->SetEnabled(!(price > 0));
     edtVlAtacado->SetEnabled(!BoxPriceLocked());
 }
@@ -985,9 +1003,10 @@ bool TCadProdutosBasicoF::BoxPriceLocked()
 {
     const QVariant product = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->Value();
     const QVariant box = tbProdutos->FieldByName(QStringLiteral("COD_BARRAS_CAIXA"))->Value();
-    return db_->QueryValue(QStringLiteral("select min(cad_preco.preco_valor) from cad_preco where cad_preco.cod_produto=? "
-                                          "and cad_preco.preco_barras=?"),
-                           {product, box})
+    return db_->QueryValue(
+                  QStringLiteral("select min(cad_preco.preco_valor) from cad_preco where cad_preco.cod_produto=? "
+                                 "and cad_preco.preco_barras=?"),
+                  {product, box})
                .toDouble() > 0;
 }
 
@@ -998,11 +1017,13 @@ void TCadProdutosBasicoF::AfterMove()
     if (reactionsOff_ || !tbProdutos->Active()) return;
     UpdateNcmState();
     ReopenSubGroups();
-    const QVariant product = tbProdutos->IsEmpty() ? QVariant() : tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->Value();
+    const QVariant product =
+        tbProdutos->IsEmpty() ? QVariant() : tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->Value();
     qryFoto->Close();
     qryFoto->ParamByName(QStringLiteral("pProduto")).SetValue(product);
     qryFoto->Open();
-    const QVariant linked = tbProdutos->IsEmpty() ? QVariant() : tbProdutos->FieldByName(QStringLiteral("COD_VASILHAME"))->Value();
+    const QVariant linked =
+        tbProdutos->IsEmpty() ? QVariant() : tbProdutos->FieldByName(QStringLiteral("COD_VASILHAME"))->Value();
     LinkedProductCode = linked.isNull() || !linked.isValid() ? -1 : linked.toInt();
     ShowLinkedProduct();
     if (LinkedProductCode >= 1) quantidadeunidade();
@@ -1029,7 +1050,8 @@ void TCadProdutosBasicoF::ShowLinkedProduct()
 void TCadProdutosBasicoF::quantidadeunidade()
 {
     qryQtdeUnidade->Close();
-    qryQtdeUnidade->ParamByName(QStringLiteral("pProduto")).SetValue(tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
+    qryQtdeUnidade->ParamByName(QStringLiteral("pProduto"))
+        .SetValue(tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
     qryQtdeUnidade->Open();
     const std::pair<TFlatEdit*, const char*> shown[] = {
         {edtQtdeVinc, "QT_ESTOQUE"}, {edtEstoqFiscalVinc, "QT_ESTOQUE_FISCAL"}, {edtCustoVinc, "CUSTO"}};
@@ -1134,8 +1156,9 @@ void TCadProdutosBasicoF::edtCodigoExit(TObject*)
     const int code = text.toInt(&number);
     if (number) {
         const QVariant key = db_->QueryValue(
-            QStringLiteral("select cast(produtos.cod_produto as varchar(30)) AS COD_BARRAS, PRODUTOS.COD_PRODUTO from produtos "
-                           "where CODIGO=?"),
+            QStringLiteral(
+                "select cast(produtos.cod_produto as varchar(30)) AS COD_BARRAS, PRODUTOS.COD_PRODUTO from produtos "
+                "where CODIGO=?"),
             {code});
         if (key.isValid()) {
             JumpToProduct(R::KeyFilter(key.toInt()));
@@ -1145,8 +1168,9 @@ void TCadProdutosBasicoF::edtCodigoExit(TObject*)
         }
     }
     const QVariant byBarcode = db_->QueryValue(
-        QStringLiteral("select cast(produtos.cod_produto as varchar(30)) AS COD_BARRAS, cast(null as integer) as cod_produto "
-                       "from produtos where COD_BARRAS=?"),
+        QStringLiteral(
+            "select cast(produtos.cod_produto as varchar(30)) AS COD_BARRAS, cast(null as integer) as cod_produto "
+            "from produtos where COD_BARRAS=?"),
         {text});
     if (byBarcode.isValid()) {
         const bool was = std::exchange(stateReactionsOff_, true);
@@ -1161,8 +1185,9 @@ void TCadProdutosBasicoF::edtCodigoExit(TObject*)
         return;
     }
     if (!number || tbProdutos->State() != dsEdit) return;
-    const TModalResult answer = MessageDlg(QStringLiteral("O que deseja fazer?"), mtConfirmation, {mbYes, mbNo}, QString(),
-                                           {{mbYes, QStringLiteral("&Incluir")}, {mbNo, QStringLiteral("&Alterar")}});
+    const TModalResult answer =
+        MessageDlg(QStringLiteral("O que deseja fazer?"), mtConfirmation, {mbYes, mbNo}, QString(),
+                   {{mbYes, QStringLiteral("&Incluir")}, {mbNo, QStringLiteral("&Alterar")}});
     if (answer != mrYes) return;
     CancelPending();
     btnNovoClick(btnNovo);
@@ -1170,15 +1195,9 @@ void TCadProdutosBasicoF::edtCodigoExit(TObject*)
     if (Usable(edtBarras)) edtBarras->SetFocus();
 }
 
-void TCadProdutosBasicoF::edtBarrasEnter(TObject*)
-{
-    barcodeOnEnter_ = edtBarras->Text();
-}
+void TCadProdutosBasicoF::edtBarrasEnter(TObject*) { barcodeOnEnter_ = edtBarras->Text(); }
 
-void TCadProdutosBasicoF::edtBarrasExit(TObject*)
-{
-    CheckBarcode();
-}
+void TCadProdutosBasicoF::edtBarrasExit(TObject*) { CheckBarcode(); }
 
 bool TCadProdutosBasicoF::CheckBarcode()
 {
@@ -1268,10 +1287,7 @@ void TCadProdutosBasicoF::edtVinculadoExit(TObject*)
 
 // ---- Focus helpers -------------------------------------------------------------------------
 
-void TCadProdutosBasicoF::MoveFocus(TControl* from, bool forward)
-{
-    TForm::SelectNext(from, forward, true);
-}
+void TCadProdutosBasicoF::MoveFocus(TControl* from, bool forward) { TForm::SelectNext(from, forward, true); }
 
 // Enter moves on by itself unless the application's Enter-as-Tab does it.
 void TCadProdutosBasicoF::EnterNext(TControl* from)
@@ -1292,14 +1308,59 @@ void TCadProdutosBasicoF::FocusFirstUsable(std::initializer_list<TControl*> cont
 
 void TCadProdutosBasicoF::DesabilitaTodos()
 {
-    for (TControl* c : std::initializer_list<TControl*>{
-             edtCodigo, edtBarras, edtNome, edtNomeEtiqueta, mmInfAdicional, edtNutricional, btnTabelaNutricional,
-             cbDepartamento, edtBarrasCaixa, cbTamanhoCacamba, edtQtUndEstoque, edtQtUndFiscal, cbUnidade, edtApto,
-             edtTamBarra, edtRamal, cbStatus, edtComissao, edtNcm, cbImpostos, cbGrupo, cbSubGrupo, edtVinculado,
-             edtQtVinculada, edtAnpCodigo, edtAnpDescricao, edtEstoqFiscal, edtMinEstoque, edtVlAtacado, edtQtAtacado,
-             edtFichas, chkSemComissao, chkRestrito, chkGeraLmc, chkNaoImprimeFicha, chkImpComando, chkSubst, edtQtde,
-             edtQtdeVinc, edtFidelidade, edtTamanho, edtCor, edtFabricante, edtModelo, edtValidade, edtCusto,
-             edtPrecoMinimo, edtLucro, chkDolar, edtVenda, edtLocalizacao, edtFornecedores, edtQtUnd})
+    for (TControl* c : std::initializer_list<TControl*>{edtCodigo,
+                                                        edtBarras,
+                                                        edtNome,
+                                                        edtNomeEtiqueta,
+                                                        mmInfAdicional,
+                                                        edtNutricional,
+                                                        btnTabelaNutricional,
+                                                        cbDepartamento,
+                                                        edtBarrasCaixa,
+                                                        cbTamanhoCacamba,
+                                                        edtQtUndEstoque,
+                                                        edtQtUndFiscal,
+                                                        cbUnidade,
+                                                        edtApto,
+                                                        edtTamBarra,
+                                                        edtRamal,
+                                                        cbStatus,
+                                                        edtComissao,
+                                                        edtNcm,
+                                                        cbImpostos,
+                                                        cbGrupo,
+                                                        cbSubGrupo,
+                                                        edtVinculado,
+                                                        edtQtVinculada,
+                                                        edtAnpCodigo,
+                                                        edtAnpDescricao,
+                                                        edtEstoqFiscal,
+                                                        edtMinEstoque,
+                                                        edtVlAtacado,
+                                                        edtQtAtacado,
+                                                        edtFichas,
+                                                        chkSemComissao,
+                                                        chkRestrito,
+                                                        chkGeraLmc,
+                                                        chkNaoImprimeFicha,
+                                                        chkImpComando,
+                                                        chkSubst,
+                                                        edtQtde,
+                                                        edtQtdeVinc,
+                                                        edtFidelidade,
+                                                        edtTamanho,
+                                                        edtCor,
+                                                        edtFabricante,
+                                                        edtModelo,
+                                                        edtValidade,
+                                                        edtCusto,
+                                                        edtPrecoMinimo,
+                                                        edtLucro,
+                                                        chkDolar,
+                                                        edtVenda,
+                                                        edtLocalizacao,
+                                                        edtFornecedores,
+                                                        edtQtUnd})
         c->SetEnabled(false);
     for (int i = 0; i < 4; ++i) {
         edtCfop[i]->SetEnabled(false);
@@ -1308,7 +1369,8 @@ void TCadProdutosBasicoF::DesabilitaTodos()
     for (TDBEdit* e : edtDiaria) e->SetEnabled(false);
     rgTipoItem->SetEnabled(false);
     rgTipoItem->Font().SetColor(clGray);
-    for (TControl* b : std::initializer_list<TControl*>{btnPrimeiro, btnAnterior, btnProximo, btnUltimo}) b->SetEnabled(true);
+    for (TControl* b : std::initializer_list<TControl*>{btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
+        b->SetEnabled(true);
 }
 
 void TCadProdutosBasicoF::HabilitaTodos()
@@ -1342,16 +1404,18 @@ void TCadProdutosBasicoF::HabilitaTodos()
     pnlDiarias->SetVisible(false);
     for (TDBEdit* e : edtDiaria) e->SetEnabled(true);
     lblGrupo->SetCaption(QStringLiteral("Grupo*"));
-    for (TControl* c : std::initializer_list<TControl*>{lblVenda, lblBarras, edtBarras, edtBarrasCaixa, lblBarrasCaixa, lblVinculado,
-                                                        edtVinculado, edtAnpCodigo, edtAnpDescricao, edtQtVinculada,
-                                                        cbTamanhoCacamba})
+    for (TControl* c : std::initializer_list<TControl*>{lblVenda, lblBarras, edtBarras, edtBarrasCaixa, lblBarrasCaixa,
+                                                        lblVinculado, edtVinculado, edtAnpCodigo, edtAnpDescricao,
+                                                        edtQtVinculada, cbTamanhoCacamba})
         c->SetEnabled(true);
-    for (TControl* c : std::initializer_list<TControl*>{lblVenda, edtVenda, shpVenda, btnTabelaPreco, lblFidelidade, edtFidelidade})
+    for (TControl* c :
+         std::initializer_list<TControl*>{lblVenda, edtVenda, shpVenda, btnTabelaPreco, lblFidelidade, edtFidelidade})
         ShowField(c, !apartment);
-    for (TControl* c : std::initializer_list<TControl*>{edtCodigo, cbStatus, edtNome, edtNomeEtiqueta, mmInfAdicional,
-                                                        edtNutricional, cbDepartamento, edtBarrasCaixa, edtQtUndEstoque,
-                                                        edtQtUndFiscal, cbUnidade, edtApto, edtTamBarra, edtRamal, cbGrupo,
-                                                        edtVinculado, edtAnpCodigo, edtAnpDescricao, cbSubGrupo, edtQtVinculada})
+    for (TControl* c : std::initializer_list<TControl*>{
+             edtCodigo,      cbStatus,       edtNome,         edtNomeEtiqueta, mmInfAdicional,
+             edtNutricional, cbDepartamento, edtBarrasCaixa,  edtQtUndEstoque, edtQtUndFiscal,
+             cbUnidade,      edtApto,        edtTamBarra,     edtRamal,        cbGrupo,
+             edtVinculado,   edtAnpCodigo,   edtAnpDescricao, cbSubGrupo,      edtQtVinculada})
         c->SetEnabled(true);
     Allow(btnTabelaNutricional, true);
     if (fiscalOption) edtEstoqFiscal->SetEnabled(true);
@@ -1427,7 +1491,8 @@ void TCadProdutosBasicoF::HabilitaTodos()
     if (container) {
         lblBarras->SetEnabled(false);
         edtBarras->SetEnabled(false);
-        for (TControl* c : std::initializer_list<TControl*>{edtVinculado, edtQtVinculada, edtAnpCodigo, edtAnpDescricao})
+        for (TControl* c :
+             std::initializer_list<TControl*>{edtVinculado, edtQtVinculada, edtAnpCodigo, edtAnpDescricao})
             c->SetEnabled(false);
     }
     if (container || service) {
@@ -1452,17 +1517,17 @@ void TCadProdutosBasicoF::HabilitaTodos()
     cbImpostos->SetEnabled(!special);
     edtVlAtacado->SetEnabled(!special && !BoxPriceLocked());
     edtQtAtacado->SetEnabled(!special);
-    for (TControl* c : std::initializer_list<TControl*>{edtFornecedores, edtLocalizacao, edtMinEstoque, edtFichas, chkSemComissao,
-                                                        chkRestrito, chkGeraLmc, chkNaoImprimeFicha, chkImpComando, chkSubst,
-                                                        edtFabricante, edtModelo, edtValidade, edtPrecoMinimo, chkDolar,
-                                                        edtFidelidade, edtTamanho, edtCor})
+    for (TControl* c : std::initializer_list<TControl*>{edtFornecedores, edtLocalizacao, edtMinEstoque, edtFichas,
+                                                        chkSemComissao, chkRestrito, chkGeraLmc, chkNaoImprimeFicha,
+                                                        chkImpComando, chkSubst, edtFabricante, edtModelo, edtValidade,
+                                                        edtPrecoMinimo, chkDolar, edtFidelidade, edtTamanho, edtCor})
         c->SetEnabled(!special);
     if (kit) Allow(btnComposicao, true);
 
     // The captions follow their fields; a service keeps its unit caption, a film its quantity.
-    for (TControl* c : std::initializer_list<TControl*>{lblFornecedores, lblLocalizacao, lblTamanho, lblCor, lblMinEstoque,
-                                                        lblFabricante, lblNcm, lblImpostos, lblInfFiscais, lblVlAtacado,
-                                                        lblQtAtacado})
+    for (TControl* c : std::initializer_list<TControl*>{lblFornecedores, lblLocalizacao, lblTamanho, lblCor,
+                                                        lblMinEstoque, lblFabricante, lblNcm, lblImpostos,
+                                                        lblInfFiscais, lblVlAtacado, lblQtAtacado})
         c->SetEnabled(!special);
     lblUnidade->SetEnabled(!special || service);
     lblQtde->SetEnabled(!special || rental);
@@ -1477,7 +1542,8 @@ void TCadProdutosBasicoF::HabilitaTodos()
 
     if (Editing() && Usable(edtNome)) edtNome->SetFocus();
     if (Line() != QStringLiteral("LOJA DE ROUPA"))
-        for (TControl* c : std::initializer_list<TControl*>{lblTamanho, edtTamanho, lblCor, edtCor}) c->SetEnabled(false);
+        for (TControl* c : std::initializer_list<TControl*>{lblTamanho, edtTamanho, lblCor, edtCor})
+            c->SetEnabled(false);
 }
 
 // An apartment's name has a fixed width; any other stretches to the first field at its right.
@@ -1488,8 +1554,8 @@ void TCadProdutosBasicoF::LayoutNameWidth(bool apartment)
         return;
     }
     int right = kNameRight;
-    for (TControl* c : std::initializer_list<TControl*>{cbUnidade, edtRamal, cbTamanhoCacamba, edtApto, edtQtUndEstoque, edtQtUndFiscal,
-                                                        edtQtUnd})
+    for (TControl* c : std::initializer_list<TControl*>{cbUnidade, edtRamal, cbTamanhoCacamba, edtApto, edtQtUndEstoque,
+                                                        edtQtUndFiscal, edtQtUnd})
         if (c->Visible()) right = std::min(right, c->Left() - 6);
     edtNome->SetWidth(right - nameLeft_);
 }
@@ -1500,20 +1566,24 @@ void TCadProdutosBasicoF::LayoutNameWidth(bool apartment)
 void TCadProdutosBasicoF::PricingExit(PricingField left)
 {
     if (!Editing()) return;
-    if (auto* e = dynamic_cast<TDBEdit*>(left == PricingField::Cost ? edtCusto : left == PricingField::Price ? edtVenda
-                                                                                                             : edtLucro))
+    if (auto* e = dynamic_cast<TDBEdit*>(left == PricingField::Cost    ? edtCusto
+                                         : left == PricingField::Price ? edtVenda
+                                                                       : edtLucro))
         e->UpdateRecord();
     if (dadosF) dadosF->KeepEnterKey = false;
     auto f = [this](const char* name) { return tbProdutos->FieldByName(QString::fromLatin1(name)); };
     if (left == PricingField::Markup) {
-        f("VL_VENDA")->SetAsFloat(R::PriceFromMarkup(f("CUSTO")->AsFloat(), f("PC_LUCRO")->AsFloat(), f("VL_VENDA")->AsFloat()));
+        f("VL_VENDA")
+            ->SetAsFloat(R::PriceFromMarkup(f("CUSTO")->AsFloat(), f("PC_LUCRO")->AsFloat(), f("VL_VENDA")->AsFloat()));
         return;
     }
     if (left == PricingField::Cost) {
-        if (f("PROD_VLVENDA_ATACADO")->AsFloat() > 0 && f("PROD_QT_ATACADO")->AsFloat() == 0) f("PROD_QT_ATACADO")->SetAsFloat(1);
+        if (f("PROD_VLVENDA_ATACADO")->AsFloat() > 0 && f("PROD_QT_ATACADO")->AsFloat() == 0)
+            f("PROD_QT_ATACADO")->SetAsFloat(1);
         if (f("CUSTO")->IsNull()) f("CUSTO")->SetAsFloat(0);
     }
-    f("PC_LUCRO")->SetAsFloat(R::MarkupFromPrice(f("CUSTO")->AsFloat(), f("VL_VENDA")->AsFloat(), left == PricingField::Price));
+    f("PC_LUCRO")
+        ->SetAsFloat(R::MarkupFromPrice(f("CUSTO")->AsFloat(), f("VL_VENDA")->AsFloat(), left == PricingField::Price));
 }
 
 void TCadProdutosBasicoF::btnSalvarClick(TObject*)
@@ -1552,7 +1622,8 @@ void TCadProdutosBasicoF::btnSalvarClick(TObject*)
     if (R::WritesScaleFiles(tbProdutos->FieldByName(QStringLiteral("UNIDADE"))->AsString(), scaleFolder)) {
         QStringList leftOut;
         for (const bool filizola : {false, true})
-            for (const QString& leftName : FuncoesU::ExportScaleFiles(*db_, filizola, settings_.CompanyCode, settings_.DepartmentCode).LeftOut)
+            for (const QString& leftName :
+                 FuncoesU::ExportScaleFiles(*db_, filizola, settings_.CompanyCode, settings_.DepartmentCode).LeftOut)
                 if (!leftOut.contains(leftName)) leftOut << leftName;
         if (!leftOut.isEmpty()) {
             FuncoesU::TScaleExport shown;
@@ -1578,7 +1649,9 @@ void TCadProdutosBasicoF::btnSalvarClick(TObject*)
     for (;;) {
         answer = MessageDlg(QStringLiteral("Salvo com sucesso. O que deseja fazer agora?"), mtConfirmation,
                             {mbYes, mbNo, mbIgnore}, QString(),
-                            {{mbYes, QStringLiteral("&Novo")}, {mbNo, QStringLiteral("&Reaprov.")}, {mbIgnore, QStringLiteral("&Etiqueta")}});
+                            {{mbYes, QStringLiteral("&Novo")},
+                             {mbNo, QStringLiteral("&Reaprov.")},
+                             {mbIgnore, QStringLiteral("&Etiqueta")}});
         if (answer != mrIgnore) break;
         PrintSavedProductLabel(savedName, savedPrice, savedBarcode);
     }
@@ -1615,9 +1688,9 @@ void TCadProdutosBasicoF::tbProdutosBeforePost(TDataSet*)
     if (inserting) R::AssignKeyAtSave(*db_, *tbProdutos, PreviewedKey);
     if (field("QT_UND")->IsNull()) field("QT_UND")->SetAsFloat(1);
     if (field("COD_BARRAS")->AsString().isEmpty()) field("COD_BARRAS")->SetAsString(field("CODIGO")->AsString());
-    const bool photo =
-        db_->QueryValue(QStringLiteral("select first 1 1 from fotosproduto where cod_produto=?"), {field("COD_PRODUTO")->Value()})
-            .isValid();
+    const bool photo = db_->QueryValue(QStringLiteral("select first 1 1 from fotosproduto where cod_produto=?"),
+                                       {field("COD_PRODUTO")->Value()})
+                           .isValid();
     field("TEM_FOTO")->SetAsString(photo ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
     if (!(field("QT_UND")->AsFloat() > 0)) field("QT_UND")->SetAsFloat(1);
     if (inserting) {
@@ -1652,7 +1725,8 @@ void TCadProdutosBasicoF::AfterPostOrCancel(bool posted)
 {
     const bool row = tbProdutos->Active() && !tbProdutos->IsEmpty();
     if (row && !R::KeepsComposition(Kind()))
-        db_->ExecSQL(QStringLiteral("DELETE FROM KIT WHERE KIT.COD_PRODUTO_KIT=?"), {tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->Value()});
+        db_->ExecSQL(QStringLiteral("DELETE FROM KIT WHERE KIT.COD_PRODUTO_KIT=?"),
+                     {tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->Value()});
     qryVinculados->Close();
     qryVinculados->Open();
     const bool seesCost = settings_.CostRight == QLatin1String("S");
@@ -1663,8 +1737,10 @@ void TCadProdutosBasicoF::AfterPostOrCancel(bool posted)
     AfterMove();
     // A cancel changed nothing that a replica must fetch.
     if (posted && row && dadosF)
-        DadosReplica::GravaReplica(*dadosF, QStringLiteral("PRODUTOS"), SaveKind == QLatin1String("INCLUINDO") ? QStringLiteral("I") : QStringLiteral("U"),
-                                   tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(), QStringLiteral("COD_PRODUTO"));
+        DadosReplica::GravaReplica(*dadosF, QStringLiteral("PRODUTOS"),
+                                   SaveKind == QLatin1String("INCLUINDO") ? QStringLiteral("I") : QStringLiteral("U"),
+                                   tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(),
+                                   QStringLiteral("COD_PRODUTO"));
 }
 
 void TCadProdutosBasicoF::btnCancelarClick(TObject*)
@@ -1696,7 +1772,9 @@ void TCadProdutosBasicoF::btnExcluirClick(TObject*)
     DeletedProductCode = key;
     R::DeleteProduct(*db_, key);
     tbProdutos->Refresh();
-    if (dadosF) DadosReplica::GravaReplica(*dadosF, QStringLiteral("PRODUTOS"), QStringLiteral("D"), key, QStringLiteral("COD_PRODUTO"));
+    if (dadosF)
+        DadosReplica::GravaReplica(*dadosF, QStringLiteral("PRODUTOS"), QStringLiteral("D"), key,
+                                   QStringLiteral("COD_PRODUTO"));
     qryVinculados->Close();
     qryVinculados->Open();
     AfterMove();

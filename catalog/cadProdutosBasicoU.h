@@ -251,9 +251,7 @@ public:
     void btnNovoClick(TObject* Sender);
     void btnAlterarClick(TObject* Sender);
     void btnTabelaPrecoClick();
-    enum class PricingField { Cost,
-                              Price,
-                              Markup };
+    enum class PricingField { Cost, Price, Markup };
     void PricingExit(PricingField left);
     void btnSalvarClick(TObject* Sender);
     void btnCancelarClick(TObject* Sender);

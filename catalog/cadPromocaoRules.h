@@ -11,9 +11,7 @@ namespace cadPromocaoRules {
 // The next key of GEN_PROMOCAO_ID, for promotions and their company rows alike (1 when it gives 0).
 int NewKey(TDatabase& db);
 
-enum class TFilter { All = 0,
-                     ScaleOnly = 1,
-                     Others = 2 };
+enum class TFilter { All = 0, ScaleOnly = 1, Others = 2 };
 
 // The sellable units of the three kinds ('UNIDADE', 'CAIXA', 'SUBPRECO') that match :pBusca,
 // or every one of them when withText is false; ordered by name.

@@ -4,10 +4,10 @@
 #include "catalog/cadDeptoPromocaoU.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "catalog/relListaPromocaoU.h"
-#include "core/Funcoes/FuncoesPromocao.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesBalanca.h"
+#include "core/Funcoes/FuncoesPromocao.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -28,12 +28,11 @@ namespace {
 
 QString PromocaoMatch()
 {
-    return QStringLiteral(
-        "and ((udf_CollateBr(upper(produtos.nome_produto)) like :pBusca escape '\\')"
-        " or (upper(produtos.nome_produto) like :pBusca escape '\\')"
-        " or (cast(produtos.codigo as varchar(20)) like :pBusca escape '\\')"
-        " or (produtos.cod_barras_caixa like :pBusca escape '\\')"
-        " or (produtos.cod_barras like :pBusca escape '\\'))");
+    return QStringLiteral("and ((udf_CollateBr(upper(produtos.nome_produto)) like :pBusca escape '\\')"
+                          " or (upper(produtos.nome_produto) like :pBusca escape '\\')"
+                          " or (cast(produtos.codigo as varchar(20)) like :pBusca escape '\\')"
+                          " or (produtos.cod_barras_caixa like :pBusca escape '\\')"
+                          " or (produtos.cod_barras like :pBusca escape '\\'))");
 }
 
 QString PromocaoScaleCondition()
@@ -52,11 +51,11 @@ QStringList SearchLines(bool withText)
       << QStringLiteral("cast(produtos.cod_barras as varchar(32)) as cod_barras,")
       << QStringLiteral("cast(produtos.nome_produto as varchar(250)) as nome_produto,")
       << QStringLiteral("produtos.vl_venda as valor_normal,cast(null as integer) as preco_codigo")
-      << QStringLiteral("from produtos where produtos.status='ATIVO'") << match
-      << QStringLiteral("union all")
+      << QStringLiteral("from produtos where produtos.status='ATIVO'") << match << QStringLiteral("union all")
       << QStringLiteral("select cast('CAIXA' as varchar(10)),produtos.cod_produto,produtos.codigo,")
       << QStringLiteral("cast(produtos.cod_barras_caixa as varchar(32)),")
-      << QStringLiteral("cast(produtos.nome_produto||' - CAIXA C/'||coalesce(produtos.prod_qt_atacado,0) as varchar(250)),")
+      << QStringLiteral(
+             "cast(produtos.nome_produto||' - CAIXA C/'||coalesce(produtos.prod_qt_atacado,0) as varchar(250)),")
       << QStringLiteral("produtos.prod_vlvenda_atacado,cast(null as integer)")
       << QStringLiteral("from produtos where produtos.status='ATIVO' and produtos.prod_vlvenda_atacado>0") << match
       << QStringLiteral("union all")
@@ -65,15 +64,16 @@ QStringList SearchLines(bool withText)
       << QStringLiteral("cast(produtos.nome_produto||' - '||coalesce(cad_preco.preco_descricao,'') as varchar(250)),")
       << QStringLiteral("cad_preco.preco_valor,cad_preco.preco_codigo")
       << QStringLiteral("from cad_preco join produtos on (produtos.cod_produto=cad_preco.cod_produto)")
-      << QStringLiteral("where produtos.status='ATIVO'") << match
-      << QStringLiteral("order by 5");
+      << QStringLiteral("where produtos.status='ATIVO'") << match << QStringLiteral("order by 5");
     l.removeAll(QString());
     return l;
 }
 
 int NewKey(TDatabase& db)
 {
-    const int key = db.QueryValue(QStringLiteral("select cast(GEN_ID(GEN_PROMOCAO_ID,1) as integer) AS NOVOID from RDB$DATABASE")).toInt();
+    const int key =
+        db.QueryValue(QStringLiteral("select cast(GEN_ID(GEN_PROMOCAO_ID,1) as integer) AS NOVOID from RDB$DATABASE"))
+            .toInt();
     return key == 0 ? 1 : key;
 }
 
@@ -90,21 +90,21 @@ QStringList ListLines(TFilter filter, bool boxNamedShort)
     if (filter == TFilter::ScaleOnly) narrow = QStringLiteral("and ") + PromocaoScaleCondition();
     else if (filter == TFilter::Others) narrow = QStringLiteral("and not ") + PromocaoScaleCondition();
     // The companies' text is cut to what the list shows, rather than cast (a longer one would fail).
-    const QString common =
-        QStringLiteral("cad_promocao.promocao_inicio,cad_promocao.promocao_fim,%1 as valor_normal,"
-                       "cad_promocao.promocao_valor,cad_promocao.promocao_maximo,cad_promocao.promocao_codigo,"
-                       "substring((select empresas_promocao.lista from empresas_promocao(cad_promocao.promocao_codigo)) "
-                       "from 1 for 250) as empresas,cad_promocao.promocao_caixa,cad_promocao.preco_codigo");
+    const QString common = QStringLiteral(
+        "cad_promocao.promocao_inicio,cad_promocao.promocao_fim,%1 as valor_normal,"
+        "cad_promocao.promocao_valor,cad_promocao.promocao_maximo,cad_promocao.promocao_codigo,"
+        "substring((select empresas_promocao.lista from empresas_promocao(cad_promocao.promocao_codigo)) "
+        "from 1 for 250) as empresas,cad_promocao.promocao_caixa,cad_promocao.preco_codigo");
     const QString box = boxNamedShort ? QStringLiteral("' - CAIXA'")
                                       : QStringLiteral("' - CAIXA C/'||coalesce(produtos.prod_qt_atacado,0)");
     QStringList l;
     l << QStringLiteral("select cast('UNIDADE' as varchar(10)) as tipo,produtos.cod_produto,produtos.codigo,")
-      << QStringLiteral("cast(produtos.cod_barras as varchar(32)) as cod_barras,cast(produtos.nome_produto as varchar(250)) as nome_produto,")
+      << QStringLiteral("cast(produtos.cod_barras as varchar(32)) as cod_barras,cast(produtos.nome_produto as "
+                        "varchar(250)) as nome_produto,")
       << common.arg(QStringLiteral("produtos.vl_venda"))
       << QStringLiteral("from cad_promocao join produtos on (produtos.cod_produto=cad_promocao.cod_produto)")
       << QStringLiteral("where cad_promocao.promocao_fim>=:pHoje and coalesce(cad_promocao.promocao_caixa,'')<>'S'")
-      << QStringLiteral("and coalesce(cad_promocao.preco_codigo,0)<=0") << narrow
-      << QStringLiteral("union all")
+      << QStringLiteral("and coalesce(cad_promocao.preco_codigo,0)<=0") << narrow << QStringLiteral("union all")
       << QStringLiteral("select cast('CAIXA' as varchar(10)),produtos.cod_produto,produtos.codigo,")
       << QStringLiteral("cast(produtos.cod_barras_caixa as varchar(32)),cast(produtos.nome_produto||") + box +
              QStringLiteral(" as varchar(250)),")
@@ -140,7 +140,8 @@ double PromocaoMoneyValue(const QString& text)
 } // namespace
 
 
-TcadPromocaoF::TcadPromocaoF(QWidget* owner, TDatabase* db) : TForm(owner), Today(rtl::Date()), db_(db ? db : dadosF->Dados)
+TcadPromocaoF::TcadPromocaoF(QWidget* owner, TDatabase* db)
+    : TForm(owner), Today(rtl::Date()), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadPromocaoF"));
     SetCaption(QStringLiteral("Promoção"));
@@ -152,7 +153,9 @@ TcadPromocaoF::TcadPromocaoF(QWidget* owner, TDatabase* db) : TForm(owner), Toda
     dsBusca = new TDataSource(qryBusca);
     qryPromocao = new TQuery(db_);
     dsPromocao = new TDataSource(qryPromocao);
-    qryBusca->AfterOpen = [](TDataSet* ds) { ds->FieldByName(QStringLiteral("VALOR_NORMAL"))->DisplayFormat = QStringLiteral("###,###,##0.00"); };
+    qryBusca->AfterOpen = [](TDataSet* ds) {
+        ds->FieldByName(QStringLiteral("VALOR_NORMAL"))->DisplayFormat = QStringLiteral("###,###,##0.00");
+    };
     qryPromocao->AfterOpen = [](TDataSet* ds) {
         for (const char* f : {"VALOR_NORMAL", "PROMOCAO_VALOR", "PROMOCAO_MAXIMO"})
             ds->FieldByName(QString::fromLatin1(f))->DisplayFormat = QStringLiteral("###,###,##0.00");
@@ -170,7 +173,8 @@ TcadPromocaoF::TcadPromocaoF(QWidget* owner, TDatabase* db) : TForm(owner), Toda
         return vcl::Make<TButton>(this, name, caption, {left, top, width, 30});
     };
     auto selectedWhiteOnBlack = [](TDBGrid* grid) {
-        grid->OnDrawColumnCell = [grid](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+        grid->OnDrawColumnCell = [grid](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                        TGridDrawState state) {
             if (TCanvas* canvas = grid->Canvas(); canvas && (state & gdSelected)) {
                 canvas->Brush().SetColor(clBlack);
                 canvas->Font().SetColor(clWhite);
@@ -226,8 +230,12 @@ TcadPromocaoF::TcadPromocaoF(QWidget* owner, TDatabase* db) : TForm(owner), Toda
         const char* field;
         const char* title;
         int width;
-    } listColumns[] = {{"CODIGO", "Código", 70}, {"COD_BARRAS", "C.Barras", 120}, {"NOME_PRODUTO", "Produto", 518}, {"PROMOCAO_INICIO", "Início", 90}, {"PROMOCAO_FIM", "Fim", 90}, {"VALOR_NORMAL", "Vlr.Normal", 90}, {"PROMOCAO_VALOR", "Promoção", 90}, {"EMPRESAS", "Empresas", 120}, {"PROMOCAO_MAXIMO", "Máximo", 70}};
-    for (const auto& c : listColumns) grdPromocao->AddColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
+    } listColumns[] = {
+        {"CODIGO", "Código", 70},           {"COD_BARRAS", "C.Barras", 120}, {"NOME_PRODUTO", "Produto", 518},
+        {"PROMOCAO_INICIO", "Início", 90},  {"PROMOCAO_FIM", "Fim", 90},     {"VALOR_NORMAL", "Vlr.Normal", 90},
+        {"PROMOCAO_VALOR", "Promoção", 90}, {"EMPRESAS", "Empresas", 120},   {"PROMOCAO_MAXIMO", "Máximo", 70}};
+    for (const auto& c : listColumns)
+        grdPromocao->AddColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
     grdPromocao->SetReadOnly(true);
     grdPromocao->SetOptions((grdPromocao->Options() | dgRowSelect | dgMultiSelect) & ~dgEditing);
     selectedWhiteOnBlack(grdPromocao);
@@ -257,8 +265,10 @@ TcadPromocaoF::TcadPromocaoF(QWidget* owner, TDatabase* db) : TForm(owner), Toda
     chkColorido->SetName(QStringLiteral("chkColorido"));
     chkColorido->SetCaption(QStringLiteral("Imprimir &Colorido"));
     chkColorido->SetBounds(764, 690, 150, 20);
-    btnImprimirOferta = button(QStringLiteral("btnImprimirOferta"), QStringLiteral("F6 - Imprimir Oferta Selecionados"), 920, 666, 350);
-    btnImprimirRelacao = button(QStringLiteral("btnImprimirRelacao"), QStringLiteral("F7 - Imprimir Relação Completa"), 920, 702, 350);
+    btnImprimirOferta =
+        button(QStringLiteral("btnImprimirOferta"), QStringLiteral("F6 - Imprimir Oferta Selecionados"), 920, 666, 350);
+    btnImprimirRelacao =
+        button(QStringLiteral("btnImprimirRelacao"), QStringLiteral("F7 - Imprimir Relação Completa"), 920, 702, 350);
 
     tmBusca = new TTimer(this);
     tmBusca->SetEnabled(false);
@@ -269,15 +279,21 @@ TcadPromocaoF::TcadPromocaoF(QWidget* owner, TDatabase* db) : TForm(owner), Toda
     OnResize = [this](TObject* s) { FormResize(s); };
     edtBusca->OnChange = [this](TObject* s) { edtBuscaChange(s); };
     edtBusca->OnExit = [this](TObject* s) { edtBuscaExit(s); };
-    edtBusca->OnEnter = [](TObject*) { if (dadosF) dadosF->KeepEnterKey = false; };
+    edtBusca->OnEnter = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+    };
     edtBusca->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k == VK_DOWN) {
             k = 0;
             grdBusca->SetFocus();
         }
     };
-    grdBusca->OnEnter = [](TObject*) { if (dadosF) dadosF->KeepEnterKey = true; };
-    grdBusca->OnExit = [](TObject*) { if (dadosF) dadosF->KeepEnterKey = false; };
+    grdBusca->OnEnter = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = true;
+    };
+    grdBusca->OnExit = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+    };
     grdBusca->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k == VK_RETURN) {
             k = 0;
@@ -285,15 +301,20 @@ TcadPromocaoF::TcadPromocaoF(QWidget* owner, TDatabase* db) : TForm(owner), Toda
         }
     };
     grdBusca->OnDblClick = [this](TObject*) { GridDblClick(qryBusca); };
-    grdPromocao->OnEnter = [](TObject*) { if (dadosF) dadosF->KeepEnterKey = true; };
-    grdPromocao->OnExit = [](TObject*) { if (dadosF) dadosF->KeepEnterKey = false; };
+    grdPromocao->OnEnter = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = true;
+    };
+    grdPromocao->OnExit = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+    };
     grdPromocao->OnKeyDown = [this](TObject*, Word& k, TShiftState sh) {
         if (k == VK_RETURN) {
             k = 0;
             edtVlPromAlterar->SetFocus();
         } else if (k == 'A' && sh.Contains(ssCtrl)) {
             k = 0;
-            for (int i = 0; qryPromocao->Active() && i < qryPromocao->RecordCount(); ++i) grdPromocao->SelectRow(i, true);
+            for (int i = 0; qryPromocao->Active() && i < qryPromocao->RecordCount(); ++i)
+                grdPromocao->SelectRow(i, true);
         }
     };
     grdPromocao->OnDblClick = [this](TObject*) { GridDblClick(qryPromocao); };
@@ -324,7 +345,8 @@ TcadPromocaoF::~TcadPromocaoF()
 
 bool TcadPromocaoF::CanChangeProducts() const
 {
-    if (!dadosF || !dadosF->qryUsuarios || !dadosF->qryUsuarios->Active() || dadosF->qryUsuarios->IsEmpty()) return true;
+    if (!dadosF || !dadosF->qryUsuarios || !dadosF->qryUsuarios->Active() || dadosF->qryUsuarios->IsEmpty())
+        return true;
     TField* right = dadosF->qryUsuarios->FindField(QStringLiteral("PRODUTOS"));
     return !right || right->AsString() != QLatin1String("N");
 }
@@ -409,7 +431,8 @@ void TcadPromocaoF::Search()
 void TcadPromocaoF::ResetEntry()
 {
     const bool found = qryBusca->Active() && !qryBusca->IsEmpty();
-    edtVlNormal->SetText(PromocaoMoneyText(found ? qryBusca->FieldByName(QStringLiteral("VALOR_NORMAL"))->AsFloat() : 0));
+    edtVlNormal->SetText(
+        PromocaoMoneyText(found ? qryBusca->FieldByName(QStringLiteral("VALOR_NORMAL"))->AsFloat() : 0));
     if (!chkManterPreco->Checked()) {
         edtVlPromocao->SetText(PromocaoMoneyText(0));
         edtMaximo->SetText(PromocaoMoneyText(0));
@@ -421,8 +444,10 @@ void TcadPromocaoF::dsBuscaDataChange(TField*) { ResetEntry(); }
 void TcadPromocaoF::dsPromocaoDataChange(TField*)
 {
     const bool found = qryPromocao->Active() && !qryPromocao->IsEmpty();
-    edtVlPromAlterar->SetText(PromocaoMoneyText(found ? qryPromocao->FieldByName(QStringLiteral("PROMOCAO_VALOR"))->AsFloat() : 0));
-    edtMaxAlterar->SetText(PromocaoMoneyText(found ? qryPromocao->FieldByName(QStringLiteral("PROMOCAO_MAXIMO"))->AsFloat() : 0));
+    edtVlPromAlterar->SetText(
+        PromocaoMoneyText(found ? qryPromocao->FieldByName(QStringLiteral("PROMOCAO_VALOR"))->AsFloat() : 0));
+    edtMaxAlterar->SetText(
+        PromocaoMoneyText(found ? qryPromocao->FieldByName(QStringLiteral("PROMOCAO_MAXIMO"))->AsFloat() : 0));
 }
 
 void TcadPromocaoF::ReadList(int key)
@@ -484,20 +509,21 @@ void TcadPromocaoF::btnAdicionarClick(TObject*)
     if (qryPromocao->Active())
         for (qryPromocao->First(); !qryPromocao->Eof() && !listed; qryPromocao->Next())
             listed = qryPromocao->FieldByName(QStringLiteral("CODIGO"))->AsString() == shortCode;
-    if (listed &&
-        MessageDlg(QStringLiteral("Produto já lançado continuar mesmo assim?"), mtConfirmation, {mbYes, mbNo}, QString(),
-                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+    if (listed && MessageDlg(QStringLiteral("Produto já lançado continuar mesmo assim?"), mtConfirmation, {mbYes, mbNo},
+                             QString(), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
 
     try {
         const int key = cadPromocaoRules::NewKey(*db_);
-        db_->ExecSQL(QStringLiteral("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, "
-                                    "PROMOCAO_CAIXA, COD_PRODUTO, PRECO_CODIGO, PROMOCAO_MAXIMO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {key, rtl::DateTimeToQDateTime(first), rtl::DateTimeToQDateTime(last), PromocaoMoneyValue(edtVlPromocao->Text()),
-                      kind == QLatin1String("CAIXA") ? QVariant(QStringLiteral("S")) : QVariant(QMetaType(QMetaType::QString)),
-                      product,
-                      kind == QLatin1String("SUBPRECO") ? priceRow : QVariant(QMetaType(QMetaType::Int)),
-                      PromocaoMoneyValue(edtMaximo->Text())});
+        db_->ExecSQL(
+            QStringLiteral(
+                "INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, "
+                "PROMOCAO_CAIXA, COD_PRODUTO, PRECO_CODIGO, PROMOCAO_MAXIMO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {key, rtl::DateTimeToQDateTime(first), rtl::DateTimeToQDateTime(last),
+             PromocaoMoneyValue(edtVlPromocao->Text()),
+             kind == QLatin1String("CAIXA") ? QVariant(QStringLiteral("S")) : QVariant(QMetaType(QMetaType::QString)),
+             product, kind == QLatin1String("SUBPRECO") ? priceRow : QVariant(QMetaType(QMetaType::Int)),
+             PromocaoMoneyValue(edtMaximo->Text())});
     } catch (const std::exception&) {
         MessageDlg(QStringLiteral("Produto já adicionado!"), mtWarning, {mbOK});
     }
@@ -517,7 +543,9 @@ void TcadPromocaoF::btnAlterarClick(TObject*)
     q.ParamByName(QStringLiteral("pMaximo")).SetAsFloat(PromocaoMoneyValue(edtMaxAlterar->Text()));
     q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(key);
     q.ExecSQL();
-    if (dadosF) DadosReplica::GravaReplica(*dadosF, QStringLiteral("CAD_PROMOCAO"), QStringLiteral("U"), key, QStringLiteral("PROMOCAO_CODIGO"));
+    if (dadosF)
+        DadosReplica::GravaReplica(*dadosF, QStringLiteral("CAD_PROMOCAO"), QStringLiteral("U"), key,
+                                   QStringLiteral("PROMOCAO_CODIGO"));
     ReadList(key);
 }
 
@@ -531,24 +559,27 @@ void TcadPromocaoF::pmPromocaoPopup(TObject*)
 void TcadPromocaoF::miRemoverClick(TObject*)
 {
     if (!qryPromocao->Active() || qryPromocao->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja tirar da promoção?"), mtConfirmation, {mbYes, mbNo}, QString(),
-                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja tirar da promoção?"), mtConfirmation, {mbYes, mbNo},
+                   QString(), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
     const std::vector<int> keys = SelectedKeys();
     {
         TTransactionGuard guard(db_, QStringLiteral("remover promoção"));
         for (const int key : keys) {
             TQuery rows(db_);
-            rows.SQL.Add(QStringLiteral("select deppromocao_codigo from cad_deppromocao where promocao_codigo=:pPromocao"));
+            rows.SQL.Add(
+                QStringLiteral("select deppromocao_codigo from cad_deppromocao where promocao_codigo=:pPromocao"));
             rows.ParamByName(QStringLiteral("pPromocao")).SetAsInteger(key);
             rows.Open();
             for (; !rows.Eof(); rows.Next())
                 if (dadosF)
-                    DadosReplica::GravaReplica(*dadosF, QStringLiteral("CAD_DEPPROMOCAO"), QStringLiteral("D"), rows.Fields(0)->AsInteger(),
-                                               QStringLiteral("DEPPROMOCAO_CODIGO"));
+                    DadosReplica::GravaReplica(*dadosF, QStringLiteral("CAD_DEPPROMOCAO"), QStringLiteral("D"),
+                                               rows.Fields(0)->AsInteger(), QStringLiteral("DEPPROMOCAO_CODIGO"));
             rows.Close();
             db_->ExecSQL(QStringLiteral("delete from cad_deppromocao where cad_deppromocao.promocao_codigo=?"), {key});
-            if (dadosF) DadosReplica::GravaReplica(*dadosF, QStringLiteral("CAD_PROMOCAO"), QStringLiteral("D"), key, QStringLiteral("PROMOCAO_CODIGO"));
+            if (dadosF)
+                DadosReplica::GravaReplica(*dadosF, QStringLiteral("CAD_PROMOCAO"), QStringLiteral("D"), key,
+                                           QStringLiteral("PROMOCAO_CODIGO"));
             db_->ExecSQL(QStringLiteral("delete from cad_promocao where cad_promocao.promocao_codigo=?"), {key});
         }
         guard.Commit();
@@ -574,7 +605,9 @@ void TcadPromocaoF::btnCargaClick(TObject*)
     const int department = dadosF ? dadosF->DepartmentCode : 0;
     QStringList leftOut;
     for (const bool filizola : {false, true})
-        for (const QString& name : FuncoesU::ExportScaleFiles(*db_, filizola, company, department, rtl::DateTimeToQDateTime(Today).date()).LeftOut)
+        for (const QString& name :
+             FuncoesU::ExportScaleFiles(*db_, filizola, company, department, rtl::DateTimeToQDateTime(Today).date())
+                 .LeftOut)
             if (!leftOut.contains(name)) leftOut << name;
     if (!leftOut.isEmpty()) {
         FuncoesU::TScaleExport shown;

@@ -9,8 +9,7 @@
 
 #include <QScrollBar>
 
-TcadRecalcularCustoF::TcadRecalcularCustoF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadRecalcularCustoF::TcadRecalcularCustoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadRecalcularCustoF"));
     SetCaption(QStringLiteral("Recalcular custo de produtos acabados"));

@@ -71,7 +71,9 @@ TcadSubGrupoF::TcadSubGrupoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     suiButton3->OnClick = [this](TObject* s) { suiButton3Click(s); };
     suiButton2->OnClick = [this](TObject* s) { suiButton2Click(s); };
     suiButton4->OnClick = [this](TObject* s) { suiButton4Click(s); };
-    suiDBLookupComboBox1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox1KeyDown(s, k, sh); };
+    suiDBLookupComboBox1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
+        suiDBLookupComboBox1KeyDown(s, k, sh);
+    };
     suiDBLookupComboBox1->OnChange = [this](TObject*) { lastChosenGroup_ = RowGroup(); };
     suiDBGrid1->OnEnter = [this](TObject* s) { suiDBGrid1Enter(s); };
     dsGrupos->OnDataChange = [this](TDataSource*, TField* f) { dsGruposDataChange(f); };
@@ -161,7 +163,8 @@ void TcadSubGrupoF::tbGruposBeforePost()
 {
     if (tbGrupos->FieldByName(QStringLiteral("SUBGRUPO_DESCRICAO"))->AsString().trimmed().isEmpty()) rtl::Abort();
     if (tbGrupos->State() == dsInsert)
-        tbGrupos->FieldByName(QStringLiteral("SUBGRUPO_CODIGO"))->SetAsInteger(int(db_->GenId(QStringLiteral("GEN_SUBGRUPO_ID"))));
+        tbGrupos->FieldByName(QStringLiteral("SUBGRUPO_CODIGO"))
+            ->SetAsInteger(int(db_->GenId(QStringLiteral("GEN_SUBGRUPO_ID"))));
 }
 
 // Another group for the row lists that group's subgroups; a new row starts again in it and keeps
@@ -191,12 +194,14 @@ void TcadSubGrupoF::qryGridAfterScroll()
     if (loading_ || !qryGrid->Active() || qryGrid->IsEmpty()) return;
     if (Editing()) {
         suiDBEdit3->UpdateRecord();
-        const bool blankNew = tbGrupos->State() == dsInsert &&
-                              tbGrupos->FieldByName(QStringLiteral("SUBGRUPO_DESCRICAO"))->AsString().trimmed().isEmpty();
+        const bool blankNew =
+            tbGrupos->State() == dsInsert &&
+            tbGrupos->FieldByName(QStringLiteral("SUBGRUPO_DESCRICAO"))->AsString().trimmed().isEmpty();
         if (!blankNew) return;
         tbGrupos->Cancel();
     }
-    tbGrupos->Locate(QStringLiteral("SUBGRUPO_CODIGO"), qryGrid->FieldByName(QStringLiteral("SUBGRUPO_CODIGO"))->AsInteger());
+    tbGrupos->Locate(QStringLiteral("SUBGRUPO_CODIGO"),
+                     qryGrid->FieldByName(QStringLiteral("SUBGRUPO_CODIGO"))->AsInteger());
     Captions();
 }
 
@@ -223,7 +228,8 @@ void TcadSubGrupoF::suiButton2Click(TObject*)
         return;
     }
     suiDBEdit3->UpdateRecord();
-    if (tbGrupos->FieldByName(QStringLiteral("SUBGRUPO_DESCRICAO"))->AsString().trimmed().isEmpty()) return; // stays pending
+    if (tbGrupos->FieldByName(QStringLiteral("SUBGRUPO_DESCRICAO"))->AsString().trimmed().isEmpty())
+        return; // stays pending
     CurrentGroupCode = RowGroup();
     const bool wasNew = tbGrupos->State() == dsInsert;
     tbGrupos->Post();
@@ -248,10 +254,11 @@ void TcadSubGrupoF::suiButton4Click(TObject*)
         if (!tbGrupos->Active() || tbGrupos->IsEmpty()) return;
         if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) == mrYes) {
             const int code = tbGrupos->FieldByName(QStringLiteral("SUBGRUPO_CODIGO"))->AsInteger();
-            const QVariant product =
-                db_->QueryValue(QStringLiteral("SELECT FIRST 1 NOME_PRODUTO FROM PRODUTOS WHERE SUBGRUPO_CODIGO = ?"), {code});
+            const QVariant product = db_->QueryValue(
+                QStringLiteral("SELECT FIRST 1 NOME_PRODUTO FROM PRODUTOS WHERE SUBGRUPO_CODIGO = ?"), {code});
             if (product.isValid()) {
-                MessageDlg(product.toString() + QStringLiteral(" Contém este grupo. Favor alterar o grupo do produto!"), mtWarning, {mbOK});
+                MessageDlg(product.toString() + QStringLiteral(" Contém este grupo. Favor alterar o grupo do produto!"),
+                           mtWarning, {mbOK});
             } else if (code > 0) {
                 tbGrupos->Delete();
                 MessageDlg(QStringLiteral("Sub-Grupo excluído com sucesso!"), mtInformation, {mbOK});

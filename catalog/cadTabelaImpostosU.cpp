@@ -57,7 +57,8 @@ TcadTabelaImpostosF::TcadTabelaImpostosF(QWidget* owner, TDatabase* db) : TForm(
     auto dbEdit = [this](const QString& name, const QString& field, int x, int top, int width) {
         return vcl::MakeBound<TDBEdit>(this, name, dsImpostos, field, {x, top, width, 24});
     };
-    auto dbList = [this](const QString& name, const QString& field, const QStringList& items, int x, int top, int width) {
+    auto dbList = [this](const QString& name, const QString& field, const QStringList& items, int x, int top,
+                         int width) {
         auto* c = new TDBComboBox(this);
         c->SetName(name);
         c->SetStyle(csDropDownList);
@@ -72,27 +73,35 @@ TcadTabelaImpostosF::TcadTabelaImpostosF(QWidget* owner, TDatabase* db) : TForm(
     suiDBEdit1 = dbEdit(QStringLiteral("suiDBEdit1"), QStringLiteral("DESCRICAO"), kTaxLeft, 28, kTaxHalf);
     suiDBEdit1->SetCharCase(ecUpperCase);
     label(QStringLiteral("Origem"), kTaxRight, 10);
-    suiDBComboBox1 = dbList(QStringLiteral("suiDBComboBox1"), QStringLiteral("ORIGEM"), catalog::OriginList(), kTaxRight, 28, kTaxHalf);
+    suiDBComboBox1 = dbList(QStringLiteral("suiDBComboBox1"), QStringLiteral("ORIGEM"), catalog::OriginList(),
+                            kTaxRight, 28, kTaxHalf);
     label(QStringLiteral("CSOSN VENDA"), kTaxLeft, 58);
-    suiDBComboBox2 = dbList(QStringLiteral("suiDBComboBox2"), QStringLiteral("CSOSN"), catalog::CsosnList(), kTaxLeft, 76, 2 * kTaxHalf + 10);
+    suiDBComboBox2 = dbList(QStringLiteral("suiDBComboBox2"), QStringLiteral("CSOSN"), catalog::CsosnList(), kTaxLeft,
+                            76, 2 * kTaxHalf + 10);
     label(QStringLiteral("Alíquota para Dentro do Estado:"), kTaxLeft, 106);
     suiDBEdit9 = dbEdit(QStringLiteral("suiDBEdit9"), QStringLiteral("ALIQ_DENTRO"), kTaxLeft, 124, 120);
     label(QStringLiteral("Alíquota para Fora do Estado:"), kTaxRight, 106);
     suiDBEdit11 = dbEdit(QStringLiteral("suiDBEdit11"), QStringLiteral("ALIQ_FORA"), kTaxRight, 124, 120);
     label(QStringLiteral("CST (Códio de Situação Tributária) - Saída"), kTaxLeft, 154);
-    suiDBComboBox3 = dbList(QStringLiteral("suiDBComboBox3"), QStringLiteral("CST"), catalog::IcmsOutgoingList(), kTaxLeft, 172, kTaxHalf);
+    suiDBComboBox3 = dbList(QStringLiteral("suiDBComboBox3"), QStringLiteral("CST"), catalog::IcmsOutgoingList(),
+                            kTaxLeft, 172, kTaxHalf);
     label(QStringLiteral("CST (Códio de Situação Tributária) - Entrada"), kTaxRight, 154);
-    suiDBComboBox4 = dbList(QStringLiteral("suiDBComboBox4"), QStringLiteral("CST_ENTRADA"), catalog::IcmsIncomingList(), kTaxRight, 172, kTaxHalf);
+    suiDBComboBox4 = dbList(QStringLiteral("suiDBComboBox4"), QStringLiteral("CST_ENTRADA"),
+                            catalog::IcmsIncomingList(), kTaxRight, 172, kTaxHalf);
     label(QStringLiteral(" IPI  CST - Saída"), kTaxLeft, 202);
-    suiDBComboBox5 = dbList(QStringLiteral("suiDBComboBox5"), QStringLiteral("CST_IPI"), catalog::IpiOutgoingList(), kTaxLeft, 220, kTaxHalf);
+    suiDBComboBox5 = dbList(QStringLiteral("suiDBComboBox5"), QStringLiteral("CST_IPI"), catalog::IpiOutgoingList(),
+                            kTaxLeft, 220, kTaxHalf);
     label(QStringLiteral(" IPI  CST - Entrada"), kTaxRight, 202);
-    suiDBComboBox6 = dbList(QStringLiteral("suiDBComboBox6"), QStringLiteral("CST_IPI_ENTRADA"), catalog::IpiIncomingList(), kTaxRight, 220, kTaxHalf);
+    suiDBComboBox6 = dbList(QStringLiteral("suiDBComboBox6"), QStringLiteral("CST_IPI_ENTRADA"),
+                            catalog::IpiIncomingList(), kTaxRight, 220, kTaxHalf);
     label(QStringLiteral("Modalidade de determinação da BC do ICMS"), kTaxLeft, 250);
-    suiDBComboBox7 = dbList(QStringLiteral("suiDBComboBox7"), QStringLiteral("IMPOSTOS_MODBC"), catalog::BaseModeList(), kTaxLeft, 268, kTaxHalf);
+    suiDBComboBox7 = dbList(QStringLiteral("suiDBComboBox7"), QStringLiteral("IMPOSTOS_MODBC"), catalog::BaseModeList(),
+                            kTaxLeft, 268, kTaxHalf);
     label(QStringLiteral("Modalidade de determinação da BC do ICMS ST"), kTaxRight, 250);
-    suiDBComboBox9 = dbList(QStringLiteral("suiDBComboBox9"), QStringLiteral("IMPOSTOS_MODBCST"), catalog::StBaseModeList(), kTaxRight, 268, kTaxHalf);
+    suiDBComboBox9 = dbList(QStringLiteral("suiDBComboBox9"), QStringLiteral("IMPOSTOS_MODBCST"),
+                            catalog::StBaseModeList(), kTaxRight, 268, kTaxHalf);
     // Sales on the left, purchases on the right: in the state, to other states, abroad.
-    const char* cfopCaptions[] = {"CFOP Venda no Estado", "CFOP Venda Fora do Estado", "CFOP Venda Fora do País",
+    const char* cfopCaptions[] = {"CFOP Venda no Estado",  "CFOP Venda Fora do Estado",  "CFOP Venda Fora do País",
                                   "CFOP Compra no Estado", "CFOP Compra Fora do Estado", "CFOP Compra Fora do País"};
     TDBComboBox** cfopBoxes[] = {&suiDBComboBox11, &suiDBComboBox12, &suiDBComboBox13,
                                  &suiDBComboBox14, &suiDBComboBox15, &suiDBComboBox16};
@@ -102,7 +111,8 @@ TcadTabelaImpostosF::TcadTabelaImpostosF(QWidget* owner, TDatabase* db) : TForm(
         *cfopBoxes[i] = dbList(QStringLiteral("suiDBComboBox%1").arg(11 + i), catalog::kCfopColumns[i],
                                catalog::TaxList(catalog::kCfopColumns[i]), x, top + 18, kTaxHalf);
     }
-    suiDBComboBox10 = dbList(QStringLiteral("suiDBComboBox10"), QStringLiteral("ALIQ_CUPOM"), catalog::ReceiptRateList(), kTaxLeft, 0, 10);
+    suiDBComboBox10 = dbList(QStringLiteral("suiDBComboBox10"), QStringLiteral("ALIQ_CUPOM"),
+                             catalog::ReceiptRateList(), kTaxLeft, 0, 10);
     suiDBComboBox10->SetVisible(false);
 
     gbPisCofins = new TGroupBox(this);
@@ -134,10 +144,11 @@ TcadTabelaImpostosF::TcadTabelaImpostosF(QWidget* owner, TDatabase* db) : TForm(
         return vcl::Make<TEdit>(this, name, {x, top, 140, 24});
     };
     label(QStringLiteral("Imposto*"), kRowLeft, 460, 220);
-    cbImposto = rowList(QStringLiteral("cbImposto"), {QString(), QStringLiteral("PIS"), QStringLiteral("COFINS")}, kRowLeft, 476, 220);
+    cbImposto = rowList(QStringLiteral("cbImposto"), {QString(), QStringLiteral("PIS"), QStringLiteral("COFINS")},
+                        kRowLeft, 476, 220);
     label(QStringLiteral("Entrada/Saída*"), kRowRight, 460, 220);
-    suiDBComboBox8 = rowList(QStringLiteral("suiDBComboBox8"), {QString(), QStringLiteral("ENTRADA"), QStringLiteral("SAÍDA")},
-                             kRowRight, 476, 218);
+    suiDBComboBox8 = rowList(QStringLiteral("suiDBComboBox8"),
+                             {QString(), QStringLiteral("ENTRADA"), QStringLiteral("SAÍDA")}, kRowRight, 476, 218);
     label(QStringLiteral("CST*"), kRowLeft, 502, 440);
     cbCst = rowList(QStringLiteral("cbCst"), {}, kRowLeft, 518, 448);
     label(QStringLiteral("Fator de Incidência*"), kRowLeft, 544, 150);
@@ -215,9 +226,10 @@ void TcadTabelaImpostosF::FormShow(TObject*)
     for (auto& i : outgoing_) cbCst->Items().Add(i);
     consultando();
     DesabilitaTodos();
-    for (TControl* c : std::initializer_list<TControl*>{suiButton2, suiButton4, suiButton3, suiButton9, suiButton5, suiButton6,
-                                                        suiButton7, suiButton8, suiButton16, suiButton17, suiButton20, suiButton18,
-                                                        cbImposto, suiDBComboBox8, cbCst, edIncidencia, edInicio, edFim})
+    for (TControl* c :
+         std::initializer_list<TControl*>{suiButton2, suiButton4, suiButton3, suiButton9, suiButton5, suiButton6,
+                                          suiButton7, suiButton8, suiButton16, suiButton17, suiButton20, suiButton18,
+                                          cbImposto, suiDBComboBox8, cbCst, edIncidencia, edInicio, edFim})
         c->SetEnabled(false);
 }
 
@@ -227,7 +239,8 @@ void TcadTabelaImpostosF::OpenTaxTables()
     tbImpostos->Open();
     tbImpostos->AfterScroll = [this](TDataSet*) { ReloadPisCofins(); };
     ReloadPisCofins();
-    for (TControl* c : std::initializer_list<TControl*>{cbImposto, suiDBComboBox8, cbCst, edIncidencia, edInicio, edFim})
+    for (TControl* c :
+         std::initializer_list<TControl*>{cbImposto, suiDBComboBox8, cbCst, edIncidencia, edInicio, edFim})
         c->SetEnabled(true);
 }
 
@@ -313,23 +326,24 @@ void TcadTabelaImpostosF::PisCofinsButtons(bool editing)
 
 void TcadTabelaImpostosF::HabilitaTodos()
 {
-    for (TControl* c : std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit9, suiDBEdit11, suiDBComboBox1, suiDBComboBox2,
-                                                        suiDBComboBox3, suiDBComboBox4, suiDBComboBox5, suiDBComboBox6,
-                                                        suiDBComboBox7, suiDBComboBox9})
+    for (TControl* c : std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit9, suiDBEdit11, suiDBComboBox1,
+                                                        suiDBComboBox2, suiDBComboBox3, suiDBComboBox4, suiDBComboBox5,
+                                                        suiDBComboBox6, suiDBComboBox7, suiDBComboBox9})
         c->SetEnabled(true);
 }
 
 void TcadTabelaImpostosF::DesabilitaTodos()
 {
-    for (TControl* c : std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit9, suiDBEdit11, suiDBComboBox1, suiDBComboBox2,
-                                                        suiDBComboBox3, suiDBComboBox4, suiDBComboBox5, suiDBComboBox6,
-                                                        suiDBComboBox7, suiDBComboBox9})
+    for (TControl* c : std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit9, suiDBEdit11, suiDBComboBox1,
+                                                        suiDBComboBox2, suiDBComboBox3, suiDBComboBox4, suiDBComboBox5,
+                                                        suiDBComboBox6, suiDBComboBox7, suiDBComboBox9})
         c->SetEnabled(false);
 }
 
 void TcadTabelaImpostosF::inserindo()
 {
-    for (TControl* c : std::initializer_list<TControl*>{suiButton1, suiButton2, suiButton4, suiButton10}) c->SetEnabled(false);
+    for (TControl* c : std::initializer_list<TControl*>{suiButton1, suiButton2, suiButton4, suiButton10})
+        c->SetEnabled(false);
     suiButton3->SetEnabled(true);
     suiButton9->SetEnabled(true);
     HabilitaTodos();

@@ -46,9 +46,7 @@ TcadTabelaPrecoF::TcadTabelaPrecoF(QWidget* owner, int productCode, TDatabase* d
     tbPreco->SetFiltered(true);
     dsPreco = new TDataSource(tbPreco);
 
-    auto label = [this](const QString& caption, int left) {
-        vcl::MakeLabel(this, caption, {left, 10, 200, 18});
-    };
+    auto label = [this](const QString& caption, int left) { vcl::MakeLabel(this, caption, {left, 10, 200, 18}); };
     auto edit = [this](const QString& name, int left, int width) {
         return vcl::Make<TEdit>(this, name, {left, 28, width, 24});
     };
@@ -100,8 +98,12 @@ TcadTabelaPrecoF::TcadTabelaPrecoF(QWidget* owner, int productCode, TDatabase* d
     btnGerarBalanca->OnClick = [this](TObject*) {
         GenerateWeighedCode(QApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
     };
-    edtBarras->OnEnter = [](TObject*) { if (dadosF) dadosF->KeepEnterKey = true; };
-    edtBarras->OnExit = [](TObject*) { if (dadosF) dadosF->KeepEnterKey = false; };
+    edtBarras->OnEnter = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = true;
+    };
+    edtBarras->OnExit = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+    };
     edtBarras->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k == VK_RETURN) {
             k = 0;
@@ -165,7 +167,10 @@ void TcadTabelaPrecoF::ShowCurrentRow()
 {
     if (!tbPreco->Active() || tbPreco->IsEmpty() || tbPreco->State() == dsInsert) return;
     auto field = [this](const char* name) { return tbPreco->FieldByName(QString::fromLatin1(name)); };
-    auto date = [](TField* f) { return f->IsNull() ? kPrecoNoDate : rtl::DateTimeToQDate(f->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy")); };
+    auto date = [](TField* f) {
+        return f->IsNull() ? kPrecoNoDate
+                           : rtl::DateTimeToQDate(f->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"));
+    };
     edtDescricao->SetText(field("PRECO_DESCRICAO")->AsString());
     edtBarras->SetText(field("PRECO_BARRAS")->AsString());
     edtValor->SetText(PrecoMoneyText(field("PRECO_VALOR")->AsFloat()));
@@ -196,7 +201,8 @@ void TcadTabelaPrecoF::btnNovoClick(TObject*)
     edtInicioPromocao->SetText(kPrecoNoDate);
     edtFimPromocao->SetText(kPrecoNoDate);
     edtValorPromocao->SetText(QStringLiteral("0,00"));
-    tbPreco->FieldByName(QStringLiteral("PRECO_CODIGO"))->SetAsInteger(db_->QueryValue(QStringLiteral("select max(preco_codigo) from cad_preco")).toInt() + 1);
+    tbPreco->FieldByName(QStringLiteral("PRECO_CODIGO"))
+        ->SetAsInteger(db_->QueryValue(QStringLiteral("select max(preco_codigo) from cad_preco")).toInt() + 1);
     UpdateButtons();
     if (edtDescricao->isVisible()) edtDescricao->SetFocus();
 }
@@ -209,7 +215,8 @@ void TcadTabelaPrecoF::btnSalvarClick(TObject*)
         tbPreco->Edit();
     }
     auto field = [this](const char* name) { return tbPreco->FieldByName(QString::fromLatin1(name)); };
-    if (!edtDescricao->Text().trimmed().isEmpty()) field("PRECO_DESCRICAO")->SetAsString(edtDescricao->Text().trimmed());
+    if (!edtDescricao->Text().trimmed().isEmpty())
+        field("PRECO_DESCRICAO")->SetAsString(edtDescricao->Text().trimmed());
     field("PRECO_INICIOPROMOCAO")->Clear();
     field("PRECO_FIMPROMOCAO")->Clear();
     const auto setDate = [](TField* f, const QString& text) {
@@ -233,10 +240,7 @@ void TcadTabelaPrecoF::btnSalvarClick(TObject*)
     btnNovoClick(nullptr);
 }
 
-void TcadTabelaPrecoF::btnCancelarClick(TObject*)
-{
-    CancelPending();
-}
+void TcadTabelaPrecoF::btnCancelarClick(TObject*) { CancelPending(); }
 
 void TcadTabelaPrecoF::btnExcluirClick(TObject*)
 {
@@ -270,12 +274,14 @@ void TcadTabelaPrecoF::GenerateWeighedCode(bool withCtrl)
     tbPreco->FieldByName(QStringLiteral("PRECO_BARRAS"))->SetAsString(code);
     tbPreco->Post();
     // The replicas must learn the new barcode as well.
-    Replica(inserting ? QStringLiteral("I") : QStringLiteral("U"), tbPreco->FieldByName(QStringLiteral("PRECO_CODIGO"))->AsInteger());
+    Replica(inserting ? QStringLiteral("I") : QStringLiteral("U"),
+            tbPreco->FieldByName(QStringLiteral("PRECO_CODIGO"))->AsInteger());
     tbPreco->Next();
     ShowCurrentRow();
 }
 
 void TcadTabelaPrecoF::Replica(const QString& kind, int key)
 {
-    if (dadosF) DadosReplica::GravaReplica(*dadosF, QStringLiteral("CAD_PRECO"), kind, key, QStringLiteral("PRECO_CODIGO"));
+    if (dadosF)
+        DadosReplica::GravaReplica(*dadosF, QStringLiteral("CAD_PRECO"), kind, key, QStringLiteral("PRECO_CODIGO"));
 }

@@ -7,8 +7,7 @@
 
 TcadTransfAtacadoF* cadTransfAtacadoF = nullptr;
 
-TcadTransfAtacadoF::TcadTransfAtacadoF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadTransfAtacadoF::TcadTransfAtacadoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadTransfAtacadoF"));
     SetCaption(QStringLiteral("Transferência de Mercadorias"));
@@ -37,10 +36,7 @@ TcadTransfAtacadoF::~TcadTransfAtacadoF()
     if (cadTransfAtacadoF == this) cadTransfAtacadoF = nullptr;
 }
 
-void TcadTransfAtacadoF::FormShow(TObject*)
-{
-    AtualizaLista();
-}
+void TcadTransfAtacadoF::FormShow(TObject*) { AtualizaLista(); }
 
 void TcadTransfAtacadoF::AtualizaLista()
 {
@@ -50,7 +46,6 @@ void TcadTransfAtacadoF::AtualizaLista()
     q.SQL.Add(QStringLiteral("order by nome_produto, nome_vulgar"));
     q.Open();
     for (; !q.Eof(); q.Next())
-        cbProduto->Items().Add(q.FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString() +
-                               QStringLiteral(" - ") +
+        cbProduto->Items().Add(q.FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString() + QStringLiteral(" - ") +
                                q.FieldByName(QStringLiteral("NOME_VULGAR"))->AsString());
 }

@@ -8,6 +8,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
+
 #include <cmath>
 
 TcadUltimasComprasF* cadUltimasComprasF = nullptr;
@@ -28,17 +29,22 @@ THistoryStatement HistoryStatement(const THistory& h)
 {
     THistoryStatement st;
     const QString charges = QLatin1String(kHistoryCharges);
-    const QString observation = QStringLiteral("cast(substring(venda.observacao from 1 for 150) as varchar(150)) as OBSERVACAO");
-    const QString from = QStringLiteral("from venda inner join vendaitem on (vendaitem.nota_fiscal = venda.nota_fiscal) "
-                                        "left join produtos on (produtos.cod_produto = vendaitem.cod_produto) "
-                                        "left join clientes on (clientes.cod_cliente = venda.cod_cliente)");
+    const QString observation =
+        QStringLiteral("cast(substring(venda.observacao from 1 for 150) as varchar(150)) as OBSERVACAO");
+    const QString from =
+        QStringLiteral("from venda inner join vendaitem on (vendaitem.nota_fiscal = venda.nota_fiscal) "
+                       "left join produtos on (produtos.cod_produto = vendaitem.cod_produto) "
+                       "left join clientes on (clientes.cod_cliente = venda.cod_cliente)");
     const bool product = h.OnlyProduct && !h.OnlyProductHidden;
     if (!h.SalesMode) {
         const QString name = h.OnlyProductHidden || h.ShowSupplier ? QStringLiteral("clientes.nome_razao")
                                                                    : QStringLiteral("vendaitem.servico");
-        st.SQL << QStringLiteral("select venda.dt_venda as NOTA_DT_ENTRADA, cast(%1 as varchar(200)) as NOME_RAZAO, vendaitem.qtde as QTDE,").arg(name)
+        st.SQL << QStringLiteral("select venda.dt_venda as NOTA_DT_ENTRADA, cast(%1 as varchar(200)) as NOME_RAZAO, "
+                                 "vendaitem.qtde as QTDE,")
+                      .arg(name)
                << QStringLiteral("(%1)/vendaitem.qtde as VL_UNIT, 0 as DESCONTO, (%1) as VL_VENDIDO,").arg(charges)
-               << QStringLiteral("venda.nota_fiscal as NOTA_FISCAL, %1, venda.nf_entrada as NF").arg(observation) << from;
+               << QStringLiteral("venda.nota_fiscal as NOTA_FISCAL, %1, venda.nf_entrada as NF").arg(observation)
+               << from;
         if (h.PartyCode > 0) {
             st.SQL << QStringLiteral("where venda.cod_cliente=:pCliente");
             st.Params.append({QStringLiteral("pCliente"), h.PartyCode});
@@ -47,15 +53,22 @@ THistoryStatement HistoryStatement(const THistory& h)
             st.SQL << (product ? QStringLiteral("where produtos.cod_produto=:pProduto") : QStringLiteral("where 1=1"));
         }
         if (product) st.Params.append({QStringLiteral("pProduto"), h.ProductCode});
-        st.SQL << QStringLiteral("and venda.entrada_saida='ENTRADA' and venda.excluido is null and vendaitem.qtdecancelada is null");
+        st.SQL << QStringLiteral(
+            "and venda.entrada_saida='ENTRADA' and venda.excluido is null and vendaitem.qtdecancelada is null");
     } else if (h.PerDocument) {
-        st.SQL << QStringLiteral("select venda.dt_venda as NOTA_DT_ENTRADA, cast('' as varchar(200)) as NOME_RAZAO, 0 as QTDE, 0 as VL_UNIT,")
-               << QStringLiteral("0 as DESCONTO, venda.total_liquido as VL_VENDIDO, venda.nota_fiscal as NOTA_FISCAL, %1, venda.nf as NF").arg(observation)
-               << QStringLiteral("from venda where venda.cod_cliente=:pCliente and venda.excluido is null and venda.entrada_saida='SAÍDA'");
+        st.SQL << QStringLiteral("select venda.dt_venda as NOTA_DT_ENTRADA, cast('' as varchar(200)) as NOME_RAZAO, 0 "
+                                 "as QTDE, 0 as VL_UNIT,")
+               << QStringLiteral("0 as DESCONTO, venda.total_liquido as VL_VENDIDO, venda.nota_fiscal as NOTA_FISCAL, "
+                                 "%1, venda.nf as NF")
+                      .arg(observation)
+               << QStringLiteral("from venda where venda.cod_cliente=:pCliente and venda.excluido is null and "
+                                 "venda.entrada_saida='SAÍDA'");
         st.Params.append({QStringLiteral("pCliente"), h.PartyCode});
     } else {
-        st.SQL << QStringLiteral("select venda.dt_venda as NOTA_DT_ENTRADA, cast(vendaitem.servico as varchar(200)) as NOME_RAZAO, vendaitem.qtde as QTDE,")
-               << QStringLiteral("(%1)/vendaitem.qtde as VL_UNIT, vendaitem.desconto as DESCONTO, (%1) as VL_VENDIDO,").arg(charges)
+        st.SQL << QStringLiteral("select venda.dt_venda as NOTA_DT_ENTRADA, cast(vendaitem.servico as varchar(200)) as "
+                                 "NOME_RAZAO, vendaitem.qtde as QTDE,")
+               << QStringLiteral("(%1)/vendaitem.qtde as VL_UNIT, vendaitem.desconto as DESCONTO, (%1) as VL_VENDIDO,")
+                      .arg(charges)
                << QStringLiteral("venda.nota_fiscal as NOTA_FISCAL, %1, venda.nf as NF").arg(observation) << from
                << QStringLiteral("where venda.cod_cliente=:pCliente and venda.excluido is null");
         st.Params.append({QStringLiteral("pCliente"), h.PartyCode});
@@ -81,12 +94,15 @@ double AverageCost(const QList<QPair<double, double>>& unitAndQuantity)
 
 QStringList LogStatement(const QString& kind)
 {
-    return {QStringLiteral("select log_produtos.log_data, coalesce((log_produtos.log_qtde/produtos.qt_und),0) as qt_mov,"),
-            QStringLiteral("coalesce((log_produtos.log_qtde_atual/produtos.qt_und),0) as qt_atual, usuarios.login, log_produtos.log_tela"),
-            QStringLiteral("from log_produtos left join produtos on (produtos.cod_produto = log_produtos.cod_produto)"),
-            QStringLiteral("left join usuarios on (usuarios.codigo = log_produtos.usuario_codigo)"),
-            QStringLiteral("where log_produtos.cod_produto=:pProduto and log_produtos.log_tipo='%1'").arg(kind == QLatin1String("FISCAL") ? QStringLiteral("FISCAL") : QStringLiteral("NORMAL")),
-            QStringLiteral("order by log_produtos.log_data")};
+    return {
+        QStringLiteral("select log_produtos.log_data, coalesce((log_produtos.log_qtde/produtos.qt_und),0) as qt_mov,"),
+        QStringLiteral("coalesce((log_produtos.log_qtde_atual/produtos.qt_und),0) as qt_atual, usuarios.login, "
+                       "log_produtos.log_tela"),
+        QStringLiteral("from log_produtos left join produtos on (produtos.cod_produto = log_produtos.cod_produto)"),
+        QStringLiteral("left join usuarios on (usuarios.codigo = log_produtos.usuario_codigo)"),
+        QStringLiteral("where log_produtos.cod_produto=:pProduto and log_produtos.log_tipo='%1'")
+            .arg(kind == QLatin1String("FISCAL") ? QStringLiteral("FISCAL") : QStringLiteral("NORMAL")),
+        QStringLiteral("order by log_produtos.log_data")};
 }
 
 } // namespace cadUltimasComprasRules
@@ -167,8 +183,8 @@ TcadUltimasComprasF::~TcadUltimasComprasF()
     if (cadUltimasComprasF == this) cadUltimasComprasF = nullptr;
 }
 
-bool TcadUltimasComprasF::Run(QWidget* owner, bool salesMode, int partyCode, int productCode, rtl::Currency& chosenUnitValue,
-                              bool perDocument)
+bool TcadUltimasComprasF::Run(QWidget* owner, bool salesMode, int partyCode, int productCode,
+                              rtl::Currency& chosenUnitValue, bool perDocument)
 {
     TcadUltimasComprasF form(owner);
     form.SalesMode = salesMode;
@@ -200,7 +216,8 @@ HR::THistory TcadUltimasComprasF::Request() const
 
 void TcadUltimasComprasF::FormShow(TObject*)
 {
-    const bool ctrl = CtrlAtShow >= 0 ? CtrlAtShow == 1 : QApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    const bool ctrl =
+        CtrlAtShow >= 0 ? CtrlAtShow == 1 : QApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
     if (ctrl) {
         loading_ = true;
         chkApenasProduto->SetChecked(true);
@@ -209,7 +226,8 @@ void TcadUltimasComprasF::FormShow(TObject*)
     }
     if (SalesMode) {
         DBGrid1->Columns(4)->SetTitleCaption(QStringLiteral("Vlr.Unit"));
-        for (TControl* c : std::initializer_list<TControl*>{lblCustoMedio, edCustoMedio, chkMostrarFornecedor}) c->SetVisible(false);
+        for (TControl* c : std::initializer_list<TControl*>{lblCustoMedio, edCustoMedio, chkMostrarFornecedor})
+            c->SetVisible(false);
     }
     Atualiza();
     MostraCustoMedio();
@@ -241,7 +259,8 @@ void TcadUltimasComprasF::MostraCustoMedio()
     QList<QPair<double, double>> lines;
     const int at = qryHistorico->RecNo();
     for (qryHistorico->First(); !qryHistorico->Eof(); qryHistorico->Next())
-        lines.append({qryHistorico->FieldByName(QStringLiteral("VL_UNIT"))->AsFloat(), qryHistorico->FieldByName(QStringLiteral("QTDE"))->AsFloat()});
+        lines.append({qryHistorico->FieldByName(QStringLiteral("VL_UNIT"))->AsFloat(),
+                      qryHistorico->FieldByName(QStringLiteral("QTDE"))->AsFloat()});
     qryHistorico->SetRecNo(at);
     edCustoMedio->SetText(rtl::FormatFloat(QStringLiteral("0.000000"), HR::AverageCost(lines)));
 }
@@ -273,7 +292,8 @@ void TcadUltimasComprasF::DBGrid1DblClick(TObject*)
 
 // ---- Stock movement log --------------------------------------------------------------------
 
-TcadLogProdutosF::TcadLogProdutosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+TcadLogProdutosF::TcadLogProdutosF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
     setObjectName(QStringLiteral("cadLogProdutosF"));
     SetCaption(QStringLiteral("Histórico"));
@@ -281,7 +301,8 @@ TcadLogProdutosF::TcadLogProdutosF(QWidget* owner, TDatabase* db) : TForm(owner)
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
     cadLogProdutosF = this;
-    auto list = [this](const QString& title, int left, TLabel*& heading, TDBGrid*& grid, TQuery*& query, TDataSource*& source, const char* name) {
+    auto list = [this](const QString& title, int left, TLabel*& heading, TDBGrid*& grid, TQuery*& query,
+                       TDataSource*& source, const char* name) {
         heading = new TLabel(this);
         heading->SetCaption(title);
         heading->SetBounds(left, 6, 300, 18);
@@ -325,7 +346,8 @@ TcadLogProdutosF::~TcadLogProdutosF()
 void TcadLogProdutosF::FormShow(TObject*)
 {
     if (KeepsFiscalStock.isEmpty() && dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
-        if (TField* f = dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_BO_ESTOQUE_FISCAL"))) KeepsFiscalStock = f->AsString().trimmed().toUpper();
+        if (TField* f = dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_BO_ESTOQUE_FISCAL")))
+            KeepsFiscalStock = f->AsString().trimmed().toUpper();
     if (KeepsFiscalStock == QLatin1String("N")) {
         lblFiscal->SetVisible(false);
         grdFiscal->SetVisible(false);

@@ -11,7 +11,8 @@
 
 TcadValidadeF* cadValidadeF = nullptr;
 
-TcadValidadeF::TcadValidadeF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+TcadValidadeF::TcadValidadeF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
     setObjectName(QStringLiteral("cadValidadeF"));
     SetCaption(QStringLiteral("Tabela de Validade"));
@@ -21,14 +22,13 @@ TcadValidadeF::TcadValidadeF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     cadValidadeF = this;
 
     qryValidade = new TQuery(db_);
-    qryValidade->SQL.Add(QStringLiteral(
-        "select cad_validade.*, cast((select c.nome_razao from clientes c where c.cod_cliente=cad_validade.cod_cliente) as varchar(60)) "
-        "as NOME_RAZAO from cad_validade where cad_validade.cod_produto=:pProduto order by cad_validade.cod_produto, cad_validade.validade_data"));
+    qryValidade->SQL.Add(QStringLiteral("select cad_validade.*, cast((select c.nome_razao from clientes c where "
+                                        "c.cod_cliente=cad_validade.cod_cliente) as varchar(60)) "
+                                        "as NOME_RAZAO from cad_validade where cad_validade.cod_produto=:pProduto "
+                                        "order by cad_validade.cod_produto, cad_validade.validade_data"));
     dsValidade = new TDataSource(qryValidade);
 
-    auto label = [this](const QString& text, int l, int t) {
-        vcl::MakeLabel(this, text, {l, t, 120, 18});
-    };
+    auto label = [this](const QString& text, int l, int t) { vcl::MakeLabel(this, text, {l, t, 120, 18}); };
     auto edit = [this](const char* name, int l, int w) {
         auto* e = vcl::Make<TEdit>(this, QLatin1String(name), {l, 28, w, 24});
         e->SetReadOnly(true);
@@ -114,7 +114,8 @@ void TcadValidadeF::ReadRows()
     qryValidade->Close();
     qryValidade->ParamByName(QStringLiteral("pProduto")).SetAsInteger(ProductCode);
     qryValidade->Open();
-    if (TField* f = qryValidade->FindField(QStringLiteral("VALIDADE_DATA"))) f->DisplayFormat = QStringLiteral("DD/MM/YYYY");
+    if (TField* f = qryValidade->FindField(QStringLiteral("VALIDADE_DATA")))
+        f->DisplayFormat = QStringLiteral("DD/MM/YYYY");
 }
 
 void TcadValidadeF::FormShow(TObject*)
@@ -154,7 +155,9 @@ void TcadValidadeF::ShowCurrent()
     editingKey_ = field("VALIDADE_CODIGO")->AsInteger();
     edCompra->SetText(field("VALIDADE_COMPRA")->AsString());
     edFornecedor->SetText(field("NOME_RAZAO")->AsString());
-    edValidade->SetText(field("VALIDADE_DATA")->IsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), field("VALIDADE_DATA")->AsDateTime()));
+    edValidade->SetText(field("VALIDADE_DATA")->IsNull()
+                            ? QString()
+                            : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), field("VALIDADE_DATA")->AsDateTime()));
     cbEsgotado->SetItemIndex(field("VALIDADE_CONFERIDO")->AsString() == QLatin1String("S") ? 1 : 0);
 }
 
@@ -187,13 +190,17 @@ void TcadValidadeF::btnSalvarClick(TObject*)
             date = rtl::DateTimeToQDateTime(rtl::StrToDate(edValidade->Text()));
         const QString soldOut = cbEsgotado->Text();
         if (editingKey_ < 0)
-            db_->ExecSQL(QStringLiteral("INSERT INTO CAD_VALIDADE (COD_PRODUTO, VALIDADE_DATA, VALIDADE_CONFERIDO) VALUES (?, ?, ?)"),
-                         {ProductCode, date, soldOut});
+            db_->ExecSQL(
+                QStringLiteral(
+                    "INSERT INTO CAD_VALIDADE (COD_PRODUTO, VALIDADE_DATA, VALIDADE_CONFERIDO) VALUES (?, ?, ?)"),
+                {ProductCode, date, soldOut});
         else if (date.isNull())
-            db_->ExecSQL(QStringLiteral("UPDATE CAD_VALIDADE SET VALIDADE_CONFERIDO=? WHERE VALIDADE_CODIGO=?"), {soldOut, editingKey_});
+            db_->ExecSQL(QStringLiteral("UPDATE CAD_VALIDADE SET VALIDADE_CONFERIDO=? WHERE VALIDADE_CODIGO=?"),
+                         {soldOut, editingKey_});
         else
-            db_->ExecSQL(QStringLiteral("UPDATE CAD_VALIDADE SET VALIDADE_DATA=?, VALIDADE_CONFERIDO=? WHERE VALIDADE_CODIGO=?"),
-                         {date, soldOut, editingKey_});
+            db_->ExecSQL(
+                QStringLiteral("UPDATE CAD_VALIDADE SET VALIDADE_DATA=?, VALIDADE_CONFERIDO=? WHERE VALIDADE_CODIGO=?"),
+                {date, soldOut, editingKey_});
     } catch (...) {
         // The row stays as typed.
         Application->HandleException(this, std::current_exception());

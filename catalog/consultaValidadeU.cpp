@@ -24,8 +24,7 @@ int TextColor(rtl::TDateTime expiry, rtl::TDateTime today, bool soldOut)
 
 } // namespace consultaValidadeRules
 
-TconsultaValidadeF::TconsultaValidadeF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados)
+TconsultaValidadeF::TconsultaValidadeF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("consultaValidadeF"));
     SetCaption(QStringLiteral("Validade Produtos"));
@@ -35,10 +34,9 @@ TconsultaValidadeF::TconsultaValidadeF(QWidget* owner, TDatabase* db)
 
     qryConsulta = new TQuery(db_);
     qryConsulta->SQL.Add(QStringLiteral("SELECT V.VALIDADE_CODIGO, P.NOME_PRODUTO, V.VALIDADE_DATA,"));
-    qryConsulta->SQL.Add(QStringLiteral(
-        "  COALESCE(V.VALIDADE_CONFERIDO, 'N') AS VALIDADE_CONFERIDO, V.VALIDADE_DATA AS DIAS_VENCER"));
     qryConsulta->SQL.Add(
-        QStringLiteral("FROM CAD_VALIDADE V LEFT JOIN PRODUTOS P ON P.COD_PRODUTO = V.COD_PRODUTO"));
+        QStringLiteral("  COALESCE(V.VALIDADE_CONFERIDO, 'N') AS VALIDADE_CONFERIDO, V.VALIDADE_DATA AS DIAS_VENCER"));
+    qryConsulta->SQL.Add(QStringLiteral("FROM CAD_VALIDADE V LEFT JOIN PRODUTOS P ON P.COD_PRODUTO = V.COD_PRODUTO"));
     qryConsulta->SQL.Add(QStringLiteral("ORDER BY 4, V.VALIDADE_DATA, V.VALIDADE_CODIGO"));
     dsConsulta = new TDataSource(qryConsulta);
 
@@ -66,8 +64,9 @@ TconsultaValidadeF::TconsultaValidadeF(QWidget* owner, TDatabase* db)
     NoConferidos1->OnClick = [this](TObject* s) { NoConferidos1Click(s); };
     qryConsulta->AfterOpen = [this](TDataSet*) {
         qryConsulta->FieldByName(QStringLiteral("VALIDADE_DATA"))->DisplayFormat = QStringLiteral("dd/mm/yy");
-        qryConsulta->FieldByName(QStringLiteral("DIAS_VENCER"))->OnGetText =
-            [this](TField* f, QString& t, bool d) { qryConsultaDIAS_VENCERGetText(f, t, d); };
+        qryConsulta->FieldByName(QStringLiteral("DIAS_VENCER"))->OnGetText = [this](TField* f, QString& t, bool d) {
+            qryConsultaDIAS_VENCERGetText(f, t, d);
+        };
     };
     suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
                                           TGridDrawState state) {
@@ -75,8 +74,7 @@ TconsultaValidadeF::TconsultaValidadeF(QWidget* owner, TDatabase* db)
         if (canvas && qryConsulta->Active() && !qryConsulta->IsEmpty()) {
             const int color = consultaValidadeRules::TextColor(
                 qryConsulta->FieldByName(QStringLiteral("VALIDADE_DATA"))->AsDateTime(), rtl::Date(),
-                qryConsulta->FieldByName(QStringLiteral("VALIDADE_CONFERIDO"))->AsString() ==
-                    QLatin1String("S"));
+                qryConsulta->FieldByName(QStringLiteral("VALIDADE_CONFERIDO"))->AsString() == QLatin1String("S"));
             if (color >= 0) canvas->Font().SetColor(TColor(color));
             if (state & gdSelected) {
                 canvas->Brush().SetColor(clBlack);
@@ -95,10 +93,7 @@ TconsultaValidadeF::~TconsultaValidadeF()
     delete qryConsulta;
 }
 
-void TconsultaValidadeF::FormShow(TObject*)
-{
-    Reload(QVariant());
-}
+void TconsultaValidadeF::FormShow(TObject*) { Reload(QVariant()); }
 
 void TconsultaValidadeF::FormKeyDown(TObject*, Word& Key, TShiftState)
 {
@@ -134,18 +129,11 @@ void TconsultaValidadeF::Mark(const QString& flag)
         }
     }
     for (int key : rows)
-        db_->ExecSQL(
-            QStringLiteral("UPDATE CAD_VALIDADE SET VALIDADE_CONFERIDO = ? WHERE VALIDADE_CODIGO = ?"),
-            {flag, key});
+        db_->ExecSQL(QStringLiteral("UPDATE CAD_VALIDADE SET VALIDADE_CONFERIDO = ? WHERE VALIDADE_CODIGO = ?"),
+                     {flag, key});
     Reload(current);
 }
 
-void TconsultaValidadeF::Alterara1Click(TObject*)
-{
-    Mark(QStringLiteral("S"));
-}
+void TconsultaValidadeF::Alterara1Click(TObject*) { Mark(QStringLiteral("S")); }
 
-void TconsultaValidadeF::NoConferidos1Click(TObject*)
-{
-    Mark(QStringLiteral("N"));
-}
+void TconsultaValidadeF::NoConferidos1Click(TObject*) { Mark(QStringLiteral("N")); }

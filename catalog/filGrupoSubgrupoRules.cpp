@@ -24,8 +24,7 @@ TCondition SearchCondition(const QString& typed, const QString& nameColumn, cons
     for (int i = 0; i < words.size(); ++i) {
         const QString word = words[i].trimmed();
         const QString param = QStringLiteral("pPalavra%1").arg(i + 1);
-        const QString pattern =
-            text.size() == 1 ? word + QLatin1Char('%') : QLatin1Char('%') + word + QLatin1Char('%');
+        const QString pattern = text.size() == 1 ? word + QLatin1Char('%') : QLatin1Char('%') + word + QLatin1Char('%');
         out.Params.emplace_back(param, pattern);
         names << (i == 0 ? QStringLiteral("udf_CollateBr(%1) LIKE udf_CollateBr(:%2)").arg(nameColumn, param)
                          : QStringLiteral("udf_CollateBr(%1) LIKE :%2").arg(nameColumn, param));
@@ -35,8 +34,7 @@ TCondition SearchCondition(const QString& typed, const QString& nameColumn, cons
     if (DigitsOnly(last) && !codeColumns.isEmpty()) {
         out.Params.emplace_back(QStringLiteral("pCodigo"), QLatin1Char('%') + last + QLatin1Char('%'));
         QStringList codes;
-        for (const QString& c : codeColumns)
-            codes << QStringLiteral("CAST(%1 AS VARCHAR(40)) LIKE :pCodigo").arg(c);
+        for (const QString& c : codeColumns) codes << QStringLiteral("CAST(%1 AS VARCHAR(40)) LIKE :pCodigo").arg(c);
         sql = QStringLiteral("(%1 OR %2)").arg(sql, codes.join(QStringLiteral(" OR ")));
     }
     out.Sql = sql;
@@ -46,8 +44,7 @@ TCondition SearchCondition(const QString& typed, const QString& nameColumn, cons
 QString JoinCodes(const QStringList& codes)
 {
     QString out;
-    for (const QString& c : codes)
-        out += c + QLatin1Char(',');
+    for (const QString& c : codes) out += c + QLatin1Char(',');
     out.chop(1);
     return out;
 }

@@ -11,6 +11,7 @@
 #include "platform/win/Paths.h"
 
 #include <QFile>
+
 #include <vector>
 
 TfilGrupoSubgrupoF* filGrupoSubgrupoF = nullptr;
@@ -56,15 +57,13 @@ void ChooserApply(TQuery* q, const CR::TCondition& c)
 
 void ChooserParams(TQuery* q, const CR::TCondition& c)
 {
-    for (const auto& [name, value] : c.Params)
-        q->ParamByName(name).SetAsString(value);
+    for (const auto& [name, value] : c.Params) q->ParamByName(name).SetAsString(value);
 }
 
 QStringList ChooserCodes(TListBox* box)
 {
     QStringList out;
-    for (int i = 0; i < box->Items().Count(); ++i)
-        out << box->Items()[i];
+    for (int i = 0; i < box->Items().Count(); ++i) out << box->Items()[i];
     return out;
 }
 
@@ -153,24 +152,20 @@ TfilGrupoSubgrupoF::TfilGrupoSubgrupoF(QWidget* owner, TDatabase* db)
     const char* buttonNames[3][4] = {{"suiButton1", "suiButton3", "suiButton4", "suiButton5"},
                                      {"FlatButton2", "FlatButton3", "FlatButton4", "FlatButton5"},
                                      {"FlatButton6", "FlatButton7", "FlatButton8", "FlatButton9"}};
-    const QString pictures[4] = {QStringLiteral(">"), QStringLiteral("<"), QStringLiteral(">>"),
-                                 QStringLiteral("<<")};
+    const QString pictures[4] = {QStringLiteral(">"), QStringLiteral("<"), QStringLiteral(">>"), QStringLiteral("<<")};
     for (int i = 0; i < 3; ++i)
-        for (int k = 0; k < 4; ++k)
-            *levelButtons[i][k] = button(buttonNames[i][k], pictures[k], tops[i] + 48 + k * 42);
+        for (int k = 0; k < 4; ++k) *levelButtons[i][k] = button(buttonNames[i][k], pictures[k], tops[i] + 48 + k * 42);
 
     listGrupos = new TListBox(this);
     listSubgrupos = new TListBox(this);
     lisProdutos = new TListBox(this);
-    for (TListBox* b : {listGrupos, listSubgrupos, lisProdutos})
-        b->SetVisible(false);
+    for (TListBox* b : {listGrupos, listSubgrupos, lisProdutos}) b->SetVisible(false);
     listGrupos->SetName(QStringLiteral("listGrupos"));
     listSubgrupos->SetName(QStringLiteral("listSubgrupos"));
     lisProdutos->SetName(QStringLiteral("lisProdutos"));
 
-    label(
-        QStringLiteral("obs: CTRL+A = Selecionar Todos / Duplo Cilque ou ENTER = Adiocionar/Remover Itens."),
-        10, 690, 600);
+    label(QStringLiteral("obs: CTRL+A = Selecionar Todos / Duplo Cilque ou ENTER = Adiocionar/Remover Itens."), 10, 690,
+          600);
     suiButton2 = new TButton(this);
     suiButton2->SetName(QStringLiteral("suiButton2"));
     suiButton2->SetCaption(QStringLiteral("C&onfirmar"));
@@ -229,25 +224,22 @@ TfilGrupoSubgrupoF::~TfilGrupoSubgrupoF()
     qryGrupos->AfterScroll = nullptr;
     for (TDBGrid* g : {suiDBGrid1, suiDBGrid2, suiDBGrid3, suiDBGrid4, suiDBGrid5, suiDBGrid6})
         g->SetDataSource(nullptr);
-    for (TDataSource* d : {dsGrupos, dsSubGrupos, dsProdutos, dsGrupos2, dsSubGrupos2, dsProdutos2})
-        delete d;
-    for (TQuery* q : {qryGrupos, qrySubGrupos, qryProdutos, qryGrupos2, qrySubGrupos2, qryProdutos2})
-        delete q;
+    for (TDataSource* d : {dsGrupos, dsSubGrupos, dsProdutos, dsGrupos2, dsSubGrupos2, dsProdutos2}) delete d;
+    for (TQuery* q : {qryGrupos, qrySubGrupos, qryProdutos, qryGrupos2, qrySubGrupos2, qryProdutos2}) delete q;
 }
 
 TfilGrupoSubgrupoF::TLevelParts TfilGrupoSubgrupoF::Parts(TLevel level)
 {
     switch (level) {
     case lvGroups:
-        return {FlatEdit1, qryGrupos, qryGrupos2, suiDBGrid2,
+        return {FlatEdit1,  qryGrupos,  qryGrupos2,  suiDBGrid2,
                 suiDBGrid4, listGrupos, &GroupState, QStringLiteral("CODIGO_GRUPO")};
     case lvSubgroups:
-        return {FlatEdit2, qrySubGrupos, qrySubGrupos2, suiDBGrid1,
+        return {FlatEdit2,  qrySubGrupos,  qrySubGrupos2,  suiDBGrid1,
                 suiDBGrid5, listSubgrupos, &SubgroupState, QStringLiteral("SUBGRUPO_CODIGO")};
-    case lvProducts:
-        break;
+    case lvProducts: break;
     }
-    return {FlatEdit3, qryProdutos, qryProdutos2, suiDBGrid3,
+    return {FlatEdit3,  qryProdutos, qryProdutos2,  suiDBGrid3,
             suiDBGrid6, lisProdutos, &ProductState, QStringLiteral("COD_PRODUTO")};
 }
 
@@ -259,18 +251,14 @@ int TfilGrupoSubgrupoF::CurrentGroup() const
 
 // ---- Lists ----------------------------------------------------------------------------------
 
-void TfilGrupoSubgrupoF::FormShow(TObject*)
-{
-    ReopenAvailable(lvGroups);
-}
+void TfilGrupoSubgrupoF::FormShow(TObject*) { ReopenAvailable(lvGroups); }
 
 void TfilGrupoSubgrupoF::qryGruposBeforeOpen()
 {
     const CR::TCondition c =
         CR::SearchCondition(FlatEdit1->Text(), QStringLiteral("GRUPO"), {QStringLiteral("CODIGO_GRUPO")});
     qryGrupos->SQL.Clear();
-    qryGrupos->SQL.Add(
-        QStringLiteral("SELECT CODIGO_GRUPO, GRUPO FROM GRUPO WHERE CODIGO_GRUPO IS NOT NULL"));
+    qryGrupos->SQL.Add(QStringLiteral("SELECT CODIGO_GRUPO, GRUPO FROM GRUPO WHERE CODIGO_GRUPO IS NOT NULL"));
     ChooserApply(qryGrupos, c);
     if (GroupState == CR::kTodos) qryGrupos->SQL.Add(QStringLiteral("AND 1 = 0"));
     qryGrupos->SQL.Add(QStringLiteral("ORDER BY GRUPO, CODIGO_GRUPO"));
@@ -285,10 +273,8 @@ void TfilGrupoSubgrupoF::qrySubGruposBeforeOpen()
                                                  {QStringLiteral("SUBGRUPO_CODIGO")});
     const int group = CurrentGroup();
     qrySubGrupos->SQL.Clear();
-    qrySubGrupos->SQL.Add(
-        QStringLiteral("SELECT SUBGRUPO_CODIGO, SUBGRUPO_DESCRICAO, CODIGO_GRUPO FROM CAD_SUBGRUPO"));
-    qrySubGrupos->SQL.Add(group < 0 ? QStringLiteral("WHERE 1 = 0")
-                                    : QStringLiteral("WHERE CODIGO_GRUPO = :pGrupo"));
+    qrySubGrupos->SQL.Add(QStringLiteral("SELECT SUBGRUPO_CODIGO, SUBGRUPO_DESCRICAO, CODIGO_GRUPO FROM CAD_SUBGRUPO"));
+    qrySubGrupos->SQL.Add(group < 0 ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("WHERE CODIGO_GRUPO = :pGrupo"));
     ChooserApply(qrySubGrupos, c);
     if (SubgroupState == CR::kTodos) qrySubGrupos->SQL.Add(QStringLiteral("AND 1 = 0"));
     qrySubGrupos->SQL.Add(QStringLiteral("ORDER BY SUBGRUPO_DESCRICAO, SUBGRUPO_CODIGO"));
@@ -307,10 +293,9 @@ void TfilGrupoSubgrupoF::qryProdutosBeforeOpen()
     qryProdutos->SQL.Add(QStringLiteral("SELECT CODIGO, COD_BARRAS, NOME_PRODUTO || ' ' || "
                                         "COALESCE(CAST(PROD_APTO AS VARCHAR(12)), '') AS NOME,"));
     qryProdutos->SQL.Add(QStringLiteral("  COD_PRODUTO, NOME_PRODUTO FROM PRODUTOS"));
-    qryProdutos->SQL.Add(QStringLiteral(
-        "WHERE STATUS = 'ATIVO' AND COALESCE(PROD_TIPOITEM, '') <> 'MATERIAL PARA USO E CONSUMO'"));
-    qryProdutos->SQL.Add(group < 0 ? QStringLiteral("AND 1 = 0")
-                                   : QStringLiteral("AND CODIGO_GRUPO = :pGrupo"));
+    qryProdutos->SQL.Add(
+        QStringLiteral("WHERE STATUS = 'ATIVO' AND COALESCE(PROD_TIPOITEM, '') <> 'MATERIAL PARA USO E CONSUMO'"));
+    qryProdutos->SQL.Add(group < 0 ? QStringLiteral("AND 1 = 0") : QStringLiteral("AND CODIGO_GRUPO = :pGrupo"));
     ChooserApply(qryProdutos, c);
     if (GroupState == CR::kTodos) qryProdutos->SQL.Add(QStringLiteral("AND 1 = 0"));
     qryProdutos->SQL.Add(QStringLiteral("ORDER BY NOME_PRODUTO, COD_PRODUTO"));
@@ -324,13 +309,11 @@ void TfilGrupoSubgrupoF::qryGrupos2BeforeOpen()
 {
     qryGrupos2->SQL.Clear();
     if (GroupState == CR::kTodos) {
-        qryGrupos2->SQL.Add(
-            QStringLiteral("SELECT CODIGO_GRUPO, GRUPO FROM GRUPO ORDER BY GRUPO, CODIGO_GRUPO"));
+        qryGrupos2->SQL.Add(QStringLiteral("SELECT CODIGO_GRUPO, GRUPO FROM GRUPO ORDER BY GRUPO, CODIGO_GRUPO"));
         return;
     }
     qryGrupos2->SQL.Add(QStringLiteral("SELECT G.CODIGO_GRUPO, G.GRUPO FROM LISTA_CODIGOS(:pLista) L"));
-    qryGrupos2->SQL.Add(
-        QStringLiteral("JOIN GRUPO G ON G.CODIGO_GRUPO = L.CODIGO ORDER BY G.GRUPO, G.CODIGO_GRUPO"));
+    qryGrupos2->SQL.Add(QStringLiteral("JOIN GRUPO G ON G.CODIGO_GRUPO = L.CODIGO ORDER BY G.GRUPO, G.CODIGO_GRUPO"));
     qryGrupos2->ParamByName(QStringLiteral("pLista")).SetAsString(CR::JoinCodes(ChooserCodes(listGrupos)));
 }
 
@@ -343,12 +326,11 @@ void TfilGrupoSubgrupoF::qrySubGrupos2BeforeOpen()
         qrySubGrupos2->SQL.Add(QStringLiteral("ORDER BY SUBGRUPO_DESCRICAO, SUBGRUPO_CODIGO"));
         return;
     }
-    qrySubGrupos2->SQL.Add(QStringLiteral(
-        "SELECT S.SUBGRUPO_CODIGO, S.SUBGRUPO_DESCRICAO, S.CODIGO_GRUPO FROM LISTA_CODIGOS(:pLista) L"));
+    qrySubGrupos2->SQL.Add(
+        QStringLiteral("SELECT S.SUBGRUPO_CODIGO, S.SUBGRUPO_DESCRICAO, S.CODIGO_GRUPO FROM LISTA_CODIGOS(:pLista) L"));
     qrySubGrupos2->SQL.Add(QStringLiteral("JOIN CAD_SUBGRUPO S ON S.SUBGRUPO_CODIGO = L.CODIGO ORDER BY "
                                           "S.SUBGRUPO_DESCRICAO, S.SUBGRUPO_CODIGO"));
-    qrySubGrupos2->ParamByName(QStringLiteral("pLista"))
-        .SetAsString(CR::JoinCodes(ChooserCodes(listSubgrupos)));
+    qrySubGrupos2->ParamByName(QStringLiteral("pLista")).SetAsString(CR::JoinCodes(ChooserCodes(listSubgrupos)));
 }
 
 void TfilGrupoSubgrupoF::qryProdutos2BeforeOpen()
@@ -394,18 +376,9 @@ void TfilGrupoSubgrupoF::ReopenChosen(TLevel level, const QString& locate)
     if (!locate.isEmpty()) p.chosen->Locate(p.codeField, locate.toInt());
 }
 
-void TfilGrupoSubgrupoF::FlatEdit1Change(TObject*)
-{
-    ReopenAvailable(lvGroups);
-}
-void TfilGrupoSubgrupoF::FlatEdit2Change(TObject*)
-{
-    ReopenAvailable(lvSubgroups);
-}
-void TfilGrupoSubgrupoF::FlatEdit3Change(TObject*)
-{
-    ReopenAvailable(lvProducts);
-}
+void TfilGrupoSubgrupoF::FlatEdit1Change(TObject*) { ReopenAvailable(lvGroups); }
+void TfilGrupoSubgrupoF::FlatEdit2Change(TObject*) { ReopenAvailable(lvSubgroups); }
+void TfilGrupoSubgrupoF::FlatEdit3Change(TObject*) { ReopenAvailable(lvProducts); }
 
 // ---- Moves ----------------------------------------------------------------------------------
 
@@ -427,9 +400,8 @@ bool TfilGrupoSubgrupoF::EverythingChosen(TLevel level)
         // Every product the level can offer, of any group.
         table = QStringLiteral("PRODUTOS");
         key = QStringLiteral("COD_PRODUTO");
-        where = QStringLiteral(
-            "T.STATUS = 'ATIVO' AND COALESCE(T.PROD_TIPOITEM, '') <> 'MATERIAL PARA USO E CONSUMO' "
-            "AND T.CODIGO_GRUPO IS NOT NULL");
+        where = QStringLiteral("T.STATUS = 'ATIVO' AND COALESCE(T.PROD_TIPOITEM, '') <> 'MATERIAL PARA USO E CONSUMO' "
+                               "AND T.CODIGO_GRUPO IS NOT NULL");
         break;
     }
     const QString cond = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
@@ -452,11 +424,9 @@ void TfilGrupoSubgrupoF::AddSelected(TLevel level)
     const std::vector<int> rows = ChooserRows(p.availableGrid, p.available);
     const TField* field = p.available->FieldByName(p.codeField);
     QStringList moved;
-    for (int rec : rows)
-        moved << p.available->RecordValue(rec, field).toString();
+    for (int rec : rows) moved << p.available->RecordValue(rec, field).toString();
     const QString neighbour = ChooserNeighbour(p.available, rows, p.codeField);
-    for (const QString& code : moved)
-        p.codes->Items().Add(code);
+    for (const QString& code : moved) p.codes->Items().Add(code);
     if (EverythingChosen(level)) *p.state = CR::kTodos;
     ReopenAvailable(level, neighbour);
     ReopenChosen(level, moved.isEmpty() ? QString() : moved.last());
@@ -471,8 +441,7 @@ void TfilGrupoSubgrupoF::RemoveSelected(TLevel level)
     if (p.chosen->Active() && !p.chosen->IsEmpty()) {
         const std::vector<int> rows = ChooserRows(p.chosenGrid, p.chosen);
         const TField* field = p.chosen->FieldByName(p.codeField);
-        for (int rec : rows)
-            moved << p.chosen->RecordValue(rec, field).toString();
+        for (int rec : rows) moved << p.chosen->RecordValue(rec, field).toString();
         neighbour = ChooserNeighbour(p.chosen, rows, p.codeField);
         for (const QString& code : moved) {
             const int at = p.codes->Items().IndexOf(code);
@@ -490,8 +459,7 @@ void TfilGrupoSubgrupoF::AddAll(TLevel level)
     if (!p.available->Active() || p.available->IsEmpty()) return;
     const TField* field = p.available->FieldByName(p.codeField);
     const int count = p.available->RecordCount();
-    for (int rec = 0; rec < count; ++rec)
-        p.codes->Items().Add(p.available->RecordValue(rec, field).toString());
+    for (int rec = 0; rec < count; ++rec) p.codes->Items().Add(p.available->RecordValue(rec, field).toString());
     if (level == lvProducts) {
         QFile f(win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
@@ -511,63 +479,25 @@ void TfilGrupoSubgrupoF::RemoveAll(TLevel level)
     ReopenChosen(level);
 }
 
-void TfilGrupoSubgrupoF::suiButton1Click(TObject*)
-{
-    AddSelected(lvGroups);
-}
-void TfilGrupoSubgrupoF::suiButton3Click(TObject*)
-{
-    RemoveSelected(lvGroups);
-}
-void TfilGrupoSubgrupoF::suiButton4Click(TObject*)
-{
-    AddAll(lvGroups);
-}
-void TfilGrupoSubgrupoF::suiButton5Click(TObject*)
-{
-    RemoveAll(lvGroups);
-}
-void TfilGrupoSubgrupoF::FlatButton2Click(TObject*)
-{
-    AddSelected(lvSubgroups);
-}
-void TfilGrupoSubgrupoF::FlatButton3Click(TObject*)
-{
-    RemoveSelected(lvSubgroups);
-}
-void TfilGrupoSubgrupoF::FlatButton4Click(TObject*)
-{
-    AddAll(lvSubgroups);
-}
-void TfilGrupoSubgrupoF::FlatButton5Click(TObject*)
-{
-    RemoveAll(lvSubgroups);
-}
-void TfilGrupoSubgrupoF::FlatButton6Click(TObject*)
-{
-    AddSelected(lvProducts);
-}
-void TfilGrupoSubgrupoF::FlatButton7Click(TObject*)
-{
-    RemoveSelected(lvProducts);
-}
-void TfilGrupoSubgrupoF::FlatButton8Click(TObject*)
-{
-    AddAll(lvProducts);
-}
-void TfilGrupoSubgrupoF::FlatButton9Click(TObject*)
-{
-    RemoveAll(lvProducts);
-}
+void TfilGrupoSubgrupoF::suiButton1Click(TObject*) { AddSelected(lvGroups); }
+void TfilGrupoSubgrupoF::suiButton3Click(TObject*) { RemoveSelected(lvGroups); }
+void TfilGrupoSubgrupoF::suiButton4Click(TObject*) { AddAll(lvGroups); }
+void TfilGrupoSubgrupoF::suiButton5Click(TObject*) { RemoveAll(lvGroups); }
+void TfilGrupoSubgrupoF::FlatButton2Click(TObject*) { AddSelected(lvSubgroups); }
+void TfilGrupoSubgrupoF::FlatButton3Click(TObject*) { RemoveSelected(lvSubgroups); }
+void TfilGrupoSubgrupoF::FlatButton4Click(TObject*) { AddAll(lvSubgroups); }
+void TfilGrupoSubgrupoF::FlatButton5Click(TObject*) { RemoveAll(lvSubgroups); }
+void TfilGrupoSubgrupoF::FlatButton6Click(TObject*) { AddSelected(lvProducts); }
+void TfilGrupoSubgrupoF::FlatButton7Click(TObject*) { RemoveSelected(lvProducts); }
+void TfilGrupoSubgrupoF::FlatButton8Click(TObject*) { AddAll(lvProducts); }
+void TfilGrupoSubgrupoF::FlatButton9Click(TObject*) { RemoveAll(lvProducts); }
 
 void TfilGrupoSubgrupoF::GridDblClick(TDBGrid* grid)
 {
     for (TLevel level : {lvGroups, lvSubgroups, lvProducts}) {
         const TLevelParts p = Parts(level);
-        if (grid == p.availableGrid)
-            AddSelected(level);
-        else if (grid == p.chosenGrid)
-            RemoveSelected(level);
+        if (grid == p.availableGrid) AddSelected(level);
+        else if (grid == p.chosenGrid) RemoveSelected(level);
     }
 }
 
@@ -584,8 +514,7 @@ void TfilGrupoSubgrupoF::GridKeyDown(TDBGrid* grid, Word& Key, TShiftState Shift
     if (!rows || !rows->Active()) return;
     rows->FetchAll();
     grid->Model()->fetchMore(QModelIndex()); // the grid learns of the rows just read
-    for (int rec = 0; rec < rows->RecordCount(); ++rec)
-        grid->SelectRow(rec, true);
+    for (int rec = 0; rec < rows->RecordCount(); ++rec) grid->SelectRow(rec, true);
 }
 
 // ---- Closing --------------------------------------------------------------------------------

@@ -77,9 +77,7 @@ public:
     void GridKeyDown(TDBGrid* grid, Word& Key, TShiftState Shift);
 
 private:
-    enum TLevel { lvGroups,
-                  lvSubgroups,
-                  lvProducts };
+    enum TLevel { lvGroups, lvSubgroups, lvProducts };
     struct TLevelParts;
     TLevelParts Parts(TLevel level);
     void AddSelected(TLevel level);

@@ -11,6 +11,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QFileInfo>
+
 #include <memory>
 
 namespace R = relProdutosRules;
@@ -19,7 +20,8 @@ TfilProdutosF* filProdutosF = nullptr;
 
 namespace {
 
-TCheckBox* FilterBox(TForm* form, const QString& name, const QString& caption, int left, int top, bool checked, int width = 210)
+TCheckBox* FilterBox(TForm* form, const QString& name, const QString& caption, int left, int top, bool checked,
+                     int width = 210)
 {
     auto* c = new TCheckBox(form);
     c->SetName(name);
@@ -83,10 +85,12 @@ TfilProdutosF::TfilProdutosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
 
     // Supplier and department: lists whose chosen row is the filter's value.
     qryFornecedor = new TQuery(db_);
-    qryFornecedor->SQL.Add(QStringLiteral("select cod_cliente,nome_razao from clientes where cli_for_sn='S' order by nome_razao"));
+    qryFornecedor->SQL.Add(
+        QStringLiteral("select cod_cliente,nome_razao from clientes where cli_for_sn='S' order by nome_razao"));
     dsFornecedor = new TDataSource(qryFornecedor);
     qryDepartamento = new TQuery(db_);
-    qryDepartamento->SQL.Add(QStringLiteral("select cod_departamento,departamento from departamentos ORDER BY DEPARTAMENTO"));
+    qryDepartamento->SQL.Add(
+        QStringLiteral("select cod_departamento,departamento from departamentos ORDER BY DEPARTAMENTO"));
     dsDepartamento = new TDataSource(qryDepartamento);
     auto* l3 = new TLabel(this);
     l3->SetCaption(QStringLiteral("Fornecedor"));
@@ -131,15 +135,19 @@ TfilProdutosF::TfilProdutosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     lstProdutos->SetBounds(8, 540, 522, 112);
     btnIncluirProduto = FilterButton(this, QStringLiteral("btnIncluirProduto"), QStringLiteral("&Incluir"), 416, 300);
     btnRetirarProduto = FilterButton(this, QStringLiteral("btnRetirarProduto"), QStringLiteral("R&etirar"), 416, 332);
-    btnIncluirTodosProdutos = FilterButton(this, QStringLiteral("btnIncluirTodosProdutos"), QStringLiteral("Incluir &Todos"), 416, 364);
-    btnRetirarTodosProdutos = FilterButton(this, QStringLiteral("btnRetirarTodosProdutos"), QStringLiteral("Retirar T&odos"), 416, 396);
+    btnIncluirTodosProdutos =
+        FilterButton(this, QStringLiteral("btnIncluirTodosProdutos"), QStringLiteral("Incluir &Todos"), 416, 364);
+    btnRetirarTodosProdutos =
+        FilterButton(this, QStringLiteral("btnRetirarTodosProdutos"), QStringLiteral("Retirar T&odos"), 416, 396);
 
     // Stock figure and filters.
     const int x = 545;
     chkFiscal = FilterBox(this, QStringLiteral("chkFiscal"), QStringLiteral("Somente estoque &fiscal"), x, 8, false);
-    chkSomenteEstoque = FilterBox(this, QStringLiteral("chkSomenteEstoque"), QStringLiteral("&Somente produtos no estoque"), x, 30, true);
+    chkSomenteEstoque = FilterBox(this, QStringLiteral("chkSomenteEstoque"),
+                                  QStringLiteral("&Somente produtos no estoque"), x, 30, true);
     chkComprar = FilterBox(this, QStringLiteral("chkComprar"), QStringLiteral("&Quantidade a comprar"), x, 52, false);
-    chkCompras = FilterBox(this, QStringLiteral("chkCompras"), QStringLiteral("Compras dias anterior:"), x, 74, false, 170);
+    chkCompras =
+        FilterBox(this, QStringLiteral("chkCompras"), QStringLiteral("Compras dias anterior:"), x, 74, false, 170);
     edtDias = new TFlatEdit(this);
     edtDias->SetName(QStringLiteral("edtDias"));
     edtDias->SetMirav_Tipo(Tmiravtipo::Numero);
@@ -154,24 +162,32 @@ TfilProdutosF::TfilProdutosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     edtEstoqueEm->SetBounds(x + 94, 98, 90, 24);
 
     // Columns and totals.
-    chkQuantidade = FilterBox(this, QStringLiteral("chkQuantidade"), QStringLiteral("Mostrar &Quantidade"), x, 132, true);
-    chkUnitario = FilterBox(this, QStringLiteral("chkUnitario"), QStringLiteral("Mostrar Valor &Unitário"), x, 154, true);
+    chkQuantidade =
+        FilterBox(this, QStringLiteral("chkQuantidade"), QStringLiteral("Mostrar &Quantidade"), x, 132, true);
+    chkUnitario =
+        FilterBox(this, QStringLiteral("chkUnitario"), QStringLiteral("Mostrar Valor &Unitário"), x, 154, true);
     chkTotal = FilterBox(this, QStringLiteral("chkTotal"), QStringLiteral("Mostrar Valo&r Total"), x, 176, true);
-    chkChassis = FilterBox(this, QStringLiteral("chkChassis"), QStringLiteral("Mostrar Nº Chassis/Motor/Ano"), x, 198, false);
+    chkChassis =
+        FilterBox(this, QStringLiteral("chkChassis"), QStringLiteral("Mostrar Nº Chassis/Motor/Ano"), x, 198, false);
     chkChassis->SetEnabled(false);
     chkPorGrupo = FilterBox(this, QStringLiteral("chkPorGrupo"), QStringLiteral("Por grupo"), x, 220, true);
     chkModelo = FilterBox(this, QStringLiteral("chkModelo"), QStringLiteral("Mostrar modelo"), x, 242, true);
-    chkFabricante = FilterBox(this, QStringLiteral("chkFabricante"), QStringLiteral("Mostrar fabricante"), x, 264, true);
+    chkFabricante =
+        FilterBox(this, QStringLiteral("chkFabricante"), QStringLiteral("Mostrar fabricante"), x, 264, true);
     chkTotQtde = FilterBox(this, QStringLiteral("chkTotQtde"), QStringLiteral("Totalizar Qt&de"), x, 286, true);
-    chkTotUnitario = FilterBox(this, QStringLiteral("chkTotUnitario"), QStringLiteral("Totali&zar Vlr. Unitário"), x, 308, true);
+    chkTotUnitario =
+        FilterBox(this, QStringLiteral("chkTotUnitario"), QStringLiteral("Totali&zar Vlr. Unitário"), x, 308, true);
     chkTotTotal = FilterBox(this, QStringLiteral("chkTotTotal"), QStringLiteral("Totalizar V&lr. Total"), x, 330, true);
-    chkCodigoInterno = FilterBox(this, QStringLiteral("chkCodigoInterno"), QStringLiteral("Mostrar código interno"), x, 352, false);
+    chkCodigoInterno =
+        FilterBox(this, QStringLiteral("chkCodigoInterno"), QStringLiteral("Mostrar código interno"), x, 352, false);
     chkSemCodigo = FilterBox(this, QStringLiteral("chkSemCodigo"), QStringLiteral("Não mostrar código"), x, 374, false);
 
-    rgTipoValores = FilterRadio(this, QStringLiteral("rgTipoValores"), QStringLiteral(" Tipo de valores "),
-                                {QStringLiteral("Valor de Custo"), QStringLiteral("Valor de Venda"), QStringLiteral("Ambos")}, 0, 800, 8, 96);
-    rgValorVenda = FilterRadio(this, QStringLiteral("rgValorVenda"), QStringLiteral(" Valor de Venda "),
-                               {QStringLiteral("Igual a Zero"), QStringLiteral("Maior que Zero"), QStringLiteral("Todos")}, 2, 800, 108, 96);
+    rgTipoValores = FilterRadio(
+        this, QStringLiteral("rgTipoValores"), QStringLiteral(" Tipo de valores "),
+        {QStringLiteral("Valor de Custo"), QStringLiteral("Valor de Venda"), QStringLiteral("Ambos")}, 0, 800, 8, 96);
+    rgValorVenda = FilterRadio(
+        this, QStringLiteral("rgValorVenda"), QStringLiteral(" Valor de Venda "),
+        {QStringLiteral("Igual a Zero"), QStringLiteral("Maior que Zero"), QStringLiteral("Todos")}, 2, 800, 108, 96);
     rgOrdem = FilterRadio(this, QStringLiteral("rgOrdem"), QStringLiteral(" Ordernar por "),
                           {QStringLiteral("Nome"), QStringLiteral("Código")}, 0, 800, 208, 72);
 
@@ -180,8 +196,8 @@ TfilProdutosF::TfilProdutosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     kinds->SetBounds(x, 400, 445, 160);
     int i = 0;
     for (const R::TItemKind& k : R::ItemKinds()) {
-        auto* c = FilterBox(this, QStringLiteral("chkTipo%1").arg(i + 1), QString::fromUtf8(k.Caption), x + 8 + (i % 2) * 220,
-                            422 + (i / 2) * 22, k.Default);
+        auto* c = FilterBox(this, QStringLiteral("chkTipo%1").arg(i + 1), QString::fromUtf8(k.Caption),
+                            x + 8 + (i % 2) * 220, 422 + (i / 2) * 22, k.Default);
         chkTipos.push_back(c);
         ++i;
     }
@@ -214,8 +230,8 @@ TfilProdutosF::TfilProdutosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
         k = 0;
         btnRetirarProdutoClick(s);
     };
-    for (TCheckBox* c : {chkTotal, chkTotTotal, chkQuantidade, chkTotQtde, chkUnitario, chkTotUnitario, chkCodigoInterno,
-                         chkSemCodigo, chkPorGrupo})
+    for (TCheckBox* c : {chkTotal, chkTotTotal, chkQuantidade, chkTotQtde, chkUnitario, chkTotUnitario,
+                         chkCodigoInterno, chkSemCodigo, chkPorGrupo})
         c->OnClick = [this, c](TObject*) { Couple(c); };
     btnGerar->OnClick = [this](TObject* s) { btnGerarClick(s); };
     btnLista->OnClick = [this](TObject* s) { btnListaClick(s); };
@@ -242,7 +258,8 @@ QString TfilProdutosF::CompanyText(const QString& field) const
 
 void TfilProdutosF::FormShow(TObject*)
 {
-    if (CompanyText(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QStringLiteral("CONCESSIONÁRIA")) chkChassis->SetEnabled(true);
+    if (CompanyText(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QStringLiteral("CONCESSIONÁRIA"))
+        chkChassis->SetEnabled(true);
     BuscaProdutos();
     FillGroups();
     qryFornecedor->Close();
@@ -397,7 +414,8 @@ R::TFilterOptions TfilProdutosF::Options() const
         o.Supplier = cbFornecedor->KeyValue();
         o.SupplierName = cbFornecedor->Text();
     }
-    if (!cbDepartamento->Text().isEmpty() && !cbDepartamento->KeyValue().isNull()) o.Department = cbDepartamento->KeyValue();
+    if (!cbDepartamento->Text().isEmpty() && !cbDepartamento->KeyValue().isNull())
+        o.Department = cbDepartamento->KeyValue();
     o.Fiscal = chkFiscal->Checked();
     o.OnlyInStock = chkSomenteEstoque->Checked();
     o.ToBuy = chkComprar->Checked();
@@ -436,9 +454,11 @@ void TfilProdutosF::btnGerarClick(TObject*)
         ~TEnable() { b->SetEnabled(true); }
     } enable{btnGerar};
     auto report = std::make_unique<TrelProdutosF>(db_);
-    if (CompanyText(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QStringLiteral("LABORATÓRIO")) report->SetupLaboratory();
+    if (CompanyText(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QStringLiteral("LABORATÓRIO"))
+        report->SetupLaboratory();
     report->LoadLogo(CompanyText(QStringLiteral("IMAGEM")));
-    if (edtEstoqueEm->Text().trimmed() == QLatin1String("/  /")) edtEstoqueEm->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date()));
+    if (edtEstoqueEm->Text().trimmed() == QLatin1String("/  /"))
+        edtEstoqueEm->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date()));
     report->Options = Options();
     report->UserName = dadosF ? dadosF->UserLogin : QString();
     report->OpenRows();

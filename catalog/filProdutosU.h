@@ -6,6 +6,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QList>
+
 #include <vector>
 
 class TButton;

@@ -36,9 +36,9 @@ const QList<TGridColumn> kProductGrid = {
     {"CST_FORA_ENTRADA", "CST Entrada Fora", "PRODUTOS.CST_FORA_ENTRADA", 104},
 };
 
-const char* const kProductTaxColumns[8] = {"COD_CFOP_DENTRO", "CST_DENTRO", "COD_CFOP_FORA", "CST_FORA",
-                                           "COD_CFOP_DENTRO_ENTRADA", "CST_DENTRO_ENTRADA",
-                                           "COD_CFOP_FORA_ENTRADA", "CST_FORA_ENTRADA"};
+const char* const kProductTaxColumns[8] = {
+    "COD_CFOP_DENTRO",         "CST_DENTRO",         "COD_CFOP_FORA",         "CST_FORA",
+    "COD_CFOP_DENTRO_ENTRADA", "CST_DENTRO_ENTRADA", "COD_CFOP_FORA_ENTRADA", "CST_FORA_ENTRADA"};
 
 QString KnownSort(const QString& sort)
 {
@@ -65,11 +65,14 @@ void AddSearchBody(const TProductSearch& search, TStatement& st)
     const QString pattern = QLatin1Char('%') + catalog::LikeEscaped(search.Text) + QLatin1Char('%');
     for (const char* p : {"pBusca1", "pBusca2", "pBusca3"}) st.Params.append({QLatin1String(p), pattern});
     if (search.WithoutNcm)
-        st.SQL << QStringLiteral("and ((produtos.ncm is null)or(produtos.ncm='00000000')or(produtos.ncm='99999999')or(produtos.ncm=''))");
+        st.SQL << QStringLiteral(
+            "and ((produtos.ncm is null)or(produtos.ncm='00000000')or(produtos.ncm='99999999')or(produtos.ncm=''))");
     switch (search.Legend) {
     case TLegend::Wholesale: st.SQL << QStringLiteral("and produtos.prod_estoq_atacado>0"); break;
     case TLegend::Fiscal: st.SQL << QStringLiteral("and produtos.QT_ESTOQUE_FISCAL>0"); break;
-    case TLegend::Retail: st.SQL << QStringLiteral("and (produtos.prod_estoq_atacado=0 and produtos.QT_ESTOQUE_FISCAL=0)"); break;
+    case TLegend::Retail:
+        st.SQL << QStringLiteral("and (produtos.prod_estoq_atacado=0 and produtos.QT_ESTOQUE_FISCAL=0)");
+        break;
     case TLegend::All: break;
     }
     if (!search.Inactive) st.SQL << QStringLiteral("and (produtos.STATUS='ATIVO')");
@@ -108,18 +111,25 @@ void ApplyStatement(const TStatement& statement, TQuery& query)
 TStatement SearchStatement(const TProductSearch& search)
 {
     TStatement st;
-    st.SQL << QStringLiteral("select produtos.TEM_FOTO, produtos.CODIGO, produtos.COD_BARRAS, produtos.NOME_PRODUTO,")
-           << QStringLiteral("departamentos.DEPARTAMENTO, produtos.NCM, produtos.NOME_VULGAR, produtos2.NOME_PRODUTO as VINCULADO,")
-           << QStringLiteral("CASE WHEN (produtos.PROD_TIPOITEM='APARTAMENTO' or produtos.PROD_TIPOITEM='KIT' or "
-                             "produtos.PROD_TIPOITEM= 'SERVIÇO') then 0 else produtos.QT_ESTOQUE end as qt_estoque,")
-           << QStringLiteral("produtos.QT_ESTOQUE_FISCAL, produtos.PROD_IMPRIMEFICHA, grupo.GRUPO, cad_subgrupo.SUBGRUPO_DESCRICAO,")
-           << QStringLiteral("produtos.UNIDADE, produtos.FABRICANTE, produtos.CUSTO, produtos.COD_CFOP_DENTRO, produtos.CST_DENTRO,")
-           << QStringLiteral("produtos.COD_CFOP_FORA, produtos.CST_FORA, produtos.COD_CFOP_DENTRO_ENTRADA, produtos.CST_DENTRO_ENTRADA,")
-           << QStringLiteral("produtos.COD_CFOP_FORA_ENTRADA, produtos.CST_FORA_ENTRADA,")
-           << QStringLiteral("produtos.COD_PRODUTO, produtos.DOLAR, produtos.TIPO_ENCOMENDA, produtos.MEDIDA, produtos.VL_VENDA,")
-           << QStringLiteral("produtos.VALOR_FIXO, produtos.PC_LUCRO, produtos.COD_IMPOSTOS, impostos.DESCRICAO, produtos.STATUS,")
-           << QStringLiteral("produtos.PROD_CUSTO_ATACADO, produtos.PROD_PCLUCRO_ATACADO, produtos.PROD_VLVENDA_ATACADO,")
-           << QStringLiteral("produtos.PROD_VLFIXO_ATACADO, produtos.PROD_ESTOQ_ATACADO");
+    st.SQL
+        << QStringLiteral("select produtos.TEM_FOTO, produtos.CODIGO, produtos.COD_BARRAS, produtos.NOME_PRODUTO,")
+        << QStringLiteral(
+               "departamentos.DEPARTAMENTO, produtos.NCM, produtos.NOME_VULGAR, produtos2.NOME_PRODUTO as VINCULADO,")
+        << QStringLiteral("CASE WHEN (produtos.PROD_TIPOITEM='APARTAMENTO' or produtos.PROD_TIPOITEM='KIT' or "
+                          "produtos.PROD_TIPOITEM= 'SERVIÇO') then 0 else produtos.QT_ESTOQUE end as qt_estoque,")
+        << QStringLiteral(
+               "produtos.QT_ESTOQUE_FISCAL, produtos.PROD_IMPRIMEFICHA, grupo.GRUPO, cad_subgrupo.SUBGRUPO_DESCRICAO,")
+        << QStringLiteral(
+               "produtos.UNIDADE, produtos.FABRICANTE, produtos.CUSTO, produtos.COD_CFOP_DENTRO, produtos.CST_DENTRO,")
+        << QStringLiteral("produtos.COD_CFOP_FORA, produtos.CST_FORA, produtos.COD_CFOP_DENTRO_ENTRADA, "
+                          "produtos.CST_DENTRO_ENTRADA,")
+        << QStringLiteral("produtos.COD_CFOP_FORA_ENTRADA, produtos.CST_FORA_ENTRADA,")
+        << QStringLiteral(
+               "produtos.COD_PRODUTO, produtos.DOLAR, produtos.TIPO_ENCOMENDA, produtos.MEDIDA, produtos.VL_VENDA,")
+        << QStringLiteral(
+               "produtos.VALOR_FIXO, produtos.PC_LUCRO, produtos.COD_IMPOSTOS, impostos.DESCRICAO, produtos.STATUS,")
+        << QStringLiteral("produtos.PROD_CUSTO_ATACADO, produtos.PROD_PCLUCRO_ATACADO, produtos.PROD_VLVENDA_ATACADO,")
+        << QStringLiteral("produtos.PROD_VLFIXO_ATACADO, produtos.PROD_ESTOQ_ATACADO");
     AddSearchBody(search, st);
     st.SQL << QStringLiteral("ORDER BY %1,produtos.nome_produto").arg(KnownSort(search.SortColumn));
     return st;
@@ -128,7 +138,8 @@ TStatement SearchStatement(const TProductSearch& search)
 TStatement TotalsStatement(const TProductSearch& search)
 {
     TStatement st;
-    st.SQL << QStringLiteral("select sum(produtos.qt_estoque) as qtde, sum(produtos.custo*produtos.qt_estoque) as custo ");
+    st.SQL << QStringLiteral(
+        "select sum(produtos.qt_estoque) as qtde, sum(produtos.custo*produtos.qt_estoque) as custo ");
     AddSearchBody(search, st);
     st.SQL << QStringLiteral("and produtos.qt_estoque>0");
     return st;
@@ -167,13 +178,16 @@ void AdjustAllStock(TDatabase& db, int userCode, int delta)
 
 bool NcmExists(TDatabase& db, const QString& digits)
 {
-    return db.QueryValue(QStringLiteral("select first 1 cad_ncm.ncm_codigo from cad_ncm where cad_ncm.ncm_codigo=?"), {digits}).isValid();
+    return db
+        .QueryValue(QStringLiteral("select first 1 cad_ncm.ncm_codigo from cad_ncm where cad_ncm.ncm_codigo=?"),
+                    {digits})
+        .isValid();
 }
 
 const char* const* TaxColumns() { return kProductTaxColumns; }
 
-void ApplyBulkChange(TDatabase& db, const QList<int>& products, const TBulkChange& change, int userCode, const QDate& today,
-                     const std::function<void()>& step)
+void ApplyBulkChange(TDatabase& db, const QList<int>& products, const TBulkChange& change, int userCode,
+                     const QDate& today, const std::function<void()>& step)
 {
     auto nullable = [](const QVariant& v) {
         return v.isValid() && !v.isNull() ? QVariant(v.toInt()) : QVariant(QMetaType(QMetaType::Int));
@@ -188,7 +202,8 @@ void ApplyBulkChange(TDatabase& db, const QList<int>& products, const TBulkChang
         set(QStringLiteral("NCM"), change.NcmDigits);
         sets << QStringLiteral("NCMINVALIDO=NULL");
     }
-    if (change.Ficha) set(QStringLiteral("PROD_IMPRIMEFICHA"), change.FichaYes ? QStringLiteral("S") : QStringLiteral("N"));
+    if (change.Ficha)
+        set(QStringLiteral("PROD_IMPRIMEFICHA"), change.FichaYes ? QStringLiteral("S") : QStringLiteral("N"));
     if (change.Stock) set(QStringLiteral("QT_ESTOQUE"), change.StockValue);
     if (change.FiscalStock) set(QStringLiteral("QT_ESTOQUE_FISCAL"), change.FiscalStockValue);
     if (change.Stock || change.FiscalStock) {
@@ -201,9 +216,10 @@ void ApplyBulkChange(TDatabase& db, const QList<int>& products, const TBulkChang
         set(QStringLiteral("CODIGO_GRUPO"), nullable(change.GroupValue));
         if (!change.SubGroup) {
             // A subgroup of another group does not stay with the product.
-            sets << QStringLiteral("SUBGRUPO_CODIGO=CASE WHEN EXISTS(select 1 from cad_subgrupo s where "
-                                   "s.subgrupo_codigo=produtos.subgrupo_codigo and s.codigo_grupo is not distinct from ?) "
-                                   "THEN produtos.subgrupo_codigo ELSE NULL END");
+            sets << QStringLiteral(
+                "SUBGRUPO_CODIGO=CASE WHEN EXISTS(select 1 from cad_subgrupo s where "
+                "s.subgrupo_codigo=produtos.subgrupo_codigo and s.codigo_grupo is not distinct from ?) "
+                "THEN produtos.subgrupo_codigo ELSE NULL END");
             values << nullable(change.GroupValue);
         }
     }
@@ -224,7 +240,8 @@ void ApplyBulkChange(TDatabase& db, const QList<int>& products, const TBulkChang
     if (change.Taxes)
         for (int i = 0; i < 8; ++i) {
             const QString v = change.TaxValues[i].trimmed();
-            set(QLatin1String(kProductTaxColumns[i]), v.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v));
+            set(QLatin1String(kProductTaxColumns[i]),
+                v.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v));
         }
     // With nothing chosen every product is still posted unchanged.
     const QString sql = QStringLiteral("UPDATE PRODUTOS SET ") +

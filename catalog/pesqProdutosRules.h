@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+
 #include <functional>
 
 class TDatabase;
@@ -30,10 +31,7 @@ QString SortColumnOf(const QString& field);
 
 inline const char* const kDefaultSort = "PRODUTOS.NOME_PRODUTO";
 
-enum class TLegend { All,
-                     Wholesale,
-                     Fiscal,
-                     Retail };
+enum class TLegend { All, Wholesale, Fiscal, Retail };
 
 struct TProductSearch {
     QString SortColumn = QLatin1String(kDefaultSort); // one of GridColumns()' sort columns
@@ -103,7 +101,7 @@ const char* const* TaxColumns();
 // Writes the change into every product in one transaction: a refusal of any product rolls every
 // product back and raises the database's error. A group change clears a subgroup of another
 // group; a stock change is logged as the user's "ALTERAÇÃO MANUAL". `step` runs after each one.
-void ApplyBulkChange(TDatabase& db, const QList<int>& products, const TBulkChange& change, int userCode, const QDate& today,
-                     const std::function<void()>& step = {});
+void ApplyBulkChange(TDatabase& db, const QList<int>& products, const TBulkChange& change, int userCode,
+                     const QDate& today, const std::function<void()>& step = {});
 
 } // namespace pesqProdutosRules

@@ -13,6 +13,7 @@
 
 #include <QPainter>
 #include <QRegularExpression>
+
 #include <algorithm>
 
 namespace PP = pesqProdutosRules;
@@ -60,9 +61,7 @@ TpesqProdutosF::TpesqProdutosF(QWidget* owner, TDatabase* db)
     qryPesquisa = new TQuery(db_);
     dsPesquisa = new TDataSource(qryPesquisa);
 
-    auto label = [this](const QString& text, int l, int t, int w) {
-        return vcl::MakeLabel(this, text, {l, t, w, 18});
-    };
+    auto label = [this](const QString& text, int l, int t, int w) { return vcl::MakeLabel(this, text, {l, t, w, 18}); };
     auto edit = [this](const char* name, int l, int t, int w, bool readOnly) {
         auto* e = vcl::Make<TEdit>(this, QLatin1String(name), {l, t, w, 24});
         e->SetReadOnly(readOnly);
@@ -91,7 +90,8 @@ TpesqProdutosF::TpesqProdutosF(QWidget* owner, TDatabase* db)
     rgLegenda->SetCaption(QStringLiteral(" Legenda "));
     rgLegenda->SetBounds(1180 - 103 - 300, 52, 300, 40);
     rgLegenda->SetColumns(4);
-    for (const char* item : {"  Todos", "  Atacado", "  Fiscal", "  Varejo"}) rgLegenda->Items().Add(QLatin1String(item));
+    for (const char* item : {"  Todos", "  Atacado", "  Fiscal", "  Varejo"})
+        rgLegenda->Items().Add(QLatin1String(item));
     rgLegenda->SetItemIndex(0);
     // The legend's items in the colours of the rows they keep.
     const TColor legendColours[4] = {clNone, kProductWholesale, clLime, clWhite};
@@ -147,7 +147,8 @@ TpesqProdutosF::TpesqProdutosF(QWidget* owner, TDatabase* db)
     DBGrid1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { DBGrid1KeyDown(s, k, sh); };
     DBGrid1->OnKeyPress = [this](TObject* s, QChar& k) { DBGrid1KeyPress(s, k); };
     DBGrid1->OnDblClick = [this](TObject* s) { btnVisualizarClick(s); };
-    DBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    DBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                       TGridDrawState state) {
         TCanvas* canvas = DBGrid1->Canvas();
         if (!canvas || !qryPesquisa->Active() || qryPesquisa->IsEmpty()) return;
         auto text = [this](const char* f) { return qryPesquisa->FieldByName(QLatin1String(f))->AsString(); };
@@ -155,7 +156,8 @@ TpesqProdutosF::TpesqProdutosF(QWidget* owner, TDatabase* db)
             TColor back = clWhite;
             if (qryPesquisa->FieldByName(QStringLiteral("PROD_ESTOQ_ATACADO"))->AsFloat() > 0) back = kProductWholesale;
             if (text("STATUS") == QLatin1String("INATIVO")) back = kProductInactive;
-            else if (column && column->FieldName() == QLatin1String("QT_ESTOQUE_FISCAL") && KeepsFiscalStock == QLatin1String("S") &&
+            else if (column && column->FieldName() == QLatin1String("QT_ESTOQUE_FISCAL") &&
+                     KeepsFiscalStock == QLatin1String("S") &&
                      qryPesquisa->FieldByName(QStringLiteral("QT_ESTOQUE_FISCAL"))->AsFloat() > 0)
                 back = clLime;
             canvas->Brush().SetColor(back);
@@ -198,7 +200,8 @@ void TpesqProdutosF::FormShow(TObject*)
 {
     SetWindowState(wsMaximized);
     if (LineOfBusiness.isEmpty()) LineOfBusiness = ProductCompanyText("EMPRESA_RAMOATIVIDADE");
-    if (KeepsFiscalStock.isEmpty()) KeepsFiscalStock = ProductCompanyText("EMPRESA_BO_ESTOQUE_FISCAL").trimmed().toUpper();
+    if (KeepsFiscalStock.isEmpty())
+        KeepsFiscalStock = ProductCompanyText("EMPRESA_BO_ESTOQUE_FISCAL").trimmed().toUpper();
     if (UserCode < 0) UserCode = dadosF ? dadosF->UserCode : 0;
     bands_ = PP::LoadCostBands(*db_);
     sortColumn_ = QLatin1String(PP::kDefaultSort);
@@ -232,7 +235,8 @@ void TpesqProdutosF::FormResize(TObject*)
     rgLegenda->SetLeft(w - 103 - rgLegenda->Width());
     const int footer = DBGrid1->Top() + DBGrid1->Height() + 8;
     btnVisualizar->SetTop(footer);
-    for (TControl* c : std::initializer_list<TControl*>{lblQtdeEstoque, lblVlVenda, lblTotalCusto}) c->SetTop(footer - 2);
+    for (TControl* c : std::initializer_list<TControl*>{lblQtdeEstoque, lblVlVenda, lblTotalCusto})
+        c->SetTop(footer - 2);
     for (TControl* c : std::initializer_list<TControl*>{edQtdeEstoque, edVlVenda, edTotalCusto}) c->SetTop(footer + 16);
     for (TControl* c : std::initializer_list<TControl*>{btnMaisEstoque, btnMenosEstoque}) c->SetTop(footer + 10);
 }
@@ -270,9 +274,11 @@ void TpesqProdutosF::pesquisa()
     PP::ApplyStatement(PP::SearchStatement(search), *qryPesquisa);
     qryPesquisa->Open();
     for (const char* f : {"QT_ESTOQUE", "QT_ESTOQUE_FISCAL", "CUSTO"})
-        if (TField* field = qryPesquisa->FindField(QLatin1String(f))) field->DisplayFormat = QLatin1String(kProductMoney);
+        if (TField* field = qryPesquisa->FindField(QLatin1String(f)))
+            field->DisplayFormat = QLatin1String(kProductMoney);
     Totals();
-    lblProdutos->SetCaption(QStringLiteral("Produtos (") + QString::number(qryPesquisa->RecordCount()) + QLatin1Char(')'));
+    lblProdutos->SetCaption(QStringLiteral("Produtos (") + QString::number(qryPesquisa->RecordCount()) +
+                            QLatin1Char(')'));
     ShowPrice();
     UpdateSelectionCaptions();
     DBGrid1->SetFocus();
@@ -283,8 +289,10 @@ void TpesqProdutosF::Totals()
     TQuery totals(db_);
     PP::ApplyStatement(PP::TotalsStatement(CurrentSearch()), totals);
     totals.Open();
-    edQtdeEstoque->SetText(rtl::FormatFloat(QLatin1String(kProductMoney), totals.FieldByName(QStringLiteral("QTDE"))->AsFloat()));
-    edTotalCusto->SetText(rtl::FormatFloat(QLatin1String(kProductMoney), totals.FieldByName(QStringLiteral("CUSTO"))->AsFloat()));
+    edQtdeEstoque->SetText(
+        rtl::FormatFloat(QLatin1String(kProductMoney), totals.FieldByName(QStringLiteral("QTDE"))->AsFloat()));
+    edTotalCusto->SetText(
+        rtl::FormatFloat(QLatin1String(kProductMoney), totals.FieldByName(QStringLiteral("CUSTO"))->AsFloat()));
 }
 
 void TpesqProdutosF::ShowPrice()
@@ -294,8 +302,9 @@ void TpesqProdutosF::ShowPrice()
         return;
     }
     auto value = [this](const char* f) { return qryPesquisa->FieldByName(QLatin1String(f))->AsFloat(); };
-    const double price = PP::ShownPrice(qryPesquisa->FieldByName(QStringLiteral("VALOR_FIXO"))->AsString().trimmed().toUpper(),
-                                        value("CUSTO"), value("PC_LUCRO"), value("VL_VENDA"), bands_);
+    const double price =
+        PP::ShownPrice(qryPesquisa->FieldByName(QStringLiteral("VALOR_FIXO"))->AsString().trimmed().toUpper(),
+                       value("CUSTO"), value("PC_LUCRO"), value("VL_VENDA"), bands_);
     edVlVenda->SetText(rtl::FormatFloat(QLatin1String(kProductMoney), price));
 }
 
@@ -352,7 +361,8 @@ void TpesqProdutosF::UpdateSelectionCaptions()
 {
     const bool several = DBGrid1->SelectedRows().size() >= 2;
     btnVisualizar->SetCaption(several ? QStringLiteral("Alteração Múltipla") : QStringLiteral("Visualizar Cadastro"));
-    mnuAlterar->SetCaption(several ? QStringLiteral("&Alteração Múltipla") : QStringLiteral("&Alterar Tabela de Imposto"));
+    mnuAlterar->SetCaption(several ? QStringLiteral("&Alteração Múltipla")
+                                   : QStringLiteral("&Alterar Tabela de Imposto"));
 }
 
 int TpesqProdutosF::CurrentCode() const

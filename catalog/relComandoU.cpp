@@ -24,7 +24,8 @@ TrelComandoSheet::TrelComandoSheet(TDatabase* db, int boxRows, bool withGroups)
 {
     qryProdutos = new TQuery(db ? db : (dadosF ? dadosF->Dados : nullptr));
     qryProdutos->Name = QStringLiteral("qryProdutos");
-    QuickRep1 = new TQuickRep(withGroups ? QStringLiteral("relComandoHorizontalF") : QStringLiteral("relComandoAvulsoF"));
+    QuickRep1 =
+        new TQuickRep(withGroups ? QStringLiteral("relComandoHorizontalF") : QStringLiteral("relComandoAvulsoF"));
     QuickRep1->ReportTitle = QStringLiteral("COMANDO DE SAÍDAS");
     QuickRep1->PaperSize = A4;
     QuickRep1->Orientation = poLandscape;
@@ -58,7 +59,8 @@ TrelComandoSheet::TrelComandoSheet(TDatabase* db, int boxRows, bool withGroups)
     head->OnPrint = [this](QString& v) {
         const TField* code = qryProdutos->FindField(QStringLiteral("COD_PRODUTO"));
         const TField* name = qryProdutos->FindField(QStringLiteral("NOME_PRODUTO"));
-        v = rtl::FormatFloat(QStringLiteral("0000"), code ? code->AsFloat() : 0) + QStringLiteral(" - ") + (name ? name->AsString() : QString());
+        v = rtl::FormatFloat(QStringLiteral("0000"), code ? code->AsFloat() : 0) + QStringLiteral(" - ") +
+            (name ? name->AsString() : QString());
     };
     for (int row = 0; row < boxRows; ++row)
         for (int col = 0; col < 6; ++col) {

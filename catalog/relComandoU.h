@@ -6,6 +6,7 @@
 #include "catalog/relProdutosRules.h"
 
 #include <QString>
+
 #include <vector>
 
 class TDatabase;

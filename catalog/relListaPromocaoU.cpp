@@ -8,7 +8,8 @@
 TrelListaPromocaoF::TrelListaPromocaoF(TDatabase& db, rtl::TDateTime today)
 {
     qryPromocao = new TQuery(&db);
-    for (const QString& line : cadPromocaoRules::ListLines(cadPromocaoRules::TFilter::All, true)) qryPromocao->SQL.Add(line);
+    for (const QString& line : cadPromocaoRules::ListLines(cadPromocaoRules::TFilter::All, true))
+        qryPromocao->SQL.Add(line);
     qryPromocao->ParamByName(QStringLiteral("pHoje")).SetAsDateTime(rtl::DateOf(today));
     qryPromocao->AfterOpen = [](TDataSet* ds) {
         ds->FieldByName(QStringLiteral("PROMOCAO_FIM"))->DisplayFormat = QStringLiteral("dd/mm/yyyy");
@@ -37,7 +38,9 @@ TrelListaPromocaoF::TrelListaPromocaoF(TDatabase& db, rtl::TDateTime today)
         const char* caption;
         double left, width;
         TQRAlignment alignment;
-    } columns[] = {{"Produto", 0, 460, taLeftJustify}, {"Promoção até", 470, 120, taLeftJustify}, {"Vlr.Promoção", 598, 120, taRightJustify}};
+    } columns[] = {{"Produto", 0, 460, taLeftJustify},
+                   {"Promoção até", 470, 120, taLeftJustify},
+                   {"Vlr.Promoção", 598, 120, taRightJustify}};
     for (const auto& c : columns) {
         auto* l = header->Add<TQRLabel>(QString(), QString::fromUtf8(c.caption));
         l->SetBounds(c.left, 2, c.width, 18);

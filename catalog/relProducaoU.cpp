@@ -29,10 +29,14 @@ TrelProducaoF::TrelProducaoF(TQuery* list, const QString& firstDate, const QStri
     caption->SetBounds(90, 4, 320, 18);
     auto* date = page->Add<TQRLabel>(QStringLiteral("lblData"), QString());
     date->SetBounds(420, 4, 140, 18);
-    date->OnPrint = [](QString& v) { v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), rtl::Date()); };
+    date->OnPrint = [](QString& v) {
+        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), rtl::Date());
+    };
     auto* time = page->Add<TQRLabel>(QStringLiteral("lblHora"), QString());
     time->SetBounds(580, 4, 138, 18);
-    time->OnPrint = [](QString& v) { v = QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn"), rtl::Now()); };
+    time->OnPrint = [](QString& v) {
+        v = QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn"), rtl::Now());
+    };
     auto* pageNo = page->Add<TQRLabel>(QStringLiteral("lblPagina"), QString());
     pageNo->SetBounds(580, 24, 138, 18);
     pageNo->OnPrint = [this](QString& v) {

@@ -1,8 +1,8 @@
 #include "catalog/relProdutosRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
-#include "platform/rtl/Currency.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace relProdutosRules {
@@ -97,8 +97,7 @@ void TQueryText::ApplyTo(TQuery& query) const
         TParam& param = query.ParamByName(p.first);
         if (p.second.typeId() == QMetaType::Double && p.first.startsWith(QLatin1String("pData")))
             param.SetAsDateTime(p.second.toDouble());
-        else
-            param.SetValue(p.second);
+        else param.SetValue(p.second);
     }
 }
 
@@ -116,23 +115,26 @@ TQueryText StockReportQuery(const TFilterOptions& o)
 {
     TQueryText q;
     q.Lines << QStringLiteral("select PRODUTOS.CODIGO AS COD_PRODUTO,PRODUTOS.COD_GRUPO,PRODUTOS.NOME_PRODUTO,")
-            << QStringLiteral("PRODUTOS.NOME_VULGAR,PRODUTOS.FABRICANTE,PRODUTOS.UNIDADE,PRODUTOS.MEDIDA,PRODUTOS.CUSTO,"
-                              "PRODUTOS.CODIGO_GRUPO,PRODUTOS.MIN_ESTOQUE,PRODUTOS.UNIDADE_COMPRA,PRODUTOS.PROD_QT_ATACADO,");
-    const QString head = QStringLiteral("TIPO_ENCOMENDA,GRUPO,PRODUTOS.COD_BARRAS,PRODUTOS.VL_VENDA,PRODUTOS.VALOR_FIXO,PRODUTOS.PC_LUCRO,");
-    if (o.Purchases)
-        q.Lines << head + QStringLiteral("sum(vendaitem.qtde) as qt_estoque,QT_UND from produtos");
+            << QStringLiteral(
+                   "PRODUTOS.NOME_VULGAR,PRODUTOS.FABRICANTE,PRODUTOS.UNIDADE,PRODUTOS.MEDIDA,PRODUTOS.CUSTO,"
+                   "PRODUTOS.CODIGO_GRUPO,PRODUTOS.MIN_ESTOQUE,PRODUTOS.UNIDADE_COMPRA,PRODUTOS.PROD_QT_ATACADO,");
+    const QString head = QStringLiteral(
+        "TIPO_ENCOMENDA,GRUPO,PRODUTOS.COD_BARRAS,PRODUTOS.VL_VENDA,PRODUTOS.VALOR_FIXO,PRODUTOS.PC_LUCRO,");
+    if (o.Purchases) q.Lines << head + QStringLiteral("sum(vendaitem.qtde) as qt_estoque,QT_UND from produtos");
     else if (o.Fiscal)
         q.Lines << head + QStringLiteral("PRODUTOS.QT_ESTOQUE_FISCAL as QT_ESTOQUE,QT_UND from produtos");
     else if (o.ToBuy)
-        q.Lines << head + QStringLiteral("((MIN_ESTOQUE*QT_UND)-PRODUTOS.QT_ESTOQUE) as QT_ESTOQUE,QT_UND from produtos");
-    else
-        q.Lines << head + QStringLiteral("PRODUTOS.QT_ESTOQUE,QT_UND from produtos");
+        q.Lines << head +
+                       QStringLiteral("((MIN_ESTOQUE*QT_UND)-PRODUTOS.QT_ESTOQUE) as QT_ESTOQUE,QT_UND from produtos");
+    else q.Lines << head + QStringLiteral("PRODUTOS.QT_ESTOQUE,QT_UND from produtos");
     q.Lines << QStringLiteral("left join grupo on (produtos.codigo_grupo=grupo.codigo_grupo)");
     if (o.Purchases) {
         q.Lines << QStringLiteral("left join vendaitem on (vendaitem.cod_produto=produtos.cod_produto)")
                 << QStringLiteral("left join venda on (venda.nota_fiscal=vendaitem.nota_fiscal)")
-                << QStringLiteral("where ((venda.excluido is null)and(venda.entrada_saida='ENTRADA')and(venda.bo_orcamento='N') "
-                                  "and(venda.NOTA_DT_ENTRADA>=:pData1)and(venda.NOTA_DT_ENTRADA<:pData2)and(venda.nota_gerar_sped='S'))");
+                << QStringLiteral(
+                       "where ((venda.excluido is null)and(venda.entrada_saida='ENTRADA')and(venda.bo_orcamento='N') "
+                       "and(venda.NOTA_DT_ENTRADA>=:pData1)and(venda.NOTA_DT_ENTRADA<:pData2)and(venda.nota_gerar_sped="
+                       "'S'))");
         const rtl::TDateTime day = rtl::DateOf(o.StockDate);
         q.Bind(QStringLiteral("pData1"), double(rtl::IncDay(day, -o.PurchaseDays)));
         q.Bind(QStringLiteral("pData2"), double(day));
@@ -141,14 +143,18 @@ TQueryText StockReportQuery(const TFilterOptions& o)
         AddGroupLines(q, o.Groups);
         AddChosenProducts(q, o.Products);
         if (o.OnlyInStock)
-            q.Lines << (o.Fiscal ? QStringLiteral("and produtos.qt_estoque_fiscal>0") : QStringLiteral("and produtos.qt_estoque>0"));
+            q.Lines << (o.Fiscal ? QStringLiteral("and produtos.qt_estoque_fiscal>0")
+                                 : QStringLiteral("and produtos.qt_estoque>0"));
         q.Lines << QStringLiteral("and produtos.status='ATIVO'");
-        if (!o.KindChecked(kUsoConsumo)) q.Lines << QStringLiteral("and produtos.prod_tipoitem<>'MATERIAL PARA USO E CONSUMO'");
+        if (!o.KindChecked(kUsoConsumo))
+            q.Lines << QStringLiteral("and produtos.prod_tipoitem<>'MATERIAL PARA USO E CONSUMO'");
         if (o.ToBuy)
-            q.Lines << QStringLiteral("and round((produtos.QT_ESTOQUE/produtos.QT_UND),2)<round(produtos.MIN_ESTOQUE,2)")
+            q.Lines << QStringLiteral(
+                           "and round((produtos.QT_ESTOQUE/produtos.QT_UND),2)<round(produtos.MIN_ESTOQUE,2)")
                     << QStringLiteral("and produtos.MIN_ESTOQUE > 0");
         if (!o.Supplier.isNull()) {
-            q.Lines << QStringLiteral("and produtos.cod_produto in") << QStringLiteral("(select produtos.cod_produto from produtos")
+            q.Lines << QStringLiteral("and produtos.cod_produto in")
+                    << QStringLiteral("(select produtos.cod_produto from produtos")
                     << QStringLiteral("left join vendaitem on (produtos.cod_produto=vendaitem.cod_produto)")
                     << QStringLiteral("left join venda on (vendaitem.nota_fiscal=venda.nota_fiscal)")
                     << QStringLiteral("WHERE VENDA.COD_CLIENTE=:pFornecedor") << QStringLiteral(")");
@@ -165,7 +171,8 @@ TQueryText StockReportQuery(const TFilterOptions& o)
     if (o.Purchases) q.Lines << QStringLiteral("group by 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,20");
     const bool code = o.Order == TOrder::Codigo;
     if (!code)
-        q.Lines << (o.ByGroup ? QStringLiteral("order by grupo,nome_produto") : QStringLiteral("order by nome_produto"));
+        q.Lines << (o.ByGroup ? QStringLiteral("order by grupo,nome_produto")
+                              : QStringLiteral("order by nome_produto"));
     else if (o.ByGroup)
         q.Lines << (o.InternalCode ? QStringLiteral("order by grupo,produtos.codigo,nome_produto")
                                    : QStringLiteral("order by grupo,produtos.cod_barras,nome_produto"));
@@ -198,7 +205,8 @@ TQueryText PriceListQuery(const TFilterOptions& o)
             << "left join grupo on (produtos.codigo_grupo=grupo.codigo_grupo)"
             << "where produtos.status='ATIVO'"
             << "and produtos.vl_venda>0"
-            << "and produtos.cod_produto not in (select cad_preco.cod_produto from cad_preco where cad_preco.cod_produto=produtos.cod_produto)";
+            << "and produtos.cod_produto not in (select cad_preco.cod_produto from cad_preco where "
+               "cad_preco.cod_produto=produtos.cod_produto)";
     tail();
     q.Lines << "union all";
     q.Lines << "select"
@@ -238,8 +246,9 @@ TQueryText PriceListQuery(const TFilterOptions& o)
 TQueryText ProductSearchQuery(const QString& text, bool usoConsumo, const QList<int>& chosen)
 {
     TQueryText q;
-    q.Lines << QStringLiteral("select produtos.cod_produto,produtos.cod_barras,coalesce(produtos.nome_produto,'') || ' ' || "
-                              "coalesce(produtos.PROD_APTO,'') as nome_produto")
+    q.Lines << QStringLiteral(
+                   "select produtos.cod_produto,produtos.cod_barras,coalesce(produtos.nome_produto,'') || ' ' || "
+                   "coalesce(produtos.PROD_APTO,'') as nome_produto")
             << QStringLiteral("from produtos");
     const QString prefix = text.size() == 1 ? QString() : QStringLiteral("%");
     QStringList words;
@@ -252,18 +261,21 @@ TQueryText ProductSearchQuery(const QString& text, bool usoConsumo, const QList<
     }
     // The name and the barcode alternatives are one condition: the status, kind and chosen
     // products below apply to both.
-    q.Lines << QStringLiteral("where ((udf_CollateBr(nome_produto)") << QStringLiteral("LIKE udf_CollateBr(:pPalavra1) escape '\\'");
+    q.Lines << QStringLiteral("where ((udf_CollateBr(nome_produto)")
+            << QStringLiteral("LIKE udf_CollateBr(:pPalavra1) escape '\\'");
     q.Bind(QStringLiteral("pPalavra1"), prefix + EscapeLike(words[0]) + QLatin1Char('%'));
     for (int i = 1; i < words.size(); ++i) {
         const QString name = QStringLiteral("pPalavra%1").arg(i + 1);
-        q.Lines << QStringLiteral("and (udf_CollateBr(nome_produto))") << QStringLiteral("LIKE :%1 escape '\\'").arg(name);
+        q.Lines << QStringLiteral("and (udf_CollateBr(nome_produto))")
+                << QStringLiteral("LIKE :%1 escape '\\'").arg(name);
         q.Bind(name, prefix + EscapeLike(words[i]) + QLatin1Char('%'));
     }
     q.Lines << QStringLiteral(")");
     const QString digits = FuncoesU::OnlyDigits(text);
     if (digits.size() > 3) {
-        q.Lines << QStringLiteral("or ((cod_barras") << QStringLiteral("=:pBarras1)") << QStringLiteral("or (cod_barras")
-                << QStringLiteral("=:pBarras2)") << QStringLiteral("or (cod_barras") << QStringLiteral("like :pBarras3 escape '\\')))");
+        q.Lines << QStringLiteral("or ((cod_barras") << QStringLiteral("=:pBarras1)")
+                << QStringLiteral("or (cod_barras") << QStringLiteral("=:pBarras2)") << QStringLiteral("or (cod_barras")
+                << QStringLiteral("like :pBarras3 escape '\\')))");
         q.Bind(QStringLiteral("pBarras1"), text.toUpper());
         q.Bind(QStringLiteral("pBarras2"), digits);
         q.Bind(QStringLiteral("pBarras3"), QLatin1Char('%') + EscapeLike(text) + QLatin1Char('%'));
@@ -276,7 +288,9 @@ TQueryText ProductSearchQuery(const QString& text, bool usoConsumo, const QList<
         q.Lines << QStringLiteral("and (");
         for (int i = 0; i < chosen.size(); ++i) {
             const QString name = QStringLiteral("pEscolhido%1").arg(i + 1);
-            q.Lines << (i == 0 ? QStringLiteral("not produtos.cod_produto=:%1") : QStringLiteral("and not produtos.cod_produto=:%1")).arg(name);
+            q.Lines << (i == 0 ? QStringLiteral("not produtos.cod_produto=:%1")
+                               : QStringLiteral("and not produtos.cod_produto=:%1"))
+                           .arg(name);
             q.Bind(name, chosen[i]);
         }
         q.Lines << QStringLiteral(")");
@@ -290,22 +304,25 @@ TQueryText BackdatingQuery(bool fiscal)
     // As the stock journal moves stock: the direction by the CFOP's first digit and its stock flag,
     // live documents that are not quotes, lines not cancelled, the main stock only, kit lines
     // through their components and exits by the product's referenced quantity.
-    const QString line = fiscal ? QStringLiteral("(vendaitem.qt_fiscal*coalesce(kit.kit_qtde,1))")
-                                : QStringLiteral("coalesce(vendaitem.qtde_baixar,vendaitem.qtde*coalesce(kit.kit_qtde,1))");
+    const QString line =
+        fiscal ? QStringLiteral("(vendaitem.qt_fiscal*coalesce(kit.kit_qtde,1))")
+               : QStringLiteral("coalesce(vendaitem.qtde_baixar,vendaitem.qtde*coalesce(kit.kit_qtde,1))");
     TQueryText q;
     q.Lines << QStringLiteral("select coalesce(sum(case")
-            << QStringLiteral(" when substring(vendaitem.cod_cfop from 1 for 1) in ('5','6','7') then %1*coalesce(prod2.prod_qtreferenciada,1)").arg(line)
+            << QStringLiteral(" when substring(vendaitem.cod_cfop from 1 for 1) in ('5','6','7') then "
+                              "%1*coalesce(prod2.prod_qtreferenciada,1)")
+                   .arg(line)
             << QStringLiteral(" when substring(vendaitem.cod_cfop from 1 for 1) in ('1','2','3') then -%1").arg(line)
-            << QStringLiteral(" else 0 end),0) as qtde")
-            << QStringLiteral("from vendaitem")
+            << QStringLiteral(" else 0 end),0) as qtde") << QStringLiteral("from vendaitem")
             << QStringLiteral("join venda on (venda.nota_fiscal=vendaitem.nota_fiscal)")
             << QStringLiteral("join cfop on (vendaitem.cod_cfop=cfop.cod_cfop)")
             << QStringLiteral("left join kit on (vendaitem.cod_produto=kit.cod_produto_kit)")
-            << QStringLiteral("join produtos prod2 on (prod2.cod_produto=coalesce(kit.cod_produto,vendaitem.cod_produto))")
+            << QStringLiteral(
+                   "join produtos prod2 on (prod2.cod_produto=coalesce(kit.cod_produto,vendaitem.cod_produto))")
             << QStringLiteral("where venda.dt_venda>=:pData")
-            << (fiscal ? QStringLiteral("and cfop.cfop_estoque_fiscal_sn='S'") : QStringLiteral("and cfop.cfop_estoque_sn='S'"))
-            << QStringLiteral("and venda.excluido is null")
-            << QStringLiteral("and venda.bo_orcamento='N'")
+            << (fiscal ? QStringLiteral("and cfop.cfop_estoque_fiscal_sn='S'")
+                       : QStringLiteral("and cfop.cfop_estoque_sn='S'"))
+            << QStringLiteral("and venda.excluido is null") << QStringLiteral("and venda.bo_orcamento='N'")
             << QStringLiteral("and vendaitem.qtdecancelada is null")
             << QStringLiteral("and vendaitem.depestoque_codigo is null")
             << QStringLiteral("and prod2.codigo=:pProduto");
@@ -327,7 +344,8 @@ QString GroupCaption(const QStringList& groups)
 TQueryText CommandSheetQuery(const QStringList& groups)
 {
     TQueryText q;
-    q.Lines << QStringLiteral("select * from produtos") << QStringLiteral("left join grupo on (grupo.codigo_grupo=produtos.codigo_grupo)")
+    q.Lines << QStringLiteral("select * from produtos")
+            << QStringLiteral("left join grupo on (grupo.codigo_grupo=produtos.codigo_grupo)")
             << QStringLiteral(" where (");
     for (int i = 0; i < groups.size(); ++i) {
         const QString name = QStringLiteral("pGrupo%1").arg(i + 1);
@@ -360,18 +378,17 @@ QString ProductText(const TStockRow& r, const TFilterOptions& o)
 {
     QString text;
     const QString model = o.ShowModel ? QString() : QStringLiteral(" ") + r.NomeVulgar;
-    if (o.InternalCode)
-        text = QString::number(r.CodProduto) + QStringLiteral(" -> ") + r.NomeProduto + model;
-    else if (!r.CodBarras.isEmpty())
-        text = r.CodBarras + QStringLiteral(" -> ") + r.NomeProduto + model;
-    else
-        text = r.NomeProduto;
+    if (o.InternalCode) text = QString::number(r.CodProduto) + QStringLiteral(" -> ") + r.NomeProduto + model;
+    else if (!r.CodBarras.isEmpty()) text = r.CodBarras + QStringLiteral(" -> ") + r.NomeProduto + model;
+    else text = r.NomeProduto;
     if (o.NoCode) text = r.NomeProduto;
-    if (!r.Fabricante.isEmpty() && r.Fabricante != QLatin1String("OUTROS") && o.ShowMaker) text += QStringLiteral(" - ") + r.Fabricante;
+    if (!r.Fabricante.isEmpty() && r.Fabricante != QLatin1String("OUTROS") && o.ShowMaker)
+        text += QStringLiteral(" - ") + r.Fabricante;
     return text;
 }
 
-TValueCell ValueColumn(const TStockRow& r, const TFilterOptions& o, double rowQuantity, const std::vector<TBracket>& brackets)
+TValueCell ValueColumn(const TStockRow& r, const TFilterOptions& o, double rowQuantity,
+                       const std::vector<TBracket>& brackets)
 {
     TValueCell c;
     const bool notFixed = r.ValorFixo == QLatin1String("N");
@@ -418,8 +435,7 @@ TQuantityCell QuantityColumn(const TStockRow& r, const TFilterOptions& o, double
         if (!rtl::IsZero(rtl::Frac(q), 1e-9))
             c.Text = whole >= 1 ? rtl::FormatFloat(QStringLiteral("00"), whole)
                                 : rtl::FormatFloat(kMoney, rtl::Frac(q) * r.Pack);
-        else
-            c.Text = rtl::FormatFloat(QStringLiteral("00"), q);
+        else c.Text = rtl::FormatFloat(QStringLiteral("00"), q);
         c.TotalAdd = whole;
     } else {
         c.Text = rtl::FormatFloat(kMoney, q);
@@ -442,12 +458,9 @@ TUnitCell UnitColumn(const TStockRow& r, const TFilterOptions& o, double rowQuan
     if (c.Text == QLatin1String("L")) c.Text = QStringLiteral("UN");
     if (o.ToBuy) {
         double count = 0;
-        if (r.Pack < 1)
-            count = rowQuantity;
-        else if (r.Unidade == QLatin1String("L"))
-            count = rtl::Frac(rowQuantity) * r.Pack;
-        else
-            count = r.Pack - rtl::Frac(rowQuantity) * r.Pack;
+        if (r.Pack < 1) count = rowQuantity;
+        else if (r.Unidade == QLatin1String("L")) count = rtl::Frac(rowQuantity) * r.Pack;
+        else count = r.Pack - rtl::Frac(rowQuantity) * r.Pack;
         c.Text = rtl::FormatFloat(QStringLiteral("00"), count);
         c.TotalAdd = rtl::StrToFloatDef(c.Text, 0);
     }
@@ -506,7 +519,8 @@ TTotalsVisibility Totals(const TFilterOptions& o)
     t.GroupCount = o.ByGroup;
     t.GroupQuantity = o.TotalQuantity && o.ByGroup;
     t.GroupUnit = o.ByGroup && !ambos;
-    t.GroupUnitValue = o.TotalUnitValue && o.ShowUnitValue && o.ShowTotal && o.ByGroup && !ambos && !noUnitTotals && !o.Laboratory;
+    t.GroupUnitValue =
+        o.TotalUnitValue && o.ShowUnitValue && o.ShowTotal && o.ByGroup && !ambos && !noUnitTotals && !o.Laboratory;
     t.GroupValue = (o.TotalValue || o.ShowUnitValue) && o.TotalUnitValue && o.ByGroup && !ambos && !valueOff;
     t.GrandCount = o.TotalQuantity;
     t.GrandQuantity = o.TotalQuantity;

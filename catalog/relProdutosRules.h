@@ -11,20 +11,16 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <vector>
 
 class TQuery;
 
 namespace relProdutosRules {
 
-enum class TValueKind { Custo = 0,
-                        Venda = 1,
-                        Ambos = 2 };
-enum class TSaleValue { IgualZero = 0,
-                        MaiorZero = 1,
-                        Todos = 2 };
-enum class TOrder { Nome = 0,
-                    Codigo = 1 };
+enum class TValueKind { Custo = 0, Venda = 1, Ambos = 2 };
+enum class TSaleValue { IgualZero = 0, MaiorZero = 1, Todos = 2 };
+enum class TOrder { Nome = 0, Codigo = 1 };
 
 struct TItemKind {
     const char* Caption;

@@ -49,12 +49,13 @@ TQRImage* AddPageBands(TQuickRep* report, const rtl::TDateTime* printedAt, const
     image->Stretch = true;
     auto* stamp = AddText(header, QStringLiteral("lblData"), QString(), 130, 0, 300);
     stamp->OnPrint = [printedAt](QString& v) {
-        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), *printedAt) + QStringLiteral(" Hora: ") +
-            rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), *printedAt);
+        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), *printedAt) +
+            QStringLiteral(" Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), *printedAt);
     };
     auto* page = AddText(header, QStringLiteral("lblPagina"), QString(), 130, 18, 200);
     page->OnPrint = [report](QString& v) { v = QStringLiteral("Página:") + QString::number(report->PageNumber()); };
-    AddText(header, QStringLiteral("lblSistema"), QStringLiteral("Mirav Rivurudi"), 518, 0, 200, true, 10, taRightJustify);
+    AddText(header, QStringLiteral("lblSistema"), QStringLiteral("Mirav Rivurudi"), 518, 0, 200, true, 10,
+            taRightJustify);
     auto* caption = AddText(header, QStringLiteral("lblTitulo"), QString(), 0, 66, 718, true, 12, taCenter);
     caption->OnPrint = [title](QString& v) { v = title(); };
     header->Frame.DrawBottom = true;
@@ -161,10 +162,13 @@ void TrelProdutosF::BuildLayout()
     lblGrupo = AddText(QRGroup1, QStringLiteral("lblGrupo"), QString(), 0, 2, 500, true, 10);
     lblGrupo->OnPrint = [this](QString& v) { v = QStringLiteral("GRUPO: ") + FieldText(qryProdutos, "GRUPO"); };
     AddText(QRGroup1, QStringLiteral("lblProduto"), QStringLiteral("Produto"), 0, 22, 200, true);
-    s.titleQuantity = AddText(QRGroup1, QStringLiteral("lblQtde"), QStringLiteral("Qtde"), 412, 22, 70, true, 9, taRightJustify);
+    s.titleQuantity =
+        AddText(QRGroup1, QStringLiteral("lblQtde"), QStringLiteral("Qtde"), 412, 22, 70, true, 9, taRightJustify);
     AddText(QRGroup1, QStringLiteral("lblUnd"), QStringLiteral("UND."), 486, 22, 40, true);
-    s.titleUnitValue = AddText(QRGroup1, QStringLiteral("lblUnitario"), QStringLiteral("Custo Unit."), 530, 22, 90, true, 9, taRightJustify);
-    s.titleValue = AddText(QRGroup1, QStringLiteral("lblTotal"), QStringLiteral("Total"), 624, 22, 94, true, 9, taRightJustify);
+    s.titleUnitValue = AddText(QRGroup1, QStringLiteral("lblUnitario"), QStringLiteral("Custo Unit."), 530, 22, 90,
+                               true, 9, taRightJustify);
+    s.titleValue =
+        AddText(QRGroup1, QStringLiteral("lblTotal"), QStringLiteral("Total"), 624, 22, 94, true, 9, taRightJustify);
     s.titleQuantity->OnPrint = [this](QString& v) { v = s_->titles.Quantity; };
     s.titleUnitValue->OnPrint = [this](QString& v) { v = s_->titles.UnitValue; };
     s.titleValue->OnPrint = [this](QString& v) { v = s_->titles.Value; };
@@ -176,11 +180,13 @@ void TrelProdutosF::BuildLayout()
     DetailBand1->Height = 18;
     s.product = AddText(DetailBand1, QStringLiteral("lblProdutoTexto"), QString(), 0, 1, 410);
     s.product->OnPrint = [this](QString& v) { v = s_->productText; };
-    auto* quantity = AddText(DetailBand1, QStringLiteral("lblQuantidade"), QString(), 412, 1, 70, false, 9, taRightJustify);
+    auto* quantity =
+        AddText(DetailBand1, QStringLiteral("lblQuantidade"), QString(), 412, 1, 70, false, 9, taRightJustify);
     quantity->OnPrint = [this](QString& v) { v = s_->quantityText; };
     auto* unit = AddText(DetailBand1, QStringLiteral("lblUnidade"), QString(), 486, 1, 40);
     unit->OnPrint = [this](QString& v) { v = s_->unitText; };
-    auto* unitValue = AddText(DetailBand1, QStringLiteral("lblValorUnitario"), QString(), 530, 1, 90, false, 9, taRightJustify);
+    auto* unitValue =
+        AddText(DetailBand1, QStringLiteral("lblValorUnitario"), QString(), 530, 1, 90, false, 9, taRightJustify);
     unitValue->OnPrint = [this](QString& v) { v = s_->unitValueText; };
     auto* value = AddText(DetailBand1, QStringLiteral("lblValor"), QString(), 624, 1, 94, false, 9, taRightJustify);
     value->OnPrint = [this](QString& v) { v = s_->valueText; };
@@ -260,7 +266,8 @@ void TrelProdutosF::BuildLayout()
                    {"Ano Fab/Mod", "IDENTIFICACAO_ANO", 358, 80},
                    {"Observações", "IDENTIFICACAO_OBS", 442, 276}};
     for (int i = 0; i < 4; ++i) {
-        AddText(bandIdentificacao, QString(), QString::fromUtf8(vehicle[i].caption), vehicle[i].left, 0, vehicle[i].width, true, 8);
+        AddText(bandIdentificacao, QString(), QString::fromUtf8(vehicle[i].caption), vehicle[i].left, 0,
+                vehicle[i].width, true, 8);
         auto* memo = bandIdentificacao->Add<TQRMemo>(QString());
         memo->SetBounds(vehicle[i].left, 16, vehicle[i].width, 16);
         memo->Font.Size = 8;
@@ -314,7 +321,9 @@ void TrelProdutosF::BuildLayout()
         v = QStringLiteral("Total Geral de Produtos......: ") + rtl::FormatFloat(QStringLiteral("000"), s_->rowCount);
     };
     s.boxesLabel = AddText(summary, QString(), QString(), 0, 22, 300, true);
-    s.boxesLabel->OnPrint = [this](QString& v) { v = QStringLiteral("Valor Caixas: ") + rtl::FormatFloat(kMoneyMask, s_->boxesValue); };
+    s.boxesLabel->OnPrint = [this](QString& v) {
+        v = QStringLiteral("Valor Caixas: ") + rtl::FormatFloat(kMoneyMask, s_->boxesValue);
+    };
     s.grandQuantityLabel = AddText(summary, QString(), QString(), 412, 4, 70, true, 9, taRightJustify);
     s.grandQuantityLabel->OnPrint = [this](QString& v) {
         v = rtl::FormatFloat(Options.Laboratory ? QStringLiteral("000") : kMoneyMask, s_->grandQuantity);
@@ -430,7 +439,9 @@ TrelListaPrecoF::TrelListaPrecoF(TDatabase* db) : PrintedAt(rtl::Now())
     footer->Height = 22;
     group->FooterBand = footer;
     auto* count = AddText(footer, QString(), QString(), 0, 3, 300, true);
-    count->OnPrint = [this](QString& v) { v = QStringLiteral("Total de Produtos do Grupo:") + QString::number(groupCount_); };
+    count->OnPrint = [this](QString& v) {
+        v = QStringLiteral("Total de Produtos do Grupo:") + QString::number(groupCount_);
+    };
     footer->AfterPrint = [this](bool) { groupCount_ = 0; };
     footer->Frame.DrawTop = true;
 

@@ -5,6 +5,7 @@
 #include "catalog/relProdutosRules.h"
 
 #include <QString>
+
 #include <memory>
 #include <vector>
 

@@ -10,6 +10,7 @@
 
 #include <QPainter>
 #include <QPolygonF>
+
 #include <cmath>
 
 namespace {
@@ -147,7 +148,8 @@ void TrelPromocaoBase::QRLabel6Print(QString& value)
     if (barcode.startsWith(QLatin1Char('2')) && !(halfPage_ && barcode.size() < 3))
         code = FuncoesU::StripLeadingZeros(rtl::Copy(barcode, 2, 20));
     const QString boxBarcode = Text("COD_BARRAS_CAIXA");
-    if (qryPromocao->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->AsInteger() > 1 && !boxBarcode.isEmpty()) code = boxBarcode;
+    if (qryPromocao->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->AsInteger() > 1 && !boxBarcode.isEmpty())
+        code = boxBarcode;
     value = QStringLiteral("Código: ") + code;
 }
 
@@ -239,7 +241,8 @@ namespace catalog {
 
 void RegisterPosterLayouts()
 {
-    FuncoesU::PromotionPosterLayouts() = [](TDatabase& db, bool halfPage) -> std::unique_ptr<FuncoesU::TPromotionPosterLayout> {
+    FuncoesU::PromotionPosterLayouts() = [](TDatabase& db,
+                                            bool halfPage) -> std::unique_ptr<FuncoesU::TPromotionPosterLayout> {
         if (halfPage) return std::make_unique<TrelPromocaoA4MF>(db);
         return std::make_unique<TrelPromocaoA4F>(db);
     };

@@ -2,8 +2,8 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
-#include "platform/data/StatementCache.h"
 #include "platform/data/LockRetry.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QVariant>
@@ -12,10 +12,8 @@ namespace DadosEstoque {
 
 namespace {
 
-enum class TTarget { Product,
-                     Depot };
-enum class TQuantity { Physical,
-                       Fiscal };
+enum class TTarget { Product, Depot };
+enum class TQuantity { Physical, Fiscal };
 
 struct TScriptShape {
     TTarget Target;
@@ -50,8 +48,7 @@ QString QuantityOf(const TScriptShape& s, bool withFactor)
         return QStringLiteral("(select coalesce(sum((vendaitem.qt_fiscal*coalesce(kit.kit_qtde,1)))%1,0) "
                               "from vendaitem ")
             .arg(f);
-    return QStringLiteral(
-        "(select coalesce(sum((vendaitem.qt_fiscal*coalesce(kit.kit_qtde,1))),0) from vendaitem ");
+    return QStringLiteral("(select coalesce(sum((vendaitem.qt_fiscal*coalesce(kit.kit_qtde,1))),0) from vendaitem ");
 }
 
 // One of the four terms: the exits or entries of the document while live or once excluded.
@@ -69,13 +66,11 @@ QString Term(const TScriptShape& s, bool exits, bool excluded, bool quotesMoveEx
     if (cfopFlag)
         sql += s.Quantity == TQuantity::Physical ? QStringLiteral(" and cfop.cfop_estoque_sn='S'")
                                                  : QStringLiteral(" and cfop.cfop_estoque_fiscal_sn='S'");
-    sql +=
-        QStringLiteral(" and (vendaitem.cod_produto=prod2.cod_produto or kit.cod_produto=prod2.cod_produto)");
+    sql += QStringLiteral(" and (vendaitem.cod_produto=prod2.cod_produto or kit.cod_produto=prod2.cod_produto)");
     // A depot line moves the row of its own depot only.
-    sql += s.Target == TTarget::Product
-               ? QStringLiteral(" and vendaitem.depestoque_codigo is null")
-               : QStringLiteral(" and vendaitem.depestoque_codigo is not null and "
-                                "vendaitem.depestoque_codigo=prod2.depestoque_codigo");
+    sql += s.Target == TTarget::Product ? QStringLiteral(" and vendaitem.depestoque_codigo is null")
+                                        : QStringLiteral(" and vendaitem.depestoque_codigo is not null and "
+                                                         "vendaitem.depestoque_codigo=prod2.depestoque_codigo");
     sql += QStringLiteral(" and (vendaitem.nota_fiscal=? and ");
     params << doc;
     sql += excluded ? QStringLiteral("venda.excluido='S'") : QStringLiteral("venda.excluido is null");
@@ -92,19 +87,15 @@ const char* const kProductSet =
 
 // Each product is updated by its key: one pass over the document's products instead of a test
 // of every product against them.
-QString ProductSet()
-{
-    return QStringLiteral(" where prod2.cod_produto=?");
-}
+QString ProductSet() { return QStringLiteral(" where prod2.cod_produto=?"); }
 
 TStatement QuantityStatement(const TScriptShape& s, const TStockRequest& r)
 {
     TStatement st;
-    const QString column = s.Quantity == TQuantity::Physical ? QStringLiteral("qt_estoque")
-                                                             : QStringLiteral("QT_ESTOQUE_FISCAL");
-    const QString current = s.Quantity == TQuantity::Physical
-                                ? QStringLiteral("(prod2.qt_estoque)")
-                                : QStringLiteral("(coalesce(prod2.QT_ESTOQUE_FISCAL,0))");
+    const QString column =
+        s.Quantity == TQuantity::Physical ? QStringLiteral("qt_estoque") : QStringLiteral("QT_ESTOQUE_FISCAL");
+    const QString current = s.Quantity == TQuantity::Physical ? QStringLiteral("(prod2.qt_estoque)")
+                                                              : QStringLiteral("(coalesce(prod2.QT_ESTOQUE_FISCAL,0))");
     if (s.Target == TTarget::Product) {
         st.Sql = QStringLiteral("update produtos prod2 set prod2.usuario_log=?,prod2.prod_tipolog=?,");
         st.Params << r.UserCode << r.LogText;
@@ -135,58 +126,51 @@ TStatement CostStatement(const TStockRequest& r)
         QString::fromLatin1(kEntryDigits).replace(QStringLiteral("vendaitem."), QStringLiteral("item2."));
     if (r.LastCost) {
         // A document without lines (a cancelled entry) leaves the cost as it is.
-        st.Sql = QStringLiteral(
-                     "update produtos prod2 set prod2.custo=coalesce((select "
-                     "cast((sum((item2.qtde/prod2.qt_und)*coalesce(((item2.vl_vendido+item2.vl_icms_subst+"
-                     "item2.vl_ipi+item2.vl_frete+item2.vl_seguro+item2.vl_outras_desp)/(item2.qtde/"
-                     "prod2.qt_und)),0)))/"
-                     "(sum(item2.qtde/prod2.qt_und)) as numeric(9,4)) as novo_custo from vendaitem item2 "
-                     "left join venda on venda.nota_fiscal=item2.nota_fiscal "
-                     "left join produtos on item2.cod_produto=produtos.cod_produto "
-                     "where %1 and venda.status<>'CANCELADO' and (item2.nota_fiscal=?) and "
-                     "not coalesce(item2.qtdecancelada,0) > 0 and "
-                     "item2.cod_produto=prod2.cod_produto),prod2.custo)")
+        st.Sql = QStringLiteral("update produtos prod2 set prod2.custo=coalesce((select "
+                                "cast((sum((item2.qtde/prod2.qt_und)*coalesce(((item2.vl_vendido+item2.vl_icms_subst+"
+                                "item2.vl_ipi+item2.vl_frete+item2.vl_seguro+item2.vl_outras_desp)/(item2.qtde/"
+                                "prod2.qt_und)),0)))/"
+                                "(sum(item2.qtde/prod2.qt_und)) as numeric(9,4)) as novo_custo from vendaitem item2 "
+                                "left join venda on venda.nota_fiscal=item2.nota_fiscal "
+                                "left join produtos on item2.cod_produto=produtos.cod_produto "
+                                "where %1 and venda.status<>'CANCELADO' and (item2.nota_fiscal=?) and "
+                                "not coalesce(item2.qtdecancelada,0) > 0 and "
+                                "item2.cod_produto=prod2.cod_produto),prod2.custo)")
                      .arg(entries);
         st.Params << r.Document;
     } else {
         const QString digits = QString::fromLatin1(kEntryDigits);
-        st.Sql = QStringLiteral(
-                     "update produtos prod2 set prod2.custo=coalesce((select(cast("
-                     "((coalesce(prod2.qt_estoque,0)*coalesce(prod2.custo,0))"
-                     "-(coalesce(vendaitem.VL_VENDIDO,0)+coalesce(vendaitem.VL_ICMS_SUBST,0)+coalesce("
-                     "vendaitem.VL_IPI,0)+"
-                     "coalesce(vendaitem.VL_FRETE,0)+coalesce(vendaitem.VL_SEGURO,0)+coalesce(vendaitem.VL_"
-                     "OUTRAS_DESP,0)))"
-                     "/case when (coalesce(prod2.qt_estoque,0)-(coalesce(vendaitem.qtde,0))) > 0 "
-                     "then (coalesce(prod2.qt_estoque,0)-(coalesce(vendaitem.qtde,0))) else 1 end "
-                     "as numeric(9,4))) as novo_custo from vendaitem "
-                     "left join venda on venda.nota_fiscal=vendaitem.nota_fiscal "
-                     "left join produtos on vendaitem.cod_produto=produtos.cod_produto "
-                     "where %1 and venda.status='CANCELADO' and vendaitem.cod_produto=prod2.cod_produto and "
-                     "vendaitem.nota_fiscal=?),0)+"
-                     "coalesce((select "
-                     "cast((sum(((vendaitem.qtde))*coalesce((vendaitem.vl_vendido/(vendaitem.qtde)),0)))/"
-                     "(sum(vendaitem.qtde)) as numeric(9,4)) as novo_custo from vendaitem "
-                     "left join venda on venda.nota_fiscal=vendaitem.nota_fiscal "
-                     "left join produtos on vendaitem.cod_produto=produtos.cod_produto "
-                     "where %1 and venda.status<>'CANCELADO' and vendaitem.cod_produto=prod2.cod_produto and "
-                     "vendaitem.nota_fiscal=?),0)")
-                     .arg(digits);
+        st.Sql =
+            QStringLiteral("update produtos prod2 set prod2.custo=coalesce((select(cast("
+                           "((coalesce(prod2.qt_estoque,0)*coalesce(prod2.custo,0))"
+                           "-(coalesce(vendaitem.VL_VENDIDO,0)+coalesce(vendaitem.VL_ICMS_SUBST,0)+coalesce("
+                           "vendaitem.VL_IPI,0)+"
+                           "coalesce(vendaitem.VL_FRETE,0)+coalesce(vendaitem.VL_SEGURO,0)+coalesce(vendaitem.VL_"
+                           "OUTRAS_DESP,0)))"
+                           "/case when (coalesce(prod2.qt_estoque,0)-(coalesce(vendaitem.qtde,0))) > 0 "
+                           "then (coalesce(prod2.qt_estoque,0)-(coalesce(vendaitem.qtde,0))) else 1 end "
+                           "as numeric(9,4))) as novo_custo from vendaitem "
+                           "left join venda on venda.nota_fiscal=vendaitem.nota_fiscal "
+                           "left join produtos on vendaitem.cod_produto=produtos.cod_produto "
+                           "where %1 and venda.status='CANCELADO' and vendaitem.cod_produto=prod2.cod_produto and "
+                           "vendaitem.nota_fiscal=?),0)+"
+                           "coalesce((select "
+                           "cast((sum(((vendaitem.qtde))*coalesce((vendaitem.vl_vendido/(vendaitem.qtde)),0)))/"
+                           "(sum(vendaitem.qtde)) as numeric(9,4)) as novo_custo from vendaitem "
+                           "left join venda on venda.nota_fiscal=vendaitem.nota_fiscal "
+                           "left join produtos on vendaitem.cod_produto=produtos.cod_produto "
+                           "where %1 and venda.status<>'CANCELADO' and vendaitem.cod_produto=prod2.cod_produto and "
+                           "vendaitem.nota_fiscal=?),0)")
+                .arg(digits);
         st.Params << r.Document << r.Document;
     }
     st.Sql += ProductSet();
     return st;
 }
 
-QString Flag(bool on)
-{
-    return on ? QStringLiteral("S") : QString();
-}
+QString Flag(bool on) { return on ? QStringLiteral("S") : QString(); }
 
-QVariant TextOrNull(const QString& s)
-{
-    return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
-}
+QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
 
 } // namespace
 
@@ -347,8 +331,7 @@ QList<int> Record(TDatabase& db, const TStockRequest& r)
                            "update_reverso,update_ultimocusto,update_orcamentos,update_log,update_usuario) "
                            "values (?,?,?,?,?,?,?,?,?,?)"),
             {key, r.Document, kind, TextOrNull(r.Mode), TextOrNull(r.Direction), TextOrNull(Flag(r.Reverse)),
-             TextOrNull(Flag(r.LastCost)), TextOrNull(Flag(r.QuotesMoveExits)), TextOrNull(r.LogText),
-             r.UserCode});
+             TextOrNull(Flag(r.LastCost)), TextOrNull(Flag(r.QuotesMoveExits)), TextOrNull(r.LogText), r.UserCode});
         keys << key;
     }
     guard.Commit();
@@ -357,8 +340,7 @@ QList<int> Record(TDatabase& db, const TStockRequest& r)
 
 namespace {
 
-enum class TOutcome { Applied,
-                      Gone };
+enum class TOutcome { Applied, Gone };
 
 // Claims and applies one row in one transaction.
 TOutcome ApplyOneOnce(TDatabase& db, int key)
@@ -366,12 +348,12 @@ TOutcome ApplyOneOnce(TDatabase& db, int key)
     TTransactionGuard guard(&db, QStringLiteral("stock journal row"));
     // The delete claims the row: a second station's claim waits on it and then finds it gone.
     // Every statement is kept prepared on the connection: a document's save applies two rows.
-    const QVariantList row = data::CachedRow(
-        db,
-        QStringLiteral("select update_documento,update_tipo,update_modo,update_direcao,update_reverso,"
-                       "update_ultimocusto,update_orcamentos,update_log,update_usuario from cad_update "
-                       "where update_codigo=? and update_status is null"),
-        {key});
+    const QVariantList row =
+        data::CachedRow(db,
+                        QStringLiteral("select update_documento,update_tipo,update_modo,update_direcao,update_reverso,"
+                                       "update_ultimocusto,update_orcamentos,update_log,update_usuario from cad_update "
+                                       "where update_codigo=? and update_status is null"),
+                        {key});
     if (row.isEmpty()) return TOutcome::Gone;
     auto text = [&](int i) { return row.value(i).isNull() ? QString() : row.value(i).toString(); };
     TStockRequest r;
@@ -384,7 +366,8 @@ TOutcome ApplyOneOnce(TDatabase& db, int key)
     r.QuotesMoveExits = text(6) == QLatin1String("S");
     r.LogText = text(7);
     r.UserCode = row.value(8).toInt();
-    if (data::CachedExecCount(db, QStringLiteral("delete from cad_update where update_codigo=? and update_status is null"), {key}) == 0)
+    if (data::CachedExecCount(
+            db, QStringLiteral("delete from cad_update where update_codigo=? and update_status is null"), {key}) == 0)
         return TOutcome::Gone;
     const TStatement st = Statement(kind, r);
     QString set = QString::fromLatin1(kProductSet);
@@ -422,8 +405,8 @@ TReplayResult Replay(TDatabase& db)
     QList<int> keys;
     {
         TQuery pending(&db);
-        pending.SQL.Add(QStringLiteral(
-            "select update_codigo from cad_update where update_status is null order by update_codigo"));
+        pending.SQL.Add(
+            QStringLiteral("select update_codigo from cad_update where update_status is null order by update_codigo"));
         pending.Open();
         for (; !pending.Eof(); pending.Next())
             keys << pending.FieldByName(QStringLiteral("UPDATE_CODIGO"))->AsInteger();
@@ -433,11 +416,8 @@ TReplayResult Replay(TDatabase& db)
         QString error;
         try {
             switch (ApplyOne(db, key)) {
-            case TOutcome::Applied:
-                ++out.Applied;
-                break;
-            case TOutcome::Gone:
-                break;
+            case TOutcome::Applied: ++out.Applied; break;
+            case TOutcome::Gone: break;
             }
             continue;
         } catch (const data::ERowBusy&) {
@@ -453,9 +433,8 @@ TReplayResult Replay(TDatabase& db)
             error = QString::fromUtf8(e.what());
         }
         // A claim that lost the race to another station fails in its own way: the row is gone.
-        if (!db.QueryValue(
-                   QStringLiteral("select 1 from cad_update where update_codigo=? and update_status is null"),
-                   {key})
+        if (!db.QueryValue(QStringLiteral("select 1 from cad_update where update_codigo=? and update_status is null"),
+                           {key})
                  .isValid())
             continue;
         try {

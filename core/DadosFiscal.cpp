@@ -10,9 +10,12 @@ namespace DadosFiscal {
 QStringList NfeSql(bool partner)
 {
     return {
-        QStringLiteral("select vi.NOTA_FISCAL, vi.COD_VENDAITEM, vi.COD_PRODUTO, vi.SERVICO, vi.COD_CFOP, vi.TIPOVENDAITEM,"),
-        QStringLiteral("vi.INFADICIONAL, vi.CST, coalesce(vi.ORIGEM_CST, 0) as ORIGEM_CST, vi.BC_ICMS, vi.PC_ICMS, vi.VL_ICMS,"),
-        QStringLiteral("vi.BC_ICMS_ST, vi.PC_IPI, vi.VL_IPI, vi.VENDAITEM_OS, vi.VENDAITEM_LETRA, vi.QTDE, vi.VL_UNIT,"),
+        QStringLiteral(
+            "select vi.NOTA_FISCAL, vi.COD_VENDAITEM, vi.COD_PRODUTO, vi.SERVICO, vi.COD_CFOP, vi.TIPOVENDAITEM,"),
+        QStringLiteral(
+            "vi.INFADICIONAL, vi.CST, coalesce(vi.ORIGEM_CST, 0) as ORIGEM_CST, vi.BC_ICMS, vi.PC_ICMS, vi.VL_ICMS,"),
+        QStringLiteral(
+            "vi.BC_ICMS_ST, vi.PC_IPI, vi.VL_IPI, vi.VENDAITEM_OS, vi.VENDAITEM_LETRA, vi.QTDE, vi.VL_UNIT,"),
         QStringLiteral("vi.VL_BRUTO, vi.VL_VENDIDO, vi.DESCONTO, vi.VL_ICMS_SUBST, vi.VL_OUTRAS_DESP, vi.VL_FRETE,"),
         QStringLiteral("vi.VL_FRETE as FRETEITEM, vi.VL_SEGURO, vi.VENDAITEM_QT_TRANSMITIDA, vi.QT_FISCAL,"),
         QStringLiteral("vi.VENDAITEM_BRUTO_TRANSMITIDO, vi.VENDAITEM_DESC_TRANSMITIDO,"),
@@ -24,7 +27,8 @@ QStringList NfeSql(bool partner)
         QStringLiteral("coalesce(nullif(g.COD_IMPOSTOS, 0), p.COD_IMPOSTOS) as COD_IMPOSTOS, cfop.NATUREZA_CFOP,"),
         QStringLiteral("c.NOME_RAZAO, c.FANTASIA, c.TIPO_CLIENTE, c.RG_IE, c.EMAIL, c.CPF_CNPJ, c.PRODUTOR_SN,"),
         QStringLiteral("c.ENDERECO_RESIDENCIAL, c.NR_RESIDENCIAL, c.REFERENCIA_RESIDENCIAL, c.BAIRRO_RESIDENCIAL,"),
-        QStringLiteral("c.COD_IBGE, c.UF_RESIDENCIAL, c.CEP_RESIDENCIAL, c.COD_PAIS, c.TELEFONE_RESIDENCIAL, c.CELULAR,"),
+        QStringLiteral(
+            "c.COD_IBGE, c.UF_RESIDENCIAL, c.CEP_RESIDENCIAL, c.COD_PAIS, c.TELEFONE_RESIDENCIAL, c.CELULAR,"),
         QStringLiteral("c.CLI_SUBSTITUTO, c.COD_CNAE, cb.BAIRRO_NOME, cm.NOME_MUNICIPIO, ce.UF, cp.NOME_PAIS,"),
         QStringLiteral("cn.DESC_CNAE, t.NOME_RAZAO as TRANSP_NOME_RAZAO, t.CPF_CNPJ as TRANSP_CPF_CNPJ,"),
         QStringLiteral("t.ENDERECO_RESIDENCIAL as TRANSP_ENDERECO, t.NR_RESIDENCIAL as TRANSP_NR,"),
@@ -66,8 +70,7 @@ void PrepareNfeQuery(TQuery& q, int sale)
 {
     const bool partner = q.Database() && AgreementPartner(*q.Database(), sale) != 0;
     q.SQL.Clear();
-    for (const QString& line : NfeSql(partner))
-        q.SQL.Add(line);
+    for (const QString& line : NfeSql(partner)) q.SQL.Add(line);
     q.ParamByName(QStringLiteral("pNOTAFISCAL")).SetAsInteger(sale);
     WriteStatementFile(NfeSql(partner).join(QLatin1Char('\n')));
 }
@@ -75,8 +78,7 @@ void PrepareNfeQuery(TQuery& q, int sale)
 void WriteStatementFile(const QString& sql)
 {
     QFile f(win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     f.write(sql.toUtf8() + '\n');
 }
 
@@ -86,12 +88,11 @@ QString DetailSql(const TDetailTable& t, const QString& keyFields)
     QStringList conds;
     for (const QString& k : keys.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         conds << QStringLiteral("%1 = :%1").arg(k.trimmed());
-    if (*t.Filter)
-        conds << QStringLiteral("(%1)").arg(QString::fromLatin1(t.Filter));
+    if (*t.Filter) conds << QStringLiteral("(%1)").arg(QString::fromLatin1(t.Filter));
     QString sql = QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t.Table);
-    if (!conds.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-    return sql + QStringLiteral(" ORDER BY ") + QString::fromLatin1(t.Index).replace(QLatin1Char(';'), QStringLiteral(", "));
+    if (!conds.isEmpty()) sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    return sql + QStringLiteral(" ORDER BY ") +
+           QString::fromLatin1(t.Index).replace(QLatin1Char(';'), QStringLiteral(", "));
 }
 
 } // namespace DadosFiscal

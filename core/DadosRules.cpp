@@ -26,15 +26,9 @@ QString NumberCharsOf(const QString& s)
 }
 
 // The line, upper-cased, over exactly `length` characters equals `key`.
-bool Starts(const QString& upper, const QString& key, int length)
-{
-    return Copy(upper, 1, length) == key;
-}
+bool Starts(const QString& upper, const QString& key, int length) { return Copy(upper, 1, length) == key; }
 
-int IntegerOf(const QString& text)
-{
-    return StrToInt(Trim(text));
-}
+int IntegerOf(const QString& text) { return StrToInt(Trim(text)); }
 
 } // namespace
 
@@ -46,8 +40,7 @@ void ApplyOptionLine(const QString& line, TStationOptions& o, TOptionLineTexts& 
     if (Starts(u, QStringLiteral("F9"), 2)) o.OpenPosAtStart = true;
     if (Starts(u, QStringLiteral("SERIE"), 5) || Starts(u, QStringLiteral("SÉRIE"), 5))
         o.FiscalSeries = IntegerOf(Copy(line, 7, 10));
-    if (Starts(u, QStringLiteral("LIMITENFE"), 9))
-        o.NfeLimit = StrToFloat(NumberCharsOf(Copy(line, 10, 20)));
+    if (Starts(u, QStringLiteral("LIMITENFE"), 9)) o.NfeLimit = StrToFloat(NumberCharsOf(Copy(line, 10, 20)));
     if (Starts(u, QStringLiteral("FONE1"), 5)) t.Fone1 = Trim(Copy(line, 7, 60));
     if (Starts(u, QStringLiteral("FONE2"), 5)) t.Fone2 = Trim(Copy(line, 7, 60));
     if (Starts(u, QStringLiteral("ETIQUETAPESO"), 12)) o.WeightLabel = true;
@@ -56,7 +49,8 @@ void ApplyOptionLine(const QString& line, TStationOptions& o, TOptionLineTexts& 
     if (Starts(u, QStringLiteral("PONTINHO=SIM"), 12)) o.ShowMarkerImage = true;
     if (Starts(u, QStringLiteral("BUSCAPREÇO=SIM"), 14) || Starts(u, QStringLiteral("BUSCAPRECO=SIM"), 14))
         o.PriceCheckExport = true;
-    if (Starts(u, QStringLiteral("SENHAPAINEL=SIM"), 15) || Starts(u, QStringLiteral("SENHAATENDIMENTO=SIM"), 20) || Starts(u, QStringLiteral("SENHA_ATENDIMENTO=SIM"), 21)) {
+    if (Starts(u, QStringLiteral("SENHAPAINEL=SIM"), 15) || Starts(u, QStringLiteral("SENHAATENDIMENTO=SIM"), 20) ||
+        Starts(u, QStringLiteral("SENHA_ATENDIMENTO=SIM"), 21)) {
         o.ServiceNumberPanel = true;
         o.ServiceNumberTicket = true;
     }
@@ -147,8 +141,7 @@ QStringList CompanyEntries(const QStringList& lines)
 {
     QStringList entries;
     for (int i = 0; i + 1 < lines.size(); ++i) {
-        if (UpperCase(Copy(lines[i], 1, 8)) == QLatin1String("EMPRESA="))
-            entries << Trim(Copy(lines[i], 9, 100));
+        if (UpperCase(Copy(lines[i], 1, 8)) == QLatin1String("EMPRESA=")) entries << Trim(Copy(lines[i], 9, 100));
     }
     return entries;
 }
@@ -181,10 +174,13 @@ int FiscalSeriesFor(int configSeries, int stationSeries, const QString& companyC
 
 QStringList CaixaAbertoSql(bool perRegisterCash)
 {
-    const QString who = perRegisterCash
-                            ? QStringLiteral("cad_fechamento.usuario_codigo=:pUsuario and cad_fechamento.caixa_nrcaixa=cast(:pCaixa as integer)")
-                            : QStringLiteral("cad_fechamento.usuario_codigo=:pUsuario and "
-                                             "((cad_fechamento.caixa_nrcaixa=cast(:pCaixa as integer))or(cad_fechamento.caixa_nrcaixa<>cast(:pCaixa as integer)))");
+    const QString who =
+        perRegisterCash
+            ? QStringLiteral(
+                  "cad_fechamento.usuario_codigo=:pUsuario and cad_fechamento.caixa_nrcaixa=cast(:pCaixa as integer)")
+            : QStringLiteral("cad_fechamento.usuario_codigo=:pUsuario and "
+                             "((cad_fechamento.caixa_nrcaixa=cast(:pCaixa as "
+                             "integer))or(cad_fechamento.caixa_nrcaixa<>cast(:pCaixa as integer)))");
     return {
         QStringLiteral("select * from cad_fechamento"),
         QStringLiteral("where ") + who,
@@ -192,9 +188,11 @@ QStringList CaixaAbertoSql(bool perRegisterCash)
         QStringLiteral("and cad_fechamento.fechamento_abertura>="),
         QStringLiteral("(select case when max(f2.fechamento_data) is null then"),
         QStringLiteral(" (select max(f3.fechamento_abertura) from cad_fechamento f3"),
-        QStringLiteral("  where f3.fechamento_data is null and ") + QString(who).replace(QStringLiteral("cad_fechamento."), QStringLiteral("f3.")) + QStringLiteral(")"),
+        QStringLiteral("  where f3.fechamento_data is null and ") +
+            QString(who).replace(QStringLiteral("cad_fechamento."), QStringLiteral("f3.")) + QStringLiteral(")"),
         QStringLiteral(" else max(f2.fechamento_data) end"),
-        QStringLiteral(" from cad_fechamento f2 where ") + QString(who).replace(QStringLiteral("cad_fechamento."), QStringLiteral("f2.")) + QStringLiteral(")"),
+        QStringLiteral(" from cad_fechamento f2 where ") +
+            QString(who).replace(QStringLiteral("cad_fechamento."), QStringLiteral("f2.")) + QStringLiteral(")"),
         QStringLiteral("order by 1"),
     };
 }

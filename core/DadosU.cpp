@@ -6,7 +6,6 @@
 #include "core/Funcoes/FuncoesPromocao.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
-
 #include "core/LoginRules.h"
 #include "core/SplashU.h"
 #include "core/cadSelecionaEmpresaU.h"
@@ -53,8 +52,7 @@ QString FileInFolder(const QString& folder, const QString& name)
 
 QStringList GeneratorSql(const QString& generator)
 {
-    return {QStringLiteral("SELECT FIRST 1"),
-            QStringLiteral("cast(GEN_ID(%1,1) as integer) AS NOVOID").arg(generator),
+    return {QStringLiteral("SELECT FIRST 1"), QStringLiteral("cast(GEN_ID(%1,1) as integer) AS NOVOID").arg(generator),
             QStringLiteral("FROM RDB$DATABASE")};
 }
 
@@ -130,7 +128,8 @@ void TdadosF::LinkControls()
     };
     // One mail account per installation: the section "Email" of "nfe.ini", whatever the company.
     link.MailMessageText = [this] {
-        return FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(workingFolder_, 0)).EmailMensagem.join(QStringLiteral("\r\n"));
+        return FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(workingFolder_, 0))
+            .EmailMensagem.join(QStringLiteral("\r\n"));
     };
     link.SendReportMail = [this](const TReportMail& m, TReportMailDone done) {
         const FuncoesU::TIniFiscal settings = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(workingFolder_, 0));
@@ -184,19 +183,20 @@ void TdadosF::CreateComponents()
     tbContas->MasterFields = QStringLiteral("COD_EMPRESA");
     tbContas->SetMasterSource(dsEmpresa);
 
-    qryECF = query(QStringLiteral("qryECF"),
-                   {QStringLiteral("SELECT * FROM CAD_ECF"), QStringLiteral("WHERE CAD_ECF.ECF_NRCAIXA=CAST(:pCaixa AS INTEGER)")});
-    qryUsuarios = query(QStringLiteral("qryUsuarios"),
-                        {QStringLiteral("select * from USUARIOS"),
-                         QStringLiteral("LEFT JOIN FUNCIONARIO ON (USUARIOS.COD_FUNCIONARIO=FUNCIONARIO.COD_FUNCIONARIO)"),
-                         QStringLiteral("where LOGIN=:pLogin")});
+    qryECF = query(QStringLiteral("qryECF"), {QStringLiteral("SELECT * FROM CAD_ECF"),
+                                              QStringLiteral("WHERE CAD_ECF.ECF_NRCAIXA=CAST(:pCaixa AS INTEGER)")});
+    qryUsuarios =
+        query(QStringLiteral("qryUsuarios"),
+              {QStringLiteral("select * from USUARIOS"),
+               QStringLiteral("LEFT JOIN FUNCIONARIO ON (USUARIOS.COD_FUNCIONARIO=FUNCIONARIO.COD_FUNCIONARIO)"),
+               QStringLiteral("where LOGIN=:pLogin")});
     qrySenhaMaster = query(QStringLiteral("qrySenhaMaster"), LoginRules::ActiveSupervisorsSql());
     qryCaixaAberto = query(QStringLiteral("qryCaixaAberto"), DadosRules::CaixaAbertoSql(false));
     qryFechamento = query(QStringLiteral("qryFechamento"),
                           {QStringLiteral("select cad_ecf.ecf_codigo_fechamento from cad_ecf"),
                            QStringLiteral("where cad_ecf.ecf_codigo_fechamento>0"), QStringLiteral("group by 1")});
-    qryDepartamentos = query(QStringLiteral("qryDepartamentos"),
-                             {QStringLiteral("select * from departamentos"), QStringLiteral("order by cod_departamento")});
+    qryDepartamentos = query(QStringLiteral("qryDepartamentos"), {QStringLiteral("select * from departamentos"),
+                                                                  QStringLiteral("order by cod_departamento")});
     qryMunicipios = query(QStringLiteral("qryMunicipios"),
                           {QStringLiteral("SELECT municipios.*,estados.uf FROM MUNICIPIOS"),
                            QStringLiteral("left join estados on (municipios.cod_estado=estados.cod_estado)")});
@@ -213,45 +213,49 @@ void TdadosF::CreateComponents()
     tbComandos->IndexFieldNames = QStringLiteral("COMANDOS_CODIGO");
     tbFila = table(QStringLiteral("tbFila"), QStringLiteral("CAD_FILA"));
     qrySeqFila = query(QStringLiteral("qrySeqFila"), GeneratorSql(QStringLiteral("GEN_FILA_ID")));
-    qryNFCECaixa = query(QStringLiteral("qryNFCECaixa"),
-                         {QStringLiteral("select * from cad_fila"), QStringLiteral("where cad_fila.ecf_nrcaixa=:pCaixa")});
-    qryNFCE = query(QStringLiteral("qryNFCE"),
-                    {QStringLiteral("select * from cad_fila"), QStringLiteral("where cad_fila.fila_notafiscal =:pNotafiscal")});
-    qryNFCEAntiga = query(QStringLiteral("qryNFCEAntiga"),
-                          {QStringLiteral("select * from cad_filanfce"),
-                           QStringLiteral("where cad_filanfce.filanfce_nrcaixa =:pCaixa")});
-    qryCadNFE = query(QStringLiteral("qryCadNFE"),
-                      {QStringLiteral("SELECT * FROM CAD_NFE"), QStringLiteral("WHERE CAD_NFE.VENDA_NOTAFISCAL=:pNotaFiscal"),
-                       QStringLiteral("and CAD_NFE.NFE_MODELO=:pModelo")});
+    qryNFCECaixa = query(QStringLiteral("qryNFCECaixa"), {QStringLiteral("select * from cad_fila"),
+                                                          QStringLiteral("where cad_fila.ecf_nrcaixa=:pCaixa")});
+    qryNFCE = query(QStringLiteral("qryNFCE"), {QStringLiteral("select * from cad_fila"),
+                                                QStringLiteral("where cad_fila.fila_notafiscal =:pNotafiscal")});
+    qryNFCEAntiga =
+        query(QStringLiteral("qryNFCEAntiga"), {QStringLiteral("select * from cad_filanfce"),
+                                                QStringLiteral("where cad_filanfce.filanfce_nrcaixa =:pCaixa")});
+    qryCadNFE = query(QStringLiteral("qryCadNFE"), {QStringLiteral("SELECT * FROM CAD_NFE"),
+                                                    QStringLiteral("WHERE CAD_NFE.VENDA_NOTAFISCAL=:pNotaFiscal"),
+                                                    QStringLiteral("and CAD_NFE.NFE_MODELO=:pModelo")});
     qryCadNFE->RequestLive = true;
-    qryNF_Emissor = query(QStringLiteral("qryNF_Emissor"),
-                          {QStringLiteral("select max(nf_emissor) from cad_nfe"),
-                           QStringLiteral("join venda on (venda.nota_fiscal=cad_nfe.venda_notafiscal)"),
-                           QStringLiteral("where cad_nfe.nfe_modelo=:pModelo"), QStringLiteral("and venda.modelo=:pModelo2"),
-                           QStringLiteral("and (((cad_nfe.nfe_transmitida='SIM') and (cad_nfe.nfe_modelo='NFC-E')) or "
-                                          "((cad_nfe.nfe_modelo='NF-E')) )")});
+    qryNF_Emissor =
+        query(QStringLiteral("qryNF_Emissor"),
+              {QStringLiteral("select max(nf_emissor) from cad_nfe"),
+               QStringLiteral("join venda on (venda.nota_fiscal=cad_nfe.venda_notafiscal)"),
+               QStringLiteral("where cad_nfe.nfe_modelo=:pModelo"), QStringLiteral("and venda.modelo=:pModelo2"),
+               QStringLiteral("and (((cad_nfe.nfe_transmitida='SIM') and (cad_nfe.nfe_modelo='NFC-E')) or "
+                              "((cad_nfe.nfe_modelo='NF-E')) )")});
     qryJatem = query(QStringLiteral("qryJatem"), {QStringLiteral("select count(1) from cad_nfe")});
-    qryVenda = query(QStringLiteral("qryVenda"),
-                     {QStringLiteral("select venda.nota_fiscal,venda.CHAVE,venda.NOTA_CHAVE_NFE,venda.NF_EMISSOR,"
-                                     "venda.NFE_TRANSMITIDA,venda.MODELO,venda.STATUS_NOTA,venda.DT_TRANSMISSAO,"
-                                     "venda.DTHR_TRANSMISSAO,venda.MODELO2,venda.CHAVE2,venda.NF_EMISSOR2,venda.NOTA_SERIE,"
-                                     "venda.NOTA_SERIE2,venda.NF,venda.NFE_CONTINGENCIA,venda.NFCE_CONTINGENCIA from venda"),
-                      QStringLiteral("where venda.nota_fiscal=:pNotaFiscal")});
+    qryVenda =
+        query(QStringLiteral("qryVenda"),
+              {QStringLiteral("select venda.nota_fiscal,venda.CHAVE,venda.NOTA_CHAVE_NFE,venda.NF_EMISSOR,"
+                              "venda.NFE_TRANSMITIDA,venda.MODELO,venda.STATUS_NOTA,venda.DT_TRANSMISSAO,"
+                              "venda.DTHR_TRANSMISSAO,venda.MODELO2,venda.CHAVE2,venda.NF_EMISSOR2,venda.NOTA_SERIE,"
+                              "venda.NOTA_SERIE2,venda.NF,venda.NFE_CONTINGENCIA,venda.NFCE_CONTINGENCIA from venda"),
+               QStringLiteral("where venda.nota_fiscal=:pNotaFiscal")});
     qryVenda->RequestLive = true;
     CreateFiscalDatasets(query, table, source);
-    qryItensOS = query(QStringLiteral("qryItensOS"),
-                       {QStringLiteral("SELECT * FROM CAD_CONTROLEOSITEM"),
-                        QStringLiteral("WHERE CAD_CONTROLEOSITEM.CONTROLEOS_CODIGO=:pPai"),
-                        QStringLiteral("AND CAD_CONTROLEOSITEM.CONTROLEOSITEM_OS=:pFilho")});
+    qryItensOS =
+        query(QStringLiteral("qryItensOS"), {QStringLiteral("SELECT * FROM CAD_CONTROLEOSITEM"),
+                                             QStringLiteral("WHERE CAD_CONTROLEOSITEM.CONTROLEOS_CODIGO=:pPai"),
+                                             QStringLiteral("AND CAD_CONTROLEOSITEM.CONTROLEOSITEM_OS=:pFilho")});
     qryItensOS->RequestLive = true; // a use of a form number is written on its row
-    qryCreditoCliente = query(QStringLiteral("qryCreditoCliente"),
-                              {QStringLiteral("select clientes.cli_credito,clientes.cli_credito_pagar,cli_creditoposterior from clientes"),
-                               QStringLiteral("where clientes.cod_cliente=:pCliente")});
+    qryCreditoCliente = query(
+        QStringLiteral("qryCreditoCliente"),
+        {QStringLiteral("select clientes.cli_credito,clientes.cli_credito_pagar,cli_creditoposterior from clientes"),
+         QStringLiteral("where clientes.cod_cliente=:pCliente")});
     qryCliente = query(QStringLiteral("qryCliente"),
                        {QStringLiteral("select clientes.cli_foto,clientes.precoproduto,clientes.cli_bloqueado,"
                                        "clientes.observacao from clientes")});
     dsCliente = source(qryCliente);
-    qryMaxReceber = query(QStringLiteral("qryMaxReceber"), {QStringLiteral("select max(receber.rec_codigo) from receber")});
+    qryMaxReceber =
+        query(QStringLiteral("qryMaxReceber"), {QStringLiteral("select max(receber.rec_codigo) from receber")});
     qryAutoCaixaBanco = query(QStringLiteral("qryAutoCaixaBanco"), GeneratorSql(QStringLiteral("GEN_CAIXA_BANCO_ID")));
     qryAutoCaixa = query(QStringLiteral("qryAutoCaixa"), GeneratorSql(QStringLiteral("GEN_CAIXA_ID")));
     qryAutoReceber = query(QStringLiteral("qryAutoReceber"), GeneratorSql(QStringLiteral("GEN_RECEBER_ID")));
@@ -259,7 +263,8 @@ void TdadosF::CreateComponents()
     qryAutoClientes = query(QStringLiteral("qryAutoClientes"), GeneratorSql(QStringLiteral("GEN_CLIENTES_ID")));
     qryAutoPromocao = query(QStringLiteral("qryAutoPromocao"), GeneratorSql(QStringLiteral("GEN_PROMOCAO_ID")));
     qryAutoUsuarios = query(QStringLiteral("qryAutoUsuarios"), GeneratorSql(QStringLiteral("GEN_USUARIOS_ID")));
-    qryAutoDepPromocao = query(QStringLiteral("qryAutoDepPromocao"), GeneratorSql(QStringLiteral("GEN_DEPPROMOCAO_ID")));
+    qryAutoDepPromocao =
+        query(QStringLiteral("qryAutoDepPromocao"), GeneratorSql(QStringLiteral("GEN_DEPPROMOCAO_ID")));
     qryAutoGrupo = query(QStringLiteral("qryAutoGrupo"), GeneratorSql(QStringLiteral("GEN_GRUPO_ID")));
     qryUpdate = query(QStringLiteral("qryUpdate"));
     dsUpdate = source(qryUpdate);
@@ -323,10 +328,7 @@ void TdadosF::WireEvents()
     RERuZuze1->OnAfterMailProcess = [this] { RERuZuze1AfterMailProcess(); };
 }
 
-void TdadosF::RERuZuze1AfterMailProcess()
-{
-    RERuZuze1->Clear();
-}
+void TdadosF::RERuZuze1AfterMailProcess() { RERuZuze1->Clear(); }
 
 QString TdadosF::ConfigPath() const
 {
@@ -335,10 +337,7 @@ QString TdadosF::ConfigPath() const
     return FileInFolder(workingFolder_, name);
 }
 
-QStringList TdadosF::ReadConfigLines() const
-{
-    return rtl::LoadFromFile(ConfigPath(), TEncoding::Auto);
-}
+QStringList TdadosF::ReadConfigLines() const { return rtl::LoadFromFile(ConfigPath(), TEncoding::Auto); }
 
 void TdadosF::DadosBeforeConnect(TDatabase* sender)
 {
@@ -426,10 +425,7 @@ void TdadosF::DataModuleCreate()
     ScratchList2.clear();
 }
 
-bool TdadosF::TemAtributo(int attributes, int mask)
-{
-    return (attributes & mask) == mask;
-}
+bool TdadosF::TemAtributo(int attributes, int mask) { return (attributes & mask) == mask; }
 
 void TdadosF::ApagaArquivos(const QString& folder, bool recurse, const QString& extension)
 {
@@ -504,18 +500,13 @@ void TdadosF::qryECFAfterOpen(TDataSet* ds)
     QString cnpj;
     if (!qryEmpresa->Active()) PositionEmpresa();
     if (!qryEmpresa->IsEmpty()) cnpj = qryEmpresa->FieldByName(QStringLiteral("CNPJ"))->AsString();
-    FiscalSeries = DadosRules::FiscalSeriesFor(FiscalSeries, ds->FieldByName(QStringLiteral("ECF_SERIE"))->AsInteger(), cnpj);
+    FiscalSeries =
+        DadosRules::FiscalSeriesFor(FiscalSeries, ds->FieldByName(QStringLiteral("ECF_SERIE"))->AsInteger(), cnpj);
 }
 
-void TdadosF::qryEmpresaAfterOpen(TDataSet*)
-{
-    tbContas->Open();
-}
+void TdadosF::qryEmpresaAfterOpen(TDataSet*) { tbContas->Open(); }
 
-void TdadosF::qryEmpresaAfterClose(TDataSet*)
-{
-    tbContas->Close();
-}
+void TdadosF::qryEmpresaAfterClose(TDataSet*) { tbContas->Close(); }
 
 void TdadosF::qryCaixaAbertoBeforeOpen(TDataSet*)
 {
@@ -542,7 +533,8 @@ void TdadosF::qryCadNFEBeforeOpen(TDataSet*)
 
 void TdadosF::qryCadNFEBeforePost(TDataSet* ds)
 {
-    ds->FieldByName(QStringLiteral("COD_EMPRESA"))->SetAsInteger(qryEmpresa->FieldByName(QStringLiteral("COD_EMPRESA"))->AsInteger());
+    ds->FieldByName(QStringLiteral("COD_EMPRESA"))
+        ->SetAsInteger(qryEmpresa->FieldByName(QStringLiteral("COD_EMPRESA"))->AsInteger());
 }
 
 // ---- Stock -----------------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 // The scale's reading handler of the data module: the answer becomes the sale item's quantity.
 
 #include "core/DadosU.h"
-
 #include "platform/data/DB.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -13,10 +12,8 @@ QString BalancaPrintable(const QString& answer)
     QString out;
     for (const QChar c : answer) {
         const ushort u = c.unicode();
-        if (u < 32 || u == '"' || u == '\'' || u == '`' || u == 127 || u > 127)
-            out += QStringLiteral("#%1 ").arg(u);
-        else
-            out += c;
+        if (u < 32 || u == '"' || u == '\'' || u == '`' || u == 127 || u > 127) out += QStringLiteral("#%1 ").arg(u);
+        else out += c;
     }
     return out;
 }

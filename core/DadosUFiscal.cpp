@@ -2,7 +2,6 @@
 
 #include "core/DadosFiscal.h"
 #include "core/DadosU.h"
-
 #include "platform/data/DBTables.h"
 
 void TdadosF::CreateFiscalDatasets(const std::function<TQuery*(const QString&, const QStringList&)>& query,
@@ -33,7 +32,4 @@ void TdadosF::CreateFiscalDatasets(const std::function<TQuery*(const QString&, c
     tbDevolucao = detail(DadosFiscal::kDevolucao);
 }
 
-void TdadosF::qryNFEBeforeOpen(TDataSet*)
-{
-    DadosFiscal::PrepareNfeQuery(*qryNFE, NotaFiscalAtual);
-}
+void TdadosF::qryNFEBeforeOpen(TDataSet*) { DadosFiscal::PrepareNfeQuery(*qryNFE, NotaFiscalAtual); }

@@ -62,10 +62,7 @@ QString ReadRememberToken(int userCode)
     return QString::fromLatin1(f.readAll()).trimmed();
 }
 
-void RemoveRememberToken(int userCode)
-{
-    QFile::remove(RememberTokenFile(userCode));
-}
+void RemoveRememberToken(int userCode) { QFile::remove(RememberTokenFile(userCode)); }
 
 bool RememberTokenValid(int userCode, const QString& storedDigest)
 {
@@ -81,8 +78,7 @@ bool SameDigest(const QString& a, const QString& b)
     // how much of a guess was right; only the length (public: a SHA-256 in hex) may end it early.
     if (a.size() != b.size()) return false;
     char16_t diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= char16_t(a[i].unicode() ^ b[i].unicode());
+    for (qsizetype i = 0; i < a.size(); ++i) diff |= char16_t(a[i].unicode() ^ b[i].unicode());
     return diff == 0;
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/DadosU.h"
 #include "core/LoginRules.h"
-#include "core/cadPlanosBackupU.h"
 #include "core/SenhasUsuarioU.h"
+#include "core/cadPlanosBackupU.h"
 #include "core/controls/TecladoAlphaU.h"
 #include "core/dmNFEU.h"
 #include "platform/data/DBTables.h"
@@ -79,10 +79,7 @@ void InstallActivationHandlers()
 
 } // namespace
 
-void TLoginMainWindow::Terminate()
-{
-    Application->Terminate();
-}
+void TLoginMainWindow::Terminate() { Application->Terminate(); }
 
 namespace LoginHooks {
 
@@ -101,10 +98,7 @@ TFilaLauncher& FilaLauncher()
     return launcher;
 }
 
-void ResetFilaLauncher()
-{
-    FilaLauncher() = DefaultFilaLauncher();
-}
+void ResetFilaLauncher() { FilaLauncher() = DefaultFilaLauncher(); }
 
 } // namespace LoginHooks
 
@@ -160,7 +154,8 @@ TLoginF::TLoginF(QWidget* owner, TLoginMainWindow& mainWindow) : TForm(owner), m
     suiButton2->SetBounds(315, 195, 95, 32);
     Label20 = label(QStringLiteral("Label20"), QStringLiteral("Acesso Digital"), 20, 200, 150);
     Label20->SetCursor(crHandPoint);
-    Label7 = label(QStringLiteral("Label7"), QStringLiteral("Problema de configuração, contate o suporte."), 20, 240, 390);
+    Label7 =
+        label(QStringLiteral("Label7"), QStringLiteral("Problema de configuração, contate o suporte."), 20, 240, 390);
     Label7->Font().SetColor(clRed);
     Label17 = label(QStringLiteral("Label17"), QString(), 20, 262, 190);
     Label10 = label(QStringLiteral("Label10"), QString(), 220, 262, 190);
@@ -268,7 +263,8 @@ void TLoginF::FormShow(TObject*)
         dadosF->qryEmpresa->Open();
         dadosF->qryEmpresa->First();
         dadosF->CompanyCode = dadosF->qryEmpresa->FieldByName(QStringLiteral("COD_EMPRESA"))->AsInteger();
-        Application->SetTitle(QStringLiteral("MIRAV - ") + dadosF->qryEmpresa->FieldByName(QStringLiteral("FANTASIA"))->AsString());
+        Application->SetTitle(QStringLiteral("MIRAV - ") +
+                              dadosF->qryEmpresa->FieldByName(QStringLiteral("FANTASIA"))->AsString());
     } catch (const std::exception& e) {
         Application->ShowException(e);
     }
@@ -390,7 +386,9 @@ void TLoginF::EditUsuarioExit(TObject*)
         rememberedUser_ = 0;
         rememberedLogin_.clear();
         const int code = qryUsuarios->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
-        if (!qryUsuarios->IsEmpty() && qryUsuarios->FieldByName(QStringLiteral("LOGIN_LEMBRARSENHA"))->AsString() == QLatin1String("S") && LoginRules::RememberTokenValid(code, qryUsuarios->FieldByName(QStringLiteral("LOGIN_TOKEN"))->AsString())) {
+        if (!qryUsuarios->IsEmpty() &&
+            qryUsuarios->FieldByName(QStringLiteral("LOGIN_LEMBRARSENHA"))->AsString() == QLatin1String("S") &&
+            LoginRules::RememberTokenValid(code, qryUsuarios->FieldByName(QStringLiteral("LOGIN_TOKEN"))->AsString())) {
             suiCheckBox1->SetChecked(true);
             // The field shows a random stand-in: the password itself is never kept.
             QByteArray bytes(12, 0);
@@ -416,8 +414,10 @@ bool TLoginF::CheckCredentials(const QString& login, const QString& typed, int& 
     if (qryUsuarios->IsEmpty()) return false;
     userCode = qryUsuarios->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
     if (fingerprintUser_ > 0) return fingerprintUser_ == userCode;
-    if (rememberedUser_ == userCode && login == rememberedLogin_ && !rememberedMask_.isEmpty() && typed == rememberedMask_)
-        return LoginRules::RememberTokenValid(userCode, qryUsuarios->FieldByName(QStringLiteral("LOGIN_TOKEN"))->AsString());
+    if (rememberedUser_ == userCode && login == rememberedLogin_ && !rememberedMask_.isEmpty() &&
+        typed == rememberedMask_)
+        return LoginRules::RememberTokenValid(userCode,
+                                              qryUsuarios->FieldByName(QStringLiteral("LOGIN_TOKEN"))->AsString());
     if (LoginRules::PasswordMatches(typed, qryUsuarios->FieldByName(QStringLiteral("SENHA"))->AsString())) {
         SenhasUsuario::CompleteKeypadHash(*dadosF->Dados, userCode, typed,
                                           qryUsuarios->FieldByName(QStringLiteral("SENHA_TECLADO"))->AsString());
@@ -452,7 +452,8 @@ void TLoginF::suiButton1Click(TObject*)
         }
         EditUsuario->SetFocus();
         dadosF->RegisterNumber = suiEdit3->Text();
-        if (!Trim(dadosF->RegisterNumber).isEmpty() && StrToIntDef(Trim(dadosF->RegisterNumber), 0) > 0) dadosF->ReopenECF();
+        if (!Trim(dadosF->RegisterNumber).isEmpty() && StrToIntDef(Trim(dadosF->RegisterNumber), 0) > 0)
+            dadosF->ReopenECF();
         if (main_.SpedOnlyRun || dadosF->SaleOnlyRun || dadosF->PurchaseOnlyRun) return;
 
         const QString login = EditUsuario->Text();
@@ -470,7 +471,8 @@ void TLoginF::suiButton1Click(TObject*)
         // anything is written. A station without a row logs in and binds nothing.
         if (!dadosF->qryECF->Active()) {
             MessageDlg(
-                QStringLiteral("Caixa não encontrado! Verifique a linha NR_CAIXA do CONFIG.INI e o cadastro do caixa."), mtError, {mbOK});
+                QStringLiteral("Caixa não encontrado! Verifique a linha NR_CAIXA do CONFIG.INI e o cadastro do caixa."),
+                mtError, {mbOK});
             return;
         }
         const int employee = qryUsuarios->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
@@ -481,7 +483,8 @@ void TLoginF::suiButton1Click(TObject*)
             TQuery upd(dadosF->Dados);
             upd.SQL.Add(QStringLiteral("update usuarios set usuarios.login_lembrarsenha=:pLembrar,"));
             upd.SQL.Add(QStringLiteral("usuarios.login_token=:pToken where usuarios.codigo=:pUsuario"));
-            upd.ParamByName(QStringLiteral("pLembrar")).SetAsString(remember ? QStringLiteral("S") : QStringLiteral("N"));
+            upd.ParamByName(QStringLiteral("pLembrar"))
+                .SetAsString(remember ? QStringLiteral("S") : QStringLiteral("N"));
             if (remember) upd.ParamByName(QStringLiteral("pToken")).SetAsString(LoginRules::TokenDigest(token));
             else {
                 upd.ParamByName(QStringLiteral("pToken")).SetDataType(ftString);
@@ -490,9 +493,11 @@ void TLoginF::suiButton1Click(TObject*)
             upd.ParamByName(QStringLiteral("pUsuario")).SetAsInteger(userCode);
             upd.ExecSQL();
             TQuery ecf(dadosF->Dados);
-            ecf.SQL.Add(QStringLiteral("update cad_ecf set cad_ecf.usuario_codigo=:pUsuario where cad_ecf.ecf_codigo=:pEcf"));
+            ecf.SQL.Add(
+                QStringLiteral("update cad_ecf set cad_ecf.usuario_codigo=:pUsuario where cad_ecf.ecf_codigo=:pEcf"));
             ecf.ParamByName(QStringLiteral("pUsuario")).SetAsInteger(userCode);
-            ecf.ParamByName(QStringLiteral("pEcf")).SetAsInteger(dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->AsInteger());
+            ecf.ParamByName(QStringLiteral("pEcf"))
+                .SetAsInteger(dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->AsInteger());
             ecf.ExecSQL();
             guard.Commit();
         }
@@ -502,7 +507,8 @@ void TLoginF::suiButton1Click(TObject*)
         rememberedUser_ = 0;
 
         Hide();
-        if (!dadosF->ReloginPending && !main_.HasLoggedIn) main_.ShowSplash(QStringLiteral("INICIALIZANDO O SISTEMA..."));
+        if (!dadosF->ReloginPending && !main_.HasLoggedIn)
+            main_.ShowSplash(QStringLiteral("INICIALIZANDO O SISTEMA..."));
         main_.ConsultaValidade();
         dadosF->UserLogin = Trim(login);
         main_.SetUserLabel(login);
@@ -516,7 +522,8 @@ void TLoginF::suiButton1Click(TObject*)
         const int borrowed = dadosF->qryUsuarios->FieldByName(QStringLiteral("CODIGO_PERMISSOES"))->AsInteger();
         if (borrowed > 0) {
             TQuery other(dadosF->Dados);
-            other.SQL.Add(QStringLiteral("select usuarios.login from usuarios where usuarios.status='ATIVO' and usuarios.codigo=:pID"));
+            other.SQL.Add(QStringLiteral(
+                "select usuarios.login from usuarios where usuarios.status='ATIVO' and usuarios.codigo=:pID"));
             other.ParamByName(QStringLiteral("pID")).SetAsInteger(borrowed);
             other.Open();
             dadosF->OpenUsuarios(other.FieldByName(QStringLiteral("LOGIN"))->AsString());
@@ -768,7 +775,8 @@ void TLoginF::inicializa()
         const QString ramo = dadosF->qryEmpresa->Active()
                                  ? dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_RAMOATIVIDADE"))->AsString()
                                  : QString();
-        main_.SetSaleButtonCaption(ramo == QLatin1String("HOTEL") ? QStringLiteral("Check-In/Out") : QStringLiteral("Venda / Orçamento"));
+        main_.SetSaleButtonCaption(ramo == QLatin1String("HOTEL") ? QStringLiteral("Check-In/Out")
+                                                                  : QStringLiteral("Venda / Orçamento"));
         dadosF->PositionEmpresa();
     } catch (const std::exception& e) {
         Application->ShowException(e);
@@ -809,7 +817,8 @@ void TLoginF::inicializa()
         dadosF->ServerShareOk = false;
     }
     if (!dadosF->ServerShareOk)
-        suiMessageDialog2->ShowModal(QStringLiteral("Servidor não compartilhado a pasta rivurudi!\nFavor avisar o suporte!"));
+        suiMessageDialog2->ShowModal(
+            QStringLiteral("Servidor não compartilhado a pasta rivurudi!\nFavor avisar o suporte!"));
 }
 
 bool ExecuteLogin(TLoginMainWindow& mainWindow, QWidget* owner)

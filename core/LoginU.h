@@ -5,6 +5,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QString>
+
 #include <functional>
 #include <memory>
 

@@ -48,9 +48,6 @@ void ListKey(Word& Key, TControl& box, const std::function<void()>& take)
     }
 }
 
-void CaretToEnd(TEdit& box)
-{
-    box.SetSelStart(int(box.Text().size()));
-}
+void CaretToEnd(TEdit& box) { box.SetSelStart(int(box.Text().size())); }
 
 } // namespace lookup

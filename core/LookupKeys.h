@@ -19,8 +19,7 @@ void SearchTextChanged(TEdit& box, TTimer& timer, int waitMs = 300);
 // The wait restarted: the search runs `waitMs` after now.
 void RestartWait(TTimer& timer, int waitMs);
 // The box's keys that move to the list: Down alone, or Down, Page Down and Enter.
-enum class TToList { Down,
-                     DownNextEnter };
+enum class TToList { Down, DownNextEnter };
 // The box's keys: Esc closes the form without a choice (`cancelled` first, when given); the keys
 // of `toList` move to the list. The key is taken (set to 0) when it acted.
 void SearchBoxKey(Word& Key, TForm& form, TControl& list, TToList toList, const std::function<void()>& cancelled = {});

@@ -12,8 +12,8 @@ namespace SenhaMaster {
 
 const QStringList& Rights()
 {
-    static const QStringList rights{QStringLiteral("USUARIOS_MERC_CANCELAR"), QStringLiteral("SUPERVISOR"), QStringLiteral("MOV_CAIXA"),
-                                    QStringLiteral("EXCLUIR_RECEBER")};
+    static const QStringList rights{QStringLiteral("USUARIOS_MERC_CANCELAR"), QStringLiteral("SUPERVISOR"),
+                                    QStringLiteral("MOV_CAIXA"), QStringLiteral("EXCLUIR_RECEBER")};
     return rights;
 }
 
@@ -32,9 +32,11 @@ int Verify(TDatabase& db, const QString& typed, const TCheck& check)
     const bool readable = !check.ExactCase || password == typed;
     if (!password.isEmpty() && readable) {
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("select codigo, senha from usuarios where status = 'ATIVO' and %1 = 'S'%2 order by codigo")
-                          .arg(check.Right.toLower(),
-                               check.AlsoRight.isEmpty() ? QString() : QStringLiteral(" and %1 = 'S'").arg(check.AlsoRight.toLower())));
+        q.SQL.SetText(
+            QStringLiteral("select codigo, senha from usuarios where status = 'ATIVO' and %1 = 'S'%2 order by codigo")
+                .arg(check.Right.toLower(), check.AlsoRight.isEmpty()
+                                                ? QString()
+                                                : QStringLiteral(" and %1 = 'S'").arg(check.AlsoRight.toLower())));
         q.Open();
         for (; !q.Eof() && found < 0; q.Next())
             if (LoginRules::PasswordMatches(password, q.FieldByName(QStringLiteral("SENHA"))->AsString()))

@@ -19,16 +19,14 @@ int Verify(TDatabase& db, const QString& typed);
 // Who a master password may belong to, and how the typed text is read.
 struct TCheck {
     QString Right = QStringLiteral("USUARIOS_MERC_CANCELAR"); // one of Rights()
-    bool ExactCase = false;                                   // the text must already be upper case (a lower-case text never passes)
-    QString AlsoRight{};                                      // a second right the user must hold too; empty: none
+    bool ExactCase = false; // the text must already be upper case (a lower-case text never passes)
+    QString AlsoRight{};    // a second right the user must hold too; empty: none
 };
 // The rights a master password can be checked against.
 const QStringList& Rights();
 int Verify(TDatabase& db, const QString& typed, const TCheck& check);
 
-enum class TResult { Granted,
-                     Refused,
-                     Cancelled };
+enum class TResult { Granted, Refused, Cancelled };
 // Asks "Senha Master" in "Atenção" ("C&onfirmar", "&Cancelar"); a wrong password is told with
 // "Senha inválida!" in "ATENÇÃO". Granted: the user found is the data module's
 // AuthorisingUserCode.

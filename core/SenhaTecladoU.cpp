@@ -183,14 +183,16 @@ bool TSenhaTecladoF::VerificaSenha(const QString& permission, const QString& typ
     TQuery* q = dadosF->qryUpdate4;
     q->Close();
     q->SQL.Clear();
-    q->SQL.Add(QStringLiteral("select usuarios.senha,usuarios.senha_teclado,usuarios.codigo,usuarios.login from usuarios"));
+    q->SQL.Add(
+        QStringLiteral("select usuarios.senha,usuarios.senha_teclado,usuarios.codigo,usuarios.login from usuarios"));
     const bool discount = permission == kDiscount;
     if (discount) {
         q->SQL.Add(QStringLiteral("where usuarios.status='ATIVO' and usuarios.DESCONTO_MAXIMO>=:pDesconto"));
         q->ParamByName(QStringLiteral("pDesconto")).SetAsCurrency(DiscountPercent);
     } else {
         // The column comes from the fixed list of rights, never from the caller's text.
-        q->SQL.Add(QStringLiteral("where usuarios.status='ATIVO' and ((USUARIOS.%1='S')or(usuarios.supervisor='S'))").arg(permission));
+        q->SQL.Add(QStringLiteral("where usuarios.status='ATIVO' and ((USUARIOS.%1='S')or(usuarios.supervisor='S'))")
+                       .arg(permission));
     }
     ++permissionQueries_;
     q->Open();
@@ -215,7 +217,8 @@ void TSenhaTecladoF::Grant(int userCode, const QString& login)
     dadosF->AuthorisingUserCode = userCode;
     Refused = false;
     TQuery log(dadosF->Dados);
-    log.SQL.Add(QStringLiteral("INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_ANTERIOR, LOG_ATUAL)"));
+    log.SQL.Add(QStringLiteral(
+        "INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_ANTERIOR, LOG_ATUAL)"));
     log.SQL.Add(QStringLiteral("VALUES (:pUsuario, 'AUTORIZACAO', :pData, :pDescricao, :pPermissao, :pAutorizou)"));
     log.ParamByName(QStringLiteral("pUsuario")).SetAsInteger(dadosF->UserCode);
     log.ParamByName(QStringLiteral("pData")).SetAsDateTime(rtl::Now());
@@ -249,7 +252,8 @@ void TSenhaTecladoF::suiButton8Click(TObject*)
     requestId_ = q->FieldByName(QStringLiteral("SEQUENCIA"))->AsInteger();
     q->Close();
     q->SQL.Clear();
-    q->SQL.Add(QStringLiteral("INSERT INTO CAD_AUTORIZACAO (AUTORIZACAO_CODIGO, USUARIO_CODIGO, AUTORIZACAO_DATA, AUTORIZACAO_DESCRICAO)"));
+    q->SQL.Add(QStringLiteral(
+        "INSERT INTO CAD_AUTORIZACAO (AUTORIZACAO_CODIGO, USUARIO_CODIGO, AUTORIZACAO_DATA, AUTORIZACAO_DESCRICAO)"));
     q->SQL.Add(QStringLiteral("VALUES (:pID, :pUsuario, :pData, :pDescricao)"));
     q->ParamByName(QStringLiteral("pID")).SetAsInteger(requestId_);
     q->ParamByName(QStringLiteral("pUsuario")).SetAsInteger(dadosF->UserCode);
@@ -286,7 +290,8 @@ bool TSenhaTecladoF::Qualifies(int userCode, QString& login)
         q.SQL.Add(QStringLiteral("and usuarios.status='ATIVO' and usuarios.DESCONTO_MAXIMO>=:pDesconto"));
         q.ParamByName(QStringLiteral("pDesconto")).SetAsCurrency(DiscountPercent);
     } else {
-        q.SQL.Add(QStringLiteral("and usuarios.status='ATIVO' and ((USUARIOS.%1='S')or(usuarios.supervisor='S'))").arg(Permission));
+        q.SQL.Add(QStringLiteral("and usuarios.status='ATIVO' and ((USUARIOS.%1='S')or(usuarios.supervisor='S'))")
+                      .arg(Permission));
     }
     q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(userCode);
     ++permissionQueries_;
@@ -313,7 +318,8 @@ void TSenhaTecladoF::IBEventAlerter1EventAlert(const QString& eventName, int)
         TQuery* q = dadosF->qryUpdate4;
         q->Close();
         q->SQL.Clear();
-        q->SQL.Add(QStringLiteral("SELECT USUARIO_AUTORIZOU FROM CAD_AUTORIZACAO WHERE USUARIO_AUTORIZOU>0 AND AUTORIZACAO_CODIGO=:pID"));
+        q->SQL.Add(QStringLiteral(
+            "SELECT USUARIO_AUTORIZOU FROM CAD_AUTORIZACAO WHERE USUARIO_AUTORIZOU>0 AND AUTORIZACAO_CODIGO=:pID"));
         q->ParamByName(QStringLiteral("pID")).SetAsInteger(requestId_);
         q->Open();
         const bool answered = !q->IsEmpty();

@@ -3,6 +3,7 @@
 // code hash SENHA_ETIQUETA. Shared by the users screen and the login.
 
 #include <QString>
+
 #include <functional>
 
 class TDatabase;

@@ -9,15 +9,9 @@
 
 namespace registro {
 
-bool Editing(const TDataSet& table)
-{
-    return table.State() == dsInsert || table.State() == dsEdit;
-}
+bool Editing(const TDataSet& table) { return table.State() == dsInsert || table.State() == dsEdit; }
 
-bool HasRows(const TDataSet& table)
-{
-    return table.Active() && !table.IsEmpty();
-}
+bool HasRows(const TDataSet& table) { return table.Active() && !table.IsEmpty(); }
 
 void ReopenAt(TTable& table, const QString& keyField, const QVariant& key)
 {
@@ -45,7 +39,8 @@ bool DeleteCurrent(TTable& table, const QString& keyField, const QString& refusa
                    const std::function<void()>& changed)
 {
     if (!HasRows(table)) return false;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return false;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return false;
     const QVariant key = table.FieldByName(keyField)->Value();
     bool refused = false;
     try {
@@ -133,10 +128,7 @@ void TSimpleRegisterF::FinishCreate()
     DoCreate();
 }
 
-bool TSimpleRegisterF::Editing() const
-{
-    return registro::Editing(*tbCadastro);
-}
+bool TSimpleRegisterF::Editing() const { return registro::Editing(*tbCadastro); }
 
 void TSimpleRegisterF::UpdateStates()
 {
@@ -208,7 +200,8 @@ void TSimpleRegisterF::suiButton3Click(TObject*)
         return;
     }
     // Customers or other rows may still refer to it.
-    registro::DeleteCurrent(*tbCadastro, info_.Key, QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"),
+    registro::DeleteCurrent(*tbCadastro, info_.Key,
+                            QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"),
                             registro::TAfterDelete::Stay, [this] { Changed(); });
 }
 

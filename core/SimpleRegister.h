@@ -12,6 +12,7 @@
 
 #include <QChar>
 #include <QString>
+
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -39,8 +40,7 @@ QVariant PostAndReopen(TTable& table, const QString& keyField, std::initializer_
 // leaves them first, so nothing is written into the row after the cancel.
 void CancelTyping(TForm& form, TTable& table);
 // After a delete: leave the table as it is, or read it again.
-enum class TAfterDelete { Stay,
-                          Reopen };
+enum class TAfterDelete { Stay, Reopen };
 // "Tem certeza que deseja Excluir?", then the current row deleted. When the database refuses (other
 // rows still name it) the table is reopened on the row and `refusal` shown; else "Excluído com
 // sucesso!". `changed` runs before either message. True when the row went.

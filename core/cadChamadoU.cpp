@@ -25,14 +25,35 @@ const QString kBloqueado = QStringLiteral("BLOQUEADO PARA RESPOSTA ATÉ QUE O AT
 
 QStringList TicketSubjects()
 {
-    return {QString(), QStringLiteral("BACKUP"), QStringLiteral("BALANÇA"), QStringLiteral("BOLETO"), QStringLiteral("CATRACA"),
-            QStringLiteral("CELULAR/TABLET"), QStringLiteral("CERTIFICADO DIGITAL"), QStringLiteral("CUPOM FISCAL"),
-            QStringLiteral("DÚVIDA"), QStringLiteral("E-MAIL"), QStringLiteral("ETIQUETA"), QStringLiteral("FALHA NO SISTEMA"),
-            QStringLiteral("FICHA"), QStringLiteral("FINANCEIRO"), QStringLiteral("FORMATAÇÃO / MANUTANÇÃO"),
-            QStringLiteral("GAVETA NÃO ABRE"), QStringLiteral("LEITOR"), QStringLiteral("IMPRESSORA"), QStringLiteral("INTERNET"),
-            QStringLiteral("LENTIDÃO"), QStringLiteral("MELHORIA/CORREÇÃO"), QStringLiteral("NOTA FISCAL ELETRÔNICA"),
-            QStringLiteral("NOTA FISCAL SERVIÇO"), QStringLiteral("REDE"), QStringLiteral("REINSTALAÇÃO SISTEMA"),
-            QStringLiteral("SISTEMA NÃO ABRE"), QStringLiteral("SITE"), QStringLiteral("SPED / XML"), QStringLiteral("TREINAMENTO"),
+    return {QString(),
+            QStringLiteral("BACKUP"),
+            QStringLiteral("BALANÇA"),
+            QStringLiteral("BOLETO"),
+            QStringLiteral("CATRACA"),
+            QStringLiteral("CELULAR/TABLET"),
+            QStringLiteral("CERTIFICADO DIGITAL"),
+            QStringLiteral("CUPOM FISCAL"),
+            QStringLiteral("DÚVIDA"),
+            QStringLiteral("E-MAIL"),
+            QStringLiteral("ETIQUETA"),
+            QStringLiteral("FALHA NO SISTEMA"),
+            QStringLiteral("FICHA"),
+            QStringLiteral("FINANCEIRO"),
+            QStringLiteral("FORMATAÇÃO / MANUTANÇÃO"),
+            QStringLiteral("GAVETA NÃO ABRE"),
+            QStringLiteral("LEITOR"),
+            QStringLiteral("IMPRESSORA"),
+            QStringLiteral("INTERNET"),
+            QStringLiteral("LENTIDÃO"),
+            QStringLiteral("MELHORIA/CORREÇÃO"),
+            QStringLiteral("NOTA FISCAL ELETRÔNICA"),
+            QStringLiteral("NOTA FISCAL SERVIÇO"),
+            QStringLiteral("REDE"),
+            QStringLiteral("REINSTALAÇÃO SISTEMA"),
+            QStringLiteral("SISTEMA NÃO ABRE"),
+            QStringLiteral("SITE"),
+            QStringLiteral("SPED / XML"),
+            QStringLiteral("TREINAMENTO"),
             QStringLiteral("OUTRO")};
 }
 
@@ -103,7 +124,8 @@ void RefreshMainWindowCount(TprincipalF& main)
         return;
     }
     TZQuery q(&c);
-    q.SQL << QStringLiteral("select count(1) as total from cad_chamados") << QStringLiteral("where cad_chamados.clientes_id=:pID")
+    q.SQL << QStringLiteral("select count(1) as total from cad_chamados")
+          << QStringLiteral("where cad_chamados.clientes_id=:pID")
           << QStringLiteral("and cad_chamados.chamados_alertar = 1");
     q.ParamByName(QStringLiteral("pID")).SetAsInteger(dadosF->InstallationId);
     try {
@@ -127,7 +149,8 @@ void RegisterScreen()
         }
         RefreshMainWindowCount(main);
     });
-    PrincipalScreens::Register(QStringLiteral("TcadChamadoF.Count"), [](TprincipalF& main) { RefreshMainWindowCount(main); });
+    PrincipalScreens::Register(QStringLiteral("TcadChamadoF.Count"),
+                               [](TprincipalF& main) { RefreshMainWindowCount(main); });
 }
 
 } // namespace cadChamadoU
@@ -153,7 +176,9 @@ TcadChamadoF::TcadChamadoF(QWidget* owner) : TForm(owner)
         l->SetTop(top);
         return l;
     };
-    label(this, QStringLiteral("F5 - Atualizar Registros  (Prezado Cliente acompanhe na lista abaixo a fila de atendimento)"), 10, 8);
+    label(this,
+          QStringLiteral("F5 - Atualizar Registros  (Prezado Cliente acompanhe na lista abaixo a fila de atendimento)"),
+          10, 8);
     StringGrid1 = new TStringGrid(this);
     StringGrid1->SetName(QStringLiteral("StringGrid1"));
     StringGrid1->SetBounds(10, 28, 1080, 300);
@@ -217,7 +242,9 @@ TcadChamadoF::TcadChamadoF(QWidget* owner) : TForm(owner)
     chkMeus->SetName(QStringLiteral("chkMeus"));
     chkMeus->SetCaption(QStringLiteral("&Apenas meus cham."));
     chkMeus->SetBounds(740, 366, 170, 22);
-    lblObs = label(this, QStringLiteral("Obs: Só é possível alterar um chamado caso ele estiver no estado de aguardando."), 440, 600);
+    lblObs =
+        label(this, QStringLiteral("Obs: Só é possível alterar um chamado caso ele estiver no estado de aguardando."),
+              440, 600);
     lblObs->SetVisible(false);
     label(this, QStringLiteral("Atenção:"), 920, 336);
     label(this, QStringLiteral("Será atendido por ordem de solcitação,"), 920, 352);
@@ -267,7 +294,9 @@ TcadChamadoF::TcadChamadoF(QWidget* owner) : TForm(owner)
     RadioGroup1->OnClick = [this](TObject* s) { RadioGroup1Click(s); };
     FlatComboBox2->OnChange = [this](TObject* s) { FlatComboBox2Change(s); };
     StringGrid1->OnClick = [this](TObject*) { StringGrid1Click(StringGrid1->Row()); };
-    StringGrid1->OnDrawCell = [this](TObject* s, int c, int r, const TRect& rect, TGridDrawState st) { StringGrid1DrawCell(s, c, r, rect, st); };
+    StringGrid1->OnDrawCell = [this](TObject* s, int c, int r, const TRect& rect, TGridDrawState st) {
+        StringGrid1DrawCell(s, c, r, rect, st);
+    };
     tmrLer->OnTimer = [this](TObject* s) { tmrLerTimer(s); };
     tmrFiltro->OnTimer = [this](TObject* s) { tmrFiltroTimer(s); };
     tmrPisca->OnTimer = [this](TObject*) { imgAlerta->SetVisible(!imgAlerta->isVisibleTo(Panel7)); };
@@ -331,14 +360,18 @@ bool TcadChamadoF::Carrega()
     const bool suggestions = RadioGroup1->ItemIndex() == 1;
     const QString select = QStringLiteral(
         "select chamados_id,clientes_id,clientes_fantasia,chamados_data,chamados_tipo,"
-        "chamados_assunto,chamados_outro,chamados_descricao,coalesce(chamados_ordem,999) as chamados_ordem,chamados_status,"
+        "chamados_assunto,chamados_outro,chamados_descricao,coalesce(chamados_ordem,999) as "
+        "chamados_ordem,chamados_status,"
         "cad_funcionarios.funcionarios_id,cad_funcionarios.funcionarios_nome,chamados_data_status,%1,chamados_solucao,"
         "chamados_alertar from %2 ");
     TZQuery q(&c);
     // The queue of every installation, read through the view that leaves out the others' texts.
-    q.SQL << QStringLiteral("(") + select.arg(QStringLiteral("chamados_resposta"), QStringLiteral("cad_chamados_fila cad_chamados"));
-    q.SQL << QStringLiteral("left join cad_funcionarios on (cad_chamados.funcionarios_id=cad_funcionarios.funcionarios_id)");
-    q.SQL << QStringLiteral("where ((cad_chamados.chamados_status='1-EM ATENDIMENTO') or (cad_chamados.chamados_status='2-AGUARDANDO'))");
+    q.SQL << QStringLiteral("(") +
+                 select.arg(QStringLiteral("chamados_resposta"), QStringLiteral("cad_chamados_fila cad_chamados"));
+    q.SQL << QStringLiteral(
+        "left join cad_funcionarios on (cad_chamados.funcionarios_id=cad_funcionarios.funcionarios_id)");
+    q.SQL << QStringLiteral(
+        "where ((cad_chamados.chamados_status='1-EM ATENDIMENTO') or (cad_chamados.chamados_status='2-AGUARDANDO'))");
     if (AlertOnly) q.SQL << QStringLiteral("and clientes_id=:pID ") << QStringLiteral("and chamados_alertar=1 ");
     if (chkMeus->Checked()) q.SQL << QStringLiteral("and clientes_id=-1 ");
     if (AlertOnly) q.SQL << QStringLiteral(")");
@@ -346,14 +379,17 @@ bool TcadChamadoF::Carrega()
     else q.SQL << QStringLiteral("and cad_chamados.chamados_tipo='SUPORTE')");
     q.SQL << QStringLiteral("union all");
     q.SQL << QStringLiteral("(") + select.arg(QStringLiteral("chamados_resposta"), QStringLiteral("cad_chamados"));
-    q.SQL << QStringLiteral("left join cad_funcionarios on (cad_chamados.funcionarios_id=cad_funcionarios.funcionarios_id)");
+    q.SQL << QStringLiteral(
+        "left join cad_funcionarios on (cad_chamados.funcionarios_id=cad_funcionarios.funcionarios_id)");
     q.SQL << QStringLiteral("where clientes_id=:pID ");
     if (AlertOnly) q.SQL << QStringLiteral("and chamados_alertar=1 ");
     if (!chkMeus->Checked())
-        q.SQL << QStringLiteral("and not ((cad_chamados.chamados_status='1-EM ATENDIMENTO') or (cad_chamados.chamados_status='2-AGUARDANDO'))");
+        q.SQL << QStringLiteral("and not ((cad_chamados.chamados_status='1-EM ATENDIMENTO') or "
+                                "(cad_chamados.chamados_status='2-AGUARDANDO'))");
     if (chkOcultar->Checked()) q.SQL << QStringLiteral("and not (cad_chamados.chamados_status='4-RESOLVIDO')");
     if (AlertOnly) q.SQL << QStringLiteral(")") << QStringLiteral("order by 10,9,4 desc");
-    else if (suggestions) q.SQL << QStringLiteral("and cad_chamados.chamados_tipo='SUGESTÃO')") << QStringLiteral("order by 10,9,4 desc");
+    else if (suggestions)
+        q.SQL << QStringLiteral("and cad_chamados.chamados_tipo='SUGESTÃO')") << QStringLiteral("order by 10,9,4 desc");
     else q.SQL << QStringLiteral("and cad_chamados.chamados_tipo='SUPORTE')") << QStringLiteral("order by 10,9,4 asc");
     q.ParamByName(QStringLiteral("pID")).SetAsInteger(dadosF->InstallationId);
 
@@ -373,7 +409,17 @@ bool TcadChamadoF::Carrega()
     const struct {
         const char* title;
         int width;
-    } columns[colCount] = {{"Solicitante", 172}, {"Dt/Hr Solicitação", 102}, {suggestions ? "Título" : "Assunto", 171}, {"Status", 125}, {"Dt/Hr Status", 103}, {"Resposta", std::max(0, Width() - 840)}, {"Atendente", 100}, {"", 15}, {"clientes_id", 1}, {"chamados_id", 0}, {"chamados_alertar", 0}};
+    } columns[colCount] = {{"Solicitante", 172},
+                           {"Dt/Hr Solicitação", 102},
+                           {suggestions ? "Título" : "Assunto", 171},
+                           {"Status", 125},
+                           {"Dt/Hr Status", 103},
+                           {"Resposta", std::max(0, Width() - 840)},
+                           {"Atendente", 100},
+                           {"", 15},
+                           {"clientes_id", 1},
+                           {"chamados_id", 0},
+                           {"chamados_alertar", 0}};
     for (int i = 0; i < colCount; ++i) {
         StringGrid1->SetCells(i, 0, QString::fromUtf8(columns[i].title));
         StringGrid1->SetColWidths(i, columns[i].width);
@@ -406,7 +452,8 @@ bool TcadChamadoF::Carrega()
 void TcadChamadoF::Contagem(TZConnection& connection)
 {
     TZQuery q(&connection);
-    q.SQL << QStringLiteral("select count(1) as total from cad_chamados") << QStringLiteral("where cad_chamados.clientes_id =:pID")
+    q.SQL << QStringLiteral("select count(1) as total from cad_chamados")
+          << QStringLiteral("where cad_chamados.clientes_id =:pID")
           << QStringLiteral("and cad_chamados.chamados_alertar = 1");
     q.ParamByName(QStringLiteral("pID")).SetAsInteger(dadosF->InstallationId);
     q.Open();
@@ -517,7 +564,8 @@ void TcadChamadoF::StringGrid1Click(int row)
     q.ExecSQL();
     StringGrid1->SetCells(colAlertar, row, QStringLiteral("0"));
     TZQuery n(&c);
-    n.SQL << QStringLiteral("select count(1) as total from cad_chamados") << QStringLiteral("where cad_chamados.clientes_id =:pID")
+    n.SQL << QStringLiteral("select count(1) as total from cad_chamados")
+          << QStringLiteral("where cad_chamados.clientes_id =:pID")
           << QStringLiteral("and cad_chamados.chamados_alertar = 1");
     n.ParamByName(QStringLiteral("pID")).SetAsInteger(dadosF->InstallationId);
     n.Open();
@@ -561,7 +609,8 @@ void TcadChamadoF::tmrLerTimer(TObject*)
         FlatComboBox2->SetVisible(support);
         lblAssunto->SetCaption(support ? QStringLiteral("Assunto:") : QStringLiteral("Título:"));
     }
-    if (support) FlatComboBox2->SetItemIndex(FlatComboBox2->Items().IndexOf(q.AsString(QStringLiteral("chamados_assunto"))));
+    if (support)
+        FlatComboBox2->SetItemIndex(FlatComboBox2->Items().IndexOf(q.AsString(QStringLiteral("chamados_assunto"))));
     else FlatEdit1->SetText(q.AsString(QStringLiteral("chamados_assunto")));
     edtOutro->SetText(q.AsString(QStringLiteral("chamados_outro")));
     mmDescricao->SetText(q.AsString(QStringLiteral("chamados_descricao")));
@@ -618,7 +667,8 @@ void TcadChamadoF::btnSalvarClick(TObject*)
     const bool change = !CurrentTicket.isEmpty();
     if (change) {
         q.SQL << QStringLiteral("update cad_chamados set chamados_assunto=:p1,chamados_outro=:p2,")
-              << QStringLiteral("chamados_descricao=:p3,chamados_respostacli=:p4,chamados_alertar2=1 where chamados_id=:p5");
+              << QStringLiteral(
+                     "chamados_descricao=:p3,chamados_respostacli=:p4,chamados_alertar2=1 where chamados_id=:p5");
         q.ParamByName(QStringLiteral("p1")).SetAsString(subject);
         q.ParamByName(QStringLiteral("p2")).SetAsString(edtOutro->Text());
         q.ParamByName(QStringLiteral("p3")).SetAsString(mmDescricao->Text().toUpper());
@@ -631,9 +681,11 @@ void TcadChamadoF::btnSalvarClick(TObject*)
               << QStringLiteral("chamados_status,chamados_respostacli,chamados_alertar2) VALUES ")
               << QStringLiteral("(:p1,:p2,:p3,:p4,:p5,:p6,:p7,:p8,:p9,:p10)");
         q.ParamByName(QStringLiteral("p1")).SetAsInteger(dadosF->InstallationId);
-        q.ParamByName(QStringLiteral("p2")).SetAsString(dadosF->qryEmpresa->FieldByName(QStringLiteral("FANTASIA"))->AsString());
+        q.ParamByName(QStringLiteral("p2"))
+            .SetAsString(dadosF->qryEmpresa->FieldByName(QStringLiteral("FANTASIA"))->AsString());
         q.ParamByName(QStringLiteral("p3")).SetValue(QDateTime::currentDateTime());
-        q.ParamByName(QStringLiteral("p4")).SetAsString(suggestion ? QStringLiteral("SUGESTÃO") : QStringLiteral("SUPORTE"));
+        q.ParamByName(QStringLiteral("p4"))
+            .SetAsString(suggestion ? QStringLiteral("SUGESTÃO") : QStringLiteral("SUPORTE"));
         q.ParamByName(QStringLiteral("p5")).SetAsString(subject);
         q.ParamByName(QStringLiteral("p6")).SetAsString(edtOutro->Text());
         q.ParamByName(QStringLiteral("p7")).SetAsString(mmDescricao->Text().toUpper());
@@ -745,7 +797,8 @@ void TcadChamadoF::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TRect
 {
     TCanvas* canvas = StringGrid1->Canvas();
     if (!canvas) return;
-    const bool own = ARow > 0 && dadosF && StringGrid1->Cells(colClienteId, ARow) == QString::number(dadosF->InstallationId);
+    const bool own =
+        ARow > 0 && dadosF && StringGrid1->Cells(colClienteId, ARow) == QString::number(dadosF->InstallationId);
     if (State & gdSelected) {
         canvas->Brush().SetColor(clBlack);
         canvas->Font().SetColor(clWhite);

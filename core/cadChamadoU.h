@@ -23,18 +23,20 @@ class TprincipalF;
 
 namespace cadChamadoU {
 // Grid columns.
-enum { colSolicitante,
-       colData,
-       colAssunto,
-       colStatus,
-       colDataStatus,
-       colResposta,
-       colAtendente,
-       colIcone,
-       colClienteId,
-       colChamadoId,
-       colAlertar,
-       colCount };
+enum {
+    colSolicitante,
+    colData,
+    colAssunto,
+    colStatus,
+    colDataStatus,
+    colResposta,
+    colAtendente,
+    colIcone,
+    colClienteId,
+    colChamadoId,
+    colAlertar,
+    colCount
+};
 constexpr TColor OwnRowColor = TColor(0x33CC00);
 constexpr TColor ProcessingColor = TColor(0x9595FF);
 constexpr TColor MemoColor = TColor(0xF2BD9D);

@@ -92,7 +92,4 @@ void TcadConfigF::BitBtn1Click(TObject*)
     Close();
 }
 
-void TcadConfigF::BitBtn2Click(TObject*)
-{
-    Close();
-}
+void TcadConfigF::BitBtn2Click(TObject*) { Close(); }

@@ -52,8 +52,7 @@ struct TcadContasEmpresaF::Owned {
 
 TcadContasEmpresaF::TcadContasEmpresaF(QWidget* owner, TDatabase* db) : TForm(owner), owned_(std::make_unique<Owned>())
 {
-    db_ = db ? db : dadosF ? dadosF->Dados
-                           : nullptr;
+    db_ = db ? db : dadosF ? dadosF->Dados : nullptr;
     setObjectName(QStringLiteral("cadContasEmpresaF"));
     SetCaption(QStringLiteral("Contas Bancárias"));
     SetClientSize(760, 560);
@@ -81,8 +80,9 @@ void TcadContasEmpresaF::Build()
     qryBancos = query(owned_->bancos, {QStringLiteral("select bancos.cod_banco, bancos.banco from bancos"),
                                        QStringLiteral("order by bancos.banco")});
     qryPaises = query(owned_->paises, {QStringLiteral("select * from paises"), QStringLiteral("order by nome_pais")});
-    qryEstados = query(owned_->estados, {QStringLiteral("select * from estados"), QStringLiteral("where cod_pais=:pPais"),
-                                         QStringLiteral("order by nome_estado")});
+    qryEstados =
+        query(owned_->estados, {QStringLiteral("select * from estados"), QStringLiteral("where cod_pais=:pPais"),
+                                QStringLiteral("order by nome_estado")});
     qryMunicipios = query(owned_->municipios,
                           {QStringLiteral("select * from municipios"), QStringLiteral("where cod_estado=:pEstado"),
                            QStringLiteral("order by nome_municipio")});
@@ -126,28 +126,40 @@ void TcadContasEmpresaF::Build()
     DBComboBoxTipo->Items().AddStrings(AccountTypes());
     DBComboBoxTipo->SetDataField(QStringLiteral("TIPO"));
     DBComboBoxTipo->SetBounds(10, 26, 170, 24);
-    DBEditAgencia = edit(this, QStringLiteral("DBEditAgencia"), QStringLiteral("AGENCIA"), QStringLiteral("Agência*"), 190, 8, 110);
-    DBEditDigito = edit(this, QStringLiteral("DBEditDigito"), QStringLiteral("DIGITO"), QStringLiteral("Dígito"), 305, 8, 50);
-    DBEditConta = edit(this, QStringLiteral("DBEditConta"), QStringLiteral("CONTA"), QStringLiteral("Conta*"), 365, 8, 130);
-    DBEditDigito2 = edit(this, QStringLiteral("DBEditDigito2"), QStringLiteral("DIGITO2"), QStringLiteral("Dígito"), 500, 8, 50);
+    DBEditAgencia =
+        edit(this, QStringLiteral("DBEditAgencia"), QStringLiteral("AGENCIA"), QStringLiteral("Agência*"), 190, 8, 110);
+    DBEditDigito =
+        edit(this, QStringLiteral("DBEditDigito"), QStringLiteral("DIGITO"), QStringLiteral("Dígito"), 305, 8, 50);
+    DBEditConta =
+        edit(this, QStringLiteral("DBEditConta"), QStringLiteral("CONTA"), QStringLiteral("Conta*"), 365, 8, 130);
+    DBEditDigito2 =
+        edit(this, QStringLiteral("DBEditDigito2"), QStringLiteral("DIGITO2"), QStringLiteral("Dígito"), 500, 8, 50);
     DBLookupBanco = lookup(QStringLiteral("DBLookupBanco"), QStringLiteral("COD_BANCO"), QStringLiteral("Banco*"),
                            owned_->dsBancos.get(), QStringLiteral("COD_BANCO"), QStringLiteral("BANCO"), 10, 56, 300);
     btnNovoBanco = new TButton(this);
     btnNovoBanco->SetName(QStringLiteral("btnNovoBanco"));
     btnNovoBanco->SetCaption(QStringLiteral("&Novo"));
     btnNovoBanco->SetBounds(315, 72, 70, 28);
-    DBLookupPais = lookup(QStringLiteral("DBLookupPais"), QStringLiteral("COD_PAIS"), QStringLiteral("País*"),
-                          owned_->dsPaises.get(), QStringLiteral("COD_PAIS"), QStringLiteral("NOME_PAIS"), 395, 56, 160);
-    DBLookupEstado = lookup(QStringLiteral("DBLookupEstado"), QStringLiteral("COD_ESTADO"), QStringLiteral("Estado*"),
-                            owned_->dsEstados.get(), QStringLiteral("COD_ESTADO"), QStringLiteral("NOME_ESTADO"), 565, 56, 185);
-    DBLookupCidade = lookup(QStringLiteral("DBLookupCidade"), QStringLiteral("COD_IBGE"), QStringLiteral("Cidade*"),
-                            owned_->dsMunicipios.get(), QStringLiteral("COD_IBGE"), QStringLiteral("NOME_MUNICIPIO"), 10, 104, 250);
+    DBLookupPais =
+        lookup(QStringLiteral("DBLookupPais"), QStringLiteral("COD_PAIS"), QStringLiteral("País*"),
+               owned_->dsPaises.get(), QStringLiteral("COD_PAIS"), QStringLiteral("NOME_PAIS"), 395, 56, 160);
+    DBLookupEstado =
+        lookup(QStringLiteral("DBLookupEstado"), QStringLiteral("COD_ESTADO"), QStringLiteral("Estado*"),
+               owned_->dsEstados.get(), QStringLiteral("COD_ESTADO"), QStringLiteral("NOME_ESTADO"), 565, 56, 185);
+    DBLookupCidade =
+        lookup(QStringLiteral("DBLookupCidade"), QStringLiteral("COD_IBGE"), QStringLiteral("Cidade*"),
+               owned_->dsMunicipios.get(), QStringLiteral("COD_IBGE"), QStringLiteral("NOME_MUNICIPIO"), 10, 104, 250);
     DBEditCep = edit(this, QStringLiteral("DBEditCep"), QStringLiteral("CEP"), QStringLiteral("CEP"), 270, 104, 100);
-    DBEditTitular = edit(this, QStringLiteral("DBEditTitular"), QStringLiteral("TITULAR"), QStringLiteral("Titular*"), 380, 104, 370);
-    DBEditCpfCnpj = edit(this, QStringLiteral("DBEditCpfCnpj"), QStringLiteral("CPF_CNPJ"), QStringLiteral("CPF/C.N.P.J."), 10, 152, 170);
-    DBEditEndereco = edit(this, QStringLiteral("DBEditEndereco"), QStringLiteral("ENDERECO"), QStringLiteral("Endereço"), 190, 152, 300);
-    DBEditNumero = edit(this, QStringLiteral("DBEditNumero"), QStringLiteral("NUMERO"), QStringLiteral("Número"), 500, 152, 70);
-    DBEditBairro = edit(this, QStringLiteral("DBEditBairro"), QStringLiteral("BAIRRO"), QStringLiteral("Bairro"), 580, 152, 170);
+    DBEditTitular = edit(this, QStringLiteral("DBEditTitular"), QStringLiteral("TITULAR"), QStringLiteral("Titular*"),
+                         380, 104, 370);
+    DBEditCpfCnpj = edit(this, QStringLiteral("DBEditCpfCnpj"), QStringLiteral("CPF_CNPJ"),
+                         QStringLiteral("CPF/C.N.P.J."), 10, 152, 170);
+    DBEditEndereco = edit(this, QStringLiteral("DBEditEndereco"), QStringLiteral("ENDERECO"),
+                          QStringLiteral("Endereço"), 190, 152, 300);
+    DBEditNumero =
+        edit(this, QStringLiteral("DBEditNumero"), QStringLiteral("NUMERO"), QStringLiteral("Número"), 500, 152, 70);
+    DBEditBairro =
+        edit(this, QStringLiteral("DBEditBairro"), QStringLiteral("BAIRRO"), QStringLiteral("Bairro"), 580, 152, 170);
 
     GroupBoxBoleto = new TGroupBox(this);
     GroupBoxBoleto->SetName(QStringLiteral("GroupBoxBoleto"));
@@ -168,19 +180,32 @@ void TcadContasEmpresaF::Build()
     DBComboBoxEspecie->Items().AddStrings(BoletoKinds());
     DBComboBoxEspecie->SetDataField(QStringLiteral("BOLETO_ESPECIE"));
     DBComboBoxEspecie->SetBounds(260, 40, 80, 24);
-    DBEditModalidade = edit(g, QStringLiteral("DBEditModalidade"), QStringLiteral("BOLETO_MODALIDADE"), QStringLiteral("Variação/Mod."), 350, 22, 100);
-    DBEditCarteira = edit(g, QStringLiteral("DBEditCarteira"), QStringLiteral("BOLETO_CARTEIRA"), QStringLiteral("Carteira"), 460, 22, 80);
-    DBEditCedente = edit(g, QStringLiteral("DBEditCedente"), QStringLiteral("BOLETO_CODCEDENTE"), QStringLiteral("Código Cedente"), 550, 22, 180);
-    DBEditNossoNumero = edit(g, QStringLiteral("DBEditNossoNumero"), QStringLiteral("BOLETO_NOSSONUMERO"), QStringLiteral("Nosso Nº."), 10, 70, 120);
-    DBEditConvenio = edit(g, QStringLiteral("DBEditConvenio"), QStringLiteral("BOLETO_CONVENIO"), QStringLiteral("Convênio Boleto"), 140, 70, 190);
-    DBEditConvenioDebito = edit(g, QStringLiteral("DBEditConvenioDebito"), QStringLiteral("DEBITO_CONVEIO"), QStringLiteral("Convênio Déb.Autom."), 340, 70, 190);
-    DBEditTransmissao = edit(g, QStringLiteral("DBEditTransmissao"), QStringLiteral("BOLETO_CODTRANSMISSAO"), QStringLiteral("Código de Transmissão"), 540, 70, 190);
-    DBEditLocalPagamento = edit(g, QStringLiteral("DBEditLocalPagamento"), QStringLiteral("BOLETO_LOGALPAGAMENTO"), QStringLiteral("Local de Pagamento"), 10, 118, 720);
-    DBEditDiasVenc = edit(g, QStringLiteral("DBEditDiasVenc"), QStringLiteral("BOLETO_DIASVENC"), QStringLiteral("Dias p/ Venc."), 10, 166, 100);
-    DBEditDiasProtesto = edit(g, QStringLiteral("DBEditDiasProtesto"), QStringLiteral("BOLETO_DIASPROTESTO"), QStringLiteral("Dias p/ Protesto"), 120, 166, 110);
-    DBEditMulta = edit(g, QStringLiteral("DBEditMulta"), QStringLiteral("BOLETO_MULTA"), QStringLiteral("% Muta"), 240, 166, 90);
-    DBEditSequencia = edit(g, QStringLiteral("DBEditSequencia"), QStringLiteral("BOLETO_SEQUENCIA"), QStringLiteral("Seq.Remessa Boleto"), 340, 166, 150);
-    DBEditSequenciaDeb = edit(g, QStringLiteral("DBEditSequenciaDeb"), QStringLiteral("BOLETO_SEQUENCIA_DEB"), QStringLiteral("Seq.Remessa Déb.Automático"), 500, 166, 190);
+    DBEditModalidade = edit(g, QStringLiteral("DBEditModalidade"), QStringLiteral("BOLETO_MODALIDADE"),
+                            QStringLiteral("Variação/Mod."), 350, 22, 100);
+    DBEditCarteira = edit(g, QStringLiteral("DBEditCarteira"), QStringLiteral("BOLETO_CARTEIRA"),
+                          QStringLiteral("Carteira"), 460, 22, 80);
+    DBEditCedente = edit(g, QStringLiteral("DBEditCedente"), QStringLiteral("BOLETO_CODCEDENTE"),
+                         QStringLiteral("Código Cedente"), 550, 22, 180);
+    DBEditNossoNumero = edit(g, QStringLiteral("DBEditNossoNumero"), QStringLiteral("BOLETO_NOSSONUMERO"),
+                             QStringLiteral("Nosso Nº."), 10, 70, 120);
+    DBEditConvenio = edit(g, QStringLiteral("DBEditConvenio"), QStringLiteral("BOLETO_CONVENIO"),
+                          QStringLiteral("Convênio Boleto"), 140, 70, 190);
+    DBEditConvenioDebito = edit(g, QStringLiteral("DBEditConvenioDebito"), QStringLiteral("DEBITO_CONVEIO"),
+                                QStringLiteral("Convênio Déb.Autom."), 340, 70, 190);
+    DBEditTransmissao = edit(g, QStringLiteral("DBEditTransmissao"), QStringLiteral("BOLETO_CODTRANSMISSAO"),
+                             QStringLiteral("Código de Transmissão"), 540, 70, 190);
+    DBEditLocalPagamento = edit(g, QStringLiteral("DBEditLocalPagamento"), QStringLiteral("BOLETO_LOGALPAGAMENTO"),
+                                QStringLiteral("Local de Pagamento"), 10, 118, 720);
+    DBEditDiasVenc = edit(g, QStringLiteral("DBEditDiasVenc"), QStringLiteral("BOLETO_DIASVENC"),
+                          QStringLiteral("Dias p/ Venc."), 10, 166, 100);
+    DBEditDiasProtesto = edit(g, QStringLiteral("DBEditDiasProtesto"), QStringLiteral("BOLETO_DIASPROTESTO"),
+                              QStringLiteral("Dias p/ Protesto"), 120, 166, 110);
+    DBEditMulta =
+        edit(g, QStringLiteral("DBEditMulta"), QStringLiteral("BOLETO_MULTA"), QStringLiteral("% Muta"), 240, 166, 90);
+    DBEditSequencia = edit(g, QStringLiteral("DBEditSequencia"), QStringLiteral("BOLETO_SEQUENCIA"),
+                           QStringLiteral("Seq.Remessa Boleto"), 340, 166, 150);
+    DBEditSequenciaDeb = edit(g, QStringLiteral("DBEditSequenciaDeb"), QStringLiteral("BOLETO_SEQUENCIA_DEB"),
+                              QStringLiteral("Seq.Remessa Déb.Automático"), 500, 166, 190);
     label(g, QStringLiteral("Observações"), 10, 214);
     DBMemoObs = new TDBMemo(g);
     DBMemoObs->SetName(QStringLiteral("DBMemoObs"));
@@ -311,17 +336,19 @@ void TcadContasEmpresaF::FormShow(TObject*)
 {
     if (!DBEditAnchor->DataSource() && CadEmpresaF) DBEditAnchor->SetDataSource(CadEmpresaF->dsContas);
     TDataSource* source = Source();
-    for (TDBEdit* e : {DBEditAgencia, DBEditDigito, DBEditConta, DBEditDigito2, DBEditTitular, DBEditCpfCnpj, DBEditCep,
-                       DBEditEndereco, DBEditNumero, DBEditBairro, DBEditModalidade, DBEditCarteira, DBEditCedente,
-                       DBEditNossoNumero, DBEditConvenio, DBEditConvenioDebito, DBEditTransmissao,
-                       DBEditLocalPagamento, DBEditDiasVenc, DBEditDiasProtesto, DBEditMulta, DBEditSequencia,
-                       DBEditSequenciaDeb})
+    for (TDBEdit* e :
+         {DBEditAgencia,        DBEditDigito,      DBEditConta,          DBEditDigito2,     DBEditTitular,
+          DBEditCpfCnpj,        DBEditCep,         DBEditEndereco,       DBEditNumero,      DBEditBairro,
+          DBEditModalidade,     DBEditCarteira,    DBEditCedente,        DBEditNossoNumero, DBEditConvenio,
+          DBEditConvenioDebito, DBEditTransmissao, DBEditLocalPagamento, DBEditDiasVenc,    DBEditDiasProtesto,
+          DBEditMulta,          DBEditSequencia,   DBEditSequenciaDeb})
         e->SetDataSource(source);
     for (TDBComboBox* c : {DBComboBoxTipo, DBComboBoxBoletoBanco, DBComboBoxEspecie}) c->SetDataSource(source);
     for (TDBLookupComboBox* c : {DBLookupBanco, DBLookupPais, DBLookupEstado, DBLookupCidade}) c->SetDataSource(source);
     DBMemoObs->SetDataSource(source);
     if (TDataSet* ds = source ? source->DataSet() : nullptr)
-        if (TField* multa = ds->FindField(QStringLiteral("BOLETO_MULTA"))) multa->DisplayFormat = QStringLiteral("###,###,##0.00");
+        if (TField* multa = ds->FindField(QStringLiteral("BOLETO_MULTA")))
+            multa->DisplayFormat = QStringLiteral("###,###,##0.00");
     owned_->countryLink->Bind(source);
     owned_->stateLink->Bind(source);
 
@@ -411,5 +438,6 @@ void TcadContasEmpresaF::DBEditCpfCnpjExit(TObject*)
             f->SetAsString(masked);
         }
     }
-    if (InvalidCnpj(masked)) MessageDlg(QStringLiteral("C.N.P.J. Inválido"), mtInformation, {mbOK}, QStringLiteral("Informação"));
+    if (InvalidCnpj(masked))
+        MessageDlg(QStringLiteral("C.N.P.J. Inválido"), mtInformation, {mbOK}, QStringLiteral("Informação"));
 }

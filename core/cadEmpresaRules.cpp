@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <cstdio>
 
 namespace cadEmpresaRules {
@@ -59,10 +60,8 @@ const QList<QPair<QString, QString>>& LinesOfBusiness()
 const QList<QPair<QString, QString>>& ServiceIdentifications()
 {
     static const QList<QPair<QString, QString>> items = {
-        {QStringLiteral("Nenhum"), QStringLiteral("N")},
-        {QStringLiteral("Mesa"), QStringLiteral("M")},
-        {QStringLiteral("Cartão"), QStringLiteral("C")},
-        {QStringLiteral("Pulseira"), QStringLiteral("P")},
+        {QStringLiteral("Nenhum"), QStringLiteral("N")}, {QStringLiteral("Mesa"), QStringLiteral("M")},
+        {QStringLiteral("Cartão"), QStringLiteral("C")}, {QStringLiteral("Pulseira"), QStringLiteral("P")},
         {QStringLiteral("Venda"), QStringLiteral("V")},
     };
     return items;
@@ -70,33 +69,34 @@ const QList<QPair<QString, QString>>& ServiceIdentifications()
 
 const QStringList& States()
 {
-    static const QStringList l = Latin({"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                                        "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"});
+    static const QStringList l =
+        Latin({"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+               "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"});
     return l;
 }
 
 const QStringList& TaxRegimes()
 {
-    static const QStringList l = Latin({"1 - SIMPLES NACIONAL", "1 - MEI",
-                                        "2 - SIMPLES NACIONAL - EXCESSO DE SUBLIMITE DE RECEITA BRUTA",
-                                        "3 - REGIME NORMAL. (V2.0)", "6 - MICROEMPRESÁRIO E EMPRESA DE PEQUENO PORTE "});
+    static const QStringList l =
+        Latin({"1 - SIMPLES NACIONAL", "1 - MEI", "2 - SIMPLES NACIONAL - EXCESSO DE SUBLIMITE DE RECEITA BRUTA",
+               "3 - REGIME NORMAL. (V2.0)", "6 - MICROEMPRESÁRIO E EMPRESA DE PEQUENO PORTE "});
     return l;
 }
 
 const QStringList& SpecialTaxRegimes()
 {
-    static const QStringList l = Latin({"0 - NENHUM", "1 - MICRO EMPRESA MUNICIPAL", "2 - ESTIMATIVA",
-                                        "3 - SOCIEDADE PROFISSIONAIS", "4 - COOPERATIVA", "5 - MICRO EMPRESARIO INDIVIDUAL",
-                                        "6 - MICRO EMPRESARIO EMPRESA PP", "7 - LUCRO REAL", "8 - LUCRO PRESUMIDO",
-                                        "9 - SIMPLES NACIONAL", "10 - IMUNE", "11 - EMPRESA INDIVIDUAL RELI",
-                                        "12 - EMPRESA PP", "13 - MICRO EMPRESARIO", "14 - OUTROS"});
+    static const QStringList l =
+        Latin({"0 - NENHUM", "1 - MICRO EMPRESA MUNICIPAL", "2 - ESTIMATIVA", "3 - SOCIEDADE PROFISSIONAIS",
+               "4 - COOPERATIVA", "5 - MICRO EMPRESARIO INDIVIDUAL", "6 - MICRO EMPRESARIO EMPRESA PP",
+               "7 - LUCRO REAL", "8 - LUCRO PRESUMIDO", "9 - SIMPLES NACIONAL", "10 - IMUNE",
+               "11 - EMPRESA INDIVIDUAL RELI", "12 - EMPRESA PP", "13 - MICRO EMPRESARIO", "14 - OUTROS"});
     return l;
 }
 
 const QStringList& NfseNatures()
 {
-    static const QStringList l = Latin({"01-TRIBUTAÇÃO NO MUNICÍPIO", "02-TRIBUTAÇÃO FORA DO NO MUNICÍPIO", "03-ISENÇÃO",
-                                        "04-IMUNE", "05-EXIGIBILIDADE SUSPENSA POR DECISÃO JUDICIAL",
+    static const QStringList l = Latin({"01-TRIBUTAÇÃO NO MUNICÍPIO", "02-TRIBUTAÇÃO FORA DO NO MUNICÍPIO",
+                                        "03-ISENÇÃO", "04-IMUNE", "05-EXIGIBILIDADE SUSPENSA POR DECISÃO JUDICIAL",
                                         "06-EXIGIBILIDADE SUSPENSA POR PROCESSO ADMINISTRATIVO"});
     return l;
 }
@@ -133,8 +133,9 @@ const QStringList& RevenueBrackets()
 
 const QStringList& BracketRates()
 {
-    static const QStringList l = Latin({"1,25", "1,86", "2,33", "2,56", "2,58", "2,82", "2,84", "2,87", "3,07", "3,10",
-                                        "3,38", "3,41", "3,45", "3,48", "3,51", "3,82", "3,85", "3,88", "3,91", "3,95"});
+    static const QStringList l =
+        Latin({"1,25", "1,86", "2,33", "2,56", "2,58", "2,82", "2,84", "2,87", "3,07", "3,10",
+               "3,38", "3,41", "3,45", "3,48", "3,51", "3,82", "3,85", "3,88", "3,91", "3,95"});
     return l;
 }
 
@@ -163,9 +164,9 @@ TLineRule LineRule(const QString& storedLine, bool editing)
 
 const QStringList& MainCfopColumns()
 {
-    static const QStringList l = Latin({"COD_CFOP", "COD_CFOP_COMPRA_DENTRO", "COD_CFOP_DEV_VENDA_DENTRO",
-                                        "COD_CFOP_DEV_COMPRA_DENTRO", "COD_CFOP_VENDA_FORA", "COD_CFOP_COMPRA_FORA",
-                                        "COD_CFOP_DEV_VENDA_FORA", "COD_CFOP_DEV_COMPRA_FORA"});
+    static const QStringList l =
+        Latin({"COD_CFOP", "COD_CFOP_COMPRA_DENTRO", "COD_CFOP_DEV_VENDA_DENTRO", "COD_CFOP_DEV_COMPRA_DENTRO",
+               "COD_CFOP_VENDA_FORA", "COD_CFOP_COMPRA_FORA", "COD_CFOP_DEV_VENDA_FORA", "COD_CFOP_DEV_COMPRA_FORA"});
     return l;
 }
 
@@ -196,7 +197,8 @@ QString AccountTaxId(const QString& text)
     const QString d = FuncoesU::OnlyDigits(t);
     bool onlyPunctuated = true;
     for (QChar c : t)
-        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/')) onlyPunctuated = false;
+        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/'))
+            onlyPunctuated = false;
     if (!onlyPunctuated) return text;
     if (d.length() == 11) return FuncoesU::FormatCpf(d);
     if (d.length() == 14) return FuncoesU::FormatCnpj(d);
@@ -218,17 +220,17 @@ const QStringList& AccountTypes()
 
 const QStringList& BoletoBanks()
 {
-    static const QStringList l = Latin({"BANCO BANESTES", "BANCO BANRISUL", "BANCO BICBANCO", "BANCO BRADESCO",
-                                        "BANCO COOPERATIVO DO BRASIL", "BANCO DO BRASIL", "BANCO DO NORDESTE",
-                                        "BANCO MERCANTIL", "BANCO SANTANDER", "BANCO SICREDI", "BRB BANCO DE BRASÍLIA",
-                                        "CAIXA ECONÔNICA", "CAIXA SICOB", "HSBC", "ITAÚ"});
+    static const QStringList l =
+        Latin({"BANCO BANESTES", "BANCO BANRISUL", "BANCO BICBANCO", "BANCO BRADESCO", "BANCO COOPERATIVO DO BRASIL",
+               "BANCO DO BRASIL", "BANCO DO NORDESTE", "BANCO MERCANTIL", "BANCO SANTANDER", "BANCO SICREDI",
+               "BRB BANCO DE BRASÍLIA", "CAIXA ECONÔNICA", "CAIXA SICOB", "HSBC", "ITAÚ"});
     return l;
 }
 
 const QStringList& BoletoKinds()
 {
-    static const QStringList l = Latin({"99", "AP", "CH", "DM", "DMI", "DR", "DS", "DSI", "FAT", "LC", "ME", "NCC", "NCE",
-                                        "NCI", "NCR", "ND", "NP", "NPR", "NS", "PC", "RC", "TM", "TS"});
+    static const QStringList l = Latin({"99",  "AP",  "CH",  "DM", "DMI", "DR",  "DS", "DSI", "FAT", "LC", "ME", "NCC",
+                                        "NCE", "NCI", "NCR", "ND", "NP",  "NPR", "NS", "PC",  "RC",  "TM", "TS"});
     return l;
 }
 
@@ -243,7 +245,8 @@ TBoletoPreset BoletoPreset(const QString& bank, const QString& especie, const QS
 
 const QStringList& SecretColumns()
 {
-    static const QStringList l = Latin({"NFSE_USUARIO", "NFSE_SENHA", "EMPRESA_WEB_FTP_PASSWORD", "EMPRESA_WEB_BCO_PASSWORD"});
+    static const QStringList l =
+        Latin({"NFSE_USUARIO", "NFSE_SENHA", "EMPRESA_WEB_FTP_PASSWORD", "EMPRESA_WEB_BCO_PASSWORD"});
     return l;
 }
 
@@ -260,7 +263,8 @@ bool CompanyHasDocuments(TDatabase& db, int companyCode)
 {
     for (const char* table : {"VENDA", "CAD_NFE"}) {
         const QVariant hit = db.QueryValue(
-            QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE COD_EMPRESA = :pEmpresa").arg(QLatin1String(table)), {companyCode});
+            QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE COD_EMPRESA = :pEmpresa").arg(QLatin1String(table)),
+            {companyCode});
         if (hit.isValid() && !hit.isNull()) return true;
     }
     return false;
@@ -324,7 +328,8 @@ std::optional<TPointsFirm> FindPointsFirm(TZConnection& connection, TZQuery& que
     query.Open();
     std::optional<TPointsFirm> firm;
     if (!query.IsEmpty()) {
-        firm = TPointsFirm{query.AsInteger(QStringLiteral("empresa_id")), query.AsString(QStringLiteral("empresa_fantasia")),
+        firm = TPointsFirm{query.AsInteger(QStringLiteral("empresa_id")),
+                           query.AsString(QStringLiteral("empresa_fantasia")),
                            query.AsFloat(QStringLiteral("empresa_percentual"))};
     }
     query.Close();
@@ -337,8 +342,9 @@ int RegisterPointsFirm(TZConnection& connection, TZQuery& query, const QString& 
     TZSession session(connection);
     query.Connection = &connection;
     query.Close();
-    query.SQL = {QStringLiteral("insert into empresa (empresa_fantasia, empresa_cnpj, empresa_plano, empresa_percentual)"),
-                 QStringLiteral("values (:pFantasia, :pCnpj, 'PRO', :pPercentual)")};
+    query.SQL = {
+        QStringLiteral("insert into empresa (empresa_fantasia, empresa_cnpj, empresa_plano, empresa_percentual)"),
+        QStringLiteral("values (:pFantasia, :pCnpj, 'PRO', :pPercentual)")};
     query.ParamByName(QStringLiteral("pFantasia")).SetAsString(fantasia);
     query.ParamByName(QStringLiteral("pCnpj")).SetAsString(FuncoesU::OnlyDigits(cnpj));
     query.ParamByName(QStringLiteral("pPercentual")).SetAsFloat(percentual);

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <optional>
 
@@ -47,9 +48,7 @@ TLineRule LineRule(const QString& storedLine, bool editing);
 // The eight main CFOP columns, whose typed codes are checked; and every other CFOP or CST column
 // the screen shows.
 const QStringList& MainCfopColumns();
-enum class TCfopExit { Nothing,
-                       OpenLookup,
-                       CheckTable };
+enum class TCfopExit { Nothing, OpenLookup, CheckTable };
 // What leaving a main CFOP field does: nothing without digits, the lookup unless there are
 // exactly four, else the check against CFOP.
 TCfopExit CfopExit(const QString& text);

@@ -156,8 +156,8 @@ void TCadEmpresaF::BuildDados()
     Memo(p, QStringLiteral("EMP_OBSERVACAO"), QStringLiteral("Observações"), 10, 373, 520, 110);
 
     Combo(p, QStringLiteral("CRT"), QStringLiteral("Código de Regime Tributário"), TaxRegimes(), 550, 5, 545);
-    Combo(p, QStringLiteral("CRT_ESP"), QStringLiteral("Código de Regime Tributário Especial"), SpecialTaxRegimes(), 550,
-          51, 545);
+    Combo(p, QStringLiteral("CRT_ESP"), QStringLiteral("Código de Regime Tributário Especial"), SpecialTaxRegimes(),
+          550, 51, 545);
     DBEditCnae = Edit(p, QStringLiteral("CNAE_FISCAL_CODIGO"), QStringLiteral("CNAE"), 550, 97, 100,
                       QStringLiteral("!9999-9/99;1; "));
     DBTextCnae = new TDBText(p);
@@ -165,8 +165,9 @@ void TCadEmpresaF::BuildDados()
     DBTextCnae->SetDataSource(dsEmpresa);
     DBTextCnae->SetDataField(QStringLiteral("CNAE"));
     DBTextCnae->SetBounds(660, 119, 435, 20);
-    DBComboBoxFaixa = Combo(p, QStringLiteral("ANEXOII_SECAOI_TANELAI_DESC"),
-                            QStringLiteral("Estimativa ICMS (Anexo II Seção I Tabela1)"), RevenueBrackets(), 550, 143, 330);
+    DBComboBoxFaixa =
+        Combo(p, QStringLiteral("ANEXOII_SECAOI_TANELAI_DESC"),
+              QStringLiteral("Estimativa ICMS (Anexo II Seção I Tabela1)"), RevenueBrackets(), 550, 143, 330);
     DBEditIcmsSt = Edit(p, QStringLiteral("ANEXOII_SECAOI_TANELAI"), QStringLiteral("%ICMSST"), 890, 143, 70);
     Edit(p, QStringLiteral("EMPRESA_ALIQ_CRED_ICMS"), QStringLiteral("Alíquota de Crédito de ICMS:"), 550, 189, 150);
     Edit(p, QStringLiteral("EMPRESA_MVA"), QStringLiteral("Cálculo MVA"), 760, 189, 90);
@@ -179,17 +180,25 @@ void TCadEmpresaF::BuildDados()
     const char* headers[] = {"CFOP", "Simples", "Normal", "CFOP", "Simples", "Normal"};
     Caption(p, QStringLiteral("S/Subst."), 550 + labelWidth, top, 3 * (cell + 2));
     Caption(p, QStringLiteral("C/Subst."), 550 + labelWidth + 3 * (cell + 2), top, 3 * (cell + 2));
-    for (int c = 0; c < 6; ++c) Caption(p, QString::fromLatin1(headers[c]), 550 + labelWidth + c * (cell + 2), top + 16, cell);
+    for (int c = 0; c < 6; ++c)
+        Caption(p, QString::fromLatin1(headers[c]), 550 + labelWidth + c * (cell + 2), top + 16, cell);
     struct Row {
         const char* caption;
         const char* columns[6];
     } rows[] = {
-        {"Venda no Estado", {"COD_CFOP", "CST_VENDA", "CST_VENDA_REGIMENORMAL", "COD_CFOP_SBST", "CST_VENDA_SBT", "CST_VENDA_SBT_REGIMENORMAL"}},
-        {"Compra no Estado", {"COD_CFOP_COMPRA_DENTRO", "CST_COMPRA", nullptr, "COD_CFOP_COMPRA_DENTRO_SBT", "CST_COMPRA_SBT", nullptr}},
+        {"Venda no Estado",
+         {"COD_CFOP", "CST_VENDA", "CST_VENDA_REGIMENORMAL", "COD_CFOP_SBST", "CST_VENDA_SBT",
+          "CST_VENDA_SBT_REGIMENORMAL"}},
+        {"Compra no Estado",
+         {"COD_CFOP_COMPRA_DENTRO", "CST_COMPRA", nullptr, "COD_CFOP_COMPRA_DENTRO_SBT", "CST_COMPRA_SBT", nullptr}},
         {"Dev.de Venda no Estado", {"COD_CFOP_DEV_VENDA_DENTRO", nullptr, nullptr, nullptr, nullptr, nullptr}},
         {"Dev.de Compra no Estado", {"COD_CFOP_DEV_COMPRA_DENTRO", nullptr, nullptr, nullptr, nullptr, nullptr}},
-        {"Venda fora do Estado", {"COD_CFOP_VENDA_FORA", "CST_VENDA_FORA", "CST_VENDA_FORA_REGIMENORMAL", "COD_CFOP_VENDA_FORA_SBST", "CST_VENDA_FORA_SBT", "CST_VENDA_FORA_SBT_REGIMENORMAL"}},
-        {"Compra fora do Estado", {"COD_CFOP_COMPRA_FORA", "CST_COMPRA_FORA", nullptr, "COD_CFOP_COMPRA_FORA_SBST", "CST_COMPRA_FORA_SBT", nullptr}},
+        {"Venda fora do Estado",
+         {"COD_CFOP_VENDA_FORA", "CST_VENDA_FORA", "CST_VENDA_FORA_REGIMENORMAL", "COD_CFOP_VENDA_FORA_SBST",
+          "CST_VENDA_FORA_SBT", "CST_VENDA_FORA_SBT_REGIMENORMAL"}},
+        {"Compra fora do Estado",
+         {"COD_CFOP_COMPRA_FORA", "CST_COMPRA_FORA", nullptr, "COD_CFOP_COMPRA_FORA_SBST", "CST_COMPRA_FORA_SBT",
+          nullptr}},
         {"Dev.Venda fora do Estado", {"COD_CFOP_DEV_VENDA_FORA", nullptr, nullptr, nullptr, nullptr, nullptr}},
         {"Dev.Compra fora do Estado", {"COD_CFOP_DEV_COMPRA_FORA", nullptr, nullptr, nullptr, nullptr, nullptr}},
     };
@@ -199,8 +208,8 @@ void TCadEmpresaF::BuildDados()
         for (int c = 0; c < 6; ++c) {
             if (!r.columns[c]) continue;
             const bool cfop = c == 0 || c == 3;
-            TDBEdit* e = Edit(p, QString::fromLatin1(r.columns[c]), QString(), 550 + labelWidth + c * (cell + 2), y - 18,
-                              cell, QString::fromLatin1(cfop ? kCfopMask : kCstMask));
+            TDBEdit* e = Edit(p, QString::fromLatin1(r.columns[c]), QString(), 550 + labelWidth + c * (cell + 2),
+                              y - 18, cell, QString::fromLatin1(cfop ? kCfopMask : kCstMask));
             cfopEdits_.push_back(e);
         }
         y += rowHeight;
@@ -212,15 +221,19 @@ void TCadEmpresaF::BuildDados()
         Caption(g, QStringLiteral("CST/CSOSN"), 180, 18, 80);
         Caption(g, QStringLiteral("Dentro Estado.:"), 8, 40, 100);
         Caption(g, QStringLiteral("Fora do Estado:"), 8, 68, 100);
-        cfopEdits_.push_back(Edit(g, QString::fromLatin1(inCfop), QString(), 110, 20, cell, QString::fromLatin1(kCfopMask)));
-        cfopEdits_.push_back(Edit(g, QString::fromLatin1(inCst), QString(), 180, 20, cell, QString::fromLatin1(kCstMask)));
-        cfopEdits_.push_back(Edit(g, QString::fromLatin1(outCfop), QString(), 110, 48, cell, QString::fromLatin1(kCfopMask)));
-        cfopEdits_.push_back(Edit(g, QString::fromLatin1(outCst), QString(), 180, 48, cell, QString::fromLatin1(kCstMask)));
+        cfopEdits_.push_back(
+            Edit(g, QString::fromLatin1(inCfop), QString(), 110, 20, cell, QString::fromLatin1(kCfopMask)));
+        cfopEdits_.push_back(
+            Edit(g, QString::fromLatin1(inCst), QString(), 180, 20, cell, QString::fromLatin1(kCstMask)));
+        cfopEdits_.push_back(
+            Edit(g, QString::fromLatin1(outCfop), QString(), 110, 48, cell, QString::fromLatin1(kCfopMask)));
+        cfopEdits_.push_back(
+            Edit(g, QString::fromLatin1(outCst), QString(), 180, 48, cell, QString::fromLatin1(kCstMask)));
     };
     sideGroup(QStringLiteral("Produtos Industrializados p/ Cons.Final"), 550, "COD_CFOP_IND", "CST_VENDA_IND",
               "COD_CFOP_VENDA_FORA_IND", "CST_VENDA_FORA_IND");
-    sideGroup(QStringLiteral("Produtos Industrializados p/ Revenda"), 825, "COD_CFOP_IND_REVENDA", "CST_VENDA_IND_REVENDA",
-              "COD_CFOP_FORA_IND_REVENDA", "CST_VENDA_FORA_IND_REVENDA");
+    sideGroup(QStringLiteral("Produtos Industrializados p/ Revenda"), 825, "COD_CFOP_IND_REVENDA",
+              "CST_VENDA_IND_REVENDA", "COD_CFOP_FORA_IND_REVENDA", "CST_VENDA_FORA_IND_REVENDA");
 }
 
 void TCadEmpresaF::BuildContas()
@@ -253,9 +266,10 @@ void TCadEmpresaF::BuildContabilista()
     DBEditContCpf = Edit(p, QStringLiteral("EMPRESA_CONT_CPF"), QStringLiteral("C.P.F."), 440, 10, 140,
                          QStringLiteral("999.999.999-99;0;_"));
     Edit(p, QStringLiteral("EMPRESA_CONT_CRC"), QStringLiteral("CRC"), 590, 10, 140);
-    DBEditContCnpj = Edit(p, QStringLiteral("EMPRESA_CONT_CNPJ_ESCR"), QStringLiteral("C.N.P.J. do Escritório"), 740, 10,
-                          170, QStringLiteral("99.999.999/9999-99;0;_"));
-    Edit(p, QStringLiteral("EMPRESA_CONT_ENDERECO"), QStringLiteral("Endereço do contabilista ou do escritório"), 10, 56, 420);
+    DBEditContCnpj = Edit(p, QStringLiteral("EMPRESA_CONT_CNPJ_ESCR"), QStringLiteral("C.N.P.J. do Escritório"), 740,
+                          10, 170, QStringLiteral("99.999.999/9999-99;0;_"));
+    Edit(p, QStringLiteral("EMPRESA_CONT_ENDERECO"), QStringLiteral("Endereço do contabilista ou do escritório"), 10,
+         56, 420);
     Edit(p, QStringLiteral("EMPRESA_CONT_NUMERO"), QStringLiteral("Número"), 440, 56, 80);
     Edit(p, QStringLiteral("EMPRESA_CONT_COMPLEMENTO"), QStringLiteral("Complemento"), 530, 56, 200);
     Edit(p, QStringLiteral("EMPRESA_CONT_BAIRRO"), QStringLiteral("Bairro"), 740, 56, 200);
@@ -346,8 +360,8 @@ void TCadEmpresaF::BuildPreferencias()
     for (const auto& f : flags) {
         const int column = i / 19, row = i % 19;
         const int lefts[] = {10, 268, 562}, widths[] = {255, 292, 268};
-        TDBCheckBox* c = Check(p, QString::fromLatin1(f[0]), QString::fromUtf8(f[1]), lefts[column], 8 + row * 23,
-                               widths[column]);
+        TDBCheckBox* c =
+            Check(p, QString::fromLatin1(f[0]), QString::fromUtf8(f[1]), lefts[column], 8 + row * 23, widths[column]);
         if (QLatin1String(f[0]) == QLatin1String("EMPRESA_SEPARARCNPJ")) {
             c->ValueChecked = QStringLiteral("1");
             c->ValueUnchecked = QStringLiteral("0");
@@ -357,20 +371,25 @@ void TCadEmpresaF::BuildPreferencias()
     DBCheckBoxCupomFiscal = static_cast<TDBCheckBox*>(fields_.at(QStringLiteral("EMPRESA_BO_CUPOMFISCAL")));
     DBCheckBoxMiniCupom = static_cast<TDBCheckBox*>(fields_.at(QStringLiteral("EMPRESA_MINICUPOM")));
     // The kitchen ticket is kept in the row but not shown.
-    Check(p, QStringLiteral("EMPRESA_FICHACOMANDA"), QStringLiteral("Imprimir ficha \"cozinha\""), 10, 8)->SetVisible(false);
+    Check(p, QStringLiteral("EMPRESA_FICHACOMANDA"), QStringLiteral("Imprimir ficha \"cozinha\""), 10, 8)
+        ->SetVisible(false);
 
     // Numbers and paths under the options.
     const int y = 450;
     Edit(p, QStringLiteral("EMPRESA_KIDS_PRODUTO"), QStringLiteral("Produto:"), 10, y, 80);
     Edit(p, QStringLiteral("EMPRESA_CONTADORMAQ"), QStringLiteral("Nº Contador Final Máquina:"), 130, y, 120);
     Edit(p, QStringLiteral("BALANCA_SETOR"), QStringLiteral("Depto"), 340, y, 60);
-    Edit(p, QStringLiteral("EMPRESA_COD_CONSUMIDOR"), QStringLiteral("Código Cliente Consumidor:"), 430, y, 120)->SetMaxLength(8);
-    Edit(p, QStringLiteral("EMPRESA_PRODUTODIVERSOS"), QStringLiteral("Código Produtos Qtde = Valor:"), 10, y + 46, 100);
+    Edit(p, QStringLiteral("EMPRESA_COD_CONSUMIDOR"), QStringLiteral("Código Cliente Consumidor:"), 430, y, 120)
+        ->SetMaxLength(8);
+    Edit(p, QStringLiteral("EMPRESA_PRODUTODIVERSOS"), QStringLiteral("Código Produtos Qtde = Valor:"), 10, y + 46,
+         100);
     Edit(p, QStringLiteral("COD_PRODUTO_TAXA"), QStringLiteral("Código Produto Taxa Entrega:"), 230, y + 46, 100);
     Edit(p, QStringLiteral("EMPRESA_VALIDADEORC"), QStringLiteral("Validade Orçamento:"), 440, y + 46, 90);
     Edit(p, QStringLiteral("TEMPO"), QStringLiteral("Bloquear após quantos segundos:"), 590, y + 46, 100);
-    Edit(p, QStringLiteral("CAMINHOTOLEDO"), QStringLiteral(" Caminho do arquivo dos produtos da balança"), 10, y + 92, 380);
-    Edit(p, QStringLiteral("EMPRESA_CAMINHO_CENTRAL"), QStringLiteral(" Caminho ligações central telefônica "), 410, y + 92, 400);
+    Edit(p, QStringLiteral("CAMINHOTOLEDO"), QStringLiteral(" Caminho do arquivo dos produtos da balança"), 10, y + 92,
+         380);
+    Edit(p, QStringLiteral("EMPRESA_CAMINHO_CENTRAL"), QStringLiteral(" Caminho ligações central telefônica "), 410,
+         y + 92, 400);
     Edit(p, QStringLiteral("EMPRESA_LOGO_MESA"), QStringLiteral("Caminho da imagem da mesa"), 10, y + 138, 300);
     btnLogoMesa = new TButton(p);
     btnLogoMesa->SetName(QStringLiteral("btnLogoMesa"));
@@ -385,8 +404,10 @@ void TCadEmpresaF::BuildPreferencias()
     auto* diversos = new TGroupBox(p);
     diversos->SetCaption(QStringLiteral(" DIVERSOS "));
     diversos->SetBounds(440, y + 130, 370, 76);
-    auto* three = Caption(diversos, QStringLiteral("Valor máximo digitado no valor no pdv do\nproduto cadastrado com\nvalor igual a 0 (zero) :"),
-                          8, 16, 270);
+    auto* three = Caption(
+        diversos,
+        QStringLiteral("Valor máximo digitado no valor no pdv do\nproduto cadastrado com\nvalor igual a 0 (zero) :"), 8,
+        16, 270);
     three->SetWordWrap(true);
     three->SetHeight(54);
     Edit(diversos, QStringLiteral("EMPRESA_MAXIMODIVERSOS"), QString(), 285, 16, 75);
@@ -424,16 +445,17 @@ void TCadEmpresaF::BuildPreferencias()
     GroupBoxHotel->SetName(QStringLiteral("GroupBoxHotel"));
     GroupBoxHotel->SetCaption(QStringLiteral(" Hotel "));
     GroupBoxHotel->SetBounds(832, 336, 268, 70);
-    DBEditHrVencDiaria = Edit(GroupBoxHotel, QStringLiteral("EMPRESA_HR_VENC_DIARIA"), QStringLiteral("Hr.Venc.Diária:"), 8, 18,
-                              80, QStringLiteral("99:00;1;_"));
-    DBEditLimiteDiaria = Edit(GroupBoxHotel, QStringLiteral("EMPRESA_LIMITE_DIARIA"), QStringLiteral("Limite Esp.:"), 140, 18,
-                              80, QStringLiteral("99:00;1;_"));
+    DBEditHrVencDiaria = Edit(GroupBoxHotel, QStringLiteral("EMPRESA_HR_VENC_DIARIA"),
+                              QStringLiteral("Hr.Venc.Diária:"), 8, 18, 80, QStringLiteral("99:00;1;_"));
+    DBEditLimiteDiaria = Edit(GroupBoxHotel, QStringLiteral("EMPRESA_LIMITE_DIARIA"), QStringLiteral("Limite Esp.:"),
+                              140, 18, 80, QStringLiteral("99:00;1;_"));
 
     GroupBoxCacambas = new TGroupBox(p);
     GroupBoxCacambas->SetName(QStringLiteral("GroupBoxCacambas"));
     GroupBoxCacambas->SetCaption(QStringLiteral(" Locação de Caçambas "));
     GroupBoxCacambas->SetBounds(832, 410, 268, 116);
-    Edit(GroupBoxCacambas, QStringLiteral("EMPRESA_DIAS_LOCACAO"), QStringLiteral("Duração de uma locação (dias):"), 8, 18, 80);
+    Edit(GroupBoxCacambas, QStringLiteral("EMPRESA_DIAS_LOCACAO"), QStringLiteral("Duração de uma locação (dias):"), 8,
+         18, 80);
     Edit(GroupBoxCacambas, QStringLiteral("EMPRESA_DIARIAEXTRA"), QStringLiteral("Valor da diária extra:"), 8, 62, 120);
     Edit(GroupBoxCacambas, QStringLiteral("CACAMBA_VAZIA"), QStringLiteral("Caçamba vazia:"), 150, 62, 105);
     DBEditVagas = Edit(p, QStringLiteral("TOTAL_VAGAS"), QStringLiteral("Vagas:"), 832, 530, 80);
@@ -447,8 +469,9 @@ void TCadEmpresaF::BuildNFe()
     Check(p, QStringLiteral("EMPRESA_OBSFIXA_NFCE"), QStringLiteral("Obs. fixa na nfce"), 140, 152, 130);
     Check(p, QStringLiteral("EMPRESA_OBSFIXA_VENDA"), QStringLiteral("Obs. fixa na venda"), 270, 152, 130);
     Check(p, QStringLiteral("EMPRESA_OBSFIXA_ORCAMENTO"), QStringLiteral("Obs. fixa no orçamento"), 400, 152, 150);
-    auto* note = Caption(p, QStringLiteral("O sistema troca \"0%\" na observação fixa pela alíquota de crédito de ICMS e "
-                                           "\"R$0,00\" pelo valor da nota vezes essa alíquota."),
+    auto* note = Caption(p,
+                         QStringLiteral("O sistema troca \"0%\" na observação fixa pela alíquota de crédito de ICMS e "
+                                        "\"R$0,00\" pelo valor da nota vezes essa alíquota."),
                          10, 178, 520);
     note->SetWordWrap(true);
     note->SetHeight(36);
@@ -502,7 +525,8 @@ void TCadEmpresaF::BuildNFe()
     EditUsuario = edit(mail, QStringLiteral("EditUsuario"), QStringLiteral("Usuário"), 8, 64, 260);
     EditSenha = edit(mail, QStringLiteral("EditSenha"), QStringLiteral("Senha"), 278, 64, 160);
     EditSenha->SetPasswordChar(QLatin1Char('*'));
-    EditAssunto = edit(mail, QStringLiteral("EditAssunto"), QStringLiteral("Assunto do email enviado da NFe"), 8, 110, 430);
+    EditAssunto =
+        edit(mail, QStringLiteral("EditAssunto"), QStringLiteral("Assunto do email enviado da NFe"), 8, 110, 430);
     Caption(mail, QStringLiteral("Mensagem do Email da NFe"), 8, 156);
     MemoMensagem = new TMemo(mail);
     MemoMensagem->SetName(QStringLiteral("MemoMensagem"));
@@ -542,7 +566,8 @@ void TCadEmpresaF::BuildNFSe()
     btnCertificadoNfse->SetCaption(QStringLiteral("..."));
     btnCertificadoNfse->SetBounds(435, 122, 30, 24);
     Edit(p, QStringLiteral("NFSE_USUARIO"), QStringLiteral("Usuário Site:"), 10, 150, 250);
-    Edit(p, QStringLiteral("NFSE_SENHA"), QStringLiteral("Senha Site:"), 270, 150, 200)->SetPasswordChar(QLatin1Char('*'));
+    Edit(p, QStringLiteral("NFSE_SENHA"), QStringLiteral("Senha Site:"), 270, 150, 200)
+        ->SetPasswordChar(QLatin1Char('*'));
     Edit(p, QStringLiteral("NFSE_PREFEITURA"), QStringLiteral("Prefeitura:"), 10, 196, 460);
     auto logo = [&](const QString& column, const QString& caption, int top, TButton*& button, TImage*& image) {
         Edit(p, column, caption, 10, top, 420);
@@ -555,8 +580,10 @@ void TCadEmpresaF::BuildNFSe()
         image->SetBounds(480, top, 160, 90);
         image->SetVisible(false);
     };
-    logo(QStringLiteral("NFSE_LOGOEMPRESA"), QStringLiteral("Logo Empresa"), 250, btnLogoEmpresaNfse, ImageLogoEmpresaNfse);
-    logo(QStringLiteral("NFSE_LOGOPREFEITURA"), QStringLiteral("Logo Prefeitura"), 350, btnLogoPrefeitura, ImageLogoPrefeitura);
+    logo(QStringLiteral("NFSE_LOGOEMPRESA"), QStringLiteral("Logo Empresa"), 250, btnLogoEmpresaNfse,
+         ImageLogoEmpresaNfse);
+    logo(QStringLiteral("NFSE_LOGOPREFEITURA"), QStringLiteral("Logo Prefeitura"), 350, btnLogoPrefeitura,
+         ImageLogoPrefeitura);
     btnLogoEmpresaNfse->SetName(QStringLiteral("btnLogoEmpresaNfse"));
     btnLogoPrefeitura->SetName(QStringLiteral("btnLogoPrefeitura"));
 }
@@ -565,7 +592,8 @@ void TCadEmpresaF::BuildPromocao()
 {
     QWidget* p = tsPromocao;
     DBEditPromocaoNome = Edit(p, QStringLiteral("PROMOCAO_NOME"), QStringLiteral("Nome da Promoção:"), 10, 8, 400);
-    Edit(p, QStringLiteral("PROMOCAO_SORTEIO"), QStringLiteral("Data Sorteio:"), 420, 8, 100, QString::fromLatin1(kDateMask));
+    Edit(p, QStringLiteral("PROMOCAO_SORTEIO"), QStringLiteral("Data Sorteio:"), 420, 8, 100,
+         QString::fromLatin1(kDateMask));
     Edit(p, QStringLiteral("PROMOCAO_PREMIO"), QStringLiteral("Prêmio:"), 10, 54, 400);
     Edit(p, QStringLiteral("PROMOCAO_VALOR"), QStringLiteral("Valor Mínimo:"), 420, 54, 100);
     Caption(p, QStringLiteral("Destinatário:"), 10, 110);
@@ -577,8 +605,8 @@ void TCadEmpresaF::BuildPromocao()
     Edit(p, QStringLiteral("SOLIDARIO_MSG"), QStringLiteral("Msg Doação:"), 10, 156, 510);
     DBEditSolidarioInicio = Edit(p, QStringLiteral("SOLIDARIO_INICIO"), QStringLiteral("Início:"), 10, 202, 100,
                                  QString::fromLatin1(kDateMask));
-    DBEditSolidarioFim = Edit(p, QStringLiteral("SOLIDARIO_FIM"), QStringLiteral("Fim:"), 120, 202, 100,
-                              QString::fromLatin1(kDateMask));
+    DBEditSolidarioFim =
+        Edit(p, QStringLiteral("SOLIDARIO_FIM"), QStringLiteral("Fim:"), 120, 202, 100, QString::fromLatin1(kDateMask));
 }
 
 void TCadEmpresaF::BuildPosto()
@@ -592,8 +620,8 @@ void TCadEmpresaF::BuildPosto()
     row(QStringLiteral("POSTO_DISTRIBUIDORA"), QStringLiteral("Distribuidora..........................:"), 10, 400);
     DBEditCapacidade = row(QStringLiteral("POSTO_CAPACIDADE"), QStringLiteral("Capacidade de Armazenamento:"), 40, 120);
     row(QStringLiteral("POSTO_RESP_NOME"), QStringLiteral("Nome Responsável..................:"), 70, 400);
-    DBEditPostoCpf = row(QStringLiteral("POSTO_RESP_CPF"), QStringLiteral("CPF Responsável.....................:"), 100, 140,
-                         QStringLiteral("999.999.999-99;0;_"));
+    DBEditPostoCpf = row(QStringLiteral("POSTO_RESP_CPF"), QStringLiteral("CPF Responsável.....................:"), 100,
+                         140, QStringLiteral("999.999.999-99;0;_"));
 }
 
 void TCadEmpresaF::BuildWeb()
@@ -605,11 +633,13 @@ void TCadEmpresaF::BuildWeb()
     TGroupBox* ftp = group(QStringLiteral(" FTP "), 8, 160);
     Edit(ftp, QStringLiteral("EMPRESA_WEB_FTP_HOSTNAME"), QStringLiteral("Hostname:"), 8, 18, 400);
     Edit(ftp, QStringLiteral("EMPRESA_WEB_FTP_USERNAME"), QStringLiteral("Username:"), 8, 64, 200)->SetMaxLength(20);
-    Edit(ftp, QStringLiteral("EMPRESA_WEB_FTP_PASSWORD"), QStringLiteral("Password:"), 8, 110, 200)->SetPasswordChar(QLatin1Char('*'));
+    Edit(ftp, QStringLiteral("EMPRESA_WEB_FTP_PASSWORD"), QStringLiteral("Password:"), 8, 110, 200)
+        ->SetPasswordChar(QLatin1Char('*'));
     TGroupBox* bco = group(QStringLiteral(" Banco "), 176, 160);
     Edit(bco, QStringLiteral("EMPRESA_WEB_BCO_DATABASE"), QStringLiteral("Database:"), 8, 18, 200);
     Edit(bco, QStringLiteral("EMPRESA_WEB_BCO_USERNAME"), QStringLiteral("Username:"), 8, 64, 200);
-    Edit(bco, QStringLiteral("EMPRESA_WEB_BCO_PASSWORD"), QStringLiteral("Password:"), 8, 110, 200)->SetPasswordChar(QLatin1Char('*'));
+    Edit(bco, QStringLiteral("EMPRESA_WEB_BCO_PASSWORD"), QStringLiteral("Password:"), 8, 110, 200)
+        ->SetPasswordChar(QLatin1Char('*'));
     TGroupBox* tables = group(QStringLiteral(" Tabelas "), 344, 70);
     Edit(tables, QStringLiteral("EMPRESA_WEB_BCO_TBCLIENTE"), QStringLiteral("Cliente:"), 8, 18, 200);
     Edit(tables, QStringLiteral("EMPRESA_WEB_BCO_TBRESERVAS"), QStringLiteral("Reservas:"), 220, 18, 200);
@@ -618,8 +648,10 @@ void TCadEmpresaF::BuildWeb()
 void TCadEmpresaF::BuildPontos()
 {
     QWidget* p = tsPontos;
-    DBEditPontosFantasia = Edit(p, QStringLiteral("PONTOS_EMPRESA_FANTASIA"), QStringLiteral("Empresa na Web"), 10, 10, 400);
-    DBEditPontosPercentual = Edit(p, QStringLiteral("PONTOS_EMPRESA_PERCENTUAL"), QStringLiteral("% Bônus"), 420, 10, 80);
+    DBEditPontosFantasia =
+        Edit(p, QStringLiteral("PONTOS_EMPRESA_FANTASIA"), QStringLiteral("Empresa na Web"), 10, 10, 400);
+    DBEditPontosPercentual =
+        Edit(p, QStringLiteral("PONTOS_EMPRESA_PERCENTUAL"), QStringLiteral("% Bônus"), 420, 10, 80);
     auto button = [&](const QString& name, const QString& caption, int left) {
         return vcl::Make<TButton>(p, name, caption, {left, 64, 120, 32});
     };

@@ -1,13 +1,13 @@
 #include "core/cadEmpresaU.h"
 
 #include "core/DadosU.h"
-#include "db/EmpresaU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "core/cadContasEmpresaU.h"
 #include "core/cadEmpresaRules.h"
 #include "core/dmNFEU.h"
 #include "core/principalU.h"
+#include "db/EmpresaU.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/MySql.h"
 #include "platform/rtl/DateUtils.h"
@@ -148,11 +148,14 @@ TCadEmpresaF::TCadEmpresaF(QWidget* owner) : TForm(owner), owned_(std::make_uniq
     qryBancos = query(owned_->bancos, {QStringLiteral("select bancos.cod_banco, bancos.banco from bancos")});
     qryCFOP = query(owned_->cfop, {QStringLiteral("select cfop.cod_cfop, cfop.natureza_cfop, cfop.descricao from cfop"),
                                    QStringLiteral("where cfop.cod_cfop=:pCFOP")});
-    qryEstados = query(owned_->estados, {QStringLiteral("select * from estados"), QStringLiteral("order by cod_pais, nome_estado")});
-    qryMunicipios = query(owned_->municipios, {QStringLiteral("select * from municipios"),
-                                               QStringLiteral("where cod_estado=:pEstado"), QStringLiteral("order by nome_municipio")});
-    qryCliente = query(owned_->cliente, {QStringLiteral("select CLIENTES.COD_CLIENTE,CLIENTES.NOME_RAZAO from clientes"),
-                                         QStringLiteral("where cod_cliente=:pCliente")});
+    qryEstados = query(owned_->estados,
+                       {QStringLiteral("select * from estados"), QStringLiteral("order by cod_pais, nome_estado")});
+    qryMunicipios = query(owned_->municipios,
+                          {QStringLiteral("select * from municipios"), QStringLiteral("where cod_estado=:pEstado"),
+                           QStringLiteral("order by nome_municipio")});
+    qryCliente =
+        query(owned_->cliente, {QStringLiteral("select CLIENTES.COD_CLIENTE,CLIENTES.NOME_RAZAO from clientes"),
+                                QStringLiteral("where cod_cliente=:pCliente")});
     owned_->dsEstados = std::make_unique<TDataSource>(qryEstados);
     owned_->dsMunicipios = std::make_unique<TDataSource>(qryMunicipios);
 
@@ -163,8 +166,8 @@ TCadEmpresaF::TCadEmpresaF(QWidget* owner) : TForm(owner), owned_(std::make_uniq
     tbContas->IndexFieldNames = QStringLiteral("COD_EMPRESA");
     tbContas->MasterFields = QStringLiteral("COD_EMPRESA");
     tbContas->SetCachedUpdates(true);
-    tbContas->AddLookupField(QStringLiteral("NOME_BANCO"), qryBancos, QStringLiteral("COD_BANCO"), QStringLiteral("COD_BANCO"),
-                             QStringLiteral("BANCO"), ftString, 60);
+    tbContas->AddLookupField(QStringLiteral("NOME_BANCO"), qryBancos, QStringLiteral("COD_BANCO"),
+                             QStringLiteral("COD_BANCO"), QStringLiteral("BANCO"), ftString, 60);
     owned_->dsContas = std::make_unique<TDataSource>(tbContas);
     dsContas = owned_->dsContas.get();
 
@@ -351,7 +354,8 @@ void TCadEmpresaF::WireFieldRules()
     }
     DBComboBoxFaixa->OnChange = [this](TObject*) {
         if (!Editing()) return;
-        tbEmpresa->FieldByName(QStringLiteral("ANEXOII_SECAOI_TANELAI"))->SetAsString(RateOfBracket(DBComboBoxFaixa->Text()));
+        tbEmpresa->FieldByName(QStringLiteral("ANEXOII_SECAOI_TANELAI"))
+            ->SetAsString(RateOfBracket(DBComboBoxFaixa->Text()));
     };
     DBEditCodigo->SetReadOnly(true);
     DBEditIcmsSt->SetReadOnly(true);
@@ -470,8 +474,8 @@ void TCadEmpresaF::DesabilitaTodos()
     for (TDBComboBox* c : lists_) c->Font().SetColor(clGrayText);
     DBGridContas->Font().SetColor(clGrayText);
     // The table picture's "..." stays usable: in browse state it says why it does nothing.
-    for (TButton* b : {btnCertificadoNfse, btnNumSerie, btnCaminhoCertificado, btnDetectar, btnCadastrarPontos,
-                       btnRemoverPontos})
+    for (TButton* b :
+         {btnCertificadoNfse, btnNumSerie, btnCaminhoCertificado, btnDetectar, btnCadastrarPontos, btnRemoverPontos})
         b->SetEnabled(false);
 }
 
@@ -481,7 +485,8 @@ void TCadEmpresaF::HabilitaTodos()
     for (TDBComboBox* c : lists_) c->Font().SetColor(clWindowText);
     DBGridContas->Font().SetColor(clWindowText);
     // Read-only at all times.
-    for (TControl* c : std::initializer_list<TControl*>{DBEditCodigo, DBEditIcmsSt, DBEditPontosFantasia}) c->SetEnabled(false);
+    for (TControl* c : std::initializer_list<TControl*>{DBEditCodigo, DBEditIcmsSt, DBEditPontosFantasia})
+        c->SetEnabled(false);
     const bool picker = bool(CompanyLookups::CertificatePicker());
     btnCertificadoNfse->SetEnabled(picker);
     btnNumSerie->SetEnabled(picker);
@@ -558,8 +563,8 @@ void TCadEmpresaF::FormShow(TObject*)
         tbEmpresa->FieldByName(QStringLiteral("PONTOS_EMPRESA_PERCENTUAL"))->DisplayFormat = QStringLiteral("00");
         tbContas->SetMasterSource(dsEmpresa);
         tbContas->Open();
-        for (const char* column : {"COD_CONTAS_EMPRESA", "COD_EMPRESA", "COD_BANCO", "TIPO", "AGENCIA", "CONTA", "COD_PAIS",
-                                   "COD_ESTADO", "COD_IBGE", "TITULAR"})
+        for (const char* column : {"COD_CONTAS_EMPRESA", "COD_EMPRESA", "COD_BANCO", "TIPO", "AGENCIA", "CONTA",
+                                   "COD_PAIS", "COD_ESTADO", "COD_IBGE", "TITULAR"})
             tbContas->FieldByName(QString::fromLatin1(column))->Required = true;
         loading_ = false;
         tbEmpresa->First();
@@ -624,12 +629,15 @@ void TCadEmpresaF::ShowImages()
 {
     if (!tbEmpresa->Active()) return;
     const bool row = !tbEmpresa->IsEmpty() || Editing();
-    auto column = [&](const char* name) { return row ? tbEmpresa->FieldByName(QString::fromLatin1(name))->AsString() : QString(); };
+    auto column = [&](const char* name) {
+        return row ? tbEmpresa->FieldByName(QString::fromLatin1(name))->AsString() : QString();
+    };
     for (size_t i = 0; i < ImagePreviews.size(); ++i) ShowCompanyPicture(ImagePreviews[i], ImagePaths[i]->Text());
     ShowCompanyPicture(ImageLogoEmpresaNfse, column("NFSE_LOGOEMPRESA"));
     ShowCompanyPicture(ImageLogoPrefeitura, column("NFSE_LOGOPREFEITURA"));
     const QString mesa = column("EMPRESA_LOGO_MESA");
-    btnSampleTable->setIcon(CompanyFileThere(mesa) ? QIcon(mesa) : QIcon::fromTheme(QStringLiteral("applications-other")));
+    btnSampleTable->setIcon(CompanyFileThere(mesa) ? QIcon(mesa)
+                                                   : QIcon::fromTheme(QStringLiteral("applications-other")));
 }
 
 void TCadEmpresaF::ChooseImage(int page)
@@ -667,9 +675,10 @@ void TCadEmpresaF::CarregaIniFiscal()
     // The certificate comes from the store, by its serial number; a PKCS#12 file chosen here with
     // its password goes into the store when the company is saved. The password is never read back.
     const bool installer = bool(CompanyLookups::CertificateInstaller());
-    LabelCertificado->SetCaption(installer ? QStringLiteral("Arquivo do certificado A1 (.pfx) e sua senha; ao salvar, o "
-                                                            "certificado é instalado e seu número de série preenchido.")
-                                           : QStringLiteral("Informe o número de série do certificado instalado."));
+    LabelCertificado->SetCaption(installer
+                                     ? QStringLiteral("Arquivo do certificado A1 (.pfx) e sua senha; ao salvar, o "
+                                                      "certificado é instalado e seu número de série preenchido.")
+                                     : QStringLiteral("Informe o número de série do certificado instalado."));
     for (TControl* c : std::initializer_list<TControl*>{EditCaminhoCertificado, btnCaminhoCertificado,
                                                         LabelSenhaCertificado, EditSenhaCertificado})
         c->SetVisible(installer);
@@ -685,9 +694,18 @@ void TCadEmpresaF::CarregaIniFiscal()
     }
     // One environment is always marked; a file without one is production.
     RadioGroupAmbiente->SetItemIndex(s.Ambiente == 1 ? 1 : 0);
-    const QString images[] = {tbEmpresa->Active() && !tbEmpresa->IsEmpty() ? tbEmpresa->FieldByName(QStringLiteral("IMAGEM_INICIAL"))->AsString() : QString(),
-                              tbEmpresa->Active() && !tbEmpresa->IsEmpty() ? tbEmpresa->FieldByName(QStringLiteral("IMAGEM"))->AsString() : QString(),
-                              s.LogoMarca3, s.LogoMarca4, s.LogoMarca5, s.LogoMarca6, s.LogoMarca7, s.LogoMarca8};
+    const QString images[] = {tbEmpresa->Active() && !tbEmpresa->IsEmpty()
+                                  ? tbEmpresa->FieldByName(QStringLiteral("IMAGEM_INICIAL"))->AsString()
+                                  : QString(),
+                              tbEmpresa->Active() && !tbEmpresa->IsEmpty()
+                                  ? tbEmpresa->FieldByName(QStringLiteral("IMAGEM"))->AsString()
+                                  : QString(),
+                              s.LogoMarca3,
+                              s.LogoMarca4,
+                              s.LogoMarca5,
+                              s.LogoMarca6,
+                              s.LogoMarca7,
+                              s.LogoMarca8};
     for (size_t i = 0; i < ImagePaths.size(); ++i) ImagePaths[i]->SetText(images[i]);
     if (dmNFEF) {
         TRvdNFeSettings nfe = dmNFEF->NFeSettings();
@@ -833,7 +851,8 @@ void TCadEmpresaF::btnSalvarClick(TObject*)
     const QString message = owned_->inserting ? QStringLiteral("Registro Salvo com Sucesso!")
                                               : QStringLiteral("Registro Alterado com Sucesso!");
     dsEmpresa->NotifyUpdateData();
-    tbEmpresa->FieldByName(QStringLiteral("ANEXOII_SECAOI_TANELAI"))->SetAsString(RateOfBracket(DBComboBoxFaixa->Text()));
+    tbEmpresa->FieldByName(QStringLiteral("ANEXOII_SECAOI_TANELAI"))
+        ->SetAsString(RateOfBracket(DBComboBoxFaixa->Text()));
     TField* solidario = tbEmpresa->FieldByName(QStringLiteral("COD_CLIENTESOLIDARIO"));
     if (ChosenSolidarityCustomer >= 0) solidario->SetAsInteger(ChosenSolidarityCustomer);
     else if (EditDestinatario->Text().trimmed().isEmpty()) solidario->Clear();
@@ -895,13 +914,16 @@ void TCadEmpresaF::tbContasNewRecord(TDataSet* d)
 {
     d->FieldByName(QStringLiteral("COD_CONTAS_EMPRESA"))
         ->SetAsInteger(int(dadosF->Dados->GenId(QStringLiteral("GEN_CONTAS_EMPRESAS_ID"))));
-    d->FieldByName(QStringLiteral("COD_EMPRESA"))->SetAsInteger(tbEmpresa->FieldByName(QStringLiteral("COD_EMPRESA"))->AsInteger());
+    d->FieldByName(QStringLiteral("COD_EMPRESA"))
+        ->SetAsInteger(tbEmpresa->FieldByName(QStringLiteral("COD_EMPRESA"))->AsInteger());
     d->FieldByName(QStringLiteral("COD_PAIS"))->SetAsInteger(1058);
     // The accountant's state and city of the company row in use.
     TDataSet* company = dadosF->qryEmpresa;
     if (company->Active() && !company->IsEmpty()) {
-        d->FieldByName(QStringLiteral("COD_ESTADO"))->SetValue(company->FieldByName(QStringLiteral("EMPRESA_CONT_COD_ESTADO"))->Value());
-        d->FieldByName(QStringLiteral("COD_IBGE"))->SetValue(company->FieldByName(QStringLiteral("EMPRESA_CONT_COD_IBGE"))->Value());
+        d->FieldByName(QStringLiteral("COD_ESTADO"))
+            ->SetValue(company->FieldByName(QStringLiteral("EMPRESA_CONT_COD_ESTADO"))->Value());
+        d->FieldByName(QStringLiteral("COD_IBGE"))
+            ->SetValue(company->FieldByName(QStringLiteral("EMPRESA_CONT_COD_IBGE"))->Value());
     }
 }
 
@@ -990,7 +1012,8 @@ void TCadEmpresaF::btnDetectarClick(TObject*)
     std::optional<TPointsFirm> firm;
     try {
         dadosF->ConfigureRemote(QStringLiteral("Pontos"));
-        firm = FindPointsFirm(*dadosF->ZConnection1, *dadosF->ZQuery2, tbEmpresa->FieldByName(QStringLiteral("CNPJ"))->AsString());
+        firm = FindPointsFirm(*dadosF->ZConnection1, *dadosF->ZQuery2,
+                              tbEmpresa->FieldByName(QStringLiteral("CNPJ"))->AsString());
     } catch (const std::exception&) {
         InformCompany(QStringLiteral("Verifique sua conexão com a internet!"));
         return;

@@ -31,20 +31,26 @@ TcadPlanosBackupF::TcadPlanosBackupF(QWidget* owner) : TForm(owner)
     const QString x = QStringLiteral("X");
     const QStringList features[3] = {
         {x, x, x, x, QStringLiteral("XML NAS NUVENS\nAcesso p/ Contablidade baixar"), x},
-        {QStringLiteral("1 PENDRIVE GRÁTIS"), QStringLiteral("BACKUP DIÁRIO PENDRIVE"), QStringLiteral("BACKUP DIÁRIO REDE INTERNA"), x,
-         QStringLiteral("XML NAS NUVENS\nAcesso p/ Contablidade baixar"), QStringLiteral("AVISO DIÁRIO SE O BACKUP\nFOI REALIZADO")},
-        {QStringLiteral("1 PENDRIVE GRÁTIS"), QStringLiteral("BACKUP DIÁRIO PENDRIVE"), QStringLiteral("BACKUP DIÁRIO REDE INTERNA"),
-         QStringLiteral("BACKUP DIÁRIO NUVENS "), QStringLiteral("XML NAS NUVENS\nAcesso p/ Contablidade baixar"),
+        {QStringLiteral("1 PENDRIVE GRÁTIS"), QStringLiteral("BACKUP DIÁRIO PENDRIVE"),
+         QStringLiteral("BACKUP DIÁRIO REDE INTERNA"), x,
+         QStringLiteral("XML NAS NUVENS\nAcesso p/ Contablidade baixar"),
+         QStringLiteral("AVISO DIÁRIO SE O BACKUP\nFOI REALIZADO")},
+        {QStringLiteral("1 PENDRIVE GRÁTIS"), QStringLiteral("BACKUP DIÁRIO PENDRIVE"),
+         QStringLiteral("BACKUP DIÁRIO REDE INTERNA"), QStringLiteral("BACKUP DIÁRIO NUVENS "),
+         QStringLiteral("XML NAS NUVENS\nAcesso p/ Contablidade baixar"),
          QStringLiteral("AVISO DIÁRIO SE O BACKUP\nFOI REALIZADO")},
     };
-    const QString actions[3] = {QStringLiteral("COMO USAR"), QStringLiteral("TENHO INTERESSE"), QStringLiteral("TENHO INTERESSE")};
+    const QString actions[3] = {QStringLiteral("COMO USAR"), QStringLiteral("TENHO INTERESSE"),
+                                QStringLiteral("TENHO INTERESSE")};
     const QStringList notes[3] = {
-        {QStringLiteral("Desvantangens:"), QStringLiteral("Sem garantia de que seu backup foi"), QStringLiteral("feito."),
-         QStringLiteral("E todas desvantagens da versão"), QStringLiteral("\"INTERNO\" ao lado.")},
-        {QStringLiteral("Desvantangens:"), QStringLiteral("Existirá o risco dos computadores"), QStringLiteral("serem alvos de vírus e todos os"),
-         QStringLiteral("backups serem criptografados."), QStringLiteral("Ainda o risco de incêndio ou furto de"),
-         QStringLiteral("computadores e pendrive.")},
-        {QStringLiteral("10%") + QStringLiteral("  Desconto"), QStringLiteral("Pagamento"), QStringLiteral("somente anual!")},
+        {QStringLiteral("Desvantangens:"), QStringLiteral("Sem garantia de que seu backup foi"),
+         QStringLiteral("feito."), QStringLiteral("E todas desvantagens da versão"),
+         QStringLiteral("\"INTERNO\" ao lado.")},
+        {QStringLiteral("Desvantangens:"), QStringLiteral("Existirá o risco dos computadores"),
+         QStringLiteral("serem alvos de vírus e todos os"), QStringLiteral("backups serem criptografados."),
+         QStringLiteral("Ainda o risco de incêndio ou furto de"), QStringLiteral("computadores e pendrive.")},
+        {QStringLiteral("10%") + QStringLiteral("  Desconto"), QStringLiteral("Pagamento"),
+         QStringLiteral("somente anual!")},
     };
 
     for (int c = 0; c < 3; ++c) {
@@ -90,7 +96,8 @@ TcadPlanosBackupF::TcadPlanosBackupF(QWidget* owner) : TForm(owner)
     shpBarra->SetBrushColor(CorPorConta);
     shpBarra->SetPenColor(CorPorConta);
     shpBarra->setMouseTracking(true);
-    lblBarra = PlanLabel(this, QStringLiteral(">>>>>>> Clique aqui caso optar em fazer backup por conta  <<<<<<<"), 10, 540, 760);
+    lblBarra = PlanLabel(this, QStringLiteral(">>>>>>> Clique aqui caso optar em fazer backup por conta  <<<<<<<"), 10,
+                         540, 760);
     lblBarra->setObjectName(QStringLiteral("lblBarra"));
     lblBarra->Font().SetColor(clWhite);
     lblBarra->SetCursor(crHandPoint);

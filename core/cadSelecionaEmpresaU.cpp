@@ -103,8 +103,8 @@ void TcadSelecionaEmpresaF::FillFromFiles()
 
 void TcadSelecionaEmpresaF::FillFromCompanies()
 {
-    TComboBox* all[] = {suiComboBox8, suiComboBox1, suiComboBox2, suiComboBox3, suiComboBox4,
-                        suiComboBox5, suiComboBox6, suiComboBox7};
+    TComboBox* all[] = {suiComboBox8, suiComboBox1, suiComboBox2, suiComboBox3,
+                        suiComboBox4, suiComboBox5, suiComboBox6, suiComboBox7};
     for (TComboBox* c : all) c->Items().Clear();
     // The selection reads its own cursor: the logged company's row must not move.
     TQuery own(dados_.Dados);

@@ -54,10 +54,7 @@ TcadTelaCheiaF::~TcadTelaCheiaF()
 }
 
 // The picture on view: the data-bound one, or Image1 when the caller put DBImage1 away.
-TImage* TcadTelaCheiaF::PictureShown() const
-{
-    return DBImage1->Visible() ? static_cast<TImage*>(DBImage1) : Image1;
-}
+TImage* TcadTelaCheiaF::PictureShown() const { return DBImage1->Visible() ? static_cast<TImage*>(DBImage1) : Image1; }
 
 void TcadTelaCheiaF::FormShow(TObject*)
 {
@@ -66,8 +63,7 @@ void TcadTelaCheiaF::FormShow(TObject*)
         Timer1->SetInterval(1); // nothing to see: an AutoClose viewer goes at once
     } else {
         // The stretched photo keeps its proportions; Image1 keeps the designed size.
-        if (DBImage1->Visible())
-            SetHeight(int(rtl::Round(double(Width()) * picture.Height() / picture.Width())));
+        if (DBImage1->Visible()) SetHeight(int(rtl::Round(double(Width()) * picture.Height() / picture.Width())));
         Timer1->SetInterval(3000);
     }
     if (AutoClose) Timer1->SetEnabled(true);
@@ -95,7 +91,4 @@ void TcadTelaCheiaF::Timer1Timer(TObject*)
     Close();
 }
 
-void TcadTelaCheiaF::Copiar1Click(TObject*)
-{
-    Clipboard()->Assign(PictureShown()->Picture().Image());
-}
+void TcadTelaCheiaF::Copiar1Click(TObject*) { Clipboard()->Assign(PictureShown()->Picture().Image()); }

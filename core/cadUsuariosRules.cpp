@@ -113,19 +113,62 @@ QStringList RightColumns()
 
 QStringList AdministratorRights()
 {
-    QStringList out = {
-        "CAIXA", "USUARIOS_VERCOMISSAO", "MOV_CAIXA", "USUARIOS_CAIXAMANUAL", "RECEBER", "BAIXA_RECEBER",
-        "EXCLUIR_RECEBER", "CONFIGURA_JUROS", "USUARIOS_SALDOCAIXA", "PAGAR", "BAIXA_PAGAR", "EXCLUIR_PAGAR",
-        "CHEQUES", "MOVIMENTA_CHEQUES", "EXCLUIR_CHEQUES", "COMPRA", "VENDA", "INCLUIR_VENDA", "EXCLUIR_VENDA",
-        "ALTERAR_VENDA", "ALTERAR_VL_PRODUTO", "VENDA_VENDERSEMPRODUTO", "RELATORIO_COMISSAO", "PRODUTOS",
-        "CUSTO_PRODUTO", "USUARIOS_QTDE", "USUARIOS_PROPRIAVENDA", "OS_ABRIR", "OS_ALTERAR", "OS_ENCERRAR",
-        "OS_EXCLUIR", "OS_CONSULTAR", "PRODUTO_VALOR_ATACADO", "USUARIOS_MERC_CANCELARITEM",
-        "USUARIOS_MERC_ENTRADASAIDA", "USUARIOS_MERC_MOVIMENTO", "USUARIOS_CLIFOR", "USUARIOS_TELEFONE_VER",
-        "USUARIOS_IMPOSTOS", "USUARIOS_CFOP", "USUARIOS_FINANCIAMENTOS", "USUARIOS_DEPARTAMENTOS",
-        "USUARIOS_DOLAR", "USUARIOS_ECF", "USUARIOS_GRUPOPRODUTOS", "USUARIOS_CONSULTAPRECO",
-        "USUARIOS_VEICULOS", "USUARIOS_CTE", "USUARIOS_REL_VENDASCOMPRAS", "USUARIOS_REL_MOVFINANCEIRA",
-        "USUARIOS_REL_ESTOQUE", "USUARIOS_REL_MALADIRETA", "USUARIOS_REL_SPEDFISCAL", "USUARIOS_VISITAS",
-        "USUARIOS_FUNCIONARIOS", "USUARIOS_APRAZO"};
+    QStringList out = {"CAIXA",
+                       "USUARIOS_VERCOMISSAO",
+                       "MOV_CAIXA",
+                       "USUARIOS_CAIXAMANUAL",
+                       "RECEBER",
+                       "BAIXA_RECEBER",
+                       "EXCLUIR_RECEBER",
+                       "CONFIGURA_JUROS",
+                       "USUARIOS_SALDOCAIXA",
+                       "PAGAR",
+                       "BAIXA_PAGAR",
+                       "EXCLUIR_PAGAR",
+                       "CHEQUES",
+                       "MOVIMENTA_CHEQUES",
+                       "EXCLUIR_CHEQUES",
+                       "COMPRA",
+                       "VENDA",
+                       "INCLUIR_VENDA",
+                       "EXCLUIR_VENDA",
+                       "ALTERAR_VENDA",
+                       "ALTERAR_VL_PRODUTO",
+                       "VENDA_VENDERSEMPRODUTO",
+                       "RELATORIO_COMISSAO",
+                       "PRODUTOS",
+                       "CUSTO_PRODUTO",
+                       "USUARIOS_QTDE",
+                       "USUARIOS_PROPRIAVENDA",
+                       "OS_ABRIR",
+                       "OS_ALTERAR",
+                       "OS_ENCERRAR",
+                       "OS_EXCLUIR",
+                       "OS_CONSULTAR",
+                       "PRODUTO_VALOR_ATACADO",
+                       "USUARIOS_MERC_CANCELARITEM",
+                       "USUARIOS_MERC_ENTRADASAIDA",
+                       "USUARIOS_MERC_MOVIMENTO",
+                       "USUARIOS_CLIFOR",
+                       "USUARIOS_TELEFONE_VER",
+                       "USUARIOS_IMPOSTOS",
+                       "USUARIOS_CFOP",
+                       "USUARIOS_FINANCIAMENTOS",
+                       "USUARIOS_DEPARTAMENTOS",
+                       "USUARIOS_DOLAR",
+                       "USUARIOS_ECF",
+                       "USUARIOS_GRUPOPRODUTOS",
+                       "USUARIOS_CONSULTAPRECO",
+                       "USUARIOS_VEICULOS",
+                       "USUARIOS_CTE",
+                       "USUARIOS_REL_VENDASCOMPRAS",
+                       "USUARIOS_REL_MOVFINANCEIRA",
+                       "USUARIOS_REL_ESTOQUE",
+                       "USUARIOS_REL_MALADIRETA",
+                       "USUARIOS_REL_SPEDFISCAL",
+                       "USUARIOS_VISITAS",
+                       "USUARIOS_FUNCIONARIOS",
+                       "USUARIOS_APRAZO"};
     for (const TRight& r : kRights)
         if (r.Tab == TRightsTab::Clube) out << QString::fromLatin1(r.Column);
     out << QStringLiteral("USUARIOS_ALTERARFORMAPGTO");
@@ -189,13 +232,17 @@ void KeepToEditorRights(const TRow& editor, const TRow& before, TRow& edited)
     }
 }
 
-bool MayEditUser(const TRow& editor, const TRow& target) { return Has(editor, kSupervisor) || !Has(target, kSupervisor); }
+bool MayEditUser(const TRow& editor, const TRow& target)
+{
+    return Has(editor, kSupervisor) || !Has(target, kSupervisor);
+}
 
 bool MayBorrowFrom(const TRow& editor, const TRow& lender)
 {
     if (Has(editor, kSupervisor)) return true;
     for (const TRight& r : kRights)
-        if (Has(lender, QString::fromLatin1(r.Column)) && !MayGrant(editor, QString::fromLatin1(r.Column))) return false;
+        if (Has(lender, QString::fromLatin1(r.Column)) && !MayGrant(editor, QString::fromLatin1(r.Column)))
+            return false;
     return true;
 }
 

@@ -6,12 +6,12 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
 #include <vector>
 
 namespace cadUsuariosRules {
 
-enum class TRightsTab { Detalhamento,
-                        Clube };
+enum class TRightsTab { Detalhamento, Clube };
 
 struct TRight {
     const char* Column;

@@ -61,9 +61,10 @@ TCadUsuariosF::TCadUsuariosF(QWidget* owner) : TForm(owner), owned_(std::make_un
     };
     qryFuncionarios = query(owned_->funcionarios, QStringLiteral("select * from funcionario order by nm_funcionario"));
     qryGrupos = query(owned_->grupos, QStringLiteral("Select * from grupo order by grupo"));
-    qryDepartamentos = query(owned_->departamentos, QStringLiteral("select * from departamentos order by departamento"));
-    qryPermissoes = query(owned_->permissoes,
-                          QStringLiteral("select usuarios.codigo, usuarios.login from usuarios where usuarios.status='ATIVO' order by usuarios.login"));
+    qryDepartamentos =
+        query(owned_->departamentos, QStringLiteral("select * from departamentos order by departamento"));
+    qryPermissoes = query(owned_->permissoes, QStringLiteral("select usuarios.codigo, usuarios.login from usuarios "
+                                                             "where usuarios.status='ATIVO' order by usuarios.login"));
     owned_->dsFuncionarios = std::make_unique<TDataSource>(qryFuncionarios);
     dsFuncionarios = owned_->dsFuncionarios.get();
     owned_->dsGrupos = std::make_unique<TDataSource>(qryGrupos);
@@ -341,7 +342,8 @@ void TCadUsuariosF::OpenTables()
 
 void TCadUsuariosF::FormShow(TObject*)
 {
-    readOnly_ = !Has(Editor(), QStringLiteral("USUARIOS_ALTERAUSUARIO")) && !Has(Editor(), QStringLiteral("SUPERVISOR"));
+    readOnly_ =
+        !Has(Editor(), QStringLiteral("USUARIOS_ALTERAUSUARIO")) && !Has(Editor(), QStringLiteral("SUPERVISOR"));
     OpenTables();
     suiButton4->SetEnabled(false);
     suiButton5->SetEnabled(static_cast<bool>(SenhasUsuario::BadgePrinter()));
@@ -394,11 +396,11 @@ void TCadUsuariosF::HabilitaTodos()
 
 void TCadUsuariosF::DesabilitaTodos()
 {
-    for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(EditSenha),
-                       static_cast<QWidget*>(DBComboBox1), static_cast<QWidget*>(DBLookupComboBox1),
-                       static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(DBLookupComboBox2),
-                       static_cast<QWidget*>(DBLookupComboBox3), static_cast<QWidget*>(DBEdit3),
-                       static_cast<QWidget*>(DBCheckBoxComissao)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(EditSenha), static_cast<QWidget*>(DBComboBox1),
+          static_cast<QWidget*>(DBLookupComboBox1), static_cast<QWidget*>(DBEdit2),
+          static_cast<QWidget*>(DBLookupComboBox2), static_cast<QWidget*>(DBLookupComboBox3),
+          static_cast<QWidget*>(DBEdit3), static_cast<QWidget*>(DBCheckBoxComissao)})
         w->setEnabled(false);
     for (auto& [column, box] : boxes_) box->SetEnabled(false);
     suiButton9->SetEnabled(false);
@@ -455,14 +457,16 @@ void TCadUsuariosF::tbUsuariosAfterScroll(TDataSet*)
 
 void TCadUsuariosF::ShowRightsTabs()
 {
-    const bool borrowed = tbUsuarios->Active() && tbUsuarios->FieldByName(QStringLiteral("CODIGO_PERMISSOES"))->AsInteger() > 0;
+    const bool borrowed =
+        tbUsuarios->Active() && tbUsuarios->FieldByName(QStringLiteral("CODIGO_PERMISSOES"))->AsInteger() > 0;
     TabSheet3->SetTabVisible(!borrowed);
     TabSheet4->SetTabVisible(!borrowed);
 }
 
 void TCadUsuariosF::ColoreStatus()
 {
-    const QString status = tbUsuarios->Active() ? tbUsuarios->FieldByName(QStringLiteral("STATUS"))->AsString() : QString();
+    const QString status =
+        tbUsuarios->Active() ? tbUsuarios->FieldByName(QStringLiteral("STATUS"))->AsString() : QString();
     const bool browsing = tbUsuarios->State() == dsBrowse;
     if (status == QLatin1String("ATIVO")) {
         DBComboBox1->SetColor(clLime);
@@ -563,8 +567,8 @@ bool TCadUsuariosF::Salvar()
     if (status != (CheckBox1->Checked() ? QStringLiteral("INATIVO") : QStringLiteral("ATIVO"))) tbUsuarios->Refresh();
     EditSenha->Clear();
     before_.clear();
-    DadosReplica::GravaReplica(*dadosF, QStringLiteral("USUARIOS"), inserting ? QStringLiteral("I") : QStringLiteral("U"),
-                               code, QStringLiteral("CODIGO"));
+    DadosReplica::GravaReplica(*dadosF, QStringLiteral("USUARIOS"),
+                               inserting ? QStringLiteral("I") : QStringLiteral("U"), code, QStringLiteral("CODIGO"));
     DBGrid1->SetFocus();
     ColoreStatus();
     return true;
@@ -587,7 +591,8 @@ void TCadUsuariosF::suiButton3Click(TObject*)
     if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, mbYesNo) != mrYes) return;
     const int code = tbUsuarios->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
     tbUsuarios->Delete();
-    DadosReplica::GravaReplica(*dadosF, QStringLiteral("USUARIOS"), QStringLiteral("D"), code, QStringLiteral("CODIGO"));
+    DadosReplica::GravaReplica(*dadosF, QStringLiteral("USUARIOS"), QStringLiteral("D"), code,
+                               QStringLiteral("CODIGO"));
 }
 
 void TCadUsuariosF::SupervisorClick(TObject*)
@@ -628,12 +633,15 @@ void TCadUsuariosF::suiButton4Click(TObject*)
 // The badge carries a fresh code, never the password; issuing it retires the previous badge.
 void TCadUsuariosF::suiButton5Click(TObject*)
 {
-    if (!SenhasUsuario::BadgePrinter() || !tbUsuarios->Active() || tbUsuarios->IsEmpty() || tbUsuarios->State() != dsBrowse) return;
-    if (MessageDlg(QStringLiteral("Um novo crachá será emitido e o anterior deixará de valer. Continuar?"), mtConfirmation, {mbYes, mbNo}) !=
-        mrYes)
+    if (!SenhasUsuario::BadgePrinter() || !tbUsuarios->Active() || tbUsuarios->IsEmpty() ||
+        tbUsuarios->State() != dsBrowse)
+        return;
+    if (MessageDlg(QStringLiteral("Um novo crachá será emitido e o anterior deixará de valer. Continuar?"),
+                   mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     suiButton5->SetEnabled(false);
-    const QString code = SenhasUsuario::IssueBadgeCode(*dadosF->Dados, tbUsuarios->FieldByName(QStringLiteral("CODIGO"))->AsInteger());
+    const QString code =
+        SenhasUsuario::IssueBadgeCode(*dadosF->Dados, tbUsuarios->FieldByName(QStringLiteral("CODIGO"))->AsInteger());
     SenhasUsuario::BadgePrinter()(code, tbUsuarios->FieldByName(QStringLiteral("LOGIN"))->AsString());
     suiButton5->SetEnabled(true);
 }

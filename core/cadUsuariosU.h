@@ -6,6 +6,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QString>
+
 #include <map>
 #include <memory>
 

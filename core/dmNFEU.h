@@ -5,6 +5,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <optional>
 
 // The settings a fiscal document component takes from the fiscal settings file.

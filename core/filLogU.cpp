@@ -11,10 +11,7 @@
 
 namespace {
 
-bool LogFilterDate(const QString& text, rtl::TDateTime& out)
-{
-    return rtl::TryStrToDate(text.trimmed(), out);
-}
+bool LogFilterDate(const QString& text, rtl::TDateTime& out) { return rtl::TryStrToDate(text.trimmed(), out); }
 
 // "HH:MM" as a time of day; anything else counts as midnight.
 rtl::TDateTime LogFilterTime(const QString& text)
@@ -88,7 +85,8 @@ void TfilLogF::LoadUsers()
     // Anyone but a supervisor sees only himself.
     if (!dadosF || !dadosF->IsSupervisor) q.SQL.Add(QStringLiteral("WHERE CODIGO=:pCodigo"));
     q.SQL.Add(QStringLiteral("ORDER BY LOGIN"));
-    if (!dadosF || !dadosF->IsSupervisor) q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(dadosF ? dadosF->UserCode : 0);
+    if (!dadosF || !dadosF->IsSupervisor)
+        q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(dadosF ? dadosF->UserCode : 0);
     q.Open();
     cbUsuario->Items().Clear();
     UserCodes.clear();
@@ -161,7 +159,8 @@ void TfilLogF::btnVisualizarClick(TObject*)
         return;
     }
     if (d2 < d1) {
-        MessageDlg(QStringLiteral("Data final deve ser maior que a data inicial!"), mtWarning, {mbOK}, QStringLiteral("Atenção"));
+        MessageDlg(QStringLiteral("Data final deve ser maior que a data inicial!"), mtWarning, {mbOK},
+                   QStringLiteral("Atenção"));
         edtData2->SetFocus();
         return;
     }
@@ -174,7 +173,8 @@ void TfilLogF::btnVisualizarClick(TObject*)
     report.SetFilter(from, to, UserCodes[size_t(index)], chkLogin->Checked());
     if (dadosF) {
         dadosF->PositionEmpresa();
-        if (const TField* logo = dadosF->qryEmpresa->FindField(QStringLiteral("IMAGEM"))) report.LoadLogo(logo->AsString());
+        if (const TField* logo = dadosF->qryEmpresa->FindField(QStringLiteral("IMAGEM")))
+            report.LoadLogo(logo->AsString());
     }
     report.ShowPreview();
 }

@@ -2,9 +2,9 @@
 
 #include "core/CoreScreens.h"
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/cadEmpresaU.h"
 #include "core/cadUsuariosU.h"
-#include "core/Funcoes/FuncoesU.h"
 #include "core/dmNFEU.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RERuZuze.h"

@@ -3,6 +3,7 @@
 // message loop. Any failure of these steps is shown in a plain message box and ends the program.
 
 #include <QString>
+
 #include <functional>
 #include <memory>
 

@@ -6,10 +6,10 @@ namespace PrincipalRules {
 
 namespace {
 
-TMenuEntry E(const char* name, const char* panel, const QString& caption, const char* screen,
-             const char* opens = "", const char* permission = "", const QString& request = QString())
+TMenuEntry E(const char* name, const char* panel, const QString& caption, const char* screen, const char* opens = "",
+             const char* permission = "", const QString& request = QString())
 {
-    return {QString::fromLatin1(name), QString::fromLatin1(panel), caption, QString::fromLatin1(screen),
+    return {QString::fromLatin1(name),  QString::fromLatin1(panel),      caption, QString::fromLatin1(screen),
             QString::fromLatin1(opens), QString::fromLatin1(permission), request};
 }
 
@@ -140,14 +140,10 @@ const TMenuEntry* FindEntry(const QString& name)
 const std::vector<TSubMenu>& SubMenus()
 {
     static const std::vector<TSubMenu> panels = {
-        {S("suiPanel11"), S("Clientes"), S("suiButton44")},
-        {S("suiPanel4"), S("Produtos"), S("suiButton47")},
-        {S("suiPanel12"), S("Caixa"), S("suiButton49")},
-        {S("suiPanel10"), S("Transportes"), S("suiButton31")},
-        {S("suiPanel9"), S("Venda"), S("suiButton34")},
-        {S("suiPanel8"), S("O.S."), S("suiButton27")},
-        {S("suiPanel3"), S("Receber"), S("suiButton17")},
-        {S("suiPanel5"), S("Relatórios"), S("suiButton20")},
+        {S("suiPanel11"), S("Clientes"), S("suiButton44")}, {S("suiPanel4"), S("Produtos"), S("suiButton47")},
+        {S("suiPanel12"), S("Caixa"), S("suiButton49")},    {S("suiPanel10"), S("Transportes"), S("suiButton31")},
+        {S("suiPanel9"), S("Venda"), S("suiButton34")},     {S("suiPanel8"), S("O.S."), S("suiButton27")},
+        {S("suiPanel3"), S("Receber"), S("suiButton17")},   {S("suiPanel5"), S("Relatórios"), S("suiButton20")},
     };
     return panels;
 }
@@ -262,48 +258,13 @@ TRights RightsTable(const TColumnReader& column, const QString& lineOfBusiness)
 const QStringList& LoggedOffEntries()
 {
     static const QStringList names = {
-        S("suiButton3"),
-        S("suiButton1"),
-        S("suiButton44"),
-        S("suiButton45"),
-        S("suiButton25"),
-        S("suiButton11"),
-        S("suiButton12"),
-        S("suiButton37"),
-        S("suiButton38"),
-        S("suiButton40"),
-        S("suiButton2"),
-        S("suiButton15"),
-        S("suiButton9"),
-        S("suiButton6"),
-        S("suiButton29"),
-        S("suiButton31"),
-        S("suiButton8"),
-        S("FlatButton30"),
-        S("suiButton34"),
-        S("suiButton35"),
-        S("suiButton36"),
-        S("suiButton39"),
-        S("suiButton42"),
-        S("suiButton24"),
-        S("suiButton27"),
-        S("suiButton28"),
-        S("suiButton4"),
-        S("suiButton17"),
-        S("suiButton18"),
-        S("suiButton5"),
-        S("FlatButton21"),
-        S("FlatButton22"),
-        S("suiButton14"),
-        S("suiButton13"),
-        S("suiButton32"),
-        S("suiButton33"),
-        S("suiButton21"),
-        S("suiButton41"),
-        S("suiButton22"),
-        S("suiButton19"),
-        S("suiButton23"),
-        S("suiButton26"),
+        S("suiButton3"),   S("suiButton1"),   S("suiButton44"), S("suiButton45"), S("suiButton25"), S("suiButton11"),
+        S("suiButton12"),  S("suiButton37"),  S("suiButton38"), S("suiButton40"), S("suiButton2"),  S("suiButton15"),
+        S("suiButton9"),   S("suiButton6"),   S("suiButton29"), S("suiButton31"), S("suiButton8"),  S("FlatButton30"),
+        S("suiButton34"),  S("suiButton35"),  S("suiButton36"), S("suiButton39"), S("suiButton42"), S("suiButton24"),
+        S("suiButton27"),  S("suiButton28"),  S("suiButton4"),  S("suiButton17"), S("suiButton18"), S("suiButton5"),
+        S("FlatButton21"), S("FlatButton22"), S("suiButton14"), S("suiButton13"), S("suiButton32"), S("suiButton33"),
+        S("suiButton21"),  S("suiButton41"),  S("suiButton22"), S("suiButton19"), S("suiButton23"), S("suiButton26"),
         S("suiButton16"),
     };
     return names;
@@ -311,10 +272,9 @@ const QStringList& LoggedOffEntries()
 
 const QStringList& IndicatorControls()
 {
-    static const QStringList names = {S("Image9"), S("Label11"), S("Label14"), S("Label12"),
-                                      S("Image4"), S("Label4"), S("Label8"), S("Image8"),
-                                      S("Label9"), S("Label13"), S("Label10"), S("Image11"),
-                                      S("Label15"), S("Label16")};
+    static const QStringList names = {S("Image9"),  S("Label11"), S("Label14"), S("Label12"), S("Image4"),
+                                      S("Label4"),  S("Label8"),  S("Image8"),  S("Label9"),  S("Label13"),
+                                      S("Label10"), S("Image11"), S("Label15"), S("Label16")};
     return names;
 }
 
@@ -364,8 +324,10 @@ QString ProdutosTancaLine(const TPriceCheckProduct& p)
 
 QStringList PriceCheckSql()
 {
-    return {QStringLiteral("select produtos.cod_produto,produtos.cod_barras,produtos.nome_produto,produtos.vl_venda from produtos"),
-            QStringLiteral("where produtos.status='ATIVO'"), QStringLiteral("order by 3")};
+    return {
+        QStringLiteral(
+            "select produtos.cod_produto,produtos.cod_barras,produtos.nome_produto,produtos.vl_venda from produtos"),
+        QStringLiteral("where produtos.status='ATIVO'"), QStringLiteral("order by 3")};
 }
 
 int IdleIntervalMs(double seconds)

@@ -9,9 +9,15 @@ namespace PrincipalServicesRules {
 
 namespace {
 
-QString DateDigits(rtl::TDateTime now) { return FuncoesU::OnlyDigits(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), now)); }
+QString DateDigits(rtl::TDateTime now)
+{
+    return FuncoesU::OnlyDigits(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), now));
+}
 
-QString TimeDigits(rtl::TDateTime now) { return FuncoesU::OnlyDigits(rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), now)); }
+QString TimeDigits(rtl::TDateTime now)
+{
+    return FuncoesU::OnlyDigits(rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), now));
+}
 
 QVariant Timestamp(rtl::TDateTime d) { return QVariant(rtl::DateTimeToQDateTime(d)); }
 
@@ -172,9 +178,9 @@ bool IsIgnoredFocusError(const QString& message)
 
 QString RedactSecrets(const QString& text)
 {
-    static const QRegularExpression re(
-        QStringLiteral("((?:password|passwd|pwd|senha|secret|segredo|token)[A-Za-z_]*\\s*[=:]\\s*)(\"[^\"]*\"|'[^']*'|[^\\s;,&()\\[\\]{}]+)"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("((?:password|passwd|pwd|senha|secret|segredo|token)[A-Za-z_]*"
+                                                      "\\s*[=:]\\s*)(\"[^\"]*\"|'[^']*'|[^\\s;,&()\\[\\]{}]+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     out.replace(re, QStringLiteral("\\1***"));
     return out;
@@ -198,7 +204,8 @@ QStringList ShownMessages(const TExceptionFacts& e)
     QStringList shown;
     if (e.ConversionError) shown << e.Message;
     const bool editConflict =
-        e.UpdateConflict || e.Message.contains(QLatin1String("perform the edit because another user changed the record"));
+        e.UpdateConflict ||
+        e.Message.contains(QLatin1String("perform the edit because another user changed the record"));
     const QString upper = e.Message.toUpper();
     const bool corrupt = e.CorruptDatabase || upper.contains(QLatin1String("BUGCHECK")) ||
                          upper.contains(QLatin1String("CONSISTENCY")) || upper.contains(QLatin1String("FIREBIRD"));
@@ -220,25 +227,35 @@ QStringList ShownMessages(const TExceptionFacts& e)
 
 QString DatabaseCause(const QString& m)
 {
-    static const QRegularExpression nullColumn(QStringLiteral("validation error for column \"?([^\".]+)\"?\\.\"?([^\",]+)\"?, value \"\\*\\*\\* null \\*\\*\\*\""),
-                                               QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression badValue(QStringLiteral("validation error for column \"?([^\".]+)\"?\\.\"?([^\",]+)\"?, value \"([^\"]*)\""),
-                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression unique(QStringLiteral("violation of (?:PRIMARY or UNIQUE KEY|UNIQUE KEY|PRIMARY KEY) constraint .*on table \"?([^\"\\s]+)\"?"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression foreign(QStringLiteral("violation of FOREIGN KEY constraint .*on table \"?([^\"\\s]+)\"?"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression userException(QStringLiteral("exception \\d+\\s*\\n?\\s*-?\\s*([A-Z0-9_$]+)\\s*\\n?\\s*-?\\s*([^\\n]*)"),
-                                                  QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nullColumn(
+        QStringLiteral(
+            "validation error for column \"?([^\".]+)\"?\\.\"?([^\",]+)\"?, value \"\\*\\*\\* null \\*\\*\\*\""),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression badValue(
+        QStringLiteral("validation error for column \"?([^\".]+)\"?\\.\"?([^\",]+)\"?, value \"([^\"]*)\""),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression unique(
+        QStringLiteral(
+            "violation of (?:PRIMARY or UNIQUE KEY|UNIQUE KEY|PRIMARY KEY) constraint .*on table \"?([^\"\\s]+)\"?"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression foreign(
+        QStringLiteral("violation of FOREIGN KEY constraint .*on table \"?([^\"\\s]+)\"?"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression userException(
+        QStringLiteral("exception \\d+\\s*\\n?\\s*-?\\s*([A-Z0-9_$]+)\\s*\\n?\\s*-?\\s*([^\\n]*)"),
+        QRegularExpression::CaseInsensitiveOption);
     if (auto r = nullColumn.match(m); r.hasMatch())
         return QStringLiteral("O campo %1 de %2 ficou vazio.").arg(r.captured(2), r.captured(1));
     if (auto r = badValue.match(m); r.hasMatch())
-        return QStringLiteral("O valor \"%3\" não serve para o campo %1 de %2.").arg(r.captured(2), r.captured(1), r.captured(3));
+        return QStringLiteral("O valor \"%3\" não serve para o campo %1 de %2.")
+            .arg(r.captured(2), r.captured(1), r.captured(3));
     if (auto r = unique.match(m); r.hasMatch()) return QStringLiteral("Registro repetido em %1.").arg(r.captured(1));
     if (auto r = foreign.match(m); r.hasMatch())
-        return QStringLiteral("Um registro de %1 refere-se a outro que não existe ou que ainda é usado.").arg(r.captured(1));
+        return QStringLiteral("Um registro de %1 refere-se a outro que não existe ou que ainda é usado.")
+            .arg(r.captured(1));
     const QString upper = m.toUpper();
-    if (upper.contains(QLatin1String("LOCK CONFLICT")) || upper.contains(QLatin1String("UPDATE CONFLICTS WITH CONCURRENT UPDATE")) ||
+    if (upper.contains(QLatin1String("LOCK CONFLICT")) ||
+        upper.contains(QLatin1String("UPDATE CONFLICTS WITH CONCURRENT UPDATE")) ||
         upper.contains(QLatin1String("DEADLOCK")))
         return QStringLiteral("O registro está sendo alterado em outra estação; tente de novo.");
     if (auto r = userException.match(m); r.hasMatch()) {
@@ -293,8 +310,7 @@ TDrawerAction DrawerAction(const TDrawerStation& s)
     if (modelNone) return a;
     a.Kind = TDrawerAction::Pulse;
     a.Model = m;
-    a.Port = !c.isEmpty() ? c : library ? QStringLiteral("USB")
-                                        : nonFiscalPort();
+    a.Port = !c.isEmpty() ? c : library ? QStringLiteral("USB") : nonFiscalPort();
     return a;
 }
 
@@ -369,7 +385,8 @@ TCounterStatement PayablesOfDay(rtl::TDateTime now)
 TCounterStatement PayablesOverdue(rtl::TDateTime now)
 {
     TCounterStatement st{PayablesHead(), {}};
-    st.Sql << QStringLiteral("and parcelas_pagar.dt_vencimento<=:pData") << QStringLiteral("and venda.excluido is null");
+    st.Sql << QStringLiteral("and parcelas_pagar.dt_vencimento<=:pData")
+           << QStringLiteral("and venda.excluido is null");
     st.Params = {{QStringLiteral("pData"), Timestamp(now)}};
     return st;
 }
@@ -393,7 +410,8 @@ TCounterStatement Expired(rtl::TDateTime today)
 
 QString ExpiringHint(int count)
 {
-    return QStringLiteral("Existem ") + QString::number(count) + QStringLiteral(" produto(s) a vencer no próximos 20 dias!");
+    return QStringLiteral("Existem ") + QString::number(count) +
+           QStringLiteral(" produto(s) a vencer no próximos 20 dias!");
 }
 
 QString ExpiredHint(int count)
@@ -429,7 +447,8 @@ TXmlPaths XmlPaths(int separarCnpj)
 TNfceReceipt NfceReceiptStep(bool managerRequest, bool browserRequest, const QString& nonFiscalPrinter)
 {
     if (managerRequest) return TNfceReceipt::ManagerPrint;
-    if (PrinterSet(nonFiscalPrinter)) return browserRequest ? TNfceReceipt::ManagerForBrowser : TNfceReceipt::LeftToQueue;
+    if (PrinterSet(nonFiscalPrinter))
+        return browserRequest ? TNfceReceipt::ManagerForBrowser : TNfceReceipt::LeftToQueue;
     return TNfceReceipt::ReceiptReport;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -78,11 +79,7 @@ struct TDrawerStation {
 };
 
 struct TDrawerAction {
-    enum TKind { Nothing,
-                 DrawerDriver,
-                 Pulse,
-                 PrinterCut,
-                 QueueJob };
+    enum TKind { Nothing, DrawerDriver, Pulse, PrinterCut, QueueJob };
     TKind Kind = Nothing;
     QString Port;    // DrawerDriver and Pulse
     QString Model;   // Pulse
@@ -125,10 +122,7 @@ TXmlPaths XmlPaths(int separarCnpj);
 
 // ---- NFC-e receipt -------------------------------------------------------------------------
 
-enum class TNfceReceipt { ManagerPrint,
-                          LeftToQueue,
-                          ManagerForBrowser,
-                          ReceiptReport };
+enum class TNfceReceipt { ManagerPrint, LeftToQueue, ManagerForBrowser, ReceiptReport };
 TNfceReceipt NfceReceiptStep(bool managerRequest, bool browserRequest, const QString& nonFiscalPrinter);
 // A printer setting that names a printer (not empty and not "NENHUMA").
 bool PrinterSet(const QString& printer);

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
+
 #include <iterator>
 
 namespace R = PrincipalServicesRules;
@@ -47,7 +48,10 @@ bool IsButton(const TControl* c) { return c && dynamic_cast<const TButton*>(c); 
 bool IsSkinnedButton(const TControl* c) { return IsButton(c) && NameStarts(c, "suiButton"); }
 bool IsTypedEntry(const TControl* c) { return c && ClassNameOf(typeid(*c)) == QLatin1String("TFlatEdit"); }
 bool IsFlatCombo(const TControl* c) { return c && dynamic_cast<const TComboBox*>(c) && NameStarts(c, "FlatCombo"); }
-bool IsSkinnedMaskEdit(const TControl* c) { return c && dynamic_cast<const TMaskEdit*>(c) && NameStarts(c, "suiMaskEdit"); }
+bool IsSkinnedMaskEdit(const TControl* c)
+{
+    return c && dynamic_cast<const TMaskEdit*>(c) && NameStarts(c, "suiMaskEdit");
+}
 bool IsFlatButton(const TControl* c) { return IsButton(c) && NameStarts(c, "FlatButton"); }
 
 bool IsMemo(const QWidget* w) { return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w); }
@@ -127,8 +131,7 @@ int RunCount(const R::TCounterStatement& st)
     for (const auto& [name, value] : st.Params) {
         if (value.typeId() == QMetaType::QDateTime)
             q->ParamByName(name).SetAsDateTime(rtl::QDateTimeToDateTime(value.toDateTime()));
-        else
-            q->ParamByName(name).SetAsInteger(value.toInt());
+        else q->ParamByName(name).SetAsInteger(value.toInt());
     }
     q->Open();
     const int count = q->Fields(0)->AsInteger();
@@ -168,7 +171,8 @@ void LogActivity(TprincipalF& main, TPrincipalServices& services, const TAppMess
     const bool systemKey = Msg.Shift.Contains(ssAlt) || Msg.Key == VK_MENU || Msg.Key == VK_F10;
     if (systemKey || IsPasswordField(Msg.Target, Msg.Control)) return;
     QString keyName;
-    if (const int qtKey = QtKeyFromVirtualKey(Msg.Key)) keyName = QKeySequence(qtKey).toString(QKeySequence::NativeText);
+    if (const int qtKey = QtKeyFromVirtualKey(Msg.Key))
+        keyName = QKeySequence(qtKey).toString(QKeySequence::NativeText);
     const bool shift = Msg.Shift.Contains(ssShift);
     // The lock state is not known here; a letter's typed case tells it (upper exactly when
     // one of Shift and Caps Lock holds).
@@ -184,7 +188,8 @@ void ArmIdleTimer(TprincipalF& main)
 {
     int ms = main.Timer3->Interval();
     if (dadosF->qryECF->Active())
-        if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_TEMPO"))) ms = PrincipalRules::IdleIntervalMs(f->AsFloat());
+        if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_TEMPO")))
+            ms = PrincipalRules::IdleIntervalMs(f->AsFloat());
     main.Timer3->SetEnabled(false);
     main.Timer3->SetInterval(ms);
     // No time set: the station never logs off by itself.
@@ -570,7 +575,8 @@ void TprincipalF::IBEventAlerter1EventAlert(const QString& EventName, int EventC
         }
         dadosF->qryNFCECaixa->Close();
         dadosF->qryNFCEAntiga->Close();
-        dadosF->Dados->ExecSQL(QStringLiteral("DELETE FROM CAD_FILANFCE WHERE CAD_FILANFCE.FILANFCE_NRCAIXA=?"), {caixa});
+        dadosF->Dados->ExecSQL(QStringLiteral("DELETE FROM CAD_FILANFCE WHERE CAD_FILANFCE.FILANFCE_NRCAIXA=?"),
+                               {caixa});
         // With one engine shared by several processes an alert can arrive before this connection
         // sees the row the queue program committed with it: look again 0.25 s, 1 s and 4 s later.
         static constexpr int kRelookMs[] = {250, 1000, 4000};
@@ -606,9 +612,7 @@ void TprincipalF::ConfiguraPathXML()
     const std::optional<bool> cteSeparar = services.XmlPaths.CteSepararPorCNPJ;
     services.XmlPaths = R::XmlPaths(separar);
     if (!services.XmlPaths.CteSepararPorCNPJ) services.XmlPaths.CteSepararPorCNPJ = cteSeparar;
-    if (dmNFEF) {
-        dmNFEF->SetPaths(services.XmlPaths.NfePathNFe, services.XmlPaths.NfePathInu);
-    }
+    if (dmNFEF) { dmNFEF->SetPaths(services.XmlPaths.NfePathNFe, services.XmlPaths.NfePathInu); }
 }
 
 void TprincipalF::RegisterEvents()

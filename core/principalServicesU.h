@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
 #include <exception>
 #include <memory>
 #include <set>

@@ -1,7 +1,5 @@
 #include "core/principalU.h"
 
-#include "core/SenhaTecladoU.h"
-
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/SenhaTecladoU.h"
@@ -9,8 +7,8 @@
 #include "core/principalRules.h"
 #include "core/principalServicesU.h"
 #include "platform/data/DBEvents.h"
-#include "platform/devices/CashDrawer.h"
 #include "platform/data/DBTables.h"
+#include "platform/devices/CashDrawer.h"
 #include "platform/print/Printers.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/IniFiles.h"
@@ -67,10 +65,7 @@ QString RemoteSupportProgram()
 namespace PrincipalScreens {
 void Register(const QString& screenClass, TOpener opener) { Screens()[screenClass] = std::move(opener); }
 void Unregister(const QString& screenClass) { Screens().erase(screenClass); }
-bool Available(const QString& screenClass)
-{
-    return !screenClass.isEmpty() && Screens().count(screenClass) > 0;
-}
+bool Available(const QString& screenClass) { return !screenClass.isEmpty() && Screens().count(screenClass) > 0; }
 bool Open(const QString& screenClass, TprincipalF& main)
 {
     auto it = Screens().find(screenClass);
@@ -135,88 +130,27 @@ void TprincipalF::CreateComponents()
 
 #define MIRAV_BUTTON(n) {QStringLiteral(#n), &n}
     buttons_ = {
-        MIRAV_BUTTON(suiButton3),
-        MIRAV_BUTTON(suiButton1),
-        MIRAV_BUTTON(suiButton25),
-        MIRAV_BUTTON(suiButton11),
-        MIRAV_BUTTON(suiButton9),
-        MIRAV_BUTTON(suiButton6),
-        MIRAV_BUTTON(suiButton29),
-        MIRAV_BUTTON(suiButton8),
-        MIRAV_BUTTON(suiButton24),
-        MIRAV_BUTTON(suiButton4),
-        MIRAV_BUTTON(suiButton5),
-        MIRAV_BUTTON(suiButton14),
-        MIRAV_BUTTON(suiButton13),
-        MIRAV_BUTTON(suiButton26),
-        MIRAV_BUTTON(suiButton17),
-        MIRAV_BUTTON(suiButton18),
-        MIRAV_BUTTON(FlatButton4),
-        MIRAV_BUTTON(FlatButton10),
-        MIRAV_BUTTON(FlatButton16),
-        MIRAV_BUTTON(suiButton27),
-        MIRAV_BUTTON(suiButton28),
-        MIRAV_BUTTON(FlatButton6),
-        MIRAV_BUTTON(FlatButton24),
-        MIRAV_BUTTON(suiButton34),
-        MIRAV_BUTTON(suiButton35),
-        MIRAV_BUTTON(suiButton36),
-        MIRAV_BUTTON(suiButton39),
-        MIRAV_BUTTON(suiButton42),
-        MIRAV_BUTTON(suiButton46),
-        MIRAV_BUTTON(suiButton48),
-        MIRAV_BUTTON(suiButton50),
-        MIRAV_BUTTON(suiButton51),
-        MIRAV_BUTTON(FlatButton9),
-        MIRAV_BUTTON(FlatButton14),
-        MIRAV_BUTTON(FlatButton21),
-        MIRAV_BUTTON(FlatButton22),
-        MIRAV_BUTTON(suiButton49),
-        MIRAV_BUTTON(suiButton52),
-        MIRAV_BUTTON(FlatButton3),
-        MIRAV_BUTTON(suiButton31),
-        MIRAV_BUTTON(FlatButton11),
-        MIRAV_BUTTON(FlatButton12),
-        MIRAV_BUTTON(FlatButton18),
-        MIRAV_BUTTON(FlatButton27),
-        MIRAV_BUTTON(suiButton47),
-        MIRAV_BUTTON(suiButton12),
-        MIRAV_BUTTON(FlatButton20),
-        MIRAV_BUTTON(suiButton37),
-        MIRAV_BUTTON(suiButton38),
-        MIRAV_BUTTON(suiButton40),
-        MIRAV_BUTTON(suiButton2),
-        MIRAV_BUTTON(suiButton15),
-        MIRAV_BUTTON(suiButton53),
-        MIRAV_BUTTON(suiButton10),
-        MIRAV_BUTTON(FlatButton1),
-        MIRAV_BUTTON(FlatButton7),
-        MIRAV_BUTTON(FlatButton8),
-        MIRAV_BUTTON(FlatButton13),
-        MIRAV_BUTTON(FlatButton15),
-        MIRAV_BUTTON(FlatButton17),
-        MIRAV_BUTTON(FlatButton5),
-        MIRAV_BUTTON(FlatButton19),
-        MIRAV_BUTTON(FlatButton29),
-        MIRAV_BUTTON(FlatButton30),
-        MIRAV_BUTTON(suiButton20),
-        MIRAV_BUTTON(suiButton21),
-        MIRAV_BUTTON(suiButton22),
-        MIRAV_BUTTON(suiButton19),
-        MIRAV_BUTTON(suiButton23),
-        MIRAV_BUTTON(suiButton32),
-        MIRAV_BUTTON(suiButton33),
-        MIRAV_BUTTON(suiButton41),
-        MIRAV_BUTTON(suiButton16),
-        MIRAV_BUTTON(suiButton55),
-        MIRAV_BUTTON(suiButton56),
-        MIRAV_BUTTON(FlatButton25),
-        MIRAV_BUTTON(FlatButton26),
-        MIRAV_BUTTON(FlatButton31),
-        MIRAV_BUTTON(suiButton44),
-        MIRAV_BUTTON(suiButton45),
-        MIRAV_BUTTON(suiButton54),
-        MIRAV_BUTTON(FlatButton28),
+        MIRAV_BUTTON(suiButton3),   MIRAV_BUTTON(suiButton1),   MIRAV_BUTTON(suiButton25),  MIRAV_BUTTON(suiButton11),
+        MIRAV_BUTTON(suiButton9),   MIRAV_BUTTON(suiButton6),   MIRAV_BUTTON(suiButton29),  MIRAV_BUTTON(suiButton8),
+        MIRAV_BUTTON(suiButton24),  MIRAV_BUTTON(suiButton4),   MIRAV_BUTTON(suiButton5),   MIRAV_BUTTON(suiButton14),
+        MIRAV_BUTTON(suiButton13),  MIRAV_BUTTON(suiButton26),  MIRAV_BUTTON(suiButton17),  MIRAV_BUTTON(suiButton18),
+        MIRAV_BUTTON(FlatButton4),  MIRAV_BUTTON(FlatButton10), MIRAV_BUTTON(FlatButton16), MIRAV_BUTTON(suiButton27),
+        MIRAV_BUTTON(suiButton28),  MIRAV_BUTTON(FlatButton6),  MIRAV_BUTTON(FlatButton24), MIRAV_BUTTON(suiButton34),
+        MIRAV_BUTTON(suiButton35),  MIRAV_BUTTON(suiButton36),  MIRAV_BUTTON(suiButton39),  MIRAV_BUTTON(suiButton42),
+        MIRAV_BUTTON(suiButton46),  MIRAV_BUTTON(suiButton48),  MIRAV_BUTTON(suiButton50),  MIRAV_BUTTON(suiButton51),
+        MIRAV_BUTTON(FlatButton9),  MIRAV_BUTTON(FlatButton14), MIRAV_BUTTON(FlatButton21), MIRAV_BUTTON(FlatButton22),
+        MIRAV_BUTTON(suiButton49),  MIRAV_BUTTON(suiButton52),  MIRAV_BUTTON(FlatButton3),  MIRAV_BUTTON(suiButton31),
+        MIRAV_BUTTON(FlatButton11), MIRAV_BUTTON(FlatButton12), MIRAV_BUTTON(FlatButton18), MIRAV_BUTTON(FlatButton27),
+        MIRAV_BUTTON(suiButton47),  MIRAV_BUTTON(suiButton12),  MIRAV_BUTTON(FlatButton20), MIRAV_BUTTON(suiButton37),
+        MIRAV_BUTTON(suiButton38),  MIRAV_BUTTON(suiButton40),  MIRAV_BUTTON(suiButton2),   MIRAV_BUTTON(suiButton15),
+        MIRAV_BUTTON(suiButton53),  MIRAV_BUTTON(suiButton10),  MIRAV_BUTTON(FlatButton1),  MIRAV_BUTTON(FlatButton7),
+        MIRAV_BUTTON(FlatButton8),  MIRAV_BUTTON(FlatButton13), MIRAV_BUTTON(FlatButton15), MIRAV_BUTTON(FlatButton17),
+        MIRAV_BUTTON(FlatButton5),  MIRAV_BUTTON(FlatButton19), MIRAV_BUTTON(FlatButton29), MIRAV_BUTTON(FlatButton30),
+        MIRAV_BUTTON(suiButton20),  MIRAV_BUTTON(suiButton21),  MIRAV_BUTTON(suiButton22),  MIRAV_BUTTON(suiButton19),
+        MIRAV_BUTTON(suiButton23),  MIRAV_BUTTON(suiButton32),  MIRAV_BUTTON(suiButton33),  MIRAV_BUTTON(suiButton41),
+        MIRAV_BUTTON(suiButton16),  MIRAV_BUTTON(suiButton55),  MIRAV_BUTTON(suiButton56),  MIRAV_BUTTON(FlatButton25),
+        MIRAV_BUTTON(FlatButton26), MIRAV_BUTTON(FlatButton31), MIRAV_BUTTON(suiButton44),  MIRAV_BUTTON(suiButton45),
+        MIRAV_BUTTON(suiButton54),  MIRAV_BUTTON(FlatButton28),
     };
 #undef MIRAV_BUTTON
 
@@ -451,7 +385,7 @@ void TprincipalF::LayoutPanels()
     }
 
     const int iconsLeft = subLeft + 260;
-    const std::vector<TImage*> icons = {Image3, Image4, Image5, Image6, Image7, Image8, Image9, Image10,
+    const std::vector<TImage*> icons = {Image3,  Image4,  Image5,  Image6,  Image7,  Image8,  Image9,  Image10,
                                         Image11, Image15, Image16, Image18, Image19, Image20, Image23, Image24};
     int col = 0, row = 0;
     for (TImage* i : icons) {
@@ -467,7 +401,10 @@ void TprincipalF::LayoutPanels()
         TLabel* b;
         TLabel* c;
     };
-    const std::vector<Row> dash = {{Label4, Label8, nullptr}, {Label9, Label13, Label10}, {Label11, Label14, Label12}, {Label15, Label16, nullptr}};
+    const std::vector<Row> dash = {{Label4, Label8, nullptr},
+                                   {Label9, Label13, Label10},
+                                   {Label11, Label14, Label12},
+                                   {Label15, Label16, nullptr}};
     for (size_t r = 0; r < dash.size(); ++r) {
         const int ty = dashTop + int(r) * 26;
         dash[r].a->SetBounds(iconsLeft, ty, 60, 22);
@@ -674,7 +611,8 @@ void TprincipalF::FormShow(TObject*)
 
     RefreshIconStates();
     if (lineOfBusiness_ != QLatin1String("MERCADO")) FlatButton2->SetVisible(false);
-    if (lineOfBusiness_ == QLatin1String("SINDICATO")) suiButton1->SetCaption(QStringLiteral("&B - Associados             "));
+    if (lineOfBusiness_ == QLatin1String("SINDICATO"))
+        suiButton1->SetCaption(QStringLiteral("&B - Associados             "));
 
     auto icon = [](TImage* image, const QString& file) {
         const QString path = win::MapPath(kSystemImages + file);
@@ -795,14 +733,14 @@ void TprincipalF::PaintButtonState(TButton* button, bool allowed)
 {
     const FuncoesU::TFlatButtonColors c = FuncoesU::FlatButtonStateColors(false, allowed);
     button->setProperty("ColorFocused", int(c.ColorFocused));
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; text-align: left;"
-                                         " padding-left: 6px; }"
-                                         "QPushButton:pressed { background-color: %3; }"
-                                         "QPushButton:focus { border: 2px solid %4; }"
-                                         "QPushButton:disabled { background-color: #e3e3e3; color: #5f5f5f;"
-                                         " border: 1px solid #c4c4c4; }")
-                              .arg(CssColor(c.Color), CssColor(c.ColorBorder), CssColor(c.ColorDown),
-                                   CssColor(c.ColorFocused)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; text-align: left;"
+                       " padding-left: 6px; }"
+                       "QPushButton:pressed { background-color: %3; }"
+                       "QPushButton:focus { border: 2px solid %4; }"
+                       "QPushButton:disabled { background-color: #e3e3e3; color: #5f5f5f;"
+                       " border: 1px solid #c4c4c4; }")
+            .arg(CssColor(c.Color), CssColor(c.ColorBorder), CssColor(c.ColorDown), CssColor(c.ColorFocused)));
 }
 
 void TprincipalF::RefreshIconStates()
@@ -949,7 +887,8 @@ void TprincipalF::suiButton46Click(TObject*)
 
 void TprincipalF::suiButton47Click(TObject*)
 {
-    if (lineOfBusiness_ == QStringLiteral("CONCESSIONÁRIA")) PrincipalScreens::Open(QStringLiteral("TCadProdutosF"), *this);
+    if (lineOfBusiness_ == QStringLiteral("CONCESSIONÁRIA"))
+        PrincipalScreens::Open(QStringLiteral("TCadProdutosF"), *this);
     else PrincipalScreens::Open(QStringLiteral("TCadProdutosBasicoF"), *this);
 }
 
@@ -1188,9 +1127,7 @@ bool TprincipalF::TeclasAtalho(TAppMessage& Msg)
     }
     if (Application->ActiveForm() != this || !Msg.Shift.Empty()) return false;
     switch (Msg.Key) {
-    case VK_ESCAPE:
-        EscondeMenus();
-        return swallow();
+    case VK_ESCAPE: EscondeMenus(); return swallow();
     case VK_F2:
         if (loggedIn) ClickIfEnabled(suiButton35);
         return swallow();

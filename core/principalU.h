@@ -8,6 +8,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QString>
+
 #include <functional>
 #include <map>
 #include <vector>
@@ -48,8 +49,8 @@ public:
     TLabel* Label22;    // "USUÁRIO"
     TLabel* lblUsuario; // the logged user
 
-    TButton *suiButton3, *suiButton1, *suiButton25, *suiButton11, *suiButton9, *suiButton6, *suiButton29,
-        *suiButton8, *suiButton24, *suiButton4, *suiButton5, *suiButton14, *suiButton13, *suiButton26;
+    TButton *suiButton3, *suiButton1, *suiButton25, *suiButton11, *suiButton9, *suiButton6, *suiButton29, *suiButton8,
+        *suiButton24, *suiButton4, *suiButton5, *suiButton14, *suiButton13, *suiButton26;
     TButton *suiButton17, *suiButton18, *FlatButton4, *FlatButton10, *FlatButton16;
     TButton *suiButton27, *suiButton28, *FlatButton6, *FlatButton24;
     TButton *suiButton34, *suiButton35, *suiButton36, *suiButton39, *suiButton42, *suiButton46, *suiButton48,

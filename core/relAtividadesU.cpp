@@ -21,10 +21,7 @@ TQRLabel* ActivityCaption(TQRBand* band, const QString& text, double left, doubl
     return l;
 }
 
-QString ActivityMoney(const rtl::Currency& c)
-{
-    return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c);
-}
+QString ActivityMoney(const rtl::Currency& c) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c); }
 
 } // namespace
 
@@ -45,14 +42,14 @@ TrelAtividadesF::TrelAtividadesF(TDatabase* db) : PrintedAt(rtl::Now())
     QRImage1->Stretch = true;
     auto* title = ActivityCaption(header, QString(), 130, 4, 460, true, 11);
     title->OnPrint = [this](QString& v) {
-        v = QStringLiteral("RELATÓRIO DE ATIVIDADES EM ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), FirstDate) +
-            QStringLiteral(" - ") + ChosenLogin;
+        v = QStringLiteral("RELATÓRIO DE ATIVIDADES EM ") +
+            rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), FirstDate) + QStringLiteral(" - ") + ChosenLogin;
     };
     ActivityCaption(header, QStringLiteral("Mirav Rivurudi"), 598, 4, 120, true);
     auto* when = ActivityCaption(header, QString(), 130, 30, 300);
     when->OnPrint = [this](QString& v) {
-        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), PrintedAt) + QStringLiteral(" Hora: ") +
-            rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), PrintedAt);
+        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), PrintedAt) +
+            QStringLiteral(" Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), PrintedAt);
     };
     auto* page = ActivityCaption(header, QString(), 598, 30, 120);
     page->OnPrint = [this](QString& v) { v = QStringLiteral("Página:") + QString::number(QuickRep1->PageNumber()); };
@@ -65,7 +62,8 @@ TrelAtividadesF::TrelAtividadesF(TDatabase* db) : PrintedAt(rtl::Now())
 
     DetailBand1 = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
     DetailBand1->Height = 18;
-    auto field = [this](const QString& name, double left, double width, const QString& mask, TQRAlignment a) -> TQRDBText* {
+    auto field = [this](const QString& name, double left, double width, const QString& mask,
+                        TQRAlignment a) -> TQRDBText* {
         auto* t = DetailBand1->Add<TQRDBText>(QString());
         t->DataField = name;
         t->Source = rows_.get();
@@ -76,14 +74,13 @@ TrelAtividadesF::TrelAtividadesF(TDatabase* db) : PrintedAt(rtl::Now())
         return t;
     };
     field(QStringLiteral("LOG_DATA"), 0, 132, QString(), taLeftJustify)->OnPrint = [this](QString& v) {
-        v = rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), qryLog->FieldByName(QStringLiteral("LOG_DATA"))->AsDateTime());
+        v = rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"),
+                                qryLog->FieldByName(QStringLiteral("LOG_DATA"))->AsDateTime());
     };
     field(QStringLiteral("LOG_DESCRICAO"), 140, 364, QString(), taLeftJustify);
     field(QStringLiteral("LOG_VALOR"), 508, 100, QStringLiteral("###,###,##0.00"), taRightJustify);
     field(QStringLiteral("LOG_MOEDA"), 616, 100, QString(), taLeftJustify);
-    QuickRep1->BeforePrint = [this](bool&) {
-        CashTotal = ChequeTotal = OtherTotal = CancelTotal = rtl::Currency();
-    };
+    QuickRep1->BeforePrint = [this](bool&) { CashTotal = ChequeTotal = OtherTotal = CancelTotal = rtl::Currency(); };
     DetailBand1->AfterPrint = [this](bool printed) {
         if (!printed) return;
         const rtl::Currency value = qryLog->FieldByName(QStringLiteral("LOG_VALOR"))->AsCurrency();
@@ -106,7 +103,10 @@ TrelAtividadesF::TrelAtividadesF(TDatabase* db) : PrintedAt(rtl::Now())
     const struct {
         const char* caption;
         rtl::Currency TrelAtividadesF::*total;
-    } totals[] = {{"Dinheiro:", &TrelAtividadesF::CashTotal}, {"Cheque:", &TrelAtividadesF::ChequeTotal}, {"Cartão/Depósito:", &TrelAtividadesF::OtherTotal}, {"Cancelamentos:", &TrelAtividadesF::CancelTotal}};
+    } totals[] = {{"Dinheiro:", &TrelAtividadesF::CashTotal},
+                  {"Cheque:", &TrelAtividadesF::ChequeTotal},
+                  {"Cartão/Depósito:", &TrelAtividadesF::OtherTotal},
+                  {"Cancelamentos:", &TrelAtividadesF::CancelTotal}};
     for (int i = 0; i < 4; ++i) {
         ActivityCaption(summary, QString::fromUtf8(totals[i].caption), 400, 4 + i * 20, 110, true);
         auto* value = ActivityCaption(summary, QString(), 508, 4 + i * 20, 100);
@@ -144,20 +144,11 @@ void TrelAtividadesF::LoadLogo(const QString& fileName)
     if (QFileInfo::exists(local)) QRImage1->LoadFromFile(local);
 }
 
-bool TrelAtividadesF::Prepare()
-{
-    return QuickRep1->Prepare();
-}
+bool TrelAtividadesF::Prepare() { return QuickRep1->Prepare(); }
 
-bool TrelAtividadesF::ShowPreview()
-{
-    return QuickRep1->Preview();
-}
+bool TrelAtividadesF::ShowPreview() { return QuickRep1->Preview(); }
 
-QString TrelAtividadesF::ErrorText() const
-{
-    return QuickRep1->ErrorText();
-}
+QString TrelAtividadesF::ErrorText() const { return QuickRep1->ErrorText(); }
 
 QString TrelAtividadesF::FooterText(const QString& login)
 {

@@ -6,6 +6,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <memory>
 
 class TDatabase;

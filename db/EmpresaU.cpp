@@ -44,8 +44,9 @@ QList<QPair<QString, QVariant>> NewRowValues(const QString& userLogin)
     text("CST_VENDA_FORA_SBT", "202");
     text("CST_VENDA_FORA_IND", "102");
     text("CST_VENDA_FORA_IND_SBT", "202");
-    for (const char* column : {"CST_COMPRA", "CST_COMPRA_SBT", "CST_COMPRA_IND", "CST_COMPRA_IND_SBT", "CST_COMPRA_FORA",
-                               "CST_COMPRA_FORA_SBT", "CST_COMPRA_FORA_IND", "CST_COMPRA_FORA_IND_SBT"})
+    for (const char* column :
+         {"CST_COMPRA", "CST_COMPRA_SBT", "CST_COMPRA_IND", "CST_COMPRA_IND_SBT", "CST_COMPRA_FORA",
+          "CST_COMPRA_FORA_SBT", "CST_COMPRA_FORA_IND", "CST_COMPRA_FORA_IND_SBT"})
         text(column, "900");
 
     // The normal-regime codes start as copies of their Simples Nacional twins.
@@ -78,8 +79,8 @@ void SetNewRowDefaults(TDataSet& empresa, const QString& userLogin)
 TField* AddCnaeLookup(TDataSet& empresa, TDataSet& cnaeFiscal)
 {
     return empresa.AddLookupField(QStringLiteral("CNAE"), &cnaeFiscal, QStringLiteral("CNAE_FISCAL_CODIGO"),
-                                  QStringLiteral("CNAE_FISCAL_CODIGO"), QStringLiteral("CNAE_FISCAL_DESCRICAO"), ftString,
-                                  150);
+                                  QStringLiteral("CNAE_FISCAL_CODIGO"), QStringLiteral("CNAE_FISCAL_DESCRICAO"),
+                                  ftString, 150);
 }
 
 } // namespace EmpresaU

@@ -1,8 +1,8 @@
 #include "db/Schema.h"
-#include "db/SchemaSteps.h"
 
 #include "db/EmpresaU.h"
 #include "db/SchemaModel.h"
+#include "db/SchemaSteps.h"
 #include "db/Security.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
@@ -10,12 +10,13 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QFileInfo>
-#include <QHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <algorithm>
 #include <cstring>
 
@@ -66,12 +67,7 @@ QString IdentifierOf(const QString& token)
     return token.toUpper();
 }
 
-enum class Kind { Table,
-                  AddColumn,
-                  Index,
-                  Sequence,
-                  Psql,
-                  Other };
+enum class Kind { Table, AddColumn, Index, Sequence, Psql, Other };
 
 struct Classified {
     Kind kind = Kind::Other;
@@ -83,12 +79,18 @@ struct Classified {
 Classified Classify(const QString& sql)
 {
     Classified c;
-    static const QRegularExpression table(QStringLiteral("^CREATE\\s+TABLE\\s+(\"[^\"]+\"|[A-Za-z0-9_$]+)\\s*\\((.*)\\)\\s*$"), kCi | kDot);
-    static const QRegularExpression index(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?((ASC|ASCENDING|DESC|DESCENDING)\\s+)?INDEX\\s+([A-Za-z0-9_$]+)"), kCi);
+    static const QRegularExpression table(
+        QStringLiteral("^CREATE\\s+TABLE\\s+(\"[^\"]+\"|[A-Za-z0-9_$]+)\\s*\\((.*)\\)\\s*$"), kCi | kDot);
+    static const QRegularExpression index(
+        QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?((ASC|ASCENDING|DESC|DESCENDING)\\s+)?INDEX\\s+([A-Za-z0-9_$]+)"), kCi);
     static const QRegularExpression seq(QStringLiteral("^CREATE\\s+(SEQUENCE|GENERATOR)\\s+([A-Za-z0-9_$]+)"), kCi);
-    static const QRegularExpression psql(QStringLiteral("^(CREATE\\s+OR\\s+ALTER|CREATE|RECREATE|ALTER)\\s+(TRIGGER|PROCEDURE|FUNCTION|VIEW)\\s+([A-Za-z0-9_$]+)"), kCi);
+    static const QRegularExpression psql(
+        QStringLiteral(
+            "^(CREATE\\s+OR\\s+ALTER|CREATE|RECREATE|ALTER)\\s+(TRIGGER|PROCEDURE|FUNCTION|VIEW)\\s+([A-Za-z0-9_$]+)"),
+        kCi);
     // A later file may widen a table owned by an earlier one, one column per statement.
-    static const QRegularExpression addColumn(QStringLiteral("^ALTER\\s+TABLE\\s+(\"[^\"]+\"|[A-Za-z0-9_$]+)\\s+ADD\\s+(?!CONSTRAINT\\b)(.*)$"), kCi | kDot);
+    static const QRegularExpression addColumn(
+        QStringLiteral("^ALTER\\s+TABLE\\s+(\"[^\"]+\"|[A-Za-z0-9_$]+)\\s+ADD\\s+(?!CONSTRAINT\\b)(.*)$"), kCi | kDot);
     if (auto m = table.match(sql); m.hasMatch()) {
         c.kind = Kind::Table;
         c.name = IdentifierOf(m.captured(1));
@@ -111,10 +113,7 @@ Classified Classify(const QString& sql)
     return c;
 }
 
-bool Exists(TDatabase& db, const QString& sql, const QString& name)
-{
-    return db.QueryValue(sql, {name}).isValid();
-}
+bool Exists(TDatabase& db, const QString& sql, const QString& name) { return db.QueryValue(sql, {name}).isValid(); }
 
 bool TableExists(TDatabase& db, const QString& name)
 {
@@ -135,15 +134,17 @@ bool PsqlExists(TDatabase& db, const QString& type, const QString& name)
 const char* const kMetaTable =
     "CREATE TABLE MIRAV_SCHEMA (OBJETO VARCHAR(100) NOT NULL PRIMARY KEY, TIPO VARCHAR(20), HASH VARCHAR(64))";
 // What `update --repair` did to each row it made fit, with the value it had.
-const char* const kRepairTable =
-    "CREATE TABLE MIRAV_REPARO (REPARO_ID INTEGER NOT NULL PRIMARY KEY, REPARO_DATA TIMESTAMP DEFAULT CURRENT_TIMESTAMP, "
-    "TABELA VARCHAR(63), CHAVE VARCHAR(1000), COLUNA VARCHAR(200), VALOR_ANTIGO BLOB SUB_TYPE TEXT, VALOR_NOVO BLOB SUB_TYPE TEXT, "
-    "REPARO VARCHAR(1000))";
+const char* const kRepairTable = "CREATE TABLE MIRAV_REPARO (REPARO_ID INTEGER NOT NULL PRIMARY KEY, REPARO_DATA "
+                                 "TIMESTAMP DEFAULT CURRENT_TIMESTAMP, "
+                                 "TABELA VARCHAR(63), CHAVE VARCHAR(1000), COLUNA VARCHAR(200), VALOR_ANTIGO BLOB "
+                                 "SUB_TYPE TEXT, VALOR_NOVO BLOB SUB_TYPE TEXT, "
+                                 "REPARO VARCHAR(1000))";
 
 void RecordPsql(TDatabase& db, const Classified& c, const QString& sql)
 {
-    db.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO MIRAV_SCHEMA (OBJETO, TIPO, HASH) VALUES (?, ?, ?) MATCHING (OBJETO)"),
-               {c.objectType + QLatin1Char(' ') + c.name, c.objectType, Hash(sql)});
+    db.ExecSQL(
+        QStringLiteral("UPDATE OR INSERT INTO MIRAV_SCHEMA (OBJETO, TIPO, HASH) VALUES (?, ?, ?) MATCHING (OBJETO)"),
+        {c.objectType + QLatin1Char(' ') + c.name, c.objectType, Hash(sql)});
 }
 
 // Runs a PSQL definition so that it replaces an existing object.
@@ -170,10 +171,7 @@ QString AddableColumn(const QString& definition)
     return added.simplified();
 }
 
-QString Where(const Statement& st)
-{
-    return QStringLiteral("%1:%2").arg(QFileInfo(st.file).fileName()).arg(st.line);
-}
+QString Where(const Statement& st) { return QStringLiteral("%1:%2").arg(QFileInfo(st.file).fileName()).arg(st.line); }
 
 [[noreturn]] void Rethrow(const Statement& st, const rtl::Exception& e)
 {
@@ -360,7 +358,8 @@ void CreateDatabase(const QString& path, const QString& supervisorPassword, cons
             empresa.Post();
             empresa.Close();
         }
-        db.ExecSQL(QStringLiteral("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMP_NRCAIXA) VALUES (1, '1', '1')"));
+        db.ExecSQL(
+            QStringLiteral("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMP_NRCAIXA) VALUES (1, '1', '1')"));
         db.ExecSQL(QStringLiteral("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR) "
                                   "VALUES (1, 'ADM', ?, 'ATIVO', 'S')"),
                    {hash});
@@ -410,9 +409,7 @@ std::vector<Rename> LoadRenames(const QString& dir)
 
 namespace {
 
-enum class TypeChange { None,
-                        Widen,
-                        Convert };
+enum class TypeChange { None, Widen, Convert };
 
 bool IsExact(const ColumnInfo& c) { return c.type == 7 || c.type == 8 || c.type == 16; }
 bool IsNumeric(const ColumnInfo& c) { return IsExact(c) && (c.scale < 0 || c.subType != 0); }
@@ -461,7 +458,8 @@ struct SchemaRows {
 
 QMap<QString, SchemaRows> SchemaRowsByTable(const std::vector<Statement>& statements)
 {
-    static const QRegularExpression upsert(QStringLiteral("^(?:UPDATE\\s+OR\\s+INSERT|MERGE)\\s+INTO\\s+([A-Za-z0-9_$]+)"), kCi);
+    static const QRegularExpression upsert(
+        QStringLiteral("^(?:UPDATE\\s+OR\\s+INSERT|MERGE)\\s+INTO\\s+([A-Za-z0-9_$]+)"), kCi);
     QMap<QString, SchemaRows> out;
     QMap<QString, QString> text;
     for (auto& st : statements)
@@ -476,7 +474,8 @@ QMap<QString, SchemaRows> SchemaRowsByTable(const std::vector<Statement>& statem
 
 void RecordSchemaRows(TDatabase& db, const QString& table, const QString& hash)
 {
-    db.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO MIRAV_SCHEMA (OBJETO, TIPO, HASH) VALUES (?, 'LINHAS', ?) MATCHING (OBJETO)"),
+    db.ExecSQL(QStringLiteral(
+                   "UPDATE OR INSERT INTO MIRAV_SCHEMA (OBJETO, TIPO, HASH) VALUES (?, 'LINHAS', ?) MATCHING (OBJETO)"),
                {QStringLiteral("LINHAS ") + table, hash});
 }
 
@@ -504,10 +503,12 @@ struct Offence {
 
     QString Line() const
     {
-        QString what = column.isEmpty() ? QString() : named ? QStringLiteral(" (%1)").arg(value)
-                                                            : QStringLiteral(" (%1=%2)").arg(column, value);
+        QString what = column.isEmpty() ? QString()
+                       : named          ? QStringLiteral(" (%1)").arg(value)
+                                        : QStringLiteral(" (%1=%2)").arg(column, value);
         return QStringLiteral("  %1 %2%3: %4; %5")
-            .arg(table, key, what, why, fix == Fix::None ? QStringLiteral("sem reparo automático") : QStringLiteral("reparo: ") + note);
+            .arg(table, key, what, why,
+                 fix == Fix::None ? QStringLiteral("sem reparo automático") : QStringLiteral("reparo: ") + note);
     }
 };
 
@@ -537,8 +538,9 @@ QString Report(const std::vector<Problem>& problems, bool repair, bool unchanged
     if (!unchanged) return lines.join(QLatin1Char('\n'));
     lines << QStringLiteral("Nada foi alterado no banco.");
     if (Repairable(problems))
-        lines << QStringLiteral("Rode \"mirav-db update --repair\" para aplicar os reparos indicados; cada linha reparada fica "
-                                "registrada, com o valor antigo, na tabela MIRAV_REPARO.");
+        lines << QStringLiteral(
+            "Rode \"mirav-db update --repair\" para aplicar os reparos indicados; cada linha reparada fica "
+            "registrada, com o valor antigo, na tabela MIRAV_REPARO.");
     else if (repair)
         lines << QStringLiteral("Há linhas sem reparo automático: corrija-as e rode a atualização de novo.");
     return lines.join(QLatin1Char('\n'));
@@ -548,13 +550,15 @@ class Updater {
 public:
     Updater(TDatabase& db, const std::vector<Statement>& statements, const std::vector<Rename>& renames,
             const std::vector<Link>& links, const DatabaseModel& want, bool repair, QStringList& changes)
-        : db_(db), statements_(statements), renames_(renames), links_(links), want_(want), repair_(repair), changes_(changes)
+        : db_(db), statements_(statements), renames_(renames), links_(links), want_(want), repair_(repair),
+          changes_(changes)
     {
     }
 
     void Run()
     {
-        for (auto& o : FirstColumn(db_, QStringLiteral("SELECT OBJETO FROM MIRAV_SCHEMA WHERE TIPO = 'NULO'"))) relaxed_.insert(o);
+        for (auto& o : FirstColumn(db_, QStringLiteral("SELECT OBJETO FROM MIRAV_SCHEMA WHERE TIPO = 'NULO'")))
+            relaxed_.insert(o);
         have_ = ReadModel(db_);
         PlanRenames();
         PlanTables();
@@ -564,8 +568,9 @@ public:
             Repair(problems);
             problems = Validate();
             if (!problems.empty())
-                throw EDatabaseError(QStringLiteral("Os reparos foram gravados (veja MIRAV_REPARO), mas ainda restam:\n") +
-                                     Report(problems, repair_, false));
+                throw EDatabaseError(
+                    QStringLiteral("Os reparos foram gravados (veja MIRAV_REPARO), mas ainda restam:\n") +
+                    Report(problems, repair_, false));
         }
         ApplyRenames();
         RecreateTables();
@@ -603,11 +608,14 @@ private:
             oldName_[r.table + QLatin1Char('.') + r.to] = r.from;
             renamed_.push_back({r.table, r.from, r.to});
             for (auto& k : have_.constraints) {
-                if (k.table == r.table) k.columns.replaceInStrings(QRegularExpression(QStringLiteral("^%1$").arg(r.from)), r.to);
-                if (k.refTable == r.table) k.refColumns.replaceInStrings(QRegularExpression(QStringLiteral("^%1$").arg(r.from)), r.to);
+                if (k.table == r.table)
+                    k.columns.replaceInStrings(QRegularExpression(QStringLiteral("^%1$").arg(r.from)), r.to);
+                if (k.refTable == r.table)
+                    k.refColumns.replaceInStrings(QRegularExpression(QStringLiteral("^%1$").arg(r.from)), r.to);
             }
             for (auto& i : have_.indices)
-                if (i.table == r.table) i.columns.replaceInStrings(QRegularExpression(QStringLiteral("^%1$").arg(r.from)), r.to);
+                if (i.table == r.table)
+                    i.columns.replaceInStrings(QRegularExpression(QStringLiteral("^%1$").arg(r.from)), r.to);
         }
     }
 
@@ -621,7 +629,8 @@ private:
             bool redefined = false;
             for (auto& hc : h->columns) {
                 const ColumnInfo* wc = w.Find(hc.name);
-                if (!wc || ChangeOfType(hc, *wc) != TypeChange::None || NullabilityDiffers(w.name, hc, *wc)) redefined = true;
+                if (!wc || ChangeOfType(hc, *wc) != TypeChange::None || NullabilityDiffers(w.name, hc, *wc))
+                    redefined = true;
             }
             for (auto& wc : w.columns) {
                 const ColumnInfo* hc = h->Find(wc.name);
@@ -650,11 +659,14 @@ private:
 
     bool OnlyOwnDependents(const QString& table)
     {
-        return db_.QueryValue(QStringLiteral(
-                                  "SELECT FIRST 1 1 FROM RDB$DEPENDENCIES d WHERE d.RDB$DEPENDED_ON_NAME = ? AND d.RDB$DEPENDED_ON_TYPE = 0 "
-                                  "AND NOT EXISTS (SELECT 1 FROM RDB$TRIGGERS t WHERE t.RDB$TRIGGER_NAME = d.RDB$DEPENDENT_NAME "
-                                  "AND t.RDB$RELATION_NAME = d.RDB$DEPENDED_ON_NAME)"),
-                              {table})
+        return db_
+            .QueryValue(
+                QStringLiteral(
+                    "SELECT FIRST 1 1 FROM RDB$DEPENDENCIES d WHERE d.RDB$DEPENDED_ON_NAME = ? AND "
+                    "d.RDB$DEPENDED_ON_TYPE = 0 "
+                    "AND NOT EXISTS (SELECT 1 FROM RDB$TRIGGERS t WHERE t.RDB$TRIGGER_NAME = d.RDB$DEPENDENT_NAME "
+                    "AND t.RDB$RELATION_NAME = d.RDB$DEPENDED_ON_NAME)"),
+                {table})
             .isNull();
     }
 
@@ -689,9 +701,9 @@ private:
     QStringList DependentsBlocking(const QString& table, const QString& column)
     {
         QStringList blocking;
-        for (auto& r : QueryRows(db_, QStringLiteral(
-                                          "SELECT RDB$DEPENDENT_NAME, RDB$DEPENDENT_TYPE FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
-                                          "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0")
+        for (auto& r : QueryRows(db_, QStringLiteral("SELECT RDB$DEPENDENT_NAME, RDB$DEPENDENT_TYPE FROM "
+                                                     "RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
+                                                     "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0")
                                           .arg(table, Now(table, column)))) {
             QString name = r[0].toString().trimmed();
             if (r[1].toInt() == 2 && SchemaTriggers().contains(name)) continue; // made again from the schema
@@ -704,19 +716,21 @@ private:
 
     QVariant CheckOfTrigger(const QString& trigger)
     {
-        return db_.QueryValue(QStringLiteral("SELECT c.RDB$CONSTRAINT_NAME FROM RDB$CHECK_CONSTRAINTS c JOIN RDB$RELATION_CONSTRAINTS rc "
-                                             "ON rc.RDB$CONSTRAINT_NAME = c.RDB$CONSTRAINT_NAME WHERE c.RDB$TRIGGER_NAME = ? "
-                                             "AND rc.RDB$CONSTRAINT_TYPE = 'CHECK'"),
-                              {trigger});
+        return db_.QueryValue(
+            QStringLiteral("SELECT c.RDB$CONSTRAINT_NAME FROM RDB$CHECK_CONSTRAINTS c JOIN RDB$RELATION_CONSTRAINTS rc "
+                           "ON rc.RDB$CONSTRAINT_NAME = c.RDB$CONSTRAINT_NAME WHERE c.RDB$TRIGGER_NAME = ? "
+                           "AND rc.RDB$CONSTRAINT_TYPE = 'CHECK'"),
+            {trigger});
     }
 
     // The CHECKs over a column go before it changes and come back with the schema's constraints.
     void DropChecksOn(const QString& table, const QString& column)
     {
-        for (auto& r : QueryRows(db_, QStringLiteral(
-                                          "SELECT DISTINCT RDB$DEPENDENT_NAME FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
-                                          "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0 AND RDB$DEPENDENT_TYPE = 2")
-                                          .arg(table, column))) {
+        for (auto& r : QueryRows(
+                 db_, QStringLiteral(
+                          "SELECT DISTINCT RDB$DEPENDENT_NAME FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
+                          "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0 AND RDB$DEPENDENT_TYPE = 2")
+                          .arg(table, column))) {
             const QString name = CheckOfTrigger(r[0].toString().trimmed()).toString().trimmed();
             if (name.isEmpty()) continue;
             for (auto& k : have_.constraints)
@@ -742,7 +756,10 @@ private:
 
     // A NOT NULL column without a default that an update added to rows that have no value for
     // it stays nullable: the difference is recorded and no longer counts.
-    static QString RelaxedKey(const QString& table, const QString& column) { return QStringLiteral("NULO %1.%2").arg(table, column); }
+    static QString RelaxedKey(const QString& table, const QString& column)
+    {
+        return QStringLiteral("NULO %1.%2").arg(table, column);
+    }
     bool NullabilityDiffers(const QString& table, const ColumnInfo& h, const ColumnInfo& w) const
     {
         return h.notNull != w.notNull && !(w.notNull && relaxed_.contains(RelaxedKey(table, w.name)));
@@ -785,15 +802,18 @@ private:
         };
         for (auto& r : renamed_)
             for (auto& d : DependentsBlocking(r.table, r.to))
-                structural(QStringLiteral("A coluna %1.%2 não pode ser renomeada para %3: %4 depende dela.").arg(r.table, r.from, r.to, d));
+                structural(QStringLiteral("A coluna %1.%2 não pode ser renomeada para %3: %4 depende dela.")
+                               .arg(r.table, r.from, r.to, d));
         for (auto it = converted_.constBegin(); it != converted_.constEnd(); ++it) {
             const QString& table = it.key();
             for (auto& column : it.value()) {
                 const ColumnInfo* h = have_.Table(table)->Find(column);
                 const ColumnInfo* w = want_.Table(table)->Find(column);
                 for (auto& d : DependentsBlocking(table, column))
-                    structural(QStringLiteral("A coluna %1.%2 não pode mudar de tipo: %3 depende dela.").arg(table, column, d));
-                withRows(QStringLiteral("A coluna %1.%2 não pode ser convertida de %3 para %4; linhas cujo valor não converte:")
+                    structural(QStringLiteral("A coluna %1.%2 não pode mudar de tipo: %3 depende dela.")
+                                   .arg(table, column, d));
+                withRows(QStringLiteral(
+                             "A coluna %1.%2 não pode ser convertida de %3 para %4; linhas cujo valor não converte:")
                              .arg(table, column, h->TypeText(have_.charset), w->TypeText(want_.charset)),
                          Unconvertible(table, *h, *w));
             }
@@ -808,7 +828,8 @@ private:
                                                   .arg(RowName(w.name), Quoted(w.name), Quoted(Now(w.name, wc.name)))))
                     rows.push_back(Row(w.name, r[0].toString(), wc.name, QStringLiteral("NULL"),
                                        QStringLiteral("sem valor numa coluna que passa a ser obrigatória")));
-                withRows(QStringLiteral("A coluna %1.%2 passa a ser obrigatória, mas estas linhas não têm valor:").arg(w.name, wc.name),
+                withRows(QStringLiteral("A coluna %1.%2 passa a ser obrigatória, mas estas linhas não têm valor:")
+                             .arg(w.name, wc.name),
                          std::move(rows));
             }
         }
@@ -836,14 +857,17 @@ private:
                     now << name;
                 }
                 if (now != k.columns)
-                    structural(QStringLiteral("A tabela %1 passou a ter a chave (%2) em lugar de (%3) e já tem linhas; "
-                                              "ela só é substituída enquanto estiver vazia.")
-                                   .arg(k.table, k.columns.join(QStringLiteral(", ")), h.columns.join(QStringLiteral(", "))));
+                    structural(
+                        QStringLiteral("A tabela %1 passou a ter a chave (%2) em lugar de (%3) e já tem linhas; "
+                                       "ela só é substituída enquanto estiver vazia.")
+                            .arg(k.table, k.columns.join(QStringLiteral(", ")), h.columns.join(QStringLiteral(", "))));
             }
         }
         for (auto& k : want_.constraints) {
-            if (!Kept(k.table) || (HaveMatching(k) && !TouchesConverted(k)) || !HasColumns(k.table, k.columns)) continue;
-            withRows(QStringLiteral("A restrição %1 da tabela %2 não pode ser criada: as linhas existentes a violam:").arg(k.Label(), k.table),
+            if (!Kept(k.table) || (HaveMatching(k) && !TouchesConverted(k)) || !HasColumns(k.table, k.columns))
+                continue;
+            withRows(QStringLiteral("A restrição %1 da tabela %2 não pode ser criada: as linhas existentes a violam:")
+                         .arg(k.Label(), k.table),
                      Violations(k));
         }
         for (auto& i : want_.indices) {
@@ -851,13 +875,15 @@ private:
             if (!i.unique || !i.expression.isEmpty() || !Kept(i.table) || !HasColumns(i.table, i.columns)) continue;
             auto h = have_.indices.constFind(i.name);
             if (h != have_.indices.constEnd() && h->Signature() == i.Signature()) continue;
-            withRows(QStringLiteral("O índice único %1 da tabela %2 não pode ser criado: valores repetidos:").arg(i.name, i.table),
+            withRows(QStringLiteral("O índice único %1 da tabela %2 não pode ser criado: valores repetidos:")
+                         .arg(i.name, i.table),
                      Duplicates(i.table, i.columns, QStringLiteral("valor repetido no índice único %1").arg(i.name)));
         }
         return problems;
     }
 
-    Offence Row(const QString& table, const QString& key, const QString& column, const QString& value, const QString& why) const
+    Offence Row(const QString& table, const QString& key, const QString& column, const QString& value,
+                const QString& why) const
     {
         Offence o;
         o.table = table;
@@ -892,14 +918,14 @@ private:
     std::vector<Offence> Unconvertible(const QString& table, const ColumnInfo& h, const ColumnInfo& w)
     {
         // Each value goes through the cast on its own, so the rows that fail can be named.
-        QString block = QStringLiteral(
-                            "EXECUTE BLOCK RETURNS (K VARCHAR(1000), V VARCHAR(4000)) AS\n"
-                            "DECLARE X %1;\nDECLARE Y %2;\nBEGIN\n"
-                            "  FOR SELECT %3, %4 FROM %5 WHERE %4 IS NOT NULL INTO K, X DO\n"
-                            "  BEGIN\n    BEGIN\n      Y = CAST(X AS %2);\n"
-                            "      WHEN ANY DO BEGIN V = CAST(X AS VARCHAR(4000)); SUSPEND; END\n    END\n  END\nEND")
-                            .arg(h.TypeText(have_.charset), w.TypeText(want_.charset), RowName(table),
-                                 Quoted(Now(table, h.name)), Quoted(table));
+        QString block =
+            QStringLiteral("EXECUTE BLOCK RETURNS (K VARCHAR(1000), V VARCHAR(4000)) AS\n"
+                           "DECLARE X %1;\nDECLARE Y %2;\nBEGIN\n"
+                           "  FOR SELECT %3, %4 FROM %5 WHERE %4 IS NOT NULL INTO K, X DO\n"
+                           "  BEGIN\n    BEGIN\n      Y = CAST(X AS %2);\n"
+                           "      WHEN ANY DO BEGIN V = CAST(X AS VARCHAR(4000)); SUSPEND; END\n    END\n  END\nEND")
+                .arg(h.TypeText(have_.charset), w.TypeText(want_.charset), RowName(table), Quoted(Now(table, h.name)),
+                     Quoted(table));
         const QString type = w.TypeText(want_.charset);
         std::vector<Offence> out;
         for (auto& r : QueryRows(db_, block)) {
@@ -907,7 +933,8 @@ private:
             Offence o = Row(table, r[0].toString(), h.name, value, QStringLiteral("não converte para %1").arg(type));
             o.old = value;
             if (h.IsText() && w.IsText()) {
-                o.why = QStringLiteral("tem %1 caracteres e a coluna passa a ter %2").arg(value.size()).arg(w.charLength);
+                o.why =
+                    QStringLiteral("tem %1 caracteres e a coluna passa a ter %2").arg(value.size()).arg(w.charLength);
                 o.fix = Fix::Cut;
                 o.fixed = value.left(w.charLength);
                 o.note = QStringLiteral("cortado para \"%1\"").arg(o.fixed);
@@ -933,7 +960,8 @@ private:
     bool Casts(const QString& value, const QString& type)
     {
         try {
-            db_.QueryValue(QStringLiteral("SELECT CAST(CAST(? AS VARCHAR(4000)) AS %1) FROM RDB$DATABASE").arg(type), {value});
+            db_.QueryValue(QStringLiteral("SELECT CAST(CAST(? AS VARCHAR(4000)) AS %1) FROM RDB$DATABASE").arg(type),
+                           {value});
             return true;
         } catch (const rtl::Exception&) {
             return false;
@@ -950,13 +978,16 @@ private:
             notNull << Quoted(Now(table, columns[i])) + QStringLiteral(" IS NOT NULL");
             same << Value(table, columns[i]) + QStringLiteral(" = :g%1").arg(i);
         }
-        const auto groups = QueryRows(db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 HAVING COUNT(*) > 1")
-                                               .arg(values.join(QStringLiteral(", ")), Quoted(table), notNull.join(QStringLiteral(" AND "))));
+        const auto groups = QueryRows(
+            db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 HAVING COUNT(*) > 1")
+                     .arg(values.join(QStringLiteral(", ")), Quoted(table), notNull.join(QStringLiteral(" AND "))));
         std::vector<Offence> out;
         if (groups.empty()) return out;
         const QString key = SingleKey(table);
         const Link* link = LinkOf(table);
-        const bool merge = link && !key.isEmpty() && QSet<QString>(link->columns.begin(), link->columns.end()) == QSet<QString>(columns.begin(), columns.end());
+        const bool merge =
+            link && !key.isEmpty() &&
+            QSet<QString>(link->columns.begin(), link->columns.end()) == QSet<QString>(columns.begin(), columns.end());
         for (const QVariantList& group : groups) {
             QStringList shown;
             for (int i = 0; i < columns.size(); ++i) shown << columns[i] + QLatin1Char('=') + group.value(i).toString();
@@ -967,9 +998,11 @@ private:
                               .arg(RowName(table), key.isEmpty() ? QStringLiteral("NULL") : Quoted(key), Quoted(table),
                                    same.join(QStringLiteral(" AND ")),
                                    key.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + Quoted(key)));
-            for (int i = 0; i < columns.size(); ++i) q.ParamByName(QStringLiteral("g%1").arg(i)).SetValue(group.value(i));
+            for (int i = 0; i < columns.size(); ++i)
+                q.ParamByName(QStringLiteral("g%1").arg(i)).SetValue(group.value(i));
             for (q.Open(); !q.Eof(); q.Next()) {
-                Offence o = Row(table, q.Fields(0)->AsString(), columns.join(QStringLiteral(", ")), shown.join(QStringLiteral(", ")), why);
+                Offence o = Row(table, q.Fields(0)->AsString(), columns.join(QStringLiteral(", ")),
+                                shown.join(QStringLiteral(", ")), why);
                 o.named = true;
                 o.rowKey = q.Fields(1)->Value();
                 o.keyColumn = key;
@@ -980,7 +1013,8 @@ private:
                     o.keeper = keeper;
                     o.summed = link->summed;
                     o.note = o.rowKey == keeper
-                                 ? QStringLiteral("fica, somando as repetidas (%1)").arg(link->summed.join(QStringLiteral(", ")))
+                                 ? QStringLiteral("fica, somando as repetidas (%1)")
+                                       .arg(link->summed.join(QStringLiteral(", ")))
                                  : QStringLiteral("somada à linha %1=%2 e removida").arg(key, keeper.toString());
                 }
                 out.push_back(o);
@@ -995,23 +1029,27 @@ private:
             static const QRegularExpression head(QStringLiteral("^CHECK\\s*"), kCi);
             std::vector<Offence> out;
             try {
-                for (auto& r : QueryRows(db_, QStringLiteral("SELECT %1 FROM %2 WHERE NOT %3")
-                                                  .arg(RowName(k.table), Quoted(k.table), QString(k.check).remove(head))))
-                    out.push_back(Row(k.table, r[0].toString(), QString(), QString(), QStringLiteral("não atende a %1").arg(k.check)));
+                for (auto& r :
+                     QueryRows(db_, QStringLiteral("SELECT %1 FROM %2 WHERE NOT %3")
+                                        .arg(RowName(k.table), Quoted(k.table), QString(k.check).remove(head))))
+                    out.push_back(Row(k.table, r[0].toString(), QString(), QString(),
+                                      QStringLiteral("não atende a %1").arg(k.check)));
             } catch (const rtl::Exception&) {
                 // a condition over columns this update renames or makes: the engine holds it from now on
             }
             return out;
         }
         if (k.kind != QLatin1String("FOREIGN KEY")) {
-            std::vector<Offence> out = Duplicates(k.table, k.columns, QStringLiteral("valor repetido na chave %1").arg(k.Label()));
+            std::vector<Offence> out =
+                Duplicates(k.table, k.columns, QStringLiteral("valor repetido na chave %1").arg(k.Label()));
             if (k.kind == QLatin1String("PRIMARY KEY")) {
                 QStringList nulls;
                 for (auto& c : k.columns) nulls << Quoted(Now(k.table, c)) + QStringLiteral(" IS NULL");
-                for (auto& r : QueryRows(db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                                  .arg(RowName(k.table), Quoted(k.table), nulls.join(QStringLiteral(" OR ")))))
-                    out.push_back(Row(k.table, r[0].toString(), k.columns.join(QStringLiteral(", ")), QStringLiteral("NULL"),
-                                      QStringLiteral("linha sem chave")));
+                for (auto& r :
+                     QueryRows(db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                        .arg(RowName(k.table), Quoted(k.table), nulls.join(QStringLiteral(" OR ")))))
+                    out.push_back(Row(k.table, r[0].toString(), k.columns.join(QStringLiteral(", ")),
+                                      QStringLiteral("NULL"), QStringLiteral("linha sem chave")));
             }
             return out;
         }
@@ -1020,7 +1058,8 @@ private:
             notNull << QStringLiteral("C.") + Quoted(Now(k.table, k.columns[i])) + QStringLiteral(" IS NOT NULL");
             match << QStringLiteral("%1 = %2").arg(Value(k.refTable, k.refColumns[i], QStringLiteral("P")),
                                                    Value(k.table, k.columns[i], QStringLiteral("C")));
-            shown << QStringLiteral("'%1=' || CAST(C.%2 AS VARCHAR(100))").arg(k.columns[i], Quoted(Now(k.table, k.columns[i])));
+            shown << QStringLiteral("'%1=' || CAST(C.%2 AS VARCHAR(100))")
+                         .arg(k.columns[i], Quoted(Now(k.table, k.columns[i])));
         }
         QString missingParent = Kept(k.refTable) && HasColumns(k.refTable, k.refColumns)
                                     ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 P WHERE %2)")
@@ -1033,10 +1072,11 @@ private:
         for (auto& c : k.columns) nullable = nullable && !want_.Table(k.table)->Find(c)->notNull;
         const QString key = SingleKey(k.table);
         std::vector<Offence> out;
-        for (auto& r : QueryRows(db_, QStringLiteral("SELECT %1, %2, %3 FROM %4 C WHERE %5%6")
-                                          .arg(RowName(k.table, QStringLiteral("C")), shown.join(QStringLiteral(" || ', ' || ")),
-                                               KeySelect(k.table, QStringLiteral("C")), Quoted(k.table),
-                                               notNull.join(QStringLiteral(" AND ")), missingParent))) {
+        for (auto& r :
+             QueryRows(db_, QStringLiteral("SELECT %1, %2, %3 FROM %4 C WHERE %5%6")
+                                .arg(RowName(k.table, QStringLiteral("C")), shown.join(QStringLiteral(" || ', ' || ")),
+                                     KeySelect(k.table, QStringLiteral("C")), Quoted(k.table),
+                                     notNull.join(QStringLiteral(" AND ")), missingParent))) {
             Offence o = Row(k.table, r[0].toString(), k.columns.join(QStringLiteral(", ")), r[1].toString(),
                             QStringLiteral("aponta para uma linha de %1 que não existe").arg(k.refTable));
             o.named = true;
@@ -1068,9 +1108,11 @@ private:
         QSet<QString> removed; // rows already gone
         auto rowId = [](const Offence& o) { return o.table + QLatin1Char('|') + o.rowKey.toString(); };
         auto log = [&](const Offence& o, const QString& oldValue, const QString& newValue) {
-            db_.ExecSQL(QStringLiteral("INSERT INTO MIRAV_REPARO (REPARO_ID, TABELA, CHAVE, COLUNA, VALOR_ANTIGO, VALOR_NOVO, REPARO) "
-                                       "VALUES ((SELECT COALESCE(MAX(REPARO_ID), 0) + 1 FROM MIRAV_REPARO), ?, ?, ?, ?, ?, ?)"),
-                        {o.table, o.key, o.column, oldValue, newValue, o.why + QStringLiteral("; ") + o.note});
+            db_.ExecSQL(
+                QStringLiteral(
+                    "INSERT INTO MIRAV_REPARO (REPARO_ID, TABELA, CHAVE, COLUNA, VALOR_ANTIGO, VALOR_NOVO, REPARO) "
+                    "VALUES ((SELECT COALESCE(MAX(REPARO_ID), 0) + 1 FROM MIRAV_REPARO), ?, ?, ?, ?, ?, ?)"),
+                {o.table, o.key, o.column, oldValue, newValue, o.why + QStringLiteral("; ") + o.note});
         };
         auto dump = [&](const Offence& o) {
             QStringList cells;
@@ -1080,7 +1122,8 @@ private:
             q.Open();
             if (!q.Eof())
                 for (int i = 0; i < q.FieldCount(); ++i)
-                    cells << q.Fields(i)->FieldName() + QLatin1Char('=') + (q.Fields(i)->IsNull() ? QStringLiteral("NULL") : q.Fields(i)->AsString());
+                    cells << q.Fields(i)->FieldName() + QLatin1Char('=') +
+                                 (q.Fields(i)->IsNull() ? QStringLiteral("NULL") : q.Fields(i)->AsString());
             return cells.join(QStringLiteral(", "));
         };
         // Orphans go first, so a merge never counts a row that is removed.
@@ -1108,7 +1151,8 @@ private:
             case Fix::Null: {
                 QStringList sets;
                 for (auto& c : o.nulled) sets << Quoted(Now(o.table, c)) + QStringLiteral(" = NULL");
-                db_.ExecSQL(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(Quoted(o.table), sets.join(QStringLiteral(", ")), Quoted(o.keyColumn)),
+                db_.ExecSQL(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                .arg(Quoted(o.table), sets.join(QStringLiteral(", ")), Quoted(o.keyColumn)),
                             {o.rowKey});
                 log(o, o.old, QString());
                 break;
@@ -1116,7 +1160,8 @@ private:
             case Fix::Remove: {
                 if (removed.contains(rowId(o))) break;
                 log(o, dump(o), QString());
-                db_.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quoted(o.table), Quoted(o.keyColumn)), {o.rowKey});
+                db_.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quoted(o.table), Quoted(o.keyColumn)),
+                            {o.rowKey});
                 removed.insert(rowId(o));
                 break;
             }
@@ -1141,9 +1186,11 @@ private:
                 for (int i = 0; i < o.summed.size(); ++i) params << o.rowKey;
                 params << o.keeper;
                 if (!sets.isEmpty())
-                    db_.ExecSQL(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(Quoted(o.table), sets.join(QStringLiteral(", ")), Quoted(o.keyColumn)),
+                    db_.ExecSQL(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                    .arg(Quoted(o.table), sets.join(QStringLiteral(", ")), Quoted(o.keyColumn)),
                                 params);
-                db_.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quoted(o.table), Quoted(o.keyColumn)), {o.rowKey});
+                db_.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quoted(o.table), Quoted(o.keyColumn)),
+                            {o.rowKey});
                 removed.insert(rowId(o));
                 log(o, before, dump(keeperRow));
                 break;
@@ -1165,10 +1212,11 @@ private:
     // again from their definitions at the end of the run.
     void DropSchemaTriggersOn(const QString& table, const QString& column)
     {
-        for (auto& r : QueryRows(db_, QStringLiteral(
-                                          "SELECT DISTINCT RDB$DEPENDENT_NAME FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
-                                          "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0 AND RDB$DEPENDENT_TYPE = 2")
-                                          .arg(table, column)))
+        for (auto& r : QueryRows(
+                 db_, QStringLiteral(
+                          "SELECT DISTINCT RDB$DEPENDENT_NAME FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
+                          "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0 AND RDB$DEPENDENT_TYPE = 2")
+                          .arg(table, column)))
             Exec(QStringLiteral("DROP TRIGGER %1").arg(Quoted(r[0].toString().trimmed())));
     }
 
@@ -1210,7 +1258,8 @@ private:
     {
         for (auto& table : recreate_) {
             for (auto& k : have_.constraints)
-                if (k.kind == QLatin1String("FOREIGN KEY") && k.refTable == table && k.table != table) DropConstraint(k);
+                if (k.kind == QLatin1String("FOREIGN KEY") && k.refTable == table && k.table != table)
+                    DropConstraint(k);
             Exec(QStringLiteral("DROP TABLE %1").arg(Quoted(table)));
             // The columns the schema adds later go in one statement: a table that grew over the
             // years takes hundreds, each a commit and a new format of the table. Refused, they go
@@ -1221,7 +1270,8 @@ private:
                 QStringList bodies;
                 for (auto& a : added) bodies << a.second;
                 try {
-                    Exec(QStringLiteral("ALTER TABLE %1 ADD %2").arg(Quoted(table), bodies.join(QStringLiteral(", ADD "))));
+                    Exec(QStringLiteral("ALTER TABLE %1 ADD %2")
+                             .arg(Quoted(table), bodies.join(QStringLiteral(", ADD "))));
                 } catch (const rtl::Exception&) {
                     for (auto& a : added) {
                         try {
@@ -1312,7 +1362,8 @@ private:
         // The column definitions of every table, by column name, read once: the first statement
         // that defines a column holds.
         if (!definitionsRead_) {
-            static const QRegularExpression constraint(QStringLiteral("^(CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK)\\b"), kCi);
+            static const QRegularExpression constraint(QStringLiteral("^(CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK)\\b"),
+                                                       kCi);
             static const QRegularExpression space(QStringLiteral("\\s+"));
             for (auto& st : statements_) {
                 Classified c = Classify(st.text);
@@ -1346,7 +1397,10 @@ private:
                 if (added.isEmpty()) return;
                 Exec(QStringLiteral("ALTER TABLE %1 ADD %2").arg(table, added.join(QStringLiteral(", ADD "))));
                 for (auto& key : relaxed)
-                    db_.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO MIRAV_SCHEMA (OBJETO, TIPO) VALUES (?, 'NULO') MATCHING (OBJETO)"), {key});
+                    db_.ExecSQL(
+                        QStringLiteral(
+                            "UPDATE OR INSERT INTO MIRAV_SCHEMA (OBJETO, TIPO) VALUES (?, 'NULO') MATCHING (OBJETO)"),
+                        {key});
                 added.clear();
                 relaxed.clear();
             };
@@ -1368,17 +1422,24 @@ private:
                     continue;
                 }
                 if (t == TypeChange::Widen) {
-                    Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(table, column, wc.TypeText(want_.charset)));
+                    Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3")
+                             .arg(table, column, wc.TypeText(want_.charset)));
                     changes_ << QStringLiteral("tipo ampliado: %1.%2 de %3 para %4")
                                     .arg(w.name, wc.name, hc->TypeText(have_.charset), wc.TypeText(want_.charset));
                 }
                 if (NullabilityDiffers(w.name, *hc, wc)) {
-                    Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 %3 NOT NULL").arg(table, column, wc.notNull ? QStringLiteral("SET") : QStringLiteral("DROP")));
-                    changes_ << QStringLiteral("%1: %2.%3").arg(wc.notNull ? QStringLiteral("coluna obrigatória") : QStringLiteral("coluna opcional"), w.name, wc.name);
+                    Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 %3 NOT NULL")
+                             .arg(table, column, wc.notNull ? QStringLiteral("SET") : QStringLiteral("DROP")));
+                    changes_ << QStringLiteral("%1: %2.%3")
+                                    .arg(wc.notNull ? QStringLiteral("coluna obrigatória")
+                                                    : QStringLiteral("coluna opcional"),
+                                         w.name, wc.name);
                 }
                 if (wc.defaultSource != hc->defaultSource) {
-                    Exec(wc.defaultSource.isEmpty() ? QStringLiteral("ALTER TABLE %1 ALTER %2 DROP DEFAULT").arg(table, column)
-                                                    : QStringLiteral("ALTER TABLE %1 ALTER %2 SET DEFAULT %3").arg(table, column, DefaultValue(wc.defaultSource)));
+                    Exec(wc.defaultSource.isEmpty()
+                             ? QStringLiteral("ALTER TABLE %1 ALTER %2 DROP DEFAULT").arg(table, column)
+                             : QStringLiteral("ALTER TABLE %1 ALTER %2 SET DEFAULT %3")
+                                   .arg(table, column, DefaultValue(wc.defaultSource)));
                     changes_ << QStringLiteral("valor padrão alterado: %1.%2").arg(w.name, wc.name);
                 }
             }
@@ -1403,7 +1464,8 @@ private:
             Exec(QStringLiteral("UPDATE %1 SET %2 = CAST(%3 AS %4)").arg(table, temp, column, type));
             if (to.notNull) Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL").arg(table, temp));
             if (!to.defaultSource.isEmpty())
-                Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 SET DEFAULT %3").arg(table, temp, DefaultValue(to.defaultSource)));
+                Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 SET DEFAULT %3")
+                         .arg(table, temp, DefaultValue(to.defaultSource)));
             Exec(QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, column));
             Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 TO %3").arg(table, temp, column));
             guard.Commit();
@@ -1415,7 +1477,8 @@ private:
             }
             throw;
         }
-        changes_ << QStringLiteral("tipo convertido: %1.%2 de %3 para %4").arg(tableName, to.name, from.TypeText(have_.charset), type);
+        changes_ << QStringLiteral("tipo convertido: %1.%2 de %3 para %4")
+                        .arg(tableName, to.name, from.TypeText(have_.charset), type);
     }
 
     void AddConstraints()
@@ -1467,7 +1530,8 @@ private:
                 Exec(AsCreateOrAlter(st.text));
                 RecordPsql(db_, c, st.text);
                 changes_ << QStringLiteral("%1 %2: %3")
-                                .arg(exists ? QStringLiteral("atualizado") : QStringLiteral("criado"), c.objectType.toLower(), c.name);
+                                .arg(exists ? QStringLiteral("atualizado") : QStringLiteral("criado"),
+                                     c.objectType.toLower(), c.name);
             } catch (const rtl::Exception& e) {
                 Rethrow(st, e);
             }
@@ -1481,7 +1545,8 @@ private:
         const auto rows = SchemaRowsByTable(statements_);
         for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
             const QString object = QStringLiteral("LINHAS ") + it.key();
-            if (db_.QueryValue(QStringLiteral("SELECT HASH FROM MIRAV_SCHEMA WHERE OBJETO = ?"), {object}).toString() == it->hash)
+            if (db_.QueryValue(QStringLiteral("SELECT HASH FROM MIRAV_SCHEMA WHERE OBJETO = ?"), {object}).toString() ==
+                it->hash)
                 continue;
             for (auto* st : it->statements) {
                 try {
@@ -1512,7 +1577,8 @@ private:
             for (auto& c : w.columns) wanted << c.name;
             if (now == wanted && numbered) continue;
             QStringList moves;
-            for (int i = 0; i < wanted.size(); ++i) moves << QStringLiteral("ALTER %1 POSITION %2").arg(Quoted(wanted[i])).arg(i + 1);
+            for (int i = 0; i < wanted.size(); ++i)
+                moves << QStringLiteral("ALTER %1 POSITION %2").arg(Quoted(wanted[i])).arg(i + 1);
             Exec(QStringLiteral("ALTER TABLE %1 %2").arg(Quoted(w.name), moves.join(QStringLiteral(", "))));
             changes_ << QStringLiteral("ordem das colunas ajustada: %1").arg(w.name);
         }
@@ -1563,7 +1629,8 @@ void RunStatements(TDatabase& db, const std::vector<Statement>& statements)
             }
             if (end - i > 1) {
                 try {
-                    db.ExecDirect(QStringLiteral("ALTER TABLE %1 ADD %2").arg(Quoted(c.name), bodies.join(QStringLiteral(", ADD "))));
+                    db.ExecDirect(QStringLiteral("ALTER TABLE %1 ADD %2")
+                                      .arg(Quoted(c.name), bodies.join(QStringLiteral(", ADD "))));
                     i = end;
                     continue;
                 } catch (const rtl::Exception&) {
@@ -1597,7 +1664,8 @@ QString KeptScratch(const std::vector<Statement>& statements)
         h.addData(QByteArrayLiteral("\n;\n"));
     }
     if (!QDir().mkpath(folder)) return {};
-    return folder + QStringLiteral("/esquema-") + QString::fromLatin1(h.result().toHex().left(20)) + QStringLiteral(".fdb");
+    return folder + QStringLiteral("/esquema-") + QString::fromLatin1(h.result().toHex().left(20)) +
+           QStringLiteral(".fdb");
 }
 
 // The structure a new database gets from the schema, read from a scratch database built from it.
@@ -1653,10 +1721,13 @@ QStringList AdjustKeyGenerators(TDatabase& db, const QString& dir)
 {
     QStringList changes;
     for (auto& k : LoadKeyGenerators(dir)) {
-        if (!db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"), {k.generator}).isValid())
+        if (!db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"), {k.generator})
+                 .isValid())
             continue;
-        const qint64 largest = db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(k.column, k.table)).toLongLong();
-        const qint64 now = db.QueryValue(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(k.generator)).toLongLong();
+        const qint64 largest =
+            db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(k.column, k.table)).toLongLong();
+        const qint64 now =
+            db.QueryValue(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(k.generator)).toLongLong();
         if (now >= largest) continue;
         db.QueryValue(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(k.generator).arg(largest - now));
         changes << QStringLiteral("gerador ajustado à maior chave: %1 = %2").arg(k.generator).arg(largest);

@@ -24,8 +24,8 @@ namespace {
 QString Text(const QVariant& v) { return v.toString().trimmed(); }
 
 // The tool's own tables (the schema record and the repair log) are no part of the schema.
-const char* const kUserTables =
-    "COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$VIEW_BLR IS NULL AND r.RDB$RELATION_NAME NOT IN ('MIRAV_SCHEMA', 'MIRAV_REPARO')";
+const char* const kUserTables = "COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$VIEW_BLR IS NULL AND r.RDB$RELATION_NAME "
+                                "NOT IN ('MIRAV_SCHEMA', 'MIRAV_REPARO')";
 
 } // namespace
 
@@ -42,7 +42,11 @@ QString ColumnInfo::TypeKey() const
 {
     const bool exact = (type == 7 || type == 8 || type == 16);
     if (exact)
-        return QStringLiteral("%1/%2/%3/%4").arg(type).arg(scale < 0 || subType ? subType : 0).arg(scale).arg(scale < 0 || subType ? precision : 0);
+        return QStringLiteral("%1/%2/%3/%4")
+            .arg(type)
+            .arg(scale < 0 || subType ? subType : 0)
+            .arg(scale)
+            .arg(scale < 0 || subType ? precision : 0);
     if (IsText()) return QStringLiteral("%1/%2/%3/%4").arg(type).arg(charLength).arg(charset).arg(collation);
     if (type == 261) return QStringLiteral("261/%1/%2").arg(subType).arg(subType == 1 ? charset : QString());
     return QString::number(type);
@@ -51,15 +55,20 @@ QString ColumnInfo::TypeKey() const
 QString ColumnInfo::TypeText(const QString& databaseCharset) const
 {
     const bool numeric = (scale < 0 || subType == 1 || subType == 2);
-    QString cs = (!charset.isEmpty() && charset != databaseCharset) ? QStringLiteral(" CHARACTER SET ") + charset : QString();
+    QString cs =
+        (!charset.isEmpty() && charset != databaseCharset) ? QStringLiteral(" CHARACTER SET ") + charset : QString();
     switch (type) {
     case 7:
     case 8:
     case 16:
         if (numeric)
-            return QStringLiteral("%1(%2,%3)").arg(subType == 2 ? QStringLiteral("DECIMAL") : QStringLiteral("NUMERIC")).arg(precision).arg(-scale);
-        return type == 7 ? QStringLiteral("SMALLINT") : type == 8 ? QStringLiteral("INTEGER")
-                                                                  : QStringLiteral("BIGINT");
+            return QStringLiteral("%1(%2,%3)")
+                .arg(subType == 2 ? QStringLiteral("DECIMAL") : QStringLiteral("NUMERIC"))
+                .arg(precision)
+                .arg(-scale);
+        return type == 7   ? QStringLiteral("SMALLINT")
+               : type == 8 ? QStringLiteral("INTEGER")
+                           : QStringLiteral("BIGINT");
     case 10: return QStringLiteral("FLOAT");
     case 27: return QStringLiteral("DOUBLE PRECISION");
     case 12: return QStringLiteral("DATE");
@@ -115,14 +124,20 @@ QString ConstraintInfo::Definition() const
 
 QString ConstraintInfo::Label() const
 {
-    QString what = kind == QLatin1String("CHECK") ? check : kind + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QString what = kind == QLatin1String("CHECK")
+                       ? check
+                       : kind + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
     if (kind == QLatin1String("FOREIGN KEY")) what += QStringLiteral(" -> ") + refTable;
     return SystemNamed() ? what : name + QStringLiteral(" [") + what + QLatin1Char(']');
 }
 
 QString IndexInfo::Signature() const
 {
-    return QStringLiteral("%1|%2|%3|%4|%5").arg(table, columns.join(QLatin1Char(','))).arg(unique).arg(descending).arg(expression.toUpper());
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(table, columns.join(QLatin1Char(',')))
+        .arg(unique)
+        .arg(descending)
+        .arg(expression.toUpper());
 }
 
 QString IndexInfo::CreateStatement() const
@@ -153,24 +168,27 @@ DatabaseModel ReadModel(TDatabase& db)
     m.charset = Text(db.QueryValue(QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE")));
     const QString tables = QString::fromLatin1(kUserTables);
 
-    for (auto& r : QueryRows(db, QStringLiteral(
-                                     "SELECT r.RDB$RELATION_NAME FROM RDB$RELATIONS r WHERE %1")
-                                     .arg(tables))) {
+    for (auto& r :
+         QueryRows(db, QStringLiteral("SELECT r.RDB$RELATION_NAME FROM RDB$RELATIONS r WHERE %1").arg(tables))) {
         TableInfo t;
         t.name = Text(r[0]);
         m.tables.insert(t.name, t);
     }
-    for (auto& r : QueryRows(db, QStringLiteral(
-                                     "SELECT rf.RDB$RELATION_NAME, rf.RDB$FIELD_NAME, rf.RDB$FIELD_POSITION, f.RDB$FIELD_TYPE, "
-                                     "COALESCE(f.RDB$FIELD_SUB_TYPE, 0), COALESCE(f.RDB$FIELD_SCALE, 0), COALESCE(f.RDB$FIELD_PRECISION, 0), "
-                                     "COALESCE(f.RDB$CHARACTER_LENGTH, 0), COALESCE(f.RDB$SEGMENT_LENGTH, 0), cs.RDB$CHARACTER_SET_NAME, "
-                                     "COALESCE(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0), COALESCE(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0), "
-                                     "COALESCE(rf.RDB$DEFAULT_SOURCE, f.RDB$DEFAULT_SOURCE) "
-                                     "FROM RDB$RELATION_FIELDS rf JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
-                                     "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-                                     "LEFT JOIN RDB$CHARACTER_SETS cs ON cs.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
-                                     "WHERE %1 ORDER BY rf.RDB$RELATION_NAME, rf.RDB$FIELD_POSITION")
-                                     .arg(tables))) {
+    for (auto& r : QueryRows(
+             db,
+             QStringLiteral(
+                 "SELECT rf.RDB$RELATION_NAME, rf.RDB$FIELD_NAME, rf.RDB$FIELD_POSITION, f.RDB$FIELD_TYPE, "
+                 "COALESCE(f.RDB$FIELD_SUB_TYPE, 0), COALESCE(f.RDB$FIELD_SCALE, 0), COALESCE(f.RDB$FIELD_PRECISION, "
+                 "0), "
+                 "COALESCE(f.RDB$CHARACTER_LENGTH, 0), COALESCE(f.RDB$SEGMENT_LENGTH, 0), cs.RDB$CHARACTER_SET_NAME, "
+                 "COALESCE(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0), COALESCE(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, "
+                 "0), "
+                 "COALESCE(rf.RDB$DEFAULT_SOURCE, f.RDB$DEFAULT_SOURCE) "
+                 "FROM RDB$RELATION_FIELDS rf JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+                 "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                 "LEFT JOIN RDB$CHARACTER_SETS cs ON cs.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
+                 "WHERE %1 ORDER BY rf.RDB$RELATION_NAME, rf.RDB$FIELD_POSITION")
+                 .arg(tables))) {
         ColumnInfo c;
         c.name = Text(r[1]);
         c.position = r[2].toInt();
@@ -188,21 +206,24 @@ DatabaseModel ReadModel(TDatabase& db)
     }
 
     QMap<QString, QStringList> segments; // index -> its columns
-    for (auto& r : QueryRows(db, QStringLiteral(
-                                     "SELECT s.RDB$INDEX_NAME, s.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS s "
-                                     "JOIN RDB$INDICES i ON i.RDB$INDEX_NAME = s.RDB$INDEX_NAME "
-                                     "WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY s.RDB$INDEX_NAME, s.RDB$FIELD_POSITION")))
+    for (auto& r :
+         QueryRows(db, QStringLiteral(
+                           "SELECT s.RDB$INDEX_NAME, s.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS s "
+                           "JOIN RDB$INDICES i ON i.RDB$INDEX_NAME = s.RDB$INDEX_NAME "
+                           "WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY s.RDB$INDEX_NAME, s.RDB$FIELD_POSITION")))
         segments[Text(r[0])] << Text(r[1]);
 
     QMap<QString, ConstraintInfo> byName;
-    for (auto& r : QueryRows(db, QStringLiteral(
-                                     "SELECT rc.RDB$CONSTRAINT_NAME, rc.RDB$CONSTRAINT_TYPE, rc.RDB$RELATION_NAME, rc.RDB$INDEX_NAME, "
-                                     "ref.RDB$CONST_NAME_UQ, ref.RDB$UPDATE_RULE, ref.RDB$DELETE_RULE "
-                                     "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
-                                     "LEFT JOIN RDB$REF_CONSTRAINTS ref ON ref.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
-                                     "WHERE %1 AND rc.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY') "
-                                     "ORDER BY rc.RDB$RELATION_NAME, rc.RDB$CONSTRAINT_NAME")
-                                     .arg(tables))) {
+    for (auto& r : QueryRows(
+             db,
+             QStringLiteral(
+                 "SELECT rc.RDB$CONSTRAINT_NAME, rc.RDB$CONSTRAINT_TYPE, rc.RDB$RELATION_NAME, rc.RDB$INDEX_NAME, "
+                 "ref.RDB$CONST_NAME_UQ, ref.RDB$UPDATE_RULE, ref.RDB$DELETE_RULE "
+                 "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
+                 "LEFT JOIN RDB$REF_CONSTRAINTS ref ON ref.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
+                 "WHERE %1 AND rc.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY') "
+                 "ORDER BY rc.RDB$RELATION_NAME, rc.RDB$CONSTRAINT_NAME")
+                 .arg(tables))) {
         ConstraintInfo c;
         c.name = Text(r[0]);
         c.kind = Text(r[1]);
@@ -226,13 +247,15 @@ DatabaseModel ReadModel(TDatabase& db)
     }
     // A CHECK lives in the engine as a pair of triggers (before insert, before update) carrying
     // its source.
-    for (auto& r : QueryRows(db, QStringLiteral(
-                                     "SELECT rc.RDB$CONSTRAINT_NAME, rc.RDB$RELATION_NAME, t.RDB$TRIGGER_SOURCE "
-                                     "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
-                                     "JOIN RDB$CHECK_CONSTRAINTS cc ON cc.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
-                                     "JOIN RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME AND t.RDB$TRIGGER_TYPE = 1 "
-                                     "WHERE %1 AND rc.RDB$CONSTRAINT_TYPE = 'CHECK' ORDER BY rc.RDB$RELATION_NAME, rc.RDB$CONSTRAINT_NAME")
-                                     .arg(tables))) {
+    for (auto& r : QueryRows(
+             db,
+             QStringLiteral(
+                 "SELECT rc.RDB$CONSTRAINT_NAME, rc.RDB$RELATION_NAME, t.RDB$TRIGGER_SOURCE "
+                 "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
+                 "JOIN RDB$CHECK_CONSTRAINTS cc ON cc.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
+                 "JOIN RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME AND t.RDB$TRIGGER_TYPE = 1 "
+                 "WHERE %1 AND rc.RDB$CONSTRAINT_TYPE = 'CHECK' ORDER BY rc.RDB$RELATION_NAME, rc.RDB$CONSTRAINT_NAME")
+                 .arg(tables))) {
         ConstraintInfo c;
         c.name = Text(r[0]);
         c.kind = QStringLiteral("CHECK");
@@ -241,12 +264,13 @@ DatabaseModel ReadModel(TDatabase& db)
         m.constraints.push_back(c);
     }
 
-    for (auto& r : QueryRows(db, QStringLiteral(
-                                     "SELECT i.RDB$INDEX_NAME, i.RDB$RELATION_NAME, COALESCE(i.RDB$UNIQUE_FLAG, 0), COALESCE(i.RDB$INDEX_TYPE, 0), "
-                                     "i.RDB$EXPRESSION_SOURCE "
-                                     "FROM RDB$INDICES i JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = i.RDB$RELATION_NAME "
-                                     "WHERE %1 AND COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0")
-                                     .arg(tables))) {
+    for (auto& r : QueryRows(
+             db, QStringLiteral("SELECT i.RDB$INDEX_NAME, i.RDB$RELATION_NAME, COALESCE(i.RDB$UNIQUE_FLAG, 0), "
+                                "COALESCE(i.RDB$INDEX_TYPE, 0), "
+                                "i.RDB$EXPRESSION_SOURCE "
+                                "FROM RDB$INDICES i JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = i.RDB$RELATION_NAME "
+                                "WHERE %1 AND COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0")
+                     .arg(tables))) {
         IndexInfo i;
         i.name = Text(r[0]);
         if (constraintIndices.contains(i.name)) continue;
@@ -257,11 +281,12 @@ DatabaseModel ReadModel(TDatabase& db)
         i.expression = r[4].toString().simplified();
         m.indices.insert(i.name, i);
     }
-    for (auto& r : QueryRows(db, QStringLiteral(
-                                     "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+    for (auto& r : QueryRows(
+             db,
+             QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
         m.sequences.insert(Text(r[0]));
-    for (auto& r : QueryRows(db, QStringLiteral(
-                                     "SELECT RDB$TRIGGER_NAME, RDB$RELATION_NAME FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+    for (auto& r : QueryRows(db, QStringLiteral("SELECT RDB$TRIGGER_NAME, RDB$RELATION_NAME FROM RDB$TRIGGERS WHERE "
+                                                "COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
         m.triggerTable.insert(Text(r[0]), Text(r[1]));
     return m;
 }

@@ -8,8 +8,9 @@ namespace {
 bool HasColumn(TDatabase& db, const QString& table, const QString& column)
 {
     return db
-        .QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
-                    {table, column})
+        .QueryValue(
+            QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
+            {table, column})
         .isValid();
 }
 
@@ -20,7 +21,8 @@ bool HasTable(TDatabase& db, const QString& table)
 
 bool HasConstraint(TDatabase& db, const QString& name)
 {
-    return db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = ?"), {name}).isValid();
+    return db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = ?"), {name})
+        .isValid();
 }
 
 } // namespace
@@ -34,7 +36,8 @@ QStringList CarryServiceOrderKeys(TDatabase& db)
     if (!orders) return out;
     // Columns the steps fill come before the structure update, which then finds them in place.
     db.EndReadTransaction();
-    if (!HasColumn(db, QStringLiteral("OS"), QStringLiteral("NR_OS"))) db.ExecDirect(QStringLiteral("ALTER TABLE OS ADD NR_OS INTEGER"));
+    if (!HasColumn(db, QStringLiteral("OS"), QStringLiteral("NR_OS")))
+        db.ExecDirect(QStringLiteral("ALTER TABLE OS ADD NR_OS INTEGER"));
     if (!HasColumn(db, QStringLiteral("OS"), QStringLiteral("DT_ENTRADA")))
         db.ExecDirect(QStringLiteral("ALTER TABLE OS ADD DT_ENTRADA TIMESTAMP"));
     const bool ready = HasColumn(db, QStringLiteral("OS"), QStringLiteral("DT_PRONTO"));
@@ -56,37 +59,48 @@ QStringList CarryServiceOrderKeys(TDatabase& db)
         for (; !q.Eof(); q.Next()) unnumbered << q.Fields(0)->Value().toLongLong();
         q.Close();
         for (qint64 cod : unnumbered) {
-            numbered += db.ExecSQL(QStringLiteral("UPDATE OS SET NR_OS = ? WHERE COD_OS = ? AND NR_OS IS NULL"), {++next, cod});
+            numbered +=
+                db.ExecSQL(QStringLiteral("UPDATE OS SET NR_OS = ? WHERE COD_OS = ? AND NR_OS IS NULL"), {++next, cod});
         }
         if (numbered) out << QStringLiteral("ordens de serviço numeradas: %1").arg(numbered);
-        const int dated = db.ExecSQL(ready ? QStringLiteral("UPDATE OS SET DT_ENTRADA = COALESCE(DT_PRONTO, CAST(CURRENT_DATE AS TIMESTAMP)) WHERE DT_ENTRADA IS NULL")
-                                           : QStringLiteral("UPDATE OS SET DT_ENTRADA = CURRENT_DATE WHERE DT_ENTRADA IS NULL"));
+        const int dated =
+            db.ExecSQL(ready ? QStringLiteral("UPDATE OS SET DT_ENTRADA = COALESCE(DT_PRONTO, CAST(CURRENT_DATE AS "
+                                              "TIMESTAMP)) WHERE DT_ENTRADA IS NULL")
+                             : QStringLiteral("UPDATE OS SET DT_ENTRADA = CURRENT_DATE WHERE DT_ENTRADA IS NULL"));
         if (dated) out << QStringLiteral("ordens de serviço com data de entrada: %1").arg(dated);
 
         if (items) {
             // Only an item whose order exists is carried; one linked to no order keeps NR_OS empty
             // and the update names it instead of guessing.
-            const int linked = db.ExecSQL(QStringLiteral("UPDATE OSITEM i SET i.NR_OS = (SELECT FIRST 1 o.NR_OS FROM OS o WHERE o.COD_OS = i.COD_OS) "
-                                                         "WHERE i.NR_OS IS NULL AND EXISTS (SELECT 1 FROM OS o WHERE o.COD_OS = i.COD_OS)"));
-            q.SQL.SetText(QStringLiteral("SELECT COD_OSITEM, NR_OS FROM OSITEM WHERE NR_OSITEM IS NULL AND NR_OS IS NOT NULL "
-                                         "ORDER BY NR_OS, COD_OSITEM"));
+            const int linked = db.ExecSQL(QStringLiteral(
+                "UPDATE OSITEM i SET i.NR_OS = (SELECT FIRST 1 o.NR_OS FROM OS o WHERE o.COD_OS = i.COD_OS) "
+                "WHERE i.NR_OS IS NULL AND EXISTS (SELECT 1 FROM OS o WHERE o.COD_OS = i.COD_OS)"));
+            q.SQL.SetText(
+                QStringLiteral("SELECT COD_OSITEM, NR_OS FROM OSITEM WHERE NR_OSITEM IS NULL AND NR_OS IS NOT NULL "
+                               "ORDER BY NR_OS, COD_OSITEM"));
             q.Open();
             QList<QPair<qint64, qint64>> pending;
-            for (; !q.Eof(); q.Next()) pending << qMakePair(q.Fields(0)->Value().toLongLong(), q.Fields(1)->Value().toLongLong());
+            for (; !q.Eof(); q.Next())
+                pending << qMakePair(q.Fields(0)->Value().toLongLong(), q.Fields(1)->Value().toLongLong());
             q.Close();
             qint64 order = -1, item = 0;
             for (auto& [cod, nr] : pending) {
                 if (nr != order) {
                     order = nr;
-                    item = db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(NR_OSITEM), 0) FROM OSITEM WHERE NR_OS = ?"), {nr}).toLongLong();
+                    item = db.QueryValue(
+                                 QStringLiteral("SELECT COALESCE(MAX(NR_OSITEM), 0) FROM OSITEM WHERE NR_OS = ?"), {nr})
+                               .toLongLong();
                 }
                 db.ExecSQL(QStringLiteral("UPDATE OSITEM SET NR_OSITEM = ? WHERE COD_OSITEM = ?"), {++item, cod});
             }
             if (linked || !pending.isEmpty())
-                out << QStringLiteral("itens de ordem de serviço ligados pelo número: %1, numerados: %2").arg(linked).arg(pending.size());
+                out << QStringLiteral("itens de ordem de serviço ligados pelo número: %1, numerados: %2")
+                           .arg(linked)
+                           .arg(pending.size());
             int filled = db.ExecSQL(QStringLiteral("UPDATE OSITEM SET DESCRICAO = '' WHERE DESCRICAO IS NULL"));
             filled += db.ExecSQL(QStringLiteral("UPDATE OSITEM SET VALOR = 0 WHERE VALOR IS NULL"));
-            if (filled) out << QStringLiteral("itens de ordem de serviço sem descrição ou valor preenchidos: %1").arg(filled);
+            if (filled)
+                out << QStringLiteral("itens de ordem de serviço sem descrição ou valor preenchidos: %1").arg(filled);
         }
         db.Commit();
     } catch (...) {
@@ -103,7 +117,8 @@ QStringList ClearDanglingRentalCodes(TDatabase& db)
         const char *table, *column, *target, *key, *constraint, *what;
     };
     static const TReference references[] = {
-        {"VENDAITEM", "TPCOMISSAO_CODIGO", "CAD_TPCOMISSAO", "TPCOMISSAO_CODIGO", "FK_VENDAITEM_TPCOMISSAO", "tipos de comissão"},
+        {"VENDAITEM", "TPCOMISSAO_CODIGO", "CAD_TPCOMISSAO", "TPCOMISSAO_CODIGO", "FK_VENDAITEM_TPCOMISSAO",
+         "tipos de comissão"},
         {"CAD_LOCACAOITEM", "ORIGEM_CODIGO", "CAD_ORIGEM", "ORIGEM_CODIGO", "FK_LOCACAOITEM_ORIGEM", "origens"},
     };
     QStringList out;
@@ -112,9 +127,13 @@ QStringList ClearDanglingRentalCodes(TDatabase& db)
         if (!HasColumn(db, table, column) || HasConstraint(db, QString::fromLatin1(r.constraint))) continue;
         QString sql = QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 IS NOT NULL").arg(table, column);
         if (HasTable(db, QString::fromLatin1(r.target)))
-            sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 t WHERE t.%2 = %3.%4)").arg(QString::fromLatin1(r.target), QString::fromLatin1(r.key), table, column);
+            sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 t WHERE t.%2 = %3.%4)")
+                       .arg(QString::fromLatin1(r.target), QString::fromLatin1(r.key), table, column);
         const int cleared = db.ExecSQL(sql);
-        if (cleared) out << QStringLiteral("%1 sem cadastro esvaziados em %2.%3: %4").arg(QString::fromUtf8(r.what), table, column).arg(cleared);
+        if (cleared)
+            out << QStringLiteral("%1 sem cadastro esvaziados em %2.%3: %4")
+                       .arg(QString::fromUtf8(r.what), table, column)
+                       .arg(cleared);
     }
     return out;
 }

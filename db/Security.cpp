@@ -4,17 +4,17 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdSecret.h"
 
-#include <argon2.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <vector>
 
+#include <argon2.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace dbsecurity {
 
@@ -39,18 +39,16 @@ QString Encode(const QByteArray& pwd, uint32_t timeCost, uint32_t memoryKiB)
     const auto* salt = reinterpret_cast<const unsigned char*>(saltWords);
     size_t encLen = argon2_encodedlen(timeCost, memoryKiB, kLanes, kSaltLen, kHashLen, Argon2_id);
     std::vector<char> encoded(encLen);
-    int rc = argon2id_hash_encoded(timeCost, memoryKiB, kLanes, pwd.constData(), size_t(pwd.size()), salt,
-                                   kSaltLen, kHashLen, encoded.data(), encLen);
+    int rc = argon2id_hash_encoded(timeCost, memoryKiB, kLanes, pwd.constData(), size_t(pwd.size()), salt, kSaltLen,
+                                   kHashLen, encoded.data(), encLen);
     if (rc != ARGON2_OK)
-        throw rtl::Exception(QStringLiteral("Falha ao gerar o hash da senha: %1").arg(QString::fromLatin1(argon2_error_message(rc))));
+        throw rtl::Exception(
+            QStringLiteral("Falha ao gerar o hash da senha: %1").arg(QString::fromLatin1(argon2_error_message(rc))));
     return QString::fromLatin1(encoded.data());
 }
 } // namespace
 
-QString HashPassword(const QString& password)
-{
-    return Encode(password.toUtf8(), kTimeCost, kMemoryKiB);
-}
+QString HashPassword(const QString& password) { return Encode(password.toUtf8(), kTimeCost, kMemoryKiB); }
 
 bool VerifyPassword(const QString& password, const QString& encodedHash)
 {
@@ -72,12 +70,14 @@ constexpr qint64 kKeyBytes = 32;
 
 bool HasMetaTable(TDatabase& db)
 {
-    return db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'MIRAV_SCHEMA'")).isValid();
+    return db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'MIRAV_SCHEMA'"))
+        .isValid();
 }
 
 QVariant StoredCheck(TDatabase& db)
 {
-    return db.QueryValue(QStringLiteral("SELECT HASH FROM MIRAV_SCHEMA WHERE OBJETO = ?"), {QString::fromLatin1(kCheckObject)});
+    return db.QueryValue(QStringLiteral("SELECT HASH FROM MIRAV_SCHEMA WHERE OBJETO = ?"),
+                         {QString::fromLatin1(kCheckObject)});
 }
 
 QByteArray ReadKeyFile(const QString& path)
@@ -86,7 +86,8 @@ QByteArray ReadKeyFile(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         throw rtl::Exception(QStringLiteral("Não foi possível ler a chave de segredos em %1.").arg(path));
     QByteArray key = f.read(kKeyBytes + 1);
-    if (key.size() != kKeyBytes) throw rtl::Exception(QStringLiteral("O arquivo %1 não é uma chave de segredos.").arg(path));
+    if (key.size() != kKeyBytes)
+        throw rtl::Exception(QStringLiteral("O arquivo %1 não é uma chave de segredos.").arg(path));
     return key;
 }
 
@@ -117,9 +118,10 @@ QStringList HashClearPasswords(TDatabase& db)
     static const char* const columns[] = {"SENHA", "SENHATRANSFERENCIA"};
     QStringList changes;
     auto hasColumn = [&](const QString& column) {
-        return db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'USUARIOS' AND "
-                                            "RDB$FIELD_NAME = ?"),
-                             {column})
+        return db
+            .QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'USUARIOS' AND "
+                                       "RDB$FIELD_NAME = ?"),
+                        {column})
             .isValid();
     };
     const bool keypadColumn = hasColumn(QStringLiteral("SENHA_TECLADO"));
@@ -127,7 +129,8 @@ QStringList HashClearPasswords(TDatabase& db)
         const QString column = QString::fromLatin1(c);
         if (!hasColumn(column)) continue;
         TQuery q(&db);
-        q.SQL.Add(QStringLiteral("SELECT CODIGO, %1 AS SENHA_ATUAL FROM USUARIOS WHERE %1 IS NOT NULL AND %1 <> ''").arg(column));
+        q.SQL.Add(QStringLiteral("SELECT CODIGO, %1 AS SENHA_ATUAL FROM USUARIOS WHERE %1 IS NOT NULL AND %1 <> ''")
+                      .arg(column));
         q.Open();
         int hashed = 0;
         TTransactionGuard guard(&db, QStringLiteral("hash clear passwords"));
@@ -135,15 +138,18 @@ QStringList HashClearPasswords(TDatabase& db)
             const QString stored = q.FieldByName(QStringLiteral("SENHA_ATUAL"))->AsString();
             if (IsPasswordHash(stored)) continue;
             const int code = q.FieldByName(QStringLiteral("CODIGO"))->AsInteger();
-            db.ExecSQL(QStringLiteral("UPDATE USUARIOS SET %1 = ? WHERE CODIGO = ?").arg(column), {HashPassword(stored), code});
+            db.ExecSQL(QStringLiteral("UPDATE USUARIOS SET %1 = ? WHERE CODIGO = ?").arg(column),
+                       {HashPassword(stored), code});
             if (column == QLatin1String("SENHA") && keypadColumn)
                 db.ExecSQL(QStringLiteral("UPDATE USUARIOS SET SENHA_TECLADO = ? WHERE CODIGO = ?"),
-                           {KeypadEligible(stored) ? QVariant(HashKeypadPassword(stored)) : QVariant(QMetaType(QMetaType::QString)),
+                           {KeypadEligible(stored) ? QVariant(HashKeypadPassword(stored))
+                                                   : QVariant(QMetaType(QMetaType::QString)),
                             code});
             ++hashed;
         }
         guard.Commit();
-        if (hashed > 0) changes << QStringLiteral("senhas guardadas como hash: USUARIOS.%1 (%2)").arg(column).arg(hashed);
+        if (hashed > 0)
+            changes << QStringLiteral("senhas guardadas como hash: USUARIOS.%1 (%2)").arg(column).arg(hashed);
     }
     return changes;
 }
@@ -159,9 +165,11 @@ QStringList EncryptClearSecrets(TDatabase& db)
     static const TSecretColumn columns[] = {{"EMPRESA", "COD_EMPRESA", "BAIRRO_PASSWORD"}};
     QStringList changes;
     for (const auto& [table, key, column] : columns) {
-        const bool exists = db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
-                                          {QString::fromLatin1(table), QString::fromLatin1(column)})
-                                .isValid();
+        const bool exists =
+            db.QueryValue(QStringLiteral(
+                              "SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
+                          {QString::fromLatin1(table), QString::fromLatin1(column)})
+                .isValid();
         if (!exists) continue;
         TQuery q(&db);
         q.SQL.Add(QStringLiteral("SELECT %3 AS CHAVE, %1 AS SEGREDO FROM %2 WHERE %1 IS NOT NULL AND %1 <> ''")
@@ -171,11 +179,15 @@ QStringList EncryptClearSecrets(TDatabase& db)
         for (q.First(); !q.Eof(); q.Next()) {
             const QString stored = q.FieldByName(QStringLiteral("SEGREDO"))->AsString();
             if (rvd::IsEncryptedSecret(stored)) continue;
-            db.ExecSQL(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(key)),
+            db.ExecSQL(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                           .arg(QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(key)),
                        {rvd::EncryptSecret(stored), q.FieldByName(QStringLiteral("CHAVE"))->Value()});
             ++encrypted;
         }
-        if (encrypted > 0) changes << QStringLiteral("segredo cifrado: %1.%2 (%3 linha(s))").arg(QString::fromLatin1(table), QString::fromLatin1(column)).arg(encrypted);
+        if (encrypted > 0)
+            changes << QStringLiteral("segredo cifrado: %1.%2 (%3 linha(s))")
+                           .arg(QString::fromLatin1(table), QString::fromLatin1(column))
+                           .arg(encrypted);
     }
     return changes;
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSet>
 #include <QVariant>
+
 #include <vector>
 
 namespace dbseed {
@@ -40,27 +41,63 @@ bool CfopMovesStock(const QString& digits)
 const std::vector<TSeedTable>& Tables()
 {
     static const std::vector<TSeedTable> tables = {
-        {"estados.csv", "ESTADOS", "estados", {"COD_ESTADO", "NOME_ESTADO", "UF", "COD_PAIS"}, [](const TRecord& r) -> QVariantList {
+        {"estados.csv",
+         "ESTADOS",
+         "estados",
+         {"COD_ESTADO", "NOME_ESTADO", "UF", "COD_PAIS"},
+         [](const TRecord& r) -> QVariantList {
              return {r.value("codigo_uf"), r.value("nome").toUpper(), r.value("sigla"), kBrasil};
          }},
-        {"municipios.csv", "MUNICIPIOS", "municípios", {"COD_IBGE", "COD_ESTADO", "NOME_MUNICIPIO", "COD_PAIS", "COD_TOM"}, [](const TRecord& r) -> QVariantList {
-             return {r.value("codigo_ibge"), r.value("codigo_uf"), r.value("nome").toUpper(), kBrasil, r.value("codigo_tom")};
+        {"municipios.csv",
+         "MUNICIPIOS",
+         "municípios",
+         {"COD_IBGE", "COD_ESTADO", "NOME_MUNICIPIO", "COD_PAIS", "COD_TOM"},
+         [](const TRecord& r) -> QVariantList {
+             return {r.value("codigo_ibge"), r.value("codigo_uf"), r.value("nome").toUpper(), kBrasil,
+                     r.value("codigo_tom")};
          }},
-        {"bancos.csv", "BANCOS", "bancos", {"COD_BANCO", "BANCO"}, [](const TRecord& r) -> QVariantList { return {r.value("compe").toInt(), r.value("nome_curto").left(60)}; }},
-        {"cnae.csv", "CNAE", "atividades (CNAE)", {"COD_CNAE", "DESC_CNAE"}, [](const TRecord& r) -> QVariantList { return {r.value("subclasse_formatada"), r.value("descricao")}; }},
-        {"cnae.csv", "CNAE_FISCAL", "atividades fiscais (CNAE)", {"CNAE_FISCAL_CODIGO", "CNAE_FISCAL_DESCRICAO"}, [](const TRecord& r) -> QVariantList { return {r.value("subclasse_formatada"), r.value("descricao")}; }},
-        {"ncm.csv", "CAD_NCM", "NCM", {"NCM_CODIGO", "NCM_DESCRICAO"}, [](const TRecord& r) -> QVariantList {
+        {"bancos.csv",
+         "BANCOS",
+         "bancos",
+         {"COD_BANCO", "BANCO"},
+         [](const TRecord& r) -> QVariantList {
+             return {r.value("compe").toInt(), r.value("nome_curto").left(60)};
+         }},
+        {"cnae.csv",
+         "CNAE",
+         "atividades (CNAE)",
+         {"COD_CNAE", "DESC_CNAE"},
+         [](const TRecord& r) -> QVariantList {
+             return {r.value("subclasse_formatada"), r.value("descricao")};
+         }},
+        {"cnae.csv",
+         "CNAE_FISCAL",
+         "atividades fiscais (CNAE)",
+         {"CNAE_FISCAL_CODIGO", "CNAE_FISCAL_DESCRICAO"},
+         [](const TRecord& r) -> QVariantList {
+             return {r.value("subclasse_formatada"), r.value("descricao")};
+         }},
+        {"ncm.csv",
+         "CAD_NCM",
+         "NCM",
+         {"NCM_CODIGO", "NCM_DESCRICAO"},
+         [](const TRecord& r) -> QVariantList {
              if (r.value("item_nfe") != QLatin1String("1")) return {};
              return {r.value("codigo"), r.value("descricao")};
          }},
-        {"cfop.csv", "CFOP", "CFOP", {"COD_CFOP", "NATUREZA_CFOP", "CFOP_NATUREZA", "DESCRICAO", "CFOP_ESTOQUE_SN", "CFOP_ESTOQUE_FISCAL_SN"}, [](const TRecord& r) -> QVariantList {
+        {"cfop.csv",
+         "CFOP",
+         "CFOP",
+         {"COD_CFOP", "NATUREZA_CFOP", "CFOP_NATUREZA", "DESCRICAO", "CFOP_ESTOQUE_SN", "CFOP_ESTOQUE_FISCAL_SN"},
+         [](const TRecord& r) -> QVariantList {
              if (r.value("tipo") != QLatin1String("codigo")) return {};
              const QString digits = r.value("cfop");
              const QString stock = CfopMovesStock(digits) ? QStringLiteral("S") : QStringLiteral("N");
              // The nature of the operation goes into the NF-e's natOp, at most 60 characters; the CFOP
              // register shows and searches the same text.
              const QString nature = r.value("descricao").left(60).trimmed();
-             return {digits.left(1) + QLatin1Char('.') + digits.mid(1), nature, nature, r.value("descricao"), stock, stock};
+             return {
+                 digits.left(1) + QLatin1Char('.') + digits.mid(1), nature, nature, r.value("descricao"), stock, stock};
          }},
     };
     return tables;
@@ -165,7 +202,8 @@ QStringList SeedPublicTables(TDatabase& db, const QString& dir, const TProgress&
         QSet<QString> have;
         {
             TQuery cols(&db);
-            cols.SQL.SetText(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :pTabela"));
+            cols.SQL.SetText(QStringLiteral(
+                "SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :pTabela"));
             cols.ParamByName(QStringLiteral("pTabela")).SetAsString(table);
             cols.Open();
             for (; !cols.Eof(); cols.Next()) have.insert(cols.Fields(0)->AsString().trimmed());
@@ -192,7 +230,8 @@ QStringList SeedPublicTables(TDatabase& db, const QString& dir, const TProgress&
         QStringList names;
         for (int i = 0; i < columns.size(); ++i) names << QStringLiteral(":p%1").arg(i);
         TQuery insert(&db);
-        insert.SQL.SetText(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), names.join(QLatin1Char(','))));
+        insert.SQL.SetText(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, columns.join(QLatin1Char(',')), names.join(QLatin1Char(','))));
         insert.Prepare();
         int added = 0;
         for (const TRecord& r : files.value(file)) {
@@ -201,7 +240,8 @@ QStringList SeedPublicTables(TDatabase& db, const QString& dir, const TProgress&
             const QString key = KeyText(values.first());
             if (present.contains(key)) continue;
             present.insert(key);
-            for (int i = 0; i < kept.size(); ++i) insert.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(values[kept[i]]);
+            for (int i = 0; i < kept.size(); ++i)
+                insert.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(values[kept[i]]);
             insert.ExecSQL();
             ++added;
         }

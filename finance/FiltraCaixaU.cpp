@@ -20,7 +20,8 @@ TFiltraCaixaF::TFiltraCaixaF(QWidget* owner, const TCaixaConsoleContext& console
     suiRadioGroup1 = new TRadioGroup(this);
     suiRadioGroup1->SetName(QStringLiteral("suiRadioGroup1"));
     suiRadioGroup1->SetCaption(QStringLiteral(" Totalizar por"));
-    for (const char* c : {"&Nenhum", "Por &Dia", "Por &Grupo", "Por &Cliente"}) suiRadioGroup1->Items().Add(QString::fromUtf8(c));
+    for (const char* c : {"&Nenhum", "Por &Dia", "Por &Grupo", "Por &Cliente"})
+        suiRadioGroup1->Items().Add(QString::fromUtf8(c));
     suiRadioGroup1->SetItemIndex(0);
     suiRadioGroup1->SetBounds(10, 10, 150, 120);
     auto check = [this](const QString& name, const QString& caption, int top, bool on) {
@@ -47,7 +48,8 @@ TFiltraCaixaF::TFiltraCaixaF(QWidget* owner, const TCaixaConsoleContext& console
     suiListBox2 = new TListBox(this);
     suiButton4 = new TButton(this);
     suiButton4->SetCaption(QStringLiteral("Incluir &Todos"));
-    for (TControl* c : std::initializer_list<TControl*>{suiMaskEdit5, suiMaskEdit6, suiListBox1, suiListBox2, suiButton4})
+    for (TControl* c :
+         std::initializer_list<TControl*>{suiMaskEdit5, suiMaskEdit6, suiListBox1, suiListBox2, suiButton4})
         c->SetVisible(false);
 
     OnShow = [this](TObject* s) { FormShow(s); };
@@ -118,9 +120,7 @@ void TFiltraCaixaF::suiButton7Click(TObject*)
         return;
     }
     TrelCaixaF report(*db_, console_, Options());
-    if (ShowReport)
-        ShowReport(report);
-    else
-        report.ShowPreview();
+    if (ShowReport) ShowReport(report);
+    else report.ShowPreview();
     AtualizaLista();
 }

@@ -62,7 +62,8 @@ void TcadAbrirManualF::suiButton1Click(TObject*)
         return;
     }
     rtl::TDateTime when = 0;
-    if (!rtl::TryStrToDateTime(suiMaskEdit1->Text().trimmed() + QLatin1Char(' ') + suiMaskEdit2->Text().trimmed(), when)) {
+    if (!rtl::TryStrToDateTime(suiMaskEdit1->Text().trimmed() + QLatin1Char(' ') + suiMaskEdit2->Text().trimmed(),
+                               when)) {
         MessageDlg(QStringLiteral("Data/hora de abertura inválida!"), mtWarning, {mbOK});
         suiMaskEdit1->SetFocus();
         return;

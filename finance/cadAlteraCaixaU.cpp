@@ -31,8 +31,7 @@ TcadAlteraCaixaF::TcadAlteraCaixaF(QWidget* owner, TDatabase* db) : TForm(owner)
     Query1->AfterOpen = [this](TDataSet*) {
         if (TField* f = Query1->FindField(QStringLiteral("DT_CAIXA")))
             f->DisplayFormat = QStringLiteral("dd/mm/yyyy hh:nn:ss");
-        if (TField* f = Query1->FindField(QStringLiteral("VALOR")))
-            f->DisplayFormat = QStringLiteral("###,###,##0.00");
+        if (TField* f = Query1->FindField(QStringLiteral("VALOR"))) f->DisplayFormat = QStringLiteral("###,###,##0.00");
     };
 
     suiDBGrid1 = new TDBGrid(this);
@@ -109,33 +108,29 @@ void TcadAlteraCaixaF::Reopen()
 
 bool TcadAlteraCaixaF::CurrentIsExit() const
 {
-    if (!Query1->Active() || Query1->IsEmpty())
-        return false;
+    if (!Query1->Active() || Query1->IsEmpty()) return false;
     return Query1->FieldByName(QStringLiteral("TIPO"))->AsString().trimmed() != QLatin1String("ENTRADA");
 }
 
 bool TcadAlteraCaixaF::Authorise()
 {
-    if (!dadosF)
-        return allowed_;
+    if (!dadosF) return allowed_;
     dadosF->AuthorisingUserCode = 0;
     if (!allowed_) {
-        const QString reason = CurrentIsExit() ? QStringLiteral("EXCLUIR RETIRADA CAIXA")
-                                               : QStringLiteral("EXCLUIR ENTRADA CAIXA");
+        const QString reason =
+            CurrentIsExit() ? QStringLiteral("EXCLUIR RETIRADA CAIXA") : QStringLiteral("EXCLUIR ENTRADA CAIXA");
         if (PrincipalHooks::Keypad()(QStringLiteral("MOV_CAIXA"), reason)) {
             dadosF->AuthorisingUserCode = 0;
             return false;
         }
     }
-    if (dadosF->AuthorisingUserCode == 0)
-        dadosF->AuthorisingUserCode = dadosF->UserCode;
+    if (dadosF->AuthorisingUserCode == 0) dadosF->AuthorisingUserCode = dadosF->UserCode;
     return true;
 }
 
 void TcadAlteraCaixaF::FlatButton1Click(TObject*)
 {
-    if (!Authorise())
-        return;
+    if (!Authorise()) return;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar esta excluir?"), mtInformation, {mbYes, mbNo},
                    QStringLiteral("Informação")) != mrYes)
         return;
@@ -148,15 +143,13 @@ void TcadAlteraCaixaF::FlatButton1Click(TObject*)
 
 void TcadAlteraCaixaF::FlatButton2Click(TObject*)
 {
-    if (!Authorise() || Query1->IsEmpty())
-        return;
+    if (!Authorise() || Query1->IsEmpty()) return;
     TcadMovCaixaF form(this, db_);
     form.Kind = QStringLiteral("ALTERA");
     form.AfterKeypad = true;
     form.FromChangeDialog = true;
     form.CodCaixa = Query1->FieldByName(QStringLiteral("COD_CAIXA"))->AsInteger();
-    if (Clock)
-        form.Clock = Clock;
+    if (Clock) form.Clock = Clock;
     form.ShowModal();
     Reopen();
 }
@@ -171,6 +164,5 @@ void TcadAlteraCaixaF::FormKeyDown(TObject*, Word& Key, TShiftState)
 
 void TcadAlteraCaixaF::FormClose(TObject*, TCloseAction&)
 {
-    if (dadosF)
-        dadosF->KeepEnterKey = false;
+    if (dadosF) dadosF->KeepEnterKey = false;
 }

@@ -14,7 +14,10 @@ int NextBankCode(TDatabase& db)
     const qint64 code = db.QueryValue(QStringLiteral("SELECT GEN_ID(GEN_BANCOS_ID, 1) FROM RDB$DATABASE")).toLongLong();
     const qint64 largest = db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(COD_BANCO), 0) FROM BANCOS")).toLongLong();
     if (code > largest) return int(code);
-    return db.QueryValue(QStringLiteral("SELECT GEN_ID(GEN_BANCOS_ID, CAST(? AS BIGINT)) FROM RDB$DATABASE"), {largest - code + 1}).toInt();
+    return db
+        .QueryValue(QStringLiteral("SELECT GEN_ID(GEN_BANCOS_ID, CAST(? AS BIGINT)) FROM RDB$DATABASE"),
+                    {largest - code + 1})
+        .toInt();
 }
 
 TcadBancoF::TcadBancoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
@@ -105,12 +108,14 @@ void TcadBancoF::Excluir()
     if (tbBancos->State() != dsBrowse) tbBancos->Cancel();
     const int code = tbBancos->FieldByName(QStringLiteral("COD_BANCO"))->AsInteger();
     // Nothing in the database ties these columns to the bank: the references are looked up here.
-    const char* const refs[] = {"select first 1 1 from contas_empresas where cod_banco=?", "select first 1 1 from cheques where cod_banco=?",
-                                "select first 1 1 from cheques where cod_banco_deposito=?",
-                                "select first 1 1 from parcelas_pagar where cod_banco=?", "select first 1 1 from receber where cod_banco=?"};
+    const char* const refs[] = {
+        "select first 1 1 from contas_empresas where cod_banco=?", "select first 1 1 from cheques where cod_banco=?",
+        "select first 1 1 from cheques where cod_banco_deposito=?",
+        "select first 1 1 from parcelas_pagar where cod_banco=?", "select first 1 1 from receber where cod_banco=?"};
     for (const char* sql : refs)
         if (db_->QueryValue(QLatin1String(sql), {code}).isValid()) {
-            MessageDlg(QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"), mtInformation, {mbOK});
+            MessageDlg(QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"), mtInformation,
+                       {mbOK});
             return;
         }
     tbBancos->Delete();

@@ -23,7 +23,10 @@ bool LockBlank(const QString& text)
     return true;
 }
 
-QString LockDayText(rtl::TDateTime d) { return d == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
+QString LockDayText(rtl::TDateTime d)
+{
+    return d == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d);
+}
 
 } // namespace
 
@@ -111,12 +114,10 @@ void TcadBloqueioF::CarregaPeriodo()
         ContaBloqueios << LockDayText(a.Bloqueio);
     }
     int index = 0;
-    if (accounts.size() == 1)
-        index = 1;
+    if (accounts.size() == 1) index = 1;
     else if (firstLoad_ && ConsoleAccountIndex >= 0 && ConsoleAccountIndex < cbConta->Items().Count())
         index = ConsoleAccountIndex;
-    else if (!firstLoad_ && keep_ >= 0 && keep_ < cbConta->Items().Count())
-        index = keep_;
+    else if (!firstLoad_ && keep_ >= 0 && keep_ < cbConta->Items().Count()) index = keep_;
     firstLoad_ = false;
     cbConta->SetItemIndex(index);
     loading_ = false;

@@ -7,6 +7,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QStringList>
+
 #include <optional>
 
 class TButton;

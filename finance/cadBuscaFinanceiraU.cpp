@@ -109,9 +109,8 @@ void TcadBuscaFinanceiraF::Pesquisa()
 
 void TcadBuscaFinanceiraF::MostraNome()
 {
-    lblNome->SetCaption(qryBusca->Active() && !qryBusca->IsEmpty()
-                            ? qryBusca->FieldByName(CampoNome())->AsString()
-                            : QString());
+    lblNome->SetCaption(qryBusca->Active() && !qryBusca->IsEmpty() ? qryBusca->FieldByName(CampoNome())->AsString()
+                                                                   : QString());
 }
 
 void TcadBuscaFinanceiraF::EscolheAtual()
@@ -285,12 +284,14 @@ QString TcadBuscaEmpresaF::CampoNome() const { return QStringLiteral("FANTASIA")
 // The digits of the text also find a company by its code.
 void TcadBuscaEmpresaF::MontaBusca(const QString& text)
 {
-    qryBusca->SQL.Add(QStringLiteral("select empresa.cod_empresa,empresa.cnpj,empresa.ie,empresa.cidade||'/'||empresa.estado as cidade,"));
+    qryBusca->SQL.Add(QStringLiteral(
+        "select empresa.cod_empresa,empresa.cnpj,empresa.ie,empresa.cidade||'/'||empresa.estado as cidade,"));
     qryBusca->SQL.Add(QStringLiteral("empresa.fantasia,empresa.razao_social"));
     qryBusca->SQL.Add(QStringLiteral("from empresa"));
     const QString digits = FuncoesU::OnlyDigits(text).left(9);
     if (!text.isEmpty()) {
-        qryBusca->SQL.Add(QStringLiteral("where ((empresa.fantasia LIKE :pTexto escape '\\') or (empresa.razao_social LIKE :pTexto2 escape '\\')"));
+        qryBusca->SQL.Add(QStringLiteral(
+            "where ((empresa.fantasia LIKE :pTexto escape '\\') or (empresa.razao_social LIKE :pTexto2 escape '\\')"));
         if (!digits.isEmpty()) qryBusca->SQL.Add(QStringLiteral("or (empresa.cod_empresa=:pCodigo)"));
         qryBusca->SQL.Add(QStringLiteral(")"));
     }

@@ -101,12 +101,8 @@ void Run(TcadCaixaF& console, TDatabase& db, TBankEntry e)
 {
     TcadCaixaBancoTab& tab = *console.tabBanco;
     switch (e) {
-    case bEntrada:
-        Movement(console, db, QStringLiteral("ENTRADA"));
-        break;
-    case bSaida:
-        Movement(console, db, QStringLiteral("SAIDA"));
-        break;
+    case bEntrada: Movement(console, db, QStringLiteral("ENTRADA")); break;
+    case bSaida: Movement(console, db, QStringLiteral("SAIDA")); break;
     case bAlterar:
         if (const CaixaBancoRules::TLinha* l = tab.CurrentRow())
             Movement(console, db, QStringLiteral("ALTERA"), l->CodCaixaBanco);
@@ -129,9 +125,7 @@ void Run(TcadCaixaF& console, TDatabase& db, TBankEntry e)
         tab.Refresh();
         break;
     }
-    case bTransfUsuarios:
-        UserTransfer(console, db);
-        break;
+    case bTransfUsuarios: UserTransfer(console, db); break;
     case bTransfContas: {
         TcadDepositadoF f(&console, &db);
         f.TransferMode = true;
@@ -141,11 +135,8 @@ void Run(TcadCaixaF& console, TDatabase& db, TBankEntry e)
         tab.Refresh();
         break;
     }
-    case bExcluir:
-        Exclude(console, db);
-        break;
-    default:
-        break;
+    case bExcluir: Exclude(console, db); break;
+    default: break;
     }
 }
 
@@ -175,14 +166,11 @@ TBankMenu Install(TcadCaixaF& console, TDatabase& db)
                          if (row < 1) return;
                          const CaixaBancoRules::TLinha* l = console.tabBanco->CurrentRow();
                          if (!l) return;
-                         const TRoute route =
-                             BankDoubleClick(l->PgtoCodigo, l->RectoCodigo, l->NotaFiscal,
-                                             cadCaixaMenuU::HasServiceOrder(db, l->NotaFiscal),
-                                             int(console.tabBanco->Rows().size()));
-                         if (route == TRoute::Alterar)
-                             Run(console, db, bAlterar);
-                         else
-                             cadCaixaMenuU::OpenRoute(route, l->NotaFiscal, l->RectoCodigo, l->PgtoCodigo);
+                         const TRoute route = BankDoubleClick(l->PgtoCodigo, l->RectoCodigo, l->NotaFiscal,
+                                                              cadCaixaMenuU::HasServiceOrder(db, l->NotaFiscal),
+                                                              int(console.tabBanco->Rows().size()));
+                         if (route == TRoute::Alterar) Run(console, db, bAlterar);
+                         else cadCaixaMenuU::OpenRoute(route, l->NotaFiscal, l->RectoCodigo, l->PgtoCodigo);
                      });
     // "&Novo": the company settings on the bank accounts, then the accounts again.
     console.tabBanco->btnNovo->OnClick = [&console](TObject*) {

@@ -47,21 +47,23 @@ const TBancoColumn kBancoColumns[] = {
     {"Usu.Autorizou", "", 80},
     {"Data Exclusão", "", 100},
 };
-enum { bcData,
-       bcNf,
-       bcBeneficiado,
-       bcDescricao,
-       bcValor,
-       bcSaldo,
-       bcForma,
-       bcCaixa,
-       bcUsuario,
-       bcDepartamento,
-       bcGrupo,
-       bcUsuExcluiu,
-       bcUsuAutorizou,
-       bcDataExclusao,
-       bcCount };
+enum {
+    bcData,
+    bcNf,
+    bcBeneficiado,
+    bcDescricao,
+    bcValor,
+    bcSaldo,
+    bcForma,
+    bcCaixa,
+    bcUsuario,
+    bcDepartamento,
+    bcGrupo,
+    bcUsuExcluiu,
+    bcUsuAutorizou,
+    bcDataExclusao,
+    bcCount
+};
 
 std::optional<rtl::TDateTime> BancoReadDay(const QString& text) { return CaixaConsoleRules::ReadPeriodDate(text); }
 
@@ -235,16 +237,15 @@ void TcadCaixaBancoTab::Build()
         if (const auto d = BancoReadDay(edtDe->Text()))
             edtAte->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), CaixaConsoleRules::ToAfterFrom(*d)));
     };
-    grdBanco->OnDrawCell = [this](TObject*, int c, int r, const TRect& rect, TGridDrawState st) { DrawCell(c, r, rect, st); };
+    grdBanco->OnDrawCell = [this](TObject*, int c, int r, const TRect& rect, TGridDrawState st) {
+        DrawCell(c, r, rect, st);
+    };
     QObject::connect(grdBanco, &QTableWidget::cellClicked, grdBanco, [this](int row, int col) {
         if (row == 0) SortBy(col);
     });
 }
 
-bool TcadCaixaBancoTab::Showing() const
-{
-    return console_.PageControl1->ActivePage() == console_.tsContaCorrente;
-}
+bool TcadCaixaBancoTab::Showing() const { return console_.PageControl1->ActivePage() == console_.tsContaCorrente; }
 
 rtl::TDateTime TcadCaixaBancoTab::Day() const { return rtl::DateOf(MonthCalendar1->Date()); }
 
@@ -379,14 +380,10 @@ void TcadCaixaBancoTab::MoveDay(int days)
 {
     const rtl::TDateTime today = console_.TodayDay();
     rtl::TDateTime d = Day();
-    if (days == 0)
-        d = today;
-    else if (days == -1)
-        d = today - 1;
-    else if (days == 1)
-        d = d + 1;
-    else
-        d = d - 1;
+    if (days == 0) d = today;
+    else if (days == -1) d = today - 1;
+    else if (days == 1) d = d + 1;
+    else d = d - 1;
     MonthCalendar1->SetDate(d);
     periodTyped_ = false;
     if (Showing()) Refresh();
@@ -395,9 +392,10 @@ void TcadCaixaBancoTab::MoveDay(int days)
 void TcadCaixaBancoTab::Refresh()
 {
     const TFiltro f = ReadFilter();
-    const bool saldoCaixa = dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
-                            dadosF->qryUsuarios->FieldByName(QStringLiteral("USUARIOS_SALDOCAIXA"))->AsString().trimmed() ==
-                                QLatin1String("S");
+    const bool saldoCaixa =
+        dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
+        dadosF->qryUsuarios->FieldByName(QStringLiteral("USUARIOS_SALDOCAIXA"))->AsString().trimmed() ==
+            QLatin1String("S");
     // The balances only while the tab shows; they keep their values behind the cash tab.
     TSaldos s = Showing() ? ComputeSaldos(db_, f) : saldos_;
     QList<TLinha> rows = ReadListing(db_, f, s.Abertura(), saldoCaixa);
@@ -431,7 +429,8 @@ void TcadCaixaBancoTab::ShowRows()
     for (int i = 0; i < rows_.size(); ++i) {
         const TLinha& l = rows_[i];
         const int r = i + 1;
-        grdBanco->SetCells(bcData, r, l.Data != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:nn"), l.Data) : QString());
+        grdBanco->SetCells(bcData, r,
+                           l.Data != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:nn"), l.Data) : QString());
         grdBanco->SetCells(bcNf, r, l.Nf);
         grdBanco->SetCells(bcBeneficiado, r, l.NomeRazao);
         grdBanco->SetCells(bcDescricao, r, l.Descricao);
@@ -445,7 +444,8 @@ void TcadCaixaBancoTab::ShowRows()
         grdBanco->SetCells(bcUsuExcluiu, r, l.LoginExcluiu.isEmpty() ? code(l.UsuarioExcluiu) : l.LoginExcluiu);
         grdBanco->SetCells(bcUsuAutorizou, r, l.LoginAutorizou.isEmpty() ? code(l.UsuarioAutorizou) : l.LoginAutorizou);
         grdBanco->SetCells(bcDataExclusao, r,
-                           l.DtExclusao != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:nn"), l.DtExclusao) : QString());
+                           l.DtExclusao != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:nn"), l.DtExclusao)
+                                             : QString());
     }
     grdBanco->viewport()->update();
 }
@@ -454,8 +454,7 @@ void TcadCaixaBancoTab::DrawCell(int col, int row, const TRect& rect, int state)
 {
     TCanvas* canvas = grdBanco->Canvas();
     if (!canvas) return;
-    const TAlignment alignment = col == bcValor || col == bcSaldo ? taRightJustify
-                                                                  : taLeftJustify;
+    const TAlignment alignment = col == bcValor || col == bcSaldo ? taRightJustify : taLeftJustify;
     const QString text = grdBanco->Cells(col, row);
     if (row == 0 || row > rows_.size()) {
         const bool sorted = row == 0 && QLatin1String(kBancoColumns[col].Sort) == filtro_.SortColumn;
@@ -500,12 +499,9 @@ QList<int> TcadCaixaBancoTab::SelectedCodes() const
 bool TcadCaixaBancoTab::KeyDown(Word& key)
 {
     if (key == VK_ESCAPE) {
-        if (grdBanco->Focused())
-            cbConta->SetFocus();
-        else if (cbConta->Focused())
-            console_.Close();
-        else
-            return false;
+        if (grdBanco->Focused()) cbConta->SetFocus();
+        else if (cbConta->Focused()) console_.Close();
+        else return false;
         key = 0;
         return true;
     }
@@ -550,10 +546,8 @@ void TcadCaixaBancoTab::btnImprimirClick()
     try {
         // The opening of the running balance: the cheque box's plus the previous bank money.
         TRelCaixaBancoExtrato report(db_, d, (d.InicialCheque + saldos_.InicialDinheiro).Raw());
-        if (ShowReport)
-            ShowReport(report);
-        else
-            report.Preview();
+        if (ShowReport) ShowReport(report);
+        else report.Preview();
     } catch (const rtl::Exception& e) {
         MessageDlg(e.Message(), mtError, {mbOK});
     }

@@ -152,7 +152,8 @@ void PanelUsers(const TcadCaixaF& console, QStringList& logins, QList<int>& code
 bool HasServiceOrder(TDatabase& db, std::optional<int> notaFiscal)
 {
     if (notaFiscal.value_or(0) <= 0) return false;
-    return db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND STATUS = 'OS'"), {*notaFiscal})
+    return db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND STATUS = 'OS'"),
+                         {*notaFiscal})
                .toInt() > 0;
 }
 
@@ -220,14 +221,9 @@ void Run(TcadCaixaF& console, TDatabase& db, TCashEntry e)
         console.RefreshCash();
         break;
     }
-    case cTransfUsuarios:
-        Transfer(console, db);
-        break;
-    case cExcluir:
-        Exclude(console, db);
-        break;
-    default:
-        break;
+    case cTransfUsuarios: Transfer(console, db); break;
+    case cExcluir: Exclude(console, db); break;
+    default: break;
     }
 }
 

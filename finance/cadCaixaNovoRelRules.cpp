@@ -42,10 +42,7 @@ QString Summary(int count, rtl::Currency sum)
 {
     return QStringLiteral("QUANTIDADE: ") + QString::number(count) + QStringLiteral(" SOMA: ") + Money(sum, 0);
 }
-QString Number(double v)
-{
-    return QString::number(v, 'f', std::floor(v) == v ? 0 : 2);
-}
+QString Number(double v) { return QString::number(v, 'f', std::floor(v) == v ? 0 : 2); }
 // Lines 3 and 4 of the header: the trade name centred, the phone one blank short of centred.
 void CompanyLines(QStringList& out, const QString& fantasia, const QString& telefone)
 {
@@ -59,16 +56,14 @@ void CompanyLines(QStringList& out, const QString& fantasia, const QString& tele
 void Footer(QStringList& out, int linhasSaltar)
 {
     out << kWebAddress;
-    for (int i = 0; i < linhasSaltar + 1; ++i)
-        out << QStringLiteral(" ");
+    for (int i = 0; i < linhasSaltar + 1; ++i) out << QStringLiteral(" ");
     out << QStringLiteral(".");
 }
 QStringList Stripped(const QStringList& lines)
 {
     QStringList out;
     out.reserve(lines.size());
-    for (const QString& l : lines)
-        out << FuncoesU::StripAccents(l);
+    for (const QString& l : lines) out << FuncoesU::StripAccents(l);
     return out;
 }
 
@@ -135,15 +130,9 @@ bool CloseShift(TDatabase& db, const TFechamento& f)
 
 // ---- The closing report ---------------------------------------------------------------------
 
-QString Alinhar(const QString& text)
-{
-    return text.rightJustified(25, QLatin1Char(' '));
-}
+QString Alinhar(const QString& text) { return text.rightJustified(25, QLatin1Char(' ')); }
 
-QString Money(rtl::Currency v, int width)
-{
-    return rtl::FormatCurr(kMask, v).rightJustified(width, QLatin1Char(' '));
-}
+QString Money(rtl::Currency v, int width) { return rtl::FormatCurr(kMask, v).rightJustified(width, QLatin1Char(' ')); }
 
 QStringList Movimento(const TRelatorio& r)
 {
@@ -184,8 +173,7 @@ QStringList Movimento(const TRelatorio& r)
             out << QStringLiteral("CAIXA FECHADO SEM SOBRA E SEM FURO!");
         } else {
             for (const auto& f : forms)
-                if (Mark(r.Marcas, f.box) == TMarca::Sobra)
-                    out << QLatin1String(f.sobra) + Alinhar(Box(b, f.box));
+                if (Mark(r.Marcas, f.box) == TMarca::Sobra) out << QLatin1String(f.sobra) + Alinhar(Box(b, f.box));
             out << QStringLiteral("SOBRA DE CAIXA:") + Alinhar(total);
         }
     } else {
@@ -204,8 +192,7 @@ QStringList Movimento(const TRelatorio& r)
     line("DINHEIRO:      ", v.DINHEIRO + v.SOLIDARIO, plus);
     line("CHEQUE:        ", v.CHEQUE, plus);
     line("TOT.DEBITO:    ", v.DEBITO, plus + QStringLiteral(" (") + QString::number(v.QTDEBITO) + QLatin1Char(')'));
-    line("TOT.CREDITO:   ", v.CREDITO,
-         plus + QStringLiteral(" (") + QString::number(v.QTCREDITO) + QLatin1Char(')'));
+    line("TOT.CREDITO:   ", v.CREDITO, plus + QStringLiteral(" (") + QString::number(v.QTCREDITO) + QLatin1Char(')'));
     line("TOT.CRED.CLIEN:", v.CREDITOCLIENTE + v.CREDITOADICIONADO, plus);
     line("PERMUTA:       ", v.PERMUTA, plus);
     line("DEPOS/BOLETO:  ", v.DEPOSITO, plus);
@@ -225,12 +212,8 @@ QStringList Movimento(const TRelatorio& r)
     out << QStringLiteral("----- TOTAIS OPERADOR -----");
     out << QStringLiteral("DINHEIRO: ") + Money(Num(b, "suiEdit12")) + plus;
     static const std::pair<const char*, const char*> declared[] = {
-        {"CHEQUE:   ", "suiEdit13"},
-        {"CARTÃO:   ", "suiEdit14"},
-        {"PERMUTA:  ", "suiEdit54"},
-        {"DEPOSITO: ", "suiEdit56"},
-        {"MULTVALE: ", "suiEdit28"},
-        {"VALES:    ", "suiEdit41"},
+        {"CHEQUE:   ", "suiEdit13"}, {"CARTÃO:   ", "suiEdit14"}, {"PERMUTA:  ", "suiEdit54"},
+        {"DEPOSITO: ", "suiEdit56"}, {"MULTVALE: ", "suiEdit28"}, {"VALES:    ", "suiEdit41"},
         {"A PRAZO:  ", "suiEdit15"},
     };
     for (const auto& [label, box] : declared) {
@@ -330,10 +313,8 @@ QStringList Movimento(const TRelatorio& r)
             }
             out << m.Descricao.left(40) << DataValor(m.Quando, value);
         }
-        if (withdrawals)
-            out << Summary(nw, sw) << kDashes;
-        else if (supplies)
-            out << Summary(ns, ss) << kDashes;
+        if (withdrawals) out << Summary(nw, sw) << kDashes;
+        else if (supplies) out << Summary(ns, ss) << kDashes;
     }
     struct TList {
         const QList<TItem>* rows;
@@ -435,8 +416,8 @@ QString CanceladasSql(bool porUsuario)
            (porUsuario ? QStringLiteral(" and v.USUARIO_CODIGO = :pUsuario") : QString());
 }
 
-void ReadLists(TDatabase& db, TRelatorio& r, rtl::TDateTime data1, rtl::TDateTime data2,
-               std::optional<int> usuario, const QString& codConsumidor)
+void ReadLists(TDatabase& db, TRelatorio& r, rtl::TDateTime data1, rtl::TDateTime data2, std::optional<int> usuario,
+               const QString& codConsumidor)
 {
     auto open = [&](TQuery& q, const QString& sql) {
         q.SQL.SetText(sql);
@@ -445,10 +426,8 @@ void ReadLists(TDatabase& db, TRelatorio& r, rtl::TDateTime data1, rtl::TDateTim
         if (usuario) q.ParamByName(QStringLiteral("pUsuario")).SetAsInteger(*usuario);
         if (sql.contains(QLatin1String(":pConsumidor"))) {
             auto& p = q.ParamByName(QStringLiteral("pConsumidor"));
-            if (codConsumidor.isEmpty())
-                p.SetAsInteger(-1);
-            else
-                p.SetAsInteger(codConsumidor.toInt());
+            if (codConsumidor.isEmpty()) p.SetAsInteger(-1);
+            else p.SetAsInteger(codConsumidor.toInt());
         }
         q.Open();
     };
@@ -498,23 +477,18 @@ std::optional<TEmail> FollowUpMail(const TEmailInput& in, const QString& email1,
     static const char* labels[] = {"Dinheiro: ", "Cheque: ", "Cartão: ", "Permuta: ", "Depós./Bol.: ", "À prazo: "};
     static const char* user[] = {"suiEdit12", "suiEdit13", "suiEdit14", "suiEdit54", "suiEdit56", "suiEdit15"};
     static const char* sys[] = {"suiEdit32", "suiEdit33", "suiEdit29", "suiEdit55", "suiEdit51", "suiEdit30"};
-    for (int i = 0; i < 6; ++i)
-        l << QString::fromUtf8(labels[i]) + box(user[i]);
+    for (int i = 0; i < 6; ++i) l << QString::fromUtf8(labels[i]) + box(user[i]);
     l << QString() << QStringLiteral("Fechamento Sistema");
-    for (int i = 0; i < 6; ++i)
-        l << QString::fromUtf8(labels[i]) + box(sys[i]);
+    for (int i = 0; i < 6; ++i) l << QString::fromUtf8(labels[i]) + box(sys[i]);
     l << QString();
-    l << QStringLiteral("Total Venda Bruta: ") + box("suiEdit25") << QStringLiteral("Total Descontos: ") + box("suiEdit11")
+    l << QStringLiteral("Total Venda Bruta: ") + box("suiEdit25")
+      << QStringLiteral("Total Descontos: ") + box("suiEdit11")
       << QStringLiteral("Total Venda Líquida: ") + box("suiEdit19") << QString();
     const QString d20(20, QLatin1Char('-'));
     l << d20 << QStringLiteral("CONFRONTO") << d20;
     static const std::pair<const char*, const char*> diffs[] = {
-        {"Dinheiro: ", "suiEdit37"},
-        {"Cheque: ", "suiEdit38"},
-        {"Cartão: ", "suiEdit34"},
-        {"Permuta: ", "suiEdit58"},
-        {"Depós/Boleto: ", "suiEdit59"},
-        {"À prazo: ", "suiEdit35"},
+        {"Dinheiro: ", "suiEdit37"}, {"Cheque: ", "suiEdit38"},       {"Cartão: ", "suiEdit34"},
+        {"Permuta: ", "suiEdit58"},  {"Depós/Boleto: ", "suiEdit59"}, {"À prazo: ", "suiEdit35"},
     };
     for (const auto& [label, name] : diffs) {
         const QString t = box(name);
@@ -528,10 +502,8 @@ std::optional<TEmail> FollowUpMail(const TEmailInput& in, const QString& email1,
     const QString t = box("suiEdit36");
     if (Mark(in.Marcas, "suiEdit36") == TMarca::Furo)
         l << QStringLiteral("Diferença Total: ") + t + QStringLiteral(" FALTOU");
-    else if (t == QLatin1String("0,00"))
-        l << QStringLiteral("Diferença: ") + t + QStringLiteral(" BATEU");
-    else
-        l << QStringLiteral("Diferença : ") + t + QStringLiteral(" SOBROU");
+    else if (t == QLatin1String("0,00")) l << QStringLiteral("Diferença: ") + t + QStringLiteral(" BATEU");
+    else l << QStringLiteral("Diferença : ") + t + QStringLiteral(" SOBROU");
     return m;
 }
 
@@ -610,8 +582,7 @@ QByteArray CutBytes(const QString& model)
 QByteArray OpenRegistersBytes(const QStringList& lines, const QString& model)
 {
     QByteArray out;
-    for (const QString& l : lines)
-        out += l.toLatin1() + "\r\n";
+    for (const QString& l : lines) out += l.toLatin1() + "\r\n";
     return out + CutBytes(model);
 }
 

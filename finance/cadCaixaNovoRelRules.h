@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 
 class TDatabase;
@@ -25,8 +26,7 @@ int OpenTableSales(TDatabase& db);
 QString OpenSalesMessage(int count); // "Existem " + n + "Venda(s) pendentes favor encerrá-las!"
 
 // The day the closing form proposes.
-rtl::TDateTime ProposedClosingDay(const cadCaixaNovoRules::TShift& s, bool caixaZeraAutomatico,
-                                  rtl::TDateTime today);
+rtl::TDateTime ProposedClosingDay(const cadCaixaNovoRules::TShift& s, bool caixaZeraAutomatico, rtl::TDateTime today);
 // The provisional closing moment of a shift without one: the opening day at noon or 05:00 with
 // automatic shifts, else that day at the time of `now`.
 rtl::TDateTime ProvisionalClosing(rtl::TDateTime openingDay, bool caixaZeraAutomatico, bool comissaoPdv,
@@ -42,9 +42,7 @@ struct TFechamento {
 bool CloseShift(TDatabase& db, const TFechamento& f);
 
 // ---- Marks of the difference boxes ----------------------------------------------------------
-enum class TMarca { Igual,
-                    Sobra,
-                    Furo };
+enum class TMarca { Igual, Sobra, Furo };
 
 // ---- The closing report ---------------------------------------------------------------------
 struct TMov { // a movement without sale
@@ -94,17 +92,12 @@ QStringList Movimento(const TRelatorio& r);
 
 // The report's own queries over [pData1, pData2) and the chosen operator (pUsuario), A to F and
 // the cancelled sales; the consumer of A is pConsumidor.
-enum class TLista { Aprazo,
-                    Multvale,
-                    ContraVales,
-                    ValesTroco,
-                    CartaoEmpresa,
-                    CartaoVendas };
+enum class TLista { Aprazo, Multvale, ContraVales, ValesTroco, CartaoEmpresa, CartaoVendas };
 QString ListSql(TLista l, bool porUsuario);
 QString CanceladasSql(bool porUsuario);
 // Runs the queries into the report.
-void ReadLists(TDatabase& db, TRelatorio& r, rtl::TDateTime data1, rtl::TDateTime data2,
-               std::optional<int> usuario, const QString& codConsumidor);
+void ReadLists(TDatabase& db, TRelatorio& r, rtl::TDateTime data1, rtl::TDateTime data2, std::optional<int> usuario,
+               const QString& codConsumidor);
 
 // ---- The follow-up mail -----------------------------------------------------------------------
 struct TEmail {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <optional>
 
 class TDatabase;
@@ -77,9 +78,8 @@ rtl::TDateTime CutOverDate();
 // The totals row, read from the query.
 struct TValores {
     rtl::Currency MESA, ENTREGA, BALCAO, IFOOD, ENTREGA_DINHEIRO, ENTREGA_TOT, EXCLUSAO, CREDITOADICIONADO,
-        RECEBIMENTOS, CREDITOCLIENTE, DESCONTOS, DINHEIRO, SOLIDARIO, CREDITO, DEBITO, OUTROS, VALETROCO,
-        CONTRAVALE, APRAZO, CHEQUE, PERMUTA, DEPOSITO, SANGRIA, SANGRIA_DINHEIRO, SANGRIA_CHEQUE, FUNDOS,
-        DEVOLUCAO;
+        RECEBIMENTOS, CREDITOCLIENTE, DESCONTOS, DINHEIRO, SOLIDARIO, CREDITO, DEBITO, OUTROS, VALETROCO, CONTRAVALE,
+        APRAZO, CHEQUE, PERMUTA, DEPOSITO, SANGRIA, SANGRIA_DINHEIRO, SANGRIA_CHEQUE, FUNDOS, DEVOLUCAO;
     int QTDEBITO = 0, QTCREDITO = 0, QTCANCELAMENTO = 0, ITENSCANCELADOS = 0, QTRESTRITO = 0;
 };
 TValores ReadValores(TQuery& q);
@@ -88,26 +88,23 @@ TValores Totals(TDatabase& db, const TFilter& f, rtl::TDateTime data1, rtl::TDat
 
 // ---- Boxes ---------------------------------------------------------------------------------
 struct TBoxes {
-    rtl::Currency TotalBruto, TotalVendas, EntregaOutros, TotalRecebido, SaldoDinheiro, TotalVendasLiquido,
-        SaldoCheque, TotalSaidas, SistemaCartao, SistemaTotal;
+    rtl::Currency TotalBruto, TotalVendas, EntregaOutros, TotalRecebido, SaldoDinheiro, TotalVendasLiquido, SaldoCheque,
+        TotalSaidas, SistemaCartao, SistemaTotal;
     bool SaldoDinheiroPositivo = true; // suiEdit9 lime, else light red
 };
 TBoxes ComputeBoxes(const TValores& v, rtl::Currency trocoInicial);
 
 // ---- Confrontation -------------------------------------------------------------------------
 struct TDeclarado {
-    rtl::Currency Dinheiro, Moeda, Cheque, Cartao, Aprazo, ContraVale, Online, Permuta, Deposito, Boleto,
-        Troco, TrocoInicial;
+    rtl::Currency Dinheiro, Moeda, Cheque, Cartao, Aprazo, ContraVale, Online, Permuta, Deposito, Boleto, Troco,
+        TrocoInicial;
 };
 // The declared total of suiEdit23.
 rtl::Currency DeclaredTotal(const TDeclarado& d);
 // The total difference in ten-thousandths, rounded to the whole unit after each step.
 rtl::Currency TotalDifference(const TDeclarado& d, const TValores& v);
 
-enum class TCor { Nenhuma,
-                  Vermelho,
-                  AzulClaro,
-                  Lima };
+enum class TCor { Nenhuma, Vermelho, AzulClaro, Lima };
 struct TDiferenca {
     QString Texto;              // "X", or the amount "###,###,##0.00"
     TCor Fundo = TCor::Nenhuma; // Nenhuma: keeps its colour ("X")
@@ -137,8 +134,7 @@ bool MayShowCount(const TGate& g, rtl::TDateTime today);
 struct TAutoPlan {
     QList<rtl::TDateTime> Aberturas; // in insertion order: today, then yesterday
 };
-TAutoPlan PlanAutomaticShifts(const QList<rtl::TDateTime>& aberturasDoUsuario, rtl::TDateTime now,
-                              bool comissaoPdv);
+TAutoPlan PlanAutomaticShifts(const QList<rtl::TDateTime>& aberturasDoUsuario, rtl::TDateTime now, bool comissaoPdv);
 // Inserts the planned shifts in one transaction; returns how many were inserted.
 int OpenAutomaticShifts(TDatabase& db, int usuario, rtl::TDateTime now, bool comissaoPdv);
 

@@ -1,25 +1,22 @@
 #include "finance/cadCaixaNovoU.h"
 
+#include "core/CaixaPdvMarks.h"
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesEmail.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "core/Funcoes/IniFiscal.h"
+#include "core/SenhaMasterU.h"
+#include "core/SplashU.h"
+#include "core/principalU.h"
 #include "finance/cadAbrirManualU.h"
 #include "finance/cadAlteraCaixaU.h"
 #include "finance/cadFechamentoU.h"
 #include "finance/cadMovCaixaU.h"
-
-#include "core/CaixaPdvMarks.h"
-#include "core/DadosU.h"
-#include "core/Funcoes/FuncoesU.h"
-#include "core/SenhaMasterU.h"
-#include "core/SplashU.h"
-#include "core/principalU.h"
-#include "core/Funcoes/FuncoesEmail.h"
-#include "core/Funcoes/IniFiscal.h"
-#include "platform/print/Printers.h"
-#include "platform/rvd/RERuZuze.h"
-#include "platform/win/PortNames.h"
-#include "platform/win/SystemInfo.h"
 #include "platform/data/DBTables.h"
+#include "platform/print/Printers.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RERuZuze.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -27,6 +24,8 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "platform/win/PortNames.h"
+#include "platform/win/SystemInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,14 +48,10 @@ QString CompanyText(const char* column)
 TColor Colour(R::TCor c)
 {
     switch (c) {
-    case R::TCor::Vermelho:
-        return RGB(255, 0, 0);
-    case R::TCor::AzulClaro:
-        return RGB(174, 210, 255);
-    case R::TCor::Lima:
-        return RGB(0, 255, 0);
-    case R::TCor::Nenhuma:
-        break;
+    case R::TCor::Vermelho: return RGB(255, 0, 0);
+    case R::TCor::AzulClaro: return RGB(174, 210, 255);
+    case R::TCor::Lima: return RGB(0, 255, 0);
+    case R::TCor::Nenhuma: break;
     }
     return clWindow;
 }
@@ -67,16 +62,11 @@ struct TRow {
     const char *sistema, *declarado, *diferenca;
 };
 const TRow kRows[] = {
-    {"DINHEIRO", "suiEdit32", "suiEdit12", "suiEdit37"},
-    {"CHEQUE", "suiEdit33", "suiEdit13", "suiEdit38"},
-    {"CARTÃO", "suiEdit29", "suiEdit14", "suiEdit34"},
-    {"PERMUTA", "suiEdit55", "suiEdit54", "suiEdit58"},
-    {"DEPOS/BOLETO", "suiEdit57", "suiEdit56", "suiEdit59"},
-    {"M.V./ONLINE", "suiEdit40", "suiEdit28", "suiEdit45"},
-    {"CONTRA VALE", "suiEdit42", "suiEdit41", "suiEdit46"},
-    {"V.TROCO / DEV.", "suiEdit44", "suiEdit43", "suiEdit47"},
-    {"À PRAZO", "suiEdit30", "suiEdit15", "suiEdit35"},
-    {"TOTAL", "suiEdit31", "suiEdit23", "suiEdit36"},
+    {"DINHEIRO", "suiEdit32", "suiEdit12", "suiEdit37"},     {"CHEQUE", "suiEdit33", "suiEdit13", "suiEdit38"},
+    {"CARTÃO", "suiEdit29", "suiEdit14", "suiEdit34"},       {"PERMUTA", "suiEdit55", "suiEdit54", "suiEdit58"},
+    {"DEPOS/BOLETO", "suiEdit57", "suiEdit56", "suiEdit59"}, {"M.V./ONLINE", "suiEdit40", "suiEdit28", "suiEdit45"},
+    {"CONTRA VALE", "suiEdit42", "suiEdit41", "suiEdit46"},  {"V.TROCO / DEV.", "suiEdit44", "suiEdit43", "suiEdit47"},
+    {"À PRAZO", "suiEdit30", "suiEdit15", "suiEdit35"},      {"TOTAL", "suiEdit31", "suiEdit23", "suiEdit36"},
 };
 
 } // namespace
@@ -101,11 +91,9 @@ TcadCaixaNovoF::TcadCaixaNovoF(QWidget* owner, TDatabase* db) : TForm(owner), db
 TcadCaixaNovoF::~TcadCaixaNovoF()
 {
     qryCaixas->AfterScroll = nullptr;
-    for (TQuery* q : {qryCaixas, qryValores, qryMovimento, qrySangrias, qryAprazo, qryRecConta})
-        q->Close();
+    for (TQuery* q : {qryCaixas, qryValores, qryMovimento, qrySangrias, qryAprazo, qryRecConta}) q->Close();
     delete dsCaixas;
-    for (TQuery* q : {qryCaixas, qryValores, qryMovimento, qrySangrias, qryAprazo, qryRecConta})
-        delete q;
+    for (TQuery* q : {qryCaixas, qryValores, qryMovimento, qrySangrias, qryAprazo, qryRecConta}) delete q;
 }
 
 TEdit* TcadCaixaNovoF::Box(const QString& name) const
@@ -114,8 +102,7 @@ TEdit* TcadCaixaNovoF::Box(const QString& name) const
     return it == boxes_.end() ? nullptr : it->second;
 }
 
-TEdit* TcadCaixaNovoF::AddBox(const QString& name, const QString& caption, int left, int top,
-                              QWidget* parent)
+TEdit* TcadCaixaNovoF::AddBox(const QString& name, const QString& caption, int left, int top, QWidget* parent)
 {
     QWidget* p = parent ? parent : static_cast<QWidget*>(this);
     if (!caption.isEmpty()) {
@@ -171,8 +158,7 @@ void TcadCaixaNovoF::Build()
     suiDBGrid1->AddColumn(QStringLiteral("CAIXA_NRCAIXA"), QStringLiteral("Cx."), 40);
     suiDBGrid1->AddColumn(QStringLiteral("FECHAMENTO_DATA"), QStringLiteral("Encerramento"), 130);
     suiDBGrid1->AddColumn(QStringLiteral("TOTAL"), QStringLiteral("Total"), 80);
-    suiDBGrid1->AddColumn(QStringLiteral("FECHAMENTO_CONTADORMAQ"), QStringLiteral("Contador"), 60)
-        ->SetVisible(false);
+    suiDBGrid1->AddColumn(QStringLiteral("FECHAMENTO_CONTADORMAQ"), QStringLiteral("Contador"), 60)->SetVisible(false);
     suiDBGrid1->AddColumn(QStringLiteral("FECHAMENTO_TROCO"), QStringLiteral("Troco"), 70);
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
@@ -297,8 +283,7 @@ void TcadCaixaNovoF::Build()
         AddBox(QLatin1String(r.declarado), QString(), 720, y - 16);
         if (QLatin1String(r.diferenca) == QLatin1String("suiEdit36"))
             AddBox(QLatin1String(r.diferenca), QString(), 840, y - 16);
-        else
-            AddBox(QLatin1String(r.diferenca), QString(), 2, y - cy - 16, Panel1);
+        else AddBox(QLatin1String(r.diferenca), QString(), 2, y - cy - 16, Panel1);
         y += 23;
     }
 
@@ -331,17 +316,14 @@ void TcadCaixaNovoF::Build()
     // The movement screen and the change dialog work on this screen's shift.
     auto movement = [this](const QString& kind) {
         return [this, kind](TObject*) {
-            if (principalF)
-                principalF->MovementKind = kind;
+            if (principalF) principalF->MovementKind = kind;
             {
                 TcadMovCaixaF form(this, db_);
                 form.Kind = kind;
-                if (Clock)
-                    form.Clock = Clock;
+                if (Clock) form.Clock = Clock;
                 form.ShowModal();
             }
-            if (principalF)
-                principalF->MovementKind.clear();
+            if (principalF) principalF->MovementKind.clear();
             suiButton4Click(nullptr);
             suiDBGrid1->SetFocus();
         };
@@ -355,8 +337,7 @@ void TcadCaixaNovoF::Build()
             if (qryCaixas->Active() && !qryCaixas->IsEmpty())
                 dialog.ShiftOpening = qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime();
             dialog.ShiftUser = ChosenUser().value_or(0);
-            if (Clock)
-                dialog.Clock = Clock;
+            if (Clock) dialog.Clock = Clock;
             dialog.ShowModal();
         }
         suiButton4Click(nullptr);
@@ -369,10 +350,7 @@ void TcadCaixaNovoF::Build()
 
 // ---- Helpers -------------------------------------------------------------------------------------
 
-rtl::TDateTime TcadCaixaNovoF::Now() const
-{
-    return Clock ? Clock() : rtl::Now();
-}
+rtl::TDateTime TcadCaixaNovoF::Now() const { return Clock ? Clock() : rtl::Now(); }
 
 QString TcadCaixaNovoF::UserRight(const QString& column) const
 {
@@ -435,8 +413,7 @@ void TcadCaixaNovoF::OpenLater(const QString& screenClass, const QString& captio
         PrincipalScreens::Open(screenClass, *principalF);
         suiButton4Click(nullptr);
     } else {
-        MessageDlg(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(caption), mtInformation,
-                   {mbOK});
+        MessageDlg(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(caption), mtInformation, {mbOK});
     }
     suiDBGrid1->SetFocus();
 }
@@ -449,12 +426,9 @@ void TcadCaixaNovoF::FormShow(TObject*)
     refusedDelete_ = UserRight(QStringLiteral("MOV_CAIXA")) != QLatin1String("S");
     FlatButton1->SetColor(FuncoesU::FlatButtonStateColors(false, !refusedDelete_).Color);
     const QString mesa = CompanyText("EMPRESA_MESA");
-    if (mesa == QLatin1String("C"))
-        Label27->SetCaption(QStringLiteral("Comanda"));
-    else if (mesa == QLatin1String("P"))
-        Label27->SetCaption(QStringLiteral("Pulseira"));
-    else if (mesa == QLatin1String("V") || mesa == QLatin1String("M"))
-        Label27->SetCaption(QStringLiteral("Mesa"));
+    if (mesa == QLatin1String("C")) Label27->SetCaption(QStringLiteral("Comanda"));
+    else if (mesa == QLatin1String("P")) Label27->SetCaption(QStringLiteral("Pulseira"));
+    else if (mesa == QLatin1String("V") || mesa == QLatin1String("M")) Label27->SetCaption(QStringLiteral("Mesa"));
     // The first paint follows the show at once; run it here so that it never waits for one.
     FormPaint(nullptr);
 }
@@ -468,8 +442,7 @@ void TcadCaixaNovoF::FormPaint(TObject*)
     if (!OutsidePOS) CaixaPdvMarks::Marks().RegisterClosed = false;
     GravarLerRegistro(false);
     empresa_ = R::ReadEmpresa(*db_);
-    const QString comissao = CompanyText("EMPRESA_COMISSAO_PDV"),
-                  zera = CompanyText("EMPRESA_CAIXAZERAAUTOMATICO");
+    const QString comissao = CompanyText("EMPRESA_COMISSAO_PDV"), zera = CompanyText("EMPRESA_CAIXAZERAAUTOMATICO");
     suiDBGrid1->Columns(4)->SetVisible(CompanyText("CONTADOR_MAQUINA") == QLatin1String("S"));
     const QString t = R::DefaultBoundTime(comissao, zera);
     suiMaskEdit1->SetText(t);
@@ -484,8 +457,7 @@ void TcadCaixaNovoF::FormPaint(TObject*)
     ShowWait(QStringLiteral("Listando usuários..."));
     {
         TQuery q(db_);
-        q.SQL.SetText(
-            QStringLiteral("select CODIGO, LOGIN from USUARIOS where STATUS = 'ATIVO' order by LOGIN"));
+        q.SQL.SetText(QStringLiteral("select CODIGO, LOGIN from USUARIOS where STATUS = 'ATIVO' order by LOGIN"));
         q.Open();
         for (; !q.Eof(); q.Next()) {
             suiComboBox3->Items().Add(q.Fields(1)->AsString());
@@ -513,8 +485,8 @@ void TcadCaixaNovoF::GravarLerRegistro(bool gravar)
     if (gravar) return;
     const QString folder = dadosF ? dadosF->WorkingFolder() : QDir::currentPath();
     rtl::TIniFile ini(QDir(folder).filePath(QStringLiteral("config.ini")));
-    suiDBCheckBox1->SetChecked(ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("CAIXA_ITENS"),
-                                              QString()) == QLatin1String("SIM"));
+    suiDBCheckBox1->SetChecked(ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("CAIXA_ITENS"), QString()) ==
+                               QLatin1String("SIM"));
 }
 
 void TcadCaixaNovoF::FormClose(TObject*, TCloseAction&)
@@ -538,10 +510,8 @@ void TcadCaixaNovoF::qryCaixasBeforeOpen(TDataSet*)
     } else {
         const rtl::TDateTime d1 = rtl::StrToDateDef(suiMaskEdit5->Text(), rtl::Date());
         const rtl::TDateTime d2 = rtl::StrToDateDef(suiMaskEdit6->Text(), rtl::Date() + 1);
-        qryCaixas->ParamByName(QStringLiteral("pData1"))
-            .SetAsDateTime(R::BoundsStart(d1, suiMaskEdit1->Text()));
-        qryCaixas->ParamByName(QStringLiteral("pData2"))
-            .SetAsDateTime(R::BoundsEnd(d2, suiMaskEdit2->Text()));
+        qryCaixas->ParamByName(QStringLiteral("pData1")).SetAsDateTime(R::BoundsStart(d1, suiMaskEdit1->Text()));
+        qryCaixas->ParamByName(QStringLiteral("pData2")).SetAsDateTime(R::BoundsEnd(d2, suiMaskEdit2->Text()));
     }
     SaveStatement(qryCaixas->SQL.Text());
 }
@@ -578,8 +548,7 @@ void TcadCaixaNovoF::qryCaixasAfterScroll(TDataSet*)
     TField* closing = qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_DATA"));
     FlatButton11->SetEnabled(closing->IsNull());
     loading_ = false;
-    const rtl::TDateTime abertura =
-        qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime();
+    const rtl::TDateTime abertura = qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime();
     suiMaskEdit5->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), abertura));
     suiMaskEdit1->SetText(rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), abertura));
     if (!closing->IsNull()) {
@@ -605,8 +574,7 @@ void TcadCaixaNovoF::ReopenOnFirst()
     qryCaixas->Open();
     qryCaixas->First();
     listBeginOfData_ = true;
-    newestShift_ =
-        qryCaixas->IsEmpty() ? 0 : qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->AsInteger();
+    newestShift_ = qryCaixas->IsEmpty() ? 0 : qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->AsInteger();
     qryCaixas->AfterScroll = [this](TDataSet* d) { qryCaixasAfterScroll(d); };
 }
 
@@ -623,9 +591,8 @@ void TcadCaixaNovoF::AbreCaixa()
 bool TcadCaixaNovoF::AdministratorPassword()
 {
     if (UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S") || balanceView_) return true;
-    if (MessageDlg(
-            QStringLiteral("Somente um administrador poderá desfazer. Deseja entrar como administrador?"),
-            mtConfirmation, {mbYes, mbNo}, QStringLiteral("Atenção")) != mrYes)
+    if (MessageDlg(QStringLiteral("Somente um administrador poderá desfazer. Deseja entrar como administrador?"),
+                   mtConfirmation, {mbYes, mbNo}, QStringLiteral("Atenção")) != mrYes)
         return false;
     TInputDialog input;
     input.Caption = QStringLiteral("Atenção");
@@ -634,8 +601,7 @@ bool TcadCaixaNovoF::AdministratorPassword()
     input.ButtonCaptions[mbOK] = QStringLiteral("&Confirmar");
     input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
     if (!input.Execute()) return false;
-    const int user =
-        SenhaMaster::Verify(*db_, input.Value, SenhaMaster::TCheck{QStringLiteral("SUPERVISOR"), true});
+    const int user = SenhaMaster::Verify(*db_, input.Value, SenhaMaster::TCheck{QStringLiteral("SUPERVISOR"), true});
     input.Value.clear();
     if (user < 0) {
         MessageDlg(QStringLiteral("SENHA INVÁLIDA!"), mtError, {mbOK});
@@ -657,11 +623,10 @@ void TcadCaixaNovoF::FlatButton10Click(TObject*)
 void TcadCaixaNovoF::FlatButton1Click(TObject*)
 {
     if (qryCaixas->IsEmpty() || qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->IsNull()) return;
-    if (refusedDelete_ && PrincipalHooks::Keypad()(QStringLiteral("MOV_CAIXA"),
-                                                   QStringLiteral("EXCLUIR HISTÓRICO FECHAMENTO CAIXA")))
+    if (refusedDelete_ &&
+        PrincipalHooks::Keypad()(QStringLiteral("MOV_CAIXA"), QStringLiteral("EXCLUIR HISTÓRICO FECHAMENTO CAIXA")))
         return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     if (!AdministratorPassword()) return;
     R::DeleteShift(*db_, qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->AsInteger());
     ReopenOnFirst();
@@ -795,8 +760,7 @@ void TcadCaixaNovoF::suiButton4Click(TObject*)
         {"suiEdit24", b.SaldoCheque},
         {"suiEdit8", b.TotalSaidas},
     };
-    for (const auto& [box, value] : values)
-        SetMoney(QLatin1String(box), value);
+    for (const auto& [box, value] : values) SetMoney(QLatin1String(box), value);
     Box(QStringLiteral("suiEdit39"))->SetText(BoxText(QStringLiteral("suiEdit27")));
     Box(QStringLiteral("suiEdit9"))->SetColor(b.SaldoDinheiroPositivo ? RGB(0, 255, 0) : RGB(255, 121, 121));
     // The system column of the confrontation.
@@ -858,9 +822,8 @@ void TcadCaixaNovoF::suiButton4Click(TObject*)
     for (const auto& r : kRows) {
         const QString name = QLatin1String(r.diferenca);
         if (name == QLatin1String("suiEdit36") || name == QLatin1String("suiEdit47")) continue;
-        const R::TDiferenca rd =
-            R::RowDifference(BoxText(QLatin1String(r.sistema)), BoxText(QLatin1String(r.declarado)),
-                             name == QLatin1String("suiEdit37"));
+        const R::TDiferenca rd = R::RowDifference(
+            BoxText(QLatin1String(r.sistema)), BoxText(QLatin1String(r.declarado)), name == QLatin1String("suiEdit37"));
         Box(name)->SetText(rd.Texto);
         Paint(Box(name), rd.Fundo, rd.TextoBranco);
     }
@@ -878,10 +841,7 @@ void TcadCaixaNovoF::Oculta()
     suiButton11->SetEnabled(false);
 }
 
-bool TcadCaixaNovoF::ShowsCount() const
-{
-    return suiButton11->Enabled();
-}
+bool TcadCaixaNovoF::ShowsCount() const { return suiButton11->Enabled(); }
 
 // ---- Closing -------------------------------------------------------------------------------------
 
@@ -949,8 +909,8 @@ void TcadCaixaNovoF::FlatButton6Click(TObject*)
     cadCaixaNovoU::TClosingForm& form = cadCaixaNovoU::ClosingForm();
     form = {};
     form.Fechamento = shift.Codigo;
-    form.FechamentoData = rtl::FormatDateTime(
-        QStringLiteral("dd/mm/yy"), Rel::ProposedClosingDay(shift, empresa_.CaixaZeraAutomatico, Now()));
+    form.FechamentoData = rtl::FormatDateTime(QStringLiteral("dd/mm/yy"),
+                                              Rel::ProposedClosingDay(shift, empresa_.CaixaZeraAutomatico, Now()));
     if (!shift.Open() && !CorrectionPassword()) {
         suiDBGrid1->SetFocus();
         return;
@@ -967,8 +927,10 @@ void TcadCaixaNovoF::FlatButton6Click(TObject*)
             return rtl::Currency(qryCaixas->FieldByName(QLatin1String(name))->AsFloat());
         };
         R::TDeclarado& d = form.Declarado;
-        d.Dinheiro = field("FECHAMENTO_DINHEIRO"), d.Moeda = field("FECHAMENTO_MOEDA"), d.Cheque = field("FECHAMENTO_CHEQUE");
-        d.Cartao = field("FECHAMENTO_CARTAO"), d.Aprazo = field("FECHAMENTO_APRAZO"), d.Deposito = field("FECHAMENTO_DEPOSITO");
+        d.Dinheiro = field("FECHAMENTO_DINHEIRO"), d.Moeda = field("FECHAMENTO_MOEDA"),
+        d.Cheque = field("FECHAMENTO_CHEQUE");
+        d.Cartao = field("FECHAMENTO_CARTAO"), d.Aprazo = field("FECHAMENTO_APRAZO"),
+        d.Deposito = field("FECHAMENTO_DEPOSITO");
         d.Boleto = field("FECHAMENTO_BOLETO"), d.Troco = field("FECHAMENTO_TROCO");
         d.TrocoInicial = field("FECHAMENTO_TROCOINICIAL");
         d.ContraVale = field("FECHAMENTO_CONTRAVALE"), d.Online = field("FECHAMENTO_ONLINE");
@@ -1018,8 +980,8 @@ void TcadCaixaNovoF::SendFollowUpMail(const QString& aberturaForm, const QString
     in.Fechamento = suiMaskEdit6->Text(), in.FechamentoHora = suiMaskEdit2->Text();
     in.AberturaForm = aberturaForm, in.FechamentoForm = fechamentoForm;
     in.ContadorMaquina = CompanyText("CONTADOR_MAQUINA") == QLatin1String("S");
-    in.Contador = qryCaixas->IsEmpty() ? QString()
-                                       : qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CONTADORMAQ"))->AsString();
+    in.Contador =
+        qryCaixas->IsEmpty() ? QString() : qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CONTADORMAQ"))->AsString();
     in.Usuario = suiComboBox3->Text();
     for (const auto& [name, box] : boxes_) {
         in.Caixas[name] = box->Text();
@@ -1027,20 +989,18 @@ void TcadCaixaNovoF::SendFollowUpMail(const QString& aberturaForm, const QString
     }
     const auto mail = Rel::FollowUpMail(in, CompanyText("EMAIL_ACOMPANHAMENTO"), CompanyText("EMAIL_ACOMPANHAMENTO2"));
     if (!mail || !(InternetConnected ? InternetConnected() : FuncoesU::IsInternetConnected())) return;
-    const FuncoesU::TIniFiscal settings =
-        FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0));
+    const FuncoesU::TIniFiscal settings = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0));
     FuncoesU::TMailMessage m;
     m.To = mail->To, m.ToName = QStringLiteral("Mirav");
     m.Cc = mail->Cc, m.CcName = QStringLiteral("Mirav");
     m.Subject = mail->Subject;
     m.Body = mail->Body;
-    FuncoesU::SendMailInBackground(*dadosF->RERuZuze1, settings, CompanyText("FANTASIA"), m,
-                                   QCoreApplication::instance(), [](bool ok, const QString& error) {
-                                       if (!ok)
-                                           MessageDlg(QStringLiteral("Fechamento gravado. Falha ao enviar o e-mail: ") +
-                                                          error,
-                                                      mtWarning, {mbOK});
-                                   });
+    FuncoesU::SendMailInBackground(
+        *dadosF->RERuZuze1, settings, CompanyText("FANTASIA"), m, QCoreApplication::instance(),
+        [](bool ok, const QString& error) {
+            if (!ok)
+                MessageDlg(QStringLiteral("Fechamento gravado. Falha ao enviar o e-mail: ") + error, mtWarning, {mbOK});
+        });
 }
 
 // ---- The closing report --------------------------------------------------------------------------
@@ -1096,9 +1056,10 @@ void TcadCaixaNovoF::Movimento()
     r.ProdutosVendidos = suiDBCheckBox1->Checked();
     if (qryMovimento->Active())
         for (qryMovimento->First(); !qryMovimento->Eof(); qryMovimento->Next())
-            r.Produtos << Rel::TProduto{qryMovimento->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString(),
-                                        qryMovimento->FieldByName(QStringLiteral("QTDE"))->AsFloat(),
-                                        rtl::Currency(qryMovimento->FieldByName(QStringLiteral("VLRVENDIDO"))->AsFloat())};
+            r.Produtos << Rel::TProduto{
+                qryMovimento->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString(),
+                qryMovimento->FieldByName(QStringLiteral("QTDE"))->AsFloat(),
+                rtl::Currency(qryMovimento->FieldByName(QStringLiteral("VLRVENDIDO"))->AsFloat())};
     if (qrySangrias->Active())
         for (qrySangrias->First(); !qrySangrias->Eof(); qrySangrias->Next())
             r.Movimentos << Rel::TMov{qrySangrias->FieldByName(QStringLiteral("DT_CAIXA"))->AsDateTime(),
@@ -1214,41 +1175,18 @@ void TcadCaixaNovoF::FormKeyDown(TObject*, Word& Key, TShiftState)
     if (userListFocused_) return;
     TControl* target = nullptr;
     switch (Key) {
-    case 'S':
-        target = FlatButton10;
-        break;
-    case 'C':
-        target = FlatButton7;
-        break;
-    case 'A':
-        target = FlatButton11;
-        break;
-    case 'D':
-        target = suiButton6;
-        break;
-    case 'E':
-        target = FlatButton3;
-        break;
-    case 'F':
-        target = FlatButton6;
-        break;
-    case 'I':
-        target = suiButton11;
-        break;
-    case 'P':
-        target = FlatButton4;
-        break;
-    case 'R':
-        target = FlatButton12;
-        break;
-    case 'T':
-        target = FlatButton9;
-        break;
-    case 'V':
-        target = FlatButton5;
-        break;
-    default:
-        return;
+    case 'S': target = FlatButton10; break;
+    case 'C': target = FlatButton7; break;
+    case 'A': target = FlatButton11; break;
+    case 'D': target = suiButton6; break;
+    case 'E': target = FlatButton3; break;
+    case 'F': target = FlatButton6; break;
+    case 'I': target = suiButton11; break;
+    case 'P': target = FlatButton4; break;
+    case 'R': target = FlatButton12; break;
+    case 'T': target = FlatButton9; break;
+    case 'V': target = FlatButton5; break;
+    default: return;
     }
     Key = 0;
     if (!target->Enabled()) return;

@@ -53,8 +53,8 @@ public:
     TButton* suiButton11;      // "IMPRIMIR"
     TCheckBox* suiDBCheckBox1; // "Imprimir produtos vendidos fechamento"
     TProgressBar* suiProgressBar1;
-    TSpeedButton *FlatButton1, *FlatButton2, *FlatButton3, *FlatButton4, *FlatButton5, *FlatButton6,
-        *FlatButton7, *FlatButton8, *FlatButton9, *FlatButton10, *FlatButton11, *FlatButton12;
+    TSpeedButton *FlatButton1, *FlatButton2, *FlatButton3, *FlatButton4, *FlatButton5, *FlatButton6, *FlatButton7,
+        *FlatButton8, *FlatButton9, *FlatButton10, *FlatButton11, *FlatButton12;
     TPanel* Panel1;
     TQuery *qryValores, *qryMovimento, *qrySangrias, *qryAprazo, *qryRecConta;
     // The boxes of the totals and of the confrontation, by their component names.

@@ -55,26 +55,28 @@ const TCaixaColumn kCaixaColumns[] = {
     {"Usu.Autorizou", "", 80},
     {"Data Exclusão", "", 100},
 };
-enum { colData,
-       colApto,
-       colNf,
-       colBeneficiado,
-       colDescricao,
-       colUsuario,
-       colValor,
-       colSaldo,
-       colCaixa,
-       colForma,
-       colParcelas,
-       colGrupo,
-       colDepartamento,
-       colUsuExcluiu,
-       colUsuAutorizou,
-       colDataExclusao,
-       colCount };
+enum {
+    colData,
+    colApto,
+    colNf,
+    colBeneficiado,
+    colDescricao,
+    colUsuario,
+    colValor,
+    colSaldo,
+    colCaixa,
+    colForma,
+    colParcelas,
+    colGrupo,
+    colDepartamento,
+    colUsuExcluiu,
+    colUsuAutorizou,
+    colDataExclusao,
+    colCount
+};
 
-const char* kCaixaMonths[] = {"TODOS", "JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO",
-                              "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+const char* kCaixaMonths[] = {"TODOS", "JANEIRO", "FEVEREIRO", "MARÇO",   "ABRIL",    "MAIO",    "JUNHO",
+                              "JULHO", "AGOSTO",  "SETEMBRO",  "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
 
 Currency CaixaReadMoney(const QString& text)
 {
@@ -229,7 +231,8 @@ void TcadCaixaF::Build()
     chkBens->SetColor(CaixaRgb(0xFFD3A8));
     chkPermuta = check(pnlDireita, QStringLiteral("chkPermuta"), QStringLiteral("Permuta"), 238, 298);
     chkPermuta->SetColor(CaixaRgb(0xFF9FFF));
-    chkTransferencias = check(pnlDireita, QStringLiteral("chkTransferencias"), QStringLiteral("Transferências"), 6, 320);
+    chkTransferencias =
+        check(pnlDireita, QStringLiteral("chkTransferencias"), QStringLiteral("Transferências"), 6, 320);
     chkTransferencias->SetChecked(false);
     rgTipoMov = radio(pnlDireita, QStringLiteral("rgTipoMov"), QStringLiteral(" Tipo de Mov."),
                       {QStringLiteral("Entrada"), QStringLiteral("Saída"), QStringLiteral("Ambos")}, 2, 6, 344);
@@ -277,7 +280,8 @@ void TcadCaixaF::Build()
         btnPainel->SetCaption(pnlDireita->Visible() ? QStringLiteral(">") : QStringLiteral("<"));
     };
     chkTransferencias->OnClick = [this](TObject* s) { chkTransferenciasClick(s); };
-    for (TCheckBox* c : {chkSaldoIni, chkDinheiro, chkCheque, chkBanco, chkAPrazo, chkContVale, chkOutros, chkBens, chkPermuta})
+    for (TCheckBox* c :
+         {chkSaldoIni, chkDinheiro, chkCheque, chkBanco, chkAPrazo, chkContVale, chkOutros, chkBens, chkPermuta})
         c->OnClick = [this](TObject*) {
             if (!loading_ && !chkTransferencias->Focused() && chkTransferencias->Checked()) {
                 loading_ = true;
@@ -329,7 +333,9 @@ void TcadCaixaF::Build()
         }
     };
     edtDe->OnExit = [this](TObject* s) { edtDeExit(s); };
-    grdCaixa->OnDrawCell = [this](TObject*, int c, int r, const TRect& rect, TGridDrawState st) { DrawCell(c, r, rect, st); };
+    grdCaixa->OnDrawCell = [this](TObject*, int c, int r, const TRect& rect, TGridDrawState st) {
+        DrawCell(c, r, rect, st);
+    };
     QObject::connect(grdCaixa, &QTableWidget::cellClicked, grdCaixa, [this](int row, int col) {
         if (row == 0) SortBy(col);
     });
@@ -374,7 +380,8 @@ void TcadCaixaF::BuildBalances()
         boxes_ << qMakePair(QString::fromUtf8(caption), e);
     };
     for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 3; ++col) add(pnlSaldosEsquerda, leftColumn[row][col], 6 + col * 196, 2 + row * 44, 186);
+        for (int col = 0; col < 3; ++col)
+            add(pnlSaldosEsquerda, leftColumn[row][col], 6 + col * 196, 2 + row * 44, 186);
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col)
             if (rightColumn[row][col]) add(pnlSaldos, rightColumn[row][col], 600 + col * 164, 2 + row * 44, 154);
@@ -497,8 +504,7 @@ void TcadCaixaF::FillRegisters()
         registerCodes_ << q.FieldByName(QStringLiteral("ECF_CODIGO"))->AsInteger();
     }
     int preset = -1;
-    if (closingRegister_ != -1)
-        preset = closingRegister_;
+    if (closingRegister_ != -1) preset = closingRegister_;
     else if (CompanyText("CAIXAPORUSUARIO") == QLatin1String("S") && dadosF && dadosF->qryECF->Active() &&
              !dadosF->qryECF->IsEmpty())
         preset = dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->AsInteger();
@@ -558,14 +564,10 @@ rtl::TDateTime TcadCaixaF::CashDay() const { return rtl::DateOf(MonthCalendar1->
 void TcadCaixaF::MoveDay(int days)
 {
     rtl::TDateTime d = CashDay();
-    if (days == 0)
-        d = Today();
-    else if (days == -1)
-        d = Today() - 1;
-    else if (days == 1)
-        d = d + 1;
-    else
-        d = d - 1;
+    if (days == 0) d = Today();
+    else if (days == -1) d = Today() - 1;
+    else if (days == 1) d = d + 1;
+    else d = d - 1;
     MonthCalendar1->SetDate(d);
     CalendarChanged();
 }
@@ -608,10 +610,8 @@ void TcadCaixaF::FilterChanged()
         tabBanco->Refresh();
         return;
     }
-    if (periodTyped_)
-        btnFiltrarClick(nullptr);
-    else
-        RefreshCash();
+    if (periodTyped_) btnFiltrarClick(nullptr);
+    else RefreshCash();
 }
 
 void TcadCaixaF::chkTransferenciasClick(TObject*)
@@ -621,7 +621,13 @@ void TcadCaixaF::chkTransferenciasClick(TObject*)
     TBoxes b = ToggleTransfers(ReadFilter().Boxes, chkTransferencias->Checked());
     chkDinheiro->SetChecked(b.Dinheiro);
     chkBanco->SetChecked(b.Banco);
-    for (auto [box, on] : {std::pair{chkSaldoIni, b.SaldoIni}, {chkOutros, b.Outros}, {chkAPrazo, b.APrazo}, {chkCheque, b.Cheque}, {chkContVale, b.ContVale}, {chkBens, b.Bens}, {chkPermuta, b.Permuta}})
+    for (auto [box, on] : {std::pair{chkSaldoIni, b.SaldoIni},
+                           {chkOutros, b.Outros},
+                           {chkAPrazo, b.APrazo},
+                           {chkCheque, b.Cheque},
+                           {chkContVale, b.ContVale},
+                           {chkBens, b.Bens},
+                           {chkPermuta, b.Permuta}})
         box->SetChecked(on);
     loading_ = false;
     if (opened_) FilterChanged();
@@ -661,8 +667,9 @@ TFiltro TcadCaixaF::ReadFilter() const
     f.Boxes.Bens = chkBens->Checked();
     f.Boxes.Permuta = chkPermuta->Checked();
     f.Boxes.Transferencias = chkTransferencias->Checked();
-    f.Tipo = rgTipoMov->ItemIndex() == 0 ? TTipoMov::Entrada : rgTipoMov->ItemIndex() == 1 ? TTipoMov::Saida
-                                                                                           : TTipoMov::Ambos;
+    f.Tipo = rgTipoMov->ItemIndex() == 0   ? TTipoMov::Entrada
+             : rgTipoMov->ItemIndex() == 1 ? TTipoMov::Saida
+                                           : TTipoMov::Ambos;
     f.SeparaDC = rgSeparaDC->ItemIndex() == 0;
     f.Ramo = CompanyText("EMPRESA_RAMOATIVIDADE");
     return f;
@@ -751,9 +758,11 @@ void TcadCaixaF::ShowRows()
         grdCaixa->SetCells(colGrupo, r, l.Setor);
         grdCaixa->SetCells(colDepartamento, r, l.Departamento);
         grdCaixa->SetCells(colUsuExcluiu, r, l.LoginExcluiu.isEmpty() ? code(l.UsuarioExcluiu) : l.LoginExcluiu);
-        grdCaixa->SetCells(colUsuAutorizou, r, l.LoginAutorizou.isEmpty() ? code(l.UsuarioAutorizou) : l.LoginAutorizou);
+        grdCaixa->SetCells(colUsuAutorizou, r,
+                           l.LoginAutorizou.isEmpty() ? code(l.UsuarioAutorizou) : l.LoginAutorizou);
         grdCaixa->SetCells(colDataExclusao, r,
-                           l.DtExclusao != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:nn"), l.DtExclusao) : QString());
+                           l.DtExclusao != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:nn"), l.DtExclusao)
+                                             : QString());
     }
     grdCaixa->viewport()->update();
 }
@@ -762,8 +771,7 @@ void TcadCaixaF::DrawCell(int col, int row, const TRect& rect, int state)
 {
     TCanvas* canvas = grdCaixa->Canvas();
     if (!canvas) return;
-    const TAlignment alignment = col == colValor || col == colSaldo ? taRightJustify
-                                                                    : taLeftJustify;
+    const TAlignment alignment = col == colValor || col == colSaldo ? taRightJustify : taLeftJustify;
     const QString text = grdCaixa->Cells(col, row);
     if (row == 0 || row > rows_.size()) {
         const bool sorted = row == 0 && QLatin1String(kCaixaColumns[col].Sort) == filtro_.SortColumn;
@@ -809,7 +817,13 @@ void TcadCaixaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
         std::optional<TBankEntry> entry;
         if (Key == VK_DELETE) entry = bExcluir;
         if (Shift.Contains(ssCtrl))
-            for (auto [k, e] : {std::pair{'E', bEntrada}, {'S', bSaida}, {'D', bAlterarData}, {'A', bAlterar}, {'C', bSacar}, {'T', bTransfUsuarios}, {'R', bTransfContas}})
+            for (auto [k, e] : {std::pair{'E', bEntrada},
+                                {'S', bSaida},
+                                {'D', bAlterarData},
+                                {'A', bAlterar},
+                                {'C', bSacar},
+                                {'T', bTransfUsuarios},
+                                {'R', bTransfContas}})
                 if (Key == Word(k)) entry = e;
         if (Key == VK_F2) {
             Key = 0;
@@ -831,7 +845,8 @@ void TcadCaixaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
         if (Key == VK_RETURN) entry = cAlterar;
         if (Key == VK_DELETE) entry = cExcluir;
         if (Shift.Contains(ssCtrl)) {
-            for (auto [k, e] : {std::pair{'E', cEntrada}, {'S', cSaida}, {'A', cAlterar}, {'D', cDepositar}, {'T', cTransfUsuarios}})
+            for (auto [k, e] :
+                 {std::pair{'E', cEntrada}, {'S', cSaida}, {'A', cAlterar}, {'D', cDepositar}, {'T', cTransfUsuarios}})
                 if (Key == Word(k)) entry = e;
         }
         if (Key == VK_F2) {
@@ -864,10 +879,8 @@ void TcadCaixaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
         }
         Key = 0;
     } else if (Key == VK_CONTROL) {
-        if (PageControl1->ActivePage() == tsContaCorrente)
-            tabBanco->grdBanco->SetFocus();
-        else
-            grdCaixa->SetFocus();
+        if (PageControl1->ActivePage() == tsContaCorrente) tabBanco->grdBanco->SetFocus();
+        else grdCaixa->SetFocus();
     }
 }
 
@@ -897,7 +910,8 @@ void TcadCaixaF::btnGavetaClick(TObject*)
     // A drawer wired to the fiscal printer is opened by the printer itself.
     QString gavetaFiscal;
     if (dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
-        if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_GAVETAFISCAL"))) gavetaFiscal = f->AsString().trimmed();
+        if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_GAVETAFISCAL")))
+            gavetaFiscal = f->AsString().trimmed();
     if (gavetaFiscal != QLatin1String("S") && principalF && principalF->Timer1) principalF->Timer1->SetEnabled(true);
 }
 
@@ -909,10 +923,8 @@ void TcadCaixaF::CashDoubleClick()
     const bool alter = CashMenu.Items[CaixaMenuRules::cAlterar]->Enabled();
     const CaixaMenuRules::TRoute route =
         CaixaMenuRules::CashDoubleClick(*l, cadCaixaMenuU::HasServiceOrder(*db_, l->NotaFiscal), alter);
-    if (route == CaixaMenuRules::TRoute::Alterar)
-        cadCaixaMenuU::Run(*this, *db_, CaixaMenuRules::cAlterar);
-    else
-        cadCaixaMenuU::OpenRoute(route, l->NotaFiscal, l->RectoCodigo, l->PgtoCodigo);
+    if (route == CaixaMenuRules::TRoute::Alterar) cadCaixaMenuU::Run(*this, *db_, CaixaMenuRules::cAlterar);
+    else cadCaixaMenuU::OpenRoute(route, l->NotaFiscal, l->RectoCodigo, l->PgtoCodigo);
 }
 
 void TcadCaixaF::OpenMovement(const QString& kind)

@@ -7,6 +7,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QList>
+
 #include <functional>
 #include <optional>
 

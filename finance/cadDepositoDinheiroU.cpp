@@ -145,8 +145,8 @@ void TcadDepositoDinheiroF::FormShow(TObject*)
 {
     LoadAccounts();
     cbGrupo->Items().Clear();
-    QString grupo = db_ ? db_->QueryValue(QStringLiteral("SELECT SETOR FROM SETORES WHERE COD_SETOR = -13")).toString()
-                        : QString();
+    QString grupo =
+        db_ ? db_->QueryValue(QStringLiteral("SELECT SETOR FROM SETORES WHERE COD_SETOR = -13")).toString() : QString();
     cbGrupo->Items().Add(grupo.isEmpty() ? QStringLiteral("DEPÓSITO EM CONTA") : grupo);
     cbGrupo->SetItemIndex(0);
     LoadDepartments();

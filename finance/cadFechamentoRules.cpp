@@ -9,15 +9,9 @@ namespace {
 
 constexpr int kGrupoFechamento = -19; // CaixaRules::Grupo::Fechamento: the closing postings
 
-QVariant Moment(rtl::TDateTime d)
-{
-    return rtl::DateTimeToQDateTime(d);
-}
+QVariant Moment(rtl::TDateTime d) { return rtl::DateTimeToQDateTime(d); }
 
-QVariant Counter(const std::optional<qint64>& c)
-{
-    return c ? QVariant(*c) : QVariant();
-}
+QVariant Counter(const std::optional<qint64>& c) { return c ? QVariant(*c) : QVariant(); }
 
 } // namespace
 
@@ -38,10 +32,7 @@ TEstacao ReadEstacao(TDatabase& db, const QString& nrCaixa)
     return e;
 }
 
-int ClosingRegister(const TEstacao& e)
-{
-    return e.EcfFechamento >= 1 ? e.EcfFechamento : e.Ecf;
-}
+int ClosingRegister(const TEstacao& e) { return e.EcfFechamento >= 1 ? e.EcfFechamento : e.Ecf; }
 
 // ---- The plan --------------------------------------------------------------------------------
 
@@ -81,10 +72,13 @@ QList<TLancamento> Plan(const TPlano& p)
         }
     };
 
-    const rtl::Currency sangriaCheque = rtl::RoundCents(v.SANGRIA_CHEQUE), sangriaDinheiro = rtl::RoundCents(v.SANGRIA_DINHEIRO);
+    const rtl::Currency sangriaCheque = rtl::RoundCents(v.SANGRIA_CHEQUE),
+                        sangriaDinheiro = rtl::RoundCents(v.SANGRIA_DINHEIRO);
     const rtl::Currency q = rtl::RoundCents(v.CHEQUE - v.SANGRIA_CHEQUE), cheque = rtl::RoundCents(d.Cheque);
-    const rtl::Currency e = rtl::RoundCents(v.FUNDOS - v.SANGRIA_DINHEIRO + v.DINHEIRO - v.DEVOLUCAO), k = rtl::RoundCents(d.Moeda + d.Dinheiro);
-    const rtl::Currency t = rtl::RoundCents(v.CREDITO + v.DEBITO), cartao = rtl::RoundCents(d.Cartao), online = rtl::RoundCents(d.Online);
+    const rtl::Currency e = rtl::RoundCents(v.FUNDOS - v.SANGRIA_DINHEIRO + v.DINHEIRO - v.DEVOLUCAO),
+                        k = rtl::RoundCents(d.Moeda + d.Dinheiro);
+    const rtl::Currency t = rtl::RoundCents(v.CREDITO + v.DEBITO), cartao = rtl::RoundCents(d.Cartao),
+                        online = rtl::RoundCents(d.Online);
 
     withdrawal(sangriaCheque, "CHEQUE");
     difference(q, cheque, "CHEQUE");
@@ -136,14 +130,10 @@ TRecusa Check(const cadCaixaNovoRules::TDeclarado& contado, const TContadores& c
 QString Message(TRecusa r)
 {
     switch (r) {
-    case TRecusa::Troco:
-        return QStringLiteral("Não há dinheiro suficiente em caixa para deixar de troco!");
-    case TRecusa::ContadorFinalFalta:
-        return QStringLiteral("Favor informar o contador final!");
-    case TRecusa::ContadorFinalMenor:
-        return QStringLiteral("Contador final não pode ser menor que o inicial!");
-    case TRecusa::Nenhuma:
-        break;
+    case TRecusa::Troco: return QStringLiteral("Não há dinheiro suficiente em caixa para deixar de troco!");
+    case TRecusa::ContadorFinalFalta: return QStringLiteral("Favor informar o contador final!");
+    case TRecusa::ContadorFinalMenor: return QStringLiteral("Contador final não pode ser menor que o inicial!");
+    case TRecusa::Nenhuma: break;
     }
     return QString();
 }
@@ -163,9 +153,9 @@ int WriteShift(TDatabase& db, const TFechamento& f)
 {
     const auto& d = f.Contado;
     auto m = [](rtl::Currency c) { return MoneyRows::Money(c); };
-    QVariantList values{Moment(f.Abertura), Moment(f.Data), m(d.Dinheiro), m(d.Moeda), m(d.Cheque),
-                        m(d.Cartao), m(d.Aprazo), m(d.ContraVale), m(d.Online), m(d.Permuta),
-                        m(d.Deposito), m(d.Boleto), m(d.Troco), m(d.TrocoInicial)};
+    QVariantList values{Moment(f.Abertura), Moment(f.Data), m(d.Dinheiro),   m(d.Moeda),       m(d.Cheque),
+                        m(d.Cartao),        m(d.Aprazo),    m(d.ContraVale), m(d.Online),      m(d.Permuta),
+                        m(d.Deposito),      m(d.Boleto),    m(d.Troco),      m(d.TrocoInicial)};
     const QString amounts = QStringLiteral(
         "FECHAMENTO_ABERTURA, FECHAMENTO_DATA, FECHAMENTO_DINHEIRO, FECHAMENTO_MOEDA, FECHAMENTO_CHEQUE, "
         "FECHAMENTO_CARTAO, FECHAMENTO_APRAZO, FECHAMENTO_CONTRAVALE, FECHAMENTO_ONLINE, FECHAMENTO_PERMUTA, "
@@ -174,9 +164,10 @@ int WriteShift(TDatabase& db, const TFechamento& f)
     if (f.Fechamento == 0) {
         values << f.Usuario << f.Estacao.NrCaixa << Counter(f.Contadores.Final) << Counter(f.Contadores.Inicial);
         const QVariant code = db.QueryValue(
-            QStringLiteral("INSERT INTO CAD_FECHAMENTO (%1, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_CONTADORMAQ, "
-                           "FECHAMENTO_CONTADORMAQ_INICIAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                           "RETURNING FECHAMENTO_CODIGO")
+            QStringLiteral(
+                "INSERT INTO CAD_FECHAMENTO (%1, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_CONTADORMAQ, "
+                "FECHAMENTO_CONTADORMAQ_INICIAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                "RETURNING FECHAMENTO_CODIGO")
                 .arg(amounts),
             values);
         return code.toInt();
@@ -192,7 +183,8 @@ int WriteShift(TDatabase& db, const TFechamento& f)
                                        : QStringLiteral("FECHAMENTO_CODIGO = ? AND FECHAMENTO_DATA IS NULL");
     if (db.ExecSQL(QStringLiteral("UPDATE CAD_FECHAMENTO SET %1 WHERE %2").arg(set, where), values) > 0)
         return f.Fechamento;
-    if (db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = ?"), {f.Fechamento}).toInt() > 0)
+    if (db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = ?"), {f.Fechamento})
+            .toInt() > 0)
         throw EClosedElsewhere(kClosedElsewhere);
     throw rtl::Exception(QStringLiteral("Caixa não encontrado!"));
 }
@@ -246,12 +238,12 @@ int Close(TDatabase& db, const TFechamento& f)
 int HandOverChange(TDatabase& db, rtl::Currency troco, int nrCaixa, int usuario, rtl::TDateTime fechamento)
 {
     TTransactionGuard guard(&db, QStringLiteral("troco para o próximo caixa"));
-    const int n = db.ExecSQL(
-        QStringLiteral("UPDATE CAD_FECHAMENTO SET FECHAMENTO_TROCOINICIAL = ? WHERE FECHAMENTO_CODIGO = "
-                       "(SELECT FIRST 1 F.FECHAMENTO_CODIGO FROM CAD_FECHAMENTO F "
-                       "WHERE (F.CAIXA_NRCAIXA = ? OR F.USUARIO_CODIGO = ?) AND F.FECHAMENTO_ABERTURA > ? "
-                       "ORDER BY F.FECHAMENTO_ABERTURA)"),
-        {MoneyRows::Money(troco), nrCaixa, usuario, Moment(fechamento)});
+    const int n =
+        db.ExecSQL(QStringLiteral("UPDATE CAD_FECHAMENTO SET FECHAMENTO_TROCOINICIAL = ? WHERE FECHAMENTO_CODIGO = "
+                                  "(SELECT FIRST 1 F.FECHAMENTO_CODIGO FROM CAD_FECHAMENTO F "
+                                  "WHERE (F.CAIXA_NRCAIXA = ? OR F.USUARIO_CODIGO = ?) AND F.FECHAMENTO_ABERTURA > ? "
+                                  "ORDER BY F.FECHAMENTO_ABERTURA)"),
+                   {MoneyRows::Money(troco), nrCaixa, usuario, Moment(fechamento)});
     guard.Commit();
     return n;
 }
@@ -280,11 +272,12 @@ int OpenManually(TDatabase& db, const TAbertura& a)
     TTransactionGuard guard(&db, QStringLiteral("abertura manual de caixa"));
     const rtl::Currency troco = LastChange(db, a.NrCaixa, a.UsuarioLogado);
     const QVariant code = db.QueryValue(
-        QStringLiteral("INSERT INTO CAD_FECHAMENTO (USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_DINHEIRO, FECHAMENTO_CHEQUE, "
-                       "FECHAMENTO_CARTAO, FECHAMENTO_APRAZO, FECHAMENTO_BOLETO, FECHAMENTO_CONTADORMAQ, FECHAMENTO_ONLINE, "
-                       "FECHAMENTO_CONTRAVALE, FECHAMENTO_CONTADORMAQ_INICIAL, FECHAMENTO_MOEDA, FECHAMENTO_PERMUTA, "
-                       "FECHAMENTO_TROCO, FECHAMENTO_ABERTURA, FECHAMENTO_TROCOINICIAL) "
-                       "VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?) RETURNING FECHAMENTO_CODIGO"),
+        QStringLiteral(
+            "INSERT INTO CAD_FECHAMENTO (USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_DINHEIRO, FECHAMENTO_CHEQUE, "
+            "FECHAMENTO_CARTAO, FECHAMENTO_APRAZO, FECHAMENTO_BOLETO, FECHAMENTO_CONTADORMAQ, FECHAMENTO_ONLINE, "
+            "FECHAMENTO_CONTRAVALE, FECHAMENTO_CONTADORMAQ_INICIAL, FECHAMENTO_MOEDA, FECHAMENTO_PERMUTA, "
+            "FECHAMENTO_TROCO, FECHAMENTO_ABERTURA, FECHAMENTO_TROCOINICIAL) "
+            "VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?) RETURNING FECHAMENTO_CODIGO"),
         {a.Usuario, a.NrCaixa, Moment(a.Abertura), MoneyRows::Money(troco)});
     guard.Commit();
     return code.toInt();

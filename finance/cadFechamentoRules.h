@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+
 #include <optional>
 
 class TDatabase;
@@ -32,8 +33,7 @@ TEstacao ReadEstacao(TDatabase& db, const QString& nrCaixa);
 int ClosingRegister(const TEstacao& e);
 
 // ---- The plan ------------------------------------------------------------------------------
-enum class TLivro { Caixa,
-                    Banco };
+enum class TLivro { Caixa, Banco };
 struct TLancamento {
     TLivro Livro = TLivro::Caixa;
     rtl::TDateTime Data = 0;
@@ -54,10 +54,12 @@ struct TPlano {
 QList<TLancamento> Plan(const TPlano& p);
 
 // ---- The checks ----------------------------------------------------------------------------
-enum class TRecusa { Nenhuma,
-                     Troco,              // the change to leave is more than the counted cash
-                     ContadorFinalFalta, // the initial counter without a final one
-                     ContadorFinalMenor };
+enum class TRecusa {
+    Nenhuma,
+    Troco,              // the change to leave is more than the counted cash
+    ContadorFinalFalta, // the initial counter without a final one
+    ContadorFinalMenor
+};
 struct TContadores {
     bool Ativo = false; // CONTADOR_MAQUINA = 'S'
     std::optional<qint64> Inicial, Final;

@@ -42,7 +42,8 @@ std::optional<qint64> CounterOf(const QString& text)
 // The failure goes to the error folder in full; the closing stays.
 void FileError(const QString& message)
 {
-    QFile f(win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("cadFechamentoF"), rtl::Now())));
+    QFile f(
+        win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("cadFechamentoF"), rtl::Now())));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
     QTextStream out(&f);
     for (const QString& l : PrincipalServicesRules::ErrorFileLines(QStringLiteral("cadFechamentoF"), message))
@@ -135,10 +136,7 @@ void TcadFechamentoF::Build()
     FlatButton6->OnClick = [this](TObject* s) { FlatButton6Click(s); };
 }
 
-rtl::TDateTime TcadFechamentoF::Now() const
-{
-    return Clock ? Clock() : rtl::Now();
-}
+rtl::TDateTime TcadFechamentoF::Now() const { return Clock ? Clock() : rtl::Now(); }
 
 // The shift row as the cash register screen hands it over: the counted amounts so far (those
 // stored, for a closed shift being corrected), the change received and the counters.
@@ -237,9 +235,11 @@ void TcadFechamentoF::suiDBEdit12Exit(TObject*)
 
 void TcadFechamentoF::Label11Click(TObject*)
 {
-    const bool supervisor = dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
-                            dadosF->qryUsuarios->FieldByName(QStringLiteral("SUPERVISOR"))->AsString() == QLatin1String("S");
-    if (!supervisor && PrincipalHooks::Keypad()(QStringLiteral("SUPERVISOR"), QStringLiteral("ALT.CONT.MÁQUINA"))) return;
+    const bool supervisor =
+        dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
+        dadosF->qryUsuarios->FieldByName(QStringLiteral("SUPERVISOR"))->AsString() == QLatin1String("S");
+    if (!supervisor && PrincipalHooks::Keypad()(QStringLiteral("SUPERVISOR"), QStringLiteral("ALT.CONT.MÁQUINA")))
+        return;
     TcadInputBoxF box(this);
     box.SetCaption(QStringLiteral("Atenção!"));
     box.Label1->SetCaption(QStringLiteral("Número inicial"));
@@ -275,16 +275,14 @@ void TcadFechamentoF::FlatButton6Click(TObject*)
     const R::TDeclarado counted = Counted();
     const F::TContadores counters = Counters();
     switch (F::Check(counted, counters)) {
-    case F::TRecusa::Troco:
-        return Stop(suiDBEdit9, F::Message(F::TRecusa::Troco));
+    case F::TRecusa::Troco: return Stop(suiDBEdit9, F::Message(F::TRecusa::Troco));
     case F::TRecusa::ContadorFinalFalta:
-    case F::TRecusa::ContadorFinalMenor:
-        return Stop(suiDBEdit12, F::Message(F::Check(counted, counters)));
-    case F::TRecusa::Nenhuma:
-        break;
+    case F::TRecusa::ContadorFinalMenor: return Stop(suiDBEdit12, F::Message(F::Check(counted, counters)));
+    case F::TRecusa::Nenhuma: break;
     }
     rtl::TDateTime abertura = 0, fim = 0;
-    if (!rtl::TryStrToDateTime(suiMaskEdit1->Text().trimmed() + QLatin1Char(' ') + suiMaskEdit2->Text().trimmed(), abertura))
+    if (!rtl::TryStrToDateTime(suiMaskEdit1->Text().trimmed() + QLatin1Char(' ') + suiMaskEdit2->Text().trimmed(),
+                               abertura))
         return Stop(suiMaskEdit1, QStringLiteral("Data/hora de início inválida!"));
     if (!rtl::TryStrToDateTime(suiMaskEdit3->Text().trimmed() + QLatin1Char(' ') + suiMaskEdit4->Text().trimmed(), fim))
         return Stop(suiMaskEdit3, QStringLiteral("Data/hora de fim inválida!"));

@@ -25,10 +25,10 @@ public:
     std::function<rtl::TDateTime()> Clock; // tests set it
 
     TEdit *suiDBEdit1, *suiDBEdit2, *suiDBEdit3, *suiDBEdit4, *suiDBEdit5, *suiDBEdit6, *suiDBEdit7, *suiDBEdit8;
-    TEdit* suiDBEdit9;                                                    // "Troco no caixa:"
-    TEdit* suiDBEdit10;                                                   // "Troco dia anterior:"
-    TEdit *suiDBEdit11, *suiDBEdit12;                                     // the machine counters, initial and final
-    TLabel *Label11, *Label12;                                            // their captions; Label11 changes the initial one
+    TEdit* suiDBEdit9;                // "Troco no caixa:"
+    TEdit* suiDBEdit10;               // "Troco dia anterior:"
+    TEdit *suiDBEdit11, *suiDBEdit12; // the machine counters, initial and final
+    TLabel *Label11, *Label12;        // their captions; Label11 changes the initial one
     TMaskEdit *suiMaskEdit1, *suiMaskEdit2, *suiMaskEdit3, *suiMaskEdit4; // "Início:" and "Fim:", date and time
     TSpeedButton* FlatButton6;                                            // "FECHAR CAIXA"
 

@@ -39,15 +39,15 @@ TcadMoedasF::TcadMoedasF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     tbMoedas->BeforePost = [this](TDataSet* ds) {
         if (ds->State() != dsInsert) return;
         ds->FieldByName(QStringLiteral("MOEDA_ID"))
-            ->SetAsInteger(db_->QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_MOEDA_ID,1) as integer) AS MAXX FROM RDB$DATABASE"))
-                               .toInt());
+            ->SetAsInteger(
+                db_->QueryValue(QStringLiteral(
+                                    "SELECT FIRST 1 cast(GEN_ID(GEN_MOEDA_ID,1) as integer) AS MAXX FROM RDB$DATABASE"))
+                    .toInt());
         TField* d = ds->FieldByName(QStringLiteral("MOEDA_DESCRICAO"));
         d->SetAsString(d->AsString().toUpper());
     };
 
-    auto label = [this](const QString& caption, int l, int t, int w) {
-        vcl::MakeLabel(this, caption, {l, t, w, 18});
-    };
+    auto label = [this](const QString& caption, int l, int t, int w) { vcl::MakeLabel(this, caption, {l, t, w, 18}); };
     auto field = [this](const QString& name, const QString& column, int l, int t, int w) {
         return vcl::MakeBound<TDBEdit>(this, name, dsMoedas, column, {l, t, w, 24});
     };
@@ -153,7 +153,10 @@ void TcadMoedasF::Cadastrar()
     tbMoedas->Append();
     tbMoedas->FieldByName(QStringLiteral("MOEDA_ID"))
         ->SetAsInteger(
-            db_->QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_MOEDA_ID,0) as integer) AS MAXX FROM RDB$DATABASE")).toInt() + 1);
+            db_->QueryValue(
+                   QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_MOEDA_ID,0) as integer) AS MAXX FROM RDB$DATABASE"))
+                .toInt() +
+            1);
     suiDBEdit1->SetFocus();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/win/Paths.h"
 
 #include <QDateTime>
+
 #include <initializer_list>
 
 namespace mb = MovBancoRules;
@@ -24,8 +25,7 @@ namespace {
 
 const QString kBancoMoney = QStringLiteral("###,###,##0.00");
 
-template <typename F>
-void BancoEachRow(TDatabase* db, const QString& sql, F each)
+template <typename F> void BancoEachRow(TDatabase* db, const QString& sql, F each)
 {
     if (!db) return;
     TQuery q(db);
@@ -39,9 +39,10 @@ bool PlanRequiredByCompany()
 {
     if (!dadosF || !dadosF->qryEmpresa->Active() || dadosF->qryEmpresa->IsEmpty()) return false;
     TField* fantasia = dadosF->qryEmpresa->FindField(QStringLiteral("FANTASIA"));
-    const QString variant = rtl::TIniFile(win::DataRoot() + QStringLiteral("/mirav.ini"))
-                                .ReadString(QStringLiteral("CONFIG"), QStringLiteral("PlanoContasEmpresaVariante"), QString())
-                                .trimmed();
+    const QString variant =
+        rtl::TIniFile(win::DataRoot() + QStringLiteral("/mirav.ini"))
+            .ReadString(QStringLiteral("CONFIG"), QStringLiteral("PlanoContasEmpresaVariante"), QString())
+            .trimmed();
     return fantasia && !variant.isEmpty() && fantasia->AsString().contains(variant, Qt::CaseInsensitive);
 }
 
@@ -189,10 +190,7 @@ rtl::TDateTime TcadMovCaixaBancoF::Now() const
     return Clock ? Clock() : rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
 }
 
-Currency TcadMovCaixaBancoF::Amount() const
-{
-    return CaixaRules::TypedAmount(edtValor->Text());
-}
+Currency TcadMovCaixaBancoF::Amount() const { return CaixaRules::TypedAmount(edtValor->Text()); }
 
 void TcadMovCaixaBancoF::SetAmount(Currency v) { edtValor->SetText(rtl::FormatCurr(kBancoMoney, v)); }
 
@@ -219,7 +217,8 @@ void TcadMovCaixaBancoF::FillLists()
         });
         box->SetItemIndex(int(codes.indexOf(keep)));
     };
-    fill(cbGrupo, groupCodes_, QStringLiteral("select cod_setor,setor from setores where cod_setor>=0 order by 2"), false);
+    fill(cbGrupo, groupCodes_, QStringLiteral("select cod_setor,setor from setores where cod_setor>=0 order by 2"),
+         false);
     fill(cbDepartamento, departmentCodes_,
          QStringLiteral("select cod_departamento,departamento from departamentos order by 2"), false);
     fill(cbFuncionario, employeeCodes_,
@@ -231,8 +230,9 @@ void TcadMovCaixaBancoF::FillLists()
 void TcadMovCaixaBancoF::FormShow(TObject*)
 {
     const QString mode = !Mode.isEmpty() ? Mode : (principalF ? principalF->MovementMode : QString());
-    kind_ = mode == QLatin1String("SAIDA") ? mb::TKind::Saida : mode == QLatin1String("ALTERA") ? mb::TKind::Altera
-                                                                                                : mb::TKind::Entrada;
+    kind_ = mode == QLatin1String("SAIDA")    ? mb::TKind::Saida
+            : mode == QLatin1String("ALTERA") ? mb::TKind::Altera
+                                              : mb::TKind::Entrada;
     FillLists();
     edtPlano->SetEnabled(bool(AccountPlanLookup));
     btnNovoFuncionario->SetEnabled(PrincipalScreens::Available(kFuncionariosScreen));
@@ -245,10 +245,8 @@ void TcadMovCaixaBancoF::FormShow(TObject*)
         cbUsuario->Items().Add(q.Fields(1)->AsString());
     });
     inicia();
-    if (kind_ == mb::TKind::Altera)
-        cbUsuario->SetItemIndex(storedUser_ ? int(userCodes_.indexOf(*storedUser_)) : -1);
-    else
-        cbUsuario->SetItemIndex(std::max(0, int(userCodes_.indexOf(dadosF ? dadosF->UserCode : 0))));
+    if (kind_ == mb::TKind::Altera) cbUsuario->SetItemIndex(storedUser_ ? int(userCodes_.indexOf(*storedUser_)) : -1);
+    else cbUsuario->SetItemIndex(std::max(0, int(userCodes_.indexOf(dadosF ? dadosF->UserCode : 0))));
 }
 
 void TcadMovCaixaBancoF::inicia()
@@ -264,11 +262,12 @@ void TcadMovCaixaBancoF::inicia()
         for (const char* f : {"DEPÓSITO", "TRANSFERÊNCIA", "CARTÃO DÉBITO", "CARTÃO CRÉDITO", "CONTÁBIL"})
             cbForma->Items().Add(QString::fromUtf8(f));
         TQuery q(db_);
-        q.SQL.SetText(QStringLiteral("SELECT CB.DT_CAIXA_BANCO, CB.NF, CB.DESCRICAO, CB.CREDITO, CB.DEBITO, CB.FORMA_DEPOSITO, CB.COD_SETOR, "
-                                     "CB.COD_DEPARTAMENTO, CB.USUARIO_CODIGO, CB.COD_FUNCIONARIO, CB.COD_CLIENTE, "
-                                     "CLI.NOME_RAZAO, CB.PLANOCONTAS_CODIGO FROM CAIXA_BANCO CB "
-                                     "LEFT JOIN CLIENTES CLI ON CLI.COD_CLIENTE = CB.COD_CLIENTE "
-                                     "WHERE CB.COD_CAIXA_BANCO = :pID"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT CB.DT_CAIXA_BANCO, CB.NF, CB.DESCRICAO, CB.CREDITO, CB.DEBITO, CB.FORMA_DEPOSITO, CB.COD_SETOR, "
+            "CB.COD_DEPARTAMENTO, CB.USUARIO_CODIGO, CB.COD_FUNCIONARIO, CB.COD_CLIENTE, "
+            "CLI.NOME_RAZAO, CB.PLANOCONTAS_CODIGO FROM CAIXA_BANCO CB "
+            "LEFT JOIN CLIENTES CLI ON CLI.COD_CLIENTE = CB.COD_CLIENTE "
+            "WHERE CB.COD_CAIXA_BANCO = :pID"));
         q.ParamByName(QStringLiteral("pID")).SetValue(CodCaixaBanco);
         q.Open();
         if (q.Eof()) return;
@@ -283,7 +282,8 @@ void TcadMovCaixaBancoF::inicia()
         if (cbForma->Items().IndexOf(forma) < 0) cbForma->Items().Add(forma);
         cbForma->SetItemIndex(int(cbForma->Items().IndexOf(forma)));
         cbGrupo->SetItemIndex(int(groupCodes_.indexOf(q.Fields(6)->AsInteger())));
-        cbDepartamento->SetItemIndex(q.Fields(7)->IsNull() ? -1 : int(departmentCodes_.indexOf(q.Fields(7)->AsInteger())));
+        cbDepartamento->SetItemIndex(q.Fields(7)->IsNull() ? -1
+                                                           : int(departmentCodes_.indexOf(q.Fields(7)->AsInteger())));
         storedUser_ = q.Fields(8)->IsNull() ? std::nullopt : std::optional<int>(q.Fields(8)->AsInteger());
         cbFuncionario->SetItemIndex(q.Fields(9)->IsNull() ? -1 : int(employeeCodes_.indexOf(q.Fields(9)->AsInteger())));
         // The stored beneficiary and chart entry stay unless the user changes them.
@@ -300,7 +300,8 @@ void TcadMovCaixaBancoF::inicia()
                          : QStringLiteral("Movimentação de Caixa Banco - ENTRADA"));
         lblForma->SetCaption(saida ? QStringLiteral("Forma de Retirada*") : QStringLiteral("Forma de Deposito*"));
         const QList<const char*> forms =
-            saida ? QList<const char*>{"CARTÃO DÉBITO", "CARTÃO CRÉDITO", "CHEQUE", "DEPÓSITO", "DINHEIRO", "TAXA", "TRANSFERÊNCIA"}
+            saida ? QList<const char*>{"CARTÃO DÉBITO", "CARTÃO CRÉDITO", "CHEQUE",       "DEPÓSITO",
+                                       "DINHEIRO",      "TAXA",           "TRANSFERÊNCIA"}
                   : QList<const char*>{"CARTÃO DÉBITO", "CARTÃO CRÉDITO", "CHEQUE", "DEPÓSITO", "TRANSFERÊNCIA"};
         for (const char* f : forms) cbForma->Items().Add(QString::fromUtf8(f));
         cbForma->SetItemIndex(-1);
@@ -338,7 +339,8 @@ MovBancoRules::TMovement TcadMovCaixaBancoF::Read() const
     const int g = cbGrupo->ItemIndex();
     m.Setor = g >= 0 && g < groupCodes_.size() ? std::optional<int>(groupCodes_[g]) : std::nullopt;
     const int dep = cbDepartamento->ItemIndex();
-    m.Departamento = dep >= 0 && dep < departmentCodes_.size() ? std::optional<int>(departmentCodes_[dep]) : std::nullopt;
+    m.Departamento =
+        dep >= 0 && dep < departmentCodes_.size() ? std::optional<int>(departmentCodes_[dep]) : std::nullopt;
     m.Usuario = ChosenUser();
     const int f = cbFuncionario->ItemIndex();
     m.Funcionario = f > 0 && f < employeeCodes_.size() ? std::optional<int>(employeeCodes_[f]) : std::nullopt;

@@ -8,6 +8,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QList>
+
 #include <functional>
 #include <optional>
 #include <utility>

@@ -166,8 +166,7 @@ void TcadMovCaixaF::Build()
     suiDBGrid4->SetRowCount(1);
     const QStringList titles{QStringLiteral("Produto"), QStringLiteral("Qtde"), QStringLiteral("Unitário"),
                              QStringLiteral("Total")};
-    for (int c = 0; c < titles.size(); ++c)
-        suiDBGrid4->SetCells(c, 0, titles[c]);
+    for (int c = 0; c < titles.size(); ++c) suiDBGrid4->SetCells(c, 0, titles[c]);
     suiDBGrid4->SetColWidths(0, 300);
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->Add(QStringLiteral("Remover"))->OnClick = [this](TObject* s) { Remover1Click(s); };
@@ -193,8 +192,7 @@ void TcadMovCaixaF::Build()
     suiCheckBox3->OnClick = [this](TObject* s) { suiCheckBox3Click(s); };
     cbGrupo->OnChange = [this](TObject*) {
         const int i = cbGrupo->ItemIndex();
-        if (i >= 0 && i < groupCodes_.size())
-            group_ = groupCodes_[i];
+        if (i >= 0 && i < groupCodes_.size()) group_ = groupCodes_[i];
     };
     suiDBLookupComboBox2->OnChange = [this](TObject*) { SupplierEmployeeExclusive(); };
     suiDBLookupComboBox4->OnChange = [this](TObject*) { SupplierEmployeeExclusive(); };
@@ -208,8 +206,7 @@ void TcadMovCaixaF::Build()
                 k = 0;
                 if (employee && suiDBLookupComboBox2->Enabled() && suiDBLookupComboBox2->Visible())
                     suiDBLookupComboBox2->SetFocus();
-                else
-                    cbDepartamento->SetFocus();
+                else cbDepartamento->SetFocus();
             }
         };
     };
@@ -222,14 +219,16 @@ void TcadMovCaixaF::Build()
     FlatEdit29->OnChange = [this](TObject* s) { FlatEdit29Change(s); };
     FlatEdit29->OnClick = [this](TObject*) { FlatEdit29->SelectAll(); };
     auto lineTotal = [this](TObject*) {
-        FlatEdit2->SetText(rtl::FormatCurr(kMovMoney, Currency(MovReadQuantity(FlatEdit24->Text()) * CaixaRules::TypedAmount(FlatEdit1->Text()).ToDouble())));
+        FlatEdit2->SetText(rtl::FormatCurr(kMovMoney, Currency(MovReadQuantity(FlatEdit24->Text()) *
+                                                               CaixaRules::TypedAmount(FlatEdit1->Text()).ToDouble())));
     };
     FlatEdit24->OnExit = lineTotal;
     FlatEdit1->OnExit = lineTotal;
     FlatEdit2->OnExit = [this](TObject*) {
         const double q = MovReadQuantity(FlatEdit24->Text());
         if (q != 0)
-            FlatEdit1->SetText(rtl::FormatCurr(kMovMoney, Currency(CaixaRules::TypedAmount(FlatEdit2->Text()).ToDouble() / q)));
+            FlatEdit1->SetText(
+                rtl::FormatCurr(kMovMoney, Currency(CaixaRules::TypedAmount(FlatEdit2->Text()).ToDouble() / q)));
     };
     suiButton9->OnClick = [this](TObject* s) { suiButton9Click(s); };
     suiDBGrid4->OnKeyDown = [this](TObject* s, Word& k, TShiftState) {
@@ -244,8 +243,7 @@ rtl::TDateTime TcadMovCaixaF::Now() const { return Clock ? Clock() : rtl::Now();
 
 QString TcadMovCaixaF::CompanyText(const char* column) const
 {
-    if (!dadosF)
-        return QString();
+    if (!dadosF) return QString();
     dadosF->PositionEmpresa();
     TField* f = dadosF->qryEmpresa->IsEmpty() ? nullptr : dadosF->qryEmpresa->FindField(QLatin1String(column));
     return f ? f->AsString() : QString();
@@ -253,8 +251,7 @@ QString TcadMovCaixaF::CompanyText(const char* column) const
 
 QString TcadMovCaixaF::StationText(const char* column) const
 {
-    if (!dadosF || !dadosF->qryECF->Active() || dadosF->qryECF->IsEmpty())
-        return QString();
+    if (!dadosF || !dadosF->qryECF->Active() || dadosF->qryECF->IsEmpty()) return QString();
     TField* f = dadosF->qryECF->FindField(QLatin1String(column));
     return f ? f->AsString() : QString();
 }
@@ -262,16 +259,14 @@ QString TcadMovCaixaF::StationText(const char* column) const
 std::optional<int> TcadMovCaixaF::ChosenUser() const
 {
     const int i = cbUsuario->ItemIndex();
-    if (i <= 0 || i >= userCodes_.size())
-        return std::nullopt;
+    if (i <= 0 || i >= userCodes_.size()) return std::nullopt;
     return userCodes_[i];
 }
 
 std::optional<int> TcadMovCaixaF::ChosenStation() const
 {
     const int i = cbCaixa->ItemIndex();
-    if (i <= 0 || i >= stationCodes_.size())
-        return std::nullopt;
+    if (i <= 0 || i >= stationCodes_.size()) return std::nullopt;
     return stationCodes_[i];
 }
 
@@ -279,14 +274,12 @@ std::optional<int> TcadMovCaixaF::ChosenStation() const
 
 namespace {
 
-template <typename F>
-void MovEachRow(TDatabase* db, const QString& sql, F&& f)
+template <typename F> void MovEachRow(TDatabase* db, const QString& sql, F&& f)
 {
     TQuery q(db);
     q.SQL.Add(sql);
     q.Open();
-    for (; !q.Eof(); q.Next())
-        f(q);
+    for (; !q.Eof(); q.Next()) f(q);
 }
 
 } // namespace
@@ -394,8 +387,7 @@ void TcadMovCaixaF::FormShow(TObject*)
     kind_ = ParseKind(word).value_or(TKind::Sangria);
     SetClientSize(620, windowHeight_ = 330);
     pnlProdutos->SetVisible(false);
-    if (dadosF)
-        dadosF->KeepEnterKey = false;
+    if (dadosF) dadosF->KeepEnterKey = false;
     LoadLists();
     inicia();
     entryBaseline_ = Entry();
@@ -435,16 +427,17 @@ void TcadMovCaixaF::inicia()
                 row.Funcionario = q.FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
         }
         info = KindInfo(kind_, row.Valor.Debito > Currency(0));
-    } else if ((kind_ == TKind::Entrada || kind_ == TKind::Saida) && ConsoleDay != 0 && std::floor(ConsoleDay) != std::floor(Now())) {
+    } else if ((kind_ == TKind::Entrada || kind_ == TKind::Saida) && ConsoleDay != 0 &&
+               std::floor(ConsoleDay) != std::floor(Now())) {
         date = std::floor(ConsoleDay);
     }
     SetCaption(info.Caption);
     BindAmount(info.AmountInDebit);
     lblValor->SetCaption(QStringLiteral("Valor*"));
-    lblForma->SetCaption(info.AmountInDebit ? QStringLiteral("Forma de Retirada*") : QStringLiteral("Forma da Entrada*"));
+    lblForma->SetCaption(info.AmountInDebit ? QStringLiteral("Forma de Retirada*")
+                                            : QStringLiteral("Forma da Entrada*"));
     cbForma->Items().Clear();
-    for (const QString& f : info.Forms)
-        cbForma->Items().Add(f);
+    for (const QString& f : info.Forms) cbForma->Items().Add(f);
     cbForma->SetItemIndex(std::max(0, int(info.Forms.indexOf(row.Forma))));
     FillGroups(row.Setor.value_or(0) < 0);
     group_ = row.Setor.value_or(0);
@@ -455,7 +448,8 @@ void TcadMovCaixaF::inicia()
     SetAmount(info.AmountInDebit ? row.Valor.Debito : row.Valor.Credito);
     // Department: 0 when exactly one exists or the company does not keep them in the cash.
     int department = row.Departamento;
-    if (kind_ != TKind::Altera && (departmentCodes_.size() == 1 || CompanyText("CAIXA_DEPARTAMENTO") != QLatin1String("S")))
+    if (kind_ != TKind::Altera &&
+        (departmentCodes_.size() == 1 || CompanyText("CAIXA_DEPARTAMENTO") != QLatin1String("S")))
         department = 0;
     cbDepartamento->SetItemIndex(int(departmentCodes_.indexOf(department)));
     suiCheckBox2->SetChecked(info.NoPayablePreset);
@@ -465,19 +459,14 @@ void TcadMovCaixaF::inicia()
     FillUsers();
     const int user = row.Usuario.value_or(dadosF ? dadosF->UserCode : 0);
     cbUsuario->SetItemIndex(std::max(0, int(userCodes_.indexOf(user))));
-    if (kind_ != TKind::Altera)
-        suiDBEdit3->SetText(QString());
-    else
-        suiDBEdit3->SetText(row.Descricao);
+    if (kind_ != TKind::Altera) suiDBEdit3->SetText(QString());
+    else suiDBEdit3->SetText(row.Descricao);
     // Stations.
     int station = stationCodes_.size() > 1 ? stationCodes_[1] : 0;
     const bool here = kind_ == TKind::Sangria || kind_ == TKind::Fundos;
-    if (here && dadosF && !StationText("ECF_CODIGO").isEmpty())
-        station = StationText("ECF_CODIGO").toInt();
-    else if ((kind_ == TKind::Entrada || kind_ == TKind::Saida) && ConsoleStation)
-        station = *ConsoleStation;
-    else if (kind_ == TKind::Altera && row.Ecf)
-        station = *row.Ecf;
+    if (here && dadosF && !StationText("ECF_CODIGO").isEmpty()) station = StationText("ECF_CODIGO").toInt();
+    else if ((kind_ == TKind::Entrada || kind_ == TKind::Saida) && ConsoleStation) station = *ConsoleStation;
+    else if (kind_ == TKind::Altera && row.Ecf) station = *row.Ecf;
     cbCaixa->SetItemIndex(std::max(0, int(stationCodes_.indexOf(station))));
     suiComboBox1->SetVisible(!here);
     lblES->SetVisible(!here);
@@ -503,26 +492,25 @@ void TcadMovCaixaF::inicia()
 void TcadMovCaixaF::ApplyLayout()
 {
     const bool pdv = dadosF && dadosF->PerRegisterCash;
-    if (!pdv && !ShortLayout)
-        return;
-    QList<QWidget*> hidden{suiDBEdit2, cbUsuario, cbCaixa, cbGrupo, cbDepartamento, suiDBLookupComboBox2,
-                           suiCheckBox2, suiDBLookupComboBox4, suiButton13, suiButton19, suiButton2, suiButton3};
-    if (pdv)
-        hidden << suiCheckBox1 << suiComboBox1 << lblES;
-    for (QWidget* w : hidden)
-        w->setVisible(false);
+    if (!pdv && !ShortLayout) return;
+    QList<QWidget*> hidden{
+        suiDBEdit2,           cbUsuario,   cbCaixa,     cbGrupo,    cbDepartamento, suiDBLookupComboBox2, suiCheckBox2,
+        suiDBLookupComboBox4, suiButton13, suiButton19, suiButton2, suiButton3};
+    if (pdv) hidden << suiCheckBox1 << suiComboBox1 << lblES;
+    for (QWidget* w : hidden) w->setVisible(false);
     // The labels beside the hidden fields go with them.
     for (TLabel* l : findChildren<TLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QString c = l->Caption();
-        if (c == QLatin1String("Doc") || c == QStringLiteral("Usuário") || c == QLatin1String("Caixa") || c == QLatin1String("Grupo*") || c == QLatin1String("Departamento") || l == lblFornecedor || c == QStringLiteral("Vale Funcionário"))
+        if (c == QLatin1String("Doc") || c == QStringLiteral("Usuário") || c == QLatin1String("Caixa") ||
+            c == QLatin1String("Grupo*") || c == QLatin1String("Departamento") || l == lblFornecedor ||
+            c == QStringLiteral("Vale Funcionário"))
             l->setVisible(false);
     }
     // Description, amount and form move up.
     suiDBEdit3->SetTop(pdv ? 26 : 72);
     suiDBEdit4->SetTop(pdv ? 26 : 72);
     cbForma->SetTop(pdv ? 72 : 118);
-    if (ShortLayout && !pdv)
-        suiComboBox1->SetBounds(suiDBEdit3->Left() + suiDBEdit3->Width() - 55, 46, 50, 24);
+    if (ShortLayout && !pdv) suiComboBox1->SetBounds(suiDBEdit3->Left() + suiDBEdit3->Width() - 55, 46, 50, 24);
 }
 
 // ---- Events ------------------------------------------------------------------------------------
@@ -547,37 +535,30 @@ void TcadMovCaixaF::suiComboBox1Change(TObject*)
     BindAmount(exit);
     SetAmount(exit ? moved.Debito : moved.Credito);
     suiCheckBox3->SetVisible(exit);
-    if (!exit && suiCheckBox3->Checked())
-        suiCheckBox3->SetChecked(false);
+    if (!exit && suiCheckBox3->Checked()) suiCheckBox3->SetChecked(false);
 }
 
 void TcadMovCaixaF::suiDBEdit1Enter(TObject*)
 {
     // The day typed stays; the time is now's.
     const rtl::TDateTime d = Date();
-    if (d != 0)
-        SetDate(std::floor(d) + (Now() - std::floor(Now())));
-    if (dadosF)
-        dadosF->KeepEnterKey = true;
+    if (d != 0) SetDate(std::floor(d) + (Now() - std::floor(Now())));
+    if (dadosF) dadosF->KeepEnterKey = true;
 }
 
 void TcadMovCaixaF::suiDBEdit1Exit(TObject*)
 {
     const rtl::TDateTime d = Date();
-    if (d != 0 && d == std::floor(Now()))
-        SetDate(Now());
-    if (dadosF)
-        dadosF->KeepEnterKey = false;
+    if (d != 0 && d == std::floor(Now())) SetDate(Now());
+    if (dadosF) dadosF->KeepEnterKey = false;
 }
 
 void TcadMovCaixaF::SupplierEmployeeExclusive()
 {
-    if (loading_ || !suiDBLookupComboBox4->Visible())
-        return;
+    if (loading_ || !suiDBLookupComboBox4->Visible()) return;
     const bool employee = suiDBLookupComboBox4->ItemIndex() >= 0;
     const bool supplier = suiDBLookupComboBox2->ItemIndex() >= 0;
-    if (kind_ != TKind::Fundos)
-        suiDBLookupComboBox2->SetEnabled(!employee);
+    if (kind_ != TKind::Fundos) suiDBLookupComboBox2->SetEnabled(!employee);
     suiDBLookupComboBox4->SetEnabled(!supplier);
 }
 
@@ -615,12 +596,9 @@ void TcadMovCaixaF::OpenRegister(int which)
 
 void TcadMovCaixaF::suiCheckBox3Click(TObject*)
 {
-    if (loading_)
-        return;
-    if (suiCheckBox3->Checked())
-        OpenPurchase();
-    else
-        DiscardPurchase();
+    if (loading_) return;
+    if (suiCheckBox3->Checked()) OpenPurchase();
+    else DiscardPurchase();
 }
 
 void TcadMovCaixaF::OpenPurchase()
@@ -637,8 +615,7 @@ void TcadMovCaixaF::OpenPurchase()
         {!ChosenUser(), "Favor informar um usuário!", cbUsuario},
     };
     for (const TRequired& r : required) {
-        if (!r.Missing)
-            continue;
+        if (!r.Missing) continue;
         MessageDlg(QString::fromUtf8(r.Message), mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
         loading_ = true;
         suiCheckBox3->SetChecked(false);
@@ -686,8 +663,7 @@ void TcadMovCaixaF::ResetProductFields()
 
 void TcadMovCaixaF::FlatEdit29Change(TObject*)
 {
-    if (loading_ || FlatEdit29->Text().isEmpty())
-        return;
+    if (loading_ || FlatEdit29->Text().isEmpty()) return;
     TcadBuscaProdutoF lookup(this, db_);
     lookup.SetSearchText(FlatEdit29->Text());
     lookup.ShowModal();
@@ -736,8 +712,7 @@ void TcadMovCaixaF::suiButton9Click(TObject*)
 void TcadMovCaixaF::Remover1Click(TObject*)
 {
     const int index = suiDBGrid4->Row() - 1;
-    if (index < 0 || index >= purchase_.Lines.size())
-        return;
+    if (index < 0 || index >= purchase_.Lines.size()) return;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja remover este item?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     purchase_.Remove(index);
@@ -755,8 +730,7 @@ void TcadMovCaixaF::ShowLines()
         suiDBGrid4->SetCells(2, i + 1, rtl::FormatCurr(kMovMoney, UnitPrice(l)));
         suiDBGrid4->SetCells(3, i + 1, rtl::FormatCurr(kMovMoney, l.Total));
     }
-    if (!purchase_.Lines.isEmpty())
-        suiDBGrid4->SetRow(int(purchase_.Lines.size()));
+    if (!purchase_.Lines.isEmpty()) suiDBGrid4->SetRow(int(purchase_.Lines.size()));
 }
 
 // ---- Saving ------------------------------------------------------------------------------------
@@ -765,8 +739,7 @@ void TcadMovCaixaF::suiButton1Click(TObject*)
 {
     MovCaixaRules::TMovement m;
     m.Kind = kind_;
-    if (kind_ == TKind::Altera)
-        m.CodCaixa = CodCaixa;
+    if (kind_ == TKind::Altera) m.CodCaixa = CodCaixa;
     // The date as proposed: the movement is dated with the moment it is saved (the form's opening,
     // read back to the second, may fall before the register shift opened in the same second).
     m.Data = !proposedDate_.isEmpty() && suiDBEdit1->Text() == proposedDate_ ? Now() : Date();
@@ -779,8 +752,7 @@ void TcadMovCaixaF::suiButton1Click(TObject*)
     m.Usuario = ChosenUser();
     m.UsuarioLogin = cbUsuario->ItemIndex() > 0 ? userLogins_[cbUsuario->ItemIndex()] : QString();
     m.Ecf = ChosenStation();
-    if (suiDBLookupComboBox2->ItemIndex() >= 0)
-        m.Cliente = supplierCodes_[suiDBLookupComboBox2->ItemIndex()];
+    if (suiDBLookupComboBox2->ItemIndex() >= 0) m.Cliente = supplierCodes_[suiDBLookupComboBox2->ItemIndex()];
     if (suiDBLookupComboBox4->ItemIndex() >= 0 && suiDBLookupComboBox4->Enabled())
         m.Funcionario = employeeCodes_[suiDBLookupComboBox4->ItemIndex()];
 
@@ -801,22 +773,19 @@ void TcadMovCaixaF::suiButton1Click(TObject*)
     const TSaveResult r = Save(*db_, m, o, purchase_, c);
     if (!r.Ok()) {
         MessageDlg(r.Refusal, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
-        if (r.Refusal.startsWith(QStringLiteral("Impossível salvar")))
-            suiDBEdit1->SetFocus();
-        else if (r.Refusal == kNoUser)
-            cbUsuario->SetFocus();
-        else if (r.Refusal == kNoAmount)
-            suiDBEdit4->SetFocus();
+        if (r.Refusal.startsWith(QStringLiteral("Impossível salvar"))) suiDBEdit1->SetFocus();
+        else if (r.Refusal == kNoUser) cbUsuario->SetFocus();
+        else if (r.Refusal == kNoAmount) suiDBEdit4->SetFocus();
         return;
     }
     purchase_ = {};
     if (kind_ == TKind::Entrada || kind_ == TKind::Saida || (kind_ == TKind::Altera && !FromChangeDialog)) {
-        if (ReopenConsole)
-            ReopenConsole();
+        if (ReopenConsole) ReopenConsole();
     }
     // The receipt and the drawer come once everything is saved.
     const QString printer = StationText("ECF_IMPRESSORA_NFCE").trimmed();
-    if (!printer.isEmpty() && printer.toUpper() != QLatin1String("NENHUMA") && MessageDlg(QStringLiteral("Deseja imprimir?"), mtConfirmation, {mbYes, mbNo}) == mrYes)
+    if (!printer.isEmpty() && printer.toUpper() != QLatin1String("NENHUMA") &&
+        MessageDlg(QStringLiteral("Deseja imprimir?"), mtConfirmation, {mbYes, mbNo}) == mrYes)
         PrintReceipt(m);
     if (StationText("ECF_GAVETAFISCAL") != QLatin1String("S") && principalF && principalF->Timer1)
         principalF->Timer1->SetEnabled(true);
@@ -846,7 +815,8 @@ void TcadMovCaixaF::FormCloseQuery(TObject*, bool& canClose)
 {
     // Closing a typed movement (its close box, Alt+F4, Escape) asks first; a saved one closes.
     if (saved_ || Entry() == entryBaseline_) return;
-    const TModalResult answer = MessageDlg(QStringLiteral("Deseja salvar as alterações?"), mtConfirmation, {mbYes, mbNo, mbCancel});
+    const TModalResult answer =
+        MessageDlg(QStringLiteral("Deseja salvar as alterações?"), mtConfirmation, {mbYes, mbNo, mbCancel});
     if (answer == mrNo) return;
     canClose = false;
     // "Sim": the save closes the screen itself; a refused one keeps it.
@@ -878,8 +848,7 @@ void TcadMovCaixaF::FormClose(TObject*, TCloseAction&)
 {
     // Nothing unsaved is kept: the movement and the purchase were never written.
     purchase_ = {};
-    if (dadosF)
-        dadosF->KeepEnterKey = false;
+    if (dadosF) dadosF->KeepEnterKey = false;
 }
 
 // ---- Registration ------------------------------------------------------------------------------

@@ -30,15 +30,9 @@ QString CopiaCampo(const QString& line, int n)
     return n >= 1 && n <= fields.size() ? fields.at(n - 1) : QString();
 }
 
-int CountChar(const QString& s, QChar c)
-{
-    return int(s.count(c, Qt::CaseInsensitive));
-}
+int CountChar(const QString& s, QChar c) { return int(s.count(c, Qt::CaseInsensitive)); }
 
-int Level(const QString& plano)
-{
-    return CountChar(plano.trimmed(), QLatin1Char('.'));
-}
+int Level(const QString& plano) { return CountChar(plano.trimmed(), QLatin1Char('.')); }
 
 void OpenAnalytic(TQuery& q, const QString& text)
 {
@@ -66,10 +60,14 @@ void OpenAncestors(TQuery& q, const QString& plano)
     // One parameter per prefix: the numbers come from an imported file.
     QStringList alternatives;
     for (int i = 0; i < prefixes.size(); ++i) alternatives << QStringLiteral("PLANOCONTAS_PLANO = :p%1").arg(i);
-    const QString where = alternatives.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("(") + alternatives.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-    q.SQL.SetText(QStringLiteral("SELECT PLANOCONTAS_CODIGO, PLANOCONTAS_TIPO, PLANOCONTAS_PLANO, PLANOCONTAS_DESCRICAO FROM CAD_PLANOCONTAS "
-                                 "WHERE PLANOCONTAS_FIM IS NULL AND PLANOCONTAS_TIPO = 'S' AND %1 ORDER BY PLANOCONTAS_PLANO")
-                      .arg(where));
+    const QString where = alternatives.isEmpty()
+                              ? QStringLiteral("1 = 0")
+                              : QStringLiteral("(") + alternatives.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    q.SQL.SetText(
+        QStringLiteral("SELECT PLANOCONTAS_CODIGO, PLANOCONTAS_TIPO, PLANOCONTAS_PLANO, PLANOCONTAS_DESCRICAO FROM "
+                       "CAD_PLANOCONTAS "
+                       "WHERE PLANOCONTAS_FIM IS NULL AND PLANOCONTAS_TIPO = 'S' AND %1 ORDER BY PLANOCONTAS_PLANO")
+            .arg(where));
     for (int i = 0; i < prefixes.size(); ++i) q.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(prefixes.at(i));
     q.Open();
 }
@@ -77,13 +75,16 @@ void OpenAncestors(TQuery& q, const QString& plano)
 QList<TConta> ReadChart(TDatabase& db)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT PLANOCONTAS_CODIGO, PLANOCONTAS_PLANO, PLANOCONTAS_DESCRICAO, PLANOCONTAS_TIPO FROM CAD_PLANOCONTAS "
-                                 "WHERE PLANOCONTAS_FIM IS NULL ORDER BY PLANOCONTAS_PLANO"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT PLANOCONTAS_CODIGO, PLANOCONTAS_PLANO, PLANOCONTAS_DESCRICAO, PLANOCONTAS_TIPO FROM CAD_PLANOCONTAS "
+        "WHERE PLANOCONTAS_FIM IS NULL ORDER BY PLANOCONTAS_PLANO"));
     q.Open();
     QList<TConta> out;
     for (; !q.Eof(); q.Next())
-        out << TConta{q.FieldByName(QStringLiteral("PLANOCONTAS_CODIGO"))->AsInteger(), q.FieldByName(QStringLiteral("PLANOCONTAS_PLANO"))->AsString(),
-                      q.FieldByName(QStringLiteral("PLANOCONTAS_DESCRICAO"))->AsString(), q.FieldByName(QStringLiteral("PLANOCONTAS_TIPO"))->AsString()};
+        out << TConta{q.FieldByName(QStringLiteral("PLANOCONTAS_CODIGO"))->AsInteger(),
+                      q.FieldByName(QStringLiteral("PLANOCONTAS_PLANO"))->AsString(),
+                      q.FieldByName(QStringLiteral("PLANOCONTAS_DESCRICAO"))->AsString(),
+                      q.FieldByName(QStringLiteral("PLANOCONTAS_TIPO"))->AsString()};
     return out;
 }
 
@@ -98,7 +99,8 @@ QList<TNo> BuildTree(const QList<TConta>& contas)
             out << TNo{plano + QStringLiteral(" - ") + c.Descricao, level == 0 ? -1 : last[level - 1]};
             last[level] = int(out.size()) - 1;
         } else if (c.Tipo == QLatin1String("A") && level >= 1 && level <= 6) {
-            const QString text = plano + QStringLiteral(" - [") + QString::number(c.Codigo) + QStringLiteral("] ") + c.Descricao;
+            const QString text =
+                plano + QStringLiteral(" - [") + QString::number(c.Codigo) + QStringLiteral("] ") + c.Descricao;
             out << TNo{text, level == 6 ? -1 : last[level - 1]};
         }
     }
@@ -114,10 +116,7 @@ int FindNode(const QList<TNo>& nos, int after, const QString& text)
     return -1;
 }
 
-QString ImportFileName()
-{
-    return QStringLiteral("C:\\mirav\\plano de contas\\PLANO DE CONTAS.txt");
-}
+QString ImportFileName() { return QStringLiteral("C:\\mirav\\plano de contas\\PLANO DE CONTAS.txt"); }
 
 namespace {
 
@@ -131,13 +130,15 @@ QVariant DateField(const QString& text, int line)
     if (text.trimmed().isEmpty()) return QVariant();
     rtl::TDateTime d = 0;
     if (!rtl::TryStrToDate(text.trimmed(), d))
-        throw rtl::Exception(QStringLiteral("Falha na importação, linha %1: '%2' não é uma data válida").arg(line).arg(text.trimmed()));
+        throw rtl::Exception(
+            QStringLiteral("Falha na importação, linha %1: '%2' não é uma data válida").arg(line).arg(text.trimmed()));
     return rtl::DateTimeToQDate(d);
 }
 
 } // namespace
 
-TImportacao Import(TDatabase& db, const QString& path, rtl::TDateTime today, const std::function<void(int, int)>& progress)
+TImportacao Import(TDatabase& db, const QString& path, rtl::TDateTime today,
+                   const std::function<void(int, int)>& progress)
 {
     TImportacao r;
     QFile file(path);
@@ -155,32 +156,45 @@ TImportacao Import(TDatabase& db, const QString& path, rtl::TDateTime today, con
         TQuery q(&db);
         q.SQL.SetText(QStringLiteral("SELECT PLANOCONTAS_CODIGO, PLANOCONTAS_PLANO FROM CAD_PLANOCONTAS"));
         q.Open();
-        for (; !q.Eof(); q.Next()) codes.insert(q.FieldByName(QStringLiteral("PLANOCONTAS_PLANO"))->AsString(), q.FieldByName(QStringLiteral("PLANOCONTAS_CODIGO"))->AsInteger());
+        for (; !q.Eof(); q.Next())
+            codes.insert(q.FieldByName(QStringLiteral("PLANOCONTAS_PLANO"))->AsString(),
+                         q.FieldByName(QStringLiteral("PLANOCONTAS_CODIGO"))->AsInteger());
         q.Close();
-        int next = db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(PLANOCONTAS_CODIGO), 0) FROM CAD_PLANOCONTAS")).toInt();
+        int next =
+            db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(PLANOCONTAS_CODIGO), 0) FROM CAD_PLANOCONTAS")).toInt();
         QSet<QString> seen;
         for (const QString& line : lines) {
             ++n;
             const QString plano = CopiaCampo(line, 1);
             if (!plano.isEmpty()) {
-                TLinha l{plano, CopiaCampo(line, 2), CopiaCampo(line, 3), CopiaCampo(line, 6), DateField(CopiaCampo(line, 4), n),
+                TLinha l{plano,
+                         CopiaCampo(line, 2),
+                         CopiaCampo(line, 3),
+                         CopiaCampo(line, 6),
+                         DateField(CopiaCampo(line, 4), n),
                          DateField(CopiaCampo(line, 5), n)};
                 const QVariantList values{l.Descricao, l.Orientacoes, l.Inicio, l.Fim, l.Tipo};
                 try {
                     if (codes.contains(plano)) {
-                        db.ExecSQL(QStringLiteral("UPDATE CAD_PLANOCONTAS SET PLANOCONTAS_DESCRICAO = ?, PLANOCONTAS_ORIENTACOES = ?, "
-                                                  "PLANOCONTAS_INICIO = ?, PLANOCONTAS_FIM = ?, PLANOCONTAS_TIPO = ? WHERE PLANOCONTAS_CODIGO = ?"),
-                                   values + QVariantList{codes.value(plano)});
+                        db.ExecSQL(
+                            QStringLiteral(
+                                "UPDATE CAD_PLANOCONTAS SET PLANOCONTAS_DESCRICAO = ?, PLANOCONTAS_ORIENTACOES = ?, "
+                                "PLANOCONTAS_INICIO = ?, PLANOCONTAS_FIM = ?, PLANOCONTAS_TIPO = ? WHERE "
+                                "PLANOCONTAS_CODIGO = ?"),
+                            values + QVariantList{codes.value(plano)});
                         if (!seen.contains(plano)) ++r.Alteradas;
                     } else {
                         codes.insert(plano, ++next);
-                        db.ExecSQL(QStringLiteral("INSERT INTO CAD_PLANOCONTAS (PLANOCONTAS_CODIGO, PLANOCONTAS_PLANO, PLANOCONTAS_DESCRICAO, "
-                                                  "PLANOCONTAS_ORIENTACOES, PLANOCONTAS_INICIO, PLANOCONTAS_FIM, PLANOCONTAS_TIPO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        db.ExecSQL(QStringLiteral("INSERT INTO CAD_PLANOCONTAS (PLANOCONTAS_CODIGO, PLANOCONTAS_PLANO, "
+                                                  "PLANOCONTAS_DESCRICAO, "
+                                                  "PLANOCONTAS_ORIENTACOES, PLANOCONTAS_INICIO, PLANOCONTAS_FIM, "
+                                                  "PLANOCONTAS_TIPO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                                    QVariantList{next, plano} + values);
                         ++r.Novas;
                     }
                 } catch (const std::exception& e) {
-                    throw rtl::Exception(QStringLiteral("Falha na importação, linha %1: %2").arg(n).arg(QString::fromUtf8(e.what())));
+                    throw rtl::Exception(
+                        QStringLiteral("Falha na importação, linha %1: %2").arg(n).arg(QString::fromUtf8(e.what())));
                 }
                 seen.insert(plano);
             }
@@ -189,14 +203,17 @@ TImportacao Import(TDatabase& db, const QString& path, rtl::TDateTime today, con
         // Accounts the file no longer holds are retired, not deleted: rows point at them.
         for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
             if (seen.contains(it.key())) continue;
-            r.Retiradas += db.ExecSQL(QStringLiteral("UPDATE CAD_PLANOCONTAS SET PLANOCONTAS_FIM = ? WHERE PLANOCONTAS_CODIGO = ? AND PLANOCONTAS_FIM IS NULL"),
+            r.Retiradas += db.ExecSQL(QStringLiteral("UPDATE CAD_PLANOCONTAS SET PLANOCONTAS_FIM = ? WHERE "
+                                                     "PLANOCONTAS_CODIGO = ? AND PLANOCONTAS_FIM IS NULL"),
                                       {rtl::DateTimeToQDate(today), it.value()});
         }
         guard.Commit();
     } catch (const std::exception& e) {
         r = TImportacao();
         const QString what = QString::fromUtf8(e.what());
-        r.Mensagem = what.startsWith(QStringLiteral("Falha na importação")) ? what : QStringLiteral("Falha na importação, linha %1: %2").arg(n).arg(what);
+        r.Mensagem = what.startsWith(QStringLiteral("Falha na importação"))
+                         ? what
+                         : QStringLiteral("Falha na importação, linha %1: %2").arg(n).arg(what);
         return r;
     }
     if (progress) progress(maximum, maximum);

@@ -14,10 +14,7 @@
 
 namespace {
 
-void InformPlano(const QString& text)
-{
-    MessageDlg(text, mtInformation, {mbOK});
-}
+void InformPlano(const QString& text) { MessageDlg(text, mtInformation, {mbOK}); }
 
 void Columns(TDBGrid* grid)
 {
@@ -165,7 +162,8 @@ void TcadPlanodeContasF::CarregaPlano()
     ProgressBar1->SetMax(int(contas.size()));
     ProgressBar1->SetPosition(0);
     const QList<PlanoContasRules::TNo> nos = PlanoContasRules::BuildTree(contas);
-    for (const PlanoContasRules::TNo& n : nos) nodes_ << TreeView1->AddChild(n.Pai >= 0 ? nodes_.at(n.Pai) : nullptr, n.Texto);
+    for (const PlanoContasRules::TNo& n : nos)
+        nodes_ << TreeView1->AddChild(n.Pai >= 0 ? nodes_.at(n.Pai) : nullptr, n.Texto);
     ProgressBar1->SetPosition(int(contas.size()));
 }
 
@@ -204,8 +202,8 @@ void TcadPlanodeContasF::Button2Click()
 bool TcadPlanodeContasF::Importa(const QString& localPath)
 {
     if (!db_) return false;
-    const PlanoContasRules::TImportacao r =
-        PlanoContasRules::Import(*db_, localPath, ImportDay > 0 ? ImportDay : rtl::Date(), [this](int position, int maximum) {
+    const PlanoContasRules::TImportacao r = PlanoContasRules::Import(
+        *db_, localPath, ImportDay > 0 ? ImportDay : rtl::Date(), [this](int position, int maximum) {
             ProgressBar1->SetMax(maximum);
             ProgressBar1->SetPosition(position);
         });

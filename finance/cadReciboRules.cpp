@@ -22,19 +22,19 @@ std::optional<QString> Texto(const TTexto& t)
     if (t.Valor.contains(u'#')) return std::nullopt;
     QString s = QStringLiteral("          Recebemos de ");
     if (t.EmitidoPelaEmpresa) {
-        s += t.RazaoEmpresa + QStringLiteral(", portador do ") + QStringLiteral("C.N.P.J.: ") + FuncoesU::FormatCnpj(t.CnpjEmpresa);
+        s += t.RazaoEmpresa + QStringLiteral(", portador do ") + QStringLiteral("C.N.P.J.: ") +
+             FuncoesU::FormatCnpj(t.CnpjEmpresa);
     } else {
         s += t.Cliente + QStringLiteral(", portador do ");
         if (t.RotuloDocumento == QLatin1String("CPF:"))
             s += QStringLiteral("C.P.F.: ") + t.Documento + QStringLiteral(", R.G.: ") + t.Registro;
-        else
-            s += QStringLiteral("C.N.P.J.: ") + t.Documento + QStringLiteral(", I.E.: ") + t.Registro;
+        else s += QStringLiteral("C.N.P.J.: ") + t.Documento + QStringLiteral(", I.E.: ") + t.Registro;
     }
     if (!t.Endereco.isEmpty()) s += QStringLiteral(", residente no(a) ") + t.Endereco;
     // The amount in words of the number typed, its thousands points dropped.
     const double valor = rtl::StrToFloat(FuncoesU::NumericChars(t.Valor));
-    s += QStringLiteral(", a importância de ") + t.Moeda + u' ' + t.Valor + u'(' + ExtensoU::AmountInWords(valor).toUpper().trimmed() +
-         QStringLiteral("), referente ") + t.Referente;
+    s += QStringLiteral(", a importância de ") + t.Moeda + u' ' + t.Valor + u'(' +
+         ExtensoU::AmountInWords(valor).toUpper().trimmed() + QStringLiteral("), referente ") + t.Referente;
     QStringList linhas{s, QString()};
     if (t.IncluiCheques) linhas << t.Cheques;
     linhas << QString() << QStringLiteral("      ") + t.Localidade;
@@ -61,23 +61,31 @@ TCliente LeCliente(TDatabase& db, int codCliente)
     c.Fisica = Campo(q, "TIPO_CLIENTE") == QString::fromUtf8("FÍSICA");
     c.Documento = Campo(q, "CPF_CNPJ");
     c.Registro = Campo(q, "RG_IE");
-    c.Endereco = {Campo(q, "ENDERECO_RESIDENCIAL"), Campo(q, "NR_RESIDENCIAL"), Campo(q, "REFERENCIA_RESIDENCIAL"), Campo(q, "BAIRRO_NOME"),
-                  Campo(q, "BAIRRO_RESIDENCIAL"), Campo(q, "NOME_MUNICIPIO"), Campo(q, "UF")};
+    c.Endereco = {Campo(q, "ENDERECO_RESIDENCIAL"),
+                  Campo(q, "NR_RESIDENCIAL"),
+                  Campo(q, "REFERENCIA_RESIDENCIAL"),
+                  Campo(q, "BAIRRO_NOME"),
+                  Campo(q, "BAIRRO_RESIDENCIAL"),
+                  Campo(q, "NOME_MUNICIPIO"),
+                  Campo(q, "UF")};
     return c;
 }
 
 int ProximoNumeroPagar(TDatabase& db, int empresa)
 {
-    return db.QueryValue(QStringLiteral("SELECT CAST(COALESCE(MAX(NR_RECIBO), 0) + 1 AS INTEGER) FROM PARCELAS_PAGAR "
-                                        "WHERE USUARIO_EXCLUIU IS NULL AND CD_EMPRESA = ?"),
-                         {empresa})
+    return db
+        .QueryValue(QStringLiteral("SELECT CAST(COALESCE(MAX(NR_RECIBO), 0) + 1 AS INTEGER) FROM PARCELAS_PAGAR "
+                                   "WHERE USUARIO_EXCLUIU IS NULL AND CD_EMPRESA = ?"),
+                    {empresa})
         .toInt();
 }
 
 int ProximoNumeroReceber(TDatabase& db, int empresa)
 {
-    return db.QueryValue(QStringLiteral("SELECT CAST(COALESCE(MAX(RECIBO), 0) + 1 AS INTEGER) FROM RECEBER WHERE EMPRESA_RECIBO = ?"),
-                         {empresa})
+    return db
+        .QueryValue(QStringLiteral(
+                        "SELECT CAST(COALESCE(MAX(RECIBO), 0) + 1 AS INTEGER) FROM RECEBER WHERE EMPRESA_RECIBO = ?"),
+                    {empresa})
         .toInt();
 }
 
@@ -86,8 +94,9 @@ int SorteiaContadorGeral(TDatabase& db)
     // The row is locked by the update until the commit: a second station waits and reads the
     // value this one left.
     TTransactionGuard tr(&db, QStringLiteral("contador de recibos"));
-    const QVariant v = db.QueryValue(QStringLiteral("UPDATE CONFIGURACOES SET QTRECIBONORMAL = COALESCE(QTRECIBONORMAL, 0) + 1 "
-                                                    "RETURNING QTRECIBONORMAL"));
+    const QVariant v =
+        db.QueryValue(QStringLiteral("UPDATE CONFIGURACOES SET QTRECIBONORMAL = COALESCE(QTRECIBONORMAL, 0) + 1 "
+                                     "RETURNING QTRECIBONORMAL"));
     tr.Commit();
     return v.isValid() ? v.toInt() : 1;
 }

@@ -1,11 +1,11 @@
 #include "finance/cadReciboU.h"
 
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/cadInputBoxU.h"
 #include "core/cadSelecionaEmpresaU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
-#include "core/Funcoes/FuncoesU.h"
 #include "finance/receivables/ReciboGerador.h"
 #include "finance/relReciboU.h"
 #include "platform/data/DBTables.h"
@@ -21,7 +21,8 @@ namespace R = cadReciboRules;
 
 TcadReciboF* cadReciboF = nullptr;
 
-TcadReciboF::TcadReciboF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+TcadReciboF::TcadReciboF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
     Build();
     cadReciboF = this;
@@ -235,8 +236,7 @@ void TcadReciboF::suiButton3Click(TObject*)
         ~TCheques() { f = false; }
     } cheques{IncludeCheques};
     IncludeCheques = true;
-    if (!SkipCompanyChoice && db_ &&
-        db_->QueryValue(QStringLiteral("SELECT COUNT(*) FROM EMPRESA")).toInt() > 1) {
+    if (!SkipCompanyChoice && db_ && db_->QueryValue(QStringLiteral("SELECT COUNT(*) FROM EMPRESA")).toInt() > 1) {
         TcadSelecionaEmpresaF chooser(this);
         chooser.CompanyMode = true;
         if (CompanyCode > 0) chooser.PreselectedCompany = QString::number(CompanyCode);
@@ -252,7 +252,8 @@ void TcadReciboF::suiButton3Click(TObject*)
         if (CompanyCode > 0) dadosF->PositionEmpresa();
     }
     if (ReceiptNumber <= 0 && db_) {
-        const int empresa = IssuedByCompany ? CompanyCode : (dadosF ? CompanyField("COD_EMPRESA").toInt() : CompanyCode);
+        const int empresa =
+            IssuedByCompany ? CompanyCode : (dadosF ? CompanyField("COD_EMPRESA").toInt() : CompanyCode);
         ReceiptNumber = IssuedByCompany ? R::ProximoNumeroPagar(*db_, empresa) : R::ProximoNumeroReceber(*db_, empresa);
     }
     if (!FiscalReceipt && !NumberFixed && !AskNumber()) return;

@@ -102,9 +102,10 @@ void TcadSetoresF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
         }
         return;
     }
-    TButton* target = Key == VK_F2 ? suiButton1 : Key == VK_F3                           ? suiButton2
-                                              : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton3
-                                                                                         : nullptr;
+    TButton* target = Key == VK_F2                               ? suiButton1
+                      : Key == VK_F3                             ? suiButton2
+                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton3
+                                                                 : nullptr;
     if (!target) return;
     Key = 0;
     if (target->Enabled()) target->Click();

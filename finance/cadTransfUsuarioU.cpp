@@ -75,10 +75,7 @@ rtl::TDateTime TcadTransfUsuarioF::Data() const
     return rtl::TryStrToDateTime(edtData->Text(), d) ? d : 0;
 }
 
-rtl::Currency TcadTransfUsuarioF::Valor() const
-{
-    return CaixaRules::TypedAmount(edtValor->Text());
-}
+rtl::Currency TcadTransfUsuarioF::Valor() const { return CaixaRules::TypedAmount(edtValor->Text()); }
 
 std::optional<int> TcadTransfUsuarioF::Para() const
 {

@@ -63,16 +63,17 @@ CaixaConsoleRules::TStatement AccountsSql(const CaixaBancoRules::TFiltro& f)
 {
     CaixaConsoleRules::TStatement s;
     const QString end = s.Bind(rtl::DateTimeToQDateTime(rtl::DateOf(f.Ate) + 1));
-    s.Lines << QStringLiteral(
-                   "SELECT CAST(COALESCE(bc.BANCO, '') || ' ' || COALESCE(ce.TITULAR, '') AS VARCHAR(200)) AS BANCO, "
-                   "ce.AGENCIA, CAST(COALESCE(ce.CONTA, '') || ' - ' || COALESCE(ce.DIGITO2, '') AS VARCHAR(60)) AS CONTA, "
-                   "CAST(COALESCE((SELECT SUM(ROUND(COALESCE(b.CREDITO, 0), 2)) - SUM(ROUND(COALESCE(b.DEBITO, 0), 2)) "
-                   "FROM CAIXA_BANCO b LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = b.NOTA_FISCAL "
-                   "WHERE b.COD_CONTAS_EMPRESA = ce.COD_CONTAS_EMPRESA AND b.USUARIO_EXCLUIU IS NULL "
-                   "AND (venda.EXCLUIDO IS NULL OR venda.EXCLUIDO <> 'S') AND b.DT_CAIXA_BANCO < %1), 0) "
-                   "AS DOUBLE PRECISION) AS SALDO "
-                   "FROM CONTAS_EMPRESAS ce LEFT JOIN BANCOS bc ON bc.COD_BANCO = ce.COD_BANCO")
-                   .arg(end);
+    s.Lines
+        << QStringLiteral(
+               "SELECT CAST(COALESCE(bc.BANCO, '') || ' ' || COALESCE(ce.TITULAR, '') AS VARCHAR(200)) AS BANCO, "
+               "ce.AGENCIA, CAST(COALESCE(ce.CONTA, '') || ' - ' || COALESCE(ce.DIGITO2, '') AS VARCHAR(60)) AS CONTA, "
+               "CAST(COALESCE((SELECT SUM(ROUND(COALESCE(b.CREDITO, 0), 2)) - SUM(ROUND(COALESCE(b.DEBITO, 0), 2)) "
+               "FROM CAIXA_BANCO b LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = b.NOTA_FISCAL "
+               "WHERE b.COD_CONTAS_EMPRESA = ce.COD_CONTAS_EMPRESA AND b.USUARIO_EXCLUIU IS NULL "
+               "AND (venda.EXCLUIDO IS NULL OR venda.EXCLUIDO <> 'S') AND b.DT_CAIXA_BANCO < %1), 0) "
+               "AS DOUBLE PRECISION) AS SALDO "
+               "FROM CONTAS_EMPRESAS ce LEFT JOIN BANCOS bc ON bc.COD_BANCO = ce.COD_BANCO")
+               .arg(end);
     if (f.Conta) s.Lines << QStringLiteral("WHERE ce.COD_CONTAS_EMPRESA = %1").arg(s.Bind(*f.Conta));
     s.Lines << QStringLiteral("ORDER BY 1");
     return s;
@@ -104,7 +105,8 @@ TrelCaixaBancoCabecalhoF::TrelCaixaBancoCabecalhoF(TDatabase& db, const TRelCaix
     BancoText(page, QStringLiteral("lblHoraValor"), QString(), 181, 4, 85)->OnPrint = [](QString& v) {
         v = rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), rtl::Now());
     };
-    BancoText(page, QStringLiteral("lblSite"), QStringLiteral("www.mirav.com.br"), 560, 4, 158, 8, false, taRightJustify);
+    BancoText(page, QStringLiteral("lblSite"), QStringLiteral("www.mirav.com.br"), 560, 4, 158, 8, false,
+              taRightJustify);
     BancoText(page, QStringLiteral("lblPagina"), QString(), 4, 20, 200)->OnPrint = [this](QString& v) {
         v = QStringLiteral("Página:") + QString::number(QuickRep1->PageNumber());
     };
@@ -114,7 +116,8 @@ TrelCaixaBancoCabecalhoF::TrelCaixaBancoCabecalhoF(TDatabase& db, const TRelCaix
     logo->Stretch = true;
     QImage picture;
     if (!d.Logo.isEmpty() && QFileInfo::exists(d.Logo) && picture.load(d.Logo)) logo->SetPicture(picture);
-    auto* title = BancoText(page, QStringLiteral("lblTitulo"), RelCaixaBancoRules::Title(d), 0, 128, 718, 10, true, taCenter);
+    auto* title =
+        BancoText(page, QStringLiteral("lblTitulo"), RelCaixaBancoRules::Title(d), 0, 128, 718, 10, true, taCenter);
     title->Frame.SetAll(true);
     title->SetBounds(0, 126, 718, 18);
     BancoText(page, QStringLiteral("lblCabConta"), QStringLiteral("Conta Corrente"), 0, 156, 300, 8, true);
@@ -140,7 +143,8 @@ TrelCaixaBancoCabecalhoF::TrelCaixaBancoCabecalhoF(TDatabase& db, const TRelCaix
     TQRBand* summary = QuickRep1->AddBand(rbSummary, QStringLiteral("SummaryBand1"));
     summary->Height = 40;
     BancoText(summary, QStringLiteral("lblIniDinheiro"), QStringLiteral("Inicial Dinheiro:"), 300, 4, 150);
-    BancoText(summary, QStringLiteral("qrIniDinheiro"), Shown(d.InicialDinheiro), 450, 4, 120, 8, false, taRightJustify);
+    BancoText(summary, QStringLiteral("qrIniDinheiro"), Shown(d.InicialDinheiro), 450, 4, 120, 8, false,
+              taRightJustify);
     BancoText(summary, QStringLiteral("lblIniCheque"), QStringLiteral("Inicial Cheque:"), 300, 20, 150);
     BancoText(summary, QStringLiteral("qrIniCheque"), Shown(d.InicialCheque), 450, 20, 120, 8, false, taRightJustify);
     BancoText(summary, QStringLiteral("qrIniTotal"), Shown(d.InicialDinheiro + d.InicialCheque), 600, 20, 116, 8, true,
@@ -196,10 +200,11 @@ TrelCaixaBancoF::TrelCaixaBancoF(TDatabase& db, const TRelCaixaBancoDados& d) : 
         [field](QString& v) { v = BancoMoney(field("DEBITO")->AsFloat()); };
     BancoText(detail, QStringLiteral("qrCredito"), QString(), 530, 0, 86, 7, false, taRightJustify)->OnPrint =
         [field](QString& v) { v = BancoMoney(field("CREDITO")->AsFloat()); };
-    BancoText(detail, QStringLiteral("qrSaldo"), QString(), 620, 0, 96, 7, false, taRightJustify)->OnPrint = [this](QString& v) {
-        const int i = qryCaixaBanco->RecNo() - 1;
-        v = i >= 0 && i < balances_.size() ? Shown(Currency::FromRaw(balances_[i])) : QString();
-    };
+    BancoText(detail, QStringLiteral("qrSaldo"), QString(), 620, 0, 96, 7, false, taRightJustify)->OnPrint =
+        [this](QString& v) {
+            const int i = qryCaixaBanco->RecNo() - 1;
+            v = i >= 0 && i < balances_.size() ? Shown(Currency::FromRaw(balances_[i])) : QString();
+        };
 
     TQRBand* summary = QuickRep1->AddBand(rbSummary, QStringLiteral("SummaryBand1"));
     summary->Height = 84;
@@ -207,7 +212,8 @@ TrelCaixaBancoF::TrelCaixaBancoF(TDatabase& db, const TRelCaixaBancoDados& d) : 
     const double cols[] = {250, 400, 560};
     const char* heads[] = {"Saldo Dinheiro", "Saldo Cheque", "Saldo Final"};
     for (int c = 0; c < 3; ++c)
-        BancoText(summary, QStringLiteral("lblResumo%1").arg(c), QString::fromUtf8(heads[c]), cols[c], 6, 140, 8, true, taRightJustify);
+        BancoText(summary, QStringLiteral("lblResumo%1").arg(c), QString::fromUtf8(heads[c]), cols[c], 6, 140, 8, true,
+                  taRightJustify);
     const char* rows[] = {"Saldo Inicial:", "Entradas.....:", "Saídas.......:", "Saldo Caixa..:"};
     const Currency values[3][3] = {
         {d.EntradasDinheiro, d.EntradasCheque, d.EntradasDinheiro + d.EntradasCheque},
@@ -218,8 +224,8 @@ TrelCaixaBancoF::TrelCaixaBancoF(TDatabase& db, const TRelCaixaBancoDados& d) : 
         BancoText(summary, QStringLiteral("lblLinha%1").arg(r), QString::fromUtf8(rows[r]), 100, 22 + r * 15, 140);
         if (r == 0) continue; // printed without a value
         for (int c = 0; c < 3; ++c)
-            BancoText(summary, QStringLiteral("qrResumo%1_%2").arg(r).arg(c), Shown(values[r - 1][c]), cols[c], 22 + r * 15, 140,
-                      8, false, taRightJustify);
+            BancoText(summary, QStringLiteral("qrResumo%1_%2").arg(r).arg(c), Shown(values[r - 1][c]), cols[c],
+                      22 + r * 15, 140, 8, false, taRightJustify);
     }
 }
 

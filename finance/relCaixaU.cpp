@@ -96,8 +96,8 @@ void TrelCaixaF::Build()
     Text(page, QStringLiteral("lblHoraValor"), QString(), 181, 4, 85, "Courier New", 10)->OnPrint = [](QString& v) {
         v = rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), rtl::Now());
     };
-    Text(page, QStringLiteral("lblSistema"), QStringLiteral("Sistema Mirav"), 606, 4, 112, "Courier New", 10)->Font.Underline =
-        true;
+    Text(page, QStringLiteral("lblSistema"), QStringLiteral("Sistema Mirav"), 606, 4, 112, "Courier New", 10)
+        ->Font.Underline = true;
     Text(page, QStringLiteral("lblPagina"), QString(), 4, 23, 300, "Courier New", 10)->OnPrint = [this](QString& v) {
         v = QStringLiteral("Página:") + QString::number(QuickRep1->PageNumber()) + QStringLiteral("/") +
             QString::number(pageCounter_);
@@ -106,7 +106,8 @@ void TrelCaixaF::Build()
     auto* logo = page->Add<TQRImage>(QStringLiteral("QRImage1"));
     logo->SetBounds(1, 48, 715, 80);
     QImage picture;
-    if (!options_.Logo.isEmpty() && QFileInfo::exists(options_.Logo) && picture.load(options_.Logo)) logo->SetPicture(picture);
+    if (!options_.Logo.isEmpty() && QFileInfo::exists(options_.Logo) && picture.load(options_.Logo))
+        logo->SetPicture(picture);
 
     TQRBand* title = QuickRep1->AddBand(rbTitle, QStringLiteral("TitleBand1"));
     title->Height = 44;
@@ -126,7 +127,13 @@ void TrelCaixaF::Build()
         struct THead {
             const char* Caption;
             double Left, Width;
-        } heads[] = {{byDay ? "Data" : "Grupo", 0, 77}, {"Dinheiro", 240, 77}, {"Cheque", 331, 77}, {"Banco", 415, 77}, {"Aprazo", 498, 68}, {"Permuta", 569, 68}, {"Total", 639, 76}};
+        } heads[] = {{byDay ? "Data" : "Grupo", 0, 77},
+                     {"Dinheiro", 240, 77},
+                     {"Cheque", 331, 77},
+                     {"Banco", 415, 77},
+                     {"Aprazo", 498, 68},
+                     {"Permuta", 569, 68},
+                     {"Total", 639, 76}};
         int i = 0;
         for (const THead& h : heads) {
             ++i;
@@ -143,29 +150,31 @@ void TrelCaixaF::Build()
     if (options_.Modo != TModo::Nenhum) {
         Text(group, QStringLiteral("lblGrupo"), GroupCaption(options_.Modo), 0, 4, 70, "Courier New", 8, true);
         auto* value = Text(group, QStringLiteral("lblGrupoValor"), QString(),
-                           options_.Modo == TModo::PorDia ? 41 : options_.Modo == TModo::PorGrupo ? 55
-                                                                                                  : 75,
-                           4, 600,
-                           "Courier New", 8, true);
+                           options_.Modo == TModo::PorDia     ? 41
+                           : options_.Modo == TModo::PorGrupo ? 55
+                                                              : 75,
+                           4, 600, "Courier New", 8, true);
         value->OnPrint = [this](QString& v) {
             v = options_.Modo == TModo::PorDia
-                    ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), qryRelatorio->FieldByName(QStringLiteral("DATA"))->AsDateTime())
+                    ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"),
+                                          qryRelatorio->FieldByName(QStringLiteral("DATA"))->AsDateTime())
                     : Field(options_.Modo == TModo::PorGrupo ? "SETOR" : "NOME_RAZAO");
         };
     }
     const double debitLeft = porGrupo ? 573 : 498, creditLeft = porGrupo ? 645 : 569;
     const double formLeft = porGrupo ? 480 : 413;
-    const double descWidth = porGrupo ? 400 : options_.MostrarTipo ? 253
-                                                                   : 344;
+    const double descWidth = porGrupo ? 400 : options_.MostrarTipo ? 253 : 344;
     Text(group, QStringLiteral("lblCabData"), QStringLiteral("Data"), 0, heads, 79, "Tahoma", 8, true);
     Text(group, QStringLiteral("lblCabNF"), QStringLiteral("Nota Fisc."), 91, heads, 64, "Tahoma", 8, true);
     Text(group, QStringLiteral("lblCabBenef"), QStringLiteral("Beneficiado"), 157, heads, 98, "Tahoma", 8, true);
     if (options_.MostrarTipo)
         Text(group, QStringLiteral("lblCabTipo"), QStringLiteral("Tipo Mov."), formLeft, heads, 77, "Tahoma", 8, true);
-    Text(group, QStringLiteral("lblCabDebito"), QStringLiteral("Débito"), debitLeft, heads, 68, "Tahoma", 8, true, true);
-    Text(group, QStringLiteral("lblCabCredito"), QStringLiteral("Crédito"), creditLeft, heads, 68, "Tahoma", 8, true, true);
-    Text(group, QStringLiteral("lblCabSaldo"), porGrupo ? QString() : QStringLiteral("Saldo"), 639, heads, 76, "Tahoma", 8,
-         true, true);
+    Text(group, QStringLiteral("lblCabDebito"), QStringLiteral("Débito"), debitLeft, heads, 68, "Tahoma", 8, true,
+         true);
+    Text(group, QStringLiteral("lblCabCredito"), QStringLiteral("Crédito"), creditLeft, heads, 68, "Tahoma", 8, true,
+         true);
+    Text(group, QStringLiteral("lblCabSaldo"), porGrupo ? QString() : QStringLiteral("Saldo"), 639, heads, 76, "Tahoma",
+         8, true, true);
 
     TQRBand* detail = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
     detail->Height = agrupar ? 0 : 14;
@@ -209,19 +218,21 @@ void TrelCaixaF::Build()
     footer->Height = 16;
     group->FooterBand = footer;
     if (!agrupar) {
-        Text(footer, QStringLiteral("lblTotal"), QStringLiteral("Total:"), porGrupo ? 467 : 440, 1, 57, "Courier New", 8,
-             true, true);
-        Text(footer, QStringLiteral("lblTotalDebito"), QString(), debitLeft, 1, 68, "Courier New", 8, true, true)->OnPrint =
-            [this](QString& v) { v = Shown(groupDebit_); };
+        Text(footer, QStringLiteral("lblTotal"), QStringLiteral("Total:"), porGrupo ? 467 : 440, 1, 57, "Courier New",
+             8, true, true);
+        Text(footer, QStringLiteral("lblTotalDebito"), QString(), debitLeft, 1, 68, "Courier New", 8, true, true)
+            ->OnPrint = [this](QString& v) { v = Shown(groupDebit_); };
         Text(footer, QStringLiteral("lblTotalCredito"), QString(), creditLeft, 1, 68, "Courier New", 8, true, true)
             ->OnPrint = [this](QString& v) { v = Shown(groupCredit_); };
     } else {
-        Text(footer, QStringLiteral("lblGrupoNome"), QString(), 0, 1, 233, "Courier New", 8)->OnPrint = [this](QString& v) {
-            const QString field = GroupField(options_.Modo).isEmpty() ? QStringLiteral("SETOR") : GroupField(options_.Modo);
-            v = field == QLatin1String("DATA")
-                    ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), qryRelatorio->FieldByName(field)->AsDateTime())
-                    : qryRelatorio->FieldByName(field)->AsString();
-        };
+        Text(footer, QStringLiteral("lblGrupoNome"), QString(), 0, 1, 233, "Courier New", 8)->OnPrint =
+            [this](QString& v) {
+                const QString field =
+                    GroupField(options_.Modo).isEmpty() ? QStringLiteral("SETOR") : GroupField(options_.Modo);
+                v = field == QLatin1String("DATA") ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"),
+                                                                         qryRelatorio->FieldByName(field)->AsDateTime())
+                                                   : qryRelatorio->FieldByName(field)->AsString();
+            };
     }
     const double sumLefts[cColunas] = {240, 331, 415, 498, 569};
     const double sumWidths[cColunas] = {77, 77, 77, 68, 68};
@@ -247,18 +258,18 @@ void TrelCaixaF::Build()
     if (agrupar) {
         GrandTotalBand = QuickRep1->AddBand(rbSummary, QStringLiteral("GrandTotalBand"));
         GrandTotalBand->Height = 18;
-        Text(GrandTotalBand, QStringLiteral("lblTotalGeral"), QStringLiteral("Total:"), 176, 2, 57, "Courier New", 8, true,
-             true);
+        Text(GrandTotalBand, QStringLiteral("lblTotalGeral"), QStringLiteral("Total:"), 176, 2, 57, "Courier New", 8,
+             true, true);
         for (int c = 0; c < cColunas; ++c)
             Text(GrandTotalBand, QStringLiteral("lblGeral%1").arg(c), QString(), sumLefts[c], 2, sumWidths[c],
                  "Courier New", 8, true, true)
                 ->OnPrint = [this, c](QString& v) { v = Shown(reportSums_[c]); };
-        Text(GrandTotalBand, QStringLiteral("lblGeralTotal"), QString(), 639, 2, 76, "Courier New", 8, true, true)->OnPrint =
-            [this](QString& v) {
-                Currency t;
-                for (const Currency& s : reportSums_) t += s;
-                v = Shown(t);
-            };
+        Text(GrandTotalBand, QStringLiteral("lblGeralTotal"), QString(), 639, 2, 76, "Courier New", 8, true, true)
+            ->OnPrint = [this](QString& v) {
+            Currency t;
+            for (const Currency& s : reportSums_) t += s;
+            v = Shown(t);
+        };
         GrandTotalBand->AfterPrint = [this](bool) {
             for (Currency& s : reportSums_) s = Currency();
         };
@@ -283,22 +294,22 @@ void TrelCaixaF::Build()
         bool Long;
     };
     const QList<TRow> rows{
-        {5, "Entradas Dinheiro:", Shown(r.EntDinheiro), "Saídas Dinheiro...:", Shown(r.SaiDinheiro), "Saldo Dinheiro:",
-         Shown(r.EntDinheiro - r.SaiDinheiro), false},
-        {23, "Entradas Cheque..:", Shown(r.EntCheque), "Saídas Cheque.....:", Shown(r.SaiCheque), "Saldo Cheque..:",
-         Shown(r.EntCheque - r.SaiCheque), false},
+        {5, "Entradas Dinheiro:", Shown(r.EntDinheiro), "Saídas Dinheiro...:", Shown(r.SaiDinheiro),
+         "Saldo Dinheiro:", Shown(r.EntDinheiro - r.SaiDinheiro), false},
+        {23, "Entradas Cheque..:", Shown(r.EntCheque), "Saídas Cheque.....:", Shown(r.SaiCheque),
+         "Saldo Cheque..:", Shown(r.EntCheque - r.SaiCheque), false},
         {41, "Entradas Banco...:", rtl::FormatCurr(flat, r.EntBanco), "Saídas Banco......:", Shown(r.SaiBanco),
          "Saldo Banco...:", f.Boxes.Banco ? Shown(r.SaldoBanco) : rtl::FormatCurr(flat, Currency()), false},
-        {59, "Entradas Aprazo..:", rtl::FormatCurr(flat, r.EntAprazo), "Saídas Aprazo.....:",
-         rtl::FormatCurr(flat, Currency()), "Saldo Aprazo..:", Shown(r.EntAprazo), false},
-        {77, "Total Entradas...:", Shown(r.TotalEntradas), "Total Saídas......:", Shown(r.TotalSaidas), "Saldo Geral...:",
-         Shown(r.TotalEntradas - r.TotalSaidas), false},
+        {59, "Entradas Aprazo..:", rtl::FormatCurr(flat, r.EntAprazo),
+         "Saídas Aprazo.....:", rtl::FormatCurr(flat, Currency()), "Saldo Aprazo..:", Shown(r.EntAprazo), false},
+        {77, "Total Entradas...:", Shown(r.TotalEntradas), "Total Saídas......:", Shown(r.TotalSaidas),
+         "Saldo Geral...:", Shown(r.TotalEntradas - r.TotalSaidas), false},
         {101, "Inicial Cheque...:", Shown(q.SaldoInicialCheque), "Inicial Dinheiro..:", Shown(q.SaldoInicialDinheiro),
          "", QString(), true},
         {119, porGrupo ? "" : "Movimento Cheque.:", Shown(r.EntCheque - r.SaiCheque),
          porGrupo ? "" : "Movimento Dinheiro:", Shown(r.EntDinheiro - r.SaiDinheiro), "", QString(), true},
-        {137, porGrupo ? "" : "Saldo Cheque.....:", Shown(q.SaldoCheque), porGrupo ? "" : "Saldo Dinheiro....:",
-         Shown(q.SaldoDinheiro), "Saldo Geral...:", Shown(q.SaldoFinal), true},
+        {137, porGrupo ? "" : "Saldo Cheque.....:", Shown(q.SaldoCheque),
+         porGrupo ? "" : "Saldo Dinheiro....:", Shown(q.SaldoDinheiro), "Saldo Geral...:", Shown(q.SaldoFinal), true},
     };
     int n = 0;
     for (const TRow& row : rows) {

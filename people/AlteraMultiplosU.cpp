@@ -35,7 +35,8 @@ TAlteraMultiplosF::TAlteraMultiplosF(QWidget* owner, TDatabase* db) : TForm(owne
     SetClientSize(460, 230);
     SetPosition(poScreenCenter);
 
-    auto row = [this](const QString& title, const QString& keep, int top, TComboBox*& list, TCheckBox*& box, const char* name) {
+    auto row = [this](const QString& title, const QString& keep, int top, TComboBox*& list, TCheckBox*& box,
+                      const char* name) {
         vcl::MakeLabel(this, title, {12, top, 100, 18});
         list = new TComboBox(this);
         list->SetName(QLatin1String(name));
@@ -52,7 +53,8 @@ TAlteraMultiplosF::TAlteraMultiplosF(QWidget* owner, TDatabase* db) : TForm(owne
         TCheckBox* self = box;
         box->OnClick = [this, self, target](TObject*) { chkClick(self, target); };
     };
-    row(QStringLiteral("Departamento"), QStringLiteral("Não A&lterar"), 8, cbDepartamento, chkDepartamento, "cbDepartamento");
+    row(QStringLiteral("Departamento"), QStringLiteral("Não A&lterar"), 8, cbDepartamento, chkDepartamento,
+        "cbDepartamento");
     row(QStringLiteral("Grupo"), QStringLiteral("Não A&lterar"), 60, cbGrupo, chkGrupo, "cbGrupo");
     row(QStringLiteral("Status"), QStringLiteral("Não Alterar"), 112, cbStatus, chkStatus, "cbStatus");
     cbStatus->Items().Add(QStringLiteral("ATIVO"));
@@ -85,14 +87,17 @@ TAlteraMultiplosF::~TAlteraMultiplosF() = default;
 
 void TAlteraMultiplosF::LoadDepartments()
 {
-    FillBulkChangeList(*db_, QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"), cbDepartamento,
-                       departments_);
+    FillBulkChangeList(*db_,
+                       QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"),
+                       cbDepartamento, departments_);
 }
 
 void TAlteraMultiplosF::LoadGroups()
 {
-    FillBulkChangeList(*db_, QStringLiteral("SELECT GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO FROM CAD_GRUPOCLI ORDER BY GRUPOCLI_DESCRICAO"), cbGrupo,
-                       groups_);
+    FillBulkChangeList(
+        *db_,
+        QStringLiteral("SELECT GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO FROM CAD_GRUPOCLI ORDER BY GRUPOCLI_DESCRICAO"),
+        cbGrupo, groups_);
 }
 
 int TAlteraMultiplosF::DepartmentCode() const

@@ -5,6 +5,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QList>
+
 #include <functional>
 
 class TButton;

@@ -1,9 +1,8 @@
 // The customer screen's CNPJ web lookup, fingerprint panel and installation variants.
 
-#include "people/CadClientesU.h"
-
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "people/CadClientesU.h"
 #include "people/ClientesDigitais.h"
 #include "people/ConsultaCnpjRules.h"
 #include "people/cadSleepU.h"
@@ -21,7 +20,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-
 #include <QDir>
 #include <QFile>
 
@@ -57,7 +55,8 @@ void TCadClientesF::CreateExtras()
     btnImportar->SetVisible(true);
     btnDigitais->SetBounds(830, 496, 140, 28);
     btnListarDigitais = button(QStringLiteral("btnListarDigitais"), QStringLiteral("Listar Digitais"), 830, 464, 140);
-    btnRemoverDigitais = button(QStringLiteral("btnRemoverDigitais"), QStringLiteral("Remover digitais"), 830, 528, 140);
+    btnRemoverDigitais =
+        button(QStringLiteral("btnRemoverDigitais"), QStringLiteral("Remover digitais"), 830, 528, 140);
     auto grid = [p](const QString& name) {
         auto* g = new TStringGrid(p);
         g->SetName(name);
@@ -87,7 +86,8 @@ void TCadClientesF::CreateExtras()
     chkBiometria->SetBounds(956, 500, 20, 20);
     chkBiometria->SetEnabled(false);
     btnCadastrarCatraca = button(QStringLiteral("btnCadastrarCatraca"), QStringLiteral("Cadastrar"), 830, 524, 140);
-    for (TControl* c : std::initializer_list<TControl*>{lblBiometria, chkBiometria, btnCadastrarCatraca}) c->SetVisible(false);
+    for (TControl* c : std::initializer_list<TControl*>{lblBiometria, chkBiometria, btnCadastrarCatraca})
+        c->SetVisible(false);
 
     auto* tipo = new TLabel(p);
     tipo->SetCaption(QStringLiteral("Tipo Pgto"));
@@ -96,7 +96,8 @@ void TCadClientesF::CreateExtras()
     cbTipoPgto->SetName(QStringLiteral("cbTipoPgto"));
     cbTipoPgto->SetDataSource(dsClientes);
     cbTipoPgto->SetDataField(QStringLiteral("CLI_TIPOCOBRANCA"));
-    for (const char* t : {"BOLETO", "CARTÃO", "CHEQUE", "DÉB.AUTOMÁTICO", "DEPÓSITO", "EM MÃOS", "GRÁTIS", "PERMUTA", "TRANSFERÊNCIA"})
+    for (const char* t :
+         {"BOLETO", "CARTÃO", "CHEQUE", "DÉB.AUTOMÁTICO", "DEPÓSITO", "EM MÃOS", "GRÁTIS", "PERMUTA", "TRANSFERÊNCIA"})
         cbTipoPgto->Items().Add(QString::fromUtf8(t));
     cbTipoPgto->SetBounds(454, 289, 160, 23);
 
@@ -113,9 +114,11 @@ void TCadClientesF::CreateExtras()
     // The point of sale identifies customers from the same folder.
     FingerprintFolder = ClientesDigitais::StationIndexFolder(dadosF ? dadosF->ServerName : QString());
     CnpjCaBundle = FuncoesU::CaBundle();
-    cnpjAddress_ = db_->QueryValue(QStringLiteral("SELECT FIRST 1 CNPJ_CONSULTA_ENDERECO FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"))
-                       .toString()
-                       .trimmed();
+    cnpjAddress_ =
+        db_->QueryValue(
+               QStringLiteral("SELECT FIRST 1 CNPJ_CONSULTA_ENDERECO FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"))
+            .toString()
+            .trimmed();
 }
 
 void TCadClientesF::WireExtras()
@@ -147,11 +150,14 @@ void TCadClientesF::ApplyVariants()
     club_ = R::VariantOn(*db_, R::TVariant::Club, dadosF ? dadosF->CompanyCode : 0);
     if (!club_) return;
     cbFiltro->Items().Clear();
-    for (const char* f : {"Todos", "Sócios", "Dependentes", "Fornecedores"}) cbFiltro->Items().Add(QString::fromUtf8(f));
+    for (const char* f : {"Todos", "Sócios", "Dependentes", "Fornecedores"})
+        cbFiltro->Items().Add(QString::fromUtf8(f));
     cbFiltro->SetItemIndex(0);
-    for (TControl* c : std::initializer_list<TControl*>{btnListarDigitais, btnDigitais, btnRemoverDigitais, gridDigitais})
+    for (TControl* c :
+         std::initializer_list<TControl*>{btnListarDigitais, btnDigitais, btnRemoverDigitais, gridDigitais})
         c->SetVisible(false);
-    for (TControl* c : std::initializer_list<TControl*>{lblBiometria, chkBiometria, btnCadastrarCatraca}) c->SetVisible(true);
+    for (TControl* c : std::initializer_list<TControl*>{lblBiometria, chkBiometria, btnCadastrarCatraca})
+        c->SetVisible(true);
     gridBusca->ClearColumns();
     gridBusca->AddColumn(QStringLiteral("COD_CLIENTE"), QStringLiteral("Código"), 60);
     gridBusca->AddColumn(QStringLiteral("NOME_RAZAO"), QStringLiteral("Razão / Nome"), 240);
@@ -163,7 +169,8 @@ void TCadClientesF::ApplyVariants()
 void TCadClientesF::ApplyExtrasState()
 {
     const bool editing = Editing();
-    const bool producer = tbClientes->Active() && tbClientes->FieldByName(QStringLiteral("PRODUTOR_SN"))->AsString() == QLatin1String("S");
+    const bool producer = tbClientes->Active() &&
+                          tbClientes->FieldByName(QStringLiteral("PRODUTOR_SN"))->AsString() == QLatin1String("S");
     edRgProdutor->SetEnabled(editing && producer);
     lblRgProdutor->SetEnabled(producer);
     ApplyLineOfBusiness();
@@ -215,8 +222,10 @@ void TCadClientesF::WireFieldKeys()
         }
     };
     // A click of "&Bloquear vendas" runs the role rules too, as the role boxes do.
-    chkBloquear->OnClick = [this](TObject*) { QMetaObject::invokeMethod(
-                                                  this, [this] { RoleClick(chkBloquear); }, Qt::QueuedConnection); };
+    chkBloquear->OnClick = [this](TObject*) {
+        QMetaObject::invokeMethod(
+            this, [this] { RoleClick(chkBloquear); }, Qt::QueuedConnection);
+    };
     // The code field: Enter to the name, Escape back.
     edCodigo->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
         if (key == VK_RETURN) {
@@ -245,7 +254,8 @@ void TCadClientesF::WireFieldKeys()
 void TCadClientesF::ApplyLineOfBusiness()
 {
     if (lineOfBusiness_ != QStringLiteral("HOTEL")) return;
-    const bool person = tbClientes->Active() && tbClientes->FieldByName(QStringLiteral("TIPO_CLIENTE"))->AsString() != QStringLiteral("JURÍDICA");
+    const bool person = tbClientes->Active() && tbClientes->FieldByName(QStringLiteral("TIPO_CLIENTE"))->AsString() !=
+                                                    QStringLiteral("JURÍDICA");
     const QList<QPair<TControl*, QString>> fields = {
         {edVendedor, QStringLiteral("Vendedor que o atende")},
         {edRenda, QStringLiteral("Renda:")},
@@ -274,7 +284,8 @@ void TCadClientesF::Label131Click(TObject*)
     btnImportar->SetEnabled(false);
     TExtrasReenable enable{btnImportar};
     dsClientes->NotifyUpdateData();
-    const ConsultaCnpjRules::TLookup lookup = ConsultaCnpjRules::Fetch(cnpjAddress_, tbClientes->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString(), CnpjCaBundle);
+    const ConsultaCnpjRules::TLookup lookup = ConsultaCnpjRules::Fetch(
+        cnpjAddress_, tbClientes->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString(), CnpjCaBundle);
     if (!lookup.Error.isEmpty()) {
         ShowMessage(lookup.Error);
         return;
@@ -289,7 +300,8 @@ void TCadClientesF::Label131Click(TObject*)
     // The municipality list of the state now shown.
     if (cbEstado->OnExit) cbEstado->OnExit(cbEstado);
     if (sintegraAddress_.isEmpty()) return;
-    if (MessageDlg(QStringLiteral("Deja Consultar a Inscrição Estadual no Sintegra?"), mtConfirmation, {mbYes, mbNo}) == mrYes)
+    if (MessageDlg(QStringLiteral("Deja Consultar a Inscrição Estadual no Sintegra?"), mtConfirmation, {mbYes, mbNo}) ==
+        mrYes)
         win::ShellExecute(QStringLiteral("open"), sintegraAddress_);
 }
 
@@ -322,7 +334,8 @@ void TCadClientesF::Label69DigitalClick(TObject*)
     // A new customer is stored first: its templates carry the code it keeps.
     if (tbClientes->State() == dsInsert) {
         TField* trade = tbClientes->FieldByName(QStringLiteral("FANTASIA"));
-        if (trade->AsString().trimmed().isEmpty()) trade->SetAsString(tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString());
+        if (trade->AsString().trimmed().isEmpty())
+            trade->SetAsString(tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString());
         if (!SaveSilently()) {
             ShowMessage(QStringLiteral("Tente Novamente!"));
             return;
@@ -374,7 +387,10 @@ void TCadClientesF::FlatButton8Click(TObject*)
     cadSleepU::Wait(this, QStringLiteral("Desconectando catraca...."), 10);
     TfrmCapturaImagem capture(this);
     capture.CustomerRow = tbClientes;
-    capture.DeviceAddress = db_->QueryValue(QStringLiteral("SELECT FIRST 1 CATRACA_ENDERECO FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO")).toString().trimmed();
+    capture.DeviceAddress =
+        db_->QueryValue(QStringLiteral("SELECT FIRST 1 CATRACA_ENDERECO FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"))
+            .toString()
+            .trimmed();
     capture.UserIsSupervisor = UserIsSupervisor;
     capture.edtMatricula->SetText(QString::number(code));
     capture.ShowModal();
@@ -397,7 +413,9 @@ void TCadClientesF::PrintClubContract()
     if (saveFailed_ || !Editing()) return;
 
     // The opinion name, typed in upper case and kept for the next print.
-    const QString proposal = db_->QueryValue(QStringLiteral("SELECT FIRST 1 PARECER FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO")).toString();
+    const QString proposal =
+        db_->QueryValue(QStringLiteral("SELECT FIRST 1 PARECER FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"))
+            .toString();
     QString opinion = proposal;
     if (InputQuery(QStringLiteral("Atenção"), QStringLiteral("Parecer"), opinion)) opinion = opinion.toUpper();
     else opinion = proposal;
@@ -417,7 +435,8 @@ void TCadClientesF::PrintClubContract()
     d.Mobile = edCelular->Text();
     d.Neighbourhood = chosenNeighbourhood_ > 0 ? edBairroBusca->Text() : text("BAIRRO_RESIDENCIAL");
     d.Municipality = cbCidade->Text();
-    d.Uf = db_->QueryValue(QStringLiteral("SELECT UF FROM ESTADOS WHERE COD_ESTADO = ?"), {text("COD_ESTADO")}).toString();
+    d.Uf =
+        db_->QueryValue(QStringLiteral("SELECT UF FROM ESTADOS WHERE COD_ESTADO = ?"), {text("COD_ESTADO")}).toString();
     d.Cep = text("CEP_RESIDENCIAL");
     d.Cpf = text("CPF_CNPJ");
     d.Rg = text("RG_IE");
@@ -466,7 +485,8 @@ void TCadClientesF::PrintClubContract()
         const QString logo = company.FieldByName(QStringLiteral("IMAGEM"))->AsString().trimmed();
         if (!logo.isEmpty()) d.LogoFile = win::MapPath(logo);
     }
-    const bool withoutNotes = MessageDlg(QStringLiteral("Imprimir sem observações?"), mtInformation, {mbYes, mbNo}, QStringLiteral("Informação"),
+    const bool withoutNotes = MessageDlg(QStringLiteral("Imprimir sem observações?"), mtInformation, {mbYes, mbNo},
+                                         QStringLiteral("Informação"),
                                          {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) == mrYes;
     TrelFichaClienteF contract(d, withoutNotes);
     const bool shown = ShowContract ? ShowContract(contract) : contract.Preview();

@@ -4,8 +4,8 @@
 #include "core/LoginRules.h"
 #include "finance/rows/MoneyRows.h"
 #include "people/ClientesRules.h"
-#include "platform/rtl/Currency.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdValidador.h"
@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+
 #include <cmath>
 
 namespace CadClientesRules {
@@ -73,13 +74,15 @@ void CadRestore(TDataSet& row, bool isNew, const QList<QPair<QString, QVariant>>
 QPair<int, QString> CadOtherHolder(TDatabase& db, const char* column, const QString& value, int code)
 {
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("SELECT FIRST 1 COD_CLIENTE, CLI_STATUS FROM CLIENTES WHERE %1 = :pValor AND COD_CLIENTE <> :pCodigo")
+    q.SQL.Add(QStringLiteral(
+                  "SELECT FIRST 1 COD_CLIENTE, CLI_STATUS FROM CLIENTES WHERE %1 = :pValor AND COD_CLIENTE <> :pCodigo")
                   .arg(QLatin1String(column)));
     q.ParamByName(QStringLiteral("pValor")).SetAsString(value);
     q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(code);
     q.Open();
     if (q.Eof()) return {0, QString()};
-    return {q.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger(), q.FieldByName(QStringLiteral("CLI_STATUS"))->AsString().trimmed()};
+    return {q.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger(),
+            q.FieldByName(QStringLiteral("CLI_STATUS"))->AsString().trimmed()};
 }
 
 bool CadIsWholeNumber(const QString& text, qint64& out)
@@ -106,7 +109,8 @@ int ProvisionalCode(TDatabase& db)
 
 int FinalCode(TDatabase& db)
 {
-    const QVariant v = db.QueryValue(QStringLiteral("SELECT cast(GEN_ID(GEN_CLIENTES_ID,1) as integer) AS NOVOID FROM RDB$DATABASE"));
+    const QVariant v =
+        db.QueryValue(QStringLiteral("SELECT cast(GEN_ID(GEN_CLIENTES_ID,1) as integer) AS NOVOID FROM RDB$DATABASE"));
     const int code = v.isValid() ? v.toInt() : 0;
     return code > 0 ? code : 1;
 }
@@ -168,7 +172,8 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
         return r;
     }
     const double now = ctx.Now > 0 ? ctx.Now : rtl::Now();
-    const bool brazil = CadField(row, "COD_PAIS")->IsNull() || CadField(row, "COD_PAIS")->AsInteger() == ClientesRules::kBrasil;
+    const bool brazil =
+        CadField(row, "COD_PAIS")->IsNull() || CadField(row, "COD_PAIS")->AsInteger() == ClientesRules::kBrasil;
 
     if (ctx.MunicipalityRequired && brazil && CadText(row, "COD_IBGE").trimmed().isEmpty()) {
         r.Refusal = QStringLiteral("Favor informar a cidade!");
@@ -187,13 +192,18 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
         const QString warning = StateRegistrationWarning(db, CadText(row, "RG_IE"), CadText(row, "COD_ESTADO"));
         if (!warning.isEmpty() && !ctx.Silent && ctx.Warn) ctx.Warn(warning);
     }
-    r.Message = ctx.IsNew ? QStringLiteral("Registro Salvo com Sucesso!") : QStringLiteral("Registro Alterado com Sucesso!");
+    r.Message =
+        ctx.IsNew ? QStringLiteral("Registro Salvo com Sucesso!") : QStringLiteral("Registro Alterado com Sucesso!");
 
-    if (CadText(row, "FANTASIA").trimmed().isEmpty()) CadField(row, "FANTASIA")->SetAsString(CadText(row, "NOME_RAZAO"));
+    if (CadText(row, "FANTASIA").trimmed().isEmpty())
+        CadField(row, "FANTASIA")->SetAsString(CadText(row, "NOME_RAZAO"));
     if (CadText(row, "CARTAO_CODIGO").trimmed().isEmpty()) CadField(row, "CARTAO_CODIGO")->Clear();
 
     // The company's state, to tell a customer from out of state.
-    const QString uf = db.QueryValue(QStringLiteral("SELECT UF FROM ESTADOS WHERE COD_ESTADO = ?"), {CadText(row, "COD_ESTADO")}).toString().trimmed();
+    const QString uf =
+        db.QueryValue(QStringLiteral("SELECT UF FROM ESTADOS WHERE COD_ESTADO = ?"), {CadText(row, "COD_ESTADO")})
+            .toString()
+            .trimmed();
     r.OutOfState = uf != ctx.CompanyState.trimmed();
 
     QList<THeldNote> notes;
@@ -212,23 +222,32 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
         TTransactionGuard guard(&db, QStringLiteral("gravar cliente"));
         // The state's name
         if (!CadText(row, "COD_ESTADO").isEmpty()) {
-            const QVariant stateName = db.QueryValue(QStringLiteral("SELECT NOME_ESTADO FROM ESTADOS WHERE COD_ESTADO = ?"), {CadText(row, "COD_ESTADO")});
-            if (stateName.isValid() && !stateName.isNull()) CadField(row, "UF_RESIDENCIAL")->SetAsString(stateName.toString());
+            const QVariant stateName = db.QueryValue(
+                QStringLiteral("SELECT NOME_ESTADO FROM ESTADOS WHERE COD_ESTADO = ?"), {CadText(row, "COD_ESTADO")});
+            if (stateName.isValid() && !stateName.isNull())
+                CadField(row, "UF_RESIDENCIAL")->SetAsString(stateName.toString());
         }
         CadSetOrNull(row, "BAIRRO_CODIGO", ctx.NeighbourhoodText.trimmed().isEmpty() ? -1 : ctx.ChosenNeighbourhood);
-        CadField(row, "FANTASIA")->SetAsString(ClientesRules::TradeNameFor(CadText(row, "NOME_RAZAO"), CadText(row, "FANTASIA")));
+        CadField(row, "FANTASIA")
+            ->SetAsString(ClientesRules::TradeNameFor(CadText(row, "NOME_RAZAO"), CadText(row, "FANTASIA")));
         CadSetOrNull(row, "COD_FUNCIONARIO", ctx.ChosenEmployee);
         const int code = ctx.IsNew ? 0 : ctx.CodeAtStart;
-        const bool prices = code > 0 && db.QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = ?"), {code}).isValid();
+        const bool prices =
+            code > 0 &&
+            db.QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = ?"), {code})
+                .isValid();
         CadSetOrNull(row, "PRECOPRODUTO", prices ? 1 : -1);
         // Unique name and trade name; an inactive holder gives its value up
-        const std::pair<const char*, QString> claims[] = {{"NOME_RAZAO", CadText(row, "NOME_RAZAO")}, {"FANTASIA", CadText(row, "FANTASIA")}};
+        const std::pair<const char*, QString> claims[] = {{"NOME_RAZAO", CadText(row, "NOME_RAZAO")},
+                                                          {"FANTASIA", CadText(row, "FANTASIA")}};
         for (const auto& [column, value] : claims) {
             const auto [other, status] = CadOtherHolder(db, column, value, code);
-            if (other > 0 && status != QLatin1String("INATIVO")) return refuse(QString::fromUtf8(ClientesRules::kNameInUse), QStringLiteral("FANTASIA"));
+            if (other > 0 && status != QLatin1String("INATIVO"))
+                return refuse(QString::fromUtf8(ClientesRules::kNameInUse), QStringLiteral("FANTASIA"));
         }
         ClientesRules::ClaimNames(db, code, CadText(row, "NOME_RAZAO"), CadText(row, "FANTASIA"));
-        if (ctx.LineOfBusiness == QStringLiteral("CAÇAMBAS")) CadSetOrNull(row, "CLI_CREDITOPOSTERIOR", ctx.NextRentalCredit ? 1 : -1);
+        if (ctx.LineOfBusiness == QStringLiteral("CAÇAMBAS"))
+            CadSetOrNull(row, "CLI_CREDITOPOSTERIOR", ctx.NextRentalCredit ? 1 : -1);
         // The store card
         const QString card = CadText(row, "CARTAO_CODIGO").trimmed();
         const bool newCard = (ctx.IsNew || ctx.HadNoCard) && !card.isEmpty();
@@ -252,7 +271,8 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
             q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(code);
             q.Open();
             if (!q.Eof())
-                return refuse(QStringLiteral("Comanda já cadastrada como ") + q.FieldByName(QStringLiteral("COMANDA_TIPO"))->AsString().trimmed() +
+                return refuse(QStringLiteral("Comanda já cadastrada como ") +
+                                  q.FieldByName(QStringLiteral("COMANDA_TIPO"))->AsString().trimmed() +
                                   QLatin1Char('!'),
                               QStringLiteral("COMANDA_NUMERO"));
         }
@@ -263,8 +283,11 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
         if (!ctx.IsNew) db.ExecSQL(QStringLiteral("DELETE FROM CAD_COMANDA WHERE COD_CLIENTE = ?"), {saved});
         if (!tab.isEmpty()) {
             db.ExecSQL(QStringLiteral("DELETE FROM CAD_COMANDA WHERE COMANDA_NUMERO = ?"), {tab});
-            const QString kind = CadField(row, "CLI_CODIGO_CONVENIO")->IsNull() ? QStringLiteral("PRÉ-PAGO") : QStringLiteral("CONVÊNIO");
-            db.ExecSQL(QStringLiteral("INSERT INTO CAD_COMANDA (COMANDA_NUMERO, COMANDA_TIPO, COD_CLIENTE) VALUES (?, ?, ?)"), {tab, kind, saved});
+            const QString kind = CadField(row, "CLI_CODIGO_CONVENIO")->IsNull() ? QStringLiteral("PRÉ-PAGO")
+                                                                                : QStringLiteral("CONVÊNIO");
+            db.ExecSQL(
+                QStringLiteral("INSERT INTO CAD_COMANDA (COMANDA_NUMERO, COMANDA_TIPO, COD_CLIENTE) VALUES (?, ?, ?)"),
+                {tab, kind, saved});
         }
 
         const QString status = CadText(row, "CLI_STATUS").trimmed();
@@ -276,51 +299,72 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
 
         for (const THeldNote& n : notes) {
             if (n.Code > 0) continue;
-            db.ExecSQL(QStringLiteral("INSERT INTO CAD_HISTORICO (COD_CLIENTE, HISTORICO_TIPO, HISTORICO_DESCRIAO, HISTORICO_DATA, HISTORICO_PROXDATA) "
+            db.ExecSQL(QStringLiteral("INSERT INTO CAD_HISTORICO (COD_CLIENTE, HISTORICO_TIPO, HISTORICO_DESCRIAO, "
+                                      "HISTORICO_DATA, HISTORICO_PROXDATA) "
                                       "VALUES (?, ?, ?, ?, ?)"),
                        {saved, n.Kind, n.Text, n.Date, n.NextDate});
         }
         for (const THeldNote& n : ctx.Notes)
             if (n.Code > 0 && n.Deleted)
-                db.ExecSQL(QStringLiteral("DELETE FROM CAD_HISTORICO WHERE HISTORICO_CODIGO = ? AND COD_CLIENTE = ?"), {n.Code, saved});
+                db.ExecSQL(QStringLiteral("DELETE FROM CAD_HISTORICO WHERE HISTORICO_CODIGO = ? AND COD_CLIENTE = ?"),
+                           {n.Code, saved});
         if (!ctx.Accounts.isEmpty()) {
-            int next = db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(BANCOSCLI_CODIGO), 0) FROM CAD_BANCOSCLI WHERE COD_CLIENTE = ?"), {saved}).toInt();
+            int next =
+                db.QueryValue(QStringLiteral(
+                                  "SELECT COALESCE(MAX(BANCOSCLI_CODIGO), 0) FROM CAD_BANCOSCLI WHERE COD_CLIENTE = ?"),
+                              {saved})
+                    .toInt();
             // Deletions first: a new account may take the code a deleted one had.
             for (const THeldAccount& a : ctx.Accounts)
                 if (a.Change == THeldAccount::Deleted && a.Code > 0)
-                    db.ExecSQL(QStringLiteral("DELETE FROM CAD_BANCOSCLI WHERE COD_CLIENTE = ? AND BANCOSCLI_CODIGO = ?"), {saved, a.Code});
-            const auto orNull = [](const QVariant& v) { return v.isValid() ? v : QVariant(QMetaType(QMetaType::QString)); };
+                    db.ExecSQL(
+                        QStringLiteral("DELETE FROM CAD_BANCOSCLI WHERE COD_CLIENTE = ? AND BANCOSCLI_CODIGO = ?"),
+                        {saved, a.Code});
+            const auto orNull = [](const QVariant& v) {
+                return v.isValid() ? v : QVariant(QMetaType(QMetaType::QString));
+            };
             for (const THeldAccount& a : ctx.Accounts) {
                 const QVariant bank = a.Bank > 0 ? QVariant(a.Bank) : QVariant(QMetaType(QMetaType::Int));
                 if (a.Change == THeldAccount::Added) {
                     const int key = a.Code > 0 ? a.Code : ++next;
                     next = std::max(next, key);
-                    db.ExecSQL(QStringLiteral("INSERT INTO CAD_BANCOSCLI (COD_CLIENTE, BANCOSCLI_CODIGO, COD_BANCO, BANCOSCLI_TIPO, BANCOSCLI_AGENCIA, "
-                                              "BANCOSCLI_DIGITO, BANCOSCLI_CONTA, BANCOSCLI_DIGITO2, BANCOSCLI_TITULAR, BANCOSCLI_CPF_CNPJ, "
+                    db.ExecSQL(QStringLiteral("INSERT INTO CAD_BANCOSCLI (COD_CLIENTE, BANCOSCLI_CODIGO, COD_BANCO, "
+                                              "BANCOSCLI_TIPO, BANCOSCLI_AGENCIA, "
+                                              "BANCOSCLI_DIGITO, BANCOSCLI_CONTA, BANCOSCLI_DIGITO2, "
+                                              "BANCOSCLI_TITULAR, BANCOSCLI_CPF_CNPJ, "
                                               "COD_PAIS, COD_ESTADO, COD_IBGE, BANCOSCLI_IDENTIFICACAO) "
                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                               {saved, key, bank, a.Kind, a.Branch, a.BranchDigit, a.Account, a.AccountDigit, a.Holder, a.TaxId,
-                                orNull(a.Country), orNull(a.State), orNull(a.Municipality), a.Identification});
+                               {saved, key, bank, a.Kind, a.Branch, a.BranchDigit, a.Account, a.AccountDigit, a.Holder,
+                                a.TaxId, orNull(a.Country), orNull(a.State), orNull(a.Municipality), a.Identification});
                 } else if (a.Change == THeldAccount::Changed && a.Code > 0) {
-                    db.ExecSQL(QStringLiteral("UPDATE CAD_BANCOSCLI SET COD_BANCO = ?, BANCOSCLI_TIPO = ?, BANCOSCLI_AGENCIA = ?, BANCOSCLI_DIGITO = ?, "
-                                              "BANCOSCLI_CONTA = ?, BANCOSCLI_DIGITO2 = ?, BANCOSCLI_TITULAR = ?, BANCOSCLI_CPF_CNPJ = ?, "
+                    db.ExecSQL(QStringLiteral("UPDATE CAD_BANCOSCLI SET COD_BANCO = ?, BANCOSCLI_TIPO = ?, "
+                                              "BANCOSCLI_AGENCIA = ?, BANCOSCLI_DIGITO = ?, "
+                                              "BANCOSCLI_CONTA = ?, BANCOSCLI_DIGITO2 = ?, BANCOSCLI_TITULAR = ?, "
+                                              "BANCOSCLI_CPF_CNPJ = ?, "
                                               "COD_PAIS = ?, COD_ESTADO = ?, COD_IBGE = ?, BANCOSCLI_IDENTIFICACAO = ? "
                                               "WHERE COD_CLIENTE = ? AND BANCOSCLI_CODIGO = ?"),
-                               {bank, a.Kind, a.Branch, a.BranchDigit, a.Account, a.AccountDigit, a.Holder, a.TaxId, orNull(a.Country),
-                                orNull(a.State), orNull(a.Municipality), a.Identification, saved, a.Code});
+                               {bank, a.Kind, a.Branch, a.BranchDigit, a.Account, a.AccountDigit, a.Holder, a.TaxId,
+                                orNull(a.Country), orNull(a.State), orNull(a.Municipality), a.Identification, saved,
+                                a.Code});
                 }
             }
         }
-        ClientesRules::PropagateHolderStatus(db, saved, status == QLatin1String("INATIVO") ? status : QStringLiteral("ATIVO"));
+        ClientesRules::PropagateHolderStatus(db, saved,
+                                             status == QLatin1String("INATIVO") ? status : QStringLiteral("ATIVO"));
 
         // Store card renewal: one charge while none is open, and the month's limit as credit.
         qint64 cardNumber = 0;
-        if (limit > 0 && !card.isEmpty() && expiry > rtl::EncodeDate(1990, 1, 1) && CadIsWholeNumber(card, cardNumber)) {
-            const int open = db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER LEFT JOIN VENDA ON VENDA.NOTA_FISCAL = RECEBER.NOTA_FISCAL "
-                                                          "WHERE RECEBER.COD_CLIENTE = ? AND RECEBER.BO_RECEBIDA = 'N' AND RECEBER.NR_CARTAO IS NOT NULL "
-                                                          "AND COALESCE(RECEBER.NOTA_FISCAL, 0) = 0 AND VENDA.EXCLUIDO IS NULL"),
-                                           {saved})
-                                 .toInt();
+        if (limit > 0 && !card.isEmpty() && expiry > rtl::EncodeDate(1990, 1, 1) &&
+            CadIsWholeNumber(card, cardNumber)) {
+            const int open =
+                db.QueryValue(
+                      QStringLiteral(
+                          "SELECT COUNT(*) FROM RECEBER LEFT JOIN VENDA ON VENDA.NOTA_FISCAL = RECEBER.NOTA_FISCAL "
+                          "WHERE RECEBER.COD_CLIENTE = ? AND RECEBER.BO_RECEBIDA = 'N' AND RECEBER.NR_CARTAO IS NOT "
+                          "NULL "
+                          "AND COALESCE(RECEBER.NOTA_FISCAL, 0) = 0 AND VENDA.EXCLUIDO IS NULL"),
+                      {saved})
+                    .toInt();
             if (open == 0) {
                 const rtl::TDateTime due = CardChargeDueDate(expiry, now);
                 MoneyRows::TReceivable charge;
@@ -334,11 +378,15 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
                 charge.Valor = rtl::StrToCurr(QStringLiteral("2,95"));
                 charge.Descricao = QStringLiteral("VENCIMENTO DO CARTÃO");
                 charge.NotaFiscal = 0;
-                charge.More.Set("DT_PROGRAMACAO", MoneyRows::When(due)).Set("VL_RECEBER", 2.95).Set("NR_CARTAO", cardNumber);
+                charge.More.Set("DT_PROGRAMACAO", MoneyRows::When(due))
+                    .Set("VL_RECEBER", 2.95)
+                    .Set("NR_CARTAO", cardNumber);
                 MoneyRows::AddReceivable(db, charge);
                 if (!ctx.CardCredit || cardNumber > 0)
-                    db.ExecSQL(QStringLiteral("update clientes set clientes.cli_credito=COALESCE(clientes.cli_credito,0)+? where clientes.cod_cliente=?"),
-                               {limit, saved});
+                    db.ExecSQL(
+                        QStringLiteral("update clientes set clientes.cli_credito=COALESCE(clientes.cli_credito,0)+? "
+                                       "where clientes.cod_cliente=?"),
+                        {limit, saved});
             }
         }
         guard.Commit();
@@ -360,7 +408,8 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
 
 bool VariantOn(TDatabase& db, TVariant variant, int company)
 {
-    static const char* const settings[] = {"VARIANTE_CLUBE", "VARIANTE_PASTA_FOTOS", "VARIANTE_LIMITE", "VARIANTE_CIDADE", "VARIANTE_CARTAO"};
+    static const char* const settings[] = {"VARIANTE_CLUBE", "VARIANTE_PASTA_FOTOS", "VARIANTE_LIMITE",
+                                           "VARIANTE_CIDADE", "VARIANTE_CARTAO"};
     const QString value = db.QueryValue(QStringLiteral("SELECT FIRST 1 %1 FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO")
                                             .arg(QLatin1String(settings[int(variant)])))
                               .toString();
@@ -377,7 +426,8 @@ bool VariantOn(TDatabase& db, TVariant variant, int company)
     switch (variant) {
     case TVariant::Club:
     case TVariant::StartingLimit:
-    case TVariant::CardCredit: return q.FieldByName(QStringLiteral("FANTASIA"))->AsString().contains(value, Qt::CaseSensitive);
+    case TVariant::CardCredit:
+        return q.FieldByName(QStringLiteral("FANTASIA"))->AsString().contains(value, Qt::CaseSensitive);
     case TVariant::PhotoFolder: return q.FieldByName(QStringLiteral("EMPRESA_RAMOATIVIDADE"))->AsString() == value;
     case TVariant::HomeCity: return q.FieldByName(QStringLiteral("CIDADE"))->AsString() == value;
     }
@@ -387,7 +437,8 @@ bool VariantOn(TDatabase& db, TVariant variant, int company)
 QPair<QString, QString> HomeCityCodes(TDatabase& db)
 {
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("SELECT FIRST 1 VARIANTE_CIDADE_ESTADO, VARIANTE_CIDADE_IBGE FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"));
+    q.SQL.Add(QStringLiteral(
+        "SELECT FIRST 1 VARIANTE_CIDADE_ESTADO, VARIANTE_CIDADE_IBGE FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"));
     q.Open();
     if (q.Eof()) return {};
     return {q.FieldByName(QStringLiteral("VARIANTE_CIDADE_ESTADO"))->AsString().trimmed(),
@@ -396,7 +447,10 @@ QPair<QString, QString> HomeCityCodes(TDatabase& db)
 
 QString PhotoFolder() { return win::MapPath(QStringLiteral("c:\\rivurudi\\mirav\\imagens\\clientes\\")); }
 
-QString PhotoFolderFile(int code) { return QDir(PhotoFolder()).filePath(QString::number(code) + QStringLiteral(".jpg")); }
+QString PhotoFolderFile(int code)
+{
+    return QDir(PhotoFolder()).filePath(QString::number(code) + QStringLiteral(".jpg"));
+}
 
 void BuildClubNameSearch(TQuery& query, const QString& typed, const QString& filter)
 {
@@ -404,7 +458,8 @@ void BuildClubNameSearch(TQuery& query, const QString& typed, const QString& fil
     query.SQL.Clear();
     query.SQL.Add(QStringLiteral("SELECT C.COD_CLIENTE, C.NOME_RAZAO, C.FANTASIA, C.CLI_STATUS, C.CPF_CNPJ,"));
     query.SQL.Add(QStringLiteral("CASE WHEN H.COD_CLIENTE IS NULL OR P.PARENTESCO_CODIGO IS NULL THEN '' ELSE "
-                                 "H.COD_CLIENTE || ' - ' || TRIM(COALESCE(P.PARENTESCO_DESCRICAO, '')) || ' - ' || TRIM(COALESCE(H.NOME_RAZAO, '')) END AS TITULAR"));
+                                 "H.COD_CLIENTE || ' - ' || TRIM(COALESCE(P.PARENTESCO_DESCRICAO, '')) || ' - ' || "
+                                 "TRIM(COALESCE(H.NOME_RAZAO, '')) END AS TITULAR"));
     query.SQL.Add(QStringLiteral("FROM CLIENTES C"));
     query.SQL.Add(QStringLiteral("LEFT JOIN CLIENTES H ON H.COD_CLIENTE = C.CLI_CODIGO_CONVENIO"));
     query.SQL.Add(QStringLiteral("LEFT JOIN CAD_PARENTESCO P ON P.PARENTESCO_CODIGO = C.PARENTESCO_CODIGO"));
@@ -415,10 +470,13 @@ void BuildClubNameSearch(TQuery& query, const QString& typed, const QString& fil
         query.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(text.toInt());
         return;
     }
-    query.SQL.Add(QStringLiteral("WHERE (udf_CollateBr(C.NOME_RAZAO) LIKE :pFold OR udf_CollateBr(C.FANTASIA) LIKE :pFold2"));
+    query.SQL.Add(
+        QStringLiteral("WHERE (udf_CollateBr(C.NOME_RAZAO) LIKE :pFold OR udf_CollateBr(C.FANTASIA) LIKE :pFold2"));
     query.SQL.Add(QStringLiteral("OR UPPER(C.NOME_RAZAO) LIKE :pTexto OR UPPER(C.FANTASIA) LIKE :pTexto2)"));
-    if (filter == QStringLiteral("Sócios")) query.SQL.Add(QStringLiteral("AND C.CLI_CLI_SN = 'S' AND COALESCE(C.CLI_CODIGO_CONVENIO, 0) <= 0"));
-    else if (filter == QStringLiteral("Dependentes")) query.SQL.Add(QStringLiteral("AND C.CLI_CLI_SN = 'S' AND C.CLI_CODIGO_CONVENIO > 0"));
+    if (filter == QStringLiteral("Sócios"))
+        query.SQL.Add(QStringLiteral("AND C.CLI_CLI_SN = 'S' AND COALESCE(C.CLI_CODIGO_CONVENIO, 0) <= 0"));
+    else if (filter == QStringLiteral("Dependentes"))
+        query.SQL.Add(QStringLiteral("AND C.CLI_CLI_SN = 'S' AND C.CLI_CODIGO_CONVENIO > 0"));
     else if (filter == QStringLiteral("Fornecedores")) query.SQL.Add(QStringLiteral("AND C.CLI_CLI_SN = 'N'"));
     query.SQL.Add(QStringLiteral("ORDER BY C.NOME_RAZAO"));
     const QString fold = QStringLiteral("%") + FuncoesU::CollateBr(text) + QStringLiteral("%");
@@ -431,8 +489,10 @@ void BuildClubNameSearch(TQuery& query, const QString& typed, const QString& fil
 
 void SetTurnstileStatus(TDatabase& db, int status)
 {
-    db.ExecSQL(QStringLiteral("update configuracoes set configuracoes.catraca_status=?,configuracoes.catraca=coalesce(configuracoes.catraca,0)+1"),
-               {status});
+    db.ExecSQL(
+        QStringLiteral("update configuracoes set "
+                       "configuracoes.catraca_status=?,configuracoes.catraca=coalesce(configuracoes.catraca,0)+1"),
+        {status});
 }
 
 // ---- Delete --------------------------------------------------------------------------------
@@ -452,7 +512,9 @@ TDeleteOutcome DeleteOrInactivate(TDatabase& db, int code)
         // One that cannot be deleted (a sale or another reference) is made inactive instead, below.
     }
     TTransactionGuard guard(&db, QStringLiteral("inativar cliente"));
-    db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_STATUS = 'INATIVO', COMANDA_NUMERO = NULL WHERE COD_CLIENTE = ?"), {code});
+    db.ExecSQL(
+        QStringLiteral("UPDATE CLIENTES SET CLI_STATUS = 'INATIVO', COMANDA_NUMERO = NULL WHERE COD_CLIENTE = ?"),
+        {code});
     db.ExecSQL(QStringLiteral("DELETE FROM CAD_COMANDA WHERE COD_CLIENTE = ?"), {code});
     ClientesRules::PropagateHolderStatus(db, code, QStringLiteral("INATIVO"));
     guard.Commit();
@@ -476,7 +538,10 @@ double LimitPercent(double value, double income) { return income > 0 ? rtl::Roun
 
 double LimitValue(double percent, double income) { return rtl::RoundCents(percent / 100 * income); }
 
-bool ExpiryYearTooFar(double expiry, double today) { return expiry > 0 && rtl::YearOf(expiry) - rtl::YearOf(today) >= 2; }
+bool ExpiryYearTooFar(double expiry, double today)
+{
+    return expiry > 0 && rtl::YearOf(expiry) - rtl::YearOf(today) >= 2;
+}
 
 QStringList AddressWords(const QString& typed)
 {
@@ -495,15 +560,18 @@ bool BuildAddressSearch(TQuery& query, const QString& typed)
     if (words.isEmpty()) return false;
     query.Close();
     query.SQL.Clear();
-    query.SQL.Add(QStringLiteral("SELECT TRIM(ENDERECO_RESIDENCIAL) || ' - ' || COALESCE(TRIM(NR_RESIDENCIAL), '') || ' - ' || "
-                                 "COALESCE(TRIM(BAIRRO_RESIDENCIAL), '') || ' - ' || COALESCE(TRIM(NOME_RAZAO), '') AS ENDERECO,"));
+    query.SQL.Add(QStringLiteral(
+        "SELECT TRIM(ENDERECO_RESIDENCIAL) || ' - ' || COALESCE(TRIM(NR_RESIDENCIAL), '') || ' - ' || "
+        "COALESCE(TRIM(BAIRRO_RESIDENCIAL), '') || ' - ' || COALESCE(TRIM(NOME_RAZAO), '') AS ENDERECO,"));
     query.SQL.Add(QStringLiteral("MAX(COALESCE(CLI_BLOQUEADO, 'N')) AS CLI_BLOQUEADO FROM CLIENTES"));
     query.SQL.Add(QStringLiteral("WHERE CLI_STATUS = 'ATIVO' AND COALESCE(TRIM(ENDERECO_RESIDENCIAL), '') <> ''"));
-    for (int i = 0; i < words.size(); ++i) query.SQL.Add(QStringLiteral("AND udf_CollateBr(ENDERECO_RESIDENCIAL) LIKE :pW%1").arg(i));
+    for (int i = 0; i < words.size(); ++i)
+        query.SQL.Add(QStringLiteral("AND udf_CollateBr(ENDERECO_RESIDENCIAL) LIKE :pW%1").arg(i));
     query.SQL.Add(QStringLiteral("GROUP BY 1 ORDER BY 1"));
     const bool anywhere = typed.size() != 1;
     for (int i = 0; i < words.size(); ++i)
-        query.ParamByName(QStringLiteral("pW%1").arg(i)).SetAsString((i == 0 && !anywhere ? QString() : QStringLiteral("%")) + words[i] + QStringLiteral("%"));
+        query.ParamByName(QStringLiteral("pW%1").arg(i))
+            .SetAsString((i == 0 && !anywhere ? QString() : QStringLiteral("%")) + words[i] + QStringLiteral("%"));
     return true;
 }
 
@@ -519,7 +587,8 @@ void BuildNameSearch(TQuery& query, const QString& typed, const QString& filter)
         query.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(text.toInt());
         return;
     }
-    query.SQL.Add(QStringLiteral("WHERE (udf_CollateBr(NOME_RAZAO) LIKE :pFold OR udf_CollateBr(FANTASIA) LIKE :pFold2"));
+    query.SQL.Add(
+        QStringLiteral("WHERE (udf_CollateBr(NOME_RAZAO) LIKE :pFold OR udf_CollateBr(FANTASIA) LIKE :pFold2"));
     query.SQL.Add(QStringLiteral("OR UPPER(NOME_RAZAO) LIKE :pTexto OR UPPER(FANTASIA) LIKE :pTexto2)"));
     if (filter == QStringLiteral("Inativos")) query.SQL.Add(QStringLiteral("AND CLI_STATUS = 'INATIVO'"));
     else query.SQL.Add(QStringLiteral("AND CLI_STATUS = 'ATIVO'"));
@@ -538,17 +607,23 @@ void BuildNameSearch(TQuery& query, const QString& typed, const QString& filter)
 int ExactNameCustomer(TDatabase& db, const QString& name)
 {
     if (name.trimmed().isEmpty()) return 0;
-    if (!db.QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM CLIENTES WHERE NOME_RAZAO = ? AND CLI_STATUS = 'ATIVO'"), {name}).isValid()) return 0;
-    const QVariant v = db.QueryValue(QStringLiteral("SELECT FIRST 1 COD_CLIENTE FROM CLIENTES WHERE (udf_CollateBr(NOME_RAZAO) = ? AND CLI_STATUS = 'ATIVO') "
-                                                    "OR NOME_RAZAO = ? OR FANTASIA = ? ORDER BY NOME_RAZAO, COD_CLIENTE"),
-                                     {FuncoesU::CollateBr(name), name, name});
+    if (!db.QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM CLIENTES WHERE NOME_RAZAO = ? AND CLI_STATUS = 'ATIVO'"),
+                       {name})
+             .isValid())
+        return 0;
+    const QVariant v = db.QueryValue(
+        QStringLiteral(
+            "SELECT FIRST 1 COD_CLIENTE FROM CLIENTES WHERE (udf_CollateBr(NOME_RAZAO) = ? AND CLI_STATUS = 'ATIVO') "
+            "OR NOME_RAZAO = ? OR FANTASIA = ? ORDER BY NOME_RAZAO, COD_CLIENTE"),
+        {FuncoesU::CollateBr(name), name, name});
     return v.isValid() ? v.toInt() : 0;
 }
 
 int DuplicateDocument(TDatabase& db, const QString& document, int code)
 {
     if (document.trimmed().isEmpty()) return 0;
-    const QVariant v = db.QueryValue(QStringLiteral("SELECT FIRST 1 COD_CLIENTE FROM CLIENTES WHERE CPF_CNPJ = ? AND CLI_STATUS = 'ATIVO' AND COD_CLIENTE <> ?"),
+    const QVariant v = db.QueryValue(QStringLiteral("SELECT FIRST 1 COD_CLIENTE FROM CLIENTES WHERE CPF_CNPJ = ? AND "
+                                                    "CLI_STATUS = 'ATIVO' AND COD_CLIENTE <> ?"),
                                      {document, code});
     return v.isValid() ? v.toInt() : 0;
 }
@@ -559,7 +634,8 @@ QString SubstituteFlag(TDatabase& db, const QString& cnae)
     q.SQL.Add(QStringLiteral("SELECT ANEXO_XI, ANEXO_XIII FROM CNAE WHERE COD_CNAE = :pCnae"));
     q.ParamByName(QStringLiteral("pCnae")).SetAsString(cnae);
     q.Open();
-    if (!q.Eof() && (q.FieldByName(QStringLiteral("ANEXO_XI"))->AsFloat() > 0 || q.FieldByName(QStringLiteral("ANEXO_XIII"))->AsFloat() > 0))
+    if (!q.Eof() && (q.FieldByName(QStringLiteral("ANEXO_XI"))->AsFloat() > 0 ||
+                     q.FieldByName(QStringLiteral("ANEXO_XIII"))->AsFloat() > 0))
         return QStringLiteral("S");
     return QStringLiteral("N");
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <functional>
 
 class QImage;
@@ -35,9 +36,7 @@ struct THeldNote {
     bool Deleted = false; // a stored note deleted on the screen
 };
 struct THeldAccount {
-    enum TChange { Added,
-                   Changed,
-                   Deleted };
+    enum TChange { Added, Changed, Deleted };
     TChange Change = Added;
     int Code = 0; // BANCOSCLI_CODIGO; 0: the next after the highest stored
     int Bank = 0;
@@ -99,8 +98,7 @@ double CardChargeDueDate(double expiry, double today);
 QString CardExpiryRefusal(double expiry, double today);
 
 // ---- Delete --------------------------------------------------------------------------------
-enum class TDeleteOutcome { Deleted,
-                            Inactivated };
+enum class TDeleteOutcome { Deleted, Inactivated };
 // Deletes the customer with its notes, accounts, agreed prices and tab cards in one transaction;
 // when the database refuses (receivables refer to the customer) or the customer has sales,
 // inactivates it and frees its tab card.
@@ -137,11 +135,7 @@ bool FindMunicipality(TDatabase& db, const QString& uf, const QString& name, QSt
 bool IsSupervisorPassword(TDatabase& db, const QString& typed);
 
 // ---- Installation variants -------------------------------------------------------------
-enum class TVariant { Club,
-                      PhotoFolder,
-                      StartingLimit,
-                      HomeCity,
-                      CardCredit };
+enum class TVariant { Club, PhotoFolder, StartingLimit, HomeCity, CardCredit };
 // Compares the company row with the variant's setting, both read now. Contains (trade name) and
 // equals (line of business, city) are case-sensitive; an empty setting is off.
 // company: EMPRESA.COD_EMPRESA, 0 for the first row.

@@ -1,9 +1,8 @@
 // The customer screen's tabs without their widgets: bank-account codes, contract instalments,
 // agreed prices and the permit picker's list.
 
-#include "people/CadClientesRules.h"
 #include "finance/rows/MoneyRows.h"
-
+#include "people/CadClientesRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
@@ -16,8 +15,7 @@ int NextAccountCode(TDatabase& db, int customer, int listed)
 {
     const int highest =
         db.QueryValue(
-              QStringLiteral(
-                  "SELECT COALESCE(MAX(BANCOSCLI_CODIGO), 0) FROM CAD_BANCOSCLI WHERE COD_CLIENTE = ?"),
+              QStringLiteral("SELECT COALESCE(MAX(BANCOSCLI_CODIGO), 0) FROM CAD_BANCOSCLI WHERE COD_CLIENTE = ?"),
               {customer})
             .toInt();
     return highest + listed + 1;
@@ -31,10 +29,7 @@ QString ContractRefusal(bool customerIsNew, int months, double monthly)
     return {};
 }
 
-double InstalmentDueDate(double firstDue, int i)
-{
-    return rtl::IncMonth(firstDue, i);
-}
+double InstalmentDueDate(double firstDue, int i) { return rtl::IncMonth(firstDue, i); }
 
 int NextReceivableCode(TDatabase& db)
 {
@@ -65,10 +60,12 @@ int GenerateContractInstalments(TDatabase& db, const TContractInstalments& in)
         r.Cliente = in.Customer;
         r.Venda = in.ContractDate;
         r.Vencimento = InstalmentDueDate(in.FirstDue, i);
-        r.More.Set("VL_PARCELA", rtl::RoundDecimals(in.Monthly, 4)); // the agreed monthly fee, a double column already rounded
+        r.More.Set("VL_PARCELA",
+                   rtl::RoundDecimals(in.Monthly, 4)); // the agreed monthly fee, a double column already rounded
         r.Recebida = QStringLiteral("N");
         r.More.Set("MENSALISTA", QStringLiteral("S"));
-        for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_BOLETO", "VL_REC_DEPOSITO"})
+        for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO",
+                                 "VL_REC_BOLETO", "VL_REC_DEPOSITO"})
             r.More.Set(zero, 0);
         MoneyRows::AddReceivable(db, r);
     }
@@ -99,8 +96,8 @@ void BuildInstalmentList(TQuery& query, int customer)
 {
     query.Close();
     query.SQL.Clear();
-    query.SQL.Add(QStringLiteral(
-        "SELECT REC_CODIGO, PARCELA, DESCRICAO, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA FROM RECEBER"));
+    query.SQL.Add(
+        QStringLiteral("SELECT REC_CODIGO, PARCELA, DESCRICAO, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA FROM RECEBER"));
     query.SQL.Add(QStringLiteral("WHERE COD_CLIENTE = :pCliente AND MENSALISTA = 'S' AND (USUARIO_EXCLUIU IS "
                                  "NULL OR TRIM(USUARIO_EXCLUIU) = '')"));
     query.SQL.Add(QStringLiteral("ORDER BY DESCRICAO, DT_VENCIMENTO, REC_CODIGO"));
@@ -111,8 +108,7 @@ void StoreAgreedPrice(TDatabase& db, int customer, int product, double price)
 {
     TTransactionGuard guard(&db, QStringLiteral("preço combinado"));
     const int changed = db.ExecSQL(
-        QStringLiteral(
-            "UPDATE CAD_PRECOCLIENTE SET PRECOCLIENTE_VALOR = ? WHERE COD_CLIENTE = ? AND COD_PRODUTO = ?"),
+        QStringLiteral("UPDATE CAD_PRECOCLIENTE SET PRECOCLIENTE_VALOR = ? WHERE COD_CLIENTE = ? AND COD_PRODUTO = ?"),
         {price, customer, product});
     if (changed == 0)
         db.ExecSQL(QStringLiteral("INSERT INTO CAD_PRECOCLIENTE (COD_CLIENTE, COD_PRODUTO, "
@@ -129,8 +125,8 @@ void BuildPermitPicker(TQuery& query, int customer)
         "SELECT CAD_VENCIMENTO.VENCIMENTO_CODIGO, CAD_VENCIMENTO.VENCIMENTO_TITULO FROM CAD_VENCIMENTO"));
     query.SQL.Add(QStringLiteral("LEFT JOIN CAD_VENC_CLIENTES ON CAD_VENC_CLIENTES.VENCIMENTO_CODIGO = "
                                  "CAD_VENCIMENTO.VENCIMENTO_CODIGO"));
-    query.SQL.Add(QStringLiteral(
-        "WHERE CAD_VENC_CLIENTES.COD_CLIENTE <> :pCli OR CAD_VENC_CLIENTES.COD_CLIENTE IS NULL"));
+    query.SQL.Add(
+        QStringLiteral("WHERE CAD_VENC_CLIENTES.COD_CLIENTE <> :pCli OR CAD_VENC_CLIENTES.COD_CLIENTE IS NULL"));
     query.ParamByName(QStringLiteral("pCli")).SetAsInteger(customer);
 }
 

@@ -1,15 +1,14 @@
 // The customer screen's other tabs (history notes, complementary data, credit, dependants, bank
 // accounts, permits, agreement with its contract instalments, agreed prices) and its side buttons.
 
-#include "people/CadClientesU.h"
-
 #include "catalog/cadBuscaProdutoU.h"
 #include "core/DadosU.h"
 #include "core/cadContasEmpresaU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
-#include "people/PeopleScreens.h"
+#include "people/CadClientesU.h"
 #include "people/PeopleCommon.h"
+#include "people/PeopleScreens.h"
 #include "people/SaldoLimiteU.h"
 #include "people/cadCriacaoU.h"
 #include "people/cadEscolheLicencaU.h"
@@ -37,10 +36,9 @@ namespace R = CadClientesRules;
 namespace {
 
 const char* const kOccurrences[] = {"ACORDO FINANCIEIRO", "CANCELAMENTO", "COBRANÇA", "DESISTÊNCIA", "FALTA",
-                                    "HISTÓRICO", "INATIVAÇÃO", "MATERIAL", "NOTAS"};
-const char* const kStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",
-                               "MA", "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI",
-                               "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+                                    "HISTÓRICO",          "INATIVAÇÃO",   "MATERIAL", "NOTAS"};
+const char* const kStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                               "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
 const char* const kSizes[] = {"P", "M", "G", "GG", "BAG"};
 
 QString TabDateText(const QVariant& v)
@@ -56,8 +54,7 @@ QVariant TabTypedDate(const QString& text)
     QString digits;
     for (QChar c : text)
         if (c.isDigit()) digits += c;
-    if (digits.isEmpty() || !rtl::TryStrToDate(text.trimmed(), d))
-        return QVariant(QMetaType(QMetaType::QDateTime));
+    if (digits.isEmpty() || !rtl::TryStrToDate(text.trimmed(), d)) return QVariant(QMetaType(QMetaType::QDateTime));
     return rtl::DateTimeToQDateTime(d);
 }
 
@@ -113,15 +110,15 @@ void TCadClientesF::CreateTabs()
     auto label = [](QWidget* p, const QString& caption, int left, int top) {
         return vcl::MakeLabel(p, caption, {left, top, 0, 17});
     };
-    auto edit = [this, &label](QWidget* p, const char* field, const QString& caption, int left, int top,
-                               int width) {
+    auto edit = [this, &label](QWidget* p, const char* field, const QString& caption, int left, int top, int width) {
         if (!caption.isEmpty()) label(p, caption, left, top);
-        auto* e = vcl::MakeBound<TDBEdit>(p, QStringLiteral("ed_") + QString::fromLatin1(field), dsClientes, QString::fromLatin1(field), {left, top + 17, width, 23});
+        auto* e = vcl::MakeBound<TDBEdit>(p, QStringLiteral("ed_") + QString::fromLatin1(field), dsClientes,
+                                          QString::fromLatin1(field), {left, top + 17, width, 23});
         e->SetCharCase(ecUpperCase);
         return e;
     };
-    auto combo = [this, &label](QWidget* p, const char* field, const QString& caption, QStringList items,
-                                int left, int top, int width) {
+    auto combo = [this, &label](QWidget* p, const char* field, const QString& caption, QStringList items, int left,
+                                int top, int width) {
         label(p, caption, left, top);
         auto* c = new TDBComboBox(p);
         c->SetName(QStringLiteral("cb_") + QString::fromLatin1(field));
@@ -144,8 +141,7 @@ void TCadClientesF::CreateTabs()
     };
     auto list = [](std::initializer_list<const char*> items) {
         QStringList out;
-        for (const char* i : items)
-            out << QString::fromUtf8(i);
+        for (const char* i : items) out << QString::fromUtf8(i);
         return out;
     };
     QStringList states, birthStates;
@@ -155,8 +151,7 @@ void TCadClientesF::CreateTabs()
         if (QLatin1String(s) == QLatin1String("ES")) birthStates << QStringLiteral("EX");
     }
     QStringList sizes;
-    for (const char* s : kSizes)
-        sizes << QString::fromLatin1(s);
+    for (const char* s : kSizes) sizes << QString::fromLatin1(s);
 
     // 1 "Histórico"
     QWidget* p = tsHistorico;
@@ -164,8 +159,7 @@ void TCadClientesF::CreateTabs()
     cbOcorrencia = new TComboBox(p);
     cbOcorrencia->SetName(QStringLiteral("cbOcorrencia"));
     cbOcorrencia->SetStyle(csDropDownList);
-    for (const char* o : kOccurrences)
-        cbOcorrencia->Items().Add(QString::fromUtf8(o));
+    for (const char* o : kOccurrences) cbOcorrencia->Items().Add(QString::fromUtf8(o));
     cbOcorrencia->SetBounds(8, 21, 200, 23);
     label(p, QStringLiteral("Data:"), 216, 4);
     edHistData = new TMaskEdit(p);
@@ -190,10 +184,9 @@ void TCadClientesF::CreateTabs()
     gridHistorico->SetFixedCols(0);
     gridHistorico->SetRowCount(1);
     gridHistorico->SetFixedRows(1);
-    const QStringList noteTitles{QStringLiteral("Data"), QStringLiteral("Ocorrência"),
-                                 QStringLiteral("Descrição"), QStringLiteral("Próxima Data")};
-    for (int c = 0; c < 4; ++c)
-        gridHistorico->SetCells(c, 0, noteTitles[c]);
+    const QStringList noteTitles{QStringLiteral("Data"), QStringLiteral("Ocorrência"), QStringLiteral("Descrição"),
+                                 QStringLiteral("Próxima Data")};
+    for (int c = 0; c < 4; ++c) gridHistorico->SetCells(c, 0, noteTitles[c]);
     gridHistorico->SetColWidths(0, 120);
     gridHistorico->SetColWidths(1, 150);
     gridHistorico->SetColWidths(2, 400);
@@ -206,7 +199,8 @@ void TCadClientesF::CreateTabs()
     copies->SetCaption(QStringLiteral("Cópia de Documentos"));
     copies->SetBounds(836, 4, 140, 230);
     auto copy = [this, copies](const char* field, const QString& caption, int top) {
-        auto* c = vcl::Make<TDBCheckBox>(copies, QStringLiteral("chk_") + QString::fromLatin1(field), caption, {8, top, 128, 21});
+        auto* c = vcl::Make<TDBCheckBox>(copies, QStringLiteral("chk_") + QString::fromLatin1(field), caption,
+                                         {8, top, 128, 21});
         c->SetDataSource(dsClientes);
         c->SetDataField(QString::fromLatin1(field));
         c->ValueChecked = QStringLiteral("X");
@@ -231,9 +225,8 @@ void TCadClientesF::CreateTabs()
     edit(p, "TELEFONE_EMPRESARIAL", QStringLiteral("Telefone Empresa"), 524, 48, 140);
     edit(p, "CLI_NOME_MAE", QStringLiteral("Nome da Mãe"), 8, 92, 320);
     edit(p, "CLI_NOME_PAI", QStringLiteral("Nome do Pai"), 336, 92, 328);
-    cbEstadoCivil =
-        combo(p, "CLI_ESTADOCIVIL", QStringLiteral("Estado Civil"),
-              list({"CASADO(A)", "DIVORCIADO(A)", "SEPARADO(A)", "SOLTEIRO(A)", "VIÚVO(A)"}), 672, 92, 150);
+    cbEstadoCivil = combo(p, "CLI_ESTADOCIVIL", QStringLiteral("Estado Civil"),
+                          list({"CASADO(A)", "DIVORCIADO(A)", "SEPARADO(A)", "SOLTEIRO(A)", "VIÚVO(A)"}), 672, 92, 150);
     edit(p, "ENDERECO_EMPRESARIAL", QStringLiteral("Endereço Comercial"), 8, 136, 300);
     edit(p, "BAIRRO_EMPRESARIAL", QStringLiteral("Bairro"), 316, 136, 160);
     edit(p, "CIDADE_EMPRESARIAL", QStringLiteral("Cidade"), 484, 136, 180);
@@ -271,14 +264,14 @@ void TCadClientesF::CreateTabs()
 
     // 4 "Dependetes"
     qryDependentes = new TQuery(db_);
-    qryDependentes->SQL.Add(QStringLiteral(
-        "SELECT CLIENTES.COD_CLIENTE, CLIENTES.NOME_RAZAO, CLIENTES.DT_NASCIMENTO, CLIENTES.CPF_CNPJ,"));
-    qryDependentes->SQL.Add(QStringLiteral(
-        "  CAD_GRUPOCLI.GRUPOCLI_DESCRICAO, CAD_PARENTESCO.PARENTESCO_DESCRICAO FROM CLIENTES"));
+    qryDependentes->SQL.Add(
+        QStringLiteral("SELECT CLIENTES.COD_CLIENTE, CLIENTES.NOME_RAZAO, CLIENTES.DT_NASCIMENTO, CLIENTES.CPF_CNPJ,"));
+    qryDependentes->SQL.Add(
+        QStringLiteral("  CAD_GRUPOCLI.GRUPOCLI_DESCRICAO, CAD_PARENTESCO.PARENTESCO_DESCRICAO FROM CLIENTES"));
     qryDependentes->SQL.Add(
         QStringLiteral("LEFT JOIN CAD_GRUPOCLI ON CAD_GRUPOCLI.GRUPOCLI_CODIGO = CLIENTES.GRUPOCLI_CODIGO"));
-    qryDependentes->SQL.Add(QStringLiteral(
-        "LEFT JOIN CAD_PARENTESCO ON CAD_PARENTESCO.PARENTESCO_CODIGO = CLIENTES.PARENTESCO_CODIGO"));
+    qryDependentes->SQL.Add(
+        QStringLiteral("LEFT JOIN CAD_PARENTESCO ON CAD_PARENTESCO.PARENTESCO_CODIGO = CLIENTES.PARENTESCO_CODIGO"));
     qryDependentes->SQL.Add(
         QStringLiteral("WHERE CLIENTES.CLI_STATUS = 'ATIVO' AND CLIENTES.CLI_CODIGO_CONVENIO = :pTitular "
                        "ORDER BY CLIENTES.NOME_RAZAO"));
@@ -288,8 +281,7 @@ void TCadClientesF::CreateTabs()
     gridDependentes->AddColumn(QStringLiteral("COD_CLIENTE"), QStringLiteral("Código"), 70);
     gridDependentes->AddColumn(QStringLiteral("NOME_RAZAO"), QStringLiteral("Dependente"), 380);
     gridDependentes->AddColumn(QStringLiteral("GRUPOCLI_DESCRICAO"), QStringLiteral("Grupo"), 200);
-    gridDependentes->AddColumn(QStringLiteral("PARENTESCO_DESCRICAO"), QStringLiteral("Grau de Parentesco"),
-                               200);
+    gridDependentes->AddColumn(QStringLiteral("PARENTESCO_DESCRICAO"), QStringLiteral("Grau de Parentesco"), 200);
 
     // 5 "Contas Bancárias": the rows change in memory and are written with the customer.
     auto* banks = new TQuery(db_);
@@ -307,16 +299,15 @@ void TCadClientesF::CreateTabs()
     dsContas = new TDataSource(accounts);
     gridContas = grid(tsContas, dsContas, 8, 8, 960, 520);
     gridContas->SetName(QStringLiteral("gridContas"));
-    const std::pair<const char*, const char*> accountColumns[] = {
-        {"NOME_BANCO", "Banco"},
-        {"BANCOSCLI_TIPO", "Tipo"},
-        {"BANCOSCLI_AGENCIA", "Agência"},
-        {"BANCOSCLI_DIGITO", "Dígito"},
-        {"BANCOSCLI_CONTA", "Conta"},
-        {"BANCOSCLI_DIGITO2", "Dígito"},
-        {"BANCOSCLI_TITULAR", "Titular"},
-        {"BANCOSCLI_CPF_CNPJ", "CPF/CNPJ"},
-        {"BANCOSCLI_IDENTIFICACAO", "Ident.Déb.Autom."}};
+    const std::pair<const char*, const char*> accountColumns[] = {{"NOME_BANCO", "Banco"},
+                                                                  {"BANCOSCLI_TIPO", "Tipo"},
+                                                                  {"BANCOSCLI_AGENCIA", "Agência"},
+                                                                  {"BANCOSCLI_DIGITO", "Dígito"},
+                                                                  {"BANCOSCLI_CONTA", "Conta"},
+                                                                  {"BANCOSCLI_DIGITO2", "Dígito"},
+                                                                  {"BANCOSCLI_TITULAR", "Titular"},
+                                                                  {"BANCOSCLI_CPF_CNPJ", "CPF/CNPJ"},
+                                                                  {"BANCOSCLI_IDENTIFICACAO", "Ident.Déb.Autom."}};
     for (const auto& [field, caption] : accountColumns)
         gridContas->AddColumn(QString::fromLatin1(field), QString::fromUtf8(caption), 100);
     pmContas = new TPopupMenu(gridContas);
@@ -341,8 +332,8 @@ void TCadClientesF::CreateTabs()
     qryLicencas->SQL.Add(
         QStringLiteral("FROM CAD_VENC_CLIENTES LEFT JOIN CAD_VENCIMENTO ON CAD_VENCIMENTO.VENCIMENTO_CODIGO "
                        "= CAD_VENC_CLIENTES.VENCIMENTO_CODIGO"));
-    qryLicencas->SQL.Add(QStringLiteral(
-        "WHERE CAD_VENC_CLIENTES.COD_CLIENTE = :pCliente ORDER BY CAD_VENCIMENTO.VENCIMENTO_TITULO"));
+    qryLicencas->SQL.Add(
+        QStringLiteral("WHERE CAD_VENC_CLIENTES.COD_CLIENTE = :pCliente ORDER BY CAD_VENCIMENTO.VENCIMENTO_TITULO"));
     dsLicencas = new TDataSource(qryLicencas);
     qryLicencaItens = new TQuery(db_);
     qryLicencaItens->SQL.Add(
@@ -372,8 +363,7 @@ void TCadClientesF::CreateTabs()
     monthly->SetBounds(316, 4, 660, 220);
     edVlCombinado = edit(monthly, "CLI_VLCOMBINADO", QStringLiteral("Valor Mensal:"), 8, 20, 120);
     QStringList days;
-    for (int d = 1; d <= 31; ++d)
-        days << QString::number(d);
+    for (int d = 1; d <= 31; ++d) days << QString::number(d);
     cbDiaVenc = combo(monthly, "CLI_DIAVENC", QStringLiteral("Vencimento dia:"), days, 136, 20, 80);
     edMaxTroca = edit(monthly, "CLI_MAXTROCA", QStringLiteral("Max. Troca:"), 224, 20, 80);
     edMesesContrato = edit(monthly, "CLI_MESESCONTRATO", QStringLiteral("Meses Contrato:"), 312, 20, 100);
@@ -389,10 +379,10 @@ void TCadClientesF::CreateTabs()
     chkCobrarDiaria->ValueChecked = QStringLiteral("S");
     chkCobrarDiaria->ValueUnchecked = QStringLiteral("N");
     chkCobrarDiaria->SetBounds(384, 84, 160, 21);
-    btnGerarParcelas = button(p, QStringLiteral("btnGerarParcelas"),
-                              QStringLiteral("Gerar Parcelas do contrato"), 8, 232, 220);
-    btnRemoverParcelas = button(p, QStringLiteral("btnRemoverParcelas"),
-                                QStringLiteral("Remover Selecionadas"), 236, 232, 180);
+    btnGerarParcelas =
+        button(p, QStringLiteral("btnGerarParcelas"), QStringLiteral("Gerar Parcelas do contrato"), 8, 232, 220);
+    btnRemoverParcelas =
+        button(p, QStringLiteral("btnRemoverParcelas"), QStringLiteral("Remover Selecionadas"), 236, 232, 180);
     qryParcelas = new TQuery(db_);
     dsParcelas = new TDataSource(qryParcelas);
     gridParcelas = grid(p, dsParcelas, 8, 266, 968, 270);
@@ -416,15 +406,13 @@ void TCadClientesF::CreateTabs()
     edValorPreco->SetName(QStringLiteral("edValorPreco"));
     edValorPreco->SetMirav_Tipo(Tmiravtipo::Moeda);
     edValorPreco->SetBounds(436, 21, 120, 23);
-    btnAdicionarPreco =
-        button(p, QStringLiteral("btnAdicionarPreco"), QStringLiteral("Adicionar"), 564, 18, 110);
+    btnAdicionarPreco = button(p, QStringLiteral("btnAdicionarPreco"), QStringLiteral("Adicionar"), 564, 18, 110);
     qryPrecos = new TQuery(db_);
     qryPrecos->SQL.Add(QStringLiteral("SELECT CAD_PRECOCLIENTE.PRECOCLIENTE_CODIGO, PRODUTOS.COD_BARRAS, "
                                       "PRODUTOS.NOME_PRODUTO, CAD_PRECOCLIENTE.PRECOCLIENTE_VALOR"));
     qryPrecos->SQL.Add(QStringLiteral(
         "FROM CAD_PRECOCLIENTE LEFT JOIN PRODUTOS ON PRODUTOS.COD_PRODUTO = CAD_PRECOCLIENTE.COD_PRODUTO"));
-    qryPrecos->SQL.Add(
-        QStringLiteral("WHERE CAD_PRECOCLIENTE.COD_CLIENTE = :pCliente ORDER BY PRODUTOS.NOME_PRODUTO"));
+    qryPrecos->SQL.Add(QStringLiteral("WHERE CAD_PRECOCLIENTE.COD_CLIENTE = :pCliente ORDER BY PRODUTOS.NOME_PRODUTO"));
     dsPrecos = new TDataSource(qryPrecos);
     gridPrecos = grid(p, dsPrecos, 8, 54, 968, 480);
     gridPrecos->SetName(QStringLiteral("gridPrecos"));
@@ -447,21 +435,19 @@ void TCadClientesF::CreateTabs()
     // The purchase history comes with its own screen.
     btnReceber->SetEnabled(bool(PeopleScreens::ReceivablesConsole()));
     btnCompras->SetEnabled(false);
-    keepTypedCase_ = db_->QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_UPPERCASE FROM EMPRESA"))
-                         .toString()
-                         .trimmed() == QLatin1String("S");
-    sintegraAddress_ = db_->QueryValue(QStringLiteral("SELECT FIRST 1 SINTEGRA_ENDERECO FROM CONFIGURACOES"))
-                           .toString()
-                           .trimmed();
+    keepTypedCase_ =
+        db_->QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_UPPERCASE FROM EMPRESA")).toString().trimmed() ==
+        QLatin1String("S");
+    sintegraAddress_ =
+        db_->QueryValue(QStringLiteral("SELECT FIRST 1 SINTEGRA_ENDERECO FROM CONFIGURACOES")).toString().trimmed();
     btnSintegra->SetEnabled(!sintegraAddress_.isEmpty());
     pnlObs = new TPanel(tsDados);
     pnlObs->SetName(QStringLiteral("pnlObs"));
     pnlObs->SetColor(TColor(0x80FFFF));
     pnlObs->SetBounds(mmObs->Left(), mmObs->Top(), mmObs->Width(), mmObs->Height());
     pnlObs->SetVisible(false);
-    btnVisualizarObs =
-        button(pnlObs, QStringLiteral("btnVisualizarObs"), QStringLiteral("Visualizar Observação"),
-               mmObs->Width() / 2 - 90, mmObs->Height() / 2 - 14, 180);
+    btnVisualizarObs = button(pnlObs, QStringLiteral("btnVisualizarObs"), QStringLiteral("Visualizar Observação"),
+                              mmObs->Width() / 2 - 90, mmObs->Height() / 2 - 14, 180);
     SetClientSize(1000, 670);
 
     AskDate = [this](const QString& prompt, QString& value) { return TabAskDate(this, prompt, value); };
@@ -487,15 +473,14 @@ void TCadClientesF::WireTabs()
     gridHistorico->OnKeyDown = [](TObject*, Word& key, TShiftState shift) {
         if (key == VK_DELETE && shift.Contains(ssCtrl)) key = 0;
     };
-    for (TDBCheckBox* c :
-         {chkCp3x4, chkCpRg, chkCpCpf, chkCpEscolar, chkCpResidencia, chkCpEleitor, chkCpNascimento})
+    for (TDBCheckBox* c : {chkCp3x4, chkCpRg, chkCpCpf, chkCpEscolar, chkCpResidencia, chkCpEleitor, chkCpNascimento})
         c->OnClick = [this, c](TObject*) {
             QMetaObject::invokeMethod(
                 this, [this, c] { DocumentCopyClick(c); }, Qt::QueuedConnection);
         };
     // Lists bound to a column: Delete empties it, Escape goes back.
-    for (TDBComboBox* c : {cbEstadoCivil, cbUfEmpresarial, cbUfNatal, cbFormaPgto1, cbDias1, cbFormaPgto2,
-                           cbDias2, cbDiaVenc, cbTamMensal, cbTamCombinado})
+    for (TDBComboBox* c : {cbEstadoCivil, cbUfEmpresarial, cbUfNatal, cbFormaPgto1, cbDias1, cbFormaPgto2, cbDias2,
+                           cbDiaVenc, cbTamMensal, cbTamCombinado})
         c->OnKeyDown = [this, c](TObject*, Word& key, TShiftState) {
             if (key == VK_DELETE && Editing() && c->Field()) {
                 key = 0;
@@ -511,8 +496,7 @@ void TCadClientesF::WireTabs()
         };
     edConjugueNasc->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
         if (!Editing()) return;
-        if (key == VK_DELETE ||
-            (key == VK_BACK && edConjugueNasc->Field() && edConjugueNasc->Field()->IsNull())) {
+        if (key == VK_DELETE || (key == VK_BACK && edConjugueNasc->Field() && edConjugueNasc->Field()->IsNull())) {
             key = 0;
             tbClientes->FieldByName(QStringLiteral("CLI_CONJUGUE_NASC"))->Clear();
             ::SelectNext(edConjugueNasc, true, true);
@@ -562,20 +546,16 @@ void TCadClientesF::FillPaymentLists()
     const QStringList descriptions = [this] {
         QStringList out;
         TQuery q(db_);
-        q.SQL.Add(QStringLiteral(
-            "SELECT DISTINCT PGTO_DESC FROM CAD_PGTO WHERE PGTO_DESC IS NOT NULL ORDER BY 1"));
+        q.SQL.Add(QStringLiteral("SELECT DISTINCT PGTO_DESC FROM CAD_PGTO WHERE PGTO_DESC IS NOT NULL ORDER BY 1"));
         q.Open();
-        for (; !q.Eof(); q.Next())
-            out << q.Fields(0)->AsString();
+        for (; !q.Eof(); q.Next()) out << q.Fields(0)->AsString();
         return out;
     }();
     QStringList days;
     TQuery q(db_);
-    q.SQL.Add(
-        QStringLiteral("SELECT DISTINCT PGTO_DIAS FROM CAD_PGTO WHERE PGTO_DIAS IS NOT NULL ORDER BY 1"));
+    q.SQL.Add(QStringLiteral("SELECT DISTINCT PGTO_DIAS FROM CAD_PGTO WHERE PGTO_DIAS IS NOT NULL ORDER BY 1"));
     q.Open();
-    for (; !q.Eof(); q.Next())
-        days << q.Fields(0)->AsString();
+    for (; !q.Eof(); q.Next()) days << q.Fields(0)->AsString();
     for (TDBComboBox* c : {cbFormaPgto1, cbFormaPgto2}) {
         c->Items().Clear();
         c->Items().AddStrings(descriptions);
@@ -605,8 +585,8 @@ void TCadClientesF::ApplyTabStates()
 
 void TCadClientesF::ApplyNotesCover()
 {
-    const bool notes = tbClientes->Active() &&
-                       !tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->AsString().trimmed().isEmpty();
+    const bool notes =
+        tbClientes->Active() && !tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->AsString().trimmed().isEmpty();
     pnlObs->SetVisible(notes && tbClientes->State() != dsInsert);
     if (pnlObs->Visible()) pnlObs->raise();
 }
@@ -621,8 +601,7 @@ void TCadClientesF::LoadHeldRows()
         TQuery q(db_);
         q.SQL.Add(QStringLiteral("SELECT HISTORICO_CODIGO, HISTORICO_TIPO, HISTORICO_DESCRIAO, "
                                  "HISTORICO_DATA, HISTORICO_PROXDATA FROM CAD_HISTORICO"));
-        q.SQL.Add(QStringLiteral(
-            "WHERE COD_CLIENTE = :pCliente ORDER BY HISTORICO_DATA DESC, HISTORICO_CODIGO DESC"));
+        q.SQL.Add(QStringLiteral("WHERE COD_CLIENTE = :pCliente ORDER BY HISTORICO_DATA DESC, HISTORICO_CODIGO DESC"));
         q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(code);
         q.Open();
         for (; !q.Eof(); q.Next()) {
@@ -642,10 +621,8 @@ void TCadClientesF::LoadHeldRows()
     accountsCustomer_ = code > 0 ? code : -1;
     tbContas->SetFilter(QStringLiteral("COD_CLIENTE=") + QString::number(accountsCustomer_));
     if (!qryBancosContas_->Active()) qryBancosContas_->Open();
-    if (!tbContas->Active())
-        tbContas->Open();
-    else
-        tbContas->Refresh();
+    if (!tbContas->Active()) tbContas->Open();
+    else tbContas->Refresh();
     ShowNotes();
     ApplyNotesCover();
     RefreshDependants();
@@ -678,21 +655,14 @@ void TCadClientesF::PageControl1Change(TObject*)
     case 3:
         if (edCredito->Enabled()) edCredito->SetFocus();
         break;
-    case 4:
-        RefreshDependants();
-        break;
-    case 6:
-        RefreshPermits();
-        break;
-    case 7:
-        RefreshInstalments();
-        break;
+    case 4: RefreshDependants(); break;
+    case 6: RefreshPermits(); break;
+    case 7: RefreshInstalments(); break;
     case 8:
         RefreshPrices();
         edProdutoPreco->SetFocus();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -721,8 +691,7 @@ void TCadClientesF::ShowNotes()
         gridHistorico->SetCells(1, 1, cbOcorrencia->Text());
         gridHistorico->SetCells(2, 1, mmHistDescricao->Text());
         gridHistorico->SetCells(
-            3, 1,
-            edHistProxData->Text().trimmed() == QLatin1String("/  /") ? QString() : edHistProxData->Text());
+            3, 1, edHistProxData->Text().trimmed() == QLatin1String("/  /") ? QString() : edHistProxData->Text());
     }
     for (int i = 0; i < shown.size(); ++i) {
         const R::THeldNote& n = *shown[i];
@@ -774,10 +743,8 @@ void TCadClientesF::HistoricoExcluirClick(TObject*)
     int index = row - 1 - (notePending_ ? 1 : 0);
     for (int i = 0; i < notes_.size(); ++i) {
         if (notes_[i].Deleted || index-- > 0) continue;
-        if (notes_[i].Code > 0)
-            notes_[i].Deleted = true;
-        else
-            notes_.removeAt(i);
+        if (notes_[i].Code > 0) notes_[i].Deleted = true;
+        else notes_.removeAt(i);
         break;
     }
     ShowNotes();
@@ -790,8 +757,7 @@ R::THeldNote TCadClientesF::PendingNote() const
     n.Text = mmHistDescricao->Text();
     // The moment the note started, unless another day was typed.
     const QVariant typed = TabTypedDate(edHistData->Text());
-    const bool sameDay =
-        typed.isNull() || typed.toDateTime().date() == rtl::DateTimeToQDateTime(noteDate_).date();
+    const bool sameDay = typed.isNull() || typed.toDateTime().date() == rtl::DateTimeToQDateTime(noteDate_).date();
     n.Date = sameDay ? QVariant(rtl::DateTimeToQDateTime(noteDate_)) : typed;
     n.NextDate = TabTypedDate(edHistProxData->Text());
     return n;
@@ -801,9 +767,7 @@ QList<R::THeldNote> TCadClientesF::HeldNotes() const
 {
     QList<R::THeldNote> out = notes_;
     // The pending note goes with the save when it has its occurrence; the save drops it otherwise.
-    if (notePending_) {
-        out.prepend(PendingNote());
-    }
+    if (notePending_) { out.prepend(PendingNote()); }
     return out;
 }
 
@@ -833,10 +797,10 @@ bool TabShowAccountForm(TCadClientesF* owner, TDataSource* accounts)
         e->SetDataField(QString());
         e->SetEnabled(false);
     }
-    for (TDBEdit* e : {form.DBEditModalidade, form.DBEditCarteira, form.DBEditCedente, form.DBEditNossoNumero,
-                       form.DBEditConvenio, form.DBEditConvenioDebito, form.DBEditTransmissao,
-                       form.DBEditLocalPagamento, form.DBEditDiasVenc, form.DBEditDiasProtesto,
-                       form.DBEditMulta, form.DBEditSequencia, form.DBEditSequenciaDeb})
+    for (TDBEdit* e :
+         {form.DBEditModalidade, form.DBEditCarteira, form.DBEditCedente, form.DBEditNossoNumero, form.DBEditConvenio,
+          form.DBEditConvenioDebito, form.DBEditTransmissao, form.DBEditLocalPagamento, form.DBEditDiasVenc,
+          form.DBEditDiasProtesto, form.DBEditMulta, form.DBEditSequencia, form.DBEditSequenciaDeb})
         e->SetDataField(QString());
     form.DBComboBoxBoletoBanco->SetDataField(QString());
     form.DBComboBoxEspecie->SetDataField(QString());
@@ -871,10 +835,8 @@ void TCadClientesF::CadastrarContaClick(TObject*)
     if (!companyStateName_.isEmpty())
         tbContas->FieldByName(QStringLiteral("COD_ESTADO"))->SetAsString(companyStateName_);
     if (!companyIbge_.isEmpty()) tbContas->FieldByName(QStringLiteral("COD_IBGE"))->SetAsString(companyIbge_);
-    if (TabShowAccountForm(this, dsContas))
-        accountsAdded_ << code;
-    else if (tbContas->State() == dsInsert)
-        tbContas->Cancel();
+    if (TabShowAccountForm(this, dsContas)) accountsAdded_ << code;
+    else if (tbContas->State() == dsInsert) tbContas->Cancel();
 }
 
 void TCadClientesF::AlterarContaClick(TObject*)
@@ -882,18 +844,15 @@ void TCadClientesF::AlterarContaClick(TObject*)
     if (!Editing() || tbContas->IsEmpty()) return;
     const int code = tbContas->FieldByName(QStringLiteral("BANCOSCLI_CODIGO"))->AsInteger();
     tbContas->Edit();
-    if (TabShowAccountForm(this, dsContas) && !accountsAdded_.contains(code) &&
-        !accountsChanged_.contains(code))
+    if (TabShowAccountForm(this, dsContas) && !accountsAdded_.contains(code) && !accountsChanged_.contains(code))
         accountsChanged_ << code;
-    else if (tbContas->State() == dsEdit)
-        tbContas->Cancel();
+    else if (tbContas->State() == dsEdit) tbContas->Cancel();
 }
 
 void TCadClientesF::ExcluirContaClick(TObject*)
 {
     if (!Editing() || tbContas->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     const int code = tbContas->FieldByName(QStringLiteral("BANCOSCLI_CODIGO"))->AsInteger();
     tbContas->Delete();
     if (accountsAdded_.removeAll(code) == 0) {
@@ -931,10 +890,8 @@ QList<R::THeldAccount> TCadClientesF::HeldAccounts()
         a.Identification = text("BANCOSCLI_IDENTIFICACAO");
         out << a;
     };
-    for (int code : accountsAdded_)
-        read(code, R::THeldAccount::Added);
-    for (int code : accountsChanged_)
-        read(code, R::THeldAccount::Changed);
+    for (int code : accountsAdded_) read(code, R::THeldAccount::Added);
+    for (int code : accountsChanged_) read(code, R::THeldAccount::Changed);
     return out;
 }
 
@@ -943,8 +900,7 @@ QList<R::THeldAccount> TCadClientesF::HeldAccounts()
 void TCadClientesF::RefreshDependants()
 {
     qryDependentes->Close();
-    qryDependentes->ParamByName(QStringLiteral("pTitular"))
-        .SetAsInteger(CurrentCode() > 0 ? CurrentCode() : -1);
+    qryDependentes->ParamByName(QStringLiteral("pTitular")).SetAsInteger(CurrentCode() > 0 ? CurrentCode() : -1);
     qryDependentes->Open();
 }
 
@@ -976,10 +932,9 @@ void TCadClientesF::RefreshInstalments()
 
 void TCadClientesF::btnGerarParcelasClick(TObject*)
 {
-    const QString refusal =
-        R::ContractRefusal(tbClientes->State() == dsInsert,
-                           tbClientes->FieldByName(QStringLiteral("CLI_MESESCONTRATO"))->AsInteger(),
-                           tbClientes->FieldByName(QStringLiteral("CLI_VLCOMBINADO"))->AsFloat());
+    const QString refusal = R::ContractRefusal(
+        tbClientes->State() == dsInsert, tbClientes->FieldByName(QStringLiteral("CLI_MESESCONTRATO"))->AsInteger(),
+        tbClientes->FieldByName(QStringLiteral("CLI_VLCOMBINADO"))->AsFloat());
     if (!refusal.isEmpty()) {
         ShowMessage(refusal);
         return;
@@ -1021,8 +976,7 @@ void TCadClientesF::btnRemoverParcelasClick(TObject*)
         return;
     QList<int> codes;
     const TField* key = qryParcelas->FieldByName(QStringLiteral("REC_CODIGO"));
-    for (int rec : gridParcelas->SelectedRows())
-        codes << qryParcelas->RecordValue(rec, key).toInt();
+    for (int rec : gridParcelas->SelectedRows()) codes << qryParcelas->RecordValue(rec, key).toInt();
     if (codes.isEmpty()) codes << key->AsInteger();
     const R::TExcludeResult r = R::ExcludeInstalments(*db_, codes, UserCode);
     if (r.Received > 0) ShowMessage(QStringLiteral("Parcelas recebidas não podem ser removidas!"));
@@ -1047,8 +1001,7 @@ void TCadClientesF::edProdutoPrecoChange(TObject*)
     if (searchBusy_ || !edProdutoPreco->Focused() || edProdutoPreco->Text().isEmpty()) return;
     searchBusy_ = true;
     TcadBuscaProdutoF lookup(this, db_);
-    for (TCheckBox* c :
-         {lookup.chkMateriaPrima, lookup.chkEmProcesso, lookup.chkAcabado, lookup.chkUsoConsumo})
+    for (TCheckBox* c : {lookup.chkMateriaPrima, lookup.chkEmProcesso, lookup.chkAcabado, lookup.chkUsoConsumo})
         c->SetChecked(false);
     lookup.SetSearchText(edProdutoPreco->Text());
     lookup.ShowModal();
@@ -1099,8 +1052,7 @@ void TCadClientesF::PrecosExcluirClick(TObject*)
         return;
     QList<int> codes;
     const TField* key = qryPrecos->FieldByName(QStringLiteral("PRECOCLIENTE_CODIGO"));
-    for (int rec : gridPrecos->SelectedRows())
-        codes << qryPrecos->RecordValue(rec, key).toInt();
+    for (int rec : gridPrecos->SelectedRows()) codes << qryPrecos->RecordValue(rec, key).toInt();
     if (codes.isEmpty()) codes << key->AsInteger();
     for (int code : codes)
         db_->ExecSQL(QStringLiteral("DELETE FROM CAD_PRECOCLIENTE WHERE PRECOCLIENTE_CODIGO = ?"), {code});
@@ -1204,7 +1156,8 @@ void TCadClientesF::btnReceberClick(TObject*)
 {
     if (!PeopleScreens::ReceivablesConsole() || CurrentCode() <= 0) return;
     const TField* name = tbClientes->FindField(QStringLiteral("NOME_RAZAO"));
-    PeopleScreens::ReceivablesConsole()(QString::number(CurrentCode()) + QLatin1Char('-') + (name ? name->AsString() : QString()));
+    PeopleScreens::ReceivablesConsole()(QString::number(CurrentCode()) + QLatin1Char('-') +
+                                        (name ? name->AsString() : QString()));
 }
 
 void TCadClientesF::btnSaldoClick(TObject*)
@@ -1232,8 +1185,7 @@ void TCadClientesF::btnSaldoClick(TObject*)
     c.Profession = text("CLI_PROFISSAO");
     c.Municipality = cbCidade->Text();
     c.State =
-        db_->QueryValue(QStringLiteral("SELECT UF FROM ESTADOS WHERE COD_ESTADO = ?"), {text("COD_ESTADO")})
-            .toString();
+        db_->QueryValue(QStringLiteral("SELECT UF FROM ESTADOS WHERE COD_ESTADO = ?"), {text("COD_ESTADO")}).toString();
     balance.LineOfBusiness = lineOfBusiness_;
     balance.ShowModal();
 }
@@ -1243,7 +1195,4 @@ void TCadClientesF::btnSintegraClick(TObject*)
     if (!sintegraAddress_.isEmpty()) win::ShellExecute(QStringLiteral("open"), sintegraAddress_);
 }
 
-void TCadClientesF::btnVisualizarObsClick(TObject*)
-{
-    pnlObs->SetVisible(false);
-}
+void TCadClientesF::btnVisualizarObsClick(TObject*) { pnlObs->SetVisible(false); }

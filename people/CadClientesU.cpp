@@ -1,15 +1,13 @@
 #include "people/CadClientesU.h"
 
-#include "platform/vcl/EntryGuard.h"
-
+#include "catalog/cadDepartamentoU.h"
+#include "catalog/cadProdutosBasicoRules.h"
 #include "core/BairroAbertura.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/cadTelaCheiaU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
-#include "catalog/cadDepartamentoU.h"
-#include "catalog/cadProdutosBasicoRules.h"
 #include "people/PeopleCommon.h"
 #include "people/cadBuscaClienteU.h"
 #include "people/cadBuscaMotoristaU.h"
@@ -24,6 +22,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/EntryGuard.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
@@ -69,11 +68,17 @@ TCadClientesF::TCadClientesF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
         ds = new TDataSource(q);
     };
     query(qryPaises, dsPaises, QStringLiteral("SELECT COD_PAIS, NOME_PAIS FROM PAISES ORDER BY NOME_PAIS"));
-    query(qryEstados, dsEstados, QStringLiteral("SELECT COD_ESTADO, NOME_ESTADO, UF FROM ESTADOS ORDER BY NOME_ESTADO"));
-    query(qryMunicipios, dsMunicipios, QStringLiteral("SELECT COD_IBGE, NOME_MUNICIPIO, COD_ESTADO FROM MUNICIPIOS ORDER BY NOME_MUNICIPIO"));
-    query(qryDepartamentos, dsDepartamentos, QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"));
-    query(qryGrupos, dsGrupos, QStringLiteral("SELECT GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO FROM CAD_GRUPOCLI ORDER BY GRUPOCLI_DESCRICAO"));
-    query(qryParentesco, dsParentesco, QStringLiteral("SELECT PARENTESCO_CODIGO, PARENTESCO_DESCRICAO FROM CAD_PARENTESCO ORDER BY PARENTESCO_DESCRICAO"));
+    query(qryEstados, dsEstados,
+          QStringLiteral("SELECT COD_ESTADO, NOME_ESTADO, UF FROM ESTADOS ORDER BY NOME_ESTADO"));
+    query(qryMunicipios, dsMunicipios,
+          QStringLiteral("SELECT COD_IBGE, NOME_MUNICIPIO, COD_ESTADO FROM MUNICIPIOS ORDER BY NOME_MUNICIPIO"));
+    query(qryDepartamentos, dsDepartamentos,
+          QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"));
+    query(qryGrupos, dsGrupos,
+          QStringLiteral("SELECT GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO FROM CAD_GRUPOCLI ORDER BY GRUPOCLI_DESCRICAO"));
+    query(qryParentesco, dsParentesco,
+          QStringLiteral(
+              "SELECT PARENTESCO_CODIGO, PARENTESCO_DESCRICAO FROM CAD_PARENTESCO ORDER BY PARENTESCO_DESCRICAO"));
     query(qryBusca, dsBusca, QString());
     query(qryEndereco, dsEndereco, QString());
     query(qryBairro, dsBairro, QString());
@@ -112,12 +117,14 @@ TCadClientesF::~TCadClientesF()
     if (tbClientes->State() == dsInsert || tbClientes->State() == dsEdit) tbClientes->Cancel();
     PeopleCommon::KeepEnterKey(false);
     if (CadClientesF == this) CadClientesF = nullptr;
-    for (TDataSource* ds : {dsClientes, dsPaises, dsEstados, dsMunicipios, dsDepartamentos, dsGrupos, dsParentesco, dsBusca, dsEndereco, dsBairro,
-                            dsDependentes, dsContas, dsLicencas, dsLicencaItens, dsParcelas, dsPrecos})
+    for (TDataSource* ds :
+         {dsClientes, dsPaises, dsEstados, dsMunicipios, dsDepartamentos, dsGrupos, dsParentesco, dsBusca, dsEndereco,
+          dsBairro, dsDependentes, dsContas, dsLicencas, dsLicencaItens, dsParcelas, dsPrecos})
         delete ds;
-    for (TDataSet* q : std::initializer_list<TDataSet*>{qryPaises, qryEstados, qryMunicipios, qryDepartamentos, qryGrupos, qryParentesco, qryBusca,
-                                                        qryEndereco, qryBairro, qryDependentes, tbContas, qryLicencas, qryLicencaItens, qryParcelas,
-                                                        qryPrecos, qryBancosContas_, tbClientes})
+    for (TDataSet* q : std::initializer_list<TDataSet*>{qryPaises, qryEstados, qryMunicipios, qryDepartamentos,
+                                                        qryGrupos, qryParentesco, qryBusca, qryEndereco, qryBairro,
+                                                        qryDependentes, tbContas, qryLicencas, qryLicencaItens,
+                                                        qryParcelas, qryPrecos, qryBancosContas_, tbClientes})
         delete q;
 }
 
@@ -131,7 +138,8 @@ void TCadClientesF::CreateControls()
     auto label = [p](const QString& caption, int left, int top) {
         return vcl::MakeLabel(p, caption, {left, top, 0, 17});
     };
-    auto edit = [this, p, &label](const QString& name, const QString& caption, const char* field, int left, int top, int width) {
+    auto edit = [this, p, &label](const QString& name, const QString& caption, const char* field, int left, int top,
+                                  int width) {
         if (!caption.isEmpty()) label(caption, left, top);
         auto* e = vcl::MakeBound<TDBEdit>(p, name, dsClientes, QString::fromLatin1(field), {left, top + 17, width, 23});
         e->SetCharCase(ecUpperCase);
@@ -149,8 +157,8 @@ void TCadClientesF::CreateControls()
         c->ValueUnchecked = QStringLiteral("N");
         return c;
     };
-    auto lookup = [this, p, &label](const QString& name, const QString& caption, const char* field, TDataSource* list, const char* key,
-                                    const char* shown, int left, int top, int width) {
+    auto lookup = [this, p, &label](const QString& name, const QString& caption, const char* field, TDataSource* list,
+                                    const char* key, const char* shown, int left, int top, int width) {
         TLabel* l = label(caption, left, top);
         auto* c = new TDBLookupComboBox(p);
         c->SetName(name);
@@ -192,12 +200,16 @@ void TCadClientesF::CreateControls()
     chkCliente = check(QStringLiteral("chkCliente"), QStringLiteral("Cliente"), "CLI_CLI_SN", 520, 52);
     chkFornecedor = check(QStringLiteral("chkFornecedor"), QStringLiteral("Fornecedor"), "CLI_FOR_SN", 520, 72);
     chkAdmCartao = check(QStringLiteral("chkAdmCartao"), QStringLiteral("Adm.Cartão"), "CLI_ADMCARTAO", 650, 52);
-    chkTransportadora = check(QStringLiteral("chkTransportadora"), QStringLiteral("Transportadora"), "CLI_TRANSP_SN", 650, 72);
+    chkTransportadora =
+        check(QStringLiteral("chkTransportadora"), QStringLiteral("Transportadora"), "CLI_TRANSP_SN", 650, 72);
     chkProdutor = check(QStringLiteral("chkProdutor"), QStringLiteral("&Produt.Rural"), "PRODUTOR_SN", 780, 52);
 
-    std::tie(cbPais, std::ignore) = lookup(QStringLiteral("cbPais"), QStringLiteral("País*"), "COD_PAIS", dsPaises, "COD_PAIS", "NOME_PAIS", 8, 96, 150);
-    std::tie(cbEstado, lblEstado) = lookup(QStringLiteral("cbEstado"), QStringLiteral("Estado*"), "COD_ESTADO", dsEstados, "COD_ESTADO", "NOME_ESTADO", 166, 96, 170);
-    std::tie(cbCidade, lblCidade) = lookup(QStringLiteral("cbCidade"), QStringLiteral("Cidade*"), "COD_IBGE", dsMunicipios, "COD_IBGE", "NOME_MUNICIPIO", 344, 96, 200);
+    std::tie(cbPais, std::ignore) = lookup(QStringLiteral("cbPais"), QStringLiteral("País*"), "COD_PAIS", dsPaises,
+                                           "COD_PAIS", "NOME_PAIS", 8, 96, 150);
+    std::tie(cbEstado, lblEstado) = lookup(QStringLiteral("cbEstado"), QStringLiteral("Estado*"), "COD_ESTADO",
+                                           dsEstados, "COD_ESTADO", "NOME_ESTADO", 166, 96, 170);
+    std::tie(cbCidade, lblCidade) = lookup(QStringLiteral("cbCidade"), QStringLiteral("Cidade*"), "COD_IBGE",
+                                           dsMunicipios, "COD_IBGE", "NOME_MUNICIPIO", 344, 96, 200);
     edUfLivre = edit(QStringLiteral("edUfLivre"), QString(), "UF_RESIDENCIAL", 166, 96, 385);
     edUfLivre->SetVisible(false);
     edCep = edit(QStringLiteral("edCep"), QStringLiteral("CEP"), "CEP_RESIDENCIAL", 552, 96, 100);
@@ -206,13 +218,15 @@ void TCadClientesF::CreateControls()
 
     edEndereco = edit(QStringLiteral("edEndereco"), QStringLiteral("Endereço"), "ENDERECO_RESIDENCIAL", 8, 140, 330);
     edNumero = edit(QStringLiteral("edNumero"), QStringLiteral("Nr."), "NR_RESIDENCIAL", 346, 140, 60);
-    edComplemento = edit(QStringLiteral("edComplemento"), QStringLiteral("Complemento"), "REFERENCIA_RESIDENCIAL", 414, 140, 200);
+    edComplemento =
+        edit(QStringLiteral("edComplemento"), QStringLiteral("Complemento"), "REFERENCIA_RESIDENCIAL", 414, 140, 200);
     edBairroBusca = plain(QStringLiteral("edBairroBusca"), QStringLiteral("Bairro Com cadastro"), 622, 140, 134);
     btnNovoBairro = button(p, QStringLiteral("btnNovoBairro"), QStringLiteral("NOVO"), 758, 140, 46);
     btnNovoBairro->SetHeight(24);
     btnNovoBairro->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadBairroF")));
     edBairroBusca->SetCharCase(ecUpperCase);
-    edBairroSem = edit(QStringLiteral("edBairroSem"), QStringLiteral("Bairro Sem Cadastro"), "BAIRRO_RESIDENCIAL", 810, 140, 160);
+    edBairroSem =
+        edit(QStringLiteral("edBairroSem"), QStringLiteral("Bairro Sem Cadastro"), "BAIRRO_RESIDENCIAL", 810, 140, 160);
     gridBairro = new TDBGrid(p);
     gridBairro->SetDataSource(dsBairro);
     gridBairro->SetReadOnly(true);
@@ -244,17 +258,21 @@ void TCadClientesF::CreateControls()
     pnlBloqTelefone = blockPanel(edTelefone);
     pnlBloqCelular = blockPanel(edCelular);
     edPrestadora = edit(QStringLiteral("edPrestadora"), QStringLiteral("Operadora"), "PRESTADORA", 284, 184, 130);
-    lookup(QStringLiteral("cbGrupo"), QStringLiteral("Grupo"), "GRUPOCLI_CODIGO", dsGrupos, "GRUPOCLI_CODIGO", "GRUPOCLI_DESCRICAO", 422, 184, 100);
+    lookup(QStringLiteral("cbGrupo"), QStringLiteral("Grupo"), "GRUPOCLI_CODIGO", dsGrupos, "GRUPOCLI_CODIGO",
+           "GRUPOCLI_DESCRICAO", 422, 184, 100);
     cbGrupo = findChild<TDBLookupComboBox*>(QStringLiteral("cbGrupo"));
     std::tie(cbParentesco, std::ignore) =
-        lookup(QStringLiteral("cbParentesco"), QStringLiteral("Parentesco"), "PARENTESCO_CODIGO", dsParentesco, "PARENTESCO_CODIGO", "PARENTESCO_DESCRICAO", 580, 184, 100);
+        lookup(QStringLiteral("cbParentesco"), QStringLiteral("Parentesco"), "PARENTESCO_CODIGO", dsParentesco,
+               "PARENTESCO_CODIGO", "PARENTESCO_DESCRICAO", 580, 184, 100);
     std::tie(cbDepartamento, std::ignore) =
-        lookup(QStringLiteral("cbDepartamento"), QStringLiteral("Dpto*"), "COD_DEPARTAMENTO", dsDepartamentos, "COD_DEPARTAMENTO", "DEPARTAMENTO", 738, 184, 100);
+        lookup(QStringLiteral("cbDepartamento"), QStringLiteral("Dpto*"), "COD_DEPARTAMENTO", dsDepartamentos,
+               "COD_DEPARTAMENTO", "DEPARTAMENTO", 738, 184, 100);
 
     btnNovoGrupo = button(p, QStringLiteral("btnNovoGrupo"), QStringLiteral("NOVO"), 422, 207, 50);
     btnNovoParentesco = button(p, QStringLiteral("btnNovoParentesco"), QStringLiteral("NOVO"), 580, 207, 50);
     btnNovoDepartamento = button(p, QStringLiteral("btnNovoDepartamento"), QStringLiteral("NOVO"), 738, 207, 50);
-    for (TButton* b : {btnNovoGrupo, btnNovoParentesco, btnNovoDepartamento}) b->SetBounds(b->Left() + 104, 200, 46, 25);
+    for (TButton* b : {btnNovoGrupo, btnNovoParentesco, btnNovoDepartamento})
+        b->SetBounds(b->Left() + 104, 200, 46, 25);
     edVendedor = plain(QStringLiteral("edVendedor"), QStringLiteral("Vendedor que o atende"), 622, 272, 170);
     edVendedor->SetCharCase(ecUpperCase);
     edConvenio = plain(QStringLiteral("edConvenio"), QStringLiteral("Convênio/Responsável/Ttular"), 800, 272, 170);
@@ -268,7 +286,8 @@ void TCadClientesF::CreateControls()
     cbStatus->Items().Add(QStringLiteral("INATIVO"));
     cbStatus->SetBounds(8, 245, 100, 23);
     edRenda = edit(QStringLiteral("edRenda"), QStringLiteral("Renda:"), "CLI_RENDA_MENSAL", 116, 228, 90);
-    edLimite = edit(QStringLiteral("edLimite"), QStringLiteral("Limite de Crédito"), "CLI_VL_LIMITE_MENSAL", 214, 228, 90);
+    edLimite =
+        edit(QStringLiteral("edLimite"), QStringLiteral("Limite de Crédito"), "CLI_VL_LIMITE_MENSAL", 214, 228, 90);
     edPercLimite = edit(QStringLiteral("edPercLimite"), QString(), "CLI_PC_LIMITE_MENSAL", 312, 228, 60);
     edPercLimite->SetVisible(false);
     edDescMax = edit(QStringLiteral("edDescMax"), QStringLiteral("Desc.Max(%)"), "CLI_PCDESCONTO", 380, 228, 80);
@@ -278,7 +297,8 @@ void TCadClientesF::CreateControls()
     edSenhaCartao->SetPasswordChar(QLatin1Char('*'));
     edComanda = edit(QStringLiteral("edComanda"), QStringLiteral("Nr.Comanda"), "COMANDA_NUMERO", 792, 228, 100);
     chkBloquear = check(QStringLiteral("chkBloquear"), QStringLiteral("&Bloquear vendas"), "CLI_BLOQUEADO", 8, 276);
-    edMotivoBloq = edit(QStringLiteral("edMotivoBloq"), QStringLiteral("Motivo Bloqueio"), "CLI_MOTIVOBLOQ", 146, 272, 300);
+    edMotivoBloq =
+        edit(QStringLiteral("edMotivoBloq"), QStringLiteral("Motivo Bloqueio"), "CLI_MOTIVOBLOQ", 146, 272, 300);
 
     label(QStringLiteral("Observações"), 8, 318);
     lblRestantes = label(QStringLiteral("(caracteres restantes: 5000)"), 100, 318);
@@ -343,7 +363,8 @@ void TCadClientesF::Wire()
     OnClose = [this](TObject*, TCloseAction&) {
         if (Editing()) tbClientes->Cancel();
     };
-    new TEntryGuard(*this, *tbClientes, dsClientes, QStringLiteral("COD_CLIENTE"), [this] { btnSalvarClick(btnSalvar); });
+    new TEntryGuard(*this, *tbClientes, dsClientes, QStringLiteral("COD_CLIENTE"),
+                    [this] { btnSalvarClick(btnSalvar); });
     btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
     btnAlterar->OnClick = [this](TObject* s) { btnAlterarClick(s); };
     btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
@@ -362,11 +383,15 @@ void TCadClientesF::Wire()
     };
     gridBusca->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { gridBuscaKeyDown(s, k, sh); };
     gridBusca->OnDblClick = [this](TObject*) {
-        if (qryBusca->Active() && !qryBusca->IsEmpty()) OpenForChange(qryBusca->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger());
+        if (qryBusca->Active() && !qryBusca->IsEmpty())
+            OpenForChange(qryBusca->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger());
     };
-    gridBusca->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    gridBusca->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                         TGridDrawState state) {
         TCanvas* canvas = gridBusca->Canvas();
-        const bool inactive = qryBusca->Active() && qryBusca->FieldByName(QStringLiteral("CLI_STATUS"))->AsString().trimmed() == QLatin1String("INATIVO");
+        const bool inactive =
+            qryBusca->Active() &&
+            qryBusca->FieldByName(QStringLiteral("CLI_STATUS"))->AsString().trimmed() == QLatin1String("INATIVO");
         if (canvas && (state & gdSelected) && gridBusca->Focused()) {
             canvas->Brush().SetColor(inactive ? clMaroon : clBlack);
             canvas->Font().SetColor(clWhite);
@@ -382,10 +407,14 @@ void TCadClientesF::Wire()
     cbPessoa->OnChange = [this](TObject* s) { cbPessoaChange(s); };
     for (TDBCheckBox* c : {chkCliente, chkFornecedor, chkTransportadora, chkAdmCartao})
         // A box also clicks when its column changes; the rules run once that change is over.
-        c->OnClick = [this, c](TObject*) { QMetaObject::invokeMethod(
-                                               this, [this, c] { RoleClick(c); }, Qt::QueuedConnection); };
-    chkProdutor->OnClick = [this](TObject*) { QMetaObject::invokeMethod(
-                                                  this, [this] { ApplyPersonKind(); }, Qt::QueuedConnection); };
+        c->OnClick = [this, c](TObject*) {
+            QMetaObject::invokeMethod(
+                this, [this, c] { RoleClick(c); }, Qt::QueuedConnection);
+        };
+    chkProdutor->OnClick = [this](TObject*) {
+        QMetaObject::invokeMethod(
+            this, [this] { ApplyPersonKind(); }, Qt::QueuedConnection);
+    };
     cbCidade->OnExit = [this](TObject* s) { cbCidadeExit(s); };
     cbEstado->OnExit = [this](TObject*) { ListMunicipalities(); };
     edCelular->OnExit = [this](TObject* s) { edCelularExit(s); };
@@ -419,7 +448,9 @@ void TCadClientesF::Wire()
     edBairroBusca->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
         if (key != VK_RETURN && key != VK_DOWN) return;
         key = 0;
-        if (!edBairroBusca->Text().trimmed().isEmpty() && gridBairro->Visible() && qryBairro->Active() && !qryBairro->IsEmpty()) gridBairro->SetFocus();
+        if (!edBairroBusca->Text().trimmed().isEmpty() && gridBairro->Visible() && qryBairro->Active() &&
+            !qryBairro->IsEmpty())
+            gridBairro->SetFocus();
         else edBairroSem->SetFocus();
     };
     auto chooseNeighbourhood = [this] {
@@ -475,7 +506,8 @@ void TCadClientesF::Wire()
     btnNovoBairro->OnClick = [this](TObject*) {
         // The neighbourhood register writes this customer's city into the rows saved there.
         if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadBairroF"))) return;
-        BairroAbertura::Request() = {true, tbClientes->FieldByName(QStringLiteral("COD_IBGE"))->AsString().toInt(), false};
+        BairroAbertura::Request() = {true, tbClientes->FieldByName(QStringLiteral("COD_IBGE"))->AsString().toInt(),
+                                     false};
         PrincipalScreens::Open(QStringLiteral("TcadBairroF"), *principalF);
         BairroAbertura::Request() = {};
         if (gridBairro->Visible()) RunNeighbourhoodSearch();
@@ -499,7 +531,8 @@ void TCadClientesF::Wire()
     btnAmpliar->OnClick = [this](TObject* s) { btnAmpliarClick(s); };
     btnCarregar->OnClick = [this](TObject* s) { btnCarregarClick(s); };
     mmObs->OnChange = [this](TObject*) {
-        lblRestantes->SetCaption(QStringLiteral("(caracteres restantes: ") + QString::number(5000 - mmObs->Text().size()) + QLatin1Char(')'));
+        lblRestantes->SetCaption(QStringLiteral("(caracteres restantes: ") +
+                                 QString::number(5000 - mmObs->Text().size()) + QLatin1Char(')'));
     };
     cbStatus->OnChange = [this](TObject*) { ApplyStatusColours(); };
     dsClientes->OnStateChange = [this](TDataSource*) { StateChanged(); };
@@ -513,7 +546,8 @@ void TCadClientesF::Wire()
         } else if (name == QLatin1String("COD_ESTADO")) {
             // A municipality of another state keeps its own state.
             const QString ibge = tbClientes->FieldByName(QStringLiteral("COD_IBGE"))->AsString();
-            if (!ibge.isEmpty() && R::StateOfMunicipality(*db_, ibge) != f->AsString()) tbClientes->FieldByName(QStringLiteral("COD_IBGE"))->Clear();
+            if (!ibge.isEmpty() && R::StateOfMunicipality(*db_, ibge) != f->AsString())
+                tbClientes->FieldByName(QStringLiteral("COD_IBGE"))->Clear();
             ListMunicipalities();
         } else if (name == QLatin1String("COD_IBGE")) {
             const QString state = R::StateOfMunicipality(*db_, f->AsString());
@@ -523,12 +557,15 @@ void TCadClientesF::Wire()
                 tbClientes->FieldByName(QStringLiteral("COD_IBGE"))->SetAsString(ibge);
             }
         } else if (name == QLatin1String("COD_CNAE")) {
-            tbClientes->FieldByName(QStringLiteral("CLI_SUBSTITUTO"))->SetAsString(R::SubstituteFlag(*db_, f->AsString()));
-        } else if (name == QLatin1String("NOME_RAZAO") && defaultConsumer_ > 0 && tbClientes->State() == dsEdit && codeAtStart_ == defaultConsumer_) {
+            tbClientes->FieldByName(QStringLiteral("CLI_SUBSTITUTO"))
+                ->SetAsString(R::SubstituteFlag(*db_, f->AsString()));
+        } else if (name == QLatin1String("NOME_RAZAO") && defaultConsumer_ > 0 && tbClientes->State() == dsEdit &&
+                   codeAtStart_ == defaultConsumer_) {
             // The default consumer keeps its name: a new name starts a new customer.
             const QString typed = f->AsString();
             QMetaObject::invokeMethod(
-                this, [this, typed] {
+                this,
+                [this, typed] {
                     StartNew();
                     tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->SetAsString(typed);
                 },
@@ -541,9 +578,17 @@ void TCadClientesF::Wire()
         chosenNeighbourhood_ = code.isNull() ? -1 : code.toInt();
         const QVariant holder = tbClientes->FieldByName(QStringLiteral("CLI_CODIGO_CONVENIO"))->Value();
         searchBusy_ = true;
-        edConvenio->SetText(holder.isNull() ? QString() : db_->QueryValue(QStringLiteral("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = ?"), {holder}).toString());
+        edConvenio->SetText(
+            holder.isNull()
+                ? QString()
+                : db_->QueryValue(QStringLiteral("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = ?"), {holder})
+                      .toString());
         searchBusy_ = false;
-        edBairroBusca->SetText(code.isNull() ? QString() : db_->QueryValue(QStringLiteral("SELECT BAIRRO_NOME FROM CAD_BAIRRO WHERE BAIRRO_CODIGO = ?"), {code}).toString());
+        edBairroBusca->SetText(
+            code.isNull()
+                ? QString()
+                : db_->QueryValue(QStringLiteral("SELECT BAIRRO_NOME FROM CAD_BAIRRO WHERE BAIRRO_CODIGO = ?"), {code})
+                      .toString());
         ApplyNotesCover();
         RefreshDependants();
         ListMunicipalities();
@@ -554,16 +599,19 @@ void TCadClientesF::Wire()
 // it holds them all, each with its state, since many names repeat from state to state.
 void TCadClientesF::ListMunicipalities()
 {
-    const QString state = tbClientes->Active() ? tbClientes->FieldByName(QStringLiteral("COD_ESTADO"))->AsString() : QString();
+    const QString state =
+        tbClientes->Active() ? tbClientes->FieldByName(QStringLiteral("COD_ESTADO"))->AsString() : QString();
     if (qryMunicipios->Active() && state == listedState_) return;
     listedState_ = state;
     qryMunicipios->Close();
     qryMunicipios->SQL.Clear();
     if (state.isEmpty()) {
-        qryMunicipios->SQL.Add(QStringLiteral("SELECT M.COD_IBGE, M.NOME_MUNICIPIO || COALESCE(' - ' || E.UF, '') AS NOME_MUNICIPIO, M.COD_ESTADO "
-                                              "FROM MUNICIPIOS M LEFT JOIN ESTADOS E ON E.COD_ESTADO = M.COD_ESTADO ORDER BY 2"));
+        qryMunicipios->SQL.Add(QStringLiteral(
+            "SELECT M.COD_IBGE, M.NOME_MUNICIPIO || COALESCE(' - ' || E.UF, '') AS NOME_MUNICIPIO, M.COD_ESTADO "
+            "FROM MUNICIPIOS M LEFT JOIN ESTADOS E ON E.COD_ESTADO = M.COD_ESTADO ORDER BY 2"));
     } else {
-        qryMunicipios->SQL.Add(QStringLiteral("SELECT COD_IBGE, NOME_MUNICIPIO, COD_ESTADO FROM MUNICIPIOS WHERE COD_ESTADO = :pEstado ORDER BY NOME_MUNICIPIO"));
+        qryMunicipios->SQL.Add(QStringLiteral("SELECT COD_IBGE, NOME_MUNICIPIO, COD_ESTADO FROM MUNICIPIOS WHERE "
+                                              "COD_ESTADO = :pEstado ORDER BY NOME_MUNICIPIO"));
         qryMunicipios->ParamByName(QStringLiteral("pEstado")).SetAsString(state);
     }
     qryMunicipios->Open();
@@ -574,7 +622,8 @@ void TCadClientesF::ListMunicipalities()
 void TCadClientesF::FormShow(TObject*)
 {
     cbFiltro->Items().Clear();
-    for (const char* f : {"Todos", "Físicas", "Jurídicas", "Fornecedores", "Inativos"}) cbFiltro->Items().Add(QString::fromUtf8(f));
+    for (const char* f : {"Todos", "Físicas", "Jurídicas", "Fornecedores", "Inativos"})
+        cbFiltro->Items().Add(QString::fromUtf8(f));
     cbFiltro->SetItemIndex(0);
     ApplyVariants();
     for (TQuery* q : {qryPaises, qryEstados, qryDepartamentos, qryGrupos, qryParentesco}) q->Open();
@@ -596,7 +645,8 @@ void TCadClientesF::FormShow(TObject*)
         return;
     }
     // Photo-folder installations open empty unless a supplier or a customer is to be returned.
-    if (R::VariantOn(*db_, R::TVariant::PhotoFolder, dadosF ? dadosF->CompanyCode : 0) && !SupplierMode && !ReturnMode) {
+    if (R::VariantOn(*db_, R::TVariant::PhotoFolder, dadosF ? dadosF->CompanyCode : 0) && !SupplierMode &&
+        !ReturnMode) {
         StateChanged();
         return;
     }
@@ -636,7 +686,9 @@ void TCadClientesF::StateChanged()
     if (!editing && tsDados->isAncestorOf(QApplication::focusWidget())) btnNovo->SetFocus();
     for (QWidget* w : tsDados->findChildren<QWidget*>()) {
         if (w == pnlBusca || pnlBusca->isAncestorOf(w) || w == btnAmpliar || qobject_cast<QLabel*>(w)) continue;
-        if (w == btnCapturar || w == btnDigitais || w == btnListarDigitais || w == btnRemoverDigitais || w == gridDigitais || w == chkBiometria) continue;
+        if (w == btnCapturar || w == btnDigitais || w == btnListarDigitais || w == btnRemoverDigitais ||
+            w == gridDigitais || w == chkBiometria)
+            continue;
         if (w->parentWidget() != tsDados) continue;
         // Through the control, so that the ones that draw their own state follow.
         if (auto* c = dynamic_cast<TControl*>(w)) c->SetEnabled(editing || w == imgFoto);
@@ -668,8 +720,9 @@ void TCadClientesF::ApplyPersonKind()
     const bool company = tbClientes->FieldByName(QStringLiteral("TIPO_CLIENTE"))->AsString() == kJuridica;
     const bool producer = tbClientes->FieldByName(QStringLiteral("PRODUTOR_SN"))->AsString() == QLatin1String("S");
     lblNome->SetCaption(company ? QStringLiteral("Razão Social*") : QStringLiteral("Nome*"));
-    lblFantasia->SetCaption(producer ? QStringLiteral("Fazenda") : company ? QStringLiteral("Fantasia")
-                                                                           : QStringLiteral("Apelido"));
+    lblFantasia->SetCaption(producer  ? QStringLiteral("Fazenda")
+                            : company ? QStringLiteral("Fantasia")
+                                      : QStringLiteral("Apelido"));
     lblDtNascimento->SetCaption(company ? QStringLiteral("Abertura") : QStringLiteral("Dt.Nascimento"));
     lblCpfCnpj->SetCaption(company ? QStringLiteral("C.N.P.J.") : QStringLiteral("C.P.F."));
     lblRgIe->SetCaption(company || producer ? QStringLiteral("I.E.") : QStringLiteral("R.G."));
@@ -688,7 +741,8 @@ void TCadClientesF::ApplyCountry()
     lblCidade->SetVisible(brazil);
     lblEstado->SetCaption(brazil ? QStringLiteral("Estado*") : QStringLiteral("Estado"));
     edUfLivre->SetVisible(!brazil);
-    edUfLivre->SetBounds(cbEstado->Left(), cbEstado->Top(), cbEstado->Width() + cbCidade->Width() + 7, cbEstado->Height());
+    edUfLivre->SetBounds(cbEstado->Left(), cbEstado->Top(), cbEstado->Width() + cbCidade->Width() + 7,
+                         cbEstado->Height());
 }
 
 void TCadClientesF::ApplyStatusColours()
@@ -760,8 +814,11 @@ void TCadClientesF::NewRowDefaults()
     searchBusy_ = false;
     chosenEmployee_ = -1;
     chosenNeighbourhood_ = -1;
-    auto set = [this](const char* column, const QVariant& v) { tbClientes->FieldByName(QLatin1String(column))->SetValue(v); };
-    const QVariant department = db_->QueryValue(QStringLiteral("SELECT FIRST 1 COD_DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO DESC"));
+    auto set = [this](const char* column, const QVariant& v) {
+        tbClientes->FieldByName(QLatin1String(column))->SetValue(v);
+    };
+    const QVariant department = db_->QueryValue(
+        QStringLiteral("SELECT FIRST 1 COD_DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO DESC"));
     if (department.isValid()) set("COD_DEPARTAMENTO", department);
     set("CLI_STATUS", QStringLiteral("ATIVO"));
     set("COD_PAIS", 1058);
@@ -779,7 +836,8 @@ void TCadClientesF::NewRowDefaults()
     set("PRODUTOR_SN", QStringLiteral("N"));
     set("CLI_SUBSTITUTO", QStringLiteral("N"));
     set("CLI_SIMPLES", QStringLiteral("S"));
-    for (const char* c : {"CLI_RENDA_MENSAL", "CLI_CONJUGUE_RENDA", "CLI_CREDITO", "CLI_VLMENSAL", "CLI_VLCOMBINADO"}) set(c, 0.0);
+    for (const char* c : {"CLI_RENDA_MENSAL", "CLI_CONJUGUE_RENDA", "CLI_CREDITO", "CLI_VLMENSAL", "CLI_VLCOMBINADO"})
+        set(c, 0.0);
     const bool supplier = SupplierMode, carrier = !SupplierMode && CarrierMode;
     set("TIPO_CLIENTE", supplier || carrier ? kJuridica : kFisica);
     set("CLI_CLI_SN", supplier || carrier ? QStringLiteral("N") : QStringLiteral("S"));
@@ -792,7 +850,9 @@ void TCadClientesF::NewRowDefaults()
 
 void TCadClientesF::ApplyPrefill()
 {
-    auto set = [this](const char* column, const QVariant& v) { tbClientes->FieldByName(QLatin1String(column))->SetValue(v); };
+    auto set = [this](const char* column, const QVariant& v) {
+        tbClientes->FieldByName(QLatin1String(column))->SetValue(v);
+    };
     auto& d = PrefillData;
     if (!d[0].isEmpty()) set("NOME_RAZAO", d[0]);
     if (!d[1].isEmpty()) {
@@ -817,7 +877,9 @@ void TCadClientesF::ApplyPrefill()
         QString digits;
         for (QChar c : d[7])
             if (c.isDigit()) digits += c;
-        set("CEP_RESIDENCIAL", digits.size() == 8 ? digits.left(2) + QLatin1Char('.') + digits.mid(2, 3) + QLatin1Char('-') + digits.mid(5) : d[7]);
+        set("CEP_RESIDENCIAL",
+            digits.size() == 8 ? digits.left(2) + QLatin1Char('.') + digits.mid(2, 3) + QLatin1Char('-') + digits.mid(5)
+                               : d[7]);
     }
     if (!d[8].isEmpty()) set("ENDERECO_RESIDENCIAL", d[8]);
     if (!d[9].isEmpty()) set("NR_RESIDENCIAL", d[9]);
@@ -840,7 +902,8 @@ void TCadClientesF::btnAlterarClick(TObject*)
     EnterChange();
     tbClientes->Edit();
     tbClientes->FieldByName(QStringLiteral("USUARIO_ALTEROU"))->SetAsString(UserLogin);
-    if (tbClientes->FieldByName(QStringLiteral("FANTASIA"))->AsString() == tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString())
+    if (tbClientes->FieldByName(QStringLiteral("FANTASIA"))->AsString() ==
+        tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString())
         tbClientes->FieldByName(QStringLiteral("FANTASIA"))->SetAsString(QString());
     StateChanged();
     if (auto* guard = TEntryGuard::Of(this)) guard->TakeBaseline();
@@ -854,10 +917,14 @@ void TCadClientesF::EnterChange()
     const QVariant employee = tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value();
     chosenEmployee_ = employee.isNull() ? -1 : employee.toInt();
     searchBusy_ = true;
-    edVendedor->SetText(employee.isNull() ? QString()
-                                          : db_->QueryValue(QStringLiteral("select funcionario.nm_funcionario from funcionario where funcionario.cod_funcionario = ?"),
-                                                            {employee})
-                                                .toString());
+    edVendedor->SetText(
+        employee.isNull()
+            ? QString()
+            : db_->QueryValue(
+                     QStringLiteral(
+                         "select funcionario.nm_funcionario from funcionario where funcionario.cod_funcionario = ?"),
+                     {employee})
+                  .toString());
     searchBusy_ = false;
     edSenhaCartao->SetText(QString());
     StartNote();
@@ -908,7 +975,8 @@ void TCadClientesF::btnSalvarClick(TObject*)
     ctx.Notes = HeldNotes();
     ctx.Accounts = HeldAccounts();
     ctx.CardCredit = R::VariantOn(*db_, R::TVariant::CardCredit, dadosF ? dadosF->CompanyCode : 0);
-    const bool inactive = tbClientes->FieldByName(QStringLiteral("CLI_STATUS"))->AsString().trimmed() == QLatin1String("INATIVO");
+    const bool inactive =
+        tbClientes->FieldByName(QStringLiteral("CLI_STATUS"))->AsString().trimmed() == QLatin1String("INATIVO");
     const R::TSaveResult result = R::SaveCustomerRow(*tbClientes, *db_, ctx);
     if (!result.Saved) {
         saveFailed_ = true;
@@ -985,7 +1053,8 @@ void TCadClientesF::btnExcluirClick(TObject*)
     const int code = CurrentCode();
     if (code <= 0) return;
     const R::TDeleteOutcome outcome = R::DeleteOrInactivate(*db_, code);
-    ShowMessage(outcome == R::TDeleteOutcome::Deleted ? QStringLiteral("Excluído com sucesso!") : QStringLiteral("Inativado com sucesso!"));
+    ShowMessage(outcome == R::TDeleteOutcome::Deleted ? QStringLiteral("Excluído com sucesso!")
+                                                      : QStringLiteral("Inativado com sucesso!"));
     StartNew();
 }
 
@@ -1071,7 +1140,8 @@ void TCadClientesF::gridBuscaKeyDown(TObject*, Word& Key, TShiftState)
     if (Key == VK_RETURN && qryBusca->Active() && !qryBusca->IsEmpty()) {
         Key = 0;
         OpenForChange(qryBusca->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger());
-        tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->SetAsString(tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString().trimmed());
+        tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))
+            ->SetAsString(tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString().trimmed());
         edFantasia->SetFocus();
     } else if (Key == VK_ESCAPE) {
         Key = 0;
@@ -1086,7 +1156,8 @@ void TCadClientesF::edNomeExit(TObject*)
     if (Editing()) {
         TField* name = tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"));
         QString text = name->AsString().trimmed();
-        if (!text.isEmpty() && text.at(0) >= QLatin1Char('a') && text.at(0) <= QLatin1Char('z')) text = FuncoesU::ProperCase(text);
+        if (!text.isEmpty() && text.at(0) >= QLatin1Char('a') && text.at(0) <= QLatin1Char('z'))
+            text = FuncoesU::ProperCase(text);
         if (text != name->AsString()) name->SetAsString(text);
         const int other = R::ExactNameCustomer(*db_, text);
         if (other > 0 && other != CurrentCode() && other != codeAtStart_) {
@@ -1104,10 +1175,12 @@ void TCadClientesF::edCodigoExit(TObject*)
     if (!Editing()) return;
     const int typed = edCodigo->Text().trimmed().toInt();
     if (typed <= 0) return;
-    const bool exists = db_->QueryValue(QStringLiteral("SELECT 1 FROM CLIENTES WHERE COD_CLIENTE = ?"), {typed}).isValid();
+    const bool exists =
+        db_->QueryValue(QStringLiteral("SELECT 1 FROM CLIENTES WHERE COD_CLIENTE = ?"), {typed}).isValid();
     if (exists) {
         if (typed != codeAtStart_) OpenForChange(typed);
-    } else if (tbClientes->State() == dsEdit || tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() != typed) {
+    } else if (tbClientes->State() == dsEdit ||
+               tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() != typed) {
         // A stored customer keeps its key (sales and receivables refer to it): an unused code
         // starts a new row with that code.
         StartNew();
@@ -1129,7 +1202,8 @@ void TCadClientesF::edCpfCnpjExit(TObject*)
     const bool producer = tbClientes->FieldByName(QStringLiteral("PRODUTOR_SN"))->AsString() == QLatin1String("S");
     if (IsKeyDown(VK_CONTROL) || producer || !Editing()) return;
     const int other = R::DuplicateDocument(*db_, doc, CurrentCode());
-    if (other > 0 && MessageDlg(QStringLiteral("CPF/CNPJ Já Cadastrado! Deseja abrir o cadastro?"), mtConfirmation, {mbYes, mbNo}) == mrYes) {
+    if (other > 0 && MessageDlg(QStringLiteral("CPF/CNPJ Já Cadastrado! Deseja abrir o cadastro?"), mtConfirmation,
+                                {mbYes, mbNo}) == mrYes) {
         OpenForChange(other);
         edCpfCnpj->SetFocus();
     }
@@ -1167,8 +1241,12 @@ void TCadClientesF::RoleClick(TObject* Sender)
         bool& flag;
         ~TRelease() { flag = false; }
     } release{rolesBusy_};
-    auto on = [this](const char* c) { return tbClientes->FieldByName(QLatin1String(c))->AsString() == QLatin1String("S"); };
-    auto set = [this](const char* c, bool v) { tbClientes->FieldByName(QLatin1String(c))->SetAsString(v ? QStringLiteral("S") : QStringLiteral("N")); };
+    auto on = [this](const char* c) {
+        return tbClientes->FieldByName(QLatin1String(c))->AsString() == QLatin1String("S");
+    };
+    auto set = [this](const char* c, bool v) {
+        tbClientes->FieldByName(QLatin1String(c))->SetAsString(v ? QStringLiteral("S") : QStringLiteral("N"));
+    };
     if (Sender == chkAdmCartao && on("CLI_CLI_SN") && !chkCliente->Focused()) {
         set("PRODUTOR_SN", false);
         set("CLI_CLI_SN", false);
@@ -1233,9 +1311,11 @@ void TCadClientesF::chkBloquearEnter(TObject*)
     if (!Editing() || UserIsSupervisor) return;
     // The typed text exactly as typed: a password is never upper-cased.
     QString typed;
-    const bool confirmed = InputQuery(QStringLiteral("Senha master"), QStringLiteral("Senha master"), typed, QLatin1Char('*'));
+    const bool confirmed =
+        InputQuery(QStringLiteral("Senha master"), QStringLiteral("Senha master"), typed, QLatin1Char('*'));
     if (confirmed) {
-        const bool ok = dadosF && db_ == dadosF->Dados ? dadosF->LocateSupervisorPassword(typed) : R::IsSupervisorPassword(*db_, typed);
+        const bool ok = dadosF && db_ == dadosF->Dados ? dadosF->LocateSupervisorPassword(typed)
+                                                       : R::IsSupervisorPassword(*db_, typed);
         if (ok) {
             TField* f = tbClientes->FieldByName(QStringLiteral("CLI_BLOQUEADO"));
             f->SetAsString(f->AsString() == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S"));
@@ -1248,7 +1328,8 @@ void TCadClientesF::chkBloquearEnter(TObject*)
 
 void TCadClientesF::pnlBloqClick(TObject*)
 {
-    if (PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_TELEFONE_VER"), QStringLiteral("VER TELEFONE CLIENTE"))) return;
+    if (PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_TELEFONE_VER"), QStringLiteral("VER TELEFONE CLIENTE")))
+        return;
     phonesGranted_ = true;
     pnlBloqTelefone->SetVisible(false);
     pnlBloqCelular->SetVisible(false);
@@ -1262,10 +1343,11 @@ void TCadClientesF::RunNeighbourhoodSearch()
 {
     const QString ibge = tbClientes->FieldByName(QStringLiteral("COD_IBGE"))->AsString();
     // The municipality goes in as a parameter of its own, beside the lookup's.
-    FuncoesU::TLookupSelect select = FuncoesU::BuildLookupSelectSql(edBairroBusca->Text(), QStringLiteral("CAD_BAIRRO"), QStringLiteral("BAIRRO_CODIGO"),
-                                                                    QStringLiteral("BAIRRO_NOME"), QStringLiteral("BAIRRO_VLTAXA"), QStringLiteral("VALOR"),
-                                                                    QStringLiteral("BAIRRO_STATUS"),
-                                                                    QStringLiteral("AND (CAD_BAIRRO.COD_IBGE IS NULL OR CAD_BAIRRO.COD_IBGE = :pMunicipio)"));
+    FuncoesU::TLookupSelect select = FuncoesU::BuildLookupSelectSql(
+        edBairroBusca->Text(), QStringLiteral("CAD_BAIRRO"), QStringLiteral("BAIRRO_CODIGO"),
+        QStringLiteral("BAIRRO_NOME"), QStringLiteral("BAIRRO_VLTAXA"), QStringLiteral("VALOR"),
+        QStringLiteral("BAIRRO_STATUS"),
+        QStringLiteral("AND (CAD_BAIRRO.COD_IBGE IS NULL OR CAD_BAIRRO.COD_IBGE = :pMunicipio)"));
     qryBairro->Close();
     qryBairro->SQL.Clear();
     for (const QString& line : select.SQL) qryBairro->SQL.Add(line);
@@ -1281,7 +1363,8 @@ void TCadClientesF::edBairroBuscaExit(TObject*)
     gridBairro->SetVisible(false);
     const QString text = edBairroBusca->Text().trimmed();
     if (chosenNeighbourhood_ > 0 && !text.isEmpty()) return;
-    if (qryBairro->Active() && !qryBairro->IsEmpty() && qryBairro->FieldByName(QStringLiteral("DESCRICAO"))->AsString().trimmed() == text && !text.isEmpty()) {
+    if (qryBairro->Active() && !qryBairro->IsEmpty() &&
+        qryBairro->FieldByName(QStringLiteral("DESCRICAO"))->AsString().trimmed() == text && !text.isEmpty()) {
         chosenNeighbourhood_ = qryBairro->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
         return;
     }
@@ -1300,7 +1383,8 @@ void TCadClientesF::edEnderecoChange(TObject*)
         return;
     }
     qryEndereco->Open();
-    for (; !qryEndereco->Eof(); qryEndereco->Next()) lbEndereco->Items().Add(qryEndereco->FieldByName(QStringLiteral("ENDERECO"))->AsString());
+    for (; !qryEndereco->Eof(); qryEndereco->Next())
+        lbEndereco->Items().Add(qryEndereco->FieldByName(QStringLiteral("ENDERECO"))->AsString());
     lbEndereco->SetVisible(lbEndereco->Items().Count() > 0);
 }
 
@@ -1319,7 +1403,8 @@ void TCadClientesF::btnExcluirFotoClick(TObject*)
     tbClientes->FieldByName(QStringLiteral("CLI_FOTO"))->Clear();
     tbClientes->FieldByName(QStringLiteral("TEM_FOTO"))->SetAsString(QStringLiteral("NÃO"));
     if (browse) tbClientes->Post();
-    if (R::VariantOn(*db_, R::TVariant::PhotoFolder, dadosF ? dadosF->CompanyCode : 0)) QFile::remove(R::PhotoFolderFile(CurrentCode()));
+    if (R::VariantOn(*db_, R::TVariant::PhotoFolder, dadosF ? dadosF->CompanyCode : 0))
+        QFile::remove(R::PhotoFolderFile(CurrentCode()));
 }
 
 void TCadClientesF::btnCapturarClick(TObject*)
@@ -1335,7 +1420,8 @@ void TCadClientesF::btnCapturarClick(TObject*)
         webcam.ShowModal();
     }
     // TEM_FOTO follows the photo the row holds now.
-    const QString flag = tbClientes->FieldByName(QStringLiteral("CLI_FOTO"))->IsNull() ? QStringLiteral("NÃO") : QStringLiteral("SIM");
+    const QString flag =
+        tbClientes->FieldByName(QStringLiteral("CLI_FOTO"))->IsNull() ? QStringLiteral("NÃO") : QStringLiteral("SIM");
     if (tbClientes->FieldByName(QStringLiteral("TEM_FOTO"))->AsString() == flag) return;
     const bool browse = !Editing();
     if (browse) tbClientes->Edit();

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QList>
+
 #include <array>
 #include <functional>
 
@@ -201,7 +202,8 @@ public:
     QString CnpjServiceAddress() const { return cnpjAddress_; }
 
     // ---- The other tabs and the side buttons ------------------------------------------------
-    TTabSheet *tsHistorico, *tsComplementar, *tsCredito, *tsDependentes, *tsContas, *tsLicencas, *tsCombinado, *tsPrecos;
+    TTabSheet *tsHistorico, *tsComplementar, *tsCredito, *tsDependentes, *tsContas, *tsLicencas, *tsCombinado,
+        *tsPrecos;
     // "Histórico": the note being typed, the notes list and the document copies.
     TComboBox* cbOcorrencia;                 // "Ocorrência:"
     TMaskEdit *edHistData, *edHistProxData;  // "Data:", "Próx. Data:"

@@ -19,7 +19,8 @@ QByteArray FidLines(const devices::TNBioBSP& bio)
 {
     QByteArray lines;
     for (const devices::TFingerprintEntry& e : bio.IndexSearch.Entries())
-        lines += QByteArray::number(e.UserID) + '\t' + QByteArray::number(e.FingerID) + '\t' + QByteArray::number(e.SampleNumber) + "\r\n";
+        lines += QByteArray::number(e.UserID) + '\t' + QByteArray::number(e.FingerID) + '\t' +
+                 QByteArray::number(e.SampleNumber) + "\r\n";
     return lines;
 }
 

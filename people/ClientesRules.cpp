@@ -35,8 +35,10 @@ std::vector<THolder> OtherHolders(TDatabase& db, const char* column, const QStri
 {
     std::vector<THolder> out;
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("SELECT COD_CLIENTE, CLI_STATUS, FANTASIA FROM CLIENTES WHERE %1 = :pValor AND COD_CLIENTE <> :pCodigo")
-                  .arg(QLatin1String(column)));
+    q.SQL.Add(
+        QStringLiteral(
+            "SELECT COD_CLIENTE, CLI_STATUS, FANTASIA FROM CLIENTES WHERE %1 = :pValor AND COD_CLIENTE <> :pCodigo")
+            .arg(QLatin1String(column)));
     q.ParamByName(QStringLiteral("pValor")).SetAsString(value);
     q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(code);
     q.Open();
@@ -94,14 +96,16 @@ QString ClaimNames(TDatabase& db, int code, const QString& name, const QString& 
     for (const THolder& h : inactive) {
         if (renamed.contains(h.code)) continue; // holds both values: renamed once
         renamed << h.code;
-        db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET FANTASIA = ? WHERE COD_CLIENTE = ?"), {RenamedTradeName(h.tradeName, h.code), h.code});
+        db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET FANTASIA = ? WHERE COD_CLIENTE = ?"),
+                   {RenamedTradeName(h.tradeName, h.code), h.code});
     }
     return QString();
 }
 
 int SaveCustomer(TDataSet& row, TDatabase& db)
 {
-    if (row.State() != dsInsert && row.State() != dsEdit) throw rtl::Exception(QStringLiteral("O cadastro não está em edição."));
+    if (row.State() != dsInsert && row.State() != dsEdit)
+        throw rtl::Exception(QStringLiteral("O cadastro não está em edição."));
     TTransactionGuard guard(&db, QStringLiteral("gravar cliente"));
 
     ApplyRoles(row);
@@ -113,19 +117,24 @@ int SaveCustomer(TDataSet& row, TDatabase& db)
     const bool brazil = !country || country->IsNull() || country->AsInteger() == kBrasil;
     const QString state = row.FieldByName(QStringLiteral("COD_ESTADO"))->AsString();
     if (brazil && !state.isEmpty()) {
-        const QVariant stateName = db.QueryValue(QStringLiteral("SELECT NOME_ESTADO FROM ESTADOS WHERE COD_ESTADO = ?"), {state});
+        const QVariant stateName =
+            db.QueryValue(QStringLiteral("SELECT NOME_ESTADO FROM ESTADOS WHERE COD_ESTADO = ?"), {state});
         if (stateName.isValid()) SetIfPresent(row, "UF_RESIDENCIAL", stateName.toString());
     }
 
     TField* codeField = row.FieldByName(QStringLiteral("COD_CLIENTE"));
     const int code = codeField->IsNull() ? 0 : codeField->AsInteger();
     if (TField* prices = row.FindField(QStringLiteral("PRECOPRODUTO"))) {
-        const bool any = code > 0 && db.QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = ?"), {code}).isValid();
+        const bool any =
+            code > 0 &&
+            db.QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = ?"), {code})
+                .isValid();
         if (any) prices->SetAsInteger(1);
         else prices->Clear();
     }
 
-    QStringList required = {QStringLiteral("NOME_RAZAO"), QStringLiteral("TIPO_CLIENTE"), QStringLiteral("COD_DEPARTAMENTO")};
+    QStringList required = {QStringLiteral("NOME_RAZAO"), QStringLiteral("TIPO_CLIENTE"),
+                            QStringLiteral("COD_DEPARTAMENTO")};
     if (brazil) required << QStringLiteral("COD_ESTADO") << QStringLiteral("COD_IBGE");
     for (const QString& column : required) {
         const TField* f = row.FieldByName(column);
@@ -156,14 +165,16 @@ void PropagateHolderStatus(TDatabase& db, int holder, const QString& status)
 
 void SetCardPassword(TDatabase& db, int customer, const QString& password)
 {
-    const QVariant stored = password.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(dbsecurity::HashPassword(password));
+    const QVariant stored =
+        password.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(dbsecurity::HashPassword(password));
     db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CARTAO_SENHA = ? WHERE COD_CLIENTE = ?"), {stored, customer});
 }
 
 bool VerifyCardPassword(TDatabase& db, int customer, const QString& typed)
 {
     if (typed.isEmpty()) return false;
-    const QString stored = db.QueryValue(QStringLiteral("SELECT CARTAO_SENHA FROM CLIENTES WHERE COD_CLIENTE = ?"), {customer}).toString();
+    const QString stored =
+        db.QueryValue(QStringLiteral("SELECT CARTAO_SENHA FROM CLIENTES WHERE COD_CLIENTE = ?"), {customer}).toString();
     return !stored.isEmpty() && dbsecurity::VerifyPassword(typed, stored);
 }
 

@@ -169,10 +169,13 @@ QList<QPair<QString, QVariant>> FillColumns(const QHash<QString, QString>& value
     add("BAIRRO_RESIDENCIAL", value("bairro"));
     add("CEP_RESIDENCIAL", value("cep"));
     // The state by its abbreviation; without one the row keeps its state.
-    QString state = row.FindField(QStringLiteral("COD_ESTADO")) ? row.FindField(QStringLiteral("COD_ESTADO"))->AsString() : QString();
+    QString state = row.FindField(QStringLiteral("COD_ESTADO"))
+                        ? row.FindField(QStringLiteral("COD_ESTADO"))->AsString()
+                        : QString();
     const QString uf = value("uf").toUpper();
     if (!uf.isEmpty()) {
-        const QVariant found = db.QueryValue(QStringLiteral("SELECT FIRST 1 COD_ESTADO FROM ESTADOS WHERE UF = ?"), {uf});
+        const QVariant found =
+            db.QueryValue(QStringLiteral("SELECT FIRST 1 COD_ESTADO FROM ESTADOS WHERE UF = ?"), {uf});
         if (found.isValid() && !found.isNull()) {
             state = found.toString();
             add("COD_ESTADO", state);
@@ -201,8 +204,7 @@ QList<QPair<QString, QVariant>> FillColumns(const QHash<QString, QString>& value
     double date = 0;
     if (!FuncoesU::OnlyDigits(opening).isEmpty() && rtl::TryStrToDate(opening, date))
         out.append({QStringLiteral("DT_NASCIMENTO"), rtl::DateTimeToQDateTime(date)});
-    else
-        out.append({QStringLiteral("DT_NASCIMENTO"), QVariant()});
+    else out.append({QStringLiteral("DT_NASCIMENTO"), QVariant()});
     add("TELEFONE_RESIDENCIAL", value("telefone").left(15));
     return out;
 }

@@ -4,6 +4,7 @@
 // this folder.
 
 #include <QString>
+
 #include <functional>
 
 namespace PeopleScreens {

@@ -2,11 +2,11 @@
 
 #include "people/PeopleCommon.h"
 #include "people/relSaldoU.h"
-#include "platform/vcl/Fonts.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Fonts.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QFont>
@@ -26,8 +26,7 @@ bool SaldoMonthOf(const QString& text, int& month, int& year)
 
 } // namespace
 
-TSaldoLimiteF::TSaldoLimiteF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
+TSaldoLimiteF::TSaldoLimiteF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
 {
     setObjectName(QStringLiteral("SaldoLimiteF"));
     SetCaption(QStringLiteral("Consulta Saldo"));
@@ -73,8 +72,8 @@ TSaldoLimiteF::TSaldoLimiteF(QWidget* owner, TDatabase* db)
     DoCreate();
 }
 
-bool TSaldoLimiteF::BalanceLines(TDatabase& db, int customer, double limit, const QString& start,
-                                 const QString& end, QStringList& lines)
+bool TSaldoLimiteF::BalanceLines(TDatabase& db, int customer, double limit, const QString& start, const QString& end,
+                                 QStringList& lines)
 {
     lines.clear();
     int month = 0, year = 0, lastMonth = 0, lastYear = 0;
@@ -85,8 +84,8 @@ bool TSaldoLimiteF::BalanceLines(TDatabase& db, int customer, double limit, cons
     q.SQL.Add(QStringLiteral("SELECT COALESCE(SUM(VL_PARCELA), 0) AS TOTAL FROM RECEBER"));
     q.SQL.Add(QStringLiteral("WHERE COD_CLIENTE = :pCliente AND BO_RECEBIDA = 'N' AND (USUARIO_EXCLUIU IS "
                              "NULL OR TRIM(USUARIO_EXCLUIU) = '')"));
-    q.SQL.Add(QStringLiteral(
-        "AND EXTRACT(MONTH FROM DT_VENCIMENTO) = :pMes AND EXTRACT(YEAR FROM DT_VENCIMENTO) = :pAno"));
+    q.SQL.Add(
+        QStringLiteral("AND EXTRACT(MONTH FROM DT_VENCIMENTO) = :pMes AND EXTRACT(YEAR FROM DT_VENCIMENTO) = :pAno"));
     for (;;) {
         q.Close();
         q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
@@ -96,9 +95,7 @@ bool TSaldoLimiteF::BalanceLines(TDatabase& db, int customer, double limit, cons
         const double used = q.FieldByName(QStringLiteral("TOTAL"))->AsFloat();
         const QString usedText = rtl::FormatFloat(QStringLiteral("########0.00"), used);
         const QString leftText = rtl::FormatFloat(QStringLiteral("########0.00"), limit - used);
-        lines << QStringLiteral("%1/%2")
-                         .arg(month, 2, 10, QLatin1Char('0'))
-                         .arg(year, 4, 10, QLatin1Char('0')) +
+        lines << QStringLiteral("%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year, 4, 10, QLatin1Char('0')) +
                      usedText.rightJustified(20) + leftText.rightJustified(19);
         if (month == lastMonth && year == lastYear) break;
         if (++month > 12) {
@@ -122,8 +119,7 @@ void TSaldoLimiteF::btnConsultarClick(TObject*)
 {
     lbSaldo->Items().Clear();
     QStringList lines;
-    if (!BalanceLines(*db_, Customer.Code, Customer.MonthlyLimit, edInicial->Text(), edFinal->Text(),
-                      lines)) {
+    if (!BalanceLines(*db_, Customer.Code, Customer.MonthlyLimit, edInicial->Text(), edFinal->Text(), lines)) {
         ShowMessage(QStringLiteral("Período inválido!"));
         return;
     }

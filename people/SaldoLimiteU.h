@@ -16,8 +16,8 @@ class TMaskEdit;
 struct TSaldoCustomer {
     int Code = 0;
     double MonthlyLimit = 0; // CLI_VL_LIMITE_MENSAL
-    QString Name, Carrier, Document, Registration, Street, Number, NeighbourhoodName, Neighbourhood, Mobile,
-        Email, Workplace, Profession;
+    QString Name, Carrier, Document, Registration, Street, Number, NeighbourhoodName, Neighbourhood, Mobile, Email,
+        Workplace, Profession;
     QString Municipality, State; // the screen's municipality name and state abbreviation
 };
 
@@ -44,8 +44,8 @@ public:
 
     // The lines from the start month to the end month ("MM/YYYY"); false, without lines, when a
     // field is not a month or the end comes before the start.
-    static bool BalanceLines(TDatabase& db, int customer, double limit, const QString& start,
-                             const QString& end, QStringList& lines);
+    static bool BalanceLines(TDatabase& db, int customer, double limit, const QString& start, const QString& end,
+                             QStringList& lines);
 
 private:
     TDatabase* db_;

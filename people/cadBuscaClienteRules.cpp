@@ -34,7 +34,10 @@ namespace {
 // matches nothing there instead of being refused.
 QString AsText(const char* param) { return QStringLiteral("CAST(:%1 AS VARCHAR(61))").arg(QLatin1String(param)); }
 // The same against the byte texts of the search rows (a character is at most four bytes).
-QString AsBytes(const char* param) { return QStringLiteral("CAST(:%1 AS VARCHAR(244) CHARACTER SET NONE)").arg(QLatin1String(param)); }
+QString AsBytes(const char* param)
+{
+    return QStringLiteral("CAST(:%1 AS VARCHAR(244) CHARACTER SET NONE)").arg(QLatin1String(param));
+}
 
 // The folded columns are kept by the table's trigger; a row saved before they existed is folded
 // here, so that every row compares as udf_CollateBr of its column. Folding maps one character to
@@ -64,16 +67,17 @@ QString SearchCandidates(const TCustomerSearch& s, bool digits)
     rows += QStringLiteral(" AND (");
     QString cards = QStringLiteral("SELECT KB.COD_CLIENTE FROM CAD_CARTEIRINHA KB WHERE ");
     if (digits) {
-        rows += QStringLiteral("S.CARTAO_CODIGO = ") + AsBytes("pTexto") + QStringLiteral(" OR S.COMANDA_NUMERO STARTING WITH ") +
-                AsBytes("pPrefixo") + QStringLiteral(" OR S.COD_CLIENTE = :pCodigo OR S.CPF_CNPJ LIKE ") + AsBytes("pDocumento") +
+        rows += QStringLiteral("S.CARTAO_CODIGO = ") + AsBytes("pTexto") +
+                QStringLiteral(" OR S.COMANDA_NUMERO STARTING WITH ") + AsBytes("pPrefixo") +
+                QStringLiteral(" OR S.COD_CLIENTE = :pCodigo OR S.CPF_CNPJ LIKE ") + AsBytes("pDocumento") +
                 QStringLiteral(" OR ");
         cards += QStringLiteral("KB.CARTEIRINHA_PASSAPORTE STARTING WITH ") + AsText("pPrefixo") +
                  QStringLiteral(" OR KB.CARTEIRINHA_CONTRATO STARTING WITH ") + AsText("pTexto");
     } else {
         cards += QStringLiteral("KB.CARTEIRINHA_CONTRATO LIKE ") + AsText("pContrato");
     }
-    rows += QStringLiteral("S.NOME_BUSCA LIKE ") + AsBytes("pNomeBusca") + QStringLiteral(" OR S.FANTASIA_BUSCA LIKE ") +
-            AsBytes("pNomeBusca") + QLatin1Char(')');
+    rows += QStringLiteral("S.NOME_BUSCA LIKE ") + AsBytes("pNomeBusca") +
+            QStringLiteral(" OR S.FANTASIA_BUSCA LIKE ") + AsBytes("pNomeBusca") + QLatin1Char(')');
     return rows + QStringLiteral(" UNION ALL ") + cards;
 }
 
@@ -86,14 +90,15 @@ TCustomerStatement BuildCustomerSearch(const TCustomerSearch& s)
     q << QStringLiteral("SELECT DISTINCT C.COD_CLIENTE, C.NOME_RAZAO, C.FANTASIA,");
     if (s.WithPhones)
         q << QStringLiteral("  CAST(COALESCE(C.CELULAR, C.TELEFONE_RESIDENCIAL) AS VARCHAR(20)) AS TELEFONE,");
-    else
-        q << QStringLiteral("  CAST(NULL AS VARCHAR(20)) AS TELEFONE,");
-    q << QStringLiteral("  C.CPF_CNPJ, C.CARTAO_CODIGO, C.RG_IE, C.ENDERECO_RESIDENCIAL, C.NR_RESIDENCIAL, C.BAIRRO_RESIDENCIAL,")
-      << QStringLiteral("  C.REFERENCIA_RESIDENCIAL, C.EMAIL, C.CLI_VL_LIMITE_MENSAL, C.CLI_CREDITO, C.OBSERVACAO, C.DT_NASCIMENTO,")
+    else q << QStringLiteral("  CAST(NULL AS VARCHAR(20)) AS TELEFONE,");
+    q << QStringLiteral(
+             "  C.CPF_CNPJ, C.CARTAO_CODIGO, C.RG_IE, C.ENDERECO_RESIDENCIAL, C.NR_RESIDENCIAL, C.BAIRRO_RESIDENCIAL,")
+      << QStringLiteral("  C.REFERENCIA_RESIDENCIAL, C.EMAIL, C.CLI_VL_LIMITE_MENSAL, C.CLI_CREDITO, C.OBSERVACAO, "
+                        "C.DT_NASCIMENTO,")
       << QStringLiteral("  C.COMANDA_NUMERO, C.CLI_STATUS, E.UF, C.BAIRRO_CODIGO, B.BAIRRO_NOME,")
-      << QStringLiteral("  CAST(CASE WHEN K.CARTEIRINHA_NB = 'S' THEN 'NB-' || K.CARTEIRINHA_CONTRATO ELSE K.CARTEIRINHA_PASSAPORTE END")
-      << QStringLiteral("    AS VARCHAR(40)) AS CARTEIRINHA_PASSAPORTE,")
-      << QStringLiteral("  K.CARTEIRINHA_VALIDADE");
+      << QStringLiteral("  CAST(CASE WHEN K.CARTEIRINHA_NB = 'S' THEN 'NB-' || K.CARTEIRINHA_CONTRATO ELSE "
+                        "K.CARTEIRINHA_PASSAPORTE END")
+      << QStringLiteral("    AS VARCHAR(40)) AS CARTEIRINHA_PASSAPORTE,") << QStringLiteral("  K.CARTEIRINHA_VALIDADE");
     const QString& t = s.Text;
     const bool digits = IsDigitSearch(t);
     const QString name = NamePattern(t, s.PrefixSearch);
@@ -114,7 +119,8 @@ TCustomerStatement BuildCustomerSearch(const TCustomerSearch& s)
     q << QStringLiteral("WHERE C.CLI_STATUS = 'ATIVO'");
     if (s.CustomersOnly) q << QStringLiteral("AND C.CLI_CLI_SN = 'S'");
     if (s.ValidCardOnly) {
-        q << QStringLiteral("AND (K.CARTEIRINHA_VALIDADE IS NULL OR DATEADD(90 DAY TO K.CARTEIRINHA_VALIDADE) >= :pHoje)");
+        q << QStringLiteral(
+            "AND (K.CARTEIRINHA_VALIDADE IS NULL OR DATEADD(90 DAY TO K.CARTEIRINHA_VALIDADE) >= :pHoje)");
         out.Params << TParamValue{QStringLiteral("pHoje"), rtl::DateOf(s.Today), ftDate};
     }
     if (s.SuppliersOnly) q << QStringLiteral("AND C.CLI_FOR_SN = 'S'");
@@ -130,12 +136,13 @@ TCustomerStatement BuildCustomerSearch(const TCustomerSearch& s)
         out.Params << TParamValue{QStringLiteral("pNome"), name}
                    << TParamValue{QStringLiteral("pNomeFold"), FuncoesU::CollateBr(name)}
                    << TParamValue{QStringLiteral("pContrato"), t + QLatin1Char('%')}
-                   << TParamValue{QStringLiteral("pNomeBusca"), FuncoesU::CollateBr(name).replace(QLatin1Char('_'), QLatin1Char('%'))};
+                   << TParamValue{QStringLiteral("pNomeBusca"),
+                                  FuncoesU::CollateBr(name).replace(QLatin1Char('_'), QLatin1Char('%'))};
     };
     if (digits) {
         q << QStringLiteral("AND (C.CARTAO_CODIGO = ") + AsText("pTexto")
-          << QStringLiteral("  OR K.CARTEIRINHA_PASSAPORTE LIKE ") + AsText("pSemZeros") + QStringLiteral(" OR C.COMANDA_NUMERO LIKE ") +
-                 AsText("pSemZeros")
+          << QStringLiteral("  OR K.CARTEIRINHA_PASSAPORTE LIKE ") + AsText("pSemZeros") +
+                 QStringLiteral(" OR C.COMANDA_NUMERO LIKE ") + AsText("pSemZeros")
           << QStringLiteral("  OR C.COD_CLIENTE = :pCodigo OR CAST(C.CPF_CNPJ AS VARCHAR(22)) LIKE :pDocumento")
           << QStringLiteral("  OR ") + NameAlternatives(name) + QLatin1Char(')');
         bool ok = false;

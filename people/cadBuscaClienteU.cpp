@@ -97,7 +97,8 @@ TcadBuscaClienteF::TcadBuscaClienteF(QWidget* owner, TDatabase* db) : TForm(owne
     suiButton2->OnClick = [this](TObject* s) { suiButton2Click(s); };
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     qryBusca->AfterScroll = [this](TDataSet*) { ShowCustomerInfo(); };
-    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         TCanvas* canvas = suiDBGrid1->Canvas();
         if (canvas && (state & gdSelected)) {
             canvas->Brush().SetColor(clBlack);
@@ -126,10 +127,7 @@ bool TcadBuscaClienteF::RowCardExpired() const
            !qryBusca->FieldByName(QStringLiteral("CARTEIRINHA_PASSAPORTE"))->AsString().startsWith(QLatin1String("NB"));
 }
 
-void TcadBuscaClienteF::StartTimer(int ms)
-{
-    lookup::RestartWait(*Timer1, ms);
-}
+void TcadBuscaClienteF::StartTimer(int ms) { lookup::RestartWait(*Timer1, ms); }
 
 // Runs once per instance: a second show keeps what the first one set.
 void TcadBuscaClienteF::FormPaint(TObject*)
@@ -192,7 +190,8 @@ void TcadBuscaClienteF::ShowCustomerInfo()
     }
     const double credit = qryBusca->FieldByName(QStringLiteral("CLI_CREDITO"))->AsFloat();
     if (credit > 0) {
-        lblCredito->SetCaption(QStringLiteral("CRÉDITO DISP.: ") + rtl::FormatFloat(QStringLiteral("###,###,##0.00"), credit));
+        lblCredito->SetCaption(QStringLiteral("CRÉDITO DISP.: ") +
+                               rtl::FormatFloat(QStringLiteral("###,###,##0.00"), credit));
         lblCredito->SetVisible(true);
     } else {
         lblCredito->SetCaption(QString());
@@ -224,13 +223,17 @@ void TcadBuscaClienteF::ChooseCustomer()
         CustomerName = text("NOME_RAZAO");
         TradeName = text("FANTASIA");
         const TField* birth = qryBusca->FieldByName(QStringLiteral("DT_NASCIMENTO"));
-        BirthDate = birth->IsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), birth->AsDateTime());
+        BirthDate =
+            birth->IsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), birth->AsDateTime());
         CardCode = text("CARTAO_CODIGO");
         const QString passport = text("CARTEIRINHA_PASSAPORTE");
         const TField* validity = qryBusca->FieldByName(QStringLiteral("CARTEIRINHA_VALIDADE"));
-        ClubCardText = passport.isEmpty() ? QString()
-                                          : passport + QStringLiteral(" Val:") +
-                                                (validity->IsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), validity->AsDateTime()));
+        ClubCardText =
+            passport.isEmpty()
+                ? QString()
+                : passport + QStringLiteral(" Val:") +
+                      (validity->IsNull() ? QString()
+                                          : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), validity->AsDateTime()));
         Credit = qryBusca->FieldByName(QStringLiteral("CLI_CREDITO"))->AsCurrency();
         if (ClubCardText.startsWith(QLatin1Char('9'))) Credit = Credit - rtl::Currency(5);
         Email = text("EMAIL");
@@ -304,12 +307,15 @@ void TcadBuscaClienteF::suiButton1Click(TObject*)
 
 void TcadBuscaClienteF::suiButton2Click(TObject*)
 {
-    if (PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_TELEFONE_VER"), QStringLiteral("VER TELEFONE CLIENTE"))) return;
+    if (PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_TELEFONE_VER"), QStringLiteral("VER TELEFONE CLIENTE")))
+        return;
     phonesVisible_ = true;
     suiDBGrid1->Columns(kPhoneColumn)->SetVisible(true);
     suiButton2->SetVisible(false);
     // Read again with the phones, on the same customer.
-    const QVariant current = qryBusca->Active() && !qryBusca->IsEmpty() ? qryBusca->FieldByName(QStringLiteral("COD_CLIENTE"))->Value() : QVariant();
+    const QVariant current = qryBusca->Active() && !qryBusca->IsEmpty()
+                                 ? qryBusca->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
+                                 : QVariant();
     RunCustomerSearch();
     if (current.isValid()) qryBusca->Locate(QStringLiteral("COD_CLIENTE"), current);
 }

@@ -80,8 +80,9 @@ TcadBuscaMotoristaF::~TcadBuscaMotoristaF()
 void TcadBuscaMotoristaF::FormShow(TObject*)
 {
     EmployeeCode = -1;
-    SetCaption(EmployeesMode ? QStringLiteral("Funcionários") : SellersMode ? QStringLiteral("Vendedores")
-                                                                            : QStringLiteral("Motoristas"));
+    SetCaption(EmployeesMode ? QStringLiteral("Funcionários")
+               : SellersMode ? QStringLiteral("Vendedores")
+                             : QStringLiteral("Motoristas"));
     PeopleCommon::KeepEnterKey(true);
     RunDriverSearch();
     suiEdit1->SetFocus();
@@ -99,12 +100,15 @@ void TcadBuscaMotoristaF::RunDriverSearch()
     const QString text = suiEdit1->Text();
     qryMotorista->Close();
     qryMotorista->SQL.Clear();
-    qryMotorista->SQL.Add(QStringLiteral("SELECT COD_FUNCIONARIO, NM_FUNCIONARIO, APELIDO, ENDERECO, BAIRRO, TELEFONE1, CPF,"));
+    qryMotorista->SQL.Add(
+        QStringLiteral("SELECT COD_FUNCIONARIO, NM_FUNCIONARIO, APELIDO, ENDERECO, BAIRRO, TELEFONE1, CPF,"));
     qryMotorista->SQL.Add(QStringLiteral("  PC_COMISSAOLOCACAO, FUNC_RNTRC"));
     qryMotorista->SQL.Add(QStringLiteral("FROM FUNCIONARIO WHERE FUNC_STATUS = 'ATIVO'"));
     if (!SellersMode && !EmployeesMode) qryMotorista->SQL.Add(QStringLiteral("AND FUNC_TRANSPORTADOR_SN = 'S'"));
-    qryMotorista->SQL.Add(QStringLiteral("AND (udf_CollateBr(CAST(NM_FUNCIONARIO AS VARCHAR(98))) LIKE udf_CollateBr(:pNome)"));
-    qryMotorista->SQL.Add(QStringLiteral("  OR udf_CollateBr(CAST(APELIDO AS VARCHAR(98))) LIKE udf_CollateBr(:pNome)"));
+    qryMotorista->SQL.Add(
+        QStringLiteral("AND (udf_CollateBr(CAST(NM_FUNCIONARIO AS VARCHAR(98))) LIKE udf_CollateBr(:pNome)"));
+    qryMotorista->SQL.Add(
+        QStringLiteral("  OR udf_CollateBr(CAST(APELIDO AS VARCHAR(98))) LIKE udf_CollateBr(:pNome)"));
     qryMotorista->SQL.Add(QStringLiteral("  OR CAST(CPF AS VARCHAR(30)) LIKE :pDoc)"));
     qryMotorista->SQL.Add(QStringLiteral("ORDER BY NM_FUNCIONARIO"));
     qryMotorista->ParamByName(QStringLiteral("pNome")).SetAsString(QLatin1Char('%') + text.left(60) + QLatin1Char('%'));
@@ -119,9 +123,9 @@ void TcadBuscaMotoristaF::ShowDriverInfo()
         lblInfo->SetCaption(QString());
         return;
     }
-    lblInfo->SetCaption(qryMotorista->FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString() + QStringLiteral(" - ") +
-                        qryMotorista->FieldByName(QStringLiteral("ENDERECO"))->AsString() + QStringLiteral(" - ") +
-                        qryMotorista->FieldByName(QStringLiteral("BAIRRO"))->AsString());
+    lblInfo->SetCaption(qryMotorista->FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString() +
+                        QStringLiteral(" - ") + qryMotorista->FieldByName(QStringLiteral("ENDERECO"))->AsString() +
+                        QStringLiteral(" - ") + qryMotorista->FieldByName(QStringLiteral("BAIRRO"))->AsString());
 }
 
 void TcadBuscaMotoristaF::ChooseDriver()
@@ -153,10 +157,7 @@ void TcadBuscaMotoristaF::FormKeyDown(TObject*, Word& Key, TShiftState)
     if (suiButton1->Enabled()) suiButton1->Click();
 }
 
-void TcadBuscaMotoristaF::suiEdit1Change(TObject*)
-{
-    lookup::SearchTextChanged(*suiEdit1, *Timer1);
-}
+void TcadBuscaMotoristaF::suiEdit1Change(TObject*) { lookup::SearchTextChanged(*suiEdit1, *Timer1); }
 
 void TcadBuscaMotoristaF::suiEdit1Enter(TObject*) { lookup::CaretToEnd(*suiEdit1); }
 

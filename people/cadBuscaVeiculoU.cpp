@@ -64,7 +64,8 @@ TcadBuscaVeiculoF::TcadBuscaVeiculoF(QWidget* owner, TDatabase* db) : TForm(owne
     suiButton1->OnClick = [this](TObject* s) { suiButton1Click(s); };
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     qryVeiculos->AfterScroll = [this](TDataSet*) {
-        lblVeiculo->SetCaption(qryVeiculos->IsEmpty() ? QString() : qryVeiculos->FieldByName(QStringLiteral("VEICULO"))->AsString());
+        lblVeiculo->SetCaption(
+            qryVeiculos->IsEmpty() ? QString() : qryVeiculos->FieldByName(QStringLiteral("VEICULO"))->AsString());
     };
     DoCreate();
 }
@@ -89,7 +90,8 @@ void TcadBuscaVeiculoF::SearchVehicles(const QString& pattern)
     qryVeiculos->Close();
     qryVeiculos->ParamByName(QStringLiteral("pBusca")).SetAsString(pattern);
     qryVeiculos->Open();
-    lblVeiculo->SetCaption(qryVeiculos->IsEmpty() ? QString() : qryVeiculos->FieldByName(QStringLiteral("VEICULO"))->AsString());
+    lblVeiculo->SetCaption(qryVeiculos->IsEmpty() ? QString()
+                                                  : qryVeiculos->FieldByName(QStringLiteral("VEICULO"))->AsString());
 }
 
 void TcadBuscaVeiculoF::ChooseVehicle()
@@ -110,10 +112,7 @@ void TcadBuscaVeiculoF::ChooseVehicle()
     Close();
 }
 
-void TcadBuscaVeiculoF::suiEdit1Change(TObject*)
-{
-    lookup::SearchTextChanged(*suiEdit1, *Timer1);
-}
+void TcadBuscaVeiculoF::suiEdit1Change(TObject*) { lookup::SearchTextChanged(*suiEdit1, *Timer1); }
 
 void TcadBuscaVeiculoF::suiEdit1Enter(TObject*) { lookup::CaretToEnd(*suiEdit1); }
 

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QPainter>
+
 #include <cmath>
 
 namespace CriacaoRules {
@@ -66,14 +67,16 @@ TcadCriacaoF::TcadCriacaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
     SetKeyPreview(true);
 
     qryAnimais = new TQuery(db_);
-    qryAnimais->SQL.Add(QStringLiteral("SELECT C.*, R.RACA_DESCRICAO, K.COR_DESCRICAO, E.ESPECIE_DESCRICAO, P.PORTE_DESCRICAO,"));
+    qryAnimais->SQL.Add(
+        QStringLiteral("SELECT C.*, R.RACA_DESCRICAO, K.COR_DESCRICAO, E.ESPECIE_DESCRICAO, P.PORTE_DESCRICAO,"));
     qryAnimais->SQL.Add(QStringLiteral("  M.COMPORTAMENTO_DESCRICAO, G.PELAGEM_DESCRICAO"));
     qryAnimais->SQL.Add(QStringLiteral("FROM CAD_CRIACAO C"));
     qryAnimais->SQL.Add(QStringLiteral("LEFT JOIN CAD_RACA R ON R.RACA_CODIGO = C.RACA_CODIGO"));
     qryAnimais->SQL.Add(QStringLiteral("LEFT JOIN CAD_COR K ON K.COR_CODIGO = C.COR_CODIGO"));
     qryAnimais->SQL.Add(QStringLiteral("LEFT JOIN CAD_ESPECIE E ON E.ESPECIE_CODIGO = C.ESPECIE_CODIGO"));
     qryAnimais->SQL.Add(QStringLiteral("LEFT JOIN CAD_PORTE P ON P.PORTE_CODIGO = C.PORTE_CODIGO"));
-    qryAnimais->SQL.Add(QStringLiteral("LEFT JOIN CAD_COMPORTAMENTO M ON M.COMPORTAMENTO_CODIGO = C.COMPORTAMENTO_CODIGO"));
+    qryAnimais->SQL.Add(
+        QStringLiteral("LEFT JOIN CAD_COMPORTAMENTO M ON M.COMPORTAMENTO_CODIGO = C.COMPORTAMENTO_CODIGO"));
     qryAnimais->SQL.Add(QStringLiteral("LEFT JOIN CAD_PELAGEM G ON G.PELAGEM_CODIGO = C.PELAGEM_CODIGO"));
     qryAnimais->SQL.Add(QStringLiteral("WHERE C.CLIENTE_CODIGO = :pCliente ORDER BY C.CRIACAO_NOME"));
     dsAnimais = new TDataSource(qryAnimais);
@@ -156,15 +159,19 @@ TcadCriacaoF::TcadCriacaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
         f.Caption = QString::fromUtf8(s.formCaption);
         f.Label = QString::fromUtf8(s.fieldLabel);
     }
-    cbSexo = list("cbSexo", QStringLiteral("Sexo"), {QStringLiteral("MACHO"), QStringLiteral("FÊMEA"), QStringLiteral("NÃO IDENTIF.")}, 10, 142, 150);
+    cbSexo = list("cbSexo", QStringLiteral("Sexo"),
+                  {QStringLiteral("MACHO"), QStringLiteral("FÊMEA"), QStringLiteral("NÃO IDENTIF.")}, 10, 142, 150);
     label(QStringLiteral("Nascimento"), 170, 142, 100);
     edtNascimento = new TMaskEdit(page);
     edtNascimento->SetName(QStringLiteral("edtNascimento"));
     edtNascimento->SetEditMask(QStringLiteral("!99/99/99;1; "));
     edtNascimento->SetBounds(170, 160, 100, 24);
-    cbStatus = list("cbStatus", QStringLiteral("Status"), {QStringLiteral("ATIVO"), QStringLiteral("INATIVO")}, 280, 142, 120);
-    cbCastrado = list("cbCastrado", QStringLiteral("Castrado"), {QStringLiteral("SIM"), QStringLiteral("NÃO"), QStringLiteral("NI")}, 410, 142, 90);
-    cbPedigree = list("cbPedigree", QStringLiteral("Pedigree"), {QStringLiteral("SIM"), QStringLiteral("NÃO"), QStringLiteral("NI")}, 510, 142, 90);
+    cbStatus =
+        list("cbStatus", QStringLiteral("Status"), {QStringLiteral("ATIVO"), QStringLiteral("INATIVO")}, 280, 142, 120);
+    cbCastrado = list("cbCastrado", QStringLiteral("Castrado"),
+                      {QStringLiteral("SIM"), QStringLiteral("NÃO"), QStringLiteral("NI")}, 410, 142, 90);
+    cbPedigree = list("cbPedigree", QStringLiteral("Pedigree"),
+                      {QStringLiteral("SIM"), QStringLiteral("NÃO"), QStringLiteral("NI")}, 510, 142, 90);
     edtDono = edit("edtDono", QStringLiteral("Dono(a)"), 100, 10, 188, 290);
     edtVeterinario = edit("edtVeterinario", QStringLiteral("Veterinário(a)"), 100, 310, 188, 290);
     edtPai = edit("edtPai", QStringLiteral("Pai"), 100, 10, 234, 290);
@@ -225,8 +232,9 @@ TcadCriacaoF::TcadCriacaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
     int order = 0;
     for (TControl* c : std::initializer_list<TControl*>{edtNome, edtApelido}) c->SetTabOrder(order++);
     for (const TClassField& f : Classes) f.Edit->SetTabOrder(order++);
-    for (TControl* c : std::initializer_list<TControl*>{cbSexo, edtNascimento, cbStatus, cbCastrado, cbPedigree, edtDono, edtVeterinario,
-                                                        edtPai, edtMae, edtRga, edtMicrochip, memObservacao})
+    for (TControl* c :
+         std::initializer_list<TControl*>{cbSexo, edtNascimento, cbStatus, cbCastrado, cbPedigree, edtDono,
+                                          edtVeterinario, edtPai, edtMae, edtRga, edtMicrochip, memObservacao})
         c->SetTabOrder(order++);
 
     OnShow = [this](TObject* s) { FormShow(s); };
@@ -353,7 +361,8 @@ void TcadCriacaoF::NewAnimalDefaults()
     cbCastrado->SetItemIndex(cbCastrado->Items().IndexOf(QStringLiteral("NI")));
     cbPedigree->SetItemIndex(cbPedigree->Items().IndexOf(QStringLiteral("NI")));
     edtNascimento->SetText(kNoBirthDate);
-    for (TEdit* e : {edtNome, edtApelido, edtDono, edtVeterinario, edtPai, edtMae, edtRga, edtMicrochip}) e->SetText(QString());
+    for (TEdit* e : {edtNome, edtApelido, edtDono, edtVeterinario, edtPai, edtMae, edtRga, edtMicrochip})
+        e->SetText(QString());
     memObservacao->SetText(QString());
     filling_ = false;
     for (int i = 0; i < cfCount; ++i) SetClassText(i, QString(), -1);
@@ -477,31 +486,39 @@ void TcadCriacaoF::GravarBanco()
         CustomerCode,
     };
     const QString columns = QStringLiteral(
-        "CRIACAO_STATUS, CRIACAO_NOME, CRIACAO_APELIDO, CRIACAO_SEXO, ESPECIE_CODIGO, RACA_CODIGO, PORTE_CODIGO, COMPORTAMENTO_CODIGO, "
-        "PELAGEM_CODIGO, COR_CODIGO, CRIACAO_DTNASCIMENTO, CRIACAO_CASTRADO, CRIACAO_PEDIGREE, CRIACAO_DONO, CRIACAO_VETERINARIO, "
+        "CRIACAO_STATUS, CRIACAO_NOME, CRIACAO_APELIDO, CRIACAO_SEXO, ESPECIE_CODIGO, RACA_CODIGO, PORTE_CODIGO, "
+        "COMPORTAMENTO_CODIGO, "
+        "PELAGEM_CODIGO, COR_CODIGO, CRIACAO_DTNASCIMENTO, CRIACAO_CASTRADO, CRIACAO_PEDIGREE, CRIACAO_DONO, "
+        "CRIACAO_VETERINARIO, "
         "CRIACAO_PAI, CRIACAO_MAE, CRIACAO_RGA, CRIACAO_MICROCHIP, CRIACAO_OBSERVACAO, CRIACAO_FOTO, CLIENTE_CODIGO");
     const bool inserting = Mode == QLatin1String("INCLUINDO");
     if (inserting) {
-        CurrentCode = db_->QueryValue(QStringLiteral("select CAST(gen_id(GEN_CRIACAO_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE")).toInt();
+        CurrentCode =
+            db_->QueryValue(
+                   QStringLiteral("select CAST(gen_id(GEN_CRIACAO_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE"))
+                .toInt();
         QString marks = QStringLiteral("?");
         for (int i = 0; i < values.size(); ++i) marks += QStringLiteral(", ?");
-        db_->ExecSQL(QStringLiteral("INSERT INTO CAD_CRIACAO (CRIACAO_CODIGO, ") + columns + QStringLiteral(") VALUES (") + marks +
-                         QLatin1Char(')'),
+        db_->ExecSQL(QStringLiteral("INSERT INTO CAD_CRIACAO (CRIACAO_CODIGO, ") + columns +
+                         QStringLiteral(") VALUES (") + marks + QLatin1Char(')'),
                      QVariantList{CurrentCode} + values);
     } else {
         QStringList sets;
         for (const QString& c : columns.split(QStringLiteral(", "))) sets << c + QStringLiteral(" = ?");
-        db_->ExecSQL(QStringLiteral("UPDATE CAD_CRIACAO SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE CRIACAO_CODIGO = ?"),
+        db_->ExecSQL(QStringLiteral("UPDATE CAD_CRIACAO SET ") + sets.join(QStringLiteral(", ")) +
+                         QStringLiteral(" WHERE CRIACAO_CODIGO = ?"),
                      values + QVariantList{CurrentCode});
     }
-    MessageDlg(inserting ? QStringLiteral("Salvo com sucesso!") : QStringLiteral("Alterado com sucesso!"), mtInformation, {mbOK});
+    MessageDlg(inserting ? QStringLiteral("Salvo com sucesso!") : QStringLiteral("Alterado com sucesso!"),
+               mtInformation, {mbOK});
     OpenAnimals(CurrentCode);
     btnNovoClick(nullptr);
 }
 
 void TcadCriacaoF::btnCancelarClick(TObject*)
 {
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar?"), mtConfirmation, {mbYes, mbNo}) == mrYes) btnNovoClick(nullptr);
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar?"), mtConfirmation, {mbYes, mbNo}) == mrYes)
+        btnNovoClick(nullptr);
     else edtNome->SetFocus();
 }
 
@@ -511,7 +528,8 @@ void TcadCriacaoF::btnExcluirClick(TObject*)
         edtNome->SetFocus();
         return;
     }
-    if (CurrentCode >= 0) db_->ExecSQL(QStringLiteral("DELETE FROM CAD_CRIACAO WHERE CRIACAO_CODIGO = ?"), {CurrentCode});
+    if (CurrentCode >= 0)
+        db_->ExecSQL(QStringLiteral("DELETE FROM CAD_CRIACAO WHERE CRIACAO_CODIGO = ?"), {CurrentCode});
     OpenAnimals(QVariant());
     btnNovoClick(nullptr);
     MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK});
@@ -582,7 +600,8 @@ void TcadCriacaoF::LoadPhotoFile(const QString& path)
 void TcadCriacaoF::FillLookup(int index)
 {
     const TClassField& f = Classes[size_t(index)];
-    FuncoesU::BuildLookupSelect(*qryLookup, f.Edit->Text(), f.Table, f.Key, f.Description, QString(), QString(), QString(), QString());
+    FuncoesU::BuildLookupSelect(*qryLookup, f.Edit->Text(), f.Table, f.Key, f.Description, QString(), QString(),
+                                QString(), QString());
 }
 
 void TcadCriacaoF::ClassEnter(int index)

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QSize>
+
 #include <array>
 
 class TButton;
@@ -50,13 +51,7 @@ public:
         int Code = -1;
         QString EntryText;
     };
-    enum { cfEspecie,
-           cfRaca,
-           cfPorte,
-           cfComportamento,
-           cfPelagem,
-           cfCor,
-           cfCount };
+    enum { cfEspecie, cfRaca, cfPorte, cfComportamento, cfPelagem, cfCor, cfCount };
     std::array<TClassField, cfCount> Classes;
 
     QString Mode; // "INCLUINDO" or "ALTERANDO"

@@ -13,12 +13,16 @@ TGenericTable GenericTableOf(const QString& table)
 {
     // The table name comes from the caller: only these, whose columns are fixed here.
     static const TGenericTable tables[] = {
-        {QStringLiteral("CAD_RACA"), QStringLiteral("RACA_CODIGO"), QStringLiteral("RACA_DESCRICAO"), QStringLiteral("GEN_RACA_ID")},
-        {QStringLiteral("CAD_PORTE"), QStringLiteral("PORTE_CODIGO"), QStringLiteral("PORTE_DESCRICAO"), QStringLiteral("GEN_PORTE_ID")},
-        {QStringLiteral("CAD_COMPORTAMENTO"), QStringLiteral("COMPORTAMENTO_CODIGO"), QStringLiteral("COMPORTAMENTO_DESCRICAO"),
-         QStringLiteral("GEN_COMPORTAMENTO_ID")},
-        {QStringLiteral("CAD_PELAGEM"), QStringLiteral("PELAGEM_CODIGO"), QStringLiteral("PELAGEM_DESCRICAO"), QStringLiteral("GEN_PELAGEM_ID")},
-        {QStringLiteral("CAD_COR"), QStringLiteral("COR_CODIGO"), QStringLiteral("COR_DESCRICAO"), QStringLiteral("GEN_COR_ID")},
+        {QStringLiteral("CAD_RACA"), QStringLiteral("RACA_CODIGO"), QStringLiteral("RACA_DESCRICAO"),
+         QStringLiteral("GEN_RACA_ID")},
+        {QStringLiteral("CAD_PORTE"), QStringLiteral("PORTE_CODIGO"), QStringLiteral("PORTE_DESCRICAO"),
+         QStringLiteral("GEN_PORTE_ID")},
+        {QStringLiteral("CAD_COMPORTAMENTO"), QStringLiteral("COMPORTAMENTO_CODIGO"),
+         QStringLiteral("COMPORTAMENTO_DESCRICAO"), QStringLiteral("GEN_COMPORTAMENTO_ID")},
+        {QStringLiteral("CAD_PELAGEM"), QStringLiteral("PELAGEM_CODIGO"), QStringLiteral("PELAGEM_DESCRICAO"),
+         QStringLiteral("GEN_PELAGEM_ID")},
+        {QStringLiteral("CAD_COR"), QStringLiteral("COR_CODIGO"), QStringLiteral("COR_DESCRICAO"),
+         QStringLiteral("GEN_COR_ID")},
     };
     for (const TGenericTable& t : tables)
         if (t.Table == table) return t;
@@ -134,9 +138,7 @@ void TcadGenericoF::FormShow(TObject*)
 void TcadGenericoF::FormClose(TObject*, TCloseAction&)
 {
     KeepEnter(false);
-    if (tbCadastro->Active() && Editing()) {
-        registro::CancelTyping(*this, *tbCadastro);
-    }
+    if (tbCadastro->Active() && Editing()) { registro::CancelTyping(*this, *tbCadastro); }
 }
 
 void TcadGenericoF::UpdateStates()
@@ -188,7 +190,8 @@ void TcadGenericoF::suiButton2Click(TObject*)
         // From the table's generator, skipping a key a row already has (typed in another register).
         int code = 0;
         do code = int(db_->GenId(table_.Generator));
-        while (db_->QueryValue(QStringLiteral("SELECT 1 FROM ") + table_.Table + QStringLiteral(" WHERE ") + table_.Key + QStringLiteral(" = ?"),
+        while (db_->QueryValue(QStringLiteral("SELECT 1 FROM ") + table_.Table + QStringLiteral(" WHERE ") +
+                                   table_.Key + QStringLiteral(" = ?"),
                                {code})
                    .isValid());
         key->SetAsInteger(code);

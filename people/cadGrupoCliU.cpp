@@ -10,23 +10,29 @@ namespace GrupoCliPlans {
 
 bool Add(TDatabase& db, int group, int plan)
 {
-    const bool has = db.QueryValue(QStringLiteral("SELECT 1 FROM CAD_FORMAPGTOCLI WHERE GRUPOCLI_CODIGO = ? AND FORMAPGTO_CODIGO = ?"),
-                                   {group, plan})
-                         .isValid();
+    const bool has =
+        db.QueryValue(
+              QStringLiteral("SELECT 1 FROM CAD_FORMAPGTOCLI WHERE GRUPOCLI_CODIGO = ? AND FORMAPGTO_CODIGO = ?"),
+              {group, plan})
+            .isValid();
     if (has) return false;
-    db.ExecSQL(QStringLiteral("INSERT INTO CAD_FORMAPGTOCLI (GRUPOCLI_CODIGO, FORMAPGTO_CODIGO) VALUES (?, ?)"), {group, plan});
+    db.ExecSQL(QStringLiteral("INSERT INTO CAD_FORMAPGTOCLI (GRUPOCLI_CODIGO, FORMAPGTO_CODIGO) VALUES (?, ?)"),
+               {group, plan});
     return true;
 }
 
 void Remove(TDatabase& db, int group, int plan)
 {
-    db.ExecSQL(QStringLiteral("DELETE FROM CAD_FORMAPGTOCLI WHERE GRUPOCLI_CODIGO = ? AND FORMAPGTO_CODIGO = ?"), {group, plan});
+    db.ExecSQL(QStringLiteral("DELETE FROM CAD_FORMAPGTOCLI WHERE GRUPOCLI_CODIGO = ? AND FORMAPGTO_CODIGO = ?"),
+               {group, plan});
 }
 
 } // namespace GrupoCliPlans
 
 TcadGrupoCliF::TcadGrupoCliF(QWidget* owner, TDatabase* db)
-    : TSimpleRegisterF(owner, db, {QStringLiteral("CAD_GRUPOCLI"), QStringLiteral("GRUPOCLI_CODIGO"), QStringLiteral("GEN_GRUPOCLI_ID"), QStringLiteral("GRUPOCLI_DESCRICAO")})
+    : TSimpleRegisterF(owner, db,
+                       {QStringLiteral("CAD_GRUPOCLI"), QStringLiteral("GRUPOCLI_CODIGO"),
+                        QStringLiteral("GEN_GRUPOCLI_ID"), QStringLiteral("GRUPOCLI_DESCRICAO")})
 {
     setObjectName(QStringLiteral("cadGrupoCliF"));
     SetCaption(QStringLiteral("Grupo de Clientes"));
@@ -52,9 +58,11 @@ TcadGrupoCliF::TcadGrupoCliF(QWidget* owner, TDatabase* db)
     plans->SetCaption(QStringLiteral("Formas de pagamento permitidas"));
     plans->SetBounds(10, top_, 300, 18);
     qryFormaPgto = new TQuery(db_);
-    qryFormaPgto->SQL.Add(QStringLiteral("SELECT F.FORMAPGTO_CODIGO, F.FORMAPGTO_DESCRICAO, F.FORMAPGTO_JUROS, F.FORMAPGTO_PARCELAS,"));
+    qryFormaPgto->SQL.Add(
+        QStringLiteral("SELECT F.FORMAPGTO_CODIGO, F.FORMAPGTO_DESCRICAO, F.FORMAPGTO_JUROS, F.FORMAPGTO_PARCELAS,"));
     qryFormaPgto->SQL.Add(QStringLiteral("  F.FORMAPGTO_ADICIONAL, F.FORMAPGTO_ENTRADA"));
-    qryFormaPgto->SQL.Add(QStringLiteral("FROM CAD_FORMAPGTOCLI G JOIN CAD_FORMAPGTO F ON F.FORMAPGTO_CODIGO = G.FORMAPGTO_CODIGO"));
+    qryFormaPgto->SQL.Add(
+        QStringLiteral("FROM CAD_FORMAPGTOCLI G JOIN CAD_FORMAPGTO F ON F.FORMAPGTO_CODIGO = G.FORMAPGTO_CODIGO"));
     qryFormaPgto->SQL.Add(QStringLiteral("WHERE G.GRUPOCLI_CODIGO = :pGrupo ORDER BY F.FORMAPGTO_DESCRICAO"));
     dsFormaPgto = new TDataSource(qryFormaPgto);
     suiDBGrid2 = new TDBGrid(this);
@@ -112,7 +120,8 @@ void TcadGrupoCliF::UpdateStates()
     const bool group = CurrentGroup() > 0;
     const bool lookup = bool(PeopleScreens::PlanLookup());
     suiButton4->SetEnabled(group && lookup);
-    suiButton4->SetHint(lookup ? QString() : QStringLiteral("A busca de formas de pagamento ainda não está disponível."));
+    suiButton4->SetHint(lookup ? QString()
+                               : QStringLiteral("A busca de formas de pagamento ainda não está disponível."));
     suiButton4->SetShowHint(!lookup);
     suiButton5->SetEnabled(group && qryFormaPgto->Active() && !qryFormaPgto->IsEmpty());
 }

@@ -3,7 +3,9 @@
 #include "platform/vcl/DBGrids.h"
 
 TcadParentescoF::TcadParentescoF(QWidget* owner, TDatabase* db)
-    : TSimpleRegisterF(owner, db, {QStringLiteral("CAD_PARENTESCO"), QStringLiteral("PARENTESCO_CODIGO"), QStringLiteral("GEN_PARENTESCO_ID"), QStringLiteral("PARENTESCO_DESCRICAO")})
+    : TSimpleRegisterF(owner, db,
+                       {QStringLiteral("CAD_PARENTESCO"), QStringLiteral("PARENTESCO_CODIGO"),
+                        QStringLiteral("GEN_PARENTESCO_ID"), QStringLiteral("PARENTESCO_DESCRICAO")})
 {
     setObjectName(QStringLiteral("cadParentescoF"));
     SetCaption(QStringLiteral("Parentesco"));

@@ -32,8 +32,7 @@ QStringList LookupSql()
         << QStringLiteral("         THEN VEIC_DESCRICAO || ' - ' || VEIC_FABRICANTE")
         << QStringLiteral("       WHEN VEIC_DESCRICAO IS NULL THEN VEIC_FABRICANTE")
         << QStringLiteral("       ELSE VEIC_DESCRICAO END AS VARCHAR(253)) AS VEICULO,")
-        << QStringLiteral("  VEIC_MODELO, VEIC_PLACA, VEIC_CHASSIS")
-        << QStringLiteral("FROM CAD_VEIC");
+        << QStringLiteral("  VEIC_MODELO, VEIC_PLACA, VEIC_CHASSIS") << QStringLiteral("FROM CAD_VEIC");
     sql << VeicSearchCondition();
     sql << QStringLiteral("ORDER BY VEIC_CODINTERNO");
     return sql;
@@ -42,11 +41,13 @@ QStringList LookupSql()
 QStringList ConsoleSql(const QString& sortColumn)
 {
     static const QStringList columns = {QStringLiteral("VEIC_CODINTERNO"), QStringLiteral("VEIC_DESCRICAO"),
-                                        QStringLiteral("VEIC_PLACA"), QStringLiteral("VEIC_MODELO"),
-                                        QStringLiteral("VEIC_ANO"), QStringLiteral("VEIC_PROP_NOME_RAZAO")};
-    if (!columns.contains(sortColumn)) throw rtl::Exception(QStringLiteral("Coluna de ordem desconhecida: ") + sortColumn);
+                                        QStringLiteral("VEIC_PLACA"),      QStringLiteral("VEIC_MODELO"),
+                                        QStringLiteral("VEIC_ANO"),        QStringLiteral("VEIC_PROP_NOME_RAZAO")};
+    if (!columns.contains(sortColumn))
+        throw rtl::Exception(QStringLiteral("Coluna de ordem desconhecida: ") + sortColumn);
     QStringList sql;
-    sql << QStringLiteral("SELECT VEIC_CODIGO, VEIC_CODINTERNO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_PROP_NOME_RAZAO, VEIC_MODELO, VEIC_ANO")
+    sql << QStringLiteral("SELECT VEIC_CODIGO, VEIC_CODINTERNO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_PROP_NOME_RAZAO, "
+                          "VEIC_MODELO, VEIC_ANO")
         << QStringLiteral("FROM CAD_VEIC");
     sql << VeicSearchCondition();
     sql << QStringLiteral("ORDER BY ") + sortColumn;

@@ -48,8 +48,8 @@ TcadVeiculosF::TcadVeiculosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     auto label = [](QWidget* parent, const QString& caption, int x, int y, int w) {
         return vcl::MakeLabel(parent, caption, {x, y, w, 18});
     };
-    auto edit = [&](QWidget* parent, const char* name, const QString& caption, const QString& field, int maxLength, int x, int y,
-                    int w) {
+    auto edit = [&](QWidget* parent, const char* name, const QString& caption, const QString& field, int maxLength,
+                    int x, int y, int w) {
         label(parent, caption, x, y, w);
         auto* e = vcl::Make<TDBEdit>(parent, QLatin1String(name), {x, y + 18, w, 24});
         e->SetCharCase(ecUpperCase);
@@ -58,8 +58,8 @@ TcadVeiculosF::TcadVeiculosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
         e->SetDataField(field);
         return e;
     };
-    auto list = [&](QWidget* parent, const char* name, const QString& caption, const QString& field, const QStringList& items,
-                    int x, int y, int w) {
+    auto list = [&](QWidget* parent, const char* name, const QString& caption, const QString& field,
+                    const QStringList& items, int x, int y, int w) {
         label(parent, caption, x, y, w);
         auto* c = new TDBComboBox(parent);
         c->SetName(QLatin1String(name));
@@ -71,7 +71,8 @@ TcadVeiculosF::TcadVeiculosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
         lists_.push_back(c);
         return c;
     };
-    auto states = [&](QWidget* parent, const char* name, const QString& field, TDataSource* source, int x, int y, int w) {
+    auto states = [&](QWidget* parent, const char* name, const QString& field, TDataSource* source, int x, int y,
+                      int w) {
         label(parent, QStringLiteral("Estado"), x, y, w);
         auto* c = new TDBLookupComboBox(parent);
         c->SetName(QLatin1String(name));
@@ -84,49 +85,67 @@ TcadVeiculosF::TcadVeiculosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
         return c;
     };
 
-    dbeCodInterno = edit(this, "dbeCodInterno", QStringLiteral("Cód.Interno"), QStringLiteral("VEIC_CODINTERNO"), 10, 10, 10, 100);
-    dbeDescricao = edit(this, "dbeDescricao", QStringLiteral("Descrição*"), QStringLiteral("VEIC_DESCRICAO"), 150, 120, 10, 400);
-    dbeFabricante = edit(this, "dbeFabricante", QStringLiteral("Fabricante"), QStringLiteral("VEIC_FABRICANTE"), 100, 530, 10, 320);
+    dbeCodInterno =
+        edit(this, "dbeCodInterno", QStringLiteral("Cód.Interno"), QStringLiteral("VEIC_CODINTERNO"), 10, 10, 10, 100);
+    dbeDescricao =
+        edit(this, "dbeDescricao", QStringLiteral("Descrição*"), QStringLiteral("VEIC_DESCRICAO"), 150, 120, 10, 400);
+    dbeFabricante =
+        edit(this, "dbeFabricante", QStringLiteral("Fabricante"), QStringLiteral("VEIC_FABRICANTE"), 100, 530, 10, 320);
     dbeModelo = edit(this, "dbeModelo", QStringLiteral("Modelo"), QStringLiteral("VEIC_MODELO"), 100, 10, 56, 250);
     dbeCor = edit(this, "dbeCor", QStringLiteral("Cor"), QStringLiteral("VEIC_COR"), 60, 270, 56, 150);
     dbeAno = edit(this, "dbeAno", QStringLiteral("Ano"), QStringLiteral("VEIC_ANO"), 4, 430, 56, 70);
     dbeChassis = edit(this, "dbeChassis", QStringLiteral("Chassis"), QStringLiteral("VEIC_CHASSIS"), 100, 510, 56, 340);
-    dbeRenavam = edit(this, "dbeRenavam", QStringLiteral("Renavam/Série"), QStringLiteral("VEIC_RENAVAM"), 100, 10, 102, 200);
+    dbeRenavam =
+        edit(this, "dbeRenavam", QStringLiteral("Renavam/Série"), QStringLiteral("VEIC_RENAVAM"), 100, 10, 102, 200);
     dbePlaca = edit(this, "dbePlaca", QStringLiteral("Placa"), QStringLiteral("VEIC_PLACA"), 8, 220, 102, 100);
     dbeTara = edit(this, "dbeTara", QStringLiteral("Tara(KG)"), QStringLiteral("VEIC_TARA_KG"), 0, 330, 102, 120);
-    dbeCapacidadeKg = edit(this, "dbeCapacidadeKg", QStringLiteral("Capac.Brt.(KG)"), QStringLiteral("VEIC_CAPACIDADE_KG"), 0, 460, 102, 120);
-    dbeCapacidadeM3 = edit(this, "dbeCapacidadeM3", QStringLiteral("Capac.Brt(M3)"), QStringLiteral("VEIC_CAPACIDADE_M3"), 0, 590, 102, 120);
-    cbTipoVeiculo = list(this, "cbTipoVeiculo", QStringLiteral("Tipo Veículo"), QStringLiteral("VEIC_TP_VEIC"),
-                         {QStringLiteral("MÁQUINAS"), QStringLiteral("TRAÇÃO"), QStringLiteral("REBOQUE")}, 10, 148, 160);
+    dbeCapacidadeKg = edit(this, "dbeCapacidadeKg", QStringLiteral("Capac.Brt.(KG)"),
+                           QStringLiteral("VEIC_CAPACIDADE_KG"), 0, 460, 102, 120);
+    dbeCapacidadeM3 = edit(this, "dbeCapacidadeM3", QStringLiteral("Capac.Brt(M3)"),
+                           QStringLiteral("VEIC_CAPACIDADE_M3"), 0, 590, 102, 120);
+    cbTipoVeiculo =
+        list(this, "cbTipoVeiculo", QStringLiteral("Tipo Veículo"), QStringLiteral("VEIC_TP_VEIC"),
+             {QStringLiteral("MÁQUINAS"), QStringLiteral("TRAÇÃO"), QStringLiteral("REBOQUE")}, 10, 148, 160);
     cbTipoRodado = list(this, "cbTipoRodado", QStringLiteral("Tipo de Rodado"), QStringLiteral("VEIC_TP_RODADO"),
-                        {QStringLiteral("NÃO APLICÁVEL"), QStringLiteral("TRUCK"), QStringLiteral("TOCO"), QStringLiteral("CAVALO MECÂNICO"),
-                         QStringLiteral("VAN"), QStringLiteral("UTILITÁRIO"), QStringLiteral("OUTROS")},
+                        {QStringLiteral("NÃO APLICÁVEL"), QStringLiteral("TRUCK"), QStringLiteral("TOCO"),
+                         QStringLiteral("CAVALO MECÂNICO"), QStringLiteral("VAN"), QStringLiteral("UTILITÁRIO"),
+                         QStringLiteral("OUTROS")},
                         180, 148, 180);
-    cbTipoCarroceria = list(this, "cbTipoCarroceria", QStringLiteral("Tipo de Carroceria"), QStringLiteral("VEIC_TP_CARROCERIA"),
-                            {QStringLiteral("NÃO APLICÁVEL"), QStringLiteral("ABERTA"), QStringLiteral("CAÇAMBA BASCULANTE"),
-                             QStringLiteral("ESCAVADEIRA HIDRÁULICA"), QStringLiteral("FECHADA/BAÚ"), QStringLiteral("GRANELERA"),
-                             QStringLiteral("OUTRAS MÁQUINAS"), QStringLiteral("PÁ-CARREGADEIRA"), QStringLiteral("PORTA-CONTÊINER"),
-                             QStringLiteral("RETROESCAVADEIRA"), QStringLiteral("SIDER")},
-                            370, 148, 220);
+    cbTipoCarroceria =
+        list(this, "cbTipoCarroceria", QStringLiteral("Tipo de Carroceria"), QStringLiteral("VEIC_TP_CARROCERIA"),
+             {QStringLiteral("NÃO APLICÁVEL"), QStringLiteral("ABERTA"), QStringLiteral("CAÇAMBA BASCULANTE"),
+              QStringLiteral("ESCAVADEIRA HIDRÁULICA"), QStringLiteral("FECHADA/BAÚ"), QStringLiteral("GRANELERA"),
+              QStringLiteral("OUTRAS MÁQUINAS"), QStringLiteral("PÁ-CARREGADEIRA"), QStringLiteral("PORTA-CONTÊINER"),
+              QStringLiteral("RETROESCAVADEIRA"), QStringLiteral("SIDER")},
+             370, 148, 220);
     lcbEstado = states(this, "lcbEstado", QStringLiteral("VEIC_UF_CODIGO"), dsEstados, 600, 148, 150);
-    cbPropriedade = list(this, "cbPropriedade", QStringLiteral("Propriedade Veículo*"), QStringLiteral("VEIC_TP_PROP_VEIC"),
-                         {QStringLiteral("PRÓPRIO"), QStringLiteral("TERCEIRO")}, 10, 194, 160);
-    for (TControl* c : std::initializer_list<TControl*>{dbeRenavam, dbePlaca, dbeTara, dbeCapacidadeKg, dbeCapacidadeM3, cbTipoVeiculo,
-                                                        cbTipoRodado, cbTipoCarroceria, lcbEstado, cbPropriedade})
+    cbPropriedade =
+        list(this, "cbPropriedade", QStringLiteral("Propriedade Veículo*"), QStringLiteral("VEIC_TP_PROP_VEIC"),
+             {QStringLiteral("PRÓPRIO"), QStringLiteral("TERCEIRO")}, 10, 194, 160);
+    for (TControl* c :
+         std::initializer_list<TControl*>{dbeRenavam, dbePlaca, dbeTara, dbeCapacidadeKg, dbeCapacidadeM3,
+                                          cbTipoVeiculo, cbTipoRodado, cbTipoCarroceria, lcbEstado, cbPropriedade})
         FramesMdfe.push_back(frame(this, c->Left(), c->Top(), c->Width(), c->Height()));
 
     gbProprietario = new TGroupBox(this);
     gbProprietario->SetName(QStringLiteral("gbProprietario"));
     gbProprietario->SetCaption(QStringLiteral("Dados do Proprietário do Veículo"));
     gbProprietario->SetBounds(10, 244, 840, 120);
-    dbePropCpfCnpj = edit(gbProprietario, "dbePropCpfCnpj", QStringLiteral("C.P.F./C.N.P.J."), QStringLiteral("VEIC_PROP_CPF_CNPJ"), 20, 10, 20, 160);
-    dbePropRntrc = edit(gbProprietario, "dbePropRntrc", QStringLiteral("RNTRC"), QStringLiteral("VEIC_PROP_RNTRC"), 8, 180, 20, 100);
-    dbePropInscEst = edit(gbProprietario, "dbePropInscEst", QStringLiteral("Inscrição Estadual"), QStringLiteral("VEIC_PROP_INSC_EST"), 60, 290, 20, 160);
-    lcbPropEstado = states(gbProprietario, "lcbPropEstado", QStringLiteral("VEIC_PROP_UF_CODIGO"), dsEstadosProp, 460, 20, 150);
-    cbPropTipo = list(gbProprietario, "cbPropTipo", QStringLiteral("Tipo de Proprietário"), QStringLiteral("VEIC_PROP_TP_PROP"),
-                      {QStringLiteral("TAC AGREGADO"), QStringLiteral("TAC INDEPENDENTE"), QStringLiteral("OUTROS")}, 620, 20, 200);
-    dbePropNome = edit(gbProprietario, "dbePropNome", QStringLiteral("Razão Social/Nome"), QStringLiteral("VEIC_PROP_NOME_RAZAO"), 60, 10, 66, 500);
-    for (TControl* c : std::initializer_list<TControl*>{dbePropCpfCnpj, dbePropRntrc, dbePropInscEst, lcbPropEstado, cbPropTipo, dbePropNome})
+    dbePropCpfCnpj = edit(gbProprietario, "dbePropCpfCnpj", QStringLiteral("C.P.F./C.N.P.J."),
+                          QStringLiteral("VEIC_PROP_CPF_CNPJ"), 20, 10, 20, 160);
+    dbePropRntrc = edit(gbProprietario, "dbePropRntrc", QStringLiteral("RNTRC"), QStringLiteral("VEIC_PROP_RNTRC"), 8,
+                        180, 20, 100);
+    dbePropInscEst = edit(gbProprietario, "dbePropInscEst", QStringLiteral("Inscrição Estadual"),
+                          QStringLiteral("VEIC_PROP_INSC_EST"), 60, 290, 20, 160);
+    lcbPropEstado =
+        states(gbProprietario, "lcbPropEstado", QStringLiteral("VEIC_PROP_UF_CODIGO"), dsEstadosProp, 460, 20, 150);
+    cbPropTipo = list(
+        gbProprietario, "cbPropTipo", QStringLiteral("Tipo de Proprietário"), QStringLiteral("VEIC_PROP_TP_PROP"),
+        {QStringLiteral("TAC AGREGADO"), QStringLiteral("TAC INDEPENDENTE"), QStringLiteral("OUTROS")}, 620, 20, 200);
+    dbePropNome = edit(gbProprietario, "dbePropNome", QStringLiteral("Razão Social/Nome"),
+                       QStringLiteral("VEIC_PROP_NOME_RAZAO"), 60, 10, 66, 500);
+    for (TControl* c : std::initializer_list<TControl*>{dbePropCpfCnpj, dbePropRntrc, dbePropInscEst, lcbPropEstado,
+                                                        cbPropTipo, dbePropNome})
         FramesOwner.push_back(frame(gbProprietario, c->Left(), c->Top(), c->Width(), c->Height()));
     ownerFields_ = {dbePropCpfCnpj, dbePropRntrc, dbePropInscEst, lcbPropEstado, cbPropTipo, dbePropNome};
 
@@ -169,24 +188,31 @@ TcadVeiculosF::TcadVeiculosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
         b->SetShowHint(true);
         return b;
     };
-    btnCadastrar = button("btnCadastrar", QStringLiteral("F2 - Cadastrar"), QStringLiteral("Cadastrar (Tecla de Atalho=F2)"), 0);
-    btnAlterar = button("btnAlterar", QStringLiteral("F3 - Alterar"), QStringLiteral("Alterar (Tecla de Atalho=F3)"), 1);
+    btnCadastrar =
+        button("btnCadastrar", QStringLiteral("F2 - Cadastrar"), QStringLiteral("Cadastrar (Tecla de Atalho=F2)"), 0);
+    btnAlterar =
+        button("btnAlterar", QStringLiteral("F3 - Alterar"), QStringLiteral("Alterar (Tecla de Atalho=F3)"), 1);
     btnSalvar = button("btnSalvar", QStringLiteral("F4 - Salvar"), QStringLiteral("Salvar (Tecla de Atalho=F4)"), 2);
-    btnCancelar = button("btnCancelar", QStringLiteral("F5 - Cancelar"), QStringLiteral("Cancelar (Tecla de Atalho=F5)"), 3);
-    btnExcluir = button("btnExcluir", QStringLiteral("F6 - Excluir"), QStringLiteral("Excluir (Tecla de Atalho=F6)"), 4);
-    btnPesquisar = button("btnPesquisar", QStringLiteral("F7 - Pesquisar"), QStringLiteral("Pesquisar (Tecla de Atalho=F7)"), 5);
+    btnCancelar =
+        button("btnCancelar", QStringLiteral("F5 - Cancelar"), QStringLiteral("Cancelar (Tecla de Atalho=F5)"), 3);
+    btnExcluir =
+        button("btnExcluir", QStringLiteral("F6 - Excluir"), QStringLiteral("Excluir (Tecla de Atalho=F6)"), 4);
+    btnPesquisar =
+        button("btnPesquisar", QStringLiteral("F7 - Pesquisar"), QStringLiteral("Pesquisar (Tecla de Atalho=F7)"), 5);
     tmCodInterno = new TTimer(this);
     tmCodInterno->SetEnabled(false);
     tmCodInterno->SetInterval(1);
 
-    vehicleFields_ = {dbeCodInterno, dbeDescricao, dbeFabricante, dbeModelo, dbeCor, dbeAno, dbeChassis, dbeRenavam, dbePlaca,
-                      dbeTara, dbeCapacidadeKg, dbeCapacidadeM3, cbTipoVeiculo, cbTipoRodado, cbTipoCarroceria, lcbEstado,
-                      cbPropriedade, dbmObservacoes, ckDiaria, ckRelogio, ckHorimetro, ckKm};
+    vehicleFields_ = {dbeCodInterno, dbeDescricao, dbeFabricante,    dbeModelo, dbeCor,          dbeAno,
+                      dbeChassis,    dbeRenavam,   dbePlaca,         dbeTara,   dbeCapacidadeKg, dbeCapacidadeM3,
+                      cbTipoVeiculo, cbTipoRodado, cbTipoCarroceria, lcbEstado, cbPropriedade,   dbmObservacoes,
+                      ckDiaria,      ckRelogio,    ckHorimetro,      ckKm};
     int order = 0;
-    for (TControl* c : std::initializer_list<TControl*>{dbeCodInterno, dbeDescricao, dbeFabricante, dbeModelo, dbeCor, dbeAno, dbeChassis,
-                                                        dbeRenavam, dbePlaca, dbeTara, dbeCapacidadeKg, dbeCapacidadeM3, cbTipoVeiculo,
-                                                        cbTipoRodado, cbTipoCarroceria, lcbEstado, cbPropriedade, gbProprietario,
-                                                        dbmObservacoes, edtCapLiquida, ckDiaria, ckRelogio, ckHorimetro, ckKm})
+    for (TControl* c : std::initializer_list<TControl*>{
+             dbeCodInterno,  dbeDescricao,  dbeFabricante,    dbeModelo, dbeCor,          dbeAno,
+             dbeChassis,     dbeRenavam,    dbePlaca,         dbeTara,   dbeCapacidadeKg, dbeCapacidadeM3,
+             cbTipoVeiculo,  cbTipoRodado,  cbTipoCarroceria, lcbEstado, cbPropriedade,   gbProprietario,
+             dbmObservacoes, edtCapLiquida, ckDiaria,         ckRelogio, ckHorimetro,     ckKm})
         c->SetTabOrder(order++);
     order = 0;
     for (TControl* c : ownerFields_) c->SetTabOrder(order++);
@@ -208,7 +234,8 @@ TcadVeiculosF::TcadVeiculosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     dbePropCpfCnpj->OnExit = [this](TObject* s) { dbePropCpfCnpjExit(s); };
     dbmObservacoes->OnKeyPress = [this](TObject* s, QChar& k) { dbmObservacoesKeyPress(s, k); };
     // A click into these edits selects their first 20 characters.
-    for (TDBEdit* e : {dbeDescricao, dbeFabricante, dbeModelo, dbeCor, dbeAno, dbeChassis, dbeCodInterno, dbePropNome, dbeTara})
+    for (TDBEdit* e :
+         {dbeDescricao, dbeFabricante, dbeModelo, dbeCor, dbeAno, dbeChassis, dbeCodInterno, dbePropNome, dbeTara})
         e->OnMouseUp = [e](TObject*, TMouseButton, TShiftState, int, int) {
             e->SetSelStart(0);
             e->SetSelLength(20);
@@ -305,9 +332,7 @@ void TcadVeiculosF::FormShow(TObject*)
 void TcadVeiculosF::FormClose(TObject*, TCloseAction&)
 {
     tmCodInterno->SetEnabled(false);
-    if (Editing()) {
-        registro::CancelTyping(*this, *tbVeiculos);
-    }
+    if (Editing()) { registro::CancelTyping(*this, *tbVeiculos); }
 }
 
 void TcadVeiculosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
@@ -349,14 +374,13 @@ void TcadVeiculosF::btnCadastrarClick(TObject*)
 {
     EditButtons(true);
     OpenVehicles();
-    if (Editing()) {
-        registro::CancelTyping(*this, *tbVeiculos);
-    }
+    if (Editing()) { registro::CancelTyping(*this, *tbVeiculos); }
     tbVeiculos->Append();
     tbVeiculos->FieldByName(QStringLiteral("VEIC_TP_PROP_VEIC"))->SetAsString(QStringLiteral("PRÓPRIO"));
     tbVeiculos->FieldByName(QStringLiteral("VEIC_STATUS"))->SetAsString(QStringLiteral("ATIVO"));
     // From the generator: two stations adding vehicles at once never take the same code.
-    tbVeiculos->FieldByName(QStringLiteral("VEIC_CODIGO"))->SetAsInteger(int(db_->GenId(QStringLiteral("GEN_VEIC_ID"))));
+    tbVeiculos->FieldByName(QStringLiteral("VEIC_CODIGO"))
+        ->SetAsInteger(int(db_->GenId(QStringLiteral("GEN_VEIC_ID"))));
     EscondeCor();
     dbeCodInterno->SetFocus();
 }
@@ -445,8 +469,9 @@ void TcadVeiculosF::tmCodInternoTimer(TObject*)
     if (checkDetached_) return;
     const QString text = dbeCodInterno->Text();
     if (text.isEmpty()) return;
-    const QVariant found = db_->QueryValue(QStringLiteral("SELECT FIRST 1 VEIC_CODIGO FROM CAD_VEIC WHERE VEIC_CODINTERNO = ? ORDER BY VEIC_CODIGO"),
-                                           {text});
+    const QVariant found = db_->QueryValue(
+        QStringLiteral("SELECT FIRST 1 VEIC_CODIGO FROM CAD_VEIC WHERE VEIC_CODINTERNO = ? ORDER BY VEIC_CODIGO"),
+        {text});
     if (!found.isValid() || found.isNull()) return;
     if (Editing()) {
         checkDetached_ = true;
@@ -464,8 +489,8 @@ void TcadVeiculosF::cbPropriedadeChange(TObject*)
     if (!Editing()) return;
     const QString value = cbPropriedade->Text();
     if (value == QStringLiteral("PRÓPRIO")) {
-        for (const char* name : {"VEIC_PROP_CPF_CNPJ", "VEIC_PROP_RNTRC", "VEIC_PROP_INSC_EST", "VEIC_PROP_UF_CODIGO", "VEIC_PROP_TP_PROP",
-                                 "VEIC_PROP_NOME_RAZAO"})
+        for (const char* name : {"VEIC_PROP_CPF_CNPJ", "VEIC_PROP_RNTRC", "VEIC_PROP_INSC_EST", "VEIC_PROP_UF_CODIGO",
+                                 "VEIC_PROP_TP_PROP", "VEIC_PROP_NOME_RAZAO"})
             tbVeiculos->FieldByName(QLatin1String(name))->Clear();
     }
     tbVeiculos->FieldByName(QStringLiteral("VEIC_TP_PROP_VEIC"))->SetAsString(value);
@@ -501,9 +526,10 @@ void TcadVeiculosF::FieldStates()
 {
     if (!tbVeiculos->Active()) return;
     const bool rows = !tbVeiculos->IsEmpty() || Editing();
-    edtCapLiquida->SetMirav_Value(rows ? VeiculosRules::NetCapacity(tbVeiculos->FieldByName(QStringLiteral("VEIC_CAPACIDADE_KG"))->AsFloat(),
-                                                                    tbVeiculos->FieldByName(QStringLiteral("VEIC_TARA_KG"))->AsFloat())
-                                       : 0);
+    edtCapLiquida->SetMirav_Value(
+        rows ? VeiculosRules::NetCapacity(tbVeiculos->FieldByName(QStringLiteral("VEIC_CAPACIDADE_KG"))->AsFloat(),
+                                          tbVeiculos->FieldByName(QStringLiteral("VEIC_TARA_KG"))->AsFloat())
+             : 0);
     if (Editing()) HabilitaTodos();
     else DesabilitaTodos();
     if (tbVeiculos->IsEmpty() && !Editing()) {

@@ -8,7 +8,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 
-TfilClientesAfastadosF::TfilClientesAfastadosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
+TfilClientesAfastadosF::TfilClientesAfastadosF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
 {
     setObjectName(QStringLiteral("filClientesAfastadosF"));
     SetCaption(QStringLiteral("Clientes afastados"));
@@ -40,7 +41,8 @@ void TfilClientesAfastadosF::suiButton1Click(TObject*)
     TrelUltimasComprasF report(db_);
     report.Days = int(FlatEdit1->Mirav_Value());
     if (dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
-        if (const TField* logo = dadosF->qryEmpresa->FindField(QStringLiteral("IMAGEM"))) report.LoadLogo(logo->AsString());
+        if (const TField* logo = dadosF->qryEmpresa->FindField(QStringLiteral("IMAGEM")))
+            report.LoadLogo(logo->AsString());
     report.OpenRows();
     if (!report.ShowPreview()) MessageDlg(report.ErrorText(), mtError, {mbOK});
 }

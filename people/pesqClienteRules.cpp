@@ -78,8 +78,8 @@ QString RoleCondition(TRole role)
 }
 
 // "COLUMN IN (:p0, :p1, ...)" with one parameter per value.
-template <typename T>
-QString InList(const QString& column, const char* prefix, const QList<T>& values, TFieldType type, TCustomerStatement& st)
+template <typename T> QString InList(const QString& column, const char* prefix, const QList<T>& values, TFieldType type,
+                                     TCustomerStatement& st)
 {
     QStringList marks;
     for (int i = 0; i < values.size(); ++i) {
@@ -125,7 +125,8 @@ QString SearchExpression(const QString& column, bool combined)
     const TColumnDef* c = ConsoleColumn(column);
     if (!c || !c->searched || (ProductColumn(c) && !combined)) return QString();
     // The agreed value is a number: compared as its text.
-    if (column.compare(QLatin1String("VL_VENDA"), Qt::CaseInsensitive) == 0) return QStringLiteral("CAST(P.VL_VENDA AS VARCHAR(30))");
+    if (column.compare(QLatin1String("VL_VENDA"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("CAST(P.VL_VENDA AS VARCHAR(30))");
     return QLatin1String(c->expression);
 }
 
@@ -138,14 +139,20 @@ QString ColumnHint(const QString& column)
 TCustomerStatement BuildConsoleSearch(const TConsoleSearch& s)
 {
     TCustomerStatement st;
-    st.SQL << QStringLiteral("SELECT C.COD_CLIENTE, C.NOME_RAZAO, C.FANTASIA, C.ENDERECO_RESIDENCIAL, C.NR_RESIDENCIAL,")
-           << QStringLiteral("  C.BAIRRO_RESIDENCIAL, C.EMAIL, C.TELEFONE_RESIDENCIAL, C.CELULAR, C.CPF_CNPJ, C.TIPO_CLIENTE,")
-           << QStringLiteral("  C.CLI_STATUS, C.BO_SELECIONADO, C.CLI_CLI_SN, C.CLI_FOR_SN, C.CLI_BLOQUEADO, C.CLI_CP_3X4,")
+    st.SQL << QStringLiteral(
+                  "SELECT C.COD_CLIENTE, C.NOME_RAZAO, C.FANTASIA, C.ENDERECO_RESIDENCIAL, C.NR_RESIDENCIAL,")
+           << QStringLiteral(
+                  "  C.BAIRRO_RESIDENCIAL, C.EMAIL, C.TELEFONE_RESIDENCIAL, C.CELULAR, C.CPF_CNPJ, C.TIPO_CLIENTE,")
+           << QStringLiteral(
+                  "  C.CLI_STATUS, C.BO_SELECIONADO, C.CLI_CLI_SN, C.CLI_FOR_SN, C.CLI_BLOQUEADO, C.CLI_CP_3X4,")
            << QStringLiteral("  C.CLI_CP_RG, C.CLI_CP_CPF, C.CLI_CP_ESCOLAR, C.CLI_CP_ELEITOR, C.CLI_CP_RESIDENCIA,")
-           << QStringLiteral("  C.CLI_CP_NASCIMENTO, C.CLI_REFEMPRESA1, C.CLI_VL_LIMITE_MENSAL, D.DEPARTAMENTO, D.COR, E.UF,")
+           << QStringLiteral(
+                  "  C.CLI_CP_NASCIMENTO, C.CLI_REFEMPRESA1, C.CLI_VL_LIMITE_MENSAL, D.DEPARTAMENTO, D.COR, E.UF,")
            << QStringLiteral("  M.NOME_MUNICIPIO, B.BAIRRO_CODIGO, B.BAIRRO_NOME, G.GRUPOCLI_DESCRICAO,");
     if (s.Combined) st.SQL << QStringLiteral("  P.NOME_PRODUTO, P.VL_VENDA");
-    else st.SQL << QStringLiteral("  CAST(NULL AS VARCHAR(150)) AS NOME_PRODUTO, CAST(NULL AS DOUBLE PRECISION) AS VL_VENDA");
+    else
+        st.SQL << QStringLiteral(
+            "  CAST(NULL AS VARCHAR(150)) AS NOME_PRODUTO, CAST(NULL AS DOUBLE PRECISION) AS VL_VENDA");
     st.SQL << QStringLiteral("FROM CLIENTES C")
            << QStringLiteral("JOIN DEPARTAMENTOS D ON D.COD_DEPARTAMENTO = C.COD_DEPARTAMENTO")
            << QStringLiteral("LEFT JOIN ESTADOS E ON E.COD_ESTADO = C.COD_ESTADO")
@@ -167,13 +174,15 @@ TCustomerStatement BuildConsoleSearch(const TConsoleSearch& s)
     const QString role = RoleCondition(s.Role);
     if (!role.isEmpty()) where << role;
     if (!s.Cities.isEmpty()) where << InList(QStringLiteral("C.COD_IBGE"), "pCidade", s.Cities, ftString, st);
-    if (!s.Departments.isEmpty()) where << InList(QStringLiteral("C.COD_DEPARTAMENTO"), "pDepto", s.Departments, ftInteger, st);
+    if (!s.Departments.isEmpty())
+        where << InList(QStringLiteral("C.COD_DEPARTAMENTO"), "pDepto", s.Departments, ftInteger, st);
     if (!s.Groups.isEmpty()) where << InList(QStringLiteral("C.GRUPOCLI_CODIGO"), "pGrupo", s.Groups, ftInteger, st);
     if (s.Employee >= 0) {
         where << QStringLiteral("C.COD_FUNCIONARIO = :pFuncionario");
         st.Params.append({QStringLiteral("pFuncionario"), s.Employee, ftInteger});
     }
-    for (int i = 0; i < where.size(); ++i) st.SQL << (i == 0 ? QStringLiteral("WHERE ") : QStringLiteral("  AND ")) + where[i];
+    for (int i = 0; i < where.size(); ++i)
+        st.SQL << (i == 0 ? QStringLiteral("WHERE ") : QStringLiteral("  AND ")) + where[i];
 
     QStringList order;
     if (s.GroupByCity) order << QStringLiteral("M.NOME_MUNICIPIO");
@@ -190,15 +199,20 @@ QString StatementText(const TCustomerStatement& statement)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString CountText(int count) { return count < 0 ? QStringLiteral("00") : rtl::FormatFloat(QStringLiteral("##,00"), count); }
+QString CountText(int count)
+{
+    return count < 0 ? QStringLiteral("00") : rtl::FormatFloat(QStringLiteral("##,00"), count);
+}
 
 QList<TListItem> CityItems(TDatabase& db, TRole role)
 {
-    return Items(db,
-                 QStringLiteral("SELECT DISTINCT M.COD_IBGE, M.NOME_MUNICIPIO, E.UF FROM CLIENTES C "
-                                "JOIN MUNICIPIOS M ON M.COD_IBGE = C.COD_IBGE LEFT JOIN ESTADOS E ON E.COD_ESTADO = M.COD_ESTADO ") +
-                     ActiveOfRole(role) + QStringLiteral(" ORDER BY M.NOME_MUNICIPIO, E.UF"),
-                 [](TQuery& q) { return q.Fields(1)->AsString() + QLatin1Char('/') + q.Fields(2)->AsString(); });
+    return Items(
+        db,
+        QStringLiteral(
+            "SELECT DISTINCT M.COD_IBGE, M.NOME_MUNICIPIO, E.UF FROM CLIENTES C "
+            "JOIN MUNICIPIOS M ON M.COD_IBGE = C.COD_IBGE LEFT JOIN ESTADOS E ON E.COD_ESTADO = M.COD_ESTADO ") +
+            ActiveOfRole(role) + QStringLiteral(" ORDER BY M.NOME_MUNICIPIO, E.UF"),
+        [](TQuery& q) { return q.Fields(1)->AsString() + QLatin1Char('/') + q.Fields(2)->AsString(); });
 }
 
 QList<TListItem> DepartmentItems(TDatabase& db, TRole role)
@@ -237,9 +251,10 @@ void ClearMarks(TDatabase& db)
 
 void ToggleMark(TDatabase& db, int customer)
 {
-    db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET BO_SELECIONADO = CASE WHEN BO_SELECIONADO = 'S' THEN 'N' ELSE 'S' END "
-                              "WHERE COD_CLIENTE = ?"),
-               {customer});
+    db.ExecSQL(
+        QStringLiteral("UPDATE CLIENTES SET BO_SELECIONADO = CASE WHEN BO_SELECIONADO = 'S' THEN 'N' ELSE 'S' END "
+                       "WHERE COD_CLIENTE = ?"),
+        {customer});
 }
 
 void MarkOnly(TDatabase& db, const QList<int>& customers)
@@ -269,13 +284,17 @@ void SaveSettings(TDatabase& db, const TSettings& s)
 {
     auto flag = [](bool on) { return on ? QStringLiteral("S") : QStringLiteral("N"); };
     // The settings row belongs to the application core; the first save makes it when missing.
-    const QVariant code = db.QueryValue(QStringLiteral("SELECT FIRST 1 COD_CONFIGURACAO FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"));
-    db.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO CONFIGURACOES (COD_CONFIGURACAO, PESQCLIENTES_INICIARCOM, PESQCLIENTES_CONTENHA, "
-                              "PESQCLIENTES_INCREMENTAL) VALUES (?, ?, ?, ?) MATCHING (COD_CONFIGURACAO)"),
-               {code.isValid() ? code.toInt() : 1, flag(s.StartsWith), flag(s.Contains), flag(s.Incremental)});
+    const QVariant code =
+        db.QueryValue(QStringLiteral("SELECT FIRST 1 COD_CONFIGURACAO FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"));
+    db.ExecSQL(
+        QStringLiteral(
+            "UPDATE OR INSERT INTO CONFIGURACOES (COD_CONFIGURACAO, PESQCLIENTES_INICIARCOM, PESQCLIENTES_CONTENHA, "
+            "PESQCLIENTES_INCREMENTAL) VALUES (?, ?, ?, ?) MATCHING (COD_CONFIGURACAO)"),
+        {code.isValid() ? code.toInt() : 1, flag(s.StartsWith), flag(s.Contains), flag(s.Incremental)});
 }
 
-void ApplyBulkChange(TDatabase& db, const QList<int>& customers, const TBulkChange& change, const std::function<void()>& step)
+void ApplyBulkChange(TDatabase& db, const QList<int>& customers, const TBulkChange& change,
+                     const std::function<void()>& step)
 {
     // The record requires a department: refused before anything is written.
     if (!change.KeepDepartment && (change.Department.isNull() || !change.Department.isValid()))
@@ -288,7 +307,8 @@ void ApplyBulkChange(TDatabase& db, const QList<int>& customers, const TBulkChan
     }
     if (!change.KeepGroup) {
         sets << QStringLiteral("GRUPOCLI_CODIGO = ?");
-        values << (change.Group.isNull() || !change.Group.isValid() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(change.Group.toInt()));
+        values << (change.Group.isNull() || !change.Group.isValid() ? QVariant(QMetaType(QMetaType::Int))
+                                                                    : QVariant(change.Group.toInt()));
     }
     if (!change.KeepStatus) {
         sets << QStringLiteral("CLI_STATUS = ?");
@@ -297,9 +317,13 @@ void ApplyBulkChange(TDatabase& db, const QList<int>& customers, const TBulkChan
     TTransactionGuard guard(&db, QStringLiteral("alteração múltipla de clientes"));
     for (int customer : customers) {
         // Saved unchanged when every box is kept, as the record's own save would.
-        if (sets.isEmpty()) db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET COD_CLIENTE = COD_CLIENTE WHERE COD_CLIENTE = ?"), {customer});
-        else db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE COD_CLIENTE = ?"),
-                        values + QVariantList{customer});
+        if (sets.isEmpty())
+            db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET COD_CLIENTE = COD_CLIENTE WHERE COD_CLIENTE = ?"),
+                       {customer});
+        else
+            db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET ") + sets.join(QStringLiteral(", ")) +
+                           QStringLiteral(" WHERE COD_CLIENTE = ?"),
+                       values + QVariantList{customer});
         if (step) step();
     }
     guard.Commit();
@@ -316,11 +340,13 @@ TListLayout LayoutFor(bool oneLine, bool oneLineModel2)
 QString ListTitle(TRole role, bool union_)
 {
     switch (role) {
-    case TRole::Customers: return union_ ? QStringLiteral("RELATÓRIO DE ASSOCIADOS") : QStringLiteral("RELATÓRIO DE CLIENTES");
+    case TRole::Customers:
+        return union_ ? QStringLiteral("RELATÓRIO DE ASSOCIADOS") : QStringLiteral("RELATÓRIO DE CLIENTES");
     case TRole::Suppliers: return QStringLiteral("RELATÓRIO DE FORNECEDORES");
     case TRole::Both: break;
     }
-    return union_ ? QStringLiteral("RELATÓRIO DE ASSOCIADOS E FORNECEDORES") : QStringLiteral("RELATÓRIO DE CLIENTES E FORNECEDORES");
+    return union_ ? QStringLiteral("RELATÓRIO DE ASSOCIADOS E FORNECEDORES")
+                  : QStringLiteral("RELATÓRIO DE CLIENTES E FORNECEDORES");
 }
 
 QString ListName(bool subOrderTradeName, const QString& personKind, const QString& name, const QString& tradeName)
@@ -329,7 +355,8 @@ QString ListName(bool subOrderTradeName, const QString& personKind, const QStrin
     return name;
 }
 
-QString ListAddress(const QString& street, const QString& number, const QString& neighbourhood, const QString& freeNeighbourhood)
+QString ListAddress(const QString& street, const QString& number, const QString& neighbourhood,
+                    const QString& freeNeighbourhood)
 {
     if (street.trimmed().isEmpty()) return QString();
     QString address = street;
@@ -356,8 +383,8 @@ QString ListOrderBy(const QString& column, bool groupByCity, bool subOrderTradeN
         QHash<QString, QString> h;
         for (const TColumnDef& c : kConsoleColumns) {
             const QString e = QLatin1String(c.expression);
-            if (e.startsWith(QLatin1String("C.")) || e.startsWith(QLatin1String("B.")) || e.startsWith(QLatin1String("M.")) ||
-                e.startsWith(QLatin1String("E.")))
+            if (e.startsWith(QLatin1String("C.")) || e.startsWith(QLatin1String("B.")) ||
+                e.startsWith(QLatin1String("M.")) || e.startsWith(QLatin1String("E.")))
                 h.insert(QLatin1String(c.column), e);
         }
         return h;

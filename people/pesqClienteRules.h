@@ -7,18 +7,17 @@
 #include "people/cadBuscaClienteRules.h"
 
 #include <QList>
-#include <QVariant>
-#include <functional>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
 
 class TDatabase;
 
 namespace pesqClienteRules {
 
-enum class TRole { Both,
-                   Customers,
-                   Suppliers };
+enum class TRole { Both, Customers, Suppliers };
 
 struct TConsoleSearch {
     QString Column = QStringLiteral("NOME_RAZAO"); // the search column (a result column)
@@ -94,15 +93,14 @@ void ApplyBulkChange(TDatabase& db, const QList<int>& customers, const TBulkChan
                      const std::function<void()>& step = {});
 
 // ---- Printed list ---------------------------------------------------------------------------
-enum class TListLayout { TwoLines,
-                         OneLine,
-                         OneLineModel2 };
+enum class TListLayout { TwoLines, OneLine, OneLineModel2 };
 // "1 linha" wins over "1 linha / Modelo 2".
 TListLayout LayoutFor(bool oneLine, bool oneLineModel2);
 QString ListTitle(TRole role, bool union_);
 // The name printed under "Nome/Razão" or "Fantasia/Nome".
 QString ListName(bool subOrderTradeName, const QString& personKind, const QString& name, const QString& tradeName);
-QString ListAddress(const QString& street, const QString& number, const QString& neighbourhood, const QString& freeNeighbourhood);
+QString ListAddress(const QString& street, const QString& number, const QString& neighbourhood,
+                    const QString& freeNeighbourhood);
 QString ListDocument(const QString& personKind, const QString& document);
 // ORDER BY of the list: the console's last search column as far as the list's statement holds
 // it (department, group, product and combined value are left out; "UF" is the state's), the

@@ -240,9 +240,10 @@ TpesqClienteF::TpesqClienteF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     chkIncremental->OnClick = [this](TObject* s) { ParameterClick(s); };
     for (TRadioButton* r : {rbClientes, rbFornecedores, rbAmbos}) r->OnClick = [this](TObject* s) { RoleClick(s); };
     for (TCheckBox* c : {chkInativos, chkAgrupar}) c->OnClick = [this](TObject* s) { FilterClick(s); };
-    for (TRadioButton* r : {rbFantasia, rbRazao}) r->OnClick = [this](TObject*) {
-        if (!loading_) Search();
-    };
+    for (TRadioButton* r : {rbFantasia, rbRazao})
+        r->OnClick = [this](TObject*) {
+            if (!loading_) Search();
+        };
     cbFuncionario->OnChange = [this](TObject*) {
         if (!loading_) Search();
     };
@@ -259,7 +260,8 @@ TpesqClienteF::TpesqClienteF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     DBGrid1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { DBGrid1KeyDown(s, k, sh); };
     DBGrid1->OnKeyPress = [this](TObject* s, QChar& k) { DBGrid1KeyPress(s, k); };
     DBGrid1->OnDblClick = [this](TObject* s) { btnVerCadastroClick(s); };
-    DBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    DBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                       TGridDrawState state) {
         TCanvas* canvas = DBGrid1->Canvas();
         if (!canvas || !qryBusca->Active() || qryBusca->IsEmpty()) return;
         auto text = [this](const char* f) { return qryBusca->FieldByName(QLatin1String(f))->AsString(); };
@@ -269,7 +271,8 @@ TpesqClienteF::TpesqClienteF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
         } else {
             TColor back = clWhite;
             TColor department;
-            const bool customer = text("CLI_CLI_SN") == QLatin1String("S"), supplier = text("CLI_FOR_SN") == QLatin1String("S");
+            const bool customer = text("CLI_CLI_SN") == QLatin1String("S"),
+                       supplier = text("CLI_FOR_SN") == QLatin1String("S");
             if (IdentToColor(text("COR"), department)) back = department;
             else if (supplier && !customer) back = kConsoleSupplierColour;
             else if (supplier && customer) back = kConsoleBothColour;
@@ -389,8 +392,9 @@ PQ::TConsoleSearch TpesqClienteF::CurrentSearch() const
     s.Column = column_;
     s.Text = edBusca->Text();
     s.Contains = rbContenha->Checked();
-    s.Role = rbClientes->Checked() ? PQ::TRole::Customers : rbFornecedores->Checked() ? PQ::TRole::Suppliers
-                                                                                      : PQ::TRole::Both;
+    s.Role = rbClientes->Checked()       ? PQ::TRole::Customers
+             : rbFornecedores->Checked() ? PQ::TRole::Suppliers
+                                         : PQ::TRole::Both;
     s.Inactive = chkInativos->Checked();
     s.Combined = chkCombinados->Checked();
     s.GroupByCity = chkAgrupar->Checked();
@@ -425,7 +429,8 @@ bool TpesqClienteF::Search()
     for (const TConsoleGridColumn& c : kConsoleGrid)
         if (QLatin1String(c.title) != QLatin1String(" "))
             if (TField* f = next->FindField(QLatin1String(c.field))) f->DisplayLabel = QString::fromUtf8(c.title);
-    if (TField* value = next->FindField(QStringLiteral("VL_VENDA"))) value->DisplayFormat = QStringLiteral("########0.00");
+    if (TField* value = next->FindField(QStringLiteral("VL_VENDA")))
+        value->DisplayFormat = QStringLiteral("########0.00");
     dsBusca->SetDataSet(next);
     delete qryBusca;
     qryBusca = next;
@@ -450,7 +455,8 @@ void TpesqClienteF::MarkAll()
     }
     QList<int> codes;
     if (qryBusca->Active())
-        for (qryBusca->First(); !qryBusca->Eof(); qryBusca->Next()) codes << qryBusca->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+        for (qryBusca->First(); !qryBusca->Eof(); qryBusca->Next())
+            codes << qryBusca->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
     PQ::MarkOnly(*db_, codes);
     Search();
 }
@@ -734,7 +740,8 @@ void TpesqClienteF::btnExportarClick(TObject*)
 
 void TpesqClienteF::btnVerTelefoneClick(TObject*)
 {
-    if (PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_TELEFONE_VER"), QStringLiteral("VER TELEFONE CLIENTE"))) return;
+    if (PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_TELEFONE_VER"), QStringLiteral("VER TELEFONE CLIENTE")))
+        return;
     ApplyPhones(true);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QStringList>
+
 #include <functional>
 
 class TButton;

@@ -105,10 +105,12 @@ void TpesqCnaeF::RunCnaeSearch()
     qryCnae->Close();
     qryCnae->SQL.Clear();
     if (fiscal_)
-        qryCnae->SQL.Add(QStringLiteral("SELECT CNAE_FISCAL_CODIGO AS COD_CNAE, UPPER(CNAE_FISCAL_DESCRICAO) AS DESC_CNAE,"
-                                        " CAST(0 AS DOUBLE PRECISION) AS ANEXO_XI, CAST(0 AS DOUBLE PRECISION) AS ANEXO_XIII FROM CNAE_FISCAL"));
+        qryCnae->SQL.Add(QStringLiteral(
+            "SELECT CNAE_FISCAL_CODIGO AS COD_CNAE, UPPER(CNAE_FISCAL_DESCRICAO) AS DESC_CNAE,"
+            " CAST(0 AS DOUBLE PRECISION) AS ANEXO_XI, CAST(0 AS DOUBLE PRECISION) AS ANEXO_XIII FROM CNAE_FISCAL"));
     else
-        qryCnae->SQL.Add(QStringLiteral("SELECT COD_CNAE, UPPER(DESC_CNAE) AS DESC_CNAE, ANEXO_XI, ANEXO_XIII FROM CNAE"));
+        qryCnae->SQL.Add(
+            QStringLiteral("SELECT COD_CNAE, UPPER(DESC_CNAE) AS DESC_CNAE, ANEXO_XI, ANEXO_XIII FROM CNAE"));
     QStringList where;
     if (byCode) where << code + QStringLiteral(" LIKE :pCodigo");
     if (byName) where << QStringLiteral("soundexPTBR(UPPER(%1)) LIKE :pChave").arg(desc);
@@ -116,7 +118,8 @@ void TpesqCnaeF::RunCnaeSearch()
     qryCnae->SQL.Add(QStringLiteral("ORDER BY ") + desc);
     if (byCode) qryCnae->ParamByName(QStringLiteral("pCodigo")).SetAsString(CnaeCodePattern(digits) + QLatin1Char('%'));
     if (byName)
-        qryCnae->ParamByName(QStringLiteral("pChave")).SetAsString(QLatin1Char('%') + FuncoesU::PhoneticKey(description) + QLatin1Char('%'));
+        qryCnae->ParamByName(QStringLiteral("pChave"))
+            .SetAsString(QLatin1Char('%') + FuncoesU::PhoneticKey(description) + QLatin1Char('%'));
     qryCnae->Open();
 }
 
@@ -127,10 +130,7 @@ void TpesqCnaeF::ChooseCnae()
     Close();
 }
 
-void TpesqCnaeF::FormShow(TObject*)
-{
-    RunCnaeSearch();
-}
+void TpesqCnaeF::FormShow(TObject*) { RunCnaeSearch(); }
 
 void TpesqCnaeF::FormClose(TObject*, TCloseAction&) { PeopleCommon::KeepEnterKey(false); }
 

@@ -20,8 +20,10 @@ TpesqFuncionariosF::TpesqFuncionariosF(QWidget* owner, TTable* employees, TDatab
     SetKeyPreview(true);
 
     qryFuncionarios = new TQuery(db ? db : employees->Database());
-    qryFuncionarios->SQL.Add(QStringLiteral("SELECT F.COD_FUNCIONARIO, F.NM_FUNCIONARIO, F.APELIDO, D.DEPARTAMENTO, F.FUNC_STATUS"));
-    qryFuncionarios->SQL.Add(QStringLiteral("FROM FUNCIONARIO F LEFT JOIN DEPARTAMENTOS D ON D.COD_DEPARTAMENTO = F.COD_DEPARTAMENTO"));
+    qryFuncionarios->SQL.Add(
+        QStringLiteral("SELECT F.COD_FUNCIONARIO, F.NM_FUNCIONARIO, F.APELIDO, D.DEPARTAMENTO, F.FUNC_STATUS"));
+    qryFuncionarios->SQL.Add(
+        QStringLiteral("FROM FUNCIONARIO F LEFT JOIN DEPARTAMENTOS D ON D.COD_DEPARTAMENTO = F.COD_DEPARTAMENTO"));
     qryFuncionarios->SQL.Add(QStringLiteral("WHERE F.FUNC_STATUS = :pStatus"));
     qryFuncionarios->SQL.Add(QStringLiteral("AND (udf_CollateBr(F.NM_FUNCIONARIO) LIKE udf_CollateBr(:pBusca)"));
     qryFuncionarios->SQL.Add(QStringLiteral("  OR udf_CollateBr(F.APELIDO) LIKE udf_CollateBr(:pBusca)"));
@@ -71,10 +73,12 @@ TpesqFuncionariosF::TpesqFuncionariosF(QWidget* owner, TTable* employees, TDatab
     suiDBGrid1->OnDblClick = [this](TObject*) { ChooseEmployee(); };
     suiDBGrid1->OnCellClick = [this](TColumn*) { TypeAhead.clear(); };
     suiDBGrid1->OnTitleClick = [this](TColumn* c) { suiDBGrid1TitleClick(c); };
-    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         TCanvas* canvas = suiDBGrid1->Canvas();
         if (canvas && !(state & gdSelected) &&
-            qryFuncionarios->FieldByName(QStringLiteral("FUNC_STATUS"))->AsString().trimmed() == QLatin1String("INATIVO"))
+            qryFuncionarios->FieldByName(QStringLiteral("FUNC_STATUS"))->AsString().trimmed() ==
+                QLatin1String("INATIVO"))
             canvas->Brush().SetColor(kInactiveColor);
         suiDBGrid1->DefaultDrawColumnCell(rect, dataCol, column, state);
     };
@@ -91,7 +95,8 @@ TpesqFuncionariosF::~TpesqFuncionariosF()
 void TpesqFuncionariosF::FormShow(TObject*)
 {
     for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i)
-        suiDBGrid1->Columns(i)->SetTitleColor(suiDBGrid1->Columns(i)->FieldName() == SortColumn ? kSortTitleColor : kNormalTitleColor);
+        suiDBGrid1->Columns(i)->SetTitleColor(suiDBGrid1->Columns(i)->FieldName() == SortColumn ? kSortTitleColor
+                                                                                                : kNormalTitleColor);
     RunEmployeeSearch();
     suiEdit1->SetFocus();
 }
@@ -102,7 +107,8 @@ void TpesqFuncionariosF::RunEmployeeSearch()
     qryFuncionarios->Close();
     qryFuncionarios->ParamByName(QStringLiteral("pStatus"))
         .SetAsString(suiCheckBox1->Checked() ? QStringLiteral("INATIVO") : QStringLiteral("ATIVO"));
-    qryFuncionarios->ParamByName(QStringLiteral("pBusca")).SetAsString(QLatin1Char('%') + suiEdit1->Text() + QLatin1Char('%'));
+    qryFuncionarios->ParamByName(QStringLiteral("pBusca"))
+        .SetAsString(QLatin1Char('%') + suiEdit1->Text() + QLatin1Char('%'));
     qryFuncionarios->Open();
 }
 
@@ -110,7 +116,8 @@ void TpesqFuncionariosF::ChooseEmployee()
 {
     if (qryFuncionarios->Active() && !qryFuncionarios->IsEmpty()) {
         const TField* code = qryFuncionarios->FieldByName(QStringLiteral("COD_FUNCIONARIO"));
-        if (!code->IsNull() && employees_->Active()) employees_->Locate(QStringLiteral("COD_FUNCIONARIO"), code->AsInteger());
+        if (!code->IsNull() && employees_->Active())
+            employees_->Locate(QStringLiteral("COD_FUNCIONARIO"), code->AsInteger());
     }
     SetModalResult(mrOk);
     Close();

@@ -17,7 +17,8 @@ constexpr TColor kVeicNormalTitleColor = 0xD28E51; // RGB(81, 142, 210)
 const QString kVeicIdle = QStringLiteral("...Sistema Mirav...");
 } // namespace
 
-TpesqVeiculosF::TpesqVeiculosF(QWidget* owner, TcadVeiculosF* vehicles, TDatabase* db) : TForm(owner), vehicles_(vehicles)
+TpesqVeiculosF::TpesqVeiculosF(QWidget* owner, TcadVeiculosF* vehicles, TDatabase* db)
+    : TForm(owner), vehicles_(vehicles)
 {
     setObjectName(QStringLiteral("pesqVeiculosF"));
     SetCaption(QStringLiteral("PESQUISA DE VEÍCULOS"));
@@ -59,8 +60,8 @@ TpesqVeiculosF::TpesqVeiculosF(QWidget* owner, TcadVeiculosF* vehicles, TDatabas
     tmTypeAhead->SetEnabled(false);
     tmTypeAhead->SetInterval(1300);
     for (int i = 0; i < dbgVeiculos->ColumnCount(); ++i)
-        dbgVeiculos->Columns(i)->SetTitleColor(dbgVeiculos->Columns(i)->FieldName() == SortColumn ? kVeicSortTitleColor
-                                                                                                  : kVeicNormalTitleColor);
+        dbgVeiculos->Columns(i)->SetTitleColor(
+            dbgVeiculos->Columns(i)->FieldName() == SortColumn ? kVeicSortTitleColor : kVeicNormalTitleColor);
 
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
@@ -151,7 +152,8 @@ void TpesqVeiculosF::dbgVeiculosTitleClick(TColumn* Column)
     if (!Column) return;
     SortColumn = Column->FieldName();
     for (int i = 0; i < dbgVeiculos->ColumnCount(); ++i)
-        dbgVeiculos->Columns(i)->SetTitleColor(dbgVeiculos->Columns(i) == Column ? kVeicSortTitleColor : kVeicNormalTitleColor);
+        dbgVeiculos->Columns(i)->SetTitleColor(dbgVeiculos->Columns(i) == Column ? kVeicSortTitleColor
+                                                                                 : kVeicNormalTitleColor);
     lblObs->SetCaption(QStringLiteral("Obs.: Digite o(a) ") + Column->TitleCaption() + QLatin1Char('.'));
     RunVehicleSearch();
 }
@@ -159,7 +161,8 @@ void TpesqVeiculosF::dbgVeiculosTitleClick(TColumn* Column)
 void TpesqVeiculosF::ChooseVehicle()
 {
     int code = -1;
-    if (qryVeiculos->Active() && !qryVeiculos->IsEmpty()) code = qryVeiculos->FieldByName(QStringLiteral("VEIC_CODIGO"))->AsInteger();
+    if (qryVeiculos->Active() && !qryVeiculos->IsEmpty())
+        code = qryVeiculos->FieldByName(QStringLiteral("VEIC_CODIGO"))->AsInteger();
     if (vehicles_) vehicles_->ShowVehicle(code);
     SetModalResult(mrOk);
     Close();
@@ -181,7 +184,8 @@ void TpesqVeiculosF::dbgVeiculosKeyPress(TObject*, QChar& Key)
     if (!Key.isPrint() || !qryVeiculos->Active()) return;
     TypeAhead += Key;
     Key = QChar();
-    StatusBar1->SetSimpleText(QStringLiteral("Setando ") + SortTitle() + QStringLiteral(" que inicia com: ") + TypeAhead.toUpper());
+    StatusBar1->SetSimpleText(QStringLiteral("Setando ") + SortTitle() + QStringLiteral(" que inicia com: ") +
+                              TypeAhead.toUpper());
     tmTypeAhead->SetEnabled(false);
     tmTypeAhead->SetEnabled(true);
     try {

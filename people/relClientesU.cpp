@@ -7,6 +7,7 @@
 #include "platform/win/Paths.h"
 
 #include <QFileInfo>
+
 #include <vector>
 
 namespace R = pesqClienteRules;
@@ -27,7 +28,8 @@ struct TrelClientesF::TLines {
     TListLine line[3];
 };
 
-TrelClientesF::TrelClientesF(TDatabase* db) : PrintedAt(rtl::Now()), db_(PeopleCommon::DatabaseOr(db)), lines_(new TLines)
+TrelClientesF::TrelClientesF(TDatabase* db)
+    : PrintedAt(rtl::Now()), db_(PeopleCommon::DatabaseOr(db)), lines_(new TLines)
 {
     qryClientes = new TQuery(db_);
     QuickRep1 = new TQuickRep(QStringLiteral("relClientesF"));
@@ -37,7 +39,8 @@ TrelClientesF::TrelClientesF(TDatabase* db) : PrintedAt(rtl::Now()), db_(PeopleC
     QuickRep1->SetDataSet(qryClientes);
 
     auto text = [this](const char* field) { return qryClientes->FieldByName(QLatin1String(field))->AsString(); };
-    auto caption = [](TQRBand* band, const QString& t, double left, double top, double width, bool bold = true, double size = 8) {
+    auto caption = [](TQRBand* band, const QString& t, double left, double top, double width, bool bold = true,
+                      double size = 8) {
         auto* l = band->Add<TQRLabel>(QString(), t);
         l->SetBounds(left, top, width, kLine);
         l->Font.Bold = bold;
@@ -53,9 +56,9 @@ TrelClientesF::TrelClientesF(TDatabase* db) : PrintedAt(rtl::Now()), db_(PeopleC
     QRImage1->Stretch = true;
     auto* when = caption(PageHeaderBand1, QString(), 0, 0, 600, false, 9);
     when->OnPrint = [this](QString& v) {
-        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), PrintedAt) + QStringLiteral("   Hora: ") +
-            rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), PrintedAt) + QStringLiteral("   Página:") +
-            QString::number(QuickRep1->PageNumber());
+        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), PrintedAt) +
+            QStringLiteral("   Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), PrintedAt) +
+            QStringLiteral("   Página:") + QString::number(QuickRep1->PageNumber());
     };
     lblTitulo = caption(PageHeaderBand1, QString(), 0, 22, 920, true, 12);
     lblTitulo->Alignment = taCenter;
@@ -79,7 +82,8 @@ TrelClientesF::TrelClientesF(TDatabase* db) : PrintedAt(rtl::Now()), db_(PeopleC
         return R::ListName(SubOrderTradeName, text("TIPO_CLIENTE"), text("NOME_RAZAO"), text("FANTASIA"));
     };
     const auto address = [text] {
-        return R::ListAddress(text("ENDERECO_RESIDENCIAL"), text("NR_RESIDENCIAL"), text("BAIRRO_NOME"), text("BAIRRO_RESIDENCIAL"));
+        return R::ListAddress(text("ENDERECO_RESIDENCIAL"), text("NR_RESIDENCIAL"), text("BAIRRO_NOME"),
+                              text("BAIRRO_RESIDENCIAL"));
     };
     const std::vector<TCell> cells[3] = {
         {{"Nome/Razão", 0, 250, name},
@@ -105,7 +109,8 @@ TrelClientesF::TrelClientesF(TDatabase* db) : PrintedAt(rtl::Now()), db_(PeopleC
     };
     for (int i = 0; i < 3; ++i) {
         for (const TCell& c : cells[i]) {
-            auto* cap = caption(PageHeaderBand1, QString::fromUtf8(c.caption), c.left, kCaptionTop + i * kLine, c.width);
+            auto* cap =
+                caption(PageHeaderBand1, QString::fromUtf8(c.caption), c.left, kCaptionTop + i * kLine, c.width);
             auto* val = DetailBand1->Add<TQRLabel>(QString());
             val->SetBounds(c.left, 1 + i * kLine, c.width, kLine);
             val->Font.Size = 8;
@@ -177,9 +182,12 @@ void TrelClientesF::OpenRows()
 {
     qryClientes->Close();
     qryClientes->SQL.Clear();
-    qryClientes->SQL.Add(QStringLiteral("SELECT C.COD_CLIENTE, C.NOME_RAZAO, C.FANTASIA, C.TIPO_CLIENTE, C.OBSERVACAO, C.CPF_CNPJ, C.RG_IE,"));
-    qryClientes->SQL.Add(QStringLiteral("  C.ENDERECO_RESIDENCIAL, C.NR_RESIDENCIAL, B.BAIRRO_NOME, C.BAIRRO_RESIDENCIAL, M.NOME_MUNICIPIO,"));
-    qryClientes->SQL.Add(QStringLiteral("  C.CEP_RESIDENCIAL, E.UF, C.CELULAR, C.TELEFONE_RESIDENCIAL, C.CLI_CONTATO, C.EMAIL"));
+    qryClientes->SQL.Add(QStringLiteral(
+        "SELECT C.COD_CLIENTE, C.NOME_RAZAO, C.FANTASIA, C.TIPO_CLIENTE, C.OBSERVACAO, C.CPF_CNPJ, C.RG_IE,"));
+    qryClientes->SQL.Add(QStringLiteral(
+        "  C.ENDERECO_RESIDENCIAL, C.NR_RESIDENCIAL, B.BAIRRO_NOME, C.BAIRRO_RESIDENCIAL, M.NOME_MUNICIPIO,"));
+    qryClientes->SQL.Add(
+        QStringLiteral("  C.CEP_RESIDENCIAL, E.UF, C.CELULAR, C.TELEFONE_RESIDENCIAL, C.CLI_CONTATO, C.EMAIL"));
     qryClientes->SQL.Add(QStringLiteral("FROM CLIENTES C"));
     qryClientes->SQL.Add(QStringLiteral("LEFT JOIN CAD_BAIRRO B ON B.BAIRRO_CODIGO = C.BAIRRO_CODIGO"));
     qryClientes->SQL.Add(QStringLiteral("LEFT JOIN MUNICIPIOS M ON M.COD_IBGE = C.COD_IBGE"));

@@ -83,31 +83,16 @@ TrelFichaCadastroF::TrelFichaCadastroF(const QHash<QString, QString>& values)
     TQRBand* band = QuickRep1->AddBand(rbTitle, QStringLiteral("TitleBand1"));
     band->Height = 140;
     for (const TFichaPlace& p : kFichaPlaces) {
-        auto* l = band->Add<TQRLabel>(QString::fromLatin1(p.column),
-                                      PrintedValue(values, QString::fromLatin1(p.column)));
+        auto* l =
+            band->Add<TQRLabel>(QString::fromLatin1(p.column), PrintedValue(values, QString::fromLatin1(p.column)));
         l->SetBounds(p.left, p.top, p.width, 4.5);
         l->Font.Size = 9;
     }
 }
 
-TrelFichaCadastroF::~TrelFichaCadastroF()
-{
-    delete QuickRep1;
-}
+TrelFichaCadastroF::~TrelFichaCadastroF() { delete QuickRep1; }
 
-bool TrelFichaCadastroF::Preview()
-{
-    return QuickRep1->Preview();
-}
-bool TrelFichaCadastroF::Prepare()
-{
-    return QuickRep1->Prepare();
-}
-bool TrelFichaCadastroF::ExportToPDF(const QString& path)
-{
-    return QuickRep1->ExportToPDF(path);
-}
-QString TrelFichaCadastroF::ErrorText() const
-{
-    return QuickRep1->ErrorText();
-}
+bool TrelFichaCadastroF::Preview() { return QuickRep1->Preview(); }
+bool TrelFichaCadastroF::Prepare() { return QuickRep1->Prepare(); }
+bool TrelFichaCadastroF::ExportToPDF(const QString& path) { return QuickRep1->ExportToPDF(path); }
+QString TrelFichaCadastroF::ErrorText() const { return QuickRep1->ErrorText(); }

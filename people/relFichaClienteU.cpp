@@ -7,14 +7,19 @@
 #include <QFile>
 
 struct TrelFichaClienteF::TRows : TQRMemoryRows {
-    TRows() : TQRMemoryRows({QStringLiteral("NOME"), QStringLiteral("GRAU"), QStringLiteral("NASC"), QStringLiteral("CPF")}, {}) {}
+    TRows()
+        : TQRMemoryRows({QStringLiteral("NOME"), QStringLiteral("GRAU"), QStringLiteral("NASC"), QStringLiteral("CPF")},
+                        {})
+    {
+    }
 };
 
 namespace {
 
 constexpr double kFichaLine = 4.6; // height of a text line, mm
 
-TQRLabel* FichaText(TQRBand* band, const QString& text, double left, double top, double width, bool bold = false, double size = 10)
+TQRLabel* FichaText(TQRBand* band, const QString& text, double left, double top, double width, bool bold = false,
+                    double size = 10)
 {
     auto* l = band->Add<TQRLabel>(QString(), text);
     l->SetBounds(left, top, width, kFichaLine);
@@ -25,7 +30,8 @@ TQRLabel* FichaText(TQRBand* band, const QString& text, double left, double top,
 }
 
 // A caption and its value standing on a thin line across the field.
-void FichaField(TQRBand* band, const QString& caption, const QString& value, double left, double top, double width, double captionWidth)
+void FichaField(TQRBand* band, const QString& caption, const QString& value, double left, double top, double width,
+                double captionWidth)
 {
     FichaText(band, caption, left, top, captionWidth);
     TQRLabel* v = FichaText(band, value, left + captionWidth, top, width - captionWidth);
@@ -52,7 +58,8 @@ QString FichaDigits(const QString& s)
 
 QString TrelFichaClienteF::CutAsCpf(const QString& t)
 {
-    return t.mid(0, 3) + QLatin1Char('.') + t.mid(3, 3) + QLatin1Char('.') + t.mid(6, 3) + QLatin1Char('-') + t.mid(9, 2);
+    return t.mid(0, 3) + QLatin1Char('.') + t.mid(3, 3) + QLatin1Char('.') + t.mid(6, 3) + QLatin1Char('-') +
+           t.mid(9, 2);
 }
 
 QString TrelFichaClienteF::FooterText(const QString& login)
@@ -74,8 +81,11 @@ TrelFichaClienteF::TrelFichaClienteF(const TFichaClienteDados& d, bool withoutNo
 
     TQRBand* header = QuickRep1->AddBand(rbPageHeader, QStringLiteral("PageHeaderBand1"));
     header->Height = 104.5;
-    TQRLabel* when = FichaText(header, QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), rtl::Date()) + QStringLiteral(" Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), rtl::Now()),
-                               0, 0, 90, false, 8);
+    TQRLabel* when =
+        FichaText(header,
+                  QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), rtl::Date()) +
+                      QStringLiteral(" Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), rtl::Now()),
+                  0, 0, 90, false, 8);
     when->Font.Name = QStringLiteral("Arial");
     auto* logo = header->Add<TQRImage>(QStringLiteral("QRImage1"));
     logo->SetBounds(0, 5.8, 189.4, 22.5);
@@ -89,14 +99,17 @@ TrelFichaClienteF::TrelFichaClienteF(const TFichaClienteDados& d, bool withoutNo
     FichaText(header, QStringLiteral("1) DADOS DO PROPONENTE"), 0, y, w, true);
     y += 6;
     FichaField(header, QStringLiteral("NOME: "), d.Name, 0, y, 130, 14);
-    if (FichaHasDigit(d.BirthDate)) FichaField(header, QStringLiteral("NASCIMENTO: "), d.BirthDate, 133, y, w - 133, 26);
+    if (FichaHasDigit(d.BirthDate))
+        FichaField(header, QStringLiteral("NASCIMENTO: "), d.BirthDate, 133, y, w - 133, 26);
     else FichaText(header, QStringLiteral("NASCIMENTO:"), 133, y, w - 133);
     y += 6;
     FichaText(header, QStringLiteral("NACIONALIDADE: BRASILEIRO(A)"), 0, y, 62);
     FichaField(header, QStringLiteral("ESTADO CIVIL: "), d.MaritalStatus, 63, y, 62, 27);
     FichaField(header, QStringLiteral("CATEGORIA: "), d.Category, 127, y, w - 127, 22);
     y += 6;
-    FichaField(header, QStringLiteral("ENDEREÇO: "), d.Street.trimmed() + (d.Number.trimmed().isEmpty() ? QStringLiteral(", S/N") : QStringLiteral(", ") + d.Number.trimmed()),
+    FichaField(header, QStringLiteral("ENDEREÇO: "),
+               d.Street.trimmed() +
+                   (d.Number.trimmed().isEmpty() ? QStringLiteral(", S/N") : QStringLiteral(", ") + d.Number.trimmed()),
                0, y, 130, 21);
     FichaField(header, QStringLiteral("TELEFONE: "), d.Mobile, 133, y, w - 133, 21);
     y += 6;
@@ -152,9 +165,12 @@ TrelFichaClienteF::TrelFichaClienteF(const TFichaClienteDados& d, bool withoutNo
         const double x = 97, fw = w - 99;
         FichaText(summary, QStringLiteral("6) DADOS DA CONTA EM CASO DE DÉBITO AUTOMÁTICO"), x, 1, fw, true, 8);
         FichaField(summary, QStringLiteral("BANCO: "), d.Bank, x, 6.5, fw, 15);
-        FichaField(summary, QStringLiteral("AG: "), d.Branch + (d.BranchDigit.isEmpty() ? QString() : QStringLiteral("-") + d.BranchDigit), x, 11.5, 38, 9);
-        FichaField(summary, QStringLiteral("C/C: "), d.Account + (d.AccountDigit.isEmpty() ? QString() : QStringLiteral("-") + d.AccountDigit), x + 40, 11.5,
-                   fw - 40, 10);
+        FichaField(summary, QStringLiteral("AG: "),
+                   d.Branch + (d.BranchDigit.isEmpty() ? QString() : QStringLiteral("-") + d.BranchDigit), x, 11.5, 38,
+                   9);
+        FichaField(summary, QStringLiteral("C/C: "),
+                   d.Account + (d.AccountDigit.isEmpty() ? QString() : QStringLiteral("-") + d.AccountDigit), x + 40,
+                   11.5, fw - 40, 10);
         FichaField(summary, QStringLiteral("TITULAR: "), d.Holder, x, 16.5, fw, 19);
         FichaField(summary, QStringLiteral("CPF: "), CutAsCpf(FichaDigits(d.HolderTaxId)), x, 21.5, fw, 10);
         auto* line = summary->Add<TQRShape>(QStringLiteral("QRShapeAssinatura"));
@@ -167,9 +183,12 @@ TrelFichaClienteF::TrelFichaClienteF(const TFichaClienteDados& d, bool withoutNo
     const QStringList clauses = {
         QStringLiteral("a) A falta de pagamento de 03(três) mensalidades."),
         QStringLiteral("    acarreta a exclusão do quadro social do ") + d.Club + QLatin1Char('.'),
-        QStringLiteral("b) Documentação exigida: Cópia de RG e CPF do proponente, certidão de casamento, comprovante residência, certidão"),
-        QStringLiteral("    de nascimento ou RG do(s) filho(s). Filhos com idade de 21 até 24 anos devem apresentar declaração ou recibo de"),
-        QStringLiteral("    faculdade. No caso de dependentes companheiro(a), apresentar cópia do RG, CPF e declaração formal de convivência."),
+        QStringLiteral("b) Documentação exigida: Cópia de RG e CPF do proponente, certidão de casamento, comprovante "
+                       "residência, certidão"),
+        QStringLiteral("    de nascimento ou RG do(s) filho(s). Filhos com idade de 21 até 24 anos devem apresentar "
+                       "declaração ou recibo de"),
+        QStringLiteral("    faculdade. No caso de dependentes companheiro(a), apresentar cópia do RG, CPF e declaração "
+                       "formal de convivência."),
     };
     for (int i = 0; i < clauses.size(); ++i) {
         TQRLabel* c = FichaText(summary, clauses[i], 0, 43 + i * 4, w, false, 8);

@@ -6,8 +6,8 @@
 
 namespace {
 
-TQRLabel* SaldoText(TQRBand* band, const QString& text, double left, double top, double width,
-                    bool bold = false, double size = 9)
+TQRLabel* SaldoText(TQRBand* band, const QString& text, double left, double top, double width, bool bold = false,
+                    double size = 9)
 {
     auto* l = band->Add<TQRLabel>(QString(), text);
     l->SetBounds(left, top, width, 16);
@@ -27,10 +27,8 @@ QString TrelSaldoF::AddressOf(const TSaldoCustomer& c)
 {
     QString text = c.Street;
     if (!c.Number.trimmed().isEmpty()) text += QStringLiteral(", Nº") + c.Number;
-    if (!c.NeighbourhoodName.trimmed().isEmpty())
-        text += QStringLiteral(", ") + c.NeighbourhoodName;
-    else if (!c.Neighbourhood.trimmed().isEmpty())
-        text += QStringLiteral(", ") + c.Neighbourhood;
+    if (!c.NeighbourhoodName.trimmed().isEmpty()) text += QStringLiteral(", ") + c.NeighbourhoodName;
+    else if (!c.Neighbourhood.trimmed().isEmpty()) text += QStringLiteral(", ") + c.Neighbourhood;
     return text;
 }
 
@@ -44,8 +42,7 @@ TrelSaldoF::TrelSaldoF(const TSaldoCustomer& c, const QString& lineOfBusiness, c
     auto* heading = SaldoText(title, QStringLiteral("DADOS PESSOAIS DO ASSOCIADO"), 0, 0, 718, true, 12);
     heading->Alignment = taCenter;
     const bool union_ = lineOfBusiness.trimmed().toUpper() == QStringLiteral("SINDICATO");
-    lblCliente =
-        SaldoText(title, union_ ? QStringLiteral("ASSOCIADO:") : QStringLiteral("CLIENTE:"), 0, 40, 90, true);
+    lblCliente = SaldoText(title, union_ ? QStringLiteral("ASSOCIADO:") : QStringLiteral("CLIENTE:"), 0, 40, 90, true);
     lblNome = SaldoText(title, NameOf(c), union_ ? 80 : 70, 40, union_ ? 640 : 620);
     const struct {
         const char* caption;
@@ -78,24 +75,9 @@ TrelSaldoF::TrelSaldoF(const TSaldoCustomer& c, const QString& lineOfBusiness, c
     mmSaldo->SetBounds(0, top + 20, 718, 16 * (lines.size() + 1));
 }
 
-TrelSaldoF::~TrelSaldoF()
-{
-    delete QuickRep1;
-}
+TrelSaldoF::~TrelSaldoF() { delete QuickRep1; }
 
-bool TrelSaldoF::Preview()
-{
-    return QuickRep1->Preview();
-}
-bool TrelSaldoF::Prepare()
-{
-    return QuickRep1->Prepare();
-}
-bool TrelSaldoF::ExportToPDF(const QString& path)
-{
-    return QuickRep1->ExportToPDF(path);
-}
-QString TrelSaldoF::ErrorText() const
-{
-    return QuickRep1->ErrorText();
-}
+bool TrelSaldoF::Preview() { return QuickRep1->Preview(); }
+bool TrelSaldoF::Prepare() { return QuickRep1->Prepare(); }
+bool TrelSaldoF::ExportToPDF(const QString& path) { return QuickRep1->ExportToPDF(path); }
+QString TrelSaldoF::ErrorText() const { return QuickRep1->ErrorText(); }

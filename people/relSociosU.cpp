@@ -16,8 +16,8 @@ rtl::TDateTime SociosDate(const QString& typed)
     return rtl::DateOf(rtl::StrToDate(typed.trimmed()));
 }
 
-TQRLabel* SociosText(TQRBand* band, const QString& text, double left, double top, double width,
-                     bool bold = false, double size = 7)
+TQRLabel* SociosText(TQRBand* band, const QString& text, double left, double top, double width, bool bold = false,
+                     double size = 7)
 {
     auto* l = band->Add<TQRLabel>(QString(), text);
     l->SetBounds(left, top, width, 13);
@@ -43,13 +43,10 @@ void BuildMembersQuery(TQuery& q, const TSociosFiltro& f)
     q.SQL.Add(f.PaidUp ? QStringLiteral("SELECT DISTINCT") : QStringLiteral("SELECT"));
     q.SQL.Add(QStringLiteral("  CLIENTES.CLI_STATUS, CLIENTES.COD_CLIENTE, CLIENTES.NOME_RAZAO, "
                              "CLIENTES.CELULAR, CLIENTES.CPF_CNPJ,"));
-    q.SQL.Add(
-        QStringLiteral("  CAD_GRUPOCLI.GRUPOCLI_DESCRICAO, CLIENTES.CLI_TIPOCOBRANCA, CLIENTES.DT_CADASTRO"));
+    q.SQL.Add(QStringLiteral("  CAD_GRUPOCLI.GRUPOCLI_DESCRICAO, CLIENTES.CLI_TIPOCOBRANCA, CLIENTES.DT_CADASTRO"));
     q.SQL.Add(QStringLiteral("FROM CLIENTES"));
-    q.SQL.Add(
-        QStringLiteral("LEFT JOIN CAD_GRUPOCLI ON CAD_GRUPOCLI.GRUPOCLI_CODIGO = CLIENTES.GRUPOCLI_CODIGO"));
-    if (f.PaidUp)
-        q.SQL.Add(QStringLiteral("LEFT JOIN RECEBER ON RECEBER.COD_CLIENTE = CLIENTES.COD_CLIENTE"));
+    q.SQL.Add(QStringLiteral("LEFT JOIN CAD_GRUPOCLI ON CAD_GRUPOCLI.GRUPOCLI_CODIGO = CLIENTES.GRUPOCLI_CODIGO"));
+    if (f.PaidUp) q.SQL.Add(QStringLiteral("LEFT JOIN RECEBER ON RECEBER.COD_CLIENTE = CLIENTES.COD_CLIENTE"));
     q.SQL.Add(QStringLiteral("WHERE (CLIENTES.COD_CLIENTE IN (SELECT DEP.CLI_CODIGO_CONVENIO FROM CLIENTES "
                              "DEP WHERE DEP.CLI_CODIGO_CONVENIO IS NOT NULL)"));
     q.SQL.Add(QStringLiteral("  OR CLIENTES.GRUPOCLI_CODIGO = 9)"));
@@ -60,8 +57,7 @@ void BuildMembersQuery(TQuery& q, const TSociosFiltro& f)
         // Up to the end of the second day, whatever the time of joining.
         q.SQL.Add(QStringLiteral("AND CLIENTES.DT_CADASTRO >= :pInicio AND CLIENTES.DT_CADASTRO < :pFim"));
     }
-    if (!f.Active)
-        q.SQL.Add(QStringLiteral("AND CLIENTES.CLI_STATUS IS NOT NULL AND CLIENTES.CLI_STATUS <> 'ATIVO'"));
+    if (!f.Active) q.SQL.Add(QStringLiteral("AND CLIENTES.CLI_STATUS IS NOT NULL AND CLIENTES.CLI_STATUS <> 'ATIVO'"));
     if (!f.Inactive)
         q.SQL.Add(QStringLiteral("AND CLIENTES.CLI_STATUS IS NOT NULL AND CLIENTES.CLI_STATUS <> 'INATIVO'"));
     rtl::TDateTime paidUp = 0;
@@ -94,19 +90,20 @@ struct TrelSociosF::TRows : TQRMemoryRows {
                          QStringLiteral("NOME_RAZAO"), QStringLiteral("CELULAR"), QStringLiteral("CPF_CNPJ"),
                          QStringLiteral("GRUPOCLI_DESCRICAO"), QStringLiteral("CLI_TIPOCOBRANCA"),
                          QStringLiteral("DT_CADASTRO"), QStringLiteral("TITULAR")},
-                        {}) {}
+                        {})
+    {
+    }
 };
 
 TrelSociosF::TrelSociosF(const TSociosFiltro& filter, TDatabase* db)
-    : PrintedAt(rtl::Now()), rows_(std::make_unique<TRows>()), filter_(filter),
-      db_(PeopleCommon::DatabaseOr(db))
+    : PrintedAt(rtl::Now()), rows_(std::make_unique<TRows>()), filter_(filter), db_(PeopleCommon::DatabaseOr(db))
 {
     qrySocios = new TQuery(db_);
     qryDependentes = new TQuery(db_);
     qryDependentes->SQL.Add(QStringLiteral("SELECT CLIENTES.COD_CLIENTE, CLIENTES.NOME_RAZAO, "
                                            "CAD_PARENTESCO.PARENTESCO_DESCRICAO FROM CLIENTES"));
-    qryDependentes->SQL.Add(QStringLiteral(
-        "LEFT JOIN CAD_PARENTESCO ON CAD_PARENTESCO.PARENTESCO_CODIGO = CLIENTES.PARENTESCO_CODIGO"));
+    qryDependentes->SQL.Add(
+        QStringLiteral("LEFT JOIN CAD_PARENTESCO ON CAD_PARENTESCO.PARENTESCO_CODIGO = CLIENTES.PARENTESCO_CODIGO"));
     qryDependentes->SQL.Add(
         QStringLiteral("WHERE CLIENTES.CLI_CODIGO_CONVENIO = :pTitular ORDER BY CLIENTES.NOME_RAZAO"));
 
@@ -118,8 +115,8 @@ TrelSociosF::TrelSociosF(const TSociosFiltro& filter, TDatabase* db)
         return company.Eof() ? QString() : company.FieldByName(QLatin1String(column))->AsString();
     };
     company_ = {QStringLiteral("EMPRESA: ") + c("RAZAO_SOCIAL"),
-                QStringLiteral("ENDEREÇO: ") + c("ENDERECO") + QStringLiteral(", ") + c("NR") +
-                    QStringLiteral(" - ") + c("BAIRRO"),
+                QStringLiteral("ENDEREÇO: ") + c("ENDERECO") + QStringLiteral(", ") + c("NR") + QStringLiteral(" - ") +
+                    c("BAIRRO"),
                 QStringLiteral("CNPJ: ") + c("CNPJ"),
                 QStringLiteral("CIDADE: ") + c("CIDADE") + QLatin1Char('/') + c("ESTADO")};
 
@@ -127,18 +124,14 @@ TrelSociosF::TrelSociosF(const TSociosFiltro& filter, TDatabase* db)
     QuickRep1->ReportTitle = QStringLiteral("Relatório de sócios");
     QuickRep1->PaperSize = A4;
     QuickRep1->SetRowSource(rows_.get());
-    QuickRep1->BeforePrint = [this](bool&) {
-        GroupMembers = GroupDependants = TotalMembers = TotalDependants = 0;
-    };
+    QuickRep1->BeforePrint = [this](bool&) { GroupMembers = GroupDependants = TotalMembers = TotalDependants = 0; };
 
     const TSociosFiltro& f = filter_;
     TQRBand* header = QuickRep1->AddBand(rbPageHeader, QStringLiteral("PageHeaderBand1"));
     header->Height = 110;
     auto* page = SociosText(header, QString(), 560, 0, 158, false, 8);
     page->Alignment = taRightJustify;
-    page->OnPrint = [this](QString& v) {
-        v = QStringLiteral("Página:") + QString::number(QuickRep1->PageNumber());
-    };
+    page->OnPrint = [this](QString& v) { v = QStringLiteral("Página:") + QString::number(QuickRep1->PageNumber()); };
     auto* date = SociosText(header, QString(), 560, 14, 158, false, 8);
     date->Alignment = taRightJustify;
     date->OnPrint = [this](QString& v) {
@@ -149,11 +142,10 @@ TrelSociosF::TrelSociosF(const TSociosFiltro& filter, TDatabase* db)
     time->OnPrint = [this](QString& v) {
         v = QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), PrintedAt);
     };
-    for (int i = 0; i < company_.size(); ++i)
-        SociosText(header, company_[i], 0, i * 14, 550, i == 0, 8);
-    const QString title =
-        f.AnyPeriod ? QStringLiteral("   RELATÓRIO DE SÓCIOS")
-                    : QStringLiteral("   RELATÓRIO DE SÓCIOS DE ") + f.From + QStringLiteral(" À ") + f.To;
+    for (int i = 0; i < company_.size(); ++i) SociosText(header, company_[i], 0, i * 14, 550, i == 0, 8);
+    const QString title = f.AnyPeriod
+                              ? QStringLiteral("   RELATÓRIO DE SÓCIOS")
+                              : QStringLiteral("   RELATÓRIO DE SÓCIOS DE ") + f.From + QStringLiteral(" À ") + f.To;
     auto* heading = SociosText(header, title, 0, 76, 718, true, 11);
     heading->SetBounds(0, 76, 718, 20);
     heading->Alignment = taCenter;
@@ -175,9 +167,8 @@ TrelSociosF::TrelSociosF(const TSociosFiltro& filter, TDatabase* db)
     // Signature columns: "Em dia até" without the payment column.
     const bool signature = f.PaidUp && !f.PaymentColumn;
     const TSociosColumn payment =
-        f.ShowPhone
-            ? kColPagamento
-            : TSociosColumn{kColTelefone.left, kColPagamento.left + kColPagamento.width - kColTelefone.left};
+        f.ShowPhone ? kColPagamento
+                    : TSociosColumn{kColTelefone.left, kColPagamento.left + kColPagamento.width - kColTelefone.left};
     struct {
         QString caption;
         TSociosColumn col;
@@ -209,8 +200,7 @@ TrelSociosF::TrelSociosF(const TSociosFiltro& filter, TDatabase* db)
     column(kColTitular, [this, isMember](QString& v) {
         v = isMember() ? QStringLiteral("TITULAR: ") + QString::number(TotalMembers) : QString();
     });
-    column(kColStatus,
-           [field, isMember](QString& v) { v = isMember() ? field("CLI_STATUS").toString() : QString(); });
+    column(kColStatus, [field, isMember](QString& v) { v = isMember() ? field("CLI_STATUS").toString() : QString(); });
     column(kColTipo, [field](QString& v) { v = field("TITULAR").toString(); });
     column(kColCodigo, [field](QString& v) { v = field("COD_CLIENTE").toString(); });
     column(kColNome, [field](QString& v) { v = field("NOME_RAZAO").toString(); });
@@ -229,12 +219,10 @@ TrelSociosF::TrelSociosF(const TSociosFiltro& filter, TDatabase* db)
     });
     column(kColData, [field, isMember, blankDate](QString& v) {
         const QVariant d = field("DT_CADASTRO");
-        if (!isMember() || blankDate || !d.isValid() || d.isNull())
-            v.clear();
+        if (!isMember() || blankDate || !d.isValid() || d.isNull()) v.clear();
         else if (d.typeId() == QMetaType::QDateTime || d.typeId() == QMetaType::QDate)
             v = d.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
-        else
-            v = rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d.toDouble());
+        else v = rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d.toDouble());
     });
     column(payment, [field, isMember, signature](QString& v) {
         v = isMember() && !signature ? field("CLI_TIPOCOBRANCA").toString() : QString();
@@ -255,8 +243,7 @@ TrelSociosF::TrelSociosF(const TSociosFiltro& filter, TDatabase* db)
     auto* totals = SociosText(footer, QString(), 0, 3, 718, true, 8);
     totals->OnPrint = [this](QString& v) {
         v = QStringLiteral("TOTAL SÓCIOS: ") + QString::number(GroupMembers);
-        if (filter_.Dependants)
-            v += QStringLiteral(" - TOTAL DEPENDENTES: ") + QString::number(GroupDependants);
+        if (filter_.Dependants) v += QStringLiteral(" - TOTAL DEPENDENTES: ") + QString::number(GroupDependants);
     };
     footer->AfterPrint = [this](bool) { GroupMembers = GroupDependants = 0; };
     footer->Frame.DrawTop = true;
@@ -284,8 +271,7 @@ void TrelSociosF::OpenRows()
 {
     BuildMembersQuery(*qrySocios, filter_);
     try {
-        rtl::SaveToFile(qrySocios->SQL.Lines(),
-                        win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
+        rtl::SaveToFile(qrySocios->SQL.Lines(), win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
     } catch (const std::exception&) {
         // The statement file is only a trace: a folder that cannot be written stops nothing.
     }
@@ -296,9 +282,8 @@ void TrelSociosF::OpenRows()
     for (; !qrySocios->Eof(); qrySocios->Next()) {
         auto v = [this](const char* c) { return qrySocios->FieldByName(QLatin1String(c))->Value(); };
         const QVariant group = v("GRUPOCLI_DESCRICAO");
-        rows.push_back({QStringLiteral("TITULAR"), v("CLI_STATUS"), v("COD_CLIENTE"), v("NOME_RAZAO"),
-                        v("CELULAR"), v("CPF_CNPJ"), group, v("CLI_TIPOCOBRANCA"), v("DT_CADASTRO"),
-                        QStringLiteral("TITULAR")});
+        rows.push_back({QStringLiteral("TITULAR"), v("CLI_STATUS"), v("COD_CLIENTE"), v("NOME_RAZAO"), v("CELULAR"),
+                        v("CPF_CNPJ"), group, v("CLI_TIPOCOBRANCA"), v("DT_CADASTRO"), QStringLiteral("TITULAR")});
         if (!filter_.Dependants) continue;
         qryDependentes->Close();
         qryDependentes->ParamByName(QStringLiteral("pTitular")).SetAsInteger(v("COD_CLIENTE").toInt());
@@ -306,21 +291,12 @@ void TrelSociosF::OpenRows()
         for (; !qryDependentes->Eof(); qryDependentes->Next())
             rows.push_back({QStringLiteral("DEPENDENTE"), QVariant(),
                             qryDependentes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
-                            qryDependentes->FieldByName(QStringLiteral("NOME_RAZAO"))->Value(), QVariant(),
-                            QVariant(), group, QVariant(), QVariant(),
+                            qryDependentes->FieldByName(QStringLiteral("NOME_RAZAO"))->Value(), QVariant(), QVariant(),
+                            group, QVariant(), QVariant(),
                             qryDependentes->FieldByName(QStringLiteral("PARENTESCO_DESCRICAO"))->Value()});
     }
 }
 
-bool TrelSociosF::Prepare()
-{
-    return QuickRep1->Prepare();
-}
-bool TrelSociosF::Preview()
-{
-    return QuickRep1->Preview();
-}
-QString TrelSociosF::ErrorText() const
-{
-    return QuickRep1->ErrorText();
-}
+bool TrelSociosF::Prepare() { return QuickRep1->Prepare(); }
+bool TrelSociosF::Preview() { return QuickRep1->Preview(); }
+QString TrelSociosF::ErrorText() const { return QuickRep1->ErrorText(); }

@@ -39,13 +39,11 @@ struct TrelUltimasComprasF::TRows : TQRRowSource {
         report->qryClientes->Next();
         SkipYoung();
     }
-    QStringList FieldNames() const override
-    {
-        return report->qryClientes->FieldNames() << QStringLiteral("DIAS");
-    }
+    QStringList FieldNames() const override { return report->qryClientes->FieldNames() << QStringLiteral("DIAS"); }
     bool HasField(const QString& name) const override
     {
-        return name.compare(QLatin1String("DIAS"), Qt::CaseInsensitive) == 0 || report->qryClientes->FindField(name.toUpper());
+        return name.compare(QLatin1String("DIAS"), Qt::CaseInsensitive) == 0 ||
+               report->qryClientes->FindField(name.toUpper());
     }
     QVariant Value(const QString& name) const override
     {
@@ -55,7 +53,8 @@ struct TrelUltimasComprasF::TRows : TQRRowSource {
     QString DisplayText(const QString& name) const override
     {
         if (name.compare(QLatin1String("DATA"), Qt::CaseInsensitive) == 0)
-            return rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), report->qryClientes->FieldByName(QStringLiteral("DATA"))->AsDateTime());
+            return rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"),
+                                       report->qryClientes->FieldByName(QStringLiteral("DATA"))->AsDateTime());
         return Value(name).toString();
     }
 };
@@ -86,17 +85,21 @@ TQRDBText* AddField(TQRBand* band, TQRRowSource* rows, const QString& field, dou
 
 } // namespace
 
-TrelUltimasComprasF::TrelUltimasComprasF(TDatabase* db) : Today(rtl::Date()), PrintedAt(rtl::Now()), rows_(std::make_unique<TRows>())
+TrelUltimasComprasF::TrelUltimasComprasF(TDatabase* db)
+    : Today(rtl::Date()), PrintedAt(rtl::Now()), rows_(std::make_unique<TRows>())
 {
     rows_->report = this;
     qryClientes = new TQuery(PeopleCommon::DatabaseOr(db));
-    qryClientes->SQL.Add(QStringLiteral("SELECT CAST(MAX(R.DT_VENDA) AS DATE) AS DATA, C.COD_CLIENTE, C.NOME_RAZAO, C.CELULAR,"));
+    qryClientes->SQL.Add(
+        QStringLiteral("SELECT CAST(MAX(R.DT_VENDA) AS DATE) AS DATA, C.COD_CLIENTE, C.NOME_RAZAO, C.CELULAR,"));
     qryClientes->SQL.Add(QStringLiteral("  C.TELEFONE_RESIDENCIAL, M.NOME_MUNICIPIO"));
     qryClientes->SQL.Add(QStringLiteral("FROM CLIENTES C JOIN RECEBER R ON R.COD_CLIENTE = C.COD_CLIENTE"));
     qryClientes->SQL.Add(QStringLiteral("LEFT JOIN MUNICIPIOS M ON M.COD_IBGE = C.COD_IBGE"));
     // Not later than today: before the start of tomorrow, whatever the time of the sale.
-    qryClientes->SQL.Add(QStringLiteral("WHERE C.CLI_STATUS = 'ATIVO' AND R.DT_VENDA IS NOT NULL AND R.DT_VENDA < :pAmanha"));
-    qryClientes->SQL.Add(QStringLiteral("GROUP BY C.COD_CLIENTE, C.NOME_RAZAO, C.CELULAR, C.TELEFONE_RESIDENCIAL, M.NOME_MUNICIPIO"));
+    qryClientes->SQL.Add(
+        QStringLiteral("WHERE C.CLI_STATUS = 'ATIVO' AND R.DT_VENDA IS NOT NULL AND R.DT_VENDA < :pAmanha"));
+    qryClientes->SQL.Add(
+        QStringLiteral("GROUP BY C.COD_CLIENTE, C.NOME_RAZAO, C.CELULAR, C.TELEFONE_RESIDENCIAL, M.NOME_MUNICIPIO"));
     qryClientes->SQL.Add(QStringLiteral("ORDER BY 1 DESC, C.NOME_RAZAO"));
 
     QuickRep1 = new TQuickRep(QStringLiteral("relUltimasComprasF"));
@@ -111,22 +114,29 @@ TrelUltimasComprasF::TrelUltimasComprasF(TDatabase* db) : Today(rtl::Date()), Pr
     QRImage1->SetBounds(598, 0, 120, 50);
     QRImage1->Stretch = true;
     auto* date = AddCaption(header, QString(), 0, 20, 200);
-    date->OnPrint = [this](QString& v) { v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), PrintedAt); };
+    date->OnPrint = [this](QString& v) {
+        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), PrintedAt);
+    };
     auto* time = AddCaption(header, QString(), 0, 36, 200);
-    time->OnPrint = [this](QString& v) { v = QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), PrintedAt); };
+    time->OnPrint = [this](QString& v) {
+        v = QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), PrintedAt);
+    };
     lblPagina = AddCaption(header, QString(), 0, 52, 200);
     lblPagina->OnPrint = [this](QString& v) {
-        v = QStringLiteral("Página:") + QString::number(QuickRep1->PageNumber()) + QLatin1Char('/') + QString::number(pageCount_);
+        v = QStringLiteral("Página:") + QString::number(QuickRep1->PageNumber()) + QLatin1Char('/') +
+            QString::number(pageCount_);
     };
     lblTitulo = AddCaption(header, QString(), 0, 78, 718, true, 11);
     lblTitulo->Alignment = taCenter;
     lblTitulo->OnPrint = [this](QString& v) {
-        v = QStringLiteral("RELATÓRIO DE CLIENTES QUE NÃO COMPRAM HÁ MAIS DE ") + QString::number(Days) + QStringLiteral(" DIAS");
+        v = QStringLiteral("RELATÓRIO DE CLIENTES QUE NÃO COMPRAM HÁ MAIS DE ") + QString::number(Days) +
+            QStringLiteral(" DIAS");
     };
     const struct {
         const char* caption;
         double left, width;
-    } columns[] = {{"Últ.Compra", 0, 70}, {"Cliente", 72, 258}, {"Dias", 332, 40}, {"Telefone", 380, 100}, {"Telefone", 482, 100}, {"Cidade", 584, 134}};
+    } columns[] = {{"Últ.Compra", 0, 70},  {"Cliente", 72, 258},   {"Dias", 332, 40},
+                   {"Telefone", 380, 100}, {"Telefone", 482, 100}, {"Cidade", 584, 134}};
     for (const auto& c : columns) AddCaption(header, QString::fromUtf8(c.caption), c.left, 110, c.width, true);
     header->Frame.DrawBottom = true;
 

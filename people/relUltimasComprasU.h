@@ -5,6 +5,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <memory>
 
 class TDatabase;

@@ -132,7 +132,8 @@ void TfrmCapturaImagem::btnEnviarClick(TObject*)
 void TfrmCapturaImagem::btnSemDigitalClick(TObject*)
 {
     // Access without a fingerprint is a right of its own.
-    if (!UserIsSupervisor && PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_ACESSOS"), QStringLiteral("CADASTRAR SEM VERIFICAR DIGITAL")))
+    if (!UserIsSupervisor &&
+        PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_ACESSOS"), QStringLiteral("CADASTRAR SEM VERIFICAR DIGITAL")))
         return;
     devices::SItemAcesso item;
     item.Registration = edtMatricula->Text().trimmed();

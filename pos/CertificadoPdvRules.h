@@ -5,6 +5,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <optional>
 
 namespace CertificadoPdvRules {

@@ -6,6 +6,7 @@
 #include "pos/cadVendaMercadoRulesSenha.h"
 
 #include <QThread>
+
 #include <algorithm>
 
 namespace PdvNumeracao {
@@ -26,12 +27,18 @@ QString ScopeLetter(const TScope& s) { return s.Group ? QStringLiteral("G") : QS
 void EnsureRow(TDatabase& db, const TScope& s)
 {
     const QVariantList key{s.Kind, ScopeLetter(s), s.Key};
-    if (db.QueryValue(QStringLiteral("select 1 from pdv_numeracao where numeracao_tipo=? and numeracao_escopo=? and numeracao_chave=?"), key)
+    if (db.QueryValue(
+              QStringLiteral(
+                  "select 1 from pdv_numeracao where numeracao_tipo=? and numeracao_escopo=? and numeracao_chave=?"),
+              key)
             .isValid())
         return;
     TTransactionGuard guard(&db, QStringLiteral("PDV: numeração"));
     try {
-        db.ExecSQL(QStringLiteral("insert into pdv_numeracao (numeracao_tipo, numeracao_escopo, numeracao_chave) values (?, ?, ?)"), key);
+        db.ExecSQL(
+            QStringLiteral(
+                "insert into pdv_numeracao (numeracao_tipo, numeracao_escopo, numeracao_chave) values (?, ?, ?)"),
+            key);
     } catch (const EFirebirdError& e) {
         // Another station made it at the same moment: its row serves.
         if (!e.IsUniqueViolation()) throw;
@@ -66,7 +73,8 @@ std::unique_ptr<TTransactionGuard> Lock(TDatabase& db, const TScope& scope, cons
 
 int NextServiceNumber(TDatabase& db, int tableGroup, int stationEcf, const QDateTime& now)
 {
-    const cadVendaMercadoRules::TSqlText sql = cadVendaMercadoRules::ServiceNumberSql(tableGroup, stationEcf, QDateTime(now.date(), QTime(0, 0)));
+    const cadVendaMercadoRules::TSqlText sql =
+        cadVendaMercadoRules::ServiceNumberSql(tableGroup, stationEcf, QDateTime(now.date(), QTime(0, 0)));
     TQuery q(&db);
     for (const QString& l : sql.Lines) q.SQL.Add(l);
     for (const auto& p : sql.Params) q.ParamByName(p.first).SetValue(p.second);

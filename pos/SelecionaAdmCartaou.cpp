@@ -28,18 +28,14 @@ TSelecionaAdmCartaoF::TSelecionaAdmCartaoF(QWidget* owner, TDataSource* admins, 
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
 }
 
-TSelecionaAdmCartaoF::~TSelecionaAdmCartaoF()
-{
-    DBGrid1->SetDataSource(nullptr);
-}
+TSelecionaAdmCartaoF::~TSelecionaAdmCartaoF() { DBGrid1->SetDataSource(nullptr); }
 
 void TSelecionaAdmCartaoF::Choose(TObject*)
 {
     TDataSet* ds = admins_ ? admins_->DataSet() : nullptr;
     if (!ds || !ds->Active() || ds->IsEmpty()) return;
     target_.SetCardAdministrator(ds->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger(),
-                                 QStringLiteral("Cartão (") +
-                                     ds->FieldByName(QStringLiteral("FANTASIA"))->AsString() +
+                                 QStringLiteral("Cartão (") + ds->FieldByName(QStringLiteral("FANTASIA"))->AsString() +
                                      QStringLiteral(")"));
     Confirmed = true;
     Close();

@@ -1,9 +1,9 @@
 #include "pos/SelecionaSaborTecladoU.h"
 
 #include "core/DadosU.h"
+#include "core/controls/TFlatEditUnit.h"
 #include "core/controls/TecladoAlphaU.h"
 #include "core/controls/TecladoNumericoU.h"
-#include "core/controls/TFlatEditUnit.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -19,7 +19,9 @@ TSelecionaSaborTecladoF::TSelecionaSaborTecladoF(QWidget* owner, TDatabase* db)
     SetKeyPreview(true);
 
     qrySabores = new TQuery(db_);
-    qrySabores->AfterOpen = [](TDataSet* ds) { ds->FieldByName(QStringLiteral("SABOR_CODIGO"))->DisplayFormat = QStringLiteral("00"); };
+    qrySabores->AfterOpen = [](TDataSet* ds) {
+        ds->FieldByName(QStringLiteral("SABOR_CODIGO"))->DisplayFormat = QStringLiteral("00");
+    };
     dsSabores = new TDataSource(qrySabores);
 
     Label1 = new TLabel(this);

@@ -4,6 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QLocale>
+
 #include <cmath>
 #include <exception>
 
@@ -34,10 +35,12 @@ QString Upper(const QString& s)
     return out;
 }
 
-void Bind(AR::TStatement& s, const QStringList& columns, const TRow& row, int acaiCodigo, int notaFiscal, int codVendaItem)
+void Bind(AR::TStatement& s, const QStringList& columns, const TRow& row, int acaiCodigo, int notaFiscal,
+          int codVendaItem)
 {
-    const QVariantList head = {QVariant(acaiCodigo), QVariant(notaFiscal), QVariant(codVendaItem), row.Tipo,
-                               row.Tamanho, QVariant(row.Qtde), QVariant(row.Unit), QVariant(row.Total.ToDouble())};
+    const QVariantList head = {
+        QVariant(acaiCodigo), QVariant(notaFiscal), QVariant(codVendaItem), row.Tipo,
+        row.Tamanho,          QVariant(row.Qtde),   QVariant(row.Unit),     QVariant(row.Total.ToDouble())};
     int i = 0;
     for (; i < head.size(); ++i) s.Params << std::make_pair(Key(columns[i]), head[i]);
     for (const QVariant& v : row.Slots) s.Params << std::make_pair(Key(columns[i++]), v);
@@ -58,7 +61,9 @@ void Apply(TQuery& q, const AR::TStatement& s)
 
 int NextValue(TDatabase& db, const char* generator)
 {
-    return db.QueryValue(QStringLiteral("select CAST(gen_id(%1,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE").arg(QLatin1String(generator)))
+    return db
+        .QueryValue(QStringLiteral("select CAST(gen_id(%1,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE")
+                        .arg(QLatin1String(generator)))
         .toInt();
 }
 
@@ -66,17 +71,17 @@ int NextValue(TDatabase& db, const char* generator)
 
 const std::array<int, AR::kCategories>& FamilyOrder()
 {
-    static const std::array<int, AR::kCategories> order = {AR::Livres, AR::Adic100, AR::Adic200, AR::Adic300, AR::Adic350,
-                                                           AR::Adic450, AR::Adic500, AR::Adic150, AR::Adic250, AR::Adic400,
-                                                           AR::Coberturas, AR::Sorvetes, AR::Frutas, AR::Cremes};
+    static const std::array<int, AR::kCategories> order = {
+        AR::Livres,  AR::Adic100, AR::Adic200, AR::Adic300,    AR::Adic350,  AR::Adic450, AR::Adic500,
+        AR::Adic150, AR::Adic250, AR::Adic400, AR::Coberturas, AR::Sorvetes, AR::Frutas,  AR::Cremes};
     return order;
 }
 
 QStringList Columns()
 {
-    QStringList out = {QStringLiteral("ACAI_CODIGO"), QStringLiteral("NOTA_FISCAL"), QStringLiteral("COD_VENDAITEM"),
-                       QStringLiteral("ACAI_TIPO"), QStringLiteral("ACAI_TAMANHO"), QStringLiteral("ACAI_QTDE"),
-                       QStringLiteral("ACAI_UNIT"), QStringLiteral("ACAI_TOTAL")};
+    QStringList out = {QStringLiteral("ACAI_CODIGO"), QStringLiteral("NOTA_FISCAL"),  QStringLiteral("COD_VENDAITEM"),
+                       QStringLiteral("ACAI_TIPO"),   QStringLiteral("ACAI_TAMANHO"), QStringLiteral("ACAI_QTDE"),
+                       QStringLiteral("ACAI_UNIT"),   QStringLiteral("ACAI_TOTAL")};
     for (int c : FamilyOrder())
         for (int n = 1; n <= AR::kSlots; ++n) out << QLatin1String(AR::Category(c).Column) + QString::number(n);
     out << QStringLiteral("ACAI_OBS");
@@ -87,7 +92,8 @@ TRow RowOf(const TCup& cup)
 {
     TRow row;
     const AR::TSelection& sel = cup.Selection;
-    row.Tipo = sel.Type >= 0 && sel.Type < AR::kTypes ? QVariant(QString::fromUtf8(AR::Type(sel.Type).Stored)) : NullText();
+    row.Tipo =
+        sel.Type >= 0 && sel.Type < AR::kTypes ? QVariant(QString::fromUtf8(AR::Type(sel.Type).Stored)) : NullText();
     if (sel.Type == AR::Barca) row.Tamanho = QStringLiteral("BARCA");
     else if (sel.Size >= 0 && sel.Size < AR::kSizes) row.Tamanho = AR::SizeStored(sel.Size, sel.Type);
     else row.Tamanho = NullText();
@@ -123,7 +129,8 @@ AR::TStatement UpdateStatement(const TRow& row, int acaiCodigo, int notaFiscal, 
     AR::TStatement s;
     QStringList sets;
     for (qsizetype i = 1; i < columns.size(); ++i) sets << columns[i] + QStringLiteral("=:") + Key(columns[i]);
-    s.Lines << QStringLiteral("UPDATE CAD_ACAI SET ") + sets.join(QStringLiteral(", ")) << QStringLiteral("WHERE CAD_ACAI.ACAI_CODIGO=:pID");
+    s.Lines << QStringLiteral("UPDATE CAD_ACAI SET ") + sets.join(QStringLiteral(", "))
+            << QStringLiteral("WHERE CAD_ACAI.ACAI_CODIGO=:pID");
     Bind(s, columns, row, acaiCodigo, notaFiscal, codVendaItem);
     s.Params.removeFirst(); // the key is the condition's
     s.Params << std::make_pair(QStringLiteral("pID"), QVariant(acaiCodigo));
@@ -145,12 +152,15 @@ TSaveResult Save(TDatabase& db, const TCup& cup, const TTarget& target)
     if (row.Tipo.isNull() || row.Tamanho.isNull()) return r;
 
     const bool edit = target.CodigoAcai >= 1;
-    const bool stored = edit && db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CAD_ACAI WHERE CAD_ACAI.ACAI_CODIGO = :pID"), {target.CodigoAcai})
-                                        .toInt() > 0;
+    const bool stored =
+        edit && db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CAD_ACAI WHERE CAD_ACAI.ACAI_CODIGO = :pID"),
+                              {target.CodigoAcai})
+                        .toInt() > 0;
     r.Inserted = !stored;
     r.AcaiCodigo = stored ? target.CodigoAcai : NextValue(db, "GEN_ACAI_ID");
     if (!edit) r.CodVendaItem = NextValue(db, "GEN_VENDAITEM_ID");
-    else if (target.Item && target.ItemCurrent) r.CodVendaItem = target.Item->Field(QStringLiteral("COD_VENDAITEM")).toInt();
+    else if (target.Item && target.ItemCurrent)
+        r.CodVendaItem = target.Item->Field(QStringLiteral("COD_VENDAITEM")).toInt();
     else r.CodVendaItem = target.CodigoItem;
 
     const AR::TStatement s = stored ? UpdateStatement(row, r.AcaiCodigo, target.NotaFiscal, r.CodVendaItem)

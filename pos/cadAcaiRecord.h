@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <array>
 
 class TDatabase;
@@ -71,9 +72,11 @@ struct TTarget {
     bool ItemCurrent = false;
 };
 
-enum class TOutcome { Saved,
-                      NoSize,    // "Favor informar escolhe o tamaho!": nothing written
-                      Refused }; // "Favor informar corretamente!": nothing written, the line untouched
+enum class TOutcome {
+    Saved,
+    NoSize, // "Favor informar escolhe o tamaho!": nothing written
+    Refused
+}; // "Favor informar corretamente!": nothing written, the line untouched
 struct TSaveResult {
     TOutcome Outcome = TOutcome::Refused;
     QString Message;

@@ -167,8 +167,7 @@ TPriceState ConfiguraValores(const TPriceRow& row, int type)
     else if (type == Salada) {
         s.QtdeLivres = row.Count(QStringLiteral("VLACAI_LIVRES_ITENS_FRUTA"));
         s.QtdeLivresFrutas = row.Count(QStringLiteral("VLACAI_LIVRES_FRUTA"));
-    } else
-        s.QtdeLivres = row.Count(QStringLiteral("VLACAI_LIVRES_SORVETE"));
+    } else s.QtdeLivres = row.Count(QStringLiteral("VLACAI_LIVRES_SORVETE"));
 
     s.VlExcedenteBarca = row.Price(QStringLiteral("VLACAI_EXCEDENTE_BARCA"));
     s.VlExcedente = row.Price(QString::fromLatin1(kTypeTable[type >= 0 && type < kTypes ? type : Natural].ExcessPrice));
@@ -177,8 +176,7 @@ TPriceState ConfiguraValores(const TPriceRow& row, int type)
                QStringLiteral(" a cada item");
     if (type == Salada)
         s.Label8 = QStringLiteral("extra após %1 itens e %2 frutas").arg(s.QtdeLivres).arg(s.QtdeLivresFrutas);
-    else
-        s.Label8 = QStringLiteral("extra após %1 itens livres.").arg(s.QtdeLivres);
+    else s.Label8 = QStringLiteral("extra após %1 itens livres.").arg(s.QtdeLivres);
 
     for (const QString& c : PriceColumns()) s.Prices.insert(c, row.Price(c));
 
@@ -188,7 +186,8 @@ TPriceState ConfiguraValores(const TPriceRow& row, int type)
     const rtl::Currency boat = s.Price(QStringLiteral("VLACAI_BARCA800"));
     s.Tp3Enabled = s.Label19Enabled = boat > zero;
     s.Label19 = boat > zero ? PriceCaption(boat) : QString();
-    s.Tp4Enabled = s.Price(QStringLiteral("VLACAI_SFRUTA")) > zero || s.Price(QStringLiteral("VLACAI_SFRUTA_500")) > zero ||
+    s.Tp4Enabled = s.Price(QStringLiteral("VLACAI_SFRUTA")) > zero ||
+                   s.Price(QStringLiteral("VLACAI_SFRUTA_500")) > zero ||
                    s.Price(QStringLiteral("VLACAI_SFRUTA_383")) > zero;
     const rtl::Currency pot = s.Price(QStringLiteral("VLACAI_POTE1L"));
     s.Pt1Enabled = pot > zero;
@@ -224,8 +223,10 @@ rtl::Currency Soma(const TPriceState& state, const TSelection& selection, double
     const int livres = selection.Count(Livres);
     const int frutas = selection.Count(Frutas);
     if (!boat && livres - state.QtdeLivres >= 1) total += Times(state.VlExcedente, livres - state.QtdeLivres);
-    if (selection.Type == Salada && frutas - state.QtdeLivresFrutas >= 1) total += Times(state.VlExcedente, frutas - state.QtdeLivresFrutas);
-    for (int c = Adic100; c <= Adic500; ++c) total += Times(rtl::Currency::FromRaw(int64_t(kCategoryTable[c].PriceCents) * 100), selection.Count(c));
+    if (selection.Type == Salada && frutas - state.QtdeLivresFrutas >= 1)
+        total += Times(state.VlExcedente, frutas - state.QtdeLivresFrutas);
+    for (int c = Adic100; c <= Adic500; ++c)
+        total += Times(rtl::Currency::FromRaw(int64_t(kCategoryTable[c].PriceCents) * 100), selection.Count(c));
     if (boat) {
         const int excess = livres + selection.Count(Adic200) - state.QtdeLivres;
         total = state.Price(QStringLiteral("VLACAI_BARCA800"));
@@ -234,9 +235,15 @@ rtl::Currency Soma(const TPriceState& state, const TSelection& selection, double
     return total * rtl::Currency(std::isfinite(quantity) ? quantity : 0.0);
 }
 
-QString PriceCaption(rtl::Currency price) { return QStringLiteral("R$ ") + rtl::FormatFloat(QStringLiteral("########0.00"), price.ToDouble()); }
+QString PriceCaption(rtl::Currency price)
+{
+    return QStringLiteral("R$ ") + rtl::FormatFloat(QStringLiteral("########0.00"), price.ToDouble());
+}
 
-QString TotalCaption(rtl::Currency total) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), total.ToDouble()); }
+QString TotalCaption(rtl::Currency total)
+{
+    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), total.ToDouble());
+}
 
 namespace {
 
@@ -301,8 +308,7 @@ TStatement SlotStatement()
         if (c > 0) s.Lines << QStringLiteral("union all");
         s.Lines << QStringLiteral("select * from (select first 24 cad_ingrediente.ingrediente_codigo,")
                 << QStringLiteral("cad_ingrediente.ingrediente_descricao,")
-                << QStringLiteral("cad_ingrediente.ingrediente_tipo")
-                << QStringLiteral("from cad_ingrediente")
+                << QStringLiteral("cad_ingrediente.ingrediente_tipo") << QStringLiteral("from cad_ingrediente")
                 << QStringLiteral("where cad_ingrediente.ingrediente_tipo=:") + p
                 << QStringLiteral("order by cad_ingrediente.ingrediente_descricao)");
         s.Params << std::make_pair(p, QVariant(QString::fromUtf8(kCategoryTable[c].Tipo)));

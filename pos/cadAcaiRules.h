@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <array>
 #include <utility>
 
@@ -22,11 +23,7 @@ inline constexpr int kSizes = 14;
 
 // ---- Model ------------------------------------------------------------------------------------
 
-enum TCupType { Natural,
-                Sorvete,
-                Barca,
-                Salada,
-                kTypes };
+enum TCupType { Natural, Sorvete, Barca, Salada, kTypes };
 
 struct TTypeInfo {
     const char* Button;      // tp1..tp4
@@ -60,20 +57,22 @@ QString SizePriceColumn(int size, int type);
 int SizeOfStored(const QString& stored);
 
 // Categories in the order of the slot statement's blocks.
-enum TCategory { Livres,
-                 Adic100,
-                 Adic150,
-                 Adic200,
-                 Adic250,
-                 Adic300,
-                 Adic350,
-                 Adic400,
-                 Adic450,
-                 Adic500,
-                 Coberturas,
-                 Cremes,
-                 Sorvetes,
-                 Frutas };
+enum TCategory {
+    Livres,
+    Adic100,
+    Adic150,
+    Adic200,
+    Adic250,
+    Adic300,
+    Adic350,
+    Adic400,
+    Adic450,
+    Adic500,
+    Coberturas,
+    Cremes,
+    Sorvetes,
+    Frutas
+};
 
 struct TCategoryInfo {
     const char* Tipo;       // INGREDIENTE_TIPO

@@ -28,7 +28,10 @@ namespace {
 
 double Number(TDataSet* d, const char* column) { return d->FieldByName(QString::fromLatin1(column))->AsFloat(); }
 
-rtl::Currency Money(TDataSet* d, const char* column) { return d->FieldByName(QString::fromLatin1(column))->AsCurrency(); }
+rtl::Currency Money(TDataSet* d, const char* column)
+{
+    return d->FieldByName(QString::fromLatin1(column))->AsCurrency();
+}
 
 // The quantity a line takes from stock: QTDE_BAIXAR, or its quantity when it has none.
 double StockOf(TDataSet* d)
@@ -53,7 +56,10 @@ void TAcaiItemsOfDataSet::Edit()
 
 QVariant TAcaiItemsOfDataSet::Field(const QString& name) const { return items_->FieldByName(name)->Value(); }
 
-void TAcaiItemsOfDataSet::SetField(const QString& name, const QVariant& value) { items_->FieldByName(name)->SetValue(value); }
+void TAcaiItemsOfDataSet::SetField(const QString& name, const QVariant& value)
+{
+    items_->FieldByName(name)->SetValue(value);
+}
 
 void TAcaiItemsOfDataSet::Post()
 {
@@ -74,7 +80,8 @@ void TAcaiItemsOfDataSet::Post()
         }
     } reattach{items_, validation, added};
     if (stored && !items_->FieldByName(QStringLiteral("QTDE_BAIXAR"))->IsNull() && before_.Amounts.Qtde > 0)
-        items_->FieldByName(QStringLiteral("QTDE_BAIXAR"))->SetAsFloat(before_.Stock * Number(items_, "QTDE") / before_.Amounts.Qtde);
+        items_->FieldByName(QStringLiteral("QTDE_BAIXAR"))
+            ->SetAsFloat(before_.Stock * Number(items_, "QTDE") / before_.Amounts.Qtde);
     items_->Post();
     if (stored && Changed) Changed(before_);
 }
@@ -88,7 +95,8 @@ namespace {
 const QString kNoIngredient = QStringLiteral("---");
 constexpr int kSlotFont = 12; // Tahoma bold, 16 pixels high
 
-TButton* NewButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height, int points = 10)
+TButton* NewButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                   int height, int points = 10)
 {
     auto* b = new TButton(parent);
     b->SetName(name);
@@ -100,7 +108,8 @@ TButton* NewButton(QWidget* parent, const QString& name, const QString& caption,
     return b;
 }
 
-TLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int points = 9, bool bold = false)
+TLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                 int points = 9, bool bold = false)
 {
     auto* l = new TLabel(parent);
     l->SetName(name);
@@ -166,7 +175,8 @@ TcadAcaiF::TcadAcaiF(QWidget* owner, TDatabase* db, TAcaiItems* items)
         else if (s < AR::kPot) left = 246 + (s - 7) * 88;
         else left = 790;
         const AR::TSizeInfo& info = AR::Size(s);
-        SizeButtons[size_t(s)] = NewButton(this, QLatin1String(info.Button), QString::fromUtf8(info.Caption), left, top, s < 7 || s == AR::kPot ? width : 84, 34);
+        SizeButtons[size_t(s)] = NewButton(this, QLatin1String(info.Button), QString::fromUtf8(info.Caption), left, top,
+                                           s < 7 || s == AR::kPot ? width : 84, 34);
         SizeLabels[size_t(s)] = NewLabel(this, QLatin1String(info.PriceLabel), QString(), left, top + 35, 100, 9, true);
         sizeOf_.insert(SizeButtons[size_t(s)], s);
     }
@@ -176,7 +186,8 @@ TcadAcaiF::TcadAcaiF(QWidget* owner, TDatabase* db, TAcaiItems* items)
     const int typeLeft[AR::kTypes] = {330, 476, 768, 622}; // the boat (tp3) stands last
     for (int t = 0; t < AR::kTypes; ++t) {
         const AR::TTypeInfo& info = AR::Type(t);
-        TypeButtons[size_t(t)] = NewButton(this, QLatin1String(info.Button), QString::fromUtf8(info.Caption), typeLeft[t], 96, 140, 72, 11);
+        TypeButtons[size_t(t)] =
+            NewButton(this, QLatin1String(info.Button), QString::fromUtf8(info.Caption), typeLeft[t], 96, 140, 72, 11);
         typeOf_.insert(TypeButtons[size_t(t)], t);
     }
     tp1 = TypeButtons[AR::Natural];
@@ -197,8 +208,8 @@ TcadAcaiF::TcadAcaiF(QWidget* owner, TDatabase* db, TAcaiItems* items)
         tab->SetCaption(QString::fromUtf8(info.TabCaption));
         Tabs[size_t(c)] = tab;
         for (int i = 0; i < AR::kSlots; ++i) {
-            TButton* b = NewButton(tab, QLatin1String(info.SlotPrefix) + QString::number(i + 1), kNoIngredient, 4 + (i % 6) * 143, 4 + (i / 6) * 50, 140, 47,
-                                   kSlotFont);
+            TButton* b = NewButton(tab, QLatin1String(info.SlotPrefix) + QString::number(i + 1), kNoIngredient,
+                                   4 + (i % 6) * 143, 4 + (i / 6) * 50, 140, 47, kSlotFont);
             SlotButtons[size_t(c)][size_t(i)] = b;
             slotOf_.insert(b, c * AR::kSlots + i);
         }
@@ -265,7 +276,8 @@ TButton* TcadAcaiF::Button(const QString& name) const
 
 void TcadAcaiF::FormCreate()
 {
-    for (int c = 0; c < AR::kCategories; ++c) base_.Captions[size_t(c)] = QStringList(QList<QString>(AR::kSlots, kNoIngredient));
+    for (int c = 0; c < AR::kCategories; ++c)
+        base_.Captions[size_t(c)] = QStringList(QList<QString>(AR::kSlots, kNoIngredient));
     Slots = base_;
     ShowSlots();
     PaintButtons();
@@ -280,7 +292,8 @@ void TcadAcaiF::FillSlots()
     q.Open();
     QList<AR::TIngredient> rows;
     for (; !q.Eof(); q.Next())
-        rows << AR::TIngredient{q.FieldByName(QStringLiteral("INGREDIENTE_DESCRICAO"))->AsString(), q.FieldByName(QStringLiteral("INGREDIENTE_TIPO"))->AsString()};
+        rows << AR::TIngredient{q.FieldByName(QStringLiteral("INGREDIENTE_DESCRICAO"))->AsString(),
+                                q.FieldByName(QStringLiteral("INGREDIENTE_TIPO"))->AsString()};
     q.Close();
     base_ = AR::FillSlots(rows);
     Slots = base_;
@@ -343,7 +356,8 @@ void TcadAcaiF::OpenStored()
     q.Close();
     if (Selection.Type < 0) {
         // A line whose cup row is gone opens as a new cup of the line's own quantity.
-        if (!found && itemQuantity.isValid() && !itemQuantity.isNull()) FlatSpinEditInteger1->SetMirav_Value(double(qRound(itemQuantity.toDouble())));
+        if (!found && itemQuantity.isValid() && !itemQuantity.isNull())
+            FlatSpinEditInteger1->SetMirav_Value(double(qRound(itemQuantity.toDouble())));
         tp1Click(tp1);
     }
 }

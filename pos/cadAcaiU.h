@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+
 #include <array>
 #include <functional>
 

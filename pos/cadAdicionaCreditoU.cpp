@@ -1,5 +1,4 @@
 #include "pos/cadAdicionaCreditoU.h"
-#include "pos/ReciboPequeno.h"
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -9,14 +8,16 @@
 #include "people/CadClientesU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/print/ReceiptPrinter.h"
+#include "pos/ReciboPequeno.h"
 
 #include <QThread>
+
 #include <cmath>
 #include <memory>
 
@@ -28,7 +29,10 @@ namespace {
 
 const QString kDescricao = QStringLiteral("CRÉDITO AO CLIENTE");
 
-std::optional<int> Int(const QVariant& v) { return v.isValid() && !v.isNull() ? std::optional<int>(v.toInt()) : std::nullopt; }
+std::optional<int> Int(const QVariant& v)
+{
+    return v.isValid() && !v.isNull() ? std::optional<int>(v.toInt()) : std::nullopt;
+}
 
 // One RECEBER row.
 int InsereReceber(TDatabase& db, const TCreditContext& c, const TCreditAmounts& a, bool paid)
@@ -51,9 +55,9 @@ int InsereReceber(TDatabase& db, const TCreditContext& c, const TCreditAmounts& 
     r.More.Set("VL_REC_BANCO", MoneyRows::Money(paid ? a.Debito : rtl::Currency()));
     r.More.Set("VL_CARTAO_CREDITO", MoneyRows::Money(paid ? a.Credito : rtl::Currency()));
     r.More.Set("VL_REC_OUTROS", MoneyRows::Money(paid ? a.MultVale : rtl::Currency()));
-    for (const char* zero : {"VL_DESCONTO", "VL_JUROS", "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_RESTANTE",
-                             "VL_REC_DEPOSITO", "VL_REC_BOLETO", "VL_REC_CREDCLI", "VL_TROCO_CREDITO", "VL_REC_CONTRAVALE",
-                             "VL_TROCO_CONTRAVALE"})
+    for (const char* zero : {"VL_DESCONTO", "VL_JUROS", "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO",
+                             "VL_RESTANTE", "VL_REC_DEPOSITO", "VL_REC_BOLETO", "VL_REC_CREDCLI", "VL_TROCO_CREDITO",
+                             "VL_REC_CONTRAVALE", "VL_TROCO_CONTRAVALE"})
         r.More.Set(zero, 0.0);
     r.Venda = c.Now;
     r.Departamento = Int(c.Department);
@@ -117,7 +121,8 @@ QString CheckCredit(const TCreditContext& context, const TCreditAmounts& amounts
     if (context.Customer == -1) return QStringLiteral("Favor informar um cliente!");
     if (!amounts.Any()) return QStringLiteral("Favor informar um valor!");
     // A card amount is booked on a company account: without one the bank row cannot be written.
-    if (amounts.Card() && (!context.Account.isValid() || context.Account.isNull())) return QStringLiteral("Favor selecionar uma conta bancária!");
+    if (amounts.Card() && (!context.Account.isValid() || context.Account.isNull()))
+        return QStringLiteral("Favor selecionar uma conta bancária!");
     return QString();
 }
 
@@ -127,14 +132,21 @@ TCreditResult SaveCredit(TDatabase& db, const TCreditContext& c, const TCreditAm
     TTransactionGuard guard(&db, QStringLiteral("crédito ao cliente"));
     if (a.Paid() > rtl::Currency()) r.PaidReceivable = InsereReceber(db, c, a, true);
     if (a.Aprazo > rtl::Currency()) r.TermReceivable = InsereReceber(db, c, a, false);
-    const std::pair<rtl::Currency, const char*> forms[] = {
-        {a.Dinheiro, "DINHEIRO"}, {a.Cheque, "CHEQUE"}, {a.MultVale, "ONLINE"}, {a.Debito, "CARTÃO DÉBITO"}, {a.Credito, "CARTÃO CRÉDITO"}};
+    const std::pair<rtl::Currency, const char*> forms[] = {{a.Dinheiro, "DINHEIRO"},
+                                                           {a.Cheque, "CHEQUE"},
+                                                           {a.MultVale, "ONLINE"},
+                                                           {a.Debito, "CARTÃO DÉBITO"},
+                                                           {a.Credito, "CARTÃO CRÉDITO"}};
     for (const auto& [value, form] : forms)
         if (value > rtl::Currency()) InsereCaixa(db, c, QString::fromUtf8(form), value, r.PaidReceivable);
-    db.ExecSQL(QStringLiteral("update clientes set clientes.cli_credito=coalesce(clientes.cli_credito,0)+? where clientes.cod_cliente=?"),
-               {a.Total().ToDouble(), c.Customer});
+    db.ExecSQL(
+        QStringLiteral(
+            "update clientes set clientes.cli_credito=coalesce(clientes.cli_credito,0)+? where clientes.cod_cliente=?"),
+        {a.Total().ToDouble(), c.Customer});
     r.Balance = rtl::Currency(
-        db.QueryValue(QStringLiteral("select clientes.cli_credito from clientes where clientes.cod_cliente=?"), {c.Customer}).toDouble());
+        db.QueryValue(QStringLiteral("select clientes.cli_credito from clientes where clientes.cod_cliente=?"),
+                      {c.Customer})
+            .toDouble());
     guard.Commit();
     return r;
 }
@@ -173,7 +185,8 @@ void AddReceiptLines(print::TReceipt& r, const TReceiptData& d)
     r.Add(QStringLiteral("Saldo Disponível: ") + FuncoesU::MoneyText(d.Balance));
     if (!d.ClubCard.isEmpty()) {
         r.Size = 7;
-        r.Add(QStringLiteral(" ")).Add(QStringLiteral("O crédito deverá ser utilizado apenas na praça de alimentação!"));
+        r.Add(QStringLiteral(" "))
+            .Add(QStringLiteral("O crédito deverá ser utilizado apenas na praça de alimentação!"));
     }
     r.Size = 4;
     r.Add(QStringLiteral("-"));
@@ -321,7 +334,8 @@ void TcadAdicionaCreditoF::qryContasAfterOpen()
     suiComboBox6->Items().Clear();
     for (qryContas->First(); !qryContas->Eof(); qryContas->Next()) {
         auto v = [this](const char* c) { return qryContas->FieldByName(QLatin1String(c))->AsString(); };
-        suiComboBox5->Items().Add(CR::AccountText(v("BANCO"), v("TITULAR"), v("AGENCIA"), v("DIGITO"), v("CONTA"), v("DIGITO2")));
+        suiComboBox5->Items().Add(
+            CR::AccountText(v("BANCO"), v("TITULAR"), v("AGENCIA"), v("DIGITO"), v("CONTA"), v("DIGITO2")));
         suiComboBox6->Items().Add(v("COD_CONTAS_EMPRESA"));
     }
     suiComboBox5->SetItemIndex(-1);
@@ -399,7 +413,9 @@ void TcadAdicionaCreditoF::FlatButton10Click(TObject*)
         return;
     }
     // Credit that nobody paid for yet is a supervisor's decision.
-    if (amounts.Aprazo > rtl::Currency() && PrincipalHooks::Keypad()(QStringLiteral("SUPERVISOR"), QStringLiteral("CRÉDITO À PRAZO"))) return;
+    if (amounts.Aprazo > rtl::Currency() &&
+        PrincipalHooks::Keypad()(QStringLiteral("SUPERVISOR"), QStringLiteral("CRÉDITO À PRAZO")))
+        return;
 
     CR::TCreditResult result;
     try {
@@ -424,7 +440,8 @@ void TcadAdicionaCreditoF::FlatButton10Click(TObject*)
     FlatButton10->SetEnabled(true);
     Info(QStringLiteral("Crédito adicionado com sucesso!"));
     // The credit is stored; the operator still learns that the receipt did not come out.
-    if (!printError.isEmpty()) MessageDlg(QStringLiteral("Não foi possível imprimir o comprovante: ") + printError, mtWarning, {mbOK});
+    if (!printError.isEmpty())
+        MessageDlg(QStringLiteral("Não foi possível imprimir o comprovante: ") + printError, mtWarning, {mbOK});
     Application->ProcessMessages();
     Close();
 }

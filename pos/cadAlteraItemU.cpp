@@ -12,15 +12,9 @@ namespace PVR = cadPrecoVendaRules;
 
 namespace {
 
-double EntryValue(TFlatEdit* e)
-{
-    return PVR::MoneyValue(e->Text());
-}
+double EntryValue(TFlatEdit* e) { return PVR::MoneyValue(e->Text()); }
 
-void ShowMoney(TFlatEdit* e, rtl::Currency v)
-{
-    e->SetText(FuncoesU::MoneyText(v));
-}
+void ShowMoney(TFlatEdit* e, rtl::Currency v) { e->SetText(FuncoesU::MoneyText(v)); }
 
 } // namespace
 
@@ -94,7 +88,8 @@ void TcadAlteraItemF::FormShow(TObject*)
     ShowMoney(edtBruto, number("VL_BRUTO"));
     ShowMoney(edtDesconto, number("DESCONTO"));
     ShowMoney(edtLiquido, number("VL_VENDIDO"));
-    const QString waiter = items_ && items_->Active() ? items_->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsString() : QString();
+    const QString waiter =
+        items_ && items_->Active() ? items_->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsString() : QString();
     cbGarcom->Items().Clear();
     cbCodigos->Items().Clear();
     cbGarcom->Items().Add(QString());
@@ -102,7 +97,8 @@ void TcadAlteraItemF::FormShow(TObject*)
     int chosen = 0;
     if (db_) {
         TQuery q(db_);
-        q.SQL.Add(QStringLiteral("select cod_funcionario, nm_funcionario from funcionario where func_status=:pStatus order by nm_funcionario"));
+        q.SQL.Add(QStringLiteral("select cod_funcionario, nm_funcionario from funcionario where func_status=:pStatus "
+                                 "order by nm_funcionario"));
         q.ParamByName(QStringLiteral("pStatus")).SetAsString(QStringLiteral("ATIVO"));
         q.Open();
         for (; !q.Eof(); q.Next()) {

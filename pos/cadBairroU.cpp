@@ -49,11 +49,14 @@ void SaveWebSettings(TDatabase& db, const QString& host, const QString& user, co
 {
     auto orNull = [](const QString& v) { return v.trimmed().isEmpty() ? QVariant() : QVariant(v.trimmed()); };
     if (password.isEmpty()) {
-        db.ExecSQL(QStringLiteral("UPDATE EMPRESA SET BAIRRO_HOSTNAME = ?, BAIRRO_USER = ? WHERE (COD_EMPRESA = 1)"), {orNull(host), orNull(user)});
+        db.ExecSQL(QStringLiteral("UPDATE EMPRESA SET BAIRRO_HOSTNAME = ?, BAIRRO_USER = ? WHERE (COD_EMPRESA = 1)"),
+                   {orNull(host), orNull(user)});
         return;
     }
-    db.ExecSQL(QStringLiteral("UPDATE EMPRESA SET BAIRRO_HOSTNAME = ?, BAIRRO_PASSWORD = ?, BAIRRO_USER = ? WHERE (COD_EMPRESA = 1)"),
-               {orNull(host), rvd::EncryptSecret(password), orNull(user)});
+    db.ExecSQL(
+        QStringLiteral(
+            "UPDATE EMPRESA SET BAIRRO_HOSTNAME = ?, BAIRRO_PASSWORD = ?, BAIRRO_USER = ? WHERE (COD_EMPRESA = 1)"),
+        {orNull(host), rvd::EncryptSecret(password), orNull(user)});
 }
 
 void Configure(TZConnection& c, const TWebSettings& s)
@@ -71,7 +74,8 @@ void Configure(TZConnection& c, const TWebSettings& s)
 int ExportNeighbourhoods(TDatabase& db, TZConnection& connection, const std::function<void(int)>& progress)
 {
     TQuery local(&db);
-    local.SQL.Add(QStringLiteral("SELECT BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_VLTAXA FROM CAD_BAIRRO WHERE BAIRRO_CODIGO > 0 ORDER BY BAIRRO_NOME"));
+    local.SQL.Add(QStringLiteral("SELECT BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_VLTAXA FROM CAD_BAIRRO WHERE BAIRRO_CODIGO "
+                                 "> 0 ORDER BY BAIRRO_NOME"));
     local.Open();
     TZSession session(connection);
     auto exec = [&connection](const QString& sql) {
@@ -85,11 +89,15 @@ int ExportNeighbourhoods(TDatabase& db, TZConnection& connection, const std::fun
     try {
         exec(QStringLiteral("delete from cad_bairro"));
         TZQuery insert(&connection);
-        insert.SQL << QStringLiteral("insert into cad_bairro (bairro_id, bairro_nome, bairro_taxa) values (:pId, :pNome, :pTaxa)");
+        insert.SQL << QStringLiteral(
+            "insert into cad_bairro (bairro_id, bairro_nome, bairro_taxa) values (:pId, :pNome, :pTaxa)");
         for (local.First(); !local.Eof(); local.Next()) {
-            insert.ParamByName(QStringLiteral("pId")).SetAsInteger(local.FieldByName(QStringLiteral("BAIRRO_CODIGO"))->AsInteger());
-            insert.ParamByName(QStringLiteral("pNome")).SetAsString(local.FieldByName(QStringLiteral("BAIRRO_NOME"))->AsString());
-            insert.ParamByName(QStringLiteral("pTaxa")).SetAsFloat(local.FieldByName(QStringLiteral("BAIRRO_VLTAXA"))->AsFloat());
+            insert.ParamByName(QStringLiteral("pId"))
+                .SetAsInteger(local.FieldByName(QStringLiteral("BAIRRO_CODIGO"))->AsInteger());
+            insert.ParamByName(QStringLiteral("pNome"))
+                .SetAsString(local.FieldByName(QStringLiteral("BAIRRO_NOME"))->AsString());
+            insert.ParamByName(QStringLiteral("pTaxa"))
+                .SetAsFloat(local.FieldByName(QStringLiteral("BAIRRO_VLTAXA"))->AsFloat());
             insert.ExecSQL();
             ++done;
             if (progress) progress(done);
@@ -140,8 +148,8 @@ TcadBairroF::TcadBairroF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     tbBairro->IndexFieldNames = QStringLiteral("BAIRRO_NOME;BAIRRO_CODIGO");
     tbBairro->SetFilter(QStringLiteral("BAIRRO_CODIGO > 0"));
     tbBairro->SetFiltered(true);
-    tbBairro->AddLookupField(QStringLiteral("DEPOSITO"), tbDeposito, QStringLiteral("DEPOSITO_CODIGO"), QStringLiteral("DEPOSITO_CODIGO"),
-                             QStringLiteral("DEPOSITO_NOME"), ftString, 100);
+    tbBairro->AddLookupField(QStringLiteral("DEPOSITO"), tbDeposito, QStringLiteral("DEPOSITO_CODIGO"),
+                             QStringLiteral("DEPOSITO_CODIGO"), QStringLiteral("DEPOSITO_NOME"), ftString, 100);
     dsBairro = new TDataSource(tbBairro);
     qryUpdate = new TQuery(db_);
     dsPesq = new TDataSource(qryUpdate);
@@ -259,9 +267,11 @@ TcadBairroF::TcadBairroF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     gridPesq->OnExit = [this](TObject*) { gridPesq->SetVisible(false); };
     suiDBGrid1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid1KeyDown(s, k, sh); };
     suiDBGrid1->OnKeyPress = [this](TObject* s, QChar& k) { suiDBGrid1KeyPress(s, k); };
-    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         TCanvas* canvas = suiDBGrid1->Canvas();
-        if (canvas && tbBairro->Active() && tbBairro->FieldByName(QStringLiteral("BAIRRO_STATUS"))->AsString() == QLatin1String("INATIVO"))
+        if (canvas && tbBairro->Active() &&
+            tbBairro->FieldByName(QStringLiteral("BAIRRO_STATUS"))->AsString() == QLatin1String("INATIVO"))
             canvas->Brush().SetColor(TColor(BR::kInactiveColor));
         suiDBGrid1->DefaultDrawColumnCell(rect, dataCol, column, state);
     };
@@ -348,15 +358,17 @@ void TcadBairroF::dsBairroStateChange()
     suiButton3->SetEnabled(!editing);
     suiButton2->SetEnabled(editing || rows);
     suiButton4->SetEnabled(editing || rows);
-    for (TControl* c : std::initializer_list<TControl*>{suiDBEdit3, suiDBEdit1, suiDBComboBox10, suiDBLookupComboBox2}) c->SetEnabled(editing);
+    for (TControl* c : std::initializer_list<TControl*>{suiDBEdit3, suiDBEdit1, suiDBComboBox10, suiDBLookupComboBox2})
+        c->SetEnabled(editing);
     suiDBGrid1->SetEnabled(!editing);
 }
 
 void TcadBairroF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = Key == VK_F2 ? suiButton3 : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2
-                                              : Key == VK_F5                               ? suiButton4
-                                                                                           : nullptr;
+    TButton* target = Key == VK_F2                               ? suiButton3
+                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2
+                      : Key == VK_F5                             ? suiButton4
+                                                                 : nullptr;
     if (!target) return;
     Key = 0;
     if (target->Enabled()) target->Click();
@@ -394,7 +406,8 @@ void TcadBairroF::suiButton4Click(TObject*)
         return;
     }
     // Customers or sales may still name it.
-    registro::DeleteCurrent(*tbBairro, QStringLiteral("BAIRRO_CODIGO"), QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"),
+    registro::DeleteCurrent(*tbBairro, QStringLiteral("BAIRRO_CODIGO"),
+                            QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"),
                             registro::TAfterDelete::Reopen, [this] { dsBairroStateChange(); });
 }
 
@@ -410,7 +423,8 @@ void TcadBairroF::FlatButton1Click(TObject*)
         HideSuggestions();
         registro::CancelTyping(*this, *tbBairro);
     }
-    const int listed = db_->QueryValue(QStringLiteral("SELECT COUNT(*) FROM CAD_BAIRRO WHERE BAIRRO_CODIGO > 0")).toInt();
+    const int listed =
+        db_->QueryValue(QStringLiteral("SELECT COUNT(*) FROM CAD_BAIRRO WHERE BAIRRO_CODIGO > 0")).toInt();
     ProgressBar1->SetPosition(0);
     ProgressBar1->SetMax(listed);
     ProgressBar1->SetVisible(true);
@@ -430,7 +444,8 @@ void TcadBairroF::FlatButton2Click(TObject*)
         TcadDepositoF depots(nullptr, db_);
         depots.ShowModal();
     }
-    const QVariant chosen = tbBairro->Active() ? tbBairro->FieldByName(QStringLiteral("DEPOSITO_CODIGO"))->Value() : QVariant();
+    const QVariant chosen =
+        tbBairro->Active() ? tbBairro->FieldByName(QStringLiteral("DEPOSITO_CODIGO"))->Value() : QVariant();
     tbDeposito->Refresh();
     if (chosen.isValid() && !chosen.isNull()) tbDeposito->Locate(QStringLiteral("DEPOSITO_CODIGO"), chosen);
 }
@@ -449,10 +464,12 @@ void TcadBairroF::FlatButton3Click(TObject*)
 
 void TcadBairroF::RunLookup()
 {
-    FuncoesU::BuildLookupSelect(*qryUpdate, suiDBEdit3->Text(), QStringLiteral("CAD_BAIRRO"), QStringLiteral("BAIRRO_CODIGO"),
-                                QStringLiteral("BAIRRO_NOME"), QStringLiteral("BAIRRO_VLTAXA"), QStringLiteral("VALOR"),
+    FuncoesU::BuildLookupSelect(*qryUpdate, suiDBEdit3->Text(), QStringLiteral("CAD_BAIRRO"),
+                                QStringLiteral("BAIRRO_CODIGO"), QStringLiteral("BAIRRO_NOME"),
+                                QStringLiteral("BAIRRO_VLTAXA"), QStringLiteral("VALOR"),
                                 QStringLiteral("BAIRRO_STATUS"), QString());
-    if (TField* f = qryUpdate->FindField(QStringLiteral("BAIRRO_VLTAXA"))) f->DisplayFormat = QStringLiteral("###,###,##0.00");
+    if (TField* f = qryUpdate->FindField(QStringLiteral("BAIRRO_VLTAXA")))
+        f->DisplayFormat = QStringLiteral("###,###,##0.00");
 }
 
 void TcadBairroF::HideSuggestions()

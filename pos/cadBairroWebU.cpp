@@ -53,14 +53,14 @@ void TcadBairroWebF::FormShow(TObject*)
     FlatEdit3->SetText(s.User);
     // The stored password never comes back to the screen; the hint says whether there is one.
     FlatEdit2->SetText(QString());
-    FlatEdit2->SetHint(s.Password.isEmpty() ? QString() : QStringLiteral("Senha gravada: deixe em branco para mantê-la"));
+    FlatEdit2->SetHint(s.Password.isEmpty() ? QString()
+                                            : QStringLiteral("Senha gravada: deixe em branco para mantê-la"));
     FlatEdit1->SetFocus();
 }
 
 void TcadBairroWebF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton1 : Key == VK_F3 ? suiButton2
-                                                                                           : nullptr;
+    TButton* target = (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton1 : Key == VK_F3 ? suiButton2 : nullptr;
     if (!target) return;
     Key = 0;
     if (target->Enabled()) target->Click();

@@ -36,9 +36,7 @@ TcadBalancaF::TcadBalancaF(QWidget* owner, int cashNumber, TDatabase* db) : TFor
         c->OnKeyDown = [this, index](TObject*, Word& k, TShiftState) { ComboKeyDown(index, k); };
         return c;
     };
-    auto label = [this](const QString& caption, int top) {
-        return vcl::MakeLabel(this, caption, {12, top, 306, 18});
-    };
+    auto label = [this](const QString& caption, int top) { return vcl::MakeLabel(this, caption, {12, top, 306, 18}); };
     Label1 = label(QStringLiteral("Modelo da Balança*"), 10);
     cbModelo = combo("cbModelo", "BALANCA_MODELO", PVR::ScaleModels(), 30, 0);
     Label2 = label(QStringLiteral("Número da Porta Serial:"), 66);

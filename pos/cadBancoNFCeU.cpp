@@ -47,7 +47,4 @@ QList<int> TcadBancoNFCeF::Ticked() const
     return ticked;
 }
 
-void TcadBancoNFCeF::btnOKClick(TObject*)
-{
-    Close();
-}
+void TcadBancoNFCeF::btnOKClick(TObject*) { Close(); }

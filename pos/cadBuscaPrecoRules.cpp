@@ -27,14 +27,18 @@ double ScaleLabelPrice(const QString& label)
 QStringList ProductSql(const QStringList& condition)
 {
     QStringList sql{
-        QStringLiteral("select produtos.COD_PRODUTO,produtos.CODIGO,produtos.VALOR_FIXO,produtos.CUSTO,produtos.PC_LUCRO,"
-                       "produtos.VL_VENDA,PRODUTOS.PROD_SOMENTEACOMPANHANTE,"),
-        QStringLiteral("produtos.PROD_VLVENDA_ATACADO,produtos.PROD_QT_ATACADO,produtos.PROD_BONUS,produtos.PROD_FICHAS,"
-                       "PRODUTOS.UNIDADE,produtos.nome_produto,produtos.qt_und,produtos.prod_promocao,produtos.prod_validadepromocao,"),
+        QStringLiteral(
+            "select produtos.COD_PRODUTO,produtos.CODIGO,produtos.VALOR_FIXO,produtos.CUSTO,produtos.PC_LUCRO,"
+            "produtos.VL_VENDA,PRODUTOS.PROD_SOMENTEACOMPANHANTE,"),
+        QStringLiteral(
+            "produtos.PROD_VLVENDA_ATACADO,produtos.PROD_QT_ATACADO,produtos.PROD_BONUS,produtos.PROD_FICHAS,"
+            "PRODUTOS.UNIDADE,produtos.nome_produto,produtos.qt_und,produtos.prod_promocao,produtos.prod_"
+            "validadepromocao,"),
         // A product without a unit count keeps its stock as it is.
-        QStringLiteral("(case when produtos.qt_und > 0 then produtos.qt_estoque/produtos.qt_und else produtos.qt_estoque end)"
-                       " as qt_estoque,fotosproduto.foto,produtos.cod_barras,produtos.cod_departamento,"
-                       "produtos.PROD_TIPOITEM,produtos.cod_barras_caixa,produtos.validade from PRODUTOS"),
+        QStringLiteral(
+            "(case when produtos.qt_und > 0 then produtos.qt_estoque/produtos.qt_und else produtos.qt_estoque end)"
+            " as qt_estoque,fotosproduto.foto,produtos.cod_barras,produtos.cod_departamento,"
+            "produtos.PROD_TIPOITEM,produtos.cod_barras_caixa,produtos.validade from PRODUTOS"),
         QStringLiteral("left join fotosproduto on (fotosproduto.cod_produto=produtos.cod_produto)"),
         QStringLiteral("where produtos.status='ATIVO'"),
         QStringLiteral("and ((fotosproduto.seq_produto=1) or (fotosproduto.seq_produto is null) )"),
@@ -49,17 +53,25 @@ QStringList PromotionSql(bool box, bool priceTable)
         QStringLiteral("from cad_promocao"),
     };
     if (box) {
-        sql << QStringLiteral("left join cad_deppromocao on (cad_promocao.promocao_codigo=cad_deppromocao.promocao_codigo)")
-            << QStringLiteral("where (cad_promocao.cod_produto=:pProduto") << QStringLiteral("and cad_promocao.promocao_inicio<=:pData")
-            << QStringLiteral("and cad_promocao.promocao_fim>=:pData") << QStringLiteral("and cad_promocao.promocao_caixa='S'")
+        sql << QStringLiteral(
+                   "left join cad_deppromocao on (cad_promocao.promocao_codigo=cad_deppromocao.promocao_codigo)")
+            << QStringLiteral("where (cad_promocao.cod_produto=:pProduto")
+            << QStringLiteral("and cad_promocao.promocao_inicio<=:pData")
+            << QStringLiteral("and cad_promocao.promocao_fim>=:pData")
+            << QStringLiteral("and cad_promocao.promocao_caixa='S'")
             << QStringLiteral("and cad_promocao.preco_codigo is null")
-            << QStringLiteral("and ((cad_deppromocao.cod_departamento is null)or(cad_deppromocao.cod_departamento=:pDep)))");
+            << QStringLiteral(
+                   "and ((cad_deppromocao.cod_departamento is null)or(cad_deppromocao.cod_departamento=:pDep)))");
     } else {
-        sql << QStringLiteral("left join cad_deppromocao on (cad_promocao.promocao_codigo=cad_deppromocao.promocao_codigo "
-                              "and cad_deppromocao.cod_departamento=:pDep)")
-            << QStringLiteral("where cad_promocao.cod_produto=:pProduto") << QStringLiteral("and cad_promocao.promocao_inicio<=:pData")
-            << QStringLiteral("and cad_promocao.promocao_fim>=:pData") << QStringLiteral("and cad_promocao.promocao_caixa is null")
-            << (priceTable ? QStringLiteral("and cad_promocao.preco_codigo=:pPreco") : QStringLiteral("and cad_promocao.preco_codigo is null"));
+        sql << QStringLiteral(
+                   "left join cad_deppromocao on (cad_promocao.promocao_codigo=cad_deppromocao.promocao_codigo "
+                   "and cad_deppromocao.cod_departamento=:pDep)")
+            << QStringLiteral("where cad_promocao.cod_produto=:pProduto")
+            << QStringLiteral("and cad_promocao.promocao_inicio<=:pData")
+            << QStringLiteral("and cad_promocao.promocao_fim>=:pData")
+            << QStringLiteral("and cad_promocao.promocao_caixa is null")
+            << (priceTable ? QStringLiteral("and cad_promocao.preco_codigo=:pPreco")
+                           : QStringLiteral("and cad_promocao.preco_codigo is null"));
     }
     return sql;
 }

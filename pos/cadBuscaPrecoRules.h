@@ -17,8 +17,7 @@ double ScaleLabelPrice(const QString& label);
 
 // The base statement followed by one search's own condition lines.
 QStringList ProductSql(const QStringList& condition);
-inline const QString kScaleUnits =
-    QStringLiteral("and ((produtos.unidade='KG') or (produtos.unidade='BL'))");
+inline const QString kScaleUnits = QStringLiteral("and ((produtos.unidade='KG') or (produtos.unidade='BL'))");
 
 // The promotion in force on :pData for :pProduto and the station's department :pDep: the box
 // promotion, or the ordinary one of the chosen price table (:pPreco) or of none.

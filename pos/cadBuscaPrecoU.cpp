@@ -167,8 +167,7 @@ void TcadBuscaPrecoF::Wire()
     EtiquetaCUPOM1->OnClick = [this](TObject* s) { EtiquetaCUPOM1Click(s); };
     btnOferta->OnClick = [this](TObject* s) { btnOfertaClick(s); };
     btnMeiaFolha->OnClick = [this](TObject* s) { btnMeiaFolhaClick(s); };
-    for (TCheckBox* c : {chkAutomatico, chkColorido})
-        c->OnClick = [this](TObject*) { suiEdit1->SetFocus(); };
+    for (TCheckBox* c : {chkAutomatico, chkColorido}) c->OnClick = [this](TObject*) { suiEdit1->SetFocus(); };
 }
 
 QString TcadBuscaPrecoF::Company(const QString& column) const
@@ -185,7 +184,8 @@ void TcadBuscaPrecoF::FormShow(TObject*)
         // An unattended kiosk only shows prices.
         lblPasse->SetVisible(true);
         Panel2->SetVisible(false);
-        for (TControl* c : std::initializer_list<TControl*>{btnEtiqueta, btnOferta, btnMeiaFolha, chkAutomatico}) c->SetVisible(false);
+        for (TControl* c : std::initializer_list<TControl*>{btnEtiqueta, btnOferta, btnMeiaFolha, chkAutomatico})
+            c->SetVisible(false);
         suiEdit1->SetFocus();
         Timer1->SetInterval(1);
         Timer1->SetEnabled(true);
@@ -306,7 +306,8 @@ void TcadBuscaPrecoF::Pesquisa()
     const ProductByCode::TMatch match = ProductByCode::Find(*db_, T, ProductByCode::TMode::PriceCheck, rule);
     const bool scale = match.By == ProductByCode::TMatchedBy::Label;
     BoxBarcode = match.By == ProductByCode::TMatchedBy::BoxBarcode;
-    const bool found = match.Found() && OpenWith({QStringLiteral("and produtos.cod_produto=:pBarras")}, QString::number(match.Product));
+    const bool found = match.Found() &&
+                       OpenWith({QStringLiteral("and produtos.cod_produto=:pBarras")}, QString::number(match.Product));
     if (!found) {
         // The full-screen warning, when there is one, stands instead of the label.
         const bool warned = PrincipalScreens::Available(kWarning) && principalF;
@@ -332,9 +333,10 @@ void TcadBuscaPrecoF::Pesquisa()
         price = rtl::RoundCents(f("CUSTO")->AsFloat() + f("CUSTO")->AsFloat() * f("PC_LUCRO")->AsFloat() / 100.0);
     } else {
         price = f("VL_VENDA")->AsFloat();
-        const int tables = db_->QueryValue(QStringLiteral("select count(0) from cad_preco where cad_preco.cod_produto=?"),
-                                           {f("COD_PRODUTO")->AsInteger()})
-                               .toInt();
+        const int tables =
+            db_->QueryValue(QStringLiteral("select count(0) from cad_preco where cad_preco.cod_produto=?"),
+                            {f("COD_PRODUTO")->AsInteger()})
+                .toInt();
         // Without the chooser a product with tables is shown at its own price.
         if (tables > 0 && PrincipalScreens::Available(kTableChooser) && principalF) {
             cadBuscaPrecoHooks::THandOver& h = cadBuscaPrecoHooks::HandOver();
@@ -359,7 +361,8 @@ void TcadBuscaPrecoF::Pesquisa()
         if (bulk) first = FuncoesU::MoneyText(ScaleLabelPrice(T));
         suiEdit1->SetText(Copy(T, 2, 6));
     }
-    const bool boxPromotion = BoxBarcode && f("PROD_QT_ATACADO")->AsInteger() > 0 && f("PROD_VLVENDA_ATACADO")->AsFloat() > 0;
+    const bool boxPromotion =
+        BoxBarcode && f("PROD_QT_ATACADO")->AsInteger() > 0 && f("PROD_VLVENDA_ATACADO")->AsFloat() > 0;
     TQuery promo(db_);
     for (const QString& line : PromotionSql(boxPromotion, ChosenPriceTable >= 0)) promo.SQL.Add(line);
     promo.ParamByName(QStringLiteral("pProduto")).SetAsInteger(f("COD_PRODUTO")->AsInteger());
@@ -384,9 +387,10 @@ void TcadBuscaPrecoF::btnEtiquetaClick(TObject*)
     auto f = [this](const char* name) { return qryConsultaProduto->FieldByName(QLatin1String(name)); };
     const int quantity = f("PROD_QT_ATACADO")->AsInteger();
     const double wholesaleUnit = quantity > 0 ? f("PROD_VLVENDA_ATACADO")->AsFloat() / quantity : 0.0;
-    FuncoesU::PrintProductLabels(Company(QStringLiteral("NOME_ETIQUETA")), Label4->Text(), suiEdit1->Text(), suiEdit1->Text(),
-                                 f("UNIDADE")->AsString(), Currency(quantity), Currency(FirstLinePrice(Label1->Caption())),
-                                 Currency(wholesaleUnit), f("VALIDADE")->AsInteger(), chkAutomatico->Checked());
+    FuncoesU::PrintProductLabels(Company(QStringLiteral("NOME_ETIQUETA")), Label4->Text(), suiEdit1->Text(),
+                                 suiEdit1->Text(), f("UNIDADE")->AsString(), Currency(quantity),
+                                 Currency(FirstLinePrice(Label1->Caption())), Currency(wholesaleUnit),
+                                 f("VALIDADE")->AsInteger(), chkAutomatico->Checked());
 }
 
 void TcadBuscaPrecoF::EtiquetaCUPOM1Click(TObject*)
@@ -424,7 +428,8 @@ void OpenKiosk()
     const QString image = dadosF && dadosF->qryEmpresa->Active()
                               ? dadosF->qryEmpresa->FieldByName(QStringLiteral("IMAGEM_INICIAL"))->AsString()
                               : QString();
-    if (!image.isEmpty() && QFileInfo::exists(win::MapPath(image))) form.Image1->Picture().LoadFromFile(win::MapPath(image));
+    if (!image.isEmpty() && QFileInfo::exists(win::MapPath(image)))
+        form.Image1->Picture().LoadFromFile(win::MapPath(image));
     form.ShowModal();
     if (dadosF) dadosF->KeepEnterKey = false;
 }

@@ -48,8 +48,8 @@ double Remaining(double qtde, double number, bool touch, const QString& unidade)
 
 QStringList MemoLines(double cancelled, double vlUnit, const QString& servico)
 {
-    return {QStringLiteral("QTDE: ") + rtl::FloatToStr(cancelled) + QStringLiteral(" - ") + rtl::FormatFloat(QStringLiteral("########0.00"), vlUnit) +
-                QStringLiteral(" - ") + servico,
+    return {QStringLiteral("QTDE: ") + rtl::FloatToStr(cancelled) + QStringLiteral(" - ") +
+                rtl::FormatFloat(QStringLiteral("########0.00"), vlUnit) + QStringLiteral(" - ") + servico,
             QStringLiteral(" ")};
 }
 
@@ -57,17 +57,17 @@ QStringList CancellationReceipt(const TReceiptData& d)
 {
     const QString dashes(30, QLatin1Char('-'));
     QStringList body;
-    body << dashes << print::Centred(FuncoesU::StripAccents(d.Fantasia.left(30)), 30) << dashes << QStringLiteral("----- PRODUTOS CANCELADOS ----")
-         << dashes;
+    body << dashes << print::Centred(FuncoesU::StripAccents(d.Fantasia.left(30)), 30) << dashes
+         << QStringLiteral("----- PRODUTOS CANCELADOS ----") << dashes;
     body << d.Memo;
     body << d.Reason.left(40);
     const QString second = d.Reason.mid(40, 40);
     if (!second.trimmed().isEmpty()) body << second;
-    body << dashes << QStringLiteral("DATA    : ") + d.Date << QStringLiteral("HORA    : ") + d.Time << QStringLiteral("NUMERO  : ") + d.Nf
-         << QStringLiteral("OPERADOR: ") + d.Operator;
+    body << dashes << QStringLiteral("DATA    : ") + d.Date << QStringLiteral("HORA    : ") + d.Time
+         << QStringLiteral("NUMERO  : ") + d.Nf << QStringLiteral("OPERADOR: ") + d.Operator;
     for (int i = 0; i < 4; ++i) body << QStringLiteral(" ");
-    body << QStringLiteral("     ____________________     ") << QStringLiteral("          ASSINATURA          ") << QString() << d.WebAddress
-         << dashes;
+    body << QStringLiteral("     ____________________     ") << QStringLiteral("          ASSINATURA          ")
+         << QString() << d.WebAddress << dashes;
     const QString margin(std::max(0, d.Margin) + 1, QLatin1Char(' '));
     QStringList out;
     for (const QString& line : body) out << FuncoesU::StripAccents(margin + line);
@@ -161,15 +161,18 @@ SaleLines::TLineResult CancelItem(TDatabase& db, const TCancelRequest& r, const 
     }
     SaleLines::TLineResult out = SaleLines::CancelLine(db, r.Sale, r.Item, r.Reason, settings, station);
     if (!out.Stored()) return out;
-    db.ExecSQL(QStringLiteral("update VENDAITEM set USUARIO_CANCELOU=?, USUARIO_AUTORIZOU=? where NOTA_FISCAL=? and COD_VENDAITEM=?"),
-               {r.User, r.Authoriser > 0 ? QVariant(r.Authoriser) : QVariant(), r.Sale, r.Item});
+    db.ExecSQL(
+        QStringLiteral(
+            "update VENDAITEM set USUARIO_CANCELOU=?, USUARIO_AUTORIZOU=? where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+        {r.User, r.Authoriser > 0 ? QVariant(r.Authoriser) : QVariant(), r.Sale, r.Item});
     if (r.Remaining > 0 && product > 0) {
         SaleLines::TLineRequest add;
         add.Sale = r.Sale;
         add.Product = product;
         add.Quantity = r.Remaining;
         add.MarkPrinted = printed.toString() == QLatin1String("S");
-        if (r.KeepWaiter && !waiter.isNull() && waiter.toInt() >= 0) add.Columns << std::pair{QStringLiteral("COD_FUNCIONARIO"), waiter};
+        if (r.KeepWaiter && !waiter.isNull() && waiter.toInt() >= 0)
+            add.Columns << std::pair{QStringLiteral("COD_FUNCIONARIO"), waiter};
         SaleLines::TLineResult rest = SaleLines::AddLine(db, add, settings, station);
         if (!rest.Stored()) return rest;
         out.Lines << rest.Lines;
@@ -182,16 +185,22 @@ SaleLines::TLineResult CancelItem(TDatabase& db, const TCancelRequest& r, const 
 TSaleDiscountTotals PostDiscount(TDatabase& db, int sale, int item, const TDiscount& d, Currency before)
 {
     TTransactionGuard guard(&db, QStringLiteral("PDV: desconto do item"));
-    const Currency bruto(db.QueryValue(QStringLiteral("select coalesce(VL_BRUTO,0) from VENDAITEM where NOTA_FISCAL=? and COD_VENDAITEM=? with lock"),
-                                       {sale, item})
-                             .toDouble());
-    db.ExecSQL(QStringLiteral("update VENDAITEM set DESCONTO=?, PC_DESCONTO=?, VL_VENDIDO=? where NOTA_FISCAL=? and COD_VENDAITEM=?"),
-               {d.Desconto.ToDouble(), d.PcDesconto, (bruto - d.Desconto).ToDouble(), sale, item});
+    const Currency bruto(
+        db.QueryValue(
+              QStringLiteral(
+                  "select coalesce(VL_BRUTO,0) from VENDAITEM where NOTA_FISCAL=? and COD_VENDAITEM=? with lock"),
+              {sale, item})
+            .toDouble());
+    db.ExecSQL(
+        QStringLiteral(
+            "update VENDAITEM set DESCONTO=?, PC_DESCONTO=?, VL_VENDIDO=? where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+        {d.Desconto.ToDouble(), d.PcDesconto, (bruto - d.Desconto).ToDouble(), sale, item});
     const Currency change = d.Desconto - before;
     TSaleDiscountTotals t;
     {
         TQuery q(&db);
-        q.SQL.Add(QStringLiteral("select coalesce(TOTAL_DESCONTO,0), coalesce(DESCONTO_PRODUTOS,0), coalesce(TOTAL_LIQUIDO,0),"));
+        q.SQL.Add(QStringLiteral(
+            "select coalesce(TOTAL_DESCONTO,0), coalesce(DESCONTO_PRODUTOS,0), coalesce(TOTAL_LIQUIDO,0),"));
         q.SQL.Add(QStringLiteral("coalesce(NOTA_TOT_RESTANTE,0) from VENDA where NOTA_FISCAL=:pVenda with lock"));
         q.ParamByName(QStringLiteral("pVenda")).SetAsInteger(sale);
         q.Open();
@@ -200,8 +209,10 @@ TSaleDiscountTotals PostDiscount(TDatabase& db, int sale, int item, const TDisco
         t.TotalLiquido = Currency(q.Fields(2)->AsFloat()) - change;
         t.NotaTotRestante = Currency(q.Fields(3)->AsFloat()) - change;
     }
-    db.ExecSQL(QStringLiteral("update VENDA set TOTAL_DESCONTO=?, DESCONTO_PRODUTOS=?, TOTAL_LIQUIDO=?, NOTA_TOT_RESTANTE=? where NOTA_FISCAL=?"),
-               {t.TotalDesconto.ToDouble(), t.DescontoProdutos.ToDouble(), t.TotalLiquido.ToDouble(), t.NotaTotRestante.ToDouble(), sale});
+    db.ExecSQL(QStringLiteral("update VENDA set TOTAL_DESCONTO=?, DESCONTO_PRODUTOS=?, TOTAL_LIQUIDO=?, "
+                              "NOTA_TOT_RESTANTE=? where NOTA_FISCAL=?"),
+               {t.TotalDesconto.ToDouble(), t.DescontoProdutos.ToDouble(), t.TotalLiquido.ToDouble(),
+                t.NotaTotRestante.ToDouble(), sale});
     guard.Commit();
     return t;
 }
@@ -209,14 +220,18 @@ TSaleDiscountTotals PostDiscount(TDatabase& db, int sale, int item, const TDisco
 void MarkPrinted(TDatabase& db, int sale, int item)
 {
     TTransactionGuard guard(&db, QStringLiteral("PDV: ficha impressa"));
-    db.ExecSQL(QStringLiteral("update VENDAITEM set VENDAITEM_IMPRIMIU='S' where NOTA_FISCAL=? and COD_VENDAITEM=?"), {sale, item});
+    db.ExecSQL(QStringLiteral("update VENDAITEM set VENDAITEM_IMPRIMIU='S' where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+               {sale, item});
     guard.Commit();
 }
 
 void MarkNotPrinted(TDatabase& db, int sale, int item)
 {
     TTransactionGuard guard(&db, QStringLiteral("PDV: fichas a reimprimir"));
-    if (item > 0) db.ExecSQL(QStringLiteral("update VENDAITEM set VENDAITEM_IMPRIMIU=null where NOTA_FISCAL=? and COD_VENDAITEM=?"), {sale, item});
+    if (item > 0)
+        db.ExecSQL(
+            QStringLiteral("update VENDAITEM set VENDAITEM_IMPRIMIU=null where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+            {sale, item});
     else db.ExecSQL(QStringLiteral("update VENDAITEM set VENDAITEM_IMPRIMIU=null where NOTA_FISCAL=?"), {sale});
     guard.Commit();
 }

@@ -10,16 +10,14 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 
 class TDatabase;
 
 namespace cadCancelaItemMercadoRules {
 
-enum class TMode { Cancel,
-                   Discount,
-                   Reprint,
-                   AutoPrint };
+enum class TMode { Cancel, Discount, Reprint, AutoPrint };
 // "Cancelar Item", "Alterar Item" or "Imprime Ficha".
 QString ButtonCaption(TMode mode);
 
@@ -82,8 +80,8 @@ struct TCancelRequest {
 };
 // Cancels the line and sells its rest again, with their stock movements and the sale's totals, in
 // one transaction: a refusal or failure leaves everything as it was.
-SaleLines::TLineResult CancelItem(TDatabase& db, const TCancelRequest& request, const SaleLines::TSaleSettings& settings,
-                                  const SaleLines::TStationContext& station);
+SaleLines::TLineResult CancelItem(TDatabase& db, const TCancelRequest& request,
+                                  const SaleLines::TSaleSettings& settings, const SaleLines::TStationContext& station);
 
 struct TSaleDiscountTotals {
     rtl::Currency TotalDesconto, DescontoProdutos, TotalLiquido, NotaTotRestante;

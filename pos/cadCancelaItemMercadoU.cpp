@@ -22,6 +22,7 @@
 #include "pos/cadVendaMercadoU.h"
 
 #include <QFile>
+
 #include <cmath>
 
 namespace CancelRules = cadCancelaItemMercadoRules;
@@ -53,8 +54,7 @@ TBuilder TakeBuilder()
 
 namespace {
 
-template <class C>
-C* MakeCancelItem(QWidget* parent, const char* name)
+template <class C> C* MakeCancelItem(QWidget* parent, const char* name)
 {
     C* c = new C(parent);
     c->SetName(QString::fromLatin1(name));
@@ -63,7 +63,10 @@ C* MakeCancelItem(QWidget* parent, const char* name)
 
 const QString kCancelTicketScreen = QStringLiteral("TcadImprimeFichaF");
 
-bool TicketPrinterNamed(const QString& printer) { return !printer.trimmed().isEmpty() && printer.trimmed().toUpper() != QLatin1String("NENHUMA"); }
+bool TicketPrinterNamed(const QString& printer)
+{
+    return !printer.trimmed().isEmpty() && printer.trimmed().toUpper() != QLatin1String("NENHUMA");
+}
 
 } // namespace
 
@@ -202,7 +205,9 @@ void TcadCancelaItemMercadoF::Wire()
     suiDBGrid4->OnDrawColumnCell = [this](TObject*, const TRect& rect, int, TColumn* column, TGridDrawState state) {
         if (column) DrawCell(rect, column->Index(), state);
     };
-    qryItens->BeforeEdit = [this](TDataSet*) { discountBefore_ = Currency(qryItens->FieldByName(QStringLiteral("DESCONTO"))->AsFloat()); };
+    qryItens->BeforeEdit = [this](TDataSet*) {
+        discountBefore_ = Currency(qryItens->FieldByName(QStringLiteral("DESCONTO"))->AsFloat());
+    };
     qryItens->AfterPost = [this](TDataSet*) { ItensAfterPost(); };
     qryItens->BeforeInsert = [](TDataSet*) { throw rtl::EAbort(); };
 }
@@ -255,7 +260,8 @@ int TcadCancelaItemMercadoF::CurrentItem() const
 bool TcadCancelaItemMercadoF::CurrentCancelled() const
 {
     // An empty QTDECANCELADA is a line never cancelled.
-    return qryItens->Active() && !qryItens->IsEmpty() && qryItens->FieldByName(QStringLiteral("QTDECANCELADA"))->AsFloat() > 0;
+    return qryItens->Active() && !qryItens->IsEmpty() &&
+           qryItens->FieldByName(QStringLiteral("QTDECANCELADA"))->AsFloat() > 0;
 }
 
 // ---- Show and list ------------------------------------------------------------------------------
@@ -287,34 +293,44 @@ void TcadCancelaItemMercadoF::AbreLista(int item)
     qryItens->SetCachedUpdates(DiscountMode);
     if (DiscountMode) {
         // Live over the lines alone: the discount columns are edited in place.
-        qryItens->SQL.Add(QStringLiteral("select * from VENDAITEM where NOTA_FISCAL=:pVenda and coalesce(QTDECANCELADA,0)=0 order by COD_VENDAITEM"));
+        qryItens->SQL.Add(QStringLiteral("select * from VENDAITEM where NOTA_FISCAL=:pVenda and "
+                                         "coalesce(QTDECANCELADA,0)=0 order by COD_VENDAITEM"));
         qryItens->ParamByName(QStringLiteral("pVenda")).SetAsInteger(Sale);
         qryItens->Open();
         ShowColumns(item);
         return;
     }
     const QString printers =
-        byStation ? QStringLiteral("coalesce(I.GRUPO_IMPRESSORA,'NENHUMA') as GRUPO_IMPRESSORA, coalesce(I.GRUPO_IMPRESSORA2,'NENHUMA') as "
+        byStation ? QStringLiteral("coalesce(I.GRUPO_IMPRESSORA,'NENHUMA') as GRUPO_IMPRESSORA, "
+                                   "coalesce(I.GRUPO_IMPRESSORA2,'NENHUMA') as "
                                    "GRUPO_IMPRESSORA2, coalesce(I.GRUPO_IMPRESSORA3,'NENHUMA') as GRUPO_IMPRESSORA3")
                   : QStringLiteral("G.GRUPO_IMPRESSORA, G.GRUPO_IMPRESSORA2, G.GRUPO_IMPRESSORA3");
-    qryItens->SQL.Add(QStringLiteral("select V.COD_VENDAITEM, V.NOTA_FISCAL, P.CODIGO, P.COD_BARRAS, V.SERVICO, V.QTDE, V.VL_UNIT, V.DESCONTO,"));
-    qryItens->SQL.Add(QStringLiteral("V.PC_DESCONTO, V.VL_BRUTO, V.VL_VENDIDO, V.COD_PRODUTO, V.QTDECANCELADA, V.VENDAITEM_IMPRIMIU, V.QTDE_PAGA,"));
-    qryItens->SQL.Add(QStringLiteral("V.UNIDADE, V.COD_FUNCIONARIO, V.ACAI_CODIGO, F.NM_FUNCIONARIO, F.NM_FUNCIONARIO as GARCOM,"));
+    qryItens->SQL.Add(QStringLiteral(
+        "select V.COD_VENDAITEM, V.NOTA_FISCAL, P.CODIGO, P.COD_BARRAS, V.SERVICO, V.QTDE, V.VL_UNIT, V.DESCONTO,"));
+    qryItens->SQL.Add(QStringLiteral(
+        "V.PC_DESCONTO, V.VL_BRUTO, V.VL_VENDIDO, V.COD_PRODUTO, V.QTDECANCELADA, V.VENDAITEM_IMPRIMIU, V.QTDE_PAGA,"));
+    qryItens->SQL.Add(
+        QStringLiteral("V.UNIDADE, V.COD_FUNCIONARIO, V.ACAI_CODIGO, F.NM_FUNCIONARIO, F.NM_FUNCIONARIO as GARCOM,"));
     qryItens->SQL.Add(QStringLiteral("B.NM_FUNCIONARIO as ACOMPANHANTE, ") + printers + QLatin1Char(','));
-    qryItens->SQL.Add(QStringLiteral("(select first 1 M.MACARRAO_CODIGO from CAD_MACARRAO M where M.NOTA_FISCAL=V.NOTA_FISCAL and "
-                                     "M.COD_VENDAITEM=V.COD_VENDAITEM) as MACARRAO_CODIGO,"));
-    qryItens->SQL.Add(QStringLiteral("V.PIZZA_TAMANHO, V.PIZZA_BORDA, V.PIZZA_SABORBORDA, V.PIZZA_OBS, V.PIZZA_SABOR1, V.PIZZA_SABOR2, V.PIZZA_SABOR3, "
+    qryItens->SQL.Add(
+        QStringLiteral("(select first 1 M.MACARRAO_CODIGO from CAD_MACARRAO M where M.NOTA_FISCAL=V.NOTA_FISCAL and "
+                       "M.COD_VENDAITEM=V.COD_VENDAITEM) as MACARRAO_CODIGO,"));
+    qryItens->SQL.Add(QStringLiteral("V.PIZZA_TAMANHO, V.PIZZA_BORDA, V.PIZZA_SABORBORDA, V.PIZZA_OBS, V.PIZZA_SABOR1, "
+                                     "V.PIZZA_SABOR2, V.PIZZA_SABOR3, "
                                      "V.PIZZA_SABOR4, V.PIZZA_SABOR5, V.PIZZA_PROMOCIONAL"));
     qryItens->SQL.Add(QStringLiteral("from VENDAITEM V left join PRODUTOS P on P.COD_PRODUTO=V.COD_PRODUTO"));
     qryItens->SQL.Add(QStringLiteral("left join GRUPO G on G.CODIGO_GRUPO=P.CODIGO_GRUPO"));
     qryItens->SQL.Add(QStringLiteral("left join FUNCIONARIO F on F.COD_FUNCIONARIO=V.COD_FUNCIONARIO"));
     qryItens->SQL.Add(QStringLiteral("left join FUNCIONARIO B on B.COD_FUNCIONARIO=V.COD_FUNCIONARIO_BONUS"));
-    if (byStation) qryItens->SQL.Add(QStringLiteral("left join CAD_IMPGRUPO I on I.CODIGO_GRUPO=P.CODIGO_GRUPO and I.ECF_CODIGO=:pEcf"));
+    if (byStation)
+        qryItens->SQL.Add(
+            QStringLiteral("left join CAD_IMPGRUPO I on I.CODIGO_GRUPO=P.CODIGO_GRUPO and I.ECF_CODIGO=:pEcf"));
     qryItens->SQL.Add(QStringLiteral("where V.NOTA_FISCAL=:pVenda"));
     if (DiscountMode) qryItens->SQL.Add(QStringLiteral("and coalesce(V.QTDECANCELADA,0)=0"));
     if (print) {
         const QString p = byStation ? QStringLiteral("I.") : QStringLiteral("G.");
-        qryItens->SQL.Add(QStringLiteral("and (P.PROD_IMPRIMEFICHA is null or P.PROD_IMPRIMEFICHA<>'N') and coalesce(V.QTDECANCELADA,0)=0"));
+        qryItens->SQL.Add(QStringLiteral(
+            "and (P.PROD_IMPRIMEFICHA is null or P.PROD_IMPRIMEFICHA<>'N') and coalesce(V.QTDECANCELADA,0)=0"));
         if (!PrintToDeliveryPrinter) {
             QStringList any;
             for (const char* c : {"GRUPO_IMPRESSORA", "GRUPO_IMPRESSORA2", "GRUPO_IMPRESSORA3"})
@@ -322,12 +338,15 @@ void TcadCancelaItemMercadoF::AbreLista(int item)
             qryItens->SQL.Add(QStringLiteral("and (") + any.join(QStringLiteral(" or ")) + QStringLiteral(")"));
         }
         if (AutoPrintMode) qryItens->SQL.Add(QStringLiteral("and V.VENDAITEM_IMPRIMIU is null"));
-        qryItens->SQL.Add(AutoPrintMode ? QStringLiteral("order by 22, 23, 24, V.COD_VENDAITEM desc") : QStringLiteral("order by V.COD_VENDAITEM desc"));
+        qryItens->SQL.Add(AutoPrintMode ? QStringLiteral("order by 22, 23, 24, V.COD_VENDAITEM desc")
+                                        : QStringLiteral("order by V.COD_VENDAITEM desc"));
     } else {
-        qryItens->SQL.Add(DiscountMode ? QStringLiteral("order by V.COD_VENDAITEM") : QStringLiteral("order by V.COD_VENDAITEM desc"));
+        qryItens->SQL.Add(DiscountMode ? QStringLiteral("order by V.COD_VENDAITEM")
+                                       : QStringLiteral("order by V.COD_VENDAITEM desc"));
     }
     qryItens->ParamByName(QStringLiteral("pVenda")).SetAsInteger(Sale);
-    if (byStation) qryItens->ParamByName(QStringLiteral("pEcf")).SetAsInteger(Station(QStringLiteral("ECF_CODIGO")).toInt());
+    if (byStation)
+        qryItens->ParamByName(QStringLiteral("pEcf")).SetAsInteger(Station(QStringLiteral("ECF_CODIGO")).toInt());
     qryItens->Open();
     ShowColumns(item);
 }
@@ -350,13 +369,19 @@ void TcadCancelaItemMercadoF::ShowColumns(int item)
         const char* Field;
         const char* Title;
         int Width;
-    } columns[] = {{"CODIGO", "Codigo", 70}, {"COD_BARRAS", "Código Barras", 110}, {"SERVICO", "Produto", 230}, {"GARCOM", "Garçom", 95}, {"ACOMPANHANTE", "Acompanhante", 95}, {"QTDE", "Qtde", 60}, {"VL_UNIT", "Vlr. Unit", 75}, {"DESCONTO", "Vlr.Desc.", 75}, {"PC_DESCONTO", "% Desc.", 65}, {"VL_BRUTO", "Vlr. Bruto", 80}, {"VL_VENDIDO", "Vlr.Total", 80}, {"NM_FUNCIONARIO", "Funcionário", 120}};
+    } columns[] = {
+        {"CODIGO", "Codigo", 70},       {"COD_BARRAS", "Código Barras", 110}, {"SERVICO", "Produto", 230},
+        {"GARCOM", "Garçom", 95},       {"ACOMPANHANTE", "Acompanhante", 95}, {"QTDE", "Qtde", 60},
+        {"VL_UNIT", "Vlr. Unit", 75},   {"DESCONTO", "Vlr.Desc.", 75},        {"PC_DESCONTO", "% Desc.", 65},
+        {"VL_BRUTO", "Vlr. Bruto", 80}, {"VL_VENDIDO", "Vlr.Total", 80},      {"NM_FUNCIONARIO", "Funcionário", 120}};
     for (const auto& c : columns) {
         if (!qryItens->FindField(QLatin1String(c.Field))) continue;
         TColumn* col = suiDBGrid4->AddColumn(QLatin1String(c.Field), QString::fromUtf8(c.Title), c.Width);
-        const bool waiterColumn = QLatin1String(c.Field) == QLatin1String("GARCOM") || QLatin1String(c.Field) == QLatin1String("ACOMPANHANTE");
+        const bool waiterColumn = QLatin1String(c.Field) == QLatin1String("GARCOM") ||
+                                  QLatin1String(c.Field) == QLatin1String("ACOMPANHANTE");
         if (waiterColumn) col->SetVisible(waiters);
-        const bool discount = QLatin1String(c.Field) == QLatin1String("DESCONTO") || QLatin1String(c.Field) == QLatin1String("PC_DESCONTO");
+        const bool discount = QLatin1String(c.Field) == QLatin1String("DESCONTO") ||
+                              QLatin1String(c.Field) == QLatin1String("PC_DESCONTO");
         col->SetReadOnly(!(DiscountMode && discount));
         if (DiscountMode && discount) col->SetColor(clYellow);
     }
@@ -364,7 +389,8 @@ void TcadCancelaItemMercadoF::ShowColumns(int item)
     const TDBGridOptions options = suiDBGrid4->Options();
     suiDBGrid4->SetOptions(DiscountMode ? (options & ~dgRowSelect) | dgEditing : (options | dgRowSelect) & ~dgEditing);
     if (DiscountMode) {
-        if (TColumn* col = suiDBGrid4->ColumnByField(QStringLiteral("DESCONTO"))) suiDBGrid4->SetSelectedIndex(col->Index());
+        if (TColumn* col = suiDBGrid4->ColumnByField(QStringLiteral("DESCONTO")))
+            suiDBGrid4->SetSelectedIndex(col->Index());
     }
     if (item > 0) qryItens->Locate(QStringLiteral("COD_VENDAITEM"), item);
     AtualizaBotao();
@@ -375,7 +401,8 @@ void TcadCancelaItemMercadoF::AtualizaBotao()
     const bool empty = !qryItens->Active() || qryItens->IsEmpty();
     if (empty) {
         suiButton1->SetEnabled(false);
-        for (TMenuItem* m : {ImprimirItem1, AlterarItem1, MarcarNaoImpresso1, MarcarTodos1, CancelarItem1}) m->SetEnabled(false);
+        for (TMenuItem* m : {ImprimirItem1, AlterarItem1, MarcarNaoImpresso1, MarcarTodos1, CancelarItem1})
+            m->SetEnabled(false);
         // An empty list has nothing to act on.
         if (Visible() && Mode() != CancelRules::TMode::AutoPrint) Close();
         return;
@@ -384,7 +411,8 @@ void TcadCancelaItemMercadoF::AtualizaBotao()
     const bool printed = qryItens->FieldByName(QStringLiteral("VENDAITEM_IMPRIMIU"))->AsString() == QLatin1String("S");
     suiButton1->SetEnabled(CancelRules::ButtonEnabled(Mode(), cancelled, printed, Right(QStringLiteral("SUPERVISOR"))));
     for (TMenuItem* m : {ImprimirItem1, MarcarNaoImpresso1, MarcarTodos1, CancelarItem1}) m->SetEnabled(!cancelled);
-    AlterarItem1->SetEnabled(!cancelled && !BuilderScreen().isEmpty() && principalF && PrincipalScreens::Available(BuilderScreen()));
+    AlterarItem1->SetEnabled(!cancelled && !BuilderScreen().isEmpty() && principalF &&
+                             PrincipalScreens::Available(BuilderScreen()));
 }
 
 void TcadCancelaItemMercadoF::DrawCell(const QRect& rect, int column, int state)
@@ -392,9 +420,10 @@ void TcadCancelaItemMercadoF::DrawCell(const QRect& rect, int column, int state)
     TCanvas* canvas = suiDBGrid4->Canvas();
     if (!canvas) return;
     const bool selected = (state & gdSelected) && suiDBGrid4->hasFocus();
-    const CancelRules::TCellLook look =
-        CancelRules::LineLook(rect.top(), rect.bottom(), qryItens->FieldByName(QStringLiteral("VENDAITEM_IMPRIMIU"))->AsString() == QLatin1String("S"),
-                              qryItens->FieldByName(QStringLiteral("QTDE_PAGA"))->AsFloat() > 0, CurrentCancelled(), selected);
+    const CancelRules::TCellLook look = CancelRules::LineLook(
+        rect.top(), rect.bottom(),
+        qryItens->FieldByName(QStringLiteral("VENDAITEM_IMPRIMIU"))->AsString() == QLatin1String("S"),
+        qryItens->FieldByName(QStringLiteral("QTDE_PAGA"))->AsFloat() > 0, CurrentCancelled(), selected);
     canvas->Brush().SetColor(look.Background);
     canvas->Font().SetColor(look.Font);
     canvas->Font().SetStyle(look.Bold ? TFontStyles(fsBold) : TFontStyles(0));
@@ -562,7 +591,8 @@ void TcadCancelaItemMercadoF::timercloseTimer(TObject*)
     AbreLista(0);
     // The statement of the run, kept for support; a file that cannot be written stops nothing.
     QFile trace(win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
-    if (trace.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) trace.write(qryItens->SQL.Text().toUtf8() + "\n");
+    if (trace.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        trace.write(qryItens->SQL.Text().toUtf8() + "\n");
     if (!qryItens->IsEmpty()) {
         qryItens->First();
         ImprimeFicha();
@@ -611,7 +641,9 @@ void TcadCancelaItemMercadoF::MarcarNaoImpresso1Click(TObject*)
 {
     AtualizaBotao();
     if (!MarcarNaoImpresso1->Enabled()) return;
-    if (!Right(QStringLiteral("SUPERVISOR")) && !Authorised(QStringLiteral("SUPERVISOR"), QStringLiteral("REIMPRESSÃO DE FICHAS"))) return;
+    if (!Right(QStringLiteral("SUPERVISOR")) &&
+        !Authorised(QStringLiteral("SUPERVISOR"), QStringLiteral("REIMPRESSÃO DE FICHAS")))
+        return;
     const int item = CurrentItem();
     CancelRules::MarkNotPrinted(*Banco, Sale, item);
     AbreLista(item);
@@ -623,11 +655,14 @@ void TcadCancelaItemMercadoF::MarcarTodos1Click(TObject*)
 {
     AtualizaBotao();
     if (!MarcarTodos1->Enabled()) return;
-    if (!Right(QStringLiteral("SUPERVISOR")) && !Authorised(QStringLiteral("SUPERVISOR"), QStringLiteral("REIMPRESSÃO DE FICHAS"))) return;
+    if (!Right(QStringLiteral("SUPERVISOR")) &&
+        !Authorised(QStringLiteral("SUPERVISOR"), QStringLiteral("REIMPRESSÃO DE FICHAS")))
+        return;
     const int item = CurrentItem();
     CancelRules::MarkNotPrinted(*Banco, Sale, 0);
     AbreLista(item);
-    MessageDlg(QStringLiteral("Produtos prontos para serem impressos!"), mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+    MessageDlg(QStringLiteral("Produtos prontos para serem impressos!"), mtInformation, {mbOK},
+               QStringLiteral("ATENÇÃO"));
     if (ReloadSale) ReloadSale();
 }
 
@@ -650,7 +685,9 @@ void TcadCancelaItemMercadoF::ApplyDiscount(const CancelRules::TDiscount& d)
     if (d.NoValue) {
         MessageDlg(QStringLiteral("Item sem valor para desconto!"), mtWarning, {mbOK});
     } else if (dadosF && Currency(d.PcDesconto) > dadosF->MaxDiscount) {
-        const bool refused = !PrincipalHooks::Keypad() || PrincipalHooks::Keypad()(QStringLiteral("PC_DESCONTO"), QStringLiteral("DESCONTO EXCEDIDO PDV"));
+        const bool refused =
+            !PrincipalHooks::Keypad() ||
+            PrincipalHooks::Keypad()(QStringLiteral("PC_DESCONTO"), QStringLiteral("DESCONTO EXCEDIDO PDV"));
         if (refused) out = CancelRules::TDiscount{};
     }
     qryItens->FieldByName(QStringLiteral("DESCONTO"))->SetAsFloat(out.Desconto.ToDouble());
@@ -680,8 +717,9 @@ void TcadCancelaItemMercadoF::ItensAfterPost()
     const int item = CurrentItem();
     try {
         CancelRules::PostDiscount(*Banco, Sale, item, d, discountBefore_);
-        qryItens->SetStoredValue(qryItens->FieldByName(QStringLiteral("VL_VENDIDO")),
-                                 (Currency(qryItens->FieldByName(QStringLiteral("VL_BRUTO"))->AsFloat()) - d.Desconto).ToDouble());
+        qryItens->SetStoredValue(
+            qryItens->FieldByName(QStringLiteral("VL_VENDIDO")),
+            (Currency(qryItens->FieldByName(QStringLiteral("VL_BRUTO"))->AsFloat()) - d.Desconto).ToDouble());
         qryItens->CommitUpdates();
     } catch (const std::exception& e) {
         qryItens->CancelUpdates();
@@ -714,8 +752,10 @@ void TcadCancelaItemMercadoF::FormClose(TObject*, TCloseAction&)
         for (const QString& line : CancelRules::CancellationReceipt(d)) box.Add(line);
         const QString failure = PrintReceipt ? PrintReceipt(box, QStringLiteral("CANCELAMENTO"), printer)
                                              : print::PrintReceipt(box, QStringLiteral("CANCELAMENTO"), printer);
-        if (!failure.isEmpty()) MessageDlg(QStringLiteral("O comprovante de cancelamento não foi impresso: ") + failure, mtWarning, {mbOK});
-        if (Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S") && principalF) principalF->Timer1->SetEnabled(true);
+        if (!failure.isEmpty())
+            MessageDlg(QStringLiteral("O comprovante de cancelamento não foi impresso: ") + failure, mtWarning, {mbOK});
+        if (Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S") && principalF)
+            principalF->Timer1->SetEnabled(true);
     }
     if (dadosF) dadosF->CancelReason.clear();
 }
@@ -742,7 +782,8 @@ void RegisterScreens()
         screen.LineStation = pos->LineStation();
         screen.PrintReceipt = pos->PrintReceipt;
         const auto reload = [pos] {
-            if (pos->tbVendaMercado->State() == dsEdit || pos->tbVendaMercado->State() == dsInsert) pos->tbVendaMercado->Cancel();
+            if (pos->tbVendaMercado->State() == dsEdit || pos->tbVendaMercado->State() == dsInsert)
+                pos->tbVendaMercado->Cancel();
             pos->LookupBySale = true;
             pos->LookupSaleNumber = pos->CurrentSale();
             pos->tbVendaMercado->Refresh();

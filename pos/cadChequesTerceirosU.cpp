@@ -37,12 +37,12 @@ QString Refusal(const QString& text)
 THolder FindHolder(TDatabase& db, const QString& formatted)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral(
-        "select first 1 clientes.nome_razao, municipios.nome_municipio, estados.uf from clientes "
-        "left join municipios on municipios.cod_ibge = clientes.cod_ibge "
-        "left join estados on estados.cod_estado = municipios.cod_estado "
-        "where clientes.cpf_cnpj = :pDocumento or clientes.cpf_cnpj = :pDigitos order by "
-        "clientes.cod_cliente"));
+    q.SQL.SetText(
+        QStringLiteral("select first 1 clientes.nome_razao, municipios.nome_municipio, estados.uf from clientes "
+                       "left join municipios on municipios.cod_ibge = clientes.cod_ibge "
+                       "left join estados on estados.cod_estado = municipios.cod_estado "
+                       "where clientes.cpf_cnpj = :pDocumento or clientes.cpf_cnpj = :pDigitos order by "
+                       "clientes.cod_cliente"));
     q.ParamByName(QStringLiteral("pDocumento")).SetAsString(formatted);
     q.ParamByName(QStringLiteral("pDigitos")).SetAsString(FuncoesU::OnlyDigits(formatted));
     q.Open();

@@ -39,7 +39,4 @@ void TcadCobrarDiferencaF::btnCartaoClick(TObject*)
     Close();
 }
 
-void TcadCobrarDiferencaF::btnDiferencaClick(TObject*)
-{
-    Close();
-}
+void TcadCobrarDiferencaF::btnDiferencaClick(TObject*) { Close(); }

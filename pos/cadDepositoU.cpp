@@ -137,7 +137,8 @@ void TcadDepositoF::suiButton4Click(TObject*)
         return;
     }
     // Neighbourhoods may still name it.
-    registro::DeleteCurrent(*tbDeposito, QStringLiteral("DEPOSITO_CODIGO"), QStringLiteral("Impossível excluir. Registro relacionado em outras telas!"),
+    registro::DeleteCurrent(*tbDeposito, QStringLiteral("DEPOSITO_CODIGO"),
+                            QStringLiteral("Impossível excluir. Registro relacionado em outras telas!"),
                             registro::TAfterDelete::Reopen, [this] { dsDepositoStateChange(); });
 }
 

@@ -17,18 +17,14 @@ void Set(TDataSet& ds, const char* name, const QString& value)
 {
     ds.FieldByName(QLatin1String(name))->SetAsString(value);
 }
-void Set(TDataSet& ds, const char* name, int value)
-{
-    ds.FieldByName(QLatin1String(name))->SetAsInteger(value);
-}
+void Set(TDataSet& ds, const char* name, int value) { ds.FieldByName(QLatin1String(name))->SetAsInteger(value); }
 
 } // namespace
 
 void InsertDefaults(TDataSet& ecf, double today)
 {
     Set(ecf, "ECF_IMPRESSORA_FISCAL", kNone);
-    Set(ecf, "ECF_DESCRICAO",
-        QStringLiteral("CAIXA ") + ecf.FieldByName(QStringLiteral("ECF_NRCAIXA"))->AsString());
+    Set(ecf, "ECF_DESCRICAO", QStringLiteral("CAIXA ") + ecf.FieldByName(QStringLiteral("ECF_NRCAIXA"))->AsString());
     Set(ecf, "ECF_MODELODOC", QStringLiteral("2D"));
     Set(ecf, "ECF_SERIEDOC", QStringLiteral("2D"));
     ecf.FieldByName(QStringLiteral("ECF_DTINICIO"))->SetAsDateTime(today);
@@ -52,9 +48,8 @@ void FirstOpenDefaults(TDataSet& ecf, int registerNumber)
 TNextStation NextStation(TDatabase& db)
 {
     TQuery q(&db);
-    q.SQL.SetText(
-        QStringLiteral("select coalesce(max(cad_ecf.ecf_codigo), 0) as codigo, "
-                       "coalesce(max(cast(cad_ecf.ecf_nrcaixa as integer)), 0) as caixa from cad_ecf"));
+    q.SQL.SetText(QStringLiteral("select coalesce(max(cad_ecf.ecf_codigo), 0) as codigo, "
+                                 "coalesce(max(cast(cad_ecf.ecf_nrcaixa as integer)), 0) as caixa from cad_ecf"));
     q.Open();
     return {q.FieldByName(QStringLiteral("CODIGO"))->AsInteger() + 1,
             q.FieldByName(QStringLiteral("CAIXA"))->AsInteger() + 1};
@@ -63,17 +58,13 @@ TNextStation NextStation(TDatabase& db)
 int StationCode(TDatabase& db, int registerNumber)
 {
     const QVariant v = db.QueryValue(
-        QStringLiteral(
-            "select first 1 cad_ecf.ecf_codigo from cad_ecf where cast(cad_ecf.ecf_nrcaixa as integer) = ? "
-            "order by cad_ecf.ecf_codigo"),
+        QStringLiteral("select first 1 cad_ecf.ecf_codigo from cad_ecf where cast(cad_ecf.ecf_nrcaixa as integer) = ? "
+                       "order by cad_ecf.ecf_codigo"),
         {registerNumber});
     return v.isValid() && !v.isNull() ? v.toInt() : -1;
 }
 
-QStringList PrinterChoices(const QStringList& systemPrinters)
-{
-    return QStringList{kNone} + systemPrinters;
-}
+QStringList PrinterChoices(const QStringList& systemPrinters) { return QStringList{kNone} + systemPrinters; }
 
 QStringList FiscalPorts()
 {
@@ -151,8 +142,7 @@ void WriteConfig(const QString& path, const TConfigOptions& o)
     rtl::TIniFile ini(path);
     ini.WriteString(kSection, QStringLiteral("F7"), F7Value(o.F7));
     for (const TKey& k : kFlags)
-        ini.WriteString(kSection, QLatin1String(k.Name),
-                        o.*k.Flag ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
+        ini.WriteString(kSection, QLatin1String(k.Name), o.*k.Flag ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
     ini.WriteString(kSection, QStringLiteral("MAX_COMANDA"), o.MaxComanda);
     ini.UpdateFile();
 }
@@ -183,9 +173,7 @@ int F7Index(const QString& value)
 
 QString F7Value(int index)
 {
-    return index == 1   ? QStringLiteral("A4-1")
-           : index == 2 ? QStringLiteral("A4-2")
-                        : QStringLiteral("CONTA");
+    return index == 1 ? QStringLiteral("A4-1") : index == 2 ? QStringLiteral("A4-2") : QStringLiteral("CONTA");
 }
 
 // ---- Card administrators ---------------------------------------------------------------------
@@ -208,8 +196,7 @@ void MarkCardAdmins(TDatabase& db, const QList<int>& codes, bool automatic)
     if (codes.isEmpty()) return;
     TTransactionGuard guard(&db, QStringLiteral("Impressoras: NFC-e automática no cartão"));
     for (int code : codes)
-        db.ExecSQL(QStringLiteral(
-                       "update clientes set clientes.cli_nfceautomatico = ? where clientes.cod_cliente = ?"),
+        db.ExecSQL(QStringLiteral("update clientes set clientes.cli_nfceautomatico = ? where clientes.cod_cliente = ?"),
                    {automatic ? QStringLiteral("S") : QStringLiteral("N"), code});
     guard.Commit();
 }
@@ -217,8 +204,7 @@ void MarkCardAdmins(TDatabase& db, const QList<int>& codes, bool automatic)
 void MarkAllCardAdmins(TDatabase& db, bool automatic)
 {
     QList<int> codes;
-    for (const TCardAdmin& a : ActiveCardAdmins(db))
-        codes.append(a.Code);
+    for (const TCardAdmin& a : ActiveCardAdmins(db)) codes.append(a.Code);
     MarkCardAdmins(db, codes, automatic);
 }
 

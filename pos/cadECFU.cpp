@@ -41,20 +41,18 @@ TcadECFF::TcadECFF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
         ds = new TDataSource(q);
         return q;
     };
-    qryCaixas = query(QStringLiteral("select cad_ecf.ecf_nrcaixa from cad_ecf order by cad_ecf.ecf_nrcaixa"),
-                      dsCaixas);
+    qryCaixas = query(QStringLiteral("select cad_ecf.ecf_nrcaixa from cad_ecf order by cad_ecf.ecf_nrcaixa"), dsCaixas);
     qryRetaguarda = query(
-        QStringLiteral(
-            "select cad_ecf.ecf_codigo, cad_ecf.ecf_descricao from cad_ecf order by cad_ecf.ecf_descricao"),
+        QStringLiteral("select cad_ecf.ecf_codigo, cad_ecf.ecf_descricao from cad_ecf order by cad_ecf.ecf_descricao"),
         dsRetaguarda);
-    qryContas = query(
-        QStringLiteral(
-            "select contas_empresas.cod_contas_empresa, coalesce(bancos.banco, '') || ' - AGÊNCIA: ' || "
-            "coalesce(contas_empresas.agencia, '') || ' - CONTA: ' || coalesce(contas_empresas.conta, '') as "
-            "texto "
-            "from contas_empresas left join bancos on bancos.cod_banco = contas_empresas.cod_banco order by "
-            "2"),
-        dsContas);
+    qryContas =
+        query(QStringLiteral(
+                  "select contas_empresas.cod_contas_empresa, coalesce(bancos.banco, '') || ' - AGÊNCIA: ' || "
+                  "coalesce(contas_empresas.agencia, '') || ' - CONTA: ' || coalesce(contas_empresas.conta, '') as "
+                  "texto "
+                  "from contas_empresas left join bancos on bancos.cod_banco = contas_empresas.cod_banco order by "
+                  "2"),
+              dsContas);
     qryDepEstoque = query(QStringLiteral("select cad_depestoque.depestoque_codigo, "
                                          "cad_depestoque.depestoque_descricao from cad_depestoque "
                                          "order by cad_depestoque.depestoque_descricao"),
@@ -81,9 +79,7 @@ TcadECFF::TcadECFF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
                        static_cast<QWidget*>(cbImpressoraNFCe), static_cast<QWidget*>(cbImpressoraEntrega),
                        static_cast<QWidget*>(lkImpNrCaixa), static_cast<QWidget*>(lkRetaguarda),
                        static_cast<QWidget*>(lkContas), static_cast<QWidget*>(lkDepEstoque)})
-        TControl::FromWidget(w)->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
-            ListKeyDown(s, k, sh);
-        };
+        TControl::FromWidget(w)->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { ListKeyDown(s, k, sh); };
     DoCreate();
 }
 
@@ -92,15 +88,12 @@ TcadECFF::~TcadECFF()
     if (tbECF->Active() && (tbECF->State() == dsInsert || tbECF->State() == dsEdit)) tbECF->Cancel();
     tbECF->OnNewRecord = nullptr;
     tbECF->BeforePost = nullptr;
-    for (TDataSource* ds : {dsECF, dsCaixas, dsRetaguarda, dsContas, dsDepEstoque})
-        ds->SetDataSet(nullptr);
+    for (TDataSource* ds : {dsECF, dsCaixas, dsRetaguarda, dsContas, dsDepEstoque}) ds->SetDataSet(nullptr);
     // The controls go with the form; the data after them.
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-    for (TDataSource* ds : {dsECF, dsCaixas, dsRetaguarda, dsContas, dsDepEstoque})
-        delete ds;
+    for (TDataSource* ds : {dsECF, dsCaixas, dsRetaguarda, dsContas, dsDepEstoque}) delete ds;
     delete tbECF;
-    for (TQuery* q : {qryCaixas, qryRetaguarda, qryContas, qryDepEstoque})
-        delete q;
+    for (TQuery* q : {qryCaixas, qryRetaguarda, qryContas, qryDepEstoque}) delete q;
 }
 
 void TcadECFF::BuildControls()
@@ -112,7 +105,8 @@ void TcadECFF::BuildControls()
         return l;
     };
     auto edit = [this](const char* name, const char* field, int x, int y, int w, QWidget* parent = nullptr) {
-        return vcl::MakeBound<TDBEdit>(parent ? parent : this, QLatin1String(name), dsECF, QLatin1String(field), {x, y, w, 24});
+        return vcl::MakeBound<TDBEdit>(parent ? parent : this, QLatin1String(name), dsECF, QLatin1String(field),
+                                       {x, y, w, 24});
     };
     auto combo = [this](const char* name, const char* field, const QStringList& items, int x, int y, int w,
                         QWidget* parent) {
@@ -124,8 +118,8 @@ void TcadECFF::BuildControls()
         c->SetBounds(x, y, w, 24);
         return c;
     };
-    auto lookup = [this](const char* name, const char* field, TDataSource* list, const char* key,
-                         const char* shown, int x, int y, int w) {
+    auto lookup = [this](const char* name, const char* field, TDataSource* list, const char* key, const char* shown,
+                         int x, int y, int w) {
         auto* l = new TDBLookupComboBox(this);
         l->SetName(QLatin1String(name));
         l->SetListSource(list);
@@ -182,8 +176,8 @@ void TcadECFF::BuildControls()
     memMsgCupom->SetBounds(8, 278, 320, 80);
     memMsgCupom->OnKeyPress = [](TObject*, QChar& key) { key = key.toUpper(); };
     label(QStringLiteral("Retaguarda:"), 8, 368);
-    lkRetaguarda = lookup("lkRetaguarda", "ECF_CODIGO_FECHAMENTO", dsRetaguarda, "ECF_CODIGO",
-                          "ECF_DESCRICAO", 8, 386, 320);
+    lkRetaguarda =
+        lookup("lkRetaguarda", "ECF_CODIGO_FECHAMENTO", dsRetaguarda, "ECF_CODIGO", "ECF_DESCRICAO", 8, 386, 320);
     label(QStringLiteral("Vendas Cartão:"), 8, 418);
     lkContas = lookup("lkContas", "COD_CONTAS_EMPRESA", dsContas, "COD_CONTAS_EMPRESA", "TEXTO", 8, 436, 320);
     label(QStringLiteral("Série:"), 8, 468);
@@ -219,11 +213,10 @@ void TcadECFF::BuildControls()
     gbCupom = group("gbCupom", QStringLiteral(" Impressora Cupom"), 340, 266, 320, 62);
     cbImpressoraNFCe = combo("cbImpressoraNFCe", "ECF_IMPRESSORA_NFCE", printers, 10, 26, 300, gbCupom);
     gbEntrega = group("gbEntrega", QStringLiteral(" Impressora Entrega"), 340, 336, 320, 62);
-    cbImpressoraEntrega =
-        combo("cbImpressoraEntrega", "ECF_IMPRESSORA_ENTREGA", printers, 10, 26, 300, gbEntrega);
+    cbImpressoraEntrega = combo("cbImpressoraEntrega", "ECF_IMPRESSORA_ENTREGA", printers, 10, 26, 300, gbEntrega);
     gbDinheiro = group("gbDinheiro", QStringLiteral(" Gaveta Dinheiro "), 340, 406, 320, 56);
-    chkGavetaFiscal = check("chkGavetaFiscal", "ECF_GAVETAFISCAL",
-                            QStringLiteral("Marque caso não tenha gaveta"), 10, 24, gbDinheiro);
+    chkGavetaFiscal = check("chkGavetaFiscal", "ECF_GAVETAFISCAL", QStringLiteral("Marque caso não tenha gaveta"), 10,
+                            24, gbDinheiro);
 
     // The fiscal printer's controls stay, hidden.
     lblImpressoraFiscal = label(QStringLiteral("Impressora Fiscal:"), 340, 470);
@@ -244,45 +237,39 @@ void TcadECFF::BuildControls()
     rgImprimirEm->SetDataField(QStringLiteral("ECF_IMPRIMIR_EM"));
     rgImprimirEm->SetBounds(500, 470, 160, 90);
     rgImprimirEm->SetVisible(false);
-    chkFiscalSoGaveta = check("chkFiscalSoGaveta", "ECF_FISCALSOGAVETA",
-                              QStringLiteral("Usar apenas para abrir gaveta"), 340, 560);
+    chkFiscalSoGaveta =
+        check("chkFiscalSoGaveta", "ECF_FISCALSOGAVETA", QStringLiteral("Usar apenas para abrir gaveta"), 340, 560);
     chkImprimeDireto = check("chkImprimeDireto", "ECF_IMPRIMEDIRETO",
                              QStringLiteral("Imprimir cupom fiscal durante a venda dos itens"), 340, 580);
-    chkForcar = check("chkForcar", "ECF_FORCAR", QStringLiteral("Forçar pular linha (Driver não genérico)"),
-                      340, 600);
+    chkForcar = check("chkForcar", "ECF_FORCAR", QStringLiteral("Forçar pular linha (Driver não genérico)"), 340, 600);
     lblImpNrCaixa = label(QStringLiteral("Imprimir no caixa:"), 340, 620);
-    lkImpNrCaixa =
-        lookup("lkImpNrCaixa", "ECF_IMP_NRCAIXA", dsCaixas, "ECF_NRCAIXA", "ECF_NRCAIXA", 460, 616, 100);
-    for (TControl* c : std::initializer_list<TControl*>{chkFiscalSoGaveta, chkImprimeDireto, chkForcar,
-                                                        lblImpNrCaixa, lkImpNrCaixa})
+    lkImpNrCaixa = lookup("lkImpNrCaixa", "ECF_IMP_NRCAIXA", dsCaixas, "ECF_NRCAIXA", "ECF_NRCAIXA", 460, 616, 100);
+    for (TControl* c :
+         std::initializer_list<TControl*>{chkFiscalSoGaveta, chkImprimeDireto, chkForcar, lblImpNrCaixa, lkImpNrCaixa})
         c->SetVisible(false);
 
     // Right: automatic printing and NFC-e, the waiter fee, then the options of config.ini.
     int y = 8;
     auto next = [&y](int step = 26) { return y += step; };
-    chkDetalheNFCe =
-        check("chkDetalheNFCe", "ECF_DETALHE_NFCE", QStringLiteral("Imprimir itens via cliente"), 672, y);
-    chkAprazoAutomatico = check("chkAprazoAutomatico", "ECF_APRAZOAUTOMATICO",
-                                QStringLiteral("Imprimir aprazo automático"), 672, next());
-    chkAprazo1Via =
-        check("chkAprazo1Via", "ECF_APRAZO1VIA", QStringLiteral("Imprimir aprazo em 1 via"), 672, next());
-    chkSoFiscal = check("chkSoFiscal", "ECF_SOFISCAL", QStringLiteral("Transm. c/ qtde fiscal disponível"),
-                        672, next());
-    chkAutomatico = check("chkAutomatico", "ECF_AUTOMATICO",
-                          QStringLiteral("Imprimir aut. ao fechar venda PDV"), 672, next());
+    chkDetalheNFCe = check("chkDetalheNFCe", "ECF_DETALHE_NFCE", QStringLiteral("Imprimir itens via cliente"), 672, y);
+    chkAprazoAutomatico =
+        check("chkAprazoAutomatico", "ECF_APRAZOAUTOMATICO", QStringLiteral("Imprimir aprazo automático"), 672, next());
+    chkAprazo1Via = check("chkAprazo1Via", "ECF_APRAZO1VIA", QStringLiteral("Imprimir aprazo em 1 via"), 672, next());
+    chkSoFiscal =
+        check("chkSoFiscal", "ECF_SOFISCAL", QStringLiteral("Transm. c/ qtde fiscal disponível"), 672, next());
+    chkAutomatico =
+        check("chkAutomatico", "ECF_AUTOMATICO", QStringLiteral("Imprimir aut. ao fechar venda PDV"), 672, next());
     chkNfceManha = check("chkNfceManha", "ECF_NFCE_MANHA",
                          QStringLiteral("Transmitir Cupom Eletrônico automaticamente de manhã"), 672, next());
     chkNfceATarde = check("chkNfceATarde", "ECF_NFCE_ATARDE",
                           QStringLiteral("Transmitir Cupom Eletrônico automaticamente atarde"), 672, next());
     chkNfceANoite = check("chkNfceANoite", "ECF_NFCE_ANOITE",
                           QStringLiteral("Transmitir Cupom Eletrônico automaticamente anoite"), 672, next());
-    chkNfceCartao =
-        check("chkNfceCartao", "ECF_NFCE_CARTAO",
-              QStringLiteral("Transmitir Cupom Eletrônico automaticamente no cartão"), 672, next());
-    chkNfceSempre = check("chkNfceSempre", "ECF_NFCE_SEMPRE",
-                          QStringLiteral("Transmitir Cupom Eletrônico sempre"), 672, next());
-    chkNfceImpManual =
-        check("chkNfceImpManual", "ECF_NFCE_IMPMANUAL", QStringLiteral("Imprimir Manual"), 672, next());
+    chkNfceCartao = check("chkNfceCartao", "ECF_NFCE_CARTAO",
+                          QStringLiteral("Transmitir Cupom Eletrônico automaticamente no cartão"), 672, next());
+    chkNfceSempre =
+        check("chkNfceSempre", "ECF_NFCE_SEMPRE", QStringLiteral("Transmitir Cupom Eletrônico sempre"), 672, next());
+    chkNfceImpManual = check("chkNfceImpManual", "ECF_NFCE_IMPMANUAL", QStringLiteral("Imprimir Manual"), 672, next());
     chkComissao = check("chkComissao", "ECF_COMISSAO", QStringLiteral("Cobrar Traxa Garçom"), 672, next(30));
     edtTaxa = edit("edtTaxa", "ECF_TAXA", 850, y - 2, 70);
     label(QStringLiteral("%"), 926, y + 2);
@@ -327,28 +314,21 @@ void TcadECFF::BuildControls()
 void TcadECFF::LeaveFocusedControl()
 {
     QWidget* w = focusWidget();
-    if (auto* e = dynamic_cast<TDBEdit*>(w))
-        e->UpdateRecord();
-    else if (auto* m = dynamic_cast<TDBMemo*>(w))
-        m->UpdateRecord();
-    else if (auto* c = dynamic_cast<TDBComboBox*>(w))
-        c->UpdateRecord();
+    if (auto* e = dynamic_cast<TDBEdit*>(w)) e->UpdateRecord();
+    else if (auto* m = dynamic_cast<TDBMemo*>(w)) m->UpdateRecord();
+    else if (auto* c = dynamic_cast<TDBComboBox*>(w)) c->UpdateRecord();
     else if (w && dynamic_cast<TDBComboBox*>(w->parentWidget()))
         dynamic_cast<TDBComboBox*>(w->parentWidget())->UpdateRecord();
 }
 
-int TcadECFF::RegisterNumber() const
-{
-    return dadosF ? rtl::StrToIntDef(dadosF->RegisterNumber.trimmed(), 0) : 0;
-}
+int TcadECFF::RegisterNumber() const { return dadosF ? rtl::StrToIntDef(dadosF->RegisterNumber.trimmed(), 0) : 0; }
 
 // ---- Opening ----------------------------------------------------------------------------------
 
 void TcadECFF::FormShow(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = false;
-    for (TQuery* q : {qryCaixas, qryRetaguarda, qryContas, qryDepEstoque})
-        q->Open();
+    for (TQuery* q : {qryCaixas, qryRetaguarda, qryContas, qryDepEstoque}) q->Open();
     tbECF->Open();
     const int own = RegisterNumber();
     const int code = ECFR::StationCode(*db_, own);
@@ -369,10 +349,7 @@ void TcadECFF::FormShow(TObject*)
     DBGrid1->SetFocus();
 }
 
-void TcadECFF::tbECFNewRecord(TDataSet* ds)
-{
-    ECFR::InsertDefaults(*ds, rtl::Date());
-}
+void TcadECFF::tbECFNewRecord(TDataSet* ds) { ECFR::InsertDefaults(*ds, rtl::Date()); }
 
 void TcadECFF::tbECFBeforePost(TDataSet* ds)
 {
@@ -442,12 +419,9 @@ void TcadECFF::ListKeyDown(TObject* Sender, Word& Key, TShiftState)
 {
     if (Key != VK_DELETE) return;
     QString field;
-    if (auto* c = dynamic_cast<TDBComboBox*>(Sender))
-        field = c->DataField();
-    else if (auto* l = dynamic_cast<TDBLookupComboBox*>(Sender))
-        field = l->DataField();
-    else if (auto* e = dynamic_cast<TDBEdit*>(Sender))
-        field = e->DataField();
+    if (auto* c = dynamic_cast<TDBComboBox*>(Sender)) field = c->DataField();
+    else if (auto* l = dynamic_cast<TDBLookupComboBox*>(Sender)) field = l->DataField();
+    else if (auto* e = dynamic_cast<TDBEdit*>(Sender)) field = e->DataField();
     if (field.isEmpty() || !tbECF->Active()) return;
     Key = 0;
     if (tbECF->State() != dsInsert && tbECF->State() != dsEdit) tbECF->Edit();
@@ -483,8 +457,8 @@ void TcadECFF::btnSalvarClick(TObject*)
     try {
         tbECF->Post();
     } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Não foi possível salvar a estação: ") + QString::fromUtf8(e.what()),
-                   mtError, {mbOK});
+        MessageDlg(QStringLiteral("Não foi possível salvar a estação: ") + QString::fromUtf8(e.what()), mtError,
+                   {mbOK});
         return;
     }
     Close();
@@ -515,14 +489,12 @@ void TcadECFF::CardSalesNfce(bool ticked)
     }
     const QList<ECFR::TCardAdmin> offered = admins.mid(0, ECFR::kMaxOffered);
     QStringList names;
-    for (const ECFR::TCardAdmin& a : offered)
-        names << a.TradeName;
+    for (const ECFR::TCardAdmin& a : offered) names << a.TradeName;
     TcadBancoNFCeF dialog(this);
     dialog.Offer(names);
     dialog.ShowModal();
     QList<int> codes;
-    for (int i : dialog.Ticked())
-        codes << offered[i].Code;
+    for (int i : dialog.Ticked()) codes << offered[i].Code;
     ECFR::MarkCardAdmins(*db_, codes, true);
     if (codes.isEmpty()) {
         cardBusy_ = true;

@@ -36,8 +36,10 @@ QList<TEmployee> Employees(TDatabase& db, bool companions)
     q.Open();
     QList<TEmployee> out;
     for (q.First(); !q.Eof(); q.Next())
-        out << TEmployee{q.FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger(), q.FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString(),
-                         q.FieldByName(QStringLiteral("PC_PRODUTO"))->AsFloat(), q.FieldByName(QStringLiteral("FUNC_BONUS"))->AsString() == QLatin1String("S")};
+        out << TEmployee{q.FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger(),
+                         q.FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString(),
+                         q.FieldByName(QStringLiteral("PC_PRODUTO"))->AsFloat(),
+                         q.FieldByName(QStringLiteral("FUNC_BONUS"))->AsString() == QLatin1String("S")};
     q.Close();
     return out;
 }
@@ -46,12 +48,14 @@ QList<TEmployee> Employees(TDatabase& db, bool companions)
 
 namespace {
 
-Currency ItemMoney(const cadEscolheFuncionario::TItem& item, const QString& column) { return Currency(item.Value(column).toDouble()); }
+Currency ItemMoney(const cadEscolheFuncionario::TItem& item, const QString& column)
+{
+    return Currency(item.Value(column).toDouble());
+}
 
 QString Money(double v) { return rtl::FormatFloat(QStringLiteral("########0.00"), v); }
 
-template <class C>
-C* ChooserMake(QWidget* parent, const char* name, int left, int top, int width, int height)
+template <class C> C* ChooserMake(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
     C* c = new C(parent);
     c->SetName(QString::fromLatin1(name));
@@ -131,8 +135,7 @@ TcadEscolheFuncionarioF::TcadEscolheFuncionarioF(QWidget* owner, TDatabase* db, 
     auto novo = [this](bool companions) {
         if (PrincipalScreens::Available(QStringLiteral("TCadFuncionariosF")) && principalF)
             PrincipalScreens::Open(QStringLiteral("TCadFuncionariosF"), *principalF);
-        else
-            MessageDlg(QStringLiteral("A tela \"Funcionários\" ainda não está disponível."), mtInformation, {mbOK});
+        else MessageDlg(QStringLiteral("A tela \"Funcionários\" ainda não está disponível."), mtInformation, {mbOK});
         (void)companions;
         LoadLists();
     };
@@ -196,10 +199,13 @@ void TcadEscolheFuncionarioF::FormShow(TObject*)
     }
     const QVariant product = Item ? Item->Value(QStringLiteral("COD_PRODUTO")) : QVariant();
     const bool companionOnly =
-        Banco && Banco->QueryValue(QStringLiteral("select prod_somenteacompanhante from produtos where produtos.cod_produto=?"), {product}).toString() ==
-                     QLatin1String("S");
+        Banco &&
+        Banco->QueryValue(QStringLiteral("select prod_somenteacompanhante from produtos where produtos.cod_produto=?"),
+                          {product})
+                .toString() == QLatin1String("S");
     if (companionOnly) {
-        for (TControl* c : std::initializer_list<TControl*>{cbGarcon, btnNovoGarcon, edtPcComissao, edtComissao}) c->SetEnabled(false);
+        for (TControl* c : std::initializer_list<TControl*>{cbGarcon, btnNovoGarcon, edtPcComissao, edtComissao})
+            c->SetEnabled(false);
         Item->SetValue(QStringLiteral("COD_FUNCIONARIO"), QVariant());
         Item->SetValue(QStringLiteral("PC_COMISSAO"), 0);
         Item->SetValue(QStringLiteral("COMISSAO"), 0);
@@ -232,8 +238,9 @@ void TcadEscolheFuncionarioF::ChooseCompanion(int index)
     if (!Item || index < 0 || index >= Companions.size()) return;
     const auto& e = Companions[index];
     Item->SetValue(QStringLiteral("COD_FUNCIONARIO_BONUS"), e.Code);
-    const MR::TCompanionShare share = MR::CompanionShare(e.Companion, Item->Value(QStringLiteral("QTDE")).toDouble(), ItemBonusValue, ItemFichas,
-                                                         ItemMoney(*Item, QStringLiteral("VL_VENDIDO")));
+    const MR::TCompanionShare share =
+        MR::CompanionShare(e.Companion, Item->Value(QStringLiteral("QTDE")).toDouble(), ItemBonusValue, ItemFichas,
+                           ItemMoney(*Item, QStringLiteral("VL_VENDIDO")));
     Item->SetValue(QStringLiteral("FICHAS"), share.Fichas);
     Item->SetValue(QStringLiteral("VL_COMISSAO_BONUS"), share.Bonus.ToDouble());
     Item->SetValue(QStringLiteral("PC_COMISSAO_BONUS"), share.Percent);
@@ -313,7 +320,8 @@ void TcadEscolheFuncionarioF::Confirm()
     WaiterCommission = Item ? ItemMoney(*Item, QStringLiteral("COMISSAO")) : Currency();
     CompanionName = cbAcompanhante->Text();
     const double fichas = Item ? Item->Value(QStringLiteral("FICHAS")).toDouble() : 0;
-    CompanionBonus = MR::CompanionResult(Item ? ItemMoney(*Item, QStringLiteral("VL_COMISSAO_BONUS")) : Currency(), fichas);
+    CompanionBonus =
+        MR::CompanionResult(Item ? ItemMoney(*Item, QStringLiteral("VL_COMISSAO_BONUS")) : Currency(), fichas);
     const bool hasCompanion = Item && Item->Value(QStringLiteral("COD_FUNCIONARIO_BONUS")).toInt() > 0;
     if (MR::PrintsVoucher(fichas, hasCompanion, Item ? Item->Value(QStringLiteral("SERVICO")).toString() : QString())) {
         if (PrintVouchers) PrintVouchers(*this);
@@ -332,14 +340,16 @@ void TcadEscolheFuncionarioF::ImprimeFichas()
     vouchers.Comanda = Comanda;
     vouchers.Companion = CompanionName;
     if (dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
-        if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_IMPRESSORA_NFCE"))) vouchers.PrinterName = f->AsString();
+        if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_IMPRESSORA_NFCE")))
+            vouchers.PrinterName = f->AsString();
     vouchers.ShowModal();
 }
 
 void TcadEscolheFuncionarioF::NoCommission()
 {
     if (Item) {
-        for (const char* c : {"PC_COMISSAO_BONUS", "PC_COMISSAO", "VL_COMISSAO_BONUS", "FICHAS", "COMISSAO"}) Item->SetValue(QString::fromLatin1(c), 0);
+        for (const char* c : {"PC_COMISSAO_BONUS", "PC_COMISSAO", "VL_COMISSAO_BONUS", "FICHAS", "COMISSAO"})
+            Item->SetValue(QString::fromLatin1(c), 0);
         Item->SetValue(QStringLiteral("COD_FUNCIONARIO"), QVariant());
         Item->SetValue(QStringLiteral("COD_FUNCIONARIO_BONUS"), QVariant());
     }
@@ -362,7 +372,8 @@ namespace cadEscolheFuncionario {
 bool ChooseForItem(TcadVendaMercadoF& pos)
 {
     TDataSetItem item(pos.tbItens);
-    for (const char* c : {"PC_COMISSAO", "COMISSAO", "PC_COMISSAO_BONUS", "VL_COMISSAO_BONUS", "FICHAS"}) item.SetValue(QString::fromLatin1(c), 0);
+    for (const char* c : {"PC_COMISSAO", "COMISSAO", "PC_COMISSAO_BONUS", "VL_COMISSAO_BONUS", "FICHAS"})
+        item.SetValue(QString::fromLatin1(c), 0);
     TcadEscolheFuncionarioF chooser(&pos, pos.BancoDefault, &item);
     chooser.ItemBonusValue = pos.ItemBonusValue;
     chooser.ItemFichas = pos.ItemFichas;
@@ -374,7 +385,8 @@ bool ChooseForItem(TcadVendaMercadoF& pos)
     chooser.LastCompanion = saleColumn("ULTIMOFUC_BONUS1").toInt();
     chooser.Comanda = saleColumn("NOTA_MESA");
     if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty())
-        if (TField* f = dadosF->qryUsuarios->FindField(QStringLiteral("ALTERAR_VL_PRODUTO"))) chooser.CanChangeValue = f->AsString() == QLatin1String("S");
+        if (TField* f = dadosF->qryUsuarios->FindField(QStringLiteral("ALTERAR_VL_PRODUTO")))
+            chooser.CanChangeValue = f->AsString() == QLatin1String("S");
     chooser.ShowModal();
     pos.SkipItem = chooser.SkipItem;
     pos.WaiterName = chooser.WaiterName;

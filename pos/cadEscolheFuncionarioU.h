@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QVariant>
+
 #include <functional>
 
 class TButton;

@@ -27,7 +27,9 @@ bool LimitExceeded(const TLimit& l) { return l.Remaining + l.OpenDebt + l.CardUs
 
 QString LimitQuestion(const TLimit& l)
 {
-    return QStringLiteral("LIMITE EXCEDIDO!\n\nLimite de Compra: ") + Shown(l.Limit) + QStringLiteral("\nDébito Anterior: ") + Shown(l.OpenDebt) + QStringLiteral("\nCompra Atual: ") + Shown(l.Remaining + l.CardUse) + QStringLiteral("\n\nDESEJA AUTORIZAR?");
+    return QStringLiteral("LIMITE EXCEDIDO!\n\nLimite de Compra: ") + Shown(l.Limit) +
+           QStringLiteral("\nDébito Anterior: ") + Shown(l.OpenDebt) + QStringLiteral("\nCompra Atual: ") +
+           Shown(l.Remaining + l.CardUse) + QStringLiteral("\n\nDESEJA AUTORIZAR?");
 }
 
 Currency CardExcess(const TLimit& l)
@@ -86,8 +88,8 @@ bool IsTableSale(const QString& notaMesa)
     return !t.isEmpty() && t.toInt() <= 499;
 }
 
-TReprice Reprice(Currency totalLiquido, Currency partialPaid, Currency partialAmount, bool commission, Currency ratePercent,
-                 bool tableSale)
+TReprice Reprice(Currency totalLiquido, Currency partialPaid, Currency partialAmount, bool commission,
+                 Currency ratePercent, bool tableSale)
 {
     TReprice r;
     const Currency fee = commission ? RoundCents(totalLiquido * ratePercent / Currency(100)) : Currency();
@@ -177,7 +179,8 @@ TDistribution Distribute(const std::vector<TSpreadLine>& lines, Currency total, 
 std::vector<TStatement> SpreadStatements(TSpread op, int sale, const TDistribution& d)
 {
     std::vector<TStatement> out;
-    const QString where = QStringLiteral(" where vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null and vendaitem.cod_vendaitem=?");
+    const QString where = QStringLiteral(
+        " where vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null and vendaitem.cod_vendaitem=?");
     // One statement a line: the net is written beside the changed column, from the row's values
     // before the update (the right-hand sides of a SET read the old row).
     auto add = [&](const QString& set, const QString& net, Currency value, int item) {
@@ -191,7 +194,10 @@ std::vector<TStatement> SpreadStatements(TSpread op, int sale, const TDistributi
     for (const TShare& s : d.Shares) {
         switch (op) {
         case TSpread::ExtraDiscount: add(discountUp, netDiscountUp, s.Share, s.Item); break;
-        case TSpread::Interest: add(QStringLiteral("juros=?"), QStringLiteral("coalesce(vl_bruto,0)-coalesce(desconto,0)+?"), s.Share, s.Item); break;
+        case TSpread::Interest:
+            add(QStringLiteral("juros=?"), QStringLiteral("coalesce(vl_bruto,0)-coalesce(desconto,0)+?"), s.Share,
+                s.Item);
+            break;
         case TSpread::RemoveDiscount: add(discountDown, netDiscountDown, s.Share, s.Item); break;
         }
     }
@@ -199,8 +205,9 @@ std::vector<TStatement> SpreadStatements(TSpread op, int sale, const TDistributi
         switch (op) {
         case TSpread::ExtraDiscount: add(discountUp, netDiscountUp, d.Correction, d.LastItem); break;
         case TSpread::Interest:
-            add(QStringLiteral("juros=coalesce(juros,0)+?"), QStringLiteral("coalesce(vl_bruto,0)-coalesce(desconto,0)+(coalesce(juros,0)+?)"),
-                d.Correction, d.LastItem);
+            add(QStringLiteral("juros=coalesce(juros,0)+?"),
+                QStringLiteral("coalesce(vl_bruto,0)-coalesce(desconto,0)+(coalesce(juros,0)+?)"), d.Correction,
+                d.LastItem);
             break;
         // Exactly the amount comes off the lines.
         case TSpread::RemoveDiscount: add(discountDown, netDiscountDown, d.Correction, d.LastItem); break;
@@ -220,15 +227,17 @@ TSpreadRead ReadSpread(TDatabase& db, TSpread op, int sale)
 {
     TSpreadRead r;
     const bool removal = op == TSpread::RemoveDiscount;
-    r.Total = Money(data::CachedValue(db,
-                                      removal ? QStringLiteral("select venda.total_liquido from venda where venda.nota_fiscal=?")
-                                              : QStringLiteral("select venda.total_bruto from venda where venda.nota_fiscal=?"),
-                                      {sale}));
-    for (const QVariantList& row : data::CachedRows(db,
-                                                    QStringLiteral("select vendaitem.cod_vendaitem, vendaitem.qtde, vendaitem.vl_unit, "
-                                                                   "vendaitem.vl_vendido from vendaitem where vendaitem.nota_fiscal=? and "
-                                                                   "vendaitem.qtdecancelada is null order by vendaitem.cod_vendaitem"),
-                                                    {sale})) {
+    r.Total = Money(
+        data::CachedValue(db,
+                          removal ? QStringLiteral("select venda.total_liquido from venda where venda.nota_fiscal=?")
+                                  : QStringLiteral("select venda.total_bruto from venda where venda.nota_fiscal=?"),
+                          {sale}));
+    for (const QVariantList& row :
+         data::CachedRows(db,
+                          QStringLiteral("select vendaitem.cod_vendaitem, vendaitem.qtde, vendaitem.vl_unit, "
+                                         "vendaitem.vl_vendido from vendaitem where vendaitem.nota_fiscal=? and "
+                                         "vendaitem.qtdecancelada is null order by vendaitem.cod_vendaitem"),
+                          {sale})) {
         TSpreadLine l;
         l.Item = row.value(0).toInt();
         l.Value = removal ? Money(row.value(3)) : Money(row.value(2)) * Currency(row.value(1).toDouble());
@@ -255,12 +264,16 @@ bool RemoveEarlierDiscount(TDatabase& db, int sale, Currency amount)
 {
     const TSpreadRead r = ReadSpread(db, TSpread::RemoveDiscount, sale);
     if (r.Lines.empty()) return false;
-    if (amount > Currency()) RunStatements(db, SpreadStatements(TSpread::RemoveDiscount, sale, Distribute(r.Lines, r.Total, amount)));
-    db.ExecSQL(QStringLiteral("update venda set venda.total_liquido=?, venda.desconto_produtos=? where venda.nota_fiscal=?"),
-               {(r.Total - amount).ToDouble(), amount.ToDouble(), sale});
-    db.ExecSQL(QStringLiteral("update venda set venda.nota_tot_restante=venda.total_liquido-coalesce(venda.nota_tot_rec_parcial,0) "
-                              "where venda.nota_fiscal=?"),
-               {sale});
+    if (amount > Currency())
+        RunStatements(db, SpreadStatements(TSpread::RemoveDiscount, sale, Distribute(r.Lines, r.Total, amount)));
+    db.ExecSQL(
+        QStringLiteral("update venda set venda.total_liquido=?, venda.desconto_produtos=? where venda.nota_fiscal=?"),
+        {(r.Total - amount).ToDouble(), amount.ToDouble(), sale});
+    db.ExecSQL(
+        QStringLiteral(
+            "update venda set venda.nota_tot_restante=venda.total_liquido-coalesce(venda.nota_tot_rec_parcial,0) "
+            "where venda.nota_fiscal=?"),
+        {sale});
     return true;
 }
 
@@ -273,40 +286,45 @@ bool RemovalApplies(int sale, const QDate& paid, Currency discount, bool loyalty
 
 Currency OpenDebt(TDatabase& db, int customer)
 {
-    return Money(db.QueryValue(QStringLiteral("select coalesce(sum(receber.vl_parcela),0) from receber "
-                                              "left join venda on (venda.nota_fiscal=receber.nota_fiscal) "
-                                              "where receber.cod_cliente=? and receber.bo_recebida='N' and receber.status is null "
-                                              "and receber.usuario_excluiu is null and venda.excluido is null "
-                                              "and coalesce(receber.descricao,'')<>'VENCIMENTO DO CARTÃO'"),
-                               {customer}));
+    return Money(db.QueryValue(
+        QStringLiteral("select coalesce(sum(receber.vl_parcela),0) from receber "
+                       "left join venda on (venda.nota_fiscal=receber.nota_fiscal) "
+                       "where receber.cod_cliente=? and receber.bo_recebida='N' and receber.status is null "
+                       "and receber.usuario_excluiu is null and venda.excluido is null "
+                       "and coalesce(receber.descricao,'')<>'VENCIMENTO DO CARTÃO'"),
+        {customer}));
 }
 
 Currency MonthDebt(TDatabase& db, int customer, const QDate& today)
 {
     // The month of this year only: the same month of an earlier year is not this month's debt.
-    return Money(db.QueryValue(QStringLiteral("select coalesce(sum(receber.vl_parcela),0) from receber "
-                                              "left join venda on (venda.nota_fiscal=receber.nota_fiscal) "
-                                              "where receber.cod_cliente=? and receber.bo_recebida='N' and receber.status is null "
-                                              "and venda.excluido is null and receber.usuario_excluiu is null "
-                                              "and extract(month from venda.dt_venda)=? and extract(year from venda.dt_venda)=?"),
-                               {customer, today.month(), today.year()}));
+    return Money(db.QueryValue(
+        QStringLiteral("select coalesce(sum(receber.vl_parcela),0) from receber "
+                       "left join venda on (venda.nota_fiscal=receber.nota_fiscal) "
+                       "where receber.cod_cliente=? and receber.bo_recebida='N' and receber.status is null "
+                       "and venda.excluido is null and receber.usuario_excluiu is null "
+                       "and extract(month from venda.dt_venda)=? and extract(year from venda.dt_venda)=?"),
+        {customer, today.month(), today.year()}));
 }
 
 TCardInstalments CardInstalments(TDatabase& db, int customer)
 {
     TCardInstalments r;
-    const QString from = QStringLiteral("from receber left join venda on (venda.nota_fiscal=receber.nota_fiscal) "
-                                        "where receber.cod_cliente=:pCliente and receber.nr_cartao>0 and receber.bo_recebida='N' "
-                                        "and (venda.nota_fiscal is null or (venda.excluido is null "
-                                        "and coalesce(venda.status,'')<>'CANCELADO'))");
+    const QString from =
+        QStringLiteral("from receber left join venda on (venda.nota_fiscal=receber.nota_fiscal) "
+                       "where receber.cod_cliente=:pCliente and receber.nr_cartao>0 and receber.bo_recebida='N' "
+                       "and (venda.nota_fiscal is null or (venda.excluido is null "
+                       "and coalesce(venda.status,'')<>'CANCELADO'))");
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral("select count(*) as qt, max(receber.dt_vencimento) as ult ") + from);
     q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
     q.Open();
     r.Open = q.FieldByName(QStringLiteral("QT"))->AsInteger();
-    if (!q.FieldByName(QStringLiteral("ULT"))->IsNull()) r.Latest = rtl::DateTimeToQDate(q.FieldByName(QStringLiteral("ULT"))->AsDateTime());
+    if (!q.FieldByName(QStringLiteral("ULT"))->IsNull())
+        r.Latest = rtl::DateTimeToQDate(q.FieldByName(QStringLiteral("ULT"))->AsDateTime());
     TQuery due(&db);
-    due.SQL.SetText(QStringLiteral("select max(receber.rec_codigo) as ult ") + from + QStringLiteral(" and receber.descricao='VENCIMENTO DO CARTÃO'"));
+    due.SQL.SetText(QStringLiteral("select max(receber.rec_codigo) as ult ") + from +
+                    QStringLiteral(" and receber.descricao='VENCIMENTO DO CARTÃO'"));
     due.ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
     due.Open();
     r.DueRow = due.FieldByName(QStringLiteral("ULT"))->AsInteger();
@@ -324,17 +342,21 @@ void MoveCardDueDate(TDatabase& db, int dueRow, const QDate& date)
 
 void SetCustomerCredit(TDatabase& db, int customer, Currency credit)
 {
-    db.ExecSQL(QStringLiteral("update clientes set clientes.cli_credito=? where clientes.cod_cliente=?"), {credit.ToDouble(), customer});
+    db.ExecSQL(QStringLiteral("update clientes set clientes.cli_credito=? where clientes.cod_cliente=?"),
+               {credit.ToDouble(), customer});
 }
 
 Currency RepriceLines(TDatabase& db, int sale)
 {
     TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA CLIENTE"));
-    db.ExecSQL(QStringLiteral("update vendaitem set vl_vendido=coalesce(vl_bruto,0)-coalesce(desconto,0)+coalesce(juros,0) "
-                              "where nota_fiscal=? and qtdecancelada is null"),
-               {sale});
+    db.ExecSQL(
+        QStringLiteral("update vendaitem set vl_vendido=coalesce(vl_bruto,0)-coalesce(desconto,0)+coalesce(juros,0) "
+                       "where nota_fiscal=? and qtdecancelada is null"),
+        {sale});
     const Currency total = Money(db.QueryValue(
-        QStringLiteral("select coalesce(sum(vl_vendido),0) from vendaitem where nota_fiscal=? and qtdecancelada is null"), {sale}));
+        QStringLiteral(
+            "select coalesce(sum(vl_vendido),0) from vendaitem where nota_fiscal=? and qtdecancelada is null"),
+        {sale}));
     guard.Commit();
     return total;
 }
@@ -349,14 +371,16 @@ Currency ApplyLoyaltyPrices(TDatabase& db, int sale)
     std::vector<TRow> rows;
     {
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("select vendaitem.cod_vendaitem, vendaitem.qtde, vendaitem.vl_unit, vendaitem.vl_vendido, "
-                                     "produtos.prod_fidelidade from vendaitem join produtos on (produtos.cod_produto=vendaitem.cod_produto) "
-                                     "where vendaitem.nota_fiscal=:pID and vendaitem.qtdecancelada is null and produtos.prod_fidelidade>0 "
-                                     "order by vendaitem.cod_vendaitem"));
+        q.SQL.SetText(QStringLiteral(
+            "select vendaitem.cod_vendaitem, vendaitem.qtde, vendaitem.vl_unit, vendaitem.vl_vendido, "
+            "produtos.prod_fidelidade from vendaitem join produtos on (produtos.cod_produto=vendaitem.cod_produto) "
+            "where vendaitem.nota_fiscal=:pID and vendaitem.qtdecancelada is null and produtos.prod_fidelidade>0 "
+            "order by vendaitem.cod_vendaitem"));
         q.ParamByName(QStringLiteral("pID")).SetAsInteger(sale);
         q.Open();
         for (; !q.Eof(); q.Next())
-            rows.push_back({q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(), q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency(),
+            rows.push_back({q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(),
+                            q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency(),
                             LoyaltyDiscount(q.FieldByName(QStringLiteral("VL_UNIT"))->AsCurrency(),
                                             q.FieldByName(QStringLiteral("PROD_FIDELIDADE"))->AsCurrency(),
                                             q.FieldByName(QStringLiteral("QTDE"))->AsFloat())});
@@ -388,15 +412,18 @@ Currency SpreadDeferredInterest(TDatabase& db, int sale, double percent, bool no
         q.ParamByName(QStringLiteral("pID")).SetAsInteger(sale);
         q.Open();
         for (; !q.Eof(); q.Next())
-            rows.push_back({q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(), q.FieldByName(QStringLiteral("QTDE"))->AsFloat(),
-                            q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency(), q.FieldByName(QStringLiteral("VL_BRUTO"))->AsCurrency()});
+            rows.push_back({q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(),
+                            q.FieldByName(QStringLiteral("QTDE"))->AsFloat(),
+                            q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency(),
+                            q.FieldByName(QStringLiteral("VL_BRUTO"))->AsCurrency()});
     }
     Currency sum;
     for (const TRow& r : rows) {
         const Currency juros = noInterest ? Currency() : RoundCents(r.Sold * Currency(percent) / Currency(100));
         const Currency sold = r.Sold + juros;
         const Currency unit = r.Qty != 0 ? sold / Currency(r.Qty) : sold;
-        db.ExecSQL(QStringLiteral("update vendaitem set juros=?, vl_vendido=?, vl_bruto=?, vl_unit=? where nota_fiscal=? and cod_vendaitem=?"),
+        db.ExecSQL(QStringLiteral("update vendaitem set juros=?, vl_vendido=?, vl_bruto=?, vl_unit=? where "
+                                  "nota_fiscal=? and cod_vendaitem=?"),
                    {juros.ToDouble(), sold.ToDouble(), (r.Gross + juros).ToDouble(), unit.ToDouble(), sale, r.Item});
         sum += juros;
     }
@@ -404,8 +431,8 @@ Currency SpreadDeferredInterest(TDatabase& db, int sale, double percent, bool no
     return sum;
 }
 
-QString ChangeCfops(TDatabase& db, int sale, const QString& saleCfop, bool returnMode, bool outOfState, const QString& returnInState,
-                    const QString& returnOutOfState)
+QString ChangeCfops(TDatabase& db, int sale, const QString& saleCfop, bool returnMode, bool outOfState,
+                    const QString& returnInState, const QString& returnOutOfState)
 {
     if (returnMode) {
         db.ExecSQL(QStringLiteral("update vendaitem set cod_cfop=? where nota_fiscal=?"),
@@ -413,8 +440,10 @@ QString ChangeCfops(TDatabase& db, int sale, const QString& saleCfop, bool retur
         return outOfState ? InterstateCfop(saleCfop) : saleCfop;
     }
     if (!outOfState) return saleCfop;
-    for (const QString& in : {QStringLiteral("5.102"), QStringLiteral("5.405"), QStringLiteral("5.401"), QStringLiteral("5.101")})
-        db.ExecSQL(QStringLiteral("update vendaitem set cod_cfop=? where nota_fiscal=? and cod_cfop=?"), {InterstateCfop(in), sale, in});
+    for (const QString& in :
+         {QStringLiteral("5.102"), QStringLiteral("5.405"), QStringLiteral("5.401"), QStringLiteral("5.101")})
+        db.ExecSQL(QStringLiteral("update vendaitem set cod_cfop=? where nota_fiscal=? and cod_cfop=?"),
+                   {InterstateCfop(in), sale, in});
     return InterstateCfop(saleCfop);
 }
 

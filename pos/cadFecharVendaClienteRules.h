@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+
 #include <vector>
 
 class TDatabase;
@@ -44,9 +45,7 @@ Currency AutomaticCredit(Currency credit, Currency taken, Currency remaining);
 
 // ---- Store-card due date -----------------------------------------------------------------
 
-enum class TDue { Unchanged,
-                  Move,
-                  Expired };
+enum class TDue { Unchanged, Move, Expired };
 struct TDueDate {
     TDue Kind = TDue::Unchanged;
     QDate Date; // the new due date when Kind is Move
@@ -66,8 +65,8 @@ struct TReprice {
     bool ShowTotal = false; // the point-of-sale total label shows Parcela
 };
 // The amount due once the lines are repriced for a named customer.
-TReprice Reprice(Currency totalLiquido, Currency partialPaid, Currency partialAmount, bool commission, Currency ratePercent,
-                 bool tableSale);
+TReprice Reprice(Currency totalLiquido, Currency partialPaid, Currency partialAmount, bool commission,
+                 Currency ratePercent, bool tableSale);
 // A table or comanda sale: NOTA_MESA set and at most 499.
 bool IsTableSale(const QString& notaMesa);
 
@@ -90,9 +89,7 @@ QString InterstateCfop(const QString& cfop);
 
 // ---- Spreading over the lines ------------------------------------------------------------
 
-enum class TSpread { ExtraDiscount,
-                     Interest,
-                     RemoveDiscount };
+enum class TSpread { ExtraDiscount, Interest, RemoveDiscount };
 struct TSpreadLine {
     int Item = 0;   // COD_VENDAITEM
     Currency Value; // VL_UNIT × QTDE, or VL_VENDIDO for a removal

@@ -1,16 +1,17 @@
 #include "pos/cadFecharVendaGrava.h"
-#include "core/principalServicesRules.h"
 
-#include "finance/rows/MoneyRows.h"
+#include "core/principalServicesRules.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/ReceberRules.h"
-#include "pos/cadFecharVendaClienteRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
-#include "platform/data/StatementCache.h"
 #include "platform/data/LockRetry.h"
+#include "platform/data/StatementCache.h"
+#include "pos/cadFecharVendaClienteRules.h"
 
 #include <QElapsedTimer>
 #include <QThread>
+
 #include <cmath>
 
 namespace R = cadFecharVendaGravaRules;
@@ -21,12 +22,14 @@ namespace cadFecharVendaGrava {
 const QString kClosedElsewhere = QStringLiteral("Esta venda já foi fechada em outro caixa!");
 const QString kVoucherRefused = QStringLiteral("Contra vale não encontrado ou já utilizado!");
 const QString kSettledRefused = QStringLiteral("Venda possui parcelas recebidas! Estorne os recebimentos antes.");
-const QString kChequeMovedRefused = QStringLiteral("Venda possui cheque já movimentado! Desfaça o movimento do cheque antes.");
+const QString kChequeMovedRefused =
+    QStringLiteral("Venda possui cheque já movimentado! Desfaça o movimento do cheque antes.");
 
 ESaleClosedElsewhere::ESaleClosedElsewhere() : rtl::Exception(kClosedElsewhere) {}
 QString SaleBusyMessage(int limitMs)
 {
-    return QStringLiteral("Venda em uso em outro terminal! Aguardou-se até %1 segundos. Tente novamente.").arg(limitMs / 1000);
+    return QStringLiteral("Venda em uso em outro terminal! Aguardou-se até %1 segundos. Tente novamente.")
+        .arg(limitMs / 1000);
 }
 ESaleBusy::ESaleBusy(int limitMs) : rtl::Exception(SaleBusyMessage(limitMs)) {}
 EStepFailed::EStepFailed(const QString& label, const QString& message)
@@ -47,8 +50,7 @@ QVariant When(rtl::TDateTime d) { return d == 0 ? QVariant() : QVariant(rtl::Dat
 QString Label(int step) { return QStringLiteral("FECHAR VENDA ") + QString::number(step) + QStringLiteral(" - "); }
 
 // Runs a group of writes; a failure carries the group's label. Refusals and claims pass as they are.
-template <class F>
-void Step(int step, F&& body)
+template <class F> void Step(int step, F&& body)
 {
     try {
         body();
@@ -93,10 +95,11 @@ struct TLine {
 QList<TLine> OpenLines(TDatabase& db, int sale)
 {
     QList<TLine> lines;
-    for (const QVariantList& r : data::CachedRows(db,
-                                                  QStringLiteral("select cod_vendaitem, qtde, vl_unit from vendaitem where nota_fiscal=? and "
-                                                                 "qtdecancelada is null order by cod_vendaitem"),
-                                                  {sale}))
+    for (const QVariantList& r :
+         data::CachedRows(db,
+                          QStringLiteral("select cod_vendaitem, qtde, vl_unit from vendaitem where nota_fiscal=? and "
+                                         "qtdecancelada is null order by cod_vendaitem"),
+                          {sale}))
         lines << TLine{r.value(0).toInt(), Currency(r.value(2).toDouble()) * Currency(r.value(1).toDouble())};
     return lines;
 }
@@ -107,13 +110,16 @@ QList<TLine> OpenLines(TDatabase& db, int sale)
 void Spread(TDatabase& db, int sale, Currency amount, bool interest)
 {
     namespace CR = cadFecharVendaClienteRules;
-    CR::RunStatements(db, CR::PlanSpread(db, interest ? CR::TSpread::Interest : CR::TSpread::ExtraDiscount, sale, amount));
+    CR::RunStatements(db,
+                      CR::PlanSpread(db, interest ? CR::TSpread::Interest : CR::TSpread::ExtraDiscount, sale, amount));
 }
 
 void Claim(TDatabase& db, const TClosing& c)
 {
-    const QString open = c.ChangePaymentMode ? QString() : QStringLiteral(" and (forma_pagamento is null or forma_pagamento='')");
-    const int n = data::CachedExecCount(db, QStringLiteral("update venda set bo_orcamento=bo_orcamento where nota_fiscal=?") + open, {c.Sale});
+    const QString open =
+        c.ChangePaymentMode ? QString() : QStringLiteral(" and (forma_pagamento is null or forma_pagamento='')");
+    const int n = data::CachedExecCount(
+        db, QStringLiteral("update venda set bo_orcamento=bo_orcamento where nota_fiscal=?") + open, {c.Sale});
     if (n == 0) throw ESaleClosedElsewhere();
 }
 
@@ -122,9 +128,10 @@ void Claim(TDatabase& db, const TClosing& c)
 void UndoEarlierPayment(TDatabase& db, TClosing& c)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("select rec_codigo, recto_codigo, bo_recebida, dt_pgto, dt_venda, vl_desconto, vl_rec_credcli, "
-                                 "vl_troco_credito from receber where nota_fiscal=:p and cod_setor=:s and recto_codigo>0 "
-                                 "and usuario_excluiu is null"));
+    q.SQL.SetText(
+        QStringLiteral("select rec_codigo, recto_codigo, bo_recebida, dt_pgto, dt_venda, vl_desconto, vl_rec_credcli, "
+                       "vl_troco_credito from receber where nota_fiscal=:p and cod_setor=:s and recto_codigo>0 "
+                       "and usuario_excluiu is null"));
     q.ParamByName(QStringLiteral("p")).SetAsInteger(c.Sale);
     q.ParamByName(QStringLiteral("s")).SetAsInteger(CaixaRules::Grupo::ReceitaVenda);
     q.Open();
@@ -140,10 +147,12 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
         // received later carries the moment of its settlement.
         const bool received = q.FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("S");
         const bool paymentRow = received && !q.FieldByName(QStringLiteral("DT_PGTO"))->IsNull() &&
-                                q.FieldByName(QStringLiteral("DT_PGTO"))->AsDateTime() == q.FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime();
+                                q.FieldByName(QStringLiteral("DT_PGTO"))->AsDateTime() ==
+                                    q.FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime();
         if (received && !paymentRow) settled = true;
         if (paymentRow) {
-            creditBack += q.FieldByName(QStringLiteral("VL_REC_CREDCLI"))->AsCurrency() - q.FieldByName(QStringLiteral("VL_TROCO_CREDITO"))->AsCurrency();
+            creditBack += q.FieldByName(QStringLiteral("VL_REC_CREDCLI"))->AsCurrency() -
+                          q.FieldByName(QStringLiteral("VL_TROCO_CREDITO"))->AsCurrency();
             discount += q.FieldByName(QStringLiteral("VL_DESCONTO"))->AsCurrency();
         }
         q.Next();
@@ -153,10 +162,12 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
     if (receipts.isEmpty()) return;
     // The cheques that paid it go with it, unless the cheque console has moved one on since.
     for (int receipt : receipts) {
-        const int moved = data::CachedValue(db, QStringLiteral("select count(*) from cheques where recto_codigo=? and notafiscal=? and "
-                                                               "(coalesce(status,'')<>'' or sn_compensado='S' or coalesce(voltou,0)>0)"),
-                                            {receipt, c.Sale})
-                              .toInt();
+        const int moved =
+            data::CachedValue(db,
+                              QStringLiteral("select count(*) from cheques where recto_codigo=? and notafiscal=? and "
+                                             "(coalesce(status,'')<>'' or sn_compensado='S' or coalesce(voltou,0)>0)"),
+                              {receipt, c.Sale})
+                .toInt();
         if (moved > 0) throw ERefused(kChequeMovedRefused);
     }
     if (discount > Currency() && !c.LoyaltyApplied) {
@@ -164,8 +175,9 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
             const QList<TLine> lines = OpenLines(db, c.Sale);
             if (lines.isEmpty()) return;
             TQuery v(&db);
-            v.SQL.SetText(QStringLiteral("select vendaitem.cod_vendaitem, vendaitem.vl_vendido from vendaitem where nota_fiscal=:p and "
-                                         "qtdecancelada is null order by cod_vendaitem"));
+            v.SQL.SetText(QStringLiteral(
+                "select vendaitem.cod_vendaitem, vendaitem.vl_vendido from vendaitem where nota_fiscal=:p and "
+                "qtdecancelada is null order by cod_vendaitem"));
             v.ParamByName(QStringLiteral("p")).SetAsInteger(c.Sale);
             v.Open();
             QList<Currency> weights;
@@ -179,48 +191,66 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
             }
             const QList<Currency> shares = R::Shares(weights, net, discount);
             for (int i = 0; i < items.size(); ++i)
-                data::CachedExec(db, QStringLiteral("update vendaitem set desconto=coalesce(desconto,0)-?, vl_vendido=vl_bruto-(coalesce(desconto,0)-?) "
-                                                    "where nota_fiscal=? and qtdecancelada is null and cod_vendaitem=?"),
+                data::CachedExec(db,
+                                 QStringLiteral("update vendaitem set desconto=coalesce(desconto,0)-?, "
+                                                "vl_vendido=vl_bruto-(coalesce(desconto,0)-?) "
+                                                "where nota_fiscal=? and qtdecancelada is null and cod_vendaitem=?"),
                                  {M(shares[i]), M(shares[i]), c.Sale, items[i]});
         });
         Step(5, [&] {
-            data::CachedExec(db, QStringLiteral("update venda set total_liquido=total_liquido+?, desconto_produtos=coalesce(desconto_produtos,0)-? "
-                                                "where nota_fiscal=?"),
-                             {M(discount), M(discount), c.Sale});
+            data::CachedExec(
+                db,
+                QStringLiteral(
+                    "update venda set total_liquido=total_liquido+?, desconto_produtos=coalesce(desconto_produtos,0)-? "
+                    "where nota_fiscal=?"),
+                {M(discount), M(discount), c.Sale});
             c.DescontoProdutos -= discount;
         });
         Step(6, [&] {
-            data::CachedExec(db, QStringLiteral("update venda set nota_tot_restante=total_liquido-coalesce(nota_tot_rec_parcial,0) where nota_fiscal=?"),
-                             {c.Sale});
+            data::CachedExec(
+                db,
+                QStringLiteral("update venda set nota_tot_restante=total_liquido-coalesce(nota_tot_rec_parcial,0) "
+                               "where nota_fiscal=?"),
+                {c.Sale});
         });
     }
     int cash = 0, bank = 0, receivables = 0;
     for (int receipt : receipts) {
-        Step(7, [&] { cash += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Caixa, "RECTO_CODIGO = ? AND NOTA_FISCAL = ?", {receipt, c.Sale}); });
+        Step(7, [&] {
+            cash += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Caixa, "RECTO_CODIGO = ? AND NOTA_FISCAL = ?",
+                                           {receipt, c.Sale});
+        });
         Step(8, [&] {
-            bank += MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "RECTO_CODIGO = ? AND NOTA_FISCAL = ?", {receipt, c.Sale});
+            bank += MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "RECTO_CODIGO = ? AND NOTA_FISCAL = ?",
+                                           {receipt, c.Sale});
         });
     }
     int cheques = 0;
     Step(10, [&] {
-        for (int row : rows) receivables += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Receber, "REC_CODIGO = ?", {row});
+        for (int row : rows)
+            receivables += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Receber, "REC_CODIGO = ?", {row});
         for (int receipt : receipts)
-            cheques += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques, "RECTO_CODIGO = ? AND NOTAFISCAL = ?", {receipt, c.Sale});
+            cheques += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques, "RECTO_CODIGO = ? AND NOTAFISCAL = ?",
+                                              {receipt, c.Sale});
     });
     if (creditBack != Currency())
         Step(11, [&] {
-            data::CachedExec(db, QStringLiteral("update clientes set cli_credito=coalesce(cli_credito,0)+? where cod_cliente=?"),
-                             {M(creditBack), c.SaleCustomer});
+            data::CachedExec(
+                db, QStringLiteral("update clientes set cli_credito=coalesce(cli_credito,0)+? where cod_cliente=?"),
+                {M(creditBack), c.SaleCustomer});
         });
-    data::CachedExec(db, QStringLiteral("insert into cad_log (usuario_codigo, log_tipo, log_data, log_descricao, log_nf) values (?,?,?,?,?)"),
-                     {c.UserCode, QStringLiteral("ALTERAR FORMA PGTO"), When(c.Now),
-                      QStringLiteral("EXCLUIU %1 RECEBER, %2 CAIXA, %3 CAIXA_BANCO, %4 CHEQUES DA VENDA %5")
-                          .arg(receivables)
-                          .arg(cash)
-                          .arg(bank)
-                          .arg(cheques)
-                          .arg(c.Sale),
-                      c.Sale});
+    data::CachedExec(
+        db,
+        QStringLiteral(
+            "insert into cad_log (usuario_codigo, log_tipo, log_data, log_descricao, log_nf) values (?,?,?,?,?)"),
+        {c.UserCode, QStringLiteral("ALTERAR FORMA PGTO"), When(c.Now),
+         QStringLiteral("EXCLUIU %1 RECEBER, %2 CAIXA, %3 CAIXA_BANCO, %4 CHEQUES DA VENDA %5")
+             .arg(receivables)
+             .arg(cash)
+             .arg(bank)
+             .arg(cheques)
+             .arg(c.Sale),
+         c.Sale});
 }
 
 // The sale's DT_VENDA after the recording: now, or the recorded one when a payment is redone.
@@ -231,8 +261,9 @@ rtl::TDateTime SaleMoment(const TClosing& c) { return c.ChangePaymentMode && c.S
 QVariant CardAccount(TDatabase& db, const TClosing& c)
 {
     if (c.StationAccount > 0) return c.StationAccount;
-    const QVariantList r = data::CachedRow(
-        db, QStringLiteral("select count(*), min(c.cod_contas_empresa) from contas_empresas c join bancos b on (b.cod_banco=c.cod_banco)"));
+    const QVariantList r =
+        data::CachedRow(db, QStringLiteral("select count(*), min(c.cod_contas_empresa) from contas_empresas c join "
+                                           "bancos b on (b.cod_banco=c.cod_banco)"));
     return r.value(0).toInt() == 1 ? QVariant(r.value(1).toInt()) : QVariant();
 }
 
@@ -240,7 +271,8 @@ void InsertMovement(TDatabase& db, const TClosing& c, const QMap<QString, QVaria
 {
     QMap<QString, QVariant> row;
     row[QStringLiteral("USUARIO_CODIGO")] = c.UserCode;
-    row[QStringLiteral("ECF_CODIGO")] = R::MovementRegister(c.CaixaDepartamento, c.Department, payment.value(QStringLiteral("ECF_CODIGO")).toInt());
+    row[QStringLiteral("ECF_CODIGO")] =
+        R::MovementRegister(c.CaixaDepartamento, c.Department, payment.value(QStringLiteral("ECF_CODIGO")).toInt());
     row[QStringLiteral("PARCELA")] = payment.value(QStringLiteral("PARCELA"));
     row[QStringLiteral("SUBPARCELA")] = payment.value(QStringLiteral("SUBPARCELA"));
     row[QStringLiteral("COD_SETOR")] = CaixaRules::Grupo::ReceitaVenda;
@@ -286,10 +318,14 @@ void HotelLog(TDatabase& db, const TClosing& c, const R::TPagamento& p)
                 {p.Cheque, "CHEQUE", false}};
     for (const auto& r : rows) {
         if (r.amount <= Currency()) continue;
-        data::CachedExec(db, QStringLiteral("insert into cad_log (usuario_codigo, log_tipo, log_moeda, log_data, log_descricao, log_valor) "
-                                            "values (?,?,?,?,?,?)"),
-                         {c.UserCode, QStringLiteral("CAIXA"), QString::fromUtf8(r.moeda), When(c.Now),
-                          r.change ? QStringLiteral("TROCO VENDAO BALCÃO") : QStringLiteral("VENDAO BALCÃO"), M(r.change ? -r.amount : r.amount)});
+        data::CachedExec(
+            db,
+            QStringLiteral(
+                "insert into cad_log (usuario_codigo, log_tipo, log_moeda, log_data, log_descricao, log_valor) "
+                "values (?,?,?,?,?,?)"),
+            {c.UserCode, QStringLiteral("CAIXA"), QString::fromUtf8(r.moeda), When(c.Now),
+             r.change ? QStringLiteral("TROCO VENDAO BALCÃO") : QStringLiteral("VENDAO BALCÃO"),
+             M(r.change ? -r.amount : r.amount)});
     }
 }
 
@@ -298,7 +334,8 @@ void HotelLog(TDatabase& db, const TClosing& c, const R::TPagamento& p)
 bool VoucherAvailable(TDatabase& db, int number, Currency amount)
 {
     if (number <= 0) return false;
-    const QVariant v = data::CachedValue(db, QStringLiteral("select max(coalesce(vl_troco_contravale,0)) from receber where nr_contravale=?"), {number});
+    const QVariant v = data::CachedValue(
+        db, QStringLiteral("select max(coalesce(vl_troco_contravale,0)) from receber where nr_contravale=?"), {number});
     return v.isValid() && !v.isNull() && Currency(v.toDouble()) >= amount;
 }
 
@@ -311,7 +348,8 @@ TResult Record(TDatabase& db, TClosing& c)
         TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA"));
         Claim(db, c);
         // The payables of an earlier attempt go, then the donation owed to the charity.
-        if (!c.PartialPayment) MoneyRows::DeleteWhere(db, MoneyRows::TTable::ParcelasPagar, "NOTA_FISCAL = ?", {c.Sale});
+        if (!c.PartialPayment)
+            MoneyRows::DeleteWhere(db, MoneyRows::TTable::ParcelasPagar, "NOTA_FISCAL = ?", {c.Sale});
         if (c.Donation > Currency()) {
             MoneyRows::TPayable d;
             d.Parcela = 1;
@@ -330,7 +368,8 @@ TResult Record(TDatabase& db, TClosing& c)
             MoneyRows::AddPayable(db, d);
         }
         // The voucher handed in is spent in the same transaction, or the payment is refused.
-        if (c.Money.ContraVale > Currency() && c.UsedVoucherNumber > 0 && !MoneyRows::SpendVoucher(db, c.UsedVoucherNumber, c.Money.ContraVale))
+        if (c.Money.ContraVale > Currency() && c.UsedVoucherNumber > 0 &&
+            !MoneyRows::SpendVoucher(db, c.UsedVoucherNumber, c.Money.ContraVale))
             throw ERefused(kVoucherRefused);
         if (c.ChangePaymentMode) UndoEarlierPayment(db, c);
 
@@ -355,25 +394,32 @@ TResult Record(TDatabase& db, TClosing& c)
         // The payment is dated with the moment it is recorded, not with the moment its sale began
         // (before the register opened, or the day before): the shift open now is the one that counts it.
         for (const char* d : {"DT_PGTO", "DT_VENDA"}) row[QString::fromLatin1(d)] = saleMoment;
-        for (const char* d : {"DT_VENCIMENTO", "DT_PROGRAMACAO"}) row[QString::fromLatin1(d)] = rtl::DateTimeToQDateTime(rtl::DateOf(SaleMoment(c)));
+        for (const char* d : {"DT_VENCIMENTO", "DT_PROGRAMACAO"})
+            row[QString::fromLatin1(d)] = rtl::DateTimeToQDateTime(rtl::DateOf(SaleMoment(c)));
         if (fig.VoucherIssued) row[QStringLiteral("NR_CONTRAVALE")] = row.value(QStringLiteral("NF"));
 
         // The sale header.
         Currency discount = c.DescontoProdutos;
         if (c.PartialPayment) {
-            data::CachedExec(db, QStringLiteral("update venda set nota_tot_rec_parcial=coalesce(nota_tot_rec_parcial,0)+?, "
-                                                "nota_tot_restante=total_liquido-(coalesce(nota_tot_rec_parcial,0)+?) where nota_fiscal=?"),
-                             {M(c.PartialAmount), M(c.PartialAmount), c.Sale});
+            data::CachedExec(
+                db,
+                QStringLiteral(
+                    "update venda set nota_tot_rec_parcial=coalesce(nota_tot_rec_parcial,0)+?, "
+                    "nota_tot_restante=total_liquido-(coalesce(nota_tot_rec_parcial,0)+?) where nota_fiscal=?"),
+                {M(c.PartialAmount), M(c.PartialAmount), c.Sale});
         } else {
             if (!c.LoyaltyApplied) discount += fig.ExtraDiscount;
             const QString forma = c.NoCharge                  ? QStringLiteral("NÃO GERAR COBRANÇA")
                                   : fig.Deferred > Currency() ? QStringLiteral("OUTRO")
                                                               : QStringLiteral("À VISTA");
             const int instalments = c.InstalmentCount > 0 ? c.InstalmentCount : 1;
-            QString sql = QStringLiteral("update venda set cod_cliente=?, total_juros=?, nota_vlaprazo=?, forma_pagamento=?, nr_parcelas=?, "
-                                         "dt_1vencimento=?, bo_orcamento='N', usuario_codigo=?, status_nota='PDV', nota_cobroujuros=?");
-            QVariantList v{c.CustomerCode, M(fig.Interest), M(fig.Deferred), forma, instalments, When(c.FirstDue), c.UserCode,
-                           c.CobrouJuros.isEmpty() ? QVariant() : QVariant(c.CobrouJuros)};
+            QString sql = QStringLiteral(
+                "update venda set cod_cliente=?, total_juros=?, nota_vlaprazo=?, forma_pagamento=?, nr_parcelas=?, "
+                "dt_1vencimento=?, bo_orcamento='N', usuario_codigo=?, status_nota='PDV', nota_cobroujuros=?");
+            QVariantList v{c.CustomerCode,  M(fig.Interest),
+                           M(fig.Deferred), forma,
+                           instalments,     When(c.FirstDue),
+                           c.UserCode,      c.CobrouJuros.isEmpty() ? QVariant() : QVariant(c.CobrouJuros)};
             if (!c.LoyaltyApplied) {
                 sql += QStringLiteral(", desconto_produtos=?, total_desconto=?, total_liquido=total_bruto-?");
                 v << M(discount) << M(discount) << M(discount);
@@ -397,7 +443,9 @@ TResult Record(TDatabase& db, TClosing& c)
                     delta += Currency(5);
                     depositBack = true;
                 }
-                data::CachedExec(db, QStringLiteral("update clientes set cli_credito=coalesce(cli_credito,0)+? where cod_cliente=?"), {M(delta), c.CustomerCode});
+                data::CachedExec(
+                    db, QStringLiteral("update clientes set cli_credito=coalesce(cli_credito,0)+? where cod_cliente=?"),
+                    {M(delta), c.CustomerCode});
             };
             if (c.ChangeAsCredit) credit(c.ChangeShown);
             if (p.CredCli > Currency() || fig.CardCharge > Currency()) credit(-(p.CredCli + fig.CardCharge));
@@ -405,7 +453,8 @@ TResult Record(TDatabase& db, TClosing& c)
             // The extra discount and the waiter's fee over the lines.
             if (fig.ExtraDiscount > Currency() && !c.LoyaltyApplied)
                 Step(12, [&] { Spread(db, c.Sale, fig.ExtraDiscount, false); });
-            if (fig.Interest > Currency() && c.WaiterFee > Currency()) Step(14, [&] { Spread(db, c.Sale, fig.Interest, true); });
+            if (fig.Interest > Currency() && c.WaiterFee > Currency())
+                Step(14, [&] { Spread(db, c.Sale, fig.Interest, true); });
         }
         if (c.LineOfBusiness == QLatin1String("HOTEL")) HotelLog(db, c, p);
 
@@ -419,7 +468,8 @@ TResult Record(TDatabase& db, TClosing& c)
                 }
                 PutMoney(row, p);
                 row[QStringLiteral("RECTO_CODIGO")] = Receipt(db, c);
-                if (c.PartialPayment && !c.Payer.trimmed().isEmpty()) row[QStringLiteral("QUEMPAGOU")] = c.Payer.trimmed();
+                if (c.PartialPayment && !c.Payer.trimmed().isEmpty())
+                    row[QStringLiteral("QUEMPAGOU")] = c.Payer.trimmed();
                 if (c.Donation > Currency()) row[QStringLiteral("VL_TROCO_SOLIDARIO")] = M(c.Donation);
                 row[QStringLiteral("PDV")] = c.Nf.left(1);
                 // A row below a cent is not stored, as its table's own check abandons it.
@@ -479,17 +529,23 @@ TResult Record(TDatabase& db, TClosing& c)
                 const bool card = fig.CardCharge > Currency() && !c.CustomerCardCode.isEmpty();
                 rtl::TDateTime cardDue = 0;
                 if (card) {
-                    const QVariant d = data::CachedValue(db, QStringLiteral("select cast(coalesce((select max(dt_vencimento) from receber where cod_cliente=? "
-                                                                            "and nr_cartao>0), (select venc_cartao from clientes where cod_cliente=?)) "
-                                                                            "as timestamp) from rdb$database"),
-                                                         {c.CustomerCode, c.CustomerCode});
+                    const QVariant d = data::CachedValue(
+                        db,
+                        QStringLiteral(
+                            "select cast(coalesce((select max(dt_vencimento) from receber where cod_cliente=? "
+                            "and nr_cartao>0), (select venc_cartao from clientes where cod_cliente=?)) "
+                            "as timestamp) from rdb$database"),
+                        {c.CustomerCode, c.CustomerCode});
                     // A timestamp comes back as the moment's number (days) or as a date and time.
                     if (d.isValid() && !d.isNull())
-                        cardDue = d.typeId() == QMetaType::QDateTime || d.typeId() == QMetaType::QDate ? rtl::QDateTimeToDateTime(d.toDateTime())
-                                                                                                       : d.toDouble();
+                        cardDue = d.typeId() == QMetaType::QDateTime || d.typeId() == QMetaType::QDate
+                                      ? rtl::QDateTimeToDateTime(d.toDateTime())
+                                      : d.toDouble();
                 }
-                const QString descricao = QStringLiteral("CAIXA: ") + c.CashRegisterNumber + QStringLiteral(" - MATRIZ");
-                for (const R::TInstalment& t : R::Instalments(fig.Deferred, c.InstalmentValue, c.InstalmentCount, fig.PaymentRowPosted, c.FirstDue)) {
+                const QString descricao =
+                    QStringLiteral("CAIXA: ") + c.CashRegisterNumber + QStringLiteral(" - MATRIZ");
+                for (const R::TInstalment& t : R::Instalments(fig.Deferred, c.InstalmentValue, c.InstalmentCount,
+                                                              fig.PaymentRowPosted, c.FirstDue)) {
                     QMap<QString, QVariant> r;
                     r[QStringLiteral("REC_CODIGO")] = ReceberRules::NextKey(db, QStringLiteral("GEN_RECEBER_ID"));
                     r[QStringLiteral("ECF_CODIGO")] = c.Ecf;
@@ -512,24 +568,30 @@ TResult Record(TDatabase& db, TClosing& c)
                     r[QStringLiteral("PDV")] = c.Nf.left(1);
                     r[QStringLiteral("VL_PARCELA")] = M(t.Valor);
                     r[QStringLiteral("VL_RECEBER")] = M(t.Valor);
-                    for (const char* z : {"VL_DESCONTO", "VL_JUROS", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_RESTANTE", "VL_REC_CHEQUE",
-                                          "VL_REC_DINHEIRO", "VL_TROCO_BANCO", "VL_TROCO_CHEQUE", "VL_TROCO_DINHEIRO", "VL_REC_CONTRAVALE",
-                                          "VL_REC_OUTROS", "VL_REC_CREDCLI"})
+                    for (const char* z : {"VL_DESCONTO", "VL_JUROS", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_RESTANTE",
+                                          "VL_REC_CHEQUE", "VL_REC_DINHEIRO", "VL_TROCO_BANCO", "VL_TROCO_CHEQUE",
+                                          "VL_TROCO_DINHEIRO", "VL_REC_CONTRAVALE", "VL_REC_OUTROS", "VL_REC_CREDCLI"})
                         r[QString::fromLatin1(z)] = 0;
-                    r[QStringLiteral("RECEBER_APRAZO")] = c.DeferredFlag.isEmpty() ? QVariant() : QVariant(c.DeferredFlag);
+                    r[QStringLiteral("RECEBER_APRAZO")] =
+                        c.DeferredFlag.isEmpty() ? QVariant() : QVariant(c.DeferredFlag);
                     r[QStringLiteral("RECTO_CODIGO")] = Receipt(db, c);
-                    if (c.PartialPayment && !c.Payer.trimmed().isEmpty()) r[QStringLiteral("QUEMPAGOU")] = c.Payer.trimmed();
+                    if (c.PartialPayment && !c.Payer.trimmed().isEmpty())
+                        r[QStringLiteral("QUEMPAGOU")] = c.Payer.trimmed();
                     MoneyRows::AddRow(db, MoneyRows::TTable::Receber, r);
                     ++out.Instalments;
                 }
             });
         }
         // The payment-form summary and the final header.
-        if (c.ChangePaymentMode) data::CachedExec(db, QStringLiteral("delete from cad_fechouvenda where fechouvenda_codigo=?"), {c.Sale});
+        if (c.ChangePaymentMode)
+            data::CachedExec(db, QStringLiteral("delete from cad_fechouvenda where fechouvenda_codigo=?"), {c.Sale});
         if (!c.ReturnMode) {
             const QVariantList s = data::CachedRow(
-                db, QStringLiteral("select sum(vl_rec_dinheiro), sum(vl_rec_contravale), sum(vl_rec_outros), sum(vl_cartao_credito), "
-                                   "sum(vl_rec_banco), sum(vl_rec_cheque), sum(vl_rec_credcli), sum(vl_restante) from receber where nota_fiscal=?"),
+                db,
+                QStringLiteral(
+                    "select sum(vl_rec_dinheiro), sum(vl_rec_contravale), sum(vl_rec_outros), sum(vl_cartao_credito), "
+                    "sum(vl_rec_banco), sum(vl_rec_cheque), sum(vl_rec_credcli), sum(vl_restante) from receber where "
+                    "nota_fiscal=?"),
                 {c.Sale});
             auto sum = [&s](int i) { return s.value(i).isNull() ? Currency() : Currency(s.value(i).toDouble()); };
             R::TSums sums{sum(0), sum(1), sum(2), sum(3), sum(4), sum(5), sum(6), sum(7)};
@@ -544,28 +606,42 @@ TResult Record(TDatabase& db, TClosing& c)
                         if (ch.isDigit()) d += ch;
                     return d;
                 }();
-                data::CachedExec(db, QStringLiteral("update venda set nota_formapgto=?, nota_identificacao=?, nota_cpfcnpj=? where nota_fiscal=?"),
-                                 {out.Summary.isEmpty() ? QVariant() : QVariant(out.Summary),
-                                  ident.isEmpty() || ident == QLatin1String("*CONSUMIDOR") ? QVariant() : QVariant(ident),
-                                  digits.isEmpty() ? QVariant() : QVariant(digits), c.Sale});
-                data::CachedExec(db, QStringLiteral("update venda set total_liquido=total_liquido+coalesce(total_juros,0) where nota_fiscal=?"), {c.Sale});
+                data::CachedExec(
+                    db,
+                    QStringLiteral(
+                        "update venda set nota_formapgto=?, nota_identificacao=?, nota_cpfcnpj=? where nota_fiscal=?"),
+                    {out.Summary.isEmpty() ? QVariant() : QVariant(out.Summary),
+                     ident.isEmpty() || ident == QLatin1String("*CONSUMIDOR") ? QVariant() : QVariant(ident),
+                     digits.isEmpty() ? QVariant() : QVariant(digits), c.Sale});
+                data::CachedExec(
+                    db,
+                    QStringLiteral(
+                        "update venda set total_liquido=total_liquido+coalesce(total_juros,0) where nota_fiscal=?"),
+                    {c.Sale});
             });
             // The company rules of the end of the sale.
             if (c.LineOfBusiness == QLatin1String("RESTAURANTE POPULAR") && c.Table > 0) {
                 // The other sales of the table are marked.
-                const QString others = QStringLiteral(" where excluido is null and nota_mesa=? and venda_usoucartao is null and nota_fiscal<>?");
-                data::CachedExec(db, QStringLiteral("update venda set venda_usoucartao='S'") + others, {c.Table, c.Sale});
+                const QString others = QStringLiteral(
+                    " where excluido is null and nota_mesa=? and venda_usoucartao is null and nota_fiscal<>?");
+                data::CachedExec(db, QStringLiteral("update venda set venda_usoucartao='S'") + others,
+                                 {c.Table, c.Sale});
             }
             if (c.SellerFromLines)
-                data::CachedExec(db, QStringLiteral("update venda set cod_funcionario=(select first 1 vendaitem.cod_funcionario from vendaitem where "
-                                                    "vendaitem.nota_fiscal=venda.nota_fiscal and vendaitem.qtdecancelada is null and "
-                                                    "vendaitem.cod_funcionario>0) where nota_fiscal=?"),
-                                 {c.Sale});
+                data::CachedExec(
+                    db,
+                    QStringLiteral("update venda set cod_funcionario=(select first 1 vendaitem.cod_funcionario from "
+                                   "vendaitem where "
+                                   "vendaitem.nota_fiscal=venda.nota_fiscal and vendaitem.qtdecancelada is null and "
+                                   "vendaitem.cod_funcionario>0) where nota_fiscal=?"),
+                    {c.Sale});
         }
         // The paid lines of a partial payment.
         if (c.PartialPayment)
             for (const TPaidLine& l : c.PaidLines)
-                data::CachedExec(db, QStringLiteral("update vendaitem set qtde_paga=coalesce(qtde_paga,0)+?, recto_codigo=? where nota_fiscal=? and cod_vendaitem=?"),
+                data::CachedExec(db,
+                                 QStringLiteral("update vendaitem set qtde_paga=coalesce(qtde_paga,0)+?, "
+                                                "recto_codigo=? where nota_fiscal=? and cod_vendaitem=?"),
                                  {l.Quantity, Receipt(db, c), c.Sale, l.Item});
         guard.Commit();
     } catch (...) {
@@ -581,7 +657,9 @@ void AnnounceClosing(TDatabase& db, int sale, int cashRegister)
 {
     TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA: aviso"));
     data::CachedExec(db, QStringLiteral("delete from cad_fechouvenda where fechouvenda_caixa=?"), {cashRegister});
-    data::CachedExec(db, QStringLiteral("insert into cad_fechouvenda (fechouvenda_codigo, fechouvenda_caixa) values (?,?)"), {sale, cashRegister});
+    data::CachedExec(db,
+                     QStringLiteral("insert into cad_fechouvenda (fechouvenda_codigo, fechouvenda_caixa) values (?,?)"),
+                     {sale, cashRegister});
     guard.Commit();
 }
 
@@ -607,7 +685,8 @@ TResult RecordWaiting(TDatabase& db, TClosing& c, const TRetry& retry, const std
                 AnnounceClosing(db, c.Sale, c.CashRegisterNumber.toInt());
                 announced = true;
             }
-            if (attempt >= retry.Attempts || now() - start + retry.PauseMs + attemptMs > retry.LimitMs) throw ESaleBusy(retry.LimitMs);
+            if (attempt >= retry.Attempts || now() - start + retry.PauseMs + attemptMs > retry.LimitMs)
+                throw ESaleBusy(retry.LimitMs);
             if (wait) wait(retry.PauseMs);
             else if (retry.PauseMs > 0) QThread::msleep(retry.PauseMs);
         }

@@ -4,17 +4,18 @@
 // and of the waiter's fee over the lines and the paid lines of a partial payment, all in one
 // transaction. It reads no widget: the checkout dialog gathers a TClosing and calls Record.
 
+#include "finance/cash/ChequesRules.h"
 #include "platform/data/DB.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
-#include "finance/cash/ChequesRules.h"
 #include "pos/cadFecharVendaGravaRules.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
+
 #include <functional>
 
 class TDatabase;

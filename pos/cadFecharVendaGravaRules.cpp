@@ -30,7 +30,8 @@ TFigures PaymentFigures(TPagamento& p, const TFigureInput& in)
     }
     f.PaidTotal = p.Dinheiro + p.Cheque + p.CartaoCredito + p.ContraVale + p.Outros + p.Banco + p.CredCli;
     if (f.PaidTotal > Currency()) {
-        p.Parcela = p.Dinheiro + p.Cheque + p.Banco + p.ContraVale + p.Outros + p.CredCli + p.Desconto + p.CartaoCredito - p.TrocoDinheiro;
+        p.Parcela = p.Dinheiro + p.Cheque + p.Banco + p.ContraVale + p.Outros + p.CredCli + p.Desconto +
+                    p.CartaoCredito - p.TrocoDinheiro;
         p.Receber = p.Parcela;
         if (in.VoucherCaption && p.TrocoDinheiro > Currency()) {
             p.TrocoContraVale = p.TrocoDinheiro;
@@ -42,7 +43,8 @@ TFigures PaymentFigures(TPagamento& p, const TFigureInput& in)
     return f;
 }
 
-QList<TInstalment> Instalments(Currency deferred, Currency value, int count, bool paymentRowPosted, rtl::TDateTime firstDue)
+QList<TInstalment> Instalments(Currency deferred, Currency value, int count, bool paymentRowPosted,
+                               rtl::TDateTime firstDue)
 {
     QList<TInstalment> out;
     if (deferred <= Currency()) return out;
@@ -86,35 +88,39 @@ QList<TMovement> Movements(const TPagamento& p, const TMovementInput& in)
 {
     QList<TMovement> out;
     const QString number = SaleNumberText(in.Nf);
-    auto add = [&out](bool banco, const QString& forma, const QString& descricao, Currency debito, Currency credito, int guard) {
-        out << TMovement{banco, forma, descricao, debito, credito, guard};
-    };
+    auto add = [&out](bool banco, const QString& forma, const QString& descricao, Currency debito, Currency credito,
+                      int guard) { out << TMovement{banco, forma, descricao, debito, credito, guard}; };
     const Currency cash = p.Dinheiro - p.TrocoDinheiro;
     if (cash > Currency()) {
         if (in.ReturnMode) {
             add(false, QStringLiteral("DINHEIRO"), QStringLiteral("DEVOLUÇÃO PDV ") + number, cash, Currency(), 15);
         } else {
             QString d = QStringLiteral("VENDA PDV ") + number;
-            if (in.DescontoVenda > Currency()) d += QStringLiteral(" C/ ") + ShortDecimal(in.PcDesconto) + QStringLiteral("% DESC.");
+            if (in.DescontoVenda > Currency())
+                d += QStringLiteral(" C/ ") + ShortDecimal(in.PcDesconto) + QStringLiteral("% DESC.");
             add(false, QStringLiteral("DINHEIRO"), d, Currency(), cash, 15);
         }
     }
     const QString sale = QStringLiteral("VENDA PDV ") + number;
     if (p.ContraVale > Currency())
-        add(false, QStringLiteral("CONTRA VALE"), QStringLiteral("RECEB.CONTRA VALE PDV ") + number, Currency(), p.ContraVale, 16);
+        add(false, QStringLiteral("CONTRA VALE"), QStringLiteral("RECEB.CONTRA VALE PDV ") + number, Currency(),
+            p.ContraVale, 16);
     if (p.Outros > Currency()) add(false, QStringLiteral("MULTVALE"), sale, Currency(), p.Outros, 17);
     if (p.Cheque > Currency()) add(false, QStringLiteral("CHEQUE"), sale, Currency(), p.Cheque, 18);
     if (p.Banco > Currency()) add(true, QStringLiteral("CARTÃO DÉBITO"), sale, Currency(), p.Banco, 19);
     if (p.Outros > Currency()) add(true, QStringLiteral("MULTVALE"), sale, Currency(), p.Outros, 19);
-    if (p.CartaoCredito > Currency()) add(true, QStringLiteral("CARTÃO CRÉDITO"), sale, Currency(), p.CartaoCredito, 20);
+    if (p.CartaoCredito > Currency())
+        add(true, QStringLiteral("CARTÃO CRÉDITO"), sale, Currency(), p.CartaoCredito, 20);
     const Currency change = p.TrocoDinheiro + p.TrocoContraVale;
     if (p.Dinheiro - change < Currency()) {
         const Currency amount = change - p.Dinheiro;
         if (in.VoucherCaption) {
             if (p.TrocoContraVale < p.ContraVale)
-                add(false, QStringLiteral("CONTRA VALE"), QStringLiteral("EMISSÃO CONTRA VALE PDV ") + number, amount, Currency(), 21);
+                add(false, QStringLiteral("CONTRA VALE"), QStringLiteral("EMISSÃO CONTRA VALE PDV ") + number, amount,
+                    Currency(), 21);
             else
-                add(false, QStringLiteral("VALE TROCO"), QStringLiteral("EMISSÃO VALE TROCO PDV ") + number, amount, Currency(), 21);
+                add(false, QStringLiteral("VALE TROCO"), QStringLiteral("EMISSÃO VALE TROCO PDV ") + number, amount,
+                    Currency(), 21);
         } else {
             add(false, QStringLiteral("DINHEIRO"), QStringLiteral("TROCO PDV ") + number, amount, Currency(), 21);
         }

@@ -16,10 +16,7 @@ const QString kRulesShown = QStringLiteral("###,###,##0.00");
 const QString kRulesEdit = QStringLiteral("########0.00");
 const Currency kRulesCent = Currency::FromRaw(100);
 
-Currency CurrencyAbs(Currency c)
-{
-    return c < Currency() ? -c : c;
-}
+Currency CurrencyAbs(Currency c) { return c < Currency() ? -c : c; }
 
 } // namespace
 
@@ -71,8 +68,8 @@ TBand Calcula(TPayment& p, TCalcState& s)
     band.TotalPago = rtl::FormatCurr(kRulesShown, s.CardCoversRest ? tendered : tendered + p.CredCli);
 
     Currency balance = s.ValorConta + s.InterestAmount + s.WaiterFee -
-                       (p.Dinheiro + p.Desconto + p.ContraVale + p.Outros + p.CredCli + s.CardChargeAmount +
-                        p.Cheque + p.Banco + p.CartaoCredito);
+                       (p.Dinheiro + p.Desconto + p.ContraVale + p.Outros + p.CredCli + s.CardChargeAmount + p.Cheque +
+                        p.Banco + p.CartaoCredito);
     if (p.Receber == p.Restante) balance = p.Receber;
     band.Balance = rtl::FormatCurr(kRulesEdit, CurrencyAbs(balance));
 
@@ -177,29 +174,14 @@ bool FullAmount(TPayment& p, TField field, TFullKey event)
     set(p.ContraVale, r->ZeroVoucher);
     set(p.Outros, r->ZeroOthers);
     switch (field) {
-    case TField::Cash:
-        p.Dinheiro = p.Receber;
-        break;
-    case TField::Debit:
-        p.Banco = p.Receber;
-        break;
-    case TField::Credit:
-        p.CartaoCredito = p.Receber;
-        break;
-    case TField::Cheque:
-        p.Cheque = p.Receber;
-        break;
-    case TField::Voucher:
-        p.ContraVale = p.Receber;
-        break;
-    case TField::Others:
-        p.Outros = p.Receber;
-        break;
-    case TField::CustomerCredit:
-        p.CredCli = p.Receber;
-        break;
-    default:
-        break;
+    case TField::Cash: p.Dinheiro = p.Receber; break;
+    case TField::Debit: p.Banco = p.Receber; break;
+    case TField::Credit: p.CartaoCredito = p.Receber; break;
+    case TField::Cheque: p.Cheque = p.Receber; break;
+    case TField::Voucher: p.ContraVale = p.Receber; break;
+    case TField::Others: p.Outros = p.Receber; break;
+    case TField::CustomerCredit: p.CredCli = p.Receber; break;
+    default: break;
     }
     p.ParcelasCartao = r->Instalments;
     return true;
@@ -223,15 +205,10 @@ TKeypad TouchKeypad(TField field, Currency remaining, Currency fieldValue)
         k.Preset = remaining + fieldValue;
         k.NoBanknoteKeys = true;
         break;
-    case TField::AuthCode:
-        k.NoBanknoteKeys = true;
-        break;
+    case TField::AuthCode: k.NoBanknoteKeys = true; break;
     // A count of at most two digits: no preset amount and no banknotes.
-    case TField::Instalments:
-        k.NoBanknoteKeys = true;
-        break;
-    default:
-        break;
+    case TField::Instalments: k.NoBanknoteKeys = true; break;
+    default: break;
     }
     return k;
 }

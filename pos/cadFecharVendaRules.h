@@ -6,6 +6,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <QString>
+
 #include <cstdint>
 
 namespace cadFecharVendaRules {
@@ -76,19 +77,20 @@ bool TypedAsCents(const QString& shownText, Currency remaining);
 QString OverPaymentQuestion(Currency amount, Currency remaining, Currency due);
 
 // The payment fields as the full-amount key and the keypad see them.
-enum class TField { Cash,
-                    Debit,
-                    Credit,
-                    Cheque,
-                    Voucher,
-                    Others,
-                    CustomerCredit,
-                    DiscountValue,
-                    DiscountPercent,
-                    Instalments,
-                    AuthCode };
-enum class TFullKey { KeyPress,
-                      KeyDown };
+enum class TField {
+    Cash,
+    Debit,
+    Credit,
+    Cheque,
+    Voucher,
+    Others,
+    CustomerCredit,
+    DiscountValue,
+    DiscountPercent,
+    Instalments,
+    AuthCode
+};
+enum class TFullKey { KeyPress, KeyDown };
 // Puts the whole amount due into the field and zeroes the others, as the field's rule for that
 // event says; false when the field has no such rule (nothing changed).
 bool FullAmount(TPayment& p, TField field, TFullKey event);
@@ -104,8 +106,7 @@ struct TKeypad {
 TKeypad TouchKeypad(TField field, Currency remaining, Currency fieldValue);
 
 // The form's finish ("F"): record the sale or send the cashier to the cash field.
-enum class TFinish { Record,
-                     FocusCash };
+enum class TFinish { Record, FocusCash };
 TFinish FinishAction(bool returnMode, bool clubCard, bool covered, bool deferred, bool noCharge);
 
 } // namespace cadFecharVendaRules

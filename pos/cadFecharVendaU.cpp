@@ -3,8 +3,6 @@
 
 #include "pos/cadFecharVendaU.h"
 
-#include "pos/cadChequesTerceirosU.h"
-
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
@@ -15,6 +13,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadChequesTerceirosU.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleDocumentSave.h"
@@ -37,8 +36,7 @@ constexpr TColor kCheckoutBackground = 16442840;
 constexpr TColor kCheckoutPanel = 13986304;
 constexpr TColor kCheckoutDisabled = 16756318;
 
-template <class C>
-C* MakeCheckout(QWidget* parent, const char* name, int left, int top, int width, int height)
+template <class C> C* MakeCheckout(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
     C* c = new C(parent);
     c->SetName(QString::fromLatin1(name));
@@ -47,10 +45,12 @@ C* MakeCheckout(QWidget* parent, const char* name, int left, int top, int width,
 }
 
 // The money columns of the payment row, shown and edited in the dialog's formats.
-const char* const kCheckoutMoneyColumns[] = {"VL_PARCELA", "VL_RECEBER", "VL_RESTANTE", "VL_JUROS", "VL_DESCONTO", "VL_REC_DINHEIRO",
-                                             "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_CHEQUE", "VL_REC_CONTRAVALE", "VL_REC_OUTROS",
-                                             "VL_REC_CREDCLI", "VL_TROCO_DINHEIRO", "VL_TROCO_CONTRAVALE", "VL_TROCO_CREDITO",
-                                             "VL_TROCO_BANCO", "VL_TROCO_CHEQUE"};
+const char* const kCheckoutMoneyColumns[] = {"VL_PARCELA",        "VL_RECEBER",          "VL_RESTANTE",
+                                             "VL_JUROS",          "VL_DESCONTO",         "VL_REC_DINHEIRO",
+                                             "VL_REC_BANCO",      "VL_CARTAO_CREDITO",   "VL_REC_CHEQUE",
+                                             "VL_REC_CONTRAVALE", "VL_REC_OUTROS",       "VL_REC_CREDCLI",
+                                             "VL_TROCO_DINHEIRO", "VL_TROCO_CONTRAVALE", "VL_TROCO_CREDITO",
+                                             "VL_TROCO_BANCO",    "VL_TROCO_CHEQUE"};
 
 } // namespace
 
@@ -61,8 +61,9 @@ std::function<void(TcadFecharVendaF&)>& TcadFecharVendaF::Recording()
 }
 
 TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TDatabase* db)
-    : TForm(owner), Pos(pos), Banco(pos ? pos->BancoDefault : db ? db
-                                                                 : dadosF->Dados)
+    : TForm(owner), Pos(pos), Banco(pos  ? pos->BancoDefault
+                                    : db ? db
+                                         : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadFecharVendaF"));
     SetCaption(QStringLiteral("Fechar Venda"));
@@ -84,7 +85,8 @@ TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TData
     tbVenda->TableName = QStringLiteral("VENDA");
     // The sale row shown without the point of sale's own: its posts go to the sale's header routine.
     tbVenda->SetUpdatesHandedOver(true);
-    tbVenda->SetChangesWriter([db = Banco](const std::vector<TPendingChange>& changes) { SaleDocumentSave::StoreHeader(*db, changes); });
+    tbVenda->SetChangesWriter(
+        [db = Banco](const std::vector<TPendingChange>& changes) { SaleDocumentSave::StoreHeader(*db, changes); });
     dsReceber = new TDataSource(Pos ? static_cast<TDataSet*>(Pos->tbReceber) : tbReceber);
     dsVenda = new TDataSource(Pos ? static_cast<TDataSet*>(Pos->tbVendaMercado) : tbVenda);
     Timer1 = new TTimer(this);
@@ -296,7 +298,8 @@ void TcadFecharVendaF::Build()
     Panel6->SetCaption(QStringLiteral("DEVOLUÇÃO"));
     Panel6->SetColor(clRed);
     Panel6->SetVisible(false);
-    for (TLabel* l : {Label2, Label29, vlCompra, Label28, vlPago, Label27, vlTroco, Label26}) l->SetCaption(QStringLiteral("0,00"));
+    for (TLabel* l : {Label2, Label29, vlCompra, Label28, vlPago, Label27, vlTroco, Label26})
+        l->SetCaption(QStringLiteral("0,00"));
 }
 
 void TcadFecharVendaF::Wire()
@@ -305,8 +308,8 @@ void TcadFecharVendaF::Wire()
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     OnKeyPress = [this](TObject* s, QChar& k) { FormKeyPress(s, k); };
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
-    for (TDBEdit* f : {suiDBEdit6, suiDBEdit1, suiDBEdit9, suiDBEdit10, suiDBEdit15, suiDBEdit2, suiDBEdit13, suiDBEdit14, suiDBEdit4,
-                       suiDBEdit3, suiDBEdit12, suiDBEdit5, suiDBEdit7, suiDBEdit8}) {
+    for (TDBEdit* f : {suiDBEdit6, suiDBEdit1, suiDBEdit9, suiDBEdit10, suiDBEdit15, suiDBEdit2, suiDBEdit13,
+                       suiDBEdit14, suiDBEdit4, suiDBEdit3, suiDBEdit12, suiDBEdit5, suiDBEdit7, suiDBEdit8}) {
         f->OnEnter = [this, f](TObject*) { PaymentEnter(f); };
         f->OnExit = [this, f](TObject*) { PaymentExit(f); };
         f->OnKeyDown = [this, f](TObject*, Word& k, TShiftState sh) { PaymentKeyDown(f, k, sh); };
@@ -388,7 +391,8 @@ void TcadFecharVendaF::FormShow(TObject*)
     // A recorded sale drops its earlier interest.
     if (ChangePaymentMode) {
         V("TOTAL_LIQUIDO")->SetAsCurrency(V("TOTAL_LIQUIDO")->AsCurrency() - V("TOTAL_JUROS")->AsCurrency());
-        V("NOTA_TOT_RESTANTE")->SetAsCurrency(V("TOTAL_LIQUIDO")->AsCurrency() - V("NOTA_TOT_REC_PARCIAL")->AsCurrency());
+        V("NOTA_TOT_RESTANTE")
+            ->SetAsCurrency(V("TOTAL_LIQUIDO")->AsCurrency() - V("NOTA_TOT_REC_PARCIAL")->AsCurrency());
         venda->Post();
     }
     Closing = true;
@@ -419,19 +423,23 @@ void TcadFecharVendaF::FormShow(TObject*)
         if (ReturnMode) FlatButton1->SetVisible(false);
         PartialPayment = Pos->PartialAmount > Currency();
     }
-    CustomerCode = V("COD_CLIENTE")->AsInteger() != consumer && V("COD_CLIENTE")->AsInteger() > 0 ? V("COD_CLIENTE")->AsInteger() : consumer;
+    CustomerCode = V("COD_CLIENTE")->AsInteger() != consumer && V("COD_CLIENTE")->AsInteger() > 0
+                       ? V("COD_CLIENTE")->AsInteger()
+                       : consumer;
     const bool fee = Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S");
     Label24->SetCaption(fee ? QStringLiteral("&TAXA GARÇON:") : QStringLiteral("VALOR JUROS:"));
     if (!ChangePaymentMode && Pos) {
         if (Empresa(QStringLiteral("EMPRESA_SOMENTEAVISTA")) == QLatin1String("S") || Pos->suiCheckBox4->Checked())
-            for (TControl* c : std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit9, suiDBEdit10, suiDBEdit2, suiDBEdit13, suiDBEdit14, FlatEdit8})
+            for (TControl* c : std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit9, suiDBEdit10, suiDBEdit2,
+                                                                suiDBEdit13, suiDBEdit14, FlatEdit8})
                 c->SetEnabled(false);
         if (Empresa(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QLatin1String("HOTEL"))
-            for (TControl* c : std::initializer_list<TControl*>{suiDBEdit13, suiDBEdit14, FlatEdit8}) c->SetEnabled(false);
+            for (TControl* c : std::initializer_list<TControl*>{suiDBEdit13, suiDBEdit14, FlatEdit8})
+                c->SetEnabled(false);
         if (ReturnMode) {
-            for (TControl* c : std::initializer_list<TControl*>{suiDBEdit6, suiDBEdit1, suiDBEdit9, suiDBEdit10, suiDBEdit2, suiDBEdit13,
-                                                                suiDBEdit14, suiDBEdit4, suiDBEdit3, FlatEdit8, FlatEdit2, FlatEdit1,
-                                                                suiButton2, suiButton13})
+            for (TControl* c : std::initializer_list<TControl*>{
+                     suiDBEdit6, suiDBEdit1, suiDBEdit9, suiDBEdit10, suiDBEdit2, suiDBEdit13, suiDBEdit14, suiDBEdit4,
+                     suiDBEdit3, FlatEdit8, FlatEdit2, FlatEdit1, suiButton2, suiButton13})
                 c->SetEnabled(false);
             suiDBEdit6->SetReadOnly(true);
             Panel6->SetTop(456);
@@ -455,7 +463,10 @@ void TcadFecharVendaF::FormShow(TObject*)
     }
     dsReceber->OnDataChange = nullptr;
     rec->Insert();
-    ReceiptKey = Banco->QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_RECEBER_ID,1) as integer) AS NOVOID FROM RDB$DATABASE")).toInt();
+    ReceiptKey = Banco
+                     ->QueryValue(QStringLiteral(
+                         "SELECT FIRST 1 cast(GEN_ID(GEN_RECEBER_ID,1) as integer) AS NOVOID FROM RDB$DATABASE"))
+                     .toInt();
     Col("REC_CODIGO")->SetAsInteger(ReceiptKey);
     Col("ECF_CODIGO")->SetAsInteger(Station(QStringLiteral("ECF_CODIGO")).toInt());
     Col("NOTA_FISCAL")->SetAsInteger(V("NOTA_FISCAL")->AsInteger());
@@ -485,19 +496,23 @@ void TcadFecharVendaF::FormShow(TObject*)
     Col("COD_SETOR")->SetAsInteger(-16);
     // No installation keeps a branch name yet: every register is the head office's.
     const QString branch;
-    Col("DESCRICAO")->SetAsString(QStringLiteral("CAIXA: ") + cadVendaMercadoRules::EffectiveCashNumber(dadosF ? dadosF->RegisterNumber : QString()) + (branch.isEmpty() ? QStringLiteral(" - MATRIZ") : QStringLiteral(" - FILIAL: ") + branch));
+    Col("DESCRICAO")
+        ->SetAsString(QStringLiteral("CAIXA: ") +
+                      cadVendaMercadoRules::EffectiveCashNumber(dadosF ? dadosF->RegisterNumber : QString()) +
+                      (branch.isEmpty() ? QStringLiteral(" - MATRIZ") : QStringLiteral(" - FILIAL: ") + branch));
     const rtl::TDateTime saleDate = V("DT_VENDA")->IsNull() ? rtl::Now() : V("DT_VENDA")->AsDateTime();
     Col("DT_PGTO")->SetAsDateTime(saleDate);
     Col("DT_VENDA")->SetAsDateTime(saleDate);
     Col("DT_VENCIMENTO")->SetAsDateTime(rtl::DateOf(saleDate));
     Col("DT_PROGRAMACAO")->SetAsDateTime(rtl::DateOf(saleDate));
     const Currency partialPaid = V("NOTA_TOT_REC_PARCIAL")->AsCurrency();
-    Col("PARCELA")->SetAsInteger(partialPaid > Currency()
-                                     ? Banco->QueryValue(QStringLiteral("select max(parcela) from receber where nota_fiscal=?"),
-                                                         {V("NOTA_FISCAL")->AsInteger()})
-                                               .toInt() +
-                                           1
-                                     : 1);
+    Col("PARCELA")->SetAsInteger(
+        partialPaid > Currency()
+            ? Banco->QueryValue(QStringLiteral("select max(parcela) from receber where nota_fiscal=?"),
+                                {V("NOTA_FISCAL")->AsInteger()})
+                      .toInt() +
+                  1
+            : 1);
     Col("USUARIO_CADASTROU")->SetAsString(dadosF ? dadosF->UserLogin : QString());
     // The column holds one character: the first of the sale's number.
     Col("PDV")->SetAsString(V("NF")->AsString().left(1));
@@ -507,14 +522,19 @@ void TcadFecharVendaF::FormShow(TObject*)
     // The waiter's fee: a line of the sale that stays in insert while the dialog is open.
     const Currency total = V("TOTAL_LIQUIDO")->AsCurrency();
     if (!ChangePaymentMode && Pos && fee && !PartialPayment) {
-        const Currency rate(Station(QStringLiteral("ECF_TAXA")).replace(QLatin1Char('.'), QLatin1Char(',')).isEmpty()
-                                ? 0.0
-                                : rtl::StrToFloatDef(Station(QStringLiteral("ECF_TAXA")).replace(QLatin1Char('.'), QLatin1Char(',')), 0));
+        const Currency rate(
+            Station(QStringLiteral("ECF_TAXA")).replace(QLatin1Char('.'), QLatin1Char(',')).isEmpty()
+                ? 0.0
+                : rtl::StrToFloatDef(Station(QStringLiteral("ECF_TAXA")).replace(QLatin1Char('.'), QLatin1Char(',')),
+                                     0));
         const Currency feeAmount = total * rate / Currency(100);
         SetShadow(Label2, Label29, rtl::FormatCurr(kCheckoutShown, feeAmount));
         const Currency sold = RoundCents(feeAmount);
         const int sale = V("NOTA_FISCAL")->AsInteger();
-        const int nextItem = Banco->QueryValue(QStringLiteral("select max(cod_vendaitem) from vendaitem where nota_fiscal=?"), {sale}).toInt() + 1;
+        const int nextItem =
+            Banco->QueryValue(QStringLiteral("select max(cod_vendaitem) from vendaitem where nota_fiscal=?"), {sale})
+                .toInt() +
+            1;
         TDataSet* items = Pos->tbItens;
         const auto afterInsert = items->AfterInsert;
         const auto onNew = items->OnNewRecord;
@@ -533,7 +553,9 @@ void TcadFecharVendaF::FormShow(TObject*)
         I("VL_UNIT")->SetAsCurrency(sold);
         I("VL_BRUTO")->SetAsCurrency(sold);
         I("SERVICO")->SetAsString(QStringLiteral("TAXA DO GARÇON"));
-        for (const char* c : {"DESCONTO", "PC_COMISSAO_BONUS", "VL_COMISSAO_BONUS", "COMISSAO", "PC_COMISSAO", "FICHAS"}) I(c)->SetAsFloat(0);
+        for (const char* c :
+             {"DESCONTO", "PC_COMISSAO_BONUS", "VL_COMISSAO_BONUS", "COMISSAO", "PC_COMISSAO", "FICHAS"})
+            I(c)->SetAsFloat(0);
         I("VENDAITEM_IMPRIMIU")->SetAsString(QStringLiteral("S"));
         const int table = V("NOTA_MESA")->AsInteger();
         if (!V("NOTA_MESA")->AsString().trimmed().isEmpty() && table <= 499) WaiterFee = sold;
@@ -551,13 +573,15 @@ void TcadFecharVendaF::FormShow(TObject*)
             V("DESCONTO_PRODUTOS")->SetAsCurrency(V("DESCONTO_PRODUTOS")->AsCurrency() - undone);
             V("TOTAL_DESCONTO")->SetAsCurrency(V("TOTAL_DESCONTO")->AsCurrency() - undone);
         }
-        const Currency due = V("TOTAL_LIQUIDO")->AsCurrency() + Money("VL_JUROS") - V("NOTA_TOT_REC_PARCIAL")->AsCurrency();
+        const Currency due =
+            V("TOTAL_LIQUIDO")->AsCurrency() + Money("VL_JUROS") - V("NOTA_TOT_REC_PARCIAL")->AsCurrency();
         SetMoney("VL_PARCELA", due);
         SetMoney("VL_RECEBER", due);
     }
     SetMoney("VL_REC_DINHEIRO", Currency());
-    for (const char* c : {"VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_RESTANTE", "VL_REC_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CHEQUE",
-                          "VL_TROCO_DINHEIRO", "VL_TROCO_CONTRAVALE", "PC_DESCONTO", "VL_REC_CONTRAVALE", "VL_REC_OUTROS"})
+    for (const char* c :
+         {"VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_RESTANTE", "VL_REC_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CHEQUE",
+          "VL_TROCO_DINHEIRO", "VL_TROCO_CONTRAVALE", "PC_DESCONTO", "VL_REC_CONTRAVALE", "VL_REC_OUTROS"})
         SetMoney(c, Currency());
     if (dadosF) dadosF->KeepEnterKey = false;
     if (ReturnMode && !ChangePaymentMode) SetMoney("VL_TROCO_CONTRAVALE", Money("VL_RECEBER"));
@@ -567,7 +591,11 @@ void TcadFecharVendaF::FormShow(TObject*)
         Col("COD_CLIENTE")->SetAsInteger(CustomerCode);
         SetCustomerName(Pos->Label7->Caption());
         if (Empresa(QStringLiteral("EMPRESA_DESCONTOPORCLIENTE")) == QLatin1String("S")) {
-            const double pc = Banco->QueryValue(QStringLiteral("select cli_pcdesconto from clientes where cod_cliente=?"), {CustomerCode}).toDouble();
+            const double pc =
+                Banco
+                    ->QueryValue(QStringLiteral("select cli_pcdesconto from clientes where cod_cliente=?"),
+                                 {CustomerCode})
+                    .toDouble();
             if (dadosF) dadosF->MaxDiscount = Currency(pc);
             Col("PC_DESCONTO")->SetAsFloat(pc);
             EntryText.clear();
@@ -593,7 +621,8 @@ void TcadFecharVendaF::FormShow(TObject*)
         FocusSafe(suiDBEdit1);
         FocusSafe(suiDBEdit6);
     }
-    if (!ChangePaymentMode && !V("NOTA_IDENTIFICACAO")->AsString().isEmpty()) FlatEdit2->SetText(V("NOTA_IDENTIFICACAO")->AsString());
+    if (!ChangePaymentMode && !V("NOTA_IDENTIFICACAO")->AsString().isEmpty())
+        FlatEdit2->SetText(V("NOTA_IDENTIFICACAO")->AsString());
     KeysBlocked = false;
 }
 
@@ -610,7 +639,8 @@ FV::TCalcState TcadFecharVendaF::CalcState() const
     s.DeferredInterestPercent = Banco->QueryValue(QStringLiteral("select first 1 juros_aprazo from juros")).toDouble();
     s.NoInterest = suiCheckBox3->Checked();
     s.Deferred = Col("RECEBER_APRAZO")->AsString() == QLatin1String("S");
-    s.SaleChargedInterest = SaleRow()->FieldByName(QStringLiteral("NOTA_COBROUJUROS"))->AsString() == QLatin1String("S");
+    s.SaleChargedInterest =
+        SaleRow()->FieldByName(QStringLiteral("NOTA_COBROUJUROS"))->AsString() == QLatin1String("S");
     s.ChangeAsCredit = suiCheckBox1->Checked();
     s.ChangeKindChosen = ChangeKindChosen;
     s.ReturnMode = ReturnMode && !ChangePaymentMode;
@@ -716,8 +746,9 @@ void TcadFecharVendaF::Finish()
         encerra();
     };
     const bool covered = !Owed();
-    const FV::TFinish action = FV::FinishAction(ReturnMode, !ClubCardText.isEmpty(), covered,
-                                                Col("RECEBER_APRAZO")->AsString() == QLatin1String("S"), suiCheckBox2->Checked());
+    const FV::TFinish action =
+        FV::FinishAction(ReturnMode, !ClubCardText.isEmpty(), covered,
+                         Col("RECEBER_APRAZO")->AsString() == QLatin1String("S"), suiCheckBox2->Checked());
     if (action == FV::TFinish::Record) record();
     else FocusSafe(suiDBEdit6);
 }
@@ -790,11 +821,13 @@ void TcadFecharVendaF::FlatButton8Click(TObject*)
 bool TcadFecharVendaF::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == FlatButton13 && e->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason &&
+        !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (FlatButton13->Focused() && FlatButton13->Enabled() && !Closing && !KeysBlocked) FlatButton13Click(FlatButton13);
+                if (FlatButton13->Focused() && FlatButton13->Enabled() && !Closing && !KeysBlocked)
+                    FlatButton13Click(FlatButton13);
             },
             Qt::QueuedConnection);
     }

@@ -1,8 +1,6 @@
 // The checkout's payment fields: entering, keys, exits, the card and discount checks, the
 // deferred box, the interest toggle and the touch keypad.
 
-#include "pos/cadFecharVendaU.h"
-
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/SenhaTecladoU.h"
@@ -21,6 +19,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "pos/cadFecharVendaGrava.h"
+#include "pos/cadFecharVendaU.h"
 #include "pos/cadVendaMercadoU.h"
 
 #include <QFile>
@@ -82,14 +81,19 @@ const char* CheckoutColumn(FV::TField k)
 
 bool TcadFecharVendaF::HasFinishKey(TDBEdit* f) const
 {
-    return f == suiDBEdit6 || f == suiDBEdit1 || f == suiDBEdit9 || f == suiDBEdit2 || f == suiDBEdit13 || f == suiDBEdit14 || f == suiDBEdit12;
+    return f == suiDBEdit6 || f == suiDBEdit1 || f == suiDBEdit9 || f == suiDBEdit2 || f == suiDBEdit13 ||
+           f == suiDBEdit14 || f == suiDBEdit12;
 }
 
 // ---- Enter ---------------------------------------------------------------------------------
 
 void TcadFecharVendaF::PaymentEnter(TDBEdit* f)
 {
-    static const QMap<FV::TField, QString> kinds = {{FV::TField::Cash, QStringLiteral("DINHEIRO")}, {FV::TField::Debit, QStringLiteral("DEBITO")}, {FV::TField::Credit, QStringLiteral("CREDITO")}, {FV::TField::Cheque, QStringLiteral("CHEQUE")}, {FV::TField::Voucher, QStringLiteral("CONTRAVALE")}, {FV::TField::Others, QStringLiteral("OUTROS")}, {FV::TField::AuthCode, QStringLiteral("DEBITO")}};
+    static const QMap<FV::TField, QString> kinds = {
+        {FV::TField::Cash, QStringLiteral("DINHEIRO")},      {FV::TField::Debit, QStringLiteral("DEBITO")},
+        {FV::TField::Credit, QStringLiteral("CREDITO")},     {FV::TField::Cheque, QStringLiteral("CHEQUE")},
+        {FV::TField::Voucher, QStringLiteral("CONTRAVALE")}, {FV::TField::Others, QStringLiteral("OUTROS")},
+        {FV::TField::AuthCode, QStringLiteral("DEBITO")}};
     const FV::TField k = FieldKind(f);
     PaymentKind = f == suiDBEdit5 || f == suiDBEdit7 || f == suiDBEdit8 ? QString() : kinds.value(k);
     if (f == suiDBEdit6 || f == suiDBEdit4 || f == suiDBEdit12 || f == suiDBEdit8) {
@@ -140,8 +144,9 @@ bool TcadFecharVendaF::CardExit(TDBEdit* f, const char* column)
         }
         const QString question = FV::OverPaymentQuestion(amount, remaining, Money("VL_RECEBER"));
         if (!question.isEmpty()) {
-            const TModalResult answer = MessageDlg(question, mtConfirmation, {mbYes, mbNo}, QStringLiteral("Atenção"),
-                                                   {{mbYes, QStringLiteral("&Corrigir")}, {mbNo, QStringLiteral("C&ontinuar")}});
+            const TModalResult answer =
+                MessageDlg(question, mtConfirmation, {mbYes, mbNo}, QStringLiteral("Atenção"),
+                           {{mbYes, QStringLiteral("&Corrigir")}, {mbNo, QStringLiteral("C&ontinuar")}});
             if (answer == mrYes) {
                 SetMoney(column, Currency());
                 CorrectionPending = true;
@@ -157,14 +162,17 @@ bool TcadFecharVendaF::CardExit(TDBEdit* f, const char* column)
 bool TcadFecharVendaF::BankAccountCheck(const char* column, TDBEdit* field)
 {
     auto accounts = [this] {
-        return Banco->QueryValue(QStringLiteral("select count(*) from contas_empresas c join bancos b on (b.cod_banco=c.cod_banco)")).toInt();
+        return Banco
+            ->QueryValue(
+                QStringLiteral("select count(*) from contas_empresas c join bancos b on (b.cod_banco=c.cod_banco)"))
+            .toInt();
     };
     if (accounts() > 0) return true;
     // Asked once per checkout: after "Não" the card goes on without an account, as chosen.
     if (AccountDeclined) return false;
     const TModalResult answer =
-        MessageDlg(QStringLiteral("Conta não cadastrada!\nDeseja cadastrar agora?"), mtInformation, {mbYes, mbNo}, QStringLiteral("Informação"),
-                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
+        MessageDlg(QStringLiteral("Conta não cadastrada!\nDeseja cadastrar agora?"), mtInformation, {mbYes, mbNo},
+                   QStringLiteral("Informação"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
     if (answer == mrYes) {
         // The company screen on its bank accounts, straight on a new one: saved, it closes by itself.
         TCadEmpresaF company(this);
@@ -280,7 +288,11 @@ void TcadFecharVendaF::suiDBEdit12Exit(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = false;
     SetMoney("VL_REC_CREDCLI", FV::GuardedAmount(suiDBEdit12->Text()));
-    const Currency credit(Banco->QueryValue(QStringLiteral("select coalesce(cli_credito,0) from clientes where cod_cliente=?"), {CustomerCode}).toDouble());
+    const Currency credit(
+        Banco
+            ->QueryValue(QStringLiteral("select coalesce(cli_credito,0) from clientes where cod_cliente=?"),
+                         {CustomerCode})
+            .toDouble());
     if (credit < Money("VL_REC_CREDCLI")) {
         MessageDlg(QStringLiteral("Crédito insuficiente!"), mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
         SetMoney("VL_REC_CREDCLI", Currency());
@@ -373,7 +385,8 @@ void TcadFecharVendaF::PaymentKeyDown(TDBEdit* f, Word& Key, TShiftState)
     if (f == suiDBEdit4 && Key == VK_RETURN) {
         Key = 0;
         const QString text = f->Text().trimmed();
-        if (!suiDBEdit2->Enabled() && (text.isEmpty() || text == QLatin1String("0") || (text == QLatin1String("0,00") && !Owed()))) {
+        if (!suiDBEdit2->Enabled() &&
+            (text.isEmpty() || text == QLatin1String("0") || (text == QLatin1String("0,00") && !Owed()))) {
             Closing = true;
             encerra();
             return;
@@ -392,7 +405,11 @@ void TcadFecharVendaF::PaymentKeyDown(TDBEdit* f, Word& Key, TShiftState)
     }
     if (Key == VK_SPACE && FV::FullAmountNeedsEdit(k, FV::TFullKey::KeyDown) <= Editing()) {
         if (k == FV::TField::CustomerCredit) {
-            const Currency credit(Banco->QueryValue(QStringLiteral("select coalesce(cli_credito,0) from clientes where cod_cliente=?"), {CustomerCode}).toDouble());
+            const Currency credit(
+                Banco
+                    ->QueryValue(QStringLiteral("select coalesce(cli_credito,0) from clientes where cod_cliente=?"),
+                                 {CustomerCode})
+                    .toDouble());
             if (!(credit > Money("VL_RECEBER"))) return;
         }
         FV::TPayment p;
@@ -496,17 +513,21 @@ void TcadFecharVendaF::suiCheckBox2Click(TObject*)
             RemoveSaleInterest(*Banco, SaleNumber(), InterestAmount);
         } catch (const std::exception& e) {
             const QString message = QString::fromUtf8(e.what());
-            const QStringList lines = PrincipalServicesRules::ErrorFileLines(QStringLiteral("FECHAR VENDA 14"), message);
+            const QStringList lines =
+                PrincipalServicesRules::ErrorFileLines(QStringLiteral("FECHAR VENDA 14"), message);
             try {
-                rtl::SaveToFile(lines, win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("cadFecharVendaF"), rtl::Now())));
+                rtl::SaveToFile(lines, win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(
+                                           QStringLiteral("cadFecharVendaF"), rtl::Now())));
             } catch (...) {
                 // The error file itself cannot be written: nowhere is left to tell.
             }
-            MessageDlg(QStringLiteral("FECHAR VENDA 14 - ") + cadFecharVendaGrava::ShownCause(message), mtError, {mbOK});
+            MessageDlg(QStringLiteral("FECHAR VENDA 14 - ") + cadFecharVendaGrava::ShownCause(message), mtError,
+                       {mbOK});
             return;
         }
         if (InterestAmount > Currency()) {
-            for (const char* c : {"TOTAL_LIQUIDO", "TOTAL_BRUTO", "NOTA_TOT_RESTANTE"}) V(c)->SetAsCurrency(V(c)->AsCurrency() - InterestAmount);
+            for (const char* c : {"TOTAL_LIQUIDO", "TOTAL_BRUTO", "NOTA_TOT_RESTANTE"})
+                V(c)->SetAsCurrency(V(c)->AsCurrency() - InterestAmount);
             SetMoney("VL_PARCELA", Money("VL_PARCELA") - InterestAmount);
         }
         InterestAmount = Currency();
@@ -530,7 +551,8 @@ void TcadFecharVendaF::suiDBCheckBox2Click(TObject*)
     const bool ticked = suiDBCheckBox2->Checked();
     if (ticked && CustomerCode == Consumer()) {
         Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("N"));
-        MessageDlg(QStringLiteral("Venda a prazo não pode ser feita à consumidor!"), mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
+        MessageDlg(QStringLiteral("Venda a prazo não pode ser feita à consumidor!"), mtWarning, {mbOK},
+                   QStringLiteral("ATENÇÃO"));
         FocusSafe(FlatEdit8);
         return;
     }
@@ -563,7 +585,11 @@ void TcadFecharVendaF::dsReceberDataChange(TDataSource*, TField* field)
         CreditoCliente();
         const bool named = CustomerCode != Consumer();
         if (named && Owed()) {
-            const double credit = Banco->QueryValue(QStringLiteral("select coalesce(cli_credito,0) from clientes where cod_cliente=?"), {CustomerCode}).toDouble();
+            const double credit =
+                Banco
+                    ->QueryValue(QStringLiteral("select coalesce(cli_credito,0) from clientes where cod_cliente=?"),
+                                 {CustomerCode})
+                    .toDouble();
             Col("RECEBER_APRAZO")->SetAsString(credit > 0 ? QStringLiteral("N") : QStringLiteral("S"));
         } else {
             Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("N"));
@@ -611,7 +637,9 @@ void TcadFecharVendaF::PaymentClick(TDBEdit* f)
     const FV::TField k = FieldKind(f);
     const char* column = CheckoutColumn(k);
     const bool code = k == FV::TField::AuthCode;
-    const FV::TKeypad pad = FV::TouchKeypad(k, Money("VL_RESTANTE"), code || k == FV::TField::Instalments || k == FV::TField::DiscountPercent ? Currency() : Money(column));
+    const FV::TKeypad pad = FV::TouchKeypad(
+        k, Money("VL_RESTANTE"),
+        code || k == FV::TField::Instalments || k == FV::TField::DiscountPercent ? Currency() : Money(column));
     TTecladoNumericoF keypad;
     if (pad.HasPreset) keypad.InitialAmount = pad.Preset;
     keypad.NoQuickAmounts = pad.NoBanknoteKeys;

@@ -3,8 +3,6 @@
 // changing a customer, the CPF/CNPJ field, the loyalty card and the change kept as credit. The
 // arithmetic and the writes are in cadFecharVendaClienteRules.
 
-#include "pos/cadFecharVendaU.h"
-
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/SenhaTecladoRules.h"
@@ -23,6 +21,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadCobrarDiferencaU.h"
 #include "pos/cadFecharVendaClienteRules.h"
+#include "pos/cadFecharVendaU.h"
 #include "pos/cadMostraClienteU.h"
 #include "pos/cadSenhaU.h"
 #include "pos/cadVendaMercadoU.h"
@@ -109,7 +108,8 @@ void TcadFecharVendaF::MoveCreditBack()
 
 void TcadFecharVendaF::FilterCustomer(int code)
 {
-    tbCliente->SetFilter(QStringLiteral("CLI_CLI_SN='S' AND CLI_STATUS='ATIVO' AND COD_CLIENTE=") + QString::number(code));
+    tbCliente->SetFilter(QStringLiteral("CLI_CLI_SN='S' AND CLI_STATUS='ATIVO' AND COD_CLIENTE=") +
+                         QString::number(code));
     tbCliente->SetFiltered(true);
     if (tbCliente->Active()) tbCliente->Refresh();
     else tbCliente->Open();
@@ -131,7 +131,8 @@ void TcadFecharVendaF::FlatEdit8Enter(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = true;
     PaymentKind.clear();
-    if (Editing() && Col("COD_CLIENTE")->AsInteger() == Consumer() && Col("RECEBER_APRAZO")->AsString() != QLatin1String("N"))
+    if (Editing() && Col("COD_CLIENTE")->AsInteger() == Consumer() &&
+        Col("RECEBER_APRAZO")->AsString() != QLatin1String("N"))
         Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("N"));
 }
 
@@ -160,11 +161,13 @@ void TcadFecharVendaF::RepriceForCustomer()
     venda->Post();
     venda->Edit();
     const QString rate = Station(QStringLiteral("ECF_TAXA")).replace(QLatin1Char('.'), QLatin1Char(','));
-    const CR::TReprice r = CR::Reprice(total, V("NOTA_TOT_REC_PARCIAL")->AsCurrency(), Pos ? Pos->PartialAmount : Currency(),
-                                       Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S"),
-                                       Currency(rtl::StrToFloatDef(rate, 0)), CR::IsTableSale(V("NOTA_MESA")->AsString()));
+    const CR::TReprice r =
+        CR::Reprice(total, V("NOTA_TOT_REC_PARCIAL")->AsCurrency(), Pos ? Pos->PartialAmount : Currency(),
+                    Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S"),
+                    Currency(rtl::StrToFloatDef(rate, 0)), CR::IsTableSale(V("NOTA_MESA")->AsString()));
     SetMoney("VL_PARCELA", r.Parcela);
-    if (r.ShowTotal && Pos && Pos->label22) Pos->label22->SetCaption(rtl::FormatCurr(QStringLiteral("########0.00"), r.Parcela));
+    if (r.ShowTotal && Pos && Pos->label22)
+        Pos->label22->SetCaption(rtl::FormatCurr(QStringLiteral("########0.00"), r.Parcela));
     if (r.HasFee) {
         SetMoney("VL_JUROS", r.Juros);
         WaiterFee = r.Juros;
@@ -203,14 +206,22 @@ void TcadFecharVendaF::FlatEdit8Change(TObject*)
     SlipCustomerName = search.TaxId.size() == 11 ? search.CustomerName : search.TradeName;
     ClubCardText = search.ClubCardText;
     SearchCredit = search.Credit;
-    const QString state = chosen > 0 ? Banco->QueryValue(QStringLiteral("select e.uf from clientes c left join estados e on e.cod_estado=c.cod_estado "
-                                                                        "where c.cod_cliente=?"),
-                                                         {chosen})
-                                           .toString()
-                                           .trimmed()
-                                     : QString();
+    const QString state =
+        chosen > 0
+            ? Banco
+                  ->QueryValue(
+                      QStringLiteral("select e.uf from clientes c left join estados e on e.cod_estado=c.cod_estado "
+                                     "where c.cod_cliente=?"),
+                      {chosen})
+                  .toString()
+                  .trimmed()
+            : QString();
     // The store card's password: only its hash is compared.
-    const bool hasPassword = chosen > 0 && !CustomerCardCode.isEmpty() && !Banco->QueryValue(QStringLiteral("select cartao_senha from clientes where cod_cliente=?"), {chosen}).toString().isEmpty();
+    const bool hasPassword =
+        chosen > 0 && !CustomerCardCode.isEmpty() &&
+        !Banco->QueryValue(QStringLiteral("select cartao_senha from clientes where cod_cliente=?"), {chosen})
+             .toString()
+             .isEmpty();
     if (hasPassword) {
         for (;;) {
             TcadSenhaF prompt(this);
@@ -237,10 +248,11 @@ void TcadFecharVendaF::FlatEdit8Change(TObject*)
                 dadosF->KeypadLockedUntil = K::NowMs() + K::LockMs;
                 nowLocked = true;
             }
-            const TModalResult again = nowLocked ? mrNo
-                                                 : MessageDlg(QStringLiteral("Senha inválida!\nDeseja tentar novamente?"), mtConfirmation,
-                                                              {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
-                                                              {{mbYes, QStringLiteral("Tentar")}, {mbNo, QStringLiteral("Desistir")}});
+            const TModalResult again =
+                nowLocked ? mrNo
+                          : MessageDlg(QStringLiteral("Senha inválida!\nDeseja tentar novamente?"), mtConfirmation,
+                                       {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                                       {{mbYes, QStringLiteral("Tentar")}, {mbNo, QStringLiteral("Desistir")}});
             if (again != mrYes) {
                 if (nowLocked) MessageDlg(QStringLiteral("Senha inválida!"), mtWarning, {mbOK});
                 if (dadosF) dadosF->KeepEnterKey = true;
@@ -282,15 +294,18 @@ void TcadFecharVendaF::FlatEdit8Change(TObject*)
     Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("N"));
     Col("COD_CLIENTE")->SetAsInteger(CustomerCode);
     // The limit box, for a customer without card or credit.
-    const bool hasCard = tbCliente->Active() && !tbCliente->IsEmpty() && !tbCliente->FieldByName(QStringLiteral("CARTAO_CODIGO"))->AsString().trimmed().isEmpty();
-    const Currency credit = tbCliente->Active() && !tbCliente->IsEmpty() ? tbCliente->FieldByName(QStringLiteral("CLI_CREDITO"))->AsCurrency()
-                                                                         : Currency();
+    const bool hasCard = tbCliente->Active() && !tbCliente->IsEmpty() &&
+                         !tbCliente->FieldByName(QStringLiteral("CARTAO_CODIGO"))->AsString().trimmed().isEmpty();
+    const Currency credit = tbCliente->Active() && !tbCliente->IsEmpty()
+                                ? tbCliente->FieldByName(QStringLiteral("CLI_CREDITO"))->AsCurrency()
+                                : Currency();
     Panel7->SetVisible(CustomerCardCode.isEmpty() && !hasCard && !(credit > Currency()));
     // A customer without a state is taken as local: no interstate CFOP on a guess.
     OutOfStateCustomer = chosen > 0 && !state.isEmpty() && state != Empresa(QStringLiteral("ESTADO")).trimmed();
     SetCustomerName(search.CustomerName);
     // A club card carries its own balance.
-    if (ClubCardText.startsWith(QLatin1Char('9')) && ClubCardText.size() == 22 && tbCliente->Active() && !tbCliente->IsEmpty()) {
+    if (ClubCardText.startsWith(QLatin1Char('9')) && ClubCardText.size() == 22 && tbCliente->Active() &&
+        !tbCliente->IsEmpty()) {
         tbCliente->Edit();
         tbCliente->FieldByName(QStringLiteral("CLI_CREDITO"))->SetAsCurrency(SearchCredit);
     }
@@ -340,7 +355,8 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
     }
     // Nothing more to check for a sale with change due, the consumer or a customer not found.
     const bool changeDue = !Owed() && Label26->Caption() != QLatin1String("0,00");
-    if ((changeDue && Col("COD_CLIENTE")->AsInteger() != consumer) || Col("COD_CLIENTE")->AsInteger() == consumer || !found) {
+    if ((changeDue && Col("COD_CLIENTE")->AsInteger() != consumer) || Col("COD_CLIENTE")->AsInteger() == consumer ||
+        !found) {
         showAccountBox();
         return;
     }
@@ -350,10 +366,13 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
         TDataSet* venda = SaleRow();
         auto V = [venda](const char* c) { return venda->FieldByName(QString::fromLatin1(c)); };
         const double percent = Banco->QueryValue(QStringLiteral("select first 1 juros_aprazo from juros")).toDouble();
-        if (!ChangePaymentMode && Col("RECEBER_APRAZO")->AsString() == QLatin1String("S") && percent > 0 && V("NOTA_COBROUJUROS")->AsString() != QLatin1String("S")) {
-            const Currency interest = CR::SpreadDeferredInterest(*Banco, SaleNumber(), percent, suiCheckBox3->Checked());
+        if (!ChangePaymentMode && Col("RECEBER_APRAZO")->AsString() == QLatin1String("S") && percent > 0 &&
+            V("NOTA_COBROUJUROS")->AsString() != QLatin1String("S")) {
+            const Currency interest =
+                CR::SpreadDeferredInterest(*Banco, SaleNumber(), percent, suiCheckBox3->Checked());
             if (venda->State() == dsBrowse) venda->Edit();
-            for (const char* c : {"TOTAL_LIQUIDO", "TOTAL_BRUTO", "NOTA_TOT_RESTANTE"}) V(c)->SetAsCurrency(V(c)->AsCurrency() + interest);
+            for (const char* c : {"TOTAL_LIQUIDO", "TOTAL_BRUTO", "NOTA_TOT_RESTANTE"})
+                V(c)->SetAsCurrency(V(c)->AsCurrency() + interest);
             V("NOTA_COBROUJUROS")->SetAsString(QStringLiteral("S"));
             venda->Post();
             venda->Edit();
@@ -365,7 +384,9 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
                 SetMoney("VL_PARCELA", Money("VL_PARCELA") + interest);
                 SetMoney("VL_RECEBER", Money("VL_RECEBER") + interest);
             }
-            SetShadow(vlCompra, Label28, rtl::FormatCurr(QStringLiteral("###,###,##0.00"), Money("VL_RECEBER") - WaiterFee - Money("VL_JUROS")));
+            SetShadow(
+                vlCompra, Label28,
+                rtl::FormatCurr(QStringLiteral("###,###,##0.00"), Money("VL_RECEBER") - WaiterFee - Money("VL_JUROS")));
             calcula();
         }
         showAccountBox();
@@ -378,7 +399,8 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
     // On account, unless the customer's credit pays it.
     suiDBCheckBox2->SetEnabled(true);
     const Currency credit = row("CLI_CREDITO")->AsCurrency();
-    if (!(credit > Currency() && CustomerCardCode.isEmpty() && Empresa(QStringLiteral("RECEBER_CARTAOEMPRESA")) != QLatin1String("S"))) {
+    if (!(credit > Currency() && CustomerCardCode.isEmpty() &&
+          Empresa(QStringLiteral("RECEBER_CARTAOEMPRESA")) != QLatin1String("S"))) {
         Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("S"));
         FocusSafe(suiDBEdit12);
     }
@@ -393,7 +415,8 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
             if (venda->State() == dsBrowse) venda->Edit();
             venda->FieldByName(QStringLiteral("NOTA_COBROUJUROS"))->SetAsString(QStringLiteral("N"));
             for (const char* c : {"TOTAL_LIQUIDO", "TOTAL_BRUTO", "NOTA_TOT_RESTANTE"})
-                venda->FieldByName(QString::fromLatin1(c))->SetAsCurrency(venda->FieldByName(QString::fromLatin1(c))->AsCurrency() + InterestAmount);
+                venda->FieldByName(QString::fromLatin1(c))
+                    ->SetAsCurrency(venda->FieldByName(QString::fromLatin1(c))->AsCurrency() + InterestAmount);
             venda->Post();
             venda->Edit();
         }
@@ -418,15 +441,18 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
         CardCoversRest = false;
         const Currency month = CR::MonthDebt(*Banco, CustomerCode, QDate::currentDate());
         const bool exceeded = CR::LimitExceeded(l);
-        const bool panel = !(row("CLI_CREDITO")->AsCurrency() > Currency()) && CustomerCardCode.isEmpty() && row("CARTAO_CODIGO")->AsString().trimmed().isEmpty();
+        const bool panel = !(row("CLI_CREDITO")->AsCurrency() > Currency()) && CustomerCardCode.isEmpty() &&
+                           row("CARTAO_CODIGO")->AsString().trimmed().isEmpty();
         Panel7->SetVisible(panel);
-        if (panel) Panel7->SetCaption(CR::LimitTotalText(limit) + QLatin1Char('\n') + CR::LimitAvailableText(limit, month));
+        if (panel)
+            Panel7->SetCaption(CR::LimitTotalText(limit) + QLatin1Char('\n') + CR::LimitAvailableText(limit, month));
         if (exceeded && CustomerCardCode.isEmpty()) {
             // Over the limit: a supervisor's password, or the sale goes back to the consumer.
             const bool pdv = dadosF && dadosF->PerRegisterCash;
-            const TModalResult answer = pdv ? mrYes
-                                            : MessageDlg(CR::LimitQuestion(l), mtConfirmation, {mbYes, mbNo}, QString(),
-                                                         {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
+            const TModalResult answer =
+                pdv ? mrYes
+                    : MessageDlg(CR::LimitQuestion(l), mtConfirmation, {mbYes, mbNo}, QString(),
+                                 {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
             if (answer == mrYes) {
                 TSenhaTecladoF keypad(this);
                 keypad.Permission = QStringLiteral("SUPERVISOR");
@@ -500,13 +526,15 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
 
 void TcadFecharVendaF::CreditoCliente()
 {
-    const Currency credit = tbCliente->Active() && !tbCliente->IsEmpty() ? tbCliente->FieldByName(QStringLiteral("CLI_CREDITO"))->AsCurrency()
-                                                                         : Currency();
+    const Currency credit = tbCliente->Active() && !tbCliente->IsEmpty()
+                                ? tbCliente->FieldByName(QStringLiteral("CLI_CREDITO"))->AsCurrency()
+                                : Currency();
     const bool on = credit > Currency();
     for (TDBEdit* e : {suiDBEdit11, suiDBEdit12}) e->SetEnabled(on);
     suiDBEdit12->SetColor(on ? clWindow : kCustomerDisabled);
     suiDBEdit11->SetColor(on ? clWindow : kCustomerDisabled);
-    if (on && Editing()) SetMoney("VL_REC_CREDCLI", CR::AutomaticCredit(credit, Money("VL_REC_CREDCLI"), Money("VL_RESTANTE")));
+    if (on && Editing())
+        SetMoney("VL_REC_CREDCLI", CR::AutomaticCredit(credit, Money("VL_REC_CREDCLI"), Money("VL_RESTANTE")));
 }
 
 void TcadFecharVendaF::tbClienteAfterScroll(TDataSet*)
@@ -642,7 +670,8 @@ void TcadFecharVendaF::AlteraCFOP()
     TDataSet* venda = SaleRow();
     TField* cfop = venda->FieldByName(QStringLiteral("COD_CFOP"));
     const QString mapped = CR::ChangeCfops(*Banco, SaleNumber(), cfop->AsString(), ReturnMode, OutOfStateCustomer,
-                                           Empresa(QStringLiteral("COD_CFOP_DEV_VENDA_DENTRO")), Empresa(QStringLiteral("COD_CFOP_DEV_VENDA_FORA")));
+                                           Empresa(QStringLiteral("COD_CFOP_DEV_VENDA_DENTRO")),
+                                           Empresa(QStringLiteral("COD_CFOP_DEV_VENDA_FORA")));
     if (mapped != cfop->AsString()) {
         if (venda->State() == dsBrowse) venda->Edit();
         cfop->SetAsString(mapped);

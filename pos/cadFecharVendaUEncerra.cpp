@@ -79,7 +79,8 @@ void WriteErrorFile(const QString& label, const QString& message)
     if (form.endsWith(QLatin1Char('-'))) form.chop(1);
     const QStringList lines = PrincipalServicesRules::ErrorFileLines(form.trimmed(), message);
     try {
-        rtl::SaveToFile(lines, win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("cadFecharVendaF"), rtl::Now())));
+        rtl::SaveToFile(lines, win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(
+                                   QStringLiteral("cadFecharVendaF"), rtl::Now())));
     } catch (...) {
         // The error file itself cannot be written: nowhere is left to tell.
     }
@@ -90,11 +91,13 @@ bool AskDonation(TcadFecharVendaF& f, Currency& donation)
 {
     donation = Currency();
     const Currency change = FuncoesU::AmountFromText(f.vlTroco->Caption());
-    if (Empresa(QStringLiteral("COD_CLIENTESOLIDARIO")).trimmed().isEmpty() || Empresa(QStringLiteral("SOLIDARIO_INICIO")).trimmed().isEmpty() ||
-        Empresa(QStringLiteral("SOLIDARIO_FIM")).trimmed().isEmpty() || f.vlTroco->Caption().trimmed().isEmpty() || f.Owed() ||
-        change <= Currency())
+    if (Empresa(QStringLiteral("COD_CLIENTESOLIDARIO")).trimmed().isEmpty() ||
+        Empresa(QStringLiteral("SOLIDARIO_INICIO")).trimmed().isEmpty() ||
+        Empresa(QStringLiteral("SOLIDARIO_FIM")).trimmed().isEmpty() || f.vlTroco->Caption().trimmed().isEmpty() ||
+        f.Owed() || change <= Currency())
         return true;
-    if (MessageDlg(QStringLiteral("Deseja colaborar com o troco solidário?"), mtConfirmation, {mbYes, mbNo}, QStringLiteral("Atenção"),
+    if (MessageDlg(QStringLiteral("Deseja colaborar com o troco solidário?"), mtConfirmation, {mbYes, mbNo},
+                   QStringLiteral("Atenção"),
                    {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) != mrYes)
         return true;
     TcadInputBoxF box(&f);
@@ -178,7 +181,8 @@ bool Checks(TcadFecharVendaF& f)
         f.suiDBEdit6->SelectAll();
         return false;
     }
-    if (f.ChangePaymentMode && Rec(f, "COD_CLIENTE")->AsInteger() == consumer && Rec(f, "RECEBER_APRAZO")->AsString() == QLatin1String("S")) {
+    if (f.ChangePaymentMode && Rec(f, "COD_CLIENTE")->AsInteger() == consumer &&
+        Rec(f, "RECEBER_APRAZO")->AsString() == QLatin1String("S")) {
         Rec(f, "RECEBER_APRAZO")->SetAsString(QStringLiteral("N"));
         MessageDlg(QStringLiteral("Venda a prazo não pode ser feita à consumidor!"), mtWarning, {mbOK});
         Focus(f.FlatEdit8);
@@ -267,7 +271,8 @@ G::TClosing Gather(TcadFecharVendaF& f)
     c.CustomerCardCode = f.CustomerCardCode;
     c.ClubCardText = f.ClubCardText;
     c.WaiterFee = f.WaiterFee;
-    c.InstalmentValue = f.Label1->Caption().trimmed().isEmpty() ? Currency() : FuncoesU::AmountFromText(f.Label1->Caption());
+    c.InstalmentValue =
+        f.Label1->Caption().trimmed().isEmpty() ? Currency() : FuncoesU::AmountFromText(f.Label1->Caption());
     c.InstalmentCount = Rec(f, "RECEBER_NRPARCELAS")->AsInteger();
     c.DeferredFlag = Rec(f, "RECEBER_APRAZO")->AsString();
     c.FirstDue = Rec(f, "DT_VENCIMENTO")->IsNull() ? rtl::Date() : Rec(f, "DT_VENCIMENTO")->AsDateTime();
@@ -275,7 +280,8 @@ G::TClosing Gather(TcadFecharVendaF& f)
     // VENC.: 30") after the sale's day, not on it (with an entry paid now they start a month on).
     const Currency paidNow = p.Dinheiro + p.Banco + p.CartaoCredito + p.Cheque + p.ContraVale + p.Outros + p.CredCli;
     const int dueDays = Rec(f, "RECEBER_DIASVENC")->AsInteger();
-    if (c.DeferredFlag == QLatin1String("S") && dueDays > 0 && paidNow <= Currency()) c.FirstDue = rtl::DateOf(c.FirstDue) + dueDays;
+    if (c.DeferredFlag == QLatin1String("S") && dueDays > 0 && paidNow <= Currency())
+        c.FirstDue = rtl::DateOf(c.FirstDue) + dueDays;
     c.ChangeShown = f.Owed() ? Currency() : Balance(f);
     c.UsedVoucherNumber = f.UsedVoucherNumber;
     c.ReceiptNumber = f.ReceiptNumber;
@@ -298,7 +304,8 @@ void HandOverToEndOfSale(TcadFecharVendaF& f, const G::TClosing& c, const G::TRe
     in = cadFinalVenda::TInputs();
     in.Sale = c.Sale;
     in.OutOfStateCustomer = f.OutOfStateCustomer;
-    in.DeferredAutoPrint = r.Deferred > Currency() && Station(QStringLiteral("ECF_APRAZOAUTOMATICO")) == QLatin1String("S");
+    in.DeferredAutoPrint =
+        r.Deferred > Currency() && Station(QStringLiteral("ECF_APRAZOAUTOMATICO")) == QLatin1String("S");
     in.ChangeAsCredit = c.ChangeAsCredit;
     in.PartialPayment = f.PartialPayment;
     in.ChangeText = c.ChangeShown > Currency() ? f.Label26->Caption().trimmed() : QStringLiteral("0,00");
@@ -358,13 +365,15 @@ void Encerra(TcadFecharVendaF& f)
         return Stop(f);
     } catch (const G::EStepFailed& e) {
         WriteErrorFile(e.Label, e.Message);
-        MessageDlg(QStringLiteral("Não foi possível gravar a venda; nada foi gravado.\n") + e.Label + G::ShownCause(e.Message), mtError,
-                   {mbOK});
+        MessageDlg(QStringLiteral("Não foi possível gravar a venda; nada foi gravado.\n") + e.Label +
+                       G::ShownCause(e.Message),
+                   mtError, {mbOK});
         return Stop(f);
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
         WriteErrorFile(QStringLiteral("FECHAR VENDA - "), message);
-        MessageDlg(QStringLiteral("Não foi possível gravar a venda; nada foi gravado.\n") + G::ShownCause(message), mtError, {mbOK});
+        MessageDlg(QStringLiteral("Não foi possível gravar a venda; nada foi gravado.\n") + G::ShownCause(message),
+                   mtError, {mbOK});
         return Stop(f);
     }
 
@@ -374,14 +383,16 @@ void Encerra(TcadFecharVendaF& f)
     f.CreditUsed = r.CreditUsed;
     // The credit voucher of a return or of a change given as a voucher, now that it stands issued.
     const bool returned = f.ReturnMode && !f.ChangePaymentMode;
-    const QString voucherAmount = returned ? FuncoesU::MoneyDisplay(RecMoney(f, "VL_PARCELA")) : c.VoucherCaption ? f.Label26->Caption().trimmed()
-                                                                                                                  : QString();
+    const QString voucherAmount = returned           ? FuncoesU::MoneyDisplay(RecMoney(f, "VL_PARCELA"))
+                                  : c.VoucherCaption ? f.Label26->Caption().trimmed()
+                                                     : QString();
     const QString voucherNumber = Sale(f, "NF")->AsString();
     HandOverToEndOfSale(f, c, r);
     CancelEdits(f.Rows());
     CancelEdits(f.SaleRow());
     if (f.Pos) CancelEdits(f.Pos->tbItens);
-    if (principalF && Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S")) principalF->Timer1->SetEnabled(true);
+    if (principalF && Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S"))
+        principalF->Timer1->SetEnabled(true);
     if (!voucherAmount.isEmpty()) cadFinalVenda::ImprimeContravale(f, voucherAmount, voucherNumber);
     if (f.Pos && !f.PartialPayment && !f.ChangePaymentMode) {
         f.Pos->Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
@@ -452,7 +463,9 @@ void RegisterScreens()
         if (sale <= 0) return;
         TcadFecharVendaF dialog(nullptr, &main);
         // A sale gone meanwhile (another station) opens nothing.
-        if (dialog.Banco->QueryValue(QStringLiteral("select count(*) from venda where nota_fiscal=?"), {sale}).toInt() == 0) return;
+        if (dialog.Banco->QueryValue(QStringLiteral("select count(*) from venda where nota_fiscal=?"), {sale})
+                .toInt() == 0)
+            return;
         dialog.UseOwnRows(sale);
         dialog.ShowModal();
         CancelEdits(dialog.Rows());

@@ -17,8 +17,13 @@ QString PhoneDigits(const QString& phone)
 
 QString Line(const TMov& m)
 {
-    const QStringList fields = {m.When.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), m.Phone, m.CompanyId, QString::number(m.UserId),
-                                QString::number(rtl::RoundCents(m.Value).ToDouble(), 'f', 2), QStringLiteral("PONTUAR"), QStringLiteral("0")};
+    const QStringList fields = {m.When.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                m.Phone,
+                                m.CompanyId,
+                                QString::number(m.UserId),
+                                QString::number(rtl::RoundCents(m.Value).ToDouble(), 'f', 2),
+                                QStringLiteral("PONTUAR"),
+                                QStringLiteral("0")};
     return fields.join(QLatin1Char('\t'));
 }
 
@@ -28,8 +33,8 @@ void TOutboxSink::Append(const TMov& m)
     QFile f(outbox);
     // The outbox holds customers' phones: its owner alone reads it.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) ||
-        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || f.write((Line(m) + QLatin1Char('\n')).toUtf8()) < 0 ||
-        !f.flush())
+        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write((Line(m) + QLatin1Char('\n')).toUtf8()) < 0 || !f.flush())
         throw rtl::Exception(QStringLiteral("Não foi possível registrar a pontuação do cliente: ") + f.errorString());
     f.close();
     QFile signal(win::MapFileForWriting(Signal));

@@ -6,6 +6,7 @@
 #include "platform/print/ReceiptPrinter.h"
 
 #include <QStringList>
+
 #include <algorithm>
 
 namespace cadFinalVendaRules {
@@ -25,7 +26,8 @@ bool CardIssuesNfce(const TStationFlags& s, const TPayment& p, const QString& ca
 {
     if (!PaidByCard(p) || !s.NfceCartao) return false;
     // The dollar signs keep administrator 37 from matching a memo of 3 and 7.
-    return cardMemo.trimmed().isEmpty() || cardMemo.contains(QLatin1Char('$') + p.CardAdministrator.trimmed() + QLatin1Char('$'));
+    return cardMemo.trimmed().isEmpty() ||
+           cardMemo.contains(QLatin1Char('$') + p.CardAdministrator.trimmed() + QLatin1Char('$'));
 }
 
 bool NfceDue(const TStationFlags& s, const TPayment& p, const QString& cardMemo, int hour)
@@ -45,12 +47,16 @@ bool PrintRuleHolds(const TStationFlags& s, const TPayment& p, const QString& ca
 
 QString NfceJobKind(const TStationFlags& s) { return s.NfceImpManual ? QStringLiteral("Ë") : QStringLiteral("E"); }
 
-int JobRegister(int printCashRegister, int ownRegister) { return printCashRegister > 0 ? printCashRegister : ownRegister; }
+int JobRegister(int printCashRegister, int ownRegister)
+{
+    return printCashRegister > 0 ? printCashRegister : ownRegister;
+}
 
 void QueueJob(TDatabase& db, int sale, const QString& kind, int cashRegister, const QString& user)
 {
-    db.ExecSQL(QStringLiteral("insert into cad_fila (fila_usuario,fila_notafiscal,fila_tipo,ecf_nrcaixa) values (?,?,?,?)"),
-               {user, sale, kind, cashRegister});
+    db.ExecSQL(
+        QStringLiteral("insert into cad_fila (fila_usuario,fila_notafiscal,fila_tipo,ecf_nrcaixa) values (?,?,?,?)"),
+        {user, sale, kind, cashRegister});
 }
 
 void QueueCouponReprint(TDatabase& db, int sale, int cashRegister, const QString& user)
@@ -99,10 +105,11 @@ TAutoNfce DecideAutoNfce(const TStationFlags& s, const TPayment& p, const QStrin
 Currency TransmittedTotal(TDatabase& db, const QDate& from, const QDate& to)
 {
     const QVariant v = db.QueryValue(
-        QStringLiteral("select sum(coalesce(vi.vendaitem_bruto_transmitido,0)-coalesce(vi.vendaitem_desc_transmitido,0)) "
-                       "from vendaitem vi left join venda v on v.nota_fiscal=vi.nota_fiscal "
-                       "where vi.vendaitem_qt_transmitida is not null and vi.qtdecancelada is null "
-                       "and v.status_nota='EMITIDA' and v.dt_venda>=? and v.dt_venda<?"),
+        QStringLiteral(
+            "select sum(coalesce(vi.vendaitem_bruto_transmitido,0)-coalesce(vi.vendaitem_desc_transmitido,0)) "
+            "from vendaitem vi left join venda v on v.nota_fiscal=vi.nota_fiscal "
+            "where vi.vendaitem_qt_transmitida is not null and vi.qtdecancelada is null "
+            "and v.status_nota='EMITIDA' and v.dt_venda>=? and v.dt_venda<?"),
         {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0))});
     return v.isNull() ? Currency() : Currency(v.toDouble());
 }
@@ -123,8 +130,9 @@ TDebt OpenDebt(TDatabase& db, int customer, const QDate& today)
     TDebt d;
     const QVariant debt = db.QueryValue(QStringLiteral("select sum(r.vl_parcela)") + from, {customer});
     const QVariant interest = db.QueryValue(
-        QStringLiteral("select sum(case when r.dt_vencimento<? then datediff(day from r.dt_vencimento to cast(? as date))"
-                       "*r.vl_parcela*coalesce(j.pc_mes,0)/30/100 else 0 end)") +
+        QStringLiteral(
+            "select sum(case when r.dt_vencimento<? then datediff(day from r.dt_vencimento to cast(? as date))"
+            "*r.vl_parcela*coalesce(j.pc_mes,0)/30/100 else 0 end)") +
             from,
         {today, today, customer});
     d.Debt = debt.isNull() ? Currency() : Currency(debt.toDouble());
@@ -135,8 +143,9 @@ TDebt OpenDebt(TDatabase& db, int customer, const QDate& today)
 TLastSale LastSale(TDatabase& db, int station)
 {
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("select first 1 v.nota_fiscal, v.nf_emissor from venda v where v.ecf_codigo=:pEcf and v.total_liquido>0 "
-                             "and v.bo_orcamento='N' order by v.dt_venda desc, v.nota_fiscal desc"));
+    q.SQL.Add(QStringLiteral(
+        "select first 1 v.nota_fiscal, v.nf_emissor from venda v where v.ecf_codigo=:pEcf and v.total_liquido>0 "
+        "and v.bo_orcamento='N' order by v.dt_venda desc, v.nota_fiscal desc"));
     q.ParamByName(QStringLiteral("pEcf")).SetAsInteger(station);
     q.Open();
     TLastSale last;
@@ -149,14 +158,21 @@ TLastSale LastSale(TDatabase& db, int station)
 QString SoldLinesSql(bool byStation)
 {
     const QString printers =
-        byStation ? QStringLiteral("coalesce(i.grupo_impressora,'NENHUMA') as grupo_impressora, coalesce(i.grupo_impressora2,'NENHUMA') as "
+        byStation ? QStringLiteral("coalesce(i.grupo_impressora,'NENHUMA') as grupo_impressora, "
+                                   "coalesce(i.grupo_impressora2,'NENHUMA') as "
                                    "grupo_impressora2, coalesce(i.grupo_impressora3,'NENHUMA') as grupo_impressora3")
                   : QStringLiteral("g.grupo_impressora, g.grupo_impressora2, g.grupo_impressora3");
-    return QStringLiteral("select vi.cod_vendaitem, vi.nota_fiscal, vi.servico, vi.qtde, v.nf, vi.vl_unit, vi.vl_vendido, vi.cod_produto, ") + printers +
-           QStringLiteral(" from vendaitem vi join venda v on v.nota_fiscal=vi.nota_fiscal join produtos p on p.cod_produto=vi.cod_produto "
+    return QStringLiteral("select vi.cod_vendaitem, vi.nota_fiscal, vi.servico, vi.qtde, v.nf, vi.vl_unit, "
+                          "vi.vl_vendido, vi.cod_produto, ") +
+           printers +
+           QStringLiteral(" from vendaitem vi join venda v on v.nota_fiscal=vi.nota_fiscal join produtos p on "
+                          "p.cod_produto=vi.cod_produto "
                           "left join grupo g on g.codigo_grupo=p.codigo_grupo ") +
-           (byStation ? QStringLiteral("left join cad_impgrupo i on i.codigo_grupo=p.codigo_grupo and i.ecf_codigo=:pEcf ") : QString()) +
-           QStringLiteral("where vi.nota_fiscal=:pNotafiscal and vi.qtdecancelada is null and coalesce(p.prod_imprimeficha,'S')<>'N' "
+           (byStation
+                ? QStringLiteral("left join cad_impgrupo i on i.codigo_grupo=p.codigo_grupo and i.ecf_codigo=:pEcf ")
+                : QString()) +
+           QStringLiteral("where vi.nota_fiscal=:pNotafiscal and vi.qtdecancelada is null and "
+                          "coalesce(p.prod_imprimeficha,'S')<>'N' "
                           "and coalesce(vi.vendaitem_imprimiu,'N')='N' order by 9, 10, 11");
 }
 
@@ -178,10 +194,7 @@ void AddSlipHeader(print::TReceipt& r, const TSlipContext& c, int size, const QS
     r.Bold = false;
 }
 
-QString Moment(const QDateTime& when)
-{
-    return when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-}
+QString Moment(const QDateTime& when) { return when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
 
 void AddSlipFooter(print::TReceipt& r, const TSlipContext& c, const QString& userLine)
 {
@@ -211,7 +224,8 @@ void AddCreditSlipLines(print::TReceipt& r, const TSlipContext& c, const QString
     if (IsClubCard(clubCard)) r.Add(QStringLiteral("Saldo Disp. Devolução da Carteirinha: ") + Plain(Currency(5)));
     if (!clubCard.isEmpty()) {
         r.Size = 7;
-        r.Add(QStringLiteral(" ")).Add(QStringLiteral("O crédito deverá ser utilizado apenas na praça de alimentação!"));
+        r.Add(QStringLiteral(" "))
+            .Add(QStringLiteral("O crédito deverá ser utilizado apenas na praça de alimentação!"));
     }
     AddSlipFooter(r, c, QStringLiteral(" USUARIO: ") + c.UserLogin);
 }
@@ -230,10 +244,8 @@ QStringList WrapWords(const QString& text, int columns)
                 w = w.mid(columns);
                 line.clear();
             }
-            if (line.isEmpty())
-                line = w;
-            else if (line.length() + 1 + w.length() <= columns)
-                line += QLatin1Char(' ') + w;
+            if (line.isEmpty()) line = w;
+            else if (line.length() + 1 + w.length() <= columns) line += QLatin1Char(' ') + w;
             else {
                 lines << line;
                 line = w;
@@ -244,7 +256,8 @@ QStringList WrapWords(const QString& text, int columns)
     return lines;
 }
 
-void AddDonationSlipLines(print::TReceipt& r, const TSlipContext& c, const QString& message, Currency donation, int columns)
+void AddDonationSlipLines(print::TReceipt& r, const TSlipContext& c, const QString& message, Currency donation,
+                          int columns)
 {
     AddSlipHeader(r, c, 14, QStringLiteral("      TROCO SOLIDÁRIO      "));
     r.Size = 16;
@@ -255,14 +268,17 @@ void AddDonationSlipLines(print::TReceipt& r, const TSlipContext& c, const QStri
     r.Add(QStringLiteral(" Nome: ____________________________")).Add(QStringLiteral(" "));
     r.Add(two).Add(two);
     r.Add(QStringLiteral(" Telefone: ________________________")).Add(QStringLiteral(" "));
-    AddSlipFooter(r, c, QStringLiteral(" VLR.DOADO: ") + Display(donation) + QStringLiteral(" USUARIO: ") + c.UserLogin);
+    AddSlipFooter(r, c,
+                  QStringLiteral(" VLR.DOADO: ") + Display(donation) + QStringLiteral(" USUARIO: ") + c.UserLogin);
 }
 
 void AddPrizeCouponLines(print::TReceipt& r, const TSlipContext& c, const TPrizeCoupon& p)
 {
     const QString lead(std::max(0, p.Margin), QLatin1Char(' '));
     const auto add = [&](const QString& text) { r.Add(lead + text); };
-    const auto padded = [](const QString& text, int blanks, int width) { return (QString(std::max(0, blanks), QLatin1Char(' ')) + text).leftJustified(width); };
+    const auto padded = [](const QString& text, int blanks, int width) {
+        return (QString(std::max(0, blanks), QLatin1Char(' ')) + text).leftJustified(width);
+    };
     r.Align = print::TAlign::Left;
     r.Size = 12;
     r.Bold = true;
@@ -306,12 +322,11 @@ void AddVoucherHeader(print::TReceipt& r, const TVoucherData& d)
     r.Size = 14;
     r.Add(FuncoesU::StripAccents(d.TradeName.left(40)).trimmed());
     r.Size = 9;
-    if (!d.Phone.trimmed().isEmpty())
-        r.Add(QStringLiteral("TELEFONE: ") + d.Phone + QLatin1Char(' ') + d.Mobile);
-    else
-        r.Add(QStringLiteral("TELEFONE: ") + d.Mobile + QLatin1Char(' ') + d.Phone);
+    if (!d.Phone.trimmed().isEmpty()) r.Add(QStringLiteral("TELEFONE: ") + d.Phone + QLatin1Char(' ') + d.Mobile);
+    else r.Add(QStringLiteral("TELEFONE: ") + d.Mobile + QLatin1Char(' ') + d.Phone);
     r.Add(QStringLiteral("CNPJ: ") + FuncoesU::FormatCnpj(d.Cnpj));
-    r.Add(d.Address + QLatin1Char(',') + (d.Number.trimmed().isEmpty() ? QStringLiteral("S/N") : d.Number) + QLatin1Char(',') + d.District);
+    r.Add(d.Address + QLatin1Char(',') + (d.Number.trimmed().isEmpty() ? QStringLiteral("S/N") : d.Number) +
+          QLatin1Char(',') + d.District);
     r.Add(d.City + QLatin1Char('/') + d.State);
 }
 
@@ -319,7 +334,8 @@ void AddVoucherFooter(print::TReceipt& r, const TVoucherData& d)
 {
     r.Size = 10;
     r.Add(QStringLiteral("Operador: ") + d.UserName);
-    r.Add(QStringLiteral("Vale Utilizado: ") + (d.UsedVoucherNumber > 0 ? QString::number(d.UsedVoucherNumber) : QString()));
+    r.Add(QStringLiteral("Vale Utilizado: ") +
+          (d.UsedVoucherNumber > 0 ? QString::number(d.UsedVoucherNumber) : QString()));
     r.Add(QStringLiteral("DATA:") + d.When.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
 }
 

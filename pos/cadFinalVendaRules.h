@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+
 #include <functional>
 
 class TDatabase;

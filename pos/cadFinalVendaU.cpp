@@ -45,7 +45,8 @@ void ImprimeContravale(TcadFecharVendaF& f, const QString& amountText, const QSt
     for (;;) {
         const QString error = cadFinalVendaRules::PrintVoucher(d, printer, Printer());
         if (error.isEmpty()) return;
-        if (MessageDlg(QStringLiteral("Não foi possível imprimir o contra vale: ") + error + QStringLiteral("\nDeseja imprimir novamente?"),
+        if (MessageDlg(QStringLiteral("Não foi possível imprimir o contra vale: ") + error +
+                           QStringLiteral("\nDeseja imprimir novamente?"),
                        mtError, {mbYes, mbNo}) != mrYes)
             return;
     }

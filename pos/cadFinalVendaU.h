@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QString>
+
 #include <functional>
 #include <memory>
 

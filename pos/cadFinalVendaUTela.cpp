@@ -70,7 +70,8 @@ TLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
 
 using namespace cadFinalVenda;
 
-TcadFinalVendaF::TcadFinalVendaF(TcadVendaMercadoF* pos, const TInputs& in, QWidget* owner) : TForm(owner), Pos(pos), In(in)
+TcadFinalVendaF::TcadFinalVendaF(TcadVendaMercadoF* pos, const TInputs& in, QWidget* owner)
+    : TForm(owner), Pos(pos), In(in)
 {
     setObjectName(QStringLiteral("cadFinalVendaF"));
     SetCaption(QString());
@@ -81,7 +82,9 @@ TcadFinalVendaF::TcadFinalVendaF(TcadVendaMercadoF* pos, const TInputs& in, QWid
     SetColor(clBlack);
     Clock = [] { return QDateTime::currentDateTime(); };
     QueueRunning = [] { return win::FindWindow(QStringLiteral("Fila Mirav")); };
-    PrintSlip = [](const print::TReceipt& r, const QString& title, const QString& printer) { return print::PrintReceipt(r, title, printer); };
+    PrintSlip = [](const print::TReceipt& r, const QString& title, const QString& printer) {
+        return print::PrintReceipt(r, title, printer);
+    };
     Points = std::make_unique<cadFinalVendaPontos::TOutboxSink>();
 
     Panel1 = new TPanel(this);
@@ -90,7 +93,9 @@ TcadFinalVendaF::TcadFinalVendaF(TcadVendaMercadoF* pos, const TInputs& in, QWid
     Panel1->SetAlign(alTop);
     Panel1->SetHeight(60);
     Panel1->SetColor(clBlack);
-    Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("AGRADECEMOS A PREFERÊNCIA") + QString(40, QLatin1Char(' ')) + QStringLiteral("OBRIGADO, VOLTE SEMPRE!"),
+    Label1 = MakeLabel(Panel1, "Label1",
+                       QStringLiteral("AGRADECEMOS A PREFERÊNCIA") + QString(40, QLatin1Char(' ')) +
+                           QStringLiteral("OBRIGADO, VOLTE SEMPRE!"),
                        24, clYellow);
     Label1->SetBounds(20, 4, 1400, 52);
 
@@ -109,14 +114,16 @@ TcadFinalVendaF::TcadFinalVendaF(TcadVendaMercadoF* pos, const TInputs& in, QWid
     Label3->SetBounds(40, 0, 300, 72);
     Label4 = MakeLabel(Panel2, "Label4", QStringLiteral("ABERTO"), 48, clWhite);
     Label4->SetBounds(40, 0, 300, 72);
-    Label8 = MakeLabel(Panel2, "Label8", In.ChangeAsCredit ? QStringLiteral("CRÉDITO R$") : QStringLiteral("TROCO R$"), 36, clWhite);
+    Label8 = MakeLabel(Panel2, "Label8", In.ChangeAsCredit ? QStringLiteral("CRÉDITO R$") : QStringLiteral("TROCO R$"),
+                       36, clWhite);
     Label8->SetBounds(400, 30, 400, 60);
     Label2 = MakeLabel(Panel2, "Label2", QString(), 96, clLime);
     Label2->SetBounds(400, 90, 560, 140);
     {
         // The change, or the change less the donation taken from it.
         QString change = In.ChangeText.trimmed();
-        if (In.DonationAmount > Currency()) change = EndRules::Plain(FuncoesU::AmountFromText(change) - In.DonationAmount);
+        if (In.DonationAmount > Currency())
+            change = EndRules::Plain(FuncoesU::AmountFromText(change) - In.DonationAmount);
         Label2->SetCaption(change.isEmpty() ? QStringLiteral("0,00") : change);
     }
     Image2 = new TImage(Panel2);
@@ -208,7 +215,8 @@ TcadFinalVendaF::TcadFinalVendaF(TcadVendaMercadoF* pos, const TInputs& in, QWid
     Timer3->OnTimer = [this](TObject* s) { Timer3Timer(s); };
 
     // A click on the frames, the change, the picture or the status closes the screen.
-    for (TControl* c : std::initializer_list<TControl*>{Panel1, Panel2, Label1, Label2, Label3, Label4, Label8, Image2, Label5})
+    for (TControl* c :
+         std::initializer_list<TControl*>{Panel1, Panel2, Label1, Label2, Label3, Label4, Label8, Image2, Label5})
         c->OnClick = [this](TObject*) { Close(); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
@@ -228,8 +236,9 @@ QString TcadFinalVendaF::SaleText(const char* column)
 {
     if (!sale_ && Pos && In.Sale > 0) {
         sale_ = std::make_unique<TQuery>(Pos->BancoDefault);
-        sale_->SQL.Add(QStringLiteral("select TOTAL_LIQUIDO, VENDA_ENTREGAR_TELEFONE, SENHA_PAINEL, NOTA_MESA, NOTA_MESACOMANDA "
-                                      "from VENDA where NOTA_FISCAL=:pNota"));
+        sale_->SQL.Add(
+            QStringLiteral("select TOTAL_LIQUIDO, VENDA_ENTREGAR_TELEFONE, SENHA_PAINEL, NOTA_MESA, NOTA_MESACOMANDA "
+                           "from VENDA where NOTA_FISCAL=:pNota"));
         sale_->ParamByName(QStringLiteral("pNota")).SetAsInteger(In.Sale);
         sale_->Open();
     }
@@ -237,10 +246,16 @@ QString TcadFinalVendaF::SaleText(const char* column)
 }
 
 QString TcadFinalVendaF::Station(const char* column) const { return Column(dadosF ? dadosF->qryECF : nullptr, column); }
-QString TcadFinalVendaF::Empresa(const char* column) const { return Column(dadosF ? dadosF->qryEmpresa : nullptr, column); }
+QString TcadFinalVendaF::Empresa(const char* column) const
+{
+    return Column(dadosF ? dadosF->qryEmpresa : nullptr, column);
+}
 bool TcadFinalVendaF::ReturnMode() const { return Pos && Pos->suiCheckBox2->Checked(); }
 int TcadFinalVendaF::OwnRegister() const { return dadosF ? dadosF->RegisterNumber.toInt() : 0; }
-int TcadFinalVendaF::JobRegister() const { return EndRules::JobRegister(Station("ECF_IMP_NRCAIXA").trimmed().toInt(), OwnRegister()); }
+int TcadFinalVendaF::JobRegister() const
+{
+    return EndRules::JobRegister(Station("ECF_IMP_NRCAIXA").trimmed().toInt(), OwnRegister());
+}
 
 EndRules::TStationFlags TcadFinalVendaF::Flags() const
 {
@@ -306,13 +321,15 @@ void TcadFinalVendaF::FormShow(TObject*)
         Timer2->SetEnabled(true);
     if (!ReturnMode()) {
         // The register's ticket.
-        if (Empresa("EMPRESA_FICHACAIXA") == QLatin1String("S") && !(dadosF && dadosF->NoTicketPrint)) Timer3->SetEnabled(true);
+        if (Empresa("EMPRESA_FICHACAIXA") == QLatin1String("S") && !(dadosF && dadosF->NoTicketPrint))
+            Timer3->SetEnabled(true);
         // The automatic NFC-e and the day's total.
         TDatabase* db = Pos ? Pos->BancoDefault : nullptr;
-        const EndRules::TAutoNfce d = EndRules::DecideAutoNfce(flags, In.Payment, memo, Clock(), In.DeferredAutoPrint, In.PartialPayment,
-                                                               Currency(dadosF ? dadosF->NfeLimit : 0.0), NfceDay(), [db](const QDate& day) {
-                                                                   return db ? EndRules::TransmittedTotal(*db, day, day.addDays(1)) : Currency();
-                                                               });
+        const EndRules::TAutoNfce d =
+            EndRules::DecideAutoNfce(flags, In.Payment, memo, Clock(), In.DeferredAutoPrint, In.PartialPayment,
+                                     Currency(dadosF ? dadosF->NfeLimit : 0.0), NfceDay(), [db](const QDate& day) {
+                                         return db ? EndRules::TransmittedTotal(*db, day, day.addDays(1)) : Currency();
+                                     });
         if (d.ShowDayTotal) {
             Label15->SetCaption(QStringLiteral("Cupom hoje: R$ ") + EndRules::Display(d.DayTotal));
             Label15->SetVisible(true);
@@ -416,8 +433,11 @@ void TcadFinalVendaF::FlatButton1Click(TObject*)
     if (receipt.isEmpty() || receipt == QLatin1String("NENHUMA")) return;
     EndRules::TPrizeCoupon p;
     p.Name = Empresa("PROMOCAO_NOME");
-    TField* drawing = dadosF && dadosF->qryEmpresa->Active() ? dadosF->qryEmpresa->FindField(QStringLiteral("PROMOCAO_SORTEIO")) : nullptr;
-    if (drawing && !drawing->IsNull()) p.Drawing = rtl::DateTimeToQDate(drawing->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"));
+    TField* drawing = dadosF && dadosF->qryEmpresa->Active()
+                          ? dadosF->qryEmpresa->FindField(QStringLiteral("PROMOCAO_SORTEIO"))
+                          : nullptr;
+    if (drawing && !drawing->IsNull())
+        p.Drawing = rtl::DateTimeToQDate(drawing->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"));
     p.Prize = Empresa("PROMOCAO_PREMIO");
     p.Margin = Station("ECF_MARGEM_ESQ").toInt() + 1;
     p.FeedLines = Station("ECF_LINHAS_SALTAR").toInt() + 1;
@@ -465,7 +485,8 @@ void TcadFinalVendaF::IssueByHand()
         return;
     }
     if (!Pos) return;
-    EndRules::QueueJob(*Pos->BancoDefault, In.Sale, EndRules::NfceJobKind(Flags()), JobRegister(), dadosF ? dadosF->UserLogin : QString());
+    EndRules::QueueJob(*Pos->BancoDefault, In.Sale, EndRules::NfceJobKind(Flags()), JobRegister(),
+                       dadosF ? dadosF->UserLogin : QString());
     ShowQueued();
 }
 
@@ -481,7 +502,8 @@ void TcadFinalVendaF::PrintKey(bool fiscal)
 {
     if (principalF) {
         const QString printer = Station("ECF_IMPRESSORA_FISCAL").trimmed();
-        const bool hasFiscal = fiscal && !printer.isEmpty() && printer != QLatin1String("NENHUMA") && Station("ECF_FISCALSOGAVETA") != QLatin1String("S");
+        const bool hasFiscal = fiscal && !printer.isEmpty() && printer != QLatin1String("NENHUMA") &&
+                               Station("ECF_FISCALSOGAVETA") != QLatin1String("S");
         principalF->FiscalCouponRequested = hasFiscal;
         principalF->ReceiptRequested = !hasFiscal;
     }
@@ -522,7 +544,8 @@ void TcadFinalVendaF::ReprintCoupon()
 {
     if (!Pos) return;
     if (!CouponReprintable()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja reimprimir cupom?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja reimprimir cupom?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
     EndRules::QueueCouponReprint(*Pos->BancoDefault, In.Sale, OwnRegister(), dadosF ? dadosF->UserLogin : QString());
 }
 
@@ -542,9 +565,7 @@ void TcadFinalVendaF::FormKeyDown(TObject*, Word& Key, TShiftState)
     case VK_F10:
         if (!returned) PrintKey(Key == VK_F10);
         break;
-    case VK_F11:
-        ReprintCoupon();
-        break;
+    case VK_F11: ReprintCoupon(); break;
     case VK_F12:
         if (!returned && FlatButton1->Visible()) FlatButton1Click(FlatButton1);
         break;
@@ -553,8 +574,7 @@ void TcadFinalVendaF::FormKeyDown(TObject*, Word& Key, TShiftState)
         Key = 0;
         Close();
         return;
-    default:
-        handled = false;
+    default: handled = false;
     }
     if (!handled) return;
     Key = 0;
@@ -604,7 +624,8 @@ void TcadFinalVendaF::Timer2Timer(TObject*)
     try {
         Points->Append(m);
     } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Não foi possível pontuar o cliente: ") + QString::fromUtf8(e.what()), mtError, {mbOK});
+        MessageDlg(QStringLiteral("Não foi possível pontuar o cliente: ") + QString::fromUtf8(e.what()), mtError,
+                   {mbOK});
     }
 }
 
@@ -612,7 +633,8 @@ void TcadFinalVendaF::Timer3Timer(TObject*)
 {
     Timer3->SetEnabled(false);
     if (!Pos) return;
-    if (dadosF && (dadosF->ServiceNumberPanel || dadosF->ServiceNumberTicket) && (Flags().Automatico || In.DeferredAutoPrint) && !Printed) {
+    if (dadosF && (dadosF->ServiceNumberPanel || dadosF->ServiceNumberTicket) &&
+        (Flags().Automatico || In.DeferredAutoPrint) && !Printed) {
         Queue();
         ShowQueued();
     }
@@ -620,7 +642,8 @@ void TcadFinalVendaF::Timer3Timer(TObject*)
     TQuery q(Pos->BancoDefault);
     q.SQL.Add(EndRules::SoldLinesSql(Empresa("EMPRESA_IMPGRUPOCAIXA") == QLatin1String("S")));
     q.ParamByName(QStringLiteral("pNotafiscal")).SetAsInteger(In.Sale);
-    if (Empresa("EMPRESA_IMPGRUPOCAIXA") == QLatin1String("S")) q.ParamByName(QStringLiteral("pEcf")).SetAsInteger(Station("ECF_CODIGO").toInt());
+    if (Empresa("EMPRESA_IMPGRUPOCAIXA") == QLatin1String("S"))
+        q.ParamByName(QStringLiteral("pEcf")).SetAsInteger(Station("ECF_CODIGO").toInt());
     q.Open();
     if (q.IsEmpty()) return;
     TcadImprimeFichaF tickets(this, Pos->BancoDefault);

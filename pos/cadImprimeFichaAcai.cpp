@@ -12,7 +12,7 @@ namespace {
 const QString kCup = QStringLiteral("AÇAÍ PERSONALIZADO");
 
 // The ingredient groups in the order the ticket lists them.
-constexpr AR::TCategory kIngredientGroups[] = {AR::Livres, AR::Adic100, AR::Adic150, AR::Adic200, AR::Adic250,
+constexpr AR::TCategory kIngredientGroups[] = {AR::Livres,  AR::Adic100, AR::Adic150, AR::Adic200, AR::Adic250,
                                                AR::Adic300, AR::Adic350, AR::Adic400, AR::Adic450, AR::Adic500};
 
 QString SlotColumn(int category, int n) { return QLatin1String(AR::Category(category).Column) + QString::number(n); }

@@ -34,11 +34,13 @@ cadAcaiRules::TStatement DishStatement(int sale, int item)
 {
     cadAcaiRules::TStatement s;
     s.Lines << QStringLiteral("SELECT") << QStringLiteral("MACARRAO_CODIGO,");
-    for (const QString& c : VR::PastaColumns() + VR::SauceColumns() + VR::IngredientColumns()) s.Lines << c + QLatin1Char(',');
+    for (const QString& c : VR::PastaColumns() + VR::SauceColumns() + VR::IngredientColumns())
+        s.Lines << c + QLatin1Char(',');
     s.Lines << QStringLiteral("MACARRAO_TAMANHO,") << QStringLiteral("MACARRAO_QTDE,") << QStringLiteral("MACARRAO_OBS")
             << QStringLiteral("FROM CAD_MACARRAO") << QStringLiteral("WHERE CAD_MACARRAO.NOTA_FISCAL=:pVenda")
             << QStringLiteral("AND CAD_MACARRAO.COD_VENDAITEM=:pVendaitem");
-    s.Params << std::make_pair(QStringLiteral("pVenda"), QVariant(sale)) << std::make_pair(QStringLiteral("pVendaitem"), QVariant(item));
+    s.Params << std::make_pair(QStringLiteral("pVenda"), QVariant(sale))
+             << std::make_pair(QStringLiteral("pVendaitem"), QVariant(item));
     return s;
 }
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+
 #include <cmath>
 
 namespace cadImprimeFichaRules {
@@ -73,16 +74,18 @@ QString TTicket::Html() const
     QString html = QStringLiteral("<html><body style=\"margin:0\">");
     for (const TLine& l : lines_) {
         const TAttrs& a = l.Attrs;
-        QString style = QStringLiteral("margin:0; white-space:pre; font-family:'%1'; font-size:%2pt; font-weight:%3; color:#%4")
-                            .arg(fonts::Family(a.Face))
-                            .arg(a.Size)
-                            .arg(a.Bold ? 700 : 400)
-                            .arg(a.Color, 6, 16, QLatin1Char('0'));
+        QString style =
+            QStringLiteral("margin:0; white-space:pre; font-family:'%1'; font-size:%2pt; font-weight:%3; color:#%4")
+                .arg(fonts::Family(a.Face))
+                .arg(a.Size)
+                .arg(a.Bold ? 700 : 400)
+                .arg(a.Color, 6, 16, QLatin1Char('0'));
         if (a.Underline) style += QStringLiteral("; text-decoration:underline");
         if (!l.Picture.isEmpty())
             html += QStringLiteral("<p style=\"margin:0\"><img src=\"%1\"></p>").arg(l.Picture.toHtmlEscaped());
         else
-            html += QStringLiteral("<p style=\"%1\">%2</p>").arg(style, l.Text.isEmpty() ? QStringLiteral("&nbsp;") : l.Text.toHtmlEscaped());
+            html += QStringLiteral("<p style=\"%1\">%2</p>")
+                        .arg(style, l.Text.isEmpty() ? QStringLiteral("&nbsp;") : l.Text.toHtmlEscaped());
     }
     return html + QStringLiteral("</body></html>");
 }
@@ -192,7 +195,8 @@ void TBlocks::ReprintHeader(bool first)
     T.Cur.Size = 16;
     T.Cur.Bold = true;
     if (!C.Screen.Mesa.isEmpty())
-        T.Add(QStringLiteral(" MESA:") + C.Screen.Mesa + QLatin1Char(' ') + rtl::FormatDateTime(QStringLiteral("dd/mm"), C.Now) + QLatin1Char(' ') +
+        T.Add(QStringLiteral(" MESA:") + C.Screen.Mesa + QLatin1Char(' ') +
+              rtl::FormatDateTime(QStringLiteral("dd/mm"), C.Now) + QLatin1Char(' ') +
               rtl::FormatDateTime(QStringLiteral("hh:nn"), C.Now));
     else
         T.Add(QStringLiteral(" DATA:") + rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), C.Now) + QLatin1Char(' ') +
@@ -224,18 +228,20 @@ void TBlocks::DrinkWarning()
 void TBlocks::ItemBlock(const TItemRow& r)
 {
     QString line;
-    if (C.Options.TicketPerUnit)
-        line = QStringLiteral("1 ") + r.Servico + QStringLiteral(" $") + Money(r.VlUnit);
+    if (C.Options.TicketPerUnit) line = QStringLiteral("1 ") + r.Servico + QStringLiteral(" $") + Money(r.VlUnit);
     else if (HasFraction(r.Qtde))
-        line = QStringLiteral("QTD:") + Weight(r.Qtde) + QStringLiteral("KG - ") + r.Servico + QStringLiteral(" $") + Money(r.VlVendido);
+        line = QStringLiteral("QTD:") + Weight(r.Qtde) + QStringLiteral("KG - ") + r.Servico + QStringLiteral(" $") +
+               Money(r.VlVendido);
     else if (r.Servico == QStringLiteral("AÇAÍ PERSONALIZADO"))
         line = QStringLiteral("QTD:") + rtl::FloatToStr(r.Qtde) + QStringLiteral(" - AÇAÍ $") + Money(r.VlUnit);
     else
-        line = QStringLiteral("QTD:") + rtl::FloatToStr(r.Qtde) + QStringLiteral(" - ") + r.Servico + QStringLiteral(" $") + Money(r.VlVendido);
+        line = QStringLiteral("QTD:") + rtl::FloatToStr(r.Qtde) + QStringLiteral(" - ") + r.Servico +
+               QStringLiteral(" $") + Money(r.VlVendido);
     Broken(line, 18);
     if (!r.Funcionario.isEmpty()) {
         T.Cur.Size = 11;
-        T.Add(QStringLiteral("  Comanda:") + C.Screen.Mesa + QStringLiteral(" / Vendedor: ") + FirstName(r.Funcionario));
+        T.Add(QStringLiteral("  Comanda:") + C.Screen.Mesa + QStringLiteral(" / Vendedor: ") +
+              FirstName(r.Funcionario));
     }
     if (ImprimeMacarrao) ImprimeMacarrao(*this, r);
     if (ImprimeAcai) ImprimeAcai(*this, r);
@@ -254,7 +260,8 @@ void TBlocks::PizzaLines(const TItemRow& r)
                                                                       : r.PizzaTamanho;
         T.Add(QStringLiteral("  TAMANHO: ") + size);
     }
-    T.Add(r.PizzaBorda == QStringLiteral("S") ? QStringLiteral("  BORDA RECHEADA: SIM") : QStringLiteral("  BORDA RECHEADA: NÃO"));
+    T.Add(r.PizzaBorda == QStringLiteral("S") ? QStringLiteral("  BORDA RECHEADA: SIM")
+                                              : QStringLiteral("  BORDA RECHEADA: NÃO"));
     if (!r.PizzaSaborBorda.isEmpty()) T.Add(QStringLiteral("  BORDA: ") + r.PizzaSaborBorda);
     if (!r.PizzaObs.isEmpty()) T.Add(QStringLiteral("  OBS: ") + r.PizzaObs);
     T.Cur.Color = 0;
@@ -287,14 +294,17 @@ void TBlocks::OrderInfo(bool last)
     T.Cur.Size = 12;
     if (!s.MesaComanda.isEmpty()) {
         T.Add(QStringLiteral("  COMANDA: ") + s.Mesa + QStringLiteral(" - ") + s.Identificacao);
-        if (!(ServiceNumbers() && s.MesaComanda.startsWith(QLatin1Char('-')))) T.Add(QStringLiteral("  MESA: ") + s.MesaComanda);
+        if (!(ServiceNumbers() && s.MesaComanda.startsWith(QLatin1Char('-'))))
+            T.Add(QStringLiteral("  MESA: ") + s.MesaComanda);
     }
     if (s.MesaVisible || C.Options.NoTable) {
-        if (s.Mesa.isEmpty()) T.Add(QStringLiteral("  COMANDA: %1 - ").arg(OrderPad(false, true) - 1) + s.Identificacao);
+        if (s.Mesa.isEmpty())
+            T.Add(QStringLiteral("  COMANDA: %1 - ").arg(OrderPad(false, true) - 1) + s.Identificacao);
     } else if (s.Mesa.isEmpty()) {
         T.Add(QStringLiteral("  COMANDA: %1").arg(OrderPad(false, false) - 1));
     } else {
-        T.Add(QStringLiteral("  COMANDA: ") + s.Mesa + (s.Identificacao.isEmpty() ? QString() : QStringLiteral(" MESA:") + s.Identificacao));
+        T.Add(QStringLiteral("  COMANDA: ") + s.Mesa +
+              (s.Identificacao.isEmpty() ? QString() : QStringLiteral(" MESA:") + s.Identificacao));
     }
     if (s.Entregar == QStringLiteral("S") || s.Entregar == QStringLiteral("I")) Delivery(last);
     else Customer();
@@ -322,7 +332,8 @@ void TBlocks::Delivery(bool last)
     box << QStringLiteral("CLIENTE: ") + s.Identificacao;
     Broken(box.join(QLatin1Char('\n')), 12);
     T.Add(QStringLiteral(" TELEFONE: ") + s.Telefone);
-    if (!s.Local.isEmpty()) Broken(QStringLiteral("LOCAL DE ENTREGA: ") + s.Local + QStringLiteral(" - ") + s.Bairro, 12);
+    if (!s.Local.isEmpty())
+        Broken(QStringLiteral("LOCAL DE ENTREGA: ") + s.Local + QStringLiteral(" - ") + s.Bairro, 12);
     if (!s.Para.isEmpty()) Broken(QStringLiteral("FORMA PGTO: ") + s.Para, 12);
     if (!s.Para.isEmpty() || !s.Telefone.isEmpty()) {
         T.Cur.Size = 8;
@@ -369,7 +380,8 @@ void TBlocks::CheckoutHeader()
     T.Cur.Size = 16;
     T.Cur.Bold = true;
     if (!C.Screen.Mesa.isEmpty())
-        T.Add(QStringLiteral(" Nº:") + C.Screen.Mesa + QStringLiteral(" - ") + rtl::FormatDateTime(QStringLiteral("dd/mm"), C.Now) + QLatin1Char(' ') +
+        T.Add(QStringLiteral(" Nº:") + C.Screen.Mesa + QStringLiteral(" - ") +
+              rtl::FormatDateTime(QStringLiteral("dd/mm"), C.Now) + QLatin1Char(' ') +
               rtl::FormatDateTime(QStringLiteral("hh:nn"), C.Now));
     else
         T.Add(QStringLiteral(" DATA:") + rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), C.Now) + QLatin1Char(' ') +
@@ -383,7 +395,8 @@ void TBlocks::CheckoutHeader()
 void TBlocks::CheckoutUnitLine(const TItemRow& r)
 {
     T.Cur.Size = 18;
-    if (!C.Options.TicketsWithoutValues && r.VlUnit > 0) T.Add(QStringLiteral("QTD:1 - ") + r.Servico + QStringLiteral(" $") + UnitPrice(r.VlUnit));
+    if (!C.Options.TicketsWithoutValues && r.VlUnit > 0)
+        T.Add(QStringLiteral("QTD:1 - ") + r.Servico + QStringLiteral(" $") + UnitPrice(r.VlUnit));
     else Broken(QStringLiteral("QTD:1 - ") + r.Servico, 18);
 }
 
@@ -394,11 +407,12 @@ void TBlocks::RoutedUnitLine(const TItemRow& r)
     const double q = C.Options.TicketPerUnit ? 1.0 : r.Qtde;
     QString line;
     if (C.Options.TicketsWithoutValues)
-        line = !HasFraction(r.Qtde) ? QStringLiteral("QTD:1 - ") + r.Servico : QStringLiteral("QTD:") + Weight(q) + QStringLiteral("KG - ") + r.Servico;
-    else if (!HasFraction(q))
-        line = QStringLiteral("QTD:1 - ") + r.Servico + QStringLiteral(" $") + Money(r.VlUnit);
+        line = !HasFraction(r.Qtde) ? QStringLiteral("QTD:1 - ") + r.Servico
+                                    : QStringLiteral("QTD:") + Weight(q) + QStringLiteral("KG - ") + r.Servico;
+    else if (!HasFraction(q)) line = QStringLiteral("QTD:1 - ") + r.Servico + QStringLiteral(" $") + Money(r.VlUnit);
     else
-        line = QStringLiteral("QTD:") + Weight(q) + QStringLiteral("KG - ") + r.Servico + QStringLiteral(" $") + Money(r.VlUnit * q);
+        line = QStringLiteral("QTD:") + Weight(q) + QStringLiteral("KG - ") + r.Servico + QStringLiteral(" $") +
+               Money(r.VlUnit * q);
     Broken(line, 18);
 }
 
@@ -411,8 +425,10 @@ void TBlocks::CheckoutFooter()
         T.Add(QStringLiteral("  ***********************"));
     }
     T.Cur.Size = 12;
-    if (!C.Comanda.isEmpty()) T.Add(QStringLiteral("  COMANDA:") + C.Comanda + QStringLiteral(" - ") + C.Screen.Identificacao);
-    if (!C.Mesa.isEmpty() && !(ServiceNumbers() && C.Mesa.startsWith(QLatin1Char('-')))) T.Add(QStringLiteral("  MESA:") + C.Mesa);
+    if (!C.Comanda.isEmpty())
+        T.Add(QStringLiteral("  COMANDA:") + C.Comanda + QStringLiteral(" - ") + C.Screen.Identificacao);
+    if (!C.Mesa.isEmpty() && !(ServiceNumbers() && C.Mesa.startsWith(QLatin1Char('-'))))
+        T.Add(QStringLiteral("  MESA:") + C.Mesa);
     T.Add(QStringLiteral("  DATA: ") + rtl::DateToStr(C.Now) + QLatin1Char(' ') + rtl::TimeToStr(C.Now));
     T.Add(QStringLiteral("  USUARIO: ") + C.Station.UserName);
     T.Cur.Size = 9;

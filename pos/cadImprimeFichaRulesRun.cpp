@@ -1,13 +1,13 @@
 // The run of order tickets: which items share a ticket, where and under which title each prints,
 // the claim of the items and the order-pad numbers.
 
-#include "pos/cadImprimeFichaRules.h"
-
 #include "catalog/GroupPrinters.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
+#include "pos/cadImprimeFichaRules.h"
 
 #include <QHash>
+
 #include <algorithm>
 #include <tuple>
 
@@ -20,7 +20,8 @@ bool SameTicketPrinters(const TItemRow& a, const TItemRow& b)
     return a.Printer[0] == b.Printer[0] && a.Printer[1] == b.Printer[1] && a.Printer[2] == b.Printer[2];
 }
 
-const QString kTicketTitles[3] = {QStringLiteral("MIRAV FICHA"), QStringLiteral("MIRAV FICHA 2"), QStringLiteral("MIRAV FICHA 3")};
+const QString kTicketTitles[3] = {QStringLiteral("MIRAV FICHA"), QStringLiteral("MIRAV FICHA 2"),
+                                  QStringLiteral("MIRAV FICHA 3")};
 
 } // namespace
 
@@ -157,7 +158,8 @@ void TRun::CheckoutRouted()
     const TOptions& o = c_.Options;
     const auto printGroup = [&](const TItemRow& group, const QList<int>& items) {
         for (int p = 0; p < 3; ++p)
-            if (group.Printer[p].trimmed().toUpper() != QStringLiteral("NENHUMA")) Print(kTicketTitles[p], ShareName(group.Printer[p]), items);
+            if (group.Printer[p].trimmed().toUpper() != QStringLiteral("NENHUMA"))
+                Print(kTicketTitles[p], ShareName(group.Printer[p]), items);
     };
     TItemRow group = rows_.front();
     QList<int> onTicket;
@@ -201,12 +203,13 @@ void TRun::CheckoutRouted()
 QList<TItemRow> CheckoutRows(TDatabase& db, int sale, int station)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("select V.COD_VENDAITEM, V.NOTA_FISCAL, V.SERVICO, V.QTDE, V.VL_UNIT, V.VL_VENDIDO, P.CODIGO_GRUPO, "
-                                 "F.NM_FUNCIONARIO from VENDAITEM V left join PRODUTOS P on P.COD_PRODUTO=V.COD_PRODUTO "
-                                 "left join FUNCIONARIO F on F.COD_FUNCIONARIO=V.COD_FUNCIONARIO "
-                                 "where V.NOTA_FISCAL=:pNotafiscal and V.QTDECANCELADA is null "
-                                 "and (P.PROD_IMPRIMEFICHA is null or P.PROD_IMPRIMEFICHA<>'N') "
-                                 "and (V.VENDAITEM_IMPRIMIU='N' or V.VENDAITEM_IMPRIMIU is null) order by V.COD_VENDAITEM"));
+    q.SQL.SetText(QStringLiteral(
+        "select V.COD_VENDAITEM, V.NOTA_FISCAL, V.SERVICO, V.QTDE, V.VL_UNIT, V.VL_VENDIDO, P.CODIGO_GRUPO, "
+        "F.NM_FUNCIONARIO from VENDAITEM V left join PRODUTOS P on P.COD_PRODUTO=V.COD_PRODUTO "
+        "left join FUNCIONARIO F on F.COD_FUNCIONARIO=V.COD_FUNCIONARIO "
+        "where V.NOTA_FISCAL=:pNotafiscal and V.QTDECANCELADA is null "
+        "and (P.PROD_IMPRIMEFICHA is null or P.PROD_IMPRIMEFICHA<>'N') "
+        "and (V.VENDAITEM_IMPRIMIU='N' or V.VENDAITEM_IMPRIMIU is null) order by V.COD_VENDAITEM"));
     q.ParamByName(QStringLiteral("pNotafiscal")).SetValue(sale);
     q.Open();
     QList<TItemRow> rows;
@@ -235,34 +238,46 @@ QList<TItemRow> CheckoutRows(TDatabase& db, int sale, int station)
 int OrderPadNumber(TDatabase& db, bool highest, bool negative, int tableRegisterCode, int ecfCodigo)
 {
     QStringList sql;
-    sql << (highest ? QStringLiteral("select max(venda.nota_mesa) as nota_mesa from venda") : QStringLiteral("select min(venda.nota_mesa) as nota_mesa from venda"));
+    sql << (highest ? QStringLiteral("select max(venda.nota_mesa) as nota_mesa from venda")
+                    : QStringLiteral("select min(venda.nota_mesa) as nota_mesa from venda"));
     sql << QStringLiteral("where venda.bo_orcamento=''") << QStringLiteral("and venda.excluido is null");
     if (negative) sql << QStringLiteral("and venda.nota_mesa < 0");
-    sql << QStringLiteral("and VENDA.FORMA_PAGAMENTO is null") << QStringLiteral("and (venda.total_liquido>0 and coalesce(venda.nota_identificacao,'')='')");
+    sql << QStringLiteral("and VENDA.FORMA_PAGAMENTO is null")
+        << QStringLiteral("and (venda.total_liquido>0 and coalesce(venda.nota_identificacao,'')='')");
     sql << QStringLiteral("and VENDA.ECF_CODIGO=?");
-    const QVariant v = db.QueryValue(sql.join(QLatin1Char('\n')), {tableRegisterCode > 0 ? tableRegisterCode : ecfCodigo});
+    const QVariant v =
+        db.QueryValue(sql.join(QLatin1Char('\n')), {tableRegisterCode > 0 ? tableRegisterCode : ecfCodigo});
     return v.isNull() || !v.isValid() ? 0 : v.toInt();
 }
 
 bool Claim(TDatabase& db, int item, bool pendingN)
 {
     int changed = 0;
-    data::RunWithLockRetry(db, QStringLiteral("ficha: item impresso"), data::BusyMessage(QStringLiteral("O item")), [&] {
-        changed = db.ExecSQL(pendingN ? QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU='S' WHERE COD_VENDAITEM=? AND "
-                                                       "(VENDAITEM_IMPRIMIU IS NULL OR VENDAITEM_IMPRIMIU='N')")
-                                      : QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU='S' WHERE COD_VENDAITEM=? AND VENDAITEM_IMPRIMIU IS NULL"),
-                             {item});
-    });
+    data::RunWithLockRetry(
+        db, QStringLiteral("ficha: item impresso"), data::BusyMessage(QStringLiteral("O item")), [&] {
+            changed = db.ExecSQL(
+                pendingN ? QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU='S' WHERE COD_VENDAITEM=? AND "
+                                          "(VENDAITEM_IMPRIMIU IS NULL OR VENDAITEM_IMPRIMIU='N')")
+                         : QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU='S' WHERE COD_VENDAITEM=? AND "
+                                          "VENDAITEM_IMPRIMIU IS NULL"),
+                {item});
+        });
     return changed == 1;
 }
 
 void GiveBack(TDatabase& db, const QList<int>& items)
 {
-    data::RunWithLockRetry(db, QStringLiteral("ficha: item devolvido"), data::BusyMessage(QStringLiteral("O item")), [&] {
-        for (int item : items) db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU=NULL WHERE COD_VENDAITEM=?"), {item});
-    });
+    data::RunWithLockRetry(
+        db, QStringLiteral("ficha: item devolvido"), data::BusyMessage(QStringLiteral("O item")), [&] {
+            for (int item : items)
+                db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU=NULL WHERE COD_VENDAITEM=?"),
+                           {item});
+        });
 }
 
-void Mark(TDatabase& db, int item) { db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU='S' WHERE COD_VENDAITEM=?"), {item}); }
+void Mark(TDatabase& db, int item)
+{
+    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU='S' WHERE COD_VENDAITEM=?"), {item});
+}
 
 } // namespace cadImprimeFichaRules

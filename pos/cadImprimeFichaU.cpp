@@ -182,7 +182,8 @@ FichaRules::TRunContext ContextFromPointOfSale(const TcadVendaMercadoF* pos)
         s.Bairro = pos->editBairro->Text();
         s.Total = pos->label22->Caption();
         if (pos->tbVendaMercado->Active() && !pos->tbVendaMercado->IsEmpty())
-            if (TField* f = pos->tbVendaMercado->FindField(QStringLiteral("VENDA_BEBIDA"))) s.Bebida = f->AsString() == QLatin1String("S");
+            if (TField* f = pos->tbVendaMercado->FindField(QStringLiteral("VENDA_BEBIDA")))
+                s.Bebida = f->AsString() == QLatin1String("S");
     }
     if (dadosF) {
         FichaRules::TOptions& o = c.Options;

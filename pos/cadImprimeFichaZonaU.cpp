@@ -58,7 +58,9 @@ QString TcadImprimeFichaZonaF::PrintVouchers()
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     for (int n = 0; n < count; ++n) {
         printer.Title = QStringLiteral("MIRAV FICHA");
-        if (!printer.BeginDoc()) return printer.LastError().isEmpty() ? QStringLiteral("Falha ao imprimir \"MIRAV FICHA\".") : printer.LastError();
+        if (!printer.BeginDoc())
+            return printer.LastError().isEmpty() ? QStringLiteral("Falha ao imprimir \"MIRAV FICHA\".")
+                                                 : printer.LastError();
         QPainter* p = printer.Canvas();
         // The layout is in screen pixels (96 per inch), placed in the printer's dots.
         const double scale = printer.Resolution() / 96.0;
@@ -71,7 +73,9 @@ QString TcadImprimeFichaZonaF::PrintVouchers()
         // A line's height in screen pixels, as the font's height value gives it.
         auto lineHeight = [&]() { return QFontMetrics(font).height(); };
         double top = 110 + lineHeight() + 5;
-        auto draw = [&](const QString& text) { p->drawText(left, dots(top) + QFontMetrics(font, p->device()).ascent(), text); };
+        auto draw = [&](const QString& text) {
+            p->drawText(left, dots(top) + QFontMetrics(font, p->device()).ascent(), text);
+        };
         for (const QString& line : lines) {
             draw(line);
             top += lineHeight() + 5;
@@ -80,14 +84,17 @@ QString TcadImprimeFichaZonaF::PrintVouchers()
         font.setPointSize(10);
         p->setFont(font);
         top -= 30;
-        draw(QStringLiteral("DATA: ") + br.toString(Now.date(), QLocale::ShortFormat) + QLatin1Char(' ') + Now.time().toString(QStringLiteral("HH:mm:ss")));
+        draw(QStringLiteral("DATA: ") + br.toString(Now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+             Now.time().toString(QStringLiteral("HH:mm:ss")));
         top += lineHeight() + 5;
         draw(QStringLiteral("COMANDA: ") + Comanda);
         top += lineHeight() + 5;
         draw(QStringLiteral("PARA: ") + Companion);
         top += lineHeight() + 10;
         draw(QStringLiteral("MIRAV RIVURUDI"));
-        if (!printer.EndDoc()) return printer.LastError().isEmpty() ? QStringLiteral("Falha ao imprimir \"MIRAV FICHA\".") : printer.LastError();
+        if (!printer.EndDoc())
+            return printer.LastError().isEmpty() ? QStringLiteral("Falha ao imprimir \"MIRAV FICHA\".")
+                                                 : printer.LastError();
         ++Printed;
     }
     return QString();

@@ -62,7 +62,10 @@ void TcadMensagemPedidoF::FormKeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
-void TcadMensagemPedidoF::RichEdit1KeyPress(TObject*, QChar& Key) { Key = cadMesasRules::UpperAscii(QString(Key)).at(0); }
+void TcadMensagemPedidoF::RichEdit1KeyPress(TObject*, QChar& Key)
+{
+    Key = cadMesasRules::UpperAscii(QString(Key)).at(0);
+}
 
 void TcadMensagemPedidoF::suiButton3Click(TObject*)
 {

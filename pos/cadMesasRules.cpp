@@ -1,9 +1,9 @@
 #include "pos/cadMesasRules.h"
 
-#include "pos/cadFinalVendaRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
+#include "pos/cadFinalVendaRules.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -36,31 +36,36 @@ TStatement OpenSalesStatement(const TSelection& s)
 {
     TStatement st;
     QStringList& l = st.Lines;
-    l << QStringLiteral("SELECT case when venda.bo_orcamento='S' then venda.nr_orcamento else venda.nota_mesa end as nota_mesa,")
-      << QStringLiteral("(select count(1) from vendaitem where")
-      << QStringLiteral("vendaitem_imprimiu is null")
+    l << QStringLiteral(
+             "SELECT case when venda.bo_orcamento='S' then venda.nr_orcamento else venda.nota_mesa end as nota_mesa,")
+      << QStringLiteral("(select count(1) from vendaitem where") << QStringLiteral("vendaitem_imprimiu is null")
       << QStringLiteral("and vendaitem.nota_fiscal=venda.nota_fiscal")
       << QStringLiteral("and not venda.venda_entregar='N'")
       << QStringLiteral("and vendaitem.qtdecancelada is null) as naoimpresso,")
-      << QStringLiteral("clientes.nome_razao,TOTAL_LIQUIDO,VENDA.NOTA_TOT_REC_PARCIAL,venda.nota_fiscal,venda.nota_identificacao,")
-      << QStringLiteral("venda_entregar,venda.bo_orcamento,venda.nota_mesacomanda,venda.nf,nota_comandaperdida,mesa_desocupada,"
-                        "funcionario.nm_funcionario,nota_troco,NOTA_FORMAPGTO_ENTREGA,NOTA_FORMAPGTO_ENTREGA2 FROM VENDA")
+      << QStringLiteral(
+             "clientes.nome_razao,TOTAL_LIQUIDO,VENDA.NOTA_TOT_REC_PARCIAL,venda.nota_fiscal,venda.nota_identificacao,")
+      << QStringLiteral(
+             "venda_entregar,venda.bo_orcamento,venda.nota_mesacomanda,venda.nf,nota_comandaperdida,mesa_desocupada,"
+             "funcionario.nm_funcionario,nota_troco,NOTA_FORMAPGTO_ENTREGA,NOTA_FORMAPGTO_ENTREGA2 FROM VENDA")
       << QStringLiteral("left join clientes on (venda.cod_cliente=clientes.cod_cliente)")
       << QStringLiteral("left join funcionario on (venda.cod_funcionario=funcionario.cod_funcionario)")
       << QStringLiteral("where (((venda.nota_mesa > 0)or(venda.nota_mesa < 0))and(venda.nota_mesa is not null))")
-      << QStringLiteral("and VENDA.FORMA_PAGAMENTO is null")
-      << QStringLiteral("and VENDA.excluido is null");
+      << QStringLiteral("and VENDA.FORMA_PAGAMENTO is null") << QStringLiteral("and VENDA.excluido is null");
     if (s.Numbered)
-        l << QStringLiteral("and ((not venda.total_liquido+coalesce(venda.NOTA_TOT_REC_PARCIAL,0)=0) or (venda.nota_identificacao is not null) )");
+        l << QStringLiteral("and ((not venda.total_liquido+coalesce(venda.NOTA_TOT_REC_PARCIAL,0)=0) or "
+                            "(venda.nota_identificacao is not null) )");
     else
-        l << QStringLiteral("and ((not venda.total_liquido+coalesce(venda.NOTA_TOT_REC_PARCIAL,0)=0) or (venda.nota_identificacao is not null) "
+        l << QStringLiteral("and ((not venda.total_liquido+coalesce(venda.NOTA_TOT_REC_PARCIAL,0)=0) or "
+                            "(venda.nota_identificacao is not null) "
                             "or (coalesce(venda.venda_entregar_telefone,'')<>'') )");
     if (s.Deliverer > 0) {
         l << QStringLiteral("and venda.cod_funcionario=:pFunc");
         st.Params << qMakePair(QStringLiteral("pFunc"), QVariant(s.Deliverer));
     }
     if (s.TableRegister > 0) {
-        l << QStringLiteral("AND ((VENDA.ECF_CODIGO=:pECF)or(VENDA.ECF_CODIGO=:pECF2)or(VENDA.ECF_CODIGO2=:pECF)or(VENDA.ECF_CODIGO2=:pECF2))");
+        l << QStringLiteral("AND "
+                            "((VENDA.ECF_CODIGO=:pECF)or(VENDA.ECF_CODIGO=:pECF2)or(VENDA.ECF_CODIGO2=:pECF)or(VENDA."
+                            "ECF_CODIGO2=:pECF2))");
         st.Params << qMakePair(QStringLiteral("pECF"), QVariant(s.TableRegister))
                   << qMakePair(QStringLiteral("pECF2"), QVariant(s.StationEcf));
     }
@@ -151,9 +156,12 @@ TTile Tile(const TOpenSale& s, const TLookSettings& l)
     t.Marked = t.Face == MarkedColour(l.ComandaMode);
 
     const QString amounts = QStringLiteral("Valor da ") + l.Prefix + QStringLiteral(": R$ ") + Money(s.Total) +
-                            QStringLiteral(" - Total Pago: R$ ") + Money(s.Paid) + QStringLiteral(" - Total Restante: R$ ") +
-                            Money(s.Total - s.Paid) + QLatin1Char(' ') + ident;
-    t.Hint = s.Deliverer.isEmpty() ? amounts : QStringLiteral("Entregador: ") + s.Deliverer + QStringLiteral(" | ") + ident + QStringLiteral(" - ") + amounts;
+                            QStringLiteral(" - Total Pago: R$ ") + Money(s.Paid) +
+                            QStringLiteral(" - Total Restante: R$ ") + Money(s.Total - s.Paid) + QLatin1Char(' ') +
+                            ident;
+    t.Hint = s.Deliverer.isEmpty() ? amounts
+                                   : QStringLiteral("Entregador: ") + s.Deliverer + QStringLiteral(" | ") + ident +
+                                         QStringLiteral(" - ") + amounts;
 
     const bool unprinted = l.Snackbar && s.Unprinted > 0;
     if (!s.Payment1.isEmpty() || !s.Payment2.isEmpty() || unprinted) {
@@ -163,8 +171,9 @@ TTile Tile(const TOpenSale& s, const TLookSettings& l)
             t.PaymentFace = kRed;
             t.PaymentFont = kWhite;
         } else {
-            t.Payment = s.Payment1.isEmpty() ? s.Payment2 : s.Payment2.isEmpty() ? s.Payment1
-                                                                                 : s.Payment1 + QLatin1Char('/') + s.Payment2;
+            t.Payment = s.Payment1.isEmpty()   ? s.Payment2
+                        : s.Payment2.isEmpty() ? s.Payment1
+                                               : s.Payment1 + QLatin1Char('/') + s.Payment2;
         }
     }
     return t;
@@ -201,18 +210,20 @@ void TTotals::Add(const TOpenSale& s)
 
 QString TTotals::OpenText() const
 {
-    return QStringLiteral("TOTAL EM ABERTO: ") + Money(Open) + QStringLiteral(" (") + QString::number(Count) + QLatin1Char(')');
+    return QStringLiteral("TOTAL EM ABERTO: ") + Money(Open) + QStringLiteral(" (") + QString::number(Count) +
+           QLatin1Char(')');
 }
 
 QString TTotals::DeliveriesText() const
 {
-    return QStringLiteral("TOTAL ENTREGAS: ") + Money(Deliveries) + QStringLiteral(" (") + QString::number(DeliveryCount) + QLatin1Char(')');
+    return QStringLiteral("TOTAL ENTREGAS: ") + Money(Deliveries) + QStringLiteral(" (") +
+           QString::number(DeliveryCount) + QLatin1Char(')');
 }
 
 QString TTotals::TablesText() const
 {
-    return QStringLiteral("TOTAL MESAS: ") + Money(Open - Deliveries) + QStringLiteral(" (") + QString::number(Count - DeliveryCount) +
-           QLatin1Char(')');
+    return QStringLiteral("TOTAL MESAS: ") + Money(Open - Deliveries) + QStringLiteral(" (") +
+           QString::number(Count - DeliveryCount) + QLatin1Char(')');
 }
 
 QString TTotals::ChangeText() const { return QStringLiteral("TROCO ENTREGADORES: ") + Money(DeliveriesChange); }
@@ -227,11 +238,13 @@ QString EmptyMessage(bool unfiltered, int rows, bool comandaCompany)
 
 bool KeepsLabel(const QString& caption)
 {
-    static const QStringList exact = {QStringLiteral("P/ ENTREGA"), QStringLiteral("ORÇAMENTO"), QStringLiteral("IDENTIFICAÇÃO"),
-                                      QStringLiteral("PAGAMENTO"), QStringLiteral("PAGAR DEPOIS"), QStringLiteral("DESOCUPADA"),
+    static const QStringList exact = {QStringLiteral("P/ ENTREGA"),       QStringLiteral("ORÇAMENTO"),
+                                      QStringLiteral("IDENTIFICAÇÃO"),    QStringLiteral("PAGAMENTO"),
+                                      QStringLiteral("PAGAR DEPOIS"),     QStringLiteral("DESOCUPADA"),
                                       QStringLiteral("COMANDA PERDIDA."), QStringLiteral("SAIU P/ ENTREGA")};
-    static const QStringList starts = {QStringLiteral("TOTAL COMANDAS:"), QStringLiteral("TOTAL GERAL:"), QStringLiteral("TOTAL EM ABERTO:"),
-                                       QStringLiteral("TOTAL ENTREGAS:"), QStringLiteral("Entregador"), QStringLiteral("TROCO ENTREGADORES:"),
+    static const QStringList starts = {QStringLiteral("TOTAL COMANDAS:"),  QStringLiteral("TOTAL GERAL:"),
+                                       QStringLiteral("TOTAL EM ABERTO:"), QStringLiteral("TOTAL ENTREGAS:"),
+                                       QStringLiteral("Entregador"),       QStringLiteral("TROCO ENTREGADORES:"),
                                        QStringLiteral("TOTAL MESAS:")};
     if (exact.contains(caption)) return true;
     for (const QString& s : starts)
@@ -241,8 +254,8 @@ bool KeepsLabel(const QString& caption)
 
 bool KeepsButton(const QString& caption)
 {
-    return caption == QLatin1String("NAO APAGAR") || caption == QLatin1String("ordenar") || caption == QLatin1String("SOMAR") ||
-           caption == QLatin1String("Comandas");
+    return caption == QLatin1String("NAO APAGAR") || caption == QLatin1String("ordenar") ||
+           caption == QLatin1String("SOMAR") || caption == QLatin1String("Comandas");
 }
 
 QString DispatchSuffix(const QTime& t) { return QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss")); }
@@ -261,9 +274,11 @@ bool MarkDispatched(TDatabase& db, int sale, const QVariant& readIdentification,
 {
     const QString marked = readIdentification.toString() + DispatchSuffix(now);
     if (readIdentification.isNull())
-        return db.ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.NOTA_IDENTIFICACAO=? where venda.nota_fiscal=? and venda.nota_identificacao is null"),
+        return db.ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.NOTA_IDENTIFICACAO=? where venda.nota_fiscal=? and "
+                                         "venda.nota_identificacao is null"),
                           {marked, sale}) > 0;
-    return db.ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.NOTA_IDENTIFICACAO=? where venda.nota_fiscal=? and venda.nota_identificacao=?"),
+    return db.ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.NOTA_IDENTIFICACAO=? where venda.nota_fiscal=? and "
+                                     "venda.nota_identificacao=?"),
                       {marked, sale, readIdentification.toString()}) > 0;
 }
 
@@ -271,8 +286,10 @@ bool UndoDispatch(TDatabase& db, int sale, const QVariant& readIdentification)
 {
     if (!IsDispatched(readIdentification.toString())) return false;
     const QVariant restored = WithoutDispatch(readIdentification);
-    return db.ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.NOTA_IDENTIFICACAO=? where venda.nota_fiscal=? and venda.nota_identificacao=?"),
-                      {restored.isNull() ? QVariant(QMetaType::fromType<QString>()) : restored, sale, readIdentification.toString()}) > 0;
+    return db.ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.NOTA_IDENTIFICACAO=? where venda.nota_fiscal=? and "
+                                     "venda.nota_identificacao=?"),
+                      {restored.isNull() ? QVariant(QMetaType::fromType<QString>()) : restored, sale,
+                       readIdentification.toString()}) > 0;
 }
 
 void SetDeliverer(TDatabase& db, int sale, int deliverer)
@@ -320,7 +337,8 @@ TWaiterShare WaiterShare(rtl::Currency value, double rate)
     return {rate, rtl::RoundCents(value.ToDouble() * rate / 100.0)};
 }
 
-TCompanionShare CompanionShare(bool companion, double qty, rtl::Currency bonusPerUnit, double fichas, rtl::Currency value)
+TCompanionShare CompanionShare(bool companion, double qty, rtl::Currency bonusPerUnit, double fichas,
+                               rtl::Currency value)
 {
     if (!companion) return {};
     TCompanionShare c;
@@ -359,7 +377,8 @@ int VoucherCount(double qty, double fichas)
 QStringList VoucherLines(double fichas, rtl::Currency unit)
 {
     if (fichas > 0) return {QStringLiteral("VALE UMA FICHA")};
-    return {QStringLiteral("VALE UM SHOW"), QStringLiteral("R$: ") + rtl::FormatCurr(QStringLiteral("########0.00"), unit)};
+    return {QStringLiteral("VALE UM SHOW"),
+            QStringLiteral("R$: ") + rtl::FormatCurr(QStringLiteral("########0.00"), unit)};
 }
 
 } // namespace cadMesasRules

@@ -149,7 +149,8 @@ struct TCompanionShare {
     double Percent = 0;
 };
 // A chosen employee who is not a companion gets nothing; an item worth 0 gives 0 %.
-TCompanionShare CompanionShare(bool companion, double qty, rtl::Currency bonusPerUnit, double fichas, rtl::Currency value);
+TCompanionShare CompanionShare(bool companion, double qty, rtl::Currency bonusPerUnit, double fichas,
+                               rtl::Currency value);
 // "F4 - Confirmar": tokens before the bonus.
 rtl::Currency CompanionResult(rtl::Currency bonus, double fichas);
 bool PrintsVoucher(double fichas, bool hasCompanion, const QString& description);

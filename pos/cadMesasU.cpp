@@ -44,8 +44,7 @@ QString MesasUser(const QString& column)
 TColor MesasColor(MR::TRgb c) { return TColor(c.R | (c.G << 8) | (c.B << 16)); }
 QString MesasCss(MR::TRgb c) { return QColor(c.R, c.G, c.B).name(); }
 
-template <class C>
-C* MesasMake(QWidget* parent, const char* name)
+template <class C> C* MesasMake(QWidget* parent, const char* name)
 {
     C* c = new C(parent);
     c->SetName(QString::fromLatin1(name));
@@ -242,8 +241,10 @@ void TcadMesasF::CarregaMesas()
         b->SetCursor(crHandPoint);
         b->SetBounds(t.Left, t.Top, MR::kTileWidth, MR::kTileHeight);
         b->SetColor(MesasColor(t.Face));
-        b->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:1px solid %3;}QToolButton:focus{background:%2;border:2px solid %3;}")
-                             .arg(MesasCss(t.Face), MesasCss(t.Focus), MesasCss(MR::kSteelBlue)));
+        b->setStyleSheet(
+            QStringLiteral(
+                "QToolButton{background:%1;border:1px solid %3;}QToolButton:focus{background:%2;border:2px solid %3;}")
+                .arg(MesasCss(t.Face), MesasCss(t.Focus), MesasCss(MR::kSteelBlue)));
         b->SetHint(t.Hint);
         b->SetShowHint(true);
         b->SetTabStop(true);
@@ -395,7 +396,8 @@ void RegisterScreens()
         if (!pos) return;
         TcadMesasF screen(&main, pos->BancoDefault);
         screen.LoadSale = [pos](int sale) {
-            if (pos->tbVendaMercado->State() == dsEdit || pos->tbVendaMercado->State() == dsInsert) pos->tbVendaMercado->Cancel();
+            if (pos->tbVendaMercado->State() == dsEdit || pos->tbVendaMercado->State() == dsInsert)
+                pos->tbVendaMercado->Cancel();
             pos->LookupBySale = true;
             pos->LookupSaleNumber = sale;
             pos->qryConsultaVendaAberta->Close();

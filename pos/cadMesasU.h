@@ -8,6 +8,7 @@
 #include "pos/cadMesasRules.h"
 
 #include <QTime>
+
 #include <functional>
 
 class TButton;

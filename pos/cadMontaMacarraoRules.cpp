@@ -18,13 +18,31 @@ QString BoxName(int box)
 
 const std::array<QString, kBoxes>& DesignCaptions()
 {
-    static const std::array<QString, kBoxes> captions = {
-        QStringLiteral("Talharim"), QStringLiteral("Espaguete"), QStringLiteral("Pene"), kUnavailable, kUnavailable,
-        QStringLiteral("Bolonhesa"), QStringLiteral("Ao Sugo"), QStringLiteral("Quatro Queijo"), QStringLiteral("Branco"),
-        QStringLiteral("Óleo"), QStringLiteral("Alho"), QStringLiteral("Cebola"), QStringLiteral("Bacon"), QStringLiteral("Calabresa"),
-        QStringLiteral("Presunto"), QStringLiteral("Azeitona"), QStringLiteral("Ervilha"), QStringLiteral("Milho"), QStringLiteral("Pimenta"),
-        QStringLiteral("Cheiro Verde"), QStringLiteral("Brócolis"), QStringLiteral("Queijo"), QStringLiteral("Orégano"),
-        QStringLiteral("Uva Passa"), QStringLiteral("Palmito")};
+    static const std::array<QString, kBoxes> captions = {QStringLiteral("Talharim"),
+                                                         QStringLiteral("Espaguete"),
+                                                         QStringLiteral("Pene"),
+                                                         kUnavailable,
+                                                         kUnavailable,
+                                                         QStringLiteral("Bolonhesa"),
+                                                         QStringLiteral("Ao Sugo"),
+                                                         QStringLiteral("Quatro Queijo"),
+                                                         QStringLiteral("Branco"),
+                                                         QStringLiteral("Óleo"),
+                                                         QStringLiteral("Alho"),
+                                                         QStringLiteral("Cebola"),
+                                                         QStringLiteral("Bacon"),
+                                                         QStringLiteral("Calabresa"),
+                                                         QStringLiteral("Presunto"),
+                                                         QStringLiteral("Azeitona"),
+                                                         QStringLiteral("Ervilha"),
+                                                         QStringLiteral("Milho"),
+                                                         QStringLiteral("Pimenta"),
+                                                         QStringLiteral("Cheiro Verde"),
+                                                         QStringLiteral("Brócolis"),
+                                                         QStringLiteral("Queijo"),
+                                                         QStringLiteral("Orégano"),
+                                                         QStringLiteral("Uva Passa"),
+                                                         QStringLiteral("Palmito")};
     return captions;
 }
 
@@ -164,7 +182,8 @@ TRefusal Check(const TState& s, int size, const QString& quantityText)
     };
     if (!s.ClientAssembles) {
         if (!any(0, kPastas)) return {QStringLiteral("Favor selecionar a menos 1 tipo de passa!"), TFocus::FirstPasta};
-        if (!any(kFirstSauce, kSauces)) return {QStringLiteral("Favor selecionar a menos 1 tipo de molho!"), TFocus::FirstSauce};
+        if (!any(kFirstSauce, kSauces))
+            return {QStringLiteral("Favor selecionar a menos 1 tipo de molho!"), TFocus::FirstSauce};
         if (!any(kFirstIngredient, kIngredients))
             return {QStringLiteral("Favor selecionar a menos 1 tipo de ingrediente!"), TFocus::FirstIngredient};
     }
@@ -193,7 +212,8 @@ QVariantList InsertValues(const TDish& dish, int notaFiscal, int codVendaItem)
     return v;
 }
 
-TSaveResult Save(TDatabase& db, const TDish& dish, int notaFiscal, TAcaiItems* item, int macarraoCodigo, int codVendaItem)
+TSaveResult Save(TDatabase& db, const TDish& dish, int notaFiscal, TAcaiItems* item, int macarraoCodigo,
+                 int codVendaItem)
 {
     TSaveResult r;
     r.Refusal = Check(dish.State, dish.Size, dish.Quantity);
@@ -202,8 +222,11 @@ TSaveResult Save(TDatabase& db, const TDish& dish, int notaFiscal, TAcaiItems* i
     const int quantity = QuantityOf(dish.Quantity);
     const rtl::Currency total = dish.UnitPrice * quantity;
     TTransactionGuard guard(&db, QStringLiteral("macarrao"));
-    r.CodVendaItem = stored ? codVendaItem
-                            : db.QueryValue(QStringLiteral("select CAST(gen_id(GEN_VENDAITEM_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE")).toInt();
+    r.CodVendaItem =
+        stored ? codVendaItem
+               : db.QueryValue(QStringLiteral(
+                                   "select CAST(gen_id(GEN_VENDAITEM_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE"))
+                     .toInt();
     const QStringList columns = InsertColumns();
     const QVariantList values = InsertValues(dish, notaFiscal, r.CodVendaItem);
     TQuery q(&db);
@@ -254,8 +277,9 @@ int LastDish(TDatabase& db, int notaFiscal, const QString& telephone)
     q.SQL.Add(QStringLiteral("where cad_macarrao.nota_fiscal=:pNotaFiscal"));
     q.SQL.Add(QStringLiteral("or cad_macarrao.nota_fiscal in"));
     q.SQL.Add(QStringLiteral("(select venda.nota_fiscal "));
-    q.SQL.Add(QStringLiteral("from venda where ((VENDA_ENTREGAR_TELEFONE=:pTelefone)or(VENDA_ENTREGAR_TELEFONE=:pTelefone2)or("
-                             "VENDA_ENTREGAR_TELEFONE=:pTelefone3)) and venda.excluido is null"));
+    q.SQL.Add(QStringLiteral(
+        "from venda where ((VENDA_ENTREGAR_TELEFONE=:pTelefone)or(VENDA_ENTREGAR_TELEFONE=:pTelefone2)or("
+        "VENDA_ENTREGAR_TELEFONE=:pTelefone3)) and venda.excluido is null"));
     q.SQL.Add(QStringLiteral("and venda.nota_fiscal<>:pNotaFiscal"));
     q.SQL.Add(QStringLiteral("and coalesce(venda.venda_entregar_local,'')<>''"));
     q.SQL.Add(QStringLiteral("and venda.total_bruto>0"));
@@ -305,7 +329,8 @@ bool Reopen(TDatabase& db, int macarraoCodigo, TDish& dish)
 {
     if (!Repeat(db, macarraoCodigo, dish)) return false;
     dish.Quantity = QString::number(QuantityOf(
-        db.QueryValue(QStringLiteral("select cast(macarrao_qtde as integer) from cad_macarrao where macarrao_codigo=?"), {macarraoCodigo})
+        db.QueryValue(QStringLiteral("select cast(macarrao_qtde as integer) from cad_macarrao where macarrao_codigo=?"),
+                      {macarraoCodigo})
             .toString()));
     return true;
 }

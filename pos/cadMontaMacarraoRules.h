@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <array>
 #include <optional>
 
@@ -19,7 +20,7 @@ namespace cadMontaMacarraoRules {
 
 inline constexpr int kPastas = 5, kSauces = 5, kIngredients = 15;
 inline constexpr int kBoxes = kPastas + kSauces + kIngredients; // 25
-inline constexpr int kToggles = 6;                              // "&1-Todos" sauces, "&2-Todos" .. "&6-Todos" ingredient rows
+inline constexpr int kToggles = 6; // "&1-Todos" sauces, "&2-Todos" .. "&6-Todos" ingredient rows
 inline constexpr int kFirstSauce = kPastas, kFirstIngredient = kPastas + kSauces;
 inline constexpr int kSizes = 4; // 500, 800, 850, 1200
 
@@ -69,12 +70,7 @@ int QuantityOf(const QString& text);
 QString StepQuantity(const QString& text, int delta);
 
 // ---- Saving ----
-enum class TFocus { None,
-                    FirstPasta,
-                    FirstSauce,
-                    FirstIngredient,
-                    Size,
-                    Quantity };
+enum class TFocus { None, FirstPasta, FirstSauce, FirstIngredient, Size, Quantity };
 struct TRefusal {
     QString Message; // empty: the dish may be saved
     TFocus Focus = TFocus::None;
@@ -103,7 +99,8 @@ struct TSaveResult {
 // dish (macarraoCodigo) is rewritten instead, keeping its key and item, and its line (found by
 // codVendaItem) is given the new quantity and prices and posted once the row's transaction has
 // committed (the line's post runs its screen's handlers, which read the screen).
-TSaveResult Save(TDatabase& db, const TDish& dish, int notaFiscal, TAcaiItems* item, int macarraoCodigo = 0, int codVendaItem = 0);
+TSaveResult Save(TDatabase& db, const TDish& dish, int notaFiscal, TAcaiItems* item, int macarraoCodigo = 0,
+                 int codVendaItem = 0);
 
 // ---- The last dish ----
 // The newest dish of this sale or of an earlier delivery with an address and a value to the same

@@ -17,8 +17,7 @@ namespace MacR = cadMontaMacarraoRules;
 
 namespace {
 
-template <class C>
-C* Make(QWidget* parent, const QString& name, int left, int top, int width, int height)
+template <class C> C* Make(QWidget* parent, const QString& name, int left, int top, int width, int height)
 {
     auto* c = new C(parent);
     c->SetName(name);
@@ -56,8 +55,7 @@ TcadMontaMacarraoF::TcadMontaMacarraoF(QWidget* owner, TDatabase* db, TAcaiItems
     gbIngredientes = Make<TGroupBox>(this, QStringLiteral("gbIngredientes"), 8, 186, 684, 180);
     gbIngredientes->SetCaption(QStringLiteral(" Ingredientes "));
     for (int b = 0; b < MacR::kBoxes; ++b) {
-        QWidget* parent = b < MacR::kFirstSauce ? gbMassas : b < MacR::kFirstIngredient ? gbMolhos
-                                                                                        : gbIngredientes;
+        QWidget* parent = b < MacR::kFirstSauce ? gbMassas : b < MacR::kFirstIngredient ? gbMolhos : gbIngredientes;
         int left = 10, top = 22;
         if (b < MacR::kFirstSauce) top += b * 28;
         else if (b < MacR::kFirstIngredient) top += (b - MacR::kFirstSauce) * 28;
@@ -151,13 +149,15 @@ void TcadMontaMacarraoF::FormShow(TObject*)
 {
     Dish.Product.reset();
     TQuery q(db_);
-    q.SQL.Add(QStringLiteral("select cad_ingrediente.ingrediente_codigo, cad_ingrediente.ingrediente_descricao, cad_ingrediente.ingrediente_tipo"));
+    q.SQL.Add(QStringLiteral("select cad_ingrediente.ingrediente_codigo, cad_ingrediente.ingrediente_descricao, "
+                             "cad_ingrediente.ingrediente_tipo"));
     q.SQL.Add(QStringLiteral("from cad_ingrediente where cad_ingrediente.ingrediente_tipo='MACARRÃO' order by 2"));
     q.Open();
     QStringList descriptions;
     for (; !q.Eof(); q.Next()) descriptions << q.Fields(1)->AsString();
     const auto ingredients = MacR::IngredientCaptions(descriptions);
-    for (int i = 0; i < MacR::kIngredients; ++i) Dish.Captions[size_t(MacR::kFirstIngredient + i)] = ingredients[size_t(i)];
+    for (int i = 0; i < MacR::kIngredients; ++i)
+        Dish.Captions[size_t(MacR::kFirstIngredient + i)] = ingredients[size_t(i)];
     MacR::ApplyCaptions(Dish.State, Dish.Captions);
     for (int b = 0; b < MacR::kBoxes; ++b) {
         Boxes[size_t(b)]->SetCaption(Dish.Captions[size_t(b)]);
@@ -278,11 +278,14 @@ void RegisterScreens()
         if (pos) {
             builder.NotaFiscal = pos->CurrentSale();
             if (pos->tbVendaMercado->Active() && !pos->tbVendaMercado->IsEmpty())
-                builder.Telefone = pos->tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_TELEFONE"))->AsString();
+                builder.Telefone =
+                    pos->tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_TELEFONE"))->AsString();
             if (posting && (pos->tbItens->State() == dsInsert || pos->tbItens->State() == dsEdit)) {
-                builder.qt1->SetText(QString::number(MacR::QuantityOf(pos->tbItens->FieldByName(QStringLiteral("QTDE"))->AsString())));
+                builder.qt1->SetText(
+                    QString::number(MacR::QuantityOf(pos->tbItens->FieldByName(QStringLiteral("QTDE"))->AsString())));
                 builder.FlatEdit1->SetMirav_Value(pos->tbItens->FieldByName(QStringLiteral("VL_UNIT"))->AsFloat());
-                const int size = MacR::SizeOfProductName(pos->tbItens->FieldByName(QStringLiteral("SERVICO"))->AsString());
+                const int size =
+                    MacR::SizeOfProductName(pos->tbItens->FieldByName(QStringLiteral("SERVICO"))->AsString());
                 builder.Dish.Size = size;
             }
         }

@@ -8,7 +8,8 @@ namespace cadMontaPizzaRules {
 namespace {
 
 
-const QStringList kSizes = {QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("G"), QStringLiteral("EG"), QStringLiteral("EP")};
+const QStringList kSizes = {QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("G"), QStringLiteral("EG"),
+                            QStringLiteral("EP")};
 
 } // namespace
 
@@ -37,8 +38,10 @@ std::optional<rtl::Currency> PizzaTotal(const TPizzaChoice& c, const TPriceColum
     if (c.Borda) {
         const bool special = c.Especial && !c.Promocional;
         if (c.Metro) {
-            if (c.Size == QLatin1String("1/2m")) total += at(special ? QStringLiteral("BORDA12M_E") : QStringLiteral("BORDA12M"));
-            else if (c.Size == QLatin1String("1m")) total += at(special ? QStringLiteral("BORDAMETRO_E") : QStringLiteral("BORDAMETRO"));
+            if (c.Size == QLatin1String("1/2m"))
+                total += at(special ? QStringLiteral("BORDA12M_E") : QStringLiteral("BORDA12M"));
+            else if (c.Size == QLatin1String("1m"))
+                total += at(special ? QStringLiteral("BORDAMETRO_E") : QStringLiteral("BORDAMETRO"));
         } else {
             total += at(c.Especial ? QStringLiteral("BORDA_E") : QStringLiteral("BORDA"));
         }

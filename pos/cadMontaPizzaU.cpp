@@ -184,7 +184,11 @@ void TcadMontaPizzaF::Wire()
         TSpeedButton* button;
         bool TcadMontaPizzaF::*flag;
         bool value;
-    } const choices[] = {{btnDoceSim, &TcadMontaPizzaF::Doce, true}, {btnDoceNao, &TcadMontaPizzaF::Doce, false}, {btnBordaSim, &TcadMontaPizzaF::Borda, true}, {btnEspecialSim, &TcadMontaPizzaF::Especial, true}, {btnEspecialNao, &TcadMontaPizzaF::Especial, false}, {btnPromoSim, &TcadMontaPizzaF::Promocional, true}, {btnPromoNao, &TcadMontaPizzaF::Promocional, false}};
+    } const choices[] = {
+        {btnDoceSim, &TcadMontaPizzaF::Doce, true},          {btnDoceNao, &TcadMontaPizzaF::Doce, false},
+        {btnBordaSim, &TcadMontaPizzaF::Borda, true},        {btnEspecialSim, &TcadMontaPizzaF::Especial, true},
+        {btnEspecialNao, &TcadMontaPizzaF::Especial, false}, {btnPromoSim, &TcadMontaPizzaF::Promocional, true},
+        {btnPromoNao, &TcadMontaPizzaF::Promocional, false}};
     for (const Choice& c : choices) {
         auto flag = c.flag;
         const bool value = c.value;
@@ -194,7 +198,8 @@ void TcadMontaPizzaF::Wire()
         };
     }
     btnBordaNao->OnClick = [this](TObject* s) { btnBordaNaoClick(s); };
-    for (int i = 0; i < int(SizeButtons.size()); ++i) SizeButtons[size_t(i)]->OnClick = [this, i](TObject*) { SizeButtonClick(i); };
+    for (int i = 0; i < int(SizeButtons.size()); ++i)
+        SizeButtons[size_t(i)]->OnClick = [this, i](TObject*) { SizeButtonClick(i); };
     btnQtdeMais->OnClick = [this](TObject* s) { btnQtdeMaisClick(s); };
     btnQtdeMenos->OnClick = [this](TObject* s) { btnQtdeMenosClick(s); };
     editSaborBorda->OnChange = [this](TObject* s) { editSaborBordaChange(s); };
@@ -210,7 +215,8 @@ void TcadMontaPizzaF::Wire()
 
 QString TcadMontaPizzaF::SizeText() const
 {
-    if (SizeIndex < 0 || SizeIndex >= int(SizeButtons.size()) || !SizeButtons[size_t(SizeIndex)]->Visible()) return QString();
+    if (SizeIndex < 0 || SizeIndex >= int(SizeButtons.size()) || !SizeButtons[size_t(SizeIndex)]->Visible())
+        return QString();
     return SizeButtons[size_t(SizeIndex)]->Caption();
 }
 
@@ -244,7 +250,8 @@ void TcadMontaPizzaF::Paint()
     pair(btnBordaSim, btnBordaNao, Borda);
     pair(btnEspecialSim, btnEspecialNao, Especial);
     pair(btnPromoSim, btnPromoNao, Promocional);
-    for (int i = 0; i < int(SizeButtons.size()); ++i) SizeButtons[size_t(i)]->SetColor(i == SizeIndex ? kSelected : kUnselected);
+    for (int i = 0; i < int(SizeButtons.size()); ++i)
+        SizeButtons[size_t(i)]->SetColor(i == SizeIndex ? kSelected : kUnselected);
     lblTotalSabores->SetCaption(QString::number(Flavours.size()));
     lblQuantidade->SetCaption(QStringLiteral("Quantidade: ") + QString::number(Quantity));
     lblValorTotal->SetCaption(rtl::FormatCurr(QStringLiteral("###,###,##0.00"), Total));

@@ -5,11 +5,12 @@
 // prices it from the one row of CAD_PRECOPIZZA. The caller sets DeliveryPrices, shows it
 // modally and reads the composition when Confirmed.
 
-#include "pos/cadMontaPizzaRules.h"
 #include "platform/vcl/Forms.h"
+#include "pos/cadMontaPizzaRules.h"
 
 #include <QString>
 #include <QStringList>
+
 #include <vector>
 
 class TButton;

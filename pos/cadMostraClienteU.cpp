@@ -12,19 +12,18 @@ namespace {
 constexpr TColor kActiveGreen = 0x00C000;
 }
 
-TcadMostraClienteF::TcadMostraClienteF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadMostraClienteF::TcadMostraClienteF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadMostraClienteF"));
     SetCaption(QStringLiteral("Identificação"));
     SetClientSize(520, 400);
     SetPosition(poScreenCenter);
     qryCliente = new TQuery(db_);
-    qryCliente->SQL.SetText(QStringLiteral(
-        "select clientes.cod_cliente, clientes.cli_status, clientes.nome_razao, clientes.cpf_cnpj, "
-        "coalesce(nullif(trim(clientes.celular), ''), clientes.telefone_residencial) as telefone, "
-        "clientes.observacao, clientes.cli_foto "
-        "from clientes where clientes.comanda_numero = :pComanda"));
+    qryCliente->SQL.SetText(
+        QStringLiteral("select clientes.cod_cliente, clientes.cli_status, clientes.nome_razao, clientes.cpf_cnpj, "
+                       "coalesce(nullif(trim(clientes.celular), ''), clientes.telefone_residencial) as telefone, "
+                       "clientes.observacao, clientes.cli_foto "
+                       "from clientes where clientes.comanda_numero = :pComanda"));
     dsCliente = new TDataSource(qryCliente);
     PageControl1 = new TPageControl(this);
     PageControl1->SetName(QStringLiteral("PageControl1"));
@@ -38,7 +37,8 @@ TcadMostraClienteF::TcadMostraClienteF(QWidget* owner, TDatabase* db)
         l->SetCaption(caption);
         l->SetLeft(x);
         l->SetTop(y);
-        auto* e = vcl::MakeBound<TDBEdit>(tsDados, QLatin1String(name), dsCliente, QLatin1String(column), {x, y + 18, w, 24});
+        auto* e =
+            vcl::MakeBound<TDBEdit>(tsDados, QLatin1String(name), dsCliente, QLatin1String(column), {x, y + 18, w, 24});
         e->SetReadOnly(true);
         return e;
     };
@@ -100,8 +100,7 @@ bool TcadMostraClienteF::OpenCard(const QString& cardNumber)
 
 void TcadMostraClienteF::ShowStatus()
 {
-    const bool active =
-        qryCliente->Active() &&
-        qryCliente->FieldByName(QStringLiteral("CLI_STATUS"))->AsString() == QLatin1String("ATIVO");
+    const bool active = qryCliente->Active() &&
+                        qryCliente->FieldByName(QStringLiteral("CLI_STATUS"))->AsString() == QLatin1String("ATIVO");
     edtSituacao->SetColor(active ? kActiveGreen : clRed);
 }

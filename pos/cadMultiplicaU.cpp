@@ -9,8 +9,7 @@ TcadMultiplicaF::TcadMultiplicaF(QWidget* owner) : TForm(owner)
     SetClientSize(520, 300);
     SetPosition(poScreenCenter);
     QStringList start;
-    for (int i = 1; i <= 10; ++i)
-        start << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 1; i <= 10; ++i) start << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
     auto memo = [&](const char* name, int x) {
         auto* m = new TMemo(this);
         m->SetName(QLatin1String(name));

@@ -17,15 +17,9 @@ double MoneyValue(const QString& text)
 
 // ---- Price dialog ---------------------------------------------------------------------------------
 
-bool ShowsNozzles(const TProduct& p)
-{
-    return p.TipoItem == kFuel && p.GeraLmc == QLatin1String("S");
-}
+bool ShowsNozzles(const TProduct& p) { return p.TipoItem == kFuel && p.GeraLmc == QLatin1String("S"); }
 
-bool SoldByAmount(const TProduct& p)
-{
-    return ShowsNozzles(p) && p.VlVenda > 0;
-}
+bool SoldByAmount(const TProduct& p) { return ShowsNozzles(p) && p.VlVenda > 0; }
 
 TPriceExit PriceExit(double kept, double typed, bool mayChangePrice, bool zeroPriceMode, double maxDiversos)
 {
@@ -59,7 +53,9 @@ TSaved Save(const TProduct& p, double typed, const QString& description)
 QStringList ChooserSql(TPriceStatement statement)
 {
     QStringList sql{
-        QStringLiteral("select cad_preco.preco_descricao,cad_preco.preco_valor,cad_preco.preco_codigo,cad_preco.preco_barras from cad_preco"),
+        QStringLiteral(
+            "select cad_preco.preco_descricao,cad_preco.preco_valor,cad_preco.preco_codigo,cad_preco.preco_barras from "
+            "cad_preco"),
         QStringLiteral("where cad_preco.cod_produto=:pProduto")};
     switch (statement) {
     case TPriceStatement::ByProduct: break;
@@ -72,10 +68,7 @@ QStringList ChooserSql(TPriceStatement statement)
     return sql;
 }
 
-bool UsesBarcode(TPriceStatement statement)
-{
-    return statement != TPriceStatement::ByProduct;
-}
+bool UsesBarcode(TPriceStatement statement) { return statement != TPriceStatement::ByProduct; }
 
 std::vector<int> RowsTaken(bool laundry, const std::vector<int>& marked, int current, int count)
 {
@@ -115,14 +108,27 @@ TItemTotals Calcula(double qtde, double unit, double discount)
 
 const QStringList& ScaleModels()
 {
-    static const QStringList models{
-        QStringLiteral("NENHUMA"), QStringLiteral("AFTS"), QStringLiteral("ALFA"),
-        QStringLiteral("DIGITRON"), QStringLiteral("FILIZOLA"), QStringLiteral("GENERICA"),
-        QStringLiteral("LIBRATEK"), QStringLiteral("LIDER"), QStringLiteral("LUCASTEC"),
-        QStringLiteral("MAGELLAN"), QStringLiteral("MAGNA"), QStringLiteral("MICHELETTI"),
-        QStringLiteral("MULLER"), QStringLiteral("RINNERT"), QStringLiteral("SATURNO"),
-        QStringLiteral("TOLEDO"), QStringLiteral("TOLEDO2090"), QStringLiteral("TOLEDO2180"),
-        QStringLiteral("TOLEDO9091/8530/8540"), QStringLiteral("URANO"), QStringLiteral("URANOPOP")};
+    static const QStringList models{QStringLiteral("NENHUMA"),
+                                    QStringLiteral("AFTS"),
+                                    QStringLiteral("ALFA"),
+                                    QStringLiteral("DIGITRON"),
+                                    QStringLiteral("FILIZOLA"),
+                                    QStringLiteral("GENERICA"),
+                                    QStringLiteral("LIBRATEK"),
+                                    QStringLiteral("LIDER"),
+                                    QStringLiteral("LUCASTEC"),
+                                    QStringLiteral("MAGELLAN"),
+                                    QStringLiteral("MAGNA"),
+                                    QStringLiteral("MICHELETTI"),
+                                    QStringLiteral("MULLER"),
+                                    QStringLiteral("RINNERT"),
+                                    QStringLiteral("SATURNO"),
+                                    QStringLiteral("TOLEDO"),
+                                    QStringLiteral("TOLEDO2090"),
+                                    QStringLiteral("TOLEDO2180"),
+                                    QStringLiteral("TOLEDO9091/8530/8540"),
+                                    QStringLiteral("URANO"),
+                                    QStringLiteral("URANOPOP")};
     return models;
 }
 
@@ -138,7 +144,7 @@ const QStringList& SerialPorts()
 
 const QStringList& ScaleSpeeds()
 {
-    static const QStringList speeds{QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
+    static const QStringList speeds{QStringLiteral("1200"), QStringLiteral("2400"),  QStringLiteral("4800"),
                                     QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};
     return speeds;
 }

@@ -91,15 +91,9 @@ TcadPrecoVendaF::TcadPrecoVendaF(QWidget* owner, TDatabase* db)
 
 TcadPrecoVendaF::~TcadPrecoVendaF() = default;
 
-double TcadPrecoVendaF::Price() const
-{
-    return PVR::MoneyValue(FlatEdit1->Text());
-}
+double TcadPrecoVendaF::Price() const { return PVR::MoneyValue(FlatEdit1->Text()); }
 
-void TcadPrecoVendaF::SetPrice(double value)
-{
-    FlatEdit1->SetText(FuncoesU::MoneyText(value));
-}
+void TcadPrecoVendaF::SetPrice(double value) { FlatEdit1->SetText(FuncoesU::MoneyText(value)); }
 
 QString TcadPrecoVendaF::Company(const char* column) const
 {
@@ -137,7 +131,8 @@ void TcadPrecoVendaF::FormShow(TObject*)
         Label1->SetVisible(true);
         if (db_) {
             TQuery q(db_);
-            q.SQL.Add(QStringLiteral("select bicos_codigo from cad_bicos where cod_produto=:pProduto order by bicos_codigo"));
+            q.SQL.Add(
+                QStringLiteral("select bicos_codigo from cad_bicos where cod_produto=:pProduto order by bicos_codigo"));
             q.ParamByName(QStringLiteral("pProduto")).SetAsInteger(Product.CodProduto);
             q.Open();
             for (; !q.Eof(); q.Next()) cbBicos->Items().Add(q.Fields(0)->AsString());
@@ -155,10 +150,7 @@ void TcadPrecoVendaF::FormClose(TObject*, TCloseAction&)
     if (dadosF) dadosF->KeepEnterKey = keepEnterKey_;
 }
 
-void TcadPrecoVendaF::FlatEdit1Enter(TObject*)
-{
-    kept_ = Price();
-}
+void TcadPrecoVendaF::FlatEdit1Enter(TObject*) { kept_ = Price(); }
 
 void TcadPrecoVendaF::FlatEdit1Exit(TObject*)
 {
@@ -284,9 +276,8 @@ TAnswer& LastAnswer()
 
 void RegisterScreens()
 {
-    PrincipalScreens::Register(QStringLiteral("TcadPrecoVendaF"), [](TprincipalF&) {
-        LastAnswer() = Dialog() ? Dialog()(Pending()) : TAnswer{};
-    });
+    PrincipalScreens::Register(QStringLiteral("TcadPrecoVendaF"),
+                               [](TprincipalF&) { LastAnswer() = Dialog() ? Dialog()(Pending()) : TAnswer{}; });
 }
 
 } // namespace cadPrecoVenda

@@ -63,20 +63,14 @@ TcadQtdeF::TcadQtdeF(QWidget* owner) : TForm(owner)
 
 TcadQtdeF::~TcadQtdeF() = default;
 
-int TcadQtdeF::Quantity() const
-{
-    return cadQtdeRules::Value(FlatEdit3->Text());
-}
+int TcadQtdeF::Quantity() const { return cadQtdeRules::Value(FlatEdit3->Text()); }
 
 void TcadQtdeF::btnMaisClick(TObject*)
 {
     FlatEdit3->SetText(QString::number(cadQtdeRules::Plus(FlatEdit3->Text(), MaxQuantity)));
 }
 
-void TcadQtdeF::btnMenosClick(TObject*)
-{
-    FlatEdit3->SetText(QString::number(cadQtdeRules::Minus(FlatEdit3->Text())));
-}
+void TcadQtdeF::btnMenosClick(TObject*) { FlatEdit3->SetText(QString::number(cadQtdeRules::Minus(FlatEdit3->Text()))); }
 
 void TcadQtdeF::btnOKClick(TObject*)
 {

@@ -24,8 +24,8 @@ QString PartMoney(Currency v) { return rtl::FormatFloat(QStringLiteral("########
 
 } // namespace
 
-TRow FromLine(const QString& servico, double quantity, double vlUnit, double desconto, double lineQtde, const QString& unidade, int sale,
-              int item, const QString& mark)
+TRow FromLine(const QString& servico, double quantity, double vlUnit, double desconto, double lineQtde,
+              const QString& unidade, int sale, int item, const QString& mark)
 {
     TRow r;
     r.Servico = servico;
@@ -101,9 +101,15 @@ TSplit Split(const TRow& row, double moved)
 
 double Share(double quantity, int people) { return people > 0 ? rtl::RoundDecimals(quantity / people, 2) : 0; }
 
-Currency Division(Currency base, int people) { return people > 1 ? rtl::RoundCents(base / Currency(people)) : Currency(); }
+Currency Division(Currency base, int people)
+{
+    return people > 1 ? rtl::RoundCents(base / Currency(people)) : Currency();
+}
 
-Currency WaiterFee(Currency total, double percent) { return rtl::RoundCents(total * Currency(percent) / Currency(100)); }
+Currency WaiterFee(Currency total, double percent)
+{
+    return rtl::RoundCents(total * Currency(percent) / Currency(100));
+}
 
 std::optional<Currency> ParseAmount(const QString& text)
 {
@@ -146,7 +152,8 @@ namespace {
 QList<TRow> PartLinesOf(TDatabase& db, int sale, bool paid)
 {
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("select SERVICO, QTDE, coalesce(QTDE_PAGA,0), VL_UNIT, coalesce(DESCONTO,0), UNIDADE, NOTA_FISCAL, COD_VENDAITEM"));
+    q.SQL.Add(QStringLiteral("select SERVICO, QTDE, coalesce(QTDE_PAGA,0), VL_UNIT, coalesce(DESCONTO,0), UNIDADE, "
+                             "NOTA_FISCAL, COD_VENDAITEM"));
     q.SQL.Add(QStringLiteral("from VENDAITEM where NOTA_FISCAL=:pVenda and coalesce(QTDECANCELADA,0)=0"));
     q.SQL.Add(paid ? QStringLiteral("and coalesce(QTDE_PAGA,0)>0") : QStringLiteral("and coalesce(QTDE_PAGA,0)<QTDE"));
     q.SQL.Add(QStringLiteral("order by COD_VENDAITEM"));
@@ -156,9 +163,9 @@ QList<TRow> PartLinesOf(TDatabase& db, int sale, bool paid)
     for (; !q.Eof(); q.Next()) {
         const double qtde = q.Fields(1)->AsFloat();
         const double pago = q.Fields(2)->AsFloat();
-        rows << FromLine(q.Fields(0)->AsString(), paid ? pago : rtl::RoundDecimals(qtde - pago, 3), q.Fields(3)->AsFloat(),
-                         q.Fields(4)->AsFloat(), qtde, q.Fields(5)->AsString(), q.Fields(6)->AsInteger(), q.Fields(7)->AsInteger(),
-                         paid ? QStringLiteral("X") : QString());
+        rows << FromLine(q.Fields(0)->AsString(), paid ? pago : rtl::RoundDecimals(qtde - pago, 3),
+                         q.Fields(3)->AsFloat(), q.Fields(4)->AsFloat(), qtde, q.Fields(5)->AsString(),
+                         q.Fields(6)->AsInteger(), q.Fields(7)->AsInteger(), paid ? QStringLiteral("X") : QString());
     }
     return rows;
 }
@@ -171,7 +178,8 @@ QList<TRow> PaidRows(TDatabase& db, int sale) { return PartLinesOf(db, sale, tru
 QList<TReceipt> Receipts(TDatabase& db, int sale)
 {
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("select REC_CODIGO, RECTO_CODIGO, NOTA_FISCAL, VL_PARCELA, QUEMPAGOU, coalesce(VL_REC_DINHEIRO,0),"));
+    q.SQL.Add(QStringLiteral(
+        "select REC_CODIGO, RECTO_CODIGO, NOTA_FISCAL, VL_PARCELA, QUEMPAGOU, coalesce(VL_REC_DINHEIRO,0),"));
     q.SQL.Add(QStringLiteral("coalesce(VL_REC_CHEQUE,0), coalesce(VL_REC_BANCO,0), coalesce(VL_CARTAO_CREDITO,0)"));
     q.SQL.Add(QStringLiteral("from RECEBER where NOTA_FISCAL=:pVenda order by REC_CODIGO"));
     q.ParamByName(QStringLiteral("pVenda")).SetAsInteger(sale);
@@ -184,7 +192,8 @@ QList<TReceipt> Receipts(TDatabase& db, int sale)
         r.Sale = q.Fields(2)->AsInteger();
         r.Value = Currency(q.Fields(3)->AsFloat());
         r.Payer = q.Fields(4)->AsString();
-        r.Kind = PaymentKind(q.Fields(5)->AsFloat(), q.Fields(6)->AsFloat(), q.Fields(7)->AsFloat(), q.Fields(8)->AsFloat());
+        r.Kind =
+            PaymentKind(q.Fields(5)->AsFloat(), q.Fields(6)->AsFloat(), q.Fields(7)->AsFloat(), q.Fields(8)->AsFloat());
         out << r;
     }
     return out;
@@ -212,17 +221,27 @@ TUndo UndoReceipt(TDatabase& db, int sale, int rectoCodigo, int user, int author
     for (int rec : rows) MoneyRows::DeleteWhere(db, MoneyRows::TTable::Receber, "REC_CODIGO = ?", {rec});
     MoneyRows::DeleteWhere(db, MoneyRows::TTable::Caixa, "RECTO_CODIGO = ?", {rectoCodigo});
     MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "RECTO_CODIGO = ?", {rectoCodigo});
-    const Currency liquido(db.QueryValue(QStringLiteral("select coalesce(TOTAL_LIQUIDO,0) from VENDA where NOTA_FISCAL=? with lock"), {sale}).toDouble());
-    const Currency before(db.QueryValue(QStringLiteral("select coalesce(NOTA_TOT_REC_PARCIAL,0) from VENDA where NOTA_FISCAL=?"), {sale}).toDouble());
+    const Currency liquido(
+        db.QueryValue(QStringLiteral("select coalesce(TOTAL_LIQUIDO,0) from VENDA where NOTA_FISCAL=? with lock"),
+                      {sale})
+            .toDouble());
+    const Currency before(
+        db.QueryValue(QStringLiteral("select coalesce(NOTA_TOT_REC_PARCIAL,0) from VENDA where NOTA_FISCAL=?"), {sale})
+            .toDouble());
     out.Paid = before - out.Amount;
     out.Remaining = liquido - out.Paid;
     db.ExecSQL(QStringLiteral("update VENDA set NOTA_TOT_REC_PARCIAL=?, NOTA_TOT_RESTANTE=? where NOTA_FISCAL=?"),
                {out.Paid.ToDouble(), out.Remaining.ToDouble(), sale});
-    db.ExecSQL(QStringLiteral("insert into CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_VALOR, LOG_MOEDA, LOG_NF) "
-                              "values (?, ?, current_timestamp, ?, ?, ?, ?)"),
-               {user, QStringLiteral("DESFAZER RECEBIMENTO PARCIAL"),
-                QStringLiteral("RECIBO %1 - USUARIO %2 - AUTORIZOU %3").arg(rectoCodigo).arg(user).arg(authoriser > 0 ? authoriser : user),
-                out.Amount.ToDouble(), QStringLiteral("R$"), sale});
+    db.ExecSQL(
+        QStringLiteral(
+            "insert into CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_VALOR, LOG_MOEDA, LOG_NF) "
+            "values (?, ?, current_timestamp, ?, ?, ?, ?)"),
+        {user, QStringLiteral("DESFAZER RECEBIMENTO PARCIAL"),
+         QStringLiteral("RECIBO %1 - USUARIO %2 - AUTORIZOU %3")
+             .arg(rectoCodigo)
+             .arg(user)
+             .arg(authoriser > 0 ? authoriser : user),
+         out.Amount.ToDouble(), QStringLiteral("R$"), sale});
     guard.Commit();
     return out;
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 
 class TDatabase;
@@ -30,8 +31,8 @@ struct TRow {
 };
 
 // A stored line shown with a quantity: net unit = VL_UNIT - DESCONTO / QTDE.
-TRow FromLine(const QString& servico, double quantity, double vlUnit, double desconto, double lineQtde, const QString& unidade, int sale,
-              int item, const QString& mark);
+TRow FromLine(const QString& servico, double quantity, double vlUnit, double desconto, double lineQtde,
+              const QString& unidade, int sale, int item, const QString& mark);
 QStringList Cells(const TRow& row);
 TRow FromCells(const QStringList& cells);
 
@@ -58,9 +59,7 @@ rtl::Currency WaiterFee(rtl::Currency total, double percent);
 
 // A money text ("12,50", "1.234,5"): nullopt when it is not a number.
 std::optional<rtl::Currency> ParseAmount(const QString& text);
-enum class TConfirm { Full,
-                      Zero,
-                      Partial };
+enum class TConfirm { Full, Zero, Partial };
 TConfirm Decide(rtl::Currency value, rtl::Currency notaTotRestante);
 
 // The paid lines of this payment: the paid-side rows up to the first blank one, not marked "X".

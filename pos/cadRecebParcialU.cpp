@@ -28,8 +28,7 @@ const char* const kParcialHeaders[4] = {"Produto", "Qtde", "Unit.", "Total"};
 constexpr TColor kParcialPaidSelected = 3394560;
 constexpr TColor kParcialPaid = 9174884;
 
-template <class C>
-C* MakeParcial(QWidget* parent, const char* name)
+template <class C> C* MakeParcial(QWidget* parent, const char* name)
 {
     C* c = new C(parent);
     c->SetName(QString::fromLatin1(name));
@@ -151,8 +150,12 @@ void TcadRecebParcialF::Wire()
         key = QChar();
     };
     for (TStringGrid* g : {StringGrid1, StringGrid2}) {
-        g->OnDrawCell = [this, g](TObject*, int c, int r, const TRect& rect, TGridDrawState st) { StringGridDrawCell(g, c, r, rect, st); };
-        g->OnSelectCell = [this, g](TObject*, int, int r, bool&) { (g == StringGrid1 ? SelectedRow1 : SelectedRow2) = r; };
+        g->OnDrawCell = [this, g](TObject*, int c, int r, const TRect& rect, TGridDrawState st) {
+            StringGridDrawCell(g, c, r, rect, st);
+        };
+        g->OnSelectCell = [this, g](TObject*, int, int r, bool&) {
+            (g == StringGrid1 ? SelectedRow1 : SelectedRow2) = r;
+        };
         g->OnEnter = [this, g](TObject*) {
             activeGrid_ = g;
             (g == StringGrid1 ? StringGrid2 : StringGrid1)->Repaint();
@@ -238,7 +241,8 @@ void TcadRecebParcialF::Abertura()
         DBGrid1->SetCells(3, i + 1, QString::number(r.RectoCodigo));
     }
     TQuery q(Banco);
-    q.SQL.Add(QStringLiteral("select coalesce(TOTAL_LIQUIDO,0), coalesce(NOTA_TOT_REC_PARCIAL,0), coalesce(NOTA_TOT_RESTANTE,0) from VENDA"));
+    q.SQL.Add(QStringLiteral("select coalesce(TOTAL_LIQUIDO,0), coalesce(NOTA_TOT_REC_PARCIAL,0), "
+                             "coalesce(NOTA_TOT_RESTANTE,0) from VENDA"));
     q.SQL.Add(QStringLiteral("where NOTA_FISCAL=:pVenda"));
     q.ParamByName(QStringLiteral("pVenda")).SetAsInteger(Sale);
     q.Open();
@@ -246,7 +250,8 @@ void TcadRecebParcialF::Abertura()
     recParcial_ = Currency(q.Fields(1)->AsFloat());
     notaTotRestante_ = Currency(q.Fields(2)->AsFloat());
     RemainingAmount = totalLiquido_ - recParcial_;
-    lblRestante->SetCaption(QStringLiteral("Total Restante: R$ ") + rtl::FormatFloat(QStringLiteral("###,###,##0.00"), ShownTotal().ToDouble()));
+    lblRestante->SetCaption(QStringLiteral("Total Restante: R$ ") +
+                            rtl::FormatFloat(QStringLiteral("###,###,##0.00"), ShownTotal().ToDouble()));
     lblConta->SetCaption(QStringLiteral("Total Conta: R$ ") + ParcialMoney(Bill()));
     lblPago->SetCaption(QStringLiteral("Total Pago: R$ ") + ParcialMoney(recParcial_));
     SelectedAmount = Currency();
@@ -267,7 +272,8 @@ void TcadRecebParcialF::CarregaMesa(int sale)
 QList<ParcialRules::TRow> TcadRecebParcialF::Rows(TStringGrid* grid) const
 {
     QList<ParcialRules::TRow> rows;
-    for (int r = 1; r < grid->RowCount() && !grid->Cells(0, r).isEmpty(); ++r) rows << ParcialRules::FromCells(grid->Rows(r));
+    for (int r = 1; r < grid->RowCount() && !grid->Cells(0, r).isEmpty(); ++r)
+        rows << ParcialRules::FromCells(grid->Rows(r));
     return rows;
 }
 
@@ -385,8 +391,9 @@ void TcadRecebParcialF::FlatButton1Click(TObject*)
         return;
     }
     if (*value > ShownTotal() &&
-        MessageDlg(QStringLiteral("Tem certeza que o valor é maior que o valor da comanda?"), mtConfirmation, {mbYes, mbNo}, QString(),
-                   {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo) != mrYes) {
+        MessageDlg(QStringLiteral("Tem certeza que o valor é maior que o valor da comanda?"), mtConfirmation,
+                   {mbYes, mbNo}, QString(), {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}},
+                   mbNo) != mrYes) {
         FlatEdit2->SetFocus();
         return;
     }
@@ -395,7 +402,9 @@ void TcadRecebParcialF::FlatButton1Click(TObject*)
         FullPayment = true;
         PaidLines.clear();
         break;
-    case ParcialRules::TConfirm::Zero: MessageDlg(QStringLiteral("O valor deve ser maior que zero!"), mtWarning, {mbOK}); return;
+    case ParcialRules::TConfirm::Zero:
+        MessageDlg(QStringLiteral("O valor deve ser maior que zero!"), mtWarning, {mbOK});
+        return;
     case ParcialRules::TConfirm::Partial:
         PaidLines = ParcialRules::PaidLines(Rows(StringGrid2));
         PartialAmount = *value;
@@ -419,10 +428,13 @@ void TcadRecebParcialF::DesfazerRecebimento1Click(TObject*)
         allowed = f && f->AsString() == QLatin1String("S");
     }
     if (dadosF && !allowed) dadosF->AuthorisingUserCode = 0;
-    if (!allowed) allowed = PrincipalHooks::Keypad() && !PrincipalHooks::Keypad()(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("DESFAZER RECEBIMENTO PARCIAL"));
+    if (!allowed)
+        allowed = PrincipalHooks::Keypad() && !PrincipalHooks::Keypad()(QStringLiteral("EXCLUIR_RECEBER"),
+                                                                        QStringLiteral("DESFAZER RECEBIMENTO PARCIAL"));
     if (!allowed) return;
     try {
-        ParcialRules::UndoReceipt(*Banco, Sale, receipts_[row - 1].RectoCodigo, dadosF ? dadosF->UserCode : 0, dadosF ? dadosF->AuthorisingUserCode : 0);
+        ParcialRules::UndoReceipt(*Banco, Sale, receipts_[row - 1].RectoCodigo, dadosF ? dadosF->UserCode : 0,
+                                  dadosF ? dadosF->AuthorisingUserCode : 0);
     } catch (const std::exception& e) {
         MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
         return;
@@ -472,7 +484,8 @@ void RegisterScreens()
         out.PaidLines = screen.PaidLines;
         out.Payer = screen.FlatEdit1->Text().trimmed();
         if (screen.Undone && !(out.Amount > Currency() || out.FullPayment)) {
-            if (pos->tbVendaMercado->State() == dsEdit || pos->tbVendaMercado->State() == dsInsert) pos->tbVendaMercado->Cancel();
+            if (pos->tbVendaMercado->State() == dsEdit || pos->tbVendaMercado->State() == dsInsert)
+                pos->tbVendaMercado->Cancel();
             pos->LookupBySale = true;
             pos->LookupSaleNumber = screen.Sale;
             pos->tbVendaMercado->Refresh();

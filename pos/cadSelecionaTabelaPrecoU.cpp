@@ -158,14 +158,13 @@ void TcadSelecionaTabelaPrecoF::ItemMode()
     TDataSet* line = ItemForm->Line();
     if (!line || !line->Active()) return;
     const int current = qryPreco->RecNo() - 1;
-    const std::vector<int> taken =
-        PVR::RowsTaken(Laundry(), DBGrid1->SelectedRows(), current, qryPreco->RecordCount());
+    const std::vector<int> taken = PVR::RowsTaken(Laundry(), DBGrid1->SelectedRows(), current, qryPreco->RecordCount());
     std::vector<PVR::TPriceRow> rows;
     for (int i : taken) rows.push_back(RowAt(i));
     const PVR::TPriceRow here = RowAt(current);
     const PVR::TItemPrice price =
-        PVR::ItemPrice(ItemForm->qryLocaliza->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString().trimmed(), rows, here,
-                       Company("EMPRESA_RAMOATIVIDADE"));
+        PVR::ItemPrice(ItemForm->qryLocaliza->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString().trimmed(), rows,
+                       here, Company("EMPRESA_RAMOATIVIDADE"));
     if (line->State() == dsBrowse) line->Edit();
     line->FieldByName(QStringLiteral("SERVICO"))->SetAsString(price.Servico);
     line->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(price.VlUnit);

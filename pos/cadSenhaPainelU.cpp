@@ -59,7 +59,10 @@ TcadSenhaPainelF::TcadSenhaPainelF(QWidget* owner, int& lastPanelNumber, const Q
 
 TcadSenhaPainelF::~TcadSenhaPainelF() = default;
 
-void TcadSenhaPainelF::FlatEdit1Change(TObject*) { FlatEdit4->SetText(cadVendaMercadoRules::PanelMessage(tradeName_, FlatEdit1->Text())); }
+void TcadSenhaPainelF::FlatEdit1Change(TObject*)
+{
+    FlatEdit4->SetText(cadVendaMercadoRules::PanelMessage(tradeName_, FlatEdit1->Text()));
+}
 
 void TcadSenhaPainelF::FlatButton1Click(TObject*)
 {

@@ -16,8 +16,9 @@ TcadTelaDescancoBuscaPrecoF::TcadTelaDescancoBuscaPrecoF(QWidget* owner) : TForm
     Image1->SetName(QStringLiteral("Image1"));
     Image1->SetBounds(20, 100, 360, 480);
     int top = 150;
-    for (auto [label, text] : {std::pair{&Label1, QStringLiteral("CONSULTE")}, std::pair{&Label2, QStringLiteral("O PREÇO")},
-                               std::pair{&Label3, QStringLiteral("AQUI   >>>>>")}}) {
+    for (auto [label, text] :
+         {std::pair{&Label1, QStringLiteral("CONSULTE")}, std::pair{&Label2, QStringLiteral("O PREÇO")},
+          std::pair{&Label3, QStringLiteral("AQUI   >>>>>")}}) {
         *label = new TLabel(this);
         (*label)->SetCaption(text);
         (*label)->SetBounds(400, top, 620, 110);

@@ -25,10 +25,7 @@ TcadTelaVermelhaF::TcadTelaVermelhaF(QWidget* owner, const QString& text) : TFor
     OnShow = [this](TObject* s) { FormShow(s); };
 }
 
-TcadTelaVermelhaF::~TcadTelaVermelhaF()
-{
-    Timer1->SetEnabled(false);
-}
+TcadTelaVermelhaF::~TcadTelaVermelhaF() { Timer1->SetEnabled(false); }
 
 void TcadTelaVermelhaF::FormShow(TObject*)
 {

@@ -1,9 +1,8 @@
 #include "pos/cadTemporizadorRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
-#include "pos/cadVendaMercadoRulesCampos.h"
-
 #include "platform/rtl/SysUtils.h"
+#include "pos/cadVendaMercadoRulesCampos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +48,8 @@ double UsedShare(const TEntry& e, TDateTime now)
 QString ProgressText(const TEntry& e, TDateTime now)
 {
     const double p = UsedShare(e, now);
-    return IntToStr(Trunc(p)) + QStringLiteral("% - R$ ") + FuncoesU::MoneyDisplay(rtl::Currency(e.Valor.ToDouble() * p / 100.0));
+    return IntToStr(Trunc(p)) + QStringLiteral("% - R$ ") +
+           FuncoesU::MoneyDisplay(rtl::Currency(e.Valor.ToDouble() * p / 100.0));
 }
 
 TDateTime PausedSpan(const TEntry& e, TDateTime now)
@@ -71,12 +71,9 @@ TEnd EndCharge(const TEntry& e, TDateTime now)
     TEnd r;
     const double p = UsedShare(e, now);
     r.Due = rtl::Currency(rtl::RoundCents(e.Valor.ToDouble() * p / 100.0));
-    if (p >= 100.0)
-        r.Elapsed = e.Daily() ? double(e.Tempo) : e.Tempo / kMinutesPerDay;
-    else if (e.Daily())
-        r.Elapsed = e.Inicio != 0 && now > e.Inicio ? now - e.Inicio : 0.0;
-    else
-        r.Elapsed = MinutesUsed(e, now) / kMinutesPerDay;
+    if (p >= 100.0) r.Elapsed = e.Daily() ? double(e.Tempo) : e.Tempo / kMinutesPerDay;
+    else if (e.Daily()) r.Elapsed = e.Inicio != 0 && now > e.Inicio ? now - e.Inicio : 0.0;
+    else r.Elapsed = MinutesUsed(e, now) / kMinutesPerDay;
     r.Text = SpanText(r.Elapsed);
     r.Charge = std::max(rtl::Currency(), rtl::RoundCents(r.Due - e.Recebido));
     return r;
@@ -149,7 +146,8 @@ std::vector<TTicketLine> TicketLines(const TTicketData& d)
     add(QStringLiteral("TELEFONE: ") + d.Telefone, 12);
     add(QStringLiteral("CRIANÇA: ") + d.Crianca, 12);
     add(QStringLiteral("IDADE: ") + d.Idade, 12);
-    add(QStringLiteral("TEMPO: ") + IntToStr(e.Tempo) + (e.Daily() ? QStringLiteral(" DIAS") : QStringLiteral(" MIN")), 12);
+    add(QStringLiteral("TEMPO: ") + IntToStr(e.Tempo) + (e.Daily() ? QStringLiteral(" DIAS") : QStringLiteral(" MIN")),
+        12);
     add(QStringLiteral("VALOR: ") + FuncoesU::MoneyDisplay(e.Valor), 12);
     if (e.Recebido > 0) add(QStringLiteral("VL.PAGO: ") + FuncoesU::MoneyDisplay(e.Recebido), 12);
     add(QStringLiteral(" "), 12);

@@ -11,8 +11,8 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "pos/cadVendaMercadoU.h"
 #include "pos/ReciboPequeno.h"
+#include "pos/cadVendaMercadoU.h"
 
 #include <QThread>
 
@@ -42,7 +42,8 @@ QString StationValue(const QString& column)
 // The station's receipt printer, then the drawer when it is not fiscal.
 void PrintOnReceiptPrinter(const print::TReceipt& ticket)
 {
-    const QString error = print::PrintReceipt(ticket, QStringLiteral("COMPROVANTE"), StationValue(QStringLiteral("ECF_IMPRESSORA_NFCE")));
+    const QString error =
+        print::PrintReceipt(ticket, QStringLiteral("COMPROVANTE"), StationValue(QStringLiteral("ECF_IMPRESSORA_NFCE")));
     if (!error.isEmpty()) throw Exception(error);
     QThread::msleep(100);
     if (StationValue(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S") && principalF && principalF->Timer1)
@@ -220,20 +221,27 @@ void TcadTemporizadorF::Wire()
     edtTelefone->OnExit = [this](TObject* s) { edtTelefoneExit(s); };
     tbTemporizador->AfterScroll = [this](TDataSet*) { AtualizaBotoes(); };
     tbTemporizador->AfterOpen = [this](TDataSet*) {
-        tbTemporizador->FieldByName(QStringLiteral("TEMPORIZADOR_VALOR"))->DisplayFormat = QStringLiteral("###,###,##0.00");
-        tbTemporizador->FieldByName(QStringLiteral("TEMPORIZADOR_RECEBIDO"))->DisplayFormat = QStringLiteral("###,###,##0.00");
-        tbTemporizador->FieldByName(QStringLiteral("TEMPORIZADOR_TEMPO"))->OnGetText = [this](TField*, QString& t, bool) {
+        tbTemporizador->FieldByName(QStringLiteral("TEMPORIZADOR_VALOR"))->DisplayFormat =
+            QStringLiteral("###,###,##0.00");
+        tbTemporizador->FieldByName(QStringLiteral("TEMPORIZADOR_RECEBIDO"))->DisplayFormat =
+            QStringLiteral("###,###,##0.00");
+        tbTemporizador->FieldByName(QStringLiteral("TEMPORIZADOR_TEMPO"))->OnGetText = [this](TField*, QString& t,
+                                                                                              bool) {
             t = TempoText(tbTemporizador->FieldByName(QStringLiteral("TEMPORIZADOR_TIPO"))->AsString(),
                           tbTemporizador->FieldByName(QStringLiteral("TEMPORIZADOR_TEMPO"))->AsInteger(),
                           tbTemporizador->FieldByName(QStringLiteral("TEMPORIZADOR_DIAS"))->AsInteger());
         };
-        tbTemporizador->FieldByName(QStringLiteral("TEMPORIZADOR_INICIO"))->OnGetText = [this](TField*, QString& t, bool) {
-            t = InicioText(CurrentEntry());
+        tbTemporizador->FieldByName(QStringLiteral("TEMPORIZADOR_INICIO"))->OnGetText =
+            [this](TField*, QString& t, bool) { t = InicioText(CurrentEntry()); };
+        tbTemporizador->FieldByName(QStringLiteral("TEMPORIZADOR_PAUSADO"))->OnGetText = [](TField*, QString& t, bool) {
+            t.clear();
         };
-        tbTemporizador->FieldByName(QStringLiteral("TEMPORIZADOR_PAUSADO"))->OnGetText = [](TField*, QString& t, bool) { t.clear(); };
-        tbTemporizador->FieldByName(QStringLiteral("TEMPORIZADOR_FIM"))->OnGetText = [](TField*, QString& t, bool) { t.clear(); };
+        tbTemporizador->FieldByName(QStringLiteral("TEMPORIZADOR_FIM"))->OnGetText = [](TField*, QString& t, bool) {
+            t.clear();
+        };
     };
-    DBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    DBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                       TGridDrawState state) {
         DBGrid1->DefaultDrawColumnCell(rect, dataCol, column, state);
         DrawCell(rect, column);
     };
@@ -287,9 +295,9 @@ void TcadTemporizadorF::Update(const QString& assignments, const QVariantList& v
 
 void TcadTemporizadorF::soma()
 {
-    const QVariant total = db_->QueryValue(
-        QStringLiteral("select sum(cad_temporizador.temporizador_valor) as total from cad_temporizador "
-                       "where cad_temporizador.temporizador_fim is null"));
+    const QVariant total =
+        db_->QueryValue(QStringLiteral("select sum(cad_temporizador.temporizador_valor) as total from cad_temporizador "
+                                       "where cad_temporizador.temporizador_fim is null"));
     lblTotal->SetCaption(FormatFloat(QStringLiteral("########0.00"), total.toDouble()));
 }
 
@@ -401,10 +409,11 @@ void TcadTemporizadorF::cbTipoChange(TObject*)
     edtDias->SetText(QString());
     edtDataFinal->SetText(QString());
     edtVlrTotal->SetText(QStringLiteral("0,00"));
-    for (TControl* c : std::initializer_list<TControl*>{edtDataInicial, edtDias, edtDataFinal, edtVlrTotal, lblDataInicial, lblDias,
-                                                        lblDataFinal, lblVlrTotal})
+    for (TControl* c : std::initializer_list<TControl*>{edtDataInicial, edtDias, edtDataFinal, edtVlrTotal,
+                                                        lblDataInicial, lblDias, lblDataFinal, lblVlrTotal})
         c->SetEnabled(daily);
-    for (TControl* c : std::initializer_list<TControl*>{edtTempo, lblTempo, lblMin, edtValor, lblValor}) c->SetEnabled(!daily);
+    for (TControl* c : std::initializer_list<TControl*>{edtTempo, lblTempo, lblMin, edtValor, lblValor})
+        c->SetEnabled(!daily);
 }
 
 void TcadTemporizadorF::edtDiasExit(TObject*)
@@ -424,19 +433,22 @@ void TcadTemporizadorF::edtTelefoneExit(TObject*)
     q.SQL.Add(QStringLiteral("select cad_temporizador.temporizador_crianca, cad_temporizador.temporizador_idade,"));
     q.SQL.Add(QStringLiteral("cad_temporizador.temporizador_responsavel, cad_temporizador.temporizador_parentesco,"));
     q.SQL.Add(QStringLiteral("cad_temporizador.temporizador_telefone, cad_temporizador.temporizador_tempo,"));
-    q.SQL.Add(QStringLiteral("cad_temporizador.temporizador_tipo, cad_temporizador.temporizador_inicio, cad_temporizador.temporizador_fim,"));
+    q.SQL.Add(QStringLiteral("cad_temporizador.temporizador_tipo, cad_temporizador.temporizador_inicio, "
+                             "cad_temporizador.temporizador_fim,"));
     q.SQL.Add(QStringLiteral("cad_temporizador.temporizador_inicial, cad_temporizador.temporizador_final,"));
     q.SQL.Add(QStringLiteral("cad_temporizador.temporizador_dias, cad_temporizador.temporizador_valor"));
     q.SQL.Add(QStringLiteral("from cad_temporizador"));
     q.SQL.Add(QStringLiteral("where ((cad_temporizador.temporizador_telefone=:pTelefone)or"));
-    q.SQL.Add(QStringLiteral("(cad_temporizador.temporizador_telefone=:pTelefone2)or(cad_temporizador.temporizador_telefone=:pTelefone3))"));
+    q.SQL.Add(QStringLiteral(
+        "(cad_temporizador.temporizador_telefone=:pTelefone2)or(cad_temporizador.temporizador_telefone=:pTelefone3))"));
     q.SQL.Add(QStringLiteral("order by cad_temporizador.temporizador_codigo desc"));
     q.ParamByName(QStringLiteral("pTelefone")).SetAsString(phones.at(0));
     q.ParamByName(QStringLiteral("pTelefone2")).SetAsString(phones.at(1));
     q.ParamByName(QStringLiteral("pTelefone3")).SetAsString(phones.at(2));
     q.Open();
     if (q.IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Registro encontrado. Deseja utilizar?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (MessageDlg(QStringLiteral("Registro encontrado. Deseja utilizar?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
     auto f = [&q](const char* name) { return q.FieldByName(QLatin1String(name)); };
     edtCrianca->SetText(f("TEMPORIZADOR_CRIANCA")->AsString());
     edtIdade->SetText(f("TEMPORIZADOR_IDADE")->AsString());
@@ -478,15 +490,18 @@ void TcadTemporizadorF::btnSalvarClick(TObject*)
     const QVariant idade = TryStrToInt(Trim(edtIdade->Text()), age) ? QVariant(age) : QVariant();
     QVariant inicial, final;
     if (daily) {
-        if (FuncoesU::IsDateTimeText(edtDataInicial->Text())) inicial = TimestampValue(StrToDateTime(edtDataInicial->Text()));
+        if (FuncoesU::IsDateTimeText(edtDataInicial->Text()))
+            inicial = TimestampValue(StrToDateTime(edtDataInicial->Text()));
         if (FuncoesU::IsDateTimeText(edtDataFinal->Text())) final = TimestampValue(StrToDateTime(edtDataFinal->Text()));
     }
-    db_->ExecSQL(QStringLiteral("INSERT INTO CAD_TEMPORIZADOR (TEMPORIZADOR_TELEFONE, TEMPORIZADOR_CRIANCA, TEMPORIZADOR_IDADE, "
-                                "TEMPORIZADOR_RESPONSAVEL, TEMPORIZADOR_PARENTESCO, TEMPORIZADOR_TIPO, TEMPORIZADOR_TEMPO, "
-                                "TEMPORIZADOR_DIAS, TEMPORIZADOR_VALOR, TEMPORIZADOR_RECEBIDO, TEMPORIZADOR_INICIAL, TEMPORIZADOR_FINAL) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
-                 {text(edtTelefone), text(edtCrianca), idade, text(edtResponsavel), text(edtParentesco), daily ? kDiaria : kHora, tempo,
-                  tempo, valor, inicial, final});
+    db_->ExecSQL(
+        QStringLiteral(
+            "INSERT INTO CAD_TEMPORIZADOR (TEMPORIZADOR_TELEFONE, TEMPORIZADOR_CRIANCA, TEMPORIZADOR_IDADE, "
+            "TEMPORIZADOR_RESPONSAVEL, TEMPORIZADOR_PARENTESCO, TEMPORIZADOR_TIPO, TEMPORIZADOR_TEMPO, "
+            "TEMPORIZADOR_DIAS, TEMPORIZADOR_VALOR, TEMPORIZADOR_RECEBIDO, TEMPORIZADOR_INICIAL, TEMPORIZADOR_FINAL) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+        {text(edtTelefone), text(edtCrianca), idade, text(edtResponsavel), text(edtParentesco), daily ? kDiaria : kHora,
+         tempo, tempo, valor, inicial, final});
     Reopen();
     MessageDlg(QStringLiteral("Savo com sucesso!"), mtInformation, {mbOK});
     pnlNovo->SetVisible(false);
@@ -511,7 +526,8 @@ void TcadTemporizadorF::PrintAfterStore()
     try {
         Imprime();
     } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Não foi possível imprimir o comprovante: ") + QString::fromUtf8(e.what()), mtWarning, {mbOK});
+        MessageDlg(QStringLiteral("Não foi possível imprimir o comprovante: ") + QString::fromUtf8(e.what()), mtWarning,
+                   {mbOK});
     }
 }
 
@@ -532,7 +548,8 @@ void TcadTemporizadorF::btnReiniciarClick(TObject*)
     TDateTime start = 0;
     if (!AskStart(start)) return;
     const int key = CurrentKey();
-    Update(QStringLiteral("TEMPORIZADOR_INICIO = ?, TEMPORIZADOR_INICIOPAUSA = NULL, TEMPORIZADOR_PAUSADO = NULL"), {TimestampValue(start)});
+    Update(QStringLiteral("TEMPORIZADOR_INICIO = ?, TEMPORIZADOR_INICIOPAUSA = NULL, TEMPORIZADOR_PAUSADO = NULL"),
+           {TimestampValue(start)});
     Reopen(key);
     PrintAfterStore();
 }
@@ -543,8 +560,7 @@ void TcadTemporizadorF::btnPausarClick(TObject*)
     const TEntry e = CurrentEntry();
     const TDateTime now = cadTemporizadorRules::Now();
     const int key = CurrentKey();
-    if (e.InicioPausa == 0)
-        Update(QStringLiteral("TEMPORIZADOR_INICIOPAUSA = ?"), {TimestampValue(now)});
+    if (e.InicioPausa == 0) Update(QStringLiteral("TEMPORIZADOR_INICIOPAUSA = ?"), {TimestampValue(now)});
     else
         Update(QStringLiteral("TEMPORIZADOR_PAUSADO = ?, TEMPORIZADOR_INICIOPAUSA = NULL"),
                {QVariant(DateTimeToQDateTime(PausedSpan(e, now)))});
@@ -556,7 +572,8 @@ void TcadTemporizadorF::btnTempoClick(TObject*)
     if (Empty()) return;
     TEntry e = CurrentEntry();
     QString value;
-    if (!InputQuery(QStringLiteral("Aumentar tempo"), e.Daily() ? QStringLiteral("Dias à mais") : QStringLiteral("Minutos à mais"), value))
+    if (!InputQuery(QStringLiteral("Aumentar tempo"),
+                    e.Daily() ? QStringLiteral("Dias à mais") : QStringLiteral("Minutos à mais"), value))
         return;
     int added = 0;
     if (!ParseExtension(value, added)) {
@@ -578,7 +595,8 @@ void TcadTemporizadorF::btnEncerrarClick(TObject*)
     if (MessageDlg(QStringLiteral("Tem certeza que deseja encerrar?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     const TDateTime now = cadTemporizadorRules::Now();
     const TEnd end = EndCharge(CurrentEntry(), now);
-    Update(QStringLiteral("TEMPORIZADOR_DECORRIDO = ?, TEMPORIZADOR_FIM = ?"), {QVariant(DateTimeToQDateTime(end.Elapsed)), TimestampValue(now)});
+    Update(QStringLiteral("TEMPORIZADOR_DECORRIDO = ?, TEMPORIZADOR_FIM = ?"),
+           {QVariant(DateTimeToQDateTime(end.Elapsed)), TimestampValue(now)});
     if (end.Charge > rtl::Currency()) {
         ChargeAmount = end.Charge;
         ChargeText = end.Text;

@@ -9,6 +9,7 @@
 #include "pos/cadTemporizadorRules.h"
 
 #include <QString>
+
 #include <functional>
 #include <vector>
 

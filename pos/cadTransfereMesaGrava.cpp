@@ -1,10 +1,10 @@
 #include "pos/cadTransfereMesaGrava.h"
 
 #include "finance/rows/MoneyRows.h"
-#include "pos/cadVendaMercadoRulesCampos.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
+#include "pos/cadVendaMercadoRulesCampos.h"
 #include "sales/SaleDocumentSave.h"
 
 #include <iterator>
@@ -16,22 +16,30 @@ namespace TR = cadTransfereMesaRules;
 namespace {
 
 // The delivery and identification columns the save copies between the two sales.
-const char* const kDeliveryColumns[] = {"VENDA_ENTREGAR", "NOTA_IDENTIFICACAO", "VENDA_ENTREGAR_TELEFONE", "VENDA_ENTREGAR_LOCAL",
-                                        "BAIRRO_NOME", "BAIRRO_CODIGO", "NOTA_FORMAPGTO_ENTREGA", "NOTA_TROCOPARA",
-                                        "VENDA_ENTREGAR_PARA", "VENDA_ENTREGAR_OBS"};
+const char* const kDeliveryColumns[] = {"VENDA_ENTREGAR",         "NOTA_IDENTIFICACAO", "VENDA_ENTREGAR_TELEFONE",
+                                        "VENDA_ENTREGAR_LOCAL",   "BAIRRO_NOME",        "BAIRRO_CODIGO",
+                                        "NOTA_FORMAPGTO_ENTREGA", "NOTA_TROCOPARA",     "VENDA_ENTREGAR_PARA",
+                                        "VENDA_ENTREGAR_OBS"};
 
 // The destination's sale for the table, with its own key and number, inside the caller's
 // transaction; its NOTA_FISCAL.
 int NewSale(TDatabase& db, const QList<std::pair<QString, QVariant>>& header, int table)
 {
-    int key = db.QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID FROM RDB$DATABASE")).toInt();
+    int key = db.QueryValue(QStringLiteral(
+                                "SELECT FIRST 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID FROM RDB$DATABASE"))
+                  .toInt();
     if (key == 0) key = 1;
-    const int nf = db.QueryValue(QStringLiteral("select FIRST 1 CAST(gen_id(GEN_NF_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE")).toInt();
+    const int nf =
+        db.QueryValue(
+              QStringLiteral("select FIRST 1 CAST(gen_id(GEN_NF_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE"))
+            .toInt();
     TPendingChange row;
     row.Kind = usInserted;
-    row.Values = {{QStringLiteral("NOTA_FISCAL"), key}, {QStringLiteral("NF"), nf}, {QStringLiteral("NOTA_MESA"), table}};
+    row.Values = {
+        {QStringLiteral("NOTA_FISCAL"), key}, {QStringLiteral("NF"), nf}, {QStringLiteral("NOTA_MESA"), table}};
     for (const auto& [column, value] : header)
-        if (column != QLatin1String("NOTA_FISCAL") && column != QLatin1String("NF") && column != QLatin1String("NOTA_MESA"))
+        if (column != QLatin1String("NOTA_FISCAL") && column != QLatin1String("NF") &&
+            column != QLatin1String("NOTA_MESA"))
             row.Values.append({column, value});
     SaleDocumentSave::StoreHeader(db, {row});
     return key;
@@ -52,8 +60,9 @@ int Save(TDatabase& db, const TTransfer& t)
     const QList<TR::TLineWrite> writes =
         TR::PlanLines(t.OriginRows, t.DestinationRows, o, d, [Banco](int sale, int item) {
             TQuery q(Banco);
-            q.SQL.SetText(QStringLiteral("SELECT QTDE,VL_BRUTO,DESCONTO,QTDE_BAIXAR FROM VENDAITEM WHERE NOTA_FISCAL=:pNota AND "
-                                         "COD_VENDAITEM=:pItem"));
+            q.SQL.SetText(
+                QStringLiteral("SELECT QTDE,VL_BRUTO,DESCONTO,QTDE_BAIXAR FROM VENDAITEM WHERE NOTA_FISCAL=:pNota AND "
+                               "COD_VENDAITEM=:pItem"));
             q.ParamByName(QStringLiteral("pNota")).SetAsInteger(sale);
             q.ParamByName(QStringLiteral("pItem")).SetAsInteger(item);
             q.Open();
@@ -96,27 +105,31 @@ int Save(TDatabase& db, const TTransfer& t)
             else from << c;
         }
         params << w.FromSale << w.Item;
-        Banco->ExecSQL(QStringLiteral("INSERT INTO VENDAITEM (") + into.join(QLatin1Char(',')) + QStringLiteral(") SELECT ") +
-                           from.join(QLatin1Char(',')) + QStringLiteral(" FROM VENDAITEM WHERE NOTA_FISCAL=? AND COD_VENDAITEM=?"),
+        Banco->ExecSQL(QStringLiteral("INSERT INTO VENDAITEM (") + into.join(QLatin1Char(',')) +
+                           QStringLiteral(") SELECT ") + from.join(QLatin1Char(',')) +
+                           QStringLiteral(" FROM VENDAITEM WHERE NOTA_FISCAL=? AND COD_VENDAITEM=?"),
                        params);
     }
     for (const TR::TLineWrite& w : writes) {
         switch (w.Kind) {
         case TR::TLineWrite::Copy: break;
         case TR::TLineWrite::Move:
-            Banco->ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM.NOTA_FISCAL=? WHERE VENDAITEM.NOTA_FISCAL=? AND VENDAITEM.COD_VENDAITEM=?"),
+            Banco->ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM.NOTA_FISCAL=? WHERE VENDAITEM.NOTA_FISCAL=? "
+                                          "AND VENDAITEM.COD_VENDAITEM=?"),
                            {w.ToSale, w.FromSale, w.Item});
             break;
         case TR::TLineWrite::Reduce:
         case TR::TLineWrite::MoveReduce: {
-            QString sql = QStringLiteral("UPDATE VENDAITEM SET VENDAITEM.NOTA_FISCAL=?,VENDAITEM.QTDE=?,VENDAITEM.VL_VENDIDO=?");
+            QString sql =
+                QStringLiteral("UPDATE VENDAITEM SET VENDAITEM.NOTA_FISCAL=?,VENDAITEM.QTDE=?,VENDAITEM.VL_VENDIDO=?");
             QVariantList params{w.ToSale, w.Qtde, w.VlVendido.ToDouble()};
             if (w.Proportional) {
                 sql += QStringLiteral(",VENDAITEM.VL_BRUTO=?,VENDAITEM.DESCONTO=?,VENDAITEM.QTDE_BAIXAR=?");
                 params << w.VlBruto.ToDouble() << w.Desconto.ToDouble() << w.QtdeBaixar;
             }
             params << w.FromSale << w.Item;
-            Banco->ExecSQL(sql + QStringLiteral(" WHERE VENDAITEM.NOTA_FISCAL=? AND VENDAITEM.COD_VENDAITEM=?"), params);
+            Banco->ExecSQL(sql + QStringLiteral(" WHERE VENDAITEM.NOTA_FISCAL=? AND VENDAITEM.COD_VENDAITEM=?"),
+                           params);
             break;
         }
         }
@@ -137,22 +150,29 @@ int Save(TDatabase& db, const TTransfer& t)
         const int source = t.Mode == TR::TDeliveryMode::KeepOrigin ? o : d;
         const int target = t.Mode == TR::TDeliveryMode::KeepOrigin ? d : o;
         QStringList sets;
-        for (const char* c : kDeliveryColumns) sets << QStringLiteral("%1=(select v2.%1 from venda v2 where v2.nota_fiscal=?)").arg(QLatin1String(c));
+        for (const char* c : kDeliveryColumns)
+            sets << QStringLiteral("%1=(select v2.%1 from venda v2 where v2.nota_fiscal=?)").arg(QLatin1String(c));
         QVariantList params;
         for (int i = 0; i < int(std::size(kDeliveryColumns)); ++i) params << source;
         params << target;
-        Banco->ExecSQL(QStringLiteral("UPDATE VENDA SET ") + sets.join(QLatin1Char(',')) + QStringLiteral(" where venda.nota_fiscal=?"), params);
+        Banco->ExecSQL(QStringLiteral("UPDATE VENDA SET ") + sets.join(QLatin1Char(',')) +
+                           QStringLiteral(" where venda.nota_fiscal=?"),
+                       params);
     }
     // An emptied side hands its payments to the other sale.
     auto repoint = [Banco](int from, int to, rtl::Currency paid) {
         MoneyRows::TColumns sale;
         sale.Set("NOTA_FISCAL", to);
-        for (MoneyRows::TTable table : {MoneyRows::TTable::Receber, MoneyRows::TTable::Caixa, MoneyRows::TTable::CaixaBanco})
+        for (MoneyRows::TTable table :
+             {MoneyRows::TTable::Receber, MoneyRows::TTable::Caixa, MoneyRows::TTable::CaixaBanco})
             MoneyRows::ChangeWhere(*Banco, table, sale, "NOTA_FISCAL = ?", {from});
-        Banco->ExecSQL(QStringLiteral("update venda set venda.nota_tot_rec_parcial=? where venda.nota_fiscal=?"), {paid.ToDouble(), to});
-        Banco->ExecSQL(QStringLiteral("update venda set venda.nota_tot_restante=venda.total_liquido-venda.nota_tot_rec_parcial where "
-                                      "venda.nota_fiscal=?"),
-                       {to});
+        Banco->ExecSQL(QStringLiteral("update venda set venda.nota_tot_rec_parcial=? where venda.nota_fiscal=?"),
+                       {paid.ToDouble(), to});
+        Banco->ExecSQL(
+            QStringLiteral(
+                "update venda set venda.nota_tot_restante=venda.total_liquido-venda.nota_tot_rec_parcial where "
+                "venda.nota_fiscal=?"),
+            {to});
     };
     if (t.OriginEmpty) {
         repoint(o, d, t.DestinationPaid);
@@ -169,17 +189,26 @@ void Merge(TDatabase& db, int current, int merged)
     db.ExecSQL(QStringLiteral("update VENDAITEM set NOTA_FISCAL=? where NOTA_FISCAL=?"), {current, merged});
     MoneyRows::TColumns sale;
     sale.Set("NOTA_FISCAL", current);
-    for (MoneyRows::TTable table : {MoneyRows::TTable::Receber, MoneyRows::TTable::Caixa, MoneyRows::TTable::CaixaBanco})
+    for (MoneyRows::TTable table :
+         {MoneyRows::TTable::Receber, MoneyRows::TTable::Caixa, MoneyRows::TTable::CaixaBanco})
         MoneyRows::ChangeWhere(db, table, sale, "NOTA_FISCAL = ?", {merged});
     const QVariantList sums = data::CachedRow(
-        db, QStringLiteral("select sum(VL_VENDIDO), sum(DESCONTO) from VENDAITEM where NOTA_FISCAL=? and QTDECANCELADA is null"), {current});
+        db,
+        QStringLiteral(
+            "select sum(VL_VENDIDO), sum(DESCONTO) from VENDAITEM where NOTA_FISCAL=? and QTDECANCELADA is null"),
+        {current});
     auto partial = [&db](int s) {
-        return rtl::Currency(db.QueryValue(QStringLiteral("select coalesce(NOTA_TOT_REC_PARCIAL,0) from VENDA where NOTA_FISCAL=?"), {s}).toDouble());
+        return rtl::Currency(
+            db.QueryValue(QStringLiteral("select coalesce(NOTA_TOT_REC_PARCIAL,0) from VENDA where NOTA_FISCAL=?"), {s})
+                .toDouble());
     };
-    const cadVendaMercadoRules::TMergeTotals t = cadVendaMercadoRules::MergedTotals(rtl::Currency(sums.value(0).toDouble()), rtl::Currency(sums.value(1).toDouble()), partial(current),
-                                                                                    partial(merged));
-    db.ExecSQL(QStringLiteral("update VENDA set TOTAL_BRUTO=?, TOTAL_LIQUIDO=?, NOTA_TOT_REC_PARCIAL=?, NOTA_TOT_RESTANTE=? where NOTA_FISCAL=?"),
-               {t.TotalBruto.ToDouble(), t.TotalLiquido.ToDouble(), t.RecParcial.ToDouble(), t.Restante.ToDouble(), current});
+    const cadVendaMercadoRules::TMergeTotals t =
+        cadVendaMercadoRules::MergedTotals(rtl::Currency(sums.value(0).toDouble()),
+                                           rtl::Currency(sums.value(1).toDouble()), partial(current), partial(merged));
+    db.ExecSQL(
+        QStringLiteral("update VENDA set TOTAL_BRUTO=?, TOTAL_LIQUIDO=?, NOTA_TOT_REC_PARCIAL=?, NOTA_TOT_RESTANTE=? "
+                       "where NOTA_FISCAL=?"),
+        {t.TotalBruto.ToDouble(), t.TotalLiquido.ToDouble(), t.RecParcial.ToDouble(), t.Restante.ToDouble(), current});
     db.ExecSQL(QStringLiteral("update VENDA set EXCLUIDO='S' where NOTA_FISCAL=?"), {merged});
     guard.Commit();
 }

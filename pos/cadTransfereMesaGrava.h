@@ -4,12 +4,13 @@
 // to the other, in one transaction. It reads nothing of the screen: the grids' rows and the
 // destination table come in, read before.
 
-#include "pos/cadTransfereMesaRules.h"
 #include "platform/rtl/Currency.h"
+#include "pos/cadTransfereMesaRules.h"
 
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+
 #include <optional>
 #include <utility>
 

@@ -4,6 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QMap>
+
 #include <cmath>
 
 namespace cadTransfereMesaRules {

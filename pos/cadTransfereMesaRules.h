@@ -8,22 +8,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 
 namespace cadTransfereMesaRules {
 
 // The grid columns; 4 to 9 are hidden.
-enum TColumn { cProduto = 0,
-               cQtde,
-               cUnit,
-               cTotal,
-               cUnidade,
-               cVenda,
-               cItem,
-               cMarca,
-               cResiduo,
-               cPago,
-               kColumns };
+enum TColumn { cProduto = 0, cQtde, cUnit, cTotal, cUnidade, cVenda, cItem, cMarca, cResiduo, cPago, kColumns };
 
 // "A": a line whose quantity a partial move reduced; "N": a line split off by a partial move.
 inline const QString kReduced = QStringLiteral("A");
@@ -67,9 +58,7 @@ void HandOverPaid(TSide& emptied, TSide& other);
 // ---- Saving --------------------------------------------------------------------------------
 
 // The mode of the delivery data at save time.
-enum class TDeliveryMode { None,
-                           KeepOrigin,
-                           KeepDestination }; // "FICAORIGEM", "FICADESTINO"
+enum class TDeliveryMode { None, KeepOrigin, KeepDestination }; // "FICAORIGEM", "FICADESTINO"
 TDeliveryMode DeliveryMode(bool destinationDeliveryOrNamed, bool originDeliveryOrNamed, rtl::Currency originRest,
                            rtl::Currency destinationRest);
 
@@ -82,10 +71,7 @@ struct TDbLine {
 
 // One statement of the line writes.
 struct TLineWrite {
-    enum TKind { Copy,
-                 Reduce,
-                 Move,
-                 MoveReduce };
+    enum TKind { Copy, Reduce, Move, MoveReduce };
     TKind Kind = Move;
     int FromSale = 0; // the sale the database line belongs to
     int Item = 0;     // its COD_VENDAITEM

@@ -1,7 +1,6 @@
 // The table transfer form: its grids, the moves between them and the save.
 
 #include "pos/cadTransfereMesaU.h"
-#include "pos/cadTransfereMesaGrava.h"
 
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
@@ -11,6 +10,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadTransfereMesaGrava.h"
 
 namespace TR = cadTransfereMesaRules;
 
@@ -31,8 +31,7 @@ constexpr TColor kPaid = 9174884;
 const int kWidths[TR::kColumns] = {245, 45, 51, 61, 3, 3, 64, 64, 64, 64};
 const char* const kHeaders[4] = {"Produto", "Qtde", "Unit.", "Total"};
 
-template <class C>
-C* MakeTransfer(QWidget* parent, const char* name)
+template <class C> C* MakeTransfer(QWidget* parent, const char* name)
 {
     C* c = new C(parent);
     c->SetName(QString::fromLatin1(name));
@@ -154,7 +153,9 @@ void TcadTransfereMesaF::Wire()
     for (TStringGrid* g : {StringGrid1, StringGrid2}) {
         TStringGrid* other = g == StringGrid1 ? StringGrid2 : StringGrid1;
         TButton* move = g == StringGrid1 ? suiButton1 : suiButton3;
-        g->OnDrawCell = [this, g](TObject*, int c, int r, const TRect& rect, TGridDrawState st) { StringGridDrawCell(g, c, r, rect, st); };
+        g->OnDrawCell = [this, g](TObject*, int c, int r, const TRect& rect, TGridDrawState st) {
+            StringGridDrawCell(g, c, r, rect, st);
+        };
         g->OnSelectCell = [this, g](TObject*, int, int r, bool&) {
             if (g == StringGrid1) {
                 OriginRow = r;
@@ -217,7 +218,8 @@ void TcadTransfereMesaF::CarregaMesa(int sale, TStringGrid* grid)
     for (int c = 0; c < TR::kColumns; ++c) grid->SetCells(c, 1, QString());
     TQuery q(Banco);
     q.SQL.Add(QStringLiteral("SELECT VENDAITEM.COD_VENDAITEM,VENDAITEM.NOTA_FISCAL,"));
-    q.SQL.Add(QStringLiteral("VENDAITEM.SERVICO,VENDAITEM.QTDE,VENDAITEM.VL_VENDIDO,VENDAITEM.UNIDADE,VENDAITEM.QTDE_PAGA"));
+    q.SQL.Add(
+        QStringLiteral("VENDAITEM.SERVICO,VENDAITEM.QTDE,VENDAITEM.VL_VENDIDO,VENDAITEM.UNIDADE,VENDAITEM.QTDE_PAGA"));
     q.SQL.Add(QStringLiteral("FROM VENDAITEM WHERE COALESCE(VENDAITEM.QTDECANCELADA,0)=0"));
     q.SQL.Add(QStringLiteral("AND VENDAITEM.NOTA_FISCAL=:pNota"));
     q.SQL.Add(QStringLiteral("ORDER BY VENDAITEM.COD_VENDAITEM"));
@@ -225,9 +227,12 @@ void TcadTransfereMesaF::CarregaMesa(int sale, TStringGrid* grid)
     q.Open();
     QList<QStringList> rows;
     for (; !q.Eof(); q.Next())
-        rows << TR::LineRow(q.FieldByName(QStringLiteral("SERVICO"))->AsString(), q.FieldByName(QStringLiteral("QTDE"))->AsFloat(),
-                            q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat(), q.FieldByName(QStringLiteral("UNIDADE"))->AsString(),
-                            q.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(),
+        rows << TR::LineRow(q.FieldByName(QStringLiteral("SERVICO"))->AsString(),
+                            q.FieldByName(QStringLiteral("QTDE"))->AsFloat(),
+                            q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat(),
+                            q.FieldByName(QStringLiteral("UNIDADE"))->AsString(),
+                            q.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(),
+                            q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(),
                             !q.FieldByName(QStringLiteral("QTDE_PAGA"))->IsNull());
     grid->SetRowCount(rows.size() + 1);
     for (int i = 0; i < rows.size(); ++i) SetRow(grid, i + 1, rows[i]);
@@ -238,7 +243,10 @@ void TcadTransfereMesaF::SetRow(TStringGrid* grid, int row, const QStringList& c
     for (int c = 0; c < TR::kColumns; ++c) grid->SetCells(c, row, c < cells.size() ? cells[c] : QString());
 }
 
-bool TcadTransfereMesaF::Empty(TStringGrid* grid) { return grid->RowCount() == 2 && grid->Cells(TR::cProduto, 1).isEmpty(); }
+bool TcadTransfereMesaF::Empty(TStringGrid* grid)
+{
+    return grid->RowCount() == 2 && grid->Cells(TR::cProduto, 1).isEmpty();
+}
 
 QList<QStringList> TcadTransfereMesaF::GridRows(TStringGrid* grid)
 {
@@ -267,7 +275,8 @@ void TcadTransfereMesaF::AcceptDestination()
     for (TLabel* l : {Label6, Label7, Label8}) l->SetVisible(true);
     FlatEdit2->SetColorFlat(FlatEdit1->ColorFlat());
     FlatEdit2->SetColorFocused(FlatEdit1->ColorFocused());
-    for (TControl* c : std::initializer_list<TControl*>{StringGrid1, suiButton1, suiButton4, suiButton2}) c->SetEnabled(true);
+    for (TControl* c : std::initializer_list<TControl*>{StringGrid1, suiButton1, suiButton4, suiButton2})
+        c->SetEnabled(true);
 }
 
 void TcadTransfereMesaF::FlatEdit2Exit(TObject*)
@@ -285,17 +294,21 @@ void TcadTransfereMesaF::FlatEdit2Exit(TObject*)
     }
     AcceptDestination();
     TQuery q(Banco);
-    q.SQL.Add(QStringLiteral("SELECT VENDA.NOTA_FISCAL,TOTAL_LIQUIDO,NOTA_TOT_REC_PARCIAL,coalesce(VENDA_ENTREGAR,'N') as "
-                             "VENDA_ENTREGAR,NOTA_IDENTIFICACAO FROM VENDA"));
+    q.SQL.Add(
+        QStringLiteral("SELECT VENDA.NOTA_FISCAL,TOTAL_LIQUIDO,NOTA_TOT_REC_PARCIAL,coalesce(VENDA_ENTREGAR,'N') as "
+                       "VENDA_ENTREGAR,NOTA_IDENTIFICACAO FROM VENDA"));
     q.SQL.Add(QStringLiteral("left join clientes on (venda.cod_cliente=clientes.cod_cliente)"));
-    q.SQL.Add(QStringLiteral("where ((((venda.nota_mesa > 0)or(venda.nota_mesa < 0))and(venda.nota_mesa is not null)) or "
-                             "((venda.nota_identificacao is not null)and(venda.nota_identificacao<>'')))"));
+    q.SQL.Add(
+        QStringLiteral("where ((((venda.nota_mesa > 0)or(venda.nota_mesa < 0))and(venda.nota_mesa is not null)) or "
+                       "((venda.nota_identificacao is not null)and(venda.nota_identificacao<>'')))"));
     q.SQL.Add(QStringLiteral("and VENDA.FORMA_PAGAMENTO is null"));
     q.SQL.Add(QStringLiteral("and coalesce(VENDA.excluido,'')=''"));
     q.SQL.Add(QStringLiteral("and (not venda.total_liquido+coalesce(venda.NOTA_TOT_REC_PARCIAL,0)=0)"));
     q.SQL.Add(QStringLiteral("and venda.nota_mesa=:pMesa"));
     if (PartnerCashNumber >= 1)
-        q.SQL.Add(QStringLiteral("AND ((VENDA.ECF_CODIGO=:pECF)or(VENDA.ECF_CODIGO=:pECF2)or(VENDA.ECF_CODIGO2=:pECF)or(VENDA.ECF_CODIGO2=:pECF2))"));
+        q.SQL.Add(QStringLiteral("AND "
+                                 "((VENDA.ECF_CODIGO=:pECF)or(VENDA.ECF_CODIGO=:pECF2)or(VENDA.ECF_CODIGO2=:pECF)or("
+                                 "VENDA.ECF_CODIGO2=:pECF2))"));
     q.ParamByName(QStringLiteral("pMesa")).SetAsInteger(typed.toInt());
     if (PartnerCashNumber >= 1) {
         q.ParamByName(QStringLiteral("pECF")).SetAsInteger(PartnerCashNumber);
@@ -311,8 +324,9 @@ void TcadTransfereMesaF::FlatEdit2Exit(TObject*)
         StringGrid2->SetRowCount(2);
         for (int c = 0; c < TR::kColumns; ++c) StringGrid2->SetCells(c, 1, QString());
     } else {
-        DestinationDeliveryOrNamed = q.FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString() == QLatin1String("S") ||
-                                     !q.FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty();
+        DestinationDeliveryOrNamed =
+            q.FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString() == QLatin1String("S") ||
+            !q.FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty();
         DestinationSale = q.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
         Destination.Total = q.FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat();
         Destination.Paid = q.FieldByName(QStringLiteral("NOTA_TOT_REC_PARCIAL"))->AsFloat();
@@ -484,7 +498,8 @@ void TcadTransfereMesaF::StringGridDrawCell(TStringGrid* grid, int ACol, int ARo
 
 void TcadTransfereMesaF::suiButton2Click(TObject*)
 {
-    const TR::TDeliveryMode mode = TR::DeliveryMode(DestinationDeliveryOrNamed, OriginDeliveryOrNamed, Origin.Rest, Destination.Rest);
+    const TR::TDeliveryMode mode =
+        TR::DeliveryMode(DestinationDeliveryOrNamed, OriginDeliveryOrNamed, Origin.Rest, Destination.Rest);
     // The checks come first: a refused save writes nothing, not even the destination's sale.
     if (!TR::SaveAllowed(Origin, Empty(StringGrid1), Destination, Empty(StringGrid2))) {
         MessageDlg(kRefused, mtWarning, {mbOK});

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 
 class TcadVendaMercadoF;

@@ -38,7 +38,8 @@ void TSaleLinesQuery::PutStored(const QVariantHash& values, bool atCurrent)
     restore();
 }
 
-void TSaleLinesQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues, std::vector<QVariant>& newValues)
+void TSaleLinesQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
+                                    std::vector<QVariant>& newValues)
 {
     // The row is in the database already: its post only keeps it.
     if (putting_ && kind == usInserted) return;

@@ -15,7 +15,8 @@ public:
     void PutStored(const QVariantHash& values, bool atCurrent);
 
 protected:
-    void DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues, std::vector<QVariant>& newValues) override;
+    void DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
+                       std::vector<QVariant>& newValues) override;
 
 private:
     bool putting_ = false;

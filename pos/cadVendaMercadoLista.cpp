@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+
 #include <algorithm>
 
 TPosItemList::TPosItemList(QWidget* parent) : TControlOf<QAbstractScrollArea>(parent)
@@ -96,6 +97,8 @@ QString TPosItemList::Dump() const
 {
     QString out;
     for (const auto& l : lines_)
-        out += QStringLiteral("%1%2|%3|%4\n").arg(l.Size).arg(l.Bold ? QStringLiteral("b") : QString(), ColorToQColor(l.Color).name(), l.Text);
+        out += QStringLiteral("%1%2|%3|%4\n")
+                   .arg(l.Size)
+                   .arg(l.Bold ? QStringLiteral("b") : QString(), ColorToQColor(l.Color).name(), l.Text);
     return out;
 }

@@ -3,11 +3,12 @@
 // colour. Each line's height is measured once, when it is appended, and a paint draws only the
 // lines in view, so a stored line never makes the list measure or draw what it already holds.
 
-#include "pos/cadVendaMercadoRules.h"
 #include "platform/vcl/Controls.h"
+#include "pos/cadVendaMercadoRules.h"
 
 #include <QAbstractScrollArea>
 #include <QList>
+
 #include <map>
 #include <vector>
 

@@ -9,8 +9,9 @@ namespace {
 
 const QString kOpen = QStringLiteral("coalesce(venda.forma_pagamento,'')='' and coalesce(venda.excluido,'')=''");
 // An open number that holds something: a total, a partial payment, a name or a phone.
-const QString kContent = QStringLiteral("(coalesce(venda.total_liquido,0)+coalesce(venda.nota_tot_rec_parcial,0)<>0 "
-                                        "or venda.nota_identificacao is not null or coalesce(venda.venda_entregar_telefone,'')<>'')");
+const QString kContent =
+    QStringLiteral("(coalesce(venda.total_liquido,0)+coalesce(venda.nota_tot_rec_parcial,0)<>0 "
+                   "or venda.nota_identificacao is not null or coalesce(venda.venda_entregar_telefone,'')<>'')");
 
 // Parked and delivery numbers share NOTA_MESA, so they share one PDV_NUMERACAO row per table group
 // (key 0: the stations without one).
@@ -37,12 +38,14 @@ void UnderNumberingLock(TDatabase& db, const TNumberScope& scope, const std::fun
 {
     const int key = scope.TableGroup > 0 ? scope.TableGroup : 0;
     EnsureLockRow(db, key);
-    data::RunWithLockRetry(db, QStringLiteral("PDV: numeração da venda"), data::BusyMessage(QStringLiteral("A numeração das vendas")), [&] {
-        db.ExecSQL(QStringLiteral("update pdv_numeracao set numeracao_uso=current_timestamp "
-                                  "where numeracao_tipo=? and numeracao_escopo='G' and numeracao_chave=?"),
-                   {kTableKind, key});
-        body();
-    });
+    data::RunWithLockRetry(
+        db, QStringLiteral("PDV: numeração da venda"), data::BusyMessage(QStringLiteral("A numeração das vendas")),
+        [&] {
+            db.ExecSQL(QStringLiteral("update pdv_numeracao set numeracao_uso=current_timestamp "
+                                      "where numeracao_tipo=? and numeracao_escopo='G' and numeracao_chave=?"),
+                       {kTableKind, key});
+            body();
+        });
 }
 
 QVariant Value(TDatabase& db, const QString& sql, const QVariantList& params) { return db.QueryValue(sql, params); }
@@ -54,14 +57,18 @@ int ParkSale(TDatabase& db, int sale, bool tableFieldVisible, const TNumberScope
     int number = 0;
     UnderNumberingLock(db, scope, [&] {
         QString sql = QStringLiteral("select %1 from venda where venda.bo_orcamento='' and ") + kOpen +
-                      QStringLiteral(" and (venda.total_liquido>0 or (venda.total_liquido=0 and coalesce(venda.nota_identificacao,'')<>''))");
+                      QStringLiteral(" and (venda.total_liquido>0 or (venda.total_liquido=0 and "
+                                     "coalesce(venda.nota_identificacao,'')<>''))");
         QVariantList params;
         if (tableFieldVisible) sql += QStringLiteral(" and venda.nota_mesa<0");
         if (scope.TableGroup > 0) {
             sql += QStringLiteral(" and venda.ecf_codigo2=?");
             params << scope.TableGroup;
         }
-        const QVariant found = Value(db, sql.arg(tableFieldVisible ? QStringLiteral("min(venda.nota_mesa)") : QStringLiteral("max(venda.nota_mesa)")), params);
+        const QVariant found = Value(db,
+                                     sql.arg(tableFieldVisible ? QStringLiteral("min(venda.nota_mesa)")
+                                                               : QStringLiteral("max(venda.nota_mesa)")),
+                                     params);
         if (tableFieldVisible) number = found.isNull() ? -1 : found.toInt() - 1;
         else number = found.isNull() ? 1 : found.toInt() + 1;
         db.ExecSQL(QStringLiteral("update venda set nota_mesa=? where nota_fiscal=?"), {number, sale});
@@ -74,7 +81,8 @@ TDeliveryNumber NumberDelivery(TDatabase& db, int sale, bool provisional, const 
     TDeliveryNumber result;
     UnderNumberingLock(db, scope, [&] {
         result = {};
-        QString where = QStringLiteral(" from venda where ") + kOpen + QStringLiteral(" and venda.nota_mesa>=500 and ") + kContent;
+        QString where =
+            QStringLiteral(" from venda where ") + kOpen + QStringLiteral(" and venda.nota_mesa>=500 and ") + kContent;
         QVariantList params;
         if (scope.TableGroup > 0) {
             where += QStringLiteral(" and venda.ecf_codigo2=?");
@@ -87,7 +95,9 @@ TDeliveryNumber NumberDelivery(TDatabase& db, int sale, bool provisional, const 
             if (!current.isNull() && current.toInt() >= 500) {
                 QVariantList held = params;
                 held << current.toInt();
-                const QVariant other = Value(db, QStringLiteral("select max(venda.nota_mesa)") + where + QStringLiteral(" and venda.total_liquido>0 and venda.nota_mesa=?"),
+                const QVariant other = Value(db,
+                                             QStringLiteral("select max(venda.nota_mesa)") + where +
+                                                 QStringLiteral(" and venda.total_liquido>0 and venda.nota_mesa=?"),
                                              held);
                 if (other.isNull()) {
                     result.Number = current.toInt();
@@ -100,7 +110,9 @@ TDeliveryNumber NumberDelivery(TDatabase& db, int sale, bool provisional, const 
             result.Number = largest.isNull() || largest.toInt() < 500 ? 500 : largest.toInt() + 1;
             db.ExecSQL(QStringLiteral("update venda set nota_mesa=? where nota_fiscal=?"), {result.Number, sale});
         }
-        const double total = Value(db, QStringLiteral("select coalesce(total_liquido,0) from venda where nota_fiscal=?"), {sale}).toDouble();
+        const double total =
+            Value(db, QStringLiteral("select coalesce(total_liquido,0) from venda where nota_fiscal=?"), {sale})
+                .toDouble();
         result.Provisional = total == 0 && result.Number >= 500;
     });
     return result;
@@ -109,7 +121,8 @@ TDeliveryNumber NumberDelivery(TDatabase& db, int sale, bool provisional, const 
 TDiscard DiscardEmptySale(TDatabase& db, int sale)
 {
     TTransactionGuard guard(&db, QStringLiteral("PDV: descartar venda vazia"));
-    const int lines = db.QueryValue(QStringLiteral("select count(*) from vendaitem where vendaitem.nota_fiscal=?"), {sale}).toInt();
+    const int lines =
+        db.QueryValue(QStringLiteral("select count(*) from vendaitem where vendaitem.nota_fiscal=?"), {sale}).toInt();
     TDiscard done = TDiscard::Deleted;
     if (lines == 0) {
         db.ExecSQL(QStringLiteral("delete from venda where venda.nota_fiscal=?"), {sale});
@@ -176,8 +189,9 @@ QMap<int, int> OccupiedTables(TDatabase& db, int count)
 
 std::optional<int> LowestOpenTable(TDatabase& db)
 {
-    const QVariant v = db.QueryValue(QStringLiteral("SELECT first 1 venda.nota_mesa FROM VENDA where coalesce(venda.nota_mesa,0)<>0 and ") +
-                                     kOpen + QStringLiteral(" and ") + kContent + QStringLiteral(" order by venda.nota_mesa"));
+    const QVariant v = db.QueryValue(
+        QStringLiteral("SELECT first 1 venda.nota_mesa FROM VENDA where coalesce(venda.nota_mesa,0)<>0 and ") + kOpen +
+        QStringLiteral(" and ") + kContent + QStringLiteral(" order by venda.nota_mesa"));
     if (v.isNull()) return std::nullopt;
     return v.toInt();
 }
@@ -185,9 +199,10 @@ std::optional<int> LowestOpenTable(TDatabase& db)
 int UnprintedLines(TDatabase& db, int sale)
 {
     return db
-        .QueryValue(QStringLiteral("select count(1) from vendaitem where vendaitem.nota_fiscal=? "
-                                   "and vendaitem.qtdecancelada is null and coalesce(vendaitem.vendaitem_imprimiu,'N')<>'S'"),
-                    {sale})
+        .QueryValue(
+            QStringLiteral("select count(1) from vendaitem where vendaitem.nota_fiscal=? "
+                           "and vendaitem.qtdecancelada is null and coalesce(vendaitem.vendaitem_imprimiu,'N')<>'S'"),
+            {sale})
         .toInt();
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+
 #include <optional>
 
 class TDatabase;
@@ -37,8 +38,7 @@ TDeliveryNumber NumberDelivery(TDatabase& db, int sale, bool provisional, const 
 
 // ---- Discarding an empty sale ("Mesa" on a sale without total) ------------------------------
 
-enum class TDiscard { Deleted,
-                      Excluded };
+enum class TDiscard { Deleted, Excluded };
 // A sale without lines is deleted; one with lines (all cancelled, as its total is 0) is marked
 // EXCLUIDO and keeps them. One transaction; raises with everything rolled back.
 TDiscard DiscardEmptySale(TDatabase& db, int sale);

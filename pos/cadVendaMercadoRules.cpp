@@ -23,7 +23,9 @@ QString Hour(double t) { return rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:
 void PartnerLine(TSqlText& q, const TOpenSaleSearch& s)
 {
     if (s.PartnerCashNumber < 1) return;
-    q.Lines << QStringLiteral("AND ((VENDA.ECF_CODIGO=:pECF)or(VENDA.ECF_CODIGO=:pECF2)or(VENDA.ECF_CODIGO2=:pECF)or(VENDA.ECF_CODIGO2=:pECF2))");
+    q.Lines << QStringLiteral(
+        "AND "
+        "((VENDA.ECF_CODIGO=:pECF)or(VENDA.ECF_CODIGO=:pECF2)or(VENDA.ECF_CODIGO2=:pECF)or(VENDA.ECF_CODIGO2=:pECF2))");
     q.Params << qMakePair(QStringLiteral("pECF"), QVariant(s.PartnerCashNumber))
              << qMakePair(QStringLiteral("pECF2"), QVariant(s.StationEcf));
 }
@@ -54,7 +56,8 @@ QList<TListLine> PizzaLines(const TItemView& i, const QString& margin)
         else if (i.PizzaTamanho == QLatin1String("1m")) add(QStringLiteral("TAMANHO: 1 METRO"));
         else add(QStringLiteral("TAMANHO: ") + i.PizzaTamanho);
     }
-    add(i.PizzaBorda == QLatin1String("S") ? QStringLiteral("BORDA RECHEADA: SIM") : QStringLiteral("BORDA RECHEADA: NÃO"));
+    add(i.PizzaBorda == QLatin1String("S") ? QStringLiteral("BORDA RECHEADA: SIM")
+                                           : QStringLiteral("BORDA RECHEADA: NÃO"));
     if (!i.PizzaSaborBorda.isEmpty()) add(QStringLiteral("BORDA: ") + i.PizzaSaborBorda);
     if (!i.PizzaObs.isEmpty()) add(QStringLiteral("OBS: ") + i.PizzaObs);
     for (int n = 0; n < i.PizzaSabores.size() && n < 5; ++n)
@@ -80,7 +83,8 @@ QString Discounted(const TItemView& i)
 {
     const rtl::Currency g = i.VlVendido + i.Desconto;
     const double u = i.Qtde != 0 ? g.ToDouble() / i.Qtde : 0;
-    return Qty(i.Qtde) + " x " + Money(u) + " = " + Money(g) + " DESC.(" + Money(i.Desconto) + ") = " + Money(i.VlVendido);
+    return Qty(i.Qtde) + " x " + Money(u) + " = " + Money(g) + " DESC.(" + Money(i.Desconto) +
+           ") = " + Money(i.VlVendido);
 }
 
 void AddBonus(QList<TListLine>& out, const TListContext& ctx)
@@ -107,8 +111,8 @@ TSqlText OpenSaleSql(const TOpenSaleSearch& s)
     switch (OpenSaleKind(s)) {
     case TOpenSaleKind::Customer:
         q.Lines << QStringLiteral("SELECT max(VENDA.NOTA_FISCAL) as NOTA_FISCAL FROM VENDA")
-                << QStringLiteral("where (venda.cod_cliente=:pCliente)") << QStringLiteral("and (VENDA.excluido is null)")
-                << QStringLiteral("and ((VENDA.bo_orcamento='S')");
+                << QStringLiteral("where (venda.cod_cliente=:pCliente)")
+                << QStringLiteral("and (VENDA.excluido is null)") << QStringLiteral("and ((VENDA.bo_orcamento='S')");
         q.Params << qMakePair(QStringLiteral("pCliente"), QVariant(s.LookupCustomer));
         PartnerLine(q, s);
         q.Lines << QStringLiteral("or (VENDA.bo_orcamento='')and(VENDA.FORMA_PAGAMENTO is null))")
@@ -117,11 +121,13 @@ TSqlText OpenSaleSql(const TOpenSaleSearch& s)
         StockCountLines(q, s);
         return q;
     case TOpenSaleKind::Sale:
-        q.Lines << QStringLiteral("SELECT VENDA.NOTA_FISCAL FROM VENDA") << QStringLiteral("where ((venda.nota_fiscal=:pVenda))");
+        q.Lines << QStringLiteral("SELECT VENDA.NOTA_FISCAL FROM VENDA")
+                << QStringLiteral("where ((venda.nota_fiscal=:pVenda))");
         q.Params << qMakePair(QStringLiteral("pVenda"), QVariant(s.LookupSaleNumber));
         break;
     case TOpenSaleKind::Table:
-        q.Lines << QStringLiteral("SELECT VENDA.NOTA_FISCAL FROM VENDA") << QStringLiteral("where VENDA.FORMA_PAGAMENTO is null")
+        q.Lines << QStringLiteral("SELECT VENDA.NOTA_FISCAL FROM VENDA")
+                << QStringLiteral("where VENDA.FORMA_PAGAMENTO is null")
                 << QStringLiteral("and (venda.nota_mesa=:pMesa)") << QStringLiteral("and venda.excluido is null");
         q.Params << qMakePair(QStringLiteral("pMesa"), QVariant(s.LookupTable));
         PartnerLine(q, s);
@@ -130,14 +136,17 @@ TSqlText OpenSaleSql(const TOpenSaleSearch& s)
                                   "(venda.nota_identificacao is not null))");
         break;
     case TOpenSaleKind::Station:
-        q.Lines << QStringLiteral("SELECT VENDA.NOTA_FISCAL FROM VENDA") << QStringLiteral("where (VENDA.ECF_CODIGO=:pECF)")
+        q.Lines << QStringLiteral("SELECT VENDA.NOTA_FISCAL FROM VENDA")
+                << QStringLiteral("where (VENDA.ECF_CODIGO=:pECF)")
                 << QStringLiteral("and (VENDA.bo_orcamento='')and(VENDA.FORMA_PAGAMENTO is null)");
         q.Params << qMakePair(QStringLiteral("pECF"), QVariant(s.StationEcf));
         if (s.Parking) q.Lines << QStringLiteral("and venda.nota_mesa is null");
         else
             q.Lines << QStringLiteral("and ((venda.nota_mesa is null)or")
-                    << (s.TableFieldVisible ? QStringLiteral("(venda.nota_mesa < 0))") : QStringLiteral("(venda.nota_mesa > 0))"));
-        q.Lines << QStringLiteral("and (venda.excluido is null)") << QStringLiteral("and (coalesce(venda.nota_identificacao,'')='')");
+                    << (s.TableFieldVisible ? QStringLiteral("(venda.nota_mesa < 0))")
+                                            : QStringLiteral("(venda.nota_mesa > 0))"));
+        q.Lines << QStringLiteral("and (venda.excluido is null)")
+                << QStringLiteral("and (coalesce(venda.nota_identificacao,'')='')");
         break;
     }
     if (s.Numbered) q.Lines << QStringLiteral("and (venda.nf>0)");
@@ -158,8 +167,9 @@ TSqlText TableWarningSql(const TOpenSaleSearch& s, const QString& tableText)
         q.Lines << QStringLiteral("and ((not venda.total_liquido+coalesce(venda.NOTA_TOT_REC_PARCIAL,0)=0) or "
                                   "(venda.nota_identificacao is not null) )");
     else
-        q.Lines << QStringLiteral("and ((not venda.total_liquido+coalesce(venda.NOTA_TOT_REC_PARCIAL,0)=0) or "
-                                  "(venda.nota_identificacao is not null) or (coalesce(venda.venda_entregar_telefone,'')<>'') )");
+        q.Lines << QStringLiteral(
+            "and ((not venda.total_liquido+coalesce(venda.NOTA_TOT_REC_PARCIAL,0)=0) or "
+            "(venda.nota_identificacao is not null) or (coalesce(venda.venda_entregar_telefone,'')<>'') )");
     return q;
 }
 
@@ -252,7 +262,8 @@ QString LastLinePanel(const TItemView& i)
 
 // ---- Totals ----------------------------------------------------------------------------------
 
-QString RestToPay(rtl::Currency totalLiquido, rtl::Currency paidInPart, double mesa, bool hasMesa, bool serviceCharge, double serviceRate)
+QString RestToPay(rtl::Currency totalLiquido, rtl::Currency paidInPart, double mesa, bool hasMesa, bool serviceCharge,
+                  double serviceRate)
 {
     if (hasMesa && mesa < 500 && serviceCharge) {
         const rtl::Currency service(rtl::RoundCents(totalLiquido.ToDouble() * serviceRate / 100));
@@ -329,7 +340,8 @@ QString PreviewStockText(double stockPerUnit, const QString& unidade)
 {
     const bool litre = unidade == QLatin1String("L");
     const bool fraction = std::fabs(stockPerUnit - std::trunc(stockPerUnit)) > 1e-9;
-    const QString n = fraction && !litre ? rtl::FormatFloat(kMoney, stockPerUnit) : rtl::FormatFloat(QStringLiteral("00"), stockPerUnit);
+    const QString n = fraction && !litre ? rtl::FormatFloat(kMoney, stockPerUnit)
+                                         : rtl::FormatFloat(QStringLiteral("00"), stockPerUnit);
     return QStringLiteral("QTDE ESTOQUE: ") + n + QStringLiteral(" ") + (litre ? QStringLiteral("UN") : unidade);
 }
 
@@ -360,9 +372,12 @@ TScaleStatus ScaleStatus(double weight)
 
 // ---- Cash checks -----------------------------------------------------------------------------
 
-rtl::Currency CashInDrawer(const QVariant& fundos, const QVariant& sangria, const QVariant& dinheiro, const QVariant& devolucao)
+rtl::Currency CashInDrawer(const QVariant& fundos, const QVariant& sangria, const QVariant& dinheiro,
+                           const QVariant& devolucao)
 {
-    auto v = [](const QVariant& x) { return x.isNull() || !x.isValid() ? rtl::Currency() : rtl::Currency(x.toDouble()); };
+    auto v = [](const QVariant& x) {
+        return x.isNull() || !x.isValid() ? rtl::Currency() : rtl::Currency(x.toDouble());
+    };
     return v(fundos) - v(sangria) + v(dinheiro) - v(devolucao);
 }
 
@@ -375,10 +390,12 @@ TSqlText CashLimitSql(int userCode)
             << "LEFT JOIN VENDA ON (VENDA.NOTA_FISCAL=RECEBER.NOTA_FISCAL)"
             << "WHERE (RECEBER.DT_PGTO>=:pData1 AND RECEBER.DT_PGTO<:pData2)"
             << QStringLiteral("AND VENDA.STATUS<>'DEVOLUÇÃO'") << "AND VENDA.EXCLUIDO is null"
-            << "AND ((RECEBER.USUARIO_RECEBEU IS NULL AND RECEBER.USUARIO_CODIGO=:pUsuario)or(RECEBER.USUARIO_RECEBEU=:pUsuario))"
+            << "AND ((RECEBER.USUARIO_RECEBEU IS NULL AND "
+               "RECEBER.USUARIO_CODIGO=:pUsuario)or(RECEBER.USUARIO_RECEBEU=:pUsuario))"
             << " )"
             << "AS DINHEIRO,"
-            << "(SELECT COALESCE(SUM(CAIXA.CREDITO),0) FROM CAIXA WHERE CAIXA.NOTA_FISCAL IS NULL AND CAIXA.DT_CAIXA>=:pData1 AND "
+            << "(SELECT COALESCE(SUM(CAIXA.CREDITO),0) FROM CAIXA WHERE CAIXA.NOTA_FISCAL IS NULL AND "
+               "CAIXA.DT_CAIXA>=:pData1 AND "
                "CAIXA.DT_CAIXA<=:pData2 AND CAIXA.COD_SETOR<>-19"
             << "AND CAIXA.USUARIO_CODIGO=:pUsuario )"
             << "AS FUNDOS,"
@@ -388,8 +405,9 @@ TSqlText CashLimitSql(int userCode)
             << " AS SANGRIA_DINHEIRO,"
             << "(SELECT SUM(COALESCE(venda.total_liquido,0))"
             << " FROM VENDA"
-            << "WHERE ((VENDA.DT_VENDA>=:pData1 AND VENDA.DT_VENDA<:pData2))" << QStringLiteral("AND VENDA.STATUS_NOTA<>'ORÇAMENTO'")
-            << "AND VENDA.TIPO_NOTA='NORMAL'" << QStringLiteral("AND VENDA.STATUS='DEVOLUÇÃO'") << "AND VENDA.EXCLUIDO is null"
+            << "WHERE ((VENDA.DT_VENDA>=:pData1 AND VENDA.DT_VENDA<:pData2))"
+            << QStringLiteral("AND VENDA.STATUS_NOTA<>'ORÇAMENTO'") << "AND VENDA.TIPO_NOTA='NORMAL'"
+            << QStringLiteral("AND VENDA.STATUS='DEVOLUÇÃO'") << "AND VENDA.EXCLUIDO is null"
             << "AND VENDA.USUARIO_CODIGO=:pUsuario ) AS DEVOLUCAO"
             << "FROM CONFIGURACOES";
     q.Params << qMakePair(QStringLiteral("pUsuario"), QVariant(userCode));
@@ -398,22 +416,26 @@ TSqlText CashLimitSql(int userCode)
 
 TSqlText SessionConflictSql(bool otherUsers, int userCode, const QString& cashNumber)
 {
-    const QString who = otherUsers ? QStringLiteral("cad_fechamento.usuario_codigo<>:pUsuario and cad_fechamento.caixa_nrcaixa=cast(:pCaixa as integer)")
-                                   : QStringLiteral("cad_fechamento.usuario_codigo=:pUsuario and cad_fechamento.caixa_nrcaixa<>cast(:pCaixa as integer)");
+    const QString who =
+        otherUsers
+            ? QStringLiteral(
+                  "cad_fechamento.usuario_codigo<>:pUsuario and cad_fechamento.caixa_nrcaixa=cast(:pCaixa as integer)")
+            : QStringLiteral(
+                  "cad_fechamento.usuario_codigo=:pUsuario and cad_fechamento.caixa_nrcaixa<>cast(:pCaixa as integer)");
     TSqlText q;
-    q.Lines << (otherUsers ? QStringLiteral("select usuarios.login,cad_fechamento.fechamento_abertura from cad_fechamento")
-                           : QStringLiteral("select usuarios.login,cad_fechamento.fechamento_abertura,caixa_nrcaixa from cad_fechamento"))
+    q.Lines << (otherUsers
+                    ? QStringLiteral("select usuarios.login,cad_fechamento.fechamento_abertura from cad_fechamento")
+                    : QStringLiteral(
+                          "select usuarios.login,cad_fechamento.fechamento_abertura,caixa_nrcaixa from cad_fechamento"))
             << "left join usuarios on (cad_fechamento.usuario_codigo=usuarios.codigo)"
-            << "where " + who
-            << "and cad_fechamento.fechamento_data is null"
+            << "where " + who << "and cad_fechamento.fechamento_data is null"
             << "and cad_fechamento.fechamento_abertura>="
             << "case when"
             << "(select max(cad_fechamento.fechamento_data) from cad_fechamento"
             << "where " + who + ") is null"
             << "then"
             << "(select max(cad_fechamento.fechamento_abertura) from cad_fechamento"
-            << "where " + who
-            << "and cad_fechamento.fechamento_data is null)"
+            << "where " + who << "and cad_fechamento.fechamento_data is null)"
             << "else"
             << "(select max(cad_fechamento.fechamento_data) from cad_fechamento"
             << "where " + who + ")"
@@ -426,7 +448,8 @@ TSqlText SessionConflictSql(bool otherUsers, int userCode, const QString& cashNu
 QString OtherRegistersMessage(const QList<TSessionRow>& rows)
 {
     QString m = QStringLiteral("Usuário aberto no:\r") + kDashes42;
-    for (const TSessionRow& r : rows) m += QStringLiteral("\rCAIXA:") + r.Cash + QStringLiteral(" - ") + r.Opened + "\r" + kDashes42;
+    for (const TSessionRow& r : rows)
+        m += QStringLiteral("\rCAIXA:") + r.Cash + QStringLiteral(" - ") + r.Opened + "\r" + kDashes42;
     return m;
 }
 
@@ -446,7 +469,8 @@ TSqlText OpeningChangeSql(const QString& cashNumber, int userCode)
             << "where ((cad_fechamento.caixa_nrcaixa=cast(:pCaixa as integer))"
             << "or (cad_fechamento.usuario_codigo=:pUsuario))"
             << "and cad_fechamento.fechamento_data is not null)";
-    q.Params << qMakePair(QStringLiteral("pCaixa"), QVariant(cashNumber)) << qMakePair(QStringLiteral("pUsuario"), QVariant(userCode));
+    q.Params << qMakePair(QStringLiteral("pCaixa"), QVariant(cashNumber))
+             << qMakePair(QStringLiteral("pUsuario"), QVariant(userCode));
     return q;
 }
 

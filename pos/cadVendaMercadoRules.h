@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <cstdint>
 
 namespace cadVendaMercadoRules {
@@ -40,10 +41,7 @@ struct TOpenSaleSearch {
     bool StockCountMode = false, StockCountLoss = false, StockCountShortage = false;
 };
 
-enum class TOpenSaleKind { Customer,
-                           Sale,
-                           Table,
-                           Station };
+enum class TOpenSaleKind { Customer, Sale, Table, Station };
 TOpenSaleKind OpenSaleKind(const TOpenSaleSearch& s);
 // The search of the current sale, in the precedence customer, sale, table, station.
 TSqlText OpenSaleSql(const TOpenSaleSearch& s);
@@ -66,7 +64,10 @@ struct TListLine {
     int Size = 13;
     TColor Color = 0;
     bool Bold = false; // besides the sizes of 18 and more, which are always bold
-    bool operator==(const TListLine& o) const { return Text == o.Text && Size == o.Size && Color == o.Color && Bold == o.Bold; }
+    bool operator==(const TListLine& o) const
+    {
+        return Text == o.Text && Size == o.Size && Color == o.Color && Bold == o.Bold;
+    }
 };
 
 // What the list reads of one VENDAITEM row.
@@ -101,7 +102,8 @@ using SaleLines::AfterLine;
 using SaleLines::TLineAmounts;
 using SaleLines::TSaleTotals;
 // label22: what is left to pay, with the service charge of a table bill below 500.
-QString RestToPay(rtl::Currency totalLiquido, rtl::Currency paidInPart, double mesa, bool hasMesa, bool serviceCharge, double serviceRate);
+QString RestToPay(rtl::Currency totalLiquido, rtl::Currency paidInPart, double mesa, bool hasMesa, bool serviceCharge,
+                  double serviceRate);
 
 // ---- Stock -----------------------------------------------------------------------------------
 
@@ -157,7 +159,8 @@ TScaleStatus ScaleStatus(double weight);
 
 // ---- Cash checks -----------------------------------------------------------------------------
 
-rtl::Currency CashInDrawer(const QVariant& fundos, const QVariant& sangria, const QVariant& dinheiro, const QVariant& devolucao);
+rtl::Currency CashInDrawer(const QVariant& fundos, const QVariant& sangria, const QVariant& dinheiro,
+                           const QVariant& devolucao);
 // The cash-limit sums of one user from :pData1 to :pData2; the user is a parameter.
 TSqlText CashLimitSql(int userCode);
 // The user's sessions open at other registers (otherUsers false) or other users' at this one.

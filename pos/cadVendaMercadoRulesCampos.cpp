@@ -9,12 +9,14 @@ namespace {
 QString FieldMoney(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("########0.00"), v); }
 
 // The phone condition of the sale searches, the three forms as parameters.
-const char* const kPhoneWhere =
-    "from venda where ((VENDA_ENTREGAR_TELEFONE=:pTelefone)or(VENDA_ENTREGAR_TELEFONE=:pTelefone2)or(VENDA_ENTREGAR_TELEFONE=:pTelefone3))";
+const char* const kPhoneWhere = "from venda where "
+                                "((VENDA_ENTREGAR_TELEFONE=:pTelefone)or(VENDA_ENTREGAR_TELEFONE=:pTelefone2)or(VENDA_"
+                                "ENTREGAR_TELEFONE=:pTelefone3))";
 
 void AddFieldPhones(TSqlText& s, const TPhoneForms& p)
 {
-    s.Params << qMakePair(QStringLiteral("pTelefone"), QVariant(p.Typed)) << qMakePair(QStringLiteral("pTelefone2"), QVariant(p.WithoutDigit))
+    s.Params << qMakePair(QStringLiteral("pTelefone"), QVariant(p.Typed))
+             << qMakePair(QStringLiteral("pTelefone2"), QVariant(p.WithoutDigit))
              << qMakePair(QStringLiteral("pTelefone3"), QVariant(p.WithNine));
 }
 
@@ -76,7 +78,8 @@ QString LastSalesText(const QList<TLastSale>& sales)
     if (sales.isEmpty()) return QString();
     QString s = QStringLiteral("Últimas Vendas:");
     for (int i = 0; i < sales.size() && i < 3; ++i)
-        s += QStringLiteral(" ") + sales[i].Date + QStringLiteral(" R$ ") + FieldMoney(sales[i].Total) + QStringLiteral(" | ");
+        s += QStringLiteral(" ") + sales[i].Date + QStringLiteral(" R$ ") + FieldMoney(sales[i].Total) +
+             QStringLiteral(" | ");
     return s;
 }
 
@@ -84,7 +87,8 @@ TSqlText LastDeliverySql(const TPhoneForms& phones, int sale)
 {
     TSqlText s;
     s.Lines << QStringLiteral("select FIRST 1 NOTA_IDENTIFICACAO,VENDA_ENTREGAR_LOCAL,")
-            << QStringLiteral("VENDA_ENTREGAR_PARA,VENDA_ENTREGAR_OBS,VENDA_ENTREGAR_TELEFONE,BAIRRO_NOME,NOTA_FORMAPGTO_ENTREGA,BAIRRO_CODIGO,"
+            << QStringLiteral("VENDA_ENTREGAR_PARA,VENDA_ENTREGAR_OBS,VENDA_ENTREGAR_TELEFONE,BAIRRO_NOME,NOTA_"
+                              "FORMAPGTO_ENTREGA,BAIRRO_CODIGO,"
                               "NOTA_TROCOPARA")
             << QString::fromLatin1(kPhoneWhere) + QStringLiteral(" and venda.excluido is null");
     AddFieldPhones(s, phones);
@@ -92,7 +96,8 @@ TSqlText LastDeliverySql(const TPhoneForms& phones, int sale)
         s.Lines << QStringLiteral("and venda.nota_fiscal<>:pNota");
         s.Params << qMakePair(QStringLiteral("pNota"), QVariant(sale));
     }
-    s.Lines << QStringLiteral("and coalesce(venda.venda_entregar_local,'')<>''") << QStringLiteral("and venda.total_bruto>0")
+    s.Lines << QStringLiteral("and coalesce(venda.venda_entregar_local,'')<>''")
+            << QStringLiteral("and venda.total_bruto>0")
             << QStringLiteral("order by excluido desc, venda.nota_fiscal desc");
     return s;
 }
@@ -100,13 +105,18 @@ TSqlText LastDeliverySql(const TPhoneForms& phones, int sale)
 TSqlText RegisterPhoneSql(const TPhoneForms& phones)
 {
     TSqlText s;
-    s.Lines << QStringLiteral("select case when clientes.tipo_cliente='FÍSICA' then clientes.nome_razao else clientes.fantasia end as nome,")
-            << QStringLiteral("clientes.endereco_residencial,clientes.nr_residencial,clientes.referencia_residencial,clientes.bairro_residencial,"
+    s.Lines << QStringLiteral("select case when clientes.tipo_cliente='FÍSICA' then clientes.nome_razao else "
+                              "clientes.fantasia end as nome,")
+            << QStringLiteral("clientes.endereco_residencial,clientes.nr_residencial,clientes.referencia_residencial,"
+                              "clientes.bairro_residencial,"
                               "cad_bairro.bairro_codigo,cad_bairro.bairro_nome")
-            << QStringLiteral("from clientes") << QStringLiteral("left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)")
-            << QStringLiteral("where ((clientes.telefone_residencial=:pTelefone)or(clientes.telefone_residencial=:pTelefone2)or"
-                              "(clientes.telefone_residencial=:pTelefone3)")
-            << QStringLiteral("or (clientes.celular=:pTelefone)or(clientes.celular=:pTelefone2)) and clientes.cli_status='ATIVO'");
+            << QStringLiteral("from clientes")
+            << QStringLiteral("left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)")
+            << QStringLiteral(
+                   "where ((clientes.telefone_residencial=:pTelefone)or(clientes.telefone_residencial=:pTelefone2)or"
+                   "(clientes.telefone_residencial=:pTelefone3)")
+            << QStringLiteral(
+                   "or (clientes.celular=:pTelefone)or(clientes.celular=:pTelefone2)) and clientes.cli_status='ATIVO'");
     AddFieldPhones(s, phones);
     return s;
 }
@@ -114,7 +124,8 @@ TSqlText RegisterPhoneSql(const TPhoneForms& phones)
 TSqlText LastSalesSql(const TPhoneForms& phones, int sale)
 {
     TSqlText s;
-    s.Lines << QStringLiteral("select venda.dt_venda,venda.total_liquido") << QString::fromLatin1(kPhoneWhere) + QStringLiteral(" and venda.excluido is null");
+    s.Lines << QStringLiteral("select venda.dt_venda,venda.total_liquido")
+            << QString::fromLatin1(kPhoneWhere) + QStringLiteral(" and venda.excluido is null");
     AddFieldPhones(s, phones);
     if (sale > 0) {
         s.Lines << QStringLiteral("and venda.nota_fiscal<>:pNota");
@@ -128,7 +139,8 @@ TSqlText PhoneHistorySql(const TPhoneForms& phones)
 {
     TSqlText s;
     s.Lines << QStringLiteral("select NOTA_FISCAL,DT_VENDA,TOTAL_LIQUIDO") << QString::fromLatin1(kPhoneWhere)
-            << QStringLiteral("and coalesce(venda.excluido,'')=''") << QStringLiteral("and venda.total_bruto>0") << QStringLiteral("order by 1 desc");
+            << QStringLiteral("and coalesce(venda.excluido,'')=''") << QStringLiteral("and venda.total_bruto>0")
+            << QStringLiteral("order by 1 desc");
     AddFieldPhones(s, phones);
     return s;
 }
@@ -139,7 +151,8 @@ bool TableKeyPasses(QChar key, const QString& codeFieldText)
 {
     if (key == QLatin1Char(' ')) return false;
     if (key == QLatin1Char(',') && codeFieldText.contains(QLatin1Char(','))) return false;
-    return key.isDigit() || key == QLatin1Char('-') || key == QLatin1Char(',') || key == QChar(8) || key == QLatin1Char('*');
+    return key.isDigit() || key == QLatin1Char('-') || key == QLatin1Char(',') || key == QChar(8) ||
+           key == QLatin1Char('*');
 }
 
 bool ComandaKeyPasses(QChar key)
@@ -193,8 +206,9 @@ TSqlText NameBillNumberSql(bool lowest, bool onlyTables, int partnerCash)
     TSqlText s;
     s.Lines << (lowest ? QStringLiteral("select min(venda.nota_mesa) as nota_mesa from venda")
                        : QStringLiteral("select max(venda.nota_mesa) as nota_mesa from venda"));
-    s.Lines << (onlyTables ? QStringLiteral("where (((venda.nota_mesa > 0)or(venda.nota_mesa < 0))and(venda.nota_mesa>500))")
-                           : QStringLiteral("where (((venda.nota_mesa > 0)or(venda.nota_mesa < 0))and(venda.nota_mesa<500))"));
+    s.Lines << (onlyTables
+                    ? QStringLiteral("where (((venda.nota_mesa > 0)or(venda.nota_mesa < 0))and(venda.nota_mesa>500))")
+                    : QStringLiteral("where (((venda.nota_mesa > 0)or(venda.nota_mesa < 0))and(venda.nota_mesa<500))"));
     s.Lines << QStringLiteral("and VENDA.FORMA_PAGAMENTO is null") << QStringLiteral("and VENDA.excluido is null");
     if (partnerCash >= 1) {
         s.Lines << QStringLiteral("and VENDA.ECF_CODIGO2=:pCaixa");
@@ -242,10 +256,12 @@ TSqlText MergeSourceSql(bool byComanda, qint64 key)
 {
     TSqlText s;
     s.Lines << QStringLiteral("SELECT venda.nota_fiscal FROM VENDA")
-            << QStringLiteral("where ((((venda.nota_mesa > 0)or(venda.nota_mesa < 0))and(venda.nota_mesa is not null)) or "
-                              "((venda.nota_identificacao is not null)and(venda.nota_identificacao<>'')))")
+            << QStringLiteral(
+                   "where ((((venda.nota_mesa > 0)or(venda.nota_mesa < 0))and(venda.nota_mesa is not null)) or "
+                   "((venda.nota_identificacao is not null)and(venda.nota_identificacao<>'')))")
             << QStringLiteral("and VENDA.FORMA_PAGAMENTO is null") << QStringLiteral("and VENDA.excluido is null")
-            << QStringLiteral("and ((not venda.total_liquido+coalesce(venda.NOTA_TOT_REC_PARCIAL,0)=0) or (venda.nota_identificacao is not null) )");
+            << QStringLiteral("and ((not venda.total_liquido+coalesce(venda.NOTA_TOT_REC_PARCIAL,0)=0) or "
+                              "(venda.nota_identificacao is not null) )");
     if (byComanda) {
         s.Lines << QStringLiteral("and venda.nota_mesa=:pComanda");
         s.Params << qMakePair(QStringLiteral("pComanda"), QVariant(key));
@@ -257,7 +273,8 @@ TSqlText MergeSourceSql(bool byComanda, qint64 key)
     return s;
 }
 
-TMergeTotals MergedTotals(rtl::Currency sumVendido, rtl::Currency sumDesconto, rtl::Currency ownPartial, rtl::Currency mergedPartial)
+TMergeTotals MergedTotals(rtl::Currency sumVendido, rtl::Currency sumDesconto, rtl::Currency ownPartial,
+                          rtl::Currency mergedPartial)
 {
     TMergeTotals t;
     t.TotalBruto = rtl::RoundCents(sumVendido + sumDesconto);

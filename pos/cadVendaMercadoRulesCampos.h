@@ -4,11 +4,11 @@
 // of a typed table number, the numbering of identified bills, the credit check and the merge
 // statements. Nothing here touches a widget or the database.
 
+#include "platform/rtl/Currency.h"
 #include "pos/cadVendaMercadoRules.h"
 
-#include "platform/rtl/Currency.h"
-
 #include <QDateTime>
+
 #include <optional>
 
 namespace cadVendaMercadoRules {
@@ -93,7 +93,8 @@ struct TMergeTotals {
     rtl::Currency TotalBruto{}, TotalLiquido{}, RecParcial{}, Restante{};
 };
 // The bill's totals once the other's lines and partial payment are its own.
-TMergeTotals MergedTotals(rtl::Currency sumVendido, rtl::Currency sumDesconto, rtl::Currency ownPartial, rtl::Currency mergedPartial);
+TMergeTotals MergedTotals(rtl::Currency sumVendido, rtl::Currency sumDesconto, rtl::Currency ownPartial,
+                          rtl::Currency mergedPartial);
 
 // ---- Service-number panel --------------------------------------------------------------------
 

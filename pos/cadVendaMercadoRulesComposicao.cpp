@@ -8,7 +8,10 @@ namespace cadVendaMercadoRules {
 
 namespace {
 
-bool IsSnackBarBusiness(const QString& lineOfBusiness) { return lineOfBusiness == QLatin1String("LANCHONETE") || lineOfBusiness == QStringLiteral("COMÉRCIO"); }
+bool IsSnackBarBusiness(const QString& lineOfBusiness)
+{
+    return lineOfBusiness == QLatin1String("LANCHONETE") || lineOfBusiness == QStringLiteral("COMÉRCIO");
+}
 
 QStringList NumberedColumns(const QString& prefix, int count, const QString& suffix = QString())
 {
@@ -62,7 +65,8 @@ QStringList NameLines(const QStringList& names, int width)
     QStringList out;
     for (int i = 0; i < list.size(); i += 4) {
         QString line = QStringLiteral("- ") + FuncoesU::PadRight(list[i], width);
-        for (int j = i + 1; j < std::min(i + 4, int(list.size())); ++j) line += QStringLiteral(" - ") + FuncoesU::PadRight(list[j], width);
+        for (int j = i + 1; j < std::min(i + 4, int(list.size())); ++j)
+            line += QStringLiteral(" - ") + FuncoesU::PadRight(list[j], width);
         out << line;
     }
     return out;
@@ -115,7 +119,8 @@ const QList<TCupBlock>& CupBlocks()
 QList<TListLine> CupLines(const TCupRow& cup)
 {
     QList<TListLine> out;
-    out << CompositionLine(QStringLiteral("TIPO:") + cup.Type + QStringLiteral("  |  ") + QStringLiteral("TAMANHO:") + cup.Size, 11, true);
+    out << CompositionLine(
+        QStringLiteral("TIPO:") + cup.Type + QStringLiteral("  |  ") + QStringLiteral("TAMANHO:") + cup.Size, 11, true);
     const QList<TCupBlock>& blocks = CupBlocks();
     for (int i = 0; i < blocks.size() && i < cup.Blocks.size(); ++i) {
         const QStringList names = FilledNames(cup.Blocks[i]);

@@ -51,7 +51,8 @@ TRefusal CheckGuards(const TGuardInput& in)
         return r;
     }
     if (in.Code.trimmed().isEmpty()) return r;
-    if (in.SellerEnabled && (in.SellerText.trimmed().isEmpty() || in.SellerName == QStringLiteral("NÃO ENCONTRADO")) && in.SellerRequired) {
+    if (in.SellerEnabled && (in.SellerText.trimmed().isEmpty() || in.SellerName == QStringLiteral("NÃO ENCONTRADO")) &&
+        in.SellerRequired) {
         r.Red = true;
         if (in.OnlyTables && in.TableText.trimmed().isEmpty()) {
             r.Caption = kTable;
@@ -99,7 +100,8 @@ TChosenRow ChosenRow(const TPriceProduct& p, double price, const QString& rowDes
     r.Qtde = qtde;
     r.QuantityField = quantityField;
     const QString d = QLatin1Char(' ') + rowDescription;
-    if ((d.contains(QLatin1String(" SACA ")) || d.contains(QLatin1String("SACARIA"))) && (quantityField + QLatin1Char(' ')).contains(QLatin1Char(','))) {
+    if ((d.contains(QLatin1String(" SACA ")) || d.contains(QLatin1String("SACARIA"))) &&
+        (quantityField + QLatin1Char(' ')).contains(QLatin1Char(','))) {
         r.QuantityField = QStringLiteral("1");
         r.Qtde = 1;
     }
@@ -122,14 +124,15 @@ bool NeedsConfirmation(const TConfirmInput& in)
 {
     if (in.TipoItem == QLatin1String("KIT")) return false;
     const QString& s = in.Servico;
-    if (s == QLatin1String("PIZZA") || s == QLatin1String("PIZZA ENTREGA") || s == QStringLiteral("AÇAÍ PERSONALIZADO") ||
-        s.startsWith(QStringLiteral("MACARRÃO")) || in.ProductName.contains(QLatin1String("BRINDE")))
+    if (s == QLatin1String("PIZZA") || s == QLatin1String("PIZZA ENTREGA") ||
+        s == QStringLiteral("AÇAÍ PERSONALIZADO") || s.startsWith(QStringLiteral("MACARRÃO")) ||
+        in.ProductName.contains(QLatin1String("BRINDE")))
         return in.Shift;
     if (in.VlUnit == 0 && in.Codigo != in.FeeProduct) return true;
     if (in.TipoItem == QStringLiteral("COMBUSTÍVEL") && in.GeraLmc == QLatin1String("S")) return true;
     const QString lob = in.LineOfBusiness.trimmed();
-    if ((lob == QLatin1String("LANCHONETE") || lob == QStringLiteral("COMÉRCIO")) && !in.FixedPrice && in.Qtde == double(qint64(in.Qtde)) &&
-        !in.NoItemConfirmation)
+    if ((lob == QLatin1String("LANCHONETE") || lob == QStringLiteral("COMÉRCIO")) && !in.FixedPrice &&
+        in.Qtde == double(qint64(in.Qtde)) && !in.NoItemConfirmation)
         return true;
     if (in.DeliveryIndex == 0 || in.DeliveryIndex == 2) return true;
     return in.Shift;
@@ -180,9 +183,11 @@ QStringList RestrictedSlip(const TSlipInput& in)
                   QStringLiteral("OPERADOR      : ") + in.Operator,
                   QStringLiteral("AUTORIZADO POR: ") + in.Authoriser};
     for (int i = 0; i < 4; ++i) l << QStringLiteral(" ");
-    l << QStringLiteral("       _________________________        ") << QStringLiteral("        NOME DO CLIENTE/EMPRESA         ");
+    l << QStringLiteral("       _________________________        ")
+      << QStringLiteral("        NOME DO CLIENTE/EMPRESA         ");
     for (int i = 0; i < 4; ++i) l << QStringLiteral(" ");
-    l << QStringLiteral("          ____________________          ") << QStringLiteral("            ASSINATURA/FISCAL           ");
+    l << QStringLiteral("          ____________________          ")
+      << QStringLiteral("            ASSINATURA/FISCAL           ");
     l << QString() << in.WebAddress << dashes;
     for (int i = 0; i <= in.SkipLines; ++i) l << QString();
     l << QStringLiteral(".");

@@ -15,17 +15,14 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+
 #include <optional>
 
 namespace cadVendaMercadoLinha {
 
 // ---- Guards ----------------------------------------------------------------------------------
 
-enum class TFocusTarget { None,
-                          Table,
-                          Identification,
-                          Seller,
-                          Quantity };
+enum class TFocusTarget { None, Table, Identification, Seller, Quantity };
 
 // What a refusal shows: a caption on the status panel (red with white text), or a plain message
 // (white panel) or nothing (silent); the warning dialog with the message; where the focus goes.
@@ -154,9 +151,11 @@ struct TSlipInput {
 // The authorisation slip's lines of 40 columns, accents stripped.
 QStringList RestrictedSlip(const TSlipInput& in);
 
-enum class TCut { EscM,          // 1B 6D 01
-                  EscW,          // 1B 77 01
-                  CutDocument }; // a one-line document "CORTAR" on the NFC-e printer
+enum class TCut {
+    EscM, // 1B 6D 01
+    EscW, // 1B 77 01
+    CutDocument
+}; // a one-line document "CORTAR" on the NFC-e printer
 TCut CutOf(const QString& model);
 // The bytes written to the port: the lines and, for a model cut by bytes, the cut line.
 QByteArray SlipBytes(const QStringList& lines, TCut cut);

@@ -13,10 +13,12 @@ TSqlText ServiceNumberSql(int tableGroup, int stationEcf, const QDateTime& start
 {
     TSqlText s;
     s.Lines << QStringLiteral("select coalesce(max(senha_painel), 0) from venda where excluido is null")
-            << QStringLiteral("and entrada_saida = :pSaida and senha_painel > 0 and total_liquido > 0 and dt_venda >= :pHoje");
+            << QStringLiteral(
+                   "and entrada_saida = :pSaida and senha_painel > 0 and total_liquido > 0 and dt_venda >= :pHoje");
     const bool group = tableGroup > 0;
     s.Lines << (group ? QStringLiteral("and ecf_codigo2 = :pCaixa") : QStringLiteral("and ecf_codigo = :pCaixa"));
-    s.Params << qMakePair(QStringLiteral("pSaida"), QVariant(QStringLiteral("SAÍDA"))) << qMakePair(QStringLiteral("pHoje"), QVariant(startOfToday))
+    s.Params << qMakePair(QStringLiteral("pSaida"), QVariant(QStringLiteral("SAÍDA")))
+             << qMakePair(QStringLiteral("pHoje"), QVariant(startOfToday))
              << qMakePair(QStringLiteral("pCaixa"), QVariant(group ? tableGroup : stationEcf));
     return s;
 }
@@ -47,9 +49,11 @@ TLoadFocus LoadFocus(bool saleEditing, bool deliveryVisible, const QString& only
 TSqlText TableFreeMarkSql(int sale)
 {
     TSqlText s;
-    s.Lines << QStringLiteral("update venda set mesa_desocupada = case when mesa_desocupada is null then 1 else null end")
+    s.Lines << QStringLiteral(
+                   "update venda set mesa_desocupada = case when mesa_desocupada is null then 1 else null end")
             << QStringLiteral("where nota_fiscal = :pID")
-            << QStringLiteral("and ((nota_mesa is not null and nota_mesa <> 0) or (nota_identificacao is not null and nota_identificacao <> ''))")
+            << QStringLiteral("and ((nota_mesa is not null and nota_mesa <> 0) or (nota_identificacao is not null and "
+                              "nota_identificacao <> ''))")
             << QStringLiteral("and forma_pagamento is null and excluido is null");
     s.Params << qMakePair(QStringLiteral("pID"), QVariant(sale));
     return s;

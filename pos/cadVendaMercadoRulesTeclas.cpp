@@ -30,7 +30,13 @@ const QList<TRow>& KeyDownRows()
 {
     static const QList<TRow> rows = {
         {'I', {}, kmAlt, 0, Always, false, TCommand::FocusIdentification},
-        {'L', {}, kmAlt, 0, [](const TKeyState& k) { return k.DeliveryPlaceVisible; }, false, TCommand::FocusDeliveryPlace},
+        {'L',
+         {},
+         kmAlt,
+         0,
+         [](const TKeyState& k) { return k.DeliveryPlaceVisible; },
+         false,
+         TCommand::FocusDeliveryPlace},
         {'P', {}, kmCtrl, 0, Always, false, TCommand::Scale},
         {VK_F1, {}, 0, 0, Always, false, TCommand::Shortcuts},
         {VK_F2, {}, 0, 0, Always, false, TCommand::Identify},
@@ -41,7 +47,13 @@ const QList<TRow>& KeyDownRows()
         {VK_F7, {}, 0, 0, Always, false, TCommand::PrintF7},
         {VK_F10, {}, 0, 0, Always, false, TCommand::PrintF10},
         {VK_F12, {}, 0, 0, Always, false, TCommand::ChangeOperator},
-        {VK_SPACE, {}, 0, 0, [](const TKeyState& k) { return !IsDelivery(k.Focus) && k.Focus != TFocus::RadioGroup; }, true, TCommand::ProductSearch},
+        {VK_SPACE,
+         {},
+         0,
+         0,
+         [](const TKeyState& k) { return !IsDelivery(k.Focus) && k.Focus != TFocus::RadioGroup; },
+         true,
+         TCommand::ProductSearch},
     };
     return rows;
 }
@@ -53,7 +65,13 @@ const QList<TRow>& KeyPressRows()
 {
     auto ch = [](char c) { return QChar(QLatin1Char(c)); };
     static const QList<TRow> rows = {
-        {0, {}, 0, 0, [](const TKeyState& k) { return k.Char.isDigit() && k.Focus == TFocus::ItemList; }, false, TCommand::DigitFocus},
+        {0,
+         {},
+         0,
+         0,
+         [](const TKeyState& k) { return k.Char.isDigit() && k.Focus == TFocus::ItemList; },
+         false,
+         TCommand::DigitFocus},
         {0, ch('/'), 0, 0, Always, false, TCommand::Park},
         {0, ch('+'), 0, 0, [](const TKeyState& k) { return !k.CodeTyped; }, false, TCommand::CreditTopUp},
         {0, ch('+'), 0, 0, [](const TKeyState& k) { return k.CodeTyped; }, false, TCommand::PriceTable},
@@ -86,7 +104,10 @@ bool Matches(const TRow& r, const TKeyState& k, int key, QChar c)
     return r.When(k);
 }
 
-TCommand Result(const TRow& r, const TKeyState& k) { return r.Blockable && k.StockCount ? TCommand::Blocked : r.Command; }
+TCommand Result(const TRow& r, const TKeyState& k)
+{
+    return r.Blockable && k.StockCount ? TCommand::Blocked : r.Command;
+}
 
 } // namespace
 
@@ -115,12 +136,13 @@ TCommand KeyPressCommand(const TKeyState& k)
 
 QString CommandName(TCommand c)
 {
-    static const char* const names[] = {"None", "Blocked", "FocusIdentification", "FocusDeliveryPlace", "Scale", "Shortcuts",
-                                        "Identify", "Fingerprint", "Receivables", "Calculator", "PartialPayment", "PrintF7",
-                                        "PrintF10", "ChangeOperator", "ProductSearch", "DigitFocus", "Park", "CreditTopUp",
-                                        "PriceTable", "TablesMap", "FullSaleScreen", "PriceCheck", "CallRequest", "Merge",
-                                        "Drawer", "TicketReprint", "SendTickets", "PrinterSettings", "CloseSale", "CancelSale",
-                                        "CloseScreen", "CashMovement", "CancelItems", "ChangeItems", "ReopenTables"};
+    static const char* const names[] = {
+        "None",        "Blocked",        "FocusIdentification", "FocusDeliveryPlace", "Scale",          "Shortcuts",
+        "Identify",    "Fingerprint",    "Receivables",         "Calculator",         "PartialPayment", "PrintF7",
+        "PrintF10",    "ChangeOperator", "ProductSearch",       "DigitFocus",         "Park",           "CreditTopUp",
+        "PriceTable",  "TablesMap",      "FullSaleScreen",      "PriceCheck",         "CallRequest",    "Merge",
+        "Drawer",      "TicketReprint",  "SendTickets",         "PrinterSettings",    "CloseSale",      "CancelSale",
+        "CloseScreen", "CashMovement",   "CancelItems",         "ChangeItems",        "ReopenTables"};
     return QString::fromLatin1(names[int(c)]);
 }
 
@@ -140,12 +162,13 @@ QStringList CancelReceiptLines(const TCancelReceipt& r)
     const QString company = QString(print::CentreBlanks(int(name.size()), 30), QLatin1Char(' ')) + name;
     QStringList lines{rule, company, rule, QStringLiteral("-------- CANCELAMENTO --------"), rule, r.Reason.mid(0, 40)};
     if (!r.Reason.mid(40, 40).trimmed().isEmpty()) lines << r.Reason.mid(40, 40);
-    lines << rule << QStringLiteral("DATA    : ") + r.Date << QStringLiteral("HORA    : ") + r.Time << QStringLiteral("NUMERO  : ") + r.Nf
+    lines << rule << QStringLiteral("DATA    : ") + r.Date << QStringLiteral("HORA    : ") + r.Time
+          << QStringLiteral("NUMERO  : ") + r.Nf
           << QStringLiteral("VALOR   : ") + rtl::FormatCurr(QStringLiteral("########0.00"), r.Total)
           << QStringLiteral("OPERADOR: ") + r.Operator;
     for (int i = 0; i < 4; ++i) lines << QStringLiteral(" ");
-    lines << QStringLiteral("     ____________________     ") << QStringLiteral("          ASSINATURA          ") << QStringLiteral(" ")
-          << r.WebAddress << rule;
+    lines << QStringLiteral("     ____________________     ") << QStringLiteral("          ASSINATURA          ")
+          << QStringLiteral(" ") << r.WebAddress << rule;
     for (QString& l : lines) l.prepend(margin);
     return lines;
 }
@@ -178,7 +201,8 @@ QString CallFolder(const QString& serverHost, const QString& databasePath)
 
 QString CallLine(const QString& cashNumber)
 {
-    return QStringLiteral("FISCAL DE CAIXA, FAVOR COMPARECER AO CAIXA ") + FuncoesU::StripLeadingZeros(cashNumber.trimmed()).right(1);
+    return QStringLiteral("FISCAL DE CAIXA, FAVOR COMPARECER AO CAIXA ") +
+           FuncoesU::StripLeadingZeros(cashNumber.trimmed()).right(1);
 }
 
 } // namespace cadVendaMercadoRules

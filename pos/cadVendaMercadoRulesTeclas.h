@@ -62,9 +62,7 @@ enum class TFocus {
     RadioGroup,      // DBRadioGroup1
 };
 
-enum TKeyModifier { kmShift = 1,
-                    kmAlt = 2,
-                    kmCtrl = 4 };
+enum TKeyModifier { kmShift = 1, kmAlt = 2, kmCtrl = 4 };
 
 struct TKeyState {
     int Key = 0;       // virtual key (FormKeyDown); 0 for a character

@@ -1,14 +1,6 @@
 // The point-of-sale screen: its components, their wiring, its registration and its dialogs.
 
 #include "pos/cadVendaMercadoU.h"
-#include "pos/cadVendaMercadoLinhas.h"
-#include "sales/SaleDocumentSave.h"
-#include "sales/SaleLines.h"
-
-#include "pos/CheckoutScreens.h"
-#include "pos/cadBalancaU.h"
-#include "pos/cadBuscaPrecoU.h"
-#include "pos/cadTemporizadorU.h"
 
 #include "catalog/ConsultaPrecoU.h"
 #include "catalog/cadEstoqueDeptoU.h"
@@ -21,12 +13,19 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/CheckoutScreens.h"
+#include "pos/cadBalancaU.h"
+#include "pos/cadBuscaPrecoU.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadSelecionaTabelaPrecoU.h"
 #include "pos/cadSenhaPainelU.h"
+#include "pos/cadTemporizadorU.h"
+#include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendasTelefoneU.h"
 #include "pos/relNFCeU.h"
+#include "sales/SaleDocumentSave.h"
+#include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
 
 TcadVendaMercadoF* cadVendaMercadoF = nullptr;
@@ -35,25 +34,32 @@ namespace {
 
 const char* const kItensSql[] = {
     "SELECT VENDAITEM.BICOS_CODIGO,VENDAITEM.COD_CFOP,VENDAITEM.COD_FUNCIONARIO,VENDAITEM.COD_FUNCIONARIO_BONUS,",
-    "VENDAITEM.COD_PRODUTO,VENDAITEM.COD_VENDAITEM,VENDAITEM.CODIGO,VENDAITEM.COMISSAO,VENDAITEM.DESCONTO,VENDAITEM.FICHAS,",
+    "VENDAITEM.COD_PRODUTO,VENDAITEM.COD_VENDAITEM,VENDAITEM.CODIGO,VENDAITEM.COMISSAO,VENDAITEM.DESCONTO,VENDAITEM."
+    "FICHAS,",
     "VENDAITEM.INICIO,VENDAITEM.NOTA_FISCAL,VENDAITEM.PC_COMISSAO,VENDAITEM.PC_COMISSAO_BONUS,VENDAITEM.PIZZA_BORDA,",
-    "VENDAITEM.PIZZA_METRO,VENDAITEM.PIZZA_OBS,VENDAITEM.PIZZA_PROMOCIONAL,VENDAITEM.PIZZA_SABOR1,VENDAITEM.PIZZA_SABOR2,",
-    "VENDAITEM.PIZZA_SABOR3,VENDAITEM.PIZZA_SABOR4,VENDAITEM.PIZZA_SABOR5,VENDAITEM.PIZZA_SABORBORDA,VENDAITEM.PIZZA_TAMANHO,",
+    "VENDAITEM.PIZZA_METRO,VENDAITEM.PIZZA_OBS,VENDAITEM.PIZZA_PROMOCIONAL,VENDAITEM.PIZZA_SABOR1,VENDAITEM.PIZZA_"
+    "SABOR2,",
+    "VENDAITEM.PIZZA_SABOR3,VENDAITEM.PIZZA_SABOR4,VENDAITEM.PIZZA_SABOR5,VENDAITEM.PIZZA_SABORBORDA,VENDAITEM.PIZZA_"
+    "TAMANHO,",
     "VENDAITEM.PIZZA_TOTALSABORES,VENDAITEM.QTDE,VENDAITEM.QTDE_COMPRA,VENDAITEM.QTDECANCELADA,VENDAITEM.RESTRITO,",
-    "VENDAITEM.SERVICO,VENDAITEM.TIPOVENDAITEM,VENDAITEM.UNIDADE,VENDAITEM.VENDAITEM_IMPRIMIU,VENDAITEM.VENDAITEM_OBSERVACAO,",
+    "VENDAITEM.SERVICO,VENDAITEM.TIPOVENDAITEM,VENDAITEM.UNIDADE,VENDAITEM.VENDAITEM_IMPRIMIU,VENDAITEM.VENDAITEM_"
+    "OBSERVACAO,",
     "VENDAITEM.VL_BRUTO,VENDAITEM.VL_COMISSAO_BONUS,VENDAITEM.VL_CUSTO,VENDAITEM.VL_OUTRAS_DESP,VENDAITEM.VL_UNIT,",
     "VENDAITEM.CST,VENDAITEM.VL_VENDIDO,VENDAITEM.INFADICIONAL,VENDAITEM.QTDE_BAIXAR,VENDAITEM.USUARIO_CANCELOU,",
-    "VENDAITEM.USUARIO_AUTORIZOU,VENDAITEM.VENDAITEM_MARACARRAO,VENDAITEM.ACAI_CODIGO,VENDAITEM.PROD_TIPOITEM,VENDAITEM.JUROS,",
+    "VENDAITEM.USUARIO_AUTORIZOU,VENDAITEM.VENDAITEM_MARACARRAO,VENDAITEM.ACAI_CODIGO,VENDAITEM.PROD_TIPOITEM,"
+    "VENDAITEM.JUROS,",
     "VENDAITEM.COD_PRODUTO2,VENDAITEM.VENDAITEM_MOTIVOCANC,VENDAITEM.DEPESTOQUE_CODIGO,VENDAITEM.PC_DESCONTO",
     "FROM VENDAITEM",
     "WHERE VENDAITEM.NOTA_FISCAL=:pID",
 };
 
 const char* const kProdutoSql[] = {
-    "select produtos.COD_PRODUTO,produtos.CODIGO,produtos.VALOR_FIXO,produtos.CUSTO,produtos.PC_LUCRO,produtos.VL_VENDA,"
+    "select "
+    "produtos.COD_PRODUTO,produtos.CODIGO,produtos.VALOR_FIXO,produtos.CUSTO,produtos.PC_LUCRO,produtos.VL_VENDA,"
     "produtos.restrito,PRODUTOS.PROD_SOMENTEACOMPANHANTE,produtos.gera_lmc,COD_VASILHAME,ncminvalido,",
     "produtos.PROD_VLVENDA_ATACADO,produtos.PROD_QT_ATACADO,produtos.PROD_BONUS,produtos.PROD_FICHAS,PRODUTOS.UNIDADE,"
-    "produtos.nome_produto,produtos.qt_und,produtos.prod_promocao,produtos.prod_validadepromocao,produtos.infadicional,",
+    "produtos.nome_produto,produtos.qt_und,produtos.prod_promocao,produtos.prod_validadepromocao,produtos."
+    "infadicional,",
     // The stock per package; a product without a package size shows its stock as it is.
     "(case when coalesce(produtos.qt_und,0)>0 then produtos.qt_estoque/produtos.qt_und else produtos.qt_estoque end)as "
     "qt_estoque,fotosproduto.foto,produtos.qt_und as QT_UND_1,produtos.cod_barras,produtos.cod_barras_caixa,"
@@ -66,8 +72,7 @@ const char* const kProdutoSql[] = {
     "and ((produtos.cod_barras=:pBarras) or (cad_preco.preco_barras=:pBarras))",
 };
 
-template <class C>
-C* Make(QWidget* parent, const char* name)
+template <class C> C* Make(QWidget* parent, const char* name)
 {
     C* c = new C(parent);
     c->SetName(QString::fromLatin1(name));
@@ -117,9 +122,9 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     SalesScreens::PosSale() = nullptr;
     DestroyFieldComponents();
     ConsultaPrecoHooks::PosCodeField() = nullptr;
-    for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryAutoIncrement,
-                                                        qryFechou, qryAbreCaixa, qrySeq, qryConsultaProduto, qryconsultaproduto2,
-                                                        qryCombo, qryBalanca}) {
+    for (TDataSet* d : std::initializer_list<TDataSet*>{
+             tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryAutoIncrement, qryFechou, qryAbreCaixa,
+             qrySeq, qryConsultaProduto, qryconsultaproduto2, qryCombo, qryBalanca}) {
         d->BeforeOpen = nullptr;
         d->AfterOpen = nullptr;
         d->AfterClose = nullptr;
@@ -136,9 +141,9 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     delete dsVendamercadoitem;
     delete dsVendamercado;
     delete dsConsultaProduto;
-    for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryAutoIncrement,
-                                                        qryFechou, qryAbreCaixa, qrySeq, qryConsultaProduto, qryconsultaproduto2,
-                                                        qryCombo, qryBalanca})
+    for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
+                                                        qryAutoIncrement, qryFechou, qryAbreCaixa, qrySeq,
+                                                        qryConsultaProduto, qryconsultaproduto2, qryCombo, qryBalanca})
         delete d;
     if (dadosF) {
         dadosF->KeepEnterKey = false;
@@ -160,7 +165,8 @@ void TcadVendaMercadoF::CreateComponents()
     // shows it and hands its posts to the sale's header routine.
     tbVendaMercado->UpdateMode = upWhereKeyOnly;
     tbVendaMercado->SetUpdatesHandedOver(true);
-    tbVendaMercado->SetChangesWriter([db](const std::vector<TPendingChange>& changes) { SaleDocumentSave::StoreHeader(*db, changes); });
+    tbVendaMercado->SetChangesWriter(
+        [db](const std::vector<TPendingChange>& changes) { SaleDocumentSave::StoreHeader(*db, changes); });
     dsVendamercado = new TDataSource(tbVendaMercado);
 
     tbItens = new TSaleLinesQuery(db);
@@ -488,7 +494,8 @@ TField* SettingField(TDataSet* d, const QString& column, QHash<QString, int>& at
         if (f->FieldName().compare(column, Qt::CaseInsensitive) == 0) return f;
     }
     TField* f = d->FindField(column);
-    if (f && f->Index() >= 0 && f->Index() < d->FieldCount() && d->Fields(f->Index()) == f) at.insert(column, f->Index());
+    if (f && f->Index() >= 0 && f->Index() < d->FieldCount() && d->Fields(f->Index()) == f)
+        at.insert(column, f->Index());
     return f;
 }
 
@@ -551,7 +558,8 @@ TcadVendaMercadoF* PostLosses(TDataSet& countRows)
         SaleLines::TLineResult result;
         QString failure;
         try {
-            result = SaleLines::PostLosses(*f->BancoDefault, f->CurrentSale(), codes, last, f->LineSettings(), f->LineStation());
+            result = SaleLines::PostLosses(*f->BancoDefault, f->CurrentSale(), codes, last, f->LineSettings(),
+                                           f->LineStation());
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
         }

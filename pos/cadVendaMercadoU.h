@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -292,8 +293,8 @@ public:
     void AdicionaProduto(const TLineEntry& entry);
     void TrocadeLado();
     void LancaKit();
-    void LancaDentroPromocao(const QString& quantityInside, const QString& quantityOutside, const QString& secondProduct,
-                             const QString& firstProduct);
+    void LancaDentroPromocao(const QString& quantityInside, const QString& quantityOutside,
+                             const QString& secondProduct, const QString& firstProduct);
     void AtivaBalanca();
     // The scale's reading, from the data module's weight handler.
     void BalancaLePeso(double weight);
@@ -485,8 +486,8 @@ public:
 
     // ---- Keyboard commands (cadVendaMercadoUTeclas.cpp, ...UCancela.cpp) ------------------
     // The left panel's letter buttons: F, G, M (and the hidden one), S, D, C, I, U and Z.
-    TSpeedButton *FlatButton13, *FlatButton11, *FlatButton15, *FlatButton25, *FlatButton16, *FlatButton36, *FlatButton12,
-        *FlatButton14, *FlatButton37, *FlatButton24;
+    TSpeedButton *FlatButton13, *FlatButton11, *FlatButton15, *FlatButton25, *FlatButton16, *FlatButton36,
+        *FlatButton12, *FlatButton14, *FlatButton37, *FlatButton24;
     // Creates the letter buttons and gives every side button standing for a key its command.
     void WireKeyButtons();
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -663,8 +664,8 @@ private:
     struct THeaderWrite {
         QList<std::pair<QString, QVariant>> Columns;
     };
-    std::function<QList<std::pair<QString, QVariant>>(TDatabase&, const SaleLines::TSaleTotals&)> HeaderColumnsAfterLine(bool posted,
-                                                                                                                         THeaderWrite& out) const;
+    std::function<QList<std::pair<QString, QVariant>>(TDatabase&, const SaleLines::TSaleTotals&)>
+    HeaderColumnsAfterLine(bool posted, THeaderWrite& out) const;
     void ShowServiceNumber();
     bool storeAtCurrent_ = false;
     // The product columns of the line the before-post priced, for the routine.

@@ -2,10 +2,6 @@
 // keeping the seller, the return mark, the identification and delivery focus order, the sale
 // date, the delivery customer search, the phone lookup and the neighbourhood choice.
 
-#include "pos/cadVendaMercadoMesas.h"
-#include "pos/cadVendaMercadoRulesCampos.h"
-#include "pos/cadVendaMercadoU.h"
-
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/controls/TFlatEditUnit.h"
@@ -25,6 +21,9 @@
 #include "platform/win/Paths.h"
 #include "pos/cadBairroU.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoMesas.h"
+#include "pos/cadVendaMercadoRulesCampos.h"
+#include "pos/cadVendaMercadoU.h"
 #include "pos/cadVendasTelefoneU.h"
 
 #include <QDir>
@@ -38,8 +37,7 @@ constexpr TColor kTableText = 13986304; // blue text of the table field
 constexpr TColor kChangeDisabled = 16751415;
 constexpr TColor kSellerText = 13986304;
 
-template <class C>
-C* MakeField(QWidget* parent, const char* name)
+template <class C> C* MakeField(QWidget* parent, const char* name)
 {
     C* c = new C(parent);
     c->SetName(QString::fromLatin1(name));
@@ -104,12 +102,14 @@ void TcadVendaMercadoF::CreateFieldComponents()
     Label42->SetVisible(false);
     suiCheckBox5->SetVisible(false);
     qryVendedores = MakeFieldQuery(db, "qryVendedores");
-    qryVendedores->SQL.Add(QStringLiteral("select funcionario.cod_funcionario,funcionario.nm_funcionario from funcionario"));
+    qryVendedores->SQL.Add(
+        QStringLiteral("select funcionario.cod_funcionario,funcionario.nm_funcionario from funcionario"));
     qryVendedores->SQL.Add(QStringLiteral("where funcionario.func_status='ATIVO'"));
     qryVendedores->SQL.Add(QStringLiteral("order by 2"));
     dsVendedores = new TDataSource(qryVendedores);
     qryConsultaVendedor = MakeFieldQuery(db, "qryConsultaVendedor");
-    qryConsultaVendedor->SQL.Add(QStringLiteral("select cod_funcionario,nm_funcionario,pc_produto,pc_servico from funcionario"));
+    qryConsultaVendedor->SQL.Add(
+        QStringLiteral("select cod_funcionario,nm_funcionario,pc_produto,pc_servico from funcionario"));
     qryConsultaVendedor->SQL.Add(QStringLiteral("where cod_funcionario=:pCodigo"));
     qryConsultaVendedor->SQL.Add(QStringLiteral("and funcionario.func_status='ATIVO'"));
     suiDBGrid1 = MakeField<TDBGrid>(this, "suiDBGrid1");
@@ -202,7 +202,8 @@ void TcadVendaMercadoF::DestroyFieldComponents()
 {
     delete dsVendedores;
     delete dsPesq;
-    for (TDataSet* d : std::initializer_list<TDataSet*>{qryVendedores, qryConsultaVendedor, qryPesq, qryConsultadebito}) delete d;
+    for (TDataSet* d : std::initializer_list<TDataSet*>{qryVendedores, qryConsultaVendedor, qryPesq, qryConsultadebito})
+        delete d;
 }
 
 void TcadVendaMercadoF::WireFields()
@@ -255,7 +256,9 @@ void TcadVendaMercadoF::suiDBEdit1Enter(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = true;
     SavedSaleDate = FlatEdit1->Text();
-    LastTable = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger() : 0;
+    LastTable = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
+                    ? tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger()
+                    : 0;
     suiDBEdit1->SetColor(clYellow);
     suiDBEdit1->Font().SetColor(kTableText);
 }
@@ -357,7 +360,8 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         if (TableKind == QLatin1String("P")) {
             if (const std::optional<qint64> card = ComandaCardNumber(typed)) {
                 TQuery q(BancoDefault);
-                q.SQL.Add(QStringLiteral("select cad_comanda.comanda_codigo,cad_comanda.comanda_tipo from cad_comanda"));
+                q.SQL.Add(
+                    QStringLiteral("select cad_comanda.comanda_codigo,cad_comanda.comanda_tipo from cad_comanda"));
                 q.SQL.Add(QStringLiteral("where comanda_numero=:pNumero"));
                 q.ParamByName(QStringLiteral("pNumero")).SetValue(QVariant(*card));
                 q.Open();
@@ -366,7 +370,8 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
                     backToTable();
                     {
                         TDialogMark mark(*this);
-                        MessageDlg(QStringLiteral("COMANDA JÁ CADASTRADA COMO ") + kind + QStringLiteral("!"), mtWarning, {mbOK});
+                        MessageDlg(QStringLiteral("COMANDA JÁ CADASTRADA COMO ") + kind + QStringLiteral("!"),
+                                   mtWarning, {mbOK});
                     }
                     clearTable();
                     return;
@@ -389,9 +394,11 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         const bool changed = mesa->AsInteger() != LastTable;
         // A numbered sale closed meanwhile.
         if (Numbered() && changed) {
-            const QString bo = BancoDefault->QueryValue(QStringLiteral("select venda.bo_orcamento from venda where venda.nf=:pNF"),
-                                                        {tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger()})
-                                   .toString();
+            const QString bo =
+                BancoDefault
+                    ->QueryValue(QStringLiteral("select venda.bo_orcamento from venda where venda.nf=:pNF"),
+                                 {tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger()})
+                    .toString();
             if (bo == QLatin1String("N")) {
                 {
                     TDialogMark mark(*this);
@@ -426,8 +433,8 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
             if (noLines) return;
         }
         // The line's seller follows the bill.
-        if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") && tbVendaMercado->State() != dsBrowse && tbItens->Active() &&
-            !tbItens->IsEmpty()) {
+        if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") &&
+            tbVendaMercado->State() != dsBrowse && tbItens->Active() && !tbItens->IsEmpty()) {
             tbVendaMercado->FieldByName(QStringLiteral("ULTIMOFUC_COMMISSAO1"))
                 ->SetAsInteger(tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger());
             tbVendaMercado->FieldByName(QStringLiteral("ULTIMOFUC_BONUS1"))
@@ -530,7 +537,8 @@ void TcadVendaMercadoF::suiEdit2Change(TObject*)
             qryConsultaVendedor->Close();
             qryConsultaVendedor->ParamByName(QStringLiteral("pCodigo")).SetValue(QVariant(*n));
             qryConsultaVendedor->Open();
-            if (!qryConsultaVendedor->IsEmpty()) name = qryConsultaVendedor->FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString();
+            if (!qryConsultaVendedor->IsEmpty())
+                name = qryConsultaVendedor->FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString();
             qryConsultaVendedor->Close();
         }
     } catch (const std::exception&) {
@@ -606,7 +614,8 @@ void TcadVendaMercadoF::suiDBGrid1DblClick(TObject*)
 
 void TcadVendaMercadoF::suiCheckBox4Click(TObject*)
 {
-    const QString name = QDir(dadosF ? dadosF->WorkingFolder() : QDir::currentPath()).filePath(QStringLiteral("config.ini"));
+    const QString name =
+        QDir(dadosF ? dadosF->WorkingFolder() : QDir::currentPath()).filePath(QStringLiteral("config.ini"));
     const QString existing = win::ResolveCase(name);
     rtl::TIniFile ini(existing.isEmpty() ? name : existing);
     if (suiCheckBox5->Checked()) {
@@ -626,7 +635,8 @@ void TcadVendaMercadoF::suiCheckBox2Click(TObject*)
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
     const bool ret = suiCheckBox2->Checked();
-    tbVendaMercado->FieldByName(QStringLiteral("STATUS"))->SetAsString(ret ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("NORMAL"));
+    tbVendaMercado->FieldByName(QStringLiteral("STATUS"))
+        ->SetAsString(ret ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("NORMAL"));
     tbVendaMercado->FieldByName(QStringLiteral("COD_CFOP"))
         ->SetAsString(Empresa(ret ? QStringLiteral("COD_CFOP_DEV_VENDA_DENTRO") : QStringLiteral("COD_CFOP")));
     tbVendaMercado->Post();
@@ -734,14 +744,19 @@ void TcadVendaMercadoF::FlatButton22Click(TObject*)
     } else if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
         // The customer's row as the register keeps it (the lookup hands over its code).
         TQuery c(BancoDefault);
-        c.SQL.Add(QStringLiteral("select clientes.nome_razao,clientes.endereco_residencial,clientes.nr_residencial,clientes.bairro_residencial,"
-                                 "cad_bairro.bairro_nome,coalesce(clientes.celular,clientes.telefone_residencial) as telefone from clientes"));
+        c.SQL.Add(QStringLiteral(
+            "select "
+            "clientes.nome_razao,clientes.endereco_residencial,clientes.nr_residencial,clientes.bairro_residencial,"
+            "cad_bairro.bairro_nome,coalesce(clientes.celular,clientes.telefone_residencial) as telefone from "
+            "clientes"));
         c.SQL.Add(QStringLiteral("left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)"));
         c.SQL.Add(QStringLiteral("where clientes.cod_cliente=:pCliente"));
         c.ParamByName(QStringLiteral("pCliente")).SetAsInteger(code);
         c.Open();
         auto col = [&c](const char* n) { return c.FieldByName(QString::fromLatin1(n))->AsString(); };
-        auto set = [this](const char* n, const QString& v) { tbVendaMercado->FieldByName(QString::fromLatin1(n))->SetAsString(v); };
+        auto set = [this](const char* n, const QString& v) {
+            tbVendaMercado->FieldByName(QString::fromLatin1(n))->SetAsString(v);
+        };
         NextCustomer = code;
         if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
         set("NOTA_IDENTIFICACAO", QString());
@@ -749,7 +764,8 @@ void TcadVendaMercadoF::FlatButton22Click(TObject*)
         set("VENDA_ENTREGAR_TELEFONE", QString());
         if (!c.IsEmpty()) {
             set("NOTA_IDENTIFICACAO", col("NOME_RAZAO"));
-            set("VENDA_ENTREGAR_LOCAL", SearchAddress(col("ENDERECO_RESIDENCIAL"), col("NR_RESIDENCIAL"), col("BAIRRO_NOME"), col("BAIRRO_RESIDENCIAL")));
+            set("VENDA_ENTREGAR_LOCAL", SearchAddress(col("ENDERECO_RESIDENCIAL"), col("NR_RESIDENCIAL"),
+                                                      col("BAIRRO_NOME"), col("BAIRRO_RESIDENCIAL")));
             set("VENDA_ENTREGAR_TELEFONE", col("TELEFONE"));
             suiDBEdit6->SetText(col("TELEFONE"));
             Label7->SetCaption(col("NOME_RAZAO"));
@@ -767,8 +783,9 @@ void TcadVendaMercadoF::FlatButton22Click(TObject*)
 
 void TcadVendaMercadoF::SetChangeFieldState()
 {
-    const bool cash = suiDBComboBox10->Text() == QLatin1String("DINHEIRO") ||
-                      tbVendaMercado->FieldByName(QStringLiteral("NOTA_FORMAPGTO_ENTREGA"))->AsString() == QLatin1String("DINHEIRO");
+    const bool cash =
+        suiDBComboBox10->Text() == QLatin1String("DINHEIRO") ||
+        tbVendaMercado->FieldByName(QStringLiteral("NOTA_FORMAPGTO_ENTREGA"))->AsString() == QLatin1String("DINHEIRO");
     suiDBEdit10->SetEnabled(cash);
     suiDBEdit10->SetColor(cash ? clWhite : kChangeDisabled);
 }
@@ -800,7 +817,8 @@ void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
     const int sale = CurrentSale();
     auto ask = [this](const QString& address) {
         TDialogMark mark(*this);
-        return MessageDlg(AddressQuestion(address), mtInformation, {mbYes, mbNo}, QStringLiteral("Informação")) == mrYes;
+        return MessageDlg(AddressQuestion(address), mtInformation, {mbYes, mbNo}, QStringLiteral("Informação")) ==
+               mrYes;
     };
     auto applyNeighbourhood = [&](int code, const QString& name) {
         if (code <= 0) return;
@@ -837,10 +855,12 @@ void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
     } else {
         ApplyFieldSql(q, RegisterPhoneSql(phones));
         q.Open();
-        if (!q.IsEmpty() && !col("ENDERECO_RESIDENCIAL")->AsString().trimmed().isEmpty() && field("NOTA_IDENTIFICACAO")->AsString().isEmpty()) {
-            const QString address = RegisterAddress(col("ENDERECO_RESIDENCIAL")->AsString(), col("NR_RESIDENCIAL")->AsString(),
-                                                    col("REFERENCIA_RESIDENCIAL")->AsString(), col("BAIRRO_NOME")->AsString(),
-                                                    col("BAIRRO_RESIDENCIAL")->AsString());
+        if (!q.IsEmpty() && !col("ENDERECO_RESIDENCIAL")->AsString().trimmed().isEmpty() &&
+            field("NOTA_IDENTIFICACAO")->AsString().isEmpty()) {
+            const QString address =
+                RegisterAddress(col("ENDERECO_RESIDENCIAL")->AsString(), col("NR_RESIDENCIAL")->AsString(),
+                                col("REFERENCIA_RESIDENCIAL")->AsString(), col("BAIRRO_NOME")->AsString(),
+                                col("BAIRRO_RESIDENCIAL")->AsString());
             if (ask(address)) {
                 field("NOTA_IDENTIFICACAO")->SetAsString(col("NOME")->AsString());
                 field("VENDA_ENTREGAR_LOCAL")->SetAsString(address);
@@ -857,7 +877,8 @@ void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
     ApplyFieldSql(q, LastSalesSql(phones, sale));
     q.Open();
     QList<TLastSale> sales;
-    for (q.First(); !q.Eof() && sales.size() < 3; q.Next()) sales << TLastSale{col("DT_VENDA")->AsString(), col("TOTAL_LIQUIDO")->AsCurrency()};
+    for (q.First(); !q.Eof() && sales.size() < 3; q.Next())
+        sales << TLastSale{col("DT_VENDA")->AsString(), col("TOTAL_LIQUIDO")->AsCurrency()};
     q.Close();
     Label17->SetCaption(LastSalesText(sales));
     FlatButton26->SetVisible(!sales.isEmpty());
@@ -871,9 +892,10 @@ void TcadVendaMercadoF::SelectNeighbourhood(const QString& search)
     // in as a parameter of the lookup's statement.
     const QString city = Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).trimmed();
     const FuncoesU::TLookupSelect select = FuncoesU::BuildLookupSelectSql(
-        search, QStringLiteral("CAD_BAIRRO"), QStringLiteral("BAIRRO_CODIGO"), QStringLiteral("BAIRRO_NOME"), QStringLiteral("BAIRRO_VLTAXA"),
-        QStringLiteral("VALOR"), QStringLiteral("BAIRRO_STATUS"),
-        city.isEmpty() ? QStringLiteral("and CAD_BAIRRO.COD_IBGE IS NULL") : QStringLiteral("and (CAD_BAIRRO.COD_IBGE IS NULL OR CAD_BAIRRO.COD_IBGE = :pCidade)"));
+        search, QStringLiteral("CAD_BAIRRO"), QStringLiteral("BAIRRO_CODIGO"), QStringLiteral("BAIRRO_NOME"),
+        QStringLiteral("BAIRRO_VLTAXA"), QStringLiteral("VALOR"), QStringLiteral("BAIRRO_STATUS"),
+        city.isEmpty() ? QStringLiteral("and CAD_BAIRRO.COD_IBGE IS NULL")
+                       : QStringLiteral("and (CAD_BAIRRO.COD_IBGE IS NULL OR CAD_BAIRRO.COD_IBGE = :pCidade)"));
     qryPesq->Close();
     qryPesq->SQL.Clear();
     for (const QString& line : select.SQL) qryPesq->SQL.Add(line);
@@ -912,9 +934,11 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
     }
     const QString feeProduct = Empresa(QStringLiteral("COD_PRODUTO_TAXA"));
     if (addFee && !feeProduct.trimmed().isEmpty()) {
-        const QString code0 = BancoDefault->QueryValue(QStringLiteral("select produtos.codigo from produtos where produtos.cod_produto=:p"),
-                                                       {feeProduct.toInt()})
-                                  .toString();
+        const QString code0 =
+            BancoDefault
+                ->QueryValue(QStringLiteral("select produtos.codigo from produtos where produtos.cod_produto=:p"),
+                             {feeProduct.toInt()})
+                .toString();
         const QString keepCode = suiEdit1->Text(), keepQty = suiDBEdit2->Text();
         suiEdit1->SetText(code0);
         suiDBEdit2->SetText(QStringLiteral("1"));
@@ -932,7 +956,8 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
         UsePresetPrice = false;
         PresetPrice = rtl::Currency();
     }
-    if (!tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))->AsString().trimmed().isEmpty()) suiDBComboBox10->SetFocus();
+    if (!tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))->AsString().trimmed().isEmpty())
+        suiDBComboBox10->SetFocus();
     else suiDBEdit4->SetFocus();
 }
 
@@ -965,5 +990,6 @@ bool TcadVendaMercadoF::VerificaSeFoiImpresso()
     if (kind == QLatin1String("N")) return false;
     if (cadVendaMercadoMesas::UnprintedLines(*BancoDefault, CurrentSale()) == 0) return false;
     TDialogMark mark(*this);
-    return MessageDlg(QStringLiteral("NÃO IMPRESSO! Deseja sair sem imprimir?"), mtConfirmation, {mbYes, mbNo}) != mrYes;
+    return MessageDlg(QStringLiteral("NÃO IMPRESSO! Deseja sair sem imprimir?"), mtConfirmation, {mbYes, mbNo}) !=
+           mrYes;
 }

@@ -31,7 +31,8 @@ QString TcadVendaMercadoF::PedeMotivo()
     box.Label2->SetCaption(QStringLiteral("Mínimo 10 caracteres"));
     const bool confirmed = box.ShowModal() == mrOk || box.Confirmed;
     const QString reason = AcceptedReason(confirmed ? box.FlatEdit1->Text() : QString());
-    if (reason.isEmpty()) MessageDlg(QStringLiteral("Motivo cancelamento não informado corretamente!"), mtWarning, {mbOK});
+    if (reason.isEmpty())
+        MessageDlg(QStringLiteral("Motivo cancelamento não informado corretamente!"), mtWarning, {mbOK});
     return reason;
 }
 
@@ -48,8 +49,8 @@ void TcadVendaMercadoF::CancelaVenda()
     {
         TDialogMark mark(*this);
         // "Não" is the answer a stray Enter gives.
-        if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar esta venda?"), mtConfirmation, {mbYes, mbNo}, QString(),
-                       {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo) != mrYes)
+        if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar esta venda?"), mtConfirmation, {mbYes, mbNo},
+                       QString(), {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo) != mrYes)
             return;
     }
     QString reason;
@@ -92,9 +93,11 @@ void TcadVendaMercadoF::CancelaVenda()
                                              : print::PrintReceipt(box, QStringLiteral("CANCELAMENTO"), printer);
         if (!failure.isEmpty()) {
             TDialogMark mark(*this);
-            MessageDlg(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + failure, mtWarning, {mbOK});
+            MessageDlg(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + failure, mtWarning,
+                       {mbOK});
         }
-        if (Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S") && principalF) principalF->Timer1->SetEnabled(true);
+        if (Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S") && principalF)
+            principalF->Timer1->SetEnabled(true);
     }
 
     if (dadosF) dadosF->CancelReason.clear();
@@ -151,9 +154,12 @@ QStringList TcadVendaMercadoF::CupomCancelamento(const QString& reason) const
     r.Reason = reason;
     r.Date = rtl::DateToStr(rtl::Date());
     r.Time = rtl::TimeToStr(rtl::Time());
-    r.Nf = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString() : QString();
-    r.Total = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency()
-                                                                     : rtl::Currency();
+    r.Nf = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
+               ? tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString()
+               : QString();
+    r.Total = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
+                  ? tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency()
+                  : rtl::Currency();
     r.Operator = dadosF ? dadosF->UserLogin : QString();
     r.WebAddress = FuncoesU::ReceiptWebAddress();
     return CancelReceiptLines(r);

@@ -39,9 +39,10 @@ void RegisterCreditAndDeliveryAreas()
         BairroAbertura::TRequest request = BairroAbertura::Request();
         BairroAbertura::Request() = {};
         if (!request.Set) {
-            const QString city = dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty()
-                                     ? dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_CONT_COD_IBGE"))->AsString()
-                                     : QString();
+            const QString city =
+                dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty()
+                    ? dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_CONT_COD_IBGE"))->AsString()
+                    : QString();
             request = {true, city.toInt(), true};
         }
         TcadBairroF form(&main);

@@ -1,10 +1,6 @@
 // The point-of-sale screen: the customer receipt, the order tickets per printer group, the vouchers
 // and the A4 print of a station without a receipt printer.
 
-#include "pos/cadMensagemPedidoU.h"
-#include "pos/cadVendaMercadoCupom.h"
-#include "pos/cadVendaMercadoU.h"
-
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
@@ -15,6 +11,9 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadMensagemPedidoU.h"
+#include "pos/cadVendaMercadoCupom.h"
+#include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
 
@@ -116,21 +115,17 @@ void TcadVendaMercadoF::CreateReceiptComponents()
     // cancellation button for its form.
     int index = 0;
     auto button = [&](const char* name) {
-        auto* b = vcl::Make<TSpeedButton>(this, QLatin1String(name), {8 + (index % 6) * 56, 340 + (index / 6) * 48, 52, 44});
+        auto* b =
+            vcl::Make<TSpeedButton>(this, QLatin1String(name), {8 + (index % 6) * 56, 340 + (index / 6) * 48, 52, 44});
         ++index;
         return b;
     };
     const std::pair<TSpeedButton**, const char*> disabled[] = {
-        {&FlatButton4, "FlatButton4"},
-        {&FlatButton5, "FlatButton5"},
-        {&FlatButton6, "FlatButton6"},
-        {&FlatButton7, "FlatButton7"},
-        {&FlatButton10, "FlatButton10"},
-        {&FlatButton17, "FlatButton17"},
-        {&FlatButton23, "FlatButton23"},
-        {&FlatButton8, "FlatButton8"},
-        {&FlatButton3, "FlatButton3"},
-        {&FlatButton2Digital, "FlatButton2Digital"},
+        {&FlatButton4, "FlatButton4"},   {&FlatButton5, "FlatButton5"},
+        {&FlatButton6, "FlatButton6"},   {&FlatButton7, "FlatButton7"},
+        {&FlatButton10, "FlatButton10"}, {&FlatButton17, "FlatButton17"},
+        {&FlatButton23, "FlatButton23"}, {&FlatButton8, "FlatButton8"},
+        {&FlatButton3, "FlatButton3"},   {&FlatButton2Digital, "FlatButton2Digital"},
     };
     for (const auto& [b, name] : disabled) {
         *b = button(name);
@@ -170,11 +165,12 @@ void TcadVendaMercadoF::CreateReceiptComponents()
         }
         if (tbItens->Active() && !tbItens->IsEmpty()) p.Seller = int(ColumnNumber(tbItens, "COD_FUNCIONARIO"));
         if (BancoDefault && p.Key > 0)
-            p.ReceivableAddress = BancoDefault
-                                      ->QueryValue(QStringLiteral("select first 1 RECEBER_END_ENTREGA from RECEBER where NOTA_FISCAL=? "
-                                                                  "order by PARCELA desc"),
-                                                   {p.Key})
-                                      .toString();
+            p.ReceivableAddress =
+                BancoDefault
+                    ->QueryValue(QStringLiteral("select first 1 RECEBER_END_ENTREGA from RECEBER where NOTA_FISCAL=? "
+                                                "order by PARCELA desc"),
+                                 {p.Key})
+                    .toString();
         return p;
     };
 }
@@ -261,9 +257,11 @@ void TcadVendaMercadoF::CupomNaoFiscal()
             const QString name = row.NomeProduto.trimmed().toUpper();
             if (TicketMode && (name == QLatin1String("PIZZA") || name == QLatin1String("PIZZA ENTREGA"))) {
                 TQuery p(BancoDefault);
-                p.SQL.Add(QStringLiteral("select PIZZA_TAMANHO,PIZZA_BORDA,PIZZA_SABORBORDA,PIZZA_SABOR1,PIZZA_SABOR2,PIZZA_SABOR3,"
-                                         "PIZZA_SABOR4,PIZZA_SABOR5,PIZZA_PROMOCIONAL,PIZZA_OBS from vendaitem"));
-                p.SQL.Add(QStringLiteral("where vendaitem.nota_fiscal=:pNOTAFISCAL and vendaitem.cod_vendaitem=:pItem"));
+                p.SQL.Add(QStringLiteral(
+                    "select PIZZA_TAMANHO,PIZZA_BORDA,PIZZA_SABORBORDA,PIZZA_SABOR1,PIZZA_SABOR2,PIZZA_SABOR3,"
+                    "PIZZA_SABOR4,PIZZA_SABOR5,PIZZA_PROMOCIONAL,PIZZA_OBS from vendaitem"));
+                p.SQL.Add(
+                    QStringLiteral("where vendaitem.nota_fiscal=:pNOTAFISCAL and vendaitem.cod_vendaitem=:pItem"));
                 p.ParamByName(QStringLiteral("pNOTAFISCAL")).SetValue(sale);
                 p.ParamByName(QStringLiteral("pItem")).SetValue(row.CodVendaItem);
                 p.Open();
@@ -271,7 +269,8 @@ void TcadVendaMercadoF::CupomNaoFiscal()
                     row.PizzaTamanho = ColumnText(&p, "PIZZA_TAMANHO");
                     row.PizzaBorda = ColumnText(&p, "PIZZA_BORDA");
                     row.PizzaSaborBorda = ColumnText(&p, "PIZZA_SABORBORDA");
-                    for (const char* c : {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"})
+                    for (const char* c :
+                         {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"})
                         row.PizzaSabores << ColumnText(&p, c);
                     row.PizzaPromocional = ColumnText(&p, "PIZZA_PROMOCIONAL");
                     row.PizzaObs = ColumnText(&p, "PIZZA_OBS");
@@ -338,8 +337,7 @@ void TcadVendaMercadoF::CupomNaoFiscal()
             return;
         }
         // Only the lines of the delivered job.
-        for (int key : keys)
-            SaleLines::MarkPrinted(*BancoDefault, sale, key);
+        for (int key : keys) SaleLines::MarkPrinted(*BancoDefault, sale, key);
         if (TicketMode) VerificaNaoImpresso();
     }
 }

@@ -1,12 +1,8 @@
 // The point-of-sale screen's item entry: the code and quantity fields, storing what was typed as a
 // line, the product search, the price preview, kits, promotion splits and the scale.
 
-#include "catalog/ProductByCode.h"
-#include "pos/cadVendaMercadoRules.h"
-#include "pos/cadVendaMercadoU.h"
-#include "sales/SaleLines.h"
-
 #include "catalog/ConsultaPrecoU.h"
+#include "catalog/ProductByCode.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -19,8 +15,10 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoU.h"
+#include "sales/SaleLines.h"
 
 using namespace cadVendaMercadoRules;
 
@@ -79,7 +77,8 @@ void TcadVendaMercadoF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState Shift)
         if (suiDBEdit1->isEnabled() && suiDBEdit1->Visible()) suiDBEdit1->SetFocus();
         else if (suiEdit2->isEnabled() && suiEdit2->Visible()) {
             if (!suiEdit2->Text().isEmpty()) suiDBEdit2->SetFocus();
-            else if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty()) suiDBEdit1->SetFocus();
+            else if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty())
+                suiDBEdit1->SetFocus();
             else suiEdit2->SetFocus();
         } else suiDBEdit2->SetFocus();
         return;
@@ -179,7 +178,8 @@ void TcadVendaMercadoF::suiDBEdit2KeyDown(TObject*, Word& Key, TShiftState)
 {
     if (Key == VK_ESCAPE || Key == VK_LEFT) {
         if (suiEdit2->isEnabled() && suiEdit2->Visible()) {
-            if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty()) suiDBEdit1->SetFocus();
+            if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty())
+                suiDBEdit1->SetFocus();
             else suiEdit2->SetFocus();
         } else if (suiDBEdit9->Visible()) suiDBEdit9->SetFocus();
         else if (suiDBEdit1->isEnabled() && suiDBEdit1->Visible()) suiDBEdit1->SetFocus();
@@ -213,7 +213,8 @@ void TcadVendaMercadoF::FlatButton21Click(TObject*)
 
 void TcadVendaMercadoF::ReturnFocus()
 {
-    if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && Panel2->Visible() && suiDBEdit1->Text().isEmpty())
+    if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && Panel2->Visible() &&
+        suiDBEdit1->Text().isEmpty())
         suiDBEdit1->SetFocus();
     else suiEdit1->SetFocus();
 }
@@ -279,7 +280,8 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
     Panel6->Invalidate();
     if (!tbVendaMercado->Active()) tbVendaMercado->Open();
     if (!tbItens->Active()) tbItens->Open();
-    if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") && tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+    if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") && tbVendaMercado->State() == dsBrowse)
+        tbVendaMercado->Edit();
     tbItens->Insert();
     if (MarkPrinted) {
         MarkPrinted = false;
@@ -325,14 +327,16 @@ void TcadVendaMercadoF::LancaKit()
 {
     CancelPendingLine();
     // The identified customer's credit is asked once for the whole kit, before its transaction.
-    if (CreditCheckCustomer > 0 && tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer) {
+    if (CreditCheckCustomer > 0 &&
+        tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer) {
         rtl::Currency kitTotal;
         qryCombo->Close();
         qryCombo->ParamByName(QStringLiteral("pProduto")).SetAsInteger(KitProduct);
         qryCombo->Open();
         for (qryCombo->First(); !qryCombo->Eof(); qryCombo->Next())
-            kitTotal += rtl::RoundCents(rtl::Currency(qryCombo->FieldByName(QStringLiteral("KIT_QTDE"))->AsFloat() * KitQuantity *
-                                                      qryCombo->FieldByName(QStringLiteral("KIT_VL_UNIT"))->AsFloat()));
+            kitTotal += rtl::RoundCents(
+                rtl::Currency(qryCombo->FieldByName(QStringLiteral("KIT_QTDE"))->AsFloat() * KitQuantity *
+                              qryCombo->FieldByName(QStringLiteral("KIT_VL_UNIT"))->AsFloat()));
         qryCombo->Close();
         if (!CreditAllows(kitTotal)) {
             KitExpanded = true;
@@ -344,7 +348,8 @@ void TcadVendaMercadoF::LancaKit()
     ExpandingKit = true;
     SaleLines::TLineResult result;
     try {
-        result = SaleLines::ExpandKit(*BancoDefault, CurrentSale(), KitProduct, KitQuantity, LineSettings(), LineStation(), suiCheckBox2->Checked());
+        result = SaleLines::ExpandKit(*BancoDefault, CurrentSale(), KitProduct, KitQuantity, LineSettings(),
+                                      LineStation(), suiCheckBox2->Checked());
     } catch (const std::exception& e) {
         result.Refusal = SaleLines::TRefusal::Failed;
         result.Message = QString::fromUtf8(e.what());
@@ -360,8 +365,8 @@ void TcadVendaMercadoF::LancaKit()
     ShowStoredLines(result);
 }
 
-void TcadVendaMercadoF::LancaDentroPromocao(const QString& quantityInside, const QString& quantityOutside, const QString& secondProduct,
-                                            const QString& firstProduct)
+void TcadVendaMercadoF::LancaDentroPromocao(const QString& quantityInside, const QString& quantityOutside,
+                                            const QString& secondProduct, const QString& firstProduct)
 {
     InsidePromotion = true;
     CancelPendingLine();
@@ -428,8 +433,9 @@ void TcadVendaMercadoF::Timer1Timer(TObject*)
         q->Open();
         found = !q->IsEmpty();
     }
-    CurrentRestricted = found && q->FieldByName(QStringLiteral("RESTRITO"))->AsString() == QLatin1String("S") ? QStringLiteral("S")
-                                                                                                              : QStringLiteral("N");
+    CurrentRestricted = found && q->FieldByName(QStringLiteral("RESTRITO"))->AsString() == QLatin1String("S")
+                            ? QStringLiteral("S")
+                            : QStringLiteral("N");
     if (!found) {
         ResetEntryLabels();
         q->Close();
@@ -453,11 +459,13 @@ void TcadVendaMercadoF::Timer1Timer(TObject*)
 
 void TcadVendaMercadoF::suiButton13Click(TObject*)
 {
-    const bool restricted = !(dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
-                              dadosF->qryUsuarios->FieldByName(QStringLiteral("PRODUTOS"))->AsString() == QLatin1String("S"));
+    const bool restricted =
+        !(dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
+          dadosF->qryUsuarios->FieldByName(QStringLiteral("PRODUTOS"))->AsString() == QLatin1String("S"));
     {
         TDialogMark mark(*this);
-        if (restricted && PrincipalHooks::Keypad()(QStringLiteral("PRODUTOS"), QStringLiteral("CADASTRO DE PRODUTOS"))) return;
+        if (restricted && PrincipalHooks::Keypad()(QStringLiteral("PRODUTOS"), QStringLiteral("CADASTRO DE PRODUTOS")))
+            return;
         TCadProdutosBasicoF products(this);
         products.ShowModal();
     }
@@ -480,9 +488,11 @@ void TcadVendaMercadoF::AtivaBalanca()
     if (!qryBalanca->IsEmpty() && dadosF && dadosF->RvdBAL1) {
         devices::TScale* scale = dadosF->RvdBAL1;
         devices::TScaleModel model = scale->Model;
-        if (devices::TScale::ModelByName(qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString(), model)) scale->Model = model;
+        if (devices::TScale::ModelByName(qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString(), model))
+            scale->Model = model;
         scale->Port = qryBalanca->FieldByName(QStringLiteral("BALANCA_PORTA_SERIAL"))->AsString();
-        scale->BaudRate = rtl::StrToIntDef(qryBalanca->FieldByName(QStringLiteral("BALANCA_VELOCIDADE"))->AsString(), 9600);
+        scale->BaudRate =
+            rtl::StrToIntDef(qryBalanca->FieldByName(QStringLiteral("BALANCA_VELOCIDADE"))->AsString(), 9600);
         scale->Monitoring = false;
         dadosF->WeighForSaleItem = false;
         dadosF->ScaleModelName = qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString();

@@ -1,10 +1,6 @@
 // The point-of-sale screen's customer identification: by name, by fingerprint, the play-area
 // charge, the credit check with its supervisor override, and the merge of another open bill.
 
-#include "pos/cadVendaMercadoRulesCampos.h"
-#include "pos/cadTransfereMesaGrava.h"
-#include "pos/cadVendaMercadoU.h"
-
 #include "core/DadosU.h"
 #include "core/SenhaMasterU.h"
 #include "core/principalU.h"
@@ -18,7 +14,10 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "pos/cadTransfereMesaGrava.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoRulesCampos.h"
+#include "pos/cadVendaMercadoU.h"
 
 #include <QDir>
 #include <QThread>
@@ -96,8 +95,12 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
     tbVendaMercado->Post();
     // The customer's limit.
     Label7->SetCaption(name);
-    const double limit = BancoDefault->QueryValue(QStringLiteral("select clientes.cli_vl_limite_mensal from clientes where clientes.cod_cliente=:p"), {code})
-                             .toDouble();
+    const double limit =
+        BancoDefault
+            ->QueryValue(
+                QStringLiteral("select clientes.cli_vl_limite_mensal from clientes where clientes.cod_cliente=:p"),
+                {code})
+            .toDouble();
     CustomerCreditLimit = rtl::Currency(limit);
     Label19->SetCaption(LimitText(CustomerCreditLimit));
     if (dadosF) dadosF->KeepEnterKey = true;
@@ -130,7 +133,8 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
 bool TcadVendaMercadoF::Consultaredito()
 {
     rtl::Currency pending;
-    if (tbItens->Active() && tbItens->State() == dsInsert) pending = rtl::Currency(tbItens->FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat());
+    if (tbItens->Active() && tbItens->State() == dsInsert)
+        pending = rtl::Currency(tbItens->FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat());
     return CreditAllows(pending);
 }
 
@@ -144,7 +148,8 @@ bool TcadVendaMercadoF::CreditAllows(rtl::Currency pending)
     c.Overridden = LimitOverridden;
     if (CreditFits(c)) return true;
     TDialogMark mark(*this);
-    if (MessageDlg(QStringLiteral("Limite Excedido! Deseja digitar a senha de um administrador?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (MessageDlg(QStringLiteral("Limite Excedido! Deseja digitar a senha de um administrador?"), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes)
         return false;
     TInputDialog input;
     input.Caption = QStringLiteral("Senha master");
@@ -269,9 +274,11 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
     const bool onlyTables = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
     const bool header = Panel2->Visible();
     const int partner = dadosF ? dadosF->TablesPerRegister : 0;
-    const int lowestOrHighest = FirstIdentInteger(BancoDefault, FingerprintBillNumberSql(header && !onlyTables, partner));
+    const int lowestOrHighest =
+        FirstIdentInteger(BancoDefault, FingerprintBillNumberSql(header && !onlyTables, partner));
     if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    const int number = IdentifiedBillNumber(mesa->AsInteger(), -1, header, onlyTables, lowestOrHighest, lowestOrHighest);
+    const int number =
+        IdentifiedBillNumber(mesa->AsInteger(), -1, header, onlyTables, lowestOrHighest, lowestOrHighest);
     if (number != mesa->AsInteger()) mesa->SetAsInteger(number);
     tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(code);
     ident->SetAsString(trade);
@@ -306,7 +313,9 @@ void TcadVendaMercadoF::Unifica(qint64 key)
         TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: sinais da unificação"));
         BancoDefault->ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=:p1"), {cash});
         for (int sale : {current, merged})
-            BancoDefault->ExecSQL(QStringLiteral("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_CODIGO,FECHOUVENDA_CAIXA) VALUES (:p1,:p2)"), {sale, cash});
+            BancoDefault->ExecSQL(
+                QStringLiteral("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_CODIGO,FECHOUVENDA_CAIXA) VALUES (:p1,:p2)"),
+                {sale, cash});
         guard.Commit();
     }
     if (UnifyPause) UnifyPause();

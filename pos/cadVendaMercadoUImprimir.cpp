@@ -1,9 +1,6 @@
 // The point-of-sale screen: the print routing (the open sale's tickets, or one job row for the
 // queue program of the cash register), the unprinted-lines indicator and the side buttons.
 
-#include "pos/cadVendaMercadoCupom.h"
-#include "pos/cadVendaMercadoU.h"
-
 #include "core/DadosU.h"
 #include "core/SenhaMasterU.h"
 #include "core/principalU.h"
@@ -12,7 +9,9 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoCupom.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoU.h"
 
 using namespace cadVendaMercadoCupom;
 
@@ -33,10 +32,11 @@ void TcadVendaMercadoF::EnqueuePrintJob()
     const TRouting r = Route(s);
     const QString user = dadosF ? dadosF->UserLogin : QString();
     auto insert = [&](const TJobRow& row) {
-        BancoDefault->ExecSQL(QStringLiteral("INSERT INTO CAD_FILA (FILA_USUARIO,FILA_NOTAFISCAL,FILA_TIPO,ECF_NRCAIXA,FILA_SOIMPRIME) "
-                                             "VALUES (?,?,?,?,?)"),
-                              {user, LookupSaleNumber, row.Tipo, row.Caixa,
-                               row.SoImprime.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(row.SoImprime)});
+        BancoDefault->ExecSQL(
+            QStringLiteral("INSERT INTO CAD_FILA (FILA_USUARIO,FILA_NOTAFISCAL,FILA_TIPO,ECF_NRCAIXA,FILA_SOIMPRIME) "
+                           "VALUES (?,?,?,?,?)"),
+            {user, LookupSaleNumber, row.Tipo, row.Caixa,
+             row.SoImprime.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(row.SoImprime)});
     };
     if (r.ReceiptJob) {
         insert(r.Receipt);
@@ -50,10 +50,10 @@ void TcadVendaMercadoF::EnqueuePrintJob()
         VerificaNaoImpresso();
     }
     if (r.FiscalJob) {
-        const QVariant queued =
-            BancoDefault->QueryValue(QStringLiteral("select cad_fila.fila_notafiscal from cad_fila where cad_fila.fila_notafiscal=? "
-                                                    "and cad_fila.ecf_nrcaixa=? and cad_fila.fila_tipo='F'"),
-                                     {LookupSaleNumber, r.Fiscal.Caixa});
+        const QVariant queued = BancoDefault->QueryValue(
+            QStringLiteral("select cad_fila.fila_notafiscal from cad_fila where cad_fila.fila_notafiscal=? "
+                           "and cad_fila.ecf_nrcaixa=? and cad_fila.fila_tipo='F'"),
+            {LookupSaleNumber, r.Fiscal.Caixa});
         if (!queued.isValid()) insert(r.Fiscal);
     }
     if (r.ClearRequests && principalF) {
@@ -71,11 +71,12 @@ void TcadVendaMercadoF::VerificaNaoImpresso()
         Label35->SetVisible(false);
         return;
     }
-    const int count = BancoDefault
-                          ->QueryValue(QStringLiteral("select count(*) from vendaitem where vendaitem_imprimiu is null "
-                                                      "and vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null"),
-                                       {CurrentSale()})
-                          .toInt();
+    const int count =
+        BancoDefault
+            ->QueryValue(QStringLiteral("select count(*) from vendaitem where vendaitem_imprimiu is null "
+                                        "and vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null"),
+                         {CurrentSale()})
+            .toInt();
     if (count == 0) {
         RichEdit1->SetHeight(347);
         Panel22->SetVisible(false);
@@ -99,7 +100,8 @@ void TcadVendaMercadoF::FlatButton9Click(TObject*)
         if (TField* f = dadosF->qryUsuarios->FindField(QStringLiteral("VENDA"))) right = f->AsString();
     {
         TDialogMark mark(*this);
-        if (right != QLatin1String("S") && (!BancoDefault || SenhaMaster::Ask(*BancoDefault) != SenhaMaster::TResult::Granted))
+        if (right != QLatin1String("S") &&
+            (!BancoDefault || SenhaMaster::Ask(*BancoDefault) != SenhaMaster::TResult::Granted))
             return;
         if (OpenSaleScreen) OpenSaleScreen();
     }

@@ -1,12 +1,9 @@
 // The point-of-sale screen's creation, showing and first paint, the operator's cash-session check,
 // the cash-limit warning and the small handlers of the form's life.
 
-#include "pos/cadVendaMercadoRules.h"
-#include "pos/cadVendaMercadoU.h"
-
 #include "core/DadosU.h"
-#include "core/dmNFEU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/dmNFEU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -20,6 +17,8 @@
 #include "platform/win/Paths.h"
 #include "pos/CertificadoPdvRules.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoU.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,7 +59,10 @@ void TcadVendaMercadoF::FormCreate(TObject*)
     if (business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO"))
         tbItens->SQL.Add(QStringLiteral("AND VENDAITEM.QTDECANCELADA IS NULL"));
     // Signals written before the screen opened are not this screen's to handle.
-    if (BancoDefault) LastSignalId = BancoDefault->QueryValue(QStringLiteral("select coalesce(max(FECHOUVENDA_ID),0) from CAD_FECHOUVENDA")).toInt();
+    if (BancoDefault)
+        LastSignalId =
+            BancoDefault->QueryValue(QStringLiteral("select coalesce(max(FECHOUVENDA_ID),0) from CAD_FECHOUVENDA"))
+                .toInt();
 }
 
 void TcadVendaMercadoF::FormShow(TObject*)
@@ -80,8 +82,8 @@ void TcadVendaMercadoF::ShowCertificate()
     Panel42->SetVisible(true);
     try {
         const QString serial = dmNFEF ? dmNFEF->NFeSettings().Configuracoes.NumeroSerie : QString();
-        const CertificadoPdvRules::TCertificadoLinha line =
-            CertificadoPdvRules::Linha(serial, serial.trimmed().isEmpty() ? 0 : dmNFEF->CertificateExpiry(), rtl::Date());
+        const CertificadoPdvRules::TCertificadoLinha line = CertificadoPdvRules::Linha(
+            serial, serial.trimmed().isEmpty() ? 0 : dmNFEF->CertificateExpiry(), rtl::Date());
         Label8->SetVisible(line.Visible);
         Label8->SetCaption(line.Text);
         Label8->Font().SetColor(line.Expired ? clRed : clNavy);
@@ -132,7 +134,8 @@ void TcadVendaMercadoF::FormPaint(TObject*)
         suiEdit2->SetEnabled(!suiCheckBox5->Checked());
         Label41->SetEnabled(true);
         if (TableKind == QLatin1String("M"))
-            Label41->SetCaption(LineOfBusiness() == QLatin1String("LANCHONETE") ? QStringLiteral("Garçon") : QStringLiteral("Vendedor"));
+            Label41->SetCaption(LineOfBusiness() == QLatin1String("LANCHONETE") ? QStringLiteral("Garçon")
+                                                                                : QStringLiteral("Vendedor"));
     } else {
         suiEdit2->SetVisible(false);
         suiCheckBox5->SetVisible(false);
@@ -155,7 +158,8 @@ void TcadVendaMercadoF::FormPaint(TObject*)
 
     // The program folder's config.ini.
     const QString folder = dadosF ? dadosF->WorkingFolder() : QString();
-    const QString iniPath = win::ResolveCase(QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(QStringLiteral("config.ini")));
+    const QString iniPath =
+        win::ResolveCase(QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(QStringLiteral("config.ini")));
     if (!iniPath.isEmpty()) {
         rtl::TIniFile ini(iniPath);
         MaxComanda = ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("MAX_COMANDA"), QString());
@@ -253,9 +257,10 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
             q.Open();
             QList<TSessionRow> rows;
             for (q.First(); !q.Eof(); q.Next())
-                rows << TSessionRow{q.FieldByName(QStringLiteral("LOGIN"))->AsString(),
-                                    rtl::DateTimeToStr(q.FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime()),
-                                    otherUsers ? QString() : q.FieldByName(QStringLiteral("CAIXA_NRCAIXA"))->AsString()};
+                rows << TSessionRow{
+                    q.FieldByName(QStringLiteral("LOGIN"))->AsString(),
+                    rtl::DateTimeToStr(q.FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime()),
+                    otherUsers ? QString() : q.FieldByName(QStringLiteral("CAIXA_NRCAIXA"))->AsString()};
             q.Close();
             if (rows.isEmpty()) continue;
             {
@@ -276,7 +281,8 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
         TModalResult answer;
         {
             TDialogMark mark(*this);
-            answer = MessageDlg(QStringLiteral("Seu caixa esta fechado! Deseja abrir um caixa agora?"), mtConfirmation, {mbYes, mbNo});
+            answer = MessageDlg(QStringLiteral("Seu caixa esta fechado! Deseja abrir um caixa agora?"), mtConfirmation,
+                                {mbYes, mbNo});
         }
         if (answer == mrYes) {
             CashClosed = false;
@@ -287,8 +293,10 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
             const double opening = change.IsEmpty() ? 0 : change.Fields(0)->AsFloat();
             change.Close();
             BancoDefault->ExecSQL(
-                QStringLiteral("INSERT INTO CAD_FECHAMENTO (USUARIO_CODIGO,CAIXA_NRCAIXA,FECHAMENTO_DINHEIRO,FECHAMENTO_MOEDA,FECHAMENTO_CHEQUE,"
-                               "FECHAMENTO_CARTAO,FECHAMENTO_APRAZO,FECHAMENTO_PERMUTA,FECHAMENTO_DEPOSITO,FECHAMENTO_CONTADORMAQ,FECHAMENTO_ONLINE,"
+                QStringLiteral("INSERT INTO CAD_FECHAMENTO "
+                               "(USUARIO_CODIGO,CAIXA_NRCAIXA,FECHAMENTO_DINHEIRO,FECHAMENTO_MOEDA,FECHAMENTO_CHEQUE,"
+                               "FECHAMENTO_CARTAO,FECHAMENTO_APRAZO,FECHAMENTO_PERMUTA,FECHAMENTO_DEPOSITO,FECHAMENTO_"
+                               "CONTADORMAQ,FECHAMENTO_ONLINE,"
                                "FECHAMENTO_CONTRAVALE,FECHAMENTO_TROCO,FECHAMENTO_TROCOINICIAL,FECHAMENTO_ABERTURA) "
                                "VALUES (?,?,0,0,0,0,0,0,0,0,0,0,0,?,?)"),
                 {user, cash, opening, rtl::DateTimeToQDateTime(rtl::Now())});
@@ -308,7 +316,8 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
     if (pdv && rtl::Date() - std::floor(opened) > 1) {
         {
             TDialogMark mark(*this);
-            MessageDlg(QStringLiteral("Favor fechar o caixa!\r\rAberto desde ") + rtl::DateToStr(opened), mtError, {mbOK});
+            MessageDlg(QStringLiteral("Favor fechar o caixa!\r\rAberto desde ") + rtl::DateToStr(opened), mtError,
+                       {mbOK});
         }
         Panel36->SetCaption(QStringLiteral("FECHAR O CAIXA"));
         Panel36->SetVisible(true);
@@ -327,11 +336,13 @@ void TcadVendaMercadoF::VerificaRetirada()
     if (open->IsEmpty()) return;
     TQuery q(BancoDefault);
     ApplyStatement(q, CashLimitSql(dadosF->UserCode));
-    q.ParamByName(QStringLiteral("pData1")).SetAsDateTime(open->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime());
+    q.ParamByName(QStringLiteral("pData1"))
+        .SetAsDateTime(open->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime());
     q.ParamByName(QStringLiteral("pData2")).SetAsDateTime(rtl::Now());
     q.Open();
-    const rtl::Currency cash = CashInDrawer(q.FieldByName(QStringLiteral("FUNDOS"))->Value(), q.FieldByName(QStringLiteral("SANGRIA_DINHEIRO"))->Value(),
-                                            q.FieldByName(QStringLiteral("DINHEIRO"))->Value(), q.FieldByName(QStringLiteral("DEVOLUCAO"))->Value());
+    const rtl::Currency cash = CashInDrawer(
+        q.FieldByName(QStringLiteral("FUNDOS"))->Value(), q.FieldByName(QStringLiteral("SANGRIA_DINHEIRO"))->Value(),
+        q.FieldByName(QStringLiteral("DINHEIRO"))->Value(), q.FieldByName(QStringLiteral("DEVOLUCAO"))->Value());
     q.Close();
     if (cash > rtl::Currency(limit)) {
         Panel36->SetCaption(QStringLiteral("SOLICITAR RETIRADA DO CAIXA"));

@@ -1,10 +1,6 @@
 // The point-of-sale screen's item list and totals: reloading the current sale, storing a line
 // with the sale's running totals and its stock movement in one transaction, and appending it.
 
-#include "pos/cadVendaMercadoRules.h"
-#include "pos/cadVendaMercadoU.h"
-#include "pos/cadVendaMercadoRulesSenha.h"
-
 #include "core/DadosEstoque.h"
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
@@ -18,6 +14,9 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesSenha.h"
+#include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 
 using namespace cadVendaMercadoRules;
@@ -123,10 +122,14 @@ TItemView TcadVendaMercadoF::CurrentItem() const
     i.PizzaSaborBorda = Str(d, "PIZZA_SABORBORDA");
     i.PizzaObs = Str(d, "PIZZA_OBS");
     i.PizzaPromocional = Str(d, "PIZZA_PROMOCIONAL");
-    for (const char* c : {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"}) i.PizzaSabores << Str(d, c);
+    for (const char* c : {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"})
+        i.PizzaSabores << Str(d, c);
     const int seller = d->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
     if (seller > 0)
-        i.Seller = BancoDefault->QueryValue(QStringLiteral("SELECT NM_FUNCIONARIO FROM FUNCIONARIO WHERE COD_FUNCIONARIO=?"), {seller}).toString();
+        i.Seller =
+            BancoDefault
+                ->QueryValue(QStringLiteral("SELECT NM_FUNCIONARIO FROM FUNCIONARIO WHERE COD_FUNCIONARIO=?"), {seller})
+                .toString();
     return i;
 }
 
@@ -145,8 +148,10 @@ void TcadVendaMercadoF::ShowTotals()
         return;
     }
     TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    const rtl::Currency tl = Money(tbVendaMercado, "TOTAL_LIQUIDO"), paid = Money(tbVendaMercado, "NOTA_TOT_REC_PARCIAL");
-    SetCaptionOf(label22, RestToPay(tl, paid, mesa->AsFloat(), !mesa->IsNull(), Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S"),
+    const rtl::Currency tl = Money(tbVendaMercado, "TOTAL_LIQUIDO"),
+                        paid = Money(tbVendaMercado, "NOTA_TOT_REC_PARCIAL");
+    SetCaptionOf(label22, RestToPay(tl, paid, mesa->AsFloat(), !mesa->IsNull(),
+                                    Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S"),
                                     Station(QStringLiteral("ECF_TAXA")).toDouble()));
     SetCaptionOf(Label33, rtl::FormatCurr(QStringLiteral("########0.00"), paid));
 }
@@ -171,7 +176,8 @@ void TcadVendaMercadoF::CarregaItens()
         if (LastTable == -9999) tbVendaMercado->Cancel();
         else {
             try {
-                if (StationEcf() > 0) tbVendaMercado->FieldByName(QStringLiteral("ECF_CODIGO"))->SetAsInteger(StationEcf());
+                if (StationEcf() > 0)
+                    tbVendaMercado->FieldByName(QStringLiteral("ECF_CODIGO"))->SetAsInteger(StationEcf());
                 tbVendaMercado->Post();
             } catch (const std::exception&) {
                 tbVendaMercado->Cancel();
@@ -186,9 +192,11 @@ void TcadVendaMercadoF::CarregaItens()
     if (!skip && found > 0 && LastTable != -9999) {
         if (!(Parking || (dadosF && dadosF->PerRegisterCash) || !TableFieldVisible())) {
             TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: sinal da venda aberta"));
-            BancoDefault->ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=?"), {CashNumber().toInt()});
-            BancoDefault->ExecSQL(QStringLiteral("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_CODIGO,FECHOUVENDA_CAIXA) VALUES (?,?)"),
-                                  {found, CashNumber().toInt()});
+            BancoDefault->ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=?"),
+                                  {CashNumber().toInt()});
+            BancoDefault->ExecSQL(
+                QStringLiteral("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_CODIGO,FECHOUVENDA_CAIXA) VALUES (?,?)"),
+                {found, CashNumber().toInt()});
             guard.Commit();
         }
         const auto radio = DBRadioGroup1->OnChange;
@@ -198,7 +206,8 @@ void TcadVendaMercadoF::CarregaItens()
         tbVendaMercado->SetFiltered(true);
         tbVendaMercado->Open();
         if (Num(tbVendaMercado, "TOTAL_LIQUIDO") == 0 && Str(tbVendaMercado, "NOTA_IDENTIFICACAO").isEmpty() &&
-            (!tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->IsNull() || Num(tbVendaMercado, "NOTA_TOT_REC_PARCIAL") != 0)) {
+            (!tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->IsNull() ||
+             Num(tbVendaMercado, "NOTA_TOT_REC_PARCIAL") != 0)) {
             // An empty table bill loses its table.
             if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
             tbVendaMercado->FieldByName(QStringLiteral("NOTA_TOT_REC_PARCIAL"))->SetAsFloat(0);
@@ -240,7 +249,10 @@ void TcadVendaMercadoF::CarregaItens()
             const int bonusEmployee = tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO_BONUS"))->AsInteger();
             if (bonus && bonusEmployee >= 1) {
                 BonusEmployeeName =
-                    BancoDefault->QueryValue(QStringLiteral("select NM_FUNCIONARIO from funcionario where cod_funcionario=?"), {bonusEmployee}).toString();
+                    BancoDefault
+                        ->QueryValue(QStringLiteral("select NM_FUNCIONARIO from funcionario where cod_funcionario=?"),
+                                     {bonusEmployee})
+                        .toString();
                 ctx.BonusEmployee = BonusEmployeeName;
             }
             all << ReloadLines(last, ctx);
@@ -279,7 +291,9 @@ void TcadVendaMercadoF::CarregaItens()
         }
     }
 
-    LastTable = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger() : 0;
+    LastTable = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
+                    ? tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger()
+                    : 0;
     if (suiDBEdit2->Text().trimmed().isEmpty()) suiDBEdit2->SetText(QStringLiteral("1"));
     TicketMode = true;
 
@@ -291,10 +305,15 @@ void TcadVendaMercadoF::CarregaItens()
         if (OpenSaleNumber() > 0) CarregaItens();
         else IncluiVenda();
     }
-    const int customer = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() : 0;
+    const int customer = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()
+                             ? tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger()
+                             : 0;
     if (customer > 0)
         Label7->SetCaption(
-            BancoDefault->QueryValue(QStringLiteral("select CLIENTES.NOME_RAZAO from CLIENTES WHERE CLIENTES.COD_CLIENTE=?"), {customer}).toString());
+            BancoDefault
+                ->QueryValue(QStringLiteral("select CLIENTES.NOME_RAZAO from CLIENTES WHERE CLIENTES.COD_CLIENTE=?"),
+                             {customer})
+                .toString());
     RichEdit1->ScrollToEnd();
     suiDBEdit2->SetColor(clWhite);
 }
@@ -320,8 +339,8 @@ void TcadVendaMercadoF::PostLine()
         tbItens->Cancel();
         SaleLines::TLineResult result;
         try {
-            result = SaleLines::CancelLine(*BancoDefault, CurrentSale(), item, dadosF ? dadosF->CancelReason : QString(), LineSettings(),
-                                           LineStation());
+            result = SaleLines::CancelLine(*BancoDefault, CurrentSale(), item,
+                                           dadosF ? dadosF->CancelReason : QString(), LineSettings(), LineStation());
         } catch (const std::exception& e) {
             result.Refusal = SaleLines::TRefusal::Failed;
             result.Message = QString::fromUtf8(e.what());
@@ -426,7 +445,8 @@ void TcadVendaMercadoF::PostLine()
     }
     // The sale's first paying line gives it its service number: the sale row is stored for it.
     if (dadosF && v->Active() && !v->IsEmpty() && v->State() == dsBrowse &&
-        ServiceNumberDue(dadosF->ServiceNumberPanel, dadosF->ServiceNumberTicket, v->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger(),
+        ServiceNumberDue(dadosF->ServiceNumberPanel, dadosF->ServiceNumberTicket,
+                         v->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger(),
                          v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency()))
         v->Edit();
     // What the cashier changed on the sale meanwhile is written after its line, as it always was.
@@ -465,7 +485,8 @@ SaleLines::TLineRequest TcadVendaMercadoF::PreparedLine() const
     TQuery* q = qryConsultaProduto;
     if (preparedRow_ && preparedRow_->Key == r.Product) {
         r.Row = *preparedRow_;
-    } else if (q->Active() && !q->IsEmpty() && q->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger() == r.Product) {
+    } else if (q->Active() && !q->IsEmpty() &&
+               q->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger() == r.Product) {
         SaleLines::TProductRow p;
         p.Key = r.Product;
         p.Codigo = Str(q, "CODIGO");
@@ -485,12 +506,25 @@ SaleLines::TLineRequest TcadVendaMercadoF::PreparedLine() const
     }
     // What else the screen put on the line (the pizza's composition; the key the açaí builder gave
     // it, which its cup row names) goes with it.
-    static const QStringList routineColumns{
-        QStringLiteral("NOTA_FISCAL"), QStringLiteral("COD_PRODUTO"), QStringLiteral("CODIGO"),
-        QStringLiteral("SERVICO"), QStringLiteral("UNIDADE"), QStringLiteral("PROD_TIPOITEM"), QStringLiteral("RESTRITO"),
-        QStringLiteral("INFADICIONAL"), QStringLiteral("QTDE"), QStringLiteral("QTDE_BAIXAR"), QStringLiteral("VL_UNIT"),
-        QStringLiteral("VL_BRUTO"), QStringLiteral("DESCONTO"), QStringLiteral("VL_VENDIDO"), QStringLiteral("VL_CUSTO"),
-        QStringLiteral("INICIO"), QStringLiteral("DEPESTOQUE_CODIGO"), QStringLiteral("COD_CFOP"), QStringLiteral("VENDAITEM_IMPRIMIU")};
+    static const QStringList routineColumns{QStringLiteral("NOTA_FISCAL"),
+                                            QStringLiteral("COD_PRODUTO"),
+                                            QStringLiteral("CODIGO"),
+                                            QStringLiteral("SERVICO"),
+                                            QStringLiteral("UNIDADE"),
+                                            QStringLiteral("PROD_TIPOITEM"),
+                                            QStringLiteral("RESTRITO"),
+                                            QStringLiteral("INFADICIONAL"),
+                                            QStringLiteral("QTDE"),
+                                            QStringLiteral("QTDE_BAIXAR"),
+                                            QStringLiteral("VL_UNIT"),
+                                            QStringLiteral("VL_BRUTO"),
+                                            QStringLiteral("DESCONTO"),
+                                            QStringLiteral("VL_VENDIDO"),
+                                            QStringLiteral("VL_CUSTO"),
+                                            QStringLiteral("INICIO"),
+                                            QStringLiteral("DEPESTOQUE_CODIGO"),
+                                            QStringLiteral("COD_CFOP"),
+                                            QStringLiteral("VENDAITEM_IMPRIMIU")};
     for (int i = 0; i < d->FieldCount(); ++i) {
         TField* f = d->Fields(i);
         if (f->FieldKind() != fkData || f->IsNull() || routineColumns.contains(f->FieldName().toUpper())) continue;
@@ -546,7 +580,10 @@ void TcadVendaMercadoF::RestoreAfterFailedLine()
     tbItens->Last();
 }
 
-SaleLines::TSaleSettings TcadVendaMercadoF::LineSettings() { return SaleLines::TSaleSettings::Read(*BancoDefault, dadosF && dadosF->WeightLabel); }
+SaleLines::TSaleSettings TcadVendaMercadoF::LineSettings()
+{
+    return SaleLines::TSaleSettings::Read(*BancoDefault, dadosF && dadosF->WeightLabel);
+}
 
 SaleLines::TStationContext TcadVendaMercadoF::LineStation()
 {
@@ -568,7 +605,9 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
             ~TEnable() { v->EnableControls(); }
         } enable{v};
         const SaleLines::TSaleTotals& t = result.Totals;
-        auto stored = [v](const char* c, const QVariant& value) { v->SetStoredValue(v->FieldByName(QString::fromLatin1(c)), value); };
+        auto stored = [v](const char* c, const QVariant& value) {
+            v->SetStoredValue(v->FieldByName(QString::fromLatin1(c)), value);
+        };
         stored("TOTAL_BRUTO", t.TotalBruto.ToDouble());
         stored("TOT_ITENS", t.TotItens);
         stored("DESCONTO_PRODUTOS", t.DescontoProdutos.ToDouble());
@@ -588,7 +627,8 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
         if (readNow || l.QtdeCancelada > 0) {
             // A cancelled line is already there: it takes what the routine wrote.
             if (!tbItens->Locate(QStringLiteral("COD_VENDAITEM"), l.Item)) continue;
-            if (!readNow) tbItens->SetStoredValue(tbItens->FieldByName(QStringLiteral("QTDECANCELADA")), l.QtdeCancelada);
+            if (!readNow)
+                tbItens->SetStoredValue(tbItens->FieldByName(QStringLiteral("QTDECANCELADA")), l.QtdeCancelada);
         } else {
             static_cast<TSaleLinesQuery*>(tbItens)->PutStored(StoredLineValues(CurrentSale(), l), storeAtCurrent_);
         }
@@ -608,16 +648,20 @@ void TcadVendaMercadoF::tbItensAfterPost(TDataSet* d)
             suiCheckBox2->SetEnabled(false);
             suiCheckBox2->SetVisible(false);
         }
-        if (Str(v, "COD_CFOP") != Str(d, "COD_CFOP")) v->FieldByName(QStringLiteral("COD_CFOP"))->SetAsString(Str(d, "COD_CFOP"));
+        if (Str(v, "COD_CFOP") != Str(d, "COD_CFOP"))
+            v->FieldByName(QStringLiteral("COD_CFOP"))->SetAsString(Str(d, "COD_CFOP"));
     }
     if (DrinkRequest) {
-        if (Str(v, "VENDA_BEBIDA") != QLatin1String("S")) v->FieldByName(QStringLiteral("VENDA_BEBIDA"))->SetAsString(QStringLiteral("S"));
+        if (Str(v, "VENDA_BEBIDA") != QLatin1String("S"))
+            v->FieldByName(QStringLiteral("VENDA_BEBIDA"))->SetAsString(QStringLiteral("S"));
         DrinkRequest = false;
     }
     if (Empresa(QStringLiteral("NAOCONTROLAESTOQUE")) != QLatin1String("S")) MovimentaEstoque();
     if (!InsidePromotion) ChosenPriceTable = -1;
-    if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && qryConsultaProduto->Active() && !qryConsultaProduto->IsEmpty())
-        v->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->SetValue(qryConsultaProduto->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value());
+    if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && qryConsultaProduto->Active() &&
+        !qryConsultaProduto->IsEmpty())
+        v->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))
+            ->SetValue(qryConsultaProduto->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value());
     if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S")) {
         v->FieldByName(QStringLiteral("ULTIMOFUC_COMMISSAO1"))->SetAsInteger(LineCommissionEmployee);
         v->FieldByName(QStringLiteral("ULTIMOFUC_BONUS1"))->SetAsInteger(LineBonusEmployee);
@@ -640,8 +684,8 @@ void TcadVendaMercadoF::MovimentaEstoque(std::optional<double> more)
     const int nf = tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger();
     const QList<TStockStep> steps =
         more ? StockSteps(false, suiCheckBox2->Checked(), Str(d, "PROD_TIPOITEM"), depotLine, *more, true, *more, nf)
-             : StockSteps(Num(d, "QTDECANCELADA") > 0, suiCheckBox2->Checked(), Str(d, "PROD_TIPOITEM"), depotLine, baixar->AsFloat(),
-                          !baixar->IsNull(), Num(d, "QTDE"), nf);
+             : StockSteps(Num(d, "QTDECANCELADA") > 0, suiCheckBox2->Checked(), Str(d, "PROD_TIPOITEM"), depotLine,
+                          baixar->AsFloat(), !baixar->IsNull(), Num(d, "QTDE"), nf);
     for (const TStockStep& s : steps) {
         DadosEstoque::TProductMove m;
         m.Product = product;
@@ -675,8 +719,8 @@ void TcadVendaMercadoF::AppendPosted(const TItemView& item)
     if (LineBonusEmployee > 0) ctx.BonusEmployee = BonusEmployeeName;
     if (item.Cancelled()) {
         Panel6->SetCaption(QStringLiteral("ITEM CANCELADO"));
-        const QVariant restricted =
-            BancoDefault->QueryValue(QStringLiteral("select produtos.restrito from produtos where produtos.codigo=?"), {item.Codigo.toInt()});
+        const QVariant restricted = BancoDefault->QueryValue(
+            QStringLiteral("select produtos.restrito from produtos where produtos.codigo=?"), {item.Codigo.toInt()});
         CurrentRestricted = restricted.toString() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
     } else {
         Panel6->SetCaption(LastLinePanel(item));
@@ -718,7 +762,10 @@ void TcadVendaMercadoF::dsVendamercadoitemDataChange(TDataSource*, TField*)
 
 void TcadVendaMercadoF::tbReceberNewRecord(TDataSet* d)
 {
-    int key = BancoDefault->QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_RECEBER_ID,1) as integer) AS NOVOID FROM RDB$DATABASE")).toInt();
+    int key = BancoDefault
+                  ->QueryValue(QStringLiteral(
+                      "SELECT FIRST 1 cast(GEN_ID(GEN_RECEBER_ID,1) as integer) AS NOVOID FROM RDB$DATABASE"))
+                  .toInt();
     if (key == 0) key = 1;
     d->FieldByName(QStringLiteral("REC_CODIGO"))->SetAsInteger(key);
 }
@@ -726,5 +773,6 @@ void TcadVendaMercadoF::tbReceberNewRecord(TDataSet* d)
 void TcadVendaMercadoF::tbReceberBeforePost(TDataSet* d)
 {
     if (Num(d, "VL_PARCELA") < 0.01) throw rtl::EAbort();
-    if (d->FieldByName(QStringLiteral("DT_VENDA"))->IsNull()) d->FieldByName(QStringLiteral("DT_VENDA"))->SetAsDateTime(rtl::Now());
+    if (d->FieldByName(QStringLiteral("DT_VENDA"))->IsNull())
+        d->FieldByName(QStringLiteral("DT_VENDA"))->SetAsDateTime(rtl::Now());
 }

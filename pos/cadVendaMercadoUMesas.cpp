@@ -3,11 +3,6 @@
 // date, neighbourhood and change fields. The numbers and the discard are routines of
 // cadVendaMercadoMesas; the handlers here only read the fields and show the result.
 
-#include "pos/cadVendaMercadoHooks.h"
-#include "pos/cadVendaMercadoLista.h"
-#include "pos/cadVendaMercadoMesas.h"
-#include "pos/cadVendaMercadoU.h"
-
 #include "core/DadosU.h"
 #include "core/cadTelaCheiaU.h"
 #include "platform/data/DBTables.h"
@@ -20,6 +15,10 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoHooks.h"
+#include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoMesas.h"
+#include "pos/cadVendaMercadoU.h"
 
 #include <QApplication>
 
@@ -31,8 +30,7 @@ constexpr TColor kTablesChangeOff = 16751415;
 constexpr TColor kTableButtonFrame = 15365376;
 constexpr TColor kTableButtonPressed = 16770250;
 
-template <class C>
-C* MakeTableControl(QWidget* parent, const char* name)
+template <class C> C* MakeTableControl(QWidget* parent, const char* name)
 {
     C* c = new C(parent);
     c->SetName(QString::fromLatin1(name));
@@ -78,9 +76,7 @@ void TcadVendaMercadoF::CreateTableComponents()
     DBCheckBox1->SetDataField(QStringLiteral("VENDA_BEBIDA"));
 
     // ---- Delivery panel: second form of payment, its amount, the delivery person ----
-    auto caption = [this](const QString& text, int x, int y, int w) {
-        vcl::MakeLabel(Panel27, text, {x, y, w, 16});
-    };
+    auto caption = [this](const QString& text, int x, int y, int w) { vcl::MakeLabel(Panel27, text, {x, y, w, 16}); };
     caption(QStringLiteral("Forma Pgto 2:"), 436, 92, 90);
     suiDBComboBox1 = MakeTableControl<TDBComboBox>(Panel27, "suiDBComboBox1");
     suiDBComboBox1->SetBounds(436, 108, 90, 24);
@@ -106,7 +102,9 @@ void TcadVendaMercadoF::CreateTableComponents()
 
 void TcadVendaMercadoF::WireTables()
 {
-    CheckBoxConferirMesas->OnMouseUp = [this](TObject* s, TMouseButton, TShiftState, int, int) { CheckBoxConferirMesasMouseUp(s); };
+    CheckBoxConferirMesas->OnMouseUp = [this](TObject* s, TMouseButton, TShiftState, int, int) {
+        CheckBoxConferirMesasMouseUp(s);
+    };
     suiButton1->OnClick = [this](TObject*) { CarregaMesas(); };
     Label1->OnDblClick = [this](TObject* s) { Label1DblClick(s); };
     DBCheckBox1->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { TablesFocusRule(); };
@@ -210,8 +208,8 @@ void TcadVendaMercadoF::PlaceTablesPanel()
 
 void TcadVendaMercadoF::TablesFocusRule()
 {
-    if (Panel14->Visible() && Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty() &&
-        suiDBEdit1->Visible()) {
+    if (Panel14->Visible() && Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") &&
+        suiDBEdit1->Text().isEmpty() && suiDBEdit1->Visible()) {
         suiDBEdit1->SetFocus();
         suiEdit1->SetColor(clWhite);
         suiDBEdit2->SetColor(clWhite);
@@ -270,7 +268,8 @@ void TcadVendaMercadoF::apertabarra()
         if (sale->State() == dsBrowse) sale->Edit();
         mesa->SetAsString(tableText);
         sale->Post();
-    } else if ((business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO")) && dadosF && dadosF->NoTables) {
+    } else if ((business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO")) && dadosF &&
+               dadosF->NoTables) {
         // The sale keeps no number and stays the station's current sale.
         if (sale->State() == dsBrowse) sale->Edit();
         mesa->Clear();
@@ -352,11 +351,17 @@ void TcadVendaMercadoF::CarregaMesas()
         b->SetTabOrder(t.Number - 1);
         b->SetColor(t.Sale > 0 ? clRed : clLime);
         b->SetHint(t.Sale > 0 ? QString::number(t.Sale) : QString());
-        b->setStyleSheet(QStringLiteral("QToolButton{border:1px solid black;background:%1;}QToolButton:focus{border:2px solid #%2;}"
-                                        "QToolButton:pressed{background:#%3;}")
-                             .arg(t.Sale > 0 ? QStringLiteral("red") : QStringLiteral("lime"))
-                             .arg(QColor(kTableButtonFrame & 0xFF, (kTableButtonFrame >> 8) & 0xFF, (kTableButtonFrame >> 16) & 0xFF).name().mid(1))
-                             .arg(QColor(kTableButtonPressed & 0xFF, (kTableButtonPressed >> 8) & 0xFF, (kTableButtonPressed >> 16) & 0xFF).name().mid(1)));
+        b->setStyleSheet(
+            QStringLiteral("QToolButton{border:1px solid black;background:%1;}QToolButton:focus{border:2px solid #%2;}"
+                           "QToolButton:pressed{background:#%3;}")
+                .arg(t.Sale > 0 ? QStringLiteral("red") : QStringLiteral("lime"))
+                .arg(QColor(kTableButtonFrame & 0xFF, (kTableButtonFrame >> 8) & 0xFF, (kTableButtonFrame >> 16) & 0xFF)
+                         .name()
+                         .mid(1))
+                .arg(QColor(kTableButtonPressed & 0xFF, (kTableButtonPressed >> 8) & 0xFF,
+                            (kTableButtonPressed >> 16) & 0xFF)
+                         .name()
+                         .mid(1)));
         b->OnClick = [this, b](TObject*) {
             b->SetFocus();
             flatMesa0Click(b);
@@ -491,7 +496,8 @@ void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
                     TField* dt = sale->FieldByName(QStringLiteral("DT_VENDA"));
                     if (dt->IsNull()) dt->SetAsDateTime(rtl::Now());
                     TField* mesa = sale->FieldByName(QStringLiteral("NOTA_MESA"));
-                    if (TableFieldVisible() && mesa->AsInteger() == 0 && suiDBEdit1->Text().trimmed().isEmpty()) peganumeroentrega();
+                    if (TableFieldVisible() && mesa->AsInteger() == 0 && suiDBEdit1->Text().trimmed().isEmpty())
+                        peganumeroentrega();
                 }
             }
             if (sale->Active() && sale->State() != dsBrowse) sale->Post();
@@ -515,7 +521,8 @@ void TcadVendaMercadoF::tbVendaMercadoAfterEdit(TDataSet* d)
     {
         TKindDetached detached(DBRadioGroup1);
         TField* kind = d->FieldByName(QStringLiteral("VENDA_ENTREGAR"));
-        const QString edited = TM::KindOnEdit(kind->AsString(), d->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger());
+        const QString edited =
+            TM::KindOnEdit(kind->AsString(), d->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger());
         if (edited != kind->AsString()) kind->SetAsString(edited);
     }
     TField* drink = d->FieldByName(QStringLiteral("VENDA_BEBIDA"));

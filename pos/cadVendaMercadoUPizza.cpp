@@ -1,11 +1,10 @@
 // The point of sale's pizza line: the builder composes the pizza before the line is stored.
 
-#include "pos/cadMontaPizzaU.h"
-#include "pos/cadVendaMercadoU.h"
-
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadMontaPizzaU.h"
+#include "pos/cadVendaMercadoU.h"
 
 void TcadVendaMercadoF::MontaPizza(TDataSet* d, const QString& description)
 {
@@ -32,7 +31,8 @@ void TcadVendaMercadoF::MontaPizza(TDataSet* d, const QString& description)
     set("PIZZA_METRO", line.Metro);
     set("PIZZA_BORDA", line.Borda);
     set("PIZZA_TOTALSABORES", line.FlavourCount);
-    static const char* const columns[] = {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"};
+    static const char* const columns[] = {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4",
+                                          "PIZZA_SABOR5"};
     for (int i = 0; i < line.Flavours.size(); ++i) set(columns[i], line.Flavours[i]);
     set("PIZZA_TAMANHO", line.Size);
     if (!line.Promotional.isEmpty()) set("PIZZA_PROMOCIONAL", line.Promotional);

@@ -4,10 +4,7 @@
 // rules are cadVendaMercadoRulesLinha's; the line is stored afterwards by the line routine
 // (PostLine: SaleLines::Prepare and Commit), in one transaction.
 
-#include "pos/cadVendaMercadoRules.h"
-#include "pos/cadVendaMercadoRulesLinha.h"
-#include "pos/cadVendaMercadoU.h"
-
+#include "catalog/ProductByCode.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
@@ -15,21 +12,23 @@
 #include "platform/data/StatementCache.h"
 #include "platform/devices/Scale.h"
 #include "platform/print/Printers.h"
-#include "platform/vcl/DBGrids.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
-#include "pos/cadVendaMercadoLista.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadSelecionaTabelaPrecoU.h"
 #include "pos/cadSenhaU.h"
 #include "pos/cadTelaVermelhaU.h"
-#include "catalog/ProductByCode.h"
+#include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesLinha.h"
+#include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 
 #include <QDate>
@@ -50,18 +49,22 @@ const QString kProductColumns = QStringLiteral(
     "p.PROD_VLVENDA_ATACADO, p.PROD_QT_ATACADO, p.PROD_FICHAS, p.UNIDADE, p.NOME_PRODUTO, p.QT_UND, p.INFADICIONAL, "
     "case when coalesce(p.COD_VASILHAME,0)>0 then v.QT_ESTOQUE/nullif(p.PROD_QTREFERENCIADA,0) "
     "when coalesce(p.QT_UND,0)>0 then p.QT_ESTOQUE/p.QT_UND else p.QT_ESTOQUE end, "
-    "p.COD_BARRAS, p.COD_BARRAS_CAIXA, p.COD_DEPARTAMENTO, p.PROD_TIPOITEM, p.PROD_IMPRIMEFICHA, p.PROD_QTREFERENCIADA, "
+    "p.COD_BARRAS, p.COD_BARRAS_CAIXA, p.COD_DEPARTAMENTO, p.PROD_TIPOITEM, p.PROD_IMPRIMEFICHA, "
+    "p.PROD_QTREFERENCIADA, "
     "p.PROD_PCCOMISSAO, g.GRUPO_PRODUTO, "
     "(select first 1 c.PRECO_CODIGO from CAD_PRECO c where c.COD_PRODUTO=p.COD_PRODUTO), "
-    "(select first 1 pr.PROMOCAO_CODIGO from CAD_PROMOCAO pr where pr.COD_PRODUTO=p.COD_PRODUTO and pr.PROMOCAO_INICIO<=? "
-    "and pr.PROMOCAO_FIM>=? and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null and not exists (select 1 from CAD_DEPPROMOCAO d "
+    "(select first 1 pr.PROMOCAO_CODIGO from CAD_PROMOCAO pr where pr.COD_PRODUTO=p.COD_PRODUTO and "
+    "pr.PROMOCAO_INICIO<=? "
+    "and pr.PROMOCAO_FIM>=? and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null and not exists (select 1 from "
+    "CAD_DEPPROMOCAO d "
     "where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and coalesce(d.COD_DEPARTAMENTO,0)<>0)), "
     "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n where n.NCM_CODIGO=p.NCM) end, "
     "p.COD_CFOP_DENTRO, p.CST_DENTRO, "
     "case when cast(? as integer)>0 then (select first 1 dp.DEPESTOQUE_CODIGO from CAD_DEPESTOQUEPROD dp "
     "where dp.COD_PRODUTO=p.COD_PRODUTO and dp.DEPESTOQUE_CODIGO=?) end, "
     "(select first 1 1 from FOTOSPRODUTO f where f.COD_PRODUTO=p.COD_PRODUTO and f.SEQ_PRODUTO=1) "
-    "from PRODUTOS p left join PRODUTOS v on v.COD_PRODUTO=p.COD_VASILHAME left join GRUPO g on g.CODIGO_GRUPO=p.COD_GRUPO "
+    "from PRODUTOS p left join PRODUTOS v on v.COD_PRODUTO=p.COD_VASILHAME left join GRUPO g on "
+    "g.CODIGO_GRUPO=p.COD_GRUPO "
     "where p.STATUS='ATIVO' and ");
 const QString kByKey = QStringLiteral("p.COD_PRODUTO=?");
 
@@ -78,7 +81,8 @@ struct TLineProduct {
 
 const QString kProductByKey = kProductColumns + kByKey;
 
-bool ReadProductWhere(TDatabase& db, const QString& sql, const QVariantList& values, const QDate& today, int depot, TLineProduct& p)
+bool ReadProductWhere(TDatabase& db, const QString& sql, const QVariantList& values, const QDate& today, int depot,
+                      TLineProduct& p)
 {
     QVariantList params{today, today, depot, depot};
     params << values;
@@ -168,8 +172,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         case VML::TFocusTarget::Quantity:
             if (suiDBEdit2->Visible() && suiDBEdit2->isEnabled()) suiDBEdit2->SetFocus();
             break;
-        case VML::TFocusTarget::None:
-            break;
+        case VML::TFocusTarget::None: break;
         }
         if (!r.Message.isEmpty()) {
             if (lineStoreOpen_) pendingRefusal_ = r.Message;
@@ -256,7 +259,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         if (p.Grupo == 1) HasDrink = true;
         CurrentRestricted = p.Restrito == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
         if (boxLine) qtde = qtde * p.QtAtacado;
-        if (p.ImprimeFicha == QLatin1String("N")) d->FieldByName(QStringLiteral("VENDAITEM_IMPRIMIU"))->SetAsString(QStringLiteral("S"));
+        if (p.ImprimeFicha == QLatin1String("N"))
+            d->FieldByName(QStringLiteral("VENDAITEM_IMPRIMIU"))->SetAsString(QStringLiteral("S"));
         // The photo is read only for a product that has one.
         if (p.Photo) {
             qryConsultaProduto->ParamByName(QStringLiteral("pBarras")).SetValue(p.Key);
@@ -268,7 +272,9 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     if (found && p.Unidade == QLatin1String("KG") && typed.size() != 13) {
         qryBalanca->Close();
         qryBalanca->Open();
-        const QString model = qryBalanca->IsEmpty() ? QString() : qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString().trimmed();
+        const QString model = qryBalanca->IsEmpty()
+                                  ? QString()
+                                  : qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString().trimmed();
         qryBalanca->Close();
         if (!model.isEmpty() && model != QLatin1String("NENHUMA")) {
             if (quantityText == QLatin1String("1")) {
@@ -290,7 +296,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
                 }
                 qtde = VML::QuantityOf(suiDBEdit2->Text());
             }
-            if ((lblStatus->Visible() && lblStatus->Caption() != QLatin1String("Peso OK!")) || suiDBEdit2->Text().trimmed() == QLatin1String("0")) {
+            if ((lblStatus->Visible() && lblStatus->Caption() != QLatin1String("Peso OK!")) ||
+                suiDBEdit2->Text().trimmed() == QLatin1String("0")) {
                 if (dadosF && dadosF->RvdBAL1) {
                     dadosF->RvdBAL1->SetActive(false);
                     try {
@@ -325,11 +332,13 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             TModalResult answer;
             {
                 TDialogMark mark(*this);
-                answer = MessageDlg(QStringLiteral("Produto não cadastrado"), mtWarning, {mbYes, mbNo}, QStringLiteral("Produto não cadastrado"),
+                answer = MessageDlg(QStringLiteral("Produto não cadastrado"), mtWarning, {mbYes, mbNo},
+                                    QStringLiteral("Produto não cadastrado"),
                                     {{mbYes, QStringLiteral("Atenção!")}, {mbNo, QStringLiteral("Fechar")}});
             }
             if (answer == mrYes) retryCode_ = typed;
-            else if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") && tbVendaMercado->State() == dsBrowse)
+            else if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") &&
+                     tbVendaMercado->State() == dsBrowse)
                 tbVendaMercado->Edit();
         }
         refuse(caption(QStringLiteral("PRODUTO NÃO CADASTRADO")));
@@ -367,7 +376,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     // ---- Unit price ----
     VML::TPriceProduct pp{p.ValorFixo, p.Custo, p.PcLucro, p.VlVenda, p.QtAtacado, p.VlAtacado};
     const int customer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    const VML::TPriceContext pc = SaleLines::ReadPriceContext(db, p.Key, pp, HasCostGroups, CustomerPriceList ? customer : 0);
+    const VML::TPriceContext pc =
+        SaleLines::ReadPriceContext(db, p.Key, pp, HasCostGroups, CustomerPriceList ? customer : 0);
     double vlUnit = VML::UnitPrice(pp, qtde, pc);
     QString servico = p.Nome;
     bool priceTableLine = false;
@@ -377,8 +387,14 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     // ---- Price tables ----
     if (scaleLabel || (ChosenPriceTable > 0 && insideSplit)) {
         const QVariantList t =
-            scaleLabel ? data::CachedRow(db, QStringLiteral("select first 1 PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_BARRAS=?"), {code})
-                       : data::CachedRow(db, QStringLiteral("select PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_CODIGO=?"), {ChosenPriceTable});
+            scaleLabel
+                ? data::CachedRow(
+                      db,
+                      QStringLiteral("select first 1 PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_BARRAS=?"),
+                      {code})
+                : data::CachedRow(
+                      db, QStringLiteral("select PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_CODIGO=?"),
+                      {ChosenPriceTable});
         if (!t.isEmpty()) {
             vlUnit = rtl::RoundDecimals(t[0].toDouble(), 7);
             servico = p.Nome + QStringLiteral(" - ") + t[1].toString();
@@ -402,7 +418,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         }
         if (!chosen.Confirmed) refuse(caption(QStringLiteral("PRODUTO NÃO SELECIONADO")));
         ChosenPriceTable = chosen.Code;
-        const VML::TChosenRow r = VML::ChosenRow(pp, chosen.Price.ToDouble(), chosen.Description, p.Nome, entry.Quantity, qtde, typedBox);
+        const VML::TChosenRow r =
+            VML::ChosenRow(pp, chosen.Price.ToDouble(), chosen.Description, p.Nome, entry.Quantity, qtde, typedBox);
         if (r.QuantityField != suiDBEdit2->Text()) suiDBEdit2->SetText(r.QuantityField);
         qtde = r.Qtde;
         vlUnit = r.VlUnit;
@@ -512,17 +529,22 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     if (!sellerName.isEmpty() && sellerName != QStringLiteral("NÃO ENCONTRADO") && !seller.isEmpty() &&
         p.SomenteAcompanhante != QLatin1String("S")) {
         const QVariantList f = data::CachedRow(
-            db, QStringLiteral("select PC_SERVICO, PC_PRODUTO from FUNCIONARIO where COD_FUNCIONARIO=? and FUNC_STATUS='ATIVO'"), {seller.toInt()});
+            db,
+            QStringLiteral(
+                "select PC_SERVICO, PC_PRODUTO from FUNCIONARIO where COD_FUNCIONARIO=? and FUNC_STATUS='ATIVO'"),
+            {seller.toInt()});
         const double pcServico = f.isEmpty() ? 0 : f[0].toDouble(), pcProduto = f.isEmpty() ? 0 : f[1].toDouble();
         d->FieldByName(QStringLiteral("PC_COMISSAO"))
-            ->SetAsFloat(VML::SellerCommission(p.TipoItem == QStringLiteral("SERVIÇO"), pcServico, pcProduto, p.PcComissao));
+            ->SetAsFloat(
+                VML::SellerCommission(p.TipoItem == QStringLiteral("SERVIÇO"), pcServico, pcProduto, p.PcComissao));
         d->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->SetAsInteger(seller.toInt());
     }
     // The quantity the stock is lowered by.
     double baixar = StockQuantity;
     if (p.Unidade == QLatin1String("KG/UN")) {
         TDialogMark mark(*this);
-        baixar = MessageDlg(QStringLiteral("Baixar do estoque?"), mtConfirmation, {mbYes, mbNo}, QStringLiteral("Confirmação"),
+        baixar = MessageDlg(QStringLiteral("Baixar do estoque?"), mtConfirmation, {mbYes, mbNo},
+                            QStringLiteral("Confirmação"),
                             {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes
                      ? 1
                      : 0;
@@ -532,8 +554,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     d->FieldByName(QStringLiteral("INICIO"))->SetAsDateTime(rtl::QDateTimeToDateTime(lineClock_));
     // One department per sale.
     const QVariant saleDepartment = tbVendaMercado->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value();
-    if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && !saleDepartment.isNull() && saleDepartment.toInt() != 0 &&
-        saleDepartment.toInt() != p.Departamento.toInt())
+    if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && !saleDepartment.isNull() &&
+        saleDepartment.toInt() != 0 && saleDepartment.toInt() != p.Departamento.toInt())
         refuse(message(QStringLiteral("Favor informar apenas produtos do mesmo departamento!")));
     // Promotions: the sale lines' promotion of the day, as every caller's.
     {
@@ -583,8 +605,9 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         throw rtl::EAbort();
     }
     // The stock, where the company sells nothing it does not have.
-    const QString shortage = VML::StockRefusal(false, Empresa(QStringLiteral("EMPRESA_SEMESTOQUE")) == QLatin1String("S"), suiCheckBox2->Checked(),
-                                               a.Qtde, p.Estoque, servico);
+    const QString shortage =
+        VML::StockRefusal(false, Empresa(QStringLiteral("EMPRESA_SEMESTOQUE")) == QLatin1String("S"),
+                          suiCheckBox2->Checked(), a.Qtde, p.Estoque, servico);
     if (!shortage.isEmpty()) refuse(message(shortage, true));
     // The builders.
     if (servico == QLatin1String("PIZZA") || servico == QLatin1String("PIZZA ENTREGA")) {
@@ -593,7 +616,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         a.VlVendido = LineNumber(d, "VL_VENDIDO");
     }
     const QString lob = LineOfBusiness().trimmed();
-    if (servico.startsWith(QStringLiteral("MACARRÃO")) && (lob == QLatin1String("LANCHONETE") || lob == QStringLiteral("COMÉRCIO"))) {
+    if (servico.startsWith(QStringLiteral("MACARRÃO")) &&
+        (lob == QLatin1String("LANCHONETE") || lob == QStringLiteral("COMÉRCIO"))) {
         if (!AbreTela(QStringLiteral("TcadMontaMacarraoF"), QStringLiteral("Montar Macarrão"))) throw rtl::EAbort();
     }
     if (servico == QStringLiteral("AÇAÍ PERSONALIZADO")) {
@@ -628,7 +652,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             if (answer.User < 0) refuse(message(QStringLiteral("Senha inválida!"), true));
             RestrictedAuthorised = true;
             RestrictedAuthoriser =
-                data::CachedValue(db, QStringLiteral("select LOGIN from USUARIOS where CODIGO=?"), {answer.User}).toString();
+                data::CachedValue(db, QStringLiteral("select LOGIN from USUARIOS where CODIGO=?"), {answer.User})
+                    .toString();
             try {
                 PrintRestrictedSlip();
             } catch (const std::exception&) {
@@ -668,7 +693,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     else depot->Clear();
     d->FieldByName(QStringLiteral("JUROS"))->SetAsFloat(0);
     // The identified customer's credit limit holds the line.
-    if (CreditCheckCustomer > 0 && tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer &&
+    if (CreditCheckCustomer > 0 &&
+        tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer &&
         !Consultaredito())
         throw rtl::EAbort();
     // A drink marks the sale (written with the line).

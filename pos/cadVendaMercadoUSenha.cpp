@@ -2,11 +2,6 @@
 // paying sale, the rights marks, the focus after a sale is loaded, the sale number, the table's
 // free mark and the composition lines of pasta dishes and custom açaí cups.
 
-#include "pos/PdvNumeracao.h"
-#include "pos/cadVendaMercadoRulesComposicao.h"
-#include "pos/cadVendaMercadoRulesSenha.h"
-#include "pos/cadVendaMercadoU.h"
-
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -15,6 +10,10 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PdvNumeracao.h"
+#include "pos/cadVendaMercadoRulesComposicao.h"
+#include "pos/cadVendaMercadoRulesSenha.h"
+#include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 
 #include <QPainter>
@@ -104,11 +103,14 @@ void TcadVendaMercadoF::SenhaPainel()
     const bool ticket = dadosF->ServiceNumberTicket;
     if (!panel && !ticket) return;
     TField* number = tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"));
-    if (ServiceNumberDue(panel, ticket, number->AsInteger(), tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency())) {
+    if (ServiceNumberDue(panel, ticket, number->AsInteger(),
+                         tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency())) {
         const int group = dadosF->TablesPerRegister;
         serviceNumberStore_.reset();
-        auto store = PdvNumeracao::Lock(*BancoDefault, PdvNumeracao::ServiceScope(group, StationEcf()), QStringLiteral("PDV: senha de atendimento"));
-        number->SetAsInteger(PdvNumeracao::NextServiceNumber(*BancoDefault, group, StationEcf(), rtl::DateTimeToQDateTime(rtl::Now())));
+        auto store = PdvNumeracao::Lock(*BancoDefault, PdvNumeracao::ServiceScope(group, StationEcf()),
+                                        QStringLiteral("PDV: senha de atendimento"));
+        number->SetAsInteger(
+            PdvNumeracao::NextServiceNumber(*BancoDefault, group, StationEcf(), rtl::DateTimeToQDateTime(rtl::Now())));
         serviceNumberStore_ = std::move(store);
         // A store that fails leaves the dataset without its after-post: the transaction ends at the
         // next turn of the event loop all the same.
@@ -120,7 +122,8 @@ void TcadVendaMercadoF::SenhaPainel()
 void TcadVendaMercadoF::ShowServiceNumber()
 {
     if (!dadosF || (!dadosF->ServiceNumberPanel && !dadosF->ServiceNumberTicket)) return;
-    Label9->SetCaption(ServiceNumberCaption(dadosF->ServiceNumberPanel, tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger()));
+    Label9->SetCaption(ServiceNumberCaption(dadosF->ServiceNumberPanel,
+                                            tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger()));
     Label9->SetVisible(true);
 }
 
@@ -131,12 +134,13 @@ SaleLines::TColumns TcadVendaMercadoF::HeaderPostColumns() const
         c.push_back({QStringLiteral("DT_VENDA"), rtl::DateTimeToQDateTime(rtl::Now())});
     c.push_back({QStringLiteral("USUARIO_CODIGO"), dadosF ? dadosF->UserCode : 0});
     if (StationEcf() > 0) c.push_back({QStringLiteral("ECF_CODIGO"), StationEcf()});
-    if (dadosF && dadosF->TablesPerRegister > 0) c.push_back({QStringLiteral("ECF_CODIGO2"), dadosF->TablesPerRegister});
+    if (dadosF && dadosF->TablesPerRegister > 0)
+        c.push_back({QStringLiteral("ECF_CODIGO2"), dadosF->TablesPerRegister});
     return c;
 }
 
-std::function<SaleLines::TColumns(TDatabase&, const SaleLines::TSaleTotals&)> TcadVendaMercadoF::HeaderColumnsAfterLine(bool posted,
-                                                                                                                        THeaderWrite& out) const
+std::function<SaleLines::TColumns(TDatabase&, const SaleLines::TSaleTotals&)>
+TcadVendaMercadoF::HeaderColumnsAfterLine(bool posted, THeaderWrite& out) const
 {
     // Read before the line's transaction: inside it the columns come from these values alone.
     const bool panel = dadosF && dadosF->ServiceNumberPanel, ticket = dadosF && dadosF->ServiceNumberTicket;
@@ -151,8 +155,10 @@ std::function<SaleLines::TColumns(TDatabase&, const SaleLines::TSaleTotals&)> Tc
         out.Columns = columns;
         if (due) {
             // The number's row is locked for the rest of the line's transaction.
-            auto lock = PdvNumeracao::Lock(db, PdvNumeracao::ServiceScope(group, ecf), QStringLiteral("PDV: senha de atendimento"));
-            out.Columns.push_back({QStringLiteral("SENHA_PAINEL"), PdvNumeracao::NextServiceNumber(db, group, ecf, now)});
+            auto lock = PdvNumeracao::Lock(db, PdvNumeracao::ServiceScope(group, ecf),
+                                           QStringLiteral("PDV: senha de atendimento"));
+            out.Columns.push_back(
+                {QStringLiteral("SENHA_PAINEL"), PdvNumeracao::NextServiceNumber(db, group, ecf, now)});
             lock->Commit();
         }
         return out.Columns;
@@ -212,8 +218,8 @@ void TcadVendaMercadoF::Timer2Timer(TObject*)
     Timer2->SetEnabled(false);
     suiDBEdit1->SetEnabled(true);
     const TDataSetState state = tbVendaMercado->Active() ? tbVendaMercado->State() : dsInactive;
-    const TLoadFocus focus = LoadFocus(state == dsEdit || state == dsInsert, Panel27->Visible(), Empresa(QStringLiteral("SOMENTEMESA")),
-                                       suiDBEdit1->Text().trimmed());
+    const TLoadFocus focus = LoadFocus(state == dsEdit || state == dsInsert, Panel27->Visible(),
+                                       Empresa(QStringLiteral("SOMENTEMESA")), suiDBEdit1->Text().trimmed());
     if (focus == TLoadFocus::None) return;
     const auto exit = suiDBEdit1->OnExit;
     suiDBEdit1->OnExit = nullptr;
@@ -269,8 +275,8 @@ QList<TListLine> TcadVendaMercadoF::CarregaMacarrao(const TItemView& item)
     TQuery& q = SharedQuery(BancoDefault, own);
     q.Close();
     q.SQL.Clear();
-    q.SQL.Add(QStringLiteral("SELECT MACARRAO_CODIGO,MACARRAO_QTDE,") + PastaColumns().join(QLatin1Char(',')) + QLatin1Char(',') +
-              SauceColumns().join(QLatin1Char(',')) + QLatin1Char(','));
+    q.SQL.Add(QStringLiteral("SELECT MACARRAO_CODIGO,MACARRAO_QTDE,") + PastaColumns().join(QLatin1Char(',')) +
+              QLatin1Char(',') + SauceColumns().join(QLatin1Char(',')) + QLatin1Char(','));
     q.SQL.Add(IngredientColumns().join(QLatin1Char(',')) + QStringLiteral(",MACARRAO_TAMANHO,MACARRAO_OBS"));
     q.SQL.Add(QStringLiteral("FROM CAD_MACARRAO"));
     q.SQL.Add(QStringLiteral("WHERE CAD_MACARRAO.NOTA_FISCAL=:pVenda"));

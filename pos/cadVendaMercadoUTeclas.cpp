@@ -1,19 +1,19 @@
 // The point-of-sale screen's keyboard: the two key handlers over the one key table, and the
 // commands that are more than a click (the cancel is in cadVendaMercadoUCancela.cpp).
 
+#include "catalog/ProductByCode.h"
 #include "core/DadosU.h"
 #include "core/SenhaMasterU.h"
 #include "core/controls/UCalculadora.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
-#include "catalog/ProductByCode.h"
-#include "sales/SaleLines.h"
 #include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadUnificarMesaU.h"
@@ -22,9 +22,8 @@
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 #include "pos/relNFCeU.h"
+#include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
-
-#include "platform/rtl/Classes.h"
 
 #include <QApplication>
 #include <QFile>
@@ -39,10 +38,7 @@ std::function<void(TcadVendaMercadoF&)>& Apertabarra()
     static std::function<void(TcadVendaMercadoF&)> f;
     return f;
 }
-void Reset()
-{
-    Apertabarra() = nullptr;
-}
+void Reset() { Apertabarra() = nullptr; }
 } // namespace cadVendaMercadoHooks
 
 namespace cadVendaMercadoHandOver {
@@ -73,16 +69,23 @@ namespace {
 namespace H = cadVendaMercadoHooks;
 namespace O = cadVendaMercadoHandOver;
 
-QString NotAvailable(const QString& caption) { return QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(caption); }
+QString NotAvailable(const QString& caption)
+{
+    return QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(caption);
+}
 
 const QStringList& DeliveryFieldNames()
 {
-    static const QStringList names = {"suiDBEdit3", "suiDBEdit4", "suiDBEdit5", "suiDBEdit6", "suiDBEdit7", "suiDBEdit8",
-                                      "suiDBEdit10", "suiDBEdit11", "suiDBComboBox1", "suiDBComboBox10", "editBairro", "gridPesq"};
+    static const QStringList names = {"suiDBEdit3",     "suiDBEdit4",      "suiDBEdit5",  "suiDBEdit6",
+                                      "suiDBEdit7",     "suiDBEdit8",      "suiDBEdit10", "suiDBEdit11",
+                                      "suiDBComboBox1", "suiDBComboBox10", "editBairro",  "gridPesq"};
     return names;
 }
 
-bool Configured(const QString& printer) { return !printer.trimmed().isEmpty() && printer.trimmed().toUpper() != QLatin1String("NENHUMA"); }
+bool Configured(const QString& printer)
+{
+    return !printer.trimmed().isEmpty() && printer.trimmed().toUpper() != QLatin1String("NENHUMA");
+}
 
 } // namespace
 
@@ -174,7 +177,11 @@ void TcadVendaMercadoF::WireKeyButtons()
         TSpeedButton** Button;
         const char* Name;
         char Letter;
-    } letters[] = {{&FlatButton13, "FlatButton13", 'F'}, {&FlatButton11, "FlatButton11", 'G'}, {&FlatButton15, "FlatButton15", 'M'}, {&FlatButton25, "FlatButton25", 'M'}, {&FlatButton16, "FlatButton16", 'S'}, {&FlatButton36, "FlatButton36", 'D'}, {&FlatButton12, "FlatButton12", 'C'}, {&FlatButton14, "FlatButton14", 'I'}, {&FlatButton37, "FlatButton37", 'U'}, {&FlatButton24, "FlatButton24", 'Z'}};
+    } letters[] = {{&FlatButton13, "FlatButton13", 'F'}, {&FlatButton11, "FlatButton11", 'G'},
+                   {&FlatButton15, "FlatButton15", 'M'}, {&FlatButton25, "FlatButton25", 'M'},
+                   {&FlatButton16, "FlatButton16", 'S'}, {&FlatButton36, "FlatButton36", 'D'},
+                   {&FlatButton12, "FlatButton12", 'C'}, {&FlatButton14, "FlatButton14", 'I'},
+                   {&FlatButton37, "FlatButton37", 'U'}, {&FlatButton24, "FlatButton24", 'Z'}};
     int column = 0;
     for (const auto& l : letters) {
         auto* button = new TSpeedButton(this);
@@ -328,8 +335,8 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
         TModalResult answer;
         {
             TDialogMark mark(*this);
-            answer = MessageDlg(QStringLiteral("Deseja fechar a tela de vendas?"), mtConfirmation, {mbYes, mbNo}, QString(),
-                                {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo);
+            answer = MessageDlg(QStringLiteral("Deseja fechar a tela de vendas?"), mtConfirmation, {mbYes, mbNo},
+                                QString(), {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo);
         }
         if (answer != mrYes) {
             ReturnFocus();
@@ -354,13 +361,16 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
 void TcadVendaMercadoF::FechaVenda()
 {
     CancelPendingLine();
-    if (tbVendaMercado->Active() && tbVendaMercado->State() == dsBrowse && !tbVendaMercado->IsEmpty()) tbVendaMercado->Edit();
+    if (tbVendaMercado->Active() && tbVendaMercado->State() == dsBrowse && !tbVendaMercado->IsEmpty())
+        tbVendaMercado->Edit();
     lblStatus->SetVisible(false);
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty() || tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat() == 0)
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty() ||
+        tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat() == 0)
         return;
     NextCustomer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
     O::Checkout() = {};
-    O::Checkout().Customer = NextCustomer == -1 ? Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt() : NextCustomer;
+    O::Checkout().Customer =
+        NextCustomer == -1 ? Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt() : NextCustomer;
     const auto change = dsVendamercadoitem->OnDataChange;
     dsVendamercadoitem->OnDataChange = nullptr;
     const bool opened = AbreTela(QStringLiteral("TcadFecharVendaF"), QStringLiteral("Fechar Venda"));
@@ -370,7 +380,8 @@ void TcadVendaMercadoF::FechaVenda()
 
 void TcadVendaMercadoF::RecebimentoParcial()
 {
-    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty() || tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat() <= 0)
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty() ||
+        tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat() <= 0)
         return;
     PartialAmount = 0;
     O::Partial() = {};
@@ -410,11 +421,13 @@ void TcadVendaMercadoF::ContasReceber()
         AbreTela(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
     } else {
         O::Receivables() = {};
-        if (AbreTela(QStringLiteral("TcadBuscaClienteF"), QStringLiteral("Busca Clientes")) && O::Receivables().Customer != -1) {
+        if (AbreTela(QStringLiteral("TcadBuscaClienteF"), QStringLiteral("Busca Clientes")) &&
+            O::Receivables().Customer != -1) {
             NextCustomer = O::Receivables().Customer;
-            const QString name = BancoDefault->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"),
-                                                          {NextCustomer})
-                                     .toString();
+            const QString name =
+                BancoDefault
+                    ->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"), {NextCustomer})
+                    .toString();
             O::Receivables().CustomerText = QString::number(NextCustomer) + QLatin1Char('-') + name;
             SalesScreens::ConsoleRequest() = {};
             SalesScreens::ConsoleRequest().PorCliente = true;
@@ -453,22 +466,29 @@ void TcadVendaMercadoF::ImprimeF7()
 void TcadVendaMercadoF::ImprimeF10()
 {
     SetActiveControl(nullptr);
-    const bool printers = Configured(Station(QStringLiteral("ECF_IMPRESSORA_FISCAL"))) || Configured(Station(QStringLiteral("ECF_IMPRESSORA_NFISCAL")));
+    const bool printers = Configured(Station(QStringLiteral("ECF_IMPRESSORA_FISCAL"))) ||
+                          Configured(Station(QStringLiteral("ECF_IMPRESSORA_NFISCAL")));
     const bool a4 = Station(QStringLiteral("ECF_IMPRIMIR_EM")).trimmed().toUpper() == QLatin1String("A4");
     if (a4) {
-        const int sale = BancoDefault->QueryValue(QStringLiteral("select cad_nfe.venda_notafiscal from cad_nfe where cad_nfe.nfe_codigo="
-                                                                 "(select max(cad_nfe.nfe_codigo) from cad_nfe)"))
-                             .toInt();
+        const int sale =
+            BancoDefault
+                ->QueryValue(QStringLiteral("select cad_nfe.venda_notafiscal from cad_nfe where cad_nfe.nfe_codigo="
+                                            "(select max(cad_nfe.nfe_codigo) from cad_nfe)"))
+                .toInt();
         if (sale > 0) {
             const int customer =
-                BancoDefault->QueryValue(QStringLiteral("select venda.cod_cliente from venda where venda.nota_fiscal=?"), {sale}).toInt();
+                BancoDefault
+                    ->QueryValue(QStringLiteral("select venda.cod_cliente from venda where venda.nota_fiscal=?"),
+                                 {sale})
+                    .toInt();
             QString error;
             TDialogMark mark(*this);
             if (!relNFCe::PrintSale(sale, customer, error)) MessageDlg(error, mtError, {mbOK});
         }
     } else if (printers) {
         TControl* unprinted = TControl::FromWidget(findChild<QWidget*>(QStringLiteral("Label35")));
-        if (unprinted && unprinted->Visible() && Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")) == QLatin1String("XXXX")) {
+        if (unprinted && unprinted->Visible() &&
+            Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")) == QLatin1String("XXXX")) {
             TicketMode = true;
             LookupSaleNumber = CurrentSale();
             if (principalF) {
@@ -543,17 +563,19 @@ void TcadVendaMercadoF::TabelaPreco()
     SaleLines::TLineRequest request;
     request.Code = suiEdit1->Text();
     request.Lookup = ProductByCode::TMode::Preview;
-    const int customer = tbVendaMercado->Active() ? tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() : 0;
+    const int customer =
+        tbVendaMercado->Active() ? tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() : 0;
     request.PriceListCustomer = CustomerPriceList ? customer : 0;
-    const SaleLines::TLinePlan plan = SaleLines::Prepare(db, SaleDocument::TSaleDocument{}, request, LineSettings(), LineStation());
+    const SaleLines::TLinePlan plan =
+        SaleLines::Prepare(db, SaleDocument::TSaleDocument{}, request, LineSettings(), LineStation());
     const bool found = plan.Refusal != SaleLines::TRefusal::NotFound;
     const double price = plan.Refused() ? 0 : plan.ListPrice;
     O::TPriceTable& t = O::PriceTable();
     t = {};
     t.ProductName = found ? plan.Product.Nome : QString();
     for (int n = 1; n <= 20; ++n)
-        (n <= 10 ? t.List1 : t.List2)
-            << QStringLiteral("%1 = ").arg(n, 2, 10, QLatin1Char('0')) + rtl::FormatFloat(QStringLiteral("########0.00"), price * n);
+        (n <= 10 ? t.List1 : t.List2) << QStringLiteral("%1 = ").arg(n, 2, 10, QLatin1Char('0')) +
+                                             rtl::FormatFloat(QStringLiteral("########0.00"), price * n);
     AbreTela(QStringLiteral("TcadMultiplicaF"), QStringLiteral("Tabela de preço"));
 }
 
@@ -684,7 +706,8 @@ void TcadVendaMercadoF::ImprimeFichas()
     // UNICAIMPRESSORA read at login fixes it; otherwise it is decided for this sale.
     if (dadosF && SinglePrinterAtLogin < 0) SinglePrinterAtLogin = dadosF->SinglePrinter ? 1 : 0;
     if (dadosF && SinglePrinterAtLogin == 0)
-        dadosF->SinglePrinter = DBRadioGroup1->ItemIndex() >= 3 ? false : Configured(Station(QStringLiteral("ECF_IMPRESSORA_ENTREGA")));
+        dadosF->SinglePrinter =
+            DBRadioGroup1->ItemIndex() >= 3 ? false : Configured(Station(QStringLiteral("ECF_IMPRESSORA_ENTREGA")));
     LookupBySale = true;
     LookupSaleNumber = CurrentSale();
     cadCancelaItemMercado::Request() = {true, true, false};

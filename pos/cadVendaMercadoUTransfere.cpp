@@ -22,8 +22,9 @@ bool TcadVendaMercadoF::TransfereMesa()
     form.OriginSale = sale;
     form.OriginTotal = tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat();
     form.OriginPaid = tbVendaMercado->FieldByName(QStringLiteral("NOTA_TOT_REC_PARCIAL"))->AsFloat();
-    form.OriginDeliveryOrNamed = tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString() == QLatin1String("S") ||
-                                 !tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().trimmed().isEmpty();
+    form.OriginDeliveryOrNamed =
+        tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString() == QLatin1String("S") ||
+        !tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().trimmed().isEmpty();
     form.PartnerCashNumber = dadosF ? dadosF->TablesPerRegister : 0;
     form.StationEcf = StationEcf();
     form.Touch = Station(QStringLiteral("ECF_TOUCH")) == QLatin1String("S");

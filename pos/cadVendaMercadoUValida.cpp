@@ -3,10 +3,6 @@
 // cadVendaMercadoUPosta.cpp's; the service number, the rights marks and the composition lines are
 // in ...USenha.cpp.
 
-#include "pos/cadVendaMercadoRules.h"
-#include "pos/cadVendaMercadoRulesCampos.h"
-#include "pos/cadVendaMercadoU.h"
-
 #include "catalog/ProductByCode.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -17,6 +13,9 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesCampos.h"
+#include "pos/cadVendaMercadoU.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +30,9 @@ void TcadVendaMercadoF::tbItensBeforeOpen(TDataSet* d)
 void TcadVendaMercadoF::qryBalancaBeforeOpen(TDataSet* d)
 {
     const QString station = Station(QStringLiteral("ECF_NRCAIXA"));
-    static_cast<TQuery*>(d)->ParamByName(QStringLiteral("pCaixa")).SetAsInteger((station.isEmpty() ? CashNumber() : station).toInt());
+    static_cast<TQuery*>(d)
+        ->ParamByName(QStringLiteral("pCaixa"))
+        .SetAsInteger((station.isEmpty() ? CashNumber() : station).toInt());
 }
 
 void TcadVendaMercadoF::CarregaCliente()
@@ -39,7 +40,8 @@ void TcadVendaMercadoF::CarregaCliente()
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
     TField* saleCustomer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"));
-    if ((NextCustomer == consumer || NextCustomer < 1) && (saleCustomer->IsNull() || saleCustomer->AsInteger() == consumer)) {
+    if ((NextCustomer == consumer || NextCustomer < 1) &&
+        (saleCustomer->IsNull() || saleCustomer->AsInteger() == consumer)) {
         Panel27->SetVisible(false);
         return;
     }
@@ -50,7 +52,8 @@ void TcadVendaMercadoF::CarregaCliente()
         return;
     TQuery c(BancoDefault);
     c.SQL.Add(QStringLiteral("select clientes.endereco_residencial,clientes.nr_residencial,clientes.bairro_residencial,"
-                             "clientes.celular,clientes.telefone_residencial,cad_bairro.bairro_codigo,cad_bairro.bairro_nome from clientes"));
+                             "clientes.celular,clientes.telefone_residencial,cad_bairro.bairro_codigo,cad_bairro."
+                             "bairro_nome from clientes"));
     c.SQL.Add(QStringLiteral("left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)"));
     c.SQL.Add(QStringLiteral("where clientes.cod_cliente=:pCliente"));
     c.ParamByName(QStringLiteral("pCliente")).SetAsInteger(NextCustomer);
@@ -59,9 +62,11 @@ void TcadVendaMercadoF::CarregaCliente()
     if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
     auto f = [&c](const char* n) { return c.FieldByName(QString::fromLatin1(n))->AsString(); };
     tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))
-        ->SetAsString(cadVendaMercadoRules::SearchAddress(f("ENDERECO_RESIDENCIAL"), f("NR_RESIDENCIAL"), f("BAIRRO_NOME"), f("BAIRRO_RESIDENCIAL")));
+        ->SetAsString(cadVendaMercadoRules::SearchAddress(f("ENDERECO_RESIDENCIAL"), f("NR_RESIDENCIAL"),
+                                                          f("BAIRRO_NOME"), f("BAIRRO_RESIDENCIAL")));
     TField* mobile = c.FieldByName(QStringLiteral("CELULAR"));
-    tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_TELEFONE"))->SetAsString(mobile->IsNull() ? f("TELEFONE_RESIDENCIAL") : mobile->AsString());
+    tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_TELEFONE"))
+        ->SetAsString(mobile->IsNull() ? f("TELEFONE_RESIDENCIAL") : mobile->AsString());
 }
 
 void TcadVendaMercadoF::ListaAdmCartao()
@@ -72,7 +77,8 @@ void TcadVendaMercadoF::ListaAdmCartao()
     q.SQL.Add(QStringLiteral("from clientes where clientes.cli_admcartao='S' and clientes.cli_status='ATIVO'"));
     q.SQL.Add(QStringLiteral("and clientes.cli_nfceautomatico='S'"));
     q.Open();
-    for (q.First(); !q.Eof(); q.Next()) MemoCartoesNFCe << QStringLiteral("$") + q.Fields(0)->AsString() + QStringLiteral("$");
+    for (q.First(); !q.Eof(); q.Next())
+        MemoCartoesNFCe << QStringLiteral("$") + q.Fields(0)->AsString() + QStringLiteral("$");
 }
 
 bool TcadVendaMercadoF::Bloqueado()

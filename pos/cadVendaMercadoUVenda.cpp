@@ -1,9 +1,6 @@
 // The point-of-sale screen's sale record: finding the current sale, a new sale, the next sale and
 // the reaction to a sale closed at another station.
 
-#include "pos/cadVendaMercadoRules.h"
-#include "pos/cadVendaMercadoU.h"
-
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -13,6 +10,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoU.h"
 
 #include <algorithm>
 
@@ -99,7 +98,8 @@ void TcadVendaMercadoF::IncluiVenda()
     tbVendaMercado->Post();
     if (Numbered()) {
         tbVendaMercado->Edit();
-        tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->SetAsInteger(tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger());
+        tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))
+            ->SetAsInteger(tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger());
         tbVendaMercado->Post();
     }
     if (tbItens->Active()) tbItens->Close();
@@ -115,7 +115,10 @@ void TcadVendaMercadoF::tbVendaMercadoNewRecord(TDataSet* d)
     qryAutoIncrement->Close();
     if (key == 0) key = 1;
     d->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(key);
-    const int nf = BancoDefault->QueryValue(QStringLiteral("select FIRST 1 CAST(gen_id(GEN_NF_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE")).toInt();
+    const int nf = BancoDefault
+                       ->QueryValue(QStringLiteral(
+                           "select FIRST 1 CAST(gen_id(GEN_NF_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE"))
+                       .toInt();
     d->FieldByName(QStringLiteral("NF"))->SetAsInteger(nf);
     if (!suiCheckBox5->Checked() && LastTable > 0) {
         suiEdit2->Clear();
@@ -145,10 +148,12 @@ SaleLines::TColumns TcadVendaMercadoF::NewSaleColumns() const
     set("VENDA_ENTREGAR", SaleKindOf(LineOfBusiness()));
     set("VENDA_BEBIDA", QStringLiteral("N"));
     set("USUARIO_CODIGO", dadosF ? dadosF->UserCode : 0);
-    set("VALIDADE_ORC", QVariant::fromValue(rtl::DateTimeToQDateTime(rtl::Now() + Empresa(QStringLiteral("EMPRESA_VALIDADEORC")).toInt())));
-    for (const char* column : {"TOTAL_BRUTO", "NOTA_TOTALCANCELADO", "TOTAL_DESCONTO", "PC_DESCONTO", "TOT_ITENS", "TOT_COMISSAO", "NOTA_BC_ICMS",
-                               "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE", "NOTA_VL_SEGURO",
-                               "NOTA_VL_OUTRAS_DESP", "TOTAL_LIQUIDO", "NOTA_TOT_REC_PARCIAL"})
+    set("VALIDADE_ORC", QVariant::fromValue(rtl::DateTimeToQDateTime(
+                            rtl::Now() + Empresa(QStringLiteral("EMPRESA_VALIDADEORC")).toInt())));
+    for (const char* column :
+         {"TOTAL_BRUTO", "NOTA_TOTALCANCELADO", "TOTAL_DESCONTO", "PC_DESCONTO", "TOT_ITENS", "TOT_COMISSAO",
+          "NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE",
+          "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "TOTAL_LIQUIDO", "NOTA_TOT_REC_PARCIAL"})
         set(column, 0.0);
     set("BO_ORCAMENTO", QString(""));
     set("FRETE", QStringLiteral("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));
@@ -203,9 +208,12 @@ void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
     Label33->SetCaption(QStringLiteral("0,00"));
     suiCheckBox4->SetChecked(false);
     suiCheckBox4->SetEnabled(true);
-    Label7->SetCaption(BancoDefault->QueryValue(QStringLiteral("select CLIENTES.NOME_RAZAO from CLIENTES WHERE CLIENTES.COD_CLIENTE=:pCliente"),
-                                                {consumer})
-                           .toString());
+    Label7->SetCaption(
+        BancoDefault
+            ->QueryValue(
+                QStringLiteral("select CLIENTES.NOME_RAZAO from CLIENTES WHERE CLIENTES.COD_CLIENTE=:pCliente"),
+                {consumer})
+            .toString());
     CancelPendingLine();
     if (NextCustomer > 0 && NextCustomer != consumer) CarregaCliente();
 }
@@ -222,8 +230,8 @@ void TcadVendaMercadoF::tbVendaMercadoAfterScroll(TDataSet* d)
     const double total = d->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat();
     EmptyDelivery = total == 0 && d->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger() >= 500;
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    if (total <= 0 && d->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty() && d->State() == dsBrowse &&
-        d->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() != consumer) {
+    if (total <= 0 && d->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty() &&
+        d->State() == dsBrowse && d->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() != consumer) {
         d->Edit();
         d->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(consumer);
     }
@@ -233,7 +241,8 @@ void TcadVendaMercadoF::tbVendaMercadoAfterScroll(TDataSet* d)
         TQuery* c = dadosF->qryCliente;
         c->Close();
         c->SQL.Clear();
-        c->SQL.Add(QStringLiteral("SELECT CLIENTES.CLI_FOTO,CLIENTES.PRECOPRODUTO,CLIENTES.CLI_BLOQUEADO,CLIENTES.OBSERVACAO FROM CLIENTES"));
+        c->SQL.Add(QStringLiteral(
+            "SELECT CLIENTES.CLI_FOTO,CLIENTES.PRECOPRODUTO,CLIENTES.CLI_BLOQUEADO,CLIENTES.OBSERVACAO FROM CLIENTES"));
         c->SQL.Add(QStringLiteral("WHERE CLIENTES.COD_CLIENTE=:pCliente"));
         c->ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
         c->Open();
@@ -254,7 +263,9 @@ void TcadVendaMercadoF::barra()
     if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
     Panel27->SetVisible(false);
     NextCustomer = -1;
-    if (LastTable != -9999) LastTable = tbVendaMercado->IsEmpty() ? 0 : tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
+    if (LastTable != -9999)
+        LastTable =
+            tbVendaMercado->IsEmpty() ? 0 : tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
     CancelPendingLine();
     LookupTable = 0;
     Label17->SetCaption(QString());
@@ -309,7 +320,8 @@ void TcadVendaMercadoF::HandleSignals()
         const int sale = CurrentSale();
         const int own = CashNumber().toInt();
         for (qryFechou->First(); !qryFechou->Eof(); qryFechou->Next()) {
-            LastSignalId = std::max(LastSignalId, qryFechou->FieldByName(QStringLiteral("FECHOUVENDA_ID"))->AsInteger());
+            LastSignalId =
+                std::max(LastSignalId, qryFechou->FieldByName(QStringLiteral("FECHOUVENDA_ID"))->AsInteger());
             if (qryFechou->FieldByName(QStringLiteral("FECHOUVENDA_CODIGO"))->AsInteger() == sale &&
                 qryFechou->FieldByName(QStringLiteral("FECHOUVENDA_CAIXA"))->AsInteger() != own)
                 closedElsewhere = true;
@@ -322,11 +334,13 @@ void TcadVendaMercadoF::HandleSignals()
     if (!closedElsewhere) return;
     LastTable = -9999;
     CancelPendingLine();
-    BancoDefault->ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=?"), {CashNumber().toInt()});
+    BancoDefault->ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=?"),
+                          {CashNumber().toInt()});
     RichEdit1->Clear();
     barra();
     if (suiEdit2->isEnabled() && suiEdit2->Visible() && suiEdit2->Text().isEmpty()) {
-        if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty()) suiDBEdit1->SetFocus();
+        if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty())
+            suiDBEdit1->SetFocus();
         else suiEdit2->SetFocus();
     } else {
         suiEdit1->SetFocus();

@@ -31,7 +31,8 @@ TcadVendasTelefoneF::TcadVendasTelefoneF(QWidget* owner, TDatabase* db)
     DBGrid1->SetDataSource(dsQry);
     Qry->BeforeOpen = [this](TDataSet* d) { QryBeforeOpen(d); };
     Qry->AfterOpen = [](TDataSet* d) {
-        if (TField* f = d->FindField(QStringLiteral("TOTAL_LIQUIDO"))) f->DisplayFormat = QStringLiteral("###,###,##0.00");
+        if (TField* f = d->FindField(QStringLiteral("TOTAL_LIQUIDO")))
+            f->DisplayFormat = QStringLiteral("###,###,##0.00");
     };
     OnPaint = [this](TObject* s) { FormPaint(s); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };

@@ -27,7 +27,8 @@ std::vector<TLine> DocumentLines(const nfe::TNFe& n)
     std::vector<TLine> lines;
     for (int i = 0; i < n.Det.Count(); ++i) {
         const nfe::TProd& p = n.Det.Items(i).Prod;
-        lines.push_back({p.cProd, p.xProd, p.qCom.ToDouble(), p.vUnCom, p.vDesc.ToDouble(), (p.vProd - p.vDesc).ToDouble()});
+        lines.push_back(
+            {p.cProd, p.xProd, p.qCom.ToDouble(), p.vUnCom, p.vDesc.ToDouble(), (p.vProd - p.vDesc).ToDouble()});
     }
     return lines;
 }
@@ -55,7 +56,8 @@ TDocumentPayment DocumentPayment(const nfe::TNFe& n)
 QString ProtocolLine(const QString& protocol, rtl::TDateTime authorised)
 {
     QString line = QStringLiteral("Protocolo de Autorização: ") + protocol;
-    if (authorised > 0) line += QLatin1Char(' ') + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), authorised);
+    if (authorised > 0)
+        line += QLatin1Char(' ') + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), authorised);
     return line;
 }
 
@@ -83,9 +85,9 @@ QString TaxNumberLine(const QString& saleNumber, const QString& customerNumber)
 
 QString NumberLine(int nNF, int serie, rtl::TDateTime dEmi)
 {
-    return QStringLiteral("Número: ") + rtl::FormatFloat(QStringLiteral("000000000"), nNF) + QStringLiteral(" Série: ") +
-           QString::number(serie) + QStringLiteral(" Emissão: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dEmi) +
-           QStringLiteral(" VIA CONSUMIDOR");
+    return QStringLiteral("Número: ") + rtl::FormatFloat(QStringLiteral("000000000"), nNF) +
+           QStringLiteral(" Série: ") + QString::number(serie) + QStringLiteral(" Emissão: ") +
+           rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dEmi) + QStringLiteral(" VIA CONSUMIDOR");
 }
 
 QString ConsultLine(const QString& address)

@@ -7,6 +7,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <vector>
 
 namespace nfe {
@@ -43,7 +44,8 @@ constexpr double kDefaultTaxRate = 20.75;
 QString TaxLine(double netTotal, double ratePercent);
 
 // "CLIENTE: " + the identification of a consumer sale, else the customer's name.
-QString ConsumerLine(int saleCustomer, int consumerCustomer, const QString& identification, const QString& customerName);
+QString ConsumerLine(int saleCustomer, int consumerCustomer, const QString& identification,
+                     const QString& customerName);
 // "CPF: " with the CPF mask for 11 digits, else "CNPJ: " with the CNPJ mask; the sale's number
 // first, the customer's when the sale has none.
 QString TaxNumberLine(const QString& saleNumber, const QString& customerNumber);

@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QStringList>
+
 #include <string_view>
 
 namespace R = relNFCeRules;
@@ -29,7 +30,7 @@ namespace {
 
 const QString kMoney = QStringLiteral("###,###,##0.00");
 const QString kQrPicture = QStringLiteral("c:\\rivurudi\\mirav\\qrcode.png");
-const QStringList kLineFields = {QStringLiteral("CODIGO"), QStringLiteral("SERVICO"), QStringLiteral("QTDE"),
+const QStringList kLineFields = {QStringLiteral("CODIGO"),  QStringLiteral("SERVICO"),  QStringLiteral("QTDE"),
                                  QStringLiteral("VL_UNIT"), QStringLiteral("DESCONTO"), QStringLiteral("VL_VENDIDO")};
 // The header grows by one line for the homologation notice.
 constexpr double kHeaderHeight = 28, kHeaderHeightHomologacao = 33;
@@ -88,15 +89,17 @@ void Rule(TQRBand* band, double top)
 TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()), db_(db ? db : dadosF->Dados)
 {
     qryTotais = new TQuery(db_);
-    for (const char* line : {"select", "venda.cod_cliente,", "venda.nota_identificacao,", "venda.nota_cpfcnpj,", "venda.total_liquido,",
-                             "venda.desconto_produtos,", "venda.observacao", "from venda", "where venda.nota_fiscal=:pNotaFiscal"})
+    for (const char* line :
+         {"select", "venda.cod_cliente,", "venda.nota_identificacao,", "venda.nota_cpfcnpj,", "venda.total_liquido,",
+          "venda.desconto_produtos,", "venda.observacao", "from venda", "where venda.nota_fiscal=:pNotaFiscal"})
         qryTotais->SQL.Add(QString::fromLatin1(line));
     qryClientes = new TQuery(db_);
     qryClientes->SQL.Add(QStringLiteral("select"));
     qryClientes->SQL.Add(QStringLiteral("clientes.nome_razao,clientes.cpf_cnpj from clientes"));
     qryClientes->SQL.Add(QStringLiteral("where clientes.cod_cliente=:pCliente"));
     qryNFCE = new TQuery(db_);
-    qryNFCE->SQL.Add(QStringLiteral("select '1',CAD_NFE.* from cad_nfe where cad_nfe.venda_notafiscal=:pNOTAFISCAL AND CAD_NFE.nfe_transmitida='SIM'"));
+    qryNFCE->SQL.Add(QStringLiteral("select '1',CAD_NFE.* from cad_nfe where cad_nfe.venda_notafiscal=:pNOTAFISCAL AND "
+                                    "CAD_NFE.nfe_transmitida='SIM'"));
     qryNFCE->SQL.Add(QStringLiteral("and cad_nfe.nfe_modelo='NFC-E'"));
     qryNFCE->SQL.Add(QStringLiteral("order by cad_nfe.nfe_codigo desc"));
 
@@ -134,7 +137,9 @@ TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()),
     auto* site = Label(PageHeaderBand1, QStringLiteral("www.mirav.com.br"), 152, 11, 8);
     site->Font.Underline = true;
     Rule(PageHeaderBand1, 16);
-    auto* title = Label(PageHeaderBand1, QStringLiteral("DANFE NFC-e - Documento Auxiliar da Nota Fiscal Eletrônica para Consumidor Final"), 25, 18, 11);
+    auto* title = Label(
+        PageHeaderBand1,
+        QStringLiteral("DANFE NFC-e - Documento Auxiliar da Nota Fiscal Eletrônica para Consumidor Final"), 25, 18, 11);
     title->Font.Underline = true;
     Label(PageHeaderBand1, QStringLiteral("Não permite aproveitamento de crédito de ICMS"), 56, 23, 11);
     QRLabelHomologacao = Label(PageHeaderBand1, R::kHomologacao, 1, 28, 11, QuickRep1->PrintableWidth() - 2);
@@ -147,7 +152,8 @@ TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()),
     const struct {
         const char* caption;
         double left;
-    } heads[] = {{"Código", 2}, {"Descrição", 21}, {"Qtde", 112}, {"Vlr.Unit", 129}, {"Vlr.Desc.", 147}, {"Vlr.Total", 172}};
+    } heads[] = {{"Código", 2},     {"Descrição", 21},  {"Qtde", 112},
+                 {"Vlr.Unit", 129}, {"Vlr.Desc.", 147}, {"Vlr.Total", 172}};
     for (const auto& h : heads) Label(TitleBand1, QString::fromUtf8(h.caption), h.left, 1, 11);
 
     DetailBand1 = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
@@ -156,7 +162,8 @@ TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()),
         const char* field;
         double left, width;
         bool money;
-    } cells[] = {{"CODIGO", 2, 18, false}, {"SERVICO", 21, 83, false}, {"QTDE", 105, 16, true}, {"VL_UNIT", 123, 21, true}, {"DESCONTO", 146, 20, true}, {"VL_VENDIDO", 167, 22, true}};
+    } cells[] = {{"CODIGO", 2, 18, false},   {"SERVICO", 21, 83, false},  {"QTDE", 105, 16, true},
+                 {"VL_UNIT", 123, 21, true}, {"DESCONTO", 146, 20, true}, {"VL_VENDIDO", 167, 22, true}};
     for (const auto& c : cells) {
         auto* t = DetailBand1->Add<TQRDBText>(QString());
         t->DataField = QString::fromLatin1(c.field);
@@ -186,7 +193,9 @@ TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()),
         v = rtl::FormatFloat(QStringLiteral("000"), items_);
     };
     Label(s, QStringLiteral("Total Desconto:"), 73, 2, 10);
-    Label(s, QString(), 102, 2, 10)->OnPrint = [this](QString& v) { v = rtl::FormatFloat(kMoney, discount_.ToDouble()); };
+    Label(s, QString(), 102, 2, 10)->OnPrint = [this](QString& v) {
+        v = rtl::FormatFloat(kMoney, discount_.ToDouble());
+    };
     Label(s, QStringLiteral("Valor: Total:"), 139, 2, 10);
     auto* total = Label(s, QString(), 163, 2, 10, 26);
     total->Alignment = taRightJustify;
@@ -197,12 +206,9 @@ TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()),
         double left, top;
         rtl::Currency R::TDocumentPayment::*amount;
     } amounts[] = {
-        {"DINHEIRO:", 2, 12, &R::TDocumentPayment::Dinheiro},
-        {"CARTÃO:", 2, 17, &R::TDocumentPayment::Cartao},
-        {"BANCO:", 2, 21, &R::TDocumentPayment::Banco},
-        {"CHEQUE:", 55, 12, &R::TDocumentPayment::Cheque},
-        {"A PRAZO:", 55, 17, &R::TDocumentPayment::APrazo},
-        {"OUTROS:", 55, 21, &R::TDocumentPayment::Outros},
+        {"DINHEIRO:", 2, 12, &R::TDocumentPayment::Dinheiro}, {"CARTÃO:", 2, 17, &R::TDocumentPayment::Cartao},
+        {"BANCO:", 2, 21, &R::TDocumentPayment::Banco},       {"CHEQUE:", 55, 12, &R::TDocumentPayment::Cheque},
+        {"A PRAZO:", 55, 17, &R::TDocumentPayment::APrazo},   {"OUTROS:", 55, 21, &R::TDocumentPayment::Outros},
         {"TROCO:", 93, 12, &R::TDocumentPayment::Troco},
     };
     for (const auto& a : amounts) {
@@ -308,7 +314,8 @@ bool TrelNFCeF::Prepara(int sale, int customer, QString& error)
                                    Text(qryTotais, "NOTA_IDENTIFICACAO"), Text(qryClientes, "NOME_RAZAO"));
     TaxNumberText = R::TaxNumberLine(Text(qryTotais, "NOTA_CPFCNPJ"), Text(qryClientes, "CPF_CNPJ"));
     const QString rate = Company("EMPRESA_PC_IMPOSTOAPROX");
-    TaxText = R::TaxLine(total_.ToDouble(), rate.isEmpty() ? R::kDefaultTaxRate : rtl::StrToFloatDef(rate, R::kDefaultTaxRate));
+    TaxText = R::TaxLine(total_.ToDouble(),
+                         rate.isEmpty() ? R::kDefaultTaxRate : rtl::StrToFloatDef(rate, R::kDefaultTaxRate));
     RemarkText.clear();
     if (!Company("EMPRESA_OBSPADRAO").isEmpty() && Company("EMPRESA_OBSFIXA_VENDA") == QLatin1String("S"))
         RemarkText = Company("EMPRESA_OBSPADRAO") + QLatin1Char('\n');
@@ -341,12 +348,19 @@ int SaleToPrint(TprincipalF& main, int& customer)
     int sale = 0;
     const std::set<int>& pending = PrincipalServices(main).PendingNfceRows;
     for (int code : pending)
-        sale = qMax(sale, db->QueryValue(QStringLiteral("select filanfce_notafiscal from cad_filanfce where filanfce_codigo=?"), {code}).toInt());
+        sale = qMax(
+            sale, db->QueryValue(QStringLiteral("select filanfce_notafiscal from cad_filanfce where filanfce_codigo=?"),
+                                 {code})
+                      .toInt());
     if (sale <= 0)
         sale = db->QueryValue(QStringLiteral("select cad_nfe.venda_notafiscal from cad_nfe where cad_nfe.nfe_codigo="
                                              "(select max(cad_nfe.nfe_codigo) from cad_nfe)"))
                    .toInt();
-    customer = sale > 0 ? db->QueryValue(QStringLiteral("select venda.cod_cliente from venda where venda.nota_fiscal=?"), {sale}).toInt() : 0;
+    customer =
+        sale > 0
+            ? db->QueryValue(QStringLiteral("select venda.cod_cliente from venda where venda.nota_fiscal=?"), {sale})
+                  .toInt()
+            : 0;
     return sale;
 }
 

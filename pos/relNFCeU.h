@@ -8,6 +8,7 @@
 #include "pos/relNFCeRules.h"
 
 #include <QString>
+
 #include <memory>
 #include <vector>
 

@@ -48,22 +48,10 @@ TAlteraQuantidadeF::TAlteraQuantidadeF(QWidget* owner, TcadVendaF* sale) : TForm
     DoCreate();
 }
 
-double TAlteraQuantidadeF::Anterior() const
-{
-    return IR::TypedNumber(suiNumberEdit1->Text());
-}
-double TAlteraQuantidadeF::Atual() const
-{
-    return IR::TypedNumber(suiNumberEdit2->Text());
-}
-void TAlteraQuantidadeF::SetAnterior(double v)
-{
-    suiNumberEdit1->SetText(rtl::FloatToStr(v));
-}
-void TAlteraQuantidadeF::SetAtual(double v)
-{
-    suiNumberEdit2->SetText(rtl::FloatToStr(v));
-}
+double TAlteraQuantidadeF::Anterior() const { return IR::TypedNumber(suiNumberEdit1->Text()); }
+double TAlteraQuantidadeF::Atual() const { return IR::TypedNumber(suiNumberEdit2->Text()); }
+void TAlteraQuantidadeF::SetAnterior(double v) { suiNumberEdit1->SetText(rtl::FloatToStr(v)); }
+void TAlteraQuantidadeF::SetAtual(double v) { suiNumberEdit2->SetText(rtl::FloatToStr(v)); }
 
 void TAlteraQuantidadeF::FormShow(TObject*)
 {
@@ -102,8 +90,7 @@ void TAlteraQuantidadeF::suiButton1Click(TObject*)
         CampoTexto(dadosF ? dadosF->qryEmpresa : nullptr, "EMPRESA_SEMESTOQUE") == QLatin1String("S"),
         !CampoTexto(line, "COD_PRODUTO").isEmpty());
     if (check) {
-        const rtl::Currency pending =
-            IR::PendingQuantity(sale_->QuantidadesPendentes, CampoTexto(line, "COD_PRODUTO"));
+        const rtl::Currency pending = IR::PendingQuantity(sale_->QuantidadesPendentes, CampoTexto(line, "COD_PRODUTO"));
         if (IR::StockShort(CampoNumero(line, "QT_ESTOQUE"), pending, Atual() - Anterior())) {
             MessageDlg(IR::StockMessage(CampoTexto(line, "SERVICO")), mtInformation, {mbOK},
                        QStringLiteral("Informação"));
@@ -122,8 +109,7 @@ void TAlteraQuantidadeF::suiButton1Click(TObject*)
     const QString employee = CampoTexto(header, "COD_FUNCIONARIO");
     if (!employee.isEmpty() && dadosF) {
         TQuery q(dadosF->Dados);
-        q.SQL.SetText(
-            QStringLiteral("select pc_maodeobra from funcionario where cod_funcionario=:pFuncionario"));
+        q.SQL.SetText(QStringLiteral("select pc_maodeobra from funcionario where cod_funcionario=:pFuncionario"));
         q.ParamByName(QStringLiteral("pFuncionario")).SetAsInteger(employee.toInt());
         q.Open();
         if (!q.Eof()) labour = q.Fields(0)->AsFloat();

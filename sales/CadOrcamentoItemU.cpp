@@ -21,10 +21,7 @@ namespace O = OrcamentoRules;
 
 namespace {
 const QString kInfoCaption = QStringLiteral("               Informação");
-QString ItemMoney(double v)
-{
-    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v);
-}
+QString ItemMoney(double v) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v); }
 } // namespace
 
 bool& TCadOrcamentoItemF::QuickSaleActive()
@@ -69,8 +66,7 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
     suiEdit1->SetName(QStringLiteral("suiEdit1"));
     suiEdit1->SetCharCase(ecUpperCase);
     suiEdit1->SetBounds(120, 24, 420, 24);
-    label(QStringLiteral("Digite o nome do produto, do grupo, do código, fabricante ou o modelo."), 120, 50,
-          520);
+    label(QStringLiteral("Digite o nome do produto, do grupo, do código, fabricante ou o modelo."), 120, 50, 520);
     suiButton3 = new TButton(this);
     suiButton3->SetName(QStringLiteral("suiButton3"));
     suiButton3->SetCaption(QStringLiteral("&Novo"));
@@ -111,7 +107,9 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
         const char* field;
         const char* title;
         int width;
-    } columns[] = {{"COD_BARRAS", "Código", 110}, {"NOME_PRODUTO", "Produto", 300}, {"QT_ESTOQUE", "Qtde", 70}, {"UNIDADE", "Unidade", 60}, {"FABRICANTE", "Fabricante", 120}, {"NOME_VULGAR", "Modelo", 120}, {"GRUPO", "Grupo", 110}, {"MEDIDA", "Medida", 60}};
+    } columns[] = {{"COD_BARRAS", "Código", 110}, {"NOME_PRODUTO", "Produto", 300},  {"QT_ESTOQUE", "Qtde", 70},
+                   {"UNIDADE", "Unidade", 60},    {"FABRICANTE", "Fabricante", 120}, {"NOME_VULGAR", "Modelo", 120},
+                   {"GRUPO", "Grupo", 110},       {"MEDIDA", "Medida", 60}};
     for (const auto& c : columns)
         suiDBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width)
             ->SetTitleColor(TColor(13798993));
@@ -227,8 +225,7 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
             k = 0;
             if (chkEnterIncluir->Checked() && qryLocaliza->Active() && !qryLocaliza->IsEmpty())
                 suiButton2Click(nullptr);
-            else
-                rgSaida->SetFocus();
+            else rgSaida->SetFocus();
         } else if (k == VK_UP || k == VK_DOWN || k == VK_LEFT || k == VK_RIGHT) {
             TypeAhead.clear();
         } else if (k == VK_ESCAPE) {
@@ -242,8 +239,7 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
     suiDBGrid1->OnCellClick = [this](TColumn*) { TypeAhead.clear(); };
     suiDBGrid1->OnTitleClick = [this](TColumn* column) {
         if (!qryLocaliza->Active()) return;
-        for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i)
-            suiDBGrid1->Columns(i)->SetTitleColor(TColor(13798993));
+        for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i) suiDBGrid1->Columns(i)->SetTitleColor(TColor(13798993));
         column->SetTitleColor(TColor(8868643));
         if (!suiDBGrid1->ColumnByField(column->FieldName())) return;
         SortField = column->FieldName();
@@ -294,10 +290,8 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
     };
     suiDBEdit3->OnExit = [this](TObject*) { QuantityExit(); };
     suiDBEdit4->OnExit = [this](TObject*) { NetExit(); };
-    for (TDBEdit* e : {suiDBEdit1, suiDBEdit2})
-        e->OnEnter = [this](TObject*) { rememberedUnit_ = suiDBEdit1->Text(); };
-    for (TDBEdit* e : {suiDBEdit1, suiDBEdit5, suiDBEdit2})
-        e->OnExit = [this](TObject*) { PriceExit(); };
+    for (TDBEdit* e : {suiDBEdit1, suiDBEdit2}) e->OnEnter = [this](TObject*) { rememberedUnit_ = suiDBEdit1->Text(); };
+    for (TDBEdit* e : {suiDBEdit1, suiDBEdit5, suiDBEdit2}) e->OnExit = [this](TObject*) { PriceExit(); };
     suiEdit3->OnKeyPress = [this](TObject*, QChar& k) {
         if (k.isDigit() || k == QChar(8)) return;
         if (k == QLatin1Char(',') && !suiEdit3->Text().contains(QLatin1Char(','))) return;
@@ -320,10 +314,7 @@ TCadOrcamentoItemF::~TCadOrcamentoItemF()
     delete qryLocaliza;
 }
 
-bool TCadOrcamentoItemF::PriceRight() const
-{
-    return PgtoSession::UserHas("ALTERAR_VL_PRODUTO");
-}
+bool TCadOrcamentoItemF::PriceRight() const { return PgtoSession::UserHas("ALTERAR_VL_PRODUTO"); }
 
 double TCadOrcamentoItemF::Line(const char* field) const
 {
@@ -340,17 +331,13 @@ void TCadOrcamentoItemF::SetLine(const char* field, rtl::Currency value)
     quote_->tbOrcamentoItem->FieldByName(QLatin1String(field))->SetAsCurrency(value);
 }
 
-double TCadOrcamentoItemF::Qty() const
-{
-    return O::QuantityOf(suiDBEdit3->Text());
-}
+double TCadOrcamentoItemF::Qty() const { return O::QuantityOf(suiDBEdit3->Text()); }
 
 void TCadOrcamentoItemF::NewLine()
 {
     quote_->tbOrcamentoItem->Append();
     SetLine("QTDE", 1);
-    for (const char* f : {"VL_UNIT", "VL_DESCONTO", "VL_BRUTO", "VL_LIQUIDO"})
-        SetLine(f, 0);
+    for (const char* f : {"VL_UNIT", "VL_DESCONTO", "VL_BRUTO", "VL_LIQUIDO"}) SetLine(f, 0);
 }
 
 void TCadOrcamentoItemF::FormShow(TObject*)
@@ -375,8 +362,7 @@ void TCadOrcamentoItemF::FormShow(TObject*)
     SortField = QStringLiteral("NOME_PRODUTO");
     suiEdit1->SetFocus();
     if (PriceRight()) {
-        for (const char* f : {"VL_BRUTO", "VL_LIQUIDO", "VL_DESCONTO"})
-            SetLine(f, 0);
+        for (const char* f : {"VL_BRUTO", "VL_LIQUIDO", "VL_DESCONTO"}) SetLine(f, 0);
         UnitPrice = rtl::Currency();
         suiDBEdit1->SetEnabled(true);
         suiDBEdit5->SetEnabled(true);
@@ -390,9 +376,8 @@ void TCadOrcamentoItemF::SaveOptions()
 {
     auto yes = [](bool on) { return on ? QStringLiteral("S") : QStringLiteral("N"); };
     db_->ExecSQL(
-        QStringLiteral(
-            "UPDATE CONFIGURACOES SET ENTER_INCLUIR = ?, VENDAITEM_INICIARCOM = ?, VENDAITEM_CONTENHA = ?, "
-            "VENDAITEM_INCREMENTAL = ?"),
+        QStringLiteral("UPDATE CONFIGURACOES SET ENTER_INCLUIR = ?, VENDAITEM_INICIARCOM = ?, VENDAITEM_CONTENHA = ?, "
+                       "VENDAITEM_INCREMENTAL = ?"),
         {yes(chkEnterIncluir->Checked()), yes(rbIniciaCom->Checked()), yes(rbContenha->Checked()),
          yes(chkIncremental->Checked())});
 }
@@ -427,14 +412,12 @@ void TCadOrcamentoItemF::localiza(QChar typed)
     QString pattern;
     if (rbContenha->Checked()) {
         pattern = QStringLiteral("%") + key + QStringLiteral("%");
-        QString group = QStringLiteral(
-            "and (soundexptbr(nome_produto) LIKE :pChave or soundexptbr(fabricante) LIKE :pChave "
-            "or soundexptbr(nome_vulgar) LIKE :pChave or soundexptbr(grupo.grupo) LIKE :pChave");
+        QString group =
+            QStringLiteral("and (soundexptbr(nome_produto) LIKE :pChave or soundexptbr(fabricante) LIKE :pChave "
+                           "or soundexptbr(nome_vulgar) LIKE :pChave or soundexptbr(grupo.grupo) LIKE :pChave");
         const QString digits = FuncoesU::OnlyDigits(text);
-        if (!digits.isEmpty())
-            group += QStringLiteral(" or cod_barras = :pBarras or cod_barras = :pDigitos)");
-        else
-            group += QStringLiteral(" or soundexptbr(cod_barras) LIKE :pChave)");
+        if (!digits.isEmpty()) group += QStringLiteral(" or cod_barras = :pBarras or cod_barras = :pDigitos)");
+        else group += QStringLiteral(" or soundexptbr(cod_barras) LIKE :pChave)");
         sql.Add(group);
         // Active products only, with or without stock: the scanner option decides the include, not the list.
         sql.Add(QStringLiteral("and produtos.status='ATIVO'"));
@@ -511,8 +494,7 @@ void TCadOrcamentoItemF::PegaValorProduto()
     const QString qtyText = suiDBEdit3->Text().trimmed();
     if (qtyText.isEmpty() || qtyText == QLatin1String("0")) {
         GrossAmount = rtl::Currency();
-        for (const char* f : {"VL_LIQUIDO", "VL_UNIT", "VL_BRUTO"})
-            SetLine(f, 0);
+        for (const char* f : {"VL_LIQUIDO", "VL_UNIT", "VL_BRUTO"}) SetLine(f, 0);
     } else {
         O::TAmounts a;
         a.Qty = Qty();
@@ -557,12 +539,11 @@ void TCadOrcamentoItemF::NetExit()
 void TCadOrcamentoItemF::PriceExit()
 {
     if (quote_->tbOrcamentoItem->State() == dsBrowse) return;
-    for (TDBEdit* e : {suiDBEdit1, suiDBEdit5, suiDBEdit2})
-        e->UpdateRecord();
+    for (TDBEdit* e : {suiDBEdit1, suiDBEdit5, suiDBEdit2}) e->UpdateRecord();
     const double d = Line("VL_DESCONTO");
     if (Line("VL_BRUTO") < d) {
-        MessageDlg(QStringLiteral("O desconto não pode ser maior do que o total bruto!"), mtInformation,
-                   {mbOK}, kInfoCaption);
+        MessageDlg(QStringLiteral("O desconto não pode ser maior do que o total bruto!"), mtInformation, {mbOK},
+                   kInfoCaption);
         SetLine("VL_DESCONTO", 0);
         suiDBEdit2->SetFocus();
         return;
@@ -656,14 +637,10 @@ void TCadOrcamentoItemF::GridEnter()
 {
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
     const QString text = suiEdit1->Text().trimmed();
-    if (text.isEmpty() ||
-        text.toUpper() != qryLocaliza->FieldByName(QStringLiteral("COD_BARRAS"))->AsString())
-        return;
+    if (text.isEmpty() || text.toUpper() != qryLocaliza->FieldByName(QStringLiteral("COD_BARRAS"))->AsString()) return;
     // A scanned barcode.
-    if (chkLeitor->Checked())
-        suiButton2Click(nullptr);
-    else
-        suiDBEdit3->SetFocus();
+    if (chkLeitor->Checked()) suiButton2Click(nullptr);
+    else suiDBEdit3->SetFocus();
 }
 
 void TCadOrcamentoItemF::suiButton2Click(TObject*)
@@ -697,8 +674,7 @@ void TCadOrcamentoItemF::suiButton2Click(TObject*)
         line->FieldByName(QStringLiteral("COD_PRODUTO"))
             ->SetAsInteger(qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
     if (line->FieldByName(QStringLiteral("TIPO_PROPOSTA"))->AsString() == QLatin1String("RECEBIDA"))
-        line->FieldByName(QStringLiteral("STATUS_PROPOSTA_RECEBIDA"))
-            ->SetAsString(QStringLiteral("AGUARDANDO"));
+        line->FieldByName(QStringLiteral("STATUS_PROPOSTA_RECEBIDA"))->SetAsString(QStringLiteral("AGUARDANDO"));
     line->Post();
     pnlIncluido->SetCaption(QStringLiteral("INCLUÍDO COM SUCESSO"));
     pnlIncluido->SetColor(TColor(10223515));
@@ -733,6 +709,5 @@ void TCadOrcamentoItemF::RelabelKind()
         line->FieldByName(QStringLiteral("TIPO_MOVIMENTACAO"))->AsString() == QStringLiteral("SERVIÇO");
     lblDescricao->SetCaption(service ? QStringLiteral("Descrição do Serviço*")
                                      : QStringLiteral("Descrição do Produto*"));
-    suiButton2->SetCaption(service ? QStringLiteral("F5 - Incluir Serviço")
-                                   : QStringLiteral("F5 - Incluir Produto"));
+    suiButton2->SetCaption(service ? QStringLiteral("F5 - Incluir Serviço") : QStringLiteral("F5 - Incluir Produto"));
 }

@@ -20,10 +20,7 @@
 namespace O = OrcamentoRules;
 
 namespace {
-TField* QuoteField(TDataSet* ds, const char* name)
-{
-    return ds->FieldByName(QLatin1String(name));
-}
+TField* QuoteField(TDataSet* ds, const char* name) { return ds->FieldByName(QLatin1String(name)); }
 } // namespace
 
 TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
@@ -48,8 +45,8 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
     auto label = [](QWidget* parent, const QString& text, int left, int top, int width) {
         return vcl::MakeLabel(parent, text, {left, top, width, 18});
     };
-    auto dbedit = [this](QWidget* parent, const char* name, const char* field, TDataSource* source, int left,
-                         int top, int width) {
+    auto dbedit = [this](QWidget* parent, const char* name, const char* field, TDataSource* source, int left, int top,
+                         int width) {
         auto* e = new TDBEdit(parent);
         e->SetName(QLatin1String(name));
         e->SetDataSource(source);
@@ -87,8 +84,7 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
     suiDBComboBox1 = new TDBComboBox(this);
     suiDBComboBox1->SetName(QStringLiteral("suiDBComboBox1"));
     suiDBComboBox1->SetStyle(csDropDownList);
-    for (const QString& s : {O::Aguardando, O::Aceito, O::NaoAceito})
-        suiDBComboBox1->Items().Add(s);
+    for (const QString& s : {O::Aguardando, O::Aceito, O::NaoAceito}) suiDBComboBox1->Items().Add(s);
     suiDBComboBox1->SetDataSource(dsClientes);
     suiDBComboBox1->SetDataField(QStringLiteral("STATUS"));
     suiDBComboBox1->SetBounds(612, 74, 213, 24);
@@ -119,8 +115,7 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
                    {"VL_BRUTO", "Vlr. Bruto", 85},
                    {"VL_DESCONTO", "Vlr. Desconto", 85},
                    {"VL_LIQUIDO", "Vlr. Líquido", 85}};
-    for (const auto& c : columns)
-        suiDBGrid4->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
+    for (const auto& c : columns) suiDBGrid4->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
 
     label(this, QStringLiteral(" Legenda Proposta "), 10, 412, 150);
     const struct {
@@ -187,8 +182,8 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
         QuoteField(tbClientes, "STATUS")->SetAsString(O::Aguardando);
     };
     tbClientes->AfterOpen = [this](TDataSet*) {
-        for (const char* f : {"TOTAL_UNIT", "TOTAL_BRUTO", "TOTAL_DESCONTO", "TOTAL_LIQUIDO",
-                              "TOTAL_OFERECIDO", "VALOR_RECEBER"}) {
+        for (const char* f :
+             {"TOTAL_UNIT", "TOTAL_BRUTO", "TOTAL_DESCONTO", "TOTAL_LIQUIDO", "TOTAL_OFERECIDO", "VALOR_RECEBER"}) {
             QuoteField(tbClientes, f)->DisplayFormat = QStringLiteral("###,###,##0.00");
             QuoteField(tbClientes, f)->EditFormat = QStringLiteral("########0.00");
         }
@@ -206,8 +201,7 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
         QuoteField(tbOrcamentoItem, "DATA_PROPOSTA")->DisplayFormat = QStringLiteral("dd/mm/yy");
     };
     tbOrcamentoItem->OnNewRecord = [this](TDataSet*) {
-        QuoteField(tbOrcamentoItem, "COD_ORCAMENTO")
-            ->SetValue(QuoteField(tbClientes, "COD_ORCAMENTO")->Value());
+        QuoteField(tbOrcamentoItem, "COD_ORCAMENTO")->SetValue(QuoteField(tbClientes, "COD_ORCAMENTO")->Value());
         QuoteField(tbOrcamentoItem, "TIPO_MOVIMENTACAO")->SetAsString(QStringLiteral("PRODUTO"));
         QuoteField(tbOrcamentoItem, "TIPO_PROPOSTA")->SetAsString(QStringLiteral("OFERECIDA"));
         QuoteField(tbOrcamentoItem, "STATUS_PROPOSTA_RECEBIDA")->SetAsString(QStringLiteral("VENDA"));
@@ -298,10 +292,7 @@ TCadOrcamentoF::~TCadOrcamentoF()
     delete tbClientes;
 }
 
-bool TCadOrcamentoF::HeaderEditing() const
-{
-    return tbClientes->State() == dsEdit || tbClientes->State() == dsInsert;
-}
+bool TCadOrcamentoF::HeaderEditing() const { return tbClientes->State() == dsEdit || tbClientes->State() == dsInsert; }
 
 int TCadOrcamentoF::NextNumber() const
 {
@@ -328,9 +319,8 @@ void TCadOrcamentoF::FormShow(TObject*)
     tbOrcamentoItem->Open();
     LoadCustomers();
     if (ViewMode) {
-        for (TControl* c :
-             std::initializer_list<TControl*>{DBEdit1, suiDBEdit11, suiDBEdit1, suiComboBox1, suiButton1,
-                                              suiDBEdit15, suiDBEdit16, suiDBComboBox1, suiButton3})
+        for (TControl* c : std::initializer_list<TControl*>{DBEdit1, suiDBEdit11, suiDBEdit1, suiComboBox1, suiButton1,
+                                                            suiDBEdit15, suiDBEdit16, suiDBComboBox1, suiButton3})
             c->SetEnabled(false);
         suiComboBox1->Items().Clear();
         suiComboBox1->Items().Add(ChosenCustomerName);
@@ -354,8 +344,7 @@ void TCadOrcamentoF::LoadCustomers()
         suiComboBox2->Items().Add(customers.Fields(0)->AsString());
     }
     if (ChangeMode)
-        suiComboBox1->SetItemIndex(
-            suiComboBox2->Items().IndexOf(QuoteField(tbClientes, "COD_CLIENTE")->AsString()));
+        suiComboBox1->SetItemIndex(suiComboBox2->Items().IndexOf(QuoteField(tbClientes, "COD_CLIENTE")->AsString()));
 }
 
 void TCadOrcamentoF::HeaderStateChanged()
@@ -372,8 +361,7 @@ void TCadOrcamentoF::FollowTotal()
 {
     if (!tbClientes->Active() || (tbClientes->IsEmpty() && tbClientes->State() != dsInsert)) return;
     const bool toReceive = QuoteField(tbClientes, "VALOR_RECEBER")->AsFloat() >= 0;
-    lblValorReceber->SetCaption(toReceive ? QStringLiteral("Valor a Receber")
-                                          : QStringLiteral("Valor a Pagar"));
+    lblValorReceber->SetCaption(toReceive ? QStringLiteral("Valor a Receber") : QStringLiteral("Valor a Pagar"));
     pnlValorReceber->SetColor(TColor(toReceive ? 15201167 : 8684799));
 }
 
@@ -388,8 +376,8 @@ void TCadOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState)
     } else if (Key == VK_F5) {
         Key = 0;
         suiButton9->Click();
-    } else if (Key == VK_DELETE && !dynamic_cast<TEdit*>(ActiveControl()) &&
-               !dynamic_cast<TMemo*>(ActiveControl()) && ActiveControl() != suiComboBox1) {
+    } else if (Key == VK_DELETE && !dynamic_cast<TEdit*>(ActiveControl()) && !dynamic_cast<TMemo*>(ActiveControl()) &&
+               ActiveControl() != suiComboBox1) {
         // Delete keeps its meaning in the typed boxes (and clears the customer or a date there).
         if (!tbOrcamentoItem->Active() || tbOrcamentoItem->IsEmpty() || ViewMode) return;
         Key = 0;
@@ -400,8 +388,7 @@ void TCadOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState)
 void TCadOrcamentoF::ExcluirItem()
 {
     if (!tbOrcamentoItem->Active() || tbOrcamentoItem->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     tbOrcamentoItem->Delete();
 }
 
@@ -411,8 +398,7 @@ void TCadOrcamentoF::tbClientesBeforePost(TDataSet*)
     TQuery check(db_);
     check.SQL.Add(QStringLiteral("select * from orcamento"));
     check.SQL.Add(QStringLiteral("where cod_orcamento=:pOS"));
-    check.ParamByName(QStringLiteral("pOS"))
-        .SetAsInteger(QuoteField(tbClientes, "COD_ORCAMENTO")->AsInteger());
+    check.ParamByName(QStringLiteral("pOS")).SetAsInteger(QuoteField(tbClientes, "COD_ORCAMENTO")->AsInteger());
     check.Open();
     if (!check.IsEmpty()) {
         // Another station saved a quote under this number meanwhile.
@@ -441,8 +427,7 @@ void TCadOrcamentoF::suiButton3Click(TObject*)
     const int index = suiComboBox1->ItemIndex();
     const bool chosen = index >= 0 && index < suiComboBox2->Items().Count();
     if (!chosen && QuoteField(tbClientes, "COD_CLIENTE")->IsNull()) {
-        MessageDlg(QStringLiteral("Favor informar o cliente!"), mtWarning, {mbOK},
-                   QStringLiteral("Informação"));
+        MessageDlg(QStringLiteral("Favor informar o cliente!"), mtWarning, {mbOK}, QStringLiteral("Informação"));
         suiComboBox1->SetFocus();
         return;
     }
@@ -466,8 +451,7 @@ void TCadOrcamentoF::suiButton3Click(TObject*)
     tbClientes->CommitUpdates();
     tbOrcamentoItem->CommitUpdates();
     saved_ = true;
-    MessageDlg(ChangeMode ? QStringLiteral("O.S. Alterada com Sucesso!")
-                          : QStringLiteral("O.S. Aberta com Sucesso!"),
+    MessageDlg(ChangeMode ? QStringLiteral("O.S. Alterada com Sucesso!") : QStringLiteral("O.S. Aberta com Sucesso!"),
                mtInformation, {mbOK}, QStringLiteral("Informação"));
     Close();
 }
@@ -496,9 +480,8 @@ void TCadOrcamentoF::CadastrarConta1Click(TObject*)
     if (ViewMode) return;
     int highest = 0;
     for (int i = 0; i < tbOrcamentoItem->RecordCount(); ++i)
-        highest = std::max(
-            highest,
-            tbOrcamentoItem->RecordValue(i, QuoteField(tbOrcamentoItem, "COD_ORCAMENTO_ITEM")).toInt());
+        highest = std::max(highest,
+                           tbOrcamentoItem->RecordValue(i, QuoteField(tbOrcamentoItem, "COD_ORCAMENTO_ITEM")).toInt());
     LastItemNumber = highest;
     {
         TCadOrcamentoItemF lines(nullptr, this);
@@ -535,9 +518,9 @@ void TCadOrcamentoF::Somatudo()
         return tbOrcamentoItem->RecordValue(i, QuoteField(tbOrcamentoItem, f));
     };
     for (int i = 0; i < tbOrcamentoItem->RecordCount(); ++i)
-        lines.push_back({value(i, "TIPO_PROPOSTA").toString(),
-                         value(i, "STATUS_PROPOSTA_RECEBIDA").toString(),
-                         rtl::Currency(value(i, "VL_BRUTO").toDouble()), rtl::Currency(value(i, "VL_DESCONTO").toDouble()),
+        lines.push_back({value(i, "TIPO_PROPOSTA").toString(), value(i, "STATUS_PROPOSTA_RECEBIDA").toString(),
+                         rtl::Currency(value(i, "VL_BRUTO").toDouble()),
+                         rtl::Currency(value(i, "VL_DESCONTO").toDouble()),
                          rtl::Currency(value(i, "VL_LIQUIDO").toDouble())});
     const O::TTotals t = O::Somatudo(lines);
     if (!HeaderEditing()) {
@@ -556,8 +539,7 @@ int TCadOrcamentoF::LineColor(int recIndex) const
 {
     return O::LineColor(
         tbOrcamentoItem->RecordValue(recIndex, QuoteField(tbOrcamentoItem, "TIPO_PROPOSTA")).toString(),
-        tbOrcamentoItem->RecordValue(recIndex, QuoteField(tbOrcamentoItem, "STATUS_PROPOSTA_RECEBIDA"))
-            .toString());
+        tbOrcamentoItem->RecordValue(recIndex, QuoteField(tbOrcamentoItem, "STATUS_PROPOSTA_RECEBIDA")).toString());
 }
 
 void TCadOrcamentoF::suiDBEdit7KeyPress(TObject*, QChar& Key)
@@ -566,17 +548,14 @@ void TCadOrcamentoF::suiDBEdit7KeyPress(TObject*, QChar& Key)
         Key = QChar();
         return;
     }
-    if (Key == QChar(0xE7))
-        Key = QChar(0xC7);
-    else
-        Key = Key.toUpper();
+    if (Key == QChar(0xE7)) Key = QChar(0xC7);
+    else Key = Key.toUpper();
 }
 
 void TCadOrcamentoF::suiDBEdit7Exit(TObject*)
 {
     QString text = suiDBEdit7->Text().trimmed();
-    while (text.split(QLatin1Char('\n')).size() > 5)
-        text = text.left(text.size() - 3).trimmed();
+    while (text.split(QLatin1Char('\n')).size() > 5) text = text.left(text.size() - 3).trimmed();
     if (text != suiDBEdit7->Text()) {
         suiDBEdit7->SetText(text);
         suiDBEdit7->UpdateRecord();
@@ -593,8 +572,7 @@ void TCadOrcamentoF::FormCanResize(int W, int H)
     suiDBEdit16->SetWidth(std::max(W - 522, 120));
     PageControl1->SetWidth(W - 27);
     PageControl1->SetHeight(std::max(H - 307, 120));
-    if (TColumn* c = suiDBGrid4->ColumnByField(QStringLiteral("DESCRICAO")))
-        c->SetWidth(std::max(W - 583, 120));
+    if (TColumn* c = suiDBGrid4->ColumnByField(QStringLiteral("DESCRICAO"))) c->SetWidth(std::max(W - 583, 120));
     pnlValorReceber->SetWidth(std::max(W - 688, 166));
     suiDBEdit7->SetWidth(W - 29);
 }

@@ -33,10 +33,8 @@ inline void CampoGrava(TDataSet* s, const char* column, const QVariant& v)
 {
     TField* f = s ? s->FindField(QLatin1String(column)) : nullptr;
     if (!f) return;
-    if (v.isNull())
-        f->Clear();
-    else
-        f->SetValue(v);
+    if (v.isNull()) f->Clear();
+    else f->SetValue(v);
 }
 
 inline void CampoGravaNumero(TDataSet* s, const char* column, double v)

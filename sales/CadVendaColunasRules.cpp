@@ -4,6 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QStringList>
+
 #include <cmath>
 
 namespace ColunasRules {
@@ -15,8 +16,8 @@ QString ColSlotNumber(int i) { return QStringLiteral("%1").arg(i, 2, 10, QLatin1
 // The ten rows joined, with the product's data, in product order.
 QString ColUnion(const std::vector<QString>& parts)
 {
-    return QStringLiteral("select * from (") + QStringList(parts.begin(), parts.end()).join(QStringLiteral(" union all ")) +
-           QStringLiteral(") order by 1");
+    return QStringLiteral("select * from (") +
+           QStringList(parts.begin(), parts.end()).join(QStringLiteral(" union all ")) + QStringLiteral(") order by 1");
 }
 
 
@@ -109,7 +110,8 @@ std::vector<TLinha> Agrupa(const std::vector<TSlot>& rows, bool estribos)
         l.Qtde = kg;
         l.Valor = value;
         l.VlUnit = kg == 0 ? rtl::Currency() : rtl::Currency(rtl::RoundDecimals(double(value) / kg, 4));
-        l.Servico = last.Nome + (estribos ? MedidasEstribo(metres, last.TamBarra) : MedidasVergalhao(metres, last.TamBarra));
+        l.Servico =
+            last.Nome + (estribos ? MedidasEstribo(metres, last.TamBarra) : MedidasVergalhao(metres, last.TamBarra));
         out.push_back(l);
         i = j;
     }

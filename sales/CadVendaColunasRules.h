@@ -5,6 +5,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <QString>
+
 #include <vector>
 
 namespace ColunasRules {

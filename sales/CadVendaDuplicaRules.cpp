@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+
 #include <vector>
 
 namespace CadVendaDuplica {
@@ -50,7 +51,8 @@ void Insere(TDatabase& db, const QString& tabela, const QVariantMap& row)
         marks << QStringLiteral("?");
         values << it.value();
     }
-    db.ExecSQL(QStringLiteral("insert into %1 (%2) values (%3)").arg(tabela, row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+    db.ExecSQL(QStringLiteral("insert into %1 (%2) values (%3)")
+                   .arg(tabela, row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                values);
 }
 
@@ -75,19 +77,24 @@ QVariantMap Cabecalho(const QVariantMap& f, const TContexto& c)
     // document; the duplicate is an open quote.
     h.insert(QStringLiteral("BO_ORCAMENTO"), c.Devolver ? QStringLiteral("N") : QStringLiteral("S"));
     h.insert(QStringLiteral("STATUS_NOTA"), c.Devolver ? QStringLiteral("VENDA") : QStringLiteral("ORÇAMENTO"));
-    Copia(h, f, {"TOT_ITENS", "TOTAL_CUSTO", "TOTAL_BRUTO", "TOTAL_JUROS", "PC_JUROS", "COD_DEPARTAMENTO", "TOT_COMISSAO", "NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI"});
+    Copia(h, f,
+          {"TOT_ITENS", "TOTAL_CUSTO", "TOTAL_BRUTO", "TOTAL_JUROS", "PC_JUROS", "COD_DEPARTAMENTO", "TOT_COMISSAO",
+           "NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI"});
     if (c.Devolver) h.insert(QStringLiteral("FORMA_PAGAMENTO"), QStringLiteral("NÃO GERAR COBRANÇA"));
     const QVariant liquido = f.value(c.Devolver ? QStringLiteral("TOTAL_BRUTO") : QStringLiteral("TOTAL_LIQUIDO"));
     h.insert(QStringLiteral("TOTAL_LIQUIDO"), liquido);
     h.insert(QStringLiteral("NOTA_TOT_RESTANTE"), liquido);
     h.insert(QStringLiteral("NOTA_TOT_REC_PARCIAL"), 0.0);
-    const auto despesas = {"NOTA_VL_FRETE", "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "DESCONTO_PRODUTOS", "TOTAL_DESCONTO",
-                           "PC_DESCONTO", "DESCONTO_SERVICO", "PCDESCONTO_SERVICO"};
+    const auto despesas = {"NOTA_VL_FRETE",  "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "DESCONTO_PRODUTOS",
+                           "TOTAL_DESCONTO", "PC_DESCONTO",    "DESCONTO_SERVICO",    "PCDESCONTO_SERVICO"};
     if (c.Devolver) Zera(h, despesas);
     else Copia(h, f, despesas);
-    CopiaPreenchidos(h, f, {"VENDEDOR", "COD_FUNCIONARIO", "COD_FUNCIONARIO_VENDEDOR", "DEVOLUCAO", "NOTA_SUBST", "NOTA_SONFE"});
-    h.insert(QStringLiteral("FRETE"), c.Devolver && OutroEstado(c) ? QVariant(kFreteFob) : f.value(QStringLiteral("FRETE")));
-    h.insert(QStringLiteral("ENTRADA_SAIDA"), c.Devolver ? QVariant(QStringLiteral("SAÍDA")) : f.value(QStringLiteral("ENTRADA_SAIDA")));
+    CopiaPreenchidos(
+        h, f, {"VENDEDOR", "COD_FUNCIONARIO", "COD_FUNCIONARIO_VENDEDOR", "DEVOLUCAO", "NOTA_SUBST", "NOTA_SONFE"});
+    h.insert(QStringLiteral("FRETE"),
+             c.Devolver && OutroEstado(c) ? QVariant(kFreteFob) : f.value(QStringLiteral("FRETE")));
+    h.insert(QStringLiteral("ENTRADA_SAIDA"),
+             c.Devolver ? QVariant(QStringLiteral("SAÍDA")) : f.value(QStringLiteral("ENTRADA_SAIDA")));
     h.insert(QStringLiteral("TIPO_NOTA"), QStringLiteral("NORMAL"));
     h.insert(QStringLiteral("STATUS"), QStringLiteral("NORMAL"));
     if (c.RamoAtividade == QStringLiteral("CAÇAMBAS")) h.insert(QStringLiteral("NOTA_SONFE"), QStringLiteral("S"));
@@ -97,13 +104,38 @@ QVariantMap Cabecalho(const QVariantMap& f, const TContexto& c)
 QVariantMap Linha(const QVariantMap& f, const TContexto& c)
 {
     QVariantMap l;
-    Copia(l, f, {"COD_VENDAITEM", "VL_UNIT", "VL_CUSTO", "JUROS", "QTDE", "VL_BRUTO", "COMISSAO", "BC_ICMS", "BC_ICMS_ST", "CST", "FIM", "INICIO", "PC_COMISSAO_BONUS", "PC_ICMS", "PC_IPI", "QTDE_COMPRA", "QTDE_PESSOAS", "TIPOVENDAITEM", "UNIDADE", "UNIDADE_COMPRA", "VL_COMISSAO_BONUS", "VL_ICMS", "VL_ICMS_SUBST", "VL_IPI"});
-    CopiaPreenchidos(l, f, {"COD_FUNCIONARIO", "COD_PRODUTO", "SERVICO", "DEPESTOQUE_CODIGO", "VENDAITEM_OS", "VENDAITEM_LETRA"});
+    Copia(l, f, {"COD_VENDAITEM",
+                 "VL_UNIT",
+                 "VL_CUSTO",
+                 "JUROS",
+                 "QTDE",
+                 "VL_BRUTO",
+                 "COMISSAO",
+                 "BC_ICMS",
+                 "BC_ICMS_ST",
+                 "CST",
+                 "FIM",
+                 "INICIO",
+                 "PC_COMISSAO_BONUS",
+                 "PC_ICMS",
+                 "PC_IPI",
+                 "QTDE_COMPRA",
+                 "QTDE_PESSOAS",
+                 "TIPOVENDAITEM",
+                 "UNIDADE",
+                 "UNIDADE_COMPRA",
+                 "VL_COMISSAO_BONUS",
+                 "VL_ICMS",
+                 "VL_ICMS_SUBST",
+                 "VL_IPI"});
+    CopiaPreenchidos(
+        l, f, {"COD_FUNCIONARIO", "COD_PRODUTO", "SERVICO", "DEPESTOQUE_CODIGO", "VENDAITEM_OS", "VENDAITEM_LETRA"});
     l.insert(QStringLiteral("COD_CFOP"), c.Devolver ? QVariant(CfopDevolucao(c)) : f.value(QStringLiteral("COD_CFOP")));
     const auto partes = {"VL_OUTRAS_DESP", "VL_SEGURO", "VL_FRETE", "DESCONTO"};
     if (c.Devolver) Zera(l, partes);
     else Copia(l, f, partes);
-    l.insert(QStringLiteral("VL_VENDIDO"), f.value(c.Devolver ? QStringLiteral("VL_BRUTO") : QStringLiteral("VL_VENDIDO")));
+    l.insert(QStringLiteral("VL_VENDIDO"),
+             f.value(c.Devolver ? QStringLiteral("VL_BRUTO") : QStringLiteral("VL_VENDIDO")));
     return l;
 }
 
@@ -138,9 +170,14 @@ TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque&
     const QVariantMap source = Registro(header);
     header.Close();
 
-    r.NotaFiscal = db.QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID FROM RDB$DATABASE")).toInt();
+    r.NotaFiscal =
+        db.QueryValue(
+              QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID FROM RDB$DATABASE"))
+            .toInt();
     r.NrOrcamento =
-        db.QueryValue(QStringLiteral("select coalesce(max(nr_orcamento),0) from venda where venda.excluido is null")).toLongLong() + 1;
+        db.QueryValue(QStringLiteral("select coalesce(max(nr_orcamento),0) from venda where venda.excluido is null"))
+            .toLongLong() +
+        1;
     QVariantMap h = Cabecalho(source, c);
     h.insert(QStringLiteral("NOTA_FISCAL"), r.NotaFiscal);
     h.insert(QStringLiteral("NR_ORCAMENTO"), r.NrOrcamento);
@@ -148,8 +185,9 @@ TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque&
     Insere(db, QStringLiteral("venda"), h);
 
     TQuery lines(&db);
-    lines.SQL.SetText(QStringLiteral("select * from vendaitem where vendaitem.nota_fiscal=:pNota and vendaitem.qtdecancelada is null "
-                                     "order by vendaitem.cod_vendaitem"));
+    lines.SQL.SetText(
+        QStringLiteral("select * from vendaitem where vendaitem.nota_fiscal=:pNota and vendaitem.qtdecancelada is null "
+                       "order by vendaitem.cod_vendaitem"));
     lines.ParamByName(QStringLiteral("pNota")).SetAsInteger(fonte);
     std::vector<QVariantMap> rows;
     for (lines.Open(); !lines.Eof(); lines.Next()) rows.push_back(Registro(lines));

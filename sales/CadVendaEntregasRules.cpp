@@ -85,8 +85,8 @@ TOsLetra SplitOs(const QString& text) { return {FuncoesU::OnlyDigits(text), Func
 
 QString MonthName(int month)
 {
-    static const char* names[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
-                                  "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+    static const char* names[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                  "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
 }
 

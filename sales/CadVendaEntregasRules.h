@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <vector>
 
 namespace CadVendaEntregasRules {
@@ -31,9 +32,10 @@ QString NcmRepair(const QString& productNcm, const QString& xmlNcm);
 // The columns of a line divided between a part of its quantity and the rest.
 inline const QStringList& SplitColumns()
 {
-    static const QStringList c{QStringLiteral("BC_ICMS"), QStringLiteral("VL_ICMS"), QStringLiteral("BC_ICMS_ST"),
-                               QStringLiteral("VL_ICMS_SUBST"), QStringLiteral("VL_IPI"), QStringLiteral("VL_FRETE"),
-                               QStringLiteral("VL_SEGURO"), QStringLiteral("VL_OUTRAS_DESP")};
+    static const QStringList c{QStringLiteral("BC_ICMS"),    QStringLiteral("VL_ICMS"),
+                               QStringLiteral("BC_ICMS_ST"), QStringLiteral("VL_ICMS_SUBST"),
+                               QStringLiteral("VL_IPI"),     QStringLiteral("VL_FRETE"),
+                               QStringLiteral("VL_SEGURO"),  QStringLiteral("VL_OUTRAS_DESP")};
     return c;
 }
 // A value divided in proportion to a part of the quantity, to the cent; the rest takes the

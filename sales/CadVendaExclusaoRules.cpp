@@ -12,10 +12,7 @@ namespace {
 
 bool ExOpen(const TKind& k) { return k.BoOrcamento.trimmed() == QLatin1String("S"); }
 bool ExIncoming(const TKind& k) { return k.EntradaSaida.trimmed() == QStringLiteral("ENTRADA"); }
-bool ExStay(const TKind& k)
-{
-    return k.Ramo == QLatin1String("HOTEL") || k.Ramo == QLatin1String("ESTACIONAMENTO");
-}
+bool ExStay(const TKind& k) { return k.Ramo == QLatin1String("HOTEL") || k.Ramo == QLatin1String("ESTACIONAMENTO"); }
 
 } // namespace
 
@@ -34,7 +31,8 @@ QString ConfirmText(const TKind& kind)
 {
     if (ExIncoming(kind)) return QStringLiteral("Tem certeza que deseja EXCLUIR ESTA COMPRA?");
     if (!ExOpen(kind)) return QStringLiteral("Tem certeza que deseja EXCLUIR ESTA VENDA?");
-    if (kind.Ramo == QLatin1String("LOJA DE ROUPA")) return QStringLiteral("Tem certeza que deseja EXCLUIR ESTA VENDA CONDICIONAL?");
+    if (kind.Ramo == QLatin1String("LOJA DE ROUPA"))
+        return QStringLiteral("Tem certeza que deseja EXCLUIR ESTA VENDA CONDICIONAL?");
     if (ExStay(kind)) return QStringLiteral("Tem certeza que deseja EXCLUIR ESTE CHECK-IN?");
     return QStringLiteral("Tem certeza que deseja EXCLUIR ESTE ORÇAMENTO?");
 }
@@ -42,7 +40,8 @@ QString ConfirmText(const TKind& kind)
 QString SuccessText(const TKind& kind)
 {
     if (kind.BoOrcamento.trimmed() == QLatin1String("N")) return QStringLiteral("Excluído com Sucesso!");
-    if (kind.Ramo == QLatin1String("LOJA DE ROUPA")) return QStringLiteral("Condicional Excluída com Sucesso! (ESTOQUE EXTORNADO)");
+    if (kind.Ramo == QLatin1String("LOJA DE ROUPA"))
+        return QStringLiteral("Condicional Excluída com Sucesso! (ESTOQUE EXTORNADO)");
     if (ExStay(kind)) return QStringLiteral("Check-In Excluído com Sucesso!");
     return QStringLiteral("Orçamento Excluído com Sucesso!");
 }
@@ -64,8 +63,9 @@ QStringList TicketLines(const TTicket& t)
     const QString name = rvd::TiraAcentos(t.TradeName.left(30)).trimmed();
     // Banker's rounding: 1.5 gives 2, 0.5 gives 0.
     const int lead = int(std::nearbyint((30 - name.size()) / 2.0));
-    QStringList lines{rule, QString(std::max(0, lead), QLatin1Char(' ')) + name, rule,
-                      QStringLiteral("-------- CANCELAMENTO --------"), rule, t.Reason.mid(0, 40)};
+    QStringList lines{rule, QString(std::max(0, lead), QLatin1Char(' ')) + name,
+                      rule, QStringLiteral("-------- CANCELAMENTO --------"),
+                      rule, t.Reason.mid(0, 40)};
     const QString second = t.Reason.mid(40, 40);
     if (!second.trimmed().isEmpty()) lines << second;
     lines << rule << QStringLiteral("DATA    : ") + t.Date << QStringLiteral("HORA    : ") + t.Time

@@ -8,22 +8,39 @@ const QStringList& Modelos()
 {
     static const QStringList list = [] {
         QStringList l;
-        for (const char* item :
-             {"01 NOTA FISCAL 1/1A", "1B NOTA FISCAL AVULSA", "02 NOTA FISCAL DE VENDA A CONSUMIDOR 2", "2D CUPOM FISCAL",
-              "2E CUPOM FISCAL BILHETE DE PASSAGEM", "04 NOTA FISCAL DE PRODUTOR 4", "06 NOTA FISCAL/CONTA DE ENERGIA ELÉTRICA 6",
-              "07 NOTA FISCAL DE SERVIÇO DE TRANSPORTE 7", "08 CONHECIMENTO DE TRANSPORTE RODOVIÁRIO DE CARGAS 8",
-              "8B CONHECIMENTO DE TRANSPORTE DE CARGAS AVULSO", "09 CONHECIMENTO DE TRANSPORTE AQUAVIÁRIO DE CARGAS 9",
-              "10 CONHECIMENTO AÉREO 10", "11 CONHECIMENTO DE TRANSPORTE FERROVIÁRIO DE CARGAS 11",
-              "13 BILHETE DE PASSAGEM RODOVIÁRIO 13", "14 BILHETE DE PASSAGEM AQUAVIÁRIO 14",
-              "15 BILHETE DE PASSAGEM E NOTA DE BAGAGEM 15", "17 DESPACHO DE TRANSPORTE 17",
-              "16 BILHETE DE PASSAGEM FERROVIÁRIO 16", "18 RESUMO DE MOVIMENTO DIÁRIO 18", "20 ORDEM DE COLETA DE CARGAS 20",
-              "21 NOTA FISCAL DE SERVIÇO DE COMUNICAÇÃO 21", "22 NOTA FISCAL DE SERVIÇO DE TELECOMUNICAÇÃO 22", "23 GNRE 23",
-              "24 AUTORIZAÇÃO DE CARREGAMENTO E TRANSPORTE 24", "25 MANIFESTO DE CARGA 25",
-              "26 CONHECIMENTO DE TRANSPORTE MULTIMODAL DE CARGAS 26", "27 NOTA FISCAL DE TRANSPORTE FERROVIÁRIO DE CARGA",
-              "28 NOTA FISCAL/CONTA DE FORNECIMENTO DE GÁS CANALIZADO",
-              "29 NOTA FISCAL/CONTA DE FORNECIMENTO D'ÁGUA CANALIZADA", "55 NOTA FISCAL ELETRÔNICA",
-              "57 CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-E", "59 CUPOM FISCAL ELETRÔNICO - CF-E",
-              "65 NOTA FISCAL DE CONSUMIDOR ELETRÔNICA - NFC-E"})
+        for (const char* item : {"01 NOTA FISCAL 1/1A",
+                                 "1B NOTA FISCAL AVULSA",
+                                 "02 NOTA FISCAL DE VENDA A CONSUMIDOR 2",
+                                 "2D CUPOM FISCAL",
+                                 "2E CUPOM FISCAL BILHETE DE PASSAGEM",
+                                 "04 NOTA FISCAL DE PRODUTOR 4",
+                                 "06 NOTA FISCAL/CONTA DE ENERGIA ELÉTRICA 6",
+                                 "07 NOTA FISCAL DE SERVIÇO DE TRANSPORTE 7",
+                                 "08 CONHECIMENTO DE TRANSPORTE RODOVIÁRIO DE CARGAS 8",
+                                 "8B CONHECIMENTO DE TRANSPORTE DE CARGAS AVULSO",
+                                 "09 CONHECIMENTO DE TRANSPORTE AQUAVIÁRIO DE CARGAS 9",
+                                 "10 CONHECIMENTO AÉREO 10",
+                                 "11 CONHECIMENTO DE TRANSPORTE FERROVIÁRIO DE CARGAS 11",
+                                 "13 BILHETE DE PASSAGEM RODOVIÁRIO 13",
+                                 "14 BILHETE DE PASSAGEM AQUAVIÁRIO 14",
+                                 "15 BILHETE DE PASSAGEM E NOTA DE BAGAGEM 15",
+                                 "17 DESPACHO DE TRANSPORTE 17",
+                                 "16 BILHETE DE PASSAGEM FERROVIÁRIO 16",
+                                 "18 RESUMO DE MOVIMENTO DIÁRIO 18",
+                                 "20 ORDEM DE COLETA DE CARGAS 20",
+                                 "21 NOTA FISCAL DE SERVIÇO DE COMUNICAÇÃO 21",
+                                 "22 NOTA FISCAL DE SERVIÇO DE TELECOMUNICAÇÃO 22",
+                                 "23 GNRE 23",
+                                 "24 AUTORIZAÇÃO DE CARREGAMENTO E TRANSPORTE 24",
+                                 "25 MANIFESTO DE CARGA 25",
+                                 "26 CONHECIMENTO DE TRANSPORTE MULTIMODAL DE CARGAS 26",
+                                 "27 NOTA FISCAL DE TRANSPORTE FERROVIÁRIO DE CARGA",
+                                 "28 NOTA FISCAL/CONTA DE FORNECIMENTO DE GÁS CANALIZADO",
+                                 "29 NOTA FISCAL/CONTA DE FORNECIMENTO D'ÁGUA CANALIZADA",
+                                 "55 NOTA FISCAL ELETRÔNICA",
+                                 "57 CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-E",
+                                 "59 CUPOM FISCAL ELETRÔNICO - CF-E",
+                                 "65 NOTA FISCAL DE CONSUMIDOR ELETRÔNICA - NFC-E"})
             l << QString::fromUtf8(item);
         return l;
     }();
@@ -58,15 +75,16 @@ QString PagadorDoFrete(const QString& modalidade)
 
 const QStringList& UfsVeiculo()
 {
-    static const QStringList list = QStringLiteral("AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO")
-                                        .split(QLatin1Char(' '));
+    static const QStringList list =
+        QStringLiteral("AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO")
+            .split(QLatin1Char(' '));
     return list;
 }
 
 const QStringList& Finalidades()
 {
-    static const QStringList list{QStringLiteral("1 - NORMAL"), QStringLiteral("2 - COMPLEMENTAR"), QStringLiteral("3 - AJUSTE"),
-                                  QString::fromUtf8("4 - DEVOLUÇÃO")};
+    static const QStringList list{QStringLiteral("1 - NORMAL"), QStringLiteral("2 - COMPLEMENTAR"),
+                                  QStringLiteral("3 - AJUSTE"), QString::fromUtf8("4 - DEVOLUÇÃO")};
     return list;
 }
 
@@ -165,7 +183,8 @@ QString ChaveInicial(const QString& codEstado, const QDate& data, const QString&
 {
     const QString doc = FuncoesU::OnlyDigits(cpfCnpj);
     if (doc.isEmpty()) return QString();
-    const QString n = QStringLiteral("%1").arg(FuncoesU::OnlyDigits(numero).toLongLong(), 9, 10, QLatin1Char('0')).right(9);
+    const QString n =
+        QStringLiteral("%1").arg(FuncoesU::OnlyDigits(numero).toLongLong(), 9, 10, QLatin1Char('0')).right(9);
     const QString s = serie.trimmed().rightJustified(3, QLatin1Char('0')).right(3);
     const QString yymm = data.isValid() ? data.toString(QStringLiteral("yyMM")) : QString();
     return FuncoesU::OnlyDigits(codEstado + yymm + doc + modelo.left(2) + s + n);

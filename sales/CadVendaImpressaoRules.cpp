@@ -81,26 +81,28 @@ QString TituloLinha(const TTitulo& t)
     QString title;
     if (t.BoOrcamento == QLatin1String("N")) {
         if (t.EntradaSaida == QStringLiteral("SAÍDA")) {
-            title = QStringLiteral("VENDA Nº ") + ImpNumber(t.Nf) + suffix + QStringLiteral(" - DT.VENDA: ") + Data(t.DtVenda);
+            title = QStringLiteral("VENDA Nº ") + ImpNumber(t.Nf) + suffix + QStringLiteral(" - DT.VENDA: ") +
+                    Data(t.DtVenda);
             const QDate sale = ImpDay(t.DtVenda), until = ImpDay(t.ValidadeOrc);
             if (sale.isValid() && until.isValid() && sale < until)
                 title += QStringLiteral(" | PREV.ENTREGA: ") + Data(t.ValidadeOrc);
         } else {
-            title = QStringLiteral("ENTRADA Nº ") + ImpNumber(t.NfEntrada) + QStringLiteral(" - DT.ENTRADA: ") + Data(t.DtVenda);
+            title = QStringLiteral("ENTRADA Nº ") + ImpNumber(t.NfEntrada) + QStringLiteral(" - DT.ENTRADA: ") +
+                    Data(t.DtVenda);
         }
     } else if (t.Ramo == QLatin1String("LOJA DE ROUPA")) {
         if (ImpHasText(t.NrOrcamento))
             title = QStringLiteral("CONDIC. Nº ") + ImpNumber(t.NrOrcamento) + QStringLiteral(" - DATA CONDIC.: ") +
                     Data(t.DtVenda) + QStringLiteral("  -  VALID.CONDIC.: ") + Data(t.ValidadeOrc);
         else
-            title = QStringLiteral("CONDIC. Nº ") + ImpNumber(t.Nf) + QStringLiteral(" - DT.CONDIC.: ") + Data(t.DtVenda) +
-                    QStringLiteral(" - VALID.CONDIC.: ") + Data(t.ValidadeOrc);
+            title = QStringLiteral("CONDIC. Nº ") + ImpNumber(t.Nf) + QStringLiteral(" - DT.CONDIC.: ") +
+                    Data(t.DtVenda) + QStringLiteral(" - VALID.CONDIC.: ") + Data(t.ValidadeOrc);
     } else if (t.PrintRequest && !ImpHasText(t.NrOrcamento)) {
         if (!t.PosMesa.trimmed().isEmpty())
-            title = (t.EmpresaMesa == QLatin1String("V") ? QStringLiteral("ORÇAMENTO Nº ") : QStringLiteral("COMANDA Nº ")) +
+            title = (t.EmpresaMesa == QLatin1String("V") ? QStringLiteral("ORÇAMENTO Nº ")
+                                                         : QStringLiteral("COMANDA Nº ")) +
                     t.PosMesa.trimmed() + QStringLiteral("  -  DATA: ") + Data(t.DtVenda);
-        else
-            title = QStringLiteral("DATA: ") + Data(t.DtVenda);
+        else title = QStringLiteral("DATA: ") + Data(t.DtVenda);
     } else {
         title = QStringLiteral("ORÇ. Nº ") + ImpNumber(t.NrOrcamento) + suffix + QStringLiteral("  -  DATA ORÇ.: ") +
                 Data(t.DtVenda);
@@ -111,8 +113,8 @@ QString TituloLinha(const TTitulo& t)
             title = QStringLiteral("CHECK-OUT Nº ") + ImpNumber(t.Nf) + QStringLiteral("  -  ENTRADA: ") +
                     Data(t.NotaDtEntrada) + QStringLiteral("  -  SAÍDA: ") + Data(t.DtVenda);
         else if (t.BoOrcamento == QLatin1String("N"))
-            title = QStringLiteral("CHECK-OUT Nº ") + ImpNumber(t.Nf) + QStringLiteral("  -  ENTRADA: ") + Data(t.DtVenda) +
-                    QStringLiteral("  -  SAÍDA: ") + Data(t.DtVenda);
+            title = QStringLiteral("CHECK-OUT Nº ") + ImpNumber(t.Nf) + QStringLiteral("  -  ENTRADA: ") +
+                    Data(t.DtVenda) + QStringLiteral("  -  SAÍDA: ") + Data(t.DtVenda);
         else
             title = QStringLiteral("CHECK-IN Nº ") + ImpNumber(t.NrOrcamento) + QStringLiteral("  -  ENTRADA: ") +
                     Data(t.DtVenda);
@@ -122,10 +124,12 @@ QString TituloLinha(const TTitulo& t)
     return title;
 }
 
-QString ClienteLinha(const TParte& p, const QString& notaIdentificacao, bool consumidor, const QString& posIdentificacao)
+QString ClienteLinha(const TParte& p, const QString& notaIdentificacao, bool consumidor,
+                     const QString& posIdentificacao)
 {
     QString line = p.Codigo + QStringLiteral(" - ") + p.NomeRazao;
-    if (p.NomeRazao.size() < 2 || p.TipoCliente == QStringLiteral("JURÍDICA")) line = p.Codigo + QStringLiteral(" - ") + p.Fantasia;
+    if (p.NomeRazao.size() < 2 || p.TipoCliente == QStringLiteral("JURÍDICA"))
+        line = p.Codigo + QStringLiteral(" - ") + p.Fantasia;
     if (p.TipoCliente == QStringLiteral("FÍSICA")) line = p.Codigo + QStringLiteral(" - ") + p.NomeRazao;
     if (!posIdentificacao.trimmed().isEmpty()) line = posIdentificacao + QStringLiteral(" - ") + line;
     if (!notaIdentificacao.trimmed().isEmpty() && consumidor) line = notaIdentificacao;
@@ -165,13 +169,15 @@ QString AnoCor(const QString& ano, const QString& cor)
     return ano.trimmed() + QStringLiteral(" - ") + cor.trimmed();
 }
 
-QString SignatarioNome(const QString& nomeRazao, const QString& fantasia, const QString& notaIdentificacao, bool consumidor)
+QString SignatarioNome(const QString& nomeRazao, const QString& fantasia, const QString& notaIdentificacao,
+                       bool consumidor)
 {
     if (!notaIdentificacao.trimmed().isEmpty() && consumidor) return notaIdentificacao.trimmed();
     return nomeRazao.size() < 2 ? fantasia : nomeRazao;
 }
 
-QString TextoPagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, rtl::Currency totalLiquido)
+QString TextoPagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas,
+                       rtl::Currency totalLiquido)
 {
     QString text;
     if (jurosMes > 0 && jurosImpressao)
@@ -183,7 +189,8 @@ QString TextoPagamento(double jurosMes, bool jurosImpressao, const std::vector<T
     int count = 0;
     for (const TParcela& p : parcelas) {
         ++count;
-        const QString due = ImpDay(p.Vencimento).isValid() ? ImpDay(p.Vencimento).toString(QStringLiteral("dd/MM/yy")) : QString();
+        const QString due =
+            ImpDay(p.Vencimento).isValid() ? ImpDay(p.Vencimento).toString(QStringLiteral("dd/MM/yy")) : QString();
         const bool unpaid = p.Recebida.trimmed() == QLatin1String("N");
         const QString amount = Dinheiro(unpaid ? p.Valor : p.Pago).rightJustified(8, QLatin1Char(' '));
         if (count > 1) text += (count - 1) % 3 == 0 ? QStringLiteral("\n") : QStringLiteral(" - ");
@@ -195,19 +202,20 @@ QString TextoPagamento(double jurosMes, bool jurosImpressao, const std::vector<T
 
 QString NomeDente(int number)
 {
-    static const char* const names[] = {"Incisivo central", "Incisivo lateral", "Canino", "Primeiro pré-molar",
-                                        "Segundo pré-molar", "Primeiro molar", "Segundo molar", "Terceiro molar"};
+    static const char* const names[] = {"Incisivo central",  "Incisivo lateral", "Canino",        "Primeiro pré-molar",
+                                        "Segundo pré-molar", "Primeiro molar",   "Segundo molar", "Terceiro molar"};
     const int quadrant = number / 10, tooth = number % 10;
     if (quadrant < 1 || quadrant > 8 || tooth < 1 || tooth > 8) return QString();
     if (quadrant >= 5 && tooth > 5) return QString();
-    static const char* const sides[] = {"superior direito", "superior esquerdo", "inferior esquerdo", "inferior direito"};
+    static const char* const sides[] = {"superior direito", "superior esquerdo", "inferior esquerdo",
+                                        "inferior direito"};
     return QString::fromUtf8(names[tooth - 1]) + QLatin1Char(' ') + QString::fromUtf8(sides[(quadrant - 1) % 4]);
 }
 
 QString LocalData(const QString& cidade, const QDate& day)
 {
-    static const char* const months[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
-                                         "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+    static const char* const months[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                         "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     return FuncoesU::ProperCase(cidade) + QStringLiteral(", ") + QString::number(day.day()) + QStringLiteral(" de ") +
            QString::fromUtf8(months[day.month() - 1]) + QStringLiteral(" de ") + QString::number(day.year());
 }

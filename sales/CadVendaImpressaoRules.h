@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <vector>
 
 namespace CadVendaImpressaoRules {
@@ -69,7 +70,8 @@ struct TParcela {
 };
 // The interest sentence (a monthly rate above 0 with the company's option) and the instalments,
 // three to a line; "CHEQUE" for a document paid by one cheque.
-QString TextoPagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, rtl::Currency totalLiquido);
+QString TextoPagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas,
+                       rtl::Currency totalLiquido);
 
 // FDI tooth number -> its name; empty for numbers outside the table.
 QString NomeDente(int number);

@@ -18,15 +18,9 @@ double TypedNumber(const QString& text)
     return kept.isEmpty() ? 0 : rtl::StrToFloatDef(kept, 0);
 }
 
-QString PercentText(double percent)
-{
-    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), percent);
-}
+QString PercentText(double percent) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), percent); }
 
-QString UnitText(double unitPrice)
-{
-    return rtl::FormatFloat(QStringLiteral("##########0.00000"), unitPrice);
-}
+QString UnitText(double unitPrice) { return rtl::FormatFloat(QStringLiteral("##########0.00000"), unitPrice); }
 
 // ---- Line kinds --------------------------------------------------------------------------------
 
@@ -35,20 +29,13 @@ QStringList LineKinds()
     return {Kind::Deslocamento, Kind::MaoDeObra, Kind::Produto, Kind::SemCadastro, Kind::Servico};
 }
 
-bool IsProductKind(const QString& kind)
-{
-    return kind.left(7) == Kind::Produto;
-}
+bool IsProductKind(const QString& kind) { return kind.left(7) == Kind::Produto; }
 
-bool SearchEnabled(const QString& kind)
-{
-    return kind == Kind::Produto || kind == Kind::Servico;
-}
+bool SearchEnabled(const QString& kind) { return kind == Kind::Produto || kind == Kind::Servico; }
 
 QStringList SaleUnits()
 {
-    return QStringLiteral(
-               "BR CA CAR CM CX DZ FD FR GR JG KG KW L M M2 M3 MIL ML MR NV PA PC PCT PR RL SC TN UN")
+    return QStringLiteral("BR CA CAR CM CX DZ FD FR GR JG KG KW L M M2 M3 MIL ML MR NV PA PC PCT PR RL SC TN UN")
         .split(QLatin1Char(' '));
 }
 
@@ -73,10 +60,7 @@ QString ItemPercentOf(const TValues& v)
     return v.VlBruto > 0 ? PercentText(v.Desconto.ToDouble() * 100.0 / v.VlBruto.ToDouble()) : QStringLiteral("0,00");
 }
 
-bool ItemQtUndAbove0(const TProduct& p)
-{
-    return !p.QtUnd.isNull() && p.QtUnd.toDouble() > 0;
-}
+bool ItemQtUndAbove0(const TProduct& p) { return !p.QtUnd.isNull() && p.QtUnd.toDouble() > 0; }
 
 } // namespace
 
@@ -107,14 +91,11 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c)
     if (productKind) {
         if (!retyped) {
             v.Desconto = rtl::RoundCents(v.Desconto);
-            if (p.ProdQtAtacado > 1)
-                v.QtdeCompra = p.ProdQtAtacado;
-            else if (v.Unidade == v.UnidadeCompra)
-                v.QtdeCompra = v.Qtde;
+            if (p.ProdQtAtacado > 1) v.QtdeCompra = p.ProdQtAtacado;
+            else if (v.Unidade == v.UnidadeCompra) v.QtdeCompra = v.Qtde;
             else if (p.FatorConversao > 0 && c.EntryUnitCombo != c.CommercialUnitCombo)
                 v.QtdeCompra = rtl::RoundCents(v.Qtde / p.FatorConversao);
-            else
-                v.QtdeCompra = v.Qtde;
+            else v.QtdeCompra = v.Qtde;
             if (!s.GrossEditEntered && ItemQtUndAbove0(p) && p.Unidade == QLatin1String("L"))
                 v.QtdeCompra = rtl::RoundCents(p.QtUnd.toDouble() * v.Qtde);
             v.Desconto = rtl::RoundCents(v.Desconto);
@@ -122,10 +103,8 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c)
                 s.InitialNetValue = v.VlBruto;
                 v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
                 if (byValue) {
-                    if (v.VlVendido == 0)
-                        v.Qtde = 1;
-                    else if (v.VlUnit > 0)
-                        v.Qtde = rtl::RoundDecimals(v.VlVendido.ToDouble() / v.VlUnit, 4);
+                    if (v.VlVendido == 0) v.Qtde = 1;
+                    else if (v.VlUnit > 0) v.Qtde = rtl::RoundDecimals(v.VlVendido.ToDouble() / v.VlUnit, 4);
                     q = rtl::RoundDecimals(v.Qtde, 4);
                 } else {
                     v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 10) : 0;
@@ -188,7 +167,8 @@ void RefuseDiscount(TValues& v, TState& s)
 bool ApplyMinimumPrice(TValues& v, TState& s, const TProduct& p)
 {
     // A quantity of 0 has no unit price to compare.
-    if (!p.Chosen || v.Qtde == 0 || v.VlVendido <= 0 || v.VlVendido.ToDouble() / v.Qtde >= p.VlVendaMinimo) return false;
+    if (!p.Chosen || v.Qtde == 0 || v.VlVendido <= 0 || v.VlVendido.ToDouble() / v.Qtde >= p.VlVendaMinimo)
+        return false;
     const double list = s.ListPrice.ToDouble();
     v.VlVendido = v.Qtde * p.VlVendaMinimo;
     v.VlBruto = v.Qtde * list;
@@ -198,8 +178,7 @@ bool ApplyMinimumPrice(TValues& v, TState& s, const TProduct& p)
     return true;
 }
 
-void QuantityChanged(TValues& v, TState& s, const TProduct& p, const TContext& c, bool entryDocument,
-                     bool lineOpen)
+void QuantityChanged(TValues& v, TState& s, const TProduct& p, const TContext& c, bool entryDocument, bool lineOpen)
 {
     if (c.LineKind != Kind::Produto) {
         const double q = rtl::RoundDecimals(v.Qtde, 4);
@@ -281,10 +260,7 @@ QString StockMessage(const QString& servico)
     return QStringLiteral("QTDE INSUFICIENTE DE \r") + servico + QLatin1Char('!');
 }
 
-double BaixarRatio(double qtdeBaixar, double qtde)
-{
-    return qtdeBaixar > 0 && qtde != 0 ? qtdeBaixar / qtde : 0;
-}
+double BaixarRatio(double qtdeBaixar, double qtde) { return qtdeBaixar > 0 && qtde != 0 ? qtdeBaixar / qtde : 0; }
 
 rtl::Currency OtherLinesQuantity(const QStringList& lines, const QString& productCode, double ownQuantity)
 {
@@ -294,8 +270,8 @@ rtl::Currency OtherLinesQuantity(const QStringList& lines, const QString& produc
 bool StockCheckApplies(bool exitDocument, bool quote, const QString& lineOfBusiness, bool noSaleWithoutStock,
                        bool hasProduct)
 {
-    return exitDocument && (!quote || lineOfBusiness == QLatin1String("LOJA DE ROUPA")) &&
-           noSaleWithoutStock && hasProduct;
+    return exitDocument && (!quote || lineOfBusiness == QLatin1String("LOJA DE ROUPA")) && noSaleWithoutStock &&
+           hasProduct;
 }
 
 // ---- CFOP --------------------------------------------------------------------------------------
@@ -305,10 +281,8 @@ QString LineCfop(const QString& lineCfop, const QString& documentCfop)
     QString cfop = lineCfop.trimmed();
     const QString doc = documentCfop.trimmed();
     if (!cfop.isEmpty() && !doc.isEmpty() && cfop[0] != doc[0]) cfop[0] = doc[0];
-    if (cfop == QLatin1String("1.405"))
-        cfop = QStringLiteral("1.403");
-    else if (cfop == QLatin1String("2.405"))
-        cfop = QStringLiteral("2.403");
+    if (cfop == QLatin1String("1.405")) cfop = QStringLiteral("1.403");
+    else if (cfop == QLatin1String("2.405")) cfop = QStringLiteral("2.403");
     return cfop;
 }
 
@@ -334,19 +308,17 @@ QStringList InicioSelect()
                        "produtos.PROD_TIPOITEM= "
                        "'SERVIÇO') then 0 else"),
         QStringLiteral("produtos.qt_estoque end as qt_estoque,produtos.cod_produto as cod_produto_1,"),
-        QStringLiteral(
-            "case when produtos.cod_vasilhame is null then produtos.custo else "
-            "produtos2.custo*produtos.PROD_QTREFERENCIADA "
-            "end as "
-            "custo,grupo.grupo,produtos.medida,produtos.unidade,produtos.unidade_compra,produtos.VALOR_FIXO,"
-            "produtos.pc_lucro,"),
+        QStringLiteral("case when produtos.cod_vasilhame is null then produtos.custo else "
+                       "produtos2.custo*produtos.PROD_QTREFERENCIADA "
+                       "end as "
+                       "custo,grupo.grupo,produtos.medida,produtos.unidade,produtos.unidade_compra,produtos.VALOR_FIXO,"
+                       "produtos.pc_lucro,"),
         QStringLiteral("produtos.qt_estoque_fiscal,produtos.prod_custo_atacado,produtos.prod_pclucro_atacado,"
                        "produtos.PROD_TIPOITEM,"
                        "produtos.PROD_QT_ATACADO,"),
-        QStringLiteral(
-            "case when produtos.valor_fixo='S' then produtos.vl_venda else "
-            "produtos.custo+((produtos.pc_lucro/100)*"
-            "produtos.custo) end as vl_venda,produtos.prod_vlvenda_atacado,produtos.prod_vlfixo_atacado,"),
+        QStringLiteral("case when produtos.valor_fixo='S' then produtos.vl_venda else "
+                       "produtos.custo+((produtos.pc_lucro/100)*"
+                       "produtos.custo) end as vl_venda,produtos.prod_vlvenda_atacado,produtos.prod_vlfixo_atacado,"),
         QStringLiteral(
             "impostos.cfop_saida_dentro,impostos.cfop_saida_fora,produtos.ncminvalido,produtos.cod_vasilhame,"
             "produtos.PROD_ESTOQ_ATACADO,PRODUTOS.IMEI,produtos.prod_apto_ocupado,produtos.ncm,produtos.prod_"
@@ -355,10 +327,9 @@ QStringList InicioSelect()
                        "cst,impostos.cst_entrada,"
                        "impostos.csosn,produtos.PROD_TAMANHO,cad_ncm.ncm_sbst,produtos.prod_subst,produtos."
                        "infadicional,"),
-        QStringLiteral(
-            "produtos.cod_cfop_dentro,produtos.cst_dentro,produtos.cod_cfop_fora,produtos.cst_fora,grupo."
-            "grupo_comissao,"
-            "produtos.vl_venda_minimo,produtos.PROD_QTREFERENCIADA,produtos.GERA_LMC from produtos"),
+        QStringLiteral("produtos.cod_cfop_dentro,produtos.cst_dentro,produtos.cod_cfop_fora,produtos.cst_fora,grupo."
+                       "grupo_comissao,"
+                       "produtos.vl_venda_minimo,produtos.PROD_QTREFERENCIADA,produtos.GERA_LMC from produtos"),
         QStringLiteral("left join produtos produtos2 on (produtos2.cod_produto=produtos.cod_vasilhame)"),
         QStringLiteral("join grupo on (grupo.codigo_grupo = produtos.codigo_grupo)"),
         QStringLiteral("left join impostos on (impostos.cod_impostos = grupo.cod_impostos)"),
@@ -423,16 +394,14 @@ TStatement LookupStatement(const TLookup& in)
         if (!d.isEmpty()) {
             st.Lines
                 << QStringLiteral("where (((produtos.cod_barras LIKE %1%2)").arg(p.Add(te + '%'), kItemEscape)
-                << QStringLiteral("or (%1 LIKE %2%3)")
-                       .arg(codigo, p.Add(catalog::LikeEscaped(d) + '%'), kItemEscape)
+                << QStringLiteral("or (%1 LIKE %2%3)").arg(codigo, p.Add(catalog::LikeEscaped(d) + '%'), kItemEscape)
                 << QStringLiteral("or (produtos.cod_barras = %1)").arg(p.Add(text))
                 << QStringLiteral("or (produtos.IMEI LIKE %1%2))").arg(p.Add(lead + te + '%'), kItemEscape)
                 << QStringLiteral("or (produtos.nome_produto LIKE %1%2)").arg(p.Add(te + '%'), kItemEscape)
                 << QStringLiteral(")");
         } else {
             const QString pattern = te + '%';
-            st.Lines << QStringLiteral(
-                            "where (udf_CollateBr(produtos.nome_produto)) like udf_CollateBr(%1)%2")
+            st.Lines << QStringLiteral("where (udf_CollateBr(produtos.nome_produto)) like udf_CollateBr(%1)%2")
                             .arg(p.Add(in.Incremental ? pattern.toUpper() : pattern), kItemEscape);
         }
     } else {
@@ -448,39 +417,34 @@ TStatement LookupStatement(const TLookup& in)
         } else {
             const QStringList words = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             const QStringList use = words.isEmpty() ? QStringList{QString()} : words;
-            st.Lines << QStringLiteral(
-                            "where ((udf_CollateBr(produtos.nome_produto) LIKE udf_CollateBr(%1)%2")
+            st.Lines << QStringLiteral("where ((udf_CollateBr(produtos.nome_produto) LIKE udf_CollateBr(%1)%2")
                             .arg(p.Add(lead + catalog::LikeEscaped(use.first()) + '%'), kItemEscape);
             for (int i = 1; i < use.size(); ++i)
-                st.Lines << QStringLiteral(
-                                "and udf_CollateBr(produtos.nome_produto) LIKE udf_CollateBr(%1)%2")
+                st.Lines << QStringLiteral("and udf_CollateBr(produtos.nome_produto) LIKE udf_CollateBr(%1)%2")
                                 .arg(p.Add(lead + catalog::LikeEscaped(use[i]) + '%'), kItemEscape);
             const QString last = p.Add(lead + catalog::LikeEscaped(use.last()) + '%');
-            st.Lines << QStringLiteral("or udf_CollateBr(produtos.IMEI) LIKE udf_CollateBr(%1)%2")
-                            .arg(last, kItemEscape)
-                     << QStringLiteral("or udf_CollateBr(produtos.cod_barras) LIKE udf_CollateBr(%1)%2")
-                            .arg(last, kItemEscape)
-                     << QStringLiteral("or udf_CollateBr(produtos.prod_tamanho) LIKE udf_CollateBr(%1)%2")
-                            .arg(last, kItemEscape)
-                     << QStringLiteral("or udf_CollateBr(produtos.prod_cor) LIKE udf_CollateBr(%1)%2")
-                            .arg(last, kItemEscape);
+            st.Lines
+                << QStringLiteral("or udf_CollateBr(produtos.IMEI) LIKE udf_CollateBr(%1)%2").arg(last, kItemEscape)
+                << QStringLiteral("or udf_CollateBr(produtos.cod_barras) LIKE udf_CollateBr(%1)%2")
+                       .arg(last, kItemEscape)
+                << QStringLiteral("or udf_CollateBr(produtos.prod_tamanho) LIKE udf_CollateBr(%1)%2")
+                       .arg(last, kItemEscape)
+                << QStringLiteral("or udf_CollateBr(produtos.prod_cor) LIKE udf_CollateBr(%1)%2")
+                       .arg(last, kItemEscape);
         }
         st.Lines << QStringLiteral(")") << QStringLiteral("and produtos.status='ATIVO')");
     }
     st.Lines << QStringLiteral("and produtos.status='ATIVO'");
-    if (in.Legend.trimmed() == QLatin1String("Fiscal"))
-        st.Lines << QStringLiteral("and produtos.QT_ESTOQUE_FISCAL>0");
+    if (in.Legend.trimmed() == QLatin1String("Fiscal")) st.Lines << QStringLiteral("and produtos.QT_ESTOQUE_FISCAL>0");
     else if (in.Legend.trimmed() == QLatin1String("Normal"))
         st.Lines << QStringLiteral(
             "and (coalesce(produtos.prod_estoq_atacado,0)=0 and coalesce(produtos.QT_ESTOQUE_FISCAL,0)=0)");
-    const bool stay =
-        in.LineOfBusiness == QLatin1String("HOTEL") || in.LineOfBusiness == QStringLiteral("CAÇAMBAS");
+    const bool stay = in.LineOfBusiness == QLatin1String("HOTEL") || in.LineOfBusiness == QStringLiteral("CAÇAMBAS");
     if (in.LineKind == Kind::Servico) {
         st.Lines << QStringLiteral("and (produtos.PROD_TIPOITEM='SERVIÇO')");
     } else if (!stay) {
         st.Lines << QStringLiteral("and (coalesce(produtos.PROD_TIPOITEM,'')<>'SERVIÇO')");
-        if (!in.EntryDocument)
-            st.Lines << QStringLiteral("and (coalesce(produtos.PROD_TIPOITEM,'')<>'MATÉRIA-PRIMA')");
+        if (!in.EntryDocument) st.Lines << QStringLiteral("and (coalesce(produtos.PROD_TIPOITEM,'')<>'MATÉRIA-PRIMA')");
     }
     if (!in.Size.trimmed().isEmpty())
         st.Lines << QStringLiteral("and (produtos.PROD_TAMANHO=%1)").arg(p.Add(in.Size.trimmed()));
@@ -496,8 +460,7 @@ TStatement LookupStatement(const TLookup& in)
     }
     if (in.UserGroup > 0) st.Lines << QStringLiteral("and produtos.codigo_grupo=%1").arg(p.Add(in.UserGroup));
     if (in.OrderActive)
-        st.Lines << QStringLiteral("ORDER BY ") + SortColumn(in.OrderColumn) +
-                        QStringLiteral(",produtos.cod_barras");
+        st.Lines << QStringLiteral("ORDER BY ") + SortColumn(in.OrderColumn) + QStringLiteral(",produtos.cod_barras");
     return st;
 }
 
@@ -517,10 +480,7 @@ bool IsWeighedLabel(const QString& text)
     return t.size() == 13 && t.startsWith(QLatin1Char('2'));
 }
 
-QString WeighedLabelCode(const QString& text)
-{
-    return FuncoesU::StripLeadingZeros(text).left(7);
-}
+QString WeighedLabelCode(const QString& text) { return FuncoesU::StripLeadingZeros(text).left(7); }
 
 TWeighedLine WeighedLabel(const QString& text, double vlVenda)
 {
@@ -548,7 +508,8 @@ std::vector<TKitLine> KitLines(rtl::Currency gross, rtl::Currency discount, doub
         l.VlUnit = c.KitVlUnit;
         l.VlBruto = c.KitVlVenda * quantity;
         l.VlVendido = l.VlBruto;
-        l.Desconto = gross != 0 ? rtl::Currency(rtl::RoundCents(l.VlVendido.ToDouble() * rate / 100.0)) : rtl::Currency();
+        l.Desconto =
+            gross != 0 ? rtl::Currency(rtl::RoundCents(l.VlVendido.ToDouble() * rate / 100.0)) : rtl::Currency();
         given += l.Desconto;
         l.VlVendido = l.VlBruto - l.Desconto;
         out.push_back(l);
@@ -588,8 +549,8 @@ QString ConsumptionLogText(const QString& servico, const QString& apto, double q
     // The log column holds 150 characters; a long name must not make the save fail.
     const QString text = QStringLiteral("VENDA ") + servico + QStringLiteral(" APTO:") + apto +
                          QStringLiteral(" QTDE:") + rtl::FloatToStr(qtde) + QStringLiteral(" VALOR:") +
-                         rtl::FormatCurr(QStringLiteral("########0.00"), vlVendido) +
-                         QStringLiteral(" CLIENTE:") + customer;
+                         rtl::FormatCurr(QStringLiteral("########0.00"), vlVendido) + QStringLiteral(" CLIENTE:") +
+                         customer;
     return text.left(150);
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <vector>
 
 namespace CadVendaItemRules {
@@ -87,8 +88,7 @@ void RefuseDiscount(TValues& v, TState& s);
 // The net lies below the product's minimum unit price: true, and the line forced to it.
 bool ApplyMinimumPrice(TValues& v, TState& s, const TProduct& p);
 // The quantity was left.
-void QuantityChanged(TValues& v, TState& s, const TProduct& p, const TContext& c, bool entryDocument,
-                     bool lineOpen);
+void QuantityChanged(TValues& v, TState& s, const TProduct& p, const TContext& c, bool entryDocument, bool lineOpen);
 // The net was typed: the unit price follows, the discount is kept.
 void NetTyped(TValues& v);
 // A percentage was typed: the discount is that share of the gross.

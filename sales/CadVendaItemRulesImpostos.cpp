@@ -1,8 +1,7 @@
 // The sale item form's commission, tax code, purchase cost and typing rules.
 
-#include "sales/CadVendaItemRules.h"
-
 #include "core/Funcoes/FuncoesU.h"
+#include "sales/CadVendaItemRules.h"
 
 namespace CadVendaItemRules {
 
@@ -38,7 +37,8 @@ TCommission LookupCommission(const QString& kind, const TEmployeeRates& employee
         c.Rate = employee.M3;
         // Money per cubic metre, less the document's own commissions when the sale shows them.
         const double money = employee.M3 * qtde;
-        c.Amount = base.Reduced() ? rtl::RoundCents(money * (1.0 - base.DocumentRates / 100.0)) : rtl::RoundCents(money);
+        c.Amount =
+            base.Reduced() ? rtl::RoundCents(money * (1.0 - base.DocumentRates / 100.0)) : rtl::RoundCents(money);
     }
     return c;
 }
@@ -107,16 +107,14 @@ QString CfopMasked(const QString& code)
     const QString d = FuncoesU::OnlyDigits(code).left(4);
     if (d.isEmpty()) return QString();
     QString rest = d.mid(1);
-    while (rest.size() < 3)
-        rest += QLatin1Char('_');
+    while (rest.size() < 3) rest += QLatin1Char('_');
     return d.left(1) + QLatin1Char('.') + rest;
 }
 
 QString NcmCompleted(const QString& ncm)
 {
     QString n = ncm.isEmpty() ? QStringLiteral("00000000") : ncm;
-    while (n.size() < 8)
-        n += QLatin1Char('0');
+    while (n.size() < 8) n += QLatin1Char('0');
     return n;
 }
 
@@ -161,10 +159,7 @@ double MarkupFromPrice(double price, double cost)
     return cost > 0 ? rtl::RoundCents(price * 100.0 / cost - 100.0) : 0.0;
 }
 
-double PriceFromMarkup(double markup, double cost)
-{
-    return markup / 100.0 * cost + cost;
-}
+double PriceFromMarkup(double markup, double cost) { return markup / 100.0 * cost + cost; }
 
 QString SwappedSideDescription(const QString& servico, int sideIndex)
 {

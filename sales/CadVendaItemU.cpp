@@ -1,4 +1,3 @@
-#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItemU.h"
 
 #include "catalog/ConsultaPrecoRules.h"
@@ -30,6 +29,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SalesScreens.h"
 
@@ -41,10 +41,7 @@ namespace {
 
 namespace IR = CadVendaItemRules;
 
-bool ItemFormOpen(const TDataSet* s)
-{
-    return s && (s->State() == dsInsert || s->State() == dsEdit);
-}
+bool ItemFormOpen(const TDataSet* s) { return s && (s->State() == dsInsert || s->State() == dsEdit); }
 
 TModalResult ItemFormInfo(const QString& text)
 {
@@ -52,10 +49,7 @@ TModalResult ItemFormInfo(const QString& text)
 }
 
 // The station's config.ini, in the working folder.
-QString ItemFormConfigIni()
-{
-    return (dadosF ? dadosF->WorkingFolder() : QString()) + QStringLiteral("config.ini");
-}
+QString ItemFormConfigIni() { return (dadosF ? dadosF->WorkingFolder() : QString()) + QStringLiteral("config.ini"); }
 
 const QString kSalvar = QStringLiteral("F4 - Salvar");
 const QString kAlterar = QStringLiteral("F4 - Alterar");
@@ -92,8 +86,7 @@ TCadVendaItemF::TCadVendaItemF(QWidget* owner, TDatabase* db)
     tbCor->IndexFieldNames = QStringLiteral("COR_DESCRICAO");
     dsCor = new TDataSource(tbCor);
     qryCFOP = new TQuery(db_);
-    qryCFOP->SQL.SetText(
-        QStringLiteral("select cod_cfop, natureza_cfop, descricao from cfop where cod_cfop=:pCFOP"));
+    qryCFOP->SQL.SetText(QStringLiteral("select cod_cfop, natureza_cfop, descricao from cfop where cod_cfop=:pCFOP"));
     CreateControls();
     CreateSideControls();
     Wire();
@@ -151,8 +144,7 @@ void TCadVendaItemF::CreateControls()
     label(nullptr, QStringLiteral("Tipo Venda:"), 8, 8, 100);
     suiDBComboBox1 = new TDBComboBox(this);
     suiDBComboBox1->SetName(QStringLiteral("suiDBComboBox1"));
-    for (const QString& k : IR::LineKinds())
-        suiDBComboBox1->Items().Add(k);
+    for (const QString& k : IR::LineKinds()) suiDBComboBox1->Items().Add(k);
     suiDBComboBox1->SetBounds(8, 28, 220, 26);
     suiDBComboBox1->SetDataField(QStringLiteral("TIPOVENDAITEM"));
     lblPesquisa = label(nullptr, QStringLiteral("F2 - Pesquisar (ENTER p/ localizar)"), 240, 8, 300);
@@ -188,13 +180,11 @@ void TCadVendaItemF::CreateControls()
     chkEnterIncluir->SetCaption(QStringLiteral("Vender 1 Produto ao pressionar enter sobre ele"));
     chkEnterIncluir->SetBounds(900, 74, 330, 20);
     cbLegenda = new TComboBox(this);
-    for (const char* l : {"  Todos", "  Fiscal", "  Normal"})
-        cbLegenda->Items().Add(QLatin1String(l));
+    for (const char* l : {"  Todos", "  Fiscal", "  Normal"}) cbLegenda->Items().Add(QLatin1String(l));
     cbLegenda->SetItemIndex(0);
     cbLegenda->SetBounds(1030, 30, 120, 22);
     cbTamanho = new TComboBox(this);
-    for (const char* s : {"", "P", "M", "G"})
-        cbTamanho->Items().Add(QLatin1String(s));
+    for (const char* s : {"", "P", "M", "G"}) cbTamanho->Items().Add(QLatin1String(s));
     cbTamanho->SetBounds(1160, 30, 60, 22);
     cbTamanho->SetVisible(false);
     suiDBGrid1 = new TDBGrid(this);
@@ -327,8 +317,7 @@ void TCadVendaItemF::CreateControls()
     label(pnlQuantidade->Widget(), QStringLiteral("Und.Venda"), 120, 2, 80);
     suiDBComboBox4 = new TDBComboBox(pnlQuantidade->Widget());
     suiDBComboBox4->SetName(QStringLiteral("suiDBComboBox4"));
-    for (const QString& u : IR::SaleUnits())
-        suiDBComboBox4->Items().Add(u);
+    for (const QString& u : IR::SaleUnits()) suiDBComboBox4->Items().Add(u);
     suiDBComboBox4->SetBounds(120, 22, 80, 26);
     suiDBComboBox4->SetDataField(QStringLiteral("UNIDADE"));
     lblUnitario = label(pnlQuantidade->Widget(), QStringLiteral("Vlr. Unitário"), 210, 2, 120);
@@ -359,8 +348,7 @@ void TCadVendaItemF::CreateControls()
     suiDBEdit28->SetDataField(QStringLiteral("LARGURA"));
     suiDBEdit30 = dbedit(pnlQuantidade->Widget(), "suiDBEdit30", 1124, 22, 60);
     suiDBEdit30->SetDataField(QStringLiteral("ALTURA"));
-    for (TControl* c : std::initializer_list<TControl*>{lblLados, suiDBEdit28, suiDBEdit30})
-        c->SetVisible(false);
+    for (TControl* c : std::initializer_list<TControl*>{lblLados, suiDBEdit28, suiDBEdit30}) c->SetVisible(false);
     lblMaterial = label(this, QStringLiteral("Material"), 8, 556, 80);
     cbMaterial = new TDBLookupComboBox(this);
     cbMaterial->SetDataField(QStringLiteral("MATERIAL_CODIGO"));
@@ -381,8 +369,8 @@ void TCadVendaItemF::CreateControls()
     btnNovoCor = new TButton(this);
     btnNovoCor->SetCaption(QStringLiteral("Novo"));
     btnNovoCor->SetBounds(474, 572, 50, 30);
-    for (TControl* c : std::initializer_list<TControl*>{lblMaterial, cbMaterial, btnNovoMaterial, lblCor,
-                                                        cbCor, btnNovoCor})
+    for (TControl* c :
+         std::initializer_list<TControl*>{lblMaterial, cbMaterial, btnNovoMaterial, lblCor, cbCor, btnNovoCor})
         c->SetVisible(false);
 
     // Employee, commission, CFOP and the buttons.
@@ -402,7 +390,8 @@ void TCadVendaItemF::CreateControls()
     btnNovoFuncionario->SetEnabled(PrincipalScreens::Available(QStringLiteral("TCadFuncionariosF")));
     // The new employee is in the list once the registry closes.
     btnNovoFuncionario->OnClick = [this](TObject*) {
-        if (principalF && PrincipalScreens::Open(QStringLiteral("TCadFuncionariosF"), *principalF) && tbFuncionarios->Active())
+        if (principalF && PrincipalScreens::Open(QStringLiteral("TCadFuncionariosF"), *principalF) &&
+            tbFuncionarios->Active())
             tbFuncionarios->Refresh();
     };
     lblComissao = label(pnlFuncionario->Widget(), QStringLiteral("Comissão"), 306, 2, 88);
@@ -417,8 +406,7 @@ void TCadVendaItemF::CreateControls()
     lblLado = label(pnlFuncionario->Widget(), QStringLiteral("Lado Trocado"), 840, 2, 120);
     cbLado = new TDBComboBox(pnlFuncionario->Widget());
     cbLado->SetName(QStringLiteral("cbLado"));
-    for (const char* side : {"DIREITO", "ESQUERDO", "NENHUM"})
-        cbLado->Items().Add(QLatin1String(side));
+    for (const char* side : {"DIREITO", "ESQUERDO", "NENHUM"}) cbLado->Items().Add(QLatin1String(side));
     cbLado->SetBounds(840, 22, 120, 26);
     cbLado->SetDataField(QStringLiteral("LADO"));
     suiButton44 = new TButton(pnlFuncionario->Widget());
@@ -468,8 +456,7 @@ void TCadVendaItemF::CreateControls()
     suiDBEdit21->SetDataField(QStringLiteral("QTDE"));
     label(pnlCompra->Widget(), QStringLiteral("Und.Comerc."), 216, 2, 80);
     cbUndComerc = new TDBComboBox(pnlCompra->Widget());
-    for (const QString& u : IR::PurchaseCommercialUnits())
-        cbUndComerc->Items().Add(u);
+    for (const QString& u : IR::PurchaseCommercialUnits()) cbUndComerc->Items().Add(u);
     cbUndComerc->SetBounds(216, 22, 80, 26);
     cbUndComerc->SetDataField(QStringLiteral("UNIDADE"));
     label(pnlCompra->Widget(), QStringLiteral("Qt.Entrada"), 302, 2, 90);
@@ -477,8 +464,7 @@ void TCadVendaItemF::CreateControls()
     suiDBEdit17->SetDataField(QStringLiteral("QTDE_COMPRA"));
     label(pnlCompra->Widget(), QStringLiteral("Und.Entrada"), 398, 2, 80);
     cbUndEntrada = new TDBComboBox(pnlCompra->Widget());
-    for (const QString& u : IR::PurchaseEntryUnits())
-        cbUndEntrada->Items().Add(u);
+    for (const QString& u : IR::PurchaseEntryUnits()) cbUndEntrada->Items().Add(u);
     cbUndEntrada->SetBounds(398, 22, 80, 26);
     cbUndEntrada->SetDataField(QStringLiteral("UNIDADE_COMPRA"));
     label(pnlCompra->Widget(), QStringLiteral("Valor Total"), 484, 2, 110);
@@ -572,8 +558,7 @@ void TCadVendaItemF::Wire()
     suiDBGrid1->OnCellClick = [this](TColumn*) {
         TypedKeys.clear();
         if (ItemFormOpen(Line()) && qryLocaliza->Active() && !qryLocaliza->IsEmpty())
-            CampoGrava(Line(), "COD_PRODUTO",
-                       qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
+            CampoGrava(Line(), "COD_PRODUTO", qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
     };
     suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& r, int c, TColumn* col, TGridDrawState st) {
         suiDBGrid1DrawColumnCell(r, c, col, st);
@@ -583,8 +568,7 @@ void TCadVendaItemF::Wire()
         suiDBGrid1->OnTitleClick = [this](TColumn* c) { suiDBGrid1TitleClick(c); };
     };
     btnProdutos->OnClick = [this](TObject* s) { btnProdutosClick(s); };
-    for (TDBEdit* e : {suiDBEdit28, suiDBEdit30})
-        e->OnExit = [this](TObject* s) { suiDBEdit28Exit(s); };
+    for (TDBEdit* e : {suiDBEdit28, suiDBEdit30}) e->OnExit = [this](TObject* s) { suiDBEdit28Exit(s); };
     suiDBEdit10->OnExit = [this](TObject* s) { suiDBEdit3Exit(s); };
     Timer4->OnTimer = [this](TObject*) {
         Timer4->SetEnabled(false);
@@ -596,17 +580,13 @@ void TCadVendaItemF::Wire()
     }
     btnAlterarProduto->OnClick = [this](TObject* s) { btnAlterarProdutoClick(s); };
     btnConsultar->OnClick = [this](TObject* s) { btnConsultarClick(s); };
-    cbFuncionario->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
-        cbFuncionarioKeyDown(s, k, sh);
-    };
+    cbFuncionario->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { cbFuncionarioKeyDown(s, k, sh); };
     cbFuncionario->OnEnter = [this](TObject*) { ComboActive = true; };
     cbFuncionario->OnExit = [this](TObject*) { ComboActive = false; };
     gridLinhas->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { gridLinhasKeyDown(s, k, sh); };
     suiDBGrid1->OnDblClick = [this](TObject*) {
-        if (ConsumptionMode || SaleDocument())
-            suiButton2Click(nullptr);
-        else if (suiDBEdit3->CanFocus())
-            suiDBEdit3->SetFocus();
+        if (ConsumptionMode || SaleDocument()) suiButton2Click(nullptr);
+        else if (suiDBEdit3->CanFocus()) suiDBEdit3->SetFocus();
     };
     for (TDBEdit* e : {suiDBEdit1, suiDBEdit16}) {
         e->OnEnter = [this](TObject*) {
@@ -619,10 +599,8 @@ void TCadVendaItemF::Wire()
     suiDBEdit2->OnEnter = [this](TObject*) {
         if (TDataSet* l = Line()) Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
     };
-    for (TDBEdit* e : {suiDBEdit2, suiDBEdit5, suiDBEdit21})
-        e->OnExit = [this](TObject* s) { suiDBEdit2Exit(s); };
-    for (TDBEdit* e : {suiDBEdit3, suiDBEdit17})
-        e->OnExit = [this](TObject* s) { suiDBEdit3Exit(s); };
+    for (TDBEdit* e : {suiDBEdit2, suiDBEdit5, suiDBEdit21}) e->OnExit = [this](TObject* s) { suiDBEdit2Exit(s); };
+    for (TDBEdit* e : {suiDBEdit3, suiDBEdit17}) e->OnExit = [this](TObject* s) { suiDBEdit3Exit(s); };
     for (TDBEdit* e : {suiDBEdit4, edtBcIcms, edtBcIcmsSt, edtTotal})
         e->OnExit = [this](TObject* s) { suiDBEdit4Exit(s); };
     suiEdit3->OnEnter = [this](TObject*) { Values.PercentText = suiEdit3->Text(); };
@@ -673,12 +651,11 @@ void TCadVendaItemF::Wire()
 void TCadVendaItemF::Bind(TDataSource* source)
 {
     bancodedados->SetDataSource(source);
-    for (TDBEdit* e : {suiDBEdit6, edtNcm, suiDBEdit10, suiDBEdit28, suiDBEdit30, suiDBEdit3, suiDBEdit1,
-                       suiDBEdit2, suiDBEdit5, suiDBEdit4, edtPcComissao, edtComissao, edtCfop, suiDBEdit16,
-                       suiDBEdit21, suiDBEdit17, suiDBEdit15, edtCfopCompra, edtCstCompra})
+    for (TDBEdit* e : {suiDBEdit6, edtNcm, suiDBEdit10, suiDBEdit28, suiDBEdit30, suiDBEdit3, suiDBEdit1, suiDBEdit2,
+                       suiDBEdit5, suiDBEdit4, edtPcComissao, edtComissao, edtCfop, suiDBEdit16, suiDBEdit21,
+                       suiDBEdit17, suiDBEdit15, edtCfopCompra, edtCstCompra})
         e->SetDataSource(source);
-    for (TDBComboBox* c : {suiDBComboBox1, suiDBComboBox4, cbUndEntrada, cbUndComerc, cbLado})
-        c->SetDataSource(source);
+    for (TDBComboBox* c : {suiDBComboBox1, suiDBComboBox4, cbUndEntrada, cbUndComerc, cbLado}) c->SetDataSource(source);
     cbFuncionario->SetDataSource(source);
     cbMaterial->SetDataSource(source);
     cbCor->SetDataSource(source);
@@ -697,14 +674,8 @@ TDataSet* TCadVendaItemF::Header() const
     return sale_ ? sale_->tbClientes : (cadVendaF ? cadVendaF->tbClientes : nullptr);
 }
 
-bool TCadVendaItemF::Inserting() const
-{
-    return Line() && Line()->State() == dsInsert;
-}
-bool TCadVendaItemF::Editing() const
-{
-    return Line() && Line()->State() == dsEdit;
-}
+bool TCadVendaItemF::Inserting() const { return Line() && Line()->State() == dsInsert; }
+bool TCadVendaItemF::Editing() const { return Line() && Line()->State() == dsEdit; }
 
 QString TCadVendaItemF::CompanyText(const char* column) const
 {
@@ -822,11 +793,9 @@ IR::TContext TCadVendaItemF::Context() const
 void TCadVendaItemF::FormShow(TObject*)
 {
     rtl::TIniFile ini(ItemFormConfigIni());
-    ComplementSetting =
-        ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("VENDAITEM_COMPLEMENTO"), QString());
-    EnterSavesLine =
-        ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("VENDAITEM_ENTERSALVA"), QString()) ==
-        QLatin1String("SIM");
+    ComplementSetting = ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("VENDAITEM_COMPLEMENTO"), QString());
+    EnterSavesLine = ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("VENDAITEM_ENTERSALVA"), QString()) ==
+                     QLatin1String("SIM");
     Salvando = false;
     CommissionSkipOnce = false;
     CommissionUnlocked = false;
@@ -844,9 +813,8 @@ void TCadVendaItemF::FormShow(TObject*)
     LastPostedItem = -1;
     // "OCULTARVALORES=SIM" hides the money.
     const bool hide = dadosF && dadosF->HideValues;
-    for (TControl* c :
-         std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit5, suiDBEdit2, suiEdit3, suiDBEdit4, edtTotal,
-                                          lblUnitario, lblBruto, lblLiquido})
+    for (TControl* c : std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit5, suiDBEdit2, suiEdit3, suiDBEdit4,
+                                                        edtTotal, lblUnitario, lblBruto, lblLiquido})
         c->SetVisible(!hide);
     if (TColumn* value = suiDBGrid1->ColumnByField(QStringLiteral("VL_VENDA"))) value->SetVisible(!hide);
     Bind(bancodedados->DataSource());
@@ -865,11 +833,10 @@ void TCadVendaItemF::FormShow(TObject*)
     lineSettings_.reset();
     plan_.reset();
     // Enter starts a search in the search edit.
-    if (dadosF && !(principalF && (principalF->ModoReserva || principalF->ModoCheckIn)))
-        dadosF->KeepEnterKey = true;
+    if (dadosF && !(principalF && (principalF->ModoReserva || principalF->ModoCheckIn))) dadosF->KeepEnterKey = true;
     if (sale_) {
-        for (TDBEdit* e : {edtVlIpi, edtVlIcms, edtPcIcms, edtPcIpi, edtBcIcms, edtCst, edtVlIcmsSt,
-                           edtBcIcmsSt, edtOrigem})
+        for (TDBEdit* e :
+             {edtVlIpi, edtVlIcms, edtPcIcms, edtPcIpi, edtBcIcms, edtCst, edtVlIcmsSt, edtBcIcmsSt, edtOrigem})
             e->SetDataSource(sale_->dsVendaItem);
         // These controls stay on the sale screen's own data sources.
         gridLinhas->SetDataSource(sale_->dsVendaItem);
@@ -904,15 +871,13 @@ void TCadVendaItemF::FormShow(TObject*)
         pnlQuantidade->SetVisible(true);
         pnlCompra->SetVisible(false);
         const bool commissions = CompanyText("EMPRESA_CONTROLA_COMISSAO") != QLatin1String("N");
-        for (TControl* c :
-             std::initializer_list<TControl*>{lblFuncionario, cbFuncionario, edtPcComissao, edtComissao})
+        for (TControl* c : std::initializer_list<TControl*>{lblFuncionario, cbFuncionario, edtPcComissao, edtComissao})
             c->SetEnabled(commissions);
         for (TControl* c : std::initializer_list<TControl*>{lblCfop, edtCfop, lblFuncionario, cbFuncionario,
                                                             edtPcComissao, edtComissao, pnlImpostos})
             c->SetVisible(true);
     } else {
-        for (TControl* c : std::initializer_list<TControl*>{lblLado, cbLado})
-            c->SetVisible(false);
+        for (TControl* c : std::initializer_list<TControl*>{lblLado, cbLado}) c->SetVisible(false);
         SetCaption(QStringLiteral("Itens da Compra"));
         pnlImpostos->SetVisible(false);
         pnlDescricao->SetVisible(false);
@@ -923,10 +888,9 @@ void TCadVendaItemF::FormShow(TObject*)
             c->SetVisible(false);
     }
     // The swapped side: vehicle workshops on sales.
-    const bool workshop = CompanyText("EMPRESA_RAMOATIVIDADE") == QStringLiteral("OFICINA MECÂNICA") &&
-                          sale && !ConsumptionMode;
-    for (TControl* c : std::initializer_list<TControl*>{lblLado, cbLado})
-        c->SetVisible(workshop);
+    const bool workshop =
+        CompanyText("EMPRESA_RAMOATIVIDADE") == QStringLiteral("OFICINA MECÂNICA") && sale && !ConsumptionMode;
+    for (TControl* c : std::initializer_list<TControl*>{lblLado, cbLado}) c->SetVisible(workshop);
     // Laundries: materials, colours and the pieces.
     const bool laundry = CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA");
     if (laundry) {
@@ -934,8 +898,8 @@ void TCadVendaItemF::FormShow(TObject*)
         if (!tbMaterial->Active()) tbMaterial->Open();
         TotalPecas();
     }
-    for (TControl* c : std::initializer_list<TControl*>{lblMaterial, cbMaterial, btnNovoMaterial, lblCor,
-                                                        cbCor, btnNovoCor})
+    for (TControl* c :
+         std::initializer_list<TControl*>{lblMaterial, cbMaterial, btnNovoMaterial, lblCor, cbCor, btnNovoCor})
         c->SetVisible(laundry);
     FormCanResize();
     if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL")) pnlImpostos->SetVisible(false);
@@ -953,12 +917,12 @@ void TCadVendaItemF::FormShow(TObject*)
     SettingsReady = true;
     if (l->State() == dsBrowse) return; // only the list is shown
     // First, so that checking the box below already knows what it stands for
-    chkApto->SetCaption(CompanyText("EMPRESA_RAMOATIVIDADE") != QLatin1String("HOTEL") ? QStringLiteral("Venda vlr. Custo")
-                                                                                       : QStringLiteral("Somente Apto"));
+    chkApto->SetCaption(CompanyText("EMPRESA_RAMOATIVIDADE") != QLatin1String("HOTEL")
+                            ? QStringLiteral("Venda vlr. Custo")
+                            : QStringLiteral("Somente Apto"));
     if (!Editing()) {
         if (UserText("ALTERAR_VL_PRODUTO") == QLatin1String("S")) {
-            for (const char* c : {"VL_BRUTO", "VL_UNIT", "DESCONTO"})
-                CampoGrava(l, c, 0);
+            for (const char* c : {"VL_BRUTO", "VL_UNIT", "DESCONTO"}) CampoGrava(l, c, 0);
             Values.InitialUnitPrice = 0;
         }
         if (QuickSale) QuickSalePreset();
@@ -976,19 +940,17 @@ void TCadVendaItemF::FormShow(TObject*)
             }
             if (principalF) principalF->VendaRapidaItem = false;
         } else {
-            if (reservation)
-                ReservationPreset();
-            else
-                CheckInPreset();
+            if (reservation) ReservationPreset();
+            else CheckInPreset();
             return;
         }
     } else {
         if (dadosF) dadosF->KeepEnterKey = false;
         Values.InitialUnitPrice = CampoNumero(l, "VL_UNIT");
         const QString product = CampoTexto(l, "COD_PRODUTO");
-        OtherLinesQuantity =
-            sale_ ? IR::OtherLinesQuantity(sale_->QuantidadesPendentes, product, CampoNumero(l, "QTDE"))
-                  : rtl::Currency();
+        OtherLinesQuantity = sale_
+                                 ? IR::OtherLinesQuantity(sale_->QuantidadesPendentes, product, CampoNumero(l, "QTDE"))
+                                 : rtl::Currency();
         Values.InitialNetValue = CampoMoeda(l, "VL_VENDIDO");
         suiDBComboBox1Change(nullptr);
         // The first lookup of a changed line is skipped: the stored rate stays.
@@ -1012,8 +974,7 @@ void TCadVendaItemF::FormShow(TObject*)
     if (Inserting() && CompanyText("EMPRESA_SERVICO") == QLatin1String("S") && SaleDocument()) {
         CampoGrava(l, "TIPOVENDAITEM", IR::Kind::Servico);
         CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
-        for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
-            c->SetVisible(false);
+        for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm}) c->SetVisible(false);
         AlinhaItens();
         if (suiDBEdit6->CanFocus()) suiDBEdit6->SetFocus();
         return;
@@ -1033,8 +994,7 @@ void TCadVendaItemF::FormClose(TObject*, TCloseAction&)
     TDataSet* l = Line();
     if (l && l->State() == dsInsert) {
         // Only this line's own pieces go with it.
-        if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA") && sale_ &&
-            sale_->tbPecas->Active()) {
+        if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA") && sale_ && sale_->tbPecas->Active()) {
             const QVariant key = l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
             while (!key.isNull() && sale_->tbPecas->Locate(QStringLiteral("COD_VENDAITEM"), key))
                 sale_->tbPecas->Delete();
@@ -1047,14 +1007,10 @@ void TCadVendaItemF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
     switch (Key) {
     case VK_F2:
-        if (edtPesquisa->Enabled() && edtPesquisa->CanFocus())
-            edtPesquisa->SetFocus();
-        else if (suiDBComboBox1->CanFocus())
-            suiDBComboBox1->SetFocus();
+        if (edtPesquisa->Enabled() && edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
+        else if (suiDBComboBox1->CanFocus()) suiDBComboBox1->SetFocus();
         break;
-    case VK_F3:
-        suiButton3Click(nullptr);
-        break;
+    case VK_F3: suiButton3Click(nullptr); break;
     case VK_F4:
         if (Shift.Contains(ssAlt)) return;
         Key = 0;
@@ -1076,8 +1032,7 @@ void TCadVendaItemF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
             }
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -1105,10 +1060,8 @@ void TCadVendaItemF::FormCanResize()
     lblPecas->SetVisible(laundry);
     memoComplemento->SetWidth(Width() - 29);
     const bool workshop = business == QStringLiteral("OFICINA MECÂNICA") && SaleDocument();
-    for (TControl* c : std::initializer_list<TControl*>{lblLado, cbLado})
-        c->SetVisible(workshop);
-    suiDBEdit6->SetWidth(
-        std::max(200, pnlDescricao->Width() - (workshop ? 419 : 269) - (laundry ? 117 : 0) + 100));
+    for (TControl* c : std::initializer_list<TControl*>{lblLado, cbLado}) c->SetVisible(workshop);
+    suiDBEdit6->SetWidth(std::max(200, pnlDescricao->Width() - (workshop ? 419 : 269) - (laundry ? 117 : 0) + 100));
 }
 
 void TCadVendaItemF::TotalPecas()
@@ -1139,8 +1092,7 @@ void TCadVendaItemF::suiDBComboBox1Change(TObject*)
 {
     TDataSet* l = Line();
     if (!ItemFormOpen(l)) return;
-    const QString kind =
-        suiDBComboBox1->Text().isEmpty() ? CampoTexto(l, "TIPOVENDAITEM") : suiDBComboBox1->Text();
+    const QString kind = suiDBComboBox1->Text().isEmpty() ? CampoTexto(l, "TIPOVENDAITEM") : suiDBComboBox1->Text();
     const bool changing = sale_ && sale_->AlterandoItem;
     lblFuncionario->SetCaption(QStringLiteral("Funcionário comissionado"));
     if (!Editing()) CampoGrava(l, "CODIGO", QVariant());
@@ -1161,14 +1113,12 @@ void TCadVendaItemF::suiDBComboBox1Change(TObject*)
             CampoGrava(l, "SERVICO", QVariant());
             CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
         }
-        for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
-            c->SetVisible(false);
+        for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm}) c->SetVisible(false);
     }
-    const bool labour = Inserting() && kind == IR::Kind::MaoDeObra &&
-                        CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S");
+    const bool labour =
+        Inserting() && kind == IR::Kind::MaoDeObra && CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S");
     if (!IR::SearchEnabled(kind)) {
-        for (TControl* c :
-             std::initializer_list<TControl*>{lblPesquisa, edtPesquisa, btnProdutos, suiDBGrid1})
+        for (TControl* c : std::initializer_list<TControl*>{lblPesquisa, edtPesquisa, btnProdutos, suiDBGrid1})
             c->SetEnabled(false);
         edtPesquisa->Clear();
         if (Inserting()) {
@@ -1178,8 +1128,7 @@ void TCadVendaItemF::suiDBComboBox1Change(TObject*)
                 CampoGrava(l, "SERVICO", IR::Kind::MaoDeObra);
                 if (suiDBEdit3->CanFocus()) suiDBEdit3->SetFocus();
             } else {
-                for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
-                    c->SetVisible(true);
+                for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm}) c->SetVisible(true);
                 if (!changing) CampoGrava(l, "SERVICO", QVariant());
                 if (suiDBEdit6->CanFocus()) suiDBEdit6->SetFocus();
             }
@@ -1194,18 +1143,15 @@ void TCadVendaItemF::suiDBComboBox1Change(TObject*)
         AlinhaItens();
         return;
     }
-    for (TControl* c :
-         std::initializer_list<TControl*>{lblPesquisa, edtPesquisa, btnProdutos, suiDBGrid1, edtNcm})
+    for (TControl* c : std::initializer_list<TControl*>{lblPesquisa, edtPesquisa, btnProdutos, suiDBGrid1, edtNcm})
         c->SetEnabled(true);
     if (kind == IR::Kind::Produto) {
-        for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
-            c->SetVisible(true);
+        for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm}) c->SetVisible(true);
         if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
     } else {
         edtNcm->SetEnabled(false);
         edtPesquisa->Clear();
-        for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
-            c->SetVisible(false);
+        for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm}) c->SetVisible(false);
         if (Inserting()) {
             CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
             localiza();
@@ -1225,8 +1171,7 @@ void TCadVendaItemF::InicioSelect()
 {
     qryLocaliza->Close();
     qryLocaliza->SQL.Clear();
-    for (const QString& line : IR::InicioSelect())
-        qryLocaliza->SQL.Add(line);
+    for (const QString& line : IR::InicioSelect()) qryLocaliza->SQL.Add(line);
 }
 
 void TCadVendaItemF::localiza()
@@ -1243,13 +1188,17 @@ void TCadVendaItemF::localiza()
         // The product's name and price, or the price table's.
         QVariantList label;
         if (match.PriceTable > 0)
-            label = data::CachedRow(*db_,
-                                    QStringLiteral("select produtos.nome_produto || ' - ' || cad_preco.preco_descricao, cad_preco.preco_valor "
-                                                   "from cad_preco left join produtos on (cad_preco.cod_produto=produtos.cod_produto) "
-                                                   "where cad_preco.preco_codigo=?"),
-                                    {match.PriceTable});
+            label = data::CachedRow(
+                *db_,
+                QStringLiteral(
+                    "select produtos.nome_produto || ' - ' || cad_preco.preco_descricao, cad_preco.preco_valor "
+                    "from cad_preco left join produtos on (cad_preco.cod_produto=produtos.cod_produto) "
+                    "where cad_preco.preco_codigo=?"),
+                {match.PriceTable});
         else if (match.Found())
-            label = data::CachedRow(*db_, QStringLiteral("select nome_produto, vl_venda from produtos where cod_produto=?"), {match.Product});
+            label =
+                data::CachedRow(*db_, QStringLiteral("select nome_produto, vl_venda from produtos where cod_produto=?"),
+                                {match.Product});
         if (!label.isEmpty()) {
             filling_ = true;
             ConsultaPrecoRules::Prepare(*qryLocaliza, IR::ProductStatement(match.Product, OrderColumn));
@@ -1315,8 +1264,7 @@ void TCadVendaItemF::qryLocalizaAfterOpen(TDataSet*)
         if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
         if (!text.isEmpty()) {
             qryLocaliza->Locate(QStringLiteral("COD_BARRAS"), text);
-            if (CampoTexto(qryLocaliza, "COD_BARRAS") != text && FuncoesU::OnlyDigits(text) == text &&
-                text.size() < 13)
+            if (CampoTexto(qryLocaliza, "COD_BARRAS") != text && FuncoesU::OnlyDigits(text) == text && text.size() < 13)
                 qryLocaliza->Locate(QStringLiteral("CODIGO"), text.toInt());
         }
     }
@@ -1324,8 +1272,7 @@ void TCadVendaItemF::qryLocalizaAfterOpen(TDataSet*)
         SellAfterOpen = false;
         if (text.isEmpty()) {
             if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
-        } else if (CampoTexto(qryLocaliza, "COD_BARRAS") == text ||
-                   CampoTexto(qryLocaliza, "CODIGO") == text) {
+        } else if (CampoTexto(qryLocaliza, "COD_BARRAS") == text || CampoTexto(qryLocaliza, "CODIGO") == text) {
             suiButton2Click(nullptr);
         }
     }
@@ -1358,10 +1305,8 @@ void TCadVendaItemF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState Shift)
             if (enter) LocateAfterOpen = true;
             restart();
         } else if (enter) {
-            if (reader)
-                SellAfterOpen = true;
-            else
-                LocateAfterOpen = true;
+            if (reader) SellAfterOpen = true;
+            else LocateAfterOpen = true;
             restart();
         }
         return;
@@ -1395,8 +1340,7 @@ void TCadVendaItemF::Timer3Timer(TObject*)
     localiza();
     const QString text = edtPesquisa->Text();
     if (!text.isEmpty() && chkPassarLeitor->Checked() && qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
-        FuncoesU::StripLeadingZeros(text) ==
-            FuncoesU::StripLeadingZeros(CampoTexto(qryLocaliza, "COD_BARRAS")))
+        FuncoesU::StripLeadingZeros(text) == FuncoesU::StripLeadingZeros(CampoTexto(qryLocaliza, "COD_BARRAS")))
         suiButton2Click(nullptr);
     if (sale_) sale_->AlterandoItem = false;
 }
@@ -1487,14 +1431,12 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field)
         lblUnitario->SetCaption(QStringLiteral("Vlr. Unitário"));
         lblBruto->SetCaption(QStringLiteral("Total Bruto"));
     }
-    const bool guests =
-        hotel && !(chkApto->Caption() == QLatin1String("Somente Apto") && !chkApto->Checked());
+    const bool guests = hotel && !(chkApto->Caption() == QLatin1String("Somente Apto") && !chkApto->Checked());
     lblPessoas->SetEnabled(guests);
     suiDBEdit10->SetEnabled(guests);
     if (CampoTexto(l, "UNIDADE").isEmpty()) CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
     if (EntryDocument()) {
-        QString cst =
-            CampoTexto(qryLocaliza, "ORIGEM").left(1) + CampoTexto(qryLocaliza, "CST_ENTRADA").left(3);
+        QString cst = CampoTexto(qryLocaliza, "ORIGEM").left(1) + CampoTexto(qryLocaliza, "CST_ENTRADA").left(3);
         if (cst.size() < 3) cst = QStringLiteral("090");
         CampoGrava(l, "CST", cst);
     }
@@ -1506,20 +1448,17 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field)
     if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA")) {
         const bool metre = CampoTexto(qryLocaliza, "UNIDADE") == QLatin1String("M");
         if (metre) {
-            for (const char* c : {"QTDE", "LARGURA", "ALTURA"})
-                CampoGrava(l, c, 1);
+            for (const char* c : {"QTDE", "LARGURA", "ALTURA"}) CampoGrava(l, c, 1);
         } else {
             CampoGrava(l, "LARGURA", QVariant());
             CampoGrava(l, "ALTURA", QVariant());
         }
-        for (TControl* c : std::initializer_list<TControl*>{lblLados, suiDBEdit28, suiDBEdit30})
-            c->SetVisible(metre);
+        for (TControl* c : std::initializer_list<TControl*>{lblLados, suiDBEdit28, suiDBEdit30}) c->SetVisible(metre);
         lblQuantidade->SetCaption(metre ? QStringLiteral("Tamanho") : QStringLiteral("Quantidade*"));
     }
     const bool ncm =
         IR::IsProductKind(kind) && CampoTexto(qryLocaliza, "PROD_TIPOITEM") != QLatin1String("APARTAMENTO");
-    for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
-        c->SetVisible(ncm);
+    for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm}) c->SetVisible(ncm);
 }
 
 void TCadVendaItemF::qryLocalizaAfterScroll(TDataSet*)
@@ -1568,18 +1507,15 @@ void TCadVendaItemF::suiDBGrid1Exit(TObject*)
             if (MessageDlg(QStringLiteral("Vender por atacado?"), mtConfirmation, {mbYes, mbNo},
                            QStringLiteral("ATENÇÃO")) == mrYes) {
                 const double box = CampoNumero(qryLocaliza, "PROD_VLVENDA_ATACADO");
-                for (const char* c : {"VL_UNIT", "VL_BRUTO", "VL_VENDIDO"})
-                    CampoGrava(l, c, box);
+                for (const char* c : {"VL_UNIT", "VL_BRUTO", "VL_VENDIDO"}) CampoGrava(l, c, box);
                 CampoGrava(l, "UNIDADE", QStringLiteral("CX"));
             } else {
                 CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
             }
         } else {
-            CampoGrava(l, "QTDE_COMPRA",
-                       qryLocaliza->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->Value());
+            CampoGrava(l, "QTDE_COMPRA", qryLocaliza->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->Value());
         }
-        CampoGrava(l, "SERVICO",
-                   CampoTexto(qryLocaliza, "NOME_PRODUTO").mid(IR::WholesalePrefix.size()).trimmed());
+        CampoGrava(l, "SERVICO", CampoTexto(qryLocaliza, "NOME_PRODUTO").mid(IR::WholesalePrefix.size()).trimmed());
     }
     Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
 }
@@ -1604,10 +1540,8 @@ void TCadVendaItemF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
         return;
     }
     if (Key == VK_ESCAPE) {
-        if (edtPesquisa->Enabled() && edtPesquisa->CanFocus())
-            edtPesquisa->SetFocus();
-        else if (suiDBComboBox1->CanFocus())
-            suiDBComboBox1->SetFocus();
+        if (edtPesquisa->Enabled() && edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
+        else if (suiDBComboBox1->CanFocus()) suiDBComboBox1->SetFocus();
         return;
     }
     if (Key != VK_RETURN) return;
@@ -1642,10 +1576,8 @@ void TCadVendaItemF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
     const bool fiscalBook =
         sale_ && sale_->chkGerarSped->Checked() && CampoTexto(l, "NCM") == QLatin1String("00000000");
     if (pnlQuantidade->Visible()) {
-        if (ConsumptionMode)
-            focus(suiDBEdit3);
-        else if (fiscalBook)
-            focus(edtNcm->Visible() ? static_cast<TControl*>(edtNcm) : suiDBEdit6);
+        if (ConsumptionMode) focus(suiDBEdit3);
+        else if (fiscalBook) focus(edtNcm->Visible() ? static_cast<TControl*>(edtNcm) : suiDBEdit6);
         else if (CampoTexto(l, "SERVICO") == QLatin1String(".")) {
             focus(suiDBEdit6);
             suiDBEdit6->SelectAll();
@@ -1669,8 +1601,7 @@ void TCadVendaItemF::suiDBGrid1Enter(TObject*)
 void TCadVendaItemF::suiDBGrid1TitleClick(TColumn* Column)
 {
     if (!qryLocaliza->Active() || !Column) return;
-    for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i)
-        suiDBGrid1->Columns(i)->SetTitleColor(TColor(13798993));
+    for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i) suiDBGrid1->Columns(i)->SetTitleColor(TColor(13798993));
     Column->SetTitleColor(TColor(8868643));
     OrderColumn = IR::SortColumn(Column->FieldName());
     if (lastStatement_.Lines.isEmpty()) return;
@@ -1738,8 +1669,7 @@ void TCadVendaItemF::btnAlterarProdutoClick(TObject*)
         form.ShowModal();
     }
     localiza();
-    if (dadosF && !(principalF && (principalF->ModoReserva || principalF->ModoCheckIn)))
-        dadosF->KeepEnterKey = true;
+    if (dadosF && !(principalF && (principalF->ModoReserva || principalF->ModoCheckIn))) dadosF->KeepEnterKey = true;
     if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
 }
 
@@ -1885,10 +1815,9 @@ void TCadVendaItemF::suiDBEdit2Exit(TObject*)
     // The discount ceiling.
     if (IR::CeilingExceeded(Values.PercentText, c.MaxDiscount)) {
         const PrincipalHooks::TKeypad& keypad = PrincipalHooks::Keypad();
-        const bool refused = keypad
-                                 ? keypad(QStringLiteral("SUPERVISOR"),
-                                          QStringLiteral("DESCONTO ") + Values.PercentText + QLatin1Char('%'))
-                                 : true;
+        const bool refused = keypad ? keypad(QStringLiteral("SUPERVISOR"),
+                                             QStringLiteral("DESCONTO ") + Values.PercentText + QLatin1Char('%'))
+                                    : true;
         if (refused) {
             IR::RefuseDiscount(v, Values);
             WriteValues(v);
@@ -1953,10 +1882,9 @@ void TCadVendaItemF::suiEdit3Exit(TObject*)
     CalculaComissao();
     if (IR::CeilingExceeded(Values.PercentText, Context().MaxDiscount)) {
         const PrincipalHooks::TKeypad& keypad = PrincipalHooks::Keypad();
-        const bool refused = keypad
-                                 ? keypad(QStringLiteral("SUPERVISOR"),
-                                          QStringLiteral("DESCONTO ") + Values.PercentText + QLatin1Char('%'))
-                                 : true;
+        const bool refused = keypad ? keypad(QStringLiteral("SUPERVISOR"),
+                                             QStringLiteral("DESCONTO ") + Values.PercentText + QLatin1Char('%'))
+                                    : true;
         if (refused) {
             CampoGrava(l, "DESCONTO", 0);
             Values.PercentText = QStringLiteral("0,00");
@@ -2101,30 +2029,23 @@ bool TCadVendaItemF::PostLine(bool newLine)
                     db_->ExecSQL(QStringLiteral("update produtos set unidade_compra=? where cod_produto=?"),
                                  {unit, product});
                 if (!CampoTexto(l, "QTDE_COMPRA").isEmpty()) {
-                    const double f =
-                        IR::ConversionFactor(CampoNumero(l, "QTDE"), CampoNumero(l, "QTDE_COMPRA"));
-                    if (f > 0 &&
-                        rtl::Currency(f) != rtl::Currency(CampoNumero(qryLocaliza, "FATOR_CONVERSAO")))
-                        db_->ExecSQL(
-                            QStringLiteral("update produtos set fator_conversao=? where cod_produto=?"),
-                            {f, product});
+                    const double f = IR::ConversionFactor(CampoNumero(l, "QTDE"), CampoNumero(l, "QTDE_COMPRA"));
+                    if (f > 0 && rtl::Currency(f) != rtl::Currency(CampoNumero(qryLocaliza, "FATOR_CONVERSAO")))
+                        db_->ExecSQL(QStringLiteral("update produtos set fator_conversao=? where cod_produto=?"),
+                                     {f, product});
                 }
             }
         }
         if (newLine) {
             if (ConsumptionMode) {
-                const QVariant reference =
-                    ConsumptionReference > 0 ? QVariant(ConsumptionReference) : QVariant();
+                const QVariant reference = ConsumptionReference > 0 ? QVariant(ConsumptionReference) : QVariant();
                 db_->ExecSQL(
-                    QStringLiteral(
-                        "insert into cad_log (usuario_codigo, log_tipo, log_nf, log_apto, log_qtde, "
-                        "log_valor, "
-                        "log_data, log_descricao) values (?, 'CONSUMO', ?, ?, ?, 0, current_timestamp, ?)"),
-                    {dadosF ? dadosF->UserCode : 0, reference, ConsumptionApto.left(100),
-                     CampoNumero(l, "QTDE"),
-                     IR::ConsumptionLogText(CampoTexto(l, "SERVICO"), ConsumptionApto,
-                                            CampoNumero(l, "QTDE"), CampoMoeda(l, "VL_VENDIDO"),
-                                            ConsumptionCustomer)});
+                    QStringLiteral("insert into cad_log (usuario_codigo, log_tipo, log_nf, log_apto, log_qtde, "
+                                   "log_valor, "
+                                   "log_data, log_descricao) values (?, 'CONSUMO', ?, ?, ?, 0, current_timestamp, ?)"),
+                    {dadosF ? dadosF->UserCode : 0, reference, ConsumptionApto.left(100), CampoNumero(l, "QTDE"),
+                     IR::ConsumptionLogText(CampoTexto(l, "SERVICO"), ConsumptionApto, CampoNumero(l, "QTDE"),
+                                            CampoMoeda(l, "VL_VENDIDO"), ConsumptionCustomer)});
             }
         }
         const int posted = CampoTexto(l, "COD_PRODUTO").toInt();
@@ -2136,8 +2057,7 @@ bool TCadVendaItemF::PostLine(bool newLine)
         if (newLine && purchase && posted >= 1) {
             if (fixedPrice)
                 db_->ExecSQL(
-                    QStringLiteral(
-                        "UPDATE PRODUTOS SET VL_VENDA=?,DT_ALTERACAO=? WHERE PRODUTOS.COD_PRODUTO=?"),
+                    QStringLiteral("UPDATE PRODUTOS SET VL_VENDA=?,DT_ALTERACAO=? WHERE PRODUTOS.COD_PRODUTO=?"),
                     {typedPrice, QDate::currentDate(), posted});
             else
                 db_->ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PC_LUCRO=? WHERE PRODUTOS.COD_PRODUTO=?"),
@@ -2190,13 +2110,11 @@ void TCadVendaItemF::suiButton2Click(TObject*)
     if (l->State() == dsBrowse) l->Edit();
     // Stock.
     if (!ConsumptionMode && sale_ &&
-        IR::StockCheckApplies(SaleDocument(), CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("N"),
-                              CompanyText("EMPRESA_RAMOATIVIDADE"),
-                              CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"),
-                              !CampoTexto(l, "COD_PRODUTO").isEmpty())) {
+        IR::StockCheckApplies(
+            SaleDocument(), CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("N"), CompanyText("EMPRESA_RAMOATIVIDADE"),
+            CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"), !CampoTexto(l, "COD_PRODUTO").isEmpty())) {
         if (Inserting())
-            OtherLinesQuantity =
-                IR::PendingQuantity(sale_->QuantidadesPendentes, CampoTexto(l, "COD_PRODUTO"));
+            OtherLinesQuantity = IR::PendingQuantity(sale_->QuantidadesPendentes, CampoTexto(l, "COD_PRODUTO"));
         if (IR::StockShort(CampoNumero(l, "QT_ESTOQUE"), OtherLinesQuantity, CampoNumero(l, "QTDE"))) {
             ItemFormInfo(IR::StockMessage(CampoTexto(l, "SERVICO")));
             return;
@@ -2226,27 +2144,24 @@ void TCadVendaItemF::suiButton2Click(TObject*)
     if (qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
         !qryLocaliza->FieldByName(QStringLiteral("COD_VASILHAME"))->IsNull()) {
         CampoGrava(l, "COD_PRODUTO", qryLocaliza->FieldByName(QStringLiteral("COD_VASILHAME"))->AsInteger());
-        CampoGrava(l, "QTDE_BAIXAR",
-                   CampoNumero(l, "QTDE") * CampoNumero(qryLocaliza, "PROD_QTREFERENCIADA"));
+        CampoGrava(l, "QTDE_BAIXAR", CampoNumero(l, "QTDE") * CampoNumero(qryLocaliza, "PROD_QTREFERENCIADA"));
     }
     // The hotel's apartment name.
-    if (sale_ && CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL") && HotelFirstLine &&
-        !ConsumptionMode && CampoTexto(l, "PROD_TIPOITEM") == QLatin1String("APARTAMENTO"))
+    if (sale_ && CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL") && HotelFirstLine && !ConsumptionMode &&
+        CampoTexto(l, "PROD_TIPOITEM") == QLatin1String("APARTAMENTO"))
         sale_->ApartmentName = IR::ApartmentName(CampoTexto(l, "SERVICO"));
     const bool newLine = Inserting();
     if (newLine) {
         if (ItemStartDate > 0) {
             CampoGrava(l, "INICIO", rtl::DateTimeToQDateTime(ItemStartDate));
             CampoGrava(l, "VENDAITEM_DT_LCTO", rtl::DateTimeToQDateTime(ItemStartDate));
-            if (ItemWithdrawDate > 0)
-                CampoGrava(l, "VENDAITEM_DT_RETIRAR", rtl::DateTimeToQDateTime(ItemWithdrawDate));
+            if (ItemWithdrawDate > 0) CampoGrava(l, "VENDAITEM_DT_RETIRAR", rtl::DateTimeToQDateTime(ItemWithdrawDate));
         } else {
             const QDateTime now = QDateTime::currentDateTime();
             CampoGrava(l, "INICIO", now);
             CampoGrava(l, "VENDAITEM_DT_LCTO", now);
         }
-        if (sale_ && sale_->CheckInCombinado)
-            CampoGrava(l, "VENDAITEM_CODCOMBINADA", sale_->ProximaCombinada);
+        if (sale_ && sale_->CheckInCombinado) CampoGrava(l, "VENDAITEM_CODCOMBINADA", sale_->ProximaCombinada);
     }
     // A line priced by Prepare is stored as planned: a promotion's split as its two lines.
     if (newLine) PlannedValues();
@@ -2276,10 +2191,8 @@ void TCadVendaItemF::suiButton2Click(TObject*)
         if (pagar->Active() && h && h->State() == dsInsert) {
             // Only rows made in the cache since the document began; a stored row is never dropped.
             for (pagar->First(); !pagar->Eof();) {
-                if (pagar->UpdateStatus() == usInserted)
-                    pagar->Delete();
-                else
-                    pagar->Next();
+                if (pagar->UpdateStatus() == usInserted) pagar->Delete();
+                else pagar->Next();
             }
             CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
         }
@@ -2289,10 +2202,8 @@ void TCadVendaItemF::suiButton2Click(TObject*)
         Close();
         return;
     }
-    if (edtPesquisa->Enabled() && edtPesquisa->CanFocus())
-        edtPesquisa->SetFocus();
-    else if (suiDBEdit6->CanFocus())
-        suiDBEdit6->SetFocus();
+    if (edtPesquisa->Enabled() && edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
+    else if (suiDBEdit6->CanFocus()) suiDBEdit6->SetFocus();
     // A reservation or check-in line closes the form.
     if (principalF && principalF->ModoReserva) {
         Timer4->SetEnabled(true);
@@ -2331,10 +2242,10 @@ void TCadVendaItemF::RepeatLaundryLine()
     if (n <= 1) return;
     TDataSet* l = Line();
     static const char* const copied[] = {
-        "COD_PRODUTO", "QTDE", "VL_VENDIDO", "DESCONTO", "VL_UNIT", "VL_CUSTO", "JUROS",
-        "SERVICO", "VL_BRUTO", "COMISSAO", "PC_COMISSAO", "COD_CFOP", "VL_ICMS_SUBST", "VL_IPI",
-        "VL_FRETE", "VL_SEGURO", "VL_OUTRAS_DESP", "TIPOVENDAITEM", "VL_ICMS", "QTDE_PESSOAS", "INICIO",
-        "CST", "BC_ICMS", "PC_ICMS", "PC_IPI", "UNIDADE", "CODIGO"};
+        "COD_PRODUTO", "QTDE",      "VL_VENDIDO",     "DESCONTO",      "VL_UNIT",  "VL_CUSTO",      "JUROS",
+        "SERVICO",     "VL_BRUTO",  "COMISSAO",       "PC_COMISSAO",   "COD_CFOP", "VL_ICMS_SUBST", "VL_IPI",
+        "VL_FRETE",    "VL_SEGURO", "VL_OUTRAS_DESP", "TIPOVENDAITEM", "VL_ICMS",  "QTDE_PESSOAS",  "INICIO",
+        "CST",         "BC_ICMS",   "PC_ICMS",        "PC_IPI",        "UNIDADE",  "CODIGO"};
     std::vector<QVariant> values;
     for (const char* c : copied) {
         TField* f = l->FindField(QLatin1String(c));
@@ -2348,8 +2259,7 @@ void TCadVendaItemF::RepeatLaundryLine()
     TcadVendaBusy editing(sale_->ItemEmEdicao);
     for (int copy = 1; copy < n; ++copy) {
         l->Append();
-        for (size_t i = 0; i < values.size(); ++i)
-            CampoGrava(l, copied[i], values[i]);
+        for (size_t i = 0; i < values.size(); ++i) CampoGrava(l, copied[i], values[i]);
         TcadVendaBusy saving(Salvando);
         l->Post();
     }
@@ -2397,8 +2307,8 @@ void TCadVendaItemF::ExpandKit()
         rows.push_back(r);
         parts.push_back(r.c);
     }
-    const std::vector<IR::TKitLine> lines = IR::KitLines(
-        CampoMoeda(l, "VL_BRUTO"), CampoMoeda(l, "DESCONTO"), CampoNumero(l, "QTDE"), parts);
+    const std::vector<IR::TKitLine> lines =
+        IR::KitLines(CampoMoeda(l, "VL_BRUTO"), CampoMoeda(l, "DESCONTO"), CampoNumero(l, "QTDE"), parts);
     // The kit line as it stood, to put back when a component cannot be posted.
     std::vector<std::pair<QString, QVariant>> kit;
     for (int i = 0; i < l->FieldCount(); ++i) {
@@ -2436,8 +2346,7 @@ void TCadVendaItemF::ExpandKit()
         for (const QVariant& key : added)
             if (l->Locate(QStringLiteral("COD_VENDAITEM"), key)) l->Delete();
         l->Append();
-        for (const auto& [name, value] : kit)
-            CampoGrava(l, name.toLatin1().constData(), value);
+        for (const auto& [name, value] : kit) CampoGrava(l, name.toLatin1().constData(), value);
         l->Post();
         // The cause in Portuguese; the engine's own text goes to the error file only.
         const QString text = QString::fromUtf8(e.what());
@@ -2445,7 +2354,8 @@ void TCadVendaItemF::ExpandKit()
         if (dynamic_cast<const EFirebirdError*>(&e)) {
             try {
                 rtl::SaveToFile(PrincipalServicesRules::ErrorFileLines(QStringLiteral("KIT"), text),
-                                win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("CadVendaItemF"), rtl::Now())));
+                                win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(
+                                    QStringLiteral("CadVendaItemF"), rtl::Now())));
             } catch (...) {
                 // An error file that cannot be written must not hide the refusal shown below.
             }
@@ -2470,9 +2380,9 @@ void TCadVendaItemF::NovoItem()
     CampoGrava(l, "QTDE", 1);
     CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
     Values.InitialNetValue = rtl::Currency(Values.InitialUnitPrice);
-    for (const char* c : {"VL_UNIT", "VL_BRUTO", "DESCONTO", "COMISSAO", "PC_COMISSAO", "VL_COMISSAO_BONUS",
-                          "PC_COMISSAO_BONUS", "VL_ICMS_SUBST", "VL_IPI", "VL_FRETE", "VL_ICMS", "VL_SEGURO",
-                          "VL_OUTRAS_DESP", "VL_VENDIDO"})
+    for (const char* c :
+         {"VL_UNIT", "VL_BRUTO", "DESCONTO", "COMISSAO", "PC_COMISSAO", "VL_COMISSAO_BONUS", "PC_COMISSAO_BONUS",
+          "VL_ICMS_SUBST", "VL_IPI", "VL_FRETE", "VL_ICMS", "VL_SEGURO", "VL_OUTRAS_DESP", "VL_VENDIDO"})
         CampoGrava(l, c, 0);
     const QDateTime now = QDateTime::currentDateTime();
     CampoGrava(l, "INICIO", now);
@@ -2492,42 +2402,24 @@ void TCadVendaItemF::NovoItem()
 
 // ---- The sale screen's adapter ---------------------------------------------------------------------
 
-bool TCadVendaItemLinhaForm::Salvando() const
-{
-    return form_->Salvando;
-}
-QString TCadVendaItemLinhaForm::BotaoSalvar() const
-{
-    return form_->suiButton2->Caption();
-}
+bool TCadVendaItemLinhaForm::Salvando() const { return form_->Salvando; }
+QString TCadVendaItemLinhaForm::BotaoSalvar() const { return form_->suiButton2->Caption(); }
 void TCadVendaItemLinhaForm::PressionaSalvar()
 {
     form_->suiButton2->SetCaption(kSalvar);
     form_->SalvarSolicitado = true;
     form_->suiButton2Click(nullptr);
 }
-bool TCadVendaItemLinhaForm::GradeComFoco() const
-{
-    return form_->suiDBGrid1->Focused();
-}
+bool TCadVendaItemLinhaForm::GradeComFoco() const { return form_->suiDBGrid1->Focused(); }
 int TCadVendaItemLinhaForm::QuantidadeCaixa() const
 {
     return form_->qryLocaliza->Active() && !form_->qryLocaliza->IsEmpty()
                ? form_->qryLocaliza->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->AsInteger()
                : 0;
 }
-double TCadVendaItemLinhaForm::FatorEstoque() const
-{
-    return form_->BaixarRatio;
-}
-int TCadVendaItemLinhaForm::MaiorItem() const
-{
-    return form_->LastPostedItem;
-}
-void TCadVendaItemLinhaForm::SetMaiorItem(int key)
-{
-    form_->LastPostedItem = key;
-}
+double TCadVendaItemLinhaForm::FatorEstoque() const { return form_->BaixarRatio; }
+int TCadVendaItemLinhaForm::MaiorItem() const { return form_->LastPostedItem; }
+void TCadVendaItemLinhaForm::SetMaiorItem(int key) { form_->LastPostedItem = key; }
 void TCadVendaItemLinhaForm::MostraProduto(int productCode)
 {
     ConsultaPrecoRules::Prepare(*form_->qryLocaliza, CadVendaItemRules::ProductStatement(productCode));

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 
 class TButton;
@@ -138,8 +139,7 @@ public:
     TDBEdit* edtCstCompra;     // purchase "CST"
     TDBEdit* edtCfopCompra;    // purchase "CFOP*"
     TPanel* pnlImpostos;       // the sale taxes
-    TDBEdit *edtVlIpi, *edtVlIcms, *edtPcIcms, *edtPcIpi, *edtBcIcms, *edtCst, *edtVlIcmsSt, *edtBcIcmsSt,
-        *edtOrigem;
+    TDBEdit *edtVlIpi, *edtVlIcms, *edtPcIcms, *edtPcIpi, *edtBcIcms, *edtCst, *edtVlIcmsSt, *edtBcIcmsSt, *edtOrigem;
     TLabel* lblOrigem; // "Orig."
     TTimer* Timer1;    // the banner
     TTimer* Timer2;    // grid typing

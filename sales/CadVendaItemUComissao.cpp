@@ -2,9 +2,6 @@
 // amount, the typing lock of the commission edits, the CFOP and CST of a sale line and the
 // exits of the tax fields.
 
-#include "sales/CadVendaCampos.h"
-#include "sales/CadVendaItemU.h"
-
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
@@ -13,15 +10,14 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaItemU.h"
 
 namespace {
 
 namespace IRC = CadVendaItemRules;
 
-bool CommissionLineOpen(const TDataSet* s)
-{
-    return s && (s->State() == dsInsert || s->State() == dsEdit);
-}
+bool CommissionLineOpen(const TDataSet* s) { return s && (s->State() == dsInsert || s->State() == dsEdit); }
 
 } // namespace
 
@@ -63,10 +59,10 @@ void TCadVendaItemF::PegaComissao()
     }
     qryFuncionarios.Close();
     const bool product = qryLocaliza->Active() && !qryLocaliza->IsEmpty();
-    const IRC::TCommission c = IRC::LookupCommission(
-        suiDBComboBox1->Text(), rates, product ? CampoNumero(qryLocaliza, "GRUPO_COMISSAO") : 0.0,
-        product ? CampoTexto(qryLocaliza, "UNIDADE") : QString(), CampoNumero(l, "QTDE"),
-        CampoMoeda(l, "VL_VENDIDO"), CommissionBase());
+    const IRC::TCommission c =
+        IRC::LookupCommission(suiDBComboBox1->Text(), rates, product ? CampoNumero(qryLocaliza, "GRUPO_COMISSAO") : 0.0,
+                              product ? CampoTexto(qryLocaliza, "UNIDADE") : QString(), CampoNumero(l, "QTDE"),
+                              CampoMoeda(l, "VL_VENDIDO"), CommissionBase());
     if (!c.Set) return;
     CampoGrava(l, "PC_COMISSAO", c.Rate);
     CampoGravaMoeda(l, "COMISSAO", c.Amount);
@@ -80,10 +76,8 @@ void TCadVendaItemF::CalculaComissao()
         const rtl::Currency net = CampoMoeda(l, "VL_VENDIDO");
         if (!CampoTexto(l, "COD_FUNCIONARIO").isEmpty()) {
             const double rate = CampoNumero(l, "PC_COMISSAO");
-            if (rate > 0)
-                CampoGravaMoeda(l, "COMISSAO", IRC::CommissionAmount(rate, net, CommissionBase()));
-            else
-                CampoGrava(l, "PC_COMISSAO", IRC::RateFromAmount(CampoMoeda(l, "COMISSAO"), net));
+            if (rate > 0) CampoGravaMoeda(l, "COMISSAO", IRC::CommissionAmount(rate, net, CommissionBase()));
+            else CampoGrava(l, "PC_COMISSAO", IRC::RateFromAmount(CampoMoeda(l, "COMISSAO"), net));
         } else {
             CampoGrava(l, "PC_COMISSAO", 0);
             CampoGrava(l, "COMISSAO", 0);
@@ -133,9 +127,9 @@ void TCadVendaItemF::edtPcComissaoExit(TObject*)
             CampoGrava(l, "COMISSAO", 0);
             CampoGrava(l, "PC_COMISSAO", 0);
         } else {
-            CampoGravaMoeda(l, "COMISSAO",
-                            IRC::CommissionAmount(CampoNumero(l, "PC_COMISSAO"), CampoMoeda(l, "VL_VENDIDO"),
-                                                  CommissionBase()));
+            CampoGravaMoeda(
+                l, "COMISSAO",
+                IRC::CommissionAmount(CampoNumero(l, "PC_COMISSAO"), CampoMoeda(l, "VL_VENDIDO"), CommissionBase()));
         }
     }
     if (suiEdit3->Text().isEmpty()) suiEdit3->SetText(QStringLiteral("0,00"));
@@ -167,10 +161,8 @@ void TCadVendaItemF::ComissaoKeyPress(TDBEdit* edit, QChar& Key)
         Key = QChar();
         const QString pasted = IRC::PastedCommission(Clipboard()->AsText());
         if (TField* f = edit->Field(); f && CommissionLineOpen(Line())) {
-            if (pasted.isEmpty())
-                f->Clear();
-            else
-                f->SetAsFloat(IRC::TypedNumber(pasted));
+            if (pasted.isEmpty()) f->Clear();
+            else f->SetAsFloat(IRC::TypedNumber(pasted));
         }
         edit->SetSelStart(edit->Text().size());
     }

@@ -3,15 +3,12 @@
 // presets of the quick sale, the reservation and the check-in, the key rules and the side
 // buttons.
 
-#include "sales/CadVendaCampos.h"
-#include "sales/CadVendaItemU.h"
-
 #include "catalog/cadCoresU.h"
 #include "catalog/cadMaterialU.h"
 #include "catalog/cadUltimasComprasU.h"
 #include "core/DadosU.h"
-#include "core/SenhaMasterU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/SenhaMasterU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -21,16 +18,15 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaItemU.h"
 #include "sales/SalesScreens.h"
 
 namespace {
 
 namespace IRP = CadVendaItemRules;
 
-bool PurchaseLineOpen(const TDataSet* s)
-{
-    return s && (s->State() == dsInsert || s->State() == dsEdit);
-}
+bool PurchaseLineOpen(const TDataSet* s) { return s && (s->State() == dsInsert || s->State() == dsEdit); }
 
 void FocusIfPossible(TControl* c)
 {
@@ -78,8 +74,7 @@ void TCadVendaItemF::WireKeys()
     edtVlVenda->OnExit = [this](TObject* s) { edtVlVendaExit(s); };
     chkVlVendaFixo->OnClick = [this](TObject* s) { chkVlVendaFixoClick(s); };
     cbUndEntrada->OnChange = [this](TObject* s) { cbUndEntradaChange(s); };
-    for (TDBComboBox* c : {cbUndComerc, cbLado})
-        c->OnChange = [this](TObject* s) { cbUndComercChange(s); };
+    for (TDBComboBox* c : {cbUndComerc, cbLado}) c->OnChange = [this](TObject* s) { cbUndComercChange(s); };
     // The kind, both unit combos and the side look the commission up again when left.
     for (TDBComboBox* c : {suiDBComboBox1, cbUndEntrada, cbUndComerc, cbLado})
         c->OnExit = [this](TObject*) { PegaComissao(); };
@@ -93,8 +88,7 @@ void TCadVendaItemF::WireKeys()
     chkMostrarComp->OnClick = [this](TObject* s) { chkMostrarCompClick(s); };
     btnNovoMaterial->OnClick = [this](TObject* s) { suiButton6Click(s); };
     btnNovoCor->OnClick = [this](TObject* s) { suiButton7Click(s); };
-    for (TButton* b : {FlatButton1, FlatButton3})
-        b->OnClick = [this](TObject* s) { FlatButton1Click(s); };
+    for (TButton* b : {FlatButton1, FlatButton3}) b->OnClick = [this](TObject* s) { FlatButton1Click(s); };
     FlatButton2->OnClick = [this](TObject* s) { FlatButton2Click(s); };
     FlatButton4->OnClick = [this](TObject* s) { FlatButton4Click(s); };
     FlatButton6->OnClick = [this](TObject* s) { FlatButton6Click(s); };
@@ -103,8 +97,8 @@ void TCadVendaItemF::WireKeys()
 
     // Keys. These controls give Enter and Escape a meaning of their own, so the main window's
     // Enter-as-next-field stays off while they have the focus.
-    for (TControl* c : std::initializer_list<TControl*>{suiDBComboBox1, cbUndEntrada, cbUndComerc, cbLado,
-                                                        cbMaterial, cbCor, cbTamanho}) {
+    for (TControl* c : std::initializer_list<TControl*>{suiDBComboBox1, cbUndEntrada, cbUndComerc, cbLado, cbMaterial,
+                                                        cbCor, cbTamanho}) {
         const TNotifyEvent enter = c->OnEnter, exit = c->OnExit;
         c->OnEnter = [enter](TObject* s) {
             if (dadosF) dadosF->KeepEnterKey = true;
@@ -118,10 +112,8 @@ void TCadVendaItemF::WireKeys()
     suiDBComboBox1->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k == VK_RETURN) {
             k = 0;
-            if (suiDBComboBox1->Text() == IRP::Kind::Produto)
-                FocusIfPossible(edtPesquisa);
-            else
-                FocusIfPossible(suiDBEdit6);
+            if (suiDBComboBox1->Text() == IRP::Kind::Produto) FocusIfPossible(edtPesquisa);
+            else FocusIfPossible(suiDBEdit6);
         } else if (k == VK_ESCAPE) {
             k = 0;
             FocusIfPossible(suiButton2);
@@ -130,10 +122,8 @@ void TCadVendaItemF::WireKeys()
     cbUndEntrada->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k == VK_RETURN) {
             k = 0;
-            if (suiDBEdit17->Enabled())
-                FocusIfPossible(suiDBEdit17);
-            else if (suiDBEdit15->Enabled())
-                FocusIfPossible(suiDBEdit15);
+            if (suiDBEdit17->Enabled()) FocusIfPossible(suiDBEdit17);
+            else if (suiDBEdit15->Enabled()) FocusIfPossible(suiDBEdit15);
         } else if (k == VK_ESCAPE) {
             k = 0;
             SelectNext(cbUndEntrada, false);
@@ -241,21 +231,16 @@ void TCadVendaItemF::calculacusto()
     TDataSet* l = Line();
     if (!l) return;
     const bool product = qryLocaliza->Active() && !qryLocaliza->IsEmpty();
-    const double cost = IRP::PurchaseCost(CompanyText("ULTIMOCUSTO") == QLatin1String("S"),
-                                          product ? CampoNumero(qryLocaliza, "QT_ESTOQUE") : 0.0,
-                                          product ? CampoNumero(qryLocaliza, "CUSTO") : 0.0, CampoNumero(l, "QTDE"),
-                                          CampoNumero(l, "VL_UNIT"));
+    const double cost = IRP::PurchaseCost(
+        CompanyText("ULTIMOCUSTO") == QLatin1String("S"), product ? CampoNumero(qryLocaliza, "QT_ESTOQUE") : 0.0,
+        product ? CampoNumero(qryLocaliza, "CUSTO") : 0.0, CampoNumero(l, "QTDE"), CampoNumero(l, "VL_UNIT"));
     edtVlCusto->SetText(IRP::PercentText(cost));
     if (chkVlVendaFixo->Checked())
         edtPcLucro->SetText(IRP::PercentText(IRP::MarkupFromPrice(IRP::TypedNumber(edtVlVenda->Text()), cost)));
-    else
-        edtVlVenda->SetText(IRP::PercentText(IRP::PriceFromMarkup(IRP::TypedNumber(edtPcLucro->Text()), cost)));
+    else edtVlVenda->SetText(IRP::PercentText(IRP::PriceFromMarkup(IRP::TypedNumber(edtPcLucro->Text()), cost)));
 }
 
-void TCadVendaItemF::edtPcLucroEnter(TObject*)
-{
-    ValueOnEnter = rtl::Currency(IRP::TypedNumber(edtPcLucro->Text()));
-}
+void TCadVendaItemF::edtPcLucroEnter(TObject*) { ValueOnEnter = rtl::Currency(IRP::TypedNumber(edtPcLucro->Text())); }
 
 void TCadVendaItemF::edtPcLucroExit(TObject*)
 {
@@ -353,10 +338,8 @@ void TCadVendaItemF::chkAptoClick(TObject*)
     lblQuantidade->SetCaption(rooms ? QStringLiteral("Diária(s)*") : QStringLiteral("Quantidade*"));
     lblUnitario->SetCaption(rooms ? QStringLiteral("Valor da Diária*") : QStringLiteral("Vlr. Unitário"));
     lblBruto->SetCaption(rooms ? QStringLiteral("Total*") : QStringLiteral("Total Bruto"));
-    if (edtPesquisa->Enabled() && edtPesquisa->CanFocus())
-        edtPesquisa->SetFocus();
-    else
-        FocusIfPossible(suiDBEdit6);
+    if (edtPesquisa->Enabled() && edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
+    else FocusIfPossible(suiDBEdit6);
 }
 
 // ---- Presets -----------------------------------------------------------------------------------
@@ -373,10 +356,8 @@ void TCadVendaItemF::QuickSalePreset()
         CampoGrava(l, "TIPOVENDAITEM", IRP::Kind::Servico);
         CampoGrava(l, "SERVICO", principalF->VendaRapidaTexto);
         CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
-        if (!qryLocaliza->Active() || qryLocaliza->IsEmpty())
-            FocusIfPossible(suiDBEdit6);
-        else
-            FocusIfPossible(edtPesquisa);
+        if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) FocusIfPossible(suiDBEdit6);
+        else FocusIfPossible(edtPesquisa);
     }
     // The typed text is searched as if the user had typed it.
     if (suiDBComboBox1->Text() == IRP::Kind::Produto) {
@@ -388,8 +369,7 @@ void TCadVendaItemF::QuickSalePreset()
     }
     if (!principalF->VendaRapidaValor.trimmed().isEmpty() && !QuickSaleProduct) {
         const double price = IRP::TypedNumber(principalF->VendaRapidaValor);
-        for (const char* c : {"VL_UNIT", "VL_BRUTO", "VL_VENDIDO"})
-            CampoGrava(l, c, price);
+        for (const char* c : {"VL_UNIT", "VL_BRUTO", "VL_VENDIDO"}) CampoGrava(l, c, price);
         Values.InitialUnitPrice = price;
         Values.InitialNetValue = price;
     }
@@ -471,9 +451,7 @@ void TCadVendaItemF::CheckInPreset()
         CampoGrava(l, "VL_VENDIDO", rtl::RoundCents(gross - CampoNumero(l, "DESCONTO")));
         CampoGrava(l, "VENDAITEM_TAMANHO", CheckIn.Size);
     }
-    if (business == QLatin1String("HOTEL")) {
-        CampoGrava(l, "QTDE_PESSOAS", CheckIn.Guests);
-    }
+    if (business == QLatin1String("HOTEL")) { CampoGrava(l, "QTDE_PESSOAS", CheckIn.Guests); }
     if (containers) {
         if (sale_ && sale_->CheckInCombinado) CampoGrava(l, "VENDAITEM_COMBINADA", QStringLiteral("COMB"));
         if (CheckIn.Tariff >= 1) CampoGrava(l, "PGTO_CODIGO", CheckIn.Tariff);
@@ -519,8 +497,7 @@ void TCadVendaItemF::chkMostrarCompClick(TObject*)
     const bool shown = chkMostrarComp->Checked();
     memoComplemento->SetEnabled(shown);
     pnlDescricao->SetHeight(shown ? 181 : 49);
-    for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
-        c->SetVisible(!shown);
+    for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm}) c->SetVisible(!shown);
     // Only the user's own unchecking throws the complement away; the remembered state applied
     // when the form opens never does.
     if (!shown && !applyingComplement_ && sale_ && sale_->tbVendaitemCompl->Active() &&
@@ -538,10 +515,8 @@ void TCadVendaItemF::chkMostrarCompClick(TObject*)
         FocusIfPossible(suiDBEdit6);
     } else {
         lblComplemento->SetCaption(QStringLiteral("Complemento Produto"));
-        if (!suiDBEdit6->Text().trimmed().isEmpty())
-            FocusIfPossible(suiDBEdit6);
-        else
-            FocusIfPossible(edtPesquisa);
+        if (!suiDBEdit6->Text().trimmed().isEmpty()) FocusIfPossible(suiDBEdit6);
+        else FocusIfPossible(edtPesquisa);
     }
 }
 
@@ -601,15 +576,9 @@ void TCadVendaItemF::PurchaseHistory(bool, TControl* focusAfter)
     FocusIfPossible(focusAfter);
 }
 
-void TCadVendaItemF::FlatButton2Click(TObject*)
-{
-    PurchaseHistory(false, suiDBEdit15);
-}
+void TCadVendaItemF::FlatButton2Click(TObject*) { PurchaseHistory(false, suiDBEdit15); }
 
-void TCadVendaItemF::FlatButton4Click(TObject*)
-{
-    PurchaseHistory(false, suiDBEdit1);
-}
+void TCadVendaItemF::FlatButton4Click(TObject*) { PurchaseHistory(false, suiDBEdit1); }
 
 void TCadVendaItemF::FlatButton6Click(TObject*)
 {

@@ -1,9 +1,6 @@
 // The item form's product lines priced by the sale lines' Prepare: the one pricing the point of
 // sale and the callers without a screen use.
 
-#include "sales/CadVendaCampos.h"
-#include "sales/CadVendaItemU.h"
-
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
@@ -11,6 +8,8 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaItemU.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleDocument.h"
 
@@ -33,7 +32,8 @@ TCadVendaItemF::TShown TCadVendaItemF::Shown() const
 bool TCadVendaItemF::PricedByPrepare() const
 {
     TDataSet* l = Line();
-    if (!l || (l->State() != dsInsert && l->State() != dsEdit) || !SaleDocument() || ConsumptionMode || ScaleLabelRead) return false;
+    if (!l || (l->State() != dsInsert && l->State() != dsEdit) || !SaleDocument() || ConsumptionMode || ScaleLabelRead)
+        return false;
     if (principalF && (principalF->PurchaseMode || principalF->ModoReserva || principalF->ModoCheckIn)) return false;
     if (suiDBComboBox1->Text() != IRL::Kind::Produto || !qryLocaliza->Active() || qryLocaliza->IsEmpty()) return false;
     if (chkApto->Checked() && chkApto->Caption() != QLatin1String("Somente Apto")) return false; // at cost
@@ -54,14 +54,16 @@ bool TCadVendaItemF::PrepareLine()
     document.Header.Status = CampoTexto(h, "STATUS");
     document.Header.TotalLiquido = CampoMoeda(h, "TOTAL_LIQUIDO");
     if (document.Header.CodCliente > 0)
-        document.ClientesPrecoproduto = data::CachedValue(*db_, QStringLiteral("select PRECOPRODUTO from CLIENTES where COD_CLIENTE=?"),
-                                                          {document.Header.CodCliente})
-                                            .toInt();
+        document.ClientesPrecoproduto =
+            data::CachedValue(*db_, QStringLiteral("select PRECOPRODUTO from CLIENTES where COD_CLIENTE=?"),
+                              {document.Header.CodCliente})
+                .toInt();
     SaleLines::TLineRequest r;
     r.Product = qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
     r.Quantity = CampoNumero(l, "QTDE");
     r.QuantityAsShown = true;
-    const SaleLines::TStationContext station{0, dadosF ? dadosF->UserCode : 0, CampoTexto(h, "COD_DEPARTAMENTO").toInt()};
+    const SaleLines::TStationContext station{0, dadosF ? dadosF->UserCode : 0,
+                                             CampoTexto(h, "COD_DEPARTAMENTO").toInt()};
     SaleLines::TLinePlan plan = SaleLines::Prepare(*db_, document, r, *lineSettings_, station);
     if (plan.Refused()) {
         MessageDlg(plan.Message, mtInformation, {mbOK}, QStringLiteral("Informação"));
@@ -89,7 +91,8 @@ bool TCadVendaItemF::PrepareLine()
     Values.InitialNetValue = gross;
     Values.InitialUnitPrice = unit;
     Values.UnitPriceText = IRL::UnitText(unit);
-    Values.PercentText = gross > 0 ? IRL::PercentText(discount.ToDouble() * 100.0 / gross.ToDouble()) : QStringLiteral("0,00");
+    Values.PercentText =
+        gross > 0 ? IRL::PercentText(discount.ToDouble() * 100.0 / gross.ToDouble()) : QStringLiteral("0,00");
     suiEdit3->SetText(Values.PercentText);
     plan_ = std::move(plan);
     PlannedCfop();
@@ -141,8 +144,9 @@ void TCadVendaItemF::StorePlannedRest()
     TDataSet* l = Line();
     if (!l || !sale_) return;
     // The second line repeats the first but for its amounts.
-    static const char* const copied[] = {"COD_PRODUTO", "CODIGO", "SERVICO", "UNIDADE", "TIPOVENDAITEM", "PROD_TIPOITEM", "COD_CFOP", "CST",
-                                         "NCM", "VL_CUSTO", "INICIO", "VENDAITEM_DT_LCTO", "COD_FUNCIONARIO", "LADO"};
+    static const char* const copied[] = {
+        "COD_PRODUTO", "CODIGO", "SERVICO",  "UNIDADE", "TIPOVENDAITEM",     "PROD_TIPOITEM",   "COD_CFOP",
+        "CST",         "NCM",    "VL_CUSTO", "INICIO",  "VENDAITEM_DT_LCTO", "COD_FUNCIONARIO", "LADO"};
     std::vector<QVariant> values;
     for (const char* c : copied) {
         TField* f = l->FindField(QLatin1String(c));

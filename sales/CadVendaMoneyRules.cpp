@@ -4,6 +4,7 @@
 #include "sales/CadVendaRules.h"
 
 #include <QStringList>
+
 #include <cmath>
 
 namespace CadVendaMoneyRules {
@@ -13,8 +14,7 @@ namespace {
 
 bool MoneyProductLike(const QString& tipo)
 {
-    return tipo.isEmpty() || tipo == QLatin1String("PRODUTO") ||
-           tipo == QLatin1String("PRODUTO SEM CADASTRO");
+    return tipo.isEmpty() || tipo == QLatin1String("PRODUTO") || tipo == QLatin1String("PRODUTO SEM CADASTRO");
 }
 
 bool MoneyGoodsKind(const QString& tipo)
@@ -57,8 +57,8 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
             }
             if (flags.ServicePercent)
                 h.DescontoServico = rtl::RoundCents(h.PcDescontoServico / 100 * h.TotalServico.ToDouble());
-            h.TotalLiquido = NetTotal(h.TotalBruto, h.DescontoProdutos, h.NotaVlIcmsSubst, h.NotaVlIpi,
-                                      h.NotaVlFrete, h.NotaVlSeguro, h.NotaVlOutrasDesp);
+            h.TotalLiquido = NetTotal(h.TotalBruto, h.DescontoProdutos, h.NotaVlIcmsSubst, h.NotaVlIpi, h.NotaVlFrete,
+                                      h.NotaVlSeguro, h.NotaVlOutrasDesp);
             h.NotaTotRestante = h.TotalLiquido - h.NotaTotRecParcial;
         }();
     }
@@ -73,11 +73,11 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
             rtl::Currency proposed;
             if (h.TotalDesconto != 0) {
                 if (flags.ProductValue)
-                    proposed = productBase == 0 ? rtl::Currency()
-                                                : rtl::Currency(rtl::RoundCents((l.VlUnit * l.Qtde * 100 / productBase) *
-                                                                                h.TotalDesconto.ToDouble() / 100));
-                else
-                    proposed = rtl::RoundCents(l.VlUnit * l.Qtde * h.PcDesconto / 100);
+                    proposed = productBase == 0
+                                   ? rtl::Currency()
+                                   : rtl::Currency(rtl::RoundCents((l.VlUnit * l.Qtde * 100 / productBase) *
+                                                                   h.TotalDesconto.ToDouble() / 100));
+                else proposed = rtl::RoundCents(l.VlUnit * l.Qtde * h.PcDesconto / 100);
             }
             l.Desconto = proposed;
             l.VlVendido = MoneySold(l);
@@ -100,8 +100,7 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
                             ? rtl::Currency()
                             : rtl::Currency(rtl::RoundCents((l.VlUnit * l.Qtde * 100 / h.TotalServico.ToDouble()) *
                                                             h.DescontoServico.ToDouble() / 100));
-                else
-                    d = rtl::RoundCents(l.VlUnit * l.Qtde * rtl::RoundCents(h.PcDescontoServico / 100));
+                else d = rtl::RoundCents(l.VlUnit * l.Qtde * rtl::RoundCents(h.PcDescontoServico / 100));
             }
             l.Desconto = d;
             l.VlVendido = MoneySold(l);
@@ -114,9 +113,9 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
         size_t target = lines.size() - 1;
         for (size_t i = walked ? 0 : lines.size() - 1; i < lines.size(); ++i) {
             const QString& tipo = lines[i].Tipo;
-            const bool receives = flags.Service() ? !(tipo == QLatin1String("PRODUTO") ||
-                                                      tipo == QLatin1String("PRODUTO SEM CADASTRO"))
-                                                  : MoneyGoodsKind(tipo);
+            const bool receives =
+                flags.Service() ? !(tipo == QLatin1String("PRODUTO") || tipo == QLatin1String("PRODUTO SEM CADASTRO"))
+                                : MoneyGoodsKind(tipo);
             if (receives) {
                 target = i;
                 break;

@@ -8,6 +8,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <QString>
+
 #include <vector>
 
 namespace CadVendaMoneyRules {
@@ -60,12 +61,7 @@ TLineCellStyle LineCellStyle(double qtde, double qtdeEntregue, const QString& ti
 
 // ---- Apportionment -----------------------------------------------------------------------------
 // The five apportioned pairs, in the order each line is treated.
-enum TRateioPair { BcIcmsSt,
-                   VlIcmsSubst,
-                   VlFrete,
-                   VlSeguro,
-                   VlOutrasDesp,
-                   RateioPairs };
+enum TRateioPair { BcIcmsSt, VlIcmsSubst, VlFrete, VlSeguro, VlOutrasDesp, RateioPairs };
 struct TRateioLine {
     double Qtde = 0, VlUnit = 0;
     rtl::Currency Values[RateioPairs]; // in: as stored; out: apportioned

@@ -7,6 +7,7 @@
 #include "platform/rvd/RvdSecret.h"
 
 #include <QDir>
+
 #include <cmath>
 #include <utility>
 
@@ -81,8 +82,8 @@ QString PastaSchemas(const QString& provedor)
     return {};
 }
 
-TConfigNfse ConfigNfse(const TEmpresaNfse& e, const QString& nfseFolder, const QString& iniFolder, const QString& schemasRoot,
-                       const QString& provedor, const QDate& hoje)
+TConfigNfse ConfigNfse(const TEmpresaNfse& e, const QString& nfseFolder, const QString& iniFolder,
+                       const QString& schemasRoot, const QString& provedor, const QDate& hoje)
 {
     TConfigNfse c;
     c.Certificado = e.Certificado;
@@ -101,7 +102,8 @@ TConfigNfse ConfigNfse(const TEmpresaNfse& e, const QString& nfseFolder, const Q
     const int ibge = e.CodIbge.trimmed().toInt(&ok);
     c.CodigoMunicipio = ok ? ibge : 0;
     // Production only when the company chose it.
-    c.Ambiente = e.Ambiente.trimmed().toUpper() == QStringLiteral("PRODUÇÃO") ? TAmbiente::Producao : TAmbiente::Homologacao;
+    c.Ambiente =
+        e.Ambiente.trimmed().toUpper() == QStringLiteral("PRODUÇÃO") ? TAmbiente::Producao : TAmbiente::Homologacao;
     c.Uf = e.Uf.trimmed().toUpper();
     c.LogoPrefeitura = e.LogoPrefeitura;
     c.LogoEmpresa = e.LogoEmpresa;
@@ -132,13 +134,14 @@ TPropostaNfse Proposta(const QList<TLinhaNfse>& linhas, bool somenteServicos, co
     } else {
         QStringList memo;
         for (const TLinhaNfse& l : linhas) {
-            if (somenteServicos && (l.TipoVendaItem == QLatin1String("PRODUTO") ||
-                                    l.TipoVendaItem == QLatin1String("PRODUTO SEM CADASTRO") || l.TipoVendaItem == QLatin1String("KIT")))
+            if (somenteServicos &&
+                (l.TipoVendaItem == QLatin1String("PRODUTO") ||
+                 l.TipoVendaItem == QLatin1String("PRODUTO SEM CADASTRO") || l.TipoVendaItem == QLatin1String("KIT")))
                 continue;
             QString line = l.Servico;
             if (!l.Complemento.isEmpty()) line += QLatin1Char('\n') + l.Complemento + QLatin1Char('\n');
-            line += QStringLiteral("Qtde:") + rtl::FormatFloat(QStringLiteral("######0."), l.Quantidade) + QStringLiteral(" - Vr.Total:") +
-                    rtl::FormatCurr(QStringLiteral("######0.00"), l.Valor);
+            line += QStringLiteral("Qtde:") + rtl::FormatFloat(QStringLiteral("######0."), l.Quantidade) +
+                    QStringLiteral(" - Vr.Total:") + rtl::FormatCurr(QStringLiteral("######0.00"), l.Valor);
             memo << line;
             total += l.Valor;
         }
@@ -161,15 +164,16 @@ TValoresNfse Valores(rtl::Currency valorServicos, const QString& aliquota, bool 
     TValoresNfse v;
     v.ValorServicos = valorServicos;
     v.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
-    const double rate = aliquota.trimmed().isEmpty() ? 0 : rtl::StrToCurrDef(FuncoesU::NumericChars(aliquota), 0).ToDouble();
+    const double rate =
+        aliquota.trimmed().isEmpty() ? 0 : rtl::StrToCurrDef(FuncoesU::NumericChars(aliquota), 0).ToDouble();
     v.Aliquota = rtl::RoundDecimals(rate, 4);
     v.IssRetido = issRetido;
     const rtl::Currency iss = rtl::RoundCents(rtl::Currency(v.Aliquota / 100 * v.BaseCalculo.ToDouble()));
     // Withheld: the taker pays it; otherwise the provider owes it on the base.
     if (issRetido) v.ValorIssRetido = iss;
     else v.ValorIss = iss;
-    v.ValorLiquidoNfse = v.ValorServicos - v.ValorPis - v.ValorCofins - v.ValorInss - v.ValorIr - v.ValorCsll - v.OutrasRetencoes -
-                         v.ValorIssRetido - v.DescontoIncondicionado - v.DescontoCondicionado;
+    v.ValorLiquidoNfse = v.ValorServicos - v.ValorPis - v.ValorCofins - v.ValorInss - v.ValorIr - v.ValorCsll -
+                         v.OutrasRetencoes - v.ValorIssRetido - v.DescontoIncondicionado - v.DescontoCondicionado;
     return v;
 }
 
@@ -181,10 +185,11 @@ TNfse MontaNfse(const TEntradaNfse& in)
     n.OptanteSimplesNacional = in.Crt.startsWith(QLatin1Char('1'));
     n.OutrasInformacoes =
         n.OptanteSimplesNacional
-            ? QStringLiteral("- Enquadramento: Simples Nacional - DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL. "
-                             "- NÃO GERA DIREITO A CRÉDITO FISCAL DE IPI. - O recolhimento de ISS referente a esta NFS-e é feito "
-                             "através do DAS (Documento de Arrecadação Simples Nacional).\t"
-                             "- Cofins: 1,430% CSLL: 0,430% INSS: 4,070% PIS: 0,350%")
+            ? QStringLiteral(
+                  "- Enquadramento: Simples Nacional - DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL. "
+                  "- NÃO GERA DIREITO A CRÉDITO FISCAL DE IPI. - O recolhimento de ISS referente a esta NFS-e é feito "
+                  "através do DAS (Documento de Arrecadação Simples Nacional).\t"
+                  "- Cofins: 1,430% CSLL: 0,430% INSS: 4,070% PIS: 0,350%")
             : QStringLiteral("...");
     n.RegimeEspecialTributacao = RegimeEspecial(in.CrtEsp);
     n.Producao = in.Producao;
@@ -199,7 +204,8 @@ TNfse MontaNfse(const TEntradaNfse& in)
     n.PrestadorIm = in.Im;
     n.PrestadorRazaoSocial = in.RazaoSocial;
     n.PrestadorFantasia = in.Fantasia;
-    n.PrestadorEndereco = {in.Endereco, in.Nr, QString(), in.Bairro, in.CodIbge, in.Estado, FuncoesU::OnlyDigits(in.Cep)};
+    n.PrestadorEndereco = {
+        in.Endereco, in.Nr, QString(), in.Bairro, in.CodIbge, in.Estado, FuncoesU::OnlyDigits(in.Cep)};
     n.TomadorCpfCnpj = in.CpfCnpj;
     n.TomadorIe = FuncoesU::OnlyDigits(in.RgIe);
     n.TomadorRazaoSocial = EntidadesXml(in.Nome);
@@ -221,9 +227,13 @@ int AvancaRps(TDatabase& db, int codEmpresa)
     // The update locks the company's row: a second station waits for this one's number and, once
     // it is committed, runs again on the new value.
     data::RunWithLockRetry(db, QStringLiteral("RPS number"), data::BusyMessage(QStringLiteral("O número do RPS")), [&] {
-        db.ExecSQL(QStringLiteral("update empresa set empresa.nfse_rps=coalesce(empresa.nfse_rps,0)+1 where empresa.cod_empresa=?"),
-                   {codEmpresa});
-        rps = db.QueryValue(QStringLiteral("select empresa.nfse_rps from empresa where empresa.cod_empresa=?"), {codEmpresa}).toInt();
+        db.ExecSQL(
+            QStringLiteral(
+                "update empresa set empresa.nfse_rps=coalesce(empresa.nfse_rps,0)+1 where empresa.cod_empresa=?"),
+            {codEmpresa});
+        rps = db.QueryValue(QStringLiteral("select empresa.nfse_rps from empresa where empresa.cod_empresa=?"),
+                            {codEmpresa})
+                  .toInt();
     });
     return rps;
 }

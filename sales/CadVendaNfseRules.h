@@ -31,8 +31,7 @@ struct TEmpresaNfse {
     QString Ambiente; // NFSE_AMBIENTE: only "PRODUÇÃO" reaches the provider's production
     QString Uf;       // ESTADO: the state of the provider's web services
 };
-enum class TAmbiente { Homologacao,
-                       Producao };
+enum class TAmbiente { Homologacao, Producao };
 struct TConfigNfse {
     QString Certificado;
     bool VerificarValidade = true;
@@ -117,7 +116,8 @@ struct TEntradaNfse {
     // EMPRESA
     QString Crt, CrtEsp, CodServico, Cnae, CodIbge, Cnpj, Im, RazaoSocial, Fantasia, Endereco, Nr, Bairro, Cep, Estado;
     // CLIENTES
-    QString CpfCnpj, RgIe, Nome, EnderecoCli, NrCli, Referencia, BairroCli, BairroNome, CepCli, CodIbgeCli, UfCli, Telefone;
+    QString CpfCnpj, RgIe, Nome, EnderecoCli, NrCli, Referencia, BairroCli, BairroNome, CepCli, CodIbgeCli, UfCli,
+        Telefone;
     QString Email; // as typed in the description dialog
     QString Discriminacao;
     TValoresNfse Valores;

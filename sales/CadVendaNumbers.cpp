@@ -29,15 +29,9 @@ qint64 ProposedSaleNumber(TDatabase& db)
     return db.QueryValue(CadVendaRules::GeneratorProposalSql()).toLongLong() + 1;
 }
 
-qint64 NextRentalNumber(TDatabase& db)
-{
-    return db.QueryValue(CadVendaRules::HighestRentalSql()).toLongLong() + 1;
-}
+qint64 NextRentalNumber(TDatabase& db) { return db.QueryValue(CadVendaRules::HighestRentalSql()).toLongLong() + 1; }
 
-qint64 ProposedQuoteNumber(TDatabase& db)
-{
-    return db.QueryValue(CadVendaRules::HighestQuoteSql()).toLongLong() + 1;
-}
+qint64 ProposedQuoteNumber(TDatabase& db) { return db.QueryValue(CadVendaRules::HighestQuoteSql()).toLongLong() + 1; }
 
 qint64 DefinitiveQuoteNumber(TDatabase& db)
 {

@@ -12,17 +12,11 @@ namespace CadVendaParcelasRules {
 namespace {
 
 
-QString ParMoney(rtl::Currency v)
-{
-    return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), v);
-}
+QString ParMoney(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), v); }
 
 } // namespace
 
-QDate NextMonth(const QDate& d)
-{
-    return d.isValid() ? d.addMonths(1) : d;
-}
+QDate NextMonth(const QDate& d) { return d.isValid() ? d.addMonths(1) : d; }
 
 QString PlanRefusal(const TPlanFigures& f)
 {
@@ -45,8 +39,7 @@ rtl::Currency MinimumEntryShortfall(rtl::Currency entrada, rtl::Currency liquido
 
 QString MinimumEntryText(rtl::Currency minimum)
 {
-    return QStringLiteral("Entrada mínima de R$") + rtl::FormatCurr(QStringLiteral("0.00"), minimum) +
-           QLatin1Char('!');
+    return QStringLiteral("Entrada mínima de R$") + rtl::FormatCurr(QStringLiteral("0.00"), minimum) + QLatin1Char('!');
 }
 
 TReceivablePlan Receivables(const TReceivableInput& in)
@@ -83,13 +76,10 @@ TReceivablePlan Receivables(const TReceivableInput& in)
             row.Valor = split[size_t(number - 1)];
             if ((number == 1 && in.PrimeiraAVista) || (number == 2 && in.PrimeiraAVista && !entry))
                 row.Due = in.FirstDue;
-            else if (number == 1)
-                row.Due = previous;
+            else if (number == 1) row.Due = previous;
             else if (in.PlanMode && !in.PlanDays.empty())
-                row.Due = in.DocDate.addDays(
-                    in.PlanDays[std::min(size_t(number - 1), in.PlanDays.size() - 1)]);
-            else
-                row.Due = NextMonth(previous);
+                row.Due = in.DocDate.addDays(in.PlanDays[std::min(size_t(number - 1), in.PlanDays.size() - 1)]);
+            else row.Due = NextMonth(previous);
         }
         previous = row.Due;
         if (in.PrimeiraAVista && (number == 0 || (number == 1 && !entry))) row.Due = in.DocDate;

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+
 #include <vector>
 
 namespace CadVendaParcelasRules {

@@ -28,16 +28,14 @@ const TPgtoCodigo kBandeiras[] = {{"01=Visa", "VISA"},
                                   {"04=Sorocred", "SOROCRED"},
                                   {"99=Outros ", "OUTROS"}};
 
-template <size_t N>
-QStringList PgtoItems(const TPgtoCodigo (&table)[N])
+template <size_t N> QStringList PgtoItems(const TPgtoCodigo (&table)[N])
 {
     QStringList items;
     for (const TPgtoCodigo& c : table) items << QString::fromUtf8(c.Item);
     return items;
 }
 
-template <size_t N>
-QString PgtoNome(const TPgtoCodigo (&table)[N], const QString& code)
+template <size_t N> QString PgtoNome(const TPgtoCodigo (&table)[N], const QString& code)
 {
     for (const TPgtoCodigo& c : table)
         if (QString::fromUtf8(c.Item).left(2) == code.trimmed()) return QString::fromUtf8(c.Nome);
@@ -72,9 +70,11 @@ TRecusa ConfereAdicionar(const TEntrada& e)
     if (FormaVencimento(e.Forma) && !e.VencimentoValido)
         return {QStringLiteral("Favor informar a data do vencimento!"), TFoco::Vencimento};
     if (FormaCartao(e.Forma)) {
-        if (!e.Administradora) return {QStringLiteral("Favor informar uma administradora de cartão!"), TFoco::Administradora};
+        if (!e.Administradora)
+            return {QStringLiteral("Favor informar uma administradora de cartão!"), TFoco::Administradora};
         if (!e.Bandeira) return {QStringLiteral("Favor informar uma bandeira"), TFoco::Bandeira};
-        if (e.Autorizacao.trimmed().isEmpty()) return {QStringLiteral("Favor informar o nr.documento cartão"), TFoco::Autorizacao};
+        if (e.Autorizacao.trimmed().isEmpty())
+            return {QStringLiteral("Favor informar o nr.documento cartão"), TFoco::Autorizacao};
     }
     return {};
 }

@@ -18,13 +18,7 @@ QString NomeBandeira(const QString& code);
 bool FormaCartao(const QString& code);     // "03", "04"
 bool FormaVencimento(const QString& code); // "02", "99"
 
-enum class TFoco { Nenhum,
-                   Forma,
-                   Valor,
-                   Vencimento,
-                   Administradora,
-                   Bandeira,
-                   Autorizacao };
+enum class TFoco { Nenhum, Forma, Valor, Vencimento, Administradora, Bandeira, Autorizacao };
 struct TEntrada {
     QString Forma; // the code picked, empty for none
     rtl::Currency Valor{};

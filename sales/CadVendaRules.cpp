@@ -63,7 +63,8 @@ TDocumentKind Classify(const TDocumentState& state, const QString& lineOfBusines
     const QString business = lineOfBusiness.trimmed();
     if (state.IsOpenForm()) {
         if (business == QLatin1String("LOJA DE ROUPA")) return TDocumentKind::Conditional;
-        if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO")) return TDocumentKind::CheckIn;
+        if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO"))
+            return TDocumentKind::CheckIn;
         return TDocumentKind::Quote;
     }
     return state.IsIncoming() ? TDocumentKind::Purchase : TDocumentKind::Sale;
@@ -254,7 +255,8 @@ TCaptions Captions(const TCaptionInput& in, TCaptions c)
                 c.LineTab = QStringLiteral("Itens Consumidos");
                 c.PrintButton = QStringLiteral("F8 - Impr.Check-Out");
             } else {
-                c.Label28 = rb == QLatin1String("LOJA DE ROUPA") ? QStringLiteral("Condicional") : QStringLiteral(" Orçamento");
+                c.Label28 =
+                    rb == QLatin1String("LOJA DE ROUPA") ? QStringLiteral("Condicional") : QStringLiteral(" Orçamento");
                 c.Label1 = QStringLiteral("Nº Venda*");
                 c.Label22 = QStringLiteral("Dt. Venda*");
                 c.LineTab = QStringLiteral("Itens da Venda");
@@ -316,8 +318,8 @@ TCaptions Captions(const TCaptionInput& in, TCaptions c)
 
 QString HighestSaleSql(bool blockedRange)
 {
-    QString sql = QStringLiteral(
-        "select max(nf) from venda where venda.bo_orcamento='N' and ((venda.entrada_saida='SAÍDA') or (venda.devolucao='S'))");
+    QString sql = QStringLiteral("select max(nf) from venda where venda.bo_orcamento='N' and "
+                                 "((venda.entrada_saida='SAÍDA') or (venda.devolucao='S'))");
     if (blockedRange) sql += QStringLiteral(" and (venda.nf<:pBloq1 or venda.nf>:pBloq2)");
     sql += QStringLiteral(" union all select max(nf) from os");
     if (blockedRange) sql += QStringLiteral(" where (os.nf<=:pBloqOs1 or os.nf>=:pBloqOs2)");
@@ -360,7 +362,8 @@ TNumberSource DefinitiveNumberSource(const TDocumentState& state, bool inserting
 QString CommissionPercentColumn(const QString& lineKind)
 {
     const QString k = lineKind.trimmed();
-    if (k == QStringLiteral("PRODUTO") || k == QStringLiteral("PRODUTO SEM CADASTRO")) return QStringLiteral("PC_PRODUTO");
+    if (k == QStringLiteral("PRODUTO") || k == QStringLiteral("PRODUTO SEM CADASTRO"))
+        return QStringLiteral("PC_PRODUTO");
     if (k == QStringLiteral("SERVIÇO")) return QStringLiteral("PC_SERVICO");
     if (k == QStringLiteral("MÃO DE OBRA")) return QStringLiteral("PC_MAODEOBRA");
     if (k == QStringLiteral("DESLOCAMENTO")) return QStringLiteral("PC_DESLOCAMENTO");
@@ -380,7 +383,8 @@ QString PendingStaySql()
         "left join cad_mdfe on (cad_mdfe.nota_fiscal=venda.nota_fiscal) "
         "where venda.bo_orcamento='S' and ((venda.status_nota ='ORÇAMENTO')or(venda.status_nota ='PENDENTE')) "
         "and (not ((cad_cte.cte_status='EMITIDA' or cad_cte.cte_status='CANCELADA')) or (cad_cte.cte_codigo is null)) "
-        "and (not ((cad_mdfe.mdfe_status='EMITIDA' or cad_mdfe.mdfe_status='CANCELADA')) or (cad_mdfe.mdfe_codigo is null)) "
+        "and (not ((cad_mdfe.mdfe_status='EMITIDA' or cad_mdfe.mdfe_status='CANCELADA')) or (cad_mdfe.mdfe_codigo is "
+        "null)) "
         "and venda.usuario_codigo=:pUsuario "
         "and venda.excluido is null and venda.nota_sonfe='S' "
         "order by venda.nota_fiscal");
@@ -403,10 +407,16 @@ namespace CadVendaRules {
 
 std::vector<TLineColumn> LineGridColumns()
 {
-    const std::pair<const char*, int> titled[] = {{"Item", 50}, {"Inclusão às", 110}, {"Fim", 110}, {"Cód.Barras", 100}, {"Código", 70}, {"Descrição", 330}, {"Qtde.Pessoas", 60}, {"Qtde", 70}, {"Qt.Fiscal", 70}, {"Und.", 40}, {"Vlr. Unit", 90}, {"Vlr. Bruto", 90}, {"Vlr. Desc.", 80}, {"Juros", 70}, {"Vlr. Total", 90}, {"Retirou", 50}, {"Comissão", 70}};
-    const char* fields[] = {"COD_VENDAITEM", "INICIO", "FIM", "COD_BARRAS", "COD_PRODUTO", "SERVICO",
-                            "QTDE_PESSOAS", "QTDE", "QT_FISCAL", "UNIDADE", "VL_UNIT", "VL_BRUTO",
-                            "DESCONTO", "JUROS", "VL_VENDIDO", "VENDAITEM_RETIROU1", "COMISSAO"};
+    const std::pair<const char*, int> titled[] = {
+        {"Item", 50},       {"Inclusão às", 110}, {"Fim", 110},       {"Cód.Barras", 100}, {"Código", 70},
+        {"Descrição", 330}, {"Qtde.Pessoas", 60}, {"Qtde", 70},       {"Qt.Fiscal", 70},   {"Und.", 40},
+        {"Vlr. Unit", 90},  {"Vlr. Bruto", 90},   {"Vlr. Desc.", 80}, {"Juros", 70},       {"Vlr. Total", 90},
+        {"Retirou", 50},    {"Comissão", 70}};
+    const char* fields[] = {"COD_VENDAITEM", "INICIO",  "FIM",          "COD_BARRAS",
+                            "COD_PRODUTO",   "SERVICO", "QTDE_PESSOAS", "QTDE",
+                            "QT_FISCAL",     "UNIDADE", "VL_UNIT",      "VL_BRUTO",
+                            "DESCONTO",      "JUROS",   "VL_VENDIDO",   "VENDAITEM_RETIROU1",
+                            "COMISSAO"};
     std::vector<TLineColumn> columns;
     for (size_t i = 0; i < std::size(fields); ++i) {
         TLineColumn c;
@@ -672,7 +682,8 @@ void LineCancelled(THeaderTotals& t, const TLineValues& before, bool service)
 
 void RecomputeNet(THeaderTotals& t)
 {
-    t.TotalLiquido = t.TotalBruto - t.DescontoProdutos + t.VlIcmsSubst + t.VlIpi + t.VlFrete + t.VlSeguro + t.VlOutrasDesp;
+    t.TotalLiquido =
+        t.TotalBruto - t.DescontoProdutos + t.VlIcmsSubst + t.VlIpi + t.VlFrete + t.VlSeguro + t.VlOutrasDesp;
     t.TotRestante = t.TotalLiquido - t.RecParcial;
 }
 
@@ -700,12 +711,14 @@ TBoxLine BoxConversion(double qtde, int boxQuantity, rtl::Currency vlVendido, co
     return b;
 }
 
-bool StApplies(const QString& taxRowCst, bool semIcmsSt, bool substituteCustomer, const QString& lineCst, const QString& tipoItem)
+bool StApplies(const QString& taxRowCst, bool semIcmsSt, bool substituteCustomer, const QString& lineCst,
+               const QString& tipoItem)
 {
     if (taxRowCst.trimmed().startsWith(QLatin1String("10")) || semIcmsSt) return false;
     if (!substituteCustomer && lineCst.trimmed() != QLatin1String("201")) return false;
     const QString t = tipoItem.trimmed();
-    return t == QStringLiteral("PRODUTO ACABADO") || t == QStringLiteral("PRODUTO EM PROCESSO") || t == QStringLiteral("MATÉRIA-PRIMA");
+    return t == QStringLiteral("PRODUTO ACABADO") || t == QStringLiteral("PRODUTO EM PROCESSO") ||
+           t == QStringLiteral("MATÉRIA-PRIMA");
 }
 
 TStResult IcmsSt(const TStInput& in)
@@ -727,8 +740,8 @@ TStResult IcmsSt(const TStInput& in)
     } else if (in.AnexoXI > 0) {
         const double base = rtl::RoundCents(s * (1 + in.AnexoXI / 100.0));
         r.VlIcmsSubst = rtl::RoundCents(base * in.AnexoXIII / 100.0 - s * in.AnexoXIII / 100.0);
-        r.BcIcmsSt = in.Rate == 0 ? base
-                                  : rtl::RoundCents((s * in.Rate / 100.0 + r.VlIcmsSubst.ToDouble()) / (in.Rate / 100.0));
+        r.BcIcmsSt =
+            in.Rate == 0 ? base : rtl::RoundCents((s * in.Rate / 100.0 + r.VlIcmsSubst.ToDouble()) / (in.Rate / 100.0));
     }
     return r;
 }
@@ -795,13 +808,18 @@ namespace CadVendaRules {
 
 namespace {
 const char* const kCustomerListSelect =
-    "select clientes.cod_cliente,clientes.nome_razao,clientes.fantasia,clientes.cep_residencial,clientes.rg_ie,clientes.cli_contato,"
+    "select "
+    "clientes.cod_cliente,clientes.nome_razao,clientes.fantasia,clientes.cep_residencial,clientes.rg_ie,clientes.cli_"
+    "contato,"
     "clientes.cli_vl_limite_mensal,clientes.cod_estado,clientes.cod_pais,"
-    "clientes.endereco_residencial,clientes.nr_residencial,clientes.referencia_residencial,clientes.tipo_cliente,estados.uf,"
+    "clientes.endereco_residencial,clientes.nr_residencial,clientes.referencia_residencial,clientes.tipo_cliente,"
+    "estados.uf,"
     "municipios.nome_municipio,clientes.email,clientes.cod_ibge,clientes.CLI_CREDITO,clientes.CLI_CLI_SN,"
-    "clientes.bairro_residencial,clientes.telefone_residencial,clientes.celular,clientes.cpf_cnpj,formapgto_1,dias_1,formapgto_2,"
+    "clientes.bairro_residencial,clientes.telefone_residencial,clientes.celular,clientes.cpf_cnpj,formapgto_1,dias_1,"
+    "formapgto_2,"
     "dias_2,CLI_VLMENSAL,CLI_VLCOMBINADO,CLI_TAMMENSALISTA,CLI_TAMCOMBINADO,CLI_BLOQUEADO,CARTAO_CODIGO,"
-    "clientes.cli_substituto,clientes.cod_funcionario,cad_bairro.bairro_codigo,cad_bairro.bairro_nome,clientes.cod_cnae,"
+    "clientes.cli_substituto,clientes.cod_funcionario,cad_bairro.bairro_codigo,cad_bairro.bairro_nome,clientes.cod_"
+    "cnae,"
     "clientes.cli_simples,clientes.grupocli_codigo from clientes "
     "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo) "
     "left join municipios on (clientes.cod_ibge=municipios.cod_ibge) "
@@ -814,15 +832,18 @@ QString CustomerListSql(TCustomerListMode mode, bool supplierSide)
     switch (mode) {
     case TCustomerListMode::FullActive: return sql + QStringLiteral("where cli_status='ATIVO' order by 2");
     case TCustomerListMode::SupplierCode:
-        return sql + QStringLiteral("where cast(clientes.cod_cliente as varchar(12)) like :pPrefixo and clientes.cli_for_sn='S'");
+        return sql + QStringLiteral(
+                         "where cast(clientes.cod_cliente as varchar(12)) like :pPrefixo and clientes.cli_for_sn='S'");
     case TCustomerListMode::Search: break;
-    case TCustomerListMode::ByCode: return QStringLiteral("SELECT * FROM CLIENTES WHERE CLIENTES.COD_CLIENTE = :pCliente");
+    case TCustomerListMode::ByCode:
+        return QStringLiteral("SELECT * FROM CLIENTES WHERE CLIENTES.COD_CLIENTE = :pCliente");
     }
     sql += QStringLiteral(
         "where (udf_CollateBr(clientes.nome_razao) like udf_CollateBr(:pRazao) "
         "or clientes.nome_razao like :pRazao or udf_CollateBr(clientes.fantasia) like udf_CollateBr(:pFantasia) "
         "or clientes.fantasia like :pFantasia "
-        "or clientes.cod_cliente=:pCodigo or clientes.cpf_cnpj like :pCPF or clientes.telefone_residencial like :pTelefone "
+        "or clientes.cod_cliente=:pCodigo or clientes.cpf_cnpj like :pCPF or clientes.telefone_residencial like "
+        ":pTelefone "
         "or clientes.celular like :pCelular) ");
     if (supplierSide) sql += QStringLiteral("and clientes.cli_for_sn='S' ");
     return sql + QStringLiteral("and cli_status='ATIVO' order by 2");
@@ -855,7 +876,8 @@ TCreditFigures CreditFigures(double limit, double remaining)
     TCreditFigures f;
     f.Limite = rtl::FormatFloat(mask, limit);
     f.Disponivel = limit - remaining >= 0 ? rtl::FormatFloat(mask, limit - remaining) : QStringLiteral("0,00");
-    f.Debito = remaining > 0 && remaining - limit > 0 ? rtl::FormatFloat(mask, remaining - limit) : QStringLiteral("0,00");
+    f.Debito =
+        remaining > 0 && remaining - limit > 0 ? rtl::FormatFloat(mask, remaining - limit) : QStringLiteral("0,00");
     return f;
 }
 
@@ -889,7 +911,9 @@ TObservationPrefill ObservationPrefill(const QStringList& lines)
     p.Data[0] = take().mid(8);
     p.Data[1] = take().mid(9);
     // Each label once, in this order, against the current first line.
-    const std::pair<const char*, int> labels[] = {{"RG/IE:", 4}, {"UF:", 5}, {"MUNICÍPIO:", 6}, {"CEP:", 7}, {"ENDEREÇO:", 8}, {"NR:", 9}, {"BAIRRO:", 10}, {"COMPLEMENTO:", 11}, {"EMAIL:", 12}, {"TELEFONE:", 2}, {"TELEFONE2:", 3}};
+    const std::pair<const char*, int> labels[] = {
+        {"RG/IE:", 4},   {"UF:", 5},           {"MUNICÍPIO:", 6}, {"CEP:", 7},      {"ENDEREÇO:", 8}, {"NR:", 9},
+        {"BAIRRO:", 10}, {"COMPLEMENTO:", 11}, {"EMAIL:", 12},    {"TELEFONE:", 2}, {"TELEFONE2:", 3}};
     for (const auto& [label, index] : labels) {
         const QString l = QString::fromUtf8(label);
         if (rest.isEmpty() || !rest.first().startsWith(l)) continue;

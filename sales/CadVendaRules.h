@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <vector>
 
 class TDataSet;
@@ -63,14 +64,7 @@ struct TDocumentState {
     bool IsIssued() const { return StatusNota == Valor::Emitida; }
 };
 
-enum class TDocumentKind { Sale,
-                           Purchase,
-                           Return,
-                           Quote,
-                           Conditional,
-                           CheckIn,
-                           OpenCounterBill,
-                           Excluded };
+enum class TDocumentKind { Sale, Purchase, Return, Quote, Conditional, CheckIn, OpenCounterBill, Excluded };
 
 // The kind of a document by its state and the company's line of business (EMPRESA_RAMOATIVIDADE):
 // excluded whatever else it holds; an empty or null BO_ORCAMENTO an open counter bill; DEVOLUCAO
@@ -171,8 +165,8 @@ TCaptions Captions(const TCaptionInput& in, TCaptions previous = {});
 // ---- Document numbers -----------------------------------------------------------------------------
 // The highest sale number in use, over exit sales and returns of VENDA and the service orders of OS:
 // two rows, the caller takes the larger (an empty maximum counts as 0). With a blocked range the
-// bounds are the parameters :pBloq1 and :pBloq2 (for OS :pBloqOs1 and :pBloqOs2): sales from lower to upper inclusive are left out,
-// service orders strictly between them.
+// bounds are the parameters :pBloq1 and :pBloq2 (for OS :pBloqOs1 and :pBloqOs2): sales from lower to upper inclusive
+// are left out, service orders strictly between them.
 QString HighestSaleSql(bool blockedRange);
 QString HighestQuoteSql();
 QString HighestRentalSql();
@@ -180,10 +174,7 @@ QString GeneratorProposalSql();
 qint64 LargerOf(const std::vector<QVariant>& values);
 
 // How a document's definitive number is drawn when it is posted.
-enum class TNumberSource { None,
-                           Generator,
-                           Rental,
-                           Quote };
+enum class TNumberSource { None, Generator, Rental, Quote };
 // A new closed outgoing document (or return) draws NF from GEN_NF_ID, or the rental sequence when
 // "Fatura de Locação" is ticked; a new open document takes NR_ORCAMENTO; a typed or filled number
 // stays. The screen's first check box ("Com essência" and the like) never decides it.
@@ -264,15 +255,16 @@ namespace CadVendaRules {
 
 // The twelve values of a line that take part in the header totals.
 struct TLineValues {
-    rtl::Currency VlBruto, Desconto, VlCusto, Qtde, BcIcms, VlIcms, BcIcmsSt, VlIcmsSubst, VlIpi, VlOutrasDesp, VlSeguro,
-        VlFrete;
+    rtl::Currency VlBruto, Desconto, VlCusto, Qtde, BcIcms, VlIcms, BcIcmsSt, VlIcmsSubst, VlIpi, VlOutrasDesp,
+        VlSeguro, VlFrete;
     static TLineValues FromRow(const TDataSet& line);
 };
 
 // The header columns the line handlers maintain.
 struct THeaderTotals {
-    rtl::Currency TotItens, TotalCusto, DescontoProdutos, TotalDesconto, TotalServico, DescontoServico, TotalBruto, BcIcms,
-        VlIcms, BcIcmsSubst, VlIcmsSubst, VlIpi, VlOutrasDesp, VlFrete, VlSeguro, TotalLiquido, TotRestante, RecParcial;
+    rtl::Currency TotItens, TotalCusto, DescontoProdutos, TotalDesconto, TotalServico, DescontoServico, TotalBruto,
+        BcIcms, VlIcms, BcIcmsSubst, VlIcmsSubst, VlIpi, VlOutrasDesp, VlFrete, VlSeguro, TotalLiquido, TotRestante,
+        RecParcial;
     static THeaderTotals FromRow(const TDataSet& header);
     void ToRow(TDataSet& header) const;
 };
@@ -340,10 +332,7 @@ namespace CadVendaRules {
 
 // ---- Customer and supplier picking ----------------------------------------------------------------------
 // ByCode: the one customer named by :pCliente (the header's customer).
-enum class TCustomerListMode { FullActive,
-                               SupplierCode,
-                               Search,
-                               ByCode };
+enum class TCustomerListMode { FullActive, SupplierCode, Search, ByCode };
 // The customer list's statement for a mode; `supplierSide` adds the supplier condition to a search.
 QString CustomerListSql(TCustomerListMode mode, bool supplierSide);
 // The search parameters of a typed text: pCodigo the digits when the text is all digits and fits

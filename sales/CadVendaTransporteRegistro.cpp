@@ -27,24 +27,27 @@ struct TRegKind {
 
 const TRegKind& KindOf(TDocTransporte kind)
 {
-    static const TRegKind cte{"cad_cte", "cte_numero", "cte_serie", "cte_status", "cte_modelo", 57, "CT-E", "cte_nf", "cte_serie"};
-    static const TRegKind mdfe{"cad_mdfe", "mdfe_numero", "mdfe_serie", "mdfe_status", "mdfe_modelo", 58, "MDF-E", "mdfe_nf",
-                               "mdfe_serie"};
+    static const TRegKind cte{"cad_cte", "cte_numero", "cte_serie", "cte_status", "cte_modelo",
+                              57,        "CT-E",       "cte_nf",    "cte_serie"};
+    static const TRegKind mdfe{"cad_mdfe", "mdfe_numero", "mdfe_serie", "mdfe_status", "mdfe_modelo",
+                               58,         "MDF-E",       "mdfe_nf",    "mdfe_serie"};
     return kind == TDocTransporte::Cte ? cte : mdfe;
 }
 
 // A registry row that stays: transmitted, cancelled, or handed to the authority without an answer
 // yet (the NF-e family's mark, or the MDF-e's receipt text).
-const char* const kRowKept = "(coalesce(c.nfe_transmitida,'')='SIM' or coalesce(c.nfe_cancelada,'')='SIM' or c.nfe_envio is not null "
-                             "or coalesce(c.nfe_recibo,'')='ENVIADO')";
+const char* const kRowKept =
+    "(coalesce(c.nfe_transmitida,'')='SIM' or coalesce(c.nfe_cancelada,'')='SIM' or c.nfe_envio is not null "
+    "or coalesce(c.nfe_recibo,'')='ENVIADO')";
 
 // The other sale whose document holds the number and may have reached the authority, or 0.
 int HolderSale(TDatabase& db, const TRegKind& k, int sale, int number, int series, int company)
 {
     const QVariant taken = db.QueryValue(
-        QStringLiteral("select first 1 u.nota_fiscal from nfe_numero_usado u left join cad_nfe c on c.nfe_codigo=u.nfe_codigo "
-                       "where u.cod_empresa=? and u.modelo=? and u.serie=? and u.numero=? and u.nota_fiscal<>? "
-                       "and (u.envio is not null or %1)")
+        QStringLiteral(
+            "select first 1 u.nota_fiscal from nfe_numero_usado u left join cad_nfe c on c.nfe_codigo=u.nfe_codigo "
+            "where u.cod_empresa=? and u.modelo=? and u.serie=? and u.numero=? and u.nota_fiscal<>? "
+            "and (u.envio is not null or %1)")
             .arg(QLatin1String(kRowKept)),
         {company, k.modelNumber, series, number, sale});
     if (taken.isValid() && !taken.isNull()) return taken.toInt();
@@ -69,45 +72,56 @@ int NumeroProposto(TDatabase& db, TDocTransporte kind, int sale, const QVariant&
     const TRegKind& k = KindOf(kind);
     if (saleNumber.isNull() || saleNumber.toInt() == 0) {
         const int rows =
-            db.QueryValue(QStringLiteral("select coalesce(max(%1),0) as total from %2 where cod_empresa=? and %3=? and %4=?")
-                              .arg(QLatin1String(k.number), QLatin1String(k.table), QLatin1String(k.model), QLatin1String(k.series)),
+            db.QueryValue(
+                  QStringLiteral("select coalesce(max(%1),0) as total from %2 where cod_empresa=? and %3=? and %4=?")
+                      .arg(QLatin1String(k.number), QLatin1String(k.table), QLatin1String(k.model),
+                           QLatin1String(k.series)),
+                  {company, k.modelNumber, series})
+                .toInt();
+        const int taken =
+            db.QueryValue(QStringLiteral("select coalesce(max(numero),0) from nfe_numero_usado where cod_empresa=? "
+                                         "and modelo=? and serie=?"),
                           {company, k.modelNumber, series})
                 .toInt();
-        const int taken = db.QueryValue(QStringLiteral("select coalesce(max(numero),0) from nfe_numero_usado where cod_empresa=? "
-                                                       "and modelo=? and serie=?"),
-                                        {company, k.modelNumber, series})
-                              .toInt();
         return std::max(rows, taken) + 1;
     }
-    return db.QueryValue(QStringLiteral("select %1 from %2 where nota_fiscal=?").arg(QLatin1String(k.number), QLatin1String(k.table)),
-                         {sale})
+    return db
+        .QueryValue(QStringLiteral("select %1 from %2 where nota_fiscal=?")
+                        .arg(QLatin1String(k.number), QLatin1String(k.table)),
+                    {sale})
         .toInt();
 }
 
-TRegistro RegistraDocumento(TDatabase& db, TDocTransporte kind, int sale, int number, int series, int company, const QString& xmlPath)
+TRegistro RegistraDocumento(TDatabase& db, TDocTransporte kind, int sale, int number, int series, int company,
+                            const QString& xmlPath)
 {
     const TRegKind& k = KindOf(kind);
     const QString model = QLatin1String(k.registryModel);
     TTransactionGuard guard(&db, QStringLiteral("registry of the sale's %1").arg(model));
     // A row the authority may know stays, and the manager resumes or shows it.
     const QVariant kept = db.QueryValue(
-        QStringLiteral("select first 1 c.nfe_codigo from cad_nfe c where c.venda_notafiscal=? and c.nfe_modelo=? and %1").arg(QLatin1String(kRowKept)),
+        QStringLiteral(
+            "select first 1 c.nfe_codigo from cad_nfe c where c.venda_notafiscal=? and c.nfe_modelo=? and %1")
+            .arg(QLatin1String(kRowKept)),
         {sale, model});
     if (kept.isValid() && !kept.isNull()) return {TRegistroResultado::Mantido, QString()};
     if (const int holder = HolderSale(db, k, sale, number, series, company))
-        return {TRegistroResultado::NumeroOcupado,
-                QStringLiteral("O número %1 da série %2 do %3 já pertence à venda %4, cujo documento foi enviado à SEFAZ. "
-                               "Informe outro número.")
-                    .arg(number)
-                    .arg(series)
-                    .arg(kind == TDocTransporte::Cte ? QStringLiteral("CT-e") : QStringLiteral("MDF-e"))
-                    .arg(holder)};
+        return {
+            TRegistroResultado::NumeroOcupado,
+            QStringLiteral("O número %1 da série %2 do %3 já pertence à venda %4, cujo documento foi enviado à SEFAZ. "
+                           "Informe outro número.")
+                .arg(number)
+                .arg(series)
+                .arg(kind == TDocTransporte::Cte ? QStringLiteral("CT-e") : QStringLiteral("MDF-e"))
+                .arg(holder)};
 
     // The sale's drafts go, with the numbers they took; other sales' documents never sent lose this number.
-    db.ExecSQL(QStringLiteral("delete from nfe_numero_usado where nfe_codigo in (select c.nfe_codigo from cad_nfe c where "
-                              "c.venda_notafiscal=? and c.nfe_modelo=?)"),
+    db.ExecSQL(
+        QStringLiteral("delete from nfe_numero_usado where nfe_codigo in (select c.nfe_codigo from cad_nfe c where "
+                       "c.venda_notafiscal=? and c.nfe_modelo=?)"),
+        {sale, model});
+    db.ExecSQL(QStringLiteral("delete from cad_nfe where cad_nfe.venda_notafiscal=? and cad_nfe.nfe_modelo=?"),
                {sale, model});
-    db.ExecSQL(QStringLiteral("delete from cad_nfe where cad_nfe.venda_notafiscal=? and cad_nfe.nfe_modelo=?"), {sale, model});
     db.ExecSQL(QStringLiteral("delete from nfe_numero_usado where cod_empresa=? and modelo=? and serie=? and numero=?"),
                {company, k.modelNumber, series, number});
     db.ExecSQL(QStringLiteral("delete from cad_nfe where nfe_modelo=? and nfe_numero=? and coalesce(nfe_serie,?)=? and "
@@ -116,22 +130,27 @@ TRegistro RegistraDocumento(TDatabase& db, TDocTransporte kind, int sale, int nu
     const QString no = QStringLiteral("NÃO");
     const int codigo = int(db.GenId(QStringLiteral("GEN_NFE_ID")));
     const QDateTime now = QDateTime::currentDateTime();
-    db.ExecSQL(QStringLiteral("insert into cad_nfe (nfe_codigo, venda_notafiscal, nfe_modelo, nfe_serie, nfe_numero, nfe_caminho, "
-                              "nfe_data_emi, nfe_validada, nfe_assinada, nfe_transmitida, nfe_cancelada, cod_empresa) "
-                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    db.ExecSQL(QStringLiteral(
+                   "insert into cad_nfe (nfe_codigo, venda_notafiscal, nfe_modelo, nfe_serie, nfe_numero, nfe_caminho, "
+                   "nfe_data_emi, nfe_validada, nfe_assinada, nfe_transmitida, nfe_cancelada, cod_empresa) "
+                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {codigo, sale, model, series, number, xmlPath, now, no, no, no, no, company});
-    db.ExecSQL(QStringLiteral("insert into nfe_numero_usado (cod_empresa, modelo, serie, numero, nfe_codigo, nota_fiscal, momento) "
-                              "values (?, ?, ?, ?, ?, ?, ?)"),
-               {company, k.modelNumber, series, number, codigo, sale, now});
-    db.ExecSQL(QStringLiteral("update venda set %1=?, %2=? where nota_fiscal=?").arg(QLatin1String(k.saleNumber), QLatin1String(k.saleSeries)),
+    db.ExecSQL(
+        QStringLiteral(
+            "insert into nfe_numero_usado (cod_empresa, modelo, serie, numero, nfe_codigo, nota_fiscal, momento) "
+            "values (?, ?, ?, ?, ?, ?, ?)"),
+        {company, k.modelNumber, series, number, codigo, sale, now});
+    db.ExecSQL(QStringLiteral("update venda set %1=?, %2=? where nota_fiscal=?")
+                   .arg(QLatin1String(k.saleNumber), QLatin1String(k.saleSeries)),
                {number, series, sale});
     db.ExecSQL(QStringLiteral("update %1 set %2=null, %3=null, cod_empresa=null where %2=? and %3=? and cod_empresa=? "
                               "and not (nota_fiscal=?)")
                    .arg(QLatin1String(k.table), QLatin1String(k.number), QLatin1String(k.series)),
                {number, series, company, sale});
-    db.ExecSQL(QStringLiteral("update %1 set %4='PENDENTE', %2=?, %3=?, cod_empresa=? where nota_fiscal=?")
-                   .arg(QLatin1String(k.table), QLatin1String(k.number), QLatin1String(k.series), QLatin1String(k.status)),
-               {number, series, company, sale});
+    db.ExecSQL(
+        QStringLiteral("update %1 set %4='PENDENTE', %2=?, %3=?, cod_empresa=? where nota_fiscal=?")
+            .arg(QLatin1String(k.table), QLatin1String(k.number), QLatin1String(k.series), QLatin1String(k.status)),
+        {number, series, company, sale});
     guard.Commit();
     return {};
 }

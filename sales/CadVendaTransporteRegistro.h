@@ -10,8 +10,7 @@ class TDatabase;
 
 namespace CadVendaTransporte {
 
-enum class TDocTransporte { Cte,
-                            Mdfe };
+enum class TDocTransporte { Cte, Mdfe };
 
 // The next number of the company's series (past its rows and its taken numbers) when the sale has
 // none yet (its number column empty or 0), else the number already in the sale's row.
@@ -35,7 +34,8 @@ struct TRegistro {
 // from other sales' documents never sent and marks the sale's row "PENDENTE". A number of another
 // sale's document that was sent, transmitted or cancelled is refused. One transaction: a failure
 // or a refusal leaves none of it.
-TRegistro RegistraDocumento(TDatabase& db, TDocTransporte kind, int sale, int number, int series, int company, const QString& xmlPath);
+TRegistro RegistraDocumento(TDatabase& db, TDocTransporte kind, int sale, int number, int series, int company,
+                            const QString& xmlPath);
 
 // The XML file's name: digits of the number only.
 QString NomeArquivo(TDocTransporte kind, int number);

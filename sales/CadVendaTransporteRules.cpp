@@ -58,7 +58,8 @@ int PendenteDaColuna(const QVariant& column)
 std::optional<QVariant> PendenteParaColuna(int pending, const QVariant& column)
 {
     if (pending == -1) return column.isNull() ? std::nullopt : std::optional<QVariant>(QVariant());
-    if (pending > 0 && (column.isNull() || column.toString().trimmed() != QString::number(pending))) return QVariant(pending);
+    if (pending > 0 && (column.isNull() || column.toString().trimmed() != QString::number(pending)))
+        return QVariant(pending);
     return std::nullopt;
 }
 

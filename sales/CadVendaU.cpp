@@ -1,8 +1,6 @@
 // The document screen: its components and their wiring.
 
 #include "sales/CadVendaU.h"
-#include "sales/CadVendaFiscalRules.h"
-#include "sales/CadVendaCampos.h"
 
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
@@ -14,6 +12,8 @@
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
@@ -86,10 +86,12 @@ TcadVendaF::~TcadVendaF()
     if (cadVendaF == this) cadVendaF = nullptr;
     if (SalesScreens::PurchaseCheckCaller() == this) SalesScreens::PurchaseCheckCaller() = nullptr;
     // Details first, then their masters.
-    TDataSet* sets[] = {tbPecas, tbVendaitemCompl, tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional,
-                        tbOdontoGrama, tbColunas, tbDevolucao, tbTransporte, tbMDFe, tbFormapgto,
-                        tbFuncionarios, tbDepartamentos, tbFinancimentos, qryTransportadoras, qryListaClientes, qryUsuarios,
-                        tbFila, qryVeiculos, qryNF, qryConsultacaixa, tbClientes};
+    TDataSet* sets[] = {
+        tbPecas,          tbVendaitemCompl,      tbVendaItem,    tbParcelas,      tbPagar,         tbFrete,
+        tbPgtoNfe,        tbRemovidoCondicional, tbOdontoGrama,  tbColunas,       tbDevolucao,     tbTransporte,
+        tbMDFe,           tbFormapgto,           tbFuncionarios, tbDepartamentos, tbFinancimentos, qryTransportadoras,
+        qryListaClientes, qryUsuarios,           tbFila,         qryVeiculos,     qryNF,           qryConsultacaixa,
+        tbClientes};
     for (TDataSet* s : sets) {
         try {
             if (s->Active() && s->State() != dsBrowse) s->Cancel();
@@ -99,9 +101,11 @@ TcadVendaF::~TcadVendaF()
             // The form closes anyway; a dataset that fails to close goes with the connection.
         }
     }
-    TDataSource* sources[] = {dsPecas, dsVendaitemCompl, dsVendaItem, dsReceber, dsPagar, dsFrete, dsPgtoNfe, dsItensRemovidos,
-                              dsOdontoGrama, dsColunas, dsDevolucao, dsTransporte, dsMDFe, dsFormapgto,
-                              dsFuncionarios, dsDepartamentos, dsFinancimentos, dsTransportadoras, dsListaClientes, dsVeiculos, dsClientes};
+    TDataSource* sources[] = {
+        dsPecas,         dsVendaitemCompl, dsVendaItem,    dsReceber,       dsPagar,         dsFrete,
+        dsPgtoNfe,       dsItensRemovidos, dsOdontoGrama,  dsColunas,       dsDevolucao,     dsTransporte,
+        dsMDFe,          dsFormapgto,      dsFuncionarios, dsDepartamentos, dsFinancimentos, dsTransportadoras,
+        dsListaClientes, dsVeiculos,       dsClientes};
     for (TDataSource* d : sources) d->SetDataSet(nullptr);
     for (TDataSet* s : sets) delete s;
     for (TDataSource* d : sources) delete d;
@@ -118,8 +122,10 @@ void TcadVendaF::CreateDataSets()
     tbVendaItem->SetMasterSource(dsClientes);
     tbVendaItem->MasterFields = QStringLiteral("NOTA_FISCAL");
     tbVendaItem->SetFilter(QStringLiteral("QTDECANCELADA IS NULL"));
-    for (const char* calc : {"CODIGOPRODUTO", "NCMINVALIDO", "GERA_LMC"}) tbVendaItem->AddCalcField(QLatin1String(calc), ftString, 60);
-    for (const char* calc : {"VL_VENDA_MINIMO", "QT_ESTOQUE_PRODUTO", "QT_FISCAL_PRODUTO"}) tbVendaItem->AddCalcField(QLatin1String(calc), ftFloat);
+    for (const char* calc : {"CODIGOPRODUTO", "NCMINVALIDO", "GERA_LMC"})
+        tbVendaItem->AddCalcField(QLatin1String(calc), ftString, 60);
+    for (const char* calc : {"VL_VENDA_MINIMO", "QT_ESTOQUE_PRODUTO", "QT_FISCAL_PRODUTO"})
+        tbVendaItem->AddCalcField(QLatin1String(calc), ftFloat);
     tbVendaItem->SetFiltered(true);
     dsVendaItem = new TDataSource(tbVendaItem);
 
@@ -143,7 +149,8 @@ void TcadVendaF::CreateDataSets()
     tbPagar->SetFilter(QStringLiteral("NOTA_FISCAL>0")); // kept as text; not active
     dsPagar = new TDataSource(tbPagar);
 
-    auto detail = [this](const char* name, const char* table, const char* index, TDataSource* master, const char* fields) {
+    auto detail = [this](const char* name, const char* table, const char* index, TDataSource* master,
+                         const char* fields) {
         TTable* t = SaleTable(db_, name, table, index);
         t->SetMasterSource(master);
         t->MasterFields = QLatin1String(fields);
@@ -167,21 +174,24 @@ void TcadVendaF::CreateDataSets()
     tbColunas = detail("tbColunas", "CAD_COLUNAS", "NOTA_FISCAL;COLUNAS_DESCRICAO", dsClientes, "NOTA_FISCAL");
     dsColunas = new TDataSource(tbColunas);
 
-    tbDevolucao = SaleQuery(db_, "tbDevolucao", QStringLiteral("SELECT * FROM CAD_NFREF WHERE NOTA_FISCAL = :pNotafiscal"));
+    tbDevolucao =
+        SaleQuery(db_, "tbDevolucao", QStringLiteral("SELECT * FROM CAD_NFREF WHERE NOTA_FISCAL = :pNotafiscal"));
     tbDevolucao->RequestLive = true;
     dsDevolucao = new TDataSource(tbDevolucao);
-    tbTransporte = SaleQuery(db_, "tbTransporte", QStringLiteral("SELECT * FROM CAD_CTE WHERE NOTA_FISCAL = :pNotafiscal"));
+    tbTransporte =
+        SaleQuery(db_, "tbTransporte", QStringLiteral("SELECT * FROM CAD_CTE WHERE NOTA_FISCAL = :pNotafiscal"));
     tbTransporte->RequestLive = true;
     dsTransporte = new TDataSource(tbTransporte);
     tbMDFe = SaleQuery(db_, "tbMDFe", QStringLiteral("SELECT * FROM CAD_MDFE WHERE NOTA_FISCAL = :pNotafiscal"));
     tbMDFe->RequestLive = true;
     dsMDFe = new TDataSource(tbMDFe);
-    for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe}) q->ParamByName(QStringLiteral("pNotafiscal")).SetAsInteger(-1);
+    for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe})
+        q->ParamByName(QStringLiteral("pNotafiscal")).SetAsInteger(-1);
 
     // The detail datasets keep their changes until the document is saved.
-    for (TDataSet* s : std::initializer_list<TDataSet*>{tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
-                                                        tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas, tbDevolucao,
-                                                        tbTransporte, tbMDFe})
+    for (TDataSet* s : std::initializer_list<TDataSet*>{tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete,
+                                                        tbPgtoNfe, tbRemovidoCondicional, tbPecas, tbOdontoGrama,
+                                                        tbColunas, tbDevolucao, tbTransporte, tbMDFe})
         s->SetCachedUpdates(true);
 
     tbFormapgto = detail("tbFormapgto", "CAD_FORMAPGTOITEM", "FORMAPGTO_CODIGO", dsClientes, "FORMAPGTO_CODIGO");
@@ -194,8 +204,9 @@ void TcadVendaF::CreateDataSets()
     dsDepartamentos = new TDataSource(tbDepartamentos);
     tbFinancimentos = SaleTable(db_, "tbFinancimentos", "CAD_FINAN");
     dsFinancimentos = new TDataSource(tbFinancimentos);
-    qryTransportadoras = SaleQuery(db_, "qryTransportadoras",
-                                   QStringLiteral("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_TRANSP_SN = 'S' ORDER BY NOME_RAZAO"));
+    qryTransportadoras = SaleQuery(
+        db_, "qryTransportadoras",
+        QStringLiteral("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_TRANSP_SN = 'S' ORDER BY NOME_RAZAO"));
     dsTransportadoras = new TDataSource(qryTransportadoras);
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes = SaleQuery(db_, "qryListaClientes",
@@ -264,7 +275,8 @@ void TcadVendaF::CreateControls()
     label(h, "lblDepartamento", QStringLiteral("Departamento*"), 210, 46, 84);
     edtDepartamento = edit(h, "edtDepartamento", dsClientes, "COD_DEPARTAMENTO", 210, 62, 60);
     label(h, "lblModelo", QStringLiteral("Modelo"), 312, 46);
-    auto list = [this](QWidget* parent, const char* name, const char* field, const QStringList& items, int x, int y, int w) {
+    auto list = [this](QWidget* parent, const char* name, const char* field, const QStringList& items, int x, int y,
+                       int w) {
         auto* c = new TDBComboBox(parent);
         c->SetName(QLatin1String(name));
         c->SetStyle(csDropDownList);
@@ -358,7 +370,8 @@ void TcadVendaF::CreateControls()
     gridItens->SetName(QStringLiteral("gridItens"));
     gridItens->SetBounds(4, 4, 1352, 280);
     gridItens->SetDataSource(dsVendaItem);
-    for (const CadVendaRules::TLineColumn& c : CadVendaRules::LineGridColumns()) gridItens->AddColumn(c.Field, c.Title, c.Width);
+    for (const CadVendaRules::TLineColumn& c : CadVendaRules::LineGridColumns())
+        gridItens->AddColumn(c.Field, c.Title, c.Width);
     memoObservacao = new TDBMemo(tsItens->Widget());
     memoObservacao->SetName(QStringLiteral("memoObservacao"));
     memoObservacao->SetDataSource(dsClientes);
@@ -393,7 +406,8 @@ void TcadVendaF::CreateControls()
     cbFormaPagamento = new TComboBox(r);
     cbFormaPagamento->SetName(QStringLiteral("cbFormaPagamento"));
     cbFormaPagamento->SetBounds(96, 22, 200, 22);
-    for (const char* f : {"À VISTA", "OUTRO", "NÃO GERAR COBRANÇA", "RETIRADA", "PERMUTA", "ÚLTIMO DIA ÚTIL", "CRÉDITO CLIENTE"})
+    for (const char* f :
+         {"À VISTA", "OUTRO", "NÃO GERAR COBRANÇA", "RETIRADA", "PERMUTA", "ÚLTIMO DIA ÚTIL", "CRÉDITO CLIENTE"})
         cbFormaPagamento->Items().Add(QString::fromUtf8(f));
     rbFixas = new TRadioButton(r);
     rbFixas->SetName(QStringLiteral("rbFixas"));
@@ -403,8 +417,10 @@ void TcadVendaF::CreateControls()
     rbOutras->SetName(QStringLiteral("rbOutras"));
     rbOutras->SetCaption(QStringLiteral("Outras"));
     rbOutras->SetBounds(376, 22, 70, 22);
-    const char* captions[] = {"Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"};
-    for (int i = 0; i < 5; ++i) lblParcelas[i] = label(r, "lblParcelas", QString::fromUtf8(captions[i]), 8 + 130 * i, 50, 126);
+    const char* captions[] = {
+        "Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"};
+    for (int i = 0; i < 5; ++i)
+        lblParcelas[i] = label(r, "lblParcelas", QString::fromUtf8(captions[i]), 8 + 130 * i, 50, 126);
     gridParcelas = new TDBGrid(r);
     gridParcelas->SetName(QStringLiteral("gridParcelas"));
     gridParcelas->SetBounds(8, 72, 600, 250);
@@ -534,8 +550,16 @@ void TcadVendaF::CreateControls()
     suiDBGrid3->SetBounds(258, 68, 900, 200);
     suiDBGrid3->SetReadOnly(true);
     suiDBGrid3->SetDataSource(dsListaClientes);
-    for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{
-             {"COD_CLIENTE", "Código"}, {"NOME_RAZAO", "Razão/Nome"}, {"FANTASIA", "Fantasia/Nome"}, {"CELULAR", "Telefone"}, {"CPF_CNPJ", "CNPJ/CPF"}, {"NOME_MUNICIPIO", "Cidade"}, {"ENDERECO_RESIDENCIAL", "Endereco"}, {"NR_RESIDENCIAL", "Nr"}, {"BAIRRO_RESIDENCIAL", "Bairro"}})
+    for (const auto& c :
+         std::initializer_list<std::pair<const char*, const char*>>{{"COD_CLIENTE", "Código"},
+                                                                    {"NOME_RAZAO", "Razão/Nome"},
+                                                                    {"FANTASIA", "Fantasia/Nome"},
+                                                                    {"CELULAR", "Telefone"},
+                                                                    {"CPF_CNPJ", "CNPJ/CPF"},
+                                                                    {"NOME_MUNICIPIO", "Cidade"},
+                                                                    {"ENDERECO_RESIDENCIAL", "Endereco"},
+                                                                    {"NR_RESIDENCIAL", "Nr"},
+                                                                    {"BAIRRO_RESIDENCIAL", "Bairro"}})
         suiDBGrid3->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second), 100);
     suiDBGrid3->SetVisible(false);
     chkSemIcmsSt = new TCheckBox(h);
@@ -719,10 +743,10 @@ void TcadVendaF::Wire()
     edtChave->OnExit = [this](TObject* s) { edtChaveExit(s); };
     edtChave->OnClick = [this](TObject*) { edtChave->SelectAll(); };
     // The model and purpose lists: Delete empties the column, Enter and Esc move on.
-    auto listKeys = [this](TDBComboBox* c, const char* column, std::function<TControl*()> next, std::function<TControl*()> back) {
+    auto listKeys = [this](TDBComboBox* c, const char* column, std::function<TControl*()> next,
+                           std::function<TControl*()> back) {
         c->OnKeyDown = [this, c, column, next, back](TObject*, Word& k, TShiftState) {
-            TControl* to = k == VK_RETURN ? next() : k == VK_ESCAPE ? back()
-                                                                    : nullptr;
+            TControl* to = k == VK_RETURN ? next() : k == VK_ESCAPE ? back() : nullptr;
             if (k == VK_DELETE && HeaderEditing()) {
                 k = 0;
                 CampoGrava(tbClientes, column, QVariant());
@@ -745,7 +769,8 @@ void TcadVendaF::Wire()
         const bool key = CadVendaRules::ModelHasAccessKey(edtModelo->Text());
         lblChave->SetEnabled(key);
         edtChave->SetEnabled(key);
-        if (!key && HeaderEditing() && !CampoTexto(tbClientes, "NOTA_CHAVE_NFE").isEmpty()) CampoGrava(tbClientes, "NOTA_CHAVE_NFE", QVariant());
+        if (!key && HeaderEditing() && !CampoTexto(tbClientes, "NOTA_CHAVE_NFE").isEmpty())
+            CampoGrava(tbClientes, "NOTA_CHAVE_NFE", QVariant());
     };
     chkGerarSped->OnExit = [this](TObject*) {
         if (edtCliente->Enabled() && edtCliente->Text().isEmpty() && edtCliente->CanFocus()) edtCliente->SetFocus();
@@ -758,7 +783,8 @@ void TcadVendaF::Wire()
     btnAdicionarChave->OnClick = [this](TObject* s) { btnAdicionarChaveClick(s); };
     mnuExcluirChave->OnClick = [this](TObject* s) { mnuExcluirChaveClick(s); };
     pmReferenciados->OnPopup = [this](TObject*) {
-        mnuExcluirChave->SetEnabled(edtChaveReferenciada->Enabled() && tbDevolucao->Active() && !tbDevolucao->IsEmpty());
+        mnuExcluirChave->SetEnabled(edtChaveReferenciada->Enabled() && tbDevolucao->Active() &&
+                                    !tbDevolucao->IsEmpty());
     };
     gridReferenciados->OnKeyDown = [this](TObject* s, Word& k, TShiftState) {
         if (k != VK_DELETE || !HeaderEditing()) return;
@@ -768,7 +794,9 @@ void TcadVendaF::Wire()
     // The grid texts of a line: a container number, an order number with its letter.
     tbVendaItem->AfterOpen = [this](TDataSet* d) {
         if (TField* servico = d->FindField(QStringLiteral("SERVICO")))
-            servico->OnGetText = [this](TField* f, QString& text, bool) { text = CadVendaRules::ServicoText(RamoAtividade(), f->AsString()); };
+            servico->OnGetText = [this](TField* f, QString& text, bool) {
+                text = CadVendaRules::ServicoText(RamoAtividade(), f->AsString());
+            };
         if (TField* os = d->FindField(QStringLiteral("VENDAITEM_OS")))
             os->OnGetText = [d](TField* f, QString& text, bool) {
                 TField* letter = d->FindField(QStringLiteral("VENDAITEM_LETRA"));
@@ -777,7 +805,8 @@ void TcadVendaF::Wire()
     };
     // Blocked registers in white on red.
     suiDBGrid3->OnDrawColumnCell = [this](TObject*, const TRect& r, int c, TColumn* col, TGridDrawState st) {
-        TField* blocked = qryListaClientes->Active() ? qryListaClientes->FindField(QStringLiteral("CLI_BLOQUEADO")) : nullptr;
+        TField* blocked =
+            qryListaClientes->Active() ? qryListaClientes->FindField(QStringLiteral("CLI_BLOQUEADO")) : nullptr;
         if (blocked && blocked->AsString().trimmed() == QLatin1String("S") && suiDBGrid3->Canvas()) {
             suiDBGrid3->Canvas()->Brush().SetColor(clRed);
             suiDBGrid3->Canvas()->Font().SetColor(clWhite);
@@ -806,7 +835,8 @@ void TcadVendaF::Wire()
     dsClientes->OnDataChange = [this](TDataSource* s, TField* f) { dsClientesDataChange(s, f); };
     // The columns the screen requires of every document; a post without one is refused.
     tbClientes->AfterOpen = [](TDataSet* d) {
-        for (const char* name : {"NOTA_FISCAL", "COD_CLIENTE", "DT_VENDA", "COD_DEPARTAMENTO", "COD_CFOP", "USUARIO_CODIGO"})
+        for (const char* name :
+             {"NOTA_FISCAL", "COD_CLIENTE", "DT_VENDA", "COD_DEPARTAMENTO", "COD_CFOP", "USUARIO_CODIGO"})
             if (TField* f = d->FindField(QLatin1String(name))) f->Required = true;
     };
     btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };

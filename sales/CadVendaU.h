@@ -10,12 +10,13 @@
 // and its datasets stay open between uses.
 
 #include "platform/vcl/Forms.h"
-#include "sales/CadVendaRules.h"
 #include "sales/CadVendaNfseRules.h"
+#include "sales/CadVendaRules.h"
 
 #include <QRect>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -188,21 +189,22 @@ public:
     TComboBox* cbPgtoNfe;           // payment list of the fiscal document
     TDBComboBox* cbModalidadeFrete; // FRETE, "Modalidade Frete*" of the transport tab
     TDBEdit* edtCte;                // first CT-e edit
-    TLabel* lblParcelas[5];         // "Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"
-    TPanel* pnlResumoFiscal;        // fiscal document summary
-    TDBCheckBox* chkFaturaLocacao;  // the first check box: "Fatura de Locação" (BO_LOCACAO), "Com essência" for laundries
-    TPanel* pnlFiscalCompra;        // the fiscal block of purchases (100 pixels when shown)
-    TPanel* pnlComissao;            // "Indicou a venda:" / "Efetuou a venda" (82 pixels)
-    TPanel* pnlAviso;               // notice panel (56 pixels)
-    TLabel* lblAviso;               // "NF CANCELADA", "CUPOM CANCELADO", "NF DEVOLUÇÃO", "NF DEVOLVIDA"
-    TLabel* lblNfeCaption;          // "Esta é a NF-e nº:"
-    TLabel* lblNfeNumero;           // the NF-e number, "000" when none
-    TPanel* pnlTotais;              // general totals (132 pixels)
-    TLabel* lblRestante;            // "Vlr. Restante" / "Vlr. Juros"
-    TDBEdit* edtRestante;           // NOTA_TOT_RESTANTE or TOTAL_JUROS
-    TDBEdit* edtTotalBruto;         // TOTAL_BRUTO
-    TDBEdit* edtTotalLiquido;       // TOTAL_LIQUIDO
-    TPanel* pnlResumoEstadia;       // stay summary of a hotel (95 pixels)
+    TLabel* lblParcelas[5]; // "Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"
+    TPanel* pnlResumoFiscal; // fiscal document summary
+    TDBCheckBox*
+        chkFaturaLocacao;     // the first check box: "Fatura de Locação" (BO_LOCACAO), "Com essência" for laundries
+    TPanel* pnlFiscalCompra;  // the fiscal block of purchases (100 pixels when shown)
+    TPanel* pnlComissao;      // "Indicou a venda:" / "Efetuou a venda" (82 pixels)
+    TPanel* pnlAviso;         // notice panel (56 pixels)
+    TLabel* lblAviso;         // "NF CANCELADA", "CUPOM CANCELADO", "NF DEVOLUÇÃO", "NF DEVOLVIDA"
+    TLabel* lblNfeCaption;    // "Esta é a NF-e nº:"
+    TLabel* lblNfeNumero;     // the NF-e number, "000" when none
+    TPanel* pnlTotais;        // general totals (132 pixels)
+    TLabel* lblRestante;      // "Vlr. Restante" / "Vlr. Juros"
+    TDBEdit* edtRestante;     // NOTA_TOT_RESTANTE or TOTAL_JUROS
+    TDBEdit* edtTotalBruto;   // TOTAL_BRUTO
+    TDBEdit* edtTotalLiquido; // TOTAL_LIQUIDO
+    TPanel* pnlResumoEstadia; // stay summary of a hotel (95 pixels)
     TPanel* pnlParcelasAlterar;     // the instalment-change panel
     TLabel* lblValorVenda;          // "Valor da Venda"
     TLabel* lblJurosParcelas;       // "Juros"
@@ -784,9 +786,7 @@ public:
     void EntregarSelecionados();
     void DesfazerEntrega();
     void VisualizarEntregas();
-    enum class TReciboEntrega { Item,
-                                Venda,
-                                Ultima };
+    enum class TReciboEntrega { Item, Venda, Ultima };
     void ImprimirEntregas(TReciboEntrega kind);
     void TotalEntregue();
     // The line menu's entries of this area (open: the header is edited outside a hotel).
@@ -946,8 +946,9 @@ private:
     std::map<int, TProdutoLinha> produtosLinhas_;
     std::pair<double, double> commissionBefore_{0, 0}; // PC_COMISSAO and COMISSAO of the current line
     bool removedService_ = false;
-    QRect hiddenFrom_;                                       // where the screen stood before a print hid it off the desktop
-    const TProdutoLinha* ProdutoLinha(const QVariant& code); // the purchase layout hid the validity days, employee and department
+    QRect hiddenFrom_; // where the screen stood before a print hid it off the desktop
+    const TProdutoLinha*
+    ProdutoLinha(const QVariant& code); // the purchase layout hid the validity days, employee and department
     friend struct TcadVendaAfterScrollDetach;
 };
 

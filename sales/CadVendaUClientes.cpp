@@ -34,7 +34,10 @@ void CliShow(TEdit* e, const QString& text)
     e->OnChange = change;
 }
 
-TModalResult CliNotice(const QString& text) { return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
+TModalResult CliNotice(const QString& text)
+{
+    return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
 
 } // namespace
 
@@ -50,7 +53,8 @@ void TcadVendaF::suiDBLookupComboBox1Enter(TObject* Sender)
 
 void TcadVendaF::suiDBLookupComboBox1Change(TObject* Sender)
 {
-    const QString text = Sender == edtCliente || Sender == edtFornecedor ? static_cast<TEdit*>(Sender)->Text() : QString();
+    const QString text =
+        Sender == edtCliente || Sender == edtFornecedor ? static_cast<TEdit*>(Sender)->Text() : QString();
     const bool supplierSide = ListaSobFornecedor();
     TQuery* q = qryListaClientes;
     q->Close();
@@ -68,7 +72,8 @@ void TcadVendaF::suiDBLookupComboBox1Change(TObject* Sender)
             q->ParamByName(QStringLiteral("pCodigo")).Clear();
         } else q->ParamByName(QStringLiteral("pCodigo")).SetAsInteger(p.Codigo.toInt());
         for (const char* name : {"pRazao", "pFantasia"}) q->ParamByName(QLatin1String(name)).SetAsString(p.Razao);
-        for (const char* name : {"pTelefone", "pCPF", "pCelular"}) q->ParamByName(QLatin1String(name)).SetAsString(p.Telefone);
+        for (const char* name : {"pTelefone", "pCPF", "pCelular"})
+            q->ParamByName(QLatin1String(name)).SetAsString(p.Telefone);
     }
     q->Open();
     if (R::AllDigits(text)) q->Locate(QStringLiteral("COD_CLIENTE"), text.toLongLong());
@@ -104,7 +109,8 @@ void TcadVendaF::suiDBLookupComboBox1KeyDown(TObject* Sender, Word& Key, TShiftS
     if (Key == VK_RETURN && suiDBGrid3->Visible()) suiDBGrid3->SetFocus();
     const QString name = CampoTexto(qryListaClientes, "NOME_RAZAO");
     if (HeaderEditing() && !name.isEmpty() && edit->Text() == name)
-        tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetValue(qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+        tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))
+            ->SetValue(qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     if (!suiDBGrid3->Visible()) {
         if (Key == VK_RETURN) {
             if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
@@ -181,8 +187,9 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
     } else {
         LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
         if (suiDBGrid3->Focused()) CliShow(edtCliente, name);
-        const R::TTaxWarning w = R::TaxWarning(CampoTexto(q, "CLI_SUBSTITUTO"), CampoTexto(q, "CPF_CNPJ"),
-                                               code.toString() == CompanyText("EMPRESA_COD_CONSUMIDOR"), CompanyText("CRT"));
+        const R::TTaxWarning w =
+            R::TaxWarning(CampoTexto(q, "CLI_SUBSTITUTO"), CampoTexto(q, "CPF_CNPJ"),
+                          code.toString() == CompanyText("EMPRESA_COD_CONSUMIDOR"), CompanyText("CRT"));
         if (CampoTexto(q, "CLI_SUBSTITUTO") != QLatin1String("S")) chkSemIcmsSt->SetChecked(false);
         else chkSemIcmsSt->SetChecked(w.SemIcmsSt);
         lblAvisoCliente->SetCaption(w.Text);
@@ -199,11 +206,14 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
     // The fixed payment plans of the customer's group.
     int plans = 0;
     if (!code.isNull())
-        plans = db_->QueryValue(QStringLiteral("select count(1) from cad_formapgtocli join clientes on "
-                                               "(clientes.grupocli_codigo=cad_formapgtocli.grupocli_codigo) where clientes.cod_cliente=?"),
-                                {code})
+        plans = db_->QueryValue(
+                       QStringLiteral(
+                           "select count(1) from cad_formapgtocli join clientes on "
+                           "(clientes.grupocli_codigo=cad_formapgtocli.grupocli_codigo) where clientes.cod_cliente=?"),
+                       {code})
                     .toInt();
-    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras}) c->SetVisible(plans >= 1);
+    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
+        c->SetVisible(plans >= 1);
     if (plans >= 1) rbFixas->SetChecked(true);
     if (edtFormaPgto->Visible() && !CampoTexto(tbClientes, "FORMA_PAGAMENTO").isEmpty()) rbOutras->SetChecked(true);
 }
@@ -220,20 +230,24 @@ void TcadVendaF::AplicaParceiro()
     }
     const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     if (h->State() == dsInsert) {
-        if (qryListaClientes->Active() && !qryListaClientes->IsEmpty() && CampoTexto(qryListaClientes, "COD_FUNCIONARIO").toInt() > 0 &&
+        if (qryListaClientes->Active() && !qryListaClientes->IsEmpty() &&
+            CampoTexto(qryListaClientes, "COD_FUNCIONARIO").toInt() > 0 &&
             CampoTexto(qryListaClientes, "COD_CLIENTE") == customer.toString())
-            h->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->SetValue(qryListaClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
+            h->FieldByName(QStringLiteral("COD_FUNCIONARIO"))
+                ->SetValue(qryListaClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
         if (business == QLatin1String("LAVANDERIA") && customer.toInt() >= 1) {
             TQuery q(db_);
-            q.SQL.SetText(QStringLiteral("select venda.COM_ESSENCIA from venda where venda.nota_fiscal=(select max(venda.nota_fiscal) "
-                                         "from venda where venda.cod_cliente=:pCliente and venda.cod_funcionario>0)"));
+            q.SQL.SetText(QStringLiteral(
+                "select venda.COM_ESSENCIA from venda where venda.nota_fiscal=(select max(venda.nota_fiscal) "
+                "from venda where venda.cod_cliente=:pCliente and venda.cod_funcionario>0)"));
             q.ParamByName(QStringLiteral("pCliente")).SetValue(customer);
             q.Open();
             if (!q.Eof()) {
                 const bool with = q.Fields(0)->AsString().trimmed() == QLatin1String("S");
                 chkFaturaLocacao->SetCaption(QStringLiteral("Com essência (verificado)"));
                 chkFaturaLocacao->Font().SetColor(with ? clBlue : clBlack);
-                h->FieldByName(QStringLiteral("COM_ESSENCIA"))->SetAsString(with ? QStringLiteral("S") : QStringLiteral("N"));
+                h->FieldByName(QStringLiteral("COM_ESSENCIA"))
+                    ->SetAsString(with ? QStringLiteral("S") : QStringLiteral("N"));
             }
         }
     }
@@ -360,10 +374,12 @@ void TcadVendaF::suiButton13Click(TObject*)
     // The observation's first lines pre-fill the registration.
     const R::TObservationPrefill prefill =
         R::ObservationPrefill(tbClientes->Active() ? memoObservacao->Lines().ToStringList() : QStringList());
-    const bool supplier = (principalF && principalF->PurchaseMode) || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
+    const bool supplier =
+        (principalF && principalF->PurchaseMode) || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
     if (prefill.Taken && HeaderEditing()) {
         TcadVendaBusy busy(Ocupado);
-        tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(prefill.Remaining.join(QStringLiteral("\r\n")));
+        tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))
+            ->SetAsString(prefill.Remaining.join(QStringLiteral("\r\n")));
     }
     if (dadosF) dadosF->SavedCustomerCode = -1;
     int saved = -1;
@@ -400,7 +416,9 @@ void TcadVendaF::suiButton13Click(TObject*)
     }
     if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
     else edtDtVenda->SetFocus();
-    if (qryListaClientes->Active()) qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"), tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    if (qryListaClientes->Active())
+        qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"),
+                                 tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     TrocaCFOP();
 }
 
@@ -439,7 +457,8 @@ void TcadVendaF::suiDBGrid3DblClick(TObject*)
     suiDBGrid3->SetVisible(false);
     const QVariant code = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     if (HeaderEditing())
-        tbClientes->FieldByName(ListaSobFornecedor() ? QStringLiteral("COD_FORNECEDOR") : QStringLiteral("COD_CLIENTE"))->SetValue(code);
+        tbClientes->FieldByName(ListaSobFornecedor() ? QStringLiteral("COD_FORNECEDOR") : QStringLiteral("COD_CLIENTE"))
+            ->SetValue(code);
     edtDtVenda->SetFocus();
 }
 
@@ -491,7 +510,8 @@ void TcadVendaF::ValidaCliente(const QString& kind)
             return;
         }
         const QVariant wrong = db_->QueryValue(
-            QStringLiteral("select first 1 cod_cfop from cad_cte where cad_cte.nota_fiscal=? and cad_cte.cod_cfop like ?"),
+            QStringLiteral(
+                "select first 1 cod_cfop from cad_cte where cad_cte.nota_fiscal=? and cad_cte.cod_cfop like ?"),
             {key, wrongPrefix});
         if (!wrong.isNull()) {
             refuse(QStringLiteral("Favor corrigir o CFOP!"));
@@ -503,11 +523,13 @@ void TcadVendaF::ValidaCliente(const QString& kind)
     }
     // The register an agreement names, else the document's customer.
     const QVariant agreement = db_->QueryValue(
-        QStringLiteral("select clientes.cli_codigo_convenio from clientes join venda on (venda.cod_cliente=clientes.cod_cliente) "
-                       "where venda.nota_fiscal=?"),
+        QStringLiteral(
+            "select clientes.cli_codigo_convenio from clientes join venda on (venda.cod_cliente=clientes.cod_cliente) "
+            "where venda.nota_fiscal=?"),
         {key});
-    const QVariant customer = agreement.isNull() || agreement.toInt() == 0 ? h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
-                                                                           : agreement;
+    const QVariant customer = agreement.isNull() || agreement.toInt() == 0
+                                  ? h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
+                                  : agreement;
     reopenOn(customer);
     auto leaveWalkIn = [this]() {
         if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
@@ -538,7 +560,8 @@ void TcadVendaF::ValidaCliente(const QString& kind)
     const QString doc = CampoTexto(qryListaClientes, "CPF_CNPJ");
     if (!FuncoesU::IsValidCpfCnpj(doc)) {
         const bool person = CampoTexto(qryListaClientes, "TIPO_CLIENTE") == QStringLiteral("FÍSICA");
-        const QString text = person ? (doc.isEmpty() ? QStringLiteral("Favor preencher o CPF!") : QStringLiteral("Cliente com CPF inválido!"))
+        const QString text = person ? (doc.isEmpty() ? QStringLiteral("Favor preencher o CPF!")
+                                                     : QStringLiteral("Cliente com CPF inválido!"))
                                     : (doc.isEmpty() ? QStringLiteral("Favor preencher o CNPJ!")
                                                      : QStringLiteral("Fornecedor com CNPJ inválido!"));
         repair(
@@ -560,11 +583,13 @@ void TcadVendaF::ValidaCliente(const QString& kind)
             QStringLiteral("Favor preencher o endereço!"), [](TCadClientesF& f) { f.FocusAddress = true; },
             [this] { return !CampoTexto(qryListaClientes, "ENDERECO_RESIDENCIAL").isEmpty(); });
     if (ClienteValido && CampoTexto(qryListaClientes, "BAIRRO_RESIDENCIAL").size() <= 2 &&
-        (CampoTexto(qryListaClientes, "BAIRRO_CODIGO").isEmpty() || CampoTexto(qryListaClientes, "BAIRRO_CODIGO") == QLatin1String("0")))
+        (CampoTexto(qryListaClientes, "BAIRRO_CODIGO").isEmpty() ||
+         CampoTexto(qryListaClientes, "BAIRRO_CODIGO") == QLatin1String("0")))
         repair(
             QStringLiteral("Favor preencher o bairro!"), [](TCadClientesF& f) { f.FocusNeighbourhood = true; },
             [this] {
-                return !CampoTexto(qryListaClientes, "BAIRRO_RESIDENCIAL").isEmpty() || !CampoTexto(qryListaClientes, "BAIRRO_NOME").isEmpty();
+                return !CampoTexto(qryListaClientes, "BAIRRO_RESIDENCIAL").isEmpty() ||
+                       !CampoTexto(qryListaClientes, "BAIRRO_NOME").isEmpty();
             });
     if (!ClienteValido) CliNotice(QStringLiteral("Favor preencher os dados obrigatórios dos clientes!"));
 }

@@ -31,7 +31,8 @@ namespace R = CadVendaRules;
 
 TModalResult CmdAsk(const QString& text, const QString& title)
 {
-    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, title, {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
+    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, title,
+                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
 }
 
 } // namespace
@@ -112,7 +113,8 @@ void CmdEditButtons(TcadVendaF& f)
     f.btnAlterar->SetEnabled(false);
     f.btnSalvar->SetEnabled(true);
     f.btnFunrural->SetEnabled(true);
-    for (TButton* b : {f.btnExcluir, f.btnImpCupom, f.btnNfe, f.btnNfce, f.btnCte, f.btnMdfe, f.btnNfse}) b->SetEnabled(false);
+    for (TButton* b : {f.btnExcluir, f.btnImpCupom, f.btnNfe, f.btnNfce, f.btnCte, f.btnMdfe, f.btnNfse})
+        b->SetEnabled(false);
     f.btnCancelar->SetEnabled(true);
     f.btnRessomar->SetEnabled(true);
 }
@@ -126,8 +128,9 @@ void CmdEditButtons(TcadVendaF& f)
 void TcadVendaF::LeaveShownDocument()
 {
     if (!tbClientes->Active() || tbClientes->IsEmpty() || tbClientes->State() != dsBrowse) return;
-    for (TDataSet* s : std::initializer_list<TDataSet*>{tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
-                                                        tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas})
+    for (TDataSet* s :
+         std::initializer_list<TDataSet*>{tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
+                                          tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas})
         if (s->Active() && s->UpdatesPending()) return;
     const TDataSetNotifyEvent scroll = tbClientes->AfterScroll;
     tbClientes->AfterScroll = nullptr;
@@ -233,7 +236,9 @@ void TcadVendaF::btnNovoClick(TObject*)
                     qryListaClientes->AfterScroll = scroll;
                 }
                 const QString name =
-                    db_->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"), {consumer.toInt()}).toString();
+                    db_->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"),
+                                    {consumer.toInt()})
+                        .toString();
                 SetPickerText(edtCliente, name);
                 EscondeListaClientes();
             }
@@ -279,15 +284,18 @@ void TcadVendaF::btnAlterarClick(TObject*)
         const bool supervisor = UserText("SUPERVISOR") == QLatin1String("S");
         if (exit && !supervisor && tbParcelas->Active() && !tbParcelas->IsEmpty()) {
             qryConsultacaixa->Close();
-            qryConsultacaixa->ParamByName(QStringLiteral("pData")).SetValue(QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)));
-            qryConsultacaixa->ParamByName(QStringLiteral("pNotaFiscal")).SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+            qryConsultacaixa->ParamByName(QStringLiteral("pData"))
+                .SetValue(QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)));
+            qryConsultacaixa->ParamByName(QStringLiteral("pNotaFiscal"))
+                .SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
             qryConsultacaixa->Open();
             const bool received = !qryConsultacaixa->Eof();
             qryConsultacaixa->Close();
             if (received) {
                 TimerTAB->SetEnabled(true);
-                if (CmdAsk(QStringLiteral("Está Venda já possui recebimentos!\rCaso alterar o valor da venda. Os mesmos serão "
-                                          "extornados.\rDeseja continuar?"),
+                if (CmdAsk(QStringLiteral(
+                               "Está Venda já possui recebimentos!\rCaso alterar o valor da venda. Os mesmos serão "
+                               "extornados.\rDeseja continuar?"),
                            QStringLiteral("ATENÇÃO")) != mrYes) {
                     AlterandoSalvo = false;
                     IniciandoEdicao = false;
@@ -304,7 +312,8 @@ void TcadVendaF::btnAlterarClick(TObject*)
         }
         cbFormaPagamento->SetEnabled(true);
         TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO") + CampoNumero(h, "VL_DEVOLVIDO"));
-        RecebidaBase = tbParcelas->Active() && !tbParcelas->IsEmpty() ? CampoTexto(tbParcelas, "BO_RECEBIDA") : QString();
+        RecebidaBase =
+            tbParcelas->Active() && !tbParcelas->IsEmpty() ? CampoTexto(tbParcelas, "BO_RECEBIDA") : QString();
         if (tbVendaItem->Active()) tbVendaItem->Last();
     }
     ModoAlteracao = true;
@@ -319,19 +328,22 @@ void TcadVendaF::btnAlterarClick(TObject*)
     IniciaMDFe();
     // Corrections on entry.
     const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-    if (!CampoTexto(h, "NOTA_IDENTIFICACAO").isEmpty() && !consumer.isEmpty() && CampoTexto(h, "COD_CLIENTE") == consumer) {
+    if (!CampoTexto(h, "NOTA_IDENTIFICACAO").isEmpty() && !consumer.isEmpty() &&
+        CampoTexto(h, "COD_CLIENTE") == consumer) {
         Label4->SetCaption(QStringLiteral("Sem cadastro*"));
         SetPickerText(edtCliente, CampoTexto(h, "NOTA_IDENTIFICACAO"));
     }
-    if (CampoTexto(h, "STATUS_NOTA") == R::Valor::Orcamento) h->FieldByName(QStringLiteral("BO_ORCAMENTO"))->SetAsString(QStringLiteral("S"));
+    if (CampoTexto(h, "STATUS_NOTA") == R::Valor::Orcamento)
+        h->FieldByName(QStringLiteral("BO_ORCAMENTO"))->SetAsString(QStringLiteral("S"));
     if (CampoNumero(h, "VL_DEVOLVIDO") > 0) h->FieldByName(QStringLiteral("VL_DEVOLVIDO"))->SetAsFloat(0);
     edtCliente->SetEnabled(true);
     DBEdit1->SetEnabled(CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S"));
     edtFuncionario->SetEnabled(CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S"));
     edtFrete->SetEnabled(business != QLatin1String("HOTEL") && business != QLatin1String("ESTACIONAMENTO"));
-    for (TControl* c : std::initializer_list<TControl*>{edtDepartamento, edtModelo, edtSerie, edtFinalidade, edtDesconto, edtPcDesconto,
-                                                        edtDescontoServico, edtPcDescontoServico, edtBcIcmsSubst, edtVlIcmsSubst,
-                                                        edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp, cbFormaPagamento, edtCfop})
+    for (TControl* c : std::initializer_list<TControl*>{
+             edtDepartamento, edtModelo, edtSerie, edtFinalidade, edtDesconto, edtPcDesconto, edtDescontoServico,
+             edtPcDescontoServico, edtBcIcmsSubst, edtVlIcmsSubst, edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp,
+             cbFormaPagamento, edtCfop})
         c->SetEnabled(true);
     // The check-out hand-over of the sales browser or a stay.
     const bool closing = principalF && principalF->EncerrarVendaPedido;
@@ -426,13 +438,15 @@ void TcadVendaF::btnPesquisarClick(TObject*)
     if (!principalF || !PrincipalScreens::Available(ScreenOf(btnPesquisar))) return;
     SetActiveControl(nullptr);
     // A pending change is given up only after confirmation.
-    if (tbClientes->Active() && HeaderEditing() && CampoNumero(tbClientes, "TOTAL_LIQUIDO") > 0 && !edtCliente->Text().isEmpty()) {
+    if (tbClientes->Active() && HeaderEditing() && CampoNumero(tbClientes, "TOTAL_LIQUIDO") > 0 &&
+        !edtCliente->Text().isEmpty()) {
         const QString question = tbClientes->State() == dsInsert ? QStringLiteral("Deseja cancelar esta venda?")
                                                                  : QStringLiteral("Deseja sair sem salvar alterações?");
         if (CmdAsk(question, QStringLiteral("ATENÇÃO")) != mrYes) return;
         {
             TcadVendaBusy busy(Ocupado);
-            Descarta({tbVendaitemCompl, tbVendaItem, tbOdontoGrama, tbColunas, tbRemovidoCondicional, tbParcelas, tbPagar});
+            Descarta(
+                {tbVendaitemCompl, tbVendaItem, tbOdontoGrama, tbColunas, tbRemovidoCondicional, tbParcelas, tbPagar});
             if (RamoAtividade() == QLatin1String("LAVANDERIA")) Descarta({tbPecas});
             tbClientes->Cancel();
         }
@@ -499,7 +513,8 @@ void TcadVendaF::suiButton5Click(TObject*)
             CmdKeypadRefused(QStringLiteral("RECEBER"), QStringLiteral("CONTAS A RECEBER")))
             return;
         request.NumberFilter = CampoTexto(tbClientes, "NF");
-        request.CustomerCode = CampoTexto(tbClientes, "COD_CLIENTE").isEmpty() ? -1 : CampoTexto(tbClientes, "COD_CLIENTE").toInt();
+        request.CustomerCode =
+            CampoTexto(tbClientes, "COD_CLIENTE").isEmpty() ? -1 : CampoTexto(tbClientes, "COD_CLIENTE").toInt();
     }
     PrincipalScreens::Open(ScreenOf(btnReceber), *principalF);
 }

@@ -33,13 +33,13 @@ void TcadVendaF::AlteraComissaoItens()
             value->Clear();
         } else {
             tbVendaItem->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->SetValue(employee);
-            const QString column =
-                CadVendaRules::CommissionPercentColumn(tbVendaItem->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString());
+            const QString column = CadVendaRules::CommissionPercentColumn(
+                tbVendaItem->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString());
             if (!column.isEmpty()) {
                 const double percent = row[columns.indexOf(column)].toDouble();
                 pc->SetAsFloat(percent);
-                value->SetAsCurrency(
-                    CadVendaRules::LineCommission(tbVendaItem->FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency(), percent));
+                value->SetAsCurrency(CadVendaRules::LineCommission(
+                    tbVendaItem->FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency(), percent));
             }
         }
     });

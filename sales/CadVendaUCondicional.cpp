@@ -19,8 +19,9 @@
 #include "sales/removeCondicionalU.h"
 
 #include <QDateTime>
-#include <climits>
+
 #include <algorithm>
+#include <climits>
 #include <map>
 
 namespace {
@@ -29,9 +30,9 @@ namespace R = CadVendaRules;
 namespace ER = CadVendaEntregasRules;
 
 // The columns a moved quantity takes from the line it leaves.
-const char* const kCondCopied[] = {"NOTA_FISCAL", "COD_PRODUTO", "CODIGO", "VL_UNIT", "VL_CUSTO", "SERVICO",
-                                   "COD_FUNCIONARIO", "COMISSAO", "PC_COMISSAO", "COD_CFOP", "TIPOVENDAITEM", "CST",
-                                   "PC_ICMS", "PC_IPI", "UNIDADE"};
+const char* const kCondCopied[] = {
+    "NOTA_FISCAL", "COD_PRODUTO", "CODIGO",        "VL_UNIT", "VL_CUSTO", "SERVICO", "COD_FUNCIONARIO", "COMISSAO",
+    "PC_COMISSAO", "COD_CFOP",    "TIPOVENDAITEM", "CST",     "PC_ICMS",  "PC_IPI",  "UNIDADE"};
 
 using TCondValues = std::map<QString, QVariant>;
 
@@ -73,7 +74,8 @@ void CondWrite(TDataSet* s, const TCondValues& from, double qtde, double whole, 
     CampoGrava(s, "DESCONTO", 0);
     CampoGrava(s, "JUROS", 0);
     for (const QString& c : ER::SplitColumns()) {
-        const ER::TSplit split = ER::Split(rtl::Currency(CondGet(from, c).toDouble()), part ? qtde : whole - qtde, whole);
+        const ER::TSplit split =
+            ER::Split(rtl::Currency(CondGet(from, c).toDouble()), part ? qtde : whole - qtde, whole);
         CampoGravaMoeda(s, c.toLatin1().constData(), part ? split.Part : split.Rest);
     }
 }
@@ -175,7 +177,8 @@ bool TcadVendaF::RemoveCodigo(const QString& code)
     TField* product = tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"));
     for (int r = tbVendaItem->RecordCount() - 1; r >= 0; --r) {
         const QVariant p = tbVendaItem->RecordValue(r, product);
-        if (tbVendaItem->RecordValue(r, barcode).toString().trimmed() == code || (!p.isNull() && products.contains(p.toInt()))) {
+        if (tbVendaItem->RecordValue(r, barcode).toString().trimmed() == code ||
+            (!p.isNull() && products.contains(p.toInt()))) {
             tbVendaItem->SetRecNo(r + 1);
             RemoverSelecionados();
             return true;

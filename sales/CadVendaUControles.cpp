@@ -21,8 +21,7 @@ TLabel* ControlesLabel(QWidget* parent, const QString& caption, int x, int y, in
     return l;
 }
 
-TDBEdit* ControlesEdit(QWidget* parent, const char* name, TDataSource* source, const char* field, int x,
-                       int y, int w)
+TDBEdit* ControlesEdit(QWidget* parent, const char* name, TDataSource* source, const char* field, int x, int y, int w)
 {
     auto* e = new TDBEdit(parent);
     e->SetName(QLatin1String(name));
@@ -32,8 +31,8 @@ TDBEdit* ControlesEdit(QWidget* parent, const char* name, TDataSource* source, c
     return e;
 }
 
-TDBMemo* ControlesMemo(QWidget* parent, const char* name, TDataSource* source, const char* field, int x,
-                       int y, int w, int h)
+TDBMemo* ControlesMemo(QWidget* parent, const char* name, TDataSource* source, const char* field, int x, int y, int w,
+                       int h)
 {
     auto* m = new TDBMemo(parent);
     m->SetName(QLatin1String(name));
@@ -86,9 +85,8 @@ void TcadVendaF::CreateCommandControls()
     edtVlFrete = labelled("edtVlFrete", "NOTA_VL_FRETE", "Total Frete", 2, 2);
     edtVlSeguro = labelled("edtVlSeguro", "NOTA_VL_SEGURO", "Total Seguro", 3, 2);
     edtVlOutrasDesp = labelled("edtVlOutrasDesp", "NOTA_VL_OUTRAS_DESP", "Outras Desp.", 4, 2);
-    for (TDBEdit* e :
-         {edtDesconto, edtPcDesconto, edtDescontoServico, edtPcDescontoServico, edtDescontoProdutos,
-          edtBcIcmsSubst, edtVlIcmsSubst, edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp})
+    for (TDBEdit* e : {edtDesconto, edtPcDesconto, edtDescontoServico, edtPcDescontoServico, edtDescontoProdutos,
+                       edtBcIcmsSubst, edtVlIcmsSubst, edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp})
         e->SetVisible(true);
 
     // Header strip.
@@ -102,10 +100,8 @@ void TcadVendaF::CreateCommandControls()
     btnNovoDepartamento->SetCaption(QStringLiteral("Novo"));
     btnNovoDepartamento->SetBounds(272, 62, 38, 22); // its caption whole, clear of the model list
     QWidget* c = pnlComissao->Widget();
-    edtComissaoIndicacao =
-        ControlesEdit(c, "suiDBLookupComboBox6", dsClientes, "FUNC_COMISSAO_INDICACAO", 4, 20, 200);
-    edtComissaoVenda =
-        ControlesEdit(c, "suiDBLookupComboBox8", dsClientes, "FUNC_COMISSAO_VENDA", 4, 56, 200);
+    edtComissaoIndicacao = ControlesEdit(c, "suiDBLookupComboBox6", dsClientes, "FUNC_COMISSAO_INDICACAO", 4, 20, 200);
+    edtComissaoVenda = ControlesEdit(c, "suiDBLookupComboBox8", dsClientes, "FUNC_COMISSAO_VENDA", 4, 56, 200);
     btnNovoFuncionarioComissao = new TButton(c);
     btnNovoFuncionarioComissao->SetName(QStringLiteral("btnNovoFuncionarioComissao"));
     btnNovoFuncionarioComissao->SetCaption(QStringLiteral("Novo"));
@@ -135,10 +131,9 @@ void TcadVendaF::CreateCommandControls()
     ControlesLabel(v, QStringLiteral("Acessórios"), 432, 96);
     qryVeiculos = new TQuery(db_);
     qryVeiculos->Name = QStringLiteral("qryVeiculos");
-    qryVeiculos->SQL.SetText(
-        QStringLiteral("select distinct venda.VEICULO,venda.PLACA,venda.ANO,venda.COR from venda "
-                       "where venda.cod_cliente=:pCliente and ( (venda.veiculo like :pVeiculo) "
-                       "or (venda.placa like :pVeiculo) )"));
+    qryVeiculos->SQL.SetText(QStringLiteral("select distinct venda.VEICULO,venda.PLACA,venda.ANO,venda.COR from venda "
+                                            "where venda.cod_cliente=:pCliente and ( (venda.veiculo like :pVeiculo) "
+                                            "or (venda.placa like :pVeiculo) )"));
     dsVeiculos = new TDataSource(qryVeiculos);
     suiDBGrid9 = new TDBGrid(v);
     suiDBGrid9->SetName(QStringLiteral("suiDBGrid9"));
@@ -154,13 +149,11 @@ void TcadVendaF::CreateCommandControls()
     ControlesLabel(p, QStringLiteral("Modelo"), 8, 8, 300);
     edtCelularCor = ControlesEdit(p, "edtCelularCor", dsClientes, "CELULAR_COR", 316, 24, 120);
     ControlesLabel(p, QStringLiteral("Cor"), 316, 8);
-    edtCelularFabricante =
-        ControlesEdit(p, "edtCelularFabricante", dsClientes, "CELULAR_FABRICANTE", 442, 24, 180);
+    edtCelularFabricante = ControlesEdit(p, "edtCelularFabricante", dsClientes, "CELULAR_FABRICANTE", 442, 24, 180);
     ControlesLabel(p, QStringLiteral("Fabricante"), 442, 8);
     edtCelularImei = ControlesEdit(p, "edtCelularImei", dsClientes, "CELULAR_IMEI", 628, 24, 180);
     ControlesLabel(p, QStringLiteral("IMEI"), 628, 8);
-    edtCelularAcessorios =
-        ControlesEdit(p, "edtCelularAcessorios", dsClientes, "CELULAR_ACESSORIOS", 8, 68, 800);
+    edtCelularAcessorios = ControlesEdit(p, "edtCelularAcessorios", dsClientes, "CELULAR_ACESSORIOS", 8, 68, 800);
     ControlesLabel(p, QStringLiteral("Acessórios"), 8, 52);
     memoCelularDefeito = ControlesMemo(p, "suiDBMemo5", dsClientes, "CELULAR_DEFEITO", 8, 112, 400, 120);
     ControlesLabel(p, QStringLiteral("Defeito"), 8, 96);
@@ -193,12 +186,8 @@ void TcadVendaF::WireCommands()
     suiDBEdit15->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit8KeyDown(s, k, sh); };
     suiDBEdit15->OnExit = [this](TObject* s) { suiDBEdit15Exit(s); };
     MonthCalendar2->OnChange = [this](TObject* s) { MonthCalendar2Click(s); };
-    edtFuncionario->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
-        suiDBLookupComboBox2KeyDown(s, k, sh);
-    };
-    edtDepartamento->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
-        suiDBLookupComboBox3KeyDown(s, k, sh);
-    };
+    edtFuncionario->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox2KeyDown(s, k, sh); };
+    edtDepartamento->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox3KeyDown(s, k, sh); };
     edtComissaoVenda->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
         suiDBLookupComboBox8KeyDown(s, k, sh);
     };
@@ -235,21 +224,18 @@ void TcadVendaF::WireCommands()
     btnRessomar->OnClick = [this](TObject* s) { Label1DblClick(s); };
     Label1->OnDblClick = [this](TObject* s) { Label1DblClick(s); };
     for (QWidget* page : {tsVeiculo->Widget(), tsCelular->Widget()})
-        for (TLabel* l : page->findChildren<TLabel*>())
-            l->OnDblClick = [this](TObject* s) { Label1DblClick(s); };
+        for (TLabel* l : page->findChildren<TLabel*>()) l->OnDblClick = [this](TObject* s) { Label1DblClick(s); };
     // Vehicle and phone tabs, memos, the rental-invoice box.
     edtVeiculo->OnChange = [this](TObject* s) { suiDBEdit52Change(s); };
     edtVeiculo->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit52KeyDown(s, k, sh); };
     edtVeiculo->OnExit = [this](TObject* s) { suiDBEdit52Exit(s); };
     suiDBGrid9->OnDblClick = [this](TObject* s) { suiDBGrid9DblClick(s); };
     suiDBGrid9->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid9KeyDown(s, k, sh); };
-    for (TControl* e : std::initializer_list<TControl*>{edtCelularModelo, edtCelularCor, edtCelularFabricante,
-                                                        edtCelularImei, edtCelularAcessorios,
-                                                        memoCelularDefeito, memoCelularComplementares}) {
-        if (auto* edit = dynamic_cast<TDBEdit*>(e))
-            edit->OnChange = [this](TObject* s) { suiDBEdit59Change(s); };
-        else if (auto* memo = dynamic_cast<TDBMemo*>(e))
-            memo->OnChange = [this](TObject* s) { suiDBEdit59Change(s); };
+    for (TControl* e :
+         std::initializer_list<TControl*>{edtCelularModelo, edtCelularCor, edtCelularFabricante, edtCelularImei,
+                                          edtCelularAcessorios, memoCelularDefeito, memoCelularComplementares}) {
+        if (auto* edit = dynamic_cast<TDBEdit*>(e)) edit->OnChange = [this](TObject* s) { suiDBEdit59Change(s); };
+        else if (auto* memo = dynamic_cast<TDBMemo*>(e)) memo->OnChange = [this](TObject* s) { suiDBEdit59Change(s); };
     }
     const std::pair<TDBMemo*, TControl*> memos[] = {{memoDefeito, edtOutras},
                                                     {memoAcessorios, memoDefeito},

@@ -19,6 +19,7 @@
 #include "sales/CadVendaU.h"
 
 #include <QDateTime>
+
 #include <cmath>
 
 namespace {
@@ -99,8 +100,7 @@ void TcadVendaF::VerificaNFCadastrada()
         qryNF->SQL.Add(QStringLiteral("and venda.ENTRADA_SAIDA='SAÍDA'"));
         qryNF->SQL.Add(QStringLiteral("and venda.excluido is null and venda.nota_fiscal<>:pNota"));
         qryNF->ParamByName(QStringLiteral("pOrcamento")).SetAsString(QStringLiteral("S"));
-        qryNF->ParamByName(QStringLiteral("pNota"))
-            .SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+        qryNF->ParamByName(QStringLiteral("pNota")).SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
         message = business == QLatin1String("LOJA DE ROUPA") ? QStringLiteral("Condicional já cadastrado!")
                   : business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO")
                       ? QStringLiteral("Check-In já cadastrado!")
@@ -131,10 +131,8 @@ void TcadVendaF::VerificaNFCadastrada()
             qryNF->Open();
             if (!qryNF->Eof()) {
                 TField* bound = h->FieldByName(DBEdit1->DataField());
-                if (NumeroAnterior < 1)
-                    bound->Clear();
-                else
-                    bound->SetAsInteger(NumeroAnterior);
+                if (NumeroAnterior < 1) bound->Clear();
+                else bound->SetAsInteger(NumeroAnterior);
                 NumeroProximo = QString::number(NumeroAnterior);
                 NumeroDuplicado = QStringLiteral("S");
                 MessageDlg(message, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
@@ -152,8 +150,7 @@ void TcadVendaF::VerificaNFCadastrada()
 
 void TcadVendaF::suiDBEdit17Enter(TObject*)
 {
-    if (RamoAtividade() != QLatin1String("HOTEL") && tbClientes->Active() && HeaderEditing())
-        EscondeListaClientes();
+    if (RamoAtividade() != QLatin1String("HOTEL") && tbClientes->Active() && HeaderEditing()) EscondeListaClientes();
 }
 
 void TcadVendaF::suiDBEdit17Exit(TObject*)
@@ -161,8 +158,8 @@ void TcadVendaF::suiDBEdit17Exit(TObject*)
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TField* date = tbClientes->FieldByName(QStringLiteral("DT_VENDA"));
     // The edit has written what it holds: a text that is no date left the date as it was.
-    if (tbClientes->State() == dsInsert && UserText("ALTERAR_VENDA") == QLatin1String("N") &&
-        !date->IsNull() && rtl::DateTimeToQDateTime(date->AsDateTime()).date() != QDate::currentDate()) {
+    if (tbClientes->State() == dsInsert && UserText("ALTERAR_VENDA") == QLatin1String("N") && !date->IsNull() &&
+        rtl::DateTimeToQDateTime(date->AsDateTime()).date() != QDate::currentDate()) {
         auto& keypad = PrincipalHooks::Keypad();
         const bool refused =
             keypad ? keypad(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA"))
@@ -206,12 +203,10 @@ void TcadVendaF::suiDBEdit8Exit(TObject*)
         const double saleDate = sale->IsNull() ? 0 : sale->AsDateTime();
         const double until = validity->IsNull() ? 0 : validity->AsDateTime();
         if (saleDate >= until) {
-            if (!validity->IsNull())
-                h->FieldByName(QStringLiteral("VENDA_VALIDADE_ORC_DIAS"))->SetAsInteger(0);
+            if (!validity->IsNull()) h->FieldByName(QStringLiteral("VENDA_VALIDADE_ORC_DIAS"))->SetAsInteger(0);
         } else {
             h->FieldByName(QStringLiteral("VENDA_VALIDADE_ORC_DIAS"))
-                ->SetAsInteger(
-                    FuncoesU::WholeDaysBetweenText(std::floor(saleDate), std::floor(until)).toInt());
+                ->SetAsInteger(FuncoesU::WholeDaysBetweenText(std::floor(saleDate), std::floor(until)).toInt());
         }
     } else if (suiDBEdit8->Text() != kEmptyDateMask) {
         TField* entry = h->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"));
@@ -226,8 +221,8 @@ void TcadVendaF::suiDBEdit15Exit(TObject*)
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
-    TField* days = h->FieldByName(outgoing ? QStringLiteral("VENDA_VALIDADE_ORC_DIAS")
-                                           : QStringLiteral("NOTA_DIAS_ENTRADA"));
+    TField* days =
+        h->FieldByName(outgoing ? QStringLiteral("VENDA_VALIDADE_ORC_DIAS") : QStringLiteral("NOTA_DIAS_ENTRADA"));
     if (days->AsInteger() < 0) days->SetAsInteger(0);
     TField* sale = h->FieldByName(QStringLiteral("DT_VENDA"));
     if (sale->IsNull()) return;
@@ -238,8 +233,7 @@ void TcadVendaF::suiDBEdit15Exit(TObject*)
 void TcadVendaF::suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState)
 {
     const bool emptyMask = Sender == suiDBEdit8 && suiDBEdit8->Text() == kEmptyDateMask;
-    if (!(Key == VK_DELETE || (Key == VK_BACK && emptyMask)) || !tbClientes->Active() || !HeaderEditing())
-        return;
+    if (!(Key == VK_DELETE || (Key == VK_BACK && emptyMask)) || !tbClientes->Active() || !HeaderEditing()) return;
     Key = 0;
     tbClientes->FieldByName(suiDBEdit8->DataField())->Clear();
     tbClientes->FieldByName(suiDBEdit15->DataField())->Clear();
@@ -256,8 +250,7 @@ void DatLookupKeys(TcadVendaF& f, TControl* lookup, Word& Key, std::initializer_
     if (Key == VK_DELETE) {
         if (!f.tbClientes->Active() || !f.HeaderEditing()) return;
         Key = 0;
-        for (const char* c : columns)
-            f.tbClientes->FieldByName(QLatin1String(c))->Clear();
+        for (const char* c : columns) f.tbClientes->FieldByName(QLatin1String(c))->Clear();
     } else if (Key == VK_RETURN || Key == VK_ESCAPE) {
         const bool forward = Key == VK_RETURN;
         Key = 0;
@@ -290,25 +283,17 @@ void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState)
         tbClientes->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Clear();
     } else if (Key == VK_ESCAPE) {
         Key = 0;
-        if (edtFuncionario->Enabled() && edtFuncionario->CanFocus())
-            edtFuncionario->SetFocus();
-        else if (suiDBEdit8->Enabled() && suiDBEdit8->CanFocus())
-            suiDBEdit8->SetFocus();
-        else
-            DatFocus(suiDBCheckBox1);
+        if (edtFuncionario->Enabled() && edtFuncionario->CanFocus()) edtFuncionario->SetFocus();
+        else if (suiDBEdit8->Enabled() && suiDBEdit8->CanFocus()) suiDBEdit8->SetFocus();
+        else DatFocus(suiDBCheckBox1);
     } else if (Key == VK_RETURN) {
         Key = 0;
-        if (pnlFiscalCompra->Visible())
-            DatFocus(chkGerarSped);
-        else if (suiPageControl1->ActivePage() == tsReceber)
-            DatFocus(cbFormaPagamento);
-        else if (suiPageControl1->ActivePage() == tsTransporte)
-            DatFocus(cbModalidadeFrete);
+        if (pnlFiscalCompra->Visible()) DatFocus(chkGerarSped);
+        else if (suiPageControl1->ActivePage() == tsReceber) DatFocus(cbFormaPagamento);
+        else if (suiPageControl1->ActivePage() == tsTransporte) DatFocus(cbModalidadeFrete);
         else if (suiPageControl1->ActivePage() == tsItens) {
-            if (pnlComissao->Visible())
-                DatFocus(edtComissaoIndicacao);
-            else
-                CadastraItem();
+            if (pnlComissao->Visible()) DatFocus(edtComissaoIndicacao);
+            else CadastraItem();
         }
     }
 }

@@ -23,10 +23,7 @@ namespace {
 
 namespace M = CadVendaMoneyRules;
 
-QString DescMoney(double v)
-{
-    return rtl::FormatFloat(QStringLiteral("########0.00"), v);
-}
+QString DescMoney(double v) { return rtl::FormatFloat(QStringLiteral("########0.00"), v); }
 
 void DescFocus(TControl* c)
 {
@@ -111,8 +108,7 @@ void TcadVendaF::DescontoExit(TDBEdit* edit)
             TcadVendaBusy busy(Ocupado);
             if (CampoNumero(h, "TOTAL_BRUTO") < 0) CampoGravaNumero(h, "TOTAL_BRUTO", 0);
             if (CampoNumero(h, "TOTAL_SERVICO") < 0) CampoGravaNumero(h, "TOTAL_SERVICO", 0);
-            CampoGravaNumero(h, "TOTAL_DESCONTO",
-                             rtl::RoundCents(CampoNumero(h, "PC_DESCONTO") / 100 * productBase()));
+            CampoGravaNumero(h, "TOTAL_DESCONTO", rtl::RoundCents(CampoNumero(h, "PC_DESCONTO") / 100 * productBase()));
         }
         CalculaDesconto();
     } else if (edit == edtDescontoServico) {
@@ -173,8 +169,8 @@ void TcadVendaF::RecalculaDesconto()
     if (product + service <= limit) return;
     auto& keypad = PrincipalHooks::Keypad();
     const QString text = M::DiscountKeypadText(product, service);
-    const bool refused = keypad ? keypad(QStringLiteral("SUPERVISOR"), text)
-                                : ExecutaSenhaTeclado(QStringLiteral("SUPERVISOR"), text);
+    const bool refused =
+        keypad ? keypad(QStringLiteral("SUPERVISOR"), text) : ExecutaSenhaTeclado(QStringLiteral("SUPERVISOR"), text);
     if (!refused) return;
     TcadVendaBusy busy(Ocupado);
     if (DescontoDeServico) {
@@ -242,8 +238,7 @@ void TcadVendaF::CalculaDesconto()
     const bool employees = tbFuncionarios->Active();
     tbFuncionarios->Close();
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].Desconto == before[i].Desconto && lines[i].VlVendido == before[i].VlVendido)
-            continue;
+        if (lines[i].Desconto == before[i].Desconto && lines[i].VlVendido == before[i].VlVendido) continue;
         if (!l->Locate(QStringLiteral("COD_VENDAITEM"), keys[i])) continue;
         l->Edit();
         CampoGravaMoeda(l, "DESCONTO", lines[i].Desconto);
@@ -314,13 +309,10 @@ void TcadVendaF::suiDBGrid2DrawColumnCell(bool selected)
 void TcadVendaF::suiDBGrid2DblClick(TObject* Sender)
 {
     if (!tbClientes->Active() || !HeaderEditing()) return;
-    const bool described =
-        tbVendaItem->Active() && !tbVendaItem->IsEmpty() &&
-        !tbVendaItem->FieldByName(QStringLiteral("SERVICO"))->AsString().trimmed().isEmpty();
-    if (described)
-        AlterarItem1Click(Sender);
-    else
-        CadastrarConta1Click(Sender);
+    const bool described = tbVendaItem->Active() && !tbVendaItem->IsEmpty() &&
+                           !tbVendaItem->FieldByName(QStringLiteral("SERVICO"))->AsString().trimmed().isEmpty();
+    if (described) AlterarItem1Click(Sender);
+    else CadastrarConta1Click(Sender);
 }
 
 void TcadVendaF::suiDBGrid2KeyDown(TObject* Sender, Word& Key, TShiftState Shift)
@@ -331,15 +323,13 @@ void TcadVendaF::suiDBGrid2KeyDown(TObject* Sender, Word& Key, TShiftState Shift
         if (btnDevolvSelecion->Enabled() && btnDevolvSelecion->Visible() && pnlBotoesItens->Enabled() &&
             tbClientes->State() == dsEdit)
             btnDevolvSelecion->Click();
-        else
-            ExcluirCont1Click(Sender);
+        else ExcluirCont1Click(Sender);
         return;
     }
     if (Key == 'A' && Shift.Contains(ssCtrl)) {
         Key = 0;
         if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
         const int count = tbVendaItem->RecordCount();
-        for (int row = 0; row < count; ++row)
-            gridItens->SelectRow(row, true);
+        for (int row = 0; row < count; ++row) gridItens->SelectRow(row, true);
     }
 }

@@ -54,9 +54,11 @@ void TcadVendaF::btnDuplicarClick(TObject*)
     c.UsuarioCodigo = dadosF ? dadosF->UserCode : 0;
     c.RamoAtividade = RamoAtividade();
     c.UfEmpresa = CompanyText("ESTADO");
-    if (purchase) c.UfFornecedor = CadVendaDuplica::UfCliente(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    if (purchase)
+        c.UfFornecedor = CadVendaDuplica::UfCliente(*db_, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     CadVendaDuplica::TEstoque estoque;
-    estoque.Mover = c.RamoAtividade == QLatin1String("LOJA DE ROUPA") && CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S");
+    estoque.Mover =
+        c.RamoAtividade == QLatin1String("LOJA DE ROUPA") && CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S");
     estoque.UltimoCusto = CompanyText("ULTIMOCUSTO") == QLatin1String("S");
     CadVendaDuplica::TResultado r;
     try {

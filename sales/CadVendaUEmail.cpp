@@ -26,10 +26,9 @@ void TcadVendaF::mandaemail(const QString& pdfFile, const TEnviaNfse& send)
     const QString folder = win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfse"));
     const QString pdf = CadVendaImpressaoRules::PdfNfsePermitido(win::MapPath(pdfFile), folder);
     if (pdf.isEmpty())
-        MessageDlg(QStringLiteral("O arquivo da NFS-e não foi encontrado na pasta das NFS-e: ") + pdfFile, mtWarning, {mbOK},
-                   QStringLiteral("ATENÇÃO"));
-    else
-        win::ShellExecute(QStringLiteral("open"), pdf, QString(), QString(), win::SW_SHOWMAXIMIZED);
+        MessageDlg(QStringLiteral("O arquivo da NFS-e não foi encontrado na pasta das NFS-e: ") + pdfFile, mtWarning,
+                   {mbOK}, QStringLiteral("ATENÇÃO"));
+    else win::ShellExecute(QStringLiteral("open"), pdf, QString(), QString(), win::SW_SHOWMAXIMIZED);
     if (dadosF) {
         dadosF->ReportEmailTo.clear();
         dadosF->ReportEmailSubject.clear();

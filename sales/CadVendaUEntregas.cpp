@@ -18,8 +18,8 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaU.h"
-#include "sales/SaleLines.h"
 #include "sales/ImportaItensU.h"
+#include "sales/SaleLines.h"
 #include "sales/cadEntregaVendaitemU.h"
 #include "sales/cadEntregasParciaisU.h"
 #include "sales/relEntregaVendaitemU.h"
@@ -55,9 +55,21 @@ void TcadVendaF::CreateEntregasControls()
     gridRemovidos->SetReadOnly(true);
     gridRemovidos->SetOptions(gridRemovidos->Options() | dgRowSelect | dgMultiSelect);
     gridRemovidos->SetDataSource(dsItensRemovidos);
-    const char* columns[][2] = {{"INICIO", "Data Removida"}, {"COD_BARRAS_PRODUTO", "Código"}, {"SERVICO", "Produto / Serviço"}, {"QTDE", "Qtde"}, {"UNIDADE", "Und."}, {"VL_UNIT", "Vlr. Unit"}, {"VL_BRUTO", "Vlr. Bruto"}, {"DESCONTO", "Vlr. Desc."}, {"JUROS", "Juros"}, {"VL_VENDIDO", "Vlr. Total"}};
+    const char* columns[][2] = {{"INICIO", "Data Removida"},
+                                {"COD_BARRAS_PRODUTO", "Código"},
+                                {"SERVICO", "Produto / Serviço"},
+                                {"QTDE", "Qtde"},
+                                {"UNIDADE", "Und."},
+                                {"VL_UNIT", "Vlr. Unit"},
+                                {"VL_BRUTO", "Vlr. Bruto"},
+                                {"DESCONTO", "Vlr. Desc."},
+                                {"JUROS", "Juros"},
+                                {"VL_VENDIDO", "Vlr. Total"}};
     for (const auto& c : columns)
-        gridRemovidos->AddColumn(QLatin1String(c[0]), QString::fromUtf8(c[1]), QLatin1String(c[0]) == QLatin1String("SERVICO") ? 380 : 110 + 20 * (QLatin1String(c[0]) == QLatin1String("INICIO")));
+        gridRemovidos->AddColumn(QLatin1String(c[0]), QString::fromUtf8(c[1]),
+                                 QLatin1String(c[0]) == QLatin1String("SERVICO")
+                                     ? 380
+                                     : 110 + 20 * (QLatin1String(c[0]) == QLatin1String("INICIO")));
     auto caption = [page](const char* name, const QString& text, int x) {
         return vcl::Make<TLabel>(page, QLatin1String(name), text, {x, 352, 120, 20});
     };
@@ -70,7 +82,8 @@ void TcadVendaF::CreateEntregasControls()
     mnuExcluirRemovidos = PopupRemovidos->Add(QStringLiteral("Excluir"));
     gridRemovidos->SetPopupMenu(PopupRemovidos);
     auto removedOpen = [this] {
-        return tbClientes->Active() && HeaderEditing() && tbRemovidoCondicional->Active() && !tbRemovidoCondicional->IsEmpty();
+        return tbClientes->Active() && HeaderEditing() && tbRemovidoCondicional->Active() &&
+               !tbRemovidoCondicional->IsEmpty();
     };
     PopupRemovidos->OnPopup = [this, removedOpen](TObject*) {
         for (TMenuItem* m : {mnuRetornarCondicional, mnuExcluirRemovidos}) m->SetEnabled(removedOpen());
@@ -92,7 +105,8 @@ void TcadVendaF::CreateEntregasControls()
         const QVariant product = d->FieldByName(QStringLiteral("COD_PRODUTO"))->Value();
         QVariant code;
         if (!product.isNull())
-            code = db_->QueryValue(QStringLiteral("SELECT PRODUTOS.COD_BARRAS FROM PRODUTOS WHERE PRODUTOS.COD_PRODUTO=?"), {product});
+            code = db_->QueryValue(
+                QStringLiteral("SELECT PRODUTOS.COD_BARRAS FROM PRODUTOS WHERE PRODUTOS.COD_PRODUTO=?"), {product});
         d->FieldByName(QStringLiteral("COD_BARRAS_PRODUTO"))->SetValue(code.isValid() ? code : QVariant());
     };
 
@@ -117,8 +131,9 @@ void TcadVendaF::CreateEntregasControls()
 
     // "&Controle Entrega".
     mnuControleEntrega = PopupMenu1->Add(QStringLiteral("&Controle Entrega"));
-    const char* deliveries[] = {"Entregar Selecionados", "Desfazer Entrega", "Visualizar Entregas",
-                                "Imprimir Entregas do Item", "Imprimir Entregas da Venda", "Imprimir última entrega dos itens"};
+    const char* deliveries[] = {"Entregar Selecionados",      "Desfazer Entrega",
+                                "Visualizar Entregas",        "Imprimir Entregas do Item",
+                                "Imprimir Entregas da Venda", "Imprimir última entrega dos itens"};
     for (int i = 0; i < 6; ++i) mnuEntregas[i] = mnuControleEntrega->Add(QString::fromUtf8(deliveries[i]));
     mnuEntregas[0]->OnClick = [this](TObject*) { EntregarSelecionados(); };
     mnuEntregas[1]->OnClick = [this](TObject*) { DesfazerEntrega(); };
@@ -186,12 +201,14 @@ void TcadVendaF::EntregarSelecionados()
         delivery.Employee = dialog.CodigoFuncionario;
         delivery.When = rtl::DateTimeToQDateTime(dialog.DataEntrega);
         delivery.Place = dialog.LocalEntrega;
-        SaleLines::AddDelivery(*db_, document, key, tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(), delivery, total);
+        SaleLines::AddDelivery(*db_, document, key,
+                               tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(), delivery, total);
         tbVendaItem->SetStoredValue(tbVendaItem->FieldByName(QStringLiteral("QTDE_ENTREGUE")), total);
         delivered << key;
     }
     if (delivered.isEmpty()) return;
-    if (EntregasAsk(QStringLiteral("Deseja imprimir um comprovante de entregue?")) == mrYes) ImprimirEntregas(TReciboEntrega::Ultima);
+    if (EntregasAsk(QStringLiteral("Deseja imprimir um comprovante de entregue?")) == mrYes)
+        ImprimirEntregas(TReciboEntrega::Ultima);
 }
 
 void TcadVendaF::DesfazerEntrega()
@@ -203,7 +220,8 @@ void TcadVendaF::DesfazerEntrega()
     const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     for (const QVariant& key : keys) {
         if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
-        SaleLines::UndoDeliveries(*db_, document, key, tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(),
+        SaleLines::UndoDeliveries(*db_, document, key,
+                                  tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(),
                                   CampoNumero(tbVendaItem, "QTDE_ENTREGUE"));
         tbVendaItem->SetStoredValue(tbVendaItem->FieldByName(QStringLiteral("QTDE_ENTREGUE")), QVariant());
     }
@@ -234,10 +252,8 @@ void TcadVendaF::ImprimirEntregas(TReciboEntrega kind)
     if (!tbClientes->Active() || !tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
     TrelEntregaVendaitemF receipt(db_);
     QList<QVariant> keys;
-    if (kind == TReciboEntrega::Item)
-        keys << tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
-    else if (kind == TReciboEntrega::Ultima)
-        keys = LinhasSelecionadas();
+    if (kind == TReciboEntrega::Item) keys << tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
+    else if (kind == TReciboEntrega::Ultima) keys = LinhasSelecionadas();
     const int document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
     receipt.Prepara(document, keys, kind == TReciboEntrega::Ultima, kind != TReciboEntrega::Item);
     receipt.ShowPreview();

@@ -15,10 +15,10 @@
 #include "platform/print/Printers.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/vcl/DBCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaRules.h"
@@ -104,10 +104,9 @@ void TcadVendaF::btnExcluirClick(TObject*)
     // Receipts: a payment dated before tomorrow (today included, whatever its hour).
     if (UserText("MOV_CAIXA") != QLatin1String("S")) {
         const QDateTime tomorrow(QDate::currentDate().addDays(1), QTime(0, 0));
-        const QVariant paid = db_->QueryValue(
-            QStringLiteral("select first 1 receber.dt_pgto from receber "
-                           "where (receber.dt_pgto<? and receber.nota_fiscal=?)"),
-            {tomorrow, nota});
+        const QVariant paid = db_->QueryValue(QStringLiteral("select first 1 receber.dt_pgto from receber "
+                                                             "where (receber.dt_pgto<? and receber.nota_fiscal=?)"),
+                                              {tomorrow, nota});
         if (paid.isValid() && !paid.isNull()) {
             ExcNotice(QStringLiteral("Não é possível excluir esta venda pois já possui recebimento em outra data!"));
             return;

@@ -5,14 +5,13 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
+#include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
-#include "people/CadClientesU.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "sales/SaleDocumentSave.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
@@ -20,6 +19,7 @@
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
 
 #include <functional>
@@ -85,7 +85,8 @@ void TcadVendaF::TrocaCFOP()
         }
     }
     if (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada)
-        for (TControl* c : std::initializer_list<TControl*>{lblFormaPgto, edtFormaPgto, rbFixas, rbOutras}) c->SetVisible(false);
+        for (TControl* c : std::initializer_list<TControl*>{lblFormaPgto, edtFormaPgto, rbFixas, rbOutras})
+            c->SetVisible(false);
     if (out.Mudou) VerificaEntradaSaida();
 }
 
@@ -115,7 +116,8 @@ void TcadVendaF::edtCfopExit(TObject*)
         }
     }
     if (edtCfop->Text() != cfopAoEntrar_ && HeaderEditing() && tbVendaItem->Active() && !tbVendaItem->IsEmpty() &&
-        MessageDlg(QStringLiteral("Deseja alterar o CFOP em todos os produtos?"), mtConfirmation, {mbYes, mbNo}) == mrYes) {
+        MessageDlg(QStringLiteral("Deseja alterar o CFOP em todos os produtos?"), mtConfirmation, {mbYes, mbNo}) ==
+            mrYes) {
         const QString cfop = FisCfop(h);
         const bool saida = Fis::CfopDeSaida(cfop);
         CampoGrava(h, "ENTRADA_SAIDA", saida ? R::Valor::Saida : R::Valor::Entrada);
@@ -163,9 +165,10 @@ void TcadVendaF::edtChaveExit(TObject*)
     if (!HeaderEditing()) return;
     edtChave->UpdateRecord();
     if (h->State() == dsInsert &&
-        db_->QueryValue(QStringLiteral("select first 1 1 from venda where venda.nota_chave_nfe=? and venda.excluido is null "
-                                       "and venda.nota_fiscal<>?"),
-                        {edtChave->Text(), h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()})
+        db_->QueryValue(
+               QStringLiteral("select first 1 1 from venda where venda.nota_chave_nfe=? and venda.excluido is null "
+                              "and venda.nota_fiscal<>?"),
+               {edtChave->Text(), h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()})
             .isValid()) {
         CampoGrava(h, "NOTA_CHAVE_NFE", QVariant());
         edtChave->SetText(QString());
@@ -191,9 +194,11 @@ void TcadVendaF::btnNfeClick(TObject*)
     const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     if (key.isNull() || !principalF) return;
     const bool existing =
-        db_->QueryValue(QStringLiteral("select count(1) from cad_nfe where cad_nfe.venda_notafiscal=? and cad_nfe.nfe_modelo='NF-E' "
-                                       "and (cad_nfe.nfe_transmitida='SIM' or cad_nfe.nfe_cancelada='SIM')"),
-                        {key})
+        db_->QueryValue(
+               QStringLiteral(
+                   "select count(1) from cad_nfe where cad_nfe.venda_notafiscal=? and cad_nfe.nfe_modelo='NF-E' "
+                   "and (cad_nfe.nfe_transmitida='SIM' or cad_nfe.nfe_cancelada='SIM')"),
+               {key})
             .toInt() > 0;
     if (!existing) {
         ValidaCliente(QStringLiteral("NFE"));
@@ -261,7 +266,8 @@ void TcadVendaF::btnLancarFreteClick(TObject*)
         CampoGrava(tbFrete, "FRETE_SITUACAO", QStringLiteral("00"));
         CampoGrava(tbFrete, "FRETE_MODALIDADE", QStringLiteral("0 - CT-E NORMAL"));
         CampoGrava(tbFrete, "FRETE_TIPOFRETE", payer);
-        for (const char* zero : {"FRETE_BCICMS", "FRETE_PCICMS", "FRETE_VLICMS", "FRETE_VALOR"}) CampoGrava(tbFrete, zero, 0);
+        for (const char* zero : {"FRETE_BCICMS", "FRETE_PCICMS", "FRETE_VLICMS", "FRETE_VALOR"})
+            CampoGrava(tbFrete, zero, 0);
         CampoGrava(tbFrete, "FRETE_ORIGEM", QStringLiteral("BRASIL"));
         CampoGrava(tbFrete, "FRETE_CST", QStringLiteral("00"));
         CampoGrava(tbFrete, "FRETE_CFOP", 5393);
@@ -271,10 +277,11 @@ void TcadVendaF::btnLancarFreteClick(TObject*)
         const QString ibge = CampoTexto(tbFrete, "COD_IBGE_ORIGEM");
         SalesScreens::FreightRequest().IbgeOrigem = ibge;
         SalesScreens::FreightRequest().CidadeOrigem =
-            db_->QueryValue(QStringLiteral("select municipios.nome_municipio||' / '||estados.uf as cidade from municipios "
-                                           "left join estados on (municipios.cod_estado=estados.cod_estado) "
-                                           "where municipios.cod_ibge=?"),
-                            {ibge})
+            db_->QueryValue(
+                   QStringLiteral("select municipios.nome_municipio||' / '||estados.uf as cidade from municipios "
+                                  "left join estados on (municipios.cod_estado=estados.cod_estado) "
+                                  "where municipios.cod_ibge=?"),
+                   {ibge})
                 .toString();
     }
     PrincipalScreens::Open(QStringLiteral("TcadFreteF"), *principalF);
@@ -320,8 +327,7 @@ namespace {
 void FisListKeys(TcadVendaF& f, TControl* c, std::function<void()> empty, TControl* next, TControl* back)
 {
     c->OnKeyDown = [&f, empty, next, back](TObject*, Word& k, TShiftState) {
-        TControl* to = k == VK_RETURN ? next : k == VK_ESCAPE ? back
-                                                              : nullptr;
+        TControl* to = k == VK_RETURN ? next : k == VK_ESCAPE ? back : nullptr;
         if (k == VK_DELETE && f.HeaderEditing()) {
             k = 0;
             empty();
@@ -337,9 +343,7 @@ void FisListKeys(TcadVendaF& f, TControl* c, std::function<void()> empty, TContr
 void TcadVendaF::CreateTransportControls()
 {
     QWidget* t = cbModalidadeFrete->Widget()->parentWidget();
-    auto caption = [t](const QString& text, int x, int y) {
-        vcl::MakeLabel(t, text, {x, y, 200, 16});
-    };
+    auto caption = [t](const QString& text, int x, int y) { vcl::MakeLabel(t, text, {x, y, 200, 16}); };
     auto dbEdit = [this, t](const char* name, const char* field, int x, int y, int w, int max) {
         auto* e = new TDBEdit(t);
         e->SetName(QLatin1String(name));
@@ -409,5 +413,6 @@ void TcadVendaF::btnNovaTransportadoraClick(TObject*)
     form.SavedCustomerCode = -1;
     form.ShowModal();
     qryTransportadoras->Open();
-    if (form.SavedCustomerCode >= 0 && HeaderEditing()) CampoGrava(tbClientes, "COD_TRANSPORTADORA", form.SavedCustomerCode);
+    if (form.SavedCustomerCode >= 0 && HeaderEditing())
+        CampoGrava(tbClientes, "COD_TRANSPORTADORA", form.SavedCustomerCode);
 }

@@ -46,10 +46,7 @@ void OpenGuarded(TDataSet* dataSet)
     }
 }
 
-TModalResult Notice(const QString& text)
-{
-    return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
-}
+TModalResult Notice(const QString& text) { return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
 } // namespace
 
@@ -69,10 +66,7 @@ QString TcadVendaF::UserText(const char* column) const
 
 QString TcadVendaF::RamoAtividade() const { return CompanyText("EMPRESA_RAMOATIVIDADE"); }
 
-bool TcadVendaF::HeaderEditing() const
-{
-    return tbClientes->State() == dsEdit || tbClientes->State() == dsInsert;
-}
+bool TcadVendaF::HeaderEditing() const { return tbClientes->State() == dsEdit || tbClientes->State() == dsInsert; }
 
 void TcadVendaF::ClickIfEnabled(TButton* button)
 {
@@ -149,7 +143,9 @@ void TcadVendaF::FormShow(TObject*)
     suiPageControl2->SetActivePageIndex(0);
     pnlResumoFiscal->SetVisible(false);
     // Rights painted on the buttons; both stay clickable.
-    auto paint = [](TButton* b, bool allowed) { b->SetColor(TColor(FuncoesU::FlatButtonStateColors(false, allowed).Color)); };
+    auto paint = [](TButton* b, bool allowed) {
+        b->SetColor(TColor(FuncoesU::FlatButtonStateColors(false, allowed).Color));
+    };
     paint(btnCalcularAntecipacao, UserText("CUSTO_PRODUTO") == QLatin1String("S"));
     paint(btnReceber, UserText("RECEBER") == QLatin1String("S"));
     if (principalF) {
@@ -165,7 +161,8 @@ void TcadVendaF::FormShow(TObject*)
     SetHeaderEntry(false);
     // Rights and start modes.
     const bool saleOnly = dadosF && dadosF->SaleOnlyRun;
-    if (!saleOnly && UserText("INCLUIR_VENDA") != QLatin1String("S") && UserText("USARIOS_RESTRITO") != QLatin1String("S")) {
+    if (!saleOnly && UserText("INCLUIR_VENDA") != QLatin1String("S") &&
+        UserText("USARIOS_RESTRITO") != QLatin1String("S")) {
         btnNovo->SetEnabled(false);
         BotoesImportacao(true);
     } else {
@@ -262,7 +259,8 @@ void TcadVendaF::FormShow(TObject*)
     if (PesquisarAoMostrar) ClickIfEnabled(btnPesquisar);
     const bool entry = tbClientes->Active() && !tbClientes->IsEmpty() &&
                        tbClientes->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() == R::Valor::Entrada;
-    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras}) c->SetVisible(!entry);
+    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
+        c->SetVisible(!entry);
     if (principalF) principalF->HideSplash();
     TrocaLabel();
     ApplyScreenAvailability();
@@ -314,9 +312,9 @@ void TcadVendaF::FormClose(TObject*, TCloseAction& Action)
         return;
     }
     if (tbClientes->Active() && HeaderEditing()) {
-        const TModalResult answer = MessageDlg(QStringLiteral("Tem certeza que deseja sair sem salvar?"), mtConfirmation,
-                                               {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
-                                               {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
+        const TModalResult answer =
+            MessageDlg(QStringLiteral("Tem certeza que deseja sair sem salvar?"), mtConfirmation, {mbYes, mbNo},
+                       QStringLiteral("ATENÇÃO"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
         if (answer != mrYes) {
             Action = caNone;
             return;
@@ -333,8 +331,9 @@ void TcadVendaF::FormClose(TObject*, TCloseAction& Action)
         principalF->PurchaseMode = false;
     }
     const bool rental = principalF && principalF->ModoLocacao;
-    if (!rental && (business == QStringLiteral("CAÇAMBAS") || business == QLatin1String("ESTACIONAMENTO")) && VoltarAoNavegador &&
-        SalesScreens::BrowserRequest().ModeText != QStringLiteral("COMÉRCIO") && business == QStringLiteral("CAÇAMBAS")) {
+    if (!rental && (business == QStringLiteral("CAÇAMBAS") || business == QLatin1String("ESTACIONAMENTO")) &&
+        VoltarAoNavegador && SalesScreens::BrowserRequest().ModeText != QStringLiteral("COMÉRCIO") &&
+        business == QStringLiteral("CAÇAMBAS")) {
         VoltarAoNavegador = false;
         if (principalF) PrincipalScreens::Open(QStringLiteral("TpesqVendaF"), *principalF);
     }
@@ -431,22 +430,41 @@ void TcadVendaF::FormKeyPress(TObject*, QChar& Key)
 
 void TcadVendaF::SetHeaderEntry(bool on)
 {
-    for (TControl* c : std::initializer_list<TControl*>{DBEdit1, edtCliente, edtFornecedor, edtCfop, edtDtVenda, edtFuncionario,
-                                                        edtDepartamento, edtModelo, edtSerie, edtFinalidade, edtFrete,
-                                                        edtDesconto, edtPcDesconto, edtFormaPgto, cbFormaPagamento, suiDBEdit15,
-                                                        suiDBEdit8, chkGerarSped, suiDBCheckBox1, edtCelularModelo, edtVeiculo,
-                                                        cbModalidadeFrete, edtCte, edtChaveReferenciada, cbPgtoNfe, edtChave,
-                                                        lblChave, btnAdicionarChave})
+    for (TControl* c : std::initializer_list<TControl*>{
+             DBEdit1,         edtCliente,       edtFornecedor,    edtCfop,           edtDtVenda, edtFuncionario,
+             edtDepartamento, edtModelo,        edtSerie,         edtFinalidade,     edtFrete,   edtDesconto,
+             edtPcDesconto,   edtFormaPgto,     cbFormaPagamento, suiDBEdit15,       suiDBEdit8, chkGerarSped,
+             suiDBCheckBox1,  edtCelularModelo, edtVeiculo,       cbModalidadeFrete, edtCte,     edtChaveReferenciada,
+             cbPgtoNfe,       edtChave,         lblChave,         btnAdicionarChave})
         c->SetEnabled(on);
     // The freight buttons wait for a modality to be chosen.
     if (!on)
         for (TButton* b : {btnLancarFrete, btnRemoverFrete}) b->SetEnabled(false);
-    for (TControl* c : std::initializer_list<TControl*>{edtDescontoServico, edtPcDescontoServico, edtBcIcmsSubst, edtVlIcmsSubst,
-                                                        edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp, edtComissaoVenda,
-                                                        edtComissaoIndicacao, edtPlaca, edtAno, edtCor, edtKm, edtChassis, edtOutras,
-                                                        memoDefeito, memoAcessorios, edtCelularCor, edtCelularFabricante,
-                                                        edtCelularImei, edtCelularAcessorios, memoCelularDefeito,
-                                                        memoCelularComplementares, btnFunrural})
+    for (TControl* c : std::initializer_list<TControl*>{edtDescontoServico,
+                                                        edtPcDescontoServico,
+                                                        edtBcIcmsSubst,
+                                                        edtVlIcmsSubst,
+                                                        edtVlIpi,
+                                                        edtVlFrete,
+                                                        edtVlSeguro,
+                                                        edtVlOutrasDesp,
+                                                        edtComissaoVenda,
+                                                        edtComissaoIndicacao,
+                                                        edtPlaca,
+                                                        edtAno,
+                                                        edtCor,
+                                                        edtKm,
+                                                        edtChassis,
+                                                        edtOutras,
+                                                        memoDefeito,
+                                                        memoAcessorios,
+                                                        edtCelularCor,
+                                                        edtCelularFabricante,
+                                                        edtCelularImei,
+                                                        edtCelularAcessorios,
+                                                        memoCelularDefeito,
+                                                        memoCelularComplementares,
+                                                        btnFunrural})
         c->SetEnabled(on);
 }
 
@@ -558,23 +576,27 @@ void TcadVendaF::FormCanResize()
         x += 48;
     }
     lblAvisoCliente->SetBounds(edtCliente->Left() + 64, 4, std::max(edtCliente->Width() - 64, 60), 16);
-    for (TControl* c : std::initializer_list<TControl*>{lblFornecedor, edtFornecedor, btnAlterarFornecedor, btnNovoFornecedor})
+    for (TControl* c :
+         std::initializer_list<TControl*>{lblFornecedor, edtFornecedor, btnAlterarFornecedor, btnNovoFornecedor})
         c->SetVisible(supplier);
     if (supplier) {
         edtFornecedor->SetBounds(x + 6, edtCliente->Top(), std::max(customer, 60), 22);
         lblFornecedor->SetBounds(edtFornecedor->Left(), 4, 110, 16);
-        btnAlterarFornecedor->SetBounds(edtFornecedor->Left() + edtFornecedor->Width() + 2, edtFornecedor->Top(), 50, 22);
+        btnAlterarFornecedor->SetBounds(edtFornecedor->Left() + edtFornecedor->Width() + 2, edtFornecedor->Top(), 50,
+                                        22);
         btnNovoFornecedor->SetBounds(btnAlterarFornecedor->Left() + 52, edtFornecedor->Top(), 40, 22);
     }
     pnlBotoes->SetWidth(width);
-    TButton* row1[] = {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnExcluir, btnPesquisar, btnImpVenda, btnImpCupom, btnNotasLancar,
-                       btnLocalizarKit};
-    TButton* row2[] = {btnNfe, btnNfse, btnNfce, btnCte, btnMdfe, btnDuplicar, btnUnificar, btnReceber, btnCorrPesagem, btnRessomar,
-                       btnConsProdutos};
+    TButton* row1[] = {btnNovo,      btnAlterar,  btnSalvar,   btnCancelar,    btnExcluir,
+                       btnPesquisar, btnImpVenda, btnImpCupom, btnNotasLancar, btnLocalizarKit};
+    TButton* row2[] = {btnNfe,      btnNfse,    btnNfce,        btnCte,      btnMdfe,        btnDuplicar,
+                       btnUnificar, btnReceber, btnCorrPesagem, btnRessomar, btnConsProdutos};
     const auto bar1 = R::BarRow(width, 1);
     const auto bar2 = R::BarRow(width, 2);
-    for (size_t i = 0; i < bar1.size(); ++i) row1[i]->SetBounds(bar1[i].Left, row1[i]->Top(), bar1[i].Width, row1[i]->Height());
-    for (size_t i = 0; i < bar2.size(); ++i) row2[i]->SetBounds(bar2[i].Left, row2[i]->Top(), bar2[i].Width, row2[i]->Height());
+    for (size_t i = 0; i < bar1.size(); ++i)
+        row1[i]->SetBounds(bar1[i].Left, row1[i]->Top(), bar1[i].Width, row1[i]->Height());
+    for (size_t i = 0; i < bar2.size(); ++i)
+        row2[i]->SetBounds(bar2[i].Left, row2[i]->Top(), bar2[i].Width, row2[i]->Height());
     if (RamoAtividade() == QLatin1String("HOTEL")) memoEstadia->SetWidth(std::max(width - 702, 60));
 }
 

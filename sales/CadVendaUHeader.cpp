@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+
 #include <cmath>
 
 namespace {
@@ -72,7 +73,8 @@ void HdrReopen(TQuery* q, const QVariant& key)
 void TcadVendaF::tbClientesNewRecord(TDataSet* DataSet)
 {
     const qint64 drawn =
-        db_->QueryValue(QStringLiteral("select first 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID from RDB$DATABASE"))
+        db_->QueryValue(
+               QStringLiteral("select first 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID from RDB$DATABASE"))
             .toLongLong();
     DataSet->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(R::KeyFromDrawn(drawn));
 }
@@ -85,7 +87,8 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     const bool purchase = principalF && principalF->PurchaseMode;
     const QString business = RamoAtividade();
     const bool stay = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
-    if (!purchase && (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) &&
+    if (!purchase &&
+        (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) &&
         CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"))
         QuantidadesPendentes.clear();
     for (TButton* b : {btnNfe, btnNfce, btnCte}) b->SetColor(kFiscalPending);
@@ -108,13 +111,19 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     const QString login = UserText("LOGIN");
     StatusBar1->SetPanelText(1, login.isEmpty() ? QString() : QStringLiteral("USUÁRIO QUE FEZ A VENDA: ") + login);
     CampoGrava(h, "DT_LCTO", QDateTime::currentDateTime());
-    for (const char* c : {"VOLUME_PESOLIQUIDO", "VOLUME_PESOBRUTO", "FUNC_PC_VENDA", "FUNC_VL_VENDA", "FUNC_PC_INDICACAO",
-                          "FUNC_VL_INDICACAO", "DESCONTO_SERVICO", "PCDESCONTO_SERVICO", "DESCONTO_PRODUTOS", "TOTAL_DESCONTO",
-                          "TOTAL_JUROS", "TOTAL_BRUTO", "TOTAL_SERVICO", "TOTAL_LIQUIDO", "TOT_ITENS", "TOTAL_CUSTO", "TOT_COMISSAO",
-                          "VL_ENTRADA", "NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_FRETE",
-                          "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI", "NOTA_TOT_REC_PARCIAL", "NOTA_QT_HOSP",
-                          "NOTA_TOT_HOSP", "NOTA_QT_LAV", "NOTA_TOT_LAV", "NOTA_QT_LIG", "NOTA_TOT_LIG", "NOTA_QT_FRIG",
-                          "NOTA_TOT_FRIG", "NOTA_TOT_RESTANTE", "PC_DESCONTO"})
+    for (const char* c : {"VOLUME_PESOLIQUIDO",  "VOLUME_PESOBRUTO",   "FUNC_PC_VENDA",
+                          "FUNC_VL_VENDA",       "FUNC_PC_INDICACAO",  "FUNC_VL_INDICACAO",
+                          "DESCONTO_SERVICO",    "PCDESCONTO_SERVICO", "DESCONTO_PRODUTOS",
+                          "TOTAL_DESCONTO",      "TOTAL_JUROS",        "TOTAL_BRUTO",
+                          "TOTAL_SERVICO",       "TOTAL_LIQUIDO",      "TOT_ITENS",
+                          "TOTAL_CUSTO",         "TOT_COMISSAO",       "VL_ENTRADA",
+                          "NOTA_BC_ICMS",        "NOTA_VL_ICMS",       "NOTA_BC_ICMS_SUBST",
+                          "NOTA_VL_ICMS_SUBST",  "NOTA_VL_FRETE",      "NOTA_VL_SEGURO",
+                          "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI",        "NOTA_TOT_REC_PARCIAL",
+                          "NOTA_QT_HOSP",        "NOTA_TOT_HOSP",      "NOTA_QT_LAV",
+                          "NOTA_TOT_LAV",        "NOTA_QT_LIG",        "NOTA_TOT_LIG",
+                          "NOTA_QT_FRIG",        "NOTA_TOT_FRIG",      "NOTA_TOT_RESTANTE",
+                          "PC_DESCONTO"})
         CampoGrava(h, c, 0);
     CampoGrava(h, "COM_ESSENCIA", QStringLiteral("S"));
     CampoGrava(h, "VENDA_ESTORNO", QStringLiteral("N"));
@@ -167,7 +176,8 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
         GrupoEscolhido = -2;
         try {
             TQuery q(db_);
-            q.SQL.SetText(QStringLiteral("select first 1 cod_departamento, departamento from departamentos order by cod_departamento"));
+            q.SQL.SetText(QStringLiteral(
+                "select first 1 cod_departamento, departamento from departamentos order by cod_departamento"));
             q.Open();
             if (!q.Eof()) {
                 DepartamentoEscolhido = q.Fields(0)->AsInteger();
@@ -179,7 +189,8 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     } else {
         CampoGrava(h, "NF", CadVendaNumbers::ProposedSaleNumber(*db_));
     }
-    const bool startsOpen = business == QLatin1String("HOTEL") || (business == QStringLiteral("CAÇAMBAS") && ModoCheckIn) ||
+    const bool startsOpen = business == QLatin1String("HOTEL") ||
+                            (business == QStringLiteral("CAÇAMBAS") && ModoCheckIn) ||
                             (dadosF && (dadosF->ModoEstadia || dadosF->StartAsQuote));
     const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     if (startsOpen && outgoing) {
@@ -190,7 +201,8 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
         if (!user.isEmpty()) CampoGrava(h, "USUARIO_ENCERROU", user.toInt());
     }
     CampoGrava(h, "VENDA_ENTRADA_AVISTA", QStringLiteral("N"));
-    if (business == QStringLiteral("LABORATÓRIO")) CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
+    if (business == QStringLiteral("LABORATÓRIO"))
+        CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
     btnIncluirItem->SetEnabled(LinhaForm != nullptr);
     btnFaturar->SetEnabled(true);
 }
@@ -225,7 +237,8 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
     TDataSet* h = DataSet;
     EstadoInsercao = false;
     const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    if (outgoing && (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || RamoAtividade() == QLatin1String("LOJA DE ROUPA")) &&
+    if (outgoing &&
+        (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || RamoAtividade() == QLatin1String("LOJA DE ROUPA")) &&
         CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"))
         QuantidadesPendentes.clear();
     TipoAoEditar = CampoTexto(h, "BO_ORCAMENTO");
@@ -282,7 +295,8 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
     }
     ClienteNasParcelas();
     ChaveGravando = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-    CampoGrava(h, "FORMAPGTO_CODIGO", PlanoEscolhido.Codigo > 0 && rbFixas->Checked() ? QVariant(PlanoEscolhido.Codigo) : QVariant());
+    CampoGrava(h, "FORMAPGTO_CODIGO",
+               PlanoEscolhido.Codigo > 0 && rbFixas->Checked() ? QVariant(PlanoEscolhido.Codigo) : QVariant());
     if (Label4->Caption() == QStringLiteral("Sem cadastro*")) {
         CampoGrava(h, "NOTA_IDENTIFICACAO", edtCliente->Text());
         const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
@@ -296,7 +310,8 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
     // The definitive number of a new document, drawn now so that two stations never share one.
     const R::TDocumentState state = R::TDocumentState::FromRow(*h);
     const bool inserting = h->State() == dsInsert;
-    switch (R::DefinitiveNumberSource(state, inserting, CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), !NumeroDigitado.isEmpty())) {
+    switch (R::DefinitiveNumberSource(state, inserting, CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"),
+                                      !NumeroDigitado.isEmpty())) {
     case R::TNumberSource::Generator: CampoGrava(h, "NF", CadVendaNumbers::DrawSaleNumber(*db_)); break;
     case R::TNumberSource::Rental: CampoGrava(h, "NF", CadVendaNumbers::NextRentalNumber(*db_)); break;
     case R::TNumberSource::Quote: CampoGrava(h, "NR_ORCAMENTO", CadVendaNumbers::DefinitiveQuoteNumber(*db_)); break;
@@ -322,8 +337,9 @@ void TcadVendaF::tbClientesAfterPost(TDataSet*)
 void TcadVendaF::FiltroParcelas()
 {
     const bool open = CampoTexto(tbClientes, "BO_ORCAMENTO") == QLatin1String("S");
-    tbParcelas->SetFilter(open ? QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') OR (STATUS='OCULTA')")
-                               : QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')"));
+    tbParcelas->SetFilter(
+        open ? QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') OR (STATUS='OCULTA')")
+             : QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')"));
     tbParcelas->SetFiltered(true);
 }
 
@@ -335,8 +351,9 @@ void TcadVendaF::MostraParceiros()
     ListarTodosClientes = !customer.isEmpty();
     auto nameOf = [this](const QString& code) {
         if (code.isEmpty()) return QVariant();
-        return db_->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=? and cli_status='ATIVO'"),
-                               {code.toInt()});
+        return db_->QueryValue(
+            QStringLiteral("select nome_razao from clientes where cod_cliente=? and cli_status='ATIVO'"),
+            {code.toInt()});
     };
     auto show = [](TEdit* e, const QString& text) {
         const TNotifyEvent change = e->OnChange;
@@ -383,7 +400,8 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     if (TField* date = h->FindField(QStringLiteral("DT_VENDA")))
         date->DisplayFormat = outgoing ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY");
     if (outgoing) SomaRemovidos();
-    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras}) c->SetVisible(outgoing);
+    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
+        c->SetVisible(outgoing);
     const QVariant key = empty ? QVariant() : h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe}) HdrReopen(q, key);
     CarregaProdutosLinhas();
@@ -396,11 +414,13 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
         try {
             TQuery q(db_);
             q.SQL.SetText(QStringLiteral(
-                "select cad_formapgto.formapgto_descricao,cad_formapgto.formapgto_juros,cad_formapgto.formapgto_adicional, "
+                "select "
+                "cad_formapgto.formapgto_descricao,cad_formapgto.formapgto_juros,cad_formapgto.formapgto_adicional, "
                 "cad_formapgto.FORMAPGTO_PARCELAS,cad_formapgto.FORMAPGTO_ENTRADA,cad_formapgto.FORMAPGTO_PCENTRADA, "
                 "cad_formapgtoitem.formapgto_dias "
                 "from cad_formapgto "
-                "left join cad_formapgtoitem on ((cad_formapgto.formapgto_codigo=cad_formapgtoitem.formapgto_codigo) and "
+                "left join cad_formapgtoitem on ((cad_formapgto.formapgto_codigo=cad_formapgtoitem.formapgto_codigo) "
+                "and "
                 "(cad_formapgtoitem.formapgto_parcela=1)) "
                 "where cad_formapgto.formapgto_codigo=:pCodigo"));
             q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(plan);
@@ -469,7 +489,8 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
             const QString cfop = CampoTexto(h, "COD_CFOP");
             if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") && R::CfopHasDigits(cfop)) {
                 const QString financeiro =
-                    db_->QueryValue(QStringLiteral("SELECT CFOP_FINANCEIRO_SN FROM CFOP WHERE CFOP.COD_CFOP = ?"), {cfop})
+                    db_->QueryValue(QStringLiteral("SELECT CFOP_FINANCEIRO_SN FROM CFOP WHERE CFOP.COD_CFOP = ?"),
+                                    {cfop})
                         .toString()
                         .trimmed();
                 if (incoming && principalF && principalF->PurchaseMode) {
@@ -487,7 +508,8 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
             btnAlterar->SetEnabled(UserText("ALTERAR_VENDA") == QLatin1String("S"));
             btnImpCupom->SetEnabled(true);
         } else {
-            for (TButton* b : {btnAlterar, btnExcluir, btnImpCupom, btnNfe, btnNfce, btnCte, btnMdfe, btnNfse, btnImpVenda})
+            for (TButton* b :
+                 {btnAlterar, btnExcluir, btnImpCupom, btnNfe, btnNfce, btnCte, btnMdfe, btnNfse, btnImpVenda})
                 b->SetEnabled(false);
             HabilitaTodos();
         }
@@ -500,7 +522,8 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
         if (status == R::Valor::Cancelado || excluded) {
             pnlAviso->SetVisible(true);
             pnlAviso->SetHeight(56);
-            lblAviso->SetCaption(CampoTexto(h, "CUPOM").isEmpty() ? QStringLiteral("NF CANCELADA") : QStringLiteral("CUPOM CANCELADO"));
+            lblAviso->SetCaption(CampoTexto(h, "CUPOM").isEmpty() ? QStringLiteral("NF CANCELADA")
+                                                                  : QStringLiteral("CUPOM CANCELADO"));
             lblNfeCaption->SetCaption(QStringLiteral("Esta é a NF-e nº:"));
         }
         if (status == QLatin1String("DEVOLVIDA")) {
@@ -510,9 +533,10 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
             lblNfeNumero->SetVisible(false);
             bool own = true;
             if (incoming) {
-                const QString cnpj = db_->QueryValue(QStringLiteral("select cpf_cnpj from clientes where cod_cliente=?"),
-                                                     {h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()})
-                                         .toString();
+                const QString cnpj =
+                    db_->QueryValue(QStringLiteral("select cpf_cnpj from clientes where cod_cliente=?"),
+                                    {h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()})
+                        .toString();
                 own = cnpj == CompanyText("CNPJ");
             }
             for (TButton* b : {btnNfe, btnNfce, btnCte, btnMdfe}) b->SetEnabled(own);
@@ -530,9 +554,11 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     btnMdfe->SetColor(issuedStatus(CampoTexto(tbMDFe, "MDFE_STATUS")) ? kFiscalIssued : kFiscalPending);
     btnNfe->SetColor(kFiscalPending);
     btnNfce->SetColor(kFiscalPending);
-    if (!empty && (CampoTexto(h, "STATUS_NOTA") == R::Valor::Emitida || CampoTexto(h, "STATUS") == QLatin1String("CANCELADA"))) {
+    if (!empty &&
+        (CampoTexto(h, "STATUS_NOTA") == R::Valor::Emitida || CampoTexto(h, "STATUS") == QLatin1String("CANCELADA"))) {
         TQuery q(db_);
-        q.SQL.SetText(QStringLiteral("select cad_nfe.nfe_modelo,cad_nfe.nfe_transmitida from cad_nfe where cad_nfe.venda_notafiscal=:pNF"));
+        q.SQL.SetText(QStringLiteral(
+            "select cad_nfe.nfe_modelo,cad_nfe.nfe_transmitida from cad_nfe where cad_nfe.venda_notafiscal=:pNF"));
         q.ParamByName(QStringLiteral("pNF")).SetValue(key);
         q.Open();
         for (; !q.Eof(); q.Next()) {
@@ -630,24 +656,27 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
         AlteraComissaoItens();
     } else if (name == QLatin1String("BO_ORCAMENTO")) {
         FiltroParcelas();
-    } else if ((name == QLatin1String("NOTA_DT_ENTRADA") && !outgoing) || (name == QLatin1String("DT_VENDA") && outgoing)) {
+    } else if ((name == QLatin1String("NOTA_DT_ENTRADA") && !outgoing) ||
+               (name == QLatin1String("DT_VENDA") && outgoing)) {
         if (TField* date = h->FindField(QStringLiteral("DT_VENDA")))
             date->DisplayFormat = outgoing ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY");
     } else if (name == QLatin1String("FUNC_PC_VENDA") || name == QLatin1String("FUNC_PC_INDICACAO") ||
                name == QLatin1String("TOTAL_LIQUIDO")) {
         const double net = CampoNumero(h, "TOTAL_LIQUIDO");
         TcadVendaBusy busy(Ocupado);
-        if (name != QLatin1String("FUNC_PC_INDICACAO")) CampoGrava(h, "FUNC_VL_VENDA", rtl::RoundCents(CampoNumero(h, "FUNC_PC_VENDA") * net / 100));
+        if (name != QLatin1String("FUNC_PC_INDICACAO"))
+            CampoGrava(h, "FUNC_VL_VENDA", rtl::RoundCents(CampoNumero(h, "FUNC_PC_VENDA") * net / 100));
         if (name != QLatin1String("FUNC_PC_VENDA"))
             CampoGrava(h, "FUNC_VL_INDICACAO", rtl::RoundCents(CampoNumero(h, "FUNC_PC_INDICACAO") * net / 100));
         if (name != QLatin1String("TOTAL_LIQUIDO")) RecalculaComissao();
     } else if (name == QLatin1String("FUNC_COMISSAO_VENDA") || name == QLatin1String("FUNC_COMISSAO_INDICACAO")) {
         const bool sale = name == QLatin1String("FUNC_COMISSAO_VENDA");
         const QVariant pc =
-            Field->IsNull() ? QVariant()
-                            : db_->QueryValue(sale ? QStringLiteral("select pc_venda from funcionario where cod_funcionario=?")
-                                                   : QStringLiteral("select pc_indicacao from funcionario where cod_funcionario=?"),
-                                              {Field->Value()});
+            Field->IsNull()
+                ? QVariant()
+                : db_->QueryValue(sale ? QStringLiteral("select pc_venda from funcionario where cod_funcionario=?")
+                                       : QStringLiteral("select pc_indicacao from funcionario where cod_funcionario=?"),
+                                  {Field->Value()});
         CampoGrava(h, sale ? "FUNC_PC_VENDA" : "FUNC_PC_INDICACAO", pc.isNull() ? QVariant(0) : pc);
     }
 }
@@ -667,8 +696,8 @@ void TcadVendaF::VerificaEntradaSaida()
     if (!HdrExitDigit(cfop) && purchase && CampoTexto(h, "DEVOLUCAO") != QLatin1String("S")) {
         // Purchase layout.
         if (laundry) chkFaturaLocacao->SetVisible(false);
-        for (TControl* c : std::initializer_list<TControl*>{suiDBEdit15, Label47, edtFuncionario, lblFuncionario, btnNovoFuncionario,
-                                                            edtDepartamento})
+        for (TControl* c : std::initializer_list<TControl*>{suiDBEdit15, Label47, edtFuncionario, lblFuncionario,
+                                                            btnNovoFuncionario, edtDepartamento})
             c->SetVisible(false);
         Label16->SetLeft(Label47->Left());
         suiDBEdit8->SetLeft(suiDBEdit15->Left());
@@ -685,8 +714,10 @@ void TcadVendaF::VerificaEntradaSaida()
             TField* date = h->FieldByName(QStringLiteral("DT_VENDA"));
             CampoGrava(h, "NOTA_DT_ENTRADA", date->IsNull() ? QVariant() : QVariant(std::floor(date->AsDateTime())));
             if (CampoTexto(h, "NOTA_GERAR_SPED").isEmpty()) CampoGrava(h, "NOTA_GERAR_SPED", QStringLiteral("S"));
-            if (CampoTexto(h, "NOTA_MODELO").isEmpty()) CampoGrava(h, "NOTA_MODELO", QStringLiteral("55 NOTA FISCAL ELETRÔNICA"));
-            if (CampoTexto(h, "NOTA_SIT_DOCUMENTO").isEmpty()) CampoGrava(h, "NOTA_SIT_DOCUMENTO", QStringLiteral("00 DOCUMENTO REGULAR"));
+            if (CampoTexto(h, "NOTA_MODELO").isEmpty())
+                CampoGrava(h, "NOTA_MODELO", QStringLiteral("55 NOTA FISCAL ELETRÔNICA"));
+            if (CampoTexto(h, "NOTA_SIT_DOCUMENTO").isEmpty())
+                CampoGrava(h, "NOTA_SIT_DOCUMENTO", QStringLiteral("00 DOCUMENTO REGULAR"));
         }
         gridParcelas->SetVisible(false);
         gridPagar->SetVisible(true);
@@ -720,7 +751,9 @@ void TcadVendaF::VerificaEntradaSaida()
     }
     if (R::CfopHasDigits(cfop)) {
         const QString financeiro =
-            db_->QueryValue(QStringLiteral("SELECT CFOP_FINANCEIRO_SN FROM CFOP WHERE CFOP.COD_CFOP = ?"), {cfop}).toString().trimmed();
+            db_->QueryValue(QStringLiteral("SELECT CFOP_FINANCEIRO_SN FROM CFOP WHERE CFOP.COD_CFOP = ?"), {cfop})
+                .toString()
+                .trimmed();
         if (!financeiro.isEmpty() && financeiro != QLatin1String("S")) {
             tsReceber->SetTabVisible(false);
             tsFormaPagamento->SetTabVisible(false);
@@ -728,7 +761,8 @@ void TcadVendaF::VerificaEntradaSaida()
             if (tbParcelas->Active())
                 while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
         } else if (financeiro == QLatin1String("S")) {
-            const bool reverse = business == QStringLiteral("CAÇAMBAS") && ((dadosF && dadosF->ModoEstadia) || ModoEstadia) &&
+            const bool reverse = business == QStringLiteral("CAÇAMBAS") &&
+                                 ((dadosF && dadosF->ModoEstadia) || ModoEstadia) &&
                                  !(principalF && principalF->PurchaseMode);
             tsReceber->SetTabVisible(!reverse);
             tsFormaPagamento->SetTabVisible(reverse);

@@ -20,6 +20,7 @@
 #include "sales/ImportaItensU.h"
 
 #include <QDateTime>
+
 #include <cmath>
 
 namespace ImportaItens {
@@ -101,7 +102,8 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
 
     TQuery staged(db_);
     staged.SQL.SetText(QStringLiteral(
-        "SELECT CAD_PRECOMPRA.*, PRODUTOS.NOME_PRODUTO AS PRODUTO_SISTEMA, PRODUTOS.NCM, PRODUTOS.GERA_LMC FROM CAD_PRECOMPRA "
+        "SELECT CAD_PRECOMPRA.*, PRODUTOS.NOME_PRODUTO AS PRODUTO_SISTEMA, PRODUTOS.NCM, PRODUTOS.GERA_LMC FROM "
+        "CAD_PRECOMPRA "
         "LEFT JOIN PRODUTOS ON (PRODUTOS.COD_PRODUTO=CAD_PRECOMPRA.COD_PRODUTO) WHERE PRECOMPRA_CHAVE=:pChave "
         "ORDER BY CAD_PRECOMPRA.PRECOMPRA_CODIGO"));
     staged.ParamByName(QStringLiteral("pChave")).SetAsString(key);
@@ -133,21 +135,23 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     try {
         {
             TcadVendaBusy busy(Ocupado);
-            for (const char* c : {"VOLUME_PESOLIQUIDO", "VOLUME_PESOBRUTO", "FUNC_PC_VENDA", "FUNC_VL_VENDA", "FUNC_PC_INDICACAO",
-                                  "FUNC_VL_INDICACAO"})
+            for (const char* c : {"VOLUME_PESOLIQUIDO", "VOLUME_PESOBRUTO", "FUNC_PC_VENDA", "FUNC_VL_VENDA",
+                                  "FUNC_PC_INDICACAO", "FUNC_VL_INDICACAO"})
                 CampoGrava(h, c, 0);
             CampoGrava(h, "COM_ESSENCIA", QStringLiteral("S"));
             CampoGrava(h, "VENDA_ESTORNO", QStringLiteral("N"));
-            for (const char* c : {"DESCONTO_SERVICO", "PCDESCONTO_SERVICO", "DESCONTO_PRODUTOS", "TOTAL_DESCONTO", "TOTAL_JUROS", "TOTAL_BRUTO",
-                                  "TOTAL_SERVICO", "TOTAL_LIQUIDO", "TOT_ITENS", "TOTAL_CUSTO", "TOT_COMISSAO"})
+            for (const char* c :
+                 {"DESCONTO_SERVICO", "PCDESCONTO_SERVICO", "DESCONTO_PRODUTOS", "TOTAL_DESCONTO", "TOTAL_JUROS",
+                  "TOTAL_BRUTO", "TOTAL_SERVICO", "TOTAL_LIQUIDO", "TOT_ITENS", "TOTAL_CUSTO", "TOT_COMISSAO"})
                 CampoGrava(h, c, 0);
             CampoGrava(h, "NR_PARCELAS", 1);
             CampoGrava(h, "DIAS_VENCIMENTO", 0);
             CampoGrava(h, "VL_ENTRADA", 0);
-            for (const char* c : {"NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_FRETE", "NOTA_VL_SEGURO",
-                                  "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI", "NOTA_TOT_REC_PARCIAL", "NOTA_QT_HOSP", "NOTA_TOT_HOSP",
-                                  "NOTA_QT_LAV", "NOTA_TOT_LAV", "NOTA_QT_LIG", "NOTA_TOT_LIG", "NOTA_QT_FRIG", "NOTA_TOT_FRIG",
-                                  "NOTA_TOT_RESTANTE"})
+            for (const char* c :
+                 {"NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_FRETE",
+                  "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI", "NOTA_TOT_REC_PARCIAL", "NOTA_QT_HOSP",
+                  "NOTA_TOT_HOSP", "NOTA_QT_LAV", "NOTA_TOT_LAV", "NOTA_QT_LIG", "NOTA_TOT_LIG", "NOTA_QT_FRIG",
+                  "NOTA_TOT_FRIG", "NOTA_TOT_RESTANTE"})
                 CampoGrava(h, c, 0);
         }
         progress(true, count, 1);
@@ -158,21 +162,26 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
             TField* tank = staged.FieldByName(QStringLiteral("TANQUES_CODIGO"));
             if (text("GERA_LMC") == QLatin1String("S") && !tank->IsNull()) {
                 const QVariant found = db_->QueryValue(
-                    QStringLiteral("select cad_tanques.tanques_codigo from cad_tanques where cad_tanques.tanques_codigo=?"), {tank->Value()});
+                    QStringLiteral(
+                        "select cad_tanques.tanques_codigo from cad_tanques where cad_tanques.tanques_codigo=?"),
+                    {tank->Value()});
                 if (!found.isValid()) throw TImportRefusal{QStringLiteral("Favor informar um tanque existente"), false};
             }
             TField* product = staged.FieldByName(QStringLiteral("COD_PRODUTO"));
             if (product->IsNull())
-                throw TImportRefusal{QStringLiteral("Favor referenciar: ") + staged.FieldByName(QStringLiteral("PRECOMPRA_PRODUTO"))->AsString(),
+                throw TImportRefusal{QStringLiteral("Favor referenciar: ") +
+                                         staged.FieldByName(QStringLiteral("PRECOMPRA_PRODUTO"))->AsString(),
                                      true};
             const QString ncm = ER::NcmRepair(text("NCM"), text("PRECOMPRA_NCM"));
             if (!ncm.isEmpty())
-                db_->ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PRODUTOS.NCM=? WHERE PRODUTOS.COD_PRODUTO=?"), {ncm, product->Value()});
+                db_->ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PRODUTOS.NCM=? WHERE PRODUTOS.COD_PRODUTO=?"),
+                             {ncm, product->Value()});
             if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
             tbVendaItem->Append();
             TDataSet* l = tbVendaItem;
-            const ER::TImportLine v = ER::ImportLine(number("PRECOMPRA_QTDEVENDA"), number("PRECOMPRA_TOTALCOMPRA"),
-                                                     number("PRECOMPRA_UNITARIOCOMPRA_BRUTO"), number("PRECOMPRA_DESCONTO"));
+            const ER::TImportLine v =
+                ER::ImportLine(number("PRECOMPRA_QTDEVENDA"), number("PRECOMPRA_TOTALCOMPRA"),
+                               number("PRECOMPRA_UNITARIOCOMPRA_BRUTO"), number("PRECOMPRA_DESCONTO"));
             // The value and the tax situation first: the line's own tax handling runs on them,
             // and the staged taxes are written after it.
             CampoGrava(l, "CST", staged.FieldByName(QStringLiteral("PRECOMPRA_CST"))->Value());
@@ -220,8 +229,8 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     CampoGrava(h, "DT_VENDA", rtl::DateTimeToQDateTime(nfe.Emissao));
     CampoGrava(h, "COD_CLIENTE", nfe.Fornecedor);
     {
-        const QVariant name = db_->QueryValue(QStringLiteral("select clientes.nome_razao from clientes where clientes.cod_cliente=?"),
-                                              {nfe.Fornecedor});
+        const QVariant name = db_->QueryValue(
+            QStringLiteral("select clientes.nome_razao from clientes where clientes.cod_cliente=?"), {nfe.Fornecedor});
         const TNotifyEvent change = edtCliente->OnChange;
         edtCliente->OnChange = nullptr;
         edtCliente->SetText(name.toString());
@@ -244,10 +253,11 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
             department = CampoTexto(tbDepartamentos, "DEPARTAMENTO");
             departmentCode = tbDepartamentos->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->AsInteger();
         }
-        const QDateTime saleDate = h->FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime() > 0
-                                       ? QDateTime(rtl::DateTimeToQDateTime(h->FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime()).date(),
-                                                   QTime(0, 0))
-                                       : QDateTime();
+        const QDateTime saleDate =
+            h->FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime() > 0
+                ? QDateTime(rtl::DateTimeToQDateTime(h->FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime()).date(),
+                            QTime(0, 0))
+                : QDateTime();
         const int total = int(nfe.Duplicatas.size());
         for (int i = 0; i < total; ++i) {
             tbPagar->Append();
@@ -278,7 +288,10 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     const struct {
         const char* column;
         TDBEdit* edit;
-    } expenses[] = {{"NOTA_VL_FRETE", edtVlFrete}, {"NOTA_VL_SEGURO", edtVlSeguro}, {"NOTA_VL_OUTRAS_DESP", edtVlOutrasDesp}, {"NOTA_VL_IPI", edtVlIpi}};
+    } expenses[] = {{"NOTA_VL_FRETE", edtVlFrete},
+                    {"NOTA_VL_SEGURO", edtVlSeguro},
+                    {"NOTA_VL_OUTRAS_DESP", edtVlOutrasDesp},
+                    {"NOTA_VL_IPI", edtVlIpi}};
     for (const auto& e : expenses) {
         if (CampoNumero(h, e.column) <= 0) continue;
         TextoAoEntrar = QString();

@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QThread>
+
 #include <memory>
 
 namespace {
@@ -56,7 +57,8 @@ void TcadVendaF::CreatePrintControls()
     suiPopupMenu3 = new TPopupMenu(this);
     ImprimirVendaem1via1 = suiPopupMenu3->Add(QStringLiteral("Imprimir Venda em &uma via"));
     relven = suiPopupMenu3->Add(QStringLiteral("Imprimir Venda em &duas Vias"));
-    ImprimirVendaemduasVias2SemValor1 = suiPopupMenu3->Add(QStringLiteral("Imprimir Venda em duas Vias (2ª Sem Valor)"));
+    ImprimirVendaemduasVias2SemValor1 =
+        suiPopupMenu3->Add(QStringLiteral("Imprimir Venda em duas Vias (2ª Sem Valor)"));
     MenuItem1 = suiPopupMenu3->Add(QStringLiteral("&Imprimir Carnê"));
     ImprimirPromissria1 = suiPopupMenu3->Add(QStringLiteral("Imprimir &Promissória"));
     ImprimirNotaAvulsta1 = suiPopupMenu3->Add(QStringLiteral("Imprimir Nota Fiscal A1"));
@@ -65,7 +67,9 @@ void TcadVendaF::CreatePrintControls()
     ImprimirVendaemduasVias2SemValor1->OnClick = [this](TObject* s) { ImprimirVendaemduasVias2SemValor1Click(s); };
     ImprimirNotaAvulsta1->OnClick = [this](TObject* s) { ImprimirNotaAvulsta1Click(s); };
     MenuItem1->OnClick = [](TObject*) { PrincipalScreens::Open(QStringLiteral("TrelCarneF"), *principalF); };
-    ImprimirPromissria1->OnClick = [](TObject*) { PrincipalScreens::Open(QStringLiteral("TrelPromissoria2F"), *principalF); };
+    ImprimirPromissria1->OnClick = [](TObject*) {
+        PrincipalScreens::Open(QStringLiteral("TrelPromissoria2F"), *principalF);
+    };
     mnuImprimirColunas->OnClick = [](TObject*) { PrincipalScreens::Open(QStringLiteral("TrelColunasF"), *principalF); };
     suiPopupMenu3->OnPopup = [this](TObject*) { AtualizaMenuImpressao(); };
     btnImpVenda->SetPopupMenu(suiPopupMenu3);
@@ -143,10 +147,7 @@ void TcadVendaF::ImprimirVendaem1via1Click(TObject*) { ImprimeA4(false, false, f
 void TcadVendaF::relvenClick(TObject*) { ImprimeA4(true, false, false); }
 void TcadVendaF::ImprimirVendaemduasVias2SemValor1Click(TObject*) { ImprimeA4(true, true, false); }
 
-void TcadVendaF::ImprimeDuasVias()
-{
-    relvenClick(nullptr);
-}
+void TcadVendaF::ImprimeDuasVias() { relvenClick(nullptr); }
 
 void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, bool daPesquisa)
 {
@@ -171,8 +172,9 @@ void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, boo
     const bool request = principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias);
     rel.PrintRequest = request;
     const bool noDefect = empty({"COR", "ANO", "OUTRAS", "DEFEITO", "ACESSORIOS"});
-    const bool noVehicle = duasVias ? empty({"ACESSORIOS", "OUTRAS", "DEFEITO", "VEICULO", "PLACA", "CHASSIS", "COR", "KM"})
-                                    : empty({"ACESSORIOS", "OUTRAS", "DEFEITO", "VEICULO", "PLACA", "CHASSIS", "COR", "ANO", "KM"});
+    const bool noVehicle =
+        duasVias ? empty({"ACESSORIOS", "OUTRAS", "DEFEITO", "VEICULO", "PLACA", "CHASSIS", "COR", "KM"})
+                 : empty({"ACESSORIOS", "OUTRAS", "DEFEITO", "VEICULO", "PLACA", "CHASSIS", "COR", "ANO", "KM"});
     rel.SemBlocoDefeito = (comoF8 || (daPesquisa && !duasVias)) && noDefect;
     rel.SemAgrupamento = daPesquisa && !duasVias && FuncoesU::SettingOn(QString::fromLatin1(kVendaA4SemAgrupamento));
     rel.SemBlocoVeiculo = noVehicle;
@@ -185,7 +187,8 @@ void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, boo
     rel.SegundaViaSemValor = segundaSemValor;
     if (request) timerhide->SetEnabled(true);
     if (!duasVias && dadosF) {
-        const QString mail = qryListaClientes->Active() && !qryListaClientes->IsEmpty() && qryListaClientes->FindField(QStringLiteral("EMAIL"))
+        const QString mail = qryListaClientes->Active() && !qryListaClientes->IsEmpty() &&
+                                     qryListaClientes->FindField(QStringLiteral("EMAIL"))
                                  ? qryListaClientes->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed()
                                  : QString();
         dadosF->ReportEmailTo = comoF8 ? mail : mail.toLower();
@@ -209,7 +212,9 @@ void TcadVendaF::ImprimirNotaAvulsta1Click(TObject*)
 int TcadVendaF::ProximoNumeroA1()
 {
     const int largest =
-        db_->QueryValue(QStringLiteral("select coalesce(max(venda.nf_emissor),0) as TOTAL from venda where venda.modelo=1")).toInt();
+        db_->QueryValue(
+               QStringLiteral("select coalesce(max(venda.nf_emissor),0) as TOTAL from venda where venda.modelo=1"))
+            .toInt();
     return P::ProximoNumeroA1(tbClientes->FieldByName(QStringLiteral("NF_EMISSOR"))->Value(), largest);
 }
 
@@ -222,7 +227,8 @@ bool TcadVendaF::GravaFila(const QString& tipo, const QString& soImprime)
                                        dadosF ? dadosF->RegisterNumber : QString());
         if (!tbFila->Active()) tbFila->Open();
         tbFila->Append();
-        tbFila->FieldByName(QStringLiteral("FILA_NOTAFISCAL"))->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+        tbFila->FieldByName(QStringLiteral("FILA_NOTAFISCAL"))
+            ->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
         tbFila->FieldByName(QStringLiteral("FILA_TIPO"))->SetAsString(tipo);
         if (!soImprime.isEmpty()) tbFila->FieldByName(QStringLiteral("FILA_SOIMPRIME"))->SetAsString(soImprime);
         tbFila->FieldByName(QStringLiteral("ECF_NRCAIXA"))->SetAsString(QString::number(caixa));
@@ -231,7 +237,8 @@ bool TcadVendaF::GravaFila(const QString& tipo, const QString& soImprime)
         return true;
     } catch (const std::exception& e) {
         if (tbFila->Active() && tbFila->State() != dsBrowse) tbFila->Cancel();
-        ImpNotice(QStringLiteral("Não foi possível enviar a impressão para a fila: ") + QString::fromUtf8(e.what()), mtError);
+        ImpNotice(QStringLiteral("Não foi possível enviar a impressão para a fila: ") + QString::fromUtf8(e.what()),
+                  mtError);
         return false;
     }
 }
@@ -245,8 +252,9 @@ void TcadVendaF::btnImpCupomClick(TObject*)
         suiPopupMenu6->Popup(at.x(), at.y());
         return;
     }
-    const P::TFilaJob job = P::CupomJob(CampoTexto(h, "ENTRADA_SAIDA"), h->FieldByName(QStringLiteral("NF_EMISSOR"))->Value(),
-                                        CampoTexto(h, "STATUS_NOTA"));
+    const P::TFilaJob job =
+        P::CupomJob(CampoTexto(h, "ENTRADA_SAIDA"), h->FieldByName(QStringLiteral("NF_EMISSOR"))->Value(),
+                    CampoTexto(h, "STATUS_NOTA"));
     if (!job.Write) return;
     GravaFila(job.Tipo, job.SoImprime);
     tbFila->Close();

@@ -35,7 +35,8 @@ const TcadVendaF::TProdutoLinha* TcadVendaF::ProdutoLinha(const QVariant& code)
         // A product not read with the lines (a line just typed): read it alone.
         TQuery q(db_);
         q.SQL.SetText(QStringLiteral(
-            "SELECT PRODUTOS.COD_PRODUTO,PRODUTOS.QT_ESTOQUE_FISCAL,PRODUTOS.QT_ESTOQUE,PRODUTOS.COD_BARRAS,PRODUTOS.NCM,"
+            "SELECT "
+            "PRODUTOS.COD_PRODUTO,PRODUTOS.QT_ESTOQUE_FISCAL,PRODUTOS.QT_ESTOQUE,PRODUTOS.COD_BARRAS,PRODUTOS.NCM,"
             "PRODUTOS.PROD_TIPOITEM,PRODUTOS.NCMINVALIDO,PRODUTOS.GERA_LMC,PRODUTOS.CODIGO,PRODUTOS.VL_VENDA_MINIMO,"
             "PRODUTOS.COD_IMPOSTOS,PRODUTOS.PROD_APTO FROM PRODUTOS WHERE PRODUTOS.COD_PRODUTO=:pProduto"));
         q.ParamByName(QStringLiteral("pProduto")).SetAsInteger(key);
@@ -67,7 +68,8 @@ void TcadVendaF::CarregaProdutosLinhas()
         "SELECT PRODUTOS.COD_PRODUTO,PRODUTOS.QT_ESTOQUE_FISCAL,PRODUTOS.QT_ESTOQUE,PRODUTOS.COD_BARRAS,PRODUTOS.NCM,"
         "PRODUTOS.PROD_TIPOITEM,PRODUTOS.NCMINVALIDO,PRODUTOS.GERA_LMC,PRODUTOS.CODIGO,PRODUTOS.VL_VENDA_MINIMO,"
         "PRODUTOS.COD_IMPOSTOS,PRODUTOS.PROD_APTO FROM PRODUTOS "
-        "WHERE PRODUTOS.COD_PRODUTO IN (SELECT VENDAITEM.COD_PRODUTO FROM VENDAITEM WHERE VENDAITEM.NOTA_FISCAL=:pNota)"));
+        "WHERE PRODUTOS.COD_PRODUTO IN (SELECT VENDAITEM.COD_PRODUTO FROM VENDAITEM WHERE "
+        "VENDAITEM.NOTA_FISCAL=:pNota)"));
     q.ParamByName(QStringLiteral("pNota")).SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     try {
         q.Open();
@@ -103,26 +105,29 @@ void TcadVendaF::tbVendaItemBeforeInsert(TDataSet*)
 
 void TcadVendaF::tbVendaItemNewRecord(TDataSet* DataSet)
 {
-    const QVariant key =
-        db_->QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDAITEM_ID, 1) as integer) as NOVOID FROM RDB$DATABASE"));
+    const QVariant key = db_->QueryValue(
+        QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDAITEM_ID, 1) as integer) as NOVOID FROM RDB$DATABASE"));
     DataSet->FieldByName(QStringLiteral("COD_VENDAITEM"))->SetValue(key);
     // A line of a document not yet stored is written later with the header; it carries the
     // header's key from the start.
     if (tbClientes->Active() && !tbClientes->IsEmpty())
-        DataSet->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+        DataSet->FieldByName(QStringLiteral("NOTA_FISCAL"))
+            ->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
 }
 
 void TcadVendaF::tbVendaItemAfterInsert(TDataSet* DataSet)
 {
     TDataSet* l = DataSet;
     CampoGrava(l, "ORIGEM_CST", 0);
-    for (const char* c : {"DESCONTO", "COMISSAO", "PC_COMISSAO", "VL_COMISSAO_BONUS", "PC_COMISSAO_BONUS", "VL_ICMS_SUBST", "VL_IPI",
-                          "VL_FRETE", "VL_ICMS", "VL_SEGURO", "VL_OUTRAS_DESP", "BC_ICMS", "PC_ICMS", "PC_IPI"})
+    for (const char* c :
+         {"DESCONTO", "COMISSAO", "PC_COMISSAO", "VL_COMISSAO_BONUS", "PC_COMISSAO_BONUS", "VL_ICMS_SUBST", "VL_IPI",
+          "VL_FRETE", "VL_ICMS", "VL_SEGURO", "VL_OUTRAS_DESP", "BC_ICMS", "PC_ICMS", "PC_IPI"})
         CampoGrava(l, c, 0);
     if (CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) CampoGrava(l, "CST", QStringLiteral("090"));
     CampoGrava(l, "QTDE_PESSOAS", 1);
     CampoGrava(l, "TIPOVENDAITEM", QStringLiteral("PRODUTO"));
-    if (CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S") && CampoTexto(tbClientes, "COD_FUNCIONARIO").toInt() > 0)
+    if (CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S") &&
+        CampoTexto(tbClientes, "COD_FUNCIONARIO").toInt() > 0)
         CampoGrava(l, "COD_FUNCIONARIO", tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
     CampoGrava(l, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     Ocupado = false;
@@ -149,7 +154,8 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
         }
     }
     // A line without product or description is dropped.
-    const bool noProduct = CampoTexto(l, "TIPOVENDAITEM") == QLatin1String("PRODUTO") && CampoTexto(l, "COD_PRODUTO").isEmpty();
+    const bool noProduct =
+        CampoTexto(l, "TIPOVENDAITEM") == QLatin1String("PRODUTO") && CampoTexto(l, "COD_PRODUTO").isEmpty();
     if ((noProduct || CampoTexto(l, "SERVICO").isEmpty()) && active) {
         l->Cancel();
         throw rtl::EAbort();
@@ -158,13 +164,15 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
     if (ItemEmEdicao && LinhaForm) {
         const int box = LinhaForm->QuantidadeCaixa();
         if (box >= 1 && CampoTexto(l, "UNIDADE") == QLatin1String("CX")) {
-            const R::TBoxLine b = R::BoxConversion(CampoNumero(l, "QTDE"), box, CampoMoeda(l, "VL_VENDIDO"), CampoTexto(l, "SERVICO"));
+            const R::TBoxLine b =
+                R::BoxConversion(CampoNumero(l, "QTDE"), box, CampoMoeda(l, "VL_VENDIDO"), CampoTexto(l, "SERVICO"));
             CampoGrava(l, "SERVICO", b.Servico);
             CampoGrava(l, "UNIDADE", b.Unidade);
             CampoGrava(l, "QTDE", b.Qtde);
             CampoGrava(l, "VL_UNIT", b.VlUnit);
         }
-        if (LinhaForm->FatorEstoque() > 0) CampoGrava(l, "QTDE_BAIXAR", CampoNumero(l, "QTDE") * LinhaForm->FatorEstoque());
+        if (LinhaForm->FatorEstoque() > 0)
+            CampoGrava(l, "QTDE_BAIXAR", CampoNumero(l, "QTDE") * LinhaForm->FatorEstoque());
     }
     CampoGrava(l, "TRANSMITIDO", QVariant());
     if (!itemDataChange_ && dsVendaItem->OnDataChange) itemDataChange_ = dsVendaItem->OnDataChange;
@@ -179,7 +187,8 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
             QuantidadesPendentes << product + QLatin1Char('=') + rtl::FloatToStr(CampoNumero(l, "QTDE"));
             R::LineInserted(t, now, service);
         } else {
-            const double q = CampoNumero(l, "QTDE") - ValoresAnteriores.Qtde.ToDouble() - CampoNumero(l, "QTDECANCELADA");
+            const double q =
+                CampoNumero(l, "QTDE") - ValoresAnteriores.Qtde.ToDouble() - CampoNumero(l, "QTDECANCELADA");
             QuantidadesPendentes << product + QLatin1Char('=') + rtl::FloatToStr(q);
             R::LineChanged(t, ValoresAnteriores, now, service);
         }
@@ -189,7 +198,8 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
         if (!pc.isNull()) CampoGrava(tbClientes, "PC_DESCONTO", pc);
         if (!pcService.isNull()) CampoGrava(tbClientes, "PCDESCONTO_SERVICO", pcService);
     }
-    if (CampoTexto(l, "COD_CFOP").isEmpty()) CampoGrava(l, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+    if (CampoTexto(l, "COD_CFOP").isEmpty())
+        CampoGrava(l, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     // The commission figures agree: the amount follows the percentage unless the amount was the
     // figure edited (a sold value of 0 leaves the percentage as it is).
     {
@@ -197,9 +207,9 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
         TField* value = l->FindField(QStringLiteral("COMISSAO"));
         const rtl::Currency sold = CampoMoeda(l, "VL_VENDIDO");
         if (pc && value) {
-            const bool amountEdited =
-                l->State() == dsEdit && rtl::Currency(value->AsFloat()) != rtl::Currency(commissionBefore_.second) &&
-                rtl::Currency(pc->AsFloat()) == rtl::Currency(commissionBefore_.first);
+            const bool amountEdited = l->State() == dsEdit &&
+                                      rtl::Currency(value->AsFloat()) != rtl::Currency(commissionBefore_.second) &&
+                                      rtl::Currency(pc->AsFloat()) == rtl::Currency(commissionBefore_.first);
             if (amountEdited) {
                 if (sold != 0) pc->SetAsFloat(rtl::RoundCents(value->AsFloat() * 100.0 / sold.ToDouble()));
             } else if (!pc->IsNull()) {
@@ -207,7 +217,8 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
             }
         }
     }
-    if (CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada && CampoTexto(l, "UNIDADE_COMPRA") == QLatin1String("L")) {
+    if (CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada &&
+        CampoTexto(l, "UNIDADE_COMPRA") == QLatin1String("L")) {
         CampoGrava(l, "UNIDADE", QStringLiteral("L"));
         CampoGrava(l, "QTDE", l->FieldByName(QStringLiteral("QTDE_COMPRA"))->Value());
     }
@@ -215,10 +226,10 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
     if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty()) {
         const QVariant deposit = dadosF->qryECF->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value();
         if (!deposit.isNull() && !CampoTexto(l, "COD_PRODUTO").isEmpty()) {
-            const QVariant registered =
-                db_->QueryValue(QStringLiteral("select 1 as produto from cad_depestoqueprod where cad_depestoqueprod.cod_produto=? "
-                                               "and cad_depestoqueprod.depestoque_codigo=?"),
-                                {l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value(), deposit});
+            const QVariant registered = db_->QueryValue(
+                QStringLiteral("select 1 as produto from cad_depestoqueprod where cad_depestoqueprod.cod_produto=? "
+                               "and cad_depestoqueprod.depestoque_codigo=?"),
+                {l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value(), deposit});
             if (!registered.isNull()) CampoGrava(l, "DEPESTOQUE_CODIGO", deposit);
         }
     }
@@ -286,7 +297,8 @@ void TcadVendaF::tbVendaItemAfterScroll(TDataSet* DataSet)
         return;
     }
     if (Ocupado || !tbClientes->Active()) return;
-    if (!CampoTexto(tbClientes, "NF_DEVOLUCAO").isEmpty() || CampoTexto(tbClientes, "BO_ORCAMENTO") == QLatin1String("S"))
+    if (!CampoTexto(tbClientes, "NF_DEVOLUCAO").isEmpty() ||
+        CampoTexto(tbClientes, "BO_ORCAMENTO") == QLatin1String("S"))
         for (TButton* b : {btnNfe, btnNfce, btnNfse, btnCte, btnMdfe}) b->SetEnabled(false);
 }
 
@@ -315,11 +327,12 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
     if (Field && editing && valueOrCst) {
         if (CompanyText("CRT").isEmpty()) {
             // Once per document: every value change of every line would repeat it.
-            const int document = tbClientes->Active() ? tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger() : 0;
+            const int document =
+                tbClientes->Active() ? tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger() : 0;
             if (RegimeAvisadoDe != document || document == 0) {
                 RegimeAvisadoDe = document;
-                MessageDlg(QStringLiteral("Favor Informar o Código de Regime Tributário da Empresa!"), mtWarning, {mbOK},
-                           QStringLiteral("ATENÇÃO"));
+                MessageDlg(QStringLiteral("Favor Informar o Código de Regime Tributário da Empresa!"), mtWarning,
+                           {mbOK}, QStringLiteral("ATENÇÃO"));
             }
             return;
         }
@@ -333,7 +346,8 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
         QString taxCst;
         if (p && p->CodImposto >= 0) {
             TQuery q(db_);
-            q.SQL.SetText(QStringLiteral("select aliq_dentro, aliq_fora, cst from impostos where cod_impostos=:pImposto"));
+            q.SQL.SetText(
+                QStringLiteral("select aliq_dentro, aliq_fora, cst from impostos where cod_impostos=:pImposto"));
             q.ParamByName(QStringLiteral("pImposto")).SetAsInteger(p->CodImposto);
             q.Open();
             if (!q.Eof()) {
@@ -367,7 +381,8 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
                 in.Mva = CompanyText("EMPRESA_MVA").toDouble();
                 if (in.Mva <= 0 && qryListaClientes->Active() && !qryListaClientes->IsEmpty()) {
                     TQuery q(db_);
-                    q.SQL.SetText(QStringLiteral("SELECT CNAE.ANEXO_XI,CNAE.ANEXO_XIII,ART50_ANEXO_VIII FROM CNAE WHERE CNAE.COD_CNAE=:pCnae"));
+                    q.SQL.SetText(QStringLiteral(
+                        "SELECT CNAE.ANEXO_XI,CNAE.ANEXO_XIII,ART50_ANEXO_VIII FROM CNAE WHERE CNAE.COD_CNAE=:pCnae"));
                     q.ParamByName(QStringLiteral("pCnae")).SetAsString(CampoTexto(qryListaClientes, "COD_CNAE"));
                     q.Open();
                     if (!q.Eof()) {
@@ -414,7 +429,8 @@ void TcadVendaF::MostraCredito()
     const QString mask = QStringLiteral("######0.00");
     lblLimiteAtual->SetCaption(rtl::FormatFloat(mask, limit));
     lblLimiteDisponivel->SetCaption(limit - rest >= 0 ? rtl::FormatFloat(mask, limit - rest) : QStringLiteral("0,00"));
-    lblDebitoAtual->SetCaption(rest > 0 && rest - limit > 0 ? rtl::FormatFloat(mask, rest - limit) : QStringLiteral("0,00"));
+    lblDebitoAtual->SetCaption(rest > 0 && rest - limit > 0 ? rtl::FormatFloat(mask, rest - limit)
+                                                            : QStringLiteral("0,00"));
 }
 
 // ---- Stay summary -----------------------------------------------------------------------------------
@@ -433,12 +449,16 @@ void TcadVendaF::Resumo()
     for (int r = 0; r < count; ++r) {
         const QVariant product = tbVendaItem->RecordValue(r, code);
         const TProdutoLinha* p = ProdutoLinha(product);
-        const int g = R::StayGroup(tbVendaItem->RecordValue(r, servico).toString(), p != nullptr, p ? p->ProdApto : QVariant());
+        const int g =
+            R::StayGroup(tbVendaItem->RecordValue(r, servico).toString(), p != nullptr, p ? p->ProdApto : QVariant());
         if (g < 0) continue;
         qty[g] += rtl::Currency(tbVendaItem->RecordValue(r, qtde).toDouble());
         total[g] += rtl::Currency(tbVendaItem->RecordValue(r, sold).toDouble());
     }
-    const char* columns[4][2] = {{"NOTA_QT_HOSP", "NOTA_TOT_HOSP"}, {"NOTA_QT_LAV", "NOTA_TOT_LAV"}, {"NOTA_QT_LIG", "NOTA_TOT_LIG"}, {"NOTA_QT_FRIG", "NOTA_TOT_FRIG"}};
+    const char* columns[4][2] = {{"NOTA_QT_HOSP", "NOTA_TOT_HOSP"},
+                                 {"NOTA_QT_LAV", "NOTA_TOT_LAV"},
+                                 {"NOTA_QT_LIG", "NOTA_TOT_LIG"},
+                                 {"NOTA_QT_FRIG", "NOTA_TOT_FRIG"}};
     for (int g = 0; g < 4; ++g) {
         CampoGrava(tbClientes, columns[g][0], qty[g].ToDouble());
         CampoGrava(tbClientes, columns[g][1], total[g].ToDouble());

@@ -45,8 +45,8 @@ void TcadVendaF::LayoutRamoAtividade()
     if (l.RentalStay) DBEdit1->SetDataField(QStringLiteral("NR_ORCAMENTO"));
     suiDBCheckBox1->SetVisible(true);
     if (suiDBCheckBox1->DataField() != l.QuoteBoxField) suiDBCheckBox1->SetDataField(l.QuoteBoxField);
-    for (TControl* c : std::initializer_list<TControl*>{Label47, suiDBEdit15, Label16, suiDBEdit8, lblFuncionario, edtFuncionario,
-                                                        btnNovoFuncionario, edtDepartamento})
+    for (TControl* c : std::initializer_list<TControl*>{Label47, suiDBEdit15, Label16, suiDBEdit8, lblFuncionario,
+                                                        edtFuncionario, btnNovoFuncionario, edtDepartamento})
         c->SetVisible(l.HeaderLookups);
     if (l.ClearCheckIn) {
         CheckInCombinado = false;

@@ -2,12 +2,11 @@
 // selected lines, move a line up or down, the line buttons' enabling, the product lookup and the
 // kit search, and the supervisor check of restricted users.
 
-#include "core/DadosU.h"
 #include "catalog/ConsultaPrecoU.h"
+#include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -38,7 +37,8 @@ bool TcadVendaF::ConfirmaSupervisor()
 {
     if (UserText("USARIOS_RESTRITO") != QLatin1String("S")) return true;
     if (!principalF || !dadosF) return false;
-    if (principalF->suiQuestiona->ShowModal(QStringLiteral("Acesso Bloqueado!\rAutorizar com senha administradora?")) != mrYes)
+    if (principalF->suiQuestiona->ShowModal(QStringLiteral("Acesso Bloqueado!\rAutorizar com senha administradora?")) !=
+        mrYes)
         return false;
     principalF->suiInputDialog1->Value.clear();
     if (!principalF->suiInputDialog1->Execute()) return false;
@@ -51,7 +51,8 @@ bool TcadVendaF::ConfirmaSupervisor()
         return false;
     }
     // The supervisor who authorised the command.
-    if (TField* code = dadosF->qrySenhaMaster->FindField(QStringLiteral("CODIGO"))) dadosF->AuthorisingUserCode = code->AsInteger();
+    if (TField* code = dadosF->qrySenhaMaster->FindField(QStringLiteral("CODIGO")))
+        dadosF->AuthorisingUserCode = code->AsInteger();
     dadosF->qrySenhaMaster->Close();
     return true;
 }
@@ -171,10 +172,14 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
     if (rows.size() == 1) rows.clear();
     if (std::find(rows.begin(), rows.end(), current) == rows.end()) rows.push_back(current);
     std::vector<QVariant> keys;
-    for (int r : rows) keys.push_back(tbVendaItem->RecordValue(r, tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))));
+    for (int r : rows)
+        keys.push_back(tbVendaItem->RecordValue(r, tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))));
     if (RamoAtividade() == QLatin1String("HOTEL")) {
         for (int r : rows)
-            if (!tbVendaItem->RecordValue(r, tbVendaItem->FieldByName(QStringLiteral("SERVICO"))).toString().trimmed().startsWith(QLatin1String("APTO"))) {
+            if (!tbVendaItem->RecordValue(r, tbVendaItem->FieldByName(QStringLiteral("SERVICO")))
+                     .toString()
+                     .trimmed()
+                     .startsWith(QLatin1String("APTO"))) {
                 LinhasWarning(QStringLiteral("Favor exluir pela tela de consumos!"));
                 return;
             }
@@ -189,7 +194,8 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
             const R::TLineValues before = R::TLineValues::FromRow(*tbVendaItem);
             const bool service = !R::IsGoodsLine(CampoTexto(tbVendaItem, "TIPOVENDAITEM"));
             tbVendaItem->Edit();
-            tbVendaItem->FieldByName(QStringLiteral("QTDECANCELADA"))->SetValue(tbVendaItem->FieldByName(QStringLiteral("QTDE"))->Value());
+            tbVendaItem->FieldByName(QStringLiteral("QTDECANCELADA"))
+                ->SetValue(tbVendaItem->FieldByName(QStringLiteral("QTDE"))->Value());
             if (tbOdontoGrama->Active())
                 while (tbOdontoGrama->Locate(QStringLiteral("COD_VENDAITEM"), key)) tbOdontoGrama->Delete();
             tbVendaItem->Post();
@@ -216,7 +222,8 @@ void LinhasExchange(TDatabase& db, const QVariant& document, const QVariant& a, 
     const char* tables[] = {"VENDAITEM", "CAD_VENDAITEMCOMPL", "CAD_ODONTOGRAMA", "CAD_ROUPAS", "CAD_ENTREGAPARC"};
     for (const char* table : tables) {
         const QString t = QLatin1String(table);
-        const QString base = QStringLiteral("update %1 set cod_vendaitem=? where nota_fiscal=? and cod_vendaitem=?").arg(t);
+        const QString base =
+            QStringLiteral("update %1 set cod_vendaitem=? where nota_fiscal=? and cod_vendaitem=?").arg(t);
         db.ExecSQL(base, {-a.toLongLong(), document, a});
         db.ExecSQL(base, {-b.toLongLong(), document, b});
         db.ExecSQL(base, {b, document, -a.toLongLong()});

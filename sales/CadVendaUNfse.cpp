@@ -13,8 +13,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
-#include "sales/CadVendaImpressaoRules.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaImpressaoRules.h"
 #include "sales/CadVendaNfseRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SaleDocumentSave.h"
@@ -26,7 +26,10 @@ namespace Nfse = CadVendaNfse;
 
 namespace {
 
-TModalResult NfseAviso(const QString& text) { return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
+TModalResult NfseAviso(const QString& text)
+{
+    return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
 
 const char* const kNfseNaoEnviada = "Nota não enviada! Verifique o log de RPS no site da prefeitura.";
 
@@ -57,7 +60,8 @@ void TcadVendaF::CreateNfseControls()
 void TcadVendaF::suiPopupMenu4Popup()
 {
     const TDataSet* h = tbClientes;
-    const Nfse::TMenuNfse m = Nfse::MenuNfse(CampoTexto(h, "NFSE_TRANSMITIDA"), CampoTexto(h, "NFSE_CANCELADA"), CampoTexto(h, "NFSE_CAMINHO"));
+    const Nfse::TMenuNfse m = Nfse::MenuNfse(CampoTexto(h, "NFSE_TRANSMITIDA"), CampoTexto(h, "NFSE_CANCELADA"),
+                                             CampoTexto(h, "NFSE_CAMINHO"));
     const SalesScreens::TNfseService& s = SalesScreens::NfseService();
     GerarNFSe1->SetEnabled(m.Gerar && NfseDisponivel());
     CancelarNFSe1->SetEnabled(m.Cancelar && bool(s.Cancela));
@@ -86,12 +90,13 @@ void TcadVendaF::ConfigNFSE()
     try {
         bool ok = false;
         const int city = e.CodIbge.trimmed().toInt(&ok);
-        if (ok && city != 0 && SalesScreens::NfseService().Provedor) provider = SalesScreens::NfseService().Provedor(city, ini);
+        if (ok && city != 0 && SalesScreens::NfseService().Provedor)
+            provider = SalesScreens::NfseService().Provedor(city, ini);
     } catch (const std::exception&) {
         // No city file or no such city: the component keeps its default schemas.
     }
-    NfseConfig = Nfse::ConfigNfse(e, folder, ini, win::MapFolder(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\NFse")), provider,
-                                  QDate::currentDate());
+    NfseConfig = Nfse::ConfigNfse(e, folder, ini, win::MapFolder(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\NFse")),
+                                  provider, QDate::currentDate());
     CaminhoNfse = NfseConfig.CaminhoNfse;
 }
 
@@ -122,8 +127,10 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
     const QString kind = CampoTexto(list, "TIPO_CLIENTE");
     if (!FuncoesU::IsValidCpfCnpj(doc)) {
         const bool person = kind == QStringLiteral("FÍSICA");
-        refuse(person ? (doc.isEmpty() ? QStringLiteral("Favor preencher o CPF!") : QStringLiteral("Cliente com CPF inválido!"))
-                      : (doc.isEmpty() ? QStringLiteral("Favor preencher o CNPJ!") : QStringLiteral("Fornecedor com CNPJ inválido!")),
+        refuse(person ? (doc.isEmpty() ? QStringLiteral("Favor preencher o CPF!")
+                                       : QStringLiteral("Cliente com CPF inválido!"))
+                      : (doc.isEmpty() ? QStringLiteral("Favor preencher o CNPJ!")
+                                       : QStringLiteral("Fornecedor com CNPJ inválido!")),
                [](TCadClientesF& f) { f.FocusDocument = true; });
         return;
     }
@@ -151,17 +158,20 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
     QList<Nfse::TLinhaNfse> lines;
     if (fixed.isEmpty()) {
         TQuery q(db_);
-        q.SQL.SetText(QStringLiteral(
-            "select vendaitem.servico, cad_vendaitemcompl.vendaitemcompl_descricao, vendaitem.tipovendaitem, vendaitem.qtde, "
-            "vendaitem.vl_vendido from vendaitem left join cad_vendaitemcompl on (cad_vendaitemcompl.nota_fiscal=vendaitem.nota_fiscal "
-            "and cad_vendaitemcompl.cod_vendaitem=vendaitem.cod_vendaitem) where vendaitem.nota_fiscal=:pNotaFiscal order by vendaitem.cod_vendaitem"));
+        q.SQL.SetText(QStringLiteral("select vendaitem.servico, cad_vendaitemcompl.vendaitemcompl_descricao, "
+                                     "vendaitem.tipovendaitem, vendaitem.qtde, "
+                                     "vendaitem.vl_vendido from vendaitem left join cad_vendaitemcompl on "
+                                     "(cad_vendaitemcompl.nota_fiscal=vendaitem.nota_fiscal "
+                                     "and cad_vendaitemcompl.cod_vendaitem=vendaitem.cod_vendaitem) where "
+                                     "vendaitem.nota_fiscal=:pNotaFiscal order by vendaitem.cod_vendaitem"));
         q.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
         q.Open();
         for (; !q.Eof(); q.Next())
-            lines << Nfse::TLinhaNfse{q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsFloat(),
-                                      rtl::Currency(q.Fields(4)->AsFloat())};
+            lines << Nfse::TLinhaNfse{q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(),
+                                      q.Fields(3)->AsFloat(), rtl::Currency(q.Fields(4)->AsFloat())};
     }
-    const Nfse::TPropostaNfse proposal = Nfse::Proposta(lines, somenteServicos == QLatin1String("SIM"), fixed, RamoAtividade());
+    const Nfse::TPropostaNfse proposal =
+        Nfse::Proposta(lines, somenteServicos == QLatin1String("SIM"), fixed, RamoAtividade());
     SalesScreens::TNfseDescricao d;
     d.TipoCliente = kind;
     d.CpfCnpj = doc;
@@ -231,7 +241,10 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
     try {
         // The number shown while filling; the counter is advanced only once the checks pass.
         const int proposed =
-            db_->QueryValue(QStringLiteral("select empresa.nfse_rps from empresa where empresa.cod_empresa=?"), {company}).toInt() + 1;
+            db_->QueryValue(QStringLiteral("select empresa.nfse_rps from empresa where empresa.cod_empresa=?"),
+                            {company})
+                .toInt() +
+            1;
         NfseAtual = {};
         const bool onlyServices =
             MessageDlg(QStringLiteral("Somente Serviços?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
@@ -245,7 +258,8 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
         const int rps = Nfse::AvancaRps(*db_, company);
         NfseAtual.Numero = QString::number(rps);
         const SalesScreens::TNfseEnviada sent = SalesScreens::NfseService().Envia(NfseAtual, NfseConfig);
-        SaleDocumentSave::NfseSent(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), sent.Protocolo, sent.Arquivo);
+        SaleDocumentSave::NfseSent(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), sent.Protocolo,
+                                   sent.Arquivo);
         if (h->State() == dsBrowse) h->Refresh();
         if (dadosF) {
             dadosF->ReportEmailTo = CampoTexto(qryListaClientes, "EMAIL").toLower();
@@ -273,7 +287,8 @@ void TcadVendaF::CancelarNFSe1Click(TObject*)
 {
     const SalesScreens::TNfseService& s = SalesScreens::NfseService();
     if (!s.Cancela) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar a NFS-e?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar a NFS-e?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
     TDataSet* h = tbClientes;
     const QString file = CampoTexto(h, "NFSE_CAMINHO");
     try {
@@ -283,7 +298,8 @@ void TcadVendaF::CancelarNFSe1Click(TObject*)
         // The cancelled invoice's print opens, from the NFS-e folder only.
         const QString pdf = s.Imprime ? s.Imprime(file, NfseConfig) : QString();
         const QString allowed = CadVendaImpressaoRules::PdfNfsePermitido(win::MapPath(pdf), NfseConfig.PathGer);
-        if (!allowed.isEmpty()) win::ShellExecute(QStringLiteral("open"), allowed, QString(), QString(), win::SW_SHOWMAXIMIZED);
+        if (!allowed.isEmpty())
+            win::ShellExecute(QStringLiteral("open"), allowed, QString(), QString(), win::SW_SHOWMAXIMIZED);
     } catch (const std::exception& e) {
         NfseAviso(Nfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig));
     }

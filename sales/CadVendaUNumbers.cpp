@@ -4,14 +4,15 @@
 
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
-#include "platform/vcl/DBCtrls.h"
-#include "platform/vcl/StdCtrls.h"
 
 #include <QDateTime>
+
 #include <cmath>
 #include <vector>
 
@@ -19,8 +20,7 @@ namespace {
 
 // Walks the rows from the last to the first, finding each again by its instalment number after it
 // is posted (posting may move it out of the filter). `change` returns false to leave a row alone.
-template <typename F>
-void NumbersWalkBack(TDataSet* s, const char* numberColumn, F change)
+template <typename F> void NumbersWalkBack(TDataSet* s, const char* numberColumn, F change)
 {
     if (!s->Active()) return;
     std::vector<QVariant> numbers;
@@ -49,18 +49,19 @@ void TcadVendaF::SequenciaVenda()
     if (!typed) {
         CadVendaNumbers::TBlockedRange range;
         const QString lower = CompanyText("EMPRESA_BLOQNF1"), upper = CompanyText("EMPRESA_BLOQNF2");
-        if (!lower.isEmpty()) range = {lower.toLongLong(), upper.isEmpty() ? QVariant(lower.toLongLong()) : QVariant(upper.toLongLong())};
+        if (!lower.isEmpty())
+            range = {lower.toLongLong(), upper.isEmpty() ? QVariant(lower.toLongLong()) : QVariant(upper.toLongLong())};
         highest = CadVendaNumbers::HighestSaleNumber(*db_, range);
     }
     if (typed && NumeroAoEntrar == NumeroProximo) return;
     if (!typed) NumeroProximo = QString::number(highest + 1);
     if (h->State() == dsInsert) CampoGrava(h, "NR_ORCAMENTO", QVariant());
-    const bool exitOrReturn = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida || CampoTexto(h, "DEVOLUCAO") == QLatin1String("S");
+    const bool exitOrReturn =
+        CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida || CampoTexto(h, "DEVOLUCAO") == QLatin1String("S");
     if (exitOrReturn && !typed) {
         if (CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"))
             CampoGrava(h, "NF", CadVendaNumbers::NextRentalNumber(*db_));
-        else if (CampoTexto(h, "NF").isEmpty())
-            CampoGrava(h, "NF", CadVendaNumbers::ProposedSaleNumber(*db_));
+        else if (CampoTexto(h, "NF").isEmpty()) CampoGrava(h, "NF", CadVendaNumbers::ProposedSaleNumber(*db_));
     }
     const QVariant nf = h->FieldByName(QStringLiteral("NF"))->Value();
     NumbersWalkBack(tbParcelas, "PARCELA", [&](TDataSet* r, bool write) {
@@ -87,7 +88,8 @@ void TcadVendaF::DefineOrcamento()
     const QString business = RamoAtividade();
     const bool rental = business == QStringLiteral("CAÇAMBAS");
     const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
-    const bool serviceShop = business == QStringLiteral("COMÉRCIO") && CompanyText("EMPRESA_SERVICO") == QLatin1String("S");
+    const bool serviceShop =
+        business == QStringLiteral("COMÉRCIO") && CompanyText("EMPRESA_SERVICO") == QLatin1String("S");
     if (HeaderEditing()) {
         if (!open) {
             {
@@ -116,7 +118,8 @@ void TcadVendaF::DefineOrcamento()
         } else {
             CampoGrava(h, "USUARIO_ENCERROU", QVariant());
             if (NumeroDigitado.isEmpty()) {
-                for (TControl* c : std::initializer_list<TControl*>{suiDBEdit8, suiDBEdit15, chkGerarSped}) c->SetEnabled(true);
+                for (TControl* c : std::initializer_list<TControl*>{suiDBEdit8, suiDBEdit15, chkGerarSped})
+                    c->SetEnabled(true);
                 TField* sale = h->FindField(QStringLiteral("DT_VENDA"));
                 if (business != QLatin1String("LAVANDERIA") && !serviceShop && sale) {
                     const int days = CompanyText("EMPRESA_VALIDADEORC").toInt();
@@ -154,7 +157,8 @@ void TcadVendaF::DefineOrcamento()
                 CampoGrava(r, "NF", nf);
                 CampoGrava(r, "STATUS", QString());
                 TField* value = r->FindField(QStringLiteral("VL_PARCELA"));
-                if (value && value->AsFloat() == 0) value->SetValue(r->FieldByName(QStringLiteral("VL_RECEBER"))->Value());
+                if (value && value->AsFloat() == 0)
+                    value->SetValue(r->FieldByName(QStringLiteral("VL_RECEBER"))->Value());
             }
             return true;
         });

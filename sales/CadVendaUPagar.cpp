@@ -55,7 +55,8 @@ void TcadVendaF::PickerChange(TEdit* picker)
     static const std::map<QString, TPagarPicker> pickers{
         {QStringLiteral("FlatEdit20"), {"COD_FUNCIONARIO", PagarEmployee}},
         {QStringLiteral("FlatEdit7"),
-         {"COD_SETOR", [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::GroupLookup(), db, t); }}},
+         {"COD_SETOR",
+          [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::GroupLookup(), db, t); }}},
         {QStringLiteral("FlatEdit22"), {"VEIC_CODIGO", PagarVehicle}},
         {QStringLiteral("FlatEdit8"),
          {"COD_DEPARTAMENTO",

@@ -26,6 +26,7 @@
 #include "sales/SalesScreens.h"
 
 #include <QDateTime>
+
 #include <cmath>
 
 namespace {
@@ -36,15 +37,9 @@ namespace R = CadVendaRules;
 const char* const kNaoGerar = "NÃO GERAR COBRANÇA";
 const char* const kCredito = "CRÉDITO CLIENTE";
 
-QString ParText(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+QString ParText(const char* utf8) { return QString::fromUtf8(utf8); }
 
-void ParNotice(const QString& text)
-{
-    MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
-}
+void ParNotice(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
 bool ParAsk(const QString& text)
 {
@@ -64,15 +59,9 @@ QDate ParDate(const TDataSet* s, const char* column)
     return rtl::DateTimeToQDateTime(f->AsDateTime()).date();
 }
 
-QVariant ParDay(const QDate& d)
-{
-    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
-}
+QVariant ParDay(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
 
-QString ParMoney(rtl::Currency v)
-{
-    return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), v);
-}
+QString ParMoney(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), v); }
 
 // The button comes back on every way out of the generation.
 // The button is disabled while its work runs. Enabled again, it takes back the focus that the
@@ -145,12 +134,11 @@ void TcadVendaF::CreateParcelasControls()
     chkDeposito->SetVisible(false);
     gridParcelas->SetTop(100);
     gridPagar->SetTop(100);
-    for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{
-             {"PARCELA", "Parcela"},
-             {"DT_VENCIMENTO", "Vencimento"},
-             {"VL_PARCELA", "Valor"},
-             {"DESCRICAO", "Descrição"},
-             {"BO_RECEBIDA", "Recebida"}})
+    for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{{"PARCELA", "Parcela"},
+                                                                                    {"DT_VENCIMENTO", "Vencimento"},
+                                                                                    {"VL_PARCELA", "Valor"},
+                                                                                    {"DESCRICAO", "Descrição"},
+                                                                                    {"BO_RECEBIDA", "Recebida"}})
         gridParcelas->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second));
     for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{
              {"NR_PARCELA", "Parcela"}, {"DT_VENCIMENTO", "Vencimento"}, {"VLR_PARCELA", "Valor"}})
@@ -161,8 +149,8 @@ void TcadVendaF::CreateParcelasControls()
         b->SetEnabled(false);
         return b;
     };
-    btnSalvarAlteracoes = button(pnlParcelasAlterar->Widget(), "btnSalvarAlteracoes",
-                                 QStringLiteral("&Salvar Alterações"), 4, 116, 140);
+    btnSalvarAlteracoes =
+        button(pnlParcelasAlterar->Widget(), "btnSalvarAlteracoes", QStringLiteral("&Salvar Alterações"), 4, 116, 140);
     btnCancelarAlteracoes = button(pnlParcelasAlterar->Widget(), "btnCancelarAlteracoes",
                                    QStringLiteral("&Cancelar Alterações"), 150, 116, 140);
     lblValorParcela = new TLabel(r);
@@ -257,10 +245,8 @@ void TcadVendaF::WireParcelas()
             const QString form = CampoTexto(tbClientes, "FORMA_PAGAMENTO");
             if (cbFormaPagamento->Text() != form) {
                 const int index = cbFormaPagamento->Items().IndexOf(form);
-                if (index >= 0)
-                    cbFormaPagamento->SetItemIndex(index);
-                else
-                    cbFormaPagamento->SetItemIndex(-1);
+                if (index >= 0) cbFormaPagamento->SetItemIndex(index);
+                else cbFormaPagamento->SetItemIndex(-1);
             }
         }
     };
@@ -279,8 +265,8 @@ void TcadVendaF::ApagaParcelas(bool payables)
 void TcadVendaF::SomaParcelas()
 {
     rtl::Currency sum;
-    TDataSet* rows = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada ? static_cast<TDataSet*>(tbPagar)
-                                                                                  : tbParcelas;
+    TDataSet* rows =
+        CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada ? static_cast<TDataSet*>(tbPagar) : tbParcelas;
     const char* column = rows == tbPagar ? "VLR_PARCELA" : "VL_PARCELA";
     if (rows->Active())
         for (rows->First(); !rows->Eof(); rows->Next()) sum += CampoMoeda(rows, column);
@@ -301,10 +287,8 @@ void TcadVendaF::tbParcelasAfterInsert(TDataSet* d)
     CampoGrava(d, "COD_CLIENTE", tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     const QString station = CampoTexto(tbClientes, "ECF_CODIGO");
     const QString logged = dadosF ? CampoTexto(dadosF->qryECF, "ECF_CODIGO") : QString();
-    if (!station.isEmpty())
-        CampoGrava(d, "ECF_CODIGO", station.toInt());
-    else if (!logged.isEmpty())
-        CampoGrava(d, "ECF_CODIGO", logged.toInt());
+    if (!station.isEmpty()) CampoGrava(d, "ECF_CODIGO", station.toInt());
+    else if (!logged.isEmpty()) CampoGrava(d, "ECF_CODIGO", logged.toInt());
 }
 
 void TcadVendaF::tbParcelasBeforePost(TDataSet* d)
@@ -318,8 +302,7 @@ void TcadVendaF::tbParcelasBeforePost(TDataSet* d)
     // c.
     QString description;
     if (CampoNumero(d, "NR_CARTAO") > 0) {
-        description = QStringLiteral("CAIXA: ") +
-                      rtl::FormatFloat(QStringLiteral("00"), CampoNumero(h, "ECF_CODIGO")) +
+        description = QStringLiteral("CAIXA: ") + rtl::FormatFloat(QStringLiteral("00"), CampoNumero(h, "ECF_CODIGO")) +
                       QStringLiteral(" - FILIAL: "); // no branch name is kept anywhere
     } else if (tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
         tbVendaItem->First();
@@ -355,8 +338,7 @@ void TcadVendaF::tbParcelasAfterPost(TDataSet* d)
         CampoGravaMoeda(d, "VL_PARCELA", last);
         d->Post();
     }
-    if (d->Active() && !d->IsEmpty())
-        d->Locate(QStringLiteral("PARCELA"), posted, {});
+    if (d->Active() && !d->IsEmpty()) d->Locate(QStringLiteral("PARCELA"), posted, {});
 }
 
 void TcadVendaF::tbPagarAfterInsert(TDataSet* d)
@@ -374,20 +356,21 @@ void TcadVendaF::tbPagarAfterScroll(TDataSet* d)
     }
     const bool byDocument = !CampoTexto(d, "NOTA_FISCAL").isEmpty() && CampoTexto(d, "CD_CONTASPAGAR").isEmpty();
     TQuery q(db_);
-    q.SQL.SetText(QStringLiteral(
-                      "select parcelas_pagar.cod_funcionario, funcionario.nm_funcionario, parcelas_pagar.cod_setor, "
-                      "setores.setor, parcelas_pagar.veic_codigo, cad_veic.veic_descricao, cad_veic.veic_ano, "
-                      "cad_veic.veic_cor, cad_veic.veic_placa, parcelas_pagar.cod_departamento, "
-                      "departamentos.departamento from parcelas_pagar "
-                      "left join funcionario on (funcionario.cod_funcionario=parcelas_pagar.cod_funcionario) "
-                      "left join setores on (setores.cod_setor=parcelas_pagar.cod_setor) "
-                      "left join cad_veic on (cad_veic.veic_codigo=parcelas_pagar.veic_codigo) "
-                      "left join departamentos on (departamentos.cod_departamento=parcelas_pagar.cod_departamento) "
-                      "where %1 and parcelas_pagar.nr_parcela=:pParcela")
-                      .arg(byDocument ? QStringLiteral("parcelas_pagar.nota_fiscal=:pChave")
-                                      : QStringLiteral("parcelas_pagar.cd_contaspagar=:pChave")));
+    q.SQL.SetText(
+        QStringLiteral("select parcelas_pagar.cod_funcionario, funcionario.nm_funcionario, parcelas_pagar.cod_setor, "
+                       "setores.setor, parcelas_pagar.veic_codigo, cad_veic.veic_descricao, cad_veic.veic_ano, "
+                       "cad_veic.veic_cor, cad_veic.veic_placa, parcelas_pagar.cod_departamento, "
+                       "departamentos.departamento from parcelas_pagar "
+                       "left join funcionario on (funcionario.cod_funcionario=parcelas_pagar.cod_funcionario) "
+                       "left join setores on (setores.cod_setor=parcelas_pagar.cod_setor) "
+                       "left join cad_veic on (cad_veic.veic_codigo=parcelas_pagar.veic_codigo) "
+                       "left join departamentos on (departamentos.cod_departamento=parcelas_pagar.cod_departamento) "
+                       "where %1 and parcelas_pagar.nr_parcela=:pParcela")
+            .arg(byDocument ? QStringLiteral("parcelas_pagar.nota_fiscal=:pChave")
+                            : QStringLiteral("parcelas_pagar.cd_contaspagar=:pChave")));
     q.ParamByName(QStringLiteral("pChave"))
-        .SetValue(d->FieldByName(byDocument ? QStringLiteral("NOTA_FISCAL") : QStringLiteral("CD_CONTASPAGAR"))->Value());
+        .SetValue(
+            d->FieldByName(byDocument ? QStringLiteral("NOTA_FISCAL") : QStringLiteral("CD_CONTASPAGAR"))->Value());
     q.ParamByName(QStringLiteral("pParcela")).SetValue(d->FieldByName(QStringLiteral("NR_PARCELA"))->Value());
     q.Open();
     // A row only in the cache is not found: the panel keeps what was chosen for the new rows.
@@ -435,7 +418,8 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
     for (TButton* b : {btnAlterarVencValores, btnSalvarAlteracoes, btnCancelarAlteracoes}) b->SetEnabled(false);
     const bool purchase = principalF && principalF->PurchaseMode;
     if (edtCliente->Text().trimmed().isEmpty()) {
-        ParNotice(purchase ? QStringLiteral("Favor escolher um fornecedor!") : QStringLiteral("Favor escolher um cliente!"));
+        ParNotice(purchase ? QStringLiteral("Favor escolher um fornecedor!")
+                           : QStringLiteral("Favor escolher um cliente!"));
         if (!changing) {
             CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
             CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
@@ -459,10 +443,8 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
     auto deleteHidden = [this] {
         ParEveryRow(tbParcelas, [this] {
             for (tbParcelas->First(); !tbParcelas->Eof();) {
-                if (CampoTexto(tbParcelas, "STATUS") == QLatin1String("OCULTA"))
-                    tbParcelas->Delete();
-                else
-                    tbParcelas->Next();
+                if (CampoTexto(tbParcelas, "STATUS") == QLatin1String("OCULTA")) tbParcelas->Delete();
+                else tbParcelas->Next();
             }
         });
     };
@@ -528,7 +510,8 @@ void TcadVendaF::cbFormaPagamentoExit(TObject*)
         db_->QueryValue(QStringLiteral("SELECT CFOP_FINANCEIRO_SN FROM CFOP WHERE CFOP.COD_CFOP = ?"), {cfop})
             .toString()
             .trimmed();
-    if ((charging == QLatin1String("S") || charging.isEmpty()) && UserText("VENDA_SEM_FINANCEIRO") == QLatin1String("N")) {
+    if ((charging == QLatin1String("S") || charging.isEmpty()) &&
+        UserText("VENDA_SEM_FINANCEIRO") == QLatin1String("N")) {
         cbFormaPagamento->SetItemIndex(-1);
         CampoGrava(tbClientes, "FORMA_PAGAMENTO", QVariant());
         ParNotice(QStringLiteral("Você não tem permissões fazer venda sem cobrança!"));
@@ -552,8 +535,7 @@ void TcadVendaF::cbFormaPagamentoKeyDown(TObject*, Word& key, TShiftState)
         lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
         key = 0;
     } else if (key == VK_RETURN) {
-        if (form == QLatin1String("OUTRO"))
-            ParFocus(edtNrParcelas);
+        if (form == QLatin1String("OUTRO")) ParFocus(edtNrParcelas);
         else if (form == ParText("À VISTA") || form == QLatin1String("CHEQUE") || form == ParText(kNaoGerar) ||
                  form == ParText(kCredito))
             ParFocus(gridParcelas);
@@ -592,7 +574,8 @@ void TcadVendaF::EscolhePlano()
         TcadVendaBusy busy(Ocupado);
         CampoGrava(h, "NR_PARCELAS", 1);
     }
-    CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP", rtl::RoundCents(CampoNumero(h, "TOTAL_BRUTO") * PlanoEscolhido.Juros.ToDouble() / 100.0));
+    CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP",
+                     rtl::RoundCents(CampoNumero(h, "TOTAL_BRUTO") * PlanoEscolhido.Juros.ToDouble() / 100.0));
     RecalculaDesconto();
     Rateio();
     RecalculaTotais();
@@ -609,8 +592,8 @@ void TcadVendaF::EscolhePlano()
     CampoGrava(h, "VENDA_ENTRADA_AVISTA", QStringLiteral("N"));
     const QDate docDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : QDate::currentDate();
     if (PlanoEscolhido.Parcelas == 0) {
-        for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, chkPrimeiraAVista, edtDiasVencimento,
-                                                            edtDt1Vencimento})
+        for (TControl* c :
+             std::initializer_list<TControl*>{edtNrParcelas, chkPrimeiraAVista, edtDiasVencimento, edtDt1Vencimento})
             c->SetEnabled(true);
         edtVlEntrada->SetEnabled(false);
         CampoGrava(h, "DT_1VENCIMENTO", ParDay(docDate));
@@ -647,10 +630,8 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         (planShown && edtFormaPgto->Text() == ParText(kNaoGerar))) {
         ParEveryRow(tbParcelas, [this] {
             for (tbParcelas->First(); !tbParcelas->Eof();) {
-                if (CampoTexto(tbParcelas, "STATUS") == QLatin1String("OCULTA"))
-                    tbParcelas->Delete();
-                else
-                    tbParcelas->Next();
+                if (CampoTexto(tbParcelas, "STATUS") == QLatin1String("OCULTA")) tbParcelas->Delete();
+                else tbParcelas->Next();
             }
         });
         return;
@@ -712,9 +693,9 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         ParEveryRow(tbParcelas, [this] {
             while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
         });
-    else
-        ApagaParcelas(true);
-    if (sale && CompanyText("APROVARAPRAZO") == QLatin1String("S")) CampoGrava(h, "VENDA_APROVADO", QStringLiteral("N"));
+    else ApagaParcelas(true);
+    if (sale && CompanyText("APROVARAPRAZO") == QLatin1String("S"))
+        CampoGrava(h, "VENDA_APROVADO", QStringLiteral("N"));
     const QString form = CampoTexto(h, "FORMA_PAGAMENTO");
     const bool aVista = form == ParText("À VISTA");
     ParcelasGeradas = 0;
@@ -762,8 +743,9 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         in.PlanMode = planMode;
         if (planMode) {
             TQuery items(db_);
-            items.SQL.SetText(QStringLiteral("select formapgto_dias from cad_formapgtoitem where formapgto_codigo=:pCodigo "
-                                             "order by formapgto_parcela"));
+            items.SQL.SetText(
+                QStringLiteral("select formapgto_dias from cad_formapgtoitem where formapgto_codigo=:pCodigo "
+                               "order by formapgto_parcela"));
             items.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(PlanoEscolhido.Codigo);
             items.Open();
             bool skip = PlanoEscolhido.Entrada;
@@ -801,7 +783,8 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
             latest.SQL.SetText(QStringLiteral("select max(dt_vencimento) from receber where nr_cartao=:pCartao and "
                                               "(nota_fiscal is null or nota_fiscal<>:pNota)"));
             latest.ParamByName(QStringLiteral("pCartao")).SetValue(card.toLongLong());
-            latest.ParamByName(QStringLiteral("pNota")).SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+            latest.ParamByName(QStringLiteral("pNota"))
+                .SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
             latest.Open();
             if (!latest.IsEmpty() && !latest.Fields(0)->IsNull())
                 cardLatest = rtl::DateTimeToQDateTime(latest.Fields(0)->AsDateTime()).date();
@@ -821,7 +804,8 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
             }
             if (!aVista) {
                 if (due.dayOfWeek() == Qt::Saturday && saturday < 0)
-                    saturday = ParAsk(QStringLiteral("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?"));
+                    saturday =
+                        ParAsk(QStringLiteral("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?"));
                 if (due.dayOfWeek() == Qt::Sunday && sunday < 0)
                     sunday = ParAsk(QStringLiteral("Detectado Parcela em um Domingo. Deseja Lançar na Segunda-Feira?"));
                 due = P::WeekendMoved(due, saturday == 1, sunday == 1);
@@ -843,7 +827,8 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
             const bool barter = form == QLatin1String("PERMUTA");
             CampoGrava(tbParcelas, "BO_RECEBIDA", barter ? QStringLiteral("S") : QStringLiteral("N"));
             CampoGravaMoeda(tbParcelas, "VL_REC_DINHEIRO", barter ? planned.Valor : rtl::Currency());
-            for (const char* c : {"VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_BOLETO", "VL_REC_DEPOSITO"})
+            for (const char* c :
+                 {"VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_BOLETO", "VL_REC_DEPOSITO"})
                 CampoGravaNumero(tbParcelas, c, 0);
             if (!card.isEmpty() && card.toLongLong() > 0) CampoGrava(tbParcelas, "NR_CARTAO", card.toLongLong());
             tbParcelas->Post();
@@ -861,10 +846,10 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     TDataSet* rowsSet = sale ? static_cast<TDataSet*>(tbParcelas) : tbPagar;
     if (!CampoTexto(h, "TAXA_FINAN").isEmpty() && figures.NrParcelas > 0 && rowsSet->Active() && !rowsSet->IsEmpty()) {
         rowsSet->Last();
-        lblValorParcela->SetCaption(QStringLiteral("Valor da Parcela: ") +
-                                    rtl::FormatFloat(QStringLiteral("######0.00"),
-                                                     CampoNumero(rowsSet, sale ? "VL_PARCELA" : "VLR_PARCELA") /
-                                                         figures.NrParcelas));
+        lblValorParcela->SetCaption(
+            QStringLiteral("Valor da Parcela: ") +
+            rtl::FormatFloat(QStringLiteral("######0.00"),
+                             CampoNumero(rowsSet, sale ? "VL_PARCELA" : "VLR_PARCELA") / figures.NrParcelas));
     } else {
         lblValorParcela->SetCaption(QString());
     }
@@ -879,14 +864,14 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         credit.LastDue = due;
     }
     TQuery open(db_);
-    open.SQL.SetText(QStringLiteral(
-        "select sum(receber.vl_parcela), "
-        "sum(case when receber.dt_vencimento<:pHoje then receber.vl_parcela else 0 end) "
-        "from receber left join venda on (venda.nota_fiscal=receber.nota_fiscal) "
-        "where receber.cod_cliente=:pCliente and receber.bo_recebida='N' "
-        "and (receber.status is null or receber.status='') "
-        "and (receber.usuario_excluiu is null or receber.usuario_excluiu='') and venda.excluido is null "
-        "and (receber.nota_fiscal is null or receber.nota_fiscal<>:pNotaFiscal)"));
+    open.SQL.SetText(
+        QStringLiteral("select sum(receber.vl_parcela), "
+                       "sum(case when receber.dt_vencimento<:pHoje then receber.vl_parcela else 0 end) "
+                       "from receber left join venda on (venda.nota_fiscal=receber.nota_fiscal) "
+                       "where receber.cod_cliente=:pCliente and receber.bo_recebida='N' "
+                       "and (receber.status is null or receber.status='') "
+                       "and (receber.usuario_excluiu is null or receber.usuario_excluiu='') and venda.excluido is null "
+                       "and (receber.nota_fiscal is null or receber.nota_fiscal<>:pNotaFiscal)"));
     open.ParamByName(QStringLiteral("pHoje")).SetValue(QDateTime(today, QTime(0, 0)));
     open.ParamByName(QStringLiteral("pCliente")).SetValue(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     open.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
@@ -914,9 +899,9 @@ void TcadVendaF::btnAlterarVencValoresClick(TObject*)
     if (dadosF) dadosF->AuthorisingUserCode = -1;
     if (UserText("EXCLUIR_RECEBER") != QLatin1String("S")) {
         auto& keypad = PrincipalHooks::Keypad();
-        const bool refused = keypad ? keypad(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("ALTERAR VENC.PARC.VENDA"))
-                                    : ExecutaSenhaTeclado(QStringLiteral("EXCLUIR_RECEBER"),
-                                                          QStringLiteral("ALTERAR VENC.PARC.VENDA"));
+        const bool refused =
+            keypad ? keypad(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("ALTERAR VENC.PARC.VENDA"))
+                   : ExecutaSenhaTeclado(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("ALTERAR VENC.PARC.VENDA"));
         if (refused) return;
     }
     if (dadosF && dadosF->AuthorisingUserCode == -1) dadosF->AuthorisingUserCode = dadosF->UserCode;
@@ -983,9 +968,9 @@ void TcadVendaF::btnCalcularAntecipacaoClick(TObject*)
     // The right is the user's CUSTO_PRODUTO, not the button's look.
     if (UserText("CUSTO_PRODUTO") != QLatin1String("S")) {
         auto& keypad = PrincipalHooks::Keypad();
-        const bool refused = keypad ? keypad(QStringLiteral("CUSTO_PRODUTO"), QStringLiteral("ANTECIPAÇÃO DE CARTÃO"))
-                                    : ExecutaSenhaTeclado(QStringLiteral("CUSTO_PRODUTO"),
-                                                          QStringLiteral("ANTECIPAÇÃO DE CARTÃO"));
+        const bool refused =
+            keypad ? keypad(QStringLiteral("CUSTO_PRODUTO"), QStringLiteral("ANTECIPAÇÃO DE CARTÃO"))
+                   : ExecutaSenhaTeclado(QStringLiteral("CUSTO_PRODUTO"), QStringLiteral("ANTECIPAÇÃO DE CARTÃO"));
         if (refused) return;
     }
     if (SalesScreens::CardFeeCalculator())
@@ -1035,16 +1020,18 @@ void TcadVendaF::BaixaImediata()
     const QString dialog = sale ? QStringLiteral("TcadBaixaReceberF") : QStringLiteral("TcadBaixaPagarF");
     if (!principalF || !PrincipalScreens::Available(dialog)) return;
     TQuery first(db_);
-    first.SQL.SetText(sale ? QStringLiteral("select first 1 rec_codigo, dt_vencimento, bo_recebida, vl_parcela, cod_departamento "
-                                            "from receber where nota_fiscal=:pNotaFiscal "
-                                            "and (status is null or status='') order by rec_codigo")
-                           : QStringLiteral("select first 1 cd_contaspagar, dt_vencimento, bo_recebida, vlr_parcela, "
-                                            "cod_departamento from parcelas_pagar where nota_fiscal=:pNotaFiscal "
-                                            "order by dt_vencimento, cd_contaspagar"));
+    first.SQL.SetText(
+        sale ? QStringLiteral("select first 1 rec_codigo, dt_vencimento, bo_recebida, vl_parcela, cod_departamento "
+                              "from receber where nota_fiscal=:pNotaFiscal "
+                              "and (status is null or status='') order by rec_codigo")
+             : QStringLiteral("select first 1 cd_contaspagar, dt_vencimento, bo_recebida, vlr_parcela, "
+                              "cod_departamento from parcelas_pagar where nota_fiscal=:pNotaFiscal "
+                              "order by dt_vencimento, cd_contaspagar"));
     first.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(key);
     first.Open();
     if (first.Eof()) return;
-    const QDate due = first.Fields(1)->IsNull() ? QDate() : rtl::DateTimeToQDateTime(first.Fields(1)->AsDateTime()).date();
+    const QDate due =
+        first.Fields(1)->IsNull() ? QDate() : rtl::DateTimeToQDateTime(first.Fields(1)->AsDateTime()).date();
     const QDate today = QDate::currentDate();
     if (!due.isValid() || due > today || first.Fields(2)->AsString().trimmed() == QLatin1String("S")) return;
     SalesScreens::TSettlementRequest& request = SalesScreens::SettlementRequest();

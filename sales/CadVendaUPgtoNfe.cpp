@@ -4,6 +4,7 @@
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -15,7 +16,6 @@
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "people/CadClientesU.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaPgtoNfeRules.h"
 #include "sales/CadVendaU.h"
@@ -26,10 +26,7 @@ namespace {
 
 namespace G = CadVendaPgtoNfeRules;
 
-void PgtoNotice(const QString& text)
-{
-    MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
-}
+void PgtoNotice(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
 void PgtoFocus(TControl* c)
 {
@@ -118,7 +115,8 @@ void TcadVendaF::CreatePaymentFormControls()
     gridPgtoNfe->SetBounds(8, 52, 1000, 180);
     gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_FORMA"), QStringLiteral("Forma Pgto"), 160);
     gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_CNPJCARTAO"), QStringLiteral("Adm.Cartão"), 200);
-    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_DOCUMENTOCARTO"), QStringLiteral("Doc."), 140)->SetReadOnly(true);
+    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_DOCUMENTOCARTO"), QStringLiteral("Doc."), 140)
+        ->SetReadOnly(true);
     gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_BANDEIRA"), QStringLiteral("Bandeira"), 140);
     gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_VALOR"), QStringLiteral("Valor"), 100);
     gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_VENCIMENTO"), QStringLiteral("Vencimento"), 100);
@@ -135,14 +133,17 @@ void TcadVendaF::CreatePaymentFormControls()
                     text = field->AsString();
                     if (display) text = PgtoNfeCelula(name, text);
                 };
-        if (TField* f = d->FindField(QStringLiteral("FORMAPGTONFE_VALOR"))) f->DisplayFormat = QStringLiteral("###,###,#0.00");
+        if (TField* f = d->FindField(QStringLiteral("FORMAPGTONFE_VALOR")))
+            f->DisplayFormat = QStringLiteral("###,###,#0.00");
     };
 
     cbPgtoNfe->OnChange = [this](TObject* s) { cbPgtoNfeChange(s); };
     btnPgtoAdicionar->OnClick = [this](TObject* s) { btnPgtoAdicionarClick(s); };
     btnPgtoNovo->OnClick = [this](TObject* s) { btnPgtoNovoClick(s); };
     mnuPgtoExcluir->OnClick = [this](TObject* s) { mnuPgtoExcluirClick(s); };
-    PopupPgtoNfe->OnPopup = [this](TObject*) { mnuPgtoExcluir->SetEnabled(tbPgtoNfe->Active() && !tbPgtoNfe->IsEmpty()); };
+    PopupPgtoNfe->OnPopup = [this](TObject*) {
+        mnuPgtoExcluir->SetEnabled(tbPgtoNfe->Active() && !tbPgtoNfe->IsEmpty());
+    };
     gridPgtoNfe->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { gridPgtoNfeKeyDown(s, k, sh); };
 }
 
@@ -152,10 +153,10 @@ QString TcadVendaF::PgtoNfeCelula(const QString& column, const QString& stored)
     if (column == QLatin1String("FORMAPGTONFE_BANDEIRA")) return G::NomeBandeira(stored);
     if (stored.trimmed().isEmpty()) return QString();
     // The column keeps the digits; the customer row may hold them punctuated.
-    const QVariant name = db_->QueryValue(
-        QStringLiteral("select first 1 clientes.fantasia from clientes where clientes.cpf_cnpj=? or "
-                       "replace(replace(replace(clientes.cpf_cnpj,'.',''),'/',''),'-','')=?"),
-        {stored.trimmed(), G::CnpjArmazenado(stored)});
+    const QVariant name =
+        db_->QueryValue(QStringLiteral("select first 1 clientes.fantasia from clientes where clientes.cpf_cnpj=? or "
+                                       "replace(replace(replace(clientes.cpf_cnpj,'.',''),'/',''),'-','')=?"),
+                        {stored.trimmed(), G::CnpjArmazenado(stored)});
     return name.isNull() || name.toString().trimmed().isEmpty() ? stored : name.toString();
 }
 
@@ -248,7 +249,8 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
     if (!G::FormaVencimento(e.Forma)) edtPgtoVencimento->SetText(QString());
     if (!tbPgtoNfe->Active()) tbPgtoNfe->Open();
     tbPgtoNfe->Append();
-    tbPgtoNfe->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    tbPgtoNfe->FieldByName(QStringLiteral("NOTA_FISCAL"))
+        ->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_FORMA"))->SetAsString(e.Forma);
     tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VALOR"))->SetAsCurrency(e.Valor);
     const int adm = cbAdmCartao->ItemIndex();
@@ -259,7 +261,8 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
         ->SetAsString(cbBandeira->ItemIndex() >= 0 ? cbBandeira->Text().left(2) : QString());
     tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_DOCUMENTOCARTO"))->SetAsString(edtPgtoAutorizacao->Text());
     if (FuncoesU::IsDateTimeText(edtPgtoVencimento->Text()))
-        tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VENCIMENTO"))->SetAsDateTime(rtl::StrToDateTime(edtPgtoVencimento->Text()));
+        tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VENCIMENTO"))
+            ->SetAsDateTime(rtl::StrToDateTime(edtPgtoVencimento->Text()));
     tbPgtoNfe->Post();
     SomaPgto();
     PgtoFocus(cbPgtoNfe);
@@ -274,8 +277,8 @@ void TcadVendaF::btnPgtoNovoClick(TObject*)
 void TcadVendaF::mnuPgtoExcluirClick(TObject*)
 {
     if (!tbPgtoNfe->Active() || tbPgtoNfe->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
-                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbYes, mbNo},
+                   QStringLiteral("ATENÇÃO"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
     tbPgtoNfe->Delete();
     SomaPgto();

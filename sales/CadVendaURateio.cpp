@@ -20,8 +20,8 @@ namespace M = CadVendaMoneyRules;
 
 const char* const kRatLineColumns[M::RateioPairs] = {"BC_ICMS_ST", "VL_ICMS_SUBST", "VL_FRETE", "VL_SEGURO",
                                                      "VL_OUTRAS_DESP"};
-const char* const kRatHeaderColumns[M::RateioPairs] = {
-    "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_FRETE", "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP"};
+const char* const kRatHeaderColumns[M::RateioPairs] = {"NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_FRETE",
+                                                       "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP"};
 
 // The line handlers and the header's state handler, detached while the expenses are spread.
 class TRatDetach {
@@ -66,8 +66,7 @@ void TcadVendaF::Rateio()
         if (l->IsEmpty()) return;
         if (l->State() != dsBrowse) l->Post();
         rtl::Currency amounts[M::RateioPairs];
-        for (int p = 0; p < M::RateioPairs; ++p)
-            amounts[p] = CampoMoeda(h, kRatHeaderColumns[p]);
+        for (int p = 0; p < M::RateioPairs; ++p) amounts[p] = CampoMoeda(h, kRatHeaderColumns[p]);
         TRatDetach detach(*this);
         std::vector<M::TRateioLine> lines;
         std::vector<QVariant> keys;
@@ -75,8 +74,7 @@ void TcadVendaF::Rateio()
             M::TRateioLine r;
             r.Qtde = CampoNumero(l, "QTDE");
             r.VlUnit = CampoNumero(l, "VL_UNIT");
-            for (int p = 0; p < M::RateioPairs; ++p)
-                r.Values[p] = CampoMoeda(l, kRatLineColumns[p]);
+            for (int p = 0; p < M::RateioPairs; ++p) r.Values[p] = CampoMoeda(l, kRatLineColumns[p]);
             lines.push_back(r);
             keys.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
         }
@@ -84,12 +82,10 @@ void TcadVendaF::Rateio()
         if (M::Apportion(amounts, CampoMoeda(h, "TOTAL_BRUTO"), lines)) {
             for (size_t i = 0; i < lines.size(); ++i) {
                 bool changed = false;
-                for (int p = 0; p < M::RateioPairs; ++p)
-                    changed = changed || lines[i].Values[p] != before[i].Values[p];
+                for (int p = 0; p < M::RateioPairs; ++p) changed = changed || lines[i].Values[p] != before[i].Values[p];
                 if (!changed || !l->Locate(QStringLiteral("COD_VENDAITEM"), keys[i])) continue;
                 l->Edit();
-                for (int p = 0; p < M::RateioPairs; ++p)
-                    CampoGravaMoeda(l, kRatLineColumns[p], lines[i].Values[p]);
+                for (int p = 0; p < M::RateioPairs; ++p) CampoGravaMoeda(l, kRatLineColumns[p], lines[i].Values[p]);
                 l->Post();
             }
         }
@@ -104,10 +100,10 @@ void TcadVendaF::RecalculaTotais()
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     TcadVendaBusy busy(Ocupado);
-    const rtl::Currency net = M::NetTotal(CampoMoeda(h, "TOTAL_BRUTO"), CampoMoeda(h, "DESCONTO_PRODUTOS"),
-                                          CampoMoeda(h, "NOTA_VL_ICMS_SUBST"), CampoMoeda(h, "NOTA_VL_IPI"),
-                                          CampoMoeda(h, "NOTA_VL_FRETE"), CampoMoeda(h, "NOTA_VL_SEGURO"),
-                                          CampoMoeda(h, "NOTA_VL_OUTRAS_DESP"));
+    const rtl::Currency net =
+        M::NetTotal(CampoMoeda(h, "TOTAL_BRUTO"), CampoMoeda(h, "DESCONTO_PRODUTOS"),
+                    CampoMoeda(h, "NOTA_VL_ICMS_SUBST"), CampoMoeda(h, "NOTA_VL_IPI"), CampoMoeda(h, "NOTA_VL_FRETE"),
+                    CampoMoeda(h, "NOTA_VL_SEGURO"), CampoMoeda(h, "NOTA_VL_OUTRAS_DESP"));
     CampoGravaMoeda(h, "TOTAL_LIQUIDO", net);
     CampoGravaMoeda(h, "NOTA_TOT_RESTANTE", net - CampoMoeda(h, "NOTA_TOT_REC_PARCIAL"));
 }
@@ -196,22 +192,19 @@ void TcadVendaF::Apartamento(bool ocupado)
     const QString business = RamoAtividade();
     if (business != QLatin1String("HOTEL") && business != QStringLiteral("CAÇAMBAS")) return;
     TQuery q(db_);
-    q.SQL.SetText(QStringLiteral(
-        "select vendaitem.nota_fiscal,vendaitem.cod_vendaitem,vendaitem.cod_produto from vendaitem "
-        "left join produtos on (vendaitem.cod_produto=produtos.cod_produto) "
-        "where vendaitem.nota_fiscal=:pNota and produtos.prod_tipoitem='APARTAMENTO'"));
-    q.ParamByName(QStringLiteral("pNota"))
-        .SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    q.SQL.SetText(
+        QStringLiteral("select vendaitem.nota_fiscal,vendaitem.cod_vendaitem,vendaitem.cod_produto from vendaitem "
+                       "left join produtos on (vendaitem.cod_produto=produtos.cod_produto) "
+                       "where vendaitem.nota_fiscal=:pNota and produtos.prod_tipoitem='APARTAMENTO'"));
+    q.ParamByName(QStringLiteral("pNota")).SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     q.Open();
     std::vector<QVariant> products;
-    for (; !q.Eof(); q.Next())
-        products.push_back(q.Fields(2)->Value());
+    for (; !q.Eof(); q.Next()) products.push_back(q.Fields(2)->Value());
     q.Close();
     const QString mark = ocupado ? QStringLiteral("S") : QStringLiteral("N");
     for (const QVariant& product : products)
-        db_->ExecSQL(
-            QStringLiteral("UPDATE PRODUTOS SET PRODUTOS.PROD_APTO_OCUPADO=? WHERE PRODUTOS.COD_PRODUTO=?"),
-            {mark, product});
+        db_->ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PRODUTOS.PROD_APTO_OCUPADO=? WHERE PRODUTOS.COD_PRODUTO=?"),
+                     {mark, product});
 }
 
 // ---- Vehicle picker -------------------------------------------------------------------------------
@@ -270,9 +263,9 @@ void TcadVendaF::suiDBGrid9KeyDown(TObject* Sender, Word& Key, TShiftState)
 void TcadVendaF::suiDBEdit59Change(TObject*)
 {
     if (!tbClientes->Active() || !HeaderEditing() || Ocupado) return;
-    const QStringList texts{edtCelularModelo->Text(), edtCelularCor->Text(),
-                            edtCelularFabricante->Text(), edtCelularImei->Text(),
-                            edtCelularAcessorios->Text(), memoCelularDefeito->Text(),
+    const QStringList texts{edtCelularModelo->Text(),         edtCelularCor->Text(),
+                            edtCelularFabricante->Text(),     edtCelularImei->Text(),
+                            edtCelularAcessorios->Text(),     memoCelularDefeito->Text(),
                             memoCelularComplementares->Text()};
     TField* flag = tbClientes->FieldByName(QStringLiteral("CELULAR_PREENCHIDO"));
     if (M::PhoneDataFilled(texts)) {
@@ -282,10 +275,7 @@ void TcadVendaF::suiDBEdit59Change(TObject*)
     }
 }
 
-void TcadVendaF::suiDBMemo1KeyPress(TObject*, QChar& Key)
-{
-    Key = M::MemoUpper(Key);
-}
+void TcadVendaF::suiDBMemo1KeyPress(TObject*, QChar& Key) { Key = M::MemoUpper(Key); }
 
 void TcadVendaF::DBCheckBox1Click(TObject*)
 {
@@ -297,10 +287,8 @@ void TcadVendaF::DBCheckBox1Click(TObject*)
     if (rental->AsString() != ticked) rental->SetAsString(ticked);
     if (tbClientes->State() == dsEdit && chkFaturaLocacao->Checked()) {
         TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
-        if (NFLocacaoAoEditar.isEmpty())
-            nf->Clear();
-        else
-            nf->SetAsString(NFLocacaoAoEditar);
+        if (NFLocacaoAoEditar.isEmpty()) nf->Clear();
+        else nf->SetAsString(NFLocacaoAoEditar);
         return;
     }
     if (principalF && principalF->PurchaseMode) return;

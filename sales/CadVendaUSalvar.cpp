@@ -30,6 +30,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,10 +38,7 @@ namespace {
 
 namespace R = CadVendaRules;
 
-void SavNotice(const QString& text)
-{
-    MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
-}
+void SavNotice(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
 void SavFocus(TControl* c)
 {
@@ -51,10 +49,9 @@ void SavErrorFile(const QString& text)
 {
     try {
         const QDateTime now = QDateTime::currentDateTime();
-        const QString name =
-            QStringLiteral("c:\\rivurudi\\erros\\") +
-            FuncoesU::OnlyDigits(now.toString(QStringLiteral("dd/MM/yyyy"))) + QLatin1Char('-') +
-            FuncoesU::OnlyDigits(now.toString(QStringLiteral("hh:mm:ss"))) + QStringLiteral(".txt");
+        const QString name = QStringLiteral("c:\\rivurudi\\erros\\") +
+                             FuncoesU::OnlyDigits(now.toString(QStringLiteral("dd/MM/yyyy"))) + QLatin1Char('-') +
+                             FuncoesU::OnlyDigits(now.toString(QStringLiteral("hh:mm:ss"))) + QStringLiteral(".txt");
         rtl::SaveToFile(QStringList{text}, win::MapFileForWriting(name));
     } catch (...) {
         // The error file itself cannot be written: nowhere is left to tell.
@@ -94,9 +91,8 @@ void TcadVendaF::btnSalvarClick(TObject*)
         CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
         CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
     }
-    const TSavSplash splash(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida
-                                ? QStringLiteral("Salvando Venda!")
-                                : QStringLiteral("Salvando Compra!"));
+    const TSavSplash splash(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida ? QStringLiteral("Salvando Venda!")
+                                                                              : QStringLiteral("Salvando Compra!"));
     if (dadosF) dadosF->StockMode.clear();
     if (h->State() == dsBrowse) h->Edit();
     // The customer's flag, written with the document.
@@ -112,8 +108,8 @@ void TcadVendaF::btnSalvarClick(TObject*)
         return;
     }
     const QString cfop = CampoTexto(h, "COD_CFOP");
-    const bool exitCfop = !cfop.isEmpty() && (cfop[0] == QLatin1Char('5') || cfop[0] == QLatin1Char('6') ||
-                                              cfop[0] == QLatin1Char('7'));
+    const bool exitCfop =
+        !cfop.isEmpty() && (cfop[0] == QLatin1Char('5') || cfop[0] == QLatin1Char('6') || cfop[0] == QLatin1Char('7'));
     // Written only when it changes: the direction's handlers lay the screen out again.
     if (CampoTexto(h, "ENTRADA_SAIDA") != (exitCfop ? R::Valor::Saida : R::Valor::Entrada))
         CampoGrava(h, "ENTRADA_SAIDA", exitCfop ? R::Valor::Saida : R::Valor::Entrada);
@@ -129,8 +125,7 @@ void TcadVendaF::btnSalvarClick(TObject*)
         CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
         btnGerarParcelas->Click();
     }
-    if (CompanyText("EXIGIRPLACA") == QLatin1String("S") && business == QStringLiteral("OFICINA MECÂNICA") &&
-        exit) {
+    if (CompanyText("EXIGIRPLACA") == QLatin1String("S") && business == QStringLiteral("OFICINA MECÂNICA") && exit) {
         const bool plate = CampoTexto(h, "PLACA").isEmpty();
         if (plate || CampoTexto(h, "KM").isEmpty()) {
             SavNotice(plate ? QStringLiteral("Favor informar a placa!")
@@ -169,8 +164,7 @@ void TcadVendaF::btnSalvarClick(TObject*)
         QVariant used;
         if (!exit && !CampoTexto(h, "COD_CLIENTE").isEmpty())
             used = db_->QueryValue(
-                QStringLiteral(
-                    "select first 1 1 from venda where nr_orcamento=? and cod_cliente=? and nota_fiscal<>?"),
+                QStringLiteral("select first 1 1 from venda where nr_orcamento=? and cod_cliente=? and nota_fiscal<>?"),
                 {quote, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
                  h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()});
         else
@@ -215,24 +209,22 @@ void TcadVendaF::btnSalvarClick(TObject*)
         if (BaixasPendentes) {
             const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
             gravacao.ApagarBaixas =
-                !db_->QueryValue(QStringLiteral(
-                                     "SELECT first 1 caixa.nota_fiscal from caixa where caixa.nota_fiscal=?"),
-                                 {key})
+                !db_->QueryValue(
+                        QStringLiteral("SELECT first 1 caixa.nota_fiscal from caixa where caixa.nota_fiscal=?"), {key})
                      .isNull() ||
                 !db_->QueryValue(QStringLiteral("SELECT first 1 caixa_banco.nota_fiscal from caixa_banco "
                                                 "where caixa_banco.nota_fiscal=?"),
                                  {key})
                      .isNull() ||
                 !db_->QueryValue(
-                        QStringLiteral(
-                            "select first 1 cheques.cod_romaneio from cheques where cheques.cod_romaneio=?"),
+                        QStringLiteral("select first 1 cheques.cod_romaneio from cheques where cheques.cod_romaneio=?"),
                         {key})
                      .isNull();
         }
     }
     bool expenses = false;
-    for (const char* c : {"NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE", "NOTA_VL_SEGURO",
-                          "NOTA_VL_ICMS", "NOTA_VL_OUTRAS_DESP"})
+    for (const char* c : {"NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE", "NOTA_VL_SEGURO", "NOTA_VL_ICMS",
+                          "NOTA_VL_OUTRAS_DESP"})
         expenses = expenses || CampoNumero(h, c) > 0;
     if (expenses && CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N")) Rateio();
     if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) {
@@ -253,8 +245,7 @@ void TcadVendaF::btnSalvarClick(TObject*)
                CampoTexto(h, "FORMA_PAGAMENTO") != QStringLiteral("NÃO GERAR COBRANÇA") &&
                CampoTexto(h, "FORMA_PAGAMENTO") != QStringLiteral("CRÉDITO CLIENTE")) {
         const bool sumDiffers = edtFormaPgto->Visible() && lblSomaParcelas->Caption() != edtRestante->Text();
-        if (sumDiffers ||
-            (CampoTexto(h, "FORMA_PAGAMENTO").isEmpty() && business != QStringLiteral("CAÇAMBAS"))) {
+        if (sumDiffers || (CampoTexto(h, "FORMA_PAGAMENTO").isEmpty() && business != QStringLiteral("CAÇAMBAS"))) {
             SavNotice(QStringLiteral("Favor escolher uma forma de pagamento!"));
             suiPageControl1->SetActivePage(tsReceber);
             SavFocus(cbFormaPagamento);
@@ -275,8 +266,7 @@ void TcadVendaF::FechaVenda()
         if (focus) SavFocus(focus);
         FechamentoRecusado = true;
     };
-    if (!R::CfopHasDigits(CampoTexto(h, "COD_CFOP")))
-        return refuse(QStringLiteral("Favor informar um CFOP!"), edtCfop);
+    if (!R::CfopHasDigits(CampoTexto(h, "COD_CFOP"))) return refuse(QStringLiteral("Favor informar um CFOP!"), edtCfop);
     if (CampoTexto(h, "COD_DEPARTAMENTO").isEmpty())
         return refuse(QStringLiteral("Favor informar o departamento!"), edtDepartamento);
     if (CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S") && pnlFiscalCompra->Visible() &&
@@ -296,17 +286,15 @@ void TcadVendaF::FechaVenda()
             tbParcelas->Post();
         }
     const QString form = CampoTexto(h, "FORMA_PAGAMENTO");
-    const bool noCharge =
-        form == QStringLiteral("NÃO GERAR COBRANÇA") || form == QStringLiteral("CRÉDITO CLIENTE");
+    const bool noCharge = form == QStringLiteral("NÃO GERAR COBRANÇA") || form == QStringLiteral("CRÉDITO CLIENTE");
     const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     const bool stay = dadosF && dadosF->ModoEstadia;
     if (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida) {
         const bool rows = tbParcelas->Active() && !tbParcelas->IsEmpty();
-        const bool given = rows &&
-                           (lblSomaParcelas->Caption() == edtRestante->Text() || !edtFormaPgto->Visible()) &&
+        const bool given = rows && (lblSomaParcelas->Caption() == edtRestante->Text() || !edtFormaPgto->Visible()) &&
                            (!form.isEmpty() || RamoAtividade() == QStringLiteral("CAÇAMBAS"));
-        if (!given && (tsReceber->TabVisible() || tsFormaPagamento->TabVisible()) && !noCharge &&
-            (!open || rows) && !stay) {
+        if (!given && (tsReceber->TabVisible() || tsFormaPagamento->TabVisible()) && !noCharge && (!open || rows) &&
+            !stay) {
             suiPageControl1->SetActivePage(tsReceber);
             return refuse(QStringLiteral("Favor escolher uma forma de pagamento!"), cbFormaPagamento);
         }
@@ -329,14 +317,11 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     // The success text.
     QString success;
     if (!open && business != QLatin1String("HOTEL") && business != QLatin1String("ESTACIONAMENTO"))
-        success =
-            exit ? QStringLiteral("Venda Salva com Sucesso!") : QStringLiteral("Compra Salva com Sucesso!");
+        success = exit ? QStringLiteral("Venda Salva com Sucesso!") : QStringLiteral("Compra Salva com Sucesso!");
     else if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO"))
         success = QStringLiteral("Check-In Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
-    else if (business == QLatin1String("LOJA DE ROUPA"))
-        success = QStringLiteral("Condicional Salva com Sucesso!");
-    else
-        success = QStringLiteral("Orçamento Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
+    else if (business == QLatin1String("LOJA DE ROUPA")) success = QStringLiteral("Condicional Salva com Sucesso!");
+    else success = QStringLiteral("Orçamento Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
     // The header's status, numbers and date.
     NotaAtual = CampoTexto(h, "NOTA_FISCAL");
     const QString status = CampoTexto(h, "STATUS_NOTA");
@@ -347,8 +332,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     Ocupado = false;
     if (!pnlFiscalCompra->Visible()) CampoGrava(h, "NF_ENTRADA", QVariant());
     if (TField* date = h->FindField(QStringLiteral("DT_VENDA"));
-        date && !date->IsNull() &&
-        rtl::DateTimeToQDateTime(date->AsDateTime()).date() == QDate::currentDate())
+        date && !date->IsNull() && rtl::DateTimeToQDateTime(date->AsDateTime()).date() == QDate::currentDate())
         date->SetValue(QDateTime::currentDateTime());
     // The stock rule.
     QString mode;
@@ -378,24 +362,24 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     // header would read them again and lose what is cached), and the header itself is held in the
     // cache, so that a failed save leaves every change to be saved again.
     std::vector<std::pair<TTable*, TDataSource*>> links;
-    for (TTable* t : {tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional,
-                      tbOdontoGrama, tbColunas, tbPecas}) {
+    for (TTable* t : {tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional, tbOdontoGrama,
+                      tbColunas, tbPecas}) {
         links.emplace_back(t, t->MasterSource());
         t->SetMasterSource(nullptr);
     }
     const bool headerCached = h->CachedUpdates();
     h->SetCachedUpdates(true);
     auto relink = [&] {
-        for (auto& [t, source] : links)
-            t->SetMasterSource(source);
+        for (auto& [t, source] : links) t->SetMasterSource(source);
     };
 
     SaleDocumentSave::TDocument in;
     const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     in.Document = key.toInt();
     const R::TDocumentState state = R::TDocumentState::FromRow(*h);
-    in.NumberSource = R::DefinitiveNumberSource(state, h->State() == dsInsert || EstadoInsercao,
-                                                CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), !NumeroDigitado.isEmpty());
+    in.NumberSource =
+        R::DefinitiveNumberSource(state, h->State() == dsInsert || EstadoInsercao,
+                                  CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), !NumeroDigitado.isEmpty());
     in.NumberColumn = DBEdit1->DataField().isEmpty() ? QStringLiteral("NF") : DBEdit1->DataField();
     in.DrawnNumber = NumeroSorteadoDe == in.Document ? NumeroSorteado : 0;
     in.Exit = exit;
@@ -438,8 +422,10 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar})
         if (money->Active() && money->State() != dsBrowse) money->Post();
     ClienteNasParcelas();
-    in.Money.Receivables = SaleDocumentMoney::Receivables(tbParcelas->Active() ? tbParcelas->PendingChanges() : std::vector<TPendingChange>());
-    in.Money.Payables = SaleDocumentMoney::Payables(tbPagar->Active() ? tbPagar->PendingChanges() : std::vector<TPendingChange>());
+    in.Money.Receivables = SaleDocumentMoney::Receivables(tbParcelas->Active() ? tbParcelas->PendingChanges()
+                                                                               : std::vector<TPendingChange>());
+    in.Money.Payables =
+        SaleDocumentMoney::Payables(tbPagar->Active() ? tbPagar->PendingChanges() : std::vector<TPendingChange>());
     in.Money.PayablesHeld = tbPagar->Active() && !tbPagar->IsEmpty();
     in.Money.EntryNumber = h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value();
     // The header's row and change.
@@ -449,7 +435,8 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     // Every cached detail but the money rows, in the order they are written.
     const bool clothing = business == QLatin1String("LOJA DE ROUPA");
     std::vector<std::pair<TDataSet*, QString>> details{{tbVendaItem, QStringLiteral("VENDAITEM")}};
-    if (tbVendaitemCompl->Active() && !tbVendaitemCompl->IsEmpty()) details.emplace_back(tbVendaitemCompl, QStringLiteral("CAD_VENDAITEMCOMPL"));
+    if (tbVendaitemCompl->Active() && !tbVendaitemCompl->IsEmpty())
+        details.emplace_back(tbVendaitemCompl, QStringLiteral("CAD_VENDAITEMCOMPL"));
     details.emplace_back(tbFrete, QStringLiteral("CAD_FRETE"));
     if (tbOdontoGrama->Active()) details.emplace_back(tbOdontoGrama, QStringLiteral("CAD_ODONTOGRAMA"));
     if (clothing && exit) details.emplace_back(tbRemovidoCondicional, QStringLiteral("VENDAITEM"));
@@ -493,13 +480,13 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
             std::rethrow_exception(saved.Failure);
         } catch (const std::exception& e) {
             const QString cause = QString::fromUtf8(e.what());
-            SavErrorFile((saved.StockFailure ? QStringLiteral("ESTOQUE - ") : QStringLiteral("TcadVendaF - ")) + cause.toUpper());
+            SavErrorFile((saved.StockFailure ? QStringLiteral("ESTOQUE - ") : QStringLiteral("TcadVendaF - ")) +
+                         cause.toUpper());
             QStringList texts = ShownErrorTexts(e);
             if (texts.isEmpty()) texts << cause;
             const QString reason = DatabaseCause(e);
             if (!reason.isEmpty() && !texts.last().contains(reason)) texts.last() += QLatin1Char('\n') + reason;
-            for (const QString& text : texts)
-                MessageDlg(text, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+            for (const QString& text : texts) MessageDlg(text, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
         }
         return false;
     }
@@ -536,12 +523,10 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     BaixasPendentes = false;
     if (gravacao.ClienteCredito > 0) {
         const double credit =
-            db_->QueryValue(
-                   QStringLiteral("select clientes.cli_credito from clientes where clientes.cod_cliente=?"),
-                   {gravacao.ClienteCredito})
+            db_->QueryValue(QStringLiteral("select clientes.cli_credito from clientes where clientes.cod_cliente=?"),
+                            {gravacao.ClienteCredito})
                 .toDouble();
-        SavNotice(QStringLiteral("Foi adicionado ") +
-                  rtl::FormatFloat(QStringLiteral("######0.00"), gravacao.Credito) +
+        SavNotice(QStringLiteral("Foi adicionado ") + rtl::FormatFloat(QStringLiteral("######0.00"), gravacao.Credito) +
                   QStringLiteral(" ao crédito do cliente!\rCrédito atual: ") +
                   rtl::FormatFloat(QStringLiteral("######0.00"), credit));
         TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO"));
@@ -560,14 +545,12 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     if ((!hotel && business != QStringLiteral("CAÇAMBAS")) || open)
         if (!ModoReserva && !ModoCheckIn && !nfeRun) SavNotice(success);
     if (exit) tbClientesAfterScroll(h);
-    for (TButton* b : {btnSalvar, btnFunrural, btnCancelar, btnRessomar})
-        b->SetEnabled(false);
+    for (TButton* b : {btnSalvar, btnFunrural, btnCancelar, btnRessomar}) b->SetEnabled(false);
     DesabilitaTodos();
     suiPageControl1->SetActivePageIndex(0);
     // A new purchase at once.
-    if (!exit && business != QLatin1String("ESTACIONAMENTO") && !hotel &&
-        business != QStringLiteral("CAÇAMBAS") && UserText("INCLUIR_VENDA") == QLatin1String("S") &&
-        CampoTexto(h, "DEVOLUCAO") != QLatin1String("S")) {
+    if (!exit && business != QLatin1String("ESTACIONAMENTO") && !hotel && business != QStringLiteral("CAÇAMBAS") &&
+        UserText("INCLUIR_VENDA") == QLatin1String("S") && CampoTexto(h, "DEVOLUCAO") != QLatin1String("S")) {
         btnNovo->SetEnabled(true);
         btnNovoClick(nullptr);
         return true;
@@ -590,7 +573,8 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
             btnImpVenda->Click();
         const SalesScreens::TNfseService& nfse = SalesScreens::NfseService();
         const bool offered = OfertaNFSe || (nfse.Descricao && nfse.Envia);
-        if (offered && (CampoTexto(h, "NFSE_TRANSMITIDA").isEmpty() || CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM")) &&
+        if (offered &&
+            (CampoTexto(h, "NFSE_TRANSMITIDA").isEmpty() || CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM")) &&
             ask(QStringLiteral("Deseja fazer uma NFS-E?"))) {
             if (OfertaNFSe) OfertaNFSe();
             else GerarNFSe1Click(nullptr);
@@ -617,8 +601,8 @@ void TcadVendaF::timerOrcamentoTimer(TObject*)
     const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     if (!open) CampoGrava(h, "DT_VENDA", QDateTime::currentDateTime());
     // Rentals in stay mode carry the substitution of a quote.
-    if (RamoAtividade() == QStringLiteral("CAÇAMBAS") && dadosF && dadosF->ModoEstadia &&
-        tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
+    if (RamoAtividade() == QStringLiteral("CAÇAMBAS") && dadosF && dadosF->ModoEstadia && tbVendaItem->Active() &&
+        !tbVendaItem->IsEmpty()) {
         for (tbVendaItem->Last();; tbVendaItem->Prior()) {
             tbVendaItem->Edit();
             if (open) {

@@ -19,6 +19,7 @@
 #include "sales/cadOdontoGramaU.h"
 
 #include <QObject>
+
 #include <memory>
 
 namespace {
@@ -85,7 +86,13 @@ void TcadVendaF::CreateSatelites()
     struct {
         const char* field;
         const char* title;
-    } const columns[] = {{"COLUNAS_DESCRICAO", "Descrição"}, {"COLUNAS_TPVERGALHAO", "Vergalhões"}, {"COLUNAS_TPESTRIBO", "Estribos"}, {"COLUNAS_PESO", "Peso Coluna (KG)"}, {"COLUNAS_TAMANVERGA", "Metros Vergalhão"}, {"COLUNAS_TAMANESTRIBO", "Metros Estribo"}, {"COLUNAS_VALOR", "Valor"}};
+    } const columns[] = {{"COLUNAS_DESCRICAO", "Descrição"},
+                         {"COLUNAS_TPVERGALHAO", "Vergalhões"},
+                         {"COLUNAS_TPESTRIBO", "Estribos"},
+                         {"COLUNAS_PESO", "Peso Coluna (KG)"},
+                         {"COLUNAS_TAMANVERGA", "Metros Vergalhão"},
+                         {"COLUNAS_TAMANESTRIBO", "Metros Estribo"},
+                         {"COLUNAS_VALOR", "Valor"}};
     for (const auto& c : columns)
         gridColunas->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.field[8] == 'D' ? 300 : 100);
     gridColunas->SetPopupMenu(PopupMenu1);
@@ -119,7 +126,8 @@ void TcadVendaF::suiButton6Click(TObject*)
     if (!tbClientes->Active() || tbClientes->IsEmpty()) return;
     auto dialog = std::make_unique<TcadCorrecaoPesagemF>(this, this, db_);
     cadCorrecaoPesagemF = dialog.get();
-    dialog->Abre(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), CampoNumero(tbClientes, "TOTAL_LIQUIDO"));
+    dialog->Abre(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(),
+                 CampoNumero(tbClientes, "TOTAL_LIQUIDO"));
     dialog->ShowModal();
     cadCorrecaoPesagemF = nullptr;
 }
@@ -218,10 +226,8 @@ void TcadVendaF::LancarColunas(TObject*)
     TcadVendaBusy editing(ItemEmEdicao);
     // Earlier column lines go; lines typed by hand stay.
     for (tbVendaItem->First(); !tbVendaItem->Eof();) {
-        if (CampoTexto(tbVendaItem, "COLUNA") == QLatin1String("S"))
-            tbVendaItem->Delete();
-        else
-            tbVendaItem->Next();
+        if (CampoTexto(tbVendaItem, "COLUNA") == QLatin1String("S")) tbVendaItem->Delete();
+        else tbVendaItem->Next();
     }
     auto post = [&](const CR::TLinha& l) {
         tbVendaItem->Append();

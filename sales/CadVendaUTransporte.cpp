@@ -59,21 +59,21 @@ void TrpEdit(TDataSet* s)
     if (s->Active() && s->State() == dsBrowse) s->Edit();
 }
 
-const char* const kMdfeDestino[10] = {"COD_IBGE_DESTINO_1", "COD_IBGE_DESTINO_2", "COD_IBGE_DESTINO_3", "COD_IBGE_DESTINO_4",
-                                      "COD_IBGE_DESTINO_5", "COD_IBGE_DESTINO_6", "COD_IBGE_DESTINO_7", "COD_IBGE_DESTINO_8",
-                                      "COD_IBGE_DESTINO_9", "COD_IBGE_DESTINO_10"};
-const char* const kMdfeChave[10] = {"COD_CHAVE_DESTINO_1", "COD_CHAVE_DESTINO_2", "COD_CHAVE_DESTINO_3", "COD_CHAVE_DESTINO_4",
-                                    "COD_CHAVE_DESTINO_5", "COD_CHAVE_DESTINO_6", "COD_CHAVE_DESTINO_7", "COD_CHAVE_DESTINO_8",
-                                    "COD_CHAVE_DESTINO_9", "COD_CHAVE_DESTINO_10"};
+const char* const kMdfeDestino[10] = {
+    "COD_IBGE_DESTINO_1", "COD_IBGE_DESTINO_2", "COD_IBGE_DESTINO_3", "COD_IBGE_DESTINO_4", "COD_IBGE_DESTINO_5",
+    "COD_IBGE_DESTINO_6", "COD_IBGE_DESTINO_7", "COD_IBGE_DESTINO_8", "COD_IBGE_DESTINO_9", "COD_IBGE_DESTINO_10"};
+const char* const kMdfeChave[10] = {
+    "COD_CHAVE_DESTINO_1", "COD_CHAVE_DESTINO_2", "COD_CHAVE_DESTINO_3", "COD_CHAVE_DESTINO_4", "COD_CHAVE_DESTINO_5",
+    "COD_CHAVE_DESTINO_6", "COD_CHAVE_DESTINO_7", "COD_CHAVE_DESTINO_8", "COD_CHAVE_DESTINO_9", "COD_CHAVE_DESTINO_10"};
 const char* const kMdfeVeiculo[4] = {"VEIC_CODINTERNO_TRACAO", "VEIC_CODINTERNO_REBOQUE1", "VEIC_CODINTERNO_REBOQUE2",
                                      "VEIC_CODINTERNO_REBOQUE3"};
 
-const QString kSqlMunicipio = QStringLiteral(
-    "select municipios.nome_municipio,estados.uf from municipios "
-    "left join estados on (municipios.cod_estado=estados.cod_estado) where municipios.cod_ibge=:pIbge");
-const QString kSqlMotorista = QStringLiteral(
-    "select funcionario.nm_funcionario,funcionario.cpf,funcionario.func_rntrc from funcionario "
-    "where funcionario.cod_funcionario=:pFunc");
+const QString kSqlMunicipio =
+    QStringLiteral("select municipios.nome_municipio,estados.uf from municipios "
+                   "left join estados on (municipios.cod_estado=estados.cod_estado) where municipios.cod_ibge=:pIbge");
+const QString kSqlMotorista =
+    QStringLiteral("select funcionario.nm_funcionario,funcionario.cpf,funcionario.func_rntrc from funcionario "
+                   "where funcionario.cod_funcionario=:pFunc");
 
 } // namespace
 
@@ -99,8 +99,8 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
         e->SetReadOnly(readOnly);
         return e;
     };
-    auto combo = [](QWidget* parent, const char* name, TDataSource* source, const char* field, const QStringList& items, int x,
-                    int y, int w) {
+    auto combo = [](QWidget* parent, const char* name, TDataSource* source, const char* field, const QStringList& items,
+                    int x, int y, int w) {
         auto* c = new TDBComboBox(parent);
         c->SetName(QLatin1String(name));
         c->SetStyle(csDropDownList);
@@ -136,21 +136,24 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
                          380, 66, 140);
     label(c, QStringLiteral("Tipo Serviço:"), 526, 50);
     auto* cbServ = combo(c, "cbCteTpServ", dsTransporte, "CTE_TPSERV",
-                         {QStringLiteral("0 - NORMAL"), QStringLiteral("1 - SUBCONTRATAÇÃO"), QStringLiteral("2 - REDESPACHO"),
-                          QStringLiteral("3 - REDESPACHO INTERMEDIÁRIO")},
+                         {QStringLiteral("0 - NORMAL"), QStringLiteral("1 - SUBCONTRATAÇÃO"),
+                          QStringLiteral("2 - REDESPACHO"), QStringLiteral("3 - REDESPACHO INTERMEDIÁRIO")},
                          526, 66, 200);
     label(c, QStringLiteral("Forma Pgto:"), 732, 50);
-    cbCteForPag = combo(c, "cbCteForPag", dsTransporte, "CTE_FORPAG",
-                        {QStringLiteral("0 - PAGO"), QStringLiteral("1 - À PAGAR"), QStringLiteral("2 - OUTROS")}, 732, 66, 120);
+    cbCteForPag =
+        combo(c, "cbCteForPag", dsTransporte, "CTE_FORPAG",
+              {QStringLiteral("0 - PAGO"), QStringLiteral("1 - À PAGAR"), QStringLiteral("2 - OUTROS")}, 732, 66, 120);
     label(c, QStringLiteral("Retira no local:"), 858, 50);
-    auto* cbRetira = combo(c, "cbCteRetira", dsTransporte, "CTE_RETIRA", {QStringLiteral("SIM"), QStringLiteral("NÃO")}, 858, 66, 70);
+    auto* cbRetira = combo(c, "cbCteRetira", dsTransporte, "CTE_RETIRA", {QStringLiteral("SIM"), QStringLiteral("NÃO")},
+                           858, 66, 70);
     label(c, QStringLiteral("Detalhes retirada:"), 8, 94);
     auto* edtDetRetira = dbEdit(c, "edtCteDetRetira", dsTransporte, "CTE_DETRETIRA", 8, 110, 300);
     label(c, QStringLiteral("Modalidade:"), 314, 94);
-    auto* cbModal = combo(c, "cbCteModal", dsTransporte, "CTE_MODTRANSP",
-                          {QStringLiteral("01 - RODOVIÁRIO"), QStringLiteral("02 - AÉREO"), QStringLiteral("03 - AQUAVIÁRIO"),
-                           QStringLiteral("04 - FERROVIÁRIO"), QStringLiteral("05 - DUTOVIÁRIO")},
-                          314, 110, 150);
+    auto* cbModal =
+        combo(c, "cbCteModal", dsTransporte, "CTE_MODTRANSP",
+              {QStringLiteral("01 - RODOVIÁRIO"), QStringLiteral("02 - AÉREO"), QStringLiteral("03 - AQUAVIÁRIO"),
+               QStringLiteral("04 - FERROVIÁRIO"), QStringLiteral("05 - DUTOVIÁRIO")},
+              314, 110, 150);
     label(c, QStringLiteral("Tipo:"), 470, 94);
     auto* cbTipo = combo(c, "cbCteTipo", dsTransporte, "CTE_TPCTE",
                          {QStringLiteral("0 - CT-E NORMAL"), QStringLiteral("1 - CT-E DE COMPLEMENTO DE VALORES"),
@@ -175,8 +178,8 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
     label(c, QStringLiteral("Valor à Receber:"), 546, 182);
     edtCteVRec = dbEdit(c, "edtCteVRec", dsTransporte, "CTE_VREC", 546, 198, 100);
     label(c, QStringLiteral("Incluir Frete na Venda:"), 652, 182, 150);
-    cbCteFreteNota = combo(c, "cbCteFreteNota", dsTransporte, "CTE_FRETENOTA", {QStringLiteral("SIM"), QStringLiteral("NÃO")}, 652,
-                           198, 70);
+    cbCteFreteNota = combo(c, "cbCteFreteNota", dsTransporte, "CTE_FRETENOTA",
+                           {QStringLiteral("SIM"), QStringLiteral("NÃO")}, 652, 198, 70);
     label(c, QStringLiteral("Produto Predominante"), 808, 182, 150);
     edtCte->SetParent(c);
     edtCte->SetBounds(808, 198, 180, 22);
@@ -187,22 +190,24 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
     auto* edtVCarga = dbEdit(c, "edtCteVCarga", dsTransporte, "CTE_VCARGA", 214, 242, 90);
     label(c, QStringLiteral("Und:"), 310, 226, 40);
     auto* cbUnid = combo(c, "cbCteUnid", dsTransporte, "CTE_CUNID",
-                         {QStringLiteral("00-M3"), QStringLiteral("01-KG"), QStringLiteral("02-TON"), QStringLiteral("03-UNIDADE"),
-                          QStringLiteral("04-LITROS"), QStringLiteral("05-MMBTU")},
+                         {QStringLiteral("00-M3"), QStringLiteral("01-KG"), QStringLiteral("02-TON"),
+                          QStringLiteral("03-UNIDADE"), QStringLiteral("04-LITROS"), QStringLiteral("05-MMBTU")},
                          310, 242, 100);
     label(c, QStringLiteral("Tipo Medida:"), 416, 226);
-    auto* cbMed = combo(c, "cbCteTpMed", dsTransporte, "CTE_TPMED",
-                        {QStringLiteral("CAIXAS"), QStringLiteral("LITRAGEM"), QStringLiteral("PALETS"), QStringLiteral("PESO BRUTO"),
-                         QStringLiteral("PESO DECLARADO"), QStringLiteral("PESO CUBADO"), QStringLiteral("PESO AFORADO"),
-                         QStringLiteral("PESO AFERIDO"), QStringLiteral("PESO BASE CÁLCULO")},
-                        416, 242, 160);
+    auto* cbMed =
+        combo(c, "cbCteTpMed", dsTransporte, "CTE_TPMED",
+              {QStringLiteral("CAIXAS"), QStringLiteral("LITRAGEM"), QStringLiteral("PALETS"),
+               QStringLiteral("PESO BRUTO"), QStringLiteral("PESO DECLARADO"), QStringLiteral("PESO CUBADO"),
+               QStringLiteral("PESO AFORADO"), QStringLiteral("PESO AFERIDO"), QStringLiteral("PESO BASE CÁLCULO")},
+              416, 242, 160);
     label(c, QStringLiteral("Qtde:"), 582, 226, 50);
     auto* edtQCarga = dbEdit(c, "edtCteQCarga", dsTransporte, "CTE_QCARGA", 582, 242, 80);
     label(c, QStringLiteral("Chaves das NFe emitidas pelo remente da carga"), 8, 270, 400);
     for (int i = 0; i < 4; ++i) {
         const QByteArray field = "CTE_CHAVE_REF" + QByteArray::number(i + 1);
         const QByteArray name = "edtCteChaveRef" + QByteArray::number(i + 1);
-        edtCteChaveRef[i] = dbEdit(c, name.constData(), dsTransporte, field.constData(), 8 + 330 * (i % 2), 286 + 26 * (i / 2), 324);
+        edtCteChaveRef[i] =
+            dbEdit(c, name.constData(), dsTransporte, field.constData(), 8 + 330 * (i % 2), 286 + 26 * (i / 2), 324);
         TDBEdit* e = edtCteChaveRef[i];
         e->OnKeyPress = [](TObject*, QChar& key) {
             // Digits, backspace and Ctrl+V only.
@@ -210,7 +215,8 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
         };
         e->OnExit = [this, e](TObject*) { CteChaveExit(e); };
     }
-    FlatButton25 = button(c, "FlatButton25", QStringLiteral("Fixar esse modelo de frete p/ próximas vendas"), 672, 286, 300);
+    FlatButton25 =
+        button(c, "FlatButton25", QStringLiteral("Fixar esse modelo de frete p/ próximas vendas"), 672, 286, 300);
     FlatButton25->OnClick = [this](TObject* s) { FlatButton25Click(s); };
     FlatEdit16->OnChange = [this](TObject* s) { FlatEdit16Change(s); };
     FlatEdit14->OnChange = [this](TObject* s) { FlatEdit14Change(s); };
@@ -223,8 +229,7 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
     // Enter forward, Esc back, in the choice lists.
     auto keys = [](TDBComboBox* list, TControl* forward, TControl* back) {
         list->OnKeyDown = [forward, back](TObject*, Word& key, TShiftState) {
-            TControl* to = key == VK_RETURN ? forward : key == VK_ESCAPE ? back
-                                                                         : nullptr;
+            TControl* to = key == VK_RETURN ? forward : key == VK_ESCAPE ? back : nullptr;
             if (to && to->CanFocus()) {
                 to->SetFocus();
                 key = 0;
@@ -284,7 +289,8 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
     const char* placas[4] = {"Placa Veículo", "Placa Reboque", "Placa Reboq 2", "Placa Reboq 3"};
     for (int i = 0; i < 4; ++i) {
         label(m, QString::fromUtf8(placas[i]), 8 + 130 * i, 196);
-        edtMdfeVeiculo[i] = plain(m, ("edtMdfeVeiculo" + QByteArray::number(i + 1)).constData(), 8 + 130 * i, 212, 124, false);
+        edtMdfeVeiculo[i] =
+            plain(m, ("edtMdfeVeiculo" + QByteArray::number(i + 1)).constData(), 8 + 130 * i, 212, 124, false);
         TEdit* e = edtMdfeVeiculo[i];
         e->OnChange = [this, i](TObject*) { MdfeVeiculoChange(i); };
         e->OnClick = [e](TObject*) { e->selectAll(); };
@@ -311,13 +317,14 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
     auto* edtNApol = dbEdit(m, "edtMdfeSegNApol", dsMDFe, "MDFE_SEG_NAPOL", 360, 300, 120);
     label(m, QStringLiteral("Número da Averbação"), 486, 284, 140);
     auto* edtNVer = dbEdit(m, "edtMdfeSegNVer", dsMDFe, "MDFE_SEG_NVER", 486, 300, 140);
-    btnMdfeSeguradora = button(m, "btnMdfeSeguradora", QStringLiteral("Buscar Seguradora em Outra Venda"), 632, 300, 230);
+    btnMdfeSeguradora =
+        button(m, "btnMdfeSeguradora", QStringLiteral("Buscar Seguradora em Outra Venda"), 632, 300, 230);
     btnMdfeSeguradora->SetEnabled(static_cast<bool>(SalesScreens::SeguradoraLookup()));
     btnMdfeSeguradora->OnClick = [this](TObject* s) { MdfeSeguradoraClick(s); };
     label(m, QStringLiteral("Vlr. Avaliado Carga"), 612, 240);
     auto* edtTotV = dbEdit(m, "edtMdfeTotVCarga", dsMDFe, "MDFE_TOT_VCARGA", 612, 256, 100);
-    auto* cbTotUnid = combo(m, "cbMdfeTotUnid", dsMDFe, "MDFE_TOT_CUNID", {QStringLiteral("01 - KG"), QStringLiteral("02 - TON")}, 718,
-                            256, 90);
+    auto* cbTotUnid = combo(m, "cbMdfeTotUnid", dsMDFe, "MDFE_TOT_CUNID",
+                            {QStringLiteral("01 - KG"), QStringLiteral("02 - TON")}, 718, 256, 90);
     label(m, QStringLiteral("Peso da Carga"), 814, 240);
     auto* edtTotQ = dbEdit(m, "edtMdfeTotQCarga", dsMDFe, "MDFE_TOT_QCARGA", 814, 256, 90);
     keys(cbResp, edtNVer, edtNApol);
@@ -364,11 +371,12 @@ void TcadVendaF::IniciaCte()
     for (const auto& [column, value] : T::CteInitialValues()) CampoGrava(t, column, value);
     dsTransporte->OnDataChange = change;
     CteRemetentePendente = CteOrigemPendente = CteDestinoPendente = CteMotoristaPendente = -1;
-    edtCteNatureza->SetText(CampoTexto(t, "COD_CFOP").isEmpty()
-                                ? QString()
-                                : db_->QueryValue(QStringLiteral("SELECT cfop.cfop_natureza FROM CFOP WHERE cfop.cod_cfop=?"),
-                                                  {CampoTexto(t, "COD_CFOP")})
-                                      .toString());
+    edtCteNatureza->SetText(
+        CampoTexto(t, "COD_CFOP").isEmpty()
+            ? QString()
+            : db_->QueryValue(QStringLiteral("SELECT cfop.cfop_natureza FROM CFOP WHERE cfop.cod_cfop=?"),
+                              {CampoTexto(t, "COD_CFOP")})
+                  .toString());
 }
 
 void TcadVendaF::tbTransporteBeforeOpen(TDataSet*)
@@ -388,17 +396,21 @@ void TcadVendaF::tbTransporteAfterScroll(TDataSet* DataSet)
     if (t->IsEmpty()) return;
     const QString cfop = CampoTexto(t, "COD_CFOP");
     edtCteNatureza->SetText(
-        cfop.isEmpty() ? QString()
-                       : db_->QueryValue(QStringLiteral("SELECT cfop.cfop_natureza FROM CFOP WHERE cfop.cod_cfop=?"), {cfop}).toString());
+        cfop.isEmpty()
+            ? QString()
+            : db_->QueryValue(QStringLiteral("SELECT cfop.cfop_natureza FROM CFOP WHERE cfop.cod_cfop=?"), {cfop})
+                  .toString());
     if (CteMotoristaPendente > 0) {
         const QVariantList d = TrpRow(db_, kSqlMotorista, {{QStringLiteral("pFunc"), CteMotoristaPendente}});
         TrpSetText(FlatEdit19, d.isEmpty() ? QString() : d[0].toString());
         edtCteCpfMotorista->SetText(d.isEmpty() ? QString() : d[1].toString());
     }
     if (CteRemetentePendente >= 0) {
-        TrpSetText(FlatEdit16, db_->QueryValue(QStringLiteral("select clientes.nome_razao from clientes where clientes.cod_cliente=?"),
-                                               {CteRemetentePendente})
-                                   .toString());
+        TrpSetText(
+            FlatEdit16,
+            db_->QueryValue(QStringLiteral("select clientes.nome_razao from clientes where clientes.cod_cliente=?"),
+                            {CteRemetentePendente})
+                .toString());
         FlatEdit16->SetHint(FlatEdit16->Text());
     }
     for (const auto& [column, edit, uf] : {std::tuple{"COD_IBGE_ORIGEM", FlatEdit14, edtCteUfOrigem},
@@ -414,23 +426,21 @@ void TcadVendaF::tbTransporteAfterScroll(TDataSet* DataSet)
 void TcadVendaF::tbTransporteBeforePost(TDataSet* DataSet)
 {
     TDataSet* t = DataSet;
-    for (const auto& [pending, column] : {std::pair{CteMotoristaPendente, "COD_MOTORISTA"}, std::pair{CteRemetentePendente, "COD_REMETENTE"},
-                                          std::pair{CteOrigemPendente, "COD_IBGE_ORIGEM"},
-                                          std::pair{CteDestinoPendente, "COD_IBGE_DESTINO"}}) {
+    for (const auto& [pending, column] :
+         {std::pair{CteMotoristaPendente, "COD_MOTORISTA"}, std::pair{CteRemetentePendente, "COD_REMETENTE"},
+          std::pair{CteOrigemPendente, "COD_IBGE_ORIGEM"}, std::pair{CteDestinoPendente, "COD_IBGE_DESTINO"}}) {
         TField* f = t->FieldByName(QLatin1String(column));
         if (const auto v = T::PendenteParaColuna(pending, f->Value())) {
-            if (v->isNull())
-                f->Clear();
-            else if (f->DataType() == ftString)
-                f->SetAsString(QString::number(v->toInt()));
-            else
-                f->SetAsInteger(v->toInt());
+            if (v->isNull()) f->Clear();
+            else if (f->DataType() == ftString) f->SetAsString(QString::number(v->toInt()));
+            else f->SetAsInteger(v->toInt());
         }
     }
     TDataSet* h = tbClientes;
     if (TrpEditing(h)) {
         for (const auto& [from, to] : {std::pair{"CTE_SERIE", "CTE_SERIE"}, std::pair{"CTE_NUMERO", "CTE_NF"}})
-            if (CampoTexto(t, from) != CampoTexto(h, to)) CampoGrava(h, to, t->FieldByName(QLatin1String(from))->Value());
+            if (CampoTexto(t, from) != CampoTexto(h, to))
+                CampoGrava(h, to, t->FieldByName(QLatin1String(from))->Value());
     }
 }
 
@@ -450,7 +460,8 @@ void TcadVendaF::dsTransporteDataChange(TDataSource*, TField* Field)
         CteRemetentePendente = T::PendenteDaColuna(Field->Value());
         if (Field->IsNull()) return;
         const QString ibge =
-            db_->QueryValue(QStringLiteral("select clientes.cod_ibge from clientes where clientes.cod_cliente=?"), {Field->AsInteger()})
+            db_->QueryValue(QStringLiteral("select clientes.cod_ibge from clientes where clientes.cod_cliente=?"),
+                            {Field->AsInteger()})
                 .toString();
         CampoGrava(t, "COD_IBGE_ORIGEM", ibge.isEmpty() ? QVariant() : QVariant(ibge));
         CteOrigemPendente = T::PendenteDaColuna(ibge);
@@ -458,14 +469,16 @@ void TcadVendaF::dsTransporteDataChange(TDataSource*, TField* Field)
         edtCteNatureza->SetText(
             Field->AsString().isEmpty()
                 ? QString()
-                : db_->QueryValue(QStringLiteral("SELECT cfop.cfop_natureza FROM CFOP WHERE cfop.cod_cfop=?"), {Field->AsString()})
+                : db_->QueryValue(QStringLiteral("SELECT cfop.cfop_natureza FROM CFOP WHERE cfop.cod_cfop=?"),
+                                  {Field->AsString()})
                       .toString());
     } else if (name == QLatin1String("COD_IBGE_DESTINO") || name == QLatin1String("COD_IBGE_ORIGEM")) {
         const bool origin = name == QLatin1String("COD_IBGE_ORIGEM");
         TEdit* edit = origin ? FlatEdit14 : FlatEdit15;
         TEdit* uf = origin ? edtCteUfOrigem : edtCteUfDestino;
-        const QVariantList d =
-            Field->AsString().isEmpty() ? QVariantList() : TrpRow(db_, kSqlMunicipio, {{QStringLiteral("pIbge"), Field->AsString()}});
+        const QVariantList d = Field->AsString().isEmpty()
+                                   ? QVariantList()
+                                   : TrpRow(db_, kSqlMunicipio, {{QStringLiteral("pIbge"), Field->AsString()}});
         TrpSetText(edit, d.isEmpty() ? QString() : d[0].toString());
         uf->SetText(d.isEmpty() ? QString() : d[1].toString());
     } else if (name == QLatin1String("CTE_FRETENOTA")) {
@@ -473,7 +486,8 @@ void TcadVendaF::dsTransporteDataChange(TDataSource*, TField* Field)
     } else if (name == QLatin1String("CTE_VPREST") || name == QLatin1String("CTE_VREC")) {
         const auto change = dsTransporte->OnDataChange;
         dsTransporte->OnDataChange = nullptr;
-        const T::TFreteValores v = T::FreteAposEdicao(CampoMoeda(t, "CTE_VPREST"), CampoTexto(t, "CTE_FORPAG"), CampoMoeda(h, "TOTAL_BRUTO"));
+        const T::TFreteValores v =
+            T::FreteAposEdicao(CampoMoeda(t, "CTE_VPREST"), CampoTexto(t, "CTE_FORPAG"), CampoMoeda(h, "TOTAL_BRUTO"));
         CampoGravaMoeda(t, "CTE_VREC", v.VRec);
         if (v.FreteNaNota) CampoGrava(t, "CTE_FRETENOTA", QStringLiteral("SIM"));
         dsTransporte->OnDataChange = change;
@@ -485,7 +499,9 @@ void TcadVendaF::CteDestinoDoCliente(const QVariant& customer)
 {
     if (!TrpEditing(tbTransporte)) return;
     const QString ibge =
-        db_->QueryValue(QStringLiteral("select clientes.cod_ibge from clientes where clientes.cod_cliente=?"), {customer}).toString();
+        db_->QueryValue(QStringLiteral("select clientes.cod_ibge from clientes where clientes.cod_cliente=?"),
+                        {customer})
+            .toString();
     if (ibge.trimmed().isEmpty()) return;
     CampoGrava(tbTransporte, "COD_IBGE_DESTINO", ibge.trimmed());
     CteDestinoPendente = T::PendenteDaColuna(ibge);
@@ -641,10 +657,11 @@ void TcadVendaF::tbMDFeAfterScroll(TDataSet* DataSet)
     }
     for (int i = 0; i < 4; ++i)
         if (MdfeVeiculoPendente[i] > 0)
-            TrpSetText(edtMdfeVeiculo[i],
-                       db_->QueryValue(QStringLiteral("select cad_veic.veic_placa from cad_veic where cad_veic.veic_codigo=?"),
-                                       {MdfeVeiculoPendente[i]})
-                           .toString());
+            TrpSetText(
+                edtMdfeVeiculo[i],
+                db_->QueryValue(QStringLiteral("select cad_veic.veic_placa from cad_veic where cad_veic.veic_codigo=?"),
+                                {MdfeVeiculoPendente[i]})
+                    .toString());
     auto municipio = [this, t](const char* column, TEdit* name, TEdit* uf) {
         const QString ibge = CampoTexto(t, column);
         if (ibge.isEmpty()) return;
@@ -662,12 +679,9 @@ void TcadVendaF::tbMDFeBeforePost(TDataSet* DataSet)
     auto write = [t](int pending, const char* column) {
         TField* f = t->FieldByName(QLatin1String(column));
         if (const auto v = T::PendenteParaColuna(pending, f->Value())) {
-            if (v->isNull())
-                f->Clear();
-            else if (f->DataType() == ftString)
-                f->SetAsString(QString::number(v->toInt()));
-            else
-                f->SetAsInteger(v->toInt());
+            if (v->isNull()) f->Clear();
+            else if (f->DataType() == ftString) f->SetAsString(QString::number(v->toInt()));
+            else f->SetAsInteger(v->toInt());
         }
     };
     write(MdfeMotoristaPendente, "COD_MOTORISTA");
@@ -677,7 +691,8 @@ void TcadVendaF::tbMDFeBeforePost(TDataSet* DataSet)
     TDataSet* h = tbClientes;
     if (TrpEditing(h)) {
         for (const auto& [from, to] : {std::pair{"MDFE_SERIE", "MDFE_SERIE"}, std::pair{"MDFE_NUMERO", "MDFE_NF"}})
-            if (CampoTexto(t, from) != CampoTexto(h, to)) CampoGrava(h, to, t->FieldByName(QLatin1String(from))->Value());
+            if (CampoTexto(t, from) != CampoTexto(h, to))
+                CampoGrava(h, to, t->FieldByName(QLatin1String(from))->Value());
     }
 }
 
@@ -842,42 +857,53 @@ bool TcadVendaF::ValidaTransporte(const QString& kind)
     auto named = [this](const char* name) { return findChild<QWidget*>(QLatin1String(name)); };
     const QString rntrc = QStringLiteral("Favor informar o RNTRC da empresa no Cadastro de Empresa!");
     if (cte) {
-        if (CampoTexto(t, "CTE_MODELO").isEmpty()) return sendTo(QStringLiteral("Favor informar o modelo!"), named("edtCteModelo"));
-        if (FlatEdit16->Text().trimmed().isEmpty()) return sendTo(QStringLiteral("Favor informar o remetente!"), FlatEdit16);
-        if (FlatEdit19->Text().trimmed().isEmpty()) return sendTo(QStringLiteral("Favor informar o motorista!"), FlatEdit19);
+        if (CampoTexto(t, "CTE_MODELO").isEmpty())
+            return sendTo(QStringLiteral("Favor informar o modelo!"), named("edtCteModelo"));
+        if (FlatEdit16->Text().trimmed().isEmpty())
+            return sendTo(QStringLiteral("Favor informar o remetente!"), FlatEdit16);
+        if (FlatEdit19->Text().trimmed().isEmpty())
+            return sendTo(QStringLiteral("Favor informar o motorista!"), FlatEdit19);
         if (edtCteCpfMotorista->Text().trimmed().isEmpty())
             return sendTo(QStringLiteral("Favor informar o cpf do motorista!"), edtCteCpfMotorista);
         if (CompanyText("RNTRC").isEmpty()) return sendTo(rntrc, nullptr);
-        if (CampoNumero(t, "CTE_VPREST") <= 0) return sendTo(QStringLiteral("Favor informar o valor do frete!"), edtCteVPrest);
+        if (CampoNumero(t, "CTE_VPREST") <= 0)
+            return sendTo(QStringLiteral("Favor informar o valor do frete!"), edtCteVPrest);
         if (CampoTexto(t, "CTE_PROD_PREDOMINANTE").isEmpty())
             return sendTo(QStringLiteral("Favor informar o produto predominante!"), edtCte);
         bool key = false;
-        for (const char* c : {"CTE_CHAVE_REF1", "CTE_CHAVE_REF2", "CTE_CHAVE_REF3", "CTE_CHAVE_REF4"}) key = key || !CampoTexto(t, c).isEmpty();
+        for (const char* c : {"CTE_CHAVE_REF1", "CTE_CHAVE_REF2", "CTE_CHAVE_REF3", "CTE_CHAVE_REF4"})
+            key = key || !CampoTexto(t, c).isEmpty();
         if (!key) return sendTo(QStringLiteral("Favor informar o nota fiscal da carga!"), edtCteChaveRef[0]);
         return true;
     }
-    if (CampoTexto(t, "MDFE_MODELO").isEmpty()) return sendTo(QStringLiteral("Favor informar o modelo!"), named("edtMdfeModelo"));
+    if (CampoTexto(t, "MDFE_MODELO").isEmpty())
+        return sendTo(QStringLiteral("Favor informar o modelo!"), named("edtMdfeModelo"));
     if (CampoTexto(t, "MDFE_CNPJ_CPF_CONTRATANTE").isEmpty())
         return sendTo(QStringLiteral("Favor o CNPJ/CPF do contratante!"), edtMdfeContratante);
     if (edtMdfeCarregamento->Text().trimmed().isEmpty())
         return sendTo(QStringLiteral("Favor informar o município de origem!"), edtMdfeCarregamento);
-    if (edtMdfeMotorista->Text().trimmed().isEmpty()) return sendTo(QStringLiteral("Favor informar o motorista!"), edtMdfeMotorista);
+    if (edtMdfeMotorista->Text().trimmed().isEmpty())
+        return sendTo(QStringLiteral("Favor informar o motorista!"), edtMdfeMotorista);
     if (edtMdfeCpfMotorista->Text().trimmed().isEmpty())
         return sendTo(QStringLiteral("Favor informar o CPF do motorista!"), edtMdfeCpfMotorista);
     if (CompanyText("RNTRC").isEmpty()) return sendTo(rntrc, nullptr);
-    if (CampoNumero(t, "MDFE_TOT_VCARGA") <= 0) return sendTo(QStringLiteral("Favor informar o valor da carga!"), named("edtMdfeTotVCarga"));
+    if (CampoNumero(t, "MDFE_TOT_VCARGA") <= 0)
+        return sendTo(QStringLiteral("Favor informar o valor da carga!"), named("edtMdfeTotVCarga"));
     if (CampoTexto(t, "MDFE_TOT_QCARGA").isEmpty() || CampoTexto(t, "MDFE_TOT_CUNID").isEmpty())
         return sendTo(QStringLiteral("Favor informar o peso da carga!"),
                       named(CampoTexto(t, "MDFE_TOT_QCARGA").isEmpty() ? "edtMdfeTotQCarga" : "cbMdfeTotUnid"));
-    if (edtMdfeVeiculo[0]->Text().trimmed().isEmpty()) return sendTo(QStringLiteral("Favor informar a placa do veículo!"), edtMdfeVeiculo[0]);
-    const QVariantList v = TrpRow(db_,
-                                  QStringLiteral("select cad_veic.veic_renavam,cad_veic.veic_tara_kg,cad_veic.veic_capacidade_kg,"
-                                                 "cad_veic.veic_capacidade_m3,cad_veic.veic_tp_carroceria,cad_veic.veic_tp_rodado "
-                                                 "from cad_veic where cad_veic.veic_codigo=:pVeic"),
-                                  {{QStringLiteral("pVeic"), MdfeVeiculoPendente[0]}});
-    const char* vehicleTexts[6] = {"Favor informar o número do renavam do veículo!", "Favor informar a tara/kg do veículo!",
-                                   "Favor informar a capacidade/kg do veículo!", "Favor informar a veic_capacidade/m3 do veículo!",
-                                   "Favor informar o tipo de carroceria do veículo!", "Favor informar o tipo de rodado do veículo!"};
+    if (edtMdfeVeiculo[0]->Text().trimmed().isEmpty())
+        return sendTo(QStringLiteral("Favor informar a placa do veículo!"), edtMdfeVeiculo[0]);
+    const QVariantList v =
+        TrpRow(db_,
+               QStringLiteral("select cad_veic.veic_renavam,cad_veic.veic_tara_kg,cad_veic.veic_capacidade_kg,"
+                              "cad_veic.veic_capacidade_m3,cad_veic.veic_tp_carroceria,cad_veic.veic_tp_rodado "
+                              "from cad_veic where cad_veic.veic_codigo=:pVeic"),
+               {{QStringLiteral("pVeic"), MdfeVeiculoPendente[0]}});
+    const char* vehicleTexts[6] = {
+        "Favor informar o número do renavam do veículo!",  "Favor informar a tara/kg do veículo!",
+        "Favor informar a capacidade/kg do veículo!",      "Favor informar a veic_capacidade/m3 do veículo!",
+        "Favor informar o tipo de carroceria do veículo!", "Favor informar o tipo de rodado do veículo!"};
     for (int i = 0; i < 6; ++i)
         if (v.size() < 6 || v[i].isNull() || v[i].toString().trimmed().isEmpty()) {
             sendTo(QString::fromUtf8(vehicleTexts[i]), nullptr);

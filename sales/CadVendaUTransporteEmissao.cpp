@@ -47,7 +47,10 @@ CteMdfe::TRow EmiQueryRow(TDatabase* db, const QString& sql, const QString& para
     return row;
 }
 
-bool EmiIssued(const QString& status) { return status == QLatin1String("EMITIDA") || status == QLatin1String("CANCELADA"); }
+bool EmiIssued(const QString& status)
+{
+    return status == QLatin1String("EMITIDA") || status == QLatin1String("CANCELADA");
+}
 
 // The station's setting of the technical responsible; nothing when absent.
 CteMdfe::TRespTec EmiRespTec()
@@ -100,9 +103,10 @@ void EmiStatusDoGerenciador(TDatabase* db, TDataSet* row, TE::TDocTransporte kin
     }
     if (row->State() != dsEdit && row->State() != dsInsert) return;
     const bool cte = kind == TE::TDocTransporte::Cte;
-    const QVariant status = db->QueryValue(cte ? QStringLiteral("select cad_cte.cte_status from cad_cte where cad_cte.nota_fiscal=?")
-                                               : QStringLiteral("select cad_mdfe.mdfe_status from cad_mdfe where cad_mdfe.nota_fiscal=?"),
-                                           {sale});
+    const QVariant status =
+        db->QueryValue(cte ? QStringLiteral("select cad_cte.cte_status from cad_cte where cad_cte.nota_fiscal=?")
+                           : QStringLiteral("select cad_mdfe.mdfe_status from cad_mdfe where cad_mdfe.nota_fiscal=?"),
+                       {sale});
     if (!status.isNull()) CampoGrava(row, cte ? "CTE_STATUS" : "MDFE_STATUS", status.toString());
 }
 
@@ -130,7 +134,8 @@ TE::TRegistro EmiRegistra(TDatabase* db, TE::TDocTransporte kind, int sale, int 
         if (r.Resultado == TE::TRegistroResultado::NumeroOcupado) EmiAtencao(r.Mensagem);
     } else if (QFile::exists(temp)) {
         QFile::remove(destino);
-        if (!QFile::rename(temp, destino)) throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo ") + destino);
+        if (!QFile::rename(temp, destino))
+            throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo ") + destino);
     }
     return r;
 }
@@ -157,15 +162,17 @@ void TcadVendaF::btnCteClick(TObject*)
     const int company = CompanyText("COD_EMPRESA").toInt();
     const int series = dadosF ? dadosF->FiscalSeries : 0;
     SalesScreens::TEmissorRequest request;
-    request.Numero = QString::number(TE::NumeroProposto(*db_, TE::TDocTransporte::Cte, sale, tbClientes->FieldByName(QStringLiteral("CTE_NF"))->Value(),
+    request.Numero = QString::number(TE::NumeroProposto(*db_, TE::TDocTransporte::Cte, sale,
+                                                        tbClientes->FieldByName(QStringLiteral("CTE_NF"))->Value(),
                                                         company, series));
     request.DataEmissao = QDateTime::currentDateTime();
     request.Cfop = CampoTexto(tbTransporte, "COD_CFOP");
     const QString tipo = CampoTexto(tbTransporte, "CTE_TPCTE");
     if (tipo.isEmpty() || tipo == QLatin1String("0 - CT-E NORMAL")) {
-        QString nature = db_->QueryValue(QStringLiteral("select cfop.natureza_cfop from cfop where cfop.cod_cfop=?"), {request.Cfop})
-                             .toString()
-                             .toUpper();
+        QString nature =
+            db_->QueryValue(QStringLiteral("select cfop.natureza_cfop from cfop where cfop.cod_cfop=?"), {request.Cfop})
+                .toString()
+                .toUpper();
         if (nature.size() > 60) nature = nature.left(57) + QStringLiteral("...");
         request.Natureza = nature;
     } else {
@@ -187,14 +194,18 @@ void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
     in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : CteMdfe::TRow();
     in.remetente = EmiQueryRow(
         db_,
-        QStringLiteral("select clientes.cpf_cnpj, clientes.rg_ie, clientes.nome_razao, clientes.fantasia, clientes.telefone_residencial, "
-                       "clientes.celular, clientes.endereco_residencial, clientes.nr_residencial, clientes.bairro_residencial, "
-                       "cad_bairro.bairro_codigo, cad_bairro.bairro_nome, clientes.cod_ibge, estados.uf, municipios.nome_municipio, "
-                       "clientes.referencia_residencial, clientes.cep_residencial, paises.cod_pais, paises.nome_pais from clientes "
-                       "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo) "
-                       "left join municipios on (clientes.cod_ibge=municipios.cod_ibge) "
-                       "left join estados on (municipios.cod_estado=estados.cod_estado) "
-                       "left join paises on (estados.cod_pais=paises.cod_fiscal) where clientes.cod_cliente=:pCliente"),
+        QStringLiteral(
+            "select clientes.cpf_cnpj, clientes.rg_ie, clientes.nome_razao, clientes.fantasia, "
+            "clientes.telefone_residencial, "
+            "clientes.celular, clientes.endereco_residencial, clientes.nr_residencial, clientes.bairro_residencial, "
+            "cad_bairro.bairro_codigo, cad_bairro.bairro_nome, clientes.cod_ibge, estados.uf, "
+            "municipios.nome_municipio, "
+            "clientes.referencia_residencial, clientes.cep_residencial, paises.cod_pais, paises.nome_pais from "
+            "clientes "
+            "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo) "
+            "left join municipios on (clientes.cod_ibge=municipios.cod_ibge) "
+            "left join estados on (municipios.cod_estado=estados.cod_estado) "
+            "left join paises on (estados.cod_pais=paises.cod_fiscal) where clientes.cod_cliente=:pCliente"),
         QStringLiteral("pCliente"), CampoTexto(tbTransporte, "COD_REMETENTE").toInt());
     in.cliente = EmiRow(qryListaClientes);
     in.natureza = edtCteNatureza->Text();
@@ -247,9 +258,9 @@ void TcadVendaF::btnMdfeClick(TObject*)
     if (!ClienteValido) return;
     SalesScreens::TEmissorRequest request;
     request.Mdfe = true;
-    request.Numero = QString::number(TE::NumeroProposto(*db_, TE::TDocTransporte::Mdfe, sale,
-                                                        tbClientes->FieldByName(QStringLiteral("MDFE_NF"))->Value(),
-                                                        CompanyText("COD_EMPRESA").toInt(), dadosF ? dadosF->FiscalSeries : 0));
+    request.Numero = QString::number(TE::NumeroProposto(
+        *db_, TE::TDocTransporte::Mdfe, sale, tbClientes->FieldByName(QStringLiteral("MDFE_NF"))->Value(),
+        CompanyText("COD_EMPRESA").toInt(), dadosF ? dadosF->FiscalSeries : 0));
     request.DataEmissao = QDateTime::currentDateTime();
     if (!handOver.Emissor(request)) return;
     GerarMDFE(request.Numero, request.CarregamentoPosterior);
@@ -264,21 +275,25 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
     const int company = CompanyText("COD_EMPRESA").toInt();
     const QString vehicleSql = QStringLiteral(
         "select cad_veic.veic_codinterno, cad_veic.veic_placa, cad_veic.veic_renavam, cad_veic.veic_tara_kg, "
-        "cad_veic.veic_capacidade_kg, cad_veic.veic_capacidade_m3, cad_veic.veic_tp_carroceria, %1 estados.uf from cad_veic "
+        "cad_veic.veic_capacidade_kg, cad_veic.veic_capacidade_m3, cad_veic.veic_tp_carroceria, %1 estados.uf from "
+        "cad_veic "
         "left join estados on (estados.cod_estado=cad_veic.veic_uf_codigo) where cad_veic.veic_codigo=:pVeic");
     CteMdfe::TMdfeEntrada in;
     in.mdfe = EmiRow(tbMDFe);
     in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : CteMdfe::TRow();
     if (MdfeVeiculoPendente[0] > 0)
-        in.tracao = EmiQueryRow(db_, vehicleSql.arg(QStringLiteral("cad_veic.veic_tp_rodado,")), QStringLiteral("pVeic"), MdfeVeiculoPendente[0]);
+        in.tracao = EmiQueryRow(db_, vehicleSql.arg(QStringLiteral("cad_veic.veic_tp_rodado,")),
+                                QStringLiteral("pVeic"), MdfeVeiculoPendente[0]);
     for (int i = 1; i < 4; ++i)
         if (MdfeVeiculoPendente[i] > 0)
-            in.reboques.push_back(EmiQueryRow(db_, vehicleSql.arg(QString()), QStringLiteral("pVeic"), MdfeVeiculoPendente[i]));
+            in.reboques.push_back(
+                EmiQueryRow(db_, vehicleSql.arg(QString()), QStringLiteral("pVeic"), MdfeVeiculoPendente[i]));
     in.carregamentoCodigo = MdfeCarregamentoPendente > 0 ? QString::number(MdfeCarregamentoPendente) : QString();
     in.carregamentoNome = edtMdfeCarregamento->Text();
     in.carregamentoUf = edtMdfeUfCarregamento->Text();
     for (int i = 0; i < 10; ++i)
-        in.descarga[i] = {MdfeDestinoPendente[i], edtMdfeDestino[i]->Text(), edtMdfeUfDestino[i]->Text(), edtMdfeChave[i]->Text()};
+        in.descarga[i] = {MdfeDestinoPendente[i], edtMdfeDestino[i]->Text(), edtMdfeUfDestino[i]->Text(),
+                          edtMdfeChave[i]->Text()};
     in.motoristaNome = edtMdfeMotorista->Text();
     in.motoristaCpf = edtMdfeCpfMotorista->Text();
     in.numero = number;

@@ -64,10 +64,7 @@ void TCadastroPgtoBaseF::FinishCreate(int width, int height)
     DoCreate();
 }
 
-bool TCadastroPgtoBaseF::Editing() const
-{
-    return tbCadastro->State() == dsInsert || tbCadastro->State() == dsEdit;
-}
+bool TCadastroPgtoBaseF::Editing() const { return tbCadastro->State() == dsInsert || tbCadastro->State() == dsEdit; }
 
 void TCadastroPgtoBaseF::UpdateStates()
 {
@@ -78,8 +75,7 @@ void TCadastroPgtoBaseF::UpdateStates()
     btnNovo->SetEnabled(!editing);
     btnSalvar->SetEnabled(editing || rows);
     btnExcluir->SetEnabled(editing || rows);
-    for (TControl* c : editFields_)
-        c->SetEnabled(editing);
+    for (TControl* c : editFields_) c->SetEnabled(editing);
     suiDBGrid1->SetEnabled(!editing);
 }
 

@@ -7,9 +7,8 @@ namespace OrcamentoRules {
 
 QStringList ConsoleSortFields()
 {
-    return {QStringLiteral("COD_ORCAMENTO"), QStringLiteral("NOME_RAZAO"),
-            QStringLiteral("DATA_ORCAMENTO"), QStringLiteral("VALIDADE_ORCAMENTO"),
-            QStringLiteral("STATUS"), QStringLiteral("TOTAL_LIQUIDO")};
+    return {QStringLiteral("COD_ORCAMENTO"),      QStringLiteral("NOME_RAZAO"), QStringLiteral("DATA_ORCAMENTO"),
+            QStringLiteral("VALIDADE_ORCAMENTO"), QStringLiteral("STATUS"),     QStringLiteral("TOTAL_LIQUIDO")};
 }
 
 TConsoleSql ConsoleSql(int number, const QString& name, const TStateBoxes& b, rtl::TDateTime today,
@@ -24,19 +23,15 @@ TConsoleSql ConsoleSql(int number, const QString& name, const TStateBoxes& b, rt
     }
     // W: waiting and still valid; X: waiting and expired.
     const QString waiting = QStringLiteral("orcamento.status=:pAguardando");
-    const QString valid =
-        QStringLiteral("(") + waiting + QStringLiteral(" and orcamento.VALIDADE_ORCAMENTO>:pData)");
+    const QString valid = QStringLiteral("(") + waiting + QStringLiteral(" and orcamento.VALIDADE_ORCAMENTO>:pData)");
     const QString expired =
         QStringLiteral("(") + waiting + QStringLiteral(" and orcamento.VALIDADE_ORCAMENTO<=:pData)");
     const QString accepted = QStringLiteral("orcamento.status=:pAceito");
     const QString refused = QStringLiteral("orcamento.status=:pNaoAceito");
     QStringList any;
-    if (b.Waiting && b.Expired)
-        any << waiting;
-    else if (b.Waiting)
-        any << valid;
-    else if (b.Expired)
-        any << expired;
+    if (b.Waiting && b.Expired) any << waiting;
+    else if (b.Waiting) any << valid;
+    else if (b.Expired) any << expired;
     if (b.Accepted) any << accepted;
     if (b.Refused) any << refused;
     if (any.isEmpty()) {
@@ -46,19 +41,15 @@ TConsoleSql ConsoleSql(int number, const QString& name, const TStateBoxes& b, rt
         s.Lines << QStringLiteral("and (") + any.join(QStringLiteral(" or ")) + QStringLiteral(")");
         const QString all = s.Lines.last();
         if (all.contains(QLatin1String(":pAguardando"))) s.Params[QStringLiteral("pAguardando")] = Aguardando;
-        if (all.contains(QLatin1String(":pData")))
-            s.Params[QStringLiteral("pData")] = rtl::DateTimeToQDate(today);
+        if (all.contains(QLatin1String(":pData"))) s.Params[QStringLiteral("pData")] = rtl::DateTimeToQDate(today);
         if (b.Accepted) s.Params[QStringLiteral("pAceito")] = Aceito;
         if (b.Refused) s.Params[QStringLiteral("pNaoAceito")] = NaoAceito;
     }
     s.Lines << QStringLiteral("and soundexptbr(clientes.nome_razao) like :pNome");
-    s.Params[QStringLiteral("pNome")] =
-        QStringLiteral("%") + FuncoesU::PhoneticKey(name) + QStringLiteral("%");
-    const QString sort =
-        ConsoleSortFields().contains(sortField) ? sortField : QStringLiteral("COD_ORCAMENTO");
+    s.Params[QStringLiteral("pNome")] = QStringLiteral("%") + FuncoesU::PhoneticKey(name) + QStringLiteral("%");
+    const QString sort = ConsoleSortFields().contains(sortField) ? sortField : QStringLiteral("COD_ORCAMENTO");
     s.Lines << QStringLiteral("ORDER BY ") +
-                   (sort == QLatin1String("NOME_RAZAO") ? QStringLiteral("clientes.")
-                                                        : QStringLiteral("orcamento.")) +
+                   (sort == QLatin1String("NOME_RAZAO") ? QStringLiteral("clientes.") : QStringLiteral("orcamento.")) +
                    sort;
     return s;
 }
@@ -96,8 +87,7 @@ QString NextReceivedState(const QString& state)
 
 QString ReceivedMenuCaption(const QString& state)
 {
-    return state == QLatin1String("ACEITA") ? QStringLiteral("&Recusar Proposta")
-                                            : QStringLiteral("&Aceitar Proposta");
+    return state == QLatin1String("ACEITA") ? QStringLiteral("&Recusar Proposta") : QStringLiteral("&Aceitar Proposta");
 }
 
 int LineColor(const QString& kind, const QString& state)
@@ -106,10 +96,7 @@ int LineColor(const QString& kind, const QString& state)
     return state == QLatin1String("ACEITA") ? 15897008 : 8684799;
 }
 
-QString NewRemarks()
-{
-    return QStringLiteral("FORMA DE PAGAMENTO\n");
-}
+QString NewRemarks() { return QStringLiteral("FORMA DE PAGAMENTO\n"); }
 
 
 rtl::Currency UnitPriceOf(const TProduct& p, const TBands& bands)
@@ -158,10 +145,7 @@ QString DateInWords(rtl::TDateTime date)
 {
     int y = 0, m = 0, d = 0;
     rtl::DecodeDate(date, y, m, d);
-    return (QStringLiteral("%1 DE %2 DE %3")
-                .arg(d, 2, 10, QLatin1Char('0'))
-                .arg(FuncoesU::MonthName(m))
-                .arg(y))
+    return (QStringLiteral("%1 DE %2 DE %3").arg(d, 2, 10, QLatin1Char('0')).arg(FuncoesU::MonthName(m)).arg(y))
         .toUpper();
 }
 

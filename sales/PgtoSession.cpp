@@ -14,19 +14,10 @@ QString SessionField(TDataSet* ds, const char* column)
 }
 } // namespace
 
-QString CompanyText(const char* column)
-{
-    return dadosF ? SessionField(dadosF->qryEmpresa, column) : QString();
-}
+QString CompanyText(const char* column) { return dadosF ? SessionField(dadosF->qryEmpresa, column) : QString(); }
 
-QString UserText(const char* column)
-{
-    return dadosF ? SessionField(dadosF->qryUsuarios, column) : QString();
-}
+QString UserText(const char* column) { return dadosF ? SessionField(dadosF->qryUsuarios, column) : QString(); }
 
-bool UserHas(const char* right)
-{
-    return UserText(right) == QLatin1String("S");
-}
+bool UserHas(const char* right) { return UserText(right) == QLatin1String("S"); }
 
 } // namespace PgtoSession

@@ -17,7 +17,10 @@ public:
     {
         for (int i = 0; i < names.size(); ++i) index_.insert(names[i], i);
     }
-    QString Select(const QString& rest) const { return QStringLiteral("select ") + names_.join(QStringLiteral(", ")) + QLatin1Char(' ') + rest; }
+    QString Select(const QString& rest) const
+    {
+        return QStringLiteral("select ") + names_.join(QStringLiteral(", ")) + QLatin1Char(' ') + rest;
+    }
     int operator[](const char* name) const { return index_.value(QLatin1String(name), -1); }
 
 private:
@@ -44,41 +47,121 @@ struct TRow {
 
 const TColumns& HeaderColumns()
 {
-    static const TColumns c(QStringList{
-        "NOTA_FISCAL", "NF", "COD_CLIENTE", "COD_TRANSPORTADORA", "COD_EMPRESA", "COD_DEPARTAMENTO", "USUARIO_CODIGO", "NR_ORCAMENTO",
-        "NR_PARCELAS", "MODELO", "ENTRADA_SAIDA", "STATUS", "STATUS_NOTA", "BO_ORCAMENTO", "EXCLUIDO", "FORMA_PAGAMENTO", "COD_CFOP",
-        "NOTA_IDENTIFICACAO", "NOTA_CPFCNPJ", "CHAVE", "NOTA_CHAVE_NFE", "NOTA_SERIE", "VENDA_ESTORNO", "NOTA_GERAR_SPED", "FRETE",
-        "NOTA_OBS_NFE", "OBSERVACAO", "VENDA_INF_FISCO", "VENDA_CHAVE_REFERENCIADA", "VOLUME_ESPECIE", "VOLUME_MARCA",
-        "VOLUME_NUMERACAO", "VOLUME_QTDE", "VOLUME_PESOLIQUIDO", "VOLUME_PESOBRUTO", "DT_VENDA", "DT_1VENCIMENTO", "TOT_ITENS",
-        "TOTAL_BRUTO", "DESCONTO_PRODUTOS", "TOTAL_LIQUIDO", "NOTA_TOT_RESTANTE", "NOTA_TOTALCANCELADO", "NOTA_TOT_REC_PARCIAL",
-        "NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_FRETE", "NOTA_VL_SEGURO",
-        "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI"});
+    static const TColumns c(QStringList{"NOTA_FISCAL",
+                                        "NF",
+                                        "COD_CLIENTE",
+                                        "COD_TRANSPORTADORA",
+                                        "COD_EMPRESA",
+                                        "COD_DEPARTAMENTO",
+                                        "USUARIO_CODIGO",
+                                        "NR_ORCAMENTO",
+                                        "NR_PARCELAS",
+                                        "MODELO",
+                                        "ENTRADA_SAIDA",
+                                        "STATUS",
+                                        "STATUS_NOTA",
+                                        "BO_ORCAMENTO",
+                                        "EXCLUIDO",
+                                        "FORMA_PAGAMENTO",
+                                        "COD_CFOP",
+                                        "NOTA_IDENTIFICACAO",
+                                        "NOTA_CPFCNPJ",
+                                        "CHAVE",
+                                        "NOTA_CHAVE_NFE",
+                                        "NOTA_SERIE",
+                                        "VENDA_ESTORNO",
+                                        "NOTA_GERAR_SPED",
+                                        "FRETE",
+                                        "NOTA_OBS_NFE",
+                                        "OBSERVACAO",
+                                        "VENDA_INF_FISCO",
+                                        "VENDA_CHAVE_REFERENCIADA",
+                                        "VOLUME_ESPECIE",
+                                        "VOLUME_MARCA",
+                                        "VOLUME_NUMERACAO",
+                                        "VOLUME_QTDE",
+                                        "VOLUME_PESOLIQUIDO",
+                                        "VOLUME_PESOBRUTO",
+                                        "DT_VENDA",
+                                        "DT_1VENCIMENTO",
+                                        "TOT_ITENS",
+                                        "TOTAL_BRUTO",
+                                        "DESCONTO_PRODUTOS",
+                                        "TOTAL_LIQUIDO",
+                                        "NOTA_TOT_RESTANTE",
+                                        "NOTA_TOTALCANCELADO",
+                                        "NOTA_TOT_REC_PARCIAL",
+                                        "NOTA_BC_ICMS",
+                                        "NOTA_VL_ICMS",
+                                        "NOTA_BC_ICMS_SUBST",
+                                        "NOTA_VL_ICMS_SUBST",
+                                        "NOTA_VL_FRETE",
+                                        "NOTA_VL_SEGURO",
+                                        "NOTA_VL_OUTRAS_DESP",
+                                        "NOTA_VL_IPI"});
     return c;
 }
 
 const TColumns& LineColumns()
 {
-    static const TColumns c(QStringList{
-        "COD_VENDAITEM", "COD_PRODUTO", "CODIGO", "SERVICO", "UNIDADE", "PROD_TIPOITEM", "TIPOVENDAITEM", "RESTRITO", "INFADICIONAL",
-        "COD_CFOP", "CST", "VENDAITEM_IMPRIMIU", "VENDAITEM_MOTIVOCANC", "QTDE", "PC_ICMS", "PC_IPI", "QTDE_BAIXAR", "QTDECANCELADA",
-        "DEPESTOQUE_CODIGO", "VENDAITEM_QT_TRANSMITIDA", "VL_UNIT", "VL_CUSTO", "VL_BRUTO", "DESCONTO", "VL_VENDIDO", "VL_FRETE",
-        "VL_SEGURO", "VL_OUTRAS_DESP", "BC_ICMS", "VL_ICMS", "BC_ICMS_ST", "VL_ICMS_SUBST", "VL_IPI", "INICIO"});
+    static const TColumns c(QStringList{"COD_VENDAITEM",
+                                        "COD_PRODUTO",
+                                        "CODIGO",
+                                        "SERVICO",
+                                        "UNIDADE",
+                                        "PROD_TIPOITEM",
+                                        "TIPOVENDAITEM",
+                                        "RESTRITO",
+                                        "INFADICIONAL",
+                                        "COD_CFOP",
+                                        "CST",
+                                        "VENDAITEM_IMPRIMIU",
+                                        "VENDAITEM_MOTIVOCANC",
+                                        "QTDE",
+                                        "PC_ICMS",
+                                        "PC_IPI",
+                                        "QTDE_BAIXAR",
+                                        "QTDECANCELADA",
+                                        "DEPESTOQUE_CODIGO",
+                                        "VENDAITEM_QT_TRANSMITIDA",
+                                        "VL_UNIT",
+                                        "VL_CUSTO",
+                                        "VL_BRUTO",
+                                        "DESCONTO",
+                                        "VL_VENDIDO",
+                                        "VL_FRETE",
+                                        "VL_SEGURO",
+                                        "VL_OUTRAS_DESP",
+                                        "BC_ICMS",
+                                        "VL_ICMS",
+                                        "BC_ICMS_ST",
+                                        "VL_ICMS_SUBST",
+                                        "VL_IPI",
+                                        "INICIO"});
     return c;
 }
 
 const TColumns& PaymentColumns()
 {
-    static const TColumns c(QStringList{"FORMAPGTONFE_CODIGO", "FORMAPGTONFE_FORMA", "FORMAPGTONFE_CNPJCARTAO", "FORMAPGTONFE_BANDEIRA",
-                                        "FORMAPGTONFE_DOCUMENTOCARTO", "FORMAPGTONFE_VALOR", "FORMAPGTONFE_VENCIMENTO"});
+    static const TColumns c(QStringList{"FORMAPGTONFE_CODIGO", "FORMAPGTONFE_FORMA", "FORMAPGTONFE_CNPJCARTAO",
+                                        "FORMAPGTONFE_BANDEIRA", "FORMAPGTONFE_DOCUMENTOCARTO", "FORMAPGTONFE_VALOR",
+                                        "FORMAPGTONFE_VENCIMENTO"});
     return c;
 }
 
 const TColumns& InstalmentColumns()
 {
-    static const TColumns c(QStringList{
-        "REC_CODIGO", "PARCELA", "COD_CLIENTE", "STATUS", "BO_RECEBIDA", "REC_AUTORIZACAO_CARTAO", "DESCRICAO", "DT_VENCIMENTO",
-        "DT_PGTO", "VALOR", "VL_PARCELA", "VL_RECEBER", "VL_JUROS", "VL_DESCONTO", "VL_REC_DINHEIRO", "VL_TROCO_DINHEIRO",
-        "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_CREDCLI", "VL_REC_DEPOSITO", "VL_REC_BOLETO"});
+    static const TColumns c(QStringList{"REC_CODIGO",        "PARCELA",
+                                        "COD_CLIENTE",       "STATUS",
+                                        "BO_RECEBIDA",       "REC_AUTORIZACAO_CARTAO",
+                                        "DESCRICAO",         "DT_VENCIMENTO",
+                                        "DT_PGTO",           "VALOR",
+                                        "VL_PARCELA",        "VL_RECEBER",
+                                        "VL_JUROS",          "VL_DESCONTO",
+                                        "VL_REC_DINHEIRO",   "VL_TROCO_DINHEIRO",
+                                        "VL_REC_CHEQUE",     "VL_REC_BANCO",
+                                        "VL_CARTAO_CREDITO", "VL_REC_CREDCLI",
+                                        "VL_REC_DEPOSITO",   "VL_REC_BOLETO"});
     return c;
 }
 
@@ -270,27 +353,31 @@ const TLine* TSaleDocument::Line(int codVendaitem) const
 std::optional<TSaleDocument> Load(TDatabase& db, int sale)
 {
     const TColumns& hc = HeaderColumns();
-    const QVariantList header = data::CachedRow(db, hc.Select(QStringLiteral("from VENDA where NOTA_FISCAL=?")), {sale});
+    const QVariantList header =
+        data::CachedRow(db, hc.Select(QStringLiteral("from VENDA where NOTA_FISCAL=?")), {sale});
     if (header.isEmpty()) return std::nullopt;
     TSaleDocument d;
     d.Header = HeaderOf(TRow{hc, header});
     if (d.Header.CodCliente > 0)
         d.ClientesPrecoproduto =
-            data::CachedValue(db, QStringLiteral("select PRECOPRODUTO from CLIENTES where COD_CLIENTE=?"), {d.Header.CodCliente}).toInt();
+            data::CachedValue(db, QStringLiteral("select PRECOPRODUTO from CLIENTES where COD_CLIENTE=?"),
+                              {d.Header.CodCliente})
+                .toInt();
     const TColumns& lc = LineColumns();
-    for (const QVariantList& r :
-         data::CachedRows(db, lc.Select(QStringLiteral("from VENDAITEM where NOTA_FISCAL=? order by COD_VENDAITEM")), {sale}))
+    for (const QVariantList& r : data::CachedRows(
+             db, lc.Select(QStringLiteral("from VENDAITEM where NOTA_FISCAL=? order by COD_VENDAITEM")), {sale}))
         d.Lines << LineOf(TRow{lc, r});
     const TColumns& pc = PaymentColumns();
     for (const QVariantList& r : data::CachedRows(
-             db, pc.Select(QStringLiteral("from CAD_FORMAPGTONFE where NOTA_FISCAL=? order by FORMAPGTONFE_CODIGO")), {sale}))
+             db, pc.Select(QStringLiteral("from CAD_FORMAPGTONFE where NOTA_FISCAL=? order by FORMAPGTONFE_CODIGO")),
+             {sale}))
         d.Payments << PaymentOf(TRow{pc, r});
     const TColumns& ic = InstalmentColumns();
-    for (const QVariantList& r :
-         data::CachedRows(db,
-                          ic.Select(QStringLiteral("from RECEBER where NOTA_FISCAL=? and (STATUS is null or STATUS<>'OCULTA') "
-                                                   "order by BO_RECEBIDA, REC_CODIGO, PARCELA")),
-                          {sale}))
+    for (const QVariantList& r : data::CachedRows(
+             db,
+             ic.Select(QStringLiteral("from RECEBER where NOTA_FISCAL=? and (STATUS is null or STATUS<>'OCULTA') "
+                                      "order by BO_RECEBIDA, REC_CODIGO, PARCELA")),
+             {sale}))
         d.Instalments << InstalmentOf(TRow{ic, r});
     return d;
 }

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+
 #include <optional>
 
 class TDatabase;
@@ -32,24 +33,28 @@ struct THeader {
     double VolumePesoliquido = 0, VolumePesobruto = 0;
     QDateTime DtVenda, Dt1vencimento;
     double TotItens = 0;
-    rtl::Currency TotalBruto{}, DescontoProdutos{}, TotalLiquido{}, NotaTotRestante{}, NotaTotalcancelado{}, NotaTotRecParcial{};
-    rtl::Currency NotaBcIcms{}, NotaVlIcms{}, NotaBcIcmsSubst{}, NotaVlIcmsSubst{}, NotaVlFrete{}, NotaVlSeguro{}, NotaVlOutrasDesp{},
-        NotaVlIpi{};
+    rtl::Currency TotalBruto{}, DescontoProdutos{}, TotalLiquido{}, NotaTotRestante{}, NotaTotalcancelado{},
+        NotaTotRecParcial{};
+    rtl::Currency NotaBcIcms{}, NotaVlIcms{}, NotaBcIcmsSubst{}, NotaVlIcmsSubst{}, NotaVlFrete{}, NotaVlSeguro{},
+        NotaVlOutrasDesp{}, NotaVlIpi{};
     bool Return() const { return Status == QStringLiteral("DEVOLUÇÃO"); }
 };
 
 struct TLine {
     int CodVendaitem = 0, CodProduto = 0;
-    QString Codigo, Servico, Unidade, ProdTipoitem, Tipovendaitem, Restrito, Infadicional, CodCfop, Cst, VendaitemImprimiu,
-        VendaitemMotivocanc;
+    QString Codigo, Servico, Unidade, ProdTipoitem, Tipovendaitem, Restrito, Infadicional, CodCfop, Cst,
+        VendaitemImprimiu, VendaitemMotivocanc;
     double Qtde = 0, PcIcms = 0, PcIpi = 0;
     QVariant QtdeBaixar, Qtdecancelada, DepestoqueCodigo, VendaitemQtTransmitida; // null when none
-    double VlUnit = 0;                                                            // ten decimals, as the column keeps it
-    double VlCusto = 0;                                                           // seven decimals
+    double VlUnit = 0;  // ten decimals, as the column keeps it
+    double VlCusto = 0; // seven decimals
     rtl::Currency VlBruto{}, Desconto{}, VlVendido{}, VlFrete{}, VlSeguro{}, VlOutrasDesp{};
     rtl::Currency BcIcms{}, VlIcms{}, BcIcmsSt{}, VlIcmsSubst{}, VlIpi{};
     QDateTime Inicio;
-    bool Cancelled() const { return Qtdecancelada.isValid() && !Qtdecancelada.isNull() && Qtdecancelada.toDouble() > 0; }
+    bool Cancelled() const
+    {
+        return Qtdecancelada.isValid() && !Qtdecancelada.isNull() && Qtdecancelada.toDouble() > 0;
+    }
 };
 
 // A payment form of the sale's fiscal note (CAD_FORMAPGTONFE).
@@ -66,8 +71,8 @@ struct TInstalment {
     QString Status, BoRecebida, RecAutorizacaoCartao, Descricao;
     QDateTime DtVencimento, DtPgto;
     rtl::Currency Valor{}, VlParcela{}, VlReceber{}, VlJuros{}, VlDesconto{};
-    rtl::Currency VlRecDinheiro{}, VlTrocoDinheiro{}, VlRecCheque{}, VlRecBanco{}, VlCartaoCredito{}, VlRecCredcli{}, VlRecDeposito{},
-        VlRecBoleto{};
+    rtl::Currency VlRecDinheiro{}, VlTrocoDinheiro{}, VlRecCheque{}, VlRecBanco{}, VlCartaoCredito{}, VlRecCredcli{},
+        VlRecDeposito{}, VlRecBoleto{};
     bool Paid() const { return BoRecebida == QLatin1String("S"); }
 };
 

@@ -23,8 +23,7 @@ rtl::TDateTime DateOf(const QVariant& v)
 
 // The typed columns of a row: a column of the list with a value goes to its member; any other
 // (and a null, which clears) goes to More as it stands.
-template <class Row>
-struct TTyped {
+template <class Row> struct TTyped {
     struct TInt {
         const char* Column;
         std::optional<int> Row::*Member;
@@ -80,17 +79,18 @@ using MoneyRows::TReceivable;
 
 const TTyped<TReceivable>& ReceivableColumns()
 {
-    static const TTyped<TReceivable> t{{{"NOTA_FISCAL", &TReceivable::NotaFiscal},
-                                        {"COD_CLIENTE", &TReceivable::Cliente},
-                                        {"PARCELA", &TReceivable::Parcela},
-                                        {"COD_SETOR", &TReceivable::Setor},
-                                        {"COD_DEPARTAMENTO", &TReceivable::Departamento},
-                                        {"USUARIO_CODIGO", &TReceivable::Usuario},
-                                        {"ECF_CODIGO", &TReceivable::Ecf}},
-                                       {{"DESCRICAO", &TReceivable::Descricao}, {"NF", &TReceivable::Nf}, {"BO_RECEBIDA", &TReceivable::Recebida}},
-                                       {{"VL_PARCELA", &TReceivable::Valor}},
-                                       {{"DT_VENDA", &TReceivable::Venda}, {"DT_VENCIMENTO", &TReceivable::Vencimento}},
-                                       "REC_CODIGO"};
+    static const TTyped<TReceivable> t{
+        {{"NOTA_FISCAL", &TReceivable::NotaFiscal},
+         {"COD_CLIENTE", &TReceivable::Cliente},
+         {"PARCELA", &TReceivable::Parcela},
+         {"COD_SETOR", &TReceivable::Setor},
+         {"COD_DEPARTAMENTO", &TReceivable::Departamento},
+         {"USUARIO_CODIGO", &TReceivable::Usuario},
+         {"ECF_CODIGO", &TReceivable::Ecf}},
+        {{"DESCRICAO", &TReceivable::Descricao}, {"NF", &TReceivable::Nf}, {"BO_RECEBIDA", &TReceivable::Recebida}},
+        {{"VL_PARCELA", &TReceivable::Valor}},
+        {{"DT_VENDA", &TReceivable::Venda}, {"DT_VENCIMENTO", &TReceivable::Vencimento}},
+        "REC_CODIGO"};
     return t;
 }
 
@@ -138,8 +138,7 @@ int KeyIn(const TColumnValues& columns, const char* key)
 
 TStep StepOf(const TPendingChange& c)
 {
-    return c.Kind == usInserted ? TStep::Add : c.Kind == usDeleted ? TStep::Drop
-                                                                   : TStep::Change;
+    return c.Kind == usInserted ? TStep::Add : c.Kind == usDeleted ? TStep::Drop : TStep::Change;
 }
 
 // The row `key` locked for the transaction and found as it was read; gone or changed since by
@@ -162,8 +161,9 @@ void CheckAsRead(TDatabase& db, TTable table, int key, const TColumnValues& read
     }
     q.Close();
     if (!same)
-        throw EUpdateConflict(QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (%1)")
-                                  .arg(receivable ? QStringLiteral("RECEBER") : QStringLiteral("PARCELAS_PAGAR")));
+        throw EUpdateConflict(
+            QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (%1)")
+                .arg(receivable ? QStringLiteral("RECEBER") : QStringLiteral("PARCELAS_PAGAR")));
 }
 
 } // namespace
@@ -183,8 +183,10 @@ std::vector<TReceivableStep> Receivables(const std::vector<TPendingChange>& pend
             for (const auto& [column, value] : c.Values) {
                 if (column == QLatin1String("BO_RECEBIDA") && !IsNull(value)) s.Change.Recebida = value.toString();
                 else if (column == QLatin1String("DT_PGTO") && !IsNull(value)) s.Change.DtPgto = DateOf(value);
-                else if (column == QLatin1String("RECTO_CODIGO") && !IsNull(value)) s.Change.RectoCodigo = value.toInt();
-                else if (column == QLatin1String("USUARIO_RECEBEU") && !IsNull(value)) s.Change.UsuarioRecebeu = value.toInt();
+                else if (column == QLatin1String("RECTO_CODIGO") && !IsNull(value))
+                    s.Change.RectoCodigo = value.toInt();
+                else if (column == QLatin1String("USUARIO_RECEBEU") && !IsNull(value))
+                    s.Change.UsuarioRecebeu = value.toInt();
                 else s.Change.More.Set(column.toLatin1().constData(), value);
             }
         }

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+
 #include <vector>
 
 class TDatabase;
@@ -21,9 +22,7 @@ namespace SaleDocumentMoney {
 // Columns and their values, as a row holds them.
 using TColumnValues = QList<QPair<QString, QVariant>>;
 
-enum class TStep { Add,
-                   Change,
-                   Drop };
+enum class TStep { Add, Change, Drop };
 
 struct TReceivableStep {
     TStep Step = TStep::Add;

@@ -76,8 +76,10 @@ void WriteChange(TDatabase& db, const QString& table, const TPendingChange& c)
             marks << QStringLiteral("?");
             params << value;
         }
-        sql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(target, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        sql = columns.isEmpty()
+                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
+                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(target, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         data::CachedExec(db, sql, params);
         return;
     }
@@ -97,37 +99,36 @@ void WriteChange(TDatabase& db, const QString& table, const TPendingChange& c)
     }
     sql += WhereRead(c.Read, params);
     if (data::CachedExecCount(db, sql, params) == 0)
-        throw EUpdateConflict(QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (%1)").arg(table));
+        throw EUpdateConflict(
+            QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (%1)").arg(table));
 }
 
 // The stay's check-out in the activity log, once its rows are written.
 void CheckOutLog(TDatabase& db, const TDocument& in)
 {
     TQuery room(&db);
-    room.SQL.SetText(QStringLiteral(
-        "select produtos.prod_apto,VENDAITEM.qtde from vendaitem left join produtos on "
-        "(vendaitem.cod_produto=produtos.cod_produto) "
-        "left join venda on (vendaitem.nota_fiscal=venda.nota_fiscal) where vendaitem.qtdecancelada "
-        "is null "
-        "and venda.excluido is null and venda.status<>'CANCELADO' AND PRODUTOS.prod_apto is not null "
-        "and vendaitem.fim is null and vendaitem.nota_fiscal=:pNotafiscal"));
+    room.SQL.SetText(
+        QStringLiteral("select produtos.prod_apto,VENDAITEM.qtde from vendaitem left join produtos on "
+                       "(vendaitem.cod_produto=produtos.cod_produto) "
+                       "left join venda on (vendaitem.nota_fiscal=venda.nota_fiscal) where vendaitem.qtdecancelada "
+                       "is null "
+                       "and venda.excluido is null and venda.status<>'CANCELADO' AND PRODUTOS.prod_apto is not null "
+                       "and vendaitem.fim is null and vendaitem.nota_fiscal=:pNotafiscal"));
     room.ParamByName(QStringLiteral("pNotafiscal")).SetValue(in.Document);
     room.Open();
     const QString apto = room.Eof() ? QString() : room.Fields(0)->AsString();
     const QVariant qtde = room.Eof() ? QVariant() : room.Fields(1)->Value();
     room.Close();
     const QString name =
-        db.QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"), {in.Customer})
-            .toString();
-    db.ExecSQL(
-        QStringLiteral("insert into cad_log "
-                       "(usuario_codigo,log_tipo,log_nf,cod_cliente,log_apto,log_qtde,log_valor,log_data,"
-                       "log_descricao) values (?,?,?,?,?,?,0,?,?)"),
-        {in.UserCode, QStringLiteral("CHECK-OUT"), in.Document, in.Customer, apto, qtde,
-         QDateTime::currentDateTime(),
-         (QStringLiteral("CHECK-OUT APTO:") + apto + QStringLiteral(" PESSOAS:") +
-          rtl::FloatToStr(qtde.toDouble()) + QStringLiteral(" CLIENTE:") + name)
-             .left(150)});
+        db.QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"), {in.Customer}).toString();
+    db.ExecSQL(QStringLiteral("insert into cad_log "
+                              "(usuario_codigo,log_tipo,log_nf,cod_cliente,log_apto,log_qtde,log_valor,log_data,"
+                              "log_descricao) values (?,?,?,?,?,?,0,?,?)"),
+               {in.UserCode, QStringLiteral("CHECK-OUT"), in.Document, in.Customer, apto, qtde,
+                QDateTime::currentDateTime(),
+                (QStringLiteral("CHECK-OUT APTO:") + apto + QStringLiteral(" PESSOAS:") +
+                 rtl::FloatToStr(qtde.toDouble()) + QStringLiteral(" CLIENTE:") + name)
+                    .left(150)});
 }
 
 // The header with the save's own columns: its change, or an update of those columns alone.
@@ -138,13 +139,17 @@ void WriteHeader(TDatabase& db, const TDocument& in, const TColumnValues& own)
         for (const auto& [column, value] : own) {
             if (c.Kind == usInserted) {
                 if (IsNull(value)) {
-                    c.Values.removeIf([&](const QPair<QString, QVariant>& p) { return p.first.compare(column, Qt::CaseInsensitive) == 0; });
+                    c.Values.removeIf([&](const QPair<QString, QVariant>& p) {
+                        return p.first.compare(column, Qt::CaseInsensitive) == 0;
+                    });
                     continue;
                 }
             } else {
                 const QVariant read = ValueOf(c.Read, column);
                 if (IsNull(read) == IsNull(value) && (IsNull(value) || read == value)) {
-                    c.Values.removeIf([&](const QPair<QString, QVariant>& p) { return p.first.compare(column, Qt::CaseInsensitive) == 0; });
+                    c.Values.removeIf([&](const QPair<QString, QVariant>& p) {
+                        return p.first.compare(column, Qt::CaseInsensitive) == 0;
+                    });
                     continue;
                 }
             }
@@ -161,7 +166,8 @@ void WriteHeader(TDatabase& db, const TDocument& in, const TColumnValues& own)
         params << value;
     }
     params << in.Document;
-    data::CachedExec(db, QStringLiteral("UPDATE VENDA SET %1 WHERE NOTA_FISCAL = ?").arg(sets.join(QStringLiteral(", "))), params);
+    data::CachedExec(
+        db, QStringLiteral("UPDATE VENDA SET %1 WHERE NOTA_FISCAL = ?").arg(sets.join(QStringLiteral(", "))), params);
 }
 
 // The whole write, inside the caller's transaction.
@@ -179,10 +185,9 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
         db.ExecSQL(QStringLiteral("update clientes set cli_cli_sn='S' where clientes.cod_cliente=?"),
                    {answers.ClienteMarcado});
     if (answers.ClienteCredito > 0)
-        db.ExecSQL(
-            QStringLiteral("update clientes set clientes.CLI_CREDITO=coalesce(clientes.CLI_CREDITO,0)+? "
-                           "where clientes.cod_cliente=?"),
-            {answers.Credito, answers.ClienteCredito});
+        db.ExecSQL(QStringLiteral("update clientes set clientes.CLI_CREDITO=coalesce(clientes.CLI_CREDITO,0)+? "
+                                  "where clientes.cod_cliente=?"),
+                   {answers.Credito, answers.ClienteCredito});
     if (answers.ApagarBaixas) {
         SaleDocumentMoney::DropOldMovements(db, in.Document);
         out.CashDeleted = true;
@@ -193,14 +198,11 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
         if (out.DrawnNumber <= 0) out.DrawnNumber = CadVendaNumbers::DrawSaleNumber(db);
         set(QStringLiteral("NF"), out.DrawnNumber);
         break;
-    case R::TNumberSource::Rental:
-        set(QStringLiteral("NF"), CadVendaNumbers::NextRentalNumber(db));
-        break;
+    case R::TNumberSource::Rental: set(QStringLiteral("NF"), CadVendaNumbers::NextRentalNumber(db)); break;
     case R::TNumberSource::Quote:
         set(QStringLiteral("NR_ORCAMENTO"), CadVendaNumbers::DefinitiveQuoteNumber(db));
         break;
-    case R::TNumberSource::None:
-        break;
+    case R::TNumberSource::None: break;
     }
     const QVariant numberValue = ValueOf(row, in.NumberColumn.isEmpty() ? QStringLiteral("NF") : in.NumberColumn);
     const QString logNumber = IsNull(numberValue) ? QString() : numberValue.toString().trimmed();
@@ -227,19 +229,21 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     // The receipt totals of an exit, from the stored partial receipts.
     if (in.Exit) {
         const rtl::Currency received(
-            data::CachedValue(db, QStringLiteral("select "
-                                                 "sum(coalesce(vl_rec_dinheiro,0)+coalesce(vl_rec_banco,0)+"
-                                                 "coalesce(vl_cartao_credito,0)+"
-                                                 "coalesce(vl_rec_cheque,0)-coalesce(vl_troco_dinheiro,0)-"
-                                                 "coalesce(vl_troco_banco,0)-"
-                                                 "coalesce(vl_troco_cheque,0)) as SomaParcial from receber "
-                                                 "where receber.status='PARCIAL' "
-                                                 "and receber.nota_fiscal=?"),
+            data::CachedValue(db,
+                              QStringLiteral("select "
+                                             "sum(coalesce(vl_rec_dinheiro,0)+coalesce(vl_rec_banco,0)+"
+                                             "coalesce(vl_cartao_credito,0)+"
+                                             "coalesce(vl_rec_cheque,0)-coalesce(vl_troco_dinheiro,0)-"
+                                             "coalesce(vl_troco_banco,0)-"
+                                             "coalesce(vl_troco_cheque,0)) as SomaParcial from receber "
+                                             "where receber.status='PARCIAL' "
+                                             "and receber.nota_fiscal=?"),
                               {key})
                 .toDouble());
         if (received != rtl::Currency(ValueOf(row, QStringLiteral("NOTA_TOT_REC_PARCIAL")).toDouble())) {
             set(QStringLiteral("NOTA_TOT_REC_PARCIAL"), received.ToDouble());
-            set(QStringLiteral("NOTA_TOT_RESTANTE"), ValueOf(row, QStringLiteral("TOTAL_LIQUIDO")).toDouble() - received.ToDouble());
+            set(QStringLiteral("NOTA_TOT_RESTANTE"),
+                ValueOf(row, QStringLiteral("TOTAL_LIQUIDO")).toDouble() - received.ToDouble());
         }
     }
     WriteHeader(db, in, own);
@@ -250,25 +254,28 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     if (in.Hotel) CheckOutLog(db, in);
     // Every instalment carries the document's number.
     if (!IsNull(nf) && !nf.toString().isEmpty())
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("NF", nf), "NOTA_FISCAL = ?", {key});
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("NF", nf), "NOTA_FISCAL = ?",
+                               {key});
     // The rooms of a stay or a rental.
     if (in.Rooms)
-        db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PROD_APTO_OCUPADO=? WHERE COD_PRODUTO IN (select vendaitem.cod_produto from "
-                                  "vendaitem join produtos p on p.cod_produto=vendaitem.cod_produto where vendaitem.nota_fiscal=? "
-                                  "and p.prod_tipoitem='APARTAMENTO')"),
-                   {*in.Rooms ? QStringLiteral("S") : QStringLiteral("N"), key});
+        db.ExecSQL(
+            QStringLiteral(
+                "UPDATE PRODUTOS SET PROD_APTO_OCUPADO=? WHERE COD_PRODUTO IN (select vendaitem.cod_produto from "
+                "vendaitem join produtos p on p.cod_produto=vendaitem.cod_produto where vendaitem.nota_fiscal=? "
+                "and p.prod_tipoitem='APARTAMENTO')"),
+            {*in.Rooms ? QStringLiteral("S") : QStringLiteral("N"), key});
     // The fiscal quantities and the stock of the document.
     if (in.FiscalQuantities)
         data::CachedExec(
-            db, QStringLiteral("update vendaitem set vendaitem.qt_fiscal=vendaitem.qtde where vendaitem.nota_fiscal=?"), {key});
-    else
-        data::CachedExec(
-            db, QStringLiteral("update vendaitem set vendaitem.qt_fiscal=null where vendaitem.nota_fiscal=? "
-                               "and vendaitem.qt_fiscal is not null"),
+            db, QStringLiteral("update vendaitem set vendaitem.qt_fiscal=vendaitem.qtde where vendaitem.nota_fiscal=?"),
             {key});
-    const QString log = in.Exit
-                            ? (in.Altered ? QStringLiteral("ALTERAÇÃO VENDA ") : QStringLiteral("VENDA "))
-                            : (in.Altered ? QStringLiteral("ALTERAÇÃO COMPRA ") : QStringLiteral("COMPRA "));
+    else
+        data::CachedExec(db,
+                         QStringLiteral("update vendaitem set vendaitem.qt_fiscal=null where vendaitem.nota_fiscal=? "
+                                        "and vendaitem.qt_fiscal is not null"),
+                         {key});
+    const QString log = in.Exit ? (in.Altered ? QStringLiteral("ALTERAÇÃO VENDA ") : QStringLiteral("VENDA "))
+                                : (in.Altered ? QStringLiteral("ALTERAÇÃO COMPRA ") : QStringLiteral("COMPRA "));
     moveStock(log + logNumber, false);
     // The reservation turned into this check-in goes with it.
     if (in.Reservation >= 0)
@@ -279,10 +286,11 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
 
 const QStringList& DocumentTables()
 {
-    static const QStringList tables{QStringLiteral("VENDA"), QStringLiteral("VENDAITEM"), QStringLiteral("CAD_VENDAITEMCOMPL"),
-                                    QStringLiteral("CAD_FRETE"), QStringLiteral("CAD_ODONTOGRAMA"), QStringLiteral("CAD_FORMAPGTONFE"),
-                                    QStringLiteral("CAD_ROUPAS"), QStringLiteral("CAD_NFREF"), QStringLiteral("CAD_CTE"),
-                                    QStringLiteral("CAD_MDFE"), QStringLiteral("CAD_COLUNAS")};
+    static const QStringList tables{
+        QStringLiteral("VENDA"),      QStringLiteral("VENDAITEM"),       QStringLiteral("CAD_VENDAITEMCOMPL"),
+        QStringLiteral("CAD_FRETE"),  QStringLiteral("CAD_ODONTOGRAMA"), QStringLiteral("CAD_FORMAPGTONFE"),
+        QStringLiteral("CAD_ROUPAS"), QStringLiteral("CAD_NFREF"),       QStringLiteral("CAD_CTE"),
+        QStringLiteral("CAD_MDFE"),   QStringLiteral("CAD_COLUNAS")};
     return tables;
 }
 
@@ -322,9 +330,12 @@ void StoreHeader(TDatabase& db, const std::vector<TPendingChange>& changes)
             params << value;
         }
         params << key;
-        if (data::CachedExecCount(db, QStringLiteral("UPDATE \"VENDA\" SET %1 WHERE \"NOTA_FISCAL\" = ?").arg(sets.join(QStringLiteral(", "))),
+        if (data::CachedExecCount(db,
+                                  QStringLiteral("UPDATE \"VENDA\" SET %1 WHERE \"NOTA_FISCAL\" = ?")
+                                      .arg(sets.join(QStringLiteral(", "))),
                                   params) == 0)
-            throw EUpdateConflict(QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (VENDA)"));
+            throw EUpdateConflict(
+                QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (VENDA)"));
     }
     guard.Commit();
 }
@@ -370,26 +381,32 @@ void Exclude(TDatabase& db, const TExclusion& x)
         for (q.Open(); !q.Eof(); q.Next()) rooms << q.FieldByName(QStringLiteral("SERVICO"))->AsString();
         q.Close();
         const QString list = CadVendaExclusaoRules::RoomList(rooms);
-        const QString text = (x.CheckIn ? QStringLiteral("EXCLUSÃO CHECK-IN ") : QStringLiteral("EXCLUSÃO CHECK-OUT ")) + QStringLiteral("APTO(S) ") +
-                             list + QStringLiteral(" - VLR.: ") + rtl::FormatCurr(QStringLiteral("######0.00"), x.Total);
-        db.ExecSQL(QStringLiteral("insert into CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DESCRICAO, LOG_APTO, COD_CLIENTE, LOG_DATA, LOG_ANTERIOR) "
+        const QString text =
+            (x.CheckIn ? QStringLiteral("EXCLUSÃO CHECK-IN ") : QStringLiteral("EXCLUSÃO CHECK-OUT ")) +
+            QStringLiteral("APTO(S) ") + list + QStringLiteral(" - VLR.: ") +
+            rtl::FormatCurr(QStringLiteral("######0.00"), x.Total);
+        db.ExecSQL(QStringLiteral("insert into CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DESCRICAO, LOG_APTO, "
+                                  "COD_CLIENTE, LOG_DATA, LOG_ANTERIOR) "
                                   "values (?,?,?,?,?,?,?)"),
                    {x.User, QStringLiteral("EXCLUSÃO"), text.left(150), Nullable(list, 100), x.Customer, now,
                     QString::number(x.Total.ToDouble(), 'f', 2)});
     }
     db.ExecSQL(QStringLiteral("delete from CAD_ODONTOGRAMA where NOTA_FISCAL=?"), {nota});
     // A merely numbered document has these columns empty: it goes too.
-    db.ExecSQL(QStringLiteral("delete from CAD_NFE where VENDA_NOTAFISCAL=? and coalesce(NFE_TRANSMITIDA,'')<>'SIM' and "
-                              "coalesce(NFE_CANCELADA,'')<>'SIM'"),
-               {nota});
+    db.ExecSQL(
+        QStringLiteral("delete from CAD_NFE where VENDA_NOTAFISCAL=? and coalesce(NFE_TRANSMITIDA,'')<>'SIM' and "
+                       "coalesce(NFE_CANCELADA,'')<>'SIM'"),
+        {nota});
     db.ExecSQL(QStringLiteral("update VENDA set NF_EMISSOR=null where NOTA_FISCAL=? and NOTA_FISCAL not in "
                               "(select VENDA_NOTAFISCAL from CAD_NFE where VENDA_NOTAFISCAL=?)"),
                {nota, nota});
-    db.ExecSQL(QStringLiteral("update VENDAITEM set USUARIO_CANCELOU=?, USUARIO_AUTORIZOU=?, EXCLUIDO='S' where NOTA_FISCAL=?"),
+    db.ExecSQL(QStringLiteral(
+                   "update VENDAITEM set USUARIO_CANCELOU=?, USUARIO_AUTORIZOU=?, EXCLUIDO='S' where NOTA_FISCAL=?"),
                {x.User, x.Authorising, nota});
-    db.ExecSQL(QStringLiteral("update VENDA set EXCLUIDO='S', USUARIO_CANCELOU=?, USUARIO_AUTORIZOU=?, NOTA_DTEXCLUSAO=?, "
-                              "NOTA_MOTIVOCANC=coalesce(?, NOTA_MOTIVOCANC), COD_CFOP=? where NOTA_FISCAL=?"),
-               {x.User, x.Authorising, now, Nullable(x.Reason, 100), Nullable(x.Cfop, 10), nota});
+    db.ExecSQL(
+        QStringLiteral("update VENDA set EXCLUIDO='S', USUARIO_CANCELOU=?, USUARIO_AUTORIZOU=?, NOTA_DTEXCLUSAO=?, "
+                       "NOTA_MOTIVOCANC=coalesce(?, NOTA_MOTIVOCANC), COD_CFOP=? where NOTA_FISCAL=?"),
+        {x.User, x.Authorising, now, Nullable(x.Reason, 100), Nullable(x.Cfop, 10), nota});
     if (x.Stock) DadosEstoque::Apply(db, DadosEstoque::Record(db, *x.Stock));
     if (x.UndoMerge) {
         db.ExecSQL(QStringLiteral("update VENDA set COD_UNIFICA=null where COD_UNIFICA=?"), {x.Merge});
@@ -413,7 +430,8 @@ void DropNfeDrafts(TDatabase& db, int sale)
 
 void NfseSent(TDatabase& db, const QVariant& sale, const QString& protocol, const QString& file)
 {
-    db.ExecSQL(QStringLiteral("update VENDA set NFSE_PROTOCOLO=?, NFSE_TRANSMITIDA='SIM', NFSE_CANCELADA=null, NFSE_CAMINHO=? where NOTA_FISCAL=?"),
+    db.ExecSQL(QStringLiteral("update VENDA set NFSE_PROTOCOLO=?, NFSE_TRANSMITIDA='SIM', NFSE_CANCELADA=null, "
+                              "NFSE_CAMINHO=? where NOTA_FISCAL=?"),
                {protocol, file, sale});
 }
 

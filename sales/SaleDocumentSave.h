@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QVariant>
+
 #include <exception>
 #include <optional>
 #include <vector>

@@ -2,12 +2,12 @@
 
 #include "core/DadosEstoque.h"
 #include "core/Funcoes/FuncoesU.h"
-#include "sales/CadVendaEntregasRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaEntregasRules.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -21,7 +21,10 @@ double R2(double v) { return rtl::RoundDecimals(v, 2); }
 double R7(double v) { return rtl::RoundDecimals(v, 7); }
 // Characters from..to of the label, counted from 1.
 QString Chars(const QString& label, int from, int to) { return label.mid(from - 1, to - from + 1); }
-double Decimal(const QString& whole, const QString& fraction) { return (whole + QLatin1Char('.') + fraction).toDouble(); }
+double Decimal(const QString& whole, const QString& fraction)
+{
+    return (whole + QLatin1Char('.') + fraction).toDouble();
+}
 // The value formatted with 4 decimals and its last digit dropped.
 double CutToThree(double v) { return rtl::Currency::FromRaw(rtl::Currency(v).Raw() / 10 * 10).ToDouble(); }
 
@@ -80,15 +83,18 @@ bool ReadProduct(TDatabase& db, int key, TProduct& p, const QDate& today = QDate
 {
     const QVariantList r = data::CachedRow(
         db,
-        QStringLiteral("select p.CODIGO, p.NOME_PRODUTO, p.UNIDADE, p.PROD_TIPOITEM, p.RESTRITO, p.INFADICIONAL, "
-                       "p.VALOR_FIXO, p.VL_VENDA, p.CUSTO, p.PC_LUCRO, p.PROD_QT_ATACADO, p.PROD_VLVENDA_ATACADO, "
-                       "p.COD_DEPARTAMENTO, p.COD_CFOP_DENTRO, p.CST_DENTRO, p.QT_UND, "
-                       "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n "
-                       "where n.NCM_CODIGO=p.NCM) end, "
-                       "(select first 1 pr.PROMOCAO_CODIGO from CAD_PROMOCAO pr where pr.COD_PRODUTO=p.COD_PRODUTO and pr.PROMOCAO_INICIO<=? "
-                       "and pr.PROMOCAO_FIM>=? and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null and not exists (select 1 from "
-                       "CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and coalesce(d.COD_DEPARTAMENTO,0)<>0)) "
-                       "from PRODUTOS p where p.COD_PRODUTO=? and p.STATUS='ATIVO'"),
+        QStringLiteral(
+            "select p.CODIGO, p.NOME_PRODUTO, p.UNIDADE, p.PROD_TIPOITEM, p.RESTRITO, p.INFADICIONAL, "
+            "p.VALOR_FIXO, p.VL_VENDA, p.CUSTO, p.PC_LUCRO, p.PROD_QT_ATACADO, p.PROD_VLVENDA_ATACADO, "
+            "p.COD_DEPARTAMENTO, p.COD_CFOP_DENTRO, p.CST_DENTRO, p.QT_UND, "
+            "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n "
+            "where n.NCM_CODIGO=p.NCM) end, "
+            "(select first 1 pr.PROMOCAO_CODIGO from CAD_PROMOCAO pr where pr.COD_PRODUTO=p.COD_PRODUTO and "
+            "pr.PROMOCAO_INICIO<=? "
+            "and pr.PROMOCAO_FIM>=? and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null and not exists (select 1 "
+            "from "
+            "CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and coalesce(d.COD_DEPARTAMENTO,0)<>0)) "
+            "from PRODUTOS p where p.COD_PRODUTO=? and p.STATUS='ATIVO'"),
         {today, today, key});
     if (r.isEmpty()) return false;
     p.Key = key;
@@ -122,10 +128,12 @@ struct TSaleRow {
 
 TSaleRow ReadSale(TDatabase& db, int sale)
 {
-    const QVariantList r = data::CachedRow(
-        db, QStringLiteral("select TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO, NF, STATUS, COD_CFOP from VENDA "
-                           "where NOTA_FISCAL=?"),
-        {sale});
+    const QVariantList r =
+        data::CachedRow(db,
+                        QStringLiteral("select TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, "
+                                       "NOTA_TOTALCANCELADO, NF, STATUS, COD_CFOP from VENDA "
+                                       "where NOTA_FISCAL=?"),
+                        {sale});
     TSaleRow s;
     if (r.isEmpty()) return s;
     s.Totals.TotalBruto = rtl::Currency(r[0].toDouble());
@@ -143,15 +151,15 @@ TSaleTotals ReadTotals(TDatabase& db, int sale) { return ReadSale(db, sale).Tota
 
 // The running totals after one line, written to the sale.
 // The first line of an empty sale gives the sale its CFOP (`cfop` not empty).
-TSaleTotals ApplyToSale(TDatabase& db, int sale, const TSaleTotals& before, const TStoredLine& l, const QVariant& department,
-                        const QString& cfop = QString(), const TColumns& more = {})
+TSaleTotals ApplyToSale(TDatabase& db, int sale, const TSaleTotals& before, const TStoredLine& l,
+                        const QVariant& department, const QString& cfop = QString(), const TColumns& more = {})
 {
     const TSaleTotals t = AfterLine(before, {l.VlBruto, l.Qtde, l.Desconto, l.VlVendido, l.QtdeCancelada});
-    QString sql = QStringLiteral(
-        "update VENDA set TOTAL_BRUTO=?, TOT_ITENS=?, DESCONTO_PRODUTOS=?, TOTAL_LIQUIDO=?, NOTA_TOT_RESTANTE=?, NOTA_TOTALCANCELADO=?");
-    QVariantList params{t.TotalBruto.ToDouble(), t.TotItens,
+    QString sql = QStringLiteral("update VENDA set TOTAL_BRUTO=?, TOT_ITENS=?, DESCONTO_PRODUTOS=?, TOTAL_LIQUIDO=?, "
+                                 "NOTA_TOT_RESTANTE=?, NOTA_TOTALCANCELADO=?");
+    QVariantList params{t.TotalBruto.ToDouble(),       t.TotItens,
                         t.DescontoProdutos.ToDouble(), t.TotalLiquido.ToDouble(),
-                        t.TotRestante.ToDouble(), t.TotalCancelado.ToDouble()};
+                        t.TotRestante.ToDouble(),      t.TotalCancelado.ToDouble()};
     if (department.isValid() && !department.isNull()) {
         sql += QStringLiteral(", COD_DEPARTAMENTO=?");
         params << department;
@@ -168,12 +176,12 @@ TSaleTotals ApplyToSale(TDatabase& db, int sale, const TSaleTotals& before, cons
     return t;
 }
 
-void MoveStock(TDatabase& db, const TStoredLine& l, const QString& kind, bool depotLine, bool returnSale, int nf, const QString& reason,
-               const TSaleSettings& settings, const TStationContext& station)
+void MoveStock(TDatabase& db, const TStoredLine& l, const QString& kind, bool depotLine, bool returnSale, int nf,
+               const QString& reason, const TSaleSettings& settings, const TStationContext& station)
 {
     if (settings.NoStockControl || l.Product <= 0) return;
-    for (const TStockStep& s :
-         StockSteps(l.QtdeCancelada > 0, returnSale, kind, depotLine, l.QtdeBaixar, l.QtdeBaixar > 0 || l.QtdeBaixarSet, l.Qtde, nf)) {
+    for (const TStockStep& s : StockSteps(l.QtdeCancelada > 0, returnSale, kind, depotLine, l.QtdeBaixar,
+                                          l.QtdeBaixar > 0 || l.QtdeBaixarSet, l.Qtde, nf)) {
         DadosEstoque::TProductMove m;
         m.Product = l.Product;
         m.Quantity = s.Quantity;
@@ -199,7 +207,8 @@ TAmounts Applied(TAmounts a, double v)
 
 // The lookup and the pricing of a line: what it would store, without a write. A kit is named for
 // its expansion.
-TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings& settings, const TStationContext& station, bool inKit)
+TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings& settings,
+                      const TStationContext& station, bool inKit)
 {
     TLinePlan plan;
     plan.Request = r;
@@ -227,7 +236,8 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
         plan.KitQuantity = quantity;
         if (r.Lookup == ProductByCode::TMode::Preview) {
             const TPriceProduct pp = PriceOf(p);
-            plan.ListPrice = UnitPrice(pp, quantity, ReadPriceContext(db, p.Key, pp, settings.CostBands, r.PriceListCustomer));
+            plan.ListPrice =
+                UnitPrice(pp, quantity, ReadPriceContext(db, p.Key, pp, settings.CostBands, r.PriceListCustomer));
         }
         return plan;
     }
@@ -242,8 +252,9 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     QString name = r.Description.isEmpty() ? p.Nome : r.Description;
     std::optional<double> tablePrice;
     if (r.PriceTable > 0 && !r.Priced) {
-        const QVariantList t =
-            data::CachedRow(db, QStringLiteral("select PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_CODIGO=?"), {r.PriceTable});
+        const QVariantList t = data::CachedRow(
+            db, QStringLiteral("select PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_CODIGO=?"),
+            {r.PriceTable});
         if (!t.isEmpty()) {
             tablePrice = rtl::RoundDecimals(t[0].toDouble(), 7);
             name = p.Nome + QStringLiteral(" - ") + t[1].toString();
@@ -325,32 +336,27 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     l.Codigo = p.Codigo;
     l.Servico = name.left(200);
     // (a weighed label is sold by the kilogram)
-    l.Unidade = r.Priced && !r.Priced->Unit.isEmpty() ? r.Priced->Unit : label ? QStringLiteral("KG")
-                                                                               : p.Unidade;
+    l.Unidade = r.Priced && !r.Priced->Unit.isEmpty() ? r.Priced->Unit : label ? QStringLiteral("KG") : p.Unidade;
     l.TipoItem = p.TipoItem;
     l.Restrito = p.Restrito;
     l.InfAdicional = p.InfAdicional;
     l.Qtde = r.Priced ? quantity : a.Qtde;
     // (a label's promotion sells more of it than the scale weighed: the stock takes the weight)
     const double stock = stockQuantity ? *stockQuantity : quantity;
-    l.QtdeBaixar = r.Priced ? r.Priced->StockQuantity : byPack || (!rest && a.Qtde != stock) ? stock
-                                                                                             : 0;
+    l.QtdeBaixar = r.Priced ? r.Priced->StockQuantity : byPack || (!rest && a.Qtde != stock) ? stock : 0;
     l.QtdeBaixarSet = r.Priced.has_value();
     l.VlUnit = r.Priced ? r.Priced->UnitPrice : price;
     l.VlBruto = r.Priced ? r.Priced->Gross : a.VlBruto;
     l.Desconto = r.Priced ? r.Priced->Discount : a.Desconto;
-    l.VlVendido = r.Priced && r.Priced->Sold ? *r.Priced->Sold : r.Priced ? l.VlBruto
-                                                                          : a.VlVendido;
+    l.VlVendido = r.Priced && r.Priced->Sold ? *r.Priced->Sold : r.Priced ? l.VlBruto : a.VlVendido;
     l.VlCusto = r.Priced && r.Priced->Cost ? *r.Priced->Cost : cost;
-    l.Depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : station.Depot > 0 ? QVariant(station.Depot)
-                                                                                 : QVariant();
+    l.Depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : station.Depot > 0 ? QVariant(station.Depot) : QVariant();
     if (r.Priced) {
         // Stored as the caller priced it: its CFOP, else the company's.
-        l.Cfop = r.Priced->Cfop ? *r.Priced->Cfop : settings.Cfop.isEmpty() ? QVariant()
-                                                                            : QVariant(settings.Cfop);
+        l.Cfop = r.Priced->Cfop ? *r.Priced->Cfop : settings.Cfop.isEmpty() ? QVariant() : QVariant(settings.Cfop);
     } else {
-        const TTax tax = TaxFields({p.TipoItem, p.NcmSbst, p.CfopDentro, p.CstDentro, settings.CfopInd, settings.CstInd, settings.CfopSbst,
-                                    settings.CstSbst, settings.Cfop, settings.Cst});
+        const TTax tax = TaxFields({p.TipoItem, p.NcmSbst, p.CfopDentro, p.CstDentro, settings.CfopInd, settings.CstInd,
+                                    settings.CfopSbst, settings.CstSbst, settings.Cfop, settings.Cst});
         l.Cfop = tax.Cfop.isEmpty() ? QVariant() : QVariant(tax.Cfop);
         bool cstGiven = false;
         for (const auto& c : plan.Request.Columns) cstGiven = cstGiven || c.first == QLatin1String("CST");
@@ -372,7 +378,8 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
 
 // The write of a priced line, inside the caller's transaction: the line, the sale's running
 // totals (read here, not trusted from before) and the stock.
-TLineResult StoreBody(TDatabase& db, const TLinePlan& plan, const TSaleSettings& settings, const TStationContext& station)
+TLineResult StoreBody(TDatabase& db, const TLinePlan& plan, const TSaleSettings& settings,
+                      const TStationContext& station)
 {
     const TLineRequest& r = plan.Request;
     const TProduct& p = plan.Product;
@@ -383,9 +390,10 @@ TLineResult StoreBody(TDatabase& db, const TLinePlan& plan, const TSaleSettings&
         const rtl::Currency after = sale.Totals.TotalLiquido + l.VlVendido;
         if (after > *r.CreditLimit) return Refused(TRefusal::CreditLimit, kCreditLimit);
     }
-    QString columns = QStringLiteral(
-        "insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, QTDE, "
-        "QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU");
+    QString columns = QStringLiteral("insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, "
+                                     "PROD_TIPOITEM, RESTRITO, INFADICIONAL, QTDE, "
+                                     "QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, "
+                                     "DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU");
     // Most products have no additional information: its empty text goes in the statement, which
     // stores the same empty blob without the two engine calls that write one.
     const bool noInfo = p.InfAdicional.isEmpty();
@@ -393,28 +401,35 @@ TLineResult StoreBody(TDatabase& db, const TLinePlan& plan, const TSaleSettings&
                            : QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
     QVariantList params{r.Sale, p.Key, p.Codigo, l.Servico, l.Unidade, p.TipoItem, p.Restrito};
     if (!noInfo) params << p.InfAdicional;
-    params << l.Qtde << (l.QtdeBaixar > 0 || l.QtdeBaixarSet ? QVariant(l.QtdeBaixar) : QVariant()) << l.VlUnit << l.VlBruto.ToDouble()
-           << l.Desconto.ToDouble() << l.VlVendido.ToDouble() << l.VlCusto << l.Inicio << l.Depot << l.Cfop << l.Printed;
+    params << l.Qtde << (l.QtdeBaixar > 0 || l.QtdeBaixarSet ? QVariant(l.QtdeBaixar) : QVariant()) << l.VlUnit
+           << l.VlBruto.ToDouble() << l.Desconto.ToDouble() << l.VlVendido.ToDouble() << l.VlCusto << l.Inicio
+           << l.Depot << l.Cfop << l.Printed;
     for (const auto& [column, value] : r.Columns) {
         columns += QStringLiteral(", ") + CheckedColumn(column);
         marks += QStringLiteral(", ?");
         params << value;
     }
-    l.Item = data::CachedValue(db, columns + QStringLiteral(") values (") + marks + QStringLiteral(") returning COD_VENDAITEM"), params).toInt();
+    l.Item =
+        data::CachedValue(
+            db, columns + QStringLiteral(") values (") + marks + QStringLiteral(") returning COD_VENDAITEM"), params)
+            .toInt();
     TLineResult out;
-    if (sale.Totals.TotalLiquido == rtl::Currency() && !settings.Cfop.isEmpty() && sale.Cfop != settings.Cfop) out.SaleCfop = settings.Cfop;
+    if (sale.Totals.TotalLiquido == rtl::Currency() && !settings.Cfop.isEmpty() && sale.Cfop != settings.Cfop)
+        out.SaleCfop = settings.Cfop;
     TColumns saleColumns = r.SaleColumns;
     if (r.SaleColumnsAfter)
-        saleColumns << r.SaleColumnsAfter(db, AfterLine(sale.Totals, {l.VlBruto, l.Qtde, l.Desconto, l.VlVendido, l.QtdeCancelada}));
-    out.Totals = ApplyToSale(db, r.Sale, sale.Totals, l, settings.DepartmentOnSale ? p.Departamento : QVariant(), out.SaleCfop,
-                             saleColumns);
+        saleColumns << r.SaleColumnsAfter(
+            db, AfterLine(sale.Totals, {l.VlBruto, l.Qtde, l.Desconto, l.VlVendido, l.QtdeCancelada}));
+    out.Totals = ApplyToSale(db, r.Sale, sale.Totals, l, settings.DepartmentOnSale ? p.Departamento : QVariant(),
+                             out.SaleCfop, saleColumns);
     MoveStock(db, l, p.TipoItem, l.Depot.isValid(), r.ReturnSale, sale.Nf, QString(), settings, station);
     out.Lines << l;
     return out;
 }
 
 // The body of AddLine, inside the caller's transaction.
-TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSettings& settings, const TStationContext& station, bool inKit)
+TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSettings& settings,
+                        const TStationContext& station, bool inKit)
 {
     const TLinePlan plan = PrepareBody(db, r, settings, station, inKit);
     if (plan.Refusal != TRefusal::None) return Refused(plan.Refusal, plan.Message);
@@ -427,8 +442,8 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     return StoreBody(db, plan, settings, station);
 }
 
-TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings, const TStationContext& station,
-                          bool returnSale)
+TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings,
+                          const TStationContext& station, bool returnSale)
 {
     struct TComponent {
         int Product;
@@ -436,7 +451,10 @@ TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, con
     };
     QList<TComponent> parts;
     for (const QVariantList& row : data::CachedRows(
-             db, QStringLiteral("select COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT from KIT where COD_PRODUTO_KIT=? order by KIT_ITEM"), {kit}))
+             db,
+             QStringLiteral(
+                 "select COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT from KIT where COD_PRODUTO_KIT=? order by KIT_ITEM"),
+             {kit}))
         parts << TComponent{row[0].toInt(), row[1].toDouble(), row[2].toDouble()};
     TLineResult out;
     for (const TComponent& c : parts) {
@@ -455,9 +473,14 @@ TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, con
             one = Refused(TRefusal::Failed, QString::fromUtf8(e.what()));
         }
         if (!one.Stored()) {
-            const QString name = data::CachedValue(db, QStringLiteral("select nome_produto from produtos where cod_produto=?"), {c.Product}).toString();
-            return Refused(one.Refusal, QStringLiteral("Kit não lançado! O componente %1 - %2 não pode ser vendido").arg(c.Product).arg(name) +
-                                            (one.Message.isEmpty() ? QStringLiteral("!") : QStringLiteral(": ") + one.Message));
+            const QString name =
+                data::CachedValue(db, QStringLiteral("select nome_produto from produtos where cod_produto=?"),
+                                  {c.Product})
+                    .toString();
+            return Refused(
+                one.Refusal,
+                QStringLiteral("Kit não lançado! O componente %1 - %2 não pode ser vendido").arg(c.Product).arg(name) +
+                    (one.Message.isEmpty() ? QStringLiteral("!") : QStringLiteral(": ") + one.Message));
         }
         out.Lines << one.Lines;
         out.Totals = one.Totals;
@@ -468,8 +491,8 @@ TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, con
 
 } // namespace
 
-TPromotionKind PromotionKindOf(bool boxLine, double qtAtacado, double vlVendaAtacado, bool wholesale, bool priceTableLine,
-                               int lookupPromotion)
+TPromotionKind PromotionKindOf(bool boxLine, double qtAtacado, double vlVendaAtacado, bool wholesale,
+                               bool priceTableLine, int lookupPromotion)
 {
     if ((boxLine && qtAtacado > 0 && vlVendaAtacado > 0) || wholesale) return TPromotionKind::Box;
     if (priceTableLine) return TPromotionKind::PriceTable;
@@ -500,7 +523,8 @@ TPromotionOutcome ApplyPromotion(const TPromotionInput& in, TAmounts a)
     };
     if (in.Kind == TPromotionKind::Box) {
         if (overLimit()) return out;
-        out.Line.VlUnit = in.BoxOrWholesale && in.QtAtacado > 0 ? rtl::RoundDecimals(in.Valor / in.QtAtacado, 4) : in.Valor;
+        out.Line.VlUnit =
+            in.BoxOrWholesale && in.QtAtacado > 0 ? rtl::RoundDecimals(in.Valor / in.QtAtacado, 4) : in.Valor;
         apply(out.Line.VlUnit);
         return out;
     }
@@ -522,13 +546,16 @@ TPromotionOutcome ApplyPromotion(const TPromotionInput& in, TAmounts a)
     return out;
 }
 
-std::optional<TPromotionRow> ReadPromotion(TDatabase& db, int product, TPromotionKind kind, int priceTable, int department, const QDate& today)
+std::optional<TPromotionRow> ReadPromotion(TDatabase& db, int product, TPromotionKind kind, int priceTable,
+                                           int department, const QDate& today)
 {
     if (kind == TPromotionKind::None) return std::nullopt;
-    QString sql = QStringLiteral(
-        "select first 1 pr.PROMOCAO_VALOR, pr.PROMOCAO_MAXIMO from CAD_PROMOCAO pr where pr.COD_PRODUTO=? and pr.PROMOCAO_INICIO<=? "
-        "and pr.PROMOCAO_FIM>=? and (not exists (select 1 from CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO) "
-        "or exists (select 1 from CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and d.COD_DEPARTAMENTO=?)) ");
+    QString sql = QStringLiteral("select first 1 pr.PROMOCAO_VALOR, pr.PROMOCAO_MAXIMO from CAD_PROMOCAO pr where "
+                                 "pr.COD_PRODUTO=? and pr.PROMOCAO_INICIO<=? "
+                                 "and pr.PROMOCAO_FIM>=? and (not exists (select 1 from CAD_DEPPROMOCAO d where "
+                                 "d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO) "
+                                 "or exists (select 1 from CAD_DEPPROMOCAO d where "
+                                 "d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and d.COD_DEPARTAMENTO=?)) ");
     QVariantList params{product, today, today, department};
     if (kind == TPromotionKind::Box) sql += QStringLiteral("and pr.PROMOCAO_CAIXA='S' and pr.PRECO_CODIGO is null");
     else if (kind == TPromotionKind::PriceTable) {
@@ -543,7 +570,8 @@ std::optional<TPromotionRow> ReadPromotion(TDatabase& db, int product, TPromotio
 double SoldInSale(TDatabase& db, int sale, int product)
 {
     return data::CachedValue(db,
-                             QStringLiteral("select coalesce(sum(QTDE),0) from VENDAITEM where NOTA_FISCAL=? and COD_PRODUTO=? and QTDECANCELADA is null"),
+                             QStringLiteral("select coalesce(sum(QTDE),0) from VENDAITEM where NOTA_FISCAL=? and "
+                                            "COD_PRODUTO=? and QTDECANCELADA is null"),
                              {sale, product})
         .toDouble();
 }
@@ -639,11 +667,13 @@ TPricedAmounts PriceAmounts(const TAmountsInput& in)
     return out;
 }
 
-TPromotionOutcome PromotionOfTheDay(TDatabase& db, const TPromotionQuery& q, const TAmounts& line, std::optional<double>& sold)
+TPromotionOutcome PromotionOfTheDay(TDatabase& db, const TPromotionQuery& q, const TAmounts& line,
+                                    std::optional<double>& sold)
 {
     TPromotionOutcome out;
     out.Line = line;
-    const TPromotionKind kind = PromotionKindOf(q.Box, q.QtAtacado, q.VlVendaAtacado, q.Wholesale, q.PriceTableLine, q.LookupPromotion);
+    const TPromotionKind kind =
+        PromotionKindOf(q.Box, q.QtAtacado, q.VlVendaAtacado, q.Wholesale, q.PriceTableLine, q.LookupPromotion);
     if (kind == TPromotionKind::None) return out;
     const std::optional<TPromotionRow> promo = ReadPromotion(db, q.Product, kind, q.PriceTable, q.Department, q.Today);
     if (!promo) return out;
@@ -690,8 +720,8 @@ TSaleTotals AfterChangedLine(TSaleTotals t, const TLineAmounts& before, const TL
     return t;
 }
 
-QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kind, bool depotLine, double qtdeBaixar, bool hasQtdeBaixar,
-                             double qtde, int nf)
+QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kind, bool depotLine, double qtdeBaixar,
+                             bool hasQtdeBaixar, double qtde, int nf)
 {
     const bool back = cancelled != returnSale;
     const double q = hasQtdeBaixar ? qtdeBaixar : qtde;
@@ -699,8 +729,11 @@ QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kin
     const QString n = QString::number(nf);
     QList<TStockStep> out;
     if (kind == QLatin1String("PRODUTO ACABADO"))
-        out << TStockStep{true, false, signedQ, (back ? QStringLiteral("CANC.PDV PROD.ACABADO ") : QStringLiteral("VENDA PROD.ACABADO ")) + n, back};
-    out << TStockStep{false, depotLine, signedQ, (back ? QStringLiteral("DEV.ITEM PDV ") : QStringLiteral("VENDA PDV ")) + n, !back};
+        out << TStockStep{true, false, signedQ,
+                          (back ? QStringLiteral("CANC.PDV PROD.ACABADO ") : QStringLiteral("VENDA PROD.ACABADO ")) + n,
+                          back};
+    out << TStockStep{false, depotLine, signedQ,
+                      (back ? QStringLiteral("DEV.ITEM PDV ") : QStringLiteral("VENDA PDV ")) + n, !back};
     return out;
 }
 
@@ -710,10 +743,11 @@ TSaleSettings TSaleSettings::Read(TDatabase& db, bool weightLabel)
     s.Label = ProductByCode::TLabelRule::Read(db);
     s.WeightLabel = weightLabel;
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("select first 1 NAOCONTROLAESTOQUE, CAIXA_DEPARTAMENTO, COD_CFOP, EMPRESA_COD_CONSUMIDOR, "
-                             "(select first 1 1 from GRUPOCUSTO), COD_CFOP_IND, CST_VENDA_IND, COD_CFOP_SBST, CST_VENDA_SBT, CST_VENDA, "
-                             "EMPRESA_PRODUTODIVERSOS "
-                             "from EMPRESA"));
+    q.SQL.Add(QStringLiteral(
+        "select first 1 NAOCONTROLAESTOQUE, CAIXA_DEPARTAMENTO, COD_CFOP, EMPRESA_COD_CONSUMIDOR, "
+        "(select first 1 1 from GRUPOCUSTO), COD_CFOP_IND, CST_VENDA_IND, COD_CFOP_SBST, CST_VENDA_SBT, CST_VENDA, "
+        "EMPRESA_PRODUTODIVERSOS "
+        "from EMPRESA"));
     q.Open();
     if (!q.Eof()) {
         s.NoStockControl = q.Fields(0)->AsString() == QLatin1String("S");
@@ -742,7 +776,8 @@ TTax TaxFields(const TTaxInput& in)
 {
     TTax t{QString(), QStringLiteral("500")};
     const QString& k = in.TipoItem;
-    if (k == QLatin1String("PRODUTO EM PROCESSO") || k == QLatin1String("PRODUTO ACABADO") || k == QStringLiteral("MATÉRIA-PRIMA")) {
+    if (k == QLatin1String("PRODUTO EM PROCESSO") || k == QLatin1String("PRODUTO ACABADO") ||
+        k == QStringLiteral("MATÉRIA-PRIMA")) {
         t = {in.CfopInd, in.CstInd};
     } else if (in.NcmSbst.trimmed() == QLatin1String("1")) {
         t = {in.CfopSbst, in.CstSbst};
@@ -754,7 +789,10 @@ TTax TaxFields(const TTaxInput& in)
     return t;
 }
 
-TPriceProduct PriceOf(const TProductRow& p) { return {p.ValorFixo, p.Custo, p.PcLucro, p.VlVenda, p.QtAtacado, p.VlVendaAtacado}; }
+TPriceProduct PriceOf(const TProductRow& p)
+{
+    return {p.ValorFixo, p.Custo, p.PcLucro, p.VlVenda, p.QtAtacado, p.VlVendaAtacado};
+}
 
 std::optional<TProductRow> ReadProductRow(TDatabase& db, int product)
 {
@@ -763,36 +801,43 @@ std::optional<TProductRow> ReadProductRow(TDatabase& db, int product)
     return p;
 }
 
-bool Wholesale(const TPriceProduct& p, double qtde) { return p.QtAtacado > 0 && qtde >= p.QtAtacado && p.VlVendaAtacado > 0; }
+bool Wholesale(const TPriceProduct& p, double qtde)
+{
+    return p.QtAtacado > 0 && qtde >= p.QtAtacado && p.VlVendaAtacado > 0;
+}
 
 double UnitPrice(const TPriceProduct& p, double qtde, const TPriceContext& c)
 {
     const bool byCost = p.ValorFixo == QLatin1String("N");
-    if (byCost && c.CostBands) return c.BandMargin ? rtl::RoundDecimals(p.Custo + p.Custo * *c.BandMargin / 100, 2) : p.Custo;
+    if (byCost && c.CostBands)
+        return c.BandMargin ? rtl::RoundDecimals(p.Custo + p.Custo * *c.BandMargin / 100, 2) : p.Custo;
     if (c.CustomerPrice) return rtl::RoundDecimals(*c.CustomerPrice, 7);
     if (byCost) return rtl::RoundDecimals(p.Custo + p.Custo * p.PcLucro / 100, 2);
     if (Wholesale(p, qtde)) return rtl::RoundDecimals(p.VlVendaAtacado / p.QtAtacado, 7);
     return rtl::RoundDecimals(p.VlVenda, 7);
 }
 
-TPriceContext ReadPriceContext(TDatabase& db, int product, const TPriceProduct& p, bool costBands, int priceListCustomer)
+TPriceContext ReadPriceContext(TDatabase& db, int product, const TPriceProduct& p, bool costBands,
+                               int priceListCustomer)
 {
     TPriceContext c;
     c.CostBands = costBands;
     const bool byBand = costBands && p.ValorFixo == QLatin1String("N");
     if (byBand) {
-        const QVariantList band = data::CachedRow(db, QStringLiteral("select first 1 PC_LUCRO from GRUPOCUSTO where TETO>=? order by TETO"), {p.Custo});
+        const QVariantList band = data::CachedRow(
+            db, QStringLiteral("select first 1 PC_LUCRO from GRUPOCUSTO where TETO>=? order by TETO"), {p.Custo});
         if (!band.isEmpty()) c.BandMargin = band[0].toDouble();
     } else if (priceListCustomer > 0) {
         const QVariantList price = data::CachedRow(
-            db, QStringLiteral("select PRECOCLIENTE_VALOR from CAD_PRECOCLIENTE where COD_PRODUTO=? and COD_CLIENTE=?"), {product, priceListCustomer});
+            db, QStringLiteral("select PRECOCLIENTE_VALOR from CAD_PRECOCLIENTE where COD_PRODUTO=? and COD_CLIENTE=?"),
+            {product, priceListCustomer});
         if (!price.isEmpty()) c.CustomerPrice = price[0].toDouble();
     }
     return c;
 }
 
-TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLineRequest& request, const TSaleSettings& settings,
-                  const TStationContext& station)
+TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLineRequest& request,
+                  const TSaleSettings& settings, const TStationContext& station)
 {
     TLineRequest r = request;
     r.Sale = document.Header.NotaFiscal;
@@ -874,33 +919,40 @@ TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const T
 
 void ChangeLine(TDatabase& db, int sale, int item, const TLineChange& c)
 {
-    db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE=?, VL_UNIT=?, VL_BRUTO=?, DESCONTO=?, VL_VENDIDO=?, COD_FUNCIONARIO=? "
-                              "where NOTA_FISCAL=? and COD_VENDAITEM=?"),
-               {c.Qtde, c.VlUnit, c.VlBruto, c.Desconto, c.VlVendido, c.Funcionario > 0 ? QVariant(c.Funcionario) : QVariant(QMetaType(QMetaType::Int)),
-                sale, item});
+    db.ExecSQL(QStringLiteral(
+                   "update VENDAITEM set QTDE=?, VL_UNIT=?, VL_BRUTO=?, DESCONTO=?, VL_VENDIDO=?, COD_FUNCIONARIO=? "
+                   "where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+               {c.Qtde, c.VlUnit, c.VlBruto, c.Desconto, c.VlVendido,
+                c.Funcionario > 0 ? QVariant(c.Funcionario) : QVariant(QMetaType(QMetaType::Int)), sale, item});
 }
 
 void MarkPaid(TDatabase& db, const QList<TPaidQuantity>& lines, int receiptCode)
 {
     TTransactionGuard guard(&db, QStringLiteral("PDV: itens pagos em parte"));
     for (const TPaidQuantity& l : lines)
-        db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_PAGA=coalesce(QTDE_PAGA,0)+?, RECTO_CODIGO=? where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+        db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_PAGA=coalesce(QTDE_PAGA,0)+?, RECTO_CODIGO=? where "
+                                  "NOTA_FISCAL=? and COD_VENDAITEM=?"),
                    {l.Quantity, receiptCode, l.Sale, l.Item});
     guard.Commit();
 }
 
 void MarkPrinted(TDatabase& db, int sale, int item)
 {
-    data::CachedExec(db, QStringLiteral("update VENDAITEM set VENDAITEM_IMPRIMIU='S' where NOTA_FISCAL=? and COD_VENDAITEM=?"), {sale, item});
+    data::CachedExec(
+        db, QStringLiteral("update VENDAITEM set VENDAITEM_IMPRIMIU='S' where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+        {sale, item});
 }
 
 void CheckPurchaseLine(TDatabase& db, int sale, int item, const TPurchaseCheck& check)
 {
     // One statement: the untyped proposal keeps what the line had.
-    db.ExecSQL(QStringLiteral("update VENDAITEM set VENDAITEM_CONFERIDO=?, VENDAITEM_PRECOVENDA=coalesce(cast(? as double precision),VENDAITEM_PRECOVENDA), "
-                              "VENDAITEM_PCLUCRO=coalesce(cast(? as double precision),VENDAITEM_PCLUCRO) where NOTA_FISCAL=? and COD_VENDAITEM=?"),
-               {check.Checked ? QVariant(QStringLiteral("S")) : QVariant(), check.Price ? QVariant(*check.Price) : QVariant(),
-                check.Margin ? QVariant(*check.Margin) : QVariant(), sale, item});
+    db.ExecSQL(QStringLiteral("update VENDAITEM set VENDAITEM_CONFERIDO=?, VENDAITEM_PRECOVENDA=coalesce(cast(? as "
+                              "double precision),VENDAITEM_PRECOVENDA), "
+                              "VENDAITEM_PCLUCRO=coalesce(cast(? as double precision),VENDAITEM_PCLUCRO) where "
+                              "NOTA_FISCAL=? and COD_VENDAITEM=?"),
+               {check.Checked ? QVariant(QStringLiteral("S")) : QVariant(),
+                check.Price ? QVariant(*check.Price) : QVariant(), check.Margin ? QVariant(*check.Margin) : QVariant(),
+                sale, item});
 }
 
 void RemoveSaleInterest(TDatabase& db, int sale, rtl::Currency interest)
@@ -910,8 +962,9 @@ void RemoveSaleInterest(TDatabase& db, int sale, rtl::Currency interest)
         db.ExecSQL(QStringLiteral("update venda set total_liquido=total_liquido-?, total_bruto=total_bruto-?, "
                                   "nota_tot_restante=nota_tot_restante-?, nota_cobroujuros='N' where nota_fiscal=?"),
                    {interest.ToDouble(), interest.ToDouble(), interest.ToDouble(), sale});
-    db.ExecSQL(QStringLiteral("update vendaitem set vl_vendido=vl_vendido-coalesce(juros,0), vl_unit=vl_unit-coalesce(juros,0), "
-                              "vl_bruto=vl_bruto-coalesce(juros,0) where nota_fiscal=? and qtdecancelada is null"),
+    db.ExecSQL(QStringLiteral(
+                   "update vendaitem set vl_vendido=vl_vendido-coalesce(juros,0), vl_unit=vl_unit-coalesce(juros,0), "
+                   "vl_bruto=vl_bruto-coalesce(juros,0) where nota_fiscal=? and qtdecancelada is null"),
                {sale});
     db.ExecSQL(QStringLiteral("update vendaitem set juros=0 where nota_fiscal=? and qtdecancelada is null"), {sale});
     guard.Commit();
@@ -920,32 +973,39 @@ void RemoveSaleInterest(TDatabase& db, int sale, rtl::Currency interest)
 rtl::Currency UndoLoyaltyPrices(TDatabase& db, int sale, bool withHeader)
 {
     TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA FIDELIDADE"));
-    const rtl::Currency sum(db.QueryValue(QStringLiteral("select coalesce(sum(vendaitem.desconto),0) from vendaitem "
-                                                         "left join produtos on (vendaitem.cod_produto=produtos.cod_produto) "
-                                                         "where vendaitem.qtdecancelada is null and vendaitem.nota_fiscal=? "
-                                                         "and produtos.prod_fidelidade>0"),
-                                          {sale})
-                                .toDouble());
-    db.ExecSQL(QStringLiteral("update vendaitem set vl_vendido=vl_vendido+desconto, desconto=0 where nota_fiscal=? "
-                              "and qtdecancelada is null and cod_produto in (select cod_produto from produtos where prod_fidelidade>0)"),
-               {sale});
+    const rtl::Currency sum(
+        db.QueryValue(QStringLiteral("select coalesce(sum(vendaitem.desconto),0) from vendaitem "
+                                     "left join produtos on (vendaitem.cod_produto=produtos.cod_produto) "
+                                     "where vendaitem.qtdecancelada is null and vendaitem.nota_fiscal=? "
+                                     "and produtos.prod_fidelidade>0"),
+                      {sale})
+            .toDouble());
+    db.ExecSQL(
+        QStringLiteral(
+            "update vendaitem set vl_vendido=vl_vendido+desconto, desconto=0 where nota_fiscal=? "
+            "and qtdecancelada is null and cod_produto in (select cod_produto from produtos where prod_fidelidade>0)"),
+        {sale});
     if (withHeader && sum != rtl::Currency())
-        db.ExecSQL(QStringLiteral("update venda set total_liquido=total_liquido+?, desconto_produtos=desconto_produtos-?, "
-                                  "total_desconto=total_desconto-? where nota_fiscal=?"),
-                   {sum.ToDouble(), sum.ToDouble(), sum.ToDouble(), sale});
+        db.ExecSQL(
+            QStringLiteral("update venda set total_liquido=total_liquido+?, desconto_produtos=desconto_produtos-?, "
+                           "total_desconto=total_desconto-? where nota_fiscal=?"),
+            {sum.ToDouble(), sum.ToDouble(), sum.ToDouble(), sale});
     guard.Commit();
     return sum;
 }
 
-QList<TCancelStep> CancelStockSteps(bool returnSale, const QString& kind, double qtdeBaixar, bool hasQtdeBaixar, double qtde,
-                                    const QString& nf)
+QList<TCancelStep> CancelStockSteps(bool returnSale, const QString& kind, double qtdeBaixar, bool hasQtdeBaixar,
+                                    double qtde, const QString& nf)
 {
     const double q = hasQtdeBaixar ? qtdeBaixar : qtde;
     const double signedQ = returnSale ? -q : q;
     QList<TCancelStep> out;
     if (kind == QLatin1String("PRODUTO ACABADO"))
-        out << TCancelStep{true, signedQ, (returnSale ? QStringLiteral("CANC.DEV. PROD.ACABADO ") : QStringLiteral("DEV.PDV PROD.ACABADO ")) + nf};
-    out << TCancelStep{false, signedQ, (returnSale ? QStringLiteral("CANC.DEV. PDV ") : QStringLiteral("CANC.VENDA PDV ")) + nf};
+        out << TCancelStep{
+            true, signedQ,
+            (returnSale ? QStringLiteral("CANC.DEV. PROD.ACABADO ") : QStringLiteral("DEV.PDV PROD.ACABADO ")) + nf};
+    out << TCancelStep{false, signedQ,
+                       (returnSale ? QStringLiteral("CANC.DEV. PDV ") : QStringLiteral("CANC.VENDA PDV ")) + nf};
     return out;
 }
 
@@ -953,20 +1013,23 @@ bool CancelSale(TDatabase& db, const TSaleCancellation& c)
 {
     TTransactionGuard guard(&db, QStringLiteral("PDV: cancelamento da venda"));
     // A sale already cancelled gives nothing back (the row is locked until the commit).
-    const QVariant excluded = db.QueryValue(QStringLiteral("select coalesce(EXCLUIDO,'N') from VENDA where NOTA_FISCAL=? with lock"), {c.Sale});
+    const QVariant excluded = db.QueryValue(
+        QStringLiteral("select coalesce(EXCLUIDO,'N') from VENDA where NOTA_FISCAL=? with lock"), {c.Sale});
     if (!excluded.isValid() || excluded.toString() == QLatin1String("S")) return false;
     const QVariant nf = db.QueryValue(QStringLiteral("select NF from VENDA where NOTA_FISCAL=?"), {c.Sale});
     if (c.StockControlled) {
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("select COD_PRODUTO, QTDE, QTDE_BAIXAR, PROD_TIPOITEM, DEPESTOQUE_CODIGO from VENDAITEM "
-                                     "where NOTA_FISCAL=:pNota and QTDECANCELADA is null order by COD_VENDAITEM"));
+        q.SQL.SetText(
+            QStringLiteral("select COD_PRODUTO, QTDE, QTDE_BAIXAR, PROD_TIPOITEM, DEPESTOQUE_CODIGO from VENDAITEM "
+                           "where NOTA_FISCAL=:pNota and QTDECANCELADA is null order by COD_VENDAITEM"));
         q.ParamByName(QStringLiteral("pNota")).SetAsInteger(c.Sale);
         q.Open();
         for (; !q.Eof(); q.Next()) {
             TField* depot = q.FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"));
             TField* baixar = q.FieldByName(QStringLiteral("QTDE_BAIXAR"));
-            for (const TCancelStep& s : CancelStockSteps(c.ReturnSale, q.FieldByName(QStringLiteral("PROD_TIPOITEM"))->AsString(), baixar->AsFloat(),
-                                                         !baixar->IsNull(), q.FieldByName(QStringLiteral("QTDE"))->AsFloat(), nf.toString())) {
+            for (const TCancelStep& s : CancelStockSteps(
+                     c.ReturnSale, q.FieldByName(QStringLiteral("PROD_TIPOITEM"))->AsString(), baixar->AsFloat(),
+                     !baixar->IsNull(), q.FieldByName(QStringLiteral("QTDE"))->AsFloat(), nf.toString())) {
                 DadosEstoque::TProductMove m;
                 m.Product = q.FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
                 m.Quantity = s.Quantity;
@@ -980,11 +1043,13 @@ bool CancelSale(TDatabase& db, const TSaleCancellation& c)
         }
     }
     const QDateTime now = rtl::DateTimeToQDateTime(rtl::Now());
-    db.ExecSQL(QStringLiteral("update VENDA set COD_CLIENTE=?, DT_VENDA=?, BO_ORCAMENTO='N', NOTA_DTEXCLUSAO=?, STATUS_NOTA='VENDA PDV', "
-                              "EXCLUIDO='S', NOTA_MOTIVOCANC=coalesce(?, NOTA_MOTIVOCANC), USUARIO_CANCELOU=?, USUARIO_AUTORIZOU=? "
-                              "where NOTA_FISCAL=?"),
-               {c.Consumer, QVariant::fromValue(now), QVariant::fromValue(now), c.Reason.isEmpty() ? QVariant() : QVariant(c.Reason), c.User,
-                c.Authorising, c.Sale});
+    db.ExecSQL(
+        QStringLiteral(
+            "update VENDA set COD_CLIENTE=?, DT_VENDA=?, BO_ORCAMENTO='N', NOTA_DTEXCLUSAO=?, STATUS_NOTA='VENDA PDV', "
+            "EXCLUIDO='S', NOTA_MOTIVOCANC=coalesce(?, NOTA_MOTIVOCANC), USUARIO_CANCELOU=?, USUARIO_AUTORIZOU=? "
+            "where NOTA_FISCAL=?"),
+        {c.Consumer, QVariant::fromValue(now), QVariant::fromValue(now),
+         c.Reason.isEmpty() ? QVariant() : QVariant(c.Reason), c.User, c.Authorising, c.Sale});
     guard.Commit();
     return true;
 }
@@ -1003,14 +1068,17 @@ void MoveFinished(TDatabase& db, int product, double quantity)
 }
 } // namespace
 
-void AddDelivery(TDatabase& db, const QVariant& sale, const QVariant& item, int product, const TDelivery& d, double delivered)
+void AddDelivery(TDatabase& db, const QVariant& sale, const QVariant& item, int product, const TDelivery& d,
+                 double delivered)
 {
     TTransactionGuard guard(&db, QStringLiteral("entrega parcial"));
-    db.ExecSQL(QStringLiteral("insert into CAD_ENTREGAPARC (ENTREGAPARC_QTDE, NOTA_FISCAL, COD_VENDAITEM, COD_FUNCIONARIO, "
-                              "ENTREGAPARC_DTENTREGA, ENTREGAPARC_LOCALENTREGA) values (?, ?, ?, ?, ?, ?)"),
-               {d.Quantity, sale, item, d.Employee < 1 ? QVariant() : QVariant(d.Employee), d.When, d.Place});
+    db.ExecSQL(
+        QStringLiteral("insert into CAD_ENTREGAPARC (ENTREGAPARC_QTDE, NOTA_FISCAL, COD_VENDAITEM, COD_FUNCIONARIO, "
+                       "ENTREGAPARC_DTENTREGA, ENTREGAPARC_LOCALENTREGA) values (?, ?, ?, ?, ?, ?)"),
+        {d.Quantity, sale, item, d.Employee < 1 ? QVariant() : QVariant(d.Employee), d.When, d.Place});
     MoveFinished(db, product, -d.Quantity);
-    db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_ENTREGUE=? where NOTA_FISCAL=? and COD_VENDAITEM=?"), {delivered, sale, item});
+    db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_ENTREGUE=? where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+               {delivered, sale, item});
     guard.Commit();
 }
 
@@ -1019,23 +1087,29 @@ void UndoDeliveries(TDatabase& db, const QVariant& sale, const QVariant& item, i
     TTransactionGuard guard(&db, QStringLiteral("desfazer entrega"));
     db.ExecSQL(QStringLiteral("delete from CAD_ENTREGAPARC where NOTA_FISCAL=? and COD_VENDAITEM=?"), {sale, item});
     MoveFinished(db, product, delivered);
-    db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_ENTREGUE=null where NOTA_FISCAL=? and COD_VENDAITEM=?"), {sale, item});
+    db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_ENTREGUE=null where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+               {sale, item});
     guard.Commit();
 }
 
 QVariant StoreDelivered(TDatabase& db, const QVariant& sale, const QVariant& item)
 {
-    const QVariant total =
-        db.QueryValue(QStringLiteral("select sum(ENTREGAPARC_QTDE) from CAD_ENTREGAPARC where NOTA_FISCAL=? and COD_VENDAITEM=?"), {sale, item});
+    const QVariant total = db.QueryValue(
+        QStringLiteral("select sum(ENTREGAPARC_QTDE) from CAD_ENTREGAPARC where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+        {sale, item});
     const QVariant stored = total.isValid() && !total.isNull() ? total : QVariant();
-    db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_ENTREGUE=? where NOTA_FISCAL=? and COD_VENDAITEM=?"), {stored, sale, item});
+    db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_ENTREGUE=? where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+               {stored, sale, item});
     return stored;
 }
 
 QVariant StoreDeliveryState(TDatabase& db, const QVariant& sale)
 {
-    const QVariantList r =
-        data::CachedRow(db, QStringLiteral("select sum(QTDE), sum(QTDE_ENTREGUE) from VENDAITEM where NOTA_FISCAL=? and QTDECANCELADA is null"), {sale});
+    const QVariantList r = data::CachedRow(
+        db,
+        QStringLiteral(
+            "select sum(QTDE), sum(QTDE_ENTREGUE) from VENDAITEM where NOTA_FISCAL=? and QTDECANCELADA is null"),
+        {sale});
     const QString state = CadVendaEntregasRules::DeliveryState(r.value(0).toDouble(), r.value(1).toDouble());
     const QVariant stored = state.isEmpty() ? QVariant() : QVariant(state);
     data::CachedExec(db, QStringLiteral("update VENDA set ENTREGUE=? where NOTA_FISCAL=?"), {stored, sale});
@@ -1062,7 +1136,10 @@ void ApplyWeighing(TDatabase& db, int sale, const QString& nf, const std::option
         // An engine without round(): the product as it comes.
         db.ExecSQL(QStringLiteral("update VENDAITEM set VL_BRUTO=QTDE*VL_UNIT where NOTA_FISCAL=?"), {sale});
     }
-    db.ExecSQL(QStringLiteral("update VENDAITEM set VL_VENDIDO=VL_BRUTO-coalesce(DESCONTO,0)+coalesce(JUROS,0) where NOTA_FISCAL=?"), {sale});
+    db.ExecSQL(
+        QStringLiteral(
+            "update VENDAITEM set VL_VENDIDO=VL_BRUTO-coalesce(DESCONTO,0)+coalesce(JUROS,0) where NOTA_FISCAL=?"),
+        {sale});
     db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_PESAGEM=null where NOTA_FISCAL=?"), {sale});
     moveStock(QStringLiteral("CORRIGIR PESO ") + nf, false);
     guard.Commit();
@@ -1073,35 +1150,43 @@ void DropPartialDelivery(TDatabase& db, int sale, int item, int delivery, int fi
     TTransactionGuard guard(&db, QStringLiteral("excluir entrega parcial"));
     if (finishedProduct > 0) MoveFinished(db, finishedProduct, quantity);
     db.ExecSQL(QStringLiteral("delete from CAD_ENTREGAPARC where ENTREGAPARC_CODIGO=?"), {delivery});
-    db.ExecSQL(QStringLiteral("update VENDAITEM set VENDAITEM_TOTALENTREGUE=(select sum(e.ENTREGAPARC_QTDE) from CAD_ENTREGAPARC e "
-                              "where e.NOTA_FISCAL=? and e.COD_VENDAITEM=?) where NOTA_FISCAL=? and COD_VENDAITEM=?"),
-               {sale, item, sale, item});
+    db.ExecSQL(
+        QStringLiteral(
+            "update VENDAITEM set VENDAITEM_TOTALENTREGUE=(select sum(e.ENTREGAPARC_QTDE) from CAD_ENTREGAPARC e "
+            "where e.NOTA_FISCAL=? and e.COD_VENDAITEM=?) where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+        {sale, item, sale, item});
     guard.Commit();
 }
 
-TLineResult AddLine(TDatabase& db, const TLineRequest& request, const TSaleSettings& settings, const TStationContext& station)
+TLineResult AddLine(TDatabase& db, const TLineRequest& request, const TSaleSettings& settings,
+                    const TStationContext& station)
 {
-    return InTransaction(db, QStringLiteral("PDV: lançamento do item"), [&] { return AddLineBody(db, request, settings, station, false); });
+    return InTransaction(db, QStringLiteral("PDV: lançamento do item"),
+                         [&] { return AddLineBody(db, request, settings, station, false); });
 }
 
-TLineResult ExpandKit(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings, const TStationContext& station,
-                      bool returnSale)
+TLineResult ExpandKit(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings,
+                      const TStationContext& station, bool returnSale)
 {
     return InTransaction(db, QStringLiteral("PDV: lançamento do kit"),
                          [&] { return ExpandKitBody(db, sale, kit, quantity, settings, station, returnSale); });
 }
 
-TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason, const TSaleSettings& settings, const TStationContext& station)
+TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason, const TSaleSettings& settings,
+                       const TStationContext& station)
 {
     return InTransaction(db, QStringLiteral("PDV: cancelamento do item"), [&] {
         TQuery q(&db);
-        q.SQL.Add(QStringLiteral("select COD_PRODUTO, CODIGO, SERVICO, UNIDADE, QTDE, QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO,"));
-        q.SQL.Add(QStringLiteral("PROD_TIPOITEM, DEPESTOQUE_CODIGO, QTDECANCELADA from VENDAITEM where NOTA_FISCAL=:pVenda and COD_VENDAITEM=:pItem"));
+        q.SQL.Add(QStringLiteral("select COD_PRODUTO, CODIGO, SERVICO, UNIDADE, QTDE, QTDE_BAIXAR, VL_UNIT, VL_BRUTO, "
+                                 "DESCONTO, VL_VENDIDO,"));
+        q.SQL.Add(QStringLiteral("PROD_TIPOITEM, DEPESTOQUE_CODIGO, QTDECANCELADA from VENDAITEM where "
+                                 "NOTA_FISCAL=:pVenda and COD_VENDAITEM=:pItem"));
         q.ParamByName(QStringLiteral("pVenda")).SetAsInteger(sale);
         q.ParamByName(QStringLiteral("pItem")).SetAsInteger(item);
         q.Open();
         // A line already cancelled is not cancelled twice.
-        if (q.Eof() || q.Fields(12)->AsFloat() > 0) return Refused(TRefusal::NotFound, QStringLiteral("Item não encontrado!"));
+        if (q.Eof() || q.Fields(12)->AsFloat() > 0)
+            return Refused(TRefusal::NotFound, QStringLiteral("Item não encontrado!"));
         TStoredLine l;
         l.Item = item;
         l.Product = q.Fields(0)->AsInteger();
@@ -1118,8 +1203,9 @@ TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason,
         const QString kind = q.Fields(10)->AsString();
         const bool depotLine = !q.Fields(11)->IsNull();
         q.Close();
-        db.ExecSQL(QStringLiteral("update VENDAITEM set QTDECANCELADA=QTDE, VENDAITEM_MOTIVOCANC=? where COD_VENDAITEM=?"),
-                   {reason.isEmpty() ? QVariant() : QVariant(reason.left(100)), item});
+        db.ExecSQL(
+            QStringLiteral("update VENDAITEM set QTDECANCELADA=QTDE, VENDAITEM_MOTIVOCANC=? where COD_VENDAITEM=?"),
+            {reason.isEmpty() ? QVariant() : QVariant(reason.left(100)), item});
         TLineResult out;
         const TSaleRow row = ReadSale(db, sale);
         out.Totals = ApplyToSale(db, sale, row.Totals, l, QVariant());
@@ -1129,8 +1215,8 @@ TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason,
     });
 }
 
-TLineResult PostLosses(TDatabase& db, int sale, const QStringList& codes, int lastCountRow, const TSaleSettings& settings,
-                       const TStationContext& station)
+TLineResult PostLosses(TDatabase& db, int sale, const QStringList& codes, int lastCountRow,
+                       const TSaleSettings& settings, const TStationContext& station)
 {
     return InTransaction(db, QStringLiteral("PDV: perdas da conferência"), [&] {
         TLineResult out;
@@ -1154,7 +1240,8 @@ TLineResult PostLosses(TDatabase& db, int sale, const QStringList& codes, int la
             out.Lines << one.Lines;
             out.Totals = one.Totals;
         }
-        data::CachedExec(db, QStringLiteral("update VENDA set CONFERENCIA_CODIGO_PERCA=? where NOTA_FISCAL=?"), {lastCountRow, sale});
+        data::CachedExec(db, QStringLiteral("update VENDA set CONFERENCIA_CODIGO_PERCA=? where NOTA_FISCAL=?"),
+                         {lastCountRow, sale});
         return out;
     });
 }

@@ -7,8 +7,8 @@
 
 #include "catalog/ProductByCode.h"
 #include "core/DadosEstoque.h"
-#include "sales/SaleDocument.h"
 #include "platform/rtl/Currency.h"
+#include "sales/SaleDocument.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <functional>
 #include <optional>
 #include <utility>
@@ -81,7 +82,8 @@ struct TPriceContext {
 double UnitPrice(const TPriceProduct& p, double qtde, const TPriceContext& c);
 // What the rules read of other tables: the cost band of a product priced by cost where the
 // company keeps bands, else the price of a customer with a price list (0: none).
-TPriceContext ReadPriceContext(TDatabase& db, int product, const TPriceProduct& p, bool costBands, int priceListCustomer);
+TPriceContext ReadPriceContext(TDatabase& db, int product, const TPriceProduct& p, bool costBands,
+                               int priceListCustomer);
 
 // ---- Promotions, for every caller ----------------------------------------------------------
 
@@ -92,12 +94,9 @@ struct TAmounts {
     double PcDesconto = 0;
 };
 
-enum class TPromotionKind { None,
-                            Box,
-                            PriceTable,
-                            Ordinary };
-TPromotionKind PromotionKindOf(bool boxLine, double qtAtacado, double vlVendaAtacado, bool wholesale, bool priceTableLine,
-                               int lookupPromotion);
+enum class TPromotionKind { None, Box, PriceTable, Ordinary };
+TPromotionKind PromotionKindOf(bool boxLine, double qtAtacado, double vlVendaAtacado, bool wholesale,
+                               bool priceTableLine, int lookupPromotion);
 
 struct TPromotionInput {
     TPromotionKind Kind = TPromotionKind::None;
@@ -110,9 +109,7 @@ struct TPromotionInput {
     double QtAtacado = 0;
 };
 struct TPromotionOutcome {
-    enum TKind { Unchanged,
-                 Applied,
-                 Split } Kind = Unchanged;
+    enum TKind { Unchanged, Applied, Split } Kind = Unchanged;
     TAmounts Line;
     double Inside = 0, Outside = 0; // the split's quantities
     bool DisableCash = false;       // "À Vista" ticked: it is disabled
@@ -125,7 +122,8 @@ struct TPromotionRow {
 };
 // The product's promotion of the day of that kind (a box's, a price table row's, or an ordinary
 // one), unrestricted or open to the station's department.
-std::optional<TPromotionRow> ReadPromotion(TDatabase& db, int product, TPromotionKind kind, int priceTable, int department, const QDate& today);
+std::optional<TPromotionRow> ReadPromotion(TDatabase& db, int product, TPromotionKind kind, int priceTable,
+                                           int department, const QDate& today);
 // The sale's quantity of the product in lines not cancelled: what a promotion's maximum counts.
 double SoldInSale(TDatabase& db, int sale, int product);
 
@@ -148,7 +146,8 @@ struct TPromotionQuery {
     double SoldMore = 0; // this line's quantity counted before it (the inside part of a split)
 };
 // `sold` holds what the sale held of the product before the line once it was read.
-TPromotionOutcome PromotionOfTheDay(TDatabase& db, const TPromotionQuery& q, const TAmounts& line, std::optional<double>& sold);
+TPromotionOutcome PromotionOfTheDay(TDatabase& db, const TPromotionQuery& q, const TAmounts& line,
+                                    std::optional<double>& sold);
 
 // ---- The amounts of a line, for every caller ------------------------------------------------
 
@@ -253,13 +252,7 @@ struct TLineRequest {
     std::function<TColumns(TDatabase&, const TSaleTotals& after)> SaleColumnsAfter;
 };
 
-enum class TRefusal { None,
-                      NotFound,
-                      BadQuantity,
-                      CreditLimit,
-                      Kit,
-                      Busy,
-                      Failed };
+enum class TRefusal { None, NotFound, BadQuantity, CreditLimit, Kit, Busy, Failed };
 
 struct TSaleTotals {
     rtl::Currency TotalBruto{};
@@ -290,8 +283,8 @@ struct TStockStep {
 };
 // A line's movements: out when sold, back when cancelled or sold in a return (a cancelled line
 // of a return goes out again).
-QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kind, bool depotLine, double qtdeBaixar, bool hasQtdeBaixar,
-                             double qtde, int nf);
+QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kind, bool depotLine, double qtdeBaixar,
+                             bool hasQtdeBaixar, double qtde, int nf);
 
 // A line as written: what a screen needs to show it without reading it again.
 struct TStoredLine {
@@ -358,8 +351,8 @@ struct TAnswers {
 // document: label weight or price, box barcode by its pack, wholesale quantity, cost and
 // margin, the product's price, or the caller's price. The credit limit is checked against the
 // document's own totals and asked, not refused.
-TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLineRequest& request, const TSaleSettings& settings,
-                  const TStationContext& station);
+TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLineRequest& request,
+                  const TSaleSettings& settings, const TStationContext& station);
 // Stores a plan in one transaction (a kit as its components, all or none), the limit checked
 // again on the sale as stored unless the answers pass it; on success the document takes the
 // stored lines and the sale's new totals.
@@ -402,8 +395,8 @@ struct TCancelStep {
     double Quantity = 0;     // signed: positive puts back
     QString LogText;
 };
-QList<TCancelStep> CancelStockSteps(bool returnSale, const QString& kind, double qtdeBaixar, bool hasQtdeBaixar, double qtde,
-                                    const QString& nf);
+QList<TCancelStep> CancelStockSteps(bool returnSale, const QString& kind, double qtdeBaixar, bool hasQtdeBaixar,
+                                    double qtde, const QString& nf);
 struct TSaleCancellation {
     int Sale = 0;
     QString Reason;
@@ -440,7 +433,8 @@ struct TDelivery {
 };
 // A delivery of part of a line: its row, a finished product's quantity out of the stock (product
 // 0: none) and the line's delivered quantity, now `delivered`.
-void AddDelivery(TDatabase& db, const QVariant& sale, const QVariant& item, int product, const TDelivery& delivery, double delivered);
+void AddDelivery(TDatabase& db, const QVariant& sale, const QVariant& item, int product, const TDelivery& delivery,
+                 double delivered);
 // Every delivery of a line undone: their rows gone, a finished product's `delivered` quantity
 // back in the stock (product 0 or nothing delivered: none) and the line's delivered quantity
 // cleared.
@@ -464,17 +458,19 @@ void DropPartialDelivery(TDatabase& db, int sale, int item, int delivery, int fi
 // conflict rolls it back first) and then refuses with TRefusal::Busy; inside a transaction of the
 // caller it runs once under a savepoint.
 // Adds one line. A kit is not stored: the result names it for ExpandKit.
-TLineResult AddLine(TDatabase& db, const TLineRequest& request, const TSaleSettings& settings, const TStationContext& station);
+TLineResult AddLine(TDatabase& db, const TLineRequest& request, const TSaleSettings& settings,
+                    const TStationContext& station);
 // Stores every component of a kit (KIT_QTDE times the quantity, at KIT_VL_UNIT), all or none; a
 // component that cannot be sold refuses the kit with its code and name.
-TLineResult ExpandKit(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings, const TStationContext& station,
-                      bool returnSale = false);
+TLineResult ExpandKit(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings,
+                      const TStationContext& station, bool returnSale = false);
 // Cancels a stored line: its quantity becomes QTDECANCELADA, the totals drop and the stock goes back.
-TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason, const TSaleSettings& settings, const TStationContext& station);
+TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason, const TSaleSettings& settings,
+                       const TStationContext& station);
 // The losses of a stock count: one line of quantity 1 for each code (a kit as its components), in
 // one transaction; codes that cannot be sold are skipped with their refusal in Skipped. The sale
 // then carries the last count row's key.
-TLineResult PostLosses(TDatabase& db, int sale, const QStringList& codes, int lastCountRow, const TSaleSettings& settings,
-                       const TStationContext& station);
+TLineResult PostLosses(TDatabase& db, int sale, const QStringList& codes, int lastCountRow,
+                       const TSaleSettings& settings, const TStationContext& station);
 
 } // namespace SaleLines

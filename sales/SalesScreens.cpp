@@ -1,11 +1,11 @@
 #include "sales/SalesScreens.h"
-#include "sales/cadUltimosCompradosU.h"
 
+#include "catalog/cadUltimasComprasU.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
-#include "catalog/cadUltimasComprasU.h"
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaU.h"
+#include "sales/cadUltimosCompradosU.h"
 
 namespace SalesScreens {
 

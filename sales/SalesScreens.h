@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 
 class TDataSet;
@@ -186,7 +187,8 @@ struct TNfseService {
     std::function<void(const QString& arquivo, const CadVendaNfse::TConfigNfse&)> Cancela; // code "1"
     // Prints the stored NFS-e through the DANFSE; the PDF's file name.
     std::function<QString(const QString& arquivo, const CadVendaNfse::TConfigNfse&)> Imprime;
-    std::function<void(const QString& arquivo, const QString& to, const QString& subject, const QStringList& message)> EnviaEmail;
+    std::function<void(const QString& arquivo, const QString& to, const QString& subject, const QStringList& message)>
+        EnviaEmail;
     // The provider of a municipality code, from the providers' city file; empty when unknown.
     std::function<QString(int codigoMunicipio, const QString& iniFolder)> Provedor;
 };
@@ -239,9 +241,7 @@ TTransportHandOver& TransportHandOver();
 // it: the row whose COD_CFOP a chosen code goes into (none: the search only shows the codes) and
 // the code typed so far. Reset after each opening.
 struct TCfopSearchRequest {
-    enum class TTarget { Sale,
-                         SaleItem,
-                         None };
+    enum class TTarget { Sale, SaleItem, None };
     TTarget Target = TTarget::Sale;
     TDataSet* Row = nullptr;
     QString Typed;

@@ -26,10 +26,7 @@ QMap<QString, QString> EmpresaAtual()
     return company;
 }
 
-bool DocumentoNaTela()
-{
-    return cadVendaF && cadVendaF->tbClientes->Active() && !cadVendaF->tbClientes->IsEmpty();
-}
+bool DocumentoNaTela() { return cadVendaF && cadVendaF->tbClientes->Active() && !cadVendaF->tbClientes->IsEmpty(); }
 
 TVendaTela TelaAtual()
 {
@@ -37,8 +34,7 @@ TVendaTela TelaAtual()
     return LeVendaTela(*dadosF->Dados, f.tbClientes, f.tbVendaItem, f.tbParcelas, f.qryListaClientes);
 }
 
-template <class TLayout>
-void Mostra(TLayout& rel)
+template <class TLayout> void Mostra(TLayout& rel)
 {
     if (!rel.Preview() && !rel.ErrorText().isEmpty()) throw rtl::Exception(rel.ErrorText());
 }
@@ -53,9 +49,10 @@ void Estadia(TrelVenda3F& rel)
     rel.SomenteHospedagem = false;
     const QVariant reserva = cadVendaF->tbClientes->FieldByName(QStringLiteral("USUARIO_RESERVA"))->Value();
     if (!reserva.isNull())
-        rel.LoginReserva = dadosF->Dados
-                               ->QueryValue(QStringLiteral("SELECT USUARIOS.LOGIN FROM USUARIOS WHERE USUARIOS.CODIGO=?"), {reserva})
-                               .toString();
+        rel.LoginReserva =
+            dadosF->Dados
+                ->QueryValue(QStringLiteral("SELECT USUARIOS.LOGIN FROM USUARIOS WHERE USUARIOS.CODIGO=?"), {reserva})
+                .toString();
     rel.Abre(TelaAtual());
     Mostra(rel);
 }
@@ -72,9 +69,12 @@ void RegisterPrintScreens()
         if (rel.ImprimirVenda && PosSaleKey()) {
             const int key = PosSaleKey()();
             if (key >= 0)
-                rel.ObsPdv = dadosF->Dados
-                                 ->QueryValue(QStringLiteral("select venda.venda_entregar_obs from venda where venda.nota_fiscal=?"), {key})
-                                 .toString();
+                rel.ObsPdv =
+                    dadosF->Dados
+                        ->QueryValue(
+                            QStringLiteral("select venda.venda_entregar_obs from venda where venda.nota_fiscal=?"),
+                            {key})
+                        .toString();
         }
         rel.Abre(TelaAtual());
         Mostra(rel);

@@ -2,7 +2,6 @@
 // customer groups reach them.
 
 #include "core/principalU.h"
-#include "platform/vcl/StdCtrls.h"
 #include "people/PeopleScreens.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
@@ -13,7 +12,6 @@
 #include "sales/cadFormasPgtoU.h"
 #include "sales/cadFormasPgtoVendaU.h"
 #include "sales/pesqOrcamentoU.h"
-#include "platform/vcl/StdCtrls.h"
 
 namespace SalesScreens {
 

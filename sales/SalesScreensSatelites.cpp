@@ -2,17 +2,17 @@
 // garments of a laundry line (the sale item form's "F6 - Lista Peças"), the main window's
 // "F2 - Venda Rápida" and the column calculator of "Incluir Colunas" and "Alterar Colunas".
 
+#include "core/DadosU.h"
 #include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
 #include "sales/VendaRapidaU.h"
 #include "sales/cadListaPecasU.h"
 #include "sales/cadTrelicasU.h"
 #include "sales/relColunasU.h"
-#include "core/DadosU.h"
-#include "platform/data/DBTables.h"
-#include "platform/rtl/SysUtils.h"
-#include "sales/CadVendaCampos.h"
 
 #include <memory>
 
@@ -61,7 +61,8 @@ void RegisterSatelliteScreens()
                 rel.Empresa.insert(name, dadosF->qryEmpresa->FieldByName(name)->AsString());
         rel.UsuarioLogin = dadosF ? dadosF->UserLogin : QString();
         try {
-            rel.JurosMes = dadosF->Dados->QueryValue(QStringLiteral("select first 1 juros.pc_mes from juros")).toDouble();
+            rel.JurosMes =
+                dadosF->Dados->QueryValue(QStringLiteral("select first 1 juros.pc_mes from juros")).toDouble();
         } catch (const std::exception&) {
             // No interest table: the print shows no monthly rate.
         }

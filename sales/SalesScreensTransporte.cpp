@@ -1,8 +1,7 @@
 // The fiscal issuing lookups of the transport pages, empty until their screens register them.
 
-#include "sales/SalesScreens.h"
-
 #include "fiscal/cte_mdfe/CteMdfeXml.h"
+#include "sales/SalesScreens.h"
 
 namespace SalesScreens {
 

@@ -47,7 +47,8 @@ TVendaRapidaF::TVendaRapidaF(QWidget* owner) : TForm(owner)
     suiRadioGroup1->SetName(QStringLiteral("suiRadioGroup1"));
     suiRadioGroup1->SetCaption(QStringLiteral("Forma de Pagamento"));
     suiRadioGroup1->SetColumns(5);
-    for (const char* item : {"&Venda à Vista", "Cartão &Débito", "Cartão &Crédito", "C. Créd. &Parc.", "&Informar Depois"})
+    for (const char* item :
+         {"&Venda à Vista", "Cartão &Débito", "Cartão &Crédito", "C. Créd. &Parc.", "&Informar Depois"})
         suiRadioGroup1->Items().Add(QString::fromUtf8(item));
     suiRadioGroup1->SetItemIndex(4);
     suiRadioGroup1->SetBounds(12, 110, 736, 70);
@@ -86,7 +87,8 @@ bool TVendaRapidaF::Produto() const { return suiRadioButton1->Checked(); }
 
 void TVendaRapidaF::FormShow(TObject*)
 {
-    if (dadosF && CampoTexto(dadosF->qryEmpresa, "EMPRESA_SERVICO") == QLatin1String("N")) suiRadioButton1->SetChecked(true);
+    if (dadosF && CampoTexto(dadosF->qryEmpresa, "EMPRESA_SERVICO") == QLatin1String("N"))
+        suiRadioButton1->SetChecked(true);
     TipoClick(nullptr);
     if (suiEdit1->CanFocus()) suiEdit1->SetFocus();
 }

@@ -16,9 +16,7 @@ TTable Compute(rtl::Currency gross, rtl::Currency cost, rtl::Currency entry, con
     for (int r = 0; r < 13; ++r) {
         TRow& row = table[size_t(r)];
         row.Caption = RowCaption(r);
-        const double f = r == 0 ? fees.Debit : r == 1 ? fees.Credit
-                                           : r <= 6   ? fees.UpTo6
-                                                      : fees.UpTo12;
+        const double f = r == 0 ? fees.Debit : r == 1 ? fees.Credit : r <= 6 ? fees.UpTo6 : fees.UpTo12;
         row.Fee = rtl::Currency(f / 100.0 * card);
         row.Net = gross - row.Fee;
         row.Profit = row.Net - cost;

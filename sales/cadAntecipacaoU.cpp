@@ -10,14 +10,10 @@
 #include "sales/cadAntecipacaoRules.h"
 
 namespace {
-QString AntecipacaoMoney(rtl::Currency c)
-{
-    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), c.ToDouble());
-}
+QString AntecipacaoMoney(rtl::Currency c) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), c.ToDouble()); }
 } // namespace
 
-TcadAntecipacaoF::TcadAntecipacaoF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadAntecipacaoF::TcadAntecipacaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     SetName(QStringLiteral("cadAntecipacaoF"));
     SetCaption(QStringLiteral("Cálculo de Antecipação"));
@@ -46,16 +42,14 @@ TcadAntecipacaoF::TcadAntecipacaoF(QWidget* owner, TDatabase* db)
     StringGrid1->SetFixedCols(1);
     StringGrid1->SetFixedRows(1);
     StringGrid1->SetBounds(10, 74, 760, 14 * 26 + 4);
-    const QStringList heads = {QStringLiteral("Parcelas"), QStringLiteral("Juros Parc."),
-                               QStringLiteral("À Receber"), QStringLiteral("Lucro"),
-                               QStringLiteral("Juros Antec."), QStringLiteral("À Receber"),
+    const QStringList heads = {QStringLiteral("Parcelas"), QStringLiteral("Juros Parc."),  QStringLiteral("À Receber"),
+                               QStringLiteral("Lucro"),    QStringLiteral("Juros Antec."), QStringLiteral("À Receber"),
                                QStringLiteral("Lucro")};
     for (int c = 0; c < 7; ++c) {
         StringGrid1->SetCells(c, 0, heads[c]);
         StringGrid1->SetColWidths(c, c == 0 ? 130 : 102);
     }
-    for (int r = 0; r < 13; ++r)
-        StringGrid1->SetCells(0, r + 1, cadAntecipacaoRules::RowCaption(r));
+    for (int r = 0; r < 13; ++r) StringGrid1->SetCells(0, r + 1, cadAntecipacaoRules::RowCaption(r));
 
     OnShow = [this](TObject* s) { FormShow(s); };
     FlatComboBox1->OnChange = [this](TObject* s) { FlatComboBox1Change(s); };
@@ -93,10 +87,7 @@ void TcadAntecipacaoF::FormShow(TObject*)
     Calcula();
 }
 
-void TcadAntecipacaoF::FlatComboBox1Change(TObject*)
-{
-    Calcula();
-}
+void TcadAntecipacaoF::FlatComboBox1Change(TObject*) { Calcula(); }
 
 void TcadAntecipacaoF::FlatEdit1Exit(TObject*)
 {
@@ -111,8 +102,7 @@ void TcadAntecipacaoF::Calcula()
     const int index = FlatComboBox1->ItemIndex();
     if (index < 0 || index >= Administrators.size()) {
         for (int r = 1; r <= 13; ++r)
-            for (int c = 1; c < 7; ++c)
-                StringGrid1->SetCells(c, r, QStringLiteral("0,00"));
+            for (int c = 1; c < 7; ++c) StringGrid1->SetCells(c, r, QStringLiteral("0,00"));
         return;
     }
     cadAntecipacaoRules::TFees fees;
@@ -122,16 +112,13 @@ void TcadAntecipacaoF::Calcula()
     taxa.Open();
     if (!taxa.IsEmpty()) {
         auto f = [&taxa](const char* name) { return taxa.FieldByName(QLatin1String(name))->AsFloat(); };
-        fees = {f("TAXA_DEBITO"), f("TAXA_CREDITO"), f("TAXA_ATE6X"), f("TAXA_ATE12X"),
-                f("TAXA_ANTECIPACAO")};
+        fees = {f("TAXA_DEBITO"), f("TAXA_CREDITO"), f("TAXA_ATE6X"), f("TAXA_ATE12X"), f("TAXA_ANTECIPACAO")};
     }
     const auto table =
         cadAntecipacaoRules::Compute(GrossTotal, TotalCost, rtl::Currency(FlatEdit1->Mirav_Value()), fees);
     for (int r = 0; r < 13; ++r) {
         const auto& row = table[size_t(r)];
-        const rtl::Currency values[] = {row.Fee, row.Net, row.Profit,
-                                        row.PrepaymentFee, row.NetAfter, row.ProfitAfter};
-        for (int c = 0; c < 6; ++c)
-            StringGrid1->SetCells(c + 1, r + 1, AntecipacaoMoney(values[c]));
+        const rtl::Currency values[] = {row.Fee, row.Net, row.Profit, row.PrepaymentFee, row.NetAfter, row.ProfitAfter};
+        for (int c = 0; c < 6; ++c) StringGrid1->SetCells(c + 1, r + 1, AntecipacaoMoney(values[c]));
     }
 }

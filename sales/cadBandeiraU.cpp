@@ -8,18 +8,18 @@
 #include "platform/vcl/StdCtrls.h"
 
 TcadBandeiraF::TcadBandeiraF(QWidget* owner, TDatabase* db)
-    : TCadastroPgtoBaseF(owner, db,
-                         {QStringLiteral("CAD_BANDEIRA"), QStringLiteral("BANDEIRA_CODIGO"),
-                          QStringLiteral("GEN_BANDEIRA_ID"), QStringLiteral("BANDEIRA_DESCRICAO"),
-                          QStringLiteral("F2 - Cadastrar"), QStringLiteral("F3 - Alterar"),
-                          QStringLiteral("F3 - Salvar"), QStringLiteral("F4 - Excluir"),
-                          QStringLiteral("F4 - Cancelar"), true, true})
+    : TCadastroPgtoBaseF(
+          owner, db,
+          {QStringLiteral("CAD_BANDEIRA"), QStringLiteral("BANDEIRA_CODIGO"), QStringLiteral("GEN_BANDEIRA_ID"),
+           QStringLiteral("BANDEIRA_DESCRICAO"), QStringLiteral("F2 - Cadastrar"), QStringLiteral("F3 - Alterar"),
+           QStringLiteral("F3 - Salvar"), QStringLiteral("F4 - Excluir"), QStringLiteral("F4 - Cancelar"), true, true})
 {
     SetName(QStringLiteral("cadBandeiraF"));
     SetCaption(QStringLiteral("Bandeiras"));
     auto edit = [this](const char* name, const QString& caption, const char* field, int left, int width) {
         vcl::MakeLabel(this, caption, {left, 10, width, 18});
-        return vcl::MakeBound<TDBEdit>(this, QLatin1String(name), dsCadastro, QLatin1String(field), {left, 28, width, 24});
+        return vcl::MakeBound<TDBEdit>(this, QLatin1String(name), dsCadastro, QLatin1String(field),
+                                       {left, 28, width, 24});
     };
     suiDBEdit3 = edit("suiDBEdit3", QStringLiteral("Nome da Baneira*"), "BANDEIRA_DESCRICAO", 10, 220);
     suiDBEdit3->SetCharCase(ecUpperCase);
@@ -56,8 +56,7 @@ bool TcadBandeiraF::DeleteRow()
     } catch (const EDatabaseError&) {
         // A sale still names the brand: the row stays.
         Reopen(key);
-        MessageDlg(QStringLiteral("Impossível excluir. Baidera relacionada em outras telas!"), mtWarning,
-                   {mbOK});
+        MessageDlg(QStringLiteral("Impossível excluir. Baidera relacionada em outras telas!"), mtWarning, {mbOK});
         return false;
     }
 }

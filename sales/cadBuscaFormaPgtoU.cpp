@@ -8,8 +8,7 @@
 #include "sales/cadFormasPgtoVendaRules.h"
 #include "sales/cadFormasPgtoVendaU.h"
 
-TcadBuscaFormaPgtoF::TcadBuscaFormaPgtoF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadBuscaFormaPgtoF::TcadBuscaFormaPgtoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     SetName(QStringLiteral("cadBuscaFormaPgtoF"));
     SetCaption(QStringLiteral("Busca Formas de Pagamento"));
@@ -60,10 +59,9 @@ TcadBuscaFormaPgtoF::TcadBuscaFormaPgtoF(QWidget* owner, TDatabase* db)
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     qryFormas->BeforeOpen = [this](TDataSet* d) { qryFormasBeforeOpen(d); };
     dsFormas->OnDataChange = [this](TDataSource*, TField*) {
-        lblDescricao->SetCaption(
-            qryFormas->Active() && !qryFormas->IsEmpty()
-                ? qryFormas->FieldByName(QStringLiteral("FORMAPGTO_DESCRICAO"))->AsString()
-                : QString());
+        lblDescricao->SetCaption(qryFormas->Active() && !qryFormas->IsEmpty()
+                                     ? qryFormas->FieldByName(QStringLiteral("FORMAPGTO_DESCRICAO"))->AsString()
+                                     : QString());
     };
     SetClientSize(560, 376);
     DoCreate();
@@ -88,8 +86,7 @@ void TcadBuscaFormaPgtoF::qryFormasBeforeOpen(TDataSet*)
 {
     const auto sql = cadFormasPgtoVendaRules::LookupSql(FlatEdit8->Text(), GroupFilter);
     qryFormas->SQL.Clear();
-    for (const QString& line : sql.Lines)
-        qryFormas->SQL.Add(line);
+    for (const QString& line : sql.Lines) qryFormas->SQL.Add(line);
     for (auto it = sql.Params.begin(); it != sql.Params.end(); ++it)
         qryFormas->ParamByName(it.key()).SetValue(it.value());
 }

@@ -29,10 +29,7 @@ std::optional<double> PesagemGravada(std::optional<double> typed)
     return typed;
 }
 
-double QtdeEfetiva(double qtde, std::optional<double> pesagem)
-{
-    return pesagem && *pesagem > 0 ? *pesagem : qtde;
-}
+double QtdeEfetiva(double qtde, std::optional<double> pesagem) { return pesagem && *pesagem > 0 ? *pesagem : qtde; }
 
 rtl::Currency ValorAtualLinha(double qtde, std::optional<double> pesagem, double unitPrice)
 {

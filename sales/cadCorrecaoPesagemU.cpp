@@ -66,7 +66,9 @@ TcadCorrecaoPesagemF::TcadCorrecaoPesagemF(QWidget* owner, TcadVendaF* sale, TDa
         const char* title;
         int width;
         bool yellow;
-    } const columns[] = {{"SERVICO", "Produto", 330, false}, {"QTDE", "Qtde Anterior", 95, false}, {"QTDE_PESAGEM", "Qt.Pesagem", 95, true}, {"VL_UNIT", "Vlr.Unitário", 95, false}, {"VL_VENDIDO", "Vlr.Total", 95, false}, {"VL_ATUAL", "Vlr.Atual", 95, true}};
+    } const columns[] = {{"SERVICO", "Produto", 330, false},       {"QTDE", "Qtde Anterior", 95, false},
+                         {"QTDE_PESAGEM", "Qt.Pesagem", 95, true}, {"VL_UNIT", "Vlr.Unitário", 95, false},
+                         {"VL_VENDIDO", "Vlr.Total", 95, false},   {"VL_ATUAL", "Vlr.Atual", 95, true}};
     for (const auto& c : columns) {
         TColumn* col = suiDBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
         col->SetReadOnly(QLatin1String(c.field) != QLatin1String("QTDE_PESAGEM"));
@@ -79,8 +81,9 @@ TcadCorrecaoPesagemF::TcadCorrecaoPesagemF(QWidget* owner, TcadVendaF* sale, TDa
         if (TCanvas* canvas = suiDBGrid1->Canvas()) {
             const QString field = column ? column->FieldName() : QString();
             const bool weighed = field == QLatin1String("QTDE_PESAGEM") || field == QLatin1String("VL_ATUAL");
-            canvas->Brush().SetColor(weighed ? clYellow : field == QLatin1String("SERVICO") ? clWindow
-                                                                                            : TColor(0xEEEEEE));
+            canvas->Brush().SetColor(weighed                             ? clYellow
+                                     : field == QLatin1String("SERVICO") ? clWindow
+                                                                         : TColor(0xEEEEEE));
             canvas->Font().SetColor(clBlack);
             if ((state & gdSelected) && suiDBGrid1->Focused()) {
                 canvas->Brush().SetColor(TColor(0xFFE6AD)); // light blue
@@ -209,10 +212,11 @@ bool TcadCorrecaoPesagemF::LeEtiqueta(const QString& text)
     // An unweighed line of that product and description first, else any of them.
     auto findLine = [&](bool unweighedOnly) -> QVariant {
         TQuery q(db_);
-        q.SQL.SetText(QStringLiteral("select first 1 vendaitem.cod_vendaitem from vendaitem where "
-                                     "vendaitem.nota_fiscal=:pID and vendaitem.qtdecancelada is null and "
-                                     "vendaitem.cod_produto=:pProduto and position(:pDescricao in vendaitem.servico)>0") +
-                      (unweighedOnly ? QStringLiteral(" and vendaitem.qtde_pesagem is null") : QString()));
+        q.SQL.SetText(
+            QStringLiteral("select first 1 vendaitem.cod_vendaitem from vendaitem where "
+                           "vendaitem.nota_fiscal=:pID and vendaitem.qtdecancelada is null and "
+                           "vendaitem.cod_produto=:pProduto and position(:pDescricao in vendaitem.servico)>0") +
+            (unweighedOnly ? QStringLiteral(" and vendaitem.qtde_pesagem is null") : QString()));
         q.ParamByName(QStringLiteral("pID")).SetAsInteger(nota_);
         q.ParamByName(QStringLiteral("pProduto")).SetValue(product);
         q.ParamByName(QStringLiteral("pDescricao")).SetAsString(description);
@@ -247,8 +251,7 @@ bool TcadCorrecaoPesagemF::Confirma()
     if (qryBusca->Active() && qryBusca->State() != dsBrowse) qryBusca->Post();
     TDataSet* h = sale_ ? sale_->tbClientes : nullptr;
     const QString nf = h && h->Active() ? CampoTexto(h, "NF") : QString();
-    const bool stockControlled =
-        !dadosF || CampoTexto(dadosF->qryEmpresa, "NAOCONTROLAESTOQUE") != QLatin1String("S");
+    const bool stockControlled = !dadosF || CampoTexto(dadosF->qryEmpresa, "NAOCONTROLAESTOQUE") != QLatin1String("S");
     const QString business = sale_ ? sale_->RamoAtividade() : QString();
     std::optional<DadosEstoque::TStockRequest> stock;
     if (stockControlled) {

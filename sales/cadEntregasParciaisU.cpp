@@ -31,11 +31,15 @@ TcadEntregasParciaisF::TcadEntregasParciaisF(QWidget* owner, TDatabase* db) : TF
     qryEntregas->OnCalcFields = [](TDataSet* d) {
         TField* os = d->FieldByName(QStringLiteral("OS"));
         d->FieldByName(QStringLiteral("OS_LETRA"))
-            ->SetAsString(os->IsNull() ? QString() : os->AsString() + d->FieldByName(QStringLiteral("LETRA"))->AsString().trimmed());
+            ->SetAsString(os->IsNull()
+                              ? QString()
+                              : os->AsString() + d->FieldByName(QStringLiteral("LETRA"))->AsString().trimmed());
     };
     qryEntregas->AfterOpen = [](TDataSet* d) {
-        if (TField* q = d->FindField(QStringLiteral("ENTREGAPARC_QTDE"))) q->DisplayFormat = QStringLiteral("###,###,###0.000");
-        if (TField* t = d->FindField(QStringLiteral("ENTREGAPARC_DTENTREGA"))) t->DisplayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
+        if (TField* q = d->FindField(QStringLiteral("ENTREGAPARC_QTDE")))
+            q->DisplayFormat = QStringLiteral("###,###,###0.000");
+        if (TField* t = d->FindField(QStringLiteral("ENTREGAPARC_DTENTREGA")))
+            t->DisplayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
     };
     dsEntregas = new TDataSource(qryEntregas);
     suiDBGrid1 = new TDBGrid(this);
@@ -46,7 +50,8 @@ TcadEntregasParciaisF::TcadEntregasParciaisF(QWidget* owner, TDatabase* db) : TF
     suiDBGrid1->AddColumn(QStringLiteral("ENTREGAPARC_DTENTREGA"), QStringLiteral("Data Entrega"), 130);
     colOS = suiDBGrid1->AddColumn(QStringLiteral("OS_LETRA"), QStringLiteral("OS"), 80);
     suiDBGrid1->AddColumn(QStringLiteral("NM_FUNCIONARIO"), QStringLiteral("Funcionário"), 160);
-    colEntreguePara = suiDBGrid1->AddColumn(QStringLiteral("ENTREGAPARC_ENTREGUEPARA"), QStringLiteral("Entregue para"), 140);
+    colEntreguePara =
+        suiDBGrid1->AddColumn(QStringLiteral("ENTREGAPARC_ENTREGUEPARA"), QStringLiteral("Entregue para"), 140);
     suiDBGrid1->AddColumn(QStringLiteral("DEPOSITO_NOME"), QStringLiteral("Depósito"), 120);
     suiDBGrid1->AddColumn(QStringLiteral("ENTREGAPARC_QTDE"), QStringLiteral("Qtde"), 90);
     lblObs = new TLabel(this);
@@ -100,8 +105,8 @@ void TcadEntregasParciaisF::suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShift
 void TcadEntregasParciaisF::Excluir1Click(TObject*)
 {
     if (!qryEntregas->Active() || qryEntregas->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
-                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo},
+                   QStringLiteral("ATENÇÃO"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
     const int code = qryEntregas->FieldByName(QStringLiteral("ENTREGAPARC_CODIGO"))->AsInteger();
     const double qtde = qryEntregas->FieldByName(QStringLiteral("ENTREGAPARC_QTDE"))->AsFloat();
@@ -121,15 +126,17 @@ void TcadEntregasParciaisF::AlterarData1Click(TObject*)
     box.Label1->SetCaption(QStringLiteral("Alteração de Entrega Parcial"));
     box.Label2->SetCaption(QStringLiteral("Data Entrega"));
     box.FlatEdit1->SetMirav_Tipo(Tmiravtipo::DataHora);
-    box.FlatEdit1->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"),
-                                               qryEntregas->FieldByName(QStringLiteral("ENTREGAPARC_DTENTREGA"))->AsDateTime()));
+    box.FlatEdit1->SetText(
+        rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"),
+                            qryEntregas->FieldByName(QStringLiteral("ENTREGAPARC_DTENTREGA"))->AsDateTime()));
     box.ShowModal();
     if (!box.Confirmed) return;
     rtl::TDateTime when = 0;
     if (!rtl::TryStrToDateTime(box.FlatEdit1->Text().trimmed(), when)) return;
-    db_->ExecSQL(QStringLiteral("update cad_entregaparc set entregaparc_dtentrega=? where cad_entregaparc.nota_fiscal=? "
-                                "and cad_entregaparc.cod_vendaitem=?"),
-                 {rtl::DateTimeToQDateTime(when), NotaFiscal, CodVendaItem});
+    db_->ExecSQL(
+        QStringLiteral("update cad_entregaparc set entregaparc_dtentrega=? where cad_entregaparc.nota_fiscal=? "
+                       "and cad_entregaparc.cod_vendaitem=?"),
+        {rtl::DateTimeToQDateTime(when), NotaFiscal, CodVendaItem});
     AbreEntregas();
     MessageDlg(QStringLiteral("Alterado com sucesso!"), mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
 }
@@ -146,8 +153,8 @@ void TcadEntregasParciaisF::AlterarOS1Click(TObject*)
     const CadVendaEntregasRules::TOsLetra os = CadVendaEntregasRules::SplitOs(box.FlatEdit1->Text());
     db_->ExecSQL(QStringLiteral("update cad_entregaparc set os=?, letra=? where cad_entregaparc.nota_fiscal=? "
                                 "and cad_entregaparc.cod_vendaitem=?"),
-                 {os.Os.isEmpty() ? QVariant() : QVariant(os.Os.toLongLong()), os.Letra.isEmpty() ? QVariant() : QVariant(os.Letra.left(1)),
-                  NotaFiscal, CodVendaItem});
+                 {os.Os.isEmpty() ? QVariant() : QVariant(os.Os.toLongLong()),
+                  os.Letra.isEmpty() ? QVariant() : QVariant(os.Letra.left(1)), NotaFiscal, CodVendaItem});
     AbreEntregas();
     MessageDlg(QStringLiteral("Alterado com sucesso!"), mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
 }

@@ -9,16 +9,14 @@
 
 TcadFinanF::TcadFinanF(QWidget* owner, TDatabase* db)
     : TCadastroPgtoBaseF(owner, db,
-                         {QStringLiteral("CAD_FINAN"), QStringLiteral("FINAN_CODIGO"),
-                          QStringLiteral("GEN_FINAN_ID"), QStringLiteral("FINAN_DESCRICAO"),
-                          QStringLiteral("&Cadastrar"), QStringLiteral("&Alterar"), QStringLiteral("&Salvar"),
-                          QStringLiteral("&Excluir"), QStringLiteral("&Cancelar"), false, true})
+                         {QStringLiteral("CAD_FINAN"), QStringLiteral("FINAN_CODIGO"), QStringLiteral("GEN_FINAN_ID"),
+                          QStringLiteral("FINAN_DESCRICAO"), QStringLiteral("&Cadastrar"), QStringLiteral("&Alterar"),
+                          QStringLiteral("&Salvar"), QStringLiteral("&Excluir"), QStringLiteral("&Cancelar"), false,
+                          true})
 {
     SetName(QStringLiteral("cadFinanF"));
     SetCaption(QStringLiteral("Taxa Financimamento"));
-    auto label = [this](const QString& text, int left, int top) {
-        vcl::MakeLabel(this, text, {left, top, 200, 18});
-    };
+    auto label = [this](const QString& text, int left, int top) { vcl::MakeLabel(this, text, {left, top, 200, 18}); };
     label(QStringLiteral("Descrição*"), 10, 10);
     suiDBEdit1 = new TDBEdit(this);
     suiDBEdit1->SetName(QStringLiteral("suiDBEdit1"));

@@ -11,22 +11,20 @@
 QStringList TcadFormasPgtoF::Sizes()
 {
     return {QStringLiteral("BAG"), QStringLiteral("CNT"), QStringLiteral("G"),
-            QStringLiteral("GG"), QStringLiteral("M"), QStringLiteral("P"),
+            QStringLiteral("GG"),  QStringLiteral("M"),   QStringLiteral("P"),
             QStringLiteral("G20"), QStringLiteral("G25"), QStringLiteral("G39")};
 }
 
 TcadFormasPgtoF::TcadFormasPgtoF(QWidget* owner, TDatabase* db)
     : TCadastroPgtoBaseF(owner, db,
-                         {QStringLiteral("CAD_PGTO"), QStringLiteral("PGTO_CODIGO"),
-                          QStringLiteral("GEN_PGTO_ID"), QStringLiteral("PGTO_DESC"),
-                          QStringLiteral("&Cadastrar"), QStringLiteral("&Alterar"), QStringLiteral("&Salvar"),
-                          QStringLiteral("&Excluir"), QStringLiteral("&Cancelar"), false, false})
+                         {QStringLiteral("CAD_PGTO"), QStringLiteral("PGTO_CODIGO"), QStringLiteral("GEN_PGTO_ID"),
+                          QStringLiteral("PGTO_DESC"), QStringLiteral("&Cadastrar"), QStringLiteral("&Alterar"),
+                          QStringLiteral("&Salvar"), QStringLiteral("&Excluir"), QStringLiteral("&Cancelar"), false,
+                          false})
 {
     SetName(QStringLiteral("cadFormasPgtoF"));
     SetCaption(QStringLiteral("Formas de Pagamento"));
-    auto label = [this](const QString& text, int left) {
-        return vcl::MakeLabel(this, text, {left, 10, 120, 18});
-    };
+    auto label = [this](const QString& text, int left) { return vcl::MakeLabel(this, text, {left, 10, 120, 18}); };
     label(QStringLiteral("Qtde.Dias"), 10);
     suiDBEdit3 = new TDBEdit(this);
     suiDBEdit3->SetName(QStringLiteral("suiDBEdit3"));
@@ -37,8 +35,7 @@ TcadFormasPgtoF::TcadFormasPgtoF(QWidget* owner, TDatabase* db)
     suiDBComboBox1 = new TDBComboBox(this);
     suiDBComboBox1->SetName(QStringLiteral("suiDBComboBox1"));
     suiDBComboBox1->SetStyle(csDropDownList);
-    for (const QString& s : Sizes())
-        suiDBComboBox1->Items().Add(s);
+    for (const QString& s : Sizes()) suiDBComboBox1->Items().Add(s);
     suiDBComboBox1->SetDataSource(dsCadastro);
     suiDBComboBox1->SetDataField(QStringLiteral("PGTO_TAMANHO"));
     suiDBComboBox1->SetBounds(90, 28, 70, 24);
@@ -85,12 +82,8 @@ TcadFormasPgtoF::TcadFormasPgtoF(QWidget* owner, TDatabase* db)
     };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClick = [this](TObject*) { UpdateStates(); };
-    suiDBComboBox1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
-        suiDBComboBox1KeyDown(s, k, sh);
-    };
-    suiDBComboBox3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
-        suiDBComboBox3KeyDown(s, k, sh);
-    };
+    suiDBComboBox1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBComboBox1KeyDown(s, k, sh); };
+    suiDBComboBox3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBComboBox3KeyDown(s, k, sh); };
     PlaceButtons(292);
     FinishCreate(526, 334);
 }
@@ -137,10 +130,8 @@ void TcadFormasPgtoF::suiDBComboBox1KeyDown(TObject*, Word& Key, TShiftState)
         suiDBEdit3->SetFocus();
     } else if (Key == VK_RETURN) {
         Key = 0;
-        if (suiDBComboBox3->Visible())
-            suiDBComboBox3->SetFocus();
-        else
-            suiDBEdit1->SetFocus();
+        if (suiDBComboBox3->Visible()) suiDBComboBox3->SetFocus();
+        else suiDBEdit1->SetFocus();
     }
 }
 

@@ -29,11 +29,11 @@ int SavePlan(TDatabase& db, const TPlan& plan)
                               plan.WithEntry ? QStringLiteral("S") : QStringLiteral("N")};
     if (code <= 0) {
         code = int(db.GenId(QStringLiteral("GEN_FORMAPGTO_ID")));
-        db.ExecSQL(QStringLiteral(
-                       "INSERT INTO CAD_FORMAPGTO (FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS, FORMAPGTO_JUROS, "
-                       "FORMAPGTO_ADICIONAL, FORMAPGTO_PCENTRADA, FORMAPGTO_ENTRADA, FORMAPGTO_CODIGO) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   values + QVariantList{code});
+        db.ExecSQL(
+            QStringLiteral("INSERT INTO CAD_FORMAPGTO (FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS, FORMAPGTO_JUROS, "
+                           "FORMAPGTO_ADICIONAL, FORMAPGTO_PCENTRADA, FORMAPGTO_ENTRADA, FORMAPGTO_CODIGO) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            values + QVariantList{code});
     } else {
         db.ExecSQL(QStringLiteral("UPDATE CAD_FORMAPGTO SET FORMAPGTO_DESCRICAO = ?, FORMAPGTO_PARCELAS = ?, "
                                   "FORMAPGTO_JUROS = ?, "
@@ -42,14 +42,12 @@ int SavePlan(TDatabase& db, const TPlan& plan)
                    values + QVariantList{code});
     }
     const int rows =
-        db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CAD_FORMAPGTOITEM WHERE FORMAPGTO_CODIGO = ?"),
-                      {code})
+        db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CAD_FORMAPGTOITEM WHERE FORMAPGTO_CODIGO = ?"), {code})
             .toInt();
     const int count = std::max(plan.Instalments, 0);
     if (rows != count) {
-        db.ExecSQL(
-            QStringLiteral("DELETE FROM CAD_FORMAPGTOITEM WHERE CAD_FORMAPGTOITEM.FORMAPGTO_CODIGO = ?"),
-            {code});
+        db.ExecSQL(QStringLiteral("DELETE FROM CAD_FORMAPGTOITEM WHERE CAD_FORMAPGTOITEM.FORMAPGTO_CODIGO = ?"),
+                   {code});
         const std::vector<int> days = InstalmentDays(count, plan.WithEntry);
         for (int n = 1; n <= count; ++n)
             db.ExecSQL(QStringLiteral("INSERT INTO CAD_FORMAPGTOITEM (FORMAPGTOITEM_CODIGO, "
@@ -64,8 +62,7 @@ int SavePlan(TDatabase& db, const TPlan& plan)
 void DeletePlan(TDatabase& db, int code)
 {
     TTransactionGuard guard(&db, QStringLiteral("excluir forma de pagamento"));
-    db.ExecSQL(QStringLiteral("DELETE FROM CAD_FORMAPGTOITEM WHERE CAD_FORMAPGTOITEM.FORMAPGTO_CODIGO = ?"),
-               {code});
+    db.ExecSQL(QStringLiteral("DELETE FROM CAD_FORMAPGTOITEM WHERE CAD_FORMAPGTOITEM.FORMAPGTO_CODIGO = ?"), {code});
     db.ExecSQL(QStringLiteral("DELETE FROM CAD_FORMAPGTO WHERE FORMAPGTO_CODIGO = ?"), {code});
     guard.Commit();
 }
@@ -74,10 +71,8 @@ TLookupSql LookupSql(const QString& searchText, int group)
 {
     TLookupSql s;
     s.Lines << QStringLiteral("select cad_formapgto.formapgto_codigo,")
-            << QStringLiteral("cad_formapgto.formapgto_descricao,")
-            << QStringLiteral("cad_formapgto.formapgto_juros,")
-            << QStringLiteral("cad_formapgto.formapgto_parcelas,")
-            << QStringLiteral("cad_formapgto.formapgto_entrada,")
+            << QStringLiteral("cad_formapgto.formapgto_descricao,") << QStringLiteral("cad_formapgto.formapgto_juros,")
+            << QStringLiteral("cad_formapgto.formapgto_parcelas,") << QStringLiteral("cad_formapgto.formapgto_entrada,")
             << QStringLiteral("cad_formapgtoitem.formapgto_dias, cad_formapgto.formapgto_adicional, "
                               "cad_formapgto.formapgto_pcentrada")
             << QStringLiteral("from cad_formapgto")

@@ -13,8 +13,7 @@
 
 namespace R = cadFormasPgtoVendaRules;
 
-TcadFormasPgtoVendaF::TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadFormasPgtoVendaF::TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     SetName(QStringLiteral("cadFormasPgtoVendaF"));
     SetCaption(QStringLiteral("cadFormasPgtoVendaF"));
@@ -33,9 +32,7 @@ TcadFormasPgtoVendaF::TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db)
     qryParcelas->SQL.Add(QStringLiteral("ORDER BY CAD_FORMAPGTOITEM.FORMAPGTO_PARCELA"));
     dsParcelas = new TDataSource(qryParcelas);
 
-    auto label = [this](const QString& text, int left, int top) {
-        vcl::MakeLabel(this, text, {left, top, 120, 18});
-    };
+    auto label = [this](const QString& text, int left, int top) { vcl::MakeLabel(this, text, {left, top, 120, 18}); };
     auto edit = [this](const char* name, Tmiravtipo kind, int left, int width) {
         auto* e = new TFlatEdit(this);
         e->SetName(QLatin1String(name));
@@ -79,8 +76,7 @@ TcadFormasPgtoVendaF::TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db)
     suiDBGrid2->SetName(QStringLiteral("suiDBGrid2"));
     suiDBGrid2->SetBounds(580, 62, 150, 300);
     suiDBGrid2->SetDataSource(dsParcelas);
-    suiDBGrid2->AddColumn(QStringLiteral("FORMAPGTO_PARCELA"), QStringLiteral("Parcela"), 60)
-        ->SetReadOnly(true);
+    suiDBGrid2->AddColumn(QStringLiteral("FORMAPGTO_PARCELA"), QStringLiteral("Parcela"), 60)->SetReadOnly(true);
     suiDBGrid2->AddColumn(QStringLiteral("FORMAPGTO_DIAS"), QStringLiteral("Dias Venc."), 70);
 
     auto button = [this](const char* name, const QString& caption, int left) {
@@ -157,10 +153,7 @@ TcadFormasPgtoVendaF::~TcadFormasPgtoVendaF()
     delete qryFormas;
 }
 
-bool TcadFormasPgtoVendaF::Editing() const
-{
-    return qryFormas->State() == dsInsert || qryFormas->State() == dsEdit;
-}
+bool TcadFormasPgtoVendaF::Editing() const { return qryFormas->State() == dsInsert || qryFormas->State() == dsEdit; }
 
 void TcadFormasPgtoVendaF::UpdateStates()
 {
@@ -175,10 +168,8 @@ void TcadFormasPgtoVendaF::FormShow(TObject*)
     qryFormas->Open();
     LoadEdits();
     UpdateStates();
-    if (qryFormas->IsEmpty())
-        suiButton1Click(nullptr);
-    else
-        suiDBGrid1->SetFocus();
+    if (qryFormas->IsEmpty()) suiButton1Click(nullptr);
+    else suiDBGrid1->SetFocus();
 }
 
 void TcadFormasPgtoVendaF::OpenInstalments()
@@ -198,8 +189,7 @@ void TcadFormasPgtoVendaF::LoadEdits()
     auto number = [this, any](const char* field) {
         return any ? qryFormas->FieldByName(QLatin1String(field))->AsFloat() : 0.0;
     };
-    suiDBEdit3->SetText(any ? qryFormas->FieldByName(QStringLiteral("FORMAPGTO_DESCRICAO"))->AsString()
-                            : QString());
+    suiDBEdit3->SetText(any ? qryFormas->FieldByName(QStringLiteral("FORMAPGTO_DESCRICAO"))->AsString() : QString());
     FlatEdit3->SetMirav_Value(any ? number("FORMAPGTO_PARCELAS") : 1);
     FlatEdit1->SetMirav_Value(number("FORMAPGTO_JUROS"));
     FlatEdit2->SetMirav_Value(number("FORMAPGTO_ADICIONAL"));
@@ -219,14 +209,10 @@ void TcadFormasPgtoVendaF::EditChanged()
 void TcadFormasPgtoVendaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
     TButton* target = nullptr;
-    if (Key == VK_F2)
-        target = suiButton1;
-    else if (Key == VK_F3)
-        target = suiButton2;
-    else if (Key == VK_F4 && !Shift.Contains(ssAlt))
-        target = suiButton3;
-    else if (Key == VK_F5)
-        target = suiButton4;
+    if (Key == VK_F2) target = suiButton1;
+    else if (Key == VK_F3) target = suiButton2;
+    else if (Key == VK_F4 && !Shift.Contains(ssAlt)) target = suiButton3;
+    else if (Key == VK_F5) target = suiButton4;
     if (!target) return;
     Key = 0;
     if (!target->Enabled()) return;
@@ -255,8 +241,7 @@ void TcadFormasPgtoVendaF::suiButton1Click(TObject*)
 void TcadFormasPgtoVendaF::suiButton3Click(TObject*)
 {
     SetActiveControl(nullptr);
-    for (TFlatEdit* e : {FlatEdit1, FlatEdit2, FlatEdit3, FlatEdit4})
-        e->UpdateValue();
+    for (TFlatEdit* e : {FlatEdit1, FlatEdit2, FlatEdit3, FlatEdit4}) e->UpdateValue();
     if (suiDBEdit3->Text().trimmed().isEmpty()) {
         suiDBEdit3->SetFocus();
         return;
@@ -288,8 +273,7 @@ void TcadFormasPgtoVendaF::suiButton3Click(TObject*)
 
 void TcadFormasPgtoVendaF::suiButton2Click(TObject*)
 {
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     if (Editing()) qryFormas->Cancel();
     if (qryFormas->IsEmpty()) return;
     R::DeletePlan(*db_, qryFormas->FieldByName(QStringLiteral("FORMAPGTO_CODIGO"))->AsInteger());

@@ -113,7 +113,8 @@ int TcadListaPecasF::TotalPecas()
     if (sale_ && sale_->tbPecas->Active() && sale_->tbPecas->State() == dsBrowse) {
         TTable* pieces = sale_->tbPecas;
         TcadVendaBusy walking(somando_);
-        for (pieces->First(); !pieces->Eof(); pieces->Next()) total += pieces->FieldByName(QStringLiteral("ROUPAS_QTDE"))->AsInteger();
+        for (pieces->First(); !pieces->Eof(); pieces->Next())
+            total += pieces->FieldByName(QStringLiteral("ROUPAS_QTDE"))->AsInteger();
     }
     lblTotal->SetCaption(QStringLiteral("Total Peças: ") + rtl::FormatFloat(QStringLiteral("00"), total));
     return total;
@@ -131,21 +132,14 @@ void TcadListaPecasF::FormClose(TObject*, TCloseAction&) { CancelaPendente(); }
 void TcadListaPecasF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
     switch (Key) {
-    case VK_F2:
-        btnNovoClick(nullptr);
-        break;
+    case VK_F2: btnNovoClick(nullptr); break;
     case VK_F4:
         if (Shift.Contains(ssAlt)) return;
         btnSalvarClick(nullptr);
         break;
-    case VK_F5:
-        btnCancelarClick(nullptr);
-        break;
-    case VK_F6:
-        btnExcluirClick(nullptr);
-        break;
-    default:
-        return;
+    case VK_F5: btnCancelarClick(nullptr); break;
+    case VK_F6: btnExcluirClick(nullptr); break;
+    default: return;
     }
     Key = 0;
 }
@@ -211,7 +205,8 @@ void TcadListaPecasF::btnCancelarClick(TObject*)
 
 void TcadListaPecasF::btnExcluirClick(TObject*)
 {
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}, QStringLiteral("Informação"),
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo},
+                   QStringLiteral("Informação"),
                    {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
     CancelaPendente();

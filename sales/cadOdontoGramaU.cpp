@@ -36,30 +36,27 @@ QString Quadrante(int digito)
 {
     switch (digito) {
     case 1:
-    case 5:
-        return QStringLiteral("Superior Direito");
+    case 5: return QStringLiteral("Superior Direito");
     case 2:
-    case 6:
-        return QStringLiteral("Superior Esquerdo");
+    case 6: return QStringLiteral("Superior Esquerdo");
     case 3:
-    case 7:
-        return QStringLiteral("Inferior Esquerdo");
+    case 7: return QStringLiteral("Inferior Esquerdo");
     case 4:
-    case 8:
-        return QStringLiteral("Inferior Direito");
-    default:
-        return QString();
+    case 8: return QStringLiteral("Inferior Direito");
+    default: return QString();
     }
 }
 
 QString NomeDente(int dente)
 {
-    static const char* const permanent[] = {"Incisivo Central", "Incisivo Lateral", "Canino", "Primeiro Pré-Molar",
-                                            "Segundo Pré-Molar", "Primeiro Molar", "Segundo Molar", "Terceiro Molar"};
+    static const char* const permanent[] = {"Incisivo Central",   "Incisivo Lateral",  "Canino",
+                                            "Primeiro Pré-Molar", "Segundo Pré-Molar", "Primeiro Molar",
+                                            "Segundo Molar",      "Terceiro Molar"};
     static const char* const deciduous[] = {"Incisivo Central", "Incisivo Lateral", "Canino", "Primeiro Molar",
                                             "Segundo Molar"};
     const int position = dente % 10;
-    if (Permanente(dente)) return position >= 1 && position <= 8 ? QString::fromUtf8(permanent[position - 1]) : QString();
+    if (Permanente(dente))
+        return position >= 1 && position <= 8 ? QString::fromUtf8(permanent[position - 1]) : QString();
     return position >= 1 && position <= 5 ? QString::fromUtf8(deciduous[position - 1]) : QString();
 }
 
@@ -74,12 +71,9 @@ const TColor kOdoSteelBlue = TColor(87 | (140 << 8) | (187 << 16));
 TColor OdoColour(TcadOdontoGramaF::TEstado e)
 {
     switch (e) {
-    case TcadOdontoGramaF::Escolhido:
-        return clYellow;
-    case TcadOdontoGramaF::Incluso:
-        return clGreen;
-    default:
-        return kOdoSteelBlue;
+    case TcadOdontoGramaF::Escolhido: return clYellow;
+    case TcadOdontoGramaF::Incluso: return clGreen;
+    default: return kOdoSteelBlue;
     }
 }
 
@@ -130,8 +124,10 @@ TcadOdontoGramaF::TcadOdontoGramaF(QWidget* owner, TcadVendaF* sale) : TForm(own
     for (int p = 1; p <= 8; ++p)
         OdoLabel(this, QStringLiteral("%1 - %2").arg(p).arg(OR::NomeDente(10 + p)), 12, 250 + 20 * p, 220);
     for (int q = 1; q <= 8; ++q)
-        OdoLabel(this, QStringLiteral("%1 - %2%3").arg(q).arg(OR::Quadrante(q), q > 4 ? QStringLiteral(" (leite)") : QString()),
-                 250, 250 + 20 * q, 240);
+        OdoLabel(
+            this,
+            QStringLiteral("%1 - %2%3").arg(q).arg(OR::Quadrante(q), q > 4 ? QStringLiteral(" (leite)") : QString()),
+            250, 250 + 20 * q, 240);
     OdoLabel(this, QStringLiteral("Legenda de cores"), 520, 250, 200);
     const struct {
         TEstado state;
@@ -197,8 +193,9 @@ void TcadOdontoGramaF::FormShow(TObject*)
     for (teeth->First(); !teeth->Eof(); teeth->Next()) {
         const int n = teeth->FieldByName(QStringLiteral("ODONTOGRAMA_DENTE"))->AsInteger();
         Pinta(n, Incluso);
-        if (TButton* b = Dente(n);
-            b && lines->Active() && lines->Locate(QStringLiteral("COD_VENDAITEM"), teeth->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value()))
+        if (TButton* b = Dente(n); b && lines->Active() &&
+                                   lines->Locate(QStringLiteral("COD_VENDAITEM"),
+                                                 teeth->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value()))
             b->SetHint(CampoTexto(lines, "SERVICO"));
     }
 }
@@ -207,14 +204,11 @@ void TcadOdontoGramaF::DenteClick(int numero)
 {
     switch (Estado(numero)) {
     case Incluso:
-        MessageDlg(QStringLiteral("Este dente já está incluso no orçamento!"), mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+        MessageDlg(QStringLiteral("Este dente já está incluso no orçamento!"), mtInformation, {mbOK},
+                   QStringLiteral("ATENÇÃO"));
         break;
-    case Escolhido:
-        Pinta(numero, Livre);
-        break;
-    default:
-        Pinta(numero, Escolhido);
-        break;
+    case Escolhido: Pinta(numero, Livre); break;
+    default: Pinta(numero, Escolhido); break;
     }
 }
 
@@ -244,7 +238,8 @@ void TcadOdontoGramaF::btnContinuarClick(TObject*)
     TDataSet* lines = sale_->tbVendaItem;
     if (lines->Active() && lines->State() == dsBrowse) {
         const TBookmark mark = lines->IsEmpty() ? TBookmark() : lines->GetBookmark();
-        for (lines->First(); !lines->Eof(); lines->Next()) linhasAntes_.push_back(lines->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
+        for (lines->First(); !lines->Eof(); lines->Next())
+            linhasAntes_.push_back(lines->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
         if (mark) lines->GotoBookmark(mark);
     }
     sale_->OdontoContinuar = true;
@@ -269,7 +264,8 @@ void TcadOdontoGramaF::FormClose(TObject*, TCloseAction&)
         for (const int n : OR::Dentes()) {
             if (Estado(n) != Escolhido) continue;
             teeth->Append();
-            CampoGrava(teeth, "ODONTOGRAMA_CODIGO", int(teeth->Database()->GenId(QStringLiteral("GEN_ODONTOGRAMA_ID"))));
+            CampoGrava(teeth, "ODONTOGRAMA_CODIGO",
+                       int(teeth->Database()->GenId(QStringLiteral("GEN_ODONTOGRAMA_ID"))));
             CampoGrava(teeth, "NOTA_FISCAL", sale_->tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
             CampoGrava(teeth, "COD_VENDAITEM", line);
             CampoGrava(teeth, "ODONTOGRAMA_DENTE", n);

@@ -6,6 +6,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QString>
+
 #include <map>
 #include <vector>
 
@@ -28,9 +29,7 @@ QString NomeDente(int dente);
 
 class TcadOdontoGramaF : public TForm {
 public:
-    enum TEstado { Livre,
-                   Escolhido,
-                   Incluso };
+    enum TEstado { Livre, Escolhido, Incluso };
 
     explicit TcadOdontoGramaF(QWidget* owner = nullptr, TcadVendaF* sale = nullptr);
 

@@ -70,8 +70,7 @@ void SetEstR(TColuna& c, const QString& text)
 double ValorKg(const TrussRowProduct& p, const QString& markup)
 {
     const double cost = Dec4(p.CostPerKg);
-    if (!markup.isEmpty() && markup != QLatin1String("0,00") && p.KgPerMetre > 0)
-        return cost * (1 + Num(markup) / 100);
+    if (!markup.isEmpty() && markup != QLatin1String("0,00") && p.KgPerMetre > 0) return cost * (1 + Num(markup) / 100);
     return cost;
 }
 
@@ -106,10 +105,7 @@ TrussRowProduct Produto(int code, double kgPerMetre, double costPerKg)
     return TrussRowProduct{code, rtl::Currency(kgPerMetre).Raw(), rtl::Currency(costPerKg).Raw()};
 }
 
-double Num(const QString& text)
-{
-    return rtl::StrToFloatDef(FuncoesU::NumericChars(text), 0);
-}
+double Num(const QString& text) { return rtl::StrToFloatDef(FuncoesU::NumericChars(text), 0); }
 
 QString Tipos(const std::array<TVergalhao, Linhas>& rows) { return ContaTipos(rows); }
 QString Tipos(const std::array<TEstribo, Linhas>& rows) { return ContaTipos(rows); }
@@ -136,8 +132,7 @@ void SomaCMVergalhao(TColuna& c)
         SetLinhaV(c, c.V[i].M, Fmt(kMoeda2, m[i]));
     }
     c.TotalVergalhao = Fmt(kMoeda2, total);
-    for (int i = 0; i < Linhas; ++i)
-        SetLinhaV(c, c.V[i].Pc, Fmt(kMoeda2, total > 0 ? m[i] * 100 / total : 0.0));
+    for (int i = 0; i < Linhas; ++i) SetLinhaV(c, c.V[i].Pc, Fmt(kMoeda2, total > 0 ? m[i] * 100 / total : 0.0));
 }
 
 void VergalhoesUsados(TColuna& c) { SetVergM(c, Fmt(kMoeda2, Num(c.TotalVergalhao))); }

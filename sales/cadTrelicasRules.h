@@ -7,6 +7,7 @@
 // row 1, so the same steel gives the same figures in the weight and in the price.
 
 #include <QString>
+
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -51,8 +51,8 @@ TcadTrelicasF::TcadTrelicasF(QWidget* owner, TcadVendaF* sale, TDatabase* db)
     auto label = [](QWidget* parent, const QString& text, int left, int top, int width = 0) {
         return vcl::MakeLabel(parent, text, {left, top, width ? width : int(12 + 7 * text.size()), 18});
     };
-    auto edit = [](QWidget* parent, const QString& name, Tmiravtipo kind, int decimals, int left, int top,
-                   int width, bool readOnly) {
+    auto edit = [](QWidget* parent, const QString& name, Tmiravtipo kind, int decimals, int left, int top, int width,
+                   bool readOnly) {
         auto* e = new TFlatEdit(parent);
         e->SetName(name);
         e->SetMirav_Tipo(kind);
@@ -412,7 +412,8 @@ std::optional<TR::TrussRowProduct> Escolhido(TcadBuscaProdutoF& look, TDatabase*
         return TR::Produto(look.ProductCode, q->FieldByName(QStringLiteral("QT_UND"))->AsFloat(),
                            q->FieldByName(QStringLiteral("CUSTO"))->AsFloat());
     TQuery p(db);
-    p.SQL.SetText(QStringLiteral("select produtos.QT_UND,produtos.CUSTO from produtos where produtos.cod_produto=:pProduto"));
+    p.SQL.SetText(
+        QStringLiteral("select produtos.QT_UND,produtos.CUSTO from produtos where produtos.cod_produto=:pProduto"));
     p.ParamByName(QStringLiteral("pProduto")).SetAsInteger(look.ProductCode);
     p.Open();
     if (p.IsEmpty()) return TR::Produto(look.ProductCode, 0, 0);
@@ -472,10 +473,8 @@ void TcadTrelicasF::suiButton44Click(TObject*)
 
 void TcadTrelicasF::suiPageControl1Change(TObject*)
 {
-    if (suiPageControl1->ActivePage() == suiTabSheet2)
-        Est[0].Nome->SetFocus();
-    else
-        Verg[0].Nome->SetFocus();
+    if (suiPageControl1->ActivePage() == suiTabSheet2) Est[0].Nome->SetFocus();
+    else Verg[0].Nome->SetFocus();
 }
 
 bool TcadTrelicasF::FlatButton1Click(TObject*)
@@ -498,11 +497,14 @@ bool TcadTrelicasF::FlatButton1Click(TObject*)
     CampoGravaNumero(t, "COLUNAS_VALOR", TR::Num(col_.Valor));
     GravaInteiro(t, QStringLiteral("COLUNAS_TPVERGALHAO"), col_.TpVergalhao);
     GravaInteiro(t, QStringLiteral("COLUNAS_TPESTRIBO"), col_.TpEstribo);
-    for (int i = 0; i < TR::Linhas; ++i) GravaInteiro(t, QStringLiteral("COLUNAS_CM%1V").arg(Dois(i + 1)), col_.V[i].Cm);
+    for (int i = 0; i < TR::Linhas; ++i)
+        GravaInteiro(t, QStringLiteral("COLUNAS_CM%1V").arg(Dois(i + 1)), col_.V[i].Cm);
     for (int i = 0; i < TR::Linhas; ++i)
         GravaInteiro(t, QStringLiteral("COLUNAS_PERNAS%1V").arg(Dois(i + 1)), col_.V[i].Pernas);
-    for (int i = 0; i < TR::Linhas; ++i) GravaInteiro(t, QStringLiteral("COLUNAS_DIST%1E").arg(Dois(i + 1)), col_.E[i].Dist);
-    for (int i = 0; i < TR::Linhas; ++i) GravaInteiro(t, QStringLiteral("COLUNAS_CM%1E").arg(Dois(i + 1)), col_.E[i].Cm);
+    for (int i = 0; i < TR::Linhas; ++i)
+        GravaInteiro(t, QStringLiteral("COLUNAS_DIST%1E").arg(Dois(i + 1)), col_.E[i].Dist);
+    for (int i = 0; i < TR::Linhas; ++i)
+        GravaInteiro(t, QStringLiteral("COLUNAS_CM%1E").arg(Dois(i + 1)), col_.E[i].Cm);
     for (int i = 0; i < TR::Linhas; ++i)
         for (int k = 0; k < 4; ++k)
             GravaInteiro(t, QStringLiteral("COLUNAS_LADO%1_%2").arg(Dois(i + 1)).arg(k + 1), col_.E[i].Lado[k]);

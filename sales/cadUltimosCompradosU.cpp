@@ -26,7 +26,12 @@ constexpr TColor kSelected = TColor(15640443);
 TLine LineOf(TDataSet* t)
 {
     auto v = [t](const char* name) { return t->FieldByName(QLatin1String(name))->AsCurrency(); };
-    return {t->FieldByName(QStringLiteral("QTDE"))->AsFloat(), v("VL_VENDIDO"), v("VL_ICMS_SUBST"), v("VL_IPI"), v("VL_FRETE"), v("VL_SEGURO"),
+    return {t->FieldByName(QStringLiteral("QTDE"))->AsFloat(),
+            v("VL_VENDIDO"),
+            v("VL_ICMS_SUBST"),
+            v("VL_IPI"),
+            v("VL_FRETE"),
+            v("VL_SEGURO"),
             v("VL_OUTRAS_DESP")};
 }
 } // namespace
@@ -42,14 +47,17 @@ TcadUltimosCompradosF::TcadUltimosCompradosF(QWidget* owner, TDatabase* db)
     SetKeyPreview(true);
 
     Query1 = new TQuery(db_);
-    Query1->SQL.Add(QStringLiteral("SELECT FIRST 3000 VENDA.NOTA_FISCAL,VENDA.nota_dt_entrada,clientes.nome_razao,venda.total_liquido FROM VENDA"));
+    Query1->SQL.Add(
+        QStringLiteral("SELECT FIRST 3000 "
+                       "VENDA.NOTA_FISCAL,VENDA.nota_dt_entrada,clientes.nome_razao,venda.total_liquido FROM VENDA"));
     Query1->SQL.Add(QStringLiteral("left join clientes on (venda.cod_cliente=clientes.cod_cliente)"));
     Query1->SQL.Add(QStringLiteral("WHERE VENDA.ENTRADA_SAIDA='ENTRADA' AND VENDA.EXCLUIDO IS NULL"));
     Query1->SQL.Add(QStringLiteral("ORDER BY 1 DESC"));
     DataSource1 = new TDataSource(Query1);
     // Live for the grid's editable columns only: what is typed goes to SaleLines, never posted.
     Table1 = new TQuery(db_);
-    Table1->SQL.Add(QStringLiteral("select * from VENDAITEM where VENDAITEM.NOTA_FISCAL=:NOTA_FISCAL order by VENDAITEM.COD_VENDAITEM"));
+    Table1->SQL.Add(QStringLiteral(
+        "select * from VENDAITEM where VENDAITEM.NOTA_FISCAL=:NOTA_FISCAL order by VENDAITEM.COD_VENDAITEM"));
     Table1->RequestLive = true;
     Table1->SetCachedUpdates(true);
     Table1->SetUpdatesHandedOver(true);
@@ -57,8 +65,11 @@ TcadUltimosCompradosF::TcadUltimosCompradosF(QWidget* owner, TDatabase* db)
     DataSource2 = new TDataSource(Table1);
     // Each product once, whatever the number of its lines in the purchase.
     qryProdutos = new TQuery(db_);
-    qryProdutos->SQL.Add(QStringLiteral("select produtos.cod_produto,produtos.cod_barras,produtos.unidade,produtos.pc_lucro,produtos.vl_venda from produtos"));
-    qryProdutos->SQL.Add(QStringLiteral("where produtos.cod_produto in (select vendaitem.cod_produto from vendaitem where vendaitem.nota_fiscal=:pNota)"));
+    qryProdutos->SQL.Add(QStringLiteral(
+        "select produtos.cod_produto,produtos.cod_barras,produtos.unidade,produtos.pc_lucro,produtos.vl_venda from "
+        "produtos"));
+    qryProdutos->SQL.Add(QStringLiteral("where produtos.cod_produto in (select vendaitem.cod_produto from vendaitem "
+                                        "where vendaitem.nota_fiscal=:pNota)"));
 
     DBGrid1 = new TDBGrid(this);
     DBGrid1->SetName(QStringLiteral("DBGrid1"));
@@ -99,9 +110,10 @@ TcadUltimosCompradosF::TcadUltimosCompradosF(QWidget* owner, TDatabase* db)
         bool editable;
     };
     for (const TCol& c : {TCol{"COD_PRODUTO", "Cód.Barras", 130, false}, TCol{"SERVICO", "Produto", 330, false},
-                          TCol{"QTDE", "Qtde Comp.", 90, false}, TCol{"UNIDADE", "Und.", 50, false}, TCol{"VL_UNIT", "Vlr.Unit", 90, false},
-                          TCol{"VL_OUTRAS_DESP", "Impostos", 90, false}, TCol{"VL_VENDIDO", "Custo Unit.", 90, false},
-                          TCol{"VENDAITEM_PCLUCRO", "% Lucro", 90, true}, TCol{"VENDAITEM_PRECOVENDA", "Vlr.Venda", 90, true}}) {
+                          TCol{"QTDE", "Qtde Comp.", 90, false}, TCol{"UNIDADE", "Und.", 50, false},
+                          TCol{"VL_UNIT", "Vlr.Unit", 90, false}, TCol{"VL_OUTRAS_DESP", "Impostos", 90, false},
+                          TCol{"VL_VENDIDO", "Custo Unit.", 90, false}, TCol{"VENDAITEM_PCLUCRO", "% Lucro", 90, true},
+                          TCol{"VENDAITEM_PRECOVENDA", "Vlr.Venda", 90, true}}) {
         TColumn* col = DBGrid2->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
         col->SetReadOnly(!c.editable);
         if (c.editable) col->SetColor(clYellow);
@@ -147,7 +159,8 @@ void TcadUltimosCompradosF::Wire()
     // New lines are refused silently.
     Table1->BeforeInsert = [](TDataSet*) { throw EAbort(); };
     Table1->AfterOpen = [this](TDataSet*) { AttachFieldHandlers(); };
-    DBGrid2->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    DBGrid2->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                       TGridDrawState state) {
         TCanvas* canvas = DBGrid2->Canvas();
         if (canvas && Table1->Active() && !Table1->IsEmpty()) {
             if (Table1->FieldByName(QStringLiteral("VENDAITEM_CONFERIDO"))->AsString() == QLatin1String("S"))
@@ -165,12 +178,22 @@ void TcadUltimosCompradosF::Wire()
 void TcadUltimosCompradosF::AttachFieldHandlers()
 {
     auto field = [this](const char* name) { return Table1->FieldByName(QLatin1String(name)); };
-    field("COD_PRODUTO")->OnGetText = [this](TField* f, QString& t, bool) { t = products_.value(f->AsInteger()).Barcode; };
-    field("VL_UNIT")->OnGetText = [this](TField*, QString& t, bool) { t = FuncoesU::MoneyText(Compute(LineOf(Table1), 0).Unit); };
-    field("VL_OUTRAS_DESP")->OnGetText = [this](TField*, QString& t, bool) { t = FuncoesU::MoneyText(Compute(LineOf(Table1), 0).Taxes); };
-    field("VL_VENDIDO")->OnGetText = [this](TField*, QString& t, bool) { t = FuncoesU::MoneyText(Compute(LineOf(Table1), 0).UnitCost); };
+    field("COD_PRODUTO")->OnGetText = [this](TField* f, QString& t, bool) {
+        t = products_.value(f->AsInteger()).Barcode;
+    };
+    field("VL_UNIT")->OnGetText = [this](TField*, QString& t, bool) {
+        t = FuncoesU::MoneyText(Compute(LineOf(Table1), 0).Unit);
+    };
+    field("VL_OUTRAS_DESP")->OnGetText = [this](TField*, QString& t, bool) {
+        t = FuncoesU::MoneyText(Compute(LineOf(Table1), 0).Taxes);
+    };
+    field("VL_VENDIDO")->OnGetText = [this](TField*, QString& t, bool) {
+        t = FuncoesU::MoneyText(Compute(LineOf(Table1), 0).UnitCost);
+    };
     field("VENDAITEM_PCLUCRO")->OnGetText = [this](TField*, QString& t, bool) {
-        t = FuncoesU::MoneyText(Compute(LineOf(Table1), ProductPrice(Table1->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger())).Margin);
+        t = FuncoesU::MoneyText(
+            Compute(LineOf(Table1), ProductPrice(Table1->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger()))
+                .Margin);
     };
     field("VENDAITEM_PRECOVENDA")->OnGetText = [this](TField*, QString& t, bool) {
         t = FuncoesU::MoneyText(ProductPrice(Table1->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger()));
@@ -186,7 +209,8 @@ void TcadUltimosCompradosF::ReopenProdutos()
     products_.clear();
     qryProdutos->Close();
     if (!Query1->Active() || Query1->IsEmpty()) return;
-    qryProdutos->ParamByName(QStringLiteral("pNota")).SetAsInteger(Query1->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger());
+    qryProdutos->ParamByName(QStringLiteral("pNota"))
+        .SetAsInteger(Query1->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger());
     qryProdutos->Open();
     for (qryProdutos->First(); !qryProdutos->Eof(); qryProdutos->Next())
         products_.insert(qryProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(),
@@ -213,9 +237,12 @@ void TcadUltimosCompradosF::FormKeyDown(TObject*, Word& Key, TShiftState)
 void TcadUltimosCompradosF::MarkChecked(bool checked, std::optional<double> price, std::optional<double> margin)
 {
     SaleLines::CheckPurchaseLine(*db_, Table1->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(),
-                                 Table1->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(), {checked, price, margin});
+                                 Table1->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(),
+                                 {checked, price, margin});
     // The record shows what was stored; the edit it came from has nothing left to post.
-    auto stored = [this](const char* name, const QVariant& v) { Table1->SetStoredValue(Table1->FieldByName(QLatin1String(name)), v); };
+    auto stored = [this](const char* name, const QVariant& v) {
+        Table1->SetStoredValue(Table1->FieldByName(QLatin1String(name)), v);
+    };
     stored("VENDAITEM_CONFERIDO", checked ? QVariant(QStringLiteral("S")) : QVariant());
     if (price) stored("VENDAITEM_PRECOVENDA", *price);
     if (margin) stored("VENDAITEM_PCLUCRO", *margin);
@@ -230,8 +257,11 @@ void TcadUltimosCompradosF::NovoPreco(TField* Sender)
         bool& flag;
         ~TRelease() { flag = false; }
     } release{busy_};
-    db_->ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PRODUTOS.VL_VENDA = ?, PRODUTOS.DT_ALTERACAO = ? WHERE PRODUTOS.COD_PRODUTO = ?"),
-                 {Sender->AsFloat(), QVariant(DateTimeToQDateTime(Date()).date()), Table1->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger()});
+    db_->ExecSQL(
+        QStringLiteral(
+            "UPDATE PRODUTOS SET PRODUTOS.VL_VENDA = ?, PRODUTOS.DT_ALTERACAO = ? WHERE PRODUTOS.COD_PRODUTO = ?"),
+        {Sender->AsFloat(), QVariant(DateTimeToQDateTime(Date()).date()),
+         Table1->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger()});
     MarkChecked(true, Sender->AsFloat());
     ReopenProdutos();
 }
@@ -246,9 +276,11 @@ void TcadUltimosCompradosF::NovaMargem(TField* Sender)
     } release{busy_};
     TReprice r;
     if (!RepriceFromMargin(LineOf(Table1), Sender->AsFloat(), r)) return;
-    db_->ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PRODUTOS.PC_LUCRO = ?, PRODUTOS.VL_VENDA = ?, PRODUTOS.DT_ALTERACAO = ? "
-                                "WHERE PRODUTOS.COD_PRODUTO = ?"),
-                 {r.Margin, r.Price.ToDouble(), QVariant(DateTimeToQDateTime(Date()).date()), Table1->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger()});
+    db_->ExecSQL(
+        QStringLiteral("UPDATE PRODUTOS SET PRODUTOS.PC_LUCRO = ?, PRODUTOS.VL_VENDA = ?, PRODUTOS.DT_ALTERACAO = ? "
+                       "WHERE PRODUTOS.COD_PRODUTO = ?"),
+        {r.Margin, r.Price.ToDouble(), QVariant(DateTimeToQDateTime(Date()).date()),
+         Table1->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger()});
     MarkChecked(true, {}, Sender->AsFloat());
     ReopenProdutos();
 }

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+
 #include <optional>
 
 class TButton;

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
+
 #include <optional>
 #include <vector>
 
@@ -43,8 +44,9 @@ TAbertura Abertura(TDatabase& db)
 {
     TAbertura a;
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("select coalesce(max(venda.cod_unificando),0) as codigo, max(venda.cod_cliente) as cliente "
-                                 "from venda where venda.cod_unifica is null and venda.cod_unificando>0"));
+    q.SQL.SetText(
+        QStringLiteral("select coalesce(max(venda.cod_unificando),0) as codigo, max(venda.cod_cliente) as cliente "
+                       "from venda where venda.cod_unifica is null and venda.cod_unificando>0"));
     q.Open();
     const int pendente = q.FieldByName(QStringLiteral("CODIGO"))->AsInteger();
     const QVariant cliente = q.FieldByName(QStringLiteral("CLIENTE"))->Value();
@@ -54,7 +56,8 @@ TAbertura Abertura(TDatabase& db)
         a.Cliente = cliente.isNull() ? -1 : cliente.toInt();
         return a;
     }
-    a.Codigo = db.QueryValue(QStringLiteral("select coalesce(max(venda.cod_unifica),0) from venda where venda.cod_unificando<0"))
+    a.Codigo = db.QueryValue(QStringLiteral(
+                                 "select coalesce(max(venda.cod_unifica),0) from venda where venda.cod_unificando<0"))
                    .toInt() +
                1;
     return a;
@@ -100,16 +103,18 @@ QString SqlLista(const TFiltro& f, QVariantMap& params)
 
 QString SqlSelecionados(const QString& ordem)
 {
-    return QStringLiteral("select venda.nota_fiscal,venda.nf,venda.dt_venda,venda.total_liquido,clientes.fantasia from venda "
-                          "left join clientes on (clientes.cod_cliente=venda.cod_cliente) where ") +
+    return QStringLiteral(
+               "select venda.nota_fiscal,venda.nf,venda.dt_venda,venda.total_liquido,clientes.fantasia from venda "
+               "left join clientes on (clientes.cod_cliente=venda.cod_cliente) where ") +
            QLatin1String(kVivos) + QStringLiteral("and venda.cod_unificando=:pCodigo ") + Ordem(ordem);
 }
 
 TTotais Totais(TDatabase& db, int codigo)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("select count(*) as qtde, coalesce(sum(venda.total_liquido),0) as total from venda where ") +
-                  QLatin1String(kVivos) + QStringLiteral("and venda.cod_unificando=:pCodigo and venda.nfe_transmitida is null"));
+    q.SQL.SetText(
+        QStringLiteral("select count(*) as qtde, coalesce(sum(venda.total_liquido),0) as total from venda where ") +
+        QLatin1String(kVivos) + QStringLiteral("and venda.cod_unificando=:pCodigo and venda.nfe_transmitida is null"));
     q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(codigo);
     q.Open();
     TTotais t{q.FieldByName(QStringLiteral("QTDE"))->AsInteger(), q.FieldByName(QStringLiteral("TOTAL"))->AsCurrency()};
@@ -145,44 +150,73 @@ int Unifica(TDatabase& db, const TUnificacao& u)
     };
     // B: the totals of the documents that pass the lower list's conditions.
     TQuery b(&db);
-    abre(b, QStringLiteral("select count(*) as tot_itens,count(distinct venda.nota_fiscal) as documentos,"
-                           "sum(coalesce(vendaitem.juros,0)) as juros,sum(coalesce(vendaitem.comissao,0)) as comissao,"
-                           "sum(coalesce(vendaitem.bc_icms,0)) as bc_icms,sum(coalesce(vendaitem.vl_icms,0)) as vl_icms,"
-                           "sum(coalesce(vendaitem.bc_icms_st,0)) as bc_icms_st,"
-                           "sum(coalesce(vendaitem.vl_icms_subst,0)) as vl_icms_subst,"
-                           "sum(coalesce(vendaitem.vl_bruto,0)) as vl_bruto,sum(coalesce(vendaitem.vl_frete,0)) as vl_frete,"
-                           "sum(coalesce(vendaitem.vl_seguro,0)) as vl_seguro,sum(coalesce(vendaitem.desconto,0)) as desconto,"
-                           "sum(coalesce(vendaitem.vl_outras_desp,0)) as vl_outras_desp,"
-                           "sum(coalesce(vendaitem.vl_ipi,0)) as vl_ipi,sum(coalesce(vendaitem.vl_vendido,0)) as vl_vendido "
-                           "from venda left join vendaitem on (vendaitem.nota_fiscal=venda.nota_fiscal and "
-                           "vendaitem.qtdecancelada is null) where ") +
+    abre(b, QStringLiteral(
+                "select count(*) as tot_itens,count(distinct venda.nota_fiscal) as documentos,"
+                "sum(coalesce(vendaitem.juros,0)) as juros,sum(coalesce(vendaitem.comissao,0)) as comissao,"
+                "sum(coalesce(vendaitem.bc_icms,0)) as bc_icms,sum(coalesce(vendaitem.vl_icms,0)) as vl_icms,"
+                "sum(coalesce(vendaitem.bc_icms_st,0)) as bc_icms_st,"
+                "sum(coalesce(vendaitem.vl_icms_subst,0)) as vl_icms_subst,"
+                "sum(coalesce(vendaitem.vl_bruto,0)) as vl_bruto,sum(coalesce(vendaitem.vl_frete,0)) as vl_frete,"
+                "sum(coalesce(vendaitem.vl_seguro,0)) as vl_seguro,sum(coalesce(vendaitem.desconto,0)) as desconto,"
+                "sum(coalesce(vendaitem.vl_outras_desp,0)) as vl_outras_desp,"
+                "sum(coalesce(vendaitem.vl_ipi,0)) as vl_ipi,sum(coalesce(vendaitem.vl_vendido,0)) as vl_vendido "
+                "from venda left join vendaitem on (vendaitem.nota_fiscal=venda.nota_fiscal and "
+                "vendaitem.qtdecancelada is null) where ") +
                 QLatin1String(kVivos) + QStringLiteral("and ") + selecao);
     auto bv = [&](const char* c) { return b.FieldByName(QLatin1String(c))->AsFloat(); };
     if (b.FieldByName(QStringLiteral("DOCUMENTOS"))->AsInteger() == 0) throw rtl::Exception(kNadaSelecionado);
 
     // A: department, observation and CFOP of one selected document; C: its freight and direction.
     TQuery a(&db);
-    abre(a, QStringLiteral("select first 1 venda.cod_departamento,venda.observacao,venda.cod_cfop from venda where ") + selecao);
+    abre(a, QStringLiteral("select first 1 venda.cod_departamento,venda.observacao,venda.cod_cfop from venda where ") +
+                selecao);
     TQuery c(&db);
     abre(c, QStringLiteral("select first 1 venda.frete,venda.entrada_saida from venda where ") + QLatin1String(kVivos) +
                 QStringLiteral("and ") + selecao);
 
     const int nota =
-        db.QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID FROM RDB$DATABASE")).toInt();
+        db.QueryValue(
+              QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID FROM RDB$DATABASE"))
+            .toInt();
     const qint64 nf = CadVendaNumbers::DrawSaleNumber(db);
     const double liquido = bv("VL_VENDIDO");
-    db.ExecSQL(QStringLiteral(
-                   "insert into venda (nota_fiscal,nf,cod_cliente,dt_venda,bo_orcamento,status_nota,tipo_nota,status,"
-                   "entrada_saida,frete,observacao,cod_cfop,cod_departamento,tot_itens,total_bruto,total_desconto,total_juros,"
-                   "tot_comissao,total_liquido,nota_tot_restante,nota_bc_icms,nota_vl_icms,nota_bc_icms_subst,"
-                   "nota_vl_icms_subst,nota_vl_frete,nota_vl_seguro,nota_vl_outras_desp,nota_vl_ipi,pc_desconto,pc_juros,"
-                   "nota_tot_rec_parcial,forma_pagamento,vendedor,usuario_codigo,cod_unifica,cod_unificando) values "
-                   "(?,?,?,?,'N','VENDA','NORMAL','NORMAL',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,?,?,?,?)"),
-               {nota, nf, u.Cliente, QDateTime::currentDateTime(), Nulo(c.Fields(1)->Value()), Nulo(c.Fields(0)->Value()),
-                Nulo(a.Fields(1)->Value()), Nulo(a.Fields(2)->Value()), Nulo(a.Fields(0)->Value()), bv("TOT_ITENS"),
-                bv("VL_BRUTO"), bv("DESCONTO"), bv("JUROS"), bv("COMISSAO"), liquido, liquido, bv("BC_ICMS"), bv("VL_ICMS"),
-                bv("BC_ICMS_ST"), bv("VL_ICMS_SUBST"), bv("VL_FRETE"), bv("VL_SEGURO"), bv("VL_OUTRAS_DESP"), bv("VL_IPI"),
-                QStringLiteral("NÃO GERAR COBRANÇA"), u.UsuarioLogin, u.UsuarioCodigo, u.Codigo, -u.Codigo});
+    db.ExecSQL(
+        QStringLiteral(
+            "insert into venda (nota_fiscal,nf,cod_cliente,dt_venda,bo_orcamento,status_nota,tipo_nota,status,"
+            "entrada_saida,frete,observacao,cod_cfop,cod_departamento,tot_itens,total_bruto,total_desconto,total_juros,"
+            "tot_comissao,total_liquido,nota_tot_restante,nota_bc_icms,nota_vl_icms,nota_bc_icms_subst,"
+            "nota_vl_icms_subst,nota_vl_frete,nota_vl_seguro,nota_vl_outras_desp,nota_vl_ipi,pc_desconto,pc_juros,"
+            "nota_tot_rec_parcial,forma_pagamento,vendedor,usuario_codigo,cod_unifica,cod_unificando) values "
+            "(?,?,?,?,'N','VENDA','NORMAL','NORMAL',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,?,?,?,?)"),
+        {nota,
+         nf,
+         u.Cliente,
+         QDateTime::currentDateTime(),
+         Nulo(c.Fields(1)->Value()),
+         Nulo(c.Fields(0)->Value()),
+         Nulo(a.Fields(1)->Value()),
+         Nulo(a.Fields(2)->Value()),
+         Nulo(a.Fields(0)->Value()),
+         bv("TOT_ITENS"),
+         bv("VL_BRUTO"),
+         bv("DESCONTO"),
+         bv("JUROS"),
+         bv("COMISSAO"),
+         liquido,
+         liquido,
+         bv("BC_ICMS"),
+         bv("VL_ICMS"),
+         bv("BC_ICMS_ST"),
+         bv("VL_ICMS_SUBST"),
+         bv("VL_FRETE"),
+         bv("VL_SEGURO"),
+         bv("VL_OUTRAS_DESP"),
+         bv("VL_IPI"),
+         QStringLiteral("NÃO GERAR COBRANÇA"),
+         u.UsuarioLogin,
+         u.UsuarioCodigo,
+         u.Codigo,
+         -u.Codigo});
     a.Close();
     b.Close();
     c.Close();
@@ -201,7 +235,8 @@ int Unifica(TDatabase& db, const TUnificacao& u)
                 "sum(coalesce(vendaitem.vl_comissao_bonus,0)) as vl_comissao_bonus,"
                 "sum(coalesce(vendaitem.vl_frete,0)) as vl_frete,sum(coalesce(vendaitem.vl_icms,0)) as vl_icms,"
                 "sum(coalesce(vendaitem.vl_icms_subst,0)) as vl_icms_subst,sum(coalesce(vendaitem.vl_ipi,0)) as vl_ipi,"
-                "sum(coalesce(vendaitem.vl_outras_desp,0)) as vl_outras_desp,sum(coalesce(vendaitem.vl_seguro,0)) as vl_seguro,"
+                "sum(coalesce(vendaitem.vl_outras_desp,0)) as vl_outras_desp,sum(coalesce(vendaitem.vl_seguro,0)) as "
+                "vl_seguro,"
                 "max(vendaitem.pc_icms) as pc_icms,max(vendaitem.pc_ipi) as pc_ipi "
                 "from vendaitem join venda on (venda.nota_fiscal=vendaitem.nota_fiscal) "
                 "left join produtos on (produtos.cod_produto=vendaitem.cod_produto) "
@@ -221,23 +256,47 @@ int Unifica(TDatabase& db, const TUnificacao& u)
         const QVariant produto = v("COD_PRODUTO");
         const QVariant servico = v("SERVICO");
         const QString unidade = v("UNIDADE").toString().trimmed();
-        grupos.push_back({{nota, ++item, produto.isNull() ? QVariant() : produto, n("QTDE"), n("VL_BRUTO"), n("VL_VENDIDO"),
-                           n("DESCONTO"), n("VL_CUSTO"), n("JUROS"), n("COMISSAO"), ValorUnitario(n("VL_BRUTO"), n("QTDE")),
-                           n("BC_ICMS"), n("BC_ICMS_ST"), n("VL_ICMS"), n("VL_ICMS_SUBST"), n("VL_IPI"), n("VL_FRETE"),
-                           n("VL_SEGURO"), n("VL_OUTRAS_DESP"), n("VL_COMISSAO_BONUS"), Nulo(v("PC_ICMS")), Nulo(v("PC_IPI")),
-                           Nulo(v("COD_CFOP")), servico.toString().trimmed().isEmpty() ? QVariant() : servico, Nulo(v("TIPO")),
-                           unidade.isEmpty() ? QStringLiteral("UN") : unidade, CstDoGrupo(v("CSOSN"))}});
+        grupos.push_back({{nota,
+                           ++item,
+                           produto.isNull() ? QVariant() : produto,
+                           n("QTDE"),
+                           n("VL_BRUTO"),
+                           n("VL_VENDIDO"),
+                           n("DESCONTO"),
+                           n("VL_CUSTO"),
+                           n("JUROS"),
+                           n("COMISSAO"),
+                           ValorUnitario(n("VL_BRUTO"), n("QTDE")),
+                           n("BC_ICMS"),
+                           n("BC_ICMS_ST"),
+                           n("VL_ICMS"),
+                           n("VL_ICMS_SUBST"),
+                           n("VL_IPI"),
+                           n("VL_FRETE"),
+                           n("VL_SEGURO"),
+                           n("VL_OUTRAS_DESP"),
+                           n("VL_COMISSAO_BONUS"),
+                           Nulo(v("PC_ICMS")),
+                           Nulo(v("PC_IPI")),
+                           Nulo(v("COD_CFOP")),
+                           servico.toString().trimmed().isEmpty() ? QVariant() : servico,
+                           Nulo(v("TIPO")),
+                           unidade.isEmpty() ? QStringLiteral("UN") : unidade,
+                           CstDoGrupo(v("CSOSN"))}});
     }
     d.Close();
     for (const TGrupo& g : grupos)
-        db.ExecSQL(QStringLiteral("insert into vendaitem (nota_fiscal,cod_vendaitem,cod_produto,qtde,vl_bruto,vl_vendido,desconto,"
-                                  "vl_custo,juros,comissao,vl_unit,bc_icms,bc_icms_st,vl_icms,vl_icms_subst,vl_ipi,vl_frete,"
-                                  "vl_seguro,vl_outras_desp,vl_comissao_bonus,pc_icms,pc_ipi,cod_cfop,servico,tipovendaitem,"
-                                  "unidade,cst) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        db.ExecSQL(QStringLiteral(
+                       "insert into vendaitem (nota_fiscal,cod_vendaitem,cod_produto,qtde,vl_bruto,vl_vendido,desconto,"
+                       "vl_custo,juros,comissao,vl_unit,bc_icms,bc_icms_st,vl_icms,vl_icms_subst,vl_ipi,vl_frete,"
+                       "vl_seguro,vl_outras_desp,vl_comissao_bonus,pc_icms,pc_ipi,cod_cfop,servico,tipovendaitem,"
+                       "unidade,cst) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                    g.valores);
     // The sources: every selected document whose NF-e was not transmitted.
-    db.ExecSQL(QStringLiteral("update venda set venda.cod_unifica=? where venda.cod_unificando=? and venda.nfe_transmitida is null"),
-               {u.Codigo, u.Codigo});
+    db.ExecSQL(
+        QStringLiteral(
+            "update venda set venda.cod_unifica=? where venda.cod_unificando=? and venda.nfe_transmitida is null"),
+        {u.Codigo, u.Codigo});
     guard.Commit();
     return nota;
 }

@@ -87,10 +87,12 @@ TcadUnificarNotasF::TcadUnificarNotasF(QWidget* owner, TcadVendaF* sale, TDataba
     dsSelecionados = new TDataSource(qrySelecionados);
     for (TQuery* q : {qryLista, qrySelecionados})
         q->AfterOpen = [](TDataSet* d) {
-            if (TField* f = d->FindField(QStringLiteral("TOTAL_LIQUIDO"))) f->DisplayFormat = QStringLiteral("###,###,##0.00");
+            if (TField* f = d->FindField(QStringLiteral("TOTAL_LIQUIDO")))
+                f->DisplayFormat = QStringLiteral("###,###,##0.00");
         };
 
-    Label5 = UniLabel(this, QStringLiteral("Notas não geradas (pressione enter sobre as notas parar incluir)"), 12, 78, 600, true);
+    Label5 = UniLabel(this, QStringLiteral("Notas não geradas (pressione enter sobre as notas parar incluir)"), 12, 78,
+                      600, true);
     suiDBGrid1 = new TDBGrid(this);
     suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
     suiDBGrid1->SetBounds(12, 100, 836, 220);
@@ -100,7 +102,8 @@ TcadUnificarNotasF::TcadUnificarNotasF(QWidget* owner, TcadVendaF* sale, TDataba
     NaoUnificar1 = PopupMenu1->Add(QStringLiteral("Não Unificar"));
     suiDBGrid1->SetPopupMenu(PopupMenu1);
 
-    Label6 = UniLabel(this, QStringLiteral("Notas Selecionadas (pressione enter sobreas notas para remover)"), 12, 330, 600, true);
+    Label6 = UniLabel(this, QStringLiteral("Notas Selecionadas (pressione enter sobreas notas para remover)"), 12, 330,
+                      600, true);
     suiDBGrid2 = new TDBGrid(this);
     suiDBGrid2->SetName(QStringLiteral("suiDBGrid2"));
     suiDBGrid2->SetBounds(12, 352, 836, 200);
@@ -199,7 +202,9 @@ void TcadUnificarNotasF::FormShow(TObject*)
     if (a.Cliente >= 0) {
         ClienteFiltro = ClienteNota = a.Cliente;
         const QString trade =
-            db_->QueryValue(QStringLiteral("select clientes.fantasia from clientes where clientes.cod_cliente=?"), {a.Cliente}).toString();
+            db_->QueryValue(QStringLiteral("select clientes.fantasia from clientes where clientes.cod_cliente=?"),
+                            {a.Cliente})
+                .toString();
         SetTexto(edtCliente, trade);
         SetTexto(edtClienteNota, trade);
     }
@@ -297,8 +302,9 @@ void TcadUnificarNotasF::Remove()
 
 void TcadUnificarNotasF::NaoUnificar1Click(TObject*)
 {
-    if (MessageDlg(QStringLiteral("Tem certeza que estas vendas não serão mais unificadas?"), mtConfirmation, {mbYes, mbNo},
-                   QStringLiteral("Informação"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+    if (MessageDlg(QStringLiteral("Tem certeza que estas vendas não serão mais unificadas?"), mtConfirmation,
+                   {mbYes, mbNo}, QStringLiteral("Informação"),
+                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
     const QList<int> notas = Tomadas(suiDBGrid1, qryLista);
     if (!notas.isEmpty()) U::Marca(*db_, notas, -1);
@@ -365,8 +371,9 @@ void TcadUnificarNotasF::FlatButton2Click(TObject*)
         NotaUnificada = U::Unifica(*db_, u);
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
-        Notice(message == U::kNadaSelecionado ? message
-                                              : QStringLiteral("Não foi possível unificar as notas; nada foi gravado.\r") + message);
+        Notice(message == U::kNadaSelecionado
+                   ? message
+                   : QStringLiteral("Não foi possível unificar as notas; nada foi gravado.\r") + message);
         return;
     }
     if (sale_) sale_->MostraUnificada(NotaUnificada);

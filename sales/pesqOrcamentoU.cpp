@@ -125,8 +125,7 @@ TpesqOrcamentoF::TpesqOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), 
         suiButton4->SetFocus();
     };
     suiDBGrid1->OnTitleClick = [this](TColumn* column) {
-        for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i)
-            suiDBGrid1->Columns(i)->SetTitleColor(TColor(13798993));
+        for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i) suiDBGrid1->Columns(i)->SetTitleColor(TColor(13798993));
         column->SetTitleColor(TColor(8868643));
         // The sort column is one of the list's own fields.
         if (O::ConsoleSortFields().contains(column->FieldName())) SortField = column->FieldName();
@@ -185,23 +184,18 @@ void TpesqOrcamentoF::FormShow(TObject*)
 void TpesqOrcamentoF::UpdateButtons()
 {
     const bool rows = qryOS->Active() && !qryOS->IsEmpty();
-    for (TButton* b : {suiButton2, suiButton3, suiButton5, suiButton6})
-        b->SetEnabled(rows);
+    for (TButton* b : {suiButton2, suiButton3, suiButton5, suiButton6}) b->SetEnabled(rows);
 }
 
 int TpesqOrcamentoF::ChosenQuote() const
 {
-    return qryOS->Active() && !qryOS->IsEmpty()
-               ? qryOS->FieldByName(QStringLiteral("COD_ORCAMENTO"))->AsInteger()
-               : 0;
+    return qryOS->Active() && !qryOS->IsEmpty() ? qryOS->FieldByName(QStringLiteral("COD_ORCAMENTO"))->AsInteger() : 0;
 }
 
 int TpesqOrcamentoF::RowColor(int recIndex) const
 {
-    const QString status =
-        qryOS->RecordValue(recIndex, qryOS->FieldByName(QStringLiteral("STATUS"))).toString();
-    const QVariant validity =
-        qryOS->RecordValue(recIndex, qryOS->FieldByName(QStringLiteral("VALIDADE_ORCAMENTO")));
+    const QString status = qryOS->RecordValue(recIndex, qryOS->FieldByName(QStringLiteral("STATUS"))).toString();
+    const QVariant validity = qryOS->RecordValue(recIndex, qryOS->FieldByName(QStringLiteral("VALIDADE_ORCAMENTO")));
     rtl::TDateTime v = 0;
     if (!validity.isNull())
         v = validity.typeId() == QMetaType::Double ? validity.toDouble()
@@ -216,10 +210,8 @@ void TpesqOrcamentoF::qryOSBeforeOpen(TDataSet*)
     const auto sql = O::ConsoleSql(suiNumberEdit1->Text().trimmed().left(9).toInt(), suiEdit1->Text(), boxes,
                                    rtl::Date(), SortField);
     qryOS->SQL.Clear();
-    for (const QString& line : sql.Lines)
-        qryOS->SQL.Add(line);
-    for (auto it = sql.Params.begin(); it != sql.Params.end(); ++it)
-        qryOS->ParamByName(it.key()).SetValue(it.value());
+    for (const QString& line : sql.Lines) qryOS->SQL.Add(line);
+    for (auto it = sql.Params.begin(); it != sql.Params.end(); ++it) qryOS->ParamByName(it.key()).SetValue(it.value());
 }
 
 void TpesqOrcamentoF::Pesquisa()
@@ -237,24 +229,15 @@ void TpesqOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState)
         Key = 0;
         if (suiNumberEdit1->Enabled()) suiNumberEdit1->SetFocus();
         return;
-    case VK_F3:
-        target = suiButton1;
-        break;
+    case VK_F3: target = suiButton1; break;
     case VK_F4:
         if (IsKeyDown(VK_MENU)) return;
         target = suiButton2;
         break;
-    case VK_F5:
-        target = suiButton3;
-        break;
-    case VK_F6:
-        target = suiButton5;
-        break;
-    case VK_F7:
-        target = suiButton6;
-        break;
-    default:
-        return;
+    case VK_F5: target = suiButton3; break;
+    case VK_F6: target = suiButton5; break;
+    case VK_F7: target = suiButton6; break;
+    default: return;
     }
     Key = 0;
     if (target->Enabled()) target->Click();
@@ -262,16 +245,12 @@ void TpesqOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState)
 
 void TpesqOrcamentoF::PopupMenu1Popup(TObject*)
 {
-    for (TMenuItem* m : {Status1, Status2, Status3})
-        m->SetEnabled(true);
+    for (TMenuItem* m : {Status1, Status2, Status3}) m->SetEnabled(true);
     if (!qryOS->Active() || qryOS->IsEmpty()) return;
     const QString status = qryOS->FieldByName(QStringLiteral("STATUS"))->AsString();
-    if (status == O::Aguardando)
-        Status1->SetEnabled(false);
-    else if (status == O::Aceito)
-        Status2->SetEnabled(false);
-    else if (status == O::NaoAceito)
-        Status3->SetEnabled(false);
+    if (status == O::Aguardando) Status1->SetEnabled(false);
+    else if (status == O::Aceito) Status2->SetEnabled(false);
+    else if (status == O::NaoAceito) Status3->SetEnabled(false);
 }
 
 void TpesqOrcamentoF::MudaStatus(const QString& status)
@@ -326,15 +305,12 @@ void TpesqOrcamentoF::suiButton5Click(TObject*)
 {
     const int quote = ChosenQuote();
     if (!PgtoSession::UserHas("EXCLUIR_RECEBER")) {
-        if (MessageDlg(
-                QStringLiteral("Você não tem privilégios para excluir, deseja excluir com a senha master?"),
-                mtConfirmation, {mbYes, mbNo}, QStringLiteral("Atenção"),
-                {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) != mrYes)
+        if (MessageDlg(QStringLiteral("Você não tem privilégios para excluir, deseja excluir com a senha master?"),
+                       mtConfirmation, {mbYes, mbNo}, QStringLiteral("Atenção"),
+                       {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) != mrYes)
             return;
         QString password;
-        if (!InputQuery(QStringLiteral("Atenção"), QStringLiteral("Senha master"), password,
-                        QLatin1Char('*')))
-            return;
+        if (!InputQuery(QStringLiteral("Atenção"), QStringLiteral("Senha master"), password, QLatin1Char('*'))) return;
         // Verified against the supervisors' hashes.
         if (!dadosF || !dadosF->LocateSupervisorPassword(password)) {
             MessageDlg(QStringLiteral("SENHA INVÁLIDA"), mtWarning, {mbOK}, QStringLiteral("Atenção"));

@@ -1,9 +1,9 @@
 #include "sales/relColunasRules.h"
 
-#include <QStringList>
-
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/SysUtils.h"
+
+#include <QStringList>
 
 #include <cmath>
 
@@ -15,8 +15,8 @@ QString SqlColunas()
     for (int i = 1; i <= 10; ++i) {
         const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
         // The first select gives the side and quantity columns their type.
-        const QString none = i == 1 ? QStringLiteral("cast(null as double precision)")
-                                    : QStringLiteral("cast(0 as double precision)");
+        const QString none =
+            i == 1 ? QStringLiteral("cast(null as double precision)") : QStringLiteral("cast(0 as double precision)");
         parts << QStringLiteral("select cast('1VERG_%1' as char(11)) as COLUMN1,c.COLUNAS_VALOR,"
                                 "c.COLUNAS_DESCRICAO as DESCRICAO,p.NOME_PRODUTO as PRODUTO,"
                                 "c.COLUNAS_PERNAS%1V as PERNAS_DIST,c.COLUNAS_CM%1V as CM,"
@@ -29,14 +29,16 @@ QString SqlColunas()
     }
     for (int i = 1; i <= 10; ++i) {
         const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        const QString sides = QStringLiteral("cast(coalesce(c.COLUNAS_LADO%1_1,0)+coalesce(c.COLUNAS_LADO%1_2,0)+"
-                                             "coalesce(c.COLUNAS_LADO%1_3,0)+coalesce(c.COLUNAS_LADO%1_4,0)+10 as float)")
-                                  .arg(n);
+        const QString sides =
+            QStringLiteral("cast(coalesce(c.COLUNAS_LADO%1_1,0)+coalesce(c.COLUNAS_LADO%1_2,0)+"
+                           "coalesce(c.COLUNAS_LADO%1_3,0)+coalesce(c.COLUNAS_LADO%1_4,0)+10 as float)")
+                .arg(n);
         // A spacing of 0 (or none) gives 0 stirrups rather than a failed division.
-        const QString metres = QStringLiteral("case when coalesce(c.COLUNAS_DIST%1E,0)=0 then 0 else "
-                                              "round((%2*cast(c.COLUNAS_CM%1E as float)/cast(c.COLUNAS_DIST%1E as float))"
-                                              "/cast(100 as float),2) end")
-                                   .arg(n, sides);
+        const QString metres =
+            QStringLiteral("case when coalesce(c.COLUNAS_DIST%1E,0)=0 then 0 else "
+                           "round((%2*cast(c.COLUNAS_CM%1E as float)/cast(c.COLUNAS_DIST%1E as float))"
+                           "/cast(100 as float),2) end")
+                .arg(n, sides);
         const QString count = QStringLiteral("case when coalesce(c.COLUNAS_DIST%1E,0)=0 then 0 else "
                                              "round(cast(c.COLUNAS_CM%1E as double precision)/c.COLUNAS_DIST%1E,0) end")
                                   .arg(n);
@@ -74,37 +76,37 @@ QString Cabecalho(const TCabecalho& c)
     else if (c.BoOrcamento == QLatin1String("N"))
         h = QStringLiteral("ENTRADA Nº ") + Quatro(c.NfEntrada) + sep + QStringLiteral("DATA DA ENTRADA: ") + c.DtVenda;
     else if (c.Ramo == QLatin1String("LOJA DE ROUPA"))
-        h = QStringLiteral("CONDIC. Nº ") + Quatro(c.NrOrcamento) + sep + QStringLiteral("DATA CONDIC.: ") + c.DtVenda + sep +
-            QStringLiteral("VALIDADE CONDIC.: ") + c.ValidadeOrc;
+        h = QStringLiteral("CONDIC. Nº ") + Quatro(c.NrOrcamento) + sep + QStringLiteral("DATA CONDIC.: ") + c.DtVenda +
+            sep + QStringLiteral("VALIDADE CONDIC.: ") + c.ValidadeOrc;
     else if (!c.NrOrcamento.isEmpty())
         h = QStringLiteral("ORÇ. Nº ") + Quatro(c.NrOrcamento) + sep + QStringLiteral("DATA ORÇ.: ") + c.DtVenda + sep +
             QStringLiteral("VALIDADE ORÇ.: ") + c.ValidadeOrc;
     else if (!c.Mesa.isEmpty())
         h = (c.EmpresaMesa == QLatin1String("V") ? QStringLiteral("ORÇAMENTO Nº ") : QStringLiteral("COMANDA Nº ")) +
             Quatro(c.Mesa) + sep + QStringLiteral("DATA: ") + c.DtVenda;
-    else
-        h = QStringLiteral("DATA: ") + c.DtVenda;
+    else h = QStringLiteral("DATA: ") + c.DtVenda;
     if (c.Ramo == QLatin1String("HOTEL")) {
         if (!c.NotaDtEntrada.isEmpty())
-            h = QStringLiteral("CHECK-OUT Nº ") + Quatro(c.Nf) + sep + QStringLiteral("ENTRADA: ") + c.NotaDtEntrada + sep +
-                QStringLiteral("SAÍDA: ") + c.DtVenda;
+            h = QStringLiteral("CHECK-OUT Nº ") + Quatro(c.Nf) + sep + QStringLiteral("ENTRADA: ") + c.NotaDtEntrada +
+                sep + QStringLiteral("SAÍDA: ") + c.DtVenda;
         else if (c.BoOrcamento == QLatin1String("N"))
             h = QStringLiteral("CHECK-OUT Nº ") + Quatro(c.Nf) + sep + QStringLiteral("ENTRADA: ") + c.DtVenda + sep +
                 QStringLiteral("SAÍDA: ") + c.DtVenda;
-        else
-            h = QStringLiteral("CHECK-IN Nº ") + Quatro(c.NrOrcamento) + sep + QStringLiteral("ENTRADA: ") + c.DtVenda;
+        else h = QStringLiteral("CHECK-IN Nº ") + Quatro(c.NrOrcamento) + sep + QStringLiteral("ENTRADA: ") + c.DtVenda;
     }
     return h;
 }
 
-QString Pagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, rtl::Currency totalLiquido)
+QString Pagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas,
+                  rtl::Currency totalLiquido)
 {
     QString text;
     if (jurosMes > 0 && jurosImpressao)
         text = QStringLiteral("APÓS O VENCIMENTO, SERÁ COBRADO JUROS ") +
                FuncoesU::StripTrailingZeros(rtl::FormatFloat(QStringLiteral("###,###,###0.000"), jurosMes / 30)) +
                QStringLiteral("% AO DIA.\n");
-    if (parcelas.size() == 1 && rtl::CentsOf(parcelas[0].Cheque) == rtl::CentsOf(totalLiquido)) return QStringLiteral("CHEQUE-----");
+    if (parcelas.size() == 1 && rtl::CentsOf(parcelas[0].Cheque) == rtl::CentsOf(totalLiquido))
+        return QStringLiteral("CHEQUE-----");
     QStringList lines, line;
     for (size_t i = 0; i < parcelas.size(); ++i) {
         const auto& p = parcelas[i];

@@ -4,6 +4,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <QString>
+
 #include <vector>
 
 namespace relColunasRules {
@@ -37,6 +38,7 @@ struct TParcela {
 };
 // "Forma de Pagamento:": the interest sentence, then "CHEQUE-----" for one cheque of the net
 // total, else the instalments three to a line, the separator after the last one left out.
-QString Pagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, rtl::Currency totalLiquido);
+QString Pagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas,
+                  rtl::Currency totalLiquido);
 
 } // namespace relColunasRules

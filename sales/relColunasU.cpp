@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QTime>
+
 #include <vector>
 
 namespace {
@@ -138,7 +139,8 @@ TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados)
     };
     ColLabel(title, 490, 4, 60, QStringLiteral("Usuário:"), true);
     ColLabel(title, 552, 4, 180)->OnPrint = [this](QString& v) {
-        v = Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QLatin1String("HOTEL") ? UsuarioLogin : Venda("USUARIO_IN");
+        v = Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QLatin1String("HOTEL") ? UsuarioLogin
+                                                                                             : Venda("USUARIO_IN");
     };
     ColLabel(title, 4, 20, 220)->OnPrint = [this](QString& v) {
         const bool person = Venda("TIPO_CLIENTE") == QStringLiteral("FÍSICA");
@@ -148,9 +150,12 @@ TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados)
                                          : FuncoesU::FormatCnpj(Venda("CPF_CNPJ")));
     };
     ColLabel(title, 230, 20, 180)->OnPrint = [this](QString& v) {
-        v = (Venda("TIPO_CLIENTE") == QStringLiteral("FÍSICA") ? QStringLiteral("R.G.: ") : QStringLiteral("I.E.: ")) + Venda("RG_IE");
+        v = (Venda("TIPO_CLIENTE") == QStringLiteral("FÍSICA") ? QStringLiteral("R.G.: ") : QStringLiteral("I.E.: ")) +
+            Venda("RG_IE");
     };
-    ColLabel(title, 414, 20, 160)->OnPrint = [this](QString& v) { v = QStringLiteral("Telefone: ") + Venda("TELEFONE_RESIDENCIAL"); };
+    ColLabel(title, 414, 20, 160)->OnPrint = [this](QString& v) {
+        v = QStringLiteral("Telefone: ") + Venda("TELEFONE_RESIDENCIAL");
+    };
     ColLabel(title, 578, 20, 150)->OnPrint = [this](QString& v) { v = QStringLiteral("Celular: ") + Venda("CELULAR"); };
     ColLabel(title, 4, 36, 60, QStringLiteral("Endereço:"), true);
     ColLabel(title, 66, 36, 660)->OnPrint = [this](QString& v) {
@@ -221,10 +226,11 @@ TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados)
             }
             return;
         }
-        const QString caps[] = {QStringLiteral("Dist."), QStringLiteral("CM"), QStringLiteral("Lado"), QStringLiteral("Lado"),
-                                QStringLiteral("Lado"), QStringLiteral("Lado"), QStringLiteral("Qtde")};
-        const QString vals[] = {num("PERNAS_DIST"), num("CM"), num("LADO1"), num("LADO2"), num("LADO3"), num("LADO4"),
-                                num("QUANTIDADE")};
+        const QString caps[] = {QStringLiteral("Dist."), QStringLiteral("CM"),   QStringLiteral("Lado"),
+                                QStringLiteral("Lado"),  QStringLiteral("Lado"), QStringLiteral("Lado"),
+                                QStringLiteral("Qtde")};
+        const QString vals[] = {num("PERNAS_DIST"), num("CM"),    num("LADO1"),     num("LADO2"),
+                                num("LADO3"),       num("LADO4"), num("QUANTIDADE")};
         for (int k = 0; k < 7; ++k) {
             cells[k].caption->Caption = caps[k];
             cells[k].value->Caption = vals[k];
@@ -242,7 +248,9 @@ TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados)
     ColLabel(summary, 540, 4, 90, QStringLiteral("Total Bruto:"), true)->Alignment = taRightJustify;
     ColLabel(summary, 632, 4, 90)->OnPrint = [this](QString& v) { v = CP::Dinheiro(VendaNumero("TOTAL_BRUTO")); };
     ColLabel(summary, 540, 20, 90, QStringLiteral("Descontos:"), true)->Alignment = taRightJustify;
-    ColLabel(summary, 632, 20, 90)->OnPrint = [this](QString& v) { v = CP::Dinheiro(VendaNumero("DESCONTO_PRODUTOS")); };
+    ColLabel(summary, 632, 20, 90)->OnPrint = [this](QString& v) {
+        v = CP::Dinheiro(VendaNumero("DESCONTO_PRODUTOS"));
+    };
     ColLabel(summary, 540, 36, 90, QString::fromUtf8("Total Líquido:"), true)->Alignment = taRightJustify;
     ColLabel(summary, 632, 36, 90)->OnPrint = [this](QString& v) {
         const double finan = VendaNumero("VENDA_VALOR_FINAN");
@@ -250,8 +258,9 @@ TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados)
     };
     ColLabel(summary, 4, 24, 120, QString(), true)->OnPrint = [this](QString& v) {
         if (Venda("OBSERVACAO").isEmpty()) return v.clear();
-        v = Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QLatin1String("HOTEL") ? QStringLiteral("Obs/Hóspede(s)")
-                                                                                             : QStringLiteral("Observações:");
+        v = Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QLatin1String("HOTEL")
+                ? QStringLiteral("Obs/Hóspede(s)")
+                : QStringLiteral("Observações:");
     };
     auto* remarks = summary->Add<TQRMemo>(QStringLiteral("memoObs"));
     remarks->SetBounds(4, 40, 380, 15);
@@ -264,7 +273,8 @@ TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados)
     summary->BeforePrint = [this, remarks, line, signer](bool&) {
         QString text;
         const QString note = Empresa.value(QStringLiteral("EMPRESA_OBSPADRAO")).trimmed();
-        if (!note.isEmpty() && Empresa.value(QStringLiteral("EMPRESA_OBSFIXA_VENDA")) == QLatin1String("S")) text += note + '\n';
+        if (!note.isEmpty() && Empresa.value(QStringLiteral("EMPRESA_OBSFIXA_VENDA")) == QLatin1String("S"))
+            text += note + '\n';
         text += Venda("OBSERVACAO");
         remarks->Lines = text.split(QLatin1Char('\n'));
         const bool consumer = Consumidor();
@@ -322,17 +332,20 @@ void TrelColunasF::Abre(int notaFiscal)
         };
         for (q.Open(); !q.Eof(); q.Next()) {
             relColunasRules::TParcela p;
-            p.Vencimento = rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), q.FieldByName(QStringLiteral("DT_VENCIMENTO"))->AsDateTime());
+            p.Vencimento = rtl::FormatDateTime(QStringLiteral("dd/mm/yy"),
+                                               q.FieldByName(QStringLiteral("DT_VENCIMENTO"))->AsDateTime());
             p.Aberta = q.FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString().trimmed() == QLatin1String("N");
             p.Cheque = num("VL_REC_CHEQUE");
             p.Valor = p.Aberta ? num("VL_PARCELA")
-                               : num("VL_REC_DINHEIRO") + num("VL_REC_CHEQUE") + num("VL_REC_BANCO") + num("VL_CARTAO_CREDITO") -
-                                     num("VL_TROCO_DINHEIRO") - num("VL_TROCO_CHEQUE") - num("VL_TROCO_BANCO");
+                               : num("VL_REC_DINHEIRO") + num("VL_REC_CHEQUE") + num("VL_REC_BANCO") +
+                                     num("VL_CARTAO_CREDITO") - num("VL_TROCO_DINHEIRO") - num("VL_TROCO_CHEQUE") -
+                                     num("VL_TROCO_BANCO");
             parcelas.push_back(p);
         }
     }
-    pagamento_ = relColunasRules::Pagamento(JurosMes, Empresa.value(QStringLiteral("JUROSIMPRESSAO")) == QLatin1String("S"), parcelas,
-                                            VendaNumero("TOTAL_LIQUIDO"));
+    pagamento_ =
+        relColunasRules::Pagamento(JurosMes, Empresa.value(QStringLiteral("JUROSIMPRESSAO")) == QLatin1String("S"),
+                                   parcelas, VendaNumero("TOTAL_LIQUIDO"));
     TQuery q(db_);
     q.SQL.SetText(QStringLiteral("select sum(vendaitem.qtde) from vendaitem where vendaitem.nota_fiscal=:pNota "
                                  "and vendaitem.qtdecancelada is null"));

@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QString>
+
 #include <memory>
 
 class TDatabase;

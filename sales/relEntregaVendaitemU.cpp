@@ -75,14 +75,17 @@ TrelEntregaVendaitemF::TrelEntregaVendaitemF(TDatabase* db) : PrintedAt(rtl::Now
     for (const auto& f : fields) {
         ReciboLabel(header, QString::fromUtf8(f.caption), f.left, f.top, 112, true);
         auto member = f.text;
-        ReciboLabel(header, QString(), f.left + 116, f.top, f.left > 0 ? 240 : 590)->OnPrint = [this, member](QString& v) {
-            v = this->*member;
-        };
+        ReciboLabel(header, QString(), f.left + 116, f.top, f.left > 0 ? 240 : 590)->OnPrint =
+            [this, member](QString& v) { v = this->*member; };
     }
     const struct {
         const char* caption;
         double left, width;
-    } columns[] = {{"Materiais", 0, 300}, {"UND", 304, 50}, {"Dt.Entrega", 358, 110}, {"Entregue por", 472, 150}, {"Total Entregue", 626, 100}};
+    } columns[] = {{"Materiais", 0, 300},
+                   {"UND", 304, 50},
+                   {"Dt.Entrega", 358, 110},
+                   {"Entregue por", 472, 150},
+                   {"Total Entregue", 626, 100}};
     for (const auto& c : columns) ReciboLabel(header, QString::fromUtf8(c.caption), c.left, 188, c.width, true);
     header->Frame.DrawBottom = true;
 
@@ -111,12 +114,16 @@ TrelEntregaVendaitemF::TrelEntregaVendaitemF(TDatabase* db) : PrintedAt(rtl::Now
     summary->Height = 190;
     summary->Frame.DrawTop = true;
     lblTotal = ReciboLabel(summary, QStringLiteral("Total:"), 540, 4, 80, true);
-    ReciboLabel(summary, QString(), 626, 4, 100, true)->OnPrint = [this](QString& v) { v = ER::ReceiptQuantity(Total); };
+    ReciboLabel(summary, QString(), 626, 4, 100, true)->OnPrint = [this](QString& v) {
+        v = ER::ReceiptQuantity(Total);
+    };
     ReciboLabel(summary, QStringLiteral("Confirmo o recebimento dos materiais acima."), 0, 40, 500);
     ReciboLabel(summary, QStringLiteral("________________________________________"), 180, 90, 360);
     ReciboLabel(summary, QStringLiteral("NOME / ASSINATURA"), 280, 108, 200);
     ReciboLabel(summary, QString(), 0, 140, 500)->OnPrint = [this](QString& v) { v = LocalData; };
-    ReciboLabel(summary, QString(), 0, 166, 500)->OnPrint = [this](QString& v) { v = QStringLiteral("Relatório Impresso por: ") + ImpressoPor; };
+    ReciboLabel(summary, QString(), 0, 166, 500)->OnPrint = [this](QString& v) {
+        v = QStringLiteral("Relatório Impresso por: ") + ImpressoPor;
+    };
 }
 
 TrelEntregaVendaitemF::~TrelEntregaVendaitemF()
@@ -140,24 +147,28 @@ void TrelEntregaVendaitemF::Prepara(int document, const QList<QVariant>& lines, 
         "left join funcionario on (funcionario.cod_funcionario=cad_entregaparc.cod_funcionario) "
         "where vendaitem.nota_fiscal=:pNota and vendaitem.qtdecancelada is null"));
     if (lastOnly)
-        qryEntregas->SQL.Add(QStringLiteral(
-            "and (cad_entregaparc.entregaparc_codigo is null or cad_entregaparc.entregaparc_codigo=(select max(u.entregaparc_codigo) "
-            "from cad_entregaparc u where u.nota_fiscal=vendaitem.nota_fiscal and u.cod_vendaitem=vendaitem.cod_vendaitem))"));
+        qryEntregas->SQL.Add(QStringLiteral("and (cad_entregaparc.entregaparc_codigo is null or "
+                                            "cad_entregaparc.entregaparc_codigo=(select max(u.entregaparc_codigo) "
+                                            "from cad_entregaparc u where u.nota_fiscal=vendaitem.nota_fiscal and "
+                                            "u.cod_vendaitem=vendaitem.cod_vendaitem))"));
     if (!lines.isEmpty()) {
         QStringList marks;
         for (int i = 0; i < lines.size(); ++i) marks << QStringLiteral(":pItem%1").arg(i);
-        qryEntregas->SQL.Add(QStringLiteral("and vendaitem.cod_vendaitem in (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        qryEntregas->SQL.Add(QStringLiteral("and vendaitem.cod_vendaitem in (") + marks.join(QStringLiteral(", ")) +
+                             QLatin1Char(')'));
     }
     qryEntregas->SQL.Add(QStringLiteral("order by cad_entregaparc.entregaparc_dtentrega, vendaitem.cod_vendaitem, "
                                         "cad_entregaparc.entregaparc_codigo"));
     qryEntregas->ParamByName(QStringLiteral("pNota")).SetAsInteger(document);
-    for (int i = 0; i < lines.size(); ++i) qryEntregas->ParamByName(QStringLiteral("pItem%1").arg(i)).SetValue(lines[i]);
+    for (int i = 0; i < lines.size(); ++i)
+        qryEntregas->ParamByName(QStringLiteral("pItem%1").arg(i)).SetValue(lines[i]);
     qryEntregas->Open();
     Total = 0;
     LocalEntrega.clear();
     for (qryEntregas->First(); !qryEntregas->Eof(); qryEntregas->Next()) {
         Total += qryEntregas->FieldByName(QStringLiteral("ENTREGAPARC_QTDE"))->AsFloat();
-        const QString place = qryEntregas->FieldByName(QStringLiteral("ENTREGAPARC_LOCALENTREGA"))->AsString().trimmed();
+        const QString place =
+            qryEntregas->FieldByName(QStringLiteral("ENTREGAPARC_LOCALENTREGA"))->AsString().trimmed();
         if (!place.isEmpty()) LocalEntrega = place;
     }
     qryEntregas->First();
@@ -165,8 +176,10 @@ void TrelEntregaVendaitemF::Prepara(int document, const QList<QVariant>& lines, 
     TQuery c(db_);
     c.SQL.SetText(QStringLiteral(
         "select clientes.nome_razao, clientes.fantasia, clientes.endereco_residencial, clientes.nr_residencial, "
-        "clientes.referencia_residencial, cad_bairro.bairro_nome, clientes.bairro_residencial, coalesce(municipios.nome_municipio, clientes.cidade_residencial), "
-        "clientes.uf_residencial, clientes.cep_residencial, clientes.telefone_residencial, clientes.celular, clientes.tipo_cliente, "
+        "clientes.referencia_residencial, cad_bairro.bairro_nome, clientes.bairro_residencial, "
+        "coalesce(municipios.nome_municipio, clientes.cidade_residencial), "
+        "clientes.uf_residencial, clientes.cep_residencial, clientes.telefone_residencial, clientes.celular, "
+        "clientes.tipo_cliente, "
         "clientes.cpf_cnpj, clientes.rg_ie, usuarios.login, venda.nf from venda "
         "left join clientes on (clientes.cod_cliente=venda.cod_cliente) "
         "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo) "
@@ -195,8 +208,8 @@ void TrelEntregaVendaitemF::Prepara(int document, const QList<QVariant>& lines, 
     int y, m, d;
     rtl::DecodeDate(PrintedAt, y, m, d);
     const QString city = ReciboEmpresa("CIDADE");
-    LocalData = ER::ProperCase(city.trimmed()) + QStringLiteral(", _____ de ") + ER::MonthName(m) + QStringLiteral(" de ") +
-                QString::number(y);
+    LocalData = ER::ProperCase(city.trimmed()) + QStringLiteral(", _____ de ") + ER::MonthName(m) +
+                QStringLiteral(" de ") + QString::number(y);
     const QString logo = ReciboEmpresa("IMAGEM");
     if (!logo.isEmpty()) {
         const QString local = win::MapPath(logo);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+
 #include <memory>
 
 class TDatabase;

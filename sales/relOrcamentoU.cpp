@@ -14,10 +14,7 @@
 
 namespace {
 
-QString LetterMoney(const QVariant& v)
-{
-    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v.toDouble());
-}
+QString LetterMoney(const QVariant& v) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v.toDouble()); }
 
 rtl::TDateTime LetterDay(const QVariant& v)
 {
@@ -31,8 +28,7 @@ QString LetterDate(const QVariant& v)
     return rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), LetterDay(v));
 }
 
-TQRLabel* LetterText(TQRBand* band, double left, double top, double width, bool bold = false,
-                     double size = 9)
+TQRLabel* LetterText(TQRBand* band, double left, double top, double width, bool bold = false, double size = 9)
 {
     auto* l = band->Add<TQRLabel>(QString(), QString());
     l->SetBounds(left, top, width, 16);
@@ -56,8 +52,7 @@ TrelOrcamentoF::TrelOrcamentoF(TDatabase* db) : db_(db ? db : dadosF->Dados)
     qryRelatorio->SQL.Add(QStringLiteral("WHERE (seq_produto=1 or seq_produto is null)"));
     qryRelatorio->SQL.Add(QStringLiteral("and orcamento_item.cod_orcamento=:pOrcamento"));
     qryRelatorio->SQL.Add(QStringLiteral("and orcamento_item.status_proposta_recebida<>'RECUSADA'"));
-    qryRelatorio->SQL.Add(
-        QStringLiteral("order by orcamento_item.data_proposta,orcamento_item.cod_orcamento_item"));
+    qryRelatorio->SQL.Add(QStringLiteral("order by orcamento_item.data_proposta,orcamento_item.cod_orcamento_item"));
     rows_ = std::make_unique<TRows>(qryRelatorio);
 
     QuickRep1 = new TQuickRep(QStringLiteral("relOrcamentoF"));
@@ -79,11 +74,10 @@ TrelOrcamentoF::TrelOrcamentoF(TDatabase* db) : db_(db ? db : dadosF->Dados)
     auto q = [this](const char* f) { return quote_.value(QLatin1String(f)); };
     centred(186, [c] {
         return c("ENDERECO") + QStringLiteral(" n º") + c("NR") + QStringLiteral(", ") + c("BAIRRO") +
-               QStringLiteral(" - ") + c("CIDADE") + QStringLiteral(" - ") + c("ESTADO") +
-               QStringLiteral(" -  ") + OrcamentoRules::CepText(c("CEP"));
+               QStringLiteral(" - ") + c("CIDADE") + QStringLiteral(" - ") + c("ESTADO") + QStringLiteral(" -  ") +
+               OrcamentoRules::CepText(c("CEP"));
     });
-    centred(202,
-            [c] { return QStringLiteral("Fones : ") + c("TELEFONE") + QStringLiteral("  ") + c("CELULAR"); });
+    centred(202, [c] { return QStringLiteral("Fones : ") + c("TELEFONE") + QStringLiteral("  ") + c("CELULAR"); });
     centred(218, [c] { return QStringLiteral("e-mail: ") + c("EMAIL").toLower(); });
     LetterText(title, 0, 246, 30, true)->Caption = QStringLiteral("À");
     LetterText(title, 30, 246, 680)->OnPrint = [q](QString& v) { v = q("NOME_RAZAO").toString(); };
@@ -94,16 +88,13 @@ TrelOrcamentoF::TrelOrcamentoF(TDatabase* db) : db_(db ? db : dadosF->Dados)
         v = QStringLiteral("Fone: ") + (home.isEmpty() ? q("CELULAR").toString() : home);
     };
     centred(
-        306, [q] { return QStringLiteral("PROPOSTA VÁLIDA ATÉ DIA ") + LetterDate(q("VALIDADE_ORCAMENTO")); },
-        true, 11);
+        306, [q] { return QStringLiteral("PROPOSTA VÁLIDA ATÉ DIA ") + LetterDate(q("VALIDADE_ORCAMENTO")); }, true,
+        11);
     const struct {
         const char* caption;
         double left, width;
-    } heads[] = {{"FOTO", 0, 110},
-                 {"QTDE", 112, 50},
-                 {"DESCRIÇÃO", 164, 340},
-                 {"VLR. UNIT", 506, 100},
-                 {"VLR.TOTAL", 608, 110}};
+    } heads[] = {
+        {"FOTO", 0, 110}, {"QTDE", 112, 50}, {"DESCRIÇÃO", 164, 340}, {"VLR. UNIT", 506, 100}, {"VLR.TOTAL", 608, 110}};
     for (const auto& h : heads) {
         TQRLabel* l = LetterText(title, h.left, 340, h.width, true);
         l->Caption = QString::fromUtf8(h.caption);
@@ -130,12 +121,10 @@ TrelOrcamentoF::TrelOrcamentoF(TDatabase* db) : db_(db ? db : dadosF->Dados)
         return t;
     };
     field("QTDE", 112, 50, taCenter)->OnPrint = [this](QString& v) {
-        v = rtl::FormatFloat(QStringLiteral("00"),
-                             qryRelatorio->FieldByName(QStringLiteral("QTDE"))->AsFloat());
+        v = rtl::FormatFloat(QStringLiteral("00"), qryRelatorio->FieldByName(QStringLiteral("QTDE"))->AsFloat());
     };
     field("DESCRICAO", 164, 340, taLeftJustify)->OnPrint = [this](QString& v) {
-        if (qryRelatorio->FieldByName(QStringLiteral("TIPO_PROPOSTA"))->AsString() ==
-            QLatin1String("RECEBIDA"))
+        if (qryRelatorio->FieldByName(QStringLiteral("TIPO_PROPOSTA"))->AsString() == QLatin1String("RECEBIDA"))
             v = QStringLiteral("RECEBENDO DO CLIENTE: ") + v;
     };
     field("VL_UNIT", 506, 100, taRightJustify)->OnPrint = [this](QString& v) {
@@ -164,8 +153,7 @@ TrelOrcamentoF::TrelOrcamentoF(TDatabase* db) : db_(db ? db : dadosF->Dados)
     LetterText(summary, 110, 56, 330)->OnPrint = [q](QString& v) { v = q("ATENCIOSAMENTE").toString(); };
     LetterText(summary, 0, 90, 440)->OnPrint = [this, c, q](QString& v) {
         const QVariant date = q("DATA_ORCAMENTO");
-        v = c("CIDADE") + QStringLiteral(", ") + OrcamentoRules::DateInWords(LetterDay(date)) +
-            QStringLiteral(".");
+        v = c("CIDADE") + QStringLiteral(", ") + OrcamentoRules::DateInWords(LetterDay(date)) + QStringLiteral(".");
     };
     const struct {
         const char* caption;
@@ -197,8 +185,7 @@ TrelOrcamentoF::~TrelOrcamentoF()
 void TrelOrcamentoF::LoadFrom(TDataSet& quote)
 {
     QVariantMap q, c;
-    for (const QString& name : quote.FieldNames())
-        q.insert(name, quote.FieldByName(name)->Value());
+    for (const QString& name : quote.FieldNames()) q.insert(name, quote.FieldByName(name)->Value());
     if (dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
         for (const QString& name : dadosF->qryEmpresa->FieldNames())
             c.insert(name, dadosF->qryEmpresa->FieldByName(name)->Value());
@@ -223,17 +210,8 @@ void TrelOrcamentoF::Load(const QVariantMap& quote, const QVariantMap& company)
     qryRelatorio->Open();
 }
 
-bool TrelOrcamentoF::Preview()
-{
-    return QuickRep1->Preview();
-}
+bool TrelOrcamentoF::Preview() { return QuickRep1->Preview(); }
 
-bool TrelOrcamentoF::ExportToPDF(const QString& path)
-{
-    return QuickRep1->ExportToPDF(path);
-}
+bool TrelOrcamentoF::ExportToPDF(const QString& path) { return QuickRep1->ExportToPDF(path); }
 
-QString TrelOrcamentoF::ErrorText() const
-{
-    return QuickRep1->ErrorText();
-}
+QString TrelOrcamentoF::ErrorText() const { return QuickRep1->ErrorText(); }

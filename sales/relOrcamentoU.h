@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariantMap>
+
 #include <memory>
 
 class TDataSet;

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QTime>
+
 #include <cmath>
 
 namespace {
@@ -19,8 +20,8 @@ namespace {
 namespace CP = CadVendaImpressaoRules;
 namespace VM = VendaMenorRules;
 
-TQRLabel* EstLabel(TQRBand* band, double left, double top, double width, const QString& caption = QString(), bool bold = false,
-                   double size = 8)
+TQRLabel* EstLabel(TQRBand* band, double left, double top, double width, const QString& caption = QString(),
+                   bool bold = false, double size = 8)
 {
     return VendaTelaLabel(band, left, top, width, caption, bold, size);
 }
@@ -89,19 +90,20 @@ void TrelVenda3F::Monta()
     };
     EstLabel(title, 522, 22, 200)->OnPrint = [cli, fisica](QString& v) {
         const QString doc = cli("CPF_CNPJ");
-        v = doc.isEmpty() ? QString() : fisica() ? FuncoesU::FormatCpf(doc)
-                                                 : FuncoesU::FormatCnpj(doc);
+        v = doc.isEmpty() ? QString() : fisica() ? FuncoesU::FormatCpf(doc) : FuncoesU::FormatCnpj(doc);
     };
     EstLabel(title, 4, 38, 220)->OnPrint = [cli, fisica](QString& v) {
         v = (fisica() ? QStringLiteral("R.G.: ") : QStringLiteral("I.E.: ")) + cli("RG_IE");
     };
-    EstLabel(title, 230, 38, 240)->OnPrint = [cli](QString& v) { v = QStringLiteral("Telefone: ") + cli("TELEFONE_RESIDENCIAL"); };
+    EstLabel(title, 230, 38, 240)->OnPrint = [cli](QString& v) {
+        v = QStringLiteral("Telefone: ") + cli("TELEFONE_RESIDENCIAL");
+    };
     EstLabel(title, 476, 38, 246)->OnPrint = [cli](QString& v) { v = QStringLiteral("Celular: ") + cli("CELULAR"); };
     EstLabel(title, 4, 54, 60, QStringLiteral("Endereço:"), true);
     EstLabel(title, 66, 54, 656)->OnPrint = [this, cli](QString& v) {
         v = CP::Endereco(cli("ENDERECO_RESIDENCIAL"), cli("NR_RESIDENCIAL"), cli("REFERENCIA_RESIDENCIAL"),
-                         variant_ ? cli("BAIRRO_NOME") : QString(), cli("BAIRRO_RESIDENCIAL"), cli("NOME_MUNICIPIO"), cli("UF"),
-                         cli("CEP_RESIDENCIAL"));
+                         variant_ ? cli("BAIRRO_NOME") : QString(), cli("BAIRRO_RESIDENCIAL"), cli("NOME_MUNICIPIO"),
+                         cli("UF"), cli("CEP_RESIDENCIAL"));
     };
     double top = 70;
     if (!variant_) {
@@ -115,7 +117,8 @@ void TrelVenda3F::Monta()
         EstLabel(title, 4, top, 500)->OnPrint = [this](QString& v) {
             v = LoginReserva.isEmpty() || tela_.Venda.value(QStringLiteral("USUARIO_RESERVA")).isNull()
                     ? QString()
-                    : QStringLiteral("Reserva efetuada dia: ") + tela_.Texto("DT_RESERVA") + QStringLiteral(" por: ") + LoginReserva;
+                    : QStringLiteral("Reserva efetuada dia: ") + tela_.Texto("DT_RESERVA") + QStringLiteral(" por: ") +
+                          LoginReserva;
         };
         top += 16;
     }
@@ -141,9 +144,14 @@ void TrelVenda3F::Monta()
     // ---- One band per line (or the check-out dialog's summary) ----
     TQRBand* detail = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
     detail->Height = 16;
-    const std::vector<TQRLabel*> cells =
-        VendaTelaColunas(title, top, detail,
-                         {{"Produto / Serviço", 4, 300, false}, {"Qtde", 306, 70, true}, {"Unidade", 380, 46, false}, {"Vlr. Unit.", 428, 70, true}, {"Vlr. Bruto", 500, 72, true}, {"Vlr. Desc.", 574, 70, true}, {"Vlr. Líq.", 648, 76, true}});
+    const std::vector<TQRLabel*> cells = VendaTelaColunas(title, top, detail,
+                                                          {{"Produto / Serviço", 4, 300, false},
+                                                           {"Qtde", 306, 70, true},
+                                                           {"Unidade", 380, 46, false},
+                                                           {"Vlr. Unit.", 428, 70, true},
+                                                           {"Vlr. Bruto", 500, 72, true},
+                                                           {"Vlr. Desc.", 574, 70, true},
+                                                           {"Vlr. Líq.", 648, 76, true}});
     auto* resumo = detail->Add<TQRMemo>(QStringLiteral("memoResumo"));
     resumo->SetBounds(4, 0, 716, 15);
     resumo->WordWrap = resumo->AutoStretch = true;
@@ -165,7 +173,8 @@ void TrelVenda3F::Monta()
         double quantity = n("QTDE");
         if (room) {
             QuantidadeDiarias = int(std::lround(n("QTDE")));
-            cells[1]->Caption = rtl::FormatFloat(QStringLiteral("00"), QuantidadeDiarias) + QStringLiteral(" Diária(s)");
+            cells[1]->Caption =
+                rtl::FormatFloat(QStringLiteral("00"), QuantidadeDiarias) + QStringLiteral(" Diária(s)");
             if (tela_.Venda.value(QStringLiteral("NOTA_DT_ENTRADA")).isNull()) quantity = QuantidadeDiarias;
         } else {
             cells[1]->Caption = text.value(QStringLiteral("QTDE")).toString();
@@ -209,15 +218,17 @@ void TrelVenda3F::Monta()
     EstLabel(summary, 500, 132, 222, QString(44, QLatin1Char('_')))->Alignment = taRightJustify;
     TQRLabel* signer = EstLabel(summary, 500, 148, 222, QString(), true);
     signer->Alignment = taRightJustify;
-    summary->BeforePrint = [this, kindValues, totalValues, formaCaption, pagamento, obsCaption, obs, signer, empresa](bool&) {
+    summary->BeforePrint = [this, kindValues, totalValues, formaCaption, pagamento, obsCaption, obs, signer,
+                            empresa](bool&) {
         const char* pairs[4][2] = {{"NOTA_QT_HOSP", "NOTA_TOT_HOSP"},
                                    {"NOTA_QT_FRIG", "NOTA_TOT_FRIG"},
                                    {"NOTA_QT_LAV", "NOTA_TOT_LAV"},
                                    {"NOTA_QT_LIG", "NOTA_TOT_LIG"}};
         for (int i = 0; i < 4; ++i)
-            kindValues[size_t(i)]->Caption = SomenteHospedagem && i > 0
-                                                 ? QStringLiteral("0,00")
-                                                 : tela_.Texto(pairs[i][0]) + QStringLiteral(" - ") + tela_.Texto(pairs[i][1]);
+            kindValues[size_t(i)]->Caption =
+                SomenteHospedagem && i > 0
+                    ? QStringLiteral("0,00")
+                    : tela_.Texto(pairs[i][0]) + QStringLiteral(" - ") + tela_.Texto(pairs[i][1]);
         if (SomenteHospedagem) {
             totalValues[0]->Caption = totalValues[3]->Caption = tela_.Texto("NOTA_TOT_HOSP");
             totalValues[1]->Caption = totalValues[2]->Caption = QStringLiteral("0,00");
@@ -230,8 +241,9 @@ void TrelVenda3F::Monta()
         formaCaption->Caption = SomenteHospedagem ? QString() : QStringLiteral("Forma de Pagamento:");
         pagamento->Enabled = !SomenteHospedagem;
         pagamento->Lines = VM::Pagamento(tela_.ParcelasPagamento(true), true).split(QLatin1Char('\n'));
-        obsCaption->Caption =
-            empresa("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL") ? QStringLiteral("Obs/Hóspede(s)") : QStringLiteral("Observações:");
+        obsCaption->Caption = empresa("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL")
+                                  ? QStringLiteral("Obs/Hóspede(s)")
+                                  : QStringLiteral("Observações:");
         obs->Lines = tela_.Venda.value(QStringLiteral("OBSERVACAO")).toString().split(QLatin1Char('\n'));
         signer->Caption = tela_.NomeCliente();
     };

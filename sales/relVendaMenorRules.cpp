@@ -32,15 +32,18 @@ QString DataHora(const QVariant& v)
 QString Rotulo(const TDocumento& d)
 {
     if (d.BoOrcamento != QLatin1String("N") && !Vazio(d.NrOrcamento))
-        return (d.Ramo == QLatin1String("LOJA DE ROUPA") ? QStringLiteral("Condicional Nº ") : QStringLiteral("Orçamento Nº ")) +
+        return (d.Ramo == QLatin1String("LOJA DE ROUPA") ? QStringLiteral("Condicional Nº ")
+                                                         : QStringLiteral("Orçamento Nº ")) +
                Numero(d.NrOrcamento);
-    return (d.EntradaSaida == QStringLiteral("SAÍDA") ? QStringLiteral("Venda Nº ") : QStringLiteral("Entrada Nº ")) + Numero(d.Nf);
+    return (d.EntradaSaida == QStringLiteral("SAÍDA") ? QStringLiteral("Venda Nº ") : QStringLiteral("Entrada Nº ")) +
+           Numero(d.Nf);
 }
 
 QString LinhaData(const TDocumento& d)
 {
     if (d.BoOrcamento != QLatin1String("N"))
-        return (d.Ramo == QLatin1String("LOJA DE ROUPA") ? QStringLiteral("Dt.Condicional: ") : QStringLiteral("Dt.Orçamento: ")) +
+        return (d.Ramo == QLatin1String("LOJA DE ROUPA") ? QStringLiteral("Dt.Condicional: ")
+                                                         : QStringLiteral("Dt.Orçamento: ")) +
                d.DtVenda + QStringLiteral(" Validade: ") + d.ValidadeOrc;
     if (d.EntradaSaida != QStringLiteral("SAÍDA"))
         return QStringLiteral("Dt.Emissão: ") + d.DtVenda + QStringLiteral(" Dt.Entrada: ") + d.NotaDtEntrada;
@@ -79,7 +82,8 @@ QString Observacao(const TObservacao& o)
     if (o.PrintRequest) return o.PosObs;
     QString s;
     if (!o.ObsPadrao.trimmed().isEmpty() && !o.CtrlPressionado &&
-        ((o.FixaVenda && o.BoOrcamento == QLatin1String("N")) || (o.FixaOrcamento && o.BoOrcamento == QLatin1String("S"))))
+        ((o.FixaVenda && o.BoOrcamento == QLatin1String("N")) ||
+         (o.FixaOrcamento && o.BoOrcamento == QLatin1String("S"))))
         s += o.ObsPadrao + QLatin1Char('\n');
     return s + o.Observacao;
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariant>
+
 #include <vector>
 
 namespace VendaMenorRules {

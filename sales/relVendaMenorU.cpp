@@ -16,8 +16,8 @@ namespace {
 namespace CP = CadVendaImpressaoRules;
 namespace VM = VendaMenorRules;
 
-TQRLabel* MenLabel(TQRBand* band, double left, double top, double width, const QString& caption = QString(), bool bold = false,
-                   double size = 8)
+TQRLabel* MenLabel(TQRBand* band, double left, double top, double width, const QString& caption = QString(),
+                   bool bold = false, double size = 8)
 {
     return VendaTelaLabel(band, left, top, width, caption, bold, size);
 }
@@ -51,7 +51,8 @@ void MenLe(TDataSet* d, std::vector<QVariantMap>& values, std::vector<QVariantMa
 
 } // namespace
 
-TQRLabel* VendaTelaLabel(TQRBand* band, double left, double top, double width, const QString& caption, bool bold, double size)
+TQRLabel* VendaTelaLabel(TQRBand* band, double left, double top, double width, const QString& caption, bool bold,
+                         double size)
 {
     auto* l = band->Add<TQRLabel>(QString(), caption);
     l->SetBounds(left, top, width, 15);
@@ -81,15 +82,22 @@ std::vector<VM::TParcela> TVendaTela::ParcelasPagamento(bool comCartao) const
         auto n = [&](const char* c) { return rtl::Currency(p.value(QLatin1String(c)).toDouble()); };
         parcelas.push_back({p.value(QStringLiteral("DT_VENCIMENTO")), p.value(QStringLiteral("BO_RECEBIDA")).toString(),
                             n("VL_PARCELA"),
-                            n("VL_REC_DINHEIRO") + n("VL_REC_CHEQUE") + n("VL_REC_BANCO") + (comCartao ? n("VL_CARTAO_CREDITO") : rtl::Currency()),
+                            n("VL_REC_DINHEIRO") + n("VL_REC_CHEQUE") + n("VL_REC_BANCO") +
+                                (comCartao ? n("VL_CARTAO_CREDITO") : rtl::Currency()),
                             n("VL_TROCO_DINHEIRO") + n("VL_TROCO_CHEQUE") + n("VL_TROCO_BANCO")});
     }
     return parcelas;
 }
 
-QString TVendaTela::Texto(const char* column) const { return VendaTexto.value(QLatin1String(column)).toString().trimmed(); }
+QString TVendaTela::Texto(const char* column) const
+{
+    return VendaTexto.value(QLatin1String(column)).toString().trimmed();
+}
 double TVendaTela::Numero(const char* column) const { return Venda.value(QLatin1String(column)).toDouble(); }
-QString TVendaTela::ClienteTexto(const char* column) const { return Cliente.value(QLatin1String(column)).toString().trimmed(); }
+QString TVendaTela::ClienteTexto(const char* column) const
+{
+    return Cliente.value(QLatin1String(column)).toString().trimmed();
+}
 QString TVendaTela::NomeCliente() const
 {
     return ClienteTexto("NOME_RAZAO").size() < 2 ? ClienteTexto("FANTASIA") : ClienteTexto("NOME_RAZAO");
@@ -104,15 +112,18 @@ TVendaTela LeVendaTela(TDatabase& db, TDataSet* venda, TDataSet* itens, TDataSet
             t.VendaTexto.insert(name.toUpper(), venda->FieldByName(name)->DisplayText());
         }
     if (cliente && cliente->Active() && !cliente->IsEmpty())
-        for (const QString& name : cliente->FieldNames()) t.Cliente.insert(name.toUpper(), cliente->FieldByName(name)->Value());
+        for (const QString& name : cliente->FieldNames())
+            t.Cliente.insert(name.toUpper(), cliente->FieldByName(name)->Value());
     MenLe(itens, t.Itens, &t.ItensTexto);
     MenLe(parcelas, t.Parcelas, nullptr);
     // The product of each line, as the layout's product table gives it.
     TQuery produto(&db);
-    produto.SQL.SetText(QStringLiteral("select produtos.nome_vulgar,produtos.modelo,produtos.cod_barras,produtos.prod_tipoitem "
-                                       "from produtos where produtos.cod_produto=:pCodigo"));
+    produto.SQL.SetText(
+        QStringLiteral("select produtos.nome_vulgar,produtos.modelo,produtos.cod_barras,produtos.prod_tipoitem "
+                       "from produtos where produtos.cod_produto=:pCodigo"));
     for (QVariantMap& item : t.Itens) {
-        for (const char* c : {"NOME_VULGAR", "MODELO", "COD_BARRAS", "PROD_TIPOITEM"}) item.insert(QLatin1String(c), QString());
+        for (const char* c : {"NOME_VULGAR", "MODELO", "COD_BARRAS", "PROD_TIPOITEM"})
+            item.insert(QLatin1String(c), QString());
         const QVariant code = item.value(QStringLiteral("COD_PRODUTO"));
         if (code.isNull()) continue;
         produto.Close();
@@ -125,9 +136,11 @@ TVendaTela LeVendaTela(TDatabase& db, TDataSet* venda, TDataSet* itens, TDataSet
     produto.Close();
     auto login = [&](const char* column) {
         const QVariant code = t.Venda.value(QLatin1String(column));
-        return code.isNull() ? QString()
-                             : db.QueryValue(QStringLiteral("select usuarios.login from usuarios where usuarios.codigo=?"), {code})
-                                   .toString();
+        return code.isNull()
+                   ? QString()
+                   : db.QueryValue(QStringLiteral("select usuarios.login from usuarios where usuarios.codigo=?"),
+                                   {code})
+                         .toString();
     };
     t.UsuarioIn = login("USUARIO_CODIGO");
     t.UsuarioOut = login("USUARIO_ENCERROU");
@@ -174,7 +187,8 @@ TrelVendaMenorF::TrelVendaMenorF()
     TQRLabel* company = MenLabel(header, 4, 22, 716, QString(), true, 10);
     company->Alignment = taCenter;
     company->OnPrint = [empresa](QString& v) {
-        v = empresa("FANTASIA") + QStringLiteral(" - FONES:") + empresa("TELEFONE") + QStringLiteral(" - ") + empresa("CELULAR");
+        v = empresa("FANTASIA") + QStringLiteral(" - FONES:") + empresa("TELEFONE") + QStringLiteral(" - ") +
+            empresa("CELULAR");
     };
     TQRLabel* datas = MenLabel(header, 4, 40, 716);
     datas->Alignment = taCenter;
@@ -203,8 +217,7 @@ TrelVendaMenorF::TrelVendaMenorF()
     };
     MenLabel(title, 552, 4, 170)->OnPrint = [this, fisica](QString& v) {
         const QString doc = tela_.ClienteTexto("CPF_CNPJ");
-        v = doc.isEmpty() ? QString() : fisica() ? FuncoesU::FormatCpf(doc)
-                                                 : FuncoesU::FormatCnpj(doc);
+        v = doc.isEmpty() ? QString() : fisica() ? FuncoesU::FormatCpf(doc) : FuncoesU::FormatCnpj(doc);
     };
     MenLabel(title, 4, 20, 240)->OnPrint = [this, fisica](QString& v) {
         v = (fisica() ? QStringLiteral("R.G.: ") : QStringLiteral("I.E.: ")) + tela_.ClienteTexto("RG_IE");
@@ -212,7 +225,9 @@ TrelVendaMenorF::TrelVendaMenorF()
     MenLabel(title, 250, 20, 220)->OnPrint = [this](QString& v) {
         v = QStringLiteral("FONE: ") + tela_.ClienteTexto("TELEFONE_RESIDENCIAL");
     };
-    MenLabel(title, 480, 20, 240)->OnPrint = [this](QString& v) { v = QStringLiteral("CELULAR: ") + tela_.ClienteTexto("CELULAR"); };
+    MenLabel(title, 480, 20, 240)->OnPrint = [this](QString& v) {
+        v = QStringLiteral("CELULAR: ") + tela_.ClienteTexto("CELULAR");
+    };
     MenLabel(title, 4, 36, 70, QStringLiteral("ENDEREÇO:"), true);
     MenLabel(title, 76, 36, 644)->OnPrint = [this](QString& v) {
         auto c = [this](const char* n) { return tela_.ClienteTexto(n); };
@@ -227,9 +242,14 @@ TrelVendaMenorF::TrelVendaMenorF()
     // ---- One band per line ----
     TQRBand* detail = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
     detail->Height = 16;
-    const std::vector<TQRLabel*> cells =
-        VendaTelaColunas(title, 70, detail,
-                         {{"Produto / Serviço", 4, 300, false}, {"Qtde", 306, 60, true}, {"Unidade", 370, 50, false}, {"Vlr. Unit.", 424, 70, true}, {"Vlr. Bruto", 498, 72, true}, {"Vlr. Desc.", 574, 70, true}, {"Vlr. Líq.", 648, 72, true}});
+    const std::vector<TQRLabel*> cells = VendaTelaColunas(title, 70, detail,
+                                                          {{"Produto / Serviço", 4, 300, false},
+                                                           {"Qtde", 306, 60, true},
+                                                           {"Unidade", 370, 50, false},
+                                                           {"Vlr. Unit.", 424, 70, true},
+                                                           {"Vlr. Bruto", 498, 72, true},
+                                                           {"Vlr. Desc.", 574, 70, true},
+                                                           {"Vlr. Líq.", 648, 72, true}});
     detail->BeforePrint = [this, cells](bool&) {
         const int i = QuickRep1->RecordNumber() - 1;
         if (i < 0 || i >= int(tela_.Itens.size())) return;

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
+
 #include <functional>
 #include <initializer_list>
 #include <memory>

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QTime>
+
 #include <cmath>
 
 namespace {
@@ -57,17 +58,18 @@ rtl::Currency TrelVendaNovoF::Money(const char* column) const
     return f ? f->AsCurrency() : rtl::Currency();
 }
 
-TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
-    : db_(db ? db : dadosF->Dados), duasVias_(duasVias)
+TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias) : db_(db ? db : dadosF->Dados), duasVias_(duasVias)
 {
     ImprimeDuasVias = duasVias;
     qryRelatorio = new TQuery(db_);
     qryRelatorio->SQL.Add(QStringLiteral(
-        "select venda.nota_fiscal,venda.dt_venda,venda.validade_orc,venda.bo_orcamento,venda.nf,venda.venda_entregar_obs,"
+        "select "
+        "venda.nota_fiscal,venda.dt_venda,venda.validade_orc,venda.bo_orcamento,venda.nf,venda.venda_entregar_obs,"
         "venda.total_desconto,venda.entrada_saida,venda.venda_juros_finan,venda.nota_mesa,venda.venda_entregar_local,"
         "venda.nota_vl_outras_desp,venda.nf_entrada,venda.venda_valor_finan,venda.nr_orcamento,venda.venda_entregar,"
         "venda.nota_dt_entrada,venda.veiculo,venda.km,venda.placa,venda.chassis,venda.ano,venda.cor,venda.outras,"
-        "venda.defeito,venda.acessorios,venda.venda_entregar_para,venda.nota_identificacao,venda.venda_entregar_telefone,"
+        "venda.defeito,venda.acessorios,venda.venda_entregar_para,venda.nota_identificacao,venda.venda_entregar_"
+        "telefone,"
         "venda.total_bruto,venda.desconto_produtos,venda.desconto_servico,venda.total_liquido,venda.observacao,"
         "venda.cod_cliente,venda.nota_cpfcnpj,"
         "clientes.nome_razao,clientes.fantasia,clientes.tipo_cliente,clientes.telefone_residencial,clientes.celular,"
@@ -86,7 +88,8 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
         "forn.cpf_cnpj as fornecedor_cpf_cnpj,forn.rg_ie as fornecedor_rg_ie,"
         "forn.telefone_residencial as fornecedor_telefone_residencial,forn.celular as fornecedor_celular,"
         "forn.endereco_residencial as fornecedor_endereco_residencial,forn.nr_residencial as fornecedor_nr_residencial,"
-        "forn.referencia_residencial as fornecedor_ref_residencial,forn.bairro_residencial as fornecedor_bairro_residencial,"
+        "forn.referencia_residencial as fornecedor_ref_residencial,forn.bairro_residencial as "
+        "fornecedor_bairro_residencial,"
         "forn.cep_residencial as fornecedor_cep_residencial,fbairro.bairro_nome as fornecedor_bairro_nome,"
         "fmun.nome_municipio as fornecedor_nome_municipio,fest.uf as fornecedor_uf "
         "from venda "
@@ -167,13 +170,15 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
         A4Label(b, 414, 20, 160)->OnPrint = [this](QString& v) {
             v = QStringLiteral("Telefone: ") + Text("FORNECEDOR_TELEFONE_RESIDENCIAL");
         };
-        A4Label(b, 578, 20, 150)->OnPrint = [this](QString& v) { v = QStringLiteral("Celular: ") + Text("FORNECEDOR_CELULAR"); };
+        A4Label(b, 578, 20, 150)->OnPrint = [this](QString& v) {
+            v = QStringLiteral("Celular: ") + Text("FORNECEDOR_CELULAR");
+        };
         A4Label(b, 4, 36, 60, QStringLiteral("Endereço:"), true);
         A4Label(b, 66, 36, 660)->OnPrint = [this](QString& v) {
             v = P::Endereco(Text("FORNECEDOR_ENDERECO_RESIDENCIAL"), Text("FORNECEDOR_NR_RESIDENCIAL"),
                             Text("FORNECEDOR_REF_RESIDENCIAL"), Text("FORNECEDOR_BAIRRO_NOME"),
-                            Text("FORNECEDOR_BAIRRO_RESIDENCIAL"), Text("FORNECEDOR_NOME_MUNICIPIO"), Text("FORNECEDOR_UF"),
-                            Text("FORNECEDOR_CEP_RESIDENCIAL"));
+                            Text("FORNECEDOR_BAIRRO_RESIDENCIAL"), Text("FORNECEDOR_NOME_MUNICIPIO"),
+                            Text("FORNECEDOR_UF"), Text("FORNECEDOR_CEP_RESIDENCIAL"));
         };
     }
     // The customer block: its own title band, or part of each copy's title in the two-copy layout.
@@ -238,19 +243,26 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
     group->Height = 20;
     group->Frame.DrawBottom = true;
     {
-        const char* caps[] = {"Código", "Produto / Serviço", "Qtde", "Und", "Vlr. Unit.", "Vlr. Bruto", "Vlr. Desc.", "Vlr. Líq."};
+        const char* caps[] = {"Código",     "Produto / Serviço", "Qtde",       "Und",
+                              "Vlr. Unit.", "Vlr. Bruto",        "Vlr. Desc.", "Vlr. Líq."};
         for (int i = 0; i < 8; ++i) {
             TQRLabel* l = A4Label(group, kCol[i], 3, kColW[i], QString::fromUtf8(caps[i]), true);
             if (i >= 2) l->Alignment = i == 3 ? taCenter : taRightJustify;
             if (i == 1)
                 l->OnPrint = [this](QString& v) {
                     const QString kind = Text("TIPOVENDAITEM");
-                    v = SemAgrupamento ? QStringLiteral("Produto / Serviço") : QStringLiteral("Grupo: ") + kind.left(1) + kind.mid(1).toLower();
+                    v = SemAgrupamento ? QStringLiteral("Produto / Serviço")
+                                       : QStringLiteral("Grupo: ") + kind.left(1) + kind.mid(1).toLower();
                 };
-            if (i >= 4) l->OnPrint = [this](QString& v) { if (ValoresOcultos) v.clear(); };
+            if (i >= 4)
+                l->OnPrint = [this](QString& v) {
+                    if (ValoresOcultos) v.clear();
+                };
         }
-        group->BeforePrint = [this](bool&) { grupoValor_ = rtl::Currency();
-            grupoQtde_ = 0; };
+        group->BeforePrint = [this](bool&) {
+            grupoValor_ = rtl::Currency();
+            grupoQtde_ = 0;
+        };
     }
 
     TQRBand* detail = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
@@ -267,9 +279,11 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
         cell(
             0, [this] { return Text("COD_BARRAS").isEmpty() ? Text("CODIGO") : Text("COD_BARRAS"); }, false);
         TQRLabel* desc = cell(
-            1, [this] {
+            1,
+            [this] {
                 QString d = Text("SERVICO");
-                if (d.isEmpty()) d = Text("NOME_VULGAR").isEmpty() ? QString() : QStringLiteral(" - ") + Text("NOME_VULGAR");
+                if (d.isEmpty())
+                    d = Text("NOME_VULGAR").isEmpty() ? QString() : QStringLiteral(" - ") + Text("NOME_VULGAR");
                 bool digits = !d.isEmpty();
                 for (QChar c : d) digits = digits && c.isDigit();
                 if (Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QStringLiteral("CAÇAMBAS") && digits)
@@ -284,7 +298,8 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
         auto rooms = [this] { return Text("PROD_TIPOITEM") == QStringLiteral("APARTAMENTO"); };
         auto days = [this] { return double(std::llround(Number("QTDE"))); };
         cell(
-            2, [this, rooms, days] {
+            2,
+            [this, rooms, days] {
                 if (rooms()) return rtl::FormatFloat(QStringLiteral("00"), days()) + QStringLiteral(" Diária(s)");
                 return P::Quantidade(Number("QTDE"));
             },
@@ -322,7 +337,8 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
             QStringList entries;
             for (int n : dentes_.value(Text("COD_VENDAITEM").toInt())) {
                 const QString name = P::NomeDente(n);
-                if (!name.isEmpty() && entries.size() < 32) entries << QString::number(n) + QStringLiteral(" - ") + name;
+                if (!name.isEmpty() && entries.size() < 32)
+                    entries << QString::number(n) + QStringLiteral(" - ") + name;
             }
             print = !entries.isEmpty();
             for (int i = 0; i < 32; ++i) {
@@ -341,7 +357,8 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
         TQRLabel* l = A4Label(GroupFooter, 74, 2, 440, QString(), true);
         l->OnPrint = [this](QString& v) {
             // Ungrouped, the one total covers every kind of line.
-            v = (SemAgrupamento ? QStringLiteral("Total") : QStringLiteral("Total ") + FuncoesU::ProperCase(grupoTipo_)) +
+            v = (SemAgrupamento ? QStringLiteral("Total")
+                                : QStringLiteral("Total ") + FuncoesU::ProperCase(grupoTipo_)) +
                 QStringLiteral(": ") + (ValoresOcultos ? QString() : P::Dinheiro(grupoValor_));
         };
         TQRLabel* q = A4Label(GroupFooter, kCol[2], 2, kColW[2], QString(), true);
@@ -367,21 +384,25 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
         for (int i = 0; i < 3; ++i) {
             TQRLabel* c = A4Label(b, caps[i].left, 4, 80, QString::fromUtf8(caps[i].caption), true);
             c->Alignment = taRightJustify;
-            c->OnPrint = [this](QString& v) { if (ValoresOcultos) v.clear(); };
+            c->OnPrint = [this](QString& v) {
+                if (ValoresOcultos) v.clear();
+            };
             TQRLabel* val = A4Label(b, caps[i].left + 82, 4, 80);
             val->OnPrint = [this, i](QString& v) {
                 if (ValoresOcultos) return v.clear();
                 if (i == 0) v = P::Dinheiro(Number("TOTAL_BRUTO"));
                 else if (i == 1) v = P::Dinheiro(Number("DESCONTO_PRODUTOS"));
                 else
-                    v = P::Dinheiro(P::TotalLiquido(Money("VENDA_VALOR_FINAN"), Money("TOTAL_LIQUIDO"), Money("TOTAL_BRUTO"),
-                                                    Money("DESCONTO_PRODUTOS"), Money("NOTA_VL_OUTRAS_DESP")));
+                    v = P::Dinheiro(P::TotalLiquido(Money("VENDA_VALOR_FINAN"), Money("TOTAL_LIQUIDO"),
+                                                    Money("TOTAL_BRUTO"), Money("DESCONTO_PRODUTOS"),
+                                                    Money("NOTA_VL_OUTRAS_DESP")));
             };
         }
         TQRLabel* e1 = A4Label(b, 4, 22, 700);
         e1->Name = QStringLiteral("lblEntregarPara");
         e1->OnPrint = [this](QString& v) {
-            const QString to = Text("VENDA_ENTREGAR_PARA").isEmpty() ? Text("NOTA_IDENTIFICACAO") : Text("VENDA_ENTREGAR_PARA");
+            const QString to =
+                Text("VENDA_ENTREGAR_PARA").isEmpty() ? Text("NOTA_IDENTIFICACAO") : Text("VENDA_ENTREGAR_PARA");
             v = QStringLiteral("Entregar para: ") + to + QLatin1Char(' ') + Text("VENDA_ENTREGAR_TELEFONE");
         };
         TQRLabel* e2 = A4Label(b, 4, 38, 700);
@@ -416,8 +437,9 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
             v = Text("VENDA_ENTREGAR") == QLatin1String("S") ? QStringLiteral("Vendedor: ") + Vendedor() : QString();
         };
         A4Label(b, 4, 2, 120, QString(), true)->OnPrint = [this](QString& v) {
-            v = Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QLatin1String("HOTEL") ? QStringLiteral("Obs/Hóspede(s)")
-                                                                                                 : QStringLiteral("Observações:");
+            v = Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QLatin1String("HOTEL")
+                    ? QStringLiteral("Obs/Hóspede(s)")
+                    : QStringLiteral("Observações:");
         };
         A4Label(b, 4, 18, 380)->OnPrint = [this](QString& v) {
             v = P::LocalData(Empresa.value(QStringLiteral("CIDADE")), QDate::currentDate());
@@ -432,9 +454,10 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
             if (!Text("VENDA_ENTREGAR_OBS").isEmpty()) text += Text("VENDA_ENTREGAR_OBS") + QLatin1Char('\n');
             const QString note = Empresa.value(QStringLiteral("EMPRESA_OBSPADRAO")).trimmed();
             const bool closed = Text("BO_ORCAMENTO") == QLatin1String("N");
-            if (!note.isEmpty() && ((Empresa.value(QStringLiteral("EMPRESA_OBSFIXA_VENDA")) == QLatin1String("S") && closed) ||
-                                    (Empresa.value(QStringLiteral("EMPRESA_OBSFIXA_ORCAMENTO")) == QLatin1String("S") &&
-                                     Text("BO_ORCAMENTO") == QLatin1String("S"))))
+            if (!note.isEmpty() &&
+                ((Empresa.value(QStringLiteral("EMPRESA_OBSFIXA_VENDA")) == QLatin1String("S") && closed) ||
+                 (Empresa.value(QStringLiteral("EMPRESA_OBSFIXA_ORCAMENTO")) == QLatin1String("S") &&
+                  Text("BO_ORCAMENTO") == QLatin1String("S"))))
                 text += note + QLatin1Char('\n');
             text += Text("OBSERVACAO");
             memo->Lines = text.split(QLatin1Char('\n'));
@@ -527,14 +550,18 @@ void TrelVendaNovoF::BuildCustomer(TQRBand* b, double top)
         v = P::DocumentoRotulo(Text("NOTA_CPFCNPJ"), Text("CPF_CNPJ"), Text("TIPO_CLIENTE"));
     };
     A4Label(b, 230, top + 20, 180)->OnPrint = [this](QString& v) {
-        v = (Text("TIPO_CLIENTE") == QStringLiteral("FÍSICA") ? QStringLiteral("R.G.: ") : QStringLiteral("I.E.: ")) + Text("RG_IE");
+        v = (Text("TIPO_CLIENTE") == QStringLiteral("FÍSICA") ? QStringLiteral("R.G.: ") : QStringLiteral("I.E.: ")) +
+            Text("RG_IE");
     };
-    A4Label(b, 414, top + 20, 160)->OnPrint = [this](QString& v) { v = QStringLiteral("Telefone: ") + Text("TELEFONE_RESIDENCIAL"); };
+    A4Label(b, 414, top + 20, 160)->OnPrint = [this](QString& v) {
+        v = QStringLiteral("Telefone: ") + Text("TELEFONE_RESIDENCIAL");
+    };
     A4Label(b, 578, top + 20, 150)->OnPrint = [this](QString& v) { v = QStringLiteral("Celular: ") + Text("CELULAR"); };
     A4Label(b, 4, top + 36, 60, QStringLiteral("Endereço:"), true);
     A4Label(b, 66, top + 36, 660)->OnPrint = [this](QString& v) {
-        v = P::Endereco(Text("ENDERECO_RESIDENCIAL"), Text("NR_RESIDENCIAL"), Text("REFERENCIA_RESIDENCIAL"), Text("BAIRRO_NOME"),
-                        Text("BAIRRO_RESIDENCIAL"), Text("NOME_MUNICIPIO"), Text("UF"), Text("CEP_RESIDENCIAL"));
+        v = P::Endereco(Text("ENDERECO_RESIDENCIAL"), Text("NR_RESIDENCIAL"), Text("REFERENCIA_RESIDENCIAL"),
+                        Text("BAIRRO_NOME"), Text("BAIRRO_RESIDENCIAL"), Text("NOME_MUNICIPIO"), Text("UF"),
+                        Text("CEP_RESIDENCIAL"));
     };
     TQRLabel* title = A4Label(b, 4, top + 54, 480, QString(), true, 10);
     title->OnPrint = [this](QString& v) {
@@ -555,7 +582,9 @@ void TrelVendaNovoF::BuildCustomer(TQRBand* b, double top)
         t.EmpresaMesa = Empresa.value(QStringLiteral("EMPRESA_MESA"));
         v = P::TituloLinha(t);
     };
-    A4Label(b, 490, top + 56, 240)->OnPrint = [this](QString& v) { v = QStringLiteral("Grupo: ") + Text("GRUPOCLI_DESCRICAO"); };
+    A4Label(b, 490, top + 56, 240)->OnPrint = [this](QString& v) {
+        v = QStringLiteral("Grupo: ") + Text("GRUPOCLI_DESCRICAO");
+    };
     // The vehicle and service block.
     std::vector<TQRPrintable*> vehicle, defect;
     auto pair = [&](double left, double y, const QString& caption, std::function<QString()> text) {
@@ -590,8 +619,7 @@ void TrelVendaNovoF::BuildCustomer(TQRBand* b, double top)
         for (TQRPrintable* c : vehicle) c->Enabled = !SemBlocoVeiculo;
         if (!SemBlocoVeiculo)
             for (TQRPrintable* c : defect) c->Enabled = !SemBlocoDefeito;
-        b->Height = top + (SemBlocoVeiculo ? 76 : SemBlocoDefeito ? 128
-                                                                  : 164);
+        b->Height = top + (SemBlocoVeiculo ? 76 : SemBlocoDefeito ? 128 : 164);
         totalQuantidade_ = 0;
     };
 }
@@ -638,8 +666,8 @@ void TrelVendaNovoF::Abre(int notaFiscal)
             parcelas.push_back(p);
         }
     }
-    pagamento_ = P::TextoPagamento(JurosMes, Empresa.value(QStringLiteral("JUROSIMPRESSAO")) == QLatin1String("S"), parcelas,
-                                   Number("TOTAL_LIQUIDO"));
+    pagamento_ = P::TextoPagamento(JurosMes, Empresa.value(QStringLiteral("JUROSIMPRESSAO")) == QLatin1String("S"),
+                                   parcelas, Number("TOTAL_LIQUIDO"));
     complementos_.clear();
     dentes_.clear();
     {

@@ -1,8 +1,8 @@
 #include "banking/banks/RvdBancoAmazonia.h"
 
 #include "banking/RvdCnab.h"
-#include "banking/banks/RvdMovimentos.h"
 #include "banking/banks/RvdLeituraRetorno.h"
+#include "banking/banks/RvdMovimentos.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -28,10 +28,7 @@ constexpr TRvdMovimento kMovimentos[] = {
 const QString kCarteira001 = QStringLiteral("001");
 
 // The first character, "0" when there is none.
-QString Right0(const QString& text)
-{
-    return rvd::PadRight(text, 1, QLatin1Char('0'));
-}
+QString Right0(const QString& text) { return rvd::PadRight(text, 1, QLatin1Char('0')); }
 
 QString Inscricao(const TRvdCedente& c)
 {
@@ -48,10 +45,7 @@ QString Date8OrZeros(bool set, rtl::TDateTime date)
     throw rtl::Exception(QStringLiteral("Banco da Amazonia requer que o número do convênio seja informado."));
 }
 
-QString SemAcentos(const QString& text)
-{
-    return cnab::StripAccents(text);
-}
+QString SemAcentos(const QString& text) { return cnab::StripAccents(text); }
 
 } // namespace
 
@@ -74,10 +68,7 @@ int TRvdBancoAmazonia::MaxNossoNumeroLength(const QString& carteira, const QStri
     return rtl::Trim(convenio).size() <= 4 ? 16 : 10;
 }
 
-bool TRvdBancoAmazonia::ZeroFillsNossoNumero(const QString& carteira) const
-{
-    return carteira != kCarteira001;
-}
+bool TRvdBancoAmazonia::ZeroFillsNossoNumero(const QString& carteira) const { return carteira != kCarteira001; }
 
 void TRvdBancoAmazonia::CheckNewTitle() const
 {
@@ -110,7 +101,9 @@ int TRvdBancoAmazonia::CalcularModulo11Amazonia(const QString& digits)
 QString TRvdBancoAmazonia::NossoNumeroCheckDigit(const TRvdTitulo& t) const
 {
     const QString digits = rvd::OnlyNumber(t.NossoNumero());
-    const int r = CalcularModulo11Amazonia(t.Carteira() == kCarteira001 ? digits : cnab::Left0(digits, TamanhoMaximoNossoNum)) % 11;
+    const int r =
+        CalcularModulo11Amazonia(t.Carteira() == kCarteira001 ? digits : cnab::Left0(digits, TamanhoMaximoNossoNum)) %
+        11;
     if (r == 0) return QStringLiteral("0");
     if (r == 1) return QStringLiteral("X");
     return QString::number(11 - r);
@@ -120,11 +113,13 @@ QString TRvdBancoAmazonia::BuildBarcode(const TRvdTitulo& t) const
 {
     const TRvdCedente& c = Boleto().Cedente();
     if (t.Carteira() == kCarteira001)
-        return AssembleBarcode(t, c.Agencia() + c.AgenciaDigito + cnab::Left0(rvd::OnlyNumber(t.NossoNumero()).right(7), 7) +
+        return AssembleBarcode(t, c.Agencia() + c.AgenciaDigito +
+                                      cnab::Left0(rvd::OnlyNumber(t.NossoNumero()).right(7), 7) +
                                       cnab::DDMMYY(t.Vencimento()) + cnab::ZeroText(8));
-    return AssembleBarcode(t, cnab::Left0(rvd::OnlyNumber(c.Agencia()), 3) + cnab::Left0(rvd::OnlyNumber(c.AgenciaDigito), 1) +
-                                  cnab::Left0(rvd::OnlyNumber(c.Convenio), 4) + cnab::Left0(rvd::OnlyNumber(t.NossoNumero()), 16) +
-                                  QStringLiteral("8"));
+    return AssembleBarcode(t, cnab::Left0(rvd::OnlyNumber(c.Agencia()), 3) +
+                                  cnab::Left0(rvd::OnlyNumber(c.AgenciaDigito), 1) +
+                                  cnab::Left0(rvd::OnlyNumber(c.Convenio), 4) +
+                                  cnab::Left0(rvd::OnlyNumber(t.NossoNumero()), 16) + QStringLiteral("8"));
 }
 
 QString TRvdBancoAmazonia::FormatNossoNumeroField(const TRvdTitulo& t) const
@@ -155,7 +150,8 @@ QString TRvdBancoAmazonia::RemittanceFileName() const
         const QString arquivo = b.RemittanceFolderFile(nome + QLatin1Char('.') + cnab::Zeros(seq, 3));
         if (!win::FileExists(arquivo)) return arquivo;
     }
-    throw rtl::Exception(QStringLiteral("Não há nome livre para o arquivo de remessa em:") + cnab::kCrLf + b.DirArqRemessa);
+    throw rtl::Exception(QStringLiteral("Não há nome livre para o arquivo de remessa em:") + cnab::kCrLf +
+                         b.DirArqRemessa);
 }
 
 // ---- CNAB 400: refused --------------------------------------------------------------------------
@@ -177,10 +173,7 @@ void TRvdBancoAmazonia::WriteTrailer400(QStringList&) const
 
 // ---- CNAB 240 remittance -----------------------------------------------------------------------
 
-QString TRvdBancoAmazonia::MovementCode(const TRvdTipoOcorrencia& tipo)
-{
-    return MovementCodeOf(kMovimentos, tipo);
-}
+QString TRvdBancoAmazonia::MovementCode(const TRvdTipoOcorrencia& tipo) { return MovementCodeOf(kMovimentos, tipo); }
 
 QString TRvdBancoAmazonia::WriteHeader240(int numeroRemessa) const
 {
@@ -189,16 +182,18 @@ QString TRvdBancoAmazonia::WriteHeader240(int numeroRemessa) const
     const QString nome = cnab::Right(SemAcentos(c.Nome), 30);
     const QString arquivo =
         QStringLiteral("00300000") + cnab::Blanks(9) + Inscricao(c) + cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 14) +
-        cnab::Right(rvd::OnlyNumber(c.Convenio), 20) + cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) + Right0(c.AgenciaDigito) +
-        cnab::Left0(c.Conta(), 12) + cnab::Left0(c.ContaDigito, 1) + cnab::Blanks(1) + nome +
+        cnab::Right(rvd::OnlyNumber(c.Convenio), 20) + cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) +
+        Right0(c.AgenciaDigito) + cnab::Left0(c.Conta(), 12) + cnab::Left0(c.ContaDigito, 1) + cnab::Blanks(1) + nome +
         cnab::Right(QStringLiteral("BANCO DA AMAZONIA"), 30) + cnab::Blanks(10) + QStringLiteral("1") +
-        cnab::DDMMYYYY(b.Clock()) + cnab::HHMMSS(b.Clock()) + cnab::Zeros(numeroRemessa, 6) + QStringLiteral("09000000") +
-        cnab::Blanks(20) + cnab::Right(b.Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO"), 20) +
+        cnab::DDMMYYYY(b.Clock()) + cnab::HHMMSS(b.Clock()) + cnab::Zeros(numeroRemessa, 6) +
+        QStringLiteral("09000000") + cnab::Blanks(20) +
+        cnab::Right(b.Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO"), 20) +
         cnab::Blanks(29);
-    const QString lote = QStringLiteral("00300011R01") + cnab::Blanks(2) + QStringLiteral("047") + cnab::Blanks(1) + Inscricao(c) +
-                         cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 15) + cnab::Right(rvd::OnlyNumber(c.Convenio), 20) +
-                         cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) + Right0(c.AgenciaDigito) + cnab::Left0(c.Conta(), 12) +
-                         Right0(c.ContaDigito) + cnab::Blanks(1) + nome + cnab::Blanks(80) + cnab::Zeros(numeroRemessa, 8) +
+    const QString lote = QStringLiteral("00300011R01") + cnab::Blanks(2) + QStringLiteral("047") + cnab::Blanks(1) +
+                         Inscricao(c) + cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 15) +
+                         cnab::Right(rvd::OnlyNumber(c.Convenio), 20) + cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) +
+                         Right0(c.AgenciaDigito) + cnab::Left0(c.Conta(), 12) + Right0(c.ContaDigito) +
+                         cnab::Blanks(1) + nome + cnab::Blanks(80) + cnab::Zeros(numeroRemessa, 8) +
                          cnab::DDMMYYYY(b.Clock()) + cnab::ZeroText(8) + cnab::Blanks(33);
     return arquivo + cnab::kCrLf + lote;
 }
@@ -212,7 +207,8 @@ QString TRvdBancoAmazonia::WriteDetail240(const TRvdTitulo& t) const
     const int i = b.ListadeBoletos().IndexOf(&t);
     const QString movimento = MovementCode(t.OcorrenciaOriginal.Tipo);
     auto inicio = [&](int k, const char* segmento) {
-        return QStringLiteral("00300013") + cnab::Zeros(3 * i + k, 5) + QLatin1String(segmento) + cnab::Blanks(1) + movimento;
+        return QStringLiteral("00300013") + cnab::Zeros(3 * i + k, 5) + QLatin1String(segmento) + cnab::Blanks(1) +
+               movimento;
     };
 
     const int carteira = rtl::StrToIntDef(rtl::Trim(t.Carteira()), 0);
@@ -224,8 +220,7 @@ QString TRvdBancoAmazonia::WriteDetail240(const TRvdTitulo& t) const
         const int n = Tamanho(t.Carteira());
         const int convenio = int(rtl::Trim(c.Convenio).size());
         QString numero = FormatarNossoNumero(t);
-        while (numero.size() > 1 && numero.startsWith(QLatin1Char('0')))
-            numero.remove(0, 1);
+        while (numero.size() > 1 && numero.startsWith(QLatin1Char('0'))) numero.remove(0, 1);
         const bool semDigito = n == 20 || convenio == 7 || (convenio == 6 && n == 17);
         nosso = cnab::Right(numero + (semDigito ? QString() : NossoNumeroCheckDigit(t)), 20);
     }
@@ -236,7 +231,9 @@ QString TRvdBancoAmazonia::WriteDetail240(const TRvdTitulo& t) const
     // The bank pre-issues, the client completes and distributes.
     if (c.ResponEmissao == tbBancoPreEmite) emissao = QStringLiteral("32");
     static const QList<std::pair<QString, QString>> kEspecies = {
-        {QStringLiteral("DM"), QStringLiteral("02")}, {QStringLiteral("RC"), QStringLiteral("17")}, {QStringLiteral("NP"), QStringLiteral("12")}, {QStringLiteral("NS"), QStringLiteral("16")}, {QStringLiteral("ND"), QStringLiteral("19")}, {QStringLiteral("DS"), QStringLiteral("04")}};
+        {QStringLiteral("DM"), QStringLiteral("02")}, {QStringLiteral("RC"), QStringLiteral("17")},
+        {QStringLiteral("NP"), QStringLiteral("12")}, {QStringLiteral("NS"), QStringLiteral("16")},
+        {QStringLiteral("ND"), QStringLiteral("19")}, {QStringLiteral("DS"), QStringLiteral("04")}};
     QString especie = t.EspecieDoc;
     for (const auto& [texto, codigo] : kEspecies)
         if (t.EspecieDoc == texto) especie = codigo;
@@ -251,33 +248,38 @@ QString TRvdBancoAmazonia::WriteDetail240(const TRvdTitulo& t) const
     const QString agencia = cnab::Left0(c.Agencia(), 5) + Right0(c.AgenciaDigito);
     const QString p =
         inicio(1, "P") + agencia + cnab::Left0(c.Conta(), 12) + Right0(c.ContaDigito) + cnab::Blanks(1) + nosso +
-        QString::number(carteira).left(1) + QStringLiteral("1") + QString::number(c.TipoDocumento == 0 ? 1 : c.TipoDocumento).left(1) +
-        emissao + cnab::Right(t.NumeroDocumento, 15) + cnab::DDMMYYYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 15) +
+        QString::number(carteira).left(1) + QStringLiteral("1") +
+        QString::number(c.TipoDocumento == 0 ? 1 : c.TipoDocumento).left(1) + emissao +
+        cnab::Right(t.NumeroDocumento, 15) + cnab::DDMMYYYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 15) +
         agencia + cnab::Right(especie, 2) + (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) +
         cnab::DDMMYYYY(t.DataDocumento) + (juros ? QStringLiteral("1") : QStringLiteral("3")) +
         Date8OrZeros(juros, t.DataMoraJuros) + (juros ? cnab::Money(t.ValorMoraJuros, 15) : cnab::ZeroText(15)) +
-        (!desconto ? QStringLiteral("0") : t.DataDesconto > 0 ? QStringLiteral("1")
-                                                              : QStringLiteral("3")) +
+        (!desconto            ? QStringLiteral("0")
+         : t.DataDesconto > 0 ? QStringLiteral("1")
+                              : QStringLiteral("3")) +
         Date8OrZeros(desconto, t.DataDesconto) + (desconto ? cnab::Money(t.ValorDesconto, 15) : cnab::ZeroText(15)) +
         cnab::Money(t.ValorIOF, 15) + cnab::Money(t.ValorAbatimento, 15) + cnab::Right(t.SeuNumero, 25) + protesto +
         QStringLiteral("0000") + QStringLiteral("09") + cnab::ZeroText(10) + cnab::Blanks(1);
 
     const TRvdSacado& s = t.Sacado;
-    const QString q = inicio(2, "Q") + (s.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1")) +
-                      cnab::Left0(rvd::OnlyNumber(s.CNPJCPF), 15) +
-                      SemAcentos(cnab::Right(s.NomeSacado, 40) +
-                                 cnab::Right(s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento, 40) +
-                                 cnab::Right(s.Bairro, 15) + rvd::PadLeft(s.CEP, 8) + cnab::Right(s.Cidade, 15) +
-                                 cnab::Right(s.UF, 2)) +
-                      QStringLiteral("0") + cnab::ZeroText(15) + cnab::Blanks(40) + QStringLiteral("000") + cnab::Blanks(28);
+    const QString q =
+        inicio(2, "Q") + (s.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1")) +
+        cnab::Left0(rvd::OnlyNumber(s.CNPJCPF), 15) +
+        SemAcentos(cnab::Right(s.NomeSacado, 40) +
+                   cnab::Right(s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento, 40) +
+                   cnab::Right(s.Bairro, 15) + rvd::PadLeft(s.CEP, 8) + cnab::Right(s.Cidade, 15) +
+                   cnab::Right(s.UF, 2)) +
+        QStringLiteral("0") + cnab::ZeroText(15) + cnab::Blanks(40) + QStringLiteral("000") + cnab::Blanks(28);
 
     // The fine's own date; a fixed fine is an amount in cents under its own code.
     QString multa = QStringLiteral("0") + cnab::ZeroText(23);
     if (t.PercentualMulta > 0)
         multa = (t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")) + Date8OrZeros(true, t.DataMulta) +
-                (t.MultaValorFixo ? cnab::Money(rtl::Currency(t.PercentualMulta), 15) : cnab::Scaled(t.PercentualMulta, 2, 15));
-    const QString r = inicio(3, "R") + cnab::ZeroText(48) + multa + cnab::Blanks(110) + cnab::ZeroText(8) + QStringLiteral("000") +
-                      cnab::ZeroText(5) + QStringLiteral("0") + cnab::ZeroText(12) + QStringLiteral("000") + cnab::Blanks(9);
+                (t.MultaValorFixo ? cnab::Money(rtl::Currency(t.PercentualMulta), 15)
+                                  : cnab::Scaled(t.PercentualMulta, 2, 15));
+    const QString r = inicio(3, "R") + cnab::ZeroText(48) + multa + cnab::Blanks(110) + cnab::ZeroText(8) +
+                      QStringLiteral("000") + cnab::ZeroText(5) + QStringLiteral("0") + cnab::ZeroText(12) +
+                      QStringLiteral("000") + cnab::Blanks(9);
     return p + cnab::kCrLf + q + cnab::kCrLf + r;
 }
 
@@ -286,11 +288,12 @@ QString TRvdBancoAmazonia::WriteTrailer240(const QStringList& lines) const
 {
     const int n = int(lines.size()) - 1;
     QString totais;
-    for (int k = 0; k < 4; ++k)
-        totais += cnab::ZeroText(6) + cnab::ZeroText(17);
-    const QString lote = QStringLiteral("00300015") + cnab::Blanks(9) + cnab::Zeros(3 * n + 2, 6) + totais + cnab::Blanks(125);
-    const QString arquivo = QStringLiteral("00399999") + cnab::Blanks(9) + QStringLiteral("000001") + cnab::Zeros(3 * n + 4, 6) +
-                            (TamanhoMaximoNossoNum == 20 ? QStringLiteral("000003") : cnab::Blanks(6)) + cnab::Blanks(205);
+    for (int k = 0; k < 4; ++k) totais += cnab::ZeroText(6) + cnab::ZeroText(17);
+    const QString lote =
+        QStringLiteral("00300015") + cnab::Blanks(9) + cnab::Zeros(3 * n + 2, 6) + totais + cnab::Blanks(125);
+    const QString arquivo =
+        QStringLiteral("00399999") + cnab::Blanks(9) + QStringLiteral("000001") + cnab::Zeros(3 * n + 4, 6) +
+        (TamanhoMaximoNossoNum == 20 ? QStringLiteral("000003") : cnab::Blanks(6)) + cnab::Blanks(205);
     return lote + cnab::kCrLf + arquivo;
 }
 
@@ -303,7 +306,8 @@ using leitura::TakeText;
 
 const TRvdTabelaBanco& TRvdBancoAmazonia::Tabelas()
 {
-    static const TRvdTabelaBanco tabelas(QStringLiteral(":/banking/Amazonia.txt"), QStringLiteral(":/banking/Amazonia400.txt"),
+    static const TRvdTabelaBanco tabelas(QStringLiteral(":/banking/Amazonia.txt"),
+                                         QStringLiteral(":/banking/Amazonia400.txt"),
                                          QStringLiteral(":/banking/Amazonia240.txt"));
     return tabelas;
 }
@@ -313,10 +317,7 @@ QString TRvdBancoAmazonia::RejectionReasonDescription(const TRvdTipoOcorrencia& 
     return Tabelas().Motivo(Boleto().LayoutRemessa, tipo, code).value_or(QString());
 }
 
-bool TRvdBancoAmazonia::Sete() const
-{
-    return rtl::Trim(Boleto().Cedente().Convenio).size() >= 7;
-}
+bool TRvdBancoAmazonia::Sete() const { return rtl::Trim(Boleto().Cedente().Convenio).size() >= 7; }
 
 TRvdRetorno400 TRvdBancoAmazonia::ReturnLayout400() const
 {
@@ -407,11 +408,11 @@ void TRvdBancoAmazonia::ReadReturnHeader240(const QString& header)
     // Like every other value of the issuer, its kind comes from the file only when asked.
     if (!b.LeCedenteRetorno) return;
     TRvdCedente& c = b.Cedente();
-    c.TakeDocument(rtl::Copy(header, 18, 1) == QLatin1String("1") ? pFisica : pJuridica, rvd::OnlyNumber(rtl::Copy(header, 19, 14)));
+    c.TakeDocument(rtl::Copy(header, 18, 1) == QLatin1String("1") ? pFisica : pJuridica,
+                   rvd::OnlyNumber(rtl::Copy(header, 19, 14)));
     TakeText(c.Nome, cnab::Text(header, 73, 30));
     QString convenio = cnab::Text(header, 33, 20);
-    while (convenio.startsWith(QLatin1Char('0')))
-        convenio.remove(0, 1);
+    while (convenio.startsWith(QLatin1Char('0'))) convenio.remove(0, 1);
     TakeText(c.Convenio, convenio);
     const QString agencia = cnab::Text(header, 53, 5);
     TakeNumber(agencia, [&](const QString& d) { c.SetAgencia(d); });
@@ -443,8 +444,8 @@ void TRvdBancoAmazonia::ReadReturnSegment240(QChar segmento, const QString& line
             const QString campo = rtl::Copy(line, c, 2);
             if (rtl::Trim(campo).isEmpty()) continue;
             t.MotivoRejeicaoComando << campo;
-            t.DescricaoMotivoRejeicaoComando << RejectionReasonDescription(t.OcorrenciaOriginal.Tipo,
-                                                                           int(cnab::Integer(line, n, c, 2)));
+            t.DescricaoMotivoRejeicaoComando
+                << RejectionReasonDescription(t.OcorrenciaOriginal.Tipo, int(cnab::Integer(line, n, c, 2)));
         }
         return;
     }

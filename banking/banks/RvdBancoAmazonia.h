@@ -21,7 +21,8 @@ public:
     static QString MovementCode(const TRvdTipoOcorrencia& tipo);
 
     QString NossoNumeroCheckDigit(const TRvdTitulo& titulo) const override;
-    int MaxNossoNumeroLength(const QString& carteira, const QString& nossoNumero, const QString& convenio) const override;
+    int MaxNossoNumeroLength(const QString& carteira, const QString& nossoNumero,
+                             const QString& convenio) const override;
     QString BuildBarcode(const TRvdTitulo& titulo) const override;
     // A carteira "001" number keeps its digits: the layout pads it with blanks on the right.
     bool ZeroFillsNossoNumero(const QString& carteira) const override;

@@ -1,9 +1,9 @@
 #include "banking/banks/RvdBancoBanestes.h"
 
 #include "banking/RvdCnab.h"
-#include "banking/banks/RvdMovimentos.h"
 #include "banking/banks/RvdBanrisul.h"
 #include "banking/banks/RvdLeituraRetorno.h"
+#include "banking/banks/RvdMovimentos.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -28,8 +28,7 @@ constexpr TRvdMovimento kMovimentos[] = {
 
 QString Pessoa2(TRvdPessoa p)
 {
-    return p == pFisica ? QStringLiteral("01") : p == pJuridica ? QStringLiteral("02")
-                                                                : QStringLiteral("99");
+    return p == pFisica ? QStringLiteral("01") : p == pJuridica ? QStringLiteral("02") : QStringLiteral("99");
 }
 
 // The document kinds of the return's columns 174-175.
@@ -38,35 +37,28 @@ QString Especie(const QString& campo)
     if (rtl::Trim(campo).isEmpty()) return QStringLiteral("99");
     switch (rvd::StrIsNumber(campo) ? campo.toInt() : -1) {
     case 1:
-    case 21:
-        return QStringLiteral("DM");
+    case 21: return QStringLiteral("DM");
     case 2:
-    case 22:
-        return QStringLiteral("NP");
+    case 22: return QStringLiteral("NP");
     case 3:
-    case 23:
-        return QStringLiteral("NS");
+    case 23: return QStringLiteral("NS");
     case 4:
-    case 24:
-        return QStringLiteral("CS");
+    case 24: return QStringLiteral("CS");
     case 5:
-    case 25:
-        return QStringLiteral("RC");
+    case 25: return QStringLiteral("RC");
     case 10:
-    case 30:
-        return QStringLiteral("LC");
+    case 30: return QStringLiteral("LC");
     case 11:
-    case 31:
-        return QStringLiteral("DS");
-    default:
-        return QStringLiteral("DV");
+    case 31: return QStringLiteral("DS");
+    default: return QStringLiteral("DV");
     }
 }
 
 // The occurrences that write a title off, the only ones whose date is a write-off date.
 bool Baixa(const TRvdTipoOcorrencia& tipo)
 {
-    return tipo.Descricao().startsWith(QLatin1String("Retorno Baixado")) || tipo == QStringLiteral("Retorno Baixa Por Protesto");
+    return tipo.Descricao().startsWith(QLatin1String("Retorno Baixado")) ||
+           tipo == QStringLiteral("Retorno Baixa Por Protesto");
 }
 
 } // namespace
@@ -129,10 +121,7 @@ QString TRvdBancoBanestes::FormatIssuerCodeField(const TRvdTitulo&) const
 
 // ---- Codes -------------------------------------------------------------------------------------
 
-QString TRvdBancoBanestes::MovementCode(const TRvdTipoOcorrencia& tipo)
-{
-    return MovementCodeOf(kMovimentos, tipo);
-}
+QString TRvdBancoBanestes::MovementCode(const TRvdTipoOcorrencia& tipo) { return MovementCodeOf(kMovimentos, tipo); }
 
 QString TRvdBancoBanestes::RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const
 {
@@ -152,9 +141,10 @@ QString TRvdBancoBanestes::Conta400() const
 void TRvdBancoBanestes::WriteHeader400(int, QStringList& lines) const
 {
     const TRvdBoleto& b = Boleto();
-    cnab::AppendRecord400(lines, QStringLiteral("01REMESSA01") + cnab::Right(QStringLiteral("COBRANCA"), 15) + Conta400() +
-                                     cnab::Blanks(9) + cnab::Right(b.Cedente().Nome, 30) + QStringLiteral("021BANESTES") +
-                                     cnab::Blanks(7) + cnab::DDMMYY(b.Clock()) + cnab::Blanks(294) + QStringLiteral("000001"));
+    cnab::AppendRecord400(lines, QStringLiteral("01REMESSA01") + cnab::Right(QStringLiteral("COBRANCA"), 15) +
+                                     Conta400() + cnab::Blanks(9) + cnab::Right(b.Cedente().Nome, 30) +
+                                     QStringLiteral("021BANESTES") + cnab::Blanks(7) + cnab::DDMMYY(b.Clock()) +
+                                     cnab::Blanks(294) + QStringLiteral("000001"));
 }
 
 void TRvdBancoBanestes::WriteDetail400(const TRvdTitulo& t, QStringList& lines) const
@@ -185,12 +175,12 @@ void TRvdBancoBanestes::WriteDetail400(const TRvdTitulo& t, QStringList& lines) 
         cnab::Right(t.NumeroDocumento, 10) + cnab::DDMMYY(t.Vencimento()) + QStringLiteral("000") +
         cnab::Money(t.ValorDocumento(), 10) + QStringLiteral("021") + emissao +
         (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + cnab::DDMMYY(t.DataDocumento) + instrucoes +
-        (t.CodigoMoraJuros != 0 ? QStringLiteral("1") : QStringLiteral("0")) + cnab::Money(t.ValorMoraJuros, 12) + desconto +
-        cnab::Money(t.ValorDesconto, 13) + cnab::Money(t.ValorIOF, 13) + cnab::Money(t.ValorAbatimento, 13) +
+        (t.CodigoMoraJuros != 0 ? QStringLiteral("1") : QStringLiteral("0")) + cnab::Money(t.ValorMoraJuros, 12) +
+        desconto + cnab::Money(t.ValorDesconto, 13) + cnab::Money(t.ValorIOF, 13) + cnab::Money(t.ValorAbatimento, 13) +
         Pessoa2(s.Pessoa) + cnab::Left0(rvd::OnlyNumber(s.CNPJCPF), 14) + cnab::Right(s.NomeSacado, 40) +
         cnab::Right(s.Logradouro + s.Numero, 40) + cnab::Right(s.Bairro, 12) + cnab::Right(s.CEP, 8) +
-        cnab::Right(s.Cidade, 15) + cnab::Right(s.UF, 2) + cnab::Right(t.Mensagem.value(0), 40) + QStringLiteral("000") +
-        cnab::Zeros(lines.size() + 1, 6);
+        cnab::Right(s.Cidade, 15) + cnab::Right(s.UF, 2) + cnab::Right(t.Mensagem.value(0), 40) +
+        QStringLiteral("000") + cnab::Zeros(lines.size() + 1, 6);
     cnab::AppendRecord400(lines, record);
 }
 
@@ -224,12 +214,13 @@ void TRvdBancoBanestes::ReadReturn400(const QStringList& lines)
     if (rtl::StrToIntDef(rtl::Copy(header, 77, 3), 0) != Numero)
         throw rtl::Exception(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
     const QString primeiro = lines.value(1);
-    const QString documento = rtl::StrToIntDef(rtl::Copy(primeiro, 2, 2), 0) == 1 ? rtl::Copy(primeiro, 7, 11)
-                                                                                  : rtl::Copy(primeiro, 4, 14);
+    const QString documento =
+        rtl::StrToIntDef(rtl::Copy(primeiro, 2, 2), 0) == 1 ? rtl::Copy(primeiro, 7, 11) : rtl::Copy(primeiro, 4, 14);
     const QString conta = cnab::Text(header, 27, 11);
     if (!b.LeCedenteRetorno) {
         const TRvdCedente& c = b.Cedente();
-        if (rvd::OnlyNumber(c.CNPJCPF()) != documento) throw rtl::Exception(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+        if (rvd::OnlyNumber(c.CNPJCPF()) != documento)
+            throw rtl::Exception(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
         if (rvd::OnlyNumber(c.Conta()).right(conta.size()) != conta)
             throw rtl::Exception(QStringLiteral("Agencia\\Conta do arquivo inválido"));
     }
@@ -244,7 +235,8 @@ void TRvdBancoBanestes::ReadReturnHeader400(const QString& header, const QString
     if (!b.LeCedenteRetorno) return;
     TRvdCedente& c = b.Cedente();
     const bool cpf = rtl::StrToIntDef(rtl::Copy(primeiroTitulo, 2, 2), 0) == 1;
-    c.TakeDocument(cpf ? pFisica : pJuridica, cpf ? rtl::Copy(primeiroTitulo, 7, 11) : rtl::Copy(primeiroTitulo, 4, 14));
+    c.TakeDocument(cpf ? pFisica : pJuridica,
+                   cpf ? rtl::Copy(primeiroTitulo, 7, 11) : rtl::Copy(primeiroTitulo, 4, 14));
     TakeText(c.Nome, cnab::Text(header, 47, 30));
     const QString conta = cnab::Text(header, 27, 11);
     TakeNumber(conta, [&](const QString& d) { c.SetConta(d); });
@@ -260,10 +252,11 @@ void TRvdBancoBanestes::ReadReturnDetail400(const QString& line, int n, TRvdTitu
         QString codigo = rtl::Copy(line, 378 + 2 * k, 2);
         if (rtl::Trim(codigo).isEmpty()) codigo = QStringLiteral("00");
         t.MotivoRejeicaoComando << codigo;
-        t.DescricaoMotivoRejeicaoComando << (codigo == QLatin1String("00") ? QString()
-                                                                           : RejectionReasonDescription(
-                                                                                 t.OcorrenciaOriginal.Tipo,
-                                                                                 int(cnab::Integer(line, n, 378 + 2 * k, 2))));
+        t.DescricaoMotivoRejeicaoComando << (codigo == QLatin1String("00")
+                                                 ? QString()
+                                                 : RejectionReasonDescription(
+                                                       t.OcorrenciaOriginal.Tipo,
+                                                       int(cnab::Integer(line, n, 378 + 2 * k, 2))));
     }
     t.DataOcorrencia = ReadDate6(line, n, 111);
     t.EspecieDoc = Especie(rtl::Copy(line, 174, 2));

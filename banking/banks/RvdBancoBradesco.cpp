@@ -27,7 +27,10 @@ QString PayerAddress(const TRvdSacado& s)
 QString KindCode400(const QString& especie)
 {
     static const QList<std::pair<QString, QString>> codes = {
-        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")}, {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("CS"), QStringLiteral("04")}, {QStringLiteral("ND"), QStringLiteral("11")}, {QStringLiteral("DS"), QStringLiteral("12")}, {QStringLiteral("OU"), QStringLiteral("99")}};
+        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
+        {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("CS"), QStringLiteral("04")},
+        {QStringLiteral("ND"), QStringLiteral("11")}, {QStringLiteral("DS"), QStringLiteral("12")},
+        {QStringLiteral("OU"), QStringLiteral("99")}};
     const QString e = rtl::Trim(especie);
     for (const auto& [kind, code] : codes)
         if (kind == e) return code;
@@ -123,11 +126,11 @@ QString TRvdBancoBradesco::BuildBarcode(const TRvdTitulo& titulo) const
     // Two digits in the free field; the remittance writes the same carteira with three ("009").
     QString carteira = rtl::Trim(titulo.Carteira());
     const bool digitos = !carteira.isEmpty() && rvd::OnlyNumber(carteira) == carteira;
-    while (carteira.size() > 2 && carteira.startsWith(QLatin1Char('0')))
-        carteira.remove(0, 1);
+    while (carteira.size() > 2 && carteira.startsWith(QLatin1Char('0'))) carteira.remove(0, 1);
     if (!digitos || carteira.size() > 2)
-        throw rtl::Exception(TitleRef(titulo) +
-                             QStringLiteral("carteira \"%1\" inválida para o %2: são dois dígitos").arg(titulo.Carteira(), Nome));
+        throw rtl::Exception(
+            TitleRef(titulo) +
+            QStringLiteral("carteira \"%1\" inválida para o %2: são dois dígitos").arg(titulo.Carteira(), Nome));
     const QString campoLivre = cnab::Left0(rvd::OnlyNumber(c.Agencia()), 4) + cnab::Left0(carteira, 2) +
                                cnab::Left0(titulo.NossoNumero(), 11) + cnab::Left0(rtl::RightStr(c.Conta(), 7), 7) +
                                QStringLiteral("0");
@@ -143,8 +146,8 @@ QString TRvdBancoBradesco::FormatNossoNumeroField(const TRvdTitulo& titulo) cons
 QString TRvdBancoBradesco::FormatIssuerCodeField(const TRvdTitulo&) const
 {
     const TRvdCedente& c = Boleto().Cedente();
-    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.Conta() +
-           QLatin1Char('-') + c.ContaDigito;
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.Conta() + QLatin1Char('-') +
+           c.ContaDigito;
 }
 
 // ---- CNAB 400 ----------------------------------------------------------------------------------
@@ -155,8 +158,8 @@ void TRvdBancoBradesco::WriteHeader400(int numeroRemessa, QStringList& lines) co
     const QString record = QStringLiteral("01REMESSA01") + cnab::Right(QStringLiteral("COBRANCA"), 15) +
                            cnab::Left0(b.Cedente().CodigoCedente, 20) + cnab::Right(b.Cedente().Nome, 30) +
                            cnab::Zeros(Numero, 3) + cnab::Right(QStringLiteral("BRADESCO"), 15) +
-                           cnab::DDMMYY(b.Clock()) + Blanks(8) + QStringLiteral("MX") +
-                           cnab::Zeros(numeroRemessa, 7) + Blanks(277) + QStringLiteral("000001");
+                           cnab::DDMMYY(b.Clock()) + Blanks(8) + QStringLiteral("MX") + cnab::Zeros(numeroRemessa, 7) +
+                           Blanks(277) + QStringLiteral("000001");
     cnab::AppendRecord400(lines, record);
 }
 
@@ -182,9 +185,7 @@ void TRvdBancoBradesco::WriteDetail400(const TRvdTitulo& t, QStringList& lines) 
 
     double multa = t.PercentualMulta;
     if (t.MultaValorFixo)
-        multa = t.ValorDocumento() == rtl::Currency()
-                    ? 0
-                    : t.PercentualMulta / t.ValorDocumento().ToDouble() * 100;
+        multa = t.ValorDocumento() == rtl::Currency() ? 0 : t.PercentualMulta / t.ValorDocumento().ToDouble() * 100;
 
     const QString movimento = MovementCode(t.OcorrenciaOriginal.Tipo, c400);
 
@@ -202,26 +203,25 @@ void TRvdBancoBradesco::WriteDetail400(const TRvdTitulo& t, QStringList& lines) 
         instrucoes = instrucao1 + instrucao2;
     }
 
-    const QString dataDesconto = t.DataDesconto < rtl::EncodeDate(2000, 1, 1) ? QStringLiteral("000000")
-                                                                              : cnab::DDMMYY(t.DataDesconto);
+    const QString dataDesconto =
+        t.DataDesconto < rtl::EncodeDate(2000, 1, 1) ? QStringLiteral("000000") : cnab::DDMMYY(t.DataDesconto);
     const QString pessoa = t.Sacado.Pessoa == pFisica     ? QStringLiteral("01")
                            : t.Sacado.Pessoa == pJuridica ? QStringLiteral("02")
                                                           : QStringLiteral("99");
 
-    QString record =
-        QStringLiteral("1") + ZeroText(19) + QStringLiteral("0") + d.carteira + d.agencia + d.conta +
-        d.contaDigito + cnab::Right(t.SeuNumero, 25) + QStringLiteral("000") +
-        (t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")) + cnab::Scaled(multa, 2, 4) +
-        d.nossoNumero + d.digito + cnab::Money(t.ValorDescontoAntDia, 10) +
-        (t.BancoEmite != 0 ? QStringLiteral("1") : QStringLiteral("2")) + Blanks(1) + Blanks(10) + Blanks(1) +
-        QStringLiteral("2") + Blanks(2) + movimento + cnab::Right(t.NumeroDocumento, 10) +
-        cnab::DDMMYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 13) + QStringLiteral("00000000") +
-        cnab::Right(KindCode400(t.EspecieDoc), 2) + QStringLiteral("N") + cnab::DDMMYY(t.DataDocumento) +
-        instrucoes + cnab::Money(t.ValorMoraJuros, 13) + dataDesconto + cnab::Money(t.ValorDesconto, 13) +
-        cnab::Money(t.ValorIOF, 13) + cnab::Money(t.ValorAbatimento, 13) + pessoa +
-        cnab::Left0(rvd::OnlyNumber(t.Sacado.CNPJCPF), 14) + cnab::Right(t.Sacado.NomeSacado, 40) +
-        cnab::Right(PayerAddress(t.Sacado), 40) + Blanks(12) + cnab::Right(t.Sacado.CEP, 8) +
-        cnab::Right(t.Mensagem.value(0), 60) + cnab::Zeros(lines.size() + 1, 6);
+    QString record = QStringLiteral("1") + ZeroText(19) + QStringLiteral("0") + d.carteira + d.agencia + d.conta +
+                     d.contaDigito + cnab::Right(t.SeuNumero, 25) + QStringLiteral("000") +
+                     (t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")) + cnab::Scaled(multa, 2, 4) +
+                     d.nossoNumero + d.digito + cnab::Money(t.ValorDescontoAntDia, 10) +
+                     (t.BancoEmite != 0 ? QStringLiteral("1") : QStringLiteral("2")) + Blanks(1) + Blanks(10) +
+                     Blanks(1) + QStringLiteral("2") + Blanks(2) + movimento + cnab::Right(t.NumeroDocumento, 10) +
+                     cnab::DDMMYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 13) + QStringLiteral("00000000") +
+                     cnab::Right(KindCode400(t.EspecieDoc), 2) + QStringLiteral("N") + cnab::DDMMYY(t.DataDocumento) +
+                     instrucoes + cnab::Money(t.ValorMoraJuros, 13) + dataDesconto + cnab::Money(t.ValorDesconto, 13) +
+                     cnab::Money(t.ValorIOF, 13) + cnab::Money(t.ValorAbatimento, 13) + pessoa +
+                     cnab::Left0(rvd::OnlyNumber(t.Sacado.CNPJCPF), 14) + cnab::Right(t.Sacado.NomeSacado, 40) +
+                     cnab::Right(PayerAddress(t.Sacado), 40) + Blanks(12) + cnab::Right(t.Sacado.CEP, 8) +
+                     cnab::Right(t.Mensagem.value(0), 60) + cnab::Zeros(lines.size() + 1, 6);
 
     if (t.Mensagem.size() >= 2) {
         record += cnab::kCrLf + QStringLiteral("2") + cnab::Right(t.Mensagem.value(1), 80) +
@@ -251,18 +251,16 @@ QString TRvdBancoBradesco::WriteHeader240(int numeroRemessa) const
     const QString arquivo =
         banco + QStringLiteral("0000") + QStringLiteral("0") + Blanks(9) + InscriptionKind(c) +
         cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 14) + cnab::Left0(c.Convenio, 20) +
-        cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) + cnab::Right(c.AgenciaDigito, 1) +
-        cnab::Left0(c.Conta(), 12) + cnab::Right(contaDigito, 1) + Blanks(1) + cnab::Right(c.Nome, 30) +
-        cnab::Right(QStringLiteral("BRADESCO"), 30) + Blanks(10) + QStringLiteral("1") +
-        cnab::DDMMYYYY(agora) + cnab::HHMMSS(agora) + cnab::Left0(QString::number(numeroRemessa), 6) +
-        QStringLiteral("084") + QStringLiteral("06250") + Blanks(20) +
-        cnab::Right(QStringLiteral("REMESSA-PRODUCAO"), 20) + Blanks(29);
+        cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) + cnab::Right(c.AgenciaDigito, 1) + cnab::Left0(c.Conta(), 12) +
+        cnab::Right(contaDigito, 1) + Blanks(1) + cnab::Right(c.Nome, 30) +
+        cnab::Right(QStringLiteral("BRADESCO"), 30) + Blanks(10) + QStringLiteral("1") + cnab::DDMMYYYY(agora) +
+        cnab::HHMMSS(agora) + cnab::Left0(QString::number(numeroRemessa), 6) + QStringLiteral("084") +
+        QStringLiteral("06250") + Blanks(20) + cnab::Right(QStringLiteral("REMESSA-PRODUCAO"), 20) + Blanks(29);
 
     const QString lote =
-        banco + QStringLiteral("0001") + QStringLiteral("1") + QStringLiteral("R") + QStringLiteral("01") +
-        Blanks(2) + QStringLiteral("042") + Blanks(1) + InscriptionKind(c) +
-        cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 15) + cnab::Left0(c.Convenio, 20) +
-        cnab::Left0(c.Agencia(), 5) + cnab::Left0(rvd::OnlyNumber(c.AgenciaDigito), 1) +
+        banco + QStringLiteral("0001") + QStringLiteral("1") + QStringLiteral("R") + QStringLiteral("01") + Blanks(2) +
+        QStringLiteral("042") + Blanks(1) + InscriptionKind(c) + cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 15) +
+        cnab::Left0(c.Convenio, 20) + cnab::Left0(c.Agencia(), 5) + cnab::Left0(rvd::OnlyNumber(c.AgenciaDigito), 1) +
         cnab::Left0(c.Conta(), 12) + cnab::Left0(contaDigito, 1) + cnab::Right(agenciaContaDigito, 1) +
         cnab::Right(c.Nome, 30) + Blanks(40) + Blanks(40) + cnab::Left0(QString::number(numeroRemessa), 8) +
         cnab::DDMMYYYY(agora) + QStringLiteral("00000000") + Blanks(33);
@@ -276,28 +274,18 @@ QString TRvdBancoBradesco::WriteDetail240(const TRvdTitulo& t) const
     const int i = b.ListadeBoletos().IndexOf(&t);
     const QString movimento = MovementCode(t.OcorrenciaOriginal.Tipo, c240);
     auto inicio = [&](int n, const char* segmento) {
-        return cnab::Zeros(Numero, 3) + QStringLiteral("0001") + QStringLiteral("3") +
-               cnab::Zeros(3 * i + n, 5) + QLatin1String(segmento) + Blanks(1) + movimento;
+        return cnab::Zeros(Numero, 3) + QStringLiteral("0001") + QStringLiteral("3") + cnab::Zeros(3 * i + n, 5) +
+               QLatin1String(segmento) + Blanks(1) + movimento;
     };
 
     static const char* const caracteristica[] = {"1", "2", "3", "4", "5"};
     QString emissao;
     switch (c.ResponEmissao) {
-    case tbCliEmite:
-        emissao = QStringLiteral("2");
-        break;
-    case tbBancoEmite:
-        emissao = QStringLiteral("1");
-        break;
-    case tbBancoReemite:
-        emissao = QStringLiteral("4");
-        break;
-    case tbBancoNaoReemite:
-        emissao = QStringLiteral("5");
-        break;
-    case tbBancoPreEmite:
-        emissao = QStringLiteral("3");
-        break; // pre-issued by the bank, completed by the client
+    case tbCliEmite: emissao = QStringLiteral("2"); break;
+    case tbBancoEmite: emissao = QStringLiteral("1"); break;
+    case tbBancoReemite: emissao = QStringLiteral("4"); break;
+    case tbBancoNaoReemite: emissao = QStringLiteral("5"); break;
+    case tbBancoPreEmite: emissao = QStringLiteral("3"); break; // pre-issued by the bank, completed by the client
     }
 
     const bool temJuros = t.ValorMoraJuros > rtl::Currency();
@@ -312,13 +300,12 @@ QString TRvdBancoBradesco::WriteDetail240(const TRvdTitulo& t) const
         desconto = (t.TipoDesconto == 2 ? QStringLiteral("2") : QStringLiteral("1")) +
                    (t.DataDesconto > 0 ? cnab::DDMMYYYY(t.DataDesconto) : QStringLiteral("00000000")) +
                    cnab::Money(t.ValorDesconto, 15);
-    else
-        desconto = QStringLiteral("0") + QStringLiteral("00000000") + ZeroText(15);
+    else desconto = QStringLiteral("0") + QStringLiteral("00000000") + ZeroText(15);
 
-    const QString protesto = t.DataProtesto > 0 && t.DiasDeProtesto > 0
-                                 ? (t.TipoDiasProtesto == 1 ? QStringLiteral("2") : QStringLiteral("1")) +
-                                       cnab::Zeros(t.DiasDeProtesto, 2)
-                                 : QStringLiteral("300");
+    const QString protesto =
+        t.DataProtesto > 0 && t.DiasDeProtesto > 0
+            ? (t.TipoDiasProtesto == 1 ? QStringLiteral("2") : QStringLiteral("1")) + cnab::Zeros(t.DiasDeProtesto, 2)
+            : QStringLiteral("300");
     const QString baixa = t.DataBaixa > 0 && rtl::DateOf(t.DataBaixa) > rtl::DateOf(t.Vencimento())
                               ? QStringLiteral("1") + cnab::Zeros(DaysAfter(t.Vencimento(), t.DataBaixa), 3)
                               : QStringLiteral("2000");
@@ -327,41 +314,36 @@ QString TRvdBancoBradesco::WriteDetail240(const TRvdTitulo& t) const
         inicio(1, "P") + cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) +
         rvd::PadRight(c.AgenciaDigito, 1, QLatin1Char('0')) + cnab::Left0(c.Conta(), 12) +
         cnab::Left0(c.ContaDigito, 1) + Blanks(1) + cnab::Left0(t.Carteira(), 3) + QStringLiteral("00000") +
-        cnab::Left0(t.NossoNumero(), 11) + NossoNumeroCheckDigit(t) +
-        QLatin1String(caracteristica[t.CaracTitulo]) + QStringLiteral("1") + QStringLiteral("1") + emissao +
-        emissao + cnab::Right(t.NumeroDocumento, 15) + cnab::DDMMYYYY(t.Vencimento()) +
-        cnab::Money(t.ValorDocumento(), 15) + QStringLiteral("00000") + QStringLiteral("0") +
-        cnab::Right(cnab::KindCode240(t.EspecieDoc), 2) +
-        (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + cnab::DDMMYYYY(t.DataDocumento) +
-        codigoJuros + dataJuros + cnab::Money(t.ValorMoraJuros, 15) + desconto + cnab::Money(t.ValorIOF, 15) +
-        cnab::Money(t.ValorAbatimento, 15) +
-        cnab::Right(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 25) + protesto + baixa +
-        QStringLiteral("09") + ZeroText(10) + Blanks(1);
+        cnab::Left0(t.NossoNumero(), 11) + NossoNumeroCheckDigit(t) + QLatin1String(caracteristica[t.CaracTitulo]) +
+        QStringLiteral("1") + QStringLiteral("1") + emissao + emissao + cnab::Right(t.NumeroDocumento, 15) +
+        cnab::DDMMYYYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 15) + QStringLiteral("00000") +
+        QStringLiteral("0") + cnab::Right(cnab::KindCode240(t.EspecieDoc), 2) +
+        (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + cnab::DDMMYYYY(t.DataDocumento) + codigoJuros +
+        dataJuros + cnab::Money(t.ValorMoraJuros, 15) + desconto + cnab::Money(t.ValorIOF, 15) +
+        cnab::Money(t.ValorAbatimento, 15) + cnab::Right(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 25) +
+        protesto + baixa + QStringLiteral("09") + ZeroText(10) + Blanks(1);
 
     const TRvdSacado& s = t.Sacado;
     const QString cep = rvd::OnlyNumber(s.CEP);
     const QString q = inicio(2, "Q") + (s.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1")) +
                       cnab::Left0(rvd::OnlyNumber(s.CNPJCPF), 15) + cnab::Right(s.NomeSacado, 40) +
-                      cnab::Right(PayerAddress(s), 40) + cnab::Right(s.Bairro, 15) +
-                      cnab::Left0(cep.left(5), 5) + cnab::Right(cep.right(3), 3) + cnab::Right(s.Cidade, 15) +
-                      cnab::Right(s.UF, 2) + QStringLiteral("0") + ZeroText(15) + Blanks(40) +
-                      QStringLiteral("000") + Blanks(20) + Blanks(8);
+                      cnab::Right(PayerAddress(s), 40) + cnab::Right(s.Bairro, 15) + cnab::Left0(cep.left(5), 5) +
+                      cnab::Right(cep.right(3), 3) + cnab::Right(s.Cidade, 15) + cnab::Right(s.UF, 2) +
+                      QStringLiteral("0") + ZeroText(15) + Blanks(40) + QStringLiteral("000") + Blanks(20) + Blanks(8);
 
     QString multa;
     if (t.PercentualMulta > 0) {
         const QString data = cnab::DDMMYYYY(t.DataMulta > 0 ? t.DataMulta : rtl::DateOf(t.Vencimento()) + 1);
         // A fixed fine goes as an amount in cents with its own code, not as a percentage.
-        multa = t.MultaValorFixo
-                    ? QStringLiteral("1") + data + cnab::Money(rtl::Currency(t.PercentualMulta), 15)
-                    : QStringLiteral("2") + data + cnab::Scaled(t.PercentualMulta, 2, 15);
+        multa = t.MultaValorFixo ? QStringLiteral("1") + data + cnab::Money(rtl::Currency(t.PercentualMulta), 15)
+                                 : QStringLiteral("2") + data + cnab::Scaled(t.PercentualMulta, 2, 15);
     } else {
         multa = QStringLiteral("0") + QStringLiteral("00000000") + ZeroText(15);
     }
-    const QString r = inicio(3, "R") + QStringLiteral("0") + ZeroText(8) + ZeroText(15) +
-                      QStringLiteral("0") + ZeroText(8) + ZeroText(15) + multa + Blanks(10) + Blanks(40) +
-                      Blanks(40) + Blanks(20) + ZeroText(8) + QStringLiteral("000") +
-                      QStringLiteral("00000") + Blanks(1) + ZeroText(12) + Blanks(1) + Blanks(1) +
-                      QStringLiteral("3") + Blanks(9);
+    const QString r = inicio(3, "R") + QStringLiteral("0") + ZeroText(8) + ZeroText(15) + QStringLiteral("0") +
+                      ZeroText(8) + ZeroText(15) + multa + Blanks(10) + Blanks(40) + Blanks(40) + Blanks(20) +
+                      ZeroText(8) + QStringLiteral("000") + QStringLiteral("00000") + Blanks(1) + ZeroText(12) +
+                      Blanks(1) + Blanks(1) + QStringLiteral("3") + Blanks(9);
 
     return p + cnab::kCrLf + q + cnab::kCrLf + r;
 }
@@ -370,10 +352,9 @@ QString TRvdBancoBradesco::WriteTrailer240(const QStringList& lines) const
 {
     const int n = int(lines.size()) - 1; // the header text and one text per title
     const QString banco = cnab::Zeros(Numero, 3);
-    const QString lote = banco + QStringLiteral("0001") + QStringLiteral("5") + Blanks(9) +
-                         cnab::Zeros(3 * n + 2, 6) + QStringLiteral("000000") + ZeroText(17) + ZeroText(6) +
-                         ZeroText(17) + ZeroText(6) + ZeroText(17) + ZeroText(6) + ZeroText(17) + Blanks(8) +
-                         Blanks(117);
+    const QString lote = banco + QStringLiteral("0001") + QStringLiteral("5") + Blanks(9) + cnab::Zeros(3 * n + 2, 6) +
+                         QStringLiteral("000000") + ZeroText(17) + ZeroText(6) + ZeroText(17) + ZeroText(6) +
+                         ZeroText(17) + ZeroText(6) + ZeroText(17) + Blanks(8) + Blanks(117);
     const QString arquivo = banco + QStringLiteral("9999") + QStringLiteral("9") + Blanks(9) +
                             QStringLiteral("000001") + cnab::Zeros(3 * n + 4, 6) + QStringLiteral("000000") +
                             Blanks(205);
@@ -392,9 +373,7 @@ const TRvdTabelaBanco& TRvdBancoBradesco::Tabelas()
 
 QString TRvdBancoBradesco::RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const
 {
-    return Tabelas()
-        .Motivo(Boleto().LayoutRemessa, tipo, code)
-        .value_or(TRvdTabelaBanco::OutrosMotivos(code));
+    return Tabelas().Motivo(Boleto().LayoutRemessa, tipo, code).value_or(TRvdTabelaBanco::OutrosMotivos(code));
 }
 
 // ---- Return files ------------------------------------------------------------------------------
@@ -423,8 +402,7 @@ void AddReason(TRvdTitulo& t, const QString& code, const QString& text)
 // A field that is blank or not a number would stop the whole file; it keeps the code it holds.
 QString ReasonText(const TRvdBancoClass& layout, const TRvdTipoOcorrencia& tipo, const TMotivoLido& m)
 {
-    return m.numero ? layout.RejectionReasonDescription(tipo, *m.numero)
-                    : TRvdTabelaBanco::OutrosMotivos(m.codigo);
+    return m.numero ? layout.RejectionReasonDescription(tipo, *m.numero) : TRvdTabelaBanco::OutrosMotivos(m.codigo);
 }
 
 using leitura::ReadDate6;
@@ -526,8 +504,7 @@ void TRvdBancoBradesco::ReadReturnDetail400(const QString& line, int n, TRvdTitu
                         std::end(kAlwaysFirstReason);
     if (primeiro.numero && *primeiro.numero == 0 && !sempre)
         AddReason(t, QStringLiteral("00"), QStringLiteral("Sem Motivo"));
-    else
-        AddReason(t, primeiro.codigo, ReasonText(*this, tipo, primeiro));
+    else AddReason(t, primeiro.codigo, ReasonText(*this, tipo, primeiro));
     for (int col = 321; col <= 327; col += 2) {
         const TMotivoLido m = LerMotivo(line, col);
         // A blank field holds no reason, as a zero one.

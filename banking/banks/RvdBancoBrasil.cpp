@@ -16,10 +16,7 @@ using cnab::ZeroText;
 
 namespace {
 
-int ConvenioLength(const TRvdCedente& c)
-{
-    return int(rtl::Trim(c.Convenio).size());
-}
+int ConvenioLength(const TRvdCedente& c) { return int(rtl::Trim(c.Convenio).size()); }
 
 bool OneOf(const QString& value, std::initializer_list<const char*> options)
 {
@@ -28,38 +25,25 @@ bool OneOf(const QString& value, std::initializer_list<const char*> options)
     return false;
 }
 
-QString Date6(rtl::TDateTime date)
-{
-    return date > 0 ? cnab::DDMMYY(date) : QStringLiteral("000000");
-}
+QString Date6(rtl::TDateTime date) { return date > 0 ? cnab::DDMMYY(date) : QStringLiteral("000000"); }
 
-QString Date8(rtl::TDateTime date)
-{
-    return date > 0 ? cnab::DDMMYYYY(date) : QStringLiteral("00000000");
-}
+QString Date8(rtl::TDateTime date) { return date > 0 ? cnab::DDMMYYYY(date) : QStringLiteral("00000000"); }
 
 // Padded on the left with blanks; a longer text keeps its first characters.
-QString BlankLeft(const QString& text, int n)
-{
-    return text.rightJustified(n, QLatin1Char(' '), true);
-}
+QString BlankLeft(const QString& text, int n) { return text.rightJustified(n, QLatin1Char(' '), true); }
 
 QString InscriptionKind240(const TRvdCedente& c)
 {
     return c.TipoInscricao() == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-QString Digit0(const QString& digit)
-{
-    return rvd::PadRight(digit, 1, QLatin1Char('0')).left(1);
-}
+QString Digit0(const QString& digit) { return rvd::PadRight(digit, 1, QLatin1Char('0')).left(1); }
 
 // CNAB 240 kind codes; a kind not listed is written as it stands.
 QString KindCode240(const QString& especie)
 {
-    static const char* const kinds[] = {"CH", "DM", "DMI", "DS", "DSI", "DR", "LC", "NCC",
-                                        "NCE", "NCI", "NCR", "NP", "NPR", "TM", "TS", "NS",
-                                        "RC", "FAT", "ND", "AP", "ME", "PC"};
+    static const char* const kinds[] = {"CH", "DM",  "DMI", "DS", "DSI", "DR", "LC",  "NCC", "NCE", "NCI", "NCR",
+                                        "NP", "NPR", "TM",  "TS", "NS",  "RC", "FAT", "ND",  "AP",  "ME",  "PC"};
     for (int i = 0; i < int(std::size(kinds)); ++i)
         if (especie == QLatin1String(kinds[i])) return cnab::Zeros(i + 1, 2);
     return especie;
@@ -67,8 +51,8 @@ QString KindCode240(const QString& especie)
 
 QString KindCode400(const QString& especie)
 {
-    static const std::pair<const char*, const char*> codes[] = {
-        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
+    static const std::pair<const char*, const char*> codes[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                                                                {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
     for (const auto& [kind, code] : codes)
         if (especie == QLatin1String(kind)) return QString::fromLatin1(code);
     return QStringLiteral("00");
@@ -128,7 +112,8 @@ int TRvdBancoBrasil::MaxNossoNumeroLength(const QString& carteira, const QString
             QStringLiteral("Banco do Brasil requer que a carteira seja informada antes do Nosso Número."));
     const int l = int(rtl::Trim(convenio).size());
     const QString c = rtl::Trim(carteira);
-    if (rtl::Trim(nossoNumero).size() > 10 && ((l == 6 && OneOf(c, {"16", "18"})) || (l == 7 && c == QLatin1String("18"))))
+    if (rtl::Trim(nossoNumero).size() > 10 &&
+        ((l == 6 && OneOf(c, {"16", "18"})) || (l == 7 && c == QLatin1String("18"))))
         return 17;
     if (l <= 4) return 7;
     if (l == 5) return 5;
@@ -177,10 +162,8 @@ QString TRvdBancoBrasil::BuildBarcode(const TRvdTitulo& t) const
     const TRvdCedente& c = Boleto().Cedente();
     const QString numero = FormatarNossoNumero(t);
     QString campoLivre;
-    if (ConvenioLength(c) == 6 && Numero17(t))
-        campoLivre = rtl::Trim(c.Convenio) + numero + QStringLiteral("21");
-    else if (ConvenioLength(c) == 7)
-        campoLivre = QStringLiteral("000000") + numero + t.Carteira();
+    if (ConvenioLength(c) == 6 && Numero17(t)) campoLivre = rtl::Trim(c.Convenio) + numero + QStringLiteral("21");
+    else if (ConvenioLength(c) == 7) campoLivre = QStringLiteral("000000") + numero + t.Carteira();
     else
         campoLivre = numero + cnab::Left0(rvd::OnlyNumber(c.Agencia()), 4) +
                      cnab::Zeros(rtl::StrToInt64Def(rvd::OnlyNumber(c.Conta()), 0), 8) + t.Carteira();
@@ -252,9 +235,8 @@ void TRvdBancoBrasil::WriteHeader400(int numeroRemessa, QStringList& lines) cons
         QStringLiteral("01REMESSA01") + cnab::Right(QStringLiteral("COBRANCA"), 15) +
         cnab::Left0(rtl::RightStr(c.Agencia(), 4), 4) + cnab::Right(c.AgenciaDigito, 1) +
         cnab::Left0(rtl::RightStr(c.Conta(), 8), 8) + cnab::Right(c.ContaDigito, 1) +
-        (sete ? QStringLiteral("000000") : cnab::Left0(convenio, 6)) + cnab::Right(c.Nome, 30) +
-        QStringLiteral("001") + cnab::Right(QStringLiteral("BANCO DO BRASIL"), 15) + cnab::DDMMYY(b.Clock()) +
-        cnab::Zeros(numeroRemessa, 7) +
+        (sete ? QStringLiteral("000000") : cnab::Left0(convenio, 6)) + cnab::Right(c.Nome, 30) + QStringLiteral("001") +
+        cnab::Right(QStringLiteral("BANCO DO BRASIL"), 15) + cnab::DDMMYY(b.Clock()) + cnab::Zeros(numeroRemessa, 7) +
         (sete ? Blanks(22) + cnab::Left0(convenio, 7) + Blanks(258) : Blanks(287)) + QStringLiteral("000001");
     cnab::AppendRecord400(lines, record);
 }
@@ -269,8 +251,8 @@ void TRvdBancoBrasil::WriteDetail400(const TRvdTitulo& t, QStringList& lines) co
     bool numerica = false;
     const int carteira = rtl::Trim(t.Carteira()).toInt(&numerica);
     if (!numerica)
-        throw rtl::Exception(QStringLiteral("Carteira inválida no título ") + t.NumeroDocumento +
-                             QStringLiteral(": ") + t.Carteira());
+        throw rtl::Exception(QStringLiteral("Carteira inválida no título ") + t.NumeroDocumento + QStringLiteral(": ") +
+                             t.Carteira());
 
     // a. The bank numbers the titles of some carteiras.
     QString nossoNumero, digito;
@@ -299,8 +281,7 @@ void TRvdBancoBrasil::WriteDetail400(const TRvdTitulo& t, QStringList& lines) co
     if (i1 != QLatin1String("88") && i2 != QLatin1String("88")) {
         if (t.DataProtesto > 0 && rtl::DateOf(t.DataProtesto) > rtl::DateOf(t.Vencimento())) {
             const int n = cnab::DaysAfter(t.Vencimento(), t.DataProtesto);
-            const QString codigo = n >= 3 && n <= 5 ? cnab::Zeros(n, 2) : n > 5 ? QStringLiteral("06")
-                                                                                : QString();
+            const QString codigo = n >= 3 && n <= 5 ? cnab::Zeros(n, 2) : n > 5 ? QStringLiteral("06") : QString();
             instrucoes = !codigo.isEmpty() && (i1Lido.isEmpty() || i1 == codigo) ? codigo + i2 : i1 + i2;
             if (n > 5) diasProtesto = cnab::Left0(QString::number(n), 2);
         } else {
@@ -314,8 +295,8 @@ void TRvdBancoBrasil::WriteDetail400(const TRvdTitulo& t, QStringList& lines) co
     // f. Discount date.
     QString dataDesconto = QStringLiteral("000000");
     if (t.ValorDesconto != rtl::Currency())
-        dataDesconto = t.DataDesconto > rtl::EncodeDate(2000, 1, 1) ? cnab::DDMMYY(t.DataDesconto)
-                                                                    : QStringLiteral("777777");
+        dataDesconto =
+            t.DataDesconto > rtl::EncodeDate(2000, 1, 1) ? cnab::DDMMYY(t.DataDesconto) : QStringLiteral("777777");
 
     // h. Kinds of the payer and the issuer.
     const TRvdSacado& s = t.Sacado;
@@ -328,41 +309,37 @@ void TRvdBancoBrasil::WriteDetail400(const TRvdTitulo& t, QStringList& lines) co
     const TRvdSacadoAvalista& a = s.SacadoAvalista;
     const QString docAvalista = rvd::OnlyNumber(a.CNPJCPF);
     QString observacao;
-    if (!t.Mensagem.isEmpty())
-        observacao = t.Mensagem.first();
+    if (!t.Mensagem.isEmpty()) observacao = t.Mensagem.first();
     else if (!rtl::Trim(a.CNPJCPF).isEmpty())
         observacao = a.Pessoa == pJuridica ? a.NomeAvalista.left(21) + QStringLiteral(" CNPJ") + docAvalista
                                            : a.NomeAvalista.left(25) + QStringLiteral(" CPF") + docAvalista;
 
     const QString endereco = rtl::Trim(s.Logradouro) + QStringLiteral(", ") + rtl::Trim(s.Numero) +
                              QStringLiteral(", ") + rtl::Trim(s.Complemento);
-    QString record = (sete ? QStringLiteral("7") : QStringLiteral("1")) + cedente +
-                     cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 14) + cnab::Left0(c.Agencia(), 4) +
-                     cnab::Right(c.AgenciaDigito, 1) + cnab::Left0(rtl::RightStr(c.Conta(), 8), 8) +
-                     cnab::Right(c.ContaDigito, 1) + BlankLeft(convenio, sete ? 7 : 6) +
-                     cnab::Right(t.SeuNumero, 25) +
-                     (sete ? cnab::Left0(nossoNumero, 17) : BlankLeft(nossoNumero, 11) + digito) +
-                     QStringLiteral("0000") + Blanks(3) +
-                     (docAvalista.isEmpty() ? Blanks(1) : QStringLiteral("A")) + Blanks(3) +
-                     cnab::Left0(rtl::Trim(c.Modalidade), 3) + ZeroText(sete ? 7 : 13) + cobranca +
-                     cnab::Left0(t.Carteira(), 2) + MovementCode(t.OcorrenciaOriginal.Tipo, c400) +
-                     cnab::Right(t.NumeroDocumento, 10) + cnab::DDMMYY(t.Vencimento()) +
-                     cnab::Money(t.ValorDocumento(), 13) + QStringLiteral("001") + QStringLiteral("0000") +
-                     Blanks(1) + KindCode400(t.EspecieDoc) +
-                     (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + cnab::DDMMYY(t.DataDocumento) +
-                     instrucoes + cnab::Money(t.ValorMoraJuros, 13) + dataDesconto +
-                     cnab::Money(t.ValorDesconto, 13) + cnab::Money(t.ValorIOF, 13) +
-                     cnab::Money(t.ValorAbatimento, 13) + pagador + cnab::Left0(rvd::OnlyNumber(s.CNPJCPF), 14) +
-                     cnab::Right(s.NomeSacado, 37) + Blanks(3) + cnab::Right(endereco, 40) +
-                     cnab::Right(rtl::Trim(s.Bairro), 12) + BlankLeft(rvd::OnlyNumber(s.CEP), 8) +
-                     cnab::Right(rtl::Trim(s.Cidade), 15) + cnab::Right(s.UF, 2) + cnab::Right(observacao, 40) +
-                     diasProtesto + Blanks(1) + cnab::Zeros(lines.size() + 1, 6);
+    QString record =
+        (sete ? QStringLiteral("7") : QStringLiteral("1")) + cedente + cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 14) +
+        cnab::Left0(c.Agencia(), 4) + cnab::Right(c.AgenciaDigito, 1) + cnab::Left0(rtl::RightStr(c.Conta(), 8), 8) +
+        cnab::Right(c.ContaDigito, 1) + BlankLeft(convenio, sete ? 7 : 6) + cnab::Right(t.SeuNumero, 25) +
+        (sete ? cnab::Left0(nossoNumero, 17) : BlankLeft(nossoNumero, 11) + digito) + QStringLiteral("0000") +
+        Blanks(3) + (docAvalista.isEmpty() ? Blanks(1) : QStringLiteral("A")) + Blanks(3) +
+        cnab::Left0(rtl::Trim(c.Modalidade), 3) + ZeroText(sete ? 7 : 13) + cobranca + cnab::Left0(t.Carteira(), 2) +
+        MovementCode(t.OcorrenciaOriginal.Tipo, c400) + cnab::Right(t.NumeroDocumento, 10) +
+        cnab::DDMMYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 13) + QStringLiteral("001") +
+        QStringLiteral("0000") + Blanks(1) + KindCode400(t.EspecieDoc) +
+        (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + cnab::DDMMYY(t.DataDocumento) + instrucoes +
+        cnab::Money(t.ValorMoraJuros, 13) + dataDesconto + cnab::Money(t.ValorDesconto, 13) +
+        cnab::Money(t.ValorIOF, 13) + cnab::Money(t.ValorAbatimento, 13) + pagador +
+        cnab::Left0(rvd::OnlyNumber(s.CNPJCPF), 14) + cnab::Right(s.NomeSacado, 37) + Blanks(3) +
+        cnab::Right(endereco, 40) + cnab::Right(rtl::Trim(s.Bairro), 12) + BlankLeft(rvd::OnlyNumber(s.CEP), 8) +
+        cnab::Right(rtl::Trim(s.Cidade), 15) + cnab::Right(s.UF, 2) + cnab::Right(observacao, 40) + diasProtesto +
+        Blanks(1) + cnab::Zeros(lines.size() + 1, 6);
 
     // g. The fine record follows every title.
     const bool multa = t.PercentualMulta != 0;
     record += cnab::kCrLf + QStringLiteral("5") + QStringLiteral("99") +
-              (!multa ? QStringLiteral("9") : t.MultaValorFixo ? QStringLiteral("1")
-                                                               : QStringLiteral("2")) +
+              (!multa             ? QStringLiteral("9")
+               : t.MultaValorFixo ? QStringLiteral("1")
+                                  : QStringLiteral("2")) +
               (multa ? Date6(t.DataMulta) : QStringLiteral("000000")) + cnab::Scaled(t.PercentualMulta, 2, 12) +
               Blanks(372) + cnab::Zeros(lines.size() + 2, 6);
     cnab::AppendRecord400(lines, record);
@@ -391,20 +368,19 @@ QString TRvdBancoBrasil::WriteHeader240(int numeroRemessa) const
 
     const QString arquivo =
         QStringLiteral("001") + QStringLiteral("0000") + QStringLiteral("0") + Blanks(9) + InscriptionKind240(c) +
-        cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 14) + cnab::Left0(c.Convenio, 9) + QStringLiteral("0014") +
-        carteira + cnab::Left0(rtl::Trim(c.Modalidade), 3) + Blanks(2) + contaCompleta + Blanks(1) +
+        cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 14) + cnab::Left0(c.Convenio, 9) + QStringLiteral("0014") + carteira +
+        cnab::Left0(rtl::Trim(c.Modalidade), 3) + Blanks(2) + contaCompleta + Blanks(1) +
         cnab::Right(cnab::StripAccents(c.Nome.toUpper()), 30) + cnab::Right(QStringLiteral("BANCO DO BRASIL"), 30) +
         Blanks(10) + QStringLiteral("1") + cnab::DDMMYYYY(agora) + cnab::HHMMSS(agora) +
-        cnab::Left0(QString::number(numeroRemessa), 6) + QStringLiteral("030") + QStringLiteral("00000") +
-        Blanks(20) + ZeroText(20) + Blanks(11) + QStringLiteral("CSP") + QStringLiteral("000") + Blanks(2) +
-        Blanks(10);
-    const QString lote =
-        QStringLiteral("001") + QStringLiteral("0001") + QStringLiteral("1") + QStringLiteral("R") +
-        QStringLiteral("01") + QStringLiteral("00") + QStringLiteral("020") + Blanks(1) + InscriptionKind240(c) +
-        cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 15) + cnab::Left0(c.Convenio, 9) + QStringLiteral("0014") +
-        carteira + cnab::Left0(c.Modalidade, 3) + Blanks(2) + contaCompleta + Blanks(1) + cnab::Right(c.Nome, 30) +
-        Blanks(40) + Blanks(40) + cnab::Left0(QString::number(numeroRemessa), 8) + cnab::DDMMYYYY(agora) +
-        QStringLiteral("00000000") + Blanks(33);
+        cnab::Left0(QString::number(numeroRemessa), 6) + QStringLiteral("030") + QStringLiteral("00000") + Blanks(20) +
+        ZeroText(20) + Blanks(11) + QStringLiteral("CSP") + QStringLiteral("000") + Blanks(2) + Blanks(10);
+    const QString lote = QStringLiteral("001") + QStringLiteral("0001") + QStringLiteral("1") + QStringLiteral("R") +
+                         QStringLiteral("01") + QStringLiteral("00") + QStringLiteral("020") + Blanks(1) +
+                         InscriptionKind240(c) + cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 15) +
+                         cnab::Left0(c.Convenio, 9) + QStringLiteral("0014") + carteira + cnab::Left0(c.Modalidade, 3) +
+                         Blanks(2) + contaCompleta + Blanks(1) + cnab::Right(c.Nome, 30) + Blanks(40) + Blanks(40) +
+                         cnab::Left0(QString::number(numeroRemessa), 8) + cnab::DDMMYYYY(agora) +
+                         QStringLiteral("00000000") + Blanks(33);
     return arquivo + cnab::kCrLf + lote;
 }
 
@@ -425,8 +401,7 @@ QString TRvdBancoBrasil::WriteDetail240(const TRvdTitulo& t) const
     if (OneOf(QString::number(carteira), {"11", "12", "15", "17", "31", "51"}) && c.ResponEmissao != tbCliEmite &&
         rtl::StrToInt64Def(rvd::OnlyNumber(t.NossoNumero()), 0) == 0)
         nossoNumero = ZeroText(20);
-    else
-        nossoNumero = cnab::Right(FormatarNossoNumero(t) + (SemDigito(t) ? QString() : NossoNumeroCheckDigit(t)), 20);
+    else nossoNumero = cnab::Right(FormatarNossoNumero(t) + (SemDigito(t) ? QString() : NossoNumeroCheckDigit(t)), 20);
 
     const QString k = QString::number(int(c.CaracTitulo) + 1);
     QString tipoCarteira = QStringLiteral("7");
@@ -460,8 +435,8 @@ QString TRvdBancoBrasil::WriteDetail240(const TRvdTitulo& t) const
         protesto = codigo + cnab::Left0(QString::number(t.DiasDeProtesto), 2);
     }
 
-    const QString agencia = cnab::Left0(c.Agencia(), 5) + Digit0(c.AgenciaDigito) + cnab::Left0(c.Conta(), 12) +
-                            Digit0(c.ContaDigito);
+    const QString agencia =
+        cnab::Left0(c.Agencia(), 5) + Digit0(c.AgenciaDigito) + cnab::Left0(c.Conta(), 12) + Digit0(c.ContaDigito);
     const QString p =
         inicio("P") + agencia + Blanks(1) + nossoNumero + tipoCarteira + QStringLiteral("1") +
         QString::number(c.TipoDocumento).left(1) + emissao + cnab::Right(t.NumeroDocumento, 15) +
@@ -471,8 +446,8 @@ QString TRvdBancoBrasil::WriteDetail240(const TRvdTitulo& t) const
         (juros ? Date8(t.DataMoraJuros) : QStringLiteral("00000000")) + cnab::Money(t.ValorMoraJuros, 15) +
         codigoDesconto + (desconto ? Date8(t.DataDesconto) : QStringLiteral("00000000")) +
         cnab::Money(t.ValorDesconto, 15) + cnab::Money(t.ValorIOF, 15) + cnab::Money(t.ValorAbatimento, 15) +
-        cnab::Right(t.SeuNumero, 25) + protesto + QStringLiteral("0") + QStringLiteral("000") +
-        QStringLiteral("09") + ZeroText(10) + Blanks(1);
+        cnab::Right(t.SeuNumero, 25) + protesto + QStringLiteral("0") + QStringLiteral("000") + QStringLiteral("09") +
+        ZeroText(10) + Blanks(1);
 
     const TRvdSacado& s = t.Sacado;
     const TRvdSacadoAvalista& a = s.SacadoAvalista;
@@ -488,8 +463,9 @@ QString TRvdBancoBrasil::WriteDetail240(const TRvdTitulo& t) const
 
     const bool multa = t.PercentualMulta != 0;
     const QString r = inicio("R") + ZeroText(48) +
-                      (!multa ? QStringLiteral("0") : t.MultaValorFixo ? QStringLiteral("1")
-                                                                       : QStringLiteral("2")) +
+                      (!multa             ? QStringLiteral("0")
+                       : t.MultaValorFixo ? QStringLiteral("1")
+                                          : QStringLiteral("2")) +
                       (multa ? Date8(t.DataMulta) : QStringLiteral("00000000")) +
                       (multa ? cnab::Scaled(t.PercentualMulta, 2, 15) : ZeroText(15)) + Blanks(10) +
                       cnab::Right(t.Mensagem.value(0), 40) + Blanks(60) + ZeroText(8) + ZeroText(33);
@@ -500,11 +476,10 @@ QString TRvdBancoBrasil::WriteDetail240(const TRvdTitulo& t) const
         if (email) {
             corpo = QStringLiteral("00") + cnab::Right(s.Email, 140) + QStringLiteral("00") + Blanks(78);
         } else {
-            for (int i = 1; i < t.Mensagem.size() && i <= 5; ++i)
-                corpo += cnab::Right(t.Mensagem[i], 40);
+            for (int i = 1; i < t.Mensagem.size() && i <= 5; ++i) corpo += cnab::Right(t.Mensagem[i], 40);
         }
-        texto += cnab::kCrLf + inicio("S") + (email ? QStringLiteral("8") : QStringLiteral("3")) +
-                 cnab::Right(corpo, 222);
+        texto +=
+            cnab::kCrLf + inicio("S") + (email ? QStringLiteral("8") : QStringLiteral("3")) + cnab::Right(corpo, 222);
     }
     registros240_ = registro;
     if (segmentoS) ++qtdeSegmentosS_;
@@ -518,8 +493,8 @@ QString TRvdBancoBrasil::WriteTrailer240(const QStringList&) const
     qtdeSegmentosS_ = 0;
     registros240_ = 0;
     const QString lote = QStringLiteral("001") + QStringLiteral("0001") + QStringLiteral("5") + Blanks(9) +
-                         cnab::Zeros(segmentos + 2, 6) +
-                         (QStringLiteral("000000") + ZeroText(17)).repeated(4) + Blanks(8) + Blanks(117);
+                         cnab::Zeros(segmentos + 2, 6) + (QStringLiteral("000000") + ZeroText(17)).repeated(4) +
+                         Blanks(8) + Blanks(117);
     const QString arquivo = QStringLiteral("001") + QStringLiteral("9999") + QStringLiteral("9") + Blanks(9) +
                             QStringLiteral("000001") + cnab::Zeros(segmentos + 4, 6) + Blanks(6) + Blanks(205);
     return lote + cnab::kCrLf + arquivo;
@@ -562,8 +537,7 @@ void TRvdBancoBrasil::ReadReturn400(const QStringList& lines)
     if (b.LeCedenteRetorno) {
         const QString header = lines.value(0);
         const QString empresa = cnab::Text(header, 41, 6);
-        const QString convenio =
-            rtl::StrToInt64Def(empresa, 0) != 0 ? empresa : cnab::Text(header, 150, 7);
+        const QString convenio = rtl::StrToInt64Def(empresa, 0) != 0 ? empresa : cnab::Text(header, 150, 7);
         TakeText(b.Cedente().Convenio, convenio);
     }
     TRvdBancoClass::ReadReturn400(lines);
@@ -633,8 +607,7 @@ void TRvdBancoBrasil::ReadReturnDetail400(const QString& line, int n, TRvdTitulo
         const QString campo = rtl::Copy(line, sete ? 87 : 81, 2);
         bool numero = false;
         const int motivo = campo.toInt(&numero);
-        if (sete)
-            AddReason(t, campo, RejectionReasonDescription(tipo, numero ? motivo : 0));
+        if (sete) AddReason(t, campo, RejectionReasonDescription(tipo, numero ? motivo : 0));
         else
             AddReason(t, campo,
                       numero && rvd::StrIsNumber(campo) ? RejectionReasonDescription(tipo, motivo)
@@ -666,8 +639,7 @@ void TRvdBancoBrasil::ReadReturnHeader240(const QString& header)
                  rvd::OnlyNumber(cpf ? rtl::Copy(header, 22, 11) : rtl::Copy(header, 19, 14)));
     TakeText(c.Nome, cnab::Text(header, 73, 30));
     QString convenio = cnab::Text(header, 33, 9);
-    while (convenio.startsWith(QLatin1Char('0')))
-        convenio.remove(0, 1);
+    while (convenio.startsWith(QLatin1Char('0'))) convenio.remove(0, 1);
     TakeText(c.Convenio, convenio);
     const QString agencia = cnab::Text(header, 53, 5);
     if (!agencia.isEmpty()) c.SetAgencia(agencia);

@@ -21,35 +21,26 @@ const QString kZeros8 = QStringLiteral("00000000");
 
 [[noreturn]] void RaiseCarteira()
 {
-    throw rtl::Exception(QStringLiteral("Carteira Inválida.") + cnab::kCrLf + QStringLiteral("Utilize \"RG\" ou \"SR\""));
+    throw rtl::Exception(QStringLiteral("Carteira Inválida.") + cnab::kCrLf +
+                         QStringLiteral("Utilize \"RG\" ou \"SR\""));
 }
 
 // Padded on the right with "0", cut to n.
-QString Right0(const QString& text, int n)
-{
-    return text.left(n).leftJustified(n, QLatin1Char('0'));
-}
+QString Right0(const QString& text, int n) { return text.left(n).leftJustified(n, QLatin1Char('0')); }
 
 // Padded on the left with blanks, cut to n.
-QString LeftBlank(const QString& text, int n)
-{
-    return text.left(n).rightJustified(n, QLatin1Char(' '));
-}
+QString LeftBlank(const QString& text, int n) { return text.left(n).rightJustified(n, QLatin1Char(' ')); }
 
-QString Digits(const QString& text)
-{
-    return rvd::OnlyNumber(text);
-}
+QString Digits(const QString& text) { return rvd::OnlyNumber(text); }
 
-bool After(rtl::TDateTime a, rtl::TDateTime b)
-{
-    return rtl::DateOf(a) > rtl::DateOf(b);
-}
+bool After(rtl::TDateTime a, rtl::TDateTime b) { return rtl::DateOf(a) > rtl::DateOf(b); }
 
 QString KindCode400(const QString& especie)
 {
     static const QList<std::pair<QString, QString>> codes = {
-        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")}, {QStringLiteral("DS"), QStringLiteral("03")}, {QStringLiteral("NS"), QStringLiteral("05")}, {QStringLiteral("LC"), QStringLiteral("06")}, {QStringLiteral("OU"), QStringLiteral("09")}};
+        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
+        {QStringLiteral("DS"), QStringLiteral("03")}, {QStringLiteral("NS"), QStringLiteral("05")},
+        {QStringLiteral("LC"), QStringLiteral("06")}, {QStringLiteral("OU"), QStringLiteral("09")}};
     for (const auto& [kind, code] : codes)
         if (kind == especie) return code;
     return QStringLiteral("00");
@@ -65,16 +56,11 @@ QString InscriptionKind(const TRvdCedente& c)
 QString IssueCode240(TRvdResponEmissao r)
 {
     switch (r) {
-    case tbCliEmite:
-        return QStringLiteral("20");
-    case tbBancoEmite:
-        return QStringLiteral("11");
-    case tbBancoReemite:
-        return QStringLiteral("41");
-    case tbBancoNaoReemite:
-        return QStringLiteral("52");
-    case tbBancoPreEmite:
-        return QStringLiteral("30");
+    case tbCliEmite: return QStringLiteral("20");
+    case tbBancoEmite: return QStringLiteral("11");
+    case tbBancoReemite: return QStringLiteral("41");
+    case tbBancoNaoReemite: return QStringLiteral("52");
+    case tbBancoPreEmite: return QStringLiteral("30");
     }
     return QStringLiteral("20");
 }
@@ -148,10 +134,7 @@ QString TRvdBancoCaixa::CarteiraCode(const TRvdTitulo& titulo) const
     RaiseCarteira();
 }
 
-int TRvdBancoCaixa::CarteiraCodeNumber(const TRvdTitulo& titulo) const
-{
-    return CarteiraCode(titulo).toInt();
-}
+int TRvdBancoCaixa::CarteiraCodeNumber(const TRvdTitulo& titulo) const { return CarteiraCode(titulo).toInt(); }
 
 QString TRvdBancoCaixa::FullNossoNumero(const TRvdTitulo& titulo) const
 {
@@ -207,9 +190,9 @@ constexpr int kLiquidadoAposBaixa240 = 17;
 TRvdTipoOcorrencia GrupoMotivos(TRvdLayoutRemessa layout, const TRvdTipoOcorrencia& tipo)
 {
     if (tipo == QStringLiteral("Retorno Baixado")) return TRvdTipoOcorrencia(QStringLiteral("Retorno Liquidado"));
-    if (layout == c240 &&
-        (tipo == QStringLiteral("Retorno Alteracao Outros Dados Rejeitada") ||
-         tipo == QStringLiteral("Retorno Instrucao Rejeitada") || tipo == QStringLiteral("Retorno Registro Confirmado")))
+    if (layout == c240 && (tipo == QStringLiteral("Retorno Alteracao Outros Dados Rejeitada") ||
+                           tipo == QStringLiteral("Retorno Instrucao Rejeitada") ||
+                           tipo == QStringLiteral("Retorno Registro Confirmado")))
         return TRvdTipoOcorrencia(QStringLiteral("Retorno Registro Recusado"));
     return tipo;
 }
@@ -345,16 +328,14 @@ QString TRvdBancoCaixa::WriteDetail240(const TRvdTitulo& t) const
             desconto = (t.TipoDesconto == 2 ? QStringLiteral("2") : QStringLiteral("1")) +
                        (t.DataDesconto > 0 ? cnab::DDMMYYYY(t.DataDesconto) : kZeros8) +
                        cnab::Money(t.ValorDesconto, 15);
-        else
-            desconto = QStringLiteral("0") + kZeros8 + ZeroText(15);
+        else desconto = QStringLiteral("0") + kZeros8 + ZeroText(15);
 
         QString multa;
         if (t.PercentualMulta > 0)
             multa = (t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")) +
                     cnab::DDMMYYYY(t.DataMulta > 0 ? t.DataMulta : rtl::IncDay(rtl::DateOf(t.Vencimento()))) +
                     cnab::Scaled(t.PercentualMulta, 2, 15);
-        else
-            multa = QStringLiteral("0") + kZeros8 + ZeroText(15);
+        else multa = QStringLiteral("0") + kZeros8 + ZeroText(15);
 
         const QString protesto = t.DataProtesto > 0 && t.DiasDeProtesto > 0
                                      ? QStringLiteral("1") + cnab::Zeros(t.DiasDeProtesto, 2)
@@ -365,17 +346,17 @@ QString TRvdBancoCaixa::WriteDetail240(const TRvdTitulo& t) const
                                                                                          : QStringLiteral("1")) +
             (baixaDepois ? cnab::Zeros(DaysAfter(t.Vencimento(), t.DataBaixa), 3) : QStringLiteral("000"));
 
-        const QString p =
-            inicio("P") + cnab::Left0(Digits(c.Agencia()), 5) + Right0(c.AgenciaDigito, 1) +
-            cnab::Left0(c.CodigoCedente, 6) + ZeroText(11) + carteira +
-            (nossoNumero.isEmpty() ? ZeroText(15) : cnab::Left0(nossoNumero.mid(2), 15)) + QStringLiteral("112") +
-            IssueCode240(c.ResponEmissao) + cnab::Right(t.NumeroDocumento, 11) + Blanks(4) +
-            cnab::DDMMYYYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 15) + ZeroText(5) + QStringLiteral("0") +
-            cnab::Right(cnab::KindCode240(t.EspecieDoc), 2) + (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) +
-            cnab::DDMMYYYY(t.DataDocumento) + codigoJuros + dataJuros + valorJuros + desconto +
-            cnab::Money(t.ValorIOF, 15) + cnab::Money(t.ValorAbatimento, 15) +
-            cnab::Right(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 25) + protesto + baixa +
-            QStringLiteral("09") + ZeroText(10) + Blanks(1);
+        const QString p = inicio("P") + cnab::Left0(Digits(c.Agencia()), 5) + Right0(c.AgenciaDigito, 1) +
+                          cnab::Left0(c.CodigoCedente, 6) + ZeroText(11) + carteira +
+                          (nossoNumero.isEmpty() ? ZeroText(15) : cnab::Left0(nossoNumero.mid(2), 15)) +
+                          QStringLiteral("112") + IssueCode240(c.ResponEmissao) + cnab::Right(t.NumeroDocumento, 11) +
+                          Blanks(4) + cnab::DDMMYYYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 15) +
+                          ZeroText(5) + QStringLiteral("0") + cnab::Right(cnab::KindCode240(t.EspecieDoc), 2) +
+                          (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) +
+                          cnab::DDMMYYYY(t.DataDocumento) + codigoJuros + dataJuros + valorJuros + desconto +
+                          cnab::Money(t.ValorIOF, 15) + cnab::Money(t.ValorAbatimento, 15) +
+                          cnab::Right(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 25) + protesto + baixa +
+                          QStringLiteral("09") + ZeroText(10) + Blanks(1);
 
         const TRvdSacado& s = t.Sacado;
         const TRvdSacadoAvalista& a = s.SacadoAvalista;
@@ -384,9 +365,9 @@ QString TRvdBancoCaixa::WriteDetail240(const TRvdTitulo& t) const
                                                           : QStringLiteral("1");
         const QString q = inicio("Q") + (s.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1")) +
                           cnab::Left0(Digits(s.CNPJCPF), 15) + cnab::Right(s.NomeSacado, 40) +
-                          cnab::Right(Address240(s), 40) + cnab::Right(s.Bairro, 15) +
-                          cnab::Left0(Digits(s.CEP), 8) + cnab::Right(s.Cidade, 15) + cnab::Right(s.UF, 2) +
-                          avalista + cnab::Left0(Digits(a.CNPJCPF), 15) + cnab::Right(a.NomeAvalista, 40) +
+                          cnab::Right(Address240(s), 40) + cnab::Right(s.Bairro, 15) + cnab::Left0(Digits(s.CEP), 8) +
+                          cnab::Right(s.Cidade, 15) + cnab::Right(s.UF, 2) + avalista +
+                          cnab::Left0(Digits(a.CNPJCPF), 15) + cnab::Right(a.NomeAvalista, 40) +
                           (LayoutVersaoArquivo == 50 ? Blanks(3) : QStringLiteral("000")) + Blanks(20) + Blanks(8);
 
         const QString r = inicio("R") + QStringLiteral("0") + ZeroText(8) + ZeroText(15) + QStringLiteral("0") +
@@ -399,12 +380,11 @@ QString TRvdBancoCaixa::WriteDetail240(const TRvdTitulo& t) const
             // Lines 1 and 2 go in a type-2 record; lines 3 to 7, when there are any, in a type-3
             // record after it.
             const QString linhas = m.size() == 1 ? m[0] : m[0] + QStringLiteral(" / ") + m[1];
-            texto += cnab::kCrLf + inicio("S") + QStringLiteral("2") + QStringLiteral("00") +
-                     cnab::Right(linhas, 140) + QStringLiteral("00") + Blanks(78);
+            texto += cnab::kCrLf + inicio("S") + QStringLiteral("2") + QStringLiteral("00") + cnab::Right(linhas, 140) +
+                     QStringLiteral("00") + Blanks(78);
             if (m.size() >= 3) {
                 QString resto;
-                for (int i = 2; i < 7 && i < m.size(); ++i)
-                    resto += cnab::Right(m[i], 40);
+                for (int i = 2; i < 7 && i < m.size(); ++i) resto += cnab::Right(m[i], 40);
                 texto += cnab::kCrLf + inicio("S") + QStringLiteral("3") + cnab::Right(resto, 200) + Blanks(22);
             }
         }
@@ -426,8 +406,7 @@ QString TRvdBancoCaixa::WriteTrailer240(const QStringList& lines) const
                          cnab::Money(ValorTotalDocs, 17) + ZeroText(6) + ZeroText(17) + ZeroText(6) + ZeroText(17) +
                          Blanks(31) + Blanks(117);
     const QString arquivo = kBanco + QStringLiteral("9999") + QStringLiteral("9") + Blanks(9) +
-                            QStringLiteral("000001") + cnab::Zeros(QtdRegistrosLote + 4, 6) + Blanks(6) +
-                            Blanks(205);
+                            QStringLiteral("000001") + cnab::Zeros(QtdRegistrosLote + 4, 6) + Blanks(6) + Blanks(205);
     QtdRegistrosLote = 0;
     ValorTotalDocs = rtl::Currency();
     return lote + cnab::kCrLf + arquivo;
@@ -439,11 +418,11 @@ void TRvdBancoCaixa::WriteHeader400(int numeroRemessa, QStringList& lines) const
 {
     const TRvdBoleto& b = Boleto();
     const TRvdCedente& c = b.Cedente();
-    cnab::AppendRecord400(
-        lines, QStringLiteral("01REMESSA01") + cnab::Right(QStringLiteral("COBRANCA"), 15) +
-                   rtl::RightStr(c.Agencia(), 4) + cnab::Left0(c.CodigoCedente, 6) + Blanks(10) +
-                   cnab::Right(c.Nome, 30) + kBanco + cnab::Right(QStringLiteral("C ECON FEDERAL"), 15) +
-                   cnab::DDMMYY(b.Clock()) + Blanks(289) + cnab::Zeros(numeroRemessa, 5) + QStringLiteral("000001"));
+    cnab::AppendRecord400(lines, QStringLiteral("01REMESSA01") + cnab::Right(QStringLiteral("COBRANCA"), 15) +
+                                     rtl::RightStr(c.Agencia(), 4) + cnab::Left0(c.CodigoCedente, 6) + Blanks(10) +
+                                     cnab::Right(c.Nome, 30) + kBanco +
+                                     cnab::Right(QStringLiteral("C ECON FEDERAL"), 15) + cnab::DDMMYY(b.Clock()) +
+                                     Blanks(289) + cnab::Zeros(numeroRemessa, 5) + QStringLiteral("000001"));
 }
 
 void TRvdBancoCaixa::WriteDetail400(const TRvdTitulo& t, QStringList& lines) const
@@ -454,11 +433,10 @@ void TRvdBancoCaixa::WriteDetail400(const TRvdTitulo& t, QStringList& lines) con
         cnab::Left0((carteira == QLatin1String("11") ? ZeroText(20) : FullNossoNumero(t)).mid(2), 15);
     const bool temJuros = t.ValorMoraJuros > rtl::Currency();
     const QString dataJuros = temJuros && t.DataMoraJuros >= 0.00125 ? cnab::DDMMYY(t.DataMoraJuros) : ZeroText(6);
-    const QString dataMulta = t.PercentualMulta > 0 ? (t.DataMulta > 0 ? cnab::DDMMYY(t.DataMulta) : dataJuros)
-                                                    : ZeroText(6);
+    const QString dataMulta =
+        t.PercentualMulta > 0 ? (t.DataMulta > 0 ? cnab::DDMMYY(t.DataMulta) : dataJuros) : ZeroText(6);
     // The fine in cents: a fixed amount as it stands, a percentage of the title's value.
-    const double multa = t.MultaValorFixo ? t.PercentualMulta * 100
-                                          : t.PercentualMulta * t.ValorDocumento().ToDouble();
+    const double multa = t.MultaValorFixo ? t.PercentualMulta * 100 : t.PercentualMulta * t.ValorDocumento().ToDouble();
     const QString tipoRegistro = rtl::Trim(c.Convenio).size() > 6 ? QStringLiteral("7") : QStringLiteral("1");
     const QString movimento = MovementCode400(t.OcorrenciaOriginal.Tipo);
     const bool protesta = t.DataProtesto > 0 && After(t.DataProtesto, t.Vencimento());
@@ -499,8 +477,7 @@ void TRvdBancoCaixa::WriteDetail400(const TRvdTitulo& t, QStringList& lines) con
 
     if (!t.Mensagem.isEmpty()) {
         QString mensagens;
-        for (int i = 0; i < 6; ++i)
-            mensagens += cnab::Right(t.Mensagem.value(i), 40);
+        for (int i = 0; i < 6; ++i) mensagens += cnab::Right(t.Mensagem.value(i), 40);
         record += cnab::kCrLf + QStringLiteral("2") + empresa + Blanks(4) + Blanks(25) + carteira + nossoNumero +
                   Blanks(33) + QStringLiteral("01") + movimento + Blanks(29) + kBanco + mensagens + Blanks(12) +
                   cnab::Zeros(lines.size() + 2, 6);
@@ -561,8 +538,8 @@ void TakeIssuer240(TRvdCedente& c, const QString& header, const QString& lote)
         c.CodigoCedente = conta + digito;
     }
     const TRvdPessoa kind = rtl::Copy(lote, 18, 1) == QLatin1String("1") ? pFisica : pJuridica;
-    const QString documento =
-        kind == pJuridica ? rtl::RightStr(rtl::Trim(rtl::Copy(lote, 19, 15)), 14) : rtl::RightStr(rtl::Trim(rtl::Copy(lote, 23, 11)), 11);
+    const QString documento = kind == pJuridica ? rtl::RightStr(rtl::Trim(rtl::Copy(lote, 19, 15)), 14)
+                                                : rtl::RightStr(rtl::Trim(rtl::Copy(lote, 23, 11)), 11);
     if (rtl::StrToInt64Def(Digits(documento), 0) == 0) return;
     const TRvdPessoa before = c.TipoInscricao();
     c.SetTipoInscricao(kind);
@@ -634,9 +611,9 @@ void TRvdBancoCaixa::ReadReturn240(const QStringList& lines)
             const TRvdTipoOcorrencia tipo = OccurrenceCodeToType(rtl::StrToIntDef(rtl::Copy(line, 16, 2), 0));
             t.MotivoRejeicaoComando << motivo;
             // A reason that is not a number is still shown, as an unknown one.
-            t.DescricaoMotivoRejeicaoComando << (motivo.size() == 2 && rvd::StrIsNumber(motivo)
-                                                     ? RejectionReasonDescription(tipo, motivo.toInt())
-                                                     : TRvdTabelaBanco::OutrosMotivos(motivo));
+            t.DescricaoMotivoRejeicaoComando
+                << (motivo.size() == 2 && rvd::StrIsNumber(motivo) ? RejectionReasonDescription(tipo, motivo.toInt())
+                                                                   : TRvdTabelaBanco::OutrosMotivos(motivo));
         }
     }
 }

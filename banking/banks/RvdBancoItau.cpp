@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QHash>
+
 #include <optional>
 #include <utility>
 
@@ -22,12 +23,12 @@ namespace {
 // branch and the account too.
 bool DacSemConta(const QString& carteira)
 {
-    static const QStringList carteiras = {
-        QStringLiteral("116"), QStringLiteral("117"), QStringLiteral("119"), QStringLiteral("134"),
-        QStringLiteral("135"), QStringLiteral("136"), QStringLiteral("104"), QStringLiteral("147"),
-        QStringLiteral("105"), QStringLiteral("112"), QStringLiteral("212"), QStringLiteral("166"),
-        QStringLiteral("113"), QStringLiteral("126"), QStringLiteral("131"), QStringLiteral("145"),
-        QStringLiteral("150"), QStringLiteral("168")};
+    static const QStringList carteiras = {QStringLiteral("116"), QStringLiteral("117"), QStringLiteral("119"),
+                                          QStringLiteral("134"), QStringLiteral("135"), QStringLiteral("136"),
+                                          QStringLiteral("104"), QStringLiteral("147"), QStringLiteral("105"),
+                                          QStringLiteral("112"), QStringLiteral("212"), QStringLiteral("166"),
+                                          QStringLiteral("113"), QStringLiteral("126"), QStringLiteral("131"),
+                                          QStringLiteral("145"), QStringLiteral("150"), QStringLiteral("168")};
     return carteiras.contains(carteira);
 }
 
@@ -56,10 +57,7 @@ QString Modulo10(const QString& text)
 }
 
 // A text padded on the left with blanks to n characters, or its first n.
-QString LeftBlanks(const QString& text, int n)
-{
-    return text.size() >= n ? text.left(n) : rvd::PadLeft(text, n);
-}
+QString LeftBlanks(const QString& text, int n) { return text.size() >= n ? text.left(n) : rvd::PadLeft(text, n); }
 
 QString RightZeros(const QString& text, int n)
 {
@@ -67,41 +65,27 @@ QString RightZeros(const QString& text, int n)
 }
 
 // A date of the file; a title without that date gets the zeros of the field.
-QString Date8(rtl::TDateTime date)
-{
-    return date > 0 ? cnab::DDMMYYYY(date) : ZeroText(8);
-}
+QString Date8(rtl::TDateTime date) { return date > 0 ? cnab::DDMMYYYY(date) : ZeroText(8); }
 
-QString Date6(rtl::TDateTime date)
-{
-    return date > 0 ? cnab::DDMMYY(date) : ZeroText(6);
-}
+QString Date6(rtl::TDateTime date) { return date > 0 ? cnab::DDMMYY(date) : ZeroText(6); }
 
 QString Address(const QString& logradouro, const QString& numero, const QString& complemento)
 {
     return logradouro + QLatin1Char(' ') + numero + QLatin1Char(' ') + complemento;
 }
 
-QString Digits(const QString& text)
-{
-    return rvd::OnlyNumber(text);
-}
+QString Digits(const QString& text) { return rvd::OnlyNumber(text); }
 
-QString Aceite(const TRvdTitulo& t)
-{
-    return t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N");
-}
+QString Aceite(const TRvdTitulo& t) { return t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N"); }
 
 QString Pessoa240(TRvdPessoa p)
 {
-    return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2")
-                                                               : QStringLiteral("9");
+    return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2") : QStringLiteral("9");
 }
 
 QString Pessoa400(TRvdPessoa p)
 {
-    return p == pFisica ? QStringLiteral("01") : p == pJuridica ? QStringLiteral("02")
-                                                                : QStringLiteral("99");
+    return p == pFisica ? QStringLiteral("01") : p == pJuridica ? QStringLiteral("02") : QStringLiteral("99");
 }
 
 QString Inscricao240(const TRvdCedente& c)
@@ -178,13 +162,25 @@ QString TRvdBancoItau::KindCode(const QString& especie, TRvdLayoutRemessa layout
     using Kinds = QList<std::pair<QString, QString>>;
     if (layout == c240) {
         static const Kinds kinds = {
-            {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")}, {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("ME"), QStringLiteral("04")}, {QStringLiteral("RC"), QStringLiteral("05")}, {QStringLiteral("CTR"), QStringLiteral("06")}, {QStringLiteral("CSG"), QStringLiteral("07")}, {QStringLiteral("DS"), QStringLiteral("08")}, {QStringLiteral("LC"), QStringLiteral("09")}, {QStringLiteral("ND"), QStringLiteral("13")}, {QStringLiteral("DD"), QStringLiteral("15")}, {QStringLiteral("EC"), QStringLiteral("16")}, {QStringLiteral("CPS"), QStringLiteral("17")}, {QStringLiteral("BDP"), QStringLiteral("18")}};
+            {QStringLiteral("DM"), QStringLiteral("01")},  {QStringLiteral("NP"), QStringLiteral("02")},
+            {QStringLiteral("NS"), QStringLiteral("03")},  {QStringLiteral("ME"), QStringLiteral("04")},
+            {QStringLiteral("RC"), QStringLiteral("05")},  {QStringLiteral("CTR"), QStringLiteral("06")},
+            {QStringLiteral("CSG"), QStringLiteral("07")}, {QStringLiteral("DS"), QStringLiteral("08")},
+            {QStringLiteral("LC"), QStringLiteral("09")},  {QStringLiteral("ND"), QStringLiteral("13")},
+            {QStringLiteral("DD"), QStringLiteral("15")},  {QStringLiteral("EC"), QStringLiteral("16")},
+            {QStringLiteral("CPS"), QStringLiteral("17")}, {QStringLiteral("BDP"), QStringLiteral("18")}};
         for (const auto& [kind, code] : kinds)
             if (rtl::SameText(kind, especie)) return code;
         return QStringLiteral("99");
     }
     static const Kinds kinds = {
-        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")}, {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("ME"), QStringLiteral("04")}, {QStringLiteral("RC"), QStringLiteral("05")}, {QStringLiteral("CT"), QStringLiteral("06")}, {QStringLiteral("CS"), QStringLiteral("07")}, {QStringLiteral("DS"), QStringLiteral("08")}, {QStringLiteral("LC"), QStringLiteral("09")}, {QStringLiteral("ND"), QStringLiteral("13")}, {QStringLiteral("DD"), QStringLiteral("15")}, {QStringLiteral("EC"), QStringLiteral("16")}, {QStringLiteral("PS"), QStringLiteral("17")}, {QStringLiteral("DV"), QStringLiteral("99")}};
+        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
+        {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("ME"), QStringLiteral("04")},
+        {QStringLiteral("RC"), QStringLiteral("05")}, {QStringLiteral("CT"), QStringLiteral("06")},
+        {QStringLiteral("CS"), QStringLiteral("07")}, {QStringLiteral("DS"), QStringLiteral("08")},
+        {QStringLiteral("LC"), QStringLiteral("09")}, {QStringLiteral("ND"), QStringLiteral("13")},
+        {QStringLiteral("DD"), QStringLiteral("15")}, {QStringLiteral("EC"), QStringLiteral("16")},
+        {QStringLiteral("PS"), QStringLiteral("17")}, {QStringLiteral("DV"), QStringLiteral("99")}};
     const QString e = rtl::Trim(especie);
     for (const auto& [kind, code] : kinds)
         if (kind == e) return code;
@@ -227,20 +223,19 @@ QString TRvdBancoItau::WriteHeader240(int) const
     const QString agencia = cnab::Left0(Digits(c.Agencia()), 4);
     const QString conta = cnab::Left0(Digits(c.Conta()), 5);
 
-    const QString arquivo =
-        banco + QStringLiteral("0000") + QStringLiteral("0") + Blanks(9) + Inscricao240(c) +
-        cnab::Left0(Digits(c.CNPJCPF()), 14) + Blanks(20) + QStringLiteral("0") + agencia + Blanks(1) +
-        ZeroText(7) + conta + Blanks(1) + cnab::Left0(c.ContaDigito, 1) + cnab::Right(c.Nome, 30) +
-        cnab::Right(QStringLiteral("BANCO ITAU SA"), 30) + Blanks(10) + QStringLiteral("1") +
-        cnab::DDMMYYYY(agora) + cnab::HHMMSS(agora) + ZeroText(6) + QStringLiteral("040") + ZeroText(5) +
-        Blanks(54) + ZeroText(3) + Blanks(12);
+    const QString arquivo = banco + QStringLiteral("0000") + QStringLiteral("0") + Blanks(9) + Inscricao240(c) +
+                            cnab::Left0(Digits(c.CNPJCPF()), 14) + Blanks(20) + QStringLiteral("0") + agencia +
+                            Blanks(1) + ZeroText(7) + conta + Blanks(1) + cnab::Left0(c.ContaDigito, 1) +
+                            cnab::Right(c.Nome, 30) + cnab::Right(QStringLiteral("BANCO ITAU SA"), 30) + Blanks(10) +
+                            QStringLiteral("1") + cnab::DDMMYYYY(agora) + cnab::HHMMSS(agora) + ZeroText(6) +
+                            QStringLiteral("040") + ZeroText(5) + Blanks(54) + ZeroText(3) + Blanks(12);
 
     const QString lote = banco + QStringLiteral("0001") + QStringLiteral("1") + QStringLiteral("R") +
                          QStringLiteral("01") + QStringLiteral("00") + QStringLiteral("030") + Blanks(1) +
-                         Inscricao240(c) + cnab::Left0(Digits(c.CNPJCPF()), 15) + Blanks(20) +
-                         QStringLiteral("0") + agencia + Blanks(1) + ZeroText(7) + conta + Blanks(1) +
-                         cnab::Right(c.ContaDigito, 1) + cnab::Right(c.Nome, 30) + Blanks(80) + ZeroText(8) +
-                         cnab::DDMMYYYY(agora) + ZeroText(8) + Blanks(33);
+                         Inscricao240(c) + cnab::Left0(Digits(c.CNPJCPF()), 15) + Blanks(20) + QStringLiteral("0") +
+                         agencia + Blanks(1) + ZeroText(7) + conta + Blanks(1) + cnab::Right(c.ContaDigito, 1) +
+                         cnab::Right(c.Nome, 30) + Blanks(80) + ZeroText(8) + cnab::DDMMYYYY(agora) + ZeroText(8) +
+                         Blanks(33);
     return arquivo + cnab::kCrLf + lote;
 }
 
@@ -260,18 +255,17 @@ QString TRvdBancoItau::WriteDetail240(const TRvdTitulo& t) const
 
     const QString p =
         inicio("P") + QStringLiteral("0") + cnab::Left0(Digits(c.Agencia()), 4) + Blanks(1) + ZeroText(7) +
-        cnab::Left0(Digits(c.Conta()), 5) + Blanks(1) + cnab::Right(c.ContaDigito, 1) +
-        LeftBlanks(t.Carteira(), 3) + cnab::Left0(t.NossoNumero(), 8) + NossoNumeroCheckDigit(t) + Blanks(8) +
-        ZeroText(5) + cnab::Right(t.NumeroDocumento, 10) + Blanks(5) + Date8(t.Vencimento()) +
-        cnab::Money(t.ValorDocumento(), 15) + ZeroText(5) + QStringLiteral("0") +
-        cnab::Right(KindCode(t.EspecieDoc, c240), 2) + Aceite(t) + Date8(t.DataDocumento) + QStringLiteral("0") +
-        (juros ? Date8(t.DataMoraJuros) : ZeroText(8)) + (juros ? cnab::Money(t.ValorMoraJuros, 15) : ZeroText(15)) +
-        QStringLiteral("0") + (desconto ? Date8(t.DataDesconto) : ZeroText(8)) +
+        cnab::Left0(Digits(c.Conta()), 5) + Blanks(1) + cnab::Right(c.ContaDigito, 1) + LeftBlanks(t.Carteira(), 3) +
+        cnab::Left0(t.NossoNumero(), 8) + NossoNumeroCheckDigit(t) + Blanks(8) + ZeroText(5) +
+        cnab::Right(t.NumeroDocumento, 10) + Blanks(5) + Date8(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 15) +
+        ZeroText(5) + QStringLiteral("0") + cnab::Right(KindCode(t.EspecieDoc, c240), 2) + Aceite(t) +
+        Date8(t.DataDocumento) + QStringLiteral("0") + (juros ? Date8(t.DataMoraJuros) : ZeroText(8)) +
+        (juros ? cnab::Money(t.ValorMoraJuros, 15) : ZeroText(15)) + QStringLiteral("0") +
+        (desconto ? Date8(t.DataDesconto) : ZeroText(8)) +
         (desconto ? cnab::Money(t.ValorDesconto, 15) : ZeroText(15)) + cnab::Money(t.ValorIOF, 15) +
         cnab::Money(t.ValorAbatimento, 15) + cnab::Right(t.SeuNumero, 25) + ProtestCode(t.CodigoNegativacao) +
         (After(t.DataProtesto, t.Vencimento()) ? cnab::Zeros(t.DiasDeProtesto, 2) : ZeroText(2)) +
-        (baixa ? QStringLiteral("1") + cnab::Zeros(DaysAfter(t.Vencimento(), t.DataBaixa), 2)
-               : QStringLiteral("000")) +
+        (baixa ? QStringLiteral("1") + cnab::Zeros(DaysAfter(t.Vencimento(), t.DataBaixa), 2) : QStringLiteral("000")) +
         ZeroText(13) + Blanks(1);
 
     const TRvdSacado& s = t.Sacado;
@@ -287,13 +281,12 @@ QString TRvdBancoItau::WriteDetail240(const TRvdTitulo& t) const
     if (movimento != QLatin1String("01")) return p + cnab::kCrLf + q;
 
     const bool multa = t.PercentualMulta > 0;
-    const QString r = inicio("R") + QStringLiteral("0") + ZeroText(8) + ZeroText(15) + QStringLiteral("0") +
-                      ZeroText(8) + ZeroText(15) +
-                      (multa ? (t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")) : QStringLiteral("0")) +
-                      (multa ? Date8(t.DataMulta) : ZeroText(8)) +
-                      (multa ? cnab::Scaled(t.PercentualMulta, 2, 15) : ZeroText(15)) + Blanks(10) + Blanks(40) +
-                      Blanks(60) + ZeroText(8) + ZeroText(8) + Blanks(1) + ZeroText(12) + Blanks(2) +
-                      QStringLiteral("0") + Blanks(9);
+    const QString r =
+        inicio("R") + QStringLiteral("0") + ZeroText(8) + ZeroText(15) + QStringLiteral("0") + ZeroText(8) +
+        ZeroText(15) + (multa ? (t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")) : QStringLiteral("0")) +
+        (multa ? Date8(t.DataMulta) : ZeroText(8)) + (multa ? cnab::Scaled(t.PercentualMulta, 2, 15) : ZeroText(15)) +
+        Blanks(10) + Blanks(40) + Blanks(60) + ZeroText(8) + ZeroText(8) + Blanks(1) + ZeroText(12) + Blanks(2) +
+        QStringLiteral("0") + Blanks(9);
     return p + cnab::kCrLf + q + cnab::kCrLf + r;
 }
 
@@ -340,19 +333,17 @@ void TRvdBancoItau::WriteDetail400(const TRvdTitulo& t, QStringList& lines) cons
     QString record;
     if (SemImpressao(rtl::Trim(t.Carteira()))) {
         record = QStringLiteral("61") + agencia + QStringLiteral("00") + conta + cnab::Right(c.ContaDigito, 1) +
-                 LeftBlanks(t.Carteira(), 3) + cnab::Left0(t.NossoNumero(), 8) +
-                 FormatNossoNumeroField(t).right(1) + QStringLiteral("0") + cnab::Right(QStringLiteral("R$"), 4) +
-                 cnab::Money(t.ValorDocumento(), 13) + cnab::Right(t.SeuNumero, 10) + Date6(t.Vencimento()) +
-                 cnab::Left0(KindCode(t.EspecieDoc, c400), 2) + Aceite(t) + Date6(t.DataDocumento) +
-                 Pessoa400(s.Pessoa) + cnab::Left0(Digits(s.CNPJCPF), 15) + cnab::Right(s.NomeSacado, 30) +
-                 Blanks(9) + endereco + cnab::Right(s.Bairro, 12) + cnab::Left0(Digits(s.CEP), 8) +
-                 cnab::Right(s.Cidade, 15) + cnab::Right(s.UF, 2) + cnab::Right(a.NomeAvalista, 30) + Blanks(4) +
-                 cnab::Right(cnab::StripAccents(t.LocalPagamento), 55) + Blanks(55) + QStringLiteral("01") +
-                 RightZeros(Digits(a.CNPJCPF), 15) + Blanks(31) + seq();
+                 LeftBlanks(t.Carteira(), 3) + cnab::Left0(t.NossoNumero(), 8) + FormatNossoNumeroField(t).right(1) +
+                 QStringLiteral("0") + cnab::Right(QStringLiteral("R$"), 4) + cnab::Money(t.ValorDocumento(), 13) +
+                 cnab::Right(t.SeuNumero, 10) + Date6(t.Vencimento()) + cnab::Left0(KindCode(t.EspecieDoc, c400), 2) +
+                 Aceite(t) + Date6(t.DataDocumento) + Pessoa400(s.Pessoa) + cnab::Left0(Digits(s.CNPJCPF), 15) +
+                 cnab::Right(s.NomeSacado, 30) + Blanks(9) + endereco + cnab::Right(s.Bairro, 12) +
+                 cnab::Left0(Digits(s.CEP), 8) + cnab::Right(s.Cidade, 15) + cnab::Right(s.UF, 2) +
+                 cnab::Right(a.NomeAvalista, 30) + Blanks(4) + cnab::Right(cnab::StripAccents(t.LocalPagamento), 55) +
+                 Blanks(55) + QStringLiteral("01") + RightZeros(Digits(a.CNPJCPF), 15) + Blanks(31) + seq();
         if (!t.Mensagem.isEmpty()) {
             record += cnab::kCrLf + QStringLiteral("62");
-            for (int i = 0; i < 5; ++i)
-                record += cnab::Right(t.Mensagem.value(i), 69);
+            for (int i = 0; i < 5; ++i) record += cnab::Right(t.Mensagem.value(i), 69);
             record += Blanks(47) + seq();
         }
         cnab::AppendRecord400(lines, record);
@@ -363,12 +354,12 @@ void TRvdBancoItau::WriteDetail400(const TRvdTitulo& t, QStringList& lines) cons
     record = QStringLiteral("1") + Pessoa400(c.TipoInscricao()) + cnab::Left0(Digits(c.CNPJCPF()), 14) + agencia +
              QStringLiteral("00") + conta + cnab::Right(c.ContaDigito, 1) + Blanks(4) + ZeroText(4) +
              cnab::Right(t.SeuNumero, 25) + cnab::Left0(t.NossoNumero(), 8) + ZeroText(13) +
-             LeftBlanks(t.Carteira(), 3) + Blanks(21) + QStringLiteral("I") + MovementCode(t.OcorrenciaOriginal.Tipo, c400) +
-             cnab::Right(t.NumeroDocumento, 10) + Date6(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 13) +
-             cnab::Zeros(Numero, 3) + ZeroText(5) + cnab::Left0(KindCode(t.EspecieDoc, c400), 2) + Aceite(t) +
-             Date6(t.DataDocumento) + cnab::Left0(rtl::Trim(t.Instrucao1), 2) +
-             cnab::Left0(rtl::Trim(t.Instrucao2), 2) + cnab::Money(t.ValorMoraJuros, 13) +
-             (desconto ? Date6(t.DataDesconto) : ZeroText(6)) +
+             LeftBlanks(t.Carteira(), 3) + Blanks(21) + QStringLiteral("I") +
+             MovementCode(t.OcorrenciaOriginal.Tipo, c400) + cnab::Right(t.NumeroDocumento, 10) +
+             Date6(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 13) + cnab::Zeros(Numero, 3) + ZeroText(5) +
+             cnab::Left0(KindCode(t.EspecieDoc, c400), 2) + Aceite(t) + Date6(t.DataDocumento) +
+             cnab::Left0(rtl::Trim(t.Instrucao1), 2) + cnab::Left0(rtl::Trim(t.Instrucao2), 2) +
+             cnab::Money(t.ValorMoraJuros, 13) + (desconto ? Date6(t.DataDesconto) : ZeroText(6)) +
              (desconto ? cnab::Money(t.ValorDesconto, 13) : ZeroText(13)) + cnab::Money(t.ValorIOF, 13) +
              cnab::Money(t.ValorAbatimento, 13) + Pessoa400(s.Pessoa) + cnab::Left0(Digits(s.CNPJCPF), 14) +
              cnab::Right(s.NomeSacado, 30) + Blanks(10) + endereco + cnab::Right(s.Bairro, 12) +
@@ -439,10 +430,7 @@ void AddReason(const TRvdBancoClass& layout, TRvdTitulo& t, const QString& codig
 }
 
 // A reason field that reads as a number other than 0.
-bool IsReason(const QString& campo)
-{
-    return rvd::StrIsNumber(campo) && campo.toInt() != 0;
-}
+bool IsReason(const QString& campo) { return rvd::StrIsNumber(campo) && campo.toInt() != 0; }
 
 // The write-offs: only they give a title the date it left the bank's portfolio.
 bool IsBaixa(const TRvdTipoOcorrencia& tipo)
@@ -527,7 +515,11 @@ void TRvdBancoItau::ReadReturnDetail400(const QString& line, int n, TRvdTitulo& 
         t.EspecieDoc = QStringLiteral("99");
     } else {
         static const QHash<int, QString> kinds = {
-            {1, QStringLiteral("DM")}, {2, QStringLiteral("NP")}, {3, QStringLiteral("NS")}, {4, QStringLiteral("ME")}, {5, QStringLiteral("RC")}, {6, QStringLiteral("CT")}, {7, QStringLiteral("CS")}, {8, QStringLiteral("DS")}, {9, QStringLiteral("LC")}, {13, QStringLiteral("ND")}, {15, QStringLiteral("DD")}, {16, QStringLiteral("EC")}, {17, QStringLiteral("PS")}};
+            {1, QStringLiteral("DM")},  {2, QStringLiteral("NP")},  {3, QStringLiteral("NS")},
+            {4, QStringLiteral("ME")},  {5, QStringLiteral("RC")},  {6, QStringLiteral("CT")},
+            {7, QStringLiteral("CS")},  {8, QStringLiteral("DS")},  {9, QStringLiteral("LC")},
+            {13, QStringLiteral("ND")}, {15, QStringLiteral("DD")}, {16, QStringLiteral("EC")},
+            {17, QStringLiteral("PS")}};
         t.EspecieDoc = kinds.value(rtl::StrToIntDef(rtl::Trim(especie), -1), QStringLiteral("DV"));
     }
     t.SetVencimento(ReadDate6(line, n, 147));

@@ -36,15 +36,9 @@ constexpr TMovimento kMovimentos[] = {
 
 const QString kBanco = QStringLiteral("033");
 
-QString Digits(const QString& text)
-{
-    return rvd::OnlyNumber(text);
-}
+QString Digits(const QString& text) { return rvd::OnlyNumber(text); }
 
-QString Date8(rtl::TDateTime date)
-{
-    return date > 0 ? cnab::DDMMYYYY(date) : cnab::ZeroText(8);
-}
+QString Date8(rtl::TDateTime date) { return date > 0 ? cnab::DDMMYYYY(date) : cnab::ZeroText(8); }
 
 QString Inscricao(const TRvdCedente& c)
 {
@@ -53,20 +47,19 @@ QString Inscricao(const TRvdCedente& c)
 
 QString Pessoa(TRvdPessoa p)
 {
-    return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2")
-                                                               : QStringLiteral("9");
+    return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2") : QStringLiteral("9");
 }
 
 // A text padded on the left with blanks to n characters, or its first n.
-QString LeftBlanks(const QString& text, int n)
-{
-    return text.size() >= n ? text.left(n) : rvd::PadLeft(text, n);
-}
+QString LeftBlanks(const QString& text, int n) { return text.size() >= n ? text.left(n) : rvd::PadLeft(text, n); }
 
 QString KindCode240(const QString& especie)
 {
     static const QHash<QString, QString> codigos = {
-        {QStringLiteral("DM"), QStringLiteral("02")}, {QStringLiteral("DS"), QStringLiteral("04")}, {QStringLiteral("NP"), QStringLiteral("12")}, {QStringLiteral("NR"), QStringLiteral("13")}, {QStringLiteral("RC"), QStringLiteral("17")}, {QStringLiteral("AP"), QStringLiteral("20")}, {QStringLiteral("CH"), QStringLiteral("97")}, {QStringLiteral("ND"), QStringLiteral("98")}};
+        {QStringLiteral("DM"), QStringLiteral("02")}, {QStringLiteral("DS"), QStringLiteral("04")},
+        {QStringLiteral("NP"), QStringLiteral("12")}, {QStringLiteral("NR"), QStringLiteral("13")},
+        {QStringLiteral("RC"), QStringLiteral("17")}, {QStringLiteral("AP"), QStringLiteral("20")},
+        {QStringLiteral("CH"), QStringLiteral("97")}, {QStringLiteral("ND"), QStringLiteral("98")}};
     const QString e = rtl::Trim(especie);
     if (codigos.contains(e)) return codigos.value(e);
     for (const QString& c : codigos)
@@ -77,22 +70,16 @@ QString KindCode240(const QString& especie)
 QString Caracteristica(TRvdCaracTitulo c)
 {
     switch (c) {
-    case tcCaucionada:
-        return QStringLiteral("3");
-    case tcDescontada:
-        return QStringLiteral("4");
+    case tcCaucionada: return QStringLiteral("3");
+    case tcDescontada: return QStringLiteral("4");
     case tcVinculada:
     case tcVendor: // the layout has no code of its own for it
         return QStringLiteral("5");
-    default:
-        return QStringLiteral("1");
+    default: return QStringLiteral("1");
     }
 }
 
-QString Date6(rtl::TDateTime date)
-{
-    return date > 0 ? cnab::DDMMYY(date) : cnab::ZeroText(6);
-}
+QString Date6(rtl::TDateTime date) { return date > 0 ? cnab::DDMMYY(date) : cnab::ZeroText(6); }
 
 // A date the CNAB 400 fields take only from 2000 on.
 QString Date6From2000(rtl::TDateTime date)
@@ -103,7 +90,10 @@ QString Date6From2000(rtl::TDateTime date)
 QString KindCode400(const QString& especie)
 {
     static const QHash<QString, QString> codigos = {
-        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")}, {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("RC"), QStringLiteral("05")}, {QStringLiteral("DS"), QStringLiteral("06")}, {QStringLiteral("LC"), QStringLiteral("07")}, {QStringLiteral("BDP"), QStringLiteral("08")}, {QStringLiteral("BCC"), QStringLiteral("19")}};
+        {QStringLiteral("DM"), QStringLiteral("01")},  {QStringLiteral("NP"), QStringLiteral("02")},
+        {QStringLiteral("NS"), QStringLiteral("03")},  {QStringLiteral("RC"), QStringLiteral("05")},
+        {QStringLiteral("DS"), QStringLiteral("06")},  {QStringLiteral("LC"), QStringLiteral("07")},
+        {QStringLiteral("BDP"), QStringLiteral("08")}, {QStringLiteral("BCC"), QStringLiteral("19")}};
     const QString e = rtl::Trim(especie);
     return codigos.contains(e) ? codigos.value(e) : LeftBlanks(e, 2);
 }
@@ -114,14 +104,10 @@ QString CarteiraCode400(const QString& carteira)
 {
     const int n = rtl::StrToIntDef(rtl::Trim(carteira), 0);
     switch (n) {
-    case 101:
-        return QStringLiteral("5");
-    case 201:
-        return QStringLiteral("6");
-    case 102:
-        return QStringLiteral("4");
-    default:
-        return QString::number(n % 10);
+    case 101: return QStringLiteral("5");
+    case 201: return QStringLiteral("6");
+    case 102: return QStringLiteral("4");
+    default: return QString::number(n % 10);
     }
 }
 
@@ -163,7 +149,8 @@ QString TRvdBancoSantander::RejectionReasonDescription(const TRvdTipoOcorrencia&
 {
     if (Boleto().LayoutRemessa == c400) {
         // One list of three-digit codes, whatever the occurrence.
-        if (const auto texto = Tabelas().Motivo(c400, TRvdTipoOcorrencia(QStringLiteral("Retorno Registro Recusado")), code))
+        if (const auto texto =
+                Tabelas().Motivo(c400, TRvdTipoOcorrencia(QStringLiteral("Retorno Registro Recusado")), code))
             return *texto;
         return cnab::Zeros(code, 3) + QStringLiteral(" - Outros Motivos");
     }
@@ -184,14 +171,10 @@ QString TRvdBancoSantander::MovementCode(const TRvdTipoOcorrencia& tipo, TRvdLay
 QString TRvdBancoSantander::CarteiraNormalizada(const QString& carteira)
 {
     switch (rtl::StrToIntDef(rtl::Trim(carteira), -1)) {
-    case 4:
-        return QStringLiteral("102");
-    case 5:
-        return QStringLiteral("101");
-    case 6:
-        return QStringLiteral("201");
-    default:
-        return carteira;
+    case 4: return QStringLiteral("102");
+    case 5: return QStringLiteral("101");
+    case 6: return QStringLiteral("201");
+    default: return carteira;
     }
 }
 
@@ -203,11 +186,13 @@ QString TRvdBancoSantander::BuildBarcode(const TRvdTitulo& titulo) const
     const QString modalidade = rtl::Trim(c.Modalidade);
     // A longer code would be cut to another issuer's, an empty one would name none.
     if (codigo.isEmpty() || codigo.size() > 7 || rvd::OnlyNumber(codigo) != codigo)
-        throw rtl::Exception(TitleRef(titulo) +
-                             QStringLiteral("código do cedente \"%1\" inválido para o Santander: são até 7 dígitos").arg(codigo));
+        throw rtl::Exception(
+            TitleRef(titulo) +
+            QStringLiteral("código do cedente \"%1\" inválido para o Santander: são até 7 dígitos").arg(codigo));
     if (modalidade.size() > 3 || rvd::OnlyNumber(modalidade) != modalidade)
-        throw rtl::Exception(TitleRef(titulo) +
-                             QStringLiteral("modalidade \"%1\" inválida para o Santander: são até 3 dígitos").arg(modalidade));
+        throw rtl::Exception(
+            TitleRef(titulo) +
+            QStringLiteral("modalidade \"%1\" inválida para o Santander: são até 3 dígitos").arg(modalidade));
     const QString campoLivre = QStringLiteral("9") + cnab::Left0(codigo, 7) +
                                cnab::Left0(rvd::OnlyNumber(titulo.NossoNumero()), 12) + NossoNumeroCheckDigit(titulo) +
                                QStringLiteral("0") + cnab::Left0(modalidade, 3);
@@ -241,12 +226,14 @@ QString TRvdBancoSantander::WriteHeader240(int numeroRemessa) const
     const QString documento = cnab::Left0(Digits(rtl::Trim(c.CNPJCPF())), 15);
     const QString arquivo = kBanco + QStringLiteral("00000") + cnab::Blanks(8) + Inscricao(c) + documento +
                             LeftBlanks(c.CodigoTransmissao, 15) + cnab::Blanks(25) + cnab::Right(c.Nome, 30) +
-                            cnab::Right(QStringLiteral("BANCO SANTANDER"), 30) + cnab::Blanks(10) + QStringLiteral("1") + hoje +
-                            cnab::Blanks(6) + cnab::Zeros(numeroRemessa, 6) + QStringLiteral("040") + cnab::Blanks(74);
-    const QString lote = kBanco + QStringLiteral("0001") + QStringLiteral("1") + QStringLiteral("R") + QStringLiteral("01") +
-                         cnab::Blanks(2) + QStringLiteral("030") + cnab::Blanks(1) + Inscricao(c) + documento + cnab::Blanks(20) +
-                         LeftBlanks(c.CodigoTransmissao, 15) + cnab::Blanks(5) + cnab::Right(c.Nome, 30) + cnab::Blanks(80) +
-                         cnab::Zeros(numeroRemessa, 8) + hoje + cnab::Blanks(41);
+                            cnab::Right(QStringLiteral("BANCO SANTANDER"), 30) + cnab::Blanks(10) +
+                            QStringLiteral("1") + hoje + cnab::Blanks(6) + cnab::Zeros(numeroRemessa, 6) +
+                            QStringLiteral("040") + cnab::Blanks(74);
+    const QString lote = kBanco + QStringLiteral("0001") + QStringLiteral("1") + QStringLiteral("R") +
+                         QStringLiteral("01") + cnab::Blanks(2) + QStringLiteral("030") + cnab::Blanks(1) +
+                         Inscricao(c) + documento + cnab::Blanks(20) + LeftBlanks(c.CodigoTransmissao, 15) +
+                         cnab::Blanks(5) + cnab::Right(c.Nome, 30) + cnab::Blanks(80) + cnab::Zeros(numeroRemessa, 8) +
+                         hoje + cnab::Blanks(41);
     return (arquivo + cnab::kCrLf + lote).toUpper();
 }
 
@@ -264,16 +251,18 @@ QString TRvdBancoSantander::WriteDetail240(const TRvdTitulo& t) const
     const QString agencia = cnab::Left0(Digits(c.Agencia() + c.AgenciaDigito), 5);
     const QString conta = cnab::Left0(Digits(c.Conta()).right(9), 9) + cnab::Left0(Digits(c.ContaDigito).left(1), 1);
     QString numero = Digits(t.NossoNumero() + NossoNumeroCheckDigit(t));
-    while (numero.startsWith(QLatin1Char('0')))
-        numero.remove(0, 1);
+    while (numero.startsWith(QLatin1Char('0'))) numero.remove(0, 1);
     numero = cnab::Left0(numero, 13);
 
     const bool juros = t.ValorMoraJuros > rtl::Currency();
-    const QString codigoJuros = juros ? (t.CodigoMora().isEmpty() ? QStringLiteral("1") : t.CodigoMora().left(1)) : QStringLiteral("3");
+    const QString codigoJuros =
+        juros ? (t.CodigoMora().isEmpty() ? QStringLiteral("1") : t.CodigoMora().left(1)) : QStringLiteral("3");
     const QString dataJuros = juros ? Date8(t.DataMoraJuros) : cnab::ZeroText(8);
-    const QString valorJuros = codigoJuros == QLatin1String("2") ? FormatInterestAmount(15, t) : cnab::Money(t.ValorMoraJuros, 15);
+    const QString valorJuros =
+        codigoJuros == QLatin1String("2") ? FormatInterestAmount(15, t) : cnab::Money(t.ValorMoraJuros, 15);
     // Codes 3 and above have none of their own: a fixed value until the date.
-    const QString codigoDesconto = t.TipoDesconto >= 0 && t.TipoDesconto <= 2 ? QString::number(t.TipoDesconto) : QStringLiteral("1");
+    const QString codigoDesconto =
+        t.TipoDesconto >= 0 && t.TipoDesconto <= 2 ? QString::number(t.TipoDesconto) : QStringLiteral("1");
     const QString dataDesconto =
         t.ValorDesconto > rtl::Currency() && t.DataDesconto > 0 ? cnab::DDMMYYYY(t.DataDesconto) : cnab::ZeroText(8);
 
@@ -281,29 +270,32 @@ QString TRvdBancoSantander::WriteDetail240(const TRvdTitulo& t) const
     QString protesto = rtl::Trim(t.Instrucao1);
     QString diasProtesto = QStringLiteral("00");
     if (t.DataProtesto > 0 && t.DiasDeProtesto > 0) {
-        static const QStringList aceitos = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                            QStringLiteral("9")};
+        static const QStringList aceitos = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                            QStringLiteral("3"), QStringLiteral("9")};
         if (!aceitos.contains(protesto))
-            protesto = t.TipoDiasProtesto == 0 ? QStringLiteral("1") : t.TipoDiasProtesto == 1 ? QStringLiteral("2")
-                                                                                               : QStringLiteral("0");
+            protesto = t.TipoDiasProtesto == 0   ? QStringLiteral("1")
+                       : t.TipoDiasProtesto == 1 ? QStringLiteral("2")
+                                                 : QStringLiteral("0");
         diasProtesto = cnab::Zeros(t.DiasDeProtesto, 2);
     } else {
         protesto = QStringLiteral("0");
     }
-    const QString diasBaixa = t.DataBaixa > 0 ? cnab::Zeros(cnab::DaysAfter(t.Vencimento(), t.DataBaixa), 2) : QStringLiteral("00");
+    const QString diasBaixa =
+        t.DataBaixa > 0 ? cnab::Zeros(cnab::DaysAfter(t.Vencimento(), t.DataBaixa), 2) : QStringLiteral("00");
 
     auto inicio = [&](const char* segmento) {
-        return kBanco + QStringLiteral("0001") + QStringLiteral("3") + cnab::Zeros(++QtdRegistrosLote, 5) + QLatin1String(segmento) +
-               cnab::Blanks(1) + movimento;
+        return kBanco + QStringLiteral("0001") + QStringLiteral("3") + cnab::Zeros(++QtdRegistrosLote, 5) +
+               QLatin1String(segmento) + cnab::Blanks(1) + movimento;
     };
     QString out = inicio("P") + agencia + conta + conta + cnab::Blanks(2) + numero + Caracteristica(c.CaracTitulo) +
                   (c.TipoCarteira == tctRegistrada ? QStringLiteral("1") : QStringLiteral("2")) + QStringLiteral("1") +
                   cnab::Blanks(2) + cnab::Right(t.NumeroDocumento.left(15), 15) + Date8(t.Vencimento()) +
-                  cnab::Money(t.ValorDocumento(), 15) + QStringLiteral("0000") + QStringLiteral("0") + cnab::Blanks(1) + especie +
-                  (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + Date8(t.DataDocumento) + codigoJuros + dataJuros +
-                  valorJuros + codigoDesconto + dataDesconto + cnab::Money(t.ValorDesconto, 15) + cnab::Money(t.ValorIOF, 15) +
-                  cnab::Money(t.ValorAbatimento, 15) + cnab::Right(t.SeuNumero, 25) + protesto.left(1) + diasProtesto +
-                  baixa + QStringLiteral("0") + diasBaixa + QStringLiteral("00") + cnab::Blanks(11);
+                  cnab::Money(t.ValorDocumento(), 15) + QStringLiteral("0000") + QStringLiteral("0") + cnab::Blanks(1) +
+                  especie + (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + Date8(t.DataDocumento) +
+                  codigoJuros + dataJuros + valorJuros + codigoDesconto + dataDesconto +
+                  cnab::Money(t.ValorDesconto, 15) + cnab::Money(t.ValorIOF, 15) + cnab::Money(t.ValorAbatimento, 15) +
+                  cnab::Right(t.SeuNumero, 25) + protesto.left(1) + diasProtesto + baixa + QStringLiteral("0") +
+                  diasBaixa + QStringLiteral("00") + cnab::Blanks(11);
     if (movimento != QLatin1String("01")) return out;
 
     const TRvdSacado& s = t.Sacado;
@@ -322,8 +314,9 @@ QString TRvdBancoSantander::WriteDetail240(const TRvdTitulo& t) const
     const bool multa = t.PercentualMulta > 0;
     out += cnab::kCrLf + inicio("R") + QStringLiteral("0") + cnab::ZeroText(8) + cnab::Zeros(0, 15) + cnab::Blanks(24) +
            (multa && t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")) +
-           (multa ? Date8(t.DataMulta) : cnab::ZeroText(8)) + (multa ? cnab::Scaled(t.PercentualMulta, 2, 15) : cnab::ZeroText(15)) +
-           cnab::Blanks(10) + cnab::Right(t.Mensagem.value(0), 40) + cnab::Right(t.Mensagem.value(1), 40) + cnab::Blanks(61);
+           (multa ? Date8(t.DataMulta) : cnab::ZeroText(8)) +
+           (multa ? cnab::Scaled(t.PercentualMulta, 2, 15) : cnab::ZeroText(15)) + cnab::Blanks(10) +
+           cnab::Right(t.Mensagem.value(0), 40) + cnab::Right(t.Mensagem.value(1), 40) + cnab::Blanks(61);
 
     QString mensagens;
     if (t.Mensagem.size() > 2)
@@ -336,10 +329,10 @@ QString TRvdBancoSantander::WriteDetail240(const TRvdTitulo& t) const
 // The counts of what was written, whatever the segments of each title.
 QString TRvdBancoSantander::WriteTrailer240(const QStringList&) const
 {
-    const QString lote = kBanco + QStringLiteral("0001") + QStringLiteral("5") + cnab::Blanks(9) + cnab::Zeros(QtdRegistrosLote + 2, 6) +
-                         cnab::Blanks(217);
-    const QString arquivo = kBanco + QStringLiteral("9999") + QStringLiteral("9") + cnab::Blanks(9) + QStringLiteral("000001") +
-                            cnab::Zeros(QtdRegistrosLote + 4, 6) + cnab::Blanks(211);
+    const QString lote = kBanco + QStringLiteral("0001") + QStringLiteral("5") + cnab::Blanks(9) +
+                         cnab::Zeros(QtdRegistrosLote + 2, 6) + cnab::Blanks(217);
+    const QString arquivo = kBanco + QStringLiteral("9999") + QStringLiteral("9") + cnab::Blanks(9) +
+                            QStringLiteral("000001") + cnab::Zeros(QtdRegistrosLote + 4, 6) + cnab::Blanks(211);
     QtdRegistrosLote = 0;
     return lote + cnab::kCrLf + arquivo;
 }
@@ -353,8 +346,9 @@ void TRvdBancoSantander::WriteHeader400(int, QStringList& lines) const
     const TRvdCedente& c = b.Cedente();
     cnab::AppendRecord400(lines, QStringLiteral("01REMESSA01") + cnab::Right(QStringLiteral("COBRANCA"), 15) +
                                      cnab::Left0(c.CodigoTransmissao, 20) + cnab::Right(c.Nome, 30) + kBanco +
-                                     cnab::Right(QStringLiteral("SANTANDER"), 15) + cnab::DDMMYY(b.Clock()) + cnab::ZeroText(16) +
-                                     cnab::Blanks(275) + QStringLiteral("000") + QStringLiteral("000001"));
+                                     cnab::Right(QStringLiteral("SANTANDER"), 15) + cnab::DDMMYY(b.Clock()) +
+                                     cnab::ZeroText(16) + cnab::Blanks(275) + QStringLiteral("000") +
+                                     QStringLiteral("000001"));
 }
 
 void TRvdBancoSantander::WriteDetail400(const TRvdTitulo& t, QStringList& lines) const
@@ -362,8 +356,7 @@ void TRvdBancoSantander::WriteDetail400(const TRvdTitulo& t, QStringList& lines)
     const TRvdCedente& c = Boleto().Cedente();
     // Its seven digits would keep only the last ones, which name another title.
     QString numero = rvd::OnlyNumber(t.NossoNumero());
-    while (numero.startsWith(QLatin1Char('0')))
-        numero.remove(0, 1);
+    while (numero.startsWith(QLatin1Char('0'))) numero.remove(0, 1);
     if (numero.size() > 7)
         throw rtl::Exception(QStringLiteral("Nosso Número ") + rtl::Trim(t.NossoNumero()) +
                              QStringLiteral(" não cabe no campo de 7 dígitos do CNAB 400."));
@@ -377,10 +370,8 @@ void TRvdBancoSantander::WriteDetail400(const TRvdTitulo& t, QStringList& lines)
     if (t.DataProtesto > 0 && rtl::DateOf(t.DataProtesto) > rtl::DateOf(t.Vencimento())) {
         diasProtesto = cnab::Zeros(cnab::DaysAfter(t.Vencimento(), t.DataProtesto), 2);
         if (instrucao1 != QLatin1String("06") && instrucao2 != QLatin1String("06")) {
-            if (!instrucao1.isEmpty())
-                instrucao2 = QStringLiteral("06");
-            else
-                instrucao1 = QStringLiteral("06");
+            if (!instrucao1.isEmpty()) instrucao2 = QStringLiteral("06");
+            else instrucao1 = QStringLiteral("06");
         }
     }
     // The field is a percentage: a fixed fine goes as its share of the face value.
@@ -388,30 +379,33 @@ void TRvdBancoSantander::WriteDetail400(const TRvdTitulo& t, QStringList& lines)
     if (t.MultaValorFixo && multa > 0)
         multa = t.ValorDocumento() > rtl::Currency() ? multa * 100.0 / t.ValorDocumento().ToDouble() : 0;
     const TRvdSacado& s = t.Sacado;
-    const QString pessoa = s.Pessoa == pFisica ? QStringLiteral("01") : s.Pessoa == pJuridica ? QStringLiteral("02")
-                                                                                              : QStringLiteral("99");
+    const QString pessoa = s.Pessoa == pFisica     ? QStringLiteral("01")
+                           : s.Pessoa == pJuridica ? QStringLiteral("02")
+                                                   : QStringLiteral("99");
     const QString conta = rtl::RightStr(c.Conta(), 1) + LeftBlanks(c.ContaDigito, 1);
     const QString transmissao = cnab::Left0(rtl::Trim(c.CodigoTransmissao), 20);
     const int antes = int(lines.size());
 
     QString record =
         QStringLiteral("1") + (c.TipoInscricao() == pJuridica ? QStringLiteral("02") : QStringLiteral("01")) +
-        cnab::Left0(Digits(rtl::Trim(c.CNPJCPF())), 14) + transmissao + cnab::Right(t.SeuNumero, 25) + cnab::Left0(numero, 7) +
-        NossoNumeroCheckDigit(t) + Date6From2000(t.DataAbatimento) + cnab::Blanks(1) +
-        (multa > 0 ? QStringLiteral("4") : QStringLiteral("0")) + (multa > 0 ? cnab::Scaled(multa, 2, 4) : cnab::ZeroText(4)) +
-        QStringLiteral("00") + cnab::ZeroText(13) + cnab::Blanks(4) + Date6(t.DataMulta) + carteira +
-        MovementCode(t.OcorrenciaOriginal.Tipo, c400) + cnab::Right(t.NumeroDocumento, 10) + Date6(t.Vencimento()) +
-        cnab::Money(t.ValorDocumento(), 13) + kBanco + agencia + KindCode400(t.EspecieDoc) + QStringLiteral("N") +
-        Date6(t.DataDocumento) + cnab::Left0(instrucao1, 2) + cnab::Left0(instrucao2, 2) + cnab::Money(t.ValorMoraJuros, 13) +
+        cnab::Left0(Digits(rtl::Trim(c.CNPJCPF())), 14) + transmissao + cnab::Right(t.SeuNumero, 25) +
+        cnab::Left0(numero, 7) + NossoNumeroCheckDigit(t) + Date6From2000(t.DataAbatimento) + cnab::Blanks(1) +
+        (multa > 0 ? QStringLiteral("4") : QStringLiteral("0")) +
+        (multa > 0 ? cnab::Scaled(multa, 2, 4) : cnab::ZeroText(4)) + QStringLiteral("00") + cnab::ZeroText(13) +
+        cnab::Blanks(4) + Date6(t.DataMulta) + carteira + MovementCode(t.OcorrenciaOriginal.Tipo, c400) +
+        cnab::Right(t.NumeroDocumento, 10) + Date6(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 13) + kBanco +
+        agencia + KindCode400(t.EspecieDoc) + QStringLiteral("N") + Date6(t.DataDocumento) +
+        cnab::Left0(instrucao1, 2) + cnab::Left0(instrucao2, 2) + cnab::Money(t.ValorMoraJuros, 13) +
         Date6From2000(t.DataDesconto) + cnab::Money(t.ValorDesconto, 13) + cnab::Money(t.ValorIOF, 13) +
-        cnab::Money(t.ValorAbatimento, 13) + pessoa + cnab::Left0(Digits(s.CNPJCPF), 14) + cnab::Right(s.NomeSacado, 40) +
-        cnab::Right(s.Logradouro + QLatin1Char(' ') + s.Numero, 40) + cnab::Right(s.Bairro, 12) + cnab::Right(Digits(s.CEP), 8) +
-        cnab::Right(s.Cidade, 15) + cnab::Right(s.UF, 2) + cnab::Blanks(30) + QStringLiteral(" I") + conta + cnab::Blanks(6) +
-        diasProtesto + cnab::Blanks(1) + cnab::Zeros(antes + 1, 6);
+        cnab::Money(t.ValorAbatimento, 13) + pessoa + cnab::Left0(Digits(s.CNPJCPF), 14) +
+        cnab::Right(s.NomeSacado, 40) + cnab::Right(s.Logradouro + QLatin1Char(' ') + s.Numero, 40) +
+        cnab::Right(s.Bairro, 12) + cnab::Right(Digits(s.CEP), 8) + cnab::Right(s.Cidade, 15) + cnab::Right(s.UF, 2) +
+        cnab::Blanks(30) + QStringLiteral(" I") + conta + cnab::Blanks(6) + diasProtesto + cnab::Blanks(1) +
+        cnab::Zeros(antes + 1, 6);
     for (int k = 0; k < t.Mensagem.size(); ++k)
-        record += cnab::kCrLf + QStringLiteral("2") + cnab::Blanks(16) + transmissao + cnab::Blanks(10) + QStringLiteral("01") +
-                  cnab::Right(t.Mensagem.at(k), 50) + cnab::Blanks(283) + QStringLiteral("I") + conta + cnab::Blanks(9) +
-                  cnab::Zeros(antes + k + 2, 6);
+        record += cnab::kCrLf + QStringLiteral("2") + cnab::Blanks(16) + transmissao + cnab::Blanks(10) +
+                  QStringLiteral("01") + cnab::Right(t.Mensagem.at(k), 50) + cnab::Blanks(283) + QStringLiteral("I") +
+                  conta + cnab::Blanks(9) + cnab::Zeros(antes + k + 2, 6);
     ValorTotalDocs += t.ValorDocumento();
     cnab::AppendRecord400(lines, record);
 }
@@ -420,8 +414,8 @@ void TRvdBancoSantander::WriteDetail400(const TRvdTitulo& t, QStringList& lines)
 void TRvdBancoSantander::WriteTrailer400(QStringList& lines) const
 {
     const int n = int(lines.size());
-    cnab::AppendRecord400(lines, QStringLiteral("9") + cnab::Zeros(n + 1, 6) + cnab::Money(ValorTotalDocs, 13) + cnab::ZeroText(374) +
-                                     cnab::Zeros(n + 1, 6));
+    cnab::AppendRecord400(lines, QStringLiteral("9") + cnab::Zeros(n + 1, 6) + cnab::Money(ValorTotalDocs, 13) +
+                                     cnab::ZeroText(374) + cnab::Zeros(n + 1, 6));
 }
 
 // ---- Return files ------------------------------------------------------------------------------
@@ -436,9 +430,9 @@ using leitura::TakeText;
 void AddReason(const TRvdBancoClass& layout, TRvdTitulo& t, const QString& codigo)
 {
     t.MotivoRejeicaoComando << codigo;
-    t.DescricaoMotivoRejeicaoComando << (rvd::StrIsNumber(codigo)
-                                             ? layout.RejectionReasonDescription(t.OcorrenciaOriginal.Tipo, codigo.toInt())
-                                             : TRvdTabelaBanco::OutrosMotivos(codigo));
+    t.DescricaoMotivoRejeicaoComando << (rvd::StrIsNumber(codigo) ? layout.RejectionReasonDescription(
+                                                                        t.OcorrenciaOriginal.Tipo, codigo.toInt())
+                                                                  : TRvdTabelaBanco::OutrosMotivos(codigo));
 }
 
 // The reading of a CNAB 240 file takes the number with its digit; any other work keeps 12.
@@ -522,7 +516,8 @@ void TRvdBancoSantander::ReadReturnDetail400(const QString& line, int n, TRvdTit
     t.SetVencimento(ReadDate6(line, n, 147));
     t.SetValorDocumento(cnab::Money(line, n, 153, 13));
     static const QHash<int, QString> especies = {
-        {1, QStringLiteral("DM")}, {2, QStringLiteral("NP")}, {3, QStringLiteral("NS")}, {5, QStringLiteral("RC")}, {6, QStringLiteral("DS")}, {7, QStringLiteral("LS")}, {8, QStringLiteral("BDP")}, {19, QStringLiteral("BCC")}};
+        {1, QStringLiteral("DM")}, {2, QStringLiteral("NP")}, {3, QStringLiteral("NS")},  {5, QStringLiteral("RC")},
+        {6, QStringLiteral("DS")}, {7, QStringLiteral("LS")}, {8, QStringLiteral("BDP")}, {19, QStringLiteral("BCC")}};
     const int especie = rtl::StrToIntDef(cnab::Text(line, 174, 2), -1);
     if (especies.contains(especie)) t.EspecieDoc = especies.value(especie);
     t.ValorDespesaCobranca = cnab::Money(line, n, 176, 13);
@@ -541,8 +536,8 @@ void TRvdBancoSantander::ReadReturnDetail400(const QString& line, int n, TRvdTit
 void TRvdBancoSantander::ReadReturn240(const QStringList& lines)
 {
     if (rtl::StrToIntDef(rtl::Copy(lines.value(0), 1, 3), -1) != Numero)
-        throw rtl::Exception(Boleto().NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do banco") + cnab::kCrLf +
-                             Nome);
+        throw rtl::Exception(Boleto().NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do banco") +
+                             cnab::kCrLf + Nome);
     const TNossoNumero240 tamanho(*this);
     TRvdBancoTabelado::ReadReturn240(lines);
 }
@@ -598,12 +593,10 @@ void TRvdBancoSantander::SegmentTOccurrence(const QString& line, TRvdTitulo& t) 
         {QStringLiteral("51"), QStringLiteral("Retorno Titulo DDA Reconhecido Pagador")},
         {QStringLiteral("52"), QStringLiteral("Retorno Titulo DDA Nao Reconhecido Pagador")},
         {QStringLiteral("53"), QStringLiteral("Retorno Titulo DDA Recusado CIP")}};
-    static const QStringList comuns = {QStringLiteral("02"), QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"),
-                                       QStringLiteral("14")};
-    if (comuns.contains(codigo))
-        t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(codigo.toInt());
-    else if (tipos.contains(codigo))
-        t.OcorrenciaOriginal.Tipo = TRvdTipoOcorrencia(tipos.value(codigo));
+    static const QStringList comuns = {QStringLiteral("02"), QStringLiteral("11"), QStringLiteral("12"),
+                                       QStringLiteral("13"), QStringLiteral("14")};
+    if (comuns.contains(codigo)) t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(codigo.toInt());
+    else if (tipos.contains(codigo)) t.OcorrenciaOriginal.Tipo = TRvdTipoOcorrencia(tipos.value(codigo));
 }
 
 void TRvdBancoSantander::ReadReturnSegment240(QChar segmento, const QString& line, int n, TRvdTitulo& t)

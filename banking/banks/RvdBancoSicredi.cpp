@@ -47,20 +47,11 @@ QString Modulo11(const QString& text)
     return QString::number(r <= 1 ? 0 : 11 - r);
 }
 
-QString YearOf(const TRvdTitulo& t)
-{
-    return rtl::FormatDateTime(QStringLiteral("yy"), t.DataDocumento);
-}
+QString YearOf(const TRvdTitulo& t) { return rtl::FormatDateTime(QStringLiteral("yy"), t.DataDocumento); }
 
-QString Sequence(const TRvdTitulo& t)
-{
-    return t.NossoNumero().right(5);
-}
+QString Sequence(const TRvdTitulo& t) { return t.NossoNumero().right(5); }
 
-QString Plain(const QString& text)
-{
-    return cnab::StripAccents(text);
-}
+QString Plain(const QString& text) { return cnab::StripAccents(text); }
 
 QString Ddmmyy2000(rtl::TDateTime date)
 {
@@ -68,10 +59,7 @@ QString Ddmmyy2000(rtl::TDateTime date)
 }
 
 // "A" registered (Modalidade empty, "1" or not a number), "C" otherwise.
-bool Registered(const TRvdCedente& c)
-{
-    return rtl::StrToIntDef(rtl::Trim(c.Modalidade), 1) == 1;
-}
+bool Registered(const TRvdCedente& c) { return rtl::StrToIntDef(rtl::Trim(c.Modalidade), 1) == 1; }
 
 // Instruction "06" and its days when the date is at least three days after the due date.
 QString DaysInstruction(const TRvdTitulo& t, rtl::TDateTime data)
@@ -84,7 +72,11 @@ QString DaysInstruction(const TRvdTitulo& t, rtl::TDateTime data)
 QString KindLetter400(const QString& especie)
 {
     static const QList<std::pair<QString, QString>> letras = {
-        {QStringLiteral("DMI"), QStringLiteral("A")}, {QStringLiteral("DR"), QStringLiteral("B")}, {QStringLiteral("NP"), QStringLiteral("C")}, {QStringLiteral("NR"), QStringLiteral("D")}, {QStringLiteral("NS"), QStringLiteral("E")}, {QStringLiteral("RC"), QStringLiteral("G")}, {QStringLiteral("LC"), QStringLiteral("H")}, {QStringLiteral("ND"), QStringLiteral("I")}, {QStringLiteral("DSI"), QStringLiteral("J")}, {QStringLiteral("OS"), QStringLiteral("K")}};
+        {QStringLiteral("DMI"), QStringLiteral("A")}, {QStringLiteral("DR"), QStringLiteral("B")},
+        {QStringLiteral("NP"), QStringLiteral("C")},  {QStringLiteral("NR"), QStringLiteral("D")},
+        {QStringLiteral("NS"), QStringLiteral("E")},  {QStringLiteral("RC"), QStringLiteral("G")},
+        {QStringLiteral("LC"), QStringLiteral("H")},  {QStringLiteral("ND"), QStringLiteral("I")},
+        {QStringLiteral("DSI"), QStringLiteral("J")}, {QStringLiteral("OS"), QStringLiteral("K")}};
     for (const auto& [kind, letra] : letras)
         if (kind == especie) return letra;
     return QStringLiteral("A");
@@ -92,14 +84,10 @@ QString KindLetter400(const QString& especie)
 
 QString InscriptionKind(TRvdPessoa p, const char* outra)
 {
-    return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2")
-                                                               : QString::fromLatin1(outra);
+    return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2") : QString::fromLatin1(outra);
 }
 
-QString Joined(const QStringList& parts)
-{
-    return Plain(parts.join(QLatin1Char(',')));
-}
+QString Joined(const QStringList& parts) { return Plain(parts.join(QLatin1Char(','))); }
 
 // The date a discount holds until, none without a discount.
 QString DiscountDate(rtl::Currency valor, rtl::TDateTime data)
@@ -138,8 +126,7 @@ QString TRvdBancoSicredi::NossoNumeroCheckDigit(const TRvdTitulo& t) const
 
 QString TRvdBancoSicredi::FormatNossoNumeroField(const TRvdTitulo& t) const
 {
-    return YearOf(t) + QLatin1Char('/') + t.CodigoGeracao() + Sequence(t) + QLatin1Char('-') +
-           NossoNumeroCheckDigit(t);
+    return YearOf(t) + QLatin1Char('/') + t.CodigoGeracao() + Sequence(t) + QLatin1Char('-') + NossoNumeroCheckDigit(t);
 }
 
 QString TRvdBancoSicredi::FormatIssuerCodeField(const TRvdTitulo&) const
@@ -196,7 +183,8 @@ QString TRvdBancoSicredi::OccurrenceTypeToRemittanceCode(const TRvdTitulo& titul
 
 const TRvdTabelaBanco& TRvdBancoSicredi::Tabelas()
 {
-    static const TRvdTabelaBanco tabelas(QStringLiteral(":/banking/Sicredi.txt"), QStringLiteral(":/banking/Sicredi400.txt"),
+    static const TRvdTabelaBanco tabelas(QStringLiteral(":/banking/Sicredi.txt"),
+                                         QStringLiteral(":/banking/Sicredi400.txt"),
                                          QStringLiteral(":/banking/Sicredi240.txt"));
     return tabelas;
 }
@@ -235,10 +223,7 @@ std::optional<QString> Procura(const QList<TRvdTabelaBanco::TMotivo>& motivos, c
     return std::nullopt;
 }
 
-QString Padded(const QString& codigo)
-{
-    return cnab::Left0(codigo, 2);
-}
+QString Padded(const QString& codigo) { return cnab::Left0(codigo, 2); }
 
 QString Motivo400(const TRvdTipoOcorrencia& tipo, const QString& codigo)
 {
@@ -259,9 +244,12 @@ QString Motivo240(const TRvdTipoOcorrencia& tipo, const QString& codigo)
 {
     const TRvdTabelaBanco::TParte& parte = TRvdBancoSicredi::Tabelas().Parte(c240);
     const QString outros = Padded(codigo) + QStringLiteral(" - Outros motivos");
-    const auto lista = [&](const char* nome) { return Secao(parte, QString::fromUtf8(nome)).value_or(QList<TRvdTabelaBanco::TMotivo>()); };
-    static const QStringList rejeicoes = {QStringLiteral("Retorno Alteracao Dados Rejeitados"), QStringLiteral("Retorno Instrucao Rejeitada"),
-                                          QStringLiteral("Retorno Registro Confirmado"), QStringLiteral("Retorno Registro Recusado")};
+    const auto lista = [&](const char* nome) {
+        return Secao(parte, QString::fromUtf8(nome)).value_or(QList<TRvdTabelaBanco::TMotivo>());
+    };
+    static const QStringList rejeicoes = {
+        QStringLiteral("Retorno Alteracao Dados Rejeitados"), QStringLiteral("Retorno Instrucao Rejeitada"),
+        QStringLiteral("Retorno Registro Confirmado"), QStringLiteral("Retorno Registro Recusado")};
     static const QStringList liquidacoes = {QStringLiteral("Retorno Baixado"), QStringLiteral("Retorno Liquidado"),
                                             QStringLiteral("Retorno Liquidado Apos Baixa Ou Nao Registro")};
     if (rejeicoes.contains(tipo.Descricao())) {
@@ -274,7 +262,8 @@ QString Motivo240(const TRvdTipoOcorrencia& tipo, const QString& codigo)
             if (const auto texto = Procura(lista("Retorno Baixado"), codigo)) return *texto;
         return Procura(lista("Retorno Liquidado"), codigo).value_or(outros);
     }
-    if (tipo == QStringLiteral("Retorno Debito Tarifas")) return Procura(lista("Retorno Debito Tarifas"), codigo).value_or(outros);
+    if (tipo == QStringLiteral("Retorno Debito Tarifas"))
+        return Procura(lista("Retorno Debito Tarifas"), codigo).value_or(outros);
     return outros;
 }
 
@@ -304,11 +293,9 @@ QString TRvdBancoSicredi::RemittanceFileName() const
     const rtl::TDateTime hoje = b.Clock();
     const int mes = rtl::FormatDateTime(QStringLiteral("m"), hoje).toInt();
     const QString letraMes = mes <= 9 ? QString::number(mes) : QStringLiteral("OND").mid(mes - 10, 1);
-    const QString stem =
-        b.Cedente().CodigoCedente.left(5) + letraMes + rtl::FormatDateTime(QStringLiteral("dd"), hoje);
+    const QString stem = b.Cedente().CodigoCedente.left(5) + letraMes + rtl::FormatDateTime(QStringLiteral("dd"), hoje);
     QStringList nomes{stem + QStringLiteral(".crm")};
-    for (int n = 2; n <= 9; ++n)
-        nomes << stem + QStringLiteral(".rm") + QString::number(n);
+    for (int n = 2; n <= 9; ++n) nomes << stem + QStringLiteral(".rm") + QString::number(n);
     nomes << stem + QStringLiteral(".rm0");
     for (const QString& nome : nomes) {
         const QString full = b.RemittanceFolderFile(nome);
@@ -323,12 +310,11 @@ void TRvdBancoSicredi::WriteHeader400(int numeroRemessa, QStringList& lines) con
 {
     const TRvdBoleto& b = Boleto();
     const TRvdCedente& c = b.Cedente();
-    const QString record = QStringLiteral("01REMESSA01") + cnab::Right(QStringLiteral("COBRANCA"), 15) +
-                           cnab::Left0(c.CodigoCedente, 5) + cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 14) +
-                           Blanks(31) + QStringLiteral("748") + cnab::Right(QStringLiteral("SICREDI"), 15) +
-                           rtl::FormatDateTime(QStringLiteral("yyyymmdd"), b.Clock()) + Blanks(8) +
-                           cnab::Zeros(numeroRemessa, 7) + Blanks(273) + QStringLiteral("2.00") +
-                           QStringLiteral("000001");
+    const QString record =
+        QStringLiteral("01REMESSA01") + cnab::Right(QStringLiteral("COBRANCA"), 15) + cnab::Left0(c.CodigoCedente, 5) +
+        cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 14) + Blanks(31) + QStringLiteral("748") +
+        cnab::Right(QStringLiteral("SICREDI"), 15) + rtl::FormatDateTime(QStringLiteral("yyyymmdd"), b.Clock()) +
+        Blanks(8) + cnab::Zeros(numeroRemessa, 7) + Blanks(273) + QStringLiteral("2.00") + QStringLiteral("000001");
     cnab::AppendRecord400(lines, record);
 }
 
@@ -355,20 +341,20 @@ void TRvdBancoSicredi::WriteDetail400(const TRvdTitulo& titulo, QStringList& lin
     const QString hoje = rtl::FormatDateTime(QStringLiteral("yyyymmdd"), b.Clock());
 
     const QString record =
-        QStringLiteral("1") + (a ? QStringLiteral("A") : QStringLiteral("C")) +
-        (a ? QStringLiteral("A") : Blanks(1)) + (carne ? QStringLiteral("B") : QStringLiteral("A")) + Blanks(12) +
-        QStringLiteral("A") + DiscountKindCode(t.TipoDesconto) + mora +
-        Blanks(28) + nosso + (a ? Blanks(6) : QStringLiteral(" B") + Blanks(4)) + (a ? hoje : Blanks(8)) +
-        Blanks(1) + (bancoImprime ? QStringLiteral("S") : QStringLiteral("N")) + Blanks(1) +
+        QStringLiteral("1") + (a ? QStringLiteral("A") : QStringLiteral("C")) + (a ? QStringLiteral("A") : Blanks(1)) +
+        (carne ? QStringLiteral("B") : QStringLiteral("A")) + Blanks(12) + QStringLiteral("A") +
+        DiscountKindCode(t.TipoDesconto) + mora + Blanks(28) + nosso +
+        (a ? Blanks(6) : QStringLiteral(" B") + Blanks(4)) + (a ? hoje : Blanks(8)) + Blanks(1) +
+        (bancoImprime ? QStringLiteral("S") : QStringLiteral("N")) + Blanks(1) +
         (a ? (bancoImprime ? QStringLiteral("A") : QStringLiteral("B")) : Blanks(1)) +
         (carne && t.Parcela > 0 ? cnab::Zeros(t.Parcela, 2) : Blanks(2)) +
         (carne && t.TotalParcelas > 0 ? cnab::Zeros(t.TotalParcelas, 2) : Blanks(2)) + Blanks(4) +
         cnab::Money(t.ValorDescontoAntDia, 10) + cnab::Scaled(t.PercentualMulta, 2, 4) + Blanks(12) +
         MovementCode(t.OcorrenciaOriginal.Tipo, c400) + cnab::Right(t.NumeroDocumento, 10) +
-        cnab::DDMMYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 13) + Blanks(9) +
-        KindLetter400(t.EspecieDoc) + (a ? (t.Aceite == 0 ? QStringLiteral("S") : QStringLiteral("N")) : Blanks(1)) +
-        cnab::DDMMYY(t.DataDocumento) + (a ? DaysInstruction(t, t.DataProtesto) : Blanks(4)) +
-        cnab::Money(t.ValorMoraJuros, 13) + Ddmmyy2000(t.DataDesconto) + cnab::Money(t.ValorDesconto, 13) +
+        cnab::DDMMYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 13) + Blanks(9) + KindLetter400(t.EspecieDoc) +
+        (a ? (t.Aceite == 0 ? QStringLiteral("S") : QStringLiteral("N")) : Blanks(1)) + cnab::DDMMYY(t.DataDocumento) +
+        (a ? DaysInstruction(t, t.DataProtesto) : Blanks(4)) + cnab::Money(t.ValorMoraJuros, 13) +
+        Ddmmyy2000(t.DataDesconto) + cnab::Money(t.ValorDesconto, 13) +
         (a ? DaysInstruction(t, t.DataNegativacao) : Blanks(4)) +
         (a ? ZeroText(9) + cnab::Money(t.ValorAbatimento, 13) : ZeroText(22)) +
         (sacadoDoc.size() <= 11 ? QStringLiteral("1") : QStringLiteral("2")) + (a ? QStringLiteral("0") : Blanks(1)) +
@@ -393,20 +379,20 @@ void TRvdBancoSicredi::WriteDetail400(const TRvdTitulo& titulo, QStringList& lin
         }
         const QString kind = r == 0 ? (a ? QStringLiteral("A") : QStringLiteral("C")) : QStringLiteral("A");
         cnab::AppendRecord400(lines, QStringLiteral("5E") + cnab::Left0(c.CodigoCedente, 5) +
-                                         (a ? cnab::Right(t.NumeroDocumento, 10) : cnab::Left0(nosso, 10)) +
-                                         Blanks(1) + kind + linhas + Blanks(47) + cnab::Zeros(lines.size() + 1, 6));
+                                         (a ? cnab::Right(t.NumeroDocumento, 10) : cnab::Left0(nosso, 10)) + Blanks(1) +
+                                         kind + linhas + Blanks(47) + cnab::Zeros(lines.size() + 1, 6));
     }
 
     const auto filled = [](const QString& v) { return !rtl::Trim(v).isEmpty(); };
     if (filled(av.NomeAvalista) && filled(av.CNPJCPF) && filled(av.Logradouro) && filled(av.CEP) && filled(av.UF) &&
         filled(av.Cidade)) {
-        cnab::AppendRecord400(
-            lines, QStringLiteral("6") + LeftBlank(nosso, 15) + cnab::Right(t.NumeroDocumento, 10) +
-                       QStringLiteral("00000") + cnab::Left0(rvd::OnlyNumber(av.CNPJCPF), 14) +
-                       cnab::Right(Plain(av.NomeAvalista), 41) +
-                       cnab::Right(Joined({av.Logradouro, av.Numero, av.Bairro, av.Complemento}), 45) +
-                       cnab::Right(Plain(av.Cidade), 20) + cnab::Right(av.CEP, 8) + cnab::Right(av.UF, 2) +
-                       Blanks(233) + cnab::Zeros(lines.size() + 1, 6));
+        cnab::AppendRecord400(lines,
+                              QStringLiteral("6") + LeftBlank(nosso, 15) + cnab::Right(t.NumeroDocumento, 10) +
+                                  QStringLiteral("00000") + cnab::Left0(rvd::OnlyNumber(av.CNPJCPF), 14) +
+                                  cnab::Right(Plain(av.NomeAvalista), 41) +
+                                  cnab::Right(Joined({av.Logradouro, av.Numero, av.Bairro, av.Complemento}), 45) +
+                                  cnab::Right(Plain(av.Cidade), 20) + cnab::Right(av.CEP, 8) + cnab::Right(av.UF, 2) +
+                                  Blanks(233) + cnab::Zeros(lines.size() + 1, 6));
     }
 
     if (t.ValorDesconto2 > rtl::Currency() && t.DataDesconto2 > 0) {
@@ -443,11 +429,10 @@ QString TRvdBancoSicredi::WriteHeader240(int numeroRemessa) const
                             cnab::Zeros(numeroRemessa, 6) + cnab::Zeros(LayoutVersaoArquivo, 3) +
                             QStringLiteral("01600") + Blanks(69);
     const QString lote = QStringLiteral("74800011R01") + Blanks(2) + cnab::Zeros(LayoutVersaoLote, 3) + Blanks(1) +
-                         inscricao + cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 15) + Blanks(20) + agencia +
-                         Blanks(1) + conta + cnab::Right(c.ContaDigito, 1) +
-                         cnab::Right(c.DigitoVerificadorAgenciaConta, 1) + cnab::Right(c.Nome, 30) + Blanks(80) +
-                         cnab::Zeros(numeroRemessa, 8) + cnab::DDMMYYYY(agora) + QStringLiteral("00000000") +
-                         Blanks(33);
+                         inscricao + cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 15) + Blanks(20) + agencia + Blanks(1) +
+                         conta + cnab::Right(c.ContaDigito, 1) + cnab::Right(c.DigitoVerificadorAgenciaConta, 1) +
+                         cnab::Right(c.Nome, 30) + Blanks(80) + cnab::Zeros(numeroRemessa, 8) + cnab::DDMMYYYY(agora) +
+                         QStringLiteral("00000000") + Blanks(33);
     return rtl::AnsiUpperCase(arquivo + cnab::kCrLf + lote);
 }
 
@@ -475,26 +460,18 @@ QString TRvdBancoSicredi::WriteDetail240(const TRvdTitulo& t) const
 
     QString emissao;
     switch (c.ResponEmissao) {
-    case tbCliEmite:
-        emissao = QStringLiteral("22");
-        break;
-    case tbBancoEmite:
-        emissao = QStringLiteral("11");
-        break;
-    case tbBancoReemite:
-        emissao = QStringLiteral("41");
-        break;
-    case tbBancoNaoReemite:
-        emissao = QStringLiteral("52");
-        break;
+    case tbCliEmite: emissao = QStringLiteral("22"); break;
+    case tbBancoEmite: emissao = QStringLiteral("11"); break;
+    case tbBancoReemite: emissao = QStringLiteral("41"); break;
+    case tbBancoNaoReemite: emissao = QStringLiteral("52"); break;
     case tbBancoPreEmite:
         emissao = QStringLiteral("32"); // the FEBRABAN codes: pre-issued by the bank, the client distributes
         break;
     }
 
     const bool temJuros = t.ValorMoraJuros > rtl::Currency();
-    const QString codigoJuros = t.CodigoMora().isEmpty() ? (temJuros ? QStringLiteral("1") : QStringLiteral("3"))
-                                                         : t.CodigoMora().left(1);
+    const QString codigoJuros =
+        t.CodigoMora().isEmpty() ? (temJuros ? QStringLiteral("1") : QStringLiteral("3")) : t.CodigoMora().left(1);
     const QString especie = (t.EspecieDoc == QLatin1String("DM") || t.EspecieDoc == QLatin1String("DMI"))
                                 ? QStringLiteral("03")
                                 : QStringLiteral("99");
@@ -505,14 +482,14 @@ QString TRvdBancoSicredi::WriteDetail240(const TRvdTitulo& t) const
         QStringLiteral("74800013") + cnab::Zeros(3 * i + 1, 5) + QStringLiteral("P") + Blanks(1) + movimento +
         cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) + Blanks(1) + cnab::Left0(rvd::OnlyNumber(c.Conta()), 12) +
         cnab::Right(c.ContaDigito, 1) + Blanks(1) + Right0(rvd::OnlyNumber(FormatNossoNumeroField(t)), 20) +
-        QStringLiteral("11") + QString::number(c.TipoDocumento).left(1) + emissao +
-        cnab::Right(t.NumeroDocumento, 15) + cnab::DDMMYYYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 15) +
-        QStringLiteral("00000") + Blanks(1) + especie + (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) +
-        cnab::DDMMYYYY(t.DataDocumento) + codigoJuros +
-        (t.DataMoraJuros > 0 ? cnab::DDMMYYYY(t.DataMoraJuros) : sem) + cnab::Money(t.ValorMoraJuros, 15) +
-        DiscountKindCode(t.TipoDesconto) +
-        DiscountDate(t.ValorDesconto, t.DataDesconto) + cnab::Money(t.ValorDesconto, 15) + cnab::Money(t.ValorIOF, 15) + cnab::Money(t.ValorAbatimento, 15) +
-        cnab::Right(t.SeuNumero, 25) + protesto + dias + QStringLiteral("1060090000000000") + Blanks(1);
+        QStringLiteral("11") + QString::number(c.TipoDocumento).left(1) + emissao + cnab::Right(t.NumeroDocumento, 15) +
+        cnab::DDMMYYYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 15) + QStringLiteral("00000") + Blanks(1) +
+        especie + (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + cnab::DDMMYYYY(t.DataDocumento) +
+        codigoJuros + (t.DataMoraJuros > 0 ? cnab::DDMMYYYY(t.DataMoraJuros) : sem) +
+        cnab::Money(t.ValorMoraJuros, 15) + DiscountKindCode(t.TipoDesconto) +
+        DiscountDate(t.ValorDesconto, t.DataDesconto) + cnab::Money(t.ValorDesconto, 15) + cnab::Money(t.ValorIOF, 15) +
+        cnab::Money(t.ValorAbatimento, 15) + cnab::Right(t.SeuNumero, 25) + protesto + dias +
+        QStringLiteral("1060090000000000") + Blanks(1);
 
     QString endereco = s.Logradouro;
     if (!s.Numero.isEmpty()) endereco += QStringLiteral(", ") + s.Numero;
@@ -524,15 +501,14 @@ QString TRvdBancoSicredi::WriteDetail240(const TRvdTitulo& t) const
                       Right0(rvd::OnlyNumber(av.CNPJCPF), 15) + cnab::Right(Plain(av.NomeAvalista), 40) +
                       QStringLiteral("000") + Blanks(28);
 
-    const QString r =
-        QStringLiteral("74800013") + cnab::Zeros(3 * i + 3, 5) + QStringLiteral("R") + Blanks(1) + movimento +
-        DiscountKindCode(t.TipoDesconto2) +
-        DiscountDate(t.ValorDesconto2, t.DataDesconto2) + cnab::Money(t.ValorDesconto2, 15) + DiscountKindCode(t.TipoDesconto2) + sem + ZeroText(15) +
-        QStringLiteral("2") + (t.DataMulta > 0 ? cnab::DDMMYYYY(t.DataMulta) : sem) +
-        (t.PercentualMulta > 0 ? cnab::Scaled(t.PercentualMulta, 2, 15) : ZeroText(15)) + Blanks(10) +
-        cnab::Right(t.Mensagem.value(0).left(40), 40) + cnab::Right(t.Mensagem.value(1).left(40), 40) + Blanks(20) +
-        sem + QStringLiteral("000") + QStringLiteral("00000") + Blanks(1) + ZeroText(12) + Blanks(2) +
-        QStringLiteral("0") + Blanks(9);
+    const QString r = QStringLiteral("74800013") + cnab::Zeros(3 * i + 3, 5) + QStringLiteral("R") + Blanks(1) +
+                      movimento + DiscountKindCode(t.TipoDesconto2) + DiscountDate(t.ValorDesconto2, t.DataDesconto2) +
+                      cnab::Money(t.ValorDesconto2, 15) + DiscountKindCode(t.TipoDesconto2) + sem + ZeroText(15) +
+                      QStringLiteral("2") + (t.DataMulta > 0 ? cnab::DDMMYYYY(t.DataMulta) : sem) +
+                      (t.PercentualMulta > 0 ? cnab::Scaled(t.PercentualMulta, 2, 15) : ZeroText(15)) + Blanks(10) +
+                      cnab::Right(t.Mensagem.value(0).left(40), 40) + cnab::Right(t.Mensagem.value(1).left(40), 40) +
+                      Blanks(20) + sem + QStringLiteral("000") + QStringLiteral("00000") + Blanks(1) + ZeroText(12) +
+                      Blanks(2) + QStringLiteral("0") + Blanks(9);
 
     return rtl::AnsiUpperCase(p + cnab::kCrLf + q + cnab::kCrLf + r);
 }
@@ -541,11 +517,11 @@ QString TRvdBancoSicredi::WriteTrailer240(const QStringList& lines) const
 {
     const int n = 3 * (int(lines.size()) - 1);
     const QString zeros6 = QStringLiteral("000000");
-    const QString lote = cnab::Zeros(Numero, 3) + QStringLiteral("00015") + Blanks(9) + cnab::Zeros(n + 2, 6) +
-                         zeros6 + ZeroText(17) + zeros6 + ZeroText(17) + zeros6 + ZeroText(17) + zeros6 +
-                         ZeroText(17) + Blanks(8) + Blanks(117);
-    const QString arquivo = QStringLiteral("74899999") + Blanks(9) + QStringLiteral("000001") +
-                            cnab::Zeros(n + 4, 6) + zeros6 + Blanks(205);
+    const QString lote = cnab::Zeros(Numero, 3) + QStringLiteral("00015") + Blanks(9) + cnab::Zeros(n + 2, 6) + zeros6 +
+                         ZeroText(17) + zeros6 + ZeroText(17) + zeros6 + ZeroText(17) + zeros6 + ZeroText(17) +
+                         Blanks(8) + Blanks(117);
+    const QString arquivo = QStringLiteral("74899999") + Blanks(9) + QStringLiteral("000001") + cnab::Zeros(n + 4, 6) +
+                            zeros6 + Blanks(205);
     return lote + cnab::kCrLf + arquivo;
 }
 
@@ -581,8 +557,7 @@ void AddReason(TRvdTitulo& t, const QString& codigo, const QString& texto)
 QString WithoutLeadingZeros(const QString& digits)
 {
     QString d = digits;
-    while (d.startsWith(QLatin1Char('0')))
-        d.remove(0, 1);
+    while (d.startsWith(QLatin1Char('0'))) d.remove(0, 1);
     return d;
 }
 
@@ -618,7 +593,8 @@ void TRvdBancoSicredi::ReadReturn400(const QStringList& lines)
     if (!b.LeCedenteRetorno) {
         const QString codigo = rtl::Trim(rtl::Copy(header, 27, 5));
         const QString cedente = rvd::OnlyNumber(b.Cedente().CodigoCedente);
-        if (codigo.isEmpty() || !rvd::StrIsNumber(codigo) || WithoutLeadingZeros(codigo) != WithoutLeadingZeros(cedente))
+        if (codigo.isEmpty() || !rvd::StrIsNumber(codigo) ||
+            WithoutLeadingZeros(codigo) != WithoutLeadingZeros(cedente))
             throw rtl::Exception(QStringLiteral("Agencia\\Conta do arquivo inválido"));
     }
     // The details carry the number with its digit; any other work keeps eight.
@@ -638,10 +614,8 @@ void TRvdBancoSicredi::ReadReturnHeader400(const QString& header, const QString&
     TRvdCedente& c = b.Cedente();
     const QString documento = rtl::Trim(rtl::Copy(header, 32, 14));
     if (documento.left(10) != cnab::ZeroText(10)) {
-        if (documento.startsWith(QLatin1String("000")))
-            c.TakeDocument(pFisica, documento.mid(3));
-        else
-            c.TakeDocument(pJuridica, documento);
+        if (documento.startsWith(QLatin1String("000"))) c.TakeDocument(pFisica, documento.mid(3));
+        else c.TakeDocument(pJuridica, documento);
     }
     TakeText(c.CodigoCedente, rtl::Trim(rtl::Copy(header, 27, 5)));
 }
@@ -653,8 +627,17 @@ void TRvdBancoSicredi::ReadReturnDetail400(const QString& line, int n, TRvdTitul
     if (registrada) {
         FromField(n, 48, 15, [&] { t.SetNossoNumero(rtl::Copy(line, 48, 15)); });
         t.SetVencimento(ReadDate6(line, n, 147));
-        static const QList<std::pair<QString, QString>> especies = {
-            {QString(), QStringLiteral("OS")}, {QStringLiteral("K"), QStringLiteral("OS")}, {QStringLiteral("A"), QStringLiteral("DMI")}, {QStringLiteral("B"), QStringLiteral("DR")}, {QStringLiteral("C"), QStringLiteral("NP")}, {QStringLiteral("D"), QStringLiteral("NR")}, {QStringLiteral("E"), QStringLiteral("NS")}, {QStringLiteral("G"), QStringLiteral("RC")}, {QStringLiteral("H"), QStringLiteral("LC")}, {QStringLiteral("I"), QStringLiteral("ND")}, {QStringLiteral("J"), QStringLiteral("DSI")}};
+        static const QList<std::pair<QString, QString>> especies = {{QString(), QStringLiteral("OS")},
+                                                                    {QStringLiteral("K"), QStringLiteral("OS")},
+                                                                    {QStringLiteral("A"), QStringLiteral("DMI")},
+                                                                    {QStringLiteral("B"), QStringLiteral("DR")},
+                                                                    {QStringLiteral("C"), QStringLiteral("NP")},
+                                                                    {QStringLiteral("D"), QStringLiteral("NR")},
+                                                                    {QStringLiteral("E"), QStringLiteral("NS")},
+                                                                    {QStringLiteral("G"), QStringLiteral("RC")},
+                                                                    {QStringLiteral("H"), QStringLiteral("LC")},
+                                                                    {QStringLiteral("I"), QStringLiteral("ND")},
+                                                                    {QStringLiteral("J"), QStringLiteral("DSI")}};
         const QString letra = rtl::Trim(rtl::Copy(line, 175, 1));
         for (const auto& [codigo, especie] : especies)
             if (codigo == letra) t.EspecieDoc = especie;
@@ -679,7 +662,8 @@ void TRvdBancoSicredi::ReadReturnDetail400(const QString& line, int n, TRvdTitul
     if (ocorrencia == 19) {
         // The protest instruction: accepted or passed over.
         const QString decisao = rtl::Copy(line, 295, 1);
-        AddReason(t, decisao, decisao == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
+        AddReason(t, decisao,
+                  decisao == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
         return;
     }
     const int grupos = registrada ? 5 : 1;
@@ -694,8 +678,8 @@ void TRvdBancoSicredi::ReadReturn240(const QStringList& lines)
 {
     TRvdBoleto& b = Boleto();
     if (rtl::StrToIntDef(rtl::Copy(lines.value(0), 1, 3), -1) != Numero)
-        throw rtl::Exception(QStringLiteral("\"") + b.NomeArqRetorno + QStringLiteral("\" não é um arquivo de retorno do(a) ") +
-                             rtl::AnsiUpperCase(Nome));
+        throw rtl::Exception(QStringLiteral("\"") + b.NomeArqRetorno +
+                             QStringLiteral("\" não é um arquivo de retorno do(a) ") + rtl::AnsiUpperCase(Nome));
     // The segment T carries the number as the remittance wrote it, with its digit, which the
     // settlement of the receivables expects; any other work keeps eight.
     const auto oito = qScopeGuard([this] { RvdBanco()->SetTamanhoMaximoNossoNum(8); });
@@ -734,10 +718,10 @@ void TRvdBancoSicredi::ReadReturnSegment240(QChar segmento, const QString& line,
     if (segmento == QLatin1Char('T')) {
         const QString pessoa = rtl::Copy(line, 133, 1);
         TRvdSacado& s = t.Sacado;
-        s.Pessoa = pessoa == QLatin1String("1") ? pFisica : pessoa == QLatin1String("2") ? pJuridica
-                                                                                         : pOutras;
-        s.CNPJCPF = s.Pessoa == pFisica ? cnab::Text(line, 138, 11) : s.Pessoa == pJuridica ? cnab::Text(line, 135, 14)
-                                                                                            : cnab::Text(line, 134, 15);
+        s.Pessoa = pessoa == QLatin1String("1") ? pFisica : pessoa == QLatin1String("2") ? pJuridica : pOutras;
+        s.CNPJCPF = s.Pessoa == pFisica     ? cnab::Text(line, 138, 11)
+                    : s.Pessoa == pJuridica ? cnab::Text(line, 135, 14)
+                                            : cnab::Text(line, 134, 15);
         s.NomeSacado = cnab::Text(line, 149, 40);
         t.NumeroDocumento = cnab::Text(line, 59, 15);
         t.SeuNumero = cnab::Text(line, 106, 25);

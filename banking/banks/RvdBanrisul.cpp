@@ -33,16 +33,10 @@ constexpr TMovimento kMovimentos[] = {
 const QString kBanco = QStringLiteral("041");
 const QString kSegmento = QStringLiteral("04100013");
 
-QString Digits(const QString& text)
-{
-    return rvd::OnlyNumber(text);
-}
+QString Digits(const QString& text) { return rvd::OnlyNumber(text); }
 
 // Padded on the left with blanks, or its first n characters.
-QString LeftB(const QString& text, int n)
-{
-    return text.size() >= n ? text.left(n) : rvd::PadLeft(text, n);
-}
+QString LeftB(const QString& text, int n) { return text.size() >= n ? text.left(n) : rvd::PadLeft(text, n); }
 
 // Padded on the right with "0", or its first n characters.
 QString Right0(const QString& text, int n)
@@ -50,21 +44,12 @@ QString Right0(const QString& text, int n)
     return text.size() >= n ? text.left(n) : rvd::PadRight(text, n, QLatin1Char('0'));
 }
 
-QString Date8OrZeros(rtl::TDateTime date)
-{
-    return date > 0 ? cnab::DDMMYYYY(date) : cnab::ZeroText(8);
-}
+QString Date8OrZeros(rtl::TDateTime date) { return date > 0 ? cnab::DDMMYYYY(date) : cnab::ZeroText(8); }
 
-bool Later(rtl::TDateTime date, rtl::TDateTime than)
-{
-    return date > 0 && rtl::DateOf(date) > rtl::DateOf(than);
-}
+bool Later(rtl::TDateTime date, rtl::TDateTime than) { return date > 0 && rtl::DateOf(date) > rtl::DateOf(than); }
 
 // Whole days from the due date; a date before it counts none.
-int DaysFrom(rtl::TDateTime vencimento, rtl::TDateTime date)
-{
-    return std::max(0, cnab::DaysAfter(vencimento, date));
-}
+int DaysFrom(rtl::TDateTime vencimento, rtl::TDateTime date) { return std::max(0, cnab::DaysAfter(vencimento, date)); }
 
 QString Inscricao(const TRvdCedente& c)
 {
@@ -79,8 +64,7 @@ QString Conta400(const TRvdCedente& c)
 
 QString WithoutLeadingZeros(QString digits)
 {
-    while (digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
+    while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
     return digits;
 }
 
@@ -210,8 +194,8 @@ QString TRvdBanrisul::FormatIssuerCodeField(const TRvdTitulo&) const
     const TRvdCedente& c = Boleto().Cedente();
     QString out = c.Agencia().left(4);
     if (!c.AgenciaDigito.isEmpty()) out += QLatin1Char('-') + c.AgenciaDigito;
-    return out + QLatin1Char('/') + rtl::Copy(c.CodigoCedente, 1, 6) + QLatin1Char('.') + rtl::Copy(c.CodigoCedente, 7, 1) +
-           QLatin1Char('.') + rtl::Copy(c.CodigoCedente, 8, 2);
+    return out + QLatin1Char('/') + rtl::Copy(c.CodigoCedente, 1, 6) + QLatin1Char('.') +
+           rtl::Copy(c.CodigoCedente, 7, 1) + QLatin1Char('.') + rtl::Copy(c.CodigoCedente, 8, 2);
 }
 
 // ---- CNAB 400 remittance -----------------------------------------------------------------------
@@ -233,10 +217,8 @@ void TRvdBanrisul::WriteDetail400(const TRvdTitulo& t, QStringList& lines) const
     const QString codigoMora = t.CodigoMora().isEmpty() ? QStringLiteral("0") : rtl::Trim(t.CodigoMora());
     const bool protesto = Later(t.DataProtesto, t.Vencimento());
     QString instrucao1 = rtl::Trim(t.Instrucao1);
-    if (!protesto)
-        instrucao1 = QStringLiteral("23");
-    else if (instrucao1.isEmpty())
-        instrucao1 = QStringLiteral("09");
+    if (!protesto) instrucao1 = QStringLiteral("23");
+    else if (instrucao1.isEmpty()) instrucao1 = QStringLiteral("09");
     QString instrucao2 = rtl::Trim(t.Instrucao2);
     if (t.PercentualMulta > 0 && instrucao2.isEmpty()) instrucao2 = QStringLiteral("18");
 
@@ -247,8 +229,9 @@ void TRvdBanrisul::WriteDetail400(const TRvdTitulo& t, QStringList& lines) const
     if (c.ResponEmissao == tbBancoEmite) especie = QStringLiteral("06");
     if (c.ResponEmissao == tbBancoReemite) especie = QStringLiteral("04");
     const TRvdSacado& s = t.Sacado;
-    const QString pessoa = s.Pessoa == pFisica ? QStringLiteral("01") : s.Pessoa == pJuridica ? QStringLiteral("02")
-                                                                                              : QStringLiteral("99");
+    const QString pessoa = s.Pessoa == pFisica     ? QStringLiteral("01")
+                           : s.Pessoa == pJuridica ? QStringLiteral("02")
+                                                   : QStringLiteral("99");
     auto moneyOrBlanks = [](rtl::Currency v) { return v > rtl::Currency() ? cnab::Money(v, 13) : cnab::Blanks(13); };
     // The field is a percentage: a fixed fine goes as its share of the face value.
     double multa = t.PercentualMulta;
@@ -257,18 +240,19 @@ void TRvdBanrisul::WriteDetail400(const TRvdTitulo& t, QStringList& lines) const
 
     const QString record =
         QStringLiteral("1") + cnab::Blanks(16) + Conta400(c) + cnab::Blanks(7) + cnab::Blanks(25) +
-        Right0(t.NossoNumero(), 8) + ControlNumber(t.NossoNumero()) + cnab::Right(t.Mensagem.value(0), 32) + cnab::Blanks(3) +
-        carteira + MovementCode(t.OcorrenciaOriginal.Tipo, c400) + cnab::Right(t.NumeroDocumento, 10) +
-        cnab::DDMMYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 13) + kBanco + cnab::Blanks(5) + especie +
-        (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + cnab::DDMMYY(t.DataDocumento) + LeftB(instrucao1, 2) +
-        LeftB(instrucao2, 2) + LeftB(codigoMora, 1) +
+        Right0(t.NossoNumero(), 8) + ControlNumber(t.NossoNumero()) + cnab::Right(t.Mensagem.value(0), 32) +
+        cnab::Blanks(3) + carteira + MovementCode(t.OcorrenciaOriginal.Tipo, c400) +
+        cnab::Right(t.NumeroDocumento, 10) + cnab::DDMMYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 13) +
+        kBanco + cnab::Blanks(5) + especie + (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) +
+        cnab::DDMMYY(t.DataDocumento) + LeftB(instrucao1, 2) + LeftB(instrucao2, 2) + LeftB(codigoMora, 1) +
         (t.ValorMoraJuros < rtl::Currency() ? cnab::Blanks(12) : cnab::Money(t.ValorMoraJuros, 12)) +
         (t.DataDesconto > 0 ? cnab::DDMMYY(t.DataDesconto) : cnab::Blanks(6)) + moneyOrBlanks(t.ValorDesconto) +
         moneyOrBlanks(t.ValorIOF) + moneyOrBlanks(t.ValorAbatimento) + pessoa + cnab::Left0(Digits(s.CNPJCPF), 14) +
         cnab::Right(s.NomeSacado, 35) + cnab::Blanks(5) +
-        cnab::Right(s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento, 40) + cnab::Blanks(7) +
-        (multa > 0 ? cnab::Scaled(multa, 1, 3) : cnab::Blanks(3)) +
-        (Later(t.DataMoraJuros, t.Vencimento()) ? cnab::Zeros(DaysFrom(t.Vencimento(), t.DataMoraJuros), 2) : QStringLiteral("00")) +
+        cnab::Right(s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento, 40) +
+        cnab::Blanks(7) + (multa > 0 ? cnab::Scaled(multa, 1, 3) : cnab::Blanks(3)) +
+        (Later(t.DataMoraJuros, t.Vencimento()) ? cnab::Zeros(DaysFrom(t.Vencimento(), t.DataMoraJuros), 2)
+                                                : QStringLiteral("00")) +
         Right0(Digits(s.CEP), 8) + cnab::Right(s.Cidade, 15) + cnab::Right(s.UF, 2) + cnab::Blanks(18) +
         (protesto ? cnab::Zeros(DaysFrom(t.Vencimento(), t.DataProtesto), 2) : cnab::Blanks(2)) + cnab::Blanks(23) +
         cnab::Zeros(lines.size() + 1, 6);
@@ -278,8 +262,8 @@ void TRvdBanrisul::WriteDetail400(const TRvdTitulo& t, QStringList& lines) const
 
 void TRvdBanrisul::WriteTrailer400(QStringList& lines) const
 {
-    cnab::AppendRecord400(lines, QStringLiteral("9") + cnab::Blanks(26) + cnab::Money(TotalRemessa400, 13) + cnab::Blanks(354) +
-                                     cnab::Zeros(lines.size() + 1, 6));
+    cnab::AppendRecord400(lines, QStringLiteral("9") + cnab::Blanks(26) + cnab::Money(TotalRemessa400, 13) +
+                                     cnab::Blanks(354) + cnab::Zeros(lines.size() + 1, 6));
 }
 
 // ---- CNAB 240 remittance -----------------------------------------------------------------------
@@ -298,11 +282,12 @@ QString TRvdBanrisul::WriteHeader240(int numeroRemessa) const
                             cnab::Right(Nome.toUpper(), 30) + cnab::Blanks(10) + QStringLiteral("1") +
                             cnab::DDMMYYYY(b.Clock()) + cnab::HHMMSS(b.Clock()) + cnab::Zeros(numeroRemessa, 6) +
                             QStringLiteral("040") + cnab::ZeroText(5) + cnab::Blanks(69);
-    const QString lote = kBanco + QStringLiteral("0001") + QStringLiteral("1") + QStringLiteral("R") + QStringLiteral("01") +
-                         QStringLiteral("00") + QStringLiteral("020") + cnab::Blanks(1) + Inscricao(c) +
-                         cnab::Left0(Digits(c.CNPJCPF()), 15) + convenio + cnab::Blanks(7) + cnab::Left0(Digits(c.Agencia()), 5) +
-                         cnab::Right(c.AgenciaDigito, 1) + cnab::Left0(Digits(c.Conta()), 12) + cnab::Right(c.ContaDigito, 1) +
-                         cnab::Blanks(1) + LeftB(c.Nome, 30) + cnab::Blanks(80) + cnab::Zeros(numeroRemessa, 8) +
+    const QString lote = kBanco + QStringLiteral("0001") + QStringLiteral("1") + QStringLiteral("R") +
+                         QStringLiteral("01") + QStringLiteral("00") + QStringLiteral("020") + cnab::Blanks(1) +
+                         Inscricao(c) + cnab::Left0(Digits(c.CNPJCPF()), 15) + convenio + cnab::Blanks(7) +
+                         cnab::Left0(Digits(c.Agencia()), 5) + cnab::Right(c.AgenciaDigito, 1) +
+                         cnab::Left0(Digits(c.Conta()), 12) + cnab::Right(c.ContaDigito, 1) + cnab::Blanks(1) +
+                         LeftB(c.Nome, 30) + cnab::Blanks(80) + cnab::Zeros(numeroRemessa, 8) +
                          cnab::DDMMYYYY(b.Clock()) + cnab::ZeroText(8) + cnab::Blanks(33);
     return arquivo + cnab::kCrLf + lote;
 }
@@ -325,15 +310,18 @@ QString TRvdBanrisul::WriteDetail240(const TRvdTitulo& t) const
     if (t.CaracTitulo == tcVinculada) carteira = QStringLiteral("2");
     if (t.CaracTitulo == tcCaucionada) carteira = QStringLiteral("3");
     if (t.CaracTitulo == tcDescontada) carteira = QStringLiteral("4");
-    const QString diasProtesto = t.DataProtesto > 0 ? cnab::Zeros(DaysFrom(t.Vencimento(), t.DataProtesto), 2) : QStringLiteral("00");
-    const QString protesto = diasProtesto == QLatin1String("00") ? QStringLiteral("000") : QStringLiteral("1") + diasProtesto;
+    const QString diasProtesto =
+        t.DataProtesto > 0 ? cnab::Zeros(DaysFrom(t.Vencimento(), t.DataProtesto), 2) : QStringLiteral("00");
+    const QString protesto =
+        diasProtesto == QLatin1String("00") ? QStringLiteral("000") : QStringLiteral("1") + diasProtesto;
     const QString diasBaixa = t.DataBaixa > 0 ? cnab::Zeros(DaysFrom(t.Vencimento(), t.DataBaixa), 3) : cnab::Blanks(3);
-    const QString juros = t.DataMoraJuros > 0
-                              ? QStringLiteral("1") + cnab::DDMMYYYY(t.DataMoraJuros) + cnab::Money(t.ValorMoraJuros, 15)
-                              : cnab::ZeroText(24);
+    const QString juros =
+        t.DataMoraJuros > 0 ? QStringLiteral("1") + cnab::DDMMYYYY(t.DataMoraJuros) + cnab::Money(t.ValorMoraJuros, 15)
+                            : cnab::ZeroText(24);
     const bool desconto = t.ValorDesconto > rtl::Currency();
-    const QString codigoDesconto = !desconto ? QStringLiteral("0") : t.DataDesconto > 0 ? QStringLiteral("1")
-                                                                                        : QStringLiteral("3");
+    const QString codigoDesconto = !desconto            ? QStringLiteral("0")
+                                   : t.DataDesconto > 0 ? QStringLiteral("1")
+                                                        : QStringLiteral("3");
     const QString dataDesconto = desconto && t.DataDesconto > 0 ? cnab::DDMMYYYY(t.DataDesconto) : cnab::ZeroText(8);
     const QString agencia = cnab::Left0(Digits(c.Agencia()), 5) + cnab::Right(c.AgenciaDigito, 1);
     const QString conta = cnab::Left0(Digits(c.Conta()), 12) + cnab::Right(c.ContaDigito, 1);
@@ -346,15 +334,17 @@ QString TRvdBanrisul::WriteDetail240(const TRvdTitulo& t) const
     QString out = inicio("P") + agencia + conta + cnab::Blanks(1) + cnab::Left0(Digits(FormatNossoNumeroField(t)), 10) +
                   cnab::Blanks(10) + carteira + QStringLiteral("1020") + cnab::Right(t.NumeroDocumento, 15) +
                   cnab::DDMMYYYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 15) + QStringLiteral("00000002") +
-                  (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + Date8OrZeros(t.DataProcessamento) + juros +
-                  codigoDesconto + dataDesconto + (desconto ? cnab::Money(t.ValorDesconto, 15) : cnab::ZeroText(15)) +
-                  cnab::Money(t.ValorIOF, 15) + cnab::Money(t.ValorAbatimento, 15) + cnab::Right(t.NumeroDocumento, 15) +
-                  cnab::Blanks(10) + protesto + baixa + diasBaixa + QStringLiteral("09") + cnab::ZeroText(10) + cnab::Blanks(1);
+                  (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + Date8OrZeros(t.DataProcessamento) +
+                  juros + codigoDesconto + dataDesconto +
+                  (desconto ? cnab::Money(t.ValorDesconto, 15) : cnab::ZeroText(15)) + cnab::Money(t.ValorIOF, 15) +
+                  cnab::Money(t.ValorAbatimento, 15) + cnab::Right(t.NumeroDocumento, 15) + cnab::Blanks(10) +
+                  protesto + baixa + diasBaixa + QStringLiteral("09") + cnab::ZeroText(10) + cnab::Blanks(1);
 
     const TRvdSacado& s = t.Sacado;
     // The FEBRABAN code of an "other" kind of payer.
-    const QString pessoa = s.Pessoa == pFisica ? QStringLiteral("1") : s.Pessoa == pJuridica ? QStringLiteral("2")
-                                                                                             : QStringLiteral("9");
+    const QString pessoa = s.Pessoa == pFisica     ? QStringLiteral("1")
+                           : s.Pessoa == pJuridica ? QStringLiteral("2")
+                                                   : QStringLiteral("9");
     QString cep = s.CEP;
     cep.remove(QLatin1Char('-'));
     out += cnab::kCrLf + inicio("Q") + pessoa + cnab::Left0(Digits(s.CNPJCPF), 15) + cnab::Right(s.NomeSacado, 40) +
@@ -363,8 +353,9 @@ QString TRvdBanrisul::WriteDetail240(const TRvdTitulo& t) const
 
     if (t.PercentualMulta > 0) {
         // A fixed fine is its own amount, not a percentage of the face value.
-        const rtl::Currency multa = t.MultaValorFixo ? rtl::Currency(t.PercentualMulta)
-                                                     : rtl::Currency(t.PercentualMulta * t.ValorDocumento().ToDouble() / 100.0);
+        const rtl::Currency multa = t.MultaValorFixo
+                                        ? rtl::Currency(t.PercentualMulta)
+                                        : rtl::Currency(t.PercentualMulta * t.ValorDocumento().ToDouble() / 100.0);
         out += cnab::kCrLf + inicio("R") + cnab::ZeroText(48) + QStringLiteral("1") + Date8OrZeros(t.DataMulta) +
                cnab::Money(multa, 15) + cnab::Blanks(90) + cnab::ZeroText(28) + cnab::Blanks(33);
         ++QtdSegmentosR;
@@ -405,7 +396,8 @@ void AddReasons(const TRvdBancoClass& layout, TRvdTitulo& t, const QString& line
         const QString codigo = rtl::Copy(line, col + 2 * k, 2);
         if (rtl::Trim(codigo).isEmpty()) continue;
         t.MotivoRejeicaoComando << codigo;
-        t.DescricaoMotivoRejeicaoComando << layout.RejectionReasonDescriptionText(t.OcorrenciaOriginal.Tipo, rtl::Trim(codigo));
+        t.DescricaoMotivoRejeicaoComando << layout.RejectionReasonDescriptionText(t.OcorrenciaOriginal.Tipo,
+                                                                                  rtl::Trim(codigo));
     }
 }
 
@@ -415,8 +407,8 @@ void TRvdBanrisul::CheckBankField(const QString& field) const
 {
     // A field that is not a number names no bank: the same refusal as another bank's.
     if (!rvd::StrIsNumber(field) || field.toInt() != Numero)
-        throw rtl::Exception(QLatin1Char('"') + Boleto().NomeArqRetorno + QStringLiteral("\" não é um arquivo de retorno do(a) ") +
-                             Nome.toUpper());
+        throw rtl::Exception(QLatin1Char('"') + Boleto().NomeArqRetorno +
+                             QStringLiteral("\" não é um arquivo de retorno do(a) ") + Nome.toUpper());
 }
 
 TRvdRetorno400 TRvdBanrisul::ReturnLayout400() const
@@ -458,9 +450,8 @@ void TRvdBanrisul::ReadReturnHeader400(const QString& header, const QString&)
         conta = cnab::Text(header, 30, 9);
     }
     TRvdCedente& c = b.Cedente();
-    if (!b.LeCedenteRetorno &&
-        (WithoutLeadingZeros(Digits(c.Agencia())) != WithoutLeadingZeros(Digits(agencia)) ||
-         WithoutLeadingZeros(Digits(c.CodigoCedente)) != WithoutLeadingZeros(Digits(conta))))
+    if (!b.LeCedenteRetorno && (WithoutLeadingZeros(Digits(c.Agencia())) != WithoutLeadingZeros(Digits(agencia)) ||
+                                WithoutLeadingZeros(Digits(c.CodigoCedente)) != WithoutLeadingZeros(Digits(conta))))
         throw rtl::Exception(QStringLiteral("Agência\\Conta do arquivo inválido"));
     b.NumeroArquivo = rtl::StrToIntDef(cnab::Text(header, 386, 9), 0);
     b.DataArquivo = ReadDate6(header, 1, 95);
@@ -533,10 +524,10 @@ void TRvdBanrisul::ReadReturnSegment240(QChar segmento, const QString& line, int
     if (segmento == QLatin1Char('T')) {
         const QString pessoa = rtl::Copy(line, 133, 1);
         TRvdSacado& s = t.Sacado;
-        s.Pessoa = pessoa == QLatin1String("1") ? pFisica : pessoa == QLatin1String("2") ? pJuridica
-                                                                                         : pOutras;
-        s.CNPJCPF = s.Pessoa == pFisica ? cnab::Text(line, 138, 11) : s.Pessoa == pJuridica ? cnab::Text(line, 135, 14)
-                                                                                            : cnab::Text(line, 134, 15);
+        s.Pessoa = pessoa == QLatin1String("1") ? pFisica : pessoa == QLatin1String("2") ? pJuridica : pOutras;
+        s.CNPJCPF = s.Pessoa == pFisica     ? cnab::Text(line, 138, 11)
+                    : s.Pessoa == pJuridica ? cnab::Text(line, 135, 14)
+                                            : cnab::Text(line, 134, 15);
         s.NomeSacado = cnab::Text(line, 149, 40);
         t.NumeroDocumento = cnab::Text(line, 59, 15);
         t.SeuNumero = t.NumeroDocumento;

@@ -25,8 +25,7 @@ inline rtl::TDateTime ReadDate8(const QString& line, int n, int col)
 template <typename Setter> void TakeNumber(const QString& field, Setter set)
 {
     QString digits = rvd::OnlyNumber(field);
-    while (digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
+    while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
     if (!digits.isEmpty()) set(digits);
 }
 

@@ -2,8 +2,8 @@
 // The movement codes a bank's remittance records write for the titles' occurrences, as a table of
 // rows: the code of a type and, read back, the type of a code.
 
-#include "banking/RvdOcorrencia.h"
 #include "banking/RvdCnab.h"
+#include "banking/RvdOcorrencia.h"
 
 #include <span>
 

@@ -5,10 +5,11 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 namespace {
@@ -19,25 +20,30 @@ std::unique_ptr<TestDatabase> gDb;
 void CreateProducts(TDatabase& db)
 {
     db.ExecDirect(QStringLiteral("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'BEBIDAS')"));
-    db.ExecDirect(QStringLiteral(
-                      "EXECUTE BLOCK AS\n"
-                      "DECLARE I INTEGER = 1;\n"
-                      "BEGIN\n"
-                      "  WHILE (I <= %1) DO\n"
-                      "  BEGIN\n"
-                      "    INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, PROD_TIPOITEM, STATUS, CODIGO_GRUPO, UNIDADE,\n"
-                      "                          VALOR_FIXO, VL_VENDA, CUSTO, QT_ESTOQUE, QT_UND, FABRICANTE, NOME_VULGAR)\n"
-                      "    VALUES (:I, :I,\n"
-                      "            DECODE(MOD(:I, 6), 0, 'REFRIGERANTE', 1, 'SUCO', 2, 'ÁGUA', 3, 'CERVEJA', 4, 'BISCOITO', 'CAFÉ') || ' ' ||\n"
-                      "            DECODE(MOD(:I / 6, 5), 0, 'COLA', 1, 'LARANJA', 2, 'UVA', 3, 'LIMÃO', 'MORANGO') || ' ' ||\n"
-                      "            DECODE(MOD(:I / 30, 4), 0, '2L', 1, '350ML', 2, '600ML', '1L') || ' ' || :I,\n"
-                      "            '789' || LPAD(:I, 10, '0'), IIF(MOD(:I, 10) = 0, 'PRODUTO ACABADO', 'MERCADORIA PARA REVENDA'),\n"
-                      "            IIF(MOD(:I, 25) = 0, 'INATIVO', 'ATIVO'), 1, 'UN', 'S', MOD(:I, 100) + 0.99, MOD(:I, 50), MOD(:I, 40), 1,\n"
-                      "            'FABRICANTE ' || MOD(:I, 200), 'MODELO ' || MOD(:I, 300));\n"
-                      "    I = I + 1;\n"
-                      "  END\n"
-                      "END")
-                      .arg(kProducts));
+    db.ExecDirect(
+        QStringLiteral(
+            "EXECUTE BLOCK AS\n"
+            "DECLARE I INTEGER = 1;\n"
+            "BEGIN\n"
+            "  WHILE (I <= %1) DO\n"
+            "  BEGIN\n"
+            "    INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, PROD_TIPOITEM, STATUS, "
+            "CODIGO_GRUPO, UNIDADE,\n"
+            "                          VALOR_FIXO, VL_VENDA, CUSTO, QT_ESTOQUE, QT_UND, FABRICANTE, NOME_VULGAR)\n"
+            "    VALUES (:I, :I,\n"
+            "            DECODE(MOD(:I, 6), 0, 'REFRIGERANTE', 1, 'SUCO', 2, 'ÁGUA', 3, 'CERVEJA', 4, 'BISCOITO', "
+            "'CAFÉ') || ' ' ||\n"
+            "            DECODE(MOD(:I / 6, 5), 0, 'COLA', 1, 'LARANJA', 2, 'UVA', 3, 'LIMÃO', 'MORANGO') || ' ' ||\n"
+            "            DECODE(MOD(:I / 30, 4), 0, '2L', 1, '350ML', 2, '600ML', '1L') || ' ' || :I,\n"
+            "            '789' || LPAD(:I, 10, '0'), IIF(MOD(:I, 10) = 0, 'PRODUTO ACABADO', 'MERCADORIA PARA "
+            "REVENDA'),\n"
+            "            IIF(MOD(:I, 25) = 0, 'INATIVO', 'ATIVO'), 1, 'UN', 'S', MOD(:I, 100) + 0.99, MOD(:I, 50), "
+            "MOD(:I, 40), 1,\n"
+            "            'FABRICANTE ' || MOD(:I, 200), 'MODELO ' || MOD(:I, 300));\n"
+            "    I = I + 1;\n"
+            "  END\n"
+            "END")
+            .arg(kProducts));
 }
 
 void RunSearch(benchmark::State& state, const QString& text)

@@ -7,14 +7,14 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
 
-#include <benchmark/benchmark.h>
-#include <ibase.h>
-
-#include <malloc.h>
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <ibase.h>
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -63,8 +63,21 @@ struct Raw {
     {
         ISC_STATUS_ARRAY st;
         QByteArray p = gPath.toUtf8();
-        char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
-                      isc_dpb_lc_ctype, 4, 'U', 'T', 'F', '8'};
+        char dpb[] = {isc_dpb_version1,
+                      isc_dpb_user_name,
+                      6,
+                      'S',
+                      'Y',
+                      'S',
+                      'D',
+                      'B',
+                      'A',
+                      isc_dpb_lc_ctype,
+                      4,
+                      'U',
+                      'T',
+                      'F',
+                      '8'};
         isc_attach_database(st, 0, p.constData(), &db, sizeof dpb, dpb);
         Check(st);
         static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
@@ -261,8 +274,7 @@ double Ms(const std::function<void()>& work)
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2]
-                                        : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // Medians of two measurements taken alternately, so that load on the machine hits both alike.
@@ -345,7 +357,8 @@ double LayerFetchSized(long* heldKiB, double* firstRowMs, long* grewKiB = nullpt
     double dsink = 0;
     qsizetype ssink = 0;
     ReadFields(q, sink, dsink, ssink);
-    if (firstRowMs) *firstRowMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (firstRowMs)
+        *firstRowMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     for (q.Next(); !q.Eof(); q.Next()) ReadFields(q, sink, dsink, ssink);
     const int count = q.RecordCount();
     if (heldKiB || grewKiB) {
@@ -365,10 +378,11 @@ void CreateSized(int rows)
     db.Params << "SERVER NAME=" + gPath;
     db.Open();
     const QString t = QStringLiteral("BENCH_%1").arg(rows);
-    db.ExecDirect(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), CIDADE VARCHAR(40), "
-                                 "QTDE DOUBLE PRECISION, VALOR NUMERIC(15,2), DT TIMESTAMP, CODIGO BIGINT, UF CHAR(2), "
-                                 "ATIVO VARCHAR(1), OBS VARCHAR(100))")
-                      .arg(t));
+    db.ExecDirect(
+        QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), CIDADE VARCHAR(40), "
+                       "QTDE DOUBLE PRECISION, VALOR NUMERIC(15,2), DT TIMESTAMP, CODIGO BIGINT, UF CHAR(2), "
+                       "ATIVO VARCHAR(1), OBS VARCHAR(100))")
+            .arg(t));
     db.ExecDirect(QStringLiteral("INSERT INTO %1 SELECT * FROM BENCH_SRC WHERE ID <= %2").arg(t).arg(rows));
     db.Close();
 }
@@ -475,16 +489,18 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     data::UseEngineRoot(dir.path() + "/engine");
     gPath = dir.path() + "/bench.fdb";
-    const int runs = qEnvironmentVariableIntValue("MIRAV_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("MIRAV_BENCH_RUNS") : 5;
+    const int runs =
+        qEnvironmentVariableIntValue("MIRAV_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("MIRAV_BENCH_RUNS") : 5;
     try {
         CreateData(gPath);
         {
             TDatabase db;
             db.Params << "SERVER NAME=" + gPath;
             db.Open();
-            db.ExecDirect("CREATE TABLE BENCH_SRC (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), CIDADE VARCHAR(40), "
-                          "QTDE DOUBLE PRECISION, VALOR NUMERIC(15,2), DT TIMESTAMP, CODIGO BIGINT, UF CHAR(2), "
-                          "ATIVO VARCHAR(1), OBS VARCHAR(100))");
+            db.ExecDirect(
+                "CREATE TABLE BENCH_SRC (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), CIDADE VARCHAR(40), "
+                "QTDE DOUBLE PRECISION, VALOR NUMERIC(15,2), DT TIMESTAMP, CODIGO BIGINT, UF CHAR(2), "
+                "ATIVO VARCHAR(1), OBS VARCHAR(100))");
             db.ExecDirect("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000000) DO BEGIN "
                           "INSERT INTO BENCH_SRC VALUES (:I, 'Cliente número ' || :I, 'São Paulo', :I * 1.5, :I / 7.0, "
                           "DATEADD(:I SECOND TO TIMESTAMP '2024-01-01 00:00:00'), :I * 1000, "
@@ -524,11 +540,9 @@ int main(int argc, char** argv)
         }
         gTable = "BENCH";
         auto [rawLk, layerLk] = Interleaved(
-            runs, [] { return Ms([] { RawLookups(); }); },
-            [] { return Ms([] { LayerLookups(true); }); });
+            runs, [] { return Ms([] { RawLookups(); }); }, [] { return Ms([] { LayerLookups(true); }); });
         auto [autoLk, txLk] = Interleaved(
-            runs, [] { return Ms([] { LayerLookups(false); }); },
-            [] { return Ms([] { LayerLookups(true); }); });
+            runs, [] { return Ms([] { LayerLookups(false); }); }, [] { return Ms([] { LayerLookups(true); }); });
         std::printf("%d key lookups: raw %.1f ms, layer in one transaction %.1f ms, ratio %.2f\n", kLookups, rawLk,
                     layerLk, layerLk / rawLk);
         std::printf("  auto-commit %.1f ms against one transaction %.1f ms, ratio %.2f (target <= 2)\n", autoLk, txLk,
@@ -542,8 +556,7 @@ int main(int argc, char** argv)
         std::printf("5000 cached appends: to an empty dataset %.1f ms, to one holding 100k rows %.1f ms, ratio %.2f\n",
                     emptyAp, fullAp, fullAp / emptyAp);
         auto [coldRaw, coldLayer] = Interleaved(
-            runs, [&] { return ColdRun(argv[0], "raw"); },
-            [&] { return ColdRun(argv[0], "layer"); });
+            runs, [&] { return ColdRun(argv[0], "raw"); }, [&] { return ColdRun(argv[0], "layer"); });
         std::printf("cold first open in a fresh process (10k rows): raw %.1f ms, layer %.1f ms, ratio %.2f\n", coldRaw,
                     coldLayer, coldLayer / coldRaw);
         std::fflush(stdout);

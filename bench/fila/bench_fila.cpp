@@ -20,13 +20,12 @@
 #include "programs/fila/dmNFEU.h"
 #include "tests/programs_fila/FilaAuthority.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 #include <openssl/evp.h>
@@ -49,13 +48,16 @@ fila::TNfceJob gJob;
 // A closed sale of ten loaves of bread to the customer 7, as the point of sale leaves it.
 void MakeSale(TDatabase& db, int sale)
 {
-    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, ENTRADA_SAIDA, FORMA_PAGAMENTO, NR_PARCELAS, DT_VENDA, MODELO, "
+    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, ENTRADA_SAIDA, FORMA_PAGAMENTO, NR_PARCELAS, "
+               "DT_VENDA, MODELO, "
                "BO_ORCAMENTO, TOTAL_LIQUIDO) VALUES (?, ?, 7, 'SAÍDA', 'À VISTA', 1, '2026-12-18', 65, 'N', ?)",
                {sale, sale, kLines * 2 * 10.45});
     for (int i = 1; i <= kLines; ++i)
-        db.ExecSQL("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, "
-                   "SERVICO, COD_CFOP, TIPOVENDAITEM) VALUES (?, ?, 101, 2, 10.45, 20.9, 0, 20.9, ?, '5102', 'PRODUTO')",
-                   {sale, sale * 100 + i, QStringLiteral("Pão de forma %1").arg(i)});
+        db.ExecSQL(
+            "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
+            "VL_VENDIDO, "
+            "SERVICO, COD_CFOP, TIPOVENDAITEM) VALUES (?, ?, 101, 2, 10.45, 20.9, 0, 20.9, ?, '5102', 'PRODUTO')",
+            {sale, sale * 100 + i, QStringLiteral("Pão de forma %1").arg(i)});
 }
 int MakeSale()
 {
@@ -103,7 +105,8 @@ void BM_Floor(benchmark::State& state)
     }
     const QByteArray xml = stored.readAll();
     dfe::IniciarLibXml2();
-    xmlSchemaParserCtxtPtr reader = xmlSchemaNewParserCtxt(QByteArray(FILA_NFE_SCHEMAS "/procNFe_v4.00.xsd").constData());
+    xmlSchemaParserCtxtPtr reader =
+        xmlSchemaNewParserCtxt(QByteArray(FILA_NFE_SCHEMAS "/procNFe_v4.00.xsd").constData());
     xmlSchemaPtr schema = xmlSchemaParse(reader);
     xmlSchemaFreeParserCtxt(reader);
     QFile keyFile(filatest::Authority() + "/certs/empresa.key");
@@ -122,7 +125,8 @@ void BM_Floor(benchmark::State& state)
         EVP_MD_CTX* md = EVP_MD_CTX_new();
         size_t length = sizeof signature;
         EVP_DigestSignInit(md, nullptr, EVP_sha1(), nullptr, key);
-        EVP_DigestSign(md, signature, &length, reinterpret_cast<const unsigned char*>(xml.constData()), size_t(xml.size()));
+        EVP_DigestSign(md, signature, &length, reinterpret_cast<const unsigned char*>(xml.constData()),
+                       size_t(xml.size()));
         EVP_MD_CTX_free(md);
         xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET);
         xmlSchemaValidCtxtPtr valid = xmlSchemaNewValidCtxt(schema);
@@ -154,10 +158,12 @@ void WriteLines(const QString& file, const QStringList& lines)
 // The station of register 3, the company of MT and its bread.
 void Seed(TDatabase& db)
 {
-    db.ExecSQL("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_SERIE, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_FISCAL, "
-               "ECF_IMP_NRCAIXA, ECF_IMPRESSORA_NFCE) VALUES (3, '3', 0, 'NENHUMA', 'NENHUMA', '3', 'Mirav PDF')");
+    db.ExecSQL(
+        "INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_SERIE, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_FISCAL, "
+        "ECF_IMP_NRCAIXA, ECF_IMPRESSORA_NFCE) VALUES (3, '3', 0, 'NENHUMA', 'NENHUMA', '3', 'Mirav PDF')");
     filatest::SeedNfceCompany(&db);
-    db.ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, NCM, COD_BARRAS, UNIDADE, CODIGO_GRUPO, QT_UND, "
+    db.ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, NCM, COD_BARRAS, UNIDADE, "
+               "CODIGO_GRUPO, QT_UND, "
                "QT_ESTOQUE_FISCAL) VALUES (101, 'P101', 'MERCADORIA', '19052090', '7891234567895', 'UN', 1, 1, 0)");
 }
 
@@ -173,7 +179,8 @@ void OpenStation(const QString& root)
     gDb = TestDatabase::Create();
     gTwin = TestDatabase::Create();
     for (TDatabase* db : {gDb->Database(), gTwin->Database()}) Seed(*db);
-    WriteLines(gWork + "/CONFIG.INI", {"[BDE]", "SERVER NAME=" + gDb->Path(), "USER NAME=SYSDBA", "NR_CAIXA=3", "SERIE=1"});
+    WriteLines(gWork + "/CONFIG.INI",
+               {"[BDE]", "SERVER NAME=" + gDb->Path(), "USER NAME=SYSDBA", "NR_CAIXA=3", "SERIE=1"});
     WriteLines(gWork + "/nfe.ini", {"[WebService]", "Ambiente=1", "UF=MT", "[NFC-E]", "Token=CSCTESTE0123", "ID=1"});
     gDados = std::make_unique<fila::TDadosF>(gWork);
     gDados->Connect();

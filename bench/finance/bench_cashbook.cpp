@@ -11,10 +11,11 @@
 #include "platform/data/FBClient.h"
 #include "platform/rtl/DateUtils.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 namespace C = CaixaConsoleRules;

@@ -13,9 +13,10 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -29,25 +30,32 @@ const rtl::TDateTime kHoje = rtl::EncodeDate(2024, 3, 15);
 
 void CreateRows(TDatabase& db)
 {
-    db.ExecDirect(QStringLiteral("INSERT INTO CAD_MOEDA (MOEDA_ID, MOEDA_DESCRICAO, MOEDA_REAL) VALUES (2, 'U$ - DOLAR', 5)"));
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                                 "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (:I, 'FORNECEDOR ' || :I, 'ATIVO'); "
-                                 "I = I + 1; END END")
-                      .arg(kSuppliers));
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                                 "INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (:I, 'GRUPO ' || :I); I = I + 1; END END")
-                      .arg(kGroups));
+    db.ExecDirect(
+        QStringLiteral("INSERT INTO CAD_MOEDA (MOEDA_ID, MOEDA_DESCRICAO, MOEDA_REAL) VALUES (2, 'U$ - DOLAR', 5)"));
+    db.ExecDirect(
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (:I, 'FORNECEDOR ' || :I, 'ATIVO'); "
+            "I = I + 1; END END")
+            .arg(kSuppliers));
+    db.ExecDirect(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                       "INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (:I, 'GRUPO ' || :I); I = I + 1; END END")
+            .arg(kGroups));
     // A third settled, one in fifty deleted, one in twenty in dollars.
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                                 "INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, COD_CLIENTE, COD_SETOR, BO_RECEBIDA, "
-                                 "VLR_PARCELA, MOEDA_ID, DT_VENCIMENTO, DT_CONTAPAGAR, DESCRICAO, VL_REC_DINHEIRO, USUARIO_EXCLUIU) "
-                                 "VALUES (:I, MOD(:I, 6) + 1, 6, MOD(:I, %2) + 1, MOD(:I, %3) + 1, IIF(MOD(:I, 3) = 0, 'S', 'N'), "
-                                 "50 + MOD(:I, 300), IIF(MOD(:I, 20) = 0, 2, 1), DATEADD(MOD(:I, 720) DAY TO DATE '2023-01-01'), "
-                                 "DATE '2023-01-01', 'CONTA ' || :I, IIF(MOD(:I, 3) = 0, 50, 0), IIF(MOD(:I, 50) = 0, 1, NULL)); "
-                                 "I = I + 1; END END")
-                      .arg(kInstalments)
-                      .arg(kSuppliers)
-                      .arg(kGroups));
+    db.ExecDirect(
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+            "INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, COD_CLIENTE, COD_SETOR, "
+            "BO_RECEBIDA, "
+            "VLR_PARCELA, MOEDA_ID, DT_VENCIMENTO, DT_CONTAPAGAR, DESCRICAO, VL_REC_DINHEIRO, USUARIO_EXCLUIU) "
+            "VALUES (:I, MOD(:I, 6) + 1, 6, MOD(:I, %2) + 1, MOD(:I, %3) + 1, IIF(MOD(:I, 3) = 0, 'S', 'N'), "
+            "50 + MOD(:I, 300), IIF(MOD(:I, 20) = 0, 2, 1), DATEADD(MOD(:I, 720) DAY TO DATE '2023-01-01'), "
+            "DATE '2023-01-01', 'CONTA ' || :I, IIF(MOD(:I, 3) = 0, 50, 0), IIF(MOD(:I, 50) = 0, 1, NULL)); "
+            "I = I + 1; END END")
+            .arg(kInstalments)
+            .arg(kSuppliers)
+            .arg(kGroups));
 }
 
 // The console's default search: open instalments, not deleted, by due date.
@@ -89,7 +97,8 @@ void BM_PayablesListingPlain(benchmark::State& state)
     fb::TrHandle tr = 0;
     fb::StartReadOnly(&tr, attachment);
     {
-        fb::Statement qListing(attachment, &tr, listing.Sql), qTotals(attachment, &tr, totals.Sql), qOpen(attachment, &tr, open.Sql);
+        fb::Statement qListing(attachment, &tr, listing.Sql), qTotals(attachment, &tr, totals.Sql),
+            qOpen(attachment, &tr, open.Sql);
         std::vector<QVariant> row;
         int rows = 0;
         for (auto _ : state) {

@@ -11,10 +11,11 @@
 #include "platform/data/FBClient.h"
 #include "platform/rtl/DateUtils.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 namespace {
@@ -30,15 +31,15 @@ ConsultaReceberRules::TFiltro DefaultFilter()
 }
 
 // A floor: the statements prepared on the client interface and run in one read transaction.
-template <typename Body>
-void OnClient(benchmark::State& state, const std::vector<bench::TPlain>& statements, Body body)
+template <typename Body> void OnClient(benchmark::State& state, const std::vector<bench::TPlain>& statements, Body body)
 {
     auto* attachment = static_cast<fb::DbHandle*>(gDb->Database()->AttachmentHandle());
     fb::TrHandle tr = 0;
     fb::StartReadOnly(&tr, attachment);
     for (auto _ : state) {
         std::vector<std::unique_ptr<fb::Statement>> prepared;
-        for (const bench::TPlain& p : statements) prepared.push_back(std::make_unique<fb::Statement>(attachment, &tr, p.Sql));
+        for (const bench::TPlain& p : statements)
+            prepared.push_back(std::make_unique<fb::Statement>(attachment, &tr, p.Sql));
         body(prepared, &tr);
     }
     fb::Commit(&tr);
@@ -62,7 +63,8 @@ void BM_ConsoleFirstPage(benchmark::State& state)
 void BM_RawPage(benchmark::State& state)
 {
     const ConsultaReceberRules::TStatement st = ConsultaReceberRules::BuildListing(DefaultFilter());
-    const bench::TPlain page = bench::Positional(st.Sql + QStringLiteral("\nROWS 1 TO %1").arg(gPage > 0 ? gPage : 100), st.Params);
+    const bench::TPlain page =
+        bench::Positional(st.Sql + QStringLiteral("\nROWS 1 TO %1").arg(gPage > 0 ? gPage : 100), st.Params);
     int fetched = 0;
     OnClient(state, {page}, [&](auto& q, fb::TrHandle* tr) {
         std::vector<QVariant> row;
@@ -81,8 +83,10 @@ void BM_ConsoleTotals(benchmark::State& state)
 void BM_RawSums(benchmark::State& state)
 {
     const ConsultaReceberRules::TFiltro f = DefaultFilter();
-    const ConsultaReceberRules::TStatement all = ConsultaReceberRules::BuildSums(f, false), open = ConsultaReceberRules::BuildSums(f, true);
-    const std::vector<bench::TPlain> sums{bench::Positional(all.Sql, all.Params), bench::Positional(open.Sql, open.Params)};
+    const ConsultaReceberRules::TStatement all = ConsultaReceberRules::BuildSums(f, false),
+                                           open = ConsultaReceberRules::BuildSums(f, true);
+    const std::vector<bench::TPlain> sums{bench::Positional(all.Sql, all.Params),
+                                          bench::Positional(open.Sql, open.Params)};
     OnClient(state, sums, [&](auto& q, fb::TrHandle* tr) {
         std::vector<QVariant> row;
         for (size_t i = 0; i < q.size(); ++i) {
@@ -106,7 +110,8 @@ int main(int argc, char** argv)
     qputenv("MIRAV_HOME", home.path().toUtf8());
     gDb = bench::CreateBenchDatabase();
     benchmark::Initialize(&argc, argv);
-    bench::TRatioReporter reporter({{"BM_ConsoleFirstPage", "BM_RawPage", 2.0}, {"BM_ConsoleTotals", "BM_RawSums", 2.0}});
+    bench::TRatioReporter reporter(
+        {{"BM_ConsoleFirstPage", "BM_RawPage", 2.0}, {"BM_ConsoleTotals", "BM_RawSums", 2.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     gDb.reset();
     return 0;

@@ -12,10 +12,11 @@
 #include "platform/data/FBClient.h"
 #include "platform/data/StatementCache.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -43,14 +44,18 @@ TKeys MakeInstalment(TDatabase& db)
     TTransactionGuard guard(&db, QStringLiteral("parcela"));
     // Through the statement cache: text run as it stands would empty the cache the routine keeps.
     data::CachedExec(db,
-                     "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, TOTAL_LIQUIDO, TOTAL_DESCONTO, NOTA_TOT_REC_PARCIAL, DT_VENDA) "
+                     "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, TOTAL_LIQUIDO, TOTAL_DESCONTO, "
+                     "NOTA_TOT_REC_PARCIAL, DT_VENDA) "
                      "VALUES (?, ?, 1, ?, 0, 0, '2024-03-01 10:00:00')",
                      {k.Sale, k.Sale, kLines * 10.0});
     for (int i = 0; i < kLines; ++i)
-        data::CachedExec(db, "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE, VL_BRUTO, DESCONTO, VL_VENDIDO) VALUES (?, ?, 1, 10, 0, 10)",
+        data::CachedExec(db,
+                         "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE, VL_BRUTO, DESCONTO, VL_VENDIDO) "
+                         "VALUES (?, ?, 1, 10, 0, 10)",
                          {k.Sale, k.FirstLine + i});
     data::CachedExec(db,
-                     "INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, VL_RECEBER, "
+                     "INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, "
+                     "VL_PARCELA, VL_RECEBER, "
                      "BO_RECEBIDA, DT_VENCIMENTO, NF, DESCRICAO, COD_DEPARTAMENTO) "
                      "VALUES (?, ?, 1, 1, 1, ?, ?, 'N', '2024-03-10', ?, 'VENDA', 0)",
                      {k.Instalment, k.Sale, kLines * 10.0, kLines * 10.0, QString::number(k.Sale)});
@@ -153,7 +158,8 @@ int main(int argc, char** argv)
     gDb = TestDatabase::Create();
     TDatabase& db = *gDb->Database();
     db.ExecSQL("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (5, 'ANA', 'ATIVO')");
-    db.ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (1, 'MARIA', 'ATIVO', 0)");
+    db.ExecSQL(
+        "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (1, 'MARIA', 'ATIVO', 0)");
     // The routine's own keys far from the instalments' and from each other.
     db.ExecDirect("ALTER SEQUENCE GEN_RECTO_CODIGO_ID RESTART WITH 4000000");
     db.ExecDirect("ALTER SEQUENCE GEN_CAIXA_ID RESTART WITH 5000000");

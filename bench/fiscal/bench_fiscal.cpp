@@ -26,8 +26,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <algorithm>
+
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -37,10 +39,7 @@ namespace {
 
 QString gCertificados;
 
-QString Esquema()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/nfe_v4.00.xsd");
-}
+QString Esquema() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/nfe_v4.00.xsd"); }
 
 void Configurar(dfe::TDFeSSL& ssl)
 {
@@ -224,8 +223,7 @@ void BM_Escrever(benchmark::State& state)
 {
     TNFe n;
     PreencherNota50Itens(n);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Escrever(n));
+    for (auto _ : state) benchmark::DoNotOptimize(Escrever(n));
 }
 BENCHMARK(BM_Escrever)->Unit(benchmark::kMicrosecond);
 
@@ -236,8 +234,7 @@ void BM_Assinar(benchmark::State& state)
     TNFe n;
     PreencherNota50Itens(n);
     const QByteArray xml = Escrever(n);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ssl.AssinarUTF8(xml, "NFe", "infNFe"));
+    for (auto _ : state) benchmark::DoNotOptimize(ssl.AssinarUTF8(xml, "NFe", "infNFe"));
 }
 BENCHMARK(BM_Assinar)->Unit(benchmark::kMicrosecond);
 
@@ -250,8 +247,7 @@ void BM_Validar(benchmark::State& state)
     const QByteArray assinado = ssl.AssinarUTF8(Escrever(n), "NFe", "infNFe");
     const QString esquema = Esquema();
     QString erro;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ssl.ValidarUTF8(assinado, esquema, erro));
+    for (auto _ : state) benchmark::DoNotOptimize(ssl.ValidarUTF8(assinado, esquema, erro));
     state.counters["validacoes_por_segundo"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -282,8 +278,7 @@ void BM_Regras(benchmark::State& state)
         state.SkipWithError(ValidarRegrasNFe(n).first().Texto().toStdString().c_str());
         return;
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ValidarRegrasNFe(n));
+    for (auto _ : state) benchmark::DoNotOptimize(ValidarRegrasNFe(n));
 }
 BENCHMARK(BM_Regras)->Unit(benchmark::kMicrosecond);
 
@@ -300,14 +295,14 @@ public:
             const std::string nome = r.run_name.function_name;
             const auto it = r.counters.find("documentos_por_segundo");
             if (it != r.counters.end()) {
-                auto d = std::find_if(Documentos.begin(), Documentos.end(), [&](const auto& e) { return e.first == nome; });
+                auto d =
+                    std::find_if(Documentos.begin(), Documentos.end(), [&](const auto& e) { return e.first == nome; });
                 if (d == Documentos.end()) Documentos.emplace_back(nome, it->second.value);
                 else d->second = it->second.value;
             }
             const auto v = r.counters.find("validacoes_por_segundo");
             if (v != r.counters.end())
-                (nome.find("LibXml2") != std::string::npos ? ValidacoesLibXml2 : Validacoes) =
-                    v->second.value;
+                (nome.find("LibXml2") != std::string::npos ? ValidacoesLibXml2 : Validacoes) = v->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -327,21 +322,23 @@ double XmllintMicrossegundos()
     f.write(ssl.AssinarUTF8(Escrever(n), "NFe", "infNFe"));
     f.close();
     QProcess p;
-    p.start(QStringLiteral("xmllint"), {QStringLiteral("--timing"), QStringLiteral("--repeat"), QStringLiteral("--noout"),
-                                        QStringLiteral("--schema"), Esquema(), f.fileName()});
+    p.start(QStringLiteral("xmllint"),
+            {QStringLiteral("--timing"), QStringLiteral("--repeat"), QStringLiteral("--noout"),
+             QStringLiteral("--schema"), Esquema(), f.fileName()});
     if (!p.waitForFinished(120000)) return 0;
     const QString saida = QString::fromUtf8(p.readAllStandardError());
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("([0-9]+) iterations took ([0-9]+) ms")).match(saida);
-    return m.hasMatch() && m.captured(1).toDouble() > 0 ? 1000.0 * m.captured(2).toDouble() / m.captured(1).toDouble() : 0;
+    return m.hasMatch() && m.captured(1).toDouble() > 0 ? 1000.0 * m.captured(2).toDouble() / m.captured(1).toDouble()
+                                                        : 0;
 }
 
 // RSA-2048 signatures per second of one core, as openssl speed measures them.
 double AssinaturasRSAPorSegundo()
 {
     QProcess p;
-    p.start(QStringLiteral("openssl"), {QStringLiteral("speed"), QStringLiteral("-seconds"),
-                                        QStringLiteral("3"), QStringLiteral("rsa2048")});
+    p.start(QStringLiteral("openssl"),
+            {QStringLiteral("speed"), QStringLiteral("-seconds"), QStringLiteral("3"), QStringLiteral("rsa2048")});
     if (!p.waitForFinished(120000)) return 0;
     const QString saida = QString::fromUtf8(p.readAllStandardOutput());
     const QRegularExpression linha(QStringLiteral("^rsa\\s+2048 bits\\s+\\S+s\\s+\\S+s\\s+([0-9.]+)"),
@@ -355,25 +352,28 @@ double AssinaturasRSAPorSegundo()
 QString SituacaoComEventos(int n)
 {
     const QString chave = QStringLiteral("51261211222333000181650010000001201000043217");
-    QString xml = QStringLiteral("<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
-                                 "<verAplic>MT_A2RL-4.00</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
-                                 "<cUF>51</cUF><dhRecbto>2026-12-18T10:21:05-04:00</dhRecbto><chNFe>") +
-                  chave + QStringLiteral("</chNFe>");
+    QString xml =
+        QStringLiteral("<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                       "<verAplic>MT_A2RL-4.00</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                       "<cUF>51</cUF><dhRecbto>2026-12-18T10:21:05-04:00</dhRecbto><chNFe>") +
+        chave + QStringLiteral("</chNFe>");
     for (int i = 1; i <= n; ++i)
-        xml += QStringLiteral("<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110110%1%2\">"
-                              "<cOrgao>51</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>%1</chNFe>"
-                              "<dhEvento>2026-12-18T10:30:00-04:00</dhEvento><tpEvento>110110</tpEvento><nSeqEvento>%3</nSeqEvento>"
-                              "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Carta de Correcao</descEvento>"
-                              "<xCorrecao>Correcao numero %3 do endereco do destinatario</xCorrecao></detEvento></infEvento>"
-                              "</evento><retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>MT_A2RL-4.00</verAplic>"
-                              "<cOrgao>51</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
-                              "<chNFe>%1</chNFe><tpEvento>110110</tpEvento><nSeqEvento>%3</nSeqEvento>"
-                              "<dhRegEvento>2026-12-18T10:30:05-04:00</dhRegEvento><nProt>15126000000%4</nProt></infEvento>"
-                              "</retEvento></procEventoNFe>")
-                   .arg(chave)
-                   .arg(i, 2, 10, QLatin1Char('0'))
-                   .arg(i)
-                   .arg(i, 4, 10, QLatin1Char('0'));
+        xml +=
+            QStringLiteral(
+                "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110110%1%2\">"
+                "<cOrgao>51</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>%1</chNFe>"
+                "<dhEvento>2026-12-18T10:30:00-04:00</dhEvento><tpEvento>110110</tpEvento><nSeqEvento>%3</nSeqEvento>"
+                "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Carta de Correcao</descEvento>"
+                "<xCorrecao>Correcao numero %3 do endereco do destinatario</xCorrecao></detEvento></infEvento>"
+                "</evento><retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>MT_A2RL-4.00</verAplic>"
+                "<cOrgao>51</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
+                "<chNFe>%1</chNFe><tpEvento>110110</tpEvento><nSeqEvento>%3</nSeqEvento>"
+                "<dhRegEvento>2026-12-18T10:30:05-04:00</dhRegEvento><nProt>15126000000%4</nProt></infEvento>"
+                "</retEvento></procEventoNFe>")
+                .arg(chave)
+                .arg(i, 2, 10, QLatin1Char('0'))
+                .arg(i)
+                .arg(i, 4, 10, QLatin1Char('0'));
     return xml + QStringLiteral("</retConsSitNFe>");
 }
 
@@ -399,9 +399,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     gCertificados = qEnvironmentVariable("MIRAV_BENCH_CERTIFICADOS", dir.path());
-    if (gCertificados == dir.path() && QProcess::execute(QStringLiteral("bash"),
-                                                         {QStringLiteral(MIRAV_SSL_SUPPORT_DIR "/make_test_certs.sh"), gCertificados}) !=
-                                           0) {
+    if (gCertificados == dir.path() &&
+        QProcess::execute(QStringLiteral("bash"),
+                          {QStringLiteral(MIRAV_SSL_SUPPORT_DIR "/make_test_certs.sh"), gCertificados}) != 0) {
         std::fprintf(stderr, "não foi possível gerar o certificado de teste\n");
         return 1;
     }
@@ -421,11 +421,13 @@ int main(int argc, char** argv)
                     rsaAntes, rsaDepois);
         for (const auto& [nome, documentos] : relatorio.Documentos) {
             const bool venda = nome.find("BM_ConstruirVenda") == 0;
-            const bool meta = venda || (nome.find("BM_EscreverAssinar") == 0 && nome.find("Validar") == std::string::npos);
-            const char* caminho = venda                                          ? "construir da venda e assinar"
-                                  : nome.find("NotaFiscal") != std::string::npos ? "NotaFiscal.Assinar + NotaFiscal.Validar"
-                                  : meta                                         ? "escrever e assinar"
-                                                                                 : "escrever, assinar, validar";
+            const bool meta =
+                venda || (nome.find("BM_EscreverAssinar") == 0 && nome.find("Validar") == std::string::npos);
+            const char* caminho = venda ? "construir da venda e assinar"
+                                  : nome.find("NotaFiscal") != std::string::npos
+                                      ? "NotaFiscal.Assinar + NotaFiscal.Validar"
+                                  : meta ? "escrever e assinar"
+                                         : "escrever, assinar, validar";
             std::printf("NF-e de 50 itens (%s): %.0f documentos/s", caminho, documentos);
             if (rsa > 0) {
                 std::printf(", %.1f%% da taxa RSA-2048", 100.0 * documentos / rsa);

@@ -10,10 +10,11 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/FBClient.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 namespace {
@@ -60,7 +61,8 @@ void BM_ManagerFirstPage(benchmark::State& state)
 void BM_RawPage(benchmark::State& state)
 {
     const int page = gPage > 0 ? gPage : 100;
-    const QString sql = ListSql().replace(QStringLiteral("select first 1000 "), QStringLiteral("select first %1 ").arg(page));
+    const QString sql =
+        ListSql().replace(QStringLiteral("select first 1000 "), QStringLiteral("select first %1 ").arg(page));
     int fetched = 0;
     for (auto _ : state) benchmark::DoNotOptimize(fetched = OnClient(sql, page));
     state.counters["linhas_lidas"] = fetched;
@@ -94,7 +96,8 @@ int main(int argc, char** argv)
     qputenv("MIRAV_HOME", home.path().toUtf8());
     gDb = bench::CreateBenchDatabase();
     benchmark::Initialize(&argc, argv);
-    bench::TRatioReporter reporter({{"BM_ManagerFirstPage", "BM_RawPage", 2.0}, {"BM_ManagerAllRows", "BM_RawAllRows", 2.0}});
+    bench::TRatioReporter reporter(
+        {{"BM_ManagerFirstPage", "BM_RawPage", 2.0}, {"BM_ManagerAllRows", "BM_RawAllRows", 2.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     gDb.reset();
     return 0;

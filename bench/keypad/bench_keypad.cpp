@@ -6,9 +6,9 @@
 #include "core/SenhaTecladoRules.h"
 #include "db/Security.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

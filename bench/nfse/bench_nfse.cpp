@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -99,8 +101,7 @@ void BM_RSA(benchmark::State& state)
 {
     TComponente c;
     const QByteArray dados = "texto de uma assinatura";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(c.nfse.SSL().CalcHash(dados, dfe::dgstSHA1, dfe::outBinary, true));
+    for (auto _ : state) benchmark::DoNotOptimize(c.nfse.SSL().CalcHash(dados, dfe::dgstSHA1, dfe::outBinary, true));
 }
 BENCHMARK(BM_RSA)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

@@ -6,9 +6,10 @@
 #include "people/cadBuscaClienteRules.h"
 #include "platform/data/DBTables.h"
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <memory>
 
 namespace {
@@ -19,27 +20,33 @@ std::unique_ptr<TestDatabase> gDb;
 void CreateCustomers(TDatabase& db)
 {
     // Names from a few first names and surnames, some accented, phones, documents and cards.
-    db.ExecDirect(QStringLiteral(
-                      "EXECUTE BLOCK AS\n"
-                      "DECLARE I INTEGER = 1;\n"
-                      "DECLARE N VARCHAR(60);\n"
-                      "BEGIN\n"
-                      "  WHILE (I <= %1) DO\n"
-                      "  BEGIN\n"
-                      "    N = DECODE(MOD(I, 8), 0, 'JOSÉ', 1, 'MARIA', 2, 'ANA', 3, 'JOÃO', 4, 'ANTÔNIO', 5, 'FRANCISCA', 6, 'PAULO', 'LUCIANA')\n"
-                      "        || ' ' || DECODE(MOD(I / 8, 6), 0, 'SILVA', 1, 'SANTOS', 2, 'OLIVEIRA', 3, 'SOUZA', 4, 'LIMA', 'PEREIRA')\n"
-                      "        || ' ' || I;\n"
-                      "    INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_CLI_SN, CLI_FOR_SN, CPF_CNPJ, CARTAO_CODIGO,\n"
-                      "                          CELULAR, COMANDA_NUMERO)\n"
-                      "    VALUES (:I, :N, 'LOJA ' || :I, IIF(MOD(:I, 20) = 0, 'INATIVO', 'ATIVO'), 'S', 'N', LPAD(:I * 7919, 11, '0'),\n"
-                      "            IIF(MOD(:I, 3) = 0, :I, NULL), '(11)9' || LPAD(:I, 8, '0'), IIF(MOD(:I, 50) = 0, :I, NULL));\n"
-                      "    IF (MOD(I, 10) = 0) THEN\n"
-                      "      INSERT INTO CAD_CARTEIRINHA (COD_CLIENTE, CARTEIRINHA_NB, CARTEIRINHA_PASSAPORTE, CARTEIRINHA_VALIDADE)\n"
-                      "      VALUES (:I, 'N', :I * 3, DATEADD(MOD(:I, 400) - 200 DAY TO CURRENT_DATE));\n"
-                      "    I = I + 1;\n"
-                      "  END\n"
-                      "END")
-                      .arg(kCustomers));
+    db.ExecDirect(
+        QStringLiteral(
+            "EXECUTE BLOCK AS\n"
+            "DECLARE I INTEGER = 1;\n"
+            "DECLARE N VARCHAR(60);\n"
+            "BEGIN\n"
+            "  WHILE (I <= %1) DO\n"
+            "  BEGIN\n"
+            "    N = DECODE(MOD(I, 8), 0, 'JOSÉ', 1, 'MARIA', 2, 'ANA', 3, 'JOÃO', 4, 'ANTÔNIO', 5, 'FRANCISCA', 6, "
+            "'PAULO', 'LUCIANA')\n"
+            "        || ' ' || DECODE(MOD(I / 8, 6), 0, 'SILVA', 1, 'SANTOS', 2, 'OLIVEIRA', 3, 'SOUZA', 4, 'LIMA', "
+            "'PEREIRA')\n"
+            "        || ' ' || I;\n"
+            "    INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_CLI_SN, CLI_FOR_SN, "
+            "CPF_CNPJ, CARTAO_CODIGO,\n"
+            "                          CELULAR, COMANDA_NUMERO)\n"
+            "    VALUES (:I, :N, 'LOJA ' || :I, IIF(MOD(:I, 20) = 0, 'INATIVO', 'ATIVO'), 'S', 'N', LPAD(:I * 7919, "
+            "11, '0'),\n"
+            "            IIF(MOD(:I, 3) = 0, :I, NULL), '(11)9' || LPAD(:I, 8, '0'), IIF(MOD(:I, 50) = 0, :I, NULL));\n"
+            "    IF (MOD(I, 10) = 0) THEN\n"
+            "      INSERT INTO CAD_CARTEIRINHA (COD_CLIENTE, CARTEIRINHA_NB, CARTEIRINHA_PASSAPORTE, "
+            "CARTEIRINHA_VALIDADE)\n"
+            "      VALUES (:I, 'N', :I * 3, DATEADD(MOD(:I, 400) - 200 DAY TO CURRENT_DATE));\n"
+            "    I = I + 1;\n"
+            "  END\n"
+            "END")
+            .arg(kCustomers));
 }
 
 void RunSearch(benchmark::State& state, const QString& text)

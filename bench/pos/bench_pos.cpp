@@ -19,18 +19,19 @@
 #include "sales/SaleDocument.h"
 #include "sales/SaleLines.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <map>
-#include <string>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -51,11 +52,14 @@ void CreateStation()
     db.ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'CONSUMIDOR', 'ATIVO')");
     db.ExecSQL("UPDATE EMPRESA SET EMPRESA_COD_CONSUMIDOR = 1, COD_CFOP = '5.102', EMPRESA_RAMOATIVIDADE = 'MERCADO', "
                "EMPRESA_CAIXAZERAAUTOMATICO = 'N'");
-    db.ExecSQL("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, PRODUTOS) VALUES (50, 'CAIXA', 'ATIVO', 'N', 'S')");
-    db.ExecDirect("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 5000) DO BEGIN "
-                  "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, "
-                  "UNIDADE, QT_UND) VALUES (:I, :I, '7890000' || :I, 'PRODUTO ' || :I, 10, 1000000, 'ATIVO', 'S', 'UN', 1); "
-                  "I = I + 1; END END");
+    db.ExecSQL(
+        "INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, PRODUTOS) VALUES (50, 'CAIXA', 'ATIVO', 'N', 'S')");
+    db.ExecDirect(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 5000) DO BEGIN "
+        "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, "
+        "VALOR_FIXO, "
+        "UNIDADE, QT_UND) VALUES (:I, :I, '7890000' || :I, 'PRODUTO ' || :I, 10, 1000000, 'ATIVO', 'S', 'UN', 1); "
+        "I = I + 1; END END");
     gDados = std::make_unique<TdadosF>(work);
     dadosF = gDados.get();
     dadosF->RegisterNumber = "1";
@@ -87,7 +91,8 @@ struct TCallCount {
     uint64_t start = data::EngineCalls();
     void Report(benchmark::State& state) const
     {
-        if (state.iterations() > 0) state.counters["calls/item"] = double(data::EngineCalls() - start) / double(state.iterations());
+        if (state.iterations() > 0)
+            state.counters["calls/item"] = double(data::EngineCalls() - start) / double(state.iterations());
     }
 };
 
@@ -139,7 +144,8 @@ BENCHMARK(BM_RingUpOneItemWithServiceNumbers)->Unit(benchmark::kMillisecond)->Mi
 void BM_RingUpThroughSaleLines(benchmark::State& state)
 {
     TDatabase& db = *gDb->Database();
-    db.ExecSQL("UPDATE OR INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (999998, 999998, '', 'SAÍDA') MATCHING (NOTA_FISCAL)");
+    db.ExecSQL("UPDATE OR INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (999998, 999998, '', "
+               "'SAÍDA') MATCHING (NOTA_FISCAL)");
     const SaleLines::TSaleSettings settings = SaleLines::TSaleSettings::Read(db, false);
     const SaleLines::TStationContext station{0, 50};
     SaleLines::TLineRequest r;
@@ -162,7 +168,8 @@ BENCHMARK(BM_RingUpThroughSaleLines)->Unit(benchmark::kMillisecond)->MinTime(2);
 void BM_RingUpPrepareCommit(benchmark::State& state)
 {
     TDatabase& db = *gDb->Database();
-    db.ExecSQL("UPDATE OR INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (999997, 999997, '', 'SAÍDA') MATCHING (NOTA_FISCAL)");
+    db.ExecSQL("UPDATE OR INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (999997, 999997, '', "
+               "'SAÍDA') MATCHING (NOTA_FISCAL)");
     const SaleLines::TSaleSettings settings = SaleLines::TSaleSettings::Read(db, false);
     const SaleLines::TStationContext station{0, 50};
     std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db, 999997);
@@ -171,7 +178,8 @@ void BM_RingUpPrepareCommit(benchmark::State& state)
     auto ring = [&] {
         r.Code = QStringLiteral("7890000") + QString::number(product);
         const SaleLines::TLinePlan plan = SaleLines::Prepare(db, *document, r, settings, station);
-        if (!SaleLines::Commit(db, *document, plan, {}, settings, station).Stored()) state.SkipWithError("line refused");
+        if (!SaleLines::Commit(db, *document, plan, {}, settings, station).Stored())
+            state.SkipWithError("line refused");
         product = product % 4999 + 1;
     };
     ring();
@@ -185,12 +193,14 @@ BENCHMARK(BM_RingUpPrepareCommit)->Unit(benchmark::kMillisecond)->MinTime(2);
 void BM_RawInsertAndCommit(benchmark::State& state)
 {
     TDatabase& db = *gDb->Database();
-    db.ExecSQL("UPDATE OR INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (999999, 999999, '', 'SAÍDA') MATCHING (NOTA_FISCAL)");
+    db.ExecSQL("UPDATE OR INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (999999, 999999, '', "
+               "'SAÍDA') MATCHING (NOTA_FISCAL)");
     int product = 1;
     auto insert = [&] {
         TTransactionGuard guard(&db, QStringLiteral("bench"));
         data::CachedExec(db,
-                         "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, INICIO) "
+                         "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
+                         "VL_VENDIDO, INICIO) "
                          "VALUES (?, ?, ?, ?, 1, 10, 10, 10, CURRENT_TIMESTAMP)",
                          {999999, product, QString::number(product), QStringLiteral("PRODUTO %1").arg(product)});
         guard.Commit();
@@ -211,9 +221,11 @@ void BM_RawInsertPlain(benchmark::State& state)
     auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
     fb::TrHandle tr = 0;
     fb::Start(&tr, attachment, 0);
-    fb::Statement insert(attachment, &tr,
-                         QStringLiteral("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, "
-                                        "INICIO) VALUES (?, ?, ?, ?, 1, 10, 10, 10, CURRENT_TIMESTAMP)"));
+    fb::Statement insert(
+        attachment, &tr,
+        QStringLiteral(
+            "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, "
+            "INICIO) VALUES (?, ?, ?, ?, 1, 10, 10, 10, CURRENT_TIMESTAMP)"));
     fb::Commit(&tr);
     int product = 1;
     TCallCount calls;
@@ -234,23 +246,34 @@ BENCHMARK(BM_RawInsertPlain)->Unit(benchmark::kMillisecond)->MinTime(2);
 void BM_RingUpStatementsPlain(benchmark::State& state)
 {
     TDatabase& db = *gDb->Database();
-    db.ExecSQL("UPDATE OR INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (999997, 999997, '', 'SAÍDA') MATCHING (NOTA_FISCAL)");
+    db.ExecSQL("UPDATE OR INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (999997, 999997, '', "
+               "'SAÍDA') MATCHING (NOTA_FISCAL)");
     auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
     fb::TrHandle tr = 0;
     fb::Start(&tr, attachment, 0);
-    auto prepare = [&](const char* sql) { return std::make_unique<fb::Statement>(attachment, &tr, QString::fromUtf8(sql)); };
+    auto prepare = [&](const char* sql) {
+        return std::make_unique<fb::Statement>(attachment, &tr, QString::fromUtf8(sql));
+    };
     auto barcode = prepare("select first 1 cod_produto from produtos where cod_barras=?");
-    auto product = prepare("select CODIGO, NOME_PRODUTO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, VALOR_FIXO, VL_VENDA, CUSTO, PC_LUCRO, "
-                           "PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_DEPARTAMENTO from PRODUTOS where COD_PRODUTO=? and STATUS='ATIVO'");
-    auto sale = prepare("select TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO, NF, STATUS, COD_CFOP from VENDA "
+    auto product = prepare(
+        "select CODIGO, NOME_PRODUTO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, VALOR_FIXO, VL_VENDA, CUSTO, "
+        "PC_LUCRO, "
+        "PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_DEPARTAMENTO from PRODUTOS where COD_PRODUTO=? and STATUS='ATIVO'");
+    auto sale = prepare("select TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO, NF, "
+                        "STATUS, COD_CFOP from VENDA "
                         "where NOTA_FISCAL=?");
-    auto line = prepare("insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, QTDE, "
-                        "QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, DEPESTOQUE_CODIGO, COD_CFOP, "
-                        "VENDAITEM_IMPRIMIU) values (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning COD_VENDAITEM");
-    auto totals = prepare("update VENDA set TOTAL_BRUTO=?, TOT_ITENS=?, DESCONTO_PRODUTOS=?, TOTAL_LIQUIDO=?, NOTA_TOT_RESTANTE=?, "
-                          "NOTA_TOTALCANCELADO=? where NOTA_FISCAL=?");
-    auto stock = prepare("update produtos set produtos.qt_estoque=coalesce(produtos.qt_estoque,0)+cast(? as double precision),"
-                         "produtos.usuario_log=?,produtos.prod_tipolog=?,produtos.prod_motivocanc=? where produtos.cod_produto=?");
+    auto line =
+        prepare("insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, "
+                "INFADICIONAL, QTDE, "
+                "QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, DEPESTOQUE_CODIGO, COD_CFOP, "
+                "VENDAITEM_IMPRIMIU) values (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning "
+                "COD_VENDAITEM");
+    auto totals = prepare(
+        "update VENDA set TOTAL_BRUTO=?, TOT_ITENS=?, DESCONTO_PRODUTOS=?, TOTAL_LIQUIDO=?, NOTA_TOT_RESTANTE=?, "
+        "NOTA_TOTALCANCELADO=? where NOTA_FISCAL=?");
+    auto stock = prepare(
+        "update produtos set produtos.qt_estoque=coalesce(produtos.qt_estoque,0)+cast(? as double precision),"
+        "produtos.usuario_log=?,produtos.prod_tipolog=?,produtos.prod_motivocanc=? where produtos.cod_produto=?");
     fb::Commit(&tr);
     int code = 1;
     double items = 0;
@@ -263,8 +286,8 @@ void BM_RingUpStatementsPlain(benchmark::State& state)
         product->ExecuteSingleton(&tr, {key}, row);
         const QVariant codigo = row.at(0), nome = row.at(1), unidade = row.at(2);
         sale->ExecuteSingleton(&tr, {999997}, row);
-        line->Execute(&tr, {999997, key, codigo, nome, unidade, QString(), QString(), 1.0, QVariant(), 10.0, 10.0, 0.0, 10.0, 0.0,
-                            QDateTime::currentDateTime(), QVariant(), QStringLiteral("5.102"), QVariant()});
+        line->Execute(&tr, {999997, key, codigo, nome, unidade, QString(), QString(), 1.0, QVariant(), 10.0, 10.0, 0.0,
+                            10.0, 0.0, QDateTime::currentDateTime(), QVariant(), QStringLiteral("5.102"), QVariant()});
         items += 1;
         totals->Execute(&tr, {items * 10, items, 0.0, items * 10, items * 10, 0.0, 999997});
         stock->Execute(&tr, {-1.0, 50, QStringLiteral("VENDA PDV 999997"), QString(), key});
@@ -281,11 +304,14 @@ std::unique_ptr<TcadVendaMercadoF> LargeSale()
     TDatabase& db = *gDb->Database();
     db.ExecSQL("UPDATE VENDA SET FORMA_PAGAMENTO = 'DINHEIRO', BO_ORCAMENTO = 'N' WHERE FORMA_PAGAMENTO IS NULL");
     auto f = OpenScreen();
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 500) DO BEGIN "
-                                 "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, "
-                                 "INICIO) VALUES (%1, :I, :I, 'PRODUTO ' || :I, 1, 10, 10, 10, CURRENT_TIMESTAMP); I = I + 1; END END")
-                      .arg(f->CurrentSale()));
-    db.ExecSQL("UPDATE VENDA SET TOTAL_BRUTO = 5000, TOTAL_LIQUIDO = 5000, TOT_ITENS = 500 WHERE NOTA_FISCAL = ?", {f->CurrentSale()});
+    db.ExecDirect(
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 500) DO BEGIN "
+            "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, "
+            "INICIO) VALUES (%1, :I, :I, 'PRODUTO ' || :I, 1, 10, 10, 10, CURRENT_TIMESTAMP); I = I + 1; END END")
+            .arg(f->CurrentSale()));
+    db.ExecSQL("UPDATE VENDA SET TOTAL_BRUTO = 5000, TOTAL_LIQUIDO = 5000, TOT_ITENS = 500 WHERE NOTA_FISCAL = ?",
+               {f->CurrentSale()});
     f->barra();
     return f;
 }
@@ -335,11 +361,13 @@ public:
         for (const char* reference : {"BM_RawInsertAndCommit", "BM_RawInsertPlain"}) {
             const auto raw = times_.find(reference);
             if (raw == times_.end() || raw->second <= 0) continue;
-            for (const char* name : {"BM_RingUpOneItem", "BM_RingUpOneItemShown", "BM_RingUpThroughSaleLines", "BM_RingUpStatementsPlain"}) {
+            for (const char* name : {"BM_RingUpOneItem", "BM_RingUpOneItemShown", "BM_RingUpThroughSaleLines",
+                                     "BM_RingUpStatementsPlain"}) {
                 const auto it = times_.find(name);
                 if (it != times_.end())
-                    std::printf("%s / %s = %.2f (aim: through the line routine within 3, through the screen within 4)\n", name, reference,
-                                it->second / raw->second);
+                    std::printf(
+                        "%s / %s = %.2f (aim: through the line routine within 3, through the screen within 4)\n", name,
+                        reference, it->second / raw->second);
             }
         }
     }

@@ -19,12 +19,13 @@
 #include "sales/CadVendaU.h"
 #include "sales/SaleDocumentSave.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -42,8 +43,10 @@ std::unique_ptr<TprincipalF> gMain;
 void CreateData(TDatabase& db)
 {
     db.ExecSQL("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
-    db.ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CLI_SN) VALUES (1, 'CLIENTE', 'ATIVO', 'S')");
-    db.ExecSQL("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, INCLUIR_VENDA) VALUES (50, 'CAIXA', 'ATIVO', 'N', 'S')");
+    db.ExecSQL(
+        "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CLI_SN) VALUES (1, 'CLIENTE', 'ATIVO', 'S')");
+    db.ExecSQL("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, INCLUIR_VENDA) VALUES (50, 'CAIXA', 'ATIVO', "
+               "'N', 'S')");
     db.ExecSQL("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN, CFOP_FINANCEIRO_SN) "
                "VALUES ('5.102', 'S', 'S', 'S')");
     db.ExecSQL("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'COMÉRCIO', CRT = '3'");
@@ -52,11 +55,12 @@ void CreateData(TDatabase& db)
     db.ExecDirect("SET GENERATOR GEN_VENDAITEM_ID TO 7000000");
     db.ExecDirect("SET GENERATOR GEN_RECEBER_ID TO 8000000");
     db.ExecDirect("SET GENERATOR GEN_NF_ID TO 5000000");
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                                 "INSERT INTO PRODUTOS (COD_PRODUTO,NOME_PRODUTO,STATUS,QT_ESTOQUE,QT_ESTOQUE_FISCAL,"
-                                 "CUSTO,QT_UND,VL_VENDA) VALUES (:I, 'PRODUTO ' || :I, 'ATIVO', 1000000, 1000000, 10, 1, 10); "
-                                 "I = I + 1; END END")
-                      .arg(kLines));
+    db.ExecDirect(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                       "INSERT INTO PRODUTOS (COD_PRODUTO,NOME_PRODUTO,STATUS,QT_ESTOQUE,QT_ESTOQUE_FISCAL,"
+                       "CUSTO,QT_UND,VL_VENDA) VALUES (:I, 'PRODUTO ' || :I, 'ATIVO', 1000000, 1000000, 10, 1, 10); "
+                       "I = I + 1; END END")
+            .arg(kLines));
 }
 
 // A first due date whose months all fall on working days (no weekend question).
@@ -276,7 +280,8 @@ void BM_SaveStatementsPlain(benchmark::State& state)
     SaleDocumentSave::Save(db, NewDocument(db), {});
     const SaleDocumentSave::TDocument recordedDoc = NewDocument(db);
     SaleDocumentSave::TResult r;
-    const std::vector<bench::TRecorded> recorded = bench::Record([&] { r = SaleDocumentSave::Save(db, recordedDoc, {}); });
+    const std::vector<bench::TRecorded> recorded =
+        bench::Record([&] { r = SaleDocumentSave::Save(db, recordedDoc, {}); });
     if (qEnvironmentVariableIsSet("BENCH_SALES_STATEMENTS")) {
         std::map<QString, int> counts;
         for (const bench::TRecorded& s : recorded) ++counts[s.Sql.left(150)];
@@ -300,7 +305,8 @@ void BM_SaveStatementsPlain(benchmark::State& state)
         std::map<qint64, qint64> keys;
         keys[oldKeys[0]] = db.GenId(QStringLiteral("GEN_VENDA_ID"));
         for (size_t i = 1; i < oldKeys.size(); ++i)
-            keys[oldKeys[i]] = db.GenId(i <= size_t(kLines) ? QStringLiteral("GEN_VENDAITEM_ID") : QStringLiteral("GEN_RECEBER_ID"));
+            keys[oldKeys[i]] =
+                db.GenId(i <= size_t(kLines) ? QStringLiteral("GEN_VENDAITEM_ID") : QStringLiteral("GEN_RECEBER_ID"));
         qint64 number = oldNumber;
         state.ResumeTiming();
         replay.Run(
@@ -314,7 +320,8 @@ void BM_SaveStatementsPlain(benchmark::State& state)
                 }
             },
             [&](const QString& sql, const std::vector<QVariant>& row) {
-                if (sql.contains(QLatin1String("GEN_NF_ID"), Qt::CaseInsensitive) && !row.empty()) number = row[0].toLongLong();
+                if (sql.contains(QLatin1String("GEN_NF_ID"), Qt::CaseInsensitive) && !row.empty())
+                    number = row[0].toLongLong();
             });
     }
     state.counters["statements"] = double(recorded.size());
@@ -329,22 +336,28 @@ void BM_RawInsertsAndStockInOneTransaction(benchmark::State& state)
     auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
     fb::TrHandle tr = 0;
     fb::StartReadOnly(&tr, attachment);
-    auto prepare = [&](const char* sql) { return std::make_unique<fb::Statement>(attachment, &tr, QString::fromUtf8(sql)); };
+    auto prepare = [&](const char* sql) {
+        return std::make_unique<fb::Statement>(attachment, &tr, QString::fromUtf8(sql));
+    };
     const auto saleKey = prepare("SELECT GEN_ID(GEN_VENDA_ID, 1) FROM RDB$DATABASE");
     const auto nfKey = prepare("SELECT GEN_ID(GEN_NF_ID, 1) FROM RDB$DATABASE");
     const auto lineKey = prepare("SELECT GEN_ID(GEN_VENDAITEM_ID, 1) FROM RDB$DATABASE");
     const auto instalmentKey = prepare("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE");
-    const auto header = prepare("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, "
-                                "USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, TOTAL_BRUTO, TOTAL_LIQUIDO, "
-                                "NOTA_TOT_RESTANTE, FORMA_PAGAMENTO, NR_PARCELAS) VALUES (?, ?, 1, ?, 1, '5.102', 50, 'SAÍDA', "
-                                "'N', 'VENDA', 500, 500, 500, 'OUTRO', 3)");
-    const auto line = prepare("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, SERVICO, TIPOVENDAITEM, COD_PRODUTO, "
-                              "COD_CFOP, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO) VALUES (?, ?, ?, 'PRODUTO', ?, '5.102', 1, 10, "
-                              "10, 10)");
-    const auto stock = prepare("UPDATE PRODUTOS SET QT_ESTOQUE = QT_ESTOQUE - 1, QT_ESTOQUE_FISCAL = QT_ESTOQUE_FISCAL - 1 "
-                               "WHERE COD_PRODUTO = ?");
-    const auto instalment = prepare("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, NF, COD_CLIENTE, PARCELA, VL_PARCELA, "
-                                    "BO_RECEBIDA, DT_VENCIMENTO) VALUES (?, ?, ?, 1, ?, ?, 'N', ?)");
+    const auto header =
+        prepare("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, "
+                "USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, TOTAL_BRUTO, TOTAL_LIQUIDO, "
+                "NOTA_TOT_RESTANTE, FORMA_PAGAMENTO, NR_PARCELAS) VALUES (?, ?, 1, ?, 1, '5.102', 50, 'SAÍDA', "
+                "'N', 'VENDA', 500, 500, 500, 'OUTRO', 3)");
+    const auto line =
+        prepare("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, SERVICO, TIPOVENDAITEM, COD_PRODUTO, "
+                "COD_CFOP, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO) VALUES (?, ?, ?, 'PRODUTO', ?, '5.102', 1, 10, "
+                "10, 10)");
+    const auto stock =
+        prepare("UPDATE PRODUTOS SET QT_ESTOQUE = QT_ESTOQUE - 1, QT_ESTOQUE_FISCAL = QT_ESTOQUE_FISCAL - 1 "
+                "WHERE COD_PRODUTO = ?");
+    const auto instalment =
+        prepare("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, NF, COD_CLIENTE, PARCELA, VL_PARCELA, "
+                "BO_RECEBIDA, DT_VENCIMENTO) VALUES (?, ?, ?, 1, ?, ?, 'N', ?)");
     fb::Commit(&tr);
     std::vector<QVariant> row;
     auto key = [&](fb::Statement& q) {

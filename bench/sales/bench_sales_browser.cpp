@@ -22,14 +22,15 @@
 #include "sales/browser/PesqVendaPintura.h"
 #include "sales/browser/PesqVendaRules.h"
 
-#include <benchmark/benchmark.h>
-#include <ibase.h>
-
 #include <QApplication>
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <ibase.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -46,19 +47,22 @@ int gPage = 0;
 
 void CreateRows(TDatabase& db)
 {
-    db.ExecDirect(QStringLiteral("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, USUARIOS_PROPRIAVENDA) VALUES (50, 'GERENTE', 'ATIVO', 'S')"));
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                                 "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CPF_CNPJ) "
-                                 "VALUES (:I, 'CLIENTE ' || :I, 'C' || :I, 'ATIVO', LPAD(:I, 11, '0')); I = I + 1; END END")
-                      .arg(kCustomers));
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                                 "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, "
-                                 "BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO, NOTA_FORMAPGTO) VALUES (:I, :I, MOD(:I, %2) + 1, "
-                                 "DATEADD(-MOD(:I * 7919, 1000000) MINUTE TO TIMESTAMP '2026-12-10 18:00:00'), 50, 'SAÍDA', "
-                                 "IIF(MOD(:I, 5) = 0, 'S', 'N'), DECODE(MOD(:I, 6), 0, 'VENDA', 1, 'ORÇAMENTO', 2, 'PDV', 3, "
-                                 "'EMITIDA', 4, 'PENDENTE', 'ORÇAMENTO PDV'), 10 + MOD(:I, 500), 'À VISTA'); I = I + 1; END END")
-                      .arg(kSales)
-                      .arg(kCustomers));
+    db.ExecDirect(QStringLiteral(
+        "INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, USUARIOS_PROPRIAVENDA) VALUES (50, 'GERENTE', 'ATIVO', 'S')"));
+    db.ExecDirect(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                       "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CPF_CNPJ) "
+                       "VALUES (:I, 'CLIENTE ' || :I, 'C' || :I, 'ATIVO', LPAD(:I, 11, '0')); I = I + 1; END END")
+            .arg(kCustomers));
+    db.ExecDirect(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                       "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, "
+                       "BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO, NOTA_FORMAPGTO) VALUES (:I, :I, MOD(:I, %2) + 1, "
+                       "DATEADD(-MOD(:I * 7919, 1000000) MINUTE TO TIMESTAMP '2026-12-10 18:00:00'), 50, 'SAÍDA', "
+                       "IIF(MOD(:I, 5) = 0, 'S', 'N'), DECODE(MOD(:I, 6), 0, 'VENDA', 1, 'ORÇAMENTO', 2, 'PDV', 3, "
+                       "'EMITIDA', 4, 'PENDENTE', 'ORÇAMENTO PDV'), 10 + MOD(:I, 500), 'À VISTA'); I = I + 1; END END")
+            .arg(kSales)
+            .arg(kCustomers));
 }
 
 PesqVendaRules::TPesquisa Search()
@@ -109,7 +113,10 @@ struct Grid {
         grid.SetDataSource(&source);
         auto colunas = PesqVendaRules::ColunasProjeto();
         PesqVendaRules::ConfiguraColunas(colunas, PesqVendaRules::TModo::Generico, {});
-        const QHash<QString, QVariant> layout{{"COLUNA01_FIELD", "NOME_RAZAO"}, {"COLUNA01_TITULO", "Cliente"}, {"COLUNA01_LARGURA", 200}, {"COLUNA01_VISIVEL", 1}, {"COLUNA02_FIELD", "DT_VENDA"}, {"COLUNA02_TITULO", "Data"}, {"COLUNA02_LARGURA", 110}, {"COLUNA02_VISIVEL", 1}};
+        const QHash<QString, QVariant> layout{{"COLUNA01_FIELD", "NOME_RAZAO"}, {"COLUNA01_TITULO", "Cliente"},
+                                              {"COLUNA01_LARGURA", 200},        {"COLUNA01_VISIVEL", 1},
+                                              {"COLUNA02_FIELD", "DT_VENDA"},   {"COLUNA02_TITULO", "Data"},
+                                              {"COLUNA02_LARGURA", 110},        {"COLUNA02_VISIVEL", 1}};
         PesqVendaRules::AplicaLayout(colunas, [&](const QString& n) { return layout.value(n); });
         for (const auto& c : colunas) {
             TColumn* col = grid.AddColumn(c.Campo, c.Titulo, c.Largura);
@@ -167,7 +174,8 @@ QByteArray PageSql(const PesqVendaRules::TPesquisa& p, int page, std::vector<int
     QString sql = p.Sql() + QStringLiteral("\nROWS 1 TO %1").arg(page);
     static const QRegularExpression name(QStringLiteral(":(p[A-Za-z0-9]+)"));
     for (auto m = name.match(sql); m.hasMatch(); m = name.match(sql, m.capturedStart())) {
-        const auto it = std::find_if(p.Parametros.begin(), p.Parametros.end(), [&](const auto& pv) { return pv.first == m.captured(1); });
+        const auto it = std::find_if(p.Parametros.begin(), p.Parametros.end(),
+                                     [&](const auto& pv) { return pv.first == m.captured(1); });
         params.push_back(it == p.Parametros.end() ? 0 : it->second.toInt());
         sql.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("?"));
     }
@@ -227,8 +235,8 @@ public:
     {
         ConsoleReporter::Finalize();
         if (raw_ > 0)
-            std::printf("primeira página: %.2f ms pela camada, %.2f ms direto; razão %.2f (alvo: até 2)\n", layer_, raw_,
-                        layer_ / raw_);
+            std::printf("primeira página: %.2f ms pela camada, %.2f ms direto; razão %.2f (alvo: até 2)\n", layer_,
+                        raw_, layer_ / raw_);
         if (raw_ > 0 && painted_ > 0)
             std::printf("primeira página pintada: %.2f ms (a pintura sozinha: %.2f ms); razão %.2f (alvo: até 2)\n",
                         painted_, repaint_, painted_ / raw_);

@@ -13,8 +13,10 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 #include <ibase.h>
+
 #include <memory>
 #include <stdexcept>
 
@@ -26,23 +28,26 @@ std::unique_ptr<QTemporaryDir> gOut;
 
 void CreateRows(TDatabase& db)
 {
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 20) DO BEGIN "
-                                 "INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (:I, 'GRUPO ' || :I); I = I + 1; END END"));
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000) DO BEGIN "
-                                 "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (:I, 'CLIENTE ' || :I); "
-                                 "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, CUSTO, CODIGO_GRUPO, UNIDADE) "
-                                 "VALUES (:I, :I, 'PRODUTO ' || :I, 'ATIVO', 2, MOD(:I, 20) + 1, 'UN'); I = I + 1; END END"));
-    db.ExecDirect(QStringLiteral(
-                      "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J INTEGER; BEGIN WHILE (I <= %1) DO BEGIN "
-                      "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, ENTRADA_SAIDA, BO_ORCAMENTO, VENDA_ENTREGAR) "
-                      "VALUES (:I, :I, MOD(:I, 1000) + 1, DATEADD(MOD(:I * 7919, 44640) MINUTE TO TIMESTAMP '2026-11-01 "
-                      "00:00:00'), 'SAÍDA', 'N', 'N'); J = 1; "
-                      "WHILE (J <= %2) DO BEGIN INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, "
-                      "VL_UNIT, VL_VENDIDO, VL_CUSTO, TIPOVENDAITEM) VALUES (:I, :J, MOD(:I * 7 + :J, 1000) + 1, 'PRODUTO ' || "
-                      "(MOD(:I * 7 + :J, 1000) + 1), IIF(MOD(:J, 3) = 0, 1.5, 1), 10.5, 10.5, 2, 'PRODUTO'); "
-                      "J = J + 1; END I = I + 1; END END")
-                      .arg(kSales)
-                      .arg(kLinesPerSale));
+    db.ExecDirect(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 20) DO BEGIN "
+                       "INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (:I, 'GRUPO ' || :I); I = I + 1; END END"));
+    db.ExecDirect(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000) DO BEGIN "
+                       "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (:I, 'CLIENTE ' || :I); "
+                       "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, CUSTO, CODIGO_GRUPO, UNIDADE) "
+                       "VALUES (:I, :I, 'PRODUTO ' || :I, 'ATIVO', 2, MOD(:I, 20) + 1, 'UN'); I = I + 1; END END"));
+    db.ExecDirect(
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J INTEGER; BEGIN WHILE (I <= %1) DO BEGIN "
+            "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, ENTRADA_SAIDA, BO_ORCAMENTO, VENDA_ENTREGAR) "
+            "VALUES (:I, :I, MOD(:I, 1000) + 1, DATEADD(MOD(:I * 7919, 44640) MINUTE TO TIMESTAMP '2026-11-01 "
+            "00:00:00'), 'SAÍDA', 'N', 'N'); J = 1; "
+            "WHILE (J <= %2) DO BEGIN INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, "
+            "VL_UNIT, VL_VENDIDO, VL_CUSTO, TIPOVENDAITEM) VALUES (:I, :J, MOD(:I * 7 + :J, 1000) + 1, 'PRODUTO ' || "
+            "(MOD(:I * 7 + :J, 1000) + 1), IIF(MOD(:J, 3) = 0, 1.5, 1), 10.5, 10.5, 2, 'PRODUTO'); "
+            "J = J + 1; END I = I + 1; END END")
+            .arg(kSales)
+            .arg(kLinesPerSale));
 }
 
 RelVendaPorGrupo::TOpcoes November()
@@ -68,7 +73,8 @@ int gPages = 0, gLines = 0;
 
 void Render(TrelVendaPorGrupoF& r)
 {
-    if (!r.Gera() || !r.ExportToPDF(gOut->filePath(QStringLiteral("relatorio.pdf")))) throw std::runtime_error("render");
+    if (!r.Gera() || !r.ExportToPDF(gOut->filePath(QStringLiteral("relatorio.pdf"))))
+        throw std::runtime_error("render");
     gPages = r.TotalPaginas;
 }
 
@@ -95,7 +101,8 @@ void BM_Leitura(benchmark::State& state)
     const QByteArray sql = benchraw::WithTimestamps(q.Sql(), q.Parametros, params);
     benchraw::TSelect<ISC_TIMESTAMP> raw(&c.db, &c.tr, sql, std::move(params), SQL_TIMESTAMP, 120);
     int n = 0;
-    for (auto _ : state) n = raw.FetchAll(&c.tr, [](const XSQLDA& row) { benchmark::DoNotOptimize(row.sqlvar[0].sqldata); });
+    for (auto _ : state)
+        n = raw.FetchAll(&c.tr, [](const XSQLDA& row) { benchmark::DoNotOptimize(row.sqlvar[0].sqldata); });
     state.counters["linhas"] = n;
 }
 
@@ -103,7 +110,8 @@ void BM_Desenho(benchmark::State& state)
 {
     const RelVendaPorGrupo::TOpcoes o = November();
     // The same layout over the rows already formatted in memory.
-    TrelVendaPorGrupoF r(o, RelVendaPorGrupoU::Consulta(*gDb->Database(), o, VendaGrupoRules::Monta(o), Textos(), false));
+    TrelVendaPorGrupoF r(o,
+                         RelVendaPorGrupoU::Consulta(*gDb->Database(), o, VendaGrupoRules::Monta(o), Textos(), false));
     for (auto _ : state) Render(r);
     state.counters["paginas"] = gPages;
 }
@@ -127,8 +135,9 @@ public:
     {
         ConsoleReporter::Finalize();
         if (raw_ + render_ > 0)
-            std::printf("Relatório: %.2f ms; leitura direta %.2f ms + desenho %.2f ms = %.2f ms; razão %.2f (alvo: até 1,5)\n",
-                        report_, raw_, render_, raw_ + render_, report_ / (raw_ + render_));
+            std::printf(
+                "Relatório: %.2f ms; leitura direta %.2f ms + desenho %.2f ms = %.2f ms; razão %.2f (alvo: até 1,5)\n",
+                report_, raw_, render_, raw_ + render_, report_ / (raw_ + render_));
     }
 
 private:

@@ -3,8 +3,8 @@
 // against the same statements with the same parameters prepared once on the client interface
 // and read to their last row.
 
-#include "db/testing/TestDatabase.h"
 #include "bench/RawSqlda.h"
+#include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "sales/reports/relVendaPDVU.h"
 
@@ -12,9 +12,11 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
-#include <cstring>
 #include <ibase.h>
+
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -25,30 +27,39 @@ std::unique_ptr<TestDatabase> gDb;
 
 void CreateRows(TDatabase& db)
 {
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 4) DO BEGIN "
-                                 "UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA) VALUES (:I, :I) MATCHING (ECF_CODIGO); "
-                                 "INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (50 + :I, 'OPERADOR' || :I, 'ATIVO'); "
-                                 "I = I + 1; END END"));
+    db.ExecDirect(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 4) DO BEGIN "
+                       "UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA) VALUES (:I, :I) MATCHING (ECF_CODIGO); "
+                       "INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (50 + :I, 'OPERADOR' || :I, 'ATIVO'); "
+                       "I = I + 1; END END"));
     db.ExecDirect(QStringLiteral("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('35', 'SÃO PAULO', 'SP')"));
-    db.ExecDirect(QStringLiteral("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('31', 'MINAS GERAIS', 'MG')"));
-    db.ExecDirect(QStringLiteral("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')"));
-    db.ExecDirect(QStringLiteral("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3509502', '35', 'CAMPINAS')"));
-    db.ExecDirect(QStringLiteral("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')"));
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000) DO BEGIN "
-                                 "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, COD_IBGE) VALUES (:I, 'CLIENTE ' || :I, "
-                                 "DECODE(MOD(:I, 4), 0, '3550308', 1, '3509502', 2, '3106200', NULL)); "
-                                 "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CUSTO) VALUES (:I, 'PRODUTO ' || :I, "
-                                 "'ATIVO', 2); I = I + 1; END END"));
+    db.ExecDirect(
+        QStringLiteral("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('31', 'MINAS GERAIS', 'MG')"));
     db.ExecDirect(QStringLiteral(
-                      "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J INTEGER; BEGIN WHILE (I <= %1) DO BEGIN "
-                      "INSERT INTO VENDA (NOTA_FISCAL, ECF_CODIGO, USUARIO_CODIGO, COD_CLIENTE, DT_VENDA, ENTRADA_SAIDA, BO_ORCAMENTO) "
-                      "VALUES (:I, MOD(:I, 4) + 1, 50 + MOD(:I / 4, 4) + 1, MOD(:I, 1000) + 1, "
-                      "DATEADD(MOD(:I * 7919, 44640) MINUTE TO TIMESTAMP '2026-11-01 00:00:00'), 'SAÍDA', 'N'); J = 1; "
-                      "WHILE (J <= %2) DO BEGIN INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, "
-                      "VL_VENDIDO, VL_CUSTO) VALUES (:I, :J, MOD(:I * 7 + :J, 1000) + 1, 1, 10.5, 10.5, IIF(MOD(:I + :J, 97) = 0, 0, 2)); "
-                      "J = J + 1; END I = I + 1; END END")
-                      .arg(kSales)
-                      .arg(kLinesPerSale));
+        "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')"));
+    db.ExecDirect(QStringLiteral(
+        "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3509502', '35', 'CAMPINAS')"));
+    db.ExecDirect(QStringLiteral(
+        "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')"));
+    db.ExecDirect(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000) DO BEGIN "
+                       "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, COD_IBGE) VALUES (:I, 'CLIENTE ' || :I, "
+                       "DECODE(MOD(:I, 4), 0, '3550308', 1, '3509502', 2, '3106200', NULL)); "
+                       "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CUSTO) VALUES (:I, 'PRODUTO ' || :I, "
+                       "'ATIVO', 2); I = I + 1; END END"));
+    db.ExecDirect(
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J INTEGER; BEGIN WHILE (I <= %1) DO BEGIN "
+            "INSERT INTO VENDA (NOTA_FISCAL, ECF_CODIGO, USUARIO_CODIGO, COD_CLIENTE, DT_VENDA, ENTRADA_SAIDA, "
+            "BO_ORCAMENTO) "
+            "VALUES (:I, MOD(:I, 4) + 1, 50 + MOD(:I / 4, 4) + 1, MOD(:I, 1000) + 1, "
+            "DATEADD(MOD(:I * 7919, 44640) MINUTE TO TIMESTAMP '2026-11-01 00:00:00'), 'SAÍDA', 'N'); J = 1; "
+            "WHILE (J <= %2) DO BEGIN INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, "
+            "VL_VENDIDO, VL_CUSTO) VALUES (:I, :J, MOD(:I * 7 + :J, 1000) + 1, 1, 10.5, 10.5, IIF(MOD(:I + :J, 97) = "
+            "0, 0, 2)); "
+            "J = J + 1; END I = I + 1; END END")
+            .arg(kSales)
+            .arg(kLinesPerSale));
 }
 
 ResumoVendasSql::TOpcoes November()
@@ -82,11 +93,13 @@ void BM_RawStatements(benchmark::State& state)
                           ResumoVendasSql::Graficos(o)}) {
         std::vector<ISC_TIMESTAMP> params;
         const QByteArray sql = benchraw::WithTimestamps(q.Sql(), q.Parametros, params);
-        statements.push_back(std::make_unique<benchraw::TSelect<ISC_TIMESTAMP>>(&c.db, &c.tr, sql, std::move(params), SQL_TIMESTAMP, 40));
+        statements.push_back(std::make_unique<benchraw::TSelect<ISC_TIMESTAMP>>(&c.db, &c.tr, sql, std::move(params),
+                                                                                SQL_TIMESTAMP, 40));
     }
     for (auto _ : state)
         for (auto& s : statements)
-            benchmark::DoNotOptimize(s->FetchAll(&c.tr, [](const XSQLDA& row) { benchmark::DoNotOptimize(row.sqlvar[0].sqldata); }));
+            benchmark::DoNotOptimize(
+                s->FetchAll(&c.tr, [](const XSQLDA& row) { benchmark::DoNotOptimize(row.sqlvar[0].sqldata); }));
 }
 
 BENCHMARK(BM_Consultar)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -8,25 +8,26 @@
 // instalments against the same statements (stock, order, instalments) each prepared once on the
 // client interface with one commit (targets: within 1.3 times the plain ones).
 
+#include "core/DadosEstoque.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBClient.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/DataModel.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
+#include "services/orders/CadEncerraOSRules.h"
 #include "services/orders/CadItensOSRules.h"
 #include "services/orders/CadItensOSU.h"
-#include "services/orders/CadEncerraOSRules.h"
 #include "services/orders/pesqOSU.h"
-#include "core/DadosEstoque.h"
-#include "platform/vcl/DBGrids.h"
-#include "platform/vcl/DataModel.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -40,24 +41,28 @@ int gFirstPage = 0;
 
 void CreateProducts(TDatabase& db)
 {
-    db.ExecDirect(QStringLiteral(
-                      "EXECUTE BLOCK AS\n"
-                      "DECLARE I INTEGER = 1;\n"
-                      "BEGIN\n"
-                      "  WHILE (I <= %1) DO\n"
-                      "  BEGIN\n"
-                      "    INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, STATUS, UNIDADE, VALOR_FIXO, VL_VENDA, CUSTO,\n"
-                      "                          QT_ESTOQUE, FABRICANTE, NOME_VULGAR)\n"
-                      "    VALUES (:I, :I,\n"
-                      "            DECODE(MOD(:I, 6), 0, 'REFRIGERANTE', 1, 'SUCO', 2, 'ÁGUA', 3, 'CERVEJA', 4, 'BISCOITO', 'CAFÉ') || ' ' ||\n"
-                      "            DECODE(MOD(:I / 6, 5), 0, 'COLA', 1, 'LARANJA', 2, 'UVA', 3, 'LIMÃO', 'MORANGO') || ' ' ||\n"
-                      "            DECODE(MOD(:I / 30, 4), 0, '2L', 1, '350ML', 2, '600ML', '1L') || ' ' || :I,\n"
-                      "            '789' || LPAD(:I, 10, '0'), 'ATIVO', 'UN', 'S', MOD(:I, 100) + 0.99, MOD(:I, 50), MOD(:I, 40),\n"
-                      "            'FABRICANTE ' || MOD(:I, 200), 'MODELO ' || MOD(:I, 300));\n"
-                      "    I = I + 1;\n"
-                      "  END\n"
-                      "END")
-                      .arg(kProducts));
+    db.ExecDirect(
+        QStringLiteral(
+            "EXECUTE BLOCK AS\n"
+            "DECLARE I INTEGER = 1;\n"
+            "BEGIN\n"
+            "  WHILE (I <= %1) DO\n"
+            "  BEGIN\n"
+            "    INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, STATUS, UNIDADE, VALOR_FIXO, "
+            "VL_VENDA, CUSTO,\n"
+            "                          QT_ESTOQUE, FABRICANTE, NOME_VULGAR)\n"
+            "    VALUES (:I, :I,\n"
+            "            DECODE(MOD(:I, 6), 0, 'REFRIGERANTE', 1, 'SUCO', 2, 'ÁGUA', 3, 'CERVEJA', 4, 'BISCOITO', "
+            "'CAFÉ') || ' ' ||\n"
+            "            DECODE(MOD(:I / 6, 5), 0, 'COLA', 1, 'LARANJA', 2, 'UVA', 3, 'LIMÃO', 'MORANGO') || ' ' ||\n"
+            "            DECODE(MOD(:I / 30, 4), 0, '2L', 1, '350ML', 2, '600ML', '1L') || ' ' || :I,\n"
+            "            '789' || LPAD(:I, 10, '0'), 'ATIVO', 'UN', 'S', MOD(:I, 100) + 0.99, MOD(:I, 50), MOD(:I, "
+            "40),\n"
+            "            'FABRICANTE ' || MOD(:I, 200), 'MODELO ' || MOD(:I, 300));\n"
+            "    I = I + 1;\n"
+            "  END\n"
+            "END")
+            .arg(kProducts));
     db.ExecDirect(QStringLiteral("INSERT INTO OS (NR_OS, DT_ENTRADA) VALUES (1, CURRENT_DATE)"));
 }
 
@@ -68,35 +73,42 @@ const QString kCustomerText = QStringLiteral("SILVA");
 // 1 stays open with 10 parts for the closing.
 void CreateOrders(TDatabase& db)
 {
-    db.ExecDirect(QStringLiteral(
-                      "EXECUTE BLOCK AS\n"
-                      "DECLARE I INTEGER = 1;\n"
-                      "BEGIN\n"
-                      "  WHILE (I <= 10) DO BEGIN INSERT INTO MUNICIPIOS (COD_IBGE, NOME_MUNICIPIO) VALUES (:I, 'CIDADE ' || :I); I = I + 1; END\n"
-                      "  I = 1;\n"
-                      "  WHILE (I <= 5) DO BEGIN INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (:I, 'DEPTO ' || :I); I = I + 1; END\n"
-                      "  I = 1;\n"
-                      "  WHILE (I <= 1000) DO BEGIN\n"
-                      "    INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE)\n"
-                      "    VALUES (:I, DECODE(MOD(:I, 4), 0, 'JOSE DA SILVA ', 1, 'MARIA SOUZA ', 2, 'ANA SILVEIRA ', 'PEDRO LIMA ') || :I, 'ATIVO',\n"
-                      "            MOD(:I, 10) + 1);\n"
-                      "    I = I + 1;\n"
-                      "  END\n"
-                      "  I = 2;\n"
-                      "  WHILE (I <= %1) DO BEGIN\n"
-                      "    INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, APARELHO, MODELO, TOTAL, DT_SAIDA, OS_CANCELADA_SN)\n"
-                      "    VALUES (:I, DATEADD(-MOD(:I, 700) DAY TO CURRENT_DATE), MOD(:I, 1000) + 1, MOD(:I, 5) + 1, 'APARELHO ' || MOD(:I, 50),\n"
-                      "            'MODELO ' || MOD(:I, 30), MOD(:I, 900) + 10, IIF(MOD(:I, 3) = 0, CURRENT_DATE, NULL), IIF(MOD(:I, 3) = 0, 'N', NULL));\n"
-                      "    I = I + 1;\n"
-                      "  END\n"
-                      "  I = 1;\n"
-                      "  WHILE (I <= 10) DO BEGIN\n"
-                      "    INSERT INTO OSITEM (NR_OS, NR_OSITEM, TIPO_SERVICO, DESCRICAO, VALOR, QUANTIDADE, COD_PRODUTO)\n"
-                      "    VALUES (1, :I, 'PRODUTO', 'PEÇA ' || :I, 10, 1, :I);\n"
-                      "    I = I + 1;\n"
-                      "  END\n"
-                      "END")
-                      .arg(kOrders));
+    db.ExecDirect(
+        QStringLiteral(
+            "EXECUTE BLOCK AS\n"
+            "DECLARE I INTEGER = 1;\n"
+            "BEGIN\n"
+            "  WHILE (I <= 10) DO BEGIN INSERT INTO MUNICIPIOS (COD_IBGE, NOME_MUNICIPIO) VALUES (:I, 'CIDADE ' || "
+            ":I); I = I + 1; END\n"
+            "  I = 1;\n"
+            "  WHILE (I <= 5) DO BEGIN INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (:I, 'DEPTO ' "
+            "|| :I); I = I + 1; END\n"
+            "  I = 1;\n"
+            "  WHILE (I <= 1000) DO BEGIN\n"
+            "    INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE)\n"
+            "    VALUES (:I, DECODE(MOD(:I, 4), 0, 'JOSE DA SILVA ', 1, 'MARIA SOUZA ', 2, 'ANA SILVEIRA ', 'PEDRO "
+            "LIMA ') || :I, 'ATIVO',\n"
+            "            MOD(:I, 10) + 1);\n"
+            "    I = I + 1;\n"
+            "  END\n"
+            "  I = 2;\n"
+            "  WHILE (I <= %1) DO BEGIN\n"
+            "    INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, APARELHO, MODELO, TOTAL, DT_SAIDA, "
+            "OS_CANCELADA_SN)\n"
+            "    VALUES (:I, DATEADD(-MOD(:I, 700) DAY TO CURRENT_DATE), MOD(:I, 1000) + 1, MOD(:I, 5) + 1, 'APARELHO "
+            "' || MOD(:I, 50),\n"
+            "            'MODELO ' || MOD(:I, 30), MOD(:I, 900) + 10, IIF(MOD(:I, 3) = 0, CURRENT_DATE, NULL), "
+            "IIF(MOD(:I, 3) = 0, 'N', NULL));\n"
+            "    I = I + 1;\n"
+            "  END\n"
+            "  I = 1;\n"
+            "  WHILE (I <= 10) DO BEGIN\n"
+            "    INSERT INTO OSITEM (NR_OS, NR_OSITEM, TIPO_SERVICO, DESCRICAO, VALOR, QUANTIDADE, COD_PRODUTO)\n"
+            "    VALUES (1, :I, 'PRODUTO', 'PEÇA ' || :I, 10, 1, :I);\n"
+            "    I = I + 1;\n"
+            "  END\n"
+            "END")
+            .arg(kOrders));
     db.ExecDirect(QStringLiteral("UPDATE OS SET TOTAL = 100, COD_CLIENTE = 2, COD_DEPARTAMENTO = 1 WHERE NR_OS = 1"));
 }
 
@@ -214,15 +226,18 @@ void BM_CloseOrderPlain(benchmark::State& state)
     fb::Start(&tr, attachment, 0);
     fb::Statement move(attachment, &tr, stock.Sql);
     fb::Statement nf(attachment, &tr, QStringLiteral("select CAST(gen_id(GEN_NF_ID,1) AS INTEGER) from RDB$DATABASE"));
-    fb::Statement order(attachment, &tr,
-                        QStringLiteral("update os set dt_saida=?, dt_pronto=?, vl_entrada=?, os_cancelada_sn=?, forma_pagamento=?, "
-                                       "nr_parcelas=?, dt_1vencimento=?, nota_fiscal=?, nf=?, motivo_semcobranca_tipo=?, "
-                                       "motivo_semcobranca_desc=?, laudo_final=?, boleto=?, boleto_entrada=?, frota_codigo=? where nr_os=?"));
+    fb::Statement order(
+        attachment, &tr,
+        QStringLiteral(
+            "update os set dt_saida=?, dt_pronto=?, vl_entrada=?, os_cancelada_sn=?, forma_pagamento=?, "
+            "nr_parcelas=?, dt_1vencimento=?, nota_fiscal=?, nf=?, motivo_semcobranca_tipo=?, "
+            "motivo_semcobranca_desc=?, laudo_final=?, boleto=?, boleto_entrada=?, frota_codigo=? where nr_os=?"));
     fb::Statement key(attachment, &tr, QStringLiteral("select gen_id(GEN_RECEBER_ID, 1) from RDB$DATABASE"));
-    fb::Statement receivable(attachment, &tr,
-                             QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, COD_DEPARTAMENTO, "
-                                            "VL_PARCELA, DT_VENDA, DT_VENCIMENTO, DESCRICAO, BO_RECEBIDA, NF, NR_OS, STATUS) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    fb::Statement receivable(
+        attachment, &tr,
+        QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, COD_DEPARTAMENTO, "
+                       "VL_PARCELA, DT_VENDA, DT_VENCIMENTO, DESCRICAO, BO_RECEBIDA, NF, NR_OS, STATUS) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     fb::Commit(&tr);
     std::vector<QVariant> row;
     const QDateTime saida = rtl::DateTimeToQDateTime(c.Saida);
@@ -236,14 +251,14 @@ void BM_CloseOrderPlain(benchmark::State& state)
         }
         nf.ExecuteSingleton(&tr, {}, row);
         const int number = row[0].toInt();
-        order.Execute(&tr, {saida, saida, 0.0, QStringLiteral("N"), c.Forma, c.NrParcelas, rtl::DateTimeToQDateTime(c.PrimeiroVencimento),
-                            c.NotaFiscal, number, none, none, none, QStringLiteral("N"), QStringLiteral("N"),
-                            QVariant(QMetaType(QMetaType::Int)), c.NrOs});
+        order.Execute(&tr, {saida, saida, 0.0, QStringLiteral("N"), c.Forma, c.NrParcelas,
+                            rtl::DateTimeToQDateTime(c.PrimeiroVencimento), c.NotaFiscal, number, none, none, none,
+                            QStringLiteral("N"), QStringLiteral("N"), QVariant(QMetaType(QMetaType::Int)), c.NrOs});
         for (const CadEncerraOSRules::TInstalment& p : c.Instalments) {
             key.ExecuteSingleton(&tr, {}, row);
-            receivable.Execute(&tr, {row[0], c.NotaFiscal, c.Customer, p.Parcela, c.Department, p.Valor.ToDouble(), saida,
-                                     rtl::DateTimeToQDateTime(p.Vencimento), c.Description, QStringLiteral("N"), number, c.NrOs,
-                                     QStringLiteral("OS")});
+            receivable.Execute(&tr, {row[0], c.NotaFiscal, c.Customer, p.Parcela, c.Department, p.Valor.ToDouble(),
+                                     saida, rtl::DateTimeToQDateTime(p.Vencimento), c.Description, QStringLiteral("N"),
+                                     number, c.NrOs, QStringLiteral("OS")});
         }
         fb::Commit(&tr);
     }

@@ -7,9 +7,9 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -22,12 +22,11 @@ std::unique_ptr<TestDatabase> gDb;
 void CreateData(TDatabase& db)
 {
     db.ExecSQL("insert into cfop (cod_cfop,cfop_estoque_sn,cfop_estoque_fiscal_sn) values ('5.102','S','S')");
-    db.ExecDirect(
-        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                       "INSERT INTO PRODUTOS "
-                       "(COD_PRODUTO,NOME_PRODUTO,STATUS,QT_ESTOQUE,QT_ESTOQUE_FISCAL,CUSTO,QT_UND) "
-                       "VALUES (:I, 'PRODUTO ' || :I, 'ATIVO', 1000, 1000, 10, 1); I = I + 1; END END")
-            .arg(kProducts));
+    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                 "INSERT INTO PRODUTOS "
+                                 "(COD_PRODUTO,NOME_PRODUTO,STATUS,QT_ESTOQUE,QT_ESTOQUE_FISCAL,CUSTO,QT_UND) "
+                                 "VALUES (:I, 'PRODUTO ' || :I, 'ATIVO', 1000, 1000, 10, 1); I = I + 1; END END")
+                      .arg(kProducts));
     for (int doc : {1, 2})
         db.ExecSQL("insert into venda (nota_fiscal,bo_orcamento,status) values (?,'N','FECHADO')", {doc});
     for (int i = 0; i < kLines; ++i)
@@ -35,9 +34,8 @@ void CreateData(TDatabase& db)
                    "(cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop,vl_vendido) "
                    "values (?,1,?,1,1,'5.102',5)",
                    {i + 1, 1 + i * (kProducts / kLines)});
-    db.ExecSQL(
-        "insert into vendaitem (cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop,vl_vendido) "
-        "values (1000,2,7,1,1,'5.102',5)");
+    db.ExecSQL("insert into vendaitem (cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop,vl_vendido) "
+               "values (1000,2,7,1,1,'5.102',5)");
 }
 
 void BM_EstoqueSaleOf50Lines(benchmark::State& state)

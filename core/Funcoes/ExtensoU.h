@@ -3,6 +3,7 @@
 // The blanks between the pieces are part of the printed text.
 
 #include <QString>
+
 #include <cstdint>
 
 namespace ExtensoU {

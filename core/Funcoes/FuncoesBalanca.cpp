@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QDateTime>
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,10 +28,7 @@ QString BalancaWhole(long long value, int width)
     return QString::number(value).rightJustified(width, QLatin1Char('0'));
 }
 
-QString BalancaName(const QString& name, int width)
-{
-    return name.left(width).leftJustified(width, QLatin1Char(' '));
-}
+QString BalancaName(const QString& name, int width) { return name.left(width).leftJustified(width, QLatin1Char(' ')); }
 
 int BalancaPortionUnit(const QString& unit)
 {
@@ -49,12 +47,33 @@ int BalancaFraction(const QString& text)
 
 QString BalancaHouseholdMeasure(const QString& text)
 {
-    static const char* const kMeasures[] = {
-        "Colher(es) de Sopa", "Colher(es) de Café", "Colher(es) de Chá", "Xícara(s)", "De Xícara(s)",
-        "Unidade(s)", "Pacote(s)", "Fatia(s)", "Fatia(s) Fina(s)", "Pedaço(s)", "Folha(s)", "Pão(es)",
-        "Biscoito(s)", "Bisnaguinha(s)", "Disco(s)", "Copo(s)", "Porção(ões)", "Tablete(s)", "Sachê(s)",
-        "Almôdega(s)", "Bife(s)", "Filé(s)", "Concha(s)", "Bala(s)", "Prato(s) Fundo(s)", "Pitada(s)",
-        "Lata(s)"};
+    static const char* const kMeasures[] = {"Colher(es) de Sopa",
+                                            "Colher(es) de Café",
+                                            "Colher(es) de Chá",
+                                            "Xícara(s)",
+                                            "De Xícara(s)",
+                                            "Unidade(s)",
+                                            "Pacote(s)",
+                                            "Fatia(s)",
+                                            "Fatia(s) Fina(s)",
+                                            "Pedaço(s)",
+                                            "Folha(s)",
+                                            "Pão(es)",
+                                            "Biscoito(s)",
+                                            "Bisnaguinha(s)",
+                                            "Disco(s)",
+                                            "Copo(s)",
+                                            "Porção(ões)",
+                                            "Tablete(s)",
+                                            "Sachê(s)",
+                                            "Almôdega(s)",
+                                            "Bife(s)",
+                                            "Filé(s)",
+                                            "Concha(s)",
+                                            "Bala(s)",
+                                            "Prato(s) Fundo(s)",
+                                            "Pitada(s)",
+                                            "Lata(s)"};
     for (int i = 0; i < int(std::size(kMeasures)); ++i)
         if (text == QString::fromUtf8(kMeasures[i])) return BalancaWhole(i, 2);
     return QStringLiteral("00");
@@ -79,12 +98,13 @@ QString TScaleExport::Message() const
 
 QString ScalePriceDigits(double value) { return BalancaDigits(value, 2, 6); }
 
-TScaleExport ExportScaleFiles(TDatabase& db, bool filizola, int companyCode, int departmentCode,
-                              const QDate& today)
+TScaleExport ExportScaleFiles(TDatabase& db, bool filizola, int companyCode, int departmentCode, const QDate& today)
 {
     TScaleExport result;
     const QString department = BalancaWhole(
-        db.QueryValue(QStringLiteral("select balanca_setor from empresa where cod_empresa=?"), {companyCode}).toLongLong(), 2);
+        db.QueryValue(QStringLiteral("select balanca_setor from empresa where cod_empresa=?"), {companyCode})
+            .toLongLong(),
+        2);
 
     TQuery items(&db);
     items.SQL.Add(QStringLiteral(
@@ -124,7 +144,8 @@ TScaleExport ExportScaleFiles(TDatabase& db, bool filizola, int companyCode, int
         const QString name = items.FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString();
         QString price = ScalePriceDigits(items.FieldByName(QStringLiteral("VL_VENDA"))->AsFloat());
         promotion.Close();
-        promotion.ParamByName(QStringLiteral("pProduto")).SetValue(items.FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
+        promotion.ParamByName(QStringLiteral("pProduto"))
+            .SetValue(items.FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
         promotion.ParamByName(QStringLiteral("pData")).SetValue(day);
         promotion.ParamByName(QStringLiteral("pDepartamento")).SetAsInteger(departmentCode);
         promotion.Open();
@@ -152,7 +173,8 @@ TScaleExport ExportScaleFiles(TDatabase& db, bool filizola, int companyCode, int
             const QString extra = (weighed || hasNutrition) ? QStringLiteral("000001") : QStringLiteral("000000");
             result.Items << department + (weighed ? QStringLiteral("0") : QStringLiteral("1")) + code + price +
                                 validityText + BalancaName(name, 25) + QString(25, QLatin1Char(' ')) + extra +
-                                QStringLiteral("000") + BalancaWhole(hasNutrition ? nutritionField->AsInteger() : 0, 4) +
+                                QStringLiteral("000") +
+                                BalancaWhole(hasNutrition ? nutritionField->AsInteger() : 0, 4) +
                                 (validity > 0 ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("1") +
                                 QStringLiteral("0000") + QString(25, QLatin1Char(' ')) + QStringLiteral(" ");
         }
@@ -194,19 +216,19 @@ TScaleExport ExportScaleFiles(TDatabase& db, bool filizola, int companyCode, int
             QString text;
             int width;
         };
-        const Part parts[] = {
-            {BalancaWhole(std::llround(number("NUTRICIONAL_CODIGO")), 6), 6},
-            {BalancaWhole(std::llround(number("NUTRICIONAL_PORCAO")), 3), 3},
-            {BalancaWhole(std::llround(number("NUTRICIONAL_PARTE")), 2), 2},
-            {BalancaWhole(std::llround(number("NUTRICIONAL_VALORENERGETICO")), 4), 4},
-            {BalancaDigits(number("NUTRICIONAL_CARBOIDRATOS"), 1, 4), 4},
-            {BalancaDigits(number("NUTRICIONAL_PROTEINAS"), 1, 3), 3},
-            {BalancaDigits(number("NUTRICIONAL_GORDURAS_TOTAIS"), 1, 3), 3},
-            {BalancaDigits(number("NUTRICIONAL_GORDURAS_SATURADAS"), 1, 3), 3},
-            {BalancaDigits(number("NUTRICIONAL_GORDURAS_TRANS"), 1, 3), 3},
-            {BalancaDigits(number("NUTRICIONAL_FIBRA"), 1, 3), 3},
-            {BalancaDigits(number("NUTRICIONAL_SODIO"), 1, 5), 5}};
-        if (!std::all_of(std::begin(parts), std::end(parts), [](const Part& p) { return BalancaFits(p.text, p.width); })) {
+        const Part parts[] = {{BalancaWhole(std::llround(number("NUTRICIONAL_CODIGO")), 6), 6},
+                              {BalancaWhole(std::llround(number("NUTRICIONAL_PORCAO")), 3), 3},
+                              {BalancaWhole(std::llround(number("NUTRICIONAL_PARTE")), 2), 2},
+                              {BalancaWhole(std::llround(number("NUTRICIONAL_VALORENERGETICO")), 4), 4},
+                              {BalancaDigits(number("NUTRICIONAL_CARBOIDRATOS"), 1, 4), 4},
+                              {BalancaDigits(number("NUTRICIONAL_PROTEINAS"), 1, 3), 3},
+                              {BalancaDigits(number("NUTRICIONAL_GORDURAS_TOTAIS"), 1, 3), 3},
+                              {BalancaDigits(number("NUTRICIONAL_GORDURAS_SATURADAS"), 1, 3), 3},
+                              {BalancaDigits(number("NUTRICIONAL_GORDURAS_TRANS"), 1, 3), 3},
+                              {BalancaDigits(number("NUTRICIONAL_FIBRA"), 1, 3), 3},
+                              {BalancaDigits(number("NUTRICIONAL_SODIO"), 1, 5), 5}};
+        if (!std::all_of(std::begin(parts), std::end(parts),
+                         [](const Part& p) { return BalancaFits(p.text, p.width); })) {
             result.LeftOut << text("NUTRICIONAL_DESCRICAO");
             continue;
         }
@@ -229,12 +251,12 @@ TScaleExport ExportScaleFiles(TDatabase& db, bool filizola, int companyCode, int
 qint64 FindFreeWeighedCode(TDatabase& db)
 {
     TQuery query(&db);
-    query.SQL.Add(QStringLiteral(
-        "select produtos.cod_barras as id from produtos "
-        "where produtos.cod_barras like '2%' and CHARACTER_LENGTH(produtos.cod_barras)=7 "
-        "union all "
-        "select cad_preco.preco_barras as id from cad_preco "
-        "where cad_preco.preco_barras like '2%' and CHARACTER_LENGTH(cad_preco.preco_barras)=7"));
+    query.SQL.Add(
+        QStringLiteral("select produtos.cod_barras as id from produtos "
+                       "where produtos.cod_barras like '2%' and CHARACTER_LENGTH(produtos.cod_barras)=7 "
+                       "union all "
+                       "select cad_preco.preco_barras as id from cad_preco "
+                       "where cad_preco.preco_barras like '2%' and CHARACTER_LENGTH(cad_preco.preco_barras)=7"));
     query.Open();
     std::vector<qint64> codes;
     for (; !query.Eof(); query.Next()) {

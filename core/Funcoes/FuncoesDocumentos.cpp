@@ -1,6 +1,5 @@
 // Brazilian identifiers (CPF, CNPJ, CEP, GTIN, access key) and the EAN-13 drawing.
 #include "core/Funcoes/FuncoesU.h"
-
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 #include "platform/rvd/RvdValidador.h"
@@ -14,33 +13,29 @@ using namespace rtl;
 
 QString FormatCpf(const QString& text)
 {
-    return Copy(text, 1, 3) + QLatin1Char('.') + Copy(text, 4, 3) + QLatin1Char('.') +
-           Copy(text, 7, 3) + QLatin1Char('-') + Copy(text, 10, 2);
+    return Copy(text, 1, 3) + QLatin1Char('.') + Copy(text, 4, 3) + QLatin1Char('.') + Copy(text, 7, 3) +
+           QLatin1Char('-') + Copy(text, 10, 2);
 }
 
 QString FormatCnpj(const QString& text)
 {
-    return Copy(text, 1, 2) + QLatin1Char('.') + Copy(text, 3, 3) + QLatin1Char('.') +
-           Copy(text, 6, 3) + QLatin1Char('/') + Copy(text, 9, 4) + QLatin1Char('-') +
-           Copy(text, 13, 2);
+    return Copy(text, 1, 2) + QLatin1Char('.') + Copy(text, 3, 3) + QLatin1Char('.') + Copy(text, 6, 3) +
+           QLatin1Char('/') + Copy(text, 9, 4) + QLatin1Char('-') + Copy(text, 13, 2);
 }
 
 QString FormatCep(const QString& text)
 {
     QString digits = OnlyDigits(text);
-    if (digits.size() > 8)
-        throw Exception(QStringLiteral("CEP inválido."));
+    if (digits.size() > 8) throw Exception(QStringLiteral("CEP inválido."));
     digits = QString(8 - digits.size(), QLatin1Char('0')) + digits;
-    return Copy(digits, 1, 2) + QLatin1Char('.') + Copy(digits, 3, 3) + QLatin1Char('-') +
-           Copy(digits, 6, 3);
+    return Copy(digits, 1, 2) + QLatin1Char('.') + Copy(digits, 3, 3) + QLatin1Char('-') + Copy(digits, 6, 3);
 }
 
 bool IsValidCpfCnpj(const QString& text)
 {
     const QString digits = OnlyDigits(text);
     const bool cnpj = digits.size() == 14;
-    if (digits.size() != 11 && !cnpj)
-        return false;
+    if (digits.size() != 11 && !cnpj) return false;
     const QString base = digits.left(digits.size() - 2);
     QString computed;
     for (int pass = 1; pass <= 2; ++pass) {
@@ -49,12 +44,10 @@ bool IsValidCpfCnpj(const QString& text)
         for (qsizetype i = base.size() - 1; i >= 0; --i) {
             sum += base[i].digitValue() * weight;
             ++weight;
-            if (cnpj && weight > 9)
-                weight = 2;
+            if (cnpj && weight > 9) weight = 2;
         }
         int check = 11 - sum % 11;
-        if (check >= 10)
-            check = 0;
+        if (check >= 10) check = 0;
         computed += QChar(u'0' + check);
     }
     return computed == digits.right(2);
@@ -68,24 +61,20 @@ bool IsValidGtin(const QString& text)
 
 bool IsValidAccessKey(const QString& text)
 {
-    if (text.isEmpty() || text.size() != 44)
-        return false;
+    if (text.isEmpty() || text.size() != 44) return false;
     QString key = text;
     key.remove(QLatin1Char(' '));
-    if (key.size() != 44)
-        return false;
+    if (key.size() != 44) return false;
     int sum = 0;
     int weight = 2;
     for (int p = 43; p >= 1; --p) {
         const QChar c = key[p - 1];
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
         sum += c.digitValue() * weight;
         weight = weight == 9 ? 2 : weight + 1;
     }
     const QChar last = key[43];
-    if (last < QLatin1Char('0') || last > QLatin1Char('9') || sum == 0)
-        return false;
+    if (last < QLatin1Char('0') || last > QLatin1Char('9') || sum == 0) return false;
     const int remainder = sum % 11;
     const int check = remainder <= 1 ? 0 : 11 - remainder;
     return check == last.digitValue();
@@ -149,23 +138,18 @@ bool IsGuardModule(int k) { return k <= 3 || (k >= 46 && k <= 50) || (k >= 93 &&
 QString Ean13Modules(const QString& code)
 {
     const QChar first = code.isEmpty() ? QLatin1Char('0') : code[0];
-    const int firstDigit =
-        (first >= QLatin1Char('0') && first <= QLatin1Char('9')) ? first.digitValue() : 0;
+    const int firstDigit = (first >= QLatin1Char('0') && first <= QLatin1Char('9')) ? first.digitValue() : 0;
     const QString sets = QLatin1String(kParity[firstDigit]) + QStringLiteral("RRRRRR");
 
     QString modules = QStringLiteral("101");
     for (int k = 1; k <= 12; ++k) {
         const int digit = StrToInt(Copy(code, k + 1, 1));
         if (digit < 0 || digit > 9)
-            throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido")
-                                    .arg(Copy(code, k + 1, 1)));
+            throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(Copy(code, k + 1, 1)));
         const QChar set = sets[k - 1];
-        const char* const* table = set == QLatin1Char('L')   ? kSetL
-                                   : set == QLatin1Char('G') ? kSetG
-                                                             : kSetR;
+        const char* const* table = set == QLatin1Char('L') ? kSetL : set == QLatin1Char('G') ? kSetG : kSetR;
         modules += QLatin1String(table[digit]);
-        if (k == 6)
-            modules += QStringLiteral("01010");
+        if (k == 6) modules += QStringLiteral("01010");
     }
     modules += QStringLiteral("101");
     return modules;
@@ -177,8 +161,7 @@ void DrawBarModules(const QString& modules, QPainter& canvas)
         const int k = int(i) + 1;
         const int x = 9 + k;
         const int bottom = IsGuardModule(k) ? 55 : 50;
-        canvas.fillRect(QRect(x, 0, 1, bottom), modules[i] == QLatin1Char('1') ? Qt::black
-                                                                               : Qt::white);
+        canvas.fillRect(QRect(x, 0, 1, bottom), modules[i] == QLatin1Char('1') ? Qt::black : Qt::white);
     }
 }
 

@@ -38,7 +38,8 @@ void ReportMailOutcome(const std::shared_ptr<TMailOutcome>& outcome, bool ok, co
     if (outcome->reported.exchange(true)) return;
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(
-            app, [outcome, ok, error] {
+            app,
+            [outcome, ok, error] {
                 if (outcome->context && outcome->done) outcome->done(ok, error);
             },
             Qt::QueuedConnection);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+
 #include <vector>
 
 namespace FuncoesU {
@@ -132,12 +133,9 @@ void WriteLabelSettings(const QString& configFile, const TLabelSettings& s)
         }
 
     const QList<QPair<QString, QString>> keys = {
-        {QStringLiteral("PORTA_ETIQUETA"), s.Porta},
-        {QStringLiteral("IMPRESSORA_ETIQUETA"), s.Impressora},
-        {QStringLiteral("QTDE_ETIQUETA"), s.Qtde},
-        {QStringLiteral("HOR_ETIQUETA"), s.Hor},
-        {QStringLiteral("VERT_ETIQUETA"), s.Vert},
-        {QStringLiteral("SEM_VALOR"), s.SemValor},
+        {QStringLiteral("PORTA_ETIQUETA"), s.Porta}, {QStringLiteral("IMPRESSORA_ETIQUETA"), s.Impressora},
+        {QStringLiteral("QTDE_ETIQUETA"), s.Qtde},   {QStringLiteral("HOR_ETIQUETA"), s.Hor},
+        {QStringLiteral("VERT_ETIQUETA"), s.Vert},   {QStringLiteral("SEM_VALOR"), s.SemValor},
     };
     auto keyLine = [&](const QString& key, const QString& value) {
         // A line end in a value would start a line of its own.
@@ -249,10 +247,8 @@ public:
     void ArgoxWithDates(bool large)
     {
         const int right = large ? 500 : 275;
-        if (large)
-            Text(2, 2, 3, H(5), V(210), name);
-        else
-            Text(1, 2, 2, H(5), V(190), name);
+        if (large) Text(2, 2, 3, H(5), V(210), name);
+        else Text(1, 2, 2, H(5), V(190), name);
         Bars(barcode.length() == 13 ? QStringLiteral("F") : QStringLiteral("O"), large ? 6 : 4, large ? 3 : 2, H(5),
              V(65), barcode, 90, 1);
         Text(1, 2, 2, H(right), V(150), QStringLiteral("UNIDADES:1"));
@@ -260,10 +256,8 @@ public:
         const rtl::TDateTime today = rtl::Date();
         Text(1, 2, 2, H(right), V(90), QStringLiteral("Fab.:") + rtl::DateToStr(today));
         Text(1, 2, 2, H(right), V(60), QStringLiteral("Val.:") + rtl::DateToStr(rtl::IncDay(today, validityDays)));
-        if (large)
-            Text(1, 2, 2, H(5), V(10), companyLabelName);
-        else
-            Text(2, 1, 1, H(5), V(20), store);
+        if (large) Text(1, 2, 2, H(5), V(10), companyLabelName);
+        else Text(2, 1, 1, H(5), V(20), store);
         if (!NoPrice()) Text(2, 2, 2, H(right), V(0), QStringLiteral("R$:") + Price());
         Text(1, 1, 2, H(large ? 950 : 680), V(0), web, 3);
     }
@@ -309,12 +303,9 @@ public:
         }
         const int width = p.length() < 5 ? 3 : 2;
         Bars(type, width, width, type == QLatin1String("E30") ? H(45) : H(50), V(35), barcode, 19, 1);
-        if (p.length() >= 6)
-            Text(4, 3, 3, H(155), V(32), p);
-        else if (p.length() == 5)
-            Text(5, 2, 2, H(153), V(22), p);
-        else
-            Text(5, 2, 2, H(183), V(22), p);
+        if (p.length() >= 6) Text(4, 3, 3, H(155), V(32), p);
+        else if (p.length() == 5) Text(5, 2, 2, H(153), V(22), p);
+        else Text(5, 2, 2, H(183), V(22), p);
     }
 
     void ClothingTag()
@@ -367,20 +358,13 @@ public:
     // The one-across layout of the model; none for a model outside the table.
     void OneAcross(const QString& model)
     {
-        if (model == QLatin1String("ARGOX PEQ C/DATA"))
-            ArgoxWithDates(false);
-        else if (model == QLatin1String("ARGOX GRANDE C/DATA"))
-            ArgoxWithDates(true);
-        else if (model == QLatin1String("ARGOX ETQ PEQUENA"))
-            ArgoxSmall();
-        else if (model == QLatin1String("ARGOX"))
-            Argox();
-        else if (model == QLatin1String("ZEBRA MERCADO") || model == QLatin1String("ZEBRA ETQ GRANDE"))
-            ZebraMarket();
-        else if (model == QLatin1String("ZEBRA ETQ PEQUENA"))
-            ZebraSmall();
-        else if (model == QLatin1String("ZEBRA ETQ ROUPAS"))
-            ClothingTag();
+        if (model == QLatin1String("ARGOX PEQ C/DATA")) ArgoxWithDates(false);
+        else if (model == QLatin1String("ARGOX GRANDE C/DATA")) ArgoxWithDates(true);
+        else if (model == QLatin1String("ARGOX ETQ PEQUENA")) ArgoxSmall();
+        else if (model == QLatin1String("ARGOX")) Argox();
+        else if (model == QLatin1String("ZEBRA MERCADO") || model == QLatin1String("ZEBRA ETQ GRANDE")) ZebraMarket();
+        else if (model == QLatin1String("ZEBRA ETQ PEQUENA")) ZebraSmall();
+        else if (model == QLatin1String("ZEBRA ETQ ROUPAS")) ClothingTag();
     }
 
 private:
@@ -409,7 +393,8 @@ void PrintProductLabels(const QString& storeName, const QString& productName, co
         }
         TShelfLabel label;
         label.Count = count;
-        label.WholesaleQuantity = wholesaleQuantity > rtl::Currency(1) ? int(rtl::Round(wholesaleQuantity.ToDouble())) : 0;
+        label.WholesaleQuantity =
+            wholesaleQuantity > rtl::Currency(1) ? int(rtl::Round(wholesaleQuantity.ToDouble())) : 0;
         label.Code = productCode;
         label.Name = productName;
         label.Price = rtl::FormatCurr(QStringLiteral("###,###,##0.00"), price);
@@ -422,12 +407,9 @@ void PrintProductLabels(const QString& storeName, const QString& productName, co
     devices::TRvdETQ& etq = *env.Printer;
     const bool bematech = model == QLatin1String("BEMATECH");
     etq.DPI = bematech ? 300 : 600;
-    if (model.startsWith(QLatin1String("ARGOX")))
-        etq.Modelo = devices::etqPPLA;
-    else if (model.startsWith(QLatin1String("ZEBRA")))
-        etq.Modelo = devices::etqPPLB;
-    else if (bematech)
-        etq.Modelo = devices::etqEPL2;
+    if (model.startsWith(QLatin1String("ARGOX"))) etq.Modelo = devices::etqPPLA;
+    else if (model.startsWith(QLatin1String("ZEBRA"))) etq.Modelo = devices::etqPPLB;
+    else if (bematech) etq.Modelo = devices::etqEPL2;
     etq.Porta = s.Porta;
     etq.LimparMemoria = true;
     etq.Ativar();
@@ -442,10 +424,11 @@ void PrintProductLabels(const QString& storeName, const QString& productName, co
     run.companyLabelName = env.CompanyLabelName;
     run.web = LabelWebAddress();
     const bool oneAcross = s.Qtde == QLatin1String("1");
-    const bool prepared = bematech     ? false
-                          : !oneAcross ? true
-                                       : model == QLatin1String("ZEBRA MERCADO") || model == QLatin1String("ZEBRA ETQ GRANDE") ||
-                                             model == QLatin1String("ZEBRA ETQ PEQUENA");
+    const bool prepared = bematech ? false
+                          : !oneAcross
+                              ? true
+                              : model == QLatin1String("ZEBRA MERCADO") || model == QLatin1String("ZEBRA ETQ GRANDE") ||
+                                    model == QLatin1String("ZEBRA ETQ PEQUENA");
     run.barcode = prepared ? PrepareLabelBarcode(barcode) : barcode;
 
     for (int i = 0; i < count; ++i) {
@@ -456,10 +439,8 @@ void PrintProductLabels(const QString& storeName, const QString& productName, co
             etq.Desativar();
             return;
         }
-        if (oneAcross)
-            run.OneAcross(model);
-        else
-            run.ThreeAcross();
+        if (oneAcross) run.OneAcross(model);
+        else run.ThreeAcross();
         etq.Imprimir(1, 600);
         etq.Desativar();
     }

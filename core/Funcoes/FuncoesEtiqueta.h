@@ -6,6 +6,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <QString>
+
 #include <functional>
 
 namespace devices {

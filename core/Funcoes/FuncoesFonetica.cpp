@@ -1,7 +1,6 @@
 // Accent folding and the phonetic key used by the searches. The database functions
 // udf_CollateBr and soundexPTBR (db/schema) repeat these steps one for one: change both together.
 #include "core/Funcoes/FuncoesU.h"
-
 #include "platform/rtl/SysUtils.h"
 
 #include <QHash>
@@ -16,28 +15,25 @@ QHash<QChar, QChar> PairTable(const QString& from, const QString& to)
 {
     QHash<QChar, QChar> table;
     for (qsizetype i = 0; i < from.size(); ++i)
-        if (!table.contains(from[i]))
-            table.insert(from[i], to[i]);
+        if (!table.contains(from[i])) table.insert(from[i], to[i]);
     return table;
 }
 
 const QHash<QChar, QChar>& AccentTable()
 {
-    static const QHash<QChar, QChar> table =
-        PairTable(QStringLiteral("àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜºª'´\"^~"),
-                  QStringLiteral("aaeouaoaeioucuAAEOUAOAEIOUCU       "));
+    static const QHash<QChar, QChar> table = PairTable(QStringLiteral("àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜºª'´\"^~"),
+                                                       QStringLiteral("aaeouaoaeioucuAAEOUAOAEIOUCU       "));
     return table;
 }
 
 const QHash<QChar, QChar>& NormalizeTable()
 {
-    static const QHash<QChar, QChar> table = PairTable(
-        QStringLiteral("[]{}<>:|#%&+*?\\/-!@#$%¨&*()_=§\"¹²³£¢¬"
-                       "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÜÚÞß"
-                       "àáâãäåæçèéêëìíîïðñòóôõö÷øùüúþÿ"),
-        QStringLiteral("                                     "
-                       "AAAAAAACEEEEIIIIDNOOOOOxOUUUbB"
-                       "aaaaaaaceeeeiiiionooooo ouuuby"));
+    static const QHash<QChar, QChar> table = PairTable(QStringLiteral("[]{}<>:|#%&+*?\\/-!@#$%¨&*()_=§\"¹²³£¢¬"
+                                                                      "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÜÚÞß"
+                                                                      "àáâãäåæçèéêëìíîïðñòóôõö÷øùüúþÿ"),
+                                                       QStringLiteral("                                     "
+                                                                      "AAAAAAACEEEEIIIIDNOOOOOxOUUUbB"
+                                                                      "aaaaaaaceeeeiiiionooooo ouuuby"));
     return table;
 }
 
@@ -45,8 +41,7 @@ bool IsVowel(QChar c) { return QStringView(u"AEIOU").contains(c); }
 
 void ReplaceAll(QString& s, QStringView pattern, QStringView replacement)
 {
-    while (s.contains(pattern))
-        s.replace(pattern.toString(), replacement.toString());
+    while (s.contains(pattern)) s.replace(pattern.toString(), replacement.toString());
 }
 
 } // namespace
@@ -58,30 +53,25 @@ QString StripAccents(const QString& text)
     // nothing to replace is returned itself.
     auto trocado = [&table](QChar c, QChar& por) {
         const char16_t u = c.unicode();
-        if (u < 0x80 && u != u'\'' && u != u'"' && u != u'^' && u != u'~')
-            return false;
+        if (u < 0x80 && u != u'\'' && u != u'"' && u != u'^' && u != u'~') return false;
         const auto it = table.constFind(c);
-        if (it == table.constEnd())
-            return false;
+        if (it == table.constEnd()) return false;
         por = it.value();
         return true;
     };
     qsizetype i = 0;
     QChar por;
-    while (i < text.size() && !trocado(text.at(i), por))
-        ++i;
+    while (i < text.size() && !trocado(text.at(i), por)) ++i;
     QString out = text;
     if (i == text.size()) {
         // An empty text still comes back empty and non-null, as a copy made for writing does.
-        if (out.isEmpty())
-            out.detach();
+        if (out.isEmpty()) out.detach();
         return out;
     }
     QChar* dados = out.data();
     dados[i] = por;
     for (++i; i < out.size(); ++i)
-        if (trocado(dados[i], por))
-            dados[i] = por;
+        if (trocado(dados[i], por)) dados[i] = por;
     return out;
 }
 
@@ -91,9 +81,7 @@ QString NormalizeChars(const QString& text)
     QString out = text;
     for (QChar& c : out) {
         const char16_t u = c.unicode();
-        if (u == u' ' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') ||
-            (u >= u'a' && u <= u'z'))
-            continue;
+        if (u == u' ' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')) continue;
         c = table.value(c, QLatin1Char(' '));
     }
     return out;
@@ -106,16 +94,13 @@ QString PhoneticKey(const QString& text)
     // Doubled characters: the walk goes on after a deletion, so runs keep two.
     const qsizetype start2 = s.size();
     for (qsizetype p = 0; p < start2; ++p)
-        if (p + 1 < s.size() && s[p] == s[p + 1])
-            s.remove(p, 1);
+        if (p + 1 < s.size() && s[p] == s[p + 1]) s.remove(p, 1);
 
     ReplaceAll(s, u"W", u"V");
-    while (s.indexOf(QLatin1Char('U')) == 0 && s.size() > 1 && IsVowel(s[1]))
-        s[0] = QLatin1Char('V');
+    while (s.indexOf(QLatin1Char('U')) == 0 && s.size() > 1 && IsVowel(s[1])) s[0] = QLatin1Char('V');
     ReplaceAll(s, u"Y", u"I");
     ReplaceAll(s, u"G", u"J");
-    while (s.indexOf(QLatin1Char('C')) == 0 && s.size() > 1 &&
-           (s[1] == QLatin1Char('E') || s[1] == QLatin1Char('I')))
+    while (s.indexOf(QLatin1Char('C')) == 0 && s.size() > 1 && (s[1] == QLatin1Char('E') || s[1] == QLatin1Char('I')))
         s[0] = QLatin1Char('S');
     ReplaceAll(s, u"K", u"C");
     ReplaceAll(s, u"PH", u"F");
@@ -128,9 +113,7 @@ QString PhoneticKey(const QString& text)
     // Silent H at the start of a word; NH, LH and a final H stay.
     const qsizetype start12 = s.size();
     for (qsizetype p = 0; p < start12; ++p)
-        if (p + 1 < s.size() && s[p] == QLatin1Char('H') &&
-            (p == 0 || s[p - 1] == QLatin1Char(' ')))
-            s.remove(p, 1);
+        if (p + 1 < s.size() && s[p] == QLatin1Char('H') && (p == 0 || s[p - 1] == QLatin1Char(' '))) s.remove(p, 1);
 
     ReplaceAll(s, u"QU", u"C");
     ReplaceAll(s, u"O", u"U");
@@ -145,8 +128,7 @@ QString PhoneticKey(const QString& text)
 QString CollateBr(const QString& text)
 {
     QString out = StripAccents(text);
-    for (QChar& c : out)
-        c = c.toUpper();
+    for (QChar& c : out) c = c.toUpper();
     return out;
 }
 

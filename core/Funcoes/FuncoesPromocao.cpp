@@ -23,7 +23,8 @@ QStringList PosterJoinLines()
     return {QStringLiteral("left join cad_promocao on (cad_promocao.cod_produto=produtos.cod_produto"),
             QStringLiteral("and cad_promocao.promocao_inicio<=:pData"),
             QStringLiteral("and cad_promocao.promocao_fim>=:pData"),
-            QStringLiteral("and not exists (select 1 from cad_promocao newer where newer.cod_produto=cad_promocao.cod_produto"),
+            QStringLiteral(
+                "and not exists (select 1 from cad_promocao newer where newer.cod_produto=cad_promocao.cod_produto"),
             QStringLiteral("and newer.promocao_inicio<=:pData and newer.promocao_fim>=:pData"),
             QStringLiteral("and coalesce(newer.promocao_caixa,'')=coalesce(cad_promocao.promocao_caixa,'')"),
             QStringLiteral("and coalesce(newer.preco_codigo,0)=coalesce(cad_promocao.preco_codigo,0)"),
@@ -32,7 +33,8 @@ QStringList PosterJoinLines()
 
 QString SalePriceColumn(bool wholesale)
 {
-    return wholesale ? QStringLiteral("produtos.PROD_VLVENDA_ATACADO as vl_venda,") : QStringLiteral("produtos.vl_venda,");
+    return wholesale ? QStringLiteral("produtos.PROD_VLVENDA_ATACADO as vl_venda,")
+                     : QStringLiteral("produtos.vl_venda,");
 }
 
 struct TPreviewWholePage {
@@ -109,9 +111,10 @@ void PrintPromotionPoster(bool halfPage, bool wholesale, bool coloured, int prod
     } else {
         rows->ParamByName(QStringLiteral("pProduto")).SetAsInteger(productCode);
         TQuery product(&db);
-        product.SQL.Add(QStringLiteral("select cad_promocao.promocao_valor,produtos.nome_produto,") + SalePriceColumn(wholesale) +
-                        QStringLiteral("cad_promocao.promocao_inicio,cad_promocao.promocao_fim,produtos.PROD_QT_ATACADO,"
-                                       "cad_promocao.promocao_caixa,produtos.PROD_VLVENDA_ATACADO from produtos"));
+        product.SQL.Add(
+            QStringLiteral("select cad_promocao.promocao_valor,produtos.nome_produto,") + SalePriceColumn(wholesale) +
+            QStringLiteral("cad_promocao.promocao_inicio,cad_promocao.promocao_fim,produtos.PROD_QT_ATACADO,"
+                           "cad_promocao.promocao_caixa,produtos.PROD_VLVENDA_ATACADO from produtos"));
         for (const QString& line : PosterJoinLines()) product.SQL.Add(line);
         product.SQL.Add(QStringLiteral("where produtos.cod_produto=:pProduto"));
         product.SQL.Add(QStringLiteral("order by cad_promocao.promocao_codigo desc nulls last"));

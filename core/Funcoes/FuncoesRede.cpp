@@ -1,6 +1,5 @@
 // Routines that reach the network, the file system and other programs.
 #include "core/Funcoes/FuncoesU.h"
-
 #include "platform/report/Barcode.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdDownload.h"
@@ -38,17 +37,14 @@ TMessageHandler& MessageHandler()
 
 void ShowMessageText(const QString& text)
 {
-    if (MessageHandler())
-        MessageHandler()(text);
-    else
-        qWarning("%s", qUtf8Printable(text));
+    if (MessageHandler()) MessageHandler()(text);
+    else qWarning("%s", qUtf8Printable(text));
 }
 
 // The last component of a Windows or local file name.
 QString FileNamePart(const QString& name)
 {
-    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')),
-                                   name.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
     return name.mid(cut + 1);
 }
 
@@ -65,11 +61,9 @@ QString MiravSetting(const QString& valueName, const QString& defaultValue)
 {
     win::TRegistry registry;
     registry.RootKey = win::HKEY_LOCAL_MACHINE;
-    if (registry.OpenKeyReadOnly(QStringLiteral("Software\\Mirav")) &&
-        registry.ValueExists(valueName)) {
+    if (registry.OpenKeyReadOnly(QStringLiteral("Software\\Mirav")) && registry.ValueExists(valueName)) {
         const QString value = registry.ReadString(valueName).trimmed();
-        if (!value.isEmpty())
-            return value;
+        if (!value.isEmpty()) return value;
     }
     return defaultValue;
 }
@@ -114,16 +108,14 @@ rvd::TFtpLogin FtpLogin(const QString& host, const QString& user, const QString&
 } // namespace
 
 bool FtpUploadFile(const QString& host, const QString& user, const QString& password, int port,
-                   const QString& remoteFolder, const QString& localFile,
-                   const QString& nameSource)
+                   const QString& remoteFolder, const QString& localFile, const QString& nameSource)
 {
     bool done = false;
     QFile file(win::MapPath(localFile));
     const QString name = FileNamePart(nameSource);
     if (!name.isEmpty() && file.open(QIODevice::ReadOnly))
         done = rvd::FtpUpload(FtpLogin(host, user, password, port), remoteFolder, name, file);
-    if (!done)
-        ShowMessageText(QStringLiteral("Falha ao enviar o arquivo!"));
+    if (!done) ShowMessageText(QStringLiteral("Falha ao enviar o arquivo!"));
     return done;
 }
 
@@ -131,8 +123,7 @@ bool FtpDeleteFile(const QString& host, const QString& user, const QString& pass
                    const QString& remoteFolder, const QString& nameSource)
 {
     const bool done = rvd::FtpDelete(FtpLogin(host, user, password, port), remoteFolder, FileNamePart(nameSource));
-    if (!done)
-        ShowMessageText(QStringLiteral("Falha ao remover o arquivo!"));
+    if (!done) ShowMessageText(QStringLiteral("Falha ao remover o arquivo!"));
     return done;
 }
 
@@ -141,37 +132,29 @@ bool FtpDeleteFile(const QString& host, const QString& user, const QString& pass
 void DownloadUrlToStream(const QString& address, QIODevice& stream)
 {
     QTemporaryDir folder;
-    if (!folder.isValid())
-        return;
+    if (!folder.isValid()) return;
     const QString fileName = folder.filePath(QStringLiteral("download"));
-    if (!rvd::DownloadUrlToFile(address, fileName, 60, nullptr, CaBundle(), DownloadLimit()))
-        return;
+    if (!rvd::DownloadUrlToFile(address, fileName, 60, nullptr, CaBundle(), DownloadLimit())) return;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
+    if (!file.open(QIODevice::ReadOnly)) return;
     // Written after what the stream already holds, never over it.
-    if (!stream.isSequential())
-        stream.seek(stream.size());
+    if (!stream.isSequential()) stream.seek(stream.size());
     while (!file.atEnd()) {
         const QByteArray block = file.read(1024 * 1024);
-        if (block.isEmpty() || stream.write(block) != block.size())
-            break;
+        if (block.isEmpty() || stream.write(block) != block.size()) break;
     }
 }
 
 void FetchQrChart(int width, int height, int level, const QString& text, QIODevice& stream)
 {
-    static const TQRErrorLevel levels[] = {TQRErrorLevel::L, TQRErrorLevel::M, TQRErrorLevel::Q,
-                                           TQRErrorLevel::H};
+    static const TQRErrorLevel levels[] = {TQRErrorLevel::L, TQRErrorLevel::M, TQRErrorLevel::Q, TQRErrorLevel::H};
     if (level < 0 || level > 3)
         throw Exception(QStringLiteral("Nível de correção do QR Code inválido: %1.").arg(level));
-    if (width <= 0 || height <= 0)
-        throw Exception(QStringLiteral("Tamanho do QR Code inválido."));
+    if (width <= 0 || height <= 0) throw Exception(QStringLiteral("Tamanho do QR Code inválido."));
     TBarcodeOptions options;
     options.qrLevel = levels[level];
     const TBarcode code(TBarcodeKind::QRCode, text, options);
-    if (!code.IsValid())
-        return;
+    if (!code.IsValid()) return;
 
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -187,10 +170,8 @@ void FetchQrChart(int width, int height, int level, const QString& text, QIODevi
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return;
-    if (!stream.isSequential())
-        stream.seek(stream.size());
+    if (!image.save(&buffer, "PNG")) return;
+    if (!stream.isSequential()) stream.seek(stream.size());
     stream.write(png);
 }
 
@@ -201,14 +182,11 @@ void SaveQrCodePng(const QString& text)
         QBuffer memory(&bytes);
         memory.open(QIODevice::ReadWrite);
         FetchQrChart(300, 300, 0, text, memory);
-        if (bytes.isEmpty())
-            return;
+        if (bytes.isEmpty()) return;
         QImage image;
-        if (!image.loadFromData(bytes, "PNG"))
-            return;
+        if (!image.loadFromData(bytes, "PNG")) return;
         const QString target = win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\mirav\\qrcode.png"));
-        if (!target.isEmpty())
-            image.save(target, "PNG");
+        if (!target.isEmpty()) image.save(target, "PNG");
     } catch (const std::exception&) {
         // No QR code image: the print goes without it.
     }
@@ -245,10 +223,9 @@ QString NfceConsultUrl(const QString& environment, const QString& state)
     };
     if (environment == QStringLiteral("1")) {
         for (const Page& page : production) {
-            if (state != QLatin1String(page.state))
-                continue;
-            const QString scheme = state == QStringLiteral("RS") ? QStringLiteral("https://")
-                                                                 : QStringLiteral("http://");
+            if (state != QLatin1String(page.state)) continue;
+            const QString scheme =
+                state == QStringLiteral("RS") ? QStringLiteral("https://") : QStringLiteral("http://");
             return scheme + ConsultHost(QStringLiteral("NfceConsulta") + state, QLatin1String(page.host)) +
                    QLatin1String(page.path);
         }
@@ -256,8 +233,7 @@ QString NfceConsultUrl(const QString& environment, const QString& state)
     }
     if (state == QStringLiteral("MT"))
         return QStringLiteral("http://") +
-               ConsultHost(QStringLiteral("NfceConsultaHomologacaoMT"),
-                           QStringLiteral("homologacao.sefaz.mt.gov.br")) +
+               ConsultHost(QStringLiteral("NfceConsultaHomologacaoMT"), QStringLiteral("homologacao.sefaz.mt.gov.br")) +
                QStringLiteral("/portal/consultarNFCe.jsp");
     return QString();
 }
@@ -285,35 +261,27 @@ QString MachineName()
 int32_t FileSizeOf(const QString& fileName)
 {
     const QString pattern = FileNamePart(fileName);
-    if (pattern.isEmpty())
-        return -1;
+    if (pattern.isEmpty()) return -1;
     const QString prefix = fileName.left(fileName.size() - pattern.size());
     const QString folder = prefix.isEmpty() ? QDir::currentPath() : win::MapPath(prefix);
     QDir dir(folder);
-    const QFileInfoList found =
-        dir.entryInfoList(QStringList{pattern}, QDir::Files | QDir::Hidden | QDir::System,
-                          QDir::Name | QDir::IgnoreCase);
-    if (found.isEmpty())
-        return -1;
+    const QFileInfoList found = dir.entryInfoList(QStringList{pattern}, QDir::Files | QDir::Hidden | QDir::System,
+                                                  QDir::Name | QDir::IgnoreCase);
+    if (found.isEmpty()) return -1;
     const qint64 size = found.first().size();
-    return size > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                      : int32_t(size);
+    return size > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : int32_t(size);
 }
 
 void CopyFileToFolder(const QString& sourceFile, const QString& destinationFolder)
 {
     const QString destination = win::MapPath(destinationFolder);
-    if (destination.isEmpty() || QFileInfo(destination).isFile())
-        return;
+    if (destination.isEmpty() || QFileInfo(destination).isFile()) return;
     QDir dir(destination);
-    if (!dir.exists() && !QDir().mkdir(destination))
-        return;
+    if (!dir.exists() && !QDir().mkdir(destination)) return;
     const QString source = win::MapPath(sourceFile);
     const QString target = dir.filePath(FileNamePart(sourceFile));
-    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
-        return;
-    if (!QFileInfo::exists(source))
-        return;
+    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) return;
+    if (!QFileInfo::exists(source)) return;
     QFile::remove(target);
     QFile::copy(source, target);
 }
@@ -324,16 +292,14 @@ namespace {
 
 void PutLE(QByteArray& out, quint32 v, int bytes)
 {
-    for (int i = 0; i < bytes; ++i)
-        out += char((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < bytes; ++i) out += char((v >> (8 * i)) & 0xFF);
 }
 
 } // namespace
 
 QString BitmapToRtf(const QImage& bitmap)
 {
-    if (bitmap.isNull())
-        return QStringLiteral("{\\rtf1 {\\pict\\dibitmap  }}");
+    if (bitmap.isNull()) return QStringLiteral("{\\rtf1 {\\pict\\dibitmap  }}");
 
     // Device-independent bitmap: bottom-up rows padded to 4 bytes, a colour table for the
     // 1- and 8-bit forms, 24-bit BGR otherwise.
@@ -393,8 +359,8 @@ QString BitmapToRtf(const QImage& bitmap)
         pixels += row;
     }
 
-    return QStringLiteral("{\\rtf1 {\\pict\\dibitmap ") +
-           QString::fromLatin1((header + pixels).toHex().toUpper()) + QStringLiteral(" }}");
+    return QStringLiteral("{\\rtf1 {\\pict\\dibitmap ") + QString::fromLatin1((header + pixels).toHex().toUpper()) +
+           QStringLiteral(" }}");
 }
 
 // ---- Banks and programs -------------------------------------------------------------------
@@ -423,8 +389,7 @@ int BankCodeByName(const QString& bankName)
         {u"ITAÚ", 184},
     };
     for (const Bank& bank : banks)
-        if (bankName == QStringView(bank.name))
-            return bank.number;
+        if (bankName == QStringView(bank.name)) return bank.number;
     return 0;
 }
 

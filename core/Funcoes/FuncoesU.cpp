@@ -4,6 +4,7 @@
 #include "platform/rvd/RvdUtil.h"
 
 #include <QGuiApplication>
+
 #include <cmath>
 
 namespace FuncoesU {
@@ -16,19 +17,15 @@ namespace {
 
 // A text kept whole is returned itself (shared, no copy); an empty one still gives an empty,
 // non-null text, as before.
-template <class Keep>
-QString Filter(const QString& text, Keep keep)
+template <class Keep> QString Filter(const QString& text, Keep keep)
 {
     qsizetype kept = 0;
-    while (kept < text.size() && keep(text.at(kept)))
-        ++kept;
-    if (kept == text.size() && kept > 0)
-        return text;
+    while (kept < text.size() && keep(text.at(kept))) ++kept;
+    if (kept == text.size() && kept > 0) return text;
     QString out;
     out.reserve(text.size());
     for (QChar c : text)
-        if (keep(c))
-            out += c;
+        if (keep(c)) out += c;
     return out;
 }
 
@@ -45,9 +42,7 @@ QString StripDigits(const QString& text)
 
 QString NumericChars(const QString& text)
 {
-    return Filter(text, [](QChar c) {
-        return IsAsciiDigit(c) || c == QLatin1Char(',') || c == QLatin1Char('-');
-    });
+    return Filter(text, [](QChar c) { return IsAsciiDigit(c) || c == QLatin1Char(',') || c == QLatin1Char('-'); });
 }
 
 QString StripHyphens(const QString& text)
@@ -63,69 +58,58 @@ QString StripQuotes(const QString& text)
 QString StripLeadingZeros(const QString& text)
 {
     qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char('0'))
-        ++i;
+    while (i < text.size() && text[i] == QLatin1Char('0')) ++i;
     return text.mid(i);
 }
 
 QString StripTrailingZeros(const QString& text)
 {
     qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == QLatin1Char('0'))
-        --n;
+    while (n > 0 && text[n - 1] == QLatin1Char('0')) --n;
     return text.left(n);
 }
 
 QString PadRight(const QString& text, int n)
 {
     QString out = text;
-    while (out.size() <= n)
-        out += QLatin1Char(' ');
+    while (out.size() <= n) out += QLatin1Char(' ');
     return out;
 }
 
 QString NthField(const QString& text, QChar separator, int n)
 {
-    if (n < 1)
-        return QString();
+    if (n < 1) return QString();
     const QStringList fields = text.split(separator, Qt::KeepEmptyParts);
     return n <= fields.size() ? fields[n - 1] : QString();
 }
 
 QString NthField(const QString& text, const QString& separator, int n)
 {
-    if (separator.size() != 1)
-        throw Exception(QStringLiteral("O separador deve ter um caractere."));
+    if (separator.size() != 1) throw Exception(QStringLiteral("O separador deve ter um caractere."));
     return NthField(text, separator[0], n);
 }
 
 int NthCharPos(const QString& text, QChar character, int n)
 {
-    if (n < 0)
-        return 0;
-    if (n == 0)
-        return (!text.isEmpty() && text[0] != character) ? 1 : 0;
+    if (n < 0) return 0;
+    if (n == 0) return (!text.isEmpty() && text[0] != character) ? 1 : 0;
     int seen = 0;
     for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == character && ++seen == n)
-            return int(i) + 1;
+        if (text[i] == character && ++seen == n) return int(i) + 1;
     return 0;
 }
 
 int NthCharPos(const QString& text, const QString& character, int n)
 {
-    if (character.size() != 1)
-        throw Exception(QStringLiteral("O caractere procurado deve ter um caractere."));
+    if (character.size() != 1) throw Exception(QStringLiteral("O caractere procurado deve ter um caractere."));
     return NthCharPos(text, character[0], n);
 }
 
 QString ReplaceFirst(const QString& text, const QString& oldText, const QString& newText)
 {
-    if (oldText.isEmpty())
-        return text;
+    if (oldText.isEmpty()) return text;
     const qsizetype at = text.indexOf(oldText, 0, Qt::CaseSensitive);
-    if (at < 0)
-        return text;
+    if (at < 0) return text;
     QString out = text;
     out.replace(at, oldText.size(), newText);
     return out;
@@ -141,8 +125,7 @@ QString ReplaceAllIgnoringCase(const QString& text, const QString& word)
     qsizetype from = 0;
     for (;;) {
         const qsizetype at = text.indexOf(word, from, Qt::CaseInsensitive);
-        if (at < 0)
-            break;
+        if (at < 0) break;
         out += text.mid(from, at - from);
         out += word;
         from = at + word.size();
@@ -155,16 +138,13 @@ QString ReplaceAllIgnoringCase(const QString& text, const QString& word)
 
 QString ProperCase(const QString& text)
 {
-    static const char16_t* const words[] = {
-        u" da ", u" de ", u" do ", u" das ", u" dos ", u" e ", u" o ", u" a ", u" os ", u" as ",
-        u" em ", u" na ", u" no ", u" até ", u" ao ", u" aos ", u" com ", u" dum ", u" por ",
-        u" sob "};
+    static const char16_t* const words[] = {u" da ", u" de ",  u" do ",  u" das ", u" dos ", u" e ",  u" o ",
+                                            u" a ",  u" os ",  u" as ",  u" em ",  u" na ",  u" no ", u" até ",
+                                            u" ao ", u" aos ", u" com ", u" dum ", u" por ", u" sob "};
     QString s = Trim(text).toLower();
     for (qsizetype i = 0; i < s.size(); ++i)
-        if (i == 0 || s[i - 1] == QLatin1Char(' '))
-            s[i] = s[i].toUpper();
-    for (const char16_t* w : words)
-        s = ReplaceAllIgnoringCase(s, QString::fromUtf16(w));
+        if (i == 0 || s[i - 1] == QLatin1Char(' ')) s[i] = s[i].toUpper();
+    for (const char16_t* w : words) s = ReplaceAllIgnoringCase(s, QString::fromUtf16(w));
     return s;
 }
 
@@ -173,10 +153,8 @@ QString VisibleBytes(const QByteArray& bytes)
     QString out;
     for (char ch : bytes) {
         const int b = static_cast<unsigned char>(ch);
-        if (b <= 31 || b == 34 || b == 39 || b == 96 || b >= 127)
-            out += QLatin1Char('#') + QString::number(b);
-        else
-            out += QLatin1Char(ch);
+        if (b <= 31 || b == 34 || b == 39 || b == 96 || b >= 127) out += QLatin1Char('#') + QString::number(b);
+        else out += QLatin1Char(ch);
         out += QLatin1Char(' ');
     }
     return out;
@@ -186,8 +164,7 @@ QString VisibleBytes(const QString& text) { return VisibleBytes(rvd::NativeStrin
 
 bool IsDateTimeText(const QString& text)
 {
-    if (OnlyDigits(text).size() <= 5)
-        return false;
+    if (OnlyDigits(text).size() <= 5) return false;
     TDateTime value = 0;
     try {
         return TryStrToDateTime(text, value);
@@ -218,15 +195,13 @@ double AdjustHalfCentDown(int8_t decimals, double value)
 {
     const QString s = FormatFloat(QStringLiteral("########0.000"), value - Int(value));
     const int at = int(decimals) + 3;
-    if (at >= 1 && at <= s.size() && s[at - 1] == QLatin1Char('5'))
-        return value - 0.005;
+    if (at >= 1 && at <= s.size() && s[at - 1] == QLatin1Char('5')) return value - 0.005;
     return value;
 }
 
 std::vector<Currency> SplitInstalments(int count, Currency total)
 {
-    if (count < 1)
-        throw Exception(QStringLiteral("Divisão por zero: informe ao menos uma parcela."));
+    if (count < 1) throw Exception(QStringLiteral("Divisão por zero: informe ao menos uma parcela."));
     // Truncated toward zero at the cents, on the exact fixed-point value.
     const Currency each = Currency::FromRaw(total.Raw() / count / 100 * 100);
     std::vector<Currency> parts(size_t(count), each);
@@ -264,11 +239,9 @@ QString WeekdayName(TDateTime date) { return WeekdayNameByNumber(DayOfWeek(date)
 
 QString MonthName(int n)
 {
-    static const char16_t* const names[] = {u"Janeiro", u"Fevereiro", u"Março", u"Abril",
-                                            u"Maio", u"Junho", u"Julho", u"Agosto",
-                                            u"Setembro", u"Outubro", u"Novembro"};
-    if (n >= 1 && n <= 11)
-        return QString::fromUtf16(names[n - 1]);
+    static const char16_t* const names[] = {u"Janeiro", u"Fevereiro", u"Março",    u"Abril",   u"Maio",    u"Junho",
+                                            u"Julho",   u"Agosto",    u"Setembro", u"Outubro", u"Novembro"};
+    if (n >= 1 && n <= 11) return QString::fromUtf16(names[n - 1]);
     return QStringLiteral("Dezembro");
 }
 
@@ -292,38 +265,32 @@ TDateTime LastWorkingDayOfMonth(bool moveOffWeekend, TDateTime date)
     const TDateTime last = (m == 12 ? EncodeDate(y + 1, 1, 1) : EncodeDate(y, m + 1, 1)) - 1;
     if (moveOffWeekend) {
         const int dow = DayOfWeek(last);
-        if (dow == 1)
-            return last - 2;
-        if (dow == 7)
-            return last - 1;
+        if (dow == 1) return last - 2;
+        if (dow == 7) return last - 1;
     }
     return last;
 }
 
 int AgeInYears(TDateTime birthDate, TDateTime atDate)
 {
-    if (!(atDate > birthDate))
-        return 0;
+    if (!(atDate > birthDate)) return 0;
     int by, bm, bd, ay, am, ad;
     DecodeDate(birthDate, by, bm, bd);
     DecodeDate(atDate, ay, am, ad);
     int years = ay - by;
-    if (am < bm || (am == bm && ad < bd))
-        --years;
+    if (am < bm || (am == bm && ad < bd)) --years;
     return years;
 }
 
 QString DaysBetweenText(TDateTime start, TDateTime end)
 {
-    if (end < start)
-        return QStringLiteral("0");
+    if (end < start) return QStringLiteral("0");
     return FloatToStr(end - start);
 }
 
 QString WholeDaysBetweenText(TDateTime start, TDateTime end)
 {
-    if (end < start)
-        return QStringLiteral("0");
+    if (end < start) return QStringLiteral("0");
     return IntToStr(Round(end - start));
 }
 
@@ -331,8 +298,7 @@ QString WholeDaysBetweenText(TDateTime start, TDateTime end)
 
 bool IsKeyDown(int virtualKey)
 {
-    if (!qGuiApp)
-        return false;
+    if (!qGuiApp) return false;
     switch (virtualKey) {
     case 0x01: return QGuiApplication::mouseButtons() & Qt::LeftButton;
     case 0x02: return QGuiApplication::mouseButtons() & Qt::RightButton;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -91,11 +92,9 @@ constexpr int32_t FlatButtonAllowedColor = 0xFFB366; // screens read it back: al
 TFlatButtonColors FlatButtonStateColors(bool blackBorder, bool allowed);
 void PaintFlatButtonState(TFlatButtonColors& button, bool blackBorder, bool allowed);
 // Any flat button with the colour setters of the flat control pack.
-template <class TButton>
-void PaintFlatButtonState(TButton* button, bool blackBorder, bool allowed)
+template <class TButton> void PaintFlatButtonState(TButton* button, bool blackBorder, bool allowed)
 {
-    if (!button)
-        return;
+    if (!button) return;
     const TFlatButtonColors c = FlatButtonStateColors(blackBorder, allowed);
     button->SetColor(c.Color);
     button->SetColorFocused(c.ColorFocused);
@@ -138,14 +137,13 @@ struct TLookupSelect {
 };
 // Table and column names are identifiers written by the caller; anything else raises.
 // extraCondition is an SQL fragment of the calling code, never typed text.
-TLookupSelect BuildLookupSelectSql(const QString& search, const QString& table,
-                                   const QString& codeColumn, const QString& descriptionColumn,
-                                   const QString& extraColumn, const QString& extraKind,
-                                   const QString& statusColumn, const QString& extraCondition);
+TLookupSelect BuildLookupSelectSql(const QString& search, const QString& table, const QString& codeColumn,
+                                   const QString& descriptionColumn, const QString& extraColumn,
+                                   const QString& extraKind, const QString& statusColumn,
+                                   const QString& extraCondition);
 // Writes the statement into query (the main data module's qryUpdate) and opens it.
-void BuildLookupSelect(TQuery& query, const QString& search, const QString& table,
-                       const QString& codeColumn, const QString& descriptionColumn,
-                       const QString& extraColumn, const QString& extraKind,
+void BuildLookupSelect(TQuery& query, const QString& search, const QString& table, const QString& codeColumn,
+                       const QString& descriptionColumn, const QString& extraColumn, const QString& extraKind,
                        const QString& statusColumn, const QString& extraCondition);
 
 // ---- Network, files and other programs ----------------------------------------------------
@@ -164,8 +162,7 @@ using TMessageHandler = std::function<void(const QString&)>;
 void SetMessageHandler(TMessageHandler handler);
 
 bool FtpUploadFile(const QString& host, const QString& user, const QString& password, int port,
-                   const QString& remoteFolder, const QString& localFile,
-                   const QString& nameSource);
+                   const QString& remoteFolder, const QString& localFile, const QString& nameSource);
 bool FtpDeleteFile(const QString& host, const QString& user, const QString& password, int port,
                    const QString& remoteFolder, const QString& nameSource);
 void DownloadUrlToStream(const QString& address, QIODevice& stream);

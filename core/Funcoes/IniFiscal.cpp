@@ -141,10 +141,7 @@ QStringList DecodeMensagem(const QString& hex)
     return lines;
 }
 
-QString InstallationSettingsFileName()
-{
-    return win::DataRoot() + QStringLiteral("/mirav.ini");
-}
+QString InstallationSettingsFileName() { return win::DataRoot() + QStringLiteral("/mirav.ini"); }
 
 TDefaultMailAccount DefaultMailAccount()
 {

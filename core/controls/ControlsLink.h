@@ -4,6 +4,7 @@
 // Anything left empty means "not available": the controls then do without it.
 
 #include <QString>
+
 #include <functional>
 
 // A report sent by e-mail from the preview.

@@ -17,6 +17,7 @@
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <QScrollBar>
+
 #include <algorithm>
 
 namespace {
@@ -472,8 +473,8 @@ void TQRStandardPreview::SendMailClick(TObject*)
     }
     SendMail->SetEnabled(false);
     SendMail->SetCaption(kWait);
-    const QString path = folder + rtl::FormatDateTime(QStringLiteral("ddmmyyyy-hhnnss"), rtl::Now()) +
-                         QStringLiteral(".pdf");
+    const QString path =
+        folder + rtl::FormatDateTime(QStringLiteral("ddmmyyyy-hhnnss"), rtl::Now()) + QStringLiteral(".pdf");
     const TQRExportFilter* pdf = FindExportFilter(QStringLiteral("PDF"));
     QString error;
     if (!pdf || !pdf->Write(printer_.Pages(), path, &error)) {

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,10 +23,7 @@ constexpr int kMargin = 10; // grey border around the page
 
 class TQRPreview::TPageView : public QWidget {
 public:
-    explicit TPageView(TQRPreview* owner) : QWidget(nullptr), owner_(owner)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    explicit TPageView(TQRPreview* owner) : QWidget(nullptr), owner_(owner) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 protected:
     void paintEvent(QPaintEvent* e) override
@@ -86,8 +84,8 @@ void TQRPreview::SetPageNumber(int page)
 QSizeF TQRPreview::PageSize100() const
 {
     const int index = page_ - 1;
-    const QSizeF mm = pages_ && index >= 0 && index < pages_->Count() ? pages_->pages[size_t(index)].sizeMM
-                                                                      : QSizeF(210, 297);
+    const QSizeF mm =
+        pages_ && index >= 0 && index < pages_->Count() ? pages_->pages[size_t(index)].sizeMM : QSizeF(210, 297);
     return QSizeF(mm.width() / 25.4 * 96.0, mm.height() / 25.4 * 96.0);
 }
 

@@ -34,9 +34,7 @@ public:
     // The whole page, or the page's width, fits the visible area, also after it changes.
     void ZoomToFit();
     void ZoomToWidth();
-    enum TZoomState { zsPercent,
-                      zsFitPage,
-                      zsFitWidth };
+    enum TZoomState { zsPercent, zsFitPage, zsFitWidth };
     TZoomState ZoomState() const { return state_; }
     // Lays the page out again (the visible area or the pages changed); a fitting zoom fits again.
     void UpdateZoom();

@@ -9,6 +9,7 @@
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,14 +17,8 @@ namespace {
 
 TCustomFlatEdit::TClock g_clock;
 
-bool IsSeparator(QChar c)
-{
-    return c == '/' || c == ' ' || c == ':';
-}
-bool IsDigit(QChar c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsSeparator(QChar c) { return c == '/' || c == ' ' || c == ':'; }
+bool IsDigit(QChar c) { return c >= '0' && c <= '9'; }
 
 QString Digits(const QString& s)
 {
@@ -34,10 +29,7 @@ QString Digits(const QString& s)
 }
 
 // A number as plain decimal text (no exponent), for the routines that take number texts.
-QString FloatText(double x)
-{
-    return rtl::FormatFloat(QStringLiteral("0.###############"), x);
-}
+QString FloatText(double x) { return rtl::FormatFloat(QStringLiteral("0.###############"), x); }
 
 // Any failure of the calculator: the display goes and the field returns to idle.
 struct ECalcError : rtl::Exception {
@@ -48,21 +40,14 @@ double Apply(QChar op, double a, double b)
 {
     double r = 0;
     switch (op.unicode()) {
-    case '+':
-        r = a + b;
-        break;
-    case '-':
-        r = a - b;
-        break;
-    case '*':
-        r = a * b;
-        break;
+    case '+': r = a + b; break;
+    case '-': r = a - b; break;
+    case '*': r = a * b; break;
     case '/':
         if (b == 0) throw ECalcError(QStringLiteral("Divisão por zero"));
         r = a / b;
         break;
-    default:
-        throw ECalcError(QStringLiteral("Operador inválido"));
+    default: throw ECalcError(QStringLiteral("Operador inválido"));
     }
     if (!std::isfinite(r)) throw ECalcError(QStringLiteral("Resultado fora do limite"));
     return r;
@@ -77,10 +62,7 @@ TColor WithLightness(TColor base, int lightness)
     return QColorToColor(QColor::fromHslF(hue, sat, std::clamp(lightness, 0, 100) / 100.0f));
 }
 
-int LightnessOf(TColor color)
-{
-    return int(std::lround(ColorToQColor(color).toHsl().lightnessF() * 100));
-}
+int LightnessOf(TColor color) { return int(std::lround(ColorToQColor(color).toHsl().lightnessF() * 100)); }
 
 void SetLabelFont(TLabel* label, int size)
 {
@@ -113,14 +95,8 @@ TCustomFlatEdit::~TCustomFlatEdit()
     delete runLabel_.data();
 }
 
-void TCustomFlatEdit::SetClock(TClock clock)
-{
-    g_clock = std::move(clock);
-}
-rtl::TDateTime TCustomFlatEdit::ClockNow()
-{
-    return g_clock ? g_clock() : rtl::Now();
-}
+void TCustomFlatEdit::SetClock(TClock clock) { g_clock = std::move(clock); }
+rtl::TDateTime TCustomFlatEdit::ClockNow() { return g_clock ? g_clock() : rtl::Now(); }
 
 // ---- Kinds -----------------------------------------------------------------------------
 
@@ -203,15 +179,9 @@ void TCustomFlatEdit::UpdateValue()
     value_ = !t.isEmpty() && rtl::TryStrToFloat(NumberChars(t), v) ? v : 0;
 }
 
-void TCustomFlatEdit::ValueChange(TObject*)
-{
-    UpdateValue();
-}
+void TCustomFlatEdit::ValueChange(TObject*) { UpdateValue(); }
 
-QString TCustomFlatEdit::ZeroString() const
-{
-    return QString(std::max(decimals_, 0), QChar('0'));
-}
+QString TCustomFlatEdit::ZeroString() const { return QString(std::max(decimals_, 0), QChar('0')); }
 
 QString TCustomFlatEdit::FormatNumber(double n) const
 {
@@ -250,16 +220,12 @@ void TCustomFlatEdit::FormatOnExit()
     switch (kind_) {
     case Tmiravtipo::Texto:
     case Tmiravtipo::Banco:
-    case Tmiravtipo::Telefone:
-        return;
+    case Tmiravtipo::Telefone: return;
     case Tmiravtipo::Data:
     case Tmiravtipo::DataHora:
-    case Tmiravtipo::Hora:
-        FormatDateOnExit();
-        return;
+    case Tmiravtipo::Hora: FormatDateOnExit(); return;
     case Tmiravtipo::Moeda:
-    case Tmiravtipo::Numero:
-        break;
+    case Tmiravtipo::Numero: break;
     }
     // The calculation ends whatever happens below; a text that does not read still reaches the
     // program's error handling.
@@ -275,8 +241,7 @@ void TCustomFlatEdit::FormatOnExit()
     if (Text().isEmpty() && running_ > 0) SetText(FormatNumberText(FloatText(running_)));
     if (!Text().isEmpty()) {
         const double v = rtl::StrToFloat(NumberChars(Text()));
-        const QString mask =
-            kind_ == Tmiravtipo::Moeda ? QStringLiteral("########0.") : QStringLiteral("#########");
+        const QString mask = kind_ == Tmiravtipo::Moeda ? QStringLiteral("########0.") : QStringLiteral("#########");
         SetText(rtl::FormatFloat(mask + ZeroString(), v));
     }
     UpdateValue();
@@ -310,8 +275,7 @@ QString TCustomFlatEdit::PastedText(bool keepComma) const
     QString out;
     bool comma = false;
     for (QChar c : Clipboard()->AsText()) {
-        if (IsDigit(c))
-            out += c;
+        if (IsDigit(c)) out += c;
         else if (keepComma && c == ',' && !comma) {
             out += c;
             comma = true;
@@ -370,10 +334,7 @@ void TCustomFlatEdit::CalcKeyDown(TObject*, Word& Key, TShiftState)
 
 // ---- Inline calculator -----------------------------------------------------------------
 
-bool TCustomFlatEdit::CalculationShown() const
-{
-    return runLabel_ && !runLabel_->Caption().isEmpty();
-}
+bool TCustomFlatEdit::CalculationShown() const { return runLabel_ && !runLabel_->Caption().isEmpty(); }
 
 void TCustomFlatEdit::CalcOperator(QChar op)
 {
@@ -403,18 +364,10 @@ void TCustomFlatEdit::CalcEquals()
         if (!Text().isEmpty()) {
             const double n = rtl::StrToFloat(NumberChars(Text()));
             switch (pendingOp_[0].unicode()) {
-            case '+':
-                result = Apply('+', n, running_);
-                break;
-            case '-':
-                result = Apply('-', running_, n);
-                break;
-            case '*':
-                result = Apply('*', n, running_);
-                break;
-            default:
-                result = Apply('/', running_, n);
-                break;
+            case '+': result = Apply('+', n, running_); break;
+            case '-': result = Apply('-', running_, n); break;
+            case '*': result = Apply('*', n, running_); break;
+            default: result = Apply('/', running_, n); break;
             }
         }
         SetText(FormatNumberText(FloatText(result)));
@@ -484,8 +437,7 @@ void TCustomFlatEdit::BuildDisplay(const QString& op, bool withRunningValue)
         left = r - 11;
         top = t - h + 1;
         break;
-    default:
-        break; // "=": r - 11, t - h - 2
+    default: break; // "=": r - 11, t - h - 2
     }
     opLabel_->move(left, top);
     opLabel_->show();
@@ -504,26 +456,13 @@ void TCustomFlatEdit::PhoneChange(TObject*)
         setCursorPosition(caret < 0 ? text.size() : caret);
     };
     switch (d.size()) {
-    case 0:
-        put(QString(), 2);
-        break;
-    case 1:
-        put("(" + d + ")", 2);
-        break;
-    case 3:
-        put("(" + d.left(2) + ")" + d.mid(2), -1);
-        break;
-    case 9:
-        put("(" + d.left(2) + ")" + d.mid(2, 3) + "-" + d.mid(5), -1);
-        break;
-    case 10:
-        put("(" + d.left(2) + ")" + d.mid(2, 4) + "-" + d.mid(6), -1);
-        break;
-    case 11:
-        put("(" + d.left(2) + ")" + d.mid(2, 5) + "-" + d.mid(7), -1);
-        break;
-    default:
-        break;
+    case 0: put(QString(), 2); break;
+    case 1: put("(" + d + ")", 2); break;
+    case 3: put("(" + d.left(2) + ")" + d.mid(2), -1); break;
+    case 9: put("(" + d.left(2) + ")" + d.mid(2, 3) + "-" + d.mid(5), -1); break;
+    case 10: put("(" + d.left(2) + ")" + d.mid(2, 4) + "-" + d.mid(6), -1); break;
+    case 11: put("(" + d.left(2) + ")" + d.mid(2, 5) + "-" + d.mid(7), -1); break;
+    default: break;
     }
     OnChange = self;
 }
@@ -534,10 +473,8 @@ void TCustomFlatEdit::SelectOne(int start)
 {
     const int len = Text().size();
     start = std::clamp(start, 0, len);
-    if (start < len)
-        setSelection(start, 1);
-    else
-        setCursorPosition(len);
+    if (start < len) setSelection(start, 1);
+    else setCursorPosition(len);
 }
 
 // A rewritten text starts with the caret at its start; the change rules move it from there.
@@ -667,8 +604,7 @@ void TCustomFlatEdit::DateKeyDown(TObject*, Word& Key, TShiftState)
         SetText(QString());
         Key = 0;
         return;
-    default:
-        break;
+    default: break;
     }
     if (kind_ != Tmiravtipo::Data && kind_ != Tmiravtipo::DataHora) return;
     if (SelLength() == 0) {
@@ -676,14 +612,12 @@ void TCustomFlatEdit::DateKeyDown(TObject*, Word& Key, TShiftState)
         return;
     }
     const bool isDate = kind_ == Tmiravtipo::Data;
-    const bool navigation = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN ||
-                            key == VK_RETURN || key == VK_ESCAPE;
+    const bool navigation =
+        key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN || key == VK_RETURN || key == VK_ESCAPE;
     if (!consumed && !navigation) {
         int wanted = -1;
-        if (decimals_ == 2)
-            wanted = isDate ? 8 : 14;
-        else if (decimals_ == 4)
-            wanted = isDate ? 10 : 16;
+        if (decimals_ == 2) wanted = isDate ? 8 : 14;
+        else if (decimals_ == 4) wanted = isDate ? 10 : 16;
         if (wanted >= 0 && Text().size() != wanted) SetText(QString());
     }
     if (rtl::Trim(Text()).isEmpty()) {
@@ -740,8 +674,7 @@ void TCustomFlatEdit::DateTimeChange(TObject*)
         if (d.size() == 1 || d.size() == 5) {
             Rewrite(d);
             if (d.size() == 5)
-                Rewrite(d.left(1) + "/" + month + "/" + YearText(now) + " " + d.mid(1, 2) + ":" +
-                        d.mid(3, 2));
+                Rewrite(d.left(1) + "/" + month + "/" + YearText(now) + " " + d.mid(1, 2) + ":" + d.mid(3, 2));
             else
                 Rewrite(d + "0/" + month + "/" + YearText(now) + " " +
                         rtl::FormatDateTime(QStringLiteral("hh:nn"), now));
@@ -749,8 +682,8 @@ void TCustomFlatEdit::DateTimeChange(TObject*)
         }
         auto rebuild = [this](int yearDigits, bool withMinutes) {
             const QString g = Digits(Text());
-            QString t = g.left(2) + "/" + g.mid(2, 2) + "/" + g.mid(4, yearDigits) + " " +
-                        g.mid(4 + yearDigits, 2) + ":";
+            QString t =
+                g.left(2) + "/" + g.mid(2, 2) + "/" + g.mid(4, yearDigits) + " " + g.mid(4 + yearDigits, 2) + ":";
             if (withMinutes) t += g.mid(6 + yearDigits, 2);
             Rewrite(t);
         };
@@ -809,8 +742,7 @@ void TCustomFlatEdit::FormatDateOnExit()
     if (kind_ == Tmiravtipo::Data) {
         if (d.isEmpty()) return;
         if (rtl::TryStrToDate(t, v)) {
-            SetText(rtl::FormatDateTime(
-                decimals_ == 2 ? QStringLiteral("dd/mm/yy") : QStringLiteral("dd/mm/yyyy"), v));
+            SetText(rtl::FormatDateTime(decimals_ == 2 ? QStringLiteral("dd/mm/yy") : QStringLiteral("dd/mm/yyyy"), v));
         } else {
             SetText(QStringLiteral("  /  /  "));
             FocusBack();
@@ -820,8 +752,7 @@ void TCustomFlatEdit::FormatDateOnExit()
         if (rtl::TryStrToDateTime(t, v))
             SetText(rtl::FormatDateTime(
                 decimals_ == 2 ? QStringLiteral("dd/mm/yy hh:nn") : QStringLiteral("dd/mm/yyyy hh:nn"), v));
-        else
-            FocusBack();
+        else FocusBack();
     } else if (d.size() == 4) {
         try {
             SetText(rtl::FormatDateTime(QStringLiteral("hh:nn"), rtl::StrToTime(t)));
@@ -836,12 +767,8 @@ void TCustomFlatEdit::FormatDateOnExit()
 void TCustomFlatEdit::SetColorByIndex(int index, TColor color)
 {
     switch (index) {
-    case 0:
-        colorFocused_ = color;
-        break;
-    case 1:
-        colorBorder_ = color;
-        break;
+    case 0: colorFocused_ = color; break;
+    case 1: colorBorder_ = color; break;
     default:
         colorFlat_ = color;
         parentColor_ = false;
@@ -955,10 +882,7 @@ void TCustomFlatEdit::paintEvent(QPaintEvent* e)
     p.drawRect(r.adjusted(2, 2, -2, -2));
 }
 
-void TCustomFlatEdit::AdjustHeightToFont()
-{
-    SetHeight(QFontMetrics(font()).height() + 6);
-}
+void TCustomFlatEdit::AdjustHeightToFont() { SetHeight(QFontMetrics(font()).height() + 6); }
 
 void TCustomFlatEdit::Loaded()
 {
@@ -978,17 +902,12 @@ void TCustomFlatEdit::changeEvent(QEvent* e)
     TEdit::changeEvent(e);
     if (!constructed_) return;
     switch (e->type()) {
-    case QEvent::FontChange:
-        AdjustHeightToFont();
-        break;
-    case QEvent::EnabledChange:
-        PaintFrame();
-        break;
+    case QEvent::FontChange: AdjustHeightToFont(); break;
+    case QEvent::EnabledChange: PaintFrame(); break;
     case QEvent::PaletteChange:
         if (!applyingFill_) ParentColorChanged();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QPointer>
+
 #include <cstdint>
 #include <functional>
 
@@ -16,14 +17,7 @@ namespace TFlatEditUnit {
 inline constexpr char FontName[] = "Tahoma";
 } // namespace TFlatEditUnit
 
-enum class Tmiravtipo : uint8_t { Texto,
-                                  Moeda,
-                                  Banco,
-                                  Numero,
-                                  Data,
-                                  DataHora,
-                                  Hora,
-                                  Telefone };
+enum class Tmiravtipo : uint8_t { Texto, Moeda, Banco, Numero, Data, DataHora, Hora, Telefone };
 
 // What the last paint of the control drew: fill, the outer border and the two frames inside it.
 struct TFlatPaintState {

@@ -65,18 +65,18 @@ TTecladoAlphaF::TTecladoAlphaF(QWidget* owner) : TForm(owner)
         const QString keys = QString::fromLatin1(kLetterRows[row]);
         const int left = row == 0 ? 12 : 43;
         for (int i = 0; i < keys.size(); ++i)
-            CharKeys.push_back(key(QStringLiteral("Key%1").arg(CharKeys.size() + 1), keys.mid(i, 1),
-                                   left + i * kStep, kTop + row * kStep, kKey));
+            CharKeys.push_back(key(QStringLiteral("Key%1").arg(CharKeys.size() + 1), keys.mid(i, 1), left + i * kStep,
+                                   kTop + row * kStep, kKey));
     }
     for (int row = 0; row < 3; ++row) {
         const QString keys = QString::fromLatin1(kDigitRows[row]);
         for (int i = 0; i < keys.size(); ++i)
-            CharKeys.push_back(key(QStringLiteral("Key%1").arg(CharKeys.size() + 1), keys.mid(i, 1),
-                                   693 + i * kStep, kTop + row * kStep, kKey));
+            CharKeys.push_back(key(QStringLiteral("Key%1").arg(CharKeys.size() + 1), keys.mid(i, 1), 693 + i * kStep,
+                                   kTop + row * kStep, kKey));
     }
     const int bottom = kTop + 3 * kStep;
-    CharKeys.push_back(key(QStringLiteral("Key%1").arg(CharKeys.size() + 1), QStringLiteral("0"), 693 + kStep,
-                           bottom, kKey));
+    CharKeys.push_back(
+        key(QStringLiteral("Key%1").arg(CharKeys.size() + 1), QStringLiteral("0"), 693 + kStep, bottom, kKey));
 
     KeySpace = key(QStringLiteral("KeySpace"), QStringLiteral("ESPAÇO"), 12, bottom, 240);
     KeyBackspace = key(QStringLiteral("KeyBackspace"), QStringLiteral("BACKSPACE"), 258, bottom, 124);
@@ -135,10 +135,7 @@ void TTecladoAlphaF::FormShow(TObject*)
     }
 }
 
-void TTecladoAlphaF::FormPaint(TObject*)
-{
-    KeyboardLook::PaintOutline(*Canvas(), Width(), Height());
-}
+void TTecladoAlphaF::FormPaint(TObject*) { KeyboardLook::PaintOutline(*Canvas(), Width(), Height()); }
 
 void TTecladoAlphaF::FlatEdit1KeyPress(TObject*, QChar& Key) { Key = Key.toUpper(); }
 

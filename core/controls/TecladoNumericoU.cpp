@@ -49,7 +49,8 @@ TTecladoNumericoF::TTecladoNumericoF(QWidget* owner) : TForm(owner)
     KeyboardLook::SetFont(KeyOK, 29, true);
 
     for (int i = 0; i < 4; ++i) {
-        TSpeedButton* q = key(QStringLiteral("QuickAmount%1").arg(i + 1), QString(), 340, 80 + i * 100, 166, kKeyHeight);
+        TSpeedButton* q =
+            key(QStringLiteral("QuickAmount%1").arg(i + 1), QString(), 340, 80 + i * 100, 166, kKeyHeight);
         KeyboardLook::SetFont(q, 22, true);
         q->SetVisible(false);
         QuickAmounts.push_back(q);

@@ -7,6 +7,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QString>
+
 #include <vector>
 
 class TFlatEdit;

@@ -55,15 +55,9 @@ TSpinEdit* CalcSpin(QWidget* parent, const QString& name, int left, int top, int
 
 } // namespace
 
-void TcadCalculadoraF::SetClock(TClock clock)
-{
-    CalcClock() = std::move(clock);
-}
+void TcadCalculadoraF::SetClock(TClock clock) { CalcClock() = std::move(clock); }
 
-rtl::TDateTime TcadCalculadoraF::ClockNow()
-{
-    return CalcClock() ? CalcClock()() : rtl::Now();
-}
+rtl::TDateTime TcadCalculadoraF::ClockNow() { return CalcClock() ? CalcClock()() : rtl::Now(); }
 
 std::function<void()>& TcadCalculadoraF::SelectPrinter()
 {
@@ -120,20 +114,26 @@ TcadCalculadoraF::TcadCalculadoraF(QWidget* owner) : TForm(owner)
     const char* const digits = "7894561230";
     for (int i = 0; i < 10; ++i) {
         const int d = digits[i] - '0';
-        btnDigito[d] = CalcButton(c, QStringLiteral("btn%1").arg(d), QString::number(d), 316 + (i % 3) * 48, 74 + (i / 3) * 38);
+        btnDigito[d] =
+            CalcButton(c, QStringLiteral("btn%1").arg(d), QString::number(d), 316 + (i % 3) * 48, 74 + (i / 3) * 38);
     }
     btnVirgula = CalcButton(c, QStringLiteral("btnVirgula"), QStringLiteral(","), 364, 188);
-    btnSoma = CalcButton(c, QStringLiteral("btnSoma"), QStringLiteral("+"), 462, 74, 44, QStringLiteral("Adição (Soma)"));
-    btnSubtrai = CalcButton(c, QStringLiteral("btnSubtrai"), QStringLiteral("-"), 510, 74, 44, QStringLiteral("Subtração"));
-    btnMultiplica = CalcButton(c, QStringLiteral("btnMultiplica"), QStringLiteral("*"), 462, 112, 44, QStringLiteral("Multiplicação"));
-    btnDivide = CalcButton(c, QStringLiteral("btnDivide"), QStringLiteral("/"), 510, 112, 44, QStringLiteral("Divisão"));
+    btnSoma =
+        CalcButton(c, QStringLiteral("btnSoma"), QStringLiteral("+"), 462, 74, 44, QStringLiteral("Adição (Soma)"));
+    btnSubtrai =
+        CalcButton(c, QStringLiteral("btnSubtrai"), QStringLiteral("-"), 510, 74, 44, QStringLiteral("Subtração"));
+    btnMultiplica = CalcButton(c, QStringLiteral("btnMultiplica"), QStringLiteral("*"), 462, 112, 44,
+                               QStringLiteral("Multiplicação"));
+    btnDivide =
+        CalcButton(c, QStringLiteral("btnDivide"), QStringLiteral("/"), 510, 112, 44, QStringLiteral("Divisão"));
     btnPercent = CalcButton(c, QStringLiteral("btnPercent"), QStringLiteral("%"), 462, 150, 44,
                             QStringLiteral("Calcula um percentual sobre um valor"));
     btnDiv = CalcButton(c, QStringLiteral("btnDiv"), QStringLiteral("Div"), 510, 150, 44,
                         QStringLiteral("Retorna o inteiro de uma divisão - Só é calculado com valores inteiros."));
     btnMod = CalcButton(c, QStringLiteral("btnMod"), QStringLiteral("Mod"), 462, 188, 44,
                         QStringLiteral("Retorna o resto de uma divisão - Só é calculado com valores inteiros."));
-    btnZerar = CalcButton(c, QStringLiteral("btnZerar"), QStringLiteral("Zerar soma"), 316, 240, 120, QStringLiteral("Zera a soma"));
+    btnZerar = CalcButton(c, QStringLiteral("btnZerar"), QStringLiteral("Zerar soma"), 316, 240, 120,
+                          QStringLiteral("Zera a soma"));
     btnLimpar = CalcButton(c, QStringLiteral("btnLimpar"), QStringLiteral("Limpar Histórico"), 440, 240, 122,
                            QStringLiteral("Limpa o histórico"));
     btnImprimir = CalcButton(c, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir Histórico"), 316, 278, 246,
@@ -224,7 +224,8 @@ TcadCalculadoraF::TcadCalculadoraF(QWidget* owner) : TForm(owner)
     pnlCronometro->SetCaption(QStringLiteral("00:00:00"));
     pnlCronometro->SetBounds(10, 10, 300, 80);
     btnIniciar = CalcButton(TabCronometro, QStringLiteral("btnIniciar"), QStringLiteral("Iniciar"), 10, 100, 100);
-    btnZerarCronometro = CalcButton(TabCronometro, QStringLiteral("btnZerarCronometro"), QStringLiteral("Zerar"), 120, 100, 100);
+    btnZerarCronometro =
+        CalcButton(TabCronometro, QStringLiteral("btnZerarCronometro"), QStringLiteral("Zerar"), 120, 100, 100);
 
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetName(QStringLiteral("StatusBar1"));
@@ -250,7 +251,8 @@ TcadCalculadoraF::TcadCalculadoraF(QWidget* owner) : TForm(owner)
     OnKeyUp = [this](TObject* s, Word& k, TShiftState sh) { FormKeyUp(s, k, sh); };
     // Key releases reach the focused control only: the entry field passes them on.
     Edit1->OnKeyUp = [this](TObject* s, Word& k, TShiftState sh) { FormKeyUp(s, k, sh); };
-    for (int d = 0; d < 10; ++d) btnDigito[d]->OnClick = [this, d](TObject*) { Edit1->SetText(Edit1->Text() + QString::number(d)); };
+    for (int d = 0; d < 10; ++d)
+        btnDigito[d]->OnClick = [this, d](TObject*) { Edit1->SetText(Edit1->Text() + QString::number(d)); };
     btnVirgula->OnClick = [this](TObject*) { Edit1->SetText(Edit1->Text() + QLatin1Char(',')); };
     btnSoma->OnClick = [this](TObject*) { Operacao(QStringLiteral("+")); };
     btnSubtrai->OnClick = [this](TObject*) { Operacao(QStringLiteral("-")); };
@@ -381,8 +383,9 @@ void TcadCalculadoraF::ShowTape()
         edtResultado->SelAttributes().SetName(QStringLiteral("Courier New"));
         edtResultado->CurrentFormat().setProperty(QTextFormat::FontPixelSize, 33);
         edtResultado->SelAttributes().SetStyle(line.Total ? TFontStyles(fsBold) : TFontStyles());
-        edtResultado->SelAttributes().SetColor(!line.Total ? Cor_Normal : line.Negative ? Cor_Total_Negativo
-                                                                                        : Cor_Total_Positivo);
+        edtResultado->SelAttributes().SetColor(!line.Total     ? Cor_Normal
+                                               : line.Negative ? Cor_Total_Negativo
+                                                               : Cor_Total_Positivo);
         edtResultado->Lines().Add(line.Text);
     }
     QTextCursor all(edtResultado->document());
@@ -396,10 +399,7 @@ void TcadCalculadoraF::ShowTape()
     edtResultado->ScrollToCaret();
 }
 
-QString TcadCalculadoraF::TapeHtml() const
-{
-    return edtResultado->toHtml();
-}
+QString TcadCalculadoraF::TapeHtml() const { return edtResultado->toHtml(); }
 
 void TcadCalculadoraF::btnZerarClick(TObject*)
 {
@@ -422,10 +422,7 @@ void TcadCalculadoraF::btnImprimirClick(TObject*)
     Printer().PrintRichText(QStringLiteral("RESULTADO \n") + Caption(), TapeHtml());
 }
 
-void TcadCalculadoraF::txtCasas_DecimaisChange(TObject*)
-{
-    Tape.SetDecimals(txtCasas_Decimais->Value());
-}
+void TcadCalculadoraF::txtCasas_DecimaisChange(TObject*) { Tape.SetDecimals(txtCasas_Decimais->Value()); }
 
 void TcadCalculadoraF::btnPotenciaClick(TObject*)
 {

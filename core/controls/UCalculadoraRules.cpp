@@ -16,15 +16,9 @@ void TTape::SetDecimals(int places)
     Mask = places <= 0 ? QStringLiteral("#,#00") : QStringLiteral("#,#00.") + QString(places, QLatin1Char('0'));
 }
 
-QString TTape::Format(long double v) const
-{
-    return rtl::FormatFloat(Mask, double(v));
-}
+QString TTape::Format(long double v) const { return rtl::FormatFloat(Mask, double(v)); }
 
-void TTape::Add(const QString& text, bool total, bool negative)
-{
-    Lines.push_back({text, total, negative});
-}
+void TTape::Add(const QString& text, bool total, bool negative) { Lines.push_back({text, total, negative}); }
 
 void TTape::DeletaResultado()
 {
@@ -55,7 +49,8 @@ bool TTape::Apply(const QString& operation, const QString& entry, long double& r
     if (!rtl::TryStrToFloat(entry.trimmed(), typed)) return false;
     if (integerOp) {
         const double whole = std::trunc(typed);
-        if (!(whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max())) return false;
+        if (!(whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max()))
+            return false;
         const int32_t e = int32_t(whole);
         Entered = e;
         if (Lines.empty()) Integer = 0;
@@ -78,7 +73,8 @@ bool TTape::Apply(const QString& operation, const QString& entry, long double& r
 
     Entered = typed;
     if (Lines.empty()) Running = 0;
-    if ((operation == QLatin1String("+") || operation == QLatin1String("-")) && TapeOperator.isEmpty()) TapeOperator = operation;
+    if ((operation == QLatin1String("+") || operation == QLatin1String("-")) && TapeOperator.isEmpty())
+        TapeOperator = operation;
     if (operation == QLatin1String("*") || operation == QLatin1String("/")) TapeOperator = operation;
 
     long double r = 0;
@@ -162,19 +158,23 @@ TMedia Media(const std::vector<int>& values)
 
 QStringList DateOperations()
 {
-    return {QStringLiteral("SOMA DIAS A UMA DATA"), QStringLiteral("SUBTRAI DIAS DE UMA DATA"),
-            QStringLiteral("SOMA MESES A UMA DATA"), QStringLiteral("SUBTRAI MESES DE UMA DATA"),
-            QStringLiteral("SOMA ANOS A UMA DATA"), QStringLiteral("SUBTRAI ANOS DE UMA DATA"),
-            QStringLiteral("SOMA SEMANAS A UMA DATA"), QStringLiteral("SUBTRAI SEMANAS DE UMA DATA"),
-            QStringLiteral("DIFERENÇA DE DIAS ENTRE DUAS DATAS"), QStringLiteral("DIFERENÇA DE SEMANAS ENTRE DUAS DATAS"),
-            QStringLiteral("DIFERENÇA DE MESES ENTRE DUAS DATAS"), QStringLiteral("DIFERENÇA DE ANOS ENTRE DUAS DATAS"),
-            QStringLiteral("CALCULA IDADE"), QStringLiteral("DIFERENÇA REAL ENTRE DUAS DATAS (ANOS/MESES/DIAS)")};
+    return {QStringLiteral("SOMA DIAS A UMA DATA"),
+            QStringLiteral("SUBTRAI DIAS DE UMA DATA"),
+            QStringLiteral("SOMA MESES A UMA DATA"),
+            QStringLiteral("SUBTRAI MESES DE UMA DATA"),
+            QStringLiteral("SOMA ANOS A UMA DATA"),
+            QStringLiteral("SUBTRAI ANOS DE UMA DATA"),
+            QStringLiteral("SOMA SEMANAS A UMA DATA"),
+            QStringLiteral("SUBTRAI SEMANAS DE UMA DATA"),
+            QStringLiteral("DIFERENÇA DE DIAS ENTRE DUAS DATAS"),
+            QStringLiteral("DIFERENÇA DE SEMANAS ENTRE DUAS DATAS"),
+            QStringLiteral("DIFERENÇA DE MESES ENTRE DUAS DATAS"),
+            QStringLiteral("DIFERENÇA DE ANOS ENTRE DUAS DATAS"),
+            QStringLiteral("CALCULA IDADE"),
+            QStringLiteral("DIFERENÇA REAL ENTRE DUAS DATAS (ANOS/MESES/DIAS)")};
 }
 
-bool DateOperationMoves(int op)
-{
-    return op >= 0 && op <= 7;
-}
+bool DateOperationMoves(int op) { return op >= 0 && op <= 7; }
 
 rtl::TDateTime MoveDate(int op, rtl::TDateTime date, int count)
 {
@@ -235,11 +235,16 @@ QString DateResultLabel(int op)
 
 QStringList TimeOperations()
 {
-    return {QStringLiteral("SOMA SEGUNDOS A UMA HORA"), QStringLiteral("SUBTRAI SEGUNDOS DE UMA HORA"),
-            QStringLiteral("SOMA MINUTOS A UMA HORA"), QStringLiteral("SUBTRAI MINUTOS DE UMA HORA"),
-            QStringLiteral("SOMA HORAS A UMA HORA"), QStringLiteral("SUBTRAI HORAS DE UMA HORA"),
-            QStringLiteral("DIFERENÇA DE SEGUNDOS ENTRE DUAS HORAS"), QStringLiteral("DIFERENÇA DE MINUTOS ENTRE DUAS HORAS"),
-            QStringLiteral("DIFERENÇA DE HORAS ENTRE DUAS HORAS"), QStringLiteral("DIFERENÇA ENTRE DUAS HORAS")};
+    return {QStringLiteral("SOMA SEGUNDOS A UMA HORA"),
+            QStringLiteral("SUBTRAI SEGUNDOS DE UMA HORA"),
+            QStringLiteral("SOMA MINUTOS A UMA HORA"),
+            QStringLiteral("SUBTRAI MINUTOS DE UMA HORA"),
+            QStringLiteral("SOMA HORAS A UMA HORA"),
+            QStringLiteral("SUBTRAI HORAS DE UMA HORA"),
+            QStringLiteral("DIFERENÇA DE SEGUNDOS ENTRE DUAS HORAS"),
+            QStringLiteral("DIFERENÇA DE MINUTOS ENTRE DUAS HORAS"),
+            QStringLiteral("DIFERENÇA DE HORAS ENTRE DUAS HORAS"),
+            QStringLiteral("DIFERENÇA ENTRE DUAS HORAS")};
 }
 
 QString TimeResult(int op, rtl::TDateTime first, rtl::TDateTime second, int count)
@@ -260,7 +265,8 @@ QString TimeResult(int op, rtl::TDateTime first, rtl::TDateTime second, int coun
     case 9: {
         // A second time earlier than the first counts across midnight.
         const int64_t secs = (int64_t(std::llround((second - first) * 86400.0)) % 86400 + 86400) % 86400;
-        return rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), rtl::EncodeTime(int(secs / 3600), int(secs / 60 % 60), int(secs % 60), 0));
+        return rtl::FormatDateTime(QStringLiteral("hh:nn:ss"),
+                                   rtl::EncodeTime(int(secs / 3600), int(secs / 60 % 60), int(secs % 60), 0));
     }
     }
     return QString();
@@ -276,8 +282,7 @@ QString Tempo_Restante(const QString& base, rtl::TDateTime a, rtl::TDateTime b)
 {
     const QStringList parts = base.split(QLatin1Char(':'));
     int64_t total = 0;
-    if (parts.size() == 3)
-        total = parts[0].toLongLong() * 3600 + parts[1].toLongLong() * 60 + parts[2].toLongLong();
+    if (parts.size() == 3) total = parts[0].toLongLong() * 3600 + parts[1].toLongLong() * 60 + parts[2].toLongLong();
     total += rtl::SecondsBetween(rtl::TimeOf(a), rtl::TimeOf(b));
     const int64_t seconds = total % 60;
     int64_t minutes = total / 60;

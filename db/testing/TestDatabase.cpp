@@ -8,17 +8,19 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QMap>
 #include <QTemporaryDir>
+
 #include <fcntl.h>
-#include <mutex>
 #include <sys/file.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -27,7 +29,8 @@ QString SchemaFingerprint()
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
     // How the template is made counts too: a template of an older fixture is not reused.
-    h.addData(QByteArrayLiteral("escrita sem sincronizar; linhas do esquema registradas; empresa com valores de linha nova"));
+    h.addData(
+        QByteArrayLiteral("escrita sem sincronizar; linhas do esquema registradas; empresa com valores de linha nova"));
     QDir d(dbschema::SchemaDir());
     for (auto& f : dbschema::SchemaFiles(d.path())) {
         QFile file(d.filePath(f));
@@ -126,7 +129,8 @@ QString TestDatabase::TemplateOf(const QString& dir)
             h.addData(file.readAll());
         }
     }
-    QString target = KeptFolder() + QStringLiteral("/outro-") + QString::fromLatin1(h.result().toHex().left(16)) + QStringLiteral(".fdb");
+    QString target = KeptFolder() + QStringLiteral("/outro-") + QString::fromLatin1(h.result().toHex().left(16)) +
+                     QStringLiteral(".fdb");
     MakeKept(target, dir);
     made.insert(dir, target);
     return target;
@@ -134,7 +138,8 @@ QString TestDatabase::TemplateOf(const QString& dir)
 
 void TestDatabase::CopyTo(const QString& templatePath, const QString& path)
 {
-    if (!QFile::copy(templatePath, path)) throw EDatabaseError(QStringLiteral("Não foi possível copiar o modelo para %1").arg(path));
+    if (!QFile::copy(templatePath, path))
+        throw EDatabaseError(QStringLiteral("Não foi possível copiar o modelo para %1").arg(path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
@@ -199,8 +204,10 @@ bool WriteOver(const QString& source, const QString& path)
 // A test left the folder as it found it: the database file alone.
 bool OnlyTheDatabase(const QString& dir)
 {
-    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    return entries.size() == 1 && entries.first() == kFileName && QFileInfo(dir + QLatin1Char('/') + kFileName).isFile();
+    const QStringList entries =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return entries.size() == 1 && entries.first() == kFileName &&
+           QFileInfo(dir + QLatin1Char('/') + kFileName).isFile();
 }
 
 } // namespace

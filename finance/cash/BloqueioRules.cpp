@@ -1,9 +1,9 @@
 #include "finance/cash/BloqueioRules.h"
 
-#include "finance/rows/MoneyRows.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "finance/cash/CaixaRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -57,7 +57,8 @@ QString BankMove(TDatabase& db, const QList<TRow>& rows, TDateTime to)
 }
 
 // A date of the money rows of `where`, through their writer.
-void Move(TDatabase& db, MoneyRows::TTable table, const char* column, const QVariant& data, const char* where, const QVariant& id)
+void Move(TDatabase& db, MoneyRows::TTable table, const char* column, const QVariant& data, const char* where,
+          const QVariant& id)
 {
     MoneyRows::ChangeWhere(db, table, MoneyRows::TColumns().Set(column, data), where, {id});
 }
@@ -112,7 +113,8 @@ void SaveLocks(TDatabase& db, std::optional<int> conta, std::optional<TDateTime>
     TQuery q(&db);
     if (caixaAte) {
         q.SQL.SetText(QStringLiteral("update configuracoes set configuracoes.dt_bloqueio=:pData"));
-        q.ParamByName(QStringLiteral("pData")).SetValue(QVariant(rtl::DateTimeToQDateTime(rtl::DateOf(*caixaAte)).date()));
+        q.ParamByName(QStringLiteral("pData"))
+            .SetValue(QVariant(rtl::DateTimeToQDateTime(rtl::DateOf(*caixaAte)).date()));
     } else {
         q.SQL.SetText(QStringLiteral("update configuracoes set configuracoes.dt_bloqueio=null"));
     }
@@ -127,12 +129,16 @@ void ChangeSaleDate(TdadosF& dados, int venda, int locacao, int recCodigo, TDate
     TDatabase& db = *dados.Dados;
     const QVariant day = When(rtl::DateOf(data));
     TTransactionGuard guard(&db, QStringLiteral("alteração da data da venda"));
-    if (venda > 0) Run(db, QStringLiteral("update venda set venda.dt_venda=:pData where venda.nota_fiscal=:pID"), day, venda);
+    if (venda > 0)
+        Run(db, QStringLiteral("update venda set venda.dt_venda=:pData where venda.nota_fiscal=:pID"), day, venda);
     if (locacao > 0)
-        Run(db, QStringLiteral("update cad_locacao set cad_locacao.locacao_data=:pData where cad_locacao.locacao_codigo=:pID"),
+        Run(db,
+            QStringLiteral(
+                "update cad_locacao set cad_locacao.locacao_data=:pData where cad_locacao.locacao_codigo=:pID"),
             day, locacao);
     Move(db, MoneyRows::TTable::Receber, "DT_VENDA", day, "REC_CODIGO = ?", recCodigo);
-    DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), recCodigo, QStringLiteral("REC_CODIGO"));
+    DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), recCodigo,
+                               QStringLiteral("REC_CODIGO"));
     guard.Commit();
 }
 
@@ -140,12 +146,16 @@ QString ChangeSettlementDate(TdadosF& dados, int rectoCodigo, TDateTime data)
 {
     TDatabase& db = *dados.Dados;
     TTransactionGuard guard(&db, QStringLiteral("alteração da data da baixa"));
-    QString refusal = CashMove(db, Rows(db, QStringLiteral("select dt_caixa, 0 from caixa where caixa.recto_codigo=:pID"), rectoCodigo), data);
+    QString refusal = CashMove(
+        db, Rows(db, QStringLiteral("select dt_caixa, 0 from caixa where caixa.recto_codigo=:pID"), rectoCodigo), data);
     if (refusal.isEmpty())
-        refusal = BankMove(db,
-                           Rows(db, QStringLiteral("select dt_caixa_banco, cod_contas_empresa from caixa_banco where caixa_banco.recto_codigo=:pID"),
-                                rectoCodigo),
-                           data);
+        refusal = BankMove(
+            db,
+            Rows(db,
+                 QStringLiteral(
+                     "select dt_caixa_banco, cod_contas_empresa from caixa_banco where caixa_banco.recto_codigo=:pID"),
+                 rectoCodigo),
+            data);
     if (!refusal.isEmpty()) return refusal;
     QList<int> instalments;
     {
@@ -160,7 +170,8 @@ QString ChangeSettlementDate(TdadosF& dados, int rectoCodigo, TDateTime data)
     Move(db, MoneyRows::TTable::Caixa, "DT_CAIXA", when, "RECTO_CODIGO = ?", rectoCodigo);
     Move(db, MoneyRows::TTable::CaixaBanco, "DT_CAIXA_BANCO", when, "RECTO_CODIGO = ?", rectoCodigo);
     for (int code : instalments)
-        DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), code, QStringLiteral("REC_CODIGO"));
+        DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), code,
+                                   QStringLiteral("REC_CODIGO"));
     guard.Commit();
     return QString();
 }
@@ -168,12 +179,16 @@ QString ChangeSettlementDate(TdadosF& dados, int rectoCodigo, TDateTime data)
 QString ChangePaymentDate(TDatabase& db, int pgtoCodigo, TDateTime data)
 {
     TTransactionGuard guard(&db, QStringLiteral("alteração da data do pagamento"));
-    QString refusal = CashMove(db, Rows(db, QStringLiteral("select dt_caixa, 0 from caixa where caixa.pgto_codigo=:pID"), pgtoCodigo), data);
+    QString refusal = CashMove(
+        db, Rows(db, QStringLiteral("select dt_caixa, 0 from caixa where caixa.pgto_codigo=:pID"), pgtoCodigo), data);
     if (refusal.isEmpty())
-        refusal = BankMove(db,
-                           Rows(db, QStringLiteral("select dt_caixa_banco, cod_contas_empresa from caixa_banco where caixa_banco.pgto_codigo=:pID"),
-                                pgtoCodigo),
-                           data);
+        refusal = BankMove(
+            db,
+            Rows(db,
+                 QStringLiteral(
+                     "select dt_caixa_banco, cod_contas_empresa from caixa_banco where caixa_banco.pgto_codigo=:pID"),
+                 pgtoCodigo),
+            data);
     if (!refusal.isEmpty()) return refusal;
     const QVariant when = When(data);
     Move(db, MoneyRows::TTable::ParcelasPagar, "DT_PAGAMENTO", when, "PGTO_CODIGO = ?", pgtoCodigo);
@@ -189,9 +204,12 @@ QString ChangeBankRowsDate(TDatabase& db, const QList<int>& codCaixaBanco, TDate
     const TDateTime day = rtl::DateOf(data);
     TTransactionGuard guard(&db, QStringLiteral("alteração da data no banco"));
     for (int code : codCaixaBanco) {
-        const QString refusal = BankMove(
-            db, Rows(db, QStringLiteral("select dt_caixa_banco, cod_contas_empresa from caixa_banco where caixa_banco.cod_caixa_banco=:pID"), code),
-            day);
+        const QString refusal = BankMove(db,
+                                         Rows(db,
+                                              QStringLiteral("select dt_caixa_banco, cod_contas_empresa from "
+                                                             "caixa_banco where caixa_banco.cod_caixa_banco=:pID"),
+                                              code),
+                                         day);
         if (!refusal.isEmpty()) return refusal;
     }
     for (int code : codCaixaBanco)

@@ -1,8 +1,8 @@
 #include "finance/cash/CaixaAcoesRules.h"
 
-#include "finance/rows/MoneyRows.h"
 #include "finance/cash/BloqueioRules.h"
 #include "finance/cash/CaixaRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 
 namespace CaixaAcoesRules {
@@ -36,12 +36,13 @@ std::optional<int> Int(TField* f) { return f->IsNull() ? std::nullopt : std::opt
 TRow Read(TDatabase& db, bool banco, int codigo)
 {
     TQuery q(&db);
-    q.SQL.SetText(banco ? QStringLiteral("SELECT DT_CAIXA_BANCO, USUARIO_CODIGO, USUARIO_EXCLUIU, USUARIO_CODIGO_EXCLUIU, "
-                                         "RECTO_CODIGO, PGTO_CODIGO, TRANSACAO_CODIGO, ID_REFCAIXABANCO, "
-                                         "COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = :pID")
-                        : QStringLiteral("SELECT DT_CAIXA, USUARIO_CODIGO, USUARIO_EXCLUIU, USUARIO_CODIGO_EXCLUIU, "
-                                         "RECTO_CODIGO, PGTO_CODIGO, NULL, ID_REFCAIXA, NULL FROM CAIXA "
-                                         "WHERE COD_CAIXA = :pID"));
+    q.SQL.SetText(
+        banco ? QStringLiteral("SELECT DT_CAIXA_BANCO, USUARIO_CODIGO, USUARIO_EXCLUIU, USUARIO_CODIGO_EXCLUIU, "
+                               "RECTO_CODIGO, PGTO_CODIGO, TRANSACAO_CODIGO, ID_REFCAIXABANCO, "
+                               "COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = :pID")
+              : QStringLiteral("SELECT DT_CAIXA, USUARIO_CODIGO, USUARIO_EXCLUIU, USUARIO_CODIGO_EXCLUIU, "
+                               "RECTO_CODIGO, PGTO_CODIGO, NULL, ID_REFCAIXA, NULL FROM CAIXA "
+                               "WHERE COD_CAIXA = :pID"));
     q.ParamByName(QStringLiteral("pID")).SetValue(codigo);
     q.Open();
     TRow r;
@@ -67,9 +68,12 @@ QString Mark(TDatabase& db, bool banco, const char* where, const QVariantList& i
 {
     if (banco) {
         TQuery q(&db);
-        QString sql = QStringLiteral("SELECT DT_CAIXA_BANCO, COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NULL AND (") +
-                      QString::fromLatin1(where) + QStringLiteral(")");
-        for (int i = 0; i < ids.size(); ++i) sql.replace(sql.indexOf(QLatin1Char('?')), 1, QStringLiteral(":p%1").arg(i));
+        QString sql =
+            QStringLiteral(
+                "SELECT DT_CAIXA_BANCO, COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NULL AND (") +
+            QString::fromLatin1(where) + QStringLiteral(")");
+        for (int i = 0; i < ids.size(); ++i)
+            sql.replace(sql.indexOf(QLatin1Char('?')), 1, QStringLiteral(":p%1").arg(i));
         q.SQL.SetText(sql);
         for (int i = 0; i < ids.size(); ++i) q.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(ids[i]);
         q.Open();
@@ -80,8 +84,8 @@ QString Mark(TDatabase& db, bool banco, const char* where, const QVariantList& i
             if (!m.isEmpty()) return m;
         }
     }
-    MoneyRows::Exclude(db, banco ? MoneyRows::TTable::CaixaBanco : MoneyRows::TTable::Caixa, {c.Usuario, c.Autorizou, c.Now},
-                       where, ids);
+    MoneyRows::Exclude(db, banco ? MoneyRows::TTable::CaixaBanco : MoneyRows::TTable::Caixa,
+                       {c.Usuario, c.Autorizou, c.Now}, where, ids);
     return QString();
 }
 
@@ -95,7 +99,8 @@ QString MarkCash(TDatabase& db, int codigo, const TRow& r, const TExclusionConte
 QString MarkBank(TDatabase& db, int codigo, const TRow& r, const TExclusionContext& c)
 {
     const QVariant ref = r.Ref ? QVariant(*r.Ref) : QVariant(-1);
-    if (QString m = Mark(db, true, "COD_CAIXA_BANCO = ? OR ID_REFCAIXABANCO = ? OR COD_CAIXA_BANCO = ?", {codigo, codigo, ref}, c);
+    if (QString m = Mark(db, true, "COD_CAIXA_BANCO = ? OR ID_REFCAIXABANCO = ? OR COD_CAIXA_BANCO = ?",
+                         {codigo, codigo, ref}, c);
         !m.isEmpty())
         return m;
     if (r.Transacao) return Mark(db, false, "COD_CAIXA = ?", {*r.Transacao}, c);
@@ -109,10 +114,8 @@ bool FirstAuthoriser(TDatabase& db, bool banco, int codigo, const TRow& r, const
     if (r.PrimeiroAutorizador && *r.PrimeiroAutorizador != c.Autorizou) return false;
     MoneyRows::TColumns waiting;
     waiting.Set("USUARIO_CODIGO_EXCLUIU", c.Autorizou);
-    if (banco)
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::CaixaBanco, waiting, "COD_CAIXA_BANCO = ?", {codigo});
-    else
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Caixa, waiting, "COD_CAIXA = ?", {codigo});
+    if (banco) MoneyRows::ChangeWhere(db, MoneyRows::TTable::CaixaBanco, waiting, "COD_CAIXA_BANCO = ?", {codigo});
+    else MoneyRows::ChangeWhere(db, MoneyRows::TTable::Caixa, waiting, "COD_CAIXA = ?", {codigo});
     return true;
 }
 
@@ -228,11 +231,13 @@ TExclusionResult ExcludeCashTab(TDatabase& db, const QList<TAlvo>& rows, const T
         if (!r.Found) continue;
         if (res.Refusal = BloqueioRules::Refusal(db, TOperacao::ExclusaoCaixa, r.Data); !res.Ok()) break;
         if (r.Recto.value_or(0) > 0 &&
-            Count(db, "SELECT COUNT(*) FROM RECEBER WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL", *r.Recto) > 0) {
+            Count(db, "SELECT COUNT(*) FROM RECEBER WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL", *r.Recto) >
+                0) {
             res.Refusal = kUndoReceivable;
             break;
         }
-        if (r.Pgto.value_or(0) > 0 && Count(db, "SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = ?", *r.Pgto) > 0) {
+        if (r.Pgto.value_or(0) > 0 &&
+            Count(db, "SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = ?", *r.Pgto) > 0) {
             res.Refusal = kUndoPayableCash;
             break;
         }
@@ -241,9 +246,8 @@ TExclusionResult ExcludeCashTab(TDatabase& db, const QList<TAlvo>& rows, const T
             continue;
         }
         if (c.CaixaPorUsuario && r.Usuario && *r.Usuario != c.Usuario) {
-            res.Refusal = OnlyUserMayExclude(db.QueryValue(QStringLiteral("SELECT LOGIN FROM USUARIOS WHERE CODIGO = ?"),
-                                                           {*r.Usuario})
-                                                 .toString());
+            res.Refusal = OnlyUserMayExclude(
+                db.QueryValue(QStringLiteral("SELECT LOGIN FROM USUARIOS WHERE CODIGO = ?"), {*r.Usuario}).toString());
             break;
         }
         res.Refusal = banco ? MarkBank(db, a.Codigo, r, c) : MarkCash(db, a.Codigo, r, c);
@@ -268,13 +272,15 @@ TExclusionResult ExcludeBankTab(TDatabase& db, const QList<int>& codCaixaBanco, 
     for (int codigo : codCaixaBanco) {
         const TRow r = Read(db, true, codigo);
         if (!r.Found) continue;
-        if (r.Pgto.value_or(0) > 0 && Count(db, "SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = ?", *r.Pgto) > 0) {
+        if (r.Pgto.value_or(0) > 0 &&
+            Count(db, "SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = ?", *r.Pgto) > 0) {
             res.Refusal = kUndoPayableBank;
             break;
         }
         // A settlement's bank row goes only once its instalments are undone, as on the cash tab.
         if (r.Recto.value_or(0) > 0 &&
-            Count(db, "SELECT COUNT(*) FROM RECEBER WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL", *r.Recto) > 0) {
+            Count(db, "SELECT COUNT(*) FROM RECEBER WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL", *r.Recto) >
+                0) {
             res.Refusal = kUndoReceivable;
             break;
         }

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+
 #include <optional>
 
 class TDatabase;
@@ -42,9 +43,11 @@ TTransferResult CashUserTransfer(TDatabase& db, const TUserTransfer& t);
 TTransferResult BankUserTransfer(TDatabase& db, const TUserTransfer& t);
 
 // ---- Exclusions ---------------------------------------------------------------------------
-enum class TTipo { Caixa,
-                   Banco,    // a bank line of the cash listing: its code is COD_CAIXA_BANCO
-                   APrazo }; // never changed
+enum class TTipo {
+    Caixa,
+    Banco, // a bank line of the cash listing: its code is COD_CAIXA_BANCO
+    APrazo
+}; // never changed
 struct TAlvo {
     TTipo Tipo = TTipo::Caixa;
     int Codigo = 0;
@@ -62,8 +65,10 @@ struct TExclusionResult {
     int Excluidos = 0, Aguardando = 0; // rows excluded, rows left waiting for their second user
 };
 inline const QString kAlreadyExcluded = QStringLiteral("Já está excluído!");
-inline const QString kUndoReceivable = QStringLiteral("Para excluir deve desfazer ou excluir no contas a receber/cheque!");
-inline const QString kUndoPayableCash = QStringLiteral("Para excluir deve desfazer ou excluir no contas a pagar/cheque!");
+inline const QString kUndoReceivable =
+    QStringLiteral("Para excluir deve desfazer ou excluir no contas a receber/cheque!");
+inline const QString kUndoPayableCash =
+    QStringLiteral("Para excluir deve desfazer ou excluir no contas a pagar/cheque!");
 inline const QString kUndoPayableBank = QStringLiteral("Para excluir deve desfazer ou excluir no contas a pagar!");
 QString OnlyUserMayExclude(const QString& login);
 

@@ -17,7 +17,10 @@ QVariant When(TDateTime d) { return rtl::DateTimeToQDateTime(d); }
 const QList<QPair<QString, int>>& SortPositions()
 {
     static const QList<QPair<QString, int>> positions{
-        {QStringLiteral("DT_CAIXA_BANCO"), 1}, {QStringLiteral("DESCRICAO"), 2}, {QStringLiteral("VALOR"), 5}, {QStringLiteral("FORMA_DEPOSITO"), 6}, {QStringLiteral("NOME_RAZAO"), 9}, {QStringLiteral("SETOR"), 12}, {QStringLiteral("DEPARTAMENTO"), 13}, {QStringLiteral("NF"), 15}, {QStringLiteral("LOGIN"), 16}, {QStringLiteral("ECF_DESCRICAO"), 28}};
+        {QStringLiteral("DT_CAIXA_BANCO"), 1}, {QStringLiteral("DESCRICAO"), 2},  {QStringLiteral("VALOR"), 5},
+        {QStringLiteral("FORMA_DEPOSITO"), 6}, {QStringLiteral("NOME_RAZAO"), 9}, {QStringLiteral("SETOR"), 12},
+        {QStringLiteral("DEPARTAMENTO"), 13},  {QStringLiteral("NF"), 15},        {QStringLiteral("LOGIN"), 16},
+        {QStringLiteral("ECF_DESCRICAO"), 28}};
     return positions;
 }
 
@@ -38,7 +41,8 @@ void Filters(QStringList& w, TStatement& s, const TFiltro& f, const TWhich& whic
     if (f.Usuario) w << QStringLiteral("b.USUARIO_CODIGO = %1").arg(s.Bind(*f.Usuario));
     if (!which.Texto) return;
     if (!f.Descricao.trimmed().isEmpty())
-        w << QStringLiteral("udf_CollateBr(b.DESCRICAO) CONTAINING udf_CollateBr(%1)").arg(s.Bind(f.Descricao.trimmed()));
+        w << QStringLiteral("udf_CollateBr(b.DESCRICAO) CONTAINING udf_CollateBr(%1)")
+                 .arg(s.Bind(f.Descricao.trimmed()));
     if (!f.Doc.trimmed().isEmpty())
         w << QStringLiteral("CAST(b.NF AS VARCHAR(20)) CONTAINING %1").arg(s.Bind(f.Doc.trimmed()));
     if (f.ValorDe > Currency()) {
@@ -76,10 +80,8 @@ Currency Sum(TDatabase& db, const TFiltro& f, const QString& expr, bool before, 
 {
     TStatement s;
     QStringList w;
-    if (before)
-        Before(w, s, f);
-    else
-        Period(w, s, f);
+    if (before) Before(w, s, f);
+    else Period(w, s, f);
     w << QLatin1String(form);
     Filters(w, s, f, which);
     s.Lines << QStringLiteral("SELECT %1 FROM CAIXA_BANCO b %2").arg(expr, CaixaRules::JoinSale(QStringLiteral("b")))
@@ -127,7 +129,8 @@ QString ConsoleLabel(const TConta& c)
 QString LockLabel(const TConta& c)
 {
     QString s = c.Banco + QStringLiteral(" - ") + c.Titular + QStringLiteral(" - AG.:") + c.Agencia;
-    if (c.Digito.trimmed().isEmpty()) return s + QStringLiteral(" CONTA:") + c.Conta + QStringLiteral(" DÍG.:") + c.Digito2;
+    if (c.Digito.trimmed().isEmpty())
+        return s + QStringLiteral(" CONTA:") + c.Conta + QStringLiteral(" DÍG.:") + c.Digito2;
     return s + QStringLiteral(" DÍG.:") + c.Digito + QStringLiteral(" CONTA:") + c.Conta + QStringLiteral(" DÍGITO:") +
            c.Digito2;
 }
@@ -177,37 +180,38 @@ TStatement ListSql(const TFiltro& f)
     int position = 1;
     for (const auto& p : SortPositions())
         if (p.first == f.SortColumn) position = p.second;
-    s.Lines << QStringLiteral(
-                   "SELECT b.DT_CAIXA_BANCO, CAST(b.DESCRICAO AS VARCHAR(150)) AS DESCRICAO, "
-                   "CAST(COALESCE(b.DEBITO, 0) AS DOUBLE PRECISION) AS DEBITO, "
-                   "CAST(COALESCE(b.CREDITO, 0) AS DOUBLE PRECISION) AS CREDITO, "
-                   "CAST(COALESCE(b.DEBITO, 0) + COALESCE(b.CREDITO, 0) AS DOUBLE PRECISION) AS VALOR, "
-                   "CAST(b.FORMA_DEPOSITO AS VARCHAR(100)) AS FORMA_DEPOSITO, b.COD_CAIXA_BANCO, b.COD_SETOR, "
-                   "CAST(CASE WHEN b.COD_FUNCIONARIO IS NOT NULL THEN 'FUNC-' || COALESCE(func.NM_FUNCIONARIO, '') "
-                   "ELSE cli.NOME_RAZAO END AS VARCHAR(120)) AS NOME_RAZAO, "
-                   "b.NOTA_FISCAL, b.PARCELA, CAST(s.SETOR AS VARCHAR(100)) AS SETOR, "
-                   "CAST(dep.DEPARTAMENTO AS VARCHAR(100)) AS DEPARTAMENTO, CAST(ce.TITULAR AS VARCHAR(100)) AS TITULAR, "
-                   "CAST(b.NF AS VARCHAR(20)) AS NF, CAST(u.LOGIN AS VARCHAR(60)) AS LOGIN, b.USUARIO_DESTINO, "
-                   "b.USUARIO_CODIGO_EXCLUIU, COALESCE(b.USUARIO_EXCLUIU, venda.USUARIO_CANCELOU) AS USUARIO_EXCLUIU, "
-                   "COALESCE(b.USUARIO_AUTORIZOU, venda.USUARIO_AUTORIZOU) AS USUARIO_AUTORIZOU, "
-                   "CAST(venda.EXCLUIDO AS VARCHAR(1)) AS EXCLUIDO, CAST(ua.LOGIN AS VARCHAR(60)) AS LOGIN_AUTORIZOU, "
-                   "CAST(ue.LOGIN AS VARCHAR(60)) AS LOGIN_EXCLUIU, "
-                   "COALESCE(b.DTEXCLUSAO, venda.NOTA_DTEXCLUSAO) AS DTEXCLUSAO, b.USUARIO_CODIGO, b.RECTO_CODIGO, "
-                   "b.PGTO_CODIGO, CAST(ecf.ECF_DESCRICAO AS VARCHAR(100)) AS ECF_DESCRICAO, "
-                   "CAST(b.TRANSACAO_CODIGO AS INTEGER) AS TRANSACAO_CODIGO, b.COD_CONTAS_EMPRESA "
-                   "FROM CAIXA_BANCO b ") +
-                   CaixaRules::JoinSale(QStringLiteral("b")) +
-                   QStringLiteral(
-                       " LEFT JOIN CONTAS_EMPRESAS ce ON ce.COD_CONTAS_EMPRESA = b.COD_CONTAS_EMPRESA "
-                       "LEFT JOIN SETORES s ON s.COD_SETOR = b.COD_SETOR "
-                       "LEFT JOIN DEPARTAMENTOS dep ON dep.COD_DEPARTAMENTO = b.COD_DEPARTAMENTO "
-                       "LEFT JOIN CLIENTES cli ON cli.COD_CLIENTE = b.COD_CLIENTE "
-                       "LEFT JOIN FUNCIONARIO func ON func.COD_FUNCIONARIO = b.COD_FUNCIONARIO "
-                       "LEFT JOIN CAD_ECF ecf ON ecf.ECF_CODIGO = b.ECF_CODIGO "
-                       "LEFT JOIN USUARIOS u ON u.CODIGO = b.USUARIO_CODIGO "
-                       "LEFT JOIN USUARIOS ua ON ua.CODIGO = COALESCE(b.USUARIO_AUTORIZOU, venda.USUARIO_AUTORIZOU) "
-                       "LEFT JOIN USUARIOS ue ON ue.CODIGO = COALESCE(b.USUARIO_EXCLUIU, venda.USUARIO_CANCELOU)")
-            << Where(w) << QStringLiteral("ORDER BY %1, 1, 7").arg(position);
+    s.Lines
+        << QStringLiteral(
+               "SELECT b.DT_CAIXA_BANCO, CAST(b.DESCRICAO AS VARCHAR(150)) AS DESCRICAO, "
+               "CAST(COALESCE(b.DEBITO, 0) AS DOUBLE PRECISION) AS DEBITO, "
+               "CAST(COALESCE(b.CREDITO, 0) AS DOUBLE PRECISION) AS CREDITO, "
+               "CAST(COALESCE(b.DEBITO, 0) + COALESCE(b.CREDITO, 0) AS DOUBLE PRECISION) AS VALOR, "
+               "CAST(b.FORMA_DEPOSITO AS VARCHAR(100)) AS FORMA_DEPOSITO, b.COD_CAIXA_BANCO, b.COD_SETOR, "
+               "CAST(CASE WHEN b.COD_FUNCIONARIO IS NOT NULL THEN 'FUNC-' || COALESCE(func.NM_FUNCIONARIO, '') "
+               "ELSE cli.NOME_RAZAO END AS VARCHAR(120)) AS NOME_RAZAO, "
+               "b.NOTA_FISCAL, b.PARCELA, CAST(s.SETOR AS VARCHAR(100)) AS SETOR, "
+               "CAST(dep.DEPARTAMENTO AS VARCHAR(100)) AS DEPARTAMENTO, CAST(ce.TITULAR AS VARCHAR(100)) AS TITULAR, "
+               "CAST(b.NF AS VARCHAR(20)) AS NF, CAST(u.LOGIN AS VARCHAR(60)) AS LOGIN, b.USUARIO_DESTINO, "
+               "b.USUARIO_CODIGO_EXCLUIU, COALESCE(b.USUARIO_EXCLUIU, venda.USUARIO_CANCELOU) AS USUARIO_EXCLUIU, "
+               "COALESCE(b.USUARIO_AUTORIZOU, venda.USUARIO_AUTORIZOU) AS USUARIO_AUTORIZOU, "
+               "CAST(venda.EXCLUIDO AS VARCHAR(1)) AS EXCLUIDO, CAST(ua.LOGIN AS VARCHAR(60)) AS LOGIN_AUTORIZOU, "
+               "CAST(ue.LOGIN AS VARCHAR(60)) AS LOGIN_EXCLUIU, "
+               "COALESCE(b.DTEXCLUSAO, venda.NOTA_DTEXCLUSAO) AS DTEXCLUSAO, b.USUARIO_CODIGO, b.RECTO_CODIGO, "
+               "b.PGTO_CODIGO, CAST(ecf.ECF_DESCRICAO AS VARCHAR(100)) AS ECF_DESCRICAO, "
+               "CAST(b.TRANSACAO_CODIGO AS INTEGER) AS TRANSACAO_CODIGO, b.COD_CONTAS_EMPRESA "
+               "FROM CAIXA_BANCO b ") +
+               CaixaRules::JoinSale(QStringLiteral("b")) +
+               QStringLiteral(
+                   " LEFT JOIN CONTAS_EMPRESAS ce ON ce.COD_CONTAS_EMPRESA = b.COD_CONTAS_EMPRESA "
+                   "LEFT JOIN SETORES s ON s.COD_SETOR = b.COD_SETOR "
+                   "LEFT JOIN DEPARTAMENTOS dep ON dep.COD_DEPARTAMENTO = b.COD_DEPARTAMENTO "
+                   "LEFT JOIN CLIENTES cli ON cli.COD_CLIENTE = b.COD_CLIENTE "
+                   "LEFT JOIN FUNCIONARIO func ON func.COD_FUNCIONARIO = b.COD_FUNCIONARIO "
+                   "LEFT JOIN CAD_ECF ecf ON ecf.ECF_CODIGO = b.ECF_CODIGO "
+                   "LEFT JOIN USUARIOS u ON u.CODIGO = b.USUARIO_CODIGO "
+                   "LEFT JOIN USUARIOS ua ON ua.CODIGO = COALESCE(b.USUARIO_AUTORIZOU, venda.USUARIO_AUTORIZOU) "
+                   "LEFT JOIN USUARIOS ue ON ue.CODIGO = COALESCE(b.USUARIO_EXCLUIU, venda.USUARIO_CANCELOU)")
+        << Where(w) << QStringLiteral("ORDER BY %1, 1, 7").arg(position);
     return s;
 }
 
@@ -313,7 +317,8 @@ TSaldos ComputeSaldos(TDatabase& db, const TFiltro& f)
 
 TSaldos OpeningFromRows(TDatabase& db, const TFiltro& f)
 {
-    const QString rounded = QStringLiteral("SUM(ROUND(COALESCE(b.CREDITO, 0), 2)) - SUM(ROUND(COALESCE(b.DEBITO, 0), 2))");
+    const QString rounded =
+        QStringLiteral("SUM(ROUND(COALESCE(b.CREDITO, 0), 2)) - SUM(ROUND(COALESCE(b.DEBITO, 0), 2))");
     TWhich noRegister;
     noRegister.Registro = false;
     TSaldos r;
@@ -326,7 +331,8 @@ QString TotalLine(const TSaldos& s)
 {
     QString line = QStringLiteral("TOTAL ");
     for (const auto& e : s.EntradasPorForma)
-        if (e.second != Currency()) line += e.first + QStringLiteral(": ") + CaixaConsoleRules::Shown(e.second) + QStringLiteral(" | ");
+        if (e.second != Currency())
+            line += e.first + QStringLiteral(": ") + CaixaConsoleRules::Shown(e.second) + QStringLiteral(" | ");
     if (s.EntradasCheque > Currency())
         line += QStringLiteral("CHEQUE: ") + CaixaConsoleRules::Shown(s.EntradasCheque) + QStringLiteral(" | ");
     return line;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+
 #include <optional>
 
 class TDatabase;

@@ -15,10 +15,7 @@ using rtl::TDateTime;
 namespace {
 
 // Saldo: the kept balances of the cash rows per day (CAIXA_SALDO_DIA), which the openings read.
-enum class TBook { Caixa,
-                   Banco,
-                   Parcela,
-                   Saldo };
+enum class TBook { Caixa, Banco, Parcela, Saldo };
 
 QVariant When(TDateTime d) { return rtl::DateTimeToQDateTime(d); }
 
@@ -34,10 +31,10 @@ const QStringList kCashForms{QStringLiteral("DINHEIRO"), QStringLiteral("DEPÓSI
                              QStringLiteral("DÉBITO AUTOMÁTICO"), QStringLiteral("CONTÁBIL"),
                              QStringLiteral("TRANSFERÊNCIA")};
 const QStringList kCashEntryForms{QStringLiteral("DINHEIRO"), QStringLiteral("DEPÓSITO")};
-const QStringList kCashExitForms{QStringLiteral("DINHEIRO"), QStringLiteral("DEPÓSITO"),
-                                 QStringLiteral("BENS"), QStringLiteral("PERMUTA"),
-                                 QStringLiteral("DÉBITO AUTOMÁTICO"), QStringLiteral("CONTÁBIL"),
-                                 QStringLiteral("TRANSFERÊNCIA")};
+const QStringList kCashExitForms{
+    QStringLiteral("DINHEIRO"),     QStringLiteral("DEPÓSITO"),          QStringLiteral("BENS"),
+    QStringLiteral("PERMUTA"),      QStringLiteral("DÉBITO AUTOMÁTICO"), QStringLiteral("CONTÁBIL"),
+    QStringLiteral("TRANSFERÊNCIA")};
 
 QString Form(const QString& alias) { return QStringLiteral("COALESCE(%1.FORMAPGTO, '')").arg(alias); }
 QString NotChangeFund(const QString& alias, const QString& column = QStringLiteral("COD_SETOR"))
@@ -195,12 +192,11 @@ QString Apto(const QString& nota, bool hotel)
 
 QString PeopleJoins(const QString& a)
 {
-    return QStringLiteral(
-               "LEFT JOIN SETORES s ON s.COD_SETOR = %1.COD_SETOR "
-               "LEFT JOIN DEPARTAMENTOS dep ON dep.COD_DEPARTAMENTO = %1.COD_DEPARTAMENTO "
-               "LEFT JOIN CLIENTES cli ON cli.COD_CLIENTE = %1.COD_CLIENTE "
-               "LEFT JOIN CAD_ECF ecf ON ecf.ECF_CODIGO = %1.ECF_CODIGO "
-               "LEFT JOIN USUARIOS u ON u.CODIGO = %1.USUARIO_CODIGO")
+    return QStringLiteral("LEFT JOIN SETORES s ON s.COD_SETOR = %1.COD_SETOR "
+                          "LEFT JOIN DEPARTAMENTOS dep ON dep.COD_DEPARTAMENTO = %1.COD_DEPARTAMENTO "
+                          "LEFT JOIN CLIENTES cli ON cli.COD_CLIENTE = %1.COD_CLIENTE "
+                          "LEFT JOIN CAD_ECF ecf ON ecf.ECF_CODIGO = %1.ECF_CODIGO "
+                          "LEFT JOIN USUARIOS u ON u.CODIGO = %1.USUARIO_CODIGO")
         .arg(a);
 }
 
@@ -234,9 +230,10 @@ QString MovementColumns(const QString& a, const QString& forma, const QString& n
 
 QString ExclusionJoins(const QString& a)
 {
-    return QStringLiteral("LEFT JOIN FUNCIONARIO func ON func.COD_FUNCIONARIO = %1.COD_FUNCIONARIO "
-                          "LEFT JOIN USUARIOS ua ON ua.CODIGO = COALESCE(%1.USUARIO_AUTORIZOU, venda.USUARIO_AUTORIZOU) "
-                          "LEFT JOIN USUARIOS ue ON ue.CODIGO = COALESCE(%1.USUARIO_EXCLUIU, venda.USUARIO_CANCELOU)")
+    return QStringLiteral(
+               "LEFT JOIN FUNCIONARIO func ON func.COD_FUNCIONARIO = %1.COD_FUNCIONARIO "
+               "LEFT JOIN USUARIOS ua ON ua.CODIGO = COALESCE(%1.USUARIO_AUTORIZOU, venda.USUARIO_AUTORIZOU) "
+               "LEFT JOIN USUARIOS ue ON ue.CODIGO = COALESCE(%1.USUARIO_EXCLUIU, venda.USUARIO_CANCELOU)")
         .arg(a);
 }
 
@@ -252,8 +249,8 @@ QString CashSelect(bool hotel)
 
 QString BankSelect(bool hotel, bool nfOnlyOfSales)
 {
-    const QString nf = nfOnlyOfSales ? QStringLiteral("CASE WHEN b.NOTA_FISCAL IS NOT NULL THEN b.NF END")
-                                     : QStringLiteral("b.NF");
+    const QString nf =
+        nfOnlyOfSales ? QStringLiteral("CASE WHEN b.NOTA_FISCAL IS NOT NULL THEN b.NF END") : QStringLiteral("b.NF");
     return QStringLiteral("SELECT CAST('BANCO' AS VARCHAR(10)) AS TIPO, CAST(ce.AGENCIA AS VARCHAR(20)) AS BANCO, "
                           "b.COD_CAIXA_BANCO AS COD_CAIXA, b.DT_CAIXA_BANCO AS DT_CAIXA, ") +
            MovementColumns(QStringLiteral("b"), QStringLiteral("b.FORMA_DEPOSITO"), nf, QStringLiteral("NULL"),
@@ -265,7 +262,8 @@ QString BankSelect(bool hotel, bool nfOnlyOfSales)
 
 const char* kReceived = "COALESCE(r.VL_REC_DINHEIRO, 0) + COALESCE(r.VL_REC_CHEQUE, 0) + COALESCE(r.VL_REC_BANCO, 0) "
                         "+ COALESCE(r.VL_CARTAO_CREDITO, 0)";
-const char* kChange = "COALESCE(r.VL_TROCO_DINHEIRO, 0) + COALESCE(r.VL_TROCO_CHEQUE, 0) + COALESCE(r.VL_TROCO_BANCO, 0)";
+const char* kChange =
+    "COALESCE(r.VL_TROCO_DINHEIRO, 0) + COALESCE(r.VL_TROCO_CHEQUE, 0) + COALESCE(r.VL_TROCO_BANCO, 0)";
 
 QString InstalmentNf(const TFiltro& f)
 {
@@ -287,14 +285,16 @@ QString InstalmentPart(TBuilder& b, const TFiltro& f, bool hotel)
     w << QStringLiteral("(r.DT_PGTO IS NULL OR r.DT_PGTO >= %1 OR "
                         "COALESCE(r.VL_PARCELA, 0) - (%2 + COALESCE(r.VL_DESCONTO, 0)) + (%3) > 0)")
              .arg(end, QLatin1String(kReceived), QLatin1String(kChange));
-    const QString paidBefore = QStringLiteral("CASE WHEN r.DT_PGTO < %1 THEN %2 - (%3) ELSE 0 END")
-                                   .arg(b.Bind(When(rtl::DateOf(f.Ate) + 1)), QLatin1String(kReceived), QLatin1String(kChange));
+    const QString paidBefore =
+        QStringLiteral("CASE WHEN r.DT_PGTO < %1 THEN %2 - (%3) ELSE 0 END")
+            .arg(b.Bind(When(rtl::DateOf(f.Ate) + 1)), QLatin1String(kReceived), QLatin1String(kChange));
     w << QStringLiteral("(r.STATUS IS NULL OR r.STATUS = '')") << QStringLiteral("r.USUARIO_EXCLUIU IS NULL");
     if (f.Visao == TVisao::NaoExcluidos) w << QStringLiteral("(venda.EXCLUIDO IS NULL OR venda.EXCLUIDO <> 'S')");
     TWhich which;
     which.Visao = false;
     which.Texto = which.Valor = true;
-    b.Filters(w, QStringLiteral("r"), TBook::Parcela, which, QString(), QStringLiteral("CAST(%1 AS VARCHAR(20))").arg(InstalmentNf(f)));
+    b.Filters(w, QStringLiteral("r"), TBook::Parcela, which, QString(),
+              QStringLiteral("CAST(%1 AS VARCHAR(20))").arg(InstalmentNf(f)));
     return QStringLiteral(
                "SELECT CAST('A PRAZO' AS VARCHAR(10)) AS TIPO, CAST('A PRAZO' AS VARCHAR(20)) AS BANCO, "
                "r.NOTA_FISCAL AS COD_CAIXA, %1 AS DT_CAIXA, CAST(cli.NOME_RAZAO AS VARCHAR(120)) AS NOME_RAZAO, "
@@ -386,7 +386,10 @@ std::optional<TDateTime> ReadPeriodDate(const QString& text)
 int SortPosition(const QString& column)
 {
     static const QList<QPair<QString, int>> positions{
-        {QStringLiteral("BANCO"), 2}, {QStringLiteral("DT_CAIXA"), 4}, {QStringLiteral("NOME_RAZAO"), 5}, {QStringLiteral("DESCRICAO"), 6}, {QStringLiteral("VALOR"), 9}, {QStringLiteral("FORMAPGTO"), 10}, {QStringLiteral("DEPARTAMENTO"), 16}, {QStringLiteral("SETOR"), 17}, {QStringLiteral("RAZAO"), 18}, {QStringLiteral("ECF_DESCRICAO"), 21}, {QStringLiteral("LOGIN"), 22}, {QStringLiteral("NF"), 23}};
+        {QStringLiteral("BANCO"), 2},          {QStringLiteral("DT_CAIXA"), 4}, {QStringLiteral("NOME_RAZAO"), 5},
+        {QStringLiteral("DESCRICAO"), 6},      {QStringLiteral("VALOR"), 9},    {QStringLiteral("FORMAPGTO"), 10},
+        {QStringLiteral("DEPARTAMENTO"), 16},  {QStringLiteral("SETOR"), 17},   {QStringLiteral("RAZAO"), 18},
+        {QStringLiteral("ECF_DESCRICAO"), 21}, {QStringLiteral("LOGIN"), 22},   {QStringLiteral("NF"), 23}};
     for (const auto& p : positions)
         if (p.first == column) return p.second;
     return 4;
@@ -407,9 +410,13 @@ TStatement ListSql(const TFiltro& f)
         b.Period(w, QStringLiteral("c.DT_CAIXA"));
         w << NotChangeFund(QStringLiteral("c"));
         if (x.Dinheiro && !x.Cheque)
-            w << QStringLiteral("%1 IN (%2)").arg(Form(QStringLiteral("c")), InList({QStringLiteral("DINHEIRO"), QStringLiteral("CRÉDITO"), QStringLiteral("BENS"), QStringLiteral("PERMUTA"), QStringLiteral("DEPÓSITO"), QStringLiteral("DÉBITO AUTOMÁTICO"), QStringLiteral("CONTÁBIL"), QStringLiteral("TRANSFERÊNCIA")}));
-        else if (x.Cheque && !x.Dinheiro)
-            w << QStringLiteral("%1 = 'CHEQUE'").arg(Form(QStringLiteral("c")));
+            w << QStringLiteral("%1 IN (%2)")
+                     .arg(Form(QStringLiteral("c")),
+                          InList({QStringLiteral("DINHEIRO"), QStringLiteral("CRÉDITO"), QStringLiteral("BENS"),
+                                  QStringLiteral("PERMUTA"), QStringLiteral("DEPÓSITO"),
+                                  QStringLiteral("DÉBITO AUTOMÁTICO"), QStringLiteral("CONTÁBIL"),
+                                  QStringLiteral("TRANSFERÊNCIA")}));
+        else if (x.Cheque && !x.Dinheiro) w << QStringLiteral("%1 = 'CHEQUE'").arg(Form(QStringLiteral("c")));
         GoodsAndBarter(w, f, QStringLiteral("c.FORMAPGTO"));
         const QString tipo = TipoCondition(f, QStringLiteral("c"), true);
         if (!tipo.isEmpty()) w << tipo;
@@ -454,12 +461,11 @@ TStatement ListSql(const TFiltro& f)
         TWhich noRegister = all;
         noRegister.Registro = false;
         b.Filters(wb, QStringLiteral("b"), TBook::Banco, noRegister);
-        if (f.Caixa)
-            wb << QStringLiteral("b.ECF_CODIGO = %1").arg(s.Bind(*f.Caixa));
+        if (f.Caixa) wb << QStringLiteral("b.ECF_CODIGO = %1").arg(s.Bind(*f.Caixa));
         else if (f.ClosingRegister != -1 && !f.Usuario)
-            wb << QStringLiteral("(b.ECF_CODIGO = %1 OR COALESCE(b.COD_SETOR, 0) <> -16)").arg(s.Bind(f.ClosingRegister));
-        else
-            wb << QStringLiteral("b.ECF_CODIGO <> %1").arg(s.Bind(f.ClosingRegister));
+            wb << QStringLiteral("(b.ECF_CODIGO = %1 OR COALESCE(b.COD_SETOR, 0) <> -16)")
+                      .arg(s.Bind(f.ClosingRegister));
+        else wb << QStringLiteral("b.ECF_CODIGO <> %1").arg(s.Bind(f.ClosingRegister));
         parts << BankSelect(hotel, false) + QLatin1Char(' ') + Where(wb);
     }
 
@@ -468,7 +474,8 @@ TStatement ListSql(const TFiltro& f)
     if (parts.isEmpty()) parts << CashSelect(hotel) + QStringLiteral(" WHERE 1 = 0");
     for (int i = 0; i < parts.size(); ++i) s.Lines << (i ? QStringLiteral("UNION ALL ") : QString()) + parts[i];
     const int pos = SortPosition(f.SortColumn);
-    s.Lines << (f.SeparaDC ? QStringLiteral("ORDER BY 8, %1, 4, 3").arg(pos) : QStringLiteral("ORDER BY %1, 4, 3").arg(pos));
+    s.Lines << (f.SeparaDC ? QStringLiteral("ORDER BY 8, %1, 4, 3").arg(pos)
+                           : QStringLiteral("ORDER BY %1, 4, 3").arg(pos));
     return s;
 }
 
@@ -592,10 +599,8 @@ Currency Aggregate(TDatabase& db, const TFiltro& f, const QString& expr, TBook b
     const TSource& src = kSources[int(book)];
     const QString a = QLatin1String(src.Alias), table = QLatin1String(src.Table), date = QLatin1String(src.Date);
     QStringList w;
-    if (before)
-        b.Before(w, date);
-    else
-        b.Period(w, date);
+    if (before) b.Before(w, date);
+    else b.Period(w, date);
     w << conditions;
     b.Filters(w, a, book, which);
     const QString join = book == TBook::Saldo ? QString() : CaixaRules::JoinSale(a);
@@ -625,13 +630,16 @@ TSaldos ComputeSaldos(TDatabase& db, const TFiltro& f, const std::function<void(
 
     // The opening: what the entries and the exits of every earlier day counted, from the kept
     // balances of those days.
-    r.AberturaDinheiro = Aggregate(db, f, QStringLiteral("SUM(k.ENTRADAS) - SUM(k.SAIDAS)"), TBook::Saldo, true, {}, plain);
+    r.AberturaDinheiro =
+        Aggregate(db, f, QStringLiteral("SUM(k.ENTRADAS) - SUM(k.SAIDAS)"), TBook::Saldo, true, {}, plain);
     done();
     r.AberturaCheque = Aggregate(db, f, QStringLiteral("SUM(k.CHEQUES)"), TBook::Saldo, true, {}, own);
     done();
     if (f.Boxes.Dinheiro) {
-        r.EntradasDinheiro = Aggregate(db, f, QStringLiteral("SUM(%1)").arg(CashEntryTerm(c)), TBook::Caixa, false, {}, plain);
-        r.SaidasDinheiro = Aggregate(db, f, QStringLiteral("SUM(%1)").arg(CashExitTerm(c)), TBook::Caixa, false, {}, plain);
+        r.EntradasDinheiro =
+            Aggregate(db, f, QStringLiteral("SUM(%1)").arg(CashEntryTerm(c)), TBook::Caixa, false, {}, plain);
+        r.SaidasDinheiro =
+            Aggregate(db, f, QStringLiteral("SUM(%1)").arg(CashExitTerm(c)), TBook::Caixa, false, {}, plain);
     }
     done();
     if (f.Boxes.Cheque) {
@@ -651,12 +659,14 @@ TSaldos ComputeSaldos(TDatabase& db, const TFiltro& f, const std::function<void(
         which.Grupo = false;
         b.Filters(w, QStringLiteral("b"), TBook::Banco, which);
         const QString group = f.Grupo ? QStringLiteral(" AND b.COD_SETOR = %1").arg(s.Bind(*f.Grupo)) : QString();
-        s.Lines << QStringLiteral("SELECT SUM(CASE WHEN b.FORMA_DEPOSITO = 'CARTÃO DÉBITO'%1 THEN COALESCE(b.CREDITO, 0) ELSE 0 END), "
-                                  "SUM(CASE WHEN b.FORMA_DEPOSITO = 'CARTÃO CRÉDITO' THEN COALESCE(b.CREDITO, 0) ELSE 0 END), "
-                                  "SUM(CASE WHEN b.FORMA_DEPOSITO = 'MULTVALE' THEN COALESCE(b.CREDITO, 0) ELSE 0 END) "
-                                  "FROM CAIXA_BANCO b %2")
-                       .arg(group, CaixaRules::JoinSale(QStringLiteral("b")))
-                << Where(w);
+        s.Lines
+            << QStringLiteral(
+                   "SELECT SUM(CASE WHEN b.FORMA_DEPOSITO = 'CARTÃO DÉBITO'%1 THEN COALESCE(b.CREDITO, 0) ELSE 0 END), "
+                   "SUM(CASE WHEN b.FORMA_DEPOSITO = 'CARTÃO CRÉDITO' THEN COALESCE(b.CREDITO, 0) ELSE 0 END), "
+                   "SUM(CASE WHEN b.FORMA_DEPOSITO = 'MULTVALE' THEN COALESCE(b.CREDITO, 0) ELSE 0 END) "
+                   "FROM CAIXA_BANCO b %2")
+                   .arg(group, CaixaRules::JoinSale(QStringLiteral("b")))
+            << Where(w);
         TQuery q(&db);
         Prepare(q, s);
         q.Open();
@@ -681,14 +691,16 @@ TSaldos ComputeSaldos(TDatabase& db, const TFiltro& f, const std::function<void(
         TWhich which;
         which.Visao = which.Grupo = which.Usuario = false;
         b.Filters(all, QStringLiteral("r"), TBook::Parcela, which);
-        s.Lines << QStringLiteral("SELECT SUM(COALESCE(r.VL_PARCELA, 0)) FROM RECEBER r %1").arg(CaixaRules::JoinSale(QStringLiteral("r")))
+        s.Lines << QStringLiteral("SELECT SUM(COALESCE(r.VL_PARCELA, 0)) FROM RECEBER r %1")
+                       .arg(CaixaRules::JoinSale(QStringLiteral("r")))
                 << Where(all);
         r.VendaPrazo = Sum(db, s);
     }
     done();
-    r.ContraVales = Aggregate(db, f,
-                              QStringLiteral("SUM(%1 - %2)").arg(Rounded(QStringLiteral("c.CREDITO")), Rounded(QStringLiteral("c.DEBITO"))),
-                              TBook::Caixa, false, {FormIs(c, {QStringLiteral("CONTRA VALE")})}, plain);
+    r.ContraVales = Aggregate(
+        db, f,
+        QStringLiteral("SUM(%1 - %2)").arg(Rounded(QStringLiteral("c.CREDITO")), Rounded(QStringLiteral("c.DEBITO"))),
+        TBook::Caixa, false, {FormIs(c, {QStringLiteral("CONTRA VALE")})}, plain);
     done();
     r.ValeTroco = Aggregate(db, f, QStringLiteral("SUM(c.DEBITO)"), TBook::Caixa, false,
                             {FormIs(c, {QStringLiteral("VALE TROCO")})}, plain);
@@ -744,9 +756,10 @@ TSaldos OpeningFromRows(TDatabase& db, const TFiltro& f)
     TSaldos r;
     r.AberturaDinheiro = Aggregate(db, f, QStringLiteral("SUM(%1) - SUM(%2)").arg(CashEntryTerm(c), CashExitTerm(c)),
                                    TBook::Caixa, true, {}, TWhich{});
-    r.AberturaCheque = Aggregate(db, f,
-                                 QStringLiteral("SUM(%1 - %2)").arg(Rounded(QStringLiteral("c.CREDITO")), Rounded(QStringLiteral("c.DEBITO"))),
-                                 TBook::Caixa, true, {FormIs(c, {QStringLiteral("CHEQUE")})}, own);
+    r.AberturaCheque = Aggregate(
+        db, f,
+        QStringLiteral("SUM(%1 - %2)").arg(Rounded(QStringLiteral("c.CREDITO")), Rounded(QStringLiteral("c.DEBITO"))),
+        TBook::Caixa, true, {FormIs(c, {QStringLiteral("CHEQUE")})}, own);
     return r;
 }
 
@@ -805,16 +818,11 @@ TRowLook RowLook(const TLinha& l)
     TRowLook look;
     look.AmountBlue = l.Credito > Currency();
     const QString forma = l.Forma.trimmed();
-    if (forma == QLatin1String("BENS"))
-        look.Background = 0xFFD3A8;
-    else if (forma == QLatin1String("PERMUTA"))
-        look.Background = 0xFF9FFF;
-    else if (l.Tipo == QLatin1String("CAIXA"))
-        look.Background = 0xE4EDFC;
-    else if (l.Tipo == QLatin1String("BANCO"))
-        look.Background = 0xC4FFC4;
-    else if (l.Tipo == QLatin1String("A PRAZO"))
-        look.Background = 0xC5C5C5;
+    if (forma == QLatin1String("BENS")) look.Background = 0xFFD3A8;
+    else if (forma == QLatin1String("PERMUTA")) look.Background = 0xFF9FFF;
+    else if (l.Tipo == QLatin1String("CAIXA")) look.Background = 0xE4EDFC;
+    else if (l.Tipo == QLatin1String("BANCO")) look.Background = 0xC4FFC4;
+    else if (l.Tipo == QLatin1String("A PRAZO")) look.Background = 0xC5C5C5;
     if (l.Excluded() || l.AwaitingAuthoriser()) {
         look.Struck = true;
         look.Background = 0xFF0000;
@@ -841,7 +849,8 @@ TLockLabel CashLockLabel(TDatabase& db)
 
 TLockLabel AccountLockLabel(TDatabase& db)
 {
-    return LockOf(db.QueryValue(QStringLiteral("SELECT FIRST 1 DT_BLOQUEIO FROM CONTAS_EMPRESAS ORDER BY DT_BLOQUEIO NULLS FIRST")));
+    return LockOf(db.QueryValue(
+        QStringLiteral("SELECT FIRST 1 DT_BLOQUEIO FROM CONTAS_EMPRESAS ORDER BY DT_BLOQUEIO NULLS FIRST")));
 }
 
 } // namespace CaixaConsoleRules

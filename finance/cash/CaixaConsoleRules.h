@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <functional>
 #include <optional>
 
@@ -21,14 +22,12 @@ class TDatabase;
 namespace CaixaConsoleRules {
 
 // ---- Filters -------------------------------------------------------------------------------
-enum class TTipoMov { Entrada,
-                      Saida,
-                      Ambos }; // " Tipo de Mov."
+enum class TTipoMov { Entrada, Saida, Ambos }; // " Tipo de Mov."
 
 // The check boxes of the cash tab.
 struct TBoxes {
-    bool SaldoIni = true, Dinheiro = true, Cheque = true, Banco = true, APrazo = true, ContVale = true,
-         Outros = true, Bens = true, Permuta = true;
+    bool SaldoIni = true, Dinheiro = true, Cheque = true, Banco = true, APrazo = true, ContVale = true, Outros = true,
+         Bens = true, Permuta = true;
     bool Transferencias = false;
 };
 // "Transferências" ticked or cleared: "&Dinheiro" and "&Banco" ticked, the others the opposite.

@@ -87,7 +87,8 @@ std::optional<TKeypad> ExclusionKeypad(const TRights& r)
 
 TRoute CashDoubleClick(const CaixaConsoleRules::TLinha& l, bool serviceOrder, bool alterEnabled)
 {
-    if (!Positive(l.CdContasPagar) && Positive(l.NotaFiscal)) return serviceOrder ? TRoute::OrdemServico : TRoute::Venda;
+    if (!Positive(l.CdContasPagar) && Positive(l.NotaFiscal))
+        return serviceOrder ? TRoute::OrdemServico : TRoute::Venda;
     if (!alterEnabled) return TRoute::Nada;
     if (Positive(l.PgtoCodigo)) return TRoute::Pagar;
     if (Positive(l.RectoCodigo)) return TRoute::Receber;

@@ -6,18 +6,13 @@
 #include "finance/cash/CaixaConsoleRules.h"
 
 #include <QString>
+
 #include <optional>
 
 namespace CaixaMenuRules {
 
 // ---- The cash tab's menu ------------------------------------------------------------------
-enum TCashEntry { cEntrada,
-                  cSaida,
-                  cAlterar,
-                  cDepositar,
-                  cTransfUsuarios,
-                  cExcluir,
-                  cCashCount };
+enum TCashEntry { cEntrada, cSaida, cAlterar, cDepositar, cTransfUsuarios, cExcluir, cCashCount };
 struct TCashEntryInfo {
     const char* Caption;
     const char* Shortcut; // as the menu shows it
@@ -35,15 +30,17 @@ struct TCashMenu {
 TCashMenu CashMenu(bool listOpen, int rows, const CaixaConsoleRules::TLinha* current, const TRights& r);
 
 // ---- The bank tab's menu ------------------------------------------------------------------
-enum TBankEntry { bEntrada,
-                  bSaida,
-                  bAlterarData,
-                  bAlterar,
-                  bSacar,
-                  bTransfUsuarios,
-                  bTransfContas,
-                  bExcluir,
-                  bBankCount };
+enum TBankEntry {
+    bEntrada,
+    bSaida,
+    bAlterarData,
+    bAlterar,
+    bSacar,
+    bTransfUsuarios,
+    bTransfContas,
+    bExcluir,
+    bBankCount
+};
 const TCashEntryInfo& BankEntry(TBankEntry e);
 struct TBankMenu {
     bool Enabled[bBankCount] = {};
@@ -65,12 +62,14 @@ std::optional<TKeypad> AlterKeypad(const TRights& r);
 std::optional<TKeypad> ExclusionKeypad(const TRights& r);
 
 // ---- Double click -------------------------------------------------------------------------
-enum class TRoute { Nada,
-                    Venda,        // the sale form on the sale
-                    OrdemServico, // the service order view
-                    Pagar,        // the payables console on PGTO_CODIGO
-                    Receber,      // the receivables console with CodigoRecto
-                    Alterar };    // the movement dialog in "ALTERA"
+enum class TRoute {
+    Nada,
+    Venda,        // the sale form on the sale
+    OrdemServico, // the service order view
+    Pagar,        // the payables console on PGTO_CODIGO
+    Receber,      // the receivables console with CodigoRecto
+    Alterar
+}; // the movement dialog in "ALTERA"
 // A cash row: a sale without a payable header goes to the sale (or its service order); else,
 // when alteration is enabled, a payment, a settlement or the movement dialog.
 TRoute CashDoubleClick(const CaixaConsoleRules::TLinha& l, bool serviceOrder, bool alterEnabled);

@@ -98,8 +98,10 @@ QString ViewSql(TVisao v, const QString& alias)
 {
     switch (v) {
     case TVisao::NaoExcluidos:
-        return QStringLiteral("(%1.USUARIO_EXCLUIU IS NULL AND (venda.EXCLUIDO IS NULL OR venda.EXCLUIDO <> 'S'))").arg(alias);
-    case TVisao::Excluidos: return QStringLiteral("(%1.USUARIO_EXCLUIU IS NOT NULL OR venda.EXCLUIDO = 'S')").arg(alias);
+        return QStringLiteral("(%1.USUARIO_EXCLUIU IS NULL AND (venda.EXCLUIDO IS NULL OR venda.EXCLUIDO <> 'S'))")
+            .arg(alias);
+    case TVisao::Excluidos:
+        return QStringLiteral("(%1.USUARIO_EXCLUIU IS NOT NULL OR venda.EXCLUIDO = 'S')").arg(alias);
     case TVisao::Todos: return QString();
     }
     return QString();
@@ -138,8 +140,14 @@ QString ExcludedBySql(const QString& alias)
 // The locks are the money rows' writer's, so that every writer and every check agree.
 bool IsLocked(TDateTime movimento, TDateTime bloqueio) { return MoneyRows::IsLocked(movimento, bloqueio); }
 TDateTime CashLockDate(TDatabase& db) { return MoneyRows::CashLockDate(db); }
-TDateTime AccountLockDate(TDatabase& db, int codContasEmpresa) { return MoneyRows::AccountLockDate(db, codContasEmpresa); }
-QString CashLockMessage(TDatabase& db, TDateTime movimento, bool exclusao) { return MoneyRows::CashLock(db, movimento, exclusao); }
+TDateTime AccountLockDate(TDatabase& db, int codContasEmpresa)
+{
+    return MoneyRows::AccountLockDate(db, codContasEmpresa);
+}
+QString CashLockMessage(TDatabase& db, TDateTime movimento, bool exclusao)
+{
+    return MoneyRows::CashLock(db, movimento, exclusao);
+}
 
 bool IsAccountLocked(TDatabase& db, int codContasEmpresa, TDateTime movimento)
 {

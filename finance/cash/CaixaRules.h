@@ -12,14 +12,14 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+
 #include <optional>
 
 class TDatabase;
 
 namespace CaixaRules {
 
-enum class TLivro { Caixa,
-                    Banco }; // CAIXA or CAIXA_BANCO
+enum class TLivro { Caixa, Banco }; // CAIXA or CAIXA_BANCO
 
 // ---- Debit and credit ----------------------------------------------------------------------
 // The amount goes into exactly one side; the other holds 0.
@@ -80,9 +80,7 @@ bool IsSystemGroup(int codSetor);    // negative
 bool OfferedInPickers(int codSetor); // the entry dialogs offer only codes 0 and above
 
 // ---- Exclusion -----------------------------------------------------------------------------
-enum class TVisao { NaoExcluidos,
-                    Excluidos,
-                    Todos };
+enum class TVisao { NaoExcluidos, Excluidos, Todos };
 // "Não Excl.", "Excluídos", "Todos".
 QString ViewCaption(TVisao v);
 // "LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = <alias>.NOTA_FISCAL"

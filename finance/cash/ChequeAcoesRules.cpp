@@ -1,10 +1,10 @@
 #include "finance/cash/ChequeAcoesRules.h"
 
-#include "finance/rows/MoneyRows.h"
 #include "finance/cash/BloqueioRules.h"
 #include "finance/cash/CaixaAcoesRules.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/cash/ChequesRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 
@@ -228,12 +228,17 @@ TResult Return(TDatabase& db, const TListed& l, rtl::TDateTime data, const TCont
     res.Banco = int(bank.size());
     // Kept as the payables read it: the own cheque's instalments paid on the cheque's emission day.
     if (ch.Empresa && ch.ContasPagar.value_or(0) > 0)
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar,
-                               MoneyRows::TColumns().Set("DT_PAGAMENTO", db.QueryValue(QStringLiteral("SELECT DT_EMISSAO FROM CHEQUES WHERE NR_SEQ = ?"), {l.NrSeq})),
-                               "CD_CONTASPAGAR = ?", {*ch.ContasPagar});
+        MoneyRows::ChangeWhere(
+            db, MoneyRows::TTable::ParcelasPagar,
+            MoneyRows::TColumns().Set(
+                "DT_PAGAMENTO",
+                db.QueryValue(QStringLiteral("SELECT DT_EMISSAO FROM CHEQUES WHERE NR_SEQ = ?"), {l.NrSeq})),
+            "CD_CONTASPAGAR = ?", {*ch.ContasPagar});
     MoneyRows::TChequeRow back;
     if (!ch.Empresa) back.More.Set("DS_REPASSADO", QVariant()).Set("COD_CLIENTE_REPASSADO", QVariant());
-    back.More.Set("STATUS", QVariant()).Set("SN_COMPENSADO", QStringLiteral("N")).Set("CHEQUE_TROCO", QStringLiteral("N"));
+    back.More.Set("STATUS", QVariant())
+        .Set("SN_COMPENSADO", QStringLiteral("N"))
+        .Set("CHEQUE_TROCO", QStringLiteral("N"));
     back.More.Set("COD_ROMANEIO", QVariant()).Set("COD_CONTAS_EMPRESA", QVariant()).Set("CHEQ_VL_JUROS", QVariant());
     back.More.Set("CHEQ_VL_RECEBIDO", QVariant()).Set("CHEQ_TX_JUROS_TROCA", QVariant());
     MoneyRows::ChangeCheque(db, l.NrSeq, back);
@@ -279,15 +284,17 @@ TResult Exclude(TDatabase& db, const TListed& l, const TContext& c)
         return res;
     }
     if (ch.Pgto.value_or(0) > 0 &&
-        Count(db, QStringLiteral("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = ? AND BO_RECEBIDA = 'S' AND "
-                                 "USUARIO_EXCLUIU IS NULL"),
+        Count(db,
+              QStringLiteral("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = ? AND BO_RECEBIDA = 'S' AND "
+                             "USUARIO_EXCLUIU IS NULL"),
               *ch.Pgto) > 0) {
         res.Refusal = kUndoPayable;
         return res;
     }
     {
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT DT_CAIXA FROM CAIXA WHERE NR_SEQ_CHEQUE = :pSeq AND USUARIO_EXCLUIU IS NULL"));
+        q.SQL.SetText(
+            QStringLiteral("SELECT DT_CAIXA FROM CAIXA WHERE NR_SEQ_CHEQUE = :pSeq AND USUARIO_EXCLUIU IS NULL"));
         q.ParamByName(QStringLiteral("pSeq")).SetValue(l.NrSeq);
         for (q.Open(); !q.Eof(); q.Next())
             if (res.Refusal = BloqueioRules::Refusal(db, TOperacao::ExclusaoCaixa, q.Fields(0)->AsDateTime());
@@ -318,17 +325,12 @@ QString StatusDialog(cadChequesRules::TEntry e)
 {
     using namespace cadChequesRules;
     switch (e) {
-    case eSacar:
-        return QStringLiteral("TcadSaqueChequeF");
+    case eSacar: return QStringLiteral("TcadSaqueChequeF");
     case eVoltou1:
-    case eVoltou2:
-        return QStringLiteral("TcadVoltouF");
-    case eEmDinheiro:
-        return QStringLiteral("TcadRecebidoDinheiroF");
-    case eRepassado:
-        return QStringLiteral("TcadRepassadoF");
-    default:
-        return QString();
+    case eVoltou2: return QStringLiteral("TcadVoltouF");
+    case eEmDinheiro: return QStringLiteral("TcadRecebidoDinheiroF");
+    case eRepassado: return QStringLiteral("TcadRepassadoF");
+    default: return QString();
     }
 }
 
@@ -398,9 +400,7 @@ THandOver HandOver(cadChequesRules::TEntry e, int nrCheque, std::optional<int> c
         h.ClearDtMovimento = true; // the user types the day it was passed on
         h.Status = ChequesRules::Status::Repassado;
         break;
-    default:
-        h.Dialog.clear();
-        break;
+    default: h.Dialog.clear(); break;
     }
     return h;
 }

@@ -69,7 +69,8 @@ void TChequeStatusForm::ReadCheque()
         edtData->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), *h.DtMovimento));
     if (!db_ || NrSeq <= 0) return;
     TQuery q(db_);
-    q.SQL.SetText(QStringLiteral("SELECT VL_CHEQUE, DT_PREDATADO, COD_CONTAS_EMPRESA, SN_EMPRESA FROM CHEQUES WHERE NR_SEQ = :pSeq"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT VL_CHEQUE, DT_PREDATADO, COD_CONTAS_EMPRESA, SN_EMPRESA FROM CHEQUES WHERE NR_SEQ = :pSeq"));
     q.ParamByName(QStringLiteral("pSeq")).SetValue(NrSeq);
     q.Open();
     if (q.Eof()) return;
@@ -100,7 +101,8 @@ ChequeStatusRules::TContext TChequeStatusForm::Context() const
         c.Usuario = dadosF->UserCode;
         c.Autorizou = dadosF->UserCode;
         if (dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
-            if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_CODIGO")); f && !f->IsNull()) c.Ecf = f->AsInteger();
+            if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_CODIGO")); f && !f->IsNull())
+                c.Ecf = f->AsInteger();
     }
     return c;
 }
@@ -127,8 +129,7 @@ void TChequeStatusForm::Finish(const ChequeStatusRules::TDone& d, TControl* focu
 namespace ChequeStatusDialogs {
 
 namespace {
-template <class F>
-void Register(const char* name)
+template <class F> void Register(const char* name)
 {
     PrincipalScreens::Register(QString::fromLatin1(name), [](TprincipalF&) {
         F f(nullptr);

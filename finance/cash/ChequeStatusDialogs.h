@@ -15,7 +15,8 @@ class TMaskEdit;
 
 class TChequeStatusForm : public TForm {
 public:
-    TChequeStatusForm(QWidget* owner, TDatabase* db, const QString& name, const QString& caption, const QString& dateLabel);
+    TChequeStatusForm(QWidget* owner, TDatabase* db, const QString& name, const QString& caption,
+                      const QString& dateLabel);
 
     std::function<rtl::TDateTime()> Clock;
     bool Saved = false; // also set on the console's hand-over

@@ -180,8 +180,7 @@ TRow Out(const TCheque& ch, QString descricao, QString forma, Currency valor, in
 
 // Runs `body` inside one transaction; a lock refusal of the writer becomes the refusal and
 // nothing stays written.
-template <class F>
-TDone InTransaction(TDatabase& db, const char* name, F body)
+template <class F> TDone InTransaction(TDatabase& db, const char* name, F body)
 {
     TDone d;
     TTransactionGuard guard(&db, QString::fromUtf8(name));
@@ -202,12 +201,9 @@ TDone InTransaction(TDatabase& db, const char* name, F body)
 QString ClearedStatus(TChoice c)
 {
     switch (c) {
-    case TChoice::Dinheiro:
-        return Status::CompensadoDinheiro;
-    case TChoice::Custodia:
-        return Status::CustodiadoBanco;
-    default:
-        return Status::CompensadoBanco;
+    case TChoice::Dinheiro: return Status::CompensadoDinheiro;
+    case TChoice::Custodia: return Status::CustodiadoBanco;
+    default: return Status::CompensadoBanco;
     }
 }
 
@@ -242,9 +238,15 @@ TDone Clear(TDatabase& db, const TListed& l, const TClearing& k, const TContext&
                 .Set("CHEQ_TX_JUROS_TROCA", rate);
             MoneyRows::ChangeCheque(db, ch.NrSeq, saved);
             if (taxa > Currency())
-                Bank(db, ch, k.Data, Out(ch, QStringLiteral("CHQ.CUSTODIADO Nº") + nn, QStringLiteral("TAXA"), taxa, kTaxaTroca, k.Conta), c, d);
+                Bank(db, ch, k.Data,
+                     Out(ch, QStringLiteral("CHQ.CUSTODIADO Nº") + nn, QStringLiteral("TAXA"), taxa, kTaxaTroca,
+                         k.Conta),
+                     c, d);
             Bank(db, ch, k.Data,
-                 In(ch, (ch.Empresa ? QStringLiteral("CHQ.CUSTODIADO EMPRESA Nº") : QStringLiteral("CHQ.CUSTODIADO TERCEIRO Nº")) + nn,
+                 In(ch,
+                    (ch.Empresa ? QStringLiteral("CHQ.CUSTODIADO EMPRESA Nº")
+                                : QStringLiteral("CHQ.CUSTODIADO TERCEIRO Nº")) +
+                        nn,
                     QStringLiteral("DINHEIRO"), ch.Valor, kCompensacao, k.Conta),
                  c, d);
             d.Message = kCustodiado;
@@ -255,9 +257,12 @@ TDone Clear(TDatabase& db, const TListed& l, const TClearing& k, const TContext&
         const bool repassado = previous == Status::Repassado;
         if (!ch.Empresa && previous != Status::Depositado) {
             if (!ch.Conta && !repassado)
-                Cash(db, ch, k.Data, Out(ch, QStringLiteral("CHQ. COMP. TERCEIRO Nº") + nn + DoBanco(ch), QStringLiteral("CHEQUE"), ch.Valor, kCompensacao), c, d);
-            const TRow credit = In(ch, QStringLiteral("CHQ. COMP. TERCEIRO Nº") + nn, QStringLiteral("CHEQUE"), ch.Valor, kCompensacao,
-                                   ch.Conta ? ch.Conta : k.Conta);
+                Cash(db, ch, k.Data,
+                     Out(ch, QStringLiteral("CHQ. COMP. TERCEIRO Nº") + nn + DoBanco(ch), QStringLiteral("CHEQUE"),
+                         ch.Valor, kCompensacao),
+                     c, d);
+            const TRow credit = In(ch, QStringLiteral("CHQ. COMP. TERCEIRO Nº") + nn, QStringLiteral("CHEQUE"),
+                                   ch.Valor, kCompensacao, ch.Conta ? ch.Conta : k.Conta);
             if (k.Choice == TChoice::Banco) {
                 // The money of a cheque cleared at the bank is in the bank, not in the cash.
                 if (ch.Conta || !repassado) Bank(db, ch, k.Data, credit, c, d);
@@ -266,7 +271,10 @@ TDone Clear(TDatabase& db, const TListed& l, const TClearing& k, const TContext&
             }
             if (ch.Conta) Bank(db, ch, k.Data, credit, c, d);
             if (!repassado)
-                Cash(db, ch, k.Data, In(ch, QStringLiteral("SAQUE CHQ. TERCEIRO Nº") + nn + DoBanco(ch), QStringLiteral("DINHEIRO"), ch.Valor, kCompensacao), c, d);
+                Cash(db, ch, k.Data,
+                     In(ch, QStringLiteral("SAQUE CHQ. TERCEIRO Nº") + nn + DoBanco(ch), QStringLiteral("DINHEIRO"),
+                        ch.Valor, kCompensacao),
+                     c, d);
             d.Message = repassado ? kCompensado : kTrocadoCaixa;
             return;
         }
@@ -276,8 +284,14 @@ TDone Clear(TDatabase& db, const TListed& l, const TClearing& k, const TContext&
             Bank(db, ch, k.Data, Out(ch, desc, QStringLiteral("CHEQUE"), ch.Valor, kCompensacao, ch.Conta), c, d);
         } else {
             if (k.Choice == TChoice::Dinheiro)
-                Cash(db, ch, k.Data, In(ch, QStringLiteral("SAQUE CHQ. EMPRESA Nº") + nn + DoBanco(ch), QStringLiteral("DINHEIRO"), ch.Valor, kCompensacao), c, d);
-            Bank(db, ch, k.Data, Out(ch, QStringLiteral("BAIXA. CHQ. EMPRESA Nº") + nn, QStringLiteral("DINHEIRO"), ch.Valor, kCompensacao, AccountOf(db, ch)), c, d);
+                Cash(db, ch, k.Data,
+                     In(ch, QStringLiteral("SAQUE CHQ. EMPRESA Nº") + nn + DoBanco(ch), QStringLiteral("DINHEIRO"),
+                        ch.Valor, kCompensacao),
+                     c, d);
+            Bank(db, ch, k.Data,
+                 Out(ch, QStringLiteral("BAIXA. CHQ. EMPRESA Nº") + nn, QStringLiteral("DINHEIRO"), ch.Valor,
+                     kCompensacao, AccountOf(db, ch)),
+                 c, d);
         }
         if (ch.ContasPagar.value_or(0) > 0)
             MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar,
@@ -318,12 +332,21 @@ TDone PaidInCash(TDatabase& db, const TListed& l, rtl::TDateTime data, const TCo
             return r;
         };
         if (ch.Empresa) {
-            Cash(db, ch, data, row(Out(ch, QStringLiteral("PAGO CHQ. EMPRESA Nº") + nn, QStringLiteral("DINHEIRO"), ch.Valor, kPagoEmDinheiro)), c, d);
+            Cash(db, ch, data,
+                 row(Out(ch, QStringLiteral("PAGO CHQ. EMPRESA Nº") + nn, QStringLiteral("DINHEIRO"), ch.Valor,
+                         kPagoEmDinheiro)),
+                 c, d);
             d.Message = kPagoDinheiro;
             return;
         }
-        Cash(db, ch, data, row(Out(ch, QStringLiteral("BAIXA CHQ. TERCEIRO Nº") + nn + DoBanco(ch), QStringLiteral("CHEQUE"), ch.Valor, kEmDinheiro)), c, d);
-        Cash(db, ch, data, row(In(ch, QStringLiteral("RECEB. CHQ. TERCEIRO Nº") + nn + DoBanco(ch), QStringLiteral("DINHEIRO"), ch.Valor, kEmDinheiro)), c, d);
+        Cash(db, ch, data,
+             row(Out(ch, QStringLiteral("BAIXA CHQ. TERCEIRO Nº") + nn + DoBanco(ch), QStringLiteral("CHEQUE"),
+                     ch.Valor, kEmDinheiro)),
+             c, d);
+        Cash(db, ch, data,
+             row(In(ch, QStringLiteral("RECEB. CHQ. TERCEIRO Nº") + nn + DoBanco(ch), QStringLiteral("DINHEIRO"),
+                    ch.Valor, kEmDinheiro)),
+             c, d);
         d.Message = kRecebidoDinheiro;
     });
 }
@@ -348,7 +371,8 @@ TDone PassOn(TDatabase& db, const QList<TListed>& cheques, const TPassOn& p, con
         for (const TListed& l : cheques) {
             TCheque ch;
             if (d.Refusal = Current(db, l, ch); !d.Ok()) return;
-            const Currency recebido = p.Trocado ? ExchangeReceived(ch.Valor, p.Taxa, DaysTo(ch.Predatado, p.Data)) : Currency();
+            const Currency recebido =
+                p.Trocado ? ExchangeReceived(ch.Valor, p.Taxa, DaysTo(ch.Predatado, p.Data)) : Currency();
             MoneyRows::TChequeRow saved;
             saved.Status = Status::Repassado;
             saved.More.Set("COD_CLIENTE_REPASSADO", p.Recebedor)
@@ -359,18 +383,21 @@ TDone PassOn(TDatabase& db, const QList<TListed>& cheques, const TPassOn& p, con
                     .Set("CHEQ_VL_RECEBIDO", MoneyRows::Money(recebido))
                     .Set("CHEQ_VL_JUROS", MoneyRows::Money(ch.Valor - recebido));
             else
-                saved.More.Set("CHEQ_TX_JUROS_TROCA", QVariant()).Set("CHEQ_VL_RECEBIDO", QVariant()).Set("CHEQ_VL_JUROS", QVariant());
+                saved.More.Set("CHEQ_TX_JUROS_TROCA", QVariant())
+                    .Set("CHEQ_VL_RECEBIDO", QVariant())
+                    .Set("CHEQ_VL_JUROS", QVariant());
             MoneyRows::ChangeCheque(db, ch.NrSeq, saved);
             const QString kind = ch.Empresa ? QStringLiteral("CHQ. EMPRESA Nº") : QStringLiteral("CHQ. TERCEIRO Nº");
-            TRow out = Out(ch, kind + Nn(ch) + DoBanco(ch) + QStringLiteral(" REPASSADO PARA ") + p.Nome, QStringLiteral("CHEQUE"),
-                           ch.Valor, p.Trocado ? kTaxaTroca : kRepasse);
+            TRow out = Out(ch, kind + Nn(ch) + DoBanco(ch) + QStringLiteral(" REPASSADO PARA ") + p.Nome,
+                           QStringLiteral("CHEQUE"), ch.Valor, p.Trocado ? kTaxaTroca : kRepasse);
             out.Cliente = ch.Cliente ? ch.Cliente : std::optional<int>(p.Recebedor);
             out.Funcionario = ch.Funcionario;
             out.Comissoes = ch.Comissoes;
             out.Refs = false;
             Cash(db, ch, p.Data, out, c, d);
             if (p.Trocado) {
-                TRow in = In(ch, QStringLiteral("TROCA. ") + kind + Nn(ch) + DoBanco(ch), QStringLiteral("DINHEIRO"), recebido, kTaxaTroca);
+                TRow in = In(ch, QStringLiteral("TROCA. ") + kind + Nn(ch) + DoBanco(ch), QStringLiteral("DINHEIRO"),
+                             recebido, kTaxaTroca);
                 in.Cliente = ch.Cliente;
                 in.Funcionario = ch.Funcionario;
                 in.Refs = false;

@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+
 #include <optional>
 
 class TDatabase;
@@ -43,9 +44,7 @@ struct TDone {
 };
 
 // ---- "Cheque Compensado" -------------------------------------------------------------------
-enum class TChoice { Banco,
-                     Dinheiro,
-                     Custodia };
+enum class TChoice { Banco, Dinheiro, Custodia };
 struct TClearing {
     TChoice Choice = TChoice::Banco;
     rtl::TDateTime Data = 0;  // "Data Compensado*"

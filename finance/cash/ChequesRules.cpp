@@ -1,8 +1,8 @@
 #include "finance/cash/ChequesRules.h"
 
-#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/cash/CaixaRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 
 #include <cmath>
@@ -49,8 +49,7 @@ bool IsVoltouFamily(const QString& status) { return status.left(6) == QLatin1Str
 
 bool IsPassedOn(const QString& status, std::optional<int> codClienteRepassado, int consumidor, bool withDeposit)
 {
-    if (status == Status::Repassado || (withDeposit && status == Status::Depositado))
-        return true;
+    if (status == Status::Repassado || (withDeposit && status == Status::Depositado)) return true;
     return codClienteRepassado && *codClienteRepassado >= 1 && *codClienteRepassado != consumidor;
 }
 
@@ -58,8 +57,8 @@ bool IsPassedOn(const QString& status, std::optional<int> codClienteRepassado, i
 
 int NextNrSeq(TDatabase& db)
 {
-    const int v = db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(GEN_CHEQUES_ID, 1) AS INTEGER) FROM RDB$DATABASE"))
-                      .toInt();
+    const int v =
+        db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(GEN_CHEQUES_ID, 1) AS INTEGER) FROM RDB$DATABASE")).toInt();
     return v == 0 ? 1 : v;
 }
 
@@ -75,8 +74,7 @@ QString CpfCnpjRefusal(const QString& digits)
 {
     const QString d = FuncoesU::OnlyDigits(digits);
     const bool zeros = d == QLatin1String("00000000000") || d == QLatin1String("00000000000000");
-    if (!zeros && FuncoesU::IsValidCpfCnpj(d))
-        return QString();
+    if (!zeros && FuncoesU::IsValidCpfCnpj(d)) return QString();
     return d.size() == 11 ? QStringLiteral("C.P.F. Inválido!") : QStringLiteral("C.N.P.J. Inválido!");
 }
 
@@ -84,8 +82,7 @@ THolderFill FillFromCustomer(TDatabase& db, const QString& digits, const QString
 {
     THolderFill f{titular, cidade, false};
     const QString d = FuncoesU::OnlyDigits(digits);
-    if (d.isEmpty())
-        return f;
+    if (d.isEmpty()) return f;
     // The register keeps the number with or without its punctuation.
     const QString formatted = d.size() == 11 ? FuncoesU::FormatCpf(d) : FuncoesU::FormatCnpj(d);
     TQuery q(&db);
@@ -96,13 +93,12 @@ THolderFill FillFromCustomer(TDatabase& db, const QString& digits, const QString
     q.ParamByName("pDigitos").SetAsString(d);
     q.ParamByName("pFormatado").SetAsString(formatted);
     q.Open();
-    if (q.IsEmpty())
-        return f;
+    if (q.IsEmpty()) return f;
     f.Found = true;
-    if (f.Titular.trimmed().isEmpty())
-        f.Titular = q.FieldByName("NOME_RAZAO")->AsString();
+    if (f.Titular.trimmed().isEmpty()) f.Titular = q.FieldByName("NOME_RAZAO")->AsString();
     if (f.Cidade.trimmed().isEmpty())
-        f.Cidade = q.FieldByName("NOME_MUNICIPIO")->AsString() + QStringLiteral(" - ") + q.FieldByName("UF")->AsString();
+        f.Cidade =
+            q.FieldByName("NOME_MUNICIPIO")->AsString() + QStringLiteral(" - ") + q.FieldByName("UF")->AsString();
     return f;
 }
 
@@ -110,12 +106,9 @@ THolderFill FillFromCustomer(TDatabase& db, const QString& digits, const QString
 
 std::optional<TMode> ParseMode(const QString& word)
 {
-    if (word == QLatin1String("RECEBER"))
-        return TMode::Receber;
-    if (word == QLatin1String("MANUAL"))
-        return TMode::Manual;
-    if (word == QLatin1String("VALE"))
-        return TMode::Vale;
+    if (word == QLatin1String("RECEBER")) return TMode::Receber;
+    if (word == QLatin1String("MANUAL")) return TMode::Manual;
+    if (word == QLatin1String("VALE")) return TMode::Vale;
     return std::nullopt;
 }
 
@@ -128,8 +121,7 @@ void TPendingCheques::Insert(const TCheque& c)
 
 void TPendingCheques::Edit(int index)
 {
-    if (index < 0 || index >= Rows.size())
-        return;
+    if (index < 0 || index >= Rows.size()) return;
     Current = index;
     saved_ = Rows[index];
     State = Modifying;
@@ -137,8 +129,7 @@ void TPendingCheques::Edit(int index)
 
 void TPendingCheques::Post(const TCheque& c)
 {
-    if (State == Browse)
-        return;
+    if (State == Browse) return;
     Rows[Current] = c;
     State = Browse;
 }
@@ -167,22 +158,18 @@ TCheque ManualDefaults(TDatabase& db, rtl::TDateTime now)
 
 TRefusal Check(TDatabase& db, TMode mode, const TCheque& c, const QString& emitente)
 {
-    if (c.Valor <= Currency(0))
-        return {kValorZero, TFocus::Valor};
+    if (c.Valor <= Currency(0)) return {kValorZero, TFocus::Valor};
     if (mode == TMode::Vale) {
-        if (!c.CodContasEmpresa)
-            return {kSemConta, TFocus::Conta};
-        const QVariant found = db.QueryValue(QStringLiteral("SELECT FIRST 1 NR_SEQ FROM CHEQUES "
-                                                            "WHERE COD_CONTAS_EMPRESA = ? AND NR_CHEQUE = ? AND NR_SEQ <> ?"),
-                                             {*c.CodContasEmpresa, c.NrCheque, c.NrSeq});
-        if (found.isValid() && !found.isNull())
-            return {kRepetido, TFocus::NrCheque};
+        if (!c.CodContasEmpresa) return {kSemConta, TFocus::Conta};
+        const QVariant found =
+            db.QueryValue(QStringLiteral("SELECT FIRST 1 NR_SEQ FROM CHEQUES "
+                                         "WHERE COD_CONTAS_EMPRESA = ? AND NR_CHEQUE = ? AND NR_SEQ <> ?"),
+                          {*c.CodContasEmpresa, c.NrCheque, c.NrSeq});
+        if (found.isValid() && !found.isNull()) return {kRepetido, TFocus::NrCheque};
     }
     if (mode == TMode::Manual) {
-        if (!c.CodBanco)
-            return {kSemBanco, TFocus::Banco};
-        if (emitente.trimmed().isEmpty())
-            return {kSemCliente, TFocus::Emitente};
+        if (!c.CodBanco) return {kSemBanco, TFocus::Banco};
+        if (emitente.trimmed().isEmpty()) return {kSemCliente, TFocus::Emitente};
     }
     return {};
 }
@@ -199,8 +186,7 @@ TManualResult SaveManual(TDatabase& db, TCheque c, const QString& emitente, cons
 {
     TManualResult r;
     r.Refusal = Check(db, TMode::Manual, c, emitente);
-    if (!r.Refusal.Ok())
-        return r;
+    if (!r.Refusal.Ok()) return r;
     // The columns the table requires, refused as the post refuses them.
     const char* missing = c.NrCheque <= 0                 ? "NR_CHEQUE"
                           : c.Cidade.trimmed().isEmpty()  ? "CIDADE"
@@ -221,8 +207,7 @@ TManualResult SaveManual(TDatabase& db, TCheque c, const QString& emitente, cons
     }
 
     TTransactionGuard guard(&db, QStringLiteral("ChequeTerceiro"));
-    if (c.NrSeq <= 0)
-        c.NrSeq = NextNrSeq(db);
+    if (c.NrSeq <= 0) c.NrSeq = NextNrSeq(db);
     MoneyRows::TChequeRow row;
     row.Key = c.NrSeq;
     row.NrCheque = c.NrCheque;
@@ -233,10 +218,14 @@ TManualResult SaveManual(TDatabase& db, TCheque c, const QString& emitente, cons
     row.Departamento = c.CodDepartamento;
     row.Setor = c.CodSetor;
     row.More.Set("DT_EMISSAO", When(c.Emissao)).Set("DT_PREDATADO", When(std::floor(c.Predatado)));
-    row.More.Set("CIDADE", c.Cidade).Set("TITULAR", c.Titular).Set("CHEQ_CPF_CNPJ", TextOrNull(FuncoesU::OnlyDigits(c.CpfCnpj)));
+    row.More.Set("CIDADE", c.Cidade)
+        .Set("TITULAR", c.Titular)
+        .Set("CHEQ_CPF_CNPJ", TextOrNull(FuncoesU::OnlyDigits(c.CpfCnpj)));
     row.More.Set("CHEQ_AGENCIA", TextOrNull(c.Agencia)).Set("CHEQ_DIGITO_A", TextOrNull(c.DigitoA));
     row.More.Set("CHEQ_CONTA", TextOrNull(c.Conta)).Set("CHEQ_DIGITO_C", TextOrNull(c.DigitoC));
-    row.More.Set("SN_EMPRESA", c.SnEmpresa).Set("SN_COMPENSADO", QStringLiteral("N")).Set("CHEQUE_TROCO", QStringLiteral("N"));
+    row.More.Set("SN_EMPRESA", c.SnEmpresa)
+        .Set("SN_COMPENSADO", QStringLiteral("N"))
+        .Set("CHEQUE_TROCO", QStringLiteral("N"));
     row.More.Set("VOLTOU", 0);
     MoneyRows::AddCheque(db, row);
     r.NrSeq = c.NrSeq;

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+
 #include <optional>
 
 class TDatabase;
@@ -70,9 +71,7 @@ struct THolderFill {
 THolderFill FillFromCustomer(TDatabase& db, const QString& digits, const QString& titular, const QString& cidade);
 
 // ---- The cheque ----------------------------------------------------------------------------
-enum class TMode { Receber,
-                   Manual,
-                   Vale };
+enum class TMode { Receber, Manual, Vale };
 // "RECEBER", "MANUAL", "VALE"; nullopt for anything else.
 std::optional<TMode> ParseMode(const QString& word);
 
@@ -101,9 +100,7 @@ struct TCheque {
 // insert or edit state while the registration dialog runs. Cancel drops only the row in insert
 // (or restores the one in edit); the other pending rows stay.
 struct TPendingCheques {
-    enum TState { Browse,
-                  Inserting,
-                  Modifying };
+    enum TState { Browse, Inserting, Modifying };
     QList<TCheque> Rows;
     int Current = -1;
     TState State = Browse;
@@ -123,12 +120,7 @@ private:
 TCheque ManualDefaults(TDatabase& db, rtl::TDateTime now);
 
 // The field a refusal points at.
-enum class TFocus { Nenhum,
-                    Valor,
-                    Banco,
-                    Conta,
-                    NrCheque,
-                    Emitente };
+enum class TFocus { Nenhum, Valor, Banco, Conta, NrCheque, Emitente };
 struct TRefusal {
     QString Text; // empty when accepted
     TFocus Field = TFocus::Nenhum;

@@ -1,10 +1,10 @@
 #include "finance/cash/MovBancoRules.h"
 
-#include "finance/rows/MoneyRows.h"
 #include "finance/cash/BloqueioRules.h"
 #include "finance/cash/CaixaBancoRules.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/cash/ChequeAcoesRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 
@@ -100,10 +100,8 @@ void MoveAmount(TMovement& m, const QString& entradaSaida)
     const Currency value = rtl::RoundDecimals(m.Credito + m.Debito, 4);
     m.Credito = Currency(0);
     m.Debito = Currency(0);
-    if (entradaSaida == QLatin1String("S"))
-        m.Debito = value;
-    else
-        m.Credito = value;
+    if (entradaSaida == QLatin1String("S")) m.Debito = value;
+    else m.Credito = value;
 }
 
 TMovementResult SaveMovement(TDatabase& db, TMovement m, const TMovementContext& c)
@@ -186,7 +184,13 @@ TMovementResult SaveMovement(TDatabase& db, TMovement m, const TMovementContext&
     if (m.PlanoContas) row.More.Set("PLANOCONTAS_CODIGO", *m.PlanoContas);
     if (altera) {
         // A change clears what the form left empty.
-        for (const auto& [column, set] : {std::pair{"NF", bool(row.Nf)}, {"COD_DEPARTAMENTO", bool(row.Departamento)}, {"USUARIO_CODIGO", bool(row.Usuario)}, {"ECF_CODIGO", bool(row.Ecf)}, {"COD_FUNCIONARIO", bool(row.Funcionario)}, {"COD_CLIENTE", bool(row.Cliente)}, {"PLANOCONTAS_CODIGO", bool(m.PlanoContas)}})
+        for (const auto& [column, set] : {std::pair{"NF", bool(row.Nf)},
+                                          {"COD_DEPARTAMENTO", bool(row.Departamento)},
+                                          {"USUARIO_CODIGO", bool(row.Usuario)},
+                                          {"ECF_CODIGO", bool(row.Ecf)},
+                                          {"COD_FUNCIONARIO", bool(row.Funcionario)},
+                                          {"COD_CLIENTE", bool(row.Cliente)},
+                                          {"PLANOCONTAS_CODIGO", bool(m.PlanoContas)}})
             if (!set) row.More.Set(column, QVariant());
         MoneyRows::ChangeBank(db, *m.CodCaixaBanco, row);
         r.CodCaixaBanco = *m.CodCaixaBanco;
@@ -221,8 +225,8 @@ TPairResult Deposit(TDatabase& db, const TDeposit& d)
     if (!r.Ok()) return r;
     TTransactionGuard guard(&db, QStringLiteral("depósito em conta"));
     r.First = InsertCash(db, d.Data, QString(), QStringLiteral("DEPÓSITO ") + d.Forma + QStringLiteral(" EM CONTA"),
-                         Currency(0), d.Valor, d.Forma, CaixaRules::Grupo::DepositoDinheiro, d.Departamento,
-                         d.Usuario, d.Ecf, *d.Conta);
+                         Currency(0), d.Valor, d.Forma, CaixaRules::Grupo::DepositoDinheiro, d.Departamento, d.Usuario,
+                         d.Ecf, *d.Conta);
     TBankRow b;
     b.Conta = *d.Conta;
     b.Data = d.Data;
@@ -351,8 +355,9 @@ TPairResult DepositCheque(TDatabase& db, const TChequeDeposit& d)
         }
     }
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT NR_CHEQUE, VL_CHEQUE, COD_CLIENTE, COD_FUNCIONARIO_REPASSADO, "
-                                 "CHEQUES_COMISSOES_CODIGO, COD_DEPARTAMENTO, STATUS FROM CHEQUES WHERE NR_SEQ = :pID"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT NR_CHEQUE, VL_CHEQUE, COD_CLIENTE, COD_FUNCIONARIO_REPASSADO, "
+                       "CHEQUES_COMISSOES_CODIGO, COD_DEPARTAMENTO, STATUS FROM CHEQUES WHERE NR_SEQ = :pID"));
     q.ParamByName(QStringLiteral("pID")).SetValue(d.NrSeq);
     q.Open();
     if (q.Eof() || (d.ListedStatus && q.Fields(6)->AsString().trimmed() != d.ListedStatus->trimmed())) {
@@ -385,7 +390,9 @@ TPairResult DepositCheque(TDatabase& db, const TChequeDeposit& d)
     cash.Usuario = d.Usuario;
     r.First = MoneyRows::AddCash(db, cash);
     MoneyRows::TBankMovement bank;
-    bank.More.Set("COD_CLIENTE", cliente).Set("COD_FUNCIONARIO", funcionario).Set("CAIXABANCO_COMISSOES_CODIGO", comissao);
+    bank.More.Set("COD_CLIENTE", cliente)
+        .Set("COD_FUNCIONARIO", funcionario)
+        .Set("CAIXABANCO_COMISSOES_CODIGO", comissao);
     bank.More.Set("COD_DEPARTAMENTO", departamento);
     bank.Data = cash.Data;
     bank.Forma = QStringLiteral("CHEQUE");

@@ -9,6 +9,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <optional>
 
 class TDatabase;
@@ -36,9 +37,7 @@ std::optional<int> FormRegister(const TEstacao& s, std::optional<int> departamen
 std::optional<int> PanelRegister(const TEstacao& s, std::optional<int> painel);
 
 // ---- The bank movement form ---------------------------------------------------------------
-enum class TKind { Entrada,
-                   Saida,
-                   Altera };
+enum class TKind { Entrada, Saida, Altera };
 struct TMovement {
     TKind Kind = TKind::Entrada;
     std::optional<int> CodCaixaBanco; // the row changed in "ALTERA"

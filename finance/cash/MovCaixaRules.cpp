@@ -1,10 +1,10 @@
 #include "finance/cash/MovCaixaRules.h"
 
 #include "core/DadosEstoque.h"
-#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/cash/BloqueioRules.h"
 #include "finance/cash/CaixaRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -26,14 +26,10 @@ namespace {
 QString RequiredMissing(const TMovement& m)
 {
     const char* missing = nullptr;
-    if (m.Data == 0)
-        missing = "DT_CAIXA";
-    else if (m.Descricao.trimmed().isEmpty())
-        missing = "DESCRICAO";
-    else if (m.Forma.trimmed().isEmpty())
-        missing = "FORMAPGTO";
-    else if (!m.Setor)
-        missing = "COD_SETOR";
+    if (m.Data == 0) missing = "DT_CAIXA";
+    else if (m.Descricao.trimmed().isEmpty()) missing = "DESCRICAO";
+    else if (m.Forma.trimmed().isEmpty()) missing = "FORMAPGTO";
+    else if (!m.Setor) missing = "COD_SETOR";
     return missing ? QStringLiteral("O campo '%1' deve ter um valor").arg(QLatin1String(missing)) : QString();
 }
 
@@ -54,7 +50,9 @@ void WritePayable(TDatabase& db, const TMovement& m, int codCaixa)
     if (m.Kind == TKind::Altera) {
         MoneyRows::TColumns set;
         set.Set("NR_PARCELA", 1).Set("BO_RECEBIDA", QStringLiteral("S")).Set("COD_SETOR", Optional(m.Setor));
-        set.Set("DT_VENCIMENTO", When(rtl::DateOf(m.Data))).Set("DT_PAGAMENTO", When(m.Data)).Set("COD_CLIENTE", Optional(m.Cliente));
+        set.Set("DT_VENCIMENTO", When(rtl::DateOf(m.Data)))
+            .Set("DT_PAGAMENTO", When(m.Data))
+            .Set("COD_CLIENTE", Optional(m.Cliente));
         set.Set("DESCRICAO", m.Descricao).Set("VLR_PARCELA", Money(m.Valor.Debito));
         for (const auto& [name, value] : p.More.Items()) set.Set(name.toLatin1().constData(), value);
         if (MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, set, "COD_CAIXA = ?", {codCaixa}) > 0) return;
@@ -94,8 +92,7 @@ int WritePurchase(TDatabase& db, const TMovement& m, const TPurchase& p, const T
             "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?)"),
         {nota, Optional(m.Cliente), When(m.Data), When(m.Data), When(m.Data), When(m.Data), TextOrNull(m.Nf),
          m.UsuarioLogin, m.Departamento, TextOrNull(c.CfopCompra), Optional(m.Ecf), Optional(m.Usuario),
-         TextOrNull(usuarioEncerrou), p.TotItens, Money(p.TotalBruto), Money(p.TotalLiquido),
-         Money(p.TotalLiquido)});
+         TextOrNull(usuarioEncerrou), p.TotItens, Money(p.TotalBruto), Money(p.TotalLiquido), Money(p.TotalLiquido)});
     for (const TPurchaseLine& l : p.Lines) {
         db.ExecSQL(
             QStringLiteral(
@@ -106,9 +103,8 @@ int WritePurchase(TDatabase& db, const TMovement& m, const TPurchase& p, const T
                 "VALUES (?, CAST(GEN_ID(GEN_VENDAITEM_ID, 1) AS INTEGER), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                 "?, 'PRODUTO', ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
             {nota, l.Produto, TextOrNull(l.Codigo), TextOrNull(l.CodBarras), l.Nome, TextOrNull(l.Unidade),
-             TextOrNull(l.Unidade), l.Quantidade, l.Quantidade, Money(l.Total), Money(l.Total),
-             Money(UnitPrice(l)), Money(l.Custo), TextOrNull(c.CfopCompra), TextOrNull(c.CstCompra),
-             When(m.Data), When(c.Now)});
+             TextOrNull(l.Unidade), l.Quantidade, l.Quantidade, Money(l.Total), Money(l.Total), Money(UnitPrice(l)),
+             Money(l.Custo), TextOrNull(c.CfopCompra), TextOrNull(c.CstCompra), When(m.Data), When(c.Now)});
     }
     if (c.ControlsStock) {
         DadosEstoque::TStockRequest request;
@@ -130,8 +126,7 @@ int WritePurchase(TDatabase& db, const TMovement& m, const TPurchase& p, const T
 std::optional<TKind> ParseKind(const QString& word)
 {
     for (TKind k : {TKind::Fundos, TKind::Sangria, TKind::Entrada, TKind::Saida, TKind::Altera})
-        if (KindWord(k) == word)
-            return k;
+        if (KindWord(k) == word) return k;
     return std::nullopt;
 }
 
@@ -169,8 +164,7 @@ TKindInfo KindInfo(TKind k, bool alteraDebit)
 TAmounts MoveAmount(const QString& entradaSaida, TAmounts current)
 {
     const Currency v = current.Credito + current.Debito;
-    if (entradaSaida == QLatin1String("S"))
-        return {Currency(0), v};
+    if (entradaSaida == QLatin1String("S")) return {Currency(0), v};
     return {v, Currency(0)};
 }
 
@@ -178,7 +172,8 @@ TAmounts MoveAmount(const QString& entradaSaida, TAmounts current)
 
 bool IsChangeEntry(TKind k, Currency credito, const QString& descricao)
 {
-    return k == TKind::Fundos && credito > Currency(0) && (QLatin1Char(' ') + descricao).contains(QLatin1String("TROCO"), Qt::CaseSensitive);
+    return k == TKind::Fundos && credito > Currency(0) &&
+           (QLatin1Char(' ') + descricao).contains(QLatin1String("TROCO"), Qt::CaseSensitive);
 }
 
 QString CounterRowDescription(const QString& login) { return QStringLiteral("TROCO REPASSADO PARA ") + login; }
@@ -187,8 +182,7 @@ QString CounterRowDescription(const QString& login) { return QStringLiteral("TRO
 
 Currency UnitPrice(const TPurchaseLine& l)
 {
-    if (l.Quantidade == 0)
-        return Currency(0);
+    if (l.Quantidade == 0) return Currency(0);
     return Currency(l.Total.ToDouble() / l.Quantidade); // four decimals, halves away from zero
 }
 
@@ -202,8 +196,7 @@ void TPurchase::Add(const TPurchaseLine& l)
 
 void TPurchase::Remove(int index)
 {
-    if (index < 0 || index >= Lines.size())
-        return;
+    if (index < 0 || index >= Lines.size()) return;
     const TPurchaseLine l = Lines.takeAt(index);
     --TotItens;
     TotalBruto -= l.Total;
@@ -212,8 +205,7 @@ void TPurchase::Remove(int index)
 
 // ---- Saving --------------------------------------------------------------------------------
 
-TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurchase& purchase,
-                 const TSaveContext& c)
+TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurchase& purchase, const TSaveContext& c)
 {
     TSaveResult r;
     r.Refusal = BloqueioRules::Refusal(db, BloqueioRules::TOperacao::MovimentoCaixa, m.Data);
@@ -230,16 +222,12 @@ TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurch
     // Checked before anything is written: a refused movement leaves no log, payable or advance.
     if (!o.NoCashRow) {
         r.Refusal = RequiredMissing(m);
-        if (!r.Ok())
-            return r;
+        if (!r.Ok()) return r;
     }
     // A new movement dated exactly midnight of today takes the current time.
-    if (m.Kind != TKind::Altera && m.Data == std::floor(c.Now))
-        m.Data = c.Now;
-    if (c.CaixaDepartamento && m.Departamento == 0)
-        m.Ecf = 1;
-    else if (c.CaixaDepartamento && m.Departamento == 1)
-        m.Ecf = 2;
+    if (m.Kind != TKind::Altera && m.Data == std::floor(c.Now)) m.Data = c.Now;
+    if (c.CaixaDepartamento && m.Departamento == 0) m.Ecf = 1;
+    else if (c.CaixaDepartamento && m.Departamento == 1) m.Ecf = 2;
 
     TTransactionGuard guard(&db, QStringLiteral("MovimentoCaixa"));
     const bool exit = m.Valor.Debito > Currency(0);
@@ -251,18 +239,15 @@ TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurch
                 Money(exit ? Currency(0) - amount : amount)});
 
     const int codCaixa = m.CodCaixa ? *m.CodCaixa : NextKey(db, "GEN_CAIXA_ID");
-    if (!o.NoPayable && o.SupplierEnabled)
-        WritePayable(db, m, codCaixa);
-    if (m.Funcionario)
-        WriteAdvance(db, m);
+    if (!o.NoPayable && o.SupplierEnabled) WritePayable(db, m, codCaixa);
+    if (m.Funcionario) WriteAdvance(db, m);
 
     QString usuarioEncerrou;
     if (!o.NoCashRow) {
         if (IsChangeEntry(m.Kind, m.Valor.Credito, m.Descricao)) {
             m.Setor = CaixaRules::Grupo::FundoTroco;
-            const QVariant station = db.QueryValue(
-                QStringLiteral("SELECT CAD_ECF.ECF_CODIGO_FECHAMENTO FROM CAD_ECF "
-                               "WHERE CAD_ECF.ECF_CODIGO_FECHAMENTO>0 GROUP BY 1"));
+            const QVariant station = db.QueryValue(QStringLiteral("SELECT CAD_ECF.ECF_CODIGO_FECHAMENTO FROM CAD_ECF "
+                                                                  "WHERE CAD_ECF.ECF_CODIGO_FECHAMENTO>0 GROUP BY 1"));
             if (station.toInt() > 0) {
                 MoneyRows::TCashMovement counter;
                 counter.Data = c.Now;
@@ -297,9 +282,9 @@ TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurch
             if (!row.Ecf) row.More.Set("ECF_CODIGO", QVariant());
             if (!row.Cliente) row.More.Set("COD_CLIENTE", QVariant());
             if (!row.Funcionario) row.More.Set("COD_FUNCIONARIO", QVariant());
-            usuarioEncerrou = db.QueryValue(QStringLiteral("SELECT USUARIO_CODIGO FROM CAIXA WHERE COD_CAIXA = ?"),
-                                            {codCaixa})
-                                  .toString();
+            usuarioEncerrou =
+                db.QueryValue(QStringLiteral("SELECT USUARIO_CODIGO FROM CAIXA WHERE COD_CAIXA = ?"), {codCaixa})
+                    .toString();
             MoneyRows::ChangeCash(db, codCaixa, row);
         } else {
             row.Key = codCaixa;
@@ -307,8 +292,7 @@ TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurch
         }
         r.CodCaixa = codCaixa;
     }
-    if (o.Purchase && !purchase.Lines.isEmpty())
-        r.Purchase = WritePurchase(db, m, purchase, c, usuarioEncerrou);
+    if (o.Purchase && !purchase.Lines.isEmpty()) r.Purchase = WritePurchase(db, m, purchase, c, usuarioEncerrou);
     guard.Commit();
     return r;
 }
@@ -321,10 +305,8 @@ QStringList ReceiptLines(const TReceipt& r)
     const QString rule(30, QLatin1Char('-'));
     QStringList body;
     body << rule;
-    if (r.Kind == TKind::Sangria)
-        body << QStringLiteral("---------- SANGRIA -----------");
-    else if (r.Kind == TKind::Fundos)
-        body << QStringLiteral("----------- FUNDOS -----------");
+    if (r.Kind == TKind::Sangria) body << QStringLiteral("---------- SANGRIA -----------");
+    else if (r.Kind == TKind::Fundos) body << QStringLiteral("----------- FUNDOS -----------");
     body << rule;
     const QString name = FuncoesU::StripAccents(r.Fantasia.left(30)).trimmed();
     // Half the free width, halves to even.
@@ -333,27 +315,23 @@ QStringList ReceiptLines(const TReceipt& r)
     body << rule;
     const QString descricao = FuncoesU::StripAccents(r.Descricao);
     body << descricao.mid(0, 40);
-    if (!descricao.mid(40, 40).trimmed().isEmpty())
-        body << descricao.mid(40, 40);
+    if (!descricao.mid(40, 40).trimmed().isEmpty()) body << descricao.mid(40, 40);
     body << rule;
     body << QStringLiteral("DATA    : ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), r.Data);
     body << QStringLiteral("HORA    : ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), r.Data);
     body << QStringLiteral("VALOR   : ") + r.Valor;
     body << QStringLiteral("OPERADOR: ") + r.Operador;
     body << QStringLiteral("CAIXA   : ") + r.Caixa;
-    for (int i = 0; i < 4; ++i)
-        body << QStringLiteral(" ");
+    for (int i = 0; i < 4; ++i) body << QStringLiteral(" ");
     body << QStringLiteral("        ____________________  ");
     body << QStringLiteral("             ASSINATURA       ");
     body << QString();
     body << r.WebAddress;
     body << rule;
-    for (int i = 0; i < r.LinhasSaltar + 1 && r.LinhasSaltar >= 0; ++i)
-        body << QStringLiteral(" ");
+    for (int i = 0; i < r.LinhasSaltar + 1 && r.LinhasSaltar >= 0; ++i) body << QStringLiteral(" ");
     body << QStringLiteral(".");
     QStringList out;
-    for (const QString& line : body)
-        out << margin + line;
+    for (const QString& line : body) out << margin + line;
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <optional>
 
@@ -20,11 +21,7 @@ class TDatabase;
 namespace MovCaixaRules {
 
 // ---- Kinds ---------------------------------------------------------------------------------
-enum class TKind { Fundos,
-                   Sangria,
-                   Entrada,
-                   Saida,
-                   Altera };
+enum class TKind { Fundos, Sangria, Entrada, Saida, Altera };
 // "FUNDOS", "SANGRIA", "ENTRADA", "SAIDA", "ALTERA"; nullopt for anything else.
 std::optional<TKind> ParseKind(const QString& word);
 QString KindWord(TKind k);
@@ -114,8 +111,7 @@ struct TSaveResult {
 // transaction the log row, the payable, the advance, the counter-row, the movement, the
 // purchase with its lines and its stock; a refusal or a failure writes nothing (a failure
 // raises with the database's message).
-TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurchase& purchase,
-                 const TSaveContext& c);
+TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurchase& purchase, const TSaveContext& c);
 
 // The refusal texts of the save (the lock's are BloqueioRules').
 inline const QString kNoUser = QStringLiteral("Favor informar um usuário!");

@@ -9,10 +9,7 @@
 
 namespace RelCaixaRules {
 
-enum class TModo { Nenhum,
-                   PorDia,
-                   PorGrupo,
-                   PorCliente }; // " Totalizar por"
+enum class TModo { Nenhum, PorDia, PorGrupo, PorCliente }; // " Totalizar por"
 
 // The listing's statement with the mode's ordering in place of the console's.
 CaixaConsoleRules::TStatement Statement(const CaixaConsoleRules::TFiltro& f, TModo m);
@@ -21,12 +18,7 @@ QString GroupField(TModo m);
 QString GroupCaption(TModo m);
 
 // The five payment columns of the grouped totals.
-enum TColuna { cDinheiro,
-               cCheque,
-               cBanco,
-               cAprazo,
-               cPermuta,
-               cColunas };
+enum TColuna { cDinheiro, cCheque, cBanco, cAprazo, cPermuta, cColunas };
 TColuna PaymentColumn(const QString& tipo, const QString& forma);
 // The form of payment as printed (a few long names shortened).
 QString PrintedForm(const QString& forma);

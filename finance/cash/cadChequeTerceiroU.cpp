@@ -8,6 +8,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QDateTime>
+
 #include <cmath>
 
 namespace cadChequeTerceiroU {
@@ -116,7 +117,8 @@ void TcadChequeTerceiroF::Reopen()
     qryChequesTerceiros->SQL.SetText(cadChequeTerceiroU::ListStatement(!numero.isEmpty(), !emitente.isEmpty()));
     if (!numero.isEmpty()) qryChequesTerceiros->ParamByName(QStringLiteral("pNumero")).SetValue(numero);
     if (!emitente.isEmpty())
-        qryChequesTerceiros->ParamByName(QStringLiteral("pEmitente")).SetValue(QLatin1Char('%') + emitente + QLatin1Char('%'));
+        qryChequesTerceiros->ParamByName(QStringLiteral("pEmitente"))
+            .SetValue(QLatin1Char('%') + emitente + QLatin1Char('%'));
     qryChequesTerceiros->Open();
 }
 

@@ -1,8 +1,8 @@
 #include "finance/cash/cadChequesAcoesU.h"
 
 #include "core/DadosU.h"
-#include "core/principalU.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "core/principalU.h"
 #include "finance/cadAlteraDataBancoU.h"
 #include "finance/cadDepositadoU.h"
 #include "finance/cash/ChequeAcoesRules.h"
@@ -11,8 +11,8 @@
 #include "finance/cash/cadChequesU.h"
 #include "finance/cash/relChequesU.h"
 #include "platform/data/DBTables.h"
-#include "platform/vcl/DBGrids.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -98,8 +98,7 @@ bool Available(TEntry e)
 {
     if (const QString d = ChequeAcoesRules::StatusDialog(e); !d.isEmpty()) return PrincipalScreens::Available(d);
     switch (e) {
-    case eAlterar:
-        return PrincipalScreens::Available(ChequeAcoesRules::kEntryForm);
+    case eAlterar: return PrincipalScreens::Available(ChequeAcoesRules::kEntryForm);
     case eCompensarSemMov:
     case eDepositado:
     case eRetornou:
@@ -107,8 +106,7 @@ bool Available(TEntry e)
     case eMarcacao2:
     case eMarcacao3:
     case eLimparMarcacao:
-    case eExcluir:
-        return true;
+    case eExcluir: return true;
     default: // their dialogs come with the payables
         return false;
     }
@@ -169,8 +167,9 @@ void Run(TcadChequesF& console, TDatabase& db, const THooks& h, TEntry e)
         f.ParamByName(QStringLiteral("pSeq")).SetValue(nrSeq);
         f.Open();
         if (f.Eof()) return;
-        OpenEntryForm(console, ChequeAcoesRules::ChangeCheque(nrSeq, q->FieldByName(QStringLiteral("NR_CHEQUE"))->AsInteger(),
-                                                              !f.Fields(0)->IsNull(), !f.Fields(1)->IsNull()));
+        OpenEntryForm(console,
+                      ChequeAcoesRules::ChangeCheque(nrSeq, q->FieldByName(QStringLiteral("NR_CHEQUE"))->AsInteger(),
+                                                     !f.Fields(0)->IsNull(), !f.Fields(1)->IsNull()));
         return;
     }
     case eCompensarSemMov: {
@@ -211,8 +210,7 @@ void Run(TcadChequesF& console, TDatabase& db, const THooks& h, TEntry e)
         Report(h, ChequeAcoesRules::Exclude(db, *l, Context(console)));
         break;
     }
-    default:
-        return;
+    default: return;
     }
     console.Filtrar();
 }
@@ -239,7 +237,8 @@ void Visualizar(TcadChequesF& c, TDatabase& db, const THooks& hooks)
         r.Usuario = dadosF->UserLogin;
         if (dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty()) {
             r.Ramo = dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_RAMOATIVIDADE"))->AsString().trimmed();
-            if (TField* img = dadosF->qryEmpresa->FindField(QStringLiteral("IMAGEM"))) r.Logo = img->AsString().trimmed();
+            if (TField* img = dadosF->qryEmpresa->FindField(QStringLiteral("IMAGEM")))
+                r.Logo = img->AsString().trimmed();
         }
     }
     r.TaxaCheque = db.QueryValue(QStringLiteral("SELECT FIRST 1 PC_CHEQUE FROM JUROS")).toDouble();

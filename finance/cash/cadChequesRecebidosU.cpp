@@ -18,23 +18,18 @@ namespace {
 
 const QString kDateMask = QStringLiteral("!99/99/00;1;_");
 
-QString DateText(rtl::TDateTime d)
-{
-    return d == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), d);
-}
+QString DateText(rtl::TDateTime d) { return d == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), d); }
 
 rtl::TDateTime ParseDate(const QString& text)
 {
     const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yy"));
-    if (!d.isValid())
-        return 0;
+    if (!d.isValid()) return 0;
     return rtl::EncodeDate(d.year() < 1950 ? d.year() + 100 : d.year(), d.month(), d.day());
 }
 
 } // namespace
 
-TcadChequesRecebidosF::TcadChequesRecebidosF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadChequesRecebidosF::TcadChequesRecebidosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     Build();
     OnShow = [this](TObject* s) { FormShow(s); };
@@ -68,8 +63,7 @@ void TcadChequesRecebidosF::Build()
     auto mask = [this](const QString& name, const QString& m, int left, int top, int width) {
         auto* e = new TMaskEdit(this);
         e->SetName(name);
-        if (!m.isEmpty())
-            e->SetEditMask(m);
+        if (!m.isEmpty()) e->SetEditMask(m);
         e->SetBounds(left, top, width, 24);
         return e;
     };
@@ -137,7 +131,8 @@ void TcadChequesRecebidosF::Build()
     btnNovoBanco->OnClick = [this](TObject*) {
         if (!principalF) return;
         const int b = cbBanco->ItemIndex(), d = cbDepartamento->ItemIndex();
-        const int bank = b >= 0 ? bankCodes_.value(b, -1) : -1, department = d >= 0 ? departmentCodes_.value(d, -1) : -1;
+        const int bank = b >= 0 ? bankCodes_.value(b, -1) : -1,
+                  department = d >= 0 ? departmentCodes_.value(d, -1) : -1;
         if (!PrincipalScreens::Open(QStringLiteral("TcadBancoF"), *principalF)) return;
         FillLookups();
         cbBanco->SetItemIndex(int(bankCodes_.indexOf(bank)));
@@ -198,8 +193,7 @@ void TcadChequesRecebidosF::InsertManual()
 
 ChequesRules::TPendingCheques* TcadChequesRecebidosF::Dataset()
 {
-    if (!mode_)
-        return nullptr;
+    if (!mode_) return nullptr;
     return *mode_ == ChequesRules::TMode::Manual ? &Own : Pending;
 }
 
@@ -242,8 +236,9 @@ void TcadChequesRecebidosF::FormShow(TObject*)
         accountCodes_.clear();
         cbConta->Items().Clear();
         TQuery q(db_);
-        q.SQL.Add(QStringLiteral("SELECT CE.COD_CONTAS_EMPRESA, B.BANCO, CE.AGENCIA, CE.DIGITO, CE.CONTA, CE.DIGITO2 "
-                                 "FROM CONTAS_EMPRESAS CE JOIN BANCOS B ON B.COD_BANCO = CE.COD_BANCO ORDER BY B.BANCO"));
+        q.SQL.Add(
+            QStringLiteral("SELECT CE.COD_CONTAS_EMPRESA, B.BANCO, CE.AGENCIA, CE.DIGITO, CE.CONTA, CE.DIGITO2 "
+                           "FROM CONTAS_EMPRESAS CE JOIN BANCOS B ON B.COD_BANCO = CE.COD_BANCO ORDER BY B.BANCO"));
         q.Open();
         for (; !q.Eof(); q.Next()) {
             accountCodes_ << q.FieldByName(QStringLiteral("COD_CONTAS_EMPRESA"))->AsInteger();
@@ -256,16 +251,14 @@ void TcadChequesRecebidosF::FormShow(TObject*)
         }
         cbConta->SetItemIndex(accountCodes_.size() == 1 ? 0 : -1);
     }
-    if (ChequesRules::TPendingCheques* ds = Dataset(); ds && ds->Editing())
-        ShowRow(ds->Row());
+    if (ChequesRules::TPendingCheques* ds = Dataset(); ds && ds->Editing()) ShowRow(ds->Row());
     edtAgencia->SetFocus();
 }
 
 std::optional<int> TcadChequesRecebidosF::ChosenAccount() const
 {
     const int i = cbConta->ItemIndex();
-    if (i < 0 || i >= accountCodes_.size())
-        return std::nullopt;
+    if (i < 0 || i >= accountCodes_.size()) return std::nullopt;
     return accountCodes_[i];
 }
 
@@ -286,8 +279,7 @@ void TcadChequesRecebidosF::ShowRow(const ChequesRules::TCheque& c)
     edtTitular->SetText(c.Titular);
     cbDepartamento->SetItemIndex(int(departmentCodes_.indexOf(c.CodDepartamento)));
     cbBanco->SetItemIndex(c.CodBanco ? int(bankCodes_.indexOf(*c.CodBanco)) : -1);
-    if (c.CodContasEmpresa)
-        cbConta->SetItemIndex(int(accountCodes_.indexOf(*c.CodContasEmpresa)));
+    if (c.CodContasEmpresa) cbConta->SetItemIndex(int(accountCodes_.indexOf(*c.CodContasEmpresa)));
     customer_ = c.CodCliente;
 }
 
@@ -301,21 +293,21 @@ ChequesRules::TCheque TcadChequesRecebidosF::ReadRow()
     c.DigitoC = edtDigitoC->Text().trimmed();
     c.CpfCnpj = FuncoesU::OnlyDigits(edtCpfCnpj->Text());
     c.NrCheque = edtNrCheque->Text().trimmed().toInt();
-    c.Valor = rtl::Currency(QString(edtValor->Text()).replace(QLatin1Char('.'), QString()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+    c.Valor = rtl::Currency(QString(edtValor->Text())
+                                .replace(QLatin1Char('.'), QString())
+                                .replace(QLatin1Char(','), QLatin1Char('.'))
+                                .toDouble());
     c.Emissao = ParseDate(edtEmissao->Text());
     // The issue time is kept when the day was not changed.
-    if (c.Emissao != 0 && ds && std::floor(ds->Row().Emissao) == c.Emissao)
-        c.Emissao = ds->Row().Emissao;
+    if (c.Emissao != 0 && ds && std::floor(ds->Row().Emissao) == c.Emissao) c.Emissao = ds->Row().Emissao;
     c.Predatado = ParseDate(edtPredatado->Text());
     c.Cidade = edtCidade->Text().trimmed();
     c.Titular = edtTitular->Text().trimmed();
     const int d = cbDepartamento->ItemIndex();
-    if (d >= 0 && d < departmentCodes_.size())
-        c.CodDepartamento = departmentCodes_[d];
+    if (d >= 0 && d < departmentCodes_.size()) c.CodDepartamento = departmentCodes_[d];
     const int b = cbBanco->ItemIndex();
     c.CodBanco = b >= 0 && b < bankCodes_.size() ? std::optional<int>(bankCodes_[b]) : std::nullopt;
-    if (mode_ == ChequesRules::TMode::Vale)
-        c.CodContasEmpresa = ChosenAccount();
+    if (mode_ == ChequesRules::TMode::Vale) c.CodContasEmpresa = ChosenAccount();
     c.CodCliente = customer_;
     return c;
 }
@@ -361,8 +353,7 @@ void TcadChequesRecebidosF::btnOKClick(TObject*)
         ChequesRules::TCheque posted = c;
         posted.NrSeq = Saved.NrSeq;
         ds->Post(posted);
-        if (Saved.CodCaixa > 0)
-            MessageDlg(ChequesRules::kNoCaixa, mtInformation, {mbOK});
+        if (Saved.CodCaixa > 0) MessageDlg(ChequesRules::kNoCaixa, mtInformation, {mbOK});
     } else {
         const ChequesRules::TRefusal r = ChequesRules::Check(*db_, *mode_, c, edtEmitente->Text());
         if (!r.Ok()) {
@@ -376,15 +367,13 @@ void TcadChequesRecebidosF::btnOKClick(TObject*)
 
 void TcadChequesRecebidosF::FormClose(TObject*, TCloseAction&)
 {
-    if (ChequesRules::TPendingCheques* ds = Dataset(); ds && ds->Editing())
-        ds->Cancel();
+    if (ChequesRules::TPendingCheques* ds = Dataset(); ds && ds->Editing()) ds->Cancel();
 }
 
 void TcadChequesRecebidosF::edtCpfCnpjExit(TObject*)
 {
     const QString digits = FuncoesU::OnlyDigits(edtCpfCnpj->Text());
-    if (digits.isEmpty())
-        return;
+    if (digits.isEmpty()) return;
     const QString wanted = ChequesRules::CpfCnpjMask(digits);
     if (edtCpfCnpj->EditMask() != wanted) {
         edtCpfCnpj->SetEditMask(wanted);
@@ -395,7 +384,8 @@ void TcadChequesRecebidosF::edtCpfCnpjExit(TObject*)
         MessageDlg(refusal, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
         return;
     }
-    const ChequesRules::THolderFill f = ChequesRules::FillFromCustomer(*db_, digits, edtTitular->Text(), edtCidade->Text());
+    const ChequesRules::THolderFill f =
+        ChequesRules::FillFromCustomer(*db_, digits, edtTitular->Text(), edtCidade->Text());
     if (f.Found) {
         edtTitular->SetText(f.Titular);
         edtCidade->SetText(f.Cidade);
@@ -404,11 +394,9 @@ void TcadChequesRecebidosF::edtCpfCnpjExit(TObject*)
 
 void TcadChequesRecebidosF::edtEmitenteChange(TObject*)
 {
-    if (presetting_ || !CustomerLookup)
-        return;
+    if (presetting_ || !CustomerLookup) return;
     const auto [code, name] = CustomerLookup(edtEmitente->Text());
     PresetEmitente(name);
-    if (code >= 0)
-        customer_ = code;
+    if (code >= 0) customer_ = code;
     btnNovoCliente->SetFocus();
 }

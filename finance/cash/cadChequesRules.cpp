@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QHash>
+
 #include <cmath>
 
 namespace cadChequesRules {
@@ -26,24 +27,23 @@ const char* const kListFields =
     "CH.SN_EMPRESA, BANCO_1.BANCO AS BANCO_1, CH.SN_COMPENSADO, CH.COD_CLIENTE_REPASSADO, "
     "CH.CHEQUE_MARCACAO, CH.COD_BANCO, CH.COD_CLIENTE, CH.RECTO_CODIGO, CH.PGTO_CODIGO ";
 
-const char* const kFrom =
-    "FROM CHEQUES CH "
-    "LEFT JOIN BANCOS BAN ON BAN.COD_BANCO = CH.COD_BANCO "
-    "LEFT JOIN BANCOS BANCO_1 ON BANCO_1.COD_BANCO = CH.COD_BANCO_DEPOSITO "
-    "LEFT JOIN CONTAS_EMPRESAS CE ON CE.COD_CONTAS_EMPRESA = CH.COD_CONTAS_EMPRESA "
-    "LEFT JOIN BANCOS BANCO_CONTA ON BANCO_CONTA.COD_BANCO = CE.COD_BANCO "
-    "LEFT JOIN CLIENTES CLI ON CLI.COD_CLIENTE = CH.COD_CLIENTE "
-    "LEFT JOIN CLIENTES REP ON REP.COD_CLIENTE = CH.COD_CLIENTE_REPASSADO "
-    "LEFT JOIN FUNCIONARIO F1 ON F1.COD_FUNCIONARIO = CH.COD_FUNCIONARIO "
-    "LEFT JOIN FUNCIONARIO F2 ON F2.COD_FUNCIONARIO = CH.COD_FUNCIONARIO2 "
-    "LEFT JOIN MUNICIPIOS MUN ON MUN.COD_IBGE = CH.COD_IBGE "
-    "LEFT JOIN ESTADOS EST ON EST.COD_ESTADO = CH.COD_ESTADO "
-    "LEFT JOIN CAD_FROTA FROTA ON FROTA.FROTA_CODIGO = CH.FROTA_CODIGO "
-    "LEFT JOIN PRODUTOS PROD_FROTA ON PROD_FROTA.COD_PRODUTO = FROTA.FROTA_PRODUTOS_CODIGO "
-    "LEFT JOIN FUNCIONARIO F3 ON F3.COD_FUNCIONARIO = FROTA.FROTA_COD_FUNCIONARIO "
-    "LEFT JOIN MUNICIPIOS MUN_USU ON MUN_USU.COD_IBGE = FROTA.FROTA_USU_COD_IBGE "
-    "LEFT JOIN ESTADOS EST_USU ON EST_USU.COD_ESTADO = FROTA.FROTA_USU_COD_ESTADO "
-    "WHERE CH.VL_CHEQUE > 0 AND CH.USUARIO_EXCLUIU IS NULL";
+const char* const kFrom = "FROM CHEQUES CH "
+                          "LEFT JOIN BANCOS BAN ON BAN.COD_BANCO = CH.COD_BANCO "
+                          "LEFT JOIN BANCOS BANCO_1 ON BANCO_1.COD_BANCO = CH.COD_BANCO_DEPOSITO "
+                          "LEFT JOIN CONTAS_EMPRESAS CE ON CE.COD_CONTAS_EMPRESA = CH.COD_CONTAS_EMPRESA "
+                          "LEFT JOIN BANCOS BANCO_CONTA ON BANCO_CONTA.COD_BANCO = CE.COD_BANCO "
+                          "LEFT JOIN CLIENTES CLI ON CLI.COD_CLIENTE = CH.COD_CLIENTE "
+                          "LEFT JOIN CLIENTES REP ON REP.COD_CLIENTE = CH.COD_CLIENTE_REPASSADO "
+                          "LEFT JOIN FUNCIONARIO F1 ON F1.COD_FUNCIONARIO = CH.COD_FUNCIONARIO "
+                          "LEFT JOIN FUNCIONARIO F2 ON F2.COD_FUNCIONARIO = CH.COD_FUNCIONARIO2 "
+                          "LEFT JOIN MUNICIPIOS MUN ON MUN.COD_IBGE = CH.COD_IBGE "
+                          "LEFT JOIN ESTADOS EST ON EST.COD_ESTADO = CH.COD_ESTADO "
+                          "LEFT JOIN CAD_FROTA FROTA ON FROTA.FROTA_CODIGO = CH.FROTA_CODIGO "
+                          "LEFT JOIN PRODUTOS PROD_FROTA ON PROD_FROTA.COD_PRODUTO = FROTA.FROTA_PRODUTOS_CODIGO "
+                          "LEFT JOIN FUNCIONARIO F3 ON F3.COD_FUNCIONARIO = FROTA.FROTA_COD_FUNCIONARIO "
+                          "LEFT JOIN MUNICIPIOS MUN_USU ON MUN_USU.COD_IBGE = FROTA.FROTA_USU_COD_IBGE "
+                          "LEFT JOIN ESTADOS EST_USU ON EST_USU.COD_ESTADO = FROTA.FROTA_USU_COD_ESTADO "
+                          "WHERE CH.VL_CHEQUE > 0 AND CH.USUARIO_EXCLUIU IS NULL";
 
 const char* const kEmptyStatus = "COALESCE(CH.STATUS, '') = ''";
 
@@ -70,10 +70,7 @@ void ResetClearingBoxes(TFilters& f)
     f.ACompensar = true;
 }
 
-rtl::TDateTime PeriodEnd(rtl::TDateTime first)
-{
-    return rtl::IncMonth(std::floor(first), 1) - 1;
-}
+rtl::TDateTime PeriodEnd(rtl::TDateTime first) { return rtl::IncMonth(std::floor(first), 1) - 1; }
 
 QString TStatement::ListSql() const
 {
@@ -147,17 +144,12 @@ TStatement Build(TFilters& f, int consumidor, rtl::TDateTime today)
         return s;
     }
 
-    if (!f.Vencidos && !f.Compensados && !f.AVencer && !f.ACompensar)
-        add(QStringLiteral("CH.SN_COMPENSADO = 'A'"));
-    else if (f.Compensados && !f.ACompensar)
-        add(QStringLiteral("CH.SN_COMPENSADO = 'S'"));
-    else if (f.ACompensar && !f.Compensados)
-        add(QStringLiteral("COALESCE(CH.SN_COMPENSADO, '') <> 'S'"));
+    if (!f.Vencidos && !f.Compensados && !f.AVencer && !f.ACompensar) add(QStringLiteral("CH.SN_COMPENSADO = 'A'"));
+    else if (f.Compensados && !f.ACompensar) add(QStringLiteral("CH.SN_COMPENSADO = 'S'"));
+    else if (f.ACompensar && !f.Compensados) add(QStringLiteral("COALESCE(CH.SN_COMPENSADO, '') <> 'S'"));
 
-    if (!f.Empresa)
-        add(QStringLiteral("COALESCE(CH.SN_EMPRESA, '') <> 'S'"));
-    if (!f.Terceiros)
-        add(QStringLiteral("CH.SN_EMPRESA = 'S'"));
+    if (!f.Empresa) add(QStringLiteral("COALESCE(CH.SN_EMPRESA, '') <> 'S'"));
+    if (!f.Terceiros) add(QStringLiteral("CH.SN_EMPRESA = 'S'"));
 
     if (f.Tipo == kTodos && !f.Repassado)
         add(QStringLiteral("COALESCE(CH.STATUS, '') <> 'REPASSADO' AND NOT (CH.COD_CLIENTE_REPASSADO IS NOT NULL "
@@ -169,38 +161,31 @@ TStatement Build(TFilters& f, int consumidor, rtl::TDateTime today)
     if (f.Vencidos) {
         if (predatado) {
             add(QStringLiteral("CH.DT_PREDATADO BETWEEN ? AND ?"), {Day(f.PredatadoDe), Day(f.PredatadoAte)});
-            if (!f.AVencer)
-                add(QStringLiteral("CH.DT_PREDATADO <= ?"), {Day(today)});
+            if (!f.AVencer) add(QStringLiteral("CH.DT_PREDATADO <= ?"), {Day(today)});
         } else if (!f.AVencer) {
             add(QStringLiteral("CH.DT_PREDATADO <= ?"), {Day(today)});
         }
         if (emissao)
             add(QStringLiteral("CH.DT_EMISSAO >= ? AND CH.DT_EMISSAO < ?"), {Day(f.EmissaoDe), Day(f.EmissaoAte + 1)});
-        else if (!f.AVencer)
-            add(QStringLiteral("CH.DT_PREDATADO <= ?"), {Day(today)});
+        else if (!f.AVencer) add(QStringLiteral("CH.DT_PREDATADO <= ?"), {Day(today)});
     }
     if (f.AVencer && predatado)
         add(QStringLiteral("CH.DT_PREDATADO BETWEEN ? AND ?"), {Day(f.PredatadoDe), Day(f.PredatadoAte)});
 
-    if (!nrCheque.isEmpty())
-        add(QStringLiteral("CH.NR_CHEQUE = ?"), {nrCheque.toInt()});
-    if (f.Banco != kTodos)
-        add(QStringLiteral("BAN.BANCO = ?"), {f.Banco});
+    if (!nrCheque.isEmpty()) add(QStringLiteral("CH.NR_CHEQUE = ?"), {nrCheque.toInt()});
+    if (f.Banco != kTodos) add(QStringLiteral("BAN.BANCO = ?"), {f.Banco});
     if (f.Funcionario != kTodos)
         add(QStringLiteral("(F1.NM_FUNCIONARIO = ? OR F2.NM_FUNCIONARIO = ?)"), {f.Funcionario, f.Funcionario});
     if (f.Emitente != kTodos)
         add(QStringLiteral("(CH.COD_CLIENTE = ? OR CH.COD_CLIENTE_REPASSADO = ?)"),
             {f.ChosenCustomerCode, f.ChosenCustomerCode});
 
-    if (!f.SemMarcacao)
-        add(QStringLiteral("CH.CHEQUE_MARCACAO IS NOT NULL"));
+    if (!f.SemMarcacao) add(QStringLiteral("CH.CHEQUE_MARCACAO IS NOT NULL"));
     for (int i = 0; i < 3; ++i)
-        if (!f.Marcacao[i])
-            add(QStringLiteral("(CH.CHEQUE_MARCACAO IS NULL OR CH.CHEQUE_MARCACAO <> ?)"), {i + 1});
+        if (!f.Marcacao[i]) add(QStringLiteral("(CH.CHEQUE_MARCACAO IS NULL OR CH.CHEQUE_MARCACAO <> ?)"), {i + 1});
 
     const QString empty = QLatin1String(kEmptyStatus);
-    if (f.Tipo == QLatin1String("COMPENSADO/SACADO"))
-        add(QStringLiteral("CH.STATUS STARTING WITH 'COMPENSADO'"));
+    if (f.Tipo == QLatin1String("COMPENSADO/SACADO")) add(QStringLiteral("CH.STATUS STARTING WITH 'COMPENSADO'"));
     else if (f.Tipo == ChequesRules::Status::PagoDinheiro || f.Tipo == ChequesRules::Status::RecebidoDinheiro ||
              f.Tipo == ChequesRules::Status::Depositado)
         add(QStringLiteral("CH.STATUS = ?"), {f.Tipo});
@@ -215,10 +200,10 @@ TStatement Build(TFilters& f, int consumidor, rtl::TDateTime today)
                            "CH.COD_CLIENTE_REPASSADO <> ?")
                 .arg(empty),
             {consumidor});
-    else if (f.Tipo == QLatin1String("VOLTOU"))
-        add(QStringLiteral("CH.STATUS CONTAINING 'VOLTOU'"));
+    else if (f.Tipo == QLatin1String("VOLTOU")) add(QStringLiteral("CH.STATUS CONTAINING 'VOLTOU'"));
 
-    s.Order = QStringLiteral("ORDER BY CH.SN_EMPRESA, %1, CH.COD_BANCO, CH.NR_CHEQUE").arg(SortExpression(f.SortColumn));
+    s.Order =
+        QStringLiteral("ORDER BY CH.SN_EMPRESA, %1, CH.COD_BANCO, CH.NR_CHEQUE").arg(SortExpression(f.SortColumn));
     return s;
 }
 
@@ -227,15 +212,13 @@ void Prepare(TQuery& q, const TStatement& s, bool totals)
     q.Close();
     q.SQL.Clear();
     q.SQL.Add(totals ? s.TotalsSql() : s.ListSql());
-    for (int i = 0; i < s.Params.size(); ++i)
-        q.ParamByName(QStringLiteral("p%1").arg(i + 1)).SetValue(s.Params[i]);
+    for (int i = 0; i < s.Params.size(); ++i) q.ParamByName(QStringLiteral("p%1").arg(i + 1)).SetValue(s.Params[i]);
 }
 
 void WriteStatementFile(const TStatement& s)
 {
     QFile f(win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     f.write(s.ListSql().toUtf8() + '\n');
 }
 
@@ -265,16 +248,11 @@ const QList<QColor>& DefaultMarkColors()
 const QList<TNamedColor>& MarkColors()
 {
     static const QList<TNamedColor> colors = {
-        {"clYellow", "Amarelo", QColor(255, 255, 0)},
-        {"clLime", "Verde-limão", QColor(0, 255, 0)},
-        {"clFuchsia", "Fúcsia", QColor(255, 0, 255)},
-        {"clAqua", "Água", QColor(0, 255, 255)},
-        {"clSilver", "Prata", QColor(192, 192, 192)},
-        {"clRed", "Vermelho", QColor(255, 0, 0)},
-        {"clSkyBlue", "Azul-céu", QColor(166, 202, 240)},
-        {"clMoneyGreen", "Verde-claro", QColor(192, 220, 192)},
-        {"clCream", "Creme", QColor(255, 251, 240)},
-        {"clOlive", "Oliva", QColor(128, 128, 0)},
+        {"clYellow", "Amarelo", QColor(255, 255, 0)},     {"clLime", "Verde-limão", QColor(0, 255, 0)},
+        {"clFuchsia", "Fúcsia", QColor(255, 0, 255)},     {"clAqua", "Água", QColor(0, 255, 255)},
+        {"clSilver", "Prata", QColor(192, 192, 192)},     {"clRed", "Vermelho", QColor(255, 0, 0)},
+        {"clSkyBlue", "Azul-céu", QColor(166, 202, 240)}, {"clMoneyGreen", "Verde-claro", QColor(192, 220, 192)},
+        {"clCream", "Creme", QColor(255, 251, 240)},      {"clOlive", "Oliva", QColor(128, 128, 0)},
     };
     return colors;
 }
@@ -282,8 +260,7 @@ const QList<TNamedColor>& MarkColors()
 QString ColorName(const QColor& c)
 {
     for (const TNamedColor& n : MarkColors())
-        if (n.Color == c)
-            return QLatin1String(n.Name);
+        if (n.Color == c) return QLatin1String(n.Name);
     return c.name(QColor::HexRgb);
 }
 
@@ -291,8 +268,7 @@ QColor ColorFromName(const QString& name, const QColor& fallback)
 {
     const QString t = name.trimmed();
     for (const TNamedColor& n : MarkColors())
-        if (t == QLatin1String(n.Name))
-            return n.Color;
+        if (t == QLatin1String(n.Name)) return n.Color;
     const QColor c = t.startsWith(QLatin1Char('#')) ? QColor::fromString(t) : QColor();
     return c.isValid() ? c : fallback;
 }
@@ -301,15 +277,15 @@ TMarks LoadMarks(TDatabase& db)
 {
     TMarks m;
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("SELECT FIRST 1 CHEQUE_MARCACAO1, CHEQUE_MARCACAO2, CHEQUE_MARCACAO3, CHEQUE_COR_MARCACAO1, "
-                             "CHEQUE_COR_MARCACAO2, CHEQUE_COR_MARCACAO3 FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"));
+    q.SQL.Add(
+        QStringLiteral("SELECT FIRST 1 CHEQUE_MARCACAO1, CHEQUE_MARCACAO2, CHEQUE_MARCACAO3, CHEQUE_COR_MARCACAO1, "
+                       "CHEQUE_COR_MARCACAO2, CHEQUE_COR_MARCACAO3 FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"));
     q.Open();
-    if (q.IsEmpty())
-        return m;
+    if (q.IsEmpty()) return m;
     for (int i = 0; i < 3; ++i) {
         m.Captions[i] = q.FieldByName(QStringLiteral("CHEQUE_MARCACAO%1").arg(i + 1))->AsString();
-        m.Colors[i] = ColorFromName(q.FieldByName(QStringLiteral("CHEQUE_COR_MARCACAO%1").arg(i + 1))->AsString(),
-                                    m.Colors[i]);
+        m.Colors[i] =
+            ColorFromName(q.FieldByName(QStringLiteral("CHEQUE_COR_MARCACAO%1").arg(i + 1))->AsString(), m.Colors[i]);
     }
     return m;
 }
@@ -317,15 +293,14 @@ TMarks LoadMarks(TDatabase& db)
 void StoreMarks(TDatabase& db, const TMarks& m)
 {
     QVariantList params;
-    for (const QString& c : m.Captions)
-        params << c;
-    for (const QColor& c : m.Colors)
-        params << ColorName(c);
+    for (const QString& c : m.Captions) params << c;
+    for (const QColor& c : m.Colors) params << ColorName(c);
     const QVariant key =
         db.QueryValue(QStringLiteral("SELECT FIRST 1 COD_CONFIGURACAO FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"));
     params << (key.isValid() ? key.toInt() : 1);
-    const QString columns = QStringLiteral("CHEQUE_MARCACAO1, CHEQUE_MARCACAO2, CHEQUE_MARCACAO3, CHEQUE_COR_MARCACAO1, "
-                                           "CHEQUE_COR_MARCACAO2, CHEQUE_COR_MARCACAO3, COD_CONFIGURACAO");
+    const QString columns =
+        QStringLiteral("CHEQUE_MARCACAO1, CHEQUE_MARCACAO2, CHEQUE_MARCACAO3, CHEQUE_COR_MARCACAO1, "
+                       "CHEQUE_COR_MARCACAO2, CHEQUE_COR_MARCACAO3, COD_CONFIGURACAO");
     db.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO CONFIGURACOES (%1) VALUES (?, ?, ?, ?, ?, ?, ?) "
                               "MATCHING (COD_CONFIGURACAO)")
                    .arg(columns),
@@ -335,15 +310,11 @@ void StoreMarks(TDatabase& db, const TMarks& m)
 TColours RowColours(const TRow& r, int consumidor, rtl::TDateTime today, const QList<QColor>& marks)
 {
     TColours c;
-    if (r.Compensado)
-        c.Text = kTextCleared;
-    else if (std::floor(r.Predatado) <= std::floor(today))
-        c.Text = QColor(Qt::red);
+    if (r.Compensado) c.Text = kTextCleared;
+    else if (std::floor(r.Predatado) <= std::floor(today)) c.Text = QColor(Qt::red);
     c.Background = r.Empresa ? kOwnBackground : QColor(Qt::white);
-    if (ChequesRules::IsPassedOn(r.Status, r.CodClienteRepassado, consumidor))
-        c.Background = kPassedOnBackground;
-    if (r.Marcacao >= 1 && r.Marcacao <= marks.size())
-        c.Background = marks[r.Marcacao - 1];
+    if (ChequesRules::IsPassedOn(r.Status, r.CodClienteRepassado, consumidor)) c.Background = kPassedOnBackground;
+    if (r.Marcacao >= 1 && r.Marcacao <= marks.size()) c.Background = marks[r.Marcacao - 1];
     return c;
 }
 
@@ -372,8 +343,7 @@ QString EntryCaption(TEntry e, bool empresa)
 TMenu Menu(const std::optional<TRow>& row, bool listOpen, int listed, int consumidor)
 {
     TMenu m;
-    if (!listOpen || listed <= 0 || !row)
-        return m;
+    if (!listOpen || listed <= 0 || !row) return m;
     using namespace ChequesRules;
     const TRow& r = *row;
     const bool cleared = r.Compensado;
@@ -387,8 +357,7 @@ TMenu Menu(const std::optional<TRow>& row, bool listOpen, int listed, int consum
     m.Enabled[eEmDinheiro] = passed || (!cleared && !recebido);
     m.Enabled[eDepositado] = !r.Empresa && !cleared && !passed;
     m.Enabled[eRepassado] = !cleared && !passed;
-    if (r.Empresa)
-        m.Enabled[eRetornou] = cleared;
+    if (r.Empresa) m.Enabled[eRetornou] = cleared;
     else
         m.Enabled[eRetornou] = r.Status == Status::Depositado || recebido || r.Status == Status::PagoDinheiro ||
                                IsCompensadoFamily(r.Status) || IsCustodiadoFamily(r.Status) ||

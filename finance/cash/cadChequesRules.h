@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+
 #include <optional>
 
 class TDatabase;

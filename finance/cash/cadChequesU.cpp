@@ -2,8 +2,8 @@
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
-#include "finance/cash/cadChequesAcoesU.h"
 #include "finance/cash/ChequesRules.h"
+#include "finance/cash/cadChequesAcoesU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -16,6 +16,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QIcon>
+
 #include <cmath>
 
 namespace {
@@ -181,8 +182,7 @@ void TcadChequesF::Build()
     listWithAll(QStringLiteral("Funcionários"), QStringLiteral("cbFuncionario"), 186, cbFuncionario,
                 chkTodosFuncionario);
     listWithAll(QStringLiteral("Tipo de Movimentação"), QStringLiteral("cbTipo"), 232, cbTipo, chkTodosTipo);
-    for (const QString& t : cadChequesRules::MovementTypes())
-        cbTipo->Items().Add(t);
+    for (const QString& t : cadChequesRules::MovementTypes()) cbTipo->Items().Add(t);
     cbTipo->SetItemIndex(0);
 
     label(p, QStringLiteral(" Período Predatado "), 8, 278, 200);
@@ -213,16 +213,16 @@ void TcadChequesF::Build()
         for (const cadChequesRules::TNamedColor& c : cadChequesRules::MarkColors())
             cbCor[i]->Items().Add(QString::fromUtf8(c.Caption));
         cbCor[i]->OnChange = [this](TObject*) {
-            if (!loading_ && qryCheques->Active())
-                Filtrar();
+            if (!loading_ && qryCheques->Active()) Filtrar();
         };
     }
     btnFiltrar = button(p, QStringLiteral("btnFiltrar"), QStringLiteral("&Filtrar"), 8, 562, 130);
     btnVisualizar = button(p, QStringLiteral("btnVisualizar"), QStringLiteral("&Visualizar"), 150, 562, 130);
-    chkMostrarConta = check(p, QStringLiteral("chkMostrarConta"), QStringLiteral("&Mostrar dados Conta"), 8, 592, 135, true);
+    chkMostrarConta =
+        check(p, QStringLiteral("chkMostrarConta"), QStringLiteral("&Mostrar dados Conta"), 8, 592, 135, true);
     chkAgrupar = check(p, QStringLiteral("chkAgrupar"), QStringLiteral("&Agrupar Clientes"), 150, 592, 135, true);
-    chkJuros = check(p, QStringLiteral("chkJuros"), QStringLiteral("Calcular juros de cheques devolvidos"), 8, 612, 270,
-                     true);
+    chkJuros =
+        check(p, QStringLiteral("chkJuros"), QStringLiteral("Calcular juros de cheques devolvidos"), 8, 612, 270, true);
     pnlFiltro->SetBounds(880, 10, 290, 640);
     SetClientSize(1180, 660);
     // The report and the actions come with the cheque actions.
@@ -234,8 +234,7 @@ void TcadChequesF::Build()
     for (int e = 0; e < cadChequesRules::eEntryCount; ++e) {
         mnu[e] = PopupMenu1->Add(cadChequesRules::EntryCaption(cadChequesRules::TEntry(e), false));
         mnu[e]->OnClick = [this, e](TObject*) {
-            if (RunAction)
-                RunAction(cadChequesRules::TEntry(e));
+            if (RunAction) RunAction(cadChequesRules::TEntry(e));
         };
     }
     PopupMenu1->OnPopup = [this](TObject* s) { PopupMenu1Popup(s); };
@@ -255,8 +254,7 @@ void TcadChequesF::Build()
     KeepInStep(cbFuncionario, chkTodosFuncionario);
     KeepInStep(cbTipo, chkTodosTipo);
     chkTodosEmitente->OnClick = [this](TObject*) {
-        if (loading_ || !chkTodosEmitente->Checked())
-            return;
+        if (loading_ || !chkTodosEmitente->Checked()) return;
         loading_ = true;
         edtEmitente->SetText(cadChequesRules::kTodos);
         loading_ = false;
@@ -265,27 +263,25 @@ void TcadChequesF::Build()
     };
     edtEmitente->OnChange = [this](TObject*) { EmitenteChange(); };
     edtEmitente->OnExit = [this](TObject*) {
-        if (edtEmitente->Text().trimmed().isEmpty())
-            chkTodosEmitente->SetChecked(true);
+        if (edtEmitente->Text().trimmed().isEmpty()) chkTodosEmitente->SetChecked(true);
     };
     for (TMaskEdit* first : {edtPreDe, edtEmiDe}) {
         TMaskEdit* last = first == edtPreDe ? edtPreAte : edtEmiAte;
         first->OnExit = [first, last](TObject*) {
             const rtl::TDateTime d = DateOfText(first->Text());
-            if (d != 0)
-                last->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), cadChequesRules::PeriodEnd(d)));
+            if (d != 0) last->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), cadChequesRules::PeriodEnd(d)));
         };
     }
     suiDBGrid1->OnTitleClick = [this](TColumn* c) {
-        if (c)
-            TitleClick(c->FieldName());
+        if (c) TitleClick(c->FieldName());
     };
     suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
                                           TGridDrawState state) {
         TCanvas* canvas = suiDBGrid1->Canvas();
         if (canvas && qryCheques->Active() && !qryCheques->IsEmpty()) {
             if (const auto row = CurrentRow()) {
-                const cadChequesRules::TColours c = cadChequesRules::RowColours(*row, consumidor_, Today(), MarkColors());
+                const cadChequesRules::TColours c =
+                    cadChequesRules::RowColours(*row, consumidor_, Today(), MarkColors());
                 canvas->Brush().SetColor(QColorToColor(c.Background));
                 canvas->Font().SetColor(c.Text ? QColorToColor(*c.Text) : clWindowText);
                 if (state & gdSelected) {
@@ -297,32 +293,27 @@ void TcadChequesF::Build()
         suiDBGrid1->DefaultDrawColumnCell(rect, dataCol, column, state);
     };
     suiDBGrid1->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key != VK_RETURN)
-            return;
+        if (key != VK_RETURN) return;
         PopupMenu1Popup(nullptr);
-        if (mnu[cadChequesRules::eAlterar]->Enabled() && RunAction)
-            RunAction(cadChequesRules::eAlterar);
+        if (mnu[cadChequesRules::eAlterar]->Enabled() && RunAction) RunAction(cadChequesRules::eAlterar);
         key = 0;
     };
     suiDBGrid1->OnDblClick = [this](TObject*) {
-        if (RunAction)
-            RunAction(cadChequesRules::eAlterar);
+        if (RunAction) RunAction(cadChequesRules::eAlterar);
     };
 }
 
 void TcadChequesF::KeepInStep(TComboBox* list, TCheckBox* todos)
 {
     list->OnChange = [this, list, todos](TObject*) {
-        if (loading_)
-            return;
+        if (loading_) return;
         loading_ = true;
         todos->SetChecked(list->Text() == cadChequesRules::kTodos);
         list->setToolTip(list->Text());
         loading_ = false;
     };
     todos->OnClick = [this, list, todos](TObject*) {
-        if (loading_ || !todos->Checked())
-            return;
+        if (loading_ || !todos->Checked()) return;
         loading_ = true;
         list->SetItemIndex(0);
         list->setToolTip(list->Text());
@@ -332,8 +323,7 @@ void TcadChequesF::KeepInStep(TComboBox* list, TCheckBox* todos)
 
 void TcadChequesF::EmitenteChange()
 {
-    if (loading_)
-        return;
+    if (loading_) return;
     chkRepassado->SetChecked(false);
     ChosenCustomerCode = -1;
     const QString typed = edtEmitente->Text();
@@ -364,7 +354,8 @@ void TcadChequesF::FormShow(TObject*)
     cbBanco->Items().Add(cadChequesRules::kTodos);
     {
         TQuery q(db_);
-        q.SQL.Add(QStringLiteral("SELECT NM_FUNCIONARIO FROM FUNCIONARIO WHERE FUNC_STATUS = 'ATIVO' ORDER BY NM_FUNCIONARIO"));
+        q.SQL.Add(QStringLiteral(
+            "SELECT NM_FUNCIONARIO FROM FUNCIONARIO WHERE FUNC_STATUS = 'ATIVO' ORDER BY NM_FUNCIONARIO"));
         q.Open();
         for (; !q.Eof(); q.Next())
             cbFuncionario->Items().Add(q.FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString());
@@ -372,8 +363,7 @@ void TcadChequesF::FormShow(TObject*)
         q.SQL.Clear();
         q.SQL.Add(QStringLiteral("SELECT BANCO FROM BANCOS ORDER BY BANCO"));
         q.Open();
-        for (; !q.Eof(); q.Next())
-            cbBanco->Items().Add(q.FieldByName(QStringLiteral("BANCO"))->AsString());
+        for (; !q.Eof(); q.Next()) cbBanco->Items().Add(q.FieldByName(QStringLiteral("BANCO"))->AsString());
     }
     cbFuncionario->SetItemIndex(0);
     cbBanco->SetItemIndex(0);
@@ -383,21 +373,18 @@ void TcadChequesF::FormShow(TObject*)
         int index = -1;
         const QList<cadChequesRules::TNamedColor>& all = cadChequesRules::MarkColors();
         for (int c = 0; c < all.size(); ++c)
-            if (all[c].Color == marks.Colors[i])
-                index = c;
+            if (all[c].Color == marks.Colors[i]) index = c;
         cbCor[i]->SetItemIndex(index);
     }
     consumidor_ = db_->QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_COD_CONSUMIDOR FROM EMPRESA")).toInt();
     loading_ = false;
-    if (ReceiptCodeFilter > 0 || PaymentCodeFilter > 0)
-        Filtrar();
+    if (ReceiptCodeFilter > 0 || PaymentCodeFilter > 0) Filtrar();
 }
 
 void TcadChequesF::FormClose(TObject*, TCloseAction&)
 {
     cadChequesRules::TMarks m;
-    for (int i = 0; i < 3; ++i)
-        m.Captions[i] = edtMarc[i]->Text();
+    for (int i = 0; i < 3; ++i) m.Captions[i] = edtMarc[i]->Text();
     m.Colors = MarkColors();
     cadChequesRules::StoreMarks(*db_, m);
 }
@@ -408,8 +395,7 @@ QList<QColor> TcadChequesF::MarkColors() const
     const QList<cadChequesRules::TNamedColor>& all = cadChequesRules::MarkColors();
     for (int i = 0; i < 3; ++i) {
         const int c = cbCor[i]->ItemIndex();
-        if (c >= 0 && c < all.size())
-            out[i] = all[c].Color;
+        if (c >= 0 && c < all.size()) out[i] = all[c].Color;
     }
     return out;
 }
@@ -435,8 +421,7 @@ cadChequesRules::TFilters TcadChequesF::Filters() const
     f.AVencer = chkAVencer->Checked();
     f.ACompensar = chkACompensar->Checked();
     f.SemMarcacao = chkSemMarc->Checked();
-    for (int i = 0; i < 3; ++i)
-        f.Marcacao[i] = chkMarc[i]->Checked();
+    for (int i = 0; i < 3; ++i) f.Marcacao[i] = chkMarc[i]->Checked();
     f.ReceiptCodeFilter = ReceiptCodeFilter;
     f.PaymentCodeFilter = PaymentCodeFilter;
     f.SortColumn = SortColumn;
@@ -471,8 +456,7 @@ void TcadChequesF::Filtrar()
     for (const char* money : {"VL_CHEQUE", "CHEQ_VL_JUROS", "VL_COMISSAO", "VL_COMISSAO2"})
         if (TField* fld = qryCheques->FindField(QLatin1String(money)))
             fld->DisplayFormat = QStringLiteral("###,###,##0.00");
-    if (TField* fld = qryCheques->FindField(QStringLiteral("NR_CHEQUE")))
-        fld->DisplayFormat = QStringLiteral("0000");
+    if (TField* fld = qryCheques->FindField(QStringLiteral("NR_CHEQUE"))) fld->DisplayFormat = QStringLiteral("0000");
     if (TField* fld = qryCheques->FindField(QStringLiteral("DT_EMISSAO")))
         fld->DisplayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
     if (TField* fld = qryCheques->FindField(QStringLiteral("DT_PREDATADO")))
@@ -488,21 +472,19 @@ void TcadChequesF::Filtrar()
 
 void TcadChequesF::TitleClick(const QString& field)
 {
-    if (!qryCheques->Active())
-        return;
+    if (!qryCheques->Active()) return;
     SortColumn = field;
     for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i) {
         TColumn* c = suiDBGrid1->Columns(i);
-        c->SetTitleColor(QColorToColor(c->FieldName() == field ? cadChequesRules::kTitleSorted
-                                                               : cadChequesRules::kTitleOther));
+        c->SetTitleColor(
+            QColorToColor(c->FieldName() == field ? cadChequesRules::kTitleSorted : cadChequesRules::kTitleOther));
     }
     Filtrar();
 }
 
 std::optional<cadChequesRules::TRow> TcadChequesF::CurrentRow() const
 {
-    if (!qryCheques->Active() || qryCheques->IsEmpty())
-        return std::nullopt;
+    if (!qryCheques->Active() || qryCheques->IsEmpty()) return std::nullopt;
     auto text = [this](const char* f) { return qryCheques->FieldByName(QLatin1String(f))->AsString(); };
     cadChequesRules::TRow r;
     r.Status = text("STATUS");
@@ -510,8 +492,7 @@ std::optional<cadChequesRules::TRow> TcadChequesF::CurrentRow() const
     r.Empresa = text("SN_EMPRESA") == QLatin1String("S");
     r.Voltou = qryCheques->FieldByName(QStringLiteral("VOLTOU"))->AsInteger();
     TField* rep = qryCheques->FieldByName(QStringLiteral("COD_CLIENTE_REPASSADO"));
-    if (!rep->IsNull())
-        r.CodClienteRepassado = rep->AsInteger();
+    if (!rep->IsNull()) r.CodClienteRepassado = rep->AsInteger();
     r.DsRepassado = text("DS_REPASSADO");
     r.Predatado = qryCheques->FieldByName(QStringLiteral("DT_PREDATADO"))->AsDateTime();
     r.Marcacao = qryCheques->FieldByName(QStringLiteral("CHEQUE_MARCACAO"))->AsInteger();

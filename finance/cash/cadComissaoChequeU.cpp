@@ -70,6 +70,7 @@ void TcadComissaoChequeF::qryComissaoAfterScroll(int row)
 void TcadComissaoChequeF::suiButton44Click(TObject*)
 {
     if (cadLancaChequesF)
-        cadLancaChequesF->ChosenCommissionPct = cadLancaChequesRules::ConfirmedPct(QString(FlatEdit1->Text()).remove(QLatin1Char('.')));
+        cadLancaChequesF->ChosenCommissionPct =
+            cadLancaChequesRules::ConfirmedPct(QString(FlatEdit1->Text()).remove(QLatin1Char('.')));
     Close();
 }

@@ -58,8 +58,9 @@ Currency CommissionPct(Currency valor, Currency vlComissao)
 
 TEmployeeRates EmployeeRates(TDatabase& db, int codFuncionario)
 {
-    auto q = LcOpen(db, QStringLiteral("SELECT PC_CHEQUE, PC_SERVICO, PC_PRODUTO FROM FUNCIONARIO WHERE COD_FUNCIONARIO = :pFunc"),
-                    {codFuncionario});
+    auto q = LcOpen(
+        db, QStringLiteral("SELECT PC_CHEQUE, PC_SERVICO, PC_PRODUTO FROM FUNCIONARIO WHERE COD_FUNCIONARIO = :pFunc"),
+        {codFuncionario});
     TEmployeeRates r;
     if (q->IsEmpty()) return r;
     r.Cheque = LcAmount(q->Fields(0));
@@ -97,10 +98,8 @@ TCommission FromPct(Currency valor, TCommission c)
 TCommission FromValue(Currency valor, TCommission c)
 {
     if (!c.Funcionario) return c;
-    if (valor > Currency())
-        c.Pct = CommissionPct(valor, c.Valor);
-    else if (c.Pct > Currency())
-        c.Valor = CommissionValue(valor, c.Pct);
+    if (valor > Currency()) c.Pct = CommissionPct(valor, c.Valor);
+    else if (c.Pct > Currency()) c.Valor = CommissionValue(valor, c.Pct);
     return c;
 }
 
@@ -116,15 +115,17 @@ QString AccountText(const TAccount& a)
 
 QList<TAccount> Accounts(TDatabase& db)
 {
-    auto q = LcOpen(db,
-                    QStringLiteral("SELECT C.COD_CONTAS_EMPRESA, B.BANCO, C.TITULAR, C.AGENCIA, C.DIGITO, C.CONTA, C.DIGITO2 "
-                                   "FROM CONTAS_EMPRESAS C JOIN BANCOS B ON B.COD_BANCO = C.COD_BANCO "
-                                   "ORDER BY B.BANCO, C.COD_CONTAS_EMPRESA"),
-                    {});
+    auto q = LcOpen(
+        db,
+        QStringLiteral("SELECT C.COD_CONTAS_EMPRESA, B.BANCO, C.TITULAR, C.AGENCIA, C.DIGITO, C.CONTA, C.DIGITO2 "
+                       "FROM CONTAS_EMPRESAS C JOIN BANCOS B ON B.COD_BANCO = C.COD_BANCO "
+                       "ORDER BY B.BANCO, C.COD_CONTAS_EMPRESA"),
+        {});
     QList<TAccount> out;
     for (; !q->Eof(); q->Next())
-        out.append({q->Fields(0)->AsInteger(), q->Fields(1)->AsString(), q->Fields(2)->AsString(), q->Fields(3)->AsString(),
-                    q->Fields(4)->AsString(), q->Fields(5)->AsString(), q->Fields(6)->AsString()});
+        out.append({q->Fields(0)->AsInteger(), q->Fields(1)->AsString(), q->Fields(2)->AsString(),
+                    q->Fields(3)->AsString(), q->Fields(4)->AsString(), q->Fields(5)->AsString(),
+                    q->Fields(6)->AsString()});
     return out;
 }
 
@@ -139,10 +140,12 @@ int PreviousAccountIndex(const QList<TAccount>& accounts, std::optional<int> pre
 
 std::optional<TAccountCopy> ReadAccount(TDatabase& db, int codContasEmpresa)
 {
-    auto q = LcOpen(db,
-                    QStringLiteral("SELECT COD_CONTAS_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, TITULAR, CPF_CNPJ, "
-                                   "COD_PAIS, COD_ESTADO, COD_IBGE FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"),
-                    {codContasEmpresa});
+    auto q =
+        LcOpen(db,
+               QStringLiteral(
+                   "SELECT COD_CONTAS_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, TITULAR, CPF_CNPJ, "
+                   "COD_PAIS, COD_ESTADO, COD_IBGE FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"),
+               {codContasEmpresa});
     if (q->IsEmpty()) return std::nullopt;
     TAccountCopy a;
     a.Codigo = q->Fields(0)->AsInteger();
@@ -164,15 +167,17 @@ std::optional<TAccountCopy> ReadAccount(TDatabase& db, int codContasEmpresa)
 
 QList<TVehicle> Fleet(TDatabase& db, int codCliente)
 {
-    auto q = LcOpen(db,
-                    QStringLiteral("SELECT F.FROTA_CODIGO, P.NOME_PRODUTO, P.NOME_VULGAR, F.FROTA_CHASSIS FROM CAD_FROTA F "
-                                   "JOIN PRODUTOS P ON P.COD_PRODUTO = F.FROTA_PRODUTOS_CODIGO "
-                                   "WHERE F.FROTA_CLIENTES_CODIGO = ? ORDER BY P.NOME_PRODUTO, P.NOME_VULGAR"),
-                    {codCliente});
+    auto q =
+        LcOpen(db,
+               QStringLiteral("SELECT F.FROTA_CODIGO, P.NOME_PRODUTO, P.NOME_VULGAR, F.FROTA_CHASSIS FROM CAD_FROTA F "
+                              "JOIN PRODUTOS P ON P.COD_PRODUTO = F.FROTA_PRODUTOS_CODIGO "
+                              "WHERE F.FROTA_CLIENTES_CODIGO = ? ORDER BY P.NOME_PRODUTO, P.NOME_VULGAR"),
+               {codCliente});
     QList<TVehicle> out;
     for (; !q->Eof(); q->Next())
-        out.append({q->Fields(0)->AsInteger(), q->Fields(1)->AsString() + QStringLiteral(" - ") + q->Fields(2)->AsString() +
-                                                   QStringLiteral(" - ") + q->Fields(3)->AsString()});
+        out.append({q->Fields(0)->AsInteger(), q->Fields(1)->AsString() + QStringLiteral(" - ") +
+                                                   q->Fields(2)->AsString() + QStringLiteral(" - ") +
+                                                   q->Fields(3)->AsString()});
     return out;
 }
 
@@ -180,15 +185,16 @@ QList<TVehicle> Fleet(TDatabase& db, int codCliente)
 
 std::optional<TEntry> ReadEntry(TDatabase& db, int nrSeq)
 {
-    auto q = LcOpen(db,
-                    QStringLiteral("SELECT NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_EMISSAO, DT_PREDATADO, CIDADE, TITULAR, "
-                                   "CHEQ_CPF_CNPJ, CHEQ_AGENCIA, CHEQ_DIGITO_A, CHEQ_CONTA, CHEQ_DIGITO_C, COD_CLIENTE, "
-                                   "COD_CONTAS_EMPRESA, COD_DEPARTAMENTO, COD_SETOR, SN_EMPRESA, DT_MOVIMENTO, CHEQ_TP_CONTA, "
-                                   "CHEQUE_DESDE, COD_ESTADO, COD_IBGE, CHEQ_OBS, COD_PAIS, FROTA_CODIGO, "
-                                   "COD_CLIENTE_REPASSADO, STATUS, DS_REPASSADO, COD_FUNCIONARIO, PC_COMISSAO, VL_COMISSAO, "
-                                   "COD_FUNCIONARIO2, PC_COMISSAO2, VL_COMISSAO2, CHEQ_VL_NEGOCIADO, CHEQ_TX_JUROS "
-                                   "FROM CHEQUES WHERE NR_SEQ = ? AND CHEQUE_TROCO = 'N'"),
-                    {nrSeq});
+    auto q = LcOpen(
+        db,
+        QStringLiteral("SELECT NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_EMISSAO, DT_PREDATADO, CIDADE, TITULAR, "
+                       "CHEQ_CPF_CNPJ, CHEQ_AGENCIA, CHEQ_DIGITO_A, CHEQ_CONTA, CHEQ_DIGITO_C, COD_CLIENTE, "
+                       "COD_CONTAS_EMPRESA, COD_DEPARTAMENTO, COD_SETOR, SN_EMPRESA, DT_MOVIMENTO, CHEQ_TP_CONTA, "
+                       "CHEQUE_DESDE, COD_ESTADO, COD_IBGE, CHEQ_OBS, COD_PAIS, FROTA_CODIGO, "
+                       "COD_CLIENTE_REPASSADO, STATUS, DS_REPASSADO, COD_FUNCIONARIO, PC_COMISSAO, VL_COMISSAO, "
+                       "COD_FUNCIONARIO2, PC_COMISSAO2, VL_COMISSAO2, CHEQ_VL_NEGOCIADO, CHEQ_TX_JUROS "
+                       "FROM CHEQUES WHERE NR_SEQ = ? AND CHEQUE_TROCO = 'N'"),
+        {nrSeq});
     if (q->IsEmpty()) return std::nullopt;
     TEntry e;
     ChequesRules::TCheque& c = e.Base;
@@ -231,13 +237,15 @@ std::optional<TEntry> ReadEntry(TDatabase& db, int nrSeq)
 
 TNames ReadNames(TDatabase& db, int nrSeq)
 {
-    auto q = LcOpen(db,
-                    QStringLiteral("SELECT E.COD_CLIENTE, E.NOME_RAZAO, D.COD_CLIENTE, D.NOME_RAZAO, F.NM_FUNCIONARIO FROM CHEQUES C "
-                                   "LEFT OUTER JOIN CLIENTES E ON E.COD_CLIENTE = C.COD_CLIENTE "
-                                   "LEFT OUTER JOIN CLIENTES D ON D.COD_CLIENTE = C.COD_CLIENTE_REPASSADO "
-                                   "LEFT OUTER JOIN FUNCIONARIO F ON F.COD_FUNCIONARIO = C.COD_FUNCIONARIO_REPASSADO "
-                                   "WHERE C.NR_SEQ = :pCheque"),
-                    {nrSeq});
+    auto q =
+        LcOpen(db,
+               QStringLiteral(
+                   "SELECT E.COD_CLIENTE, E.NOME_RAZAO, D.COD_CLIENTE, D.NOME_RAZAO, F.NM_FUNCIONARIO FROM CHEQUES C "
+                   "LEFT OUTER JOIN CLIENTES E ON E.COD_CLIENTE = C.COD_CLIENTE "
+                   "LEFT OUTER JOIN CLIENTES D ON D.COD_CLIENTE = C.COD_CLIENTE_REPASSADO "
+                   "LEFT OUTER JOIN FUNCIONARIO F ON F.COD_FUNCIONARIO = C.COD_FUNCIONARIO_REPASSADO "
+                   "WHERE C.NR_SEQ = :pCheque"),
+               {nrSeq});
     TNames n;
     if (q->IsEmpty()) return n;
     n.Emitente = LcOptInt(q->Fields(0));
@@ -256,10 +264,8 @@ TSaveResult Prepare(const TSaveInput& in)
     r.Cheque = in.Cheque;
     TEntry& e = r.Cheque;
     ChequesRules::TCheque& c = e.Base;
-    if (in.Emitente >= 0)
-        c.CodCliente = in.Emitente;
-    else
-        c.CodCliente.reset();
+    if (in.Emitente >= 0) c.CodCliente = in.Emitente;
+    else c.CodCliente.reset();
     if (in.Destinatario >= 0) {
         e.ClienteRepassado = in.Destinatario;
         e.Status = ChequesRules::Status::Repassado;
@@ -291,7 +297,8 @@ TSaveResult Prepare(const TSaveInput& in)
         {c.Predatado == 0, "DT_PREDATADO", TFoco::Predatado},
     };
     for (const TRequired& q : required)
-        if (q.Missing) return refuse(QStringLiteral("O campo '%1' deve ter um valor").arg(QLatin1String(q.Column)), q.Field);
+        if (q.Missing)
+            return refuse(QStringLiteral("O campo '%1' deve ter um valor").arg(QLatin1String(q.Column)), q.Field);
     return r;
 }
 
@@ -316,10 +323,14 @@ MoneyRows::TChequeRow ChequeRow(const TEntry& e, bool novo)
     m.Set("CHEQ_TP_CONTA", LcTextOrNull(e.TipoConta)).Set("CHEQ_AGENCIA", LcTextOrNull(c.Agencia));
     m.Set("CHEQ_DIGITO_A", LcTextOrNull(c.DigitoA)).Set("CHEQ_CONTA", LcTextOrNull(c.Conta));
     m.Set("CHEQ_DIGITO_C", LcTextOrNull(c.DigitoC)).Set("CHEQUE_DESDE", LcTextOrNull(e.Desde));
-    m.Set("COD_PAIS", LcIntOrNull(e.CodPais)).Set("COD_ESTADO", LcTextOrNull(e.CodEstado)).Set("COD_IBGE", LcTextOrNull(e.CodIbge));
-    m.Set("COD_FUNCIONARIO", LcIntOrNull(e.Comissao1.Funcionario)).Set("PC_COMISSAO", MoneyRows::Money(e.Comissao1.Pct));
+    m.Set("COD_PAIS", LcIntOrNull(e.CodPais))
+        .Set("COD_ESTADO", LcTextOrNull(e.CodEstado))
+        .Set("COD_IBGE", LcTextOrNull(e.CodIbge));
+    m.Set("COD_FUNCIONARIO", LcIntOrNull(e.Comissao1.Funcionario))
+        .Set("PC_COMISSAO", MoneyRows::Money(e.Comissao1.Pct));
     m.Set("VL_COMISSAO", MoneyRows::Money(e.Comissao1.Valor));
-    m.Set("COD_FUNCIONARIO2", LcIntOrNull(e.Comissao2.Funcionario)).Set("PC_COMISSAO2", MoneyRows::Money(e.Comissao2.Pct));
+    m.Set("COD_FUNCIONARIO2", LcIntOrNull(e.Comissao2.Funcionario))
+        .Set("PC_COMISSAO2", MoneyRows::Money(e.Comissao2.Pct));
     m.Set("VL_COMISSAO2", MoneyRows::Money(e.Comissao2.Valor));
     m.Set("CHEQ_VL_NEGOCIADO", MoneyRows::Money(e.Negociado)).Set("CHEQ_TX_JUROS", MoneyRows::Money(e.TxJuros));
     m.Set("CHEQ_OBS", LcTextOrNull(e.Obs));
@@ -340,16 +351,17 @@ struct TPosted {
 
 QList<TPosted> PostedRows(TDatabase& db, bool banco, int nrSeq)
 {
-    auto q = LcOpen(db,
-                    banco ? QStringLiteral("SELECT COD_CAIXA_BANCO, DT_CAIXA_BANCO, DEBITO, CREDITO, COD_SETOR FROM CAIXA_BANCO "
-                                           "WHERE NR_SEQ_CHEQUE = ? AND USUARIO_EXCLUIU IS NULL ORDER BY COD_CAIXA_BANCO")
-                          : QStringLiteral("SELECT COD_CAIXA, DT_CAIXA, DEBITO, CREDITO, COD_SETOR FROM CAIXA "
-                                           "WHERE NR_SEQ_CHEQUE = :pCheq AND USUARIO_EXCLUIU IS NULL ORDER BY COD_CAIXA"),
-                    {nrSeq});
+    auto q = LcOpen(
+        db,
+        banco ? QStringLiteral("SELECT COD_CAIXA_BANCO, DT_CAIXA_BANCO, DEBITO, CREDITO, COD_SETOR FROM CAIXA_BANCO "
+                               "WHERE NR_SEQ_CHEQUE = ? AND USUARIO_EXCLUIU IS NULL ORDER BY COD_CAIXA_BANCO")
+              : QStringLiteral("SELECT COD_CAIXA, DT_CAIXA, DEBITO, CREDITO, COD_SETOR FROM CAIXA "
+                               "WHERE NR_SEQ_CHEQUE = :pCheq AND USUARIO_EXCLUIU IS NULL ORDER BY COD_CAIXA"),
+        {nrSeq});
     QList<TPosted> out;
     for (; !q->Eof(); q->Next())
-        out.append({q->Fields(0)->AsInteger(), q->Fields(1)->IsNull() ? 0 : q->Fields(1)->AsDateTime(), LcAmount(q->Fields(2)),
-                    LcAmount(q->Fields(3)), LcOptInt(q->Fields(4))});
+        out.append({q->Fields(0)->AsInteger(), q->Fields(1)->IsNull() ? 0 : q->Fields(1)->AsDateTime(),
+                    LcAmount(q->Fields(2)), LcAmount(q->Fields(3)), LcOptInt(q->Fields(4))});
     return out;
 }
 
@@ -380,7 +392,9 @@ TSaveResult Save(TDatabase& db, const TSaveInput& in, const TContext& ctx)
         } else {
             MoneyRows::LockRow(db, MoneyRows::TTable::Cheques, c.NrSeq);
             antigo = rtl::RoundDecimals(
-                Currency(db.QueryValue(QStringLiteral("SELECT VL_CHEQUE FROM CHEQUES WHERE NR_SEQ = ?"), {c.NrSeq}).toDouble()), 4);
+                Currency(db.QueryValue(QStringLiteral("SELECT VL_CHEQUE FROM CHEQUES WHERE NR_SEQ = ?"), {c.NrSeq})
+                             .toDouble()),
+                4);
             MoneyRows::ChangeCheque(db, c.NrSeq, ChequeRow(e, false));
         }
         const int nrSeq = r.Cheque.Base.NrSeq;
@@ -436,10 +450,8 @@ TSaveResult Save(TDatabase& db, const TSaveInput& in, const TContext& ctx)
             }
         }
         guard.Commit();
-        if (r.CodCaixa > 0)
-            r.Message = kNoCaixa;
-        else if (!in.Novo ? !skip : !terceiro)
-            r.Message = kSalvo;
+        if (r.CodCaixa > 0) r.Message = kNoCaixa;
+        else if (!in.Novo ? !skip : !terceiro) r.Message = kSalvo;
     } catch (const rtl::Exception& ex) {
         r.Refusal = ex.Message();
         r.Focus = TFoco::Nenhum;
@@ -449,8 +461,8 @@ TSaveResult Save(TDatabase& db, const TSaveInput& in, const TContext& ctx)
     return r;
 }
 
-TChangeCheque CompanyChangeCheque(TDatabase& db, rtl::TDateTime data, int departamento, Currency troco, Currency trocoDinheiro,
-                                  int cliente, const QString& cidade)
+TChangeCheque CompanyChangeCheque(TDatabase& db, rtl::TDateTime data, int departamento, Currency troco,
+                                  Currency trocoDinheiro, int cliente, const QString& cidade)
 {
     TChangeCheque t;
     t.TrocoDinheiro = trocoDinheiro;

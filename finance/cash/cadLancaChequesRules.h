@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+
 #include <optional>
 
 class TDatabase;
@@ -119,14 +120,7 @@ struct TNames {
 TNames ReadNames(TDatabase& db, int nrSeq);
 
 // ---- Save ----------------------------------------------------------------------------------
-enum class TFoco { Nenhum,
-                   NrCheque,
-                   Valor,
-                   Predatado,
-                   Departamento,
-                   Conta,
-                   Banco,
-                   Titular };
+enum class TFoco { Nenhum, NrCheque, Valor, Predatado, Departamento, Conta, Banco, Titular };
 struct TSaveInput {
     TEntry Cheque;
     bool Novo = true;           // a new row, else the listed cheque corrected

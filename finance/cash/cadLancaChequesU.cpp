@@ -18,6 +18,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QLabel>
+
 #include <cmath>
 
 TcadLancaChequesF* cadLancaChequesF = nullptr;
@@ -334,9 +335,11 @@ void TcadLancaChequesF::Build()
     suiDBEdit16->SetName(QStringLiteral("suiDBEdit16"));
     suiDBEdit16->SetBounds(120, 84, 550, 56);
 
-    suiButton3 = button(this, QStringLiteral("suiButton3"), QStringLiteral("&Salvar"), 500, g + 50 + kLcPanelHeight + 10, 90);
+    suiButton3 =
+        button(this, QStringLiteral("suiButton3"), QStringLiteral("&Salvar"), 500, g + 50 + kLcPanelHeight + 10, 90);
     suiButton3->OnClick = [this](TObject* s) { suiButton3Click(s); };
-    suiButton1 = button(this, QStringLiteral("suiButton1"), QStringLiteral("&Cancelar"), 600, g + 50 + kLcPanelHeight + 10, 90);
+    suiButton1 =
+        button(this, QStringLiteral("suiButton1"), QStringLiteral("&Cancelar"), 600, g + 50 + kLcPanelHeight + 10, 90);
     suiButton1->OnClick = [this](TObject* s) { suiButton1Click(s); };
     SetClientSize(700, g + 50 + kLcPanelHeight + 44);
 
@@ -348,7 +351,8 @@ void TcadLancaChequesF::Build()
             key = 0;
         };
         const bool contaShown = suiComboBox5->Visible();
-        QWidget* beforeConta = suiDBLookupComboBox3->Enabled() ? static_cast<QWidget*>(suiDBLookupComboBox3) : suiDBEdit2;
+        QWidget* beforeConta =
+            suiDBLookupComboBox3->Enabled() ? static_cast<QWidget*>(suiDBLookupComboBox3) : suiDBEdit2;
         if (at == suiComboBox3) {
             if (key == VK_RETURN) go(suiDBEdit6);
             else if (key == VK_ESCAPE) go(contaShown ? static_cast<QWidget*>(suiComboBox5) : beforeConta);
@@ -379,9 +383,11 @@ void TcadLancaChequesF::Build()
             ShowCheque();
             key = 0;
         } else if ((at == suiDBLookupComboBox3 || at == suiDBLookupComboBox9) && key == VK_DELETE) {
-            static_cast<TComboBox*>(at == suiDBLookupComboBox3 ? suiDBLookupComboBox3 : suiDBLookupComboBox9)->SetItemIndex(-1);
+            static_cast<TComboBox*>(at == suiDBLookupComboBox3 ? suiDBLookupComboBox3 : suiDBLookupComboBox9)
+                ->SetItemIndex(-1);
             key = 0;
-        } else if (at == suiDBEdit2 && (key == VK_DELETE || (key == VK_BACK && suiDBEdit2->Text() == QLatin1String("  /  /  ")))) {
+        } else if (at == suiDBEdit2 &&
+                   (key == VK_DELETE || (key == VK_BACK && suiDBEdit2->Text() == QLatin1String("  /  /  ")))) {
             suiDBEdit2->SetText(QString());
             go(suiDBLookupComboBox3);
         } else if (at == suiDBEdit14 && key == VK_DELETE) {
@@ -422,12 +428,15 @@ void TcadLancaChequesF::FillLists()
     fill(suiDBLookupComboBox3, departmentCodes_,
          QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"));
     fill(suiDBLookupComboBox9, groupCodes_, QStringLiteral("SELECT COD_SETOR, SETOR FROM SETORES ORDER BY SETOR"));
-    fill(suiDBLookupComboBox6, countryCodes_, QStringLiteral("SELECT COD_PAIS, NOME_PAIS FROM PAISES ORDER BY NOME_PAIS"));
+    fill(suiDBLookupComboBox6, countryCodes_,
+         QStringLiteral("SELECT COD_PAIS, NOME_PAIS FROM PAISES ORDER BY NOME_PAIS"));
     QList<int> employees;
     fill(suiDBLookupComboBox4, employeeCodes_,
-         QStringLiteral("SELECT COD_FUNCIONARIO, NM_FUNCIONARIO FROM FUNCIONARIO WHERE FUNC_STATUS = 'ATIVO' ORDER BY NM_FUNCIONARIO"));
+         QStringLiteral("SELECT COD_FUNCIONARIO, NM_FUNCIONARIO FROM FUNCIONARIO WHERE FUNC_STATUS = 'ATIVO' ORDER BY "
+                        "NM_FUNCIONARIO"));
     fill(suiDBLookupComboBox5, employees,
-         QStringLiteral("SELECT COD_FUNCIONARIO, NM_FUNCIONARIO FROM FUNCIONARIO WHERE FUNC_STATUS = 'ATIVO' ORDER BY NM_FUNCIONARIO"));
+         QStringLiteral("SELECT COD_FUNCIONARIO, NM_FUNCIONARIO FROM FUNCIONARIO WHERE FUNC_STATUS = 'ATIVO' ORDER BY "
+                        "NM_FUNCIONARIO"));
 }
 
 void TcadLancaChequesF::FillAccounts()
@@ -489,9 +498,11 @@ void TcadLancaChequesF::ShowCheque()
     presetting_ = true;
     DBEdit1->SetText(c.NrCheque > 0 ? QStringLiteral("%1").arg(c.NrCheque, 2, 10, QLatin1Char('0')) : QString());
     suiDBEdit1->SetText(LcMoney(c.Valor));
-    suiDBEdit14->SetText(c.Emissao == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), c.Emissao));
+    suiDBEdit14->SetText(c.Emissao == 0 ? QString()
+                                        : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), c.Emissao));
     suiDBEdit2->SetText(c.Predatado == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), c.Predatado));
-    Select(suiDBLookupComboBox3, departmentCodes_, c.CodDepartamento > 0 ? std::optional<int>(c.CodDepartamento) : std::nullopt);
+    Select(suiDBLookupComboBox3, departmentCodes_,
+           c.CodDepartamento > 0 ? std::optional<int>(c.CodDepartamento) : std::nullopt);
     suiComboBox3->SetItemIndex(suiComboBox3->Items().IndexOf(cheque_.TipoConta));
     suiDBEdit6->SetText(c.Agencia);
     suiDBEdit5->SetText(c.DigitoA);
@@ -500,7 +511,8 @@ void TcadLancaChequesF::ShowCheque()
     Select(suiDBLookupComboBox1, bankCodes_, c.CodBanco);
     suiDBEdit4->SetText(c.Titular);
     const QString digits = FuncoesU::OnlyDigits(c.CpfCnpj);
-    if (!digits.isEmpty() && suiDBEdit9->EditMask().isEmpty()) suiDBEdit9->SetEditMask(ChequesRules::CpfCnpjMask(digits));
+    if (!digits.isEmpty() && suiDBEdit9->EditMask().isEmpty())
+        suiDBEdit9->SetEditMask(ChequesRules::CpfCnpjMask(digits));
     suiDBEdit9->SetText(digits);
     suiDBEdit17->SetText(cheque_.Desde);
     Select(suiDBLookupComboBox6, countryCodes_, cheque_.CodPais);
@@ -522,7 +534,8 @@ void TcadLancaChequesF::ShowCheque()
     suiDBLookupComboBox7->SetItemIndex(int(stateCodes_.indexOf(cheque_.CodEstado)));
     if (!cheque_.CodEstado.isEmpty()) {
         TQuery q(db_);
-        q.SQL.Add(QStringLiteral("SELECT COD_IBGE, NOME_MUNICIPIO FROM MUNICIPIOS WHERE COD_ESTADO = ? ORDER BY NOME_MUNICIPIO"));
+        q.SQL.Add(QStringLiteral(
+            "SELECT COD_IBGE, NOME_MUNICIPIO FROM MUNICIPIOS WHERE COD_ESTADO = ? ORDER BY NOME_MUNICIPIO"));
         q.Params()[0].SetValue(cheque_.CodEstado);
         q.Open();
         for (; !q.Eof(); q.Next()) {
@@ -567,13 +580,13 @@ void TcadLancaChequesF::ReadCheque()
     cheque_.CodEstado = s >= 0 && s < stateCodes_.size() ? stateCodes_[s] : QString();
     const int m = suiDBLookupComboBox8->ItemIndex();
     cheque_.CodIbge = m >= 0 && m < cityCodes_.size() ? cityCodes_[m] : QString();
-    cheque_.Comissao1 = {Code(suiDBLookupComboBox4, employeeCodes_), LcParseMoney(suiDBEdit11->Text()), LcParseMoney(suiDBEdit10->Text())};
-    cheque_.Comissao2 = {Code(suiDBLookupComboBox5, employeeCodes_), LcParseMoney(suiDBEdit13->Text()), LcParseMoney(suiDBEdit12->Text())};
+    cheque_.Comissao1 = {Code(suiDBLookupComboBox4, employeeCodes_), LcParseMoney(suiDBEdit11->Text()),
+                         LcParseMoney(suiDBEdit10->Text())};
+    cheque_.Comissao2 = {Code(suiDBLookupComboBox5, employeeCodes_), LcParseMoney(suiDBEdit13->Text()),
+                         LcParseMoney(suiDBEdit12->Text())};
     // A reserved group that the list does not hold (the change cheques' -7) stays as preset.
-    if (const auto setor = Code(suiDBLookupComboBox9, groupCodes_))
-        c.CodSetor = *setor;
-    else if (groupCodes_.contains(c.CodSetor))
-        c.CodSetor = 0;
+    if (const auto setor = Code(suiDBLookupComboBox9, groupCodes_)) c.CodSetor = *setor;
+    else if (groupCodes_.contains(c.CodSetor)) c.CodSetor = 0;
     cheque_.Negociado = LcParseMoney(suiDBEdit3->Text());
     cheque_.TxJuros = LcParseMoney(suiDBEdit15->Text());
     cheque_.Obs = suiDBEdit16->Text();
@@ -595,7 +608,9 @@ void TcadLancaChequesF::PrepareNewOwnCheque(const ChequeAcoesRules::TEntryForm& 
     // The new-row defaults.
     c.Emissao = Now();
     c.CodSetor = -3;
-    c.CodDepartamento = db_->QueryValue(QStringLiteral("SELECT FIRST 1 COD_DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO")).toInt();
+    c.CodDepartamento =
+        db_->QueryValue(QStringLiteral("SELECT FIRST 1 COD_DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"))
+            .toInt();
     lblDestinatario->SetEnabled(false);
     FlatEdit9->SetEnabled(false);
     lblDestinatario->SetCaption(QStringLiteral("Cliente"));
@@ -621,11 +636,12 @@ void TcadLancaChequesF::PrepareReadOnly(int nrSeq)
     kind_ = TKind::ReadOnly;
     editing_ = false;
     if (const auto e = cadLancaChequesRules::ReadEntry(*db_, nrSeq)) cheque_ = *e;
-    for (TControl* c : std::initializer_list<TControl*>{DBEdit1, suiDBEdit1, suiDBEdit2, suiDBLookupComboBox3, suiButton19,
-                                                        suiComboBox5, suiButton4, suiComboBox3, suiDBEdit6, suiDBEdit5,
-                                                        suiDBEdit7, suiDBEdit8, suiDBLookupComboBox1, suiDBEdit4, suiDBEdit9,
-                                                        suiButton13, suiDBLookupComboBox4, suiButton2, suiDBEdit11, suiDBEdit10,
-                                                        suiDBEdit14, suiDBLookupComboBox5})
+    for (TControl* c : std::initializer_list<TControl*>{
+             DBEdit1,      suiDBEdit1,           suiDBEdit2,           suiDBLookupComboBox3, suiButton19,
+             suiComboBox5, suiButton4,           suiComboBox3,         suiDBEdit6,           suiDBEdit5,
+             suiDBEdit7,   suiDBEdit8,           suiDBLookupComboBox1, suiDBEdit4,           suiDBEdit9,
+             suiButton13,  suiDBLookupComboBox4, suiButton2,           suiDBEdit11,          suiDBEdit10,
+             suiDBEdit14,  suiDBLookupComboBox5})
         c->SetEnabled(false);
 }
 
@@ -709,7 +725,8 @@ void TcadLancaChequesF::FormShow(TObject*)
         if (n.Emitente) IssuerCustomer = *n.Emitente;
     }
     if (CompanyChequeMode) {
-        for (TControl* c : std::initializer_list<TControl*>{suiDBLookupComboBox4, suiDBLookupComboBox5, suiButton2, suiButton5})
+        for (TControl* c :
+             std::initializer_list<TControl*>{suiDBLookupComboBox4, suiDBLookupComboBox5, suiButton2, suiButton5})
             c->SetEnabled(false);
         for (TLabel* l : commissionLabels) l->SetEnabled(false);
         FillAccounts();
@@ -720,23 +737,24 @@ void TcadLancaChequesF::FormShow(TObject*)
             Select(suiComboBox5, accountCodes_, cheque_.Base.CodContasEmpresa);
         }
         if (RepeatPrevious) {
-            const cadLancaChequesRules::TRepeat r =
-                cadLancaChequesRules::Repeat({PreviousChequeNumber, PreviousValue, PreviousPredatedDate, PreviousGroup, PreviousAccount});
+            const cadLancaChequesRules::TRepeat r = cadLancaChequesRules::Repeat(
+                {PreviousChequeNumber, PreviousValue, PreviousPredatedDate, PreviousGroup, PreviousAccount});
             cheque_.Base.NrCheque = r.NrCheque;
             cheque_.Base.Valor = r.Valor;
             cheque_.Base.Predatado = r.Predatado;
             if (r.Setor) cheque_.Base.CodSetor = *r.Setor;
         }
-        for (TControl* c : std::initializer_list<TControl*>{suiButton12, suiComboBox3, suiDBEdit6, suiDBEdit5, suiDBEdit8,
-                                                            suiDBEdit7, suiDBLookupComboBox1, suiDBEdit4, suiDBEdit9, suiDBEdit17,
-                                                            suiDBLookupComboBox6, suiDBLookupComboBox7, suiDBLookupComboBox8})
+        for (TControl* c : std::initializer_list<TControl*>{
+                 suiButton12, suiComboBox3, suiDBEdit6, suiDBEdit5, suiDBEdit8, suiDBEdit7, suiDBLookupComboBox1,
+                 suiDBEdit4, suiDBEdit9, suiDBEdit17, suiDBLookupComboBox6, suiDBLookupComboBox7, suiDBLookupComboBox8})
             c->SetEnabled(false);
         suiDBEdit9->SetEditMask(kLcCnpjMask);
         // The account data come only from the chosen company account.
         QWidget* frame = suiDBEdit6->Parent();
         TFont(frame).SetColor(clBlue);
         for (QLabel* l : frame->findChildren<QLabel*>()) TFont(l).SetColor(clBlue);
-        for (TComboBox* c : {suiDBLookupComboBox6, suiDBLookupComboBox7, suiDBLookupComboBox8}) TFont(c).SetColor(clGray);
+        for (TComboBox* c : {suiDBLookupComboBox6, suiDBLookupComboBox7, suiDBLookupComboBox8})
+            TFont(c).SetColor(clGray);
     } else {
         lblConta->SetVisible(false);
         suiComboBox5->SetVisible(false);
@@ -874,7 +892,8 @@ void TcadLancaChequesF::suiButton3Click(TObject*)
         ctx.Now = Now();
         ctx.Usuario = dadosF ? dadosF->UserCode : 0;
         if (dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
-            if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_CODIGO")); f && !f->IsNull()) ctx.Ecf = f->AsInteger();
+            if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_CODIGO")); f && !f->IsNull())
+                ctx.Ecf = f->AsInteger();
         LastSave = cadLancaChequesRules::Save(*db_, in, ctx);
     } else {
         LastSave = cadLancaChequesRules::Prepare(in);
@@ -905,10 +924,8 @@ void RegisterScreen()
     PrincipalScreens::Register(ChequeAcoesRules::kEntryForm, [](TprincipalF&) {
         TcadLancaChequesF form(nullptr);
         const ChequeAcoesRules::TEntryForm& f = cadChequesAcoesU::CurrentEntryForm();
-        if (f.NovoEmpresa)
-            form.PrepareNewOwnCheque(f);
-        else
-            form.PrepareChange(f);
+        if (f.NovoEmpresa) form.PrepareNewOwnCheque(f);
+        else form.PrepareChange(f);
         form.ShowModal();
     });
 }

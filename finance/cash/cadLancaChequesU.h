@@ -117,11 +117,7 @@ public:
     QList<int> AccountCodes() const { return accountCodes_; }
 
 private:
-    enum class TKind { None,
-                       NewOwn,
-                       Change,
-                       ReadOnly,
-                       Settlement };
+    enum class TKind { None, NewOwn, Change, ReadOnly, Settlement };
     void Build();
     void FillLists();
     void FillAccounts();

@@ -25,9 +25,8 @@ QString Day(rtl::TDateTime d) { return rtl::FormatDateTime(QStringLiteral("dd/mm
 
 QString Title(const TTitleBoxes& b, bool fromPayables)
 {
-    QString t = QStringLiteral("CHEQUES - ") +
-                Pair(b.Vencidos, b.AVencer, QStringLiteral("VENCIDOS"), QStringLiteral("A VENCER"),
-                     QStringLiteral("VENCIDOS E A VENCER"));
+    QString t = QStringLiteral("CHEQUES - ") + Pair(b.Vencidos, b.AVencer, QStringLiteral("VENCIDOS"),
+                                                    QStringLiteral("A VENCER"), QStringLiteral("VENCIDOS E A VENCER"));
     t += Pair(b.Compensados, b.ACompensar, QStringLiteral(" / COMPENSADOS"), QStringLiteral(" / A COMPENSAR"),
               QStringLiteral(" / COMPENSADOS E A COMPENSAR"));
     if (b.Repassado && !fromPayables) t += QStringLiteral(" / REPASSADOS");
@@ -36,8 +35,10 @@ QString Title(const TTitleBoxes& b, bool fromPayables)
 
 QString PeriodLine(rtl::TDateTime preDe, rtl::TDateTime preAte, rtl::TDateTime emiDe, rtl::TDateTime emiAte)
 {
-    if (preDe != 0 && preAte != 0) return QStringLiteral("Período: ") + Day(preDe) + QStringLiteral(" à ") + Day(preAte);
-    if (emiDe != 0 && emiAte != 0) return QStringLiteral("Período: ") + Day(emiDe) + QStringLiteral(" à ") + Day(emiAte);
+    if (preDe != 0 && preAte != 0)
+        return QStringLiteral("Período: ") + Day(preDe) + QStringLiteral(" à ") + Day(preAte);
+    if (emiDe != 0 && emiAte != 0)
+        return QStringLiteral("Período: ") + Day(emiDe) + QStringLiteral(" à ") + Day(emiAte);
     return QStringLiteral("Período: Todos os Períodos");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QFileInfo>
+
 #include <functional>
 
 using rtl::Currency;
@@ -51,9 +52,9 @@ QString ReportSql(const TrelChequesRequest& r)
     const int from = list.indexOf(QStringLiteral("FROM CHEQUES CH"));
     QString sql = list.left(from).trimmed() + QLatin1String(kReportFields) + r.Statement.From;
     if (r.Agrupar && !r.FromPayables)
-        sql += QStringLiteral(" ORDER BY CH.SN_EMPRESA, CLI.NOME_RAZAO, %1").arg(cadChequesRules::SortExpression(r.SortColumn));
-    else if (!r.Statement.Order.isEmpty())
-        sql += QStringLiteral(" ") + r.Statement.Order;
+        sql += QStringLiteral(" ORDER BY CH.SN_EMPRESA, CLI.NOME_RAZAO, %1")
+                   .arg(cadChequesRules::SortExpression(r.SortColumn));
+    else if (!r.Statement.Order.isEmpty()) sql += QStringLiteral(" ") + r.Statement.Order;
     return sql;
 }
 
@@ -132,12 +133,13 @@ void TrelChequesF::Build()
     }
     Text(header, QStringLiteral("lblSistema"), QStringLiteral("mirav rivurudi"), 130, 0, 200, false, taLeftJustify, 7);
     Text(header, QStringLiteral("lblData"), QStringLiteral("Data: ") + Day(r_.Now), 560, 0, 158, false, taRightJustify);
-    Text(header, QStringLiteral("lblHora"), QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), r_.Now),
-         560, 14, 158, false, taRightJustify);
+    Text(header, QStringLiteral("lblHora"),
+         QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), r_.Now), 560, 14, 158, false,
+         taRightJustify);
     Text(header, QStringLiteral("lblTitulo"), relChequesRules::Title(r_.Boxes, r_.FromPayables), 130, 20, 420, true,
          taLeftJustify, 11);
-    Text(header, QStringLiteral("lblPeriodo"), relChequesRules::PeriodLine(r_.PreDe, r_.PreAte, r_.EmiDe, r_.EmiAte), 130, 40,
-         420);
+    Text(header, QStringLiteral("lblPeriodo"), relChequesRules::PeriodLine(r_.PreDe, r_.PreAte, r_.EmiDe, r_.EmiAte),
+         130, 40, 420);
     auto* pagina = header->Add<TQRSysData>(QStringLiteral("QRSysData1"), qrsPageNumber);
     pagina->Text = QStringLiteral("Página: ");
     pagina->SetBounds(560, 28, 158, 14);
@@ -145,7 +147,8 @@ void TrelChequesF::Build()
     // The group of the page's first row.
     Text(header, QStringLiteral("lblGrupo"), QString(), 0, 72, 718, true)->OnPrint = [this, str](QString& v) {
         if (qryCheques->IsEmpty()) return;
-        v = str("SN_EMPRESA") == QLatin1String("S") ? QStringLiteral("CHEQUES DA EMPRESA") : QStringLiteral("CHEQUES DE TERCEIROS");
+        v = str("SN_EMPRESA") == QLatin1String("S") ? QStringLiteral("CHEQUES DA EMPRESA")
+                                                    : QStringLiteral("CHEQUES DE TERCEIROS");
         if (!r_.FromPayables && !r_.Funcionario.isEmpty() && r_.Funcionario != cadChequesRules::kTodos)
             v += QStringLiteral(" - ") + r_.Funcionario;
     };
@@ -162,8 +165,9 @@ void TrelChequesF::Build()
         grupo2->Height = 46;
         grupo2->ReprintOnNewPage = true;
         Text(grupo2, QStringLiteral("lblCliente"), QString(), 0, 2, 60, true)->OnPrint = [this](QString& v) {
-            v = group_ >= 0 && group_ < totals_.Groups.size() && totals_.Groups[group_].Empresa ? QStringLiteral("Fornec.:")
-                                                                                                : QStringLiteral("Cliente:");
+            v = group_ >= 0 && group_ < totals_.Groups.size() && totals_.Groups[group_].Empresa
+                    ? QStringLiteral("Fornec.:")
+                    : QStringLiteral("Cliente:");
         };
         Text(grupo2, QStringLiteral("qrCliente"), QString(), 62, 2, 400, true)->OnPrint = [str](QString& v) {
             v = relChequesRules::GroupName(str("NOME_RAZAO"), str("FANTASIA"), str("DS_REPASSADO"));
@@ -182,9 +186,9 @@ void TrelChequesF::Build()
         };
         Text(grupo2, QStringLiteral("qrEndereco"), QString(), 0, 30, 718)->OnPrint = [str](QString& v) {
             v = QStringLiteral("Endereço: ") +
-                relChequesRules::AddressLine({str("ENDERECO_RESIDENCIAL"), str("NR_RESIDENCIAL"), str("REFERENCIA_RESIDENCIAL"),
-                                              str("BAIRRO_RESIDENCIAL"), str("MUNICIPIO_CLIENTE"), str("UF_CLIENTE"),
-                                              str("CEP_RESIDENCIAL")});
+                relChequesRules::AddressLine({str("ENDERECO_RESIDENCIAL"), str("NR_RESIDENCIAL"),
+                                              str("REFERENCIA_RESIDENCIAL"), str("BAIRRO_RESIDENCIAL"),
+                                              str("MUNICIPIO_CLIENTE"), str("UF_CLIENTE"), str("CEP_RESIDENCIAL")});
         };
     }
 
@@ -192,8 +196,7 @@ void TrelChequesF::Build()
     TQRBand* detail = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
     // A dealership's cheques paid a vehicle deal: its lines follow the account data.
     const bool veiculo = r_.MostrarConta && r_.Ramo == QStringLiteral("CONCESSIONÁRIA");
-    detail->Height = veiculo ? 130 : r_.MostrarConta ? 60
-                                                     : 30;
+    detail->Height = veiculo ? 130 : r_.MostrarConta ? 60 : 30;
     detail->BeforePrint = [this](bool&) { ++GroupCount; };
     auto interest = [this] {
         const int i = qryCheques->RecNo() - 1;
@@ -224,28 +227,30 @@ void TrelChequesF::Build()
     const bool nomes = !(r_.Agrupar && !r_.FromPayables);
     if (nomes) {
         Text(detail, QStringLiteral("lblCliente"), QString(), 452, 0, 150, true)->OnPrint = [this, str](QString& v) {
-            v = !r_.FromPayables && str("SN_EMPRESA") == QLatin1String("S") ? QStringLiteral("Fornecedor") : QStringLiteral("Cliente");
+            v = !r_.FromPayables && str("SN_EMPRESA") == QLatin1String("S") ? QStringLiteral("Fornecedor")
+                                                                            : QStringLiteral("Cliente");
         };
         Text(detail, QStringLiteral("qrCliente"), QString(), 452, 14, 150)->OnPrint = [this, str](QString& v) {
             // The payables console's own cheques: whom they were passed to, else their customer.
-            if (r_.FromPayables)
-                v = !str("DS_REPASSADO").isEmpty() ? str("DS_REPASSADO") : str("NOME_CLIENTE");
-            else
-                v = str("SN_EMPRESA") == QLatin1String("S") ? str("DS_REPASSADO") : str("NOME_RAZAO");
+            if (r_.FromPayables) v = !str("DS_REPASSADO").isEmpty() ? str("DS_REPASSADO") : str("NOME_CLIENTE");
+            else v = str("SN_EMPRESA") == QLatin1String("S") ? str("DS_REPASSADO") : str("NOME_RAZAO");
         };
     }
     if (!r_.MostrarConta) {
         Text(detail, QStringLiteral("lblBanco"), QString(), 606, 0, 112, true)->OnPrint = [showsInterest](QString& v) {
             v = showsInterest() ? QStringLiteral("Juros") : QStringLiteral("Banco");
         };
-        Text(detail, QStringLiteral("qrBanco"), QString(), 606, 14, 112)->OnPrint = [str, showsInterest, interest](QString& v) {
-            v = showsInterest() ? rtl::FormatFloat(QStringLiteral("########0.00"), interest().ToDouble()) : str("BANCO");
+        Text(detail, QStringLiteral("qrBanco"), QString(), 606, 14, 112)->OnPrint = [str, showsInterest,
+                                                                                     interest](QString& v) {
+            v = showsInterest() ? rtl::FormatFloat(QStringLiteral("########0.00"), interest().ToDouble())
+                                : str("BANCO");
         };
     } else {
         Text(detail, QStringLiteral("qrConta"), QString(), 0, 30, 718)->OnPrint = [f, str](QString& v) {
             v = QStringLiteral("Dados da Conta: ") +
-                relChequesRules::AccountLine({str("CHEQ_AGENCIA"), str("CHEQ_DIGITO_A"), str("CHEQ_TP_CONTA"), str("CHEQ_CONTA"),
-                                              str("CHEQ_DIGITO_C"), str("BANCO"), f("CHEQUE_DESDE")->AsString()});
+                relChequesRules::AccountLine({str("CHEQ_AGENCIA"), str("CHEQ_DIGITO_A"), str("CHEQ_TP_CONTA"),
+                                              str("CHEQ_CONTA"), str("CHEQ_DIGITO_C"), str("BANCO"),
+                                              f("CHEQUE_DESDE")->AsString()});
         };
         Text(detail, QStringLiteral("qrTitular"), QString(), 0, 44, 460)->OnPrint = [str](QString& v) {
             v = QStringLiteral("Titular: ") + relChequesRules::HolderLine(str("TITULAR"), str("CHEQ_CPF_CNPJ"));
@@ -269,7 +274,8 @@ void TrelChequesF::Build()
             {"qrMaquina", 0, 58, 360,
              [str] {
                  const QString vulgar = str("NOME_VULGAR");
-                 return QStringLiteral("Máquina: ") + str("NOME_PRODUTO") + (vulgar.isEmpty() ? QString() : QStringLiteral(" - ") + vulgar);
+                 return QStringLiteral("Máquina: ") + str("NOME_PRODUTO") +
+                        (vulgar.isEmpty() ? QString() : QStringLiteral(" - ") + vulgar);
              }},
             {"qrChassis", 364, 58, 200, [str] { return QStringLiteral("Chassis: ") + str("FROTA_CHASSIS"); }},
             {"qrFrotaNF", 568, 58, 150, [str] { return QStringLiteral("NF: ") + str("FROTA_NF"); }},
@@ -277,16 +283,20 @@ void TrelChequesF::Build()
             {"qrUsuario", 184, 72, 280, [str] { return QStringLiteral("Usuário: ") + str("FROTA_USU_NOME"); }},
             {"qrUsuTelefone", 468, 72, 250, [str] { return QStringLiteral("Telefone: ") + str("FROTA_USU_TELEFONE"); }},
             {"qrLocalidade", 0, 86, 300,
-             [str] { return QStringLiteral("Localidade: ") + str("MUNICIPIO_USUARIO") + QStringLiteral(" / ") + str("UF_USUARIO"); }},
+             [str] {
+                 return QStringLiteral("Localidade: ") + str("MUNICIPIO_USUARIO") + QStringLiteral(" / ") +
+                        str("UF_USUARIO");
+             }},
             {"qrVendedor", 304, 86, 414, [str] { return QStringLiteral("Vendedor: ") + str("NM_FUNCIONARIO_2"); }},
-            {"qrNegociado", 0, 100, 220, [money] { return QStringLiteral("Valor Negociado: ") + money("CHEQ_VL_NEGOCIADO"); }},
-            {"qrTaxaJuros", 224, 100, 200, [money] { return QStringLiteral("Taxa de Juros: ") + money("CHEQ_TX_JUROS"); }},
+            {"qrNegociado", 0, 100, 220,
+             [money] { return QStringLiteral("Valor Negociado: ") + money("CHEQ_VL_NEGOCIADO"); }},
+            {"qrTaxaJuros", 224, 100, 200,
+             [money] { return QStringLiteral("Taxa de Juros: ") + money("CHEQ_TX_JUROS"); }},
             {"qrObs", 0, 114, 718, [str] { return QStringLiteral("Observações: ") + str("CHEQ_OBS"); }},
         };
         for (const TLine& l : lines)
-            Text(detail, QLatin1String(l.Name), QString(), l.Left, l.Top, l.Width)->OnPrint = [value = l.Value](QString& v) {
-                v = value();
-            };
+            Text(detail, QLatin1String(l.Name), QString(), l.Left, l.Top, l.Width)->OnPrint =
+                [value = l.Value](QString& v) { v = value(); };
     }
 
     // ---- Group footer, summary, page footer ---------------------------------------------
@@ -315,11 +325,13 @@ void TrelChequesF::Build()
 
     TQRBand* summary = QuickRep1->AddBand(rbSummary, QStringLiteral("SummaryBand1"));
     summary->Height = 22;
-    Text(summary, QStringLiteral("qrTotalQtde"), QStringLiteral("Total Cheques: ") + relChequesRules::CountText(totals_.Count),
-         0, 4, 160, true);
-    Text(summary, QStringLiteral("qrTotalValor"), QStringLiteral("Vlr. Total: ") + Money(totals_.Valor), 164, 4, 180, true);
+    Text(summary, QStringLiteral("qrTotalQtde"),
+         QStringLiteral("Total Cheques: ") + relChequesRules::CountText(totals_.Count), 0, 4, 160, true);
+    Text(summary, QStringLiteral("qrTotalValor"), QStringLiteral("Vlr. Total: ") + Money(totals_.Valor), 164, 4, 180,
+         true);
     if (!r_.FromPayables)
-        Text(summary, QStringLiteral("qrTotalJuros"), QStringLiteral("Tot. Juros: ") + Money(totals_.Juros), 348, 4, 180, true);
+        Text(summary, QStringLiteral("qrTotalJuros"), QStringLiteral("Tot. Juros: ") + Money(totals_.Juros), 348, 4,
+             180, true);
 
     TQRBand* footer = QuickRep1->AddBand(rbPageFooter, QStringLiteral("PageFooterBand1"));
     footer->Height = 16;

@@ -33,8 +33,10 @@ TParcela LeAgora(TDatabase& db, int chave, bool travar)
     QStringList cols;
     for (TCampo c : Campos()) cols << QLatin1String(Coluna(c));
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT %1, BO_RECEBIDA, USUARIO_EXCLUIU, PGTO_CODIGO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = :pChave")
-                      .arg(cols.join(QStringLiteral(", "))));
+    q.SQL.SetText(
+        QStringLiteral(
+            "SELECT %1, BO_RECEBIDA, USUARIO_EXCLUIU, PGTO_CODIGO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = :pChave")
+            .arg(cols.join(QStringLiteral(", "))));
     q.ParamByName(QStringLiteral("pChave")).SetAsInteger(chave);
     q.Open();
     TParcela p;
@@ -46,14 +48,16 @@ TParcela LeAgora(TDatabase& db, int chave, bool travar)
     }
     p.Paga = q.FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString().trimmed() == QLatin1String("S");
     p.Excluida = !q.FieldByName(QStringLiteral("USUARIO_EXCLUIU"))->IsNull();
-    p.PgtoCodigo = q.FieldByName(QStringLiteral("PGTO_CODIGO"))->IsNull() ? 0 : q.FieldByName(QStringLiteral("PGTO_CODIGO"))->AsInteger();
+    p.PgtoCodigo = q.FieldByName(QStringLiteral("PGTO_CODIGO"))->IsNull()
+                       ? 0
+                       : q.FieldByName(QStringLiteral("PGTO_CODIGO"))->AsInteger();
     return p;
 }
 
 bool ComoListada(const TParcela& agora, const TLinha& vista)
 {
-    return agora.Chave == vista.Chave && !agora.Valores.isEmpty() && agora.Paga == vista.Paga && agora.Excluida == vista.Excluida &&
-           agora.PgtoCodigo == std::max(vista.PgtoCodigo, 0);
+    return agora.Chave == vista.Chave && !agora.Valores.isEmpty() && agora.Paga == vista.Paga &&
+           agora.Excluida == vista.Excluida && agora.PgtoCodigo == std::max(vista.PgtoCodigo, 0);
 }
 
 bool ComoLida(const TParcela& agora, const TParcela& lida)
@@ -74,9 +78,10 @@ void Marca(MoneyRows::TColumns& set, const TOperador& op, const QString& login)
 
 const QList<TCampo>& Campos()
 {
-    static const QList<TCampo> all = {TCampo::DtConta, TCampo::DtVencimento, TCampo::Nf, TCampo::NrParcela, TCampo::VlrParcela,
-                                      TCampo::Descricao, TCampo::Cliente, TCampo::Funcionario, TCampo::Setor, TCampo::Veiculo,
-                                      TCampo::Departamento, TCampo::Orcamento, TCampo::PlanoContas, TCampo::Moeda};
+    static const QList<TCampo> all = {
+        TCampo::DtConta,      TCampo::DtVencimento, TCampo::Nf,          TCampo::NrParcela, TCampo::VlrParcela,
+        TCampo::Descricao,    TCampo::Cliente,      TCampo::Funcionario, TCampo::Setor,     TCampo::Veiculo,
+        TCampo::Departamento, TCampo::Orcamento,    TCampo::PlanoContas, TCampo::Moeda};
     return all;
 }
 
@@ -119,7 +124,8 @@ QMap<TCampo, QVariant> Comuns(const QList<TParcela>& rows)
     return out;
 }
 
-int Aplica(TDatabase& db, const QList<TAlvo>& rows, const QMap<TCampo, QVariant>& novos, const TOperador& op, const QString& login)
+int Aplica(TDatabase& db, const QList<TAlvo>& rows, const QMap<TCampo, QVariant>& novos, const TOperador& op,
+           const QString& login)
 {
     if (novos.isEmpty() || rows.isEmpty()) return 0;
     int feitas = 0;
@@ -131,19 +137,22 @@ int Aplica(TDatabase& db, const QList<TAlvo>& rows, const QMap<TCampo, QVariant>
             if (!ComoListada(agora, a.Vista) || !ComoLida(agora, a.Lida)) throw rtl::Exception(kAlterada);
             if (!agora.Paga && !agora.Excluida) continue;
             for (TCampo c : {TCampo::VlrParcela, TCampo::Moeda, TCampo::NrParcela})
-                if (novos.contains(c) && !Igual(novos.value(c), agora.Valores.value(c))) throw rtl::Exception(kValoresPagas);
+                if (novos.contains(c) && !Igual(novos.value(c), agora.Valores.value(c)))
+                    throw rtl::Exception(kValoresPagas);
         }
         for (const TAlvo& a : rows) {
             MoneyRows::TColumns set;
             for (auto it = novos.cbegin(); it != novos.cend(); ++it) set.Set(Coluna(it.key()), it.value());
             Marca(set, op, login);
-            feitas += MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, set, "CD_CONTASPAGAR = ?", {a.Vista.Chave});
+            feitas += MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, set, "CD_CONTASPAGAR = ?",
+                                             {a.Vista.Chave});
         }
     });
     return feitas;
 }
 
-void AlteraVencimento(TDatabase& db, const TLinha& row, rtl::TDateTime vencimento, const TOperador& op, const QString& login)
+void AlteraVencimento(TDatabase& db, const TLinha& row, rtl::TDateTime vencimento, const TOperador& op,
+                      const QString& login)
 {
     data::RunWithLockRetry(db, QStringLiteral("alteração de vencimento"), kAlterada, [&] {
         if (!ComoListada(LeAgora(db, row.Chave, true), row)) throw rtl::Exception(kAlterada);

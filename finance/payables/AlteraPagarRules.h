@@ -22,20 +22,22 @@ using PagarDesfazerRules::TLinha;
 using PagarDesfazerRules::TOperador;
 
 // The columns the batch alteration may copy, in the dialog's order of marks.
-enum class TCampo { DtConta,
-                    DtVencimento,
-                    Nf,
-                    NrParcela,
-                    VlrParcela,
-                    Descricao,
-                    Cliente,
-                    Funcionario,
-                    Setor,
-                    Veiculo,
-                    Departamento,
-                    Orcamento,
-                    PlanoContas,
-                    Moeda };
+enum class TCampo {
+    DtConta,
+    DtVencimento,
+    Nf,
+    NrParcela,
+    VlrParcela,
+    Descricao,
+    Cliente,
+    Funcionario,
+    Setor,
+    Veiculo,
+    Departamento,
+    Orcamento,
+    PlanoContas,
+    Moeda
+};
 const QList<TCampo>& Campos();
 const char* Coluna(TCampo c);
 
@@ -68,7 +70,8 @@ int Aplica(TDatabase& db, const QList<TAlvo>& rows, const QMap<TCampo, QVariant>
            const QString& login);
 
 // The due date of one instalment (the time of day cut); the row as listed must still stand.
-void AlteraVencimento(TDatabase& db, const TLinha& row, rtl::TDateTime vencimento, const TOperador& op, const QString& login);
+void AlteraVencimento(TDatabase& db, const TLinha& row, rtl::TDateTime vencimento, const TOperador& op,
+                      const QString& login);
 
 // The receipt number written on the rows (0 clears it), one transaction; with `op` (the undo,
 // behind the rights check) its authorising user is written too.

@@ -9,6 +9,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QHash>
+
 #include <cmath>
 #include <limits>
 
@@ -22,7 +23,8 @@ namespace {
 // The panel's row: the cheque's columns, its banks, the recipient or customer with the customer's
 // data, the municipalities, the commission employees, the fleet, its product and the group.
 const char* const kSelect =
-    "SELECT CH.NR_CHEQUE, CH.NR_SEQ, CH.COD_BANCO, CH.SN_EMPRESA, CH.VL_CHEQUE, CH.CHEQ_VL_NEGOCIADO, CH.CHEQ_TX_JUROS, "
+    "SELECT CH.NR_CHEQUE, CH.NR_SEQ, CH.COD_BANCO, CH.SN_EMPRESA, CH.VL_CHEQUE, CH.CHEQ_VL_NEGOCIADO, "
+    "CH.CHEQ_TX_JUROS, "
     "CH.CHEQ_TX_JUROS_TROCA, CH.CHEQ_VL_JUROS, CH.CHEQ_VL_RECEBIDO, CH.CHEQUE_DESDE, CH.COD_ROMANEIO, CH.COD_CLIENTE, "
     "CH.DT_PREDATADO, CH.PARCELA, CH.SN_COMPENSADO, CH.CHEQUE_MARCACAO, CH.VOLTOU, CH.DT_MOVIMENTO, CH.STATUS, "
     "CH.DS_REPASSADO, CH.TITULAR, CH.CHEQUE_TROCO, CH.COD_BANCO_DEPOSITO, CH.COD_FORNECEDOR, CH.PC_COMISSAO, "
@@ -40,26 +42,25 @@ const char* const kSelect =
 
 // The cheque report reads the same aliases (CH, BAN, BANCO_1, CLI, REP, F1 to F3, MUN, EST, FROTA,
 // PROD_FROTA, MUN_USU, EST_USU).
-const char* const kFrom =
-    "FROM CHEQUES CH "
-    "LEFT JOIN BANCOS BAN ON BAN.COD_BANCO = CH.COD_BANCO "
-    "LEFT JOIN BANCOS BANCO_1 ON BANCO_1.COD_BANCO = CH.COD_BANCO_DEPOSITO "
-    "LEFT JOIN CLIENTES CLI ON CLI.COD_CLIENTE = CH.COD_CLIENTE "
-    "LEFT JOIN CLIENTES REP ON REP.COD_CLIENTE = CH.COD_CLIENTE_REPASSADO "
-    "LEFT JOIN MUNICIPIOS MUN ON MUN.COD_IBGE = CH.COD_IBGE "
-    "LEFT JOIN ESTADOS EST ON EST.COD_ESTADO = CH.COD_ESTADO "
-    "LEFT JOIN MUNICIPIOS MUN_CLI ON MUN_CLI.COD_IBGE = CLI.COD_IBGE "
-    "LEFT JOIN ESTADOS EST_CLI ON EST_CLI.COD_ESTADO = CLI.COD_ESTADO "
-    "LEFT JOIN FUNCIONARIO F1 ON F1.COD_FUNCIONARIO = CH.COD_FUNCIONARIO "
-    "LEFT JOIN FUNCIONARIO F2 ON F2.COD_FUNCIONARIO = CH.COD_FUNCIONARIO2 "
-    "LEFT JOIN CAD_FROTA FROTA ON FROTA.FROTA_CODIGO = CH.FROTA_CODIGO "
-    "LEFT JOIN FUNCIONARIO F3 ON F3.COD_FUNCIONARIO = FROTA.FROTA_COD_FUNCIONARIO "
-    "LEFT JOIN PRODUTOS PROD_FROTA ON PROD_FROTA.COD_PRODUTO = FROTA.FROTA_PRODUTOS_CODIGO "
-    "LEFT JOIN MUNICIPIOS MUN_USU ON MUN_USU.COD_IBGE = FROTA.FROTA_USU_COD_IBGE "
-    "LEFT JOIN ESTADOS EST_USU ON EST_USU.COD_ESTADO = FROTA.FROTA_USU_COD_ESTADO "
-    "LEFT JOIN SETORES SETR ON SETR.COD_SETOR = CH.COD_SETOR "
-    "LEFT JOIN FORNECEDORES FORN ON FORN.COD_FORNECEDOR = CH.COD_FORNECEDOR "
-    "WHERE CH.VL_CHEQUE > 0 AND CH.USUARIO_EXCLUIU IS NULL";
+const char* const kFrom = "FROM CHEQUES CH "
+                          "LEFT JOIN BANCOS BAN ON BAN.COD_BANCO = CH.COD_BANCO "
+                          "LEFT JOIN BANCOS BANCO_1 ON BANCO_1.COD_BANCO = CH.COD_BANCO_DEPOSITO "
+                          "LEFT JOIN CLIENTES CLI ON CLI.COD_CLIENTE = CH.COD_CLIENTE "
+                          "LEFT JOIN CLIENTES REP ON REP.COD_CLIENTE = CH.COD_CLIENTE_REPASSADO "
+                          "LEFT JOIN MUNICIPIOS MUN ON MUN.COD_IBGE = CH.COD_IBGE "
+                          "LEFT JOIN ESTADOS EST ON EST.COD_ESTADO = CH.COD_ESTADO "
+                          "LEFT JOIN MUNICIPIOS MUN_CLI ON MUN_CLI.COD_IBGE = CLI.COD_IBGE "
+                          "LEFT JOIN ESTADOS EST_CLI ON EST_CLI.COD_ESTADO = CLI.COD_ESTADO "
+                          "LEFT JOIN FUNCIONARIO F1 ON F1.COD_FUNCIONARIO = CH.COD_FUNCIONARIO "
+                          "LEFT JOIN FUNCIONARIO F2 ON F2.COD_FUNCIONARIO = CH.COD_FUNCIONARIO2 "
+                          "LEFT JOIN CAD_FROTA FROTA ON FROTA.FROTA_CODIGO = CH.FROTA_CODIGO "
+                          "LEFT JOIN FUNCIONARIO F3 ON F3.COD_FUNCIONARIO = FROTA.FROTA_COD_FUNCIONARIO "
+                          "LEFT JOIN PRODUTOS PROD_FROTA ON PROD_FROTA.COD_PRODUTO = FROTA.FROTA_PRODUTOS_CODIGO "
+                          "LEFT JOIN MUNICIPIOS MUN_USU ON MUN_USU.COD_IBGE = FROTA.FROTA_USU_COD_IBGE "
+                          "LEFT JOIN ESTADOS EST_USU ON EST_USU.COD_ESTADO = FROTA.FROTA_USU_COD_ESTADO "
+                          "LEFT JOIN SETORES SETR ON SETR.COD_SETOR = CH.COD_SETOR "
+                          "LEFT JOIN FORNECEDORES FORN ON FORN.COD_FORNECEDOR = CH.COD_FORNECEDOR "
+                          "WHERE CH.VL_CHEQUE > 0 AND CH.USUARIO_EXCLUIU IS NULL";
 
 // The longest text a filter hands to the statement: a longer one finds nothing instead of
 // overflowing the column.
@@ -91,8 +92,9 @@ QVariant Day(rtl::TDateTime d) { return rtl::DateTimeToQDateTime(std::floor(d));
 
 const QStringList& MovementTypes()
 {
-    static const QStringList types = {QStringLiteral("TODOS"), QStringLiteral("COMPENSADO"), QStringLiteral("EM CAIXA"),
-                                      QStringLiteral("PAGO EM DINHEIRO"), QStringLiteral("REPASSADO"), QStringLiteral("VOLTOU")};
+    static const QStringList types = {QStringLiteral("TODOS"),     QStringLiteral("COMPENSADO"),
+                                      QStringLiteral("EM CAIXA"),  QStringLiteral("PAGO EM DINHEIRO"),
+                                      QStringLiteral("REPASSADO"), QStringLiteral("VOLTOU")};
     return types;
 }
 
@@ -125,7 +127,8 @@ TBusca Build(TFiltro f)
     const bool periodo = d1 && d2;
     const QVariant hoje = Day(f.Hoje);
     auto range = [&](const char* column) {
-        add(QStringLiteral("%1 >= ? AND %1 < DATEADD(1 DAY TO CAST(? AS DATE))").arg(QLatin1String(column)), {Day(*d1), Day(*d2)});
+        add(QStringLiteral("%1 >= ? AND %1 < DATEADD(1 DAY TO CAST(? AS DATE))").arg(QLatin1String(column)),
+            {Day(*d1), Day(*d2)});
     };
     auto upToToday = [&] { add(QStringLiteral("CH.DT_PREDATADO < DATEADD(1 DAY TO CAST(? AS DATE))"), {hoje}); };
     const TTipoData kind = f.TipoData;
@@ -135,10 +138,8 @@ TBusca Build(TFiltro f)
     } else if (!f.Vencidas) {
         add(QStringLiteral("CH.DT_PREDATADO >= DATEADD(1 DAY TO CAST(? AS DATE))"), {hoje});
     } else if (kind == TTipoData::Conta || kind == TTipoData::Pagamento) {
-        if (periodo)
-            range(kind == TTipoData::Conta ? "CH.DT_EMISSAO" : "CH.DT_MOVIMENTO");
-        else if (!f.AVencer)
-            upToToday();
+        if (periodo) range(kind == TTipoData::Conta ? "CH.DT_EMISSAO" : "CH.DT_MOVIMENTO");
+        else if (!f.AVencer) upToToday();
     }
     if (f.AVencer && kind != TTipoData::Pagamento && periodo) range("CH.DT_PREDATADO");
     // 6: the cheque number by its digits; a text without a number finds nothing.
@@ -146,16 +147,15 @@ TBusca Build(TFiltro f)
         const QString digits = FuncoesU::OnlyDigits(f.NrCheque);
         bool ok = false;
         const qlonglong n = digits.toLongLong(&ok);
-        if (ok && n <= std::numeric_limits<int>::max())
-            add(QStringLiteral("CH.NR_CHEQUE = ?"), {int(n)});
-        else
-            add(QStringLiteral("1 = 0"));
+        if (ok && n <= std::numeric_limits<int>::max()) add(QStringLiteral("CH.NR_CHEQUE = ?"), {int(n)});
+        else add(QStringLiteral("1 = 0"));
     }
     // 7 to 10: the lists.
     if (!f.Banco.isEmpty())
         add(QStringLiteral("BAN.BANCO = CAST(? AS VARCHAR(%1))").arg(kTyped), {f.Banco.left(kTyped)});
     if (!f.Funcionario.isEmpty())
-        add(QStringLiteral("(F1.NM_FUNCIONARIO = CAST(? AS VARCHAR(%1)) OR F2.NM_FUNCIONARIO = CAST(? AS VARCHAR(%1)))").arg(kTyped),
+        add(QStringLiteral("(F1.NM_FUNCIONARIO = CAST(? AS VARCHAR(%1)) OR F2.NM_FUNCIONARIO = CAST(? AS VARCHAR(%1)))")
+                .arg(kTyped),
             {f.Funcionario.left(kTyped), f.Funcionario.left(kTyped)});
     if (f.Credor) add(QStringLiteral("CLI.COD_CLIENTE = ?"), {*f.Credor});
     if (f.Grupo) add(QStringLiteral("CH.COD_SETOR = ?"), {*f.Grupo});
@@ -163,10 +163,8 @@ TBusca Build(TFiltro f)
     if (!f.CodigoPagamento.trimmed().isEmpty()) {
         bool ok = false;
         const int n = f.CodigoPagamento.trimmed().toInt(&ok);
-        if (ok)
-            add(QStringLiteral("CH.PGTO_CODIGO = ?"), {n});
-        else
-            add(QStringLiteral("1 = 0"));
+        if (ok) add(QStringLiteral("CH.PGTO_CODIGO = ?"), {n});
+        else add(QStringLiteral("1 = 0"));
     }
     // 12: the movement. "EM CAIXA" and "REPASSADO" split the cheques without a movement of their
     // own by the consumer customer.
@@ -254,7 +252,8 @@ QString DisplayFormat(const QString& field)
 {
     if (field == QLatin1String("DT_MOVIMENTO")) return QStringLiteral("dd/mm/yyyy hh:nn");
     if (field.startsWith(QLatin1String("DT_"))) return QStringLiteral("dd/mm/yyyy");
-    if (field.startsWith(QLatin1String("VL_")) || field.startsWith(QLatin1String("PC_")) || field.startsWith(QLatin1String("CHEQ_")))
+    if (field.startsWith(QLatin1String("VL_")) || field.startsWith(QLatin1String("PC_")) ||
+        field.startsWith(QLatin1String("CHEQ_")))
         return QStringLiteral("###,###,##0.00");
     return QString();
 }
@@ -310,10 +309,17 @@ TCor RowColour(rtl::TDateTime predatado, bool compensado, bool selecionada, rtl:
 
 QString DesignedCaption(TEntry e)
 {
-    static const char* const captions[eEntryCount] = {
-        "Lançar Cheque Empresa", "Alterar Cadastro (ENTER)", "Sacado (Compensado)", "Compensar sem mov. caixa",
-        "Voltou 1ªX", "Voltou 2ªX", "Recido em Dinheiro", "Depositado em Conta",
-        "Repassado / Trocado", "Retornou p/ Empresa", "&Excluir"};
+    static const char* const captions[eEntryCount] = {"Lançar Cheque Empresa",
+                                                      "Alterar Cadastro (ENTER)",
+                                                      "Sacado (Compensado)",
+                                                      "Compensar sem mov. caixa",
+                                                      "Voltou 1ªX",
+                                                      "Voltou 2ªX",
+                                                      "Recido em Dinheiro",
+                                                      "Depositado em Conta",
+                                                      "Repassado / Trocado",
+                                                      "Retornou p/ Empresa",
+                                                      "&Excluir"};
     return QString::fromUtf8(captions[e]);
 }
 
@@ -354,7 +360,8 @@ TMenu Menu(bool listOpen, const std::optional<TMenuRow>& row, int selected)
     on[eRetornou] = row && Reversible(status, row->Repassado);
     m.Captions[eRetornou] = QStringLiteral("Extorno de Compensação");
     if (selected >= 2)
-        for (TEntry e : {eAlterar, eSacado, eCompensarSem, eVoltou1, eVoltou2, eDinheiro, eDepositado, eRetornou, eExcluir})
+        for (TEntry e :
+             {eAlterar, eSacado, eCompensarSem, eVoltou1, eVoltou2, eDinheiro, eDepositado, eRetornou, eExcluir})
             on[e] = false;
     return m;
 }
@@ -383,9 +390,10 @@ TCheque ReadLocked(TDatabase& db, int nrSeq)
 {
     MoneyRows::LockRow(db, MoneyRows::TTable::Cheques, nrSeq);
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT NR_CHEQUE, STATUS, DS_REPASSADO, VL_CHEQUE, DT_EMISSAO, COD_CLIENTE, "
-                                 "COD_FUNCIONARIO_REPASSADO, CHEQUES_COMISSOES_CODIGO, COD_DEPARTAMENTO, COD_CONTAS_EMPRESA, "
-                                 "CD_CONTASPAGAR FROM CHEQUES WHERE NR_SEQ = :pSeq AND SN_EMPRESA = 'S'"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT NR_CHEQUE, STATUS, DS_REPASSADO, VL_CHEQUE, DT_EMISSAO, COD_CLIENTE, "
+                       "COD_FUNCIONARIO_REPASSADO, CHEQUES_COMISSOES_CODIGO, COD_DEPARTAMENTO, COD_CONTAS_EMPRESA, "
+                       "CD_CONTASPAGAR FROM CHEQUES WHERE NR_SEQ = :pSeq AND SN_EMPRESA = 'S'"));
     q.ParamByName(QStringLiteral("pSeq")).SetValue(nrSeq);
     q.Open();
     TCheque c;
@@ -415,7 +423,8 @@ QString Current(TDatabase& db, const TListado& l, TCheque& c)
         if (!data::IsLockConflict(e)) throw;
         return ChequeAcoesRules::kChanged;
     }
-    if (!c.Found || c.Status != l.Status.trimmed() || c.DsRepassado != l.DsRepassado.trimmed()) return ChequeAcoesRules::kChanged;
+    if (!c.Found || c.Status != l.Status.trimmed() || c.DsRepassado != l.DsRepassado.trimmed())
+        return ChequeAcoesRules::kChanged;
     return QString();
 }
 
@@ -475,10 +484,11 @@ TResult Reverse(TDatabase& db, const TListado& l, const TContext& c)
         // was posted to.
         m.Conta = ch.Conta;
         if (!m.Conta) {
-            const QVariant v = db.QueryValue(QStringLiteral("SELECT FIRST 1 COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE NR_SEQ_CHEQUE = ? "
-                                                            "AND USUARIO_EXCLUIU IS NULL AND COD_CONTAS_EMPRESA > 0 "
-                                                            "ORDER BY COD_CAIXA_BANCO DESC"),
-                                             {l.NrSeq});
+            const QVariant v = db.QueryValue(
+                QStringLiteral("SELECT FIRST 1 COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE NR_SEQ_CHEQUE = ? "
+                               "AND USUARIO_EXCLUIU IS NULL AND COD_CONTAS_EMPRESA > 0 "
+                               "ORDER BY COD_CAIXA_BANCO DESC"),
+                {l.NrSeq});
             if (!v.isNull()) m.Conta = v.toInt();
         }
         m.Credito = ch.Valor;
@@ -497,8 +507,9 @@ TResult Reverse(TDatabase& db, const TListado& l, const TContext& c)
     }
     // Kept as the payables read it: the instalment the cheque paid dated with its emission.
     if (ch.ContasPagar.value_or(0) >= 1)
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, MoneyRows::TColumns().Set("DT_PAGAMENTO", ch.Emissao),
-                               "CD_CONTASPAGAR = ?", {*ch.ContasPagar});
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar,
+                               MoneyRows::TColumns().Set("DT_PAGAMENTO", ch.Emissao), "CD_CONTASPAGAR = ?",
+                               {*ch.ContasPagar});
     MoneyRows::TChequeRow back;
     back.More.Set("DS_REPASSADO", QVariant()).Set("COD_CLIENTE_REPASSADO", QVariant()).Set("STATUS", QVariant());
     back.More.Set("COD_ROMANEIO", QVariant()).Set("COD_CONTAS_EMPRESA", QVariant()).Set("CHEQ_VL_JUROS", QVariant());

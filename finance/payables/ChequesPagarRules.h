@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 
 class TDatabase;
@@ -25,10 +26,7 @@ namespace ChequesPagarRules {
 const QStringList& MovementTypes();
 
 // The period's date kind of the console: "Conta", "Vencimento", "Pagamento", "Exclusão".
-enum class TTipoData { Conta,
-                       Vencimento,
-                       Pagamento,
-                       Exclusao };
+enum class TTipoData { Conta, Vencimento, Pagamento, Exclusao };
 
 struct TFiltro {
     QString DataInicial, DataFinal; // the two period fields as typed; both dates or no period

@@ -8,6 +8,7 @@
 
 #include <QSet>
 #include <QVariant>
+
 #include <optional>
 
 namespace PagarDesfazerRules {
@@ -29,9 +30,10 @@ TAtual ReadLocked(TDatabase& db, const TLinha& seen)
 {
     MoneyRows::LockRow(db, MoneyRows::TTable::ParcelasPagar, seen.Chave);
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT p.PGTO_CODIGO, p.PGTO_ORIGEM, p.USUARIO_CODIGO, p.BO_RECEBIDA, p.USUARIO_EXCLUIU, p.NF, u.LOGIN "
-                                 "FROM PARCELAS_PAGAR p LEFT JOIN USUARIOS u ON u.CODIGO = p.USUARIO_CODIGO "
-                                 "WHERE p.CD_CONTASPAGAR = :pChave"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT p.PGTO_CODIGO, p.PGTO_ORIGEM, p.USUARIO_CODIGO, p.BO_RECEBIDA, p.USUARIO_EXCLUIU, p.NF, u.LOGIN "
+        "FROM PARCELAS_PAGAR p LEFT JOIN USUARIOS u ON u.CODIGO = p.USUARIO_CODIGO "
+        "WHERE p.CD_CONTASPAGAR = :pChave"));
     q.ParamByName(QStringLiteral("pChave")).SetAsInteger(seen.Chave);
     q.Open();
     if (q.IsEmpty()) throw rtl::Exception(kAlterada);
@@ -56,9 +58,10 @@ TAtual ReadLocked(TDatabase& db, const TLinha& seen)
 std::optional<QString> LaterPayment(TDatabase& db, int origem, int pgto, const QSet<int>& ignorar = {})
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS FROM PARCELAS_PAGAR WHERE PGTO_ORIGEM = :pOrigem "
-                                 "AND PGTO_CODIGO > :pPgto AND BO_RECEBIDA = 'S' AND USUARIO_EXCLUIU IS NULL "
-                                 "AND COALESCE(STATUS, '') <> 'OCULTA' ORDER BY PGTO_CODIGO DESC, CD_CONTASPAGAR"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS FROM PARCELAS_PAGAR WHERE PGTO_ORIGEM = :pOrigem "
+        "AND PGTO_CODIGO > :pPgto AND BO_RECEBIDA = 'S' AND USUARIO_EXCLUIU IS NULL "
+        "AND COALESCE(STATUS, '') <> 'OCULTA' ORDER BY PGTO_CODIGO DESC, CD_CONTASPAGAR"));
     q.ParamByName(QStringLiteral("pOrigem")).SetAsInteger(origem);
     q.ParamByName(QStringLiteral("pPgto")).SetAsInteger(pgto);
     q.Open();
@@ -75,7 +78,9 @@ void ReleaseCheques(TDatabase& db, int pgto)
 {
     MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques, "PGTO_CODIGO = ? AND SN_EMPRESA = 'S'", {pgto});
     MoneyRows::TColumns free;
-    for (const char* column : {"PGTO_ORIGEM", "STATUS", "DT_MOVIMENTO", "COD_CLIENTE_REPASSADO", "DS_REPASSADO", "PGTO_CODIGO"}) free.Set(column, QVariant());
+    for (const char* column :
+         {"PGTO_ORIGEM", "STATUS", "DT_MOVIMENTO", "COD_CLIENTE_REPASSADO", "DS_REPASSADO", "PGTO_CODIGO"})
+        free.Set(column, QVariant());
     MoneyRows::ChangeWhere(db, MoneyRows::TTable::Cheques, free, "PGTO_CODIGO = ? AND SN_EMPRESA = 'N'", {pgto});
 }
 
@@ -93,7 +98,8 @@ QList<int> KeysOf(TDatabase& db, int pgto)
 {
     QList<int> keys;
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT CD_CONTASPAGAR FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = :pPgto AND BO_RECEBIDA = 'S' ORDER BY 1"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT CD_CONTASPAGAR FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = :pPgto AND BO_RECEBIDA = 'S' ORDER BY 1"));
     q.ParamByName(QStringLiteral("pPgto")).SetAsInteger(pgto);
     q.Open();
     for (; !q.Eof(); q.Next()) keys << q.FieldByName(QStringLiteral("CD_CONTASPAGAR"))->AsInteger();
@@ -104,12 +110,15 @@ QList<int> KeysOf(TDatabase& db, int pgto)
 
 QString PartialMessage(int parcela, int total)
 {
-    return QStringLiteral("Existe uma baixa parcial. Favor desfazer a parcela %1/%2 desta conta!").arg(parcela).arg(total);
+    return QStringLiteral("Existe uma baixa parcial. Favor desfazer a parcela %1/%2 desta conta!")
+        .arg(parcela)
+        .arg(total);
 }
 
 bool CashPerUser(TDatabase& db)
 {
-    return db.QueryValue(QStringLiteral("SELECT FIRST 1 CAIXAPORUSUARIO FROM EMPRESA")).toString().trimmed() == QLatin1String("S");
+    return db.QueryValue(QStringLiteral("SELECT FIRST 1 CAIXAPORUSUARIO FROM EMPRESA")).toString().trimmed() ==
+           QLatin1String("S");
 }
 
 QString UndoOwner(TDatabase& db, const QList<TLinha>& rows, int usuario)
@@ -118,8 +127,9 @@ QString UndoOwner(TDatabase& db, const QList<TLinha>& rows, int usuario)
     for (const TLinha& r : rows) {
         if (r.PgtoCodigo <= 0) continue;
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT p.USUARIO_CODIGO, u.LOGIN FROM PARCELAS_PAGAR p LEFT JOIN USUARIOS u ON u.CODIGO = "
-                                     "p.USUARIO_CODIGO WHERE p.CD_CONTASPAGAR = :pChave"));
+        q.SQL.SetText(
+            QStringLiteral("SELECT p.USUARIO_CODIGO, u.LOGIN FROM PARCELAS_PAGAR p LEFT JOIN USUARIOS u ON u.CODIGO = "
+                           "p.USUARIO_CODIGO WHERE p.CD_CONTASPAGAR = :pChave"));
         q.ParamByName(QStringLiteral("pChave")).SetAsInteger(r.Chave);
         q.Open();
         if (q.IsEmpty() || q.FieldByName(QStringLiteral("USUARIO_CODIGO"))->AsInteger() == usuario) return {};
@@ -134,9 +144,10 @@ QStringList ReverseCredit(TDatabase& db, const QList<int>& chaves)
     QStringList avisos;
     for (int chave : chaves) {
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT p.COD_CLIENTE, p.VL_TROCO_CREDCLI, p.VL_REC_CREDCLI, c.NOME_RAZAO FROM PARCELAS_PAGAR p "
-                                     "LEFT JOIN CLIENTES c ON c.COD_CLIENTE = p.COD_CLIENTE WHERE p.CD_CONTASPAGAR = :pChave "
-                                     "AND p.CREDITO_ESTORNADO IS NULL AND p.COD_CLIENTE IS NOT NULL"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT p.COD_CLIENTE, p.VL_TROCO_CREDCLI, p.VL_REC_CREDCLI, c.NOME_RAZAO FROM PARCELAS_PAGAR p "
+            "LEFT JOIN CLIENTES c ON c.COD_CLIENTE = p.COD_CLIENTE WHERE p.CD_CONTASPAGAR = :pChave "
+            "AND p.CREDITO_ESTORNADO IS NULL AND p.COD_CLIENTE IS NOT NULL"));
         q.ParamByName(QStringLiteral("pChave")).SetAsInteger(chave);
         q.Open();
         if (q.IsEmpty()) continue;
@@ -146,13 +157,16 @@ QStringList ReverseCredit(TDatabase& db, const QList<int>& chaves)
         const QString nome = q.FieldByName(QStringLiteral("NOME_RAZAO"))->AsString();
         if (troco <= rtl::Currency() && usado <= rtl::Currency()) continue;
         if (troco > rtl::Currency()) {
-            db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO_PAGAR = CLI_CREDITO_PAGAR - ? WHERE COD_CLIENTE = ?"),
-                       {MoneyRows::Money(troco), cliente});
+            db.ExecSQL(
+                QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO_PAGAR = CLI_CREDITO_PAGAR - ? WHERE COD_CLIENTE = ?"),
+                {MoneyRows::Money(troco), cliente});
             avisos << QStringLiteral("Extornado ") + Money(troco) + QStringLiteral(" do crédito de\n") + nome;
         }
         if (usado > rtl::Currency()) {
-            db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO_PAGAR = COALESCE(CLI_CREDITO_PAGAR, 0) + ? WHERE COD_CLIENTE = ?"),
-                       {MoneyRows::Money(usado), cliente});
+            db.ExecSQL(
+                QStringLiteral(
+                    "UPDATE CLIENTES SET CLI_CREDITO_PAGAR = COALESCE(CLI_CREDITO_PAGAR, 0) + ? WHERE COD_CLIENTE = ?"),
+                {MoneyRows::Money(usado), cliente});
             avisos << QStringLiteral("Adicionado ") + Money(usado) + QStringLiteral(" do crédito de\n") + nome;
         }
         MoneyRows::TColumns mark;
@@ -174,7 +188,8 @@ TResultado Delete(TDatabase& db, const QList<TLinha>& rows, const TOperador& op)
             const TAtual a = ReadLocked(db, r);
             if (a.Excluida) continue;
             if (porUsuario && a.PgtoCodigo > 0 && a.Usuario != op.Usuario) {
-                out.Avisos << QStringLiteral("Somente ") + a.Login + QStringLiteral("\npode excluir a baixa na nf/os ") + a.Nf;
+                out.Avisos << QStringLiteral("Somente ") + a.Login +
+                                  QStringLiteral("\npode excluir a baixa na nf/os ") + a.Nf;
                 continue;
             }
             alvo << a;
@@ -224,16 +239,17 @@ TResultado Undo(TDatabase& db, const QList<TLinha>& rows, const TOperador& op)
             const QList<int> chaves = KeysOf(db, a.PgtoCodigo);
             for (int k : chaves) MoneyRows::LockRow(db, MoneyRows::TTable::ParcelasPagar, k);
             if (a.PgtoOrigem > 0)
-                out.Restante |= MoneyRows::DeleteWhere(db, MoneyRows::TTable::ParcelasPagar,
-                                                       "PGTO_ORIGEM = ? AND RESTANTE = 1 AND COALESCE(BO_RECEBIDA, 'N') <> 'S'",
-                                                       {a.PgtoOrigem}) > 0;
+                out.Restante |=
+                    MoneyRows::DeleteWhere(db, MoneyRows::TTable::ParcelasPagar,
+                                           "PGTO_ORIGEM = ? AND RESTANTE = 1 AND COALESCE(BO_RECEBIDA, 'N') <> 'S'",
+                                           {a.PgtoOrigem}) > 0;
             ReleaseCheques(db, a.PgtoCodigo);
             ExcludeMovements(db, a.PgtoCodigo, op);
             // Every instalment of the payment is reopened, so each gives its credit back.
             out.Avisos << ReverseCredit(db, chaves);
             MoneyRows::TColumns open;
-            for (const char* c : {"VLR_JUROS", "VLR_DESCONTO", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_RECEBER",
-                                  "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO"})
+            for (const char* c : {"VLR_JUROS", "VLR_DESCONTO", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO",
+                                  "VL_RECEBER", "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO"})
                 open.Set(c, MoneyRows::Money(rtl::Currency()));
             open.Set("DIAS_ATRASO", 0)
                 .Set("DT_PAGAMENTO", QVariant())
@@ -245,7 +261,8 @@ TResultado Undo(TDatabase& db, const QList<TLinha>& rows, const TOperador& op)
                 .Set("USUARIO_DESFEZ", op.Usuario)
                 .Set("PAGAR_DTEXCLUSAO", MoneyRows::When(op.Agora))
                 .Set("USUARIO_AUTORIZOU", op.Autorizou);
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, open, "PGTO_CODIGO = ? AND BO_RECEBIDA = 'S'", {a.PgtoCodigo});
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, open, "PGTO_CODIGO = ? AND BO_RECEBIDA = 'S'",
+                                   {a.PgtoCodigo});
             ++out.Linhas;
         }
     });

@@ -92,9 +92,9 @@ TParcela ReadParcela(TDataSet& ds)
 
 const QList<TEstado>& AllStates()
 {
-    static const QList<TEstado> all = {TEstado::Aberta, TEstado::Vencida, TEstado::Paga,
-                                       TEstado::Restante, TEstado::Desfeita, TEstado::Excluida,
-                                       TEstado::Orcamento, TEstado::Oculta, TEstado::Reparcelada};
+    static const QList<TEstado> all = {TEstado::Aberta,    TEstado::Vencida,  TEstado::Paga,
+                                       TEstado::Restante,  TEstado::Desfeita, TEstado::Excluida,
+                                       TEstado::Orcamento, TEstado::Oculta,   TEstado::Reparcelada};
     return all;
 }
 
@@ -114,17 +114,22 @@ QString StateName(TEstado e)
     return QString();
 }
 
-QString NotHiddenSql() { return QStringLiteral("(parcelas_pagar.STATUS <> 'OCULTA' OR parcelas_pagar.STATUS IS NULL)"); }
+QString NotHiddenSql()
+{
+    return QStringLiteral("(parcelas_pagar.STATUS <> 'OCULTA' OR parcelas_pagar.STATUS IS NULL)");
+}
 // USUARIO_EXCLUIU holds a user code: null while the row is not deleted.
 QString NotExcludedSql()
 {
-    return QStringLiteral("(parcelas_pagar.USUARIO_EXCLUIU IS NULL AND (venda.EXCLUIDO IS NULL OR venda.EXCLUIDO <> 'S'))");
+    return QStringLiteral(
+        "(parcelas_pagar.USUARIO_EXCLUIU IS NULL AND (venda.EXCLUIDO IS NULL OR venda.EXCLUIDO <> 'S'))");
 }
 QString ExcludedSql() { return QStringLiteral("(parcelas_pagar.USUARIO_EXCLUIU IS NOT NULL OR venda.EXCLUIDO = 'S')"); }
 
 QString StateSql(TEstado e)
 {
-    const QString open = QStringLiteral("parcelas_pagar.BO_RECEBIDA = 'N' AND %1 AND %2").arg(NotExcludedSql(), NotHiddenSql());
+    const QString open =
+        QStringLiteral("parcelas_pagar.BO_RECEBIDA = 'N' AND %1 AND %2").arg(NotExcludedSql(), NotHiddenSql());
     switch (e) {
     case TEstado::Aberta: return QStringLiteral("(%1)").arg(open);
     case TEstado::Vencida:
@@ -198,14 +203,20 @@ QString ConvertedValueForSumsSql()
 // ---- Deletion marks ------------------------------------------------------------------------
 
 TDateTime DeletionDate(const TParcela& p) { return p.DtExclusao != 0 ? p.DtExclusao : p.VendaDtExclusao; }
-std::optional<int> DeletingUser(const TParcela& p) { return p.UsuarioExcluiu ? p.UsuarioExcluiu : p.VendaUsuarioCancelou; }
+std::optional<int> DeletingUser(const TParcela& p)
+{
+    return p.UsuarioExcluiu ? p.UsuarioExcluiu : p.VendaUsuarioCancelou;
+}
 std::optional<int> AuthorisingUser(const TParcela& p)
 {
     return p.UsuarioAutorizou ? p.UsuarioAutorizou : p.VendaUsuarioAutorizou;
 }
 QString DeletionDateSql() { return QStringLiteral("COALESCE(parcelas_pagar.PAGAR_DTEXCLUSAO, venda.NOTA_DTEXCLUSAO)"); }
 QString DeletingUserSql() { return QStringLiteral("COALESCE(parcelas_pagar.USUARIO_EXCLUIU, venda.USUARIO_CANCELOU)"); }
-QString AuthorisingUserSql() { return QStringLiteral("COALESCE(parcelas_pagar.USUARIO_AUTORIZOU, venda.USUARIO_AUTORIZOU)"); }
+QString AuthorisingUserSql()
+{
+    return QStringLiteral("COALESCE(parcelas_pagar.USUARIO_AUTORIZOU, venda.USUARIO_AUTORIZOU)");
+}
 
 // ---- One instalment ------------------------------------------------------------------------
 
@@ -234,7 +245,9 @@ int NextCode(TDatabase& db, const QString& generator)
     if (!known) throw rtl::Exception(QStringLiteral("Gerador desconhecido: %1").arg(generator));
     // The name comes from the fixed list above.
     const int value =
-        db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(%1, 1) AS INTEGER) FROM RDB$DATABASE").arg(QLatin1String(known))).toInt();
+        db.QueryValue(
+              QStringLiteral("SELECT CAST(GEN_ID(%1, 1) AS INTEGER) FROM RDB$DATABASE").arg(QLatin1String(known)))
+            .toInt();
     return value == 0 ? 1 : value;
 }
 

@@ -28,8 +28,9 @@ TParcela Le(TDatabase& db, int chave)
 {
     TParcela p;
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT P.*, (SELECT MAX(X.NR_PARCELA) FROM PARCELAS_PAGAR X WHERE X.PAGAR_ID = P.PAGAR_ID) AS MAIOR "
-                                 "FROM PARCELAS_PAGAR P WHERE P.CD_CONTASPAGAR = :pChave"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT P.*, (SELECT MAX(X.NR_PARCELA) FROM PARCELAS_PAGAR X WHERE X.PAGAR_ID = P.PAGAR_ID) AS MAIOR "
+        "FROM PARCELAS_PAGAR P WHERE P.CD_CONTASPAGAR = :pChave"));
     q.ParamByName(QStringLiteral("pChave")).SetValue(chave);
     q.Open();
     if (q.Eof()) return p;
@@ -64,10 +65,8 @@ QString Referente(const TParcela& p)
     if (!p.Descricao.isEmpty()) r += QStringLiteral(" REF: ") + p.Descricao;
     r += QStringLiteral(".\r\rFORMA DE PAGAMENTO:");
     const std::pair<QString, rtl::Currency> linhas[] = {
-        {QStringLiteral("PAGO EM DINHEIRO: "), p.Dinheiro},
-        {p.Bandeira + QStringLiteral(": "), p.Banco},
-        {QStringLiteral("PAGO EM CHEQUE: "), p.Cheque},
-        {QStringLiteral("TROCO EM DINHEIRO: "), p.TrocoDinheiro},
+        {QStringLiteral("PAGO EM DINHEIRO: "), p.Dinheiro},   {p.Bandeira + QStringLiteral(": "), p.Banco},
+        {QStringLiteral("PAGO EM CHEQUE: "), p.Cheque},       {QStringLiteral("TROCO EM DINHEIRO: "), p.TrocoDinheiro},
         {QStringLiteral("TROCO EM CHEQUE: "), p.TrocoCheque},
     };
     for (const auto& [rotulo, valor] : linhas)
@@ -87,11 +86,14 @@ TConsole Console(const QList<TParcela>& parcelas)
     rtl::Currency dinheiro, banco, cheque, trocoDinheiro, trocoCheque;
     for (int i = 0; i < parcelas.size(); ++i) {
         const TParcela& p = parcelas.at(i);
-        out.Total += p.Aberta ? p.VlParcela : p.Dinheiro + p.Banco + p.Cheque - p.TrocoDinheiro - p.TrocoCheque - p.TrocoBanco;
+        out.Total +=
+            p.Aberta ? p.VlParcela : p.Dinheiro + p.Banco + p.Cheque - p.TrocoDinheiro - p.TrocoCheque - p.TrocoBanco;
         if (!p.Nf.isEmpty())
-            out.Referente += (p.Descricao.left(8) == QLatin1String("RESTANTE") ? QStringLiteral(" PAGAMENTO PARCIAL DA PARC.")
-                                                                               : QStringLiteral(" PAGAMENTO DA PARC.")) +
-                             QString::number(p.NrParcela) + u'/' + QString::number(p.TotParcelas) + QStringLiteral(" DO DOC ") + p.Nf;
+            out.Referente +=
+                (p.Descricao.left(8) == QLatin1String("RESTANTE") ? QStringLiteral(" PAGAMENTO PARCIAL DA PARC.")
+                                                                  : QStringLiteral(" PAGAMENTO DA PARC.")) +
+                QString::number(p.NrParcela) + u'/' + QString::number(p.TotParcelas) + QStringLiteral(" DO DOC ") +
+                p.Nf;
         if (!p.Descricao.isEmpty()) out.Referente += QStringLiteral(" REF: ") + p.Descricao;
         if (i < parcelas.size() - 2) out.Referente += u',';
         else if (i == parcelas.size() - 2) out.Referente += QStringLiteral(" E ");
@@ -105,10 +107,8 @@ TConsole Console(const QList<TParcela>& parcelas)
     out.Referente += QStringLiteral(".\r\rFORMA DE PAGAMENTO:");
     const QString bandeira = parcelas.isEmpty() ? QString() : parcelas.last().Bandeira;
     const std::pair<QString, rtl::Currency> linhas[] = {
-        {QStringLiteral("PAGO EM DINHEIRO: "), dinheiro},
-        {bandeira + QStringLiteral(": "), banco},
-        {QStringLiteral("PAGO EM CHEQUE: "), cheque},
-        {QStringLiteral("TROCO EM DINHEIRO: "), trocoDinheiro},
+        {QStringLiteral("PAGO EM DINHEIRO: "), dinheiro},   {bandeira + QStringLiteral(": "), banco},
+        {QStringLiteral("PAGO EM CHEQUE: "), cheque},       {QStringLiteral("TROCO EM DINHEIRO: "), trocoDinheiro},
         {QStringLiteral("TROCO EM CHEQUE: "), trocoCheque},
     };
     for (const auto& [rotulo, valor] : linhas)
@@ -128,11 +128,18 @@ TCredor Credor(TDatabase& db, const TParcela& p)
 {
     TCredor c;
     if (p.CodFuncionario > 0) {
-        c.Nome = db.QueryValue(QStringLiteral("SELECT NM_FUNCIONARIO FROM FUNCIONARIO WHERE COD_FUNCIONARIO = ?"), {p.CodFuncionario}).toString();
-        c.Documento = db.QueryValue(QStringLiteral("SELECT CPF FROM FUNCIONARIO WHERE COD_FUNCIONARIO = ?"), {p.CodFuncionario}).toString();
+        c.Nome = db.QueryValue(QStringLiteral("SELECT NM_FUNCIONARIO FROM FUNCIONARIO WHERE COD_FUNCIONARIO = ?"),
+                               {p.CodFuncionario})
+                     .toString();
+        c.Documento =
+            db.QueryValue(QStringLiteral("SELECT CPF FROM FUNCIONARIO WHERE COD_FUNCIONARIO = ?"), {p.CodFuncionario})
+                .toString();
     } else {
-        c.Nome = db.QueryValue(QStringLiteral("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = ?"), {p.CodCliente}).toString();
-        c.Documento = db.QueryValue(QStringLiteral("SELECT CPF_CNPJ FROM CLIENTES WHERE COD_CLIENTE = ?"), {p.CodCliente}).toString();
+        c.Nome = db.QueryValue(QStringLiteral("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = ?"), {p.CodCliente})
+                     .toString();
+        c.Documento =
+            db.QueryValue(QStringLiteral("SELECT CPF_CNPJ FROM CLIENTES WHERE COD_CLIENTE = ?"), {p.CodCliente})
+                .toString();
     }
     c.Cnpj = c.Documento.contains(u'/');
     return c;
@@ -142,15 +149,17 @@ QList<ChequesRules::TCheque> ChequesDoPagamento(TDatabase& db, int pgtoCodigo)
 {
     QList<ChequesRules::TCheque> out;
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, TITULAR, CHEQ_AGENCIA, CHEQ_DIGITO_A, "
-                                 "CHEQ_CONTA, CHEQ_DIGITO_C FROM CHEQUES WHERE PGTO_CODIGO = :pPgto ORDER BY NR_SEQ"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, TITULAR, CHEQ_AGENCIA, CHEQ_DIGITO_A, "
+        "CHEQ_CONTA, CHEQ_DIGITO_C FROM CHEQUES WHERE PGTO_CODIGO = :pPgto ORDER BY NR_SEQ"));
     q.ParamByName(QStringLiteral("pPgto")).SetAsInteger(pgtoCodigo);
     q.Open();
     for (; !q.Eof(); q.Next()) {
         ChequesRules::TCheque c;
         c.NrSeq = Texto(q, "NR_SEQ").toInt();
         c.NrCheque = Texto(q, "NR_CHEQUE").toInt();
-        if (!q.FieldByName(QStringLiteral("COD_BANCO"))->IsNull()) c.CodBanco = q.FieldByName(QStringLiteral("COD_BANCO"))->AsInteger();
+        if (!q.FieldByName(QStringLiteral("COD_BANCO"))->IsNull())
+            c.CodBanco = q.FieldByName(QStringLiteral("COD_BANCO"))->AsInteger();
         c.Valor = Dinheiro(q, "VL_CHEQUE");
         TField* pre = q.FieldByName(QStringLiteral("DT_PREDATADO"));
         c.Predatado = pre->IsNull() ? 0 : pre->AsDateTime();
@@ -174,11 +183,13 @@ QStringList Cheques(TDatabase& db, const QList<ChequesRules::TCheque>& cheques)
         for (const auto& [rotulo, valor] : partes)
             if (!valor.trimmed().isEmpty()) l += QString::fromUtf8(rotulo) + valor.trimmed() + QStringLiteral(" - ");
         const QString banco =
-            c.CodBanco ? db.QueryValue(QStringLiteral("SELECT BANCO FROM BANCOS WHERE COD_BANCO = ?"), {*c.CodBanco}).toString() : QString();
+            c.CodBanco ? db.QueryValue(QStringLiteral("SELECT BANCO FROM BANCOS WHERE COD_BANCO = ?"), {*c.CodBanco})
+                             .toString()
+                       : QString();
         l += QStringLiteral("CHEQUE Nº ") + QString::number(c.NrCheque) + QStringLiteral(" DT.PRÉ. ") +
              (c.Predatado != 0 ? rtl::DateToStr(c.Predatado) : QString()) + QStringLiteral(" VLR. ") +
-             rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c.Valor) + QStringLiteral(" BANCO ") + banco + QStringLiteral(" TITULAR ") +
-             c.Titular;
+             rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c.Valor) + QStringLiteral(" BANCO ") + banco +
+             QStringLiteral(" TITULAR ") + c.Titular;
         out << l;
     }
     while (out.size() < 4) out << QString();

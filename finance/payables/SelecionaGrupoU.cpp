@@ -11,9 +11,7 @@ TSelecionaGrupoF::TSelecionaGrupoF(QWidget* owner, TDatabase* db) : TForm(owner)
     SetCaption(QStringLiteral("Selecione os grupos"));
     SetClientSize(560, 380);
     SetPosition(poScreenCenter);
-    auto label = [this](const QString& caption, int l) {
-        vcl::MakeLabel(this, caption, {l, 8, 220, 18});
-    };
+    auto label = [this](const QString& caption, int l) { vcl::MakeLabel(this, caption, {l, 8, 220, 18}); };
     label(QStringLiteral("Grupos"), 10);
     label(QStringLiteral("Selecione os Grupos"), 330);
     suiListBox1 = new TListBox(this);

@@ -65,26 +65,30 @@ TcadAlteraPagarF::TcadAlteraPagarF(QWidget* owner, TDatabase* db) : TForm(owner)
         return q;
     };
     qryMoeda = list(QStringLiteral("SELECT MOEDA_ID, MOEDA_DESCRICAO FROM CAD_MOEDA ORDER BY MOEDA_DESCRICAO"));
-    qryFornecedor = list(QStringLiteral("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_STATUS = 'ATIVO' ORDER BY NOME_RAZAO"));
-    qryFuncionario = list(QStringLiteral("SELECT COD_FUNCIONARIO, NM_FUNCIONARIO FROM FUNCIONARIO WHERE FUNC_STATUS = 'ATIVO' "
-                                         "ORDER BY NM_FUNCIONARIO"));
+    qryFornecedor = list(
+        QStringLiteral("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_STATUS = 'ATIVO' ORDER BY NOME_RAZAO"));
+    qryFuncionario =
+        list(QStringLiteral("SELECT COD_FUNCIONARIO, NM_FUNCIONARIO FROM FUNCIONARIO WHERE FUNC_STATUS = 'ATIVO' "
+                            "ORDER BY NM_FUNCIONARIO"));
     qrySetor = list(QStringLiteral("SELECT COD_SETOR, SETOR FROM SETORES WHERE COD_SETOR >= 0 ORDER BY SETOR"));
-    qryDepartamento = list(QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"));
+    qryDepartamento =
+        list(QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"));
     qryVeiculo = list(QStringLiteral("SELECT VEIC_CODIGO, VEIC_DESCRICAO FROM CAD_VEIC ORDER BY VEIC_DESCRICAO"));
 
-    auto caption = [this](const QString& text, int l, int t, int w) {
-        vcl::MakeLabel(this, text, {l, t, w, 18});
-    };
+    auto caption = [this](const QString& text, int l, int t, int w) { vcl::MakeLabel(this, text, {l, t, w, 18}); };
     auto edit = [&](const char* name, const QString& text, const char* column, TCampo c, int l, int t, int w) {
-        Marks.insert(c, Frame(this, QStringLiteral("Shape%1").arg(int(c) + 3 + (c >= TCampo::PlanoContas ? 1 : 0)), l, t + 18, w, 24));
+        Marks.insert(c, Frame(this, QStringLiteral("Shape%1").arg(int(c) + 3 + (c >= TCampo::PlanoContas ? 1 : 0)), l,
+                              t + 18, w, 24));
         caption(text, l, t, w);
-        auto* e = vcl::MakeBound<TDBEdit>(this, QLatin1String(name), dsPagar, QLatin1String(column), {l, t + 18, w, 24});
+        auto* e =
+            vcl::MakeBound<TDBEdit>(this, QLatin1String(name), dsPagar, QLatin1String(column), {l, t + 18, w, 24});
         e->SetCharCase(ecUpperCase);
         return e;
     };
     auto lookup = [&](const char* name, const QString& text, const char* column, TCampo c, TQuery* q, const char* key,
                       const char* shown, int l, int t, int w) {
-        Marks.insert(c, Frame(this, QStringLiteral("Shape%1").arg(int(c) + 3 + (c >= TCampo::PlanoContas ? 1 : 0)), l, t + 18, w, 24));
+        Marks.insert(c, Frame(this, QStringLiteral("Shape%1").arg(int(c) + 3 + (c >= TCampo::PlanoContas ? 1 : 0)), l,
+                              t + 18, w, 24));
         caption(text, l, t, w);
         auto* x = new TDBLookupComboBox(this);
         x->SetName(QLatin1String(name));
@@ -97,7 +101,8 @@ TcadAlteraPagarF::TcadAlteraPagarF(QWidget* owner, TDatabase* db) : TForm(owner)
         return x;
     };
     auto yellow = [&](const char* name, const QString& text, TCampo c, int l, int t, int w) {
-        Marks.insert(c, Frame(this, QStringLiteral("Shape%1").arg(int(c) + 3 + (c >= TCampo::PlanoContas ? 1 : 0)), l, t + 18, w, 24));
+        Marks.insert(c, Frame(this, QStringLiteral("Shape%1").arg(int(c) + 3 + (c >= TCampo::PlanoContas ? 1 : 0)), l,
+                              t + 18, w, 24));
         caption(text, l, t, w);
         auto* e = new TEdit(this);
         e->SetName(QLatin1String(name));
@@ -110,7 +115,8 @@ TcadAlteraPagarF::TcadAlteraPagarF(QWidget* owner, TDatabase* db) : TForm(owner)
     // In the order of the tab stops.
     suiDBEdit2 = edit("suiDBEdit2", QStringLiteral("Data Conta"), "DT_CONTAPAGAR", TCampo::DtConta, 16, 8, 100);
     suiDBEdit2->SetEditMask(QStringLiteral("!99/99/00;1;_"));
-    suiDBEdit1 = edit("suiDBEdit1", QStringLiteral("Data Vencimento"), "DT_VENCIMENTO", TCampo::DtVencimento, 136, 8, 110);
+    suiDBEdit1 =
+        edit("suiDBEdit1", QStringLiteral("Data Vencimento"), "DT_VENCIMENTO", TCampo::DtVencimento, 136, 8, 110);
     suiDBEdit1->SetEditMask(QStringLiteral("!99/99/00;1;_"));
     suiDBEdit3 = edit("suiDBEdit3", QStringLiteral("Documento"), "NF", TCampo::Nf, 266, 8, 150);
     Marks.insert(TCampo::Orcamento, Frame(this, QStringLiteral("Shape14"), 436, 26, 90, 24));
@@ -126,17 +132,19 @@ TcadAlteraPagarF::TcadAlteraPagarF(QWidget* owner, TDatabase* db) : TForm(owner)
     suiDBEdit5 = edit("suiDBEdit5", QStringLiteral("Valor Parcela"), "VLR_PARCELA", TCampo::VlrParcela, 116, 58, 120);
     suiDBEdit6 = edit("suiDBEdit6", QStringLiteral("Descrição"), "DESCRICAO", TCampo::Descricao, 256, 58, 284);
     suiDBEdit6->SetMaxLength(100);
-    suiDBLookupComboBox5 = lookup("suiDBLookupComboBox5", QStringLiteral("Moeda"), "MOEDA_ID", TCampo::Moeda, qryMoeda, "MOEDA_ID",
-                                  "MOEDA_DESCRICAO", 16, 108, 170);
-    suiDBLookupComboBox2 = lookup("suiDBLookupComboBox2", QStringLiteral("Fornecedor"), "COD_CLIENTE", TCampo::Cliente, qryFornecedor,
-                                  "COD_CLIENTE", "NOME_RAZAO", 206, 108, 334);
-    suiDBLookupComboBox4 = lookup("suiDBLookupComboBox4", QStringLiteral("Funcionário"), "COD_FUNCIONARIO", TCampo::Funcionario,
-                                  qryFuncionario, "COD_FUNCIONARIO", "NM_FUNCIONARIO", 16, 158, 254);
-    suiDBLookupComboBox1 = lookup("suiDBLookupComboBox1", QStringLiteral("Grupo"), "COD_SETOR", TCampo::Setor, qrySetor, "COD_SETOR",
-                                  "SETOR", 286, 158, 254);
+    suiDBLookupComboBox5 = lookup("suiDBLookupComboBox5", QStringLiteral("Moeda"), "MOEDA_ID", TCampo::Moeda, qryMoeda,
+                                  "MOEDA_ID", "MOEDA_DESCRICAO", 16, 108, 170);
+    suiDBLookupComboBox2 = lookup("suiDBLookupComboBox2", QStringLiteral("Fornecedor"), "COD_CLIENTE", TCampo::Cliente,
+                                  qryFornecedor, "COD_CLIENTE", "NOME_RAZAO", 206, 108, 334);
+    suiDBLookupComboBox4 =
+        lookup("suiDBLookupComboBox4", QStringLiteral("Funcionário"), "COD_FUNCIONARIO", TCampo::Funcionario,
+               qryFuncionario, "COD_FUNCIONARIO", "NM_FUNCIONARIO", 16, 158, 254);
+    suiDBLookupComboBox1 = lookup("suiDBLookupComboBox1", QStringLiteral("Grupo"), "COD_SETOR", TCampo::Setor, qrySetor,
+                                  "COD_SETOR", "SETOR", 286, 158, 254);
     FlatEdit22 = yellow("FlatEdit22", QStringLiteral("Veículo"), TCampo::Veiculo, 286, 208, 254);
-    suiDBLookupComboBox3 = lookup("suiDBLookupComboBox3", QStringLiteral("Departamento"), "COD_DEPARTAMENTO", TCampo::Departamento,
-                                  qryDepartamento, "COD_DEPARTAMENTO", "DEPARTAMENTO", 16, 208, 254);
+    suiDBLookupComboBox3 =
+        lookup("suiDBLookupComboBox3", QStringLiteral("Departamento"), "COD_DEPARTAMENTO", TCampo::Departamento,
+               qryDepartamento, "COD_DEPARTAMENTO", "DEPARTAMENTO", 16, 208, 254);
     FlatEdit1 = yellow("FlatEdit1", QStringLiteral("Plano de Contas"), TCampo::PlanoContas, 16, 258, 524);
 
     auto* legenda = new TGroupBox(this);
@@ -189,8 +197,7 @@ TcadAlteraPagarF::TcadAlteraPagarF(QWidget* owner, TDatabase* db) : TForm(owner)
         TDBLookupComboBox* campo = t.Campo;
         TControl *esc = t.Esc, *enter = t.Enter;
         campo->OnKeyDown = [this, campo, esc, enter](TObject*, Word& key, TShiftState) {
-            TControl* to = key == VK_ESCAPE ? esc : key == VK_RETURN ? enter
-                                                                     : nullptr;
+            TControl* to = key == VK_ESCAPE ? esc : key == VK_RETURN ? enter : nullptr;
             if (to) {
                 key = 0;
                 if (to->CanFocus()) to->SetFocus();
@@ -238,13 +245,15 @@ TcadAlteraPagarF::~TcadAlteraPagarF()
 {
     if (cadAlteraPagarF == this) cadAlteraPagarF = nullptr;
     if (tbPagar->Active()) tbPagar->Cancel();
-    for (TDBLookupComboBox* x : {suiDBLookupComboBox1, suiDBLookupComboBox2, suiDBLookupComboBox3, suiDBLookupComboBox4, suiDBLookupComboBox5}) {
+    for (TDBLookupComboBox* x : {suiDBLookupComboBox1, suiDBLookupComboBox2, suiDBLookupComboBox3, suiDBLookupComboBox4,
+                                 suiDBLookupComboBox5}) {
         TDataSource* s = x->ListSource();
         x->SetListSource(nullptr);
         x->SetDataSource(nullptr);
         delete s;
     }
-    for (TDBEdit* e : {suiDBEdit1, suiDBEdit2, suiDBEdit3, suiDBEdit4, suiDBEdit5, suiDBEdit6}) e->SetDataSource(nullptr);
+    for (TDBEdit* e : {suiDBEdit1, suiDBEdit2, suiDBEdit3, suiDBEdit4, suiDBEdit5, suiDBEdit6})
+        e->SetDataSource(nullptr);
     suiDBCheckBox1->SetDataSource(nullptr);
     delete dsPagar;
     delete tbPagar;
@@ -372,8 +381,9 @@ void TcadAlteraPagarF::VehicleChanged()
 QString TcadAlteraPagarF::VehicleText(TDatabase& db, int code)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT VEIC_DESCRICAO, VEIC_FABRICANTE, VEIC_PLACA, VEIC_MODELO, VEIC_CHASSIS FROM CAD_VEIC "
-                                 "WHERE VEIC_CODIGO = :pCodigo"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT VEIC_DESCRICAO, VEIC_FABRICANTE, VEIC_PLACA, VEIC_MODELO, VEIC_CHASSIS FROM CAD_VEIC "
+                       "WHERE VEIC_CODIGO = :pCodigo"));
     q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(code);
     q.Open();
     if (q.IsEmpty()) return QString();
@@ -381,10 +391,14 @@ QString TcadAlteraPagarF::VehicleText(TDatabase& db, int code)
     QStringList descricao;
     for (const QString& p : {t("VEIC_DESCRICAO"), t("VEIC_FABRICANTE")})
         if (!p.isEmpty()) descricao << p;
-    return VeiculosRules::VehicleText(descricao.join(QStringLiteral(" - ")), t("VEIC_PLACA"), t("VEIC_MODELO"), t("VEIC_CHASSIS"));
+    return VeiculosRules::VehicleText(descricao.join(QStringLiteral(" - ")), t("VEIC_PLACA"), t("VEIC_MODELO"),
+                                      t("VEIC_CHASSIS"));
 }
 
 QString TcadAlteraPagarF::AccountText(TDatabase& db, int code)
 {
-    return db.QueryValue(QStringLiteral("SELECT PLANOCONTAS_DESCRICAO FROM CAD_PLANOCONTAS WHERE PLANOCONTAS_CODIGO = ?"), {code}).toString();
+    return db
+        .QueryValue(QStringLiteral("SELECT PLANOCONTAS_DESCRICAO FROM CAD_PLANOCONTAS WHERE PLANOCONTAS_CODIGO = ?"),
+                    {code})
+        .toString();
 }

@@ -9,6 +9,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QVariant>
+
 #include <cmath>
 #include <optional>
 
@@ -28,8 +29,8 @@ std::optional<int> PositiveOpt(std::optional<int> v) { return v && *v > 0 ? v : 
 struct TLida {
     int Chave = 0;
     QString Recebida, Descricao, Nf;
-    std::optional<int> PgtoCodigo, PgtoOrigem, Cliente, Funcionario, Departamento, Setor, Parcela, TotParcelas, PagarId, Comissoes,
-        PlanoContas, NotaFiscal, Fornecedor, NotaFiscalCompra, Empresa, Excluiu;
+    std::optional<int> PgtoCodigo, PgtoOrigem, Cliente, Funcionario, Departamento, Setor, Parcela, TotParcelas, PagarId,
+        Comissoes, PlanoContas, NotaFiscal, Fornecedor, NotaFiscalCompra, Empresa, Excluiu;
     TDateTime Vencimento = 0, DataConta = 0;
 };
 
@@ -38,10 +39,12 @@ std::optional<int> IntOf(TField* f) { return f->IsNull() ? std::nullopt : std::o
 TLida ReadLocked(TDatabase& db, int chave)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral(
-        "SELECT BO_RECEBIDA, DESCRICAO, NF, PGTO_CODIGO, PGTO_ORIGEM, COD_CLIENTE, COD_FUNCIONARIO, COD_DEPARTAMENTO, COD_SETOR, NR_PARCELA, "
-        "TOT_PARCELAS, PAGAR_ID, PARCPAGAR_COMISSOES_CODIGO, PLANOCONTAS_CODIGO, NOTA_FISCAL, COD_FORNECEDOR, NOTAFISCAL, "
-        "CD_EMPRESA, USUARIO_EXCLUIU, DT_VENCIMENTO, DT_CONTAPAGAR FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = :pChave WITH LOCK"));
+    q.SQL.SetText(QStringLiteral("SELECT BO_RECEBIDA, DESCRICAO, NF, PGTO_CODIGO, PGTO_ORIGEM, COD_CLIENTE, "
+                                 "COD_FUNCIONARIO, COD_DEPARTAMENTO, COD_SETOR, NR_PARCELA, "
+                                 "TOT_PARCELAS, PAGAR_ID, PARCPAGAR_COMISSOES_CODIGO, PLANOCONTAS_CODIGO, NOTA_FISCAL, "
+                                 "COD_FORNECEDOR, NOTAFISCAL, "
+                                 "CD_EMPRESA, USUARIO_EXCLUIU, DT_VENCIMENTO, DT_CONTAPAGAR FROM PARCELAS_PAGAR WHERE "
+                                 "CD_CONTASPAGAR = :pChave WITH LOCK"));
     q.ParamByName(QStringLiteral("pChave")).SetAsInteger(chave);
     q.Open();
     if (q.IsEmpty()) throw rtl::Exception(R::kContaAlterada);
@@ -98,9 +101,11 @@ void TPosting::CheckCheques()
         MoneyRows::LockRow(db_, MoneyRows::TTable::Cheques, c.NrSeq);
         // Free: not passed on, or passed on by the payment being altered.
         const QVariant pgto = db_.QueryValue(
-            QStringLiteral("SELECT COALESCE(PGTO_CODIGO, 0) FROM CHEQUES WHERE NR_SEQ = ? AND SN_COMPENSADO = 'N'"), {c.NrSeq});
+            QStringLiteral("SELECT COALESCE(PGTO_CODIGO, 0) FROM CHEQUES WHERE NR_SEQ = ? AND SN_COMPENSADO = 'N'"),
+            {c.NrSeq});
         const int codigo = pgto.isNull() ? -1 : pgto.toInt();
-        const bool livre = codigo == 0 || (b_.Alteracao && b_.PgtoCodigoAnterior > 0 && codigo == b_.PgtoCodigoAnterior);
+        const bool livre =
+            codigo == 0 || (b_.Alteracao && b_.PgtoCodigoAnterior > 0 && codigo == b_.PgtoCodigoAnterior);
         if (!livre) throw rtl::Exception(R::kChequeAlterado);
     }
 }
@@ -116,9 +121,12 @@ void TPosting::WriteCheques()
                 r.Status = QStringLiteral("REPASSADO");
                 r.More.Set("DT_MOVIMENTO", MoneyRows::When(b_.DtPagamento))
                     .Set("DS_REPASSADO", c.DsRepassado)
-                    .Set("COD_CLIENTE_REPASSADO", c.CodClienteRepassado ? QVariant(*c.CodClienteRepassado) : QVariant());
+                    .Set("COD_CLIENTE_REPASSADO",
+                         c.CodClienteRepassado ? QVariant(*c.CodClienteRepassado) : QVariant());
             }
-            r.More.Set("CD_CONTASPAGAR", w.Chave).Set("PGTO_CODIGO", out_.PgtoCodigo).Set("PGTO_ORIGEM", out_.PgtoOrigem);
+            r.More.Set("CD_CONTASPAGAR", w.Chave)
+                .Set("PGTO_CODIGO", out_.PgtoCodigo)
+                .Set("PGTO_ORIGEM", out_.PgtoOrigem);
             MoneyRows::ChangeCheque(db_, c.NrSeq, r);
             return;
         }
@@ -248,11 +256,14 @@ void TPosting::PostInstalment(const TLida& l, const R::TValores& v, bool last)
     const R::TPostagem plano = R::PlanInstalment(p);
     if (plano.CreditoDelta != Currency() && l.Cliente) {
         if (plano.CreditoDelta < Currency())
-            db_.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO_PAGAR = CLI_CREDITO_PAGAR - ? WHERE COD_CLIENTE = ?"),
-                        {M(-plano.CreditoDelta), *l.Cliente});
+            db_.ExecSQL(
+                QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO_PAGAR = CLI_CREDITO_PAGAR - ? WHERE COD_CLIENTE = ?"),
+                {M(-plano.CreditoDelta), *l.Cliente});
         else
-            db_.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO_PAGAR = COALESCE(CLI_CREDITO_PAGAR, 0) + ? WHERE COD_CLIENTE = ?"),
-                        {M(plano.CreditoDelta), *l.Cliente});
+            db_.ExecSQL(
+                QStringLiteral(
+                    "UPDATE CLIENTES SET CLI_CREDITO_PAGAR = COALESCE(CLI_CREDITO_PAGAR, 0) + ? WHERE COD_CLIENTE = ?"),
+                {M(plano.CreditoDelta), *l.Cliente});
     }
     for (const R::TLancamento& row : plano.Linhas) WriteRow(l, row);
     (void)last;
@@ -312,8 +323,9 @@ TResultado TPosting::Run()
         if (b_.Alteracao && b_.PgtoCodigoAnterior > 0) {
             // The old payment's credit comes back first, or the new one would spend it again.
             QList<int> antigas;
-            for (const QVariantList& k : data::CachedRows(db_, QStringLiteral("SELECT CD_CONTASPAGAR FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = ?"),
-                                                          {b_.PgtoCodigoAnterior}))
+            for (const QVariantList& k : data::CachedRows(
+                     db_, QStringLiteral("SELECT CD_CONTASPAGAR FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = ?"),
+                     {b_.PgtoCodigoAnterior}))
                 antigas << k.value(0).toInt();
             PagarDesfazerRules::ReverseCredit(db_, antigas);
             MoneyRows::TExclusion e;
@@ -328,7 +340,8 @@ TResultado TPosting::Run()
                     continue;
                 }
                 MoneyRows::TColumns free;
-                for (const char* column : {"PGTO_ORIGEM", "STATUS", "DT_MOVIMENTO", "DS_REPASSADO", "COD_CLIENTE_REPASSADO", "PGTO_CODIGO"})
+                for (const char* column :
+                     {"PGTO_ORIGEM", "STATUS", "DT_MOVIMENTO", "DS_REPASSADO", "COD_CLIENTE_REPASSADO", "PGTO_CODIGO"})
                     free.Set(column, QVariant());
                 MoneyRows::ChangeWhere(db_, MoneyRows::TTable::Cheques, free, "NR_SEQ = ?", {c.NrSeq});
             }
@@ -351,8 +364,9 @@ TResultado TPosting::Run()
             QList<Currency> pesos;
             for (const TParcela& p : b_.Parcelas) pesos.append(p.Convertido);
             const R::TValores& t = b_.Valores;
-            const QList<R::TParte> partes =
-                R::Split(pesos, b_.Base, {t.Dinheiro, t.Banco, t.Cheque, t.TrocoDinheiro, t.TrocoCredito, t.TrocoCheque, t.Juros, t.Desconto});
+            const QList<R::TParte> partes = R::Split(
+                pesos, b_.Base,
+                {t.Dinheiro, t.Banco, t.Cheque, t.TrocoDinheiro, t.TrocoCredito, t.TrocoCheque, t.Juros, t.Desconto});
             for (int i = 0; i < lidas_.size(); ++i) {
                 R::TValores v = t;
                 const R::TParte& s = partes[i];

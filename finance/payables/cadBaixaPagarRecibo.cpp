@@ -30,7 +30,8 @@ void TcadBaixaPagarF::Recibo()
     g.Localidade(dia);
     g.suiEdit4->SetText(P::Referente(p));
     g.suiEdit3->SetText(P::Valor(p));
-    if (!p.Aberta && !ChequesPagos.Rows.isEmpty()) g.MemoCheques->Lines().SetText(P::Cheques(*db_, ChequesPagos.Rows).join(u'\n'));
+    if (!p.Aberta && !ChequesPagos.Rows.isEmpty())
+        g.MemoCheques->Lines().SetText(P::Cheques(*db_, ChequesPagos.Rows).join(u'\n'));
     g.suiButton3Click(nullptr);
     // Only a receipt that reached the preview keeps its number on the instalment.
     if (OpenedFromEntryForm && g.Previewed) P::GravaNumero(*db_, chave, g.ReceiptNumber);

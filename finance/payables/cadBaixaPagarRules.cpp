@@ -109,16 +109,17 @@ TBancoVisivel CashLeft(TValores& v, const QString& tipo, bool& regraBanco)
 
 const QStringList& Kinds()
 {
-    static const QStringList k{QStringLiteral("BOLETO"), QStringLiteral("DÉBITO AUTOMÁTICO"), QStringLiteral("DEPÓSITO"),
-                               kContabil, QStringLiteral("CARTÃO DÉBITO"), QStringLiteral("CARTÃO CRÉDITO"),
-                               QStringLiteral("TRANSFERÊNCIA")};
+    static const QStringList k{
+        QStringLiteral("BOLETO"),        QStringLiteral("DÉBITO AUTOMÁTICO"), QStringLiteral("DEPÓSITO"),     kContabil,
+        QStringLiteral("CARTÃO DÉBITO"), QStringLiteral("CARTÃO CRÉDITO"),    QStringLiteral("TRANSFERÊNCIA")};
     return k;
 }
 
 TTipo KindRules(const QString& tipo)
 {
     TTipo t;
-    if (tipo == QStringLiteral("BOLETO") || tipo == QStringLiteral("DEPÓSITO") || tipo == QStringLiteral("CARTÃO DÉBITO")) {
+    if (tipo == QStringLiteral("BOLETO") || tipo == QStringLiteral("DEPÓSITO") ||
+        tipo == QStringLiteral("CARTÃO DÉBITO")) {
         t.Alterar = true;
         t.ParcelasLegenda = QStringLiteral("Parcelas");
         t.ParcelasAzul = true;
@@ -160,7 +161,10 @@ TVeredito Check(const TChecagem& c)
     return r;
 }
 
-QString YearQuestion(int ano) { return QStringLiteral("Tem certeza que o pagamento foi em ") + QString::number(ano) + QLatin1Char('?'); }
+QString YearQuestion(int ano)
+{
+    return QStringLiteral("Tem certeza que o pagamento foi em ") + QString::number(ano) + QLatin1Char('?');
+}
 
 Currency ConvertedValue(Currency vlrParcela, double moedaReal)
 {
@@ -173,8 +177,9 @@ QList<TParte> Split(const QList<Currency>& convertidos, Currency base, const TPa
     QList<TParte> out;
     if (convertidos.isEmpty()) return out;
     using M = Currency TParte::*;
-    static constexpr M kCampos[] = {&TParte::Dinheiro, &TParte::Banco, &TParte::Cheque, &TParte::TrocoDinheiro,
-                                    &TParte::TrocoCredito, &TParte::TrocoCheque, &TParte::Juros, &TParte::Desconto};
+    static constexpr M kCampos[] = {&TParte::Dinheiro,      &TParte::Banco,        &TParte::Cheque,
+                                    &TParte::TrocoDinheiro, &TParte::TrocoCredito, &TParte::TrocoCheque,
+                                    &TParte::Juros,         &TParte::Desconto};
     TParte soma;
     for (int i = 0; i < convertidos.size(); ++i) {
         TParte p;
@@ -263,31 +268,37 @@ TPostagem PlanInstalment(const TInstalmentPost& p)
 {
     TPostagem out;
     const TValores& v = p.Valores;
-    auto caixa = [&](const QString& forma, const QString& descricao, Currency debito, Currency credito, bool linhaCredito = false) {
+    auto caixa = [&](const QString& forma, const QString& descricao, Currency debito, Currency credito,
+                     bool linhaCredito = false) {
         out.Linhas.append({TTabela::Caixa, forma, Cut(descricao, kCaixaDescricao), debito, credito, linhaCredito});
     };
     if (v.CredCli > kZero) {
         out.CreditoDelta -= v.CredCli;
-        caixa(QStringLiteral("DÉBITO"), QStringLiteral("UTILZADO ") + Money(v.CredCli) + QStringLiteral(" DO CRÉDITO ANTERIOR - ") + p.Descricao,
+        caixa(QStringLiteral("DÉBITO"),
+              QStringLiteral("UTILZADO ") + Money(v.CredCli) + QStringLiteral(" DO CRÉDITO ANTERIOR - ") + p.Descricao,
               kZero, kZero, true);
     }
     if (v.TrocoCredito > kZero) {
         out.CreditoDelta += v.TrocoCredito;
         caixa(QStringLiteral("CRÉDITO"),
-              QStringLiteral("ADICIONADO ") + Money(v.TrocoCredito) + QStringLiteral(" AO CRÉDITO ANTERIOR - ") + p.Descricao, kZero, kZero,
-              true);
+              QStringLiteral("ADICIONADO ") + Money(v.TrocoCredito) + QStringLiteral(" AO CRÉDITO ANTERIOR - ") +
+                  p.Descricao,
+              kZero, kZero, true);
     }
     if (!p.Caixa) return out;
     const bool contabil = p.Tipo == kContabil;
-    const QString descricao =
-        p.Descricao.isEmpty() ? QStringLiteral("PARC.Nº ") + QStringLiteral("%1").arg(p.NrParcela, 2, 10, QLatin1Char('0')) : p.Descricao;
+    const QString descricao = p.Descricao.isEmpty() ? QStringLiteral("PARC.Nº ") +
+                                                          QStringLiteral("%1").arg(p.NrParcela, 2, 10, QLatin1Char('0'))
+                                                    : p.Descricao;
     if (!contabil && v.Dinheiro > v.TrocoDinheiro)
-        caixa(p.Tipo == QStringLiteral("DEPÓSITO") ? p.Tipo : QStringLiteral("DINHEIRO"), descricao, v.Dinheiro - v.TrocoDinheiro, kZero);
+        caixa(p.Tipo == QStringLiteral("DEPÓSITO") ? p.Tipo : QStringLiteral("DINHEIRO"), descricao,
+              v.Dinheiro - v.TrocoDinheiro, kZero);
     if (v.Banco > kZero && !contabil)
         out.Linhas.append({TTabela::CaixaBanco, p.Tipo, Cut(p.Descricao, kCaixaBancoDescricao), v.Banco, kZero, false});
     if (v.Dinheiro < v.TrocoDinheiro) {
         // Change received in cash beyond the cash paid comes into the cash, net.
-        caixa(QStringLiteral("DINHEIRO"), QStringLiteral("TROCO - ") + p.Descricao, kZero, v.TrocoDinheiro - v.Dinheiro);
+        caixa(QStringLiteral("DINHEIRO"), QStringLiteral("TROCO - ") + p.Descricao, kZero,
+              v.TrocoDinheiro - v.Dinheiro);
     } else if (contabil) {
         caixa(kContabil, p.Descricao, v.Dinheiro - v.TrocoDinheiro, kZero);
     }
@@ -299,8 +310,9 @@ QList<TLancamento> PlanChangeCheques(const QList<TChequePlano>& cheques, Currenc
     QList<TLancamento> out;
     if (!(trocoCheque > kZero)) return out;
     for (const TChequePlano& c : cheques) {
-        const QString d = (c.Empresa ? QStringLiteral("TROCO CHQ.EMPRESA Nº ") : QStringLiteral("TROCO CHQ.TERCEIRO Nº ")) + c.Numero +
-                          QStringLiteral(" - ") + descricao;
+        const QString d =
+            (c.Empresa ? QStringLiteral("TROCO CHQ.EMPRESA Nº ") : QStringLiteral("TROCO CHQ.TERCEIRO Nº ")) +
+            c.Numero + QStringLiteral(" - ") + descricao;
         out.append({TTabela::Caixa, QStringLiteral("CHEQUE"), Cut(d, kCaixaDescricao), c.Empresa ? c.Valor : kZero,
                     c.Empresa ? kZero : c.Valor, false});
     }
@@ -313,9 +325,10 @@ QList<TLancamento> PlanPaymentCheques(const QList<TChequePlano>& cheques, Curren
     if (!(recCheque > kZero)) return out;
     for (const TChequePlano& c : cheques) {
         // An own cheque leaves the bank, not the cash.
-        const QString d = (c.Empresa ? QStringLiteral("CHEQUE DA EMPRESA Nº ") : QStringLiteral("CHEQUE Nº ")) + c.Numero +
-                          QStringLiteral(" - ") + descricao;
-        out.append({TTabela::Caixa, QStringLiteral("CHEQUE"), Cut(d, kCaixaDescricao), c.Empresa ? kZero : c.Valor, kZero, false});
+        const QString d = (c.Empresa ? QStringLiteral("CHEQUE DA EMPRESA Nº ") : QStringLiteral("CHEQUE Nº ")) +
+                          c.Numero + QStringLiteral(" - ") + descricao;
+        out.append({TTabela::Caixa, QStringLiteral("CHEQUE"), Cut(d, kCaixaDescricao), c.Empresa ? kZero : c.Valor,
+                    kZero, false});
     }
     return out;
 }

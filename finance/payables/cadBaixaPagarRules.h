@@ -69,13 +69,7 @@ TTipo KindRules(const QString& tipo);
 QString DebitLine(bool turnoAberto, int caixaGeral, const QString& login);
 
 // ---- "&BAIXAR" ---------------------------------------------------------------------------------
-enum class TFoco { Nenhum,
-                   Usuario,
-                   Dinheiro,
-                   Tipo,
-                   Conta,
-                   TrocoDinheiro,
-                   Desconto };
+enum class TFoco { Nenhum, Usuario, Dinheiro, Tipo, Conta, TrocoDinheiro, Desconto };
 struct TChecagem {
     int Usuario = 0; // 0: empty
     rtl::Currency Pago, Restante, Troco, TotalTroco, Banco;
@@ -105,7 +99,8 @@ inline const QString kRestanteGerado = QStringLiteral("Uma nova parcela a pagar 
 inline const QString kBaixada = QStringLiteral("Parcela Baixada com Sucesso!");
 inline const QString kExcluirCheque = QStringLiteral("Tem certeza que deseja Excluir?");
 inline const QString kContaAlterada = QStringLiteral("Esta conta foi alterada por outro usuário! Atualize a consulta.");
-inline const QString kChequeAlterado = QStringLiteral("Este cheque foi alterado por outro usuário! Atualize a consulta.");
+inline const QString kChequeAlterado =
+    QStringLiteral("Este cheque foi alterado por outro usuário! Atualize a consulta.");
 
 // ---- Console split -----------------------------------------------------------------------------
 // The eight amounts a payment spreads over its instalments.
@@ -162,8 +157,7 @@ QString RemainderDescription(const QString& descricao, const QString& nf);
 rtl::Currency TakeCashChange(TValores& v);
 
 // ---- Posting plan ------------------------------------------------------------------------------
-enum class TTabela { Caixa,
-                     CaixaBanco };
+enum class TTabela { Caixa, CaixaBanco };
 struct TLancamento {
     TTabela Tabela = TTabela::Caixa;
     QString Forma; // FORMAPGTO / FORMA_DEPOSITO
@@ -193,8 +187,10 @@ struct TChequePlano {
 };
 // Rows of the change cheques (when VL_TROCO_CHEQUE > 0) and of the payment cheques (when
 // VL_REC_CHEQUE > 0), in every mode.
-QList<TLancamento> PlanChangeCheques(const QList<TChequePlano>& cheques, rtl::Currency trocoCheque, const QString& descricao);
-QList<TLancamento> PlanPaymentCheques(const QList<TChequePlano>& cheques, rtl::Currency recCheque, const QString& descricao);
+QList<TLancamento> PlanChangeCheques(const QList<TChequePlano>& cheques, rtl::Currency trocoCheque,
+                                     const QString& descricao);
+QList<TLancamento> PlanPaymentCheques(const QList<TChequePlano>& cheques, rtl::Currency recCheque,
+                                      const QString& descricao);
 
 constexpr int kCaixaDescricao = 122;
 constexpr int kCaixaBancoDescricao = 100;

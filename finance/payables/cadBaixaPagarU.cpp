@@ -1,13 +1,13 @@
 #include "finance/payables/cadBaixaPagarU.h"
-#include "finance/payables/ReciboPagarRules.h"
 
 #include "core/DadosU.h"
-#include "core/cadEmpresaU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/cadEmpresaU.h"
 #include "core/principalU.h"
 #include "finance/cash/cadChequeTerceiroU.h"
 #include "finance/cash/cadLancaChequesU.h"
 #include "finance/payables/PayablesScreens.h"
+#include "finance/payables/ReciboPagarRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
@@ -19,6 +19,7 @@
 #include "sales/SalesScreens.h"
 
 #include <QTimer>
+
 #include <cmath>
 
 namespace R = cadBaixaPagarRules;
@@ -43,7 +44,8 @@ TLabel* PgLabel(QWidget* parent, const QString& text, int x, int y, int w = 110)
     return l;
 }
 
-TEdit* PgBox(QWidget* parent, const char* name, const QString& caption, int x, int y, int w = 110, bool readOnly = false)
+TEdit* PgBox(QWidget* parent, const char* name, const QString& caption, int x, int y, int w = 110,
+             bool readOnly = false)
 {
     PgLabel(parent, caption, x, y, w);
     auto* e = new TEdit(parent);
@@ -286,8 +288,9 @@ void TcadBaixaPagarF::Build()
             edtParcelas->SetEnabled(t.ParcelasHabilitado);
             edtParcelas->SetText(QString::number(t.Parcelas));
         }
-        for (QWidget* w : {static_cast<QWidget*>(lblParcelas), static_cast<QWidget*>(edtParcelas), static_cast<QWidget*>(lblConta),
-                           static_cast<QWidget*>(cbConta), static_cast<QWidget*>(btnNova)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(lblParcelas), static_cast<QWidget*>(edtParcelas), static_cast<QWidget*>(lblConta),
+              static_cast<QWidget*>(cbConta), static_cast<QWidget*>(btnNova)})
             w->setVisible(t.Conta);
     };
     cbUsuario->OnChange = [this](TObject*) { DebitLine(); };
@@ -298,8 +301,8 @@ void TcadBaixaPagarF::BankControls(const R::TBancoVisivel& b)
 {
     lblTipo->SetVisible(b.Tipo);
     cbTipo->SetVisible(b.Tipo);
-    for (QWidget* w : {static_cast<QWidget*>(lblParcelas), static_cast<QWidget*>(edtParcelas), static_cast<QWidget*>(lblConta),
-                       static_cast<QWidget*>(cbConta), static_cast<QWidget*>(btnNova)})
+    for (QWidget* w : {static_cast<QWidget*>(lblParcelas), static_cast<QWidget*>(edtParcelas),
+                       static_cast<QWidget*>(lblConta), static_cast<QWidget*>(cbConta), static_cast<QWidget*>(btnNova)})
         w->setVisible(b.Conta);
 }
 
@@ -400,10 +403,11 @@ void TcadBaixaPagarF::Load()
     for (; !q.Eof(); q.Next()) bancos_.insert(q.Fields(0)->AsInteger(), q.Fields(1)->AsString().trimmed());
     q.Close();
     if (Instalments.isEmpty()) return;
-    q.SQL.SetText(QStringLiteral("SELECT p.DT_VENCIMENTO, p.DESCRICAO, p.COD_CLIENTE, p.ECF_CODIGO, p.COD_CONTAS_EMPRESA, p.BANDEIRA, "
-                                 "p.PARCELAS_CARTAO, p.DT_PAGAMENTO, p.COD_FUNCIONARIO, p.COD_DEPARTAMENTO, p.COD_SETOR, "
-                                 "p.PARCPAGAR_COMISSOES_CODIGO, c.NOME_RAZAO FROM PARCELAS_PAGAR p "
-                                 "LEFT JOIN CLIENTES c ON c.COD_CLIENTE = p.COD_CLIENTE WHERE p.CD_CONTASPAGAR = :pChave"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT p.DT_VENCIMENTO, p.DESCRICAO, p.COD_CLIENTE, p.ECF_CODIGO, p.COD_CONTAS_EMPRESA, p.BANDEIRA, "
+        "p.PARCELAS_CARTAO, p.DT_PAGAMENTO, p.COD_FUNCIONARIO, p.COD_DEPARTAMENTO, p.COD_SETOR, "
+        "p.PARCPAGAR_COMISSOES_CODIGO, c.NOME_RAZAO FROM PARCELAS_PAGAR p "
+        "LEFT JOIN CLIENTES c ON c.COD_CLIENTE = p.COD_CLIENTE WHERE p.CD_CONTASPAGAR = :pChave"));
     q.ParamByName(QStringLiteral("pChave")).SetAsInteger(Instalments.last().Chave);
     q.Open();
     if (q.IsEmpty()) return;
@@ -470,17 +474,21 @@ void TcadBaixaPagarF::FormShow()
 {
     Load();
     if (dadosF) {
-        const QVariant fech = db_->QueryValue(QStringLiteral("SELECT FIRST 1 ECF_CODIGO_FECHAMENTO FROM CAD_ECF "
-                                                             "WHERE ECF_CODIGO_FECHAMENTO > 0 ORDER BY ECF_CODIGO_FECHAMENTO"));
+        const QVariant fech =
+            db_->QueryValue(QStringLiteral("SELECT FIRST 1 ECF_CODIGO_FECHAMENTO FROM CAD_ECF "
+                                           "WHERE ECF_CODIGO_FECHAMENTO > 0 ORDER BY ECF_CODIGO_FECHAMENTO"));
         dadosF->ClosingRegister = fech.isValid() && !fech.isNull() ? fech.toInt() : -1;
         // A company that asks who paid leaves the choice to the user (an automatic settlement
         // has nobody to ask: the logged-in user).
-        const bool perguntar = dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty() &&
-                               dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_PERGUNTARQUEMPAGOU")) &&
-                               dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_PERGUNTARQUEMPAGOU"))->AsString() == QLatin1String("S");
+        const bool perguntar =
+            dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty() &&
+            dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_PERGUNTARQUEMPAGOU")) &&
+            dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_PERGUNTARQUEMPAGOU"))->AsString() ==
+                QLatin1String("S");
         cbUsuario->SetItemIndex(perguntar && !AutoConfirm ? -1 : users_.indexOf(dadosF->UserCode));
         if (cbCaixa->ItemIndex() < 0 && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
-            cbCaixa->SetItemIndex(registers_.indexOf(dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->AsInteger()));
+            cbCaixa->SetItemIndex(
+                registers_.indexOf(dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->AsInteger()));
     }
     DebitLine();
     // The console shows the earliest due date of its selection; each instalment keeps its own.
@@ -488,7 +496,10 @@ void TcadBaixaPagarF::FormShow()
     edtVencimento->SetText(mostrado != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), mostrado) : QString());
     edtDias->SetText(QString::number(DiasAtraso));
     edtVlParcela->SetText(rtl::FormatCurr(QStringLiteral("##,###,###0.00"), BaseAmount));
-    if (DtPagamento == 0) DtPagamento = OpenedFromConsole ? Now() : (vencimento_ > 0 ? std::floor(vencimento_) : std::floor(Now())) + rtl::TimeOf(Now());
+    if (DtPagamento == 0)
+        DtPagamento = OpenedFromConsole
+                          ? Now()
+                          : (vencimento_ > 0 ? std::floor(vencimento_) : std::floor(Now())) + rtl::TimeOf(Now());
     edtDtPgto->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), DtPagamento));
     R::TContexto c;
     c.Base = BaseAmount;
@@ -496,11 +507,12 @@ void TcadBaixaPagarF::FormShow()
     if (!AlterationMode && !(Valores.Cheque > Currency())) Valores.Dinheiro = Valores.Receber;
     Valores.CredCli = Currency();
     Valores.TrocoCredito = Currency();
-    const double credito = cliente_ > 0 ? db_->QueryValue(QStringLiteral("SELECT COALESCE(CLI_CREDITO_PAGAR, 0) FROM CLIENTES WHERE "
-                                                                         "COD_CLIENTE = ?"),
-                                                          {cliente_})
-                                              .toDouble()
-                                        : 0.0;
+    const double credito =
+        cliente_ > 0 ? db_->QueryValue(QStringLiteral("SELECT COALESCE(CLI_CREDITO_PAGAR, 0) FROM CLIENTES WHERE "
+                                                      "COD_CLIENTE = ?"),
+                                       {cliente_})
+                           .toDouble()
+                     : 0.0;
     const R::TCredito k = R::ApplyCredit(Valores, Currency(credito));
     edtCredito->SetEnabled(k.Habilitado);
     lblCredito->SetCaption(k.Legenda);
@@ -521,7 +533,9 @@ void TcadBaixaPagarF::FormShow()
 
 void TcadBaixaPagarF::Confirm()
 {
-    auto ask = [this](const QString& m) { return Ask ? Ask(m) : MessageDlg(m, mtConfirmation, {mbYes, mbNo}) == mrYes; };
+    auto ask = [this](const QString& m) {
+        return Ask ? Ask(m) : MessageDlg(m, mtConfirmation, {mbYes, mbNo}) == mrYes;
+    };
     auto tell = [this](const QString& m) {
         if (Tell) Tell(m);
         else MessageDlg(m, mtInformation, {mbOK});
@@ -607,9 +621,10 @@ void TcadBaixaPagarF::Confirm()
     Settled = true;
     if (r.Restante > 0) tell(R::kRestanteGerado);
     // The settlement is saved: a receipt that fails or is abandoned does not hold it back.
-    const bool recibo = dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty() &&
-                        dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_RECIBOVENDA")) &&
-                        dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_RECIBOVENDA"))->AsString() == QLatin1String("S");
+    const bool recibo =
+        dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty() &&
+        dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_RECIBOVENDA")) &&
+        dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_RECIBOVENDA"))->AsString() == QLatin1String("S");
     if (recibo && ask(ReciboPagarRules::kPergunta)) {
         try {
             Recibo();
@@ -635,7 +650,9 @@ void TcadBaixaPagarF::ShowCheques()
         for (int r = 0; r < list->Rows.size(); ++r) {
             const ChequesRules::TCheque& c = list->Rows[r];
             grid->SetCells(0, r + 1, QStringLiteral("%1").arg(c.NrCheque, 4, 10, QLatin1Char('0')));
-            grid->SetCells(1, r + 1, c.Predatado != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), c.Predatado) : QString());
+            grid->SetCells(1, r + 1,
+                           c.Predatado != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), c.Predatado)
+                                            : QString());
             grid->SetCells(2, r + 1, Money(c.Valor));
             grid->SetCells(3, r + 1, c.Cidade);
             grid->SetCells(4, r + 1, c.Titular);
@@ -726,7 +743,8 @@ void TcadBaixaPagarF::IncluirChequeTerceiro()
 void TcadBaixaPagarF::RemoveCheque(ChequesRules::TPendingCheques& list, TStringGrid* grid)
 {
     if (list.Rows.isEmpty()) return;
-    const bool sim = Ask ? Ask(R::kExcluirCheque) : MessageDlg(R::kExcluirCheque, mtConfirmation, {mbYes, mbNo}) == mrYes;
+    const bool sim =
+        Ask ? Ask(R::kExcluirCheque) : MessageDlg(R::kExcluirCheque, mtConfirmation, {mbYes, mbNo}) == mrYes;
     if (!sim) return;
     // Nothing of the cache is stored yet: dropping it deletes an own cheque and leaves a
     // customers' cheque in hand. A stored one of a re-settlement is dealt with at confirmation.

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QMap>
+
 #include <functional>
 #include <optional>
 
@@ -65,7 +66,8 @@ public:
     TEdit *edtVencimento, *edtDtPgto, *edtDias, *edtVlParcela, *edtJuros, *edtDesconto, *edtPagar;
     TComboBox *cbUsuario, *cbCaixa, *cbTipo, *cbConta;
     TCheckBox* chkCaixa;
-    TLabel *lblDebito, *lblCredito, *lblTipo, *lblParcelas, *lblConta, *lblPago, *lblTroco, *lblRestante, *lblTotalTroco;
+    TLabel *lblDebito, *lblCredito, *lblTipo, *lblParcelas, *lblConta, *lblPago, *lblTroco, *lblRestante,
+        *lblTotalTroco;
     TEdit *edtDinheiro, *edtBanco, *edtParcelas, *edtCredito, *edtTotalCheque;
     TEdit *edtTrocoDinheiro, *edtTrocoCredito, *edtTrocoCheque;
     TButton *btnBaixar, *btnCancelar, *btnNova;

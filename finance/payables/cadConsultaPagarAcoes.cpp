@@ -46,7 +46,8 @@ QList<D::TLinha> TcadConsultaPagarF::LinhasSelecionadas()
     QList<D::TLinha> out;
     for (int rec : rows) {
         auto v = [&](const char* n) { return qryReceber->RecordValue(rec, qryReceber->FieldByName(QLatin1String(n))); };
-        out << D::TLinha{v("CD_CONTASPAGAR").toInt(), v("PGTO_CODIGO").toInt(), v("BO_RECEBIDA").toString() == QLatin1String("S"),
+        out << D::TLinha{v("CD_CONTASPAGAR").toInt(), v("PGTO_CODIGO").toInt(),
+                         v("BO_RECEBIDA").toString() == QLatin1String("S"),
                          !v("USUARIO_EXCLUIU").isNull() && v("USUARIO_EXCLUIU").toInt() != 0};
     }
     return out;
@@ -79,10 +80,12 @@ void TcadConsultaPagarF::DesfazerPagamento()
     ProgressBar1->SetMin(0);
     ProgressBar1->SetMax(std::max(int(linhas.size()) - 1, 0));
     ProgressBar1->SetPosition(0);
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja desfazer pagamentos?"), mtConfirmation, mbYesNo) != mrYes) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja desfazer pagamentos?"), mtConfirmation, mbYesNo) != mrYes)
+        return;
     const QString dono = D::UndoOwner(*db_, linhas, dadosF->UserCode);
     if (!dono.isEmpty()) {
-        MessageDlg(QStringLiteral("Somente ") + dono + QStringLiteral("\nou administrador pode desfazer esta baixa!"), mtInformation, {mbOK});
+        MessageDlg(QStringLiteral("Somente ") + dono + QStringLiteral("\nou administrador pode desfazer esta baixa!"),
+                   mtInformation, {mbOK});
         dadosF->AuthorisingUserCode = -1;
         if (PrincipalHooks::Keypad()(QStringLiteral("SUPERVISOR"), QStringLiteral("DADOS DA EMPRESA"))) return;
         if (dadosF->AuthorisingUserCode == -1) dadosF->AuthorisingUserCode = dadosF->UserCode;

@@ -50,7 +50,8 @@ PagarDesfazerRules::TLinha TcadConsultaPagarF::Linha(int rec) const
 PagarDesfazerRules::TOperador TcadConsultaPagarF::Operador() const
 {
     if (!dadosF) return {};
-    return {dadosF->UserCode, dadosF->AuthorisingUserCode > 0 ? dadosF->AuthorisingUserCode : dadosF->UserCode, rtl::Now()};
+    return {dadosF->UserCode, dadosF->AuthorisingUserCode > 0 ? dadosF->AuthorisingUserCode : dadosF->UserCode,
+            rtl::Now()};
 }
 
 void TcadConsultaPagarF::LigaAcoes()
@@ -78,7 +79,8 @@ void TcadConsultaPagarF::PreparaAcoes()
 {
     const bool linhas = qryReceber->Active() && !qryReceber->IsEmpty();
     auto campo = [&](const char* n) { return linhas ? qryReceber->FieldByName(QLatin1String(n))->AsFloat() : 0.0; };
-    if (TMenuItem* m = ItensMenu.value(QStringLiteral("Alterar Data Baixa"))) m->SetEnabled(linhas && campo("PGTO_CODIGO") > 0);
+    if (TMenuItem* m = ItensMenu.value(QStringLiteral("Alterar Data Baixa")))
+        m->SetEnabled(linhas && campo("PGTO_CODIGO") > 0);
     if (TMenuItem* m = ItensMenu.value(QStringLiteral("* Visualizar Cheques *")))
         m->SetEnabled(linhas && campo("VL_REC_CHEQUE") > 0 && campo("PGTO_CODIGO") > 0);
 }
@@ -154,7 +156,8 @@ void TcadConsultaPagarF::AbrirOrigem()
         Filtrar();
     }
     if (notaFiscal <= 0 || !principalF) return;
-    if (db_->QueryValue(QStringLiteral("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = ?"), {notaFiscal}).toInt() == 0) return;
+    if (db_->QueryValue(QStringLiteral("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = ?"), {notaFiscal}).toInt() == 0)
+        return;
     principalF->OpenDocumentRequest = true;
     principalF->OpenAsPurchase = true;
     principalF->OpenDocumentNumber = notaFiscal;

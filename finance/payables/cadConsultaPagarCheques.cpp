@@ -108,7 +108,8 @@ void TcadConsultaPagarF::MontaPainelCheques()
             status->OnGetText = [ds](TField* f, QString& text, bool) {
                 if (ds->IsEmpty()) return;
                 TField* cliente = ds->FieldByName(QStringLiteral("COD_CLIENTE"));
-                text = C::StatusText(f->AsString().trimmed(), cliente->IsNull() ? std::nullopt : std::optional<int>(cliente->AsInteger()),
+                text = C::StatusText(f->AsString().trimmed(),
+                                     cliente->IsNull() ? std::nullopt : std::optional<int>(cliente->AsInteger()),
                                      Consumidor());
             };
         ChequesAfterOpen();
@@ -116,7 +117,8 @@ void TcadConsultaPagarF::MontaPainelCheques()
     // A cancelled edit of the instalments counts the cheques again (a closed list hides them).
     qryReceber->AfterCancel = [this](TDataSet*) { ChequesAfterOpen(); };
 
-    suiDBGrid2->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid2->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         const C::TCor cor = CorDoCheque(qryCheques->RecNo() - 1, (state & gdSelected) != 0);
         if (TCanvas* cv = suiDBGrid2->Canvas()) {
             if (cor.Fundo.isValid()) cv->Brush().SetColor(QColorToColor(cor.Fundo));
@@ -145,8 +147,12 @@ void TcadConsultaPagarF::MontaPainelCheques()
     PrepararMenuCheques();
     // The report menu of "&Visualizar"; opening it sets the cheque menu's state as well.
     suiPopupMenu3 = new TPopupMenu(this);
-    suiPopupMenu3->Items()->Add(QStringLiteral("Relatório de Contas"))->OnClick = [this](TObject*) { RelatorioContas(); };
-    suiPopupMenu3->Items()->Add(QStringLiteral("Relatório de Cheques"))->OnClick = [this](TObject*) { RelatorioCheques(); };
+    suiPopupMenu3->Items()->Add(QStringLiteral("Relatório de Contas"))->OnClick = [this](TObject*) {
+        RelatorioContas();
+    };
+    suiPopupMenu3->Items()->Add(QStringLiteral("Relatório de Cheques"))->OnClick = [this](TObject*) {
+        RelatorioCheques();
+    };
     suiPopupMenu3->OnPopup = [this](TObject*) { PrepararMenuCheques(); };
 
     // The print options start as the reports are designed: party, description and groups printed,
@@ -251,7 +257,8 @@ void TcadConsultaPagarF::ColocaPainelCheques()
     FlatEdit23->SetBounds(90, h - 28, 90, 24);
     FlatEdit2->SetBounds(254, h - 28, 130, 24);
     for (QObject* o : Panel4->children())
-        if (auto* l = qobject_cast<QWidget*>(o); l && (l->objectName() == QLatin1String("lblQuantidade") || l->objectName() == QLatin1String("lblTotalCheques")))
+        if (auto* l = qobject_cast<QWidget*>(o); l && (l->objectName() == QLatin1String("lblQuantidade") ||
+                                                       l->objectName() == QLatin1String("lblTotalCheques")))
             l->move(l->x(), h - 24);
 }
 
@@ -311,17 +318,16 @@ void TcadConsultaPagarF::ChequesAfterOpen()
 
 C::TCor TcadConsultaPagarF::CorDoCheque(int recIndex, bool selecionada) const
 {
-    if (!qryCheques->Active() || recIndex < 0 || recIndex >= qryCheques->RecordCount()) return C::RowColour(0, false, selecionada, Today());
+    if (!qryCheques->Active() || recIndex < 0 || recIndex >= qryCheques->RecordCount())
+        return C::RowColour(0, false, selecionada, Today());
     const QVariant pre = qryCheques->RecordValue(recIndex, qryCheques->FieldByName(QStringLiteral("DT_PREDATADO")));
     rtl::TDateTime predatado = 0;
-    if (pre.typeId() == QMetaType::QDateTime)
-        predatado = rtl::QDateTimeToDateTime(pre.toDateTime());
-    else if (pre.typeId() == QMetaType::QDate)
-        predatado = rtl::QDateTimeToDateTime(QDateTime(pre.toDate(), QTime()));
-    else if (!pre.isNull())
-        predatado = pre.toDouble();
-    const bool compensado =
-        qryCheques->RecordValue(recIndex, qryCheques->FieldByName(QStringLiteral("SN_COMPENSADO"))).toString().trimmed() == QLatin1String("S");
+    if (pre.typeId() == QMetaType::QDateTime) predatado = rtl::QDateTimeToDateTime(pre.toDateTime());
+    else if (pre.typeId() == QMetaType::QDate) predatado = rtl::QDateTimeToDateTime(QDateTime(pre.toDate(), QTime()));
+    else if (!pre.isNull()) predatado = pre.toDouble();
+    const bool compensado = qryCheques->RecordValue(recIndex, qryCheques->FieldByName(QStringLiteral("SN_COMPENSADO")))
+                                .toString()
+                                .trimmed() == QLatin1String("S");
     return C::RowColour(predatado, compensado, selecionada, Today());
 }
 
@@ -329,8 +335,10 @@ void TcadConsultaPagarF::ChequeTitleClick(const QString& field)
 {
     if (!qryCheques->Active()) return;
     if (field != ChequeSortColumn) {
-        for (int i = 0; i < suiDBGrid2->ColumnCount(); ++i) suiDBGrid2->Columns(i)->SetTitleColor(QColorToColor(ConsultaPagarGridRules::TitleColour()));
-        if (TColumn* c = suiDBGrid2->ColumnByField(field)) c->SetTitleColor(QColorToColor(ConsultaPagarGridRules::SortedTitleColour()));
+        for (int i = 0; i < suiDBGrid2->ColumnCount(); ++i)
+            suiDBGrid2->Columns(i)->SetTitleColor(QColorToColor(ConsultaPagarGridRules::TitleColour()));
+        if (TColumn* c = suiDBGrid2->ColumnByField(field))
+            c->SetTitleColor(QColorToColor(ConsultaPagarGridRules::SortedTitleColour()));
     }
     ChequeSortColumn = field;
     FiltrarCheques();
@@ -369,7 +377,8 @@ QList<C::TListado> TcadConsultaPagarF::ChequesSelecionados() const
     if (rows.empty()) rows = {qryCheques->RecNo() - 1};
     for (int rec : rows) {
         auto v = [&](const char* n) { return qryCheques->RecordValue(rec, qryCheques->FieldByName(QLatin1String(n))); };
-        out << C::TListado{v("NR_SEQ").toInt(), v("STATUS").toString().trimmed(), v("DS_REPASSADO").toString().trimmed()};
+        out << C::TListado{v("NR_SEQ").toInt(), v("STATUS").toString().trimmed(),
+                           v("DS_REPASSADO").toString().trimmed()};
     }
     return out;
 }
@@ -385,7 +394,8 @@ void TcadConsultaPagarF::AcaoCheque(C::TEntry e)
         ctx.Usuario = dadosF->UserCode;
         ctx.Autorizou = dadosF->UserCode;
         if (dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
-            if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_CODIGO")); f && !f->IsNull()) ctx.Ecf = f->AsInteger();
+            if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_CODIGO")); f && !f->IsNull())
+                ctx.Ecf = f->AsInteger();
     }
     if (e == C::eLancar) {
         if (!principalF) return;
@@ -403,14 +413,16 @@ void TcadConsultaPagarF::AcaoCheque(C::TEntry e)
     // The values of the row acted on.
     int rec = qryCheques->RecNo() - 1;
     for (int r = 0; r < qryCheques->RecordCount(); ++r)
-        if (qryCheques->RecordValue(r, qryCheques->FieldByName(QStringLiteral("NR_SEQ"))).toInt() == atual.NrSeq) rec = r;
+        if (qryCheques->RecordValue(r, qryCheques->FieldByName(QStringLiteral("NR_SEQ"))).toInt() == atual.NrSeq)
+            rec = r;
     auto v = [&](const char* n) { return qryCheques->RecordValue(rec, qryCheques->FieldByName(QLatin1String(n))); };
     auto opt = [&](const char* n) { return v(n).isNull() ? std::nullopt : std::optional<int>(v(n).toInt()); };
 
     if (const auto s = StatusEntry(e)) {
         if (!principalF) return;
         ChequeAcoesRules::THandOver& h = cadChequesAcoesU::CurrentHandOver();
-        h = ChequeAcoesRules::HandOver(*s, v("NR_CHEQUE").toInt(), opt("COD_BANCO"), atual.NrSeq, true, opt("COD_CLIENTE_REPASSADO"), now);
+        h = ChequeAcoesRules::HandOver(*s, v("NR_CHEQUE").toInt(), opt("COD_BANCO"), atual.NrSeq, true,
+                                       opt("COD_CLIENTE_REPASSADO"), now);
         h.ListedStatus = atual.Status;
         // The passing on records every selected cheque of the panel, in the grid's order.
         if (e == C::eRepassado && rows.size() > 1)
@@ -423,8 +435,8 @@ void TcadConsultaPagarF::AcaoCheque(C::TEntry e)
     switch (e) {
     case C::eAlterar:
         if (!principalF) return;
-        cadChequesAcoesU::CurrentEntryForm() =
-            ChequeAcoesRules::ChangeCheque(atual.NrSeq, v("NR_CHEQUE").toInt(), !v("COD_FUNCIONARIO").isNull(), !v("COD_FUNCIONARIO2").isNull());
+        cadChequesAcoesU::CurrentEntryForm() = ChequeAcoesRules::ChangeCheque(
+            atual.NrSeq, v("NR_CHEQUE").toInt(), !v("COD_FUNCIONARIO").isNull(), !v("COD_FUNCIONARIO2").isNull());
         PrincipalScreens::Open(ChequeAcoesRules::kEntryForm, *principalF);
         cadChequesAcoesU::CurrentEntryForm() = {};
         break;
@@ -438,7 +450,8 @@ void TcadConsultaPagarF::AcaoCheque(C::TEntry e)
         TFimDaAutorizacao fim;
         if (dadosF) dadosF->AuthorisingUserCode = -1;
         const QString direito = QStringLiteral("EXCLUIR_CHEQUES");
-        if (!(principalF ? principalF->AutorizaAcesso(direito) : Direito(direito, QStringLiteral("EXCLUIR CHEQUE")))) return;
+        if (!(principalF ? principalF->AutorizaAcesso(direito) : Direito(direito, QStringLiteral("EXCLUIR CHEQUE"))))
+            return;
         if (dadosF && dadosF->AuthorisingUserCode > 0) ctx.Autorizou = dadosF->AuthorisingUserCode;
         if (!Confirma(ChequeAcoesRules::kConfirmExclude)) return;
         const C::TResult r = ChequeAcoesRules::Exclude(*db_, {atual.NrSeq, atual.Status}, ctx);
@@ -452,8 +465,7 @@ void TcadConsultaPagarF::AcaoCheque(C::TEntry e)
         Informa(r.Ok() ? ChequeAcoesRules::kReturned : r.Refusal);
         break;
     }
-    default:
-        return;
+    default: return;
     }
     FiltrarCheques();
 }

@@ -4,6 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QSet>
+
 #include <algorithm>
 
 namespace ConsultaPagarGridRules {
@@ -54,18 +55,10 @@ const QList<TColuna>& DesignedColumns()
 QString DisplayFormat(const QString& field)
 {
     static const QSet<QString> money = {
-        QStringLiteral("VLR_PARCELA"),
-        QStringLiteral("MOEDA_VALOR"),
-        QStringLiteral("VLR_JUROS"),
-        QStringLiteral("VLR_DESCONTO"),
-        QStringLiteral("VL_REC_DINHEIRO"),
-        QStringLiteral("VL_REC_BANCO"),
-        QStringLiteral("VL_REC_CHEQUE"),
-        QStringLiteral("VL_REC_CREDCLI"),
-        QStringLiteral("VL_TROCO_DINHEIRO"),
-        QStringLiteral("VL_TROCO_BANCO"),
-        QStringLiteral("VL_TROCO_CHEQUE"),
-        QStringLiteral("VL_RECEBER"),
+        QStringLiteral("VLR_PARCELA"),      QStringLiteral("MOEDA_VALOR"),     QStringLiteral("VLR_JUROS"),
+        QStringLiteral("VLR_DESCONTO"),     QStringLiteral("VL_REC_DINHEIRO"), QStringLiteral("VL_REC_BANCO"),
+        QStringLiteral("VL_REC_CHEQUE"),    QStringLiteral("VL_REC_CREDCLI"),  QStringLiteral("VL_TROCO_DINHEIRO"),
+        QStringLiteral("VL_TROCO_BANCO"),   QStringLiteral("VL_TROCO_CHEQUE"), QStringLiteral("VL_RECEBER"),
         QStringLiteral("VL_TROCO_CREDCLI"),
     };
     if (money.contains(field)) return QStringLiteral("########0.00");
@@ -118,15 +111,18 @@ std::optional<QString> PreviewFirstSort(const TPreview& p, const QString& sortCo
 {
     if (p.AgruparFornecedor || sortColumn == QLatin1String("SETOR")) return std::nullopt;
     const bool pagamento = p.TipoData == TTipoData::Pagamento;
-    if (!p.ImprimirGrupo) return p.OrdenarPorValor ? QStringLiteral("54,DT_VENCIMENTO") : QStringLiteral("DT_VENCIMENTO");
-    if (p.OrdenarPorValor) return pagamento ? QStringLiteral("SETOR,54,DT_PAGAMENTO") : QStringLiteral("SETOR,54,DT_VENCIMENTO");
+    if (!p.ImprimirGrupo)
+        return p.OrdenarPorValor ? QStringLiteral("54,DT_VENCIMENTO") : QStringLiteral("DT_VENCIMENTO");
+    if (p.OrdenarPorValor)
+        return pagamento ? QStringLiteral("SETOR,54,DT_PAGAMENTO") : QStringLiteral("SETOR,54,DT_VENCIMENTO");
     return pagamento ? QStringLiteral("SETOR,DT_PAGAMENTO") : QStringLiteral("SETOR,DT_VENCIMENTO");
 }
 
 std::optional<QString> PreviewSecondSort(const TPreview& p, const QString& savedSortColumn)
 {
     if (p.ImprimirGrupo) return std::nullopt;
-    const QString wanted = p.TipoData == TTipoData::Pagamento ? QStringLiteral("DT_PAGAMENTO") : QStringLiteral("DT_VENCIMENTO");
+    const QString wanted =
+        p.TipoData == TTipoData::Pagamento ? QStringLiteral("DT_PAGAMENTO") : QStringLiteral("DT_VENCIMENTO");
     if (savedSortColumn == wanted) return std::nullopt;
     return wanted;
 }

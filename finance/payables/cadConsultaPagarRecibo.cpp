@@ -65,7 +65,8 @@ void TcadConsultaPagarF::AlterarDataBaixa()
     TFimDaAcao fim;
     if (!Direito(QStringLiteral("EXCLUIR_PAGAR"), QStringLiteral("ALTERAR DATA BAIXA PAGAR"))) return;
     auto pagoEm = [&] {
-        return db_->QueryValue(QStringLiteral("SELECT MAX(DT_PAGAMENTO) FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = ?"), {pgto});
+        return db_->QueryValue(QStringLiteral("SELECT MAX(DT_PAGAMENTO) FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = ?"),
+                               {pgto});
     };
     const QVariant antes = pagoEm();
     TcadAlteraDataBancoF d(this, nullptr, dadosF);
@@ -109,8 +110,9 @@ void TcadConsultaPagarF::ImprimirRecibo()
     g.suiEdit4->SetText(r.Referente);
     g.suiEdit3->SetText(r.Valor);
     g.suiEdit7->SetText(!nome.isEmpty() ? nome : Texto(qryReceber, "NM_FUNCIONARIO"));
-    for (TControl* c : std::initializer_list<TControl*>{g.suiComboBox1, g.suiEdit1, g.suiEdit2, g.suiEdit4, g.suiEdit3, g.suiEdit5,
-                                                        g.suiEdit6, g.suiEdit8, g.suiEdit9, g.suiEdit10, g.suiMemo1})
+    for (TControl* c :
+         std::initializer_list<TControl*>{g.suiComboBox1, g.suiEdit1, g.suiEdit2, g.suiEdit4, g.suiEdit3, g.suiEdit5,
+                                          g.suiEdit6, g.suiEdit8, g.suiEdit9, g.suiEdit10, g.suiMemo1})
         c->SetEnabled(false);
     if (!parcelas.isEmpty() && !parcelas.last().Aberta && parcelas.last().PgtoCodigo > 0) {
         const QList<ChequesRules::TCheque> cheques = P::ChequesDoPagamento(*db_, parcelas.last().PgtoCodigo);
@@ -135,10 +137,12 @@ void TcadConsultaPagarF::DesfazerRecibo()
     if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
     TFimDaAcao fim;
     if (!Direito(QStringLiteral("EXCLUIR_PAGAR"), QStringLiteral("DESFAZER RECIBO PAGAR"))) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que desfazer o recibo?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que desfazer o recibo?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
     QList<PagarDesfazerRules::TLinha> linhas;
     for (int rec : Selecao())
-        if (qryReceber->RecordValue(rec, qryReceber->FieldByName(QStringLiteral("NR_RECIBO"))).toInt() > 0) linhas << Linha(rec);
+        if (qryReceber->RecordValue(rec, qryReceber->FieldByName(QStringLiteral("NR_RECIBO"))).toInt() > 0)
+            linhas << Linha(rec);
     const PagarDesfazerRules::TOperador op = Operador();
     try {
         A::GravaRecibo(*db_, linhas, 0, &op);
@@ -190,17 +194,21 @@ void TcadConsultaPagarF::DesfazerReparcelamento()
     TFimDaAcao fim;
     if (!Direito(QStringLiteral("EXCLUIR_PAGAR"), QStringLiteral("DESFAZER REPARCELAMENTO PAGAR"))) return;
     const int chave = Inteiro(qryReceber, "CD_CONTASPAGAR");
-    const QVariant numero = db_->QueryValue(QStringLiteral("SELECT REPARCELAMENTO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?"), {chave});
+    const QVariant numero =
+        db_->QueryValue(QStringLiteral("SELECT REPARCELAMENTO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?"), {chave});
     if (numero.isNull() || !numero.isValid()) {
         MessageDlg(A::kSemReparcelamento, mtInformation, {mbOK});
         return;
     }
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja desfazer reparcelamento?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja desfazer reparcelamento?"), mtConfirmation, {mbYes, mbNo}) !=
+        mrYes)
+        return;
     // The replaced rows, which come back: who authorised it is written on them.
     QVariantList voltam;
     {
         TQuery q(db_);
-        q.SQL.SetText(QStringLiteral("SELECT CD_CONTASPAGAR FROM PARCELAS_PAGAR WHERE REPARCELAMENTO = :pNumero AND STATUS IS NOT NULL"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT CD_CONTASPAGAR FROM PARCELAS_PAGAR WHERE REPARCELAMENTO = :pNumero AND STATUS IS NOT NULL"));
         q.ParamByName(QStringLiteral("pNumero")).SetAsInteger(numero.toInt());
         q.Open();
         for (; !q.Eof(); q.Next()) voltam << q.Fields(0)->AsInteger();

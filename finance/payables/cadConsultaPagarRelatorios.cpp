@@ -32,13 +32,10 @@ rtl::TDateTime DateOf(const QString& typed)
 }
 
 // The report previewed, then the button and the listing's own order back.
-template <class TReport>
-void Mostra(TcadConsultaPagarF& c, TReport& report)
+template <class TReport> void Mostra(TcadConsultaPagarF& c, TReport& report)
 {
-    if (c.ShowReport)
-        c.ShowReport(*report.QuickRep1);
-    else
-        report.Preview();
+    if (c.ShowReport) c.ShowReport(*report.QuickRep1);
+    else report.Preview();
     c.suiButton3->SetEnabled(true);
     if (c.SavedSortColumn != c.SortColumn) {
         c.SortColumn = c.SavedSortColumn;
@@ -77,10 +74,8 @@ void TcadConsultaPagarF::Visualizar()
         suiButton3->SetEnabled(true);
         return;
     }
-    if (!qryCheques->Active() || qryCheques->IsEmpty())
-        RelatorioContas();
-    else
-        RelatorioCheques();
+    if (!qryCheques->Active() || qryCheques->IsEmpty()) RelatorioContas();
+    else RelatorioCheques();
 }
 
 void TcadConsultaPagarF::RelatorioContas()

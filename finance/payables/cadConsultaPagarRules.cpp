@@ -24,7 +24,8 @@ QString Pp(const char* column) { return QStringLiteral("parcelas_pagar.") + QLat
 const QList<TColuna>& Colunas()
 {
     static const QList<TColuna> all = {
-        {"NF", QStringLiteral("CASE WHEN parcelas_pagar.NF = '' THEN '0' ELSE CAST(parcelas_pagar.NF AS VARCHAR(60)) END")},
+        {"NF",
+         QStringLiteral("CASE WHEN parcelas_pagar.NF = '' THEN '0' ELSE CAST(parcelas_pagar.NF AS VARCHAR(60)) END")},
         {"DIAS_ATRASO", Pp("DIAS_ATRASO")},
         {"NR_PARCELA", Pp("NR_PARCELA")},
         {"CD_CONTASPAGAR", Pp("CD_CONTASPAGAR")},
@@ -114,19 +115,22 @@ const QString kFrom = QStringLiteral(
     "LEFT JOIN SETORES setores ON setores.COD_SETOR = parcelas_pagar.COD_SETOR\n"
     "LEFT JOIN DEPARTAMENTOS departamentos ON departamentos.COD_DEPARTAMENTO = parcelas_pagar.COD_DEPARTAMENTO\n"
     "LEFT JOIN FUNCIONARIO funcionario ON funcionario.COD_FUNCIONARIO = parcelas_pagar.COD_FUNCIONARIO\n"
-    "LEFT JOIN CAD_PLANOCONTAS cad_planocontas ON cad_planocontas.PLANOCONTAS_CODIGO = parcelas_pagar.PLANOCONTAS_CODIGO\n");
+    "LEFT JOIN CAD_PLANOCONTAS cad_planocontas ON cad_planocontas.PLANOCONTAS_CODIGO = "
+    "parcelas_pagar.PLANOCONTAS_CODIGO\n");
 
 QString M(const char* column) { return QStringLiteral("COALESCE(parcelas_pagar.%1, 0)").arg(QLatin1String(column)); }
 
 QString TotalsSelect()
 {
     auto card = [](const char* flag) {
-        return QStringLiteral("SUM(CASE WHEN parcelas_pagar.BANDEIRA = '%1' THEN COALESCE(parcelas_pagar.VL_REC_BANCO, 0) ELSE 0 END)")
+        return QStringLiteral("SUM(CASE WHEN parcelas_pagar.BANDEIRA = '%1' THEN COALESCE(parcelas_pagar.VL_REC_BANCO, "
+                              "0) ELSE 0 END)")
             .arg(QString::fromUtf8(flag));
     };
-    return QStringLiteral("SELECT COUNT(*) AS CONTAS, SUM(%1) AS JUROS, SUM(%2) AS DESCONTOS, SUM(%3) AS PARCELAS, "
-                          "SUM(%4) AS DINHEIRO, SUM(%5) AS CHEQUE, SUM(%6) AS BANCO, SUM(%7) AS TROCO_BANCO, "
-                          "SUM(%8) AS TROCO_CHEQUE, SUM(%9) AS TROCO_DINHEIRO, %10 AS CARTAO_DEBITO, %11 AS CARTAO_CREDITO\n")
+    return QStringLiteral(
+               "SELECT COUNT(*) AS CONTAS, SUM(%1) AS JUROS, SUM(%2) AS DESCONTOS, SUM(%3) AS PARCELAS, "
+               "SUM(%4) AS DINHEIRO, SUM(%5) AS CHEQUE, SUM(%6) AS BANCO, SUM(%7) AS TROCO_BANCO, "
+               "SUM(%8) AS TROCO_CHEQUE, SUM(%9) AS TROCO_DINHEIRO, %10 AS CARTAO_DEBITO, %11 AS CARTAO_CREDITO\n")
         .arg(M("VLR_JUROS"), M("VLR_DESCONTO"), PagarRules::TotalsValueSql(), M("VL_REC_DINHEIRO"), M("VL_REC_CHEQUE"),
              M("VL_REC_BANCO"), M("VL_TROCO_BANCO"), M("VL_TROCO_CHEQUE"), M("VL_TROCO_DINHEIRO"))
         .arg(card("CARTÃO DÉBITO"), card("CARTÃO CRÉDITO"));
@@ -215,14 +219,12 @@ QString SortExpression(const QString& sortColumn)
         if (dot >= 0) item = item.mid(dot + 1);
         bool number = false;
         const int position = item.toInt(&number);
-        if (number && position >= 1 && position <= names.size())
-            out << QString::number(position);
-        else if (!number && names.contains(item))
-            out << QString::number(names.indexOf(item) + 1);
-        else
-            return QString::number(names.indexOf(QStringLiteral("DT_VENCIMENTO")) + 1);
+        if (number && position >= 1 && position <= names.size()) out << QString::number(position);
+        else if (!number && names.contains(item)) out << QString::number(names.indexOf(item) + 1);
+        else return QString::number(names.indexOf(QStringLiteral("DT_VENCIMENTO")) + 1);
     }
-    return out.isEmpty() ? QString::number(names.indexOf(QStringLiteral("DT_VENCIMENTO")) + 1) : out.join(QLatin1Char(','));
+    return out.isEmpty() ? QString::number(names.indexOf(QStringLiteral("DT_VENCIMENTO")) + 1)
+                         : out.join(QLatin1Char(','));
 }
 
 TBusca Build(const TFiltro& f)
@@ -285,9 +287,10 @@ TBusca Build(const TFiltro& f)
     if (exclusao && filled) {
         b.P(QStringLiteral("pData"), rtl::DateTimeToQDate(inicio));
         b.P(QStringLiteral("pData2"), rtl::DateTimeToQDate(fim));
-        b.Where(QStringLiteral("((parcelas_pagar.PAGAR_DTEXCLUSAO >= %1 AND parcelas_pagar.PAGAR_DTEXCLUSAO < %2 + 1) OR "
-                               "(venda.NOTA_DTEXCLUSAO >= %1 AND venda.NOTA_DTEXCLUSAO < %2 + 1))")
-                    .arg(Day("pData"), Day("pData2")));
+        b.Where(
+            QStringLiteral("((parcelas_pagar.PAGAR_DTEXCLUSAO >= %1 AND parcelas_pagar.PAGAR_DTEXCLUSAO < %2 + 1) OR "
+                           "(venda.NOTA_DTEXCLUSAO >= %1 AND venda.NOTA_DTEXCLUSAO < %2 + 1))")
+                .arg(Day("pData"), Day("pData2")));
     }
     // 3: the period alone.
     if (!exclusao && !f.Pagas && !f.APagar && !f.Vencidas && !f.AVencer && filled) range(col);
@@ -318,17 +321,22 @@ TBusca Build(const TFiltro& f)
         b.Where(QStringLiteral("parcelas_pagar.PGTO_CODIGO = %1").arg(b.P(QStringLiteral("pPgto"), n)));
     }
     if (!f.Descricao.trimmed().isEmpty())
-        b.Where(QStringLiteral("(udf_CollateBr(parcelas_pagar.DESCRICAO) LIKE udf_CollateBr('%' || CAST(%1 AS VARCHAR(%2)) || '%') "
-                               "ESCAPE '\\')")
-                    .arg(b.P(QStringLiteral("pDescricao"), catalog::LikeEscaped(f.Descricao.trimmed().left(kTyped))))
-                    .arg(2 * kTyped));
+        b.Where(
+            QStringLiteral(
+                "(udf_CollateBr(parcelas_pagar.DESCRICAO) LIKE udf_CollateBr('%' || CAST(%1 AS VARCHAR(%2)) || '%') "
+                "ESCAPE '\\')")
+                .arg(b.P(QStringLiteral("pDescricao"), catalog::LikeEscaped(f.Descricao.trimmed().left(kTyped))))
+                .arg(2 * kTyped));
     // 8 to 13: the lists.
     if (f.Credor) b.Where(QStringLiteral("clientes.COD_CLIENTE = %1").arg(b.P(QStringLiteral("pCredor"), *f.Credor)));
-    if (f.Empresa >= 0) b.Where(QStringLiteral("parcelas_pagar.CD_EMPRESA = %1").arg(b.P(QStringLiteral("pEmpresa"), f.Empresa)));
+    if (f.Empresa >= 0)
+        b.Where(QStringLiteral("parcelas_pagar.CD_EMPRESA = %1").arg(b.P(QStringLiteral("pEmpresa"), f.Empresa)));
     if (f.Grupo) b.Where(QStringLiteral("parcelas_pagar.COD_SETOR = %1").arg(b.P(QStringLiteral("pGrupo"), *f.Grupo)));
     if (f.UsuarioPagou)
-        b.Where(QStringLiteral("parcelas_pagar.USUARIO_CODIGO = %1").arg(b.P(QStringLiteral("pUsuario"), *f.UsuarioPagou)));
-    if (f.Veiculo) b.Where(QStringLiteral("parcelas_pagar.VEIC_CODIGO = %1").arg(b.P(QStringLiteral("pVeiculo"), *f.Veiculo)));
+        b.Where(
+            QStringLiteral("parcelas_pagar.USUARIO_CODIGO = %1").arg(b.P(QStringLiteral("pUsuario"), *f.UsuarioPagou)));
+    if (f.Veiculo)
+        b.Where(QStringLiteral("parcelas_pagar.VEIC_CODIGO = %1").arg(b.P(QStringLiteral("pVeiculo"), *f.Veiculo)));
     if (!f.Funcionario.isEmpty())
         b.Where(QStringLiteral("funcionario.NM_FUNCIONARIO = CAST(%1 AS VARCHAR(%2))")
                     .arg(b.P(QStringLiteral("pFuncionario"), f.Funcionario.left(kTyped)))
@@ -338,10 +346,8 @@ TBusca Build(const TFiltro& f)
     if (f.Orcamento == TOrcamento::NaoMostrar)
         b.Where(QStringLiteral("(parcelas_pagar.BO_ORCAMENTO IS NULL OR parcelas_pagar.BO_ORCAMENTO = '')"));
     if (f.Despesa && !f.Cheques) b.Where(QStringLiteral("parcelas_pagar.NR_SEQ IS NULL"));
-    if (f.Exclusao == TExclusao::NaoExcluidos && !exclusao)
-        b.Where(PagarRules::NotExcludedSql());
-    else if (f.Exclusao == TExclusao::Excluidos || exclusao)
-        b.Where(PagarRules::ExcludedSql());
+    if (f.Exclusao == TExclusao::NaoExcluidos && !exclusao) b.Where(PagarRules::NotExcludedSql());
+    else if (f.Exclusao == TExclusao::Excluidos || exclusao) b.Where(PagarRules::ExcludedSql());
     // 17: the value range.
     const QString v1 = f.Valor1.trimmed(), v2 = f.Valor2.trimmed();
     if (!v1.isEmpty() && !v2.isEmpty() && v1 != QLatin1String("0,00") && v2 != QLatin1String("0,00")) {
@@ -352,7 +358,8 @@ TBusca Build(const TFiltro& f)
     }
     // 18, 19: the department and the chosen groups, one parameter per name.
     if (f.Departamento)
-        b.Where(QStringLiteral("parcelas_pagar.COD_DEPARTAMENTO = %1").arg(b.P(QStringLiteral("pDepartamento"), *f.Departamento)));
+        b.Where(QStringLiteral("parcelas_pagar.COD_DEPARTAMENTO = %1")
+                    .arg(b.P(QStringLiteral("pDepartamento"), *f.Departamento)));
     if (!f.GruposEscolhidos.isEmpty()) {
         QStringList any;
         for (int i = 0; i < f.GruposEscolhidos.size(); ++i)
@@ -365,7 +372,8 @@ TBusca Build(const TFiltro& f)
     QStringList select;
     for (const TColuna& c : Colunas()) select << QStringLiteral("%1 AS %2").arg(c.Expr, QLatin1String(c.Nome));
     const QString where = b.WhereText();
-    r.Listagem.Sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(",\n  ")) + QLatin1Char('\n') + kFrom + where;
+    r.Listagem.Sql =
+        QStringLiteral("SELECT ") + select.join(QStringLiteral(",\n  ")) + QLatin1Char('\n') + kFrom + where;
     // 20: the ordering; none for the deletion date.
     if (!exclusao) {
         const QString tail = f.TipoData == TTipoData::Conta       ? Pp("DT_CONTAPAGAR")
@@ -375,9 +383,11 @@ TBusca Build(const TFiltro& f)
         // Positions of the select list stand for SETOR.
         const QString setor = QString::number(ListingColumns().indexOf(QStringLiteral("SETOR")) + 1);
         if (!f.ImprimirGrupo || f.AgruparFornecedor || f.AgruparPlano || f.VisualizarHabilitado)
-            r.Listagem.Sql += QStringLiteral("\nORDER BY %1, %2, fornecedores.RAZAO, %3, parcelas_pagar.NR_PARCELA").arg(sort, setor, tail);
+            r.Listagem.Sql += QStringLiteral("\nORDER BY %1, %2, fornecedores.RAZAO, %3, parcelas_pagar.NR_PARCELA")
+                                  .arg(sort, setor, tail);
         else
-            r.Listagem.Sql += QStringLiteral("\nORDER BY %1, %2, fornecedores.RAZAO, %3, parcelas_pagar.NR_PARCELA").arg(setor, sort, tail);
+            r.Listagem.Sql += QStringLiteral("\nORDER BY %1, %2, fornecedores.RAZAO, %3, parcelas_pagar.NR_PARCELA")
+                                  .arg(setor, sort, tail);
     }
     r.Listagem.Params = b.Params();
     r.Totais.Sql = TotalsSelect() + kFrom + where;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <optional>
 
 class TQuery;
@@ -19,18 +20,11 @@ class TDatabase;
 namespace ConsultaPagarRules {
 
 // The period's date kind: "Conta", "Vencimento", "Pagamento", "Exclusão".
-enum class TTipoData { Conta,
-                       Vencimento,
-                       Pagamento,
-                       Exclusao };
+enum class TTipoData { Conta, Vencimento, Pagamento, Exclusao };
 // Quotations: "Todos", "Somente Orç.", "Não Mostrar".
-enum class TOrcamento { Todos,
-                        Somente,
-                        NaoMostrar };
+enum class TOrcamento { Todos, Somente, NaoMostrar };
 // Deleted rows: "Não Excl.", "Excluídos", "Todos".
-enum class TExclusao { NaoExcluidos,
-                       Excluidos,
-                       Todos };
+enum class TExclusao { NaoExcluidos, Excluidos, Todos };
 
 struct TFiltro {
     QString DataInicial, DataFinal; // the two period fields as typed; no digit: empty
@@ -87,8 +81,8 @@ void Apply(const TStatement& st, TQuery& q);
 // One run of the totals statement.
 struct TSomas {
     int Contas = 0;
-    rtl::Currency Juros, Descontos, Parcelas, Dinheiro, Cheque, Banco, TrocoBanco, TrocoCheque, TrocoDinheiro, CartaoDebito,
-        CartaoCredito;
+    rtl::Currency Juros, Descontos, Parcelas, Dinheiro, Cheque, Banco, TrocoBanco, TrocoCheque, TrocoDinheiro,
+        CartaoDebito, CartaoCredito;
 };
 TSomas RunSums(TDatabase& db, const TStatement& st);
 

@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
+
 #include <memory>
 
 TcadConsultaPagarF* cadConsultaPagarF = nullptr;
@@ -120,7 +121,9 @@ TcadConsultaPagarF::TcadConsultaPagarF(QWidget* owner, TDatabase* db) : TForm(ow
     };
 
     // Top bar: the legend and the currencies.
-    auto* legend = label(this, QStringLiteral("Última parcela de contas parceladas.      /     Ctrl + A = Selecionar Todos"), 26, 6, 520);
+    auto* legend =
+        label(this, QStringLiteral("Última parcela de contas parceladas.      /     Ctrl + A = Selecionar Todos"), 26,
+              6, 520);
     legend->setObjectName(QStringLiteral("lblLegenda"));
     auto* icon = new TLabel(this);
     icon->setPixmap(QPixmap::fromImage(LastInstalmentPicture()));
@@ -184,13 +187,19 @@ TcadConsultaPagarF::TcadConsultaPagarF(QWidget* owner, TDatabase* db) : TForm(ow
     btnExportar->SetHint(QStringLiteral("Exportar para planilha"));
     // The print options, below the totals.
     const int po = top + 100;
-    cbImprimirFornec = check(this, QStringLiteral("cbImprimirFornec"), QStringLiteral("&Imprimir Fornec./Func."), 8, po, 180);
-    cbAgruparFornec = check(this, QStringLiteral("cbAgruparFornec"), QStringLiteral("Agrupar por Fornec."), 192, po, 160);
+    cbImprimirFornec =
+        check(this, QStringLiteral("cbImprimirFornec"), QStringLiteral("&Imprimir Fornec./Func."), 8, po, 180);
+    cbAgruparFornec =
+        check(this, QStringLiteral("cbAgruparFornec"), QStringLiteral("Agrupar por Fornec."), 192, po, 160);
     cbImprimirGrupo = check(this, QStringLiteral("cbImprimirGrupo"), QStringLiteral("Imprimir Grupo"), 356, po, 130);
-    cbImprimirDescricao = check(this, QStringLiteral("cbImprimirDescricao"), QStringLiteral("Imprimir Descrição"), 490, po, 150);
-    cbAgruparPlano = check(this, QStringLiteral("cbAgruparPlano"), QStringLiteral("Agrupar por Plano de Conta"), 8, po + 24, 210);
-    cbOrdenarValor = check(this, QStringLiteral("cbOrdenarValor"), QStringLiteral("Ordernar por Valor"), 222, po + 24, 150);
-    suiCheckBox17 = check(this, QStringLiteral("suiCheckBox17"), QStringLiteral("&Mostrar dados Cheque"), 376, po + 24, 180);
+    cbImprimirDescricao =
+        check(this, QStringLiteral("cbImprimirDescricao"), QStringLiteral("Imprimir Descrição"), 490, po, 150);
+    cbAgruparPlano =
+        check(this, QStringLiteral("cbAgruparPlano"), QStringLiteral("Agrupar por Plano de Conta"), 8, po + 24, 210);
+    cbOrdenarValor =
+        check(this, QStringLiteral("cbOrdenarValor"), QStringLiteral("Ordernar por Valor"), 222, po + 24, 150);
+    suiCheckBox17 =
+        check(this, QStringLiteral("suiCheckBox17"), QStringLiteral("&Mostrar dados Cheque"), 376, po + 24, 180);
 
     // Right: the filter panel.
     auto* f = new TPanel(this);
@@ -290,14 +299,18 @@ TcadConsultaPagarF::TcadConsultaPagarF(QWidget* owner, TDatabase* db) : TForm(ow
         TLista* List;
         const char *Name, *Caption;
         int Left, Top;
-    } lists[] = {{&lstFuncionarios, "Funcionarios", "Funcionários", 8, 518}, {&lstDepartamentos, "Departamentos", "Departamentos", 208, 518}, {&lstGrupos, "Grupos", "Grupos", 8, 564}, {&lstUsuarios, "Usuarios", "Usuário que pagou", 208, 564}};
+    } lists[] = {{&lstFuncionarios, "Funcionarios", "Funcionários", 8, 518},
+                 {&lstDepartamentos, "Departamentos", "Departamentos", 208, 518},
+                 {&lstGrupos, "Grupos", "Grupos", 8, 564},
+                 {&lstUsuarios, "Usuarios", "Usuário que pagou", 208, 564}};
     for (const auto& l : lists) {
         label(f, QString::fromUtf8(l.Caption), l.Left, l.Top, 130);
         l.List->Lista = new TComboBox(f);
         l.List->Lista->SetName(QStringLiteral("cbx") + QLatin1String(l.Name));
         l.List->Lista->SetStyle(csDropDownList);
         l.List->Lista->SetBounds(l.Left, l.Top + 18, 130, 24);
-        l.List->Todos = check(f, QStringLiteral("cbTodos") + QLatin1String(l.Name), QStringLiteral("Todos"), l.Left + 134, l.Top + 18, 60);
+        l.List->Todos = check(f, QStringLiteral("cbTodos") + QLatin1String(l.Name), QStringLiteral("Todos"),
+                              l.Left + 134, l.Top + 18, 60);
         l.List->Todos->SetChecked(true);
         TLista* list = l.List;
         const bool users = list == &lstUsuarios;
@@ -362,17 +375,16 @@ TcadConsultaPagarF::TcadConsultaPagarF(QWidget* owner, TDatabase* db) : TForm(ow
     };
     suiCheckBox16->OnClick = [this](TObject*) {
         if (filling_) return;
-        if (suiCheckBox16->Checked())
-            Filtrar();
-        else
-            qryReceber->Close();
+        if (suiCheckBox16->Checked()) Filtrar();
+        else qryReceber->Close();
     };
     suiRadioGroup3->OnClick = [this](TObject*) {
         if (!filling_ && isVisible()) Filtrar();
     };
     suiMaskEdit5->OnExit = [this](TObject*) {
         rtl::TDateTime d = 0;
-        if (rtl::TryStrToDate(suiMaskEdit5->Text().trimmed(), d)) suiMaskEdit6->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), G::PeriodEnd(d)));
+        if (rtl::TryStrToDate(suiMaskEdit5->Text().trimmed(), d))
+            suiMaskEdit6->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), G::PeriodEnd(d)));
     };
     MonthCalendar1->OnChange = [this](TObject*) {
         const QString d = rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), MonthCalendar1->Date());
@@ -447,7 +459,8 @@ TcadConsultaPagarF::TcadConsultaPagarF(QWidget* owner, TDatabase* db) : TForm(ow
             if (TMenuItem* m = ItensMenu.value(QStringLiteral("&Excluir")); m && m->Enabled()) m->Click();
         }
     };
-    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         const int rec = qryReceber->RecNo() - 1;
         const G::TCor cor = CorDaLinha(rec, (state & gdSelected) != 0);
         TCanvas* cv = suiDBGrid1->Canvas();
@@ -504,8 +517,9 @@ void TcadConsultaPagarF::BuildMenu()
         return m;
     };
     // The actions on the instalments come with the screens that carry them out.
-    for (const char* c : {"&Baixar Parcela", "Alterar Data Baixa", "&Desfazer Pagamento", "&Excluir", "-", "Lançar Conta a Pagar",
-                          "Alterar", "Alterar Vencimento", "-", "&Imprimir Recibo", "Desfazer Recibo"})
+    for (const char* c :
+         {"&Baixar Parcela", "Alterar Data Baixa", "&Desfazer Pagamento", "&Excluir", "-", "Lançar Conta a Pagar",
+          "Alterar", "Alterar Vencimento", "-", "&Imprimir Recibo", "Desfazer Recibo"})
         add(root, QString::fromUtf8(c))->SetEnabled(false);
     TMenuItem* baixar = ItensMenu.value(QStringLiteral("&Baixar Parcela"));
     baixar->OnClick = [this, baixar](TObject*) {
@@ -517,7 +531,8 @@ void TcadConsultaPagarF::BuildMenu()
     TMenuItem* reparc = add(root, QStringLiteral("Reparcelamento"));
     add(reparc, QStringLiteral("Re&parcelamento"))->SetEnabled(false);
     add(reparc, QStringLiteral("Desfa&zer Reparcelamento"))->SetEnabled(false);
-    for (const char* c : {"&Ver Cadastro", "* Visualizar Cheques *"}) add(root, QString::fromUtf8(c))->SetEnabled(false);
+    for (const char* c : {"&Ver Cadastro", "* Visualizar Cheques *"})
+        add(root, QString::fromUtf8(c))->SetEnabled(false);
     add(root, QStringLiteral("-"));
     add(root, QStringLiteral("Reordenar Colunas"))->OnClick = [this](TObject*) { ReordenarColunas(); };
     suiPopupMenu1->OnPopup = [this](TObject*) { PrepararMenu(); };
@@ -535,10 +550,13 @@ void TcadConsultaPagarF::PrepararMenu()
         suiDBGrid1->SelectRow(qryReceber->RecNo() - 1, true);
     }
     TMenuItem* baixar = ItensMenu.value(QStringLiteral("&Baixar Parcela"));
-    const bool paga = !qryReceber->IsEmpty() && qryReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("S");
-    baixar->SetCaption(paga || qryReceber->IsEmpty() ? QStringLiteral("Alterar Bai&xa") : QStringLiteral("&Baixar Parcela"));
+    const bool paga = !qryReceber->IsEmpty() &&
+                      qryReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("S");
+    baixar->SetCaption(paga || qryReceber->IsEmpty() ? QStringLiteral("Alterar Bai&xa")
+                                                     : QStringLiteral("&Baixar Parcela"));
     baixar->SetEnabled(!qryReceber->IsEmpty() && PrincipalScreens::Available(QStringLiteral("TcadBaixaPagarF")));
-    for (const char* c : {"&Desfazer Pagamento", "&Excluir"}) ItensMenu.value(QString::fromUtf8(c))->SetEnabled(!qryReceber->IsEmpty());
+    for (const char* c : {"&Desfazer Pagamento", "&Excluir"})
+        ItensMenu.value(QString::fromUtf8(c))->SetEnabled(!qryReceber->IsEmpty());
     PreparaAcoes();
 }
 
@@ -559,8 +577,9 @@ cadBaixaPagarRules::TLinhaConsole LinhaConsole(TQuery& q, int rec)
     r.Convertido = money("MOEDA_VALOR_SOMA");
     const QVariant venc = v("DT_VENCIMENTO");
     if (!venc.isNull())
-        r.Vencimento = venc.canConvert<QDateTime>() && venc.toDateTime().isValid() ? rtl::QDateTimeToDateTime(venc.toDateTime())
-                                                                                   : venc.toDouble();
+        r.Vencimento = venc.canConvert<QDateTime>() && venc.toDateTime().isValid()
+                           ? rtl::QDateTimeToDateTime(venc.toDateTime())
+                           : venc.toDouble();
     r.Departamento = v("COD_DEPARTAMENTO").isNull() ? -1 : v("COD_DEPARTAMENTO").toInt();
     cadBaixaPagarRules::TValores& p = r.Valores;
     p.Dinheiro = money("VL_REC_DINHEIRO");
@@ -704,8 +723,9 @@ void TcadConsultaPagarF::abretabelas()
         l.Lista->SetItemIndex(0);
         l.Todos->SetChecked(true);
     };
-    fill(lstFuncionarios, QStringLiteral("SELECT COD_FUNCIONARIO, NM_FUNCIONARIO FROM FUNCIONARIO WHERE FUNC_STATUS = 'ATIVO' "
-                                         "ORDER BY NM_FUNCIONARIO"));
+    fill(lstFuncionarios,
+         QStringLiteral("SELECT COD_FUNCIONARIO, NM_FUNCIONARIO FROM FUNCIONARIO WHERE FUNC_STATUS = 'ATIVO' "
+                        "ORDER BY NM_FUNCIONARIO"));
     if (!EmployeeNameFilter.isEmpty()) {
         // An employee that is not listed leaves the list on "TODOS".
         const int i = lstFuncionarios.Lista->Items().IndexOf(EmployeeNameFilter);
@@ -716,10 +736,13 @@ void TcadConsultaPagarF::abretabelas()
         EmployeeNameFilter.clear();
     }
     fill(lstUsuarios, QStringLiteral("SELECT CODIGO, LOGIN FROM USUARIOS ORDER BY LOGIN"));
-    fill(lstDepartamentos, QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"));
+    fill(lstDepartamentos,
+         QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"));
     SortColumn = QStringLiteral("DT_VENCIMENTO");
-    fill(lstGrupos, QStringLiteral("SELECT DISTINCT COD_SETOR, SETOR FROM SETORES WHERE COD_SETOR > 0 OR COD_SETOR IN (-2, -11, -20) "
-                                   "ORDER BY SETOR"));
+    fill(lstGrupos,
+         QStringLiteral(
+             "SELECT DISTINCT COD_SETOR, SETOR FROM SETORES WHERE COD_SETOR > 0 OR COD_SETOR IN (-2, -11, -20) "
+             "ORDER BY SETOR"));
     cbPagas->SetChecked(false);
     cbAPagar->SetChecked(true);
     cbVencidas->SetChecked(true);
@@ -738,7 +761,9 @@ void TcadConsultaPagarF::FormClose()
 QString TcadConsultaPagarF::LayoutFile() const
 {
     const QString folder =
-        !ProgramFolder.isEmpty() ? ProgramFolder : (dadosF && !dadosF->WorkingFolder().isEmpty() ? dadosF->WorkingFolder() : QDir::currentPath());
+        !ProgramFolder.isEmpty()
+            ? ProgramFolder
+            : (dadosF && !dadosF->WorkingFolder().isEmpty() ? dadosF->WorkingFolder() : QDir::currentPath());
     return win::ResolveCase(QDir(folder).filePath(QString::fromLatin1(G::kLayoutFile)));
 }
 
@@ -819,8 +844,9 @@ TFiltro TcadConsultaPagarF::Filtro() const
     f.APagar = cbAPagar->Checked();
     f.Vencidas = cbVencidas->Checked();
     f.AVencer = cbAVencer->Checked();
-    f.Orcamento = rbSomenteOrc->Checked() ? TOrcamento::Somente : rbNaoMostrar->Checked() ? TOrcamento::NaoMostrar
-                                                                                          : TOrcamento::Todos;
+    f.Orcamento = rbSomenteOrc->Checked()   ? TOrcamento::Somente
+                  : rbNaoMostrar->Checked() ? TOrcamento::NaoMostrar
+                                            : TOrcamento::Todos;
     f.Exclusao = TExclusao(std::clamp(suiRadioGroup3->ItemIndex(), 0, 2));
     f.Nf = edtNF->Text().trimmed();
     f.Recibo = edtRecibo->Text().trimmed();
@@ -829,8 +855,10 @@ TFiltro TcadConsultaPagarF::Filtro() const
         f.Valor1 = edtValor1->Text().trimmed();
         f.Valor2 = edtValor2->Text().trimmed();
     }
-    if (!cbTodosFornecedor->Checked() && edtFornecedor->Text().trimmed() != QLatin1String("TODOS")) f.Credor = CreditorFilterCode;
-    if (!cbTodosVeiculo->Checked() && edtVeiculo->Text().trimmed() != QLatin1String("TODOS")) f.Veiculo = VehicleFilterCode;
+    if (!cbTodosFornecedor->Checked() && edtFornecedor->Text().trimmed() != QLatin1String("TODOS"))
+        f.Credor = CreditorFilterCode;
+    if (!cbTodosVeiculo->Checked() && edtVeiculo->Text().trimmed() != QLatin1String("TODOS"))
+        f.Veiculo = VehicleFilterCode;
     f.Grupo = lstGrupos.Codigo();
     f.UsuarioPagou = lstUsuarios.Codigo();
     f.Departamento = lstDepartamentos.Codigo();
@@ -899,7 +927,9 @@ void TcadConsultaPagarF::ZerarFiltro()
     cbAPagar->SetChecked(true);
     cbVencidas->SetChecked(true);
     cbAVencer->SetChecked(true);
-    for (TEdit* e : std::initializer_list<TEdit*>{edtDescricao, suiMaskEdit5, suiMaskEdit6, edtNF, edtValor1, edtValor2}) e->SetText(QString());
+    for (TEdit* e :
+         std::initializer_list<TEdit*>{edtDescricao, suiMaskEdit5, suiMaskEdit6, edtNF, edtValor1, edtValor2})
+        e->SetText(QString());
     cbTodosValor->SetChecked(true);
     for (TLista* l : {&lstUsuarios, &lstGrupos, &lstFuncionarios, &lstDepartamentos}) {
         l->Todos->SetChecked(true);
@@ -985,7 +1015,8 @@ void TcadConsultaPagarF::EscolheEmpresa()
 G::TCor TcadConsultaPagarF::CorDaLinha(int recIndex, bool selecionada) const
 {
     G::TLinhaCor r;
-    if (!qryReceber->Active() || recIndex < 0 || recIndex >= qryReceber->RecordCount()) return G::CellColour(r, selecionada, Today());
+    if (!qryReceber->Active() || recIndex < 0 || recIndex >= qryReceber->RecordCount())
+        return G::CellColour(r, selecionada, Today());
     auto value = [&](const char* name) {
         TField* f = qryReceber->FindField(QLatin1String(name));
         return f ? qryReceber->RecordValue(recIndex, f) : QVariant();
@@ -995,12 +1026,9 @@ G::TCor TcadConsultaPagarF::CorDaLinha(int recIndex, bool selecionada) const
         return !v.isNull() && !v.toString().trimmed().isEmpty();
     };
     const QVariant venc = value("DT_VENCIMENTO");
-    if (venc.typeId() == QMetaType::QDate)
-        r.DtVencimento = rtl::QDateTimeToDateTime(QDateTime(venc.toDate(), QTime()));
-    else if (venc.typeId() == QMetaType::QDateTime)
-        r.DtVencimento = rtl::QDateTimeToDateTime(venc.toDateTime());
-    else if (!venc.isNull())
-        r.DtVencimento = venc.toDouble();
+    if (venc.typeId() == QMetaType::QDate) r.DtVencimento = rtl::QDateTimeToDateTime(QDateTime(venc.toDate(), QTime()));
+    else if (venc.typeId() == QMetaType::QDateTime) r.DtVencimento = rtl::QDateTimeToDateTime(venc.toDateTime());
+    else if (!venc.isNull()) r.DtVencimento = venc.toDouble();
     r.Paga = value("BO_RECEBIDA").toString() == QLatin1String("S");
     r.Orcamento = value("BO_ORCAMENTO").toString() == QLatin1String("S");
     r.Excluida = set("USUARIO_EXCLUIU") || value("EXCLUIDO").toString() == QLatin1String("S");
@@ -1011,8 +1039,9 @@ G::TCor TcadConsultaPagarF::CorDaLinha(int recIndex, bool selecionada) const
 bool TcadConsultaPagarF::IconeUltimaParcela(int recIndex) const
 {
     if (!qryReceber->Active() || recIndex < 0 || recIndex >= qryReceber->RecordCount()) return false;
-    return G::LastInstalmentIcon(qryReceber->RecordValue(recIndex, qryReceber->FieldByName(QStringLiteral("NR_PARCELA"))).toInt(),
-                                 qryReceber->RecordValue(recIndex, qryReceber->FieldByName(QStringLiteral("NUMERODEPARCELAS"))).toInt());
+    return G::LastInstalmentIcon(
+        qryReceber->RecordValue(recIndex, qryReceber->FieldByName(QStringLiteral("NR_PARCELA"))).toInt(),
+        qryReceber->RecordValue(recIndex, qryReceber->FieldByName(QStringLiteral("NUMERODEPARCELAS"))).toInt());
 }
 
 void TcadConsultaPagarF::IniciaSoma(int ms)

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QMap>
+
 #include <functional>
 #include <optional>
 
@@ -107,12 +108,12 @@ public:
     TButton* suiButton3;     // "&Visualizar"
     TButton* zerar;          // "&Zerar Filtro"
     TButton* suiButton4;     // "Moedas"
-    TCheckBox *cbImprimirFornec, *cbAgruparFornec, *cbImprimirGrupo, *cbImprimirDescricao, *cbAgruparPlano, *cbOrdenarValor,
-        *suiCheckBox17;
+    TCheckBox *cbImprimirFornec, *cbAgruparFornec, *cbImprimirGrupo, *cbImprimirDescricao, *cbAgruparPlano,
+        *cbOrdenarValor, *suiCheckBox17;
 
     // The totals panel.
-    TLabel *lblTotalContas, *lblSomaParcelas, *lblJuros, *lblDescontos, *lblPagas, *lblAPagar, *lblCartaoCred, *lblCartaoDeb,
-        *lblTotCartao;
+    TLabel *lblTotalContas, *lblSomaParcelas, *lblJuros, *lblDescontos, *lblPagas, *lblAPagar, *lblCartaoCred,
+        *lblCartaoDeb, *lblTotCartao;
     TEdit* suiEdit6; // "Selecionados:"
     TProgressBar* ProgressBar1;
     TButton* btnExportar;

@@ -41,14 +41,17 @@ QList<rtl::TDateTime> DueDates(rtl::TDateTime first, int count)
 
 std::optional<TRecusa> CheckGeneration(const TEntrada& e)
 {
-    if (e.Descricao.trimmed().isEmpty()) return TRecusa{QStringLiteral("Favor informar uma descrição!"), TCampo::Descricao};
+    if (e.Descricao.trimmed().isEmpty())
+        return TRecusa{QStringLiteral("Favor informar uma descrição!"), TCampo::Descricao};
     if (e.Empresa == -1) return TRecusa{QStringLiteral("Favor informar uma empresa!"), TCampo::Empresa};
     if (e.Receber && e.Parte < 0) return TRecusa{QStringLiteral("Favor informar um cliente!"), TCampo::Parte};
     if (!e.Receber && e.Parte < 0 && e.Funcionario < 0)
         return TRecusa{QStringLiteral("Favor informar um fornecedor ou um funcionário!"), TCampo::Parte};
     if (e.Grupo == -1) return TRecusa{QStringLiteral("Favor informar um grupo!"), TCampo::Grupo};
-    if (e.Total <= Currency()) return TRecusa{QStringLiteral("O valor total deve ser maior do que 0(zero)!"), TCampo::Total};
-    if (e.Entrada >= e.Total) return TRecusa{QStringLiteral("O valor da entrada deve ser menor que o valor total!"), TCampo::Entrada};
+    if (e.Total <= Currency())
+        return TRecusa{QStringLiteral("O valor total deve ser maior do que 0(zero)!"), TCampo::Total};
+    if (e.Entrada >= e.Total)
+        return TRecusa{QStringLiteral("O valor da entrada deve ser menor que o valor total!"), TCampo::Entrada};
     if (e.Parcelas < 1) return TRecusa{QString(), TCampo::Parcelas};
     return std::nullopt;
 }
@@ -108,33 +111,31 @@ bool NotaJaLancada(TDatabase& db, const QString& nf)
 
 bool DocumentoJaLancado(TDatabase& db, const QString& nf, int parte)
 {
-    return db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE NF = ? AND COD_CLIENTE = ?"), {nf, parte})
+    return db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE NF = ? AND COD_CLIENTE = ?"),
+                         {nf, parte})
                .toInt() > 0;
 }
 
 namespace {
 
-QVariant Code(int code, int from)
-{
-    return code >= from ? QVariant(code) : QVariant();
-}
+QVariant Code(int code, int from) { return code >= from ? QVariant(code) : QVariant(); }
 
 // The user's name as the header column holds it.
-QString UserColumn(const QString& user)
-{
-    return user.left(18);
-}
+QString UserColumn(const QString& user) { return user.left(18); }
 
 int WriteHeader(TDatabase& db, const TEntrada& e)
 {
     const int key = PagarRules::NextCode(db, QStringLiteral("GEN_PAGAR_ID"));
-    db.ExecSQL(QStringLiteral("INSERT INTO CONTASPAGAR (CD_CONTASPAGAR, NR_PARCELAS, DT_CONTAPAGAR, DT_VENCIMENTO1, VLR_CONTAPAGAR, "
-                              "VL_ENTRADA, DESCRICAO, NF, DS_USUARIO_C, ECF_CODIGO, COD_SETOR, COD_DEPARTAMENTO, COD_CLIENTE, "
-                              "COD_FUNCIONARIO, VEIC_CODIGO, PLANOCONTAS_CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {key, e.Parcelas, MoneyRows::When(e.DataConta), MoneyRows::When(e.Vencimento1), MoneyRows::Money(e.Total),
-                MoneyRows::Money(e.Entrada), e.Descricao, e.Nf.isEmpty() ? QVariant() : QVariant(e.Nf),
-                UserColumn(e.Usuario), e.Ecf ? QVariant(*e.Ecf) : QVariant(), e.Grupo == -1 ? kGrupoVendaManual : e.Grupo,
-                e.CodDepartamento, Code(e.Parte, 0), Code(e.Funcionario, 0), Code(e.Veiculo, 1), Code(e.PlanoContas, 1)});
+    db.ExecSQL(
+        QStringLiteral(
+            "INSERT INTO CONTASPAGAR (CD_CONTASPAGAR, NR_PARCELAS, DT_CONTAPAGAR, DT_VENCIMENTO1, VLR_CONTAPAGAR, "
+            "VL_ENTRADA, DESCRICAO, NF, DS_USUARIO_C, ECF_CODIGO, COD_SETOR, COD_DEPARTAMENTO, COD_CLIENTE, "
+            "COD_FUNCIONARIO, VEIC_CODIGO, PLANOCONTAS_CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?)"),
+        {key, e.Parcelas, MoneyRows::When(e.DataConta), MoneyRows::When(e.Vencimento1), MoneyRows::Money(e.Total),
+         MoneyRows::Money(e.Entrada), e.Descricao, e.Nf.isEmpty() ? QVariant() : QVariant(e.Nf), UserColumn(e.Usuario),
+         e.Ecf ? QVariant(*e.Ecf) : QVariant(), e.Grupo == -1 ? kGrupoVendaManual : e.Grupo, e.CodDepartamento,
+         Code(e.Parte, 0), Code(e.Funcionario, 0), Code(e.Veiculo, 1), Code(e.PlanoContas, 1)});
     return key;
 }
 
@@ -162,11 +163,16 @@ int WritePayable(TDatabase& db, const TEntrada& e, int header, const TParcela& p
     if (e.Orcamento) r.Orcamento = QStringLiteral("S");
     r.UsuarioLancou = UserColumn(e.Usuario);
     const QVariant zero = MoneyRows::Money(Currency());
-    r.More.Set("VLR_JUROS", zero).Set("VLR_DESCONTO", zero).Set("VL_REC_DINHEIRO", zero).Set("VL_REC_CHEQUE", zero).Set("VL_REC_BANCO", zero);
+    r.More.Set("VLR_JUROS", zero)
+        .Set("VLR_DESCONTO", zero)
+        .Set("VL_REC_DINHEIRO", zero)
+        .Set("VL_REC_CHEQUE", zero)
+        .Set("VL_REC_BANCO", zero);
     return MoneyRows::AddPayable(db, r);
 }
 
-int WriteReceivable(TDatabase& db, const TEntrada& e, int header, const TParcela& p, rtl::TDateTime agora, TdadosF* replica)
+int WriteReceivable(TDatabase& db, const TEntrada& e, int header, const TParcela& p, rtl::TDateTime agora,
+                    TdadosF* replica)
 {
     MoneyRows::TReceivable r;
     r.Parcela = p.Numero;
@@ -207,7 +213,8 @@ TSalvo Save(TDatabase& db, const TEntrada& e, const QList<TParcela>& rows, rtl::
     TSalvo out;
     out.Cabecalho = WriteHeader(db, e);
     for (const TParcela& p : rows)
-        out.Parcelas << (e.Receber ? WriteReceivable(db, e, out.Cabecalho, p, agora, replica) : WritePayable(db, e, out.Cabecalho, p));
+        out.Parcelas << (e.Receber ? WriteReceivable(db, e, out.Cabecalho, p, agora, replica)
+                                   : WritePayable(db, e, out.Cabecalho, p));
     guard.Commit();
     return out;
 }

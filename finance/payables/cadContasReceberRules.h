@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+
 #include <optional>
 
 class TDatabase;
@@ -50,14 +51,7 @@ struct TEntrada {
 };
 
 // The field a refused generation puts the focus on.
-enum class TCampo { Nenhum,
-                    Descricao,
-                    Empresa,
-                    Parte,
-                    Grupo,
-                    Total,
-                    Entrada,
-                    Parcelas };
+enum class TCampo { Nenhum, Descricao, Empresa, Parte, Grupo, Total, Entrada, Parcelas };
 struct TRecusa {
     QString Mensagem; // empty: only the focus moves
     TCampo Campo = TCampo::Nenhum;
@@ -95,6 +89,7 @@ struct TSalvo {
 // Writes the header and its instalments in one transaction (of the caller's when it holds one).
 // `agora` is the moment of the save (a receivable dated today takes it as DT_VENDA). `replica`
 // logs the receivables when given. Any failure writes nothing and propagates.
-TSalvo Save(TDatabase& db, const TEntrada& e, const QList<TParcela>& rows, rtl::TDateTime agora, TdadosF* replica = nullptr);
+TSalvo Save(TDatabase& db, const TEntrada& e, const QList<TParcela>& rows, rtl::TDateTime agora,
+            TdadosF* replica = nullptr);
 
 } // namespace ContasReceberRules

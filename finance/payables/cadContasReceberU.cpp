@@ -72,8 +72,10 @@ TcadContasReceberF::TcadContasReceberF(QWidget* owner, TDatabase* db)
             return std::pair<int, QString>{lookup.*code, lookup.*name};
         };
     };
-    CompanyLookup = finance.operator()<TcadBuscaEmpresaF>(&TcadBuscaEmpresaF::CompanyCode, &TcadBuscaEmpresaF::TradeName);
-    DepartmentLookup = finance.operator()<TcadBuscaDepartamentoF>(&TcadBuscaDepartamentoF::DepartmentCode, &TcadBuscaDepartamentoF::DepartmentName);
+    CompanyLookup =
+        finance.operator()<TcadBuscaEmpresaF>(&TcadBuscaEmpresaF::CompanyCode, &TcadBuscaEmpresaF::TradeName);
+    DepartmentLookup = finance.operator()<TcadBuscaDepartamentoF>(&TcadBuscaDepartamentoF::DepartmentCode,
+                                                                  &TcadBuscaDepartamentoF::DepartmentName);
     GroupLookup = finance.operator()<TcadBuscaGrupoF>(&TcadBuscaGrupoF::GroupCode, &TcadBuscaGrupoF::GroupName);
     AccountPlanLookup = [this](const QString& typed) {
         TcadPlanodeContasF lookup(this, db_);
@@ -242,13 +244,17 @@ void TcadContasReceberF::Build()
     suiButton16 = button(QStringLiteral("suiButton16"), QStringLiteral("Salvar Alterações"), 504, 398, 248);
     suiButton150 = button(QStringLiteral("suiButton150"), QStringLiteral("Salvar / Incluir"), 504, 440, 248);
     suiButton6 = button(QStringLiteral("suiButton6"), QStringLiteral("Cancelar"), 504, 478, 248);
-    for (TControl* c : std::initializer_list<TControl*>{lblSeta, lblTotalCompra, suiEdit1, lblSomaParcelas, suiEdit2, suiButton16})
+    for (TControl* c :
+         std::initializer_list<TControl*>{lblSeta, lblTotalCompra, suiEdit1, lblSomaParcelas, suiEdit2, suiButton16})
         c->SetVisible(false);
 
     // "Novo" beside the lookups: the register opened by the main window's registry, then the
     // field's text selected; a register not registered leaves its button disabled.
     const std::pair<TEdit*, const char*> registers[] = {
-        {FlatEdit3, "TCadEmpresaF"}, {suiDBLookupComboBox3, "TcadDepartamentosF"}, {FlatEdit9, "TCadClientesF"}, {FlatEdit20, "TCadFuncionariosF"}, {FlatEdit2, "TcadSetoresF"}, {FlatEdit22, "TcadVeiculosF"}, {FlatEdit1, "TcadPlanodeContasF"}};
+        {FlatEdit3, "TCadEmpresaF"},      {suiDBLookupComboBox3, "TcadDepartamentosF"},
+        {FlatEdit9, "TCadClientesF"},     {FlatEdit20, "TCadFuncionariosF"},
+        {FlatEdit2, "TcadSetoresF"},      {FlatEdit22, "TcadVeiculosF"},
+        {FlatEdit1, "TcadPlanodeContasF"}};
     for (const auto& [field, screen] : registers) {
         auto* b = new TButton(this);
         b->SetName(QStringLiteral("btnNovo") + field->Name());
@@ -290,7 +296,8 @@ void TcadContasReceberF::Build()
         FlatEdit2->SetFocus();
     };
     FlatEdit22->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
-        if (k == VK_RETURN) (suiDBLookupComboBox3->isEnabled() ? static_cast<TControl*>(suiDBLookupComboBox3) : suiDBEdit4)->SetFocus();
+        if (k == VK_RETURN)
+            (suiDBLookupComboBox3->isEnabled() ? static_cast<TControl*>(suiDBLookupComboBox3) : suiDBEdit4)->SetFocus();
         else if (k == VK_ESCAPE) FlatEdit1->SetFocus();
         else return;
         k = 0;
@@ -310,7 +317,10 @@ void TcadContasReceberF::Build()
     suiCheckBox1->OnClick = [this](TObject*) { suiCheckBox1Click(); };
     suiCheckBox2->OnClick = [this](TObject*) { suiCheckBox1Click(); };
     const std::pair<TEdit*, std::pair<TLookup*, int*>> lookups[] = {
-        {FlatEdit3, {&CompanyLookup, &CompanyCode}}, {suiDBLookupComboBox3, {&DepartmentLookup, &DepartmentCode}}, {FlatEdit2, {&GroupLookup, &GroupCode}}, {FlatEdit1, {&AccountPlanLookup, &AccountPlanCode}}, {FlatEdit9, {&PartyLookup, &PartyCode}}, {FlatEdit20, {&EmployeeLookup, &EmployeeCode}}, {FlatEdit22, {&VehicleLookup, &VehicleCode}}};
+        {FlatEdit3, {&CompanyLookup, &CompanyCode}}, {suiDBLookupComboBox3, {&DepartmentLookup, &DepartmentCode}},
+        {FlatEdit2, {&GroupLookup, &GroupCode}},     {FlatEdit1, {&AccountPlanLookup, &AccountPlanCode}},
+        {FlatEdit9, {&PartyLookup, &PartyCode}},     {FlatEdit20, {&EmployeeLookup, &EmployeeCode}},
+        {FlatEdit22, {&VehicleLookup, &VehicleCode}}};
     for (const auto& [field, what] : lookups) {
         TEdit* f = field;
         TLookup* l = what.first;
@@ -364,7 +374,8 @@ void TcadContasReceberF::FormShow()
         q.SQL.SetText(QStringLiteral("SELECT ECF_CODIGO, ECF_NRCAIXA FROM CAD_ECF ORDER BY ECF_NRCAIXA"));
         q.Open();
         for (; !q.Eof(); q.Next()) {
-            suiDBLookupComboBox5->Items().Add(QStringLiteral("%1").arg(q.FieldByName(QStringLiteral("ECF_NRCAIXA"))->AsInteger(), 2, 10, QLatin1Char('0')));
+            suiDBLookupComboBox5->Items().Add(QStringLiteral("%1").arg(
+                q.FieldByName(QStringLiteral("ECF_NRCAIXA"))->AsInteger(), 2, 10, QLatin1Char('0')));
             EcfIds << q.FieldByName(QStringLiteral("ECF_CODIGO"))->AsInteger();
         }
     }
@@ -407,7 +418,11 @@ void TcadContasReceberF::incluir()
         SetField(FlatEdit2, QStringLiteral("VENDA MANUAL"));
         Label9->SetCaption(QStringLiteral("Lançar como recebido avista em dinheiro"));
         SetCaption(QStringLiteral("Contas a Receber"));
-        const bool sindicato = dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty() && dadosF->qryEmpresa->FindField(QStringLiteral("RAMO_ATIVIDADE")) && dadosF->qryEmpresa->FieldByName(QStringLiteral("RAMO_ATIVIDADE"))->AsString().trimmed() == QLatin1String("SINDICATO");
+        const bool sindicato =
+            dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty() &&
+            dadosF->qryEmpresa->FindField(QStringLiteral("RAMO_ATIVIDADE")) &&
+            dadosF->qryEmpresa->FieldByName(QStringLiteral("RAMO_ATIVIDADE"))->AsString().trimmed() ==
+                QLatin1String("SINDICATO");
         lblParte->SetCaption(sindicato ? QStringLiteral("Associado*") : QStringLiteral("Cliente*"));
         suiDBGrid2->SetCells(0, 0, QStringLiteral("Nº Parcela"));
     } else {
@@ -543,7 +558,8 @@ bool TcadContasReceberF::suiButton1Click()
     ShowRows();
     TEntrada e = Entrada();
     const QString question = YearQuestion(e.Vencimento1, Now());
-    if (!question.isEmpty() && MessageDlg(question, mtConfirmation, {mbYes, mbNo}, QStringLiteral("Atenção")) != mrYes) return false;
+    if (!question.isEmpty() && MessageDlg(question, mtConfirmation, {mbYes, mbNo}, QStringLiteral("Atenção")) != mrYes)
+        return false;
     if (const auto refusal = CheckGeneration(e)) {
         Refuse(refusal->Mensagem, FieldOf(refusal->Campo));
         return false;
@@ -583,9 +599,11 @@ void TcadContasReceberF::TotalsChanged()
 void TcadContasReceberF::suiButton15Click()
 {
     if (Instalments.isEmpty()) return;
-    suiDBGrid2->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goEditing | goTabs | goAlwaysShowEditor);
+    suiDBGrid2->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goEditing | goTabs |
+                           goAlwaysShowEditor);
     suiButton15->SetVisible(false);
-    for (TControl* c : std::initializer_list<TControl*>{lblSeta, lblTotalCompra, suiEdit1, lblSomaParcelas, suiEdit2, suiButton16})
+    for (TControl* c :
+         std::initializer_list<TControl*>{lblSeta, lblTotalCompra, suiEdit1, lblSomaParcelas, suiEdit2, suiButton16})
         c->SetVisible(true);
     suiEdit1->SetText(rtl::FormatCurr(kMoneyMask, TextMoney(suiDBEdit4->Text())));
     suiEdit2->SetText(rtl::FormatCurr(kMoneyMask, TextMoney(suiDBEdit4->Text())));
@@ -602,7 +620,8 @@ bool TcadContasReceberF::suiButton16Click()
         return false;
     }
     suiDBGrid2->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect);
-    for (TControl* c : std::initializer_list<TControl*>{lblSeta, lblTotalCompra, suiEdit1, lblSomaParcelas, suiEdit2, suiButton16})
+    for (TControl* c :
+         std::initializer_list<TControl*>{lblSeta, lblTotalCompra, suiEdit1, lblSomaParcelas, suiEdit2, suiButton16})
         c->SetVisible(false);
     suiButton15->SetVisible(true);
     suiButton150->SetEnabled(true);
@@ -615,7 +634,8 @@ void TcadContasReceberF::Duplicates()
     const QString nf = suiDBEdit1->Text().trimmed();
     if (nf.isEmpty() || !db_) return;
     if (ReceivableMode) {
-        if (PartyCode >= 0 && !Instalments.isEmpty() && NotaJaLancada(*db_, nf)) Refuse(QStringLiteral("Número de nota já lançada!"), suiDBEdit1);
+        if (PartyCode >= 0 && !Instalments.isEmpty() && NotaJaLancada(*db_, nf))
+            Refuse(QStringLiteral("Número de nota já lançada!"), suiDBEdit1);
     } else if (DocumentoJaLancado(*db_, nf, PartyCode)) {
         Inform(QStringLiteral("Documento/Boleto já lançado para este fornecedor"));
     }
@@ -639,7 +659,8 @@ void TcadContasReceberF::suiButton150Click()
     if (due && may && settle && !LastSaved.Parcelas.isEmpty()) {
         settle(LastSaved.Parcelas.first(), suiCheckBox1->Checked());
     } else {
-        Inform(ReceivableMode ? QStringLiteral("Conta a Receber Registrada com Sucesso!") : QStringLiteral("Conta a Pagar Registrada com Sucesso!"));
+        Inform(ReceivableMode ? QStringLiteral("Conta a Receber Registrada com Sucesso!")
+                              : QStringLiteral("Conta a Pagar Registrada com Sucesso!"));
     }
     suiCheckBox1->blockSignals(true);
     suiCheckBox1->SetChecked(false);
@@ -659,10 +680,7 @@ void TcadContasReceberF::suiButton150Click()
     incluir();
 }
 
-void TcadContasReceberF::suiButton6Click()
-{
-    incluir();
-}
+void TcadContasReceberF::suiButton6Click() { incluir(); }
 
 namespace cadContasReceberU {
 

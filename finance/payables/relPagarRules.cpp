@@ -83,7 +83,10 @@ QString Campo(TCampo c, const QString& nomeRazao, const QString& funcionario, co
     return QString();
 }
 
-Currency Paid(const TLinha& l) { return l.Dinheiro + l.Cheque + l.Banco - l.TrocoDinheiro - l.TrocoCheque - l.TrocoBanco; }
+Currency Paid(const TLinha& l)
+{
+    return l.Dinheiro + l.Cheque + l.Banco - l.TrocoDinheiro - l.TrocoCheque - l.TrocoBanco;
+}
 
 Currency Due(const TLinha& l)
 {

@@ -11,10 +11,7 @@
 
 namespace relPagarRules {
 
-enum class TAgrupamento { Nenhum,
-                          Grupo,
-                          Fornecedor,
-                          PlanoContas };
+enum class TAgrupamento { Nenhum, Grupo, Fornecedor, PlanoContas };
 struct TOpcoes {
     bool ImprimirFornec = true;    // "&Imprimir Fornec./Func."
     bool ImprimirDescricao = true; // "Imprimir Descrição"
@@ -33,11 +30,7 @@ QString GroupCaption(TAgrupamento a);
 double GroupValueLeft(TAgrupamento a);
 
 // The party and description columns by the two print options.
-enum class TCampo { Vazio,
-                    NomeRazao,
-                    Funcionario,
-                    FuncionarioOuNome,
-                    Descricao };
+enum class TCampo { Vazio, NomeRazao, Funcionario, FuncionarioOuNome, Descricao };
 struct TColunas {
     QString TituloParte, TituloDescricao;
     TCampo Parte = TCampo::Vazio, Descricao = TCampo::Vazio;

@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QFileInfo>
+
 #include <functional>
 
 using rtl::Currency;
@@ -60,7 +61,8 @@ R::TLinha LineOf(TQuery& q, const QString& campo)
 
 } // namespace
 
-TrelPagarF::TrelPagarF(TQuery& listagem, const TrelPagarRequest& r) : q_(listagem), r_(r), agrupamento_(R::Agrupamento(r.Opcoes))
+TrelPagarF::TrelPagarF(TQuery& listagem, const TrelPagarRequest& r)
+    : q_(listagem), r_(r), agrupamento_(R::Agrupamento(r.Opcoes))
 {
     // Every figure before the first page, so that drawing the pages again prints the same.
     const QString campo = R::GroupField(agrupamento_);
@@ -109,20 +111,24 @@ void TrelPagarF::Build()
         image->Stretch = true;
         image->LoadFromFile(r_.Logo);
     }
-    TQRLabel* sistema = Text(header, QStringLiteral("lblSistema"), QStringLiteral("Sistema Mirav"), 560, top, 158, false, taRightJustify, 8);
+    TQRLabel* sistema = Text(header, QStringLiteral("lblSistema"), QStringLiteral("Sistema Mirav"), 560, top, 158,
+                             false, taRightJustify, 8);
     sistema->Font.Underline = true;
-    Text(header, QStringLiteral("lblData"), QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), r_.Now), 560,
-         top + 14, 158, false, taRightJustify);
-    Text(header, QStringLiteral("lblHora"), QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), r_.Now), 560,
-         top + 26, 158, false, taRightJustify);
+    Text(header, QStringLiteral("lblData"),
+         QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), r_.Now), 560, top + 14, 158,
+         false, taRightJustify);
+    Text(header, QStringLiteral("lblHora"),
+         QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), r_.Now), 560, top + 26, 158, false,
+         taRightJustify);
     auto* pagina = header->Add<TQRSysData>(QStringLiteral("QRSysData1"), qrsPageNumber);
     pagina->Text = QStringLiteral("Página: ");
     pagina->SetBounds(560, top + 38, 158, 13);
     pagina->Font.Size = 7;
     pagina->Alignment = taRightJustify;
-    Text(header, QStringLiteral("lblTitulo"), QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"), 0, top + 20, 718, true, taCenter, 11);
-    Text(header, QStringLiteral("lblPeriodo"), R::PeriodLine(r_.DataInicial, r_.DataFinal, r_.UsuarioPagou), 0, top + 40, 718,
-         false, taCenter, 8);
+    Text(header, QStringLiteral("lblTitulo"), QStringLiteral("RELATÓRIO DE CONTAS A PAGAR"), 0, top + 20, 718, true,
+         taCenter, 11);
+    Text(header, QStringLiteral("lblPeriodo"), R::PeriodLine(r_.DataInicial, r_.DataFinal, r_.UsuarioPagou), 0,
+         top + 40, 718, false, taCenter, 8);
 
     // ---- Column titles: under the group value, or alone on each page ---------------------
     const R::TColunas colunas = R::Colunas(r_.Opcoes.ImprimirFornec, r_.Opcoes.ImprimirDescricao);
@@ -142,7 +148,8 @@ void TrelPagarF::Build()
                   {"lblDesc", QStringLiteral("Vlr Desc."), kDesconto, taRightJustify},
                   {"lblPgto", QStringLiteral("Data Pgto."), kPgto, taLeftJustify},
                   {"lblPago", QStringLiteral("Vlr. Pago"), kPago, taRightJustify}};
-        for (const auto& t : ts) Text(band, QLatin1String(t.Name), t.Caption, t.Col.Left, y, t.Col.Width, true, t.Align);
+        for (const auto& t : ts)
+            Text(band, QLatin1String(t.Name), t.Caption, t.Col.Left, y, t.Col.Width, true, t.Align);
     };
     if (agrupado) {
         TQRGroup* grupo = QuickRep1->AddGroup(QStringLiteral("QRGroup1"), R::GroupField(agrupamento_));
@@ -150,12 +157,13 @@ void TrelPagarF::Build()
         grupo->ReprintOnNewPage = true;
         Text(grupo, QStringLiteral("lblGrupo"), R::GroupCaption(agrupamento_), 0, 2, 120, true, taLeftJustify, 8);
         const QString campo = R::GroupField(agrupamento_);
-        Text(grupo, QStringLiteral("qrGrupo"), QString(), R::GroupValueLeft(agrupamento_), 2, 600, true, taLeftJustify, 8)->OnPrint =
-            [this, campo](QString& v) {
-                if (q_.IsEmpty()) return;
-                v = q_.FieldByName(campo)->AsString().trimmed();
-                if (!r_.Opcoes.AgruparFornec && !r_.Funcionario.isEmpty()) v += QStringLiteral(" - ") + r_.Funcionario;
-            };
+        Text(grupo, QStringLiteral("qrGrupo"), QString(), R::GroupValueLeft(agrupamento_), 2, 600, true, taLeftJustify,
+             8)
+            ->OnPrint = [this, campo](QString& v) {
+            if (q_.IsEmpty()) return;
+            v = q_.FieldByName(campo)->AsString().trimmed();
+            if (!r_.Opcoes.AgruparFornec && !r_.Funcionario.isEmpty()) v += QStringLiteral(" - ") + r_.Funcionario;
+        };
         titles(grupo, 19);
     } else {
         TQRBand* cabecalho = QuickRep1->AddBand(rbColumnHeader, QStringLiteral("QRGroup1"));
@@ -174,43 +182,40 @@ void TrelPagarF::Build()
     Text(detail, QStringLiteral("qrVencto"), QString(), kVencto.Left, 0, kVencto.Width)->OnPrint = [f](QString& v) {
         v = Day(f("DT_VENCIMENTO"));
     };
-    Text(detail, QStringLiteral("qrParte"), QString(), kParte.Left, 0, kParte.Width)->OnPrint = [str, colunas](QString& v) {
+    Text(detail, QStringLiteral("qrParte"), QString(), kParte.Left, 0, kParte.Width)->OnPrint = [str,
+                                                                                                 colunas](QString& v) {
         v = R::Campo(colunas.Parte, str("NOME_RAZAO"), str("NM_FUNCIONARIO"), str("DESCRICAO"));
     };
-    Text(detail, QStringLiteral("qrDescricao"), QString(), kDescricao.Left, 0, kDescricao.Width)->OnPrint = [str, colunas](QString& v) {
-        v = R::Campo(colunas.Descricao, str("NOME_RAZAO"), str("NM_FUNCIONARIO"), str("DESCRICAO"));
+    Text(detail, QStringLiteral("qrDescricao"), QString(), kDescricao.Left, 0, kDescricao.Width)->OnPrint =
+        [str, colunas](QString& v) {
+            v = R::Campo(colunas.Descricao, str("NOME_RAZAO"), str("NM_FUNCIONARIO"), str("DESCRICAO"));
+        };
+    Text(detail, QStringLiteral("qrValor"), QString(), kValor.Left, 0, kValor.Width, false, taRightJustify)->OnPrint =
+        [row](QString& v) { v = R::Money(row().Valor); };
+    Text(detail, QStringLiteral("qrParc"), QString(), kParc.Left, 0, kParc.Width, false, taCenter)->OnPrint =
+        [f](QString& v) { v = R::Instalment(f("NR_PARCELA")->AsInteger(), f("NUMERODEPARCELAS")->AsInteger()); };
+    Text(detail, QStringLiteral("qrJuros"), QString(), kJuros.Left, 0, kJuros.Width, false, taRightJustify)->OnPrint =
+        [f](QString& v) { v = R::Money(Amount(f("VLR_JUROS"))); };
+    Text(detail, QStringLiteral("qrDesc"), QString(), kDesconto.Left, 0, kDesconto.Width, false, taRightJustify)
+        ->OnPrint = [f](QString& v) { v = R::Money(Amount(f("VLR_DESCONTO"))); };
+    Text(detail, QStringLiteral("qrPgto"), QString(), kPgto.Left, 0, kPgto.Width)->OnPrint = [f](QString& v) {
+        v = Day(f("DT_PAGAMENTO"));
     };
-    Text(detail, QStringLiteral("qrValor"), QString(), kValor.Left, 0, kValor.Width, false, taRightJustify)->OnPrint = [row](QString& v) {
-        v = R::Money(row().Valor);
-    };
-    Text(detail, QStringLiteral("qrParc"), QString(), kParc.Left, 0, kParc.Width, false, taCenter)->OnPrint = [f](QString& v) {
-        v = R::Instalment(f("NR_PARCELA")->AsInteger(), f("NUMERODEPARCELAS")->AsInteger());
-    };
-    Text(detail, QStringLiteral("qrJuros"), QString(), kJuros.Left, 0, kJuros.Width, false, taRightJustify)->OnPrint = [f](QString& v) {
-        v = R::Money(Amount(f("VLR_JUROS")));
-    };
-    Text(detail, QStringLiteral("qrDesc"), QString(), kDesconto.Left, 0, kDesconto.Width, false, taRightJustify)->OnPrint = [f](QString& v) {
-        v = R::Money(Amount(f("VLR_DESCONTO")));
-    };
-    Text(detail, QStringLiteral("qrPgto"), QString(), kPgto.Left, 0, kPgto.Width)->OnPrint = [f](QString& v) { v = Day(f("DT_PAGAMENTO")); };
-    Text(detail, QStringLiteral("qrPago"), QString(), kPago.Left, 0, kPago.Width, false, taRightJustify)->OnPrint = [row](QString& v) {
-        v = R::Money(R::Paid(row()));
-    };
+    Text(detail, QStringLiteral("qrPago"), QString(), kPago.Left, 0, kPago.Width, false, taRightJustify)->OnPrint =
+        [row](QString& v) { v = R::Money(R::Paid(row())); };
 
     // ---- Group footer and summary: the figures computed up front --------------------------
     auto sums = [](TQRBand* band, double y, std::function<R::TSomas()> of) {
-        Text(band, QStringLiteral("qrTotalLbl"), QStringLiteral("Total:"), kValor.Left - 44, y, 42, true, taRightJustify);
-        Text(band, QStringLiteral("qrTotal"), QString(), kValor.Left, y, kValor.Width, true, taRightJustify)->OnPrint = [of](QString& v) {
-            v = R::Money(of().Valor);
-        };
-        Text(band, QStringLiteral("qrTotJuros"), QString(), kJuros.Left, y, kJuros.Width, true, taRightJustify)->OnPrint = [of](QString& v) {
-            v = R::Money(of().Juros);
-        };
-        Text(band, QStringLiteral("qrTotDesc"), QString(), kDesconto.Left, y, kDesconto.Width, true, taRightJustify)->OnPrint =
-            [of](QString& v) { v = R::Money(of().Desconto); };
-        Text(band, QStringLiteral("qrTotPago"), QString(), kPago.Left, y, kPago.Width, true, taRightJustify)->OnPrint = [of](QString& v) {
-            v = R::Money(of().Pago);
-        };
+        Text(band, QStringLiteral("qrTotalLbl"), QStringLiteral("Total:"), kValor.Left - 44, y, 42, true,
+             taRightJustify);
+        Text(band, QStringLiteral("qrTotal"), QString(), kValor.Left, y, kValor.Width, true, taRightJustify)->OnPrint =
+            [of](QString& v) { v = R::Money(of().Valor); };
+        Text(band, QStringLiteral("qrTotJuros"), QString(), kJuros.Left, y, kJuros.Width, true, taRightJustify)
+            ->OnPrint = [of](QString& v) { v = R::Money(of().Juros); };
+        Text(band, QStringLiteral("qrTotDesc"), QString(), kDesconto.Left, y, kDesconto.Width, true, taRightJustify)
+            ->OnPrint = [of](QString& v) { v = R::Money(of().Desconto); };
+        Text(band, QStringLiteral("qrTotPago"), QString(), kPago.Left, y, kPago.Width, true, taRightJustify)->OnPrint =
+            [of](QString& v) { v = R::Money(of().Pago); };
     };
     if (agrupado) {
         TQRBand* rodape = QuickRep1->AddBand(rbGroupFooter, QStringLiteral("QRBand4"));
@@ -219,17 +224,17 @@ void TrelPagarF::Build()
         // With the chart of accounts by payment date the remainder means nothing.
         if (!(agrupamento_ == R::TAgrupamento::PlanoContas && r_.DataPagamento)) {
             Text(rodape, QStringLiteral("lblRestante"), QStringLiteral("Vlr. Restante:"), 0, 3, 70, true);
-            Text(rodape, QStringLiteral("qrRestante"), QString(), 72, 3, 80, true, taRightJustify)->OnPrint = [this](QString& v) {
-                v = R::Money(CurrentGroup().Restante());
-            };
+            Text(rodape, QStringLiteral("qrRestante"), QString(), 72, 3, 80, true, taRightJustify)->OnPrint =
+                [this](QString& v) { v = R::Money(CurrentGroup().Restante()); };
         }
         sums(rodape, 3, [this] { return CurrentGroup(); });
     }
     TQRBand* summary = QuickRep1->AddBand(rbSummary, QStringLiteral("SummaryBand1"));
     summary->Height = 24;
-    Text(summary, QStringLiteral("lblParcelas"), QStringLiteral("Parcelas: ") + R::CountText(totals_.Relatorio.Parcelas), 0, 6, 90, true);
-    Text(summary, QStringLiteral("lblRestanteTotal"), QStringLiteral("Vlr. Restante: ") + R::Money(totals_.Relatorio.Restante()), 100, 6,
-         200, true);
+    Text(summary, QStringLiteral("lblParcelas"),
+         QStringLiteral("Parcelas: ") + R::CountText(totals_.Relatorio.Parcelas), 0, 6, 90, true);
+    Text(summary, QStringLiteral("lblRestanteTotal"),
+         QStringLiteral("Vlr. Restante: ") + R::Money(totals_.Relatorio.Restante()), 100, 6, 200, true);
     sums(summary, 6, [this] { return totals_.Relatorio; });
 
     // ---- Page footer ---------------------------------------------------------------------

@@ -1,9 +1,9 @@
 #include "finance/receivables/BaixaReceberGrava.h"
 
-#include "finance/rows/MoneyRows.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/ReceberDesfazerRules.h"
 #include "finance/receivables/ReceberRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QThread>
 #include <QVariant>
+
 #include <array>
 #include <cmath>
 #include <memory>
@@ -25,25 +26,27 @@ namespace {
 
 // The fourteen columns a console settlement shares out; interest and discount are replaced, the
 // others add to what the instalment already holds.
-enum TColuna { cJuros,
-               cDesconto,
-               cDinheiro,
-               cTrocoDinheiro,
-               cCheque,
-               cTrocoCheque,
-               cCredCli,
-               cBanco,
-               cAparelho,
-               cPermuta,
-               cCartaoCredito,
-               cTrocoCredito,
-               cBoleto,
-               cDeposito,
-               kColunas };
-const char* const kNomes[kColunas] = {"VL_JUROS", "VL_DESCONTO", "VL_REC_DINHEIRO", "VL_TROCO_DINHEIRO",
-                                      "VL_REC_CHEQUE", "VL_TROCO_CHEQUE", "VL_REC_CREDCLI", "VL_REC_BANCO",
-                                      "VL_REC_APARELHO", "VL_REC_PERMUTA", "VL_CARTAO_CREDITO", "VL_TROCO_CREDITO",
-                                      "VL_REC_BOLETO", "VL_REC_DEPOSITO"};
+enum TColuna {
+    cJuros,
+    cDesconto,
+    cDinheiro,
+    cTrocoDinheiro,
+    cCheque,
+    cTrocoCheque,
+    cCredCli,
+    cBanco,
+    cAparelho,
+    cPermuta,
+    cCartaoCredito,
+    cTrocoCredito,
+    cBoleto,
+    cDeposito,
+    kColunas
+};
+const char* const kNomes[kColunas] = {"VL_JUROS",        "VL_DESCONTO",     "VL_REC_DINHEIRO",   "VL_TROCO_DINHEIRO",
+                                      "VL_REC_CHEQUE",   "VL_TROCO_CHEQUE", "VL_REC_CREDCLI",    "VL_REC_BANCO",
+                                      "VL_REC_APARELHO", "VL_REC_PERMUTA",  "VL_CARTAO_CREDITO", "VL_TROCO_CREDITO",
+                                      "VL_REC_BOLETO",   "VL_REC_DEPOSITO"};
 using TValores = std::array<Currency, kColunas>;
 
 QVariant M(Currency c) { return c.ToDouble(); }
@@ -65,8 +68,8 @@ struct TLinha {
     TValores Tem{}; // what it holds
     Currency Base() const
     {
-        return VlParcela + Tem[cDesconto] - Tem[cDinheiro] - Tem[cCheque] - Tem[cBanco] - Tem[cDeposito] - Tem[cBoleto] -
-               Tem[cCredCli];
+        return VlParcela + Tem[cDesconto] - Tem[cDinheiro] - Tem[cCheque] - Tem[cBanco] - Tem[cDeposito] -
+               Tem[cBoleto] - Tem[cCredCli];
     }
     bool operator==(const TLinha& o) const
     {
@@ -88,7 +91,10 @@ TLinha ReadRow(TDatabase& db, int recCodigo, bool lock)
     static const QStringList kLidas = kColunasLidas.split(QStringLiteral(", "));
     QVariantList row;
     try {
-        row = data::CachedRow(db, QStringLiteral("SELECT ") + kColunasLidas + QStringLiteral(" FROM RECEBER WHERE REC_CODIGO = ?") + (lock ? QStringLiteral(" WITH LOCK") : QString()),
+        row = data::CachedRow(db,
+                              QStringLiteral("SELECT ") + kColunasLidas +
+                                  QStringLiteral(" FROM RECEBER WHERE REC_CODIGO = ?") +
+                                  (lock ? QStringLiteral(" WITH LOCK") : QString()),
                               {recCodigo});
     } catch (const std::exception& e) {
         if (lock && !data::IsLockConflict(e)) throw rtl::Exception(kJaBaixada);
@@ -170,9 +176,12 @@ private:
 void TPosting::Replica(const QString& table, const QString& kind, int id, const QString& key, bool withDate)
 {
     if (!a_.Replicacao) return;
-    data::CachedExec(db_, QStringLiteral("INSERT INTO CAD_REPLICA (REPLICA_TABELA, REPLICA_TIPO, REPLICA_ID, REPLICA_DATA, REPLICA_CHAVE) "
-                                         "VALUES (?, ?, ?, ?, ?)"),
-                     {table, kind, id, withDate ? When(a_.Agora) : QVariant(), key});
+    data::CachedExec(
+        db_,
+        QStringLiteral(
+            "INSERT INTO CAD_REPLICA (REPLICA_TABELA, REPLICA_TIPO, REPLICA_ID, REPLICA_DATA, REPLICA_CHAVE) "
+            "VALUES (?, ?, ?, ?, ?)"),
+        {table, kind, id, withDate ? When(a_.Agora) : QVariant(), key});
 }
 
 void TPosting::AddMovement(int k, bool banco, const QString& forma, const QString& descricao, Currency credito,
@@ -197,15 +206,19 @@ void TPosting::PlanMovements(int w, const TValores& v)
     const QString d = linhas_[w].Descricao;
     if (v[cCredCli] > Currency())
         AddMovement(w, false, QStringLiteral("CRÉDITO"),
-                    QStringLiteral("UTILIZADO ") + Money(v[cCredCli]) + QStringLiteral(" DO CRÉDITO ANTERIOR - ") + d, {}, {});
+                    QStringLiteral("UTILIZADO ") + Money(v[cCredCli]) + QStringLiteral(" DO CRÉDITO ANTERIOR - ") + d,
+                    {}, {});
     if (v[cTrocoCredito] > Currency())
         AddMovement(w, false, QStringLiteral("CRÉDITO"),
-                    QStringLiteral("ADICIONADO ") + Money(v[cTrocoCredito]) + QStringLiteral(" AO CRÉDITO - ") + d, {}, {});
+                    QStringLiteral("ADICIONADO ") + Money(v[cTrocoCredito]) + QStringLiteral(" AO CRÉDITO - ") + d, {},
+                    {});
     if (v[cDinheiro] > v[cTrocoDinheiro])
         AddMovement(w, false, QStringLiteral("DINHEIRO"), d, v[cDinheiro] - v[cTrocoDinheiro], {});
     else if (v[cDinheiro] < v[cTrocoDinheiro])
-        AddMovement(w, false, QStringLiteral("DINHEIRO"), QStringLiteral("TROCO ") + d, {}, v[cTrocoDinheiro] - v[cDinheiro]);
-    if (v[cAparelho] > Currency()) AddMovement(w, false, QStringLiteral("BENS"), QStringLiteral("PGTO EM BENS"), v[cAparelho], {});
+        AddMovement(w, false, QStringLiteral("DINHEIRO"), QStringLiteral("TROCO ") + d, {},
+                    v[cTrocoDinheiro] - v[cDinheiro]);
+    if (v[cAparelho] > Currency())
+        AddMovement(w, false, QStringLiteral("BENS"), QStringLiteral("PGTO EM BENS"), v[cAparelho], {});
     if (v[cPermuta] > Currency())
         AddMovement(w, false, QStringLiteral("PERMUTA"), QStringLiteral("PGTO EM PERMUTA"), v[cPermuta], {});
     const Currency banco = v[cBanco] + v[cDeposito] + v[cCartaoCredito];
@@ -215,7 +228,8 @@ void TPosting::PlanMovements(int w, const TValores& v)
         AddMovement(w, true, kinds.contains(tipo_) ? tipo_ : linhas_[w].Bandeira, d, banco, {}, {}, b_.Conta);
     }
     if (v[cBoleto] > Currency())
-        AddMovement(w, true, QStringLiteral("BOLETO"), d, v[cBoleto], {}, {}, b_.ContaBoleto > 0 ? b_.ContaBoleto : b_.Conta);
+        AddMovement(w, true, QStringLiteral("BOLETO"), d, v[cBoleto], {}, {},
+                    b_.ContaBoleto > 0 ? b_.ContaBoleto : b_.Conta);
 }
 
 void TPosting::Plan()
@@ -341,10 +355,12 @@ void TPosting::WriteMovement(const TPlanoMov& p)
 int TPosting::PassOnHeld(const ChequesRules::TCheque& c, const TLinha& w)
 {
     MoneyRows::LockRow(db_, MoneyRows::TTable::Cheques, c.NrSeq);
-    const int held = data::CachedValue(db_, QStringLiteral("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = ? AND (STATUS IS NULL OR "
-                                                           "STATUS = '') AND COD_CLIENTE_REPASSADO IS NULL AND SN_COMPENSADO = 'N'"),
-                                       {c.NrSeq})
-                         .toInt();
+    const int held =
+        data::CachedValue(db_,
+                          QStringLiteral("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = ? AND (STATUS IS NULL OR "
+                                         "STATUS = '') AND COD_CLIENTE_REPASSADO IS NULL AND SN_COMPENSADO = 'N'"),
+                          {c.NrSeq})
+            .toInt();
     if (held == 0)
         throw rtl::Exception(QStringLiteral("Este cheque foi alterado por outro usuário! Atualize a consulta."));
     MoneyRows::TChequeRow r;
@@ -401,27 +417,29 @@ void TPosting::WriteCheques()
         return row.value(QStringLiteral("NR_SEQ")).toInt();
     };
     QList<TPlanoMov> cheques;
-    auto add = [&](bool banco, const QString& desc, Currency credito, Currency debito, int nrSeq, std::optional<int> conta,
-                   int nrCheque) {
+    auto add = [&](bool banco, const QString& desc, Currency credito, Currency debito, int nrSeq,
+                   std::optional<int> conta, int nrCheque) {
         TPlanoMov p;
-        p.Mov = {banco, QStringLiteral("CHEQUE"), desc, credito, debito, w.RecCodigo, nrSeq, conta, QString::number(nrCheque)};
+        p.Mov = {banco, QStringLiteral("CHEQUE"), desc, credito, debito, w.RecCodigo, nrSeq,
+                 conta, QString::number(nrCheque)};
         p.Linha = wi;
         cheques.append(p);
     };
     const QString d = w.Descricao;
     for (const ChequesRules::TCheque& c : b_.Recebidos) {
         const int seq = put(c, false);
-        add(false, QStringLiteral("CHEQUE Nº") + QString::number(c.NrCheque) + QLatin1Char(' ') + d, c.Valor, {}, seq, {},
-            c.NrCheque);
+        add(false, QStringLiteral("CHEQUE Nº") + QString::number(c.NrCheque) + QLatin1Char(' ') + d, c.Valor, {}, seq,
+            {}, c.NrCheque);
     }
     for (const ChequesRules::TCheque& c : b_.Troco) {
         const int seq = put(c, true);
         if (c.SnEmpresa == QLatin1String("S"))
-            add(true, QStringLiteral("TROCO CHQ EMPRESA Nº") + QString::number(c.NrCheque) + QStringLiteral(" DOC:") + w.Nf, {},
-                c.Valor, seq, c.CodContasEmpresa, c.NrCheque);
+            add(true,
+                QStringLiteral("TROCO CHQ EMPRESA Nº") + QString::number(c.NrCheque) + QStringLiteral(" DOC:") + w.Nf,
+                {}, c.Valor, seq, c.CodContasEmpresa, c.NrCheque);
         else
-            add(false, QStringLiteral("TROCO CHQ TERCEIRO Nº") + QString::number(c.NrCheque) + QLatin1Char(' ') + d, {}, c.Valor,
-                seq, {}, c.NrCheque);
+            add(false, QStringLiteral("TROCO CHQ TERCEIRO Nº") + QString::number(c.NrCheque) + QLatin1Char(' ') + d, {},
+                c.Valor, seq, {}, c.NrCheque);
     }
     // A cheque typed as the kind of "Cartão/Dep." has no list row: one movement of its amount.
     if (tipo_ == QLatin1String("CHEQUE") && b_.Banco > Currency()) {
@@ -435,26 +453,35 @@ void TPosting::WriteCheques()
 
 void TPosting::SpreadDiscountOf(int notaFiscal, Currency desconto)
 {
-    const Currency liquido(data::CachedValue(db_, QStringLiteral("SELECT COALESCE(TOTAL_LIQUIDO, 0) FROM VENDA WHERE NOTA_FISCAL = ?"),
-                                             {notaFiscal})
-                               .toDouble());
+    const Currency liquido(
+        data::CachedValue(db_, QStringLiteral("SELECT COALESCE(TOTAL_LIQUIDO, 0) FROM VENDA WHERE NOTA_FISCAL = ?"),
+                          {notaFiscal})
+            .toDouble());
     QList<TLinhaVenda> lines;
-    for (const QVariantList& r : data::CachedRows(db_,
-                                                  QStringLiteral("SELECT COD_VENDAITEM, COALESCE(VL_VENDIDO, 0) FROM VENDAITEM "
-                                                                 "WHERE NOTA_FISCAL = ? AND QTDECANCELADA IS NULL ORDER BY COD_VENDAITEM"),
-                                                  {notaFiscal}))
+    for (const QVariantList& r :
+         data::CachedRows(db_,
+                          QStringLiteral("SELECT COD_VENDAITEM, COALESCE(VL_VENDIDO, 0) FROM VENDAITEM "
+                                         "WHERE NOTA_FISCAL = ? AND QTDECANCELADA IS NULL ORDER BY COD_VENDAITEM"),
+                          {notaFiscal}))
         lines.append({r.value(0).toInt(), Currency(r.value(1).toDouble())});
     if (lines.isEmpty()) return;
     for (const auto& s : SpreadDiscount(lines, liquido, desconto))
-        data::CachedExec(db_, QStringLiteral("UPDATE VENDAITEM SET DESCONTO = COALESCE(DESCONTO, 0) + ?, "
-                                             "VL_VENDIDO = VL_BRUTO - (COALESCE(DESCONTO, 0) + ?) WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                         {M(s.second), M(s.second), notaFiscal, s.first});
-    data::CachedExec(db_, QStringLiteral("UPDATE VENDA SET TOTAL_LIQUIDO = ?, TOTAL_DESCONTO = COALESCE(TOTAL_DESCONTO, 0) + ? "
-                                         "WHERE NOTA_FISCAL = ?"),
-                     {M(liquido - desconto), M(desconto), notaFiscal});
-    data::CachedExec(db_, QStringLiteral("UPDATE VENDA SET NOTA_TOT_RESTANTE = TOTAL_LIQUIDO - COALESCE(NOTA_TOT_REC_PARCIAL, 0) "
-                                         "WHERE NOTA_FISCAL = ?"),
-                     {notaFiscal});
+        data::CachedExec(
+            db_,
+            QStringLiteral(
+                "UPDATE VENDAITEM SET DESCONTO = COALESCE(DESCONTO, 0) + ?, "
+                "VL_VENDIDO = VL_BRUTO - (COALESCE(DESCONTO, 0) + ?) WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+            {M(s.second), M(s.second), notaFiscal, s.first});
+    data::CachedExec(
+        db_,
+        QStringLiteral("UPDATE VENDA SET TOTAL_LIQUIDO = ?, TOTAL_DESCONTO = COALESCE(TOTAL_DESCONTO, 0) + ? "
+                       "WHERE NOTA_FISCAL = ?"),
+        {M(liquido - desconto), M(desconto), notaFiscal});
+    data::CachedExec(
+        db_,
+        QStringLiteral("UPDATE VENDA SET NOTA_TOT_RESTANTE = TOTAL_LIQUIDO - COALESCE(NOTA_TOT_REC_PARCIAL, 0) "
+                       "WHERE NOTA_FISCAL = ?"),
+        {notaFiscal});
 }
 
 void TPosting::WriteRows()
@@ -494,7 +521,8 @@ void TPosting::WriteRows()
         row.SetExpression("DT_VENDA", "COALESCE(DT_VENDA, ?)", {When(a_.Agora)});
         MoneyRows::ChangeWhere(db_, MoneyRows::TTable::Receber, row, "REC_CODIGO = ?", {w.RecCodigo});
         if (spread) SpreadDiscountOf(*w.NotaFiscal, g[cDesconto]);
-        if (w.NrCartao > 0) Replica(QStringLiteral("RECEBER"), QStringLiteral("U"), w.RecCodigo, QStringLiteral("REC_CODIGO"));
+        if (w.NrCartao > 0)
+            Replica(QStringLiteral("RECEBER"), QStringLiteral("U"), w.RecCodigo, QStringLiteral("REC_CODIGO"));
     }
 }
 
@@ -516,30 +544,35 @@ void TPosting::Remainder()
             }
         }
     }
-    const int same = data::CachedValue(db_, QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND PARCELA = ?"),
-                                       {Opt(w.NotaFiscal), Opt(w.Parcela)})
-                         .toInt();
+    const int same =
+        data::CachedValue(db_, QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND PARCELA = ?"),
+                          {Opt(w.NotaFiscal), Opt(w.Parcela)})
+            .toInt();
     static const char* const kCopied =
         "LOCACAO_CODIGO, RECTO_ORIGEM, REC_REPARCELAMENTO, NOTA_FISCAL, COD_VENDAITEM, PARCELA, RECEBER_NRPARCELAS, "
         "TPCOBRANCA_CODIGO, RECIBO_FISCAL, EMPRESA_RECIBO_FISCAL, VL_FISCAL, RECIBO, EMPRESA_RECIBO, DT_VENDA, "
         "USUARIO_CODIGO, COD_CLIENTE, NF, NR_OS, COD_DEPARTAMENTO, COD_SETOR, TRIAGEM_CODIGO, CONTRATOCLUB_CODIGO, "
         "CARTEIRINHA_CODIGO, DEPENDENTESCLUB_CODIGO, ECF_CODIGO, NR_CARTAO, STATUS, DT_VENCIMENTO";
     // The chain's head: the settled row's own head, else the settled row.
-    const QVariant head = data::CachedValue(db_, QStringLiteral("SELECT CASE WHEN REC_CODIGO_RESTANTE > 0 THEN REC_CODIGO_RESTANTE ELSE REC_CODIGO END "
-                                                                "FROM RECEBER WHERE REC_CODIGO = ?"),
-                                            {w.RecCodigo});
+    const QVariant head = data::CachedValue(
+        db_,
+        QStringLiteral("SELECT CASE WHEN REC_CODIGO_RESTANTE > 0 THEN REC_CODIGO_RESTANTE ELSE REC_CODIGO END "
+                       "FROM RECEBER WHERE REC_CODIGO = ?"),
+        {w.RecCodigo});
     MoneyRows::TReceivable rest;
     rest.More.Set("REC_CODIGO_RESTANTE", head).Set("RECEBER_RESTANTE", QStringLiteral("S")).Set("SUBPARCELA", same + 1);
     rest.Recebida = QStringLiteral("N");
     rest.Valor = restante_;
     rest.More.Set("VL_RECEBER", M(restante_));
-    for (const char* zero : {"VL_DESCONTO", "VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_APARELHO", "VL_REC_PERMUTA", "VL_REC_CHEQUE", "VL_REC_BANCO",
-                             "VL_CARTAO_CREDITO", "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO"})
+    for (const char* zero :
+         {"VL_DESCONTO", "VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_APARELHO", "VL_REC_PERMUTA", "VL_REC_CHEQUE",
+          "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO"})
         rest.More.Set(zero, 0);
     rest.Descricao = descricao.left(150);
     rest.More.Set("COD_CONTAS_EMPRESA", Positive(b_.Conta)).Set("COD_CONTAS_EMPRESA_BOLETO", Positive(b_.ContaBoleto));
     const int key = MoneyRows::CopyReceivable(db_, w.RecCodigo, kCopied, rest);
-    if (w.NrCartao > 0) Replica(QStringLiteral("RECEBER"), QStringLiteral("I"), key, QStringLiteral("REC_CODIGO"), false);
+    if (w.NrCartao > 0)
+        Replica(QStringLiteral("RECEBER"), QStringLiteral("I"), key, QStringLiteral("REC_CODIGO"), false);
     out_.RestanteCodigo = key;
 }
 
@@ -548,10 +581,12 @@ void TPosting::Renewal()
     const TLinha& w = linhas_.last();
     if (w.NrCartao <= 0 || restante_ > Currency() || !w.CodCliente) return;
     const int others =
-        data::CachedValue(db_, QStringLiteral("SELECT COUNT(*) FROM RECEBER r LEFT JOIN VENDA v ON v.NOTA_FISCAL = r.NOTA_FISCAL "
-                                              "WHERE r.NR_CARTAO = ? AND r.BO_RECEBIDA = 'N' AND r.REC_CODIGO <> ? AND r.COD_CLIENTE = ? "
-                                              "AND v.EXCLUIDO IS NULL"),
-                          {double(w.NrCartao), w.RecCodigo, *w.CodCliente})
+        data::CachedValue(
+            db_,
+            QStringLiteral("SELECT COUNT(*) FROM RECEBER r LEFT JOIN VENDA v ON v.NOTA_FISCAL = r.NOTA_FISCAL "
+                           "WHERE r.NR_CARTAO = ? AND r.BO_RECEBIDA = 'N' AND r.REC_CODIGO <> ? AND r.COD_CLIENTE = ? "
+                           "AND v.EXCLUIDO IS NULL"),
+            {double(w.NrCartao), w.RecCodigo, *w.CodCliente})
             .toInt();
     if (others > 0) return;
     TQuery q(&db_);
@@ -562,9 +597,12 @@ void TPosting::Renewal()
     q.Open();
     if (q.IsEmpty()) return;
     const Currency limite = MoneyOf(q.FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL")));
-    const TDateTime venc = q.FieldByName(QStringLiteral("VENC_CARTAO"))->IsNull() ? 0 : q.FieldByName(QStringLiteral("VENC_CARTAO"))->AsDateTime();
-    const TDateTime ultimo = q.FieldByName(QStringLiteral("ULTIMO"))->IsNull() ? std::floor(a_.Agora)
-                                                                               : std::floor(q.FieldByName(QStringLiteral("ULTIMO"))->AsDateTime());
+    const TDateTime venc = q.FieldByName(QStringLiteral("VENC_CARTAO"))->IsNull()
+                               ? 0
+                               : q.FieldByName(QStringLiteral("VENC_CARTAO"))->AsDateTime();
+    const TDateTime ultimo = q.FieldByName(QStringLiteral("ULTIMO"))->IsNull()
+                                 ? std::floor(a_.Agora)
+                                 : std::floor(q.FieldByName(QStringLiteral("ULTIMO"))->AsDateTime());
     q.Close();
     const TDateTime due = NextCardDue(ultimo, std::floor(a_.Agora));
     const Currency fee = CardFee(venc);
@@ -586,7 +624,8 @@ void TPosting::Renewal()
     charge.More.Set("DT_PROGRAMACAO", When(due));
     MoneyRows::AddReceivable(db_, charge);
     Replica(QStringLiteral("RECEBER"), QStringLiteral("I"), key, QStringLiteral("REC_CODIGO"), false);
-    data::CachedExec(db_, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = ? WHERE COD_CLIENTE = ?"), {M(limite), *w.CodCliente});
+    data::CachedExec(db_, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = ? WHERE COD_CLIENTE = ?"),
+                     {M(limite), *w.CodCliente});
     Replica(QStringLiteral("CLIENTES"), QStringLiteral("U"), *w.CodCliente, QStringLiteral("COD_CLIENTE"));
     out_.Renovacao = key;
 }
@@ -597,8 +636,7 @@ TResultado TPosting::Run(const TDescrever& descrever)
     QList<int> codes;
     if (Console())
         for (const TSelecionada& s : b_.Selecionadas) codes.append(s.RecCodigo);
-    else if (b_.Origem != Origem::Parcial)
-        codes.append(b_.RecCodigo);
+    else if (b_.Origem != Origem::Parcial) codes.append(b_.RecCodigo);
     for (int code : codes) {
         const TLinha r = ReadRow(db_, code, false);
         if (r.BoRecebida == QLatin1String("S") || r.Excluida) throw rtl::Exception(kJaBaixada);
@@ -677,17 +715,23 @@ TResultado TPosting::Run(const TDescrever& descrever)
     WriteCheques();
     for (const TPlanoMov& p : planos_) {
         const TLinha& w = linhas_[p.Linha];
-        const bool usado = p.Mov.Descricao.startsWith(QStringLiteral("UTILIZADO ")) && p.Mov.Forma == QStringLiteral("CRÉDITO");
-        const bool adicionado = p.Mov.Descricao.startsWith(QStringLiteral("ADICIONADO ")) && p.Mov.Forma == QStringLiteral("CRÉDITO");
+        const bool usado =
+            p.Mov.Descricao.startsWith(QStringLiteral("UTILIZADO ")) && p.Mov.Forma == QStringLiteral("CRÉDITO");
+        const bool adicionado =
+            p.Mov.Descricao.startsWith(QStringLiteral("ADICIONADO ")) && p.Mov.Forma == QStringLiteral("CRÉDITO");
         if ((usado || adicionado) && w.CodCliente) {
             const TValores& v = novos_[p.Linha];
             try {
                 if (usado)
-                    data::CachedExec(db_, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = CLI_CREDITO - ? WHERE COD_CLIENTE = ?"),
-                                     {M(v[cCredCli]), *w.CodCliente});
+                    data::CachedExec(
+                        db_, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = CLI_CREDITO - ? WHERE COD_CLIENTE = ?"),
+                        {M(v[cCredCli]), *w.CodCliente});
                 else
-                    data::CachedExec(db_, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = COALESCE(CLI_CREDITO, 0) + ? WHERE COD_CLIENTE = ?"),
-                                     {M(v[cTrocoCredito]), *w.CodCliente});
+                    data::CachedExec(
+                        db_,
+                        QStringLiteral(
+                            "UPDATE CLIENTES SET CLI_CREDITO = COALESCE(CLI_CREDITO, 0) + ? WHERE COD_CLIENTE = ?"),
+                        {M(v[cTrocoCredito]), *w.CodCliente});
             } catch (const std::exception&) {
                 throw rtl::Exception(kFalhaCredito);
             }
@@ -711,7 +755,8 @@ TResultado TPosting::Run(const TDescrever& descrever)
         f.Boleto = v[cBoleto];
         f.CredCli = v[cCredCli];
         out_.FormaPgto = SalePaymentText(f);
-        data::CachedExec(db_, QStringLiteral("UPDATE VENDA SET NOTA_FORMAPGTO = ? WHERE NOTA_FISCAL = ?"), {out_.FormaPgto, *w.NotaFiscal});
+        data::CachedExec(db_, QStringLiteral("UPDATE VENDA SET NOTA_FORMAPGTO = ? WHERE NOTA_FISCAL = ?"),
+                         {out_.FormaPgto, *w.NotaFiscal});
     } else if (b_.Origem != Origem::Parcial) {
         QList<int> sales;
         for (const TLinha& r : linhas_)
@@ -724,15 +769,20 @@ TResultado TPosting::Run(const TDescrever& descrever)
         bool ok = false;
         const int quote = b_.QuoteReference.toInt(&ok);
         if (ok) {
-            data::CachedExec(db_, QStringLiteral("UPDATE VENDA SET NOTA_TOT_REC_PARCIAL = COALESCE(NOTA_TOT_REC_PARCIAL, 0) + ? WHERE NOTA_FISCAL = ?"),
+            data::CachedExec(db_,
+                             QStringLiteral("UPDATE VENDA SET NOTA_TOT_REC_PARCIAL = COALESCE(NOTA_TOT_REC_PARCIAL, 0) "
+                                            "+ ? WHERE NOTA_FISCAL = ?"),
                              {M(b_.Parcela), quote});
-            data::CachedExec(db_, QStringLiteral("UPDATE VENDA SET NOTA_TOT_RESTANTE = COALESCE(TOTAL_LIQUIDO, 0) - NOTA_TOT_REC_PARCIAL "
-                                                 "WHERE NOTA_FISCAL = ?"),
-                             {quote});
+            data::CachedExec(
+                db_,
+                QStringLiteral("UPDATE VENDA SET NOTA_TOT_RESTANTE = COALESCE(TOTAL_LIQUIDO, 0) - NOTA_TOT_REC_PARCIAL "
+                               "WHERE NOTA_FISCAL = ?"),
+                {quote});
         }
     }
     if (a_.Ramo == QStringLiteral("CAÇAMBAS") && w.CodCliente)
-        data::CachedExec(db_, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITOPOSTERIOR = NULL WHERE COD_CLIENTE = ?"), {*w.CodCliente});
+        data::CachedExec(db_, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITOPOSTERIOR = NULL WHERE COD_CLIENTE = ?"),
+                         {*w.CodCliente});
     guard.Commit();
     return out_;
 }
@@ -773,8 +823,7 @@ QList<Currency> Shares(const QList<Currency>& weights, Currency peso, Currency a
     Currency sum;
     for (int i = 0; i < weights.size(); ++i) {
         Currency s;
-        if (i == weights.size() - 1)
-            s = amount - sum;
+        if (i == weights.size() - 1) s = amount - sum;
         else if (peso > Currency() && weights[i] > Currency())
             s = rtl::RoundCents(Currency(weights[i].ToDouble() / peso.ToDouble() * amount.ToDouble()));
         // Never more than is left, so that no instalment takes a negative rest.
@@ -793,7 +842,8 @@ QList<QPair<int, Currency>> SpreadDiscount(const QList<TLinhaVenda>& lines, Curr
     Currency spread;
     for (const TLinhaVenda& l : lines) {
         if (spread >= desconto) break;
-        const Currency s = rtl::RoundCents(Currency(l.Vendido.ToDouble() / totalLiquido.ToDouble() * desconto.ToDouble()));
+        const Currency s =
+            rtl::RoundCents(Currency(l.Vendido.ToDouble() / totalLiquido.ToDouble() * desconto.ToDouble()));
         if (s <= Currency()) continue;
         out.append({l.Item, s});
         spread += s;
@@ -804,8 +854,11 @@ QList<QPair<int, Currency>> SpreadDiscount(const QList<TLinhaVenda>& lines, Curr
 
 QString SalePaymentText(const TFormasVenda& f)
 {
-    const QList<QPair<const char*, Currency>> parts = {
-        {"DIN+", f.Dinheiro}, {"BENS+", f.Aparelho}, {"PERMUTA+", f.Permuta}, {"C.CREDITO+", f.CartaoCredito}, {"C.DEBITO+", f.Debito}, {"CHEQUE+", f.Cheque}, {"DEPOS.+", f.Deposito}, {"BOLETO+", f.Boleto}, {"CRED.CLI+", f.CredCli}, {"PROMISSÓRIA+", f.Promissoria}};
+    const QList<QPair<const char*, Currency>> parts = {{"DIN+", f.Dinheiro},     {"BENS+", f.Aparelho},
+                                                       {"PERMUTA+", f.Permuta},  {"C.CREDITO+", f.CartaoCredito},
+                                                       {"C.DEBITO+", f.Debito},  {"CHEQUE+", f.Cheque},
+                                                       {"DEPOS.+", f.Deposito},  {"BOLETO+", f.Boleto},
+                                                       {"CRED.CLI+", f.CredCli}, {"PROMISSÓRIA+", f.Promissoria}};
     QString s;
     for (const auto& p : parts)
         if (p.second > Currency()) s += QString::fromUtf8(p.first);

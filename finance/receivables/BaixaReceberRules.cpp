@@ -47,8 +47,8 @@ TCalculo Calcula(TValores& v, const TContexto& c)
     if (r.Troco == kZero && v.TrocoDinheiro > kZero) v.TrocoDinheiro = kZero;
     r.Restante = rtl::RoundCents(v.Receber - r.TotalRecebido);
     Floor0(r.Restante);
-    const bool algum = v.TrocoDinheiro > kZero || v.TrocoCredito > kZero || v.TrocoCheque > kZero || v.TrocoBanco > kZero ||
-                       r.Troco > kZero;
+    const bool algum = v.TrocoDinheiro > kZero || v.TrocoCredito > kZero || v.TrocoCheque > kZero ||
+                       v.TrocoBanco > kZero || r.Troco > kZero;
     if (algum) {
         if (v.TrocoCheque == kZero && v.TrocoBanco == kZero && v.TrocoCredito == kZero && !c.TrocoCreditoComFoco) {
             v.TrocoDinheiro = r.Troco;
@@ -149,8 +149,8 @@ bool AboveLimit(double percentual, double maximo) { return percentual > maximo +
 
 const QStringList& Kinds()
 {
-    static const QStringList k = {QStringLiteral("DEPÓSITO"), QStringLiteral("CARTÃO DÉBITO"), QStringLiteral("CARTÃO CRÉDITO"),
-                                  QStringLiteral("CHEQUE")};
+    static const QStringList k = {QStringLiteral("DEPÓSITO"), QStringLiteral("CARTÃO DÉBITO"),
+                                  QStringLiteral("CARTÃO CRÉDITO"), QStringLiteral("CHEQUE")};
     return k;
 }
 
@@ -207,12 +207,14 @@ TVeredito Check(const TChecagem& c)
         v.Parar = true;
         return v;
     };
-    if (c.Banco > kZero && c.Tipo.trimmed().isEmpty()) return stop(QStringLiteral("Favor informar o tipo do recebimento!"), TFoco::Tipo);
+    if (c.Banco > kZero && c.Tipo.trimmed().isEmpty())
+        return stop(QStringLiteral("Favor informar o tipo do recebimento!"), TFoco::Tipo);
     if (c.Banco > kZero && c.ParcelasVisivel && c.ParcelasVazio)
         return stop(QStringLiteral("Favor informar o número de parcelas!"), TFoco::Parcelas);
     if (c.Banco > kZero && c.ContaVisivel && c.Conta <= 0)
         return stop(QStringLiteral("Favor informar a conta bancária onde será creditado!"), TFoco::Conta);
-    if (c.Boleto > kZero && c.ContaBoleto <= 0) return stop(QStringLiteral("Favor informar a conta bancária do boleto!"), TFoco::ContaBoleto);
+    if (c.Boleto > kZero && c.ContaBoleto <= 0)
+        return stop(QStringLiteral("Favor informar a conta bancária do boleto!"), TFoco::ContaBoleto);
     if (c.Banco + c.Boleto > c.Receber && c.Receber > kZero) return stop(kBancoAcimaDoValor, TFoco::Banco);
     if (c.Troco > c.TotalTroco)
         return stop(QStringLiteral("Favor preencher corretamente as informações do troco!"), TFoco::TrocoDinheiro);
@@ -220,8 +222,8 @@ TVeredito Check(const TChecagem& c)
     TVeredito v;
     if (c.Restante > kZero) {
         if (c.Origem == BaixaReceberGrava::Origem::Parcial)
-            return stop(QStringLiteral("Valor não pode ser menor do que\n") + rtl::FormatCurr(QStringLiteral("####0.00"), c.Receber) +
-                            QLatin1Char('!'),
+            return stop(QStringLiteral("Valor não pode ser menor do que\n") +
+                            rtl::FormatCurr(QStringLiteral("####0.00"), c.Receber) + QLatin1Char('!'),
                         TFoco::Dinheiro);
         if (c.Recebido <= kZero) {
             v.Parar = true;

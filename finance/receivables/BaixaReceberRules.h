@@ -40,12 +40,7 @@ struct TCalculo {
 TCalculo Calcula(TValores& v, const TContexto& c);
 
 // ---- Boxes when left ---------------------------------------------------------------------------
-enum class TCaixa { Dinheiro,
-                    Credito,
-                    Banco,
-                    Aparelho,
-                    Boleto,
-                    Permuta };
+enum class TCaixa { Dinheiro, Credito, Banco, Aparelho, Boleto, Permuta };
 // The box's amount equal to the amount due zeroes the other payment boxes.
 void BoxLeft(TCaixa box, TValores& v);
 
@@ -95,15 +90,7 @@ struct TComissao {
 TComissao Commission(double pcCobranca, rtl::Currency vlCobranca, rtl::Currency liquido);
 
 // ---- "&BAIXAR" ---------------------------------------------------------------------------------
-enum class TFoco { Nenhum,
-                   Tipo,
-                   Parcelas,
-                   Conta,
-                   ContaBoleto,
-                   TrocoDinheiro,
-                   Usuario,
-                   Dinheiro,
-                   Banco };
+enum class TFoco { Nenhum, Tipo, Parcelas, Conta, ContaBoleto, TrocoDinheiro, Usuario, Dinheiro, Banco };
 struct TChecagem {
     rtl::Currency Banco, Boleto, Troco, TotalTroco, Recebido, Restante, Receber;
     QString Tipo, Origem;
@@ -123,6 +110,7 @@ TVeredito Check(const TChecagem& c);
 // would be handed back in cash.
 inline const QString kBancoAcimaDoValor =
     QStringLiteral("O valor em cartão, depósito ou boleto não pode ser maior que o valor a receber!");
-inline const QString kMenorQueReceber = QStringLiteral("Valor recebido é menor que o valor a receber.\nEstá certo disso?");
+inline const QString kMenorQueReceber =
+    QStringLiteral("Valor recebido é menor que o valor a receber.\nEstá certo disso?");
 
 } // namespace BaixaReceberRules

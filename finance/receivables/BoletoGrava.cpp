@@ -1,9 +1,9 @@
 #include "finance/receivables/BoletoGrava.h"
 
-#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/BoletoRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
 #include "platform/rtl/SysUtils.h"
@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+
 #include <memory>
 
 using CaixaRules::Money;
@@ -68,13 +69,14 @@ struct TCliente {
 TCliente LoadCustomer(TDatabase& db, int codCliente)
 {
     TLida r(db,
-            QStringLiteral("SELECT c.NOME_RAZAO, c.CPF_CNPJ, c.CELULAR, c.TELEFONE_RESIDENCIAL, c.ENDERECO_RESIDENCIAL, "
-                           "c.NR_RESIDENCIAL, c.REFERENCIA_RESIDENCIAL, c.BAIRRO_RESIDENCIAL, b.BAIRRO_NOME, m.NOME_MUNICIPIO, "
-                           "COALESCE(e.UF, c.UF_RESIDENCIAL) AS UF, c.CEP_RESIDENCIAL, c.EMAIL, c.CLI_NRCONTRATO, "
-                           "c.CLI_VLMENSAL, c.CLI_TAMCOMBINADO, c.CLI_MAXTROCA FROM CLIENTES c "
-                           "LEFT JOIN CAD_BAIRRO b ON b.BAIRRO_CODIGO = c.BAIRRO_CODIGO "
-                           "LEFT JOIN MUNICIPIOS m ON m.COD_IBGE = c.COD_IBGE "
-                           "LEFT JOIN ESTADOS e ON e.COD_ESTADO = m.COD_ESTADO WHERE c.COD_CLIENTE = :p0"),
+            QStringLiteral(
+                "SELECT c.NOME_RAZAO, c.CPF_CNPJ, c.CELULAR, c.TELEFONE_RESIDENCIAL, c.ENDERECO_RESIDENCIAL, "
+                "c.NR_RESIDENCIAL, c.REFERENCIA_RESIDENCIAL, c.BAIRRO_RESIDENCIAL, b.BAIRRO_NOME, m.NOME_MUNICIPIO, "
+                "COALESCE(e.UF, c.UF_RESIDENCIAL) AS UF, c.CEP_RESIDENCIAL, c.EMAIL, c.CLI_NRCONTRATO, "
+                "c.CLI_VLMENSAL, c.CLI_TAMCOMBINADO, c.CLI_MAXTROCA FROM CLIENTES c "
+                "LEFT JOIN CAD_BAIRRO b ON b.BAIRRO_CODIGO = c.BAIRRO_CODIGO "
+                "LEFT JOIN MUNICIPIOS m ON m.COD_IBGE = c.COD_IBGE "
+                "LEFT JOIN ESTADOS e ON e.COD_ESTADO = m.COD_ESTADO WHERE c.COD_CLIENTE = :p0"),
             {codCliente});
     TCliente c;
     if (r.Vazia()) return c;
@@ -104,9 +106,11 @@ TParcela LockInstalment(TDatabase& db, const TLinha& seen)
     std::unique_ptr<TLida> r;
     try {
         r = std::make_unique<TLida>(
-            db, QStringLiteral("SELECT REC_CODIGO, COD_CLIENTE, BOLETO_CODIGO, PARCELA, NR_OS, NOTA_FISCAL, COD_VENDAITEM, NF, "
-                               "STATUS, DESCRICAO, DT_VENCIMENTO, DT_VENC_COBRANCA, VL_PARCELA, VL_JUROS, VL_REC_BOLETO, "
-                               "BO_RECEBIDA, USUARIO_EXCLUIU FROM RECEBER WHERE REC_CODIGO = :p0 WITH LOCK"),
+            db,
+            QStringLiteral(
+                "SELECT REC_CODIGO, COD_CLIENTE, BOLETO_CODIGO, PARCELA, NR_OS, NOTA_FISCAL, COD_VENDAITEM, NF, "
+                "STATUS, DESCRICAO, DT_VENCIMENTO, DT_VENC_COBRANCA, VL_PARCELA, VL_JUROS, VL_REC_BOLETO, "
+                "BO_RECEBIDA, USUARIO_EXCLUIU FROM RECEBER WHERE REC_CODIGO = :p0 WITH LOCK"),
             QVariantList{seen.RecCodigo});
     } catch (const EFirebirdError& e) {
         if (e.IsUpdateConflict()) throw rtl::Exception(BoletoRules::StaleMessage());
@@ -119,7 +123,8 @@ TParcela LockInstalment(TDatabase& db, const TLinha& seen)
     p.BoletoCodigo = r->I("BOLETO_CODIGO");
     const bool baixada = r->S("BO_RECEBIDA") == QLatin1String("S");
     const bool excluida = !r->Null("USUARIO_EXCLUIU");
-    if (baixada || excluida || baixada != seen.Baixada || excluida != seen.Excluida || p.BoletoCodigo != seen.BoletoCodigo)
+    if (baixada || excluida || baixada != seen.Baixada || excluida != seen.Excluida ||
+        p.BoletoCodigo != seen.BoletoCodigo)
         throw rtl::Exception(BoletoRules::StaleMessage());
     p.Parcela = r->I("PARCELA");
     p.NrOs = r->I("NR_OS");
@@ -146,8 +151,9 @@ void LockAccount(TDatabase& db, int codConta)
 {
     for (int tentativa = 0;; ++tentativa) {
         try {
-            db.QueryValue(QStringLiteral("SELECT COD_CONTAS_EMPRESA FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ? WITH LOCK"),
-                          {codConta});
+            db.QueryValue(
+                QStringLiteral("SELECT COD_CONTAS_EMPRESA FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ? WITH LOCK"),
+                {codConta});
             return;
         } catch (const EFirebirdError& e) {
             if (!e.IsUpdateConflict() || tentativa >= 2) throw;
@@ -160,7 +166,8 @@ int TotalParcelas(TDatabase& db, const TParcela& p)
 {
     QVariant v;
     if (p.Status == QLatin1String("OS") && p.NrOs > 0)
-        v = db.QueryValue(QStringLiteral("SELECT MAX(PARCELA) FROM RECEBER WHERE NR_OS = ? AND STATUS = 'OS'"), {p.NrOs});
+        v = db.QueryValue(QStringLiteral("SELECT MAX(PARCELA) FROM RECEBER WHERE NR_OS = ? AND STATUS = 'OS'"),
+                          {p.NrOs});
     else if (p.NotaFiscal > 0)
         v = db.QueryValue(QStringLiteral("SELECT MAX(PARCELA) FROM RECEBER WHERE NOTA_FISCAL = ?"), {p.NotaFiscal});
     else if (!p.Nf.trimmed().isEmpty())
@@ -199,11 +206,13 @@ QString Message(TDatabase& db, const TParcela& p, const TCliente& c, const TOpco
         int ano = 0, mes = 0, dia = 0;
         rtl::DecodeDate(p.DtVencimento, ano, mes, dia);
         TLida l(db,
-                QStringLiteral("SELECT i.VENDAITEM_OS, i.VENDAITEM_TAMANHO FROM VENDAITEM i JOIN VENDA v ON v.NOTA_FISCAL = "
-                               "i.NOTA_FISCAL WHERE v.COD_CLIENTE = :p0 AND i.MENSALISTA = 'S' AND EXTRACT(YEAR FROM i.INICIO) "
-                               "= :p1 AND EXTRACT(MONTH FROM i.INICIO) = :p2 ORDER BY i.VENDAITEM_OS"),
+                QStringLiteral(
+                    "SELECT i.VENDAITEM_OS, i.VENDAITEM_TAMANHO FROM VENDAITEM i JOIN VENDA v ON v.NOTA_FISCAL = "
+                    "i.NOTA_FISCAL WHERE v.COD_CLIENTE = :p0 AND i.MENSALISTA = 'S' AND EXTRACT(YEAR FROM i.INICIO) "
+                    "= :p1 AND EXTRACT(MONTH FROM i.INICIO) = :p2 ORDER BY i.VENDAITEM_OS"),
                 {p.CodCliente, ano, mes});
-        for (; !l.Eof(); l.Next()) m.LinhasMensalista << l.S("VENDAITEM_OS") + QStringLiteral(" - ") + l.S("VENDAITEM_TAMANHO");
+        for (; !l.Eof(); l.Next())
+            m.LinhasMensalista << l.S("VENDAITEM_OS") + QStringLiteral(" - ") + l.S("VENDAITEM_TAMANHO");
     } else if (locacao && p.NotaFiscal > 0) {
         TLida l(db,
                 QStringLiteral("SELECT VENDAITEM_OS, VENDAITEM_TAMANHO FROM VENDAITEM WHERE NOTA_FISCAL = :p0 AND "
@@ -236,7 +245,8 @@ int WriteBoleto(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, con
     const TCliente c = LoadCustomer(db, p.CodCliente);
     rvd::TRvdTitulo* t = boleto.NewTitulo();
     const TDateTime hoje = rtl::DateOf(amb.Agora);
-    const TDateTime venc = BoletoRules::DueDate(o.VencimentoDaParcela, hoje, p.DtVencimento, conta.DiasVenc, o.Vencimento);
+    const TDateTime venc =
+        BoletoRules::DueDate(o.VencimentoDaParcela, hoje, p.DtVencimento, conta.DiasVenc, o.Vencimento);
     t->SetVencimento(venc);
     t->DataDocumento = hoje;
     t->NumeroDocumento = DocumentNumber(db, p, amb);
@@ -247,8 +257,8 @@ int WriteBoleto(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, con
     t->TotalParcelas = TotalParcelas(db, p);
     t->Parcela = p.Parcela;
     t->SetValorDocumento(e.ValorDoDialogo ? e.Valor
-                                          : BoletoRules::DocumentValue(o.CobrarJuros, o.VencimentoDaParcela, p.VlRecBoleto,
-                                                                       p.VlDivida, o.Valor));
+                                          : BoletoRules::DocumentValue(o.CobrarJuros, o.VencimentoDaParcela,
+                                                                       p.VlRecBoleto, p.VlDivida, o.Valor));
     t->Sacado.NomeSacado = BoletoRules::PayerName(c.Nome, c.Celular, c.Telefone);
     t->Sacado.CNPJCPF = FuncoesU::OnlyDigits(c.CpfCnpj);
     t->Sacado.Pessoa = BoletoRules::PessoaOf(c.CpfCnpj);
@@ -282,7 +292,8 @@ int WriteBoleto(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, con
     int codigo = p.BoletoCodigo;
     bool descontoAnterior = false;
     if (codigo > 0) {
-        TLida b(db, QStringLiteral("SELECT BOLETO_NOSSONUMERO, BOLETO_DESCONTO FROM CAD_BOLETO WHERE BOLETO_CODIGO = :p0"),
+        TLida b(db,
+                QStringLiteral("SELECT BOLETO_NOSSONUMERO, BOLETO_DESCONTO FROM CAD_BOLETO WHERE BOLETO_CODIGO = :p0"),
                 {codigo});
         if (b.Vazia()) throw rtl::Exception(BoletoRules::StaleMessage());
         descontoAnterior = b.I("BOLETO_DESCONTO") == 1;
@@ -294,9 +305,10 @@ int WriteBoleto(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, con
         if (primeiroNumero) {
             base = *primeiroNumero - 1;
         } else {
-            base = db.QueryValue(QStringLiteral("SELECT MAX(BOLETO_NOSSONUMERO) FROM CAD_BOLETO WHERE COD_CONTAS_EMPRESA = ? "
-                                                "AND COD_EMPRESA = ?"),
-                                 {conta.Codigo, conta.Empresa})
+            base = db.QueryValue(
+                         QStringLiteral("SELECT MAX(BOLETO_NOSSONUMERO) FROM CAD_BOLETO WHERE COD_CONTAS_EMPRESA = ? "
+                                        "AND COD_EMPRESA = ?"),
+                         {conta.Codigo, conta.Empresa})
                        .toLongLong();
             if (base <= 0) base = conta.NossoNumeroInicial;
         }
@@ -304,9 +316,10 @@ int WriteBoleto(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, con
         t->SetNossoNumero(BoletoRules::NewNossoNumero(base, sicredi, t->DataDocumento));
         codigo = int(db.GenId(QStringLiteral("GEN_BOLETO_ID")));
         try {
-            db.ExecSQL(QStringLiteral("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, REC_CODIGO, COD_CONTAS_EMPRESA, COD_EMPRESA, "
-                                      "BOLETO_NOSSONUMERO) VALUES (?, ?, ?, ?, ?)"),
-                       {codigo, p.RecCodigo, conta.Codigo, conta.Empresa, StoredNossoNumero(*t)});
+            db.ExecSQL(
+                QStringLiteral("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, REC_CODIGO, COD_CONTAS_EMPRESA, COD_EMPRESA, "
+                               "BOLETO_NOSSONUMERO) VALUES (?, ?, ?, ?, ?)"),
+                {codigo, p.RecCodigo, conta.Codigo, conta.Empresa, StoredNossoNumero(*t)});
         } catch (const EFirebirdError& err) {
             if (err.IsUniqueViolation()) throw rtl::Exception(BoletoRules::NumberUsedMessage());
             throw;
@@ -315,31 +328,50 @@ int WriteBoleto(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, con
     const QString barcode = boleto.Banco().BuildBarcode(*t);
     const QString linha = FuncoesU::OnlyDigits(boleto.Banco().BuildDigitableLine(barcode));
     const qint64 nrBoleto = BoletoRules::PrintedNumber(boleto.Banco().FormatNossoNumeroField(*t));
-    db.ExecSQL(QStringLiteral("UPDATE CAD_BOLETO SET BOLETO_DESCONTO = ?, BOLETO_VENCIMENTO = ?, BOLETO_DTDOCUMENTO = ?, "
-                              "BOLETO_DTPROCESSAMENTO = ?, BOLETO_DTPROTESTO = ?, BOLETO_NRDOC = ?, BOLETO_TOTALPARCELAS = ?, "
-                              "BOLETO_PARCELA = ?, BOLETO_CARTEIRA = ?, BOLETO_VLDOCUMENTO = ?, BOLETO_NOMESACADO = ?, "
-                              "BOLETO_CNPJCPF = ?, BOLETO_LOGRADOURO = ?, BOLETO_NUMERO = ?, BOLETO_BAIRRO = ?, "
-                              "BOLETO_CIDADE = ?, BOLETO_UF = ?, BOLETO_CEP = ?, BOLETO_LOGALPAGAMENTO = ?, "
-                              "BOLETO_VLMORAJUROS = ?, BOLETO_PERCENTUALMULTA = ?, BOLETO_MENSAGEM = ?, BOLETO_CAMINHO = ?, "
-                              "BOLETO_LINHADIGITAVEL = ?, REC_CODIGO = ? WHERE BOLETO_CODIGO = ?"),
-               {o.Desconto10 ? QVariant(1) : QVariant(), When(venc), When(hoje), When(amb.Agora),
-                t->DataProtesto > 0 ? When(t->DataProtesto) : QVariant(),
-                FuncoesU::OnlyDigits(t->NumeroDocumento).isEmpty() ? QVariant() : QVariant(FuncoesU::OnlyDigits(t->NumeroDocumento).right(9).toInt()),
-                t->TotalParcelas, t->Parcela, TextOrNull(t->Carteira()), Money(t->ValorDocumento()),
-                t->Sacado.NomeSacado.left(60), TextOrNull(t->Sacado.CNPJCPF), t->Sacado.Logradouro.left(60),
-                t->Sacado.Numero.left(60), t->Sacado.Bairro.left(60), t->Sacado.Cidade.left(60), t->Sacado.UF.left(2),
-                TextOrNull(t->Sacado.CEP), TextOrNull(t->LocalPagamento), Money(t->ValorMoraJuros), t->PercentualMulta,
-                mensagem.left(5000), pdf, linha, p.RecCodigo, codigo});
+    db.ExecSQL(
+        QStringLiteral("UPDATE CAD_BOLETO SET BOLETO_DESCONTO = ?, BOLETO_VENCIMENTO = ?, BOLETO_DTDOCUMENTO = ?, "
+                       "BOLETO_DTPROCESSAMENTO = ?, BOLETO_DTPROTESTO = ?, BOLETO_NRDOC = ?, BOLETO_TOTALPARCELAS = ?, "
+                       "BOLETO_PARCELA = ?, BOLETO_CARTEIRA = ?, BOLETO_VLDOCUMENTO = ?, BOLETO_NOMESACADO = ?, "
+                       "BOLETO_CNPJCPF = ?, BOLETO_LOGRADOURO = ?, BOLETO_NUMERO = ?, BOLETO_BAIRRO = ?, "
+                       "BOLETO_CIDADE = ?, BOLETO_UF = ?, BOLETO_CEP = ?, BOLETO_LOGALPAGAMENTO = ?, "
+                       "BOLETO_VLMORAJUROS = ?, BOLETO_PERCENTUALMULTA = ?, BOLETO_MENSAGEM = ?, BOLETO_CAMINHO = ?, "
+                       "BOLETO_LINHADIGITAVEL = ?, REC_CODIGO = ? WHERE BOLETO_CODIGO = ?"),
+        {o.Desconto10 ? QVariant(1) : QVariant(),
+         When(venc),
+         When(hoje),
+         When(amb.Agora),
+         t->DataProtesto > 0 ? When(t->DataProtesto) : QVariant(),
+         FuncoesU::OnlyDigits(t->NumeroDocumento).isEmpty()
+             ? QVariant()
+             : QVariant(FuncoesU::OnlyDigits(t->NumeroDocumento).right(9).toInt()),
+         t->TotalParcelas,
+         t->Parcela,
+         TextOrNull(t->Carteira()),
+         Money(t->ValorDocumento()),
+         t->Sacado.NomeSacado.left(60),
+         TextOrNull(t->Sacado.CNPJCPF),
+         t->Sacado.Logradouro.left(60),
+         t->Sacado.Numero.left(60),
+         t->Sacado.Bairro.left(60),
+         t->Sacado.Cidade.left(60),
+         t->Sacado.UF.left(2),
+         TextOrNull(t->Sacado.CEP),
+         TextOrNull(t->LocalPagamento),
+         Money(t->ValorMoraJuros),
+         t->PercentualMulta,
+         mensagem.left(5000),
+         pdf,
+         linha,
+         p.RecCodigo,
+         codigo});
 
     const QString cobranca = BoletoRules::ChargeText(conta.Banco);
     for (const TParcela& x : e.Todas) {
         // The 10 % discount is the boleto's; without it only a discount an earlier 10 % boleto
         // gave is taken back.
         QVariant desconto;
-        if (o.Desconto10)
-            desconto = Money(BoletoRules::TenPercent(x.VlParcela));
-        else if (descontoAnterior)
-            desconto = 0;
+        if (o.Desconto10) desconto = Money(BoletoRules::TenPercent(x.VlParcela));
+        else if (descontoAnterior) desconto = 0;
         MoneyRows::TColumns set;
         set.SetExpression("DT_COBRANCA", "COALESCE(DT_COBRANCA, ?)", {When(amb.Agora)});
         set.Set("DT_VENC_COBRANCA", When(venc)).Set("REC_COBRANCA", cobranca.left(60));
@@ -347,7 +379,8 @@ int WriteBoleto(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, con
         set.SetExpression("BOLETO_CODIGO", "COALESCE(BOLETO_CODIGO, ?)", {codigo});
         // Numbered once: a row that has its boleto keeps the number and the account.
         set.SetExpression("REC_NRBOLETO", "CASE WHEN BOLETO_CODIGO IS NULL THEN ? ELSE REC_NRBOLETO END", {nrBoleto});
-        set.SetExpression("COD_CONTA_BOLETO", "CASE WHEN BOLETO_CODIGO IS NULL THEN ? ELSE COD_CONTA_BOLETO END", {conta.Codigo});
+        set.SetExpression("COD_CONTA_BOLETO", "CASE WHEN BOLETO_CODIGO IS NULL THEN ? ELSE COD_CONTA_BOLETO END",
+                          {conta.Codigo});
         MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, set, "REC_CODIGO = ?", {x.RecCodigo});
         if (amb.ParcelaGravada) amb.ParcelaGravada(x.RecCodigo);
     }
@@ -369,8 +402,9 @@ QString TipoText(TTipo t)
 QList<int> BoletoAccounts(TDatabase& db)
 {
     QList<int> out;
-    TLida r(db, QStringLiteral("SELECT ce.COD_CONTAS_EMPRESA FROM CONTAS_EMPRESAS ce LEFT JOIN BANCOS b ON b.COD_BANCO = "
-                               "ce.COD_BANCO WHERE TRIM(COALESCE(ce.BOLETO_BANCO, '')) <> '' ORDER BY b.BANCO, 1"));
+    TLida r(db,
+            QStringLiteral("SELECT ce.COD_CONTAS_EMPRESA FROM CONTAS_EMPRESAS ce LEFT JOIN BANCOS b ON b.COD_BANCO = "
+                           "ce.COD_BANCO WHERE TRIM(COALESCE(ce.BOLETO_BANCO, '')) <> '' ORDER BY b.BANCO, 1"));
     for (; !r.Eof(); r.Next()) out << r.I("COD_CONTAS_EMPRESA");
     return out;
 }
@@ -378,8 +412,9 @@ QList<int> BoletoAccounts(TDatabase& db)
 TConta LoadAccount(TDatabase& db, int codContasEmpresa)
 {
     TLida r(db,
-            QStringLiteral("SELECT ce.*, m.NOME_MUNICIPIO, e.UF FROM CONTAS_EMPRESAS ce LEFT JOIN MUNICIPIOS m ON m.COD_IBGE = "
-                           "ce.COD_IBGE LEFT JOIN ESTADOS e ON e.COD_ESTADO = m.COD_ESTADO WHERE ce.COD_CONTAS_EMPRESA = :p0"),
+            QStringLiteral(
+                "SELECT ce.*, m.NOME_MUNICIPIO, e.UF FROM CONTAS_EMPRESAS ce LEFT JOIN MUNICIPIOS m ON m.COD_IBGE = "
+                "ce.COD_IBGE LEFT JOIN ESTADOS e ON e.COD_ESTADO = m.COD_ESTADO WHERE ce.COD_CONTAS_EMPRESA = :p0"),
             {codContasEmpresa});
     if (r.Vazia()) throw rtl::Exception(QString::fromUtf8("Favor informar a conta bancária!"));
     TConta c;
@@ -420,7 +455,8 @@ void SetIssuer(rvd::TRvdBoleto& boleto, const TConta& conta)
     boleto.Banco().SetTipoCobranca(*tipo);
     // Caixa's customer-service lines, as the installation words them.
     if (*tipo == rvd::cobCaixaEconomica)
-        boleto.Banco().OrientacoesBanco() = QStringList{FuncoesU::MiravSetting(QStringLiteral("BoletoCaixaAtendimento"))};
+        boleto.Banco().OrientacoesBanco() =
+            QStringList{FuncoesU::MiravSetting(QStringLiteral("BoletoCaixaAtendimento"))};
     rvd::TRvdCedente& c = boleto.Cedente();
     const QString doc = FuncoesU::OnlyDigits(conta.CpfCnpj);
     c.Nome = conta.Titular;
@@ -450,7 +486,9 @@ void Gerar(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, const QL
     QHash<int, TCliente> clientes;
     QList<int> clienteDe;
     for (const TLinha& l : linhas) {
-        const int cod = db.QueryValue(QStringLiteral("SELECT COD_CLIENTE FROM RECEBER WHERE REC_CODIGO = ?"), {l.RecCodigo}).toInt();
+        const int cod =
+            db.QueryValue(QStringLiteral("SELECT COD_CLIENTE FROM RECEBER WHERE REC_CODIGO = ?"), {l.RecCodigo})
+                .toInt();
         if (!clientes.contains(cod)) clientes.insert(cod, LoadCustomer(db, cod));
         if (!BoletoRules::PayerDocumentValid(clientes.value(cod).CpfCnpj))
             throw rtl::Exception(BoletoRules::InvalidDocumentMessage());
@@ -460,10 +498,13 @@ void Gerar(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, const QL
     const bool juntar = o.Juntar;
     std::optional<qint64> primeiro = juntar && linhas.first().BoletoCodigo == 0 ? o.PrimeiroNumero : std::nullopt;
     if (primeiro) {
-        const qint64 n = BoletoRules::NewNossoNumero(*primeiro - 1, BoletoRules::IsSicredi(conta.Banco), rtl::DateOf(amb.Agora))
-                             .toLongLong();
-        if (db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CAD_BOLETO WHERE COD_CONTAS_EMPRESA = ? AND BOLETO_NOSSONUMERO = ?"),
-                          {conta.Codigo, n})
+        const qint64 n =
+            BoletoRules::NewNossoNumero(*primeiro - 1, BoletoRules::IsSicredi(conta.Banco), rtl::DateOf(amb.Agora))
+                .toLongLong();
+        if (db.QueryValue(
+                  QStringLiteral(
+                      "SELECT COUNT(*) FROM CAD_BOLETO WHERE COD_CONTAS_EMPRESA = ? AND BOLETO_NOSSONUMERO = ?"),
+                  {conta.Codigo, n})
                 .toInt() > 0)
             throw rtl::Exception(BoletoRules::NumberUsedMessage());
     }
@@ -472,7 +513,8 @@ void Gerar(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, const QL
     // after every row in one-file-per-boleto mode.
     QList<QList<int>> grupos;
     for (int i = 0; i < linhas.size(); ++i) {
-        if (grupos.isEmpty() || (!juntar && (o.UmPorArquivo || clienteDe[i] != clienteDe[i - 1]))) grupos.append(QList<int>());
+        if (grupos.isEmpty() || (!juntar && (o.UmPorArquivo || clienteDe[i] != clienteDe[i - 1])))
+            grupos.append(QList<int>());
         grupos.last().append(i);
     }
     QDir().mkpath(amb.PastaBoletos);
@@ -537,27 +579,29 @@ void Gerar(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, const QL
 void MarkEmailed(TDatabase& db, const QList<int>& boletos, TDateTime agora)
 {
     for (int b : boletos)
-        db.ExecSQL(QStringLiteral("UPDATE CAD_BOLETO SET BOLETO_EMAILENVIADO = 1, BOLETO_EMAILDATA = ? WHERE BOLETO_CODIGO = ?"),
+        db.ExecSQL(QStringLiteral(
+                       "UPDATE CAD_BOLETO SET BOLETO_EMAILENVIADO = 1, BOLETO_EMAILDATA = ? WHERE BOLETO_CODIGO = ?"),
                    {When(agora), b});
 }
 
 void LiberarBoleto(TDatabase& db, int boletoCodigo)
 {
     MoneyRows::TColumns free;
-    for (const char* column : {"REC_COBRANCA", "DT_COBRANCA", "COD_CONTA_BOLETO", "DT_VENC_COBRANCA", "BOLETO_CODIGO", "BOLETO_CODIGOMANUAL",
-                               "REC_NRBOLETO"})
+    for (const char* column : {"REC_COBRANCA", "DT_COBRANCA", "COD_CONTA_BOLETO", "DT_VENC_COBRANCA", "BOLETO_CODIGO",
+                               "BOLETO_CODIGOMANUAL", "REC_NRBOLETO"})
         free.Set(column, QVariant());
     free.Set("VL_DESCONTO", 0);
     MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, free, "BOLETO_CODIGO = ?", {boletoCodigo});
     // A boleto the bank has stays, so the next remittance asks it to write the boleto off and a
     // later return still finds it.
-    const QVariant remessa =
-        db.QueryValue(QStringLiteral("SELECT BOLETO_NR_REMESSA FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?"), {boletoCodigo});
+    const QVariant remessa = db.QueryValue(
+        QStringLiteral("SELECT BOLETO_NR_REMESSA FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?"), {boletoCodigo});
     if (!remessa.isNull() && remessa.toInt() > 0)
-        db.ExecSQL(QStringLiteral("UPDATE CAD_BOLETO SET BOLETO_INSTRUCAO = 'BAIXAR', BOLETO_REMESSA = NULL WHERE BOLETO_CODIGO = ?"),
-                   {boletoCodigo});
-    else
-        db.ExecSQL(QStringLiteral("DELETE FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?"), {boletoCodigo});
+        db.ExecSQL(
+            QStringLiteral(
+                "UPDATE CAD_BOLETO SET BOLETO_INSTRUCAO = 'BAIXAR', BOLETO_REMESSA = NULL WHERE BOLETO_CODIGO = ?"),
+            {boletoCodigo});
+    else db.ExecSQL(QStringLiteral("DELETE FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?"), {boletoCodigo});
 }
 
 int Desfazer(TDatabase& db, const QList<int>& recCodigos, const std::function<bool(int)>& confirmarBaixa,
@@ -568,10 +612,12 @@ int Desfazer(TDatabase& db, const QList<int>& recCodigos, const std::function<bo
         TLida l(db, QStringLiteral("SELECT REC_CODIGO FROM RECEBER WHERE %1 = :p0").arg(coluna), {valor});
         for (; !l.Eof(); l.Next()) parcelaGravada(l.I("REC_CODIGO"));
     };
-    const QString boleto = QStringLiteral("SELECT r.BOLETO_CODIGO, r.BOLETO_CODIGOMANUAL, b.BOLETO_NR_REMESSA, b.BOLETO_INSTRUCAO FROM "
-                                          "RECEBER r LEFT JOIN CAD_BOLETO b ON b.BOLETO_CODIGO = r.BOLETO_CODIGO WHERE r.REC_CODIGO = :p0");
+    const QString boleto = QStringLiteral(
+        "SELECT r.BOLETO_CODIGO, r.BOLETO_CODIGOMANUAL, b.BOLETO_NR_REMESSA, b.BOLETO_INSTRUCAO FROM "
+        "RECEBER r LEFT JOIN CAD_BOLETO b ON b.BOLETO_CODIGO = r.BOLETO_CODIGO WHERE r.REC_CODIGO = :p0");
     auto sentToBank = [](TLida& r) {
-        return r.I("BOLETO_CODIGO") > 0 && r.I("BOLETO_NR_REMESSA") > 0 && r.S("BOLETO_INSTRUCAO") != QLatin1String("BAIXAR");
+        return r.I("BOLETO_CODIGO") > 0 && r.I("BOLETO_NR_REMESSA") > 0 &&
+               r.S("BOLETO_INSTRUCAO") != QLatin1String("BAIXAR");
     };
     int feitos = 0;
     for (int rec : recCodigos) {
@@ -581,7 +627,8 @@ int Desfazer(TDatabase& db, const QList<int>& recCodigos, const std::function<bo
         {
             TLida antes(db, boleto, {rec});
             if (antes.Vazia()) continue;
-            if (sentToBank(antes) && confirmarBaixa && confirmarBaixa(antes.I("BOLETO_NR_REMESSA"))) confirmada = antes.I("BOLETO_NR_REMESSA");
+            if (sentToBank(antes) && confirmarBaixa && confirmarBaixa(antes.I("BOLETO_NR_REMESSA")))
+                confirmada = antes.I("BOLETO_NR_REMESSA");
         }
         TTransactionGuard guard(&db, QStringLiteral("desfazer boleto"));
         TLida r(db, boleto, {rec});
@@ -593,11 +640,13 @@ int Desfazer(TDatabase& db, const QList<int>& recCodigos, const std::function<bo
         } else if (r.I("BOLETO_CODIGOMANUAL") > 0) {
             logged(QStringLiteral("BOLETO_CODIGOMANUAL"), r.I("BOLETO_CODIGOMANUAL"));
             MoneyRows::TColumns free;
-            for (const char* column : {"REC_COBRANCA", "DT_COBRANCA", "COD_CONTA_BOLETO", "RECEBER_UPLOAD", "RECEBER_UPLOAD_PAGO",
-                                       "DT_VENC_COBRANCA", "BOLETO_CODIGOMANUAL", "REC_NRBOLETO"})
+            for (const char* column :
+                 {"REC_COBRANCA", "DT_COBRANCA", "COD_CONTA_BOLETO", "RECEBER_UPLOAD", "RECEBER_UPLOAD_PAGO",
+                  "DT_VENC_COBRANCA", "BOLETO_CODIGOMANUAL", "REC_NRBOLETO"})
                 free.Set(column, QVariant());
             free.Set("VL_DESCONTO", 0);
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, free, "BOLETO_CODIGOMANUAL = ?", {r.I("BOLETO_CODIGOMANUAL")});
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, free, "BOLETO_CODIGOMANUAL = ?",
+                                   {r.I("BOLETO_CODIGOMANUAL")});
         } else {
             continue;
         }
@@ -621,7 +670,10 @@ void InformarManual(TDatabase& db, const QList<int>& recCodigos, qint64 numero, 
     TTransactionGuard guard(&db, QStringLiteral("número de boleto manual"));
     for (int rec : recCodigos)
         MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                               MoneyRows::TColumns().Set("BOLETO_CODIGOMANUAL", numero).Set("COD_CONTA_BOLETO", codConta).Set("BOLETO_CAMINHO", path),
+                               MoneyRows::TColumns()
+                                   .Set("BOLETO_CODIGOMANUAL", numero)
+                                   .Set("COD_CONTA_BOLETO", codConta)
+                                   .Set("BOLETO_CAMINHO", path),
                                "REC_CODIGO = ?", {rec});
     if (parcelaGravada)
         for (int rec : recCodigos) parcelaGravada(rec);
@@ -633,11 +685,12 @@ QStringList ReprintFiles(TDatabase& db, const QList<int>& recCodigos)
     QStringList out;
     QString anterior;
     for (int i = 0; i < recCodigos.size(); ++i) {
-        const QString f = db.QueryValue(QStringLiteral("SELECT COALESCE(b.BOLETO_CAMINHO, r.BOLETO_CAMINHO) FROM RECEBER r "
-                                                       "LEFT JOIN CAD_BOLETO b ON b.BOLETO_CODIGO = r.BOLETO_CODIGO "
-                                                       "WHERE r.REC_CODIGO = ?"),
-                                        {recCodigos[i]})
-                              .toString();
+        const QString f =
+            db.QueryValue(QStringLiteral("SELECT COALESCE(b.BOLETO_CAMINHO, r.BOLETO_CAMINHO) FROM RECEBER r "
+                                         "LEFT JOIN CAD_BOLETO b ON b.BOLETO_CODIGO = r.BOLETO_CODIGO "
+                                         "WHERE r.REC_CODIGO = ?"),
+                          {recCodigos[i]})
+                .toString();
         const bool ultimo = i == recCodigos.size() - 1;
         if (!f.isEmpty() && QFileInfo(f).isFile() && (f != anterior || ultimo)) out << f;
         anterior = f;

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <optional>
 
@@ -51,9 +52,7 @@ struct TLinha {
     QString NrVenda;        // the listing's sale number
 };
 
-enum class TTipo { Carne,
-                   PadraoComRecibo,
-                   PadraoSemRecibo };
+enum class TTipo { Carne, PadraoComRecibo, PadraoSemRecibo };
 QString TipoText(TTipo t); // "CARNÊ", "PADRÃO C/ RECIBO", "PADRÃO S/ RECIBO"
 
 struct TOpcoes {

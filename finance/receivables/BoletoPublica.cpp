@@ -1,7 +1,7 @@
 #include "finance/receivables/BoletoPublica.h"
 
-#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -16,7 +16,8 @@ namespace BoletoPublica {
 QString RandomName()
 {
     QString s;
-    for (int i = 0; i < 4; ++i) s += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    for (int i = 0; i < 4; ++i)
+        s += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
     return s + QStringLiteral(".pdf");
 }
 
@@ -57,10 +58,11 @@ void SendRows(TDatabase& db, TSite& site, const QList<TParcela>& linhas, const Q
 {
     for (const TParcela& p : linhas) {
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral(
-            "SELECT r.RECEBER_UPLOAD, r.BO_RECEBIDA, r.DT_VENCIMENTO, b.BOLETO_CAMINHO, b.BOLETO_LINHADIGITAVEL, c.CPF_CNPJ, "
-            "c.NOME_RAZAO FROM RECEBER r LEFT JOIN CAD_BOLETO b ON b.BOLETO_CODIGO = r.BOLETO_CODIGO LEFT JOIN CLIENTES c ON "
-            "c.COD_CLIENTE = r.COD_CLIENTE WHERE r.REC_CODIGO = :p"));
+        q.SQL.SetText(QStringLiteral("SELECT r.RECEBER_UPLOAD, r.BO_RECEBIDA, r.DT_VENCIMENTO, b.BOLETO_CAMINHO, "
+                                     "b.BOLETO_LINHADIGITAVEL, c.CPF_CNPJ, "
+                                     "c.NOME_RAZAO FROM RECEBER r LEFT JOIN CAD_BOLETO b ON b.BOLETO_CODIGO = "
+                                     "r.BOLETO_CODIGO LEFT JOIN CLIENTES c ON "
+                                     "c.COD_CLIENTE = r.COD_CLIENTE WHERE r.REC_CODIGO = :p"));
         q.ParamByName(QStringLiteral("p")).SetAsInteger(p.RecCodigo);
         q.Open();
         if (q.IsEmpty()) continue;
@@ -69,7 +71,9 @@ void SendRows(TDatabase& db, TSite& site, const QList<TParcela>& linhas, const Q
         const Currency valorPago = pago ? p.Recebido : Currency();
         auto marcar = [&] {
             MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                                   MoneyRows::TColumns().Set("RECEBER_UPLOAD", QStringLiteral("SIM")).Set("RECEBER_UPLOAD_PAGO", Mark(pago)),
+                                   MoneyRows::TColumns()
+                                       .Set("RECEBER_UPLOAD", QStringLiteral("SIM"))
+                                       .Set("RECEBER_UPLOAD_PAGO", Mark(pago)),
                                    "REC_CODIGO = ?", {p.RecCodigo});
         };
         if (q.Fields(0)->AsString() == QLatin1String("SIM")) {
@@ -82,7 +86,8 @@ void SendRows(TDatabase& db, TSite& site, const QList<TParcela>& linhas, const Q
         if (pdf.isEmpty() || !QFile::exists(pdf)) continue;
         const QString doc = FuncoesU::OnlyDigits(q.Fields(5)->AsString());
         const std::optional<int> cliente = site.Customer(
-            SiteDocument(doc), FuncoesU::IsValidCpfCnpj(doc) ? std::nullopt : std::optional<QString>(q.Fields(6)->AsString()));
+            SiteDocument(doc),
+            FuncoesU::IsValidCpfCnpj(doc) ? std::nullopt : std::optional<QString>(q.Fields(6)->AsString()));
         if (!cliente) {
             r.Avisos << QString::fromUtf8("Cliente não encontrado no administrador!");
             continue;
@@ -131,9 +136,10 @@ TResultado Remove(TDatabase& db, TSite& site, const QList<int>& recCodigos)
                 continue;
             }
             site.Delete(rec);
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                                   MoneyRows::TColumns().Set("RECEBER_UPLOAD", QVariant()).Set("RECEBER_UPLOAD_PAGO", QVariant()), "REC_CODIGO = ?",
-                                   {rec});
+            MoneyRows::ChangeWhere(
+                db, MoneyRows::TTable::Receber,
+                MoneyRows::TColumns().Set("RECEBER_UPLOAD", QVariant()).Set("RECEBER_UPLOAD_PAGO", QVariant()),
+                "REC_CODIGO = ?", {rec});
             ++r.Contados;
         } catch (const std::exception& e) {
             r.Avisos << Message(e);

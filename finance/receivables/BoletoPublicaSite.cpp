@@ -61,15 +61,16 @@ void Valor(TZQuery& q, const char* nome, rtl::Currency v)
     const qint64 c = rtl::CentsOf(v);
     const qint64 a = c < 0 ? -c : c;
     q.ParamByName(QLatin1String(nome))
-        .SetAsString(QStringLiteral("%1%2.%3").arg(c < 0 ? QStringLiteral("-") : QString()).arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0')));
+        .SetAsString(QStringLiteral("%1%2.%3")
+                         .arg(c < 0 ? QStringLiteral("-") : QString())
+                         .arg(a / 100)
+                         .arg(a % 100, 2, 10, QLatin1Char('0')));
 }
 
 void Data(TZQuery& q, const char* nome, rtl::TDateTime d)
 {
-    if (d == 0)
-        q.ParamByName(QLatin1String(nome)).Clear();
-    else
-        q.ParamByName(QLatin1String(nome)).SetAsString(Dia(d));
+    if (d == 0) q.ParamByName(QLatin1String(nome)).Clear();
+    else q.ParamByName(QLatin1String(nome)).SetAsString(Dia(d));
 }
 
 } // namespace
@@ -103,9 +104,10 @@ void TSiteRemoto::Insert(const TLinhaSite& l)
 {
     TSessao s(c_);
     TZQuery q(&c_);
-    q.SQL << QStringLiteral("INSERT INTO cad_boletos (clientes_id, boletos_vcto, boletos_valor, boletos_vlpago, boletos_link, "
-                            "receber_id, boletos_linhadigitavel) VALUES (:pCliente, :pVcto, :pValor, :pPago, :pLink, :pRec, "
-                            ":pLinha)");
+    q.SQL << QStringLiteral(
+        "INSERT INTO cad_boletos (clientes_id, boletos_vcto, boletos_valor, boletos_vlpago, boletos_link, "
+        "receber_id, boletos_linhadigitavel) VALUES (:pCliente, :pVcto, :pValor, :pPago, :pLink, :pRec, "
+        ":pLinha)");
     q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(l.Cliente);
     Data(q, "pVcto", l.Vencimento);
     Valor(q, "pValor", l.Valor);
@@ -120,8 +122,9 @@ void TSiteRemoto::Refresh(int recCodigo, rtl::TDateTime vencimento, rtl::Currenc
 {
     TSessao s(c_);
     TZQuery q(&c_);
-    q.SQL << QStringLiteral("UPDATE cad_boletos SET boletos_vcto = :pVcto, boletos_valor = :pValor, boletos_vlpago = :pPago "
-                            "WHERE receber_id = :pRec");
+    q.SQL << QStringLiteral(
+        "UPDATE cad_boletos SET boletos_vcto = :pVcto, boletos_valor = :pValor, boletos_vlpago = :pPago "
+        "WHERE receber_id = :pRec");
     Data(q, "pVcto", vencimento);
     Valor(q, "pValor", valor);
     Valor(q, "pPago", pago);
@@ -140,7 +143,8 @@ void TSiteRemoto::Delete(int recCodigo)
 
 bool TSiteRemoto::Upload(const QString& localFile, const QString& remoteName)
 {
-    return FuncoesU::FtpUploadFile(conta_.Host, conta_.User, conta_.Password, conta_.Port, conta_.Pasta, localFile, remoteName);
+    return FuncoesU::FtpUploadFile(conta_.Host, conta_.User, conta_.Password, conta_.Port, conta_.Pasta, localFile,
+                                   remoteName);
 }
 
 bool TSiteRemoto::DeleteFile(const QString& remoteName)

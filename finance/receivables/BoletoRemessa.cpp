@@ -8,6 +8,7 @@
 #include "platform/win/Paths.h"
 
 #include <QFile>
+
 #include <memory>
 
 using rtl::Currency;
@@ -19,10 +20,11 @@ QList<int> Pending(TDatabase& db, int codContasEmpresa)
 {
     QList<int> out;
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT b.BOLETO_CODIGO FROM CAD_BOLETO b WHERE b.COD_CONTAS_EMPRESA = :pConta AND "
-                                 "b.BOLETO_REMESSA IS NULL AND (TRIM(COALESCE(b.BOLETO_INSTRUCAO, '')) <> '' OR EXISTS "
-                                 "(SELECT 1 FROM RECEBER r WHERE r.BOLETO_CODIGO = b.BOLETO_CODIGO AND r.USUARIO_EXCLUIU IS NULL)) "
-                                 "ORDER BY b.BOLETO_CODIGO"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT b.BOLETO_CODIGO FROM CAD_BOLETO b WHERE b.COD_CONTAS_EMPRESA = :pConta AND "
+        "b.BOLETO_REMESSA IS NULL AND (TRIM(COALESCE(b.BOLETO_INSTRUCAO, '')) <> '' OR EXISTS "
+        "(SELECT 1 FROM RECEBER r WHERE r.BOLETO_CODIGO = b.BOLETO_CODIGO AND r.USUARIO_EXCLUIU IS NULL)) "
+        "ORDER BY b.BOLETO_CODIGO"));
     q.ParamByName(QStringLiteral("pConta")).SetAsInteger(codContasEmpresa);
     q.Open();
     for (; !q.Eof(); q.Next()) out << q.Fields(0)->AsInteger();
@@ -74,7 +76,8 @@ QString Generate(TDatabase& db, rvd::TRvdBoleto& boleto, int codContasEmpresa, c
         t->Mensagem.clear();
         t->SetCarteira(conta.Carteira);
         if (BoletoRules::IsSicredi(conta.Banco)) t->SetCodigoGeracao(QStringLiteral("2"));
-        t->SetNossoNumero(FuncoesU::OnlyDigits(f("BOLETO_NOSSONUMERO")->AsString()).rightJustified(tamanho, QLatin1Char('0')));
+        t->SetNossoNumero(
+            FuncoesU::OnlyDigits(f("BOLETO_NOSSONUMERO")->AsString()).rightJustified(tamanho, QLatin1Char('0')));
         t->SetVencimento(date("BOLETO_VENCIMENTO"));
         t->DataMoraJuros = rtl::IncDay(t->Vencimento(), 1);
         t->DataDocumento = date("BOLETO_DTDOCUMENTO");
@@ -115,8 +118,9 @@ QString Generate(TDatabase& db, rvd::TRvdBoleto& boleto, int codContasEmpresa, c
         if (o.AntesDeMarcar) o.AntesDeMarcar();
         TTransactionGuard guard(&db, QStringLiteral("remessa de boletos"));
         for (int codigo : pendentes)
-            db.ExecSQL(QStringLiteral("UPDATE CAD_BOLETO SET BOLETO_REMESSA = 'S', BOLETO_NR_REMESSA = ?, BOLETO_INSTRUCAO = NULL "
-                                      "WHERE BOLETO_CODIGO = ?"),
+            db.ExecSQL(QStringLiteral(
+                           "UPDATE CAD_BOLETO SET BOLETO_REMESSA = 'S', BOLETO_NR_REMESSA = ?, BOLETO_INSTRUCAO = NULL "
+                           "WHERE BOLETO_CODIGO = ?"),
                        {o.Numero, codigo});
         db.ExecSQL(QStringLiteral("UPDATE CONTAS_EMPRESAS SET BOLETO_SEQUENCIA = ? WHERE COD_CONTAS_EMPRESA = ?"),
                    {o.Numero, codContasEmpresa});
@@ -130,7 +134,8 @@ QString Generate(TDatabase& db, rvd::TRvdBoleto& boleto, int codContasEmpresa, c
 
 int NextSequence(TDatabase& db, int codContasEmpresa)
 {
-    return db.QueryValue(QStringLiteral("SELECT COALESCE(BOLETO_SEQUENCIA, 0) FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"),
+    return db.QueryValue(QStringLiteral(
+                             "SELECT COALESCE(BOLETO_SEQUENCIA, 0) FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"),
                          {codContasEmpresa})
                .toInt() +
            1;
@@ -141,9 +146,10 @@ int MarkWithoutRemittance(TDatabase& db, const QList<int>& recCodigos)
     TTransactionGuard guard(&db, QStringLiteral("boletos sem remessa"));
     int n = 0;
     for (int rec : recCodigos)
-        n += db.ExecSQL(QStringLiteral("UPDATE CAD_BOLETO SET BOLETO_REMESSA = 'S' WHERE BOLETO_CODIGO = (SELECT BOLETO_CODIGO "
-                                       "FROM RECEBER WHERE REC_CODIGO = ? AND BOLETO_CODIGO > 0)"),
-                        {rec});
+        n += db.ExecSQL(
+            QStringLiteral("UPDATE CAD_BOLETO SET BOLETO_REMESSA = 'S' WHERE BOLETO_CODIGO = (SELECT BOLETO_CODIGO "
+                           "FROM RECEBER WHERE REC_CODIGO = ? AND BOLETO_CODIGO > 0)"),
+            {rec});
     guard.Commit();
     return n;
 }

@@ -2,9 +2,9 @@
 
 #include "banking/RvdCnab.h"
 #include "finance/cash/CaixaRules.h"
-#include "finance/rows/MoneyRows.h"
 #include "finance/receivables/BoletoGrava.h"
 #include "finance/receivables/DebitoGrava.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTextStream>
+
 #include <optional>
 #include <vector>
 
@@ -62,8 +63,8 @@ bool SameGroup(const TParcela& a, const TParcela& b, bool cacambas)
 // negation, which the container business gives split-off waste boletos), or through the
 // hand-typed number of an instalment without boleto (there only of the sector -14). Rows with a
 // service invoice first, then those of closed sales before those of quotes.
-QList<TParcela> Matching(TDatabase& db, int conta, int chaveBoleto, std::optional<int> manual, const QSet<int>& desteArquivo,
-                         bool cacambas)
+QList<TParcela> Matching(TDatabase& db, int conta, int chaveBoleto, std::optional<int> manual,
+                         const QSet<int>& desteArquivo, bool cacambas)
 {
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral(
@@ -72,7 +73,8 @@ QList<TParcela> Matching(TDatabase& db, int conta, int chaveBoleto, std::optiona
         "r.USUARIO_EXCLUIU, r.RECTO_CODIGO, COALESCE(b.BOLETO_VLDOCUMENTO, r.VL_PARCELA), r.VL_PARCELA, r.VL_RECEBER, "
         "r.VL_DESCONTO FROM RECEBER r LEFT JOIN CAD_BOLETO b ON b.BOLETO_CODIGO = r.BOLETO_CODIGO "
         "LEFT JOIN VENDA v ON v.NOTA_FISCAL = r.NOTA_FISCAL "
-        "WHERE r.COD_CONTA_BOLETO = :pConta AND (((b.BOLETO_NOSSONUMERO = :pChave OR b.BOLETO_NOSSONUMERO = :pNegativa) AND "
+        "WHERE r.COD_CONTA_BOLETO = :pConta AND (((b.BOLETO_NOSSONUMERO = :pChave OR b.BOLETO_NOSSONUMERO = "
+        ":pNegativa) AND "
         "b.COD_CONTAS_EMPRESA = :pConta) OR (b.BOLETO_CODIGO IS NULL AND r.BOLETO_CODIGOMANUAL = :pManual AND "
         "(:pSetor = 0 OR r.COD_SETOR = -14))) "
         "ORDER BY r.NFSE_NR DESC NULLS LAST, v.BO_ORCAMENTO NULLS FIRST, r.REC_CODIGO"));
@@ -81,10 +83,8 @@ QList<TParcela> Matching(TDatabase& db, int conta, int chaveBoleto, std::optiona
     // Outside the container business the second key is the first again.
     q.ParamByName(QStringLiteral("pNegativa")).SetAsInteger(cacambas ? -chaveBoleto : chaveBoleto);
     q.ParamByName(QStringLiteral("pSetor")).SetAsInteger(cacambas ? 1 : 0);
-    if (manual)
-        q.ParamByName(QStringLiteral("pManual")).SetAsInteger(*manual);
-    else
-        q.ParamByName(QStringLiteral("pManual")).Clear();
+    if (manual) q.ParamByName(QStringLiteral("pManual")).SetAsInteger(*manual);
+    else q.ParamByName(QStringLiteral("pManual")).Clear();
     q.Open();
     QList<TParcela> out;
     for (; !q.Eof(); q.Next()) {
@@ -112,7 +112,10 @@ QList<TParcela> Matching(TDatabase& db, int conta, int chaveBoleto, std::optiona
     return out;
 }
 
-Currency Pct(Currency parte, Currency v) { return v == Currency() ? Currency() : rtl::RoundDecimals(parte * Currency(100) / v, 4); }
+Currency Pct(Currency parte, Currency v)
+{
+    return v == Currency() ? Currency() : rtl::RoundDecimals(parte * Currency(100) / v, 4);
+}
 
 } // namespace
 
@@ -139,10 +142,7 @@ QList<TTitulo> FromComponent(const rvd::TRvdBoleto& boleto)
     return out;
 }
 
-bool IsSettlement(const QString& tipo)
-{
-    return rvd::IsLiquidacao(tipo);
-}
+bool IsSettlement(const QString& tipo) { return rvd::IsLiquidacao(tipo); }
 
 QString StatusText(const QString& descricao)
 {
@@ -153,11 +153,11 @@ QString StatusText(const QString& descricao)
 TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTitulo>& titulos, const TAmbiente& amb)
 {
     TResultado res;
-    const QString banco = db.QueryValue(QStringLiteral("SELECT BOLETO_BANCO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"),
-                                        {conta})
-                              .toString()
-                              .trimmed()
-                              .toUpper();
+    const QString banco =
+        db.QueryValue(QStringLiteral("SELECT BOLETO_BANCO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"), {conta})
+            .toString()
+            .trimmed()
+            .toUpper();
     const bool sicredi = banco == QLatin1String("BANCO SICREDI");
     const bool cacambas = amb.Ramo.trimmed().toUpper() == QString::fromUtf8("CAÇAMBAS");
 
@@ -167,15 +167,17 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
     QSet<int> desteArquivo;
     {
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral(
-            "SELECT r.REC_CODIGO FROM RECEBER r WHERE r.ARQUIVORETORNO = :pNome AND r.BO_RECEBIDA = 'S' AND r.RECTO_CODIGO IS "
-            "NOT NULL AND EXISTS (SELECT 1 FROM CAIXA_BANCO cb WHERE cb.RECTO_CODIGO = r.RECTO_CODIGO AND cb.FORMA_DEPOSITO = "
-            "'BOLETO')"));
+        q.SQL.SetText(QStringLiteral("SELECT r.REC_CODIGO FROM RECEBER r WHERE r.ARQUIVORETORNO = :pNome AND "
+                                     "r.BO_RECEBIDA = 'S' AND r.RECTO_CODIGO IS "
+                                     "NOT NULL AND EXISTS (SELECT 1 FROM CAIXA_BANCO cb WHERE cb.RECTO_CODIGO = "
+                                     "r.RECTO_CODIGO AND cb.FORMA_DEPOSITO = "
+                                     "'BOLETO')"));
         q.ParamByName(QStringLiteral("pNome")).SetAsString(nome);
         q.Open();
         for (; !q.Eof(); q.Next()) desteArquivo.insert(q.Fields(0)->AsInteger());
     }
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("ARQUIVORETORNO", QVariant()), "ARQUIVORETORNO = ?", {nome});
+    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("ARQUIVORETORNO", QVariant()),
+                           "ARQUIVORETORNO = ?", {nome});
 
     for (int ti = 0; ti < titulos.size(); ++ti) {
         const TTitulo& t = titulos.at(ti);
@@ -198,17 +200,21 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
         if (cacambas) chavesStatus = {k, k ? std::optional<int>(-*k) : std::nullopt};
         for (const std::optional<int>& chave : chavesStatus) {
             if (!chave) continue;
-            db.ExecSQL(QStringLiteral("UPDATE CAD_BOLETO SET BOLETO_STATUS = ? WHERE COD_CONTAS_EMPRESA = ? AND BOLETO_NOSSONUMERO = ?"),
-                       {StatusText(t.Descricao), conta, *chave});
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("ARQUIVORETORNO", nome.left(50)),
-                                   "COD_CONTA_BOLETO = ? AND BOLETO_CODIGO IN (SELECT b.BOLETO_CODIGO FROM CAD_BOLETO b WHERE "
-                                   "b.COD_CONTAS_EMPRESA = ? AND b.BOLETO_NOSSONUMERO = ?)",
-                                   {conta, conta, *chave});
+            db.ExecSQL(
+                QStringLiteral(
+                    "UPDATE CAD_BOLETO SET BOLETO_STATUS = ? WHERE COD_CONTAS_EMPRESA = ? AND BOLETO_NOSSONUMERO = ?"),
+                {StatusText(t.Descricao), conta, *chave});
+            MoneyRows::ChangeWhere(
+                db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("ARQUIVORETORNO", nome.left(50)),
+                "COD_CONTA_BOLETO = ? AND BOLETO_CODIGO IN (SELECT b.BOLETO_CODIGO FROM CAD_BOLETO b WHERE "
+                "b.COD_CONTAS_EMPRESA = ? AND b.BOLETO_NOSSONUMERO = ?)",
+                {conta, conta, *chave});
         }
         if (liquida) {
             if (t.ValorDocumento > t.ValorRecebido)
                 res.Relatorio << QStringLiteral("DESCONTO:") + Amount(t.ValorDocumento - t.ValorPago);
-            if (t.ValorPago > t.ValorDocumento) res.Relatorio << QStringLiteral("JUROS:") + Amount(t.ValorPago - t.ValorDocumento);
+            if (t.ValorPago > t.ValorDocumento)
+                res.Relatorio << QStringLiteral("JUROS:") + Amount(t.ValorPago - t.ValorDocumento);
         }
         res.Relatorio << QStringLiteral("VALOR BAIXADO:") + Amount(t.ValorPago) << QStringLiteral("ARQUIVO:") + nome
                       << QStringLiteral("BANCO:") + banco;
@@ -344,31 +350,38 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
         if (recto == 0) recto = int(db.GenId(QStringLiteral("GEN_RECTO_CODIGO_ID")));
 
         for (const TParcela& p : grupo) {
-            const char* aberta = p.DesteArquivo ? "REC_CODIGO = ? AND USUARIO_EXCLUIU IS NULL"
-                                                : "REC_CODIGO = ? AND USUARIO_EXCLUIU IS NULL AND COALESCE(BO_RECEBIDA, 'N') <> 'S'";
+            const char* aberta =
+                p.DesteArquivo ? "REC_CODIGO = ? AND USUARIO_EXCLUIU IS NULL"
+                               : "REC_CODIGO = ? AND USUARIO_EXCLUIU IS NULL AND COALESCE(BO_RECEBIDA, 'N') <> 'S'";
             MoneyRows::TColumns paid;
             paid.Set("VL_REC_DEPOSITO", 0).Set("VL_REC_BANCO", 0).Set("VL_REC_DINHEIRO", 0).Set("VL_CARTAO_CREDITO", 0);
-            paid.Set("VL_REC_BOLETO", Money(rtl::RoundCents(p.RecBoleto))).Set("VL_JUROS", Money(rtl::RoundCents(p.Juros)));
+            paid.Set("VL_REC_BOLETO", Money(rtl::RoundCents(p.RecBoleto)))
+                .Set("VL_JUROS", Money(rtl::RoundCents(p.Juros)));
             paid.Set("VL_DESCONTO", Money(rtl::RoundCents(p.Desconto))).Set("BO_RECEBIDA", QStringLiteral("S"));
             paid.Set("DT_PGTO", When(t.DataOcorrencia)).Set("ARQUIVORETORNO", nome.left(50)).Set("RECTO_CODIGO", recto);
             // A station that settled the instalment meanwhile keeps it.
             if (MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, paid, aberta, {p.Rec}) != 1)
-                throw rtl::Exception(QString::fromUtf8("A parcela %1 foi alterada por outro usuário durante o retorno.")
-                                         .arg(p.Rec));
+                throw rtl::Exception(
+                    QString::fromUtf8("A parcela %1 foi alterada por outro usuário durante o retorno.").arg(p.Rec));
         }
         if (V < P)
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("VL_JUROS", Money(P - V)),
-                                   "COD_CONTA_BOLETO = ? AND REC_NRBOLETO = ? AND BO_RECEBIDA = 'N' AND USUARIO_EXCLUIU IS NULL",
-                                   {conta, *k});
+            MoneyRows::ChangeWhere(
+                db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("VL_JUROS", Money(P - V)),
+                "COD_CONTA_BOLETO = ? AND REC_NRBOLETO = ? AND BO_RECEBIDA = 'N' AND USUARIO_EXCLUIU IS NULL",
+                {conta, *k});
 
         const TParcela& g = grupo.first();
         if (t.DataOcorrencia != 0 && g.Conta > 0) {
             if (amb.AntesDoLancamento) amb.AntesDoLancamento(ti);
-            MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "RECTO_CODIGO = ? AND FORMA_DEPOSITO = 'BOLETO'", {recto});
+            MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "RECTO_CODIGO = ? AND FORMA_DEPOSITO = 'BOLETO'",
+                                   {recto});
             MoneyRows::TBankMovement m;
             m.Usuario = amb.Usuario;
             if (amb.Ecf > 0) m.Ecf = amb.Ecf;
-            m.More.Set("COD_DEPARTAMENTO", g.Departamento).Set("COD_SETOR", setor).Set("NOTA_FISCAL", g.Nota).Set("COD_CLIENTE", g.Cliente);
+            m.More.Set("COD_DEPARTAMENTO", g.Departamento)
+                .Set("COD_SETOR", setor)
+                .Set("NOTA_FISCAL", g.Nota)
+                .Set("COD_CLIENTE", g.Cliente);
             m.Conta = g.Conta;
             m.Data = t.DataOcorrencia;
             m.Forma = QStringLiteral("BOLETO");
@@ -391,8 +404,8 @@ QString Finish(const QString& arquivoRetorno, const TResultado& r, const QString
     const QString relatorio = pastaDados + QStringLiteral("/RETORNO.TXT");
     QFile f(relatorio);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw rtl::Exception(QString::fromUtf8("Não foi possível gravar o relatório ") + relatorio + QStringLiteral(": ") +
-                             f.errorString());
+        throw rtl::Exception(QString::fromUtf8("Não foi possível gravar o relatório ") + relatorio +
+                             QStringLiteral(": ") + f.errorString());
     QTextStream out(&f);
     for (const QString& l : r.Relatorio) out << l << '\n';
     f.close();
@@ -406,8 +419,8 @@ QString Finish(const QString& arquivoRetorno, const TResultado& r, const QString
     return relatorio;
 }
 
-TResultado ImportFile(TDatabase& db, rvd::TRvdBoleto& boleto, const QString& arquivo, int conta, const QString& pastaDados,
-                      const TAmbiente& amb)
+TResultado ImportFile(TDatabase& db, rvd::TRvdBoleto& boleto, const QString& arquivo, int conta,
+                      const QString& pastaDados, const TAmbiente& amb)
 {
     BoletoGrava::SetIssuer(boleto, BoletoGrava::LoadAccount(db, conta));
     boleto.ListadeBoletos().Clear();

@@ -118,8 +118,8 @@ QString StoredMessage(const TMensagem& m)
         for (const QString& linha : m.LinhasMensalista)
             texto += QString::fromUtf8(" (Nº ") + linha + QStringLiteral(" - R$") + mensal + QLatin1Char(')');
         for (int n = int(m.LinhasMensalista.size()) + 1; n <= m.MaxTroca; ++n)
-            texto += QString::fromUtf8(" (Nº ") + m.Contrato + QLatin1Char('/') + QString::number(n) + QStringLiteral(" - ") +
-                     m.TamanhoCombinado + QStringLiteral(" - R$") + mensal + QLatin1Char(')');
+            texto += QString::fromUtf8(" (Nº ") + m.Contrato + QLatin1Char('/') + QString::number(n) +
+                     QStringLiteral(" - ") + m.TamanhoCombinado + QStringLiteral(" - R$") + mensal + QLatin1Char(')');
     } else if (m.TemNotaFiscal) {
         texto = QStringLiteral("OS:") + m.Os + QLatin1Char('-') + m.Tamanho + QLatin1Char('-') +
                 rtl::FormatFloat(mask, m.VlParcela.ToDouble()) + QStringLiteral("/ ");
@@ -151,8 +151,9 @@ QString PdfName(const QString& pasta, const QString& nomeRazao, qint64 recNrBole
 {
     QString folder = pasta;
     if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('/');
-    return folder + FuncoesU::NormalizeChars(nomeRazao).trimmed() + QStringLiteral(" - ") + QString::number(recNrBoleto) +
-           QLatin1Char('-') + rtl::FormatDateTime(QStringLiteral("hhnnss"), agora) + QStringLiteral(".pdf");
+    return folder + FuncoesU::NormalizeChars(nomeRazao).trimmed() + QStringLiteral(" - ") +
+           QString::number(recNrBoleto) + QLatin1Char('-') + rtl::FormatDateTime(QStringLiteral("hhnnss"), agora) +
+           QStringLiteral(".pdf");
 }
 
 QStringList Recipients(const QString& enderecos)
@@ -177,8 +178,9 @@ QString SentMessage(const QStringList& recipients)
 QString FailedMessage(const QStringList& recipients, bool ultimo)
 {
     const QString linha(33, QLatin1Char('!'));
-    return linha + QLatin1Char('\r') + (ultimo ? QStringLiteral("Falha ao enviar! ") : QStringLiteral("Falha ao enviar ! ")) +
-           QLatin1Char('\r') + recipients.join(QLatin1Char('\r')) + QLatin1Char('\r') + linha;
+    return linha + QLatin1Char('\r') +
+           (ultimo ? QStringLiteral("Falha ao enviar! ") : QStringLiteral("Falha ao enviar ! ")) + QLatin1Char('\r') +
+           recipients.join(QLatin1Char('\r')) + QLatin1Char('\r') + linha;
 }
 
 } // namespace BoletoRules

@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QStringList>
+
 #include <algorithm>
 
 namespace CarneRules {
@@ -23,8 +24,8 @@ TComando SelecaoSql(const QList<TChave>& chaves, bool booklet)
             c.Params.insert(QStringLiteral("pRec") + n, k.RecCodigo);
             continue;
         }
-        QStringList t = {QStringLiteral("R.COD_CLIENTE = :pCli%1").arg(n), QStringLiteral("R.PARCELA = :pParc%1").arg(n),
-                         QStringLiteral("R.VL_PARCELA = :pVl%1").arg(n)};
+        QStringList t = {QStringLiteral("R.COD_CLIENTE = :pCli%1").arg(n),
+                         QStringLiteral("R.PARCELA = :pParc%1").arg(n), QStringLiteral("R.VL_PARCELA = :pVl%1").arg(n)};
         c.Params.insert(QStringLiteral("pCli") + n, k.CodCliente);
         c.Params.insert(QStringLiteral("pParc") + n, k.Parcela);
         c.Params.insert(QStringLiteral("pVl") + n, CaixaRules::Money(k.VlParcela));
@@ -44,20 +45,28 @@ TComando SelecaoSql(const QList<TChave>& chaves, bool booklet)
     // The highest instalment of the row's document, remainders and excluded rows left out.
     const QString total = QStringLiteral(
         "(SELECT MAX(D.PARCELA) FROM RECEBER D WHERE D.REC_CODIGO_RESTANTE IS NULL AND D.USUARIO_EXCLUIU IS NULL AND "
-        "((R.NR_OS > 0 AND D.NR_OS = R.NR_OS) OR (COALESCE(R.NR_OS, 0) <= 0 AND R.NOTA_FISCAL > 0 AND D.NOTA_FISCAL = R.NOTA_FISCAL) OR "
-        "(COALESCE(R.NR_OS, 0) <= 0 AND COALESCE(R.NOTA_FISCAL, 0) <= 0 AND D.NF = R.NF AND D.COD_CLIENTE = R.COD_CLIENTE)))");
-    const QString nome = booklet ? QStringLiteral("CASE WHEN V.NOTA_IDENTIFICACAO <> '' AND V.COD_CLIENTE = 0 THEN V.NOTA_IDENTIFICACAO "
-                                                  "ELSE C.NOME_RAZAO END")
-                                 : QStringLiteral("C.NOME_RAZAO");
-    c.Sql = QStringLiteral("SELECT %1 AS NOME_RAZAO, R.DT_VENCIMENTO, R.DT_VENDA, R.NF, R.PARCELA, COALESCE(%2, R.PARCELA) AS TOTALPARCELAS, "
-                           "R.VL_PARCELA, C.TELEFONE_RESIDENCIAL, C.CELULAR, C.FANTASIA, C.TIPO_CLIENTE, C.ENDERECO_RESIDENCIAL, "
-                           "C.NR_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, C.CEP_RESIDENCIAL, C.CPF_CNPJ, "
-                           "M.NOME_MUNICIPIO, E.UF, B.BAIRRO_NOME, C.RG_IE, R.VL_JUROS, R.VL_DESCONTO, R.BO_RECEBIDA, R.REC_CODIGO FROM RECEBER R JOIN CLIENTES C ON (C.COD_CLIENTE = R.COD_CLIENTE) "
-                           "LEFT JOIN CAD_BAIRRO B ON (B.BAIRRO_CODIGO = C.BAIRRO_CODIGO) %3"
-                           "LEFT JOIN MUNICIPIOS M ON (M.COD_IBGE = C.COD_IBGE) LEFT JOIN ESTADOS E ON (E.COD_ESTADO = C.COD_ESTADO) "
-                           "WHERE %4 ORDER BY R.DT_VENCIMENTO, R.REC_CODIGO")
-                .arg(nome, total, booklet ? QStringLiteral("LEFT JOIN VENDA V ON (V.NOTA_FISCAL = R.NOTA_FISCAL) ") : QString(),
-                     termos.join(QStringLiteral(" OR ")));
+        "((R.NR_OS > 0 AND D.NR_OS = R.NR_OS) OR (COALESCE(R.NR_OS, 0) <= 0 AND R.NOTA_FISCAL > 0 AND D.NOTA_FISCAL = "
+        "R.NOTA_FISCAL) OR "
+        "(COALESCE(R.NR_OS, 0) <= 0 AND COALESCE(R.NOTA_FISCAL, 0) <= 0 AND D.NF = R.NF AND D.COD_CLIENTE = "
+        "R.COD_CLIENTE)))");
+    const QString nome =
+        booklet ? QStringLiteral("CASE WHEN V.NOTA_IDENTIFICACAO <> '' AND V.COD_CLIENTE = 0 THEN V.NOTA_IDENTIFICACAO "
+                                 "ELSE C.NOME_RAZAO END")
+                : QStringLiteral("C.NOME_RAZAO");
+    c.Sql =
+        QStringLiteral(
+            "SELECT %1 AS NOME_RAZAO, R.DT_VENCIMENTO, R.DT_VENDA, R.NF, R.PARCELA, COALESCE(%2, R.PARCELA) AS "
+            "TOTALPARCELAS, "
+            "R.VL_PARCELA, C.TELEFONE_RESIDENCIAL, C.CELULAR, C.FANTASIA, C.TIPO_CLIENTE, C.ENDERECO_RESIDENCIAL, "
+            "C.NR_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, C.CEP_RESIDENCIAL, C.CPF_CNPJ, "
+            "M.NOME_MUNICIPIO, E.UF, B.BAIRRO_NOME, C.RG_IE, R.VL_JUROS, R.VL_DESCONTO, R.BO_RECEBIDA, R.REC_CODIGO "
+            "FROM RECEBER R JOIN CLIENTES C ON (C.COD_CLIENTE = R.COD_CLIENTE) "
+            "LEFT JOIN CAD_BAIRRO B ON (B.BAIRRO_CODIGO = C.BAIRRO_CODIGO) %3"
+            "LEFT JOIN MUNICIPIOS M ON (M.COD_IBGE = C.COD_IBGE) LEFT JOIN ESTADOS E ON (E.COD_ESTADO = C.COD_ESTADO) "
+            "WHERE %4 ORDER BY R.DT_VENCIMENTO, R.REC_CODIGO")
+            .arg(nome, total,
+                 booklet ? QStringLiteral("LEFT JOIN VENDA V ON (V.NOTA_FISCAL = R.NOTA_FISCAL) ") : QString(),
+                 termos.join(QStringLiteral(" OR ")));
     return c;
 }
 
@@ -114,7 +123,8 @@ QString LinhaCliente(const TParcela& p, bool promissoria)
 
 QString LinhaDocumento(const TParcela& p)
 {
-    return (p.TipoCliente == QStringLiteral("FÍSICA") ? QStringLiteral("C.P.F.: ") : QStringLiteral("CNPJ.: ")) + p.CpfCnpj;
+    return (p.TipoCliente == QStringLiteral("FÍSICA") ? QStringLiteral("C.P.F.: ") : QStringLiteral("CNPJ.: ")) +
+           p.CpfCnpj;
 }
 
 QString LinhaEndereco(const TParcela& p)
@@ -158,11 +168,14 @@ QString ParteCnpj(const QString& cnpj)
 QString Promessa(const TParcela& p, const TEmpresa& e, double pcMes)
 {
     const QString mascara = QStringLiteral("###,###,##0.00");
-    return QStringLiteral("AO(S) ") + DataPorExtenso(p.Vencimento) + QStringLiteral(", PAGAREI POR ESTA ÚNICA VIA DE NOTA PROMISSÓRIA À ") +
-           e.RazaoSocial + ParteCnpj(e.Cnpj) + QStringLiteral(". OU À SUA ORDEM A QUANTIA DE ") +
-           ExtensoU::AmountInWords(p.VlParcela.ToDouble()).trimmed().toUpper() + QStringLiteral(" EM MOEDA CORRENTE DESTE PAÍS.") +
-           QStringLiteral(" PAGÁVEL EM ") + e.Cidade + QStringLiteral(" - ") + e.Estado + QStringLiteral(" - EM NOSSA EMPRESA.\n") +
-           QStringLiteral("APÓS O VENCIMENTO, COBRAR MORA DIÁRIA R$ ") + rtl::FormatCurr(mascara, MoraDiaria(p.VlParcela, pcMes));
+    return QStringLiteral("AO(S) ") + DataPorExtenso(p.Vencimento) +
+           QStringLiteral(", PAGAREI POR ESTA ÚNICA VIA DE NOTA PROMISSÓRIA À ") + e.RazaoSocial + ParteCnpj(e.Cnpj) +
+           QStringLiteral(". OU À SUA ORDEM A QUANTIA DE ") +
+           ExtensoU::AmountInWords(p.VlParcela.ToDouble()).trimmed().toUpper() +
+           QStringLiteral(" EM MOEDA CORRENTE DESTE PAÍS.") + QStringLiteral(" PAGÁVEL EM ") + e.Cidade +
+           QStringLiteral(" - ") + e.Estado + QStringLiteral(" - EM NOSSA EMPRESA.\n") +
+           QStringLiteral("APÓS O VENCIMENTO, COBRAR MORA DIÁRIA R$ ") +
+           rtl::FormatCurr(mascara, MoraDiaria(p.VlParcela, pcMes));
 }
 
 TCapa Capa(const TParcela& atual, const QList<rtl::TDateTime>& vencimentos)
@@ -171,9 +184,12 @@ TCapa Capa(const TParcela& atual, const QList<rtl::TDateTime>& vencimentos)
     c.Fantasia = atual.Fantasia;
     c.Nome = atual.Nome;
     c.Celular = atual.Celular;
-    c.Endereco = atual.Endereco + QStringLiteral(", ") + atual.Numero + QStringLiteral(" - ") + atual.Municipio + QStringLiteral("/") + atual.Uf;
+    c.Endereco = atual.Endereco + QStringLiteral(", ") + atual.Numero + QStringLiteral(" - ") + atual.Municipio +
+                 QStringLiteral("/") + atual.Uf;
     if (atual.Vencimento != 0) c.DiaVencimento = rtl::FormatDateTime(QStringLiteral("dd"), atual.Vencimento);
-    auto data = [](rtl::TDateTime d) { return d == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); };
+    auto data = [](rtl::TDateTime d) {
+        return d == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d);
+    };
     if (!vencimentos.isEmpty()) {
         c.Primeiro = data(vencimentos.first());
         c.Ultimo = data(vencimentos.last());

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+
 #include <optional>
 
 class TDatabase;
@@ -32,8 +33,8 @@ struct TComando {
 TComando SelecaoSql(const QList<TChave>& chaves, bool booklet);
 
 struct TParcela {
-    QString Nome, Fantasia, TipoCliente, CpfCnpj, Endereco, Numero, Referencia, Bairro, BairroNome, Municipio, Uf, Cep, Telefone,
-        Celular;
+    QString Nome, Fantasia, TipoCliente, CpfCnpj, Endereco, Numero, Referencia, Bairro, BairroNome, Municipio, Uf, Cep,
+        Telefone, Celular;
     rtl::TDateTime Vencimento = 0, DtVenda = 0;
     QString Nf;
     int Parcela = 0, TotalParcelas = 0;

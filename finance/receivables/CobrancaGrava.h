@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 
 class TDatabase;
@@ -38,7 +39,8 @@ QList<int> EntriesFor(TDatabase& db, int codCliente, int recCodigo);
 // (a new key from the generator). Refuses an empty history with "Favor informar o histórico!".
 // The contact date falls back to `agora` when not a date-time text; the next contact is left as
 // it was when empty and emptied when it does not convert.
-int Save(TDatabase& db, const TEntrada& e, rtl::TDateTime agora, const std::function<void()>& antesDosVinculos = nullptr);
+int Save(TDatabase& db, const TEntrada& e, rtl::TDateTime agora,
+         const std::function<void()>& antesDosVinculos = nullptr);
 // Deletes the entry with its instalment links in one transaction.
 void Delete(TDatabase& db, int codigo);
 

@@ -16,7 +16,8 @@ namespace ConsoleAcoes {
 
 void Falha(const QString& mensagem)
 {
-    QFile f(win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("cadConsultaReceberF"), rtl::Now())));
+    QFile f(win::MapFileForWriting(
+        PrincipalServicesRules::ErrorFileName(QStringLiteral("cadConsultaReceberF"), rtl::Now())));
     if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
         QTextStream out(&f);
         for (const QString& l : PrincipalServicesRules::ErrorFileLines(QStringLiteral("cadConsultaReceberF"), mensagem))

@@ -1,9 +1,9 @@
 #include "finance/receivables/DebitoGrava.h"
 
 #include "banking/RvdCnab.h"
-#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/cash/CaixaRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
@@ -24,13 +24,16 @@ QList<TPendente> Pending(TDatabase& db, int codContasEmpresa)
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral(
         "SELECT r.REC_CODIGO, r.COD_CLIENTE, c.NOME_RAZAO, bc.BANCOSCLI_IDENTIFICACAO, bc.BANCOSCLI_AGENCIA, "
-        "bc.BANCOSCLI_CONTA, r.DT_VENCIMENTO, r.VL_PARCELA FROM RECEBER r JOIN CLIENTES c ON c.COD_CLIENTE = r.COD_CLIENTE "
-        "LEFT JOIN CAD_BANCOSCLI bc ON bc.COD_CLIENTE = r.COD_CLIENTE AND bc.BANCOSCLI_CODIGO = (SELECT MIN(x.BANCOSCLI_CODIGO) "
+        "bc.BANCOSCLI_CONTA, r.DT_VENCIMENTO, r.VL_PARCELA FROM RECEBER r JOIN CLIENTES c ON c.COD_CLIENTE = "
+        "r.COD_CLIENTE "
+        "LEFT JOIN CAD_BANCOSCLI bc ON bc.COD_CLIENTE = r.COD_CLIENTE AND bc.BANCOSCLI_CODIGO = (SELECT "
+        "MIN(x.BANCOSCLI_CODIGO) "
         "FROM CAD_BANCOSCLI x WHERE x.COD_CLIENTE = r.COD_CLIENTE) "
         "LEFT JOIN VENDA v ON v.NOTA_FISCAL = r.NOTA_FISCAL "
         "WHERE r.REC_DEBAUTO = 1 AND COALESCE(r.REC_DEBAUTO_REMESSA, 0) = 0 AND r.USUARIO_EXCLUIU IS NULL "
         "AND COALESCE(r.BO_RECEBIDA, 'N') <> 'S' AND v.EXCLUIDO IS NULL "
-        "AND (bc.COD_BANCO IS NULL OR bc.COD_BANCO = (SELECT COD_BANCO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = :pConta)) "
+        "AND (bc.COD_BANCO IS NULL OR bc.COD_BANCO = (SELECT COD_BANCO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = "
+        ":pConta)) "
         "ORDER BY r.DT_VENCIMENTO, r.REC_CODIGO"));
     q.ParamByName(QStringLiteral("pConta")).SetAsInteger(codContasEmpresa);
     q.Open();
@@ -64,7 +67,8 @@ QString Generate(TDatabase& db, rvd::TRvdDebitoAutomatico& debito, int codContas
                  QStringList* avisos)
 {
     TQuery conta(&db);
-    conta.SQL.SetText(QStringLiteral("SELECT DEBITO_CONVEIO, BOLETO_BANCO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = :p"));
+    conta.SQL.SetText(
+        QStringLiteral("SELECT DEBITO_CONVEIO, BOLETO_BANCO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = :p"));
     conta.ParamByName(QStringLiteral("p")).SetAsInteger(codContasEmpresa);
     conta.Open();
     if (conta.IsEmpty()) throw rtl::Exception(QString::fromUtf8("Favor informar a conta bancária!"));
@@ -97,9 +101,10 @@ QString Generate(TDatabase& db, rvd::TRvdDebitoAutomatico& debito, int codContas
         if (r.AntesDeMarcar) r.AntesDeMarcar();
         TTransactionGuard guard(&db, QStringLiteral("remessa de débito automático"));
         for (int rec : enviadas)
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                                   MoneyRows::TColumns().Set("REC_DEBAUTO_REMESSA", 1).Set("REC_DEBAUTO_DTREMESSA", When(r.Agora)), "REC_CODIGO = ?",
-                                   {rec});
+            MoneyRows::ChangeWhere(
+                db, MoneyRows::TTable::Receber,
+                MoneyRows::TColumns().Set("REC_DEBAUTO_REMESSA", 1).Set("REC_DEBAUTO_DTREMESSA", When(r.Agora)),
+                "REC_CODIGO = ?", {rec});
         db.ExecSQL(QStringLiteral("UPDATE CONTAS_EMPRESAS SET BOLETO_SEQUENCIA_DEB = ? WHERE COD_CONTAS_EMPRESA = ?"),
                    {r.Numero, codContasEmpresa});
         guard.Commit();
@@ -120,12 +125,14 @@ int SettleReturn(TDatabase& db, const rvd::TRvdDebitoAutomatico& debito, int cod
 {
     // A file of another agreement would settle this account's customers with another's debits.
     const QString convenio =
-        db.QueryValue(QStringLiteral("SELECT DEBITO_CONVEIO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"), {codContasEmpresa})
+        db.QueryValue(QStringLiteral("SELECT DEBITO_CONVEIO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"),
+                      {codContasEmpresa})
             .toString()
             .trimmed();
     if (debito.CodigoConvenio.trimmed() != convenio)
         throw rvd::cnab::EArquivoRetornoInvalido(
-            QString::fromUtf8("Arquivo de retorno inválido: linha 1, colunas 3 a 22: convênio %1 do arquivo não é o da conta (%2)")
+            QString::fromUtf8(
+                "Arquivo de retorno inválido: linha 1, colunas 3 a 22: convênio %1 do arquivo não é o da conta (%2)")
                 .arg(debito.CodigoConvenio.trimmed(), convenio));
     TTransactionGuard guard(&db, QStringLiteral("retorno de débito automático"));
     int feitas = 0;
@@ -136,9 +143,12 @@ int SettleReturn(TDatabase& db, const rvd::TRvdDebitoAutomatico& debito, int cod
         q.SQL.SetText(QStringLiteral(
             "SELECT FIRST 1 r.REC_CODIGO, r.COD_CLIENTE, r.NOTA_FISCAL, r.VL_PARCELA FROM RECEBER r "
             "JOIN CLIENTES c ON c.COD_CLIENTE = r.COD_CLIENTE LEFT JOIN VENDA v ON v.NOTA_FISCAL = r.NOTA_FISCAL "
-            "WHERE c.CLI_STATUS = 'ATIVO' AND EXISTS (SELECT 1 FROM CAD_BANCOSCLI bc WHERE bc.COD_CLIENTE = r.COD_CLIENTE AND "
-            "TRIM(bc.BANCOSCLI_IDENTIFICACAO) = :pId) AND r.REC_DEBAUTO_REMESSA = 1 AND COALESCE(r.BO_RECEBIDA, 'N') <> 'S' "
-            "AND r.USUARIO_EXCLUIU IS NULL AND v.EXCLUIDO IS NULL AND r.DT_VENCIMENTO > :pDe AND r.DT_VENCIMENTO < :pAte "
+            "WHERE c.CLI_STATUS = 'ATIVO' AND EXISTS (SELECT 1 FROM CAD_BANCOSCLI bc WHERE bc.COD_CLIENTE = "
+            "r.COD_CLIENTE AND "
+            "TRIM(bc.BANCOSCLI_IDENTIFICACAO) = :pId) AND r.REC_DEBAUTO_REMESSA = 1 AND COALESCE(r.BO_RECEBIDA, 'N') "
+            "<> 'S' "
+            "AND r.USUARIO_EXCLUIU IS NULL AND v.EXCLUIDO IS NULL AND r.DT_VENCIMENTO > :pDe AND r.DT_VENCIMENTO < "
+            ":pAte "
             "AND r.VL_PARCELA = :pValor ORDER BY r.DT_VENCIMENTO, r.REC_CODIGO"));
         q.ParamByName(QStringLiteral("pId")).SetAsString(f.Identificacao);
         q.ParamByName(QStringLiteral("pDe")).SetAsDateTime(rtl::IncDay(rtl::DateOf(f.DataDebito), -20));
@@ -154,10 +164,13 @@ int SettleReturn(TDatabase& db, const rvd::TRvdDebitoAutomatico& debito, int cod
         const int recto = int(db.GenId(QStringLiteral("GEN_RECTO_CODIGO_ID")));
         // Settled only while still open: a station that settled it meanwhile leaves it alone.
         MoneyRows::TColumns paid;
-        paid.Set("ARQUIVORETORNO", arquivo.left(50)).Set("BO_RECEBIDA", QStringLiteral("S")).Set("DT_PGTO", When(f.DataDebito));
+        paid.Set("ARQUIVORETORNO", arquivo.left(50))
+            .Set("BO_RECEBIDA", QStringLiteral("S"))
+            .Set("DT_PGTO", When(f.DataDebito));
         paid.SetExpression("VL_REC_DEPOSITO", "VL_PARCELA");
         paid.Set("VL_REC_BOLETO", 0).Set("RECTO_CODIGO", recto);
-        if (MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, paid, "REC_CODIGO = ? AND COALESCE(BO_RECEBIDA, 'N') <> 'S'", {rec}) != 1)
+        if (MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, paid,
+                                   "REC_CODIGO = ? AND COALESCE(BO_RECEBIDA, 'N') <> 'S'", {rec}) != 1)
             continue;
         MoneyRows::TBankMovement m;
         m.Conta = codContasEmpresa;

@@ -19,8 +19,8 @@ QString Text(const std::optional<int>& n) { return n ? QString::number(*n) : QSt
 
 QStringList Titulos()
 {
-    return {QStringLiteral("Nº Recibo"), QStringLiteral("Nº Fiscal"), QStringLiteral("Cliente"),
-            QStringLiteral("Doc"), QStringLiteral("Vencimento"), QStringLiteral("Valor")};
+    return {QStringLiteral("Nº Recibo"), QStringLiteral("Nº Fiscal"),  QStringLiteral("Cliente"),
+            QStringLiteral("Doc"),       QStringLiteral("Vencimento"), QStringLiteral("Valor")};
 }
 
 QStringList Celulas(const TLinha& l)
@@ -45,7 +45,8 @@ QList<TLinha> List(TDatabase& db, const TFiltro& f)
     if (f.FiscalAte) sql += QStringLiteral(" AND r.RECIBO_FISCAL <= :fAte");
     if (f.NormalDe) sql += QStringLiteral(" AND r.RECIBO >= :nDe");
     if (f.NormalAte) sql += QStringLiteral(" AND r.RECIBO <= :nAte");
-    sql += f.FiscalDe ? QStringLiteral(" ORDER BY r.RECIBO_FISCAL, r.RECIBO") : QStringLiteral(" ORDER BY r.RECIBO, r.RECIBO_FISCAL");
+    sql += f.FiscalDe ? QStringLiteral(" ORDER BY r.RECIBO_FISCAL, r.RECIBO")
+                      : QStringLiteral(" ORDER BY r.RECIBO, r.RECIBO_FISCAL");
     TQuery q(&db);
     q.SQL.SetText(sql);
     if (f.FiscalDe) q.ParamByName(QStringLiteral("fDe")).SetAsInteger(*f.FiscalDe);
@@ -62,7 +63,8 @@ QList<TLinha> List(TDatabase& db, const TFiltro& f)
                      q.FieldByName(QStringLiteral("NOME_RAZAO"))->AsString())
                         .left(74);
         TField* os = q.FieldByName(QStringLiteral("VENDAITEM_OS"));
-        l.Doc = !os->IsNull() && os->AsInteger() != 0 ? os->AsString() : q.FieldByName(QStringLiteral("NF"))->AsString();
+        l.Doc =
+            !os->IsNull() && os->AsInteger() != 0 ? os->AsString() : q.FieldByName(QStringLiteral("NF"))->AsString();
         TField* venc = q.FieldByName(QStringLiteral("DT_VENCIMENTO"));
         l.Vencimento = venc->IsNull() ? 0 : venc->AsDateTime();
         l.Valor = q.FieldByName(QStringLiteral("VL_PARCELA"))->AsCurrency();

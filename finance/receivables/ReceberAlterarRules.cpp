@@ -1,8 +1,8 @@
 #include "finance/receivables/ReceberAlterarRules.h"
 
-#include "finance/rows/MoneyRows.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -19,7 +19,8 @@ void EachRow(TdadosF& dados, const QString& name, const QList<int>& codes, const
     for (int code : codes) {
         if (code < 1) continue;
         write(code);
-        DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), code, QStringLiteral("REC_CODIGO"));
+        DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), code,
+                                   QStringLiteral("REC_CODIGO"));
     }
     guard.Commit();
 }
@@ -44,40 +45,40 @@ void SetDueDates(TdadosF& dados, const QList<int>& recCodigos, rtl::TDateTime ve
     if (vencimento == 0) return;
     EachRow(dados, QStringLiteral("vencimento das parcelas"), recCodigos, [&](int code) {
         if (programacao != 0)
-            Change(dados, code, MoneyRows::TColumns().Set("DT_VENCIMENTO", rtl::DateTimeToQDateTime(vencimento)).Set("DT_PROGRAMACAO", rtl::DateTimeToQDateTime(programacao)));
-        else
-            Change(dados, code, MoneyRows::TColumns().Set("DT_VENCIMENTO", rtl::DateTimeToQDateTime(vencimento)));
+            Change(dados, code,
+                   MoneyRows::TColumns()
+                       .Set("DT_VENCIMENTO", rtl::DateTimeToQDateTime(vencimento))
+                       .Set("DT_PROGRAMACAO", rtl::DateTimeToQDateTime(programacao)));
+        else Change(dados, code, MoneyRows::TColumns().Set("DT_VENCIMENTO", rtl::DateTimeToQDateTime(vencimento)));
     });
 }
 
 void SetDescription(TdadosF& dados, const QList<int>& recCodigos, const QString& descricao)
 {
-    EachRow(dados, QStringLiteral("descrição das parcelas"), recCodigos, [&](int code) {
-        Change(dados, code, MoneyRows::TColumns().Set("DESCRICAO", descricao));
-    });
+    EachRow(dados, QStringLiteral("descrição das parcelas"), recCodigos,
+            [&](int code) { Change(dados, code, MoneyRows::TColumns().Set("DESCRICAO", descricao)); });
 }
 
 void SetSaleNumber(TdadosF& dados, const QList<int>& recCodigos, const QString& numero)
 {
     const int nf = WholeNumber(numero);
-    EachRow(dados, QStringLiteral("número da venda das parcelas"), recCodigos, [&](int code) {
-        Change(dados, code, MoneyRows::TColumns().Set("NF", nf));
-    });
+    EachRow(dados, QStringLiteral("número da venda das parcelas"), recCodigos,
+            [&](int code) { Change(dados, code, MoneyRows::TColumns().Set("NF", nf)); });
 }
 
 void SetOrderNumber(TdadosF& dados, int recCodigo, const QString& numero)
 {
     const int os = WholeNumber(numero);
-    EachRow(dados, QStringLiteral("número da OS da parcela"), {recCodigo}, [&](int code) {
-        Change(dados, code, MoneyRows::TColumns().Set("NR_OS", os));
-    });
+    EachRow(dados, QStringLiteral("número da OS da parcela"), {recCodigo},
+            [&](int code) { Change(dados, code, MoneyRows::TColumns().Set("NR_OS", os)); });
 }
 
 void SetArchived(TdadosF& dados, const QList<int>& recCodigos, bool arquivar)
 {
     EachRow(dados, QStringLiteral("arquivo das parcelas"), recCodigos, [&](int code) {
         Change(dados, code,
-               MoneyRows::TColumns().Set("REC_ARQUIVADA", arquivar ? QVariant(QStringLiteral("S")) : QVariant(QMetaType(QMetaType::QString))));
+               MoneyRows::TColumns().Set("REC_ARQUIVADA", arquivar ? QVariant(QStringLiteral("S"))
+                                                                   : QVariant(QMetaType(QMetaType::QString))));
     });
 }
 

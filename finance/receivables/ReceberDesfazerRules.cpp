@@ -1,15 +1,16 @@
 #include "finance/receivables/ReceberDesfazerRules.h"
 
-#include "finance/rows/MoneyRows.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/BoletoGrava.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QHash>
+
 #include <memory>
 
 using rtl::Currency;
@@ -20,7 +21,8 @@ namespace ReceberDesfazerRules {
 namespace {
 
 struct TRow {
-    int RecCodigo = 0, NotaFiscal = 0, CodCliente = 0, RectoCodigo = 0, RectoOrigem = 0, RestanteDe = 0, BoletoCodigo = 0;
+    int RecCodigo = 0, NotaFiscal = 0, CodCliente = 0, RectoCodigo = 0, RectoOrigem = 0, RestanteDe = 0,
+        BoletoCodigo = 0;
     bool Baixada = false, Excluida = false, Desfeita = false;
     qint64 NrCartao = 0;
     Currency CredCli, TrocoCredito, VlRecBoleto, VlDesconto, DescontoRateado, VlParcela;
@@ -37,7 +39,8 @@ TRow LockRow(TDatabase& db, const TLinhaVista& seen)
     TRow r;
     try {
         q->SQL.Add(QStringLiteral(
-            "SELECT REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, RECTO_CODIGO, RECTO_ORIGEM, REC_CODIGO_RESTANTE, BOLETO_CODIGO, "
+            "SELECT REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, RECTO_CODIGO, RECTO_ORIGEM, REC_CODIGO_RESTANTE, "
+            "BOLETO_CODIGO, "
             "BO_RECEBIDA, USUARIO_EXCLUIU, USUARIO_DESFEZ, NR_CARTAO, VL_REC_CREDCLI, VL_TROCO_CREDITO, VL_REC_BOLETO, "
             "VL_DESCONTO, VL_DESCONTO_RATEADO, VL_PARCELA FROM RECEBER WHERE REC_CODIGO = :pCodigo WITH LOCK"));
         q->ParamByName(QStringLiteral("pCodigo")).SetAsInteger(seen.RecCodigo);
@@ -74,8 +77,9 @@ QVariant When(TDateTime t) { return rtl::DateTimeToQDateTime(t); }
 void CheckCashLock(TDatabase& db, int rectoCodigo)
 {
     if (rectoCodigo <= 0) return;
-    for (const char* sql : {"SELECT MIN(DT_CAIXA) FROM CAIXA WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL",
-                            "SELECT MIN(DT_CAIXA_BANCO) FROM CAIXA_BANCO WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL"}) {
+    for (const char* sql :
+         {"SELECT MIN(DT_CAIXA) FROM CAIXA WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL",
+          "SELECT MIN(DT_CAIXA_BANCO) FROM CAIXA_BANCO WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL"}) {
         // Read through the field: the data layer gives a timestamp as its day number, which a
         // QVariant's toDateTime() turns into no date at all (30/12/1899, before any lock).
         TQuery q(&db);
@@ -97,7 +101,8 @@ void ExcludeCash(TDatabase& db, int rectoCodigo, const TOperador& op)
 
 void MarkExcluded(TdadosF& dados, int recCodigo, const TOperador& op)
 {
-    MoneyRows::Exclude(*dados.Dados, MoneyRows::TTable::Receber, {op.Usuario, op.Autorizou, op.Agora, true}, "REC_CODIGO = ?", {recCodigo});
+    MoneyRows::Exclude(*dados.Dados, MoneyRows::TTable::Receber, {op.Usuario, op.Autorizou, op.Agora, true},
+                       "REC_CODIGO = ?", {recCodigo});
 }
 
 QString Login(TDatabase& db, int usuario)
@@ -140,9 +145,11 @@ TDesfeitas UndoSettlements(TdadosF& dados, const QList<TLinhaVista>& rows, const
         if (!r.Desfeita) {
             const int head = r.RestanteDe > 0 ? r.RestanteDe : r.RecCodigo;
             TQuery later(&db);
-            later.SQL.Add(QStringLiteral("SELECT REC_CODIGO, PARCELA, RECEBER_NRPARCELAS, BO_RECEBIDA, USUARIO_RECEBEU FROM RECEBER "
-                                         "WHERE REC_CODIGO_RESTANTE = :pHead AND REC_CODIGO > :pCodigo AND USUARIO_EXCLUIU IS NULL AND ") +
-                          kVisivel + QStringLiteral(" ORDER BY PARCELA DESC, REC_CODIGO DESC WITH LOCK"));
+            later.SQL.Add(
+                QStringLiteral(
+                    "SELECT REC_CODIGO, PARCELA, RECEBER_NRPARCELAS, BO_RECEBIDA, USUARIO_RECEBEU FROM RECEBER "
+                    "WHERE REC_CODIGO_RESTANTE = :pHead AND REC_CODIGO > :pCodigo AND USUARIO_EXCLUIU IS NULL AND ") +
+                kVisivel + QStringLiteral(" ORDER BY PARCELA DESC, REC_CODIGO DESC WITH LOCK"));
             later.ParamByName(QStringLiteral("pHead")).SetAsInteger(head);
             later.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(r.RecCodigo);
             try {
@@ -153,10 +160,11 @@ TDesfeitas UndoSettlements(TdadosF& dados, const QList<TLinhaVista>& rows, const
             QList<int> restantes;
             for (later.First(); !later.Eof(); later.Next()) {
                 if (later.FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("S"))
-                    throw rtl::Exception(QStringLiteral("Favor desfazer a parcela nº%1/%2\n baixada por: %3")
-                                             .arg(later.FieldByName(QStringLiteral("PARCELA"))->AsString(),
-                                                  later.FieldByName(QStringLiteral("RECEBER_NRPARCELAS"))->AsString(),
-                                                  Login(db, IntOf(later.FieldByName(QStringLiteral("USUARIO_RECEBEU"))))));
+                    throw rtl::Exception(
+                        QStringLiteral("Favor desfazer a parcela nº%1/%2\n baixada por: %3")
+                            .arg(later.FieldByName(QStringLiteral("PARCELA"))->AsString(),
+                                 later.FieldByName(QStringLiteral("RECEBER_NRPARCELAS"))->AsString(),
+                                 Login(db, IntOf(later.FieldByName(QStringLiteral("USUARIO_RECEBEU"))))));
                 restantes.append(later.FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger());
             }
             later.Close();
@@ -165,7 +173,8 @@ TDesfeitas UndoSettlements(TdadosF& dados, const QList<TLinhaVista>& rows, const
 
             const Currency credito = r.CredCli - r.TrocoCredito;
             if (credito != Currency() && r.CodCliente != 0) {
-                db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = COALESCE(CLI_CREDITO, 0) + ? WHERE COD_CLIENTE = ?"),
+                db.ExecSQL(QStringLiteral(
+                               "UPDATE CLIENTES SET CLI_CREDITO = COALESCE(CLI_CREDITO, 0) + ? WHERE COD_CLIENTE = ?"),
                            {credito.ToDouble(), r.CodCliente});
                 DadosReplica::GravaReplica(dados, QStringLiteral("CLIENTES"), QStringLiteral("U"), r.CodCliente,
                                            QStringLiteral("COD_CLIENTE"));
@@ -174,44 +183,53 @@ TDesfeitas UndoSettlements(TdadosF& dados, const QList<TLinhaVista>& rows, const
                 DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), r.RecCodigo,
                                            QStringLiteral("REC_CODIGO"));
             // Only the discount the settlement spread over the sale's lines goes back.
-            if (r.NotaFiscal > 0 && r.DescontoRateado > Currency()) GiveDiscountBack(db, r.NotaFiscal, r.DescontoRateado);
+            if (r.NotaFiscal > 0 && r.DescontoRateado > Currency())
+                GiveDiscountBack(db, r.NotaFiscal, r.DescontoRateado);
         }
         if (r.RectoCodigo > 0) {
             CheckCashLock(db, r.RectoCodigo);
             // The cheques received in the settlement go with it, unless one has moved on.
-            const int moved = db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CHEQUES WHERE RECTO_CODIGO = ? "
-                                                           "AND COALESCE(CHEQUE_TROCO, 'N') <> 'S' AND (COALESCE(STATUS, '') <> '' "
-                                                           "OR SN_COMPENSADO = 'S' OR COALESCE(VOLTOU, 0) > 0)"),
-                                            {r.RectoCodigo})
-                                  .toInt();
+            const int moved =
+                db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CHEQUES WHERE RECTO_CODIGO = ? "
+                                             "AND COALESCE(CHEQUE_TROCO, 'N') <> 'S' AND (COALESCE(STATUS, '') <> '' "
+                                             "OR SN_COMPENSADO = 'S' OR COALESCE(VOLTOU, 0) > 0)"),
+                              {r.RectoCodigo})
+                    .toInt();
             if (moved > 0) throw rtl::Exception(MovedChequeMessage());
-            MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques, "RECTO_CODIGO = ? AND COALESCE(CHEQUE_TROCO, 'N') <> 'S'", {r.RectoCodigo});
+            MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques,
+                                   "RECTO_CODIGO = ? AND COALESCE(CHEQUE_TROCO, 'N') <> 'S'", {r.RectoCodigo});
             ExcludeCash(db, r.RectoCodigo, op);
         }
         // A boleto discount stays when the boleto's document value is what was paid plus it.
         bool keepDiscount = false;
         if (r.BoletoCodigo > 0 && r.VlDesconto != Currency()) {
-            const QVariant doc =
-                db.QueryValue(QStringLiteral("SELECT BOLETO_VLDOCUMENTO FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?"), {r.BoletoCodigo});
+            const QVariant doc = db.QueryValue(
+                QStringLiteral("SELECT BOLETO_VLDOCUMENTO FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?"), {r.BoletoCodigo});
             keepDiscount = doc.isValid() && !doc.isNull() && Currency(doc.toDouble()) == r.VlRecBoleto + r.VlDesconto;
         }
         MoneyRows::TSettlement undo;
         undo.More.SetExpression("RECTO_CODIGO", "CASE WHEN BO_RECEBIDA = 'S' THEN RECTO_CODIGO ELSE NULL END");
         undo.More.Set("VL_JUROS", 0).Set("VL_DESCONTO", keepDiscount ? r.VlDesconto.ToDouble() : 0.0);
-        for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_DEPOSITO", "VL_REC_BOLETO",
-                                 "VL_REC_CREDCLI", "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CREDITO",
-                                 "VL_RESTANTE"})
+        for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO",
+                                 "VL_REC_DEPOSITO", "VL_REC_BOLETO", "VL_REC_CREDCLI", "VL_TROCO_DINHEIRO",
+                                 "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CREDITO", "VL_RESTANTE"})
             undo.More.Set(zero, 0);
-        undo.More.Set("DIAS_ATRASO", QVariant()).Set("COD_COBRADOR", QVariant()).Set("PC_COMISSAO", 0).Set("VL_COMISSAO", 0);
+        undo.More.Set("DIAS_ATRASO", QVariant())
+            .Set("COD_COBRADOR", QVariant())
+            .Set("PC_COMISSAO", 0)
+            .Set("VL_COMISSAO", 0);
         undo.More.Set("VL_DESCONTO_RATEADO", QVariant()).Set("ARQUIVORETORNO", QVariant());
         undo.More.SetExpression("VL_RECEBER", "VL_PARCELA");
         undo.More.Set("USUARIO_RECEBEU", QVariant()).Set("DT_PGTO", QVariant()).Set("BO_RECEBIDA", QStringLiteral("N"));
         // The first undo of the row leaves its marks; a later one keeps them.
-        undo.More.SetExpression("REC_DTEXCLUSAO", "CASE WHEN USUARIO_DESFEZ IS NULL THEN ? ELSE REC_DTEXCLUSAO END", {When(op.Agora)});
-        undo.More.SetExpression("USUARIO_AUTORIZOU", "CASE WHEN USUARIO_DESFEZ IS NULL THEN ? ELSE USUARIO_AUTORIZOU END", {op.Autorizou});
+        undo.More.SetExpression("REC_DTEXCLUSAO", "CASE WHEN USUARIO_DESFEZ IS NULL THEN ? ELSE REC_DTEXCLUSAO END",
+                                {When(op.Agora)});
+        undo.More.SetExpression("USUARIO_AUTORIZOU",
+                                "CASE WHEN USUARIO_DESFEZ IS NULL THEN ? ELSE USUARIO_AUTORIZOU END", {op.Autorizou});
         undo.More.SetExpression("USUARIO_DESFEZ", "COALESCE(USUARIO_DESFEZ, ?)", {op.Usuario});
         MoneyRows::ChangeReceivable(db, r.RecCodigo, undo);
-        DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), r.RecCodigo, QStringLiteral("REC_CODIGO"));
+        DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), r.RecCodigo,
+                                   QStringLiteral("REC_CODIGO"));
         if (r.NotaFiscal > 0 && !vendas.contains(r.NotaFiscal)) vendas.append(r.NotaFiscal);
         ++out.Linhas;
     }
@@ -223,7 +241,9 @@ TDesfeitas UndoSettlements(TdadosF& dados, const QList<TLinhaVista>& rows, const
 QString PaymentText(const TFormas& f)
 {
     const QList<QPair<const char*, Currency>> parts = {
-        {"DIN+", f.Dinheiro}, {"C.CREDITO+", f.Credito}, {"C.DEBITO+", f.Debito}, {"CHEQUE+", f.Cheque}, {"DEPOS.+", f.Deposito}, {"BOLETO+", f.Boleto}, {"CRED.CLI+", f.CredCli}, {"PROMISSÓRIA+", f.Promissoria}, {"APRAZO+", f.Aprazo}};
+        {"DIN+", f.Dinheiro},     {"C.CREDITO+", f.Credito},       {"C.DEBITO+", f.Debito},
+        {"CHEQUE+", f.Cheque},    {"DEPOS.+", f.Deposito},         {"BOLETO+", f.Boleto},
+        {"CRED.CLI+", f.CredCli}, {"PROMISSÓRIA+", f.Promissoria}, {"APRAZO+", f.Aprazo}};
     QString s;
     for (const auto& p : parts)
         if (p.second > Currency()) s += QString::fromUtf8(p.first);
@@ -234,23 +254,26 @@ QString PaymentText(const TFormas& f)
 void RebuildPaymentText(TDatabase& db, int notaFiscal)
 {
     const QVariantList r = data::CachedRow(
-        db, QStringLiteral("SELECT SUM(COALESCE(VL_REC_DINHEIRO, 0)) AS DIN, SUM(COALESCE(VL_CARTAO_CREDITO, 0)) AS CRE, "
-                           "SUM(COALESCE(VL_REC_BANCO, 0)) AS DEB, SUM(COALESCE(VL_REC_CHEQUE, 0)) AS CHQ, "
-                           "SUM(COALESCE(VL_REC_DEPOSITO, 0)) AS DEP, SUM(COALESCE(VL_REC_BOLETO, 0)) AS BOL, "
-                           "SUM(COALESCE(VL_REC_CREDCLI, 0)) AS CLI, SUM(COALESCE(VL_REC_PROMISSORIA, 0)) AS PRO, "
-                           "SUM(CASE WHEN BO_RECEBIDA = 'S' THEN 0 ELSE COALESCE(VL_PARCELA, 0) END) AS APR "
-                           "FROM RECEBER WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL"),
+        db,
+        QStringLiteral("SELECT SUM(COALESCE(VL_REC_DINHEIRO, 0)) AS DIN, SUM(COALESCE(VL_CARTAO_CREDITO, 0)) AS CRE, "
+                       "SUM(COALESCE(VL_REC_BANCO, 0)) AS DEB, SUM(COALESCE(VL_REC_CHEQUE, 0)) AS CHQ, "
+                       "SUM(COALESCE(VL_REC_DEPOSITO, 0)) AS DEP, SUM(COALESCE(VL_REC_BOLETO, 0)) AS BOL, "
+                       "SUM(COALESCE(VL_REC_CREDCLI, 0)) AS CLI, SUM(COALESCE(VL_REC_PROMISSORIA, 0)) AS PRO, "
+                       "SUM(CASE WHEN BO_RECEBIDA = 'S' THEN 0 ELSE COALESCE(VL_PARCELA, 0) END) AS APR "
+                       "FROM RECEBER WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL"),
         {notaFiscal});
     auto m = [&](int i) { return r.value(i).isNull() ? Currency() : Currency(r.value(i).toDouble()); };
     const TFormas f{m(0), m(1), m(2), m(3), m(4), m(5), m(6), m(7), m(8)};
-    data::CachedExec(db, QStringLiteral("UPDATE VENDA SET NOTA_FORMAPGTO = ? WHERE NOTA_FISCAL = ?"), {PaymentText(f), notaFiscal});
+    data::CachedExec(db, QStringLiteral("UPDATE VENDA SET NOTA_FORMAPGTO = ? WHERE NOTA_FISCAL = ?"),
+                     {PaymentText(f), notaFiscal});
 }
 
 void GiveDiscountBack(TDatabase& db, int notaFiscal, Currency desconto)
 {
-    const Currency liquido(db.QueryValue(QStringLiteral("SELECT COALESCE(TOTAL_LIQUIDO, 0) FROM VENDA WHERE NOTA_FISCAL = ?"),
-                                         {notaFiscal})
-                               .toDouble());
+    const Currency liquido(
+        db.QueryValue(QStringLiteral("SELECT COALESCE(TOTAL_LIQUIDO, 0) FROM VENDA WHERE NOTA_FISCAL = ?"),
+                      {notaFiscal})
+            .toDouble());
     TQuery q(&db);
     q.SQL.Add(QStringLiteral("SELECT COD_VENDAITEM, COALESCE(VL_VENDIDO, 0) AS VL_VENDIDO FROM VENDAITEM "
                              "WHERE NOTA_FISCAL = :pNota AND QTDECANCELADA IS NULL ORDER BY COD_VENDAITEM"));
@@ -258,13 +281,15 @@ void GiveDiscountBack(TDatabase& db, int notaFiscal, Currency desconto)
     q.Open();
     QList<QPair<int, Currency>> lines;
     for (q.First(); !q.Eof(); q.Next())
-        lines.append({q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(), q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency()});
+        lines.append({q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(),
+                      q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency()});
     q.Close();
     Currency spread;
     for (int i = 0; i < lines.size(); ++i) {
-        Currency share = i + 1 == lines.size() || liquido == Currency()
-                             ? desconto - spread
-                             : rtl::RoundCents(Currency(lines[i].second.ToDouble() / liquido.ToDouble() * desconto.ToDouble()));
+        Currency share =
+            i + 1 == lines.size() || liquido == Currency()
+                ? desconto - spread
+                : rtl::RoundCents(Currency(lines[i].second.ToDouble() / liquido.ToDouble() * desconto.ToDouble()));
         if (spread + share > desconto) share = desconto - spread;
         spread = spread + share;
         db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET DESCONTO = COALESCE(DESCONTO, 0) - ?, "
@@ -288,8 +313,9 @@ TExclusao ExcludeRows(TdadosF& dados, const QList<TLinhaVista>& rows, const TOpe
     TDatabase& db = *dados.Dados;
     // The questions come before the transaction, so that no row is held while one waits: the
     // remittance each yes was given for (a boleto sent since is kept).
-    const QString sent = QStringLiteral("SELECT b.BOLETO_NR_REMESSA FROM RECEBER r JOIN CAD_BOLETO b ON b.BOLETO_CODIGO = r.BOLETO_CODIGO "
-                                        "WHERE r.REC_CODIGO = ? AND COALESCE(b.BOLETO_INSTRUCAO, '') <> 'BAIXAR'");
+    const QString sent = QStringLiteral(
+        "SELECT b.BOLETO_NR_REMESSA FROM RECEBER r JOIN CAD_BOLETO b ON b.BOLETO_CODIGO = r.BOLETO_CODIGO "
+        "WHERE r.REC_CODIGO = ? AND COALESCE(b.BOLETO_INSTRUCAO, '') <> 'BAIXAR'");
     QHash<int, int> confirmed;
     if (confirmarBaixa)
         for (const TLinhaVista& seen : rows) {
@@ -304,24 +330,29 @@ TExclusao ExcludeRows(TdadosF& dados, const QList<TLinhaVista>& rows, const TOpe
         const TRow r = LockRow(db, seen);
         if (caixaPorUsuario && r.Baixada) {
             const int recebeu =
-                db.QueryValue(QStringLiteral("SELECT USUARIO_RECEBEU FROM RECEBER WHERE REC_CODIGO = ?"), {r.RecCodigo}).toInt();
+                db.QueryValue(QStringLiteral("SELECT USUARIO_RECEBEU FROM RECEBER WHERE REC_CODIGO = ?"), {r.RecCodigo})
+                    .toInt();
             if (recebeu != 0 && recebeu != op.Usuario) {
-                const QString nf = db.QueryValue(QStringLiteral("SELECT NF FROM RECEBER WHERE REC_CODIGO = ?"), {r.RecCodigo}).toString();
+                const QString nf =
+                    db.QueryValue(QStringLiteral("SELECT NF FROM RECEBER WHERE REC_CODIGO = ?"), {r.RecCodigo})
+                        .toString();
                 out.Avisos.append(QStringLiteral("Somente %1\nexcluir a NF/O.S. %2").arg(Login(db, recebeu), nf));
                 continue;
             }
         }
         if (r.BoletoCodigo > 0 && confirmarBaixa) {
-            const QVariant remessa = db.QueryValue(QStringLiteral("SELECT BOLETO_NR_REMESSA FROM CAD_BOLETO WHERE BOLETO_CODIGO = ? "
-                                                                  "AND COALESCE(BOLETO_INSTRUCAO, '') <> 'BAIXAR'"),
-                                                   {r.BoletoCodigo});
+            const QVariant remessa =
+                db.QueryValue(QStringLiteral("SELECT BOLETO_NR_REMESSA FROM CAD_BOLETO WHERE BOLETO_CODIGO = ? "
+                                             "AND COALESCE(BOLETO_INSTRUCAO, '') <> 'BAIXAR'"),
+                              {r.BoletoCodigo});
             if (remessa.toInt() > 0 && confirmed.value(r.RecCodigo) != remessa.toInt()) continue;
         }
         if (r.RectoOrigem > 0 && r.RectoCodigo > 0) {
             TQuery chain(&db);
-            chain.SQL.Add(QStringLiteral("SELECT REC_CODIGO, PARCELA, RECEBER_NRPARCELAS, BO_RECEBIDA, STATUS FROM RECEBER "
-                                         "WHERE RECTO_ORIGEM = :pOrigem AND RECTO_CODIGO > :pRecto AND USUARIO_EXCLUIU IS NULL "
-                                         "ORDER BY RECTO_CODIGO"));
+            chain.SQL.Add(
+                QStringLiteral("SELECT REC_CODIGO, PARCELA, RECEBER_NRPARCELAS, BO_RECEBIDA, STATUS FROM RECEBER "
+                               "WHERE RECTO_ORIGEM = :pOrigem AND RECTO_CODIGO > :pRecto AND USUARIO_EXCLUIU IS NULL "
+                               "ORDER BY RECTO_CODIGO"));
             chain.ParamByName(QStringLiteral("pOrigem")).SetAsInteger(r.RectoOrigem);
             chain.ParamByName(QStringLiteral("pRecto")).SetAsInteger(r.RectoCodigo);
             chain.Open();
@@ -329,9 +360,10 @@ TExclusao ExcludeRows(TdadosF& dados, const QList<TLinhaVista>& rows, const TOpe
             for (chain.First(); !chain.Eof(); chain.Next()) {
                 const bool visible = chain.FieldByName(QStringLiteral("STATUS"))->AsString() != QLatin1String("OCULTA");
                 if (visible && chain.FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("S"))
-                    throw rtl::Exception(QStringLiteral("Existe uma baixa parcial da parcela favor desfazer a parcela%1/%2 desta conta!")
-                                             .arg(chain.FieldByName(QStringLiteral("PARCELA"))->AsString(),
-                                                  chain.FieldByName(QStringLiteral("RECEBER_NRPARCELAS"))->AsString()));
+                    throw rtl::Exception(
+                        QStringLiteral("Existe uma baixa parcial da parcela favor desfazer a parcela%1/%2 desta conta!")
+                            .arg(chain.FieldByName(QStringLiteral("PARCELA"))->AsString(),
+                                 chain.FieldByName(QStringLiteral("RECEBER_NRPARCELAS"))->AsString()));
                 later.append(chain.FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger());
             }
             chain.Close();
@@ -341,7 +373,8 @@ TExclusao ExcludeRows(TdadosF& dados, const QList<TLinhaVista>& rows, const TOpe
         } else if (r.RectoCodigo > 0) {
             CheckCashLock(db, r.RectoCodigo);
         }
-        DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("D"), r.RecCodigo, QStringLiteral("REC_CODIGO"));
+        DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("D"), r.RecCodigo,
+                                   QStringLiteral("REC_CODIGO"));
         if (r.BoletoCodigo > 0) BoletoGrava::LiberarBoleto(db, r.BoletoCodigo);
         MarkExcluded(dados, r.RecCodigo, op);
         ++out.Excluidas;

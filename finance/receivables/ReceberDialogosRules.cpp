@@ -1,7 +1,7 @@
 #include "finance/receivables/ReceberDialogosRules.h"
 
-#include "finance/rows/MoneyRows.h"
 #include "core/DadosU.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -17,11 +17,15 @@ const char* const kBatch = "COALESCE(NOTA_FISCAL, 0) = 0 AND COD_SETOR = -16 AND
 
 int NextTipoCobranca(TDatabase& db)
 {
-    int v = db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(GEN_TPCOBRANCA_ID, 1) AS INTEGER) FROM RDB$DATABASE")).toInt();
+    int v =
+        db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(GEN_TPCOBRANCA_ID, 1) AS INTEGER) FROM RDB$DATABASE")).toInt();
     // Types written before the generator (largest key plus one) are stepped over.
-    const int largest = db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(TPCOBRANCA_CODIGO), 0) FROM CAD_TPCOBRANCA")).toInt();
+    const int largest =
+        db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(TPCOBRANCA_CODIGO), 0) FROM CAD_TPCOBRANCA")).toInt();
     if (v <= largest)
-        v = db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(GEN_TPCOBRANCA_ID, %1) AS INTEGER) FROM RDB$DATABASE").arg(largest - v + 1)).toInt();
+        v = db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(GEN_TPCOBRANCA_ID, %1) AS INTEGER) FROM RDB$DATABASE")
+                              .arg(largest - v + 1))
+                .toInt();
     return v;
 }
 
@@ -30,31 +34,36 @@ void SaveTipoCobranca(TDatabase& db, int codigo, const QString& descricao, bool 
     const QString d = descricao.trimmed().left(60);
     if (d.isEmpty()) throw rtl::Exception(QStringLiteral("Informe a descrição do tipo de cobrança."));
     if (novo)
-        db.ExecSQL(QStringLiteral("INSERT INTO CAD_TPCOBRANCA (TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO) VALUES (?, ?)"), {codigo, d});
+        db.ExecSQL(QStringLiteral("INSERT INTO CAD_TPCOBRANCA (TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO) VALUES (?, ?)"),
+                   {codigo, d});
     else
-        db.ExecSQL(QStringLiteral("UPDATE CAD_TPCOBRANCA SET TPCOBRANCA_DESCRICAO = ? WHERE TPCOBRANCA_CODIGO = ?"), {d, codigo});
+        db.ExecSQL(QStringLiteral("UPDATE CAD_TPCOBRANCA SET TPCOBRANCA_DESCRICAO = ? WHERE TPCOBRANCA_CODIGO = ?"),
+                   {d, codigo});
 }
 
 void DeleteTipoCobranca(TDatabase& db, int codigo)
 {
     TTransactionGuard guard(&db, QStringLiteral("exclusão de tipo de cobrança"));
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("TPCOBRANCA_CODIGO", QVariant()), "TPCOBRANCA_CODIGO = ?",
-                           {codigo});
+    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("TPCOBRANCA_CODIGO", QVariant()),
+                           "TPCOBRANCA_CODIGO = ?", {codigo});
     db.ExecSQL(QStringLiteral("DELETE FROM CAD_TPCOBRANCA WHERE TPCOBRANCA_CODIGO = ?"), {codigo});
     guard.Commit();
 }
 
-void SetTipoCobranca(TDatabase& db, const QList<int>& recCodigos, std::optional<int> tipo, TDateTime quando, bool withDate)
+void SetTipoCobranca(TDatabase& db, const QList<int>& recCodigos, std::optional<int> tipo, TDateTime quando,
+                     bool withDate)
 {
     TTransactionGuard guard(&db, QStringLiteral("tipo de cobrança das parcelas"));
     const QVariant t = tipo ? QVariant(*tipo) : QVariant();
     for (int rec : recCodigos) {
         if (withDate)
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                                   MoneyRows::TColumns().Set("TPCOBRANCA_CODIGO", t).Set("DT_COBRANCA", tipo ? Date(quando) : QVariant()),
-                                   "REC_CODIGO = ?", {rec});
+            MoneyRows::ChangeWhere(
+                db, MoneyRows::TTable::Receber,
+                MoneyRows::TColumns().Set("TPCOBRANCA_CODIGO", t).Set("DT_COBRANCA", tipo ? Date(quando) : QVariant()),
+                "REC_CODIGO = ?", {rec});
         else
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("TPCOBRANCA_CODIGO", t), "REC_CODIGO = ?", {rec});
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("TPCOBRANCA_CODIGO", t),
+                                   "REC_CODIGO = ?", {rec});
     }
     guard.Commit();
 }
@@ -75,7 +84,8 @@ void ChangeDueDate(TDatabase& db, int recCodigo, const TVencimento& v, int usuar
     due.SetExpression("VL_JUROS", "COALESCE(?, VL_JUROS)", {v.VlJuros ? QVariant(*v.VlJuros) : QVariant()});
     MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, due, "REC_CODIGO = ?", {recCodigo});
     if (v.VencimentoAlterado)
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("DT_VENC_COBRANCA", Date(rtl::Int(v.Vencimento))),
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                               MoneyRows::TColumns().Set("DT_VENC_COBRANCA", Date(rtl::Int(v.Vencimento))),
                                "REC_CODIGO = ? AND DT_VENC_COBRANCA IS NOT NULL", {recCodigo});
     guard.Commit();
 }
@@ -85,7 +95,8 @@ void SetGrupo(TDatabase& db, const QList<int>& recCodigos, std::optional<int> gr
     if (!grupo) return;
     TTransactionGuard guard(&db, QStringLiteral("grupo das parcelas"));
     for (int rec : recCodigos)
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("COD_SETOR", *grupo), "REC_CODIGO = ?", {rec});
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("COD_SETOR", *grupo),
+                               "REC_CODIGO = ?", {rec});
     guard.Commit();
 }
 
@@ -106,14 +117,17 @@ int UndoBatch(TdadosF& dados, TDateTime dtVenda, int usuario, int autorizou, TDa
     TDatabase& db = *dados.Dados;
     const QVariant batch = rtl::DateTimeToQDateTime(dtVenda);
     TTransactionGuard guard(&db, QStringLiteral("desfazer lançamentos"));
-    const int settled = db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE %1 AND DT_VENDA = ? AND BO_RECEBIDA = 'S'")
-                                          .arg(QLatin1String(kBatch)),
-                                      {batch})
-                            .toInt();
+    const int settled =
+        db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE %1 AND DT_VENDA = ? AND BO_RECEBIDA = 'S'")
+                          .arg(QLatin1String(kBatch)),
+                      {batch})
+            .toInt();
     if (settled > 0)
-        throw rtl::Exception(QStringLiteral("Existem parcelas recebidas neste lançamento! Desfaça os recebimentos antes."));
+        throw rtl::Exception(
+            QStringLiteral("Existem parcelas recebidas neste lançamento! Desfaça os recebimentos antes."));
     static const QByteArray where = QByteArray(kBatch) + " AND DT_VENDA = ?";
-    const int n = MoneyRows::Exclude(db, MoneyRows::TTable::Receber, {usuario, autorizou, quando, true}, where.constData(), {batch});
+    const int n = MoneyRows::Exclude(db, MoneyRows::TTable::Receber, {usuario, autorizou, quando, true},
+                                     where.constData(), {batch});
     guard.Commit();
     return n;
 }

@@ -1,14 +1,15 @@
 #include "finance/receivables/ReceberMultiploRules.h"
 
-#include "finance/rows/MoneyRows.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/ReceberRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QStringList>
+
 #include <cmath>
 
 namespace ReceberMultiploRules {
@@ -32,7 +33,8 @@ void Periodo(rtl::TDateTime d, QVariantMap& params)
 
 QString NoPeriodo(const QString& alias)
 {
-    return QStringLiteral("%1.DT_VENCIMENTO >= :pInicio AND %1.DT_VENCIMENTO < :pFim AND %1.USUARIO_EXCLUIU IS NULL").arg(alias);
+    return QStringLiteral("%1.DT_VENCIMENTO >= :pInicio AND %1.DT_VENCIMENTO < :pFim AND %1.USUARIO_EXCLUIU IS NULL")
+        .arg(alias);
 }
 
 void GrupoETipo(const TFiltro& f, QStringList& where, QVariantMap& params)
@@ -72,12 +74,14 @@ TComando ListaSql(const TFiltro& f)
     if (!f.ComRecebido) legenda << QStringLiteral("X.RECEBIDO = 0");
     if (!f.SemCobranca) legenda << QStringLiteral("X.ARECEBER + X.RECEBIDO > 0");
     const QString periodo = NoPeriodo(QStringLiteral("R"));
-    c.Sql = QStringLiteral("SELECT * FROM (SELECT C.COD_CLIENTE, C.NOME_RAZAO, C.CLI_TIPOCOBRANCA, G.GRUPOCLI_DESCRICAO, C.CLI_DIAVENC, "
-                           "(SELECT COUNT(*) FROM RECEBER R WHERE R.COD_CLIENTE = C.COD_CLIENTE AND %1 AND R.BO_RECEBIDA = 'N') "
-                           "AS ARECEBER, (SELECT COUNT(*) FROM RECEBER R WHERE R.COD_CLIENTE = C.COD_CLIENTE AND %1 AND "
-                           "R.BO_RECEBIDA = 'S') AS RECEBIDO, (SELECT COALESCE(SUM(R.VL_PARCELA), 0) FROM RECEBER R WHERE "
-                           "R.COD_CLIENTE = C.COD_CLIENTE AND %1) AS VALOR FROM CLIENTES C LEFT JOIN CAD_GRUPOCLI G ON "
-                           "(G.GRUPOCLI_CODIGO = C.GRUPOCLI_CODIGO) WHERE %2) X%3 ORDER BY X.NOME_RAZAO")
+    c.Sql = QStringLiteral(
+                "SELECT * FROM (SELECT C.COD_CLIENTE, C.NOME_RAZAO, C.CLI_TIPOCOBRANCA, G.GRUPOCLI_DESCRICAO, "
+                "C.CLI_DIAVENC, "
+                "(SELECT COUNT(*) FROM RECEBER R WHERE R.COD_CLIENTE = C.COD_CLIENTE AND %1 AND R.BO_RECEBIDA = 'N') "
+                "AS ARECEBER, (SELECT COUNT(*) FROM RECEBER R WHERE R.COD_CLIENTE = C.COD_CLIENTE AND %1 AND "
+                "R.BO_RECEBIDA = 'S') AS RECEBIDO, (SELECT COALESCE(SUM(R.VL_PARCELA), 0) FROM RECEBER R WHERE "
+                "R.COD_CLIENTE = C.COD_CLIENTE AND %1) AS VALOR FROM CLIENTES C LEFT JOIN CAD_GRUPOCLI G ON "
+                "(G.GRUPOCLI_CODIGO = C.GRUPOCLI_CODIGO) WHERE %2) X%3 ORDER BY X.NOME_RAZAO")
                 .arg(periodo, where.join(QStringLiteral(" AND ")),
                      legenda.isEmpty() ? QString() : QStringLiteral(" WHERE ") + legenda.join(QStringLiteral(" AND ")));
     return c;
@@ -107,12 +111,14 @@ TComando TotaisSql(const TFiltro& f)
 {
     TComando c;
     Periodo(f.Vencimento, c.Params);
-    QStringList where = {QStringLiteral("R.STATUS IS NULL"), NoPeriodo(QStringLiteral("R")), QStringLiteral("C.CLI_STATUS = 'ATIVO'")};
+    QStringList where = {QStringLiteral("R.STATUS IS NULL"), NoPeriodo(QStringLiteral("R")),
+                         QStringLiteral("C.CLI_STATUS = 'ATIVO'")};
     GrupoETipo(f, where, c.Params);
-    c.Sql = QStringLiteral("SELECT COALESCE(SUM(CASE WHEN R.BO_RECEBIDA = 'N' THEN R.VL_PARCELA ELSE 0 END), 0), "
-                           "COALESCE(SUM(CASE WHEN R.BO_RECEBIDA = 'S' THEN R.VL_PARCELA ELSE 0 END), 0) FROM RECEBER R "
-                           "JOIN CLIENTES C ON (C.COD_CLIENTE = R.COD_CLIENTE) WHERE %1")
-                .arg(where.join(QStringLiteral(" AND ")));
+    c.Sql =
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN R.BO_RECEBIDA = 'N' THEN R.VL_PARCELA ELSE 0 END), 0), "
+                       "COALESCE(SUM(CASE WHEN R.BO_RECEBIDA = 'S' THEN R.VL_PARCELA ELSE 0 END), 0) FROM RECEBER R "
+                       "JOIN CLIENTES C ON (C.COD_CLIENTE = R.COD_CLIENTE) WHERE %1")
+            .arg(where.join(QStringLiteral(" AND ")));
     return c;
 }
 
@@ -131,8 +137,8 @@ rtl::TDateTime Vencimento(rtl::TDateTime tela, int diaVenc)
     return rtl::EncodeDate(y, m, std::min(diaVenc, rtl::DaysInMonth(y, m)));
 }
 
-int Lanca(TDatabase& db, const TLancamento& l, const QList<TCliente>& clientes, const std::function<bool()>& contaDebito,
-          const std::function<void(int codCliente)>& antesDoCliente)
+int Lanca(TDatabase& db, const TLancamento& l, const QList<TCliente>& clientes,
+          const std::function<bool()>& contaDebito, const std::function<void(int codCliente)>& antesDoCliente)
 {
     auto debito = [](const TCliente& c) { return c.TipoCobranca == QString::fromUtf8(kDebitoAutomatico); };
     auto pula = [&](const TCliente& c) { return l.SomenteSemCobranca && (c.AReceber > 0 || c.Recebido > 0); };
@@ -168,13 +174,15 @@ int Lanca(TDatabase& db, const TLancamento& l, const QList<TCliente>& clientes, 
         r.More.Set("RECEBER_APRAZO", QStringLiteral("S")).Set("RECEBER_DIASVENC", diasVenc);
         r.Usuario = l.Usuario;
         if (debito(c)) r.More.Set("REC_DEBAUTO", 1).Set("REC_DEBAUTO_REMESSA", 0);
-        for (const char* zero : {"VL_DESCONTO", "VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_TROCO_DINHEIRO",
-                                 "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_RESTANTE", "VL_CARTAO_CREDITO", "VL_REC_DEPOSITO", "VL_REC_BOLETO",
-                                 "VL_REC_CREDCLI", "VL_TROCO_CREDITO", "VL_REC_CONTRAVALE", "VL_TROCO_CONTRAVALE", "VL_REC_OUTROS"})
+        for (const char* zero : {"VL_DESCONTO", "VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO",
+                                 "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_RESTANTE",
+                                 "VL_CARTAO_CREDITO", "VL_REC_DEPOSITO", "VL_REC_BOLETO", "VL_REC_CREDCLI",
+                                 "VL_TROCO_CREDITO", "VL_REC_CONTRAVALE", "VL_TROCO_CONTRAVALE", "VL_REC_OUTROS"})
             r.More.Set(zero, 0);
         const int key = MoneyRows::AddReceivable(db, r);
         if (dadosF && dadosF->Dados == &db)
-            DadosReplica::GravaReplica(*dadosF, QStringLiteral("RECEBER"), QStringLiteral("I"), key, QStringLiteral("REC_CODIGO"));
+            DadosReplica::GravaReplica(*dadosF, QStringLiteral("RECEBER"), QStringLiteral("I"), key,
+                                       QStringLiteral("REC_CODIGO"));
         ++n;
     }
     guard.Commit();

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+
 #include <functional>
 #include <optional>
 
@@ -59,7 +60,7 @@ extern const char* const kDebitoAutomatico; // "DÉB.AUTOMÁTICO"
 // Posts the batch and returns how many rows it wrote; `contaDebito` is asked once for the first
 // automatic-debit customer (false: no boleto account, such customers are skipped). A failure
 // writes none of the batch. `antesDoCliente` runs before each customer's row (tests force faults).
-int Lanca(TDatabase& db, const TLancamento& l, const QList<TCliente>& clientes, const std::function<bool()>& contaDebito,
-          const std::function<void(int codCliente)>& antesDoCliente = {});
+int Lanca(TDatabase& db, const TLancamento& l, const QList<TCliente>& clientes,
+          const std::function<bool()>& contaDebito, const std::function<void(int codCliente)>& antesDoCliente = {});
 
 } // namespace ReceberMultiploRules

@@ -44,8 +44,8 @@ struct TDanfse {
 
 QString Imprime(const QString& arquivo, const CadVendaNfse::TConfigNfse& config)
 {
-    TDanfse d(Local(arquivo), config.CaminhoNfse.isEmpty() ? config.PathGer : config.CaminhoNfse, config.CodigoMunicipio,
-              config.PathIni);
+    TDanfse d(Local(arquivo), config.CaminhoNfse.isEmpty() ? config.PathGer : config.CaminhoNfse,
+              config.CodigoMunicipio, config.PathIni);
     d.componente.Configuracoes().Geral().PathIniProvedor = config.PathIni;
     d.danfse.Logo = config.LogoPrefeitura;
     d.danfse.PrestLogo = config.LogoEmpresa;
@@ -67,7 +67,8 @@ void EnviaEmail(const QString& arquivo, const QString& to, const QString& subjec
         pdf = d.danfse.ArquivoPDF();
     }
     QFile f(xml);
-    if (!f.open(QIODevice::ReadOnly)) throw rtl::Exception(QStringLiteral("Arquivo de NFS-e não encontrado: %1").arg(xml));
+    if (!f.open(QIODevice::ReadOnly))
+        throw rtl::Exception(QStringLiteral("Arquivo de NFS-e não encontrado: %1").arg(xml));
     if (!dadosF || !dadosF->RERuZuze1) throw rtl::Exception(QStringLiteral("Componente RERuZuze não associado"));
     rvd::TRERuZuze& mail = *dadosF->RERuZuze1;
     mail.Clear();

@@ -1,11 +1,11 @@
 #include "finance/receivables/ReceberNfseRules.h"
 
-#include "finance/rows/MoneyRows.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/ReceberRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/rtl/SysUtils.h"
@@ -41,13 +41,15 @@ TFalhaTomador ValidaTomador(const TTomador& t)
     if (!FuncoesU::IsValidCpfCnpj(t.CpfCnpj)) {
         const bool pessoa = t.TipoCliente == QStringLiteral("FÍSICA");
         const bool vazio = t.CpfCnpj.trimmed().isEmpty();
-        return {TCampoTomador::Documento,
-                pessoa ? (vazio ? QStringLiteral("Favor preencher o CPF!") : QStringLiteral("Cliente com CPF inválido!"))
-                       : (vazio ? QStringLiteral("Favor preencher o CNPJ!") : QStringLiteral("Fornecedor com CNPJ inválido!"))};
+        return {TCampoTomador::Documento, pessoa ? (vazio ? QStringLiteral("Favor preencher o CPF!")
+                                                          : QStringLiteral("Cliente com CPF inválido!"))
+                                                 : (vazio ? QStringLiteral("Favor preencher o CNPJ!")
+                                                          : QStringLiteral("Fornecedor com CNPJ inválido!"))};
     }
     if (FuncoesU::OnlyDigits(t.Cep).size() < 8) return {TCampoTomador::Cep, QStringLiteral("Favor preencher o cep!")};
     if (t.Endereco.isEmpty()) return {TCampoTomador::Endereco, QStringLiteral("Favor preencher o endereço!")};
-    if (t.Bairro.isEmpty() && !t.BairroCadastrado) return {TCampoTomador::Bairro, QStringLiteral("Favor preencher o bairro!")};
+    if (t.Bairro.isEmpty() && !t.BairroCadastrado)
+        return {TCampoTomador::Bairro, QStringLiteral("Favor preencher o bairro!")};
     return {};
 }
 
@@ -56,7 +58,8 @@ TTomador LeTomador(TDatabase& db, int codCliente)
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral(
         "SELECT C.COD_CLIENTE, C.CPF_CNPJ, C.TIPO_CLIENTE, C.CEP_RESIDENCIAL, C.NOME_RAZAO, C.ENDERECO_RESIDENCIAL, "
-        "C.NR_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, C.COD_IBGE, C.TELEFONE_RESIDENCIAL, C.EMAIL, "
+        "C.NR_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, C.COD_IBGE, C.TELEFONE_RESIDENCIAL, "
+        "C.EMAIL, "
         "E.UF, B.BAIRRO_CODIGO AS BAIRRO_JUNTO FROM CLIENTES C LEFT JOIN ESTADOS E ON (E.COD_ESTADO = C.COD_ESTADO) "
         "LEFT JOIN CAD_BAIRRO B ON (B.BAIRRO_CODIGO = C.BAIRRO_CODIGO) WHERE C.COD_CLIENTE = :pCliente"));
     q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(codCliente);
@@ -85,8 +88,9 @@ TTomador LeTomador(TDatabase& db, int codCliente)
 TEmpresaNfse LeEmpresa(TDatabase& db, int codEmpresa)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT CRT, CRT_ESP, NFSE_CODSERVICO1, CNAE_FISCAL_CODIGO, EMPRESA_CONT_COD_IBGE, CNPJ, IM, "
-                                 "RAZAO_SOCIAL, NFSE_ALIQUOTA, ESTADO, EMPRESA_COD_CONSUMIDOR FROM EMPRESA WHERE COD_EMPRESA = :pEmpresa"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT CRT, CRT_ESP, NFSE_CODSERVICO1, CNAE_FISCAL_CODIGO, EMPRESA_CONT_COD_IBGE, CNPJ, IM, "
+        "RAZAO_SOCIAL, NFSE_ALIQUOTA, ESTADO, EMPRESA_COD_CONSUMIDOR FROM EMPRESA WHERE COD_EMPRESA = :pEmpresa"));
     q.ParamByName(QStringLiteral("pEmpresa")).SetAsInteger(codEmpresa);
     q.Open();
     TEmpresaNfse e;
@@ -162,9 +166,10 @@ QString TextoNf(const QVariant& nfseNr, const QString& nf)
 CadVendaNfse::TConfigNfse ConfigNFSE(TDatabase& db, int codEmpresa, const QDate& hoje)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT NFSE_CERTIFICADO, CNPJ, IM, RAZAO_SOCIAL, NFSE_USUARIO, NFSE_SENHA, EMPRESA_CONT_COD_IBGE, "
-                                 "NFSE_LOGOPREFEITURA, NFSE_LOGOEMPRESA, NFSE_PREFEITURA, NFSE_AMBIENTE, ESTADO FROM EMPRESA "
-                                 "WHERE COD_EMPRESA = :pEmpresa"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT NFSE_CERTIFICADO, CNPJ, IM, RAZAO_SOCIAL, NFSE_USUARIO, NFSE_SENHA, EMPRESA_CONT_COD_IBGE, "
+        "NFSE_LOGOPREFEITURA, NFSE_LOGOEMPRESA, NFSE_PREFEITURA, NFSE_AMBIENTE, ESTADO FROM EMPRESA "
+        "WHERE COD_EMPRESA = :pEmpresa"));
     q.ParamByName(QStringLiteral("pEmpresa")).SetAsInteger(codEmpresa);
     q.Open();
     CadVendaNfse::TEmpresaNfse e;
@@ -189,12 +194,13 @@ CadVendaNfse::TConfigNfse ConfigNFSE(TDatabase& db, int codEmpresa, const QDate&
     try {
         bool ok = false;
         const int cidade = e.CodIbge.toInt(&ok);
-        if (ok && cidade != 0 && SalesScreens::NfseService().Provedor) provedor = SalesScreens::NfseService().Provedor(cidade, ini);
+        if (ok && cidade != 0 && SalesScreens::NfseService().Provedor)
+            provedor = SalesScreens::NfseService().Provedor(cidade, ini);
     } catch (const std::exception&) {
         // No city file or no such city: the component keeps its default schemas.
     }
-    return CadVendaNfse::ConfigNfse(e, pasta, ini, win::MapFolder(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\NFse"), false),
-                                    provedor, hoje);
+    return CadVendaNfse::ConfigNfse(
+        e, pasta, ini, win::MapFolder(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\NFse"), false), provedor, hoje);
 }
 
 // ---- The issue ------------------------------------------------------------------------------
@@ -253,14 +259,14 @@ std::optional<CadVendaNfse::TNfse> GerarNFSe(TDatabase& db, int rps, const TEmpr
         return std::nullopt;
     }
     const rtl::Currency valor = rtl::StrToCurrDef(FuncoesU::NumericChars(d.Valor), rtl::Currency());
-    return MontaNfse(rps, rtl::DateTimeToQDateTime(agora), config.Ambiente == CadVendaNfse::TAmbiente::Producao, e, t, d.Servico,
-                     valor, d.IssRetido, email);
+    return MontaNfse(rps, rtl::DateTimeToQDateTime(agora), config.Ambiente == CadVendaNfse::TAmbiente::Producao, e, t,
+                     d.Servico, valor, d.IssRetido, email);
 }
 
 } // namespace
 
-TEmissao EmiteNfse(TDatabase& db, int codEmpresa, const TParcelaNfse& p, int selecionadas, const CadVendaNfse::TConfigNfse& config,
-                   const rtl::TDateTime& agora, const TDialogos& dlg)
+TEmissao EmiteNfse(TDatabase& db, int codEmpresa, const TParcelaNfse& p, int selecionadas,
+                   const CadVendaNfse::TConfigNfse& config, const rtl::TDateTime& agora, const TDialogos& dlg)
 {
     TEmissao out;
     if (selecionadas >= 2) {
@@ -277,7 +283,8 @@ TEmissao EmiteNfse(TDatabase& db, int codEmpresa, const TParcelaNfse& p, int sel
         }
         // The number shown while filling; the counter moves only once the document is ready.
         const int proposto =
-            db.QueryValue(QStringLiteral("SELECT NFSE_RPS FROM EMPRESA WHERE COD_EMPRESA = ?"), {codEmpresa}).toInt() + 1;
+            db.QueryValue(QStringLiteral("SELECT NFSE_RPS FROM EMPRESA WHERE COD_EMPRESA = ?"), {codEmpresa}).toInt() +
+            1;
         std::optional<CadVendaNfse::TNfse> nfse = GerarNFSe(db, proposto, e, p, config, agora, dlg, out.Email);
         if (!nfse) return out;
         // A failed send still uses its number: it may stand in the provider's RPS log.
@@ -291,14 +298,17 @@ TEmissao EmiteNfse(TDatabase& db, int codEmpresa, const TParcelaNfse& p, int sel
         TTransactionGuard guard(&db, QStringLiteral("NFS-e da parcela"));
         MoneyRows::TColumns sent;
         sent.Set("NFSE_NR", numero > 0 ? QVariant(numero) : QVariant(QMetaType(QMetaType::LongLong)));
-        sent.Set("NFSE_PROTOCOLO", out.Enviada.Protocolo).Set("NFSE_TRANSMITIDA", QStringLiteral("SIM")).Set("NFSE_CAMINHO", out.Enviada.Arquivo);
+        sent.Set("NFSE_PROTOCOLO", out.Enviada.Protocolo)
+            .Set("NFSE_TRANSMITIDA", QStringLiteral("SIM"))
+            .Set("NFSE_CAMINHO", out.Enviada.Arquivo);
         MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, sent, "REC_CODIGO = ?", {p.RecCodigo});
         Replica(db, QStringLiteral("U"), p.RecCodigo);
         guard.Commit();
         out.Emitida = true;
     } catch (const std::exception& ex) {
         const QString text = CadVendaNfse::SemCredenciais(QString::fromUtf8(ex.what()), config);
-        if (text.contains(QStringLiteral("CORRESPONDE AO CEP INFORMADO"))) dlg.AbreCliente(p.CodCliente, TCampoTomador::Cep);
+        if (text.contains(QStringLiteral("CORRESPONDE AO CEP INFORMADO")))
+            dlg.AbreCliente(p.CodCliente, TCampoTomador::Cep);
         else dlg.Erro(text);
     }
     return out;
@@ -308,7 +318,8 @@ void DesfazNfseEmitida(TDatabase& db, int recCodigo, bool cancelar, const CadVen
 {
     if (cancelar) {
         const QString arquivo =
-            db.QueryValue(QStringLiteral("SELECT NFSE_CAMINHO FROM RECEBER WHERE REC_CODIGO = ?"), {recCodigo}).toString();
+            db.QueryValue(QStringLiteral("SELECT NFSE_CAMINHO FROM RECEBER WHERE REC_CODIGO = ?"), {recCodigo})
+                .toString();
         SalesScreens::NfseService().Cancela(arquivo, config);
     }
     TTransactionGuard guard(&db, QStringLiteral("desfazer NFS-e da parcela"));
@@ -338,9 +349,10 @@ void InformaNfse(TDatabase& db, const QList<int>& recCodigos, qint64 numero, rtl
 {
     TTransactionGuard guard(&db, QStringLiteral("informar NFS-e"));
     for (int code : recCodigos) {
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                               MoneyRows::TColumns().Set("NFSE_NR", numero).Set("NFSE_VALOR", Money(valor)).Set("NFSE_DATA", When(data)),
-                               "REC_CODIGO = ?", {code});
+        MoneyRows::ChangeWhere(
+            db, MoneyRows::TTable::Receber,
+            MoneyRows::TColumns().Set("NFSE_NR", numero).Set("NFSE_VALOR", Money(valor)).Set("NFSE_DATA", When(data)),
+            "REC_CODIGO = ?", {code});
         Replica(db, QStringLiteral("U"), code);
     }
     guard.Commit();
@@ -350,9 +362,10 @@ void DesfazNfseInformada(TDatabase& db, const QList<int>& recCodigos)
 {
     TTransactionGuard guard(&db, QStringLiteral("desfazer NFS-e informada"));
     for (int code : recCodigos) {
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                               MoneyRows::TColumns().Set("NFSE_NR", QVariant()).Set("NFSE_VALOR", QVariant()).Set("NFSE_DATA", QVariant()),
-                               "REC_CODIGO = ?", {code});
+        MoneyRows::ChangeWhere(
+            db, MoneyRows::TTable::Receber,
+            MoneyRows::TColumns().Set("NFSE_NR", QVariant()).Set("NFSE_VALOR", QVariant()).Set("NFSE_DATA", QVariant()),
+            "REC_CODIGO = ?", {code});
         Replica(db, QStringLiteral("U"), code);
     }
     guard.Commit();
@@ -371,10 +384,11 @@ TSeparacao TiraValorResiduo(TDatabase& db, const QList<int>& recCodigos, int cod
     TSeparacao out;
     // A second station splitting the same rows waits for this one and then runs again, finding
     // them split.
-    data::RunWithLockRetry(db, QStringLiteral("separar transporte de resíduo"), data::BusyMessage(QStringLiteral("A parcela")), [&] {
-        out = {};
-        SeparaResiduo(db, recCodigos, codDepartamento, agora, antesDaCarregadora, out);
-    });
+    data::RunWithLockRetry(db, QStringLiteral("separar transporte de resíduo"),
+                           data::BusyMessage(QStringLiteral("A parcela")), [&] {
+                               out = {};
+                               SeparaResiduo(db, recCodigos, codDepartamento, agora, antesDaCarregadora, out);
+                           });
     return out;
 }
 
@@ -388,15 +402,17 @@ void SeparaResiduo(TDatabase& db, const QList<int>& recCodigos, int codDepartame
     for (int code : recCodigos) {
         // Read under a lock: a second station splitting the same rows waits and then finds them split.
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT COD_CLIENTE, VL_RECEBER, BO_RECEBIDA, ID_RESIDUO, RESIDUO, USUARIO_EXCLUIU FROM RECEBER "
-                                     "WHERE REC_CODIGO = :pCodigo WITH LOCK"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT COD_CLIENTE, VL_RECEBER, BO_RECEBIDA, ID_RESIDUO, RESIDUO, USUARIO_EXCLUIU FROM RECEBER "
+            "WHERE REC_CODIGO = :pCodigo WITH LOCK"));
         q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(code);
         q.Open();
         if (q.IsEmpty()) continue;
         cliente = q.FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
         const bool aberta = q.FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() != QLatin1String("S") &&
                             q.FieldByName(QStringLiteral("USUARIO_EXCLUIU"))->IsNull();
-        const bool separada = !q.FieldByName(QStringLiteral("ID_RESIDUO"))->IsNull() || !q.FieldByName(QStringLiteral("RESIDUO"))->IsNull();
+        const bool separada = !q.FieldByName(QStringLiteral("ID_RESIDUO"))->IsNull() ||
+                              !q.FieldByName(QStringLiteral("RESIDUO"))->IsNull();
         const rtl::Currency receber(q.FieldByName(QStringLiteral("VL_RECEBER"))->AsFloat());
         q.Close();
         if (!aberta || separada || receber < kResiduo) continue;
@@ -414,7 +430,8 @@ void SeparaResiduo(TDatabase& db, const QList<int>& recCodigos, int codDepartame
     if (out.Separadas == 0) return;
     if (antesDaCarregadora) antesDaCarregadora();
     const int key = ReceberRules::NextKey(db, QStringLiteral("GEN_RECEBER_ID"));
-    const QString descricao = QString::number(out.Separadas) + QStringLiteral(" SERVIÇO DE TRANSPORTE DE RESÍDUO R$ 15,00 CADA");
+    const QString descricao =
+        QString::number(out.Separadas) + QStringLiteral(" SERVIÇO DE TRANSPORTE DE RESÍDUO R$ 15,00 CADA");
     MoneyRows::TReceivable carrier;
     carrier.Key = key;
     carrier.More.Set("COD_CLIENTE", cliente);
@@ -427,8 +444,9 @@ void SeparaResiduo(TDatabase& db, const QList<int>& recCodigos, int codDepartame
     carrier.Descricao = descricao;
     carrier.More.Set("RESIDUO", primeira);
     carrier.Recebida = QStringLiteral("N");
-    for (const char* zero : {"VL_DESCONTO", "VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_REC_DEPOSITO", "VL_CARTAO_CREDITO",
-                             "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CREDITO"})
+    for (const char* zero :
+         {"VL_DESCONTO", "VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_REC_DEPOSITO",
+          "VL_CARTAO_CREDITO", "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CREDITO"})
         carrier.More.Set(zero, 0);
     carrier.More.Set("COD_DEPARTAMENTO", codDepartamento);
     carrier.Setor = -14;
@@ -442,41 +460,45 @@ void SeparaResiduo(TDatabase& db, const QList<int>& recCodigos, int codDepartame
 TDesfazResiduo DesfazValorResiduo(TDatabase& db, int recCodigo)
 {
     TDesfazResiduo out = TDesfazResiduo::NadaADesfazer;
-    data::RunWithLockRetry(db, QStringLiteral("desfazer transporte de resíduo"), data::BusyMessage(QStringLiteral("A parcela")), [&] {
-        out = TDesfazResiduo::NadaADesfazer;
-        TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT COALESCE(RESIDUO, ID_RESIDUO) FROM RECEBER WHERE REC_CODIGO = :pCodigo"));
-        q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(recCodigo);
-        q.Open();
-        const int key = q.IsEmpty() ? 0 : q.Fields(0)->AsInteger();
-        q.Close();
-        if (key <= 0) return;
-        // Lock the rows of the split and refuse when any was settled since.
-        TQuery rows(&db);
-        rows.SQL.SetText(QStringLiteral("SELECT REC_CODIGO, BO_RECEBIDA, RESIDUO FROM RECEBER WHERE ID_RESIDUO = :pChave OR "
-                                        "RESIDUO = :pChave WITH LOCK"));
-        rows.ParamByName(QStringLiteral("pChave")).SetAsInteger(key);
-        rows.Open();
-        QList<int> separadas, carregadoras;
-        for (; !rows.Eof(); rows.Next()) {
-            if (rows.Fields(1)->AsString() == QLatin1String("S")) throw rtl::Exception(QString::fromUtf8(kResiduoRecebido));
-            (rows.Fields(2)->IsNull() ? separadas : carregadoras) << rows.Fields(0)->AsInteger();
-        }
-        rows.Close();
-        for (int code : separadas) {
-            MoneyRows::TColumns back;
-            back.Set("ID_RESIDUO", QVariant());
-            back.SetExpression("VL_RECEBER", "VL_RECEBER + ?", {Money(kResiduo)});
-            back.SetExpression("VL_DESCONTO", "COALESCE(VL_DESCONTO, 0) - ?", {Money(kResiduo)});
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, back, "REC_CODIGO = ?", {code});
-            Replica(db, QStringLiteral("U"), code);
-        }
-        for (int code : carregadoras) {
-            MoneyRows::DeleteWhere(db, MoneyRows::TTable::Receber, "REC_CODIGO = ?", {code});
-            Replica(db, QStringLiteral("D"), code);
-        }
-        out = TDesfazResiduo::Desfeita;
-    });
+    data::RunWithLockRetry(
+        db, QStringLiteral("desfazer transporte de resíduo"), data::BusyMessage(QStringLiteral("A parcela")), [&] {
+            out = TDesfazResiduo::NadaADesfazer;
+            TQuery q(&db);
+            q.SQL.SetText(
+                QStringLiteral("SELECT COALESCE(RESIDUO, ID_RESIDUO) FROM RECEBER WHERE REC_CODIGO = :pCodigo"));
+            q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(recCodigo);
+            q.Open();
+            const int key = q.IsEmpty() ? 0 : q.Fields(0)->AsInteger();
+            q.Close();
+            if (key <= 0) return;
+            // Lock the rows of the split and refuse when any was settled since.
+            TQuery rows(&db);
+            rows.SQL.SetText(
+                QStringLiteral("SELECT REC_CODIGO, BO_RECEBIDA, RESIDUO FROM RECEBER WHERE ID_RESIDUO = :pChave OR "
+                               "RESIDUO = :pChave WITH LOCK"));
+            rows.ParamByName(QStringLiteral("pChave")).SetAsInteger(key);
+            rows.Open();
+            QList<int> separadas, carregadoras;
+            for (; !rows.Eof(); rows.Next()) {
+                if (rows.Fields(1)->AsString() == QLatin1String("S"))
+                    throw rtl::Exception(QString::fromUtf8(kResiduoRecebido));
+                (rows.Fields(2)->IsNull() ? separadas : carregadoras) << rows.Fields(0)->AsInteger();
+            }
+            rows.Close();
+            for (int code : separadas) {
+                MoneyRows::TColumns back;
+                back.Set("ID_RESIDUO", QVariant());
+                back.SetExpression("VL_RECEBER", "VL_RECEBER + ?", {Money(kResiduo)});
+                back.SetExpression("VL_DESCONTO", "COALESCE(VL_DESCONTO, 0) - ?", {Money(kResiduo)});
+                MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, back, "REC_CODIGO = ?", {code});
+                Replica(db, QStringLiteral("U"), code);
+            }
+            for (int code : carregadoras) {
+                MoneyRows::DeleteWhere(db, MoneyRows::TTable::Receber, "REC_CODIGO = ?", {code});
+                Replica(db, QStringLiteral("D"), code);
+            }
+            out = TDesfazResiduo::Desfeita;
+        });
     return out;
 }
 

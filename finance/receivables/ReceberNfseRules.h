@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+
 #include <functional>
 
 class TDatabase;
@@ -20,11 +21,7 @@ class TDatabase;
 namespace ReceberNfse {
 
 // ---- The taker ------------------------------------------------------------------------------
-enum class TCampoTomador { Nenhum,
-                           Documento,
-                           Cep,
-                           Endereco,
-                           Bairro };
+enum class TCampoTomador { Nenhum, Documento, Cep, Endereco, Bairro };
 struct TTomador {
     int CodCliente = 0;
     QString TipoCliente, CpfCnpj, Cep, Nome, Endereco, Numero, Referencia, Bairro, CodIbge, Uf, Telefone, Email;
@@ -64,11 +61,7 @@ CadVendaNfse::TConfigNfse ConfigNFSE(TDatabase& db, int codEmpresa, const QDate&
 
 // ---- The issue ------------------------------------------------------------------------------
 // What the NFS-e work is doing, for the progress panel.
-enum class TStatusNfse { Ocioso,
-                         Enviando,
-                         Consultando,
-                         Cancelando,
-                         Email };
+enum class TStatusNfse { Ocioso, Enviando, Consultando, Cancelando, Email };
 using TMostraStatus = std::function<void(TStatusNfse)>;
 // The panel's line for a state; empty for Ocioso (the panel is hidden).
 QString TextoStatus(TStatusNfse s);
@@ -130,8 +123,7 @@ struct TSeparacao {
 // `antesDaCarregadora` runs just before the carrier row is written (tests force faults there).
 TSeparacao TiraValorResiduo(TDatabase& db, const QList<int>& recCodigos, int codDepartamento, rtl::TDateTime agora,
                             const std::function<void()>& antesDaCarregadora = {});
-enum class TDesfazResiduo { Desfeita,
-                            NadaADesfazer };
+enum class TDesfazResiduo { Desfeita, NadaADesfazer };
 // Undoes the split the row belongs to; raises rtl::Exception with kResiduoRecebido when the
 // carrier or a split row has been settled since.
 TDesfazResiduo DesfazValorResiduo(TDatabase& db, int recCodigo);

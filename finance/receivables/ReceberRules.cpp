@@ -1,9 +1,9 @@
 #include "finance/receivables/ReceberRules.h"
 
-#include "finance/rows/MoneyRows.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
@@ -54,19 +54,23 @@ bool Positive(const std::optional<int>& v) { return v && *v > 0; }
 // A money column as the console reads it.
 QString M(const char* column) { return QStringLiteral("COALESCE(receber.%1, 0)").arg(QLatin1String(column)); }
 
-const char* const kReceived[] = {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_REC_BOLETO", "VL_REC_OUTROS",
-                                 "VL_REC_CONTRAVALE", "VL_REC_DEPOSITO", "VL_REC_CREDCLI", "VL_CARTAO_CREDITO"};
+const char* const kReceived[] = {"VL_REC_DINHEIRO", "VL_REC_CHEQUE",  "VL_REC_BANCO",
+                                 "VL_REC_BOLETO",   "VL_REC_OUTROS",  "VL_REC_CONTRAVALE",
+                                 "VL_REC_DEPOSITO", "VL_REC_CREDCLI", "VL_CARTAO_CREDITO"};
 const char* const kChange[] = {"VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CONTRAVALE",
                                "VL_TROCO_CREDITO"};
 // What simple interest is charged on: the face value less what was paid of it.
-const char* const kPaidOfFace[] = {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_REC_DEPOSITO",
-                                   "VL_REC_BOLETO", "VL_REC_CREDCLI"};
+const char* const kPaidOfFace[] = {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO",
+                                   "VL_REC_DEPOSITO", "VL_REC_BOLETO", "VL_REC_CREDCLI"};
 
 const QString kExcludedSale = QStringLiteral("venda.EXCLUIDO = 'S'");
 const QString kHidden = QStringLiteral("receber.STATUS = 'OCULTA'");
 
 QString NotHiddenSql() { return QStringLiteral("(receber.STATUS <> 'OCULTA' OR receber.STATUS IS NULL)"); }
-QString NotExcludedSql() { return QStringLiteral("(receber.USUARIO_EXCLUIU IS NULL AND (venda.EXCLUIDO IS NULL OR venda.EXCLUIDO <> 'S'))"); }
+QString NotExcludedSql()
+{
+    return QStringLiteral("(receber.USUARIO_EXCLUIU IS NULL AND (venda.EXCLUIDO IS NULL OR venda.EXCLUIDO <> 'S'))");
+}
 
 bool Excluded(const TParcela& p) { return p.UsuarioExcluiu.has_value() || p.VendaExcluido == QLatin1String("S"); }
 bool Open(const TParcela& p)
@@ -132,11 +136,13 @@ TParcela ReadParcela(TDataSet& ds)
 
 const QList<TEstado>& AllStates()
 {
-    static const QList<TEstado> all = {TEstado::Oculta, TEstado::Excluida, TEstado::Aberta,
-                                       TEstado::RecebidaParcial, TEstado::Baixada, TEstado::BaixadaParcial,
-                                       TEstado::Desfeita, TEstado::Arquivada, TEstado::Reparcelada,
-                                       TEstado::ComBoleto, TEstado::DebitoAutomatico, TEstado::ComNfse,
-                                       TEstado::CartaoLoja, TEstado::DaOS};
+    static const QList<TEstado> all = {TEstado::Oculta,           TEstado::Excluida,
+                                       TEstado::Aberta,           TEstado::RecebidaParcial,
+                                       TEstado::Baixada,          TEstado::BaixadaParcial,
+                                       TEstado::Desfeita,         TEstado::Arquivada,
+                                       TEstado::Reparcelada,      TEstado::ComBoleto,
+                                       TEstado::DebitoAutomatico, TEstado::ComNfse,
+                                       TEstado::CartaoLoja,       TEstado::DaOS};
     return all;
 }
 
@@ -163,7 +169,8 @@ QString StateName(TEstado e)
 
 QString StateSql(TEstado e)
 {
-    const QString open = QStringLiteral("receber.BO_RECEBIDA = 'N' AND %1 AND %2").arg(NotExcludedSql(), NotHiddenSql());
+    const QString open =
+        QStringLiteral("receber.BO_RECEBIDA = 'N' AND %1 AND %2").arg(NotExcludedSql(), NotHiddenSql());
     switch (e) {
     case TEstado::Oculta: return QStringLiteral("(%1)").arg(kHidden);
     case TEstado::Excluida: return QStringLiteral("(receber.USUARIO_EXCLUIU IS NOT NULL OR %1)").arg(kExcludedSale);
@@ -236,7 +243,8 @@ QString ReceivedAmountSql()
 
 QString DebtSql()
 {
-    return QStringLiteral("(CASE WHEN receber.BO_RECEBIDA = 'S' THEN %1 ELSE %1 - %2 END)").arg(M("VL_PARCELA"), M("VL_DESCONTO"));
+    return QStringLiteral("(CASE WHEN receber.BO_RECEBIDA = 'S' THEN %1 ELSE %1 - %2 END)")
+        .arg(M("VL_PARCELA"), M("VL_DESCONTO"));
 }
 
 QString ShownRemainingSql()
@@ -270,8 +278,10 @@ TJuros ReadJuros(TDatabase& db)
 {
     TJuros j;
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("SELECT FIRST 1 PC_MES, JUROS_APOSVENCIMENTO, JUROS_APRAZO, JUROS_APOS, JUROS_SIMPLES FROM JUROS j"));
-    q.SQL.Add(QStringLiteral("WHERE ") + kPositiveRate.arg(QStringLiteral("j")) + QStringLiteral(" ORDER BY JUROS_CODIGO"));
+    q.SQL.Add(QStringLiteral(
+        "SELECT FIRST 1 PC_MES, JUROS_APOSVENCIMENTO, JUROS_APRAZO, JUROS_APOS, JUROS_SIMPLES FROM JUROS j"));
+    q.SQL.Add(QStringLiteral("WHERE ") + kPositiveRate.arg(QStringLiteral("j")) +
+              QStringLiteral(" ORDER BY JUROS_CODIGO"));
     q.Open();
     if (q.IsEmpty()) return j;
     auto opt = [&](const char* name) -> std::optional<double> {
@@ -290,7 +300,8 @@ TJuros ReadJuros(TDatabase& db)
 
 QString JoinJuros()
 {
-    return QStringLiteral("LEFT JOIN JUROS juros ON juros.JUROS_CODIGO = (SELECT MIN(j.JUROS_CODIGO) FROM JUROS j WHERE %1)")
+    return QStringLiteral(
+               "LEFT JOIN JUROS juros ON juros.JUROS_CODIGO = (SELECT MIN(j.JUROS_CODIGO) FROM JUROS j WHERE %1)")
         .arg(kPositiveRate.arg(QStringLiteral("j")));
 }
 
@@ -306,7 +317,8 @@ double InterestAmount(const TParcela& p, const TJuros& j, TDateTime today)
     const double face = p.VlParcela.ToDouble();
     if (j.Simples == QLatin1String("S")) {
         double base = face;
-        for (Currency paid : {p.VlRecDinheiro, p.VlRecCheque, p.VlRecBanco, p.VlRecDeposito, p.VlRecBoleto, p.VlRecCredcli})
+        for (Currency paid :
+             {p.VlRecDinheiro, p.VlRecCheque, p.VlRecBanco, p.VlRecDeposito, p.VlRecBoleto, p.VlRecCredcli})
             base -= paid.ToDouble();
         const double interest = j.PcMes ? ((*j.PcMes / 30) / 100) * base * days : 0;
         return interest + face * (j.AposVencimento.value_or(0) / 100);
@@ -329,14 +341,14 @@ QString InterestSql()
     const QString days = QStringLiteral("(%1 - %2)").arg(start, due);
     QStringList base{M("VL_PARCELA")};
     for (const char* c : kPaidOfFace) base << M(c);
-    return QStringLiteral(
-               "(CASE WHEN juros.JUROS_CODIGO IS NOT NULL AND receber.BO_RECEBIDA = 'N' "
-               "AND COALESCE(NULLIF(TRIM(venda.BO_ORCAMENTO), ''), 'N') = 'N' AND %1 < %2 THEN "
-               "CASE WHEN COALESCE(receber.VL_JUROS, 0) > 0 THEN receber.VL_JUROS "
-               "WHEN juros.JUROS_SIMPLES = 'S' THEN "
-               "COALESCE(((juros.PC_MES / 30) / 100) * (%3) * %4, 0) + %5 * (COALESCE(juros.JUROS_APOSVENCIMENTO, 0) / 100) "
-               "ELSE COALESCE(%5 * POWER(1 + juros.PC_MES / 100, %4 / 30.00000000) - %5, 0) END "
-               "ELSE COALESCE(receber.VL_JUROS, 0) END)")
+    return QStringLiteral("(CASE WHEN juros.JUROS_CODIGO IS NOT NULL AND receber.BO_RECEBIDA = 'N' "
+                          "AND COALESCE(NULLIF(TRIM(venda.BO_ORCAMENTO), ''), 'N') = 'N' AND %1 < %2 THEN "
+                          "CASE WHEN COALESCE(receber.VL_JUROS, 0) > 0 THEN receber.VL_JUROS "
+                          "WHEN juros.JUROS_SIMPLES = 'S' THEN "
+                          "COALESCE(((juros.PC_MES / 30) / 100) * (%3) * %4, 0) + %5 * "
+                          "(COALESCE(juros.JUROS_APOSVENCIMENTO, 0) / 100) "
+                          "ELSE COALESCE(%5 * POWER(1 + juros.PC_MES / 100, %4 / 30.00000000) - %5, 0) END "
+                          "ELSE COALESCE(receber.VL_JUROS, 0) END)")
         .arg(due, start, base.join(QStringLiteral(" - ")), days, M("VL_PARCELA"));
 }
 
@@ -348,12 +360,14 @@ bool IsOverdue(const TParcela& p, TDateTime today)
 
 QString OverdueSql()
 {
-    return QStringLiteral("(%1 AND CAST(%2 AS DATE) <= CAST(:pHoje AS DATE))").arg(StateSql(TEstado::Aberta), ReferenceDueDateSql());
+    return QStringLiteral("(%1 AND CAST(%2 AS DATE) <= CAST(:pHoje AS DATE))")
+        .arg(StateSql(TEstado::Aberta), ReferenceDueDateSql());
 }
 
 // ---- Remainder -----------------------------------------------------------------------------
 
-TRestante BuildRemainder(const TParcela& settled, Currency unpaid, int sameInstalmentRows, const QString& lineOfBusiness)
+TRestante BuildRemainder(const TParcela& settled, Currency unpaid, int sameInstalmentRows,
+                         const QString& lineOfBusiness)
 {
     TRestante r;
     r.ChainHead = Positive(settled.RecCodigoRestante) ? *settled.RecCodigoRestante : settled.RecCodigo.value_or(0);
@@ -379,13 +393,18 @@ int CarryRemainder(TdadosF& dados, int recCodigo, Currency unpaid, const QString
     q.Close();
     // A standalone charge has no sale to count by: its chain is the count.
     const int head = Positive(settled.RecCodigoRestante) ? *settled.RecCodigoRestante : recCodigo;
-    const int rows = Positive(settled.NotaFiscal)
-                         ? db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND PARCELA IS NOT DISTINCT FROM ?"),
-                                         {*settled.NotaFiscal, settled.Parcela ? QVariant(*settled.Parcela) : QVariant(QMetaType(QMetaType::Int))})
-                               .toInt()
-                         : db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO = ? OR REC_CODIGO_RESTANTE = ?"),
-                                         {head, head})
-                               .toInt();
+    const int rows =
+        Positive(settled.NotaFiscal)
+            ? db.QueryValue(
+                    QStringLiteral(
+                        "SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND PARCELA IS NOT DISTINCT FROM ?"),
+                    {*settled.NotaFiscal,
+                     settled.Parcela ? QVariant(*settled.Parcela) : QVariant(QMetaType(QMetaType::Int))})
+                  .toInt()
+            : db.QueryValue(
+                    QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO = ? OR REC_CODIGO_RESTANTE = ?"),
+                    {head, head})
+                  .toInt();
     const TRestante r = BuildRemainder(settled, unpaid, rows, lineOfBusiness);
 
     MoneyRows::TSettlement done;
@@ -396,24 +415,28 @@ int CarryRemainder(TdadosF& dados, int recCodigo, Currency unpaid, const QString
     // Copied from the settled row: the customer, the sale and its numbers, the plan, the links
     // and the chain keys; the payment, change, discount and interest start at 0.
     static const char* const kCopied =
-        "COD_CLIENTE, NOTA_FISCAL, NF, NR_OS, PARCELA, RECEBER_NRPARCELAS, RECEBER_APRAZO, RECEBER_DIASVENC, RECEBER_DIAD, "
+        "COD_CLIENTE, NOTA_FISCAL, NF, NR_OS, PARCELA, RECEBER_NRPARCELAS, RECEBER_APRAZO, RECEBER_DIASVENC, "
+        "RECEBER_DIAD, "
         "DT_VENDA, DT_VENCIMENTO, DT_PROGRAMACAO, DT_VENC_COBRANCA, USUARIO_CODIGO, USUARIO_CADASTROU, ECF_CODIGO, "
         "COD_DEPARTAMENTO, COD_SETOR, CD_EMPRESA, STATUS, VENDAMERCADO_CODIGO, COD_VENDAITEM, LOCACAO_CODIGO, LETRA, "
         "MENSALISTA, TRIAGEM_CODIGO, CARTEIRINHA_CODIGO, CONTRATOCLUB_CODIGO, DEPENDENTESCLUB_CODIGO, CD_CONTASPAGAR, "
         "PLANOCONTAS_CODIGO, NR_CARTAO, RECTO_ORIGEM, REC_REPARCELAMENTO";
     MoneyRows::TReceivable rest;
-    rest.More.Set("REC_CODIGO_RESTANTE", r.ChainHead).Set("RECEBER_RESTANTE", QStringLiteral("S")).Set("SUBPARCELA", r.Subparcela);
+    rest.More.Set("REC_CODIGO_RESTANTE", r.ChainHead)
+        .Set("RECEBER_RESTANTE", QStringLiteral("S"))
+        .Set("SUBPARCELA", r.Subparcela);
     rest.Recebida = QStringLiteral("N");
     rest.Valor = r.Valor;
     rest.More.Set("VL_RECEBER", r.Valor.ToDouble());
     rest.Descricao = r.Descricao;
     for (const char* c : kReceived) rest.More.Set(c, 0);
     for (const char* c : kChange) rest.More.Set(c, 0);
-    for (const char* c : {"VL_REC_PROMISSORIA", "VL_REC_APARELHO", "VL_REC_PERMUTA", "VL_TROCO_SOLIDARIO", "VL_DESCONTO", "VL_JUROS",
-                          "VL_RESTANTE"})
+    for (const char* c : {"VL_REC_PROMISSORIA", "VL_REC_APARELHO", "VL_REC_PERMUTA", "VL_TROCO_SOLIDARIO",
+                          "VL_DESCONTO", "VL_JUROS", "VL_RESTANTE"})
         rest.More.Set(c, 0);
     const int key = MoneyRows::CopyReceivable(db, recCodigo, kCopied, rest);
-    DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("I"), key, QStringLiteral("REC_CODIGO"));
+    DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("I"), key,
+                               QStringLiteral("REC_CODIGO"));
     guard.Commit();
     return key;
 }
@@ -424,10 +447,12 @@ int ExcludeInstalments(TdadosF& dados, const QList<int>& codes, int user, int au
     TTransactionGuard guard(&db, QStringLiteral("exclusão de parcelas"));
     int excluded = 0;
     for (int code : codes) {
-        const int n = MoneyRows::Exclude(db, MoneyRows::TTable::Receber, {user, authorising, when}, "REC_CODIGO = ?", {code});
+        const int n =
+            MoneyRows::Exclude(db, MoneyRows::TTable::Receber, {user, authorising, when}, "REC_CODIGO = ?", {code});
         if (n == 0) continue;
         ++excluded;
-        DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("D"), code, QStringLiteral("REC_CODIGO"));
+        DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("D"), code,
+                                   QStringLiteral("REC_CODIGO"));
     }
     guard.Commit();
     return excluded;
@@ -442,9 +467,11 @@ int NextKey(TDatabase& db, const QString& generator)
         if (generator == QLatin1String(g)) known = g;
     if (!known) throw rtl::Exception(QStringLiteral("Gerador desconhecido: %1").arg(generator));
     // The name comes from the fixed list above.
-    const int value = data::CachedValue(db, QStringLiteral("SELECT FIRST 1 CAST(GEN_ID(%1, 1) AS INTEGER) AS NOVOID FROM RDB$DATABASE")
-                                                .arg(QLatin1String(known)))
-                          .toInt();
+    const int value =
+        data::CachedValue(db,
+                          QStringLiteral("SELECT FIRST 1 CAST(GEN_ID(%1, 1) AS INTEGER) AS NOVOID FROM RDB$DATABASE")
+                              .arg(QLatin1String(known)))
+            .toInt();
     return value == 0 ? 1 : value;
 }
 

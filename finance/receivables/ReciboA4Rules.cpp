@@ -35,7 +35,8 @@ QString Estadia(TDatabase& db, int notaFiscal)
 {
     if (notaFiscal <= 0) return QString();
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT FIRST 1 INICIO, FIM FROM VENDAITEM WHERE NOTA_FISCAL = :pNota ORDER BY COD_VENDAITEM"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT FIRST 1 INICIO, FIM FROM VENDAITEM WHERE NOTA_FISCAL = :pNota ORDER BY COD_VENDAITEM"));
     q.ParamByName(QStringLiteral("pNota")).SetValue(notaFiscal);
     q.Open();
     if (q.Eof()) return QString();
@@ -43,19 +44,20 @@ QString Estadia(TDatabase& db, int notaFiscal)
     const rtl::TDateTime fim = q.Fields(1)->IsNull() ? 0 : q.Fields(1)->AsDateTime();
     const QString dias = fim < inicio ? QStringLiteral("0") : FuncoesU::WholeDaysBetweenText(inicio, fim);
     const int horas = int(rtl::RoundDecimals(fim - inicio, 0)) * 24;
-    return QStringLiteral(".") + kCr + kCr + QStringLiteral("ENTRADA: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), inicio) +
-           QStringLiteral(" _______ TOTAL DIAS: ") + dias + kCr + QStringLiteral("SAIDA: ") +
-           rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), fim) + QStringLiteral(" __________ TOTAL HORAS: ") +
-           QString::number(horas);
+    return QStringLiteral(".") + kCr + kCr + QStringLiteral("ENTRADA: ") +
+           rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), inicio) + QStringLiteral(" _______ TOTAL DIAS: ") + dias +
+           kCr + QStringLiteral("SAIDA: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), fim) +
+           QStringLiteral(" __________ TOTAL HORAS: ") + QString::number(horas);
 }
 
 QStringList Cheques(TDatabase& db, int cursor, bool contas, const QString& rotulo)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT C.CHEQ_AGENCIA, C.CHEQ_DIGITO_A, C.CHEQ_CONTA, C.CHEQ_DIGITO_C, C.NR_CHEQUE, C.DT_PREDATADO, "
-                                 "C.VL_CHEQUE, B.BANCO, C.TITULAR FROM RECEBER R JOIN CHEQUES C ON (C.RECTO_CODIGO = R.RECTO_CODIGO) "
-                                 "LEFT JOIN BANCOS B ON (B.COD_BANCO = C.COD_BANCO) WHERE R.REC_CODIGO = :pRec AND R.RECTO_CODIGO > 0 "
-                                 "AND C.CHEQUE_TROCO = 'N' ORDER BY C.NR_SEQ"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT C.CHEQ_AGENCIA, C.CHEQ_DIGITO_A, C.CHEQ_CONTA, C.CHEQ_DIGITO_C, C.NR_CHEQUE, C.DT_PREDATADO, "
+        "C.VL_CHEQUE, B.BANCO, C.TITULAR FROM RECEBER R JOIN CHEQUES C ON (C.RECTO_CODIGO = R.RECTO_CODIGO) "
+        "LEFT JOIN BANCOS B ON (B.COD_BANCO = C.COD_BANCO) WHERE R.REC_CODIGO = :pRec AND R.RECTO_CODIGO > 0 "
+        "AND C.CHEQUE_TROCO = 'N' ORDER BY C.NR_SEQ"));
     q.ParamByName(QStringLiteral("pRec")).SetValue(cursor);
     q.Open();
     QList<RC::TCheque> out;
@@ -66,7 +68,9 @@ QStringList Cheques(TDatabase& db, int cursor, bool contas, const QString& rotul
         c.Conta = Texto(q, "CHEQ_CONTA");
         c.DigitoConta = Texto(q, "CHEQ_DIGITO_C");
         c.Numero = Texto(q, "NR_CHEQUE");
-        c.Predatado = q.FieldByName(QStringLiteral("DT_PREDATADO"))->IsNull() ? 0 : q.FieldByName(QStringLiteral("DT_PREDATADO"))->AsDateTime();
+        c.Predatado = q.FieldByName(QStringLiteral("DT_PREDATADO"))->IsNull()
+                          ? 0
+                          : q.FieldByName(QStringLiteral("DT_PREDATADO"))->AsDateTime();
         c.Valor = Currency(q.FieldByName(QStringLiteral("VL_CHEQUE"))->AsFloat());
         c.Banco = Texto(q, "BANCO");
         c.Titular = Texto(q, "TITULAR");
@@ -84,7 +88,8 @@ QStringList Cheques(TDatabase& db, int cursor, bool contas, const QString& rotul
 TEmpresa LeEmpresa(TDatabase& db, int codEmpresa)
 {
     TQuery e(&db);
-    e.SQL.SetText(QStringLiteral("SELECT RAZAO_SOCIAL, CIDADE, EMPRESA_RAMOATIVIDADE FROM EMPRESA WHERE COD_EMPRESA = :pEmpresa"));
+    e.SQL.SetText(QStringLiteral(
+        "SELECT RAZAO_SOCIAL, CIDADE, EMPRESA_RAMOATIVIDADE FROM EMPRESA WHERE COD_EMPRESA = :pEmpresa"));
     e.ParamByName(QStringLiteral("pEmpresa")).SetValue(codEmpresa);
     e.Open();
     if (e.Eof()) return {};
@@ -139,11 +144,12 @@ TLidas Le(TDatabase& db, const QList<int>& recCodigos, bool cobrarJuros, rtl::TD
     TLidas l;
     const ReceberRules::TJuros juros = ReceberRules::ReadJuros(db);
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT R.*, C.NOME_RAZAO, C.TIPO_CLIENTE, C.CPF_CNPJ, C.RG_IE, C.EMAIL, C.ENDERECO_RESIDENCIAL, "
-                                 "C.NR_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, B.BAIRRO_NOME, M.NOME_MUNICIPIO, E.UF "
-                                 "FROM RECEBER R LEFT JOIN CLIENTES C ON (C.COD_CLIENTE = R.COD_CLIENTE) LEFT JOIN CAD_BAIRRO B ON "
-                                 "(B.BAIRRO_CODIGO = C.BAIRRO_CODIGO) LEFT JOIN MUNICIPIOS M ON (M.COD_IBGE = C.COD_IBGE) LEFT JOIN "
-                                 "ESTADOS E ON (E.COD_ESTADO = C.COD_ESTADO) WHERE R.REC_CODIGO = :pRec"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT R.*, C.NOME_RAZAO, C.TIPO_CLIENTE, C.CPF_CNPJ, C.RG_IE, C.EMAIL, C.ENDERECO_RESIDENCIAL, "
+        "C.NR_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, B.BAIRRO_NOME, M.NOME_MUNICIPIO, E.UF "
+        "FROM RECEBER R LEFT JOIN CLIENTES C ON (C.COD_CLIENTE = R.COD_CLIENTE) LEFT JOIN CAD_BAIRRO B ON "
+        "(B.BAIRRO_CODIGO = C.BAIRRO_CODIGO) LEFT JOIN MUNICIPIOS M ON (M.COD_IBGE = C.COD_IBGE) LEFT JOIN "
+        "ESTADOS E ON (E.COD_ESTADO = C.COD_ESTADO) WHERE R.REC_CODIGO = :pRec"));
     auto money = [&](const char* f) {
         TField* x = q.FindField(QLatin1String(f));
         return x && !x->IsNull() ? Currency(x->AsFloat()) : Currency();
@@ -189,12 +195,12 @@ TLidas Le(TDatabase& db, const QList<int>& recCodigos, bool cobrarJuros, rtl::TD
             c.RotuloDocumento = fisica ? QStringLiteral("CPF:") : QStringLiteral("CNPJ:");
             c.RotuloRegistro = fisica ? QStringLiteral("R.G.:") : QStringLiteral("I.E.:");
             const QString doc = FuncoesU::OnlyDigits(Texto(q, "CPF_CNPJ"));
-            c.Documento = doc.isEmpty() ? QString() : fisica ? FuncoesU::FormatCpf(doc)
-                                                             : FuncoesU::FormatCnpj(doc);
+            c.Documento = doc.isEmpty() ? QString() : fisica ? FuncoesU::FormatCpf(doc) : FuncoesU::FormatCnpj(doc);
             c.Registro = Texto(q, "RG_IE");
             if (endereco)
-                c.Endereco = RC::Endereco({Texto(q, "ENDERECO_RESIDENCIAL"), Texto(q, "NR_RESIDENCIAL"), Texto(q, "REFERENCIA_RESIDENCIAL"),
-                                           Texto(q, "BAIRRO_NOME"), Texto(q, "BAIRRO_RESIDENCIAL"), Texto(q, "NOME_MUNICIPIO"), Texto(q, "UF")});
+                c.Endereco = RC::Endereco({Texto(q, "ENDERECO_RESIDENCIAL"), Texto(q, "NR_RESIDENCIAL"),
+                                           Texto(q, "REFERENCIA_RESIDENCIAL"), Texto(q, "BAIRRO_NOME"),
+                                           Texto(q, "BAIRRO_RESIDENCIAL"), Texto(q, "NOME_MUNICIPIO"), Texto(q, "UF")});
             l.Bandeira = Texto(q, "BANDEIRA");
             l.NotaFiscal = p.NotaFiscal;
         }
@@ -241,7 +247,8 @@ QString LinhasBaixa(const TLidas& l, bool bensEPermuta)
 
 QString NotaDaLinha(TDatabase& db, int recCodigo)
 {
-    return db.QueryValue(QStringLiteral("SELECT NOTA_FISCAL FROM RECEBER WHERE REC_CODIGO = ?"), {recCodigo}).toString();
+    return db.QueryValue(QStringLiteral("SELECT NOTA_FISCAL FROM RECEBER WHERE REC_CODIGO = ?"), {recCodigo})
+        .toString();
 }
 
 } // namespace
@@ -260,14 +267,17 @@ ReciboGerador::TCampos Campos(TDatabase& db, const QList<int>& recCodigos, const
     QStringList descricoes;
     for (const RC::TParcela& p : l.Parcelas) descricoes << RC::Descricao(p, maior, o.UmAUm, o.Ramo);
     QString referente = o.Fixa.trimmed().isEmpty() ? RC::Referente(descricoes) : o.Fixa;
-    if (!o.UmAUm && o.Ramo == QLatin1String("ESTACIONAMENTO")) referente += Estadia(db, NotaDaLinha(db, cursor).toInt());
+    if (!o.UmAUm && o.Ramo == QLatin1String("ESTACIONAMENTO"))
+        referente += Estadia(db, NotaDaLinha(db, cursor).toInt());
     if (o.UmAUm) {
         const QString body = LinhasBaixa(l, false);
-        if (!body.isEmpty()) referente += QStringLiteral(".") + kCr + kCr + QStringLiteral("FORMA DE PAGAMENTO:") + body;
+        if (!body.isEmpty())
+            referente += QStringLiteral(".") + kCr + kCr + QStringLiteral("FORMA DE PAGAMENTO:") + body;
     } else {
         referente += RC::Pagamentos(l.Pg, !o.Fiscal, o.Ramo);
     }
-    if (o.Fiscal && !o.UmAUm && o.Ramo == QString::fromUtf8("CAÇAMBAS") && !o.Orgao.trimmed().isEmpty() && !o.Aviso.trimmed().isEmpty())
+    if (o.Fiscal && !o.UmAUm && o.Ramo == QString::fromUtf8("CAÇAMBAS") && !o.Orgao.trimmed().isEmpty() &&
+        !o.Aviso.trimmed().isEmpty())
         referente += QString(kCr) + kCr + o.Orgao + kCr + o.Aviso;
     c.Referente = referente;
     c.Cheques = Cheques(db, cursor, true, QString::fromUtf8("CHEQUE Nº "));
@@ -289,7 +299,8 @@ ReciboGerador::TCampos CamposBaixa(TDatabase& db, const TBaixa& b)
         if (b.DoConsole) {
             maior = MaiorParcela(db, cursor, false);
         } else {
-            const QVariant m = db.QueryValue(QStringLiteral("SELECT MAX(PARCELA) FROM RECEBER WHERE NOTA_FISCAL = ?"), {l.NotaFiscal});
+            const QVariant m =
+                db.QueryValue(QStringLiteral("SELECT MAX(PARCELA) FROM RECEBER WHERE NOTA_FISCAL = ?"), {l.NotaFiscal});
             maior = m.isNull() ? 1 : m.toInt();
         }
     }
@@ -302,18 +313,21 @@ ReciboGerador::TCampos CamposBaixa(TDatabase& db, const TBaixa& b)
         } else if (b.Ramo == QLatin1String("ESTACIONAMENTO")) {
             d = QString::fromUtf8(" DIÁRIAS DE ") + p.Descricao;
         } else {
-            d = (b.Restante > Currency() ? QStringLiteral(" PAGAMENTO PARCIAL DA PARC.") : QStringLiteral(" PAGAMENTO DA PARC.")) +
-                QString::number(p.Parcela) + QLatin1Char('/') + QString::number(maior) + QStringLiteral(" DO DOC ") + p.Nf;
+            d = (b.Restante > Currency() ? QStringLiteral(" PAGAMENTO PARCIAL DA PARC.")
+                                         : QStringLiteral(" PAGAMENTO DA PARC.")) +
+                QString::number(p.Parcela) + QLatin1Char('/') + QString::number(maior) + QStringLiteral(" DO DOC ") +
+                p.Nf;
         }
         descricoes << d;
     }
     QString referente = RC::Referente(descricoes);
     if (b.Ramo == QLatin1String("ESTACIONAMENTO")) referente += Estadia(db, l.NotaFiscal);
-    referente += (b.DoConsole && b.Ramo == QLatin1String("ESTACIONAMENTO") ? QString() : QStringLiteral(".")) + kCr + kCr +
-                 QStringLiteral("FORMA DE PAGAMENTO:");
+    referente += (b.DoConsole && b.Ramo == QLatin1String("ESTACIONAMENTO") ? QString() : QStringLiteral(".")) + kCr +
+                 kCr + QStringLiteral("FORMA DE PAGAMENTO:");
     if (b.DoConsole) referente += kCr + QStringLiteral("TOTAL PARCELAS: ") + Dinheiro(b.Receber);
     c.Referente = referente + LinhasBaixa(l, true);
-    c.Cheques = Cheques(db, cursor, b.DoConsole, b.DoConsole ? QString::fromUtf8("CHQ.Nº ") : QString::fromUtf8("CHEQUE Nº "));
+    c.Cheques =
+        Cheques(db, cursor, b.DoConsole, b.DoConsole ? QString::fromUtf8("CHQ.Nº ") : QString::fromUtf8("CHEQUE Nº "));
     return c;
 }
 

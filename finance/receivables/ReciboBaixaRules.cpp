@@ -20,7 +20,8 @@ QString Valor(Currency c) { return rtl::FormatCurr(QStringLiteral("###,###,##0.0
 // Lines of a memo, each led by the margin.
 void AddMemo(print::TReceipt& r, const QString& m, const QString& text)
 {
-    for (const QString& line : QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n')))
+    for (const QString& line :
+         QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n')))
         r.Add(m + line);
 }
 
@@ -90,7 +91,8 @@ print::TReceipt SettlementReceipt(const Recibo40Rules::TEmpresa& empresa, const 
     r.Add(m + sep);
     r.Add(m + QStringLiteral("DATA: ") + rtl::DateToStr(b.Agora) + QLatin1Char(' ') + rtl::TimeToStr(b.Agora));
     const bool os = b.Origem == QLatin1String("OS");
-    r.Add(m + (os ? QStringLiteral("PAGO NESTA DATA, REF. A(S) OS ABAIXO") : QStringLiteral("PAGO NESTA DATA, REF.COMPRA(S) ABAIXO")));
+    r.Add(m + (os ? QStringLiteral("PAGO NESTA DATA, REF. A(S) OS ABAIXO")
+                  : QStringLiteral("PAGO NESTA DATA, REF.COMPRA(S) ABAIXO")));
     r.Add(m + sep);
     if (b.Origem == QLatin1String("VENDA")) {
         r.Add(m + QStringLiteral("DATA:    ") + rtl::DateToStr(b.Data) + QStringLiteral(" PEDIDO No ") + b.Documento);
@@ -114,7 +116,8 @@ print::TReceipt SettlementReceipt(const Recibo40Rules::TEmpresa& empresa, const 
         r.Add(m + QStringLiteral("CLIENTE: ") + b.Cliente.left(31));
         for (const TLinha& l : b.Linhas) {
             r.Add(m + QStringLiteral("DATA:    ") + rtl::DateToStr(l.DtVenda) + QStringLiteral(" DOC ") + l.Nf);
-            r.Add(m + QStringLiteral("VALOR:   ") + Valor(l.VlParcela) + QStringLiteral(" PARCELA:") + QString::number(l.Parcela));
+            r.Add(m + QStringLiteral("VALOR:   ") + Valor(l.VlParcela) + QStringLiteral(" PARCELA:") +
+                  QString::number(l.Parcela));
             r.Add(m + sep);
         }
     }
@@ -171,9 +174,10 @@ print::TReceipt AcceptanceNote(const Recibo40Rules::TEmpresa& empresa, const Rec
 void LoadOrigin(TDatabase& db, int recCodigo, int rectoCodigo, TBaixa& b)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT r.NF, r.NR_OS, r.NOTA_FISCAL, c.NOME_RAZAO, v.DT_VENDA, v.NF AS VENDA_NF FROM RECEBER r "
-                                 "LEFT JOIN CLIENTES c ON c.COD_CLIENTE = r.COD_CLIENTE "
-                                 "LEFT JOIN VENDA v ON v.NOTA_FISCAL = r.NOTA_FISCAL WHERE r.REC_CODIGO = :c"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT r.NF, r.NR_OS, r.NOTA_FISCAL, c.NOME_RAZAO, v.DT_VENDA, v.NF AS VENDA_NF FROM RECEBER r "
+                       "LEFT JOIN CLIENTES c ON c.COD_CLIENTE = r.COD_CLIENTE "
+                       "LEFT JOIN VENDA v ON v.NOTA_FISCAL = r.NOTA_FISCAL WHERE r.REC_CODIGO = :c"));
     q.ParamByName(QStringLiteral("c")).SetAsInteger(recCodigo);
     q.Open();
     if (q.Eof()) return;
@@ -199,12 +203,15 @@ void LoadOrigin(TDatabase& db, int recCodigo, int rectoCodigo, TBaixa& b)
         b.Defeito = q.FieldByName(QStringLiteral("DEFEITO_INFORMADO"))->AsString();
         b.Laudo = q.FieldByName(QStringLiteral("LAUDO_FINAL"))->AsString();
         q.Close();
-        q.SQL.SetText(QStringLiteral("SELECT DESCRICAO, QUANTIDADE, VL_UNIT, VALOR FROM OSITEM WHERE NR_OS = :n ORDER BY NR_OSITEM"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT DESCRICAO, QUANTIDADE, VL_UNIT, VALOR FROM OSITEM WHERE NR_OS = :n ORDER BY NR_OSITEM"));
         q.ParamByName(QStringLiteral("n")).SetAsInteger(nrOs);
         q.Open();
         for (; !q.Eof(); q.Next())
-            b.Servicos << TServico{q.FieldByName(QStringLiteral("DESCRICAO"))->AsString(), q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat(),
-                                   q.FieldByName(QStringLiteral("VL_UNIT"))->AsCurrency(), q.FieldByName(QStringLiteral("VALOR"))->AsCurrency()};
+            b.Servicos << TServico{q.FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+                                   q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat(),
+                                   q.FieldByName(QStringLiteral("VL_UNIT"))->AsCurrency(),
+                                   q.FieldByName(QStringLiteral("VALOR"))->AsCurrency()};
         return;
     }
     q.Close();
@@ -228,7 +235,8 @@ void LoadOrigin(TDatabase& db, int recCodigo, int rectoCodigo, TBaixa& b)
         q.Open();
         b.Linhas.clear();
         if (!q.Eof())
-            b.Linhas << TLinha{q.FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime(), q.FieldByName(QStringLiteral("NF"))->AsString(),
+            b.Linhas << TLinha{q.FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime(),
+                               q.FieldByName(QStringLiteral("NF"))->AsString(),
                                q.FieldByName(QStringLiteral("VL_PARCELA"))->AsCurrency(),
                                q.FieldByName(QStringLiteral("PARCELA"))->AsInteger()};
     }

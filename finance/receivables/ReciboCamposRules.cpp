@@ -8,8 +8,8 @@ using rtl::Currency;
 
 namespace {
 
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
-                              "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
 QString Mes(rtl::TDateTime d) { return QString::fromUtf8(kMeses[rtl::MonthOf(d) - 1]); }
 
@@ -31,12 +31,13 @@ QString Descricao(const TParcela& p, int maiorParcela, bool umAUm, const QString
             QString::number(rtl::YearOf(p.DtVencimento));
     else if (doc && p.Descricao.startsWith(QLatin1String("RESTANTE")))
         d = QStringLiteral(" PAGAMENTO PARCIAL DA PARC.") + parcela +
-            (os ? QStringLiteral(" DA OS ") + QString::number(p.NrOs) + (umAUm ? QStringLiteral(" / NF:") : QStringLiteral(" / DOC:")) +
-                      QString::number(p.NotaFiscal)
+            (os ? QStringLiteral(" DA OS ") + QString::number(p.NrOs) +
+                      (umAUm ? QStringLiteral(" / NF:") : QStringLiteral(" / DOC:")) + QString::number(p.NotaFiscal)
                 : QStringLiteral(" DO DOC ") + p.Nf);
     else if (doc)
         d = QStringLiteral(" PAGAMENTO DA PARC.") + parcela +
-            (os ? QStringLiteral(" DA OS ") + QString::number(p.NrOs) + (umAUm ? QStringLiteral(" / NF:") : QStringLiteral(" / DOC:")) + p.Nf
+            (os ? QStringLiteral(" DA OS ") + QString::number(p.NrOs) +
+                      (umAUm ? QStringLiteral(" / NF:") : QStringLiteral(" / DOC:")) + p.Nf
                 : QStringLiteral(" DO DOC ") + p.Nf);
     if (ramo == QLatin1String("ESTACIONAMENTO")) return QStringLiteral(" DIÁRIAS DE ") + p.Descricao;
     if (d.isEmpty()) d = QStringLiteral(" PARCELA ") + QString::number(p.Parcela) + QStringLiteral(" - ") + p.Descricao;
@@ -74,14 +75,15 @@ QString Endereco(const TEndereco& e)
     if (!e.Referencia.trimmed().isEmpty()) a += QStringLiteral(" - ") + pc(e.Referencia);
     const QString bairro = !e.BairroNome.trimmed().isEmpty() ? e.BairroNome : e.Bairro;
     if (!bairro.trimmed().isEmpty()) a += QStringLiteral(" - ") + pc(bairro);
-    if (!e.Municipio.trimmed().isEmpty()) a += QStringLiteral(" - ") + pc(e.Municipio) + QLatin1Char('/') + e.Uf.trimmed();
+    if (!e.Municipio.trimmed().isEmpty())
+        a += QStringLiteral(" - ") + pc(e.Municipio) + QLatin1Char('/') + e.Uf.trimmed();
     return a;
 }
 
 QString Localidade(const QString& cidade, rtl::TDateTime data)
 {
-    return FuncoesU::ProperCase(cidade) + QStringLiteral(", ") + QString::number(rtl::DayOf(data)) + QStringLiteral(" de ") +
-           Mes(data) + QStringLiteral(" de ") + QString::number(rtl::YearOf(data));
+    return FuncoesU::ProperCase(cidade) + QStringLiteral(", ") + QString::number(rtl::DayOf(data)) +
+           QStringLiteral(" de ") + Mes(data) + QStringLiteral(" de ") + QString::number(rtl::YearOf(data));
 }
 
 QString Pagamentos(const TPagamentos& p, bool normal, const QString& ramo)
@@ -115,11 +117,14 @@ QStringList Cheques(const QList<TCheque>& cheques)
     for (const TCheque& c : cheques) {
         QString l;
         if (!c.Agencia.trimmed().isEmpty()) l += QStringLiteral("Ag.:") + c.Agencia.trimmed() + QStringLiteral(" - ");
-        if (!c.DigitoAgencia.trimmed().isEmpty()) l += QStringLiteral("Díg.:") + c.DigitoAgencia.trimmed() + QStringLiteral(" - ");
+        if (!c.DigitoAgencia.trimmed().isEmpty())
+            l += QStringLiteral("Díg.:") + c.DigitoAgencia.trimmed() + QStringLiteral(" - ");
         if (!c.Conta.trimmed().isEmpty()) l += QStringLiteral("C.C.:") + c.Conta.trimmed() + QStringLiteral(" - ");
-        if (!c.DigitoConta.trimmed().isEmpty()) l += QStringLiteral("Díg.:") + c.DigitoConta.trimmed() + QStringLiteral(" - ");
-        l += QStringLiteral("CHEQUE Nº ") + c.Numero + QStringLiteral(" DT.PRÉ. ") + (c.Predatado != 0 ? rtl::DateToStr(c.Predatado) : QString()) +
-             QStringLiteral(" VLR. ") + rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c.Valor) + QStringLiteral(" BANCO ") + c.Banco +
+        if (!c.DigitoConta.trimmed().isEmpty())
+            l += QStringLiteral("Díg.:") + c.DigitoConta.trimmed() + QStringLiteral(" - ");
+        l += QStringLiteral("CHEQUE Nº ") + c.Numero + QStringLiteral(" DT.PRÉ. ") +
+             (c.Predatado != 0 ? rtl::DateToStr(c.Predatado) : QString()) + QStringLiteral(" VLR. ") +
+             rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c.Valor) + QStringLiteral(" BANCO ") + c.Banco +
              QStringLiteral(" TITULAR ") + c.Titular;
         out << l;
     }

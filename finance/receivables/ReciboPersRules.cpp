@@ -22,8 +22,8 @@ QString Texto(TQuery& q, const char* f)
     return x ? x->AsString().trimmed() : QString();
 }
 
-const char* const kMeses[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO",
-                              "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+const char* const kMeses[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
+                              "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
 
 } // namespace
 
@@ -52,7 +52,9 @@ TLinha LeLinha(TDatabase& db, int recCodigo, bool umAUm)
     q.Open();
     TLinha l;
     if (q.Eof()) return l;
-    auto inteiro = [&](const char* f) { return q.FieldByName(QLatin1String(f))->IsNull() ? 0 : q.FieldByName(QLatin1String(f))->AsInteger(); };
+    auto inteiro = [&](const char* f) {
+        return q.FieldByName(QLatin1String(f))->IsNull() ? 0 : q.FieldByName(QLatin1String(f))->AsInteger();
+    };
     const ReceberRules::TParcela p = ReceberRules::ReadParcela(q);
     l.RecCodigo = recCodigo;
     l.CodCliente = inteiro("COD_CLIENTE");
@@ -74,13 +76,17 @@ QString Item(TDatabase& db, const TLinha& l)
         // A container: its size by the number read from the description.
         QString tamanho;
         if (const std::optional<int> n = Container(l.Descricao))
-            tamanho = db.QueryValue(QStringLiteral("SELECT FIRST 1 PROD_TAMANHO FROM PRODUTOS WHERE PROD_APTO = ?"), {*n}).toString().trimmed();
-        return QString::fromUtf8(" (Nº ") + l.Nf + QStringLiteral(" - ") + tamanho + QStringLiteral(" - R$") + Dinheiro(l.Valor) +
-               QLatin1Char(')');
+            tamanho =
+                db.QueryValue(QStringLiteral("SELECT FIRST 1 PROD_TAMANHO FROM PRODUTOS WHERE PROD_APTO = ?"), {*n})
+                    .toString()
+                    .trimmed();
+        return QString::fromUtf8(" (Nº ") + l.Nf + QStringLiteral(" - ") + tamanho + QStringLiteral(" - R$") +
+               Dinheiro(l.Valor) + QLatin1Char(')');
     }
     if (l.Descricao == QLatin1String("MENSALISTA")) {
         TQuery c(&db);
-        c.SQL.SetText(QStringLiteral("SELECT CLI_VLMENSAL, CLI_MAXTROCA, CLI_TAMCOMBINADO, CLI_NRCONTRATO FROM CLIENTES WHERE COD_CLIENTE = :pCliente"));
+        c.SQL.SetText(QStringLiteral("SELECT CLI_VLMENSAL, CLI_MAXTROCA, CLI_TAMCOMBINADO, CLI_NRCONTRATO FROM "
+                                     "CLIENTES WHERE COD_CLIENTE = :pCliente"));
         c.ParamByName(QStringLiteral("pCliente")).SetValue(l.CodCliente);
         c.Open();
         const QString mensal = Dinheiro(c.Eof() ? Currency() : Currency(c.Fields(0)->AsFloat()));
@@ -88,9 +94,10 @@ QString Item(TDatabase& db, const TLinha& l)
         const QString tamanho = c.Eof() ? QString() : c.Fields(2)->AsString().trimmed();
         const QString contrato = c.Eof() ? QString() : c.Fields(3)->AsString().trimmed();
         TQuery v(&db);
-        v.SQL.SetText(QStringLiteral("SELECT I.VENDAITEM_OS, I.VENDAITEM_TAMANHO FROM VENDAITEM I LEFT JOIN VENDA V ON (V.NOTA_FISCAL = "
-                                     "I.NOTA_FISCAL) WHERE V.COD_CLIENTE = :pCliente AND I.INICIO >= :pInicio AND I.INICIO < :pFim AND "
-                                     "I.MENSALISTA = 'S' ORDER BY I.VENDAITEM_OS"));
+        v.SQL.SetText(QStringLiteral(
+            "SELECT I.VENDAITEM_OS, I.VENDAITEM_TAMANHO FROM VENDAITEM I LEFT JOIN VENDA V ON (V.NOTA_FISCAL = "
+            "I.NOTA_FISCAL) WHERE V.COD_CLIENTE = :pCliente AND I.INICIO >= :pInicio AND I.INICIO < :pFim AND "
+            "I.MENSALISTA = 'S' ORDER BY I.VENDAITEM_OS"));
         int y = 0, m = 0, d = 0;
         rtl::DecodeDate(l.DtVencimento, y, m, d);
         const rtl::TDateTime inicio = rtl::EncodeDate(y, m, 1);
@@ -101,28 +108,30 @@ QString Item(TDatabase& db, const TLinha& l)
         QString out;
         int linhas = 0;
         for (; !v.Eof(); v.Next(), ++linhas)
-            out += QString::fromUtf8(" (Nº ") + v.Fields(0)->AsString().trimmed() + QStringLiteral(" - ") + v.Fields(1)->AsString().trimmed() +
-                   QStringLiteral(" - R$") + mensal + QLatin1Char(')');
+            out += QString::fromUtf8(" (Nº ") + v.Fields(0)->AsString().trimmed() + QStringLiteral(" - ") +
+                   v.Fields(1)->AsString().trimmed() + QStringLiteral(" - R$") + mensal + QLatin1Char(')');
         for (int s = linhas + 1; s <= maxTroca; ++s)
-            out += QString::fromUtf8(" (Nº ") + contrato + QLatin1Char('/') + QString::number(s) + QStringLiteral(" - ") + tamanho +
-                   QStringLiteral(" - R$") + mensal + QLatin1Char(')');
+            out += QString::fromUtf8(" (Nº ") + contrato + QLatin1Char('/') + QString::number(s) +
+                   QStringLiteral(" - ") + tamanho + QStringLiteral(" - R$") + mensal + QLatin1Char(')');
         return out;
     }
-    const QString tamanho = db.QueryValue(QStringLiteral("SELECT FIRST 1 VENDAITEM_TAMANHO FROM VENDAITEM WHERE NOTA_FISCAL = ? AND "
-                                                         "COD_VENDAITEM = ?"),
-                                          {l.NotaFiscal, l.CodVendaItem})
-                                .toString()
-                                .trimmed();
+    const QString tamanho =
+        db.QueryValue(QStringLiteral("SELECT FIRST 1 VENDAITEM_TAMANHO FROM VENDAITEM WHERE NOTA_FISCAL = ? AND "
+                                     "COD_VENDAITEM = ?"),
+                      {l.NotaFiscal, l.CodVendaItem})
+            .toString()
+            .trimmed();
     return QStringLiteral(" (") + tamanho + QStringLiteral(" - R$") + Dinheiro(l.VlParcela) + QLatin1Char(')');
 }
 
 TCliente Cliente(TDatabase& db, int codCliente)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT C.NOME_RAZAO, COALESCE(C.CELULAR, C.TELEFONE_RESIDENCIAL) AS TELEFONE, C.ENDERECO_RESIDENCIAL, "
-                                 "C.NR_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, C.TIPO_CLIENTE, C.CPF_CNPJ, C.CLI_END_COBRANCA, C.RG_IE, "
-                                 "M.NOME_MUNICIPIO, E.UF FROM CLIENTES C LEFT JOIN MUNICIPIOS M ON (M.COD_IBGE = C.COD_IBGE) LEFT JOIN "
-                                 "ESTADOS E ON (E.COD_ESTADO = C.COD_ESTADO) WHERE C.COD_CLIENTE = :pCliente"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT C.NOME_RAZAO, COALESCE(C.CELULAR, C.TELEFONE_RESIDENCIAL) AS TELEFONE, C.ENDERECO_RESIDENCIAL, "
+        "C.NR_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, C.TIPO_CLIENTE, C.CPF_CNPJ, C.CLI_END_COBRANCA, C.RG_IE, "
+        "M.NOME_MUNICIPIO, E.UF FROM CLIENTES C LEFT JOIN MUNICIPIOS M ON (M.COD_IBGE = C.COD_IBGE) LEFT JOIN "
+        "ESTADOS E ON (E.COD_ESTADO = C.COD_ESTADO) WHERE C.COD_CLIENTE = :pCliente"));
     q.ParamByName(QStringLiteral("pCliente")).SetValue(codCliente);
     q.Open();
     TCliente c;
@@ -133,7 +142,8 @@ TCliente Cliente(TDatabase& db, int codCliente)
     if (!rua.isEmpty()) {
         const QString nr = Texto(q, "NR_RESIDENCIAL");
         c.Endereco = rua + QStringLiteral(", ") + (nr.isEmpty() ? QStringLiteral("S/N") : nr);
-        if (!Texto(q, "BAIRRO_RESIDENCIAL").isEmpty()) c.Endereco += QStringLiteral(", ") + Texto(q, "BAIRRO_RESIDENCIAL");
+        if (!Texto(q, "BAIRRO_RESIDENCIAL").isEmpty())
+            c.Endereco += QStringLiteral(", ") + Texto(q, "BAIRRO_RESIDENCIAL");
     }
     if (!Texto(q, "NOME_MUNICIPIO").isEmpty()) {
         c.Endereco += QStringLiteral(" - ") + Texto(q, "NOME_MUNICIPIO");
@@ -151,7 +161,8 @@ TCliente Cliente(TDatabase& db, int codCliente)
 QString DataExtenso(const QString& cidade, rtl::TDateTime hoje)
 {
     return cidade + QStringLiteral(", ") + rtl::FormatDateTime(QStringLiteral("dd"), hoje) + QStringLiteral(" DE ") +
-           QString::fromUtf8(kMeses[rtl::MonthOf(hoje) - 1]) + QStringLiteral(" DE ") + QString::number(rtl::YearOf(hoje));
+           QString::fromUtf8(kMeses[rtl::MonthOf(hoje) - 1]) + QStringLiteral(" DE ") +
+           QString::number(rtl::YearOf(hoje));
 }
 
 } // namespace ReciboPersRules

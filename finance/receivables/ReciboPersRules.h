@@ -7,6 +7,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <optional>
 
 class TDatabase;

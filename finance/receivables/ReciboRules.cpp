@@ -32,11 +32,13 @@ const QString kOcupada = QStringLiteral("A numeração de recibos");
 void EnsureSeries(TDatabase& db, int empresa, const QString& serie)
 {
     try {
-        db.ExecSQL(QStringLiteral("INSERT INTO RECIBO_SERIE (COD_EMPRESA, SERIE, ULTIMO) SELECT ?, ?, 0 FROM RDB$DATABASE "
-                                  "WHERE NOT EXISTS (SELECT 1 FROM RECIBO_SERIE WHERE COD_EMPRESA = ? AND SERIE = ?)"),
-                   {empresa, serie, empresa, serie});
+        db.ExecSQL(
+            QStringLiteral("INSERT INTO RECIBO_SERIE (COD_EMPRESA, SERIE, ULTIMO) SELECT ?, ?, 0 FROM RDB$DATABASE "
+                           "WHERE NOT EXISTS (SELECT 1 FROM RECIBO_SERIE WHERE COD_EMPRESA = ? AND SERIE = ?)"),
+            {empresa, serie, empresa, serie});
     } catch (const std::exception&) {
-        if (db.QueryValue(QStringLiteral("SELECT 1 FROM RECIBO_SERIE WHERE COD_EMPRESA = ? AND SERIE = ?"), {empresa, serie})
+        if (db.QueryValue(QStringLiteral("SELECT 1 FROM RECIBO_SERIE WHERE COD_EMPRESA = ? AND SERIE = ?"),
+                          {empresa, serie})
                 .isValid())
             return;
         throw;
@@ -112,8 +114,8 @@ int NextNumber(TDatabase& db, int empresa, TSerie serie)
 {
     const TColunas c = Colunas(serie);
     return db
-        .QueryValue(QStringLiteral("SELECT COALESCE(MAX(") + c.Numero + QStringLiteral("), 0) + 1 FROM RECEBER WHERE ") +
-                        c.Empresa + QStringLiteral(" = ?"),
+        .QueryValue(QStringLiteral("SELECT COALESCE(MAX(") + c.Numero +
+                        QStringLiteral("), 0) + 1 FROM RECEBER WHERE ") + c.Empresa + QStringLiteral(" = ?"),
                     {empresa})
         .toInt();
 }
@@ -179,7 +181,8 @@ TNumerado Number(TDatabase& db, const TNumerar& n)
         if (n.Antes) n.Antes(out.Numero);
         // The declared value spread over the rows, cut to cents; the last row carries the rest, so
         // the rows add up to what was declared.
-        const bool comFiscal = n.Serie == TSerie::Fiscal && n.VlFiscal && *n.VlFiscal > Currency() && !n.Linhas.isEmpty();
+        const bool comFiscal =
+            n.Serie == TSerie::Fiscal && n.VlFiscal && *n.VlFiscal > Currency() && !n.Linhas.isEmpty();
         const Currency parte = comFiscal ? rtl::RoundCents(*n.VlFiscal / Currency(int(n.Linhas.size()))) : Currency();
         const int ultima = n.Linhas.isEmpty() ? 0 : n.Linhas.last().RecCodigo;
         for (int rec : semNumero) {
@@ -188,12 +191,17 @@ TNumerado Number(TDatabase& db, const TNumerar& n)
                 fiscal = (rec == ultima ? *n.VlFiscal - parte * (int(n.Linhas.size()) - 1) : parte).ToDouble();
             if (n.Serie == TSerie::Fiscal)
                 MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                                       MoneyRows::TColumns().Set("VL_FISCAL", fiscal).Set("EMPRESA_RECIBO_FISCAL", empresa).Set("RECIBO_FISCAL", out.Numero),
+                                       MoneyRows::TColumns()
+                                           .Set("VL_FISCAL", fiscal)
+                                           .Set("EMPRESA_RECIBO_FISCAL", empresa)
+                                           .Set("RECIBO_FISCAL", out.Numero),
                                        "REC_CODIGO = ?", {rec});
             else
-                MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("EMPRESA_RECIBO", empresa).Set("RECIBO", out.Numero),
+                MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                                       MoneyRows::TColumns().Set("EMPRESA_RECIBO", empresa).Set("RECIBO", out.Numero),
                                        "REC_CODIGO = ?", {rec});
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("DT_COBRANCA", When(n.Agora)),
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                                   MoneyRows::TColumns().Set("DT_COBRANCA", When(n.Agora)),
                                    "REC_CODIGO = ? AND DT_COBRANCA IS NULL", {rec});
             out.Numeradas << rec;
         }
@@ -213,8 +221,9 @@ TNumerado NumberSettlement(TDatabase& db, int rectoCodigo, int empresa, const TM
         out = TNumerado();
         LockSeries(db, serieEmpresa, QStringLiteral("N"));
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT REC_CODIGO FROM RECEBER WHERE RECTO_CODIGO = :pRecto AND BO_RECEBIDA = 'S' "
-                                     "ORDER BY REC_CODIGO WITH LOCK"));
+        q.SQL.SetText(
+            QStringLiteral("SELECT REC_CODIGO FROM RECEBER WHERE RECTO_CODIGO = :pRecto AND BO_RECEBIDA = 'S' "
+                           "ORDER BY REC_CODIGO WITH LOCK"));
         q.ParamByName(QStringLiteral("pRecto")).SetAsInteger(rectoCodigo);
         q.Open();
         QList<int> linhas;
@@ -228,7 +237,10 @@ TNumerado NumberSettlement(TDatabase& db, int rectoCodigo, int empresa, const TM
         }
         for (int rec : linhas) {
             MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                                   MoneyRows::TColumns().Set("RECIBO", out.Numero).Set("EMPRESA_RECIBO", serieEmpresa).Set("DT_COBRANCA", When(cobranca)),
+                                   MoneyRows::TColumns()
+                                       .Set("RECIBO", out.Numero)
+                                       .Set("EMPRESA_RECIBO", serieEmpresa)
+                                       .Set("DT_COBRANCA", When(cobranca)),
                                    "REC_CODIGO = ?", {rec});
             out.Numeradas << rec;
         }
@@ -241,37 +253,44 @@ int Undo(TDatabase& db, TSerie serie, const QList<int>& recCodigos)
 {
     const TColunas c = Colunas(serie);
     int cleared = 0;
-    data::RunWithLockRetry(db, QStringLiteral("desfazer recibo"), data::BusyMessage(QStringLiteral("Este recibo")), [&] {
-        cleared = 0;
-        QMap<QPair<int, int>, int> selecionadas; // (company, number) -> rows selected
-        QList<int> numeradas;
-        QSet<int> vistas;
-        for (int rec : recCodigos) {
-            if (rec <= 0 || vistas.contains(rec)) continue;
-            vistas.insert(rec);
-            const TAtual a = ReadLocked(db, rec, c);
-            if (!a.Existe || !Numbered(a.Vista)) continue;
-            numeradas << rec;
-            if (!a.Excluida) ++selecionadas[{a.Vista.Empresa, a.Vista.Numero}];
-        }
-        for (auto it = selecionadas.cbegin(); it != selecionadas.cend(); ++it) {
-            const int total = db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU IS NULL AND ") +
-                                                c.Empresa + QStringLiteral(" = ? AND ") + c.Numero + QStringLiteral(" = ?"),
-                                            {it.key().first, it.key().second})
-                                  .toInt();
-            if (total != it.value()) throw rtl::Exception(kMesmoRecibo);
-        }
-        for (int rec : numeradas) {
-            if (serie == TSerie::Fiscal)
-                MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
-                                       MoneyRows::TColumns().Set("VL_FISCAL", QVariant()).Set("EMPRESA_RECIBO_FISCAL", QVariant()).Set("RECIBO_FISCAL", QVariant()),
-                                       "REC_CODIGO = ?", {rec});
-            else
-                MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("EMPRESA_RECIBO", QVariant()).Set("RECIBO", QVariant()),
-                                       "REC_CODIGO = ?", {rec});
-            ++cleared;
-        }
-    });
+    data::RunWithLockRetry(
+        db, QStringLiteral("desfazer recibo"), data::BusyMessage(QStringLiteral("Este recibo")), [&] {
+            cleared = 0;
+            QMap<QPair<int, int>, int> selecionadas; // (company, number) -> rows selected
+            QList<int> numeradas;
+            QSet<int> vistas;
+            for (int rec : recCodigos) {
+                if (rec <= 0 || vistas.contains(rec)) continue;
+                vistas.insert(rec);
+                const TAtual a = ReadLocked(db, rec, c);
+                if (!a.Existe || !Numbered(a.Vista)) continue;
+                numeradas << rec;
+                if (!a.Excluida) ++selecionadas[{a.Vista.Empresa, a.Vista.Numero}];
+            }
+            for (auto it = selecionadas.cbegin(); it != selecionadas.cend(); ++it) {
+                const int total =
+                    db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU IS NULL AND ") +
+                                      c.Empresa + QStringLiteral(" = ? AND ") + c.Numero + QStringLiteral(" = ?"),
+                                  {it.key().first, it.key().second})
+                        .toInt();
+                if (total != it.value()) throw rtl::Exception(kMesmoRecibo);
+            }
+            for (int rec : numeradas) {
+                if (serie == TSerie::Fiscal)
+                    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                                           MoneyRows::TColumns()
+                                               .Set("VL_FISCAL", QVariant())
+                                               .Set("EMPRESA_RECIBO_FISCAL", QVariant())
+                                               .Set("RECIBO_FISCAL", QVariant()),
+                                           "REC_CODIGO = ?", {rec});
+                else
+                    MoneyRows::ChangeWhere(
+                        db, MoneyRows::TTable::Receber,
+                        MoneyRows::TColumns().Set("EMPRESA_RECIBO", QVariant()).Set("RECIBO", QVariant()),
+                        "REC_CODIGO = ?", {rec});
+                ++cleared;
+            }
+        });
     return cleared;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QString>
+
 #include <functional>
 #include <optional>
 
@@ -20,8 +21,7 @@ class TDatabase;
 
 namespace ReciboRules {
 
-enum class TSerie { Normal,
-                    Fiscal };
+enum class TSerie { Normal, Fiscal };
 
 inline const QString kMesmoRecibo = QStringLiteral("Favor selecionar todos recebimentos deste recibo!");
 inline const QString kDesfazer = QStringLiteral("Tem certeza que deseja desfazer recibo?");

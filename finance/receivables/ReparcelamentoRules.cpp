@@ -1,10 +1,10 @@
 #include "finance/receivables/ReparcelamentoRules.h"
 
-#include "finance/rows/MoneyRows.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/ReceberRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/rtl/SysUtils.h"
@@ -47,7 +47,8 @@ TPlano GeraPlano(const TPedido& p)
     }
     const bool entrada = p.Entrada > rtl::Currency();
     if (p.Parcelas < 1 || (p.Parcelas == 1 && entrada)) {
-        out.Erro = p.Parcelas < 1 ? QStringLiteral("Mínimo 1(uma) parcela!") : QStringLiteral("Mínimo 2(duas) parcelas para ter entrada!");
+        out.Erro = p.Parcelas < 1 ? QStringLiteral("Mínimo 1(uma) parcela!")
+                                  : QStringLiteral("Mínimo 2(duas) parcelas para ter entrada!");
         out.Campo = TCampo::Parcelas;
         return out;
     }
@@ -85,9 +86,16 @@ struct TTabela {
 TTabela Tabela(TModo m)
 {
     if (m == TModo::Pagar)
-        return {"PARCELAS_PAGAR", "CD_CONTASPAGAR", "REPARCELAMENTO", "GEN_REPARCELAMENTO_PAGAR_ID", "GEN_PARCELASPAGAR_ID",
-                MoneyRows::TTable::ParcelasPagar, "CD_CONTASPAGAR = ?"};
-    return {"RECEBER", "REC_CODIGO", "REC_REPARCELAMENTO", "GEN_REPARCELAMENTO_RECEBER_ID", "GEN_RECEBER_ID", MoneyRows::TTable::Receber,
+        return {"PARCELAS_PAGAR",       "CD_CONTASPAGAR",
+                "REPARCELAMENTO",       "GEN_REPARCELAMENTO_PAGAR_ID",
+                "GEN_PARCELASPAGAR_ID", MoneyRows::TTable::ParcelasPagar,
+                "CD_CONTASPAGAR = ?"};
+    return {"RECEBER",
+            "REC_CODIGO",
+            "REC_REPARCELAMENTO",
+            "GEN_REPARCELAMENTO_RECEBER_ID",
+            "GEN_RECEBER_ID",
+            MoneyRows::TTable::Receber,
             "REC_CODIGO = ?"};
 }
 
@@ -101,8 +109,9 @@ void Replica(TDatabase& db, TModo m, const QString& kind, int code)
 int NovoNumero(TDatabase& db, const TTabela& t)
 {
     int n = int(db.GenId(QLatin1String(t.Gerador)));
-    const int maior =
-        db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(QLatin1String(t.Numero), QLatin1String(t.Tabela))).toInt();
+    const int maior = db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2")
+                                        .arg(QLatin1String(t.Numero), QLatin1String(t.Tabela)))
+                          .toInt();
     if (n <= maior) n = int(db.GenId(QLatin1String(t.Gerador), maior - n + 1));
     return n;
 }
@@ -122,7 +131,9 @@ int Confirma(TDatabase& db, const TContexto& c, const QList<ReceberDesfazerRules
         for (const ReceberDesfazerRules::TLinhaVista& v : antigas) {
             TQuery q(&db);
             // Payables are excluded by the same column: a row another station deleted is not renegotiated.
-            q.SQL.SetText(QStringLiteral("SELECT BO_RECEBIDA, STATUS, USUARIO_EXCLUIU FROM %1 WHERE %2 = :pCodigo WITH LOCK").arg(tabela, chave));
+            q.SQL.SetText(
+                QStringLiteral("SELECT BO_RECEBIDA, STATUS, USUARIO_EXCLUIU FROM %1 WHERE %2 = :pCodigo WITH LOCK")
+                    .arg(tabela, chave));
             q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(v.RecCodigo);
             q.Open();
             const bool mudou = q.IsEmpty() || q.Fields(0)->AsString() == QLatin1String("S") ||
@@ -132,8 +143,9 @@ int Confirma(TDatabase& db, const TContexto& c, const QList<ReceberDesfazerRules
         }
         n = NovoNumero(db, t);
         for (const ReceberDesfazerRules::TLinhaVista& v : antigas) {
-            MoneyRows::ChangeWhere(db, t.Linhas, MoneyRows::TColumns().Set(t.Numero, n).Set("STATUS", QStringLiteral("OCULTA")), t.PorChave,
-                                   {v.RecCodigo});
+            MoneyRows::ChangeWhere(db, t.Linhas,
+                                   MoneyRows::TColumns().Set(t.Numero, n).Set("STATUS", QStringLiteral("OCULTA")),
+                                   t.PorChave, {v.RecCodigo});
             Replica(db, c.Modo, QStringLiteral("U"), v.RecCodigo);
         }
         for (const TParcelaPlano& l : plano) {
@@ -147,13 +159,16 @@ int Confirma(TDatabase& db, const TContexto& c, const QList<ReceberDesfazerRules
                 r.Descricao = l.Descricao;
                 r.Usuario = c.Usuario;
                 r.Parcela = l.Parcela;
-                r.More.Set("COD_DEPARTAMENTO", c.CodDepartamento).Set("COD_SETOR", c.CodSetor).Set("COD_CLIENTE", c.CodCliente);
+                r.More.Set("COD_DEPARTAMENTO", c.CodDepartamento)
+                    .Set("COD_SETOR", c.CodSetor)
+                    .Set("COD_CLIENTE", c.CodCliente);
                 r.Venda = c.Agora;
                 r.Vencimento = l.Vencimento;
                 r.More.Set("DT_PROGRAMACAO", When(l.Vencimento));
                 r.Valor = l.Valor;
                 r.Recebida = QStringLiteral("N");
-                for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_BOLETO", "VL_REC_DEPOSITO"})
+                for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO",
+                                         "VL_REC_BOLETO", "VL_REC_DEPOSITO"})
                     r.More.Set(zero, 0);
                 r.More.Set("REC_REPARCELAMENTO", n);
                 MoneyRows::AddReceivable(db, r);
@@ -165,12 +180,15 @@ int Confirma(TDatabase& db, const TContexto& c, const QList<ReceberDesfazerRules
                 p.Descricao = l.Descricao;
                 p.More.Set("USUARIO_CODIGO", c.Usuario);
                 p.Parcela = l.Parcela;
-                p.More.Set("COD_DEPARTAMENTO", c.CodDepartamento).Set("COD_SETOR", c.CodSetor).Set("COD_CLIENTE", c.CodCliente);
+                p.More.Set("COD_DEPARTAMENTO", c.CodDepartamento)
+                    .Set("COD_SETOR", c.CodSetor)
+                    .Set("COD_CLIENTE", c.CodCliente);
                 p.More.Set("MOEDA_ID", c.MoedaId).Set("DT_CONTAPAGAR", When(c.Agora));
                 p.Vencimento = l.Vencimento;
                 p.Valor = l.Valor;
                 p.Recebida = QStringLiteral("N");
-                for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_REC_CREDCLI"}) p.More.Set(zero, 0);
+                for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_REC_CREDCLI"})
+                    p.More.Set(zero, 0);
                 p.More.Set("REPARCELAMENTO", n);
                 MoneyRows::AddPayable(db, p);
             }
@@ -184,34 +202,38 @@ bool Desfaz(TDatabase& db, TModo modo, int codigo)
     const TTabela t = Tabela(modo);
     const QString tabela = QLatin1String(t.Tabela), chave = QLatin1String(t.Chave), numero = QLatin1String(t.Numero);
     bool feito = false;
-    data::RunWithLockRetry(db, QStringLiteral("desfazer reparcelamento"), data::BusyMessage(QStringLiteral("O reparcelamento")), [&] {
-        feito = false;
-        const QVariant v =
-            db.QueryValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(numero, tabela, chave), {codigo});
-        if (v.isNull() || !v.isValid()) return;
-        const int n = v.toInt();
-        TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT %1, BO_RECEBIDA, STATUS FROM %2 WHERE %3 = :pNumero WITH LOCK").arg(chave, tabela, numero));
-        q.ParamByName(QStringLiteral("pNumero")).SetAsInteger(n);
-        q.Open();
-        QList<int> plano, antigas;
-        for (; !q.Eof(); q.Next()) {
-            const bool nova = q.Fields(2)->IsNull();
-            if (nova && q.Fields(1)->AsString() == QLatin1String("S"))
-                throw rtl::Exception(QString::fromUtf8(modo == TModo::Pagar ? kPlanoPago : kPlanoRecebido));
-            (nova ? plano : antigas) << q.Fields(0)->AsInteger();
-        }
-        q.Close();
-        for (int code : plano) {
-            MoneyRows::DeleteWhere(db, t.Linhas, t.PorChave, {code});
-            Replica(db, modo, QStringLiteral("D"), code);
-        }
-        for (int code : antigas) {
-            MoneyRows::ChangeWhere(db, t.Linhas, MoneyRows::TColumns().Set("STATUS", QVariant()).Set(t.Numero, QVariant()), t.PorChave, {code});
-            Replica(db, modo, QStringLiteral("U"), code);
-        }
-        feito = true;
-    });
+    data::RunWithLockRetry(
+        db, QStringLiteral("desfazer reparcelamento"), data::BusyMessage(QStringLiteral("O reparcelamento")), [&] {
+            feito = false;
+            const QVariant v =
+                db.QueryValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(numero, tabela, chave), {codigo});
+            if (v.isNull() || !v.isValid()) return;
+            const int n = v.toInt();
+            TQuery q(&db);
+            q.SQL.SetText(QStringLiteral("SELECT %1, BO_RECEBIDA, STATUS FROM %2 WHERE %3 = :pNumero WITH LOCK")
+                              .arg(chave, tabela, numero));
+            q.ParamByName(QStringLiteral("pNumero")).SetAsInteger(n);
+            q.Open();
+            QList<int> plano, antigas;
+            for (; !q.Eof(); q.Next()) {
+                const bool nova = q.Fields(2)->IsNull();
+                if (nova && q.Fields(1)->AsString() == QLatin1String("S"))
+                    throw rtl::Exception(QString::fromUtf8(modo == TModo::Pagar ? kPlanoPago : kPlanoRecebido));
+                (nova ? plano : antigas) << q.Fields(0)->AsInteger();
+            }
+            q.Close();
+            for (int code : plano) {
+                MoneyRows::DeleteWhere(db, t.Linhas, t.PorChave, {code});
+                Replica(db, modo, QStringLiteral("D"), code);
+            }
+            for (int code : antigas) {
+                MoneyRows::ChangeWhere(db, t.Linhas,
+                                       MoneyRows::TColumns().Set("STATUS", QVariant()).Set(t.Numero, QVariant()),
+                                       t.PorChave, {code});
+                Replica(db, modo, QStringLiteral("U"), code);
+            }
+            feito = true;
+        });
     return feito;
 }
 

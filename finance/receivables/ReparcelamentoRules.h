@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 
 class TDatabase;
@@ -30,9 +31,7 @@ struct TParcelaPlano {
     rtl::Currency Valor;
     QString Descricao;
 };
-enum class TCampo { Nenhum,
-                    Entrada,
-                    Parcelas };
+enum class TCampo { Nenhum, Entrada, Parcelas };
 struct TPlano {
     QList<TParcelaPlano> Linhas;
     QString Erro; // the check that refused the request; empty when the plan was made
@@ -48,8 +47,7 @@ rtl::Currency Soma(const QList<TParcelaPlano>& linhas);
 QString ConfereSoma(const QList<TParcelaPlano>& linhas, rtl::Currency total);
 
 // ---- The writes -----------------------------------------------------------------------------
-enum class TModo { Receber,
-                   Pagar };
+enum class TModo { Receber, Pagar };
 // What the new rows copy from the console's current row, and who posts them.
 struct TContexto {
     TModo Modo = TModo::Receber;

@@ -3,10 +3,10 @@
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
-#include "core/principalServicesRules.h"
-#include "core/principalU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "core/cadSelecionaEmpresaU.h"
+#include "core/principalServicesRules.h"
+#include "core/principalU.h"
 #include "finance/receivables/ReciboA4Rules.h"
 #include "finance/receivables/ReciboGerador.h"
 #include "finance/receivables/ReciboRules.h"
@@ -17,8 +17,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cmath>
 #include <QTextStream>
+
+#include <cmath>
 
 namespace {
 
@@ -32,7 +33,8 @@ QString Field(TQuery* q, const char* column)
 // The receipt's failure goes to the error folder in full; the settlement stays.
 void FileError(const QString& message)
 {
-    const QString name = win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("TcadBaixaReceberF"), rtl::Now()));
+    const QString name =
+        win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("TcadBaixaReceberF"), rtl::Now()));
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return;
     QTextStream out(&file);
@@ -81,9 +83,11 @@ void TcadBaixaReceberF::ImprimeRecibo()
     b.Bairro = Field(dadosF->qryEmpresa, "BAIRRO");
     const int row = Result.Baixadas.isEmpty() ? pedido_.RecCodigo : Result.Baixadas.first();
     ReciboBaixaRules::LoadOrigin(*db_, row, Result.RectoCodigo, b);
-    QString erro = print::PrintReceipt(ReciboBaixaRules::SettlementReceipt(e, est, b), QStringLiteral("RECIBO"), printer);
+    QString erro =
+        print::PrintReceipt(ReciboBaixaRules::SettlementReceipt(e, est, b), QStringLiteral("RECIBO"), printer);
     if (erro.isEmpty() && ReciboBaixaRules::NeedsAcceptance(b))
-        erro = print::PrintReceipt(ReciboBaixaRules::AcceptanceNote(e, est, b), QStringLiteral("RESTANTE RECIBO"), printer);
+        erro = print::PrintReceipt(ReciboBaixaRules::AcceptanceNote(e, est, b), QStringLiteral("RESTANTE RECIBO"),
+                                   printer);
     if (!erro.isEmpty()) throw rtl::Exception(erro);
 }
 
@@ -118,9 +122,9 @@ void TcadBaixaReceberF::recibogrande()
     }
     int numero = mantido.Numero;
     if (Result.RectoCodigo > 0)
-        numero = ReciboRules::NumberSettlement(*db_, Result.RectoCodigo, empresa, mantido, dia + minutos / 1440.0).Numero;
-    else if (numero <= 0)
-        numero = ReciboRules::NextNumber(*db_, empresa, ReciboRules::TSerie::Normal);
+        numero =
+            ReciboRules::NumberSettlement(*db_, Result.RectoCodigo, empresa, mantido, dia + minutos / 1440.0).Numero;
+    else if (numero <= 0) numero = ReciboRules::NextNumber(*db_, empresa, ReciboRules::TSerie::Normal);
 
     ReciboA4Rules::TBaixa b;
     b.DoConsole = principalF && principalF->ReceivablesConsoleTask;

@@ -13,8 +13,8 @@
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
@@ -25,6 +25,7 @@
 
 #include <QGuiApplication>
 #include <QTimer>
+
 #include <cmath>
 
 namespace BRR = BaixaReceberRules;
@@ -54,7 +55,8 @@ TLabel* BxLabel(QWidget* parent, const QString& text, int x, int y, int w = 110)
     return l;
 }
 
-TEdit* BxBox(QWidget* parent, const char* name, const QString& caption, int x, int y, int w = 110, bool readOnly = false)
+TEdit* BxBox(QWidget* parent, const char* name, const QString& caption, int x, int y, int w = 110,
+             bool readOnly = false)
 {
     BxLabel(parent, caption, x, y, w);
     auto* e = new TEdit(parent);
@@ -227,7 +229,8 @@ void TcadBaixaReceberF::Build()
     };
     miExcluirTroco->OnClick = [this](TObject*) {
         if (Troco.Rows.isEmpty()) return;
-        if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+        if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+            return;
         const int r = std::clamp(grdTrocoCheques->Row() - 1, 0, int(Troco.Rows.size()) - 1);
         Troco.Rows.removeAt(r);
         Calcula();
@@ -245,8 +248,8 @@ void TcadBaixaReceberF::Build()
     btnBaixar->OnClick = [this](TObject*) { btnBaixarClick(); };
     btnCancelar->OnClick = [this](TObject*) { Close(); };
 
-    for (TEdit* e : {edtDinheiro, edtCredito, edtBanco, edtAparelho, edtBoleto, edtPermuta, edtTrocoDinheiro, edtTrocoCredito,
-                     edtJuros, edtDescR})
+    for (TEdit* e : {edtDinheiro, edtCredito, edtBanco, edtAparelho, edtBoleto, edtPermuta, edtTrocoDinheiro,
+                     edtTrocoCredito, edtJuros, edtDescR})
         e->OnExit = [this, e](TObject*) { AmountLeft(e); };
     edtDescP->OnEnter = [this](TObject*) { descPercentAtEntry_ = edtDescP->Text(); };
     edtDescP->OnExit = [this](TObject*) { DescPercentLeft(); };
@@ -310,14 +313,15 @@ void TcadBaixaReceberF::LoadLists()
     cbConta->Items().Clear();
     cbContaBoleto->Items().Clear();
     TQuery q(db_);
-    q.SQL.SetText(QStringLiteral("SELECT c.COD_CONTAS_EMPRESA, b.BANCO, c.TITULAR, c.AGENCIA, c.DIGITO, c.CONTA, c.DIGITO2 "
-                                 "FROM CONTAS_EMPRESAS c JOIN BANCOS b ON b.COD_BANCO = c.COD_BANCO ORDER BY b.BANCO"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT c.COD_CONTAS_EMPRESA, b.BANCO, c.TITULAR, c.AGENCIA, c.DIGITO, c.CONTA, c.DIGITO2 "
+                       "FROM CONTAS_EMPRESAS c JOIN BANCOS b ON b.COD_BANCO = c.COD_BANCO ORDER BY b.BANCO"));
     q.Open();
     for (; !q.Eof(); q.Next()) {
         auto s = [&](const char* n) { return q.FieldByName(QLatin1String(n))->AsString(); };
-        const QString text = s("BANCO") + QStringLiteral(" - ") + s("TITULAR") + QStringLiteral(" - AG:") + s("AGENCIA") +
-                             QStringLiteral(" DÍG:") + s("DIGITO") + QStringLiteral(" CONTA:") + s("CONTA") + QStringLiteral(" DÍG:") +
-                             s("DIGITO2");
+        const QString text = s("BANCO") + QStringLiteral(" - ") + s("TITULAR") + QStringLiteral(" - AG:") +
+                             s("AGENCIA") + QStringLiteral(" DÍG:") + s("DIGITO") + QStringLiteral(" CONTA:") +
+                             s("CONTA") + QStringLiteral(" DÍG:") + s("DIGITO2");
         accounts_ << q.FieldByName(QStringLiteral("COD_CONTAS_EMPRESA"))->AsInteger();
         cbConta->Items().Add(text);
         cbContaBoleto->Items().Add(text);
@@ -433,7 +437,8 @@ void TcadBaixaReceberF::FormShow()
         d.SQL.SetText(QStringLiteral("SELECT DT_VENDA FROM VENDA WHERE NOTA_FISCAL = :pNota"));
         d.ParamByName(QStringLiteral("pNota")).SetAsInteger(RowCopy.NotaFiscal);
         d.Open();
-        if (!d.IsEmpty() && !d.Fields(0)->IsNull()) DtPgto = std::floor(d.Fields(0)->AsDateTime()) + (now - std::floor(now));
+        if (!d.IsEmpty() && !d.Fields(0)->IsNull())
+            DtPgto = std::floor(d.Fields(0)->AsDateTime()) + (now - std::floor(now));
     }
     if (Origin == BRG::Origem::Console) {
         ConsoleBase = pedido_.ConsoleBase;
@@ -459,13 +464,15 @@ void TcadBaixaReceberF::FormShow()
         for (TEdit* e : {edtJuros, edtDescR, edtDescP}) e->SetEnabled(false);
 
     if (dadosF) {
-        const QVariant fech = db_->QueryValue(QStringLiteral("SELECT FIRST 1 ECF_CODIGO_FECHAMENTO FROM CAD_ECF "
-                                                             "WHERE ECF_CODIGO_FECHAMENTO > 0 ORDER BY ECF_CODIGO_FECHAMENTO"));
+        const QVariant fech =
+            db_->QueryValue(QStringLiteral("SELECT FIRST 1 ECF_CODIGO_FECHAMENTO FROM CAD_ECF "
+                                           "WHERE ECF_CODIGO_FECHAMENTO > 0 ORDER BY ECF_CODIGO_FECHAMENTO"));
         dadosF->ClosingRegister = fech.isValid() && !fech.isNull() ? fech.toInt() : -1;
     }
     if (cbUsuario->ItemIndex() < 0 && dadosF) cbUsuario->SetItemIndex(users_.indexOf(dadosF->UserCode));
     ReceivingUser();
-    edtVencimento->SetText(DtVencimento != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), DtVencimento) : QString());
+    edtVencimento->SetText(DtVencimento != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), DtVencimento)
+                                             : QString());
     edtDiasVenc->Font().SetColor(edtDiasVenc->Text().toInt() > 0 ? clRed : clWindowText);
     edtVlParcela->SetText(BxMoney(Valores.Parcela));
     edtDescP->SetText(QStringLiteral("0,00"));
@@ -475,18 +482,21 @@ void TcadBaixaReceberF::FormShow()
     BRR::Calcula(Valores, ctx);
     if (Valores.Banco <= Currency()) Valores.Dinheiro = Valores.Receber;
     // The customer's stored credit.
-    const bool cartaoEmpresa = dadosF && dadosF->qryEmpresa->Active() &&
-                               dadosF->qryEmpresa->FieldByName(QStringLiteral("RECEBER_CARTAOEMPRESA"))->AsString() == QLatin1String("S");
+    const bool cartaoEmpresa =
+        dadosF && dadosF->qryEmpresa->Active() &&
+        dadosF->qryEmpresa->FieldByName(QStringLiteral("RECEBER_CARTAOEMPRESA"))->AsString() == QLatin1String("S");
     Currency credito;
     bool posterior = false;
     if (RowCopy.CodCliente > 0) {
         TQuery cc(db_);
-        cc.SQL.SetText(QStringLiteral("SELECT CLI_CREDITO, CLI_CREDITOPOSTERIOR FROM CLIENTES WHERE COD_CLIENTE = :pCliente"));
+        cc.SQL.SetText(
+            QStringLiteral("SELECT CLI_CREDITO, CLI_CREDITOPOSTERIOR FROM CLIENTES WHERE COD_CLIENTE = :pCliente"));
         cc.ParamByName(QStringLiteral("pCliente")).SetAsInteger(RowCopy.CodCliente);
         cc.Open();
         if (!cc.IsEmpty()) {
             credito = Currency(cc.FieldByName(QStringLiteral("CLI_CREDITO"))->AsFloat());
-            posterior = cc.FieldByName(QStringLiteral("CLI_CREDITOPOSTERIOR"))->AsString().trimmed() == QLatin1String("1");
+            posterior =
+                cc.FieldByName(QStringLiteral("CLI_CREDITOPOSTERIOR"))->AsString().trimmed() == QLatin1String("1");
         }
     }
     const BRR::TCredito cr = BRR::ApplyCredit(Valores, credito, posterior, cartaoEmpresa);
@@ -508,7 +518,8 @@ void TcadBaixaReceberF::FormShow()
         cbTipo->SetItemIndex(cbTipo->Items().IndexOf(kind));
         edtParcelas->SetText(QStringLiteral("1"));
         if (PaymentMode == QLatin1String("cheque"))
-            for (TControl* w : std::initializer_list<TControl*>{edtParcelas, cbConta, cbContaBoleto, cbTipo}) w->SetEnabled(false);
+            for (TControl* w : std::initializer_list<TControl*>{edtParcelas, cbConta, cbContaBoleto, cbTipo})
+                w->SetEnabled(false);
     }
     TipoChange();
     for (TControl* w : std::initializer_list<TControl*>{cbTipo, lblTipo})
@@ -542,7 +553,8 @@ void TcadBaixaReceberF::Commission()
     const int i = cbCobrador->ItemIndex();
     const Currency liquido = Valores.Dinheiro + Valores.Cheque + Valores.Banco + Valores.Boleto + Valores.CredCli -
                              Valores.TrocoDinheiro - Valores.TrocoCheque - Valores.TrocoBanco - Valores.TrocoCredito;
-    const BRR::TComissao c = i >= 0 ? BRR::Commission(collectorRates_[i], collectorFees_[i], liquido) : BRR::Commission(0, {}, liquido);
+    const BRR::TComissao c =
+        i >= 0 ? BRR::Commission(collectorRates_[i], collectorFees_[i], liquido) : BRR::Commission(0, {}, liquido);
     lblComissao->SetCaption(c.Legenda);
     comissao_ = c;
 }
@@ -589,7 +601,8 @@ void TcadBaixaReceberF::ShowCheques()
         const ChequesRules::TCheque& q = Recebidos.Rows[r];
         grdCheques->SetCells(0, r + 1, QString::number(q.NrCheque));
         grdCheques->SetCells(1, r + 1, BxMoney(q.Valor));
-        grdCheques->SetCells(2, r + 1, q.Predatado != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), q.Predatado) : QString());
+        grdCheques->SetCells(
+            2, r + 1, q.Predatado != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), q.Predatado) : QString());
         grdCheques->SetCells(3, r + 1, q.Titular);
         grdCheques->SetCells(4, r + 1, q.Cidade);
     }
@@ -687,12 +700,13 @@ void TcadBaixaReceberF::AmountLeft(TEdit* box)
     if (box == edtPermuta) BRR::BoxLeft(BRR::TCaixa::Permuta, Valores);
     if (box == edtJuros || box == edtDescR) {
         if (box == edtDescR) BRR::DiscountLeft(Valores, receberAntes);
-        edtDescP->SetText(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), BRR::PercentOf(Valores.Parcela, Valores.Juros, Valores.Desconto)));
+        edtDescP->SetText(rtl::FormatFloat(QStringLiteral("###,###,##0.00"),
+                                           BRR::PercentOf(Valores.Parcela, Valores.Juros, Valores.Desconto)));
     }
     ShowValues();
     const bool comBanco = Valores.Banco > Currency();
-    for (TControl* w : std::initializer_list<TControl*>{cbTipo, lblTipo, edtParcelas, lblParcelas, edtAutorizacao, lblAutorizacao, cbConta,
-                                                        lblConta, btnNovo})
+    for (TControl* w : std::initializer_list<TControl*>{cbTipo, lblTipo, edtParcelas, lblParcelas, edtAutorizacao,
+                                                        lblAutorizacao, cbConta, lblConta, btnNovo})
         w->SetVisible(comBanco || cbTipo->ItemIndex() >= 0);
     if (comBanco) TipoChange();
     Calcula();
@@ -708,8 +722,8 @@ void TcadBaixaReceberF::TipoChange()
 {
     const BRR::TTipo t = BRR::KindRules(cbTipo->Text());
     const bool shown = Valores.Banco > Currency() || !cbTipo->Text().isEmpty();
-    for (TControl* w : std::initializer_list<TControl*>{edtParcelas, lblParcelas, edtAutorizacao, lblAutorizacao, cbConta, lblConta,
-                                                        btnNovo})
+    for (TControl* w : std::initializer_list<TControl*>{edtParcelas, lblParcelas, edtAutorizacao, lblAutorizacao,
+                                                        cbConta, lblConta, btnNovo})
         w->SetVisible(shown && t.Mostrar);
     lblParcelas->SetCaption(t.ParcelasLegenda);
     if (PaymentMode != QLatin1String("cheque")) edtParcelas->SetEnabled(t.ParcelasHabilitado);
@@ -740,8 +754,8 @@ void TcadBaixaReceberF::DescPercentLeft()
             SenhaMaster::TCheck check;
             check.Right = QStringLiteral("MOV_CAIXA");
             check.AlsoRight = QStringLiteral("EXCLUIR_RECEBER");
-            granted = SenhaMaster::Ask(*db_, QStringLiteral("Senha Master"), QStringLiteral("Senha inválida!"), check) ==
-                      SenhaMaster::TResult::Granted;
+            granted = SenhaMaster::Ask(*db_, QStringLiteral("Senha Master"), QStringLiteral("Senha inválida!"),
+                                       check) == SenhaMaster::TResult::Granted;
             if (granted && dadosF) autorizou_ = dadosF->AuthorisingUserCode;
         }
         if (!granted) {
@@ -919,7 +933,8 @@ void TcadBaixaReceberF::btnBaixarClick()
     b.Restante = Remaining;
     b.QuoteReference = QuoteReference;
     if (Valores.Desconto > Currency()) b.UsuarioAutorizou = autorizou_;
-    if (b.Origem == BRG::Origem::Console && b.Selecionadas.isEmpty()) b.Selecionadas = {{b.RecCodigo, b.Juros, b.Desconto}};
+    if (b.Origem == BRG::Origem::Console && b.Selecionadas.isEmpty())
+        b.Selecionadas = {{b.RecCodigo, b.Juros, b.Desconto}};
 
     BRG::TAmbiente a;
     a.Agora = Now();
@@ -927,7 +942,8 @@ void TcadBaixaReceberF::btnBaixarClick()
         a.Usuario = dadosF->UserCode;
         a.ClosingRegister = dadosF->ClosingRegister;
         a.Replicacao = dadosF->ReplicationOn;
-        if (dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty() && !dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->IsNull())
+        if (dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty() &&
+            !dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->IsNull())
             a.Ecf = dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->AsInteger();
         if (dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty()) {
             auto e = [&](const char* n) { return dadosF->qryEmpresa->FieldByName(QLatin1String(n))->AsString(); };
@@ -966,8 +982,9 @@ void TcadBaixaReceberF::btnBaixarClick()
     Settled = true;
     recibo();
     if (!(principalF && principalF->QuickSaleMode)) MessageDlg(BRG::kSucesso, mtInformation, {mbOK});
-    const bool gaveta = dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty() &&
-                        dadosF->qryECF->FieldByName(QStringLiteral("ECF_GAVETAFISCAL"))->AsString() == QLatin1String("S");
+    const bool gaveta =
+        dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty() &&
+        dadosF->qryECF->FieldByName(QStringLiteral("ECF_GAVETAFISCAL"))->AsString() == QLatin1String("S");
     if (!gaveta && principalF && principalF->Timer1) principalF->Timer1->SetEnabled(true);
     SetModalResult(mrOk);
 }
@@ -991,7 +1008,9 @@ void SettleFromConsole(TcadConsultaReceberF& console)
     if (rows.empty()) rows = {q->RecNo() - 1};
     const int keep = q->RecNo();
     const int current = q->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
-    const int department = q->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->IsNull() ? -1 : q->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->AsInteger();
+    const int department = q->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->IsNull()
+                               ? -1
+                               : q->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->AsInteger();
     QList<int> codes;
     for (int r : rows) {
         q->SetRecNo(r + 1);

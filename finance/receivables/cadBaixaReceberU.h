@@ -11,6 +11,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QList>
+
 #include <functional>
 
 class TButton;

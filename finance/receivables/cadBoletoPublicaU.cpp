@@ -70,7 +70,10 @@ void Reabrir(TcadConsultaReceberF& c, int rec)
 // The "Boletos ADM" button's menu, kept with the console.
 class TBoletosAdm : public QObject {
 public:
-    explicit TBoletosAdm(TcadConsultaReceberF& c) : QObject(&c), Menu(&c) { setObjectName(QStringLiteral("BoletosAdm")); }
+    explicit TBoletosAdm(TcadConsultaReceberF& c) : QObject(&c), Menu(&c)
+    {
+        setObjectName(QStringLiteral("BoletosAdm"));
+    }
     TPopupMenu Menu;
 };
 
@@ -86,7 +89,8 @@ bool Habilitado()
 {
     const QString nome = FuncoesU::MiravSetting(QStringLiteral("BoletoAdmEmpresa")).trimmed();
     if (nome.isEmpty() || !dadosF) return false;
-    const QString fantasia = Db().QueryValue(QStringLiteral("SELECT FIRST 1 FANTASIA FROM EMPRESA")).toString().trimmed();
+    const QString fantasia =
+        Db().QueryValue(QStringLiteral("SELECT FIRST 1 FANTASIA FROM EMPRESA")).toString().trimmed();
     return fantasia.compare(nome, Qt::CaseInsensitive) == 0;
 }
 
@@ -133,7 +137,8 @@ void Enviar(TcadConsultaReceberF& c)
     if (!dadosF) return;
     const int atual = Atual(c);
     int n = 0;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja enviar os boletos?"), mtConfirmation, {mbOK, mbCancel}) == mrOk) {
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja enviar os boletos?"), mtConfirmation, {mbOK, mbCancel}) ==
+        mrOk) {
         const QList<P::TParcela> linhas = Selecionadas(c);
         try {
             const std::unique_ptr<P::TSite> site = NovoSite();
@@ -141,7 +146,8 @@ void Enviar(TcadConsultaReceberF& c)
             n = r.Contados;
             Mostrar(r.Avisos);
             // A failed upload ends the action at that row: no count, no reopening.
-            if (r.Interrompido && r.Avisos.value(r.Avisos.size() - 1) == QLatin1String("Falha ao enviar o arquivo!")) return;
+            if (r.Interrompido && r.Avisos.value(r.Avisos.size() - 1) == QLatin1String("Falha ao enviar o arquivo!"))
+                return;
         } catch (const std::exception& e) {
             cadBoletoU::MostrarFalha(QString::fromUtf8(e.what()));
         }
@@ -155,7 +161,8 @@ void Remover(TcadConsultaReceberF& c)
     if (!dadosF) return;
     const int atual = Atual(c);
     int n = 0;
-    if (MessageDlg(QStringLiteral("Tem certeza que remover do administrador?"), mtConfirmation, {mbOK, mbCancel}) == mrOk) {
+    if (MessageDlg(QStringLiteral("Tem certeza que remover do administrador?"), mtConfirmation, {mbOK, mbCancel}) ==
+        mrOk) {
         QList<int> recs;
         for (const P::TParcela& p : Selecionadas(c)) recs << p.RecCodigo;
         try {
@@ -180,8 +187,9 @@ QList<int> RemoverPublicados(const QList<int>& recCodigos)
     for (int rec : recCodigos) {
         QList<int> publicados;
         TQuery q(&Db());
-        q.SQL.SetText(QStringLiteral("SELECT r.REC_CODIGO FROM RECEBER r WHERE r.RECEBER_UPLOAD = 'SIM' AND (r.REC_CODIGO = :pRec "
-                                     "OR r.BOLETO_CODIGO = (SELECT x.BOLETO_CODIGO FROM RECEBER x WHERE x.REC_CODIGO = :pRec))"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT r.REC_CODIGO FROM RECEBER r WHERE r.RECEBER_UPLOAD = 'SIM' AND (r.REC_CODIGO = :pRec "
+            "OR r.BOLETO_CODIGO = (SELECT x.BOLETO_CODIGO FROM RECEBER x WHERE x.REC_CODIGO = :pRec))"));
         q.ParamByName(QStringLiteral("pRec")).SetAsInteger(rec);
         q.Open();
         for (; !q.Eof(); q.Next()) publicados << q.Fields(0)->AsInteger();

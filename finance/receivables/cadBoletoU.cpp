@@ -72,7 +72,8 @@ TButton* Button(QWidget* parent, const QString& name, const QString& caption, in
 void Replica(int recCodigo)
 {
     if (dadosF)
-        DadosReplica::GravaReplica(*dadosF, QStringLiteral("RECEBER"), QStringLiteral("U"), recCodigo, QStringLiteral("REC_CODIGO"));
+        DadosReplica::GravaReplica(*dadosF, QStringLiteral("RECEBER"), QStringLiteral("U"), recCodigo,
+                                   QStringLiteral("REC_CODIGO"));
 }
 
 const QString kPastaBoletos = QStringLiteral("c:\\rivurudi\\mirav\\boletos\\");
@@ -85,14 +86,15 @@ QList<std::pair<int, QString>> BoletoAccountTexts(TDatabase* db)
 {
     QList<std::pair<int, QString>> out;
     TQuery q(db);
-    q.SQL.SetText(QStringLiteral("SELECT ce.COD_CONTAS_EMPRESA, b.BANCO, ce.AGENCIA, ce.DIGITO, ce.CONTA, ce.DIGITO2 FROM "
-                                 "CONTAS_EMPRESAS ce LEFT JOIN BANCOS b ON b.COD_BANCO = ce.COD_BANCO WHERE "
-                                 "TRIM(COALESCE(ce.BOLETO_BANCO, '')) <> '' ORDER BY b.BANCO, 1"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT ce.COD_CONTAS_EMPRESA, b.BANCO, ce.AGENCIA, ce.DIGITO, ce.CONTA, ce.DIGITO2 FROM "
+                       "CONTAS_EMPRESAS ce LEFT JOIN BANCOS b ON b.COD_BANCO = ce.COD_BANCO WHERE "
+                       "TRIM(COALESCE(ce.BOLETO_BANCO, '')) <> '' ORDER BY b.BANCO, 1"));
     q.Open();
     for (; !q.Eof(); q.Next())
-        out.append({q.Fields(0)->AsInteger(), AccountTextOf(q.Fields(1)->AsString(), q.Fields(2)->AsString(),
-                                                            q.Fields(3)->AsString(), q.Fields(4)->AsString(),
-                                                            q.Fields(5)->AsString())});
+        out.append({q.Fields(0)->AsInteger(),
+                    AccountTextOf(q.Fields(1)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsString(),
+                                  q.Fields(4)->AsString(), q.Fields(5)->AsString())});
     return out;
 }
 
@@ -107,9 +109,11 @@ TcadBoletoF::TcadBoletoF(QWidget* owner) : TForm(owner)
     SetClientSize(470, 330);
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
-    cbUmPorArquivo = Check(this, QStringLiteral("cbUmPorArquivo"), QStringLiteral("&1 boleto por arquivo"), 12, 10, 300, false);
+    cbUmPorArquivo =
+        Check(this, QStringLiteral("cbUmPorArquivo"), QStringLiteral("&1 boleto por arquivo"), 12, 10, 300, false);
     cbCobrarJuros = Check(this, QStringLiteral("cbCobrarJuros"), QStringLiteral("&Cobrar Juros"), 12, 34, 300, true);
-    cbJuntar = Check(this, QStringLiteral("cbJuntar"), QStringLiteral("&Juntar contas em apenas 1 boleto"), 12, 58, 400, true);
+    cbJuntar =
+        Check(this, QStringLiteral("cbJuntar"), QStringLiteral("&Juntar contas em apenas 1 boleto"), 12, 58, 400, true);
     cbVencParcela = Check(this, QStringLiteral("cbVencParcela"),
                           QStringLiteral("&Vencimento da parcela como vencimento do boleto"), 12, 82, 440, true);
     lblVencimento = Label(this, QStringLiteral("Venc. Boleto:"), 12, 114, 90);
@@ -126,12 +130,14 @@ TcadBoletoF::TcadBoletoF(QWidget* owner) : TForm(owner)
     cbxTipo->SetName(QStringLiteral("cbxTipo"));
     cbxTipo->SetStyle(csDropDownList);
     cbxTipo->SetBounds(104, 174, 200, 24);
-    for (G::TTipo t : {G::TTipo::Carne, G::TTipo::PadraoComRecibo, G::TTipo::PadraoSemRecibo}) cbxTipo->Items().Add(G::TipoText(t));
+    for (G::TTipo t : {G::TTipo::Carne, G::TTipo::PadraoComRecibo, G::TTipo::PadraoSemRecibo})
+        cbxTipo->Items().Add(G::TipoText(t));
     cbImprimir = Check(this, QStringLiteral("cbImprimir"), QStringLiteral("&Imprimir PDF"), 12, 206, 200, true);
     lblObs = Label(this, QStringLiteral("OBS"), 12, 236, 90);
     edtObs = Edit(this, QStringLiteral("edtObs"), 104, 232, 354);
     edtObs->SetCharCase(ecUpperCase);
-    cbDesconto = Check(this, QStringLiteral("cbDesconto"), QStringLiteral("10% &Desconto até o vencimento"), 12, 266, 300, false);
+    cbDesconto = Check(this, QStringLiteral("cbDesconto"), QStringLiteral("10% &Desconto até o vencimento"), 12, 266,
+                       300, false);
     btnGerar = Button(this, QStringLiteral("btnGerar"), QStringLiteral("&Gerar Boleto"), 338, 290, 120);
     SetTipo(G::TTipo::PadraoComRecibo);
 
@@ -192,10 +198,7 @@ void TcadBoletoF::SetTipo(G::TTipo tipo)
 
 G::TTipo TcadBoletoF::Tipo() const { return G::TTipo(std::max(0, cbxTipo->ItemIndex())); }
 
-Currency TcadBoletoF::Valor() const
-{
-    return rtl::StrToCurrDef(FuncoesU::NumericChars(edtValor->Text()), Currency());
-}
+Currency TcadBoletoF::Valor() const { return rtl::StrToCurrDef(FuncoesU::NumericChars(edtValor->Text()), Currency()); }
 
 bool TcadBoletoF::ImprimirPdf() const { return cbImprimir->Checked(); }
 
@@ -218,8 +221,8 @@ G::TOpcoes TcadBoletoF::Opcoes() const
 
 // ---- "Selecione o banco" -------------------------------------------------------------------------
 
-QString TcadBancoBoletoF::AccountText(const QString& banco, const QString& agencia, const QString& digito, const QString& conta,
-                                      const QString& digito2)
+QString TcadBancoBoletoF::AccountText(const QString& banco, const QString& agencia, const QString& digito,
+                                      const QString& conta, const QString& digito2)
 {
     return AccountTextOf(banco, agencia, digito, conta, digito2);
 }
@@ -317,7 +320,8 @@ int TcadNrBoletoManualF::Conta() const
 void TcadNrBoletoManualF::CaminhoChange()
 {
     const bool existe = !edtCaminho->Text().trimmed().isEmpty() && win::FileExists(edtCaminho->Text());
-    lblStatus->SetCaption(existe ? QStringLiteral("Arquivo encontrado.") : QString::fromUtf8("Arquivo não encontrado."));
+    lblStatus->SetCaption(existe ? QStringLiteral("Arquivo encontrado.")
+                                 : QString::fromUtf8("Arquivo não encontrado."));
     lblStatus->Font().SetColor(existe ? clBlue : clRed);
 }
 
@@ -403,10 +407,12 @@ QString Empresa(const char* coluna)
 void Falha(const QString& mensagem)
 {
     const TDateTime agora = rtl::Now();
-    QFile f(win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("cadConsultaReceberF"), agora)));
+    QFile f(
+        win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("cadConsultaReceberF"), agora)));
     if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
         QTextStream out(&f);
-        for (const QString& l : PrincipalServicesRules::ErrorFileLines(QStringLiteral("cadConsultaReceberF"), mensagem)) out << l << "\r\n";
+        for (const QString& l : PrincipalServicesRules::ErrorFileLines(QStringLiteral("cadConsultaReceberF"), mensagem))
+            out << l << "\r\n";
     }
     MessageDlg(mensagem, mtInformation, {mbOK});
 }
@@ -490,10 +496,11 @@ void Gerar(TcadConsultaReceberF& c)
     TQuery* q = c.qryReceber;
     try {
         for (const G::TLinha& l : sel.Linhas)
-            if (!R::PayerDocumentValid(db.QueryValue(QStringLiteral("SELECT c.CPF_CNPJ FROM RECEBER r JOIN CLIENTES c ON "
-                                                                    "c.COD_CLIENTE = r.COD_CLIENTE WHERE r.REC_CODIGO = ?"),
-                                                     {l.RecCodigo})
-                                           .toString())) {
+            if (!R::PayerDocumentValid(
+                    db.QueryValue(QStringLiteral("SELECT c.CPF_CNPJ FROM RECEBER r JOIN CLIENTES c ON "
+                                                 "c.COD_CLIENTE = r.COD_CLIENTE WHERE r.REC_CODIGO = ?"),
+                                  {l.RecCodigo})
+                        .toString())) {
                 MessageDlg(R::InvalidDocumentMessage(), mtInformation, {mbOK});
                 return;
             }
@@ -520,12 +527,14 @@ void Gerar(TcadConsultaReceberF& c)
                                           {atual.BoletoCodigo})
                                 .toInt() >= 2;
             TQuery pares(&db);
-            pares.SQL.SetText(QStringLiteral("SELECT DISTINCT r.DT_VENC_COBRANCA, b.BOLETO_VLDOCUMENTO FROM RECEBER r JOIN "
-                                             "CAD_BOLETO b ON b.BOLETO_CODIGO = r.BOLETO_CODIGO WHERE r.BOLETO_CODIGO = :p"));
+            pares.SQL.SetText(
+                QStringLiteral("SELECT DISTINCT r.DT_VENC_COBRANCA, b.BOLETO_VLDOCUMENTO FROM RECEBER r JOIN "
+                               "CAD_BOLETO b ON b.BOLETO_CODIGO = r.BOLETO_CODIGO WHERE r.BOLETO_CODIGO = :p"));
             pares.ParamByName(QStringLiteral("p")).SetAsInteger(atual.BoletoCodigo);
             pares.Open();
             QList<std::pair<TDateTime, Currency>> lista;
-            for (; !pares.Eof(); pares.Next()) lista << std::pair{pares.Fields(0)->AsDateTime(), pares.Fields(1)->AsCurrency()};
+            for (; !pares.Eof(); pares.Next())
+                lista << std::pair{pares.Fields(0)->AsDateTime(), pares.Fields(1)->AsCurrency()};
             if (lista.size() == 1) fixo = lista.first();
         }
 
@@ -628,7 +637,8 @@ void InformarManual(TcadConsultaReceberF& c)
     TcadNrBoletoManualF d(&c, dadosF->Dados);
     if (TField* f = c.qryReceber->FindField(QStringLiteral("BOLETO_CODIGOMANUAL")); f && !f->IsNull())
         d.edtNossoNumero->SetText(f->AsString());
-    if (TField* f = c.qryReceber->FindField(QStringLiteral("BOLETO_CAMINHO")); f && !f->IsNull()) d.edtCaminho->SetText(f->AsString());
+    if (TField* f = c.qryReceber->FindField(QStringLiteral("BOLETO_CAMINHO")); f && !f->IsNull())
+        d.edtCaminho->SetText(f->AsString());
     d.ShowModal();
     if (!d.Confirmado) return;
     Gravar(c, sel, [&] {
@@ -651,7 +661,8 @@ void NaoGerarRemessa(TcadConsultaReceberF& c)
     if (sel.Linhas.isEmpty() || !dadosF) return;
     // Taking boletos out of the bank's files is an exclusion's right.
     if (principalF && !principalF->AutorizaAcesso(QStringLiteral("EXCLUIR_RECEBER"))) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja continuar?"), mtConfirmation, {mbOK, mbCancel}) != mrOk) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja continuar?"), mtConfirmation, {mbOK, mbCancel}) != mrOk)
+        return;
     bool feito = false;
     Gravar(c, sel, [&] {
         BoletoRemessa::MarkWithoutRemittance(*dadosF->Dados, sel.Codigos());

@@ -58,8 +58,8 @@ public:
     TButton* btnOK;
     int Escolhida = 0;
     // bank name " - AGÊNCIA:" agency " DÍGITO:" digit " CONTA:" account " DÍGITO:" digit
-    static QString AccountText(const QString& banco, const QString& agencia, const QString& digito, const QString& conta,
-                               const QString& digito2);
+    static QString AccountText(const QString& banco, const QString& agencia, const QString& digito,
+                               const QString& conta, const QString& digito2);
 };
 
 // "Informe o número do boleto": a boleto issued outside the system.

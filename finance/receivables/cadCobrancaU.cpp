@@ -50,7 +50,10 @@ int Campo(TQuery* q, const char* nome)
 }
 
 
-QString Quando(TField* f) { return f->IsNull() ? kVazio : rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:nn"), f->AsDateTime()); }
+QString Quando(TField* f)
+{
+    return f->IsNull() ? kVazio : rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:nn"), f->AsDateTime());
+}
 
 TEdit* Caixa(QWidget* p, const QString& rotulo, const char* nome, int x, int y, int w)
 {
@@ -69,7 +72,12 @@ bool ExcluirBloqueado()
 {
     const QString nome = FuncoesU::MiravSetting(QStringLiteral("CobrancaEmpresaSemExcluir")).trimmed().toUpper();
     if (nome.isEmpty() || !dadosF) return false;
-    return Db().QueryValue(QStringLiteral("SELECT FIRST 1 RAZAO_SOCIAL FROM EMPRESA")).toString().trimmed().toUpper().startsWith(nome);
+    return Db()
+        .QueryValue(QStringLiteral("SELECT FIRST 1 RAZAO_SOCIAL FROM EMPRESA"))
+        .toString()
+        .trimmed()
+        .toUpper()
+        .startsWith(nome);
 }
 
 } // namespace
@@ -167,9 +175,10 @@ THistorico::~THistorico()
 void THistorico::Reabrir()
 {
     qryHistorico->Close();
-    qryHistorico->SQL.SetText(QStringLiteral("SELECT * FROM CAD_COBRANCA WHERE (COD_CLIENTE = :pCliente AND COBRANCA_RECEBER IS "
-                                             "NULL) OR COBRANCA_RECEBER CONTAINING :pRec ORDER BY COBRANCA_DTCOB DESC, "
-                                             "COBRANCA_CODIGO DESC"));
+    qryHistorico->SQL.SetText(
+        QStringLiteral("SELECT * FROM CAD_COBRANCA WHERE (COD_CLIENTE = :pCliente AND COBRANCA_RECEBER IS "
+                       "NULL) OR COBRANCA_RECEBER CONTAINING :pRec ORDER BY COBRANCA_DTCOB DESC, "
+                       "COBRANCA_CODIGO DESC"));
     const int cliente = Campo(c_.qryReceber, "COD_CLIENTE");
     qryHistorico->ParamByName(QStringLiteral("pCliente")).SetAsInteger(cliente > 0 ? cliente : -1);
     qryHistorico->ParamByName(QStringLiteral("pRec"))
@@ -250,8 +259,10 @@ void THistorico::Novo()
     parcelas_ = Selecionadas(c_);
     QString osnf;
     for (int rec : parcelas_)
-        osnf += Db().QueryValue(QStringLiteral("SELECT COALESCE(NF, CAST(NOTA_FISCAL AS VARCHAR(20))) FROM RECEBER WHERE REC_CODIGO = ?"),
-                                {rec})
+        osnf += Db().QueryValue(
+                        QStringLiteral(
+                            "SELECT COALESCE(NF, CAST(NOTA_FISCAL AS VARCHAR(20))) FROM RECEBER WHERE REC_CODIGO = ?"),
+                        {rec})
                     .toString()
                     .trimmed() +
                 QLatin1Char(' ');
@@ -353,8 +364,9 @@ QString THistorico::Exportar()
         if (!col->Visible()) continue;
         TField* f = q->FindField(col->FieldName());
         campos << col->FieldName();
-        rotulos << (!col->TitleCaption().isEmpty() ? col->TitleCaption()
-                                                   : (f && !f->DisplayLabel.isEmpty() ? f->DisplayLabel : col->FieldName()));
+        rotulos << (!col->TitleCaption().isEmpty()
+                        ? col->TitleCaption()
+                        : (f && !f->DisplayLabel.isEmpty() ? f->DisplayLabel : col->FieldName()));
     }
     QList<QStringList> linhas;
     const int atual = q->RecNo();
@@ -379,14 +391,16 @@ QString THistorico::Exportar()
 
 void RegisterScreen()
 {
-    for (const char* s : {"TcadValorReceberF", "TcadHistoricoCobrancaF"}) PrincipalScreens::Register(QLatin1String(s), [](TprincipalF&) {});
+    for (const char* s : {"TcadValorReceberF", "TcadHistoricoCobrancaF"})
+        PrincipalScreens::Register(QLatin1String(s), [](TprincipalF&) {});
 }
 
 THistorico& HookConsole(TcadConsultaReceberF& c)
 {
     auto* h = new THistorico(c);
     if (TMenuItem* i = c.ItensMenu.value(QStringLiteral("&Valor"))) i->OnClick = [h](TObject*) { h->AlterarValor(); };
-    if (TMenuItem* i = c.ItensMenu.value(QStringLiteral("Copiar email"))) i->OnClick = [h](TObject*) { h->CopiarEmail(); };
+    if (TMenuItem* i = c.ItensMenu.value(QStringLiteral("Copiar email")))
+        i->OnClick = [h](TObject*) { h->CopiarEmail(); };
     if (TMenuItem* i = c.ItensMenu.value(QString::fromUtf8("&Histórico de Cobrança")))
         i->OnClick = [h](TObject*) {
             h->Reabrir();
@@ -396,6 +410,9 @@ THistorico& HookConsole(TcadConsultaReceberF& c)
     return *h;
 }
 
-THistorico* HistoricoDe(TcadConsultaReceberF& c) { return c.pnlParcelas->findChild<THistorico*>(QStringLiteral("HistoricoCobranca")); }
+THistorico* HistoricoDe(TcadConsultaReceberF& c)
+{
+    return c.pnlParcelas->findChild<THistorico*>(QStringLiteral("HistoricoCobranca"));
+}
 
 } // namespace cadCobrancaU

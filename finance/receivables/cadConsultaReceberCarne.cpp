@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -63,10 +64,12 @@ void TcadConsultaReceberF::ImprimirPromissria1Click()
     if (rows.isEmpty()) return;
     CarneRules::TEmpresa e;
     TQuery q(db_);
-    q.SQL.SetText(QStringLiteral("SELECT RAZAO_SOCIAL, CNPJ, CIDADE, ESTADO FROM EMPRESA WHERE COD_EMPRESA = :pEmpresa"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT RAZAO_SOCIAL, CNPJ, CIDADE, ESTADO FROM EMPRESA WHERE COD_EMPRESA = :pEmpresa"));
     q.ParamByName(QStringLiteral("pEmpresa")).SetAsInteger(dadosF ? dadosF->CompanyCode : 1);
     q.Open();
-    if (!q.IsEmpty()) e = {q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsString()};
+    if (!q.IsEmpty())
+        e = {q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsString()};
     q.Close();
     const ReceberRules::TJuros j = ReceberRules::ReadJuros(*db_);
     TrelPromissoria2F rel(rows, e, j.PcMes.value_or(0));
@@ -121,9 +124,7 @@ void TcadConsultaReceberF::ImprimirAceite1Click()
     // The rows of the console's result, read again by their keys.
     QList<CarneRules::TChave> chaves;
     const int keep = qryReceber->RecNo();
-    for (qryReceber->First(); !qryReceber->Eof(); qryReceber->Next()) {
-        chaves << ChaveDaLinha(qryReceber);
-    }
+    for (qryReceber->First(); !qryReceber->Eof(); qryReceber->Next()) { chaves << ChaveDaLinha(qryReceber); }
     qryReceber->SetRecNo(keep);
     QList<CarneRules::TParcela> rows = CarneRules::Le(*db_, chaves, false);
     if (rows.isEmpty()) return;
@@ -140,7 +141,8 @@ void TcadConsultaReceberF::ImprimirAceite1Click()
     o.ImprimirJuros = cbImprimirJuros->Checked();
     o.Telefones = Direito(QStringLiteral("USUARIOS_TELEFONE_VER"));
     TrelReceber2F rel(rows, o);
-    const QString imagem = db_->QueryValue(QStringLiteral("SELECT IMAGEM FROM EMPRESA WHERE COD_EMPRESA = ?"), {dadosF ? dadosF->CompanyCode : 1})
+    const QString imagem = db_->QueryValue(QStringLiteral("SELECT IMAGEM FROM EMPRESA WHERE COD_EMPRESA = ?"),
+                                           {dadosF ? dadosF->CompanyCode : 1})
                                .toString()
                                .trimmed();
     if (!imagem.isEmpty() && QFile::exists(win::MapPath(imagem))) rel.imgEmpresa->LoadFromFile(win::MapPath(imagem));

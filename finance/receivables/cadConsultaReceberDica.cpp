@@ -55,10 +55,7 @@ bool TDica::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void TDica::Fechar()
-{
-    Janela->hide();
-}
+void TDica::Fechar() { Janela->hide(); }
 
 void TDica::Mover(const QPoint& ponto)
 {
@@ -92,10 +89,12 @@ void TDica::Mover(const QPoint& ponto)
                     .toString();
     } else {
         // The rentals keep no observation of their own yet: the sale line's stands for it.
-        texto = db.QueryValue(QStringLiteral("SELECT VENDAITEM_OBSERVACAO FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                              {q->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(),
-                               q->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger()})
-                    .toString();
+        texto =
+            db.QueryValue(QStringLiteral(
+                              "SELECT VENDAITEM_OBSERVACAO FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+                          {q->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(),
+                           q->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger()})
+                .toString();
     }
     grid->SetHint(texto);
     if (texto.trimmed().isEmpty()) {
@@ -105,10 +104,7 @@ void TDica::Mover(const QPoint& ponto)
     Janela->Mostrar(texto, grid->viewport()->mapToGlobal(ponto));
 }
 
-TDica& HookConsole(TcadConsultaReceberF& c)
-{
-    return *new TDica(c);
-}
+TDica& HookConsole(TcadConsultaReceberF& c) { return *new TDica(c); }
 
 TDica* DicaDe(TcadConsultaReceberF& c)
 {

@@ -70,8 +70,8 @@ TCor CellColour(const TLinhaCor& r, TCelula c, const TContextoCor& ctx)
     return cor;
 }
 
-TIcones Icons(int parcela, int totalParcelas, bool temHistorico, bool instalacaoPublica, bool comBoleto,
-              bool publicado, bool publicadoPago, bool baixada)
+TIcones Icons(int parcela, int totalParcelas, bool temHistorico, bool instalacaoPublica, bool comBoleto, bool publicado,
+              bool publicadoPago, bool baixada)
 {
     TIcones i;
     i.UltimaParcela = parcela == totalParcelas && parcela > 1;
@@ -97,10 +97,10 @@ QColor PublishingColour(TPublicacao p)
 
 const QStringList& ColumnToggles()
 {
-    static const QStringList k = {"Dt. Venda", "N.F.", "Parcela", "Cliente",
-                                  "Dt. Vencimento", "Dt. Pagamento", "Vlr.Parcela", "Descrição",
-                                  "Vlr.Juros", "Vlr.Desconto", "Vlr.Rec.Dinheiro", "Vlr.Rec.Banco",
-                                  "Vlr.Rec.Cheque", "Troco Dinheiro", "Troco Banco", "Troco Cheque"};
+    static const QStringList k = {"Dt. Venda",      "N.F.",           "Parcela",          "Cliente",
+                                  "Dt. Vencimento", "Dt. Pagamento",  "Vlr.Parcela",      "Descrição",
+                                  "Vlr.Juros",      "Vlr.Desconto",   "Vlr.Rec.Dinheiro", "Vlr.Rec.Banco",
+                                  "Vlr.Rec.Cheque", "Troco Dinheiro", "Troco Banco",      "Troco Cheque"};
     return k;
 }
 
@@ -140,20 +140,61 @@ QString RequiredScreen(const QString& entry) { return RequiredScreens().value(en
 
 QMap<QString, TEntrada> BuildMenu(const TContextoMenu& m)
 {
-    static const QStringList kTodas = {
-        "&Ver Cadastro", "Nova Venda", "* Visualizar Cheques *", "Recibo", "&Imprimir Recibo Normal",
-        "Imprimir Recibo &Fiscal", "I&mprimir Recibo 1 a 1", "&Desfazer Recibo Normal", "D&esfazer Recibo Fiscal",
-        "Alterar", "&Data Venda", "Data &Baixa", "Descrição", "&Valor", "V&encimento", "Nº V&enda", "Nº &OS",
-        "&Grupo", "&Baixar Parcela", "&Desfazer Recebimentos", "&Excluir", "Arquivar Conta (Guardar)", "Boleto",
-        "Gerar Bo&leto", "Desfazer B&oleto", "Não gerar remessa", "Informar Nº Manualmente", "Imprimir Capa",
-        "Reimprimir Boleto", "Boleto p/ Administrador", "Enviar (Atualizar)", "Remover", "Débito Automático",
-        "Colocar Parcela no Débito Aut.", "Retirar Parcela do Débito Aut.", "Reparcelamento", "Re&parcelamento",
-        "Desfa&zer Reparcelamento", "Carnê / Promissória", "Imprimir &Carnê", "I&mprimir Promissória",
-        "&Tipo de Cobrança", "&Histórico de Cobrança", "NFS-e / NF-e", "Gerar NFS-e", "Imprimir NFS-e",
-        "Desfazer NFS-e", "Informar NFS-e", "Desfazer NFS-e 2", "Tirar Vlr. NFS-e", "Desfazer Vlr. NFS-e",
-        "Copiar email"};
+    static const QStringList kTodas = {"&Ver Cadastro",
+                                       "Nova Venda",
+                                       "* Visualizar Cheques *",
+                                       "Recibo",
+                                       "&Imprimir Recibo Normal",
+                                       "Imprimir Recibo &Fiscal",
+                                       "I&mprimir Recibo 1 a 1",
+                                       "&Desfazer Recibo Normal",
+                                       "D&esfazer Recibo Fiscal",
+                                       "Alterar",
+                                       "&Data Venda",
+                                       "Data &Baixa",
+                                       "Descrição",
+                                       "&Valor",
+                                       "V&encimento",
+                                       "Nº V&enda",
+                                       "Nº &OS",
+                                       "&Grupo",
+                                       "&Baixar Parcela",
+                                       "&Desfazer Recebimentos",
+                                       "&Excluir",
+                                       "Arquivar Conta (Guardar)",
+                                       "Boleto",
+                                       "Gerar Bo&leto",
+                                       "Desfazer B&oleto",
+                                       "Não gerar remessa",
+                                       "Informar Nº Manualmente",
+                                       "Imprimir Capa",
+                                       "Reimprimir Boleto",
+                                       "Boleto p/ Administrador",
+                                       "Enviar (Atualizar)",
+                                       "Remover",
+                                       "Débito Automático",
+                                       "Colocar Parcela no Débito Aut.",
+                                       "Retirar Parcela do Débito Aut.",
+                                       "Reparcelamento",
+                                       "Re&parcelamento",
+                                       "Desfa&zer Reparcelamento",
+                                       "Carnê / Promissória",
+                                       "Imprimir &Carnê",
+                                       "I&mprimir Promissória",
+                                       "&Tipo de Cobrança",
+                                       "&Histórico de Cobrança",
+                                       "NFS-e / NF-e",
+                                       "Gerar NFS-e",
+                                       "Imprimir NFS-e",
+                                       "Desfazer NFS-e",
+                                       "Informar NFS-e",
+                                       "Desfazer NFS-e 2",
+                                       "Tirar Vlr. NFS-e",
+                                       "Desfazer Vlr. NFS-e",
+                                       "Copiar email"};
     QMap<QString, TEntrada> e;
-    for (const QString& k : kTodas) e[k].Caption = k == QLatin1String("Desfazer NFS-e 2") ? QStringLiteral("Desfazer NFS-e") : k;
+    for (const QString& k : kTodas)
+        e[k].Caption = k == QLatin1String("Desfazer NFS-e 2") ? QStringLiteral("Desfazer NFS-e") : k;
     for (const QString& k : ColumnToggles()) {
         e[k].Caption = k;
         e[k].Visible = false;
@@ -164,10 +205,20 @@ QMap<QString, TEntrada> BuildMenu(const TContextoMenu& m)
     // The cheques of the row.
     en("* Visualizar Cheques *", m.ComCheque);
     // No row, or a deleted one: nothing to act on.
-    static const QStringList kBlock = {"Alterar", "&Baixar Parcela", "&Desfazer Recebimentos", "&Excluir",
-                                       "Arquivar Conta (Guardar)", "Recibo", "Boleto", "Débito Automático",
-                                       "Reparcelamento", "Carnê / Promissória", "&Tipo de Cobrança",
-                                       "&Histórico de Cobrança", "NFS-e / NF-e", "Copiar email"};
+    static const QStringList kBlock = {"Alterar",
+                                       "&Baixar Parcela",
+                                       "&Desfazer Recebimentos",
+                                       "&Excluir",
+                                       "Arquivar Conta (Guardar)",
+                                       "Recibo",
+                                       "Boleto",
+                                       "Débito Automático",
+                                       "Reparcelamento",
+                                       "Carnê / Promissória",
+                                       "&Tipo de Cobrança",
+                                       "&Histórico de Cobrança",
+                                       "NFS-e / NF-e",
+                                       "Copiar email"};
     const bool blocked = !rows || m.Excluida;
     for (const QString& k : kBlock) en(k, !blocked);
     if (!blocked) {
@@ -178,7 +229,8 @@ QMap<QString, TEntrada> BuildMenu(const TContextoMenu& m)
             e["Alterar"].Cadeado = !m.AlterarDestravado;
         }
         // What any row allows, and the NFS-e items by whether the row has one.
-        for (const char* k : {"Débito Automático", "&Data Venda", "Copiar email", "&Valor"}) en(QString::fromUtf8(k), rows);
+        for (const char* k : {"Débito Automático", "&Data Venda", "Copiar email", "&Valor"})
+            en(QString::fromUtf8(k), rows);
         en("Data &Baixa", rows && m.ComRecto);
         en("Gerar NFS-e", rows && !m.ArquivoNfse);
         en("Imprimir NFS-e", rows && m.ArquivoNfse);
@@ -189,13 +241,14 @@ QMap<QString, TEntrada> BuildMenu(const TContextoMenu& m)
         en("&Histórico de Cobrança", m.HistoricoHabilitado);
         // Settling an open instalment, with the right to.
         en("&Baixar Parcela", !m.Baixada && m.BaixarReceber);
-        for (const char* k : {"V&encimento", "&Ver Cadastro", "Re&parcelamento", "&Desfazer Recebimentos",
-                              "&Imprimir Recibo Normal"})
+        for (const char* k :
+             {"V&encimento", "&Ver Cadastro", "Re&parcelamento", "&Desfazer Recebimentos", "&Imprimir Recibo Normal"})
             en(QString::fromUtf8(k), rows);
         en("Desfa&zer Reparcelamento", m.Reparcelada);
     }
     // Over the titles: their columns instead of the instalment's items.
-    for (const char* k : {"V&encimento", "&Baixar Parcela", "&Desfazer Recebimentos", "&Excluir", "&Imprimir Recibo Normal"})
+    for (const char* k :
+         {"V&encimento", "&Baixar Parcela", "&Desfazer Recebimentos", "&Excluir", "&Imprimir Recibo Normal"})
         e[QString::fromUtf8(k)].Visible = !m.SobreTitulos;
     for (const QString& k : ColumnToggles()) e[k].Visible = m.SobreTitulos;
 

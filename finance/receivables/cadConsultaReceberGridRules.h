@@ -16,17 +16,7 @@ namespace ConsultaReceberGridRules {
 
 // ---- Colours -----------------------------------------------------------------------------------
 // The cells the colour rules name; every other column is Outra.
-enum class TCelula { DtVenda,
-                     Numero,
-                     OS,
-                     Parc,
-                     Total,
-                     Cliente,
-                     Fantasia,
-                     VlRecebido,
-                     Fixa,
-                     Obs,
-                     Outra };
+enum class TCelula { DtVenda, Numero, OS, Parc, Total, Cliente, Fantasia, VlRecebido, Fixa, Obs, Outra };
 bool IsIdentifying(TCelula c);
 
 struct TLinhaCor {
@@ -72,17 +62,14 @@ QColor CorNotaEmitida();     // #37FFFA
 TCor CellColour(const TLinhaCor& r, TCelula c, const TContextoCor& ctx);
 
 // ---- Icons of the customer cell ----------------------------------------------------------------
-enum class TPublicacao { Nenhuma,
-                         Publicado,
-                         NaoPublicado,
-                         Divergente };
+enum class TPublicacao { Nenhuma, Publicado, NaoPublicado, Divergente };
 struct TIcones {
     bool UltimaParcela = false, Historico = false;
     TPublicacao Publicacao = TPublicacao::Nenhuma;
 };
 // `instalacaoPublica`: the installation whose trade name equals the setting's name.
-TIcones Icons(int parcela, int totalParcelas, bool temHistorico, bool instalacaoPublica, bool comBoleto,
-              bool publicado, bool publicadoPago, bool baixada);
+TIcones Icons(int parcela, int totalParcelas, bool temHistorico, bool instalacaoPublica, bool comBoleto, bool publicado,
+              bool publicadoPago, bool baixada);
 QColor PublishingColour(TPublicacao p); // invalid for Nenhuma
 
 // ---- Row menu ----------------------------------------------------------------------------------
@@ -142,9 +129,7 @@ QString HandOverRefusal(const QList<TLinhaBaixa>& rows);
 TRepasse HandOver(const QList<TLinhaBaixa>& rows, rtl::TDateTime hoje, int diasCarencia, bool jurosAoMes);
 
 // The preset mode of the settlement when RECEBER_CARTAOEMPRESA is 'S'.
-enum class TMeioPagamento { Dinheiro,
-                            Cartao,
-                            Cheque };
+enum class TMeioPagamento { Dinheiro, Cartao, Cheque };
 QString PresetMode(TMeioPagamento m);
 
 } // namespace ConsultaReceberGridRules

@@ -6,9 +6,9 @@
 #include "core/ConfigFiscalU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/IniFiscal.h"
+#include "finance/payables/cadContasReceberU.h"
 #include "finance/receivables/ReceberNfseRules.h"
 #include "finance/receivables/cadConsultaReceberU.h"
-#include "finance/payables/cadContasReceberU.h"
 #include "finance/receivables/cadNFSEReceberU.h"
 #include "finance/receivables/cadReceberMultiploU.h"
 #include "fiscal/issuing/StatusNFEU.h"
@@ -42,7 +42,8 @@ int Codigo(TQuery* q, const char* field)
 void TcadConsultaReceberF::LigarNfse()
 {
     auto on = [this](const char* key, void (TcadConsultaReceberF::*handler)()) {
-        if (TMenuItem* item = ItensMenu.value(QString::fromUtf8(key))) item->OnClick = [this, handler](TObject*) { (this->*handler)(); };
+        if (TMenuItem* item = ItensMenu.value(QString::fromUtf8(key)))
+            item->OnClick = [this, handler](TObject*) { (this->*handler)(); };
     };
     suiButton16->OnClick = [this](TObject*) { suiButton16Click(); };
     on("Gerar NFS-e", &TcadConsultaReceberF::GerarNFSe1Click);
@@ -67,7 +68,9 @@ void TcadConsultaReceberF::LigarNfse()
             LaterButtons.removeAll(b);
             auto* menu = new TPopupMenu(this);
             menu->Items()->Add(QStringLiteral("Conta Avulsa"))->OnClick = [this](TObject*) { LancarContaAvulsa(); };
-            menu->Items()->Add(QStringLiteral("Múltiplas Contas"))->OnClick = [this](TObject*) { LancamentoMultiplo(); };
+            menu->Items()->Add(QStringLiteral("Múltiplas Contas"))->OnClick = [this](TObject*) {
+                LancamentoMultiplo();
+            };
             b->OnClick = [b, menu](TObject*) {
                 const QPoint at = b->mapToGlobal(QPoint(0, b->height()));
                 menu->Popup(at.x(), at.y());
@@ -87,7 +90,9 @@ void TcadConsultaReceberF::LigarNfse()
         TField* nf = ds->FindField(QStringLiteral("NF"));
         TField* nr = ds->FindField(QStringLiteral("NFSE_NR"));
         if (nf && nr)
-            nf->OnGetText = [nr](TField* f, QString& text, bool) { text = ReceberNfse::TextoNf(nr->Value(), f->AsString()); };
+            nf->OnGetText = [nr](TField* f, QString& text, bool) {
+                text = ReceberNfse::TextoNf(nr->Value(), f->AsString());
+            };
     };
     try {
         ConfigNFSE();
@@ -158,8 +163,8 @@ void TcadConsultaReceberF::ImprimeEEnvia(const QString& arquivo)
     try {
         if (s.Imprime) pdf = s.Imprime(arquivo, NfseConfig);
     } catch (const std::exception& e) {
-        qWarning().noquote() << "NFS-e: impressão de" << arquivo << "falhou:"
-                             << CadVendaNfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig);
+        qWarning().noquote() << "NFS-e: impressão de" << arquivo
+                             << "falhou:" << CadVendaNfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig);
     }
     mandaemail(pdf, arquivo);
 }
@@ -172,14 +177,14 @@ void TcadConsultaReceberF::mandaemail(const QString& pdfFile, const QString& arq
             FuncoesU::LoadMailSettings();
             const FuncoesU::TIniFiscal s = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0));
             if (SalesScreens::NfseService().EnviaEmail) {
-                const ReceberNfse::TStatusDurante status([this](ReceberNfse::TStatusNfse st) { RvdNFSe1StatusChange(st); },
-                                                         ReceberNfse::TStatusNfse::Email);
+                const ReceberNfse::TStatusDurante status(
+                    [this](ReceberNfse::TStatusNfse st) { RvdNFSe1StatusChange(st); }, ReceberNfse::TStatusNfse::Email);
                 SalesScreens::NfseService().EnviaEmail(arquivo, to.trimmed(), s.EmailAssunto, s.EmailMensagem);
             }
         } catch (const std::exception& e) {
             // The invoice is still shown; the failure stays in the log.
-            qWarning().noquote() << "NFS-e: e-mail para" << to << "falhou:"
-                                 << CadVendaNfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig);
+            qWarning().noquote() << "NFS-e: e-mail para" << to
+                                 << "falhou:" << CadVendaNfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig);
         }
     }
     const QString pdf = CadVendaImpressaoRules::PdfNfsePermitido(win::MapPath(pdfFile), NfseConfig.PathGer);
@@ -234,7 +239,8 @@ void TcadConsultaReceberF::InformarNFSe1Click()
 void TcadConsultaReceberF::DesfazerNFSe1Click()
 {
     if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja desfazer a nfs-e?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja desfazer a nfs-e?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
     const int current = Codigo(qryReceber, "REC_CODIGO");
     ReceberNfse::DesfazNfseInformada(*db_, CodigosSelecionados());
     VoltarPara(current);

@@ -3,7 +3,6 @@
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
-#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "core/cadSelecionaEmpresaU.h"
 #include "finance/receivables/ReciboA4Rules.h"
@@ -12,6 +11,7 @@
 #include "finance/receivables/ReciboRules.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/relReciboPersBrastemU.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -30,19 +30,23 @@ bool ReciboPers(TDatabase& db, const TcadConsultaReceberF::TReciboA4& r, const Q
 {
     namespace P = ReciboPersRules;
     QString digitado;
-    if (!r.UmAUm && !InputQuery(QStringLiteral("Descrição Personalizada"), QStringLiteral("Proveniente de:"), digitado)) return false;
+    if (!r.UmAUm && !InputQuery(QStringLiteral("Descrição Personalizada"), QStringLiteral("Proveniente de:"), digitado))
+        return false;
     const bool juros = r.UmAUm ? perguntaJuros() : r.CobrarJuros;
     const char* const coluna = r.Fiscal ? "RECIBO_FISCAL" : "RECIBO";
-    int numero = db.QueryValue(QStringLiteral("SELECT COALESCE(%1, 0) FROM RECEBER WHERE REC_CODIGO = ?").arg(QLatin1String(coluna)),
-                               {r.Cursor})
-                     .toInt();
+    int numero =
+        db.QueryValue(
+              QStringLiteral("SELECT COALESCE(%1, 0) FROM RECEBER WHERE REC_CODIGO = ?").arg(QLatin1String(coluna)),
+              {r.Cursor})
+            .toInt();
     if (r.UmAUm && numero <= 0 && r.Cursor > 0) {
         ReciboRules::TNumerar n;
         n.Empresa = r.Empresa;
         n.Agora = rtl::Now();
         n.Linhas = r.Vistas.isEmpty() ? QList<ReciboRules::TVista>{{r.Cursor, 0, 0}} : r.Vistas;
         n.Antes = [&](int) {
-            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("DT_VENC_COBRANCA", rtl::DateTimeToQDateTime(n.Agora)),
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                                   MoneyRows::TColumns().Set("DT_VENC_COBRANCA", rtl::DateTimeToQDateTime(n.Agora)),
                                    "REC_CODIGO = ? AND DT_VENC_COBRANCA IS NULL", {r.Cursor});
         };
         try {
@@ -91,7 +95,8 @@ bool TcadConsultaReceberF::ReciboA4(const TReciboA4& r)
 {
     auto aviso = [](const QString& m) { MessageDlg(m, mtInformation, {mbOK}); };
     // A reprint must cover the whole receipt.
-    if (db_->QueryValue(QStringLiteral("SELECT COALESCE(RECIBO, 0) FROM RECEBER WHERE REC_CODIGO = ?"), {r.Cursor}).toInt() > 0 &&
+    if (db_->QueryValue(QStringLiteral("SELECT COALESCE(RECIBO, 0) FROM RECEBER WHERE REC_CODIGO = ?"), {r.Cursor})
+                .toInt() > 0 &&
         ReciboRules::ReceiptCount(*db_, r.Cursor) != (r.Selecionadas >= 0 ? r.Selecionadas : int(r.Codigos.size()))) {
         aviso(ReciboRules::kMesmoRecibo);
         return false;
@@ -110,7 +115,8 @@ bool TcadConsultaReceberF::ReciboA4(const TReciboA4& r)
     o.Ramo = e.Ramo;
     if (ReciboPersRules::EhDaEmpresa(o.Empresa, ReciboPersRules::Palavra()))
         return ReciboPers(*db_, r, o.Empresa, o.Cidade, o.Hoje, [this] {
-            return lblSelRecebidos->Caption().section(QLatin1Char(' '), 1) != lblSelLiqui->Caption().section(QLatin1Char(' '), 1) &&
+            return lblSelRecebidos->Caption().section(QLatin1Char(' '), 1) !=
+                       lblSelLiqui->Caption().section(QLatin1Char(' '), 1) &&
                    MessageDlg(QStringLiteral("Deseja cobrar os juros?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
         });
     if (!ReciboGerador::Disponivel()) {
@@ -126,12 +132,16 @@ bool TcadConsultaReceberF::ReciboA4(const TReciboA4& r)
     rtl::Currency proposto;
     if (r.Fiscal) {
         const rtl::Currency guardado(
-            db_->QueryValue(QStringLiteral("SELECT COALESCE(VL_FISCAL, 0) FROM RECEBER WHERE REC_CODIGO = ?"), {r.Cursor}).toDouble());
+            db_->QueryValue(QStringLiteral("SELECT COALESCE(VL_FISCAL, 0) FROM RECEBER WHERE REC_CODIGO = ?"),
+                            {r.Cursor})
+                .toDouble());
         // The rows' stored values added up: their cents carry the declared value exactly.
         if (guardado > rtl::Currency())
             for (int c : r.Codigos)
                 proposto += rtl::Currency(
-                    db_->QueryValue(QStringLiteral("SELECT COALESCE(VL_FISCAL, 0) FROM RECEBER WHERE REC_CODIGO = ?"), {c}).toDouble());
+                    db_->QueryValue(QStringLiteral("SELECT COALESCE(VL_FISCAL, 0) FROM RECEBER WHERE REC_CODIGO = ?"),
+                                    {c})
+                        .toDouble());
         TAlteraQuantidadeF d(this);
         d.PromptOnly = true;
         d.SetCaption(QStringLiteral("Vlr.Fiscal"));

@@ -29,7 +29,9 @@ void TcadConsultaReceberF::LigarRecibos()
     relatorios->SetCaption(QStringLiteral("Relatórios"));
     relatorios->SetBounds(btnImprimir->x() + btnImprimir->width() + 4, btnImprimir->y(), 84, btnImprimir->height());
     auto* menu = new TPopupMenu(this);
-    menu->Items()->Add(QStringLiteral("Sequência de Recibos"))->OnClick = [this](TObject*) { cadListaRecibosU::Open(db_); };
+    menu->Items()->Add(QStringLiteral("Sequência de Recibos"))->OnClick = [this](TObject*) {
+        cadListaRecibosU::Open(db_);
+    };
     relatorios->OnClick = [relatorios, menu](TObject*) {
         const QPoint at = relatorios->mapToGlobal(QPoint(0, relatorios->height()));
         menu->Popup(at.x(), at.y());

@@ -62,7 +62,9 @@ void TcadConsultaReceberF::DesfazerReparcelamento1Click()
     if (!Direito(QStringLiteral("EXCLUIR_RECEBER")) &&
         PrincipalHooks::Keypad()(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("DESFAZER REPARCELAMENTO")))
         return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja desfazer reparcelamento?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja desfazer reparcelamento?"), mtConfirmation, {mbYes, mbNo}) !=
+        mrYes)
+        return;
     try {
         ReparcelamentoRules::Desfaz(*db_, ReparcelamentoRules::TModo::Receber, Inteiro(qryReceber, "REC_CODIGO"));
     } catch (const rtl::Exception& e) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <optional>
 
 class TQuery;
@@ -34,15 +35,17 @@ enum TItem {
 };
 
 // " Filtrar data por ", in screen order.
-enum class TTipoData { Venda,
-                       Vencimento,
-                       Recebimento,
-                       DtCobranca,
-                       DtProgramacao,
-                       VctoCobranca,
-                       ImpressBoleto,
-                       HistCobranca,
-                       Exclusao };
+enum class TTipoData {
+    Venda,
+    Vencimento,
+    Recebimento,
+    DtCobranca,
+    DtProgramacao,
+    VctoCobranca,
+    ImpressBoleto,
+    HistCobranca,
+    Exclusao
+};
 
 struct TFiltro {
     bool Itens[ItemCount] = {false, true, true, true, true, true, true, true, true, false};

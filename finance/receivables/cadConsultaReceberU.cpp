@@ -1,6 +1,7 @@
 #include "finance/receivables/cadConsultaReceberU.h"
 
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "finance/cadAlteraDataBancoU.h"
 #include "finance/cadBuscaFinanceiraU.h"
@@ -9,15 +10,18 @@
 #include "finance/receivables/ReceberAlterarRules.h"
 #include "finance/receivables/Recibo40Rules.h"
 #include "finance/receivables/ReciboRules.h"
-#include "finance/receivables/cadReceberDialogosU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadBoletoU.h"
 #include "finance/receivables/cadCobrancaU.h"
 #include "finance/receivables/cadConsultaReceberDica.h"
+#include "finance/receivables/cadReceberDialogosU.h"
 #include "finance/receivables/cadRemessaBoletoU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "finance/receivables/relReceberU.h"
+#include "people/CadClientesU.h"
+#include "people/PeopleScreens.h"
 #include "platform/data/DBTables.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
@@ -25,21 +29,18 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Layout.h"
+#include "platform/vcl/Look.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "people/CadClientesU.h"
-#include "core/Funcoes/FuncoesU.h"
-#include "platform/print/ReceiptPrinter.h"
-#include "platform/vcl/Look.h"
-#include "people/PeopleScreens.h"
 #include "sales/SalesScreens.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
-#include <QGuiApplication>
-#include <QTimer>
 #include <QScreen>
+#include <QTimer>
+
 #include <memory>
 
 TcadConsultaReceberF* cadConsultaReceberF = nullptr;
@@ -48,9 +49,9 @@ using namespace ConsultaReceberRules;
 using rtl::Currency;
 
 namespace {
-const char* const kItens[ItemCount] = {"Recebidas", "A Receber", "Com Boleto", "Com Déb.Aut.", "Demais Contas",
-                                       "Vencidas", "A Vencer", "Recibo Normal", "Recibo Fiscal", "Excluídos"};
-const char* const kDatas[] = {"Venda:", "Vencimento:", "Recebimento:", "Dt.Cobrança:", "Dt.Programação:",
+const char* const kItens[ItemCount] = {"Recebidas", "A Receber", "Com Boleto",    "Com Déb.Aut.",  "Demais Contas",
+                                       "Vencidas",  "A Vencer",  "Recibo Normal", "Recibo Fiscal", "Excluídos"};
+const char* const kDatas[] = {"Venda:",         "Vencimento:",     "Recebimento:",   "Dt.Cobrança:", "Dt.Programação:",
                               "Vcto.Cobrança:", "Impress.Boleto:", "Hist.Cobrança:", "Exclusão:"};
 QString Money(Currency c) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c); }
 QString TwoDigits(int n) { return n < 10 ? QStringLiteral("0%1").arg(n) : QString::number(n); }
@@ -90,7 +91,8 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     lblParcelas = label(pnlParcelas, QStringLiteral("Parcelas"), 8, 4, 200);
     btnTravarCtrl = button(pnlParcelas, QStringLiteral("btnTravarCtrl"), QStringLiteral("Travar CTRL"), 600, 0, 120);
     btnEsconde = button(pnlParcelas, QStringLiteral("btnEsconde"), QStringLiteral(">"), 820, 0, 32);
-    suiButton16 = button(pnlParcelas, QStringLiteral("suiButton16"), QStringLiteral("Selecionar Todos (ctrl+a)"), 410, 0, 186);
+    suiButton16 =
+        button(pnlParcelas, QStringLiteral("suiButton16"), QStringLiteral("Selecionar Todos (ctrl+a)"), 410, 0, 186);
     suiDBGrid1 = new TDBGrid(pnlParcelas);
     suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
     suiDBGrid1->SetBounds(4, 30, 852, 524);
@@ -104,7 +106,21 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
         const char* field;
         const char* title;
         int width;
-    } cols[] = {{"OBS_FIXA", "Fixa", 28}, {"OBS_ITEM", "Obs", 28}, {"REC_CODIGO", "Código", 60}, {"COD_CLIENTE", "Cliente", 60}, {"CLI_FANTASIA", "Nome", 180}, {"NF", "Nr.Venda", 70}, {"DT_VENDA", "Dt.Venda", 90}, {"PARCELA", "Parc.", 40}, {"DT_VENCIMENTO", "Vencimento", 90}, {"VL_PARCELA", "Vlr.Parcela", 80}, {"VL_JUROS_CALC", "Juros", 70}, {"VL_RECEBIDO", "Recebido", 80}, {"DT_PGTO", "Recebimento", 90}, {"REC_COBRANCA_LISTA", "Tipo de Cobrança", 120}, {"DESCRICAO", "Descrição", 200}};
+    } cols[] = {{"OBS_FIXA", "Fixa", 28},
+                {"OBS_ITEM", "Obs", 28},
+                {"REC_CODIGO", "Código", 60},
+                {"COD_CLIENTE", "Cliente", 60},
+                {"CLI_FANTASIA", "Nome", 180},
+                {"NF", "Nr.Venda", 70},
+                {"DT_VENDA", "Dt.Venda", 90},
+                {"PARCELA", "Parc.", 40},
+                {"DT_VENCIMENTO", "Vencimento", 90},
+                {"VL_PARCELA", "Vlr.Parcela", 80},
+                {"VL_JUROS_CALC", "Juros", 70},
+                {"VL_RECEBIDO", "Recebido", 80},
+                {"DT_PGTO", "Recebimento", 90},
+                {"REC_COBRANCA_LISTA", "Tipo de Cobrança", 120},
+                {"DESCRICAO", "Descrição", 200}};
     for (const auto& c : cols) suiDBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
     qryReceber->AfterOpen = [](TDataSet* ds) {
         for (const char* m : {"VL_PARCELA", "VL_JUROS_CALC", "VL_RECEBIDO"})
@@ -135,18 +151,23 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     lblTotCartao = at(QStringLiteral("Tot.Cartão:"), 2, 5);
     lblCheque = at(QStringLiteral("Cheque:"), 0, 6);
     const int y = top + 7 * 21 + 4;
-    auto* btnUltimoRecibo = button(pnlParcelas, QStringLiteral("btnUltimoRecibo"), QStringLiteral("Último Recibo"), 8, y);
+    auto* btnUltimoRecibo =
+        button(pnlParcelas, QStringLiteral("btnUltimoRecibo"), QStringLiteral("Último Recibo"), 8, y);
     auto* btnBoletosAdm = button(pnlParcelas, QStringLiteral("btnBoletosAdm"), QStringLiteral("Boletos ADM"), 146, y);
     btnBoletosAdm->SetVisible(false);
     LaterButtons << btnUltimoRecibo << btnBoletosAdm;
     // The print options, beside the totals.
-    cbImprimirJuros = check(pnlParcelas, QStringLiteral("cbImprimirJuros"), QStringLiteral("Imprimir &Juros"), 204, y - 24, 124);
+    cbImprimirJuros =
+        check(pnlParcelas, QStringLiteral("cbImprimirJuros"), QStringLiteral("Imprimir &Juros"), 204, y - 24, 124);
     cbImprimirJuros->SetChecked(true);
     cbTotalizar = check(pnlParcelas, QStringLiteral("cbTotalizar"), QStringLiteral("Totalizar"), 332, y - 24, 96);
-    cbSomenteTotais = check(pnlParcelas, QStringLiteral("cbSomenteTotais"), QStringLiteral("Somente Totais"), 432, y - 24, 124);
-    cbMostrarDescricao = check(pnlParcelas, QStringLiteral("cbMostrarDescricao"), QStringLiteral("Mostrar Descrição"), 560, y - 24, 150);
+    cbSomenteTotais =
+        check(pnlParcelas, QStringLiteral("cbSomenteTotais"), QStringLiteral("Somente Totais"), 432, y - 24, 124);
+    cbMostrarDescricao =
+        check(pnlParcelas, QStringLiteral("cbMostrarDescricao"), QStringLiteral("Mostrar Descrição"), 560, y - 24, 150);
     cbTipoCobr = check(pnlParcelas, QStringLiteral("cbTipoCobr"), QStringLiteral("Tipo de Cobr."), 290, y + 3, 116);
-    cbIdentificacao = check(pnlParcelas, QStringLiteral("cbIdentificacao"), QStringLiteral("Identificação"), 410, y + 3, 124);
+    cbIdentificacao =
+        check(pnlParcelas, QStringLiteral("cbIdentificacao"), QStringLiteral("Identificação"), 410, y + 3, 124);
 
     // Right: the filter and the remittance pages.
     PageControl1 = new TPageControl(this);
@@ -158,7 +179,8 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     tsRemessa->SetCaption(QStringLiteral("Remessa Boleto"));
     LaterButtons << button(tsRemessa, QStringLiteral("btnGerarRemessa"), QStringLiteral("Gerar Remessa"), 8, 8, 180)
                  << button(tsRemessa, QStringLiteral("btnRetorno"), QStringLiteral("Processar Retorno"), 8, 42, 180)
-                 << button(tsRemessa, QStringLiteral("btnFiltrarSelecionadas"), QStringLiteral("Filtrar Selecionadas"), 8, 76, 180);
+                 << button(tsRemessa, QStringLiteral("btnFiltrarSelecionadas"), QStringLiteral("Filtrar Selecionadas"),
+                           8, 76, 180);
 
     tsOutrosFiltros = new TTabSheet(PageControl1);
     tsOutrosFiltros->SetCaption(QStringLiteral("Outros Filtros"));
@@ -179,7 +201,8 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
             l.List->Lista->SetName(QStringLiteral("cbx") + QLatin1String(l.Name));
             l.List->Lista->SetStyle(csDropDownList);
             l.List->Lista->SetBounds(8, rowTop + 18, 300, 24);
-            l.List->Todos = check(tsOutrosFiltros, QStringLiteral("cbTodos") + QLatin1String(l.Name), QStringLiteral("Todos"), 314, rowTop + 18, 80);
+            l.List->Todos = check(tsOutrosFiltros, QStringLiteral("cbTodos") + QLatin1String(l.Name),
+                                  QStringLiteral("Todos"), 314, rowTop + 18, 80);
             l.List->Todos->SetChecked(true);
             TListaFiltro* list = l.List;
             // Choosing an entry unticks "Todos"; ticking it puts "TODOS" back; Enter filters.
@@ -205,8 +228,8 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     gbFiltrarParcelas->SetCaption(QStringLiteral("Filtrar Parcelas"));
     gbFiltrarParcelas->SetBounds(4, 4, 400, 132);
     for (int i = 0; i < ItemCount; ++i)
-        cbItem[i] = check(gbFiltrarParcelas, QStringLiteral("cbItem%1").arg(i), QString::fromUtf8(kItens[i]), 8 + (i % 3) * 130,
-                          20 + (i / 3) * 26, 128);
+        cbItem[i] = check(gbFiltrarParcelas, QStringLiteral("cbItem%1").arg(i), QString::fromUtf8(kItens[i]),
+                          8 + (i % 3) * 130, 20 + (i / 3) * 26, 128);
 
     rgData = new TRadioGroup(f);
     rgData->SetName(QStringLiteral("rgData"));
@@ -238,7 +261,8 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     cbPermutas = check(f, QStringLiteral("cbPermutas"), QStringLiteral("Permutas"), 140, 424);
     cbDepositos = check(f, QStringLiteral("cbDepositos"), QStringLiteral("Depósitos"), 272, 424);
     cbArquivadas = check(f, QStringLiteral("cbArquivadas"), QStringLiteral("Arquivadas"), 8, 446);
-    cbApenasMensalistas = check(f, QStringLiteral("cbApenasMensalistas"), QStringLiteral("Apenas Mensalistas"), 140, 446);
+    cbApenasMensalistas =
+        check(f, QStringLiteral("cbApenasMensalistas"), QStringLiteral("Apenas Mensalistas"), 140, 446);
     cbContasSemOS = check(f, QStringLiteral("cbContasSemOS"), QStringLiteral("Contas sem OS"), 272, 446, 128);
 
     label(f, QStringLiteral("Clientes"), 8, 470, 100);
@@ -308,11 +332,14 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     cbxUsuarios->SetStyle(csDropDownList);
     cbxUsuarios->SetBounds(8, 620, 300, 24);
     cbTodosUsuarios = check(f, QStringLiteral("cbTodosUsuarios"), QStringLiteral("Todos"), 314, 620, 80);
-    btnSelecionarTipos = button(f, QStringLiteral("btnSelecionarTipos"), QStringLiteral("Selecionar Tipos de Cobranças"), 8, 650, 230);
+    btnSelecionarTipos =
+        button(f, QStringLiteral("btnSelecionarTipos"), QStringLiteral("Selecionar Tipos de Cobranças"), 8, 650, 230);
     lblTiposSelecionados = label(f, QString(), 244, 656, 160);
     cbSomenteOS = check(f, QStringLiteral("cbSomenteOS"), QStringLiteral("Somente de Origem O.S."), 8, 682, 200);
-    btnListaMensalista = button(f, QStringLiteral("btnListaMensalista"), QStringLiteral("Lista &Mensalista"), 214, 677, 186);
-    for (QWidget* w : std::initializer_list<QWidget*>{cbApenasMensalistas, cbContasSemOS, btnListaMensalista}) w->setVisible(false);
+    btnListaMensalista =
+        button(f, QStringLiteral("btnListaMensalista"), QStringLiteral("Lista &Mensalista"), 214, 677, 186);
+    for (QWidget* w : std::initializer_list<QWidget*>{cbApenasMensalistas, cbContasSemOS, btnListaMensalista})
+        w->setVisible(false);
     btnFiltrar = button(f, QStringLiteral("btnFiltrar"), QStringLiteral("Filtrar"), 8, 708, 120);
     btnZerar = button(f, QStringLiteral("btnZerar"), QStringLiteral("Zerar Filtro"), 134, 708, 120);
     LaterButtons << button(f, QStringLiteral("btnLancar"), QStringLiteral("Lançar"), 260, 708, 70);
@@ -353,11 +380,21 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     const struct {
         const char *field, *title;
         int width;
-    } buscaCols[] = {{"COD_CLIENTE", "Código", 60}, {"NOME_RAZAO", "Nome", 170}, {"FANTASIA", "Fantasia", 120}, {"CLI_CREDITO", "Crédito Disp.", 90}, {"TELEFONE", "Telefone", 100}, {"CPF_CNPJ", "CPF/CNPJ", 120}, {"ENDERECO_RESIDENCIAL", "Endereço", 160}, {"NR_RESIDENCIAL", "Nº", 50}, {"BAIRRO_RESIDENCIAL", "Bairro", 120}};
-    for (const auto& c : buscaCols) grdBuscaCliente->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
+    } buscaCols[] = {{"COD_CLIENTE", "Código", 60},
+                     {"NOME_RAZAO", "Nome", 170},
+                     {"FANTASIA", "Fantasia", 120},
+                     {"CLI_CREDITO", "Crédito Disp.", 90},
+                     {"TELEFONE", "Telefone", 100},
+                     {"CPF_CNPJ", "CPF/CNPJ", 120},
+                     {"ENDERECO_RESIDENCIAL", "Endereço", 160},
+                     {"NR_RESIDENCIAL", "Nº", 50},
+                     {"BAIRRO_RESIDENCIAL", "Bairro", 120}};
+    for (const auto& c : buscaCols)
+        grdBuscaCliente->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
     lblBuscaCliente = label(pnlBuscaCliente, QString(), 8, 298, 584);
     btnBuscaOK = button(pnlBuscaCliente, QStringLiteral("btnBuscaOK"), QStringLiteral("F4 - OK"), 352, 322, 116);
-    btnBuscaCancelar = button(pnlBuscaCliente, QStringLiteral("btnBuscaCancelar"), QStringLiteral("F3 - Cancelar"), 476, 322, 116);
+    btnBuscaCancelar =
+        button(pnlBuscaCliente, QStringLiteral("btnBuscaCancelar"), QStringLiteral("F3 - Cancelar"), 476, 322, 116);
     pnlBuscaCliente->SetVisible(false);
     tmBuscaCliente = new TTimer(this);
     tmBuscaCliente->SetInterval(300);
@@ -385,16 +422,16 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
             edtBuscaCliente->SetFocus();
         }
     };
-    for (TRadioButton* rb : {rbContenha, rbIniciaCom})
-        rb->OnClick = [this](TObject*) { BuscaCliente(); };
+    for (TRadioButton* rb : {rbContenha, rbIniciaCom}) rb->OnClick = [this](TObject*) { BuscaCliente(); };
     qryBuscaCliente->AfterScroll = [this](TDataSet*) {
         if (!qryBuscaCliente->Active() || qryBuscaCliente->IsEmpty()) {
             lblBuscaCliente->SetCaption(QString());
             return;
         }
         auto t = [this](const char* n) { return qryBuscaCliente->FieldByName(QLatin1String(n))->AsString().trimmed(); };
-        lblBuscaCliente->SetCaption(t("NOME_RAZAO") + QStringLiteral(" - ") + t("ENDERECO_RESIDENCIAL") + QStringLiteral(", ") +
-                                    t("NR_RESIDENCIAL") + QStringLiteral(" - ") + t("BAIRRO_RESIDENCIAL"));
+        lblBuscaCliente->SetCaption(t("NOME_RAZAO") + QStringLiteral(" - ") + t("ENDERECO_RESIDENCIAL") +
+                                    QStringLiteral(", ") + t("NR_RESIDENCIAL") + QStringLiteral(" - ") +
+                                    t("BAIRRO_RESIDENCIAL"));
     };
     btnBuscaOK->OnClick = [this](TObject*) { ConfirmarBuscaCliente(); };
     btnBuscaCancelar->OnClick = [this](TObject*) { FecharBuscaCliente(); };
@@ -419,17 +456,27 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     edtInicio->OnExit = [this](TObject*) { edtInicioExit(); };
     edtRecibo->OnExit = [this](TObject*) { NumberListExit(edtRecibo); };
     edtBoleto->OnExit = [this](TObject*) { NumberListExit(edtBoleto); };
-    cbNaoRetiradas->OnClick = [this](TObject*) { if (qryReceber->Active()) Filtrar(); };
-    cbNfse->OnClick = [this](TObject*) { if (qryReceber->Active()) Filtrar(); };
+    cbNaoRetiradas->OnClick = [this](TObject*) {
+        if (qryReceber->Active()) Filtrar();
+    };
+    cbNfse->OnClick = [this](TObject*) {
+        if (qryReceber->Active()) Filtrar();
+    };
     cbTodosUsuarios->OnClick = [this](TObject*) {
         if (cbTodosUsuarios->Checked()) {
             cbxUsuarios->SetItemIndex(0);
             cbItem[Recebidas]->SetChecked(false);
         }
     };
-    cbxUsuarios->OnChange = [this](TObject*) { if (cbxUsuarios->ItemIndex() > 0) cbTodosUsuarios->SetChecked(false); };
-    cbxUsuarios->OnEnter = [](TObject*) { if (dadosF) dadosF->KeepEnterKey = true; };
-    cbxUsuarios->OnExit = [](TObject*) { if (dadosF) dadosF->KeepEnterKey = false; };
+    cbxUsuarios->OnChange = [this](TObject*) {
+        if (cbxUsuarios->ItemIndex() > 0) cbTodosUsuarios->SetChecked(false);
+    };
+    cbxUsuarios->OnEnter = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = true;
+    };
+    cbxUsuarios->OnExit = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+    };
     btnSelecionarTipos->OnClick = [this](TObject*) {
         TSelecionaTpCobrancaF picker(this, db_);
         if (picker.ShowModal() != mrOk) return;
@@ -438,7 +485,9 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
         lblTiposSelecionados->SetCaption(picker.Contador);
         Filtrar();
     };
-    suiDBGrid1->OnTitleClick = [this](TColumn* c) { if (c) suiDBGrid1TitleClick(c->FieldName()); };
+    suiDBGrid1->OnTitleClick = [this](TColumn* c) {
+        if (c) suiDBGrid1TitleClick(c->FieldName());
+    };
     suiDBGrid1->OnCellClick = [this](TColumn*) {
         tmSoma->SetEnabled(false);
         tmSoma->SetEnabled(true);
@@ -468,7 +517,8 @@ void TcadConsultaReceberF::BuildRowMenu()
     pmParcelas = new TPopupMenu(this);
     TMenuItem* root = pmParcelas->Items();
     auto add = [&](TMenuItem* parent, const QString& key) {
-        TMenuItem* item = parent->Add(key == QLatin1String("Desfazer NFS-e 2") ? QStringLiteral("Desfazer NFS-e") : key);
+        TMenuItem* item =
+            parent->Add(key == QLatin1String("Desfazer NFS-e 2") ? QStringLiteral("Desfazer NFS-e") : key);
         ItensMenu.insert(key, item);
         return item;
     };
@@ -493,8 +543,8 @@ void TcadConsultaReceberF::BuildRowMenu()
     ItensMenu.value(QStringLiteral("&Desfazer Recibo Normal"))->OnClick = [this](TObject*) { DesfazerRecibo(false); };
     ItensMenu.value(QStringLiteral("D&esfazer Recibo Fiscal"))->OnClick = [this](TObject*) { DesfazerRecibo(true); };
     add(root, QStringLiteral("Arquivar Conta (Guardar)"));
-    group(QStringLiteral("Boleto"), {"Gerar Bo&leto", "Desfazer B&oleto", "Não gerar remessa", "Informar Nº Manualmente",
-                                     "Imprimir Capa", "Reimprimir Boleto"});
+    group(QStringLiteral("Boleto"), {"Gerar Bo&leto", "Desfazer B&oleto", "Não gerar remessa",
+                                     "Informar Nº Manualmente", "Imprimir Capa", "Reimprimir Boleto"});
     TMenuItem* adm = add(ItensMenu.value(QStringLiteral("Boleto")), QStringLiteral("Boleto p/ Administrador"));
     add(adm, QStringLiteral("Enviar (Atualizar)"));
     add(adm, QStringLiteral("Remover"));
@@ -507,10 +557,11 @@ void TcadConsultaReceberF::BuildRowMenu()
                                            "Desfazer NFS-e 2", "Tirar Vlr. NFS-e", "Desfazer Vlr. NFS-e"});
     add(root, QStringLiteral("Copiar email"));
     const QStringList toggles = G::ColumnToggles();
-    static const char* const kToggleFields[] = {"DT_VENDA", "NF", "PARCELA", "CLI_FANTASIA",
-                                                "DT_VENCIMENTO", "DT_PGTO", "VL_PARCELA", "DESCRICAO",
-                                                "VL_JUROS_CALC", "VL_DESCONTO", "VL_REC_DINHEIRO", "VL_REC_BANCO",
-                                                "VL_REC_CHEQUE", "VL_TROCO_DINHEIRO", "VL_TROCO_BANCO", "VL_TROCO_CHEQUE"};
+    static const char* const kToggleFields[] = {
+        "DT_VENDA",        "NF",           "PARCELA",       "CLI_FANTASIA",      "DT_VENCIMENTO",
+        "DT_PGTO",         "VL_PARCELA",   "DESCRICAO",     "VL_JUROS_CALC",     "VL_DESCONTO",
+        "VL_REC_DINHEIRO", "VL_REC_BANCO", "VL_REC_CHEQUE", "VL_TROCO_DINHEIRO", "VL_TROCO_BANCO",
+        "VL_TROCO_CHEQUE"};
     for (int i = 0; i < toggles.size(); ++i) {
         TMenuItem* t = add(root, toggles[i]);
         const QString field = QLatin1String(kToggleFields[i]);
@@ -531,12 +582,9 @@ void TcadConsultaReceberF::BuildRowMenu()
         TcadAlteraDataBancoF dialog(this);
         const int rec = intOf("REC_CODIGO");
         dialog.InstalmentCode = rec;
-        if (intOf("LOCACAO_CODIGO") > 0)
-            dialog.RentalCode = intOf("LOCACAO_CODIGO");
-        else if (intOf("NR_OS") > 0)
-            dialog.ServiceOrderNumber = intOf("NR_OS");
-        else if (intOf("NOTA_FISCAL") > 0)
-            dialog.SaleNumber = intOf("NOTA_FISCAL");
+        if (intOf("LOCACAO_CODIGO") > 0) dialog.RentalCode = intOf("LOCACAO_CODIGO");
+        else if (intOf("NR_OS") > 0) dialog.ServiceOrderNumber = intOf("NR_OS");
+        else if (intOf("NOTA_FISCAL") > 0) dialog.SaleNumber = intOf("NOTA_FISCAL");
         if (baixa) {
             dialog.SettlementMode = true;
             dialog.SettlementCode = intOf("RECTO_CODIGO");
@@ -551,7 +599,9 @@ void TcadConsultaReceberF::BuildRowMenu()
     ItensMenu.value(QStringLiteral("Data &Baixa"))->OnClick = [alterarData](TObject*) { alterarData(true); };
     ItensMenu.value(QStringLiteral("Nº &OS"))->OnClick = [this](TObject*) { AlterarNumero(true); };
     ItensMenu.value(QStringLiteral("Arquivar Conta (Guardar)"))->OnClick = [this](TObject*) { Arquivar(); };
-    ItensMenu.value(QStringLiteral("&Baixar Parcela"))->OnClick = [this](TObject*) { cadBaixaReceberU::SettleFromConsole(*this); };
+    ItensMenu.value(QStringLiteral("&Baixar Parcela"))->OnClick = [this](TObject*) {
+        cadBaixaReceberU::SettleFromConsole(*this);
+    };
     ItensMenu.value(QStringLiteral("&Ver Cadastro"))->OnClick = [this](TObject*) { VerCadastro(); };
     ItensMenu.value(QStringLiteral("Nova Venda"))->OnClick = [this](TObject*) { AbrirVenda(0); };
     ItensMenu.value(QStringLiteral("* Visualizar Cheques *"))->OnClick = [this](TObject*) { VisualizarCheques(); };
@@ -586,7 +636,8 @@ void TcadConsultaReceberF::BuildRowMenu()
         }
     };
     suiDBGrid1->SetDefaultDrawing(false);
-    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         const G::TCor cor = CorDaCelula(column ? column->FieldName() : QString(), (state & gdSelected) != 0);
         if (TCanvas* cv = suiDBGrid1->Canvas()) {
             if (cor.Fundo.isValid()) cv->Brush().SetColor(QColorToColor(cor.Fundo));
@@ -640,8 +691,14 @@ G::TCor TcadConsultaReceberF::CorDaCelula(const QString& field, bool selecionada
     ctx.CacambasOuLocacoes = IsCacambasOuLocacoes(ramo_);
     ctx.Selecionada = selecionada;
     ctx.GradeComFoco = suiDBGrid1->hasFocus();
-    static const QMap<QString, G::TCelula> kCells = {
-        {"DT_VENDA", G::TCelula::DtVenda}, {"NF", G::TCelula::Numero}, {"NR_OS", G::TCelula::OS}, {"PARCELA", G::TCelula::Parc}, {"TOTPARCELAS", G::TCelula::Total}, {"NOME_RAZAO", G::TCelula::Cliente}, {"CLI_FANTASIA", G::TCelula::Fantasia}, {"VL_RECEBIDO", G::TCelula::VlRecebido}};
+    static const QMap<QString, G::TCelula> kCells = {{"DT_VENDA", G::TCelula::DtVenda},
+                                                     {"NF", G::TCelula::Numero},
+                                                     {"NR_OS", G::TCelula::OS},
+                                                     {"PARCELA", G::TCelula::Parc},
+                                                     {"TOTPARCELAS", G::TCelula::Total},
+                                                     {"NOME_RAZAO", G::TCelula::Cliente},
+                                                     {"CLI_FANTASIA", G::TCelula::Fantasia},
+                                                     {"VL_RECEBIDO", G::TCelula::VlRecebido}};
     return G::CellColour(r, kCells.value(field.toUpper(), G::TCelula::Outra), ctx);
 }
 
@@ -692,13 +749,15 @@ void TcadConsultaReceberF::PrepararMenu(bool sobreTitulos)
         item->SetTag(it->Cadeado ? 1 : 0);
         item->Action()->setIcon(it->Cadeado ? look::PadlockIcon() : QIcon());
     }
-    ItensMenu.value(QStringLiteral("Nova Venda"))->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadVendaF")));
+    ItensMenu.value(QStringLiteral("Nova Venda"))
+        ->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadVendaF")));
     // Publishing is offered where the "Boletos ADM" button is.
     if (const TButton* adm = findChild<TButton*>(QStringLiteral("btnBoletosAdm")))
         ItensMenu.value(QStringLiteral("Boleto p/ Administrador"))->SetVisible(adm->Visible());
     // A locked "Alterar" opens none of its entries until a supervisor unlocks it.
     if (e.value(QStringLiteral("Alterar")).Cadeado)
-        for (const char* k : {"&Data Venda", "Data &Baixa", "Descrição", "&Valor", "V&encimento", "Nº V&enda", "Nº &OS", "&Grupo"})
+        for (const char* k :
+             {"&Data Venda", "Data &Baixa", "Descrição", "&Valor", "V&encimento", "Nº V&enda", "Nº &OS", "&Grupo"})
             ItensMenu.value(QString::fromUtf8(k))->SetEnabled(false);
 }
 
@@ -752,13 +811,15 @@ void TcadConsultaReceberF::AlterarTipoCobranca()
 {
     if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
     // Without the right the entry carries a padlock: a supervisor opens it.
-    if (ItensMenu.value(QStringLiteral("&Tipo de Cobrança"))->Tag() == 1 && !Direito(QStringLiteral("EXCLUIR_RECEBER")) &&
+    if (ItensMenu.value(QStringLiteral("&Tipo de Cobrança"))->Tag() == 1 &&
+        !Direito(QStringLiteral("EXCLUIR_RECEBER")) &&
         PrincipalHooks::Keypad()(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("ALTERAR CONTA RECEBER")))
         return;
     const int current = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
     TField* tipo = qryReceber->FindField(QStringLiteral("TPCOBRANCA_CODIGO"));
     TField* quando = qryReceber->FindField(QStringLiteral("DT_COBRANCA"));
-    TcadTipoCobrancaF d(this, db_, CodigosSelecionados(), tipo && !tipo->IsNull() ? std::optional<int>(tipo->AsInteger()) : std::nullopt,
+    TcadTipoCobrancaF d(this, db_, CodigosSelecionados(),
+                        tipo && !tipo->IsNull() ? std::optional<int>(tipo->AsInteger()) : std::nullopt,
                         quando && !quando->IsNull() ? quando->AsDateTime() : rtl::TDateTime(0));
     d.ShowModal();
     if (d.Salvo) VoltarPara(current);
@@ -786,9 +847,9 @@ QList<ReceberDesfazerRules::TLinhaVista> TcadConsultaReceberF::LinhasSelecionada
         qryReceber->SetRecNo(r + 1);
         const int code = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
         if (code < 1) continue; // rows from before keys existed are left to the routines that find them
-        out << ReceberDesfazerRules::TLinhaVista{code,
-                                                 qryReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("S"),
-                                                 !qryReceber->FieldByName(QStringLiteral("USUARIO_EXCLUIU"))->IsNull()};
+        out << ReceberDesfazerRules::TLinhaVista{
+            code, qryReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("S"),
+            !qryReceber->FieldByName(QStringLiteral("USUARIO_EXCLUIU"))->IsNull()};
     }
     qryReceber->SetRecNo(keep);
     return out;
@@ -806,7 +867,9 @@ void TcadConsultaReceberF::AlterarNumero(bool os)
     if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
     const int current = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
     QString numero;
-    if (!InputQuery(os ? QStringLiteral("Número da OS") : QStringLiteral("Número da Venda"), QStringLiteral("Nº"), numero)) return;
+    if (!InputQuery(os ? QStringLiteral("Número da OS") : QStringLiteral("Número da Venda"), QStringLiteral("Nº"),
+                    numero))
+        return;
     try {
         if (os) ReceberAlterarRules::SetOrderNumber(*dadosF, current, numero);
         else ReceberAlterarRules::SetSaleNumber(*dadosF, CodigosSelecionados(), numero);
@@ -820,7 +883,8 @@ void TcadConsultaReceberF::AlterarNumero(bool os)
 void TcadConsultaReceberF::Arquivar()
 {
     if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja arquivar?"), mtConfirmation, {mbOK, mbCancel}) != mrOk) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja arquivar?"), mtConfirmation, {mbOK, mbCancel}) != mrOk)
+        return;
     const int current = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
     const bool arquivada = qryReceber->FieldByName(QStringLiteral("REC_ARQUIVADA"))->AsString() == QLatin1String("S");
     ReceberAlterarRules::SetArchived(*dadosF, CodigosSelecionados(), !arquivada);
@@ -871,7 +935,8 @@ void TcadConsultaReceberF::AbrirOrigem()
     if (intOf("LOCACAO_CODIGO") > 0) return unavailable(QStringLiteral("Contrato de Locação"));
     const int nota = intOf("NOTA_FISCAL");
     const QVariant sonfe =
-        nota > 0 ? db_->QueryValue(QStringLiteral("SELECT NOTA_SONFE FROM VENDA WHERE NOTA_FISCAL = ?"), {nota}) : QVariant();
+        nota > 0 ? db_->QueryValue(QStringLiteral("SELECT NOTA_SONFE FROM VENDA WHERE NOTA_FISCAL = ?"), {nota})
+                 : QVariant();
     if (sonfe.toString() == QLatin1String("S")) {
         AbrirVenda(nota);
         return;
@@ -906,7 +971,8 @@ void TcadConsultaReceberF::VoltarPara(int recCodigo)
 void TcadConsultaReceberF::DesfazerRecebimentos()
 {
     if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja desfazer recebimentos?"), mtConfirmation, {mbOK, mbCancel}) != mrOk)
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja desfazer recebimentos?"), mtConfirmation, {mbOK, mbCancel}) !=
+        mrOk)
         return;
     dadosF->AuthorisingUserCode = 0;
     if (!Direito(QStringLiteral("EXCLUIR_VENDA")) &&
@@ -916,7 +982,8 @@ void TcadConsultaReceberF::DesfazerRecebimentos()
     const int current = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
     ReceberDesfazerRules::TDesfeitas d;
     try {
-        d = ReceberDesfazerRules::UndoSettlements(*dadosF, LinhasSelecionadas(), {dadosF->UserCode, autorizou, rtl::Now()});
+        d = ReceberDesfazerRules::UndoSettlements(*dadosF, LinhasSelecionadas(),
+                                                  {dadosF->UserCode, autorizou, rtl::Now()});
     } catch (const rtl::Exception& e) {
         MessageDlg(e.Message(), mtInformation, {mbOK});
         return;
@@ -996,7 +1063,9 @@ void TcadConsultaReceberF::FazerRecibo(bool fiscal)
     QString fixa = rows.size() < 2 ? qryReceber->FieldByName(QStringLiteral("DESCRICAO"))->AsString() : QString();
     if (!InputQuery(QStringLiteral("Recibo"), QStringLiteral("Descrição fixa recibo"), fixa)) fixa.clear();
     const double pcMes = db_->QueryValue(QStringLiteral("SELECT FIRST 1 PC_MES FROM JUROS")).toDouble();
-    const bool juros = pcMes > 0 && lblSelRecebidos->Caption().section(QLatin1Char(' '), 1) != lblSelLiqui->Caption().section(QLatin1Char(' '), 1) &&
+    const bool juros = pcMes > 0 &&
+                       lblSelRecebidos->Caption().section(QLatin1Char(' '), 1) !=
+                           lblSelLiqui->Caption().section(QLatin1Char(' '), 1) &&
                        MessageDlg(QStringLiteral("Deseja cobrar os juros?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
     int empresaRecibo = dadosF ? dadosF->CompanyCode : 0;
     if (!EscolheEmpresaRecibo(cursorEmpresa, empresaRecibo)) return;
@@ -1043,7 +1112,8 @@ void TcadConsultaReceberF::FazerRecibo(bool fiscal)
         e.Ramo = dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_RAMOATIVIDADE"))->AsString().trimmed();
     }
     const Recibo40Rules::TEstacao est{station("ECF_MARGEM_ESQ").toInt(), station("ECF_LINHAS_SALTAR").toInt()};
-    const QString erro = print::PrintReceipt(Recibo40Rules::ConsoleReceipt(e, est, c), QStringLiteral("RECIBO"), printer);
+    const QString erro =
+        print::PrintReceipt(Recibo40Rules::ConsoleReceipt(e, est, c), QStringLiteral("RECIBO"), printer);
     if (!erro.isEmpty()) MessageDlg(erro, mtError, {mbOK});
     if (station("ECF_GAVETAFISCAL") != QLatin1String("S") && principalF && principalF->Timer1)
         principalF->Timer1->SetEnabled(true);
@@ -1054,9 +1124,10 @@ void TcadConsultaReceberF::FazerRecibo(bool fiscal)
 void TcadConsultaReceberF::ImprimirRecibo1a1()
 {
     if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
-    const QString printer = dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty()
-                                ? dadosF->qryECF->FieldByName(QStringLiteral("ECF_IMPRESSORA_NFCE"))->AsString().trimmed()
-                                : QString();
+    const QString printer =
+        dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty()
+            ? dadosF->qryECF->FieldByName(QStringLiteral("ECF_IMPRESSORA_NFCE"))->AsString().trimmed()
+            : QString();
     if (print::NoReceiptPrinter(printer)) {
         // On A4, one receipt per row through the receipt generator; interest whenever it is charged.
         const bool juros = db_->QueryValue(QStringLiteral("SELECT FIRST 1 PC_MES FROM JUROS")).toDouble() > 0;
@@ -1122,7 +1193,8 @@ void TcadConsultaReceberF::ImprimirRecibo1a1()
         u.Usuario = dadosF->UserLogin;
         // The vendor's name, an installation setting.
         u.Vendedor = FuncoesU::MiravSetting(QStringLiteral("NomeFornecedorRecibo"), QStringLiteral("Mirav Sistemas"));
-        const QString erro = print::PrintReceipt(Recibo40Rules::OneByOneReceipt(e, est, u), QStringLiteral("RECIBO"), printer);
+        const QString erro =
+            print::PrintReceipt(Recibo40Rules::OneByOneReceipt(e, est, u), QStringLiteral("RECIBO"), printer);
         if (!erro.isEmpty()) {
             MessageDlg(erro, mtError, {mbOK});
             break;
@@ -1142,7 +1214,8 @@ void TcadConsultaReceberF::DesfazerRecibo(bool fiscal)
         PrincipalHooks::Keypad()(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("DESFAZER RECIBO")))
         return;
     try {
-        ReciboRules::Undo(*db_, fiscal ? ReciboRules::TSerie::Fiscal : ReciboRules::TSerie::Normal, CodigosSelecionados());
+        ReciboRules::Undo(*db_, fiscal ? ReciboRules::TSerie::Fiscal : ReciboRules::TSerie::Normal,
+                          CodigosSelecionados());
     } catch (const std::exception& e) {
         MessageDlg(QString::fromUtf8(e.what()), mtInformation, {mbOK});
         return;
@@ -1160,13 +1233,14 @@ void TcadConsultaReceberF::Excluir()
     if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbOK, mbCancel}) != mrOk) return;
     const int autorizou = dadosF->AuthorisingUserCode > 0 ? dadosF->AuthorisingUserCode : dadosF->UserCode;
     const QString nome = qryReceber->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString();
-    const bool porUsuario = db_->QueryValue(QStringLiteral("SELECT FIRST 1 CAIXAPORUSUARIO FROM EMPRESA")).toString() == QLatin1String("S");
+    const bool porUsuario =
+        db_->QueryValue(QStringLiteral("SELECT FIRST 1 CAIXAPORUSUARIO FROM EMPRESA")).toString() == QLatin1String("S");
     ReceberDesfazerRules::TExclusao x;
     try {
-        x = ReceberDesfazerRules::ExcludeRows(*dadosF, LinhasSelecionadas(), {dadosF->UserCode, autorizou, rtl::Now()}, porUsuario,
-                                              [](int remessa) {
-                                                  return MessageDlg(BoletoRules::SentToBankQuestion(remessa), mtConfirmation, mbYesNo) == mrYes;
-                                              });
+        x = ReceberDesfazerRules::ExcludeRows(
+            *dadosF, LinhasSelecionadas(), {dadosF->UserCode, autorizou, rtl::Now()}, porUsuario, [](int remessa) {
+                return MessageDlg(BoletoRules::SentToBankQuestion(remessa), mtConfirmation, mbYesNo) == mrYes;
+            });
     } catch (const rtl::Exception& e) {
         MessageDlg(e.Message(), mtInformation, {mbOK});
         return;
@@ -1197,7 +1271,8 @@ void TcadConsultaReceberF::FormShow()
         lblNumero1->SetCaption(QStringLiteral("OS.Locação"));
         lblNumero2->SetCaption(QStringLiteral("Outras OS"));
     } else {
-        cbNaoRetiradas->SetCaption(ramo_ == QStringLiteral("HOTEL") ? QStringLiteral("Em Check-in") : QStringLiteral("Em orçamento"));
+        cbNaoRetiradas->SetCaption(ramo_ == QStringLiteral("HOTEL") ? QStringLiteral("Em Check-in")
+                                                                    : QStringLiteral("Em orçamento"));
     }
     CarregaListas();
     // The users, with their codes in the same order.
@@ -1266,7 +1341,8 @@ void TcadConsultaReceberF::Arrange()
     const int dy = top - lblTotalContas->Top();
     if (dy == 0) return;
     for (QObject* o : pnlParcelas->children())
-        if (auto* c = dynamic_cast<QWidget*>(o); c && c != suiDBGrid1 && c != btnEsconde && c != btnTravarCtrl && c != suiButton16 && c != lblParcelas)
+        if (auto* c = dynamic_cast<QWidget*>(o);
+            c && c != suiDBGrid1 && c != btnEsconde && c != btnTravarCtrl && c != suiButton16 && c != lblParcelas)
             c->move(c->x(), c->y() + dy);
 }
 
@@ -1289,10 +1365,8 @@ void TcadConsultaReceberF::FormKeyDown(Word& key, TShiftState shift)
     if (pnlBuscaCliente->isVisible() && (key == VK_F4 || key == VK_F3)) {
         const bool ok = key == VK_F4;
         key = 0;
-        if (ok)
-            ConfirmarBuscaCliente();
-        else
-            FecharBuscaCliente();
+        if (ok) ConfirmarBuscaCliente();
+        else FecharBuscaCliente();
         return;
     }
     if (key == VK_ESCAPE && PorCliente) {
@@ -1320,7 +1394,8 @@ void TcadConsultaReceberF::BuscaCliente()
     qryBuscaCliente->Close();
     Apply(st, *qryBuscaCliente);
     qryBuscaCliente->Open();
-    if (TField* c = qryBuscaCliente->FindField(QStringLiteral("CLI_CREDITO"))) c->DisplayFormat = QStringLiteral("###,###,##0.00");
+    if (TField* c = qryBuscaCliente->FindField(QStringLiteral("CLI_CREDITO")))
+        c->DisplayFormat = QStringLiteral("###,###,##0.00");
     if (qryBuscaCliente->AfterScroll) qryBuscaCliente->AfterScroll(qryBuscaCliente);
 }
 
@@ -1331,7 +1406,8 @@ void TcadConsultaReceberF::ConfirmarBuscaCliente()
         BuscaCliente();
     }
     if (qryBuscaCliente->Active() && !qryBuscaCliente->IsEmpty()) {
-        edtCliente->SetText(qryBuscaCliente->FieldByName(QStringLiteral("COD_CLIENTE"))->AsString() + QStringLiteral(" - ") +
+        edtCliente->SetText(qryBuscaCliente->FieldByName(QStringLiteral("COD_CLIENTE"))->AsString() +
+                            QStringLiteral(" - ") +
                             qryBuscaCliente->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString());
         cbTodosClientes->SetChecked(false);
     } else {
@@ -1376,7 +1452,8 @@ TFiltro TcadConsultaReceberF::Filtro() const
     if (!cbTodosClientes->Checked()) f.Cliente = CustomerOfBox(edtCliente->Text());
     f.Conveniados = cbConveniados->Checked();
     f.Descricao = edtDescricao->Text();
-    if (!cbTodosUsuarios->Checked() && cbxUsuarios->ItemIndex() > 0) f.Usuario = userCodes_.value(cbxUsuarios->ItemIndex());
+    if (!cbTodosUsuarios->Checked() && cbxUsuarios->ItemIndex() > 0)
+        f.Usuario = userCodes_.value(cbxUsuarios->ItemIndex());
     f.TiposSelecionados = TiposSelecionados;
     f.Funcionario = lstFuncionarios.Codigo();
     f.Departamento = lstDepartamentos.Codigo();
@@ -1394,7 +1471,9 @@ TFiltro TcadConsultaReceberF::Filtro() const
     bool ok = false;
     const int recto = CodigoRecto.trimmed().toInt(&ok);
     if (ok) f.CodigoRecto = recto;
-    f.AprovarAprazo = db_->QueryValue(QStringLiteral("SELECT FIRST 1 APROVARAPRAZO FROM EMPRESA")).toString().trimmed() == QStringLiteral("S");
+    f.AprovarAprazo =
+        db_->QueryValue(QStringLiteral("SELECT FIRST 1 APROVARAPRAZO FROM EMPRESA")).toString().trimmed() ==
+        QStringLiteral("S");
     f.StatusInvalido = StatusInvalido;
     f.NaoPublicados = NaoPublicados;
     f.UltimoRecibo = UltimoRecibo;
@@ -1408,7 +1487,8 @@ TFiltro TcadConsultaReceberF::Filtro() const
 
 void TcadConsultaReceberF::Filtrar()
 {
-    if (edtInicio->Text().trimmed().isEmpty() && edtFim->Text().trimmed().isEmpty()) rgData->SetItemIndex(int(TTipoData::Vencimento));
+    if (edtInicio->Text().trimmed().isEmpty() && edtFim->Text().trimmed().isEmpty())
+        rgData->SetItemIndex(int(TTipoData::Vencimento));
     if (!cbItem[Vencidas]->Checked() && !cbItem[AVencer]->Checked()) {
         cbItem[Vencidas]->SetChecked(true);
         cbItem[AVencer]->SetChecked(true);
@@ -1440,7 +1520,8 @@ void TcadConsultaReceberF::qryReceberAfterOpen() { ShowTotals(RunTotals(*db_, la
 void TcadConsultaReceberF::ShowTotals(const TTotais& t)
 {
     totais_ = t;
-    lblTotalContas->SetCaption(QStringLiteral("Total Contas ") + QString::number(t.Contas) + QStringLiteral(": ") + Money(t.Total));
+    lblTotalContas->SetCaption(QStringLiteral("Total Contas ") + QString::number(t.Contas) + QStringLiteral(": ") +
+                               Money(t.Total));
     lblJuros->SetCaption(QStringLiteral("Juros: ") + Money(t.Juros));
     lblRecebidos->SetCaption(QStringLiteral("Recebidos: ") + Money(t.Recebidos));
     lblDesc->SetCaption(QStringLiteral("Desc.: ") + Money(t.Desc));
@@ -1471,7 +1552,8 @@ void TcadConsultaReceberF::Imprimir()
     in.Params = st.Params;
     RelReceberRules::TConsole& c = in.Console;
     c.Inicio = edtInicio->Text(), c.Fim = edtFim->Text();
-    c.Cliente = cbTodosClientes->Checked() || edtCliente->Text().trimmed().isEmpty() ? QStringLiteral("TODOS") : edtCliente->Text();
+    c.Cliente = cbTodosClientes->Checked() || edtCliente->Text().trimmed().isEmpty() ? QStringLiteral("TODOS")
+                                                                                     : edtCliente->Text();
     c.Recebidas = cbItem[Recebidas]->Checked();
     c.Juros = cbImprimirJuros->Checked();
     c.Identificacao = cbIdentificacao->Checked();
@@ -1482,18 +1564,17 @@ void TcadConsultaReceberF::Imprimir()
     c.Cacambas = ramo_ == QStringLiteral("CAÇAMBAS");
     c.TotalContas = Money(totais_.Total), c.JurosTotal = Money(totais_.Juros), c.Desc = Money(totais_.Desc);
     c.Recebidos = Money(totais_.Recebidos), c.Liqui = Money(totais_.Liqui);
-    in.Fantasia = db_->QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_FANTASIA FROM EMPRESA")).toString().trimmed() ==
-                  QLatin1String("S");
+    in.Fantasia =
+        db_->QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_FANTASIA FROM EMPRESA")).toString().trimmed() ==
+        QLatin1String("S");
     in.Logo = db_->QueryValue(QStringLiteral("SELECT FIRST 1 IMAGEM FROM EMPRESA")).toString().trimmed();
     if (dadosF) {
         in.Usuario = dadosF->UserLogin;
         in.Telefones = Direito(QStringLiteral("USUARIOS_TELEFONE_VER"));
     }
     TrelReceberF report(*db_, in);
-    if (ShowReport)
-        ShowReport(report);
-    else if (!report.ShowPreview())
-        MessageDlg(report.QuickRep1->ErrorText(), mtError, {mbOK});
+    if (ShowReport) ShowReport(report);
+    else if (!report.ShowPreview()) MessageDlg(report.QuickRep1->ErrorText(), mtError, {mbOK});
 }
 
 std::optional<int> TcadConsultaReceberF::TListaFiltro::Codigo() const
@@ -1532,25 +1613,31 @@ void TcadConsultaReceberF::CarregaListas()
         l.Lista->SetItemIndex(0);
         l.Todos->SetChecked(true);
     };
-    fill(lstFuncionarios, QStringLiteral("SELECT COD_FUNCIONARIO, NM_FUNCIONARIO FROM FUNCIONARIO ORDER BY NM_FUNCIONARIO"));
-    fill(lstDepartamentos, QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"));
-    fill(lstGrupoCliente, QStringLiteral("SELECT GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO FROM CAD_GRUPOCLI ORDER BY GRUPOCLI_DESCRICAO"));
+    fill(lstFuncionarios,
+         QStringLiteral("SELECT COD_FUNCIONARIO, NM_FUNCIONARIO FROM FUNCIONARIO ORDER BY NM_FUNCIONARIO"));
+    fill(lstDepartamentos,
+         QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"));
+    fill(lstGrupoCliente,
+         QStringLiteral("SELECT GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO FROM CAD_GRUPOCLI ORDER BY GRUPOCLI_DESCRICAO"));
     // The boletos' return states: the one before any answer, then those the bank gave.
     fill(lstRetornoBoleto,
-         QStringLiteral("SELECT DISTINCT 0, BOLETO_STATUS FROM CAD_BOLETO WHERE TRIM(COALESCE(BOLETO_STATUS, '')) <> '' ORDER BY 2"),
+         QStringLiteral("SELECT DISTINCT 0, BOLETO_STATUS FROM CAD_BOLETO WHERE TRIM(COALESCE(BOLETO_STATUS, '')) <> "
+                        "'' ORDER BY 2"),
          {QStringLiteral("01-AGUARDANDO RESPOSTA DO BANCO")});
     fill(lstCobrancaCliente, QString(),
-         {QStringLiteral("BOLETO"), QStringLiteral("CARTÃO"), QStringLiteral("CHEQUE"), QStringLiteral("DÉB.AUTOMÁTICO"),
-          QStringLiteral("DEPÓSITO"), QStringLiteral("GRÁTIS"), QStringLiteral("PERMUTA"), QStringLiteral("TRANSFERÊNCIA")});
+         {QStringLiteral("BOLETO"), QStringLiteral("CARTÃO"), QStringLiteral("CHEQUE"),
+          QStringLiteral("DÉB.AUTOMÁTICO"), QStringLiteral("DEPÓSITO"), QStringLiteral("GRÁTIS"),
+          QStringLiteral("PERMUTA"), QStringLiteral("TRANSFERÊNCIA")});
     fill(lstCobrancaManual,
-         QStringLiteral("SELECT TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO FROM CAD_TPCOBRANCA ORDER BY TPCOBRANCA_DESCRICAO"),
+         QStringLiteral(
+             "SELECT TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO FROM CAD_TPCOBRANCA ORDER BY TPCOBRANCA_DESCRICAO"),
          {QStringLiteral("EM BRANCO")});
 }
 
 void TcadConsultaReceberF::ZerarFiltro()
 {
-    for (TListaFiltro* l : {&lstFuncionarios, &lstDepartamentos, &lstGrupoCliente, &lstRetornoBoleto, &lstCobrancaCliente,
-                            &lstCobrancaManual}) {
+    for (TListaFiltro* l : {&lstFuncionarios, &lstDepartamentos, &lstGrupoCliente, &lstRetornoBoleto,
+                            &lstCobrancaCliente, &lstCobrancaManual}) {
         l->Todos->SetChecked(true);
         l->Lista->SetItemIndex(0);
     }
@@ -1559,7 +1646,8 @@ void TcadConsultaReceberF::ZerarFiltro()
     edtEmpresa->SetText(QStringLiteral("TODAS"));
     edtOrigem->SetText(QStringLiteral("Todos"));
     for (int i = 0; i < ItemCount; ++i) cbItem[i]->SetChecked(i >= AReceber && i <= ReciboFiscal);
-    for (TEdit* e : {edtInicio, edtFim, edtDescricao, edtNumero1, edtRecibo, edtBoleto, edtArquivoRetorno}) e->SetText(QString());
+    for (TEdit* e : {edtInicio, edtFim, edtDescricao, edtNumero1, edtRecibo, edtBoleto, edtArquivoRetorno})
+        e->SetText(QString());
     if (edtCliente->Text().isEmpty() || cbTodosClientes->Checked()) {
         cbTodosClientes->SetChecked(true);
         edtCliente->SetText(QStringLiteral("TODOS"));
@@ -1623,7 +1711,8 @@ void TcadConsultaReceberF::btnTravarCtrlClick()
 {
     ctrlLocked_ = !ctrlLocked_;
     btnTravarCtrl->SetCaption(ctrlLocked_ ? QStringLiteral("Destravar CTRL") : QStringLiteral("Travar CTRL"));
-    suiDBGrid1->setSelectionMode(ctrlLocked_ ? QAbstractItemView::MultiSelection : QAbstractItemView::ExtendedSelection);
+    suiDBGrid1->setSelectionMode(ctrlLocked_ ? QAbstractItemView::MultiSelection
+                                             : QAbstractItemView::ExtendedSelection);
 }
 
 void TcadConsultaReceberF::btnEscondeClick()

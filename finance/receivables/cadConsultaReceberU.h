@@ -11,9 +11,10 @@
 #include "sales/CadVendaNfseRules.h"
 
 #include <QList>
+#include <QMap>
+
 #include <functional>
 #include <optional>
-#include <QMap>
 
 namespace ReceberNfse {
 enum class TStatusNfse;
@@ -50,7 +51,8 @@ public:
     int ContaRemessa = 0; // the account of "Filtrar Contas de Remessa à Enviar"
     QString CodigoRecto;
     std::optional<QList<int>> CondicaoLivre;
-    bool UltimoRecibo = false, RemessaPendente = false, DebitoPendente = false, StatusInvalido = false, NaoPublicados = false;
+    bool UltimoRecibo = false, RemessaPendente = false, DebitoPendente = false, StatusInvalido = false,
+         NaoPublicados = false;
     QString CampoOrdem = QStringLiteral("RECEBER.DT_VENCIMENTO");
     QStringList TiposSelecionados;
     rtl::TDateTime Hoje = 0; // 0: the current date
@@ -75,7 +77,8 @@ public:
         QString Texto() const; // empty for "TODOS"
     };
     TTabSheet* tsOutrosFiltros;
-    TListaFiltro lstFuncionarios, lstDepartamentos, lstGrupoCliente, lstRetornoBoleto, lstCobrancaCliente, lstCobrancaManual;
+    TListaFiltro lstFuncionarios, lstDepartamentos, lstGrupoCliente, lstRetornoBoleto, lstCobrancaCliente,
+        lstCobrancaManual;
     void CarregaListas();
 
     TGroupBox* gbFiltrarParcelas; // "Filtrar Parcelas"
@@ -222,7 +225,8 @@ public:
     void DesfazerReparcelamento1Click();
     void LancamentoMultiplo(); // "Lançar" > "Múltiplas Contas"
     void LancarContaAvulsa();  // "Lançar" > "Conta Avulsa": the entry form in its receivables mode
-    // "Imprimir &Carnê" and "I&mprimir Promissória" (cadConsultaReceberCarne.cpp): the selection, or the current row with it.
+    // "Imprimir &Carnê" and "I&mprimir Promissória" (cadConsultaReceberCarne.cpp): the selection, or the current row
+    // with it.
     QList<CarneRules::TChave> ChavesSelecionadas();
     void ImprimirPromissria1Click();
     void ImprimirCarn1Click();

@@ -44,7 +44,8 @@ void TcadDescNFSeF::suiButton1Click()
     if (TipoCliente == QStringLiteral("JURÍDICA")) {
         // The box being typed in hands over its text first.
         if (QWidget* f = focusWidget()) ::SelectNext(f);
-        IssRetido = MessageDlg(QStringLiteral("Empresa tem ISS Retido?"), mtConfirmation, {mbYes, mbNo}, QStringLiteral("Atenção"),
+        IssRetido = MessageDlg(QStringLiteral("Empresa tem ISS Retido?"), mtConfirmation, {mbYes, mbNo},
+                               QStringLiteral("Atenção"),
                                {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) == mrYes;
     }
     Confirmado = true;

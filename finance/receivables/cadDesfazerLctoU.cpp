@@ -46,14 +46,18 @@ void TcadDesfazerLctoF::Reload()
 
 void TcadDesfazerLctoF::btnExcluirClick()
 {
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja desfazer estes lançamentos?"), mtConfirmation, {mbOK, mbCancel}) != mrOk)
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja desfazer estes lançamentos?"), mtConfirmation,
+                   {mbOK, mbCancel}) != mrOk)
         return;
     const int row = grdLotes->Row();
     if (row < 1 || row > dates_.size()) return;
     dadosF->AuthorisingUserCode = 0;
-    const bool allowed = dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
-                         dadosF->qryUsuarios->FieldByName(QStringLiteral("EXCLUIR_RECEBER"))->AsString() == QLatin1String("S");
-    if (!allowed && PrincipalHooks::Keypad()(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("EXCLUIR CONTAS RECEBER"))) return;
+    const bool allowed =
+        dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
+        dadosF->qryUsuarios->FieldByName(QStringLiteral("EXCLUIR_RECEBER"))->AsString() == QLatin1String("S");
+    if (!allowed &&
+        PrincipalHooks::Keypad()(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("EXCLUIR CONTAS RECEBER")))
+        return;
     const int autorizou = dadosF->AuthorisingUserCode > 0 ? dadosF->AuthorisingUserCode : dadosF->UserCode;
     try {
         ReceberDialogosRules::UndoBatch(*dadosF, dates_.at(row - 1), dadosF->UserCode, autorizou, rtl::Now());

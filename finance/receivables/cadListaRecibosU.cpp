@@ -26,12 +26,8 @@ TcadListaRecibosF::TcadListaRecibosF(QWidget* owner, TDatabase* db) : TForm(owne
     SetCaption(QStringLiteral("Lista de Recibos"));
     SetClientSize(760, 520);
     SetPosition(poScreenCenter);
-    auto label = [this](const QString& caption, int l, int t, int w) {
-        vcl::MakeLabel(this, caption, {l, t, w, 18});
-    };
-    auto edit = [this](const QString& name, int l, int t) {
-        return vcl::Make<TEdit>(this, name, {l, t, 80, 24});
-    };
+    auto label = [this](const QString& caption, int l, int t, int w) { vcl::MakeLabel(this, caption, {l, t, w, 18}); };
+    auto edit = [this](const QString& name, int l, int t) { return vcl::Make<TEdit>(this, name, {l, t, 80, 24}); };
     auto button = [this](const QString& name, const QString& caption, int l, int t, int w) {
         return vcl::Make<TButton>(this, name, caption, {l, t, w, 30});
     };
@@ -60,7 +56,9 @@ TcadListaRecibosF::TcadListaRecibosF(QWidget* owner, TDatabase* db) : TForm(owne
         grdRecibos->SetColWidths(c, widths[c]);
     }
     FlatButton1->OnClick = [this](TObject*) { FlatButton1Click(); };
-    FlatButton39->OnClick = [this](TObject*) { Exporta(ListaRecibosRules::Export(Linhas), QStringLiteral("lista_recibos.xlsx")); };
+    FlatButton39->OnClick = [this](TObject*) {
+        Exporta(ListaRecibosRules::Export(Linhas), QStringLiteral("lista_recibos.xlsx"));
+    };
     FlatButton2->OnClick = [this](TObject*) {
         Exporta(ListaRecibosRules::Missing(Linhas, false), QStringLiteral("recibos_normal_faltando.xlsx"));
     };

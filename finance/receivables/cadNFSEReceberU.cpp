@@ -17,9 +17,7 @@ TcadNFSEReceberF::TcadNFSEReceberF(QWidget* owner, TDatabase* db, const QList<in
     SetClientSize(360, 120);
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
-    auto label = [this](const QString& caption, int l) {
-        vcl::MakeLabel(this, caption, {l, 8, 100, 18});
-    };
+    auto label = [this](const QString& caption, int l) { vcl::MakeLabel(this, caption, {l, 8, 100, 18}); };
     label(QStringLiteral("Nr.Nota*"), 10);
     label(QStringLiteral("Vlr.Nota*"), 125);
     label(QStringLiteral("Data*"), 240);

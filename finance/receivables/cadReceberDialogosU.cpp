@@ -43,7 +43,8 @@ rtl::TDateTime ReadDate(const QString& text, const QString& caption)
     const QString t = text.trimmed();
     if (t.isEmpty()) return 0;
     rtl::TDateTime d = 0;
-    if (!rtl::TryStrToDate(t, d)) throw rtl::EConvertError(QStringLiteral("'%1' não é uma data válida (%2).").arg(t, caption));
+    if (!rtl::TryStrToDate(t, d))
+        throw rtl::EConvertError(QStringLiteral("'%1' não é uma data válida (%2).").arg(t, caption));
     return rtl::Int(d);
 }
 
@@ -51,8 +52,8 @@ rtl::TDateTime ReadDate(const QString& text, const QString& caption)
 
 // ---- Collection type ----------------------------------------------------------------------------
 
-TcadTipoCobrancaF::TcadTipoCobrancaF(QWidget* owner, TDatabase* db, const QList<int>& recCodigos, std::optional<int> tipo,
-                                     rtl::TDateTime dtCobranca)
+TcadTipoCobrancaF::TcadTipoCobrancaF(QWidget* owner, TDatabase* db, const QList<int>& recCodigos,
+                                     std::optional<int> tipo, rtl::TDateTime dtCobranca)
     : TForm(owner), db_(db ? db : dadosF->Dados), codigos_(recCodigos)
 {
     setObjectName(QStringLiteral("cadTipoCobrancaF"));
@@ -68,7 +69,8 @@ TcadTipoCobrancaF::TcadTipoCobrancaF(QWidget* owner, TDatabase* db, const QList<
     btnNovo = DialogButton(this, QStringLiteral("btnNovo"), QStringLiteral("NOVO"), 266, 25, 84);
     lblDtCobranca = DialogLabel(this, QStringLiteral("Dt.Cobrança"), 10, 60);
     edtDtCobranca = DialogEdit(this, QStringLiteral("edtDtCobranca"), 10, 80, 170);
-    edtDtCobranca->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dtCobranca != 0 ? dtCobranca : rtl::Now()));
+    edtDtCobranca->SetText(
+        rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dtCobranca != 0 ? dtCobranca : rtl::Now()));
     btnSalvar = DialogButton(this, QStringLiteral("btnSalvar"), QStringLiteral("SALVAR"), 250, 112);
     CarregaTipos(tipo);
     btnNovo->OnClick = [this](TObject*) {
@@ -101,7 +103,8 @@ void TcadTipoCobrancaF::CarregaTipos(std::optional<int> keep)
     tipos_.clear();
     cbxTipo->Items().Add(QString());
     TQuery q(db_);
-    q.SQL.SetText(QStringLiteral("SELECT TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO FROM CAD_TPCOBRANCA ORDER BY TPCOBRANCA_DESCRICAO"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO FROM CAD_TPCOBRANCA ORDER BY TPCOBRANCA_DESCRICAO"));
     q.Open();
     int index = 0;
     for (; !q.Eof(); q.Next()) {
@@ -136,7 +139,8 @@ TalteraVencimentoF::TalteraVencimentoF(QWidget* owner, TDatabase* db, int recCod
 {
     Build(cacambas);
     TQuery q(db_);
-    q.SQL.SetText(QStringLiteral("SELECT PARCELA, DT_VENCIMENTO, DT_PROGRAMACAO, VL_JUROS FROM RECEBER WHERE REC_CODIGO = :pRec"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT PARCELA, DT_VENCIMENTO, DT_PROGRAMACAO, VL_JUROS FROM RECEBER WHERE REC_CODIGO = :pRec"));
     q.ParamByName(QStringLiteral("pRec")).SetAsInteger(recCodigo);
     q.Open();
     if (!q.IsEmpty()) {
@@ -148,7 +152,8 @@ TalteraVencimentoF::TalteraVencimentoF(QWidget* owner, TDatabase* db, int recCod
         edtVencimento->SetText(ShortDate(date("DT_VENCIMENTO")));
         edtProgramacao->SetText(ShortDate(date("DT_PROGRAMACAO")));
         TField* juros = q.FieldByName(QStringLiteral("VL_JUROS"));
-        edtJuros->SetText(juros->IsNull() ? QString() : rtl::FormatCurr(QStringLiteral("0.00"), rtl::Currency(juros->AsFloat())));
+        edtJuros->SetText(juros->IsNull() ? QString()
+                                          : rtl::FormatCurr(QStringLiteral("0.00"), rtl::Currency(juros->AsFloat())));
     }
     DoCreate();
 }
@@ -158,10 +163,12 @@ TalteraVencimentoF::TalteraVencimentoF(QWidget* owner, TDatabase* db, const Paga
 {
     PayablesMode = true;
     Build(false);
-    for (TControl* c : std::initializer_list<TControl*>{edtProgramacao, cbProgramacao, edtJuros, cbJuros, cbParcela}) c->SetEnabled(false);
+    for (TControl* c : std::initializer_list<TControl*>{edtProgramacao, cbProgramacao, edtJuros, cbJuros, cbParcela})
+        c->SetEnabled(false);
     edtParcela->SetReadOnly(true);
     TQuery q(db_);
-    q.SQL.SetText(QStringLiteral("SELECT NR_PARCELA, DT_VENCIMENTO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = :pChave"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT NR_PARCELA, DT_VENCIMENTO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = :pChave"));
     q.ParamByName(QStringLiteral("pChave")).SetAsInteger(parcela.Chave);
     q.Open();
     if (!q.IsEmpty()) {
@@ -193,8 +200,8 @@ void TalteraVencimentoF::Build(bool cacambas)
         return l;
     };
     row(QStringLiteral("Parcela"), QStringLiteral("edtParcela"), 10, edtParcela, cbParcela);
-    lblVencimento = row(cacambas ? QStringLiteral("Dt.Retirada") : QStringLiteral("Vencimento"), QStringLiteral("edtVencimento"), 44,
-                        edtVencimento, cbVencimento);
+    lblVencimento = row(cacambas ? QStringLiteral("Dt.Retirada") : QStringLiteral("Vencimento"),
+                        QStringLiteral("edtVencimento"), 44, edtVencimento, cbVencimento);
     row(QStringLiteral("Dt.Programação"), QStringLiteral("edtProgramacao"), 78, edtProgramacao, cbProgramacao);
     row(QStringLiteral("Vlr.Juros"), QStringLiteral("edtJuros"), 112, edtJuros, cbJuros);
     // Delete in a date box, or Backspace in an empty one, clears the date.
@@ -227,7 +234,9 @@ void TalteraVencimentoF::OK()
         const rtl::TDateTime venc = ReadDate(edtVencimento->Text(), lblVencimento->Caption());
         if (venc <= 0) throw rtl::EConvertError(QStringLiteral("Informe a data de vencimento."));
         PagarDesfazerRules::TOperador op;
-        if (dadosF) op = {dadosF->UserCode, dadosF->AuthorisingUserCode > 0 ? dadosF->AuthorisingUserCode : dadosF->UserCode, rtl::Now()};
+        if (dadosF)
+            op = {dadosF->UserCode, dadosF->AuthorisingUserCode > 0 ? dadosF->AuthorisingUserCode : dadosF->UserCode,
+                  rtl::Now()};
         try {
             AlteraPagarRules::AlteraVencimento(*db_, pagar_, venc, op, dadosF ? dadosF->UserLogin : QString());
         } catch (const rtl::EConvertError&) {
@@ -251,7 +260,8 @@ void TalteraVencimentoF::OK()
     if (cbParcela->Checked()) {
         bool ok = false;
         const int p = edtParcela->Text().trimmed().toInt(&ok);
-        if (!ok) throw rtl::EConvertError(QStringLiteral("'%1' não é um número de parcela válido.").arg(edtParcela->Text()));
+        if (!ok)
+            throw rtl::EConvertError(QStringLiteral("'%1' não é um número de parcela válido.").arg(edtParcela->Text()));
         v.Parcela = p;
     }
     if (cbJuros->Checked()) v.VlJuros = rtl::StrToCurrDef(edtJuros->Text().trimmed(), rtl::Currency()).ToDouble();
@@ -303,7 +313,8 @@ TcadAlteraDescricaoF::TcadAlteraDescricaoF(QWidget* owner, const QString& descri
 
 // ---- Group --------------------------------------------------------------------------------------
 
-TcadAlteraGrupoReceberF::TcadAlteraGrupoReceberF(QWidget* owner, TDatabase* db, const QList<int>& recCodigos, const QString& grupo)
+TcadAlteraGrupoReceberF::TcadAlteraGrupoReceberF(QWidget* owner, TDatabase* db, const QList<int>& recCodigos,
+                                                 const QString& grupo)
     : TForm(owner), db_(db ? db : dadosF->Dados), codigos_(recCodigos)
 {
     setObjectName(QStringLiteral("cadAlteraGrupoReceberF"));
@@ -375,8 +386,8 @@ TcadMensalistasF::TcadMensalistasF(QWidget* owner, TDatabase* db) : TForm(owner)
 
 void TcadMensalistasF::Carrega()
 {
-    const QStringList heads{QStringLiteral("Razão Social"), QStringLiteral("Fantasia"), QStringLiteral("Vlr.Mensal"),
-                            QStringLiteral("Max.Trocas"), QStringLiteral("Dia Venc."), QStringLiteral("Últ.Parcela")};
+    const QStringList heads{QStringLiteral("Razão Social"), QStringLiteral("Fantasia"),  QStringLiteral("Vlr.Mensal"),
+                            QStringLiteral("Max.Trocas"),   QStringLiteral("Dia Venc."), QStringLiteral("Últ.Parcela")};
     TQuery q(db_);
     q.SQL.SetText(QStringLiteral("SELECT c.NOME_RAZAO, c.FANTASIA, c.CLI_VLCOMBINADO, c.CLI_MAXTROCA, c.CLI_DIAVENC, "
                                  "(SELECT MAX(r.DT_VENCIMENTO) FROM RECEBER r WHERE r.COD_CLIENTE = c.COD_CLIENTE "

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+
 #include <cmath>
 
 namespace M = ReceberMultiploRules;
@@ -37,9 +38,10 @@ QString Dinheiro(rtl::Currency c) { return rtl::FormatCurr(QStringLiteral("#####
 
 bool cadReceberMultiploU::ContaBoleto(TDatabase& db, QWidget* owner)
 {
-    const int contas = db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CONTAS_EMPRESAS WHERE BOLETO_BANCO IS NOT NULL AND "
-                                                    "BOLETO_BANCO <> ''"))
-                           .toInt();
+    const int contas =
+        db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CONTAS_EMPRESAS WHERE BOLETO_BANCO IS NOT NULL AND "
+                                     "BOLETO_BANCO <> ''"))
+            .toInt();
     if (contas == 0) {
         MessageDlg(QStringLiteral("Favor selecionar uma conta!"), mtInformation, {mbOK});
         return false;
@@ -92,8 +94,8 @@ TcadReceberMultiploF::TcadReceberMultiploF(QWidget* owner, TDatabase* db, rtl::T
     edtVencimento->SetBounds(330, 28, 100, 24);
     label(QStringLiteral("Tipo de Cobrança:"), 440, 8);
     cbxTipo = combo(QStringLiteral("cbxTipo"), 440, 28, 150);
-    for (const char* t : {"TODOS", "BOLETO", "CARTÃO", "CHEQUE", "DÉB.AUTOMÁTICO", "DEPÓSITO", "EM MÃOS", "GRÁTIS", "PERMUTA",
-                          "TRANSFERÊNCIA"})
+    for (const char* t : {"TODOS", "BOLETO", "CARTÃO", "CHEQUE", "DÉB.AUTOMÁTICO", "DEPÓSITO", "EM MÃOS", "GRÁTIS",
+                          "PERMUTA", "TRANSFERÊNCIA"})
         cbxTipo->Items().Add(QString::fromUtf8(t));
     label(QStringLiteral("Descrição:"), 600, 8);
     edtDescricao = edit(QStringLiteral("edtDescricao"), 600, 28, 150);
@@ -141,7 +143,9 @@ TcadReceberMultiploF::TcadReceberMultiploF(QWidget* owner, TDatabase* db, rtl::T
     };
     edtCliente->OnChange = [this](TObject*) { ClienteChange(); };
     edtCliente->OnClick = [this](TObject*) { edtCliente->SelectAll(); };
-    grdClientes->OnDrawCell = [this](TObject*, int c, int r, const TRect& rect, TGridDrawState st) { DrawCell(c, r, rect, st); };
+    grdClientes->OnDrawCell = [this](TObject*, int c, int r, const TRect& rect, TGridDrawState st) {
+        DrawCell(c, r, rect, st);
+    };
     FlatComboBox1->OnChange = [this](TObject*) { FlatComboBox1Change(); };
     FlatButton1->OnClick = [this](TObject*) { Filtrar(); };
     FlatButton2->OnClick = [this](TObject*) { Lancar(false); };
@@ -165,7 +169,8 @@ void TcadReceberMultiploF::FormShow()
     valores_.clear();
     FlatComboBox1->Items().Add(QStringLiteral("TODOS"));
     TQuery q(db_);
-    q.SQL.SetText(QStringLiteral("SELECT GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO, GRUPOCLI_VALOR FROM CAD_GRUPOCLI ORDER BY GRUPOCLI_DESCRICAO"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO, GRUPOCLI_VALOR FROM CAD_GRUPOCLI ORDER BY GRUPOCLI_DESCRICAO"));
     q.Open();
     for (; !q.Eof(); q.Next()) {
         FlatComboBox1->Items().Add(q.Fields(1)->AsString());
@@ -185,7 +190,10 @@ void TcadReceberMultiploF::FlatComboBox1Change()
     edtValor->SetText(rtl::FormatCurr(QStringLiteral("0.00"), rtl::Currency(i >= 0 ? valores_[i] : 0.0)));
 }
 
-bool TcadReceberMultiploF::DataTela(rtl::TDateTime& d) const { return rtl::TryStrToDate(edtVencimento->Text().trimmed(), d); }
+bool TcadReceberMultiploF::DataTela(rtl::TDateTime& d) const
+{
+    return rtl::TryStrToDate(edtVencimento->Text().trimmed(), d);
+}
 
 bool TcadReceberMultiploF::Filtrar()
 {

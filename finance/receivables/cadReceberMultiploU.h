@@ -7,6 +7,7 @@
 #include "platform/vcl/Graphics.h"
 
 #include <QList>
+
 #include <functional>
 #include <optional>
 #include <utility>

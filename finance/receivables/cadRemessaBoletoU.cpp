@@ -1,16 +1,16 @@
 #include "finance/receivables/cadRemessaBoletoU.h"
 
 #include "core/DadosU.h"
-#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalServicesRules.h"
 #include "core/principalU.h"
 #include "finance/receivables/BoletoGrava.h"
-#include "finance/receivables/ConsoleAcoes.h"
 #include "finance/receivables/BoletoRemessa.h"
 #include "finance/receivables/BoletoRetorno.h"
+#include "finance/receivables/ConsoleAcoes.h"
 #include "finance/receivables/DebitoGrava.h"
 #include "finance/receivables/cadConsultaReceberU.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -46,7 +46,8 @@ TDatabase& Db() { return *dadosF->Dados; }
 // "config.ini" of the program's folder.
 rtl::TIniFile Config()
 {
-    return rtl::TIniFile(QDir(dadosF ? dadosF->WorkingFolder() : QDir::currentPath()).filePath(QStringLiteral("config.ini")));
+    return rtl::TIniFile(
+        QDir(dadosF ? dadosF->WorkingFolder() : QDir::currentPath()).filePath(QStringLiteral("config.ini")));
 }
 
 
@@ -110,18 +111,23 @@ TPagina::TPagina(TcadConsultaReceberF& c) : QObject(c.tsRemessa), c_(c)
     btnRetorno = Botao(p, "btnImportarRetorno", QStringLiteral("I&mportar Retorno"), 212, 110, 190);
     cbProtesto = Caixa(p, "cbProtesto", QStringLiteral("Remessa com protesto"), 8, 144, 190);
     cbReimportacao = Caixa(p, "cbReimportacao", QString::fromUtf8("Reimportação Retorno"), 212, 144, 190);
-    btnFiltrarRemessa = Botao(p, "btnFiltrarRemessa", QString::fromUtf8("Filtrar Contas de Remessa à Enviar"), 8, 172, 394);
+    btnFiltrarRemessa =
+        Botao(p, "btnFiltrarRemessa", QString::fromUtf8("Filtrar Contas de Remessa à Enviar"), 8, 172, 394);
     lblBoletos = Rotulo(p, BoletoRemessa::CounterText(0), 8, 206, 394);
-    btnFiltrarSelecionadas = Botao(p, "btnFiltrarSelecionadasPagina", QStringLiteral("Filtrar Selecionadas"), 8, 232, 394);
+    btnFiltrarSelecionadas =
+        Botao(p, "btnFiltrarSelecionadasPagina", QStringLiteral("Filtrar Selecionadas"), 8, 232, 394);
 
     Rotulo(p, QString::fromUtf8("Débito Automático"), 8, 300, 390);
     btnGerarRemessaDeb = Botao(p, "btnGerarRemessaDeb", QStringLiteral("&Gerar Remessa"), 8, 322, 190);
     btnRetornoDeb = Botao(p, "btnRetornoDeb", QStringLiteral("I&mportar Retorno"), 212, 322, 190);
     cbReimportacaoDeb = Caixa(p, "cbReimportacaoDeb", QString::fromUtf8("Reimportação Retorno"), 212, 356, 190);
-    btnFiltrarRemessaDeb = Botao(p, "btnFiltrarRemessaDeb", QString::fromUtf8("Filtrar Contas de Remessa à Enviar"), 8, 384, 394);
+    btnFiltrarRemessaDeb =
+        Botao(p, "btnFiltrarRemessaDeb", QString::fromUtf8("Filtrar Contas de Remessa à Enviar"), 8, 384, 394);
     lblDebitos = Rotulo(p, DebitoGrava::CounterText(0), 8, 418, 394);
 
-    Abrir = [](const QString& f, int showCmd) { win::ShellExecute(QStringLiteral("open"), f, QString(), QString(), showCmd); };
+    Abrir = [](const QString& f, int showCmd) {
+        win::ShellExecute(QStringLiteral("open"), f, QString(), QString(), showCmd);
+    };
     cbxContas->OnChange = [this](TObject*) { Atualizar(); };
     rgLayout->OnClick = [this](TObject*) {
         if (Conta() <= 0) return;
@@ -149,8 +155,9 @@ TPagina::TPagina(TcadConsultaReceberF& c) : QObject(c.tsRemessa), c_(c)
     if (dadosF)
         for (int codigo : BoletoGrava::BoletoAccounts(Db())) {
             const BoletoGrava::TConta a = BoletoGrava::LoadAccount(Db(), codigo);
-            cbxContas->Items().Add(a.Banco + QString::fromUtf8(" - AG.:") + a.Agencia + QString::fromUtf8(" DÍG.:") + a.AgenciaDigito +
-                                   QStringLiteral(" CONTA:") + a.Conta + QString::fromUtf8(" DÍG.:") + a.ContaDigito);
+            cbxContas->Items().Add(a.Banco + QString::fromUtf8(" - AG.:") + a.Agencia + QString::fromUtf8(" DÍG.:") +
+                                   a.AgenciaDigito + QStringLiteral(" CONTA:") + a.Conta + QString::fromUtf8(" DÍG.:") +
+                                   a.ContaDigito);
             Codigos << codigo;
         }
 }
@@ -168,8 +175,8 @@ void TPagina::Atualizar()
     // Enter and Esc move between the controls again.
     if (dadosF) dadosF->KeepEnterKey = false;
     const int conta = Conta();
-    const QString layout =
-        Config().ReadString(QStringLiteral("BOLETO"), QStringLiteral("LAYOUT") + (conta > 0 ? QString::number(conta) : QString()), {});
+    const QString layout = Config().ReadString(
+        QStringLiteral("BOLETO"), QStringLiteral("LAYOUT") + (conta > 0 ? QString::number(conta) : QString()), {});
     // Set without writing it back.
     auto click = rgLayout->OnClick;
     rgLayout->OnClick = nullptr;
@@ -180,11 +187,12 @@ void TPagina::Atualizar()
     lblBoletos->SetCaption(BoletoRemessa::CounterText(boletos));
     btnGerarRemessa->SetEnabled(boletos > 0);
     btnFiltrarRemessa->SetEnabled(boletos > 0);
-    const int debitos = int(Db().QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER r LEFT JOIN VENDA v ON v.NOTA_FISCAL = "
-                                                           "r.NOTA_FISCAL WHERE r.REC_DEBAUTO = 1 AND "
-                                                           "COALESCE(r.REC_DEBAUTO_REMESSA, 0) = 0 AND r.USUARIO_EXCLUIU IS NULL "
-                                                           "AND COALESCE(r.BO_RECEBIDA, 'N') <> 'S' AND v.EXCLUIDO IS NULL"))
-                                .toInt());
+    const int debitos =
+        int(Db().QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER r LEFT JOIN VENDA v ON v.NOTA_FISCAL = "
+                                           "r.NOTA_FISCAL WHERE r.REC_DEBAUTO = 1 AND "
+                                           "COALESCE(r.REC_DEBAUTO_REMESSA, 0) = 0 AND r.USUARIO_EXCLUIU IS NULL "
+                                           "AND COALESCE(r.BO_RECEBIDA, 'N') <> 'S' AND v.EXCLUIDO IS NULL"))
+                .toInt());
     lblDebitos->SetCaption(DebitoGrava::CounterText(debitos));
     btnGerarRemessaDeb->SetEnabled(debitos > 0 && conta > 0);
     btnFiltrarRemessaDeb->SetEnabled(debitos > 0);
@@ -201,7 +209,8 @@ void TPagina::GerarRemessa()
     const int conta = Conta();
     if (conta <= 0 || !dadosF) return;
     QString numero = QString::number(BoletoRemessa::NextSequence(Db(), conta));
-    if (!InputQuery(QStringLiteral("Número Sequencial Remessa "), QStringLiteral("Numero"), numero) || numero.trimmed().isEmpty())
+    if (!InputQuery(QStringLiteral("Número Sequencial Remessa "), QStringLiteral("Numero"), numero) ||
+        numero.trimmed().isEmpty())
         return;
     QString pasta;
     Tentar([&] {
@@ -243,8 +252,10 @@ void TPagina::ImportarRetorno()
         BoletoRetorno::TAmbiente amb;
         amb.Usuario = dadosF->UserCode;
         dadosF->PositionEmpresa();
-        if (TField* f = dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_RAMOATIVIDADE"))) amb.Ramo = f->AsString().trimmed();
-        BoletoRetorno::ImportFile(Db(), boleto, d.FileName, conta, win::MapFolder(QStringLiteral("c:\\Rivurudi\\")), amb);
+        if (TField* f = dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_RAMOATIVIDADE")))
+            amb.Ramo = f->AsString().trimmed();
+        BoletoRetorno::ImportFile(Db(), boleto, d.FileName, conta, win::MapFolder(QStringLiteral("c:\\Rivurudi\\")),
+                                  amb);
     });
     if (!ok) return;
     if (Abrir) Abrir(win::MapPath(QStringLiteral("c:\\Rivurudi\\RETORNO.TXT")), win::SW_SHOWMINIMIZED);
@@ -265,10 +276,13 @@ void TPagina::GerarRemessaDebito()
     for (const DebitoGrava::TPendente& p : DebitoGrava::Pending(Db(), conta))
         if (p.Identificacao.isEmpty()) MessageDlg(DebitoGrava::MissingIdentification(p.Nome), mtInformation, {mbOK});
     QString numero = QString::number(
-        Db().QueryValue(QStringLiteral("SELECT COALESCE(BOLETO_SEQUENCIA_DEB, 0) + 1 FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"),
-                        {conta})
+        Db().QueryValue(
+                QStringLiteral(
+                    "SELECT COALESCE(BOLETO_SEQUENCIA_DEB, 0) + 1 FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"),
+                {conta})
             .toInt());
-    if (!InputQuery(QStringLiteral("Número Sequencial Remessa "), QStringLiteral("Numero"), numero) || numero.trimmed().isEmpty())
+    if (!InputQuery(QStringLiteral("Número Sequencial Remessa "), QStringLiteral("Numero"), numero) ||
+        numero.trimmed().isEmpty())
         return;
     QString pasta;
     const bool ok = Tentar([&] {
@@ -297,7 +311,8 @@ void TPagina::ImportarRetornoDebito()
         return;
     }
     TOpenDialog d;
-    d.Filter = cbReimportacaoDeb->Checked() ? QStringLiteral("Arquivo de Retorno|*.bak") : QStringLiteral("Arquivo de Retorno|*.ret;*.crt");
+    d.Filter = cbReimportacaoDeb->Checked() ? QStringLiteral("Arquivo de Retorno|*.bak")
+                                            : QStringLiteral("Arquivo de Retorno|*.ret;*.crt");
     d.InitialDir = Config().ReadString(QStringLiteral("CAMINHO_RETORNO"), ContaTexto(), {});
     if (!d.Execute()) {
         MessageDlg(QString::fromUtf8("Importação abortada!"), mtInformation, {mbOK});
@@ -346,7 +361,10 @@ void TPagina::ColocarDebito(bool colocar)
                                        "REC_CODIGO = ? AND COALESCE(REC_DEBAUTO_REMESSA, 0) = 0", {rec});
             else
                 MoneyRows::ChangeWhere(Db(), MoneyRows::TTable::Receber,
-                                       MoneyRows::TColumns().Set("REC_DEBAUTO", 0).Set("REC_DEBAUTO_REMESSA", QVariant()).Set("REC_DEBAUTO_DTREMESSA", QVariant()),
+                                       MoneyRows::TColumns()
+                                           .Set("REC_DEBAUTO", 0)
+                                           .Set("REC_DEBAUTO_REMESSA", QVariant())
+                                           .Set("REC_DEBAUTO_DTREMESSA", QVariant()),
                                        "REC_CODIGO = ?", {rec});
         guard.Commit();
     });
@@ -370,6 +388,9 @@ TPagina& HookConsole(TcadConsultaReceberF& c)
     return *p;
 }
 
-TPagina* PaginaDe(TcadConsultaReceberF& c) { return c.tsRemessa->findChild<TPagina*>(QStringLiteral("RemessaBoletoPagina")); }
+TPagina* PaginaDe(TcadConsultaReceberF& c)
+{
+    return c.tsRemessa->findChild<TPagina*>(QStringLiteral("RemessaBoletoPagina"));
+}
 
 } // namespace cadRemessaBoletoU

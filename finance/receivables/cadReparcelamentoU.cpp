@@ -20,9 +20,10 @@ QString Dinheiro(rtl::Currency c) { return rtl::FormatCurr(QString::fromLatin1(k
 } // namespace
 
 TcadReparcelamentoF::TcadReparcelamentoF(QWidget* owner, TDatabase* db, const R::TContexto& contexto,
-                                         const QList<ReceberDesfazerRules::TLinhaVista>& antigas, const QStringList& referencias,
-                                         rtl::Currency bruto, rtl::Currency liquido)
-    : TForm(owner), db_(db ? db : dadosF->Dados), contexto_(contexto), antigas_(antigas), referencias_(referencias), bruto_(bruto)
+                                         const QList<ReceberDesfazerRules::TLinhaVista>& antigas,
+                                         const QStringList& referencias, rtl::Currency bruto, rtl::Currency liquido)
+    : TForm(owner), db_(db ? db : dadosF->Dados), contexto_(contexto), antigas_(antigas), referencias_(referencias),
+      bruto_(bruto)
 {
     setObjectName(QStringLiteral("cadReparcelamentoF"));
     SetCaption(QStringLiteral("Reparcelamento"));
@@ -69,7 +70,8 @@ TcadReparcelamentoF::TcadReparcelamentoF(QWidget* owner, TDatabase* db, const R:
     grdParcelas->SetFixedRows(1);
     grdParcelas->SetCells(0, 0, QStringLiteral("Parcela"));
     grdParcelas->SetCells(1, 0, QStringLiteral("Dt. Vencimento"));
-    grdParcelas->SetCells(2, 0, contexto_.Modo == R::TModo::Pagar ? QStringLiteral("VLR_PARCELA") : QStringLiteral("Valor"));
+    grdParcelas->SetCells(2, 0,
+                          contexto_.Modo == R::TModo::Pagar ? QStringLiteral("VLR_PARCELA") : QStringLiteral("Valor"));
     grdParcelas->SetColWidths(0, 70);
     grdParcelas->SetColWidths(1, 130);
     grdParcelas->SetColWidths(2, 130);
@@ -143,9 +145,9 @@ void TcadReparcelamentoF::GerarParcelas()
         edtVencimento->SetFocus();
         return;
     }
-    const R::TPlano p = R::GeraPlano({CaixaRules::TypedAmount(edtTotal->Text()), CaixaRules::TypedAmount(edtEntrada->Text()),
-                                      edtParcelas->Text().trimmed().toInt(), d1, std::floor(contexto_.Agora), cbAVista->Checked(),
-                                      referencias_});
+    const R::TPlano p = R::GeraPlano(
+        {CaixaRules::TypedAmount(edtTotal->Text()), CaixaRules::TypedAmount(edtEntrada->Text()),
+         edtParcelas->Text().trimmed().toInt(), d1, std::floor(contexto_.Agora), cbAVista->Checked(), referencias_});
     if (!p.Erro.isEmpty()) {
         MessageDlg(p.Erro, mtInformation, {mbOK});
         (p.Campo == R::TCampo::Entrada ? edtEntrada : edtParcelas)->SetFocus();

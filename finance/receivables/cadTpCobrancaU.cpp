@@ -20,12 +20,11 @@ TcadTpCobrancaF::TcadTpCobrancaF(QWidget* owner, TDatabase* db) : TForm(owner), 
     SetKeyPreview(true);
 
     qryTipos = new TQuery(db_);
-    qryTipos->SQL.Add(QStringLiteral("SELECT TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO FROM CAD_TPCOBRANCA ORDER BY TPCOBRANCA_DESCRICAO"));
+    qryTipos->SQL.Add(QStringLiteral(
+        "SELECT TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO FROM CAD_TPCOBRANCA ORDER BY TPCOBRANCA_DESCRICAO"));
     dsTipos = new TDataSource(qryTipos);
 
-    auto label = [this](const QString& caption, int l, int t, int w) {
-        vcl::MakeLabel(this, caption, {l, t, w, 18});
-    };
+    auto label = [this](const QString& caption, int l, int t, int w) { vcl::MakeLabel(this, caption, {l, t, w, 18}); };
     label(QStringLiteral("Código*"), 10, 10, 80);
     edtCodigo = new TEdit(this);
     edtCodigo->SetName(QStringLiteral("edtCodigo"));
@@ -126,9 +125,10 @@ void TcadTpCobrancaF::UpdateButtons()
 
 void TcadTpCobrancaF::FormKeyDown(Word& key, TShiftState shift)
 {
-    TButton* target = key == VK_F2 ? btnCadastrar : (key == VK_F4 && !shift.Contains(ssAlt)) ? btnSalvar
-                                                : key == VK_F5                               ? btnExcluir
-                                                                                             : nullptr;
+    TButton* target = key == VK_F2                               ? btnCadastrar
+                      : (key == VK_F4 && !shift.Contains(ssAlt)) ? btnSalvar
+                      : key == VK_F5                             ? btnExcluir
+                                                                 : nullptr;
     if (!target) return;
     key = 0;
     if (target->Enabled()) target->Click();
@@ -168,10 +168,8 @@ void TcadTpCobrancaF::Excluir()
 {
     if (editing_) {
         editing_ = false;
-        if (qryTipos->Active() && !qryTipos->IsEmpty())
-            ShowCurrent();
-        else
-            UpdateButtons();
+        if (qryTipos->Active() && !qryTipos->IsEmpty()) ShowCurrent();
+        else UpdateButtons();
         return;
     }
     if (!qryTipos->Active() || qryTipos->IsEmpty()) return;

@@ -69,7 +69,8 @@ void RegisterScreens()
         if (rows.isEmpty()) return;
         TDatabase& db = *dadosF->Dados;
         const QString fantasia =
-            db.QueryValue(QStringLiteral("SELECT FANTASIA FROM EMPRESA WHERE COD_EMPRESA = ?"), {dadosF->CompanyCode}).toString();
+            db.QueryValue(QStringLiteral("SELECT FANTASIA FROM EMPRESA WHERE COD_EMPRESA = ?"), {dadosF->CompanyCode})
+                .toString();
         TrelCarneF rel(rows, fantasia, ReceberRules::ReadJuros(db).PcMes.value_or(0));
         if (!rel.Preview()) MessageDlg(rel.ErrorText(), mtInformation, {mbOK});
     });
@@ -80,10 +81,12 @@ void RegisterScreens()
         TDatabase& db = *dadosF->Dados;
         CarneRules::TEmpresa e;
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT RAZAO_SOCIAL, CNPJ, CIDADE, ESTADO FROM EMPRESA WHERE COD_EMPRESA = :pEmpresa"));
+        q.SQL.SetText(
+            QStringLiteral("SELECT RAZAO_SOCIAL, CNPJ, CIDADE, ESTADO FROM EMPRESA WHERE COD_EMPRESA = :pEmpresa"));
         q.ParamByName(QStringLiteral("pEmpresa")).SetAsInteger(dadosF->CompanyCode);
         q.Open();
-        if (!q.IsEmpty()) e = {q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsString()};
+        if (!q.IsEmpty())
+            e = {q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsString()};
         q.Close();
         TrelPromissoria2F rel(rows, e, ReceberRules::ReadJuros(db).PcMes.value_or(0));
         const QString picture = win::MapPath(QStringLiteral("c:\\rivurudi\\mirav\\imagens\\promissoria.bmp"));

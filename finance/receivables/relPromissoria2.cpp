@@ -4,7 +4,8 @@
 
 namespace {
 
-TQRLabel* Texto(TQRBand* band, const QString& name, double l, double t, double w, double h, double size = 9, bool bold = false)
+TQRLabel* Texto(TQRBand* band, const QString& name, double l, double t, double w, double h, double size = 9,
+                bool bold = false)
 {
     auto* x = band->Add<TQRLabel>(name);
     x->SetBounds(l, t, w, h);
@@ -15,7 +16,8 @@ TQRLabel* Texto(TQRBand* band, const QString& name, double l, double t, double w
 
 } // namespace
 
-TrelPromissoria2F::TrelPromissoria2F(const QList<CarneRules::TParcela>& parcelas, const CarneRules::TEmpresa& empresa, double pcMes)
+TrelPromissoria2F::TrelPromissoria2F(const QList<CarneRules::TParcela>& parcelas, const CarneRules::TEmpresa& empresa,
+                                     double pcMes)
     : TQuickRep(QStringLiteral("relPromissoria2")), parcelas_(parcelas), empresa_(empresa), pcMes_(pcMes)
 {
     ReportTitle = QStringLiteral("Nota Promissória");
@@ -42,8 +44,8 @@ TrelPromissoria2F::TrelPromissoria2F(const QList<CarneRules::TParcela>& parcelas
     titulo->Angle = 90;
     const QString mascara = QStringLiteral("###,###,##0.00");
     Texto(b, QStringLiteral("lblNota"), 14, 5, 100, 6, 10, true)->OnPrint = [this](QString& v) {
-        v = QStringLiteral("Nota Promissória: ") + Atual().Nf + QStringLiteral(" - Parcela: ") + QString::number(Atual().Parcela) +
-            QStringLiteral("/") + QString::number(Atual().TotalParcelas);
+        v = QStringLiteral("Nota Promissória: ") + Atual().Nf + QStringLiteral(" - Parcela: ") +
+            QString::number(Atual().Parcela) + QStringLiteral("/") + QString::number(Atual().TotalParcelas);
     };
     Texto(b, QStringLiteral("lblVencimento"), 116, 5, 76, 6)->OnPrint = [this](QString& v) {
         v = QStringLiteral("Vencimento: ") + CarneRules::DataPorExtenso(Atual().Vencimento);
@@ -59,13 +61,19 @@ TrelPromissoria2F::TrelPromissoria2F(const QList<CarneRules::TParcela>& parcelas
     Texto(b, QStringLiteral("lblCliente"), 14, 44, 110, 5, 8, true)->OnPrint = [this](QString& v) {
         v = CarneRules::LinhaCliente(Atual(), true);
     };
-    Texto(b, QStringLiteral("lblTelefone"), 14, 49, 110, 5, 8)->OnPrint = [this](QString& v) { v = CarneRules::LinhaTelefone(Atual()); };
-    Texto(b, QStringLiteral("lblDocumento"), 14, 54, 110, 5, 8)->OnPrint = [this](QString& v) { v = CarneRules::LinhaDocumento(Atual()); };
+    Texto(b, QStringLiteral("lblTelefone"), 14, 49, 110, 5, 8)->OnPrint = [this](QString& v) {
+        v = CarneRules::LinhaTelefone(Atual());
+    };
+    Texto(b, QStringLiteral("lblDocumento"), 14, 54, 110, 5, 8)->OnPrint = [this](QString& v) {
+        v = CarneRules::LinhaDocumento(Atual());
+    };
     auto* endereco = Texto(b, QStringLiteral("lblEndereco"), 14, 59, 120, 8, 7);
     endereco->WordWrap = true;
     endereco->OnPrint = [this](QString& v) { v = CarneRules::LinhaEndereco(Atual()); };
     Texto(b, QStringLiteral("lblDataVenda"), 136, 44, 56, 5, 8, true)->OnPrint = [this](QString& v) {
-        v = Atual().DtVenda == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dddd, d \"de\" mmmm \"de\" yyyy"), Atual().DtVenda).toUpper();
+        v = Atual().DtVenda == 0
+                ? QString()
+                : rtl::FormatDateTime(QStringLiteral("dddd, d \"de\" mmmm \"de\" yyyy"), Atual().DtVenda).toUpper();
     };
     imgPromissoria = b->Add<TQRImage>(QStringLiteral("imgPromissoria"));
     imgPromissoria->SetBounds(150, 50, 40, 16);

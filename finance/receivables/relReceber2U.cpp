@@ -31,7 +31,9 @@ TrelReceber2F::TrelReceber2F(const QList<CarneRules::TParcela>& parcelas, const 
     corte->SetBounds(0, 0, 192, 4);
     corte->Font.Size = 7;
     corte->OnPrint = [this](QString& v) {
-        v = atual_ % 2 == 0 ? QString(40, QLatin1Char('-')) + QStringLiteral(" Corte aqui ") + QString(40, QLatin1Char('-')) : QString();
+        v = atual_ % 2 == 0
+                ? QString(40, QLatin1Char('-')) + QStringLiteral(" Corte aqui ") + QString(40, QLatin1Char('-'))
+                : QString();
     };
     imgEmpresa = b->Add<TQRImage>(QStringLiteral("imgEmpresa"));
     imgEmpresa->SetBounds(0, 8, 60, 24);

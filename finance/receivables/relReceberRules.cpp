@@ -30,8 +30,7 @@ QString PeriodLine(const TConsole& c)
 
 QStringList ColumnHeaders(const TConsole& c)
 {
-    QStringList h = {c.Cacambas ? QStringLiteral("OS nº") : QStringLiteral("NF nº"),
-                     QStringLiteral("Parc."),
+    QStringList h = {c.Cacambas ? QStringLiteral("OS nº") : QStringLiteral("NF nº"), QStringLiteral("Parc."),
                      c.Recebidas ? QStringLiteral("Dt.Cobr/Ven.") : QStringLiteral("Data Venda"),
                      QStringLiteral("Vlr. Receber")};
     if (c.Juros) h << QStringLiteral("Jur./desc");
@@ -112,10 +111,8 @@ QString CustomerLine(const TCliente& c, bool fantasia, bool telefones)
     if (!c.Endereco.trimmed().isEmpty()) {
         s += QLatin1Char('/') + c.Endereco.trimmed() +
              (c.Numero.trimmed().isEmpty() ? QStringLiteral(", S/N") : QStringLiteral(", ") + c.Numero.trimmed());
-        if (!c.BairroNome.trimmed().isEmpty())
-            s += QStringLiteral(" - ") + c.BairroNome.trimmed();
-        else if (!c.Bairro.trimmed().isEmpty())
-            s += QStringLiteral(" - ") + c.Bairro.trimmed();
+        if (!c.BairroNome.trimmed().isEmpty()) s += QStringLiteral(" - ") + c.BairroNome.trimmed();
+        else if (!c.Bairro.trimmed().isEmpty()) s += QStringLiteral(" - ") + c.Bairro.trimmed();
     }
     return s;
 }
@@ -163,8 +160,8 @@ TResumo Summary(const TConsole& c)
 QStringList InterestNote(double pcMes)
 {
     if (!(pcMes > 0)) return {QString(), QString(), QString()};
-    return {QStringLiteral("O juro cobrado, é de"), rtl::FormatCurr(QStringLiteral("0.##"), Currency(pcMes)) + QLatin1Char('%'),
-            QStringLiteral("ao mês.")};
+    return {QStringLiteral("O juro cobrado, é de"),
+            rtl::FormatCurr(QStringLiteral("0.##"), Currency(pcMes)) + QLatin1Char('%'), QStringLiteral("ao mês.")};
 }
 
 } // namespace RelReceberRules

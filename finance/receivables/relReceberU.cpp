@@ -32,9 +32,10 @@ struct TColunaLista {
     double Left, Width;
     bool Right;
 };
-const TColunaLista kListaNf{0, 16, false}, kListaParcela{17, 8, false}, kListaVenc{26, 17, false}, kListaReceber{44, 20, true},
-    kListaJuros{65, 15, true}, kListaRecebido{81, 20, true}, kListaPgto{103, 22, false}, kListaRecibo{126, 11, false}, kListaBoleto{138, 14, false},
-    kListaUltima{153, 24, false}, kListaCobranca{178, 12, false};
+const TColunaLista kListaNf{0, 16, false}, kListaParcela{17, 8, false}, kListaVenc{26, 17, false},
+    kListaReceber{44, 20, true}, kListaJuros{65, 15, true}, kListaRecebido{81, 20, true}, kListaPgto{103, 22, false},
+    kListaRecibo{126, 11, false}, kListaBoleto{138, 14, false}, kListaUltima{153, 24, false},
+    kListaCobranca{178, 12, false};
 
 } // namespace
 
@@ -90,9 +91,11 @@ void TrelReceberF::ReadRows()
         l.RectoCodigo = text("RECTO_CODIGO").toInt();
         const int cliente = text("COD_CLIENTE").toInt();
         if (!credito.contains(cliente))
-            credito.insert(cliente, rtl::Currency(db_.QueryValue(QStringLiteral("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = ?"),
-                                                                 {cliente})
-                                                      .toDouble()));
+            credito.insert(
+                cliente,
+                rtl::Currency(
+                    db_.QueryValue(QStringLiteral("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = ?"), {cliente})
+                        .toDouble()));
         l.Credito = credito.value(cliente);
         Linhas << l;
         codClientes_ << cliente;
@@ -143,27 +146,33 @@ void TrelReceberF::Build()
     TQRBand* page = QuickRep1->AddBand(rbPageHeader, QStringLiteral("PageHeaderBand1"));
     page->Height = 50;
     ListText(page, QStringLiteral("lblData"), QString(), 0, 1, 60, 8)->OnPrint = [](QString& v) {
-        v = QStringLiteral("Data: ") + rtl::DateToStr(rtl::Date()) + QStringLiteral("   Hora: ") + rtl::TimeToStr(rtl::Now());
+        v = QStringLiteral("Data: ") + rtl::DateToStr(rtl::Date()) + QStringLiteral("   Hora: ") +
+            rtl::TimeToStr(rtl::Now());
     };
     ListText(page, QStringLiteral("lblPagina"), QString(), 0, 5, 40, 8)->OnPrint = [this](QString& v) {
         v = QStringLiteral("Página: ") + QString::number(QuickRep1->PageNumber());
     };
-    ListText(page, QStringLiteral("lblSite"), cadCaixaNovoRelRules::kWebAddress, 140, 1, 50, 8, false, true)->Font.Underline = true;
+    ListText(page, QStringLiteral("lblSite"), cadCaixaNovoRelRules::kWebAddress, 140, 1, 50, 8, false, true)
+        ->Font.Underline = true;
     auto* logo = page->Add<TQRImage>(QStringLiteral("QRImage1"));
     logo->SetBounds(0, 10, 190, 20);
     QImage picture;
     if (!in_.Logo.isEmpty() && QFileInfo::exists(in_.Logo) && picture.load(in_.Logo)) logo->SetPicture(picture);
-    auto* title = ListText(page, QStringLiteral("lblTitulo"), QStringLiteral("RELATÓRIO DE CONTAS A RECEBER"), 0, 31, 190, 11, true);
+    auto* title = ListText(page, QStringLiteral("lblTitulo"), QStringLiteral("RELATÓRIO DE CONTAS A RECEBER"), 0, 31,
+                           190, 11, true);
     title->Alignment = taCenter;
     ListText(page, QStringLiteral("lblPeriodo"), RR::PeriodLine(c), 0, 37, 190, 8)->Alignment = taCenter;
     const QStringList heads = RR::ColumnHeaders(c);
     QList<TColunaLista> cols{kListaNf, kListaParcela, kListaVenc, kListaReceber};
     if (c.Juros) cols << kListaJuros;
     cols << kListaRecebido << kListaPgto << kListaRecibo << kListaBoleto
-         << (c.TipoCobranca ? kListaUltima : TColunaLista{kListaUltima.Left, kListaCobranca.Left + kListaCobranca.Width - kListaUltima.Left, false});
+         << (c.TipoCobranca ? kListaUltima
+                            : TColunaLista{kListaUltima.Left,
+                                           kListaCobranca.Left + kListaCobranca.Width - kListaUltima.Left, false});
     if (c.TipoCobranca) cols << kListaCobranca;
     for (int i = 0; i < cols.size() && i < heads.size(); ++i)
-        ListText(page, QStringLiteral("lblCab%1").arg(i + 1), heads[i], cols[i].Left, 45, cols[i].Width, 7, true, cols[i].Right);
+        ListText(page, QStringLiteral("lblCab%1").arg(i + 1), heads[i], cols[i].Left, 45, cols[i].Width, 7, true,
+                 cols[i].Right);
 
     // ---- Group header: the customer ----
     QRGroup1 = QuickRep1->AddGroup(QStringLiteral("QRGroup1"), QStringLiteral("NOME_RAZAO"));
@@ -173,7 +182,9 @@ void TrelReceberF::Build()
         noGrupo_ = -1;
     };
     ListText(QRGroup1, QStringLiteral("lblCliente"), QString(), 0, 0.5, 190, 8, true)->OnPrint = [this](QString& v) {
-        const int row = grupo_ >= 0 && grupo_ < Grupos.size() && !Grupos[grupo_].Linhas.isEmpty() ? Grupos[grupo_].Linhas.first() : -1;
+        const int row = grupo_ >= 0 && grupo_ < Grupos.size() && !Grupos[grupo_].Linhas.isEmpty()
+                            ? Grupos[grupo_].Linhas.first()
+                            : -1;
         v = row >= 0 ? RR::CustomerLine(Customer(codClientes_.value(row)), in_.Fantasia, in_.Telefones) : QString();
     };
 
@@ -197,11 +208,18 @@ void TrelReceberF::Build()
     field(QStringLiteral("lblNf"), kListaNf, [](const RR::TLinha& l) { return l.Nf; });
     field(QStringLiteral("lblParcela"), kListaParcela, [](const RR::TLinha& l) { return QString::number(l.Parcela); });
     field(QStringLiteral("lblVencimento"), kListaVenc, [](const RR::TLinha& l) { return RR::DueColumn(l); });
-    receber = field(QStringLiteral("lblVlReceber"), kListaReceber, [](const RR::TLinha& l) { return rtl::FormatCurr(kListaMoeda, l.VlDivida); });
-    if (c.Juros) field(QStringLiteral("lblJurosDesc"), kListaJuros, [](const RR::TLinha& l) { return RR::InterestMinusDiscount(l); });
-    field(QStringLiteral("lblRecebido"), kListaRecebido, [](const RR::TLinha& l) { return rtl::FormatCurr(kListaMoeda, l.VlRecebido); });
+    receber = field(QStringLiteral("lblVlReceber"), kListaReceber,
+                    [](const RR::TLinha& l) { return rtl::FormatCurr(kListaMoeda, l.VlDivida); });
+    if (c.Juros)
+        field(QStringLiteral("lblJurosDesc"), kListaJuros,
+              [](const RR::TLinha& l) { return RR::InterestMinusDiscount(l); });
+    field(QStringLiteral("lblRecebido"), kListaRecebido,
+          [](const RR::TLinha& l) { return rtl::FormatCurr(kListaMoeda, l.VlRecebido); });
     field(QStringLiteral("lblPagamento"), kListaPgto, [](const RR::TLinha& l) { return RR::PaidColumn(l); });
-    const TColunaLista last = c.TipoCobranca ? kListaUltima : TColunaLista{kListaUltima.Left, kListaCobranca.Left + kListaCobranca.Width - kListaUltima.Left, false};
+    const TColunaLista last =
+        c.TipoCobranca
+            ? kListaUltima
+            : TColunaLista{kListaUltima.Left, kListaCobranca.Left + kListaCobranca.Width - kListaUltima.Left, false};
     auto column = [this](const char* n) {
         TField* f = qryCheques->FindField(QLatin1String(n));
         return f ? f->AsString() : QString();
@@ -211,10 +229,11 @@ void TrelReceberF::Build()
     ListText(DetailBand1, QStringLiteral("lblBoleto"), QString(), kListaBoleto.Left, 0, kListaBoleto.Width)->OnPrint =
         [column](QString& v) { v = column("REC_NRBOLETO"); };
     const bool identificacao = c.Identificacao && !c.MostrarDescricao;
-    field(QStringLiteral("lblUltima"), last, [identificacao](const RR::TLinha& l) { return RR::LastColumn(l, identificacao); });
+    field(QStringLiteral("lblUltima"), last,
+          [identificacao](const RR::TLinha& l) { return RR::LastColumn(l, identificacao); });
     if (c.TipoCobranca)
-        ListText(DetailBand1, QStringLiteral("lblCobranca"), QString(), kListaCobranca.Left, 0, kListaCobranca.Width)->OnPrint =
-            [column](QString& v) { v = column("REC_COBRANCA"); };
+        ListText(DetailBand1, QStringLiteral("lblCobranca"), QString(), kListaCobranca.Left, 0, kListaCobranca.Width)
+            ->OnPrint = [column](QString& v) { v = column("REC_COBRANCA"); };
     // The amount due is struck through while part of it stays open.
     DetailBand1->BeforePrint = [this, shade, receber](bool&) {
         ++linha_;
@@ -229,19 +248,25 @@ void TrelReceberF::Build()
     GroupFooterBand1->Enabled = c.Totalizar;
     QRGroup1->FooterBand = GroupFooterBand1;
     auto footer = [this](int i) {
-        return grupo_ >= 0 && grupo_ < Grupos.size() ? RR::FooterTexts(Grupos[grupo_], in_.Console.Juros).value(i) : QString();
+        return grupo_ >= 0 && grupo_ < Grupos.size() ? RR::FooterTexts(Grupos[grupo_], in_.Console.Juros).value(i)
+                                                     : QString();
     };
     ListText(GroupFooterBand1, QStringLiteral("lblTotParcelas"), QStringLiteral("Tot. Parcelas:"), 0, 0.5, 18, 7, true);
-    ListText(GroupFooterBand1, QStringLiteral("lblQtde"), QString(), 18, 0.5, 7, 7, true)->OnPrint = [footer](QString& v) { v = footer(0); };
+    ListText(GroupFooterBand1, QStringLiteral("lblQtde"), QString(), 18, 0.5, 7, 7, true)->OnPrint =
+        [footer](QString& v) { v = footer(0); };
     ListText(GroupFooterBand1, QStringLiteral("lblTotal"), QStringLiteral("Total:"), 26, 0.5, 17, 7, true, true);
-    ListText(GroupFooterBand1, QStringLiteral("lblTotalValor"), QString(), kListaReceber.Left, 0.5, kListaReceber.Width, 7, true, true)->OnPrint =
-        [footer](QString& v) { v = footer(1); };
+    ListText(GroupFooterBand1, QStringLiteral("lblTotalValor"), QString(), kListaReceber.Left, 0.5, kListaReceber.Width,
+             7, true, true)
+        ->OnPrint = [footer](QString& v) { v = footer(1); };
     if (c.Juros)
-        ListText(GroupFooterBand1, QStringLiteral("lblTotalJuros"), QString(), kListaJuros.Left, 0.5, kListaJuros.Width, 7, true, true)->OnPrint =
-            [footer](QString& v) { v = footer(2); };
-    ListText(GroupFooterBand1, QStringLiteral("lblTotalRecebido"), QString(), kListaRecebido.Left, 0.5, kListaRecebido.Width, 7, true, true)
+        ListText(GroupFooterBand1, QStringLiteral("lblTotalJuros"), QString(), kListaJuros.Left, 0.5, kListaJuros.Width,
+                 7, true, true)
+            ->OnPrint = [footer](QString& v) { v = footer(2); };
+    ListText(GroupFooterBand1, QStringLiteral("lblTotalRecebido"), QString(), kListaRecebido.Left, 0.5,
+             kListaRecebido.Width, 7, true, true)
         ->OnPrint = [footer](QString& v) { v = footer(3); };
-    ListText(GroupFooterBand1, QStringLiteral("lblCredito"), QStringLiteral("Crédito Disp.:"), kListaPgto.Left, 0.5, 20, 7, true);
+    ListText(GroupFooterBand1, QStringLiteral("lblCredito"), QStringLiteral("Crédito Disp.:"), kListaPgto.Left, 0.5, 20,
+             7, true);
     ListText(GroupFooterBand1, QStringLiteral("lblCreditoValor"), QString(), 123, 0.5, 20, 7, true, true)->OnPrint =
         [footer](QString& v) { v = footer(4); };
     if (c.Juros) {
@@ -266,7 +291,8 @@ void TrelReceberF::Build()
     int n = 0;
     for (const auto& row : rows) {
         ++n;
-        ListText(SummaryBand1, QStringLiteral("lblResumo%1").arg(n), QString::fromUtf8(row.Label), 120, top, 30, 8, true);
+        ListText(SummaryBand1, QStringLiteral("lblResumo%1").arg(n), QString::fromUtf8(row.Label), 120, top, 30, 8,
+                 true);
         ListText(SummaryBand1, QStringLiteral("lblResumoValor%1").arg(n), row.Value, 150, top, 40, 8, true, true);
         top += 4.5;
     }
@@ -274,12 +300,14 @@ void TrelReceberF::Build()
     ListText(SummaryBand1, QStringLiteral("lblJuro1"), note.value(0), 0, 2, 40, 8);
     ListText(SummaryBand1, QStringLiteral("lblJuro2"), note.value(1), 41, 2, 15, 8);
     ListText(SummaryBand1, QStringLiteral("lblJuro3"), note.value(2), 57, 2, 20, 8);
-    ListText(SummaryBand1, QStringLiteral("lblAgradecemos"), QStringLiteral("AGRADECEMOS A PREFERÊNCIA"), 0, 8, 80, 8, true);
+    ListText(SummaryBand1, QStringLiteral("lblAgradecemos"), QStringLiteral("AGRADECEMOS A PREFERÊNCIA"), 0, 8, 80, 8,
+             true);
 
     // ---- Page footer ----
     TQRBand* pageFooter = QuickRep1->AddBand(rbPageFooter, QStringLiteral("PageFooterBand1"));
     pageFooter->Height = 6;
-    ListText(pageFooter, QStringLiteral("lblImpressoPor"), QStringLiteral("Relatório Impresso por: ") + in_.Usuario, 0, 1, 120, 7);
+    ListText(pageFooter, QStringLiteral("lblImpressoPor"), QStringLiteral("Relatório Impresso por: ") + in_.Usuario, 0,
+             1, 120, 7);
 }
 
 bool TrelReceberF::PreparePages() { return QuickRep1->Prepare(); }

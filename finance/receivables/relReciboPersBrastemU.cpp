@@ -6,7 +6,8 @@
 
 #include <QFileInfo>
 
-TrelReciboPersBrastemF::TrelReciboPersBrastemF(const TDados& dados) : TQuickRep(QStringLiteral("relReciboPersBrastem")), d_(dados)
+TrelReciboPersBrastemF::TrelReciboPersBrastemF(const TDados& dados)
+    : TQuickRep(QStringLiteral("relReciboPersBrastem")), d_(dados)
 {
     ReportTitle = QStringLiteral("Recibo");
     Units = upMM;
@@ -24,7 +25,8 @@ TrelReciboPersBrastemF::TrelReciboPersBrastemF(const TDados& dados) : TQuickRep(
     imgCabecalho = b->Add<TQRImage>(QStringLiteral("imgCabecalho"));
     imgCabecalho->SetBounds(0, 0, 190, 22);
     imgCabecalho->Stretch = true;
-    auto label = [&](const QString& name, double l, double t, double w, const QString& caption, double size = 10, bool bold = false) {
+    auto label = [&](const QString& name, double l, double t, double w, const QString& caption, double size = 10,
+                     bool bold = false) {
         auto* x = b->Add<TQRLabel>(name);
         x->SetBounds(l, t, w, 5);
         x->Font.Size = size;
@@ -34,10 +36,12 @@ TrelReciboPersBrastemF::TrelReciboPersBrastemF(const TDados& dados) : TQuickRep(
     };
     auto* titulo = label(QStringLiteral("lblTitulo"), 0, 25, 120, QStringLiteral("RECIBO"), 16, true);
     titulo->Alignment = taLeftJustify;
-    auto* numero = label(QStringLiteral("lblNumero"), 140, 24, 50, rtl::FormatFloat(QStringLiteral("0000"), d_.Numero), 12, true);
+    auto* numero =
+        label(QStringLiteral("lblNumero"), 140, 24, 50, rtl::FormatFloat(QStringLiteral("0000"), d_.Numero), 12, true);
     numero->Frame.SetAll(true);
     numero->Alignment = taCenter;
-    auto* valor = label(QStringLiteral("lblValor"), 140, 31, 50, QStringLiteral("R$ ") + rtl::FormatCurr(QStringLiteral("###,###,##0.00"), d_.Valor), 12, true);
+    auto* valor = label(QStringLiteral("lblValor"), 140, 31, 50,
+                        QStringLiteral("R$ ") + rtl::FormatCurr(QStringLiteral("###,###,##0.00"), d_.Valor), 12, true);
     valor->Frame.SetAll(true);
     valor->Alignment = taCenter;
     double y = 40;

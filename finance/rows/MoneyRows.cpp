@@ -49,21 +49,17 @@ void CheckName(const QString& column)
 {
     bool ok = !column.isEmpty();
     for (QChar ch : column)
-        ok = ok && ((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) ||
-                    ch == QLatin1Char('_'));
+        ok = ok && ((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
+                    (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('_'));
     if (!ok) throw rtl::Exception(QStringLiteral("Coluna inválida: %1").arg(column));
 }
 
-template <class T>
-void Put(TColumns& c, const char* column, const std::optional<T>& v)
+template <class T> void Put(TColumns& c, const char* column, const std::optional<T>& v)
 {
     if (!v) return;
-    if constexpr (std::is_same_v<T, rtl::Currency>)
-        c.Set(column, Money(*v));
-    else if constexpr (std::is_same_v<T, rtl::TDateTime>)
-        c.Set(column, When(*v));
-    else
-        c.Set(column, QVariant::fromValue(*v));
+    if constexpr (std::is_same_v<T, rtl::Currency>) c.Set(column, Money(*v));
+    else if constexpr (std::is_same_v<T, rtl::TDateTime>) c.Set(column, When(*v));
+    else c.Set(column, QVariant::fromValue(*v));
 }
 
 void Append(TColumns& to, const TColumns& more)
@@ -78,7 +74,8 @@ void Append(TColumns& to, const TColumns& more)
 
 int Insert(TDatabase& db, TTable t, const TColumns& c, bool replace = false)
 {
-    if (!c.Expressions().isEmpty()) throw rtl::Exception(QStringLiteral("Expressão numa linha nova: %1").arg(QLatin1String(Info(t).Name)));
+    if (!c.Expressions().isEmpty())
+        throw rtl::Exception(QStringLiteral("Expressão numa linha nova: %1").arg(QLatin1String(Info(t).Name)));
     QStringList names, marks;
     QVariantList values;
     for (const auto& [name, value] : c.Items()) {
@@ -87,10 +84,12 @@ int Insert(TDatabase& db, TTable t, const TColumns& c, bool replace = false)
         marks << QStringLiteral("?");
         values << value;
     }
-    const QString sql = QStringLiteral("%1 INTO %2 (%3) VALUES (%4)")
-                            .arg(replace ? QStringLiteral("UPDATE OR INSERT") : QStringLiteral("INSERT"), QLatin1String(Info(t).Name),
-                                 names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    return data::CachedExecCount(db, replace ? sql + QStringLiteral(" MATCHING (%1)").arg(QLatin1String(Info(t).Key)) : sql, values);
+    const QString sql =
+        QStringLiteral("%1 INTO %2 (%3) VALUES (%4)")
+            .arg(replace ? QStringLiteral("UPDATE OR INSERT") : QStringLiteral("INSERT"), QLatin1String(Info(t).Name),
+                 names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return data::CachedExecCount(
+        db, replace ? sql + QStringLiteral(" MATCHING (%1)").arg(QLatin1String(Info(t).Key)) : sql, values);
 }
 
 int Update(TDatabase& db, TTable t, const TColumns& set, const QString& where, const QVariantList& params)
@@ -109,7 +108,9 @@ int Update(TDatabase& db, TTable t, const TColumns& set, const QString& where, c
         values << e.Params;
     }
     values << params;
-    return data::CachedExecCount(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(QLatin1String(Info(t).Name), pairs.join(QStringLiteral(", ")), where),
+    return data::CachedExecCount(db,
+                                 QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                     .arg(QLatin1String(Info(t).Name), pairs.join(QStringLiteral(", ")), where),
                                  values);
 }
 
@@ -228,7 +229,8 @@ TColumns ChequeColumns(const TChequeRow& r)
 void Replicate(TdadosF* replica, const char* kind, int key)
 {
     if (replica)
-        DadosReplica::GravaReplica(*replica, QStringLiteral("RECEBER"), QLatin1String(kind), key, QStringLiteral("REC_CODIGO"));
+        DadosReplica::GravaReplica(*replica, QStringLiteral("RECEBER"), QLatin1String(kind), key,
+                                   QStringLiteral("REC_CODIGO"));
 }
 
 } // namespace
@@ -289,13 +291,14 @@ bool IsLocked(rtl::TDateTime movimento, rtl::TDateTime bloqueio)
 
 rtl::TDateTime CashLockDate(TDatabase& db)
 {
-    return DateOf(data::CachedValue(db,
-                                    QStringLiteral("SELECT FIRST 1 DT_BLOQUEIO FROM CONFIGURACOES ORDER BY CONFIGURACOES.COD_CONFIGURACAO")));
+    return DateOf(data::CachedValue(
+        db, QStringLiteral("SELECT FIRST 1 DT_BLOQUEIO FROM CONFIGURACOES ORDER BY CONFIGURACOES.COD_CONFIGURACAO")));
 }
 
 rtl::TDateTime AccountLockDate(TDatabase& db, int conta)
 {
-    return DateOf(data::CachedValue(db, QStringLiteral("SELECT DT_BLOQUEIO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"), {conta}));
+    return DateOf(data::CachedValue(
+        db, QStringLiteral("SELECT DT_BLOQUEIO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"), {conta}));
 }
 
 QString CashLock(TDatabase& db, rtl::TDateTime data, bool exclusao)
@@ -358,13 +361,15 @@ int ChangeBank(TDatabase& db, int key, const TBankMovement& m)
     if (m.Data != 0) {
         std::optional<int> conta = m.Conta;
         if (!conta) {
-            const QVariant v = data::CachedValue(db, QStringLiteral("SELECT COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?"), {key});
+            const QVariant v = data::CachedValue(
+                db, QStringLiteral("SELECT COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?"), {key});
             if (!v.isNull()) conta = v.toInt();
         }
         CheckAccount(db, conta, m.Data);
     }
     TTransactionGuard guard(&db, QStringLiteral("alteração de movimento de caixa banco"));
-    const int n = Update(db, TTable::CaixaBanco, BankColumns(m, m.Data != 0), QStringLiteral("COD_CAIXA_BANCO = ?"), {key});
+    const int n =
+        Update(db, TTable::CaixaBanco, BankColumns(m, m.Data != 0), QStringLiteral("COD_CAIXA_BANCO = ?"), {key});
     guard.Commit();
     return n;
 }
@@ -425,9 +430,12 @@ int CopyReceivable(TDatabase& db, int from, const char* copied, const TReceivabl
 
 bool SpendVoucher(TDatabase& db, int number, rtl::Currency amount)
 {
-    return data::CachedExecCount(db, QStringLiteral("UPDATE RECEBER SET NR_CONTRAVALE = -NR_CONTRAVALE WHERE NR_CONTRAVALE = ? AND NR_CONTRAVALE > 0 "
-                                                    "AND COALESCE(VL_TROCO_CONTRAVALE, 0) >= ?"),
-                                 {number, Money(amount)}) > 0;
+    return data::CachedExecCount(
+               db,
+               QStringLiteral(
+                   "UPDATE RECEBER SET NR_CONTRAVALE = -NR_CONTRAVALE WHERE NR_CONTRAVALE = ? AND NR_CONTRAVALE > 0 "
+                   "AND COALESCE(VL_TROCO_CONTRAVALE, 0) >= ?"),
+               {number, Money(amount)}) > 0;
 }
 
 // ---- CHEQUES -----------------------------------------------------------------------------------
@@ -501,7 +509,9 @@ int AddRow(TDatabase& db, TTable table, const QMap<QString, QVariant>& row)
         const QVariant v = rest.take(QLatin1String(column));
         return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
     };
-    auto date = [&](const char* column) { return rtl::QDateTimeToDateTime(rest.take(QLatin1String(column)).toDateTime()); };
+    auto date = [&](const char* column) {
+        return rtl::QDateTimeToDateTime(rest.take(QLatin1String(column)).toDateTime());
+    };
     switch (table) {
     case TTable::Caixa: {
         TCashMovement m;
@@ -567,8 +577,9 @@ int Exclude(TDatabase& db, TTable table, const TExclusion& e, const char* where,
     if (m.Autorizou && e.Autorizou) c.Set(m.Autorizou, *e.Autorizou);
     if (m.Data && e.Data) c.Set(m.Data, When(*e.Data));
     TTransactionGuard guard(&db, QStringLiteral("exclusão de linhas de dinheiro"));
-    const QString condition = e.Again ? QString::fromLatin1(where)
-                                      : QStringLiteral("%1 IS NULL AND (%2)").arg(QLatin1String(m.Usuario), QString::fromLatin1(where));
+    const QString condition =
+        e.Again ? QString::fromLatin1(where)
+                : QStringLiteral("%1 IS NULL AND (%2)").arg(QLatin1String(m.Usuario), QString::fromLatin1(where));
     const int n = Update(db, table, c, condition, params);
     guard.Commit();
     return n;
@@ -577,12 +588,16 @@ int Exclude(TDatabase& db, TTable table, const TExclusion& e, const char* where,
 void LockRow(TDatabase& db, TTable table, int key)
 {
     const TTableInfo& t = Info(table);
-    data::CachedExec(db, QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = ?").arg(QLatin1String(t.Name), QLatin1String(t.Key)), {key});
+    data::CachedExec(
+        db, QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = ?").arg(QLatin1String(t.Name), QLatin1String(t.Key)),
+        {key});
 }
 
 int DeleteWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params)
 {
-    return data::CachedExecCount(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(Info(table).Name), QString::fromLatin1(where)), params);
+    return data::CachedExecCount(
+        db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(Info(table).Name), QString::fromLatin1(where)),
+        params);
 }
 
 namespace {
@@ -592,12 +607,15 @@ namespace {
 void CheckMovementsWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params)
 {
     if (table == TTable::Caixa) {
-        const QVariant first =
-            data::CachedValue(db, QStringLiteral("SELECT MIN(DT_CAIXA) FROM CAIXA WHERE %1").arg(QString::fromLatin1(where)), params);
+        const QVariant first = data::CachedValue(
+            db, QStringLiteral("SELECT MIN(DT_CAIXA) FROM CAIXA WHERE %1").arg(QString::fromLatin1(where)), params);
         if (!first.isNull()) CheckCash(db, DateOf(first));
     } else if (table == TTable::CaixaBanco) {
         const QList<QVariantList> accounts = data::CachedRows(
-            db, QStringLiteral("SELECT COD_CONTAS_EMPRESA, MIN(DT_CAIXA_BANCO) FROM CAIXA_BANCO WHERE %1 GROUP BY COD_CONTAS_EMPRESA").arg(QString::fromLatin1(where)),
+            db,
+            QStringLiteral(
+                "SELECT COD_CONTAS_EMPRESA, MIN(DT_CAIXA_BANCO) FROM CAIXA_BANCO WHERE %1 GROUP BY COD_CONTAS_EMPRESA")
+                .arg(QString::fromLatin1(where)),
             params);
         for (const QVariantList& a : accounts)
             if (a.size() == 2 && !a[0].isNull() && !a[1].isNull()) CheckAccount(db, a[0].toInt(), DateOf(a[1]));
@@ -612,7 +630,8 @@ int DeleteMovementsWhere(TDatabase& db, TTable table, const char* where, const Q
     return DeleteWhere(db, table, where, params);
 }
 
-int ChangeMovementsWhere(TDatabase& db, TTable table, const TColumns& set, const char* where, const QVariantList& params)
+int ChangeMovementsWhere(TDatabase& db, TTable table, const TColumns& set, const char* where,
+                         const QVariantList& params)
 {
     CheckMovementsWhere(db, table, where, params);
     return ChangeWhere(db, table, set, where, params);

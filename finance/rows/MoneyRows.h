@@ -21,6 +21,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+
 #include <optional>
 
 class TDatabase;
@@ -28,11 +29,7 @@ class TdadosF;
 
 namespace MoneyRows {
 
-enum class TTable { Caixa,
-                    CaixaBanco,
-                    Receber,
-                    Cheques,
-                    ParcelasPagar };
+enum class TTable { Caixa, CaixaBanco, Receber, Cheques, ParcelasPagar };
 
 // A row (or the new values of one) refused by the cash lock or the account's lock: nothing was
 // written. The message is the one the screens show.
@@ -73,9 +70,9 @@ std::optional<QString> Text(const QString& s); // none for an empty text (the co
 
 // ---- CAIXA -------------------------------------------------------------------------------------
 struct TCashMovement {
-    std::optional<int> Key;                       // COD_CAIXA already drawn (a pair's counter-row), else the generator's
-    rtl::TDateTime Data = 0;                      // DT_CAIXA: checked against the cash lock
-    std::optional<QString> Descricao, Forma, Nf;  // DESCRICAO, FORMAPGTO, NF
+    std::optional<int> Key;                      // COD_CAIXA already drawn (a pair's counter-row), else the generator's
+    rtl::TDateTime Data = 0;                     // DT_CAIXA: checked against the cash lock
+    std::optional<QString> Descricao, Forma, Nf; // DESCRICAO, FORMAPGTO, NF
     std::optional<rtl::Currency> Credito, Debito; // CREDITO, DEBITO
     std::optional<int> Setor;                     // COD_SETOR: the group
     std::optional<int> Departamento;              // COD_DEPARTAMENTO
@@ -208,7 +205,8 @@ int DeleteWhere(TDatabase& db, TTable table, const char* where, const QVariantLi
 int DeleteMovementsWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params = {});
 // The movements of `where` changed (a sale moved to another user): refused the same way, changing
 // nothing, when one of them lies inside the cash lock or its account's lock.
-int ChangeMovementsWhere(TDatabase& db, TTable table, const TColumns& set, const char* where, const QVariantList& params = {});
+int ChangeMovementsWhere(TDatabase& db, TTable table, const TColumns& set, const char* where,
+                         const QVariantList& params = {});
 
 // ---- The locks -----------------------------------------------------------------------------------
 // A day is locked when it is on or before the lock date; no date locks nothing.

@@ -41,8 +41,7 @@ int Leading(const QString& text)
     return i == 0 ? -1 : text.left(i).toInt();
 }
 
-template <class E>
-E FromLeading(const QString& text, E fallback)
+template <class E> E FromLeading(const QString& text, E fallback)
 {
     const int v = Leading(text.trimmed());
     return v < 0 ? fallback : static_cast<E>(v);
@@ -90,13 +89,12 @@ TParte Cliente(const TRow& c, bool recipient)
     p.ender.cPais = Col(c, "COD_PAIS");
     if (recipient)
         p.ender.xPais = p.ender.cPais == QLatin1String("1058") ? QStringLiteral("BRASIL") : QStringLiteral("EXTERIOR");
-    else
-        p.ender.xPais = Col(c, "NOME_PAIS");
+    else p.ender.xPais = Col(c, "NOME_PAIS");
     return p;
 }
 
-const QString kSimples = QStringLiteral(
-    "DOCUMENTO EMITIDO POR EMPRESA OPTANTE PELO SIMPLES NACIONAL E NAO GERA DIREITO A CREDITO FISCAL DE ICS, DE IPI E DE ISS.");
+const QString kSimples = QStringLiteral("DOCUMENTO EMITIDO POR EMPRESA OPTANTE PELO SIMPLES NACIONAL E NAO GERA "
+                                        "DIREITO A CREDITO FISCAL DE ICS, DE IPI E DE ISS.");
 const QString kNormal = QStringLiteral("DOCUMENTO EMITIDO POR EMPRESA OPTANTE PELO REGIME NORMAL.");
 
 TVeiculo Veiculo(const TRow& v, bool tracao)
@@ -118,8 +116,9 @@ TVeiculo Veiculo(const TRow& v, bool tracao)
 
 QString CodigoTipoRodado(const QString& text)
 {
-    static const QStringList kRodado{QStringLiteral("NÃO APLICÁVEL"), QStringLiteral("TRUCK"), QStringLiteral("TOCO"),
-                                     QStringLiteral("CAVALO MECÂNICO"), QStringLiteral("VAN"), QStringLiteral("UTILITÁRIO"),
+    static const QStringList kRodado{QStringLiteral("NÃO APLICÁVEL"), QStringLiteral("TRUCK"),
+                                     QStringLiteral("TOCO"),          QStringLiteral("CAVALO MECÂNICO"),
+                                     QStringLiteral("VAN"),           QStringLiteral("UTILITÁRIO"),
                                      QStringLiteral("OUTROS")};
     const int i = kRodado.indexOf(text.trimmed());
     return QStringLiteral("%1").arg(i < 0 ? 0 : i, 2, 10, QLatin1Char('0'));
@@ -127,8 +126,9 @@ QString CodigoTipoRodado(const QString& text)
 
 QString CodigoTipoCarroceria(const QString& text)
 {
-    static const QStringList kCarroceria{QStringLiteral("ABERTA"), QStringLiteral("FECHADA / BAÚ"), QStringLiteral("GRANELERA"),
-                                         QStringLiteral("PORTA - CONTÊINER"), QStringLiteral("SIDER")};
+    static const QStringList kCarroceria{QStringLiteral("ABERTA"), QStringLiteral("FECHADA / BAÚ"),
+                                         QStringLiteral("GRANELERA"), QStringLiteral("PORTA - CONTÊINER"),
+                                         QStringLiteral("SIDER")};
     const int i = kCarroceria.indexOf(text.trimmed());
     return QStringLiteral("%1").arg(i < 0 ? 0 : i + 1, 2, 10, QLatin1Char('0'));
 }
@@ -182,8 +182,10 @@ TCTe MontaCte(const TCteEntrada& in)
     cte.vRec = Num(c, "CTE_VREC");
     cte.indSN = SimplesNacional(e) ? 1 : 0;
     cte.vTotTrib = rtl::RoundCents(cte.vTPrest * 0.1145);
-    cte.infAdFisco = QStringLiteral("Lei da Transparencia: O valor aproximado de tributos incidentes sobre o preço deste servico é de R$ ") +
-                     rtl::FormatFloat(QStringLiteral("########0.00"), cte.vTotTrib) + QStringLiteral("(11,45%) FONTE:IBPT");
+    cte.infAdFisco =
+        QStringLiteral(
+            "Lei da Transparencia: O valor aproximado de tributos incidentes sobre o preço deste servico é de R$ ") +
+        rtl::FormatFloat(QStringLiteral("########0.00"), cte.vTotTrib) + QStringLiteral("(11,45%) FONTE:IBPT");
 
     TCteInfCTeNorm& n = cte.infCTeNorm;
     n.vCarga = Num(c, "CTE_VCARGA");
@@ -211,8 +213,9 @@ TMDFe MontaMdfe(const TMdfeEntrada& in)
     ide.cUF = dfe::UFSiglaToIbge(Col(e, "ESTADO"));
     ide.tpAmb = in.producao ? TAmbiente::Producao : TAmbiente::Homologacao;
     const QString contratante = FuncoesU::OnlyDigits(Col(m, "MDFE_CNPJ_CPF_CONTRATANTE"));
-    ide.tpEmit = !contratante.isEmpty() && contratante == FuncoesU::OnlyDigits(Col(e, "CNPJ")) ? TTpEmit::CargaPropria
-                                                                                               : TTpEmit::PrestadorServico;
+    ide.tpEmit = !contratante.isEmpty() && contratante == FuncoesU::OnlyDigits(Col(e, "CNPJ"))
+                     ? TTpEmit::CargaPropria
+                     : TTpEmit::PrestadorServico;
     ide.mod = Col(m, "MDFE_MODELO").isEmpty() ? 58 : int(Whole(Col(m, "MDFE_MODELO")));
     ide.serie = in.serie;
     ide.nMDF = in.numero;

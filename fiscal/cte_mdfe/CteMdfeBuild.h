@@ -15,7 +15,8 @@ using TRow = QHash<QString, QString>;
 struct TCteEntrada {
     TRow cte;       // CAD_CTE
     TRow empresa;   // EMPRESA
-    TRow remetente; // the sender's row (CPF_CNPJ, RG_IE, NOME_RAZAO, ..., BAIRRO_NOME, NOME_MUNICIPIO, UF, COD_PAIS, NOME_PAIS)
+    TRow remetente; // the sender's row (CPF_CNPJ, RG_IE, NOME_RAZAO, ..., BAIRRO_NOME, NOME_MUNICIPIO, UF, COD_PAIS,
+                    // NOME_PAIS)
     TRow cliente;   // the sale's customer, as the screen keeps it
     QString natureza, origemNome, origemUf, destinoNome, destinoUf, motoristaNome, motoristaCpf;
     QString observacao;

@@ -3,8 +3,8 @@
 #include "fiscal/cte_mdfe/CteMdfeEvento.h"
 
 #include "fiscal/core/util/dfeAuxiliar.h"
-#include "fiscal/cte_mdfe/CteMdfeXml.h"
 #include "fiscal/core/xml/dfeGerador.h"
+#include "fiscal/cte_mdfe/CteMdfeXml.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <cmath>
@@ -39,16 +39,14 @@ const TEventoInfo kEventosMDFe[] = {
     {teInclusaoDFe, "110115", "Inclusao DF-e", "evInclusaoDFeMDFe"},
 };
 
-template <size_t N>
-const TEventoInfo* Info(const TEventoInfo (&tabela)[N], TdfeTpEvento t)
+template <size_t N> const TEventoInfo* Info(const TEventoInfo (&tabela)[N], TdfeTpEvento t)
 {
     for (const TEventoInfo& i : tabela)
         if (i.tipo == t) return &i;
     return nullptr;
 }
 
-template <size_t N>
-TdfeTpEvento DoCodigo(const TEventoInfo (&tabela)[N], const QString& codigo)
+template <size_t N> TdfeTpEvento DoCodigo(const TEventoInfo (&tabela)[N], const QString& codigo)
 {
     for (const TEventoInfo& i : tabela)
         if (codigo.trimmed() == QLatin1String(i.codigo)) return i.tipo;
@@ -80,10 +78,7 @@ struct EscritorEvento {
     {
         g.wCampo(tcInt, QString(), tag, min, max, obrigatorio ? 1 : 0, v);
     }
-    void Dec(const QString& tag, double v)
-    {
-        g.wCampo(tcDe2, QString(), tag, 1, 15, 1, v);
-    }
+    void Dec(const QString& tag, double v) { g.wCampo(tcDe2, QString(), tag, 1, 15, 1, v); }
 };
 
 const QString kCondUso = QStringLiteral(
@@ -130,7 +125,8 @@ QString GerarXmlEvento(TInfEventoCTe& e)
     // The requests written here; the other events keep their codes and descriptions only.
     const bool escrito = e.tpEvento == teCancelamento || e.tpEvento == teCCe || e.tpEvento == tePrestDesacordo;
     const TEventoInfo* info = escrito ? Info(kEventosCTe, e.tpEvento) : nullptr;
-    if (!info) throw rtl::Exception(QStringLiteral("Evento não suportado pelo CT-e: ") + QString::number(int(e.tpEvento)));
+    if (!info)
+        throw rtl::Exception(QStringLiteral("Evento não suportado pelo CT-e: ") + QString::number(int(e.tpEvento)));
     e.Id = QStringLiteral("ID") + QLatin1String(info->codigo) + e.chCTe + Seq3(e.nSeqEvento);
     EscritorEvento w;
     w.Abre(QStringLiteral("eventoCTe xmlns=\"") + kNsCte + QStringLiteral("\" versao=\"4.00\""));
@@ -274,8 +270,10 @@ void TinutCTe::GerarId()
 {
     Id = QStringLiteral("ID") + QStringLiteral("%1").arg(cUF, 2, 10, QLatin1Char('0')) +
          QStringLiteral("%1").arg(ano % 100, 2, 10, QLatin1Char('0')) + CNPJ +
-         QStringLiteral("%1").arg(mod, 2, 10, QLatin1Char('0')) + QStringLiteral("%1").arg(serie, 3, 10, QLatin1Char('0')) +
-         QStringLiteral("%1").arg(nCTIni, 9, 10, QLatin1Char('0')) + QStringLiteral("%1").arg(nCTFin, 9, 10, QLatin1Char('0'));
+         QStringLiteral("%1").arg(mod, 2, 10, QLatin1Char('0')) +
+         QStringLiteral("%1").arg(serie, 3, 10, QLatin1Char('0')) +
+         QStringLiteral("%1").arg(nCTIni, 9, 10, QLatin1Char('0')) +
+         QStringLiteral("%1").arg(nCTFin, 9, 10, QLatin1Char('0'));
 }
 
 bool LerXmlInutCTe(const QString& xml, TinutCTe& i)
@@ -384,7 +382,8 @@ QString ContingencyKey(const TCTe& cte)
         break;
     }
     const bool exterior = uf.trimmed().toUpper() == QLatin1String("EX");
-    QString k = exterior ? QStringLiteral("99") : QStringLiteral("%1").arg(UFSiglaToIbge(uf.trimmed()), 2, 10, QLatin1Char('0'));
+    QString k = exterior ? QStringLiteral("99")
+                         : QStringLiteral("%1").arg(UFSiglaToIbge(uf.trimmed()), 2, 10, QLatin1Char('0'));
     k += QString::number(cte.ide.tpEmis % 10);
     k += exterior ? QString(14, QLatin1Char('0')) : doc.trimmed().left(14).rightJustified(14, QLatin1Char('0'));
     k += QString::number(std::llround(cte.vTPrest * 100.0)).rightJustified(14, QLatin1Char('0'));

@@ -16,8 +16,7 @@
 namespace CteMdfe {
 
 // A list of owned entries that stay where they are while the list grows.
-template <class T>
-class TLista {
+template <class T> class TLista {
 public:
     T& AddItem()
     {

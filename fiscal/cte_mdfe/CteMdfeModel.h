@@ -14,8 +14,7 @@
 
 namespace CteMdfe {
 
-enum class TAmbiente { Producao = 1,
-                       Homologacao = 2 };
+enum class TAmbiente { Producao = 1, Homologacao = 2 };
 
 struct TEndereco {
     QString xLgr, nro, xCpl, xBairro, cMun, xMun;
@@ -39,32 +38,20 @@ struct TProtocolo {
 
 // ---- CT-e -----------------------------------------------------------------------------------------
 
-enum class TForPag { Pago = 0,
-                     APagar = 1,
-                     Outros = 2 };
-enum class TModal { Rodoviario = 1,
-                    Aereo = 2,
-                    Aquaviario = 3,
-                    Ferroviario = 4,
-                    Dutoviario = 5,
-                    Multimodal = 6 };
-enum class TTpCTe { Normal = 0,
-                    Complemento = 1,
-                    Anulacao = 2,
-                    Substituto = 3 };
-enum class TTpServ { Normal = 0,
-                     Subcontratacao = 1,
-                     Redespacho = 2,
-                     RedespachoIntermediario = 3,
-                     VinculadoMultimodal = 4,
-                     TransportePessoas = 6, // CT-e OS
-                     TransporteValores = 7,
-                     ExcessoBagagem = 8 };
-enum class TToma { Remetente = 0,
-                   Expedidor = 1,
-                   Recebedor = 2,
-                   Destinatario = 3,
-                   Outros = 4 }; // toma4
+enum class TForPag { Pago = 0, APagar = 1, Outros = 2 };
+enum class TModal { Rodoviario = 1, Aereo = 2, Aquaviario = 3, Ferroviario = 4, Dutoviario = 5, Multimodal = 6 };
+enum class TTpCTe { Normal = 0, Complemento = 1, Anulacao = 2, Substituto = 3 };
+enum class TTpServ {
+    Normal = 0,
+    Subcontratacao = 1,
+    Redespacho = 2,
+    RedespachoIntermediario = 3,
+    VinculadoMultimodal = 4,
+    TransportePessoas = 6, // CT-e OS
+    TransporteValores = 7,
+    ExcessoBagagem = 8
+};
+enum class TToma { Remetente = 0, Expedidor = 1, Recebedor = 2, Destinatario = 3, Outros = 4 }; // toma4
 
 // The service taker who is none of the four parties.
 struct TToma4 {
@@ -127,11 +114,7 @@ struct TCteInfQ {
 struct TCteInfNF {
     QString serie, nDoc;
 };
-enum class TCteTpDocOutros { Declaracao = 0,
-                             Dutoviario = 1,
-                             CFeSAT = 2,
-                             NFCe = 3,
-                             Outros = 4 };
+enum class TCteTpDocOutros { Declaracao = 0, Dutoviario = 1, CFeSAT = 2, NFCe = 3, Outros = 4 };
 struct TCteInfOutros {
     TCteTpDocOutros tpDoc = TCteTpDocOutros::Outros;
     QString descOutros, nDoc;
@@ -178,7 +161,10 @@ struct TCteAereo {
     TCteTarifa tarifa;
     QString IdT, xLAgEmi;
     // An air CT-e that carries its air group (else the road group is written, as before).
-    bool Informado() const { return dPrevAereo.isValid() || !tarifa.CL.isEmpty() || !nOCA.isEmpty() || !nMinu.isEmpty(); }
+    bool Informado() const
+    {
+        return dPrevAereo.isValid() || !tarifa.CL.isEmpty() || !nOCA.isEmpty() || !nMinu.isEmpty();
+    }
 };
 
 // The non-road modals of the model 57 (infModal): the fields their schemas require.
@@ -277,10 +263,8 @@ struct TCTe {
 
 // ---- MDF-e ----------------------------------------------------------------------------------------
 
-enum class TTpEmit { PrestadorServico = 1,
-                     CargaPropria = 2 };
-enum class TCUnidMdfe { KG = 1,
-                        TON = 2 };
+enum class TTpEmit { PrestadorServico = 1, CargaPropria = 2 };
+enum class TCUnidMdfe { KG = 1, TON = 2 };
 
 struct TMdfeIde {
     int cUF = 0;

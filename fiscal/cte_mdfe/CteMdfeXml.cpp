@@ -5,7 +5,6 @@
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/core/xml/dfeGerador.h"
 #include "fiscal/core/xml/dfeLeitor.h"
-
 #include "platform/rtl/SysUtils.h"
 
 #include <QDir>
@@ -74,8 +73,7 @@ void Endereco(Escritor& w, const QString& tag, const TEndereco& e, bool comPais,
     if (comPais) {
         w.Str(QStringLiteral("cPais"), e.cPais, 1, 4, false);
         w.Str(QStringLiteral("xPais"), e.xPais, 1, 60, false);
-    } else
-        w.Str(QStringLiteral("fone"), fone, 6, 14, false);
+    } else w.Str(QStringLiteral("fone"), fone, 6, 14, false);
     w.Fecha(tag);
 }
 
@@ -119,8 +117,8 @@ QString CompletaChave(TCTe& cte)
 QString CompletaChave(TMDFe& mdfe)
 {
     const TMdfeIde& i = mdfe.ide;
-    const QString chave = BuildAccessKey(i.cUF, rtl::QDateTimeToDateTime(i.dhEmi), mdfe.emit_.CNPJCPF, i.serie,
-                                         i.nMDF, i.tpEmis, i.cMDF, i.mod);
+    const QString chave = BuildAccessKey(i.cUF, rtl::QDateTimeToDateTime(i.dhEmi), mdfe.emit_.CNPJCPF, i.serie, i.nMDF,
+                                         i.tpEmis, i.cMDF, i.mod);
     mdfe.Id = QStringLiteral("MDFe") + chave;
     mdfe.ide.cDV = chave.right(1).toInt();
     return chave;
@@ -294,7 +292,8 @@ void Modal(Escritor& w, const TCTe& cte)
     case TModal::Multimodal:
         w.Abre(QStringLiteral("multimodal"));
         w.Str(QStringLiteral("COTM"), n.multimodal.COTM, 1, 20);
-        w.Str(QStringLiteral("indNegociavel"), n.multimodal.indNegociavel ? QStringLiteral("1") : QStringLiteral("0"), 1, 1);
+        w.Str(QStringLiteral("indNegociavel"), n.multimodal.indNegociavel ? QStringLiteral("1") : QStringLiteral("0"),
+              1, 1);
         w.Fecha(QStringLiteral("multimodal"));
         break;
     case TModal::Aereo:
@@ -476,10 +475,8 @@ void ValePedagio(Escritor& w, const TValePed& v)
     for (const TValePedDisp& d : v.disp) {
         w.Abre(QStringLiteral("disp"));
         w.Str(QStringLiteral("CNPJForn"), d.CNPJForn, 14, 14);
-        if (!d.CNPJPg.isEmpty())
-            w.Str(QStringLiteral("CNPJPg"), d.CNPJPg, 14, 14);
-        else
-            w.Str(QStringLiteral("CPFPg"), d.CPFPg, 11, 11, false);
+        if (!d.CNPJPg.isEmpty()) w.Str(QStringLiteral("CNPJPg"), d.CNPJPg, 14, 14);
+        else w.Str(QStringLiteral("CPFPg"), d.CPFPg, 11, 11, false);
         w.Str(QStringLiteral("nCompra"), d.nCompra, 1, 20, false);
         w.Dec(QStringLiteral("vValePed"), d.vValePed.ToDouble(), 2);
         w.Str(QStringLiteral("tpValePed"), d.tpValePed, 2, 2, false);
@@ -607,10 +604,8 @@ QString GerarXml(const TMDFe& m, QStringList* alertas)
 
     const TMdfeRodo& r = m.rodo;
     w.Abre(QStringLiteral("infModal versaoModal=\"") + m.versao + QLatin1Char('"'));
-    if (i.modal == 3)
-        Aquaviario(w, m.aquav);
-    else
-        Rodoviario(w, r);
+    if (i.modal == 3) Aquaviario(w, m.aquav);
+    else Rodoviario(w, r);
     w.Fecha(QStringLiteral("infModal"));
 
     w.Abre(QStringLiteral("infDoc"));
@@ -618,9 +613,10 @@ QString GerarXml(const TMDFe& m, QStringList* alertas)
         w.Abre(QStringLiteral("infMunDescarga"));
         w.Str(QStringLiteral("cMunDescarga"), d.cMunDescarga, 7, 7);
         w.Str(QStringLiteral("xMunDescarga"), d.xMunDescarga, 2, 60);
-        for (const auto& [grupo, campo, chaves] : {std::tuple{QStringLiteral("infCTe"), QStringLiteral("chCTe"), &d.chCTe},
-                                                   std::tuple{QStringLiteral("infNFe"), QStringLiteral("chNFe"), &d.chNFe},
-                                                   std::tuple{QStringLiteral("infMDFeTransp"), QStringLiteral("chMDFe"), &d.chMDFe}})
+        for (const auto& [grupo, campo, chaves] :
+             {std::tuple{QStringLiteral("infCTe"), QStringLiteral("chCTe"), &d.chCTe},
+              std::tuple{QStringLiteral("infNFe"), QStringLiteral("chNFe"), &d.chNFe},
+              std::tuple{QStringLiteral("infMDFeTransp"), QStringLiteral("chMDFe"), &d.chMDFe}})
             for (const QString& k : *chaves) {
                 w.Abre(grupo);
                 w.Str(campo, k, 44, 44);
@@ -736,8 +732,9 @@ QString GerarProc(const QString& documentoAssinado, const TProtocolo& p, bool md
     QString doc = documentoAssinado.trimmed();
     if (doc.startsWith(QStringLiteral("<?"))) doc = doc.mid(doc.indexOf(QStringLiteral("?>")) + 2).trimmed();
     const bool os = !mdfe && doc.startsWith(QStringLiteral("<CTeOS"));
-    const QString nome = mdfe ? QStringLiteral("mdfeProc") : os ? QStringLiteral("cteOSProc")
-                                                                : QStringLiteral("cteProc");
+    const QString nome = mdfe ? QStringLiteral("mdfeProc")
+                         : os ? QStringLiteral("cteOSProc")
+                              : QStringLiteral("cteProc");
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + nome + QStringLiteral(" xmlns=\"") +
            (mdfe ? kNsMdfe : kNsCte) + QStringLiteral("\" versao=\"") + versao + QStringLiteral("\">") + doc +
            GerarProtocolo(p, mdfe, versao) + QStringLiteral("</") + nome + QLatin1Char('>');
@@ -786,7 +783,8 @@ QStringList Grupos(const QString& xml, const QString& tag)
 {
     QStringList grupos;
     qsizetype fim = 0;
-    for (qsizetype p = ProximoGrupo(xml, tag, 0, fim); p >= 0; p = ProximoGrupo(xml, tag, fim, fim)) grupos << xml.mid(p, fim - p);
+    for (qsizetype p = ProximoGrupo(xml, tag, 0, fim); p >= 0; p = ProximoGrupo(xml, tag, fim, fim))
+        grupos << xml.mid(p, fim - p);
     return grupos;
 }
 
@@ -872,8 +870,7 @@ TParte LerParte(const QString& xml, const char* tag, const char* tagEndereco)
     return p;
 }
 
-template <class E>
-E Enum(const QString& g, const char* tag, E padrao)
+template <class E> E Enum(const QString& g, const char* tag, E padrao)
 {
     const QString t = Str(g, tag);
     return t.isEmpty() ? padrao : static_cast<E>(t.toInt());
@@ -954,8 +951,7 @@ bool LerXml(const QString& xml, TCTe& cte)
         i.toma4.fone = Str(fora, "fone");
         i.toma4.email = Str(fora, "email");
         i.toma4.enderToma = LerEndereco(ender);
-    } else
-        i.toma = Enum(GrupoXml(ide, QStringLiteral("toma3")), "toma", TToma::Destinatario);
+    } else i.toma = Enum(GrupoXml(ide, QStringLiteral("toma3")), "toma", TToma::Destinatario);
 
     const QString complemento = GrupoXml(inf, QStringLiteral("compl"));
     cte.compl_.xOrig = Str(GrupoXml(complemento, QStringLiteral("fluxo")), "xOrig");
@@ -1052,7 +1048,8 @@ namespace {
 QString SemGrupos(QString xml, std::initializer_list<const char*> tags)
 {
     for (const char* tag : tags)
-        for (QString g = GrupoXml(xml, QLatin1String(tag)); !g.isEmpty(); g = GrupoXml(xml, QLatin1String(tag))) xml.remove(g);
+        for (QString g = GrupoXml(xml, QLatin1String(tag)); !g.isEmpty(); g = GrupoXml(xml, QLatin1String(tag)))
+            xml.remove(g);
     return xml;
 }
 
@@ -1104,9 +1101,7 @@ bool LerXml(const QString& xml, TMDFe& m)
     i.UFFim = Str(ide, "UFFim");
     i.cMunCarrega = Str(ide, "cMunCarrega");
     i.xMunCarrega = Str(ide, "xMunCarrega");
-    for (const QString& p : Grupos(ide, QStringLiteral("infPercurso"))) {
-        i.infPercurso << Str(p, "UFPer");
-    }
+    for (const QString& p : Grupos(ide, QStringLiteral("infPercurso"))) { i.infPercurso << Str(p, "UFPer"); }
     i.indCarregaPosterior = Str(ide, "indCarregaPosterior") == QLatin1String("1");
 
     m.emit_ = LerParte(inf, "emit", "enderEmit");
@@ -1146,17 +1141,15 @@ bool LerXml(const QString& xml, TMDFe& m)
     for (const QString& c : Grupos(tracao, QStringLiteral("condutor"))) {
         m.rodo.condutor.push_back({Str(c, "xNome"), Str(c, "CPF")});
     }
-    for (const QString& r : Grupos(rodo, QStringLiteral("veicReboque"))) {
-        m.rodo.veicReboque.push_back(veiculo(r));
-    }
+    for (const QString& r : Grupos(rodo, QStringLiteral("veicReboque"))) { m.rodo.veicReboque.push_back(veiculo(r)); }
 
     const QString aquav = GrupoXml(inf, QStringLiteral("aquav"));
     if (!aquav.isEmpty()) {
         TMdfeAquav& a = m.aquav;
-        for (const auto& [campo, tag] : {std::pair{&a.irin, "irin"}, std::pair{&a.tpEmb, "tpEmb"}, std::pair{&a.cEmbar, "cEmbar"},
-                                         std::pair{&a.xEmbar, "xEmbar"}, std::pair{&a.nViag, "nViag"}, std::pair{&a.cPrtEmb, "cPrtEmb"},
-                                         std::pair{&a.cPrtDest, "cPrtDest"}, std::pair{&a.prtTrans, "prtTrans"},
-                                         std::pair{&a.tpNav, "tpNav"}})
+        for (const auto& [campo, tag] :
+             {std::pair{&a.irin, "irin"}, std::pair{&a.tpEmb, "tpEmb"}, std::pair{&a.cEmbar, "cEmbar"},
+              std::pair{&a.xEmbar, "xEmbar"}, std::pair{&a.nViag, "nViag"}, std::pair{&a.cPrtEmb, "cPrtEmb"},
+              std::pair{&a.cPrtDest, "cPrtDest"}, std::pair{&a.prtTrans, "prtTrans"}, std::pair{&a.tpNav, "tpNav"}})
             *campo = Str(aquav, tag);
         for (const QString& t : Grupos(aquav, QStringLiteral("infTermCarreg"))) {
             a.infTermCarreg.push_back({Str(t, "cTermCarreg"), Str(t, "xTermCarreg")});
@@ -1171,15 +1164,9 @@ bool LerXml(const QString& xml, TMDFe& m)
         TInfMunDescarga item;
         item.cMunDescarga = Str(d, "cMunDescarga");
         item.xMunDescarga = Str(d, "xMunDescarga");
-        for (const QString& c : Grupos(d, QStringLiteral("infCTe"))) {
-            item.chCTe << Str(c, "chCTe");
-        }
-        for (const QString& c : Grupos(d, QStringLiteral("infNFe"))) {
-            item.chNFe << Str(c, "chNFe");
-        }
-        for (const QString& c : Grupos(d, QStringLiteral("infMDFeTransp"))) {
-            item.chMDFe << Str(c, "chMDFe");
-        }
+        for (const QString& c : Grupos(d, QStringLiteral("infCTe"))) { item.chCTe << Str(c, "chCTe"); }
+        for (const QString& c : Grupos(d, QStringLiteral("infNFe"))) { item.chNFe << Str(c, "chNFe"); }
+        for (const QString& c : Grupos(d, QStringLiteral("infMDFeTransp"))) { item.chMDFe << Str(c, "chMDFe"); }
         for (const QString& c : Grupos(d, QStringLiteral("infCT"))) {
             item.infCT.push_back({Str(c, "nCT"), Str(c, "serie")});
         }

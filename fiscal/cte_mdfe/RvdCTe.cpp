@@ -31,7 +31,8 @@ Conhecimento::Conhecimento(TConhecimentos& lista) : FLista(lista)
 
 void Conhecimento::Assinar()
 {
-    AssinarCom(FLista.RvdCTe(), FModelo.ide.mod == 67 ? QStringLiteral("CTeOS") : QStringLiteral("CTe"), QStringLiteral("infCte"));
+    AssinarCom(FLista.RvdCTe(), FModelo.ide.mod == 67 ? QStringLiteral("CTeOS") : QStringLiteral("CTe"),
+               QStringLiteral("infCte"));
 }
 
 void Conhecimento::Validar()
@@ -43,12 +44,10 @@ void Conhecimento::Validar()
     c.ValidarXml(CteMdfe::GrupoXml(xml, os ? QStringLiteral("CTeOS") : QStringLiteral("CTe")),
                  os ? QStringLiteral("cteOS_v4.00.xsd") : QStringLiteral("cte_v4.00.xsd"), titulo);
     // The document leaves its modal unchecked: the modal has a schema of its own.
-    static const char* const kModais[][2] = {{"rodo", "cteModalRodoviario_v4.00.xsd"},
-                                             {"aereo", "cteModalAereo_v4.00.xsd"},
-                                             {"aquav", "cteModalAquaviario_v4.00.xsd"},
-                                             {"ferrov", "cteModalFerroviario_v4.00.xsd"},
-                                             {"duto", "cteModalDutoviario_v4.00.xsd"},
-                                             {"multimodal", "cteMultiModal_v4.00.xsd"}};
+    static const char* const kModais[][2] = {
+        {"rodo", "cteModalRodoviario_v4.00.xsd"},  {"aereo", "cteModalAereo_v4.00.xsd"},
+        {"aquav", "cteModalAquaviario_v4.00.xsd"}, {"ferrov", "cteModalFerroviario_v4.00.xsd"},
+        {"duto", "cteModalDutoviario_v4.00.xsd"},  {"multimodal", "cteMultiModal_v4.00.xsd"}};
     for (const auto& m : kModais) {
         const QString grupo = ModalComNamespace(xml, QLatin1String(m[0]), CteMdfe::kNsCte);
         if (!grupo.isEmpty()) c.ValidarXml(grupo, QLatin1String(m[1]), titulo);
@@ -151,7 +150,10 @@ void TRvdCTeDACTEClass::Notification(rvd::TRvdComponent* component, rvd::TOperat
 void TRvdCTeDACTEClass::ImprimirDACTE(CteMdfe::TCTe*) { throw ERvdCTeException(QStringLiteral("ImprimirDACTE")); }
 void TRvdCTeDACTEClass::ImprimirDACTEPDF(CteMdfe::TCTe*) { throw ERvdCTeException(QStringLiteral("ImprimirDACTEPDF")); }
 void TRvdCTeDACTEClass::ImprimirEVENTO(CteMdfe::TCTe*) { throw ERvdCTeException(QStringLiteral("ImprimirEVENTO")); }
-void TRvdCTeDACTEClass::ImprimirEVENTOPDF(CteMdfe::TCTe*) { throw ERvdCTeException(QStringLiteral("ImprimirEVENTOPDF")); }
+void TRvdCTeDACTEClass::ImprimirEVENTOPDF(CteMdfe::TCTe*)
+{
+    throw ERvdCTeException(QStringLiteral("ImprimirEVENTOPDF"));
+}
 void TRvdCTeDACTEClass::ImprimirINUTILIZACAO(CteMdfe::TCTe*)
 {
     throw ERvdCTeException(QStringLiteral("ImprimirINUTILIZACAO"));

@@ -28,8 +28,8 @@ TCTeStatusServico::TCTeStatusServico(TRvdCTe& cte)
 void TCTeStatusServico::DefinirDadosMsg()
 {
     DadosMsg = QStringLiteral("<consStatServCTe xmlns=\"") + CteMdfe::kNsCte + QStringLiteral("\" versao=\"") +
-               VersaoTexto() + QStringLiteral("\"><tpAmb>") + Ambiente(*FPConfiguracoes) + QStringLiteral("</tpAmb><cUF>") +
-               QString::number(FPConfiguracoes->WebServices().UFCodigo()) +
+               VersaoTexto() + QStringLiteral("\"><tpAmb>") + Ambiente(*FPConfiguracoes) +
+               QStringLiteral("</tpAmb><cUF>") + QString::number(FPConfiguracoes->WebServices().UFCodigo()) +
                QStringLiteral("</cUF><xServ>STATUS</xServ></consStatServCTe>");
 }
 
@@ -42,8 +42,9 @@ bool TCTeStatusServico::TratarResposta()
 // ---- Reception ------------------------------------------------------------------------------------
 
 TCTeRecepcao::TCTeRecepcao(TRvdCTe& cte, TCTeRetRecepcao& ret, bool os)
-    : TTransporteWebService(cte, QStringLiteral("CTe"), os ? QStringLiteral("CTeRecepcaoOS") : QStringLiteral("CTeRecepcaoSinc"),
-                            4.0, stCTeRecepcao, os ? QStringLiteral("TCTeRecepcaoOS") : QStringLiteral("TCTeRecepcao")),
+    : TTransporteWebService(cte, QStringLiteral("CTe"),
+                            os ? QStringLiteral("CTeRecepcaoOS") : QStringLiteral("CTeRecepcaoSinc"), 4.0,
+                            stCTeRecepcao, os ? QStringLiteral("TCTeRecepcaoOS") : QStringLiteral("TCTeRecepcao")),
       FRet(ret), FOS(os)
 {
 }
@@ -84,8 +85,8 @@ TCTeConsulta::TCTeConsulta(TRvdCTe& cte)
 
 void TCTeConsulta::DefinirDadosMsg()
 {
-    DadosMsg = QStringLiteral("<consSitCTe xmlns=\"") + CteMdfe::kNsCte + QStringLiteral("\" versao=\"") + VersaoTexto() +
-               QStringLiteral("\"><tpAmb>") + Ambiente(*FPConfiguracoes) +
+    DadosMsg = QStringLiteral("<consSitCTe xmlns=\"") + CteMdfe::kNsCte + QStringLiteral("\" versao=\"") +
+               VersaoTexto() + QStringLiteral("\"><tpAmb>") + Ambiente(*FPConfiguracoes) +
                QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chCTe>") + Digitos(Chave) +
                QStringLiteral("</chCTe></consSitCTe>");
 }
@@ -111,7 +112,8 @@ TCTeEnvEvento::TCTeEnvEvento(TRvdCTe& cte)
 void TCTeEnvEvento::DefinirDadosMsg()
 {
     if (!Evento) RaiseError(QStringLiteral("Nenhum evento para enviar"));
-    MensagemDoEvento(CteMdfe::GerarXmlEvento(Evento->infEvento), Evento->infEvento.EventDescription(), Evento->XmlAssinado);
+    MensagemDoEvento(CteMdfe::GerarXmlEvento(Evento->infEvento), Evento->infEvento.EventDescription(),
+                     Evento->XmlAssinado);
 }
 
 bool TCTeEnvEvento::TratarResposta()
@@ -169,7 +171,8 @@ bool TRvdCTe::SendWithBatchNumber(int lote, bool imprimir, bool sincrono)
 
 bool TRvdCTe::QueryProtocol(const QString& chave)
 {
-    return ConsultarProtocolo(Conhecimentos(), WebServices().Consulta(), chave, QStringLiteral("ERRO: Nenhum CT-e ou Chave Informada!"),
+    return ConsultarProtocolo(Conhecimentos(), WebServices().Consulta(), chave,
+                              QStringLiteral("ERRO: Nenhum CT-e ou Chave Informada!"),
                               [](Conhecimento& doc, TCTeConsulta& c) {
                                   if (c.protCTe.cStat != 0) doc.CTe().protCTe = c.protCTe;
                               });
@@ -203,11 +206,11 @@ bool TRvdCTe::SendEvent(int idLote)
             for (int i = 0; i < Conhecimentos().Count() && !doc; ++i)
                 if (Conhecimentos().ItemAt(i).NumID() == e.chCTe) doc = &Conhecimentos().ItemAt(i);
             if (!doc) {
-                GerarException(QStringLiteral("Não existe CTe com a chave [") + e.chCTe + QStringLiteral("] carregado"));
+                GerarException(QStringLiteral("Não existe CTe com a chave [") + e.chCTe +
+                               QStringLiteral("] carregado"));
                 return false;
             }
-        } else
-            doc = &Conhecimentos().ItemAt(0);
+        } else doc = &Conhecimentos().ItemAt(0);
         if (e.CNPJ.trimmed().isEmpty()) e.CNPJ = doc->CTe().emit_.CNPJCPF;
         if (e.chCTe.isEmpty()) e.chCTe = doc->NumID();
         if (e.tpEvento == teCancelamento && e.detEvento.nProt.trimmed().isEmpty()) {

@@ -83,10 +83,10 @@ void TRvdDocTransporte::ValidarXml(const QString& xml, const QString& schema, co
 
 template <class TModelo>
 void TDocTransporteItem<TModelo>::EnviarEmailCom(TRvdDocTransporte& c, const QString& para, const QString& assunto,
-                                                 const QStringList* linhas, const QStringList* cc, const QStringList* anexos,
-                                                 const QStringList* replyTo, TRvdDFeReport* impressao,
-                                                 const std::function<void()>& imprimePdf, const QString& sufixo,
-                                                 int stEmail, int stIdle)
+                                                 const QStringList* linhas, const QStringList* cc,
+                                                 const QStringList* anexos, const QStringList* replyTo,
+                                                 TRvdDFeReport* impressao, const std::function<void()>& imprimePdf,
+                                                 const QString& sufixo, int stEmail, int stIdle)
 {
     if (!c.MAIL()) throw ERvdCTeException(QStringLiteral("Componente RERuZuze não associado"));
     QStringList arquivos;
@@ -101,7 +101,8 @@ void TDocTransporteItem<TModelo>::EnviarEmailCom(TRvdDocTransporte& c, const QSt
     xml.open(QIODevice::ReadOnly);
     c.MudaStatus(stEmail);
     try {
-        c.EnviarEmail(para, assunto, linhas, cc, &arquivos, &xml, NumID() + QLatin1Char('-') + sufixo + QStringLiteral(".xml"), replyTo);
+        c.EnviarEmail(para, assunto, linhas, cc, &arquivos, &xml,
+                      NumID() + QLatin1Char('-') + sufixo + QStringLiteral(".xml"), replyTo);
     } catch (...) {
         c.MudaStatus(stIdle);
         throw;

@@ -96,8 +96,7 @@ QString SemDeclaracao(const QString& xml);
 
 // One document of a CT-e or MDF-e list over its model (CteMdfe::TCTe or TMDFe): the texts of its
 // XML and what writing, reading, signing, saving and mailing them do alike for both.
-template <class TModelo>
-class TDocTransporteItem {
+template <class TModelo> class TDocTransporteItem {
 public:
     TDocTransporteItem(const TDocTransporteItem&) = delete;
     TDocTransporteItem& operator=(const TDocTransporteItem&) = delete;
@@ -162,8 +161,7 @@ protected:
 };
 
 // A list of documents (TItem, made with the list) of a CT-e or MDF-e component.
-template <class TLista, class TItem>
-class TDocTransporteLista {
+template <class TLista, class TItem> class TDocTransporteLista {
 public:
     TItem& Add()
     {

@@ -22,10 +22,12 @@ void Manifesto::Validar()
 {
     TRvdMDFe& m = FLista.RvdMDFe();
     const QString& xml = XML();
-    const QString titulo = QStringLiteral("Falha na validação dos dados do MDF-e: ") + QString::number(FModelo.ide.nMDF);
+    const QString titulo =
+        QStringLiteral("Falha na validação dos dados do MDF-e: ") + QString::number(FModelo.ide.nMDF);
     m.ValidarXml(CteMdfe::GrupoXml(xml, QStringLiteral("MDFe")), QStringLiteral("mdfe_v3.00.xsd"), titulo);
     // The manifest leaves its modal unchecked: the modal has a schema of its own.
-    for (const auto& [tag, schema] : {std::pair{"rodo", "mdfeModalRodoviario_v3.00.xsd"}, std::pair{"aquav", "mdfeModalAquaviario_v3.00.xsd"}}) {
+    for (const auto& [tag, schema] :
+         {std::pair{"rodo", "mdfeModalRodoviario_v3.00.xsd"}, std::pair{"aquav", "mdfeModalAquaviario_v3.00.xsd"}}) {
         QString modal = CteMdfe::GrupoXml(CteMdfe::GrupoXml(xml, QStringLiteral("infModal")), QLatin1String(tag));
         if (modal.isEmpty()) continue;
         modal.insert(1 + int(qstrlen(tag)), QStringLiteral(" xmlns=\"") + CteMdfe::kNsMdfe + QLatin1Char('"'));

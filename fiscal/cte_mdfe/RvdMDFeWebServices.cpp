@@ -21,8 +21,8 @@ QString Abre(const QString& nome, const QString& versao)
 } // namespace
 
 TMDFeStatusServico::TMDFeStatusServico(TRvdMDFe& mdfe)
-    : TTransporteWebService(mdfe, QStringLiteral("MDFe"), QStringLiteral("MDFeStatusServico"), 3.0,
-                            stMDFeStatusServico, QStringLiteral("TMDFeStatusServico"))
+    : TTransporteWebService(mdfe, QStringLiteral("MDFe"), QStringLiteral("MDFeStatusServico"), 3.0, stMDFeStatusServico,
+                            QStringLiteral("TMDFeStatusServico"))
 {
 }
 
@@ -108,8 +108,7 @@ bool TMDFeConsulta::TratarResposta()
     LerStatus(ret);
     protMDFe = CteMdfe::TProtocolo();
     Protocolo.clear();
-    if (CteMdfe::LerProtocolo(CteMdfe::GrupoXml(ret, QStringLiteral("protMDFe")), protMDFe))
-        Protocolo = protMDFe.nProt;
+    if (CteMdfe::LerProtocolo(CteMdfe::GrupoXml(ret, QStringLiteral("protMDFe")), protMDFe)) Protocolo = protMDFe.nProt;
     return cStat == 100 || cStat == 101 || cStat == 132;
 }
 
@@ -122,7 +121,8 @@ TMDFeEnvEvento::TMDFeEnvEvento(TRvdMDFe& mdfe)
 void TMDFeEnvEvento::DefinirDadosMsg()
 {
     if (!Evento) RaiseError(QStringLiteral("Nenhum evento para enviar"));
-    MensagemDoEvento(CteMdfe::GerarXmlEvento(Evento->infEvento), Evento->infEvento.EventDescription(), Evento->XmlAssinado);
+    MensagemDoEvento(CteMdfe::GerarXmlEvento(Evento->infEvento), Evento->infEvento.EventDescription(),
+                     Evento->XmlAssinado);
 }
 
 bool TMDFeEnvEvento::TratarResposta()
@@ -153,7 +153,8 @@ bool TMDFeConsNaoEnc::TratarResposta()
     for (int k = 1;; ++k) {
         const QString inf = CteMdfe::GrupoXml(ret, QStringLiteral("infMDFe"), k);
         if (inf.isEmpty()) break;
-        InfMDFe.push_back({CteMdfe::CampoXml(inf, QStringLiteral("chMDFe")), CteMdfe::CampoXml(inf, QStringLiteral("nProt"))});
+        InfMDFe.push_back(
+            {CteMdfe::CampoXml(inf, QStringLiteral("chMDFe")), CteMdfe::CampoXml(inf, QStringLiteral("nProt"))});
     }
     // 111: manifests found; 112: none.
     return cStat == 111 || cStat == 112;
@@ -187,7 +188,8 @@ bool TRvdMDFe::SendWithBatchNumber(int lote, bool imprimir, bool sincrono)
     const bool recebido = envio.Executar();
     envio.Documento = nullptr;
     if (!recebido) {
-        GerarException(QStringLiteral("Rejeição: ") + QString::number(envio.cStat) + QStringLiteral(" - ") + envio.xMotivo);
+        GerarException(QStringLiteral("Rejeição: ") + QString::number(envio.cStat) + QStringLiteral(" - ") +
+                       envio.xMotivo);
         return false;
     }
     TMDFeRetRecepcao& ret = ws.RetRecepcao();
@@ -208,7 +210,8 @@ bool TRvdMDFe::SendWithBatchNumber(int lote, bool imprimir, bool sincrono)
 
 bool TRvdMDFe::QueryProtocol(const QString& chave)
 {
-    return ConsultarProtocolo(Manifestos(), WebServices().Consulta(), chave, QStringLiteral("ERRO: Nenhum MDF-e ou Chave Informada!"),
+    return ConsultarProtocolo(Manifestos(), WebServices().Consulta(), chave,
+                              QStringLiteral("ERRO: Nenhum MDF-e ou Chave Informada!"),
                               [](Manifesto& doc, TMDFeConsulta& c) {
                                   if (c.protMDFe.cStat != 0) doc.MDFe().protMDFe = c.protMDFe;
                               });
@@ -239,11 +242,11 @@ bool TRvdMDFe::SendEvent(int idLote)
             for (int i = 0; i < Manifestos().Count() && !doc; ++i)
                 if (Manifestos().ItemAt(i).NumID() == e.chMDFe) doc = &Manifestos().ItemAt(i);
             if (!doc) {
-                GerarException(QStringLiteral("Não existe MDFe com a chave [") + e.chMDFe + QStringLiteral("] carregado"));
+                GerarException(QStringLiteral("Não existe MDFe com a chave [") + e.chMDFe +
+                               QStringLiteral("] carregado"));
                 return false;
             }
-        } else
-            doc = &Manifestos().ItemAt(0);
+        } else doc = &Manifestos().ItemAt(0);
         if (e.CNPJ.trimmed().isEmpty()) e.CNPJ = doc->MDFe().emit_.CNPJCPF;
         if (e.chMDFe.isEmpty()) e.chMDFe = doc->NumID();
         if ((e.tpEvento == teCancelamento || e.tpEvento == teEncerramento) && e.detEvento.nProt.trimmed().isEmpty()) {

@@ -98,8 +98,9 @@ bool TTransporteWebService::RespostaDoEvento(CteMdfe::TRetEvento& r, const QStri
     const bool ok = r.cStat == 134 || r.cStat == 135 || r.cStat == 136;
     if (ok) {
         const QString proc = CteMdfe::GerarProcEvento(assinado, ret, FModelo == QLatin1String("MDFe"));
-        arquivo = FDono.SalvarEm(FDono.PathEvento, CteMdfe::Digitos(id) + QStringLiteral("-procEvento") + FModelo + QStringLiteral(".xml"),
-                                 proc);
+        arquivo = FDono.SalvarEm(
+            FDono.PathEvento, CteMdfe::Digitos(id) + QStringLiteral("-procEvento") + FModelo + QStringLiteral(".xml"),
+            proc);
     }
     return ok;
 }

@@ -2,12 +2,12 @@
 
 #include "core/DadosU.h"
 #include "core/cadEmpresaU.h"
+#include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
 #include "fiscal/issuing/PesqCfopU.h"
 #include "fiscal/issuing/cadCFOPU.h"
 #include "fiscal/issuing/cadNF_EmissorU.h"
 #include "fiscal/issuing/relNFAvulsaU.h"
-#include "core/controls/TFlatEditUnit.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -73,7 +73,8 @@ void PrintPaperInvoice(TcadVendaF& sale)
     const int numero = dialog.suiEdit1->Text().trimmed().toInt();
     rtl::TDateTime issue = 0;
     if (!rtl::TryStrToDateTime(dialog.FlatEdit10->Text(), issue)) {
-        Atencao(QStringLiteral("A data de emissão \"%1\" não é uma data válida.").arg(dialog.FlatEdit10->Text().trimmed()));
+        Atencao(
+            QStringLiteral("A data de emissão \"%1\" não é uma data válida.").arg(dialog.FlatEdit10->Text().trimmed()));
         return;
     }
     const QDateTime emissao = rtl::DateTimeToQDateTime(issue);

@@ -67,8 +67,7 @@ TLayout Layout(const TReceiptInput& in, int h)
         l.Bottom = std::max(l.Bottom, y + h);
     };
     auto feed = [&](int from, int offset) {
-        for (int i = 0; i <= std::max(0, in.LinhasSaltar); ++i)
-            at((from + i) * h + offset, QStringLiteral(" "));
+        for (int i = 0; i <= std::max(0, in.LinhasSaltar); ++i) at((from + i) * h + offset, QStringLiteral(" "));
     };
     if (in.Protocolo.trimmed().isEmpty()) {
         at(h, kSemInternet);
@@ -83,12 +82,12 @@ TLayout Layout(const TReceiptInput& in, int h)
         at(3 * h, QString(kHyphens, QLatin1Char('-')));
         n = 4;
     }
-    at(n * h, QStringLiteral("Numero:%1 Serie:%2 VIA CONSUMIDOR").arg(in.Numero, 9, 10, QLatin1Char('0')).arg(in.Serie));
+    at(n * h,
+       QStringLiteral("Numero:%1 Serie:%2 VIA CONSUMIDOR").arg(in.Numero, 9, 10, QLatin1Char('0')).arg(in.Serie));
     at((n + 1) * h, QStringLiteral("Emissao: ") + in.Recibo);
     int linha = n + 3;
     at(linha * h, QStringLiteral("CONSULTE PELA CHAVE EM"));
-    for (const QString& parte : LinhasConsulta(in.UrlConsulta))
-        at(++linha * h, parte);
+    for (const QString& parte : LinhasConsulta(in.UrlConsulta)) at(++linha * h, parte);
     linha += 2;
     at(linha * h, QStringLiteral("CHAVE DE ACESSO") + QString(9, QLatin1Char(' ')));
     at(++linha * h, in.Chave.left(22));
@@ -140,12 +139,10 @@ QString Print(const TReceiptInput& in, const QImage& qr, TPrinter& printer)
     auto largura = [&](const QFont& f) {
         const QFontMetrics fm(f);
         int w = 0;
-        for (const TText& t : Layout(in, 1).Texts)
-            w = std::max(w, t.X + fm.horizontalAdvance(t.Text));
+        for (const TText& t : Layout(in, 1).Texts) w = std::max(w, t.X + fm.horizontalAdvance(t.Text));
         return w;
     };
-    while (pixels > kMinPixels && largura(fonte) > larguraPapel)
-        fonte.setPixelSize(--pixels);
+    while (pixels > kMinPixels && largura(fonte) > larguraPapel) fonte.setPixelSize(--pixels);
     const int h = QFontMetrics(fonte).height();
     const TLayout l = Layout(in, h);
 
@@ -159,8 +156,7 @@ QString Print(const TReceiptInput& in, const QImage& qr, TPrinter& printer)
     pen.setWidth(5);
     p->setPen(pen);
     const int ascent = QFontMetrics(fonte).ascent();
-    for (const TText& t : l.Texts)
-        p->drawText(t.X, t.Y + ascent, t.Text);
+    for (const TText& t : l.Texts) p->drawText(t.X, t.Y + ascent, t.Text);
     if (!qr.isNull() && !l.Qr.isEmpty())
         p->drawImage(l.Qr.topLeft(), qr.scaled(l.Qr.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     if (!printer.EndDoc()) return printer.LastError();

@@ -36,12 +36,9 @@ const QString kRelatorio = QStringLiteral("C:\\RIVURUDI\\INUTILIZACAO.TXT");
 
 bool TcadNFeF::VoidingAction(TObject* Sender)
 {
-    if (Sender == btnInutNFe)
-        InutilizaNfe();
-    else if (Sender == btnInutNFCe)
-        InutilizaNfce();
-    else
-        return false;
+    if (Sender == btnInutNFe) InutilizaNfe();
+    else if (Sender == btnInutNFCe) InutilizaNfce();
+    else return false;
     return true;
 }
 

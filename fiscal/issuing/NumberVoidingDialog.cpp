@@ -58,8 +58,8 @@ TcadInutilizaNFCeU::TcadInutilizaNFCeU(QWidget* owner) : TForm(owner)
     FlatButton6->SetBounds(358, 282, 150, 32);
 
     int order = 0;
-    for (TControl* c : std::initializer_list<TControl*>{mmNotas, edtSerie, edtAno, mmJustificativa, chkNaoImprimir,
-                                                        FlatButton6})
+    for (TControl* c :
+         std::initializer_list<TControl*>{mmNotas, edtSerie, edtAno, mmJustificativa, chkNaoImprimir, FlatButton6})
         c->SetTabOrder(order++);
     FlatButton6->OnClick = [this](TObject* s) { FlatButton6Click(s); };
     DoCreate();
@@ -73,15 +73,9 @@ void TcadInutilizaNFCeU::FlatButton6Click(TObject*)
     if (check.Field != issuing::voiding::TDialogField::None) {
         ShowMessage(check.Message);
         switch (check.Field) {
-        case issuing::voiding::TDialogField::List:
-            mmNotas->SetFocus();
-            break;
-        case issuing::voiding::TDialogField::Justification:
-            mmJustificativa->SetFocus();
-            break;
-        default:
-            edtSerie->SetFocus();
-            break;
+        case issuing::voiding::TDialogField::List: mmNotas->SetFocus(); break;
+        case issuing::voiding::TDialogField::Justification: mmJustificativa->SetFocus(); break;
+        default: edtSerie->SetFocus(); break;
         }
         return;
     }

@@ -15,8 +15,7 @@ std::optional<int> Number(const QString& text)
 {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return n;
 }
 
@@ -24,12 +23,10 @@ std::optional<int> Number(const QString& text)
 
 TDialogCheck CheckDialog(const QString& list, const QString& justification, const QString& series)
 {
-    if (list.trimmed().isEmpty())
-        return {TDialogField::List, QStringLiteral("Favor informar a(s) nota(s)!")};
+    if (list.trimmed().isEmpty()) return {TDialogField::List, QStringLiteral("Favor informar a(s) nota(s)!")};
     if (justification.size() <= 14)
         return {TDialogField::Justification, QStringLiteral("A justificativa deve ter no mínimo 15 letras!")};
-    if (series.trimmed().isEmpty())
-        return {TDialogField::Series, QStringLiteral("Favor informar a série!")};
+    if (series.trimmed().isEmpty()) return {TDialogField::Series, QStringLiteral("Favor informar a série!")};
     return {};
 }
 
@@ -37,8 +34,7 @@ std::optional<int> RequestYear(const QString& year)
 {
     const QString y = year.size() == 4 ? year.right(2) : year;
     const std::optional<int> n = Number(y);
-    if (!n || *n < 0 || *n > 99)
-        return std::nullopt;
+    if (!n || *n < 0 || *n > 99) return std::nullopt;
     return n;
 }
 
@@ -74,42 +70,29 @@ TEntry TakeEntry(QString& list)
     return ParseEntry(head);
 }
 
-QString AnswerText(const QString& retWS, const QString& retornoWS)
-{
-    return retWS + QLatin1Char('\r') + retornoWS;
-}
+QString AnswerText(const QString& retWS, const QString& retornoWS) { return retWS + QLatin1Char('\r') + retornoWS; }
 
 bool HomologatedText(const QString& answer)
 {
     return answer.toLower().contains(QLatin1String("nutilizacao de numero homologado"));
 }
 
-bool Accepted(int cStat, const QString& answer)
-{
-    return cStat == 102 || HomologatedText(answer);
-}
+bool Accepted(int cStat, const QString& answer) { return cStat == 102 || HomologatedText(answer); }
 
 bool ConnectionFailure(const QString& answer)
 {
     return answer.contains(QLatin1String("limite")) || answer.contains(QLatin1String("econfigurada"));
 }
 
-QString RecordFileName(const QString& id)
-{
-    return id.mid(2, 41) + QStringLiteral("-procInutNFe.xml");
-}
+QString RecordFileName(const QString& id) { return id.mid(2, 41) + QStringLiteral("-procInutNFe.xml"); }
 
 void TFailureReport::Add(int first, int last)
 {
-    if (lines_.isEmpty())
-        lines_ << QStringLiteral("NOTAS NÃO INUTILIZADAS POR ERRO DE CONEXÃO");
+    if (lines_.isEmpty()) lines_ << QStringLiteral("NOTAS NÃO INUTILIZADAS POR ERRO DE CONEXÃO");
     lines_ << QStringLiteral("INICIAL:%1 FINAL:%2").arg(first).arg(last);
 }
 
-QString TFailureReport::Text() const
-{
-    return lines_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-}
+QString TFailureReport::Text() const { return lines_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
 
 void RecordVoidedNumbers(TDatabase& db, int companyCode, int model, int series, int first, int last)
 {
@@ -127,10 +110,9 @@ void RecordVoidedNumbers(TDatabase& db, int companyCode, int model, int series, 
 
 bool IsVoided(TDatabase& db, int companyCode, int model, int series, int number)
 {
-    return db
-               .QueryValue(QStringLiteral("SELECT INUTILIZADA FROM NFE_NUMERO_USADO WHERE COD_EMPRESA = ? AND MODELO = ? "
-                                          "AND SERIE = ? AND NUMERO = ?"),
-                           {companyCode, model, series, number})
+    return db.QueryValue(QStringLiteral("SELECT INUTILIZADA FROM NFE_NUMERO_USADO WHERE COD_EMPRESA = ? AND MODELO = ? "
+                                        "AND SERIE = ? AND NUMERO = ?"),
+                         {companyCode, model, series, number})
                .toString() == QLatin1String("S");
 }
 
@@ -139,38 +121,30 @@ TRunResult RunList(TDatabase* db, int companyCode, int model, int series, const 
 {
     TRunResult r;
     while (!list.isEmpty()) {
-        if (hooks.Stopped && hooks.Stopped())
-            break;
+        if (hooks.Stopped && hooks.Stopped()) break;
         try {
             const TEntry e = TakeEntry(list);
             const std::optional<int> y = RequestYear(year);
-            if (!y)
-                throw rtl::Exception(QStringLiteral("'%1' não é um ano válido.").arg(year));
-            if (!e.Error.isEmpty())
-                throw rtl::Exception(e.Error);
+            if (!y) throw rtl::Exception(QStringLiteral("'%1' não é um ano válido.").arg(year));
+            if (!e.Error.isEmpty()) throw rtl::Exception(e.Error);
             ++r.Requests;
             const TAnswer a = hooks.Request(*y, e.First, e.Last);
             const QString text = AnswerText(a.RetWS, a.RetornoWS);
             if (Accepted(a.CStat, text)) {
                 ++r.Accepted;
-                if (db)
-                    RecordVoidedNumbers(*db, companyCode, model, series, e.First, e.Last);
-                if (!noPrint && hooks.Print)
-                    hooks.Print(e.First, e.Last);
+                if (db) RecordVoidedNumbers(*db, companyCode, model, series, e.First, e.Last);
+                if (!noPrint && hooks.Print) hooks.Print(e.First, e.Last);
             } else if (ConnectionFailure(text)) {
                 r.Failures.Add(e.First, e.Last);
             } else if (hooks.Show) {
                 hooks.Show(text);
             }
         } catch (const std::exception& ex) {
-            if (hooks.Show)
-                hooks.Show(QString::fromUtf8(ex.what()));
-            if (hooks.ResetVersion)
-                hooks.ResetVersion();
+            if (hooks.Show) hooks.Show(QString::fromUtf8(ex.what()));
+            if (hooks.ResetVersion) hooks.ResetVersion();
         }
     }
-    if (hooks.ResetVersion)
-        hooks.ResetVersion();
+    if (hooks.ResetVersion) hooks.ResetVersion();
     return r;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <optional>
 
@@ -13,10 +14,7 @@ class TDatabase;
 namespace issuing::voiding {
 
 // The dialog's refusals, in the order they are checked; Field names the control that takes focus.
-enum class TDialogField { None,
-                          List,
-                          Justification,
-                          Series };
+enum class TDialogField { None, List, Justification, Series };
 struct TDialogCheck {
     TDialogField Field = TDialogField::None;
     QString Message;

@@ -70,7 +70,8 @@ TPesqCfopF::TPesqCfopF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     suiDBGrid1->AddColumn(QStringLiteral("CFOP_FINANCEIRO_SN"), QStringLiteral("Mov.Financ."), kFlagWidth);
     lblObs = new TLabel(this);
     lblObs->SetName(QStringLiteral("lblObs"));
-    lblObs->SetCaption(QStringLiteral("OBS: Duplo clique em cima do CFOP da grid para saber mais informações sobre ele."));
+    lblObs->SetCaption(
+        QStringLiteral("OBS: Duplo clique em cima do CFOP da grid para saber mais informações sobre ele."));
 
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -84,7 +85,8 @@ TPesqCfopF::TPesqCfopF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     suiDBGrid1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid1KeyDown(s, k, sh); };
     suiDBGrid1->OnDblClick = [this](TObject*) { Choose(); };
     // The nature wrapped over the whole cell, less two pixels at the bottom.
-    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         TCanvas* canvas = suiDBGrid1->Canvas();
         if (!canvas || !canvas->Painter() || !column || column->FieldName() != QLatin1String("CFOP_NATUREZA") ||
             !qryCFOP->Active() || qryCFOP->IsEmpty()) {
@@ -174,10 +176,8 @@ bool TPesqCfopF::Choose()
     case cadCFOP::Destination::None: break;
     }
     if (written) ChosenCode = code;
-    if (IsModal())
-        SetModalResult(mrOk);
-    else
-        Close();
+    if (IsModal()) SetModalResult(mrOk);
+    else Close();
     return true;
 }
 

@@ -77,10 +77,7 @@ bool TWebBrowser::Navigate(const QString& address)
     return true;
 }
 
-QString TWebBrowser::LocationURL() const
-{
-    return page_->url().toString();
-}
+QString TWebBrowser::LocationURL() const { return page_->url().toString(); }
 
 QString TWebBrowser::JsString(const QString& text)
 {
@@ -143,8 +140,7 @@ void TWebBrowser::FillAndClick(const std::vector<std::pair<QString, QString>>& v
 {
     // Every name and value goes in as a string literal: nothing of them is run as script.
     QString script = QStringLiteral("(function(){function el(n){return document.getElementsByName(n)[0];}");
-    for (const auto& [name, value] : values)
-        script += QStringLiteral("if(!el(%1))return false;").arg(JsString(name));
+    for (const auto& [name, value] : values) script += QStringLiteral("if(!el(%1))return false;").arg(JsString(name));
     if (!click.isEmpty()) script += QStringLiteral("if(!el(%1))return false;").arg(JsString(click));
     for (const auto& [name, value] : values)
         script += QStringLiteral("el(%1).value=%2;").arg(JsString(name), JsString(value));
@@ -170,8 +166,7 @@ void TWebBrowser::DownloadToFile(const QString& address, const QString& file, qi
 void TWebBrowser::Downloaded(QWebEngineDownloadRequest* request)
 {
     auto it = downloads_.begin();
-    while (it != downloads_.end() && it->Address != request->url().toString())
-        ++it;
+    while (it != downloads_.end() && it->Address != request->url().toString()) ++it;
     if (it == downloads_.end()) {
         // Nothing the screen asked for is saved.
         request->cancel();
@@ -217,8 +212,7 @@ void TWebBrowser::Downloaded(QWebEngineDownloadRequest* request)
             finish(QStringLiteral("Falha no download: %1").arg(request->interruptReasonString()));
         else if (request->receivedBytes() > maxBytes)
             finish(QStringLiteral("O arquivo baixado passa de %1 bytes.").arg(maxBytes));
-        else
-            finish(QString());
+        else finish(QString());
     });
     request->accept();
 }
@@ -235,12 +229,16 @@ QString StationConfigFile(const QString& folder)
 
 QString NfeHost(const QString& iniFile)
 {
-    return rtl::TIniFile(iniFile).ReadString(QStringLiteral("PORTAL"), QStringLiteral("NFE_NACIONAL"), QString()).trimmed();
+    return rtl::TIniFile(iniFile)
+        .ReadString(QStringLiteral("PORTAL"), QStringLiteral("NFE_NACIONAL"), QString())
+        .trimmed();
 }
 
 QString SefazHost(const QString& iniFile)
 {
-    return rtl::TIniFile(iniFile).ReadString(QStringLiteral("PORTAL"), QStringLiteral("SEFAZ_CONTRIBUINTE"), QString()).trimmed();
+    return rtl::TIniFile(iniFile)
+        .ReadString(QStringLiteral("PORTAL"), QStringLiteral("SEFAZ_CONTRIBUINTE"), QString())
+        .trimmed();
 }
 
 } // namespace PortalBrowser

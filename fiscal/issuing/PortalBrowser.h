@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWebEngineView>
+
 #include <functional>
 #include <memory>
 #include <utility>

@@ -17,13 +17,11 @@ namespace {
 // The LPG code the schema's notes give its percentages for.
 const QString kLpgCode = QStringLiteral("210203001");
 
-template <class T>
-T Code(T (*convert)(bool&, const QString&), const QString& code, const QString& fallback)
+template <class T> T Code(T (*convert)(bool&, const QString&), const QString& code, const QString& fallback)
 {
     bool ok = false;
     const T t = convert(ok, code);
-    if (ok)
-        return t;
+    if (ok) return t;
     return convert(ok, fallback);
 }
 
@@ -89,11 +87,10 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
     const double approxRate = company.ApproxRate > 0 ? company.ApproxRate : 11.45;
     for (size_t i = 0; i < lines.size(); ++i) {
         const TBuildLine& l = lines[i];
-        if (opt.FormsMode)
-            refs = AddReference(refs, l.VendaItemOs + l.VendaItemLetra);
-        TBuiltDocument::TLineDeclared dl{l.CodVendaItem,
-                                         {l.Values.QtTransmitida, l.Values.QtFiscal, l.Values.BrutoTransmitido,
-                                          l.Values.DescTransmitido}};
+        if (opt.FormsMode) refs = AddReference(refs, l.VendaItemOs + l.VendaItemLetra);
+        TBuiltDocument::TLineDeclared dl{
+            l.CodVendaItem,
+            {l.Values.QtTransmitida, l.Values.QtFiscal, l.Values.BrutoTransmitido, l.Values.DescTransmitido}};
         if (!FiscalLine(l)) {
             out.Lines.push_back(dl);
             continue;
@@ -106,8 +103,7 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
         }
         TDeclared d = DeclaredColumns(l.Values, company.Stock, opt.Mode, opt.DiscountOnNote);
         const TItemValues v = ItemValues(l.Values, d, opt.Mode, opt.DiscountOnNote);
-        if (v.NewDiscount)
-            d.Desc = *v.NewDiscount;
+        if (v.NewDiscount) d.Desc = *v.NewDiscount;
         out.CutToStock = out.CutToStock || d.CutToStock;
         dl.Declared = d;
         out.Lines.push_back(dl);
@@ -175,8 +171,7 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
     nfe::TNFeRTXT reader(m);
     reader.ConteudoArquivo = txt;
     out.Loaded = reader.LerTxt();
-    if (!out.Loaded || out.Items == 0)
-        return out;
+    if (!out.Loaded || out.Items == 0) return out;
 
     // Identification, issuer and recipient.
     nfe::TIde& ide = m.Ide;
@@ -184,10 +179,9 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
     ide.verProc = opt.ProgramVersion;
     if (!sale.SitDocumento.isEmpty())
         ide.finNFe = Code(nfe::CodeToNFePurpose, sale.SitDocumento.left(1), QStringLiteral("1"));
-    if (!sale.DialogNature.isEmpty())
-        ide.natOp = CutNature(sale.DialogNature);
-    ide.tpEmis = Code(dfe::CodeToEmissionType, QString::number(EmissionType(opt.Contingency, opt.Nfce)),
-                      QStringLiteral("1"));
+    if (!sale.DialogNature.isEmpty()) ide.natOp = CutNature(sale.DialogNature);
+    ide.tpEmis =
+        Code(dfe::CodeToEmissionType, QString::number(EmissionType(opt.Contingency, opt.Nfce)), QStringLiteral("1"));
     if (opt.Nfce) {
         m.Dest.EnderDest.cMun = 0;
         m.Dest.EnderDest.xMun.clear();
@@ -214,8 +208,7 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
     if (const std::optional<int> ind = RecipientIndicator(docDigits, recipient.Produtor, m.Dest.IE)) {
         // The rule's 0, 1 and 2 are the indicator's contributor, exempt and non-contributor.
         m.Dest.indIEDest = static_cast<dfe::TdfeindIEDest>(*ind);
-        if (*ind == 2)
-            ide.indFinal = dfe::cfConsumidorFinal;
+        if (*ind == 2) ide.indFinal = dfe::cfConsumidorFinal;
     }
     tot.vBCST = tot.vST = tot.vBC = tot.vICMS = Currency();
     if (!company.RespTecCnpj.trimmed().isEmpty()) {
@@ -249,13 +242,13 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
                                              QStringLiteral("SERVIÇO")};
         if (!notGoods.contains(l.ProdTipoItem) && !l.CodProduto.trimmed().isEmpty()) {
             goods = true;
-            if (const auto share = DestinationShare(issuer.Estado, firstCfop, rtl::YearOf(opt.Now), company.DestRates)) {
+            if (const auto share =
+                    DestinationShare(issuer.Estado, firstCfop, rtl::YearOf(opt.Now), company.DestRates)) {
                 nfe::TICMSUFDest& u = item.Imposto.ICMSUFDest;
                 u.vBCUFDest = share->vBCUFDest;
                 u.pICMSUFDest = share->pICMSUFDest;
                 u.pICMSInter = share->pICMSInter;
-                if (share->pICMSInterPart)
-                    u.pICMSInterPart = *share->pICMSInterPart;
+                if (share->pICMSInterPart) u.pICMSInterPart = *share->pICMSInterPart;
                 u.pFCPUFDest = u.vFCPUFDest = u.vICMSUFDest = u.vICMSUFRemet = Currency();
             }
             const QString csosn = ItemCsosn(l.LineCst, simples, docDigits, recipient.Produtor, m.Dest.IE);
@@ -264,10 +257,10 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
             if (simples && m.Dest.indIEDest == dfe::inNaoContribuinte && ic.CSOSN == dfe::csosn900)
                 m.Dest.indIEDest = dfe::inIsento;
             ic.orig = Code(dfe::CodeToGoodsOrigin, QString::number(l.OrigemCst), QStringLiteral("0"));
-            ic.modBC = Code(dfe::CodeToIcmsBaseMode, OnlyDigits(issuer.Cnpj).size() == 11 ? QStringLiteral("0") : QStringLiteral("3"),
+            ic.modBC = Code(dfe::CodeToIcmsBaseMode,
+                            OnlyDigits(issuer.Cnpj).size() == 11 ? QStringLiteral("0") : QStringLiteral("3"),
                             QStringLiteral("3"));
-            if (l.BcIcmsSt > Currency())
-                ic.vBCST = l.BcIcmsSt;
+            if (l.BcIcmsSt > Currency()) ic.vBCST = l.BcIcmsSt;
             ic.modBCST = Code(dfe::CodeToIcmsStBaseMode, QStringLiteral("4"), QStringLiteral("4"));
             if (l.VlIcms > Currency()) {
                 ic.pICMS = l.PcIcms;
@@ -278,13 +271,11 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
             } else {
                 ic.pICMS = ic.vBC = ic.vICMS = Currency();
             }
-            if (ic.vICMSST == Currency())
-                ic.vICMSST = l.Values.VlIcmsSubst;
+            if (ic.vICMSST == Currency()) ic.vICMSST = l.Values.VlIcmsSubst;
             // A presumed substitution only where the company names its rate.
             if (ic.vICMSST == Currency() && company.PresumedStRate &&
                 (sale.NotaBcIcmsSubst > Currency() || tot.vBCST > Currency())) {
-                if (ic.vBCST == Currency())
-                    ic.vBCST = item.Prod.vProd;
+                if (ic.vBCST == Currency()) ic.vBCST = item.Prod.vProd;
                 ic.vICMSST = Currency(rtl::RoundCents(ic.vBCST.ToDouble() * *company.PresumedStRate / 100));
                 ic.pICMSST = Currency(*company.PresumedStRate);
                 ic.CSOSN = dfe::csosn201;
@@ -297,8 +288,7 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
             tot.vST += ic.vICMSST;
             tot.vNF = net;
             tot.vProd = products;
-            if (!opt.NoApproxTaxes)
-                tot.vTotTrib = approx;
+            if (!opt.NoApproxTaxes) tot.vTotTrib = approx;
             if (l.PcIpi > Currency() || l.VlIpi > Currency()) {
                 ipiTotal += l.VlIpi;
                 item.Imposto.IPI.pIPI = l.PcIpi;
@@ -307,10 +297,8 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
             }
         }
         if (const auto ex = ExportTax(OnlyDigits(l.CodCfop), simples)) {
-            if (ex->Csosn)
-                ic.CSOSN = dfe::csosn300;
-            else
-                ic.CST = Code(dfe::CodeToIcmsCst, ex->Code, QStringLiteral("41"));
+            if (ex->Csosn) ic.CSOSN = dfe::csosn300;
+            else ic.CST = Code(dfe::CodeToIcmsCst, ex->Code, QStringLiteral("41"));
         }
         nfe::TPIS& pis = item.Imposto.PIS;
         nfe::TCOFINS& cof = item.Imposto.COFINS;
@@ -350,8 +338,7 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
             // The tax table's rows from the last: the first current exit row of each tax.
             bool pisSet = false, cofinsSet = false;
             for (auto it = l.PisCofinsRows.rbegin(); it != l.PisCofinsRows.rend(); ++it) {
-                if (it->Ended || it->EntradaSaida != QStringLiteral("SAÍDA"))
-                    continue;
+                if (it->Ended || it->EntradaSaida != QStringLiteral("SAÍDA")) continue;
                 const Currency v(rtl::RoundCents(l.Values.VlVendido.ToDouble() * it->Incidencia / 100));
                 if (it->Imposto == QLatin1String("COFINS") && !cofinsSet) {
                     cofinsSet = true;
@@ -372,9 +359,8 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
         }
         if (simples && recipient.TipoCliente == QStringLiteral("JURÍDICA") && company.AliqCredIcms > 0) {
             // The credit with the base and rate of the item's own Simples Nacional record.
-            const double rate = rtl::StrToFloatDef(company.CreditRateText.trimmed().replace(QLatin1Char('.'),
-                                                                                            QLatin1Char(',')),
-                                                   0);
+            const double rate =
+                rtl::StrToFloatDef(company.CreditRateText.trimmed().replace(QLatin1Char('.'), QLatin1Char(',')), 0);
             ic.pCredSN = Currency(company.AliqCredIcms);
             ic.vCredICMSSN = Currency(rtl::RoundCents(item.Prod.vProd.ToDouble() * rate / 100));
         }
@@ -396,8 +382,7 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
     rem.CreditRate = company.AliqCredIcms;
     m.InfAdic.infCpl = AdditionalInfo(rem);
     tot.vICMSDeson = Currency();
-    if (opt.Nfce)
-        m.Transp.modFrete = nfe::mfSemFrete;
+    if (opt.Nfce) m.Transp.modFrete = nfe::mfSemFrete;
 
     // Payments, duplicates, the final totals and the billing.
     TPaymentInput pin;
@@ -419,12 +404,9 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
         e.dVenc = d.dVenc;
         e.vDup = d.vDup;
     }
-    if (pr.OtherIndicator)
-        ide.indPag = dfe::ipOutras;
-    if (pisTotal > Currency())
-        tot.vPIS = pisTotal;
-    if (cofinsTotal > Currency())
-        tot.vCOFINS = cofinsTotal;
+    if (pr.OtherIndicator) ide.indPag = dfe::ipOutras;
+    if (pisTotal > Currency()) tot.vPIS = pisTotal;
+    if (cofinsTotal > Currency()) tot.vCOFINS = cofinsTotal;
     tot.vNF = pr.vNF;
     if (pr.Billing) {
         m.Cobr.Fat.nFat = pr.nFat;
@@ -443,16 +425,12 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
         m.Transp.Transporta.xMun = sale.CarrierMunicipio;
         m.Transp.Transporta.UF = sale.CarrierUF;
     }
-    if (!sale.VeicPlaca.trimmed().isEmpty())
-        m.Transp.veicTransp.placa = sale.VeicPlaca.trimmed();
-    if (!sale.VeicAntt.trimmed().isEmpty())
-        m.Transp.veicTransp.RNTC = sale.VeicAntt.trimmed();
-    if (!sale.VeicUF.trimmed().isEmpty())
-        m.Transp.veicTransp.UF = sale.VeicUF.trimmed();
+    if (!sale.VeicPlaca.trimmed().isEmpty()) m.Transp.veicTransp.placa = sale.VeicPlaca.trimmed();
+    if (!sale.VeicAntt.trimmed().isEmpty()) m.Transp.veicTransp.RNTC = sale.VeicAntt.trimmed();
+    if (!sale.VeicUF.trimmed().isEmpty()) m.Transp.veicTransp.UF = sale.VeicUF.trimmed();
 
     // Final consumer, the NFC-e's own fields, dates, export, destination and purpose.
-    if (!opt.Nfce && recipient.TipoCliente == QStringLiteral("FÍSICA"))
-        ide.indFinal = dfe::cfConsumidorFinal;
+    if (!opt.Nfce && recipient.TipoCliente == QStringLiteral("FÍSICA")) ide.indFinal = dfe::cfConsumidorFinal;
     if (opt.Nfce) {
         ide.modelo = 65;
         ide.tpImp = Code(dfe::CodeToDanfePrintFormat, QStringLiteral("4"), QStringLiteral("4"));
@@ -462,8 +440,7 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
     ide.dEmi = ide.dSaiEnt = opt.Now;
     if (opt.IssueDateTime != 0 && rtl::DateOf(opt.IssueDateTime) != rtl::DateOf(opt.Now))
         ide.dEmi = ide.dSaiEnt = opt.IssueDateTime;
-    if (opt.ExitDate != 0 && rtl::DateOf(opt.ExitDate) != rtl::DateOf(opt.Now))
-        ide.dSaiEnt = opt.ExitDate;
+    if (opt.ExitDate != 0 && rtl::DateOf(opt.ExitDate) != rtl::DateOf(opt.Now)) ide.dSaiEnt = opt.ExitDate;
     const QString lastCfop = lines.empty() ? QString() : OnlyDigits(lines.back().CodCfop);
     if (lastCfop.startsWith(QLatin1Char('7')) || lastCfop.startsWith(QLatin1Char('3'))) {
         m.exporta.UFSaidaPais = issuer.Estado.left(2);
@@ -472,17 +449,12 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
     }
     if (!firstCfop.isEmpty()) {
         const QChar c = firstCfop.at(0);
-        if (c == QLatin1Char('5') || c == QLatin1Char('1'))
-            ide.idDest = dfe::doInterna;
-        else if (c == QLatin1Char('6') || c == QLatin1Char('2'))
-            ide.idDest = dfe::doInterestadual;
-        else if (c == QLatin1Char('7') || c == QLatin1Char('3'))
-            ide.idDest = dfe::doExterior;
+        if (c == QLatin1Char('5') || c == QLatin1Char('1')) ide.idDest = dfe::doInterna;
+        else if (c == QLatin1Char('6') || c == QLatin1Char('2')) ide.idDest = dfe::doInterestadual;
+        else if (c == QLatin1Char('7') || c == QLatin1Char('3')) ide.idDest = dfe::doExterior;
     }
-    if (IsReturn(ide.natOp))
-        ide.finNFe = nfe::fnDevolucao;
-    for (const QString& ref : sale.ReferencedDocuments)
-        ide.NFref.New().refNFe = ref;
+    if (IsReturn(ide.natOp)) ide.finNFe = nfe::fnDevolucao;
+    for (const QString& ref : sale.ReferencedDocuments) ide.NFref.New().refNFe = ref;
     m.infNFe.ID = OnlyDigits(m.infNFe.ID);
     return out;
 }

@@ -46,12 +46,10 @@ TCndWarning CndWarning(const QString& remark, const QString& caption, rtl::TDate
 {
     TCndWarning w;
     const QString upper = remark.toUpper();
-    if (!upper.contains(QLatin1String("CND")))
-        return w;
+    if (!upper.contains(QLatin1String("CND"))) return w;
     const int at = upper.indexOf(QLatin1String("VALIDADE"));
     rtl::TDateTime date = 0;
-    if (at < 0 || !rtl::TryStrToDate(remark.mid(at + 9, 10), date))
-        return w;
+    if (at < 0 || !rtl::TryStrToDate(remark.mid(at + 9, 10), date)) return w;
     w.Visible = true;
     w.Days = std::max(0, int(rtl::DateOf(date) - rtl::DateOf(today)));
     w.Red = w.Days <= 7;
@@ -63,8 +61,7 @@ QString CutNature(const QString& text) { return text.size() > 60 ? text.left(57)
 
 QString NatureText(const QString& cfopNature, bool estorno)
 {
-    if (estorno)
-        return kEstornoNature.toUpper();
+    if (estorno) return kEstornoNature.toUpper();
     return CutNature(StripAccents(cfopNature).toUpper());
 }
 
@@ -78,8 +75,7 @@ QStringList NatureItems(const QString& situacaoDocumento, const QString& cfopNat
 
 int IssueSeries(bool contingency, const QString& typed)
 {
-    if (contingency)
-        return 900;
+    if (contingency) return 900;
     bool ok = false;
     const int n = typed.trimmed().toInt(&ok);
     return ok ? n : 1;
@@ -108,12 +104,9 @@ bool KeepStoredKey(const QString& storedKey, int issueNumber)
 
 int DocumentSlot(const QString& nfEmissor, const QString& statusNota, const QString& modelo2, bool nfce)
 {
-    if (nfEmissor.trimmed().isEmpty())
-        return 1;
-    if (statusNota == QLatin1String("EMITIDA"))
-        return 2;
-    if (!nfce)
-        return modelo2.trimmed() == QLatin1String("55") ? 1 : 2;
+    if (nfEmissor.trimmed().isEmpty()) return 1;
+    if (statusNota == QLatin1String("EMITIDA")) return 2;
+    if (!nfce) return modelo2.trimmed() == QLatin1String("55") ? 1 : 2;
     return modelo2.trimmed() == QLatin1String("65") ? 1 : 2;
 }
 
@@ -121,10 +114,8 @@ int DocumentSlot(const QString& nfEmissor, const QString& statusNota, const QStr
 
 TValueMode ValueMode(bool allowed, bool shift, bool ctrl, const QString& reducedRateText)
 {
-    if (!allowed)
-        return TValueMode::Normal;
-    if (ctrl && !reducedRateText.trimmed().isEmpty())
-        return TValueMode::Reduced;
+    if (!allowed) return TValueMode::Normal;
+    if (ctrl && !reducedRateText.trimmed().isEmpty()) return TValueMode::Reduced;
     return shift || ctrl ? TValueMode::Promotional : TValueMode::Normal;
 }
 
@@ -148,14 +139,14 @@ TDeclared DeclaredColumns(const TSaleLine& l, const TCompanyStock& company, TVal
         if (l.Qtde <= l.QtEstoqueFiscal) {
             d.Qt = d.QtFiscal = l.Qtde;
             d.Bruto = l.Qtde * l.VlUnit;
-            if (discountOnNote)
-                d.Desc = l.Desconto;
+            if (discountOnNote) d.Desc = l.Desconto;
         } else {
             d.Qt = d.QtFiscal = l.QtEstoqueFiscal;
             d.Bruto = l.QtEstoqueFiscal * l.VlUnit;
             d.CutToStock = true;
             if (discountOnNote && l.Qtde != Currency())
-                d.Desc = Currency(rtl::RoundCents(l.QtEstoqueFiscal.ToDouble() * (l.Desconto.ToDouble() / l.Qtde.ToDouble())));
+                d.Desc = Currency(
+                    rtl::RoundCents(l.QtEstoqueFiscal.ToDouble() * (l.Desconto.ToDouble() / l.Qtde.ToDouble())));
         }
     }
     return d;
@@ -188,12 +179,13 @@ TItemValues ItemValues(const TSaleLine& l, const TDeclared& d, TValueMode mode, 
         v.NetGrowth = Currency(rtl::RoundCents(v.UnitValue * qty - newDt.ToDouble()));
         v.DiscountGrowth = newDt;
     } else {
-        const double unit = discountOnNote || l.Qtde == Currency() ? l.VlUnit.ToDouble()
-                                                                   : l.VlVendido.ToDouble() / l.Qtde.ToDouble();
+        const double unit =
+            discountOnNote || l.Qtde == Currency() ? l.VlUnit.ToDouble() : l.VlVendido.ToDouble() / l.Qtde.ToDouble();
         v.UnitValue = rtl::RoundDecimals(unit, 10);
         v.Product = Currency(rtl::RoundCents(v.UnitValue * qty));
         v.VDesc = TxtMoneyOrBlank(d.Desc);
-        v.NetGrowth = Currency(rtl::RoundCents(v.UnitValue * qty - dt)) + l.VlIcmsSubst + l.VlOutrasDesp + l.VlFrete + l.VlSeguro;
+        v.NetGrowth =
+            Currency(rtl::RoundCents(v.UnitValue * qty - dt)) + l.VlIcmsSubst + l.VlOutrasDesp + l.VlFrete + l.VlSeguro;
         v.DiscountGrowth = d.Desc;
     }
     v.QCom = TxtNumber(kQtyMask, qty);
@@ -204,8 +196,8 @@ TItemValues ItemValues(const TSaleLine& l, const TDeclared& d, TValueMode mode, 
 
 // ---- Taxes ---------------------------------------------------------------------------------
 
-TIcmsTexts IcmsTexts(Currency product, double aliqDentro, double aliqFora, const QString& customerDoc,
-                     bool produtor, const QString& rgIe, const QString& customerUF, const QString& companyUF)
+TIcmsTexts IcmsTexts(Currency product, double aliqDentro, double aliqFora, const QString& customerDoc, bool produtor,
+                     const QString& rgIe, const QString& customerUF, const QString& companyUF)
 {
     TIcmsTexts t;
     if (aliqDentro > 0 && (OnlyDigits(customerDoc).size() != 11 || produtor) && !rgIe.trimmed().isEmpty()) {
@@ -218,39 +210,30 @@ TIcmsTexts IcmsTexts(Currency product, double aliqDentro, double aliqFora, const
 
 QString RecipientIE(const QString& tipoCliente, bool produtor, const QString& rgIe, bool nfce)
 {
-    if (nfce)
-        return QString();
-    if (tipoCliente == QStringLiteral("FÍSICA"))
-        return produtor ? OnlyDigits(rgIe) : QString();
+    if (nfce) return QString();
+    if (tipoCliente == QStringLiteral("FÍSICA")) return produtor ? OnlyDigits(rgIe) : QString();
     return rgIe.trimmed().toUpper() == QLatin1String("ISENTO") ? QStringLiteral("ISENTO") : OnlyDigits(rgIe);
 }
 
 std::optional<int> RecipientIndicator(const QString& customerDoc, bool produtor, const QString& ie)
 {
-    if (OnlyDigits(customerDoc).size() == 11 && !produtor)
-        return 2;
-    if (ie.trimmed().isEmpty())
-        return 2;
-    if (!OnlyDigits(ie).isEmpty())
-        return 0;
-    if (ie.trimmed().toUpper() == QLatin1String("ISENTO"))
-        return 1;
+    if (OnlyDigits(customerDoc).size() == 11 && !produtor) return 2;
+    if (ie.trimmed().isEmpty()) return 2;
+    if (!OnlyDigits(ie).isEmpty()) return 0;
+    if (ie.trimmed().toUpper() == QLatin1String("ISENTO")) return 1;
     return std::nullopt;
 }
 
 std::optional<TDestShare> DestinationShare(const QString& companyUF, const QString& firstCfop, int year,
                                            const TDestShareRates& rates)
 {
-    if (companyUF != QLatin1String("MT"))
-        return std::nullopt;
+    if (companyUF != QLatin1String("MT")) return std::nullopt;
     TDestShare s;
     if (firstCfop.startsWith(QLatin1Char('6')) || firstCfop.startsWith(QLatin1Char('2'))) {
         s.pICMSUFDest = rates.Inside;
         s.pICMSInter = rates.Interstate;
-        if (year >= 2019)
-            s.pICMSInterPart = Currency(100);
-        else if (year >= 2016)
-            s.pICMSInterPart = Currency(40 + 20 * (year - 2016));
+        if (year >= 2019) s.pICMSInterPart = Currency(100);
+        else if (year >= 2016) s.pICMSInterPart = Currency(40 + 20 * (year - 2016));
     } else {
         s.pICMSUFDest = 2;
         s.pICMSInterPart = Currency();
@@ -260,8 +243,7 @@ std::optional<TDestShare> DestinationShare(const QString& companyUF, const QStri
 
 std::optional<TExportTax> ExportTax(const QString& cfop, bool simples)
 {
-    if (!cfop.startsWith(QLatin1Char('7')) && !cfop.startsWith(QLatin1Char('3')))
-        return std::nullopt;
+    if (!cfop.startsWith(QLatin1Char('7')) && !cfop.startsWith(QLatin1Char('3'))) return std::nullopt;
     return simples ? TExportTax{true, QStringLiteral("300")} : TExportTax{false, QStringLiteral("41")};
 }
 
@@ -275,10 +257,8 @@ QString ItemCsosn(const QString& lineCst, bool simples, const QString& recipient
 {
     static const QStringList known = {"101", "102", "103", "201", "202", "203", "300", "400", "500", "900"};
     const QString c = lineCst.left(3);
-    if (known.contains(c))
-        return c;
-    if (!simples)
-        return QString();
+    if (known.contains(c)) return c;
+    if (!simples) return QString();
     if ((OnlyDigits(recipientDoc).size() == 11 && !produtor) || recipientIE.trimmed().isEmpty())
         return QStringLiteral("500");
     return QStringLiteral("900");
@@ -346,8 +326,7 @@ TPaymentResult Payments(const TPaymentInput& in)
             }
             // Every kind is capped at what is still open, and never below 0.
             auto add = [&](const char* tPag, Currency v, bool card, Currency less = Currency()) {
-                if (v <= Currency())
-                    return;
+                if (v <= Currency()) return;
                 Currency pay = v > vNF ? vNF - paid : v - less;
                 pay = std::max(Currency(), std::min(pay, vNF - paid));
                 TPayment p{QString::fromLatin1(tPag), pay};
@@ -372,17 +351,14 @@ TPaymentResult Payments(const TPaymentInput& in)
             // Nothing paid: the value stays open ("99"); "90" would state a sale without payment.
             ReplaceBy(r.Payments, paid == Currency() ? QStringLiteral("99") : QStringLiteral("01"), vNF);
         } else if (paid == Currency()) {
-            if (in.Receivables.empty())
-                ReplaceBy(r.Payments, QStringLiteral("90"));
-            else
-                r.Payments.push_back(TPayment{QStringLiteral("99"), vNF});
+            if (in.Receivables.empty()) ReplaceBy(r.Payments, QStringLiteral("90"));
+            else r.Payments.push_back(TPayment{QStringLiteral("99"), vNF});
         } else if (paid < vNF) {
             r.Payments.push_back(TPayment{QStringLiteral("99"), vNF - paid});
         }
     }
     r.vNF = vNF;
-    if (in.Ipi > Currency())
-        r.vNF += in.Ipi;
+    if (in.Ipi > Currency()) r.vNF += in.Ipi;
     if (!in.Nfce) {
         const Currency billed = std::min(dupTotal, r.vNF);
         if (billed > Currency()) {
@@ -391,8 +367,7 @@ TPaymentResult Payments(const TPaymentInput& in)
             r.vOrig = r.vLiq = billed;
         }
     }
-    if (in.Return)
-        ReplaceBy(r.Payments, QStringLiteral("90"));
+    if (in.Return) ReplaceBy(r.Payments, QStringLiteral("90"));
     if (in.Nfce) {
         r.Duplicates.clear();
         if (!r.Payments.empty() && r.Payments.front().tPag == QLatin1String("90"))
@@ -432,10 +407,8 @@ QString AdditionalInfo(const TRemarkInput& in)
     if (!in.References.isEmpty())
         s = in.FiscalRemark + QStringLiteral(". ") + br + QStringLiteral("Ref OS:") + in.References + QLatin1Char(' ') +
             in.Observacao;
-    else if (in.ObsNfe)
-        s = QStringLiteral("(O.S.:") + nf + QLatin1Char(')') + in.FiscalRemark + br + in.Observacao;
-    else
-        s = QStringLiteral(" (O.S.:") + nf + QLatin1Char(')') + br + in.FiscalRemark + in.Observacao;
+    else if (in.ObsNfe) s = QStringLiteral("(O.S.:") + nf + QLatin1Char(')') + in.FiscalRemark + br + in.Observacao;
+    else s = QStringLiteral(" (O.S.:") + nf + QLatin1Char(')') + br + in.FiscalRemark + in.Observacao;
     if (!in.StandardRemark.isEmpty() && ((!in.Nfce && in.FixedNfe) || (in.Nfce && in.FixedNfce)))
         s += br + in.StandardRemark;
     const QString credit = rtl::FormatFloat(QStringLiteral("#######0.00"), in.vNF.ToDouble() * in.CreditRate / 100);
@@ -446,18 +419,15 @@ QString AdditionalInfo(const TRemarkInput& in)
 
 QString AddReference(const QString& list, const QString& reference)
 {
-    if (reference.isEmpty() || (QLatin1Char(' ') + list).contains(reference))
-        return list;
+    if (reference.isEmpty() || (QLatin1Char(' ') + list).contains(reference)) return list;
     return list + QLatin1Char(',') + reference;
 }
 
 QString TrimReferences(const QString& list)
 {
     int a = 0, b = int(list.size());
-    while (a < b && list[a] == QLatin1Char(','))
-        ++a;
-    while (b > a && list[b - 1] == QLatin1Char(','))
-        --b;
+    while (a < b && list[a] == QLatin1Char(',')) ++a;
+    while (b > a && list[b - 1] == QLatin1Char(',')) --b;
     return list.mid(a, b - a);
 }
 

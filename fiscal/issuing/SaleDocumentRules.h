@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 #include <vector>
 
@@ -77,9 +78,7 @@ int DocumentSlot(const QString& nfEmissor, const QString& statusNota, const QStr
 
 // ---- Lines: declared columns and item values ------------------------------------------------
 
-enum class TValueMode { Normal,
-                        Promotional,
-                        Reduced };
+enum class TValueMode { Normal, Promotional, Reduced };
 
 // The keyboard modes count only when the company allows them.
 TValueMode ValueMode(bool allowed, bool shift, bool ctrl, const QString& reducedRateText);
@@ -100,8 +99,7 @@ struct TDeclared {
     Currency Qt, QtFiscal, Bruto, Desc;
     bool CutToStock = false; // the fiscal stock covered less than the sold quantity
 };
-TDeclared DeclaredColumns(const TSaleLine& line, const TCompanyStock& company, TValueMode mode,
-                          bool discountOnNote);
+TDeclared DeclaredColumns(const TSaleLine& line, const TCompanyStock& company, TValueMode mode, bool discountOnNote);
 
 struct TItemValues {
     QString QCom, VUnCom, VProd, VDesc; // TXT texts
@@ -117,8 +115,8 @@ TItemValues ItemValues(const TSaleLine& line, const TDeclared& declared, TValueM
 struct TIcmsTexts {
     QString Rate = QStringLiteral("0"), Value = QStringLiteral("0");
 };
-TIcmsTexts IcmsTexts(Currency product, double aliqDentro, double aliqFora, const QString& customerDoc,
-                     bool produtor, const QString& rgIe, const QString& customerUF, const QString& companyUF);
+TIcmsTexts IcmsTexts(Currency product, double aliqDentro, double aliqFora, const QString& customerDoc, bool produtor,
+                     const QString& rgIe, const QString& customerUF, const QString& companyUF);
 
 // The recipient's IE of "E|".
 QString RecipientIE(const QString& tipoCliente, bool produtor, const QString& rgIe, bool nfce);

@@ -18,19 +18,16 @@ namespace {
 QString Rec(QStringView name, std::initializer_list<QStringView> fields = {})
 {
     qsizetype size = name.size() + 1 + qsizetype(fields.size());
-    for (const QStringView f : fields)
-        size += f.size();
+    for (const QStringView f : fields) size += f.size();
     QString s(size, Qt::Uninitialized);
     QChar* p = s.data();
     auto put = [&p](QStringView v) {
-        if (!v.isEmpty())
-            std::memcpy(static_cast<void*>(p), v.data(), size_t(v.size()) * sizeof(QChar));
+        if (!v.isEmpty()) std::memcpy(static_cast<void*>(p), v.data(), size_t(v.size()) * sizeof(QChar));
         p += v.size();
         *p++ = QLatin1Char('|');
     };
     put(name);
-    for (const QStringView f : fields)
-        put(f);
+    for (const QStringView f : fields) put(f);
     return s;
 }
 
@@ -62,8 +59,7 @@ double TxtNumberValue(const QString& s)
 int PaymentIndicator(int nrParcelas, const QString& formaPagamento, rtl::TDateTime firstDue, rtl::TDateTime saleDate,
                      int openReceivables)
 {
-    if (nrParcelas == 0)
-        return 2;
+    if (nrParcelas == 0) return 2;
     const bool cash = formaPagamento == QStringLiteral("À VISTA") ||
                       (nrParcelas == 1 && rtl::DateOf(firstDue) == rtl::DateOf(saleDate));
     return cash && openReceivables != 0 ? 0 : 2;
@@ -72,11 +68,9 @@ int PaymentIndicator(int nrParcelas, const QString& formaPagamento, rtl::TDateTi
 bool RecipientIdentified(const TRecipient& r, bool nfce)
 {
     const QString doc = OnlyDigits(r.CpfCnpj);
-    if (!FuncoesU::IsValidCpfCnpj(doc) || doc == QLatin1String("00000000000000") ||
-        doc == QLatin1String("00000000000"))
+    if (!FuncoesU::IsValidCpfCnpj(doc) || doc == QLatin1String("00000000000000") || doc == QLatin1String("00000000000"))
         return false;
-    if (!nfce)
-        return true;
+    if (!nfce) return true;
     return !r.Cep.trimmed().isEmpty() && !r.CpfCnpj.trimmed().isEmpty() && !r.Endereco.trimmed().isEmpty() &&
            (!r.Bairro.trimmed().isEmpty() || !r.BairroNome.trimmed().isEmpty());
 }
@@ -88,16 +82,32 @@ QStringList HeaderRecords(const TIdentification& id, const TIssuer& e, const TRe
     out << Rec(QStringLiteral("A"), {QStringLiteral("3.10"), QStringLiteral("NFe") + id.Key});
     const QDate today = QDate(1899, 12, 30).addDays(qint64(id.Today));
     out << Rec(QStringLiteral("B"),
-               {N(id.cUF), KeyNumericCode(id.Key), id.Nature, N(id.IndPag), N(id.Model), N(id.Series), N(id.Number),
+               {N(id.cUF),
+                KeyNumericCode(id.Key),
+                id.Nature,
+                N(id.IndPag),
+                N(id.Model),
+                N(id.Series),
+                N(id.Number),
                 (today.year() > 0 && today.year() <= 9999 ? today.toString(Qt::ISODate)
                                                           : today.toString(QStringLiteral("yyyy-MM-dd"))) +
                     QStringLiteral(" 07:00:00"),
                 QString(),
-                id.Entrada ? QStringLiteral("0") : QStringLiteral("1"), QString(), N(IntOf(id.ContCodIbge)),
-                QStringLiteral("1"), QStringLiteral("1"), id.Key.right(1), N(id.TpAmb), QStringLiteral("1"), QString(),
-                QString(), QStringLiteral("0"), QStringLiteral("2.2.1"), QString(), QString()});
-    if (!id.ReferencedKey.trimmed().isEmpty())
-        out << Rec(QStringLiteral("BA02"), {id.ReferencedKey.trimmed()});
+                id.Entrada ? QStringLiteral("0") : QStringLiteral("1"),
+                QString(),
+                N(IntOf(id.ContCodIbge)),
+                QStringLiteral("1"),
+                QStringLiteral("1"),
+                id.Key.right(1),
+                N(id.TpAmb),
+                QStringLiteral("1"),
+                QString(),
+                QString(),
+                QStringLiteral("0"),
+                QStringLiteral("2.2.1"),
+                QString(),
+                QString()});
+    if (!id.ReferencedKey.trimmed().isEmpty()) out << Rec(QStringLiteral("BA02"), {id.ReferencedKey.trimmed()});
     out << Rec(QStringLiteral("C"), {StripAccents(e.RazaoSocial), rvd::ParseText(StripAccents(e.Fantasia)),
                                      OnlyDigits(e.IE), QString(), OnlyDigits(e.IM), OnlyDigits(e.Cnae), e.Crt.left(1)});
     out << Rec(QStringLiteral("C02"), {e.Cnpj});
@@ -107,9 +117,9 @@ QStringList HeaderRecords(const TIdentification& id, const TIssuer& e, const TRe
                 StripAccents(e.Bairro), N(IntOf(id.ContCodIbge)), StripAccents(e.Cidade), e.Estado, OnlyDigits(e.Cep),
                 QStringLiteral("1058"), QStringLiteral("BRASIL"), OnlyDigits(e.Telefone)});
     const QString name = r.NomeRazao.trimmed().isEmpty() ? r.Fantasia : r.NomeRazao;
-    out << Rec(QStringLiteral("E"), {rvd::ParseText(StripAccents(name).toUpper()), QString(),
-                                     RecipientIE(r.TipoCliente, r.Produtor, r.RgIe, nfce), QString(), QString(),
-                                     StripAccents(r.Email)});
+    out << Rec(QStringLiteral("E"),
+               {rvd::ParseText(StripAccents(name).toUpper()), QString(),
+                RecipientIE(r.TipoCliente, r.Produtor, r.RgIe, nfce), QString(), QString(), StripAccents(r.Email)});
     if (RecipientIdentified(r, nfce)) {
         out << Rec(r.TipoCliente == QStringLiteral("FÍSICA") ? QStringLiteral("E03") : QStringLiteral("E02"),
                    {r.CpfCnpj});
@@ -137,10 +147,27 @@ QStringList ItemRecords(const TItemRecordInput& in, Currency& approxTax)
     out << Rec(QStringLiteral("H"), {N(in.Number), QString()});
     QString xProd = FuncoesU::ReplaceFirst(StripAccents(in.Servico), QStringLiteral("|"), QString()).left(120);
     const QString unit = in.Unidade.trimmed().isEmpty() ? QStringLiteral("UN") : in.Unidade.trimmed();
-    out << Rec(QStringLiteral("I"),
-               {OnlyDigits(in.CodProduto), in.Barcode, xProd, in.Ncm, QString(), in.Cfop, unit, v.QCom, v.VUnCom, v.VProd,
-                in.Barcode, unit, v.QCom, v.VUnCom, TxtMoneyOrBlank(in.Frete), TxtMoneyOrBlank(in.Seguro), v.VDesc,
-                TxtMoneyOrBlank(in.Outras), QStringLiteral("1"), QString(), QString()});
+    out << Rec(QStringLiteral("I"), {OnlyDigits(in.CodProduto),
+                                     in.Barcode,
+                                     xProd,
+                                     in.Ncm,
+                                     QString(),
+                                     in.Cfop,
+                                     unit,
+                                     v.QCom,
+                                     v.VUnCom,
+                                     v.VProd,
+                                     in.Barcode,
+                                     unit,
+                                     v.QCom,
+                                     v.VUnCom,
+                                     TxtMoneyOrBlank(in.Frete),
+                                     TxtMoneyOrBlank(in.Seguro),
+                                     v.VDesc,
+                                     TxtMoneyOrBlank(in.Outras),
+                                     QStringLiteral("1"),
+                                     QString(),
+                                     QString()});
     approxTax = Currency();
     if (in.ApproxTaxes) {
         const QString m = TxtNumber(QStringLiteral("#######0.00"), v.Product.ToDouble() * in.ApproxRate / 100);
@@ -155,18 +182,17 @@ QStringList ItemRecords(const TItemRecordInput& in, Currency& approxTax)
     const QStringView orig = QStringView(t.Origem).left(1), modBC = QStringView(t.ModBC).left(1),
                       modBCST = QStringView(t.ModBCST).left(1);
     const QString zero = QStringLiteral("0.00");
-    if (in.ClienteSubstituto &&
-        (csosn.startsWith(QLatin1Char('2')) || csosn.startsWith(QLatin1Char('4')) || cst.left(2) == QLatin1String("10"))) {
+    if (in.ClienteSubstituto && (csosn.startsWith(QLatin1Char('2')) || csosn.startsWith(QLatin1Char('4')) ||
+                                 cst.left(2) == QLatin1String("10"))) {
         // only the group
     } else if (csosn.isEmpty() && cst == QLatin1String("90")) {
-        out << Rec(QStringLiteral("N10"), {orig, cst, modBC, QString(), zero, zero, zero, modBCST, QString(), QString(),
-                                           zero, zero, zero});
+        out << Rec(QStringLiteral("N10"),
+                   {orig, cst, modBC, QString(), zero, zero, zero, modBCST, QString(), QString(), zero, zero, zero});
     } else if (csosn.isEmpty() && cst == QLatin1String("60")) {
         out << Rec(QStringLiteral("N08"), {orig, cst, QString(), QString()});
     } else if (csosn.isEmpty()) {
         out << Rec(QStringLiteral("N02"), {orig, cst, modBC, v.VProd, in.Icms.Rate, in.Icms.Value});
-        if (t.AliqDentro <= 0)
-            out << QStringLiteral("O||||||");
+        if (t.AliqDentro <= 0) out << QStringLiteral("O||||||");
     } else if (csosn == QLatin1String("500")) {
         out << Rec(QStringLiteral("N10g"), {orig, csosn, QString(), zero, zero});
     } else if (csosn == QLatin1String("101")) {
@@ -178,8 +204,7 @@ QStringList ItemRecords(const TItemRecordInput& in, Currency& approxTax)
     } else {
         out << Rec(QStringLiteral("N10d"), {orig, in.ClienteSubstituto ? QStringView(u"202") : csosn});
     }
-    if (!QStringView(t.CstIpi).trimmed().isEmpty())
-        out << Rec(QStringLiteral("O08"), {QStringView(t.CstIpi).left(2)});
+    if (!QStringView(t.CstIpi).trimmed().isEmpty()) out << Rec(QStringLiteral("O08"), {QStringView(t.CstIpi).left(2)});
     const QStringView code = QStringView(t.PisCofinsCst).left(2);
     const bool simple = csosn.isEmpty() ? code == QLatin1String("08") : code != QLatin1String("99");
     if (simple) {
@@ -191,12 +216,12 @@ QStringList ItemRecords(const TItemRecordInput& in, Currency& approxTax)
             << Rec(QStringLiteral("S05"), {QString(), QString()}) << QStringLiteral("S09|0.0000|0.0000|");
     } else if (csosn == QLatin1String("101")) {
         out << Rec(QStringLiteral("Q")) << Rec(QStringLiteral("Q05"), {QString(), zero})
-            << QStringLiteral("Q10|0.0000|0.0000|") << Rec(QStringLiteral("S")) << Rec(QStringLiteral("S05"), {QString(), zero})
-            << QStringLiteral("S09|0.0000|0.0000|");
+            << QStringLiteral("Q10|0.0000|0.0000|") << Rec(QStringLiteral("S"))
+            << Rec(QStringLiteral("S05"), {QString(), zero}) << QStringLiteral("S09|0.0000|0.0000|");
     } else {
         out << Rec(QStringLiteral("Q")) << Rec(QStringLiteral("Q05"), {QString(), zero})
-            << QStringLiteral("Q07|0.00|0.00|") << Rec(QStringLiteral("S")) << Rec(QStringLiteral("S05"), {QString(), zero})
-            << QStringLiteral("S07|0.00|0.00|");
+            << QStringLiteral("Q07|0.00|0.00|") << Rec(QStringLiteral("S"))
+            << Rec(QStringLiteral("S05"), {QString(), zero}) << QStringLiteral("S07|0.00|0.00|");
     }
     return out;
 }
@@ -214,14 +239,12 @@ QStringList TotalRecords(const TTotalsInput& in)
     } else if (icmsCase) {
         vBC = in.IcmsBase;
         vICMS = in.Icms;
-        if (in.LastModBCST.startsWith(QLatin1Char('4')))
-            vProd = gross;
+        if (in.LastModBCST.startsWith(QLatin1Char('4'))) vProd = gross;
     }
     const QString z = TxtNumber(kMoney, Currency());
-    out << Rec(QStringLiteral("W02"),
-               {TxtNumber(kMoney, vBC), TxtNumber(kMoney, vICMS), z, z, z, TxtNumber(kMoney, vProd), z, z,
-                TxtNumber(kMoney, in.Discount), z, z, z, z, z, TxtNumber(kMoney, gross - in.Discount),
-                TxtNumber(kMoney, in.Approx)});
+    out << Rec(QStringLiteral("W02"), {TxtNumber(kMoney, vBC), TxtNumber(kMoney, vICMS), z, z, z,
+                                       TxtNumber(kMoney, vProd), z, z, TxtNumber(kMoney, in.Discount), z, z, z, z, z,
+                                       TxtNumber(kMoney, gross - in.Discount), TxtNumber(kMoney, in.Approx)});
     if (!in.Nfce) {
         out << Rec(QStringLiteral("X"), {in.Frete.left(1)});
         if (in.VolumeQtde > 0) {

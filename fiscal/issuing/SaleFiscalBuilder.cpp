@@ -14,11 +14,12 @@
 #include "platform/win/Paths.h"
 
 #include <QDateTime>
-#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace issuing {
 
@@ -35,11 +36,9 @@ public:
         // Positional markers become named parameters.
         QString text;
         int n = 0;
-        for (const QChar c : sql)
-            text += c == QLatin1Char('?') ? QStringLiteral(":P%1").arg(n++) : QString(c);
+        for (const QChar c : sql) text += c == QLatin1Char('?') ? QStringLiteral(":P%1").arg(n++) : QString(c);
         q_.SQL.Add(text);
-        for (int i = 0; i < params.size(); ++i)
-            q_.ParamByName(QStringLiteral("P%1").arg(i)).SetValue(params[i]);
+        for (int i = 0; i < params.size(); ++i) q_.ParamByName(QStringLiteral("P%1").arg(i)).SetValue(params[i]);
         q_.Open();
     }
     // The sale's lines through the statement of the data module's qryNFE (its before-open step).
@@ -99,11 +98,9 @@ QString TimeTag(rtl::TDateTime now)
 // the files land where the manager and the other stations look for them.
 QString Folder(const QString& path)
 {
-    if (win::IsWindowsPath(path.trimmed()))
-        return win::MapFolder(path.trimmed());
+    if (win::IsWindowsPath(path.trimmed())) return win::MapFolder(path.trimmed());
     QString p = QDir::fromNativeSeparators(path);
-    if (!p.isEmpty() && !p.endsWith(QLatin1Char('/')))
-        p += QLatin1Char('/');
+    if (!p.isEmpty() && !p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
     return p;
 }
 
@@ -112,10 +109,8 @@ QString Folder(const QString& path)
 QString StoredName(const QString& folder, const QString& localPath)
 {
     QString f = folder.trimmed();
-    if (!win::IsWindowsPath(f))
-        return QDir::toNativeSeparators(localPath);
-    if (!f.endsWith(QLatin1Char('\\')))
-        f += QLatin1Char('\\');
+    if (!win::IsWindowsPath(f)) return QDir::toNativeSeparators(localPath);
+    if (!f.endsWith(QLatin1Char('\\'))) f += QLatin1Char('\\');
     return f + QFileInfo(localPath).fileName();
 }
 
@@ -140,7 +135,8 @@ s::TBuildCompany ReadCompany(TDatabase& db, int code, QString& txtFolder, QStrin
     i.Estado = e.Str("ESTADO").trimmed();
     // An integer column: a CEP that starts with 0 comes back a digit short.
     i.Cep = e.Str("CEP").trimmed();
-    if (!i.Cep.isEmpty() && i.Cep.size() < 8 && std::all_of(i.Cep.begin(), i.Cep.end(), [](QChar ch) { return ch.isDigit(); }))
+    if (!i.Cep.isEmpty() && i.Cep.size() < 8 &&
+        std::all_of(i.Cep.begin(), i.Cep.end(), [](QChar ch) { return ch.isDigit(); }))
         i.Cep = i.Cep.rightJustified(8, QLatin1Char('0'));
     i.Telefone = e.Str("TELEFONE");
     c.ContCodIbge = e.Str("EMPRESA_CONT_COD_IBGE").trimmed();
@@ -155,12 +151,9 @@ s::TBuildCompany ReadCompany(TDatabase& db, int code, QString& txtFolder, QStrin
     c.LeaveOutWithoutNcm = e.Str("SEMNCM").trimmed().toUpper() == QLatin1String("N");
     c.ApproxRate = e.Num("EMPRESA_PC_IMPOSTOAPROX");
     const double presumed = e.Num("EMPRESA_ST_PRESUMIDA");
-    if (presumed > 0)
-        c.PresumedStRate = presumed;
-    if (e.Num("EMPRESA_ALIQ_UFDEST_INTERNA") > 0)
-        c.DestRates.Inside = e.Cur("EMPRESA_ALIQ_UFDEST_INTERNA");
-    if (e.Num("EMPRESA_ALIQ_UFDEST_INTER") > 0)
-        c.DestRates.Interstate = e.Cur("EMPRESA_ALIQ_UFDEST_INTER");
+    if (presumed > 0) c.PresumedStRate = presumed;
+    if (e.Num("EMPRESA_ALIQ_UFDEST_INTERNA") > 0) c.DestRates.Inside = e.Cur("EMPRESA_ALIQ_UFDEST_INTERNA");
+    if (e.Num("EMPRESA_ALIQ_UFDEST_INTER") > 0) c.DestRates.Interstate = e.Cur("EMPRESA_ALIQ_UFDEST_INTER");
     txtFolder = e.Str("EMPRESA_CAMINHONFE");
     obsProcon = e.Str("EMPRESA_OBSPROCON");
     reducedText = !e.Str("ANEXOII_SECAOI_TANELAI_DESC").trimmed().isEmpty();
@@ -297,8 +290,7 @@ std::vector<s::TBuildLine> ReadLines(TDatabase& db, int sale, int company, s::TR
                 l.Tax.AliqFora = t.Num("ALIQ_FORA");
             }
             for (TRow pc(db, DadosFiscal::kPisCofins, key, tax); !pc.Eof(); pc.Next()) {
-                if (l.PisCofinsRows.empty())
-                    l.Tax.PisCofinsCst = pc.Str("CST");
+                if (l.PisCofinsRows.empty()) l.Tax.PisCofinsCst = pc.Str("CST");
                 l.PisCofinsRows.push_back({pc.Str("BO_IMPOSTO"), pc.Str("BO_ENTRADA_SAIDA"), pc.Str("CST"),
                                            pc.Num("INCIDENCIA"), pc.Date("FIM_VIGENCIA") != 0});
             }
@@ -314,12 +306,12 @@ void WriteSaleSlot(TDatabase& db, int sale, int slot, const TBuildResult& r, int
 {
     const QString modelo = nfce ? QStringLiteral("65") : QStringLiteral("55");
     const QString pending = status == QLatin1String("EMITIDA") ? status : QStringLiteral("PENDENTE");
-    QString sql = slot == 1 ? QStringLiteral("UPDATE VENDA SET NF_EMISSOR = ?, NOTA_SERIE = ?, CHAVE = ?, "
-                                             "NOTA_CHAVE_NFE = ?, MODELO = ?")
-                            : QStringLiteral("UPDATE VENDA SET NF_EMISSOR2 = ?, NOTA_SERIE2 = ?, CHAVE2 = ?, MODELO2 = ?");
+    QString sql = slot == 1
+                      ? QStringLiteral("UPDATE VENDA SET NF_EMISSOR = ?, NOTA_SERIE = ?, CHAVE = ?, "
+                                       "NOTA_CHAVE_NFE = ?, MODELO = ?")
+                      : QStringLiteral("UPDATE VENDA SET NF_EMISSOR2 = ?, NOTA_SERIE2 = ?, CHAVE2 = ?, MODELO2 = ?");
     QVariantList p = {QString::number(number), QString::number(r.Series), r.Key};
-    if (slot == 1)
-        p << r.Key;
+    if (slot == 1) p << r.Key;
     p << modelo;
     if (contingency)
         sql += nfce ? QStringLiteral(", NFCE_CONTINGENCIA = 'S'") : QStringLiteral(", NFE_CONTINGENCIA = 'S'");
@@ -353,10 +345,10 @@ int ProposedNumber(TDatabase& db, int companyCode, bool nfce, int series)
         "SELECT V.NF_EMISSOR AS N FROM CAD_NFE C JOIN VENDA V ON V.NOTA_FISCAL = C.VENDA_NOTAFISCAL WHERE "
         "C.NFE_MODELO = :PMODELO AND C.NFE_TRANSMITIDA = 'SIM' AND V.NOTA_SERIE = :PSERIE AND V.MODELO = :PMOD AND "
         "C.COD_EMPRESA = :PEMPRESA UNION ALL SELECT V.NF_EMISSOR2 FROM CAD_NFE C JOIN VENDA V ON V.NOTA_FISCAL = "
-        "C.VENDA_NOTAFISCAL WHERE C.NFE_MODELO = :PMODELO AND C.NFE_TRANSMITIDA = 'SIM' AND V.NOTA_SERIE2 = :PSERIE AND "
+        "C.VENDA_NOTAFISCAL WHERE C.NFE_MODELO = :PMODELO AND C.NFE_TRANSMITIDA = 'SIM' AND V.NOTA_SERIE2 = :PSERIE "
+        "AND "
         "V.MODELO2 = :PMOD AND C.COD_EMPRESA = :PEMPRESA");
-    if (!nfce)
-        cadNFeRules::WriteStatementFile(sql);
+    if (!nfce) cadNFeRules::WriteStatementFile(sql);
     TQuery q(&db);
     q.SQL.Add(sql);
     q.ParamByName(QStringLiteral("PMODELO")).SetValue(m);
@@ -368,8 +360,7 @@ int ProposedNumber(TDatabase& db, int companyCode, bool nfce, int series)
     for (; !q.Eof(); q.Next()) {
         bool ok = false;
         const int n = q.FieldByName(QStringLiteral("N"))->AsString().trimmed().toInt(&ok);
-        if (ok)
-            older = std::max(older, n);
+        if (ok) older = std::max(older, n);
     }
     return std::max(taken, older) + 1;
 }
@@ -385,11 +376,12 @@ void LeaveStoppedRow(TDatabase& db, int& registry, int saleNo, const QString& mo
     TTransactionGuard guard(&db, QStringLiteral("parada da geração da nota fiscal"));
     if (registry == 0) {
         registry = int(db.GenId(QStringLiteral("GEN_NFE_ID")));
-        db.ExecSQL(QStringLiteral("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, COD_EMPRESA, NFE_CAMINHO, "
-                                  "NFE_DATA_EMI, NFE_VALIDADA, NFE_ASSINADA, NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO) "
-                                  "VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?)"),
-                   {registry, saleNo, modelText, env.CompanyCode, rtl::DateTimeToQDateTime(env.Now), QStringLiteral("NÃO"),
-                    QStringLiteral("NÃO"), QStringLiteral("NÃO"), QStringLiteral("NÃO"), text});
+        db.ExecSQL(
+            QStringLiteral("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, COD_EMPRESA, NFE_CAMINHO, "
+                           "NFE_DATA_EMI, NFE_VALIDADA, NFE_ASSINADA, NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO) "
+                           "VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?)"),
+            {registry, saleNo, modelText, env.CompanyCode, rtl::DateTimeToQDateTime(env.Now), QStringLiteral("NÃO"),
+             QStringLiteral("NÃO"), QStringLiteral("NÃO"), QStringLiteral("NÃO"), text});
     } else {
         db.ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ? WHERE NFE_CODIGO = ?"), {text, registry});
     }
@@ -403,8 +395,7 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
 {
     TBuildResult r;
     const bool nfce = kind == 1;
-    if (!a.Confirmed)
-        return r;
+    if (!a.Confirmed) return r;
     if (a.Contingency && !s::ValidJustification(a.Justification)) {
         r.Outcome = TBuildOutcome::BadJustification;
         r.Message = QStringLiteral("Informe a justificativa da contingência (mínimo de 15 caracteres).");
@@ -449,9 +440,10 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
                             .arg(r.Series);
             return r;
         }
-        const QVariant holder = db.QueryValue(QStringLiteral("SELECT NOTA_FISCAL FROM NFE_NUMERO_USADO WHERE "
-                                                             "COD_EMPRESA = ? AND MODELO = ? AND SERIE = ? AND NUMERO = ?"),
-                                              {env.CompanyCode, modelNo, r.Series, a.Number});
+        const QVariant holder =
+            db.QueryValue(QStringLiteral("SELECT NOTA_FISCAL FROM NFE_NUMERO_USADO WHERE "
+                                         "COD_EMPRESA = ? AND MODELO = ? AND SERIE = ? AND NUMERO = ?"),
+                          {env.CompanyCode, modelNo, r.Series, a.Number});
         if (holder.isValid() && holder.toInt() != saleNo) {
             r.Outcome = TBuildOutcome::NumberTaken;
             r.Message = QStringLiteral("O número %1 da série %2 já pertence à venda %3. Informe outro número.")
@@ -564,7 +556,8 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
     const QString tag = TimeTag(env.Now);
     const QString txtDir = Folder(txtFolder);
     QDir().mkpath(txtDir);
-    r.TxtPath = txtDir + QStringLiteral("NF-") + QString::number(a.Number) + QLatin1Char('_') + tag + QStringLiteral(".TXT");
+    r.TxtPath =
+        txtDir + QStringLiteral("NF-") + QString::number(a.Number) + QLatin1Char('_') + tag + QStringLiteral(".TXT");
     r.TxtLines = doc.Txt;
     {
         QFile f(r.TxtPath);
@@ -605,12 +598,13 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
         const QDateTime now = rtl::DateTimeToQDateTime(env.Now);
         if (registry == 0) {
             registry = int(db.GenId(QStringLiteral("GEN_NFE_ID")));
-            db.ExecSQL(QStringLiteral("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, COD_EMPRESA, "
-                                      "NFE_CAMINHO, NFE_DATA_EMI, NFE_VALIDADA, NFE_ASSINADA, NFE_TRANSMITIDA, "
-                                      "NFE_CANCELADA, NFE_NUMERO, NFE_SERIE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {registry, saleNo, modelText, env.CompanyCode, StoredName(env.XmlFolder, r.XmlPath), now,
-                        QStringLiteral("NÃO"), QStringLiteral("NÃO"), QStringLiteral("NÃO"), QStringLiteral("NÃO"),
-                        a.Number, r.Series});
+            db.ExecSQL(
+                QStringLiteral("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, COD_EMPRESA, "
+                               "NFE_CAMINHO, NFE_DATA_EMI, NFE_VALIDADA, NFE_ASSINADA, NFE_TRANSMITIDA, "
+                               "NFE_CANCELADA, NFE_NUMERO, NFE_SERIE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {registry, saleNo, modelText, env.CompanyCode, StoredName(env.XmlFolder, r.XmlPath), now,
+                 QStringLiteral("NÃO"), QStringLiteral("NÃO"), QStringLiteral("NÃO"), QStringLiteral("NÃO"), a.Number,
+                 r.Series});
         } else {
             db.ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_CAMINHO = ?, NFE_DATA_EMI = ?, NFE_VALIDADA = ?, "
                                       "NFE_ASSINADA = ?, NFE_TRANSMITIDA = ?, NFE_CANCELADA = ?, NFE_NUMERO = ?, "
@@ -629,8 +623,7 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
         const int slot = s::DocumentSlot(v.Str("NF_EMISSOR"), v.Str("STATUS_NOTA"), v.Str("MODELO2"), nfce);
         WriteSaleSlot(db, saleNo, slot, r, a.Number, nfce, a.Contingency, v.Str("STATUS_NOTA"));
         for (const s::TBuiltDocument::TLineDeclared& l : doc.Lines) {
-            if (!l.Fiscal)
-                continue;
+            if (!l.Fiscal) continue;
             db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_QT_TRANSMITIDA = ?, QT_FISCAL = ?, "
                                       "VENDAITEM_BRUTO_TRANSMITIDO = ?, VENDAITEM_DESC_TRANSMITIDO = ? "
                                       "WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
@@ -649,11 +642,13 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
     } catch (const EDatabaseError& e) {
         QFile::remove(r.XmlPath);
         if (QString(e.what()).contains(QLatin1String("NFE_NUMERO_USADO")) ||
-            QString(e.what()).contains(QLatin1String("PRIMARY")) || QString(e.what()).contains(QLatin1String("unique"))) {
+            QString(e.what()).contains(QLatin1String("PRIMARY")) ||
+            QString(e.what()).contains(QLatin1String("unique"))) {
             r.Outcome = TBuildOutcome::NumberTaken;
-            r.Message = QStringLiteral("O número %1 da série %2 acabou de ser usado por outra venda. Informe outro número.")
-                            .arg(a.Number)
-                            .arg(r.Series);
+            r.Message =
+                QStringLiteral("O número %1 da série %2 acabou de ser usado por outra venda. Informe outro número.")
+                    .arg(a.Number)
+                    .arg(r.Series);
             return r;
         }
         throw;

@@ -47,14 +47,16 @@ struct TBuildEnvironment {
 // the installation settings file; all empty when it is missing.
 void LoadTechnicalResponsible(TBuildEnvironment& env);
 
-enum class TBuildOutcome { Cancelled,
-                           Transmitted,
-                           NoAccountantCity,
-                           BadJustification,
-                           NumberTaken,
-                           TxtUnreadable,
-                           NoFiscalProduct,
-                           Built };
+enum class TBuildOutcome {
+    Cancelled,
+    Transmitted,
+    NoAccountantCity,
+    BadJustification,
+    NumberTaken,
+    TxtUnreadable,
+    NoFiscalProduct,
+    Built
+};
 
 struct TBuildResult {
     TBuildOutcome Outcome = TBuildOutcome::Cancelled;

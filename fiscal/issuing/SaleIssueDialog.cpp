@@ -1,10 +1,9 @@
 #include "fiscal/issuing/SaleIssueDialog.h"
 
 #include "core/DadosU.h"
-
+#include "core/controls/TFlatEditUnit.h"
 #include "fiscal/issuing/cadNF_EmissorU.h"
 #include "platform/data/DBTables.h"
-#include "core/controls/TFlatEditUnit.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
@@ -39,11 +38,12 @@ TIssuePresets IssuePresets(TDatabase& db, int companyCode, int saleNo, bool nfce
                      .toString()
                      .trimmed()
                      .toUpper() == QLatin1String("S");
-    p.ReducedMode = !db.QueryValue(QStringLiteral("SELECT ANEXOII_SECAOI_TANELAI_DESC FROM EMPRESA WHERE COD_EMPRESA = ?"),
-                                   {companyCode})
-                         .toString()
-                         .trimmed()
-                         .isEmpty();
+    p.ReducedMode =
+        !db.QueryValue(QStringLiteral("SELECT ANEXOII_SECAOI_TANELAI_DESC FROM EMPRESA WHERE COD_EMPRESA = ?"),
+                       {companyCode})
+             .toString()
+             .trimmed()
+             .isEmpty();
     return p;
 }
 
@@ -59,11 +59,9 @@ void PresetIssueDialog(TcadNF_EmissorF& d, const TIssuePresets& p, rtl::TDateTim
     d.FlatEdit10->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:nn"), now));
     d.suiEdit2->SetText(p.Cfop);
     d.suiEdit3->Items().Clear();
-    for (const QString& n : p.Natures)
-        d.suiEdit3->Items().Add(n);
+    for (const QString& n : p.Natures) d.suiEdit3->Items().Add(n);
     d.suiEdit3->SetItemIndex(0);
-    if (p.Complementary)
-        d.CheckBox1->SetChecked(false);
+    if (p.Complementary) d.CheckBox1->SetChecked(false);
     d.ModeKeysAllowed = p.ModeKeys;
     d.ReducedModeAvailable = p.ReducedMode;
 }
@@ -96,22 +94,18 @@ TIssueAnswers IssueAnswersFrom(const TcadNF_EmissorF& d)
     a.Nature = d.suiEdit3->Text();
     a.FiscalRemark = d.suiEdit6->Lines().Text().trimmed();
     rtl::TDateTime t = 0;
-    if (rtl::TryStrToDateTime(d.FlatEdit10->Text(), t))
-        a.IssueDateTime = t;
-    if (rtl::TryStrToDate(d.FlatEdit1->Text().left(8), t))
-        a.ExitDate = t;
+    if (rtl::TryStrToDateTime(d.FlatEdit10->Text(), t)) a.IssueDateTime = t;
+    if (rtl::TryStrToDate(d.FlatEdit1->Text().left(8), t)) a.ExitDate = t;
     return a;
 }
 
 void RecordBuildState(TdadosF& dados, const TIssueAnswers& answers, const TBuildResult& result)
 {
     dados.IssueDialogConfirmed = answers.Confirmed;
-    if (answers.Confirmed)
-        dados.DiscountOnNote = answers.DiscountOnNote;
+    if (answers.Confirmed) dados.DiscountOnNote = answers.DiscountOnNote;
     dados.FiscalTxtLines = result.TxtLines;
     dados.NoFiscalProduct = result.Outcome == TBuildOutcome::NoFiscalProduct;
-    if (result.Outcome != TBuildOutcome::Built)
-        dados.NotaFiscalAtual = -1;
+    if (result.Outcome != TBuildOutcome::Built) dados.NotaFiscalAtual = -1;
 }
 
 } // namespace issuing

@@ -56,7 +56,8 @@ void TfrmStatus::ShowWithoutFocus()
 {
     QWidget* emUso = QApplication::activeWindow();
     if (!isVisible())
-        if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
     // Some window systems activate every new window, once their events ran: the keyboard goes

@@ -23,7 +23,8 @@ FuncoesU::TLookupSelect TcadBuscaChaveF::Statement() const { return cadBuscaFisc
 
 void TcadBuscaChaveF::Searched()
 {
-    if (TField* f = qryBusca->FindField(QStringLiteral("TOTAL_LIQUIDO"))) f->DisplayFormat = QStringLiteral("###,###,##0.00");
+    if (TField* f = qryBusca->FindField(QStringLiteral("TOTAL_LIQUIDO")))
+        f->DisplayFormat = QStringLiteral("###,###,##0.00");
 }
 
 void TcadBuscaChaveF::suiDBGrid3DblClick(TObject*) { Choose(); }

@@ -43,8 +43,8 @@ public:
 
 protected:
     // db: the database to read; the main data module's when null.
-    TcadBuscaFiscalBaseF(QWidget* owner, TDatabase* db, const QString& name, const QString& caption, const QString& label,
-                         int width, int height);
+    TcadBuscaFiscalBaseF(QWidget* owner, TDatabase* db, const QString& name, const QString& caption,
+                         const QString& label, int width, int height);
     // The statement for the search text as it stands.
     virtual FuncoesU::TLookupSelect Statement() const = 0;
     // Takes the current row as the lookup's result and closes it.

@@ -42,7 +42,8 @@ FuncoesU::TLookupSelect SeguradoraSelect(const QString& text)
           << QStringLiteral("where coalesce(venda.excluido, '') = ''")
           << QStringLiteral("and substring(soundexPTBR(upper(cad_mdfe.mdfe_seg_xseg)) from 1 for 28) like :pFonetico")
           << QStringLiteral("order by 1");
-    s.Params << qMakePair(QStringLiteral("pFonetico"), QVariant(Contained(FuncoesU::PhoneticKey(text.toUpper()).left(28))));
+    s.Params << qMakePair(QStringLiteral("pFonetico"),
+                          QVariant(Contained(FuncoesU::PhoneticKey(text.toUpper()).left(28))));
     return s;
 }
 
@@ -50,13 +51,14 @@ FuncoesU::TLookupSelect ChaveSelect(const QString& text)
 {
     // One set per source of a key; each row carries the sale and the customer's municipality.
     auto set = [](const QString& key, const QString& from, const QString& condition) {
-        return QStringLiteral("select venda.dt_venda, venda.nf, clientes.fantasia, municipios.nome_municipio, "
-                              "cast(%1 as varchar(100)) as chave, venda.total_liquido, municipios.cod_ibge, estados.uf, "
-                              "venda.nota_fiscal from %2 "
-                              "left join clientes on (clientes.cod_cliente = venda.cod_cliente) "
-                              "left join municipios on (municipios.cod_ibge = clientes.cod_ibge) "
-                              "left join estados on (estados.cod_estado = municipios.cod_estado) "
-                              "where %3 and coalesce(venda.excluido, '') = ''")
+        return QStringLiteral(
+                   "select venda.dt_venda, venda.nf, clientes.fantasia, municipios.nome_municipio, "
+                   "cast(%1 as varchar(100)) as chave, venda.total_liquido, municipios.cod_ibge, estados.uf, "
+                   "venda.nota_fiscal from %2 "
+                   "left join clientes on (clientes.cod_cliente = venda.cod_cliente) "
+                   "left join municipios on (municipios.cod_ibge = clientes.cod_ibge) "
+                   "left join estados on (estados.cod_estado = municipios.cod_estado) "
+                   "where %3 and coalesce(venda.excluido, '') = ''")
             .arg(key, from, condition);
     };
     FuncoesU::TLookupSelect s;

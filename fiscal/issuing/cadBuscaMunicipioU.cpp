@@ -39,7 +39,10 @@ TcadBuscaMunicipioF::TcadBuscaMunicipioF(QWidget* owner, TDatabase* db)
     DoCreate();
 }
 
-FuncoesU::TLookupSelect TcadBuscaMunicipioF::Statement() const { return cadBuscaFiscal::MunicipioSelect(FlatEdit8->Text()); }
+FuncoesU::TLookupSelect TcadBuscaMunicipioF::Statement() const
+{
+    return cadBuscaFiscal::MunicipioSelect(FlatEdit8->Text());
+}
 
 QString TcadBuscaMunicipioF::CurrentStateCode() const { return HasRow() ? Text("UF") : QString(); }
 

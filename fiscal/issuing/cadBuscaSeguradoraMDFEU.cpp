@@ -7,8 +7,8 @@
 #include "platform/vcl/StdCtrls.h"
 
 TcadBuscaSeguradoraMDFEF::TcadBuscaSeguradoraMDFEF(QWidget* owner, TDatabase* db)
-    : TcadBuscaFiscalBaseF(owner, db, QStringLiteral("cadBuscaSeguradoraMDFEF"), QStringLiteral("Busca Seguradora MDFE"),
-                           QStringLiteral("Pesquisa:"), 760, 400)
+    : TcadBuscaFiscalBaseF(owner, db, QStringLiteral("cadBuscaSeguradoraMDFEF"),
+                           QStringLiteral("Busca Seguradora MDFE"), QStringLiteral("Pesquisa:"), 760, 400)
 {
     suiDBGrid3->AddColumn(QStringLiteral("MDFE_SEG_XSEG"), QStringLiteral("Seguradora"), 240);
     suiDBGrid3->AddColumn(QStringLiteral("MDFE_SEG_CNPJ"), QStringLiteral("CNPJ"), 150);

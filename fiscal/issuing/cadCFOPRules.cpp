@@ -89,7 +89,8 @@ TSearchStatement SearchStatement(SearchFocus focus, const QString& codeText, con
         st.Params << QLatin1Char('%') + natureText.trimmed().toUpper() + QLatin1Char('%');
     }
     // The short nature is a text blob: it sorts by its first characters.
-    st.Sql += QStringLiteral("ORDER BY CAST(SUBSTRING(CFOP.NATUREZA_CFOP FROM 1 FOR 200) AS VARCHAR(200)), CFOP.COD_CFOP");
+    st.Sql +=
+        QStringLiteral("ORDER BY CAST(SUBSTRING(CFOP.NATUREZA_CFOP FROM 1 FOR 200) AS VARCHAR(200)), CFOP.COD_CFOP");
     return st;
 }
 
@@ -140,10 +141,11 @@ SaveOutcome InsertCfop(TDatabase* db, const TCfopRow& row)
     const QString code = MaskedCode(row.Code);
     if (code.isEmpty()) return SaveOutcome::MissingRequired;
     if (Exists(db, code)) return SaveOutcome::Duplicate;
-    db->ExecSQL(QStringLiteral("INSERT INTO CFOP (COD_CFOP, COD_GRUPO_CFOP, COD_SUBGRUPO_CFOP, CFOP_NATUREZA, DESCRICAO, "
-                               "CFOP_ENTRADA_SAIDA, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN, CFOP_FINANCEIRO_SN) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                RowValues(code, row));
+    db->ExecSQL(
+        QStringLiteral("INSERT INTO CFOP (COD_CFOP, COD_GRUPO_CFOP, COD_SUBGRUPO_CFOP, CFOP_NATUREZA, DESCRICAO, "
+                       "CFOP_ENTRADA_SAIDA, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN, CFOP_FINANCEIRO_SN) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        RowValues(code, row));
     return SaveOutcome::Inserted;
 }
 
@@ -154,10 +156,11 @@ SaveOutcome UpdateCfop(TDatabase* db, const QString& originalCode, const TCfopRo
     if (code != originalCode && Exists(db, code)) return SaveOutcome::Duplicate;
     QVariantList values = RowValues(code, row);
     values << originalCode;
-    const int n = db->ExecSQL(QStringLiteral("UPDATE CFOP SET COD_CFOP = ?, COD_GRUPO_CFOP = ?, COD_SUBGRUPO_CFOP = ?, "
-                                             "CFOP_NATUREZA = ?, DESCRICAO = ?, CFOP_ENTRADA_SAIDA = ?, CFOP_ESTOQUE_SN = ?, "
-                                             "CFOP_ESTOQUE_FISCAL_SN = ?, CFOP_FINANCEIRO_SN = ? WHERE COD_CFOP = ?"),
-                              values);
+    const int n =
+        db->ExecSQL(QStringLiteral("UPDATE CFOP SET COD_CFOP = ?, COD_GRUPO_CFOP = ?, COD_SUBGRUPO_CFOP = ?, "
+                                   "CFOP_NATUREZA = ?, DESCRICAO = ?, CFOP_ENTRADA_SAIDA = ?, CFOP_ESTOQUE_SN = ?, "
+                                   "CFOP_ESTOQUE_FISCAL_SN = ?, CFOP_FINANCEIRO_SN = ? WHERE COD_CFOP = ?"),
+                    values);
     return n > 0 ? SaveOutcome::Updated : SaveOutcome::NotFound;
 }
 

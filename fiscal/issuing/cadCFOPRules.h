@@ -23,9 +23,7 @@ QString SubgroupOf(const QString& code);
 QChar TypedCapital(QChar c);
 QString TypedCapitals(const QString& text);
 
-enum class SearchFocus { None,
-                         Code,
-                         Nature };
+enum class SearchFocus { None, Code, Nature };
 // The search statement for the field that has the focus, its values as parameters in order.
 struct TSearchStatement {
     QString Sql;
@@ -73,11 +71,7 @@ struct TCfopRow {
     bool Financeiro = false;
 };
 
-enum class SaveOutcome { Inserted,
-                         Updated,
-                         MissingRequired,
-                         Duplicate,
-                         NotFound };
+enum class SaveOutcome { Inserted, Updated, MissingRequired, Duplicate, NotFound };
 inline constexpr const char* kMsgSalvo = "Registro Salvo com Sucesso!";
 inline constexpr const char* kMsgAlterado = "Registro Alterado com Sucesso!";
 inline constexpr const char* kMsgObrigatorios = "Favor Preencher os Campos Obrigatórios!";

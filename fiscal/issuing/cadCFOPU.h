@@ -22,10 +22,7 @@ public:
     explicit TcadCFOPF(QWidget* owner = nullptr, TDatabase* db = nullptr);
     ~TcadCFOPF() override;
 
-    enum class TState { Closed,
-                        Browse,
-                        Insert,
-                        Edit };
+    enum class TState { Closed, Browse, Insert, Edit };
     TState State() const { return state_; }
 
     TQuery* tbCFOP; // the rows on show: all of them, or the code the search chose

@@ -45,10 +45,7 @@ QString CapFinalDate(const QString& typed, rtl::TDateTime today)
     return typed;
 }
 
-bool CaptchaOk(const QString& letters)
-{
-    return letters.size() == 4;
-}
+bool CaptchaOk(const QString& letters) { return letters.size() == 4; }
 
 TLogin LoginOutcome(const QString& address, const QString& pageHtml)
 {
@@ -62,16 +59,11 @@ TLogin LoginOutcome(const QString& address, const QString& pageHtml)
 QString LoginMessage(TLogin l)
 {
     switch (l) {
-    case TLogin::SenhaIncorreta:
-        return kLoginInvalido;
-    case TLogin::LetrasInvalidas:
-        return kLetrasInvalidas;
-    case TLogin::SenhaExpirada:
-        return kSenhaExpirada;
-    case TLogin::SenhaAlterada:
-        return kSenhaAlterada;
-    case TLogin::Nada:
-        break;
+    case TLogin::SenhaIncorreta: return kLoginInvalido;
+    case TLogin::LetrasInvalidas: return kLetrasInvalidas;
+    case TLogin::SenhaExpirada: return kSenhaExpirada;
+    case TLogin::SenhaAlterada: return kSenhaAlterada;
+    case TLogin::Nada: break;
     }
     return QString();
 }
@@ -150,20 +142,16 @@ TPasso PageComplete(TBusca& b, const QString& address, const QString& base)
         p.Encerrado = true;
         return p;
     }
-    if (address.contains(kLoginPath.mid(1)))
-        p.PaginaLogin = true;
-    else
-        p.LerPagina = true;
+    if (address.contains(kLoginPath.mid(1))) p.PaginaLogin = true;
+    else p.LerPagina = true;
     p.PaginaSeguinte = b.ResultPage > 0 && IsResultPage(address, b.ResultPage);
     if (address == base + kMenuPath) {
         b.DatesSubmitted = false;
         p.IrParaConsulta = true;
     }
     if (address == base + kQueryPath) {
-        if (b.DatesSubmitted)
-            p.PrimeiraPagina = true;
-        else
-            p.EnviarPeriodo = true;
+        if (b.DatesSubmitted) p.PrimeiraPagina = true;
+        else p.EnviarPeriodo = true;
         b.DatesSubmitted = true;
     }
     return p;
@@ -181,10 +169,7 @@ QStringList EnteredStates(TDatabase& db, const QStringList& keys)
     return out;
 }
 
-QString SelectedKeyFor(const QString& key, const QString& state)
-{
-    return state == kSim ? kLancado : key;
-}
+QString SelectedKeyFor(const QString& key, const QString& state) { return state == kSim ? kLancado : key; }
 
 TContribuinte ReadContribuinte(const QString& iniFile)
 {

@@ -41,11 +41,7 @@ QString CapFinalDate(const QString& typed, rtl::TDateTime today);
 // The check letters are sent only when there are exactly four.
 bool CaptchaOk(const QString& letters);
 // What the portal's address or the page text says about the login, as the screen's message.
-enum class TLogin { Nada,
-                    SenhaIncorreta,
-                    LetrasInvalidas,
-                    SenhaExpirada,
-                    SenhaAlterada };
+enum class TLogin { Nada, SenhaIncorreta, LetrasInvalidas, SenhaExpirada, SenhaAlterada };
 TLogin LoginOutcome(const QString& address, const QString& pageHtml);
 QString LoginMessage(TLogin l);
 // The address of a further result page has "-p=" + page + "&parmDataIni"; the first such link.
@@ -83,9 +79,7 @@ bool LoginOnShow(const TBusca& b, const QString& storedPassword);
 
 // "Continuar": the list is cut to its header (LastKey stays); away from the login page the login
 // page is loaded again; letters other than four are refused and nothing is sent.
-enum class TContinuar { RecarregarLogin,
-                        Recusar,
-                        Enviar };
+enum class TContinuar { RecarregarLogin, Recusar, Enviar };
 TContinuar Continue(TBusca& b, const QString& currentAddress, const QString& letters);
 
 // One loaded page, as the screen handles it in order. base is the portal's base address.

@@ -35,7 +35,8 @@ constexpr qint64 kMaxPicture = 1024 * 1024;
 QString AsPortalWrote(QString html)
 {
     html.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    static const QRegularExpression cell(QStringLiteral("<td style=\"WIDTH: 348px\">"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cell(QStringLiteral("<td style=\"WIDTH: 348px\">"),
+                                         QRegularExpression::CaseInsensitiveOption);
     html.replace(cell, CE::kKeyCell);
     return html;
 }
@@ -149,7 +150,8 @@ TcadConfereEntradaF::TcadConfereEntradaF(QWidget* owner, TDatabase* db)
     tmrEspera->SetEnabled(false);
 
     int order = 0;
-    for (TControl* c : std::initializer_list<TControl*>{Edit2, Edit3, Button6, FlatEdit1, FlatEdit2, edtCaptcha, Button8, StringGrid1})
+    for (TControl* c : std::initializer_list<TControl*>{Edit2, Edit3, Button6, FlatEdit1, FlatEdit2, edtCaptcha,
+                                                        Button8, StringGrid1})
         c->SetTabOrder(order++);
 
     OnShow = [this](TObject*) { FormShow(); };
@@ -295,14 +297,11 @@ void TcadConfereEntradaF::DocumentComplete()
         MessageDlg(CE::kLetrasInvalidas, mtWarning, {mbOK});
         LoadLogin();
         return;
-    default:
-        break;
+    default: break;
     }
     if (p.Encerrado) return;
-    if (p.PaginaLogin)
-        ImageCheck(p);
-    else
-        ReadPage(p, address);
+    if (p.PaginaLogin) ImageCheck(p);
+    else ReadPage(p, address);
 }
 
 void TcadConfereEntradaF::ReadPage(const CE::TPasso& p, const QString& address)
@@ -321,8 +320,7 @@ void TcadConfereEntradaF::ReadPage(const CE::TPasso& p, const QString& address)
             Edit3->Clear();
             if (Edit3->CanFocus()) Edit3->SetFocus();
             break;
-        default:
-            break;
+        default: break;
         }
         HideCheck();
         AfterPage(p, html);
@@ -339,8 +337,9 @@ void TcadConfereEntradaF::AfterPage(const CE::TPasso& p, const QString& html)
         WebBrowser3->Navigate(Base() + CE::kQueryPath);
     }
     if (p.EnviarPeriodo)
-        WebBrowser3->FillAndClick({{QStringLiteral("parmDataIni"), FlatEdit1->Text()}, {QStringLiteral("parmDataFim"), FlatEdit2->Text()}},
-                                  QStringLiteral("bttnConfirmar"), nullptr);
+        WebBrowser3->FillAndClick(
+            {{QStringLiteral("parmDataIni"), FlatEdit1->Text()}, {QStringLiteral("parmDataFim"), FlatEdit2->Text()}},
+            QStringLiteral("bttnConfirmar"), nullptr);
     if (p.PrimeiraPagina) FirstResultPage(html);
     NotasLancadas3();
 }
@@ -384,9 +383,7 @@ void TcadConfereEntradaF::Continuar()
     const CE::TContinuar what = CE::Continue(busca_, WebBrowser3->LocationURL(), edtCaptcha->Text());
     SyncGrid();
     switch (what) {
-    case CE::TContinuar::RecarregarLogin:
-        LoadLogin();
-        return;
+    case CE::TContinuar::RecarregarLogin: LoadLogin(); return;
     case CE::TContinuar::Recusar:
         MessageDlg(CE::kQuatroDigitos, mtWarning, {mbOK});
         Button8->SetVisible(true);
@@ -394,8 +391,7 @@ void TcadConfereEntradaF::Continuar()
         edtCaptcha->Clear();
         if (edtCaptcha->CanFocus()) edtCaptcha->SetFocus();
         return;
-    case CE::TContinuar::Enviar:
-        break;
+    case CE::TContinuar::Enviar: break;
     }
     if (!OnPortal(WebBrowser3->LocationURL())) {
         LoadLogin();
@@ -406,7 +402,8 @@ void TcadConfereEntradaF::Continuar()
                                {QStringLiteral("usuario"), Edit2->Text()},
                                {QStringLiteral("senha"), Edit3->Text()},
                                {QStringLiteral("caracteres"), edtCaptcha->Text()}},
-                              QStringLiteral("btnOK"), [this](bool) { Button8->SetCaption(QStringLiteral("Continuar")); });
+                              QStringLiteral("btnOK"),
+                              [this](bool) { Button8->SetCaption(QStringLiteral("Continuar")); });
 }
 
 void TcadConfereEntradaF::SyncGrid()
@@ -479,15 +476,9 @@ void TcadConfereEntradaF::Check(bool all)
     StringGrid1->SetFixedRows(1);
 }
 
-void TcadConfereEntradaF::NotasLancadas2()
-{
-    Check(true);
-}
+void TcadConfereEntradaF::NotasLancadas2() { Check(true); }
 
-void TcadConfereEntradaF::NotasLancadas3()
-{
-    Check(false);
-}
+void TcadConfereEntradaF::NotasLancadas3() { Check(false); }
 
 void RegisterConfereEntrada()
 {

@@ -11,9 +11,7 @@ namespace cadFrete {
 
 // Number, model and series of the document from its access key, when the typed text holds
 // exactly 44 digits; Invalid when their check digit is wrong, Ignored for any other count.
-enum class KeyCheck { Ignored,
-                      Valid,
-                      Invalid };
+enum class KeyCheck { Ignored, Valid, Invalid };
 struct TKeyDocument {
     KeyCheck Check = KeyCheck::Ignored;
     QString Digits;

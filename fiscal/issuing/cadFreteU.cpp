@@ -19,9 +19,10 @@
 namespace {
 
 // What the dialog's post refuses to leave empty.
-const char* const kFreteRequired[] = {"FRETE_CODIGO", "FRETE_OPERACAO", "FRETE_TIPOEMI", "COD_CLIENTE", "FRETE_MODELO",
-                                      "FRETE_SITUACAO", "FRETE_SERIE", "FRETE_DOCUMENTO", "FRETE_DATA", "FRETE_VALOR",
-                                      "FRETE_CHAVE", "FRETE_ORIGEM", "FRETE_CST", "FRETE_CFOP"};
+const char* const kFreteRequired[] = {"FRETE_CODIGO", "FRETE_OPERACAO", "FRETE_TIPOEMI", "COD_CLIENTE",
+                                      "FRETE_MODELO", "FRETE_SITUACAO", "FRETE_SERIE",   "FRETE_DOCUMENTO",
+                                      "FRETE_DATA",   "FRETE_VALOR",    "FRETE_CHAVE",   "FRETE_ORIGEM",
+                                      "FRETE_CST",    "FRETE_CFOP"};
 const char* const kFreteMoney[] = {"FRETE_BCICMS", "FRETE_PCICMS", "FRETE_VLICMS", "FRETE_VALOR"};
 
 QString CompanyState()
@@ -47,9 +48,7 @@ TcadFreteF::TcadFreteF(QWidget* owner, TDataSource* frete, TDatabase* db)
                                               "where clientes.cli_transp_sn = 'S' order by clientes.nome_razao"));
     dsTransportadoras = new TDataSource(tbTransportadoras);
 
-    auto caption = [this](const QString& text, int x, int y, int w) {
-        vcl::MakeLabel(this, text, {x, y, w, 16});
-    };
+    auto caption = [this](const QString& text, int x, int y, int w) { vcl::MakeLabel(this, text, {x, y, w, 16}); };
     auto edit = [this, &caption](const char* name, const QString& label, const char* column, int x, int y, int w) {
         caption(label, x, y, w);
         return vcl::MakeBound<TDBEdit>(this, QLatin1String(name), frete_, QLatin1String(column), {x, y + 18, w, 24});
@@ -77,10 +76,10 @@ TcadFreteF::TcadFreteF(QWidget* owner, TDataSource* frete, TDatabase* db)
     suiDBEdit9 = edit("suiDBEdit9", QStringLiteral("Série*"), "FRETE_SERIE", 204, 58, 70);
     suiDBEdit10 = edit("suiDBEdit10", QStringLiteral("CFOP*"), "FRETE_CFOP", 282, 58, 70);
     for (TDBEdit* e : {suiDBEdit4, suiDBEdit9}) e->SetCharCase(ecUpperCase);
-    suiDBComboBox1 = combo("suiDBComboBox1", QStringLiteral("Modalidade*"), "FRETE_MODALIDADE", cadFrete::ModalidadeItems(), 8,
-                           108, 288);
-    suiDBComboBox2 = combo("suiDBComboBox2", QStringLiteral("Tipo Frete*"), "FRETE_TIPOFRETE", cadFrete::TipoFreteItems(), 304,
-                           108, 288);
+    suiDBComboBox1 = combo("suiDBComboBox1", QStringLiteral("Modalidade*"), "FRETE_MODALIDADE",
+                           cadFrete::ModalidadeItems(), 8, 108, 288);
+    suiDBComboBox2 = combo("suiDBComboBox2", QStringLiteral("Tipo Frete*"), "FRETE_TIPOFRETE",
+                           cadFrete::TipoFreteItems(), 304, 108, 288);
     caption(QStringLiteral("Cidade de Origem"), 8, 158, 288);
     FlatEdit3 = new TEdit(this);
     FlatEdit3->SetName(QStringLiteral("FlatEdit3"));
@@ -120,7 +119,8 @@ TcadFreteF::TcadFreteF(QWidget* owner, TDataSource* frete, TDatabase* db)
         if (TField* f = row->FindField(QStringLiteral("FRETE_DATA"))) {
             dateText_ = f->OnGetText;
             f->OnGetText = [](TField* field, QString& text, bool) {
-                text = field->IsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), field->AsDateTime());
+                text =
+                    field->IsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), field->AsDateTime());
             };
         }
         for (const char* column : kFreteRequired)
@@ -146,7 +146,9 @@ TcadFreteF::TcadFreteF(QWidget* owner, TDataSource* frete, TDatabase* db)
     FlatEdit3->OnChange = [this](TObject* s) { FlatEdit3Change(s); };
     FlatEdit3->OnExit = [this](TObject* s) { FlatEdit3Exit(s); };
     FlatEdit3->OnMouseMove = [this](TObject* s, TShiftState, int, int) { FlatEdit3Exit(s); };
-    suiDBLookupComboBox1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox1KeyDown(s, k, sh); };
+    suiDBLookupComboBox1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
+        suiDBLookupComboBox1KeyDown(s, k, sh);
+    };
     for (TDBComboBox* c : {suiDBComboBox1, suiDBComboBox2})
         c->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBComboBox1KeyDown(s, k, sh); };
     // The lists move the focus on Enter and Escape themselves: the program's own Enter must not
@@ -220,7 +222,8 @@ void TcadFreteF::suiDBEdit3Exit(TObject*)
     const cadFrete::TKeyDocument key = cadFrete::DocumentFromKey(suiDBEdit3->Text());
     if (key.Check == cadFrete::KeyCheck::Ignored) return;
     if (key.Check == cadFrete::KeyCheck::Invalid) {
-        MessageDlg(QStringLiteral("Chave inválida, confira o número digitado!"), mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
+        MessageDlg(QStringLiteral("Chave inválida, confira o número digitado!"), mtWarning, {mbOK},
+                   QStringLiteral("ATENÇÃO"));
         suiDBEdit3->SetFocus();
         return;
     }
@@ -322,8 +325,8 @@ void RegisterFreightAndLookups()
     SalesScreens::SeguradoraLookup() = [](TDatabase* db) {
         TcadBuscaSeguradoraMDFEF lookup(nullptr, db);
         lookup.ShowModal();
-        return SalesScreens::TSeguradoraChoice{lookup.Chosen, lookup.InsurerName, lookup.InsurerCnpj, lookup.PolicyNumber,
-                                               lookup.EndorsementNumber};
+        return SalesScreens::TSeguradoraChoice{lookup.Chosen, lookup.InsurerName, lookup.InsurerCnpj,
+                                               lookup.PolicyNumber, lookup.EndorsementNumber};
     };
     // Over the sale screen's freight row, which the screen prepared and cancels if left unsaved.
     PrincipalScreens::Register(QStringLiteral("TcadFreteF"), [](TprincipalF&) {

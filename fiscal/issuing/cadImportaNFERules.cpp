@@ -31,20 +31,15 @@ int FindAZ(const QString& text, const QString& label, int from = 0)
     return UpperAZ(text).indexOf(UpperAZ(label), from);
 }
 
-int IntOf(const QString& s, int def = 0)
-{
-    return rtl::StrToIntDef(s.trimmed(), def);
-}
+int IntOf(const QString& s, int def = 0) { return rtl::StrToIntDef(s.trimmed(), def); }
 
-[[noreturn]] void Falha(const QString& msg)
-{
-    throw rtl::Exception(msg);
-}
+[[noreturn]] void Falha(const QString& msg) { throw rtl::Exception(msg); }
 
 int NumberOrFail(const QString& s, const QString& what)
 {
     int v = 0;
-    if (!rtl::TryStrToInt(s.trimmed(), v)) Falha(what + QStringLiteral(" inválido na página: \"") + s + QLatin1Char('"'));
+    if (!rtl::TryStrToInt(s.trimmed(), v))
+        Falha(what + QStringLiteral(" inválido na página: \"") + s + QLatin1Char('"'));
     return v;
 }
 
@@ -70,8 +65,7 @@ rtl::TDateTime DateOrZero(const QString& s)
     return rtl::TryStrToDate(s.trimmed().left(10), d) ? d : 0;
 }
 
-template <typename T, typename F>
-void Code(T& field, const QString& value, F conv)
+template <typename T, typename F> void Code(T& field, const QString& value, F conv)
 {
     bool ok = false;
     const T v = conv(ok, value.trimmed());
@@ -124,7 +118,9 @@ void ReadAddress(const QString& block, nfe::TEndereco& e, bool emitente)
 bool ItemsVersion(const QString& versao)
 {
     if (versao == QStringLiteral("2,00")) return true;
-    auto is34 = [&](int i) { return versao.size() > i && (versao[i] == QLatin1Char('3') || versao[i] == QLatin1Char('4')); };
+    auto is34 = [&](int i) {
+        return versao.size() > i && (versao[i] == QLatin1Char('3') || versao[i] == QLatin1Char('4'));
+    };
     return is34(0) || is34(3);
 }
 
@@ -330,10 +326,7 @@ double PageNumber(const QString& text)
     return rtl::TryStrToFloat(s, v) ? v : 0;
 }
 
-QString KeyDigits(const QString& typed)
-{
-    return rvd::OnlyNumber(typed);
-}
+QString KeyDigits(const QString& typed) { return rvd::OnlyNumber(typed); }
 
 bool IsValidKey(const QString& digits)
 {
@@ -351,12 +344,9 @@ TDecisao Decide(const QString& pageText)
 QString DecisionMessage(TDecisao d)
 {
     switch (d) {
-    case TDecisao::Cancelada:
-        return kNotaCancelada;
-    case TDecisao::Inexistente:
-        return kNotaInexistente;
-    case TDecisao::Converter:
-        break;
+    case TDecisao::Cancelada: return kNotaCancelada;
+    case TDecisao::Inexistente: return kNotaInexistente;
+    case TDecisao::Converter: break;
     }
     return QString();
 }
@@ -365,8 +355,9 @@ bool KeyAlreadyEntered(TDatabase& db, const QString& typedKey)
 {
     if (typedKey.trimmed().isEmpty()) return false;
     return db
-        .QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM VENDA WHERE VENDA.EXCLUIDO IS NULL AND VENDA.NOTA_CHAVE_NFE = ?"),
-                    {typedKey})
+        .QueryValue(
+            QStringLiteral("SELECT FIRST 1 1 FROM VENDA WHERE VENDA.EXCLUIDO IS NULL AND VENDA.NOTA_CHAVE_NFE = ?"),
+            {typedKey})
         .isValid();
 }
 
@@ -405,8 +396,7 @@ QString PortalUrl(const QString& host, const QString& path)
     // A host given with its scheme keeps only the name: the screens never go by plain http.
     const int scheme = h.indexOf(QStringLiteral("://"));
     if (scheme >= 0) h = h.mid(scheme + 3);
-    while (h.endsWith(QLatin1Char('/')))
-        h.chop(1);
+    while (h.endsWith(QLatin1Char('/'))) h.chop(1);
     return QStringLiteral("https://") + h + path;
 }
 
@@ -432,9 +422,11 @@ QString PortalPageToNFe(const QString& pageText, const QString& folder, nfe::TNF
     const QString chave = rvd::OnlyNumber(PageField(head, QStringLiteral("Chave de acesso|&|")));
     nfe.infNFe.ID = chave;
     const int emissores = FindAZ(head, QStringLiteral("Número de Emissores"));
-    nfe.Ide.nNF = IntOf(rvd::OnlyNumber(PageField(head.mid(emissores < 0 ? 0 : emissores + 19), QStringLiteral("Número|&|"))));
+    nfe.Ide.nNF =
+        IntOf(rvd::OnlyNumber(PageField(head.mid(emissores < 0 ? 0 : emissores + 19), QStringLiteral("Número|&|"))));
     nfe.procNFe.chNFe = chave;
-    const QString versaoTxt = PageField(head, QStringLiteral("Versão XML|&|")).replace(QLatin1Char('.'), QLatin1Char(','));
+    const QString versaoTxt =
+        PageField(head, QStringLiteral("Versão XML|&|")).replace(QLatin1Char('.'), QLatin1Char(','));
     double versao = 0;
     if (!rtl::TryStrToFloat(versaoTxt, versao))
         Falha(QStringLiteral("Versão XML inválida na página: \"") + versaoTxt + QLatin1Char('"'));
@@ -510,7 +502,8 @@ QString PortalPageToNFe(const QString& pageText, const QString& folder, nfe::TNF
     tot.vOutro = outroAt < 0 ? 0 : PageNumber(PageField(destino.mid(outroAt), outro));
     tot.vIPI = PageNumber(PageField(destino, QStringLiteral("Valor Total do IPI|&|")));
     ReadAddress(destino, nfe.Dest.EnderDest, false);
-    nfe.Dest.IE = rvd::OnlyAlphaNum(PageField(destino, QStringLiteral("Inscrição estadual|&|"), QStringLiteral("Inscri")));
+    nfe.Dest.IE =
+        rvd::OnlyAlphaNum(PageField(destino, QStringLiteral("Inscrição estadual|&|"), QStringLiteral("Inscri")));
 
     const QString transp = SplitAtMarker(QStringLiteral("Dados de Cobrança"), rest);
     auto& t = nfe.Transp;
@@ -538,7 +531,8 @@ QString PortalPageToNFe(const QString& pageText, const QString& folder, nfe::TNF
     if (adic >= 0) {
         const QString info = text.mid(adic);
         nfe.InfAdic.infAdFisco = Complement(info, QStringLiteral("INFORMAÇÕES COMPLEMENTARES DE INTERESSE DO FISCO"));
-        nfe.InfAdic.infCpl = Complement(info, QStringLiteral("INFORMAÇÕES COMPLEMENTARES DE INTERESSE DO CONTRIBUINTE"));
+        nfe.InfAdic.infCpl =
+            Complement(info, QStringLiteral("INFORMAÇÕES COMPLEMENTARES DE INTERESSE DO CONTRIBUINTE"));
     }
     ReadItems(text, nfe);
     ReadObservations(text, nfe);
@@ -546,8 +540,7 @@ QString PortalPageToNFe(const QString& pageText, const QString& folder, nfe::TNF
     nfe::TNFeW writer(nfe);
     writer.GerarXml();
     QString dir = win::MapPath(folder);
-    while (dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\')))
-        dir.chop(1);
+    while (dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\'))) dir.chop(1);
     QDir().mkpath(dir);
     const QString path = dir + QLatin1Char('/') + nfe.infNFe.ID.right(44) + QStringLiteral("-NFe.xml");
     writer.Gerador().SalvarArquivo(path);

@@ -48,9 +48,7 @@ QString KeyDigits(const QString& typed);
 // 44 digits with a right modulus-11 check digit.
 bool IsValidKey(const QString& digits);
 
-enum class TDecisao { Converter,
-                      Cancelada,
-                      Inexistente };
+enum class TDecisao { Converter, Cancelada, Inexistente };
 // "Cancelamento pelo emitente" anywhere refuses the page, then "INEXISTENTE na base nacional".
 TDecisao Decide(const QString& pageText);
 // The message for a refused page, "" for one to convert.
@@ -91,10 +89,7 @@ inline const QString kHostNotSet = QStringLiteral("O endereço do portal da NF-e
 // The screens go by https only; an empty host (the setting not made) gives "".
 QString PortalUrl(const QString& host, const QString& path);
 // What a loaded page asks of the screen, from its address (either scheme, any host).
-enum class TNavegacao { Nada,
-                        ParaImpressao,
-                        PreencherChave,
-                        Capturar };
+enum class TNavegacao { Nada, ParaImpressao, PreencherChave, Capturar };
 TNavegacao NavigationFor(const QString& address);
 
 // ---- Converter -----------------------------------------------------------------------------

@@ -144,10 +144,7 @@ TcadImportaNFEF::TcadImportaNFEF(QWidget* owner, TDatabase* db, TcadImportaXMLF*
 
 TcadImportaNFEF::~TcadImportaNFEF() = default;
 
-QString TcadImportaNFEF::Host() const
-{
-    return PortalBrowser::NfeHost(ConfigFile);
-}
+QString TcadImportaNFEF::Host() const { return PortalBrowser::NfeHost(ConfigFile); }
 
 void TcadImportaNFEF::Timer1Timer()
 {
@@ -187,17 +184,12 @@ void TcadImportaNFEF::DocumentComplete()
     suiButton1->SetEnabled(true);
     btnNovaConsulta->SetEnabled(true);
     switch (NR::NavigationFor(WebBrowser1->LocationURL())) {
-    case NR::TNavegacao::ParaImpressao:
-        WebBrowser1->Navigate(NR::PortalUrl(Host(), NR::kPrintPath));
-        break;
+    case NR::TNavegacao::ParaImpressao: WebBrowser1->Navigate(NR::PortalUrl(Host(), NR::kPrintPath)); break;
     case NR::TNavegacao::PreencherChave:
         WebBrowser1->FillAndClick({{NR::kKeyField, edtChaveNFe->Text()}}, QString(), nullptr);
         break;
-    case NR::TNavegacao::Capturar:
-        Capture();
-        break;
-    case NR::TNavegacao::Nada:
-        break;
+    case NR::TNavegacao::Capturar: Capture(); break;
+    case NR::TNavegacao::Nada: break;
     }
 }
 
@@ -240,7 +232,8 @@ void TcadImportaNFEF::Continuar()
         suiButton1->SetEnabled(true);
         Button1->SetEnabled(true);
         btnPegarHTML->SetEnabled(true);
-        MessageDlg(QStringLiteral("A página do portal não tem o campo da chave ou o botão de consulta."), mtError, {mbOK});
+        MessageDlg(QStringLiteral("A página do portal não tem o campo da chave ou o botão de consulta."), mtError,
+                   {mbOK});
     });
 }
 
@@ -274,8 +267,8 @@ void TcadImportaNFEF::Decide()
     WBXML->SetText(written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString());
     PageControl1->SetActivePage(tabXml);
     // Read from a page, not signed by its issuer: the user confirms what was read first.
-    const QString question = QStringLiteral("Dados lidos da página do portal (documento sem assinatura):\n\n") + r.Summary +
-                             QStringLiteral("\n\nDeseja importar esta nota?");
+    const QString question = QStringLiteral("Dados lidos da página do portal (documento sem assinatura):\n\n") +
+                             r.Summary + QStringLiteral("\n\nDeseja importar esta nota?");
     if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     if (import_) {
         import_->KeyImportFileName = r.FileName;

@@ -80,7 +80,10 @@ QString UnidadeDevolvida(const QString& unidade, double qtUnd)
     return unidade == QLatin1String("KG") ? unidade : QStringLiteral("UN");
 }
 
-QString CfopConsumo(const QString& cfop) { return cfop.startsWith(QLatin1Char('1')) ? QStringLiteral("1.556") : QStringLiteral("2.556"); }
+QString CfopConsumo(const QString& cfop)
+{
+    return cfop.startsWith(QLatin1Char('1')) ? QStringLiteral("1.556") : QStringLiteral("2.556");
+}
 
 bool FatorVazio(const QString& fator)
 {

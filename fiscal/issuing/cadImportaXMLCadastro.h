@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariant>
+
 #include <functional>
 #include <utility>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "platform/data/DBTables.h"
 
 #include <QDateTime>
+
 #include <cmath>
 #include <exception>
 
@@ -69,12 +70,15 @@ void TRun::Change(TCampo f)
             if (rtl::RoundDecimals(l.QtdeVenda, 2) != rtl::RoundDecimals(l.Fator * l.QtdeCompra, 2))
                 SetFromFactor([&] { l.QtdeVenda = l.Fator * l.QtdeCompra; });
             if (l.QtdeVenda > 0) l.Unitario = rtl::RoundDecimals(total / l.QtdeVenda, 4);
-            l.CustoConjunto = l.Fator > 1 && !IsLiquid(l.UnidadeCompra) && l.QtdeCompra > 0 ? Currency(rtl::RoundDecimals(total / l.QtdeCompra, 2)) : Currency();
+            l.CustoConjunto = l.Fator > 1 && !IsLiquid(l.UnidadeCompra) && l.QtdeCompra > 0
+                                  ? Currency(rtl::RoundDecimals(total / l.QtdeCompra, 2))
+                                  : Currency();
         } else {
             if (l.Fator < 0) Set(TCampo::Fator, [&] { l.Fator = 0; });
             if (rtl::RoundDecimals(l.QtdeVenda, 2) != rtl::RoundDecimals(l.QtdeCompra, 2))
                 SetFromFactor([&] { l.QtdeVenda = rtl::RoundDecimals(l.QtdeCompra, 2); });
-            if (l.QtdeVenda > 0 && rtl::RoundDecimals(l.Unitario, 2) != rtl::RoundDecimals(total / l.QtdeVenda, 2)) l.Unitario = rtl::RoundDecimals(total / l.QtdeVenda, 4);
+            if (l.QtdeVenda > 0 && rtl::RoundDecimals(l.Unitario, 2) != rtl::RoundDecimals(total / l.QtdeVenda, 2))
+                l.Unitario = rtl::RoundDecimals(total / l.QtdeVenda, 4);
             l.CustoConjunto = Currency();
             Set(TCampo::VendaConjunto, [&] { l.VendaConjunto = Currency(); });
         }
@@ -82,7 +86,8 @@ void TRun::Change(TCampo f)
     }
     // A price or a factor: the margin follows, or the suggested price where none was given.
     if ((f == TCampo::Venda || f == TCampo::Fator) && l.Unitario > 0) {
-        if (rtl::RoundDecimals(l.Margem, 2) == rtl::RoundDecimals(l.Venda.ToDouble() * 100 / l.Unitario - 100, 2) && l.Margem >= 0) {
+        if (rtl::RoundDecimals(l.Margem, 2) == rtl::RoundDecimals(l.Venda.ToDouble() * 100 / l.Unitario - 100, 2) &&
+            l.Margem >= 0) {
             // Consistent already: on to the price rule.
         } else {
             if (f == TCampo::Fator && l.Sugerido.isEmpty()) {
@@ -103,19 +108,22 @@ void TRun::Change(TCampo f)
                 }
             }
             if (l.Venda > Currency() && l.Unitario > 0)
-                Set(TCampo::Margem, [&] { l.Margem = rtl::RoundDecimals(l.Venda.ToDouble() * 100 / l.Unitario - 100, 2); });
+                Set(TCampo::Margem,
+                    [&] { l.Margem = rtl::RoundDecimals(l.Venda.ToDouble() * 100 / l.Unitario - 100, 2); });
             if (f == TCampo::Venda && produto) l.Sugerido = QStringLiteral("N");
         }
     }
     // A margin typed (or a new item's quantities): the price follows from the cost.
-    const bool typedColumn = column == QLatin1String("PRECOMPRA_VALORVENDA") || column == QLatin1String("PRECOMPRA_FATORCONVERSAO") ||
+    const bool typedColumn = column == QLatin1String("PRECOMPRA_VALORVENDA") ||
+                             column == QLatin1String("PRECOMPRA_FATORCONVERSAO") ||
                              column == QLatin1String("PRECOMPRA_QTDEVENDA");
     const bool margemLivre = f == TCampo::Margem && !flags.MarginFromPrice;
-    if (!typedColumn && (margemLivre || ((f == TCampo::Fator || f == TCampo::QtdeVenda) && !produto)) && !flags.ReferencingPrice &&
-        (!produto || margemLivre)) {
+    if (!typedColumn && (margemLivre || ((f == TCampo::Fator || f == TCampo::QtdeVenda) && !produto)) &&
+        !flags.ReferencingPrice && (!produto || margemLivre)) {
         if (l.Margem == 0) Set(TCampo::Margem, [&] { l.Margem = 100; });
         const Currency p = rtl::RoundDecimals(l.Unitario + l.Unitario * l.Margem / 100, 2);
-        if (rtl::RoundCents(l.Venda) != p && !(IsLiquid(l.UnidadeCompra) && l.Venda != Currency() && f != TCampo::Margem))
+        if (rtl::RoundCents(l.Venda) != p &&
+            !(IsLiquid(l.UnidadeCompra) && l.Venda != Currency() && f != TCampo::Margem))
             Set(TCampo::Venda, [&] { l.Venda = p; });
         if (f == TCampo::Fator) Set(TCampo::VendaConjunto, [&] { l.VendaConjunto = Currency(); });
         if ((f == TCampo::Venda || f == TCampo::Margem) && produto) l.Sugerido = QStringLiteral("N");
@@ -167,7 +175,8 @@ void Muda(TLinha& l, TCampo f, TFlags& flags, const QString& selectedColumn, con
 
 // ---- The registers -------------------------------------------------------------------------
 
-TEfeitos EfeitosBanco(TDatabase& db, const std::function<void(const QString&)>& aviso, const std::function<void(int)>& replica)
+TEfeitos EfeitosBanco(TDatabase& db, const std::function<void(const QString&)>& aviso,
+                      const std::function<void(int)>& replica)
 {
     TEfeitos e;
     e.Aviso = aviso;
@@ -177,7 +186,10 @@ TEfeitos EfeitosBanco(TDatabase& db, const std::function<void(const QString&)>& 
             write();
         } catch (const std::exception& ex) {
             if (aviso)
-                aviso(QStringLiteral("Não foi possível gravar %1 do produto %2: %3").arg(what).arg(produto).arg(QString::fromUtf8(ex.what())));
+                aviso(QStringLiteral("Não foi possível gravar %1 do produto %2: %3")
+                          .arg(what)
+                          .arg(produto)
+                          .arg(QString::fromUtf8(ex.what())));
         }
     };
     auto produtoAlterado = [replica](int produto) {
@@ -187,14 +199,17 @@ TEfeitos EfeitosBanco(TDatabase& db, const std::function<void(const QString&)>& 
         try {
             GravaMapeamento(db, l);
         } catch (const std::exception& ex) {
-            if (aviso) aviso(QStringLiteral("Não foi possível gravar a referência do item %1: %2").arg(ChaveItem(l), QString::fromUtf8(ex.what())));
+            if (aviso)
+                aviso(QStringLiteral("Não foi possível gravar a referência do item %1: %2")
+                          .arg(ChaveItem(l), QString::fromUtf8(ex.what())));
         }
     };
     e.CfopsGrupo = [&db](int produto) {
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT IMPOSTOS.CFOP_ENTRADA_DENTRO, IMPOSTOS.CFOP_ENTRADA_FORA, IMPOSTOS.CFOP_ENTRADA_PAIS FROM PRODUTOS "
-                                     "JOIN GRUPO ON (GRUPO.CODIGO_GRUPO = PRODUTOS.CODIGO_GRUPO) "
-                                     "JOIN IMPOSTOS ON (IMPOSTOS.COD_IMPOSTOS = GRUPO.COD_IMPOSTOS) WHERE PRODUTOS.COD_PRODUTO = :pProduto"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT IMPOSTOS.CFOP_ENTRADA_DENTRO, IMPOSTOS.CFOP_ENTRADA_FORA, IMPOSTOS.CFOP_ENTRADA_PAIS FROM PRODUTOS "
+            "JOIN GRUPO ON (GRUPO.CODIGO_GRUPO = PRODUTOS.CODIGO_GRUPO) "
+            "JOIN IMPOSTOS ON (IMPOSTOS.COD_IMPOSTOS = GRUPO.COD_IMPOSTOS) WHERE PRODUTOS.COD_PRODUTO = :pProduto"));
         q.ParamByName(QStringLiteral("pProduto")).SetAsInteger(produto);
         q.Open();
         if (q.Eof()) return TCfopsGrupo{};
@@ -205,15 +220,20 @@ TEfeitos EfeitosBanco(TDatabase& db, const std::function<void(const QString&)>& 
     e.Validade = [&db, tenta](const TLinha& l, const QString& numero) {
         tenta(QStringLiteral("a validade"), *l.Produto, [&] {
             const QVariant compra = numero.isEmpty() ? QVariant() : QVariant(numero.toLongLong());
-            db.ExecSQL(QStringLiteral("DELETE FROM CAD_VALIDADE WHERE COD_CLIENTE = ? AND COD_PRODUTO = ? AND VALIDADE_COMPRA = ?"),
-                       {l.Fornecedor, *l.Produto, compra});
-            db.ExecSQL(QStringLiteral("INSERT INTO CAD_VALIDADE (COD_CLIENTE, COD_PRODUTO, VALIDADE_COMPRA, VALIDADE_DATA) VALUES (?, ?, ?, ?)"),
-                       {l.Fornecedor, *l.Produto, compra, l.Validade ? QVariant(rtl::DateTimeToQDateTime(*l.Validade)) : QVariant()});
+            db.ExecSQL(
+                QStringLiteral(
+                    "DELETE FROM CAD_VALIDADE WHERE COD_CLIENTE = ? AND COD_PRODUTO = ? AND VALIDADE_COMPRA = ?"),
+                {l.Fornecedor, *l.Produto, compra});
+            db.ExecSQL(QStringLiteral("INSERT INTO CAD_VALIDADE (COD_CLIENTE, COD_PRODUTO, VALIDADE_COMPRA, "
+                                      "VALIDADE_DATA) VALUES (?, ?, ?, ?)"),
+                       {l.Fornecedor, *l.Produto, compra,
+                        l.Validade ? QVariant(rtl::DateTimeToQDateTime(*l.Validade)) : QVariant()});
         });
     };
     e.QtAtacado = [&db, tenta, produtoAlterado](int produto, int quantidade) {
         tenta(QStringLiteral("a quantidade de atacado"), produto, [&] {
-            db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PROD_QT_ATACADO = ? WHERE COD_PRODUTO = ?"), {quantidade, produto});
+            db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PROD_QT_ATACADO = ? WHERE COD_PRODUTO = ?"),
+                       {quantidade, produto});
             produtoAlterado(produto);
         });
     };
@@ -234,17 +254,22 @@ TEfeitos EfeitosBanco(TDatabase& db, const std::function<void(const QString&)>& 
         const int produto = *l.Produto;
         tenta(QStringLiteral("o preço de atacado"), produto, [&] {
             if (l.VendaConjunto == Currency()) {
-                db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PROD_VLVENDA_ATACADO = 0, PROD_QT_ATACADO = 0, COD_BARRAS_CAIXA = NULL "
-                                          "WHERE COD_PRODUTO = ?"),
-                           {produto});
+                db.ExecSQL(
+                    QStringLiteral(
+                        "UPDATE PRODUTOS SET PROD_VLVENDA_ATACADO = 0, PROD_QT_ATACADO = 0, COD_BARRAS_CAIXA = NULL "
+                        "WHERE COD_PRODUTO = ?"),
+                    {produto});
             } else {
-                db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PROD_VLVENDA_ATACADO = ?, PROD_QT_ATACADO = ? WHERE COD_PRODUTO = ?"),
-                           {l.VendaConjunto.ToDouble(), quantidade, produto});
+                db.ExecSQL(
+                    QStringLiteral(
+                        "UPDATE PRODUTOS SET PROD_VLVENDA_ATACADO = ?, PROD_QT_ATACADO = ? WHERE COD_PRODUTO = ?"),
+                    {l.VendaConjunto.ToDouble(), quantidade, produto});
                 if (!l.Barras.isEmpty()) {
                     db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET COD_BARRAS_CAIXA = ? WHERE COD_PRODUTO = ? AND "
                                               "(COD_BARRAS_CAIXA IS NULL OR COD_BARRAS_CAIXA = '')"),
                                {l.Barras, produto});
-                    db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET COD_BARRAS = NULL WHERE COD_PRODUTO = ? AND COD_BARRAS = COD_BARRAS_CAIXA"),
+                    db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET COD_BARRAS = NULL WHERE COD_PRODUTO = ? AND "
+                                              "COD_BARRAS = COD_BARRAS_CAIXA"),
                                {produto});
                 }
             }
@@ -266,14 +291,16 @@ std::optional<TCor> CorCelula(const QString& coluna, const TCelula& c)
     // Later rules win over earlier ones for the same cell.
     std::optional<TCor> cor;
     if (is({"TANQUES_CODIGO"}) && c.GeraLmc && !c.TemTanque) cor = TCor{kVermelho, false};
-    if (is({"PRECOMPRA_FATORCONVERSAO", "PRECOMPRA_VALORVENDA", "PRECOMPRA_CFOP", "PRECOMPRA_CST", "PRECOMPRA_QTDEVENDA",
-            "PRECOMPRA_VALORVENDACONJUNTO"}))
+    if (is({"PRECOMPRA_FATORCONVERSAO", "PRECOMPRA_VALORVENDA", "PRECOMPRA_CFOP", "PRECOMPRA_CST",
+            "PRECOMPRA_QTDEVENDA", "PRECOMPRA_VALORVENDACONJUNTO"}))
         cor = TCor{kAmarelo, false};
     if (is({"PRODUTO_SISTEMA", "PRECOMPRA_UNIDADE_VENDA"}) && c.Produto) cor = TCor{kAmarelo, false};
-    if (is({"PRECOMPRA_CSTPIS", "PRECOMPRA_ALIQUOTAPIS", "PRECOMPRA_CSTCOFINS", "PRECOMPRA_ALIQUOTACOFINS"})) cor = TCor{kPisCofins, false};
+    if (is({"PRECOMPRA_CSTPIS", "PRECOMPRA_ALIQUOTAPIS", "PRECOMPRA_CSTCOFINS", "PRECOMPRA_ALIQUOTACOFINS"}))
+        cor = TCor{kPisCofins, false};
     if (is({"PRODUTO_SISTEMA"}) && !c.Produto) cor = TCor{kVermelho, true};
     if (is({"PRECOMPRA_QTDEVENDA"}) && c.Qtde == 0) cor = TCor{kVermelho, true};
-    if (is({"PRECOMPRA_VALORVENDA"}) && c.Venda == 0 && c.Cfop != QLatin1String("1.556") && c.Cfop != QLatin1String("2.556"))
+    if (is({"PRECOMPRA_VALORVENDA"}) && c.Venda == 0 && c.Cfop != QLatin1String("1.556") &&
+        c.Cfop != QLatin1String("2.556"))
         cor = TCor{kVermelho, true};
     if (is({"PRECOMPRA_FATORCONVERSAO"}) && c.Fator == 0) cor = TCor{kVermelho, true};
     if (is({"PRECOMPRA_MARGEMLUCRO"}) && !(c.Margem > 0)) cor = TCor{kVermelho, true};
@@ -286,8 +313,9 @@ std::optional<TCor> CorCelula(const QString& coluna, const TCelula& c)
 std::optional<TProdutoEscolhido> ProdutoEscolhido(TDatabase& db, int produto)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT UNIDADE, PROD_TIPOITEM, GERA_LMC, VALOR_FIXO, VL_VENDA, CUSTO, PC_LUCRO, PROD_VLVENDA_ATACADO, "
-                                 "PROD_QT_ATACADO FROM PRODUTOS WHERE COD_PRODUTO = :pProduto"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT UNIDADE, PROD_TIPOITEM, GERA_LMC, VALOR_FIXO, VL_VENDA, CUSTO, PC_LUCRO, PROD_VLVENDA_ATACADO, "
+        "PROD_QT_ATACADO FROM PRODUTOS WHERE COD_PRODUTO = :pProduto"));
     q.ParamByName(QStringLiteral("pProduto")).SetAsInteger(produto);
     q.Open();
     if (q.Eof()) return std::nullopt;
@@ -297,7 +325,8 @@ std::optional<TProdutoEscolhido> ProdutoEscolhido(TDatabase& db, int produto)
     p.TipoItem = f("PROD_TIPOITEM")->AsString();
     p.GeraLmc = f("GERA_LMC")->AsString() == QLatin1String("S");
     const double custo = f("CUSTO")->AsFloat();
-    p.Preco = f("VALOR_FIXO")->AsString() == QLatin1String("S") ? f("VL_VENDA")->AsFloat() : custo + custo * f("PC_LUCRO")->AsFloat() / 100;
+    p.Preco = f("VALOR_FIXO")->AsString() == QLatin1String("S") ? f("VL_VENDA")->AsFloat()
+                                                                : custo + custo * f("PC_LUCRO")->AsFloat() / 100;
     p.Atacado = f("PROD_VLVENDA_ATACADO")->AsFloat();
     p.QtAtacado = f("PROD_QT_ATACADO")->AsInteger();
     return p;
@@ -321,17 +350,20 @@ void GravaMapeamento(TDatabase& db, const TLinha& l)
 {
     if (l.Identificacao.isEmpty()) return;
     const QString key = ChaveItem(l);
-    db.ExecSQL(QStringLiteral("DELETE FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = ? AND COD_CLIENTE = ?"), {key, l.Fornecedor});
+    db.ExecSQL(QStringLiteral("DELETE FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = ? AND COD_CLIENTE = ?"),
+               {key, l.Fornecedor});
     if (!l.Produto) return;
-    db.ExecSQL(QStringLiteral("INSERT INTO CAD_PRODFOR (PRODFOR_IDENTIFICACAO, COD_CLIENTE, COD_PRODUTO, PRODFOR_FATORCONVERSAO) "
-                              "VALUES (?, ?, ?, ?)"),
+    db.ExecSQL(QStringLiteral(
+                   "INSERT INTO CAD_PRODFOR (PRODFOR_IDENTIFICACAO, COD_CLIENTE, COD_PRODUTO, PRODFOR_FATORCONVERSAO) "
+                   "VALUES (?, ?, ?, ?)"),
                {key, l.Fornecedor, *l.Produto, l.Fator});
 }
 
 void RemoveReferencia(TDatabase& db, const TLinha& l)
 {
     if (l.Identificacao.isEmpty()) return;
-    db.ExecSQL(QStringLiteral("DELETE FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = ? AND COD_CLIENTE = ?"), {ChaveItem(l), l.Fornecedor});
+    db.ExecSQL(QStringLiteral("DELETE FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = ? AND COD_CLIENTE = ?"),
+               {ChaveItem(l), l.Fornecedor});
 }
 
 void ApagaProduto(TDatabase& db, const TLinha& l, bool marcaMercadorias, const std::function<void(int)>& replica)
@@ -340,7 +372,8 @@ void ApagaProduto(TDatabase& db, const TLinha& l, bool marcaMercadorias, const s
     TTransactionGuard guard(&db, QStringLiteral("apaga_produto"));
     RemoveReferencia(db, l);
     db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET STATUS = 'INATIVO' WHERE COD_PRODUTO = ?"), {*l.Produto});
-    if (marcaMercadorias) db.ExecSQL(QStringLiteral("UPDATE MERCADORIAS SET MIGROU = 'E' WHERE CODINTERNO = ?"), {*l.Produto});
+    if (marcaMercadorias)
+        db.ExecSQL(QStringLiteral("UPDATE MERCADORIAS SET MIGROU = 'E' WHERE CODINTERNO = ?"), {*l.Produto});
     guard.Commit();
     if (replica) replica(*l.Produto);
 }
@@ -348,8 +381,9 @@ void ApagaProduto(TDatabase& db, const TLinha& l, bool marcaMercadorias, const s
 TSoma Soma(TDatabase& db, const QString& chave)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT SUM(PRECOMPRA_TOTALCOMPRA) AS CUSTO, SUM(PRECOMPRA_VALORVENDA * PRECOMPRA_FATORCONVERSAO * "
-                                 "PRECOMPRA_QTDECOMPRADA) AS VENDA FROM CAD_PRECOMPRA WHERE PRECOMPRA_CHAVE = :pChave"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT SUM(PRECOMPRA_TOTALCOMPRA) AS CUSTO, SUM(PRECOMPRA_VALORVENDA * PRECOMPRA_FATORCONVERSAO * "
+        "PRECOMPRA_QTDECOMPRADA) AS VENDA FROM CAD_PRECOMPRA WHERE PRECOMPRA_CHAVE = :pChave"));
     q.ParamByName(QStringLiteral("pChave")).SetAsString(chave);
     q.Open();
     TSoma s;

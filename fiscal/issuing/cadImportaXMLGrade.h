@@ -8,6 +8,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <functional>
 #include <optional>
 
@@ -15,15 +16,7 @@ class TDatabase;
 
 namespace ImportaXMLGrade {
 
-enum class TCampo { Produto,
-                    UnidadeVenda,
-                    QtdeVenda,
-                    Fator,
-                    Venda,
-                    Margem,
-                    VendaConjunto,
-                    Validade,
-                    Outro };
+enum class TCampo { Produto, UnidadeVenda, QtdeVenda, Fator, Venda, Margem, VendaConjunto, Validade, Outro };
 
 // The fields of a pre-entry row the rules read and write.
 struct TLinha {
@@ -105,7 +98,8 @@ void GravaMapeamento(TDatabase& db, const TLinha& l);
 void RemoveReferencia(TDatabase& db, const TLinha& l);
 // "F6 - Apagar Produto": the mapping forgotten and the product made inactive; in a sale-only or
 // purchase-only run its MERCADORIAS row (when there is one) is marked "E".
-void ApagaProduto(TDatabase& db, const TLinha& l, bool marcaMercadorias, const std::function<void(int produto)>& replica = {});
+void ApagaProduto(TDatabase& db, const TLinha& l, bool marcaMercadorias,
+                  const std::function<void(int produto)>& replica = {});
 
 // "Somar": the document's cost total and sale total, and the panel's figures for a tax rate.
 struct TSoma {

@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+
 #include <exception>
 
 namespace ImportaXMLRules {
@@ -57,7 +58,8 @@ bool LerTextoNFe(const QByteArray& xml, nfe::TNFe& nfe, QString* motivo)
     if (xml.size() > kMaxArquivo || xml.trimmed().isEmpty()) return false;
     const qsizetype itens = xml.count("<det ") + xml.count("<det>");
     if (itens > kMaxItens) {
-        if (motivo) *motivo = QString::fromUtf8("O arquivo tem %1 itens; uma NF-e tem no máximo %2.").arg(itens).arg(kMaxItens);
+        if (motivo)
+            *motivo = QString::fromUtf8("O arquivo tem %1 itens; uma NF-e tem no máximo %2.").arg(itens).arg(kMaxItens);
         return false;
     }
     // Well-formed and without DOCTYPE, checked by the parser that loads no entity and no network.
@@ -110,25 +112,10 @@ QString FormatCfop(const QString& cfop)
 QString EntryCfop(const QString& supplierCfop, const QString& companyDefault)
 {
     static const QHash<QString, QString> map = {
-        {"5910", "1.910"},
-        {"5401", "1.403"},
-        {"5101", "1.102"},
-        {"5102", "1.102"},
-        {"5152", "1.152"},
-        {"5115", "1.113"},
-        {"5405", "1.403"},
-        {"5403", "1.102"},
-        {"5908", "1.908"},
-        {"5949", "1.949"},
-        {"6910", "2.910"},
-        {"6101", "2.102"},
-        {"6102", "2.102"},
-        {"6405", "2.403"},
-        {"6404", "2.403"},
-        {"6403", "2.403"},
-        {"6401", "2.403"},
-        {"6908", "2.908"},
-        {"6949", "2.949"},
+        {"5910", "1.910"}, {"5401", "1.403"}, {"5101", "1.102"}, {"5102", "1.102"}, {"5152", "1.152"},
+        {"5115", "1.113"}, {"5405", "1.403"}, {"5403", "1.102"}, {"5908", "1.908"}, {"5949", "1.949"},
+        {"6910", "2.910"}, {"6101", "2.102"}, {"6102", "2.102"}, {"6405", "2.403"}, {"6404", "2.403"},
+        {"6403", "2.403"}, {"6401", "2.403"}, {"6908", "2.908"}, {"6949", "2.949"},
     };
     const auto it = map.constFind(supplierCfop.trimmed());
     return FormatCfop(it != map.constEnd() ? *it : companyDefault);
@@ -148,22 +135,18 @@ QString SaleUnit(const QString& u)
 
 bool IsUnitOfOne(const QString& u)
 {
-    static const QStringList units = {"UN", "UND", "KG", "UNI", "JG", "FR", "PEC", "CT",
-                                      "JOGO", "UN1", "PR", "PC", "PCS", "GL", "EX"};
+    static const QStringList units = {"UN",   "UND", "KG", "UNI", "JG",  "FR", "PEC", "CT",
+                                      "JOGO", "UN1", "PR", "PC",  "PCS", "GL", "EX"};
     return units.contains(u);
 }
 
 QString CfopForItemType(const QString& cfop, const QString& itemType)
 {
     QString last;
-    if (itemType == QLatin1String("MATERIAL PARA USO E CONSUMO"))
-        last = QStringLiteral(".556");
-    else if (itemType == QStringLiteral("MATÉRIA-PRIMA"))
-        last = QStringLiteral(".102");
-    else if (itemType == QLatin1String("ATIVO IMOBILIZADO"))
-        last = QStringLiteral(".551");
-    else
-        return cfop;
+    if (itemType == QLatin1String("MATERIAL PARA USO E CONSUMO")) last = QStringLiteral(".556");
+    else if (itemType == QStringLiteral("MATÉRIA-PRIMA")) last = QStringLiteral(".102");
+    else if (itemType == QLatin1String("ATIVO IMOBILIZADO")) last = QStringLiteral(".551");
+    else return cfop;
     return (cfop.startsWith(QLatin1Char('1')) ? QStringLiteral("1") : QStringLiteral("2")) + last;
 }
 
@@ -174,8 +157,7 @@ bool IsLiquid(const QString& u) { return u == QLatin1String("L") || u == QLatin1
 void SuggestedPrice(double custo, const QString& purchaseUnit, TPreco& p)
 {
     const Currency sugerido = rtl::RoundCents(custo + custo * p.Margem / 100);
-    if (rtl::RoundCents(p.Venda) != sugerido && !(IsLiquid(purchaseUnit) && p.Venda != Currency()))
-        p.Venda = sugerido;
+    if (rtl::RoundCents(p.Venda) != sugerido && !(IsLiquid(purchaseUnit) && p.Venda != Currency())) p.Venda = sugerido;
     if (p.Venda > Currency() && custo > 0) p.Margem = rtl::RoundDecimals(p.Venda.ToDouble() * 100 / custo - 100, 2);
     p.Sugerido.clear();
 }
@@ -258,7 +240,8 @@ TLinha MontaLinha(const nfe::TDetCollectionItem& det, const QString& chave, cons
         const double f = fator.value_or(0);
         l.Fator = f;
         l.QtdeVenda = rtl::RoundDecimals(f * l.QtdeCompra, 2);
-        l.UnitarioCompra = rtl::RoundDecimals(l.QtdeVenda > 0 ? l.Total.ToDouble() / l.QtdeVenda : l.Total.ToDouble(), 4);
+        l.UnitarioCompra =
+            rtl::RoundDecimals(l.QtdeVenda > 0 ? l.Total.ToDouble() / l.QtdeVenda : l.Total.ToDouble(), 4);
         l.CustoConjunto = f > 1 && !IsLiquid(l.UnidadeCompra) ? Currency(f * l.UnitarioCompra) : Currency();
         l.Venda = map->VlVenda;
         l.Sugerido = QStringLiteral("N");
@@ -275,7 +258,8 @@ TLinha MontaLinha(const nfe::TDetCollectionItem& det, const QString& chave, cons
             l.Fator = 50;
             l.QtdeVenda = l.QtdeCompra * 50;
             l.UnitarioCompra = l.QtdeVenda > 0 ? rtl::RoundDecimals(l.Total.ToDouble() / l.QtdeVenda, 4) : 0;
-            l.CustoConjunto = l.QtdeCompra > 0 ? Currency(rtl::RoundCents(l.Total.ToDouble() / l.QtdeCompra)) : Currency();
+            l.CustoConjunto =
+                l.QtdeCompra > 0 ? Currency(rtl::RoundCents(l.Total.ToDouble() / l.QtdeCompra)) : Currency();
         } else {
             l.Fator = 0;
             l.QtdeVenda = 0;
@@ -296,7 +280,8 @@ TLinha MontaLinha(const nfe::TDetCollectionItem& det, const QString& chave, cons
                 l.UnidadeVenda = found->Unidade;
                 l.Fator = 1;
             }
-            l.Margem = l.UnitarioCompra > 0 ? rtl::RoundDecimals(l.Venda.ToDouble() * 100 / l.UnitarioCompra - 100, 2) : 0;
+            l.Margem =
+                l.UnitarioCompra > 0 ? rtl::RoundDecimals(l.Venda.ToDouble() * 100 / l.UnitarioCompra - 100, 2) : 0;
             l.GravarMapeamento = true;
         }
     }
@@ -311,7 +296,8 @@ TFornecedorNovo FornecedorDoEmitente(const nfe::TNFe& nfe)
     f.CpfCnpj = FuncoesU::OnlyDigits(e.CNPJCPF);
     f.Fisica = f.CpfCnpj.size() == 11;
     const QString filial = f.CpfCnpj.size() == 14 ? f.CpfCnpj.mid(8, 4) : QString();
-    const QString sufixo = !filial.isEmpty() && filial != QLatin1String("0001") ? QStringLiteral(" - FL.") + filial : QString();
+    const QString sufixo =
+        !filial.isEmpty() && filial != QLatin1String("0001") ? QStringLiteral(" - FL.") + filial : QString();
     f.Nome = e.xNome.toUpper() + sufixo;
     f.Fantasia = e.xFant.isEmpty() ? QString() : e.xFant.toUpper() + sufixo;
     f.Ie = e.IE;
@@ -336,8 +322,9 @@ QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVaria
 std::optional<TPisCofins> PisCofinsOf(TDatabase& db, int empresa, const QString& ncm)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT PISCOFINS_CSTPIS, PISCOFINS_CSTCOFINS, PISCOFINS_ALIQUOTAPIS, PISCOFINS_ALIQUOTACOFINS "
-                                 "FROM CAD_PISCOFINS WHERE COD_EMPRESA = :pEmpresa AND NCM_CODIGO = :pNcm"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT PISCOFINS_CSTPIS, PISCOFINS_CSTCOFINS, PISCOFINS_ALIQUOTAPIS, PISCOFINS_ALIQUOTACOFINS "
+                       "FROM CAD_PISCOFINS WHERE COD_EMPRESA = :pEmpresa AND NCM_CODIGO = :pNcm"));
     q.ParamByName(QStringLiteral("pEmpresa")).SetAsInteger(empresa);
     q.ParamByName(QStringLiteral("pNcm")).SetAsString(ncm);
     q.Open();
@@ -354,7 +341,8 @@ std::optional<TMapeamento> MapeamentoOf(TDatabase& db, int fornecedor, const QSt
         "SELECT CAD_PRODFOR.COD_PRODUTO, CAD_PRODFOR.PRODFOR_FATORCONVERSAO, PRODUTOS.PROD_TIPOITEM, PRODUTOS.UNIDADE, "
         "PRODUTOS.VL_VENDA, PRODUTOS.PROD_VLVENDA_ATACADO FROM CAD_PRODFOR "
         "JOIN PRODUTOS ON (PRODUTOS.COD_PRODUTO = CAD_PRODFOR.COD_PRODUTO) "
-        "WHERE CAD_PRODFOR.COD_CLIENTE = :pFornecedor AND CAD_PRODFOR.PRODFOR_IDENTIFICACAO = :pChave AND PRODUTOS.STATUS = 'ATIVO'"));
+        "WHERE CAD_PRODFOR.COD_CLIENTE = :pFornecedor AND CAD_PRODFOR.PRODFOR_IDENTIFICACAO = :pChave AND "
+        "PRODUTOS.STATUS = 'ATIVO'"));
     q.ParamByName(QStringLiteral("pFornecedor")).SetAsInteger(fornecedor);
     q.ParamByName(QStringLiteral("pChave")).SetAsString(key);
     q.Open();
@@ -374,9 +362,10 @@ std::optional<TMapeamento> MapeamentoOf(TDatabase& db, int fornecedor, const QSt
 
 std::optional<rtl::TDateTime> ValidadeOf(TDatabase& db, int produto, int fornecedor, const QString& numero)
 {
-    const QVariant v = db.QueryValue(QStringLiteral("SELECT FIRST 1 VALIDADE_DATA FROM CAD_VALIDADE WHERE COD_PRODUTO = ? AND "
-                                                    "COD_CLIENTE = ? AND VALIDADE_COMPRA = ? AND VALIDADE_DATA IS NOT NULL"),
-                                     {produto, fornecedor, numero.toLongLong()});
+    const QVariant v =
+        db.QueryValue(QStringLiteral("SELECT FIRST 1 VALIDADE_DATA FROM CAD_VALIDADE WHERE COD_PRODUTO = ? AND "
+                                     "COD_CLIENTE = ? AND VALIDADE_COMPRA = ? AND VALIDADE_DATA IS NOT NULL"),
+                      {produto, fornecedor, numero.toLongLong()});
     if (!v.isValid() || v.isNull()) return std::nullopt;
     return v.typeId() == QMetaType::QDateTime ? rtl::QDateTimeToDateTime(v.toDateTime()) : v.toDouble();
 }
@@ -384,9 +373,10 @@ std::optional<rtl::TDateTime> ValidadeOf(TDatabase& db, int produto, int fornece
 std::optional<TProdutoBarras> BarrasOf(TDatabase& db, const QString& barcode)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT FIRST 1 COD_PRODUTO, VALOR_FIXO, VL_VENDA, CUSTO, PC_LUCRO, PROD_VLVENDA_ATACADO, "
-                                 "PROD_QT_ATACADO, UNIDADE, PROD_TIPOITEM FROM PRODUTOS WHERE COD_BARRAS = :pBarras AND "
-                                 "STATUS = 'ATIVO' ORDER BY COD_PRODUTO"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT FIRST 1 COD_PRODUTO, VALOR_FIXO, VL_VENDA, CUSTO, PC_LUCRO, PROD_VLVENDA_ATACADO, "
+                       "PROD_QT_ATACADO, UNIDADE, PROD_TIPOITEM FROM PRODUTOS WHERE COD_BARRAS = :pBarras AND "
+                       "STATUS = 'ATIVO' ORDER BY COD_PRODUTO"));
     q.ParamByName(QStringLiteral("pBarras")).SetAsString(barcode);
     q.Open();
     if (q.Eof()) return std::nullopt;
@@ -405,58 +395,63 @@ std::optional<TProdutoBarras> BarrasOf(TDatabase& db, const QString& barcode)
 
 void InsereLinha(TDatabase& db, int codigo, int fornecedor, const TLinha& l)
 {
-    db.ExecSQL(QStringLiteral(
-                   "INSERT INTO CAD_PRECOMPRA (PRECOMPRA_CODIGO, COD_CLIENTE, PRECOMPRA_PRODUTO, PRODFOR_IDENTIFICACAO, PRECOMPRA_CHAVE, "
-                   "PRECOMPRA_QTDECOMPRADA, PRECOMPRA_UNIDADE_COMPRA, PRECOMPRA_UNITARIOCOMPRA_BRUTO, PRECOMPRA_UNITARIOCOMPRA, "
-                   "PRECOMPRA_TOTALCOMPRA, PRECOMPRA_CFOP, PRECOMPRA_CST, PRECOMPRA_CSTPIS, PRECOMPRA_CSTCOFINS, "
-                   "PRECOMPRA_ALIQUOTAPIS, PRECOMPRA_ALIQUOTACOFINS, PRECOMPRA_NCM, PRECOMPRA_EXTIPI, PRECOMPRA_BCICMS, "
-                   "PRECOMPRA_VLICMS, PRECOMPRA_PCICMS, PRECOMPRA_BCICMS_ST, PRECOMPRA_VLICMS_ST, PRECOMPRA_PCICMS_ST, "
-                   "PRECOMPRA_VLIPI, PRECOMPRA_PCIPI, PRECOMPRA_DESCONTO, PRECOMPRA_FRETE, PRECOMPRA_OUTROS, PRECOMPRA_SEGURO, "
-                   "COD_BARRAS, PRECOMPRA_QTDEVENDA, PRECOMPRA_UNIDADE_VENDA, COD_PRODUTO, PRECOMPRA_VALIDADE, "
-                   "PRECOMPRA_FATORCONVERSAO, PRECOMPRA_VALORCUSTOCONJUNTO, PRECOMPRA_VALORVENDA, PRECOMPRA_VALORSUGERIDO, "
-                   "PRECOMPRA_MARGEMLUCRO, PRECOMPRA_VALORVENDACONJUNTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {codigo,
-                fornecedor,
-                l.Produto,
-                l.Identificacao,
-                l.Chave,
-                l.QtdeCompra,
-                l.UnidadeCompra,
-                Number(l.Bruto),
-                l.UnitarioCompra,
-                Number(l.Total),
-                l.Cfop,
-                l.Cst,
-                l.PisCofins.CstPis,
-                l.PisCofins.CstCofins,
-                l.PisCofins.AliqPis,
-                l.PisCofins.AliqCofins,
-                l.Ncm,
-                TextOrNull(l.ExTipi),
-                Number(l.BcIcms),
-                Number(l.VlIcms),
-                Number(l.PcIcms),
-                Number(l.BcIcmsSt),
-                Number(l.VlIcmsSt),
-                Number(l.PcIcmsSt),
-                Number(l.VlIpi),
-                Number(l.PcIpi),
-                Number(l.Desconto),
-                Number(l.Frete),
-                Number(l.Outros),
-                Number(l.Seguro),
-                TextOrNull(l.Barras),
-                l.QtdeVenda,
-                l.UnidadeVenda,
-                l.CodProduto ? QVariant(*l.CodProduto) : QVariant(),
-                l.Validade ? QVariant(rtl::DateTimeToQDateTime(*l.Validade)) : QVariant(),
-                l.Fator,
-                Number(l.CustoConjunto),
-                Number(l.Venda),
-                TextOrNull(l.Sugerido),
-                l.Margem,
-                Number(l.VendaConjunto)});
+    db.ExecSQL(
+        QStringLiteral(
+            "INSERT INTO CAD_PRECOMPRA (PRECOMPRA_CODIGO, COD_CLIENTE, PRECOMPRA_PRODUTO, PRODFOR_IDENTIFICACAO, "
+            "PRECOMPRA_CHAVE, "
+            "PRECOMPRA_QTDECOMPRADA, PRECOMPRA_UNIDADE_COMPRA, PRECOMPRA_UNITARIOCOMPRA_BRUTO, "
+            "PRECOMPRA_UNITARIOCOMPRA, "
+            "PRECOMPRA_TOTALCOMPRA, PRECOMPRA_CFOP, PRECOMPRA_CST, PRECOMPRA_CSTPIS, PRECOMPRA_CSTCOFINS, "
+            "PRECOMPRA_ALIQUOTAPIS, PRECOMPRA_ALIQUOTACOFINS, PRECOMPRA_NCM, PRECOMPRA_EXTIPI, PRECOMPRA_BCICMS, "
+            "PRECOMPRA_VLICMS, PRECOMPRA_PCICMS, PRECOMPRA_BCICMS_ST, PRECOMPRA_VLICMS_ST, PRECOMPRA_PCICMS_ST, "
+            "PRECOMPRA_VLIPI, PRECOMPRA_PCIPI, PRECOMPRA_DESCONTO, PRECOMPRA_FRETE, PRECOMPRA_OUTROS, "
+            "PRECOMPRA_SEGURO, "
+            "COD_BARRAS, PRECOMPRA_QTDEVENDA, PRECOMPRA_UNIDADE_VENDA, COD_PRODUTO, PRECOMPRA_VALIDADE, "
+            "PRECOMPRA_FATORCONVERSAO, PRECOMPRA_VALORCUSTOCONJUNTO, PRECOMPRA_VALORVENDA, PRECOMPRA_VALORSUGERIDO, "
+            "PRECOMPRA_MARGEMLUCRO, PRECOMPRA_VALORVENDACONJUNTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {codigo,
+         fornecedor,
+         l.Produto,
+         l.Identificacao,
+         l.Chave,
+         l.QtdeCompra,
+         l.UnidadeCompra,
+         Number(l.Bruto),
+         l.UnitarioCompra,
+         Number(l.Total),
+         l.Cfop,
+         l.Cst,
+         l.PisCofins.CstPis,
+         l.PisCofins.CstCofins,
+         l.PisCofins.AliqPis,
+         l.PisCofins.AliqCofins,
+         l.Ncm,
+         TextOrNull(l.ExTipi),
+         Number(l.BcIcms),
+         Number(l.VlIcms),
+         Number(l.PcIcms),
+         Number(l.BcIcmsSt),
+         Number(l.VlIcmsSt),
+         Number(l.PcIcmsSt),
+         Number(l.VlIpi),
+         Number(l.PcIpi),
+         Number(l.Desconto),
+         Number(l.Frete),
+         Number(l.Outros),
+         Number(l.Seguro),
+         TextOrNull(l.Barras),
+         l.QtdeVenda,
+         l.UnidadeVenda,
+         l.CodProduto ? QVariant(*l.CodProduto) : QVariant(),
+         l.Validade ? QVariant(rtl::DateTimeToQDateTime(*l.Validade)) : QVariant(),
+         l.Fator,
+         Number(l.CustoConjunto),
+         Number(l.Venda),
+         TextOrNull(l.Sugerido),
+         l.Margem,
+         Number(l.VendaConjunto)});
 }
 
 // The next key: the generator, moved past rows written before it existed.
@@ -474,7 +469,8 @@ int NextCodigo(TDatabase& db, bool& checked)
 
 } // namespace
 
-TCarga CarregaNFe(TDatabase& db, const nfe::TNFe& nfe, const TEmpresa& empresa, const std::function<void(int, int)>& progress)
+TCarga CarregaNFe(TDatabase& db, const nfe::TNFe& nfe, const TEmpresa& empresa,
+                  const std::function<void(int, int)>& progress)
 {
     TCarga r;
     r.Chave = FuncoesU::OnlyDigits(nfe.infNFe.ID);
@@ -501,12 +497,14 @@ TCarga CarregaNFe(TDatabase& db, const nfe::TNFe& nfe, const TEmpresa& empresa, 
 
     // The supplier: registered with the bare digits or with the tax id's mask.
     const QString emitente = FuncoesU::OnlyDigits(nfe.Emit.CNPJCPF);
-    const QString masked = emitente.size() == 14 ? FuncoesU::FormatCnpj(emitente) : emitente.size() == 11 ? FuncoesU::FormatCpf(emitente)
-                                                                                                          : emitente;
+    const QString masked = emitente.size() == 14   ? FuncoesU::FormatCnpj(emitente)
+                           : emitente.size() == 11 ? FuncoesU::FormatCpf(emitente)
+                                                   : emitente;
     {
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT FIRST 1 COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_FOR_SN FROM CLIENTES WHERE "
-                                     "CLI_STATUS = 'ATIVO' AND (CPF_CNPJ = :pDigitos OR CPF_CNPJ = :pMascara) ORDER BY COD_CLIENTE"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT FIRST 1 COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_FOR_SN FROM CLIENTES WHERE "
+            "CLI_STATUS = 'ATIVO' AND (CPF_CNPJ = :pDigitos OR CPF_CNPJ = :pMascara) ORDER BY COD_CLIENTE"));
         q.ParamByName(QStringLiteral("pDigitos")).SetAsString(emitente);
         q.ParamByName(QStringLiteral("pMascara")).SetAsString(masked);
         q.Open();
@@ -514,9 +512,11 @@ TCarga CarregaNFe(TDatabase& db, const nfe::TNFe& nfe, const TEmpresa& empresa, 
             r.Fornecedor = q.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
             const QString nome = q.FieldByName(QStringLiteral("NOME_RAZAO"))->AsString();
             const QString fantasia = q.FieldByName(QStringLiteral("FANTASIA"))->AsString();
-            r.FornecedorSistema = nome + (fantasia != nome ? QStringLiteral(" (") + fantasia + QLatin1Char(')') : QString());
+            r.FornecedorSistema =
+                nome + (fantasia != nome ? QStringLiteral(" (") + fantasia + QLatin1Char(')') : QString());
             if (q.FieldByName(QStringLiteral("CLI_FOR_SN"))->AsString() != QLatin1String("S"))
-                db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_FOR_SN = 'S' WHERE COD_CLIENTE = ?"), {r.Fornecedor});
+                db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_FOR_SN = 'S' WHERE COD_CLIENTE = ?"),
+                           {r.Fornecedor});
         }
     }
     if (r.Fornecedor < 0) {
@@ -551,9 +551,10 @@ TCarga CarregaNFe(TDatabase& db, const nfe::TNFe& nfe, const TEmpresa& empresa, 
             if (l.GravarMapeamento && l.CodProduto) {
                 const uint64_t mark = db.SetSavepoint();
                 try {
-                    db.ExecSQL(QStringLiteral("INSERT INTO CAD_PRODFOR (PRODFOR_IDENTIFICACAO, COD_CLIENTE, COD_PRODUTO, "
-                                              "PRODFOR_FATORCONVERSAO) VALUES (?, ?, ?, ?)"),
-                               {l.ItemKey, r.Fornecedor, *l.CodProduto, l.Fator});
+                    db.ExecSQL(
+                        QStringLiteral("INSERT INTO CAD_PRODFOR (PRODFOR_IDENTIFICACAO, COD_CLIENTE, COD_PRODUTO, "
+                                       "PRODFOR_FATORCONVERSAO) VALUES (?, ?, ?, ?)"),
+                        {l.ItemKey, r.Fornecedor, *l.CodProduto, l.Fator});
                     db.ReleaseSavepoint(mark);
                 } catch (const std::exception&) {
                     // The mapping is a convenience: the row is written without it.
@@ -578,7 +579,8 @@ TEmpresa LeEmpresa(TDatabase& db, int codEmpresa)
     e.Codigo = codEmpresa;
     {
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT CNPJ, COD_CFOP_COMPRA_DENTRO, CRT_ESP, FATOR1 FROM EMPRESA WHERE COD_EMPRESA = :pEmpresa"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT CNPJ, COD_CFOP_COMPRA_DENTRO, CRT_ESP, FATOR1 FROM EMPRESA WHERE COD_EMPRESA = :pEmpresa"));
         q.ParamByName(QStringLiteral("pEmpresa")).SetAsInteger(codEmpresa);
         q.Open();
         if (!q.Eof()) {
@@ -602,7 +604,8 @@ TEmpresa LeEmpresa(TDatabase& db, int codEmpresa)
 
 void GravaPasta(TDatabase& db, int codEmpresa, const QString& pasta)
 {
-    db.ExecSQL(QStringLiteral("UPDATE EMPRESA SET EMPRESA_CAMINHO_XML = ? WHERE COD_EMPRESA = ?"), {TextOrNull(pasta), codEmpresa});
+    db.ExecSQL(QStringLiteral("UPDATE EMPRESA SET EMPRESA_CAMINHO_XML = ? WHERE COD_EMPRESA = ?"),
+               {TextOrNull(pasta), codEmpresa});
 }
 
 } // namespace ImportaXMLRules

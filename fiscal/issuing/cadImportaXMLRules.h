@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <optional>
 
@@ -155,11 +156,7 @@ TFornecedorNovo FornecedorDoEmitente(const nfe::TNFe& nfe);
 
 // ---- The load of one document --------------------------------------------------------------
 struct TCarga {
-    enum TEstado { Invalido,
-                   SemChave,
-                   SemFornecedor,
-                   Carregado,
-                   Falhou };
+    enum TEstado { Invalido, SemChave, SemFornecedor, Carregado, Falhou };
     TEstado Estado = Invalido;
     QString Chave;
     // Header totals taken from the document (only those above 0 are written to the purchase).

@@ -4,17 +4,16 @@
 
 #include "fiscal/issuing/cadImportaXMLU.h"
 
-#include "core/DadosReplica.h"
-#include "fiscal/issuing/cadImportaXMLGrade.h"
-#include "fiscal/issuing/cadImportaNFERules.h"
-
-#include "core/DadosU.h"
-#include "core/Funcoes/FuncoesU.h"
 #include "catalog/ConsultaPrecoU.h"
 #include "catalog/cadProdutosBasicoU.h"
-#include "fiscal/issuing/cadImportaXMLCadastro.h"
+#include "core/DadosReplica.h"
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "fiscal/core/report/RvdDFeReport.h"
+#include "fiscal/issuing/cadImportaNFERules.h"
+#include "fiscal/issuing/cadImportaXMLCadastro.h"
+#include "fiscal/issuing/cadImportaXMLGrade.h"
 #include "fiscal/issuing/cadNFeRules.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "fiscal/nfe/component/RvdDFeDANFeReport.h"
@@ -40,6 +39,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+
 #include <cmath>
 
 namespace IX = ImportaXMLRules;
@@ -47,29 +47,68 @@ namespace IG = ImportaXMLGrade;
 
 namespace {
 
-const QString kListaSql = QStringLiteral("SELECT * FROM CAD_PRECOMPRA WHERE PRECOMPRA_CHAVE = :pChave ORDER BY PRECOMPRA_CODIGO");
+const QString kListaSql =
+    QStringLiteral("SELECT * FROM CAD_PRECOMPRA WHERE PRECOMPRA_CHAVE = :pChave ORDER BY PRECOMPRA_CODIGO");
 // The products of the document's rows and the current row's, with the last purchase cost when
 // asked (the unit price of the latest entry line, else the product's cost).
 const QString kProdutosSql = QStringLiteral(
     "SELECT P.COD_PRODUTO, P.NOME_PRODUTO, P.CODIGO, P.COD_BARRAS, P.UNIDADE, P.NCM, P.GERA_LMC, P.PROD_QT_ATACADO, "
     "P.FATOR_CONVERSAO, P.QT_UND, P.PROD_VLVENDA_ATACADO, "
-    "CASE WHEN P.VALOR_FIXO = 'S' THEN P.VL_VENDA ELSE COALESCE(P.CUSTO, 0) + COALESCE(P.CUSTO, 0) * COALESCE(P.PC_LUCRO, 0) / 100 END "
+    "CASE WHEN P.VALOR_FIXO = 'S' THEN P.VL_VENDA ELSE COALESCE(P.CUSTO, 0) + COALESCE(P.CUSTO, 0) * "
+    "COALESCE(P.PC_LUCRO, 0) / 100 END "
     "AS VL_VENDA, "
-    "CASE WHEN :pUltimo = 1 THEN COALESCE(NULLIF((SELECT FIRST 1 VI.VL_VENDIDO / NULLIF(VI.QTDE, 0) FROM VENDAITEM VI JOIN VENDA V "
+    "CASE WHEN :pUltimo = 1 THEN COALESCE(NULLIF((SELECT FIRST 1 VI.VL_VENDIDO / NULLIF(VI.QTDE, 0) FROM VENDAITEM VI "
+    "JOIN VENDA V "
     "ON (V.NOTA_FISCAL = VI.NOTA_FISCAL) WHERE VI.COD_PRODUTO = P.COD_PRODUTO AND V.ENTRADA_SAIDA = 'ENTRADA' AND "
-    "(V.EXCLUIDO IS NULL OR V.EXCLUIDO = '') AND VI.QTDECANCELADA IS NULL ORDER BY V.DT_VENDA DESC), 0), P.CUSTO, 0) ELSE 0 END "
+    "(V.EXCLUIDO IS NULL OR V.EXCLUIDO = '') AND VI.QTDECANCELADA IS NULL ORDER BY V.DT_VENDA DESC), 0), P.CUSTO, 0) "
+    "ELSE 0 END "
     "AS CUSTO_ANTERIOR FROM PRODUTOS P WHERE P.COD_PRODUTO IN (SELECT C.COD_PRODUTO FROM CAD_PRECOMPRA C WHERE "
     "C.PRECOMPRA_CHAVE = :pChave) OR P.COD_PRODUTO = :pProduto");
-const char* const kColunasTabela[] = {
-    "PRECOMPRA_CODIGO", "PRECOMPRA_CHAVE", "COD_CLIENTE", "COD_PRODUTO", "PRECOMPRA_PRODUTO", "PRECOMPRA_NCM", "PRECOMPRA_CFOP",
-    "PRECOMPRA_CST", "PRECOMPRA_UNIDADE_COMPRA", "PRECOMPRA_UNIDADE_VENDA", "PRECOMPRA_QTDECOMPRADA", "PRECOMPRA_QTDEVENDA",
-    "PRECOMPRA_UNITARIOCOMPRA_BRUTO", "PRECOMPRA_TOTALCOMPRA", "PRECOMPRA_DESCONTO", "PRECOMPRA_FRETE", "PRECOMPRA_SEGURO",
-    "PRECOMPRA_OUTROS", "PRECOMPRA_BCICMS", "PRECOMPRA_VLICMS", "PRECOMPRA_PCICMS", "PRECOMPRA_BCICMS_ST", "PRECOMPRA_VLICMS_ST",
-    "PRECOMPRA_PCICMS_ST", "PRECOMPRA_VLIPI", "TANQUES_CODIGO", "PRECOMPRA_NITEM", "PRODFOR_IDENTIFICACAO", "COD_BARRAS",
-    "COD_BARRAS_CAIXA", "PRECOMPRA_PRODUTOSISTEMA", "PRECOMPRA_EXTIPI", "PRECOMPRA_FATORCONVERSAO", "PRECOMPRA_UNITARIOCOMPRA",
-    "PRECOMPRA_VALORCUSTOCONJUNTO", "PRECOMPRA_VALORVENDA", "PRECOMPRA_VALORVENDACONJUNTO", "PRECOMPRA_MARGEMLUCRO",
-    "PRECOMPRA_VALORSUGERIDO", "PRECOMPRA_PCIPI", "PRECOMPRA_CSTPIS", "PRECOMPRA_CSTCOFINS", "PRECOMPRA_ALIQUOTAPIS",
-    "PRECOMPRA_ALIQUOTACOFINS", "PRECOMPRA_VALIDADE"};
+const char* const kColunasTabela[] = {"PRECOMPRA_CODIGO",
+                                      "PRECOMPRA_CHAVE",
+                                      "COD_CLIENTE",
+                                      "COD_PRODUTO",
+                                      "PRECOMPRA_PRODUTO",
+                                      "PRECOMPRA_NCM",
+                                      "PRECOMPRA_CFOP",
+                                      "PRECOMPRA_CST",
+                                      "PRECOMPRA_UNIDADE_COMPRA",
+                                      "PRECOMPRA_UNIDADE_VENDA",
+                                      "PRECOMPRA_QTDECOMPRADA",
+                                      "PRECOMPRA_QTDEVENDA",
+                                      "PRECOMPRA_UNITARIOCOMPRA_BRUTO",
+                                      "PRECOMPRA_TOTALCOMPRA",
+                                      "PRECOMPRA_DESCONTO",
+                                      "PRECOMPRA_FRETE",
+                                      "PRECOMPRA_SEGURO",
+                                      "PRECOMPRA_OUTROS",
+                                      "PRECOMPRA_BCICMS",
+                                      "PRECOMPRA_VLICMS",
+                                      "PRECOMPRA_PCICMS",
+                                      "PRECOMPRA_BCICMS_ST",
+                                      "PRECOMPRA_VLICMS_ST",
+                                      "PRECOMPRA_PCICMS_ST",
+                                      "PRECOMPRA_VLIPI",
+                                      "TANQUES_CODIGO",
+                                      "PRECOMPRA_NITEM",
+                                      "PRODFOR_IDENTIFICACAO",
+                                      "COD_BARRAS",
+                                      "COD_BARRAS_CAIXA",
+                                      "PRECOMPRA_PRODUTOSISTEMA",
+                                      "PRECOMPRA_EXTIPI",
+                                      "PRECOMPRA_FATORCONVERSAO",
+                                      "PRECOMPRA_UNITARIOCOMPRA",
+                                      "PRECOMPRA_VALORCUSTOCONJUNTO",
+                                      "PRECOMPRA_VALORVENDA",
+                                      "PRECOMPRA_VALORVENDACONJUNTO",
+                                      "PRECOMPRA_MARGEMLUCRO",
+                                      "PRECOMPRA_VALORSUGERIDO",
+                                      "PRECOMPRA_PCIPI",
+                                      "PRECOMPRA_CSTPIS",
+                                      "PRECOMPRA_CSTCOFINS",
+                                      "PRECOMPRA_ALIQUOTAPIS",
+                                      "PRECOMPRA_ALIQUOTACOFINS",
+                                      "PRECOMPRA_VALIDADE"};
 const QString kChaveScreen = QStringLiteral("TcadImportaNFEF");
 TcadImportaXMLF* keyImportCaller = nullptr;
 const QString kMascara = QStringLiteral("###,###,##0.00");
@@ -142,7 +181,10 @@ public:
     {
         pintura_->paint(painter, option, index);
     }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override { return pintura_->sizeHint(option, index); }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return pintura_->sizeHint(option, index);
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         if (!Unidade(index)) {
@@ -161,17 +203,16 @@ public:
     {
         if (auto* combo = qobject_cast<QComboBox*>(editor); combo && Unidade(index))
             combo->setCurrentText(index.data(Qt::EditRole).toString());
-        else
-            pintura_->setEditorData(editor, index);
+        else pintura_->setEditorData(editor, index);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         if (auto* combo = qobject_cast<QComboBox*>(editor); combo && Unidade(index))
             model->setData(index, combo->currentText(), Qt::EditRole);
-        else
-            pintura_->setModelData(editor, model, index);
+        else pintura_->setModelData(editor, model, index);
     }
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override
     {
         pintura_->updateEditorGeometry(editor, option, index);
     }
@@ -179,7 +220,8 @@ public:
 private:
     bool Unidade(const QModelIndex& index) const
     {
-        return index.column() < grid_->ColumnCount() && grid_->Columns(index.column())->FieldName() == QLatin1String("PRECOMPRA_UNIDADE_VENDA");
+        return index.column() < grid_->ColumnCount() &&
+               grid_->Columns(index.column())->FieldName() == QLatin1String("PRECOMPRA_UNIDADE_VENDA");
     }
     TDBGrid* grid_;
     QAbstractItemDelegate* pintura_;
@@ -189,8 +231,8 @@ private:
 
 const QStringList& TcadImportaXMLF::UnidadesVenda()
 {
-    static const QStringList unidades = {"CA", "CAR", "CX", "DZ", "FD", "FR", "GR", "JG", "KG", "KI", "KW", "L", "M",
-                                         "M2", "M3", "MIL", "ML", "MR", "NV", "PC", "PCT", "RL", "TN", "TS", "UN"};
+    static const QStringList unidades = {"CA", "CAR", "CX",  "DZ", "FD", "FR", "GR", "JG",  "KG", "KI", "KW", "L", "M",
+                                         "M2", "M3",  "MIL", "ML", "MR", "NV", "PC", "PCT", "RL", "TN", "TS", "UN"};
     return unidades;
 }
 
@@ -215,8 +257,8 @@ TcadImportaXMLF::TcadImportaXMLF(QWidget* owner, TDatabase* db, TcadVendaF* sale
                    {"PRODUTO_SISTEMA", "NOME_PRODUTO", ftString},
                    {"CUSTO_ANTERIOR", "CUSTO_ANTERIOR", ftFloat}};
     for (const auto& k : lookups)
-        qryLista->AddLookupField(QLatin1String(k.name), qryProdutos, QStringLiteral("COD_PRODUTO"), QStringLiteral("COD_PRODUTO"),
-                                 QLatin1String(k.result), k.type, 150);
+        qryLista->AddLookupField(QLatin1String(k.name), qryProdutos, QStringLiteral("COD_PRODUTO"),
+                                 QStringLiteral("COD_PRODUTO"), QLatin1String(k.result), k.type, 150);
     dsLista = new TDataSource(qryLista);
     // Rows come only from the load.
     qryLista->BeforeInsert = [](TDataSet*) { rtl::Abort(); };
@@ -227,19 +269,23 @@ TcadImportaXMLF::TcadImportaXMLF(QWidget* owner, TDatabase* db, TcadVendaF* sale
     tmrFechar->SetName(QStringLiteral("tmrFechar"));
     tmrFechar->SetInterval(100);
     tmrFechar->SetEnabled(false);
-    EscolherPasta = [this]() { return QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione um diretório.")); };
+    EscolherPasta = [this]() {
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione um diretório."));
+    };
     CadastrarFornecedor = [](const nfe::TNFe& n) {
         TCadClientesF form(nullptr);
         form.SupplierMode = true;
         form.XmlSupplierMode = true;
         const IX::TFornecedorNovo f = IX::FornecedorDoEmitente(n);
         form.PrefillFantasia = f.Fantasia;
-        form.PrefillData = {f.Nome, f.CpfCnpj, QString(), f.Telefone, f.Ie, f.Uf, f.Municipio, f.Cep,
-                            f.Endereco, f.Numero, f.Bairro, f.Complemento, QString()};
+        form.PrefillData = {f.Nome, f.CpfCnpj,  QString(), f.Telefone, f.Ie,          f.Uf,     f.Municipio,
+                            f.Cep,  f.Endereco, f.Numero,  f.Bairro,   f.Complemento, QString()};
         form.ShowModal();
         return form.SavedCode > 0;
     };
-    AbrirPdf = [](const QString& pdf) { win::ShellExecute(QStringLiteral("open"), pdf, QString(), QString(), win::SW_SHOWMAXIMIZED); };
+    AbrirPdf = [](const QString& pdf) {
+        win::ShellExecute(QStringLiteral("open"), pdf, QString(), QString(), win::SW_SHOWMAXIMIZED);
+    };
     Wire();
     SetClientSize(1180, 680);
     DoCreate();
@@ -282,9 +328,7 @@ void TcadImportaXMLF::BuildTop()
     pnlFornecedor->SetName(QStringLiteral("pnlFornecedor"));
     pnlFornecedor->SetBounds(0, 0, 1180, 64);
     pnlFornecedor->SetVisible(false);
-    auto caption = [this](const QString& text, int top) {
-        vcl::MakeLabel(pnlFornecedor, text, {12, top, 140, 18});
-    };
+    auto caption = [this](const QString& text, int top) { vcl::MakeLabel(pnlFornecedor, text, {12, top, 140, 18}); };
     caption(QStringLiteral("Fornecedor XML:"), 8);
     caption(QStringLiteral("Fornecedor Sistema:"), 34);
     lblFornecedorXml = new TLabel(pnlFornecedor);
@@ -321,7 +365,8 @@ void TcadImportaXMLF::BuildPages()
     gridProdutos->SetName(QStringLiteral("gridProdutos"));
     gridProdutos->SetBounds(4, 4, 1164, 380);
     gridProdutos->SetDataSource(dsLista);
-    gridProdutos->SetOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgMultiSelect);
+    gridProdutos->SetOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
+                             dgMultiSelect);
     for (const TColuna& c : kColunas) {
         TColumn* col = gridProdutos->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.caption), 90);
         col->SetReadOnly(c.readOnly);
@@ -329,11 +374,26 @@ void TcadImportaXMLF::BuildPages()
     }
     gridProdutos->setItemDelegate(new TEdicaoGrade(gridProdutos));
     qryLista->AfterOpen = [](TDataSet* ds) {
-        for (const char* f : {"PRECOMPRA_QTDECOMPRADA", "PRECOMPRA_FATORCONVERSAO", "PRECOMPRA_QTDEVENDA", "CUSTO_ANTERIOR",
-                              "PRECOMPRA_UNITARIOCOMPRA", "PRECOMPRA_DESCONTO", "PRECOMPRA_MARGEMLUCRO", "PRECOMPRA_VALORVENDA",
-                              "PRECOMPRA_ALIQUOTAPIS", "PRECOMPRA_ALIQUOTACOFINS", "PRECOMPRA_VALORCUSTOCONJUNTO",
-                              "PRECOMPRA_VALORVENDACONJUNTO", "PRECOMPRA_TOTALCOMPRA", "PRECOMPRA_SEGURO", "PRECOMPRA_OUTROS",
-                              "PRECOMPRA_FRETE", "PRECOMPRA_BCICMS", "PRECOMPRA_VLICMS", "PRECOMPRA_PCICMS", "PRECOMPRA_VLIPI",
+        for (const char* f : {"PRECOMPRA_QTDECOMPRADA",
+                              "PRECOMPRA_FATORCONVERSAO",
+                              "PRECOMPRA_QTDEVENDA",
+                              "CUSTO_ANTERIOR",
+                              "PRECOMPRA_UNITARIOCOMPRA",
+                              "PRECOMPRA_DESCONTO",
+                              "PRECOMPRA_MARGEMLUCRO",
+                              "PRECOMPRA_VALORVENDA",
+                              "PRECOMPRA_ALIQUOTAPIS",
+                              "PRECOMPRA_ALIQUOTACOFINS",
+                              "PRECOMPRA_VALORCUSTOCONJUNTO",
+                              "PRECOMPRA_VALORVENDACONJUNTO",
+                              "PRECOMPRA_TOTALCOMPRA",
+                              "PRECOMPRA_SEGURO",
+                              "PRECOMPRA_OUTROS",
+                              "PRECOMPRA_FRETE",
+                              "PRECOMPRA_BCICMS",
+                              "PRECOMPRA_VLICMS",
+                              "PRECOMPRA_PCICMS",
+                              "PRECOMPRA_VLIPI",
                               "PRECOMPRA_PCIPI"})
             if (TField* fld = ds->FindField(QLatin1String(f))) fld->DisplayFormat = kMascara;
         for (const char* f : {"PRECOMPRA_CSTPIS", "PRECOMPRA_CSTCOFINS"})
@@ -469,15 +529,18 @@ void TcadImportaXMLF::Wire()
     };
     btnRemoverRef->OnClick = [this](TObject*) { RemoverReferencia(); };
     btnReferenciar->OnClick = [this](TObject*) { ReferenciarProduto(); };
-    gridProdutos->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    gridProdutos->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                            TGridDrawState state) {
         TCanvas* canvas = gridProdutos->Canvas();
         if (canvas && qryLista->Active() && !qryLista->IsEmpty() && !(state & gdSelected)) {
             auto num = [this](const char* c) { return qryLista->FieldByName(QLatin1String(c))->AsFloat(); };
             IG::TCelula c;
             c.Produto = !qryLista->FieldByName(QStringLiteral("COD_PRODUTO"))->IsNull();
-            const QVariant lmc = c.Produto ? qryProdutos->Lookup(QStringLiteral("COD_PRODUTO"), qryLista->FieldByName(QStringLiteral("COD_PRODUTO"))->Value(),
-                                                                 QStringLiteral("GERA_LMC"))
-                                           : QVariant();
+            const QVariant lmc =
+                c.Produto ? qryProdutos->Lookup(QStringLiteral("COD_PRODUTO"),
+                                                qryLista->FieldByName(QStringLiteral("COD_PRODUTO"))->Value(),
+                                                QStringLiteral("GERA_LMC"))
+                          : QVariant();
             c.GeraLmc = lmc.toString() == QLatin1String("S");
             c.TemTanque = !qryLista->FieldByName(QStringLiteral("TANQUES_CODIGO"))->IsNull();
             c.Qtde = num("PRECOMPRA_QTDEVENDA");
@@ -604,7 +667,8 @@ void TcadImportaXMLF::ListarArquivos(const QString& pasta)
 
 QString TcadImportaXMLF::ArquivoAtual() const
 {
-    if (!KeyImportFileName.isEmpty()) return IX::SemBarraFinal(edtPasta->Text()) + QLatin1Char('\\') + KeyImportFileName;
+    if (!KeyImportFileName.isEmpty())
+        return IX::SemBarraFinal(edtPasta->Text()) + QLatin1Char('\\') + KeyImportFileName;
     const int i = lstArquivos->ItemIndex();
     return i >= 0 && i < lstArquivos->Items().Count() ? lstArquivos->Items()[i] : QString();
 }
@@ -622,7 +686,11 @@ void TcadImportaXMLF::HeaderTotals(const IX::TCarga& c)
     const struct {
         const char* column;
         rtl::Currency value;
-    } totals[] = {{"TOTAL_LIQUIDO", c.Total}, {"NOTA_VL_FRETE", c.Frete}, {"NOTA_VL_SEGURO", c.Seguro}, {"NOTA_VL_OUTRAS_DESP", c.Outras}, {"NOTA_VL_IPI", c.Ipi}};
+    } totals[] = {{"TOTAL_LIQUIDO", c.Total},
+                  {"NOTA_VL_FRETE", c.Frete},
+                  {"NOTA_VL_SEGURO", c.Seguro},
+                  {"NOTA_VL_OUTRAS_DESP", c.Outras},
+                  {"NOTA_VL_IPI", c.Ipi}};
     for (const auto& t : totals)
         if (t.value > rtl::Currency()) SetHeader(t.column, t.value.ToDouble());
 }
@@ -645,7 +713,8 @@ void TcadImportaXMLF::ReabreProdutos(const QString& chave)
     qryProdutos->ParamByName(QStringLiteral("pChave")).SetAsString(chave);
     qryProdutos->ParamByName(QStringLiteral("pUltimo")).SetAsInteger(chkUltimoCusto->Checked() ? 1 : 0);
     TField* produto = ativa ? qryLista->FindField(QStringLiteral("COD_PRODUTO")) : nullptr;
-    qryProdutos->ParamByName(QStringLiteral("pProduto")).SetValue(produto && !produto->IsNull() ? produto->Value() : QVariant(-1));
+    qryProdutos->ParamByName(QStringLiteral("pProduto"))
+        .SetValue(produto && !produto->IsNull() ? produto->Value() : QVariant(-1));
     cadNFeRules::WriteStatementFile(kProdutosSql);
     qryProdutos->Open();
 }
@@ -669,7 +738,8 @@ const struct {
 void ReplicaProduto(int produto)
 {
     if (dadosF && dadosF->ReplicationOn)
-        DadosReplica::GravaReplica(*dadosF, QStringLiteral("PRODUTOS"), QStringLiteral("U"), produto, QStringLiteral("COD_PRODUTO"));
+        DadosReplica::GravaReplica(*dadosF, QStringLiteral("PRODUTOS"), QStringLiteral("U"), produto,
+                                   QStringLiteral("COD_PRODUTO"));
 }
 
 IG::TLinha LeLinha(TDataSet* q)
@@ -741,8 +811,7 @@ void TcadImportaXMLF::CampoMudou(int campo)
     IG::TLinha l = LeLinha(qryLista);
     IG::TFlags flags{SuppressRecalc, SuppressWriteBack, ReferencingPrice, MarginFromPrice};
     IG::TEfeitos e = IG::EfeitosBanco(
-        *db_, [](const QString& t) { MessageDlg(t, mtWarning, {mbOK}); },
-        ReplicaProduto);
+        *db_, [](const QString& t) { MessageDlg(t, mtWarning, {mbOK}); }, ReplicaProduto);
     e.ReabreProdutos = [this, &l] { ReabreProdutos(l.Chave); };
     TField* selected = gridProdutos->SelectedField();
     IG::Muda(l, IG::TCampo(campo), flags, selected ? selected->FieldName() : QString(), e);
@@ -754,7 +823,8 @@ void TcadImportaXMLF::BotoesDaLinha()
 {
     const bool linha = qryLista->Active() && !qryLista->IsEmpty();
     const bool produto = linha && !qryLista->FieldByName(QStringLiteral("COD_PRODUTO"))->IsNull();
-    lblDescricao->SetCaption(linha ? qryLista->FieldByName(QStringLiteral("PRECOMPRA_PRODUTO"))->AsString() : QString());
+    lblDescricao->SetCaption(linha ? qryLista->FieldByName(QStringLiteral("PRECOMPRA_PRODUTO"))->AsString()
+                                   : QString());
     btnImportar->SetEnabled(linha);
     btnReferenciar->SetEnabled(linha && principalF);
     btnRemoverRef->SetEnabled(produto);
@@ -762,7 +832,8 @@ void TcadImportaXMLF::BotoesDaLinha()
     btnAtualizar->SetEnabled(produto && principalF);
     btnCadastrar->SetEnabled(linha && principalF);
     btnCadastrarTodos->SetEnabled(linha && principalF);
-    btnCadastrar->SetCaption(produto ? QStringLiteral("F4 - Alterar Cadastro") : QStringLiteral("F4 - Cadastrar Produto"));
+    btnCadastrar->SetCaption(produto ? QStringLiteral("F4 - Alterar Cadastro")
+                                     : QStringLiteral("F4 - Cadastrar Produto"));
 }
 
 void TcadImportaXMLF::TiraProduto()
@@ -799,7 +870,8 @@ void TcadImportaXMLF::ReferenciarProduto()
         busca.ShowModal();
     }
     const int escolhido = principalF->ChosenProductCode;
-    const std::optional<IG::TProdutoEscolhido> p = escolhido >= 0 ? IG::ProdutoEscolhido(*db_, escolhido) : std::nullopt;
+    const std::optional<IG::TProdutoEscolhido> p =
+        escolhido >= 0 ? IG::ProdutoEscolhido(*db_, escolhido) : std::nullopt;
     if (p) {
         const bool consumo = principalF->ChosenIsForOwnUse;
         auto field = [this](const char* c) { return qryLista->FieldByName(QLatin1String(c)); };
@@ -810,8 +882,10 @@ void TcadImportaXMLF::ReferenciarProduto()
         qryLista->Edit();
         SuppressWriteBack = SuppressRecalc = true;
         field("COD_PRODUTO")->SetAsInteger(escolhido);
-        field("PRECOMPRA_UNIDADE_VENDA")->SetAsString(p->Unidade == QLatin1String("L") && !p->GeraLmc ? QStringLiteral("UN") : p->Unidade);
-        if (IG::GravaNcm(*db_, escolhido, IG::NcmDaLinha(field("PRECOMPRA_NCM")->AsString()))) ReplicaProduto(escolhido);
+        field("PRECOMPRA_UNIDADE_VENDA")
+            ->SetAsString(p->Unidade == QLatin1String("L") && !p->GeraLmc ? QStringLiteral("UN") : p->Unidade);
+        if (IG::GravaNcm(*db_, escolhido, IG::NcmDaLinha(field("PRECOMPRA_NCM")->AsString())))
+            ReplicaProduto(escolhido);
         SuppressRecalc = false;
         ReferencingPrice = true;
         if (p->Preco > rtl::Currency()) {
@@ -828,7 +902,8 @@ void TcadImportaXMLF::ReferenciarProduto()
         }
         if (p->QtAtacado > 0) field("PRECOMPRA_FATORCONVERSAO")->SetAsFloat(p->QtAtacado);
         SuppressWriteBack = false;
-        const bool trocar = !tinha || MessageDlg(QStringLiteral("Desta trocar a referência anterior?"), mtConfirmation, {mbYes, mbNo}) != mrNo;
+        const bool trocar = !tinha || MessageDlg(QStringLiteral("Desta trocar a referência anterior?"), mtConfirmation,
+                                                 {mbYes, mbNo}) != mrNo;
         if (trocar) {
             try {
                 IG::GravaMapeamento(*db_, LeLinha(qryLista));
@@ -848,7 +923,8 @@ void TcadImportaXMLF::ReferenciarProduto()
 void TcadImportaXMLF::RemoverReferencia()
 {
     if (!qryLista->Active() || qryLista->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja remover referência?"), mtConfirmation, {mbYes, mbNo}) == mrYes) {
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja remover referência?"), mtConfirmation, {mbYes, mbNo}) ==
+        mrYes) {
         if (qryLista->State() != dsBrowse) qryLista->Post();
         IG::RemoveReferencia(*db_, LeLinha(qryLista));
         TiraProduto();
@@ -859,7 +935,8 @@ void TcadImportaXMLF::RemoverReferencia()
 void TcadImportaXMLF::ApagarProduto()
 {
     if (!qryLista->Active() || qryLista->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja apagar este produto?"), mtConfirmation, {mbYes, mbNo}) == mrYes) {
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja apagar este produto?"), mtConfirmation, {mbYes, mbNo}) ==
+        mrYes) {
         if (qryLista->State() != dsBrowse) qryLista->Post();
         const bool soUmaTela = dadosF && (dadosF->SaleOnlyRun || dadosF->PurchaseOnlyRun);
         IG::ApagaProduto(*db_, LeLinha(qryLista), soUmaTela, ReplicaProduto);
@@ -939,14 +1016,17 @@ void TcadImportaXMLF::CadastrarProduto()
     {
         TCadProdutosBasicoF form(nullptr, db_);
         Prepara(form, produto);
-        if (!produto) Preenche(form.tbProdutos, IC::NovoProduto(l, [this](const QString& ncm) { return IG::VerificaNCM(*db_, ncm); }));
+        if (!produto)
+            Preenche(form.tbProdutos,
+                     IC::NovoProduto(l, [this](const QString& ncm) { return IG::VerificaNCM(*db_, ncm); }));
         Esconde(form);
         if (!produto) form.PricingExit(TCadProdutosBasicoF::PricingField::Cost);
         if (form.edtBarras->Enabled()) form.edtBarras->SelectAll();
         if (RegisterAllMode) {
             form.FiscalPresetClick(form.btnDemais);
             form.btnSalvarClick(form.btnSalvar);
-            if (principalF->ChosenProductCode < 0) throw std::runtime_error("O produto \"" + l.Descricao.toStdString() + "\" não foi cadastrado.");
+            if (principalF->ChosenProductCode < 0)
+                throw std::runtime_error("O produto \"" + l.Descricao.toStdString() + "\" não foi cadastrado.");
         } else {
             form.ShowModal();
         }
@@ -990,11 +1070,15 @@ void TcadImportaXMLF::DevolveProduto(int produto, bool atualizacao)
     qryLista->Edit();
     field("COD_PRODUTO")->SetAsInteger(produto);
     ReabreProdutos(field("PRECOMPRA_CHAVE")->AsString());
-    const double qtUnd = atualizacao ? db_->QueryValue(QStringLiteral("SELECT QT_UND FROM PRODUTOS WHERE COD_PRODUTO = ?"), {produto}).toDouble() : 0;
+    const double qtUnd =
+        atualizacao
+            ? db_->QueryValue(QStringLiteral("SELECT QT_UND FROM PRODUTOS WHERE COD_PRODUTO = ?"), {produto}).toDouble()
+            : 0;
     field("PRECOMPRA_UNIDADE_VENDA")->SetAsString(IC::UnidadeDevolvida(p->Unidade, qtUnd));
     qryLista->Post();
     qryLista->Edit();
-    if (principalF->ChosenIsForOwnUse) field("PRECOMPRA_CFOP")->SetAsString(IC::CfopConsumo(field("PRECOMPRA_CFOP")->AsString()));
+    if (principalF->ChosenIsForOwnUse)
+        field("PRECOMPRA_CFOP")->SetAsString(IC::CfopConsumo(field("PRECOMPRA_CFOP")->AsString()));
     field("PRECOMPRA_VALORVENDA")->SetAsFloat(p->Preco.ToDouble());
     field("PRECOMPRA_VALORVENDACONJUNTO")->SetAsFloat(p->Atacado.ToDouble());
     qryLista->Post();
@@ -1068,7 +1152,8 @@ void TcadImportaXMLF::CarregaArquivo(const QString& arquivo)
     auto lido = std::make_unique<nfe::TNFe>();
     QString motivo;
     if (!IX::LerArquivoNFe(arquivo, *lido, &motivo)) {
-        MessageDlg(motivo.isEmpty() ? IX::kArquivoInvalido : IX::kArquivoInvalido + QStringLiteral("\r") + motivo, mtError, {mbOK});
+        MessageDlg(motivo.isEmpty() ? IX::kArquivoInvalido : IX::kArquivoInvalido + QStringLiteral("\r") + motivo,
+                   mtError, {mbOK});
         return;
     }
     if (FuncoesU::OnlyDigits(lido->infNFe.ID).isEmpty()) return;
@@ -1147,7 +1232,8 @@ void TcadImportaXMLF::ImprimirDanfe()
 
 void TcadImportaXMLF::ImportarNFe()
 {
-    for (const char* c : {"TOTAL_LIQUIDO", "NOTA_VL_FRETE", "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI"}) SetHeader(c, 0);
+    for (const char* c : {"TOTAL_LIQUIDO", "NOTA_VL_FRETE", "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI"})
+        SetHeader(c, 0);
     if (!qryLista->Active() || !sale_) return;
     if (qryLista->State() != dsBrowse) qryLista->Post();
     ImportaItens::TNFe n;
@@ -1195,10 +1281,7 @@ void TcadImportaXMLF::ImportarChave()
     ListarArquivos(edtPasta->Text());
 }
 
-TcadImportaXMLF* TcadImportaXMLF::KeyImportCaller()
-{
-    return keyImportCaller;
-}
+TcadImportaXMLF* TcadImportaXMLF::KeyImportCaller() { return keyImportCaller; }
 
 void TcadImportaXMLF::ResizeColumns(int width)
 {

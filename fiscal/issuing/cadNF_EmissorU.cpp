@@ -1,9 +1,9 @@
 #include "fiscal/issuing/cadNF_EmissorU.h"
 
 #include "core/DadosU.h"
-#include "fiscal/issuing/cadNFeU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "fiscal/issuing/SaleDocumentRules.h"
+#include "fiscal/issuing/cadNFeU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Layout.h"
@@ -96,9 +96,9 @@ TcadNF_EmissorF::TcadNF_EmissorF(QWidget* owner) : TForm(owner)
     suiButton1->SetBounds(342, 270, 100, 30);
 
     int order = 0;
-    for (TControl* c : std::initializer_list<TControl*>{suiEdit1, suiEdit4, FlatEdit10, FlatEdit1, suiEdit2, suiEdit3,
-                                                        suiEdit6, CheckBox1, CheckBox2, CheckBox3, CheckBox4,
-                                                        suiButton1})
+    for (TControl* c :
+         std::initializer_list<TControl*>{suiEdit1, suiEdit4, FlatEdit10, FlatEdit1, suiEdit2, suiEdit3, suiEdit6,
+                                          CheckBox1, CheckBox2, CheckBox3, CheckBox4, suiButton1})
         c->SetTabOrder(order++);
 
     OnShow = [this](TObject* s) { FormShow(s); };
@@ -164,8 +164,8 @@ void TcadNF_EmissorF::suiEdit3KeyDown(TObject*, Word& Key, TShiftState)
 void TcadNF_EmissorF::ShowHeldMode(bool shift, bool ctrl)
 {
     using issuing::sale::TValueMode;
-    const TValueMode mode = issuing::sale::ValueMode(ModeKeysAllowed, shift, ctrl,
-                                                     ReducedModeAvailable ? QStringLiteral("S") : QString());
+    const TValueMode mode =
+        issuing::sale::ValueMode(ModeKeysAllowed, shift, ctrl, ReducedModeAvailable ? QStringLiteral("S") : QString());
     heldShift_ = shift;
     heldCtrl_ = ctrl;
     lblModo->SetVisible(mode != TValueMode::Normal);
@@ -202,13 +202,13 @@ void RegisterIssueDialog()
     SalesScreens::TransportHandOver().Emissor = [](SalesScreens::TEmissorRequest& request) {
         TcadNF_EmissorF dialog;
         dialog.suiEdit1->SetText(request.Numero);
-        dialog.FlatEdit10->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:nn"),
-                                                       rtl::QDateTimeToDateTime(request.DataEmissao)));
+        dialog.FlatEdit10->SetText(
+            rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:nn"), rtl::QDateTimeToDateTime(request.DataEmissao)));
         if (request.Mdfe) {
             // The MDF-e asks for its number, issue date and the later loading only.
-            for (TControl* c : std::initializer_list<TControl*>{dialog.FlatEdit1, dialog.suiEdit2, dialog.suiEdit3,
-                                                                dialog.suiEdit6, dialog.CheckBox1, dialog.CheckBox2,
-                                                                dialog.CheckBox3})
+            for (TControl* c :
+                 std::initializer_list<TControl*>{dialog.FlatEdit1, dialog.suiEdit2, dialog.suiEdit3, dialog.suiEdit6,
+                                                  dialog.CheckBox1, dialog.CheckBox2, dialog.CheckBox3})
                 c->SetEnabled(false);
             dialog.CheckBox4->SetEnabled(true);
         } else {

@@ -43,9 +43,10 @@ QString CompanyToApply(bool modoConsulta, const QString& rowCompany, int codEmpr
 int DeletePendingRows(TDatabase* db, const TAbertura& abertura)
 {
     if (abertura.ModoConsulta || abertura.TipoNotaGerar != 1 || abertura.NotaGerar <= 0) return 0;
-    const QString where = QStringLiteral(" FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ? AND NFE_MODELO = 'NFC-E' AND "
-                                         "COALESCE(NFE_TRANSMITIDA, '') <> 'SIM' AND COALESCE(NFE_CANCELADA, '') <> 'SIM' "
-                                         "AND NFE_ENVIO IS NULL");
+    const QString where =
+        QStringLiteral(" FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ? AND NFE_MODELO = 'NFC-E' AND "
+                       "COALESCE(NFE_TRANSMITIDA, '') <> 'SIM' AND COALESCE(NFE_CANCELADA, '') <> 'SIM' "
+                       "AND NFE_ENVIO IS NULL");
     const int n = db->QueryValue(QStringLiteral("SELECT COUNT(*)") + where, {abertura.NotaGerar}).toInt();
     if (n > 0) db->ExecSQL(QStringLiteral("DELETE") + where, {abertura.NotaGerar});
     return n;

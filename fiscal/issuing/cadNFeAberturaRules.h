@@ -6,6 +6,7 @@
 #include "core/LoginU.h"
 
 #include <QString>
+
 #include <functional>
 
 class TDatabase;

@@ -64,10 +64,12 @@ void StoreTransmitted(TDatabase* db, const TTransmissao& t)
     db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_PROTOCOLO = ?, NFE_RECIBO = ?, NFE_CAMINHO = ?, NFE_ERRO = ?, "
                                "NFE_TRANSMITIDA = ?, NFE_ENVIO = NULL WHERE NFE_CODIGO = ?"),
                 {t.Protocolo, t.Recibo, t.Caminho, kTransmitida, QStringLiteral("SIM"), t.NfeCodigo});
-    db->ExecSQL(QStringLiteral("UPDATE CAD_CTE SET CTE_STATUS = ? WHERE NOTA_FISCAL = ?"), {QStringLiteral("EMITIDA"), t.Venda});
-    db->ExecSQL(QStringLiteral("UPDATE VENDA SET NFE_TRANSMITIDA = ?, STATUS_NOTA = ?, DT_TRANSMISSAO = ?, "
-                               "DTHR_TRANSMISSAO = ? WHERE NOTA_FISCAL = ?"),
-                {QStringLiteral("S"), QStringLiteral("EMITIDA"), QDateTime(t.Momento.date(), QTime(0, 0)), t.Momento, t.Venda});
+    db->ExecSQL(QStringLiteral("UPDATE CAD_CTE SET CTE_STATUS = ? WHERE NOTA_FISCAL = ?"),
+                {QStringLiteral("EMITIDA"), t.Venda});
+    db->ExecSQL(
+        QStringLiteral("UPDATE VENDA SET NFE_TRANSMITIDA = ?, STATUS_NOTA = ?, DT_TRANSMISSAO = ?, "
+                       "DTHR_TRANSMISSAO = ? WHERE NOTA_FISCAL = ?"),
+        {QStringLiteral("S"), QStringLiteral("EMITIDA"), QDateTime(t.Momento.date(), QTime(0, 0)), t.Momento, t.Venda});
     g.Commit();
 }
 
@@ -80,8 +82,9 @@ void StoreFailure(TDatabase* db, int nfeCodigo, const QString& message)
 void StoreRejected(TDatabase* db, int nfeCodigo, const QString& message)
 {
     TTransactionGuard g(db, QStringLiteral("StoreRejectedCte"));
-    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ?, NFE_TRANSMITIDA = ?, NFE_ENVIO = NULL WHERE NFE_CODIGO = ?"),
-                {ErrorText(message), QStringLiteral("NÃO"), nfeCodigo});
+    db->ExecSQL(
+        QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ?, NFE_TRANSMITIDA = ?, NFE_ENVIO = NULL WHERE NFE_CODIGO = ?"),
+        {ErrorText(message), QStringLiteral("NÃO"), nfeCodigo});
     db->ExecSQL(QStringLiteral("UPDATE NFE_NUMERO_USADO SET ENVIO = NULL WHERE NFE_CODIGO = ?"), {nfeCodigo});
     g.Commit();
 }
@@ -106,15 +109,18 @@ void StoreCancelled(TDatabase* db, int nfeCodigo, int venda)
     TTransactionGuard g(db, QStringLiteral("CancelaCte"));
     db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ?, NFE_CANCELADA = ? WHERE NFE_CODIGO = ?"),
                 {kCancelada, QStringLiteral("SIM"), nfeCodigo});
-    db->ExecSQL(QStringLiteral("UPDATE VENDA SET STATUS = ? WHERE NOTA_FISCAL = ?"), {QStringLiteral("CANCELADO"), venda});
-    db->ExecSQL(QStringLiteral("UPDATE CAD_CTE SET CTE_STATUS = ? WHERE NOTA_FISCAL = ?"), {QStringLiteral("CANCELADA"), venda});
+    db->ExecSQL(QStringLiteral("UPDATE VENDA SET STATUS = ? WHERE NOTA_FISCAL = ?"),
+                {QStringLiteral("CANCELADO"), venda});
+    db->ExecSQL(QStringLiteral("UPDATE CAD_CTE SET CTE_STATUS = ? WHERE NOTA_FISCAL = ?"),
+                {QStringLiteral("CANCELADA"), venda});
     g.Commit();
 }
 
 void StoreCorrection(TDatabase* db, int nfeCodigo)
 {
-    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_QTCORRECAO = COALESCE(NFE_QTCORRECAO, 0) + 1 WHERE NFE_CODIGO = ?"),
-                {nfeCodigo});
+    db->ExecSQL(
+        QStringLiteral("UPDATE CAD_NFE SET NFE_QTCORRECAO = COALESCE(NFE_QTCORRECAO, 0) + 1 WHERE NFE_CODIGO = ?"),
+        {nfeCodigo});
 }
 
 } // namespace cadNFeCte

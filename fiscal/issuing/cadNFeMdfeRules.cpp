@@ -49,10 +49,12 @@ void StoreTransmitted(TDatabase* db, const TTransmissao& t)
     db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_PROTOCOLO = ?, NFE_RECIBO = ?, NFE_CAMINHO = ?, NFE_ERRO = ?, "
                                "NFE_TRANSMITIDA = ? WHERE NFE_CODIGO = ?"),
                 {t.Protocolo, t.Recibo, t.Caminho, cadNFeCte::kTransmitida, QStringLiteral("SIM"), t.NfeCodigo});
-    db->ExecSQL(QStringLiteral("UPDATE CAD_MDFE SET MDFE_STATUS = ? WHERE NOTA_FISCAL = ?"), {QStringLiteral("EMITIDA"), t.Venda});
-    db->ExecSQL(QStringLiteral("UPDATE VENDA SET NFE_TRANSMITIDA = ?, STATUS_NOTA = ?, DT_TRANSMISSAO = ?, "
-                               "DTHR_TRANSMISSAO = ? WHERE NOTA_FISCAL = ?"),
-                {QStringLiteral("S"), QStringLiteral("EMITIDA"), QDateTime(t.Momento.date(), QTime(0, 0)), t.Momento, t.Venda});
+    db->ExecSQL(QStringLiteral("UPDATE CAD_MDFE SET MDFE_STATUS = ? WHERE NOTA_FISCAL = ?"),
+                {QStringLiteral("EMITIDA"), t.Venda});
+    db->ExecSQL(
+        QStringLiteral("UPDATE VENDA SET NFE_TRANSMITIDA = ?, STATUS_NOTA = ?, DT_TRANSMISSAO = ?, "
+                       "DTHR_TRANSMISSAO = ? WHERE NOTA_FISCAL = ?"),
+        {QStringLiteral("S"), QStringLiteral("EMITIDA"), QDateTime(t.Momento.date(), QTime(0, 0)), t.Momento, t.Venda});
     g.Commit();
 }
 
@@ -61,8 +63,10 @@ void StoreCancelled(TDatabase* db, int nfeCodigo, int venda)
     TTransactionGuard g(db, QStringLiteral("CancelaMDFe"));
     db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ?, NFE_CANCELADA = ? WHERE NFE_CODIGO = ?"),
                 {cadNFeCte::kCancelada, QStringLiteral("SIM"), nfeCodigo});
-    db->ExecSQL(QStringLiteral("UPDATE VENDA SET STATUS = ? WHERE NOTA_FISCAL = ?"), {QStringLiteral("CANCELADO"), venda});
-    db->ExecSQL(QStringLiteral("UPDATE CAD_MDFE SET MDFE_STATUS = ? WHERE NOTA_FISCAL = ?"), {QStringLiteral("CANCELADA"), venda});
+    db->ExecSQL(QStringLiteral("UPDATE VENDA SET STATUS = ? WHERE NOTA_FISCAL = ?"),
+                {QStringLiteral("CANCELADO"), venda});
+    db->ExecSQL(QStringLiteral("UPDATE CAD_MDFE SET MDFE_STATUS = ? WHERE NOTA_FISCAL = ?"),
+                {QStringLiteral("CANCELADA"), venda});
     g.Commit();
 }
 
@@ -73,13 +77,15 @@ void StoreClosed(TDatabase* db, int nfeCodigo)
 
 void StoreDriverAdded(TDatabase* db, int nfeCodigo)
 {
-    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_QTCONDUTOR = COALESCE(NFE_QTCONDUTOR, 0) + 1 WHERE NFE_CODIGO = ?"),
-                {nfeCodigo});
+    db->ExecSQL(
+        QStringLiteral("UPDATE CAD_NFE SET NFE_QTCONDUTOR = COALESCE(NFE_QTCONDUTOR, 0) + 1 WHERE NFE_CODIGO = ?"),
+        {nfeCodigo});
 }
 
 void StoreDocumentAdded(TDatabase* db, int nfeCodigo)
 {
-    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_QTDFE = COALESCE(NFE_QTDFE, 0) + 1 WHERE NFE_CODIGO = ?"), {nfeCodigo});
+    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_QTDFE = COALESCE(NFE_QTDFE, 0) + 1 WHERE NFE_CODIGO = ?"),
+                {nfeCodigo});
 }
 
 } // namespace cadNFeMdfe

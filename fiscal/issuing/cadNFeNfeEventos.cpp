@@ -61,7 +61,8 @@ void StoreCancelledNfe(TDatabase* db, const TCancelamentoNfe& c)
 
 void MarkCancellationRegistered(TDatabase* db, int nfeCodigo)
 {
-    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ? WHERE NFE_CODIGO = ?"), {kCancelamentoRegistrado, nfeCodigo});
+    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ? WHERE NFE_CODIGO = ?"),
+                {kCancelamentoRegistrado, nfeCodigo});
 }
 
 bool LateCancellationApplies(int cStat, const QString& fileKey, const QString& rowKey)

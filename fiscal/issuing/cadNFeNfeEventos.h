@@ -6,6 +6,7 @@
 #include "fiscal/issuing/cadNFeNfeRules.h"
 
 #include <QString>
+
 #include <functional>
 
 class TDatabase;

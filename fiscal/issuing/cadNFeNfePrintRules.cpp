@@ -26,7 +26,8 @@ TRoute A4Route(const QString& nfeModelo)
 TRoute PrintRoute(const QString& nfeModelo, const TStation& station)
 {
     const TRoute r = A4Route(nfeModelo);
-    if (nfeModelo.trimmed().toUpper() == QLatin1String("NFC-E") && Has(station.NonFiscalPrinter) && Has(station.NfcePrinter))
+    if (nfeModelo.trimmed().toUpper() == QLatin1String("NFC-E") && Has(station.NonFiscalPrinter) &&
+        Has(station.NfcePrinter))
         return TRoute::QueueHandOff;
     return r;
 }
@@ -35,10 +36,11 @@ void QueuePrintJob(TDatabase* db, int venda, const QString& caixaImpressao, cons
                    const QString& usuario)
 {
     const QString caixa = caixaImpressao.trimmed().isEmpty() ? numeroCaixa : caixaImpressao;
-    db->ExecSQL(QStringLiteral("INSERT INTO CAD_FILA (FILA_CODIGO, ECF_NRCAIXA, FILA_USUARIO, FILA_NOTAFISCAL, FILA_TIPO, "
-                               "FILA_SOIMPRIME) VALUES (?, ?, ?, ?, ?, ?)"),
-                {int(db->GenId(QStringLiteral("GEN_FILA_ID"))), caixa.trimmed().toInt(), usuario, venda, kFilaImprime,
-                 QStringLiteral("S")});
+    db->ExecSQL(
+        QStringLiteral("INSERT INTO CAD_FILA (FILA_CODIGO, ECF_NRCAIXA, FILA_USUARIO, FILA_NOTAFISCAL, FILA_TIPO, "
+                       "FILA_SOIMPRIME) VALUES (?, ?, ?, ?, ?, ?)"),
+        {int(db->GenId(QStringLiteral("GEN_FILA_ID"))), caixa.trimmed().toInt(), usuario, venda, kFilaImprime,
+         QStringLiteral("S")});
 }
 
 QString AccessKey(const QString& infNFeId)
@@ -74,9 +76,10 @@ TProtocolo StoreConsultedProtocol(TDatabase* db, int nfeCodigo, const QString& p
                                  {nfeCodigo})
                       .toString()
                       .trimmed();
-    p.Recibo = db->QueryValue(QStringLiteral("SELECT COALESCE(NFE_RECIBO, '') FROM CAD_NFE WHERE NFE_CODIGO = ?"), {nfeCodigo})
-                   .toString()
-                   .trimmed();
+    p.Recibo =
+        db->QueryValue(QStringLiteral("SELECT COALESCE(NFE_RECIBO, '') FROM CAD_NFE WHERE NFE_CODIGO = ?"), {nfeCodigo})
+            .toString()
+            .trimmed();
     return p;
 }
 

@@ -11,11 +11,13 @@ class TDatabase;
 namespace cadNFeNfePrint {
 
 // What a print button does with the current row.
-enum class TRoute { Cte,          // the CT-e print
-                    Mdfe,         // the MDF-e print
-                    QueueHandOff, // the queue program prints the NFC-e receipt at this station
-                    NfceReport,   // the NFC-e report in the preview
-                    Danfe };      // the DANFE as a PDF
+enum class TRoute {
+    Cte,          // the CT-e print
+    Mdfe,         // the MDF-e print
+    QueueHandOff, // the queue program prints the NFC-e receipt at this station
+    NfceReport,   // the NFC-e report in the preview
+    Danfe
+}; // the DANFE as a PDF
 
 // The station's printers as CAD_ECF holds them.
 struct TStation {

@@ -27,17 +27,15 @@ constexpr int kSemConexaoCodigo = 7;
 
 TTransportFailure TransportFailure(const QString& message)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*Erro Interno:\\s*(\\d+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("^\\s*Erro Interno:\\s*(\\d+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = re.match(message);
     if (!m.hasMatch()) return TTransportFailure::None;
     switch (m.captured(1).toInt()) {
     case kProxyNaoResolvido:
-    case kHostNaoResolvido:
-        return TTransportFailure::UnresolvedHost;
-    case kSemConexaoCodigo:
-        return TTransportFailure::NoConnection;
-    default:
-        return TTransportFailure::None;
+    case kHostNaoResolvido: return TTransportFailure::UnresolvedHost;
+    case kSemConexaoCodigo: return TTransportFailure::NoConnection;
+    default: return TTransportFailure::None;
     }
 }
 
@@ -76,7 +74,8 @@ bool IsNfe(const QString& nfeModelo)
 
 QString StockHistory(const QString& nfeModelo, const QString& numero)
 {
-    return (nfeModelo.trimmed().toUpper() == QLatin1String("NF-E") ? QStringLiteral("NF-E ") : QStringLiteral("NFC-E ")) +
+    return (nfeModelo.trimmed().toUpper() == QLatin1String("NF-E") ? QStringLiteral("NF-E ")
+                                                                   : QStringLiteral("NFC-E ")) +
            numero.trimmed();
 }
 
@@ -103,13 +102,14 @@ QString DuplicityKey(const QString& answerXml)
     return QString();
 }
 
-void QueueJob(TDatabase* db, const QString& kind, int venda, const QString& caixaImpressao,
-              const QString& numeroCaixa, const QString& usuario)
+void QueueJob(TDatabase* db, const QString& kind, int venda, const QString& caixaImpressao, const QString& numeroCaixa,
+              const QString& usuario)
 {
     const QString caixa = caixaImpressao.trimmed().isEmpty() ? numeroCaixa : caixaImpressao;
-    db->ExecSQL(QStringLiteral("INSERT INTO CAD_FILA (FILA_CODIGO, ECF_NRCAIXA, FILA_USUARIO, FILA_NOTAFISCAL, FILA_TIPO) "
-                               "VALUES (?, ?, ?, ?, ?)"),
-                {int(db->GenId(QStringLiteral("GEN_FILA_ID"))), caixa.trimmed().toInt(), usuario, venda, kind});
+    db->ExecSQL(
+        QStringLiteral("INSERT INTO CAD_FILA (FILA_CODIGO, ECF_NRCAIXA, FILA_USUARIO, FILA_NOTAFISCAL, FILA_TIPO) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {int(db->GenId(QStringLiteral("GEN_FILA_ID"))), caixa.trimmed().toInt(), usuario, venda, kind});
 }
 
 bool MarkedSent(TDatabase* db, int nfeCodigo)
@@ -138,7 +138,8 @@ void StoreValidationFailure(TDatabase* db, int nfeCodigo, const QString& message
 void MarkSent(TDatabase* db, int nfeCodigo, const QDateTime& now)
 {
     TTransactionGuard g(db, QStringLiteral("MarkSent"));
-    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ENVIO = ?, NFE_ERRO = ? WHERE NFE_CODIGO = ?"), {now, kAguardando, nfeCodigo});
+    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ENVIO = ?, NFE_ERRO = ? WHERE NFE_CODIGO = ?"),
+                {now, kAguardando, nfeCodigo});
     db->ExecSQL(QStringLiteral("UPDATE NFE_NUMERO_USADO SET ENVIO = ? WHERE NFE_CODIGO = ?"), {now, nfeCodigo});
     g.Commit();
 }
@@ -176,8 +177,9 @@ void StoreAuthorised(TDatabase* db, const TAutorizacao& a)
 void StoreRejected(TDatabase* db, int nfeCodigo, const QString& errorText)
 {
     TTransactionGuard g(db, QStringLiteral("StoreRejected"));
-    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ?, NFE_TRANSMITIDA = ?, NFE_ENVIO = NULL WHERE NFE_CODIGO = ?"),
-                {errorText.left(kErroMax), kNao, nfeCodigo});
+    db->ExecSQL(
+        QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ?, NFE_TRANSMITIDA = ?, NFE_ENVIO = NULL WHERE NFE_CODIGO = ?"),
+        {errorText.left(kErroMax), kNao, nfeCodigo});
     db->ExecSQL(QStringLiteral("UPDATE NFE_NUMERO_USADO SET ENVIO = NULL WHERE NFE_CODIGO = ?"), {nfeCodigo});
     g.Commit();
 }
@@ -194,13 +196,15 @@ void StoreNotSent(TDatabase* db, int nfeCodigo, const QString& errorText)
 void StoreDenied(TDatabase* db, int nfeCodigo, const QString& errorText)
 {
     // The number row keeps its sending moment: a denied number is never released.
-    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ?, NFE_TRANSMITIDA = ?, NFE_ENVIO = NULL WHERE NFE_CODIGO = ?"),
-                {errorText.left(kErroMax), kNao, nfeCodigo});
+    db->ExecSQL(
+        QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ?, NFE_TRANSMITIDA = ?, NFE_ENVIO = NULL WHERE NFE_CODIGO = ?"),
+        {errorText.left(kErroMax), kNao, nfeCodigo});
 }
 
 void StoreMessage(TDatabase* db, int nfeCodigo, const QString& errorText)
 {
-    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ? WHERE NFE_CODIGO = ?"), {errorText.left(kErroMax), nfeCodigo});
+    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ? WHERE NFE_CODIGO = ?"),
+                {errorText.left(kErroMax), nfeCodigo});
 }
 
 bool Denied(int cStat) { return cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302 || cStat == 303; }
@@ -208,7 +212,8 @@ bool Denied(int cStat) { return cStat == 110 || cStat == 205 || cStat == 301 || 
 void CanceloNFE(TDatabase* db, int venda)
 {
     TTransactionGuard g(db, QStringLiteral("CanceloNFE"));
-    db->ExecSQL(QStringLiteral("UPDATE VENDA SET STATUS = ? WHERE NOTA_FISCAL = ?"), {QStringLiteral("CANCELADO"), venda});
+    db->ExecSQL(QStringLiteral("UPDATE VENDA SET STATUS = ? WHERE NOTA_FISCAL = ?"),
+                {QStringLiteral("CANCELADO"), venda});
     db->ExecSQL(QStringLiteral("UPDATE VENDAITEM SET CANCELADO = 'S' WHERE NOTA_FISCAL = ?"), {venda});
     g.Commit();
 }
@@ -222,24 +227,33 @@ void DesisteNFE(TDatabase* db, int venda, const QString& nfeModelo)
     const bool nfce = !nfe && m != QLatin1String("CT-E") && m != QLatin1String("MDF-E");
     if (nfe || nfce) {
         const int modelo = nfe ? 55 : 65;
-        db->ExecSQL(QStringLiteral("UPDATE VENDA SET NF_EMISSOR = NULL WHERE MODELO = ? AND NOTA_FISCAL = ?"), {modelo, venda});
-        db->ExecSQL(QStringLiteral("UPDATE VENDA SET NF_EMISSOR2 = NULL WHERE MODELO2 = ? AND NOTA_FISCAL = ?"), {modelo, venda});
+        db->ExecSQL(QStringLiteral("UPDATE VENDA SET NF_EMISSOR = NULL WHERE MODELO = ? AND NOTA_FISCAL = ?"),
+                    {modelo, venda});
+        db->ExecSQL(QStringLiteral("UPDATE VENDA SET NF_EMISSOR2 = NULL WHERE MODELO2 = ? AND NOTA_FISCAL = ?"),
+                    {modelo, venda});
     }
     if (nfce)
-        db->ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_BRUTO_TRANSMITIDO = 0, VENDAITEM_DESC_TRANSMITIDO = 0 "
-                                   "WHERE NOTA_FISCAL = ?"),
-                    {venda});
+        db->ExecSQL(
+            QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_BRUTO_TRANSMITIDO = 0, VENDAITEM_DESC_TRANSMITIDO = 0 "
+                           "WHERE NOTA_FISCAL = ?"),
+            {venda});
     const QVariant restam = db->QueryValue(
-        QStringLiteral("SELECT IIF(NF_EMISSOR IS NULL AND NF_EMISSOR2 IS NULL, 0, 1) FROM VENDA WHERE NOTA_FISCAL = ?"), {venda});
+        QStringLiteral("SELECT IIF(NF_EMISSOR IS NULL AND NF_EMISSOR2 IS NULL, 0, 1) FROM VENDA WHERE NOTA_FISCAL = ?"),
+        {venda});
     if (restam.isValid() && restam.toInt() == 0) {
         const QString orcamento =
-            db->QueryValue(QStringLiteral("SELECT COALESCE(BO_ORCAMENTO, '') FROM VENDA WHERE NOTA_FISCAL = ?"), {venda}).toString();
+            db->QueryValue(QStringLiteral("SELECT COALESCE(BO_ORCAMENTO, '') FROM VENDA WHERE NOTA_FISCAL = ?"),
+                           {venda})
+                .toString();
         const QString status =
-            db->QueryValue(QStringLiteral("SELECT COALESCE(STATUS_NOTA, '') FROM VENDA WHERE NOTA_FISCAL = ?"), {venda}).toString();
-        const bool venda_ = orcamento != QLatin1String("S") && status != QLatin1String("PDV") && status != QLatin1String("EMITIDA");
-        db->ExecSQL(QStringLiteral("UPDATE VENDA SET NF_EMISSOR = NULL, NOTA_CHAVE_NFE = NULL, CHAVE = NULL, STATUS_NOTA = ? "
-                                   "WHERE NOTA_FISCAL = ?"),
-                    {venda_ ? QStringLiteral("VENDA") : QStringLiteral("ORÇAMENTO"), venda});
+            db->QueryValue(QStringLiteral("SELECT COALESCE(STATUS_NOTA, '') FROM VENDA WHERE NOTA_FISCAL = ?"), {venda})
+                .toString();
+        const bool venda_ =
+            orcamento != QLatin1String("S") && status != QLatin1String("PDV") && status != QLatin1String("EMITIDA");
+        db->ExecSQL(
+            QStringLiteral("UPDATE VENDA SET NF_EMISSOR = NULL, NOTA_CHAVE_NFE = NULL, CHAVE = NULL, STATUS_NOTA = ? "
+                           "WHERE NOTA_FISCAL = ?"),
+            {venda_ ? QStringLiteral("VENDA") : QStringLiteral("ORÇAMENTO"), venda});
     }
     g.Commit();
 }
@@ -275,9 +289,10 @@ QString ExcluiNFE(TDatabase* db, int nfeCodigo, int venda, const QString& nfeMod
 int ExistingDocument(TDatabase* db, int venda, int kind)
 {
     return db
-        ->QueryValue(QStringLiteral("SELECT FIRST 1 NFE_CODIGO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ? AND NFE_MODELO = ? "
-                                    "ORDER BY NFE_CODIGO DESC"),
-                     {venda, kind == 0 ? QStringLiteral("NF-E") : QStringLiteral("NFC-E")})
+        ->QueryValue(
+            QStringLiteral("SELECT FIRST 1 NFE_CODIGO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ? AND NFE_MODELO = ? "
+                           "ORDER BY NFE_CODIGO DESC"),
+            {venda, kind == 0 ? QStringLiteral("NF-E") : QStringLiteral("NFC-E")})
         .toInt();
 }
 
@@ -289,7 +304,8 @@ bool AddNfceReference(TDatabase* db, int venda)
         {venda});
     if (!ok.isValid()) return false;
     const QString numero =
-        db->QueryValue(QStringLiteral("SELECT COALESCE(NF_EMISSOR, '') FROM VENDA WHERE NOTA_FISCAL = ?"), {venda}).toString();
+        db->QueryValue(QStringLiteral("SELECT COALESCE(NF_EMISSOR, '') FROM VENDA WHERE NOTA_FISCAL = ?"), {venda})
+            .toString();
     db->ExecSQL(QStringLiteral("UPDATE VENDA SET NOTA_OBS_NFE = 'S', OBSERVACAO = ? || ' ' || COALESCE(OBSERVACAO, '') "
                                "WHERE NOTA_FISCAL = ?"),
                 {kObservacaoNfce + numero + QLatin1Char('.'), venda});

@@ -29,9 +29,7 @@ inline const QString kFilaEncerra = QStringLiteral("#");
 inline const QString kFilaTransmite = QStringLiteral("Ë");
 
 // How the transport failed, from the code it reports in its message ("Erro Interno: N").
-enum class TTransportFailure { None,
-                               UnresolvedHost,
-                               NoConnection };
+enum class TTransportFailure { None, UnresolvedHost, NoConnection };
 TTransportFailure TransportFailure(const QString& message);
 
 // The error text of a failed action: in capitals, cut to 450 characters, with the fixed texts of
@@ -55,18 +53,20 @@ inline bool Synchronous(const QString& companyState) { return companyState.trimm
 QString StockHistory(const QString& nfeModelo, const QString& numero);
 
 // What an authority's consultation of a row's key tells.
-enum class TConsultOutcome { Authorised,    // 100 or 150 with the digest of the document's signature
-                             DigestDiffers, // authorised, but another document under the key
-                             NotFound,      // 217: the authority has nothing under the key
-                             Other };       // anything else: stored as a rejection
+enum class TConsultOutcome {
+    Authorised,    // 100 or 150 with the digest of the document's signature
+    DigestDiffers, // authorised, but another document under the key
+    NotFound,      // 217: the authority has nothing under the key
+    Other
+}; // anything else: stored as a rejection
 TConsultOutcome ConsultOutcome(int cStat, const QString& consultDigest, const QString& documentDigest);
 // The access key that a duplicity answer names ("[chNFe:" + 44 digits in its reason), read from the
 // answer's XML; empty when it names none.
 QString DuplicityKey(const QString& answerXml);
 
 // Queue job of kind for the sale: the register is caixaImpressao when set, else numeroCaixa.
-void QueueJob(TDatabase* db, const QString& kind, int venda, const QString& caixaImpressao,
-              const QString& numeroCaixa, const QString& usuario);
+void QueueJob(TDatabase* db, const QString& kind, int venda, const QString& caixaImpressao, const QString& numeroCaixa,
+              const QString& usuario);
 
 // True while the row was handed to the authority and no answer is stored.
 bool MarkedSent(TDatabase* db, int nfeCodigo);

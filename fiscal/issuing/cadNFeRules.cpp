@@ -13,9 +13,10 @@ const QString kNao = QStringLiteral("NÃO");
 // The value of the sale's lines not cancelled; withIpi adds each line's IPI.
 QString LinesValue(bool withIpi)
 {
-    return QStringLiteral("(select sum(coalesce(vi.vendaitem_bruto_transmitido,0)-coalesce(vi.vendaitem_desc_transmitido,0)"
-                          "+coalesce(vi.vl_outras_desp,0)+coalesce(vi.vl_seguro,0)+coalesce(vi.vl_frete,0)%1) "
-                          "from vendaitem vi where vi.nota_fiscal=venda.nota_fiscal and coalesce(vi.qtdecancelada,0)=0)")
+    return QStringLiteral(
+               "(select sum(coalesce(vi.vendaitem_bruto_transmitido,0)-coalesce(vi.vendaitem_desc_transmitido,0)"
+               "+coalesce(vi.vl_outras_desp,0)+coalesce(vi.vl_seguro,0)+coalesce(vi.vl_frete,0)%1) "
+               "from vendaitem vi where vi.nota_fiscal=venda.nota_fiscal and coalesce(vi.qtdecancelada,0)=0)")
         .arg(withIpi ? QStringLiteral("+coalesce(vi.vl_ipi,0)") : QString());
 }
 
@@ -37,7 +38,8 @@ QString Customer(const QString& column)
 
 QString Columns()
 {
-    const QString nameOf = QStringLiteral("case when %1.tipo_cliente='JURÍDICA' then %1.fantasia else %1.nome_razao end");
+    const QString nameOf =
+        QStringLiteral("case when %1.tipo_cliente='JURÍDICA' then %1.fantasia else %1.nome_razao end");
     const QStringList cols = {
         QStringLiteral("cad_nfe.nfe_data_emi"),
         QStringLiteral("case when venda.bo_orcamento='S' then venda.nr_orcamento else venda.nf end as NF"),
@@ -140,23 +142,12 @@ TListQuery BuildListQuery(const TListFilter& f)
         q.ResetDates = true;
     }
     switch (f.Tipo) {
-    case tnNFe:
-        add(QStringLiteral(" (cad_nfe.nfe_modelo='NF-E')"));
-        break;
-    case tnNFCe:
-        add(QStringLiteral(" (cad_nfe.nfe_modelo='NFC-E')"));
-        break;
-    case tnCTe:
-        add(QStringLiteral(" (cad_nfe.nfe_modelo='CT-E')"));
-        break;
-    case tnMDFe:
-        add(QStringLiteral(" (cad_nfe.nfe_modelo='MDF-E')"));
-        break;
-    case tnPendentes:
-        add(QStringLiteral(" ((cad_nfe.nfe_validada='SIM')and(cad_nfe.nfe_transmitida='NÃO'))"));
-        break;
-    case tnTodos:
-        break;
+    case tnNFe: add(QStringLiteral(" (cad_nfe.nfe_modelo='NF-E')")); break;
+    case tnNFCe: add(QStringLiteral(" (cad_nfe.nfe_modelo='NFC-E')")); break;
+    case tnCTe: add(QStringLiteral(" (cad_nfe.nfe_modelo='CT-E')")); break;
+    case tnMDFe: add(QStringLiteral(" (cad_nfe.nfe_modelo='MDF-E')")); break;
+    case tnPendentes: add(QStringLiteral(" ((cad_nfe.nfe_validada='SIM')and(cad_nfe.nfe_transmitida='NÃO'))")); break;
+    case tnTodos: break;
     }
     if (!f.Empresa.isEmpty() && f.Empresa != kTodas) {
         add(QStringLiteral(" (cad_nfe.cod_empresa=:pEmpresa)"));
@@ -167,10 +158,7 @@ TListQuery BuildListQuery(const TListFilter& f)
     return q;
 }
 
-void WriteStatementFile(const QString& sql)
-{
-    DadosFiscal::WriteStatementFile(sql);
-}
+void WriteStatementFile(const QString& sql) { DadosFiscal::WriteStatementFile(sql); }
 
 TMonthDates PendingMonth(rtl::TDateTime today)
 {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariantMap>
+
 #include <optional>
 #include <vector>
 
@@ -16,12 +17,7 @@ inline const QString kEmptyDate = QStringLiteral("  /  /  ");
 inline const QString kTodas = QStringLiteral("TODAS");
 
 // Items of the radio group " Tipo de Nota Fiscal ".
-enum TTipoNota { tnTodos,
-                 tnNFe,
-                 tnNFCe,
-                 tnCTe,
-                 tnMDFe,
-                 tnPendentes };
+enum TTipoNota { tnTodos, tnNFe, tnNFCe, tnCTe, tnMDFe, tnPendentes };
 
 struct TListFilter {
     QString Venda, Nota, Serie; // digits, as typed

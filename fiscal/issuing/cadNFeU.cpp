@@ -119,9 +119,21 @@ void TcadNFeF::BuildGrid()
         const char* field;
         const char* title;
         int width;
-    } columns[] = {{"NFE_DATA_EMI", "Emissão/Transm.", 173}, {"NF", "Venda Nº", 77}, {"NFE_MODELO", "Modelo", 59}, {"NF_EMISSOR", "NºNota", 66}, {"NOTA_SERIE", "Série", 42}, {"CLIENTE", "Cliente", 203}, {"VALOR", "Valor", 87}, {"NFE_ERRO", "Retorno", 137}, {"NFE_CANCELADA", "Cancelada", 79}, {"NFE_VALIDADA", "Validada", 72}, {"NFE_TRANSMITIDA", "Transmitida", 94}, {"FANTASIA", "Empresa", 203}, {"NFE_PROTOCOLO", "Protocolo", 255}, {"NOTA_CHAVE_NFE", "Chave NFE", 362}};
-    for (const auto& c : columns)
-        DBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
+    } columns[] = {{"NFE_DATA_EMI", "Emissão/Transm.", 173},
+                   {"NF", "Venda Nº", 77},
+                   {"NFE_MODELO", "Modelo", 59},
+                   {"NF_EMISSOR", "NºNota", 66},
+                   {"NOTA_SERIE", "Série", 42},
+                   {"CLIENTE", "Cliente", 203},
+                   {"VALOR", "Valor", 87},
+                   {"NFE_ERRO", "Retorno", 137},
+                   {"NFE_CANCELADA", "Cancelada", 79},
+                   {"NFE_VALIDADA", "Validada", 72},
+                   {"NFE_TRANSMITIDA", "Transmitida", 94},
+                   {"FANTASIA", "Empresa", 203},
+                   {"NFE_PROTOCOLO", "Protocolo", 255},
+                   {"NOTA_CHAVE_NFE", "Chave NFE", 362}};
+    for (const auto& c : columns) DBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
 }
 
 void TcadNFeF::BuildActions()
@@ -208,8 +220,7 @@ void TcadNFeF::Wire()
                        btnInutNFe, btnInutNFCe, btnTransmitirP, btnGerar})
         b->OnClick = [this](TObject* s) { ActionClick(s); };
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    for (TMenuItem* m : {mnuCancExtNFCe, mnuCancExtNFe})
-        m->OnClick = [this](TObject* s) { ActionClick(s); };
+    for (TMenuItem* m : {mnuCancExtNFCe, mnuCancExtNFe}) m->OnClick = [this](TObject* s) { ActionClick(s); };
     lblLinkNFe->OnClick = [this](TObject*) { LinkClick(false); };
     lblLinkNFCe->OnClick = [this](TObject*) { LinkClick(true); };
     rgTipo->OnKeyDown = [this](TObject*, Word& k, TShiftState) {

@@ -3,11 +3,12 @@
 // settings apply, the self-closing timers, the maximised window, the queue program start when it
 // closes, and its registration with the main window.
 
+#include "fiscal/issuing/cadNFeUAbertura.h"
+
 #include "core/DadosU.h"
 #include "core/cadSelecionaEmpresaU.h"
 #include "core/principalServicesU.h"
 #include "core/principalU.h"
-#include "fiscal/issuing/cadNFeUAbertura.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "fiscal/nfe/component/RvdNFe.h"
@@ -23,6 +24,7 @@
 
 #include <QFileInfo>
 #include <QPointer>
+
 #include <memory>
 
 namespace nfe_acoes {
@@ -46,8 +48,9 @@ QString NaoFiscal()
     } catch (const std::exception&) {
         return QString();
     }
-    return dadosF->qryECF->IsEmpty() ? QString()
-                                     : dadosF->qryECF->FieldByName(QStringLiteral("ECF_IMPRESSORA_NFISCAL"))->AsString().trimmed();
+    return dadosF->qryECF->IsEmpty()
+               ? QString()
+               : dadosF->qryECF->FieldByName(QStringLiteral("ECF_IMPRESSORA_NFISCAL"))->AsString().trimmed();
 }
 
 // Puts the list on the sale's NFC-e row (a sale may have an NF-e row too), a transmitted one first.
@@ -55,7 +58,8 @@ bool LocalizaNfce(TQuery* q, int venda)
 {
     int achada = 0;
     for (q->First(); !q->Eof(); q->Next()) {
-        if (q->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger() != venda || Linha(q, "NFE_MODELO") != QLatin1String("NFC-E"))
+        if (q->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger() != venda ||
+            Linha(q, "NFE_MODELO") != QLatin1String("NFC-E"))
             continue;
         if (achada == 0 || Linha(q, "NFE_TRANSMITIDA") == QLatin1String("SIM"))
             achada = q->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
@@ -189,7 +193,8 @@ void TcadNFeF::FormShow(TObject*)
     // Print the sale's NFC-e and close.
     if (NotaImprimir > 0) {
         if (!qryNFE->Active()) Pesquisa();
-        const bool achou = LocalizaNfce(qryNFE, NotaImprimir) && Linha(qryNFE, "NFE_TRANSMITIDA") == QLatin1String("SIM");
+        const bool achou =
+            LocalizaNfce(qryNFE, NotaImprimir) && Linha(qryNFE, "NFE_TRANSMITIDA") == QLatin1String("SIM");
         if (!achou) {
             // Decided: no other document is printed in its place.
             ShowMessage(A::NotTransmittedText(NotaImprimir));
@@ -234,8 +239,7 @@ void RegisterFiscalManager()
     PrincipalScreens::Register(QStringLiteral("TcadNFeF"), [](TprincipalF& main) {
         TPrincipalServices& services = PrincipalServices(main);
         A::TAbertura abertura = A::Browse();
-        if (services.BrowserPrintRequest)
-            abertura = A::Print(services.LastNfceSaleNumber);
+        if (services.BrowserPrintRequest) abertura = A::Print(services.LastNfceSaleNumber);
         else if (dadosF && dadosF->VendaDocFiscal > 0)
             abertura = A::FromSaleScreen(dadosF->ModeloDocFiscal, dadosF->VendaDocFiscal,
                                          SalesScreens::FiscalManagerRequest().NotaExistente);

@@ -5,6 +5,7 @@
 #include "fiscal/issuing/cadNFeAberturaRules.h"
 
 #include <QString>
+
 #include <functional>
 
 class TcadNFeF;

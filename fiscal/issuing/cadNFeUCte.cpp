@@ -4,9 +4,9 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
+#include "fiscal/cte_mdfe/CteMdfeXml.h"
 #include "fiscal/cte_mdfe/RvdCTe.h"
 #include "fiscal/cte_mdfe/RvdCTeWebServices.h"
-#include "fiscal/cte_mdfe/CteMdfeXml.h"
 #include "fiscal/issuing/cadNFeCteRules.h"
 #include "fiscal/issuing/cadNFeNfeRules.h"
 #include "fiscal/issuing/cadNFeU.h"
@@ -72,24 +72,20 @@ QString CnpjEmpresa()
 bool TcadNFeF::CteAction(TObject* Sender)
 {
     if (!qryNFE->Active() || qryNFE->IsEmpty() || Campo(qryNFE, "NFE_MODELO") != QLatin1String("CT-E")) return false;
-    if (Sender == btnValidar)
-        ValidaCte();
-    else if (Sender == btnTransmitir && !Campo(qryNFE, "NFE_CAMINHO").trimmed().isEmpty())
-        EmiteCte();
-    else if (Sender == btnExcluir)
-        ExcluiCte();
-    else if (Sender == btnImprimir)
-        ImprimeCte();
-    else if (Sender == btnCancelar)
-        CancelaCte();
-    else if (Sender == btnCorrecao)
-        CartaCorrecaoCte();
-    else
-        return false;
+    if (Sender == btnValidar) ValidaCte();
+    else if (Sender == btnTransmitir && !Campo(qryNFE, "NFE_CAMINHO").trimmed().isEmpty()) EmiteCte();
+    else if (Sender == btnExcluir) ExcluiCte();
+    else if (Sender == btnImprimir) ImprimeCte();
+    else if (Sender == btnCancelar) CancelaCte();
+    else if (Sender == btnCorrecao) CartaCorrecaoCte();
+    else return false;
     return true;
 }
 
-void TcadNFeF::CarregaDocumentoCte() { cadNFeTransporte::CarregaDocumento(Cte().Conhecimentos(), Campo(qryNFE, "NFE_CAMINHO")); }
+void TcadNFeF::CarregaDocumentoCte()
+{
+    cadNFeTransporte::CarregaDocumento(Cte().Conhecimentos(), Campo(qryNFE, "NFE_CAMINHO"));
+}
 
 void TcadNFeF::CopiaServidorCte()
 {
@@ -163,10 +159,8 @@ void TcadNFeF::EmiteCte()
         return;
     } catch (const rtl::Exception& e) {
         // Without an answer the row stays marked: the next "F4 - Transmitir" asks the authority.
-        if (cadNFeNfe::MarkedSent(db_, codigo) && !respondida)
-            cadNFeCte::StoreAwaiting(db_, codigo, e.Message());
-        else
-            cadNFeCte::StoreRejected(db_, codigo, e.Message());
+        if (cadNFeNfe::MarkedSent(db_, codigo) && !respondida) cadNFeCte::StoreAwaiting(db_, codigo, e.Message());
+        else cadNFeCte::StoreRejected(db_, codigo, e.Message());
         ReabreLista(codigo);
         return;
     }
@@ -200,8 +194,7 @@ bool TcadNFeF::RetomaCte()
     case cadNFeNfe::TConsultOutcome::DigestDiffers:
         throw cadNFeCte::TRecusa(QStringLiteral("A SEFAZ tem outro CT-e autorizado com a chave ") + chave +
                                  QStringLiteral(": o CT-e não foi marcado como transmitido."));
-    case cadNFeNfe::TConsultOutcome::Other:
-        break;
+    case cadNFeNfe::TConsultOutcome::Other: break;
     }
     throw cadNFeCte::TRecusa(q.xMotivo.isEmpty() ? QStringLiteral("Rejeição: ") + QString::number(q.cStat) : q.xMotivo);
 }
@@ -241,7 +234,8 @@ void TcadNFeF::ImprimeCte()
         Cte().Conhecimentos().Print();
     } catch (const rtl::Exception& e) {
         // Only a PDF held by another program gets the old text; any other failure says its own.
-        ShowMessage(cadNFeTransporte::PdfPreso(pdf) ? QStringLiteral("Essa nota já esta aberta! Favor fechar.") : e.Message());
+        ShowMessage(cadNFeTransporte::PdfPreso(pdf) ? QStringLiteral("Essa nota já esta aberta! Favor fechar.")
+                                                    : e.Message());
         return;
     }
     QString para = Campo(qryNFE, "EMAIL");
@@ -284,7 +278,8 @@ void TcadNFeF::CancelaCte()
     }
     Cte().Conhecimentos().Clear();
     // The justification goes to the authority: the user says it, the usual text offered.
-    const std::optional<cadNFeTransporte::TCancelamento> pedido = cadNFeTransporte::PerguntaCancelamento(cadNFeCte::kJustificativaPadrao);
+    const std::optional<cadNFeTransporte::TCancelamento> pedido =
+        cadNFeTransporte::PerguntaCancelamento(cadNFeCte::kJustificativaPadrao);
     if (!pedido) return;
 
     CarregaDocumentoCte();
@@ -365,8 +360,9 @@ void TcadNFeF::CartaCorrecaoCte()
         ReabreLista(codigo);
         Dacte();
         Cte().PrintEventPDF();
-        win::ShellExecute(QStringLiteral("open"), Dacte().PathPDF() + cadNFeCte::EventPdfName(eventos.ItemAt(0).infEvento.Id),
-                          QString(), QString(), win::SW_SHOWMAXIMIZED);
+        win::ShellExecute(QStringLiteral("open"),
+                          Dacte().PathPDF() + cadNFeCte::EventPdfName(eventos.ItemAt(0).infEvento.Id), QString(),
+                          QString(), win::SW_SHOWMAXIMIZED);
     } catch (const rtl::Exception& ex) {
         ShowMessage(ex.Message());
     }

@@ -65,8 +65,7 @@ void TcadNFeF::qryNFEBeforeOpen(TDataSet*)
     }
     qryNFE->SQL.Clear();
     qryNFE->SQL.Add(q.Sql);
-    for (auto it = q.Params.begin(); it != q.Params.end(); ++it)
-        qryNFE->ParamByName(it.key()).SetValue(it.value());
+    for (auto it = q.Params.begin(); it != q.Params.end(); ++it) qryNFE->ParamByName(it.key()).SetValue(it.value());
     R::WriteStatementFile(q.Sql);
 }
 
@@ -90,8 +89,8 @@ std::optional<int> TcadNFeF::RowColor(int recIndex) const
     auto value = [&](const char* field) {
         return qryNFE->RecordValue(recIndex, qryNFE->FieldByName(QLatin1String(field))).toString();
     };
-    return R::RowColour(
-        {value("NFE_MODELO"), value("NFE_VALIDADA"), value("NFE_TRANSMITIDA"), value("NFE_CANCELADA"), value("NFE_ERRO")});
+    return R::RowColour({value("NFE_MODELO"), value("NFE_VALIDADA"), value("NFE_TRANSMITIDA"), value("NFE_CANCELADA"),
+                         value("NFE_ERRO")});
 }
 
 void TcadNFeF::dsNFEDataChange()
@@ -105,7 +104,9 @@ void TcadNFeF::dsNFEDataChange()
         }
         const R::TButtonStates b = R::ButtonStates(row);
         const std::pair<TButton*, const R::TButtonState*> pairs[] = {
-            {btnImprimir, &b.Imprimir}, {btnValidar, &b.Validar}, {btnTransmitir, &b.Transmitir}, {btnCancelar, &b.Cancelar}, {btnExcluir, &b.Excluir}, {btnCorrecao, &b.Correcao}, {btnImpA4, &b.ImpA4}};
+            {btnImprimir, &b.Imprimir}, {btnValidar, &b.Validar}, {btnTransmitir, &b.Transmitir},
+            {btnCancelar, &b.Cancelar}, {btnExcluir, &b.Excluir}, {btnCorrecao, &b.Correcao},
+            {btnImpA4, &b.ImpA4}};
         for (const auto& [button, state] : pairs) {
             button->SetCaption(state->Caption);
             if (button != btnImprimir) button->SetEnabled(state->Enabled);
@@ -130,8 +131,7 @@ void TcadNFeF::btnPesquisarClick(TObject*)
 
 void TcadNFeF::btnLimparClick(TObject* Sender)
 {
-    for (TEdit* e : {edtVenda, edtNota, edtSerie, edtCliente})
-        e->SetText(QString());
+    for (TEdit* e : {edtVenda, edtNota, edtSerie, edtCliente}) e->SetText(QString());
     rgTipo->SetItemIndex(R::tnTodos);
     edtDataIni->SetText(R::kEmptyDate);
     edtDataFim->SetText(R::kEmptyDate);
@@ -185,8 +185,7 @@ void TcadNFeF::MonthCalendar1Click(TObject*)
 
 void TcadNFeF::ActionClick(TObject* Sender)
 {
-    if (CteAction(Sender) || MdfeAction(Sender) || NfeAction(Sender) || NfePrintAction(Sender) ||
-        VoidingAction(Sender))
+    if (CteAction(Sender) || MdfeAction(Sender) || NfeAction(Sender) || NfePrintAction(Sender) || VoidingAction(Sender))
         return;
     // The actions still to come say so by their caption.
     QString caption = QStringLiteral("Esta ação do gerenciador");
@@ -198,17 +197,13 @@ void TcadNFeF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
     TButton* target = nullptr;
     switch (Key) {
-    case VK_ESCAPE:
-        PararInutilizacao = true;
-        return;
+    case VK_ESCAPE: PararInutilizacao = true; return;
     case VK_F2:
         // Fires even while the button is disabled.
         Key = 0;
         btnImprimir->Click();
         return;
-    case VK_F3:
-        target = btnValidar;
-        break;
+    case VK_F3: target = btnValidar; break;
     case VK_F4:
         if (Shift.Contains(ssAlt)) {
             Key = 0;
@@ -217,32 +212,15 @@ void TcadNFeF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
         }
         target = btnTransmitir;
         break;
-    case VK_F5:
-        target = btnCancelar;
-        break;
-    case VK_F6:
-        target = btnExcluir;
-        break;
-    case VK_F7:
-        target = btnCorrecao;
-        break;
-    case VK_F8:
-        target = btnImpA4;
-        break;
-    case VK_F9:
-        target = btnInutNFe;
-        break;
-    case VK_F10:
-        target = btnInutNFCe;
-        break;
-    case VK_F11:
-        target = btnAtualizar;
-        break;
-    case VK_F12:
-        target = btnTransmitirP;
-        break;
-    default:
-        return;
+    case VK_F5: target = btnCancelar; break;
+    case VK_F6: target = btnExcluir; break;
+    case VK_F7: target = btnCorrecao; break;
+    case VK_F8: target = btnImpA4; break;
+    case VK_F9: target = btnInutNFe; break;
+    case VK_F10: target = btnInutNFCe; break;
+    case VK_F11: target = btnAtualizar; break;
+    case VK_F12: target = btnTransmitirP; break;
+    default: return;
     }
     Key = 0;
     if (target->Enabled()) target->Click();
@@ -270,7 +248,10 @@ QString TcadNFeF::StatusLinkNFe()
                 QStringLiteral("Portal/disponibilidade.aspx?versao=0.00&tipoConteudo=Skeuqr8PQBY="));
 }
 
-QString TcadNFeF::StatusLinkNFCe() { return Join(PortalHost("NFCeStatus"), QStringLiteral("portal/painelMonitor.jsp")); }
+QString TcadNFeF::StatusLinkNFCe()
+{
+    return Join(PortalHost("NFCeStatus"), QStringLiteral("portal/painelMonitor.jsp"));
+}
 
 void TcadNFeF::LinkClick(bool nfce)
 {

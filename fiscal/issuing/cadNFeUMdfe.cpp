@@ -86,10 +86,10 @@ bool TcadNFeF::MdfeAction(TObject* Sender)
     if (Sender == btnTransmitir && btnTransmitir->Caption() == cadNFeMdfe::kEncerrar) {
         btnTransmitir->SetEnabled(false);
         if (MessageDlg(QStringLiteral("Tem certeza que deseja ENCERRAR? "), mtConfirmation, {mbYes, mbNo},
-                       QStringLiteral("Atenção"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes)
+                       QStringLiteral("Atenção"),
+                       {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes)
             EncerraMDFe();
-        else
-            btnTransmitir->SetEnabled(true);
+        else btnTransmitir->SetEnabled(true);
         return true;
     }
     if (Sender == btnValidar && btnValidar->Caption() == cadNFeMdfe::kIncluirCondutor) {
@@ -100,25 +100,22 @@ bool TcadNFeF::MdfeAction(TObject* Sender)
         IncluiChaveDFe();
         return true;
     }
-    if (!qryNFE->Active() || qryNFE->IsEmpty() || CampoMdfe(qryNFE, "NFE_MODELO") != QLatin1String("MDF-E")) return false;
-    if (Sender == btnValidar)
-        ValidaMDFe();
-    else if (Sender == btnTransmitir && !CampoMdfe(qryNFE, "NFE_CAMINHO").trimmed().isEmpty())
-        EmiteMDFe();
-    else if (Sender == btnImprimir || Sender == btnImpA4)
-        ImprimeMDFe(); // the DAMDFE is an A4 print either way
-    else if (Sender == btnCorrecao)
-        ShowMessage(QStringLiteral("O MDF-e não tem carta de correção."));
-    else if (Sender == btnCancelar)
-        CancelaMDFe();
-    else if (Sender == btnExcluir)
-        ExcluiMDFe();
-    else
+    if (!qryNFE->Active() || qryNFE->IsEmpty() || CampoMdfe(qryNFE, "NFE_MODELO") != QLatin1String("MDF-E"))
         return false;
+    if (Sender == btnValidar) ValidaMDFe();
+    else if (Sender == btnTransmitir && !CampoMdfe(qryNFE, "NFE_CAMINHO").trimmed().isEmpty()) EmiteMDFe();
+    else if (Sender == btnImprimir || Sender == btnImpA4) ImprimeMDFe(); // the DAMDFE is an A4 print either way
+    else if (Sender == btnCorrecao) ShowMessage(QStringLiteral("O MDF-e não tem carta de correção."));
+    else if (Sender == btnCancelar) CancelaMDFe();
+    else if (Sender == btnExcluir) ExcluiMDFe();
+    else return false;
     return true;
 }
 
-void TcadNFeF::CarregaDocumentoMdfe() { cadNFeTransporte::CarregaDocumento(Mdfe().Manifestos(), CampoMdfe(qryNFE, "NFE_CAMINHO")); }
+void TcadNFeF::CarregaDocumentoMdfe()
+{
+    cadNFeTransporte::CarregaDocumento(Mdfe().Manifestos(), CampoMdfe(qryNFE, "NFE_CAMINHO"));
+}
 
 void TcadNFeF::CopiaServidorMdfe()
 {
@@ -207,7 +204,8 @@ void TcadNFeF::ImprimeMDFe()
         Mdfe().Manifestos().Print();
     } catch (const rtl::Exception& e) {
         // Only a PDF held by another program gets the old text; any other failure says its own.
-        ShowMessage(cadNFeTransporte::PdfPreso(pdf) ? QStringLiteral("Essa nota já esta aberta! Favor fechar.") : e.Message());
+        ShowMessage(cadNFeTransporte::PdfPreso(pdf) ? QStringLiteral("Essa nota já esta aberta! Favor fechar.")
+                                                    : e.Message());
         return;
     }
     QString para = CampoMdfe(qryNFE, "EMAIL");
@@ -234,7 +232,8 @@ void TcadNFeF::CancelaMDFe()
 {
     Mdfe().Manifestos().Clear();
     // The justification goes to the authority: the user says it, the usual text offered.
-    const std::optional<cadNFeTransporte::TCancelamento> pedido = cadNFeTransporte::PerguntaCancelamento(cadNFeMdfe::kJustificativaPadrao);
+    const std::optional<cadNFeTransporte::TCancelamento> pedido =
+        cadNFeTransporte::PerguntaCancelamento(cadNFeMdfe::kJustificativaPadrao);
     if (!pedido) return;
 
     const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
@@ -317,22 +316,21 @@ void TcadNFeF::EnviaInclusaoMDFe(bool condutor)
         }
         const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
         LinhaSelecionada = codigo;
-        if (condutor)
-            cadNFeMdfe::StoreDriverAdded(db_, codigo);
-        else
-            cadNFeMdfe::StoreDocumentAdded(db_, codigo);
+        if (condutor) cadNFeMdfe::StoreDriverAdded(db_, codigo);
+        else cadNFeMdfe::StoreDocumentAdded(db_, codigo);
         ReabreLista(codigo);
         try {
             LoadXML(Mdfe().WebServices().EnvEvento().RetWS);
         } catch (...) {
             // The kept answer is for reading only: the inclusion stands without it.
         }
-        ShowMessage(condutor ? QStringLiteral("CONDUTOR INCLUÍDO COM SUCESSO!") : QStringLiteral("CHAVE INCLUÍDA COM SUCESSO!"));
+        ShowMessage(condutor ? QStringLiteral("CONDUTOR INCLUÍDO COM SUCESSO!")
+                             : QStringLiteral("CHAVE INCLUÍDA COM SUCESSO!"));
         // The event goes to the PDF that is opened next.
         Mdfe().PrintEventPDF();
         const QString pasta = Mdfe().DAMDFE() ? Mdfe().DAMDFE()->PathPDF() : QString();
-        win::ShellExecute(QStringLiteral("open"), pasta + cadNFeMdfe::EventPdfName(item.infEvento.Id), QString(), QString(),
-                          win::SW_SHOWMAXIMIZED);
+        win::ShellExecute(QStringLiteral("open"), pasta + cadNFeMdfe::EventPdfName(item.infEvento.Id), QString(),
+                          QString(), win::SW_SHOWMAXIMIZED);
     } catch (const rtl::Exception& ex) {
         ShowMessage(ex.Message());
     }

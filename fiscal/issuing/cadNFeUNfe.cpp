@@ -6,9 +6,9 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "fiscal/issuing/SaleIssueDialog.h"
-#include "fiscal/issuing/cadNFeNfeRules.h"
-#include "fiscal/issuing/cadNFeCteRules.h"
 #include "fiscal/issuing/cadNF_EmissorU.h"
+#include "fiscal/issuing/cadNFeCteRules.h"
+#include "fiscal/issuing/cadNFeNfeRules.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "fiscal/nfe/component/RvdNFe.h"
@@ -18,8 +18,8 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/DBGrids.h"
-#include "platform/vcl/Menus.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "platform/win/WindowTitle.h"
@@ -42,7 +42,8 @@ QString CampoNfe(TQuery* q, const char* nome) { return q->FieldByName(QLatin1Str
 QString Empresa(const char* campo)
 {
     dadosF->PositionEmpresa();
-    return dadosF->qryEmpresa->IsEmpty() ? QString() : dadosF->qryEmpresa->FieldByName(QLatin1String(campo))->AsString();
+    return dadosF->qryEmpresa->IsEmpty() ? QString()
+                                         : dadosF->qryEmpresa->FieldByName(QLatin1String(campo))->AsString();
 }
 
 // Loads the row's document from this station, else from the database server's share.
@@ -50,11 +51,10 @@ void CarregaDocumento(const QString& nfeCaminho)
 {
     const QString local = cadNFeCte::LocalPath(nfeCaminho);
     Nfe().NotasFiscais().Clear();
-    if (QFileInfo::exists(win::MapPath(local)))
-        Nfe().NotasFiscais().LoadFromFile(win::MapPath(local), false);
-    else
-        Nfe().NotasFiscais().LoadFromFile(win::MapPath(cadNFeCte::SharePath(dadosF->ServerHost, local)), false);
-    if (Nfe().NotasFiscais().Count() == 0) throw rtl::Exception(QStringLiteral("Arquivo da nota não encontrado: ") + local);
+    if (QFileInfo::exists(win::MapPath(local))) Nfe().NotasFiscais().LoadFromFile(win::MapPath(local), false);
+    else Nfe().NotasFiscais().LoadFromFile(win::MapPath(cadNFeCte::SharePath(dadosF->ServerHost, local)), false);
+    if (Nfe().NotasFiscais().Count() == 0)
+        throw rtl::Exception(QStringLiteral("Arquivo da nota não encontrado: ") + local);
 }
 
 dfe::NotaFiscal& Documento() { return Nfe().NotasFiscais().Items(0); }
@@ -63,7 +63,8 @@ void GravaAssinado(const QString& nfeCaminho)
 {
     QFile f(win::MapFileForWriting(cadNFeCte::LocalPath(nfeCaminho)));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Documento().XMLAssinado().toUtf8()) < 0)
-        throw rtl::Exception(QStringLiteral("Não foi possível gravar a nota assinada: ") + cadNFeCte::LocalPath(nfeCaminho));
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar a nota assinada: ") +
+                             cadNFeCte::LocalPath(nfeCaminho));
 }
 
 // The processed file goes to the server's fiscal folder; a failure never fails the action.
@@ -72,10 +73,10 @@ void CopiaServidorNfe(bool regra)
     if (!regra) return;
     try {
         const dfe::NotaFiscal& n = Documento();
-        FuncoesU::CopyFileToFolder(n.NomeArq, cadNFeCte::ServerCopyFolder(dadosF->ServerHost,
-                                                                          rtl::DateTimeToQDateTime(
-                                                                              Nfe().NotasFiscais().Items(0).NFe().Ide.dEmi)
-                                                                              .date()));
+        FuncoesU::CopyFileToFolder(
+            n.NomeArq,
+            cadNFeCte::ServerCopyFolder(dadosF->ServerHost,
+                                        rtl::DateTimeToQDateTime(Nfe().NotasFiscais().Items(0).NFe().Ide.dEmi).date()));
     } catch (...) {
         // The server copy is a spare: the document stays in the local folder.
     }
@@ -153,20 +154,14 @@ bool TcadNFeF::NfeAction(TObject* Sender)
     if (!qryNFE->Active() || qryNFE->IsEmpty()) return false;
     const QString modelo = CampoNfe(qryNFE, "NFE_MODELO").trimmed().toUpper();
     if (!N::IsNfe(modelo) && modelo != QLatin1String("NFC-E")) return false;
-    if (Sender == btnValidar)
-        ValidaNfe();
-    else if (Sender == btnTransmitir)
-        TransmiteNfe();
-    else if (Sender == btnExcluir)
-        ExcluiNfe();
-    else if (Sender == btnCancelar)
-        CancelaNfe();
-    else if (Sender == btnCorrecao)
-        CartaCorrecaoNfe();
+    if (Sender == btnValidar) ValidaNfe();
+    else if (Sender == btnTransmitir) TransmiteNfe();
+    else if (Sender == btnExcluir) ExcluiNfe();
+    else if (Sender == btnCancelar) CancelaNfe();
+    else if (Sender == btnCorrecao) CartaCorrecaoNfe();
     else if (Sender == mnuCancExtNFCe->Action() || Sender == mnuCancExtNFe->Action())
         CancelaNfeExtemporanea(Sender == mnuCancExtNFCe->Action());
-    else
-        return false;
+    else return false;
     return true;
 }
 
@@ -221,7 +216,8 @@ void TcadNFeF::TransmiteNfe()
     const bool nfce = !N::IsNfe(modelo);
     if (CampoNfe(qryNFE, "NFE_CAMINHO").trimmed().isEmpty()) {
         // An NFC-e the queue program has not built yet: it builds and sends it.
-        N::QueueJob(db_, N::kFilaTransmite, venda, dadosF->PrinterRegisterNumber, dadosF->RegisterNumber, dadosF->UserLogin);
+        N::QueueJob(db_, N::kFilaTransmite, venda, dadosF->PrinterRegisterNumber, dadosF->RegisterNumber,
+                    dadosF->UserLogin);
         dsNFEDataChange();
         return;
     }
@@ -257,11 +253,11 @@ void TcadNFeF::TransmiteNfe()
                 CopiaServidorNfe(CopiaServidor || RegraHost(nfce));
                 ReabreLista(codigo);
                 return;
-            case N::TConsultOutcome::NotFound:
-                break; // the same document goes again, same key and number
+            case N::TConsultOutcome::NotFound: break; // the same document goes again, same key and number
             case N::TConsultOutcome::DigestDiffers:
             case N::TConsultOutcome::Other:
-                texto = N::ErrorText(c.XMotivo.isEmpty() ? QStringLiteral("Rejeição: ") + QString::number(c.cStat) : c.XMotivo);
+                texto = N::ErrorText(c.XMotivo.isEmpty() ? QStringLiteral("Rejeição: ") + QString::number(c.cStat)
+                                                         : c.XMotivo);
                 N::StoreRejected(db_, codigo, texto);
                 ReabreLista(codigo);
                 ShowMessage(texto);
@@ -287,8 +283,9 @@ void TcadNFeF::TransmiteNfe()
         Nfe().Enviar(1, false, N::Synchronous(Empresa("ESTADO")), false);
         if (N::Denied(Documento().cStat())) {
             // Denied: the number is used for good and the document cannot go again.
-            texto = N::ErrorText(Documento().Msg().isEmpty() ? QStringLiteral("Uso denegado: ") + QString::number(Documento().cStat())
-                                                             : Documento().Msg());
+            texto = N::ErrorText(Documento().Msg().isEmpty()
+                                     ? QStringLiteral("Uso denegado: ") + QString::number(Documento().cStat())
+                                     : Documento().Msg());
             N::StoreDenied(db_, codigo, texto);
             ReabreLista(codigo);
             ShowMessage(texto);
@@ -325,10 +322,8 @@ void TcadNFeF::TransmiteNfe()
         // the row is as it was before, with the reason.
         N::StoreNotSent(db_, codigo, texto);
     } else if (Respondeu()) {
-        if (N::Denied(CStatDocumento()))
-            N::StoreDenied(db_, codigo, texto);
-        else
-            N::StoreRejected(db_, codigo, texto);
+        if (N::Denied(CStatDocumento())) N::StoreDenied(db_, codigo, texto);
+        else N::StoreRejected(db_, codigo, texto);
     }
     // Without an answer the row stays marked: the next "F4 - Transmitir" asks the authority.
     const bool aguardando = N::MarkedSent(db_, codigo);
@@ -354,9 +349,9 @@ void TcadNFeF::Duplicidade(int codigo, int venda, const QString& modelo, const Q
         }
     }
     N::StoreDenied(db_, codigo, texto);
-    ShowMessage(QStringLiteral("Duplicidade: a SEFAZ informou a chave ") + (nomeada.isEmpty() ? QStringLiteral("(nenhuma)") : nomeada) +
-                QStringLiteral(" para a nota de chave ") + propria +
-                QStringLiteral(". A nota não foi marcada como transmitida."));
+    ShowMessage(QStringLiteral("Duplicidade: a SEFAZ informou a chave ") +
+                (nomeada.isEmpty() ? QStringLiteral("(nenhuma)") : nomeada) + QStringLiteral(" para a nota de chave ") +
+                propria + QStringLiteral(". A nota não foi marcada como transmitida."));
 }
 
 void TcadNFeF::TransmitePendentes()
@@ -385,7 +380,8 @@ void TcadNFeF::ExcluiNfe()
     NotaGerar = -1;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja EXCLUIR? "), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     const QString erro = N::ExcluiNFE(db_, codigo, venda, CampoNfe(qryNFE, "NFE_MODELO").trimmed().toUpper());
-    if (!erro.isEmpty()) N::WriteErrorLog(QDateTime::currentDateTime(), {QStringLiteral("EXCLUIR NFE - ") + erro.toUpper()});
+    if (!erro.isEmpty())
+        N::WriteErrorLog(QDateTime::currentDateTime(), {QStringLiteral("EXCLUIR NFE - ") + erro.toUpper()});
     DBGrid1->SetFocus();
     ReabreLista(0);
 }
@@ -412,7 +408,8 @@ void TcadNFeF::GeraNfe()
                                    agora);
         dialogo.ShowModal();
         issuing::TIssueAnswers respostas = issuing::IssueAnswersFrom(dialogo);
-        if (respostas.Confirmed && respostas.Contingency && !issuing::AskContingencyJustification(respostas.Justification))
+        if (respostas.Confirmed && respostas.Contingency &&
+            !issuing::AskContingencyJustification(respostas.Justification))
             respostas.Confirmed = false;
         IssueDialogConfirmed = respostas.Confirmed;
         if (respostas.Confirmed) {
@@ -428,8 +425,8 @@ void TcadNFeF::GeraNfe()
             Nfe().NotasFiscais().Clear();
             dadosF->NotaFiscalAtual = NotaGerar;
             dadosF->NoFiscalProduct = false;
-            const issuing::TBuildResult r =
-                issuing::BuildSaleFiscalDocument(*db_, TipoNotaGerar, NotaGerar, respostas, env, Nfe().NotasFiscais().Add().NFe());
+            const issuing::TBuildResult r = issuing::BuildSaleFiscalDocument(*db_, TipoNotaGerar, NotaGerar, respostas,
+                                                                             env, Nfe().NotasFiscais().Add().NFe());
             issuing::RecordBuildState(*dadosF, respostas, r);
             if (!r.Message.isEmpty()) ShowMessage(r.Message);
             // A stop leaves the row with its reason: the list shows it, the sale screen gives it up

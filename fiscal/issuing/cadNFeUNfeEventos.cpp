@@ -73,15 +73,17 @@ void TcadNFeF::CancelaNfe()
     NotaGerar = -1;
     const QString modelo = CampoNfe(qryNFE, "NFE_MODELO").trimmed().toUpper();
     const bool nfce = !N::IsNfe(modelo);
-    if (CampoNfe(qryNFE, "NFE_ERRO").trimmed() == N::kCancelamentoRegistrado && CompletaCancelamento(modelo, nfce)) return;
+    if (CampoNfe(qryNFE, "NFE_ERRO").trimmed() == N::kCancelamentoRegistrado && CompletaCancelamento(modelo, nfce))
+        return;
     // The justification goes to the authority: the user says it, the usual text offered.
-    const std::optional<cadNFeTransporte::TCancelamento> pedido = cadNFeTransporte::PerguntaCancelamento(N::kJustificativaCancelamento);
+    const std::optional<cadNFeTransporte::TCancelamento> pedido =
+        cadNFeTransporte::PerguntaCancelamento(N::kJustificativaCancelamento);
     if (!pedido) return;
     try {
         Nfe().Configuracoes().Geral().SetModeloDF(nfce ? nfe::moNFCe : nfe::moNFe);
         CarregaDocumento(CampoNfe(qryNFE, "NFE_CAMINHO"));
-        nfe::TInfEvento& e = NovoEvento(N::KeyFromNfeId(Documento().NFe().infNFe.ID), rtl::QDateTimeToDateTime(pedido->Quando),
-                                        dfe::teCancelamento);
+        nfe::TInfEvento& e = NovoEvento(N::KeyFromNfeId(Documento().NFe().infNFe.ID),
+                                        rtl::QDateTimeToDateTime(pedido->Quando), dfe::teCancelamento);
         e.detEvento.xJust = pedido->Justificativa;
         Nfe().EnviarEvento(1);
         if (!N::CancellationAccepted(Resposta().cStat)) {
@@ -145,7 +147,8 @@ void TcadNFeF::CancelaNfeExtemporanea(bool nfce)
     TOpenDialog dialogo;
     dialogo.Title = QStringLiteral("Selecione a NFe");
     dialogo.InitialDir = QStringLiteral("c:\\");
-    dialogo.Filter = QStringLiteral("Arquivos NFE (*-nfe.XML)|*-nfe.XML|Arquivos XML (*.XML)|*.XML|Todos os Arquivos (*.*)|*.*");
+    dialogo.Filter =
+        QStringLiteral("Arquivos NFE (*-nfe.XML)|*-nfe.XML|Arquivos XML (*.XML)|*.XML|Todos os Arquivos (*.*)|*.*");
     dialogo.FileName = UltimaNfeEscolhida;
     if (dialogo.Execute()) UltimaNfeEscolhida = dialogo.FileName;
     Nfe().NotasFiscais().Clear();
@@ -222,8 +225,9 @@ void TcadNFeF::CartaCorrecaoNfe()
         Nfe().SetDANFE(danfe);
         Nfe().ImprimirEventoPDF();
         Nfe().SetDANFE(danfe);
-        win::ShellExecute(QStringLiteral("open"), danfe->PathPDF() + N::EventPdfName(Nfe().EventoNFe().Evento.front()->InfEvento.id),
-                          QString(), QString(), win::SW_SHOWMAXIMIZED);
+        win::ShellExecute(QStringLiteral("open"),
+                          danfe->PathPDF() + N::EventPdfName(Nfe().EventoNFe().Evento.front()->InfEvento.id), QString(),
+                          QString(), win::SW_SHOWMAXIMIZED);
     } catch (const std::exception& ex) {
         ShowMessage(N::ErrorText(QString::fromUtf8(ex.what())));
     }

@@ -5,9 +5,9 @@
 
 #include "core/ConfigFiscalU.h"
 #include "core/DadosU.h"
+#include "core/Funcoes/IniFiscal.h"
 #include "core/principalServicesU.h"
 #include "core/principalU.h"
-#include "core/Funcoes/IniFiscal.h"
 #include "fiscal/core/service/RvdDFe.h"
 #include "fiscal/issuing/cadNFeCteRules.h"
 #include "fiscal/issuing/cadNFeNfePrintRules.h"
@@ -117,18 +117,13 @@ bool TcadNFeF::NfePrintAction(TObject* Sender)
     const P::TRoute rota = Sender == btnImprimir ? P::PrintRoute(modelo, Estacao()) : P::A4Route(modelo);
     switch (rota) {
     case P::TRoute::Cte:
-    case P::TRoute::Mdfe:
-        return false; // the CT-e and MDF-e prints are theirs
+    case P::TRoute::Mdfe: return false; // the CT-e and MDF-e prints are theirs
     case P::TRoute::NfceReport:
         if (!cadNFeAbertura::NfceReportPreview()) return false;
         ImprimeNfceRelatorio(Sender == btnImprimir);
         return true;
-    case P::TRoute::QueueHandOff:
-        EntregaFilaNfce();
-        return true;
-    case P::TRoute::Danfe:
-        ImprimeDanfe(Sender == btnImpA4);
-        return true;
+    case P::TRoute::QueueHandOff: EntregaFilaNfce(); return true;
+    case P::TRoute::Danfe: ImprimeDanfe(Sender == btnImpA4); return true;
     }
     return false;
 }

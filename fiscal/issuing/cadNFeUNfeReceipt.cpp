@@ -77,17 +77,18 @@ void TcadNFeF::Button1Click(TObject*)
     {
         TQuery cliente(db_);
         cliente.SQL.Add(QStringLiteral("SELECT CPF_CNPJ, NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = :pCliente"));
-        cliente.ParamByName(QStringLiteral("pCliente")).SetAsInteger(qryNFE->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger());
+        cliente.ParamByName(QStringLiteral("pCliente"))
+            .SetAsInteger(qryNFE->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger());
         cliente.Open();
         if (!cliente.IsEmpty()) {
             in.CpfCnpj = cliente.FieldByName(QStringLiteral("CPF_CNPJ"))->AsString().trimmed();
             in.NomeRazao = cliente.FieldByName(QStringLiteral("NOME_RAZAO"))->AsString().trimmed();
         }
     }
-    const QString estado =
-        db_->QueryValue(QStringLiteral("SELECT ESTADO FROM EMPRESA WHERE COD_EMPRESA = ?"), {qryNFE->FieldByName(QStringLiteral("COD_EMPRESA"))->AsInteger()})
-            .toString()
-            .trimmed();
+    const QString estado = db_->QueryValue(QStringLiteral("SELECT ESTADO FROM EMPRESA WHERE COD_EMPRESA = ?"),
+                                           {qryNFE->FieldByName(QStringLiteral("COD_EMPRESA"))->AsInteger()})
+                               .toString()
+                               .trimmed();
     in.UrlConsulta = FuncoesU::NfceConsultUrl(QStringLiteral("1"), estado);
 
     // The picture is this document's, rendered now; without it nothing is printed.

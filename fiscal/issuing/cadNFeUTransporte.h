@@ -13,20 +13,18 @@
 
 #include <QFile>
 #include <QFileInfo>
+
 #include <optional>
 
 namespace cadNFeTransporte {
 
 // The row's document from this station, else from the database server's share.
-template <class Lista>
-void CarregaDocumento(Lista& lista, const QString& nfeCaminho)
+template <class Lista> void CarregaDocumento(Lista& lista, const QString& nfeCaminho)
 {
     const QString local = cadNFeCte::LocalPath(nfeCaminho);
     lista.Clear();
-    if (QFileInfo::exists(win::MapPath(local)))
-        lista.LoadFromFile(win::MapPath(local), false);
-    else
-        lista.LoadFromFile(win::MapPath(cadNFeCte::SharePath(dadosF->ServerHost, local)), false);
+    if (QFileInfo::exists(win::MapPath(local))) lista.LoadFromFile(win::MapPath(local), false);
+    else lista.LoadFromFile(win::MapPath(cadNFeCte::SharePath(dadosF->ServerHost, local)), false);
 }
 
 // The processed file to the server's folder of its issue month; never fails the action.
@@ -48,8 +46,7 @@ inline bool PdfPreso(const QString& pdf)
 
 // The document's XML and PDF by e-mail through the component's mail, given the account of the main
 // data module's one.
-template <class Mail, class Documento>
-void EnviaEmail(Mail& mail, Documento& documento, const QString& para)
+template <class Mail, class Documento> void EnviaEmail(Mail& mail, Documento& documento, const QString& para)
 {
     FuncoesU::LoadMailSettings();
     mail.Mail() = *dadosF->RERuZuze1;
@@ -70,7 +67,8 @@ struct TCancelamento {
 inline std::optional<TCancelamento> PerguntaCancelamento(const QString& padrao)
 {
     QString momento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    if (!InputQuery(QStringLiteral("Cancelamento"), QStringLiteral("Data/Hora do cancelamento"), momento)) return std::nullopt;
+    if (!InputQuery(QStringLiteral("Cancelamento"), QStringLiteral("Data/Hora do cancelamento"), momento))
+        return std::nullopt;
     const std::optional<QDateTime> quando = cadNFeCte::ParseEventMoment(momento);
     if (!quando) {
         ShowMessage(QStringLiteral("Data/Hora do cancelamento inválida: ") + momento);

@@ -128,82 +128,50 @@ dfe::TdfeTipoImpressao TipoDANFE(int value)
 std::optional<QString> NFeStatusText(int status, const QString& cadastroUF)
 {
     switch (status) {
-    case 0:
-        return QString();
-    case 1:
-        return QStringLiteral(" Verificando Status do servico...");
-    case 2:
-        return QStringLiteral(" Enviando dados da NFe...");
-    case 3:
-        return QStringLiteral(" Recebendo dados da SEFAZ...");
-    case 4:
-        return QStringLiteral(" Consultando NFe...");
-    case 5:
-        return QStringLiteral(" Enviando cancelamento de NFe...");
-    case 6:
-        return QStringLiteral(" Enviando pedido de Inutilização...");
-    case 7:
-        return QStringLiteral(" Consultando Recibo de Lote...");
-    case 8:
-        return QStringLiteral(" Consultando Cadastro em ") + cadastroUF + QStringLiteral(" ...");
-    case 9:
-        return QStringLiteral(" Enviando Email...");
-    case 10:
-        return QStringLiteral(" Enviando Carta de Correção...");
-    case 11:
-        return QStringLiteral(" Enviando Evento.. .");
-    default:
-        return std::nullopt;
+    case 0: return QString();
+    case 1: return QStringLiteral(" Verificando Status do servico...");
+    case 2: return QStringLiteral(" Enviando dados da NFe...");
+    case 3: return QStringLiteral(" Recebendo dados da SEFAZ...");
+    case 4: return QStringLiteral(" Consultando NFe...");
+    case 5: return QStringLiteral(" Enviando cancelamento de NFe...");
+    case 6: return QStringLiteral(" Enviando pedido de Inutilização...");
+    case 7: return QStringLiteral(" Consultando Recibo de Lote...");
+    case 8: return QStringLiteral(" Consultando Cadastro em ") + cadastroUF + QStringLiteral(" ...");
+    case 9: return QStringLiteral(" Enviando Email...");
+    case 10: return QStringLiteral(" Enviando Carta de Correção...");
+    case 11: return QStringLiteral(" Enviando Evento.. .");
+    default: return std::nullopt;
     }
 }
 
 std::optional<QString> CTeStatusText(int status)
 {
     switch (status) {
-    case 0:
-        return QString();
-    case 1:
-        return QStringLiteral("Verificando Status do servico...");
-    case 2:
-        return QStringLiteral("Enviando dados do CTe...");
-    case 3:
-        return QStringLiteral("Recebendo dados do CTe...");
-    case 4:
-        return QStringLiteral("Consultando CTe...");
-    case 5:
-        return QStringLiteral("Enviando cancelamento de CTe...");
-    case 6:
-        return QStringLiteral("Enviando pedido de Inutilização...");
-    case 7:
-        return QStringLiteral("Consultando Recibo de Lote...");
-    case 8:
-        return QStringLiteral("Consultando Cadastro...");
-    case 9:
-        return QStringLiteral("Enviando Email...");
-    default:
-        return std::nullopt;
+    case 0: return QString();
+    case 1: return QStringLiteral("Verificando Status do servico...");
+    case 2: return QStringLiteral("Enviando dados do CTe...");
+    case 3: return QStringLiteral("Recebendo dados do CTe...");
+    case 4: return QStringLiteral("Consultando CTe...");
+    case 5: return QStringLiteral("Enviando cancelamento de CTe...");
+    case 6: return QStringLiteral("Enviando pedido de Inutilização...");
+    case 7: return QStringLiteral("Consultando Recibo de Lote...");
+    case 8: return QStringLiteral("Consultando Cadastro...");
+    case 9: return QStringLiteral("Enviando Email...");
+    default: return std::nullopt;
     }
 }
 
 std::optional<QString> MDFeStatusText(int status)
 {
     switch (status) {
-    case 0:
-        return QString();
-    case 1:
-        return QStringLiteral("Verificando Status do servico...");
-    case 2:
-        return QStringLiteral("Enviando dados do MDFe...");
-    case 3:
-        return QStringLiteral("Recebendo dados do MDFe...");
-    case 4:
-        return QStringLiteral("Consultando MDFe...");
-    case 5:
-        return QStringLiteral("Consultando Recibo de Lote...");
-    case 7:
-        return QStringLiteral("Enviando Evento de MDFe...");
-    default:
-        return std::nullopt;
+    case 0: return QString();
+    case 1: return QStringLiteral("Verificando Status do servico...");
+    case 2: return QStringLiteral("Enviando dados do MDFe...");
+    case 3: return QStringLiteral("Recebendo dados do MDFe...");
+    case 4: return QStringLiteral("Consultando MDFe...");
+    case 5: return QStringLiteral("Consultando Recibo de Lote...");
+    case 7: return QStringLiteral("Enviando Evento de MDFe...");
+    default: return std::nullopt;
     }
 }
 
@@ -212,8 +180,7 @@ int AmbienteCodigo(int ambiente) { return ambiente + 1 == 2 ? 2 : 1; }
 QString IdCSCText(const QString& id)
 {
     QString s = id.trimmed();
-    while (s.startsWith(QLatin1Char('0')))
-        s.remove(0, 1);
+    while (s.startsWith(QLatin1Char('0'))) s.remove(0, 1);
     return s.isEmpty() ? QStringLiteral("1") : s;
 }
 
@@ -363,8 +330,7 @@ void TdmNFEF::CriaRVD()
     Csc(*RvdNFe1, TokenCSC, s.NfceID);
     if (dadosF) {
         const QString logos[6] = {s.LogoMarca3, s.LogoMarca4, s.LogoMarca5, s.LogoMarca6, s.LogoMarca7, s.LogoMarca8};
-        for (int i = 0; i < 6; ++i)
-            dadosF->LogoMarca[i] = logos[i];
+        for (int i = 0; i < 6; ++i) dadosF->LogoMarca[i] = logos[i];
     }
     if (dfe::TRvdDFeDANFeReport* danfe = RvdNFe1->DANFE()) {
         danfe->SetTipoDANFE(TipoDANFE(s.DANFE));
@@ -419,8 +385,7 @@ void TdmNFEF::ShowStatus(const std::optional<QString>& text, bool hide)
 namespace {
 
 // The panel is a window of the main thread: a status raised by a web-service worker is shown there.
-template <class F>
-void OnMainThread(F f)
+template <class F> void OnMainThread(F f)
 {
     if (!qApp || QThread::currentThread() == qApp->thread()) f();
     else QMetaObject::invokeMethod(qApp, f, Qt::QueuedConnection);

@@ -6,6 +6,7 @@
 #include "core/dmNFEU.h"
 
 #include <QString>
+
 #include <memory>
 #include <optional>
 

@@ -55,14 +55,15 @@ TDados Carrega(TDatabase& db, int notaFiscal)
     const QVariant customer = v.FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
 
     TQuery c(&db);
-    OpenWith(c,
-             QStringLiteral("SELECT C.NOME_RAZAO, C.FANTASIA, C.TIPO_CLIENTE, C.CPF_CNPJ, C.RG_IE, C.ENDERECO_RESIDENCIAL, "
-                            "C.NR_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, B.BAIRRO_NOME, C.BAIRRO_RESIDENCIAL, "
-                            "C.CEP_RESIDENCIAL, M.NOME_MUNICIPIO, E.UF, C.TELEFONE_RESIDENCIAL, C.CELULAR FROM CLIENTES C "
-                            "LEFT JOIN CAD_BAIRRO B ON B.BAIRRO_CODIGO = C.BAIRRO_CODIGO "
-                            "LEFT JOIN MUNICIPIOS M ON M.COD_IBGE = C.COD_IBGE "
-                            "LEFT JOIN ESTADOS E ON E.COD_ESTADO = M.COD_ESTADO WHERE C.COD_CLIENTE = :p"),
-             customer);
+    OpenWith(
+        c,
+        QStringLiteral("SELECT C.NOME_RAZAO, C.FANTASIA, C.TIPO_CLIENTE, C.CPF_CNPJ, C.RG_IE, C.ENDERECO_RESIDENCIAL, "
+                       "C.NR_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, B.BAIRRO_NOME, C.BAIRRO_RESIDENCIAL, "
+                       "C.CEP_RESIDENCIAL, M.NOME_MUNICIPIO, E.UF, C.TELEFONE_RESIDENCIAL, C.CELULAR FROM CLIENTES C "
+                       "LEFT JOIN CAD_BAIRRO B ON B.BAIRRO_CODIGO = C.BAIRRO_CODIGO "
+                       "LEFT JOIN MUNICIPIOS M ON M.COD_IBGE = C.COD_IBGE "
+                       "LEFT JOIN ESTADOS E ON E.COD_ESTADO = M.COD_ESTADO WHERE C.COD_CLIENTE = :p"),
+        customer);
     if (!c.IsEmpty()) {
         d.NomeRazao = Text(c, "NOME_RAZAO");
         d.Fantasia = Text(c, "FANTASIA");
@@ -166,32 +167,37 @@ TGravacao Grava(TDatabase& db, int notaFiscal, int empresa, int serie, int numer
                                                    "MODELO = ? AND SERIE = ? AND NUMERO = ? AND NOTA_FISCAL <> ?"),
                                     {empresa, kModelo, serie, numero, notaFiscal});
     if (!holder.isValid() || holder.isNull())
-        holder = db.QueryValue(QStringLiteral("SELECT FIRST 1 V.NOTA_FISCAL FROM VENDA V WHERE V.MODELO = ? AND "
-                                              "V.NF_EMISSOR = ? AND V.NOTA_FISCAL <> ? AND V.STATUS_NOTA = 'EMITIDA' AND "
-                                              "NOT EXISTS (SELECT 1 FROM NFE_NUMERO_USADO U WHERE U.MODELO = ? AND "
-                                              "U.NOTA_FISCAL = V.NOTA_FISCAL)"),
-                               {kModelo, numero, notaFiscal, kModelo});
+        holder =
+            db.QueryValue(QStringLiteral("SELECT FIRST 1 V.NOTA_FISCAL FROM VENDA V WHERE V.MODELO = ? AND "
+                                         "V.NF_EMISSOR = ? AND V.NOTA_FISCAL <> ? AND V.STATUS_NOTA = 'EMITIDA' AND "
+                                         "NOT EXISTS (SELECT 1 FROM NFE_NUMERO_USADO U WHERE U.MODELO = ? AND "
+                                         "U.NOTA_FISCAL = V.NOTA_FISCAL)"),
+                          {kModelo, numero, notaFiscal, kModelo});
     if (holder.isValid() && !holder.isNull()) {
         r.Mensagem = QStringLiteral("O número %1 da nota fiscal já pertence à venda %2. Informe outro número.")
                          .arg(numero)
                          .arg(holder.toInt());
         return r;
     }
-    db.ExecSQL(QStringLiteral("DELETE FROM NFE_NUMERO_USADO WHERE MODELO = ? AND NOTA_FISCAL = ?"), {kModelo, notaFiscal});
+    db.ExecSQL(QStringLiteral("DELETE FROM NFE_NUMERO_USADO WHERE MODELO = ? AND NOTA_FISCAL = ?"),
+               {kModelo, notaFiscal});
     try {
-        db.ExecSQL(QStringLiteral("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NOTA_FISCAL, MOMENTO) "
-                                  "VALUES (?, ?, ?, ?, ?, ?)"),
-                   {empresa, kModelo, serie, numero, notaFiscal, QDateTime::currentDateTime()});
+        db.ExecSQL(
+            QStringLiteral("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NOTA_FISCAL, MOMENTO) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
+            {empresa, kModelo, serie, numero, notaFiscal, QDateTime::currentDateTime()});
     } catch (const EFirebirdError& e) {
         // Another station took it between the check and the insert.
         if (!e.IsUniqueViolation()) throw;
-        r.Mensagem = QStringLiteral("O número %1 da nota fiscal acabou de ser usado por outra venda. Informe outro número.")
-                         .arg(numero);
+        r.Mensagem =
+            QStringLiteral("O número %1 da nota fiscal acabou de ser usado por outra venda. Informe outro número.")
+                .arg(numero);
         return r;
     }
-    db.ExecSQL(QStringLiteral("UPDATE VENDA SET NOTA_DT_ENTRADA = ?, STATUS_NOTA = 'EMITIDA', MODELO = ?, NF_EMISSOR = ?, "
-                              "NFE_TRANSMITIDA = 'S' WHERE NOTA_FISCAL = ?"),
-               {emissao, kModelo, numero, notaFiscal});
+    db.ExecSQL(
+        QStringLiteral("UPDATE VENDA SET NOTA_DT_ENTRADA = ?, STATUS_NOTA = 'EMITIDA', MODELO = ?, NF_EMISSOR = ?, "
+                       "NFE_TRANSMITIDA = 'S' WHERE NOTA_FISCAL = ?"),
+        {emissao, kModelo, numero, notaFiscal});
     guard.Commit();
     r.Ok = true;
     return r;

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+
 #include <vector>
 
 class TDatabase;

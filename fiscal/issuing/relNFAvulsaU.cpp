@@ -6,8 +6,8 @@ namespace N = NFAvulsa;
 
 constexpr double kLinha9 = 3.8, kLinha12 = 5.0;
 
-TQRLabel* Texto(TQRBand* band, const QString& name, double left, double top, double width, double size, const QString& text,
-                TQRAlignment alignment = taLeftJustify)
+TQRLabel* Texto(TQRBand* band, const QString& name, double left, double top, double width, double size,
+                const QString& text, TQRAlignment alignment = taLeftJustify)
 {
     auto* l = band->Add<TQRLabel>(name, text);
     l->Font.Name = QStringLiteral("Tahoma");
@@ -136,7 +136,8 @@ void TrelNFAvulsaF::Build()
     // The form's other transport boxes stay blank.
     const struct {
         double left, top;
-    } blanks[] = {{86.5, 19.8}, {107.4, 19.8}, {113.8, 19.8}, {0.8, 26.2}, {65.6, 26.2}, {107.4, 26.2}, {113.8, 26.2}, {0.8, 32.8}, {19.3, 32.8}, {35.7, 32.8}, {62.4, 32.8}, {85.2, 32.8}, {118.3, 32.8}};
+    } blanks[] = {{86.5, 19.8}, {107.4, 19.8}, {113.8, 19.8}, {0.8, 26.2},  {65.6, 26.2}, {107.4, 26.2}, {113.8, 26.2},
+                  {0.8, 32.8},  {19.3, 32.8},  {35.7, 32.8},  {62.4, 32.8}, {85.2, 32.8}, {118.3, 32.8}};
     int n = 0;
     for (const auto& b : blanks) Texto(sum, QStringLiteral("qrsVazio%1").arg(++n), b.left, b.top, 10, 9, QString());
     auto* obs = sum->Add<TQRMemo>(QStringLiteral("qrsObservacao"));

@@ -17,8 +17,7 @@ QString IbgeCodeToSiafiCode(int ibgeCode)
     const auto end = std::end(kIbgeToTom);
     const auto it = std::lower_bound(std::begin(kIbgeToTom), end, ibgeCode,
                                      [](const detail::MunicipalityRow& row, int code) { return row.ibge < code; });
-    if (it != end && it->ibge == ibgeCode)
-        return QString::fromLatin1(it->tom, 4);
+    if (it != end && it->ibge == ibgeCode) return QString::fromLatin1(it->tom, 4);
     // A TOM code passed in comes back as it was.
     return ibgeCode <= 9999 ? rtl::IntToStr(ibgeCode) : QString();
 }
@@ -26,12 +25,10 @@ QString IbgeCodeToSiafiCode(int ibgeCode)
 QString SiafiCodeToIbgeCode(const QString& siafiCode)
 {
     const int64_t value = rtl::StrToInt64(siafiCode);
-    if (value < INT32_MIN || value > INT32_MAX)
-        throw rtl::ERangeError();
+    if (value < INT32_MIN || value > INT32_MAX) throw rtl::ERangeError();
     const auto slot = uint32_t(int32_t(value));
     int32_t ibge = -1;
-    if (slot < std::size(kTomToIbge) && kTomToIbge[slot] != 0)
-        ibge = kTomToIbge[slot];
+    if (slot < std::size(kTomToIbge) && kTomToIbge[slot] != 0) ibge = kTomToIbge[slot];
     return rtl::IntToStr(ibge);
 }
 

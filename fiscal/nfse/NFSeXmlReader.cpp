@@ -45,7 +45,8 @@ TnfseProvedor ProvedorDaEmpresa(int codigoMunicipio, const QString& pasta)
 // declaration the issuer sent.
 TnfseProvedor ProvedorPelaForma(const QString& nota)
 {
-    const bool v2 = nota.contains(QLatin1String("DeclaracaoPrestacaoServico")) || nota.contains(QLatin1String("versao=\"2"));
+    const bool v2 =
+        nota.contains(QLatin1String("DeclaracaoPrestacaoServico")) || nota.contains(QLatin1String("versao=\"2"));
     return v2 ? TnfseProvedor::proABRASFv2 : TnfseProvedor::proABRASFv1;
 }
 
@@ -93,7 +94,8 @@ void LerNFSeXml(const QByteArray& xml, TNFSe& n, int codigoMunicipio, const QStr
 void LerNFSeArquivo(const QString& arquivo, TNFSe& nfse, int codigoMunicipio, const QString& pastaCidades)
 {
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) throw ERvdNFSeException(QStringLiteral("Arquivo de NFS-e não encontrado: %1").arg(arquivo));
+    if (!f.open(QIODevice::ReadOnly))
+        throw ERvdNFSeException(QStringLiteral("Arquivo de NFS-e não encontrado: %1").arg(arquivo));
     LerNFSeXml(f.readAll(), nfse, codigoMunicipio, pastaCidades);
 }
 

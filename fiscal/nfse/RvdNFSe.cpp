@@ -4,9 +4,8 @@
 
 #include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
 #include "fiscal/nfse/component/RvdNFSeWebServices.h"
-#include "platform/rvd/RvdUtil.h"
-
 #include "platform/rtl/DateUtils.h"
+#include "platform/rvd/RvdUtil.h"
 
 namespace nfse {
 
@@ -114,8 +113,9 @@ bool TRvdNFSe::SendBatch(const QString& ALote, bool AImprimir)
     const int n = FNotasFiscais->Count();
     if (n <= 0) GerarException(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
     if (n > 50)
-        GerarException(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: ") +
-                       QString::number(n));
+        GerarException(
+            QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: ") +
+            QString::number(n));
     FNotasFiscais->SignAll(Configuracoes().Geral().Assinar_RPS);
     const bool ok = FWebServices->SendAndQueryBatch(ALote);
     AfterSend(AImprimir);
@@ -130,9 +130,10 @@ bool TRvdNFSe::GenerateNFSe(int ARps, int ALote, bool AImprimir)
     const TnfseProvedor p = Configuracoes().Geral().Provedor();
     const int maximo = (p == TnfseProvedor::proWebISS || p == TnfseProvedor::proBHISS) ? 3 : 1;
     if (n > maximo)
-        GerarException(QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
-                           .arg(maximo)
-                           .arg(n));
+        GerarException(
+            QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
+                .arg(maximo)
+                .arg(n));
     FNotasFiscais->SignAll(Configuracoes().Geral().Assinar_RpsGerar);
     const bool ok = FWebServices->Generate(ARps, ALote);
     AfterSend(AImprimir);

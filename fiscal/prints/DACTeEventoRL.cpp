@@ -56,17 +56,16 @@ void TfrmCTeDAEventoRL::SavePdf(const TLayout& layout, TRvdCTeDACTeRL& dacte, Ct
 void TfrmCTeDAEventoRL::Layout(TRvdCTeDACTeRL& dacte, CteMdfe::TEventoCTeItem& evento, CteMdfe::TCTe* cte,
                                const QString& fileName)
 {
-    if (fileName.isEmpty())
-        Print(TfrmCTeDAEventoRLRetrato::Layout(), dacte, evento, cte);
-    else
-        SavePdf(TfrmCTeDAEventoRLRetrato::Layout(), dacte, evento, fileName, cte);
+    if (fileName.isEmpty()) Print(TfrmCTeDAEventoRLRetrato::Layout(), dacte, evento, cte);
+    else SavePdf(TfrmCTeDAEventoRLRetrato::Layout(), dacte, evento, fileName, cte);
 }
 
 TfrmCTeDAEventoRLRetrato::TfrmCTeDAEventoRLRetrato() : TDFeEventoBands(QStringLiteral("Arial"))
 {
     RLCTeEvento.BeforePrint = [this](bool&) {
         if (Evento)
-            RLCTeEvento.ReportTitle = QStringLiteral("Evento: ") + TfrlDANFeRL::MaskedNumber(Evento->infEvento.nSeqEvento);
+            RLCTeEvento.ReportTitle =
+                QStringLiteral("Evento: ") + TfrlDANFeRL::MaskedNumber(Evento->infEvento.nSeqEvento);
     };
     BuildBands();
 }
@@ -103,18 +102,16 @@ void TfrmCTeDAEventoRLRetrato::BuildBands()
 
     for (const bool tomador : {false, true}) {
         const QString p = tomador ? QStringLiteral("Toma") : QStringLiteral("Emit");
-        TQRBand* b =
-            RLCTeEvento.AddBand(rbColumnHeader, tomador ? QStringLiteral("rlb_04_Tomador") : QStringLiteral("rlb_03_Emitente"));
+        TQRBand* b = RLCTeEvento.AddBand(rbColumnHeader, tomador ? QStringLiteral("rlb_04_Tomador")
+                                                                 : QStringLiteral("rlb_03_Emitente"));
         PartyBox(b, p, tomador ? QStringLiteral("TOMADOR DO SERVIÇO") : QStringLiteral("EMITENTE"),
                  tomador ? QStringLiteral("CNPJ/CPF") : QStringLiteral("CNPJ"));
         b->BeforePrint = [this, tomador, p](bool& imprime) {
             imprime = CTe != nullptr;
             if (!imprime) return;
             CteMdfe::TParte parte;
-            if (!tomador)
-                FillParty(p, CTe->emit_);
-            else if (dacteevento::Tomador(*CTe, parte))
-                FillParty(p, parte);
+            if (!tomador) FillParty(p, CTe->emit_);
+            else if (dacteevento::Tomador(*CTe, parte)) FillParty(p, parte);
         };
     }
 
@@ -124,7 +121,8 @@ void TfrmCTeDAEventoRLRetrato::BuildBands()
 
     TQRBand* cond = RLCTeEvento.AddBand(rbColumnHeader, QStringLiteral("rlb_06_Condicoes"));
     cond->Height = 44;
-    Lbl(cond, QStringLiteral("rllTituloCondicoes"), QStringLiteral("CONDICÕES DE USO"), 0, 4, 400, 12, 7, tagTitulo, true);
+    Lbl(cond, QStringLiteral("rllTituloCondicoes"), QStringLiteral("CONDICÕES DE USO"), 0, 4, 400, 12, 7, tagTitulo,
+        true);
     AddMemo(cond, QStringLiteral("rlmCondicoes"), 3, 20, kLargura - 6, 20, 7);
     // The notice under the memo, however far the memo grows.
     TQRBand* aviso = HomologationNotice(cond);
@@ -149,10 +147,13 @@ void TfrmCTeDAEventoRLRetrato::BuildBands()
         const char* nome;
         const char* titulo;
         double l, w;
-    } colunas[] = {{"rlmItem", "ITEM", 0, 60}, {"rlmGrupo", "GRUPO", 60, 140}, {"rlmCampo", "CAMPO", 200, 140}, {"rlmValor", "VALOR", 340, 400}};
+    } colunas[] = {{"rlmItem", "ITEM", 0, 60},
+                   {"rlmGrupo", "GRUPO", 60, 140},
+                   {"rlmCampo", "CAMPO", 200, 140},
+                   {"rlmValor", "VALOR", 340, 400}};
     for (const auto& c : colunas) {
-        Lbl(corr, QString::fromLatin1(c.nome) + QStringLiteral("Cap"), QString::fromLatin1(c.titulo), c.l + 3, 18, c.w - 6, 10, 6,
-            tagLegenda, true);
+        Lbl(corr, QString::fromLatin1(c.nome) + QStringLiteral("Cap"), QString::fromLatin1(c.titulo), c.l + 3, 18,
+            c.w - 6, 10, 6, tagLegenda, true);
         AddMemo(corr, QString::fromLatin1(c.nome), c.l + 3, 30, c.w - 6, 12, 8);
     }
     corr->BeforePrint = [this](bool& imprime) {
@@ -202,7 +203,8 @@ QStringList Titulo(TdfeTpEvento tipo)
     case tePrestDesacordo:
         return {QStringLiteral("PRESTAÇÃO DE SERVIÇO EM DESACORDO"),
                 QStringLiteral("Não possui valor fiscal, simples representação do evento indicado abaixo."),
-                QStringLiteral("CONSULTE A AUTENTICIDADE DA PRESTAÇÃO DE SERVIÇO EM DESACORDO NO SITE DA SEFAZ AUTORIZADORA.")};
+                QStringLiteral(
+                    "CONSULTE A AUTENTICIDADE DA PRESTAÇÃO DE SERVIÇO EM DESACORDO NO SITE DA SEFAZ AUTORIZADORA.")};
     default:
         // The correction letter's lines, as designed.
         return {QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"),
@@ -226,7 +228,10 @@ bool CondicoesComTexto(TdfeTpEvento tipo)
     return tipo == teCCe || tipo == teCancelamento || tipo == teEPEC || tipo == tePrestDesacordo;
 }
 
-bool CondicoesImprime(const CteMdfe::TInfEventoCTe& e) { return CondicoesComTexto(e.tpEvento) || e.tpAmb == TAmbiente::Homologacao; }
+bool CondicoesImprime(const CteMdfe::TInfEventoCTe& e)
+{
+    return CondicoesComTexto(e.tpEvento) || e.tpAmb == TAmbiente::Homologacao;
+}
 
 TCondicoes Condicoes(const CteMdfe::TInfEventoCTe& e)
 {
@@ -234,24 +239,31 @@ TCondicoes Condicoes(const CteMdfe::TInfEventoCTe& e)
     const auto valor = [](double v) { return rvd::FormatFloatBr(v, QStringLiteral("#0.00")); };
     switch (e.tpEvento) {
     case teCCe:
-        return {QStringLiteral("CONDIÇÕES DE USO"),
-                {QStringLiteral("A Carta de Correção e disciplinada pelo Art. 58-B do CONVENIO/SINIEF 06/89: Fica permitida a "
-                                "utilizacao de carta de correcao, para regularização"),
-                 QStringLiteral("de erro ocorrido na emissão de documentos fiscais relativos a prestação de serviço de transporte, "
-                                "desde que o erro nao esteja relacionado com:"),
-                 QStringLiteral("I - as variaveis que determinam o valor do imposto tais como: base de calculo, alíquota, "
-                                "diferença de preço, quantidade, valor da prestação;"),
-                 QStringLiteral("II - a correção de dados cadastrais que implique mudanca do emitente, tomador, remetente ou do "
-                                "destinatário;"),
-                 QStringLiteral("III - a data de emissão ou de saída.")}};
+        return {
+            QStringLiteral("CONDIÇÕES DE USO"),
+            {QStringLiteral(
+                 "A Carta de Correção e disciplinada pelo Art. 58-B do CONVENIO/SINIEF 06/89: Fica permitida a "
+                 "utilizacao de carta de correcao, para regularização"),
+             QStringLiteral(
+                 "de erro ocorrido na emissão de documentos fiscais relativos a prestação de serviço de transporte, "
+                 "desde que o erro nao esteja relacionado com:"),
+             QStringLiteral("I - as variaveis que determinam o valor do imposto tais como: base de calculo, alíquota, "
+                            "diferença de preço, quantidade, valor da prestação;"),
+             QStringLiteral(
+                 "II - a correção de dados cadastrais que implique mudanca do emitente, tomador, remetente ou do "
+                 "destinatário;"),
+             QStringLiteral("III - a data de emissão ou de saída.")}};
     case teCancelamento:
         return {QStringLiteral("DESCRIÇÃO"),
-                {QStringLiteral("Protocolo do CTe Cancelado: ") + d.nProt, QStringLiteral("Motivo do Cancelamento    : ") + d.xJust,
+                {QStringLiteral("Protocolo do CTe Cancelado: ") + d.nProt,
+                 QStringLiteral("Motivo do Cancelamento    : ") + d.xJust,
                  QStringLiteral("Chave do CTe Cancelado    : ") + e.chCTe}};
     case teEPEC:
         return {QStringLiteral("DESCRIÇÃO"),
-                {QStringLiteral("Motivo do EPEC     : ") + d.xJust, QStringLiteral("Valor do ICMS      : ") + valor(d.vICMS),
-                 QStringLiteral("Valor da Prestação : ") + valor(d.vTPrest), QStringLiteral("Valor da Carga     : ") + valor(d.vCarga),
+                {QStringLiteral("Motivo do EPEC     : ") + d.xJust,
+                 QStringLiteral("Valor do ICMS      : ") + valor(d.vICMS),
+                 QStringLiteral("Valor da Prestação : ") + valor(d.vTPrest),
+                 QStringLiteral("Valor da Carga     : ") + valor(d.vCarga),
                  QStringLiteral("UF de inicio/fim da prestação: ") + d.UFIni + QStringLiteral(" / ") + d.UFFim}};
     case tePrestDesacordo: return {QStringLiteral("JUSTIFICATIVA"), {d.xObs}};
     default: return {QStringLiteral("CONDICÕES DE USO"), {}};

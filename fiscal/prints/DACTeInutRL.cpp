@@ -60,10 +60,8 @@ void TfrmCTeDAInutRL::SavePdf(TRvdCTeDACTeRL& dacte, const CteMdfe::TinutCTe& in
 void TfrmCTeDAInutRL::Layout(TRvdCTeDACTeRL& dacte, CteMdfe::TinutCTe& inut, CteMdfe::TCTe* cte,
                              const QString& fileName)
 {
-    if (fileName.isEmpty())
-        Print(dacte, inut, cte);
-    else
-        SavePdf(dacte, inut, fileName, cte);
+    if (fileName.isEmpty()) Print(dacte, inut, cte);
+    else SavePdf(dacte, inut, fileName, cte);
 }
 
 TfrmCTeDAInutRLRetrato::TfrmCTeDAInutRLRetrato() : TDFeEventoBands(QStringLiteral("Arial")) { BuildBands(); }

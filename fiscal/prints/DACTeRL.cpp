@@ -26,8 +26,9 @@ TfrmDACTeRL::~TfrmDACTeRL() = default;
 
 const QStringList& TfrmDACTeRL::DocumentColumns()
 {
-    static const QStringList colunas{QStringLiteral("TIPO_1"), QStringLiteral("CNPJCPF_1"), QStringLiteral("DOCUMENTO_1"),
-                                     QStringLiteral("TIPO_2"), QStringLiteral("CNPJCPF_2"), QStringLiteral("DOCUMENTO_2")};
+    static const QStringList colunas{QStringLiteral("TIPO_1"),      QStringLiteral("CNPJCPF_1"),
+                                     QStringLiteral("DOCUMENTO_1"), QStringLiteral("TIPO_2"),
+                                     QStringLiteral("CNPJCPF_2"),   QStringLiteral("DOCUMENTO_2")};
     return colunas;
 }
 
@@ -35,8 +36,7 @@ void TfrmDACTeRL::BuildDocumentsTable()
 {
     if (!FDocumentPairs)
         FDocumentPairs = std::make_unique<TQRMemoryRows>(DocumentColumns(), std::vector<QVariantList>());
-    else
-        FDocumentPairs->Rows().clear();
+    else FDocumentPairs->Rows().clear();
     RLCTe.SetRowSource(FDocumentPairs.get());
 }
 
@@ -65,7 +65,8 @@ void TfrmDACTeRL::PrepararPDF(TDACTePDFFilter& filtro, const QString& arquivo)
     const QString nome = win::MapPath(arquivo.trimmed());
     const QString pasta = QFileInfo(nome).path();
     if (!QDir().mkpath(pasta))
-        throw rtl::Exception(QStringLiteral("Erro ao gerar PDF. Diretório: ") + pasta + QStringLiteral(" não pode ser criado"));
+        throw rtl::Exception(QStringLiteral("Erro ao gerar PDF. Diretório: ") + pasta +
+                             QStringLiteral(" não pode ser criado"));
     filtro.FileName = nome;
 }
 
@@ -97,8 +98,9 @@ void TfrmDACTeRL::SavePdf(const TLayout& layout, TRvdCTeDACTeRL& dacte, CteMdfe:
     const QString numero = rtl::FormatFloat(QStringLiteral("000,000,000"), cte.ide.nCT);
     form->RLPDFFilter1.Title = QStringLiteral("DACTE - Conhecimento nº ") + numero;
     form->RLPDFFilter1.Keywords = QStringLiteral("Número:") + numero + QStringLiteral("; Data de emissão: ") +
-                                  cte.ide.dhEmi.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("; Destinatário: ") +
-                                  cte.dest.xNome + QStringLiteral("; CNPJ: ") + cte.dest.CNPJCPF;
+                                  cte.ide.dhEmi.toString(QStringLiteral("dd/MM/yyyy")) +
+                                  QStringLiteral("; Destinatário: ") + cte.dest.xNome + QStringLiteral("; CNPJ: ") +
+                                  cte.dest.CNPJCPF;
     TQuickRep& r = form->RLCTe;
     if (!r.Prepare()) throw rtl::Exception(r.ErrorText());
     QString erro;
@@ -141,16 +143,15 @@ TQRBand* TfrmDACTeRL::AddBand(const QString& name, double height)
     return b;
 }
 
-TQRLabel* TfrmDACTeRL::Lbl(TQRBand* band, const QString& name, const QString& caption, double l, double t,
-                           double w, double h, double size, bool bold, TQRAlignment align)
+TQRLabel* TfrmDACTeRL::Lbl(TQRBand* band, const QString& name, const QString& caption, double l, double t, double w,
+                           double h, double size, bool bold, TQRAlignment align)
 {
     TQRLabel* label = TDFeReportFortes::AddLabel(band, name, caption, l, t, w, h, size, bold, align);
     byName_[name] = label;
     return label;
 }
 
-TQRMemo* TfrmDACTeRL::Memo(TQRBand* band, const QString& name, double l, double t, double w, double h,
-                           double size)
+TQRMemo* TfrmDACTeRL::Memo(TQRBand* band, const QString& name, double l, double t, double w, double h, double size)
 {
     TQRMemo* memo = TDFeReportFortes::AddMemo(band, name, l, t, w, h, size);
     byName_[name] = memo;

@@ -7,6 +7,7 @@
 #include "platform/report/QuickRpt.h"
 
 #include <QString>
+
 #include <functional>
 #include <map>
 #include <memory>

@@ -98,7 +98,8 @@ void TfrmDACTeRLRetrato::RLCTeBeforePrint(bool& print)
     auto* qr = dynamic_cast<TQRImage*>(Element(QStringLiteral("imgQRCode")));
     if (c.qrCodCTe.trimmed().isEmpty()) {
         qr->Enabled = false;
-        for (const char* n : {"rlbCodigoBarras", "rllVariavel1", "rllVariavel2"}) Element(QLatin1String(n))->Width = 419;
+        for (const char* n : {"rlbCodigoBarras", "rllVariavel1", "rllVariavel2"})
+            Element(QLatin1String(n))->Width = 419;
     } else {
         TPicture p;
         PaintQRCode(c.qrCodCTe, p, TQRTextEncoding::Utf8);
@@ -129,12 +130,12 @@ void TfrmDACTeRLRetrato::BuildBands()
     Lbl(b, QStringLiteral("rllChegadaBr"), QStringLiteral("__/__/__    __:__"), 370, 32, 110, 9);
     Lbl(b, QStringLiteral("rllSaida"), QStringLiteral("SAÍDA DATA/HORA"), 370, 44, 110, 9);
     Lbl(b, QStringLiteral("rllSaidaBr"), QStringLiteral("__/__/__    __:__"), 370, 56, 110, 9);
-    Lbl(b, QStringLiteral("rllCTeRecibo"), os ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E"), 610, 4, 125, 14,
-        10, true, taCenter);
+    Lbl(b, QStringLiteral("rllCTeRecibo"), os ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E"), 610, 4, 125, 14, 10,
+        true, taCenter);
     Lbl(b, QStringLiteral("rllNumRecibo"), QStringLiteral("N. ") + NumeroCTe(c.ide.nCT), 610, 22, 125, 10, 8, true,
         taCenter);
-    Lbl(b, QStringLiteral("rllSerieRecibo"), QStringLiteral("SÉRIE: ") + QString::number(c.ide.serie), 610, 36, 125,
-        10, 8, true, taCenter);
+    Lbl(b, QStringLiteral("rllSerieRecibo"), QStringLiteral("SÉRIE: ") + QString::number(c.ide.serie), 610, 36, 125, 10,
+        8, true, taCenter);
     // Decided: the top stub shows the summary when asked, as the bottom one does.
     Lbl(b, QStringLiteral("rllResumoCanhotoCTe"), d.ExibeResumoCanhoto ? StubSummaryText() : QString(), 3, 60, 600, 9);
     Box(b, QStringLiteral("rlsCorte"), 0, 78, kW, 0, qrsHorLine)->PenColor = Qt::gray;
@@ -148,7 +149,8 @@ void TfrmDACTeRLRetrato::BuildBands()
     Box(b, QStringLiteral("rlsReciboAereo"), 0, 0, kW, 120);
     Memo(b, QStringLiteral("rlmAereo"), 3, 2, kW - 6, 40, 6)->Lines = {kDeclaracaoAereo};
     Lbl(b, QStringLiteral("rllExpedidor"), QStringLiteral("EXPEDIDOR / REMETENTE"), 3, 46, 360, 9, 6, true);
-    Lbl(b, QStringLiteral("rllDestinatarioAereo"), QStringLiteral("DESTINATÁRIO / RECEBEDOR"), 373, 46, 360, 9, 6, true);
+    Lbl(b, QStringLiteral("rllDestinatarioAereo"), QStringLiteral("DESTINATÁRIO / RECEBEDOR"), 373, 46, 360, 9, 6,
+        true);
     for (int i = 0; i < 2; ++i) {
         const double x = 3 + i * 370;
         const QString s = QString::number(i + 1);
@@ -218,8 +220,8 @@ void TfrmDACTeRLRetrato::BuildBands()
     Lbl(b, QStringLiteral("rllFormaPagamento"), QString(), 168, 156, 160, 20, 7, true);
     b->BeforePrint = [this](bool& print) {
         print = true;
-        Set(QStringLiteral("rllPageNumber"),
-            QString::number(page_).rightJustified(2, u'0') + QLatin1Char('/') + QString::number(pages_).rightJustified(2, u'0'));
+        Set(QStringLiteral("rllPageNumber"), QString::number(page_).rightJustified(2, u'0') + QLatin1Char('/') +
+                                                 QString::number(pages_).rightJustified(2, u'0'));
         // A continuation page starts with the header.
         Band(QStringLiteral("rlb_02_Cabecalho"))->ForceNewPage = page_ > 1;
     };
@@ -292,11 +294,12 @@ void TfrmDACTeRLRetrato::BuildBands()
 
     // 8: dangerous goods.
     b = AddBand(QStringLiteral("rlb_06_ProdutosPerigosos"), 83);
-    Lbl(b, QStringLiteral("rllTitPeri"), QStringLiteral("INFORMAÇÕES SOBRE OS PRODUTOS PERIGOSOS"), 3, 1, 400, 10, 7, true);
+    Lbl(b, QStringLiteral("rllTitPeri"), QStringLiteral("INFORMAÇÕES SOBRE OS PRODUTOS PERIGOSOS"), 3, 1, 400, 10, 7,
+        true);
     {
         const QStringList pc{QStringLiteral("NRO. ONU"), QStringLiteral("NOME APROPRIADO"),
-                             QStringLiteral("CLASSE/SUBCLASSE E RISCO SUBSIDIÁRIO"), QStringLiteral("GRUPO DE EMBALAGEM"),
-                             QStringLiteral("QTDE TOTAL PRODUTO")};
+                             QStringLiteral("CLASSE/SUBCLASSE E RISCO SUBSIDIÁRIO"),
+                             QStringLiteral("GRUPO DE EMBALAGEM"), QStringLiteral("QTDE TOTAL PRODUTO")};
         const double px[] = {3, 80, 330, 520, 630}, pw[] = {75, 245, 185, 105, 105};
         std::array<QStringList, 5> col;
         for (const auto& p : c.infCTeNorm.peri) {
@@ -315,7 +318,8 @@ void TfrmDACTeRLRetrato::BuildBands()
 
     // 9: the CT-e OS service, on every page.
     b = AddBand(QStringLiteral("rlb_CTeOS_PrestacaoServico"), 77);
-    Lbl(b, QStringLiteral("rllTitServico"), QStringLiteral("INFORMAÇÕES DA PRESTAÇÃO DO SERVIÇO"), 3, 1, 400, 10, 7, true);
+    Lbl(b, QStringLiteral("rllTitServico"), QStringLiteral("INFORMAÇÕES DA PRESTAÇÃO DO SERVIÇO"), 3, 1, 400, 10, 7,
+        true);
     Lbl(b, QStringLiteral("rllCapQtdServ"), QStringLiteral("QUANTIDADE"), 3, 13, 100, 8, 5);
     Lbl(b, QStringLiteral("rllCapDescServ"), QStringLiteral("DESCRIÇÃO DOS SERVIÇOS PRESTADOS"), 150, 13, 400, 8, 5);
     Lbl(b, QStringLiteral("rllServico"),
@@ -326,13 +330,15 @@ void TfrmDACTeRLRetrato::BuildBands()
 
     // 10: service value and taxes.
     b = AddBand(QStringLiteral("rlb_06_ValorPrestacao"), 117);
-    Lbl(b, QStringLiteral("rllTitComp"), QStringLiteral("COMPONENTES DO VALOR DA PRESTAÇÃO DE SERVIÇO"), 3, 1, 500, 10, 7, true);
+    Lbl(b, QStringLiteral("rllTitComp"), QStringLiteral("COMPONENTES DO VALOR DA PRESTAÇÃO DE SERVIÇO"), 3, 1, 500, 10,
+        7, true);
     for (int i = 0; i < 3; ++i) {
         const double x = 3 + i * 185;
         Lbl(b, QStringLiteral("rllCapNome") + QString::number(i), QStringLiteral("NOME"), x, 12, 100, 8, 5);
         Lbl(b, QStringLiteral("rllCapValor") + QString::number(i), QStringLiteral("VALOR"), x + 110, 12, 70, 8, 5);
         Memo(b, QStringLiteral("rlmCompNome") + QString::number(i), x, 20, 105, 48, 6);
-        Memo(b, QStringLiteral("rlmCompValor") + QString::number(i), x + 110, 20, 70, 48, 6)->Alignment = taRightJustify;
+        Memo(b, QStringLiteral("rlmCompValor") + QString::number(i), x + 110, 20, 70, 48, 6)->Alignment =
+            taRightJustify;
     }
     Lbl(b, QStringLiteral("rllCapVTotPrest"), QStringLiteral("VALOR TOTAL DO SERVIÇO"), 560, 12, 175, 8, 5);
     Lbl(b, QStringLiteral("rllVTotPrest"), QString(), 560, 20, 175, 10, 7, true, taRightJustify);
@@ -340,8 +346,8 @@ void TfrmDACTeRLRetrato::BuildBands()
     Lbl(b, QStringLiteral("rllVRec"), QString(), 560, 44, 175, 10, 7, true, taRightJustify);
     Lbl(b, QStringLiteral("rllTitImp"), QStringLiteral("INFORMAÇÕES RELATIVAS AO IMPOSTO"), 3, 70, 500, 10, 7, true);
     const QStringList icaps{QStringLiteral("SITUAÇÃO TRIBUTÁRIA"), QStringLiteral("% RED.BC.CALC."),
-                            QStringLiteral("BASE DE CÁLCULO"), QStringLiteral("ALÍQ. ICMS"), QStringLiteral("VALOR ICMS"),
-                            QStringLiteral("ICMS ST")};
+                            QStringLiteral("BASE DE CÁLCULO"),     QStringLiteral("ALÍQ. ICMS"),
+                            QStringLiteral("VALOR ICMS"),          QStringLiteral("ICMS ST")};
     const double ix[] = {3, 260, 355, 450, 545, 640}, iw[] = {250, 90, 90, 90, 90, 95};
     for (int i = 0; i < 6; ++i) {
         Lbl(b, QStringLiteral("rllCapIcms") + QString::number(i), icaps[i], ix[i], 82, iw[i], 8, 5);
@@ -358,7 +364,8 @@ void TfrmDACTeRLRetrato::BuildBands()
                              c.infTribFed.vCSLL};
         for (int i = 0; i < 5; ++i) {
             const bool os67 = os;
-            Lbl(b, QStringLiteral("rllCapTribFed") + QString::number(i), fcaps[i], 3 + i * 147, 108, 140, 8, 5)->Enabled = os67;
+            Lbl(b, QStringLiteral("rllCapTribFed") + QString::number(i), fcaps[i], 3 + i * 147, 108, 140, 8, 5)
+                ->Enabled = os67;
             Lbl(b, QStringLiteral("rllTribFed") + QString::number(i), Money(fv[i]), 3 + i * 147, 118, 140, 10, 7, false,
                 taRightJustify)
                 ->Enabled = os67;
@@ -412,13 +419,15 @@ void TfrmDACTeRLRetrato::BuildBands()
     b = AddBand(QStringLiteral("rlb_Cte_Anulado_Substituido"), 81);
     Lbl(b, QStringLiteral("rllTitAnulado"), QStringLiteral("CT-e  ANULADO / SUBSTITUÍDO"), 3, 1, 400, 10, 7, true);
     if (c.ide.tpCTe == TTpCTe::Anulacao) {
-        Lbl(b, QStringLiteral("rlblChaveCteSubstituido"), ReplacedKeyCaption(c, QStringLiteral("ANUALADO")), 3, 14, 600, 8, 6);
+        Lbl(b, QStringLiteral("rlblChaveCteSubstituido"), ReplacedKeyCaption(c, QStringLiteral("ANUALADO")), 3, 14, 600,
+            8, 6);
         Lbl(b, QStringLiteral("rlmCTeSubstituido"), ReplacedKeyLine(c.infCteAnu), 3, 24, 600, 10, 7);
     } else {
         Lbl(b, QStringLiteral("rlblChaveCteSubstituido"), ReplacedKeyCaption(c, QStringLiteral("SUBSTITUÍDO")), 3, 14,
             600, 8, 6);
         Lbl(b, QStringLiteral("rlmCTeSubstituido"), ReplacedKeyLine(c.infCteSub), 3, 24, 600, 10, 7);
-        Lbl(b, QStringLiteral("rlblChaveCteAnulacao"), ReplacedKeyCaption(c, QStringLiteral("DE ANULAÇÃO")), 3, 40, 600, 8, 6);
+        Lbl(b, QStringLiteral("rlblChaveCteAnulacao"), ReplacedKeyCaption(c, QStringLiteral("DE ANULAÇÃO")), 3, 40, 600,
+            8, 6);
         Lbl(b, QStringLiteral("rlmCTeAnulacao"), ReplacedKeyLine(c.refCteAnu), 3, 50, 600, 10, 7);
     }
     b->BeforePrint = [c](bool& print) { print = c.ide.tpCTe == TTpCTe::Anulacao || c.ide.tpCTe == TTpCTe::Substituto; };
@@ -426,14 +435,14 @@ void TfrmDACTeRLRetrato::BuildBands()
     // 13: cargo flow of an air CT-e.
     b = AddBand(QStringLiteral("rlb_Fluxo_Carga"), 44);
     Lbl(b, QStringLiteral("rllTitFluxo"), QStringLiteral("PREVISÃO DO FLUXO DA CARGA"), 3, 1, 400, 10, 7, true);
-    Lbl(b, QStringLiteral("rllCapOrigFluxo"), QStringLiteral("SIGLA/CÓD. INT. DA FILIAL/PORTO/ESTAÇÃO/AEROPORTO DE ORIGEM"),
-        3, 12, 240, 8, 4);
+    Lbl(b, QStringLiteral("rllCapOrigFluxo"),
+        QStringLiteral("SIGLA/CÓD. INT. DA FILIAL/PORTO/ESTAÇÃO/AEROPORTO DE ORIGEM"), 3, 12, 240, 8, 4);
     Lbl(b, QStringLiteral("rllOrigFluxo"), c.compl_.fluxoOrig, 3, 22, 240, 10, 7);
     Lbl(b, QStringLiteral("rllCapPassFluxo"),
         QStringLiteral("SIGLA/CÓD. INT. DA FILIAL/PORTO/ESTAÇÃO/AEROPORTO DE PASSAGEM"), 250, 12, 240, 8, 4);
     Memo(b, QStringLiteral("rlmPassFluxo"), 250, 22, 240, 10, 7)->Lines = c.compl_.fluxoPass;
-    Lbl(b, QStringLiteral("rllCapDestFluxo"), QStringLiteral("SIGLA/CÓD. INT. DA FILIAL/PORTO/ESTAÇÃO/AEROPORTO DE DESTINO"),
-        497, 12, 240, 8, 4);
+    Lbl(b, QStringLiteral("rllCapDestFluxo"),
+        QStringLiteral("SIGLA/CÓD. INT. DA FILIAL/PORTO/ESTAÇÃO/AEROPORTO DE DESTINO"), 497, 12, 240, 8, 4);
     Lbl(b, QStringLiteral("rllDestFluxo"), c.compl_.fluxoDest, 497, 22, 240, 10, 7);
     b->BeforePrint = [c, os, page1](bool& print) {
         print = page1() && c.versao.toDouble() >= 3 && !os && c.ide.modal == TModal::Aereo;
@@ -448,7 +457,8 @@ void TfrmDACTeRLRetrato::BuildBands()
 
     // 15: new vehicles.
     b = AddBand(QStringLiteral("rlb_06_VeiculosNovos"), 63);
-    Lbl(b, QStringLiteral("rllTitVeic"), QStringLiteral("INFORMAÇÕES SOBRE OS VEÍCULOS NOVOS TRANSPORTADOS"), 3, 1, 400, 10, 7, true);
+    Lbl(b, QStringLiteral("rllTitVeic"), QStringLiteral("INFORMAÇÕES SOBRE OS VEÍCULOS NOVOS TRANSPORTADOS"), 3, 1, 400,
+        10, 7, true);
     {
         const QStringList vc{QStringLiteral("CHASSI"), QStringLiteral("COR"), QStringLiteral("MARCA/MODELO"),
                              QStringLiteral("VR. UNIT. DO VEÍCULO"), QStringLiteral("FRETE UNITARIO")};
@@ -472,8 +482,9 @@ void TfrmDACTeRLRetrato::BuildBands()
     b = AddBand(QStringLiteral("rlb_Dados_Seguradora"), 44);
     Lbl(b, QStringLiteral("rllTitSeg"), QStringLiteral("SEGURO DA VIAGEM"), 3, 1, 400, 10, 7, true);
     {
-        static const QStringList resp{QStringLiteral("Remetente"), QStringLiteral("Expedidor"), QStringLiteral("Recebedor"),
-                                      QStringLiteral("Destinatário"), QStringLiteral("Emitente"), QStringLiteral("Tomador")};
+        static const QStringList resp{QStringLiteral("Remetente"), QStringLiteral("Expedidor"),
+                                      QStringLiteral("Recebedor"), QStringLiteral("Destinatário"),
+                                      QStringLiteral("Emitente"),  QStringLiteral("Tomador")};
         QStringList r, n, a;
         for (const auto& s : c.infCTeNorm.seg) {
             r << (s.respSeg >= 0 && s.respSeg < resp.size() ? resp[s.respSeg] : QString());
@@ -491,12 +502,14 @@ void TfrmDACTeRLRetrato::BuildBands()
 
     // 17: road data.
     b = AddBand(QStringLiteral("rlb_10_ModRodFracionado"), 44);
-    Lbl(b, QStringLiteral("rllTitRodo"), QStringLiteral("DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO"), 3, 1, 500, 10, 7, true);
+    Lbl(b, QStringLiteral("rllTitRodo"), QStringLiteral("DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO"), 3, 1, 500, 10, 7,
+        true);
     Lbl(b, QStringLiteral("rllCapRNTRC"), QStringLiteral("RNTRC DA EMPRESA"), 3, 12, 140, 8, 5);
     Lbl(b, QStringLiteral("rllRntrcEmpresa"), c.infCTeNorm.RNTRC, 3, 20, 140, 10, 7);
     Lbl(b, QStringLiteral("rllCapDataPrev"), QStringLiteral("DATA PREVISTA DE ENTREGA"), 154, 12, 140, 8, 5);
     Lbl(b, QStringLiteral("rllDataPrevEntrega"),
-        c.compl_.dProg.isValid() ? c.compl_.dProg.toString(QStringLiteral("dd/MM/yyyy")) : QString(), 154, 20, 140, 10, 7);
+        c.compl_.dProg.isValid() ? c.compl_.dProg.toString(QStringLiteral("dd/MM/yyyy")) : QString(), 154, 20, 140, 10,
+        7);
     Memo(b, QStringLiteral("rlmLegislacao"), 304, 12, 430, 20, 6)->Lines = {
         QStringLiteral("ESTE CONHECIMENTO DE TRANSPORTE ATENDE À LEGISLAÇÃO DE TRANSPORTE RODOVIÁRIO EM VIGOR")};
     // Layouts from 3.00 on carry neither CIOT nor the full-load indicator on this band.
@@ -513,21 +526,26 @@ void TfrmDACTeRLRetrato::BuildBands()
 
     // 19-21: air, waterway, rail and pipeline: their bands take their room only for their modal.
     b = AddBand(QStringLiteral("rlb_12_ModAereo"), 97);
-    Lbl(b, QStringLiteral("rllTitAereo"), QStringLiteral("INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO"), 3, 1, 400, 10, 7, true);
+    Lbl(b, QStringLiteral("rllTitAereo"), QStringLiteral("INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO"), 3, 1, 400, 10, 7,
+        true);
     Lbl(b, QStringLiteral("rllCapCaracSer"), QStringLiteral("CARACTERISTICAS ADICIONAIS DO SERVIÇO"), 3, 12, 360, 8, 5);
     Lbl(b, QStringLiteral("rllCaracSer"), c.compl_.xCaracSer, 3, 20, 360, 10, 7);
-    Lbl(b, QStringLiteral("rllCapCaracAd"), QStringLiteral("CARACTERISTICAS ADICIONAIS DO TRANSPORTE"), 373, 12, 360, 8, 5);
+    Lbl(b, QStringLiteral("rllCapCaracAd"), QStringLiteral("CARACTERISTICAS ADICIONAIS DO TRANSPORTE"), 373, 12, 360, 8,
+        5);
     Lbl(b, QStringLiteral("rllCaracAd"), c.compl_.xCaracAd, 373, 20, 360, 10, 7);
     Lbl(b, QStringLiteral("rllCapRetira"), QStringLiteral("RETIRA"), 3, 36, 100, 8, 5);
-    Lbl(b, QStringLiteral("rllRetira"), c.ide.retira ? QStringLiteral("SIM") : QStringLiteral("NÃO"), 3, 44, 100, 10, 7);
-    Lbl(b, QStringLiteral("rllCapDetRetira"), QStringLiteral("DADOS RELATIVOS A RETIRADA DA CARGA"), 110, 36, 600, 8, 5);
+    Lbl(b, QStringLiteral("rllRetira"), c.ide.retira ? QStringLiteral("SIM") : QStringLiteral("NÃO"), 3, 44, 100, 10,
+        7);
+    Lbl(b, QStringLiteral("rllCapDetRetira"), QStringLiteral("DADOS RELATIVOS A RETIRADA DA CARGA"), 110, 36, 600, 8,
+        5);
     Lbl(b, QStringLiteral("rllDetRetira"), c.ide.xDetRetira, 110, 44, 600, 10, 7);
     b->BeforePrint = [b, c, page1](bool& print) {
         print = page1() && b->Height > 0;
         Blank(b, !(c.ide.tpCTe == TTpCTe::Normal && c.ide.modal == TModal::Aereo));
     };
     b = AddBand(QStringLiteral("rlb_13_ModAquaviario"), 92);
-    Lbl(b, QStringLiteral("rllTitAquav"), QStringLiteral("DADOS ESPECÍFICOS DO MODAL AQUAVIÁRIO"), 3, 1, 400, 10, 7, true);
+    Lbl(b, QStringLiteral("rllTitAquav"), QStringLiteral("DADOS ESPECÍFICOS DO MODAL AQUAVIÁRIO"), 3, 1, 400, 10, 7,
+        true);
     b->BeforePrint = [b, c, page1](bool& print) {
         print = page1() && b->Height > 0;
         Blank(b, !(c.ide.tpCTe == TTpCTe::Normal && c.ide.modal == TModal::Aquaviario));
@@ -540,11 +558,13 @@ void TfrmDACTeRLRetrato::BuildBands()
     // 22: the issuer's and the tax authority's notes.
     b = AddBand(QStringLiteral("rlb_16_DadosExcEmitente"), 69);
     Box(b, QStringLiteral("RLDraw3"), 0, 0, kW, 68);
-    Lbl(b, QStringLiteral("rllCapUsoEmissor"), QStringLiteral("USO EXCLUSIVO DO EMISSOR DO CT-E"), 3, 1, 440, 8, 5, true);
+    Lbl(b, QStringLiteral("rllCapUsoEmissor"), QStringLiteral("USO EXCLUSIVO DO EMISSOR DO CT-E"), 3, 1, 440, 8, 5,
+        true);
     Lbl(b, QStringLiteral("rllCapFisco"), QStringLiteral("RESERVADO AO FISCO"), 450, 1, 285, 8, 5, true);
     {
         auto fix = [](QString s) {
-            static const QRegularExpression br(QStringLiteral("&lt;BR&gt;|<BR>"), QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression br(QStringLiteral("&lt;BR&gt;|<BR>"),
+                                               QRegularExpression::CaseInsensitiveOption);
             s.replace(br, QStringLiteral("\n"));
             return s;
         };
@@ -553,8 +573,10 @@ void TfrmDACTeRLRetrato::BuildBands()
         if (!c.infAdFisco.trimmed().isEmpty()) dir << fix(c.infAdFisco);
         for (const auto& o : c.compl_.ObsFisco) dir << fix(o.xCampo + QStringLiteral(": ") + o.xTexto);
         const QString e = esq.join(u'\n').replace(u';', u'\n'), f = dir.join(u'\n').replace(u';', u'\n');
-        Memo(b, QStringLiteral("rlmObsExcEmitente"), 3, 11, 440, 12, 6)->Lines = e.isEmpty() ? QStringList() : e.split(u'\n');
-        Memo(b, QStringLiteral("rlmObsFisco"), 450, 11, 285, 12, 6)->Lines = f.isEmpty() ? QStringList() : f.split(u'\n');
+        Memo(b, QStringLiteral("rlmObsExcEmitente"), 3, 11, 440, 12, 6)->Lines =
+            e.isEmpty() ? QStringList() : e.split(u'\n');
+        Memo(b, QStringLiteral("rlmObsFisco"), 450, 11, 285, 12, 6)->Lines =
+            f.isEmpty() ? QStringList() : f.split(u'\n');
     }
     b->BeforePrint = [page1](bool& print) { print = page1(); };
 
@@ -581,7 +603,8 @@ void TfrmDACTeRLRetrato::BuildBands()
     Lbl(b, QStringLiteral("rllSaida2"), QStringLiteral("SAÍDA DATA/HORA"), 370, 58, 110, 9);
     Lbl(b, QStringLiteral("rllSaidaBr2"), QStringLiteral("__/__/__    __:__"), 370, 70, 110, 9);
     Lbl(b, QStringLiteral("rllCTeRecibo2"), QStringLiteral("CT-E"), 610, 18, 125, 14, 10, true, taCenter);
-    Lbl(b, QStringLiteral("rllNumRecibo2"), QStringLiteral("N. ") + NumeroCTe(c.ide.nCT), 610, 36, 125, 10, 8, true, taCenter);
+    Lbl(b, QStringLiteral("rllNumRecibo2"), QStringLiteral("N. ") + NumeroCTe(c.ide.nCT), 610, 36, 125, 10, 8, true,
+        taCenter);
     Lbl(b, QStringLiteral("rllSerieRecibo2"), QStringLiteral("SÉRIE: ") + QString::number(c.ide.serie), 610, 50, 125,
         10, 8, true, taCenter);
     Lbl(b, QStringLiteral("rllResumoCanhotoCTe2"), d.ExibeResumoCanhoto ? StubSummaryText() : QString(), 3, 82, 600, 9);
@@ -597,11 +620,11 @@ void TfrmDACTeRLRetrato::FillHeader()
     auto* nome = Label(QStringLiteral("rlmEmitente"));
     bool temLogo = false;
     if (!d.Logo.isEmpty()) {
-        if (QFileInfo::exists(d.Logo))
-            temLogo = logo->LoadFromFile(d.Logo);
+        if (QFileInfo::exists(d.Logo)) temLogo = logo->LoadFromFile(d.Logo);
         else {
             QImage img;
-            temLogo = img.loadFromData(QByteArray::fromBase64(d.Logo.toLatin1())) || img.loadFromData(d.Logo.toLatin1());
+            temLogo =
+                img.loadFromData(QByteArray::fromBase64(d.Logo.toLatin1())) || img.loadFromData(d.Logo.toLatin1());
             if (temLogo) logo->SetPicture(img);
         }
     }
@@ -643,7 +666,8 @@ void TfrmDACTeRLRetrato::FillHeader()
     auto* v1 = Element(QStringLiteral("rllVariavel1"));
     auto* v2 = Element(QStringLiteral("rllVariavel2"));
     auto* bc = dynamic_cast<TQRBarcode*>(Element(QStringLiteral("RLBarcode1")));
-    Set(QStringLiteral("rllVariavel2"), QStringLiteral("Autorizadora, ou em ") + d.PortalCTe + QStringLiteral("/portal"));
+    Set(QStringLiteral("rllVariavel2"),
+        QStringLiteral("Autorizadora, ou em ") + d.PortalCTe + QStringLiteral("/portal"));
     Set(QStringLiteral("rllDescricao"), a.Title);
     Set(QStringLiteral("rllProtocolo"), a.Protocol);
     switch (a.Form) {
@@ -678,8 +702,8 @@ void TfrmDACTeRLRetrato::FillParties()
                            e.xCpl + QStringLiteral(" - ") + e.xBairro,
                            QStringLiteral("MUNICÍPIO: ") + e.xMun + QStringLiteral(" - ") + e.UF +
                                QStringLiteral("   CEP: ") + Cep(e.CEP),
-                           QStringLiteral("CNPJ/CPF: ") + CnpjCpf(p.CNPJCPF) + QStringLiteral("   INSCRIÇÃO ESTADUAL: ") +
-                               p.IE,
+                           QStringLiteral("CNPJ/CPF: ") + CnpjCpf(p.CNPJCPF) +
+                               QStringLiteral("   INSCRIÇÃO ESTADUAL: ") + p.IE,
                            QStringLiteral("PAÍS: ") + e.xPais + QStringLiteral("   FONE: ") + Fone(p.fone)};
     };
     auto tomador = [&](const QString& nome, const QString& doc, const QString& ie, const QString& fone,
@@ -687,10 +711,10 @@ void TfrmDACTeRLRetrato::FillParties()
         if (nome.isEmpty()) return QStringList();
         return QStringList{nome + QStringLiteral("   ENDEREÇO: ") + e.xLgr + QStringLiteral(", ") + e.nro +
                                QStringLiteral(" - ") + e.xCpl + QStringLiteral(" - ") + e.xBairro,
-                           QStringLiteral("MUNICÍPIO: ") + e.xMun + QStringLiteral(" - ") + e.UF + QStringLiteral("   CEP: ") +
-                               Cep(e.CEP) + QStringLiteral("   CNPJ/CPF: ") + CnpjCpf(doc) +
-                               QStringLiteral("   INSCRIÇÃO ESTADUAL: ") + ie + QStringLiteral("   PAÍS: ") + e.xPais +
-                               QStringLiteral("   FONE: ") + Fone(fone)};
+                           QStringLiteral("MUNICÍPIO: ") + e.xMun + QStringLiteral(" - ") + e.UF +
+                               QStringLiteral("   CEP: ") + Cep(e.CEP) + QStringLiteral("   CNPJ/CPF: ") +
+                               CnpjCpf(doc) + QStringLiteral("   INSCRIÇÃO ESTADUAL: ") + ie +
+                               QStringLiteral("   PAÍS: ") + e.xPais + QStringLiteral("   FONE: ") + Fone(fone)};
     };
     SetLines(QStringLiteral("rlmParte0"), parte(c.rem));
     SetLines(QStringLiteral("rlmParte1"), parte(c.dest));

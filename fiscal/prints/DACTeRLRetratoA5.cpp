@@ -28,14 +28,14 @@ QStringList ParteA5(const CteMdfe::TParte& p)
     return {p.xNome,
             QStringLiteral("ENDEREÇO: ") + e.xLgr + QStringLiteral(", ") + e.nro + QStringLiteral(" ") + e.xCpl +
                 QStringLiteral(" - ") + e.xBairro,
-            QStringLiteral("MUNICÍPIO: ") + e.xMun + QStringLiteral(" - ") + e.UF + QStringLiteral("   CEP: ") + Cep(e.CEP) +
-                QStringLiteral("   PAÍS: ") + e.xPais,
+            QStringLiteral("MUNICÍPIO: ") + e.xMun + QStringLiteral(" - ") + e.UF + QStringLiteral("   CEP: ") +
+                Cep(e.CEP) + QStringLiteral("   PAÍS: ") + e.xPais,
             QStringLiteral("CNPJ/CPF: ") + CnpjCpf(p.CNPJCPF) + QStringLiteral("   INSCRIÇÃO ESTADUAL: ") + p.IE +
                 QStringLiteral("   FONE: ") + Fone(p.fone)};
 }
 
-const char* const kModais[] = {"rlb_15_ModDutoviario", "rlb_14_ModFerroviario", "rlb_13_ModAquaviario", "rlb_12_ModAereo",
-                               "rlb_11_ModRodLot104"};
+const char* const kModais[] = {"rlb_15_ModDutoviario", "rlb_14_ModFerroviario", "rlb_13_ModAquaviario",
+                               "rlb_12_ModAereo", "rlb_11_ModRodLot104"};
 
 } // namespace
 
@@ -108,11 +108,14 @@ void TfrmDACTeRLRetratoA5::Stub(TQRBand* b, const QString& s, double top, const 
     Lbl(b, QStringLiteral("rllNome") + s, QStringLiteral("NOME"), 3, top + 17, 200, 9, 6);
     Lbl(b, QStringLiteral("rllRG") + s, QStringLiteral("RG"), 3, top + 36, 200, 9, 6);
     Lbl(b, QStringLiteral("rllAssinatura") + s, QStringLiteral("ASSINATURA / CARIMBO"), 210, top + 36, 150, 9, 6);
-    Lbl(b, QStringLiteral("rllChegada") + s, QStringLiteral("CHEGADA DATA/HORA  __/__/__  __:__"), 370, top + 17, 230, 9, 6);
-    Lbl(b, QStringLiteral("rllSaida") + s, QStringLiteral("SAÍDA DATA/HORA  __/__/__  __:__"), 370, top + 36, 230, 9, 6);
+    Lbl(b, QStringLiteral("rllChegada") + s, QStringLiteral("CHEGADA DATA/HORA  __/__/__  __:__"), 370, top + 17, 230,
+        9, 6);
+    Lbl(b, QStringLiteral("rllSaida") + s, QStringLiteral("SAÍDA DATA/HORA  __/__/__  __:__"), 370, top + 36, 230, 9,
+        6);
     Box(b, QStringLiteral("rlsReciboCTe") + s, 605, top, kLargura - 605, 52);
     Lbl(b, QStringLiteral("rllCTeRecibo") + s, QStringLiteral("CT-E"), 610, top + 4, 125, 14, 10, true, taCenter);
-    Lbl(b, QStringLiteral("rllNumRecibo") + s, numero + NumeroCTe(c.ide.nCT), 610, top + 20, 125, 11, 8, true, taCenter);
+    Lbl(b, QStringLiteral("rllNumRecibo") + s, numero + NumeroCTe(c.ide.nCT), 610, top + 20, 125, 11, 8, true,
+        taCenter);
     Lbl(b, QStringLiteral("rllSerieRecibo") + s, QStringLiteral("SÉRIE: ") + A5Serie(c.ide.serie), 610, top + 35, 125,
         11, 8, true, taCenter);
 }
@@ -136,7 +139,8 @@ void TfrmDACTeRLRetratoA5::BuildStubs()
     Box(b, QStringLiteral("rlsReciboAereo"), 0, 0, kLargura, 140);
     Memo(b, QStringLiteral("rlmAereo"), 3, 2, kLargura - 6, 44, 6)->Lines = {kDeclaracaoAereo};
     Lbl(b, QStringLiteral("rllExpedidor"), QStringLiteral("EXPEDIDOR / REMETENTE"), 3, 50, 360, 9, 6, true);
-    Lbl(b, QStringLiteral("rllDestinatarioAereo"), QStringLiteral("DESTINATÁRIO / RECEBEDOR"), 373, 50, 360, 9, 6, true);
+    Lbl(b, QStringLiteral("rllDestinatarioAereo"), QStringLiteral("DESTINATÁRIO / RECEBEDOR"), 373, 50, 360, 9, 6,
+        true);
     for (int i = 0; i < 2; ++i) {
         const double x = 3 + i * 370;
         const QString s = QString::number(i + 1);
@@ -248,7 +252,8 @@ void TfrmDACTeRLRetratoA5::BuildData()
         Box(b, QStringLiteral("rlsLinhaCarga%1").arg(i + 1), 0, linhas[i], kLargura, 0, qrsHorLine);
     Lbl(b, QStringLiteral("rllCapProdPred"), QStringLiteral("PRODUTO PREDOMINANTE"), 3, 0, 300, 7, 4.5);
     Lbl(b, QStringLiteral("rllProdPredominante"), QString(), 3, 6, 300, 9, 5.5);
-    Lbl(b, QStringLiteral("rllCapOutrasCaract"), QStringLiteral("OUTRAS CARACTERÍSTICAS DA CARGA"), 310, 0, 250, 7, 4.5);
+    Lbl(b, QStringLiteral("rllCapOutrasCaract"), QStringLiteral("OUTRAS CARACTERÍSTICAS DA CARGA"), 310, 0, 250, 7,
+        4.5);
     Lbl(b, QStringLiteral("rllOutrasCaracteristicas"), QString(), 310, 6, 250, 9, 5.5);
     Lbl(b, QStringLiteral("rllCapVlrMerc"), QStringLiteral("VALOR TOTAL DA MERCADORIA"), 565, 0, 170, 7, 4.5);
     Lbl(b, QStringLiteral("rllVlrTotalMerc"), QString(), 565, 6, 170, 9, 5.5, false, taRightJustify);
@@ -267,8 +272,8 @@ void TfrmDACTeRLRetratoA5::BuildData()
         Lbl(b, QStringLiteral("rllSeg%1").arg(i), QString(), 3 + i * 184, 43, 180, 8, 5.5);
     }
     const QStringList icaps{QStringLiteral("SITUAÇÃO TRIBUTÁRIA"), QStringLiteral("% RED.BC.CALC."),
-                            QStringLiteral("BASE DE CÁLCULO"), QStringLiteral("ALÍQ. ICMS"), QStringLiteral("VALOR ICMS"),
-                            QStringLiteral("ICMS ST")};
+                            QStringLiteral("BASE DE CÁLCULO"),     QStringLiteral("ALÍQ. ICMS"),
+                            QStringLiteral("VALOR ICMS"),          QStringLiteral("ICMS ST")};
     const double ix[] = {3, 260, 355, 450, 545, 640}, iw[] = {250, 90, 90, 90, 90, 95};
     for (int i = 0; i < 6; ++i) {
         Lbl(b, QStringLiteral("rllCapIcms%1").arg(i), icaps[i], ix[i], 51, iw[i], 7, 4.5);
@@ -317,7 +322,8 @@ void TfrmDACTeRLRetratoA5::BuildData()
     Lbl(b, QStringLiteral("rllLegislacao"),
         QStringLiteral("ESSE CT-e DE TRANSP. ATENDE LEGISLAÇÃO DE TRANSP. RODO.EM VIGOR"), 345, 5, 390, 9, 6, true);
     Box(b, QStringLiteral("rlsObsLinha"), 0, 18, kLargura, 0, qrsHorLine);
-    Lbl(b, QStringLiteral("rllCapObs"), QStringLiteral("Observações - Informações Complementares"), 3, 19, 480, 7, 5, true);
+    Lbl(b, QStringLiteral("rllCapObs"), QStringLiteral("Observações - Informações Complementares"), 3, 19, 480, 7, 5,
+        true);
     Memo(b, QStringLiteral("rlmObs"), 3, 26, 480, 26, 5);
     Lbl(b, QStringLiteral("rllCapFisco"), QStringLiteral("RESERVADO AO FISCO"), 490, 19, 245, 7, 5, true);
     Memo(b, QStringLiteral("rlmObsFisco"), 490, 26, 245, 26, 5);
@@ -337,7 +343,8 @@ void TfrmDACTeRLRetratoA5::BuildRows()
         const QString s = QString::number(i);
         Lbl(b, QStringLiteral("rllTituloTpDoc") + s, QStringLiteral("TP DOC."), x, 2, 60, 8, 5, true);
         Lbl(b, QStringLiteral("rllTituloCNPJ") + s, QStringLiteral("CNPJ/CPF EMITENTE"), x + 62, 2, 128, 8, 5, true);
-        Lbl(b, QStringLiteral("rllTituloSerie") + s, QStringLiteral("SÉRIE/NRO. DOCUMENTO"), x + 192, 2, 170, 8, 5, true);
+        Lbl(b, QStringLiteral("rllTituloSerie") + s, QStringLiteral("SÉRIE/NRO. DOCUMENTO"), x + 192, 2, 170, 8, 5,
+            true);
     }
     Box(b, QStringLiteral("rlsHeaderItens"), 0, 0, kLargura, 11);
     b->BeforePrint = [](bool& print) { print = true; };
@@ -345,7 +352,8 @@ void TfrmDACTeRLRetratoA5::BuildRows()
     // 11: one row of DocumentPairs, two documents.
     b = AddBand(rbDetail, QStringLiteral("rlb_08_Itens"), 16);
     const QString campos[] = {QStringLiteral("TIPO_"), QStringLiteral("CNPJCPF_"), QStringLiteral("DOCUMENTO_")};
-    const QString nomes[] = {QStringLiteral("rldbtTpDoc"), QStringLiteral("rldbtCnpjEmitente"), QStringLiteral("rldbtDocumento")};
+    const QString nomes[] = {QStringLiteral("rldbtTpDoc"), QStringLiteral("rldbtCnpjEmitente"),
+                             QStringLiteral("rldbtDocumento")};
     const double dx[] = {0, 62, 192}, dw[] = {60, 128, 170};
     for (int i = 1; i <= 2; ++i)
         for (int k = 0; k < 3; ++k) {
@@ -388,11 +396,13 @@ void TfrmDACTeRLRetratoA5::BuildModals()
     // 15: the air band, under the first page's rows.
     TQRBand* b = AddBand(rbColumnFooter, QStringLiteral("rlb_12_ModAereo"), 97);
     Box(b, QStringLiteral("rlsAereo"), 0, 0, kLargura, 95);
-    Lbl(b, QStringLiteral("rllTitAereo"), QStringLiteral("INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO"), 3, 1, 400, 10, 7, true);
+    Lbl(b, QStringLiteral("rllTitAereo"), QStringLiteral("INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO"), 3, 1, 400, 10, 7,
+        true);
     Box(b, QStringLiteral("rlsLinhaAereo1"), 0, 12, kLargura, 0, qrsHorLine);
     Lbl(b, QStringLiteral("rllCapCaracSer"), QStringLiteral("CARACTERISTICAS ADICIONAIS DO SERVIÇO"), 3, 13, 360, 8, 5);
     Lbl(b, QStringLiteral("rllCaracSer"), c.compl_.xCaracSer, 3, 21, 360, 10, 7);
-    Lbl(b, QStringLiteral("rllCapCaracAd"), QStringLiteral("CARACTERISTICAS ADICIONAIS DO TRANSPORTE"), 373, 13, 360, 8, 5);
+    Lbl(b, QStringLiteral("rllCapCaracAd"), QStringLiteral("CARACTERISTICAS ADICIONAIS DO TRANSPORTE"), 373, 13, 360, 8,
+        5);
     Lbl(b, QStringLiteral("rllCaracAd"), c.compl_.xCaracAd, 373, 21, 360, 10, 7);
     Box(b, QStringLiteral("rlsLinhaAereo2"), 0, 33, kLargura, 0, qrsHorLine);
     const TA5Air a = A5Air(c);
@@ -419,7 +429,8 @@ void TfrmDACTeRLRetratoA5::BuildModals()
     Lbl(b, QStringLiteral("rllAgente"), a.Agent, 3, 71, 250, 10, 7);
     Lbl(b, QStringLiteral("rllCapRetira"), QStringLiteral("RETIRA"), 260, 63, 60, 8, 5);
     Lbl(b, QStringLiteral("rllRetira"), a.Retira, 260, 71, 60, 10, 7);
-    Lbl(b, QStringLiteral("rllCapDetRetira"), QStringLiteral("DADOS RELATIVOS A RETIRADA DA CARGA"), 325, 63, 410, 8, 5);
+    Lbl(b, QStringLiteral("rllCapDetRetira"), QStringLiteral("DADOS RELATIVOS A RETIRADA DA CARGA"), 325, 63, 410, 8,
+        5);
     Lbl(b, QStringLiteral("rllDetRetira"), c.ide.xDetRetira, 325, 71, 410, 10, 7);
     b->BeforePrint = [this, b, c](bool& print) {
         print = documentPage_ == 1 && b->Height > 0;
@@ -453,8 +464,7 @@ void TfrmDACTeRLRetratoA5::BuildSummary()
         hora->SetBounds(3, 2, 300, 9);
         hora->Font.Size = 5;
         byName_[hora->Name] = hora;
-    } else
-        Lbl(b, QStringLiteral("rlsDataHora"), QStringLiteral("DATA E HORA DA IMPRESSÃO: "), 3, 2, 300, 9, 5);
+    } else Lbl(b, QStringLiteral("rlsDataHora"), QStringLiteral("DATA E HORA DA IMPRESSÃO: "), 3, 2, 300, 9, 5);
     Lbl(b, QStringLiteral("rllblSistema"), d.Sistema + QStringLiteral(" - ") + d.Usuario, 400, 2, 335, 9, 5, false,
         taRightJustify);
     b->BeforePrint = [this](bool& print) { print = documentPage_ == 1; };

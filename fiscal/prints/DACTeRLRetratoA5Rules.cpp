@@ -24,7 +24,8 @@ QStringList Linhas(QString texto)
 
 QString A5Folha(int sheet, int sheets)
 {
-    return QString::number(sheet).rightJustified(2, u'0') + QLatin1Char('/') + QString::number(sheets).rightJustified(2, u'0');
+    return QString::number(sheet).rightJustified(2, u'0') + QLatin1Char('/') +
+           QString::number(sheets).rightJustified(2, u'0');
 }
 
 int A5CnpjWidth(const QString& documento) { return documento.trimmed().isEmpty() ? 290 : 128; }
@@ -104,7 +105,8 @@ TA5Air A5Air(const TCTe& c)
     r.Account = a.IdT;
     // Zero-filled to ten digits; no minuta leaves the box empty rather than ten zeros.
     const QString minuta = a.nMinu.trimmed();
-    r.Minuta = minuta.isEmpty() ? QString() : rtl::FormatFloat(QStringLiteral("0000000000"), double(minuta.toLongLong()));
+    r.Minuta =
+        minuta.isEmpty() ? QString() : rtl::FormatFloat(QStringLiteral("0000000000"), double(minuta.toLongLong()));
     r.Agent = a.xLAgEmi;
     r.Retira = c.ide.retira ? QStringLiteral("SIM") : QStringLiteral("NÃO");
     return r;
@@ -125,16 +127,11 @@ TObservations A5Observations(const TCTe& c)
     if (tpEmis == teDPEC)
         linhas << QStringLiteral("DACTE em Contingência - DPEC regularmente recebida pela Receita Federal do Brasil");
     o.Lines = Linhas(linhas.join(QLatin1Char('\n')));
-    if (c.ide.tpAmb == TAmbiente::Homologacao)
-        o.Stamp = QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
-    else if (st <= 0)
-        o.Stamp = QStringLiteral("CT-E NÃO ENVIADO PARA SEFAZ");
-    else if (st == 101)
-        o.Stamp = QStringLiteral("CT-e CANCELADO");
-    else if (st == 110)
-        o.Stamp = QStringLiteral("CT-e DENEGADO");
-    else if (st != 100)
-        o.Stamp = c.protCTe.xMotivo;
+    if (c.ide.tpAmb == TAmbiente::Homologacao) o.Stamp = QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
+    else if (st <= 0) o.Stamp = QStringLiteral("CT-E NÃO ENVIADO PARA SEFAZ");
+    else if (st == 101) o.Stamp = QStringLiteral("CT-e CANCELADO");
+    else if (st == 110) o.Stamp = QStringLiteral("CT-e DENEGADO");
+    else if (st != 100) o.Stamp = c.protCTe.xMotivo;
     return o;
 }
 

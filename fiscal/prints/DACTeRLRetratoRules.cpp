@@ -44,7 +44,10 @@ const QString kDeclaracaoAereo = QStringLiteral(
     "informados e acondicionados para transporte Aéreo.");
 
 QString Fone(const QString& f) { return f.isEmpty() ? QString() : rvd::FormatarFone(f); }
-QString Cep(qint64 cep) { return cep == 0 ? QString() : rvd::FormatarCEP(QString::number(cep).rightJustified(8, u'0')); }
+QString Cep(qint64 cep)
+{
+    return cep == 0 ? QString() : rvd::FormatarCEP(QString::number(cep).rightJustified(8, u'0'));
+}
 QString Lugar(const QString& mun, const QString& uf, const QString& cod)
 {
     return mun + QStringLiteral(" - ") + uf + QStringLiteral(" - ") + cod.rightJustified(3, u'0');
@@ -93,8 +96,7 @@ std::vector<QVariantList> DocumentRows(const TCTe& c)
     std::vector<QVariantList> rows;
     int count = 0;
     auto add = [&](const QString& tipo, const QString& cnpj, const QString& doc) {
-        if (count % 2 == 0)
-            rows.push_back({tipo, cnpj, doc, QString(), QString(), QString()});
+        if (count % 2 == 0) rows.push_back({tipo, cnpj, doc, QString(), QString(), QString()});
         else {
             QVariantList& r = rows.back();
             r[3] = tipo;
@@ -128,18 +130,22 @@ std::vector<QVariantList> DocumentRows(const TCTe& c)
             break;
         }
     }
-    static const QStringList papel{QStringLiteral("CTRC"), QStringLiteral("CTAC"), QStringLiteral("ACT"),
-                                   QStringLiteral("NF M7"), QStringLiteral("NF M27"), QStringLiteral("CAN"),
-                                   QStringLiteral("CTMC"), QStringLiteral("ATRE"), QStringLiteral("DTA"),
-                                   QStringLiteral("CAI"), QStringLiteral("CCPI"), QStringLiteral("CA"),
-                                   QStringLiteral("TIF"), QString(), QStringLiteral("Outros")};
+    static const QStringList papel{QStringLiteral("CTRC"),   QStringLiteral("CTAC"),
+                                   QStringLiteral("ACT"),    QStringLiteral("NF M7"),
+                                   QStringLiteral("NF M27"), QStringLiteral("CAN"),
+                                   QStringLiteral("CTMC"),   QStringLiteral("ATRE"),
+                                   QStringLiteral("DTA"),    QStringLiteral("CAI"),
+                                   QStringLiteral("CCPI"),   QStringLiteral("CA"),
+                                   QStringLiteral("TIF"),    QString(),
+                                   QStringLiteral("Outros")};
     for (const TCteEmiDocAnt& emi : n.docAnt) {
         for (const TCteIdDocAnt& id : emi.idDocAnt)
             for (const TCteDocAntPap& p : id.idDocAntPap)
                 add(p.tpDoc >= 0 && p.tpDoc < papel.size() ? papel[p.tpDoc] : QString(), CnpjCpf(emi.CNPJCPF),
                     p.serie + QLatin1Char('-') + p.nDoc);
         for (const TCteIdDocAnt& id : emi.idDocAnt)
-            for (const QString& chave : id.idDocAntEle) add(QStringLiteral("CT-E"), dfe::FormatAccessKey(chave), QString());
+            for (const QString& chave : id.idDocAntEle)
+                add(QStringLiteral("CT-E"), dfe::FormatAccessKey(chave), QString());
     }
     return rows;
 }
@@ -151,8 +157,8 @@ QString DocumentLine(const QString& tipo, const QString& cnpj, const QString& do
 
 bool HasDocumentsBand(const TCTe& c)
 {
-    return c.ide.mod != 67 && (c.ide.tpCTe == TTpCTe::Normal || c.ide.tpCTe == TTpCTe::Complemento ||
-                               c.ide.tpCTe == TTpCTe::Substituto);
+    return c.ide.mod != 67 &&
+           (c.ide.tpCTe == TTpCTe::Normal || c.ide.tpCTe == TTpCTe::Complemento || c.ide.tpCTe == TTpCTe::Substituto);
 }
 
 int PageCount(const TCTe& c, int rows)
@@ -213,7 +219,8 @@ THeaderFields HeaderFields(const TCTe& c)
                 h.Value2 = c.infCTeNorm.xObsGlobalizado;
         } else {
             h.Caption1 = QStringLiteral("CÓDIGO FISCAL DE OPERAÇÕES E PRESTAÇÕES - NATUREZA DA OPERAÇÃO");
-            h.Value1 = QString::number(c.ide.CFOP).rightJustified(4, QLatin1Char('0')) + QStringLiteral(" - ") + c.ide.natOp;
+            h.Value1 =
+                QString::number(c.ide.CFOP).rightJustified(4, QLatin1Char('0')) + QStringLiteral(" - ") + c.ide.natOp;
         }
         return h;
     }
@@ -246,12 +253,9 @@ void FillProtocolArea(TProtocolArea& a, const TCTe& c)
 {
     const int st = c.protCTe.cStat;
     if (a.Form == pfProtocol) {
-        if (st == 100)
-            a.Title = QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO");
-        else if (st == 101)
-            a.Title = QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO");
-        else if (st == 110)
-            a.Title = QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO");
+        if (st == 100) a.Title = QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO");
+        else if (st == 101) a.Title = QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO");
+        else if (st == 110) a.Title = QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO");
         a.Protocol = c.protCTe.nProt;
         if (c.protCTe.dhRecbto.isValid()) a.Protocol += QStringLiteral("   ") + DateTimeBr(c.protCTe.dhRecbto);
     } else if (a.Form == pfContingency) {
@@ -267,20 +271,18 @@ TQuantities Quantities(const TCTe& c)
     for (const TCteInfQ& i : c.infCTeNorm.infQ) {
         const QString unid = i.cUnid.trimmed();
         const QString med = i.tpMed.trimmed().toUpper();
-        if (unid == QStringLiteral("00"))
-            q.Cubagem << Quantity4(i.qCarga);
+        if (unid == QStringLiteral("00")) q.Cubagem << Quantity4(i.qCarga);
         else if (unid == QStringLiteral("01") || unid == QStringLiteral("02")) {
             const double kg = unid == QStringLiteral("02") ? i.qCarga * 1000 : i.qCarga;
-            if (med == QStringLiteral("PESO BRUTO"))
-                q.PesoBruto << Quantity4(kg);
+            if (med == QStringLiteral("PESO BRUTO")) q.PesoBruto << Quantity4(kg);
             else if (med == QStringLiteral("PESO BASE DE CALCULO") || med == QStringLiteral("PESO BC"))
                 q.PesoBase << Quantity4(kg);
-            else
-                q.PesoAferido << Quantity4(kg);
+            else q.PesoAferido << Quantity4(kg);
         } else if (unid == QStringLiteral("03") || unid == QStringLiteral("04") || unid == QStringLiteral("05")) {
             bool ok = false;
             const dfe::TdfeUnidMedCarga u = dfe::CodeToCargoMeasureUnit(ok, unid);
-            q.Volumes << i.tpMed << Quantity4(i.qCarga) + QLatin1Char(' ') + (ok ? dfe::CargoMeasureUnitToText(u) : QString());
+            q.Volumes << i.tpMed
+                      << Quantity4(i.qCarga) + QLatin1Char(' ') + (ok ? dfe::CargoMeasureUnitToText(u) : QString());
         }
     }
     return q;
@@ -303,10 +305,8 @@ TIcmsValues IcmsValues(const TCTe& c)
     const QString cst = i.CST.trimmed();
     dfe::TdfeCSTIcms t = dfe::cstICMSSN;
     bool ok = true;
-    if (cst == QStringLiteral("OutraUF"))
-        t = dfe::cstICMSOutraUF;
-    else if (!cst.isEmpty())
-        t = dfe::CodeToIcmsCst(ok, cst);
+    if (cst == QStringLiteral("OutraUF")) t = dfe::cstICMSOutraUF;
+    else if (!cst.isEmpty()) t = dfe::CodeToIcmsCst(ok, cst);
     if (!ok) return v;
     v.Situacao = dfe::IcmsCstToDescription(t);
     switch (t) {
@@ -342,7 +342,8 @@ TObservations Observations(const TCTe& c, bool cancelada, bool epecEnviado)
     const int st = c.protCTe.cStat;
     if ((tpEmis == teContingencia || tpEmis == teDPEC || tpEmis == teFSDA) && !ComResposta(st))
         linhas << QStringLiteral("DACTE em Contingência - Impresso em decorrência de problemas técnicos.");
-    if (tpEmis == teDPEC && epecEnviado) linhas << QStringLiteral("EPEC regularmente recebida pela Receita Federal do Brasil");
+    if (tpEmis == teDPEC && epecEnviado)
+        linhas << QStringLiteral("EPEC regularmente recebida pela Receita Federal do Brasil");
     texto = linhas.join(QLatin1Char('\n'));
     texto.replace(QLatin1Char(';'), QLatin1Char('\n'));
     o.Lines = texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n'));

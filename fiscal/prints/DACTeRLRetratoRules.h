@@ -3,27 +3,30 @@
 // column titles, the stubs of each page, the header and protocol texts, the cargo, the service
 // components, the ICMS values, the observations with their stamp and the pages the documents take.
 
-#include "fiscal/cte_mdfe/CteMdfeModel.h"
 #include "fiscal/core/codes/dfeConversao.h"
+#include "fiscal/cte_mdfe/CteMdfeModel.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <array>
 #include <vector>
 
 namespace dacte {
 
 // Emission types as the layouts code them (tpEmis).
-enum TTpEmis { teNormal = 1,
-               teContingencia = 2,
-               teSCAN = 3,
-               teDPEC = 4,
-               teFSDA = 5,
-               teSVCAN = 6,
-               teSVCRS = 7,
-               teSVCSP = 8,
-               teOffLine = 9 };
+enum TTpEmis {
+    teNormal = 1,
+    teContingencia = 2,
+    teSCAN = 3,
+    teDPEC = 4,
+    teFSDA = 5,
+    teSVCAN = 6,
+    teSVCRS = 7,
+    teSVCSP = 8,
+    teOffLine = 9
+};
 
 // Rows on page 1 and on each continuation page of the documents band.
 inline constexpr int kFirstPageRows = 10;
@@ -83,9 +86,7 @@ struct THeaderFields {
 THeaderFields HeaderFields(const CteMdfe::TCTe& cte);
 
 // The protocol area by emission type and status.
-enum TProtocolForm { pfProtocol,
-                     pfContingency,
-                     pfDesign };
+enum TProtocolForm { pfProtocol, pfContingency, pfDesign };
 struct TProtocolArea {
     TProtocolForm Form = pfDesign;
     QString Title = QStringLiteral("N. PROTOCOLO");

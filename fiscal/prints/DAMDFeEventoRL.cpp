@@ -40,23 +40,23 @@ void TfrmMDFeDAEventoRL::SavePdf(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe
     form->Evento = &evento;
     form->MDFe = mdfe;
     dfeevento::SalvaPdf(form->RLMDFeEvento, form->RLMDFeEventoSettings, form->RLPDFFilter1, damdfe, fileName,
-                        TDFeReportFortes::ApplyMargins, dfeevento::TPdfInfo{damdfeevento::PdfTitle(evento), damdfeevento::PdfKeywords(evento)});
+                        TDFeReportFortes::ApplyMargins,
+                        dfeevento::TPdfInfo{damdfeevento::PdfTitle(evento), damdfeevento::PdfKeywords(evento)});
 }
 
 void TfrmMDFeDAEventoRL::Layout(TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento, CteMdfe::TMDFe* mdfe,
                                 const QString& fileName)
 {
-    if (fileName.isEmpty())
-        Print(TfrmMDFeDAEventoRLRetrato::Layout(), damdfe, evento, mdfe);
-    else
-        SavePdf(TfrmMDFeDAEventoRLRetrato::Layout(), damdfe, evento, fileName, mdfe);
+    if (fileName.isEmpty()) Print(TfrmMDFeDAEventoRLRetrato::Layout(), damdfe, evento, mdfe);
+    else SavePdf(TfrmMDFeDAEventoRLRetrato::Layout(), damdfe, evento, fileName, mdfe);
 }
 
 TfrmMDFeDAEventoRLRetrato::TfrmMDFeDAEventoRLRetrato() : TDFeEventoBands(QStringLiteral("Arial"))
 {
     RLMDFeEvento.BeforePrint = [this](bool&) {
         if (Evento)
-            RLMDFeEvento.ReportTitle = QStringLiteral("Evento: ") + TfrlDANFeRL::MaskedNumber(Evento->infEvento.nSeqEvento);
+            RLMDFeEvento.ReportTitle =
+                QStringLiteral("Evento: ") + TfrlDANFeRL::MaskedNumber(Evento->infEvento.nSeqEvento);
     };
     BuildBands();
 }
@@ -81,8 +81,8 @@ void TfrmMDFeDAEventoRLRetrato::BuildBands()
     doc->BeforePrint = [this](bool& imprime) {
         imprime = MDFe != nullptr;
         if (!imprime) return;
-        SetDocument(QStringLiteral("rllNumMDFe"), MDFe->ide.mod, MDFe->ide.serie, TfrlDANFeRL::MaskedNumber(MDFe->ide.nMDF),
-                    MDFe->ide.dhEmi);
+        SetDocument(QStringLiteral("rllNumMDFe"), MDFe->ide.mod, MDFe->ide.serie,
+                    TfrlDANFeRL::MaskedNumber(MDFe->ide.nMDF), MDFe->ide.dhEmi);
         // The 44 characters after the "MDFe" prefix.
         SetText(QStringLiteral("rllChave"), FormatAccessKey(MDFe->Id.mid(4, 44)));
     };
@@ -116,13 +116,16 @@ void TfrmMDFeDAEventoRLRetrato::BuildBands()
     TQRBand* sistema = RLMDFeEvento.AddBand(rbPageFooter, QStringLiteral("rlb_10_Sistema"));
     sistema->Height = 16;
     sistema->AlignToBottom = true;
-    Lbl(sistema, QStringLiteral("rllDataHoraImpressaoCap"), QStringLiteral("DATA E HORA DA IMPRESSÃO: "), 0, 3, 110, 10, 6);
+    Lbl(sistema, QStringLiteral("rllDataHoraImpressaoCap"), QStringLiteral("DATA E HORA DA IMPRESSÃO: "), 0, 3, 110, 10,
+        6);
     auto* data = sistema->Add<TQRSysData>(QStringLiteral("rllDataHoraImpressao"), qrsDateTime);
     data->SetBounds(110, 3, 150, 10);
     data->Font.Name = QStringLiteral("Arial");
     data->Font.Size = 6;
     Lbl(sistema, QStringLiteral("rllSistema"), QString(), 300, 3, kLargura - 300, 10, 6, 0, false, taRightJustify);
-    sistema->BeforePrint = [this](bool&) { SetText(QStringLiteral("rllSistema"), DAMDFe->Sistema + QStringLiteral(" - ") + DAMDFe->Usuario); };
+    sistema->BeforePrint = [this](bool&) {
+        SetText(QStringLiteral("rllSistema"), DAMDFe->Sistema + QStringLiteral(" - ") + DAMDFe->Usuario);
+    };
 }
 
 namespace damdfeevento {
@@ -139,9 +142,10 @@ QStringList Titulo(TdfeTpEvento tipo)
                 QStringLiteral("Não possui valor fiscal, simples representação do Encerramento indicado abaixo."),
                 QStringLiteral("CONSULTE A AUTENTICIDADE DO ENCERRAMENTO NO SITE DA SEFAZ AUTORIZADORA.")};
     case teInclusaoCondutor:
-        return {QStringLiteral("INCLUSÃO DE CONDUTOR"),
-                QStringLiteral("Não possui valor fiscal, simples representação da Inclusão de Condutor indicada abaixo."),
-                QStringLiteral("CONSULTE A AUTENTICIDADE DA INCLUSÃO DE CONDUTOR NO SITE DA SEFAZ AUTORIZADORA.")};
+        return {
+            QStringLiteral("INCLUSÃO DE CONDUTOR"),
+            QStringLiteral("Não possui valor fiscal, simples representação da Inclusão de Condutor indicada abaixo."),
+            QStringLiteral("CONSULTE A AUTENTICIDADE DA INCLUSÃO DE CONDUTOR NO SITE DA SEFAZ AUTORIZADORA.")};
     default: return dacteevento::Titulo(teCCe);
     }
 }
@@ -166,15 +170,18 @@ QStringList Descricao(const CteMdfe::TInfEventoMDFe& e)
     const CteMdfe::TDetEventoMDFe& d = e.detEvento;
     switch (e.tpEvento) {
     case teCancelamento:
-        return {QStringLiteral("Protocolo do MDFe Cancelado: ") + d.nProt, QStringLiteral("Motivo do Cancelamento     : ") + d.xJust};
+        return {QStringLiteral("Protocolo do MDFe Cancelado: ") + d.nProt,
+                QStringLiteral("Motivo do Cancelamento     : ") + d.xJust};
     case teEncerramento:
         // The closing date in the short date format, not the fixed one of the other dates.
         return {QStringLiteral("Protocolo do MDFe Encerrado: ") + d.nProt,
-                QStringLiteral("Data do Encerramento       : ") + rtl::DateToStr(rtl::QDateTimeToDateTime(d.dtEnc.startOfDay())),
+                QStringLiteral("Data do Encerramento       : ") +
+                    rtl::DateToStr(rtl::QDateTimeToDateTime(d.dtEnc.startOfDay())),
                 QStringLiteral("Código da UF               : ") + QString::number(d.cUF),
                 QStringLiteral("Código do Município        : ") + d.cMun};
     case teInclusaoCondutor:
-        return {QStringLiteral("Dados do Motorista"), QStringLiteral("CPF : ") + d.CPF, QStringLiteral("Nome: ") + d.xNome};
+        return {QStringLiteral("Dados do Motorista"), QStringLiteral("CPF : ") + d.CPF,
+                QStringLiteral("Nome: ") + d.xNome};
     default: return {};
     }
 }

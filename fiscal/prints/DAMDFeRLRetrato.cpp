@@ -73,10 +73,8 @@ void TfrlDAMDFeRLRetrato::Preparar()
     RLMDFe.OnNeedData = [this](bool& more) {
         const int n = MDFe() ? int(MDFe()->infMunDescarga.size()) : 0;
         more = municipio_ + 1 < n;
-        if (more)
-            ++municipio_;
-        else
-            fim_ = true;
+        if (more) ++municipio_;
+        else fim_ = true;
     };
     RLMDFe.BeforePrint = [this](bool&) {
         municipio_ = -1;
@@ -99,8 +97,9 @@ void TfrlDAMDFeRLRetrato::BuildBands()
     Lbl(b1, QStringLiteral("rlmEmitente"), QString(), 105, 4, 300, 14, 9, true, taCenter);
     Memo(b1, QStringLiteral("rlmDadosEmitente"), 105, 20, 300, 90, 7);
     Lbl(b1, QStringLiteral("rllDAMDFE"), QStringLiteral("DAMDFE"), 420, 4, 200, 18, 14, true, taCenter);
-    Lbl(b1, QStringLiteral("rllDocAux"), QStringLiteral("Documento Auxiliar de Manifesto Eletrônico de Documentos Fiscais"),
-        410, 26, 220, 24, 7, false, taCenter)
+    Lbl(b1, QStringLiteral("rllDocAux"),
+        QStringLiteral("Documento Auxiliar de Manifesto Eletrônico de Documentos Fiscais"), 410, 26, 220, 24, 7, false,
+        taCenter)
         ->WordWrap = true;
     auto* qr = b1->Add<TQRBarcode>(QStringLiteral("imgQRCode"));
     qr->Kind = TBarcodeKind::QRCode;
@@ -110,9 +109,16 @@ void TfrlDAMDFeRLRetrato::BuildBands()
         const char* nome;
         const char* titulo;
         double l, w;
-    } campos[] = {{"rllModelo", "MODELO", 0, 60}, {"rllSerie", "SÉRIE", 60, 50}, {"rllNumeroMDFe", "NÚMERO", 110, 100}, {"rllFolha", "FOLHA", 210, 70}, {"rllEmissao", "DATA E HORA DE EMISSÃO", 280, 160}, {"rllUFCarrega", "UF Carrega", 440, 70}, {"rllUFDescarrega", "UF Descar.", 510, 70}};
+    } campos[] = {{"rllModelo", "MODELO", 0, 60},
+                  {"rllSerie", "SÉRIE", 60, 50},
+                  {"rllNumeroMDFe", "NÚMERO", 110, 100},
+                  {"rllFolha", "FOLHA", 210, 70},
+                  {"rllEmissao", "DATA E HORA DE EMISSÃO", 280, 160},
+                  {"rllUFCarrega", "UF Carrega", 440, 70},
+                  {"rllUFDescarrega", "UF Descar.", 510, 70}};
     for (const auto& c : campos) {
-        Lbl(b1, QString::fromUtf8(c.nome) + QStringLiteral("Cap"), QString::fromUtf8(c.titulo), c.l + 2, 114, c.w - 4, 10, 6);
+        Lbl(b1, QString::fromUtf8(c.nome) + QStringLiteral("Cap"), QString::fromUtf8(c.titulo), c.l + 2, 114, c.w - 4,
+            10, 6);
         if (QLatin1String(c.nome) != QLatin1String("rllFolha"))
             Lbl(b1, QString::fromUtf8(c.nome), QString(), c.l + 2, 126, c.w - 4, 14, 8, true);
     }
@@ -215,14 +221,15 @@ void TfrlDAMDFeRLRetrato::BuildBands()
     TQRBand* t = RLMDFe.AddBand(rbPageHeader, QStringLiteral("rlb_7_Documentos_Titulos"));
     t->Height = 34;
     t->Frame.DrawTop = t->Frame.DrawBottom = true;
-    Lbl(t, QStringLiteral("rllTituloDocs"), QStringLiteral("RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS"), 0, 2, kW, 12, 8, true,
-        taCenter);
+    Lbl(t, QStringLiteral("rllTituloDocs"), QStringLiteral("RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS"), 0, 2, kW, 12,
+        8, true, taCenter);
     for (int g = 0; g < 2; ++g) {
         const double l = g * (kW / 2) + 2;
         const QString n = QString::number(g + 1);
         Lbl(t, QStringLiteral("rllTpDoc") + n, QStringLiteral("TP DOC."), l, 18, 60, 10, 6, true);
         Lbl(t, QStringLiteral("rllCnpjEmit") + n, QStringLiteral("CNPJ/CPF EMITENTE"), l + 62, 18, 120, 10, 6, true);
-        Lbl(t, QStringLiteral("rllSerieNro") + n, QStringLiteral("SÉRIE/NRO. DOCUMENTO"), l + 184, 18, 180, 10, 6, true);
+        Lbl(t, QStringLiteral("rllSerieNro") + n, QStringLiteral("SÉRIE/NRO. DOCUMENTO"), l + 184, 18, 180, 10, 6,
+            true);
     }
 
     TQRBand* itens = RLMDFe.AddBand(rbDetail, QStringLiteral("rlbItens"));
@@ -263,11 +270,11 @@ void TfrlDAMDFeRLRetrato::Fill()
     auto* logo = dynamic_cast<TQRImage*>(Element(QStringLiteral("rliLogo")));
     bool temLogo = false;
     if (!d.Logo.isEmpty()) {
-        if (QFileInfo::exists(d.Logo))
-            temLogo = logo->LoadFromFile(d.Logo);
+        if (QFileInfo::exists(d.Logo)) temLogo = logo->LoadFromFile(d.Logo);
         else {
             QImage img;
-            temLogo = img.loadFromData(QByteArray::fromBase64(d.Logo.toLatin1())) || img.loadFromData(d.Logo.toLatin1());
+            temLogo =
+                img.loadFromData(QByteArray::fromBase64(d.Logo.toLatin1())) || img.loadFromData(d.Logo.toLatin1());
             if (temLogo) logo->SetPicture(img);
         }
     }
@@ -301,7 +308,8 @@ void TfrlDAMDFeRLRetrato::Fill()
     Label(QStringLiteral("rllMsg2"))->Caption = n.Second;
     Label(QStringLiteral("rllMsg1"))->Enabled = !n.First.isEmpty();
     Label(QStringLiteral("rllMsg2"))->Enabled = !n.Second.isEmpty();
-    Label(QStringLiteral("rllDataHoraImpressao"))->Caption = damdfe::PrintedLine(QDateTime::currentDateTime(), d.Usuario);
+    Label(QStringLiteral("rllDataHoraImpressao"))->Caption =
+        damdfe::PrintedLine(QDateTime::currentDateTime(), d.Usuario);
     Label(QStringLiteral("rllDesenvolvido"))->Caption = damdfe::DevelopedBy(d.Sistema);
 }
 

@@ -47,7 +47,8 @@ TQuantity SecondQuantity(const TMDFe& m)
 
 QString WeightCaption(const TMDFe& m)
 {
-    return m.tot.cUnid == CteMdfe::TCUnidMdfe::TON ? QStringLiteral("PESO TOTAL (Ton)") : QStringLiteral("PESO TOTAL (Kg)");
+    return m.tot.cUnid == CteMdfe::TCUnidMdfe::TON ? QStringLiteral("PESO TOTAL (Ton)")
+                                                   : QStringLiteral("PESO TOTAL (Kg)");
 }
 
 QString Weight(const TMDFe& m) { return dacte::Quantity4(m.tot.qCarga); }
@@ -106,7 +107,8 @@ QStringList DriverNames(const TMDFe& m)
 QString InsuranceCaption(const TMDFe& m)
 {
     QString c = QStringLiteral("Responsável pelo Seguro - ");
-    if (!m.seg.empty()) c += m.seg.front().respSeg == 2 ? QStringLiteral("TOMADOR SERVICO") : QStringLiteral("EMITENTE");
+    if (!m.seg.empty())
+        c += m.seg.front().respSeg == 2 ? QStringLiteral("TOMADOR SERVICO") : QStringLiteral("EMITENTE");
     return c;
 }
 
@@ -143,10 +145,12 @@ TMunicipio Municipio(const CteMdfe::TInfMunDescarga& d, const QString& cnpjEmite
     auto chave = [](const QString& k) { return dfe::FormatAccessKey(rvd::OnlyNumber(k)); };
     for (const QString& k : d.chCTe) add(QStringLiteral("CT-e"), chave(k));
     for (const CteMdfe::TInfCT& c : d.infCT)
-        add(QStringLiteral("CT"), rvd::FormatarCNPJ(cnpjEmitente) + QStringLiteral(" - ") + c.serie + QLatin1Char('-') + c.nCT);
+        add(QStringLiteral("CT"),
+            rvd::FormatarCNPJ(cnpjEmitente) + QStringLiteral(" - ") + c.serie + QLatin1Char('-') + c.nCT);
     for (const QString& k : d.chNFe) add(QStringLiteral("NF-e"), chave(k));
     for (const CteMdfe::TInfNF& f : d.infNF)
-        add(QStringLiteral("NF"), rvd::FormatarCNPJ(f.CNPJ) + QStringLiteral(" - ") + f.serie + QLatin1Char('-') + f.nNF);
+        add(QStringLiteral("NF"),
+            rvd::FormatarCNPJ(f.CNPJ) + QStringLiteral(" - ") + f.serie + QLatin1Char('-') + f.nNF);
     for (const QString& k : d.chMDFe) add(QStringLiteral("MDF-e"), chave(k));
     return r;
 }
@@ -154,7 +158,8 @@ TMunicipio Municipio(const CteMdfe::TInfMunDescarga& d, const QString& cnpjEmite
 QString Observation(const QString& infCpl)
 {
     QString t = infCpl;
-    t.replace(QRegularExpression(QStringLiteral("<br>"), QRegularExpression::CaseInsensitiveOption), QStringLiteral("\n"));
+    t.replace(QRegularExpression(QStringLiteral("<br>"), QRegularExpression::CaseInsensitiveOption),
+              QStringLiteral("\n"));
     t.replace(QLatin1Char(';'), QLatin1Char('\n'));
     return t;
 }
@@ -167,7 +172,8 @@ TNotices Notices(const TMDFe& m, bool cancelada, bool encerrado)
         n.First = QStringLiteral("MDF-E NÃO ENVIADO PARA SEFAZ");
         return n;
     }
-    if (m.ide.tpAmb == CteMdfe::TAmbiente::Homologacao) n.First = QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
+    if (m.ide.tpAmb == CteMdfe::TAmbiente::Homologacao)
+        n.First = QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
     if (cStat == 101 || cancelada) n.Second = QStringLiteral("MDF-e CANCELADO");
     if (cStat == 100 && encerrado) n.Second = QStringLiteral("MDF-e ENCERRADO");
     if (cStat == 110) n.Second = QStringLiteral("MDF-e DENEGADO");

@@ -93,8 +93,8 @@ TQRBand* TfrlDANFSeRLRetrato::AddBand(TQRBandType type, const QString& name, dou
     return b;
 }
 
-TQRLabel* TfrlDANFSeRLRetrato::Lbl(TQRBand* b, const QString& name, const QString& caption, double l, double t, double w,
-                                   double h, double size, bool bold, TQRAlignment align)
+TQRLabel* TfrlDANFSeRLRetrato::Lbl(TQRBand* b, const QString& name, const QString& caption, double l, double t,
+                                   double w, double h, double size, bool bold, TQRAlignment align)
 {
     TQRLabel* label = TDFeReportFortes::AddLabel(b, name, caption, l, t, w, h, size, bold, align);
     byName_[name] = label;
@@ -165,13 +165,15 @@ void TfrlDANFSeRLRetrato::BuildHeader()
     const QString caps[] = {QStringLiteral("Número da Nota"), QStringLiteral("Data e Hora de Emissão"),
                             QStringLiteral("Número NFSe substituída:")};
     const QString vals[] = {NumeroNota(n.Numero), DataHora(n.DataEmissao), n.NfseSubstituida};
-    const QString nomes[] = {QStringLiteral("rllNumNF0"), QStringLiteral("rllEmissao"), QStringLiteral("rllNumNFSeSubstituida")};
+    const QString nomes[] = {QStringLiteral("rllNumNF0"), QStringLiteral("rllEmissao"),
+                             QStringLiteral("rllNumNFSeSubstituida")};
     for (int i = 0; i < 3; ++i) {
         Lbl(b, nomes[i] + QStringLiteral("Cap"), caps[i], 545, 2 + i * 26, 193, 9, 6);
         Lbl(b, nomes[i], vals[i], 545, 11 + i * 26, 193, 12, 9, true, taCenter);
     }
     const QString bcaps[] = {QStringLiteral("Competência:"), QStringLiteral("Número do RPS:"),
-                             QStringLiteral("Município de Prestação do Serviço:"), QStringLiteral("Código de Verificação")};
+                             QStringLiteral("Município de Prestação do Serviço:"),
+                             QStringLiteral("Código de Verificação")};
     bool ok = false;
     const int ibge = n.Tomador.Endereco.CodigoMunicipio.trimmed().toInt(&ok);
     const QString bvals[] = {Competencia(n.Competencia), n.IdentificacaoRps.Numero,
@@ -214,7 +216,8 @@ void TfrlDANFSeRLRetrato::BuildParties()
     TDFeReportFortes::LoadLogo(*plogo, d.PrestLogo);
     linha(b, QStringLiteral("rllPrestNome"), QStringLiteral("Nome/Razão Social:"), p.Nome, 100, 15, 630);
     linha(b, QStringLiteral("rllPrestCNPJ"), QStringLiteral("CPF/CNPJ:"), p.CpfCnpj, 100, 27, 300);
-    linha(b, QStringLiteral("rllPrestInscMunicipal"), QStringLiteral("Inscrição Municipal:"), p.InscMunicipal, 420, 27, 310);
+    linha(b, QStringLiteral("rllPrestInscMunicipal"), QStringLiteral("Inscrição Municipal:"), p.InscMunicipal, 420, 27,
+          310);
     linha(b, QStringLiteral("rllPrestEndereco"), QStringLiteral("Endereço:"), p.Endereco, 100, 39, 630);
     linha(b, QStringLiteral("rllPrestComplemento"), QStringLiteral("Complemento:"), p.Complemento, 100, 51, 630);
     linha(b, QStringLiteral("rllPrestMunicipio"), QStringLiteral("Município:"), p.Municipio, 100, 63, 300);
@@ -226,11 +229,14 @@ void TfrlDANFSeRLRetrato::BuildParties()
     const TPartyBox t = Taker(n, d);
     b = AddBand(rbTitle, QStringLiteral("rlbTomador"), 88);
     b->Frame.DrawLeft = b->Frame.DrawRight = b->Frame.DrawBottom = true;
-    Lbl(b, QStringLiteral("rllTitTomador"), QStringLiteral("TOMADOR DE SERVIÇOS"), 0, 2, kLarguraNFSe, 11, 8, true, taCenter);
+    Lbl(b, QStringLiteral("rllTitTomador"), QStringLiteral("TOMADOR DE SERVIÇOS"), 0, 2, kLarguraNFSe, 11, 8, true,
+        taCenter);
     linha(b, QStringLiteral("rllTomaNome"), QStringLiteral("Nome/Razão Social:"), t.Nome, 3, 15, 727);
     linha(b, QStringLiteral("rllTomaCNPJ"), QStringLiteral("CPF/CNPJ:"), t.CpfCnpj, 3, 27, 240);
-    linha(b, QStringLiteral("rllTomaInscMunicipal"), QStringLiteral("Inscrição Municipal:"), t.InscMunicipal, 250, 27, 240);
-    linha(b, QStringLiteral("rllTomaInscEstadual"), QStringLiteral("Inscrição Estadual:"), p.InscEstadual, 497, 27, 240);
+    linha(b, QStringLiteral("rllTomaInscMunicipal"), QStringLiteral("Inscrição Municipal:"), t.InscMunicipal, 250, 27,
+          240);
+    linha(b, QStringLiteral("rllTomaInscEstadual"), QStringLiteral("Inscrição Estadual:"), p.InscEstadual, 497, 27,
+          240);
     linha(b, QStringLiteral("rllTomaEndereco"), QStringLiteral("Endereço:"), t.Endereco, 3, 39, 727);
     linha(b, QStringLiteral("rllTomaComplemento"), QStringLiteral("Complemento:"), t.Complemento, 3, 51, 727);
     linha(b, QStringLiteral("rllTomaMunicipio"), QStringLiteral("Município:"), t.Municipio, 3, 63, 400);
@@ -244,8 +250,8 @@ void TfrlDANFSeRLRetrato::BuildServices()
 {
     TQRBand* b = AddBand(rbColumnHeader, QStringLiteral("rlbHeaderItens"), 14);
     b->Frame.DrawLeft = b->Frame.DrawRight = b->Frame.DrawBottom = true;
-    Lbl(b, QStringLiteral("rllTitDiscriminacao"), QStringLiteral("DISCRIMINAÇÃO DOS SERVIÇOS"), 0, 2, kLarguraNFSe, 11, 8,
-        true, taCenter);
+    Lbl(b, QStringLiteral("rllTitDiscriminacao"), QStringLiteral("DISCRIMINAÇÃO DOS SERVIÇOS"), 0, 2, kLarguraNFSe, 11,
+        8, true, taCenter);
 
     // The titles of the itemised services, under the one above on every page.
     b = AddBand(rbColumnHeader, QStringLiteral("rlbHeaderItensDetalhado"), 14);
@@ -261,7 +267,8 @@ void TfrlDANFSeRLRetrato::BuildServices()
     Memo(b, QStringLiteral("rlmServicos"), 4, 2, kLarguraNFSe - 8, 12, 8);
     b->BeforePrint = [this](bool& print) {
         print = true;
-        MemoOf(QStringLiteral("rlmServicos"))->Lines = {ReplaceMarker(NFSe()->Servico.Discriminacao, LineBreakMarker())};
+        MemoOf(QStringLiteral("rlmServicos"))->Lines = {
+            ReplaceMarker(NFSe()->Servico.Discriminacao, LineBreakMarker())};
     };
 
     // The services item by item: record n of the sub-detail is item n - 1.
@@ -309,37 +316,40 @@ void TfrlDANFSeRLRetrato::BuildIssqn()
     linhaObra->Shape = qrsHorLine;
     linhaObra->SetBounds(0, 46, kLarguraNFSe, 0);
     linhaObra->Enabled = obra;
-    Lbl(b, QStringLiteral("rllTitObra"), QStringLiteral("DETALHAMENTO ESPECIFICO DA CONSTRUÇÃO CIVIL"), 0, 48, kLarguraNFSe,
-        10, 7, true, taCenter)
+    Lbl(b, QStringLiteral("rllTitObra"), QStringLiteral("DETALHAMENTO ESPECIFICO DA CONSTRUÇÃO CIVIL"), 0, 48,
+        kLarguraNFSe, 10, 7, true, taCenter)
         ->Enabled = obra;
     Lbl(b, QStringLiteral("rllCodigoObraCap"), QStringLiteral("Código da Obra:"), 3, 60, 80, 10, 7)->Enabled = obra;
     Lbl(b, QStringLiteral("rllCodigoObra"), n.ConstrucaoCivil.CodigoObra, 85, 60, 280, 10, 7, true)->Enabled = obra;
     Lbl(b, QStringLiteral("rllCodigoArtCap"), QStringLiteral("Código ART:"), 380, 60, 70, 10, 7)->Enabled = obra;
     Lbl(b, QStringLiteral("rllCodigoArt"), n.ConstrucaoCivil.Art, 452, 60, 280, 10, 7, true)->Enabled = obra;
 
-    Lbl(b, QStringLiteral("rllTitTribFed"), QStringLiteral("TRIBUTOS FEDERAIS"), 0, 74, kLarguraNFSe, 10, 7, true, taCenter);
+    Lbl(b, QStringLiteral("rllTitTribFed"), QStringLiteral("TRIBUTOS FEDERAIS"), 0, 74, kLarguraNFSe, 10, 7, true,
+        taCenter);
     const QString fcaps[] = {QStringLiteral("PIS (R$)"), QStringLiteral("COFINS (R$)"), QStringLiteral("IR (R$)"),
                              QStringLiteral("INSS (R$)"), QStringLiteral("CSLL (R$)")};
     const rtl::Currency fvals[] = {v.ValorPis, v.ValorCofins, v.ValorIr, v.ValorInss, v.ValorCsll};
     for (int i = 0; i < 5; ++i) {
         Lbl(b, QStringLiteral("rllTribFedCap%1").arg(i), fcaps[i], 3 + i * 147, 86, 70, 10, 7);
-        Lbl(b, QStringLiteral("rllTribFed%1").arg(i), Money(fvals[i]), 73 + i * 147, 86, 70, 10, 7, true, taRightJustify);
+        Lbl(b, QStringLiteral("rllTribFed%1").arg(i), Money(fvals[i]), 73 + i * 147, 86, 70, 10, 7, true,
+            taRightJustify);
     }
 
     const double y = 102;
-    Lbl(b, QStringLiteral("rllTitValores"), QStringLiteral("Detalhamento de Valores - Prestador dos Serviços"), 3, y, 240,
-        10, 7, true);
-    const QString lcaps[] = {QStringLiteral("Valor dos Serviços"), QStringLiteral("(-) Desconto Incondicionado"),
+    Lbl(b, QStringLiteral("rllTitValores"), QStringLiteral("Detalhamento de Valores - Prestador dos Serviços"), 3, y,
+        240, 10, 7, true);
+    const QString lcaps[] = {QStringLiteral("Valor dos Serviços"),        QStringLiteral("(-) Desconto Incondicionado"),
                              QStringLiteral("(-) Desconto Condicionado"), QStringLiteral("(-) Retenções Federais"),
-                             QStringLiteral("(-) Outras Retenções"), QStringLiteral("(-) ISS Retido"),
+                             QStringLiteral("(-) Outras Retenções"),      QStringLiteral("(-) ISS Retido"),
                              QStringLiteral("(=) Valor Líquido")};
-    const rtl::Currency lvals[] = {v.ValorServicos, v.DescontoIncondicionado, v.DescontoCondicionado, FederalRetentions(v),
-                                   v.OutrasRetencoes, v.ValorIssRetido, v.ValorLiquidoNfse};
+    const rtl::Currency lvals[] = {v.ValorServicos,      v.DescontoIncondicionado, v.DescontoCondicionado,
+                                   FederalRetentions(v), v.OutrasRetencoes,        v.ValorIssRetido,
+                                   v.ValorLiquidoNfse};
     for (int i = 0; i < 7; ++i) {
         const bool ultimo = i == 6;
         Lbl(b, QStringLiteral("rllValoresCap%1").arg(i), lcaps[i], 3, y + 14 + i * 13, 140, 11, ultimo ? 8 : 7, ultimo);
-        Lbl(b, QStringLiteral("rllValores%1").arg(i), Money(lvals[i]), 145, y + 14 + i * 13, 95, 11, ultimo ? 8 : 7, ultimo,
-            taRightJustify);
+        Lbl(b, QStringLiteral("rllValores%1").arg(i), Money(lvals[i]), 145, y + 14 + i * 13, 95, 11, ultimo ? 8 : 7,
+            ultimo, taRightJustify);
     }
 
     Lbl(b, QStringLiteral("rllTitOutras"), QStringLiteral("Outras Informações"), 250, y, 240, 10, 7, true);
@@ -348,29 +358,33 @@ void TfrlDANFSeRLRetrato::BuildIssqn()
         !natureza.isEmpty();
     Lbl(b, QStringLiteral("rllNatOperacao"), natureza, 250, y + 25, 240, 10, 7, true);
     Lbl(b, QStringLiteral("rllRegimeCap"), QStringLiteral("Regime Especial de Tributação"), 250, y + 39, 240, 10, 7);
-    Lbl(b, QStringLiteral("rllRegime"), nfse::NfseRegimeEspecialDescription(n.RegimeEspecialTributacao), 250, y + 50, 240,
-        10, 7, true);
+    Lbl(b, QStringLiteral("rllRegime"), nfse::NfseRegimeEspecialDescription(n.RegimeEspecialTributacao), 250, y + 50,
+        240, 10, 7, true);
     Lbl(b, QStringLiteral("rllOpcaoSimplesCap"), QStringLiteral("Opção Simples Nacional"), 250, y + 64, 150, 10, 7);
-    Lbl(b, QStringLiteral("rllOpcaoSimples"), nfse::NfseSimNaoDescription(n.OptanteSimplesNacional), 400, y + 64, 80, 10, 7,
-        true);
+    Lbl(b, QStringLiteral("rllOpcaoSimples"), nfse::NfseSimNaoDescription(n.OptanteSimplesNacional), 400, y + 64, 80,
+        10, 7, true);
     Lbl(b, QStringLiteral("rllIncentivadorCap"), QStringLiteral("Incentivador Cultural"), 250, y + 78, 150, 10, 7);
-    Lbl(b, QStringLiteral("rllIncentivador"), nfse::NfseSimNaoDescription(n.IncentivadorCultural), 400, y + 78, 80, 10, 7,
-        true);
+    Lbl(b, QStringLiteral("rllIncentivador"), nfse::NfseSimNaoDescription(n.IncentivadorCultural), 400, y + 78, 80, 10,
+        7, true);
 
-    Lbl(b, QStringLiteral("rllTitIssqn"), QStringLiteral("Cálculo do ISSQN devido no Município"), 497, y, 240, 10, 7, true);
-    const QString rcaps[] = {QStringLiteral("Valor dos Serviços"), QStringLiteral("(-) Deduções permitidas em Lei"),
-                             QStringLiteral("(-) Desconto Incondicionado"), QStringLiteral("(=) Base de Cálculo"),
-                             QStringLiteral("(x) Alíquota (%)"), QStringLiteral("ISS a reter:"),
+    Lbl(b, QStringLiteral("rllTitIssqn"), QStringLiteral("Cálculo do ISSQN devido no Município"), 497, y, 240, 10, 7,
+        true);
+    const QString rcaps[] = {QStringLiteral("Valor dos Serviços"),
+                             QStringLiteral("(-) Deduções permitidas em Lei"),
+                             QStringLiteral("(-) Desconto Incondicionado"),
+                             QStringLiteral("(=) Base de Cálculo"),
+                             QStringLiteral("(x) Alíquota (%)"),
+                             QStringLiteral("ISS a reter:"),
                              QStringLiteral("(=) Valor ISS")};
     const QString rvals[] = {Money(v.ValorServicos), Money(v.ValorDeducoes), Money(v.DescontoIncondicionado),
-                             Money(v.BaseCalculo), Aliquota(v.Aliquota), nfse::IssRetidoDescription(v.IssRetido),
+                             Money(v.BaseCalculo),   Aliquota(v.Aliquota),   nfse::IssRetidoDescription(v.IssRetido),
                              Money(v.ValorIss)};
     for (int i = 0; i < 7; ++i) {
         Lbl(b, QStringLiteral("rllIssqnCap%1").arg(i), rcaps[i], 497, y + 14 + i * 13, 140, 11, 7, i == 6);
         Lbl(b, QStringLiteral("rllIssqn%1").arg(i), rvals[i], 640, y + 14 + i * 13, 95, 11, 7, i == 6, taRightJustify);
     }
-    Lbl(b, QStringLiteral("rllValorTotal"), QStringLiteral("VALOR TOTAL DA NOTA = R$ ") + Money(v.ValorServicos), 0, 210,
-        kLarguraNFSe, 16, 11, true, taCenter);
+    Lbl(b, QStringLiteral("rllValorTotal"), QStringLiteral("VALOR TOTAL DA NOTA = R$ ") + Money(v.ValorServicos), 0,
+        210, kLarguraNFSe, 16, 11, true, taCenter);
 }
 
 void TfrlDANFSeRLRetrato::BuildOther()
@@ -393,11 +407,13 @@ void TfrlDANFSeRLRetrato::BuildOther()
         PaintQRCode(endereco, p, TQRTextEncoding::Utf8);
         qr->SetPicture(p.Image());
     }
-    QString hora = QStringLiteral("DATA E HORA DA IMPRESSÃO: %1").arg(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    QString hora = QStringLiteral("DATA E HORA DA IMPRESSÃO: %1")
+                       .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     if (!d.Usuario.isEmpty()) hora = QStringLiteral("%1   USUÁRIO: %2").arg(hora, d.Usuario);
     Lbl(b, QStringLiteral("rllDataHoraImpressao"), hora, 3, 96, 400, 10, 6);
-    Lbl(b, QStringLiteral("rllSistema"), d.Sistema.isEmpty() ? QString() : QStringLiteral("Desenvolvido por %1").arg(d.Sistema),
-        400, 96, 335, 10, 6, false, taRightJustify);
+    Lbl(b, QStringLiteral("rllSistema"),
+        d.Sistema.isEmpty() ? QString() : QStringLiteral("Desenvolvido por %1").arg(d.Sistema), 400, 96, 335, 10, 6,
+        false, taRightJustify);
 
     // The receipt stub.
     b = AddBand(rbSummary, QStringLiteral("rlbCanhoto"), 70);
@@ -414,8 +430,8 @@ void TfrlDANFSeRLRetrato::BuildOther()
     auto* ass = b->Add<TQRShape>(QStringLiteral("rlsAssinatura"));
     ass->Shape = qrsHorLine;
     ass->SetBounds(230, 50, 340, 0);
-    Lbl(b, QStringLiteral("rllAssinatura"), QStringLiteral("Identificação e Assinatura do Recebedor"), 230, 52, 340, 10, 7,
-        false, taCenter);
+    Lbl(b, QStringLiteral("rllAssinatura"), QStringLiteral("Identificação e Assinatura do Recebedor"), 230, 52, 340, 10,
+        7, false, taCenter);
     auto* vert = b->Add<TQRShape>(QStringLiteral("rlsVertical"));
     vert->Shape = qrsVertLine;
     vert->SetBounds(590, 8, 0, 58);

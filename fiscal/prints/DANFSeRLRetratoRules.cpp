@@ -33,7 +33,10 @@ QString ItemNumber(double v) { return rvd::FormatFloatBr(v, QStringLiteral(",0.0
 
 QString Aliquota(double a) { return rvd::FormatFloatBr(a > 0 && a < 1 ? a * 100 : a, QStringLiteral(",0.00")); }
 
-QString DataHora(rtl::TDateTime d) { return d != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), d) : QString(); }
+QString DataHora(rtl::TDateTime d)
+{
+    return d != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), d) : QString();
+}
 
 QString Cnpj(const QString& s) { return rvd::OnlyNumber(s).isEmpty() ? QString() : rvd::FormatarCNPJ(s); }
 
@@ -53,8 +56,8 @@ namespace {
 
 QString Address(const TEndereco& e)
 {
-    return e.Endereco.trimmed() + QStringLiteral(", ") + e.Numero.trimmed() + QStringLiteral(" - ") + e.Bairro.trimmed() +
-           QStringLiteral(" - CEP: ") + Cep(e.CEP);
+    return e.Endereco.trimmed() + QStringLiteral(", ") + e.Numero.trimmed() + QStringLiteral(" - ") +
+           e.Bairro.trimmed() + QStringLiteral(" - CEP: ") + Cep(e.CEP);
 }
 
 } // namespace
@@ -69,8 +72,9 @@ TPartyBox Provider(const TNFSe& n, const TRvdNFSeDANFSeClass& d)
     b.InscMunicipal = Or(p.IdentificacaoPrestador.InscricaoMunicipal, d.InscMunicipal);
     b.Endereco = p.Endereco.Endereco.isEmpty() ? d.Endereco.trimmed() : Address(p.Endereco);
     b.Complemento = Or(p.Endereco.Complemento, d.Complemento);
-    b.Municipio = p.Endereco.xMunicipio.isEmpty() ? d.Municipio
-                                                  : p.Endereco.CodigoMunicipio + QStringLiteral(" - ") + p.Endereco.xMunicipio;
+    b.Municipio = p.Endereco.xMunicipio.isEmpty()
+                      ? d.Municipio
+                      : p.Endereco.CodigoMunicipio + QStringLiteral(" - ") + p.Endereco.xMunicipio;
     b.UF = Or(p.Endereco.UF, d.UF);
     b.Telefone = p.Contato.Telefone.isEmpty() ? Fone(d.Fone) : Fone(p.Contato.Telefone);
     b.Email = Or(p.Contato.Email, d.EMail_Prestador);
@@ -86,8 +90,9 @@ TPartyBox Taker(const TNFSe& n, const TRvdNFSeDANFSeClass& d)
     b.CpfCnpj = TakerCpfCnpj(t.IdentificacaoTomador.CpfCnpj);
     b.InscMunicipal = Or(t.IdentificacaoTomador.InscricaoMunicipal, d.T_InscMunicipal);
     b.InscEstadual = Or(t.IdentificacaoTomador.InscricaoEstadual, d.T_InscEstadual);
-    b.Endereco = t.Endereco.Endereco.isEmpty() ? d.T_Endereco.trimmed() + QStringLiteral(" - CEP: ") + Cep(t.Endereco.CEP)
-                                               : Address(t.Endereco);
+    b.Endereco = t.Endereco.Endereco.isEmpty()
+                     ? d.T_Endereco.trimmed() + QStringLiteral(" - CEP: ") + Cep(t.Endereco.CEP)
+                     : Address(t.Endereco);
     b.Complemento = Or(t.Endereco.Complemento, d.T_Complemento);
     b.Municipio = t.Endereco.CodigoMunicipio + QStringLiteral(" - ") + t.Endereco.xMunicipio;
     b.UF = t.Endereco.UF;
@@ -96,11 +101,15 @@ TPartyBox Taker(const TNFSe& n, const TRvdNFSeDANFSeClass& d)
     return b;
 }
 
-QString StubProvider(const TNFSe& n, const TRvdNFSeDANFSeClass& d) { return Or(n.PrestadorServico.RazaoSocial, d.RazaoSocial); }
+QString StubProvider(const TNFSe& n, const TRvdNFSeDANFSeClass& d)
+{
+    return Or(n.PrestadorServico.RazaoSocial, d.RazaoSocial);
+}
 
 QString StubLine(const TNFSe& n)
 {
-    return QStringLiteral("Emissão:") + (n.DataEmissao != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), n.DataEmissao) : QString()) +
+    return QStringLiteral("Emissão:") +
+           (n.DataEmissao != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), n.DataEmissao) : QString()) +
            QStringLiteral("-Tomador:") + n.Tomador.RazaoSocial + QStringLiteral("-Total:") +
            Money(n.Servico.Valores.ValorLiquidoNfse);
 }
@@ -163,7 +172,8 @@ QString PdfKeywords(const TNFSe& n)
     return QStringLiteral("Número:") + n.Numero + QStringLiteral("; Data de emissão: ") +
            (n.DataEmissao != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), n.DataEmissao) : QString()) +
            QStringLiteral("; Tomador: ") + n.Tomador.RazaoSocial + QStringLiteral("; CNPJ: ") +
-           n.Tomador.IdentificacaoTomador.CpfCnpj + QStringLiteral("; Valor total: ") + Money(n.Servico.Valores.ValorServicos);
+           n.Tomador.IdentificacaoTomador.CpfCnpj + QStringLiteral("; Valor total: ") +
+           Money(n.Servico.Valores.ValorServicos);
 }
 
 } // namespace danfse

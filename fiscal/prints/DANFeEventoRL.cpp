@@ -40,8 +40,8 @@ void TfrlDANFeEventoRL::SavePdf(const TLayout& layout, TRvdNFeDANFeRL& danfe, nf
     form->NFe = document;
     std::optional<dfeevento::TPdfInfo> info;
     if (document) info = dfeevento::TPdfInfo{danfeevento::PdfTitle(*document), TfrlDANFeRL::PdfKeywords(*document)};
-    dfeevento::SalvaPdf(form->RLEvento, form->RLEventoSettings, form->RLPDFFilter1, danfe, fileName, TDFeReportFortes::ApplyMargins,
-                        info);
+    dfeevento::SalvaPdf(form->RLEvento, form->RLEventoSettings, form->RLPDFFilter1, danfe, fileName,
+                        TDFeReportFortes::ApplyMargins, info);
 }
 
 namespace danfeevento {

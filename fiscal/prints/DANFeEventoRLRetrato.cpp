@@ -51,16 +51,18 @@ void TfrlDANFeEventoRLRetrato::BuildBands()
     logo->SetBounds(4, 4, 80, 64);
     logo->Center = true;
     Register(logo);
-    Lbl(cab, QStringLiteral("rllTituloEvento"), QStringLiteral("NOME DO EVENTO"), 88, 8, 650, 20, 12, tagCabecalho, true,
-        taCenter);
-    Lbl(cab, QStringLiteral("rllLinha1"), QStringLiteral("Não possui valor fiscal. Simples representação do evento indicado abaixo."),
-        88, 32, 650, 14, 8, tagCabecalho, false, taCenter);
-    Lbl(cab, QStringLiteral("rllLinha2"), QStringLiteral("CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA."), 88, 50,
-        650, 14, 8, tagCabecalho, true, taCenter);
+    Lbl(cab, QStringLiteral("rllTituloEvento"), QStringLiteral("NOME DO EVENTO"), 88, 8, 650, 20, 12, tagCabecalho,
+        true, taCenter);
+    Lbl(cab, QStringLiteral("rllLinha1"),
+        QStringLiteral("Não possui valor fiscal. Simples representação do evento indicado abaixo."), 88, 32, 650, 14, 8,
+        tagCabecalho, false, taCenter);
+    Lbl(cab, QStringLiteral("rllLinha2"), QStringLiteral("CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA."), 88,
+        50, 650, 14, 8, tagCabecalho, true, taCenter);
 
     TQRBand* nfe = RLEvento.AddBand(rbTitle, QStringLiteral("rlbNFe"));
     nfe->Height = 100;
-    Lbl(nfe, QStringLiteral("rllTituloNFe"), QStringLiteral("NOTA FISCAL ELETRÔNICA"), 0, 8, 400, 12, 7, tagTitulo, true);
+    Lbl(nfe, QStringLiteral("rllTituloNFe"), QStringLiteral("NOTA FISCAL ELETRÔNICA"), 0, 8, 400, 12, 7, tagTitulo,
+        true);
     Field(nfe, QStringLiteral("rllModelo"), QStringLiteral("MODELO"), 0, 22, 70);
     Field(nfe, QStringLiteral("rllSerie"), QStringLiteral("SÉRIE"), 70, 22, 70);
     Field(nfe, QStringLiteral("rllNumNFe"), QStringLiteral("NÚMERO"), 140, 22, 120);
@@ -87,15 +89,18 @@ void TfrlDANFeEventoRLRetrato::BuildBands()
 
     TQRBand* just = RLEvento.AddBand(rbTitle, QStringLiteral("rlbJustificativa"));
     just->Height = 46;
-    Lbl(just, QStringLiteral("rllTituloJustificativa"), QStringLiteral("JUSTIFICATIVA"), 0, 4, 400, 12, 7, tagTitulo, true);
+    Lbl(just, QStringLiteral("rllTituloJustificativa"), QStringLiteral("JUSTIFICATIVA"), 0, 4, 400, 12, 7, tagTitulo,
+        true);
     AddMemo(just, QStringLiteral("rlmJustificativa"), 3, 20, kLargura - 6, 22, 8)->Frame.DrawBottom = false;
 
     for (const bool dest : {false, true}) {
         const QString p = dest ? QStringLiteral("Dest") : QStringLiteral("Emit");
-        TQRBand* b = RLEvento.AddBand(rbTitle, dest ? QStringLiteral("rlbDestinatario") : QStringLiteral("rlbEmitente"));
+        TQRBand* b =
+            RLEvento.AddBand(rbTitle, dest ? QStringLiteral("rlbDestinatario") : QStringLiteral("rlbEmitente"));
         b->Height = 104;
-        Lbl(b, QStringLiteral("rllTitulo") + p, dest ? QStringLiteral("DESTINATÁRIO / REMETENTE") : QStringLiteral("EMITENTE"),
-            0, 4, 400, 12, 7, tagTitulo, true);
+        Lbl(b, QStringLiteral("rllTitulo") + p,
+            dest ? QStringLiteral("DESTINATÁRIO / REMETENTE") : QStringLiteral("EMITENTE"), 0, 4, 400, 12, 7, tagTitulo,
+            true);
         Field(b, QStringLiteral("rllRazao") + p, QStringLiteral("NOME / RAZÃO SOCIAL"), 0, 18, 520);
         Field(b, QStringLiteral("rllCnpj") + p, QStringLiteral("CNPJ / CPF"), 520, 18, 220);
         Field(b, QStringLiteral("rllEndereco") + p, QStringLiteral("ENDEREÇO"), 0, 44, 420);
@@ -109,7 +114,8 @@ void TfrlDANFeEventoRLRetrato::BuildBands()
 
     TQRBand* cond = RLEvento.AddBand(rbTitle, QStringLiteral("rlbCondUso"));
     cond->Height = 44;
-    Lbl(cond, QStringLiteral("rllTituloCondUso"), QStringLiteral("CONDIÇÕES DE USO"), 0, 4, 400, 12, 7, tagTitulo, true);
+    Lbl(cond, QStringLiteral("rllTituloCondUso"), QStringLiteral("CONDIÇÕES DE USO"), 0, 4, 400, 12, 7, tagTitulo,
+        true);
     AddMemo(cond, QStringLiteral("rlmCondUso"), 3, 20, kLargura - 6, 20, 7);
     // The caption at the conditions box's foot, below the memo however far it grows.
     TQRBand* pe = cond->AddChild(QStringLiteral("rlbCondUsoCorrecao"));
@@ -189,8 +195,7 @@ void TfrlDANFeEventoRLRetrato::ChooseBands(int tipo)
         cond->Enabled = true;
         pe->Enabled = corr->Enabled = false;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -199,8 +204,7 @@ void TfrlDANFeEventoRLRetrato::PlaceWatermark(int tipo)
     auto* marca = static_cast<TQRImage*>(Element(QStringLiteral("rliMarcaDagua")));
     // The picture's centre at half the bottom edge of the box it stands for, in the bands' design.
     QString ate;
-    if (tipo == teCCe || tipo == teEPECNFe)
-        ate = QStringLiteral("rlbCorrecao");
+    if (tipo == teCCe || tipo == teEPECNFe) ate = QStringLiteral("rlbCorrecao");
     else if (tipo == teCancelamento || tipo == teCancSubst ||
              (tipo >= teManifDestConfirmacao && tipo <= teManifDestOperNaoRealizada))
         ate = QStringLiteral("rlbDestinatario");
@@ -255,8 +259,8 @@ void TfrlDANFeEventoRLRetrato::FillKeyAndEvent()
     SetText(QStringLiteral("rllDataHoraRegistro"), danfeevento::DataHora(r.dhRegEvento));
 }
 
-void TfrlDANFeEventoRLRetrato::FillParty(const QString& p, const QString& nome, const QString& cnpjCpf, const QString& ie,
-                                         const nfe::TEndereco& end)
+void TfrlDANFeEventoRLRetrato::FillParty(const QString& p, const QString& nome, const QString& cnpjCpf,
+                                         const QString& ie, const nfe::TEndereco& end)
 {
     SetText(QStringLiteral("rllRazao") + p, nome);
     SetText(QStringLiteral("rllCnpj") + p, dfeevento::CnpjCpf(cnpjCpf));
@@ -282,18 +286,13 @@ void TfrlDANFeEventoRLRetrato::FillEventTexts(int tipo)
         SetText(QStringLiteral("rlmCorrecao"), danfeevento::Correcao(det.xCorrecao));
         break;
     case teCancelamento:
-    case teManifDestOperNaoRealizada:
-        SetText(QStringLiteral("rlmJustificativa"), det.xJust);
-        break;
+    case teManifDestOperNaoRealizada: SetText(QStringLiteral("rlmJustificativa"), det.xJust); break;
     case teEPECNFe:
         SetText(QStringLiteral("rllTituloCondUso"), QStringLiteral("DESCRIÇÃO"));
         Memo(QStringLiteral("rlmCondUso"))->Lines = danfeevento::LinhasEpec(det);
         break;
-    case teCancSubst:
-        SetText(QStringLiteral("rlmJustificativa"), det.xJust + u'\n' + det.chNFeRef);
-        break;
-    default:
-        break;
+    case teCancSubst: SetText(QStringLiteral("rlmJustificativa"), det.xJust + u'\n' + det.chNFeRef); break;
+    default: break;
     }
     SetText(QStringLiteral("rllTituloEventoBox"), titulo);
 }
@@ -304,8 +303,8 @@ void TfrlDANFeEventoRLRetrato::FillFooter()
     sistema->Caption = Danfe->Sistema;
     sistema->Enabled = !Danfe->Sistema.isEmpty();
     TQRLabel* usuario = Label(QStringLiteral("rllUsuario"));
-    usuario->Caption = QStringLiteral("DATA / HORA DA IMPRESSÃO: ") + danfeevento::DataHora(rtl::Now()) + QStringLiteral(" - ") +
-                       Danfe->Usuario;
+    usuario->Caption = QStringLiteral("DATA / HORA DA IMPRESSÃO: ") + danfeevento::DataHora(rtl::Now()) +
+                       QStringLiteral(" - ") + Danfe->Usuario;
     usuario->Enabled = !Danfe->Usuario.isEmpty();
 }
 

@@ -93,10 +93,11 @@ void TfrmNFeDAInutRLRetrato::BeforePrint()
               QStringLiteral("CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA.")});
     const nfe::TRetInutNFe& r = Inutilizacao->RetInutNFe();
     // The answer of the current layout carries no justification: the request's is printed then.
-    SetVoiding({QString::number(r.cUF), danfeevento::Ambiente(r.tpAmb), QString::number(r.ano), QString::number(r.Modelo),
-                QString::number(r.Serie), QString::number(r.nNFIni) + QStringLiteral(" a ") + QString::number(r.nNFFin),
-                danfeevento::Status(r.cStat, r.xMotivo), r.nProt + QLatin1Char(' ') + danfeevento::DataHora(r.dhRecbto),
-                r.xJust.isEmpty() ? Inutilizacao->xJust : r.xJust, danfeinut::SistemaUsuario(Danfe->Sistema, Danfe->Usuario)});
+    SetVoiding(
+        {QString::number(r.cUF), danfeevento::Ambiente(r.tpAmb), QString::number(r.ano), QString::number(r.Modelo),
+         QString::number(r.Serie), QString::number(r.nNFIni) + QStringLiteral(" a ") + QString::number(r.nNFFin),
+         danfeevento::Status(r.cStat, r.xMotivo), r.nProt + QLatin1Char(' ') + danfeevento::DataHora(r.dhRecbto),
+         r.xJust.isEmpty() ? Inutilizacao->xJust : r.xJust, danfeinut::SistemaUsuario(Danfe->Sistema, Danfe->Usuario)});
 }
 
 namespace danfeinut {

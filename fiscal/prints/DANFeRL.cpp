@@ -36,15 +36,14 @@ QString TfrlDANFeRL::PdfKeywords(const nfe::TNFe& document)
 {
     return QStringLiteral("Número:") + MaskedNumber(document.Ide.nNF) + QStringLiteral("; Data de emissão: ") +
            rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), document.Ide.dEmi) + QStringLiteral("; Destinatário: ") +
-           document.Dest.xNome + QStringLiteral("; CNPJ: ") + document.Dest.CNPJCPF + QStringLiteral("; Valor total: ") +
-           rvd::FormatFloatBr(document.Total.ICMSTot.vNF.ToDouble());
+           document.Dest.xNome + QStringLiteral("; CNPJ: ") + document.Dest.CNPJCPF +
+           QStringLiteral("; Valor total: ") + rvd::FormatFloatBr(document.Total.ICMSTot.vNF.ToDouble());
 }
 
 void TfrlDANFeRL::PrintDocuments(const TLayoutClass& layout, TRvdNFeDANFeRL& danfe,
                                  const std::vector<nfe::TNFe*>& documents)
 {
-    if (documents.empty())
-        return;
+    if (documents.empty()) return;
     std::vector<std::unique_ptr<TfrlDANFeRL>> forms;
     TQRCompositeReport chain;
     for (nfe::TNFe* document : documents) {
@@ -59,8 +58,7 @@ void TfrlDANFeRL::PrintDocuments(const TLayoutClass& layout, TRvdNFeDANFeRL& dan
     TDFeReportFortes::ApplyPrintSettings(forms.front()->RLNFeSettings, danfe);
     chain.ReportTitle = rvd::OnlyNumber(documents.front()->infNFe.ID);
     if (!danfe.MostraPreview) {
-        if (!chain.Print())
-            throw rtl::Exception(chain.ErrorText());
+        if (!chain.Print()) throw rtl::Exception(chain.ErrorText());
         return;
     }
     // The preview saves PDFs through the last form's filter, with its document's title and keywords.
@@ -74,15 +72,13 @@ void TfrlDANFeRL::PrintDocuments(const TLayoutClass& layout, TRvdNFeDANFeRL& dan
         try {
             f.Write(pages);
         } catch (const rtl::Exception& e) {
-            if (error)
-                *error = e.Message();
+            if (error) *error = e.Message();
             return false;
         }
         return true;
     };
     QString error;
-    if (!PreviewPrinter(printer, &error))
-        throw rtl::Exception(error);
+    if (!PreviewPrinter(printer, &error)) throw rtl::Exception(error);
 }
 
 void TfrlDANFeRL::SavePdf(const TLayoutClass& layout, TRvdNFeDANFeRL& danfe, nfe::TNFe& document,
@@ -96,8 +92,7 @@ void TfrlDANFeRL::SavePdf(const TLayoutClass& layout, TRvdNFeDANFeRL& danfe, nfe
     form->RLPDFFilter1.Info.Title = PdfTitle(document);
     form->RLPDFFilter1.Info.Keywords = PdfKeywords(document);
     form->PdfWidthCorrection = 10;
-    if (!form->RLNFe.Prepare())
-        throw rtl::Exception(form->RLNFe.ErrorText());
+    if (!form->RLNFe.Prepare()) throw rtl::Exception(form->RLNFe.ErrorText());
     form->RLPDFFilter1.Write(form->RLNFe.Pages());
 }
 

@@ -6,6 +6,7 @@
 #include "fiscal/prints/DFeReportFortes.h"
 
 #include <QColor>
+
 #include <functional>
 #include <memory>
 #include <vector>

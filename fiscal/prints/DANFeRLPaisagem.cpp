@@ -29,8 +29,7 @@ constexpr double kLeftPanelBorder = pa::kLeftPanelWidth - 1;
 constexpr double kWatermarkWidth = 327;
 
 // Elements standing on the page beside the bands: they never make their band taller.
-template <class T>
-class TNaPagina : public T {
+template <class T> class TNaPagina : public T {
 public:
     using T::T;
     double MeasureHeight(TQRContext&) override { return -this->Top; }
@@ -58,8 +57,7 @@ void TfrlDANFeRLPaisagem::BuildBands()
     ItemRowMinHeight = pa::ItemRowHeight(Danfe->Fonte().Nome);
     TfrlDANFeRLRetrato::BuildBands();
     for (auto& [element, tag] : tags_)
-        if (tag == danfe::tagValor)
-            tag = pa::kTagValor;
+        if (tag == danfe::tagValor) tag = pa::kTagValor;
     tags_[Element(QStringLiteral("rlmEndereco"))] = pa::kTagEndereco;
     BuildPlaces();
 }
@@ -79,7 +77,8 @@ void TfrlDANFeRLPaisagem::InitializeLayout()
     TQRLabel* cst = Label(QStringLiteral("rllCabCST"));
     cst->Font.Size = pa::CstCaptionSize(cst->Caption);
     for (const char* p : {"Retirada", "Entrega"})
-        Band(QStringLiteral("rlb") + QString::fromLatin1(p))->Name = QStringLiteral("rlbQuando") + QString::fromLatin1(p);
+        Band(QStringLiteral("rlb") + QString::fromLatin1(p))->Name =
+            QStringLiteral("rlbQuando") + QString::fromLatin1(p);
 }
 
 void TfrlDANFeRLPaisagem::BuildPlaces()
@@ -93,22 +92,20 @@ void TfrlDANFeRLPaisagem::BuildPlaces()
     const double inner = pa::kBandWidth - kTitleColumn;
     for (const auto& pl : places) {
         TQRBand* band = Band(QString::fromLatin1(pl.band));
-        for (const auto& c : band->Controls())
-            c->Enabled = false;
+        for (const auto& c : band->Controls()) c->Enabled = false;
         const size_t first = band->Controls().size();
         const QString rll = QStringLiteral("rll") + QString::fromLatin1(pl.place);
         const QString prefix = QStringLiteral("rliQuando") + QString::fromLatin1(pl.place);
-        const double frame =
-            Grid(band, prefix, 0,
-                 {{{QStringLiteral("NOME / RAZÃO SOCIAL"), rll + QStringLiteral("Nome"), 476},
-                   {QStringLiteral("CNPJ / CPF"), rll + QStringLiteral("CNPJ"), 150, taCenter},
-                   {QStringLiteral("INSCRIÇÃO ESTADUAL"), rll + QStringLiteral("IE"), 180},
-                   {QStringLiteral("TELEFONE / FAX"), rll + QStringLiteral("Fone"), 160}},
-                  {{QStringLiteral("ENDEREÇO"), rll + QStringLiteral("Endereco"), 376},
-                   {QStringLiteral("BAIRRO / DISTRITO"), rll + QStringLiteral("Bairro"), 200},
-                   {QStringLiteral("CEP"), rll + QStringLiteral("CEP"), 90, taCenter},
-                   {QStringLiteral("MUNICÍPIO"), rll + QStringLiteral("Cidade"), 250},
-                   {QStringLiteral("UF"), rll + QStringLiteral("UF"), 50, taCenter}}});
+        const double frame = Grid(band, prefix, 0,
+                                  {{{QStringLiteral("NOME / RAZÃO SOCIAL"), rll + QStringLiteral("Nome"), 476},
+                                    {QStringLiteral("CNPJ / CPF"), rll + QStringLiteral("CNPJ"), 150, taCenter},
+                                    {QStringLiteral("INSCRIÇÃO ESTADUAL"), rll + QStringLiteral("IE"), 180},
+                                    {QStringLiteral("TELEFONE / FAX"), rll + QStringLiteral("Fone"), 160}},
+                                   {{QStringLiteral("ENDEREÇO"), rll + QStringLiteral("Endereco"), 376},
+                                    {QStringLiteral("BAIRRO / DISTRITO"), rll + QStringLiteral("Bairro"), 200},
+                                    {QStringLiteral("CEP"), rll + QStringLiteral("CEP"), 90, taCenter},
+                                    {QStringLiteral("MUNICÍPIO"), rll + QStringLiteral("Cidade"), 250},
+                                    {QStringLiteral("UF"), rll + QStringLiteral("UF"), 50, taCenter}}});
         for (size_t i = first; i < band->Controls().size(); ++i) {
             TQRPrintable* c = band->Controls()[i].get();
             c->Left += kTitleColumn;
@@ -150,8 +147,7 @@ void TfrlDANFeRLPaisagem::ApplyFonts()
         const bool duplicates = band->Name == QStringLiteral("rlbFatura");
         for (const auto& control : band->Controls()) {
             auto* label = dynamic_cast<TQRCustomLabel*>(control.get());
-            if (!label)
-                continue;
+            if (!label) continue;
             const TFontRuleResult r = pa::FontRule(label->Font, Tag(label), InPanel(label), duplicates, fonte);
             label->Font = r.Font;
             label->Top += r.TopDelta;
@@ -167,8 +163,7 @@ void TfrlDANFeRLPaisagem::ApplyFonts()
         for (const auto& control : band->Controls()) {
             auto* label = dynamic_cast<TQRCustomLabel*>(control.get());
             const int tag = label ? Tag(label) : 0;
-            if (tag != pa::kTagValor && tag != pa::kTagEndereco)
-                continue;
+            if (tag != pa::kTagValor && tag != pa::kTagEndereco) continue;
             if (dynamic_cast<TQRLabel*>(label)) {
                 const double bottom = label->Top + label->Height;
                 label->Height = QRTextHeight(label->Font, QStringLiteral("Ag"), 10000);
@@ -205,7 +200,8 @@ void TfrlDANFeRLPaisagem::SetupItems()
     cabecalho1_.Width = itens1_.Width = pa::kRightPanelWidth;
     auto header = [&](TPanel& panel, const QString& name, const QString& caption, double l, double t, double w,
                       double h = 7, TPanel::TAnchor anchor = TPanel::Fixed) {
-        auto* label = Lbl(cab, name, caption, panel.Left + l, kPanelTop + t, w, h, 5, danfe::tagLegenda, false, taCenter);
+        auto* label =
+            Lbl(cab, name, caption, panel.Left + l, kPanelTop + t, w, h, 5, danfe::tagLegenda, false, taCenter);
         label->WordWrap = h > 7;
         panel.Add(native(label), anchor);
         return label;
@@ -269,8 +265,7 @@ void TfrlDANFeRLPaisagem::SetupItems()
     };
     for (const auto& c : columns) {
         const QString n = QString::fromLatin1(c.name);
-        if (c.border >= 0)
-            border(cabecalho1_, QStringLiteral("rliCab") + n, c.border)->Enabled = c.shown;
+        if (c.border >= 0) border(cabecalho1_, QStringLiteral("rliCab") + n, c.border)->Enabled = c.shown;
         if (c.upper.isEmpty()) {
             header(cabecalho1_, QStringLiteral("rllCab") + n, c.lower, c.left, 8, c.width)->Enabled = c.shown;
             continue;
@@ -288,7 +283,8 @@ void TfrlDANFeRLPaisagem::SetupItems()
     }
     border(cabecalho1_, QStringLiteral("rliCabAliquotas"), 581);
     header(cabecalho1_, QStringLiteral("rllCabAliquotas"), QStringLiteral("ALÍQUOTAS"), 582, 2, 50);
-    auto* aliquotas = Line(cab, QStringLiteral("rliCabAliquotasH"), qrsHorLine, kRightPanelLeft + 581, kPanelTop + 9, 52, 0);
+    auto* aliquotas =
+        Line(cab, QStringLiteral("rliCabAliquotasH"), qrsHorLine, kRightPanelLeft + 581, kPanelTop + 9, 52, 0);
     cabecalho1_.Add(native(aliquotas));
     header(cabecalho1_, QStringLiteral("rllCabAliqICMS"), QStringLiteral("ICMS"), 582, 10, 24);
     border(cabecalho1_, QStringLiteral("rliCabAliqIPI"), 607, 9, kPanelHeight - 9);
@@ -328,7 +324,8 @@ void TfrlDANFeRLPaisagem::SetupItems()
         {"Unidade", 97, 25, 95, taCenter, true, true},
         {"Quantidade", double(ic.QuantityLeft), double(ic.QuantityWidth), 126, taRightJustify, true, true},
         {"ValorUnitario", double(ic.UnitLeft), double(ic.UnitWidth), double(ic.UnitBorder), taRightJustify, true, true},
-        {"ValorTotal", double(ic.TotalLeft), double(ic.TotalWidth), double(ic.TotalBorder), taRightJustify, false, true},
+        {"ValorTotal", double(ic.TotalLeft), double(ic.TotalWidth), double(ic.TotalBorder), taRightJustify, false,
+         true},
         {"ValorDesconto", 295, 53, 293, taRightJustify, false, ic.DiscountVisible},
         {"BaseICMS", 351, 56, 349, taRightJustify, false, true},
         {"ValorICMS", 409, 38, 408, taRightJustify, false, true},
@@ -340,8 +337,7 @@ void TfrlDANFeRLPaisagem::SetupItems()
     };
     for (const auto& c : cells) {
         const QString n = QString::fromLatin1(c.name);
-        if (c.border >= 0)
-            rowLine(itens1_, QStringLiteral("LinhaItem") + n, c.border)->Enabled = c.shown;
+        if (c.border >= 0) rowLine(itens1_, QStringLiteral("LinhaItem") + n, c.border)->Enabled = c.shown;
         cell(itens1_, QStringLiteral("txt") + n, c.left, c.width, c.align, c.multi)->Enabled = c.shown;
     }
     rowLine(itens1_, QStringLiteral("LinhaItemDireita"), pa::kRightPanelWidth - 1);
@@ -351,14 +347,12 @@ void TfrlDANFeRLPaisagem::SetupItems()
 
     // Shading alternates after every row printed, the right panel with the left.
     itens->AfterPrint = [this, fundo, fundo1](bool printed) {
-        if (!printed)
-            return;
+        if (!printed) return;
         fundo->Enabled = Danfe->AlternaCoresProdutos && !fundo->Enabled;
         fundo1->Enabled = fundo->Enabled;
     };
     cab->BeforePrint = [this, previous = cab->BeforePrint](bool& print) {
-        if (previous)
-            previous(print);
+        if (previous) previous(print);
         PlacePanels();
     };
 
@@ -370,12 +364,9 @@ void TfrlDANFeRLPaisagem::SetupItems()
     native(Element(QStringLiteral("LinhaInfAdInferior")))->Width = pa::kBandWidth;
     SavedInfoLineWidth = pa::kBandWidth;
     infAd->AfterPrint = [this](bool printed) {
-        if (!printed)
-            return;
-        if (!stubOut_)
-            SavedInfoLineWidth = Element(QStringLiteral("LinhaInfAdInferior"))->Width;
-        else
-            WidenInfoLine();
+        if (!printed) return;
+        if (!stubOut_) SavedInfoLineWidth = Element(QStringLiteral("LinhaInfAdInferior"))->Width;
+        else WidenInfoLine();
     };
 }
 
@@ -385,8 +376,24 @@ void TfrlDANFeRLPaisagem::FillItemRow()
     const nfe::TDetCollectionItem& det = Document->Det[CurrentItem];
     const nfe::TICMS& icms = det.Imposto.ICMS;
     // The product's own code: the EAN has its column.
-    const std::pair<const char*, QString> cells[] = {
-        {"txtCodigo", det.Prod.cProd}, {"txtEAN", det.Prod.cEAN}, {"txtDescricao", c.Descricao}, {"txtNCM", c.NCM}, {"txtCST", c.CST}, {"txtCFOP", c.CFOP}, {"txtUnidade", c.Unidade}, {"txtQuantidade", c.Quantidade}, {"txtValorUnitario", c.ValorUnitario}, {"txtValorTotal", c.Total}, {"txtValorDesconto", c.Desconto}, {"txtBaseICMS", c.BaseICMS}, {"txtValorICMS", c.ValorICMS}, {"txtBaseICMSST", CellMoney(icms.vBCST)}, {"txtValorICMSST", CellMoney(icms.vICMSST)}, {"txtValorIPI", c.ValorIPI}, {"txtAliqICMS", c.AliqICMS}, {"txtAliqIPI", c.AliqIPI}};
+    const std::pair<const char*, QString> cells[] = {{"txtCodigo", det.Prod.cProd},
+                                                     {"txtEAN", det.Prod.cEAN},
+                                                     {"txtDescricao", c.Descricao},
+                                                     {"txtNCM", c.NCM},
+                                                     {"txtCST", c.CST},
+                                                     {"txtCFOP", c.CFOP},
+                                                     {"txtUnidade", c.Unidade},
+                                                     {"txtQuantidade", c.Quantidade},
+                                                     {"txtValorUnitario", c.ValorUnitario},
+                                                     {"txtValorTotal", c.Total},
+                                                     {"txtValorDesconto", c.Desconto},
+                                                     {"txtBaseICMS", c.BaseICMS},
+                                                     {"txtValorICMS", c.ValorICMS},
+                                                     {"txtBaseICMSST", CellMoney(icms.vBCST)},
+                                                     {"txtValorICMSST", CellMoney(icms.vICMSST)},
+                                                     {"txtValorIPI", c.ValorIPI},
+                                                     {"txtAliqICMS", c.AliqICMS},
+                                                     {"txtAliqIPI", c.AliqIPI}};
     double h = ItemRowMinHeight;
     for (const auto& [name, text] : cells) {
         auto* memo = static_cast<TQRMemo*>(Element(QString::fromLatin1(name)));
@@ -397,10 +404,8 @@ void TfrlDANFeRLPaisagem::FillItemRow()
                                 QRTextHeight(memo->Font, QStringLiteral("Ag"), memo->Width));
     }
     h = std::ceil(h);
-    for (TQRShape* line : rowLines_)
-        line->Height = h;
-    for (const char* n : {"LinhaItemInferior", "LinhaItemInferior1"})
-        Element(QString::fromLatin1(n))->Top = h - 1;
+    for (TQRShape* line : rowLines_) line->Height = h;
+    for (const char* n : {"LinhaItemInferior", "LinhaItemInferior1"}) Element(QString::fromLatin1(n))->Top = h - 1;
     for (const char* n : {"FundoItem", "FundoItem1"}) {
         auto* fundo = Label(QString::fromLatin1(n));
         fundo->Height = h;
@@ -416,8 +421,7 @@ void TfrlDANFeRLPaisagem::TPanel::Add(TQRPrintable* element, TAnchor anchor)
 
 void TfrlDANFeRLPaisagem::TPanel::Place()
 {
-    for (const TMember& m : Members)
-        switch (m.Anchor) {
+    for (const TMember& m : Members) switch (m.Anchor) {
         case Fixed: m.Element->Left = Left + m.Left; break;
         case FromRight: m.Element->Left = Left + Width - m.Right - m.Element->Width; break;
         case Stretch:
@@ -434,8 +438,8 @@ bool TfrlDANFeRLPaisagem::TPanel::Holds(const TQRPrintable* element) const
 
 bool TfrlDANFeRLPaisagem::InPanel(const TQRPrintable* element) const
 {
-    return cabecalho_.Holds(element) || cabecalho1_.Holds(element) || itens_.Holds(element) ||
-           itens1_.Holds(element) || std::find(stub_.begin(), stub_.end(), element) != stub_.end();
+    return cabecalho_.Holds(element) || cabecalho1_.Holds(element) || itens_.Holds(element) || itens1_.Holds(element) ||
+           std::find(stub_.begin(), stub_.end(), element) != stub_.end();
 }
 
 void TfrlDANFeRLPaisagem::PlacePanels()
@@ -449,8 +453,7 @@ void TfrlDANFeRLPaisagem::PlacePanels()
     itens_.Left = cabecalho_.Left;
     itens_.Width = cabecalho_.Width;
     itens1_.Left = cabecalho1_.Left;
-    for (TPanel* p : {&cabecalho_, &cabecalho1_, &itens_, &itens1_})
-        p->Place();
+    for (TPanel* p : {&cabecalho_, &cabecalho1_, &itens_, &itens1_}) p->Place();
 }
 
 void TfrlDANFeRLPaisagem::WidenInfoLine()
@@ -472,8 +475,7 @@ void TfrlDANFeRLPaisagem::Spread()
     const double f = pa::kBandWidth / kPortraitWidth;
     for (const auto& band : RLNFe.Bands())
         for (const auto& c : band->Controls()) {
-            if (native_.count(c.get()))
-                continue;
+            if (native_.count(c.get())) continue;
             c->Left *= f;
             c->Width *= f;
         }
@@ -497,8 +499,7 @@ void TfrlDANFeRLPaisagem::Spread()
         TQRLabel* title = Label(QString::fromLatin1(t.title));
         band->Height -= rowTitle;
         for (const auto& c : band->Controls()) {
-            if (c.get() == title)
-                continue;
+            if (c.get() == title) continue;
             c->Left = kTitleColumn + c->Left * g;
             c->Width *= g;
             c->Top -= rowTitle;
@@ -556,10 +557,11 @@ void TfrlDANFeRLPaisagem::BuildStub()
     text(QStringLiteral("rllCanhotoNFe"), QStringLiteral("NF-e"), x + 2, 2, 18, 134, 12, true);
     text(QStringLiteral("rllCanhotoNumero"), pa::NumeroTexto(nfe.Ide.nNF), x + 20, 2, 18, 134, 8, true);
     text(QStringLiteral("rllCanhotoSerie"), pa::SerieTexto(nfe.Ide.serie), x + 38, 2, 18, 134, 8, true);
-    QString receipt = QStringLiteral("RECEBEMOS DE %s OS PRODUTOS / SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADO AO LADO");
+    QString receipt =
+        QStringLiteral("RECEBEMOS DE %s OS PRODUTOS / SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADO AO LADO");
     receipt.replace(QStringLiteral("%s"), nfe.Emit.xNome);
-    auto* recibo = text(QStringLiteral("rllCanhotoRecebemos"), receipt, x + 1, kStubLine + 2, 10,
-                        kStubHeight - kStubLine - 4, 6);
+    auto* recibo =
+        text(QStringLiteral("rllCanhotoRecebemos"), receipt, x + 1, kStubLine + 2, 10, kStubHeight - kStubLine - 4, 6);
     recibo->Alignment = taLeftJustify;
     if (Danfe->ExibeResumoCanhoto) {
         auto* resumo = text(QStringLiteral("rllCanhotoResumo"), Label(QStringLiteral("rllResumo"))->Caption, x + 12,
@@ -573,14 +575,11 @@ void TfrlDANFeRLPaisagem::BuildStub()
     auto* corte = shape(QStringLiteral("pnlDivisao"), qrsVertLine, cut + pa::kCutWidth / 2, 0, 0, kStubHeight);
     corte->PenColor = Qt::black;
     if (Danfe->FormularioContinuo)
-        for (TQRPrintable* e : stub_)
-            e->Enabled = false;
+        for (TQRPrintable* e : stub_) e->Enabled = false;
 
     band->BeforePrint = [this, previous = band->BeforePrint](bool& print) {
-        if (previous)
-            previous(print);
-        if (RLNFe.PageNumber() > 1 && !stubOut_)
-            MoveStubOut(true);
+        if (previous) previous(print);
+        if (RLNFe.PageNumber() > 1 && !stubOut_) MoveStubOut(true);
     };
 }
 
@@ -589,42 +588,35 @@ void TfrlDANFeRLPaisagem::MoveStubOut(bool out)
     stubOut_ = out;
     const double w = out ? pa::kStubRemoval : -pa::kStubRemoval;
     const bool rodape = Danfe->PosCanhoto == prRodape;
-    for (TQRPrintable* e : stub_)
-        e->Enabled = !out && !Danfe->FormularioContinuo;
+    for (TQRPrintable* e : stub_) e->Enabled = !out && !Danfe->FormularioContinuo;
     // The content takes the stub's place: on the left it starts 73 further left, and the key box,
     // the issuer grid, the items header and the continuation frame grow by the same amount.
     if (!rodape)
         for (const auto& band : RLNFe.Bands())
             for (const auto& c : band->Controls())
-                if (!InPanel(c.get()))
-                    c->Left -= w;
-    for (const char* n : {"rliChave", "rliEmitGridFrame", "rliEmitGridH1", "rliCabecalhoItens", "LinhaDCSuperior", "LinhaDCInferior"})
-        if (TQRPrintable* e = Element(QString::fromLatin1(n)))
-            e->Width += w;
-    if (TQRPrintable* e = Element(QStringLiteral("LinhaDCDireita")))
-        e->Left += w;
+                if (!InPanel(c.get())) c->Left -= w;
+    for (const char* n :
+         {"rliChave", "rliEmitGridFrame", "rliEmitGridH1", "rliCabecalhoItens", "LinhaDCSuperior", "LinhaDCInferior"})
+        if (TQRPrintable* e = Element(QString::fromLatin1(n))) e->Width += w;
+    if (TQRPrintable* e = Element(QStringLiteral("LinhaDCDireita"))) e->Left += w;
     for (const char* n : {"rllMsgTeste", "rllMsgTeste2", "rlbCodigoBarras", "rllXmotivo"})
-        if (TQRPrintable* e = Element(QString::fromLatin1(n)))
-            e->Left += int(w) / 2;
+        if (TQRPrintable* e = Element(QString::fromLatin1(n))) e->Left += int(w) / 2;
     PlacePanels();
     WidenInfoLine();
 }
 
 void TfrlDANFeRLPaisagem::RLNFeBeforePrint(bool& print)
 {
-    if (stubOut_)
-        MoveStubOut(false);
+    if (stubOut_) MoveStubOut(false);
     // The logo above the name is a portrait arrangement: here the issuer box keeps its own.
     const bool logoemCima = std::exchange(Danfe->LogoemCima, false);
     TfrlDANFeRLRetrato::RLNFeBeforePrint(print);
     Danfe->LogoemCima = logoemCima;
     // The stub is the upright panel: the portrait's stub bands never print here.
     for (const char* n : {"rlbReciboHeader", "rlbReciboHeaderBarra", "rlbDivisaoRecibo"})
-        if (TQRBand* b = Band(QString::fromLatin1(n)))
-            b->Enabled = false;
+        if (TQRBand* b = Band(QString::fromLatin1(n))) b->Enabled = false;
     // The first row is unshaded.
-    for (const char* n : {"FundoItem", "FundoItem1"})
-        Element(QString::fromLatin1(n))->Enabled = false;
+    for (const char* n : {"FundoItem", "FundoItem1"}) Element(QString::fromLatin1(n))->Enabled = false;
 }
 
 void TfrlDANFeRLPaisagem::FillKeyBox()
@@ -634,7 +626,8 @@ void TfrlDANFeRLPaisagem::FillKeyBox()
     SetValue(QStringLiteral("rllNumNF1"), pa::NumeroTexto(nfe.Ide.nNF));
     SetValue(QStringLiteral("rllSERIE1"), pa::SerieTexto(nfe.Ide.serie));
     // Two notices: the portal, then its address with the authority's site.
-    SetValue(QStringLiteral("rllMsgTeste2"), QStringLiteral("www.nfe.fazenda.gov.br/portal ou no site da Sefaz autorizadora"));
+    SetValue(QStringLiteral("rllMsgTeste2"),
+             QStringLiteral("www.nfe.fazenda.gov.br/portal ou no site da Sefaz autorizadora"));
     Element(QStringLiteral("rllMsgTeste3"))->Enabled = false;
 }
 
@@ -642,10 +635,10 @@ void TfrlDANFeRLPaisagem::FillIssuer()
 {
     TfrlDANFeRLRetrato::FillIssuer();
     // The first address line reads " CEP:" here; the issuer's number box says "CNPJ".
-    if (auto* endereco = dynamic_cast<TQRMemo*>(Element(QStringLiteral("rlmEndereco"))); endereco && !endereco->Lines.isEmpty())
+    if (auto* endereco = dynamic_cast<TQRMemo*>(Element(QStringLiteral("rlmEndereco")));
+        endereco && !endereco->Lines.isEmpty())
         endereco->Lines[0].replace(QStringLiteral(" - CEP:"), QStringLiteral(" CEP:"));
-    if (TQRLabel* cnpj = Label(QStringLiteral("rliEmitGridCap1_2")))
-        cnpj->Caption = QStringLiteral("CNPJ");
+    if (TQRLabel* cnpj = Label(QStringLiteral("rliEmitGridCap1_2"))) cnpj->Caption = QStringLiteral("CNPJ");
 }
 
 void TfrlDANFeRLPaisagem::FillInvoice()
@@ -660,8 +653,8 @@ void TfrlDANFeRLPaisagem::LayoutTaxTotals()
     // Row 1 after the title column: the approximate taxes at 638, else every column wider.
     const bool totTrib = Document->Total.ICMSTot.vTotTrib.ToDouble() > 0;
     const std::vector<danfe::TTaxColumn> cols = pa::TaxRowColumns(totTrib);
-    const char* vals[] = {"rllBaseICMS", "rllValorICMS", "rllBaseICMSST", "rllValorICMSST", "rllTotalTributos",
-                          "rllValorProdutos"};
+    const char* vals[] = {"rllBaseICMS",    "rllValorICMS",     "rllBaseICMSST",
+                          "rllValorICMSST", "rllTotalTributos", "rllValorProdutos"};
     for (int i = 0; i < 6; ++i) {
         const danfe::TTaxColumn& c = cols[size_t(i)];
         if (i > 0)
@@ -680,11 +673,12 @@ void TfrlDANFeRLPaisagem::LayoutTaxTotals()
             caption->Enabled = c.Visible;
         }
     }
-    const std::pair<const char*, const char*> captions[] = {
-        {"rllBaseICMSSTCap", "BASE CÁLC. ICMS SUBSTITUIÇÃO"}, {"rllValorICMSSTCap", "VALOR DO ICMS SUBSTITUIÇÃO"}, {"rllTotalTributosCap", "VALOR APROXIMADO DOS TRIBUTOS"}, {"rllAcessoriasCap", "OUTRAS DESPESAS ACESSÓRIAS"}};
+    const std::pair<const char*, const char*> captions[] = {{"rllBaseICMSSTCap", "BASE CÁLC. ICMS SUBSTITUIÇÃO"},
+                                                            {"rllValorICMSSTCap", "VALOR DO ICMS SUBSTITUIÇÃO"},
+                                                            {"rllTotalTributosCap", "VALOR APROXIMADO DOS TRIBUTOS"},
+                                                            {"rllAcessoriasCap", "OUTRAS DESPESAS ACESSÓRIAS"}};
     for (const auto& [name, caption] : captions)
-        if (TQRLabel* label = Label(QString::fromLatin1(name)))
-            label->Caption = QString::fromUtf8(caption);
+        if (TQRLabel* label = Label(QString::fromLatin1(name))) label->Caption = QString::fromUtf8(caption);
 }
 
 void TfrlDANFeRLPaisagem::LayoutDuplicates()
@@ -703,8 +697,7 @@ void TfrlDANFeRLPaisagem::LayoutDuplicates()
     Element(QStringLiteral("rliFatFundo"))->Enabled = false;
     auto* frame = Element(QStringLiteral("rliFatura1"));
     frame->SetBounds(0, 0, kPortraitWidth * f, d.FrameHeight);
-    for (int g = 1; g < 4; ++g)
-        Element(QStringLiteral("rliFatDiv%1").arg(g))->Enabled = false;
+    for (int g = 1; g < 4; ++g) Element(QStringLiteral("rliFatDiv%1").arg(g))->Enabled = false;
     for (int slot = 1; slot <= danfe::kDuplicateSlots; ++slot) {
         const bool shown = slot <= pa::kDuplicateSlots;
         const pa::TSlot s = pa::DuplicateSlot(slot);
@@ -728,8 +721,8 @@ void TfrlDANFeRLPaisagem::LayoutDuplicates()
             auto* div = Line(band, QStringLiteral("rliFatDivP%1").arg(g), qrsVertLine, gx, 0, 0, d.FrameHeight);
             div->Enabled = true;
         }
-        Lbl(band, QStringLiteral("rllFatCapP%1").arg(g), QStringLiteral("Nº DUPLICATA"), gx + 3, 1, groupWidth * 0.4, 8, 5,
-            danfe::tagLegenda);
+        Lbl(band, QStringLiteral("rllFatCapP%1").arg(g), QStringLiteral("Nº DUPLICATA"), gx + 3, 1, groupWidth * 0.4, 8,
+            5, danfe::tagLegenda);
         Lbl(band, QStringLiteral("rllFatCapVencP%1").arg(g), QStringLiteral("VENC."), gx + groupWidth * 0.4, 1,
             groupWidth * 0.25, 8, 5, danfe::tagLegenda);
         Lbl(band, QStringLiteral("rllFatCapValorP%1").arg(g), QStringLiteral("VALOR"), gx + groupWidth * 0.65, 1,

@@ -36,9 +36,7 @@ private:
     // Elements placed together as one block (the report engine has no panels): each member
     // keeps its place inside the panel from its left, from its right, or across its width.
     struct TPanel {
-        enum TAnchor { Fixed,
-                       FromRight,
-                       Stretch };
+        enum TAnchor { Fixed, FromRight, Stretch };
         struct TMember {
             TQRPrintable* Element;
             TAnchor Anchor;

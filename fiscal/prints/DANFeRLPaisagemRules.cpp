@@ -16,8 +16,7 @@ QString NumeroTexto(int nNF)
     const QString digits = QString::number(std::max(nNF, 0)).rightJustified(9, u'0');
     QString grouped;
     for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += u'.';
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += u'.';
         grouped += digits[i];
     }
     return QStringLiteral("Nº ") + grouped;
@@ -41,8 +40,7 @@ TSlot DuplicateSlot(int slot) { return {(slot - 1) / kDuplicatesPerRow, (slot - 
 
 TStubPlacement StubPlacement(TPosRecibo pos)
 {
-    if (pos == prRodape)
-        return {true, 1024 + kCutWidth, 1024, kBandLeft - kStubRemoval};
+    if (pos == prRodape) return {true, 1024 + kCutWidth, 1024, kBandLeft - kStubRemoval};
     // prCabecalho and prEsquerda: the stub at the page's left edge, the cutting line after it.
     return {false, 26, 26 + kStubWidth, kBandLeft};
 }
@@ -103,13 +101,11 @@ std::vector<TTaxColumn> TaxRowColumns(bool withTotTrib)
     dividers[5] = 789;
     if (withTotTrib) {
         dividers[4] = 638;
-        for (int i = 3; i >= 1; --i)
-            dividers[size_t(i)] = dividers[size_t(i) + 1] - 152;
+        for (int i = 3; i >= 1; --i) dividers[size_t(i)] = dividers[size_t(i) + 1] - 152;
     } else {
         dividers[4] = 789; // hidden column
         dividers[3] = 789 - 190;
-        for (int i = 2; i >= 1; --i)
-            dividers[size_t(i)] = dividers[size_t(i) + 1] - 190;
+        for (int i = 2; i >= 1; --i) dividers[size_t(i)] = dividers[size_t(i) + 1] - 190;
     }
     std::vector<TTaxColumn> out(6);
     for (int i = 0; i < 6; ++i) {
@@ -141,17 +137,13 @@ TFontRuleResult FontRule(TQRFont font, int tag, bool inner, bool duplicates, con
     switch (fonte.Nome) {
     case nfCourierNew:
         font.Name = QStringLiteral("Courier New");
-        if (inner ? tag == tagOutros : tag == tagOutros || tag == kTagEndereco)
-            font.Size -= 1;
-        if (!inner && tag == kTagLinhaCabecalho)
-            r.TopDelta = -1;
+        if (inner ? tag == tagOutros : tag == tagOutros || tag == kTagEndereco) font.Size -= 1;
+        if (!inner && tag == kTagLinhaCabecalho) r.TopDelta = -1;
         break;
     case nfArial:
     case nfTimesNewRoman:
-        if (inner || tag != tagMemo)
-            font.Name = NomeFonteFamilia(fonte.Nome);
-        if (!inner && tag == kTagEndereco)
-            font.Size -= 1;
+        if (inner || tag != tagMemo) font.Name = NomeFonteFamilia(fonte.Nome);
+        if (!inner && tag == kTagEndereco) font.Size -= 1;
         break;
     }
     r.Font = font;

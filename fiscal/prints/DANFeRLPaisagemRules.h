@@ -8,6 +8,7 @@
 #include "fiscal/prints/RvdNFeDANFeRL.h"
 
 #include <QString>
+
 #include <vector>
 
 namespace dfe::danfe::paisagem {

@@ -12,6 +12,7 @@
 #include "platform/win/Paths.h"
 
 #include <QFileInfo>
+
 #include <cmath>
 
 namespace dfe {
@@ -53,8 +54,7 @@ TfrlDANFeRLRetrato::TfrlDANFeRLRetrato()
     // The report's rows are the items (one row per item of the document).
     RLNFe.OnNeedData = [this](bool& more) {
         more = nextItem_ < ItemCount;
-        if (more)
-            CurrentItem = nextItem_++;
+        if (more) CurrentItem = nextItem_++;
     };
 }
 
@@ -106,8 +106,8 @@ TQRMemo* TfrlDANFeRLRetrato::Memo(TQRBand* band, const QString& name, double l, 
     return memo;
 }
 
-TQRShape* TfrlDANFeRLRetrato::Line(TQRBand* band, const QString& name, TQRShapeType shape, double l, double t,
-                                   double w, double h)
+TQRShape* TfrlDANFeRLRetrato::Line(TQRBand* band, const QString& name, TQRShapeType shape, double l, double t, double w,
+                                   double h)
 {
     auto* line = band->Add<TQRShape>(name);
     line->Shape = shape;
@@ -123,10 +123,8 @@ TQRShape* TfrlDANFeRLRetrato::Box(TQRBand* band, const QString& name, double l, 
 
 void TfrlDANFeRLRetrato::SetValue(const QString& name, const QString& text)
 {
-    if (auto* label = Label(name))
-        label->Caption = text;
-    else if (auto* memo = dynamic_cast<TQRMemo*>(Element(name)))
-        memo->Lines = text.split(QStringLiteral("\r\n"));
+    if (auto* label = Label(name)) label->Caption = text;
+    else if (auto* memo = dynamic_cast<TQRMemo*>(Element(name))) memo->Lines = text.split(QStringLiteral("\r\n"));
 }
 
 double TfrlDANFeRLRetrato::Grid(TQRBand* band, const QString& prefix, double top,
@@ -137,13 +135,11 @@ double TfrlDANFeRLRetrato::Grid(TQRBand* band, const QString& prefix, double top
     Box(band, prefix + QStringLiteral("Frame"), 0, top, kWidth, height);
     for (size_t r = 0; r < rows.size(); ++r) {
         const double rowTop = top + r * L;
-        if (r > 0)
-            Line(band, prefix + QStringLiteral("H") + QString::number(r), qrsHorLine, 0, rowTop, kWidth, 0);
+        if (r > 0) Line(band, prefix + QStringLiteral("H") + QString::number(r), qrsHorLine, 0, rowTop, kWidth, 0);
         double x = 0;
         for (size_t c = 0; c < rows[r].size(); ++c) {
             const TCell& cell = rows[r][c];
-            if (c > 0)
-                Line(band, prefix + QStringLiteral("V%1_%2").arg(r).arg(c), qrsVertLine, x, rowTop, 0, L);
+            if (c > 0) Line(band, prefix + QStringLiteral("V%1_%2").arg(r).arg(c), qrsVertLine, x, rowTop, 0, L);
             if (!cell.Caption.isEmpty())
                 Lbl(band, prefix + QStringLiteral("Cap%1_%2").arg(r).arg(c), cell.Caption, x + 2, rowTop + 1,
                     cell.Width - 4, 8, 5, tagLegenda);
@@ -169,13 +165,15 @@ void TfrlDANFeRLRetrato::BuildBands()
         stub->Height = 51;
         Box(stub, QStringLiteral("rliCanhoto"), 0, 0, kWidth, 50);
         auto* recibo = Memo(stub, QStringLiteral("rllRecebemosDe"), 3, 1, 610, 12, 6, tagCanhoto);
-        recibo->Lines = {QStringLiteral("RECEBEMOS DE %s OS PRODUTOS / SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADO AO LADO")};
+        recibo->Lines = {
+            QStringLiteral("RECEBEMOS DE %s OS PRODUTOS / SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADO AO LADO")};
         Lbl(stub, QStringLiteral("rllResumo"), QString(), 3, 12, 610, 10, 6, tagOutros);
         Line(stub, QStringLiteral("rliCanhoto1"), qrsHorLine, 0, 25, 620, 0);
         Line(stub, QStringLiteral("rliCanhoto2"), qrsVertLine, 120, 25, 0, 25);
-        Lbl(stub, QStringLiteral("rllDataRecebimento"), QStringLiteral("DATA DE RECEBIMENTO"), 3, 28, 110, 8, 5, tagLegenda);
-        Lbl(stub, QStringLiteral("rllIdentificacao"), QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), 123, 28,
-            300, 8, 5, tagLegenda);
+        Lbl(stub, QStringLiteral("rllDataRecebimento"), QStringLiteral("DATA DE RECEBIMENTO"), 3, 28, 110, 8, 5,
+            tagLegenda);
+        Lbl(stub, QStringLiteral("rllIdentificacao"), QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), 123,
+            28, 300, 8, 5, tagLegenda);
         Line(stub, QStringLiteral("rliCanhoto3"), qrsVertLine, 620, 0, 0, 50);
         Lbl(stub, QStringLiteral("rllNFe"), QStringLiteral("NF-e"), 620, 3, 120, 14, 12, tagOutros, true, taCenter);
         Lbl(stub, QStringLiteral("rllNumNF0"), QString(), 620, 19, 120, 12, 8, tagOutros, true, taCenter);
@@ -201,8 +199,7 @@ void TfrlDANFeRLRetrato::BuildBands()
         return std::array<TQRBand*, 3>{stub, barra, corte};
     };
     std::array<TQRBand*, 3> stubs{};
-    if (!rodape)
-        stubs = addStubBands(rbPageHeader);
+    if (!rodape) stubs = addStubBands(rbPageHeader);
 
     // Issuer, DANFE title and key box.
     TQRBand* emitBand = RLNFe.AddBand(rbPageHeader, QStringLiteral("rlbEmitente"));
@@ -219,8 +216,8 @@ void TfrlDANFeRLRetrato::BuildBands()
     Memo(emitBand, QStringLiteral("rlmEndereco"), 94, 40, 175, 62, 7, tagValor);
     Box(emitBand, QStringLiteral("rliDanfe"), 275, 0, 152, kIssuerBox);
     Lbl(emitBand, QStringLiteral("rllDANFE"), QStringLiteral("DANFE"), 275, 2, 152, 20, 14, tagOutros, true, taCenter);
-    Lbl(emitBand, QStringLiteral("rllDocumento1"), QStringLiteral("DOCUMENTO AUXILIAR DA"), 275, 22, 152, 10, 7, tagOutros,
-        false, taCenter);
+    Lbl(emitBand, QStringLiteral("rllDocumento1"), QStringLiteral("DOCUMENTO AUXILIAR DA"), 275, 22, 152, 10, 7,
+        tagOutros, false, taCenter);
     Lbl(emitBand, QStringLiteral("rllDocumento2"), QStringLiteral("NOTA FISCAL ELETRÔNICA"), 275, 31, 152, 10, 7,
         tagOutros, false, taCenter);
     Lbl(emitBand, QStringLiteral("rllTipoEntrada"), QStringLiteral("0 - ENTRADA"), 285, 46, 70, 10, 7, tagOutros);
@@ -229,7 +226,8 @@ void TfrlDANFeRLRetrato::BuildBands()
     Lbl(emitBand, QStringLiteral("rllEntradaSaida"), QString(), 380, 48, 25, 18, 14, tagOutros, true, taCenter);
     Lbl(emitBand, QStringLiteral("rllNumNF1"), QString(), 275, 74, 152, 14, 10, tagOutros, true, taCenter);
     Lbl(emitBand, QStringLiteral("rllSERIE1"), QString(), 275, 88, 152, 12, 8, tagOutros, true, taCenter);
-    auto* folha = Lbl(emitBand, QStringLiteral("rllPageNumber"), QString(), 275, 101, 152, 12, 8, tagOutros, true, taCenter);
+    auto* folha =
+        Lbl(emitBand, QStringLiteral("rllPageNumber"), QString(), 275, 101, 152, 12, 8, tagOutros, true, taCenter);
     folha->OnPrint = [this](QString& value) { value = PaginaTexto(RLNFe.PageNumber(), lastPage_); };
 
     Box(emitBand, QStringLiteral("rliChave"), 429, 0, 311, kIssuerBox);
@@ -247,8 +245,8 @@ void TfrlDANFeRLRetrato::BuildBands()
         429, 82, 311, 10, 7, tagConsulta, false, taCenter);
     Lbl(emitBand, QStringLiteral("rllMsgTeste2"), QStringLiteral("www.nfe.fazenda.gov.br/portal"), 429, 92, 311, 10, 7,
         tagConsulta, false, taCenter);
-    Lbl(emitBand, QStringLiteral("rllMsgTeste3"), QStringLiteral("ou no site da Sefaz Autorizadora"), 429, 102, 311, 10, 7,
-        tagConsulta, false, taCenter);
+    Lbl(emitBand, QStringLiteral("rllMsgTeste3"), QStringLiteral("ou no site da Sefaz Autorizadora"), 429, 102, 311, 10,
+        7, tagConsulta, false, taCenter);
     auto* fs = emitBand->Add<TQRBarcode>(QStringLiteral("rlbCodigoBarrasFS"));
     fs->Kind = TBarcodeKind::Code128C;
     fs->SetBounds(444, 82, 281, 32);
@@ -273,7 +271,8 @@ void TfrlDANFeRLRetrato::BuildBands()
             Band(QStringLiteral("rlbDadosAdicionais"))->Enabled = false;
             TQRBand* header = Band(QStringLiteral("rlbCabecalhoItens"));
             header->Enabled = ItemCount >= 1;
-            Label(QStringLiteral("lblDadosDoProduto"))->Caption = QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS");
+            Label(QStringLiteral("lblDadosDoProduto"))->Caption =
+                QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS");
         }
     };
 
@@ -315,7 +314,8 @@ void TfrlDANFeRLRetrato::BuildBands()
                {QStringLiteral("TELEFONE / FAX"), QStringLiteral("rll") + p + QStringLiteral("Fone"), 230}}});
         b->Height = rows.RecipientBand;
     };
-    place(QStringLiteral("rlbRetirada"), QStringLiteral("INFORMAÇÕES DO LOCAL DE RETIRADA"), QStringLiteral("Retirada"));
+    place(QStringLiteral("rlbRetirada"), QStringLiteral("INFORMAÇÕES DO LOCAL DE RETIRADA"),
+          QStringLiteral("Retirada"));
     place(QStringLiteral("rlbEntrega"), QStringLiteral("INFORMAÇÕES DO LOCAL DE ENTREGA"), QStringLiteral("Entrega"));
 
     // Invoice: a grey caption row and one value row.
@@ -324,10 +324,11 @@ void TfrlDANFeRLRetrato::BuildBands()
     fundo->BrushColor = kGrey;
     fundo->BrushStyle = Qt::SolidPattern;
     Box(fatReal, QStringLiteral("rliFatura"), 0, frameTop, kWidth, rows.InvoiceFrame);
-    Lbl(fatReal, QStringLiteral("rllFatPagamentoCap"), QStringLiteral("PAGAMENTO"), 3, frameTop + 1, 250, 8, 5, tagLegenda);
+    Lbl(fatReal, QStringLiteral("rllFatPagamentoCap"), QStringLiteral("PAGAMENTO"), 3, frameTop + 1, 250, 8, 5,
+        tagLegenda);
     const int fatLefts[] = {264, 439, 541, 652};
-    const QString fatCaps[] = {QStringLiteral("NÚMERO"), QStringLiteral("VALOR ORIGINAL"), QStringLiteral("VALOR DESCONTO"),
-                               QStringLiteral("VALOR LÍQUIDO")};
+    const QString fatCaps[] = {QStringLiteral("NÚMERO"), QStringLiteral("VALOR ORIGINAL"),
+                               QStringLiteral("VALOR DESCONTO"), QStringLiteral("VALOR LÍQUIDO")};
     const QString fatVals[] = {QStringLiteral("rllFaturaNumero"), QStringLiteral("rllFaturaValorOriginal"),
                                QStringLiteral("rllFaturaValorDesconto"), QStringLiteral("rllFaturaValorLiquido")};
     for (int i = 0; i < 4; ++i) {
@@ -347,10 +348,11 @@ void TfrlDANFeRLRetrato::BuildBands()
     Box(fat, QStringLiteral("rliFatura1"), 0, frameTop, kWidth, 27);
     for (int g = 0; g < 4; ++g) {
         const double x = g * 185;
-        if (g > 0)
-            Line(fat, QStringLiteral("rliFatDiv%1").arg(g), qrsVertLine, x, frameTop, 0, 27);
-        Lbl(fat, QStringLiteral("rllFatCapNum%1").arg(g), QStringLiteral("Nº DUPLICATA"), x + 3, frameTop + 1, 60, 8, 5, tagLegenda);
-        Lbl(fat, QStringLiteral("rllFatCapVenc%1").arg(g), QStringLiteral("VENC."), x + 70, frameTop + 1, 50, 8, 5, tagLegenda);
+        if (g > 0) Line(fat, QStringLiteral("rliFatDiv%1").arg(g), qrsVertLine, x, frameTop, 0, 27);
+        Lbl(fat, QStringLiteral("rllFatCapNum%1").arg(g), QStringLiteral("Nº DUPLICATA"), x + 3, frameTop + 1, 60, 8, 5,
+            tagLegenda);
+        Lbl(fat, QStringLiteral("rllFatCapVenc%1").arg(g), QStringLiteral("VENC."), x + 70, frameTop + 1, 50, 8, 5,
+            tagLegenda);
         Lbl(fat, QStringLiteral("rllFatCapValor%1").arg(g), QStringLiteral("VALOR"), x + 125, frameTop + 1, 55, 8, 5,
             tagLegenda, false, taRightJustify);
     }
@@ -367,33 +369,33 @@ void TfrlDANFeRLRetrato::BuildBands()
     TQRBand* imp = titled(QStringLiteral("rlbImposto"), QStringLiteral("CÁLCULO DO IMPOSTO"));
     Box(imp, QStringLiteral("rliCalculoImposto"), 0, frameTop, kWidth, rows.TaxFrame);
     Line(imp, QStringLiteral("rliImpH"), qrsHorLine, 0, frameTop + L, kWidth, 0);
-    const QString capsRow1[] = {QStringLiteral("BASE DE CÁLCULO DO ICMS"), QStringLiteral("VALOR DO ICMS"),
-                                QStringLiteral("BASE CÁLC. ICMS SUBST."), QStringLiteral("VALOR DO ICMS SUBST."),
-                                QStringLiteral("VALOR APROX. DOS TRIBUTOS"), QStringLiteral("VALOR TOTAL DOS PRODUTOS")};
-    const QString valsRow1[] = {QStringLiteral("rllBaseICMS"), QStringLiteral("rllValorICMS"),
-                                QStringLiteral("rllBaseICMSST"), QStringLiteral("rllValorICMSST"),
+    const QString capsRow1[] = {
+        QStringLiteral("BASE DE CÁLCULO DO ICMS"),   QStringLiteral("VALOR DO ICMS"),
+        QStringLiteral("BASE CÁLC. ICMS SUBST."),    QStringLiteral("VALOR DO ICMS SUBST."),
+        QStringLiteral("VALOR APROX. DOS TRIBUTOS"), QStringLiteral("VALOR TOTAL DOS PRODUTOS")};
+    const QString valsRow1[] = {QStringLiteral("rllBaseICMS"),      QStringLiteral("rllValorICMS"),
+                                QStringLiteral("rllBaseICMSST"),    QStringLiteral("rllValorICMSST"),
                                 QStringLiteral("rllTotalTributos"), QStringLiteral("rllValorProdutos")};
     for (int i = 0; i < 6; ++i) {
-        if (i > 0)
-            Line(imp, QStringLiteral("rliImpDiv1_%1").arg(i), qrsVertLine, 0, frameTop, 0, L);
+        if (i > 0) Line(imp, QStringLiteral("rliImpDiv1_%1").arg(i), qrsVertLine, 0, frameTop, 0, L);
         Lbl(imp, valsRow1[i] + QStringLiteral("Cap"), capsRow1[i], 0, frameTop + 1, 100, 8, 5, tagLegenda);
         Lbl(imp, valsRow1[i], QString(), 0, frameTop + L - kValueHeight, 100, kValueHeight - 1, 8, tagValor, false,
             taRightJustify);
     }
     const QString capsRow2[] = {QStringLiteral("VALOR DO FRETE"), QStringLiteral("VALOR DO SEGURO"),
-                                QStringLiteral("DESCONTO"), QStringLiteral("OUTRAS DESP. ACESS."),
-                                QStringLiteral("VALOR DO IPI"), QStringLiteral("VALOR TOTAL DA NOTA")};
+                                QStringLiteral("DESCONTO"),       QStringLiteral("OUTRAS DESP. ACESS."),
+                                QStringLiteral("VALOR DO IPI"),   QStringLiteral("VALOR TOTAL DA NOTA")};
     const QString valsRow2[] = {QStringLiteral("rllValorFrete"), QStringLiteral("rllValorSeguro"),
-                                QStringLiteral("rllDescontos"), QStringLiteral("rllAcessorias"),
-                                QStringLiteral("rllValorIPI"), QStringLiteral("rllValorTotal")};
-    auto* totalFundo = Box(imp, QStringLiteral("rliValorTotalFundo"), 617, frameTop + L + 1, 122, rows.TaxTotalBackground);
+                                QStringLiteral("rllDescontos"),  QStringLiteral("rllAcessorias"),
+                                QStringLiteral("rllValorIPI"),   QStringLiteral("rllValorTotal")};
+    auto* totalFundo =
+        Box(imp, QStringLiteral("rliValorTotalFundo"), 617, frameTop + L + 1, 122, rows.TaxTotalBackground);
     totalFundo->BrushColor = kGrey;
     totalFundo->BrushStyle = Qt::SolidPattern;
     totalFundo->PenWidth = 0;
     for (int i = 0; i < 6; ++i) {
         const double x = i * 123.4;
-        if (i > 0)
-            Line(imp, QStringLiteral("rliImpDiv2_%1").arg(i), qrsVertLine, x, frameTop + L, 0, L);
+        if (i > 0) Line(imp, QStringLiteral("rliImpDiv2_%1").arg(i), qrsVertLine, x, frameTop + L, 0, L);
         Lbl(imp, valsRow2[i] + QStringLiteral("Cap"), capsRow2[i], x + 3, frameTop + L + 1, 115, 8, 5, tagLegenda);
         Lbl(imp, valsRow2[i], QString(), x + 7, frameTop + 2 * L - kValueHeight, 113, kValueHeight - 1, 8, tagValor,
             false, taRightJustify);
@@ -430,8 +432,8 @@ void TfrlDANFeRLRetrato::BuildBands()
     Lbl(banner, QStringLiteral("rllCanceladaDenegada"), QString(), 0, 5, kWidth, 18, 12, tagOutros, true, taCenter);
     TQRBand* aviso = RLNFe.AddBand(rbColumnHeader, QStringLiteral("rlbAvisoContingencia"));
     aviso->Height = 34;
-    auto* avisoLabel = Lbl(aviso, QStringLiteral("rllAvisoContingencia"), QString(), 0, 2, kWidth, 18, 12, tagOutros,
-                           true, taCenter);
+    auto* avisoLabel =
+        Lbl(aviso, QStringLiteral("rllAvisoContingencia"), QString(), 0, 2, kWidth, 18, 12, tagOutros, true, taCenter);
     avisoLabel->Font.Color = QColor(0x80, 0x80, 0x80);
     Lbl(aviso, QStringLiteral("rllContingencia"), QString(), 0, 21, kWidth, 11, 7, tagOutros, false, taCenter);
 
@@ -454,20 +456,17 @@ void TfrlDANFeRLRetrato::BuildBands()
         const bool first = RLNFe.PageNumber() == 1;
         double headerTop = RLNFe.MMToUnits(RLNFe.TopMargin);
         for (const auto& band : RLNFe.Bands()) {
-            if (band->Name == QStringLiteral("rlbCabecalhoItens"))
-                break;
+            if (band->Name == QStringLiteral("rlbCabecalhoItens")) break;
             const bool above = band->BandType == rbPageHeader || band->BandType == rbColumnHeader ||
                                (first && band->BandType == rbTitle);
-            const bool pageOneOnly = band->Name.startsWith(QStringLiteral("rlbRecibo")) ||
-                                     band->Name == QStringLiteral("rlbDivisaoRecibo");
-            if (band->Enabled && above && (first || !pageOneOnly))
-                headerTop += band->Height;
+            const bool pageOneOnly =
+                band->Name.startsWith(QStringLiteral("rlbRecibo")) || band->Name == QStringLiteral("rlbDivisaoRecibo");
+            if (band->Enabled && above && (first || !pageOneOnly)) headerTop += band->Height;
         }
         if (first) {
             double footers = 0;
             for (const auto& band : RLNFe.Bands())
-                if (band->Enabled && band->BandType == rbPageFooter)
-                    footers += band->Height;
+                if (band->Enabled && band->BandType == rbPageFooter) footers += band->Height;
             const double dadosTop = RLNFe.PageHeightUnits() - RLNFe.MMToUnits(RLNFe.BottomMargin) - footers;
             marca->Top = int(dadosTop - headerTop) / 2 - int(marca->Height) / 2;
         } else {
@@ -495,8 +494,7 @@ void TfrlDANFeRLRetrato::BuildBands()
         auto* memo = static_cast<TQRMemo*>(Element(QStringLiteral("RLMemoInfAd")));
         const QString text = ItemAdditionalInfoText(Document->Det[CurrentItem].infAdProd);
         print = !text.isEmpty() && Danfe->ExibeInforAdicProduto == infSeparadamente;
-        if (!print)
-            return;
+        if (!print) return;
         memo->Lines = text.split(QStringLiteral("\r\n"));
         const double h = std::max(14.0, memo->Top + QRTextHeight(memo->Font, text, memo->Width) + 2);
         for (const char* n : {"LinhaInfAdEsquerda", "LinhaInfAdDireita"})
@@ -508,8 +506,8 @@ void TfrlDANFeRLRetrato::BuildBands()
     // Continuation of the additional information.
     TQRBand* cont = RLNFe.AddBand(rbSummary, QStringLiteral("rlbContinuacaoInformacoesComplementares"));
     cont->Height = 30;
-    Lbl(cont, QStringLiteral("RLLabel16"), QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"), 3, 1, 400, 8, 5,
-        tagLegenda);
+    Lbl(cont, QStringLiteral("RLLabel16"), QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"), 3, 1, 400, 8,
+        5, tagLegenda);
     Line(cont, QStringLiteral("LinhaDCSuperior"), qrsHorLine, 0, 10, kWidth, 0);
     auto* contMemo = Memo(cont, QStringLiteral("rlmContinuacaoDadosAdicionais"), 4, 12, 673, 12, 7, tagMemo);
     contMemo->AutoStretch = true;
@@ -551,17 +549,14 @@ void TfrlDANFeRLRetrato::BuildBands()
     Lbl(dados, QStringLiteral("rllSistema"), QString(), 370, frameTop + memoAd + 18, 370, 10, 6, tagOutros, false,
         taRightJustify);
 
-    if (rodape)
-        stubs = addStubBands(rbPageFooter);
+    if (rodape) stubs = addStubBands(rbPageFooter);
     // After the first page the stub, the cutting line, the ISSQN and the additional data are done:
     // each leaves the following pages' footer space free.
-    for (TQRBand* b : {issqn, dados})
-        b->AfterPrint = [b](bool) { b->Enabled = false; };
+    for (TQRBand* b : {issqn, dados}) b->AfterPrint = [b](bool) { b->Enabled = false; };
     if (rodape) {
         // The cutting line comes first below the additional data, then the stub.
         std::swap(stubs[0], stubs[2]);
-        for (TQRBand* b : stubs)
-            b->AfterPrint = [b](bool) { b->Enabled = false; };
+        for (TQRBand* b : stubs) b->AfterPrint = [b](bool) { b->Enabled = false; };
     }
 }
 
@@ -608,7 +603,8 @@ void TfrlDANFeRLRetrato::InitializeLayout()
         logo->Enabled = false;
     }
     auto* marca = static_cast<TQRImage*>(Element(QStringLiteral("rliMarcaDagua1")));
-    const QString marcaArquivo = win::IsWindowsPath(Danfe->MarcadAgua) ? win::MapPath(Danfe->MarcadAgua) : Danfe->MarcadAgua;
+    const QString marcaArquivo =
+        win::IsWindowsPath(Danfe->MarcadAgua) ? win::MapPath(Danfe->MarcadAgua) : Danfe->MarcadAgua;
     marca->Enabled = !marcaArquivo.isEmpty() && QFileInfo(marcaArquivo).isFile() && marca->LoadFromFile(marcaArquivo);
 
     // Stub summary.
@@ -650,13 +646,30 @@ void TfrlDANFeRLRetrato::InitializeLayout()
     SetupItems();
 
     if (Danfe->FormularioContinuo) {
-        for (const char* n : {"rllRecebemosDe", "rllResumo", "rllDataRecebimento", "rllIdentificacao", "rllNFe",
-                              "rliCanhoto", "rliCanhoto1", "rliCanhoto2", "rliCanhoto3", "rliDivisao", "rliTipoEntrada",
-                              "rllDANFE", "rllDocumento1", "rllDocumento2", "rllTipoEntrada", "rllTipoSaida",
-                              "rllIdentificacao2", "rliLogo", "rlmEmitente", "rlmEndereco", "rliEmitente",
-                              "rllChaveAcesso", "rliChave"})
-            if (auto* e = Element(QString::fromLatin1(n)))
-                e->Enabled = false;
+        for (const char* n : {"rllRecebemosDe",
+                              "rllResumo",
+                              "rllDataRecebimento",
+                              "rllIdentificacao",
+                              "rllNFe",
+                              "rliCanhoto",
+                              "rliCanhoto1",
+                              "rliCanhoto2",
+                              "rliCanhoto3",
+                              "rliDivisao",
+                              "rliTipoEntrada",
+                              "rllDANFE",
+                              "rllDocumento1",
+                              "rllDocumento2",
+                              "rllTipoEntrada",
+                              "rllTipoSaida",
+                              "rllIdentificacao2",
+                              "rliLogo",
+                              "rlmEmitente",
+                              "rlmEndereco",
+                              "rliEmitente",
+                              "rllChaveAcesso",
+                              "rliChave"})
+            if (auto* e = Element(QString::fromLatin1(n))) e->Enabled = false;
     }
     // Only a logo that loaded takes the issuer's box: without one its name and address stay.
     if (Danfe->ExpandeLogoMarca && temLogo) {
@@ -703,12 +716,10 @@ void TfrlDANFeRLRetrato::ApplyFonts()
 {
     const TFonte& fonte = Danfe->Fonte();
     for (const auto& band : RLNFe.Bands()) {
-        if (band->Name == QStringLiteral("rlbItens") || band->Name == QStringLiteral("RLBandInfAd"))
-            continue;
+        if (band->Name == QStringLiteral("rlbItens") || band->Name == QStringLiteral("RLBandInfAd")) continue;
         for (const auto& control : band->Controls()) {
             auto* label = dynamic_cast<TQRCustomLabel*>(control.get());
-            if (!label)
-                continue;
+            if (!label) continue;
             const int tag = Tag(label);
             const TFontRuleResult r = ApplyFontRule(label->Font, tag, fonte);
             label->Font = r.Font;
@@ -772,16 +783,14 @@ void TfrlDANFeRLRetrato::FillKeyBox()
     xmotivo->Caption = status_.StatusText;
     xmotivo->Enabled = !status_.StatusText.isEmpty();
     if (xmotivo->Enabled)
-        for (const char* n : notices)
-            Element(QString::fromLatin1(n))->Top += 4;
+        for (const char* n : notices) Element(QString::fromLatin1(n))->Top += 4;
 }
 
 void TfrlDANFeRLRetrato::FillIssuer()
 {
     const nfe::TNFe& nfe = *Document;
     auto* recibo = static_cast<TQRMemo*>(Element(QStringLiteral("rllRecebemosDe")));
-    if (ReceiptTextTemplate.isEmpty())
-        ReceiptTextTemplate = recibo->Lines.join(QStringLiteral("\r\n"));
+    if (ReceiptTextTemplate.isEmpty()) ReceiptTextTemplate = recibo->Lines.join(QStringLiteral("\r\n"));
     QString receipt = ReceiptTextTemplate;
     receipt.replace(QStringLiteral("%s"), nfe.Emit.xNome);
     recibo->Lines = {receipt};
@@ -792,26 +801,20 @@ void TfrlDANFeRLRetrato::FillIssuer()
     auto* nome = static_cast<TQRMemo*>(Element(QStringLiteral("rlmEmitente")));
     nome->Lines = {Danfe->ManterNomeImpresso(nfe.Emit.xNome, nfe.Emit.xFant)};
     auto* endereco = static_cast<TQRMemo*>(Element(QStringLiteral("rlmEndereco")));
-    if (!Danfe->LogoemCima)
-        endereco->Top = nome->Top + nome->Height;
+    if (!Danfe->LogoemCima) endereco->Top = nome->Top + nome->Height;
     const nfe::TenderEmit& e = nfe.Emit.EnderEmit;
     QString linha = e.xLgr.trimmed();
     const QString nro = NroComplemento(e.nro);
-    if (!nro.isEmpty())
-        linha += QStringLiteral(", ") + nro;
-    if (!e.xCpl.trimmed().isEmpty())
-        linha += u' ' + e.xCpl.trimmed();
-    linha += QStringLiteral(" - ") + e.xBairro.trimmed() + QStringLiteral(" - CEP:") + Cep(e.CEP) + QStringLiteral(" - ") +
-             e.xMun + QStringLiteral(" - ") + e.UF;
+    if (!nro.isEmpty()) linha += QStringLiteral(", ") + nro;
+    if (!e.xCpl.trimmed().isEmpty()) linha += u' ' + e.xCpl.trimmed();
+    linha += QStringLiteral(" - ") + e.xBairro.trimmed() + QStringLiteral(" - CEP:") + Cep(e.CEP) +
+             QStringLiteral(" - ") + e.xMun + QStringLiteral(" - ") + e.UF;
     QStringList lines = {linha};
     QString fone = QStringLiteral("TEL: ") + rvd::FormatarFone(e.fone);
-    if (!Danfe->Fax.isEmpty())
-        fone += QStringLiteral(" - FAX: ") + rvd::FormatarFone(Danfe->Fax);
+    if (!Danfe->Fax.isEmpty()) fone += QStringLiteral(" - FAX: ") + rvd::FormatarFone(Danfe->Fax);
     lines << fone;
-    if (!Danfe->Site.isEmpty())
-        lines << Danfe->Site;
-    if (!Danfe->Email.isEmpty())
-        lines << Danfe->Email;
+    if (!Danfe->Site.isEmpty()) lines << Danfe->Site;
+    if (!Danfe->Email.isEmpty()) lines << Danfe->Email;
     endereco->Lines = lines;
     endereco->Height = kIssuerBox - endereco->Top - 15;
 }
@@ -821,13 +824,12 @@ void TfrlDANFeRLRetrato::FillRecipient()
     const nfe::TNFe& nfe = *Document;
     const nfe::TDest& d = nfe.Dest;
     SetValue(QStringLiteral("rllDestNome"), d.xNome);
-    SetValue(QStringLiteral("rllDestCNPJ"), !d.idEstrangeiro.isEmpty() ? d.idEstrangeiro : rvd::FormatarCNPJouCPF(d.CNPJCPF));
+    SetValue(QStringLiteral("rllDestCNPJ"),
+             !d.idEstrangeiro.isEmpty() ? d.idEstrangeiro : rvd::FormatarCNPJouCPF(d.CNPJCPF));
     QString endereco = d.EnderDest.xLgr;
     const QString nro = NroComplemento(d.EnderDest.nro);
-    if (!nro.isEmpty())
-        endereco += QStringLiteral(", ") + nro;
-    if (!d.EnderDest.xCpl.isEmpty())
-        endereco += u' ' + d.EnderDest.xCpl;
+    if (!nro.isEmpty()) endereco += QStringLiteral(", ") + nro;
+    if (!d.EnderDest.xCpl.isEmpty()) endereco += u' ' + d.EnderDest.xCpl;
     SetValue(QStringLiteral("rllDestEndereco"), endereco);
     SetValue(QStringLiteral("rllDestBairro"), d.EnderDest.xBairro);
     SetValue(QStringLiteral("rllDestCEP"), Cep(d.EnderDest.CEP));
@@ -845,10 +847,8 @@ void TfrlDANFeRLRetrato::FillPlace(const QString& p, const nfe::TLocal& place)
     SetValue(rll + QStringLiteral("IE"), place.IE);
     QString endereco = place.xLgr;
     const QString nro = NroComplemento(place.nro);
-    if (!nro.isEmpty())
-        endereco += QStringLiteral(", ") + nro;
-    if (!place.xCpl.isEmpty())
-        endereco += QStringLiteral(" - ") + place.xCpl;
+    if (!nro.isEmpty()) endereco += QStringLiteral(", ") + nro;
+    if (!place.xCpl.isEmpty()) endereco += QStringLiteral(" - ") + place.xCpl;
     SetValue(rll + QStringLiteral("Endereco"), endereco);
     SetValue(rll + QStringLiteral("Bairro"), place.xBairro);
     SetValue(rll + QStringLiteral("CEP"), Cep(place.CEP));
@@ -881,8 +881,8 @@ void TfrlDANFeRLRetrato::FillInvoice()
     SetValue(QStringLiteral("rllFatPagamento"), pagamento);
     const QString vals[] = {QStringLiteral("rllFaturaNumero"), QStringLiteral("rllFaturaValorOriginal"),
                             QStringLiteral("rllFaturaValorDesconto"), QStringLiteral("rllFaturaValorLiquido")};
-    const QString caps[] = {QStringLiteral("NÚMERO"), QStringLiteral("VALOR ORIGINAL"), QStringLiteral("VALOR DESCONTO"),
-                            QStringLiteral("VALOR LÍQUIDO")};
+    const QString caps[] = {QStringLiteral("NÚMERO"), QStringLiteral("VALOR ORIGINAL"),
+                            QStringLiteral("VALOR DESCONTO"), QStringLiteral("VALOR LÍQUIDO")};
     const QString texts[] = {fat.nFat, Money(fat.vOrig), Money(fat.vDesc), Money(fat.vLiq)};
     for (int i = 0; i < 4; ++i) {
         Label(vals[i] + QStringLiteral("Cap"))->Caption = fat.nFat.isEmpty() ? QString() : caps[i];
@@ -908,8 +908,7 @@ void TfrlDANFeRLRetrato::FillDuplicates()
     }
     const int frame = DuplicateFrameHeight(n);
     Element(QStringLiteral("rliFatura1"))->Height = frame;
-    for (int g = 1; g < 4; ++g)
-        Element(QStringLiteral("rliFatDiv%1").arg(g))->Height = frame;
+    for (int g = 1; g < 4; ++g) Element(QStringLiteral("rliFatDiv%1").arg(g))->Height = frame;
     // Slots past the rows in use print nothing.
     for (int slot = 1; slot <= kDuplicateSlots; ++slot)
         for (const char* s : {"rllFatNum", "rllFatData", "rllFatValor"})
@@ -923,11 +922,12 @@ void TfrlDANFeRLRetrato::FillTaxTotals()
     const nfe::TICMSTot& t = nfe.Total.ICMSTot;
     const bool totTrib = t.vTotTrib.ToDouble() > 0;
     const std::vector<TTaxColumn> cols = TaxRowColumns(totTrib);
-    const QString vals[] = {QStringLiteral("rllBaseICMS"), QStringLiteral("rllValorICMS"),
-                            QStringLiteral("rllBaseICMSST"), QStringLiteral("rllValorICMSST"),
+    const QString vals[] = {QStringLiteral("rllBaseICMS"),      QStringLiteral("rllValorICMS"),
+                            QStringLiteral("rllBaseICMSST"),    QStringLiteral("rllValorICMSST"),
                             QStringLiteral("rllTotalTributos"), QStringLiteral("rllValorProdutos")};
-    const QString texts[] = {Money(t.vBC), Money(t.vICMS), Money(t.vBCST), Money(t.vST),
-                             totTrib ? Money(t.vTotTrib) : QString(), Money(t.vProd)};
+    const QString texts[] = {
+        Money(t.vBC),  Money(t.vICMS), Money(t.vBCST), Money(t.vST), totTrib ? Money(t.vTotTrib) : QString(),
+        Money(t.vProd)};
     for (int i = 0; i < 6; ++i) {
         const TTaxColumn& c = cols[size_t(i)];
         auto* value = Label(vals[i]);
@@ -968,18 +968,20 @@ void TfrlDANFeRLRetrato::FillTransport()
     SetValue(QStringLiteral("rllTransCidade"), tr.Transporta.xMun);
     SetValue(QStringLiteral("rllTransUF"), tr.Transporta.UF);
     SetValue(QStringLiteral("rllTransIE"), tr.Transporta.IE);
-    const QString names[] = {QStringLiteral("rllTransQTDE"), QStringLiteral("rllTransEspecie"),
-                             QStringLiteral("rllTransMarca"), QStringLiteral("rllTransNumeracao"),
+    const QString names[] = {QStringLiteral("rllTransQTDE"),      QStringLiteral("rllTransEspecie"),
+                             QStringLiteral("rllTransMarca"),     QStringLiteral("rllTransNumeracao"),
                              QStringLiteral("rllTransPesoBruto"), QStringLiteral("rllTransPesoLiq")};
     auto texts = [](const nfe::TVolCollectionItem& v) {
-        return std::array<QString, 6>{v.qVol > 0 ? QString::number(v.qVol) : QString(), v.esp, v.marca, v.nVol,
+        return std::array<QString, 6>{v.qVol > 0 ? QString::number(v.qVol) : QString(),
+                                      v.esp,
+                                      v.marca,
+                                      v.nVol,
                                       v.pesoB.ToDouble() > 0 ? Weight(v.pesoB) : QString(),
                                       v.pesoL.ToDouble() > 0 ? Weight(v.pesoL) : QString()};
     };
     const int volumes = tr.Vol.Count();
     if (volumes == 0)
-        for (const QString& n : names)
-            SetValue(n, QString());
+        for (const QString& n : names) SetValue(n, QString());
     TQRBand* band = Band(QStringLiteral("rlbTransp"));
     for (int k = 0; k < volumes; ++k) {
         const auto t = texts(tr.Vol[k]);
@@ -991,9 +993,9 @@ void TfrlDANFeRLRetrato::FillTransport()
             }
             // Each further volume: a copy of the first volume's label one label height lower.
             const QString name = names[i] + QString::number(k);
-            TQRLabel* extra = Lbl(band, name, t[size_t(i)], first->Left, first->Top + k * kVolumeLabelHeight,
-                                  first->Width, first->Height, first->Font.Size, tagValor, first->Font.Bold,
-                                  first->Alignment);
+            TQRLabel* extra =
+                Lbl(band, name, t[size_t(i)], first->Left, first->Top + k * kVolumeLabelHeight, first->Width,
+                    first->Height, first->Font.Size, tagValor, first->Font.Bold, first->Alignment);
             extra->Font = first->Font;
             extra->AutoSize = first->AutoSize;
         }
@@ -1003,8 +1005,7 @@ void TfrlDANFeRLRetrato::FillTransport()
     const TRowHeights rows = RowHeights(L, int(kTitleHeight), volumes, int(kVolumeLabelHeight));
     Element(QStringLiteral("rliTranspFrame"))->Height = rows.TransportFrame;
     for (int c = 1; c < 6; ++c)
-        if (auto* v = Element(QStringLiteral("rliTranspV2_%1").arg(c)))
-            v->Height = rows.TransportFrame - 2 * L;
+        if (auto* v = Element(QStringLiteral("rliTranspV2_%1").arg(c))) v->Height = rows.TransportFrame - 2 * L;
     band->Height = rows.TransportBand;
 }
 
@@ -1052,7 +1053,8 @@ void TfrlDANFeRLRetrato::SetupItems()
     border(QStringLiteral("rliCabQuantidade"), 359);
     header(QStringLiteral("rllCabQuantidade"), ic.QuantityCaption, ic.QuantityLeft, 18, ic.QuantityWidth);
     border(QStringLiteral("rliCabValorUnitario"), ic.UnitBorder);
-    auto* unitSup = header(QStringLiteral("rllCabValorUnitarioSup"), QStringLiteral("VALOR"), ic.UnitLeft, 14, ic.UnitWidth);
+    auto* unitSup =
+        header(QStringLiteral("rllCabValorUnitarioSup"), QStringLiteral("VALOR"), ic.UnitLeft, 14, ic.UnitWidth);
     unitSup->Enabled = ic.UnitUpperVisible;
     header(QStringLiteral("rllCabValorUnitarioInf"), ic.UnitLowerCaption, ic.UnitLeft, ic.UnitLowerTop, ic.UnitWidth);
     border(QStringLiteral("rliCabTotal"), ic.TotalBorder);
@@ -1102,13 +1104,26 @@ void TfrlDANFeRLRetrato::SetupItems()
     cell(QStringLiteral("txtValorIPI"), 652, 37, taRightJustify, false);
     cell(QStringLiteral("txtAliqICMS"), 692, 22, taRightJustify, false);
     cell(QStringLiteral("txtAliqIPI"), 716, 22, taRightJustify, false);
-    const double borders[] = {0, double(cd.RowBorder), 243, 282, 307, 330, 359, double(ic.UnitBorder),
-                              double(ic.TotalBorder), 508, 554, 609, 650, 690, 714, 739};
+    const double borders[] = {0,
+                              double(cd.RowBorder),
+                              243,
+                              282,
+                              307,
+                              330,
+                              359,
+                              double(ic.UnitBorder),
+                              double(ic.TotalBorder),
+                              508,
+                              554,
+                              609,
+                              650,
+                              690,
+                              714,
+                              739};
     int i = 0;
     for (double x : borders) {
         auto* line = Line(itens, QStringLiteral("LinhaItem%1").arg(i++), qrsVertLine, x, 0, 0, 12);
-        if (x == 508)
-            line->Enabled = ic.DiscountVisible;
+        if (x == 508) line->Enabled = ic.DiscountVisible;
         rowLines_.push_back(line);
     }
     Line(itens, QStringLiteral("LinhaItemInferior"), qrsHorLine, 0, 11, kWidth, 0);
@@ -1117,8 +1132,21 @@ void TfrlDANFeRLRetrato::SetupItems()
 void TfrlDANFeRLRetrato::FillItemRow()
 {
     const TItemCells c = ItemCells(*Danfe, *Document, CurrentItem);
-    const std::pair<const char*, const QString*> cells[] = {
-        {"txtCodigo", &c.Codigo}, {"txtDescricao", &c.Descricao}, {"txtNCM", &c.NCM}, {"txtCST", &c.CST}, {"txtCFOP", &c.CFOP}, {"txtUnidade", &c.Unidade}, {"txtQuantidade", &c.Quantidade}, {"txtValorUnitario", &c.ValorUnitario}, {"txtValorTotal", &c.Total}, {"txtValorDesconto", &c.Desconto}, {"txtBaseICMS", &c.BaseICMS}, {"txtValorICMS", &c.ValorICMS}, {"txtValorIPI", &c.ValorIPI}, {"txtAliqICMS", &c.AliqICMS}, {"txtAliqIPI", &c.AliqIPI}};
+    const std::pair<const char*, const QString*> cells[] = {{"txtCodigo", &c.Codigo},
+                                                            {"txtDescricao", &c.Descricao},
+                                                            {"txtNCM", &c.NCM},
+                                                            {"txtCST", &c.CST},
+                                                            {"txtCFOP", &c.CFOP},
+                                                            {"txtUnidade", &c.Unidade},
+                                                            {"txtQuantidade", &c.Quantidade},
+                                                            {"txtValorUnitario", &c.ValorUnitario},
+                                                            {"txtValorTotal", &c.Total},
+                                                            {"txtValorDesconto", &c.Desconto},
+                                                            {"txtBaseICMS", &c.BaseICMS},
+                                                            {"txtValorICMS", &c.ValorICMS},
+                                                            {"txtValorIPI", &c.ValorIPI},
+                                                            {"txtAliqICMS", &c.AliqICMS},
+                                                            {"txtAliqIPI", &c.AliqIPI}};
     double h = ItemRowMinHeight;
     for (const auto& [name, text] : cells) {
         auto* memo = static_cast<TQRMemo*>(Element(QString::fromLatin1(name)));
@@ -1127,8 +1155,7 @@ void TfrlDANFeRLRetrato::FillItemRow()
             h = std::max(h, memo->Top + QRTextHeight(memo->Font, memo->Lines.join(u'\n'), memo->Width) + 1);
     }
     h = std::ceil(h);
-    for (TQRShape* line : rowLines_)
-        line->Height = h;
+    for (TQRShape* line : rowLines_) line->Height = h;
     Element(QStringLiteral("LinhaItemInferior"))->Top = h - 1;
     auto* fundo = Label(QStringLiteral("FundoItem"));
     fundo->Enabled = c.Shaded;
@@ -1144,9 +1171,9 @@ void TfrlDANFeRLRetrato::SplitAdditional()
     const TQRFont font = footer->Font;
     const double width = footer->Width, height = footer->Height;
     const QString text = Danfe->AdditionalInfoText(nfe);
-    const TAdditionalSplit split =
-        SplitAdditionalInfo(text, Danfe->ExpandirDadosAdicionaisAuto,
-                            [&](const QString& t) { return QRTextHeight(font, t, width) <= height + 0.01; });
+    const TAdditionalSplit split = SplitAdditionalInfo(text, Danfe->ExpandirDadosAdicionaisAuto, [&](const QString& t) {
+        return QRTextHeight(font, t, width) <= height + 0.01;
+    });
     TQRBand* cont = Band(QStringLiteral("rlbContinuacaoInformacoesComplementares"));
     cont->Enabled = split.Continuation;
     footer->Lines = split.Footer.split(QStringLiteral("\r\n"));
@@ -1156,7 +1183,8 @@ void TfrlDANFeRLRetrato::SplitAdditional()
     if (split.Continuation) {
         auto* memo = static_cast<TQRMemo*>(Element(QStringLiteral("rlmContinuacaoDadosAdicionais")));
         memo->Lines = split.Rest.split(QStringLiteral("\r\n"));
-        const double memoHeight = std::max(memo->Height, QRTextHeight(memo->Font, memo->Lines.join(u'\n'), memo->Width));
+        const double memoHeight =
+            std::max(memo->Height, QRTextHeight(memo->Font, memo->Lines.join(u'\n'), memo->Width));
         const double bottom = memo->Top + memoHeight + 2;
         Element(QStringLiteral("LinhaDCInferior"))->Top = bottom;
         for (const char* n : {"LinhaDCEsquerda", "LinhaDCDireita"})
@@ -1184,8 +1212,7 @@ void TfrlDANFeRLRetrato::LayoutReceiptStub()
     Band(QStringLiteral("rlbReciboHeader"))->Enabled = !barra;
     TQRBand* bar = Band(QStringLiteral("rlbReciboHeaderBarra"));
     bar->Enabled = barra;
-    if (!barra)
-        return;
+    if (!barra) return;
     bar->Height = 65 + (Danfe->ExibeResumoCanhoto ? 20 : 0);
     Element(QStringLiteral("rliBarra"))->Height = bar->Height - 1;
     auto* codigo = static_cast<TQRBarcode*>(Element(QStringLiteral("rlbCodigoBarrasBarra")));
@@ -1196,15 +1223,17 @@ void TfrlDANFeRLRetrato::LayoutReceiptStub()
     codigo->SetBounds(454, line + 3, 270, chave->Height);
     Line(bar, QStringLiteral("rliBarraH"), qrsHorLine, 0, line, kWidth, 0);
     Lbl(bar, QStringLiteral("rllBarraData"), QStringLiteral("DATA DE RECEBIMENTO"), 3, line + 1, 110, 8, 5, tagLegenda);
-    Lbl(bar, QStringLiteral("rllBarraAssinatura"), QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), 123, line + 1,
-        300, 8, 5, tagLegenda);
+    Lbl(bar, QStringLiteral("rllBarraAssinatura"), QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), 123,
+        line + 1, 300, 8, 5, tagLegenda);
     Line(bar, QStringLiteral("rliBarraV"), qrsVertLine, 120, line, 0, bar->Height - 1 - line);
     Line(bar, QStringLiteral("rliBarraNumero"), qrsVertLine, 447, 0, 0, bar->Height - 1);
     const double numberLine = Danfe->ExibeResumoCanhoto ? int(line / 2) - 5 : 1;
     if (Danfe->ExibeResumoCanhoto) {
         // Below the receipt text however many lines it takes.
         const auto* recibo = static_cast<TQRMemo*>(Element(QStringLiteral("rllRecebemosDeBarra")));
-        const double top = recibo->Top + std::max(recibo->Height, QRTextHeight(recibo->Font, recibo->Lines.join(u'\n'), recibo->Width)) + 2;
+        const double top =
+            recibo->Top +
+            std::max(recibo->Height, QRTextHeight(recibo->Font, recibo->Lines.join(u'\n'), recibo->Width)) + 2;
         Lbl(bar, QStringLiteral("rllResumoBarra"), Label(QStringLiteral("rllResumo"))->Caption, 3, top, 440, 10, 6,
             tagOutros);
     }

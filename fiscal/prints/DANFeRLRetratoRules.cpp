@@ -27,8 +27,7 @@ QString MoneyText(const rtl::Currency& v) { return rvd::FormatFloatBr(v.ToDouble
 
 } // namespace
 
-TStatusTexts StatusTexts(const nfe::TNFe& nfe, bool cancelada, const QString& protocolo,
-                         const QString& contingencyCode)
+TStatusTexts StatusTexts(const nfe::TNFe& nfe, bool cancelada, const QString& protocolo, const QString& contingencyCode)
 {
     TStatusTexts s;
     const int cStat = nfe.procNFe.cStat;
@@ -36,28 +35,20 @@ TStatusTexts StatusTexts(const nfe::TNFe& nfe, bool cancelada, const QString& pr
     const bool semResposta = cStat < 1;
     const bool normalOuScan = tpEmis == teNormal || tpEmis == teSCAN;
 
-    if (cancelada)
-        s.Banner = QStringLiteral("NF-e CANCELADA");
-    else if (Denied(cStat))
-        s.Banner = QStringLiteral("NF-e DENEGADA");
+    if (cancelada) s.Banner = QStringLiteral("NF-e CANCELADA");
+    else if (Denied(cStat)) s.Banner = QStringLiteral("NF-e DENEGADA");
 
-    if (cancelada)
-        s.StatusText = QStringLiteral("NF-e CANCELADA");
-    else if (semResposta)
-        s.StatusText = normalOuScan ? QStringLiteral("NF-E NÃO ENVIADA PARA SEFAZ") : QString();
-    else if (cStat == 100)
-        s.StatusText.clear();
-    else if (Cancelled(cStat))
-        s.StatusText = QStringLiteral("NF-e CANCELADA");
-    else if (Denied(cStat))
-        s.StatusText = QStringLiteral("NF-e DENEGADA");
-    else
-        s.StatusText = nfe.procNFe.xMotivo;
+    if (cancelada) s.StatusText = QStringLiteral("NF-e CANCELADA");
+    else if (semResposta) s.StatusText = normalOuScan ? QStringLiteral("NF-E NÃO ENVIADA PARA SEFAZ") : QString();
+    else if (cStat == 100) s.StatusText.clear();
+    else if (Cancelled(cStat)) s.StatusText = QStringLiteral("NF-e CANCELADA");
+    else if (Denied(cStat)) s.StatusText = QStringLiteral("NF-e DENEGADA");
+    else s.StatusText = nfe.procNFe.xMotivo;
 
     // A document without an answer still shows its contingency data; an answer outside the known
     // outcomes shows no protocol.
-    if (!cancelada && ((semResposta && normalOuScan) || (!semResposta && cStat != 100 && !Cancelled(cStat) &&
-                                                         !Denied(cStat))))
+    if (!cancelada &&
+        ((semResposta && normalOuScan) || (!semResposta && cStat != 100 && !Cancelled(cStat) && !Denied(cStat))))
         s.ProtocolLine = false;
 
     s.ProtocolCaption = QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO");
@@ -74,11 +65,10 @@ TStatusTexts StatusTexts(const nfe::TNFe& nfe, bool cancelada, const QString& pr
         s.Notices[0] = s.Notices[1] = true;
         s.ContingencyBand = nfe.procNFe.nProt.isEmpty();
         if (s.ContingencyBand) {
-            s.ContingencyNotice =
-                QStringLiteral("DANFE impresso em contingência - DPEC regularmente recebida pela Receita Federal do Brasil");
+            s.ContingencyNotice = QStringLiteral(
+                "DANFE impresso em contingência - DPEC regularmente recebida pela Receita Federal do Brasil");
             s.ProtocolCaption = QStringLiteral("NÚMERO DE REGISTRO DO EPEC");
-            if (!protocolo.isEmpty())
-                s.ProtocolValue = protocolo;
+            if (!protocolo.isEmpty()) s.ProtocolValue = protocolo;
         } else {
             s.ContingencyNotice.clear();
             s.ProtocolValue = autorizacao;
@@ -90,8 +80,7 @@ TStatusTexts StatusTexts(const nfe::TNFe& nfe, bool cancelada, const QString& pr
         // The protocol of a cancelled or denied document says so.
         if (cancelada || Cancelled(cStat))
             s.ProtocolCaption = QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO");
-        else if (Denied(cStat))
-            s.ProtocolCaption = QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO");
+        else if (Denied(cStat)) s.ProtocolCaption = QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO");
     }
     if (nfe.Ide.dhCont > 0 && !nfe.Ide.xJust.isEmpty())
         s.ContingencyLine = QStringLiteral("Data / Hora da entrada em contingência: ") + DataHora(nfe.Ide.dhCont) +
@@ -117,8 +106,7 @@ QString HoraSaida(const nfe::TNFe& nfe)
         return nfe.Ide.hSaiEnt == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), nfe.Ide.hSaiEnt);
     const rtl::TDateTime t = rtl::TimeOf(nfe.Ide.dSaiEnt);
     // Whole seconds: a stored midnight may carry a rounding remainder.
-    if (nfe.Ide.dSaiEnt == 0 || qRound64(t * 86400.0) % 86400 == 0)
-        return QString();
+    if (nfe.Ide.dSaiEnt == 0 || qRound64(t * 86400.0) % 86400 == 0) return QString();
     return rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), nfe.Ide.dSaiEnt);
 }
 
@@ -155,13 +143,11 @@ std::vector<TTaxColumn> TaxRowColumns(bool withTotTrib)
     dividers[5] = 573;
     if (withTotTrib) {
         dividers[4] = 460;
-        for (int i = 3; i >= 1; --i)
-            dividers[i] = dividers[i + 1] - 116;
+        for (int i = 3; i >= 1; --i) dividers[i] = dividers[i + 1] - 116;
     } else {
         dividers[4] = 573; // hidden column
         dividers[3] = 573 - 144;
-        for (int i = 2; i >= 1; --i)
-            dividers[i] = dividers[i + 1] - 144;
+        for (int i = 2; i >= 1; --i) dividers[i] = dividers[i + 1] - 144;
     }
     std::vector<TTaxColumn> out(6);
     for (int i = 0; i < 6; ++i) {
@@ -193,18 +179,14 @@ TFontRuleResult ApplyFontRule(TQRFont font, int tag, const TFonte& fonte)
     switch (fonte.Nome) {
     case nfCourierNew:
         font.Name = QStringLiteral("Courier New");
-        if (tag == tagOutros || tag == tagValor || tag == tagConsulta || tag == tagItem)
-            font.Size -= 1;
-        if (tag == tagItem)
-            r.TopDelta = -1;
+        if (tag == tagOutros || tag == tagValor || tag == tagConsulta || tag == tagItem) font.Size -= 1;
+        if (tag == tagItem) r.TopDelta = -1;
         break;
     case nfArial:
-        if (tag != tagMemo)
-            font.Name = QStringLiteral("Arial");
+        if (tag != tagMemo) font.Name = QStringLiteral("Arial");
         break;
     case nfTimesNewRoman:
-        if (tag != tagMemo)
-            font.Name = QStringLiteral("Times New Roman");
+        if (tag != tagMemo) font.Name = QStringLiteral("Times New Roman");
         break;
     }
     r.Font = font;
@@ -218,8 +200,7 @@ double ValueFieldWidth(double measured, bool leftAligned, int pdfWidthCorrection
 
 double KeyFontSize(double size, double left, const std::function<double(double)>& widthAt, double boxWidth)
 {
-    while (size > 1 && left + widthAt(size) + 10 > boxWidth)
-        size -= 1;
+    while (size > 1 && left + widthAt(size) + 10 > boxWidth) size -= 1;
     return size;
 }
 
@@ -363,7 +344,8 @@ TItemCells ItemCells(TRvdNFeDANFeRL& danfe, const nfe::TNFe& nfe, int item)
     return c;
 }
 
-TAdditionalSplit SplitAdditionalInfo(const QString& text, bool expandir, const std::function<bool(const QString&)>& fits)
+TAdditionalSplit SplitAdditionalInfo(const QString& text, bool expandir,
+                                     const std::function<bool(const QString&)>& fits)
 {
     TAdditionalSplit s;
     if (expandir || fits(text)) {
@@ -375,8 +357,7 @@ TAdditionalSplit SplitAdditionalInfo(const QString& text, bool expandir, const s
     // blanks are searched by halves instead of one by one from the end.
     std::vector<qsizetype> blanks;
     for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == u' ')
-            blanks.push_back(i);
+        if (text[i] == u' ') blanks.push_back(i);
     qsizetype cut = -1;
     size_t lo = 0, hi = blanks.size();
     while (lo < hi) {

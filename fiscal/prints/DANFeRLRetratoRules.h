@@ -7,6 +7,7 @@
 #include "platform/report/QuickRpt.h"
 
 #include <QString>
+
 #include <functional>
 #include <vector>
 
@@ -94,8 +95,7 @@ TFontRuleResult ApplyFontRule(TQRFont font, int tag, const TFonte& fonte);
 // A value field's width after re-measuring: left-aligned fields give up the PDF correction.
 double ValueFieldWidth(double measured, bool leftAligned, int pdfWidthCorrection);
 // The key text's size: shrinks while left + width + 10 exceeds the key box (311).
-double KeyFontSize(double size, double left, const std::function<double(double size)>& widthAt,
-                   double boxWidth = 311);
+double KeyFontSize(double size, double left, const std::function<double(double size)>& widthAt, double boxWidth = 311);
 
 // Item grid: code and description set-up.
 struct TCodeDescription {

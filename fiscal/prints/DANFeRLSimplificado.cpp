@@ -28,12 +28,9 @@ QString RollDataHora(rtl::TDateTime d)
 QString RollEndereco(const nfe::TEndereco& e)
 {
     QString s = e.xLgr;
-    if (e.nro.trimmed() != QStringLiteral("0"))
-        s += QStringLiteral(", ") + e.nro;
-    if (!e.xCpl.isEmpty())
-        s += QStringLiteral(", ") + e.xCpl;
-    if (!e.xBairro.isEmpty())
-        s += QStringLiteral(", ") + e.xBairro;
+    if (e.nro.trimmed() != QStringLiteral("0")) s += QStringLiteral(", ") + e.nro;
+    if (!e.xCpl.isEmpty()) s += QStringLiteral(", ") + e.xCpl;
+    if (!e.xBairro.isEmpty()) s += QStringLiteral(", ") + e.xBairro;
     return s + QStringLiteral(", ") + e.xMun + QStringLiteral("/ ") + e.UF;
 }
 
@@ -64,8 +61,7 @@ TfrlDANFeRLSimplificado::TfrlDANFeRLSimplificado()
     };
     RLNFe.OnNeedData = [this](bool& more) {
         more = nextItem_ < Document->Det.Count();
-        if (more)
-            CurrentItem = nextItem_++;
+        if (more) CurrentItem = nextItem_++;
     };
 }
 
@@ -119,20 +115,22 @@ void TfrlDANFeRLSimplificado::BuildBands()
 {
     TQRBand* chave = RLNFe.AddBand(rbTitle, QStringLiteral("rlb01_Chave"));
     chave->Height = 132;
-    Lbl(chave, QStringLiteral("rllTitulo"), QStringLiteral("DANFE Simplificado da NF-e"), 0, 3, kRollWidth, 10, true, taCenter);
+    Lbl(chave, QStringLiteral("rllTitulo"), QStringLiteral("DANFE Simplificado da NF-e"), 0, 3, kRollWidth, 10, true,
+        taCenter);
     auto* barras = chave->Add<TQRBarcode>(QStringLiteral("RLBarcode1"));
     barras->Kind = TBarcodeKind::Code128C;
     barras->SetBounds(4, 23, 259, 34);
     byName_[barras->Name] = barras;
-    Lbl(chave, QStringLiteral("rllChaveAcesso"), QStringLiteral("CHAVE DE ACESSO"), 0, 58, kRollWidth, 10, true, taCenter);
+    Lbl(chave, QStringLiteral("rllChaveAcesso"), QStringLiteral("CHAVE DE ACESSO"), 0, 58, kRollWidth, 10, true,
+        taCenter);
     Lbl(chave, QStringLiteral("rllChave"), QString(), 0, 76, 258, 7, false, taCenter);
-    Lbl(chave, QStringLiteral("rllDescricao"), QStringLiteral("Protocolo de Autorização:"), 2, 94, 256, 10, false, taCenter);
+    Lbl(chave, QStringLiteral("rllDescricao"), QStringLiteral("Protocolo de Autorização:"), 2, 94, 256, 10, false,
+        taCenter);
     Lbl(chave, QStringLiteral("rllProtocolo"), QString(), 5, 113, 256, 10, false, taCenter);
     // The key prints once, at the top of the roll.
     chave->BeforePrint = [this](bool& print) {
         print = RLNFe.PageNumber() == 1;
-        if (print)
-            FillKey();
+        if (print) FillKey();
     };
 
     TQRBand* emitente = RLNFe.AddBand(rbTitle, QStringLiteral("rlb02_Emitente"));
@@ -149,7 +147,8 @@ void TfrlDANFeRLSimplificado::BuildBands()
     TQRBand* gerais = RLNFe.AddBand(rbColumnHeader, QStringLiteral("rlb03_DadosGerais"));
     gerais->Height = 88;
     Rule(gerais, QStringLiteral("rliDadosGerais"), 0);
-    Lbl(gerais, QStringLiteral("rllTipoEmissao"), QStringLiteral("EMISSÃO NORMAL"), 0, 3, kRollWidth, 12, false, taCenter);
+    Lbl(gerais, QStringLiteral("rllTipoEmissao"), QStringLiteral("EMISSÃO NORMAL"), 0, 3, kRollWidth, 12, false,
+        taCenter);
     auto* caixa = gerais->Add<TQRShape>(QStringLiteral("rliEntradaSaida"));
     caixa->SetBounds(60, 30, 22, 22);
     Lbl(gerais, QStringLiteral("rllEntradaSaida"), QString(), 60, 34, 22, 8, true, taCenter);
@@ -202,8 +201,8 @@ void TfrlDANFeRLSimplificado::BuildBands()
     valores->Alignment = taRightJustify;
     Rule(totais, QStringLiteral("rliTotais"), 39);
     totais->BeforePrint = [this](bool&) {
-        static_cast<TQRMemo*>(Element(QStringLiteral("rlmPagValor")))->Lines = {
-            QString::number(Document->Det.Count()), RollMoney(Document->Total.ICMSTot.vNF)};
+        static_cast<TQRMemo*>(Element(QStringLiteral("rlmPagValor")))->Lines = {QString::number(Document->Det.Count()),
+                                                                                RollMoney(Document->Total.ICMSTot.vNF)};
     };
 
     TQRBand* fatReal = RLNFe.AddBand(rbSummary, QStringLiteral("rlbFaturaReal"));
@@ -213,10 +212,15 @@ void TfrlDANFeRLSimplificado::BuildBands()
         return l;
     };
     arial(Lbl(fatReal, QStringLiteral("rllFaturaTitulo"), QStringLiteral("FATURA"), 3, 2, 100, 6, true));
-    const std::pair<const char*, const char*> caps[] = {{"rllCabPagamento", "PAGAMENTO"}, {"rllCabNumero", "NÚMERO"}, {"rllCabValor", "Valor"}, {"rllCabDesconto", "Desconto"}, {"rllCabLiquido", "Valor Liquido"}};
+    const std::pair<const char*, const char*> caps[] = {{"rllCabPagamento", "PAGAMENTO"},
+                                                        {"rllCabNumero", "NÚMERO"},
+                                                        {"rllCabValor", "Valor"},
+                                                        {"rllCabDesconto", "Desconto"},
+                                                        {"rllCabLiquido", "Valor Liquido"}};
     const double capLefts[] = {3, 53, 109, 157, 202};
     for (int i = 0; i < 5; ++i)
-        arial(Lbl(fatReal, QString::fromLatin1(caps[i].first), QString::fromUtf8(caps[i].second), capLefts[i], 14, 50, 5));
+        arial(Lbl(fatReal, QString::fromLatin1(caps[i].first), QString::fromUtf8(caps[i].second), capLefts[i], 14, 50,
+                  5));
     arial(Lbl(fatReal, QStringLiteral("rllFatPagamento"), QString(), 3, 23, 100, 7));
     arial(Lbl(fatReal, QStringLiteral("rllFatNumero"), QString(), 53, 23, 50, 7, false, taRightJustify));
     arial(Lbl(fatReal, QStringLiteral("rllFatValor"), QString(), 109, 23, 45, 7, false, taRightJustify));
@@ -235,8 +239,10 @@ void TfrlDANFeRLSimplificado::BuildBands()
         const double top = 26 + 13 * (k - 1);
         // One slot row is 13 apart: each label keeps to 12.
         arial(Lbl(fat, QStringLiteral("rllFatNum%1").arg(k), QString(), 3, top, 66, 7))->Height = 12;
-        arial(Lbl(fat, QStringLiteral("rllFatData%1").arg(k), QString(), 98, top, 53, 7, false, taRightJustify))->Height = 12;
-        arial(Lbl(fat, QStringLiteral("rllFatValor%1").arg(k), QString(), 183, top, 58, 7, false, taRightJustify))->Height = 12;
+        arial(Lbl(fat, QStringLiteral("rllFatData%1").arg(k), QString(), 98, top, 53, 7, false, taRightJustify))
+            ->Height = 12;
+        arial(Lbl(fat, QStringLiteral("rllFatValor%1").arg(k), QString(), 183, top, 58, 7, false, taRightJustify))
+            ->Height = 12;
     }
 
     TQRBand* trib = RLNFe.AddBand(rbSummary, QStringLiteral("rlb06b_Tributos"));
@@ -247,9 +253,9 @@ void TfrlDANFeRLSimplificado::BuildBands()
         const nfe::TICMSTot& t = Document->Total.ICMSTot;
         const double vNF = t.vNF.ToDouble();
         const double percentual = vNF > 0 ? t.vTotTrib.ToDouble() / vNF * 100 : 0;
-        Label(QStringLiteral("rllTributos"))->Caption = QStringLiteral("Valor aprox. dos tributos: ") + RollMoney(t.vTotTrib) +
-                                                        QStringLiteral("(") + rvd::FormatFloatBr(percentual) +
-                                                        QStringLiteral("%)(Fonte: IBPT)");
+        Label(QStringLiteral("rllTributos"))->Caption =
+            QStringLiteral("Valor aprox. dos tributos: ") + RollMoney(t.vTotTrib) + QStringLiteral("(") +
+            rvd::FormatFloatBr(percentual) + QStringLiteral("%)(Fonte: IBPT)");
     };
 
     TQRBand* fim = RLNFe.AddBand(rbPageFooter, QStringLiteral("rlb05c_Lin_Itens"));
@@ -266,16 +272,13 @@ void TfrlDANFeRLSimplificado::FillKey()
     if (nfe.Ide.tpEmis == teNormal || nfe.Ide.tpEmis == teSCAN) {
         const int cStat = nfe.procNFe.cStat;
         auto* descricao = Label(QStringLiteral("rllDescricao"));
-        if (cStat == 100)
-            descricao->Caption = QStringLiteral("Protocolo de Autorização");
+        if (cStat == 100) descricao->Caption = QStringLiteral("Protocolo de Autorização");
         else if (RollCancelamento(cStat))
             descricao->Caption = QStringLiteral("Protocolo de Homologação de Cancelamento");
-        else if (cStat == 110)
-            descricao->Caption = QStringLiteral("Protocolo de Denegação de Uso");
+        else if (cStat == 110) descricao->Caption = QStringLiteral("Protocolo de Denegação de Uso");
     }
     Label(QStringLiteral("rllProtocolo"))->Caption =
-        !Danfe->Protocolo.isEmpty() ? Danfe->Protocolo
-                                    : nfe.procNFe.nProt + u' ' + RollDataHora(nfe.procNFe.dhRecbto);
+        !Danfe->Protocolo.isEmpty() ? Danfe->Protocolo : nfe.procNFe.nProt + u' ' + RollDataHora(nfe.procNFe.dhRecbto);
 }
 
 void TfrlDANFeRLSimplificado::FillIssuer()
@@ -317,23 +320,20 @@ void TfrlDANFeRLSimplificado::FillRecipient()
     const nfe::TNFe& nfe = *Document;
     static_cast<TQRMemo*>(Element(QStringLiteral("rlmDestinatario")))->Lines = {
         nfe.Dest.xNome, RollEndereco(nfe.Dest.EnderDest),
-        QStringLiteral("CPF/CNPJ: ") + rvd::FormatarCNPJouCPF(nfe.Dest.CNPJCPF) + QStringLiteral(" IE: ") + nfe.Dest.IE};
+        QStringLiteral("CPF/CNPJ: ") + rvd::FormatarCNPJouCPF(nfe.Dest.CNPJCPF) + QStringLiteral(" IE: ") +
+            nfe.Dest.IE};
     auto* status = Label(QStringLiteral("rllMsgTipoEmissao"));
     status->Enabled = false;
     auto show = [status](const QString& text) {
         status->Caption = text;
         status->Enabled = true;
     };
-    if (nfe.Ide.tpAmb == taHomologacao)
-        show(QStringLiteral("HOMOLOGAÇÂO - SEM VALOR FISCAL"));
+    if (nfe.Ide.tpAmb == taHomologacao) show(QStringLiteral("HOMOLOGAÇÂO - SEM VALOR FISCAL"));
     const int cStat = nfe.procNFe.cStat;
     if (cStat > 0) {
-        if (Danfe->Cancelada || RollCancelamento(cStat))
-            show(QStringLiteral("NF-e CANCELADA"));
-        else if (cStat == 110)
-            show(QStringLiteral("NF-e DENEGADA"));
-        else if (cStat != 100)
-            show(nfe.procNFe.xMotivo);
+        if (Danfe->Cancelada || RollCancelamento(cStat)) show(QStringLiteral("NF-e CANCELADA"));
+        else if (cStat == 110) show(QStringLiteral("NF-e DENEGADA"));
+        else if (cStat != 100) show(nfe.procNFe.xMotivo);
     }
     if (nfe.Ide.tpEmis == teContingencia || nfe.Ide.tpEmis == teFSDA)
         show(QStringLiteral("DANFE em Contingencia - impresso em decorrencia de problemas tecnicos"));
@@ -349,8 +349,7 @@ void TfrlDANFeRLSimplificado::FillItem()
     Label(QStringLiteral("txtItem"))->Caption = QString::number(CurrentItem + 1).rightJustified(3, u'0');
     Label(QStringLiteral("txtCodigo"))->Caption = Danfe->ManterCodigo(p.cEAN, p.cProd);
     QString descricao = p.xProd;
-    if (!det.infAdProd.isEmpty())
-        descricao += QStringLiteral("\r\n\r\nInfAd: ") + det.infAdProd;
+    if (!det.infAdProd.isEmpty()) descricao += QStringLiteral("\r\n\r\nInfAd: ") + det.infAdProd;
     static_cast<TQRMemo*>(Element(QStringLiteral("txtDescricao")))->Lines = descricao.split(QStringLiteral("\r\n"));
     Label(QStringLiteral("txtQtd"))->Caption = Danfe->FormatarQuantidade(p.qCom.ToDouble(), true);
     Label(QStringLiteral("txtCfop"))->Caption = p.CFOP;
@@ -403,8 +402,7 @@ void TfrlDANFeRLSimplificado::FillDuplicates()
 {
     TQRBand* band = Band(QStringLiteral("rlbFatura"));
     band->Enabled = Document->Cobr.Dup.Count() > 0;
-    if (!band->Enabled)
-        return;
+    if (!band->Enabled) return;
     for (int k = 1; k <= kRollSlots; ++k)
         for (const char* n : {"rllFatNum", "rllFatData", "rllFatValor"})
             Label(QString::fromLatin1(n) + QString::number(k))->Caption.clear();

@@ -37,8 +37,8 @@ private:
     void FillDuplicates();
     int FillDuplicateSlots();
 
-    TQRLabel* Lbl(TQRBand* band, const QString& name, const QString& caption, double l, double t, double w,
-                  double size, bool bold = false, TQRAlignment align = taLeftJustify);
+    TQRLabel* Lbl(TQRBand* band, const QString& name, const QString& caption, double l, double t, double w, double size,
+                  bool bold = false, TQRAlignment align = taLeftJustify);
     TQRMemo* Memo(TQRBand* band, const QString& name, double l, double t, double w, double h, double size);
     TQRShape* Rule(TQRBand* band, const QString& name, double top);
 

@@ -60,10 +60,8 @@ void TDFeEventoBands::Field(TQRBand* band, const QString& name, const QString& c
 
 void TDFeEventoBands::SetText(const QString& name, const QString& text)
 {
-    if (auto* label = Label(name))
-        label->Caption = text;
-    else if (auto* memo = Memo(name))
-        memo->Lines = text.split(u'\n');
+    if (auto* label = Label(name)) label->Caption = text;
+    else if (auto* memo = Memo(name)) memo->Lines = text.split(u'\n');
 }
 
 void TDFeEventoBands::PartyBox(TQRBand* b, const QString& p, const QString& titulo, const QString& cnpj)
@@ -95,7 +93,8 @@ void TDFeEventoBands::SetParty(const QString& p, const TParty& v)
 void TDFeEventoBands::EventBox(TQRBand* ev)
 {
     ev->Height = 84;
-    Lbl(ev, QStringLiteral("rllTituloEvento"), QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"), 0, 4, 500, 12, 7, tagTitulo, true);
+    Lbl(ev, QStringLiteral("rllTituloEvento"), QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"), 0, 4, 500, 12, 7,
+        tagTitulo, true);
     Field(ev, QStringLiteral("rllOrgao"), QStringLiteral("ORGÃO"), 0, 18, 60);
     Field(ev, QStringLiteral("rllTipoAmbiente"), QStringLiteral("AMBIENTE"), 60, 18, 210);
     Field(ev, QStringLiteral("rllEmissaoEvento"), QStringLiteral("DATA E HORA DE EMISSÃO DO EVENTO"), 270, 18, 170);
@@ -156,8 +155,8 @@ TQRBand* TDFeEventoBands::HomologationNotice(TQRBand* band)
 {
     TQRBand* aviso = band->AddChild(band->Name + QStringLiteral("Homologacao"));
     aviso->Height = 34;
-    Lbl(aviso, QStringLiteral("rllHomologacao"), QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), 0, 6, kLargura, 24, 16,
-        0, true, taCenter);
+    Lbl(aviso, QStringLiteral("rllHomologacao"), QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), 0, 6,
+        kLargura, 24, 16, 0, true, taCenter);
     return aviso;
 }
 

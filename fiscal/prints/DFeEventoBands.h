@@ -6,6 +6,7 @@
 #include "platform/report/QuickRpt.h"
 
 #include <QDateTime>
+
 #include <map>
 #include <optional>
 
@@ -24,10 +25,7 @@ public:
     int Tag(const TQRPrintable* element) const;
 
     // Field captions, box titles, header lines, values.
-    enum TTag { tagLegenda = 10,
-                tagTitulo = 30,
-                tagCabecalho = 40,
-                tagValor = 70 };
+    enum TTag { tagLegenda = 10, tagTitulo = 30, tagCabecalho = 40, tagValor = 70 };
 
 protected:
     explicit TDFeEventoBands(const QString& familia) : familia_(familia) {}
@@ -47,16 +45,15 @@ protected:
     // Their document box: its title and the model, series, number (named numero) and issue
     // fields; and those values.
     void DocumentBox(TQRBand* band, const QString& titulo, const QString& numero);
-    void SetDocument(const QString& numero, int modelo, int serie, const QString& numeroTexto, const QDateTime& emissao);
-    template <class Parte>
-    void FillParty(const QString& p, const Parte& parte)
+    void SetDocument(const QString& numero, int modelo, int serie, const QString& numeroTexto,
+                     const QDateTime& emissao);
+    template <class Parte> void FillParty(const QString& p, const Parte& parte)
     {
-        SetParty(p, {parte.xNome, parte.CNPJCPF, parte.ender.xLgr + QStringLiteral(", ") + parte.ender.nro, parte.ender.xBairro,
-                     parte.ender.CEP == 0 ? QString() : QString::number(parte.ender.CEP),
+        SetParty(p, {parte.xNome, parte.CNPJCPF, parte.ender.xLgr + QStringLiteral(", ") + parte.ender.nro,
+                     parte.ender.xBairro, parte.ender.CEP == 0 ? QString() : QString::number(parte.ender.CEP),
                      parte.ender.xMun + QStringLiteral(" - ") + parte.ender.UF, parte.fone, parte.IE});
     }
-    template <class Item>
-    void FillEventBox(const Item& item, const QString& titulo)
+    template <class Item> void FillEventBox(const Item& item, const QString& titulo)
     {
         const auto& e = item.infEvento;
         const auto& r = item.retEvento;

@@ -22,11 +22,9 @@ void TDFeReportFortes::ApplyPrintSettings(TDFeReportSettings& report, const TRvd
     report.ShowProgress = dfe.MostraStatus;
     report.ShowPrintDialog = dfe.MostraSetup && !dfe.MostraPreview;
     TPrinter& printer = Printer();
-    if (!dfe.Impressora.isEmpty() && printer.PrinterName() != dfe.Impressora)
-        printer.SetPrinterByName(dfe.Impressora);
+    if (!dfe.Impressora.isEmpty() && printer.PrinterName() != dfe.Impressora) printer.SetPrinterByName(dfe.Impressora);
     printer.Duplex = false;
-    if (dfe.NumCopias() > 0 && printer.Copies != dfe.NumCopias())
-        printer.Copies = dfe.NumCopias();
+    if (dfe.NumCopias() > 0 && printer.Copies != dfe.NumCopias()) printer.Copies = dfe.NumCopias();
 }
 
 void TDFeReportFortes::ApplyMargins(TQuickRep& report, const TRvdDFeReport& dfe)
@@ -40,11 +38,9 @@ void TDFeReportFortes::ApplyMargins(TQuickRep& report, const TRvdDFeReport& dfe)
 void TDFeReportFortes::ApplyPdfSettings(TDFePdfFilter& filter, const TRvdDFeReport& dfe, const QString& fileName)
 {
     QString name = fileName.trimmed();
-    if (name.isEmpty())
-        throw rtl::Exception(QStringLiteral("Erro ao gerar PDF. Arquivo não informado"));
+    if (name.isEmpty()) throw rtl::Exception(QStringLiteral("Erro ao gerar PDF. Arquivo não informado"));
     // Settings keep Windows names ("c:\\rivurudi\\..."): they go through the path mapping.
-    if (win::IsWindowsPath(name))
-        name = win::MapPath(name);
+    if (win::IsWindowsPath(name)) name = win::MapPath(name);
     const QFileInfo info(name);
     const bool hasFolder = name.contains(u'/') || name.contains(u'\\');
     if (!hasFolder) {
@@ -63,11 +59,9 @@ bool TDFeReportFortes::LoadLogo(TQRImage& image, const QString& logo)
 {
     image.Clear();
     const QString text = logo.trimmed();
-    if (text.isEmpty())
-        return false;
+    if (text.isEmpty()) return false;
     const QString file = win::IsWindowsPath(text) ? win::MapPath(text) : text;
-    if (QFileInfo(file).isFile())
-        return image.LoadFromFile(file);
+    if (QFileInfo(file).isFile()) return image.LoadFromFile(file);
     QImage picture;
     if (!picture.loadFromData(logo.toLatin1())) {
         image.Clear();

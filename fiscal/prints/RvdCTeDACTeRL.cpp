@@ -89,8 +89,7 @@ void TRvdCTeDACTeRL::ImprimirDACTE(CteMdfe::TCTe* cte)
 {
     const TfrmDACTeRL::TLayout& layout = Layout("ImprimirDACTE");
     std::vector<CteMdfe::TCTe*> lista;
-    if (cte)
-        lista.push_back(cte);
+    if (cte) lista.push_back(cte);
     else {
         TConhecimentos& c = Componente("ImprimirDACTE").Conhecimentos();
         for (int i = 0; i < c.Count(); ++i) lista.push_back(&c.ItemAt(i).CTe());

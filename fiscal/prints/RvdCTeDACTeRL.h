@@ -24,8 +24,10 @@ public:
     // registered ones (RegistrarLayouts), the portrait one by default.
     TfrmDACTeRL::TLayout LayoutRetrato, LayoutRetratoA5;
     // The event and voiding layouts: print when the file name is empty, else write that PDF.
-    using TLayoutEvento = std::function<void(TRvdCTeDACTeRL&, CteMdfe::TEventoCTeItem&, CteMdfe::TCTe*, const QString&)>;
-    using TLayoutInutilizacao = std::function<void(TRvdCTeDACTeRL&, CteMdfe::TinutCTe&, CteMdfe::TCTe*, const QString&)>;
+    using TLayoutEvento =
+        std::function<void(TRvdCTeDACTeRL&, CteMdfe::TEventoCTeItem&, CteMdfe::TCTe*, const QString&)>;
+    using TLayoutInutilizacao =
+        std::function<void(TRvdCTeDACTeRL&, CteMdfe::TinutCTe&, CteMdfe::TCTe*, const QString&)>;
     TLayoutEvento LayoutEvento;
     TLayoutInutilizacao LayoutInutilizacao;
     static void RegistrarLayouts(TfrmDACTeRL::TLayout retrato, TfrmDACTeRL::TLayout a5);

@@ -27,7 +27,8 @@ void TfrlDAMDFeRL::Receber(CteMdfe::TMDFe* mdfe, TRvdMDFeDAMDFeRL* damdfe)
     Preparar();
 }
 
-void TfrlDAMDFeRL::PrintDocuments(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, const std::vector<CteMdfe::TMDFe*>& lista)
+void TfrlDAMDFeRL::PrintDocuments(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe,
+                                  const std::vector<CteMdfe::TMDFe*>& lista)
 {
     if (lista.empty()) return;
     std::vector<std::unique_ptr<TfrlDAMDFeRL>> forms;
@@ -45,7 +46,8 @@ void TfrlDAMDFeRL::PrintDocuments(const TLayout& layout, TRvdMDFeDAMDFeRL& damdf
     if (!ok) throw rtl::Exception(chain.ErrorText());
 }
 
-void TfrlDAMDFeRL::SavePdf(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TMDFe& mdfe, const QString& arquivo)
+void TfrlDAMDFeRL::SavePdf(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TMDFe& mdfe,
+                           const QString& arquivo)
 {
     std::unique_ptr<TfrlDAMDFeRL> form = layout();
     form->Receber(&mdfe, &damdfe);
@@ -86,7 +88,8 @@ CteMdfe::TMDFe* TRvdMDFeDAMDFeRL::DoEvento(const CteMdfe::TEventoMDFeItem& e) co
 QString TRvdMDFeDAMDFeRL::PastaPDF()
 {
     QString pasta = (RvdMDFe() && RvdMDFe()->DAMDFE() ? RvdMDFe()->DAMDFE() : this)->PathPDF().trimmed();
-    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\'))) pasta += QLatin1Char('\\');
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+        pasta += QLatin1Char('\\');
     return pasta;
 }
 

@@ -34,7 +34,8 @@ public:
 
     // One report per manifest, in list order, as one job; an empty list prints nothing; every form
     // is freed, also on failure.
-    static void PrintDocuments(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, const std::vector<CteMdfe::TMDFe*>& lista);
+    static void PrintDocuments(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe,
+                               const std::vector<CteMdfe::TMDFe*>& lista);
     static void SavePdf(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TMDFe& mdfe, const QString& arquivo);
 
 protected:
@@ -54,7 +55,8 @@ public:
     bool PrintDialog = true;
     TfrlDAMDFeRL::TLayout Layout;
     // The MDF-e event print: prints when the file name is empty, else writes that PDF.
-    using TLayoutEvento = std::function<void(TRvdMDFeDAMDFeRL&, CteMdfe::TEventoMDFeItem&, CteMdfe::TMDFe*, const QString&)>;
+    using TLayoutEvento =
+        std::function<void(TRvdMDFeDAMDFeRL&, CteMdfe::TEventoMDFeItem&, CteMdfe::TMDFe*, const QString&)>;
     TLayoutEvento LayoutEvento;
 
     void ImprimirDAMDFe(CteMdfe::TMDFe* mdfe = nullptr) override;

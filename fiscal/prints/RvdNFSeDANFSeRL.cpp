@@ -15,8 +15,7 @@ void TRvdNFSeDANFSeRL::ImprimirDANFSe(nfse::TNFSe* nfse)
 {
     TfrlDANFSeRLRetrato::SetLineBreakMarker(RvdNFSe() ? RvdNFSe()->Configuracoes().Geral().QuebradeLinha : QString());
     std::vector<nfse::TNFSe*> lista;
-    if (nfse)
-        lista.push_back(nfse);
+    if (nfse) lista.push_back(nfse);
     else if (RvdNFSe())
         for (const auto& n : RvdNFSe()->NotasFiscais()) lista.push_back(&n->NFSe());
     TfrlDANFSeRLRetrato::PrintDocuments(*this, lista);
@@ -24,7 +23,8 @@ void TRvdNFSeDANFSeRL::ImprimirDANFSe(nfse::TNFSe* nfse)
 
 void TRvdNFSeDANFSeRL::ImprimirDANFSePDF(nfse::TNFSe* nfse)
 {
-    TfrlDANFSeRLRetrato::SetLineBreakMarker(RvdNFSe() ? RvdNFSe()->Configuracoes().WebServices().QuebradeLinha : QString());
+    TfrlDANFSeRLRetrato::SetLineBreakMarker(RvdNFSe() ? RvdNFSe()->Configuracoes().WebServices().QuebradeLinha
+                                                      : QString());
     auto salva = [this](nfse::TNFSe& n) {
         QString pasta = PathPDF();
         if (!pasta.endsWith(u'\\') && !pasta.endsWith(u'/')) pasta += u'\\';

@@ -2,9 +2,9 @@
 
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
-#include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/messages/dfeEventoNFe.h"
 #include "fiscal/nfe/messages/dfeInutNFe.h"
+#include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/prints/DANFeEventoRLRetrato.h"
 #include "fiscal/prints/DANFeInutRL.h"
 #include "fiscal/prints/DANFeRL.h"
@@ -39,16 +39,14 @@ TRvdNFeDANFeRL::~TRvdNFeDANFeRL() { FFonte.reset(); }
 void TRvdNFeDANFeRL::SetTipoDANFE(TdfeTipoImpressao AValue)
 {
     TRvdNFeDANFEClass::SetTipoDANFE(AValue);
-    if (AValue == tiRetrato)
-        FExibeEAN = false;
+    if (AValue == tiRetrato) FExibeEAN = false;
 }
 
 void TRvdNFeDANFeRL::SetExibeEAN(bool AValue) { FExibeEAN = TipoDANFE() == tiRetrato ? false : AValue; }
 
 std::vector<nfe::TNFe*> TRvdNFeDANFeRL::Documents(nfe::TNFe* NFE) const
 {
-    if (NFE)
-        return {NFE};
+    if (NFE) return {NFE};
     std::vector<nfe::TNFe*> out;
     if (RvdNFe())
         for (int i = 0; i < RvdNFe()->NotasFiscais().Count(); ++i)
@@ -66,8 +64,7 @@ namespace {
 // Landscape and simplified have their own forms; every other kind prints portrait.
 TfrlDANFeRL::TLayoutClass DanfeLayout(TdfeTipoImpressao tipo)
 {
-    if (tipo == tiSimplificado)
-        return TfrlDANFeRLSimplificado::Layout();
+    if (tipo == tiSimplificado) return TfrlDANFeRLSimplificado::Layout();
     return tipo == tiPaisagem ? TfrlDANFeRLPaisagem::Layout() : TfrlDANFeRLRetrato::Layout();
 }
 } // namespace
@@ -140,7 +137,8 @@ void TRvdNFeDANFeRL::ImprimirEVENTOPDF(nfe::TNFe* NFE)
     QStringList names;
     for (const auto& evento : RvdNFe()->EventoNFe().Evento) {
         const QString name = PathPDF() + rvd::OnlyNumber(evento->InfEvento.id) + QStringLiteral("-procEventoNFe.pdf");
-        TfrlDANFeEventoRL::SavePdf(TfrlDANFeEventoRLRetrato::Layout(), *this, *evento, name, EventDocument(*evento, NFE));
+        TfrlDANFeEventoRL::SavePdf(TfrlDANFeEventoRLRetrato::Layout(), *this, *evento, name,
+                                   EventDocument(*evento, NFE));
         names << name;
         FArquivoPDF = names.join(QStringLiteral("\r\n"));
     }
@@ -154,7 +152,8 @@ void TRvdNFeDANFeRL::ImprimirINUTILIZACAO(nfe::TNFe* NFE)
 void TRvdNFeDANFeRL::ImprimirINUTILIZACAOPDF(nfe::TNFe* NFE)
 {
     FArquivoPDF.clear();
-    if (!Inutilizacao) throw ERvdNFeException(QStringLiteral("ImprimirINUTILIZACAOPDF: nenhuma inutilização carregada."));
+    if (!Inutilizacao)
+        throw ERvdNFeException(QStringLiteral("ImprimirINUTILIZACAOPDF: nenhuma inutilização carregada."));
     const QString name = PathPDF() + rvd::OnlyNumber(Inutilizacao->ID) + QStringLiteral("-procInutNFe.pdf");
     TfrmNFeDAInutRL::SavePdf(*this, *Inutilizacao, name, NFE);
     FArquivoPDF = name;

@@ -6,6 +6,7 @@
 #include "fiscal/nfe/danfe/RvdNFeDANFEClass.h"
 
 #include <QColor>
+
 #include <memory>
 
 namespace nfe {
@@ -15,9 +16,7 @@ class TinutNFe;
 
 namespace dfe {
 
-enum TNomeFonte { nfTimesNewRoman,
-                  nfCourierNew,
-                  nfArial };
+enum TNomeFonte { nfTimesNewRoman, nfCourierNew, nfArial };
 
 // Family name of a TNomeFonte as the layouts ask for it.
 QString NomeFonteFamilia(TNomeFonte nome);

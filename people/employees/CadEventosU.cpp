@@ -29,7 +29,8 @@ TCadEventosF::TCadEventosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
         l->SetVisible(!hidden);
         return l;
     };
-    auto edit = [&](const char* name, const QString& caption, const QString& field, int x, int y, int w, int maxLength) {
+    auto edit = [&](const char* name, const QString& caption, const QString& field, int x, int y, int w,
+                    int maxLength) {
         label(caption, x, y, w);
         auto* e = vcl::Make<TDBEdit>(this, QLatin1String(name), {x, y + 18, w, 24});
         e->SetCharCase(ecUpperCase);
@@ -39,7 +40,8 @@ TCadEventosF::TCadEventosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
         fields_.push_back(e);
         return e;
     };
-    auto combo = [&](const char* name, const QString& caption, const QString& field, const QStringList& items, int x, int y, int w) {
+    auto combo = [&](const char* name, const QString& caption, const QString& field, const QStringList& items, int x,
+                     int y, int w) {
         label(caption, x, y, w);
         auto* c = new TDBComboBox(this);
         c->SetName(QLatin1String(name));
@@ -57,13 +59,15 @@ TCadEventosF::TCadEventosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
                             {QStringLiteral("DÉBITO"), QStringLiteral("CRÉDITO")}, 480, 8, 150);
     // Kept on the form with their defaults; nothing asks for them yet.
     hidden = true;
-    cbTipo = combo("cbTipo", QStringLiteral("Tipo*"), QStringLiteral("TIPO"), {QStringLiteral("TEMPO"), QStringLiteral("VALOR")}, 10,
-                   54, 100);
-    cbComDsr = combo("cbComDsr", QStringLiteral("Com DSR*"), QStringLiteral("COM_DSR"), {QStringLiteral("NÃO"), QStringLiteral("SIM")},
-                     120, 54, 100);
-    dbeAbreviacao = edit("dbeAbreviacao", QStringLiteral("Abreviação*"), QStringLiteral("ABREVIACAO"), 230, 54, 150, 50);
+    cbTipo = combo("cbTipo", QStringLiteral("Tipo*"), QStringLiteral("TIPO"),
+                   {QStringLiteral("TEMPO"), QStringLiteral("VALOR")}, 10, 54, 100);
+    cbComDsr = combo("cbComDsr", QStringLiteral("Com DSR*"), QStringLiteral("COM_DSR"),
+                     {QStringLiteral("NÃO"), QStringLiteral("SIM")}, 120, 54, 100);
+    dbeAbreviacao =
+        edit("dbeAbreviacao", QStringLiteral("Abreviação*"), QStringLiteral("ABREVIACAO"), 230, 54, 150, 50);
     dbeOrdem = edit("dbeOrdem", QStringLiteral("Ordem*"), QStringLiteral("ORDEM"), 390, 54, 60, 0);
-    for (TControl* c : std::initializer_list<TControl*>{cbTipo, cbComDsr, dbeAbreviacao, dbeOrdem}) c->SetVisible(false);
+    for (TControl* c : std::initializer_list<TControl*>{cbTipo, cbComDsr, dbeAbreviacao, dbeOrdem})
+        c->SetVisible(false);
     hidden = false;
 
     DBGrid1 = new TDBGrid(this);

@@ -1,6 +1,7 @@
 #include "people/employees/CadFuncionariosU.h"
 
 #include "catalog/cadDepartamentoU.h"
+#include "core/DadosRules.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
@@ -11,13 +12,12 @@
 #include "people/employees/SelecionaGanhoFuncionarioU.h"
 #include "people/employees/filFuncionariosU.h"
 #include "people/pesqFuncionariosU.h"
-#include "core/DadosRules.h"
-#include "platform/vcl/Grids.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -34,13 +34,14 @@ const QString kPhoneMask = QStringLiteral("!(99)aaaa-9999;1;_");
 constexpr TColor kLightRed = 0x8080FF; // RGB(255, 128, 128)
 
 // Money and percentage columns shown with two decimals.
-const char* const kMoneyColumns[] = {"VL_SALARIO", "FUNC_AJUDA_CUSTO", "PC_PRODUTO", "PC_SERVICO", "PC_MAODEOBRA",
-                                     "PC_DESLOCAMENTO", "PC_VENDA", "PC_INDICACAO", "PC_COMISSAOLOCACAO", "PC_CHEQUE",
-                                     "PC_COBRANCA", "VL_COBRANCA", "VL_M3", "VL_APARTIR"};
+const char* const kMoneyColumns[] = {
+    "VL_SALARIO",   "FUNC_AJUDA_CUSTO",   "PC_PRODUTO", "PC_SERVICO",  "PC_MAODEOBRA", "PC_DESLOCAMENTO", "PC_VENDA",
+    "PC_INDICACAO", "PC_COMISSAOLOCACAO", "PC_CHEQUE",  "PC_COBRANCA", "VL_COBRANCA",  "VL_M3",           "VL_APARTIR"};
 // The zeros of a new row, in the order they are set.
-const char* const kZeroColumns[] = {"PC_DESLOCAMENTO", "PC_VENDA", "PC_INDICACAO", "VL_APARTIR", "PC_PRODUTO",
-                                    "PC_SERVICO", "PC_MAODEOBRA", "PC_CHEQUE", "VL_SALARIO", "FUNC_AJUDA_CUSTO",
-                                    "VL_M3", "PC_COMISSAOLOCACAO", "PC_COBRANCA", "VL_COBRANCA"};
+const char* const kZeroColumns[] = {"PC_DESLOCAMENTO", "PC_VENDA",         "PC_INDICACAO", "VL_APARTIR",
+                                    "PC_PRODUTO",      "PC_SERVICO",       "PC_MAODEOBRA", "PC_CHEQUE",
+                                    "VL_SALARIO",      "FUNC_AJUDA_CUSTO", "VL_M3",        "PC_COMISSAOLOCACAO",
+                                    "PC_COBRANCA",     "VL_COBRANCA"};
 
 // Nothing typed but the mask's own signs and blanks.
 bool OnlyEmptyMask(const QString& text)
@@ -66,14 +67,15 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     tbFuncionario->IndexFieldNames = QStringLiteral("NM_FUNCIONARIO");
     dsFuncionario = new TDataSource(tbFuncionario);
     qryDepartamentos = new TQuery(db_);
-    qryDepartamentos->SQL.Add(QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"));
+    qryDepartamentos->SQL.Add(
+        QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"));
     dsDepartamentos = new TDataSource(qryDepartamentos);
 
     auto label = [](QWidget* parent, const QString& caption, int x, int y, int w) {
         return vcl::MakeLabel(parent, caption, {x, y, w, 18});
     };
-    auto edit = [&](QWidget* parent, const char* name, const QString& caption, const QString& field, int x, int y, int w,
-                    int maxLength = 0) {
+    auto edit = [&](QWidget* parent, const char* name, const QString& caption, const QString& field, int x, int y,
+                    int w, int maxLength = 0) {
         label(parent, caption, x, y, w);
         auto* e = vcl::Make<TDBEdit>(parent, QLatin1String(name), {x, y + 18, w, 24});
         if (maxLength > 0) e->SetMaxLength(maxLength);
@@ -82,8 +84,8 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
         fields_.push_back(e);
         return e;
     };
-    auto combo = [&](QWidget* parent, const char* name, const QString& caption, const QString& field, int x, int y, int w,
-                     TComboBoxStyle style) {
+    auto combo = [&](QWidget* parent, const char* name, const QString& caption, const QString& field, int x, int y,
+                     int w, TComboBoxStyle style) {
         label(parent, caption, x, y, w);
         auto* c = new TDBComboBox(parent);
         c->SetName(QLatin1String(name));
@@ -95,8 +97,8 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
         fields_.push_back(c);
         return c;
     };
-    auto check = [&](QWidget* parent, const char* name, const QString& caption, const QString& field, int x, int y, int w,
-                     const QString& on = QStringLiteral("S"), const QString& off = QStringLiteral("N")) {
+    auto check = [&](QWidget* parent, const char* name, const QString& caption, const QString& field, int x, int y,
+                     int w, const QString& on = QStringLiteral("S"), const QString& off = QStringLiteral("N")) {
         auto* c = vcl::Make<TDBCheckBox>(parent, QLatin1String(name), caption, {x, y, w, 22});
         c->ValueChecked = on;
         c->ValueUnchecked = off;
@@ -109,38 +111,46 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     // ---- Personal data
     dbeCodigo = edit(this, "dbeCodigo", QStringLiteral("Código"), QStringLiteral("COD_FUNCIONARIO"), 10, 8, 70);
     dbeCodigo->SetReadOnly(true);
-    dbeNome = edit(this, "dbeNome", QStringLiteral("Nome Completo*"), QStringLiteral("NM_FUNCIONARIO"), 90, 8, 380, 100);
+    dbeNome =
+        edit(this, "dbeNome", QStringLiteral("Nome Completo*"), QStringLiteral("NM_FUNCIONARIO"), 90, 8, 380, 100);
     dbeApelido = edit(this, "dbeApelido", QStringLiteral("Apelido"), QStringLiteral("APELIDO"), 480, 8, 200, 100);
     dbeApelido->SetCharCase(ecUpperCase);
-    cbStatus = combo(this, "cbStatus", QStringLiteral("STATUS"), QStringLiteral("FUNC_STATUS"), 690, 8, 120, csDropDownList);
+    cbStatus =
+        combo(this, "cbStatus", QStringLiteral("STATUS"), QStringLiteral("FUNC_STATUS"), 690, 8, 120, csDropDownList);
     cbStatus->Items().Add(QStringLiteral("ATIVO"));
     cbStatus->Items().Add(QStringLiteral("INATIVO"));
     dbeEndereco = edit(this, "dbeEndereco", QStringLiteral("Endereço"), QStringLiteral("ENDERECO"), 10, 54, 360, 100);
     dbeBairro = edit(this, "dbeBairro", QStringLiteral("Bairro"), QStringLiteral("BAIRRO"), 380, 54, 200, 100);
-    dbeReferencia = edit(this, "dbeReferencia", QStringLiteral("Referencia"), QStringLiteral("REFERENCIA"), 590, 54, 220, 100);
+    dbeReferencia =
+        edit(this, "dbeReferencia", QStringLiteral("Referencia"), QStringLiteral("REFERENCIA"), 590, 54, 220, 100);
     dbeCep = edit(this, "dbeCep", QStringLiteral("CEP"), QStringLiteral("CEP"), 10, 100, 100, 60);
     cbCidade = combo(this, "cbCidade", QStringLiteral("Cidade"), QStringLiteral("CIDADE"), 120, 100, 250, csDropDown);
-    cbEstado = combo(this, "cbEstado", QStringLiteral("Estado"), QStringLiteral("ESTADO"), 380, 100, 200, csDropDownList);
+    cbEstado =
+        combo(this, "cbEstado", QStringLiteral("Estado"), QStringLiteral("ESTADO"), 380, 100, 200, csDropDownList);
     for (const QString& s : R::StateNames()) cbEstado->Items().Add(s);
     dbeEmail = edit(this, "dbeEmail", QStringLiteral("Email"), QStringLiteral("EMAIL"), 590, 100, 220, 100);
     dbeEmail->SetCharCase(ecLowerCase);
     dbeTelefone1 = edit(this, "dbeTelefone1", QStringLiteral("Telefone 1"), QStringLiteral("TELEFONE1"), 10, 146, 120);
     dbeTelefone1->SetEditMask(kPhoneMask);
-    dbeDescTelefone1 = edit(this, "dbeDescTelefone1", QStringLiteral("Desc.Telefone1"), QStringLiteral("DESC_TELEFONE1"), 140, 146, 150, 60);
+    dbeDescTelefone1 = edit(this, "dbeDescTelefone1", QStringLiteral("Desc.Telefone1"),
+                            QStringLiteral("DESC_TELEFONE1"), 140, 146, 150, 60);
     dbeTelefone2 = edit(this, "dbeTelefone2", QStringLiteral("Telefone2"), QStringLiteral("TELEFONE2"), 300, 146, 120);
     dbeTelefone2->SetEditMask(kPhoneMask);
-    dbeDescTelefone2 = edit(this, "dbeDescTelefone2", QStringLiteral("Desc.Telefone2"), QStringLiteral("DESC_TELEFONE2"), 430, 146, 150, 60);
+    dbeDescTelefone2 = edit(this, "dbeDescTelefone2", QStringLiteral("Desc.Telefone2"),
+                            QStringLiteral("DESC_TELEFONE2"), 430, 146, 150, 60);
     for (TDBEdit* e : {dbeDescTelefone1, dbeDescTelefone2}) e->SetCharCase(ecUpperCase);
     dbeCpf = edit(this, "dbeCpf", QStringLiteral("C.P.F."), QStringLiteral("CPF"), 590, 146, 120);
     dbeCpf->SetEditMask(QStringLiteral("!999.999.999-99;1;_"));
     dbeRg = edit(this, "dbeRg", QStringLiteral("R.G."), QStringLiteral("RG"), 720, 146, 90, 60);
     dbeRg->SetCharCase(ecUpperCase);
-    dbeNascimento = edit(this, "dbeNascimento", QStringLiteral("Data de Nascimento"), QStringLiteral("DT_NASCIMENTO"), 10, 192, 120);
+    dbeNascimento = edit(this, "dbeNascimento", QStringLiteral("Data de Nascimento"), QStringLiteral("DT_NASCIMENTO"),
+                         10, 192, 120);
     dbeNascimento->SetEditMask(kDateMask);
     dbeCargo = edit(this, "dbeCargo", QStringLiteral("Cargo"), QStringLiteral("FUNC_CARGO"), 140, 192, 200, 100);
     dbeFuncao = edit(this, "dbeFuncao", QStringLiteral("Função"), QStringLiteral("FUNC_FUNCAO"), 350, 192, 200, 100);
     dbeFuncao->SetCharCase(ecUpperCase);
-    dbeDadosBancario = edit(this, "dbeDadosBancario", QStringLiteral("Dados Bancário"), QStringLiteral("DADOS_BANCARIO"), 560, 192, 250, 150);
+    dbeDadosBancario = edit(this, "dbeDadosBancario", QStringLiteral("Dados Bancário"),
+                            QStringLiteral("DADOS_BANCARIO"), 560, 192, 250, 150);
     dbeDadosBancario->SetCharCase(ecUpperCase);
 
     label(this, QStringLiteral("Departamento*"), 10, 238, 200);
@@ -158,8 +168,10 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     btnNovoDepartamento->SetCaption(QStringLiteral("No&vo"));
     btnNovoDepartamento->SetBounds(234, 256, 50, 24);
     fields_.push_back(btnNovoDepartamento);
-    dbeAdmissao = edit(this, "dbeAdmissao", QStringLiteral("Data Admissão"), QStringLiteral("FUNC_DTADMISSAO"), 294, 238, 100);
-    dbeDemissao = edit(this, "dbeDemissao", QStringLiteral("Data Demissão"), QStringLiteral("FUNC_DTDEMISSAO"), 404, 238, 100);
+    dbeAdmissao =
+        edit(this, "dbeAdmissao", QStringLiteral("Data Admissão"), QStringLiteral("FUNC_DTADMISSAO"), 294, 238, 100);
+    dbeDemissao =
+        edit(this, "dbeDemissao", QStringLiteral("Data Demissão"), QStringLiteral("FUNC_DTDEMISSAO"), 404, 238, 100);
     for (TDBEdit* e : {dbeAdmissao, dbeDemissao}) e->SetEditMask(kDateMask);
 
     label(this, QStringLiteral("Veículo"), 514, 238, 200);
@@ -177,11 +189,12 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     dbmObservacoes->SetBounds(10, 302, 500, 80);
     fields_.push_back(dbmObservacoes);
 
-    ckMinuscula = check(this, "ckMinuscula", QStringLiteral("&Permitir digitar Maiúsculas e Minúsculas"), QStringLiteral("FUNC_PODE_MINUSCULA"),
-                        520, 290, 290);
-    ckMotorista = check(this, "ckMotorista", QStringLiteral("&Motorista"), QStringLiteral("FUNC_TRANSPORTADOR_SN"), 520, 314, 140);
-    ckEntregador = check(this, "ckEntregador", QStringLiteral("Entregador"), QStringLiteral("FUNC_ENTREGADOR"), 670, 314, 140,
-                         QStringLiteral("1"), QStringLiteral("0"));
+    ckMinuscula = check(this, "ckMinuscula", QStringLiteral("&Permitir digitar Maiúsculas e Minúsculas"),
+                        QStringLiteral("FUNC_PODE_MINUSCULA"), 520, 290, 290);
+    ckMotorista = check(this, "ckMotorista", QStringLiteral("&Motorista"), QStringLiteral("FUNC_TRANSPORTADOR_SN"), 520,
+                        314, 140);
+    ckEntregador = check(this, "ckEntregador", QStringLiteral("Entregador"), QStringLiteral("FUNC_ENTREGADOR"), 670,
+                         314, 140, QStringLiteral("1"), QStringLiteral("0"));
     ckAgenda = check(this, "ckAgenda", QStringLiteral("Usar Agenda"), QStringLiteral("FUNC_AGENDA"), 520, 338, 140);
     ckBonus = check(this, "ckBonus", QStringLiteral("Ganha &Ficha/Bônus"), QStringLiteral("FUNC_BONUS"), 670, 338, 140);
     label(this, QStringLiteral("Compartilhar agenda com"), 520, 362, 200);
@@ -200,18 +213,21 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     // One line each: the caption on the left, the value on the right.
     auto money = [&](const char* name, const QString& caption, const QString& field, int row) {
         label(commission, caption, 8, 24 + row * 30, 124);
-        auto* e = vcl::MakeBound<TDBEdit>(commission, QLatin1String(name), dsFuncionario, field, {136, 21 + row * 30, 106, 24});
+        auto* e = vcl::MakeBound<TDBEdit>(commission, QLatin1String(name), dsFuncionario, field,
+                                          {136, 21 + row * 30, 106, 24});
         e->SetAlignment(taRightJustify);
         fields_.push_back(e);
         return e;
     };
     dbeSalario = edit(this, "dbeSalario", QStringLiteral("Salário Fixo"), QStringLiteral("VL_SALARIO"), 10, 388, 120);
-    dbeAjudaCusto = edit(this, "dbeAjudaCusto", QStringLiteral("Ajuda de Custo"), QStringLiteral("FUNC_AJUDA_CUSTO"), 140, 388, 120);
+    dbeAjudaCusto = edit(this, "dbeAjudaCusto", QStringLiteral("Ajuda de Custo"), QStringLiteral("FUNC_AJUDA_CUSTO"),
+                         140, 388, 120);
     for (TDBEdit* e : {dbeSalario, dbeAjudaCusto}) e->SetAlignment(taRightJustify);
     dbePcServico = money("dbePcServico", QStringLiteral("Serviço %"), QStringLiteral("PC_SERVICO"), 0);
     dbePcProduto = money("dbePcProduto", QStringLiteral("Produto %"), QStringLiteral("PC_PRODUTO"), 1);
     dbePcMaoDeObra = money("dbePcMaoDeObra", QStringLiteral("Mão de Obra %"), QStringLiteral("PC_MAODEOBRA"), 2);
-    dbePcDeslocamento = money("dbePcDeslocamento", QStringLiteral("Deslocamento %"), QStringLiteral("PC_DESLOCAMENTO"), 3);
+    dbePcDeslocamento =
+        money("dbePcDeslocamento", QStringLiteral("Deslocamento %"), QStringLiteral("PC_DESLOCAMENTO"), 3);
     dbePcVenda = money("dbePcVenda", QStringLiteral("Efet.Venda %"), QStringLiteral("PC_VENDA"), 4);
     dbePcIndicacao = money("dbePcIndicacao", QStringLiteral("Indicação %"), QStringLiteral("PC_INDICACAO"), 5);
     dbePcCheque = money("dbePcCheque", QStringLiteral("Cheque %"), QStringLiteral("PC_CHEQUE"), 6);
@@ -223,9 +239,11 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     dbeVlTroca = money("dbeVlTroca", QStringLiteral("Vlr.Troca:"), QStringLiteral("VL_TROCA"), 12);
     dbeVlApartir = money("dbeVlApartir", QStringLiteral("Comissão Apartir de:"), QStringLiteral("VL_APARTIR"), 13);
     dbePcLocacao = money("dbePcLocacao", QStringLiteral("Venda Locação:"), QStringLiteral("PC_COMISSAOLOCACAO"), 14);
-    ckContasPagar = check(this, "ckContasPagar", QStringLiteral("&Comissão contas a pagar"), QStringLiteral("CONTAS_PAGAR"), 270, 410, 230);
-    ckDescontarComissao = check(this, "ckDescontarComissao", QStringLiteral("Não pagar comissão nos descontos da &venda"),
-                                QStringLiteral("DESCONTAR_COMISSAO"), 270, 434, 230);
+    ckContasPagar = check(this, "ckContasPagar", QStringLiteral("&Comissão contas a pagar"),
+                          QStringLiteral("CONTAS_PAGAR"), 270, 410, 230);
+    ckDescontarComissao =
+        check(this, "ckDescontarComissao", QStringLiteral("Não pagar comissão nos descontos da &venda"),
+              QStringLiteral("DESCONTAR_COMISSAO"), 270, 434, 230);
     ckDescontarComissao->SetVisible(false);
 
     btnAtualizarComissao = new TButton(this);
@@ -338,9 +356,9 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     // Delete empties the field and moves on; Backspace too on a field showing only its mask.
     for (TDBEdit* e : {dbeTelefone1, dbeTelefone2, dbeNascimento, dbeAdmissao, dbeDemissao})
         FieldKeys(e, e->EditMask());
-    for (TDBEdit* e : {dbeDescTelefone1, dbeDescTelefone2, dbePcServico, dbePcProduto, dbePcMaoDeObra, dbePcDeslocamento,
-                       dbePcVenda, dbePcIndicacao, dbePcCheque, dbeVlM3, dbePcCobranca, dbeVlCobranca, dbeVlEntrega,
-                       dbeVlRetirada, dbeVlTroca, dbeVlApartir, dbePcLocacao})
+    for (TDBEdit* e : {dbeDescTelefone1, dbeDescTelefone2, dbePcServico, dbePcProduto, dbePcMaoDeObra,
+                       dbePcDeslocamento, dbePcVenda, dbePcIndicacao, dbePcCheque, dbeVlM3, dbePcCobranca,
+                       dbeVlCobranca, dbeVlEntrega, dbeVlRetirada, dbeVlTroca, dbeVlApartir, dbePcLocacao})
         FieldKeys(e, QString());
     for (TDBEdit* e : {dbeTelefone1, dbeTelefone2, dbeNascimento, dbeCpf})
         e->OnMouseUp = [e](TObject*, TMouseButton, TShiftState, int, int) { e->SelectAll(); };
@@ -409,7 +427,8 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
         for (const char* name : {"FUNC_DTADMISSAO", "FUNC_DTDEMISSAO"}) {
             TField* f = ds->FieldByName(QLatin1String(name));
             f->OnGetText = [](TField* field, QString& text, bool) {
-                text = field->IsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), field->AsDateTime());
+                text =
+                    field->IsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), field->AsDateTime());
             };
             f->OnSetText = [](TField* field, const QString& text) {
                 if (FuncoesU::OnlyDigits(text).isEmpty()) {
@@ -427,7 +446,8 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
         const QVariant departments = db_->QueryValue(QStringLiteral("SELECT COUNT(*) FROM DEPARTAMENTOS"));
         if (departments.toInt() == 1)
             ds->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))
-                ->SetAsInteger(db_->QueryValue(QStringLiteral("SELECT MIN(COD_DEPARTAMENTO) FROM DEPARTAMENTOS")).toInt());
+                ->SetAsInteger(
+                    db_->QueryValue(QStringLiteral("SELECT MIN(COD_DEPARTAMENTO) FROM DEPARTAMENTOS")).toInt());
         for (const char* name : kZeroColumns) ds->FieldByName(QLatin1String(name))->SetAsFloat(0);
         ds->FieldByName(QStringLiteral("FUNC_STATUS"))->SetAsString(QStringLiteral("ATIVO"));
         ds->FieldByName(QStringLiteral("FUNC_AGENDA"))->SetAsString(QStringLiteral("N"));
@@ -509,7 +529,8 @@ void TCadFuncionariosF::EditButtons(bool editing)
 {
     btnSalvar->SetEnabled(editing);
     btnCancelar->SetEnabled(editing);
-    for (TButton* b : {btnCadastrar, btnAlterar, btnExcluir, btnPesquisar, btnVales, btnDespesas}) b->SetEnabled(!editing);
+    for (TButton* b : {btnCadastrar, btnAlterar, btnExcluir, btnPesquisar, btnVales, btnDespesas})
+        b->SetEnabled(!editing);
 }
 
 void TCadFuncionariosF::OpenEmployees()
@@ -542,7 +563,8 @@ void TCadFuncionariosF::DataChanged()
         cbStatus->SetColor(clWindow);
         cbStatus->Font().SetColor(clWindowText);
     }
-    const bool lower = tbFuncionario->FieldByName(QStringLiteral("FUNC_PODE_MINUSCULA"))->AsString() == QLatin1String("S");
+    const bool lower =
+        tbFuncionario->FieldByName(QStringLiteral("FUNC_PODE_MINUSCULA"))->AsString() == QLatin1String("S");
     for (TDBEdit* e : caseFields_) e->SetCharCase(lower ? ecNormal : ecUpperCase);
     if (tbFuncionario->IsEmpty() && !editing)
         for (TButton* b : {btnAlterar, btnExcluir, btnVales, btnDespesas}) b->SetEnabled(false);
@@ -563,8 +585,10 @@ void TCadFuncionariosF::ShowLinks()
     }
     const int partner = tbFuncionario->FieldByName(QStringLiteral("COD_FUNCIONARIO2"))->AsInteger();
     if (partner >= 1) {
-        edtAgenda->SetText(db_->QueryValue(QStringLiteral("SELECT NM_FUNCIONARIO FROM FUNCIONARIO WHERE COD_FUNCIONARIO = ?"), {partner})
-                               .toString());
+        edtAgenda->SetText(
+            db_->QueryValue(QStringLiteral("SELECT NM_FUNCIONARIO FROM FUNCIONARIO WHERE COD_FUNCIONARIO = ?"),
+                            {partner})
+                .toString());
         pendingAgenda_ = partner;
     } else {
         edtAgenda->SetText(QString());
@@ -579,7 +603,8 @@ void TCadFuncionariosF::ShowLinks()
 void TCadFuncionariosF::FillCities()
 {
     TQuery q(db_);
-    q.SQL.Add(QStringLiteral("SELECT DISTINCT CIDADE FROM FUNCIONARIO WHERE CIDADE IS NOT NULL AND CIDADE <> '' ORDER BY CIDADE"));
+    q.SQL.Add(QStringLiteral(
+        "SELECT DISTINCT CIDADE FROM FUNCIONARIO WHERE CIDADE IS NOT NULL AND CIDADE <> '' ORDER BY CIDADE"));
     q.Open();
     cbCidade->Items().Clear();
     for (; !q.Eof(); q.Next()) cbCidade->Items().Add(q.Fields(0)->AsString());
@@ -691,7 +716,10 @@ void TCadFuncionariosF::btnValesClick(TObject*)
     if (AdvanceMode) tmFechar->SetEnabled(true);
 }
 
-void TCadFuncionariosF::btnDespesasClick(TObject*) { OpenScreen(QStringLiteral("TcadComissoesF"), QStringLiteral("Despesas")); }
+void TCadFuncionariosF::btnDespesasClick(TObject*)
+{
+    OpenScreen(QStringLiteral("TcadComissoesF"), QStringLiteral("Despesas"));
+}
 
 void TCadFuncionariosF::btnRelatorioClick(TObject*)
 {
@@ -699,10 +727,7 @@ void TCadFuncionariosF::btnRelatorioClick(TObject*)
     filter.ShowModal();
 }
 
-void TCadFuncionariosF::btnGanhosClick(TObject*)
-{
-    AbreGanhosComPermissao();
-}
+void TCadFuncionariosF::btnGanhosClick(TObject*) { AbreGanhosComPermissao(); }
 
 void TCadFuncionariosF::tmFecharTimer(TObject*)
 {
@@ -813,8 +838,8 @@ void TCadFuncionariosF::btnAtualizarClick(TObject*)
     r.To = check.To;
     r.UserCode = dadosF ? dadosF->UserCode : 0;
     const int items = R::RerateCount(*db_, r);
-    if (MessageDlg(QStringLiteral("Serão alterados ") + QString::number(items) + QStringLiteral(" itens. Confirma?"), mtConfirmation,
-                   {mbYes, mbNo}) != mrYes)
+    if (MessageDlg(QStringLiteral("Serão alterados ") + QString::number(items) + QStringLiteral(" itens. Confirma?"),
+                   mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     if (dadosF && dadosF->ActivityLogOn) R::WriteStatementFile(R::RerateSql().join(QLatin1Char('\n')));
     R::Rerate(*db_, r);

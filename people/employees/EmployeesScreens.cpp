@@ -24,8 +24,11 @@ void RegisterScreens()
     });
     // The advances of the registry's current employee.
     PrincipalScreens::Register(QStringLiteral("TcadValesF"), [](TprincipalF&) {
-        if (!CadFuncionariosF || !CadFuncionariosF->tbFuncionario->Active() || CadFuncionariosF->tbFuncionario->IsEmpty()) return;
-        TcadValesF form(nullptr, CadFuncionariosF->tbFuncionario->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger(),
+        if (!CadFuncionariosF || !CadFuncionariosF->tbFuncionario->Active() ||
+            CadFuncionariosF->tbFuncionario->IsEmpty())
+            return;
+        TcadValesF form(nullptr,
+                        CadFuncionariosF->tbFuncionario->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger(),
                         CadFuncionariosF->AdvanceMode);
         form.ShowModal();
     });

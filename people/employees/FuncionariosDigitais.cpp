@@ -72,7 +72,8 @@ QByteArray ListBytes(const QList<TSample>& all)
 {
     QByteArray out;
     for (const TSample& s : all)
-        out += QByteArray::number(s.User) + '\t' + QByteArray::number(s.Finger) + '\t' + QByteArray::number(s.Sample) + "\r\n";
+        out += QByteArray::number(s.User) + '\t' + QByteArray::number(s.Finger) + '\t' + QByteArray::number(s.Sample) +
+               "\r\n";
     return out;
 }
 
@@ -86,7 +87,10 @@ TLists Split(const QList<TSample>& all, int employee)
     return l;
 }
 
-QString StationFolder(const QString& serverNameValue) { return win::MapPath(DadosRules::FingerprintFolder(serverNameValue)); }
+QString StationFolder(const QString& serverNameValue)
+{
+    return win::MapPath(DadosRules::FingerprintFolder(serverNameValue));
+}
 
 TEmployeeFingerprints::TEmployeeFingerprints(const QString& folder) : folder_(folder) {}
 

@@ -15,21 +15,33 @@ namespace FuncionariosRules {
 
 const QStringList& StateNames()
 {
-    static const QStringList names = {
-        QStringLiteral("ACRE"), QStringLiteral("ALAGOAS"),
-        QStringLiteral("AMAPÁ"), QStringLiteral("AMAZONAS"),
-        QStringLiteral("BAHIA"), QStringLiteral("CEARÁ"),
-        QStringLiteral("DISTRITO FEDERAL"), QStringLiteral("ESPÍRITO SANTO"),
-        QStringLiteral("GOIÁS"), QStringLiteral("MARANHÃO"),
-        QStringLiteral("MATO GROSSO"), QStringLiteral("MATO GROSSO DO SUL"),
-        QStringLiteral("MINAS GERAIS"), QStringLiteral("PARÁ"),
-        QStringLiteral("PARAÍBA"), QStringLiteral("PARANÁ"),
-        QStringLiteral("PERNAMBUCO"), QStringLiteral("PIAUÍ"),
-        QStringLiteral("RIO DE JANEIRO"), QStringLiteral("RIO GRANDE DO NORTE"),
-        QStringLiteral("RIO GRANDE DO SUL"), QStringLiteral("RONDÔNIA"),
-        QStringLiteral("RORAIMA"), QStringLiteral("SANTA CATARINA"),
-        QStringLiteral("SÃO PAULO"), QStringLiteral("SERGIPE"),
-        QStringLiteral("TOCANTINS")};
+    static const QStringList names = {QStringLiteral("ACRE"),
+                                      QStringLiteral("ALAGOAS"),
+                                      QStringLiteral("AMAPÁ"),
+                                      QStringLiteral("AMAZONAS"),
+                                      QStringLiteral("BAHIA"),
+                                      QStringLiteral("CEARÁ"),
+                                      QStringLiteral("DISTRITO FEDERAL"),
+                                      QStringLiteral("ESPÍRITO SANTO"),
+                                      QStringLiteral("GOIÁS"),
+                                      QStringLiteral("MARANHÃO"),
+                                      QStringLiteral("MATO GROSSO"),
+                                      QStringLiteral("MATO GROSSO DO SUL"),
+                                      QStringLiteral("MINAS GERAIS"),
+                                      QStringLiteral("PARÁ"),
+                                      QStringLiteral("PARAÍBA"),
+                                      QStringLiteral("PARANÁ"),
+                                      QStringLiteral("PERNAMBUCO"),
+                                      QStringLiteral("PIAUÍ"),
+                                      QStringLiteral("RIO DE JANEIRO"),
+                                      QStringLiteral("RIO GRANDE DO NORTE"),
+                                      QStringLiteral("RIO GRANDE DO SUL"),
+                                      QStringLiteral("RONDÔNIA"),
+                                      QStringLiteral("RORAIMA"),
+                                      QStringLiteral("SANTA CATARINA"),
+                                      QStringLiteral("SÃO PAULO"),
+                                      QStringLiteral("SERGIPE"),
+                                      QStringLiteral("TOCANTINS")};
     return names;
 }
 
@@ -56,13 +68,15 @@ QString VehicleText(const QString& description, const QString& maker, const QStr
 QString VehicleTextOf(TDatabase& db, int vehicle)
 {
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("SELECT VEIC_DESCRICAO, VEIC_FABRICANTE, VEIC_MODELO, VEIC_PLACA, VEIC_CHASSIS FROM CAD_VEIC"));
+    q.SQL.Add(
+        QStringLiteral("SELECT VEIC_DESCRICAO, VEIC_FABRICANTE, VEIC_MODELO, VEIC_PLACA, VEIC_CHASSIS FROM CAD_VEIC"));
     q.SQL.Add(QStringLiteral("WHERE VEIC_CODIGO = :pCodigo"));
     q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(vehicle);
     q.Open();
     if (q.IsEmpty()) return QString();
     auto text = [&q](const char* f) { return q.FieldByName(QLatin1String(f))->AsString(); };
-    return VehicleText(text("VEIC_DESCRICAO"), text("VEIC_FABRICANTE"), text("VEIC_MODELO"), text("VEIC_PLACA"), text("VEIC_CHASSIS"));
+    return VehicleText(text("VEIC_DESCRICAO"), text("VEIC_FABRICANTE"), text("VEIC_MODELO"), text("VEIC_PLACA"),
+                       text("VEIC_CHASSIS"));
 }
 
 QString WithoutThousands(const QString& typed)
@@ -90,7 +104,8 @@ int NextKey(TDatabase& db, const QString& generator, const QString& table, const
 
 int NewEmployeeCode(TDatabase& db)
 {
-    return NextKey(db, QStringLiteral("GEN_FUNCIONARIO_ID"), QStringLiteral("FUNCIONARIO"), QStringLiteral("COD_FUNCIONARIO"));
+    return NextKey(db, QStringLiteral("GEN_FUNCIONARIO_ID"), QStringLiteral("FUNCIONARIO"),
+                   QStringLiteral("COD_FUNCIONARIO"));
 }
 
 int NewEventCode(TDatabase& db)
@@ -107,10 +122,18 @@ bool HasMovement(TDatabase& db, int employee)
 {
     // The tables that keep an employee's code with no reference (0 or -1 there mean none).
     static const char* const kNamedBy[][2] = {
-        {"VENDAITEM", "COD_FUNCIONARIO"}, {"VENDAITEM", "COD_FUNCIONARIO2"}, {"VENDAITEM", "COD_FUNCIONARIO3"}, {"VENDAITEM", "COD_FUNCIONARIO_BONUS"}, {"VENDA", "COD_FUNCIONARIO"}, {"VENDA", "COD_FUNCIONARIO_VENDEDOR"}, {"VENDA", "FUNC_COMISSAO_VENDA"}, {"VENDA", "FUNC_COMISSAO_INDICACAO"}, {"VALES", "COD_FUNCIONARIO"}, {"CAD_COMISSOES", "COMISSOES_COD_FUNCIONARIO"}, {"RECEBER", "COD_COBRADOR"}, {"CHEQUES", "COD_FUNCIONARIO"}, {"CHEQUES", "COD_FUNCIONARIO2"}, {"CHEQUES", "COD_FUNCIONARIO_REPASSADO"}, {"USUARIOS", "COD_FUNCIONARIO"}};
+        {"VENDAITEM", "COD_FUNCIONARIO"},  {"VENDAITEM", "COD_FUNCIONARIO2"},
+        {"VENDAITEM", "COD_FUNCIONARIO3"}, {"VENDAITEM", "COD_FUNCIONARIO_BONUS"},
+        {"VENDA", "COD_FUNCIONARIO"},      {"VENDA", "COD_FUNCIONARIO_VENDEDOR"},
+        {"VENDA", "FUNC_COMISSAO_VENDA"},  {"VENDA", "FUNC_COMISSAO_INDICACAO"},
+        {"VALES", "COD_FUNCIONARIO"},      {"CAD_COMISSOES", "COMISSOES_COD_FUNCIONARIO"},
+        {"RECEBER", "COD_COBRADOR"},       {"CHEQUES", "COD_FUNCIONARIO"},
+        {"CHEQUES", "COD_FUNCIONARIO2"},   {"CHEQUES", "COD_FUNCIONARIO_REPASSADO"},
+        {"USUARIOS", "COD_FUNCIONARIO"}};
     if (employee <= 0) return false;
     for (const auto& t : kNamedBy) {
-        const QString sql = QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(t[0]), QLatin1String(t[1]));
+        const QString sql =
+            QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(t[0]), QLatin1String(t[1]));
         const QVariant found = db.QueryValue(sql, {employee});
         if (found.isValid() && !found.isNull()) return true;
     }
@@ -121,22 +144,22 @@ bool HasMovement(TDatabase& db, int employee)
 
 const QStringList& CommissionTypeItems()
 {
-    static const QStringList items = {QStringLiteral("Deslocamento"), QStringLiteral("Mão de obra"), QStringLiteral("Produto"),
-                                      QStringLiteral("Serviço")};
+    static const QStringList items = {QStringLiteral("Deslocamento"), QStringLiteral("Mão de obra"),
+                                      QStringLiteral("Produto"), QStringLiteral("Serviço")};
     return items;
 }
 
 QString ItemTypeOf(int typeIndex)
 {
-    static const QStringList types = {QStringLiteral("DESLOCAMENTO"), QStringLiteral("MÃO DE OBRA"), QStringLiteral("PRODUTO"),
-                                      QStringLiteral("SERVIÇO")};
+    static const QStringList types = {QStringLiteral("DESLOCAMENTO"), QStringLiteral("MÃO DE OBRA"),
+                                      QStringLiteral("PRODUTO"), QStringLiteral("SERVIÇO")};
     return typeIndex >= 0 && typeIndex < types.size() ? types[typeIndex] : QString();
 }
 
 QString PercentColumnOf(int typeIndex)
 {
-    static const QStringList columns = {QStringLiteral("PC_DESLOCAMENTO"), QStringLiteral("PC_MAODEOBRA"), QStringLiteral("PC_PRODUTO"),
-                                        QStringLiteral("PC_SERVICO")};
+    static const QStringList columns = {QStringLiteral("PC_DESLOCAMENTO"), QStringLiteral("PC_MAODEOBRA"),
+                                        QStringLiteral("PC_PRODUTO"), QStringLiteral("PC_SERVICO")};
     return typeIndex >= 0 && typeIndex < columns.size() ? columns[typeIndex] : QString();
 }
 
@@ -185,7 +208,10 @@ void BindRerate(TQuery& q, const TRerate& r)
 
 } // namespace
 
-QStringList RerateSql() { return QStringList{QStringLiteral("UPDATE VENDAITEM SET PC_COMISSAO = :pComissao")} + RerateWhere(); }
+QStringList RerateSql()
+{
+    return QStringList{QStringLiteral("UPDATE VENDAITEM SET PC_COMISSAO = :pComissao")} + RerateWhere();
+}
 
 int RerateCount(TDatabase& db, const TRerate& r)
 {
@@ -206,13 +232,14 @@ int Rerate(TDatabase& db, const TRerate& r)
     BindRerate(q, r);
     q.ExecSQL();
     const int changed = q.RowsAffected();
-    const QString description = (QStringLiteral("FUNCIONÁRIO ") + CodeText(r.Employee) + QStringLiteral(" - ") + r.EmployeeName +
-                                 QStringLiteral("; ") + ItemTypeOf(r.TypeIndex) + QStringLiteral("; ") +
-                                 rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), r.From) + QStringLiteral(" A ") +
-                                 rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), r.To))
+    const QString description = (QStringLiteral("FUNCIONÁRIO ") + CodeText(r.Employee) + QStringLiteral(" - ") +
+                                 r.EmployeeName + QStringLiteral("; ") + ItemTypeOf(r.TypeIndex) +
+                                 QStringLiteral("; ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), r.From) +
+                                 QStringLiteral(" A ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), r.To))
                                     .left(150);
     TQuery log(&db);
-    log.SQL.Add(QStringLiteral("INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_VALOR, LOG_QTDE)"));
+    log.SQL.Add(
+        QStringLiteral("INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_VALOR, LOG_QTDE)"));
     log.SQL.Add(QStringLiteral("VALUES (:pUsuario, 'ATUALIZAR COMISSÃO', :pData, :pDescricao, :pValor, :pQtde)"));
     log.ParamByName(QStringLiteral("pUsuario")).SetAsInteger(r.UserCode);
     log.ParamByName(QStringLiteral("pData")).SetAsDateTime(rtl::Now());
@@ -242,7 +269,8 @@ TListStatement EmployeeListSql(const QStringList& departments, const QStringList
     s.Lines << QStringLiteral("SELECT DEPARTAMENTOS.DEPARTAMENTO, FUNCIONARIO.NM_FUNCIONARIO, FUNCIONARIO.APELIDO,")
             << QStringLiteral("  FUNCIONARIO.LOCALTRABALHO, FUNCIONARIO.FUNC_CARGO")
             << QStringLiteral("FROM FUNCIONARIO")
-            << QStringLiteral("LEFT JOIN DEPARTAMENTOS ON DEPARTAMENTOS.COD_DEPARTAMENTO = FUNCIONARIO.COD_DEPARTAMENTO")
+            << QStringLiteral(
+                   "LEFT JOIN DEPARTAMENTOS ON DEPARTAMENTOS.COD_DEPARTAMENTO = FUNCIONARIO.COD_DEPARTAMENTO")
             << QStringLiteral("WHERE FUNCIONARIO.FUNC_STATUS = 'ATIVO'");
     // Each selected name is a parameter of its own, never a literal of the text.
     auto in = [&s](const QStringList& names, const QString& prefix) {

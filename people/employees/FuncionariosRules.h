@@ -57,10 +57,7 @@ QString ItemTypeOf(int typeIndex);
 QString PercentColumnOf(int typeIndex);
 
 // The checks of "Atualizar" in their order. Which: the control the message focuses.
-enum class TRerateControl { None,
-                            Type,
-                            From,
-                            To };
+enum class TRerateControl { None, Type, From, To };
 struct TRerateCheck {
     QString Message; // empty: the period is good
     TRerateControl Control = TRerateControl::None;

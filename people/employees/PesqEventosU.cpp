@@ -65,7 +65,8 @@ TPesqEventosF::~TPesqEventosF()
 void TPesqEventosF::PaintTitles()
 {
     for (int i = 0; i < DBGrid1->ColumnCount(); ++i)
-        DBGrid1->Columns(i)->SetTitleColor(DBGrid1->Columns(i)->FieldName() == SortColumn ? kSortTitleColor : kTitleColor);
+        DBGrid1->Columns(i)->SetTitleColor(DBGrid1->Columns(i)->FieldName() == SortColumn ? kSortTitleColor
+                                                                                          : kTitleColor);
 }
 
 void TPesqEventosF::FormKeyDown(TObject*, Word& Key, TShiftState)
@@ -135,7 +136,9 @@ void TPesqEventosF::DBGrid1TitleClick(TColumn* Column)
     SortColumn = Column->FieldName();
     PaintTitles();
     // The sort column comes from the grid's own columns; the row chosen stays chosen.
-    const QVariant current = events_->Active() && !events_->IsEmpty() ? events_->FieldByName(QStringLiteral("COD_EVENTO"))->Value() : QVariant();
+    const QVariant current = events_->Active() && !events_->IsEmpty()
+                                 ? events_->FieldByName(QStringLiteral("COD_EVENTO"))->Value()
+                                 : QVariant();
     events_->Close();
     events_->IndexFieldNames = SortColumn;
     events_->Open();

@@ -35,9 +35,11 @@ bool LeData(const QString& texto, QDate& d)
 
 bool AbreGanhosComPermissao()
 {
-    const bool permitido = dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
-                           dadosF->qryUsuarios->FieldByName(QStringLiteral("USUARIOS_VERCOMISSAO"))->AsString() == QLatin1String("S");
-    if (!permitido && PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_VERCOMISSAO"), QStringLiteral("RE.COMISSÃO"))) return false;
+    const bool permitido =
+        dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
+        dadosF->qryUsuarios->FieldByName(QStringLiteral("USUARIOS_VERCOMISSAO"))->AsString() == QLatin1String("S");
+    if (!permitido && PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_VERCOMISSAO"), QStringLiteral("RE.COMISSÃO")))
+        return false;
     TSelecionaGanhoFuncionarioF form(nullptr);
     form.ShowModal();
     return true;
@@ -126,9 +128,10 @@ TSelecionaGanhoFuncionarioF::TSelecionaGanhoFuncionarioF(QWidget* owner, TDataba
     };
     rgFiltrar = radio("rgFiltrar", QStringLiteral(" Filtrar por "), 10);
     rgOrdenar = radio("rgOrdenar", QStringLiteral(" Ordernar por "), 190);
-    btnVisualizar = vcl::Make<TButton>(this, QStringLiteral("btnVisualizar"), QStringLiteral("&Visualizar Rel."), {400, 420, 150, 36});
-    btnVerTodos = vcl::Make<TButton>(this, QStringLiteral("btnVerTodos"), QStringLiteral("Ver comissão de todos funcionários"),
-                                     {10, 420, 260, 36});
+    btnVisualizar = vcl::Make<TButton>(this, QStringLiteral("btnVisualizar"), QStringLiteral("&Visualizar Rel."),
+                                       {400, 420, 150, 36});
+    btnVerTodos = vcl::Make<TButton>(this, QStringLiteral("btnVerTodos"),
+                                     QStringLiteral("Ver comissão de todos funcionários"), {10, 420, 260, 36});
     btnVerTodos->SetVisible(false);
 
     cbMes->OnChange = [this](TObject*) { PreenchePeriodo(); };
@@ -171,7 +174,9 @@ TSelecionaGanhoFuncionarioF::TSelecionaGanhoFuncionarioF(QWidget* owner, TDataba
         if (key != VK_RETURN && key != VK_ESCAPE) return;
         const bool enter = key == VK_RETURN;
         TControl* proximo = nullptr;
-        if (atual == cbFuncionario) proximo = enter ? (edtDesconto->Visible() ? static_cast<TControl*>(edtDesconto) : cbCliente) : btnVisualizar;
+        if (atual == cbFuncionario)
+            proximo =
+                enter ? (edtDesconto->Visible() ? static_cast<TControl*>(edtDesconto) : cbCliente) : btnVisualizar;
         else if (atual == cbCliente) proximo = enter ? static_cast<TControl*>(cbMes) : cbFuncionario;
         else if (atual == cbMes) proximo = enter ? static_cast<TControl*>(cbAno) : cbFuncionario;
         else if (atual == cbAno) proximo = enter ? static_cast<TControl*>(edtData1) : cbMes;
@@ -188,8 +193,9 @@ TSelecionaGanhoFuncionarioF::TSelecionaGanhoFuncionarioF(QWidget* owner, TDataba
     PreenchePeriodo();
 
     TQuery q(db_);
-    q.SQL.Add(QStringLiteral("SELECT EMPRESA_RAMOATIVIDADE, RAZAO_SOCIAL, FANTASIA, COMISSAO_INDICACAO, EMPRESA_FICHA FROM EMPRESA "
-                             "ORDER BY COD_EMPRESA"));
+    q.SQL.Add(QStringLiteral(
+        "SELECT EMPRESA_RAMOATIVIDADE, RAZAO_SOCIAL, FANTASIA, COMISSAO_INDICACAO, EMPRESA_FICHA FROM EMPRESA "
+        "ORDER BY COD_EMPRESA"));
     q.Open();
     if (!q.Eof()) {
         auto s = [&q](const char* n) { return q.FieldByName(QLatin1String(n))->AsString(); };
@@ -234,7 +240,8 @@ void TSelecionaGanhoFuncionarioF::CarregaFuncionarios(const QString& filtro, int
 void TSelecionaGanhoFuncionarioF::CarregaClientes()
 {
     TQuery q(db_);
-    q.SQL.Add(QStringLiteral("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_STATUS = 'ATIVO' ORDER BY NOME_RAZAO"));
+    q.SQL.Add(
+        QStringLiteral("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_STATUS = 'ATIVO' ORDER BY NOME_RAZAO"));
     q.Open();
     Clientes.clear();
     cbCliente->Items().Clear();
@@ -249,7 +256,8 @@ void TSelecionaGanhoFuncionarioF::FormShow(TObject*)
 {
     MonthCalendar1->SetDate(rtl::Date());
     if (!DireitosLidos && dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty()) {
-        VerTodos = dadosF->qryUsuarios->FieldByName(QStringLiteral("RELATORIO_COMISSAO"))->AsString() == QLatin1String("S");
+        VerTodos =
+            dadosF->qryUsuarios->FieldByName(QStringLiteral("RELATORIO_COMISSAO"))->AsString() == QLatin1String("S");
         FuncionarioProprio = dadosF->qryUsuarios->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
     }
     const QString& seis = empresa_.Instalacao.RetiradasSemTroca;
@@ -271,7 +279,8 @@ void TSelecionaGanhoFuncionarioF::FormShow(TObject*)
 
 void TSelecionaGanhoFuncionarioF::btnVerTodosClick(TObject*)
 {
-    if (PrincipalHooks::Keypad()(QStringLiteral("RELATORIO_COMISSAO"), QStringLiteral("VER COMISSÃO FUNCIONÁRIOS"))) return;
+    if (PrincipalHooks::Keypad()(QStringLiteral("RELATORIO_COMISSAO"), QStringLiteral("VER COMISSÃO FUNCIONÁRIOS")))
+        return;
     btnVerTodos->SetVisible(false);
     lblFuncionario->SetEnabled(true);
     cbFuncionario->SetEnabled(true);
@@ -336,7 +345,8 @@ void TSelecionaGanhoFuncionarioF::btnVisualizarClick(TObject*)
         return;
     }
     if (d2 < d1) {
-        MessageDlg(QStringLiteral("Data final deve ser maior que a data inicial!"), mtWarning, {mbOK}, QStringLiteral("Atenção"));
+        MessageDlg(QStringLiteral("Data final deve ser maior que a data inicial!"), mtWarning, {mbOK},
+                   QStringLiteral("Atenção"));
         edtData2->SetFocus();
         return;
     }

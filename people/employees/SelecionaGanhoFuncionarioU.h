@@ -8,6 +8,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QDate>
+
 #include <utility>
 #include <vector>
 

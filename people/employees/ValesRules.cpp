@@ -25,7 +25,8 @@ rtl::Currency Amount(bool lancar, rtl::Currency c) { return lancar ? c : rtl::Cu
 std::optional<int> OptInt(const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<int>(v.toInt()); }
 
 // The ties of a received cheque to an advance; cleared (in this order) when the advance goes.
-const char* const kTieColumns[] = {"COD_FUNCIONARIO", "DT_MOVIMENTO", "DS_REPASSADO", "COD_CLIENTE_REPASSADO", "STATUS", "SEQ_VALES"};
+const char* const kTieColumns[] = {"COD_FUNCIONARIO",       "DT_MOVIMENTO", "DS_REPASSADO",
+                                   "COD_CLIENTE_REPASSADO", "STATUS",       "SEQ_VALES"};
 
 void CheckLock(TDatabase& db, rtl::TDateTime day, bool exclusao = false)
 {
@@ -53,7 +54,8 @@ TVale NewVale(TDatabase& db, int funcionario, rtl::TDateTime now)
     TVale v;
     v.Funcionario = funcionario;
     v.DtVale = v.DtCaixa = now;
-    const QList<QVariantList> deps = data::CachedRows(db, QStringLiteral("SELECT FIRST 2 COD_DEPARTAMENTO FROM DEPARTAMENTOS"));
+    const QList<QVariantList> deps =
+        data::CachedRows(db, QStringLiteral("SELECT FIRST 2 COD_DEPARTAMENTO FROM DEPARTAMENTOS"));
     if (deps.size() == 1) v.Departamento = deps[0][0].toInt();
     return v;
 }
@@ -81,7 +83,8 @@ QString Refusal(const TVale& v)
 
 QString FormaDeposito(const QString& bandeira)
 {
-    if (bandeira == QStringLiteral("MASTERCARD") || bandeira == QStringLiteral("VISA")) return QStringLiteral("CARTÃO ") + bandeira;
+    if (bandeira == QStringLiteral("MASTERCARD") || bandeira == QStringLiteral("VISA"))
+        return QStringLiteral("CARTÃO ") + bandeira;
     return bandeira;
 }
 
@@ -109,7 +112,8 @@ std::vector<TPosting> Postings(const TVale& v, const QList<ChequesRules::TCheque
         if (c.SnEmpresa == QStringLiteral("S")) {
             MoneyRows::TBankMovement b;
             b.Data = v.DtCaixa;
-            b.Descricao = QStringLiteral("CHQ EMPRESA Nº") + QString::number(c.NrCheque) + QStringLiteral(" DO VALE Nº") + Nnnn(v.Seq);
+            b.Descricao = QStringLiteral("CHQ EMPRESA Nº") + QString::number(c.NrCheque) +
+                          QStringLiteral(" DO VALE Nº") + Nnnn(v.Seq);
             b.Forma = QStringLiteral("CHEQUE");
             b.Nf = QString::number(c.NrCheque);
             b.Credito = rtl::Currency();
@@ -125,7 +129,8 @@ std::vector<TPosting> Postings(const TVale& v, const QList<ChequesRules::TCheque
         } else {
             MoneyRows::TCashMovement m;
             m.Data = v.DtCaixa;
-            m.Descricao = QStringLiteral("CHEQUE Nº") + QString::number(c.NrCheque) + QStringLiteral(" DO VALE Nº") + Nnnn(v.Seq);
+            m.Descricao =
+                QStringLiteral("CHEQUE Nº") + QString::number(c.NrCheque) + QStringLiteral(" DO VALE Nº") + Nnnn(v.Seq);
             m.Forma = QStringLiteral("CHEQUE");
             m.Nf = QString::number(c.NrCheque);
             m.Credito = rtl::Currency();
@@ -168,7 +173,8 @@ ChequesRules::TCheque CompanyCheque(TDatabase& db, const TVale& v)
     c.CodSetor = kCheque;
     c.SeqVales = v.Seq;
     c.CodFuncionario = v.Funcionario;
-    const QList<QVariantList> e = data::CachedRows(db, QStringLiteral("SELECT FIRST 1 RAZAO_SOCIAL, CIDADE FROM EMPRESA"));
+    const QList<QVariantList> e =
+        data::CachedRows(db, QStringLiteral("SELECT FIRST 1 RAZAO_SOCIAL, CIDADE FROM EMPRESA"));
     if (!e.isEmpty()) {
         c.Titular = e[0][0].toString();
         c.Cidade = e[0][1].toString();
@@ -192,9 +198,10 @@ int SaveNew(TDatabase& db, TVale& v, const QList<ChequesRules::TCheque>& cheques
     TTransactionGuard guard(&db, QStringLiteral("vale de funcionário"));
     v.Seq = int(db.GenId(QStringLiteral("GEN_VALES_ID")));
     if (v.Seq <= 0) v.Seq = int(db.GenId(QStringLiteral("GEN_VALES_ID")));
-    db.ExecSQL(QStringLiteral("INSERT INTO VALES (SEQ_VALES, COD_FUNCIONARIO, DT_VALE, DT_CAIXA, MOTIVO, COD_DEPARTAMENTO, "
-                              "VL_DINHEIRO, VL_CARTAO, BANDEIRA, COD_CONTAS_EMPRESA, VL_CHEQUE, FICHAS, VALOR, VALES_SEM_CAIXA) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    db.ExecSQL(QStringLiteral(
+                   "INSERT INTO VALES (SEQ_VALES, COD_FUNCIONARIO, DT_VALE, DT_CAIXA, MOTIVO, COD_DEPARTAMENTO, "
+                   "VL_DINHEIRO, VL_CARTAO, BANDEIRA, COD_CONTAS_EMPRESA, VL_CHEQUE, FICHAS, VALOR, VALES_SEM_CAIXA) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {v.Seq, v.Funcionario, MoneyRows::When(v.DtVale), MoneyRows::When(v.DtCaixa), TextOrNull(v.Motivo),
                 Opt(v.Departamento), MoneyRows::Money(v.Dinheiro), MoneyRows::Money(v.Cartao), TextOrNull(v.Bandeira),
                 Opt(v.Conta), MoneyRows::Money(v.Cheque), v.Fichas, MoneyRows::Money(v.Valor),
@@ -211,7 +218,8 @@ int SaveNew(TDatabase& db, TVale& v, const QList<ChequesRules::TCheque>& cheques
             row.Conta = c.CodContasEmpresa;
             row.Departamento = c.CodDepartamento;
             row.Setor = c.CodSetor;
-            row.More.Set("DT_EMISSAO", MoneyRows::When(c.Emissao)).Set("DT_PREDATADO", MoneyRows::When(std::floor(c.Predatado)));
+            row.More.Set("DT_EMISSAO", MoneyRows::When(c.Emissao))
+                .Set("DT_PREDATADO", MoneyRows::When(std::floor(c.Predatado)));
             row.More.Set("CIDADE", c.Cidade).Set("TITULAR", c.Titular);
             row.More.Set("SN_EMPRESA", QStringLiteral("S")).Set("SN_COMPENSADO", QStringLiteral("N")).Set("VOLTOU", 0);
             MoneyRows::AddCheque(db, row);
@@ -222,10 +230,8 @@ int SaveNew(TDatabase& db, TVale& v, const QList<ChequesRules::TCheque>& cheques
         }
     }
     for (const TPosting& p : Postings(v, cheques, ctx)) {
-        if (const auto* m = std::get_if<MoneyRows::TCashMovement>(&p))
-            MoneyRows::AddCash(db, *m);
-        else
-            MoneyRows::AddBank(db, std::get<MoneyRows::TBankMovement>(p));
+        if (const auto* m = std::get_if<MoneyRows::TCashMovement>(&p)) MoneyRows::AddCash(db, *m);
+        else MoneyRows::AddBank(db, std::get<MoneyRows::TBankMovement>(p));
     }
     guard.Commit();
     return v.Seq;
@@ -240,16 +246,18 @@ void SaveEdit(TDatabase& db, const TVale& before, const TVale& after)
         CheckLock(db, after.DtCaixa);
     }
     TTransactionGuard guard(&db, QStringLiteral("alteração de vale de funcionário"));
-    db.ExecSQL(QStringLiteral("UPDATE VALES SET DT_VALE = ?, DT_CAIXA = ?, MOTIVO = ?, COD_DEPARTAMENTO = ?, VALES_SEM_CAIXA = ? "
-                              "WHERE SEQ_VALES = ?"),
-               {MoneyRows::When(after.DtVale), MoneyRows::When(after.DtCaixa), TextOrNull(after.Motivo), Opt(after.Departamento),
-                after.LancarCaixa ? QStringLiteral("SIM") : QStringLiteral("NÃO"), after.Seq});
+    db.ExecSQL(QStringLiteral(
+                   "UPDATE VALES SET DT_VALE = ?, DT_CAIXA = ?, MOTIVO = ?, COD_DEPARTAMENTO = ?, VALES_SEM_CAIXA = ? "
+                   "WHERE SEQ_VALES = ?"),
+               {MoneyRows::When(after.DtVale), MoneyRows::When(after.DtCaixa), TextOrNull(after.Motivo),
+                Opt(after.Departamento), after.LancarCaixa ? QStringLiteral("SIM") : QStringLiteral("NÃO"), after.Seq});
     if (postings) {
-        const QList<QVariantList> cash = data::CachedRows(
-            db,
-            QStringLiteral("SELECT C.COD_CAIXA, C.COD_SETOR, CH.VL_CHEQUE FROM CAIXA C LEFT JOIN CHEQUES CH ON CH.NR_SEQ = C.NR_SEQ_CHEQUE "
-                           "WHERE C.SEQ_VALES = ? AND C.USUARIO_EXCLUIU IS NULL"),
-            {after.Seq});
+        const QList<QVariantList> cash =
+            data::CachedRows(db,
+                             QStringLiteral("SELECT C.COD_CAIXA, C.COD_SETOR, CH.VL_CHEQUE FROM CAIXA C LEFT JOIN "
+                                            "CHEQUES CH ON CH.NR_SEQ = C.NR_SEQ_CHEQUE "
+                                            "WHERE C.SEQ_VALES = ? AND C.USUARIO_EXCLUIU IS NULL"),
+                             {after.Seq});
         for (const QVariantList& r : cash) {
             const bool cheque = r[1].toInt() == kCheque;
             MoneyRows::TCashMovement m;
@@ -258,11 +266,12 @@ void SaveEdit(TDatabase& db, const TVale& before, const TVale& after)
             if (!cheque) m.Departamento = after.Departamento; // a received cheque keeps its own department
             MoneyRows::ChangeCash(db, r[0].toInt(), m);
         }
-        const QList<QVariantList> bank = data::CachedRows(
-            db,
-            QStringLiteral("SELECT B.COD_CAIXA_BANCO, B.COD_SETOR, CH.VL_CHEQUE FROM CAIXA_BANCO B LEFT JOIN CHEQUES CH ON CH.NR_SEQ = "
-                           "B.NR_SEQ_CHEQUE WHERE B.SEQ_VALES = ? AND B.USUARIO_EXCLUIU IS NULL"),
-            {after.Seq});
+        const QList<QVariantList> bank =
+            data::CachedRows(db,
+                             QStringLiteral("SELECT B.COD_CAIXA_BANCO, B.COD_SETOR, CH.VL_CHEQUE FROM CAIXA_BANCO B "
+                                            "LEFT JOIN CHEQUES CH ON CH.NR_SEQ = "
+                                            "B.NR_SEQ_CHEQUE WHERE B.SEQ_VALES = ? AND B.USUARIO_EXCLUIU IS NULL"),
+                             {after.Seq});
         for (const QVariantList& r : bank) {
             const bool cheque = r[1].toInt() == kCheque;
             MoneyRows::TBankMovement b;
@@ -277,7 +286,8 @@ void SaveEdit(TDatabase& db, const TVale& before, const TVale& after)
 
 void Delete(TDatabase& db, int seq, std::optional<int> usuario, rtl::TDateTime now)
 {
-    const QVariant dt = db.QueryValue(QStringLiteral("SELECT MIN(DT_CAIXA) FROM CAIXA WHERE SEQ_VALES = ? AND USUARIO_EXCLUIU IS NULL"), {seq});
+    const QVariant dt = db.QueryValue(
+        QStringLiteral("SELECT MIN(DT_CAIXA) FROM CAIXA WHERE SEQ_VALES = ? AND USUARIO_EXCLUIU IS NULL"), {seq});
     if (!dt.isNull()) CheckLock(db, Moment(dt), true);
     const QVariant own = db.QueryValue(QStringLiteral("SELECT DT_CAIXA FROM VALES WHERE SEQ_VALES = ?"), {seq});
     if (!own.isNull()) CheckLock(db, Moment(own), true);
@@ -290,7 +300,8 @@ void Delete(TDatabase& db, int seq, std::optional<int> usuario, rtl::TDateTime n
     MoneyRows::Exclude(db, MoneyRows::TTable::Cheques, e, "SN_EMPRESA = 'S' AND SEQ_VALES = ?", {seq});
     MoneyRows::TColumns cleared;
     for (const char* c : kTieColumns) cleared.Set(c, QVariant());
-    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Cheques, cleared, "SEQ_VALES = ? AND (SN_EMPRESA IS NULL OR SN_EMPRESA <> 'S')", {seq});
+    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Cheques, cleared,
+                           "SEQ_VALES = ? AND (SN_EMPRESA IS NULL OR SN_EMPRESA <> 'S')", {seq});
     db.ExecSQL(QStringLiteral("DELETE FROM VALES WHERE SEQ_VALES = ?"), {seq});
     guard.Commit();
 }
@@ -300,8 +311,9 @@ TVale Load(TDatabase& db, int seq)
     TVale v;
     const QList<QVariantList> rows = data::CachedRows(
         db,
-        QStringLiteral("SELECT SEQ_VALES, COD_FUNCIONARIO, COD_DEPARTAMENTO, DT_VALE, DT_CAIXA, MOTIVO, VL_DINHEIRO, VL_CARTAO, "
-                       "VL_CHEQUE, VALOR, FICHAS, BANDEIRA, COD_CONTAS_EMPRESA, VALES_SEM_CAIXA FROM VALES WHERE SEQ_VALES = ?"),
+        QStringLiteral(
+            "SELECT SEQ_VALES, COD_FUNCIONARIO, COD_DEPARTAMENTO, DT_VALE, DT_CAIXA, MOTIVO, VL_DINHEIRO, VL_CARTAO, "
+            "VL_CHEQUE, VALOR, FICHAS, BANDEIRA, COD_CONTAS_EMPRESA, VALES_SEM_CAIXA FROM VALES WHERE SEQ_VALES = ?"),
         {seq});
     if (rows.isEmpty()) return v;
     const QVariantList& r = rows[0];
@@ -327,9 +339,10 @@ QList<ChequesRules::TCheque> LoadCheques(TDatabase& db, int seq)
     QList<ChequesRules::TCheque> out;
     const QList<QVariantList> rows = data::CachedRows(
         db,
-        QStringLiteral("SELECT NR_SEQ, NR_CHEQUE, VL_CHEQUE, DT_PREDATADO, CIDADE, TITULAR, SN_EMPRESA, COD_CONTAS_EMPRESA, "
-                       "COD_DEPARTAMENTO FROM CHEQUES WHERE SEQ_VALES = ? AND COALESCE(CHEQUE_TROCO, 'N') = 'N' "
-                       "AND USUARIO_EXCLUIU IS NULL ORDER BY NR_SEQ"),
+        QStringLiteral(
+            "SELECT NR_SEQ, NR_CHEQUE, VL_CHEQUE, DT_PREDATADO, CIDADE, TITULAR, SN_EMPRESA, COD_CONTAS_EMPRESA, "
+            "COD_DEPARTAMENTO FROM CHEQUES WHERE SEQ_VALES = ? AND COALESCE(CHEQUE_TROCO, 'N') = 'N' "
+            "AND USUARIO_EXCLUIU IS NULL ORDER BY NR_SEQ"),
         {seq});
     for (const QVariantList& r : rows) {
         ChequesRules::TCheque c;
@@ -368,7 +381,8 @@ QStringList ReceiptLines(const TReceipt& r)
     body << QStringLiteral("VALOR  : ") + r.Valor;
     body << QStringLiteral("FUNCION: ") + r.Nome;
     for (int i = 0; i < 4; ++i) body << QStringLiteral(" ");
-    body << QStringLiteral("          ____________________          ") << QStringLiteral("               ASSINATURA               ");
+    body << QStringLiteral("          ____________________          ")
+         << QStringLiteral("               ASSINATURA               ");
     body << QStringLiteral(" ") << QStringLiteral("Mirav Rivurudi") << dashes;
     QStringList out;
     for (const QString& l : body) out << margin + l;
@@ -377,9 +391,10 @@ QStringList ReceiptLines(const TReceipt& r)
 
 QStringList Meses()
 {
-    return {QStringLiteral("TODOS"), QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
-            QStringLiteral("ABRIL"), QStringLiteral("MAIO"), QStringLiteral("JUNHO"), QStringLiteral("JULHO"),
-            QStringLiteral("AGOSTO"), QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),
+    return {QStringLiteral("TODOS"),    QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"),
+            QStringLiteral("MARÇO"),    QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),
+            QStringLiteral("JUNHO"),    QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),
+            QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),
             QStringLiteral("DEZEMBRO")};
 }
 
@@ -397,7 +412,8 @@ TFilter MonthFilter(int funcionario, int mes, const QString& ano)
         return f;
     }
     const rtl::TDateTime from = rtl::EncodeDate(year, mes == 0 ? 1 : mes, 1);
-    const rtl::TDateTime to = mes == 0 || mes == 12 ? rtl::EncodeDate(year + 1, 1, 1) : rtl::EncodeDate(year, mes + 1, 1);
+    const rtl::TDateTime to =
+        mes == 0 || mes == 12 ? rtl::EncodeDate(year + 1, 1, 1) : rtl::EncodeDate(year, mes + 1, 1);
     f.Sql = QString::fromLatin1(kListSql) + QStringLiteral(" AND DT_VALE >= ? AND DT_VALE < ? ORDER BY DT_VALE");
     f.Params = {funcionario, MoneyRows::When(from), MoneyRows::When(to)};
     f.Periodo = QStringLiteral("PERÍODO: ") + Meses().value(mes) + QStringLiteral("/") + QString::number(year);
@@ -436,15 +452,17 @@ TFilter PeriodFilter(int funcionario, const QString& de, const QString& ate, con
 QString CountText(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 QString TotalText(rtl::Currency total) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), total.ToDouble()); }
 
-QString ReceiptSentence(const QString& nome, const QString& cpf, rtl::Currency valor, rtl::TDateTime dtCaixa, rtl::TDateTime dtVale)
+QString ReceiptSentence(const QString& nome, const QString& cpf, rtl::Currency valor, rtl::TDateTime dtCaixa,
+                        rtl::TDateTime dtVale)
 {
     const QString digits = FuncoesU::OnlyDigits(cpf);
     const QString cpfText = digits.size() == 11 ? FuncoesU::FormatCpf(digits) : cpf;
-    return QStringLiteral("EU, ") + nome + QStringLiteral(", PORTADOR DO CPF:") + cpfText + QStringLiteral(", CONFIRMO O RECEBIMENTO DE R$") +
-           TotalText(valor) + QStringLiteral("(") + ExtensoU::AmountInWords(valor.ToDouble()).toUpper() + QStringLiteral(") NO DIA ") +
+    return QStringLiteral("EU, ") + nome + QStringLiteral(", PORTADOR DO CPF:") + cpfText +
+           QStringLiteral(", CONFIRMO O RECEBIMENTO DE R$") + TotalText(valor) + QStringLiteral("(") +
+           ExtensoU::AmountInWords(valor.ToDouble()).toUpper() + QStringLiteral(") NO DIA ") +
            rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), dtCaixa) + QStringLiteral(". ANTECIPAÇÃO") +
-           QStringLiteral(" QUE SERÁ CONTABILIZADA NO SALÁRIO DO MÊS ") + QString::number(rtl::MonthOf(dtVale)) + QStringLiteral(" DE ") +
-           QString::number(rtl::YearOf(dtVale)) + QStringLiteral(".");
+           QStringLiteral(" QUE SERÁ CONTABILIZADA NO SALÁRIO DO MÊS ") + QString::number(rtl::MonthOf(dtVale)) +
+           QStringLiteral(" DE ") + QString::number(rtl::YearOf(dtVale)) + QStringLiteral(".");
 }
 
 } // namespace ValesRules

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
 #include <optional>
 #include <variant>
 #include <vector>

@@ -32,8 +32,7 @@ rtl::Currency Times(rtl::Currency unit, double factor) { return rtl::Currency(un
 QVariant NullInt() { return QVariant(QMetaType(QMetaType::Int)); }
 QVariant NullDouble() { return QVariant(QMetaType(QMetaType::Double)); }
 
-template <class T>
-QVariant Opt(const std::optional<T>& v)
+template <class T> QVariant Opt(const std::optional<T>& v)
 {
     if constexpr (std::is_same_v<T, int>) return v ? QVariant(*v) : NullInt();
     else return v ? QVariant(double(*v)) : NullDouble();
@@ -102,8 +101,12 @@ std::array<TSlotLayout, kSlotCount> Layout(TKind kind)
     std::array<TSlotLayout, kSlotCount> l;
     for (TSlotLayout& s : l) s.Caption = kUnused;
     l[slTotal] = {QStringLiteral("Vlr.Total *"), TValueColumn::VlTotal, true, true, kMoney, kMoneyEdit};
-    auto money = [&](int slot, const QString& caption, TValueColumn c, bool typed) { l[size_t(slot)] = {caption, c, typed, true, kMoney, kMoneyEdit}; };
-    auto plain = [&](int slot, const QString& caption, TValueColumn c, bool typed) { l[size_t(slot)] = {caption, c, typed, true, {}, {}}; };
+    auto money = [&](int slot, const QString& caption, TValueColumn c, bool typed) {
+        l[size_t(slot)] = {caption, c, typed, true, kMoney, kMoneyEdit};
+    };
+    auto plain = [&](int slot, const QString& caption, TValueColumn c, bool typed) {
+        l[size_t(slot)] = {caption, c, typed, true, {}, {}};
+    };
     switch (kind) {
     case TKind::Adiantamentos:
     case TKind::Avulsa:
@@ -128,9 +131,12 @@ std::array<TSlotLayout, kSlotCount> Layout(TKind kind)
         break;
     case TKind::Horas:
         money(slUnit, QStringLiteral("Vlr. por Hora"), TValueColumn::VlUnitario, true);
-        l[slKmStart] = {QStringLiteral("Hr Inicial"), TValueColumn::HrInicial, true, true, QStringLiteral("hh:nn"), QStringLiteral("!90:00;1;_")};
-        l[slKmEnd] = {QStringLiteral("Hr Final"), TValueColumn::HrFinal, true, true, QStringLiteral("hh:nn"), QStringLiteral("!90:00;1;_")};
-        l[slQuantity] = {QStringLiteral("Total Hrs."), TValueColumn::HrTotal, false, true, QStringLiteral("hh:nn"), QStringLiteral("!90:00;1;_")};
+        l[slKmStart] = {QStringLiteral("Hr Inicial"), TValueColumn::HrInicial,     true, true,
+                        QStringLiteral("hh:nn"),      QStringLiteral("!90:00;1;_")};
+        l[slKmEnd] = {QStringLiteral("Hr Final"), TValueColumn::HrFinal,       true, true,
+                      QStringLiteral("hh:nn"),    QStringLiteral("!90:00;1;_")};
+        l[slQuantity] = {QStringLiteral("Total Hrs."), TValueColumn::HrTotal,       false, true,
+                         QStringLiteral("hh:nn"),      QStringLiteral("!90:00;1;_")};
         break;
     case TKind::Refeicoes:
         money(slUnit, QStringLiteral("Vlr.Refeição"), TValueColumn::VlUnitario, true);
@@ -208,8 +214,9 @@ QString ColumnEditText(const TEntry& e, TKind kind, TValueColumn c) { return Tex
 bool SetColumnText(TEntry& e, TValueColumn c, const QString& text)
 {
     if (c == TValueColumn::HrInicial || c == TValueColumn::HrFinal || c == TValueColumn::HrTotal) {
-        std::optional<rtl::TDateTime>& slot = c == TValueColumn::HrInicial ? e.HrStart : c == TValueColumn::HrFinal ? e.HrEnd
-                                                                                                                    : e.HrTotal;
+        std::optional<rtl::TDateTime>& slot = c == TValueColumn::HrInicial ? e.HrStart
+                                              : c == TValueColumn::HrFinal ? e.HrEnd
+                                                                           : e.HrTotal;
         return ParseTime(text, slot);
     }
     const QString t = FuncionariosRules::WithoutThousands(text.trimmed());
@@ -236,9 +243,10 @@ bool SetColumnText(TEntry& e, TValueColumn c, const QString& text)
         slot = v;
         return true;
     }
-    std::optional<double>* slot = c == TValueColumn::Qtde ? &e.Quantity : c == TValueColumn::QtdeLt ? &e.Litres
-                                                                      : c == TValueColumn::CustoKm  ? &e.Cost
-                                                                                                    : nullptr;
+    std::optional<double>* slot = c == TValueColumn::Qtde      ? &e.Quantity
+                                  : c == TValueColumn::QtdeLt  ? &e.Litres
+                                  : c == TValueColumn::CustoKm ? &e.Cost
+                                                               : nullptr;
     if (!slot) return false;
     if (t.isEmpty()) {
         slot->reset();
@@ -338,14 +346,23 @@ void TEntryModel::ApplyKind(TKind kind)
 void TEntryModel::Describe(TKind kind)
 {
     switch (kind) {
-    case TKind::CombustivelKm: E.Description = ColumnText(E, kind, TValueColumn::Qtde) + QStringLiteral(" KM RODADO"); break;
+    case TKind::CombustivelKm:
+        E.Description = ColumnText(E, kind, TValueColumn::Qtde) + QStringLiteral(" KM RODADO");
+        break;
     case TKind::Diarias: E.Description = ColumnText(E, kind, TValueColumn::Qtde) + QStringLiteral(" DIÁRIAS"); break;
-    case TKind::Refeicoes: E.Description = ColumnText(E, kind, TValueColumn::Qtde) + QStringLiteral(" REFEIÇÕES"); break;
-    case TKind::Horas: E.Description = ColumnText(E, kind, TValueColumn::HrTotal) + QStringLiteral(" HRS TRABALHADAS"); break;
-    case TKind::Extracao: E.Description = ColumnText(E, kind, TValueColumn::Qtde) + QStringLiteral(" M³ EXTRAÍDOS"); break;
+    case TKind::Refeicoes:
+        E.Description = ColumnText(E, kind, TValueColumn::Qtde) + QStringLiteral(" REFEIÇÕES");
+        break;
+    case TKind::Horas:
+        E.Description = ColumnText(E, kind, TValueColumn::HrTotal) + QStringLiteral(" HRS TRABALHADAS");
+        break;
+    case TKind::Extracao:
+        E.Description = ColumnText(E, kind, TValueColumn::Qtde) + QStringLiteral(" M³ EXTRAÍDOS");
+        break;
     case TKind::CombustivelLt:
-        E.Description = ColumnText(E, kind, TValueColumn::QtdeLt) + QStringLiteral(" LT A R$") + ColumnText(E, kind, TValueColumn::VlUnitario) +
-                        QStringLiteral(" - KM RODADO: ") + ColumnText(E, kind, TValueColumn::Qtde) + QStringLiteral(" - CUSTO KM: ") +
+        E.Description = ColumnText(E, kind, TValueColumn::QtdeLt) + QStringLiteral(" LT A R$") +
+                        ColumnText(E, kind, TValueColumn::VlUnitario) + QStringLiteral(" - KM RODADO: ") +
+                        ColumnText(E, kind, TValueColumn::Qtde) + QStringLiteral(" - CUSTO KM: ") +
                         ColumnText(E, kind, TValueColumn::CustoKm);
         break;
     case TKind::Adiantamentos:
@@ -383,7 +400,8 @@ void TEntryModel::Compute(TKind kind)
     else if (kind == TKind::Horas) E.Total = rtl::RoundCents(Times(*E.Unit, hours));
     else E.Total = rtl::RoundCents(Times(*E.Unit, *E.Quantity));
     // The cost per km from the total just computed, so that it never lags one exit behind.
-    if (kind == TKind::CombustivelLt) E.Cost = *E.Quantity > 0 ? rtl::RoundDecimals(E.Total->ToDouble() / *E.Quantity, 2) : 0.0;
+    if (kind == TKind::CombustivelLt)
+        E.Cost = *E.Quantity > 0 ? rtl::RoundDecimals(E.Total->ToDouble() / *E.Quantity, 2) : 0.0;
     Describe(kind);
 }
 
@@ -434,11 +452,14 @@ std::pair<rtl::TDateTime, rtl::TDateTime> MonthOf(rtl::TDateTime today)
 
 TListStatement ListSql(int employee, rtl::TDateTime first, rtl::TDateTime last)
 {
-    return {QStringLiteral("SELECT COMISSOES_CODIGO, COMISSOES_DT_EMISSAO, COMISSOES_DESCRICAO, COMISSOES_TIPO, COMISSOES_VL_TOTAL, "
-                           "COMISSOES_TP_COMISSAO, COD_CLIENTE FROM CAD_COMISSOES WHERE COMISSOES_COD_FUNCIONARIO = :pFuncionario "
-                           "AND COMISSOES_DT_COMISSAO >= :pData1 AND COMISSOES_DT_COMISSAO < :pData2 "
-                           "ORDER BY COMISSOES_DT_EMISSAO, COMISSOES_CODIGO"),
-            {employee, rtl::DateTimeToQDateTime(rtl::Floor(first)), rtl::DateTimeToQDateTime(rtl::IncDay(rtl::Floor(last), 1))}};
+    return {
+        QStringLiteral(
+            "SELECT COMISSOES_CODIGO, COMISSOES_DT_EMISSAO, COMISSOES_DESCRICAO, COMISSOES_TIPO, COMISSOES_VL_TOTAL, "
+            "COMISSOES_TP_COMISSAO, COD_CLIENTE FROM CAD_COMISSOES WHERE COMISSOES_COD_FUNCIONARIO = :pFuncionario "
+            "AND COMISSOES_DT_COMISSAO >= :pData1 AND COMISSOES_DT_COMISSAO < :pData2 "
+            "ORDER BY COMISSOES_DT_EMISSAO, COMISSOES_CODIGO"),
+        {employee, rtl::DateTimeToQDateTime(rtl::Floor(first)),
+         rtl::DateTimeToQDateTime(rtl::IncDay(rtl::Floor(last), 1))}};
 }
 
 TTotals Totals(const QList<TListRow>& rows, rtl::Currency salary)
@@ -465,7 +486,8 @@ TTotals PeriodTotals(TDatabase& db, int employee, rtl::TDateTime first, rtl::TDa
     q.Open();
     QList<TListRow> rows;
     for (; !q.Eof(); q.Next())
-        rows.append({q.FieldByName(QStringLiteral("COMISSOES_TIPO"))->AsString(), q.FieldByName(QStringLiteral("COMISSOES_VL_TOTAL"))->AsCurrency()});
+        rows.append({q.FieldByName(QStringLiteral("COMISSOES_TIPO"))->AsString(),
+                     q.FieldByName(QStringLiteral("COMISSOES_VL_TOTAL"))->AsCurrency()});
     return Totals(rows, salary);
 }
 
@@ -477,8 +499,12 @@ std::optional<TEntry> LoadEntry(TDatabase& db, int codigo)
     q.Open();
     if (q.IsEmpty()) return std::nullopt;
     auto f = [&q](const char* name) { return q.FieldByName(QLatin1String(name)); };
-    auto integer = [&](const char* name) { return f(name)->IsNull() ? std::nullopt : std::optional<int>(f(name)->AsInteger()); };
-    auto real = [&](const char* name) { return f(name)->IsNull() ? std::nullopt : std::optional<double>(f(name)->AsFloat()); };
+    auto integer = [&](const char* name) {
+        return f(name)->IsNull() ? std::nullopt : std::optional<int>(f(name)->AsInteger());
+    };
+    auto real = [&](const char* name) {
+        return f(name)->IsNull() ? std::nullopt : std::optional<double>(f(name)->AsFloat());
+    };
     auto money = [&](const char* name) {
         return f(name)->IsNull() ? std::nullopt : std::optional<rtl::Currency>(f(name)->AsCurrency());
     };
@@ -552,11 +578,27 @@ QVariantList EntryValues(const TEntry& e, int codigo, int employee)
             codigo};
 }
 
-const char* const kEntryColumns[] = {"COMISSOES_COD_FUNCIONARIO", "COMISSOES_TP_COMISSAO", "COMISSOES_DT_EMISSAO", "COMISSOES_DT_COMISSAO",
-                                     "COMISSOES_COD_DEPARTAMENTO", "COMISSOES_VL_UNITARIO", "COMISSOES_QTDE", "COMISSOES_VL_TOTAL",
-                                     "COMISSOES_DESCRICAO", "COMISSOES_NF", "COMISSOES_KM_INICIAL", "COMISSOES_KM_FINAL",
-                                     "COMISSOES_QTDE_LT", "COMISSOES_CUSTO_KM", "COMISSOES_TIPO", "COD_CLIENTE", "FROTA_CODIGO",
-                                     "COMISSOES_HRINICIAL", "COMISSOES_HRFINAL", "COMISSOES_HRTOTAL", "COMISSOES_PAGO"};
+const char* const kEntryColumns[] = {"COMISSOES_COD_FUNCIONARIO",
+                                     "COMISSOES_TP_COMISSAO",
+                                     "COMISSOES_DT_EMISSAO",
+                                     "COMISSOES_DT_COMISSAO",
+                                     "COMISSOES_COD_DEPARTAMENTO",
+                                     "COMISSOES_VL_UNITARIO",
+                                     "COMISSOES_QTDE",
+                                     "COMISSOES_VL_TOTAL",
+                                     "COMISSOES_DESCRICAO",
+                                     "COMISSOES_NF",
+                                     "COMISSOES_KM_INICIAL",
+                                     "COMISSOES_KM_FINAL",
+                                     "COMISSOES_QTDE_LT",
+                                     "COMISSOES_CUSTO_KM",
+                                     "COMISSOES_TIPO",
+                                     "COD_CLIENTE",
+                                     "FROTA_CODIGO",
+                                     "COMISSOES_HRINICIAL",
+                                     "COMISSOES_HRFINAL",
+                                     "COMISSOES_HRTOTAL",
+                                     "COMISSOES_PAGO"};
 
 QString InsertSql()
 {
@@ -565,7 +607,8 @@ QString InsertSql()
         columns << QLatin1String(c);
         marks << QStringLiteral("?");
     }
-    return QStringLiteral("INSERT INTO CAD_COMISSOES (%1, COMISSOES_CODIGO) VALUES (%2, ?)").arg(columns.join(", "), marks.join(", "));
+    return QStringLiteral("INSERT INTO CAD_COMISSOES (%1, COMISSOES_CODIGO) VALUES (%2, ?)")
+        .arg(columns.join(", "), marks.join(", "));
 }
 
 QString UpdateSql()
@@ -579,17 +622,21 @@ QString UpdateSql()
 
 bool HasSettlement(TDatabase& db, int codigo)
 {
-    const int paid = db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE PARCPAGAR_COMISSOES_CODIGO = ? "
-                                                  "AND PAGAR_DTEXCLUSAO IS NULL AND (BO_RECEBIDA = 'S' OR COALESCE(VL_REC_DINHEIRO, 0) "
-                                                  "+ COALESCE(VL_REC_CHEQUE, 0) + COALESCE(VL_REC_BANCO, 0) <> 0)"),
-                                   {codigo})
-                         .toInt();
+    const int paid =
+        db.QueryValue(
+              QStringLiteral("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE PARCPAGAR_COMISSOES_CODIGO = ? "
+                             "AND PAGAR_DTEXCLUSAO IS NULL AND (BO_RECEBIDA = 'S' OR COALESCE(VL_REC_DINHEIRO, 0) "
+                             "+ COALESCE(VL_REC_CHEQUE, 0) + COALESCE(VL_REC_BANCO, 0) <> 0)"),
+              {codigo})
+            .toInt();
     if (paid > 0) return true;
     const int movements =
-        db.QueryValue(QStringLiteral("SELECT (SELECT COUNT(*) FROM CAIXA WHERE CAIXA_COMISSOES_CODIGO = ? AND DTEXCLUSAO IS NULL) + "
-                                     "(SELECT COUNT(*) FROM CAIXA_BANCO WHERE CAIXABANCO_COMISSOES_CODIGO = ? AND DTEXCLUSAO IS NULL) + "
-                                     "(SELECT COUNT(*) FROM CHEQUES WHERE CHEQUES_COMISSOES_CODIGO = ?) FROM RDB$DATABASE"),
-                      {codigo, codigo, codigo})
+        db.QueryValue(
+              QStringLiteral(
+                  "SELECT (SELECT COUNT(*) FROM CAIXA WHERE CAIXA_COMISSOES_CODIGO = ? AND DTEXCLUSAO IS NULL) + "
+                  "(SELECT COUNT(*) FROM CAIXA_BANCO WHERE CAIXABANCO_COMISSOES_CODIGO = ? AND DTEXCLUSAO IS NULL) + "
+                  "(SELECT COUNT(*) FROM CHEQUES WHERE CHEQUES_COMISSOES_CODIGO = ?) FROM RDB$DATABASE"),
+              {codigo, codigo, codigo})
             .toInt();
     return movements > 0;
 }
@@ -608,13 +655,14 @@ TSaveResult Save(TDatabase& db, const TEntry& e, const TSaveContext& c)
     TTransactionGuard guard(&db, QStringLiteral("Despesas: gravar"));
     const int codigo = isNew ? int(db.GenId(QStringLiteral("GEN_COMISSOES_ID"))) : e.Codigo;
     const bool payables =
-        db.QueryValue(QStringLiteral("SELECT CONTAS_PAGAR FROM FUNCIONARIO WHERE COD_FUNCIONARIO = ?"), {c.Employee}).toString() ==
-        QLatin1String("S");
+        db.QueryValue(QStringLiteral("SELECT CONTAS_PAGAR FROM FUNCIONARIO WHERE COD_FUNCIONARIO = ?"), {c.Employee})
+            .toString() == QLatin1String("S");
     if (!isNew) {
         // Held until the commit, so that no settlement slips in between the check and the change.
         TQuery q(&db);
-        q.SQL.Add(QStringLiteral("SELECT CD_CONTASPAGAR FROM PARCELAS_PAGAR WHERE PARCPAGAR_COMISSOES_CODIGO = :pCodigo "
-                                 "AND PAGAR_DTEXCLUSAO IS NULL"));
+        q.SQL.Add(
+            QStringLiteral("SELECT CD_CONTASPAGAR FROM PARCELAS_PAGAR WHERE PARCPAGAR_COMISSOES_CODIGO = :pCodigo "
+                           "AND PAGAR_DTEXCLUSAO IS NULL"));
         q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(codigo);
         q.Open();
         QList<int> keys;

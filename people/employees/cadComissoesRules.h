@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+
 #include <array>
 #include <optional>
 
@@ -17,15 +18,17 @@ class TDatabase;
 
 namespace cadComissoesRules {
 
-enum class TKind { Adiantamentos,
-                   Avulsa,
-                   CombustivelKm,
-                   CombustivelLt,
-                   Diarias,
-                   Horas,
-                   Proventos,
-                   Refeicoes,
-                   Extracao };
+enum class TKind {
+    Adiantamentos,
+    Avulsa,
+    CombustivelKm,
+    CombustivelLt,
+    Diarias,
+    Horas,
+    Proventos,
+    Refeicoes,
+    Extracao
+};
 
 struct TKindInfo {
     TKind Kind;
@@ -40,27 +43,22 @@ QString KindValue(TKind kind);
 TKind KindOf(const QString& value);
 
 // The value line, left to right.
-enum TSlot { slUnit,
-             slLitres,
-             slKmStart,
-             slKmEnd,
-             slQuantity,
-             slCost,
-             slTotal,
-             kSlotCount };
+enum TSlot { slUnit, slLitres, slKmStart, slKmEnd, slQuantity, slCost, slTotal, kSlotCount };
 
 // The column a slot shows.
-enum class TValueColumn { None,
-                          VlUnitario,
-                          QtdeLt,
-                          KmInicial,
-                          KmFinal,
-                          Qtde,
-                          CustoKm,
-                          VlTotal,
-                          HrInicial,
-                          HrFinal,
-                          HrTotal };
+enum class TValueColumn {
+    None,
+    VlUnitario,
+    QtdeLt,
+    KmInicial,
+    KmFinal,
+    Qtde,
+    CustoKm,
+    VlTotal,
+    HrInicial,
+    HrFinal,
+    HrTotal
+};
 QString ColumnName(TValueColumn c);
 
 struct TSlotLayout {
@@ -173,9 +171,10 @@ struct TSaveContext {
     // A salary settlement's entry: the console's payable pays it, so it gets none of its own.
     bool WithoutPayable = false;
 };
-enum class TOutcome { Saved,
-                      Warning, // the total
-                      Refused, // a required column, a settled payable
+enum class TOutcome {
+    Saved,
+    Warning, // the total
+    Refused, // a required column, a settled payable
 };
 struct TSaveResult {
     TOutcome Outcome = TOutcome::Refused;

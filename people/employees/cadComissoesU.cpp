@@ -25,7 +25,10 @@ const QString kExpenseDateMask = QStringLiteral("!99/99/00;1;_");
 const QString kExpensePeriodMask = QStringLiteral("!99/99/99;1;_");
 const QString kExpenseMoney = QStringLiteral("###,###,##0.00");
 
-QString ExpenseDateText(rtl::TDateTime d) { return d == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), d); }
+QString ExpenseDateText(rtl::TDateTime d)
+{
+    return d == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), d);
+}
 
 bool ReadExpenseDate(const QString& text, rtl::TDateTime& out)
 {
@@ -45,7 +48,9 @@ TcadComissoesF::TcadComissoesF(QWidget* owner, TDatabase* db) : TForm(owner), db
     cadComissoesF = this;
     EmployeeSource = [] {
         TEmployee e;
-        if (!CadFuncionariosF || !CadFuncionariosF->tbFuncionario->Active() || CadFuncionariosF->tbFuncionario->IsEmpty()) return e;
+        if (!CadFuncionariosF || !CadFuncionariosF->tbFuncionario->Active() ||
+            CadFuncionariosF->tbFuncionario->IsEmpty())
+            return e;
         TTable* t = CadFuncionariosF->tbFuncionario;
         e.Code = t->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
         e.Name = t->FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString();
@@ -66,7 +71,8 @@ TcadComissoesF::TcadComissoesF(QWidget* owner, TDatabase* db) : TForm(owner), db
         label(parent, caption, x, y, w);
         return vcl::Make<TEdit>(parent, QLatin1String(name), {x, y + 18, w, 24});
     };
-    auto masked = [&](QWidget* parent, const char* name, const QString& caption, const QString& mask, int x, int y, int w) {
+    auto masked = [&](QWidget* parent, const char* name, const QString& caption, const QString& mask, int x, int y,
+                      int w) {
         label(parent, caption, x, y, w);
         auto* e = vcl::Make<TMaskEdit>(parent, QLatin1String(name), {x, y + 18, w, 24});
         e->SetEditMask(mask);
@@ -179,8 +185,8 @@ TcadComissoesF::TcadComissoesF(QWidget* owner, TDatabase* db) : TForm(owner), db
     miImprimir->OnClick = [this](TObject* s) { miImprimirClick(s); };
     DBGrid1->SetPopupMenu(pmLista);
 
-    fields_ = {rgTipo, edtEmissao, edtComissao, cbCliente, cbChassis, cbTipo, cbPago, edtOs, cbDepartamento, btnNovoDepartamento,
-               btnNovoEvento, edtDescricao};
+    fields_ = {rgTipo, edtEmissao, edtComissao,    cbCliente,           cbChassis,     cbTipo,
+               cbPago, edtOs,      cbDepartamento, btnNovoDepartamento, btnNovoEvento, edtDescricao};
 
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -280,10 +286,14 @@ void TcadComissoesF::FormResize(TObject*)
     DBGrid1->SetBounds(DBGrid1->Left(), DBGrid1->Top(), std::max(100, w - 37), std::max(60, h - 430));
     DBGrid1->Columns(1)->SetWidth(std::max(60, w - 372));
     edtDescricao->SetBounds(edtDescricao->Left(), edtDescricao->Top(), std::max(100, w - 311), edtDescricao->Height());
-    cbDepartamento->SetBounds(cbDepartamento->Left(), cbDepartamento->Top(), std::max(80, w - 515), cbDepartamento->Height());
-    btnNovoDepartamento->SetBounds(w - 68, btnNovoDepartamento->Top(), btnNovoDepartamento->Width(), btnNovoDepartamento->Height());
-    pnlDescricao->SetBounds(pnlDescricao->Left(), pnlDescricao->Top(), std::max(200, w - pnlDescricao->Left()), pnlDescricao->Height());
-    btnNovoEvento->SetBounds(w - 68 - pnlDescricao->Left(), btnNovoEvento->Top(), btnNovoEvento->Width(), btnNovoEvento->Height());
+    cbDepartamento->SetBounds(cbDepartamento->Left(), cbDepartamento->Top(), std::max(80, w - 515),
+                              cbDepartamento->Height());
+    btnNovoDepartamento->SetBounds(w - 68, btnNovoDepartamento->Top(), btnNovoDepartamento->Width(),
+                                   btnNovoDepartamento->Height());
+    pnlDescricao->SetBounds(pnlDescricao->Left(), pnlDescricao->Top(), std::max(200, w - pnlDescricao->Left()),
+                            pnlDescricao->Height());
+    btnNovoEvento->SetBounds(w - 68 - pnlDescricao->Left(), btnNovoEvento->Top(), btnNovoEvento->Width(),
+                             btnNovoEvento->Height());
 }
 
 // ---- Lists ---------------------------------------------------------------------------------
@@ -306,7 +316,8 @@ void TcadComissoesF::LoadCustomers()
     cbCliente->Items().Clear();
     customers_.clear();
     TQuery q(db_);
-    q.SQL.Add(QStringLiteral("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_CLI_SN = 'S' AND CLI_STATUS = 'ATIVO' ORDER BY NOME_RAZAO"));
+    q.SQL.Add(QStringLiteral("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_CLI_SN = 'S' AND CLI_STATUS = "
+                             "'ATIVO' ORDER BY NOME_RAZAO"));
     q.Open();
     for (; !q.Eof(); q.Next()) {
         customers_.push_back(q.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger());
@@ -320,7 +331,8 @@ void TcadComissoesF::LoadFleet(int customer)
     fleet_.clear();
     if (customer <= 0) return;
     TQuery q(db_);
-    q.SQL.Add(QStringLiteral("SELECT FROTA_CODIGO, FROTA_CHASSIS FROM CAD_FROTA WHERE FROTA_CLIENTES_CODIGO = :pCliente ORDER BY FROTA_CHASSIS"));
+    q.SQL.Add(QStringLiteral("SELECT FROTA_CODIGO, FROTA_CHASSIS FROM CAD_FROTA WHERE FROTA_CLIENTES_CODIGO = "
+                             ":pCliente ORDER BY FROTA_CHASSIS"));
     q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
     q.Open();
     for (; !q.Eof(); q.Next()) {
@@ -459,7 +471,8 @@ void TcadComissoesF::Collect()
     const int dept = cbDepartamento->ItemIndex();
     if (dept >= 0 && dept < int(departments_.size())) e.Departamento = departments_[size_t(dept)];
     const int customer = cbCliente->ItemIndex();
-    e.Cliente = customer >= 0 && customer < int(customers_.size()) ? std::optional<int>(customers_[size_t(customer)]) : std::nullopt;
+    e.Cliente = customer >= 0 && customer < int(customers_.size()) ? std::optional<int>(customers_[size_t(customer)])
+                                                                   : std::nullopt;
     const int fleet = cbChassis->ItemIndex();
     e.Frota = fleet >= 0 && fleet < int(fleet_.size()) ? std::optional<int>(fleet_[size_t(fleet)]) : std::nullopt;
     e.Tipo = cbTipo->Text();
@@ -528,7 +541,8 @@ void TcadComissoesF::edtSlotExit(int slot)
     const CR::TSlotLayout l = CR::Layout(kind)[size_t(slot)];
     TMaskEdit* e = edtSlot[size_t(slot)];
     if (l.Typed && !CR::SetColumnText(model_.E, l.Column, e->Text())) {
-        MessageDlg(QStringLiteral("\"%1\" não é um valor válido para %2").arg(e->Text().trimmed(), l.Caption), mtError, {mbOK});
+        MessageDlg(QStringLiteral("\"%1\" não é um valor válido para %2").arg(e->Text().trimmed(), l.Caption), mtError,
+                   {mbOK});
         ShowModel();
         return;
     }
@@ -541,7 +555,8 @@ void TcadComissoesF::edtSlotExit(int slot)
 void TcadComissoesF::edtSlotKeyDown(int slot, Word& Key)
 {
     const CR::TValueColumn c = CR::Layout(model_.LastApplied)[size_t(slot)].Column;
-    const bool time = c == CR::TValueColumn::HrInicial || c == CR::TValueColumn::HrFinal || c == CR::TValueColumn::HrTotal;
+    const bool time =
+        c == CR::TValueColumn::HrInicial || c == CR::TValueColumn::HrFinal || c == CR::TValueColumn::HrTotal;
     if (time && Key == VK_DELETE && Editing()) {
         Key = 0;
         CR::SetColumnText(model_.E, c, QString());
@@ -566,7 +581,8 @@ void TcadComissoesF::edtEmissaoExit(TObject*)
 void TcadComissoesF::edtDeExit(TObject*)
 {
     rtl::TDateTime first = 0;
-    if (ReadExpenseDate(edtDe->Text(), first)) edtAte->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), CR::MonthOf(first).second));
+    if (ReadExpenseDate(edtDe->Text(), first))
+        edtAte->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), CR::MonthOf(first).second));
 }
 
 void TcadComissoesF::cbTipoChange(TObject*)
@@ -596,14 +612,16 @@ void TcadComissoesF::edtDescricaoEnter(TObject*)
     inLookup_ = true;
     Collect();
     const bool pagar = model_.E.Tipo == QLatin1String("PAGAR");
-    tbEventos->SetFilter(pagar ? QStringLiteral("DEBITO_CREDITO = 'CRÉDITO'") : QStringLiteral("DEBITO_CREDITO = 'DÉBITO'"));
+    tbEventos->SetFilter(pagar ? QStringLiteral("DEBITO_CREDITO = 'CRÉDITO'")
+                               : QStringLiteral("DEBITO_CREDITO = 'DÉBITO'"));
     tbEventos->SetFiltered(true);
     tbEventos->Open();
     {
         TPesqEventosF lookup(this, tbEventos);
         lookup.ShowModal();
     }
-    model_.E.Description = tbEventos->IsEmpty() ? QString() : tbEventos->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+    model_.E.Description =
+        tbEventos->IsEmpty() ? QString() : tbEventos->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
     tbEventos->Close();
     edtDescricao->SetText(model_.E.Description);
     inLookup_ = false;

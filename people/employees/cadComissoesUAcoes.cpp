@@ -1,14 +1,13 @@
 // The expenses screen's commands: showing and closing, the keys F2 to F9, the period bar, the
 // registers it opens and the salary settlement's entry.
 
-#include "people/employees/cadComissoesU.h"
-
 #include "catalog/cadDepartamentoU.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "finance/payables/PayablesScreens.h"
 #include "people/employees/CadEventosU.h"
 #include "people/employees/SelecionaGanhoFuncionarioU.h"
+#include "people/employees/cadComissoesU.h"
 #include "people/employees/relValesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"

@@ -128,8 +128,8 @@ TcadValesF::TcadValesF(QWidget* owner, int funcionario, bool advanceMode, TDatab
     grdCheques->SetFixedCols(0);
     grdCheques->SetRowCount(1);
     grdCheques->SetOptions(grdCheques->Options() | goRowSelect);
-    const QStringList chequeTitles{QStringLiteral("Nº Cheque"), QStringLiteral("Dt.Predatado"), QStringLiteral("Vlr.Cheque"),
-                                   QStringLiteral("Cidade"), QStringLiteral("Titular")};
+    const QStringList chequeTitles{QStringLiteral("Nº Cheque"), QStringLiteral("Dt.Predatado"),
+                                   QStringLiteral("Vlr.Cheque"), QStringLiteral("Cidade"), QStringLiteral("Titular")};
     for (int i = 0; i < chequeTitles.size(); ++i) grdCheques->SetCells(i, 0, chequeTitles[i]);
     pmCheques = new TPopupMenu(this);
     miChequeEmpresa = pmCheques->Add(QStringLiteral("&Incluir Cheque da Empresa"));
@@ -157,7 +157,8 @@ TcadValesF::TcadValesF(QWidget* owner, int funcionario, bool advanceMode, TDatab
     grdVales->SetRowCount(1);
     grdVales->SetOptions(grdVales->Options() | goRowSelect);
     grdVales->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    const QStringList titles{QStringLiteral("Vale Nº"), QStringLiteral("Data do Vale"), QStringLiteral("Valor"), QStringLiteral("Motivo")};
+    const QStringList titles{QStringLiteral("Vale Nº"), QStringLiteral("Data do Vale"), QStringLiteral("Valor"),
+                             QStringLiteral("Motivo")};
     for (int i = 0; i < titles.size(); ++i) grdVales->SetCells(i, 0, titles[i]);
     grdVales->SetColWidths(1, 120);
     grdVales->SetColWidths(3, 380);
@@ -227,10 +228,8 @@ TcadValesF::TcadValesF(QWidget* owner, int funcionario, bool advanceMode, TDatab
         };
     PageControl1->OnChange = [this](TObject*) {
         if (PageControl1->ActivePage() == tsConsulta) {
-            if (!edtDe->Text().trimmed().isEmpty() && !edtAte->Text().trimmed().isEmpty())
-                btnFiltrarClick();
-            else
-                btnFiltrarMesClick();
+            if (!edtDe->Text().trimmed().isEmpty() && !edtAte->Text().trimmed().isEmpty()) btnFiltrarClick();
+            else btnFiltrarMesClick();
         }
     };
     grdVales->OnDblClick = [this](TObject*) {
@@ -247,10 +246,12 @@ TcadValesF::TcadValesF(QWidget* owner, int funcionario, bool advanceMode, TDatab
 
     // The departments, and the tokens by the company's setting.
     FillDepartments();
-    const bool fichas = db_->QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_FICHA FROM EMPRESA")).toString() == QStringLiteral("S");
+    const bool fichas =
+        db_->QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_FICHA FROM EMPRESA")).toString() == QStringLiteral("S");
     lblFichas->SetVisible(fichas);
     edtFichas->SetVisible(fichas);
-    lblTitulo->SetCaption(fichas ? QStringLiteral("VALE EM DINHEIRO / CARTÃO / FICHA") : QStringLiteral("VALE EM DINHEIRO / CARTÃO"));
+    lblTitulo->SetCaption(fichas ? QStringLiteral("VALE EM DINHEIRO / CARTÃO / FICHA")
+                                 : QStringLiteral("VALE EM DINHEIRO / CARTÃO"));
     cbMes->SetItemIndex(rtl::MonthOf(rtl::Date()));
     cbAno->SetText(QString::number(year));
     PageControl1->SetActivePage(tsCadastro);
@@ -281,13 +282,16 @@ TcadValesF::~TcadValesF()
 
 QString TcadValesF::Nome() const
 {
-    return db_->QueryValue(QStringLiteral("SELECT NM_FUNCIONARIO FROM FUNCIONARIO WHERE COD_FUNCIONARIO = ?"), {funcionario_}).toString();
+    return db_
+        ->QueryValue(QStringLiteral("SELECT NM_FUNCIONARIO FROM FUNCIONARIO WHERE COD_FUNCIONARIO = ?"), {funcionario_})
+        .toString();
 }
 
 bool TcadValesF::CanDelete() const
 {
-    const bool right = dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
-                       dadosF->qryUsuarios->FieldByName(QStringLiteral("EXCLUIR_VENDA"))->AsString() == QLatin1String("S");
+    const bool right =
+        dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
+        dadosF->qryUsuarios->FieldByName(QStringLiteral("EXCLUIR_VENDA"))->AsString() == QLatin1String("S");
     return right && state_ == Browse && !listed_.isEmpty() && listed_.first() >= 1;
 }
 
@@ -387,8 +391,8 @@ void TcadValesF::FillDepartments()
     const int chosen = cbDepartamento->ItemIndex() >= 0 ? departments_.value(cbDepartamento->ItemIndex(), -1) : -1;
     departments_.clear();
     cbDepartamento->Items().Clear();
-    for (const QVariantList& r :
-         data::CachedRows(*db_, QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"))) {
+    for (const QVariantList& r : data::CachedRows(
+             *db_, QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"))) {
         departments_ << r[0].toInt();
         cbDepartamento->Items().Add(r[1].toString());
     }
@@ -400,8 +404,10 @@ void TcadValesF::FillAccounts()
     accounts_.clear();
     cbConta->Items().Clear();
     for (const QVariantList& r : data::CachedRows(
-             *db_, QStringLiteral("SELECT C.COD_CONTAS_EMPRESA, B.BANCO, C.AGENCIA, C.DIGITO, C.CONTA, C.DIGITO2 FROM CONTAS_EMPRESAS C "
-                                  "JOIN BANCOS B ON B.COD_BANCO = C.COD_BANCO ORDER BY B.BANCO"))) {
+             *db_,
+             QStringLiteral(
+                 "SELECT C.COD_CONTAS_EMPRESA, B.BANCO, C.AGENCIA, C.DIGITO, C.CONTA, C.DIGITO2 FROM CONTAS_EMPRESAS C "
+                 "JOIN BANCOS B ON B.COD_BANCO = C.COD_BANCO ORDER BY B.BANCO"))) {
         accounts_ << r[0].toInt();
         QString text = r[1].toString() + QStringLiteral(" - AGÊNCIA:") + r[2].toString();
         if (!r[3].toString().trimmed().isEmpty()) text += QStringLiteral(" DÍGITO:") + r[3].toString();
@@ -468,7 +474,8 @@ void TcadValesF::btnSalvarClick()
             if (dadosF) {
                 if (dadosF->UserCode > 0) ctx.Usuario = dadosF->UserCode;
                 if (dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
-                    if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_CODIGO")); f && !f->IsNull()) ctx.Ecf = f->AsInteger();
+                    if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_CODIGO")); f && !f->IsNull())
+                        ctx.Ecf = f->AsInteger();
             }
             V::SaveNew(*db_, vale_, cheques_, ctx);
         } else {
@@ -512,7 +519,8 @@ void TcadValesF::btnExcluirClick()
         seqs << listed_.value(row >= 1 ? row - 1 : 0);
     }
     try {
-        for (int seq : seqs) V::Delete(*db_, seq, dadosF ? std::optional<int>(dadosF->UserCode) : std::nullopt, rtl::Now());
+        for (int seq : seqs)
+            V::Delete(*db_, seq, dadosF ? std::optional<int>(dadosF->UserCode) : std::nullopt, rtl::Now());
     } catch (const rtl::Exception& e) {
         Info(e.Message());
     }
@@ -535,7 +543,8 @@ void TcadValesF::RunFilter(const V::TFilter& f)
         listed_ << r[0].toInt();
         total += rtl::Currency(r[2].toDouble());
         grdVales->SetCells(0, i + 1, QStringLiteral("%1").arg(r[0].toInt(), 5, 10, QLatin1Char('0')));
-        grdVales->SetCells(1, i + 1, r[1].isNull() ? QString() : rtl::FormatDateTime(QString::fromLatin1(kWhen), V::Moment(r[1])));
+        grdVales->SetCells(
+            1, i + 1, r[1].isNull() ? QString() : rtl::FormatDateTime(QString::fromLatin1(kWhen), V::Moment(r[1])));
         grdVales->SetCells(2, i + 1, MoneyText(r[2].toDouble()));
         grdVales->SetCells(3, i + 1, r[3].toString());
     }
@@ -614,7 +623,9 @@ void TcadValesF::miChequeTerceiroClick()
 void TcadValesF::miExcluirChequeClick()
 {
     const int row = grdCheques->Row() - 1;
-    if (state_ != Inserting || row < 0 || row >= cheques_.size() || !Ask(QStringLiteral("Tem certeza que deseja Excluir?"))) return;
+    if (state_ != Inserting || row < 0 || row >= cheques_.size() ||
+        !Ask(QStringLiteral("Tem certeza que deseja Excluir?")))
+        return;
     cheques_.removeAt(row);
     FillCheques();
     SomaTudo();
@@ -648,7 +659,8 @@ void TcadValesF::PrintReceipt()
     TPrinter& device = Printer();
     if (device.PrinterName().toUpper() != printer.toUpper()) device.SetPrinterByName(printer);
     if (!device.PrintText(QStringLiteral("CAIXA"), V::ReceiptLines(r).join(QLatin1Char('\n')))) {
-        MessageDlg(QStringLiteral("O vale foi salvo, mas o recibo não foi impresso: ") + device.LastError(), mtWarning, {mbOK});
+        MessageDlg(QStringLiteral("O vale foi salvo, mas o recibo não foi impresso: ") + device.LastError(), mtWarning,
+                   {mbOK});
         return;
     }
     // The drawer opens unless the fiscal printer drives it.

@@ -82,9 +82,7 @@ public:
     void edtCartaoEnter(); // Enter in "Conta Bancária"
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
-    enum TState { Browse,
-                  Inserting,
-                  Editing };
+    enum TState { Browse, Inserting, Editing };
     TState State() const { return state_; }
     const ValesRules::TVale& Vale() const { return vale_; }
     const QList<ChequesRules::TCheque>& Cheques() const { return cheques_; }

@@ -38,9 +38,7 @@ TfilFuncionariosF::TfilFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     SetClientSize(640, 500);
     SetPosition(poScreenCenter);
 
-    auto label = [this](const QString& caption, int x, int y) {
-        vcl::MakeLabel(this, caption, {x, y, 250, 18});
-    };
+    auto label = [this](const QString& caption, int x, int y) { vcl::MakeLabel(this, caption, {x, y, 250, 18}); };
     auto list = [this](const char* name, int x, int y) {
         return vcl::Make<TListBox>(this, QLatin1String(name), {x, y, 250, 170});
     };
@@ -69,8 +67,10 @@ TfilFuncionariosF::TfilFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
         TListBox *available, *selected;
         TButton *in, *out, *allIn, *allOut;
     };
-    for (const TPair& p : {TPair{lbDepartamentos, lbDepartamentosSel, btnIncluirDep, btnRetirarDep, btnIncluirTodosDep, btnRetirarTodosDep},
-                           TPair{lbLocais, lbLocaisSel, btnIncluirLocal, btnRetirarLocal, btnIncluirTodosLocal, btnRetirarTodosLocal}}) {
+    for (const TPair& p :
+         {TPair{lbDepartamentos, lbDepartamentosSel, btnIncluirDep, btnRetirarDep, btnIncluirTodosDep,
+                btnRetirarTodosDep},
+          TPair{lbLocais, lbLocaisSel, btnIncluirLocal, btnRetirarLocal, btnIncluirTodosLocal, btnRetirarTodosLocal}}) {
         p.in->OnClick = [p](TObject*) { MoveOne(p.available, p.selected); };
         p.out->OnClick = [p](TObject*) { MoveOne(p.selected, p.available); };
         p.allIn->OnClick = [p](TObject*) { MoveAll(p.available, p.selected); };
@@ -104,9 +104,11 @@ void TfilFuncionariosF::FormShow(TObject*)
         // Every name is selected at first.
         MoveAll(available, selected);
     };
-    fill(lbDepartamentos, lbDepartamentosSel, QStringLiteral("SELECT DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"));
+    fill(lbDepartamentos, lbDepartamentosSel,
+         QStringLiteral("SELECT DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"));
     fill(lbLocais, lbLocaisSel,
-         QStringLiteral("SELECT DISTINCT LOCALTRABALHO FROM FUNCIONARIO WHERE LOCALTRABALHO IS NOT NULL ORDER BY LOCALTRABALHO"));
+         QStringLiteral(
+             "SELECT DISTINCT LOCALTRABALHO FROM FUNCIONARIO WHERE LOCALTRABALHO IS NOT NULL ORDER BY LOCALTRABALHO"));
 }
 
 void TfilFuncionariosF::btnVisualizarClick(TObject*)

@@ -11,7 +11,8 @@
 
 namespace {
 
-TQRLabel* Text(TQRBand* band, const QString& caption, double left, double top, double width, bool bold = false, double size = 9)
+TQRLabel* Text(TQRBand* band, const QString& caption, double left, double top, double width, bool bold = false,
+               double size = 9)
 {
     auto* l = band->Add<TQRLabel>(QString(), caption);
     l->SetBounds(left, top, width, 16);
@@ -54,8 +55,8 @@ TrelFuncionariosF::TrelFuncionariosF(TDatabase* db) : PrintedAt(rtl::Now()), db_
     auto* when = Text(header, QString(), 420, 0, 298, false, 8);
     when->Alignment = taRightJustify;
     when->OnPrint = [this](QString& v) {
-        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), PrintedAt) + QStringLiteral(" Hora: ") +
-            rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), PrintedAt);
+        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), PrintedAt) +
+            QStringLiteral(" Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), PrintedAt);
     };
     auto* page = Text(header, QString(), 420, 16, 298, false, 8);
     page->Alignment = taRightJustify;

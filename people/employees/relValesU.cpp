@@ -32,8 +32,8 @@ TQRImage* PageTop(TQuickRep* report, TQRBand* header, const rtl::TDateTime* prin
     auto* when = Label(header, QString(), 420, 0, 298, false, 8);
     when->Alignment = taRightJustify;
     when->OnPrint = [printedAt](QString& v) {
-        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), *printedAt) + QStringLiteral(" Hora: ") +
-            rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), *printedAt);
+        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), *printedAt) +
+            QStringLiteral(" Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), *printedAt);
     };
     auto* page = Label(header, QString(), 420, 16, 298, false, 8);
     page->Alignment = taRightJustify;
@@ -90,21 +90,29 @@ TrelValesF::TrelValesF(TDatabase* db) : PrintedAt(rtl::Now()), db_(PeopleCommon:
     auto* valor = relValesU::Label(detail, QString(), 124, 1, 100);
     valor->Alignment = taRightJustify;
     valor->OnPrint = [field](QString& v) { v = ValesRules::TotalText(field("VALOR")->AsFloat()); };
-    relValesU::Label(detail, QString(), 240, 1, 478)->OnPrint = [field](QString& v) { v = field("MOTIVO")->AsString(); };
+    relValesU::Label(detail, QString(), 240, 1, 478)->OnPrint = [field](QString& v) {
+        v = field("MOTIVO")->AsString();
+    };
 
     TQRBand* summary = QuickRep1->AddBand(rbSummary, QStringLiteral("SummaryBand1"));
     summary->Height = 44;
     summary->Frame.DrawTop = true;
     relValesU::Label(summary, QStringLiteral("Qtde. Vales:"), 0, 4, 80, true);
-    relValesU::Label(summary, QString(), 84, 4, 60)->OnPrint = [this](QString& v) { v = QStringLiteral("%1").arg(count_, 2, 10, QLatin1Char('0')); };
+    relValesU::Label(summary, QString(), 84, 4, 60)->OnPrint = [this](QString& v) {
+        v = QStringLiteral("%1").arg(count_, 2, 10, QLatin1Char('0'));
+    };
     relValesU::Label(summary, QStringLiteral("Total de Vales:"), 160, 4, 100, true);
-    relValesU::Label(summary, QString(), 264, 4, 120)->OnPrint = [this](QString& v) { v = ValesRules::TotalText(total_); };
+    relValesU::Label(summary, QString(), 264, 4, 120)->OnPrint = [this](QString& v) {
+        v = ValesRules::TotalText(total_);
+    };
     relValesU::Label(summary, QString(), 0, 24, 500)->OnPrint = [this](QString& v) { v = Funcionario; };
 
     TQRBand* pageFooter = QuickRep1->AddBand(rbPageFooter, QStringLiteral("PageFooterBand1"));
     pageFooter->Height = 20;
     pageFooter->Frame.DrawTop = true;
-    relValesU::Label(pageFooter, QString(), 0, 2, 500, false, 8)->OnPrint = [this](QString& v) { v = relProdutosRules::PrintedBy(UserName); };
+    relValesU::Label(pageFooter, QString(), 0, 2, 500, false, 8)->OnPrint = [this](QString& v) {
+        v = relProdutosRules::PrintedBy(UserName);
+    };
 }
 
 TrelValesF::~TrelValesF()
@@ -127,8 +135,8 @@ void TrelValesF::OpenRows(const ValesRules::TFilter& filter)
     qryVales->Open();
 }
 
-void TrelValesF::SetSingleEntry(const QString& employee, rtl::TDateTime when, rtl::Currency total, const QString& description,
-                                const QString& tipo)
+void TrelValesF::SetSingleEntry(const QString& employee, rtl::TDateTime when, rtl::Currency total,
+                                const QString& description, const QString& tipo)
 {
     // Without rows: the entry stands in a taller page header, the detail band is dropped.
     noRows_ = std::make_unique<TQRMemoryRows>(QStringList{QStringLiteral("SEQ_VALES")}, std::vector<QVariantList>{});

@@ -62,7 +62,8 @@ private:
 
 namespace relValesU {
 // A caption or a printed value of the advances' layouts.
-TQRLabel* Label(TQRBand* band, const QString& caption, double left, double top, double width, bool bold = false, double size = 9);
+TQRLabel* Label(TQRBand* band, const QString& caption, double left, double top, double width, bool bold = false,
+                double size = 9);
 // The top of a page: the logo (returned, empty until loaded), "Sistema Mirav", the print's date
 // and time and the page number.
 TQRImage* PageTop(TQuickRep* report, TQRBand* header, const rtl::TDateTime* printedAt);

@@ -27,10 +27,13 @@ TrelValesUnicoF::TrelValesUnicoF(TDatabase* db) : PrintedAt(rtl::Now()), db_(Peo
     sentence->Height = 64;
     sentence->WordWrap = true;
     sentence->OnPrint = [field](QString& v) {
-        v = ValesRules::ReceiptSentence(field("NM_FUNCIONARIO")->AsString(), field("CPF")->AsString(), field("VALOR")->AsFloat(),
-                                        field("DT_CAIXA")->AsDateTime(), field("DT_VALE")->AsDateTime());
+        v = ValesRules::ReceiptSentence(field("NM_FUNCIONARIO")->AsString(), field("CPF")->AsString(),
+                                        field("VALOR")->AsFloat(), field("DT_CAIXA")->AsDateTime(),
+                                        field("DT_VALE")->AsDateTime());
     };
-    relValesU::Label(header, QString(), 0, 124, 500, true)->OnPrint = [field](QString& v) { v = field("NM_FUNCIONARIO")->AsString(); };
+    relValesU::Label(header, QString(), 0, 124, 500, true)->OnPrint = [field](QString& v) {
+        v = field("NM_FUNCIONARIO")->AsString();
+    };
     header->Frame.DrawBottom = true;
 
     TQRBand* columns = QuickRep1->AddBand(rbColumnHeader, QStringLiteral("ColumnHeaderBand1"));
@@ -47,12 +50,16 @@ TrelValesUnicoF::TrelValesUnicoF(TDatabase* db) : PrintedAt(rtl::Now()), db_(Peo
     auto* valor = relValesU::Label(detail, QString(), 124, 1, 100);
     valor->Alignment = taRightJustify;
     valor->OnPrint = [field](QString& v) { v = ValesRules::TotalText(field("VALOR")->AsFloat()); };
-    relValesU::Label(detail, QString(), 240, 1, 478)->OnPrint = [field](QString& v) { v = field("MOTIVO")->AsString(); };
+    relValesU::Label(detail, QString(), 240, 1, 478)->OnPrint = [field](QString& v) {
+        v = field("MOTIVO")->AsString();
+    };
 
     TQRBand* pageFooter = QuickRep1->AddBand(rbPageFooter, QStringLiteral("PageFooterBand1"));
     pageFooter->Height = 20;
     pageFooter->Frame.DrawTop = true;
-    relValesU::Label(pageFooter, QString(), 0, 2, 500, false, 8)->OnPrint = [this](QString& v) { v = relProdutosRules::PrintedBy(UserName); };
+    relValesU::Label(pageFooter, QString(), 0, 2, 500, false, 8)->OnPrint = [this](QString& v) {
+        v = relProdutosRules::PrintedBy(UserName);
+    };
 }
 
 TrelValesUnicoF::~TrelValesUnicoF()
@@ -70,8 +77,9 @@ void TrelValesUnicoF::OpenVale(int seq)
 {
     qryVale->Close();
     qryVale->SQL.Clear();
-    qryVale->SQL.Add(QStringLiteral("SELECT V.SEQ_VALES, V.DT_VALE, V.DT_CAIXA, V.VALOR, V.MOTIVO, F.NM_FUNCIONARIO, F.CPF FROM VALES V "
-                                    "JOIN FUNCIONARIO F ON F.COD_FUNCIONARIO = V.COD_FUNCIONARIO WHERE V.SEQ_VALES = :pSeq"));
+    qryVale->SQL.Add(QStringLiteral(
+        "SELECT V.SEQ_VALES, V.DT_VALE, V.DT_CAIXA, V.VALOR, V.MOTIVO, F.NM_FUNCIONARIO, F.CPF FROM VALES V "
+        "JOIN FUNCIONARIO F ON F.COD_FUNCIONARIO = V.COD_FUNCIONARIO WHERE V.SEQ_VALES = :pSeq"));
     qryVale->ParamByName(QStringLiteral("pSeq")).SetAsInteger(seq);
     qryVale->Open();
 }

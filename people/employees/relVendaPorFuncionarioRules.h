@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <utility>
 #include <vector>
 
@@ -97,8 +98,8 @@ std::vector<TLinha> Consulta(TDatabase& db, const TOpcoes& o, bool logAtividades
 // The running totals of the statement.
 struct TTotais {
     rtl::Currency Produto, Servico, MaoDeObra, Deslocamento, Horas, Diarias, Adiantamentos, Refeicoes, Avulsas,
-        Descontos, ComissaoCheque, ChequeDevolvido, Cobranca, Transporte, Vales, Fichas, FichasVales,
-        TotalProdutos, TotalServicos, TotalMaoDeObra, TotalDeslocamento, TotalCheques, JurosTroca;
+        Descontos, ComissaoCheque, ChequeDevolvido, Cobranca, Transporte, Vales, Fichas, FichasVales, TotalProdutos,
+        TotalServicos, TotalMaoDeObra, TotalDeslocamento, TotalCheques, JurosTroca;
     bool ChequeTrocado = false; // the exchange lines of the summary print
     bool operator==(const TTotais&) const = default;
 };
@@ -136,9 +137,7 @@ rtl::Currency ComissaoRecebida(const TOpcoes& o, const std::vector<TLinha>& iten
 TModelo Prepara(const TOpcoes& o, const std::vector<TLinha>& linhas);
 
 // ---- Summary and net pay ---------------------------------------------------------------------
-enum class TTipoResumo { Padrao,
-                         Transporte,
-                         Agrupado };
+enum class TTipoResumo { Padrao, Transporte, Agrupado };
 // The band the statement ends with: containers their transport summary, grouped sales theirs.
 TTipoResumo TipoResumo(const TOpcoes& o);
 

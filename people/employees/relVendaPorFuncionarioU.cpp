@@ -11,22 +11,15 @@ namespace R = relVendaPorFuncionarioRules;
 namespace {
 
 // The detail columns, left to right.
-enum TColuna { cData,
-               cNf,
-               cDescricao,
-               cCliente,
-               cVeiculo,
-               cUnitario,
-               cQtde,
-               cTotal,
-               cTaxa,
-               cComissao,
-               cColunas };
+enum TColuna { cData, cNf, cDescricao, cCliente, cVeiculo, cUnitario, cQtde, cTotal, cTaxa, cComissao, cColunas };
 struct TColunaEm {
     double left, width;
     TQRAlignment align;
 };
-constexpr TColunaEm kColunas[cColunas] = {{0, 56, taLeftJustify}, {58, 38, taLeftJustify}, {98, 186, taLeftJustify}, {286, 118, taLeftJustify}, {406, 60, taLeftJustify}, {468, 56, taRightJustify}, {526, 44, taRightJustify}, {572, 56, taRightJustify}, {630, 44, taRightJustify}, {676, 42, taRightJustify}};
+constexpr TColunaEm kColunas[cColunas] = {
+    {0, 56, taLeftJustify},    {58, 38, taLeftJustify},   {98, 186, taLeftJustify},  {286, 118, taLeftJustify},
+    {406, 60, taLeftJustify},  {468, 56, taRightJustify}, {526, 44, taRightJustify}, {572, 56, taRightJustify},
+    {630, 44, taRightJustify}, {676, 42, taRightJustify}};
 constexpr double kLegenda = 15; // the data's top under a caption line
 
 } // namespace
@@ -39,7 +32,8 @@ TrelVendaPorFuncionarioF::TrelVendaPorFuncionarioF(const R::TOpcoes& opcoes, TDa
     QuickRep1->PaperSize = A4;
     QuickRep1->Orientation = poPortrait;
     QuickRep1->PreviewWholePage = true;
-    linhas_ = std::make_unique<TQRMemoryRows>(QStringList{QStringLiteral("GRUPO"), QStringLiteral("IDX")}, std::vector<QVariantList>{});
+    linhas_ = std::make_unique<TQRMemoryRows>(QStringList{QStringLiteral("GRUPO"), QStringLiteral("IDX")},
+                                              std::vector<QVariantList>{});
     QuickRep1->SetRowSource(linhas_.get());
     Monta();
 }
@@ -103,23 +97,50 @@ void TrelVendaPorFuncionarioF::Monta()
         if (k == QLatin1String("9") || k == QLatin1String("4") || o_.EmpresaFicha) taxa.clear();
         std::array<QString, cColunas> t;
         if (grupo == QLatin1String("V")) {
-            t = {QStringLiteral("Data Vale"), QStringLiteral("Nº"), outroTipoLegendou_ ? QStringLiteral("Descrição") : QStringLiteral("Motivo"),
-                 QString(), QString(), QString(), QString(), outroTipoLegendou_ ? QStringLiteral("Vlr.Total") : QStringLiteral("Vlr.Vale"),
-                 QString(), QString()};
+            t = {QStringLiteral("Data Vale"),
+                 QStringLiteral("Nº"),
+                 outroTipoLegendou_ ? QStringLiteral("Descrição") : QStringLiteral("Motivo"),
+                 QString(),
+                 QString(),
+                 QString(),
+                 QString(),
+                 outroTipoLegendou_ ? QStringLiteral("Vlr.Total") : QStringLiteral("Vlr.Vale"),
+                 QString(),
+                 QString()};
         } else if (grupo == QLatin1String("D")) {
-            t = {QStringLiteral("Despesas"), QStringLiteral("Descrição"), QString(), QString(), QString(), QStringLiteral("Vlr.Unit"),
-                 QString(), QStringLiteral("Vlr.Total"), taxa,
+            t = {QStringLiteral("Despesas"),
+                 QStringLiteral("Descrição"),
+                 QString(),
+                 QString(),
+                 QString(),
+                 QStringLiteral("Vlr.Unit"),
+                 QString(),
+                 QStringLiteral("Vlr.Total"),
+                 taxa,
                  o_.Ramo == QStringLiteral("CONCESSIONÁRIA") ? QStringLiteral("OS") : QStringLiteral("NF")};
         } else if (grupo == QLatin1String("T")) {
-            t = {QStringLiteral("Entregas"), QStringLiteral("Descrição"), QString(), QString(), QString(), QStringLiteral("Vlr.Unit"),
-                 QStringLiteral("Qtde"), QStringLiteral("Vlr.Total"), QStringLiteral("( $ )"), QString()};
+            t = {QStringLiteral("Entregas"),
+                 QStringLiteral("Descrição"),
+                 QString(),
+                 QString(),
+                 QString(),
+                 QStringLiteral("Vlr.Unit"),
+                 QStringLiteral("Qtde"),
+                 QStringLiteral("Vlr.Total"),
+                 QStringLiteral("( $ )"),
+                 QString()};
         } else if (grupo == QLatin1String("G")) {
             const bool cobranca = k == QLatin1String("5");
-            t = {QStringLiteral("Data"), QStringLiteral("OS"), o_.Agrupar ? QStringLiteral("Cliente") : QStringLiteral("Descrição"),
+            t = {QStringLiteral("Data"),
+                 QStringLiteral("OS"),
+                 o_.Agrupar ? QStringLiteral("Cliente") : QStringLiteral("Descrição"),
                  mostraCliente ? QStringLiteral("Cliente") : QString(),
                  cobranca || l.ComissoesTipo.isEmpty() ? QString() : QStringLiteral("Veículo"),
-                 cobranca || locacao ? QString() : QStringLiteral("Vlr.Unit"), QStringLiteral("Qtde"),
-                 locacao ? QString() : QStringLiteral("Vlr.Total"), taxa, QStringLiteral("Comissão")};
+                 cobranca || locacao ? QString() : QStringLiteral("Vlr.Unit"),
+                 QStringLiteral("Qtde"),
+                 locacao ? QString() : QStringLiteral("Vlr.Total"),
+                 taxa,
+                 QStringLiteral("Comissão")};
         }
         if (legendar && grupo != QLatin1String("V")) outroTipoLegendou_ = true;
         // Expenses and transport: the description starts at the document column.
@@ -148,15 +169,19 @@ void TrelVendaPorFuncionarioF::Monta()
             d->Font.Color = vermelho ? QColor(Qt::red) : QColor(Qt::black);
         }
         dado[cDescricao]->Left = descricaoNoNf ? kColunas[cNf].left : kColunas[cDescricao].left;
-        dado[cDescricao]->Width = kColunas[cDescricao].width + (descricaoNoNf ? kColunas[cDescricao].left - kColunas[cNf].left : 0);
+        dado[cDescricao]->Width =
+            kColunas[cDescricao].width + (descricaoNoNf ? kColunas[cDescricao].left - kColunas[cNf].left : 0);
         if (o_.Agrupar) dado[cDescricao]->Width = kColunas[cDescricao].width + kColunas[cCliente].width;
         // Rental-word lines print no unit or total value: the customer column doubles its width and
         // the vehicle, unit and quantity columns move right into the room left.
         for (const auto* linha : {&legenda, &dado}) {
             (*linha)[cCliente]->Width = kColunas[cCliente].width * (locacao ? 2 : 1);
-            (*linha)[cVeiculo]->Left = locacao ? kColunas[cCliente].left + 2 * kColunas[cCliente].width + 2 : kColunas[cVeiculo].left;
-            (*linha)[cUnitario]->Left = locacao ? kColunas[cTotal].left - kColunas[cUnitario].width : kColunas[cUnitario].left;
-            (*linha)[cQtde]->Left = locacao ? kColunas[cTotal].left + kColunas[cTotal].width - kColunas[cQtde].width : kColunas[cQtde].left;
+            (*linha)[cVeiculo]->Left =
+                locacao ? kColunas[cCliente].left + 2 * kColunas[cCliente].width + 2 : kColunas[cVeiculo].left;
+            (*linha)[cUnitario]->Left =
+                locacao ? kColunas[cTotal].left - kColunas[cUnitario].width : kColunas[cUnitario].left;
+            (*linha)[cQtde]->Left =
+                locacao ? kColunas[cTotal].left + kColunas[cTotal].width - kColunas[cQtde].width : kColunas[cQtde].left;
         }
     };
 
@@ -165,7 +190,8 @@ void TrelVendaPorFuncionarioF::Monta()
     group->FooterBand = footer;
     auto* totalQtde = Label(footer, QString(), kColunas[cQtde].left - 20, 1, kColunas[cQtde].width + 80, true, 8);
     totalQtde->Alignment = taRightJustify;
-    auto* totalComissao = Label(footer, QString(), kColunas[cTaxa].left - 40, 1, kColunas[cTaxa].width + kColunas[cComissao].width + 42, true, 8);
+    auto* totalComissao = Label(footer, QString(), kColunas[cTaxa].left - 40, 1,
+                                kColunas[cTaxa].width + kColunas[cComissao].width + 42, true, 8);
     totalComissao->Alignment = taRightJustify;
     footer->BeforePrint = [this, totalQtde, totalComissao](bool& imprime) {
         // The group just ended: the last printed line's.
@@ -176,8 +202,10 @@ void TrelVendaPorFuncionarioF::Monta()
             imprime = false;
             return;
         }
-        totalQtde->Caption = QStringLiteral("Total: ") + rtl::FormatCurr(QStringLiteral("###,###,##0.00"), rtl::Currency(g->Quantidade));
-        totalComissao->Caption = QStringLiteral("Total: ") + rtl::FormatCurr(QStringLiteral("###,###,##0.00"), g->Comissao);
+        totalQtde->Caption =
+            QStringLiteral("Total: ") + rtl::FormatCurr(QStringLiteral("###,###,##0.00"), rtl::Currency(g->Quantidade));
+        totalComissao->Caption =
+            QStringLiteral("Total: ") + rtl::FormatCurr(QStringLiteral("###,###,##0.00"), g->Comissao);
     };
     // The summary: the pay on the right, the sales figures on the left, the signature under them.
     TQRBand* summary = QuickRep1->AddBand(rbSummary, QStringLiteral("SummaryBand1"));
@@ -201,7 +229,8 @@ void TrelVendaPorFuncionarioF::Monta()
     assinatura->Height = 1;
     auto* nome = Label(summary, QString(), 0, 0, 260, false, 8);
     summary->BeforePrint = [this, summary, direita, esquerda, assinatura, nome](bool&) {
-        auto preenche = [](const std::vector<std::pair<TQRLabel*, TQRLabel*>>& rotulos, const std::vector<R::TLinhaResumo>& linhas) {
+        auto preenche = [](const std::vector<std::pair<TQRLabel*, TQRLabel*>>& rotulos,
+                           const std::vector<R::TLinhaResumo>& linhas) {
             for (size_t i = 0; i < rotulos.size(); ++i) {
                 rotulos[i].first->Caption = i < linhas.size() ? linhas[i].Legenda : QString();
                 rotulos[i].second->Caption = i < linhas.size() ? linhas[i].Valor : QString();
@@ -252,7 +281,8 @@ void TrelVendaPorFuncionarioF::Abre()
         if (!q.Eof()) {
             auto s = [&q](const char* n) { return q.FieldByName(QLatin1String(n))->AsString(); };
             cpf_ = s("CPF");
-            detalhes_ = R::LinhaDetalhes(s("DADOS_BANCARIO"), {s("ENDERECO"), s("BAIRRO"), s("CIDADE"), s("ESTADO"), s("TELEFONE1")});
+            detalhes_ = R::LinhaDetalhes(s("DADOS_BANCARIO"),
+                                         {s("ENDERECO"), s("BAIRRO"), s("CIDADE"), s("ESTADO"), s("TELEFONE1")});
             auto v = [&q](const char* n) {
                 TField* f = q.FieldByName(QLatin1String(n));
                 return f->IsNull() ? rtl::Currency() : rtl::Currency(f->AsFloat());

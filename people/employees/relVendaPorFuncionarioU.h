@@ -8,6 +8,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <map>
 #include <memory>
 

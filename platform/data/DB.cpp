@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -64,20 +65,14 @@ QString DecodeUtf8(const QString& field, const QByteArray& bytes)
 
 namespace {
 
-enum DataEventKind { deActive,
-                     deDataSetChange,
-                     deScroll,
-                     deRecordChange,
-                     deState,
-                     deUpdateData };
+enum DataEventKind { deActive, deDataSetChange, deScroll, deRecordChange, deState, deUpdateData };
 
 bool IsNullVariant(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 // A whole number for a field of `bits` bits; out of range, NaN and infinity are refused.
 qlonglong WholeNumber(const TField* f, const QVariant& v, int bits)
 {
-    const qlonglong hi = bits == 16 ? 32767 : bits == 32 ? 2147483647LL
-                                                         : std::numeric_limits<qlonglong>::max();
+    const qlonglong hi = bits == 16 ? 32767 : bits == 32 ? 2147483647LL : std::numeric_limits<qlonglong>::max();
     const qlonglong lo = -hi - 1;
     qlonglong n = 0;
     if (v.typeId() == QMetaType::QString) {
@@ -93,10 +88,11 @@ qlonglong WholeNumber(const TField* f, const QVariant& v, int bits)
     }
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ||
         v.metaType() == QMetaType::fromType<rtl::Currency>()) {
-        const double d = v.metaType() == QMetaType::fromType<rtl::Currency>() ? v.value<rtl::Currency>().ToDouble()
-                                                                              : v.toDouble();
+        const double d =
+            v.metaType() == QMetaType::fromType<rtl::Currency>() ? v.value<rtl::Currency>().ToDouble() : v.toDouble();
         const double r = std::isfinite(d) ? std::round(d) : d;
-        if (!std::isfinite(r) || r < double(lo) || r >= -double(lo)) data::ThrowOutOfRange(f->FieldName(), data::NumberText(d));
+        if (!std::isfinite(r) || r < double(lo) || r >= -double(lo))
+            data::ThrowOutOfRange(f->FieldName(), data::NumberText(d));
         n = qlonglong(r);
     } else if (v.typeId() == QMetaType::ULongLong) {
         const qulonglong u = v.toULongLong();
@@ -578,8 +574,8 @@ TField* TDataSet::AddCalcField(const QString& name, TFieldType type, int size)
 }
 
 TField* TDataSet::AddLookupField(const QString& name, TDataSet* lookupDataSet, const QString& keyFields,
-                                 const QString& lookupKeyFields, const QString& lookupResultField,
-                                 TFieldType type, int size)
+                                 const QString& lookupKeyFields, const QString& lookupResultField, TFieldType type,
+                                 int size)
 {
     CheckInactive();
     persistent_.push_back(std::make_unique<TField>(this, name, type, fkLookup, size));
@@ -781,10 +777,11 @@ void TDataSet::CheckPendingBelongTo(const QStringList& fields, const QVariantLis
 {
     if (!UpdatesPending() && !awaitingApply_) return;
     auto refuse = [&] {
-        throw EDatabaseError(QStringLiteral("%1: há alterações pendentes do registro atual de %2; grave-as ou cancele-as "
-                                            "antes de mudar de registro")
-                                 .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name,
-                                      master.isEmpty() ? QStringLiteral("mestre") : master));
+        throw EDatabaseError(
+            QStringLiteral("%1: há alterações pendentes do registro atual de %2; grave-as ou cancele-as "
+                           "antes de mudar de registro")
+                .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name,
+                     master.isEmpty() ? QStringLiteral("mestre") : master));
     };
     std::vector<const TField*> linked;
     for (const QString& name : fields) {
@@ -1418,9 +1415,10 @@ void TDataSet::CheckCanModifyOrThrow() const
 void TDataSet::CheckNotAwaitingCommit(RecId id) const
 {
     if (const TRecordData* rec = EntryOf(id); rec && rec->appliedMark)
-        throw EDatabaseError(QStringLiteral("%1: o registro foi gravado numa transação ainda aberta; conclua-a antes de "
-                                            "alterá-lo")
-                                 .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
+        throw EDatabaseError(
+            QStringLiteral("%1: o registro foi gravado numa transação ainda aberta; conclua-a antes de "
+                           "alterá-lo")
+                .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
 }
 
 void TDataSet::BeginInsertAppend(bool append)
@@ -1603,8 +1601,7 @@ void TDataSet::DoApplyRecord(TUpdateStatus, const std::vector<QVariant>&, std::v
     CheckCanModifyOrThrow();
 }
 
-int TDataSet::FindRecord(const QStringList& names, const QVariantList& values, TLocateOptions options,
-                         int from) const
+int TDataSet::FindRecord(const QStringList& names, const QVariantList& values, TLocateOptions options, int from) const
 {
     std::vector<TField*> keys;
     for (auto& n : names) keys.push_back(FieldByName(n.trimmed()));
@@ -1833,7 +1830,8 @@ void TDataSet::SetUpdatesHandedOver(bool v) { handedOver_ = v; }
 void TDataSet::CheckNotHandedOver() const
 {
     if (handedOver_ && !changesWriter_)
-        throw EDatabaseError(QStringLiteral("%1: as alterações deste conjunto de dados são gravadas por outra rotina").arg(Name));
+        throw EDatabaseError(
+            QStringLiteral("%1: as alterações deste conjunto de dados são gravadas por outra rotina").arg(Name));
 }
 
 void TDataSet::WriteRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues, std::vector<QVariant>& newValues)
@@ -1853,7 +1851,8 @@ void TDataSet::WriteRecord(TUpdateStatus kind, const std::vector<QVariant>& oldV
         const bool beforeNull = !before.isValid() || before.isNull(), nowNull = !now.isValid() || now.isNull();
         if (kind != usInserted && !blob) c.Read.append({f->origin, before});
         if (kind == usInserted && !nowNull) c.Values.append({f->origin, now});
-        if (kind == usModified && (beforeNull || nowNull ? beforeNull != nowNull : before != now)) c.Values.append({f->origin, now});
+        if (kind == usModified && (beforeNull || nowNull ? beforeNull != nowNull : before != now))
+            c.Values.append({f->origin, now});
     }
     if (kind == usModified && c.Values.isEmpty()) return;
     changesWriter_({c});
@@ -1891,7 +1890,8 @@ std::vector<TPendingChange> TDataSet::PendingChanges() const
         } else {
             c.Read = read(r.original);
             for (const TField* f : cols)
-                if (const QVariant v = value(r.values, f); !same(value(r.original, f), v)) c.Values.append({f->origin, v});
+                if (const QVariant v = value(r.values, f); !same(value(r.original, f), v))
+                    c.Values.append({f->origin, v});
             if (c.Values.isEmpty()) return;
         }
         out.push_back(std::move(c));
@@ -1913,7 +1913,9 @@ void TDataSet::ApplyUpdates()
     if (handedOver_) {
         uint64_t mark = 0;
         if (DoWritesInOpenTransaction(mark))
-            throw EDatabaseError(QStringLiteral("%1: alterações entregues a outra rotina não se gravam numa transação aberta").arg(Name));
+            throw EDatabaseError(
+                QStringLiteral("%1: alterações entregues a outra rotina não se gravam numa transação aberta")
+                    .arg(Name));
         const std::vector<TPendingChange> changes = PendingChanges();
         if (changes.empty()) return;
         changesWriter_(changes);
@@ -2083,9 +2085,10 @@ void TDataSet::CancelUpdates()
     if (!inserted.empty()) {
         std::sort(inserted.begin(), inserted.end());
         for (auto* list : {&records_, &hidden_})
-            list->erase(std::remove_if(list->begin(), list->end(),
-                                       [&](RecId id) { return std::binary_search(inserted.begin(), inserted.end(), id); }),
-                        list->end());
+            list->erase(
+                std::remove_if(list->begin(), list->end(),
+                               [&](RecId id) { return std::binary_search(inserted.begin(), inserted.end(), id); }),
+                list->end());
         for (RecId id : inserted) side_.erase(id);
     }
     std::vector<RecId> stillDeleted;

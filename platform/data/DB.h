@@ -36,6 +36,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -59,8 +60,7 @@ QString CheckedText(const QString& field, const QString& text, int maxChars);
 QString DecodeUtf8(const QString& field, const QByteArray& bytes);
 
 // Runs an event through a copy, so that a handler may clear or replace its own event while it runs.
-template <class F, class... A>
-void Invoke(const F& event, A&&... args)
+template <class F, class... A> void Invoke(const F& event, A&&... args)
 {
     if (!event) return;
     F handler = event;
@@ -86,25 +86,12 @@ enum TFieldType {
     ftBoolean
 };
 
-enum TDataSetState { dsInactive,
-                     dsBrowse,
-                     dsEdit,
-                     dsInsert,
-                     dsCalcFields,
-                     dsFilter };
-enum TFieldKind { fkData,
-                  fkCalculated,
-                  fkLookup };
-enum TUpdateMode { upWhereAll,
-                   upWhereChanged,
-                   upWhereKeyOnly };
-enum TUpdateStatus { usUnmodified,
-                     usModified,
-                     usInserted,
-                     usDeleted };
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields, dsFilter };
+enum TFieldKind { fkData, fkCalculated, fkLookup };
+enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
+enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
 
-enum TLocateOption { loCaseInsensitive = 1,
-                     loPartialKey = 2 };
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 class TLocateOptions {
 public:
     constexpr TLocateOptions() = default;
@@ -361,8 +348,8 @@ public:
     TField* AddField(const QString& name, TFieldType type = ftUnknown, int size = 0);
     TField* AddCalcField(const QString& name, TFieldType type, int size = 0);
     TField* AddLookupField(const QString& name, TDataSet* lookupDataSet, const QString& keyFields,
-                           const QString& lookupKeyFields, const QString& lookupResultField,
-                           TFieldType type = ftString, int size = 0);
+                           const QString& lookupKeyFields, const QString& lookupResultField, TFieldType type = ftString,
+                           int size = 0);
 
     // Editing
     void Append();
@@ -509,10 +496,7 @@ protected:
     // server filters part of it); the rows read so far are then dropped and read anew.
     virtual bool DoFilterChanged() { return false; }
     // Rows read from the cursor since it opened, shown or filtered out.
-    int RowsRead() const
-    {
-        return int(records_.size() + hidden_.size() + deleted_.size()) + dropped_ + droppedHidden_;
-    }
+    int RowsRead() const { return int(records_.size() + hidden_.size() + deleted_.size()) + dropped_ + droppedHidden_; }
     // Bytes the rows read take in memory (the row store, the record lists and the records' own
     // entries, without the QVariants' heap parts).
     size_t RowBytesHeld() const;
@@ -543,8 +527,7 @@ private:
     void CheckBrowseMode();
     void CheckCanModifyOrThrow() const;
     void CheckNotAwaitingCommit(RecId id) const;
-    int FindRecord(const QStringList& fields, const QVariantList& values, TLocateOptions options,
-                   int from) const;
+    int FindRecord(const QStringList& fields, const QVariantList& values, TLocateOptions options, int from) const;
     void SetState(TDataSetState s);
     void NotifyDataSetChanged();
     // The record a field reads now: -2 the edit buffer, an index of records_ (then hidden_), or -1.

@@ -4,10 +4,11 @@
 #include "platform/data/FBClient.h"
 #include "platform/data/FBError.h"
 
-#include <ibase.h>
-
 #include <QLoggingCategory>
 #include <QMetaObject>
+
+#include <ibase.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstring>

@@ -5,9 +5,10 @@
 
 #include <QObject>
 #include <QStringList>
+
 #include <chrono>
-#include <functional>
 #include <exception>
+#include <functional>
 #include <memory>
 
 class TDatabase;

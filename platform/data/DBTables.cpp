@@ -5,10 +5,11 @@
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/Classes.h"
 
-#include <ibase.h>
-
 #include <QLoggingCategory>
 #include <QRegularExpression>
+
+#include <ibase.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -31,8 +32,7 @@ bool IsIdentifier(const QString& s)
 QString CheckedIdentifier(const QString& s, const char* what)
 {
     QString t = s.trimmed();
-    if (!IsIdentifier(t))
-        throw EDatabaseError(QStringLiteral("Nome de %1 inválido: '%2'").arg(QLatin1String(what), s));
+    if (!IsIdentifier(t)) throw EDatabaseError(QStringLiteral("Nome de %1 inválido: '%2'").arg(QLatin1String(what), s));
     return t.toUpper();
 }
 
@@ -84,8 +84,7 @@ void ParseParams(const QString& sql, QString& positional, QStringList& order)
             i = j;
             continue;
         }
-        if (c == QLatin1Char(':') && i + 1 < n &&
-            (sql[i + 1].isLetterOrNumber() || sql[i + 1] == QLatin1Char('_'))) {
+        if (c == QLatin1Char(':') && i + 1 < n && (sql[i + 1].isLetterOrNumber() || sql[i + 1] == QLatin1Char('_'))) {
             int j = i + 1;
             while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$')))
                 ++j;
@@ -215,7 +214,8 @@ rtl::TDateTime TParam::AsDateTime() const { return IsNull() ? 0 : value_.toDoubl
 TParam& TParams::operator[](int i)
 {
     if (i < 0 || i >= Count())
-        throw EDatabaseError(QStringLiteral("Índice de parâmetro fora dos limites: %1 (%2 parâmetros)").arg(i).arg(Count()));
+        throw EDatabaseError(
+            QStringLiteral("Índice de parâmetro fora dos limites: %1 (%2 parâmetros)").arg(i).arg(Count()));
     return *items_[size_t(i)];
 }
 
@@ -258,13 +258,15 @@ void TSQLStrings::SetText(const QString& text)
 }
 void TSQLStrings::SetLine(int i, const QString& line)
 {
-    if (i < 0 || i >= lines_.size()) throw EDatabaseError(QStringLiteral("Índice de linha fora dos limites: %1").arg(i));
+    if (i < 0 || i >= lines_.size())
+        throw EDatabaseError(QStringLiteral("Índice de linha fora dos limites: %1").arg(i));
     lines_[i] = line;
     data::Invoke(OnChange);
 }
 void TSQLStrings::Delete(int i)
 {
-    if (i < 0 || i >= lines_.size()) throw EDatabaseError(QStringLiteral("Índice de linha fora dos limites: %1").arg(i));
+    if (i < 0 || i >= lines_.size())
+        throw EDatabaseError(QStringLiteral("Índice de linha fora dos limites: %1").arg(i));
     lines_.removeAt(i);
     data::Invoke(OnChange);
 }
@@ -350,10 +352,11 @@ void TDatabase::Open()
     } catch (const EFirebirdError& e) {
         // The engine's own English text is no help to a cashier; the codes stay for the callers.
         if (e.HasGdsCode(isc_login))
-            throw EFirebirdError(QStringLiteral("O servidor de banco de dados recusou o usuário ou a senha (USER NAME e "
-                                                "PASSWORD do CONFIG.INI) para %1.")
-                                     .arg(conn),
-                                 e.SqlCode(), e.GdsCode(), e.GdsCodes());
+            throw EFirebirdError(
+                QStringLiteral("O servidor de banco de dados recusou o usuário ou a senha (USER NAME e "
+                               "PASSWORD do CONFIG.INI) para %1.")
+                    .arg(conn),
+                e.SqlCode(), e.GdsCode(), e.GdsCodes());
         if (e.HasGdsCode(isc_network_error))
             throw EFirebirdError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados de %1: %2")
                                      .arg(conn, e.Message()),
@@ -720,7 +723,8 @@ void TQuery::EnsurePrepared()
     if (stmt_ && stmt_->sql == sql && database_ && stmt_->attachment == database_->AttachmentHandle()) return;
     stmt_.reset();
     if (!database_) throw EDatabaseError(QStringLiteral("%1: banco de dados não informado").arg(Name));
-    if (sql.isEmpty()) throw EDatabaseError(QStringLiteral("%1: comando SQL vazio").arg(Name.isEmpty() ? "TQuery" : Name));
+    if (sql.isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: comando SQL vazio").arg(Name.isEmpty() ? "TQuery" : Name));
     auto* tr = static_cast<fb::TrHandle*>(database_->ReadTransaction());
     auto* db = static_cast<fb::DbHandle*>(database_->AttachmentHandle());
     auto handle = std::make_unique<TStatementHandle>();
@@ -801,9 +805,10 @@ QStringList TQuery::LinkedColumns(const QStringList& params) const
     QStringList out;
     const QString sql = SQL.Text();
     for (const QString& p : params) {
-        const QRegularExpression re(QStringLiteral("(?:[A-Za-z_][A-Za-z0-9_$]*\\.)?([A-Za-z_][A-Za-z0-9_$]*)\\s*=\\s*:%1(?![A-Za-z0-9_$])")
-                                        .arg(QRegularExpression::escape(p)),
-                                    QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression re(
+            QStringLiteral("(?:[A-Za-z_][A-Za-z0-9_$]*\\.)?([A-Za-z_][A-Za-z0-9_$]*)\\s*=\\s*:%1(?![A-Za-z0-9_$])")
+                .arg(QRegularExpression::escape(p)),
+            QRegularExpression::CaseInsensitiveOption);
         const auto m = re.match(sql);
         out << (m.hasMatch() ? m.captured(1) : QString());
     }
@@ -879,8 +884,7 @@ void TQuery::DoOpen(std::vector<ColumnInfo>& columns, data::RowStore& rows)
     try {
         st.Execute(tr, values, paramOrder_);
         if (st.IsSelect()) {
-            while (st.FetchInto(tr, rows)) {
-            }
+            while (st.FetchInto(tr, rows)) {}
             st.CloseCursor();
         } else if (!st.Returned().empty()) {
             st.StoreRow(tr, rows);
@@ -1001,8 +1005,7 @@ void TQuery::DoRollbackApply()
     }
 }
 
-void TQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
-                           std::vector<QVariant>& newValues)
+void TQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues, std::vector<QVariant>& newValues)
 {
     if (!DoCanModify())
         throw EDatabaseError(QStringLiteral("%1: não é possível modificar um conjunto de dados somente leitura")
@@ -1063,7 +1066,9 @@ void TQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldV
                 returning.push_back(f);
             }
         if (columnNames.isEmpty()) sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-        else sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columnNames.join(", "), marks.join(", "));
+        else
+            sql =
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columnNames.join(", "), marks.join(", "));
         if (!ret.isEmpty()) sql += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
     } else if (kind == usModified) {
         QStringList sets;
@@ -1095,8 +1100,9 @@ void TQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldV
         fb::Statement& st = *prepared;
         st.Execute(tr, params, names);
         if (kind != usInserted && st.RowsAffected() == 0)
-            throw EUpdateConflict(QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (%1)")
-                                      .arg(baseTable_));
+            throw EUpdateConflict(
+                QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (%1)")
+                    .arg(baseTable_));
         const auto& ret = st.Returned();
         for (size_t i = 0; i < returning.size() && i < ret.size(); ++i)
             newValues[size_t(returning[i]->dataIndex)] = ret[i];
@@ -1200,7 +1206,8 @@ void TTable::DoOpen(std::vector<ColumnInfo>& columns, data::RowStore& rows)
         TDataSet* m = masterSource_->DataSet();
         for (int i = 0; i < masters.size(); ++i) {
             if (i >= order.size())
-                throw EDatabaseError(QStringLiteral("%1: MasterFields sem campo correspondente em IndexFieldNames").arg(TableName));
+                throw EDatabaseError(
+                    QStringLiteral("%1: MasterFields sem campo correspondente em IndexFieldNames").arg(TableName));
             TField* mf = m && m->Active() ? m->FindField(masters[i]) : nullptr;
             QVariant v = mf && !m->IsEmpty() ? mf->Value() : QVariant();
             lastMasterValues_ << v;
@@ -1322,8 +1329,8 @@ bool TTable::DoFilterChanged()
     const QString where = PushedFilter(values, pushedFirst_);
     if (where == pushedWhere_ && values == pushedValues_) return false;
     if (UpdatesPending())
-        throw EDatabaseError(QStringLiteral("%1: aplique ou cancele as alterações pendentes antes de mudar o filtro")
-                                 .arg(TableName));
+        throw EDatabaseError(
+            QStringLiteral("%1: aplique ou cancele as alterações pendentes antes de mudar o filtro").arg(TableName));
     return true;
 }
 
@@ -1333,8 +1340,7 @@ void TTable::DoClose() { query_->DoClose(); }
 
 bool TTable::DoCanModify() const { return !ReadOnly && query_->DoCanModify(); }
 
-void TTable::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
-                           std::vector<QVariant>& newValues)
+void TTable::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues, std::vector<QVariant>& newValues)
 {
     // The internal query never opens as a dataset; its field list is this table's.
     query_->UpdateMode = UpdateMode;

@@ -6,6 +6,7 @@
 #include "platform/data/FilterExpr.h"
 
 #include <QStringList>
+
 #include <functional>
 #include <memory>
 

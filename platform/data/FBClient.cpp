@@ -3,11 +3,12 @@
 #include "platform/data/FBError.h"
 #include "platform/rtl/Currency.h"
 
-#include <ibase.h>
-
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
+
+#include <ibase.h>
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -234,7 +235,8 @@ bool Statement::IsDdl() const { return type_ == isc_info_sql_stmt_ddl; }
 void ForgetPrecisions(DbHandle* db)
 {
     const std::lock_guard<std::mutex> lock(gPrecisionLock);
-    for (auto it = gPrecisions.begin(); it != gPrecisions.end();) it = it->first.first == *db ? gPrecisions.erase(it) : std::next(it);
+    for (auto it = gPrecisions.begin(); it != gPrecisions.end();)
+        it = it->first.first == *db ? gPrecisions.erase(it) : std::next(it);
 }
 
 namespace {
@@ -245,8 +247,7 @@ struct TTopLevel {
     // Hands `each` every character from `from` to `to` outside quotes with its depth (a
     // parenthesis with the depth outside it: the one closing the scan's own level comes with -1);
     // `each` returning false stops the scan.
-    template <typename F>
-    void Scan(qsizetype from, qsizetype to, F each) const
+    template <typename F> void Scan(qsizetype from, qsizetype to, F each) const
     {
         int depth = 0;
         QChar quote;
@@ -289,8 +290,9 @@ QString ColumnName(QString t)
 // written to; empty names for every other marker.
 std::pair<QString, QStringList> TargetColumns(const QString& sql, int markers)
 {
-    static const QRegularExpression insert(QStringLiteral(R"(^\s*(?:update\s+or\s+)?insert\s+into\s+("[^"]+"|[\w$]+)\s*\(([^()]*)\)\s*values\s*\()"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression insert(
+        QStringLiteral(R"(^\s*(?:update\s+or\s+)?insert\s+into\s+("[^"]+"|[\w$]+)\s*\(([^()]*)\)\s*values\s*\()"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression update(QStringLiteral(R"(^\s*update\s+("[^"]+"|[\w$]+)(\s+[\w$]+)?\s+set\s)"),
                                            QRegularExpression::CaseInsensitiveOption);
     QStringList out(markers);
@@ -311,16 +313,20 @@ std::pair<QString, QStringList> TargetColumns(const QString& sql, int markers)
         int marker = top.Markers(0, m.capturedEnd(0));
         for (qsizetype k = 0; k < items.size(); ++k) {
             const auto [from, to] = items[k];
-            if (sql.mid(from, to - from).trimmed() == QLatin1String("?") && marker < markers) out[marker] = ColumnName(columns[k]);
+            if (sql.mid(from, to - from).trimmed() == QLatin1String("?") && marker < markers)
+                out[marker] = ColumnName(columns[k]);
             marker += top.Markers(from, to);
         }
         return {ColumnName(m.captured(1)), out};
     }
     if (const auto m = update.match(sql); m.hasMatch()) {
-        static const QRegularExpression where(QStringLiteral(R"(\bwhere\b|\breturning\b)"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression where(QStringLiteral(R"(\bwhere\b|\breturning\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
         qsizetype begin = m.capturedEnd(0), stop = sql.size();
         top.Scan(begin, sql.size(), [&](qsizetype i, QChar, int depth) {
-            if (depth == 0 && where.match(sql, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption).hasMatch() &&
+            if (depth == 0 &&
+                where.match(sql, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
+                    .hasMatch() &&
                 (i == 0 || !sql[i - 1].isLetterOrNumber())) {
                 stop = i;
                 return false;
@@ -340,7 +346,8 @@ std::pair<QString, QStringList> TargetColumns(const QString& sql, int markers)
         for (const auto& [from, to] : items) {
             const QString item = sql.mid(from, to - from);
             const qsizetype eq = item.indexOf(QLatin1Char('='));
-            if (eq > 0 && item.mid(eq + 1).trimmed() == QLatin1String("?") && marker < markers) out[marker] = ColumnName(item.left(eq));
+            if (eq > 0 && item.mid(eq + 1).trimmed() == QLatin1String("?") && marker < markers)
+                out[marker] = ColumnName(item.left(eq));
             marker += top.Markers(from, to);
         }
         return {ColumnName(m.captured(1)), out};
@@ -358,7 +365,8 @@ void Statement::ReadPrecisions(TrHandle* tr, const QString& sql)
     for (int i = 0; i < in->sqld; ++i) {
         const XSQLVAR& v = in->sqlvar[i];
         const short t = short(v.sqltype & ~1);
-        decimals = decimals || ((t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64) && (v.sqlsubtype == 1 || v.sqlsubtype == 2));
+        decimals = decimals ||
+                   ((t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64) && (v.sqlsubtype == 1 || v.sqlsubtype == 2));
     }
     if (!decimals) return;
     // NUMERIC and DECIMAL written to a named column (the values of an insert, the assignments of an update).
@@ -376,10 +384,12 @@ void Statement::ReadPrecisions(TrHandle* tr, const QString& sql)
         }
     }
     if (!known) {
-        Statement q(db_, tr,
-                    QStringLiteral("select rf.rdb$field_name, f.rdb$field_precision from rdb$relation_fields rf "
-                                   "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
-                                   "where rf.rdb$relation_name = ? and f.rdb$field_precision > 0 and f.rdb$field_sub_type in (1, 2)"));
+        Statement q(
+            db_, tr,
+            QStringLiteral(
+                "select rf.rdb$field_name, f.rdb$field_precision from rdb$relation_fields rf "
+                "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                "where rf.rdb$relation_name = ? and f.rdb$field_precision > 0 and f.rdb$field_sub_type in (1, 2)"));
         q.Execute(tr, {relation});
         std::vector<QVariant> row;
         while (q.Fetch(tr, row)) columns.insert(row[0].toString().trimmed(), row[1].toInt());
@@ -414,7 +424,8 @@ void Statement::Describe()
     };
     for (int i = 0; i < out->sqld; ++i) {
         XSQLVAR& v = out->sqlvar[i];
-        if (v.sqllen < 0) throw EDatabaseError(QStringLiteral("Resposta inesperada do servidor: coluna %1 sem tamanho").arg(i + 1));
+        if (v.sqllen < 0)
+            throw EDatabaseError(QStringLiteral("Resposta inesperada do servidor: coluna %1 sem tamanho").arg(i + 1));
         Column c;
         c.name = name(v.aliasname, v.aliasname_length, sizeof v.aliasname);
         c.relation = name(v.relname, v.relname_length, sizeof v.relname);
@@ -560,7 +571,8 @@ void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vecto
             if (scale <= 4) {
                 const auto end = std::to_chars(buf, buf + sizeof buf, d).ptr;
                 rtl::Currency c;
-                if (rtl::TryStrToCurr(QString::fromLatin1(buf, int(end - buf)).replace(QLatin1Char('.'), QLatin1Char(',')), c)) {
+                if (rtl::TryStrToCurr(
+                        QString::fromLatin1(buf, int(end - buf)).replace(QLatin1Char('.'), QLatin1Char(',')), c)) {
                     fromCurrency(c);
                     return;
                 }
@@ -757,7 +769,8 @@ void Statement::Execute(TrHandle* tr, const QVariantList& params, const QStringL
     auto* in = static_cast<XSQLDA*>(in_);
     // A missing value is an error, never a silent null.
     if (params.size() < in->sqld)
-        throw EDatabaseError(QStringLiteral("O comando espera %1 parâmetro(s) e recebeu %2").arg(in->sqld).arg(params.size()));
+        throw EDatabaseError(
+            QStringLiteral("O comando espera %1 parâmetro(s) e recebeu %2").arg(in->sqld).arg(params.size()));
     names_ = names;
     // A schema change may change the digits of a column.
     if (IsDdl()) ForgetPrecisions(db_);
@@ -937,10 +950,7 @@ void Statement::StoreRow(TrHandle* tr, data::RowStore& rows)
     }
 }
 
-bool Statement::IsNull(int col) const
-{
-    return *static_cast<XSQLDA*>(out_)->sqlvar[col].sqlind < 0;
-}
+bool Statement::IsNull(int col) const { return *static_cast<XSQLDA*>(out_)->sqlvar[col].sqlind < 0; }
 
 int64_t Statement::GetInt64(int col) const
 {
@@ -1092,8 +1102,7 @@ int Statement::RowsAffected()
         if (len < 0 || len > 4 || end - p < len) break;
         int count = int(isc_vax_integer(p, len));
         p += len;
-        if (code == isc_info_req_update_count || code == isc_info_req_delete_count ||
-            code == isc_info_req_insert_count)
+        if (code == isc_info_req_update_count || code == isc_info_req_delete_count || code == isc_info_req_insert_count)
             total += count;
     }
     if (type_ == isc_info_sql_stmt_select) return -1;
@@ -1107,8 +1116,8 @@ namespace {
 void AddDpb(QByteArray& dpb, char tag, const QByteArray& value, const char* what)
 {
     if (value.size() > 255)
-        throw EDatabaseError(QStringLiteral("Parâmetro de conexão longo demais: %1 (máximo de 255 bytes)")
-                                 .arg(QLatin1String(what)));
+        throw EDatabaseError(
+            QStringLiteral("Parâmetro de conexão longo demais: %1 (máximo de 255 bytes)").arg(QLatin1String(what)));
     dpb.append(tag);
     dpb.append(char(uchar(value.size())));
     dpb.append(value);
@@ -1135,8 +1144,8 @@ QByteArray DatabasePath(const QString& connection)
 
 } // namespace
 
-void Attach(DbHandle* db, const QString& connection, const QString& user, const QString& password,
-            const QString& role, bool forceWritesOn)
+void Attach(DbHandle* db, const QString& connection, const QString& user, const QString& password, const QString& role,
+            bool forceWritesOn)
 {
     ISC_STATUS_ARRAY st;
     QByteArray path = DatabasePath(connection);
@@ -1191,8 +1200,16 @@ void Detach(DbHandle* db)
 void Start(TrHandle* tr, DbHandle* db, int lockTimeoutSeconds)
 {
     const uint32_t t = uint32_t(std::max(1, lockTimeoutSeconds));
-    const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait,
-                        isc_tpb_lock_timeout, 4, char(t & 0xFF), char((t >> 8) & 0xFF), char((t >> 16) & 0xFF),
+    const char tpb[] = {isc_tpb_version3,
+                        isc_tpb_write,
+                        isc_tpb_read_committed,
+                        isc_tpb_rec_version,
+                        isc_tpb_wait,
+                        isc_tpb_lock_timeout,
+                        4,
+                        char(t & 0xFF),
+                        char((t >> 8) & 0xFF),
+                        char((t >> 16) & 0xFF),
                         char((t >> 24) & 0xFF)};
     ISC_STATUS_ARRAY st;
     *tr = 0;

@@ -1,12 +1,13 @@
 #include "platform/data/FBError.h"
 
-#include <ibase.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <ibase.h>
+
 #include <mutex>
 
 EFirebirdError::EFirebirdError(QString message, int sqlCode, long gdsCode, std::vector<long> gdsCodes)

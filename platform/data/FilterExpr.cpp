@@ -9,12 +9,7 @@
 namespace data {
 
 struct FilterNode {
-    enum Kind { And,
-                Or,
-                Not,
-                Compare,
-                IsNull,
-                IsNotNull } kind = Compare;
+    enum Kind { And, Or, Not, Compare, IsNull, IsNotNull } kind = Compare;
     std::unique_ptr<FilterNode> left, right;
     QString op;
     bool leftIsField = false, rightIsField = false;
@@ -26,13 +21,7 @@ struct FilterNode {
 namespace {
 
 struct Token {
-    enum Type { Ident,
-                Number,
-                String,
-                Op,
-                LParen,
-                RParen,
-                End } type = End;
+    enum Type { Ident, Number, String, Op, LParen, RParen, End } type = End;
     QString text;
 };
 
@@ -90,7 +79,8 @@ std::vector<Token> Tokenize(const QString& s)
         }
         if (c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>')) {
             QString op(c);
-            if (i + 1 < n && (s[i + 1] == QLatin1Char('=') || (c == QLatin1Char('<') && s[i + 1] == QLatin1Char('>')))) {
+            if (i + 1 < n &&
+                (s[i + 1] == QLatin1Char('=') || (c == QLatin1Char('<') && s[i + 1] == QLatin1Char('>')))) {
                 op += s[i + 1];
                 ++i;
             }
@@ -432,7 +422,8 @@ QString ToSqlNode(const FilterNode& n, const ColumnOf& column, const Bind& bind)
         if (!n.leftIsField) return {};
         const FilterExpr::SqlColumn* c = column(n.leftValue.toString());
         if (!c) return {};
-        return Quoted(c->name) + (n.kind == FilterNode::IsNull ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"));
+        return Quoted(c->name) +
+               (n.kind == FilterNode::IsNull ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"));
     }
     case FilterNode::Compare: return CompareToSql(n, column, bind);
     }

@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QThread>
+
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcLockRetry, "mirav.data.lock", QtWarningMsg)
@@ -26,8 +27,8 @@ bool IsLockConflict(const std::exception& e)
     return fb && !dynamic_cast<const EUpdateConflict*>(fb) && fb->IsUpdateConflict();
 }
 
-void RunWithLockRetry(TDatabase& db, const QString& name, const QString& busyMessage,
-                      const std::function<void()>& body, const TLockRetry& policy, TLockRetryStats* stats)
+void RunWithLockRetry(TDatabase& db, const QString& name, const QString& busyMessage, const std::function<void()>& body,
+                      const TLockRetry& policy, TLockRetryStats* stats)
 {
     QElapsedTimer clock;
     clock.start();
@@ -65,7 +66,8 @@ void RunWithLockRetry(TDatabase& db, const QString& name, const QString& busyMes
             // out took more than the time-out less one second.
             const bool held = runClock.elapsed() >= std::max<qint64>(500, (db.LockTimeoutSeconds() - 1) * 1000 - 100);
             ++(held ? waited : met);
-            qCInfo(lcLockRetry) << name << "lock conflict, run" << run << (held ? "(held)" : "(changed)") << ":" << e.what();
+            qCInfo(lcLockRetry) << name << "lock conflict, run" << run << (held ? "(held)" : "(changed)") << ":"
+                                << e.what();
             if (waited >= attempts || met >= conflictAttempts) {
                 s.ElapsedMs = clock.elapsed();
                 throw ERowBusy(busyMessage);

@@ -44,8 +44,7 @@ bool IsLockConflict(const std::exception& e);
 // change; then ERowBusy with `busyMessage` is raised. Every other error rolls back
 // and propagates at once. Inside a transaction already open the body runs once under a savepoint
 // and a conflict propagates: only the outermost transaction can be run again whole.
-void RunWithLockRetry(TDatabase& db, const QString& name, const QString& busyMessage,
-                      const std::function<void()>& body, const TLockRetry& policy = {},
-                      TLockRetryStats* stats = nullptr);
+void RunWithLockRetry(TDatabase& db, const QString& name, const QString& busyMessage, const std::function<void()>& body,
+                      const TLockRetry& policy = {}, TLockRetryStats* stats = nullptr);
 
 } // namespace data

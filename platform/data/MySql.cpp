@@ -1,6 +1,7 @@
 #include "platform/data/MySql.h"
 
 #include <QDateTime>
+
 #include <mysql.h>
 
 namespace data {
@@ -338,9 +339,7 @@ void TZQuery::Run(bool wantRows)
     }
     // Whole numbers and floating point columns are read as such; everything else as text of its
     // full length, typed afterwards by the column's type.
-    enum TRead { asInteger,
-                 asReal,
-                 asText };
+    enum TRead { asInteger, asReal, asText };
     std::vector<TRead> kinds(count);
     std::vector<MYSQL_BIND> out(count);
     std::vector<unsigned long> lengths(count);

@@ -41,8 +41,7 @@ int64_t PowerOf10(int n)
     return r;
 }
 
-template <class T>
-T Load(const char* p)
+template <class T> T Load(const char* p)
 {
     T v;
     std::memcpy(&v, p, sizeof v);

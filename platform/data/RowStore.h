@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

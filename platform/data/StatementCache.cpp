@@ -4,9 +4,10 @@
 #include "platform/data/FBClient.h"
 #include "platform/data/FBError.h"
 
+#include <QHash>
+
 #include <ibase.h>
 
-#include <QHash>
 #include <functional>
 #include <limits>
 
@@ -32,14 +33,8 @@ void TStatementCache::Clear()
     d->noVersion = false;
 }
 
-int TStatementCache::Size() const
-{
-    return int(d->statements.size());
-}
-int TStatementCache::Prepared() const
-{
-    return d->prepared;
-}
+int TStatementCache::Size() const { return int(d->statements.size()); }
+int TStatementCache::Prepared() const { return d->prepared; }
 
 namespace {
 
@@ -82,8 +77,7 @@ void Run(TDatabase& db, const QString& sql, const QVariantList& params, int max,
         st->Execute(tr, params);
         if (st->IsSelect()) {
             std::vector<QVariant> values;
-            for (int n = 0; n < max && st->Fetch(tr, values); ++n)
-                row(values);
+            for (int n = 0; n < max && st->Fetch(tr, values); ++n) row(values);
             st->CloseCursor();
         } else if (!st->Returned().empty()) {
             std::vector<QVariant> values(st->Returned().begin(), st->Returned().end());
@@ -119,10 +113,7 @@ void Run(TDatabase& db, const QString& sql, const QVariantList& params, int max,
     if (st->IsDdl()) db.Statements().Clear();
 }
 
-QVariantList ToList(const std::vector<QVariant>& v)
-{
-    return QVariantList(v.begin(), v.end());
-}
+QVariantList ToList(const std::vector<QVariant>& v) { return QVariantList(v.begin(), v.end()); }
 
 } // namespace
 
@@ -142,8 +133,7 @@ QVariant CachedValue(TDatabase& db, const QString& sql, const QVariantList& para
 QList<QVariantList> CachedRows(TDatabase& db, const QString& sql, const QVariantList& params)
 {
     QList<QVariantList> out;
-    Run(db, sql, params, std::numeric_limits<int>::max(),
-        [&](std::vector<QVariant>& v) { out << ToList(v); });
+    Run(db, sql, params, std::numeric_limits<int>::max(), [&](std::vector<QVariant>& v) { out << ToList(v); });
     return out;
 }
 
@@ -169,10 +159,7 @@ QStringList TableKey(TDatabase& db, const QString& table)
     return key;
 }
 
-std::shared_ptr<fb::Statement> CachedStatement(TDatabase& db, const QString& sql)
-{
-    return Prepared(db, sql);
-}
+std::shared_ptr<fb::Statement> CachedStatement(TDatabase& db, const QString& sql) { return Prepared(db, sql); }
 
 int CachedExecCount(TDatabase& db, const QString& sql, const QVariantList& params)
 {
@@ -189,16 +176,16 @@ namespace {
 // new: switching it off or dropping it is a DDL statement too, which moves the number one last
 // time.
 const QString kSchemaVersion = QStringLiteral("select VERSAO from ESQUEMA_VERSAO where ESQUEMA_VERSAO_ID = 1");
-const QString kVersionTrigger = QStringLiteral(
-    "select 1 from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'ESQUEMA_VERSAO_DDL' and coalesce(RDB$TRIGGER_INACTIVE, 0) = 0");
+const QString kVersionTrigger = QStringLiteral("select 1 from RDB$TRIGGERS where RDB$TRIGGER_NAME = "
+                                               "'ESQUEMA_VERSAO_DDL' and coalesce(RDB$TRIGGER_INACTIVE, 0) = 0");
 
 // Without it (a database before the version, or its trigger off), the catalogue itself: tables
 // whose columns changed carry a new format; triggers and procedures created, dropped, switched
 // on or off change the counts. (The triggers are read once for both of theirs.)
-const QString kSchemaCounts = QStringLiteral(
-    "select r.f, t.c, t.i, p.c from (select sum(rdb$format) f from rdb$relations) r "
-    "cross join (select count(*) c, sum(coalesce(rdb$trigger_inactive,0)) i from rdb$triggers) t "
-    "cross join (select count(*) c from rdb$procedures) p");
+const QString kSchemaCounts =
+    QStringLiteral("select r.f, t.c, t.i, p.c from (select sum(rdb$format) f from rdb$relations) r "
+                   "cross join (select count(*) c, sum(coalesce(rdb$trigger_inactive,0)) i from rdb$triggers) t "
+                   "cross join (select count(*) c from rdb$procedures) p");
 
 QVariantList SchemaMark(TDatabase& db, TStatementCache::Impl& c)
 {
@@ -235,9 +222,6 @@ void CheckSchema(TDatabase& db)
     c.schema = mark;
 }
 
-uint64_t EngineCalls()
-{
-    return fb::EngineCalls();
-}
+uint64_t EngineCalls() { return fb::EngineCalls(); }
 
 } // namespace data

@@ -76,7 +76,10 @@ int TKernel::RegisterDevice(const SConfiguracao& configuration)
 void TKernel::SetDeviceOption(int handle, int option) { AccessDeviceLibrary().SetDeviceOption(handle, option); }
 bool TKernel::OpenDevice(int handle) { return handle != 0 && AccessDeviceLibrary().OpenDevice(handle); }
 void TKernel::CloseDevice(int handle) { AccessDeviceLibrary().CloseDevice(handle); }
-bool TKernel::SendTemplate(int handle, const QString& userData) { return AccessDeviceLibrary().SendTemplate(handle, userData); }
+bool TKernel::SendTemplate(int handle, const QString& userData)
+{
+    return AccessDeviceLibrary().SendTemplate(handle, userData);
+}
 int TKernel::LastError(int handle) { return AccessDeviceLibrary().LastError(handle); }
 QString TKernel::ErrorText(int code) { return AccessDeviceLibrary().ErrorText(code); }
 void TKernel::AddAccessItem(int handle, const SItemAcesso& item)
@@ -133,7 +136,8 @@ bool TAccessDeviceSimulator::Capture(QString& fingerTemplate)
 bool TAccessDeviceSimulator::Verify(const QString&) { return Verifies; }
 QString TAccessDeviceSimulator::MakeUserData(const QString& fingerTemplate, const QString& registration, bool master)
 {
-    return registration + QLatin1Char('|') + (master ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char('|') + fingerTemplate;
+    return registration + QLatin1Char('|') + (master ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char('|') +
+           fingerTemplate;
 }
 quint32 TAccessDeviceSimulator::TextReference(const QString& text)
 {

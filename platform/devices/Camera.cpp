@@ -32,8 +32,7 @@ public:
     {
         devices_ = QMediaDevices::videoInputs();
         QStringList names;
-        for (const QCameraDevice& d : devices_)
-            names << d.description();
+        for (const QCameraDevice& d : devices_) names << d.description();
         return names;
     }
 
@@ -88,23 +87,16 @@ std::unique_ptr<ICamera>& CameraSlot()
 }
 
 // The multimedia backend goes with the application: the camera must not outlive it.
-void ReleaseCamera()
-{
-    CameraSlot().reset();
-}
+void ReleaseCamera() { CameraSlot().reset(); }
 
 } // namespace
 
-std::unique_ptr<ICamera> CreateSystemCamera()
-{
-    return std::make_unique<TSystemCamera>();
-}
+std::unique_ptr<ICamera> CreateSystemCamera() { return std::make_unique<TSystemCamera>(); }
 
 QStringList TFileCamera::DeviceNames()
 {
     QStringList names;
-    for (const TDevice& d : devices_)
-        names << d.Name;
+    for (const TDevice& d : devices_) names << d.Name;
     return names;
 }
 
@@ -145,9 +137,6 @@ ICamera& Camera()
     return *camera;
 }
 
-void SetCamera(std::unique_ptr<ICamera> camera)
-{
-    CameraSlot() = std::move(camera);
-}
+void SetCamera(std::unique_ptr<ICamera> camera) { CameraSlot() = std::move(camera); }
 
 } // namespace devices

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
+
 #include <limits>
 
 namespace devices {
@@ -17,10 +18,9 @@ std::unique_ptr<IFingerprintScanner>& ScannerSlot()
 
 bool DecodeFIR(const QString& fir, QByteArray& sample)
 {
-    const auto result = QByteArray::fromBase64Encoding(fir.trimmed().toLatin1(),
-                                                       QByteArray::AbortOnBase64DecodingErrors);
-    if (!result || result.decoded.isEmpty())
-        return false;
+    const auto result =
+        QByteArray::fromBase64Encoding(fir.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!result || result.decoded.isEmpty()) return false;
     sample = result.decoded;
     return true;
 }
@@ -30,8 +30,7 @@ bool DecodeFIR(const QString& fir, QByteArray& sample)
 bool TFileFingerprintScanner::Capture(QByteArray& sample)
 {
     QFile file(finger_);
-    if (finger_.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return false;
+    if (finger_.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
     sample = file.readAll();
     return !sample.isEmpty();
 }
@@ -96,8 +95,7 @@ void TNBioBSP::TIndexSearch::LoadDBFromFile(const QString& fileName)
     }
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();
-        if (line.isEmpty())
-            continue;
+        if (line.isEmpty()) continue;
         const QList<QByteArray> f = line.split('\t');
         TFingerprintEntry e;
         bool okUser = false, okFinger = false, okSample = false;
@@ -129,7 +127,9 @@ void TNBioBSP::TIndexSearch::SaveDBToFile(const QString& fileName)
     for (const auto& e : entries_)
         file.write(QByteArray::number(e.UserID) + '\t' + QByteArray::number(e.FingerID) + '\t' +
                    QByteArray::number(e.SampleNumber) + '\t' + e.Template.toBase64() + '\n');
-    ErrorCode = file.commit() && QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ? bioNone : bioFileError;
+    ErrorCode = file.commit() && QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                    ? bioNone
+                    : bioFileError;
 }
 
 void TNBioBSP::TIndexSearch::AddFIR(const QString& fir, int userId, int fingerId)

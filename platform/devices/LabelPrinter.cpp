@@ -10,8 +10,7 @@ TLabelPrinter::~TLabelPrinter() { SetActive(false); }
 
 void TLabelPrinter::SetActive(bool on)
 {
-    if (on == Active())
-        return;
+    if (on == Active()) return;
     if (on) {
         link_ = OpenDevicePort(opener_, Port, QStringLiteral("Impressora de etiquetas não conectada. "));
         return;
@@ -22,8 +21,7 @@ void TLabelPrinter::SetActive(bool on)
 
 void TLabelPrinter::Send(const QByteArray& commands)
 {
-    if (!link_)
-        throw rtl::Exception(QStringLiteral("A impressora de etiquetas não está ativa."));
+    if (!link_) throw rtl::Exception(QStringLiteral("A impressora de etiquetas não está ativa."));
     link_->Write(commands);
 }
 

@@ -8,10 +8,7 @@
 
 namespace devices {
 
-enum TLabelLanguage { etqPPLA,
-                      etqPPLB,
-                      etqZPL,
-                      etqEPL2 };
+enum TLabelLanguage { etqPPLA, etqPPLB, etqZPL, etqEPL2 };
 
 class TLabelPrinter {
 public:

@@ -29,9 +29,7 @@ int TMp2032::ConfiguraModeloImpressora(int model)
         model_ = model;
         lastError_.clear();
         return 1;
-    default:
-        lastError_ = QStringLiteral("Modelo de impressora %1 não suportado.").arg(model);
-        return 0;
+    default: lastError_ = QStringLiteral("Modelo de impressora %1 não suportado.").arg(model); return 0;
     }
 }
 
@@ -84,18 +82,13 @@ int TMp2032::ComandoTX(const QByteArray& command, int length)
 
 int TMp2032::BematechTX(const QString& text) { return Send(escpos::ToCp850(text)); }
 
-int TMp2032::FormataTX(const QString& text, int letter, int /*italic*/, int underline, int expanded,
-                       int emphasized)
+int TMp2032::FormataTX(const QString& text, int letter, int /*italic*/, int underline, int expanded, int emphasized)
 {
     unsigned char modes = 0;
-    if (letter == 1)
-        modes |= escpos::pmFontB;
-    if (underline)
-        modes |= escpos::pmUnderline;
-    if (expanded)
-        modes |= escpos::pmDoubleWidth;
-    if (emphasized)
-        modes |= escpos::pmEmphasized;
+    if (letter == 1) modes |= escpos::pmFontB;
+    if (underline) modes |= escpos::pmUnderline;
+    if (expanded) modes |= escpos::pmDoubleWidth;
+    if (emphasized) modes |= escpos::pmEmphasized;
     return Send(escpos::SelectPrintMode(modes) + escpos::ToCp850(text) + escpos::SelectPrintMode(0));
 }
 

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <memory>
 
 namespace devices {
@@ -34,8 +35,7 @@ public:
     int BematechTX(const QString& text);
     // letter: 1 condensed, 2 normal, 3 elite; the other arguments are 0/1 flags. Italics have
     // no ESC/POS mode and are ignored.
-    int FormataTX(const QString& text, int letter, int italic, int underline, int expanded,
-                  int emphasized);
+    int FormataTX(const QString& text, int letter, int italic, int underline, int expanded, int emphasized);
     // mode 0 full cut, 1 partial cut.
     int AcionaGuilhotina(int mode);
     int HabilitaEsperaImpressao(int on);

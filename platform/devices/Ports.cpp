@@ -25,12 +25,11 @@ public:
                 throw rtl::Exception(QStringLiteral("A porta %1 aponta para uma pasta que não existe (%2).")
                                          .arg(Quoted(name_), target.path));
         } else if (!QFileInfo::exists(target.path)) {
-            throw rtl::Exception(
-                QStringLiteral("A porta %1 (%2) não foi encontrada.").arg(Quoted(name_), target.path));
+            throw rtl::Exception(QStringLiteral("A porta %1 (%2) não foi encontrada.").arg(Quoted(name_), target.path));
         }
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-            throw rtl::Exception(QStringLiteral("Não foi possível abrir a porta %1 (%2).")
-                                     .arg(Quoted(name_), target.path));
+            throw rtl::Exception(
+                QStringLiteral("Não foi possível abrir a porta %1 (%2).").arg(Quoted(name_), target.path));
     }
     QString Name() const override { return name_; }
     void Write(const QByteArray& data) override
@@ -50,12 +49,11 @@ public:
     TSerialPort(QString name, const TPortTarget& target) : name_(std::move(name))
     {
         if (!QFileInfo::exists(target.path))
-            throw rtl::Exception(
-                QStringLiteral("A porta %1 (%2) não foi encontrada.").arg(Quoted(name_), target.path));
+            throw rtl::Exception(QStringLiteral("A porta %1 (%2) não foi encontrada.").arg(Quoted(name_), target.path));
         port_.setPortName(target.path);
         if (!port_.open(QIODevice::ReadWrite))
-            throw rtl::Exception(QStringLiteral("Não foi possível abrir a porta %1 (%2).")
-                                     .arg(Quoted(name_), target.path));
+            throw rtl::Exception(
+                QStringLiteral("Não foi possível abrir a porta %1 (%2).").arg(Quoted(name_), target.path));
         port_.setBaudRate(target.baudRate);
         port_.setDataBits(QSerialPort::Data8);
         port_.setParity(QSerialPort::NoParity);
@@ -98,21 +96,19 @@ public:
     void Write(const QByteArray& data) override
     {
         if (socket_.state() != QAbstractSocket::ConnectedState || socket_.write(data) != data.size())
-            throw rtl::Exception(QStringLiteral("Falha ao enviar dados para a porta %1 (%2).")
-                                     .arg(Quoted(name_), where_));
+            throw rtl::Exception(
+                QStringLiteral("Falha ao enviar dados para a porta %1 (%2).").arg(Quoted(name_), where_));
         while (socket_.bytesToWrite() > 0) {
             if (!socket_.waitForBytesWritten(kTimeoutMs))
-                throw rtl::Exception(QStringLiteral("Tempo esgotado ao enviar dados para a porta %1 (%2).")
-                                         .arg(Quoted(name_), where_));
+                throw rtl::Exception(
+                    QStringLiteral("Tempo esgotado ao enviar dados para a porta %1 (%2).").arg(Quoted(name_), where_));
         }
     }
     void Close() override
     {
-        if (socket_.state() == QAbstractSocket::UnconnectedState)
-            return;
+        if (socket_.state() == QAbstractSocket::UnconnectedState) return;
         socket_.disconnectFromHost();
-        if (socket_.state() != QAbstractSocket::UnconnectedState)
-            socket_.waitForDisconnected(kTimeoutMs);
+        if (socket_.state() != QAbstractSocket::UnconnectedState) socket_.waitForDisconnected(kTimeoutMs);
     }
 
 private:
@@ -128,13 +124,10 @@ std::unique_ptr<TDevicePort> OpenPort(const QString& portName)
     const TPortTarget t = ResolvePort(portName);
     const QString name = portName.trimmed();
     switch (t.kind) {
-    case TPortKind::Tcp:
-        return std::make_unique<TTcpPort>(name, t);
-    case TPortKind::Serial:
-        return std::make_unique<TSerialPort>(name, t);
+    case TPortKind::Tcp: return std::make_unique<TTcpPort>(name, t);
+    case TPortKind::Serial: return std::make_unique<TSerialPort>(name, t);
     case TPortKind::File:
-    case TPortKind::Device:
-        break;
+    case TPortKind::Device: break;
     }
     return std::make_unique<TFilePort>(name, t);
 }
@@ -166,8 +159,7 @@ void TMemoryPort::Write(const QByteArray& data)
     if (failWrites || closed_)
         throw rtl::Exception(QStringLiteral("Falha ao enviar dados para a porta %1.").arg(Quoted(name_)));
     written += data;
-    if (onWrite)
-        onWrite(data);
+    if (onWrite) onWrite(data);
 }
 
 } // namespace devices

@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <vector>
 
 namespace devices {

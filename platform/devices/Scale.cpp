@@ -6,15 +6,16 @@
 #include <QFileInfo>
 #include <QSerialPort>
 
-#include <atomic>
-#include <cmath>
 #include <fcntl.h>
-#include <mutex>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
-#include <thread>
 #include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <thread>
 
 namespace devices {
 
@@ -26,15 +27,13 @@ constexpr char kStx = 0x02, kEtx = 0x03, kEnq = 0x05;
 
 TScale::TScale(TPortOpener opener) : opener_(std::move(opener)) {}
 
-TScale::~TScale()
-{
-    SetActive(false);
-}
+TScale::~TScale() { SetActive(false); }
 
 bool TScale::ModelByName(const QString& name, TScaleModel& model)
 {
-    static const std::pair<const char*, TScaleModel> models[] = {
-        {"FILIZOLA", balFilizola}, {"TOLEDO", balToledo}, {"TOLEDO2180", balToledo2180}, {"URANO", balUrano}, {"LUCASTEC", balLucastec}, {"MAGNA", balMagna}};
+    static const std::pair<const char*, TScaleModel> models[] = {{"FILIZOLA", balFilizola},     {"TOLEDO", balToledo},
+                                                                 {"TOLEDO2180", balToledo2180}, {"URANO", balUrano},
+                                                                 {"LUCASTEC", balLucastec},     {"MAGNA", balMagna}};
     const QString n = name.trimmed().toUpper();
     for (const auto& [text, m] : models)
         if (n == QLatin1String(text)) {
@@ -58,10 +57,8 @@ double TScale::DecodeAnswer(const QByteArray& answer)
     }
     if (answer.startsWith("PESO")) {
         bool ok = false;
-        const double kg = QString::fromLatin1(answer.mid(4))
-                              .trimmed()
-                              .replace(QLatin1Char(','), QLatin1Char('.'))
-                              .toDouble(&ok);
+        const double kg =
+            QString::fromLatin1(answer.mid(4)).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         return ok ? kg : double(scOscillating);
     }
     return scOscillating;
@@ -88,13 +85,12 @@ void TScale::SetActive(bool on)
         return;
     }
     if (!QFileInfo::exists(target.path))
-        throw rtl::Exception(QStringLiteral("Balança não conectada. A porta \"%1\" (%2) não foi encontrada.")
-                                 .arg(Port, target.path));
+        throw rtl::Exception(
+            QStringLiteral("Balança não conectada. A porta \"%1\" (%2) não foi encontrada.").arg(Port, target.path));
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(target.path);
     if (!port->open(QIODevice::ReadWrite))
-        throw rtl::Exception(
-            QStringLiteral("Balança não conectada. Não foi possível abrir a porta \"%1\".").arg(Port));
+        throw rtl::Exception(QStringLiteral("Balança não conectada. Não foi possível abrir a porta \"%1\".").arg(Port));
     port->setBaudRate(BaudRate > 0 ? BaudRate : target.baudRate);
     port->setDataBits(QSerialPort::Data8);
     port->setParity(QSerialPort::NoParity);
@@ -122,8 +118,7 @@ bool TScale::ReadWeight(int timeoutMs)
         }
         answer += serial_->readAll();
         const int stx = answer.indexOf(kStx);
-        if ((stx >= 0 && answer.indexOf(kEtx, stx) > stx) || answer.endsWith('\r') || answer.endsWith('\n'))
-            break;
+        if ((stx >= 0 && answer.indexOf(kEtx, stx) > stx) || answer.endsWith('\r') || answer.endsWith('\n')) break;
     }
     const double weight = DecodeAnswer(answer);
     if (OnLePeso) OnLePeso(weight, QString::fromLatin1(answer));
@@ -195,10 +190,7 @@ void TScaleSimulator::SetSilent(bool on)
     state_->silent = on;
 }
 
-int TScaleSimulator::Requests() const
-{
-    return state_->requests;
-}
+int TScaleSimulator::Requests() const { return state_->requests; }
 
 QByteArray TScaleSimulator::WeightFrame(double kilograms)
 {
@@ -207,21 +199,16 @@ QByteArray TScaleSimulator::WeightFrame(double kilograms)
 
 QByteArray TScaleSimulator::PesoAnswer(double kilograms)
 {
-    return "PESO " +
-           QString::number(kilograms, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(',')).toLatin1() + "\r";
+    return "PESO " + QString::number(kilograms, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(',')).toLatin1() + "\r";
 }
 
 QByteArray TScaleSimulator::StatusFrame(TScaleCode code)
 {
     switch (code) {
-    case scOverweight:
-        return QByteArray(1, kStx) + "SSSSS" + kEtx;
-    case scNegative:
-        return QByteArray(1, kStx) + "NNNNN" + kEtx;
-    case scOscillating:
-        return QByteArray(1, kStx) + "IIIII" + kEtx;
-    case scNoLoad:
-        break;
+    case scOverweight: return QByteArray(1, kStx) + "SSSSS" + kEtx;
+    case scNegative: return QByteArray(1, kStx) + "NNNNN" + kEtx;
+    case scOscillating: return QByteArray(1, kStx) + "IIIII" + kEtx;
+    case scNoLoad: break;
     }
     return QByteArray(1, kStx) + "00000" + kEtx;
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -14,18 +15,10 @@ class QSerialPort;
 
 namespace devices {
 
-enum TScaleModel { balFilizola,
-                   balToledo,
-                   balToledo2180,
-                   balUrano,
-                   balLucastec,
-                   balMagna };
+enum TScaleModel { balFilizola, balToledo, balToledo2180, balUrano, balLucastec, balMagna };
 
 // The weight codes of a reading that carries no weight.
-enum TScaleCode { scOverweight = -10,
-                  scNegative = -2,
-                  scOscillating = -1,
-                  scNoLoad = 0 };
+enum TScaleCode { scOverweight = -10, scNegative = -2, scOscillating = -1, scNoLoad = 0 };
 
 class TScale {
 public:

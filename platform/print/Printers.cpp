@@ -1,10 +1,9 @@
 #include "platform/print/Printers.h"
 
-#include "platform/vcl/Fonts.h"
-
 #include "platform/rtl/SysUtils.h"
-#include "platform/win/PortNames.h"
+#include "platform/vcl/Fonts.h"
 #include "platform/win/Paths.h"
+#include "platform/win/PortNames.h"
 #include "platform/win/Registry.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -43,10 +42,7 @@ struct TPrinter::Job {
 
 TPrinter::TPrinter() = default;
 
-TPrinter::~TPrinter()
-{
-    Abort();
-}
+TPrinter::~TPrinter() { Abort(); }
 
 TPrinter& Printer()
 {
@@ -58,21 +54,15 @@ QString SanitizeJobTitle(const QString& title)
 {
     QString out;
     for (QChar c : title.trimmed()) {
-        if (c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_' || c == u'.')
-            out += c;
-        else
-            out += u'_';
+        if (c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_' || c == u'.') out += c;
+        else out += u'_';
     }
-    while (out.startsWith(u'.'))
-        out.remove(0, 1);
+    while (out.startsWith(u'.')) out.remove(0, 1);
     out = out.left(100).trimmed();
     return out.isEmpty() ? QStringLiteral("documento") : out;
 }
 
-QString TPrinter::SpoolFolder()
-{
-    return win::DataRoot() + QStringLiteral("/spool");
-}
+QString TPrinter::SpoolFolder() { return win::DataRoot() + QStringLiteral("/spool"); }
 
 bool TPrinter::Fail(const QString& message)
 {
@@ -85,28 +75,24 @@ QStringList VirtualPrinters()
     win::TRegistry registry;
     registry.RootKey = win::HKEY_LOCAL_MACHINE;
     QStringList names;
-    if (!registry.OpenKeyReadOnly(QStringLiteral("Software\\Mirav")))
-        return names;
+    if (!registry.OpenKeyReadOnly(QStringLiteral("Software\\Mirav"))) return names;
     for (const QString& part : registry.ReadString(QStringLiteral("ImpressorasVirtuais")).split(u';')) {
         const QString name = part.trimmed();
-        if (!name.isEmpty() && name.compare(TPrinter::VirtualPrinterName, Qt::CaseInsensitive) != 0 && !names.contains(name, Qt::CaseInsensitive))
+        if (!name.isEmpty() && name.compare(TPrinter::VirtualPrinterName, Qt::CaseInsensitive) != 0 &&
+            !names.contains(name, Qt::CaseInsensitive))
             names << name;
     }
     return names;
 }
 
-QString VirtualPrinterFolder(const QString& name)
-{
-    return TPrinter::SpoolFolder() + u'/' + SanitizeJobTitle(name);
-}
+QString VirtualPrinterFolder(const QString& name) { return TPrinter::SpoolFolder() + u'/' + SanitizeJobTitle(name); }
 
 QStringList TPrinter::Printers() const
 {
     QStringList names = QPrinterInfo::availablePrinterNames();
     names.removeAll(VirtualPrinterName);
     for (const QString& v : VirtualPrinters())
-        if (!names.contains(v, Qt::CaseInsensitive))
-            names << v;
+        if (!names.contains(v, Qt::CaseInsensitive)) names << v;
     names << VirtualPrinterName;
     return names;
 }
@@ -119,15 +105,11 @@ QString TPrinter::DefaultPrinter() const
 
 QString TPrinter::PrinterName() const
 {
-    if (current_.isEmpty() || !Printers().contains(current_))
-        return DefaultPrinter();
+    if (current_.isEmpty() || !Printers().contains(current_)) return DefaultPrinter();
     return current_;
 }
 
-int TPrinter::PrinterIndex() const
-{
-    return Printers().indexOf(PrinterName());
-}
+int TPrinter::PrinterIndex() const { return Printers().indexOf(PrinterName()); }
 
 bool TPrinter::SetPrinterByName(const QString& name)
 {
@@ -143,23 +125,21 @@ bool TPrinter::SetPrinterByName(const QString& name)
 void TPrinter::SetPrinterIndex(int index)
 {
     const QStringList list = Printers();
-    if (index < 0)
-        current_.clear();
-    else if (index < list.size())
-        current_ = list[index];
+    if (index < 0) current_.clear();
+    else if (index < list.size()) current_ = list[index];
 }
 
 bool TPrinter::IsVirtual() const
 {
     const QString name = PrinterName();
-    return name == VirtualPrinterName || (!QPrinterInfo::availablePrinterNames().contains(name) && VirtualPrinters().contains(name));
+    return name == VirtualPrinterName ||
+           (!QPrinterInfo::availablePrinterNames().contains(name) && VirtualPrinters().contains(name));
 }
 
 bool TPrinter::BeginDoc()
 {
     lastError_.clear();
-    if (job_)
-        return Fail(QStringLiteral("Já existe uma impressão em andamento."));
+    if (job_) return Fail(QStringLiteral("Já existe uma impressão em andamento."));
     auto job = std::make_unique<Job>();
     QPageSize pageSize(PageSizeMM, QPageSize::Millimeter);
     const QPageLayout::Orientation orientation =
@@ -173,13 +153,14 @@ bool TPrinter::BeginDoc()
             // Jobs of a named virtual printer keep their order: title and a sequence number.
             int next = 1;
             // Jobs still being written count too, so that two printing at once take two numbers.
-            for (QString f : QDir(folder).entryList({QStringLiteral("*.pdf"), QStringLiteral(".*.pdf.part")}, QDir::Files | QDir::Hidden)) {
+            for (QString f : QDir(folder).entryList({QStringLiteral("*.pdf"), QStringLiteral(".*.pdf.part")},
+                                                    QDir::Files | QDir::Hidden)) {
                 if (f.endsWith(QLatin1String(".part"))) f = f.mid(1).chopped(5);
                 const int dash = int(f.lastIndexOf(QStringLiteral(" - ")));
-                if (dash >= 0)
-                    next = std::max(next, f.mid(dash + 3).chopped(4).toInt() + 1);
+                if (dash >= 0) next = std::max(next, f.mid(dash + 3).chopped(4).toInt() + 1);
             }
-            job->file = folder + u'/' + SanitizeJobTitle(Title) + QStringLiteral(" - %1.pdf").arg(next, 4, 10, QLatin1Char('0'));
+            job->file = folder + u'/' + SanitizeJobTitle(Title) +
+                        QStringLiteral(" - %1.pdf").arg(next, 4, 10, QLatin1Char('0'));
         } else {
             const QString base = folder + u'/' + SanitizeJobTitle(Title);
             job->file = base + QStringLiteral(".pdf");
@@ -204,44 +185,36 @@ bool TPrinter::BeginDoc()
         printer->setDuplex(Duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
         printer->setFullPage(true);
         printer->setPageLayout(QPageLayout(pageSize, orientation, QMarginsF(0, 0, 0, 0)));
-        if (!printer->isValid())
-            return Fail(QStringLiteral("Impressora \"%1\" indisponível.").arg(PrinterName()));
+        if (!printer->isValid()) return Fail(QStringLiteral("Impressora \"%1\" indisponível.").arg(PrinterName()));
         job->resolution = printer->resolution();
         job->device = std::move(printer);
     }
     if (!job->painter.begin(job->device.get())) {
-        if (!job->partial.isEmpty())
-            QFile::remove(job->partial);
+        if (!job->partial.isEmpty()) QFile::remove(job->partial);
         return Fail(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(PrinterName()));
     }
     job_ = std::move(job);
     return true;
 }
 
-QPainter* TPrinter::Canvas() const
-{
-    return job_ ? &job_->painter : nullptr;
-}
+QPainter* TPrinter::Canvas() const { return job_ ? &job_->painter : nullptr; }
 
 bool TPrinter::NewPage()
 {
-    if (!job_)
-        return Fail(QStringLiteral("Nenhuma impressão em andamento."));
+    if (!job_) return Fail(QStringLiteral("Nenhuma impressão em andamento."));
     return job_->device->newPage();
 }
 
 bool TPrinter::NewPage(const QSizeF& pageSizeMM)
 {
-    if (!job_)
-        return Fail(QStringLiteral("Nenhuma impressão em andamento."));
+    if (!job_) return Fail(QStringLiteral("Nenhuma impressão em andamento."));
     job_->device->setPageSize(QPageSize(pageSizeMM, QPageSize::Millimeter));
     return job_->device->newPage();
 }
 
 bool TPrinter::EndDoc()
 {
-    if (!job_)
-        return Fail(QStringLiteral("Nenhuma impressão em andamento."));
+    if (!job_) return Fail(QStringLiteral("Nenhuma impressão em andamento."));
     bool ok = job_->painter.end();
     const QString partial = job_->partial;
     lastJobFile_ = job_->file;
@@ -250,28 +223,21 @@ bool TPrinter::EndDoc()
         if (ok) ok = QFile::rename(partial, lastJobFile_);
         if (!ok) QFile::remove(partial);
     }
-    if (!ok)
-        return Fail(QStringLiteral("Falha ao concluir a impressão em \"%1\".").arg(PrinterName()));
+    if (!ok) return Fail(QStringLiteral("Falha ao concluir a impressão em \"%1\".").arg(PrinterName()));
     return true;
 }
 
 void TPrinter::Abort()
 {
-    if (!job_)
-        return;
-    if (auto* printer = dynamic_cast<QPrinter*>(job_->device.get()))
-        printer->abort();
+    if (!job_) return;
+    if (auto* printer = dynamic_cast<QPrinter*>(job_->device.get())) printer->abort();
     job_->painter.end();
     const QString partial = job_->partial;
     job_.reset();
-    if (!partial.isEmpty())
-        QFile::remove(partial);
+    if (!partial.isEmpty()) QFile::remove(partial);
 }
 
-bool TPrinter::Printing() const
-{
-    return job_ != nullptr;
-}
+bool TPrinter::Printing() const { return job_ != nullptr; }
 
 int TPrinter::Resolution() const
 {
@@ -280,16 +246,14 @@ int TPrinter::Resolution() const
 
 int TPrinter::PageWidth() const
 {
-    if (job_)
-        return job_->device->width();
+    if (job_) return job_->device->width();
     const double w = Orientation == poPrinterLandscape ? PageSizeMM.height() : PageSizeMM.width();
     return int(w / 25.4 * Resolution() + 0.5);
 }
 
 int TPrinter::PageHeight() const
 {
-    if (job_)
-        return job_->device->height();
+    if (job_) return job_->device->height();
     const double h = Orientation == poPrinterLandscape ? PageSizeMM.width() : PageSizeMM.height();
     return int(h / 25.4 * Resolution() + 0.5);
 }
@@ -298,8 +262,7 @@ bool TPrinter::PrintText(const QString& title, const QString& text)
 {
     Title = title;
     lastTextJob_ = text;
-    if (!BeginDoc())
-        return false;
+    if (!BeginDoc()) return false;
     QPainter& p = *Canvas();
     QFont font(fonts::Family(QStringLiteral("Courier New")));
     font.setStyleHint(QFont::TypeWriter);
@@ -315,8 +278,7 @@ bool TPrinter::PrintText(const QString& title, const QString& text)
     for (QString line : normalized.split(u'\n')) {
         do {
             int n = line.size();
-            while (n > 1 && fm.horizontalAdvance(line.left(n)) > area.width())
-                --n;
+            while (n > 1 && fm.horizontalAdvance(line.left(n)) > area.width()) --n;
             if (y + lh > area.bottom() && y > area.top()) {
                 NewPage();
                 y = area.top();
@@ -332,8 +294,7 @@ bool TPrinter::PrintText(const QString& title, const QString& text)
 bool TPrinter::PrintRichText(const QString& title, const QString& html)
 {
     Title = title;
-    if (!BeginDoc())
-        return false;
+    if (!BeginDoc()) return false;
     QPainter& p = *Canvas();
     const double dpmm = Resolution() / 25.4;
     const QRectF area(15 * dpmm, 15 * dpmm, PageWidth() - 30 * dpmm, PageHeight() - 30 * dpmm);
@@ -344,8 +305,7 @@ bool TPrinter::PrintRichText(const QString& title, const QString& html)
     doc.setPageSize(area.size());
     const int pages = std::max(1, doc.pageCount());
     for (int i = 0; i < pages; ++i) {
-        if (i > 0)
-            NewPage();
+        if (i > 0) NewPage();
         p.save();
         p.translate(area.left(), area.top() - i * area.height());
         doc.drawContents(&p, QRectF(0, i * area.height(), area.width(), area.height()));
@@ -380,15 +340,15 @@ bool TPrinter::PrintRaw(const QString& port, const QByteArray& bytes, const QStr
         QTcpSocket socket;
         socket.connectToHost(target.host, target.tcpPort);
         if (!socket.waitForConnected(kNetworkTimeoutMs))
-            return Fail(QStringLiteral("Não foi possível conectar à impressora em %1: %2").arg(where, socket.errorString()));
+            return Fail(
+                QStringLiteral("Não foi possível conectar à impressora em %1: %2").arg(where, socket.errorString()));
         if (socket.write(bytes) != bytes.size())
             return Fail(QStringLiteral("Falha ao enviar dados para %1: %2").arg(where, socket.errorString()));
         while (socket.bytesToWrite() > 0)
             if (!socket.waitForBytesWritten(kNetworkTimeoutMs))
                 return Fail(QStringLiteral("Falha ao enviar dados para %1: %2").arg(where, socket.errorString()));
         socket.disconnectFromHost();
-        if (socket.state() != QAbstractSocket::UnconnectedState)
-            socket.waitForDisconnected(kNetworkTimeoutMs);
+        if (socket.state() != QAbstractSocket::UnconnectedState) socket.waitForDisconnected(kNetworkTimeoutMs);
         return true;
     }
 
@@ -397,7 +357,8 @@ bool TPrinter::PrintRaw(const QString& port, const QByteArray& bytes, const QStr
                                          ? (QIODevice::WriteOnly | QIODevice::Truncate)
                                          : (QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (!file.open(mode))
-        return Fail(QStringLiteral("Não foi possível abrir a porta \"%1\" (%2): %3").arg(port, where, file.errorString()));
+        return Fail(
+            QStringLiteral("Não foi possível abrir a porta \"%1\" (%2): %3").arg(port, where, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.flush())
         return Fail(QStringLiteral("Falha ao gravar na porta \"%1\" (%2): %3").arg(port, where, file.errorString()));
     file.close();

@@ -15,13 +15,13 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+
 #include <memory>
 
 class QPainter;
 class QPagedPaintDevice;
 
-enum TPrinterOrientation { poPrinterPortrait,
-                           poPrinterLandscape };
+enum TPrinterOrientation { poPrinterPortrait, poPrinterLandscape };
 
 class TPrinter {
 public:

@@ -1,11 +1,10 @@
 #include "platform/print/ReceiptPrinter.h"
 
-#include "platform/vcl/Fonts.h"
-
 #include "platform/devices/EscPos.h"
 #include "platform/devices/Ports.h"
 #include "platform/print/Printers.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Fonts.h"
 #include "platform/win/Paths.h"
 #include "platform/win/PortNames.h"
 
@@ -20,20 +19,15 @@ namespace {
 unsigned char ModeOf(const TReceiptLine& line)
 {
     unsigned char mode = 0;
-    if (line.Size >= 14)
-        mode |= devices::escpos::pmDoubleHeight | devices::escpos::pmDoubleWidth;
-    else if (line.Size >= 10)
-        mode |= devices::escpos::pmDoubleHeight;
-    if (line.Bold)
-        mode |= devices::escpos::pmEmphasized;
+    if (line.Size >= 14) mode |= devices::escpos::pmDoubleHeight | devices::escpos::pmDoubleWidth;
+    else if (line.Size >= 10) mode |= devices::escpos::pmDoubleHeight;
+    if (line.Bold) mode |= devices::escpos::pmEmphasized;
     return mode;
 }
 
-int AlignOf(TAlign a) { return a == TAlign::Center ? 1 : a == TAlign::Right ? 2
-                                                                            : 0; }
+int AlignOf(TAlign a) { return a == TAlign::Center ? 1 : a == TAlign::Right ? 2 : 0; }
 
-const char* HtmlAlign(TAlign a) { return a == TAlign::Center ? "center" : a == TAlign::Right ? "right"
-                                                                                             : "left"; }
+const char* HtmlAlign(TAlign a) { return a == TAlign::Center ? "center" : a == TAlign::Right ? "right" : "left"; }
 
 } // namespace
 
@@ -41,16 +35,14 @@ TReceipt& TReceipt::Add(const QString& text)
 {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (const QString& part : t.split(u'\n'))
-        lines_.append(TReceiptLine{part, Size, Bold, Align, QString()});
+    for (const QString& part : t.split(u'\n')) lines_.append(TReceiptLine{part, Size, Bold, Align, QString()});
     return *this;
 }
 
 bool TReceipt::AddImage(const QString& file)
 {
     const QString path = win::MapPath(file);
-    if (!QFileInfo(path).isFile() || QImage(path).isNull())
-        return false;
+    if (!QFileInfo(path).isFile() || QImage(path).isNull()) return false;
     lines_.append(TReceiptLine{QString(), Size, Bold, Align, QFileInfo(path).absoluteFilePath()});
     return true;
 }
@@ -60,31 +52,29 @@ void TReceipt::Clear() { lines_.clear(); }
 void TReceipt::MapText(const std::function<QString(const QString&)>& f)
 {
     for (TReceiptLine& l : lines_)
-        if (l.Image.isEmpty())
-            l.Text = f(l.Text);
+        if (l.Image.isEmpty()) l.Text = f(l.Text);
 }
 
 QString TReceipt::Text() const
 {
     QStringList out;
     for (const TReceiptLine& l : lines_)
-        if (l.Image.isEmpty())
-            out << l.Text;
+        if (l.Image.isEmpty()) out << l.Text;
     return out.join(u'\n');
 }
 
 QString TReceipt::Html() const
 {
     // Courier New, through the font table: the same face wherever the receipt prints.
-    QString html = QStringLiteral("<html><body style=\"font-family:'%1',monospace\">").arg(fonts::Family(QStringLiteral("Courier New")));
+    QString html = QStringLiteral("<html><body style=\"font-family:'%1',monospace\">")
+                       .arg(fonts::Family(QStringLiteral("Courier New")));
     for (const TReceiptLine& l : lines_) {
         html += QStringLiteral("<div align=\"%1\" style=\"margin:0\">").arg(QLatin1String(HtmlAlign(l.Align)));
         if (!l.Image.isEmpty()) {
             html += QStringLiteral("<img src=\"%1\">").arg(QUrl::fromLocalFile(l.Image).toString().toHtmlEscaped());
         } else {
             QString text = l.Text.toHtmlEscaped();
-            if (text.isEmpty())
-                text = QStringLiteral("&nbsp;");
+            if (text.isEmpty()) text = QStringLiteral("&nbsp;");
             html += QStringLiteral("<span style=\"font-size:%1pt;font-weight:%2;white-space:pre\">%3</span>")
                         .arg(l.Size)
                         .arg(l.Bold ? 700 : 400)
@@ -116,17 +106,12 @@ QByteArray TReceipt::EscPos() const
         }
         out += e::ToCp850(l.Text) + '\n';
     }
-    if (mode != 0)
-        out += e::SelectPrintMode(0);
-    if (align != 0)
-        out += e::Justify(0);
+    if (mode != 0) out += e::SelectPrintMode(0);
+    if (align != 0) out += e::Justify(0);
     return out + e::Cut(false);
 }
 
-int CentreBlanks(int length, int columns)
-{
-    return std::max<int>(0, int(rtl::Round((columns - length) / 2.0)));
-}
+int CentreBlanks(int length, int columns) { return std::max<int>(0, int(rtl::Round((columns - length) / 2.0))); }
 
 QString Centred(const QString& text, int columns)
 {
@@ -150,8 +135,7 @@ QString PrintReceipt(const TReceipt& receipt, const QString& title, const QStrin
 QString PrintReceipt(const TReceipt& receipt, const QString& title, const QString& printerName, TPrinter& printer)
 {
     for (const TReceiptLine& l : receipt.Lines())
-        if (!l.Image.isEmpty() && QImage(l.Image).isNull())
-            return QStringLiteral("Arquivo não encontrado: ") + l.Image;
+        if (!l.Image.isEmpty() && QImage(l.Image).isNull()) return QStringLiteral("Arquivo não encontrado: ") + l.Image;
     if (IsPortPrinter(printerName)) {
         try {
             devices::WriteToPort(printerName.trimmed(), receipt.EscPos());
@@ -161,8 +145,7 @@ QString PrintReceipt(const TReceipt& receipt, const QString& title, const QStrin
         return QString();
     }
     const QString wanted = printerName.trimmed().toUpper();
-    if (!wanted.isEmpty() && printer.PrinterName().toUpper() != wanted)
-        printer.SetPrinterByName(wanted);
+    if (!wanted.isEmpty() && printer.PrinterName().toUpper() != wanted) printer.SetPrinterByName(wanted);
     if (!printer.PrintRichText(title, receipt.Html())) {
         const QString why = printer.LastError();
         return why.isEmpty() ? QStringLiteral("Falha ao imprimir \"%1\".").arg(title) : why;

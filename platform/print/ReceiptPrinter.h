@@ -21,15 +21,14 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
 #include <functional>
 
 class TPrinter;
 
 namespace print {
 
-enum class TAlign { Left,
-                    Center,
-                    Right };
+enum class TAlign { Left, Center, Right };
 
 struct TReceiptLine {
     QString Text;

@@ -4,16 +4,17 @@
 
 #include <QImage>
 #include <QPainter>
-#include <memory>
+
 #include <zint.h>
+
+#include <memory>
 
 namespace {
 
 bool AllDigits(const QString& s)
 {
     for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
+        if (c < u'0' || c > u'9') return false;
     return true;
 }
 
@@ -36,16 +37,14 @@ struct ZintDeleter {
 // Draws text scaled to fit rect, whatever the painter's units are.
 void DrawFittedText(QPainter& painter, const QRectF& rect, const QString& text)
 {
-    if (rect.height() <= 0 || rect.width() <= 0 || text.isEmpty())
-        return;
+    if (rect.height() <= 0 || rect.width() <= 0 || text.isEmpty()) return;
     constexpr int kBase = 100;
     QFont font(fonts::Fallback().family);
     font.setPixelSize(kBase);
     const QFontMetricsF fm(font);
     const double textWidth = fm.horizontalAdvance(text);
     double scale = rect.height() / fm.height();
-    if (textWidth * scale > rect.width())
-        scale = rect.width() / textWidth;
+    if (textWidth * scale > rect.width()) scale = rect.width() / textWidth;
     painter.save();
     painter.translate(rect.center());
     painter.scale(scale, scale);
@@ -96,12 +95,8 @@ void TBarcode::Encode()
     QString data = text_;
     int symbology = BARCODE_CODE128;
     switch (kind_) {
-    case TBarcodeKind::Code128:
-        symbology = BARCODE_CODE128;
-        break;
-    case TBarcodeKind::Code128B:
-        symbology = BARCODE_CODE128B;
-        break;
+    case TBarcodeKind::Code128: symbology = BARCODE_CODE128; break;
+    case TBarcodeKind::Code128B: symbology = BARCODE_CODE128B; break;
     case TBarcodeKind::Code128C:
         // Automatic selection encodes an even run of digits wholly in code set C.
         if (!AllDigits(data)) {
@@ -123,8 +118,7 @@ void TBarcode::Encode()
         }
         if (data.size() % 2 != 0) {
             if (!options_.padOddLength) {
-                error_ = QStringLiteral(
-                             "O código de barras %1 exige uma quantidade par de dígitos (recebidos %2).")
+                error_ = QStringLiteral("O código de barras %1 exige uma quantidade par de dígitos (recebidos %2).")
                              .arg(name)
                              .arg(data.size());
                 return;
@@ -168,17 +162,13 @@ void TBarcode::Encode()
     case TBarcodeKind::Codabar: {
         data = data.toUpper();
         auto isStartStop = [](QChar c) { return c >= u'A' && c <= u'D'; };
-        if (!isStartStop(data.front()))
-            data = QStringLiteral("A") + data + QStringLiteral("A");
+        if (!isStartStop(data.front())) data = QStringLiteral("A") + data + QStringLiteral("A");
         symbology = BARCODE_CODABAR;
         break;
     }
-    case TBarcodeKind::QRCode:
-        symbology = BARCODE_QRCODE;
-        break;
+    case TBarcodeKind::QRCode: symbology = BARCODE_QRCODE; break;
     }
-    if (humanText_.isEmpty())
-        humanText_ = data;
+    if (humanText_.isEmpty()) humanText_ = data;
 
     std::unique_ptr<zint_symbol, ZintDeleter> symbol(ZBarcode_Create());
     if (!symbol) {
@@ -188,8 +178,7 @@ void TBarcode::Encode()
     symbol->symbology = symbology;
     symbol->input_mode = UNICODE_MODE;
     symbol->show_hrt = 0;
-    if (kind_ == TBarcodeKind::QRCode)
-        symbol->option_1 = static_cast<int>(options_.qrLevel) + 1;
+    if (kind_ == TBarcodeKind::QRCode) symbol->option_1 = static_cast<int>(options_.qrLevel) + 1;
 
     QByteArray bytes = data.toUtf8();
     if (kind_ == TBarcodeKind::QRCode && options_.qrEncoding != TQRTextEncoding::Auto) {
@@ -205,8 +194,8 @@ void TBarcode::Encode()
             bytes = data.toLatin1();
         }
     }
-    const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                   bytes.size());
+    const int rc =
+        ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
     if (rc >= ZINT_ERROR) {
         error_ = QStringLiteral("Não foi possível gerar o código de barras %1 de \"%2\": %3")
                      .arg(name, text_, QString::fromUtf8(symbol->errtxt));
@@ -227,20 +216,17 @@ void TBarcode::Encode()
 
 bool TBarcode::Module(int row, int column) const
 {
-    if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
-        return false;
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return false;
     return modules_[size_t(row) * size_t(columns_) + size_t(column)];
 }
 
 bool TBarcode::Paint(QPainter& painter, const QRectF& rect) const
 {
-    if (!IsValid() || rect.width() <= 0 || rect.height() <= 0)
-        return false;
+    if (!IsValid() || rect.width() <= 0 || rect.height() <= 0) return false;
 
     painter.save();
     painter.setPen(Qt::NoPen);
-    if (options_.background.alpha() > 0)
-        painter.fillRect(rect, options_.background);
+    if (options_.background.alpha() > 0) painter.fillRect(rect, options_.background);
     painter.setBrush(options_.foreground);
 
     // Runs of dark modules become one rectangle each: fewer shapes and no seams between modules.
@@ -252,23 +238,21 @@ bool TBarcode::Paint(QPainter& painter, const QRectF& rect) const
                 continue;
             }
             const int start = c;
-            while (c < columns_ && Module(row, c))
-                ++c;
+            while (c < columns_ && Module(row, c)) ++c;
             painter.drawRect(QRectF(x0 + start * moduleWidth, y, (c - start) * moduleWidth, height));
         }
     };
 
     if (IsMatrix()) {
-        double module = options_.moduleWidth > 0 ? options_.moduleWidth
-                                                 : std::min(rect.width() / columns_, rect.height() / rows_);
+        double module =
+            options_.moduleWidth > 0 ? options_.moduleWidth : std::min(rect.width() / columns_, rect.height() / rows_);
         double x0 = rect.left();
         double y0 = rect.top();
         if (options_.moduleWidth <= 0) {
             x0 += (rect.width() - module * columns_) / 2;
             y0 += (rect.height() - module * rows_) / 2;
         }
-        for (int r = 0; r < rows_; ++r)
-            paintRow(r, x0, y0 + r * module, module, module);
+        for (int r = 0; r < rows_; ++r) paintRow(r, x0, y0 + r * module, module, module);
     } else {
         const double textHeight =
             !options_.showText ? 0 : (options_.textHeight > 0 ? options_.textHeight : rect.height() / 5);
@@ -287,8 +271,7 @@ bool TBarcode::Paint(QPainter& painter, const QRectF& rect) const
 
 QImage TBarcode::ToImage(int modulePixels, int barHeightPixels) const
 {
-    if (!IsValid())
-        return QImage();
+    if (!IsValid()) return QImage();
     modulePixels = std::max(1, modulePixels);
     barHeightPixels = std::max(1, barHeightPixels);
     TBarcode copy = *this;
@@ -321,8 +304,7 @@ QImage TBarcode::ToImage(int modulePixels, int barHeightPixels) const
 bool TBarcode::SaveToPng(const QString& path, int modulePixels, int barHeightPixels, QString* errorText) const
 {
     if (!IsValid()) {
-        if (errorText)
-            *errorText = error_;
+        if (errorText) *errorText = error_;
         return false;
     }
     if (!ToImage(modulePixels, barHeightPixels).save(path, "PNG")) {

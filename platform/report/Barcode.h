@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QRectF>
 #include <QString>
+
 #include <vector>
 
 class QPainter;
@@ -23,16 +24,11 @@ enum class TBarcodeKind {
     QRCode
 };
 
-enum class TQRErrorLevel { L,
-                           M,
-                           Q,
-                           H };
+enum class TQRErrorLevel { L, M, Q, H };
 
 // How the text of a QR code becomes bytes: Auto lets the encoder pick ISO 8859-1 where the text
 // fits it (UTF-8 with its ECI marker otherwise); Utf8 and Latin1 write those bytes as they are.
-enum class TQRTextEncoding { Auto,
-                             Utf8,
-                             Latin1 };
+enum class TQRTextEncoding { Auto, Utf8, Latin1 };
 
 struct TBarcodeOptions {
     TQRErrorLevel qrLevel = TQRErrorLevel::M;

@@ -2,9 +2,9 @@
 
 #include "platform/report/QRContext.h"
 #include "platform/report/QRExprEval.h"
-#include "platform/vcl/Fonts.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Fonts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDate>
@@ -16,10 +16,7 @@
 
 // ---- Row sources ------------------------------------------------------------------------------
 
-QString TQRRowSource::DisplayText(const QString& name) const
-{
-    return QRValueText(Value(name));
-}
+QString TQRRowSource::DisplayText(const QString& name) const { return QRValueText(Value(name)); }
 
 TQRMemoryRows::TQRMemoryRows(QStringList fields, std::vector<QVariantList> rows)
     : fields_(std::move(fields)), rows_(std::move(rows))
@@ -35,16 +32,14 @@ bool TQRMemoryRows::First(QString&)
 int TQRMemoryRows::IndexOf(const QString& name) const
 {
     for (int i = 0; i < fields_.size(); ++i)
-        if (fields_[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+        if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
 QVariant TQRMemoryRows::Value(const QString& name) const
 {
     const int i = IndexOf(name);
-    if (i < 0 || row_ >= rows_.size() || i >= rows_[row_].size())
-        return QVariant();
+    if (i < 0 || row_ >= rows_.size() || i >= rows_[row_].size()) return QVariant();
     return rows_[row_][i];
 }
 
@@ -54,30 +49,24 @@ bool TQRCallbackRows::First(QString& error)
         error = QStringLiteral("Relatório sem fonte de dados: MoreData não definido.");
         return false;
     }
-    if (Reset)
-        Reset();
+    if (Reset) Reset();
     eof_ = !MoreData();
     return true;
 }
 
 void TQRCallbackRows::Next()
 {
-    if (!eof_)
-        eof_ = !MoreData();
+    if (!eof_) eof_ = !MoreData();
 }
 
 bool TQRCallbackRows::HasField(const QString& name) const
 {
     for (const QString& f : Fields)
-        if (f.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
+        if (f.compare(name, Qt::CaseInsensitive) == 0) return true;
     return Fields.isEmpty() && FieldValue;
 }
 
-QVariant TQRCallbackRows::Value(const QString& name) const
-{
-    return FieldValue ? FieldValue(name) : QVariant();
-}
+QVariant TQRCallbackRows::Value(const QString& name) const { return FieldValue ? FieldValue(name) : QVariant(); }
 
 // ---- Context ------------------------------------------------------------------------------------
 
@@ -86,8 +75,7 @@ void TQRContext::Capture(TQRRecord& rec) const
     rec.values.clear();
     rec.texts.clear();
     rec.valid = source != nullptr;
-    if (!source)
-        return;
+    if (!source) return;
     for (const QString& f : fieldNames) {
         rec.values << source->Value(f);
         rec.texts << source->DisplayText(f);
@@ -108,8 +96,7 @@ QVariant TQRContext::FieldValue(TQRRowSource* own, const QString& field, bool& f
     }
     const auto it = fieldIndex.constFind(field.toUpper());
     found = it != fieldIndex.constEnd();
-    if (!found || !record || !record->valid)
-        return QVariant();
+    if (!found || !record || !record->valid) return QVariant();
     return record->values.value(*it);
 }
 
@@ -121,21 +108,18 @@ QString TQRContext::FieldText(TQRRowSource* own, const QString& field, bool& fou
     }
     const auto it = fieldIndex.constFind(field.toUpper());
     found = it != fieldIndex.constEnd();
-    if (!found || !record || !record->valid)
-        return QString();
+    if (!found || !record || !record->valid) return QString();
     return record->texts.value(*it);
 }
 
 void TQRContext::Warn(const QString& text) const
 {
-    if (warnings && !warnings->contains(text))
-        warnings->append(text);
+    if (warnings && !warnings->contains(text)) warnings->append(text);
 }
 
 void TQRContext::AddItem(TQRPageItem item)
 {
-    if (!countOnly && page)
-        page->items.push_back(std::move(item));
+    if (!countOnly && page) page->items.push_back(std::move(item));
 }
 
 // ---- Measurement ----------------------------------------------------------------------------------
@@ -159,16 +143,13 @@ QPaintDevice* MeasureDevice()
 
 QString FormatValue(const QVariant& v, const QString& mask)
 {
-    if (mask.isEmpty())
-        return QRValueText(v);
-    if (!v.isValid() || v.isNull())
-        return QString();
+    if (mask.isEmpty()) return QRValueText(v);
+    if (!v.isValid() || v.isNull()) return QString();
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
         return rtl::FormatDateTime(mask, QRToNumber(v));
     if (v.typeId() == QMetaType::QString) {
         double d = 0;
-        if (!rtl::TryStrToFloat(v.toString(), d))
-            return v.toString();
+        if (!rtl::TryStrToFloat(v.toString(), d)) return v.toString();
         return rtl::FormatFloat(mask, d);
     }
     return rtl::FormatFloat(mask, QRToNumber(v));
@@ -225,8 +206,7 @@ QStringList QRBreakLines(const TQRFont& font, const QString& text, double width,
             // A word longer than the line is cut where it stops fitting.
             while (cutLongWords && fm.horizontalAdvance(line) > limit && line.size() > 1) {
                 int n = line.size() - 1;
-                while (n > 1 && fm.horizontalAdvance(line.left(n)) > limit)
-                    --n;
+                while (n > 1 && fm.horizontalAdvance(line.left(n)) > limit) --n;
                 out << line.left(n);
                 line = line.mid(n);
             }
@@ -244,11 +224,9 @@ QStringList QRJustifiedLines(const TQRFont& font, const QString& text, double wi
     for (QString paragraph : normalized.split(u'\n')) {
         // A paragraph's leading blanks are its indent: held together with its first word.
         qsizetype lead = 0;
-        while (lead < paragraph.size() && paragraph.at(lead) == u' ')
-            paragraph[lead++] = QChar(0x00A0);
+        while (lead < paragraph.size() && paragraph.at(lead) == u' ') paragraph[lead++] = QChar(0x00A0);
         QStringList lines = QRBreakLines(font, paragraph, width, unitsPerInch, false);
-        if (lead > 0)
-            lines.first().replace(0, lead, QString(lead, u' '));
+        if (lead > 0) lines.first().replace(0, lead, QString(lead, u' '));
         lines.last() += u'\n';
         out << lines;
     }
@@ -270,15 +248,11 @@ double QRRichTextHeight(const QString& html, const TQRFont& font, double width, 
 
 TQRPrintable::TQRPrintable(TQRBand* parent, const QString& name) : Name(name), parent_(parent) {}
 
-double TQRPrintable::MeasureHeight(TQRContext&)
-{
-    return Height;
-}
+double TQRPrintable::MeasureHeight(TQRContext&) { return Height; }
 
 void TQRPrintable::AddFrame(TQRContext& ctx, const QRectF& rect) const
 {
-    if (!Frame.Any())
-        return;
+    if (!Frame.Any()) return;
     TQRPageItem item;
     item.kind = TQRPageItem::FrameOnly;
     item.rect = rect;
@@ -289,8 +263,7 @@ void TQRPrintable::AddFrame(TQRContext& ctx, const QRectF& rect) const
 QString TQRCustomLabel::FinalText(TQRContext& ctx)
 {
     QString value = ValueText(ctx);
-    if (OnPrint)
-        OnPrint(value);
+    if (OnPrint) OnPrint(value);
     return value;
 }
 
@@ -315,12 +288,10 @@ TQRFont TQRCustomLabel::FittedFont(TQRContext& ctx, const QString& text) const
     const double upi = ctx.unitsPerInch;
     auto fits = [&](const TQRFont& f) {
         const double lineHeight = QRLineHeight(f, upi);
-        if (WordWrap)
-            return QRBreakLines(f, text, Width, upi).size() * lineHeight <= Height + 0.01;
+        if (WordWrap) return QRBreakLines(f, text, Width, upi).size() * lineHeight <= Height + 0.01;
         return lineHeight <= Height + 0.01 && (AutoSize || QRTextWidth(f, text, upi) <= Width + 0.01);
     };
-    while (font.Size > MinFontSize && !fits(font))
-        font.Size = std::max(MinFontSize, font.Size - 0.5);
+    while (font.Size > MinFontSize && !fits(font)) font.Size = std::max(MinFontSize, font.Size - 0.5);
     return font;
 }
 
@@ -332,12 +303,10 @@ bool TQRCustomLabel::GrowsWithLines() const
 
 double TQRCustomLabel::MeasureHeight(TQRContext& ctx)
 {
-    if (!GrowsWithLines())
-        return Height;
+    if (!GrowsWithLines()) return Height;
     const QString text = CachedText(ctx);
     TQRFont font = Font;
-    if (ShrinkToFit && !AutoStretch)
-        font = FittedFont(ctx, text);
+    if (ShrinkToFit && !AutoStretch) font = FittedFont(ctx, text);
     const QStringList lines = Justify ? QRJustifiedLines(font, text, Width, ctx.unitsPerInch)
                                       : QRBreakLines(font, text, Width, ctx.unitsPerInch);
     return std::max(Height, lines.size() * QRLineHeight(font, ctx.unitsPerInch));
@@ -348,13 +317,11 @@ void TQRCustomLabel::Print(TQRContext& ctx, double bandTop, double bandHeight)
     Q_UNUSED(bandHeight);
     const QString text = CachedText(ctx);
     cacheSerial_ = -1;
-    if (ctx.countOnly)
-        return;
+    if (ctx.countOnly) return;
     QRectF rect(ctx.printableLeft + Left, bandTop + Top, Width, Height);
     TQRPageItem item;
     item.font = Font;
-    if (ShrinkToFit && Angle == 0 && !AutoStretch)
-        item.font = FittedFont(ctx, text);
+    if (ShrinkToFit && Angle == 0 && !AutoStretch) item.font = FittedFont(ctx, text);
     item.alignment = Alignment;
     item.angle = Angle;
     item.transparent = Transparent;
@@ -373,8 +340,7 @@ void TQRCustomLabel::Print(TQRContext& ctx, double bandTop, double bandHeight)
             if (item.lines.size() > fit) {
                 qCWarning(lcReport).noquote() << "text of" << Name << "cut to" << fit << "of" << item.lines.size()
                                               << "lines: it does not fit its band";
-                while (item.lines.size() > fit)
-                    item.lines.removeLast();
+                while (item.lines.size() > fit) item.lines.removeLast();
             }
         }
         if (Justify) {
@@ -389,12 +355,9 @@ void TQRCustomLabel::Print(TQRContext& ctx, double bandTop, double bandHeight)
         item.text = text;
         if (AutoSize && Angle == 0) {
             const double w = QRTextWidth(item.font, text, ctx.unitsPerInch);
-            if (Alignment == taRightJustify)
-                rect.setLeft(rect.right() - w);
-            else if (Alignment == taCenter)
-                rect = QRectF(rect.center().x() - w / 2, rect.top(), w, rect.height());
-            else
-                rect.setWidth(w);
+            if (Alignment == taRightJustify) rect.setLeft(rect.right() - w);
+            else if (Alignment == taCenter) rect = QRectF(rect.center().x() - w / 2, rect.top(), w, rect.height());
+            else rect.setWidth(w);
         }
     }
     item.rect = rect;
@@ -404,43 +367,35 @@ void TQRCustomLabel::Print(TQRContext& ctx, double bandTop, double bandHeight)
 TQRLabel::TQRLabel(TQRBand* parent, const QString& name, const QString& caption)
     : TQRCustomLabel(parent, name), Caption(caption)
 {
-    if (parent && parent->Report())
-        Font = parent->Report()->Font;
+    if (parent && parent->Report()) Font = parent->Report()->Font;
 }
 
-QString TQRLabel::ValueText(TQRContext&)
-{
-    return Caption;
-}
+QString TQRLabel::ValueText(TQRContext&) { return Caption; }
 
 QString TQRDBText::ValueText(TQRContext& ctx)
 {
     bool found = false;
     if (Mask.isEmpty()) {
         const QString text = ctx.FieldText(Source, DataField, found);
-        if (!found)
-            ctx.Warn(QStringLiteral("Campo \"%1\" não encontrado (%2).").arg(DataField, Name));
+        if (!found) ctx.Warn(QStringLiteral("Campo \"%1\" não encontrado (%2).").arg(DataField, Name));
         return text;
     }
     const QVariant v = ctx.FieldValue(Source, DataField, found);
-    if (!found)
-        ctx.Warn(QStringLiteral("Campo \"%1\" não encontrado (%2).").arg(DataField, Name));
+    if (!found) ctx.Warn(QStringLiteral("Campo \"%1\" não encontrado (%2).").arg(DataField, Name));
     return FormatValue(v, Mask);
 }
 
 TQRExpr::TQRExpr(TQRBand* parent, const QString& name, const QString& expression)
     : TQRCustomLabel(parent, name), Expression(expression), eval_(std::make_unique<TQRExprEval>())
 {
-    if (parent && parent->Report())
-        Font = parent->Report()->Font;
+    if (parent && parent->Report()) Font = parent->Report()->Font;
 }
 
 TQRExpr::~TQRExpr() = default;
 
 void TQRExpr::Parse()
 {
-    if (parsed_ == Expression && (eval_->Empty() == Expression.trimmed().isEmpty()) && error_.isEmpty())
-        return;
+    if (parsed_ == Expression && (eval_->Empty() == Expression.trimmed().isEmpty()) && error_.isEmpty()) return;
     error_.clear();
     parsed_ = Expression;
     eval_->Parse(Expression, error_);
@@ -449,12 +404,10 @@ void TQRExpr::Parse()
 QVariant TQRExpr::Value(TQRContext& ctx)
 {
     Parse();
-    if (!error_.isEmpty())
-        return QVariant();
+    if (!error_.isEmpty()) return QVariant();
     QString err;
     QVariant v = eval_->Evaluate(ctx, err);
-    if (!err.isEmpty())
-        ctx.Warn(err);
+    if (!err.isEmpty()) ctx.Warn(err);
     return v;
 }
 
@@ -467,27 +420,23 @@ void TQRExpr::Reset()
 void TQRExpr::Accumulate(TQRContext& ctx)
 {
     Parse();
-    if (!error_.isEmpty() || !eval_->HasAggregates())
-        return;
+    if (!error_.isEmpty() || !eval_->HasAggregates()) return;
     QString err;
     eval_->Accumulate(ctx, err);
-    if (!err.isEmpty())
-        ctx.Warn(err);
+    if (!err.isEmpty()) ctx.Warn(err);
 }
 
 QString TQRExpr::ValueText(TQRContext& ctx)
 {
     const QVariant v = Value(ctx);
-    if (ResetAfterPrint)
-        eval_->Reset();
+    if (ResetAfterPrint) eval_->Reset();
     return FormatValue(v, Mask);
 }
 
 TQRSysData::TQRSysData(TQRBand* parent, const QString& name, TQRSysDataType data)
     : TQRCustomLabel(parent, name), Data(data)
 {
-    if (parent && parent->Report())
-        Font = parent->Report()->Font;
+    if (parent && parent->Report()) Font = parent->Report()->Font;
 }
 
 QString TQRSysData::ValueText(TQRContext& ctx)
@@ -508,37 +457,29 @@ QString TQRSysData::ValueText(TQRContext& ctx)
 TQRMemo::TQRMemo(TQRBand* parent, const QString& name) : TQRCustomLabel(parent, name)
 {
     WordWrap = true;
-    if (parent && parent->Report())
-        Font = parent->Report()->Font;
+    if (parent && parent->Report()) Font = parent->Report()->Font;
 }
 
-QString TQRMemo::ValueText(TQRContext&)
-{
-    return Lines.join(u'\n');
-}
+QString TQRMemo::ValueText(TQRContext&) { return Lines.join(u'\n'); }
 
 QString TQRDBMemo::ValueText(TQRContext& ctx)
 {
     bool found = false;
     const QVariant v = ctx.FieldValue(Source, DataField, found);
-    if (!found)
-        ctx.Warn(QStringLiteral("Campo \"%1\" não encontrado (%2).").arg(DataField, Name));
-    if (v.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(v.toByteArray());
+    if (!found) ctx.Warn(QStringLiteral("Campo \"%1\" não encontrado (%2).").arg(DataField, Name));
+    if (v.typeId() == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
     return QRValueText(v);
 }
 
 double TQRRichText::MeasureHeight(TQRContext& ctx)
 {
-    if (!AutoStretch)
-        return Height;
+    if (!AutoStretch) return Height;
     return std::max(Height, QRRichTextHeight(Html, Font, Width, ctx.unitsPerInch));
 }
 
 void TQRRichText::Print(TQRContext& ctx, double bandTop, double)
 {
-    if (ctx.countOnly)
-        return;
+    if (ctx.countOnly) return;
     TQRPageItem item;
     item.kind = TQRPageItem::RichText;
     item.text = Html;
@@ -550,8 +491,7 @@ void TQRRichText::Print(TQRContext& ctx, double bandTop, double)
 
 void TQRShape::Print(TQRContext& ctx, double bandTop, double)
 {
-    if (ctx.countOnly)
-        return;
+    if (ctx.countOnly) return;
     TQRPageItem item;
     item.kind = TQRPageItem::Shape;
     item.shape = Shape;
@@ -598,19 +538,16 @@ void TQRImage::AddImage(TQRContext& ctx, const QImage& image, double bandTop) co
 
 void TQRImage::Print(TQRContext& ctx, double bandTop, double)
 {
-    if (!ctx.countOnly)
-        AddImage(ctx, picture_, bandTop);
+    if (!ctx.countOnly) AddImage(ctx, picture_, bandTop);
 }
 
 void TQRDBImage::Print(TQRContext& ctx, double bandTop, double)
 {
-    if (ctx.countOnly)
-        return;
+    if (ctx.countOnly) return;
     bool found = false;
     const QVariant v = ctx.FieldValue(Source, DataField, found);
     QImage image;
-    if (!found)
-        ctx.Warn(QStringLiteral("Campo \"%1\" não encontrado (%2).").arg(DataField, Name));
+    if (!found) ctx.Warn(QStringLiteral("Campo \"%1\" não encontrado (%2).").arg(DataField, Name));
     else if (!v.isNull() && !image.loadFromData(v.toByteArray()))
         ctx.Warn(QStringLiteral("O campo \"%1\" não contém uma imagem legível (%2).").arg(DataField, Name));
     AddImage(ctx, image, bandTop);
@@ -622,13 +559,10 @@ void TQRBarcode::Print(TQRContext& ctx, double bandTop, double)
     if (!DataField.isEmpty()) {
         bool found = false;
         value = QRValueText(ctx.FieldValue(nullptr, DataField, found));
-        if (!found)
-            ctx.Warn(QStringLiteral("Campo \"%1\" não encontrado (%2).").arg(DataField, Name));
+        if (!found) ctx.Warn(QStringLiteral("Campo \"%1\" não encontrado (%2).").arg(DataField, Name));
     }
-    if (OnPrint)
-        OnPrint(value);
-    if (ctx.countOnly)
-        return;
+    if (OnPrint) OnPrint(value);
+    if (ctx.countOnly) return;
     auto code = std::make_shared<TBarcode>(Kind, value, Options);
     error_ = code->ErrorText();
     const QRectF rect(ctx.printableLeft + Left, bandTop + Top, Width, Height);

@@ -16,15 +16,11 @@ bool TQRDataSetRows::First(QString& error)
     return true;
 }
 
-bool TQRDataSetRows::Eof() const
-{
-    return !dataSet_ || !dataSet_->Active() || dataSet_->Eof();
-}
+bool TQRDataSetRows::Eof() const { return !dataSet_ || !dataSet_->Active() || dataSet_->Eof(); }
 
 void TQRDataSetRows::Next()
 {
-    if (dataSet_ && dataSet_->Active())
-        dataSet_->Next();
+    if (dataSet_ && dataSet_->Active()) dataSet_->Next();
 }
 
 QStringList TQRDataSetRows::FieldNames() const
@@ -32,22 +28,16 @@ QStringList TQRDataSetRows::FieldNames() const
     return dataSet_ && dataSet_->Active() ? dataSet_->FieldNames() : QStringList();
 }
 
-bool TQRDataSetRows::HasField(const QString& name) const
-{
-    return dataSet_ && dataSet_->FindField(name);
-}
+bool TQRDataSetRows::HasField(const QString& name) const { return dataSet_ && dataSet_->FindField(name); }
 
 QVariant TQRDataSetRows::Value(const QString& name) const
 {
     TField* f = dataSet_ && dataSet_->Active() ? dataSet_->FindField(name) : nullptr;
-    if (!f || f->IsNull())
-        return QVariant();
+    if (!f || f->IsNull()) return QVariant();
     switch (f->DataType()) {
     case ftBlob:
-    case ftGraphic:
-        return f->AsBytes();
-    default:
-        return f->Value();
+    case ftGraphic: return f->AsBytes();
+    default: return f->Value();
     }
 }
 
@@ -57,18 +47,14 @@ QString TQRDataSetRows::DisplayText(const QString& name) const
     return f ? f->DisplayText() : QString();
 }
 
-int TQRDataSetRows::RecordCount() const
-{
-    return dataSet_ && dataSet_->Active() ? dataSet_->RecordCount() : -1;
-}
+int TQRDataSetRows::RecordCount() const { return dataSet_ && dataSet_->Active() ? dataSet_->RecordCount() : -1; }
 
 void TQuickRep::SetDataSet(TDataSet* dataSet)
 {
     auto rows = std::make_shared<TQRDataSetRows>(dataSet);
     ownedSource_ = rows;
     source_ = rows.get();
-    if (dataSet && !dataSet->Name.isEmpty())
-        AddSource(dataSet->Name, source_);
+    if (dataSet && !dataSet->Name.isEmpty()) AddSource(dataSet->Name, source_);
 }
 
 void TQRDBText::SetDataSet(TDataSet* dataSet)

@@ -6,18 +6,12 @@
 
 #include <QDate>
 #include <QDateTime>
+
 #include <climits>
 #include <cmath>
 
 struct TQRExprEval::Node {
-    enum Kind { Number,
-                Text,
-                Field,
-                Neg,
-                Binary,
-                Func,
-                Aggregate,
-                Special } kind = Number;
+    enum Kind { Number, Text, Field, Neg, Binary, Func, Aggregate, Special } kind = Number;
     QVariant constant;
     QString name;   // field, function or special name (upper case for functions)
     QString source; // field's source prefix
@@ -32,48 +26,36 @@ struct TQRExprEval::Node {
 
 double QRToNumber(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull())
-        return 0;
+    if (!v.isValid() || v.isNull()) return 0;
     switch (v.typeId()) {
     case QMetaType::QString: {
         double d = 0;
-        if (rtl::TryStrToFloat(v.toString().trimmed(), d))
-            return d;
+        if (rtl::TryStrToFloat(v.toString().trimmed(), d)) return d;
         bool ok = false;
         d = v.toString().trimmed().toDouble(&ok);
         return ok ? d : 0;
     }
-    case QMetaType::QDate:
-        return rtl::QDateToDateTime(v.toDate());
-    case QMetaType::QDateTime:
-        return rtl::QDateTimeToDateTime(v.toDateTime());
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
-    default:
-        return v.toDouble();
+    case QMetaType::QDate: return rtl::QDateToDateTime(v.toDate());
+    case QMetaType::QDateTime: return rtl::QDateTimeToDateTime(v.toDateTime());
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    default: return v.toDouble();
     }
 }
 
 QString QRValueText(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull())
-        return QString();
+    if (!v.isValid() || v.isNull()) return QString();
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return rtl::FloatToStr(v.toDouble());
-    case QMetaType::QDate:
-        return rtl::DateToStr(rtl::QDateToDateTime(v.toDate()));
+    case QMetaType::Float: return rtl::FloatToStr(v.toDouble());
+    case QMetaType::QDate: return rtl::DateToStr(rtl::QDateToDateTime(v.toDate()));
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return rtl::DateToStr(rtl::QDateTimeToDateTime(dt));
+        if (dt.time() == QTime(0, 0)) return rtl::DateToStr(rtl::QDateTimeToDateTime(dt));
         return rtl::DateTimeToStr(rtl::QDateTimeToDateTime(dt));
     }
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
-    default:
-        return v.toString();
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
+    default: return v.toString();
     }
 }
 
@@ -96,10 +78,8 @@ bool IsNumeric(const QVariant& v)
     case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
+    case QMetaType::Bool: return true;
+    default: return false;
     }
 }
 
@@ -111,8 +91,7 @@ public:
     {
         NodeP n = Comparison();
         Skip();
-        if (error_.isEmpty() && pos_ < s_.size())
-            Fail(QStringLiteral("texto inesperado em \"%1\"").arg(s_.mid(pos_)));
+        if (error_.isEmpty() && pos_ < s_.size()) Fail(QStringLiteral("texto inesperado em \"%1\"").arg(s_.mid(pos_)));
         if (!error_.isEmpty()) {
             error = QStringLiteral("Expressão inválida \"%1\": %2.").arg(s_, error_);
             return nullptr;
@@ -123,13 +102,11 @@ public:
 private:
     void Fail(const QString& e)
     {
-        if (error_.isEmpty())
-            error_ = e;
+        if (error_.isEmpty()) error_ = e;
     }
     void Skip()
     {
-        while (pos_ < s_.size() && s_[pos_].isSpace())
-            ++pos_;
+        while (pos_ < s_.size() && s_[pos_].isSpace()) ++pos_;
     }
     bool Eat(QChar c)
     {
@@ -155,11 +132,9 @@ private:
     void SetDepth(TQRExprEval::Node& n)
     {
         int d = 0;
-        for (const auto& a : n.args)
-            d = std::max(d, a->depth);
+        for (const auto& a : n.args) d = std::max(d, a->depth);
         n.depth = d + 1;
-        if (n.depth > kMaxTreeDepth)
-            TooDeep(kMaxTreeDepth);
+        if (n.depth > kMaxTreeDepth) TooDeep(kMaxTreeDepth);
     }
     NodeP Bin(QChar op, NodeP a, NodeP b)
     {
@@ -186,8 +161,7 @@ private:
         }
         NodeP left = Sum();
         Skip();
-        if (pos_ >= s_.size())
-            return left;
+        if (pos_ >= s_.size()) return left;
         QChar op;
         if (s_.mid(pos_, 2) == QStringLiteral("<=")) {
             op = u'l';
@@ -209,24 +183,18 @@ private:
     {
         NodeP n = Product();
         for (;;) {
-            if (Eat(u'+'))
-                n = Bin(u'+', n, Product());
-            else if (Eat(u'-'))
-                n = Bin(u'-', n, Product());
-            else
-                return n;
+            if (Eat(u'+')) n = Bin(u'+', n, Product());
+            else if (Eat(u'-')) n = Bin(u'-', n, Product());
+            else return n;
         }
     }
     NodeP Product()
     {
         NodeP n = Unary();
         for (;;) {
-            if (Eat(u'*'))
-                n = Bin(u'*', n, Unary());
-            else if (Eat(u'/'))
-                n = Bin(u'/', n, Unary());
-            else
-                return n;
+            if (Eat(u'*')) n = Bin(u'*', n, Unary());
+            else if (Eat(u'/')) n = Bin(u'/', n, Unary());
+            else return n;
         }
     }
     NodeP Unary()
@@ -255,8 +223,7 @@ private:
         if (c == u'(') {
             ++pos_;
             NodeP n = Comparison();
-            if (!Eat(u')'))
-                Fail(QStringLiteral("falta \")\""));
+            if (!Eat(u')')) Fail(QStringLiteral("falta \")\""));
             return n;
         }
         if (c == u'\'' || c == u'"') {
@@ -273,8 +240,7 @@ private:
                 }
                 text += s_[pos_++];
             }
-            if (pos_ >= s_.size())
-                Fail(QStringLiteral("texto sem aspas de fechamento"));
+            if (pos_ >= s_.size()) Fail(QStringLiteral("texto sem aspas de fechamento"));
             ++pos_;
             auto n = Make(TQRExprEval::Node::Text);
             n->constant = text;
@@ -282,16 +248,14 @@ private:
         }
         if (c.isDigit()) {
             const int start = pos_;
-            while (pos_ < s_.size() && (s_[pos_].isDigit() || s_[pos_] == u'.'))
-                ++pos_;
+            while (pos_ < s_.size() && (s_[pos_].isDigit() || s_[pos_] == u'.')) ++pos_;
             auto n = Make(TQRExprEval::Node::Number);
             n->constant = s_.mid(start, pos_ - start).toDouble();
             return n;
         }
         if (c.isLetter() || c == u'_') {
             const int start = pos_;
-            while (pos_ < s_.size() && (s_[pos_].isLetterOrNumber() || s_[pos_] == u'_' || s_[pos_] == u'.'))
-                ++pos_;
+            while (pos_ < s_.size() && (s_[pos_].isLetterOrNumber() || s_[pos_] == u'_' || s_[pos_] == u'.')) ++pos_;
             const QString word = s_.mid(start, pos_ - start);
             const QString upper = word.toUpper();
             Skip();
@@ -299,22 +263,18 @@ private:
                 ++pos_;
                 std::vector<NodeP> args;
                 if (!Eat(u')')) {
-                    do
-                        args.push_back(Comparison());
+                    do args.push_back(Comparison());
                     while (Eat(u','));
-                    if (!Eat(u')'))
-                        Fail(QStringLiteral("falta \")\" em %1").arg(word));
+                    if (!Eat(u')')) Fail(QStringLiteral("falta \")\" em %1").arg(word));
                 }
                 return Function(upper, std::move(args));
             }
             static const QStringList specials = {QStringLiteral("PAGENUMBER"), QStringLiteral("PAGECOUNT"),
-                                                 QStringLiteral("DATE"), QStringLiteral("TIME"),
-                                                 QStringLiteral("NOW"), QStringLiteral("TRUE"),
-                                                 QStringLiteral("FALSE"), QStringLiteral("DETAILNO")};
-            if (specials.contains(upper))
-                return Special(upper);
-            if (upper == QStringLiteral("COUNT"))
-                return Function(upper, {});
+                                                 QStringLiteral("DATE"),       QStringLiteral("TIME"),
+                                                 QStringLiteral("NOW"),        QStringLiteral("TRUE"),
+                                                 QStringLiteral("FALSE"),      QStringLiteral("DETAILNO")};
+            if (specials.contains(upper)) return Special(upper);
+            if (upper == QStringLiteral("COUNT")) return Function(upper, {});
             auto n = Make(TQRExprEval::Node::Field);
             const int dot = word.lastIndexOf(u'.');
             n->name = dot >= 0 ? word.mid(dot + 1) : word;
@@ -339,37 +299,36 @@ private:
             const char* name;
             int min, max;
         };
-        static const Arity arities[] = {{"SUM", 1, 1}, {"COUNT", 0, 0}, {"MAX", 1, 1}, {"MIN", 1, 1}, {"AVERAGE", 1, 1}, {"UPPER", 1, 1}, {"LOWER", 1, 1}, {"COPY", 3, 3}, {"IF", 3, 3}, {"STR", 1, 1}, {"FORMATNUMERIC", 2, 2}, {"TRIM", 1, 1}, {"INT", 1, 1}, {"FRAC", 1, 1}, {"PAGENUMBER", 0, 0}, {"PAGECOUNT", 0, 0}, {"DATE", 0, 0}, {"TIME", 0, 0}};
+        static const Arity arities[] = {
+            {"SUM", 1, 1},           {"COUNT", 0, 0}, {"MAX", 1, 1},  {"MIN", 1, 1},  {"AVERAGE", 1, 1},
+            {"UPPER", 1, 1},         {"LOWER", 1, 1}, {"COPY", 3, 3}, {"IF", 3, 3},   {"STR", 1, 1},
+            {"FORMATNUMERIC", 2, 2}, {"TRIM", 1, 1},  {"INT", 1, 1},  {"FRAC", 1, 1}, {"PAGENUMBER", 0, 0},
+            {"PAGECOUNT", 0, 0},     {"DATE", 0, 0},  {"TIME", 0, 0}};
         const Arity* found = nullptr;
         for (const auto& a : arities)
-            if (name == QLatin1String(a.name))
-                found = &a;
+            if (name == QLatin1String(a.name)) found = &a;
         if (!found) {
             Fail(QStringLiteral("função desconhecida %1").arg(name));
         } else if (int(args.size()) < found->min || int(args.size()) > found->max) {
             Fail(QStringLiteral("número errado de argumentos em %1").arg(name));
         }
-        if (found && found->max == 0 && !aggregates.contains(name))
-            return Special(name);
+        if (found && found->max == 0 && !aggregates.contains(name)) return Special(name);
         auto n = Make(aggregates.contains(name) ? TQRExprEval::Node::Aggregate : TQRExprEval::Node::Func);
         n->name = name;
         n->args = std::move(args);
         SetDepth(*n);
         if (n->kind == TQRExprEval::Node::Aggregate) {
             for (const auto& a : n->args)
-                if (ContainsAggregate(a.get()))
-                    Fail(QStringLiteral("%1 dentro de outro total").arg(name));
+                if (ContainsAggregate(a.get())) Fail(QStringLiteral("%1 dentro de outro total").arg(name));
             aggregates_.push_back(n.get());
         }
         return n;
     }
     static bool ContainsAggregate(const TQRExprEval::Node* n)
     {
-        if (n->kind == TQRExprEval::Node::Aggregate)
-            return true;
+        if (n->kind == TQRExprEval::Node::Aggregate) return true;
         for (const auto& a : n->args)
-            if (ContainsAggregate(a.get()))
-                return true;
+            if (ContainsAggregate(a.get())) return true;
         return false;
     }
 
@@ -398,31 +357,24 @@ QVariant Eval(const TQRExprEval::Node* n, TQRContext& ctx, QString& error)
     using N = TQRExprEval::Node;
     switch (n->kind) {
     case N::Number:
-    case N::Text:
-        return n->constant;
+    case N::Text: return n->constant;
     case N::Field: {
         bool found = false;
         QVariant v = ctx.FieldValue(n->source, n->name, found);
         if (!found && error.isEmpty())
-            error = QStringLiteral("Campo \"%1\" não encontrado.").arg(n->source.isEmpty() ? n->name : n->source + u'.' + n->name);
+            error = QStringLiteral("Campo \"%1\" não encontrado.")
+                        .arg(n->source.isEmpty() ? n->name : n->source + u'.' + n->name);
         return v;
     }
     case N::Special:
-        if (n->name == QStringLiteral("PAGENUMBER"))
-            return ctx.pageNumber;
-        if (n->name == QStringLiteral("PAGECOUNT"))
-            return ctx.pageCount;
-        if (n->name == QStringLiteral("DETAILNO"))
-            return ctx.recordNumber;
-        if (n->name == QStringLiteral("DATE"))
-            return QDate::currentDate();
-        if (n->name == QStringLiteral("TIME"))
-            return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
-        if (n->name == QStringLiteral("NOW"))
-            return QDateTime::currentDateTime();
+        if (n->name == QStringLiteral("PAGENUMBER")) return ctx.pageNumber;
+        if (n->name == QStringLiteral("PAGECOUNT")) return ctx.pageCount;
+        if (n->name == QStringLiteral("DETAILNO")) return ctx.recordNumber;
+        if (n->name == QStringLiteral("DATE")) return QDate::currentDate();
+        if (n->name == QStringLiteral("TIME")) return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        if (n->name == QStringLiteral("NOW")) return QDateTime::currentDateTime();
         return n->name == QStringLiteral("TRUE");
-    case N::Neg:
-        return -QRToNumber(Eval(n->args[0].get(), ctx, error));
+    case N::Neg: return -QRToNumber(Eval(n->args[0].get(), ctx, error));
     case N::Binary: {
         const QVariant a = Eval(n->args[0].get(), ctx, error);
         const QVariant b = Eval(n->args[1].get(), ctx, error);
@@ -432,10 +384,8 @@ QVariant Eval(const TQRExprEval::Node* n, TQRContext& ctx, QString& error)
             if (!numeric && (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString))
                 return QRValueText(a) + QRValueText(b);
             return QRToNumber(a) + QRToNumber(b);
-        case u'-':
-            return QRToNumber(a) - QRToNumber(b);
-        case u'*':
-            return QRToNumber(a) * QRToNumber(b);
+        case u'-': return QRToNumber(a) - QRToNumber(b);
+        case u'*': return QRToNumber(a) * QRToNumber(b);
         case u'/': {
             const double d = QRToNumber(b);
             return d == 0 ? 0.0 : QRToNumber(a) / d; // a zero divisor gives 0, never inf on paper
@@ -444,8 +394,7 @@ QVariant Eval(const TQRExprEval::Node* n, TQRContext& ctx, QString& error)
             int cmp = 0;
             if (numeric || (IsNumeric(a) != IsNumeric(b) && (a.isNull() || b.isNull())))
                 cmp = QRToNumber(a) < QRToNumber(b) ? -1 : (QRToNumber(a) > QRToNumber(b) ? 1 : 0);
-            else
-                cmp = QString::compare(QRValueText(a), QRValueText(b), Qt::CaseInsensitive);
+            else cmp = QString::compare(QRValueText(a), QRValueText(b), Qt::CaseInsensitive);
             switch (n->op.unicode()) {
             case u'=': return cmp == 0;
             case u'<': return cmp < 0;
@@ -463,18 +412,12 @@ QVariant Eval(const TQRExprEval::Node* n, TQRContext& ctx, QString& error)
             return Eval(n->args[QRToNumber(c) != 0 ? 1 : 2].get(), ctx, error);
         }
         std::vector<QVariant> v;
-        for (const auto& a : n->args)
-            v.push_back(Eval(a.get(), ctx, error));
-        if (n->name == QStringLiteral("UPPER"))
-            return QRValueText(v[0]).toUpper();
-        if (n->name == QStringLiteral("LOWER"))
-            return QRValueText(v[0]).toLower();
-        if (n->name == QStringLiteral("TRIM"))
-            return QRValueText(v[0]).trimmed();
-        if (n->name == QStringLiteral("STR"))
-            return QRValueText(v[0]);
-        if (n->name == QStringLiteral("INT"))
-            return std::trunc(QRToNumber(v[0]));
+        for (const auto& a : n->args) v.push_back(Eval(a.get(), ctx, error));
+        if (n->name == QStringLiteral("UPPER")) return QRValueText(v[0]).toUpper();
+        if (n->name == QStringLiteral("LOWER")) return QRValueText(v[0]).toLower();
+        if (n->name == QStringLiteral("TRIM")) return QRValueText(v[0]).trimmed();
+        if (n->name == QStringLiteral("STR")) return QRValueText(v[0]);
+        if (n->name == QStringLiteral("INT")) return std::trunc(QRToNumber(v[0]));
         if (n->name == QStringLiteral("FRAC")) {
             const double d = QRToNumber(v[0]);
             return d - std::trunc(d);
@@ -485,17 +428,13 @@ QVariant Eval(const TQRExprEval::Node* n, TQRContext& ctx, QString& error)
                 return QString();
             return rtl::Copy(QRValueText(v[0]), index, count);
         }
-        if (n->name == QStringLiteral("FORMATNUMERIC"))
-            return rtl::FormatFloat(QRValueText(v[0]), QRToNumber(v[1]));
+        if (n->name == QStringLiteral("FORMATNUMERIC")) return rtl::FormatFloat(QRValueText(v[0]), QRToNumber(v[1]));
         return QVariant();
     }
     case N::Aggregate:
-        if (n->name == QStringLiteral("SUM"))
-            return n->sum;
-        if (n->name == QStringLiteral("COUNT"))
-            return n->count;
-        if (n->name == QStringLiteral("AVERAGE"))
-            return n->count > 0 ? n->sum / n->count : 0.0;
+        if (n->name == QStringLiteral("SUM")) return n->sum;
+        if (n->name == QStringLiteral("COUNT")) return n->count;
+        if (n->name == QStringLiteral("AVERAGE")) return n->count > 0 ? n->sum / n->count : 0.0;
         return n->extreme.isValid() ? n->extreme : QVariant(0.0);
     }
     return QVariant();
@@ -503,10 +442,8 @@ QVariant Eval(const TQRExprEval::Node* n, TQRContext& ctx, QString& error)
 
 void CollectFields(const TQRExprEval::Node* n, QStringList& out)
 {
-    if (n->kind == TQRExprEval::Node::Field)
-        out << (n->source.isEmpty() ? n->name : n->source + u'.' + n->name);
-    for (const auto& a : n->args)
-        CollectFields(a.get(), out);
+    if (n->kind == TQRExprEval::Node::Field) out << (n->source.isEmpty() ? n->name : n->source + u'.' + n->name);
+    for (const auto& a : n->args) CollectFields(a.get(), out);
 }
 
 } // namespace
@@ -515,8 +452,7 @@ bool TQRExprEval::Parse(const QString& text, QString& error)
 {
     root_.reset();
     aggregates_.clear();
-    if (text.trimmed().isEmpty())
-        return true;
+    if (text.trimmed().isEmpty()) return true;
     Parser parser(text, aggregates_);
     root_ = parser.Run(error);
     if (!root_) {
@@ -528,8 +464,7 @@ bool TQRExprEval::Parse(const QString& text, QString& error)
 
 QVariant TQRExprEval::Evaluate(TQRContext& ctx, QString& error) const
 {
-    if (!root_)
-        return QVariant();
+    if (!root_) return QVariant();
     return Eval(root_.get(), ctx, error);
 }
 
@@ -537,14 +472,13 @@ void TQRExprEval::Accumulate(TQRContext& ctx, QString& error)
 {
     for (Node* a : aggregates_) {
         a->count += 1;
-        if (a->name == QStringLiteral("COUNT"))
-            continue;
+        if (a->name == QStringLiteral("COUNT")) continue;
         const QVariant v = Eval(a->args[0].get(), ctx, error);
         a->sum += QRToNumber(v);
         if (a->name == QStringLiteral("MAX") || a->name == QStringLiteral("MIN")) {
             const bool isMax = a->name == QStringLiteral("MAX");
-            if (!a->extreme.isValid() || (isMax ? QRToNumber(v) > QRToNumber(a->extreme)
-                                                : QRToNumber(v) < QRToNumber(a->extreme)))
+            if (!a->extreme.isValid() ||
+                (isMax ? QRToNumber(v) > QRToNumber(a->extreme) : QRToNumber(v) < QRToNumber(a->extreme)))
                 a->extreme = QRToNumber(v);
         }
     }
@@ -562,7 +496,6 @@ void TQRExprEval::Reset()
 QStringList TQRExprEval::FieldReferences() const
 {
     QStringList out;
-    if (root_)
-        CollectFields(root_.get(), out);
+    if (root_) CollectFields(root_.get(), out);
     return out;
 }

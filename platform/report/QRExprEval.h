@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QVariant>
+
 #include <functional>
 #include <memory>
 #include <vector>

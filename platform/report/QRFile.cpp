@@ -9,9 +9,10 @@
 #include "platform/report/QuickRpt.h"
 
 #include <QDataStream>
-#include <cstring>
 #include <QFile>
 #include <QSaveFile>
+
+#include <cstring>
 
 namespace {
 
@@ -35,16 +36,14 @@ void WriteFrame(QDataStream& s, const TQRFrame& f)
 void WriteItem(QDataStream& s, const TQRPageItem& item)
 {
     s << qint32(item.kind) << item.rect << item.text << quint32(item.lines.size());
-    for (const QString& line : item.lines)
-        s << line;
+    for (const QString& line : item.lines) s << line;
     s << item.lineHeight;
     WriteFont(s, item.font);
     s << qint32(item.alignment) << item.angle << item.transparent << item.background;
     WriteFrame(s, item.frame);
     s << qint32(item.shape) << item.brush << qint32(item.brushStyle) << item.penWidth << item.penColor;
     s << !item.image.isNull();
-    if (!item.image.isNull())
-        s << item.image;
+    if (!item.image.isNull()) s << item.image;
     s << item.stretch << item.center;
     s << bool(item.barcode);
     if (item.barcode) {
@@ -55,13 +54,11 @@ void WriteItem(QDataStream& s, const TQRPageItem& item)
 }
 
 // Reads an enumerated value; false when it is outside [low, high].
-template <class E>
-bool ReadEnum(QDataStream& s, E& out, int low, int high)
+template <class E> bool ReadEnum(QDataStream& s, E& out, int low, int high)
 {
     qint32 v = 0;
     s >> v;
-    if (s.status() != QDataStream::Ok || v < low || v > high)
-        return false;
+    if (s.status() != QDataStream::Ok || v < low || v > high) return false;
     out = E(v);
     return true;
 }
@@ -86,50 +83,40 @@ bool ReadFrame(QDataStream& s, TQRFrame& f)
 
 bool ReadItem(QDataStream& s, TQRPageItem& item)
 {
-    if (!ReadEnum(s, item.kind, TQRPageItem::Text, TQRPageItem::JustifiedLines))
-        return false;
+    if (!ReadEnum(s, item.kind, TQRPageItem::Text, TQRPageItem::JustifiedLines)) return false;
     s >> item.rect >> item.text;
     quint32 lines = 0;
-    if (!ReadCount(s, lines, kMaxLines))
-        return false;
+    if (!ReadCount(s, lines, kMaxLines)) return false;
     for (quint32 i = 0; i < lines; ++i) {
         QString line;
         s >> line;
-        if (s.status() != QDataStream::Ok)
-            return false;
+        if (s.status() != QDataStream::Ok) return false;
         item.lines << line;
     }
     s >> item.lineHeight;
-    if (!ReadFont(s, item.font) || !ReadEnum(s, item.alignment, taLeftJustify, taCenter))
-        return false;
+    if (!ReadFont(s, item.font) || !ReadEnum(s, item.alignment, taLeftJustify, taCenter)) return false;
     s >> item.angle >> item.transparent >> item.background;
-    if (!ReadFrame(s, item.frame) || !ReadEnum(s, item.shape, qrsRectangle, qrsRightAndLeft))
-        return false;
+    if (!ReadFrame(s, item.frame) || !ReadEnum(s, item.shape, qrsRectangle, qrsRightAndLeft)) return false;
     s >> item.brush;
-    if (!ReadEnum(s, item.brushStyle, Qt::NoBrush, Qt::DiagCrossPattern))
-        return false;
+    if (!ReadEnum(s, item.brushStyle, Qt::NoBrush, Qt::DiagCrossPattern)) return false;
     s >> item.penWidth >> item.penColor;
     bool hasImage = false;
     s >> hasImage;
-    if (hasImage)
-        s >> item.image;
+    if (hasImage) s >> item.image;
     s >> item.stretch >> item.center;
     bool hasBarcode = false;
     s >> hasBarcode;
-    if (s.status() != QDataStream::Ok)
-        return false;
+    if (s.status() != QDataStream::Ok) return false;
     if (hasBarcode) {
         TBarcodeKind kind{};
         QString text;
         TBarcodeOptions o;
-        if (!ReadEnum(s, kind, int(TBarcodeKind::Code128), int(TBarcodeKind::QRCode)))
-            return false;
+        if (!ReadEnum(s, kind, int(TBarcodeKind::Code128), int(TBarcodeKind::QRCode))) return false;
         s >> text;
-        if (!ReadEnum(s, o.qrLevel, int(TQRErrorLevel::L), int(TQRErrorLevel::H)))
-            return false;
-        s >> o.padOddLength >> o.moduleWidth >> o.barHeight >> o.showText >> o.textHeight >> o.foreground >> o.background;
-        if (s.status() != QDataStream::Ok)
-            return false;
+        if (!ReadEnum(s, o.qrLevel, int(TQRErrorLevel::L), int(TQRErrorLevel::H))) return false;
+        s >> o.padOddLength >> o.moduleWidth >> o.barHeight >> o.showText >> o.textHeight >> o.foreground >>
+            o.background;
+        if (s.status() != QDataStream::Ok) return false;
         // The symbol is encoded again from its text: the file holds no bars of its own.
         item.barcode = std::make_shared<const TBarcode>(kind, text, o);
     }
@@ -141,12 +128,10 @@ bool ReadItem(QDataStream& s, TQRPageItem& item)
 bool TQRPages::SaveToFile(const QString& path, QString* error) const
 {
     auto fail = [&](const QString& e) {
-        if (error)
-            *error = e;
+        if (error) *error = e;
         return false;
     };
-    if (path.trimmed().isEmpty())
-        return fail(QStringLiteral("Arquivo do relatório não informado."));
+    if (path.trimmed().isEmpty()) return fail(QStringLiteral("Arquivo do relatório não informado."));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(path, file.errorString()));
@@ -156,8 +141,7 @@ bool TQRPages::SaveToFile(const QString& path, QString* error) const
     s << kVersion << title << qint32(units) << quint32(pages.size());
     for (const TQRPage& page : pages) {
         s << page.sizeMM << quint32(page.items.size());
-        for (const TQRPageItem& item : page.items)
-            WriteItem(s, item);
+        for (const TQRPageItem& item : page.items) WriteItem(s, item);
     }
     if (s.status() != QDataStream::Ok || !file.commit())
         return fail(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
@@ -171,8 +155,7 @@ bool TQRPages::LoadFromFile(const QString& path, QString* error)
     auto fail = [&](const QString& e) {
         pages.clear();
         title.clear();
-        if (error)
-            *error = e;
+        if (error) *error = e;
         return false;
     };
     QFile file(path);
@@ -186,14 +169,12 @@ bool TQRPages::LoadFromFile(const QString& path, QString* error)
         return fail(damaged);
     quint32 version = 0;
     s >> version;
-    if (s.status() != QDataStream::Ok || version != kVersion)
-        return fail(damaged);
+    if (s.status() != QDataStream::Ok || version != kVersion) return fail(damaged);
     QString readTitle;
     TQRUnit readUnits = upPixels;
     quint32 count = 0;
     s >> readTitle;
-    if (!ReadEnum(s, readUnits, upPixels, upMM) || !ReadCount(s, count, kMaxPages))
-        return fail(damaged);
+    if (!ReadEnum(s, readUnits, upPixels, upMM) || !ReadCount(s, count, kMaxPages)) return fail(damaged);
     std::vector<TQRPage> read;
     for (quint32 p = 0; p < count; ++p) {
         TQRPage page;
@@ -204,14 +185,12 @@ bool TQRPages::LoadFromFile(const QString& path, QString* error)
             return fail(damaged);
         for (quint32 i = 0; i < items; ++i) {
             TQRPageItem item;
-            if (!ReadItem(s, item))
-                return fail(damaged);
+            if (!ReadItem(s, item)) return fail(damaged);
             page.items.push_back(std::move(item));
         }
         read.push_back(std::move(page));
     }
-    if (!s.atEnd())
-        return fail(damaged);
+    if (!s.atEnd()) return fail(damaged);
     pages = std::move(read);
     title = readTitle;
     units = readUnits;

@@ -11,8 +11,7 @@ namespace {
 QByteArray PdfText(const QString& s)
 {
     QByteArray out("<FEFF");
-    for (QChar c : s)
-        out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    for (QChar c : s) out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
     out += '>';
     return out;
 }
@@ -22,8 +21,7 @@ QByteArray PdfText(const QString& s)
 bool WritePdfInfo(const QString& path, const TQRPdfInfo& info, QString* error)
 {
     auto fail = [&](const QString& e) {
-        if (error)
-            *error = e;
+        if (error) *error = e;
         return false;
     };
     QFile f(path);
@@ -60,8 +58,7 @@ bool WritePdfInfo(const QString& path, const TQRPdfInfo& info, QString* error)
 
 double QRTextHeight(const TQRFont& font, const QString& text, double width, double unitsPerInch)
 {
-    if (text.isEmpty())
-        return 0;
+    if (text.isEmpty()) return 0;
     return QRBreakLines(font, text, width, unitsPerInch).size() * QRLineHeight(font, unitsPerInch);
 }
 

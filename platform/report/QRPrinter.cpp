@@ -3,6 +3,7 @@
 #include "platform/report/QRPrinter.h"
 
 #include <QFileInfo>
+
 #include <algorithm>
 
 const QString QRReportFileExtension = QStringLiteral("QRP");
@@ -19,21 +20,14 @@ const QString kNoPreview = QStringLiteral("Nenhuma janela de visualização de r
 
 } // namespace
 
-void SetPreviewHook(TQRPreviewHook hook)
-{
-    PreviewHookRef() = std::move(hook);
-}
+void SetPreviewHook(TQRPreviewHook hook) { PreviewHookRef() = std::move(hook); }
 
-bool HasPreviewHook()
-{
-    return bool(PreviewHookRef());
-}
+bool HasPreviewHook() { return bool(PreviewHookRef()); }
 
 namespace {
 
 // Opens the installed preview on a printer object of `report`; false with `error` when none is.
-template <class Report>
-bool PreviewThroughHook(Report* report, QString& error)
+template <class Report> bool PreviewThroughHook(Report* report, QString& error)
 {
     error.clear();
     // A copy runs, so that the window may install another hook while it is open.
@@ -53,8 +47,7 @@ bool PreviewPrinter(TQRPrinter& printer, QString* error)
 {
     const TQRPreviewHook hook = PreviewHookRef();
     if (!hook) {
-        if (error)
-            *error = kNoPreview;
+        if (error) *error = kNoPreview;
         return false;
     }
     hook(printer);
@@ -71,15 +64,9 @@ TQRPrintSetupHook& PrintSetupHookRef()
 
 } // namespace
 
-void SetPrintSetupHook(TQRPrintSetupHook hook)
-{
-    PrintSetupHookRef() = std::move(hook);
-}
+void SetPrintSetupHook(TQRPrintSetupHook hook) { PrintSetupHookRef() = std::move(hook); }
 
-bool HasPrintSetupHook()
-{
-    return bool(PrintSetupHookRef());
-}
+bool HasPrintSetupHook() { return bool(PrintSetupHookRef()); }
 
 bool PrintThroughSetup(TQRPrinter& printer, QString& error, bool& cancelled)
 {
@@ -112,9 +99,7 @@ const std::vector<TQRExportFilter>& ExportFilters()
 {
     static const std::vector<TQRExportFilter> filters = {
         {QStringLiteral("Arquivo PDF"), QStringLiteral("PDF"),
-         [](const TQRPages& pages, const QString& path, QString* error) {
-             return pages.ExportToPDF(path, error);
-         }},
+         [](const TQRPages& pages, const QString& path, QString* error) { return pages.ExportToPDF(path, error); }},
     };
     return filters;
 }
@@ -122,11 +107,9 @@ const std::vector<TQRExportFilter>& ExportFilters()
 const TQRExportFilter* FindExportFilter(const QString& extension)
 {
     QString ext = extension.trimmed();
-    if (ext.startsWith(u'.'))
-        ext.remove(0, 1);
+    if (ext.startsWith(u'.')) ext.remove(0, 1);
     for (const TQRExportFilter& f : ExportFilters())
-        if (f.Extension.compare(ext, Qt::CaseInsensitive) == 0)
-            return &f;
+        if (f.Extension.compare(ext, Qt::CaseInsensitive) == 0) return &f;
     return nullptr;
 }
 
@@ -140,10 +123,8 @@ TQRPrinter::TQRPrinter(TQRPages pages) : pages_(std::move(pages)), generated_(tr
 
 QString TQRPrinter::Title() const
 {
-    if (report_)
-        return report_->ReportTitle;
-    if (composite_)
-        return composite_->ReportTitle;
+    if (report_) return report_->ReportTitle;
+    if (composite_) return composite_->ReportTitle;
     return pages_.title;
 }
 
@@ -160,16 +141,12 @@ bool TQRPrinter::Prepare()
         auto progress = report_->OnProgress;
         auto newPage = report_->OnNewPage;
         report_->OnProgress = [this, progress](int percent) {
-            if (progress)
-                progress(percent);
-            if (OnProgress)
-                OnProgress(percent);
+            if (progress) progress(percent);
+            if (OnProgress) OnProgress(percent);
         };
         report_->OnNewPage = [this, newPage](int page) {
-            if (newPage)
-                newPage(page);
-            if (OnPageAvailable)
-                OnPageAvailable(page);
+            if (newPage) newPage(page);
+            if (OnPageAvailable) OnPageAvailable(page);
         };
         // Put back also when preparing raises.
         struct TRestore {
@@ -182,14 +159,12 @@ bool TQRPrinter::Prepare()
             }
         } restore{report_, progress, newPage};
         const bool ok = report_->Prepare();
-        if (!ok)
-            return Fail(report_->ErrorText());
+        if (!ok) return Fail(report_->ErrorText());
         pages_ = report_->Pages();
         return true;
     }
     if (composite_) {
-        if (!composite_->Prepare())
-            return Fail(composite_->ErrorText());
+        if (!composite_->Prepare()) return Fail(composite_->ErrorText());
         pages_ = composite_->Pages();
         return true;
     }
@@ -198,8 +173,7 @@ bool TQRPrinter::Prepare()
 
 bool TQRPrinter::Generate()
 {
-    if (generating_)
-        return Fail(QStringLiteral("O relatório já está sendo gerado."));
+    if (generating_) return Fail(QStringLiteral("O relatório já está sendo gerado."));
     error_.clear();
     generating_ = true;
     generated_ = false;
@@ -216,12 +190,9 @@ bool TQRPrinter::Generate()
         return false;
     }
     generated_ = true;
-    if (OnProgress)
-        OnProgress(100);
-    if (OnPageAvailable)
-        OnPageAvailable(PageCount());
-    if (OnGenerated)
-        OnGenerated();
+    if (OnProgress) OnProgress(100);
+    if (OnPageAvailable) OnPageAvailable(PageCount());
+    if (OnGenerated) OnGenerated();
     return true;
 }
 
@@ -229,11 +200,9 @@ bool TQRPrinter::Print()
 {
     error_.clear();
     // A report prints as it prepares now, as printing always has.
-    if ((report_ || composite_) && !Generate())
-        return false;
+    if ((report_ || composite_) && !Generate()) return false;
     const int count = PageCount();
-    if (count == 0)
-        return Fail(QStringLiteral("O relatório não tem páginas para imprimir."));
+    if (count == 0) return Fail(QStringLiteral("O relatório não tem páginas para imprimir."));
     const int first = std::clamp(FirstPage, 1, count);
     const int last = LastPage <= 0 ? count : std::min(LastPage, count);
     if (first > last)
@@ -254,7 +223,6 @@ bool TQRPrinter::Save(const QString& path)
     if (PdfSaveFilter && ext.compare(QStringLiteral("PDF"), Qt::CaseInsensitive) == 0)
         return PdfSaveFilter(pages_, path, &error_);
     const TQRExportFilter* filter = FindExportFilter(ext);
-    if (!filter)
-        return Fail(QStringLiteral("Não há como gravar arquivos do tipo \"%1\".").arg(ext));
+    if (!filter) return Fail(QStringLiteral("Não há como gravar arquivos do tipo \"%1\".").arg(ext));
     return filter->Write(pages_, path, &error_);
 }

@@ -6,6 +6,7 @@
 #include "platform/report/QuickRpt.h"
 
 #include <QString>
+
 #include <functional>
 #include <vector>
 

@@ -15,8 +15,7 @@
 
 // ---- Bands --------------------------------------------------------------------------------------
 
-TQRBand::TQRBand(TQuickRep* report, TQRBandType type, const QString& name)
-    : Name(name), BandType(type), report_(report)
+TQRBand::TQRBand(TQuickRep* report, TQRBandType type, const QString& name) : Name(name), BandType(type), report_(report)
 {
 }
 
@@ -25,15 +24,13 @@ TQRBand::~TQRBand() = default;
 TQRPrintable* TQRBand::FindControl(const QString& name) const
 {
     for (const auto& c : controls_)
-        if (c->Name.compare(name, Qt::CaseInsensitive) == 0)
-            return c.get();
+        if (c->Name.compare(name, Qt::CaseInsensitive) == 0) return c.get();
     return nullptr;
 }
 
 TQRBand* TQRBand::AddChild(const QString& name)
 {
-    if (child_)
-        return child_;
+    if (child_) return child_;
     auto band = std::make_unique<TQRBand>(report_, rbChild, name);
     band->parentBand_ = this;
     child_ = band.get();
@@ -69,17 +66,14 @@ void TQuickRep::AddSource(const QString& name, TQRRowSource* source)
 TQRRowSource* TQuickRep::SourceByName(const QString& name) const
 {
     for (const auto& s : sources_)
-        if (s.first.compare(name, Qt::CaseInsensitive) == 0)
-            return s.second;
+        if (s.first.compare(name, Qt::CaseInsensitive) == 0) return s.second;
     return nullptr;
 }
 
 TQRBand* TQuickRep::AddBand(TQRBandType type, const QString& name)
 {
-    if (type == rbGroupHeader)
-        return AddGroup(name);
-    if (type == rbSubDetail)
-        return AddSubDetail(name);
+    if (type == rbGroupHeader) return AddGroup(name);
+    if (type == rbSubDetail) return AddSubDetail(name);
     bands_.push_back(std::make_unique<TQRBand>(this, type, name));
     return bands_.back().get();
 }
@@ -104,16 +98,14 @@ TQRSubDetail* TQuickRep::AddSubDetail(const QString& name)
 TQRBand* TQuickRep::Band(TQRBandType type) const
 {
     for (const auto& b : bands_)
-        if (b->BandType == type)
-            return b.get();
+        if (b->BandType == type) return b.get();
     return nullptr;
 }
 
 TQRBand* TQuickRep::FindBand(const QString& name) const
 {
     for (const auto& b : bands_)
-        if (b->Name.compare(name, Qt::CaseInsensitive) == 0)
-            return b.get();
+        if (b->Name.compare(name, Qt::CaseInsensitive) == 0) return b.get();
     return nullptr;
 }
 
@@ -127,52 +119,31 @@ QSizeF TQuickRep::PaperSizeMM() const
     case Legal: s = QSizeF(215.9, 355.6); break;
     case Custom: s = CustomPaperMM; break;
     }
-    if (Orientation == poLandscape)
-        s.transpose();
+    if (Orientation == poLandscape) s.transpose();
     return s;
 }
 
-double TQuickRep::PageWidthUnits() const
-{
-    return MMToUnits(PaperSizeMM().width());
-}
+double TQuickRep::PageWidthUnits() const { return MMToUnits(PaperSizeMM().width()); }
 
-double TQuickRep::PageHeightUnits() const
-{
-    return MMToUnits(PaperSizeMM().height());
-}
+double TQuickRep::PageHeightUnits() const { return MMToUnits(PaperSizeMM().height()); }
 
-double TQuickRep::PrintableWidth() const
-{
-    return MMToUnits(PaperSizeMM().width() - LeftMargin - RightMargin);
-}
+double TQuickRep::PrintableWidth() const { return MMToUnits(PaperSizeMM().width() - LeftMargin - RightMargin); }
 
-int TQuickRep::PageNumber() const
-{
-    return ctx_ ? ctx_->pageNumber : 0;
-}
+int TQuickRep::PageNumber() const { return ctx_ ? ctx_->pageNumber : 0; }
 
-int TQuickRep::RecordNumber() const
-{
-    return ctx_ ? ctx_->recordNumber : 0;
-}
+int TQuickRep::RecordNumber() const { return ctx_ ? ctx_->recordNumber : 0; }
 
-int TQuickRep::TotalPages() const
-{
-    return ctx_ ? ctx_->pageCount : 0;
-}
+int TQuickRep::TotalPages() const { return ctx_ ? ctx_->pageCount : 0; }
 
 bool TQuickRep::NeedsPageCount() const
 {
-    if (TwoPass != tpAuto)
-        return TwoPass == tpAlways;
+    if (TwoPass != tpAuto) return TwoPass == tpAlways;
     for (const auto& b : bands_)
         for (const auto& c : b->Controls()) {
-            if (!c->Enabled)
-                continue;
-            if (auto* s = dynamic_cast<TQRSysData*>(c.get()); s && s->Data == qrsPageCount)
-                return true;
-            if (auto* e = dynamic_cast<TQRExpr*>(c.get()); e && e->Expression.contains(QStringLiteral("PAGECOUNT"), Qt::CaseInsensitive))
+            if (!c->Enabled) continue;
+            if (auto* s = dynamic_cast<TQRSysData*>(c.get()); s && s->Data == qrsPageCount) return true;
+            if (auto* e = dynamic_cast<TQRExpr*>(c.get());
+                e && e->Expression.contains(QStringLiteral("PAGECOUNT"), Qt::CaseInsensitive))
                 return true;
         }
     return false;
@@ -214,8 +185,7 @@ private:
     {
         std::vector<TQRBand*> out;
         for (const auto& b : r_.Bands())
-            if (b->BandType == type)
-                out.push_back(b.get());
+            if (b->BandType == type) out.push_back(b.get());
         return out;
     }
     void NewPage();
@@ -250,22 +220,18 @@ double TQRLayout::BandHeight(TQRBand* band)
 {
     double h = band->Height;
     for (const auto& c : band->Controls())
-        if (c->Enabled)
-            h = std::max(h, c->Top + c->MeasureHeight(ctx_));
+        if (c->Enabled) h = std::max(h, c->Top + c->MeasureHeight(ctx_));
     return h;
 }
 
 bool TQRLayout::PrintBand(TQRBand* band, bool canBreak)
 {
-    if (!band || !band->Enabled)
-        return false;
+    if (!band || !band->Enabled) return false;
     ++ctx_.bandSerial;
     bool print = true;
-    if (band->BeforePrint)
-        band->BeforePrint(print);
+    if (band->BeforePrint) band->BeforePrint(print);
     if (!print) {
-        if (band->AfterPrint)
-            band->AfterPrint(false);
+        if (band->AfterPrint) band->AfterPrint(false);
         return false;
     }
     const double height = BandHeight(band);
@@ -279,8 +245,7 @@ bool TQRLayout::PrintBand(TQRBand* band, bool canBreak)
         const double room = bottom - ctx_.printableTop;
         const bool moveOn = pageHasContent_ ? band->ForceNewPage || full : full && height <= room + 0.001;
         if (canBreak && moveOn) {
-            if (keepRoom && pageHasContent_)
-                PrintColumnFooters(false);
+            if (keepRoom && pageHasContent_) PrintColumnFooters(false);
             EndPage(false);
             NewPage();
         }
@@ -290,12 +255,11 @@ bool TQRLayout::PrintBand(TQRBand* band, bool canBreak)
     double top = isFooter ? (footerCount_ > 1 ? footerY_ : ctx_.printableBottom - height) : ctx_.y;
     // Only the bands that close something stand at the page's foot; a header or a row keeps its
     // place above what follows it.
-    const bool closing = band->BandType == rbSummary || band->BandType == rbGroupFooter ||
-                         band->BandType == rbColumnFooter;
+    const bool closing =
+        band->BandType == rbSummary || band->BandType == rbGroupFooter || band->BandType == rbColumnFooter;
     if (closing && band->AlignToBottom && !r_.UnlimitedHeight)
         top = std::max(top, ctx_.printableBottom - ctx_.footerReserve - height);
-    if (isFooter)
-        footerY_ += height;
+    if (isFooter) footerY_ += height;
     if (!ctx_.countOnly && (band->Color.alpha() > 0 || band->Frame.Any())) {
         TQRPageItem item;
         item.kind = TQRPageItem::FrameOnly;
@@ -306,19 +270,15 @@ bool TQRLayout::PrintBand(TQRBand* band, bool canBreak)
         ctx_.AddItem(std::move(item));
     }
     for (const auto& c : band->Controls())
-        if (c->Enabled)
-            c->Print(ctx_, top, height);
+        if (c->Enabled) c->Print(ctx_, top, height);
     if (!isFooter) {
         ctx_.y = top + height;
         // A row that does not fit below the title goes to the next page; only a page of its
         // headers alone takes a band too tall for it.
-        if (band->BandType != rbPageHeader && band->BandType != rbColumnHeader)
-            pageHasContent_ = true;
+        if (band->BandType != rbPageHeader && band->BandType != rbColumnHeader) pageHasContent_ = true;
     }
-    if (band->AfterPrint)
-        band->AfterPrint(true);
-    if (band->ChildBand())
-        PrintBand(band->ChildBand(), canBreak);
+    if (band->AfterPrint) band->AfterPrint(true);
+    if (band->ChildBand()) PrintBand(band->ChildBand(), canBreak);
     return true;
 }
 
@@ -329,25 +289,20 @@ void TQRLayout::NewPage()
     page.sizeMM = r_.PaperSizeMM();
     ctx_.pages->pages.push_back(std::move(page));
     ctx_.page = &ctx_.pages->pages.back();
-    if (!ctx_.countOnly && r_.OnNewPage)
-        r_.OnNewPage(ctx_.pageNumber);
+    if (!ctx_.countOnly && r_.OnNewPage) r_.OnNewPage(ctx_.pageNumber);
     ctx_.y = ctx_.printableTop;
     pageOpen_ = true;
     pageHasContent_ = false;
     ctx_.footerReserve = 0;
     for (TQRBand* f : BandsOf(rbPageFooter))
-        if (f->Enabled)
-            ctx_.footerReserve += BandHeight(f);
+        if (f->Enabled) ctx_.footerReserve += BandHeight(f);
     columnFooterReserve_ = 0;
     for (TQRBand* f : BandsOf(rbColumnFooter))
-        if (f->Enabled)
-            columnFooterReserve_ += BandHeight(f);
+        if (f->Enabled) columnFooterReserve_ += BandHeight(f);
     if (ctx_.pageNumber > 1 || r_.FirstPageHeader)
-        for (TQRBand* b : BandsOf(rbPageHeader))
-            PrintBand(b, false);
+        for (TQRBand* b : BandsOf(rbPageHeader)) PrintBand(b, false);
     if (ctx_.pageNumber == 1)
-        for (TQRBand* b : BandsOf(rbTitle))
-            PrintBand(b, false);
+        for (TQRBand* b : BandsOf(rbTitle)) PrintBand(b, false);
     for (TQRBand* b : BandsOf(rbColumnHeader)) {
         // Below a title that leaves them no room, the column headers and the rows start the
         // next page rather than run into the page footer.
@@ -361,14 +316,12 @@ void TQRLayout::NewPage()
     }
     if (inGroup_ && !printingHeaders_ && ctx_.pageNumber > 1)
         for (TQRGroup* g : groups_)
-            if (g->ReprintOnNewPage)
-                PrintBand(g, false);
+            if (g->ReprintOnNewPage) PrintBand(g, false);
 }
 
 void TQRLayout::EndPage(bool last)
 {
-    if (!pageOpen_)
-        return;
+    if (!pageOpen_) return;
     if (!last || r_.LastPageFooter) {
         double total = 0;
         footerCount_ = 0;
@@ -378,11 +331,9 @@ void TQRLayout::EndPage(bool last)
                 ++footerCount_;
             }
         const double paperBottom = ctx_.printableBottom;
-        if (r_.UnlimitedHeight && ctx_.y + total > paperBottom)
-            ctx_.printableBottom = ctx_.y + total;
+        if (r_.UnlimitedHeight && ctx_.y + total > paperBottom) ctx_.printableBottom = ctx_.y + total;
         footerY_ = ctx_.printableBottom - total;
-        for (TQRBand* b : BandsOf(rbPageFooter))
-            PrintBand(b, false);
+        for (TQRBand* b : BandsOf(rbPageFooter)) PrintBand(b, false);
         AddPageFrame(std::max(ctx_.printableBottom, r_.UnlimitedHeight ? ctx_.y : 0.0));
         GrowRollPage(paperBottom);
     } else {
@@ -394,8 +345,7 @@ void TQRLayout::EndPage(bool last)
 
 void TQRLayout::AddPageFrame(double bottom)
 {
-    if (ctx_.countOnly || !r_.Frame.Any())
-        return;
+    if (ctx_.countOnly || !r_.Frame.Any()) return;
     TQRPageItem item;
     item.kind = TQRPageItem::FrameOnly;
     item.rect = QRectF(ctx_.printableLeft, ctx_.printableTop, ctx_.printableWidth, bottom - ctx_.printableTop);
@@ -406,8 +356,7 @@ void TQRLayout::AddPageFrame(double bottom)
 void TQRLayout::GrowRollPage(double paperBottom)
 {
     // A roll page as tall as what it holds; the next page starts from the paper again.
-    if (!r_.UnlimitedHeight)
-        return;
+    if (!r_.UnlimitedHeight) return;
     const double bottom = std::max(ctx_.printableBottom, ctx_.y);
     if (bottom > paperBottom + 0.001) {
         const double extraMM = (bottom - paperBottom) * 25.4 / ctx_.unitsPerInch;
@@ -420,15 +369,13 @@ void TQRLayout::ResetAfterFooter(TQRBand* band)
 {
     for (TQRBand* b = band; b; b = b->ChildBand())
         for (const auto& c : b->Controls())
-            if (auto* e = dynamic_cast<TQRExpr*>(c.get()); e && e->ResetAfterPrint)
-                e->Reset();
+            if (auto* e = dynamic_cast<TQRExpr*>(c.get()); e && e->ResetAfterPrint) e->Reset();
 }
 
 void TQRLayout::PrintGroupHeaders(size_t from)
 {
     printingHeaders_ = true;
-    for (size_t i = from; i < groups_.size(); ++i)
-        PrintBand(groups_[i]);
+    for (size_t i = from; i < groups_.size(); ++i) PrintBand(groups_[i]);
     printingHeaders_ = false;
 }
 
@@ -446,8 +393,7 @@ void TQRLayout::PrintGroupFooters(size_t downTo)
 void TQRLayout::PrintColumnFooters(bool canBreak)
 {
     printingColumnFooters_ = true;
-    for (TQRBand* b : BandsOf(rbColumnFooter))
-        PrintBand(b, canBreak);
+    for (TQRBand* b : BandsOf(rbColumnFooter)) PrintBand(b, canBreak);
     printingColumnFooters_ = false;
 }
 
@@ -458,8 +404,7 @@ void TQRLayout::PrintSubDetail(TQRBand* band)
         PrintBand(band);
         return;
     }
-    if (!sub->Enabled)
-        return;
+    if (!sub->Enabled) return;
     sub->record_ = 0;
     if (sub->source_) {
         QString err;
@@ -476,8 +421,7 @@ void TQRLayout::PrintSubDetail(TQRBand* band)
             ++sub->record_;
             bool more = false;
             sub->OnNeedData(more);
-            if (!more)
-                break;
+            if (!more) break;
             PrintBand(sub);
         }
     }
@@ -486,25 +430,21 @@ void TQRLayout::PrintSubDetail(TQRBand* band)
 
 void TQRLayout::PrintDetails()
 {
-    for (TQRBand* d : BandsOf(rbDetail))
-        PrintBand(d);
-    for (TQRBand* d : BandsOf(rbSubDetail))
-        PrintSubDetail(d);
+    for (TQRBand* d : BandsOf(rbDetail)) PrintBand(d);
+    for (TQRBand* d : BandsOf(rbSubDetail)) PrintSubDetail(d);
 }
 
 void TQRLayout::AccumulateAll()
 {
     for (const auto& b : r_.Bands())
         for (const auto& c : b->Controls())
-            if (auto* e = dynamic_cast<TQRExpr*>(c.get()); e && c->Enabled)
-                e->Accumulate(ctx_);
+            if (auto* e = dynamic_cast<TQRExpr*>(c.get()); e && c->Enabled) e->Accumulate(ctx_);
 }
 
 bool TQRLayout::Run()
 {
     for (const auto& b : r_.Bands())
-        if (auto* g = dynamic_cast<TQRGroup*>(b.get()))
-            groups_.push_back(g);
+        if (auto* g = dynamic_cast<TQRGroup*>(b.get())) groups_.push_back(g);
 
     TQRRowSource* source = ctx_.source;
     std::unique_ptr<TQRCallbackRows> needData;
@@ -527,11 +467,9 @@ bool TQRLayout::Run()
         ctx_.source = source;
         ctx_.fieldNames = source->FieldNames();
         ctx_.fieldIndex.clear();
-        for (int i = 0; i < ctx_.fieldNames.size(); ++i)
-            ctx_.fieldIndex.insert(ctx_.fieldNames[i].toUpper(), i);
+        for (int i = 0; i < ctx_.fieldNames.size(); ++i) ctx_.fieldIndex.insert(ctx_.fieldNames[i].toUpper(), i);
         hasRows = !source->Eof();
-        if (!hasRows && !r_.PrintIfEmpty)
-            return true;
+        if (!hasRows && !r_.PrintIfEmpty) return true;
     }
 
     NewPage();
@@ -562,8 +500,7 @@ bool TQRLayout::Run()
                     ctx_.error = QStringLiteral("Grupo \"%1\": %2").arg(groups_[i]->Name, err);
                     return false;
                 }
-                if (level == groups_.size() && (first || values[i] != groups_[i]->last_))
-                    level = i;
+                if (level == groups_.size() && (first || values[i] != groups_[i]->last_)) level = i;
             }
             if (level < groups_.size()) {
                 if (!first) {
@@ -571,8 +508,7 @@ bool TQRLayout::Run()
                     PrintGroupFooters(level);
                     ctx_.record = &current;
                 }
-                for (size_t i = level; i < groups_.size(); ++i)
-                    groups_[i]->last_ = values[i];
+                for (size_t i = level; i < groups_.size(); ++i) groups_[i]->last_ = values[i];
                 inGroup_ = true;
                 PrintGroupHeaders(level);
             }
@@ -620,17 +556,13 @@ bool TQuickRep::RunPass(bool countOnly, int knownPageCount)
     pages_.title = ReportTitle;
 
     for (const auto& b : bands_) {
-        if (auto* g = dynamic_cast<TQRGroup*>(b.get()))
-            g->last_ = QVariant();
+        if (auto* g = dynamic_cast<TQRGroup*>(b.get())) g->last_ = QVariant();
         for (const auto& c : b->Controls())
-            if (auto* e = dynamic_cast<TQRExpr*>(c.get()))
-                e->Reset();
+            if (auto* e = dynamic_cast<TQRExpr*>(c.get())) e->Reset();
     }
     bool printReport = true;
-    if (BeforePrint)
-        BeforePrint(printReport);
-    if (!printReport)
-        return true;
+    if (BeforePrint) BeforePrint(printReport);
+    if (!printReport) return true;
 
     ctx_ = &ctx;
     TQRLayout layout(*this, ctx);
@@ -658,25 +590,20 @@ bool TQuickRep::Prepare()
         error_ = QStringLiteral("O relatório já está sendo gerado.");
         return false;
     }
-    if (!CheckExpressions())
-        return false;
+    if (!CheckExpressions()) return false;
     if (NeedsPageCount()) {
-        if (!RunPass(true, 0))
-            return false;
-        if (!RunPass(false, pages_.Count()))
-            return false;
+        if (!RunPass(true, 0)) return false;
+        if (!RunPass(false, pages_.Count())) return false;
     } else if (!RunPass(false, 0)) {
         return false;
     }
-    if (AfterPrint)
-        AfterPrint();
+    if (AfterPrint) AfterPrint();
     return true;
 }
 
 bool TQuickRep::ExportToPDF(const QString& path)
 {
-    if (!Prepare())
-        return false;
+    if (!Prepare()) return false;
     QString err;
     if (!pages_.ExportToPDF(path, &err, ReportTitle)) {
         error_ = err;
@@ -692,8 +619,7 @@ bool TQuickRep::Print()
         TQRPrinter printer(this);
         return PrintThroughSetup(printer, error_, cancelled_);
     }
-    if (!Prepare())
-        return false;
+    if (!Prepare()) return false;
     QString err;
     if (!PrintPages(pages_, &err)) {
         error_ = err;
@@ -702,10 +628,7 @@ bool TQuickRep::Print()
     return true;
 }
 
-QImage TQuickRep::PageImage(int page, double dpi)
-{
-    return pages_.PageImage(page - 1, dpi);
-}
+QImage TQuickRep::PageImage(int page, double dpi) { return pages_.PageImage(page - 1, dpi); }
 
 // ---- Composite ----------------------------------------------------------------------------------------
 
@@ -716,8 +639,7 @@ bool TQRCompositeReport::Prepare()
     pages_.title = ReportTitle;
     bool unitsSet = false;
     for (TQuickRep* r : Reports) {
-        if (!r)
-            continue;
+        if (!r) continue;
         if (!r->Prepare()) {
             error_ = r->ErrorText();
             pages_.pages.clear();
@@ -747,8 +669,7 @@ bool TQRCompositeReport::Prepare()
 
 bool TQRCompositeReport::ExportToPDF(const QString& path)
 {
-    if (!Prepare())
-        return false;
+    if (!Prepare()) return false;
     return pages_.ExportToPDF(path, &error_, ReportTitle);
 }
 
@@ -759,8 +680,7 @@ bool TQRCompositeReport::Print()
         TQRPrinter printer(this);
         return PrintThroughSetup(printer, error_, cancelled_);
     }
-    if (!Prepare())
-        return false;
+    if (!Prepare()) return false;
     return PrintPages(pages_, &error_);
 }
 
@@ -770,7 +690,8 @@ QString TQRPage::Text() const
 {
     QStringList out;
     for (const auto& item : items)
-        if ((item.kind == TQRPageItem::Text || item.kind == TQRPageItem::Lines || item.kind == TQRPageItem::JustifiedLines) &&
+        if ((item.kind == TQRPageItem::Text || item.kind == TQRPageItem::Lines ||
+             item.kind == TQRPageItem::JustifiedLines) &&
             !item.text.isEmpty())
             out << item.text;
         else if (item.kind == TQRPageItem::RichText) {
@@ -784,8 +705,7 @@ QString TQRPage::Text() const
 QList<int> TQRPages::FindText(const QString& text, bool caseSensitive) const
 {
     QList<int> out;
-    if (text.isEmpty())
-        return out;
+    if (text.isEmpty()) return out;
     for (int i = 0; i < Count(); ++i)
         if (pages[size_t(i)].Text().contains(text, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive))
             out << i + 1;
@@ -805,26 +725,20 @@ int QtAlign(TQRAlignment a)
 
 void DrawFrame(QPainter& p, const QRectF& r, const TQRFrame& f, double s)
 {
-    if (!f.Any())
-        return;
+    if (!f.Any()) return;
     QPen pen(f.Color, std::max(0.0, f.Width * s), f.Style, Qt::SquareCap);
     p.setPen(pen);
-    if (f.DrawTop)
-        p.drawLine(r.topLeft(), r.topRight());
-    if (f.DrawBottom)
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-    if (f.DrawLeft)
-        p.drawLine(r.topLeft(), r.bottomLeft());
-    if (f.DrawRight)
-        p.drawLine(r.topRight(), r.bottomRight());
+    if (f.DrawTop) p.drawLine(r.topLeft(), r.topRight());
+    if (f.DrawBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
+    if (f.DrawLeft) p.drawLine(r.topLeft(), r.bottomLeft());
+    if (f.DrawRight) p.drawLine(r.topRight(), r.bottomRight());
 }
 
 } // namespace
 
 void TQRPages::RenderPage(int index, QPainter& p, double dpi) const
 {
-    if (index < 0 || index >= Count())
-        return;
+    if (index < 0 || index >= Count()) return;
     const double s = dpi / UnitsPerInch();
     // Fonts are given in points: correct for a device whose logical dpi differs from dpi (a zoomed preview).
     const double deviceDpi = p.device() ? p.device()->logicalDpiY() : dpi;
@@ -841,12 +755,10 @@ void TQRPages::RenderPage(int index, QPainter& p, double dpi) const
         p.save();
         switch (item.kind) {
         case TQRPageItem::FrameOnly:
-            if (!item.transparent)
-                p.fillRect(r, item.background);
+            if (!item.transparent) p.fillRect(r, item.background);
             break;
         case TQRPageItem::Text: {
-            if (!item.transparent)
-                p.fillRect(r, item.background);
+            if (!item.transparent) p.fillRect(r, item.background);
             p.setFont(font(item.font));
             p.setPen(item.font.Color);
             const int flags = QtAlign(item.alignment) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
@@ -863,8 +775,7 @@ void TQRPages::RenderPage(int index, QPainter& p, double dpi) const
             break;
         }
         case TQRPageItem::Lines: {
-            if (!item.transparent)
-                p.fillRect(r, item.background);
+            if (!item.transparent) p.fillRect(r, item.background);
             p.setFont(font(item.font));
             p.setPen(item.font.Color);
             double y = r.top();
@@ -877,8 +788,7 @@ void TQRPages::RenderPage(int index, QPainter& p, double dpi) const
             break;
         }
         case TQRPageItem::JustifiedLines: {
-            if (!item.transparent)
-                p.fillRect(r, item.background);
+            if (!item.transparent) p.fillRect(r, item.background);
             p.setFont(font(item.font));
             p.setPen(item.font.Color);
             const QFontMetricsF fm(p.font(), p.device());
@@ -890,18 +800,17 @@ void TQRPages::RenderPage(int index, QPainter& p, double dpi) const
                 // Leading blanks are an indent and keep their width; the gaps between words share
                 // what the line lacks of the full width.
                 qsizetype lead = 0;
-                while (lead < line.size() && line.at(lead) == u' ')
-                    ++lead;
+                while (lead < line.size() && line.at(lead) == u' ') ++lead;
                 const QStringList words = line.mid(lead).split(u' ', Qt::SkipEmptyParts);
                 if (last || words.size() < 2) {
-                    p.drawText(QRectF(r.left(), y, r.width(), lh), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
-                               line);
+                    p.drawText(QRectF(r.left(), y, r.width(), lh),
+                               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, line);
                 } else {
                     const double indent = fm.horizontalAdvance(line.left(lead));
                     double used = indent;
-                    for (const QString& w : words)
-                        used += fm.horizontalAdvance(w);
-                    const double gap = std::max(fm.horizontalAdvance(u' '), (r.width() - used) / double(words.size() - 1));
+                    for (const QString& w : words) used += fm.horizontalAdvance(w);
+                    const double gap =
+                        std::max(fm.horizontalAdvance(u' '), (r.width() - used) / double(words.size() - 1));
                     double x = r.left() + indent;
                     for (const QString& w : words) {
                         p.drawText(QPointF(x, y + fm.ascent()), w);
@@ -958,8 +867,7 @@ void TQRPages::RenderPage(int index, QPainter& p, double dpi) const
                 if (natural.width() > r.width() || natural.height() > r.height())
                     natural.scale(r.size(), Qt::KeepAspectRatio);
                 target = QRectF(r.topLeft(), natural);
-                if (item.center)
-                    target.moveCenter(r.center());
+                if (item.center) target.moveCenter(r.center());
             }
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawImage(target, item.image);
@@ -981,11 +889,9 @@ void TQRPages::RenderPage(int index, QPainter& p, double dpi) const
 
 QImage TQRPages::PageImage(int index, double dpi) const
 {
-    if (index < 0 || index >= Count())
-        return QImage();
+    if (index < 0 || index >= Count()) return QImage();
     const QSizeF mm = pages[size_t(index)].sizeMM;
-    QImage image(QSize(int(mm.width() / 25.4 * dpi + 0.5), int(mm.height() / 25.4 * dpi + 0.5)),
-                 QImage::Format_RGB32);
+    QImage image(QSize(int(mm.width() / 25.4 * dpi + 0.5), int(mm.height() / 25.4 * dpi + 0.5)), QImage::Format_RGB32);
     image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
     image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
     image.fill(Qt::white);
@@ -997,21 +903,16 @@ QImage TQRPages::PageImage(int index, double dpi) const
     return image;
 }
 
-bool TQRPages::ExportToPDF(const QString& path, QString* error, const QString& pdfTitle,
-                           const QString& creator) const
+bool TQRPages::ExportToPDF(const QString& path, QString* error, const QString& pdfTitle, const QString& creator) const
 {
     auto fail = [&](const QString& e) {
-        if (error)
-            *error = e;
+        if (error) *error = e;
         return false;
     };
-    if (path.trimmed().isEmpty())
-        return fail(QStringLiteral("Erro ao gerar PDF. Arquivo não informado"));
-    if (pages.empty())
-        return fail(QStringLiteral("O relatório não tem páginas para gerar o PDF."));
+    if (path.trimmed().isEmpty()) return fail(QStringLiteral("Erro ao gerar PDF. Arquivo não informado"));
+    if (pages.empty()) return fail(QStringLiteral("O relatório não tem páginas para gerar o PDF."));
     // A PDF open in a viewer is not overwritten: the caller decides what to offer instead.
-    if (rtl::FileInUse(path))
-        return fail(rtl::FileInUseText());
+    if (rtl::FileInUse(path)) return fail(rtl::FileInUseText());
     QPdfWriter writer(path);
     constexpr int kDpi = 600;
     writer.setResolution(kDpi);
@@ -1020,8 +921,7 @@ bool TQRPages::ExportToPDF(const QString& path, QString* error, const QString& p
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setPageSize(QPageSize(pages.front().sizeMM, QPageSize::Millimeter));
     QPainter painter;
-    if (!painter.begin(&writer))
-        return fail(QStringLiteral("Não foi possível criar o arquivo PDF \"%1\".").arg(path));
+    if (!painter.begin(&writer)) return fail(QStringLiteral("Não foi possível criar o arquivo PDF \"%1\".").arg(path));
     for (int i = 0; i < Count(); ++i) {
         if (i > 0) {
             writer.setPageSize(QPageSize(pages[size_t(i)].sizeMM, QPageSize::Millimeter));

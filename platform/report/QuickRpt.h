@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,15 +33,9 @@ class TQRExprEval;
 class TQRLayout;
 struct TQRContext;
 
-enum TQRUnit { upPixels,
-               upMM };
-enum TQRPaperSize { A4,
-                    A5,
-                    Letter,
-                    Legal,
-                    Custom };
-enum TQROrientation { poPortrait,
-                      poLandscape };
+enum TQRUnit { upPixels, upMM };
+enum TQRPaperSize { A4, A5, Letter, Legal, Custom };
+enum TQROrientation { poPortrait, poLandscape };
 enum TQRBandType {
     rbTitle,
     rbPageHeader,
@@ -57,19 +52,8 @@ enum TQRBandType {
     rbColumnFooter
 };
 using TQRAlignment = TAlignment;
-enum TQRShapeType { qrsRectangle,
-                    qrsCircle,
-                    qrsHorLine,
-                    qrsVertLine,
-                    qrsTopAndBottom,
-                    qrsRightAndLeft };
-enum TQRSysDataType { qrsPageNumber,
-                      qrsPageCount,
-                      qrsDate,
-                      qrsTime,
-                      qrsDateTime,
-                      qrsReportTitle,
-                      qrsDetailNo };
+enum TQRShapeType { qrsRectangle, qrsCircle, qrsHorLine, qrsVertLine, qrsTopAndBottom, qrsRightAndLeft };
+enum TQRSysDataType { qrsPageNumber, qrsPageCount, qrsDate, qrsTime, qrsDateTime, qrsReportTitle, qrsDetailNo };
 
 // Rows that drive the detail band: a dataset, a table in memory or callbacks.
 class TQRRowSource {
@@ -149,16 +133,18 @@ struct TQRFrame {
 
 // One thing drawn on a prepared page, in report units from the page's top-left corner.
 struct TQRPageItem {
-    enum Kind { Text,
-                Lines,
-                RichText,
-                Shape,
-                Image,
-                Barcode,
-                FrameOnly,
-                // Lines stretched to the width of rect, words spaced out; a line that ends its
-                // paragraph (and so is drawn as it stands) is stored with a trailing '\n'.
-                JustifiedLines };
+    enum Kind {
+        Text,
+        Lines,
+        RichText,
+        Shape,
+        Image,
+        Barcode,
+        FrameOnly,
+        // Lines stretched to the width of rect, words spaced out; a line that ends its
+        // paragraph (and so is drawn as it stands) is stored with a trailing '\n'.
+        JustifiedLines
+    };
     Kind kind = Text;
     QRectF rect;
     QString text;      // Text; RichText (HTML)
@@ -447,8 +433,7 @@ public:
     const std::vector<std::unique_ptr<TQRPrintable>>& Controls() const { return controls_; }
     TQRPrintable* FindControl(const QString& name) const;
 
-    template <class T, class... A>
-    T* Add(A&&... args)
+    template <class T, class... A> T* Add(A&&... args)
     {
         auto c = std::make_unique<T>(this, std::forward<A>(args)...);
         T* p = c.get();
@@ -522,15 +507,13 @@ public:
     bool UnlimitedHeight = false;
     double LeftMargin = 10, RightMargin = 10, TopMargin = 10, BottomMargin = 10; // mm
     TQRFont Font;                                                                // default font of new text controls
-    bool PrintIfEmpty = true;                                                    // with no rows: title, headers and summary still print
+    bool PrintIfEmpty = true; // with no rows: title, headers and summary still print
     bool FirstPageHeader = true;
     bool LastPageFooter = true;
     // Drawn around the printable area of every page (inside the margins).
     TQRFrame Frame;
     // Page count is counted in a first pass when a control needs it; set to force or skip it.
-    enum TTwoPass { tpAuto,
-                    tpAlways,
-                    tpNever } TwoPass = tpAuto;
+    enum TTwoPass { tpAuto, tpAlways, tpNever } TwoPass = tpAuto;
 
     // Events. BeforePrint runs at the start of every pass: reset running figures there.
     std::function<void(bool& printReport)> BeforePrint;

@@ -11,10 +11,10 @@ namespace rtl {
 namespace {
 
 // Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1 controls, as Windows does.
-const char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString DecodeCp1252(const QByteArray& bytes)
 {
@@ -57,16 +57,12 @@ bool DecodeUtf8(const QByteArray& bytes, QString& out)
     return !dec.hasError();
 }
 
-QByteArray StripBom(const QByteArray& bytes)
-{
-    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-}
+QByteArray StripBom(const QByteArray& bytes) { return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes; }
 
 bool NeedsQuote(const QString& s, QChar delimiter, QChar quote, bool strict)
 {
     for (const QChar c : s) {
-        if (c == delimiter || c == quote || (!strict && c.unicode() <= ' '))
-            return true;
+        if (c == delimiter || c == quote || (!strict && c.unicode() <= ' ')) return true;
     }
     return false;
 }
@@ -86,13 +82,11 @@ QStringList SplitLines(const QString& text)
     for (qsizetype i = 0; i < n; ++i) {
         if (text[i] == '\r' || text[i] == '\n') {
             lines << text.mid(start, i - start);
-            if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')
-                ++i;
+            if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
             start = i + 1;
         }
     }
-    if (start < n)
-        lines << text.mid(start);
+    if (start < n) lines << text.mid(start);
     return lines;
 }
 
@@ -109,8 +103,7 @@ int IndexOfName(const QStringList& list, const QString& name)
 {
     for (int i = 0; i < list.size(); ++i) {
         const qsizetype eq = list[i].indexOf(QChar('='));
-        if (eq >= 0 && QStringView(list[i]).left(eq).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+        if (eq >= 0 && QStringView(list[i]).left(eq).compare(name, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
 }
@@ -125,29 +118,24 @@ void SetValues(QStringList& list, const QString& name, const QString& value)
 {
     const int i = IndexOfName(list, name);
     if (value.isEmpty()) {
-        if (i >= 0)
-            list.removeAt(i);
+        if (i >= 0) list.removeAt(i);
         return;
     }
     const QString line = name + QChar('=') + value;
-    if (i >= 0)
-        list[i] = line;
-    else
-        list << line;
+    if (i >= 0) list[i] = line;
+    else list << line;
 }
 
 QString Names(const QStringList& list, int index)
 {
-    if (index < 0 || index >= list.size())
-        IndexError(index);
+    if (index < 0 || index >= list.size()) IndexError(index);
     const qsizetype eq = list[index].indexOf(QChar('='));
     return eq < 0 ? QString() : list[index].left(eq);
 }
 
 QString ValueFromIndex(const QStringList& list, int index)
 {
-    if (index < 0 || index >= list.size())
-        IndexError(index);
+    if (index < 0 || index >= list.size()) IndexError(index);
     const qsizetype eq = list[index].indexOf(QChar('='));
     return eq < 0 ? QString() : list[index].mid(eq + 1);
 }
@@ -156,12 +144,10 @@ QString ValueFromIndex(const QStringList& list, int index)
 
 QString DelimitedText(const QStringList& list, QChar delimiter, QChar quote, bool strictDelimiter)
 {
-    if (list.size() == 1 && list[0].isEmpty())
-        return QString(2, quote);
+    if (list.size() == 1 && list[0].isEmpty()) return QString(2, quote);
     QString out;
     for (int i = 0; i < list.size(); ++i) {
-        if (i > 0)
-            out += delimiter;
+        if (i > 0) out += delimiter;
         out += NeedsQuote(list[i], delimiter, quote, strictDelimiter) ? Quote(list[i], quote) : list[i];
     }
     return out;
@@ -178,8 +164,7 @@ QStringList FromDelimitedText(const QString& text, QChar delimiter, QChar quote,
     const qsizetype n = text.size();
     qsizetype i = 0;
     auto isBlank = [&](qsizetype k) { return !strictDelimiter && text[k].unicode() <= ' '; };
-    while (i < n && isBlank(i))
-        ++i;
+    while (i < n && isBlank(i)) ++i;
     while (i < n) {
         QString item;
         if (text[i] == quote) {
@@ -198,19 +183,15 @@ QStringList FromDelimitedText(const QString& text, QChar delimiter, QChar quote,
             }
         } else {
             const qsizetype start = i;
-            while (i < n && text[i] != delimiter && !isBlank(i))
-                ++i;
+            while (i < n && text[i] != delimiter && !isBlank(i)) ++i;
             item = text.mid(start, i - start);
         }
         out << item;
-        while (i < n && isBlank(i))
-            ++i;
+        while (i < n && isBlank(i)) ++i;
         if (i < n && text[i] == delimiter) {
             ++i;
-            if (i == n)
-                out << QString();
-            while (i < n && isBlank(i))
-                ++i;
+            if (i == n) out << QString();
+            while (i < n && isBlank(i)) ++i;
         }
     }
     return out;
@@ -228,8 +209,7 @@ QStringList FromCommaText(const QString& text) { return FromDelimitedText(text, 
 QString Text(const QStringList& list)
 {
     QString out;
-    for (const QString& line : list)
-        out += line + QStringLiteral("\r\n");
+    for (const QString& line : list) out += line + QStringLiteral("\r\n");
     return out;
 }
 
@@ -245,17 +225,10 @@ QString DecodeText(const QByteArray& bytesIn, TEncoding enc, TEncoding& used)
 {
     const bool bom = bytesIn.startsWith("\xEF\xBB\xBF");
     switch (enc) {
-    case TEncoding::UTF8:
-        used = TEncoding::UTF8;
-        return QString::fromUtf8(StripBom(bytesIn));
-    case TEncoding::Windows1252:
-        used = TEncoding::Windows1252;
-        return DecodeCp1252(bytesIn);
-    case TEncoding::Latin1:
-        used = TEncoding::Latin1;
-        return QString::fromLatin1(bytesIn);
-    case TEncoding::Auto:
-        break;
+    case TEncoding::UTF8: used = TEncoding::UTF8; return QString::fromUtf8(StripBom(bytesIn));
+    case TEncoding::Windows1252: used = TEncoding::Windows1252; return DecodeCp1252(bytesIn);
+    case TEncoding::Latin1: used = TEncoding::Latin1; return QString::fromLatin1(bytesIn);
+    case TEncoding::Auto: break;
     }
     const QByteArray bytes = bom ? bytesIn.mid(3) : bytesIn;
     QString text;
@@ -282,13 +255,10 @@ QString DecodeText(const QByteArray& bytesIn, TEncoding enc, TEncoding& used)
 QByteArray EncodeText(const QString& text, TEncoding enc)
 {
     switch (enc) {
-    case TEncoding::Windows1252:
-        return EncodeSingleByte(text, true);
-    case TEncoding::Latin1:
-        return EncodeSingleByte(text, false);
+    case TEncoding::Windows1252: return EncodeSingleByte(text, true);
+    case TEncoding::Latin1: return EncodeSingleByte(text, false);
     case TEncoding::UTF8:
-    case TEncoding::Auto:
-        break;
+    case TEncoding::Auto: break;
     }
     return text.toUtf8();
 }
@@ -319,8 +289,7 @@ void SaveToFile(const QStringList& list, const QString& path, TEncoding enc, boo
 {
     const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString text;
-    for (const QString& line : list)
-        text += line + eol;
+    for (const QString& line : list) text += line + eol;
     WriteFileBytes(path, EncodeText(text, enc));
 }
 

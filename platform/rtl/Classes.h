@@ -8,10 +8,7 @@ namespace rtl {
 
 // Auto: UTF-8 when the whole text is valid UTF-8; otherwise each line on its own is UTF-8 when
 // valid, else Windows-1252 (the "used" encoding reported is then Windows1252).
-enum class TEncoding { UTF8,
-                       Windows1252,
-                       Latin1,
-                       Auto };
+enum class TEncoding { UTF8, Windows1252, Latin1, Auto };
 
 // Values["NAME"]: the text after the first '=' of the first line whose name matches
 // (case-insensitive); empty when absent.
@@ -30,8 +27,7 @@ QStringList FromDelimitedText(const QString& text, QChar delimiter, QChar quote,
 QString Text(const QStringList& list); // lines joined with CRLF, trailing CRLF
 
 QStringList LoadFromFile(const QString& path, TEncoding enc = TEncoding::Auto); // Exception if missing
-void SaveToFile(const QStringList& list, const QString& path, TEncoding enc = TEncoding::UTF8,
-                bool crlf = true);
+void SaveToFile(const QStringList& list, const QString& path, TEncoding enc = TEncoding::UTF8, bool crlf = true);
 QString DecodeText(const QByteArray& bytes, TEncoding enc);                  // strips a UTF-8 BOM
 QString DecodeText(const QByteArray& bytes, TEncoding enc, TEncoding& used); // used: never Auto
 QByteArray EncodeText(const QString& text, TEncoding enc);                   // '?' for what the encoding lacks

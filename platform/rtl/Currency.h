@@ -2,6 +2,7 @@
 // Currency: a fixed-point number of 4 decimals kept as int64 (value x 10,000), exact for sums.
 
 #include <QString>
+
 #include <cstdint>
 
 namespace rtl {
@@ -55,8 +56,7 @@ QString FormatCurr(const QString& mask, Currency c); // FormatFloat masks, exact
 // exactly. Halves go away from zero unless a rule asks for half to even. Negative `decimals`
 // round to tens, hundreds...; a non-finite double comes back as it is; a Currency that would
 // leave its range raises EInvalidOp.
-enum class Half { AwayFromZero,
-                  ToEven };
+enum class Half { AwayFromZero, ToEven };
 double RoundDecimals(double v, int decimals, Half half = Half::AwayFromZero);
 Currency RoundDecimals(Currency v, int decimals, Half half = Half::AwayFromZero);
 inline double RoundCents(double v) { return RoundDecimals(v, 2); }

@@ -13,14 +13,12 @@ constexpr int64_t kMsPerDay = 86400000;
 constexpr qint64 kJulianOfZero = 2415019; // 1899-12-30
 std::atomic<int> gTwoDigitWindow{50};
 
-const char* const kShortMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
-                                    "jul", "ago", "set", "out", "nov", "dez"};
-const char16_t* const kLongMonths[] = {u"janeiro", u"fevereiro", u"março", u"abril",
-                                       u"maio", u"junho", u"julho", u"agosto",
-                                       u"setembro", u"outubro", u"novembro", u"dezembro"};
+const char* const kShortMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
+const char16_t* const kLongMonths[] = {u"janeiro", u"fevereiro", u"março",    u"abril",   u"maio",     u"junho",
+                                       u"julho",   u"agosto",    u"setembro", u"outubro", u"novembro", u"dezembro"};
 const char16_t* const kShortDays[] = {u"dom", u"seg", u"ter", u"qua", u"qui", u"sex", u"sáb"};
-const char16_t* const kLongDays[] = {u"domingo", u"segunda-feira", u"terça-feira", u"quarta-feira",
-                                     u"quinta-feira", u"sexta-feira", u"sábado"};
+const char16_t* const kLongDays[] = {u"domingo",      u"segunda-feira", u"terça-feira", u"quarta-feira",
+                                     u"quinta-feira", u"sexta-feira",   u"sábado"};
 
 // Days since 1899-12-30 and milliseconds of the day. The fraction of a negative value is a
 // positive time of day: -1.25 is 1899-12-29 06:00.
@@ -87,15 +85,13 @@ bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 4
 int DaysInMonth(int year, int month)
 {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
+    if (month < 1 || month > 12) return 0;
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& out)
 {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
-        return false;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
     out = double(QDate(year, month, day).toJulianDay() - kJulianOfZero);
     return true;
 }
@@ -172,10 +168,7 @@ TDateTime IncHour(TDateTime d, int64_t hours) { return FromLinearMs(LinearMs(d) 
 TDateTime IncMinute(TDateTime d, int64_t minutes) { return FromLinearMs(LinearMs(d) + minutes * 60000); }
 TDateTime IncSecond(TDateTime d, int64_t seconds) { return FromLinearMs(LinearMs(d) + seconds * 1000); }
 
-int DaysBetween(TDateTime a, TDateTime b)
-{
-    return int(std::llabs(LinearMs(a) - LinearMs(b)) / kMsPerDay);
-}
+int DaysBetween(TDateTime a, TDateTime b) { return int(std::llabs(LinearMs(a) - LinearMs(b)) / kMsPerDay); }
 
 int64_t MinutesBetween(TDateTime a, TDateTime b) { return std::llabs(LinearMs(a) - LinearMs(b)) / 60000; }
 
@@ -221,7 +214,9 @@ QString FormatDateTime(const QString& mask, TDateTime d)
             continue;
         }
         if (lc == 'a') {
-            auto at = [&](const char* word) { return mask.mid(i).startsWith(QLatin1String(word), Qt::CaseInsensitive); };
+            auto at = [&](const char* word) {
+                return mask.mid(i).startsWith(QLatin1String(word), Qt::CaseInsensitive);
+            };
             if (at("am/pm")) {
                 const QString word = mask.mid(i + (hour < 12 ? 0 : 3), 2);
                 out += word;
@@ -240,24 +235,17 @@ QString FormatDateTime(const QString& mask, TDateTime d)
             }
         }
         qsizetype run = 1;
-        while (i + run < n && mask[i + run].toLower() == lc)
-            ++run;
+        while (i + run < n && mask[i + run].toLower() == lc) ++run;
         const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
         const int shownHour = twelve ? hour12 : hour;
         switch (lc.unicode()) {
         case 'd':
-            if (run == 1)
-                out += QString::number(q.day());
-            else if (run == 2)
-                out += Pad(q.day(), 2);
-            else if (run == 3)
-                out += QString::fromUtf16(kShortDays[q.dayOfWeek() % 7]);
-            else if (run == 4)
-                out += QString::fromUtf16(kLongDays[q.dayOfWeek() % 7]);
-            else if (run == 5)
-                out += FormatDateTime(QStringLiteral("dd/mm/yyyy"), d);
-            else
-                out += FormatDateTime(QStringLiteral("dddd, d 'de' mmmm 'de' yyyy"), d);
+            if (run == 1) out += QString::number(q.day());
+            else if (run == 2) out += Pad(q.day(), 2);
+            else if (run == 3) out += QString::fromUtf16(kShortDays[q.dayOfWeek() % 7]);
+            else if (run == 4) out += QString::fromUtf16(kLongDays[q.dayOfWeek() % 7]);
+            else if (run == 5) out += FormatDateTime(QStringLiteral("dd/mm/yyyy"), d);
+            else out += FormatDateTime(QStringLiteral("dddd, d 'de' mmmm 'de' yyyy"), d);
             lastToken = 'd';
             break;
         case 'm':
@@ -296,17 +284,14 @@ QString FormatDateTime(const QString& mask, TDateTime d)
             break;
         case 'c':
             out += FormatDateTime(QStringLiteral("dd/mm/yyyy"), d);
-            if (p.ms != 0)
-                out += QChar(' ') + FormatDateTime(QStringLiteral("hh:nn:ss"), d);
+            if (p.ms != 0) out += QChar(' ') + FormatDateTime(QStringLiteral("hh:nn:ss"), d);
             lastToken = 'c';
             break;
         case 't':
             out += FormatDateTime(run == 1 ? QStringLiteral("hh:nn") : QStringLiteral("hh:nn:ss"), d);
             lastToken = 't';
             break;
-        default:
-            out += QString(run, c);
-            break;
+        default: out += QString(run, c); break;
         }
         i += run;
     }
@@ -315,10 +300,7 @@ QString FormatDateTime(const QString& mask, TDateTime d)
 
 QString DateToStr(TDateTime d) { return FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
 QString TimeToStr(TDateTime d) { return FormatDateTime(QStringLiteral("hh:nn:ss"), d); }
-QString DateTimeToStr(TDateTime d)
-{
-    return FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), d);
-}
+QString DateTimeToStr(TDateTime d) { return FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), d); }
 
 // ---- Parsing ----------------------------------------------------------------------------
 
@@ -333,8 +315,7 @@ struct Scanner {
 
     void SkipBlanks()
     {
-        while (i < s.size() && s[i].unicode() <= ' ')
-            ++i;
+        while (i < s.size() && s[i].unicode() <= ' ') ++i;
     }
     bool AtEnd() const { return i >= s.size(); }
     // Up to `maxDigits` ASCII digits; returns the count read.
@@ -363,23 +344,16 @@ bool ScanDate(Scanner& sc, TDateTime& out)
 {
     sc.SkipBlanks();
     int day, month, year = 0;
-    if (sc.Number(day, 2) == 0)
-        return false;
-    if (sc.AtEnd())
-        return false;
+    if (sc.Number(day, 2) == 0) return false;
+    if (sc.AtEnd()) return false;
     const QChar sep = sc.s[sc.i];
-    if (sep != '/' && sep != '-' && sep != '.')
-        return false;
+    if (sep != '/' && sep != '-' && sep != '.') return false;
     ++sc.i;
-    if (sc.Number(month, 2) == 0)
-        return false;
+    if (sc.Number(month, 2) == 0) return false;
     if (sc.Char(sep)) {
         const int digits = sc.Number(year, 4);
-        if (digits == 0)
-            return false;
-        if (digits <= 2) {
-            year += year >= gTwoDigitWindow.load() ? 1900 : 2000;
-        }
+        if (digits == 0) return false;
+        if (digits <= 2) { year += year >= gTwoDigitWindow.load() ? 1900 : 2000; }
     } else {
         year = QDate::currentDate().year();
     }
@@ -390,38 +364,28 @@ bool ScanTime(Scanner& sc, TDateTime& out)
 {
     sc.SkipBlanks();
     int hour, minute = 0, sec = 0, msec = 0;
-    if (sc.Number(hour, 2) == 0)
-        return false;
-    if (!sc.Char(':') || sc.Number(minute, 2) == 0)
-        return false;
+    if (sc.Number(hour, 2) == 0) return false;
+    if (!sc.Char(':') || sc.Number(minute, 2) == 0) return false;
     if (sc.Char(':')) {
-        if (sc.Number(sec, 2) == 0)
-            return false;
+        if (sc.Number(sec, 2) == 0) return false;
         if (sc.Char('.') || sc.Char(',')) {
             const qsizetype start = sc.i;
-            if (sc.Number(msec, 3) == 0)
-                return false;
-            for (qsizetype k = sc.i - start; k < 3; ++k)
-                msec *= 10;
+            if (sc.Number(msec, 3) == 0) return false;
+            for (qsizetype k = sc.i - start; k < 3; ++k) msec *= 10;
         }
     }
     sc.SkipBlanks();
     if (!sc.AtEnd()) {
         const QString rest = sc.s.mid(sc.i).toUpper();
         bool pm;
-        if (rest == QLatin1String("AM") || rest == QLatin1String("A"))
-            pm = false;
-        else if (rest == QLatin1String("PM") || rest == QLatin1String("P"))
-            pm = true;
-        else
-            return false;
-        if (hour < 1 || hour > 12)
-            return false;
+        if (rest == QLatin1String("AM") || rest == QLatin1String("A")) pm = false;
+        else if (rest == QLatin1String("PM") || rest == QLatin1String("P")) pm = true;
+        else return false;
+        if (hour < 1 || hour > 12) return false;
         hour = hour % 12 + (pm ? 12 : 0);
         sc.i = sc.s.size();
     }
-    if (hour > 23 || minute > 59 || sec > 59)
-        return false;
+    if (hour > 23 || minute > 59 || sec > 59) return false;
     out = double(((hour * 60 + minute) * 60 + sec) * 1000 + msec) / double(kMsPerDay);
     return true;
 }
@@ -432,11 +396,9 @@ bool TryStrToDate(const QString& s, TDateTime& out)
 {
     Scanner sc{s};
     TDateTime d;
-    if (!ScanDate(sc, d))
-        return false;
+    if (!ScanDate(sc, d)) return false;
     sc.SkipBlanks();
-    if (!sc.AtEnd())
-        return false;
+    if (!sc.AtEnd()) return false;
     out = d;
     return true;
 }
@@ -444,8 +406,7 @@ bool TryStrToDate(const QString& s, TDateTime& out)
 TDateTime StrToDate(const QString& s)
 {
     TDateTime d;
-    if (!TryStrToDate(s, d))
-        BadDate(s);
+    if (!TryStrToDate(s, d)) BadDate(s);
     return d;
 }
 
@@ -459,8 +420,7 @@ TDateTime StrToTime(const QString& s)
 {
     Scanner sc{s};
     TDateTime t;
-    if (!ScanTime(sc, t) || !sc.AtEnd())
-        throw EConvertError(QStringLiteral("'%1' não é uma hora válida").arg(s));
+    if (!ScanTime(sc, t) || !sc.AtEnd()) throw EConvertError(QStringLiteral("'%1' não é uma hora válida").arg(s));
     return t;
 }
 
@@ -470,8 +430,7 @@ bool TryStrToDateTime(const QString& s, TDateTime& out)
     TDateTime d = 0, t = 0;
     if (ScanDate(sc, d)) {
         sc.SkipBlanks();
-        if (!sc.AtEnd() && (!ScanTime(sc, t) || !sc.AtEnd()))
-            return false;
+        if (!sc.AtEnd() && (!ScanTime(sc, t) || !sc.AtEnd())) return false;
         out = Join(int64_t(d), Split(t).ms);
         return true;
     }
@@ -486,8 +445,7 @@ bool TryStrToDateTime(const QString& s, TDateTime& out)
 TDateTime StrToDateTime(const QString& s)
 {
     TDateTime d;
-    if (!TryStrToDateTime(s, d))
-        throw EConvertError(QStringLiteral("'%1' não é uma data e hora válida").arg(s));
+    if (!TryStrToDateTime(s, d)) throw EConvertError(QStringLiteral("'%1' não é uma data e hora válida").arg(s));
     return d;
 }
 
@@ -495,10 +453,7 @@ TDateTime StrToDateTime(const QString& s)
 
 QDate DateTimeToQDate(TDateTime d) { return ToQDate(Split(d).days); }
 
-TDateTime QDateToDateTime(const QDate& d)
-{
-    return d.isValid() ? double(d.toJulianDay() - kJulianOfZero) : 0.0;
-}
+TDateTime QDateToDateTime(const QDate& d) { return d.isValid() ? double(d.toJulianDay() - kJulianOfZero) : 0.0; }
 
 QDateTime DateTimeToQDateTime(TDateTime d)
 {
@@ -508,8 +463,7 @@ QDateTime DateTimeToQDateTime(TDateTime d)
 
 TDateTime QDateTimeToDateTime(const QDateTime& dt)
 {
-    if (!dt.isValid())
-        return 0.0;
+    if (!dt.isValid()) return 0.0;
     const qint64 days = dt.date().toJulianDay() - kJulianOfZero;
     return Join(days, dt.time().msecsSinceStartOfDay());
 }

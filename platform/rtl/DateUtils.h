@@ -1,8 +1,9 @@
 #pragma once
 // TDateTime: a double of days since 1899-12-30 (0 means "no date"); the fraction is the time.
 
-#include <QString>
 #include <QDateTime>
+#include <QString>
+
 #include <cstdint>
 
 namespace rtl {

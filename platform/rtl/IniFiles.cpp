@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+
 #include <utility>
 
 namespace rtl {
@@ -17,8 +18,7 @@ namespace {
 bool SectionName(const QString& line, QString& name)
 {
     const QString t = line.trimmed();
-    if (!t.startsWith(QChar('[')))
-        return false;
+    if (!t.startsWith(QChar('['))) return false;
     const qsizetype close = t.indexOf(QChar(']'));
     name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
     return true;
@@ -27,8 +27,7 @@ bool SectionName(const QString& line, QString& name)
 bool KeyName(const QString& line, QString& key)
 {
     const qsizetype eq = line.indexOf(QChar('='));
-    if (eq < 0)
-        return false;
+    if (eq < 0) return false;
     key = line.left(eq).trimmed();
     return !key.isEmpty() && !key.startsWith(QChar(';'));
 }
@@ -36,8 +35,7 @@ bool KeyName(const QString& line, QString& key)
 QString RawValue(const QString& line)
 {
     QString v = line.mid(line.indexOf(QChar('=')) + 1).trimmed();
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        v = v.mid(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.mid(1, v.size() - 2);
     return v;
 }
 
@@ -48,8 +46,7 @@ QString OneLine(const QString& s)
 {
     QString r = s;
     for (QChar& c : r)
-        if (c == '\r' || c == '\n')
-            c = QChar(' ');
+        if (c == '\r' || c == '\n') c = QChar(' ');
     return r;
 }
 
@@ -71,8 +68,7 @@ void CheckKeyName(const QString& key)
 // would lose either goes between double quotes.
 QString StoredValue(const QString& value)
 {
-    if (value.isEmpty())
-        return value;
+    if (value.isEmpty()) return value;
     const QChar first = value.front(), last = value.back();
     const bool blankEnds = first.unicode() <= ' ' || last.unicode() <= ' ' || first.isSpace() || last.isSpace();
     const bool quoted = value.size() >= 2 && (first == '"' || first == '\'') && last == first;
@@ -93,15 +89,11 @@ QList<Range> FindSections(const QStringList& lines, const QString& sectionIn)
     QList<Range> out;
     QString name;
     for (int i = 0; i < lines.size(); ++i) {
-        if (!SectionName(lines[i], name))
-            continue;
-        if (!out.isEmpty() && out.back().end < 0)
-            out.back().end = i;
-        if (Same(name, section))
-            out << Range{i, -1};
+        if (!SectionName(lines[i], name)) continue;
+        if (!out.isEmpty() && out.back().end < 0) out.back().end = i;
+        if (Same(name, section)) out << Range{i, -1};
     }
-    if (!out.isEmpty() && out.back().end < 0)
-        out.back().end = int(lines.size());
+    if (!out.isEmpty() && out.back().end < 0) out.back().end = int(lines.size());
     return out;
 }
 
@@ -110,8 +102,7 @@ int FindKey(const QStringList& lines, const Range& r, const QString& keyIn)
     const QString key = LookupName(keyIn);
     QString k;
     for (int i = r.header + 1; i < r.end; ++i)
-        if (KeyName(lines[i], k) && Same(k, key))
-            return i;
+        if (KeyName(lines[i], k) && Same(k, key)) return i;
     return -1;
 }
 
@@ -130,8 +121,7 @@ void TIniFile::Load() const
     const QFileInfo fi(fileName_);
     stampSize_ = -1;
     stampTime_ = -1;
-    if (!fi.exists() || fi.isDir())
-        return;
+    if (!fi.exists() || fi.isDir()) return;
     QByteArray bytes;
     try {
         bytes = ReadFileBytes(fileName_);
@@ -142,10 +132,8 @@ void TIniFile::Load() const
     stampTime_ = fi.lastModified().toMSecsSinceEpoch();
     bom_ = bytes.startsWith("\xEF\xBB\xBF");
     const QString text = DecodeText(bytes, TEncoding::Auto, encoding_);
-    if (bom_)
-        encoding_ = TEncoding::UTF8; // the mark says what the file is meant to be
-    if (!text.contains(QStringLiteral("\r\n")) && text.contains(QChar('\n')))
-        eol_ = QStringLiteral("\n");
+    if (bom_) encoding_ = TEncoding::UTF8; // the mark says what the file is meant to be
+    if (!text.contains(QStringLiteral("\r\n")) && text.contains(QChar('\n'))) eol_ = QStringLiteral("\n");
     lines_ = TextToLines(text);
 }
 
@@ -154,23 +142,20 @@ void TIniFile::Refresh() const
     const QFileInfo fi(fileName_);
     const qint64 size = fi.exists() ? fi.size() : -1;
     const qint64 time = fi.exists() ? fi.lastModified().toMSecsSinceEpoch() : -1;
-    if (size != stampSize_ || time != stampTime_)
-        Load();
+    if (size != stampSize_ || time != stampTime_) Load();
 }
 
 void TIniFile::Save()
 {
     QString text;
-    for (const QString& line : std::as_const(lines_))
-        text += line + eol_;
+    for (const QString& line : std::as_const(lines_)) text += line + eol_;
     QByteArray bytes = EncodeText(text, encoding_);
     if (encoding_ != TEncoding::UTF8 && DecodeText(bytes, TEncoding::Auto) != text) {
         // The file's own encoding lacks a character now in it (or would read back otherwise).
         encoding_ = TEncoding::UTF8;
         bytes = EncodeText(text, encoding_);
     }
-    if (bom_ && encoding_ == TEncoding::UTF8)
-        bytes.prepend("\xEF\xBB\xBF");
+    if (bom_ && encoding_ == TEncoding::UTF8) bytes.prepend("\xEF\xBB\xBF");
     try {
         WriteFileBytes(fileName_, bytes);
     } catch (const Exception&) {
@@ -188,8 +173,7 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
 {
     Refresh();
     const QList<Range> ranges = FindSections(lines_, section);
-    if (ranges.isEmpty())
-        return def;
+    if (ranges.isEmpty()) return def;
     const int i = FindKey(lines_, ranges.front(), key);
     return i < 0 ? def : RawValue(lines_[i]);
 }
@@ -229,8 +213,7 @@ void TIniFile::WriteString(const QString& sectionIn, const QString& keyIn, const
             lines_[i] = existing + QChar('=') + value;
         } else {
             int at = r.end;
-            while (at - 1 > r.header && lines_[at - 1].trimmed().isEmpty())
-                --at;
+            while (at - 1 > r.header && lines_[at - 1].trimmed().isEmpty()) --at;
             lines_.insert(at, key + QChar('=') + value);
         }
     }
@@ -271,13 +254,10 @@ QStringList TIniFile::ReadSections() const
     QStringList out;
     QString name;
     for (const QString& line : std::as_const(lines_)) {
-        if (!SectionName(line, name))
-            continue;
+        if (!SectionName(line, name)) continue;
         bool seen = false;
-        for (const QString& s : std::as_const(out))
-            seen = seen || Same(s, name);
-        if (!seen)
-            out << name;
+        for (const QString& s : std::as_const(out)) seen = seen || Same(s, name);
+        if (!seen) out << name;
     }
     return out;
 }
@@ -287,12 +267,10 @@ QStringList TIniFile::ReadSection(const QString& section) const
     Refresh();
     QStringList out;
     const QList<Range> ranges = FindSections(lines_, section);
-    if (ranges.isEmpty())
-        return out;
+    if (ranges.isEmpty()) return out;
     QString key;
     for (int i = ranges.front().header + 1; i < ranges.front().end; ++i)
-        if (KeyName(lines_[i], key))
-            out << key;
+        if (KeyName(lines_[i], key)) out << key;
     return out;
 }
 
@@ -300,8 +278,7 @@ void TIniFile::EraseSection(const QString& section)
 {
     Load();
     const QList<Range> ranges = FindSections(lines_, section);
-    if (ranges.isEmpty())
-        return;
+    if (ranges.isEmpty()) return;
     for (qsizetype k = ranges.size() - 1; k >= 0; --k)
         lines_.remove(ranges[k].header, ranges[k].end - ranges[k].header);
     Save();
@@ -311,11 +288,9 @@ void TIniFile::DeleteKey(const QString& section, const QString& key)
 {
     Load();
     const QList<Range> ranges = FindSections(lines_, section);
-    if (ranges.isEmpty())
-        return;
+    if (ranges.isEmpty()) return;
     const int i = FindKey(lines_, ranges.front(), key);
-    if (i < 0)
-        return;
+    if (i < 0) return;
     lines_.removeAt(i);
     Save();
 }

@@ -6,6 +6,7 @@
 // starts with "[" or ";" or holds "=", and a section name with "]", raise Exception.
 
 #include "platform/rtl/Classes.h"
+
 #include <QString>
 #include <QStringList>
 

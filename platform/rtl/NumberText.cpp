@@ -1,6 +1,7 @@
 #include "platform/rtl/NumberText.h"
 
 #include <QStringList>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -14,23 +15,19 @@ namespace {
 void Normalize(DecimalNumber& d)
 {
     size_t lead = 0;
-    while (lead < d.digits.size() && d.digits[lead] == '0')
-        ++lead;
+    while (lead < d.digits.size() && d.digits[lead] == '0') ++lead;
     if (lead > 0) {
         d.digits.erase(0, lead);
         d.exponent -= int(lead);
     }
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
-    if (d.digits.empty())
-        d.exponent = 0;
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    if (d.digits.empty()) d.exponent = 0;
 }
 
 // Keeps the first `keep` digits, rounding on the rest.
 void RoundAt(DecimalNumber& d, int keep, RoundMode mode)
 {
-    if (keep >= int(d.digits.size()))
-        return;
+    if (keep >= int(d.digits.size())) return;
     if (keep < 0) {
         d.digits.clear();
         d.exponent = 0;
@@ -45,10 +42,8 @@ void RoundAt(DecimalNumber& d, int keep, RoundMode mode)
                 beyond = true;
                 break;
             }
-        if (mode == RoundMode::HalfAwayFromZero || beyond)
-            up = true;
-        else
-            up = keep > 0 && ((d.digits[size_t(keep) - 1] - '0') % 2 == 1);
+        if (mode == RoundMode::HalfAwayFromZero || beyond) up = true;
+        else up = keep > 0 && ((d.digits[size_t(keep) - 1] - '0') % 2 == 1);
     }
     d.digits.resize(size_t(keep));
     if (up) {
@@ -75,8 +70,7 @@ QString GroupThousands(const std::string& digits)
     const int n = int(digits.size());
     for (int i = 0; i < n; ++i) {
         out += QChar(digits[size_t(i)]);
-        if ((n - 1 - i) % 3 == 0 && i != n - 1)
-            out += QChar('.');
+        if ((n - 1 - i) % 3 == 0 && i != n - 1) out += QChar('.');
     }
     return out;
 }
@@ -115,16 +109,13 @@ SectionInfo Analyze(const QString& s)
         if (c == '.') {
             afterPoint = true;
         } else if (c == ',') {
-            if (!afterPoint)
-                info.thousands = true;
+            if (!afterPoint) info.thousands = true;
         } else if (c == '0' || c == '#') {
             if (afterPoint) {
                 ++decCount;
-                if (c == '0')
-                    info.minDec = decCount;
+                if (c == '0') info.minDec = decCount;
             } else {
-                if (c == '0' && firstZero < 0)
-                    firstZero = info.intPlaces;
+                if (c == '0' && firstZero < 0) firstZero = info.intPlaces;
                 ++info.intPlaces;
             }
         }
@@ -142,8 +133,7 @@ QStringList SplitSections(const QString& mask)
     for (const QChar c : mask) {
         if (!quote.isNull()) {
             cur += c;
-            if (c == quote)
-                quote = QChar();
+            if (c == quote) quote = QChar();
         } else if (c == '\'' || c == '"') {
             quote = c;
             cur += c;
@@ -159,27 +149,23 @@ QStringList SplitSections(const QString& mask)
 }
 
 // Writes one section for an already rounded absolute value.
-QString Emit(const QString& s, const SectionInfo& info, const std::string& intDigitsIn,
-             const std::string& fracIn, int exponentValue)
+QString Emit(const QString& s, const SectionInfo& info, const std::string& intDigitsIn, const std::string& fracIn,
+             int exponentValue)
 {
     std::string intDigits = intDigitsIn;
-    if (int(intDigits.size()) < info.minInt)
-        intDigits.insert(0, size_t(info.minInt - int(intDigits.size())), '0');
+    if (int(intDigits.size()) < info.minInt) intDigits.insert(0, size_t(info.minInt - int(intDigits.size())), '0');
     std::string frac = fracIn;
-    if (int(frac.size()) < info.minDec)
-        frac.append(size_t(info.minDec - int(frac.size())), '0');
+    if (int(frac.size()) < info.minDec) frac.append(size_t(info.minDec - int(frac.size())), '0');
 
     const int k = int(intDigits.size());
     const int p = info.intPlaces;
     QString out;
     auto emitDigit = [&](int j) {
         out += QChar(intDigits[size_t(j)]);
-        if (info.thousands && (k - 1 - j) % 3 == 0 && j != k - 1)
-            out += QChar('.');
+        if (info.thousands && (k - 1 - j) % 3 == 0 && j != k - 1) out += QChar('.');
     };
     auto emitAllInt = [&]() {
-        for (int j = 0; j < k; ++j)
-            emitDigit(j);
+        for (int j = 0; j < k; ++j) emitDigit(j);
     };
 
     int intIndex = 0;
@@ -195,8 +181,7 @@ QString Emit(const QString& s, const SectionInfo& info, const std::string& intDi
             continue;
         }
         if (info.scientific && IsExponentAt(s, i)) {
-            if (!afterPoint && p == 0)
-                emitAllInt();
+            if (!afterPoint && p == 0) emitAllInt();
             afterPoint = true;
             int zeros = 0;
             int j = i + 2;
@@ -205,44 +190,34 @@ QString Emit(const QString& s, const SectionInfo& info, const std::string& intDi
                 ++j;
             }
             out += s[i];
-            if (exponentValue < 0)
-                out += QChar('-');
-            else if (s[i + 1] == '+')
-                out += QChar('+');
+            if (exponentValue < 0) out += QChar('-');
+            else if (s[i + 1] == '+') out += QChar('+');
             QString e = QString::number(std::abs(exponentValue));
-            while (e.size() < zeros)
-                e.prepend(QChar('0'));
+            while (e.size() < zeros) e.prepend(QChar('0'));
             out += e;
             i = j - 1;
             continue;
         }
-        if (c == ',')
-            continue;
+        if (c == ',') continue;
         if (c == '.') {
-            if (afterPoint)
-                continue;
-            if (p == 0)
-                emitAllInt();
+            if (afterPoint) continue;
+            if (p == 0) emitAllInt();
             afterPoint = true;
-            if (!frac.empty())
-                out += QChar(',');
+            if (!frac.empty()) out += QChar(',');
             continue;
         }
         if (c == '0' || c == '#') {
             if (!afterPoint) {
                 const int offset = k - p; // digits that do not fit go with the first placeholder
                 if (intIndex == 0) {
-                    for (int j = 0; j <= offset && j < k; ++j)
-                        emitDigit(j);
+                    for (int j = 0; j <= offset && j < k; ++j) emitDigit(j);
                 } else {
                     const int j = intIndex + offset;
-                    if (j >= 0 && j < k)
-                        emitDigit(j);
+                    if (j >= 0 && j < k) emitDigit(j);
                 }
                 ++intIndex;
             } else {
-                if (decIndex < int(frac.size()))
-                    out += QChar(frac[size_t(decIndex)]);
+                if (decIndex < int(frac.size())) out += QChar(frac[size_t(decIndex)]);
                 ++decIndex;
             }
             continue;
@@ -267,8 +242,7 @@ QString FormatSection(const QString& s, const DecimalNumber& value, bool& rounde
             d.exponent = info.intPlaces;
         }
         std::string frac = FractionDigits(d);
-        if (int(frac.size()) > info.maxDec)
-            frac.resize(size_t(info.maxDec));
+        if (int(frac.size()) > info.maxDec) frac.resize(size_t(info.maxDec));
         return Emit(s, info, IntegerDigits(d), frac, exponentValue);
     }
     RoundDecimals(d, info.maxDec);
@@ -288,16 +262,13 @@ void ReadScientific(const char* p, const char* end, DecimalNumber& d)
         ++p;
     }
     for (; p < end && *p != 'e'; ++p)
-        if (*p != '.')
-            d.digits += *p;
+        if (*p != '.') d.digits += *p;
     int exponent = 0;
     bool negative = false;
     if (p < end) {
         ++p;
-        if (p < end && (*p == '-' || *p == '+'))
-            negative = *p++ == '-';
-        for (; p < end; ++p)
-            exponent = exponent * 10 + (*p - '0');
+        if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+        for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
     }
     d.exponent = (negative ? -exponent : exponent) + 1;
     Normalize(d);
@@ -308,8 +279,7 @@ void ReadScientific(const char* p, const char* end, DecimalNumber& d)
 DecimalNumber DecimalFromDouble(double v, int significant)
 {
     DecimalNumber d;
-    if (v == 0.0 || !std::isfinite(v))
-        return d;
+    if (v == 0.0 || !std::isfinite(v)) return d;
     char buf[64];
     // The shortest text that reads back as v is quick to write; when it has no more digits than
     // asked (at most 15, below which a normal double tells every decimal apart) it is also v
@@ -318,16 +288,15 @@ DecimalNumber DecimalFromDouble(double v, int significant)
         const auto shortest = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
         if (shortest.ec == std::errc()) {
             int count = 0;
-            for (const char* p = buf; p < shortest.ptr && *p != 'e'; ++p)
-                count += *p >= '0' && *p <= '9';
+            for (const char* p = buf; p < shortest.ptr && *p != 'e'; ++p) count += *p >= '0' && *p <= '9';
             if (count <= significant) {
                 ReadScientific(buf, shortest.ptr, d);
                 return d;
             }
         }
     }
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific,
-                                   std::max(0, significant - 1));
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, std::max(0, significant - 1));
     ReadScientific(buf, res.ptr, d);
     return d;
 }
@@ -345,22 +314,19 @@ DecimalNumber DecimalFromScaled(int64_t raw, int scale)
 
 void RoundDecimals(DecimalNumber& d, int decimals, RoundMode mode)
 {
-    if (d.IsZero())
-        return;
+    if (d.IsZero()) return;
     RoundAt(d, d.exponent + decimals, mode);
 }
 
 void RoundSignificant(DecimalNumber& d, int significant)
 {
-    if (d.IsZero())
-        return;
+    if (d.IsZero()) return;
     RoundAt(d, significant, RoundMode::HalfAwayFromZero);
 }
 
 double DecimalToDouble(const DecimalNumber& d)
 {
-    if (d.IsZero())
-        return d.negative ? -0.0 : 0.0;
+    if (d.IsZero()) return d.negative ? -0.0 : 0.0;
     std::string text = (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.exponent);
     double v = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), v);
@@ -370,10 +336,8 @@ double DecimalToDouble(const DecimalNumber& d)
 bool ParseDecimal(const QString& text, DecimalNumber& out)
 {
     qsizetype a = 0, b = text.size();
-    while (a < b && text[a].unicode() <= ' ')
-        ++a;
-    while (b > a && text[b - 1].unicode() <= ' ')
-        --b;
+    while (a < b && text[a].unicode() <= ' ') ++a;
+    while (b > a && text[b - 1].unicode() <= ' ') --b;
     DecimalNumber d;
     qsizetype i = a;
     if (i < b && (text[i] == '+' || text[i] == '-')) {
@@ -396,8 +360,7 @@ bool ParseDecimal(const QString& text, DecimalNumber& out)
             ++count;
         }
     }
-    if (count == 0)
-        return false;
+    if (count == 0) return false;
     long exp = 0;
     if (i < b && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
@@ -412,13 +375,10 @@ bool ParseDecimal(const QString& text, DecimalNumber& out)
             ++i;
             ++expDigits;
         }
-        if (expDigits == 0)
-            return false;
-        if (negExp)
-            exp = -exp;
+        if (expDigits == 0) return false;
+        if (negExp) exp = -exp;
     }
-    if (i != b)
-        return false;
+    if (i != b) return false;
     d.exponent = intCount + int(exp);
     Normalize(d);
     out = d;
@@ -432,57 +392,47 @@ bool DecimalToScaled(const DecimalNumber& d, int scale, int64_t& out)
         return true;
     }
     const int intDigits = d.exponent + scale; // digits of the scaled integer
-    if (intDigits > 19)
-        return false;
+    if (intDigits > 19) return false;
     unsigned __int128 mag = 0;
     for (int k = 0; k < intDigits; ++k)
         mag = mag * 10 + unsigned(k < int(d.digits.size()) ? d.digits[size_t(k)] - '0' : 0);
     const unsigned __int128 limit = static_cast<unsigned __int128>(INT64_MAX) + (d.negative ? 1 : 0);
-    if (mag > limit)
-        return false;
+    if (mag > limit) return false;
     out = d.negative ? int64_t(0 - uint64_t(mag)) : int64_t(uint64_t(mag));
     return true;
 }
 
 std::string IntegerDigits(const DecimalNumber& d)
 {
-    if (d.IsZero() || d.exponent <= 0)
-        return {};
+    if (d.IsZero() || d.exponent <= 0) return {};
     std::string s = d.digits.substr(0, size_t(std::min<int>(d.exponent, int(d.digits.size()))));
-    if (int(s.size()) < d.exponent)
-        s.append(size_t(d.exponent - int(s.size())), '0');
+    if (int(s.size()) < d.exponent) s.append(size_t(d.exponent - int(s.size())), '0');
     return s;
 }
 
 std::string FractionDigits(const DecimalNumber& d)
 {
-    if (d.IsZero())
-        return {};
-    if (d.exponent >= int(d.digits.size()))
-        return {};
-    if (d.exponent >= 0)
-        return d.digits.substr(size_t(d.exponent));
+    if (d.IsZero()) return {};
+    if (d.exponent >= int(d.digits.size())) return {};
+    if (d.exponent >= 0) return d.digits.substr(size_t(d.exponent));
     return std::string(size_t(-d.exponent), '0') + d.digits;
 }
 
 QString GeneralText(DecimalNumber d, int precision)
 {
     RoundSignificant(d, precision);
-    if (d.IsZero())
-        return QStringLiteral("0");
+    if (d.IsZero()) return QStringLiteral("0");
     QString out = d.negative ? QStringLiteral("-") : QString();
     if (d.exponent > precision || d.exponent < -4) {
         out += QChar(d.digits[0]);
-        if (d.digits.size() > 1)
-            out += QChar(',') + FromAscii(d.digits.substr(1));
+        if (d.digits.size() > 1) out += QChar(',') + FromAscii(d.digits.substr(1));
         out += QChar('E') + QString::number(d.exponent - 1);
         return out;
     }
     const std::string ip = IntegerDigits(d);
     const std::string fp = FractionDigits(d);
     out += ip.empty() ? QStringLiteral("0") : FromAscii(ip);
-    if (!fp.empty())
-        out += QChar(',') + FromAscii(fp);
+    if (!fp.empty()) out += QChar(',') + FromAscii(fp);
     return out;
 }
 
@@ -490,14 +440,12 @@ QString FixedText(DecimalNumber d, int decimals, bool thousands)
 {
     RoundDecimals(d, decimals);
     std::string ip = IntegerDigits(d);
-    if (ip.empty())
-        ip = "0";
+    if (ip.empty()) ip = "0";
     std::string fp = FractionDigits(d);
     fp.append(size_t(std::max(0, decimals - int(fp.size()))), '0');
     QString out = (d.negative && !d.IsZero()) ? QStringLiteral("-") : QString();
     out += thousands ? GroupThousands(ip) : FromAscii(ip);
-    if (decimals > 0)
-        out += QChar(',') + FromAscii(fp);
+    if (decimals > 0) out += QChar(',') + FromAscii(fp);
     return out;
 }
 
@@ -509,11 +457,9 @@ bool PlainFixedMask(const QString& mask, int& minInt, int& decimals)
 {
     qsizetype i = 0;
     const qsizetype n = mask.size();
-    while (i < n && mask[i] == QLatin1Char('#'))
-        ++i;
+    while (i < n && mask[i] == QLatin1Char('#')) ++i;
     const qsizetype zeros = i;
-    while (i < n && mask[i] == QLatin1Char('0'))
-        ++i;
+    while (i < n && mask[i] == QLatin1Char('0')) ++i;
     minInt = int(i - zeros);
     decimals = 0;
     if (i < n && mask[i] == QLatin1Char('.')) {
@@ -522,8 +468,7 @@ bool PlainFixedMask(const QString& mask, int& minInt, int& decimals)
             ++i;
             ++decimals;
         }
-        if (decimals == 0)
-            return false;
+        if (decimals == 0) return false;
     }
     return i == n && n > 0;
 }
@@ -538,11 +483,9 @@ QString FormatMasked(const QString& mask, const DecimalNumber& value, int genera
         DecimalNumber d = value;
         RoundDecimals(d, decimals);
         std::string out;
-        if (d.negative && !d.IsZero())
-            out += '-';
+        if (d.negative && !d.IsZero()) out += '-';
         const std::string ip = IntegerDigits(d);
-        if (int(ip.size()) < minInt)
-            out.append(size_t(minInt - int(ip.size())), '0');
+        if (int(ip.size()) < minInt) out.append(size_t(minInt - int(ip.size())), '0');
         out += ip;
         if (decimals > 0) {
             const std::string fp = FractionDigits(d);
@@ -553,22 +496,18 @@ QString FormatMasked(const QString& mask, const DecimalNumber& value, int genera
         return FromAscii(out);
     }
     const QStringList sections = SplitSections(mask);
-    if (sections.isEmpty() || sections[0].isEmpty())
-        return GeneralText(value, generalPrecision);
+    if (sections.isEmpty() || sections[0].isEmpty()) return GeneralText(value, generalPrecision);
     const bool hasNegative = sections.size() >= 2 && !sections[1].isEmpty();
     const bool hasZero = sections.size() >= 3 && !sections[2].isEmpty();
 
     bool zero = false;
-    if (value.IsZero())
-        return FormatSection(hasZero ? sections[2] : sections[0], value, zero);
+    if (value.IsZero()) return FormatSection(hasZero ? sections[2] : sections[0], value, zero);
     if (value.negative && hasNegative) {
         QString out = FormatSection(sections[1], value, zero);
-        if (!zero)
-            return out;
+        if (!zero) return out;
     } else {
         QString out = FormatSection(sections[0], value, zero);
-        if (!zero)
-            return value.negative ? QChar('-') + out : out;
+        if (!zero) return value.negative ? QChar('-') + out : out;
     }
     // A value that shows as zero is shown as zero: no minus sign, the zero section when there is one.
     return FormatSection(hasZero ? sections[2] : sections[0], DecimalNumber{}, zero);

@@ -3,6 +3,7 @@
 // work on the digits a person reads rather than on binary fractions.
 
 #include <QString>
+
 #include <cstdint>
 #include <string>
 
@@ -16,8 +17,7 @@ struct DecimalNumber {
     bool IsZero() const { return digits.empty(); }
 };
 
-enum class RoundMode { HalfAwayFromZero,
-                       HalfEven };
+enum class RoundMode { HalfAwayFromZero, HalfEven };
 
 DecimalNumber DecimalFromDouble(double v, int significant = 15);
 DecimalNumber DecimalFromScaled(int64_t raw, int scale);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -35,44 +36,37 @@ QString Copy(const QString& s, int index, int count)
 {
     const int64_t len = s.size();
     int64_t start = int64_t(index) - 1;
-    if (start < 0)
-        start = 0;
-    if (count <= 0 || start >= len)
-        return QString();
+    if (start < 0) start = 0;
+    if (count <= 0 || start >= len) return QString();
     const int64_t n = std::min<int64_t>(count, len - start);
     return s.mid(qsizetype(start), qsizetype(n));
 }
 
 int Pos(const QString& sub, const QString& s, int offset)
 {
-    if (sub.isEmpty() || offset < 1 || offset > s.size())
-        return 0;
+    if (sub.isEmpty() || offset < 1 || offset > s.size()) return 0;
     return int(s.indexOf(sub, offset - 1)) + 1;
 }
 
 QString Trim(const QString& s)
 {
     qsizetype a = 0, b = s.size();
-    while (a < b && s[a].unicode() <= ' ')
-        ++a;
-    while (b > a && s[b - 1].unicode() <= ' ')
-        --b;
+    while (a < b && s[a].unicode() <= ' ') ++a;
+    while (b > a && s[b - 1].unicode() <= ' ') --b;
     return s.mid(a, b - a);
 }
 
 QString TrimLeft(const QString& s)
 {
     qsizetype a = 0;
-    while (a < s.size() && s[a].unicode() <= ' ')
-        ++a;
+    while (a < s.size() && s[a].unicode() <= ' ') ++a;
     return s.mid(a);
 }
 
 QString TrimRight(const QString& s)
 {
     qsizetype b = s.size();
-    while (b > 0 && s[b - 1].unicode() <= ' ')
-        --b;
+    while (b > 0 && s[b - 1].unicode() <= ' ') --b;
     return s.left(b);
 }
 
@@ -80,8 +74,7 @@ QString UpperCase(const QString& s)
 {
     QString r = s;
     for (QChar& c : r)
-        if (c >= 'a' && c <= 'z')
-            c = QChar(c.unicode() - 32);
+        if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 32);
     return r;
 }
 
@@ -89,8 +82,7 @@ QString LowerCase(const QString& s)
 {
     QString r = s;
     for (QChar& c : r)
-        if (c >= 'A' && c <= 'Z')
-            c = QChar(c.unicode() + 32);
+        if (c >= 'A' && c <= 'Z') c = QChar(c.unicode() + 32);
     return r;
 }
 
@@ -128,8 +120,7 @@ QString QuotedStr(const QString& s)
 
 void Delete(QString& s, int index, int count)
 {
-    if (index < 1 || index > s.size() || count <= 0)
-        return;
+    if (index < 1 || index > s.size() || count <= 0) return;
     s.remove(index - 1, std::min<qsizetype>(count, s.size() - (index - 1)));
 }
 
@@ -141,20 +132,17 @@ void Insert(const QString& sub, QString& s, int index)
 
 QString StringReplace(const QString& s, const QString& oldPattern, const QString& newPattern, int flags)
 {
-    if (oldPattern.isEmpty())
-        return s;
+    if (oldPattern.isEmpty()) return s;
     const Qt::CaseSensitivity cs = (flags & rfIgnoreCase) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     QString out;
     qsizetype from = 0;
     while (true) {
         const qsizetype at = s.indexOf(oldPattern, from, cs);
-        if (at < 0)
-            break;
+        if (at < 0) break;
         out += QStringView(s).mid(from, at - from);
         out += newPattern;
         from = at + oldPattern.size();
-        if (!(flags & rfReplaceAll))
-            break;
+        if (!(flags & rfReplaceAll)) break;
     }
     out += QStringView(s).mid(from);
     return out;
@@ -167,11 +155,9 @@ QString IntToStr(int64_t v) { return QString::number(static_cast<qlonglong>(v));
 // A negative value in the range of a 32-bit integer is shown in 32 bits, as for Delphi's Integer.
 QString IntToHex(int64_t v, int digits)
 {
-    uint64_t u = (v < 0 && v >= std::numeric_limits<int32_t>::min()) ? uint64_t(uint32_t(int32_t(v)))
-                                                                     : uint64_t(v);
+    uint64_t u = (v < 0 && v >= std::numeric_limits<int32_t>::min()) ? uint64_t(uint32_t(int32_t(v))) : uint64_t(v);
     QString r = QString::number(static_cast<qulonglong>(u), 16).toUpper();
-    while (r.size() < digits)
-        r.prepend(QChar('0'));
+    while (r.size() < digits) r.prepend(QChar('0'));
     return r;
 }
 
@@ -183,8 +169,7 @@ bool ParseInteger(const QString& s, int bits, int64_t& out)
 {
     qsizetype i = 0;
     const qsizetype n = s.size();
-    while (i < n && s[i] == ' ')
-        ++i;
+    while (i < n && s[i] == ' ') ++i;
     bool neg = false;
     if (i < n && (s[i] == '+' || s[i] == '-')) {
         neg = s[i] == '-';
@@ -201,24 +186,18 @@ bool ParseInteger(const QString& s, int bits, int64_t& out)
         hex = true;
         ++i;
     }
-    if (i >= n)
-        return false;
+    if (i >= n) return false;
     unsigned __int128 mag = 0;
     const unsigned __int128 hexLimit = bits == 32 ? 0xFFFFFFFFull : ~0ull;
     for (; i < n; ++i) {
         const ushort c = s[i].unicode();
         int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return false;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else return false;
         mag = mag * (hex ? 16 : 10) + unsigned(digit);
-        if (mag > hexLimit)
-            return false;
+        if (mag > hexLimit) return false;
     }
     if (hex) {
         // Hex text is a bit pattern: $FFFFFFFF is -1 as an Integer.
@@ -227,8 +206,7 @@ bool ParseInteger(const QString& s, int bits, int64_t& out)
         return true;
     }
     const unsigned __int128 maxPos = bits == 32 ? 0x7FFFFFFFull : 0x7FFFFFFFFFFFFFFFull;
-    if (mag > maxPos + (neg ? 1 : 0))
-        return false;
+    if (mag > maxPos + (neg ? 1 : 0)) return false;
     out = neg ? int64_t(0 - uint64_t(mag)) : int64_t(uint64_t(mag));
     return true;
 }
@@ -243,8 +221,7 @@ EConvertError IntegerError(const QString& s)
 bool TryStrToInt(const QString& s, int& out)
 {
     int64_t v;
-    if (!ParseInteger(s, 32, v))
-        return false;
+    if (!ParseInteger(s, 32, v)) return false;
     out = int(v);
     return true;
 }
@@ -254,8 +231,7 @@ bool TryStrToInt64(const QString& s, int64_t& out) { return ParseInteger(s, 64, 
 int StrToInt(const QString& s)
 {
     int v;
-    if (!TryStrToInt(s, v))
-        throw IntegerError(s);
+    if (!TryStrToInt(s, v)) throw IntegerError(s);
     return v;
 }
 
@@ -268,8 +244,7 @@ int StrToIntDef(const QString& s, int def)
 int64_t StrToInt64(const QString& s)
 {
     int64_t v;
-    if (!TryStrToInt64(s, v))
-        throw IntegerError(s);
+    if (!TryStrToInt64(s, v)) throw IntegerError(s);
     return v;
 }
 
@@ -288,8 +263,7 @@ bool TryStrToFloat(const QString& s, double& out)
     qsizetype i = 0;
     const qsizetype n = t.size();
     if (i < n && (t[i] == '+' || t[i] == '-')) {
-        if (t[i] == '-')
-            text += '-';
+        if (t[i] == '-') text += '-';
         ++i;
     }
     int digits = 0;
@@ -307,8 +281,7 @@ bool TryStrToFloat(const QString& s, double& out)
             ++digits;
         }
     }
-    if (digits == 0)
-        return false;
+    if (digits == 0) return false;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         text += 'e';
         ++i;
@@ -322,21 +295,17 @@ bool TryStrToFloat(const QString& s, double& out)
             ++i;
             ++expDigits;
         }
-        if (expDigits == 0)
-            return false;
+        if (expDigits == 0) return false;
     }
-    if (i != n)
-        return false;
+    if (i != n) return false;
     const char* begin = text.data();
-    if (*begin == '-')
-        ++begin;
+    if (*begin == '-') ++begin;
     double v = 0.0;
     const auto res = std::from_chars(begin, text.data() + text.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
         // Too small is zero; too large does not fit.
         const auto e = text.find('e');
-        if (e == std::string::npos || text[e + 1] != '-')
-            return false;
+        if (e == std::string::npos || text[e + 1] != '-') return false;
         v = 0.0;
     } else if (res.ec != std::errc() || res.ptr != text.data() + text.size()) {
         return false;
@@ -348,8 +317,7 @@ bool TryStrToFloat(const QString& s, double& out)
 double StrToFloat(const QString& s)
 {
     double v;
-    if (!TryStrToFloat(s, v))
-        throw EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(s));
+    if (!TryStrToFloat(s, v)) throw EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(s));
     return v;
 }
 
@@ -363,8 +331,7 @@ namespace {
 
 QString NonFiniteText(double v)
 {
-    if (std::isnan(v))
-        return QStringLiteral("NAN");
+    if (std::isnan(v)) return QStringLiteral("NAN");
     return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
@@ -372,15 +339,13 @@ QString NonFiniteText(double v)
 
 QString FloatToStr(double v)
 {
-    if (!std::isfinite(v))
-        return NonFiniteText(v);
+    if (!std::isfinite(v)) return NonFiniteText(v);
     return detail::GeneralText(DecimalFromDouble(v), 15);
 }
 
 QString FormatFloat(const QString& mask, double value)
 {
-    if (!std::isfinite(value))
-        return NonFiniteText(value);
+    if (!std::isfinite(value)) return NonFiniteText(value);
     return detail::FormatMasked(mask, DecimalFromDouble(value), 15);
 }
 
@@ -401,10 +366,8 @@ bool IsIntegral(const QVariant& v)
     case QMetaType::UShort:
     case QMetaType::SChar:
     case QMetaType::UChar:
-    case QMetaType::Char:
-        return true;
-    default:
-        return false;
+    case QMetaType::Char: return true;
+    default: return false;
     }
 }
 
@@ -440,8 +403,7 @@ QString Format(const QString& fmt, const QVariantList& args)
         auto readNumber = [&](int& value) -> bool {
             if (i < n && fmt[i] == '*') {
                 ++i;
-                if (argIndex >= args.size() || !IsIntegral(args[argIndex]))
-                    throw bad();
+                if (argIndex >= args.size() || !IsIntegral(args[argIndex])) throw bad();
                 value = args[argIndex++].toInt();
                 return true;
             }
@@ -477,39 +439,34 @@ QString Format(const QString& fmt, const QVariantList& args)
             ++i;
         }
         int w;
-        if (readNumber(w))
-            width = w;
+        if (readNumber(w)) width = w;
         if (i < n && fmt[i] == '.') {
             ++i;
             int p;
             prec = readNumber(p) ? p : 0;
         }
-        if (i >= n)
-            throw bad();
+        if (i >= n) throw bad();
         const QChar type = fmt[i].toLower();
         if (argIndex >= args.size())
-            throw EConvertError(QStringLiteral("Nenhum argumento para o formato '%1'")
-                                    .arg(fmt.mid(start, i - start + 1)));
+            throw EConvertError(
+                QStringLiteral("Nenhum argumento para o formato '%1'").arg(fmt.mid(start, i - start + 1)));
         const QVariant& arg = args[argIndex++];
         QString text;
         auto floatArg = [&]() -> double {
-            if (!IsFloating(arg) && !IsIntegral(arg))
-                throw bad();
+            if (!IsFloating(arg) && !IsIntegral(arg)) throw bad();
             return arg.toDouble();
         };
         switch (type.unicode()) {
         case 'd':
         case 'u':
         case 'x': {
-            if (!IsIntegral(arg))
-                throw bad();
+            if (!IsIntegral(arg)) throw bad();
             const int64_t v = arg.toLongLong();
             if (type == 'x') {
                 text = IntToHex(v, std::max(prec, 0));
             } else {
                 QString digits = QString::number(static_cast<qulonglong>(v < 0 ? 0 - uint64_t(v) : uint64_t(v)));
-                while (digits.size() < prec)
-                    digits.prepend(QChar('0'));
+                while (digits.size() < prec) digits.prepend(QChar('0'));
                 text = (v < 0 ? QStringLiteral("-") : QString()) + digits;
             }
             break;
@@ -531,9 +488,9 @@ QString Format(const QString& fmt, const QVariantList& args)
         case 'e': {
             const double v = floatArg();
             const int digits = prec < 0 ? 15 : std::clamp(prec, 1, 18);
-            const QString mask = digits == 1 ? QStringLiteral("0E+000")
-                                             : QStringLiteral("0.") + QString(digits - 1, QChar('0')) +
-                                                   QStringLiteral("E+000");
+            const QString mask = digits == 1
+                                     ? QStringLiteral("0E+000")
+                                     : QStringLiteral("0.") + QString(digits - 1, QChar('0')) + QStringLiteral("E+000");
             text = std::isfinite(v) ? FormatFloat(mask, v) : NonFiniteText(v);
             break;
         }
@@ -544,22 +501,17 @@ QString Format(const QString& fmt, const QVariantList& args)
             break;
         }
         case 's': {
-            if (IsFloating(arg))
-                text = FloatToStr(arg.toDouble());
+            if (IsFloating(arg)) text = FloatToStr(arg.toDouble());
             else if (arg.metaType().id() == QMetaType::QString || arg.metaType().id() == QMetaType::QChar ||
                      IsIntegral(arg))
                 text = arg.toString();
-            else
-                throw bad();
-            if (prec >= 0)
-                text = text.left(prec);
+            else throw bad();
+            if (prec >= 0) text = text.left(prec);
             break;
         }
-        default:
-            throw bad();
+        default: throw bad();
         }
-        if (width > text.size())
-            text = left ? text.leftJustified(width) : text.rightJustified(width);
+        if (width > text.size()) text = left ? text.leftJustified(width) : text.rightJustified(width);
         out += text;
     }
     return out;
@@ -583,8 +535,7 @@ int64_t Round(double v)
     const double fl = std::floor(v);
     const double diff = v - fl;
     double r = fl;
-    if (diff > 0.5 || (diff == 0.5 && std::fmod(fl, 2.0) != 0.0))
-        r = fl + 1.0;
+    if (diff > 0.5 || (diff == 0.5 && std::fmod(fl, 2.0) != 0.0)) r = fl + 1.0;
     CheckInt64Range(r);
     return int64_t(r);
 }
@@ -616,15 +567,13 @@ int64_t Floor(double v)
 bool SameValue(double a, double b, double epsilon)
 {
     constexpr double resolution = 1e-12;
-    if (epsilon == 0.0)
-        epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * resolution, resolution);
+    if (epsilon == 0.0) epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * resolution, resolution);
     return a > b ? (a - b) <= epsilon : (b - a) <= epsilon;
 }
 
 bool IsZero(double v, double epsilon)
 {
-    if (epsilon == 0.0)
-        epsilon = 1e-12;
+    if (epsilon == 0.0) epsilon = 1e-12;
     return std::fabs(v) <= epsilon;
 }
 
@@ -657,15 +606,13 @@ QString ChangeFileExt(const QString& path, const QString& ext)
 
 QString IncludeTrailingPathDelimiter(const QString& path)
 {
-    if (path.endsWith(QChar('/')) || path.endsWith(QChar('\\')))
-        return path;
+    if (path.endsWith(QChar('/')) || path.endsWith(QChar('\\'))) return path;
     return path + QChar('/');
 }
 
 bool FileExists(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
+    if (path.isEmpty()) return false;
     const QFileInfo fi(path);
     return fi.exists() && !fi.isDir();
 }

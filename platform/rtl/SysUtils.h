@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <cstdint>
 #include <stdexcept>
 
@@ -74,11 +75,8 @@ QString QuotedStr(const QString& s);
 void Delete(QString& s, int index, int count);
 void Insert(const QString& sub, QString& s, int index);
 
-enum TReplaceFlag { rfNone = 0,
-                    rfReplaceAll = 1,
-                    rfIgnoreCase = 2 };
-QString StringReplace(const QString& s, const QString& oldPattern, const QString& newPattern,
-                      int flags = rfNone);
+enum TReplaceFlag { rfNone = 0, rfReplaceAll = 1, rfIgnoreCase = 2 };
+QString StringReplace(const QString& s, const QString& oldPattern, const QString& newPattern, int flags = rfNone);
 
 // ---- Numbers ----------------------------------------------------------------------------
 QString IntToStr(int64_t v);

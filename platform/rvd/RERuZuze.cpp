@@ -35,15 +35,11 @@ QByteArray Encode(const QString& s, TMailCharset cs)
     if (cs == TMailCharset::UTF_8) return s.toUtf8();
     QByteArray r;
     r.reserve(s.size());
-    for (QChar c : s)
-        r += c.unicode() <= 0xFF ? char(c.unicode()) : '?';
+    for (QChar c : s) r += c.unicode() <= 0xFF ? char(c.unicode()) : '?';
     return r;
 }
 
-const char* CharsetName(TMailCharset cs)
-{
-    return cs == TMailCharset::UTF_8 ? "UTF-8" : "ISO-8859-1";
-}
+const char* CharsetName(TMailCharset cs) { return cs == TMailCharset::UTF_8 ? "UTF-8" : "ISO-8859-1"; }
 
 bool IsPlainAscii(const QString& s)
 {
@@ -61,8 +57,7 @@ QByteArray EncodeWords(const QString& s, TMailCharset cs)
     while (i < s.size()) {
         int n = 1;
         // 45 bytes of input give 60 Base64 characters, which fits the limit with the frame.
-        while (i + n < s.size() && Encode(s.mid(i, n + 1), cs).size() <= 45)
-            ++n;
+        while (i + n < s.size() && Encode(s.mid(i, n + 1), cs).size() <= 45) ++n;
         if (s[i + n - 1].isHighSurrogate() && i + n < s.size()) ++n;
         if (!out.isEmpty()) out += "\r\n ";
         out += prefix + Encode(s.mid(i, n), cs).toBase64() + "?=";
@@ -154,15 +149,13 @@ QByteArray Base64Lines(const QByteArray& data)
     const QByteArray b = data.toBase64();
     QByteArray out;
     out.reserve(b.size() + b.size() / 76 * 2 + 2);
-    for (qsizetype i = 0; i < b.size(); i += 76)
-        out += b.mid(i, 76) + "\r\n";
+    for (qsizetype i = 0; i < b.size(); i += 76) out += b.mid(i, 76) + "\r\n";
     return out;
 }
 
 QByteArray NewBoundary(const char* kind)
 {
-    return QByteArray("=_mirav_") + kind + "_" +
-           QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    return QByteArray("=_mirav_") + kind + "_" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
 }
 
 QByteArray ContentTypeFor(const QString& name)
@@ -179,15 +172,11 @@ QByteArray ContentTypeFor(const QString& name)
 
 QByteArray TextPart(const QString& text, bool html, TMailCharset cs)
 {
-    return QByteArray("Content-Type: ") + (html ? "text/html" : "text/plain") +
-           "; charset=" + CharsetName(cs) + "\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
-           Base64Lines(Encode(text, cs));
+    return QByteArray("Content-Type: ") + (html ? "text/html" : "text/plain") + "; charset=" + CharsetName(cs) +
+           "\r\nContent-Transfer-Encoding: base64\r\n\r\n" + Base64Lines(Encode(text, cs));
 }
 
-QString JoinLines(const QStringList& lines)
-{
-    return lines.join(QStringLiteral("\r\n"));
-}
+QString JoinLines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
 
 struct UploadState {
     QByteArray data;
@@ -220,8 +209,8 @@ struct DialogueState {
 // Client commands that may be logged as they are; anything else (credentials) is masked.
 bool SafeClientLine(const QString& line)
 {
-    static const char* const safe[] = {"EHLO", "HELO", "MAIL FROM", "RCPT TO", "DATA",
-                                       "QUIT", "STARTTLS", "RSET", "NOOP"};
+    static const char* const safe[] = {"EHLO", "HELO",     "MAIL FROM", "RCPT TO", "DATA",
+                                       "QUIT", "STARTTLS", "RSET",      "NOOP"};
     for (const char* s : safe)
         if (line.startsWith(QLatin1String(s), Qt::CaseInsensitive)) return true;
     return false;
@@ -231,8 +220,7 @@ int Debug(CURL*, curl_infotype type, char* data, size_t size, void* userp)
 {
     auto* st = static_cast<DialogueState*>(userp);
     if (type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT && type != CURLINFO_TEXT) return 0;
-    const QStringList lines =
-        QString::fromUtf8(data, qsizetype(size)).split(QStringLiteral("\n"), Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(data, qsizetype(size)).split(QStringLiteral("\n"), Qt::SkipEmptyParts);
     for (QString line : lines) {
         line = line.trimmed();
         if (line.isEmpty()) continue;
@@ -244,8 +232,7 @@ int Debug(CURL*, curl_infotype type, char* data, size_t size, void* userp)
             if (st->log) st->log(QStringLiteral("S: ") + st->Mask(line));
         } else if (type == CURLINFO_HEADER_OUT) {
             if (st->log)
-                st->log(QStringLiteral("C: ") +
-                        (SafeClientLine(line) ? st->Mask(line) : QStringLiteral("***")));
+                st->log(QStringLiteral("C: ") + (SafeClientLine(line) ? st->Mask(line) : QStringLiteral("***")));
         } else if (st->log) {
             if (line.contains(QLatin1String("AUTH"), Qt::CaseInsensitive)) continue;
             st->log(QStringLiteral("* ") + st->Mask(line));
@@ -261,22 +248,10 @@ TRERuZuze::~TRERuZuze() = default;
 TRERuZuze::TRERuZuze(const TRERuZuze&) = default;
 TRERuZuze& TRERuZuze::operator=(const TRERuZuze&) = default;
 
-void TRERuZuze::AddAddress(const QString& address, const QString& name)
-{
-    To.append({address, name});
-}
-void TRERuZuze::AddCC(const QString& address, const QString& name)
-{
-    CC.append({address, name});
-}
-void TRERuZuze::AddBCC(const QString& address, const QString& name)
-{
-    BCC.append({address, name});
-}
-void TRERuZuze::AddReplyTo(const QString& address, const QString& name)
-{
-    ReplyTo.append({address, name});
-}
+void TRERuZuze::AddAddress(const QString& address, const QString& name) { To.append({address, name}); }
+void TRERuZuze::AddCC(const QString& address, const QString& name) { CC.append({address, name}); }
+void TRERuZuze::AddBCC(const QString& address, const QString& name) { BCC.append({address, name}); }
+void TRERuZuze::AddReplyTo(const QString& address, const QString& name) { ReplyTo.append({address, name}); }
 
 void TRERuZuze::AddAttachment(const QString& fileName, const QString& name)
 {
@@ -296,10 +271,7 @@ void TRERuZuze::ClearAddresses()
     ReplyTo.clear();
 }
 
-void TRERuZuze::ClearAttachments()
-{
-    Attachments.clear();
-}
+void TRERuZuze::ClearAttachments() { Attachments.clear(); }
 
 void TRERuZuze::Clear()
 {
@@ -411,8 +383,7 @@ void TRERuZuze::Send(bool useThread)
 bool TRERuZuze::WaitForBackgroundSends(int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(gBackgroundMutex);
-    return gBackgroundDone.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                    [] { return gBackgroundCount == 0; });
+    return gBackgroundDone.wait_for(lock, std::chrono::milliseconds(timeoutMs), [] { return gBackgroundCount == 0; });
 }
 
 void TRERuZuze::SendNow(bool raise)
@@ -433,8 +404,7 @@ void TRERuZuze::SendNow(bool raise)
     status(pmsStartProcess);
     if (Host.trimmed().isEmpty()) return fail(QStringLiteral("Servidor SMTP não informado."));
     if (From.trimmed().isEmpty()) return fail(QStringLiteral("Remetente não informado."));
-    if (To.isEmpty() && CC.isEmpty() && BCC.isEmpty())
-        return fail(QStringLiteral("Nenhum destinatário informado."));
+    if (To.isEmpty() && CC.isEmpty() && BCC.isEmpty()) return fail(QStringLiteral("Nenhum destinatário informado."));
 
     status(pmsConfigHeaders);
     UploadState upload;
@@ -514,8 +484,8 @@ void TRERuZuze::SendNow(bool raise)
             return;
         }
         const QString serverText = dialogue.lastReply.join(QLatin1Char(' '));
-        const bool serverRefused = !serverText.isEmpty() && (serverText.startsWith(QLatin1Char('4')) ||
-                                                             serverText.startsWith(QLatin1Char('5')));
+        const bool serverRefused = !serverText.isEmpty() &&
+                                   (serverText.startsWith(QLatin1Char('4')) || serverText.startsWith(QLatin1Char('5')));
         error = QStringLiteral("Erro ao enviar e-mail: ") +
                 (serverRefused ? serverText : QString::fromUtf8(*errbuf ? errbuf : curl_easy_strerror(rc)));
         if (rc == CURLE_LOGIN_DENIED) break; // the same login would be refused again

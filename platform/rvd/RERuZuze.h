@@ -8,16 +8,17 @@
 // header value goes on one line: line breaks in names, subject and extra headers become blanks.
 
 #include "platform/rtl/SysUtils.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 
 namespace rvd {
 
-enum class TMailCharset { UTF_8,
-                          ISO_8859_1 };
+enum class TMailCharset { UTF_8, ISO_8859_1 };
 
 struct TMailAddress {
     QString Address;

@@ -4,12 +4,12 @@
 // cleared instead of left dangling.
 
 #include <QString>
+
 #include <vector>
 
 namespace rvd {
 
-enum TOperation { opInsert,
-                  opRemove };
+enum TOperation { opInsert, opRemove };
 
 class TRvdComponent {
 public:

@@ -61,9 +61,8 @@ QByteArray Inflate(const QByteArray& data, int windowBits, bool* ok, QString* er
         pos += qsizetype(zs.total_in);
         inflateEnd(&zs);
         if (rc != Z_STREAM_END) good = false;
-        if (windowBits != 15 + 16) break; // only gzip has members
-        while (pos < data.size() && data[pos] == '\0')
-            ++pos; // padding after a member
+        if (windowBits != 15 + 16) break;                     // only gzip has members
+        while (pos < data.size() && data[pos] == '\0') ++pos; // padding after a member
     }
     if (ok) *ok = good;
     if (!good && error)
@@ -74,26 +73,17 @@ QByteArray Inflate(const QByteArray& data, int windowBits, bool* ok, QString* er
 
 } // namespace
 
-QByteArray GZipCompress(const QByteArray& data, int level)
-{
-    return Deflate(data, level, 15 + 16);
-}
+QByteArray GZipCompress(const QByteArray& data, int level) { return Deflate(data, level, 15 + 16); }
 QByteArray GZipDecompress(const QByteArray& data, bool* ok, QString* error, qint64 maxSize)
 {
     return Inflate(data, 15 + 16, ok, error, maxSize);
 }
-QByteArray ZLibCompress(const QByteArray& data, int level)
-{
-    return Deflate(data, level, 15);
-}
+QByteArray ZLibCompress(const QByteArray& data, int level) { return Deflate(data, level, 15); }
 QByteArray ZLibDecompress(const QByteArray& data, bool* ok, QString* error, qint64 maxSize)
 {
     return Inflate(data, 15, ok, error, maxSize);
 }
-QByteArray DeflateRawCompress(const QByteArray& data, int level)
-{
-    return Deflate(data, level, -15);
-}
+QByteArray DeflateRawCompress(const QByteArray& data, int level) { return Deflate(data, level, -15); }
 QByteArray DeflateRawDecompress(const QByteArray& data, bool* ok, QString* error, qint64 maxSize)
 {
     return Inflate(data, -15, ok, error, maxSize);
@@ -103,8 +93,7 @@ QByteArray UnZipAuto(const QByteArray& data, bool* ok, QString* error, qint64 ma
 {
     if (data.size() >= 2 && uchar(data[0]) == 0x1f && uchar(data[1]) == 0x8b)
         return GZipDecompress(data, ok, error, maxSize);
-    if (data.size() >= 2 && (uchar(data[0]) & 0x0f) == 8 &&
-        ((uchar(data[0]) << 8) | uchar(data[1])) % 31 == 0)
+    if (data.size() >= 2 && (uchar(data[0]) & 0x0f) == 8 && ((uchar(data[0]) << 8) | uchar(data[1])) % 31 == 0)
         return ZLibDecompress(data, ok, error, maxSize);
     return DeflateRawDecompress(data, ok, error, maxSize);
 }

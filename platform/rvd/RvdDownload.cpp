@@ -49,8 +49,7 @@ int Progress(void* userp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl
         t->connected = true;
         if (t->owner->OnHookStatus) t->owner->OnHookStatus(TRvdDownloadStatus::hsConnect, 0, dltotal);
     }
-    if (dlnow > 0 && t->owner->OnHookStatus)
-        t->owner->OnHookStatus(TRvdDownloadStatus::hsRead, dlnow, dltotal);
+    if (dlnow > 0 && t->owner->OnHookStatus) t->owner->OnHookStatus(TRvdDownloadStatus::hsRead, dlnow, dltotal);
     if (dlnow > 0 && t->owner->OnHookMonitor) {
         const double secs = t->clock.elapsed() / 1000.0;
         const double kbps = secs > 0 ? (dlnow / 1024.0) / secs : 0.0;
@@ -60,8 +59,8 @@ int Progress(void* userp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl
     return 0;
 }
 
-bool Run(const QString& url, const QString& fileName, int timeoutSeconds, const QString& caBundle,
-         qint64 maxBytes, const TRvdDownload* owner, QString* error)
+bool Run(const QString& url, const QString& fileName, int timeoutSeconds, const QString& caBundle, qint64 maxBytes,
+         const TRvdDownload* owner, QString* error)
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -118,8 +117,8 @@ bool Run(const QString& url, const QString& fileName, int timeoutSeconds, const 
     }
     if (rc != CURLE_OK || t.writeFailed) {
         file.cancelWriting();
-        return setError(QStringLiteral("Falha no download: %1")
-                            .arg(QString::fromUtf8(*errbuf ? errbuf : curl_easy_strerror(rc))));
+        return setError(
+            QStringLiteral("Falha no download: %1").arg(QString::fromUtf8(*errbuf ? errbuf : curl_easy_strerror(rc))));
     }
     if (!file.commit()) return setError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(fileName));
     return true;
@@ -191,7 +190,8 @@ bool HttpsGet(const QString& url, THttpsAnswer& answer, int timeoutSeconds, QStr
     }
     if (rc != CURLE_OK) {
         answer = THttpsAnswer();
-        return setError(QStringLiteral("Falha na conexão: %1").arg(QString::fromUtf8(*errbuf ? errbuf : curl_easy_strerror(rc))));
+        return setError(
+            QStringLiteral("Falha na conexão: %1").arg(QString::fromUtf8(*errbuf ? errbuf : curl_easy_strerror(rc))));
     }
     answer.Status = int(status);
     return true;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <functional>
 
 namespace rvd {
@@ -13,9 +14,8 @@ namespace rvd {
 constexpr qint64 kDefaultDownloadLimit = 512LL * 1024 * 1024;
 
 // true when the body was saved; error gets a Portuguese text otherwise.
-bool DownloadUrlToFile(const QString& url, const QString& fileName, int timeoutSeconds = 60,
-                       QString* error = nullptr, const QString& caBundle = QString(),
-                       qint64 maxBytes = kDefaultDownloadLimit);
+bool DownloadUrlToFile(const QString& url, const QString& fileName, int timeoutSeconds = 60, QString* error = nullptr,
+                       const QString& caBundle = QString(), qint64 maxBytes = kDefaultDownloadLimit);
 
 // A GET over https only, the body kept in memory whatever the status. Transport fails (false,
 // error set) on a refused peer certificate, a time-out, a body above maxBytes or an address that
@@ -27,10 +27,7 @@ struct THttpsAnswer {
 bool HttpsGet(const QString& url, THttpsAnswer& answer, int timeoutSeconds = 30, QString* error = nullptr,
               const QString& caBundle = QString(), qint64 maxBytes = 4LL * 1024 * 1024);
 
-enum class TRvdDownloadStatus { hsConnect,
-                                hsRead,
-                                hsDone,
-                                hsError };
+enum class TRvdDownloadStatus { hsConnect, hsRead, hsDone, hsError };
 
 // The download component: writes FileName and, with RenameOnComplete, drops the last five
 // characters of the name once the transfer completes ("pacote.zip99999" -> "pacote.zip").

@@ -3,22 +3,19 @@
 #include "platform/rvd/RvdValidador.h"
 
 #include <QList>
+
 #include <initializer_list>
 
 namespace rvd {
 
 namespace {
 
-int Digit(const QString& s, int i)
-{
-    return s[i].unicode() - '0';
-}
+int Digit(const QString& s, int i) { return s[i].unicode() - '0'; }
 
 int WeightedSum(const QString& s, std::initializer_list<int> weights, int from = 0)
 {
     int sum = 0, i = from;
-    for (int w : weights)
-        sum += Digit(s, i++) * w;
+    for (int w : weights) sum += Digit(s, i++) * w;
     return sum;
 }
 
@@ -65,10 +62,8 @@ bool IE_AP(const QString& s)
         dd = 1;
     }
     int d = 11 - (p + WeightedSum(s, {9, 8, 7, 6, 5, 4, 3, 2})) % 11;
-    if (d == 10)
-        d = 0;
-    else if (d == 11)
-        d = dd;
+    if (d == 10) d = 0;
+    else if (d == 11) d = dd;
     return d == Digit(s, 8);
 }
 
@@ -96,13 +91,11 @@ bool IE_BA(const QString& s)
     };
     const int baseLen = n - 2;
     int sum = 0;
-    for (int i = 0; i < baseLen; ++i)
-        sum += Digit(s, i) * (baseLen + 1 - i);
+    for (int i = 0; i < baseLen; ++i) sum += Digit(s, i) * (baseLen + 1 - i);
     const int d2 = dv(sum);
     if (d2 != Digit(s, n - 1)) return false;
     sum = 0;
-    for (int i = 0; i < baseLen; ++i)
-        sum += Digit(s, i) * (baseLen + 2 - i);
+    for (int i = 0; i < baseLen; ++i) sum += Digit(s, i) * (baseLen + 2 - i);
     sum += d2 * 2;
     return dv(sum) == Digit(s, n - 2);
 }
@@ -138,19 +131,13 @@ bool IE_GO(const QString& s)
     if (base == 11094402) return Digit(s, 8) == 0 || Digit(s, 8) == 1;
     const int r = WeightedSum(s, {9, 8, 7, 6, 5, 4, 3, 2}) % 11;
     int d;
-    if (r == 0)
-        d = 0;
-    else if (r == 1)
-        d = (base >= 10103105 && base <= 10119997) ? 1 : 0;
-    else
-        d = 11 - r;
+    if (r == 0) d = 0;
+    else if (r == 1) d = (base >= 10103105 && base <= 10119997) ? 1 : 0;
+    else d = 11 - r;
     return d == Digit(s, 8);
 }
 
-bool IE_MA(const QString& s)
-{
-    return s.startsWith(QLatin1String("12")) && IE_Mod11Nine(s);
-}
+bool IE_MA(const QString& s) { return s.startsWith(QLatin1String("12")) && IE_Mod11Nine(s); }
 
 bool IE_MT(const QString& s)
 {
@@ -184,10 +171,7 @@ bool IE_MG(const QString& s)
     return Dv11(WeightedSum(s, {3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2})) == Digit(s, 12);
 }
 
-bool IE_PA(const QString& s)
-{
-    return s.startsWith(QLatin1String("15")) && IE_Mod11Nine(s);
-}
+bool IE_PA(const QString& s) { return s.startsWith(QLatin1String("15")) && IE_Mod11Nine(s); }
 
 bool IE_PR(const QString& s)
 {
@@ -211,18 +195,14 @@ bool IE_PE(const QString& s)
     return false;
 }
 
-bool IE_RJ(const QString& s)
-{
-    return s.size() == 8 && Dv11(WeightedSum(s, {2, 7, 6, 5, 4, 3, 2})) == Digit(s, 7);
-}
+bool IE_RJ(const QString& s) { return s.size() == 8 && Dv11(WeightedSum(s, {2, 7, 6, 5, 4, 3, 2})) == Digit(s, 7); }
 
 bool IE_RN(const QString& s)
 {
     if ((s.size() != 9 && s.size() != 10) || !s.startsWith(QLatin1String("20"))) return false;
     int sum = 0;
     const int baseLen = s.size() - 1;
-    for (int i = 0; i < baseLen; ++i)
-        sum += Digit(s, i) * (baseLen + 1 - i);
+    for (int i = 0; i < baseLen; ++i) sum += Digit(s, i) * (baseLen + 1 - i);
     int d = sum * 10 % 11;
     if (d == 10) d = 0;
     return d == Digit(s, baseLen);
@@ -293,66 +273,43 @@ int CheckStateRegistration(const QString& ie, const QString& uf)
 {
     const QString u = uf.trimmed().toUpper();
     static const QStringList states = {
-        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AP"), QStringLiteral("AM"),
-        QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-        QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MT"), QStringLiteral("MS"),
-        QStringLiteral("MG"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PR"),
-        QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("RJ"), QStringLiteral("RN"),
-        QStringLiteral("RS"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"),
-        QStringLiteral("SP"), QStringLiteral("SE"), QStringLiteral("TO")};
+        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AP"), QStringLiteral("AM"), QStringLiteral("BA"),
+        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+        QStringLiteral("MT"), QStringLiteral("MS"), QStringLiteral("MG"), QStringLiteral("PA"), QStringLiteral("PB"),
+        QStringLiteral("PR"), QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("RJ"), QStringLiteral("RN"),
+        QStringLiteral("RS"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"), QStringLiteral("SP"),
+        QStringLiteral("SE"), QStringLiteral("TO")};
     if (!states.contains(u)) return -1;
     if (ie.isEmpty()) return 0;
     if (u != QLatin1String("SP") && !StrIsNumber(ie)) return 0;
     if (u == QLatin1String("SP") && !StrIsNumber(ie.mid(1))) return 0;
     if (CharIsRepeated(ie)) return 0;
     bool ok = false;
-    if (u == QLatin1String("AC"))
-        ok = IE_AC(ie);
-    else if (u == QLatin1String("AL"))
-        ok = IE_AL(ie);
-    else if (u == QLatin1String("AP"))
-        ok = IE_AP(ie);
-    else if (u == QLatin1String("AM"))
-        ok = IE_AM(ie);
-    else if (u == QLatin1String("BA"))
-        ok = IE_BA(ie);
+    if (u == QLatin1String("AC")) ok = IE_AC(ie);
+    else if (u == QLatin1String("AL")) ok = IE_AL(ie);
+    else if (u == QLatin1String("AP")) ok = IE_AP(ie);
+    else if (u == QLatin1String("AM")) ok = IE_AM(ie);
+    else if (u == QLatin1String("BA")) ok = IE_BA(ie);
     else if (u == QLatin1String("CE") || u == QLatin1String("PB") || u == QLatin1String("PI") ||
              u == QLatin1String("SE"))
         ok = IE_Mod11Plain(ie);
-    else if (u == QLatin1String("DF"))
-        ok = IE_DF(ie);
-    else if (u == QLatin1String("ES") || u == QLatin1String("SC"))
-        ok = IE_Mod11Nine(ie);
-    else if (u == QLatin1String("GO"))
-        ok = IE_GO(ie);
-    else if (u == QLatin1String("MA"))
-        ok = IE_MA(ie);
-    else if (u == QLatin1String("MT"))
-        ok = IE_MT(ie);
-    else if (u == QLatin1String("MS"))
-        ok = IE_MS(ie);
-    else if (u == QLatin1String("MG"))
-        ok = IE_MG(ie);
-    else if (u == QLatin1String("PA"))
-        ok = IE_PA(ie);
-    else if (u == QLatin1String("PR"))
-        ok = IE_PR(ie);
-    else if (u == QLatin1String("PE"))
-        ok = IE_PE(ie);
-    else if (u == QLatin1String("RJ"))
-        ok = IE_RJ(ie);
-    else if (u == QLatin1String("RN"))
-        ok = IE_RN(ie);
-    else if (u == QLatin1String("RS"))
-        ok = IE_RS(ie);
-    else if (u == QLatin1String("RO"))
-        ok = IE_RO(ie);
-    else if (u == QLatin1String("RR"))
-        ok = IE_RR(ie);
-    else if (u == QLatin1String("SP"))
-        ok = IE_SP(ie);
-    else if (u == QLatin1String("TO"))
-        ok = IE_TO(ie);
+    else if (u == QLatin1String("DF")) ok = IE_DF(ie);
+    else if (u == QLatin1String("ES") || u == QLatin1String("SC")) ok = IE_Mod11Nine(ie);
+    else if (u == QLatin1String("GO")) ok = IE_GO(ie);
+    else if (u == QLatin1String("MA")) ok = IE_MA(ie);
+    else if (u == QLatin1String("MT")) ok = IE_MT(ie);
+    else if (u == QLatin1String("MS")) ok = IE_MS(ie);
+    else if (u == QLatin1String("MG")) ok = IE_MG(ie);
+    else if (u == QLatin1String("PA")) ok = IE_PA(ie);
+    else if (u == QLatin1String("PR")) ok = IE_PR(ie);
+    else if (u == QLatin1String("PE")) ok = IE_PE(ie);
+    else if (u == QLatin1String("RJ")) ok = IE_RJ(ie);
+    else if (u == QLatin1String("RN")) ok = IE_RN(ie);
+    else if (u == QLatin1String("RS")) ok = IE_RS(ie);
+    else if (u == QLatin1String("RO")) ok = IE_RO(ie);
+    else if (u == QLatin1String("RR")) ok = IE_RR(ie);
+    else if (u == QLatin1String("SP")) ok = IE_SP(ie);
+    else if (u == QLatin1String("TO")) ok = IE_TO(ie);
     return ok ? 1 : 0;
 }
 

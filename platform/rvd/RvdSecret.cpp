@@ -9,10 +9,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,26 +42,18 @@ QByteArray LoadOrCreateKey()
     if (fd < 0) throw rtl::Exception(QStringLiteral("Não foi possível ler a chave da instalação."));
     struct stat st {};
     QByteArray key(kKeyLen, '\0');
-    const bool ok =
-        ::fstat(fd, &st) == 0 && (st.st_mode & 077) == 0 && ::read(fd, key.data(), kKeyLen) == kKeyLen;
+    const bool ok = ::fstat(fd, &st) == 0 && (st.st_mode & 077) == 0 && ::read(fd, key.data(), kKeyLen) == kKeyLen;
     ::close(fd);
     if (!ok)
-        throw rtl::Exception(
-            QStringLiteral("A chave da instalação está ilegível ou acessível a outros usuários."));
+        throw rtl::Exception(QStringLiteral("A chave da instalação está ilegível ou acessível a outros usuários."));
     return key;
 }
 
 } // namespace
 
-QString SecretKeyFileName()
-{
-    return win::DataRoot() + QStringLiteral("/mirav.key");
-}
+QString SecretKeyFileName() { return win::DataRoot() + QStringLiteral("/mirav.key"); }
 
-bool IsEncryptedSecret(const QString& stored)
-{
-    return stored.startsWith(QLatin1String(kPrefix));
-}
+bool IsEncryptedSecret(const QString& stored) { return stored.startsWith(QLatin1String(kPrefix)); }
 
 QString EncryptSecret(const QString& plain)
 {
@@ -76,13 +67,12 @@ QString EncryptSecret(const QString& plain)
     QByteArray tag(kTagLen, '\0');
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int len = 0, total = 0;
-    bool ok =
-        ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceLen, nullptr) == 1 &&
-        EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                           reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
-        EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
-                          reinterpret_cast<const unsigned char*>(in.constData()), int(in.size())) == 1;
+    bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceLen, nullptr) == 1 &&
+              EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                                 reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
+              EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
+                                reinterpret_cast<const unsigned char*>(in.constData()), int(in.size())) == 1;
     total = len;
     ok = ok && EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + total, &len) == 1;
     total += len;
@@ -101,8 +91,8 @@ QString DecryptSecret(const QString& stored, bool* ok)
         return QString();
     }
     if (!IsEncryptedSecret(stored)) return QString();
-    const QByteArray raw = QByteArray::fromBase64(stored.mid(int(sizeof kPrefix) - 1).toLatin1(),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray raw =
+        QByteArray::fromBase64(stored.mid(int(sizeof kPrefix) - 1).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (raw.size() < kNonceLen + kTagLen) return QString();
     QByteArray key;
     try {
@@ -116,17 +106,14 @@ QString DecryptSecret(const QString& stored, bool* ok)
     QByteArray out(cipher.size() + 16, '\0');
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int len = 0, total = 0;
-    bool good =
-        ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceLen, nullptr) == 1 &&
-        EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                           reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
-        EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
-                          reinterpret_cast<const unsigned char*>(cipher.constData()),
-                          int(cipher.size())) == 1;
+    bool good = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+                EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceLen, nullptr) == 1 &&
+                EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                                   reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
+                EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
+                                  reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size())) == 1;
     total = len;
-    good = good &&
-           EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagLen, const_cast<char*>(tag.constData())) == 1;
+    good = good && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagLen, const_cast<char*>(tag.constData())) == 1;
     good = good && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + total, &len) == 1;
     total += len;
     EVP_CIPHER_CTX_free(ctx);

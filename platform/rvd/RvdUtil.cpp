@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,21 +13,17 @@ namespace rvd {
 
 namespace {
 
-bool IsAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 bool IsAsciiLetter(QChar c)
 {
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-           (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
 
 // Windows-1252 codes 0x80-0x9F; 0 marks the five unassigned codes.
-const char16_t kCp1252High[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-                                  0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+const char16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 } // namespace
 
@@ -147,8 +144,7 @@ QChar TiraAcento(QChar c)
 QString TiraAcentos(const QString& s)
 {
     QString r = s;
-    for (QChar& c : r)
-        c = TiraAcento(c);
+    for (QChar& c : r) c = TiraAcento(c);
     return r;
 }
 
@@ -223,23 +219,12 @@ QString XmlEncodeEntities(const QString& s)
         }
         if (c.isLowSurrogate()) continue;
         switch (u) {
-        case '&':
-            r += QLatin1String("&amp;");
-            break;
-        case '<':
-            r += QLatin1String("&lt;");
-            break;
-        case '>':
-            r += QLatin1String("&gt;");
-            break;
-        case '"':
-            r += QLatin1String("&quot;");
-            break;
-        case '\'':
-            r += QLatin1String("&#39;");
-            break;
-        default:
-            r += c;
+        case '&': r += QLatin1String("&amp;"); break;
+        case '<': r += QLatin1String("&lt;"); break;
+        case '>': r += QLatin1String("&gt;"); break;
+        case '"': r += QLatin1String("&quot;"); break;
+        case '\'': r += QLatin1String("&#39;"); break;
+        default: r += c;
         }
     }
     return r;
@@ -262,23 +247,16 @@ QString XmlDecodeEntities(const QString& s)
         }
         const QString name = s.mid(i + 1, semi - i - 1);
         QString rep;
-        if (name == QLatin1String("amp"))
-            rep = QStringLiteral("&");
-        else if (name == QLatin1String("lt"))
-            rep = QStringLiteral("<");
-        else if (name == QLatin1String("gt"))
-            rep = QStringLiteral(">");
-        else if (name == QLatin1String("quot"))
-            rep = QStringLiteral("\"");
-        else if (name == QLatin1String("apos"))
-            rep = QStringLiteral("'");
+        if (name == QLatin1String("amp")) rep = QStringLiteral("&");
+        else if (name == QLatin1String("lt")) rep = QStringLiteral("<");
+        else if (name == QLatin1String("gt")) rep = QStringLiteral(">");
+        else if (name == QLatin1String("quot")) rep = QStringLiteral("\"");
+        else if (name == QLatin1String("apos")) rep = QStringLiteral("'");
         else if (name.startsWith(QLatin1Char('#')) && name.size() > 1) {
             bool ok = false;
             uint code = 0;
-            if (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'))
-                code = name.mid(2).toUInt(&ok, 16);
-            else
-                code = name.mid(1).toUInt(&ok, 10);
+            if (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X')) code = name.mid(2).toUInt(&ok, 16);
+            else code = name.mid(1).toUInt(&ok, 10);
             if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
                 const char32_t cp = char32_t(code);
                 rep = QString::fromUcs4(&cp, 1);
@@ -294,10 +272,7 @@ QString XmlDecodeEntities(const QString& s)
     return r;
 }
 
-QString ParseText(const QString& s, bool encode)
-{
-    return encode ? XmlEncodeEntities(s) : XmlDecodeEntities(s);
-}
+QString ParseText(const QString& s, bool encode) { return encode ? XmlEncodeEntities(s) : XmlDecodeEntities(s); }
 
 QString ElementText(const QString& xml, const QString& tag, bool withTags)
 {
@@ -338,23 +313,16 @@ QString StripHtmlTags(const QString& s)
 QString RemoveXmlDeclaration(const QString& xml)
 {
     int i = 0;
-    while (i < xml.size() && xml[i].isSpace())
-        ++i;
+    while (i < xml.size() && xml[i].isSpace()) ++i;
     if (xml.mid(i, 5).compare(QLatin1String("<?xml"), Qt::CaseInsensitive) != 0) return xml;
     const int end = xml.indexOf(QLatin1String("?>"), i);
     if (end < 0) return xml;
     return xml.mid(end + 2);
 }
 
-QByteArray NativeStringToUTF8(const QString& s)
-{
-    return s.toUtf8();
-}
+QByteArray NativeStringToUTF8(const QString& s) { return s.toUtf8(); }
 
-QString UTF8ToNativeString(const QByteArray& utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+QString UTF8ToNativeString(const QByteArray& utf8) { return QString::fromUtf8(utf8); }
 
 QByteArray NativeStringToAnsi(const QString& s)
 {
@@ -380,10 +348,8 @@ QString AnsiToNativeString(const QByteArray& ansi)
     r.reserve(ansi.size());
     for (char ch : ansi) {
         const uchar b = uchar(ch);
-        if (b >= 0x80 && b <= 0x9F)
-            r += kCp1252High[b - 0x80] ? QChar(kCp1252High[b - 0x80]) : QChar(b);
-        else
-            r += QChar(b);
+        if (b >= 0x80 && b <= 0x9F) r += kCp1252High[b - 0x80] ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+        else r += QChar(b);
     }
     return r;
 }
@@ -401,10 +367,7 @@ QString DecodeToString(const QByteArray& bytes)
     return IsUTF8(bytes) ? QString::fromUtf8(bytes) : AnsiToNativeString(bytes);
 }
 
-QString EncodeBase64(const QByteArray& data)
-{
-    return QString::fromLatin1(data.toBase64());
-}
+QString EncodeBase64(const QByteArray& data) { return QString::fromLatin1(data.toBase64()); }
 
 QByteArray DecodeBase64(const QString& text, bool* ok)
 {
@@ -415,8 +378,8 @@ QByteArray DecodeBase64(const QString& text, bool* ok)
         // Line breaks and blanks of wrapped Base64 only; other Unicode blanks are not whitespace here.
         if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
             continue;
-        const bool inAlphabet = IsAsciiLetter(c) || IsAsciiDigit(c) || c == QLatin1Char('+') ||
-                                c == QLatin1Char('/') || c == QLatin1Char('=');
+        const bool inAlphabet = IsAsciiLetter(c) || IsAsciiDigit(c) || c == QLatin1Char('+') || c == QLatin1Char('/') ||
+                                c == QLatin1Char('=');
         if (!inAlphabet) {
             good = false;
             break;
@@ -449,8 +412,7 @@ bool IsBase64(const QString& text)
             continue;
         }
         if (pad > 0) return false; // data after padding
-        if (!(IsAsciiLetter(c) || IsAsciiDigit(c) || c == QLatin1Char('+') || c == QLatin1Char('/')))
-            return false;
+        if (!(IsAsciiLetter(c) || IsAsciiDigit(c) || c == QLatin1Char('+') || c == QLatin1Char('/'))) return false;
     }
     return pad <= 2;
 }
@@ -526,10 +488,7 @@ double StringToFloatDef(const QString& s, double def)
     return ok ? v : def;
 }
 
-QString FormatFloatBr(double v, const QString& mask)
-{
-    return rtl::FormatFloat(mask, v);
-}
+QString FormatFloatBr(double v, const QString& mask) { return rtl::FormatFloat(mask, v); }
 
 QString FloatMask(int decimals, bool thousands)
 {
@@ -552,19 +511,14 @@ QString FormatarCNPJ(const QString& s)
            d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
 }
 
-QString FormatarCNPJouCPF(const QString& s)
-{
-    return OnlyNumber(s).size() == 14 ? FormatarCNPJ(s) : FormatarCPF(s);
-}
+QString FormatarCNPJouCPF(const QString& s) { return OnlyNumber(s).size() == 14 ? FormatarCNPJ(s) : FormatarCPF(s); }
 
 QString FormatarCEP(const QString& s)
 {
     QString d = OnlyNumber(s);
     if (d.size() < 5) d = ZeroFillDigits(d, 5);
-    if (d.size() == 5)
-        d += QLatin1String("000");
-    else
-        d = ZeroFillDigits(d, 8);
+    if (d.size() == 5) d += QLatin1String("000");
+    else d = ZeroFillDigits(d, 8);
     return d.left(5) + QLatin1Char('-') + d.mid(5, 3);
 }
 
@@ -595,15 +549,14 @@ bool ReadInt(const QString& s, int& out)
 // Time of day "hh:nn[:ss[.zzz]]", optionally followed by "Z" or an offset, which is ignored.
 bool ParseTime(const QString& text, rtl::TDateTime& out)
 {
-    static const QRegularExpression re(QStringLiteral(
-        "^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2})(?:[.,](\\d{1,3})\\d*)?)?\\s*(Z|[+-]\\d{2}:?\\d{2})?$"));
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2})(?:[.,](\\d{1,3})\\d*)?)?\\s*(Z|[+-]\\d{2}:?\\d{2})?$"));
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch()) return false;
     const int h = m.captured(1).toInt(), n = m.captured(2).toInt();
     const int sec = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
     QString ms = m.captured(4);
-    while (!ms.isEmpty() && ms.size() < 3)
-        ms += QLatin1Char('0');
+    while (!ms.isEmpty() && ms.size() < 3) ms += QLatin1Char('0');
     const int z = ms.isEmpty() ? 0 : ms.toInt();
     if (h > 23 || n > 59 || sec > 59) return false;
     out = rtl::EncodeTime(h, n, sec, z);
@@ -659,10 +612,8 @@ rtl::TDateTime StringToDateTime(const QString& text, const QString& format)
     for (int i = 0; i < 3; ++i) {
         int v = 0;
         if (!ReadInt(parts[i], v)) BadDate(text);
-        if (order[i].kind == 'D')
-            d = v;
-        else if (order[i].kind == 'M')
-            m = v;
+        if (order[i].kind == 'D') d = v;
+        else if (order[i].kind == 'M') m = v;
         else {
             y = v;
             yearText = parts[i];

@@ -3,6 +3,7 @@
 // Every routine is a pure function of its arguments; none of them raises unless its comment says so.
 
 #include "platform/rtl/DateUtils.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -111,7 +112,6 @@ QString FormatarFone(const QString& s);
 // Empty text or "0" gives 0. An empty format means "DD/MM/YYYY hh:nn:ss" with optional time.
 // Raises rtl::EConvertError when the text does not convert.
 rtl::TDateTime StringToDateTime(const QString& text, const QString& format = QString());
-rtl::TDateTime StringToDateTimeDef(const QString& text, rtl::TDateTime def,
-                                   const QString& format = QString());
+rtl::TDateTime StringToDateTimeDef(const QString& text, rtl::TDateTime def, const QString& format = QString());
 
 } // namespace rvd

@@ -1,4 +1,5 @@
 #include "platform/rvd/RvdValidador.h"
+
 #include "platform/rvd/RvdUtil.h"
 
 namespace rvd {
@@ -16,10 +17,7 @@ const char* const SDocumentoVazio = "Documento não informado";
 
 namespace {
 
-QString Msg(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+QString Msg(const char* text) { return QString::fromUtf8(text); }
 
 bool OnlyDigitsAndSeparators(const QString& s)
 {
@@ -43,10 +41,7 @@ int Modulo11(const QString& digits, int weightMin, int weightMax)
     return r < 2 ? 0 : 11 - r;
 }
 
-int GtinCheckDigit(const QString& digitsWithoutCheck)
-{
-    return GtinCheckDigit(QStringView(digitsWithoutCheck));
-}
+int GtinCheckDigit(const QString& digitsWithoutCheck) { return GtinCheckDigit(QStringView(digitsWithoutCheck)); }
 
 int GtinCheckDigit(QStringView digitsWithoutCheck)
 {
@@ -103,12 +98,9 @@ QString ValidarIE(const QString& ie, const QString& uf)
     QString kept;
     for (int i = 0; i < t.size(); ++i) {
         const QChar c = t[i];
-        if (c.isDigit())
-            kept += c;
-        else if (i == 0 && (c == QLatin1Char('P') || c == QLatin1Char('p')))
-            kept += QLatin1Char('P');
-        else if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/'))
-            return Msg(SIEInvalida);
+        if (c.isDigit()) kept += c;
+        else if (i == 0 && (c == QLatin1Char('P') || c == QLatin1Char('p'))) kept += QLatin1Char('P');
+        else if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/')) return Msg(SIEInvalida);
     }
     const int r = CheckStateRegistration(kept, uf);
     if (r < 0) return Msg(SUFInvalida);
@@ -133,56 +125,28 @@ QString ValidarCEP(const QString& cep)
     return QString();
 }
 
-bool IsValidCPF(const QString& cpf)
-{
-    return ValidarCPF(cpf).isEmpty();
-}
-bool IsValidCNPJ(const QString& cnpj)
-{
-    return ValidarCNPJ(cnpj).isEmpty();
-}
-bool IsValidCNPJouCPF(const QString& doc)
-{
-    return ValidarCNPJouCPF(doc).isEmpty();
-}
-bool IsValidIE(const QString& ie, const QString& uf)
-{
-    return ValidarIE(ie, uf).isEmpty();
-}
-bool IsValidGTIN(const QString& gtin)
-{
-    return ValidarGTIN(gtin).isEmpty();
-}
+bool IsValidCPF(const QString& cpf) { return ValidarCPF(cpf).isEmpty(); }
+bool IsValidCNPJ(const QString& cnpj) { return ValidarCNPJ(cnpj).isEmpty(); }
+bool IsValidCNPJouCPF(const QString& doc) { return ValidarCNPJouCPF(doc).isEmpty(); }
+bool IsValidIE(const QString& ie, const QString& uf) { return ValidarIE(ie, uf).isEmpty(); }
+bool IsValidGTIN(const QString& gtin) { return ValidarGTIN(gtin).isEmpty(); }
 
 bool TRvdValidador::Validar()
 {
     QString doc = Documento;
-    for (QChar c : IgnorarChar)
-        doc.remove(c);
+    for (QChar c : IgnorarChar) doc.remove(c);
     doc = doc.trimmed();
     if (doc.isEmpty() && PermiteVazio) {
         msgErro_.clear();
         return true;
     }
     switch (TipoDocto) {
-    case TRvdValTipoDocto::docCPF:
-        msgErro_ = ValidarCPF(doc);
-        break;
-    case TRvdValTipoDocto::docCNPJ:
-        msgErro_ = ValidarCNPJ(doc);
-        break;
-    case TRvdValTipoDocto::docCPFouCNPJ:
-        msgErro_ = ValidarCNPJouCPF(doc);
-        break;
-    case TRvdValTipoDocto::docInscEst:
-        msgErro_ = ValidarIE(doc, Complemento);
-        break;
-    case TRvdValTipoDocto::docGTIN:
-        msgErro_ = ValidarGTIN(doc);
-        break;
-    case TRvdValTipoDocto::docCEP:
-        msgErro_ = ValidarCEP(doc);
-        break;
+    case TRvdValTipoDocto::docCPF: msgErro_ = ValidarCPF(doc); break;
+    case TRvdValTipoDocto::docCNPJ: msgErro_ = ValidarCNPJ(doc); break;
+    case TRvdValTipoDocto::docCPFouCNPJ: msgErro_ = ValidarCNPJouCPF(doc); break;
+    case TRvdValTipoDocto::docInscEst: msgErro_ = ValidarIE(doc, Complemento); break;
+    case TRvdValTipoDocto::docGTIN: msgErro_ = ValidarGTIN(doc); break;
+    case TRvdValTipoDocto::docCEP: msgErro_ = ValidarCEP(doc); break;
     }
     return msgErro_.isEmpty();
 }
@@ -190,16 +154,11 @@ bool TRvdValidador::Validar()
 QString TRvdValidador::Formatar() const
 {
     switch (TipoDocto) {
-    case TRvdValTipoDocto::docCPF:
-        return FormatarCPF(Documento);
-    case TRvdValTipoDocto::docCNPJ:
-        return FormatarCNPJ(Documento);
-    case TRvdValTipoDocto::docCPFouCNPJ:
-        return FormatarCNPJouCPF(Documento);
-    case TRvdValTipoDocto::docCEP:
-        return FormatarCEP(Documento);
-    default:
-        return Documento;
+    case TRvdValTipoDocto::docCPF: return FormatarCPF(Documento);
+    case TRvdValTipoDocto::docCNPJ: return FormatarCNPJ(Documento);
+    case TRvdValTipoDocto::docCPFouCNPJ: return FormatarCNPJouCPF(Documento);
+    case TRvdValTipoDocto::docCEP: return FormatarCEP(Documento);
+    default: return Documento;
     }
 }
 

@@ -8,12 +8,7 @@
 
 namespace rvd {
 
-enum class TRvdValTipoDocto { docCPF,
-                              docCNPJ,
-                              docCPFouCNPJ,
-                              docInscEst,
-                              docGTIN,
-                              docCEP };
+enum class TRvdValTipoDocto { docCPF, docCNPJ, docCPFouCNPJ, docInscEst, docGTIN, docCEP };
 
 // Error texts.
 extern const char* const SCpfInvalido;    // "CPF inválido"

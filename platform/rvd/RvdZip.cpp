@@ -33,8 +33,7 @@ bool MatchesMask(const QString& name, const QString& mask)
 // Entry names are relative, "/" separated, and never climb out of the target.
 bool SafeEntryName(const QString& name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')))
-        return false;
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\'))) return false;
     if (name.size() > 1 && name[1] == QLatin1Char(':')) return false;
     QString n = name;
     n.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -56,10 +55,7 @@ void TRvdZip::AddFile(const QString& fileName, const QString& name)
     items_.append({fileName, name.isEmpty() ? QFileInfo(fileName).fileName() : name, {}});
 }
 
-void TRvdZip::AddData(const QByteArray& data, const QString& name)
-{
-    items_.append({QString(), name, data});
-}
+void TRvdZip::AddData(const QByteArray& data, const QString& name) { items_.append({QString(), name, data}); }
 
 void TRvdZip::AddFolder(const QString& folder, const QString& mask, bool recursive)
 {
@@ -72,14 +68,10 @@ void TRvdZip::AddFolder(const QString& folder, const QString& mask, bool recursi
         if (MatchesMask(path, mask)) found << path;
     }
     found.sort();
-    for (const QString& path : found)
-        AddFile(path, base.relativeFilePath(path));
+    for (const QString& path : found) AddFile(path, base.relativeFilePath(path));
 }
 
-void TRvdZip::ClearList()
-{
-    items_.clear();
-}
+void TRvdZip::ClearList() { items_.clear(); }
 
 bool TRvdZip::Save()
 {
@@ -87,8 +79,7 @@ bool TRvdZip::Save()
     int code = 0;
     zip_t* za = zip_open(QFile::encodeName(ZipFileName).constData(), ZIP_CREATE, &code);
     if (!za) {
-        lastError_ =
-            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(ZipFileName, ZipErrorText(code));
+        lastError_ = QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(ZipFileName, ZipErrorText(code));
         return false;
     }
     // libzip reads the sources when the archive is closed, so the data must outlive the loop.
@@ -108,16 +99,14 @@ bool TRvdZip::Save()
             data = f.readAll();
         }
         keep.append(data);
-        zip_source_t* src =
-            zip_source_buffer(za, keep.last().constData(), zip_uint64_t(keep.last().size()), 0);
+        zip_source_t* src = zip_source_buffer(za, keep.last().constData(), zip_uint64_t(keep.last().size()), 0);
         QString name = item.name;
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
         const zip_int64_t idx =
             src ? zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
         if (idx < 0) {
             if (src) zip_source_free(src);
-            lastError_ =
-                QStringLiteral("Falha ao incluir %1: %2").arg(name, QString::fromUtf8(zip_strerror(za)));
+            lastError_ = QStringLiteral("Falha ao incluir %1: %2").arg(name, QString::fromUtf8(zip_strerror(za)));
             ok = false;
             break;
         }
@@ -129,8 +118,7 @@ bool TRvdZip::Save()
         return false;
     }
     if (zip_close(za) != 0) {
-        lastError_ =
-            QStringLiteral("Falha ao gravar %1: %2").arg(ZipFileName, QString::fromUtf8(zip_strerror(za)));
+        lastError_ = QStringLiteral("Falha ao gravar %1: %2").arg(ZipFileName, QString::fromUtf8(zip_strerror(za)));
         zip_discard(za);
         return false;
     }
@@ -164,9 +152,7 @@ QList<TZipEntryInfo> ZipList(const QString& zipFileName, QString* error)
 
 namespace {
 
-enum class ReadResult { Ok,
-                        Damaged,
-                        TooLarge };
+enum class ReadResult { Ok, Damaged, TooLarge };
 
 // Reads at most maxBytes; the declared size is not trusted to stop it.
 ReadResult ReadEntry(zip_t* za, zip_uint64_t index, QByteArray& data, qint64 maxBytes)
@@ -207,8 +193,7 @@ QByteArray ZipReadEntry(const QString& zipFileName, const QString& name, bool* o
     return good ? data : QByteArray();
 }
 
-bool ZipExtract(const QString& zipFileName, const QString& folder, const QString& mask, QString* error,
-                qint64 maxBytes)
+bool ZipExtract(const QString& zipFileName, const QString& folder, const QString& mask, QString* error, qint64 maxBytes)
 {
     int code = 0;
     zip_t* za = zip_open(QFile::encodeName(zipFileName).constData(), ZIP_RDONLY, &code);
@@ -251,7 +236,8 @@ bool ZipExtract(const QString& zipFileName, const QString& folder, const QString
         QByteArray data;
         const ReadResult read = ReadEntry(za, zip_uint64_t(i), data, left);
         if (read == ReadResult::TooLarge) {
-            problems << QStringLiteral("Conteúdo descompactado passa do limite de %1 bytes: %2").arg(maxBytes).arg(name);
+            problems
+                << QStringLiteral("Conteúdo descompactado passa do limite de %1 bytes: %2").arg(maxBytes).arg(name);
             allOk = false;
             break;
         }

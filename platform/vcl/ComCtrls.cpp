@@ -153,7 +153,10 @@ void TTextAttributes::SetColor(TColor color) { owner_->CurrentFormat().setForegr
 
 QString TTextAttributes::Name() const { return owner_->CurrentFormat().fontFamilies().toStringList().value(0); }
 
-void TTextAttributes::SetName(const QString& family) { owner_->CurrentFormat().setFontFamilies({fonts::Family(family)}); }
+void TTextAttributes::SetName(const QString& family)
+{
+    owner_->CurrentFormat().setFontFamilies({fonts::Family(family)});
+}
 
 TFontStyles TTextAttributes::Style() const
 {
@@ -225,8 +228,7 @@ private:
     TRichEdit* e_;
 };
 
-TRichEdit::TRichEdit(QWidget* parent)
-    : TControlOf<QTextEdit>(parent), lines_(new Lines_(this)), selAttributes_(this)
+TRichEdit::TRichEdit(QWidget* parent) : TControlOf<QTextEdit>(parent), lines_(new Lines_(this)), selAttributes_(this)
 {
     setTabChangesFocus(true);
     setAcceptRichText(false);
@@ -356,10 +358,7 @@ TTreeNode* TTreeView::NodeOf(QTreeWidgetItem* item) const
 
 TTreeNode* TTreeView::Selected() const { return NodeOf(currentItem()); }
 
-void TTreeView::SetSelected(TTreeNode* node)
-{
-    setCurrentItem(node ? node->Item() : nullptr);
-}
+void TTreeView::SetSelected(TTreeNode* node) { setCurrentItem(node ? node->Item() : nullptr); }
 
 void TTreeView::Clear()
 {

@@ -1,8 +1,8 @@
 #pragma once
 // Page controls, progress and status bars, rich text, calendars, date pickers and trees.
 
-#include "platform/vcl/StdCtrls.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
@@ -13,6 +13,7 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 #include <QTreeWidget>
+
 #include <vector>
 
 class TPageControl;
@@ -83,8 +84,7 @@ private:
     int step_ = 10;
 };
 
-enum TTrackBarOrientation { trHorizontal,
-                            trVertical };
+enum TTrackBarOrientation { trHorizontal, trVertical };
 
 // A slider. Position stays within Min..Max; OnChange fires on every change of the position,
 // also when it is set in code, as in VCL.
@@ -186,8 +186,7 @@ public:
     TNotifyEvent OnChange; // user changes only, as VCL's OnClick
 };
 
-enum TDateTimeKind { dtkDate,
-                     dtkTime };
+enum TDateTimeKind { dtkDate, dtkTime };
 
 class TDateTimePicker : public TControlOf<QDateTimeEdit> {
 public:

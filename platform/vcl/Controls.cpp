@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
+
 #include <algorithm>
 
 // ---- Keys ------------------------------------------------------------------------------
@@ -166,8 +167,7 @@ QChar CharFromKeyEvent(const QKeyEvent* e)
     default: break;
     }
     const auto mods = e->modifiers();
-    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && e->key() >= Qt::Key_A &&
-        e->key() <= Qt::Key_Z)
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
         return QChar(char16_t(e->key() - Qt::Key_A + 1));
     if (mods & (Qt::ControlModifier | Qt::AltModifier)) return QChar();
     const QString t = e->text();
@@ -188,10 +188,7 @@ bool IsKeyDown(Word vk)
 
 // ---- Exception routing -----------------------------------------------------------------
 
-void HandleEventException(TObject* sender, std::exception_ptr error)
-{
-    Application->HandleException(sender, error);
-}
+void HandleEventException(TObject* sender, std::exception_ptr error) { Application->HandleException(sender, error); }
 
 // ---- TControl --------------------------------------------------------------------------
 
@@ -212,8 +209,7 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest)
-            Arrange(static_cast<QWidget*>(watched));
+        if (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest) Arrange(static_cast<QWidget*>(watched));
         return false;
     }
     static void Arrange(QWidget* parent)
@@ -221,7 +217,8 @@ public:
         QRect r = parent->contentsRect();
         std::vector<TControl*> order[6];
         for (QObject* o : parent->children())
-            if (auto* c = TControl::FromWidget(o); c && c->Align() != alNone && !c->Widget()->isHidden()) order[c->Align()].push_back(c);
+            if (auto* c = TControl::FromWidget(o); c && c->Align() != alNone && !c->Widget()->isHidden())
+                order[c->Align()].push_back(c);
         for (auto* c : order[alTop]) {
             c->Widget()->setGeometry(r.left(), r.top(), r.width(), c->Height());
             r.setTop(r.top() + c->Height());
@@ -371,10 +368,7 @@ void TControl::SetTabOrder(int order)
     for (size_t i = 0; i < list.size(); ++i) list[i]->tabKey_ = int(i);
 }
 
-void TControl::SetTabStop(bool on)
-{
-    tabStop_ = on;
-}
+void TControl::SetTabStop(bool on) { tabStop_ = on; }
 
 bool TControl::Focused() const
 {
@@ -455,8 +449,7 @@ void TControl::HandleFocusOut(QFocusEvent* e)
 
 static TMouseButton ButtonOf(Qt::MouseButton b)
 {
-    return b == Qt::RightButton ? mbRight : b == Qt::MiddleButton ? mbMiddle
-                                                                  : mbLeft;
+    return b == Qt::RightButton ? mbRight : b == Qt::MiddleButton ? mbMiddle : mbLeft;
 }
 
 void TControl::HandleMousePress(QMouseEvent* e)

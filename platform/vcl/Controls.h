@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QString>
 #include <QWidget>
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -42,13 +43,7 @@ struct TQuietReads {
 } // namespace vcl
 
 // ---- Shift state -----------------------------------------------------------------------
-enum TShiftStateFlag { ssShift = 1,
-                       ssAlt = 2,
-                       ssCtrl = 4,
-                       ssLeft = 8,
-                       ssRight = 16,
-                       ssMiddle = 32,
-                       ssDouble = 64 };
+enum TShiftStateFlag { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
 
 class TShiftState {
 public:
@@ -91,17 +86,16 @@ constexpr Word VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK
 constexpr Word VK_SELECT = 0x29, VK_PRINT = 0x2A, VK_EXECUTE = 0x2B, VK_SNAPSHOT = 0x2C;
 constexpr Word VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_HELP = 0x2F;
 constexpr Word VK_LWIN = 0x5B, VK_RWIN = 0x5C, VK_APPS = 0x5D;
-constexpr Word VK_NUMPAD0 = 0x60, VK_NUMPAD1 = 0x61, VK_NUMPAD2 = 0x62, VK_NUMPAD3 = 0x63,
-               VK_NUMPAD4 = 0x64, VK_NUMPAD5 = 0x65, VK_NUMPAD6 = 0x66, VK_NUMPAD7 = 0x67,
-               VK_NUMPAD8 = 0x68, VK_NUMPAD9 = 0x69;
-constexpr Word VK_MULTIPLY = 0x6A, VK_ADD = 0x6B, VK_SEPARATOR = 0x6C, VK_SUBTRACT = 0x6D,
-               VK_DECIMAL = 0x6E, VK_DIVIDE = 0x6F;
-constexpr Word VK_F1 = 0x70, VK_F2 = 0x71, VK_F3 = 0x72, VK_F4 = 0x73, VK_F5 = 0x74, VK_F6 = 0x75,
-               VK_F7 = 0x76, VK_F8 = 0x77, VK_F9 = 0x78, VK_F10 = 0x79, VK_F11 = 0x7A, VK_F12 = 0x7B;
+constexpr Word VK_NUMPAD0 = 0x60, VK_NUMPAD1 = 0x61, VK_NUMPAD2 = 0x62, VK_NUMPAD3 = 0x63, VK_NUMPAD4 = 0x64,
+               VK_NUMPAD5 = 0x65, VK_NUMPAD6 = 0x66, VK_NUMPAD7 = 0x67, VK_NUMPAD8 = 0x68, VK_NUMPAD9 = 0x69;
+constexpr Word VK_MULTIPLY = 0x6A, VK_ADD = 0x6B, VK_SEPARATOR = 0x6C, VK_SUBTRACT = 0x6D, VK_DECIMAL = 0x6E,
+               VK_DIVIDE = 0x6F;
+constexpr Word VK_F1 = 0x70, VK_F2 = 0x71, VK_F3 = 0x72, VK_F4 = 0x73, VK_F5 = 0x74, VK_F6 = 0x75, VK_F7 = 0x76,
+               VK_F8 = 0x77, VK_F9 = 0x78, VK_F10 = 0x79, VK_F11 = 0x7A, VK_F12 = 0x7B;
 constexpr Word VK_NUMLOCK = 0x90, VK_SCROLL = 0x91;
-constexpr Word VK_OEM_1 = 0xBA, VK_OEM_PLUS = 0xBB, VK_OEM_COMMA = 0xBC, VK_OEM_MINUS = 0xBD,
-               VK_OEM_PERIOD = 0xBE, VK_OEM_2 = 0xBF, VK_OEM_3 = 0xC0, VK_ABNT_C1 = 0xC1,
-               VK_OEM_4 = 0xDB, VK_OEM_5 = 0xDC, VK_OEM_6 = 0xDD, VK_OEM_7 = 0xDE, VK_OEM_102 = 0xE2;
+constexpr Word VK_OEM_1 = 0xBA, VK_OEM_PLUS = 0xBB, VK_OEM_COMMA = 0xBC, VK_OEM_MINUS = 0xBD, VK_OEM_PERIOD = 0xBE,
+               VK_OEM_2 = 0xBF, VK_OEM_3 = 0xC0, VK_ABNT_C1 = 0xC1, VK_OEM_4 = 0xDB, VK_OEM_5 = 0xDC, VK_OEM_6 = 0xDD,
+               VK_OEM_7 = 0xDE, VK_OEM_102 = 0xE2;
 
 // Qt key (with its keypad flag) to a Windows virtual key; 0 when there is none.
 Word VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers = {});
@@ -114,9 +108,7 @@ QChar CharFromKeyEvent(const QKeyEvent* event);
 bool IsKeyDown(Word vk);
 
 // ---- Events ----------------------------------------------------------------------------
-enum TMouseButton { mbLeft,
-                    mbRight,
-                    mbMiddle };
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, QChar& Key)>;
@@ -127,8 +119,7 @@ using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, i
 void HandleEventException(TObject* sender, std::exception_ptr error);
 
 // Runs f inside the global exception guard; false when it raised.
-template <class F>
-bool Guarded(TObject* sender, F&& f)
+template <class F> bool Guarded(TObject* sender, F&& f)
 {
     try {
         f();
@@ -141,8 +132,7 @@ bool Guarded(TObject* sender, F&& f)
 
 // Fires an event when it is assigned, inside the guard. A copy runs, so that a handler may clear
 // or replace its own event while it runs.
-template <class E, class... A>
-void Fire(TObject* sender, const E& event, A&&... args)
+template <class E, class... A> void Fire(TObject* sender, const E& event, A&&... args)
 {
     if (!event) return;
     E handler = event;
@@ -150,18 +140,8 @@ void Fire(TObject* sender, const E& event, A&&... args)
 }
 
 // ---- TControl ---------------------------------------------------------------------------
-enum TAlign { alNone,
-              alTop,
-              alBottom,
-              alLeft,
-              alRight,
-              alClient };
-enum TCursor : int { crDefault = 0,
-                     crArrow = -2,
-                     crCross = -3,
-                     crIBeam = -4,
-                     crHourGlass = -11,
-                     crHandPoint = -21 };
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TCursor : int { crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crHourGlass = -11, crHandPoint = -21 };
 
 class TControl {
 public:
@@ -272,8 +252,7 @@ private:
 };
 
 // A Qt widget class with the control's behaviour; every control class derives from one.
-template <class Q>
-class TControlOf : public Q, public TControl {
+template <class Q> class TControlOf : public Q, public TControl {
 public:
     explicit TControlOf(QWidget* parent) : Q(parent), TControl(this) {}
 

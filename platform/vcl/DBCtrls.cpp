@@ -126,13 +126,15 @@ void TDBEdit::DataChange()
         if (!f->EditMask.isEmpty() && EditMask() != f->EditMask) SetEditMask(f->EditMask);
         Guarded(this, [&] { text = hasFocus() && link_.Editing() ? f->Text() : f->DisplayText(); });
         // (setting a length lays the text out again even when it is the same)
-        if (f->Size() > 0 && (f->DataType() == ftString) && (MaxLength() != f->Size() || maxLength() != f->Size())) SetMaxLength(f->Size());
+        if (f->Size() > 0 && (f->DataType() == ftString) && (MaxLength() != f->Size() || maxLength() != f->Size()))
+            SetMaxLength(f->Size());
     }
     setReadOnly(readOnly_ || !f || f->ReadOnly);
     // An edit without the focus already showing the value keeps it: each refresh of the dataset's
     // controls would otherwise shape every edit's text again.
-    const QString shown = CharCase() == ecUpperCase ? text.toUpper() : CharCase() == ecLowerCase ? text.toLower()
-                                                                                                 : text;
+    const QString shown = CharCase() == ecUpperCase   ? text.toUpper()
+                          : CharCase() == ecLowerCase ? text.toLower()
+                                                      : text;
     bool differs = true;
     {
         const vcl::TQuietReads quiet; // the edit's own look at what it shows
@@ -383,10 +385,11 @@ void TDBComboBox::DataChange()
     updating_ = true;
     QString v;
     int size = 0;
-    if (TField* f = link_.Field()) Guarded(this, [&] {
-        v = f->AsString();
-        size = f->Size();
-    });
+    if (TField* f = link_.Field())
+        Guarded(this, [&] {
+            v = f->AsString();
+            size = f->Size();
+        });
     if (isEditable()) SetText(v);
     else SetItemIndex(ItemOfValue(v, size));
     updating_ = false;
@@ -421,8 +424,7 @@ void TDBComboBox::DoExit()
 
 // ---- TDBLookupComboBox -----------------------------------------------------------------
 
-TDBLookupComboBox::TDBLookupComboBox(QWidget* parent)
-    : TControlOf<QComboBox>(parent), list_(new TDataSetModel(this))
+TDBLookupComboBox::TDBLookupComboBox(QWidget* parent) : TControlOf<QComboBox>(parent), list_(new TDataSetModel(this))
 {
     setEditable(false);
     setModel(list_);
@@ -491,7 +493,8 @@ void TDBLookupComboBox::FetchWholeList()
 
 void TDBLookupComboBox::keyPressEvent(QKeyEvent* e)
 {
-    if (!e->text().isEmpty() && e->text().at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    if (!e->text().isEmpty() && e->text().at(0).isPrint() &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         FetchWholeList();
     TControlOf<QComboBox>::keyPressEvent(e);
 }
@@ -556,9 +559,10 @@ void TDBImage::SetDataField(const QString& name)
 void TDBImage::DataChange()
 {
     QImage img;
-    if (TField* f = link_.Field()) Guarded(this, [&] {
-        if (!f->IsNull()) img = QImage::fromData(f->AsBytes());
-    });
+    if (TField* f = link_.Field())
+        Guarded(this, [&] {
+            if (!f->IsNull()) img = QImage::fromData(f->AsBytes());
+        });
     Picture().Assign(img);
 }
 

@@ -6,8 +6,8 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace {
 
@@ -127,30 +127,32 @@ TDBGrid::TDBGrid(QWidget* parent) : TControlOf<QTableView>(parent), model_(new T
     horizontalHeader()->setSectionsClickable(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    setItemDelegate(new TCellDelegate(this, [this](TCanvas& canvas, const QRect& rect, const QModelIndex& index,
-                                                   TGridDrawState state) {
-        TColumn* column = index.column() < ColumnCount()              ? Columns(index.column())
-                          : index.column() < int(autoColumns_.size()) ? autoColumns_[size_t(index.column())].get()
-                                                                      : nullptr;
-        if (!(state & gdSelected) && column && column->Color() != clWindow) canvas.Brush().SetColor(column->Color());
-        currentCanvas_ = &canvas;
-        painting_ = index;
-        if (defaultDrawing_ || !OnDrawColumnCell) DefaultDrawColumnCell(rect, index.column(), column, state);
-        if (OnDrawColumnCell) {
-            // The handler sees the row it draws as the dataset's current record, as in VCL.
-            // Reading the row does not scroll, so no scroll event fires while painting.
-            TDataSet* ds = model_->DataSet();
-            const bool move = ds && ds->State() == dsBrowse;
-            const int saved = move ? ds->BeginReadRecord(index.row()) : 0;
-            following_ = true;
-            Fire(this, OnDrawColumnCell, rect, index.column(), column, state);
-            following_ = false;
-            if (move) ds->EndReadRecord(saved);
-        }
-        currentCanvas_ = nullptr;
-        painting_ = QModelIndex();
-    }));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setItemDelegate(new TCellDelegate(
+        this, [this](TCanvas& canvas, const QRect& rect, const QModelIndex& index, TGridDrawState state) {
+            TColumn* column = index.column() < ColumnCount()              ? Columns(index.column())
+                              : index.column() < int(autoColumns_.size()) ? autoColumns_[size_t(index.column())].get()
+                                                                          : nullptr;
+            if (!(state & gdSelected) && column && column->Color() != clWindow)
+                canvas.Brush().SetColor(column->Color());
+            currentCanvas_ = &canvas;
+            painting_ = index;
+            if (defaultDrawing_ || !OnDrawColumnCell) DefaultDrawColumnCell(rect, index.column(), column, state);
+            if (OnDrawColumnCell) {
+                // The handler sees the row it draws as the dataset's current record, as in VCL.
+                // Reading the row does not scroll, so no scroll event fires while painting.
+                TDataSet* ds = model_->DataSet();
+                const bool move = ds && ds->State() == dsBrowse;
+                const int saved = move ? ds->BeginReadRecord(index.row()) : 0;
+                following_ = true;
+                Fire(this, OnDrawColumnCell, rect, index.column(), column, state);
+                following_ = false;
+                if (move) ds->EndReadRecord(saved);
+            }
+            currentCanvas_ = nullptr;
+            painting_ = QModelIndex();
+        }));
     model_->OnReset = [this] { ApplyColumns(true); };
     model_->OnCurrentChanged = [this] { FollowCurrent(); };
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -196,7 +198,8 @@ void TDBGrid::PaintGridLines(const QRegion& region)
     if (hh->count() == 0 || vh->count() == 0) return;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const QColor color = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QColor color =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     const bool rightToLeft = isRightToLeft();
     const bool leftTop = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
     QPainter painter(viewport());
@@ -381,7 +384,8 @@ std::vector<int> TDBGrid::SelectedRows() const
 void TDBGrid::SelectRow(int recIndex, bool on)
 {
     selectionModel()->select(model_->index(recIndex, 0),
-                             (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+                             (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                 QItemSelectionModel::Rows);
 }
 
 void TDBGrid::DefaultDrawColumnCell(const TRect& rect, int dataCol, TColumn* column, TGridDrawState)
@@ -397,8 +401,7 @@ void TDBGrid::DefaultDrawColumnCell(const TRect& rect, int dataCol, TColumn* col
         const QModelIndex index = model_->index(std::max(row, 0), dataCol);
         Guarded(this, [&] { text = row >= 0 ? model_->data(index).toString() : f->DisplayText(); });
         const int a = model_->data(index, Qt::TextAlignmentRole).toInt();
-        align = (a & Qt::AlignRight) ? 1 : (a & Qt::AlignHCenter) ? 2
-                                                                  : 0;
+        align = (a & Qt::AlignRight) ? 1 : (a & Qt::AlignHCenter) ? 2 : 0;
     }
     if (column && column->Alignment() >= 0) align = column->Alignment();
     TCellDelegate::DrawDefault(*currentCanvas_, rect, text, static_cast<TAlignment>(align));

@@ -6,6 +6,7 @@
 #include "platform/vcl/Grids.h"
 
 #include <QTableView>
+
 #include <memory>
 #include <vector>
 
@@ -128,8 +129,8 @@ private:
     TDataSource* source_ = nullptr;
     std::vector<std::unique_ptr<TColumn>> columns_;
     std::vector<std::unique_ptr<TColumn>> autoColumns_;
-    TDBGridOptions options_ = dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines |
-                              dgTabs | dgConfirmDelete | dgCancelOnExit;
+    TDBGridOptions options_ = dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
+                              dgConfirmDelete | dgCancelOnExit;
     bool readOnly_ = false;
     int rowHeight_ = 22;
     bool defaultDrawing_ = true;

@@ -1,8 +1,8 @@
 #include "platform/vcl/DataModel.h"
 
-#include <QBrush>
-
 #include "platform/vcl/Controls.h"
+
+#include <QBrush>
 
 TDataSetModel::TDataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -120,9 +120,7 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
         if (a == 0 && (f->DataType() == ftInteger || f->DataType() == ftSmallint || f->DataType() == ftLargeint ||
                        f->DataType() == ftFloat || f->DataType() == ftCurrency || f->DataType() == ftBCD))
             a = 1;
-        return int((a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter
-                                                     : Qt::AlignLeft) |
-                   Qt::AlignVCenter);
+        return int((a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     default: return {};
     }
@@ -139,8 +137,8 @@ void TDataSetModel::SetColumnTitleColor(int column, const QColor& color)
 
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role == Qt::BackgroundRole && orientation == Qt::Horizontal && section >= 0 && size_t(section) < titleColors_.size() &&
-        titleColors_[size_t(section)].isValid())
+    if (role == Qt::BackgroundRole && orientation == Qt::Horizontal && section >= 0 &&
+        size_t(section) < titleColors_.size() && titleColors_[size_t(section)].isValid())
         return QBrush(titleColors_[size_t(section)]);
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;

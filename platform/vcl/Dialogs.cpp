@@ -14,8 +14,8 @@
 
 namespace {
 
-const TMsgDlgBtn kButtonOrder[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore,
-                                   mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose};
+const TMsgDlgBtn kButtonOrder[] = {mbYes,    mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
+                                   mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp,  mbClose};
 
 QString DefaultButtonCaption(TMsgDlgBtn b)
 {
@@ -91,7 +91,8 @@ public:
 private:
     static TDialogAnswer OpenFile(const TDialogRequest& r)
     {
-        const QString file = QFileDialog::getOpenFileName(ParentWindow(), r.Text, r.Value, QtFilters(r.Filter).join(QStringLiteral(";;")));
+        const QString file = QFileDialog::getOpenFileName(ParentWindow(), r.Text, r.Value,
+                                                          QtFilters(r.Filter).join(QStringLiteral(";;")));
         return {file.isEmpty() ? mrCancel : mrOk, file};
     }
 

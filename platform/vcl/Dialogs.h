@@ -6,25 +6,24 @@
 
 #include <QMap>
 #include <QString>
+
 #include <initializer_list>
 
-enum TMsgDlgType { mtWarning,
-                   mtError,
-                   mtInformation,
-                   mtConfirmation,
-                   mtCustom };
-enum TMsgDlgBtn { mbYes,
-                  mbNo,
-                  mbOK,
-                  mbCancel,
-                  mbAbort,
-                  mbRetry,
-                  mbIgnore,
-                  mbAll,
-                  mbNoToAll,
-                  mbYesToAll,
-                  mbHelp,
-                  mbClose };
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn {
+    mbYes,
+    mbNo,
+    mbOK,
+    mbCancel,
+    mbAbort,
+    mbRetry,
+    mbIgnore,
+    mbAll,
+    mbNoToAll,
+    mbYesToAll,
+    mbHelp,
+    mbClose
+};
 
 class TMsgDlgButtons {
 public:
@@ -53,21 +52,17 @@ constexpr TMsgDlgButtons mbAbortRetryIgnore{mbAbort, mbRetry, mbIgnore};
 TModalResult ModalResultOf(TMsgDlgBtn button);
 
 // Windows MessageBox flags and results.
-constexpr int MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3,
-              MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5;
+constexpr int MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4,
+              MB_RETRYCANCEL = 0x5;
 constexpr int MB_ICONHAND = 0x10, MB_ICONERROR = 0x10, MB_ICONSTOP = 0x10, MB_ICONQUESTION = 0x20,
-              MB_ICONEXCLAMATION = 0x30, MB_ICONWARNING = 0x30, MB_ICONASTERISK = 0x40,
-              MB_ICONINFORMATION = 0x40;
+              MB_ICONEXCLAMATION = 0x30, MB_ICONWARNING = 0x30, MB_ICONASTERISK = 0x40, MB_ICONINFORMATION = 0x40;
 constexpr int MB_DEFBUTTON1 = 0x0, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200;
 constexpr int MB_APPLMODAL = 0x0, MB_SYSTEMMODAL = 0x1000, MB_TASKMODAL = 0x2000, MB_TOPMOST = 0x40000;
 constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
 
 // One dialog request as the service sees it.
 struct TDialogRequest {
-    enum TKind { Message,
-                 Input,
-                 SaveFile,
-                 OpenFile };
+    enum TKind { Message, Input, SaveFile, OpenFile };
     TKind Kind = Message;
     TMsgDlgType Type = mtInformation;
     QString Caption; // empty: the kind's default title
@@ -110,9 +105,8 @@ int EscapeButton(TMsgDlgButtons buttons);
 void ShowMessage(const QString& text);
 TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
 // With a caption and per-call button captions.
-TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
-                        const QString& caption, const QMap<TMsgDlgBtn, QString>& buttonCaptions = {},
-                        int defaultButton = -1);
+TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, const QString& caption,
+                        const QMap<TMsgDlgBtn, QString>& buttonCaptions = {}, int defaultButton = -1);
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
 bool InputQuery(const QString& caption, const QString& prompt, QString& value, QChar passwordChar = QChar());
 

@@ -4,8 +4,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
-TEntryGuard::TEntryGuard(TForm& form, TDataSet& table, TDataSource* source, QString keyField, std::function<void()> save,
-                         QString question)
+TEntryGuard::TEntryGuard(TForm& form, TDataSet& table, TDataSource* source, QString keyField,
+                         std::function<void()> save, QString question)
     : QObject(&form), table_(table), source_(source), keyField_(std::move(keyField)), save_(std::move(save)),
       question_(std::move(question))
 {
@@ -43,7 +43,8 @@ void TEntryGuard::TakeBaseline()
 
 bool TEntryGuard::Pending()
 {
-    if (baseline_.isEmpty() || !table_.Active() || (table_.State() != dsInsert && table_.State() != dsEdit)) return false;
+    if (baseline_.isEmpty() || !table_.Active() || (table_.State() != dsInsert && table_.State() != dsEdit))
+        return false;
     if (int(table_.State()) != baselineState_) return false;
     if (TField* key = table_.FindField(keyField_); !key || key->Value() != baselineKey_) return false;
     // A field still being typed counts.
@@ -54,9 +55,10 @@ bool TEntryGuard::Pending()
 bool TEntryGuard::AllowClose()
 {
     if (!Pending()) return true;
-    const TModalResult answer =
-        MessageDlg(question_, mtConfirmation, mbYesNoCancel, QString(),
-                   {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}, {mbCancel, QStringLiteral("&Cancelar")}}, mbYes);
+    const TModalResult answer = MessageDlg(
+        question_, mtConfirmation, mbYesNoCancel, QString(),
+        {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}, {mbCancel, QStringLiteral("&Cancelar")}},
+        mbYes);
     if (answer == mrNo) return true;
     if (answer != mrYes || !save_) return false;
     save_();

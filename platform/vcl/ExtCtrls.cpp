@@ -58,8 +58,9 @@ void TPanel::paintEvent(QPaintEvent* e)
     QPainter p(this);
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));
-    const Qt::Alignment h = alignment_ == taLeftJustify ? Qt::AlignLeft : alignment_ == taRightJustify ? Qt::AlignRight
-                                                                                                       : Qt::AlignHCenter;
+    const Qt::Alignment h = alignment_ == taLeftJustify    ? Qt::AlignLeft
+                            : alignment_ == taRightJustify ? Qt::AlignRight
+                                                           : Qt::AlignHCenter;
     p.drawText(contentsRect().adjusted(2, 0, -2, 0), int(h | Qt::AlignVCenter), StripAccelerator(caption_));
 }
 
@@ -97,8 +98,7 @@ private:
     TRadioGroup* g_;
 };
 
-TRadioGroup::TRadioGroup(QWidget* parent)
-    : TControlOf<QGroupBox>(parent), items_(new Items_(this))
+TRadioGroup::TRadioGroup(QWidget* parent) : TControlOf<QGroupBox>(parent), items_(new Items_(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     resize(185, 105);
@@ -144,8 +144,8 @@ void TRadioGroup::ArrangeButtons()
     const int buttonHeight = room / perColumn;
     const int topMargin = textHeight + 1 + (room % perColumn) / 2;
     for (int i = 0; i < count; ++i)
-        buttons_[size_t(i)]->setGeometry(i / perColumn * buttonWidth + 8, i % perColumn * buttonHeight + topMargin, buttonWidth,
-                                         buttonHeight);
+        buttons_[size_t(i)]->setGeometry(i / perColumn * buttonWidth + 8, i % perColumn * buttonHeight + topMargin,
+                                         buttonWidth, buttonHeight);
 }
 
 void TRadioGroup::SetItemIndex(int index)
@@ -292,10 +292,9 @@ TControl* TSplitter::ResizedControl() const
         TControl* c = TControl::FromWidget(o);
         if (!c || c == this || c->Align() != Align() || c->Widget()->isHidden()) continue;
         const QRect r = c->Widget()->geometry();
-        const bool against = (Align() == alLeft && r.right() + 1 == me.left()) ||
-                             (Align() == alRight && me.right() + 1 == r.left()) ||
-                             (Align() == alTop && r.bottom() + 1 == me.top()) ||
-                             (Align() == alBottom && me.bottom() + 1 == r.top());
+        const bool against =
+            (Align() == alLeft && r.right() + 1 == me.left()) || (Align() == alRight && me.right() + 1 == r.left()) ||
+            (Align() == alTop && r.bottom() + 1 == me.top()) || (Align() == alBottom && me.bottom() + 1 == r.top());
         if (against) return c;
     }
     return nullptr;
@@ -368,10 +367,7 @@ void TTimer::Restart()
     if (enabled_ && interval_ > 0 && !g_manualTimers) timer_->start(interval_);
 }
 
-void TTimer::Fire()
-{
-    ::Fire(this, OnTimer);
-}
+void TTimer::Fire() { ::Fire(this, OnTimer); }
 
 bool TTimer::Running() const { return timer_->isActive(); }
 void TTimer::SetManualTimers(bool on) { g_manualTimers = on; }

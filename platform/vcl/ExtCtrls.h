@@ -7,15 +7,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QObject>
+
 #include <vector>
 
 class QTimer;
 class QRadioButton;
 
-enum TBevelCut { bvNone,
-                 bvLowered,
-                 bvRaised,
-                 bvSpace };
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
 class TPanel : public TControlOf<QFrame> {
 public:
@@ -124,12 +122,7 @@ private:
     bool center_ = false;
 };
 
-enum TShapeType { stRectangle,
-                  stSquare,
-                  stRoundRect,
-                  stRoundSquare,
-                  stEllipse,
-                  stCircle };
+enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
 
 class TShape : public TControlOf<QWidget> {
 public:

@@ -27,11 +27,25 @@ const std::vector<TFaceFiles>& Faces()
     static const std::vector<TFaceFiles> faces = {
         {"Tahoma", "/usr/share/wine/fonts/", {"tahoma.ttf", "tahomabd.ttf"}},
         {"MS Sans Serif", "/usr/share/wine/fonts/", {"ms_sans_serif.ttf"}},
-        {"Liberation Sans", "/usr/share/fonts/truetype/liberation2/", {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"}},
-        {"Liberation Serif", "/usr/share/fonts/truetype/liberation2/", {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf", "LiberationSerif-Italic.ttf", "LiberationSerif-BoldItalic.ttf"}},
-        {"Liberation Mono", "/usr/share/fonts/truetype/liberation2/", {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf", "LiberationMono-Italic.ttf", "LiberationMono-BoldItalic.ttf"}},
-        {"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/", {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"}},
-        {"DejaVu Sans Mono", "/usr/share/fonts/truetype/dejavu/", {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf"}},
+        {"Liberation Sans",
+         "/usr/share/fonts/truetype/liberation2/",
+         {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
+          "LiberationSans-BoldItalic.ttf"}},
+        {"Liberation Serif",
+         "/usr/share/fonts/truetype/liberation2/",
+         {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf", "LiberationSerif-Italic.ttf",
+          "LiberationSerif-BoldItalic.ttf"}},
+        {"Liberation Mono",
+         "/usr/share/fonts/truetype/liberation2/",
+         {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf", "LiberationMono-Italic.ttf",
+          "LiberationMono-BoldItalic.ttf"}},
+        {"DejaVu Sans",
+         "/usr/share/fonts/truetype/dejavu/",
+         {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"}},
+        {"DejaVu Sans Mono",
+         "/usr/share/fonts/truetype/dejavu/",
+         {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",
+          "DejaVuSansMono-BoldOblique.ttf"}},
     };
     return faces;
 }
@@ -111,10 +125,7 @@ void Load()
         if (qstrcmp(windows, face) != 0) QFont::insertSubstitution(QLatin1String(windows), QLatin1String(face));
 }
 
-TFace Fallback()
-{
-    return FaceOf(*FindFace(QLatin1String(kFallback)));
-}
+TFace Fallback() { return FaceOf(*FindFace(QLatin1String(kFallback))); }
 
 TFace Face(const QString& named)
 {
@@ -124,10 +135,7 @@ TFace Face(const QString& named)
     return FaceOf(*FindFace(family));
 }
 
-QString Family(const QString& named)
-{
-    return Face(named).family;
-}
+QString Family(const QString& named) { return Face(named).family; }
 
 QStringList NamedFamilies()
 {

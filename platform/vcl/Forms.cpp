@@ -15,8 +15,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QWheelEvent>
-#include <algorithm>
+
 #include <cxxabi.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
@@ -61,10 +63,7 @@ TControl* ControlForKey(QWidget* w)
     return nullptr;
 }
 
-TForm* FormOf(QWidget* w)
-{
-    return w ? dynamic_cast<TForm*>(w->window()) : nullptr;
-}
+TForm* FormOf(QWidget* w) { return w ? dynamic_cast<TForm*>(w->window()) : nullptr; }
 
 bool IsAncestor(QObject* maybeAncestor, QObject* obj)
 {
@@ -451,8 +450,14 @@ void TScreen::SetCursor(TCursor cursor)
     else if (cursor != crDefault) QApplication::setOverrideCursor(Qt::ArrowCursor);
 }
 
-int TScreen::Width() const { return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size().width() : 1024; }
-int TScreen::Height() const { return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size().height() : 768; }
+int TScreen::Width() const
+{
+    return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size().width() : 1024;
+}
+int TScreen::Height() const
+{
+    return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size().height() : 768;
+}
 
 // ---- TForm -----------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QString>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,23 +33,10 @@ enum TModalResult : int {
     mrYesToAll = 10,
     mrClose = 11
 };
-enum TCloseAction { caNone,
-                    caHide,
-                    caFree,
-                    caMinimize };
-enum TWindowState { wsNormal,
-                    wsMinimized,
-                    wsMaximized };
-enum TFormBorderStyle { bsNone,
-                        bsSingle,
-                        bsSizeable,
-                        bsDialog,
-                        bsToolWindow,
-                        bsSizeToolWin };
-enum TPosition { poDesigned,
-                 poScreenCenter,
-                 poMainFormCenter,
-                 poOwnerFormCenter };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
@@ -170,11 +158,7 @@ public:
 
 // ---- Application-wide message hook ---------------------------------------------------------
 struct TAppMessage {
-    enum TKind { KeyDown,
-                 KeyUp,
-                 MouseDown,
-                 MouseMove,
-                 MouseWheel };
+    enum TKind { KeyDown, KeyUp, MouseDown, MouseMove, MouseWheel };
     TKind Kind;
     QWidget* Target;   // the widget that receives the message (the focused control for keys)
     TControl* Control; // Target as a control, when it is one
@@ -206,8 +190,7 @@ public:
     TForm* MainForm() const { return mainForm_; }
     void SetMainForm(TForm* form) { mainForm_ = form; }
     // Creates a form with the application as owner; the first one becomes the main form.
-    template <class F>
-    F* CreateForm()
+    template <class F> F* CreateForm()
     {
         F* f = new F(nullptr);
         if (!mainForm_) mainForm_ = f;

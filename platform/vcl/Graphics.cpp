@@ -52,15 +52,9 @@ int32_t ColorToRGB(TColor color)
     return QColorToColor(ColorToQColor(color));
 }
 
-TColor RGB(int red, int green, int blue)
-{
-    return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
-}
+TColor RGB(int red, int green, int blue) { return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16); }
 
-TRect Rect(int left, int top, int right, int bottom)
-{
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-}
+TRect Rect(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
 
 static TFontStyles StyleOf(const QFont& f)
 {
@@ -98,10 +92,7 @@ void TFont::SetSize(int points)
     widget_->setFont(f);
 }
 
-TColor TFont::Color() const
-{
-    return QColorToColor(widget_->palette().color(widget_->foregroundRole()));
-}
+TColor TFont::Color() const { return QColorToColor(widget_->palette().color(widget_->foregroundRole())); }
 
 void TFont::SetColor(TColor color)
 {

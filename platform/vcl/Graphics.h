@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+
 #include <cstdint>
 #include <vector>
 
@@ -65,10 +66,7 @@ TColor QColorToColor(const QColor& color);
 int32_t ColorToRGB(TColor color);
 TColor RGB(int red, int green, int blue);
 
-enum TFontStyle { fsBold = 1,
-                  fsItalic = 2,
-                  fsUnderline = 4,
-                  fsStrikeOut = 8 };
+enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = int;
 
 // A view of a widget's font and text colour; changes apply to the widget at once.

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+
 #include <array>
 
 // ---- TCellDelegate ---------------------------------------------------------------------
@@ -76,8 +77,9 @@ void TCellDelegate::DrawDefault(TCanvas& canvas, const QRect& rect, const QStrin
     p->save();
     p->setFont(font.font);
     p->setPen(ColorToQColor(canvas.Font().Color()));
-    const Qt::Alignment h = alignment == taRightJustify ? Qt::AlignRight : alignment == taCenter ? Qt::AlignHCenter
-                                                                                                 : Qt::AlignLeft;
+    const Qt::Alignment h = alignment == taRightJustify ? Qt::AlignRight
+                            : alignment == taCenter     ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft;
     p->drawText(rect.adjusted(2, 0, -2, 0), int(h | Qt::AlignVCenter), text);
     p->restore();
 }
@@ -96,18 +98,18 @@ TStringGrid::TStringGrid(QWidget* parent) : TControlOf<QTableWidget>(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false); // no goTabs
-    setItemDelegate(new TCellDelegate(this, [this](TCanvas& canvas, const QRect& rect, const QModelIndex& index,
-                                                   TGridDrawState state) {
-        if (index.row() < fixedRows_ || index.column() < fixedCols_) {
-            state |= gdFixed;
-            canvas.Brush().SetColor(clBtnFace);
-            canvas.Font().SetColor(clBtnText);
-        }
-        currentCanvas_ = &canvas;
-        if (defaultDrawing_ || !OnDrawCell) DefaultDrawCell(index.column(), index.row(), rect);
-        Fire(this, OnDrawCell, index.column(), index.row(), rect, state);
-        currentCanvas_ = nullptr;
-    }));
+    setItemDelegate(new TCellDelegate(
+        this, [this](TCanvas& canvas, const QRect& rect, const QModelIndex& index, TGridDrawState state) {
+            if (index.row() < fixedRows_ || index.column() < fixedCols_) {
+                state |= gdFixed;
+                canvas.Brush().SetColor(clBtnFace);
+                canvas.Font().SetColor(clBtnText);
+            }
+            currentCanvas_ = &canvas;
+            if (defaultDrawing_ || !OnDrawCell) DefaultDrawCell(index.column(), index.row(), rect);
+            Fire(this, OnDrawCell, index.column(), index.row(), rect, state);
+            currentCanvas_ = nullptr;
+        }));
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
         if (programmatic_ || row < 0) return;
         bool can = row >= fixedRows_ && col >= fixedCols_;
@@ -177,7 +179,8 @@ void TStringGrid::SetCells(int col, int row, const QString& text)
     it->setText(text);
     const bool fixed = row < fixedRows_ || col < fixedCols_;
     it->setFlags(fixed ? Qt::ItemIsEnabled
-                       : Qt::ItemIsEnabled | Qt::ItemIsSelectable | ((options_ & goEditing) ? Qt::ItemIsEditable : Qt::NoItemFlags));
+                       : Qt::ItemIsEnabled | Qt::ItemIsSelectable |
+                             ((options_ & goEditing) ? Qt::ItemIsEditable : Qt::NoItemFlags));
 }
 
 QStringList TStringGrid::Rows(int row) const
@@ -218,7 +221,8 @@ void TStringGrid::SetOptions(TGridOptions options)
 {
     options_ = options;
     setSelectionBehavior(options & goRowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-    setSelectionMode(options & goRangeSelect ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection);
+    setSelectionMode(options & goRangeSelect ? QAbstractItemView::ContiguousSelection
+                                             : QAbstractItemView::SingleSelection);
     setShowGrid(options & (goVertLine | goHorzLine));
     setEditTriggers(options & goEditing ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
     horizontalHeader()->setSectionResizeMode(options & goColSizing ? QHeaderView::Interactive : QHeaderView::Fixed);

@@ -1,16 +1,15 @@
 #pragma once
 // String grid and the owner-draw plumbing that the data grid shares.
 
-#include "platform/vcl/Controls.h"
 #include "platform/rtl/Alignment.h"
+#include "platform/vcl/Controls.h"
 
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+
 #include <functional>
 
-enum TGridDrawStateFlag { gdSelected = 1,
-                          gdFocused = 2,
-                          gdFixed = 4 };
+enum TGridDrawStateFlag { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
 using TGridDrawState = int;
 
 enum TGridOption {
@@ -37,8 +36,8 @@ using TGridOptions = int;
 class TCellDelegate : public QStyledItemDelegate {
 public:
     // Paints one cell; the callback gets the canvas, the cell rectangle and the state.
-    using TPaintFn = std::function<void(TCanvas& canvas, const QRect& rect, const QModelIndex& index,
-                                        TGridDrawState state)>;
+    using TPaintFn =
+        std::function<void(TCanvas& canvas, const QRect& rect, const QModelIndex& index, TGridDrawState state)>;
     TCellDelegate(QObject* parent, TPaintFn paint);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Draws the text of index with the canvas' brush and font (VCL's default cell drawing).
@@ -49,7 +48,8 @@ private:
     mutable TCanvas canvas_;
 };
 
-using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, const TRect& Rect, TGridDrawState State)>;
+using TDrawCellEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, const TRect& Rect, TGridDrawState State)>;
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 
 class TStringGrid : public TControlOf<QTableWidget> {

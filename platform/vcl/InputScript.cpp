@@ -1,14 +1,14 @@
 #include "platform/vcl/InputScript.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QComboBox>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,19 +18,22 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <unistd.h>
+
 #include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <unistd.h>
 
 // The window-system entry of key events that QtGui exports for its test library: the event takes
 // the path of a real key (shortcuts first, then the focus object of the window).
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
                                     const QString& text = QString(), bool autorep = false, ushort count = 1);
 // The same for mouse events: a click as the window system gives it, focus on click included.
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global, Qt::MouseButtons state,
-                                      Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace vcl {
 
@@ -86,7 +89,8 @@ QString Situation()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
             out << QStringLiteral("mensagem: \"%1\"").arg(box->text());
-    if (const QString answer = ReturnAnswer(); !answer.isEmpty()) out << QStringLiteral("Enter responde \"%1\"").arg(answer);
+    if (const QString answer = ReturnAnswer(); !answer.isEmpty())
+        out << QStringLiteral("Enter responde \"%1\"").arg(answer);
     return out.join(QStringLiteral("; "));
 }
 
@@ -132,7 +136,12 @@ int KeyOfChar(QChar ch)
 bool ParseKey(const QString& spec, int& key, Qt::KeyboardModifiers& mods, QString& text)
 {
     static const QMap<QString, int> named = {
-        {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Tab", Qt::Key_Tab}, {"Backtab", Qt::Key_Backtab}, {"Escape", Qt::Key_Escape}, {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}, {"Insert", Qt::Key_Insert}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}, {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space}, {"Menu", Qt::Key_Menu}};
+        {"Return", Qt::Key_Return},     {"Enter", Qt::Key_Enter},   {"Tab", Qt::Key_Tab},
+        {"Backtab", Qt::Key_Backtab},   {"Escape", Qt::Key_Escape}, {"Backspace", Qt::Key_Backspace},
+        {"Delete", Qt::Key_Delete},     {"Insert", Qt::Key_Insert}, {"Up", Qt::Key_Up},
+        {"Down", Qt::Key_Down},         {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
+        {"Home", Qt::Key_Home},         {"End", Qt::Key_End},       {"PageUp", Qt::Key_PageUp},
+        {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space},   {"Menu", Qt::Key_Menu}};
     QStringList parts = spec.split(QLatin1Char('+'));
     const QString last = parts.takeLast();
     mods = Qt::NoModifier;
@@ -333,7 +342,12 @@ void Load(const QString& path)
         const QString arg = line.section(QLatin1Char(' '), 1);
         const int n = i + 1;
         if (command == QLatin1String("wait-window")) {
-            Add(n, line, [arg] { QWidget* t = ActiveTop(); return t && t->isVisible() && t->windowTitle().contains(arg); }, {});
+            Add(n, line,
+                [arg] {
+                    QWidget* t = ActiveTop();
+                    return t && t->isVisible() && t->windowTitle().contains(arg);
+                },
+                {});
         } else if (command == QLatin1String("wait-message")) {
             Add(n, line, [arg] { return MessageShown(arg); }, {});
         } else if (command == QLatin1String("wait-no-message")) {
@@ -349,12 +363,14 @@ void Load(const QString& path)
         } else if (command == QLatin1String("tab-to")) {
             // Tab after Tab, each one's exit and enter handlers run, until the control has the focus.
             auto presses = std::make_shared<int>(0);
-            Add(n, line, [arg, presses, n, line, note = CurrentNote()] {
-                if (Focused(arg)) return true;
-                if (++*presses > kMaxTabs) Stop(TAction{0, n, line, note, {}, {}}, QStringLiteral("o controle não recebeu o foco"));
-                SendKey(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-                return false;
-            },
+            Add(n, line,
+                [arg, presses, n, line, note = CurrentNote()] {
+                    if (Focused(arg)) return true;
+                    if (++*presses > kMaxTabs)
+                        Stop(TAction{0, n, line, note, {}, {}}, QStringLiteral("o controle não recebeu o foco"));
+                    SendKey(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+                    return false;
+                },
                 {});
         } else if (command == QLatin1String("type")) {
             for (QChar ch : lines[i].section(QLatin1Char(' '), 1)) // as written, spaces kept
@@ -376,21 +392,24 @@ void Load(const QString& path)
         } else if (command == QLatin1String("sleep")) {
             const int ms = arg.toInt();
             auto until = std::make_shared<QDeadlineTimer>(QDeadlineTimer::Forever);
-            Add(n, line, [ms, until] {
-                if (until->isForever()) *until = QDeadlineTimer(ms);
-                return until->hasExpired();
-            },
+            Add(n, line,
+                [ms, until] {
+                    if (until->isForever()) *until = QDeadlineTimer(ms);
+                    return until->hasExpired();
+                },
                 {});
         } else if (command == QLatin1String("click")) {
             // A mouse click in the middle of the visible control of the active window: for what
             // only the mouse reaches, as the main window's icons.
             Add(
-                n, line, [arg] {
-                QWidget* t = ActiveTop();
-                if (!t) return false;
-                for (QWidget* w : t->findChildren<QWidget*>(arg))
-                    if (w->isVisible() && w->isEnabled()) return true;
-                return false; },
+                n, line,
+                [arg] {
+                    QWidget* t = ActiveTop();
+                    if (!t) return false;
+                    for (QWidget* w : t->findChildren<QWidget*>(arg))
+                        if (w->isVisible() && w->isEnabled()) return true;
+                    return false;
+                },
                 [arg] {
                     QWidget* t = ActiveTop();
                     for (QWidget* w : t ? t->findChildren<QWidget*>(arg) : QList<QWidget*>()) {
@@ -400,10 +419,10 @@ void Load(const QString& path)
                         const QPointF global = w->mapToGlobal(w->rect().center());
                         const QPointF local = window->mapFromGlobal(global);
                         static int timestamp = 0;
-                        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                                            Qt::NoModifier, timestamp += 1000);
-                        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                                            Qt::NoModifier, timestamp += 1000);
+                        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                                            QEvent::MouseButtonPress, Qt::NoModifier, timestamp += 1000);
+                        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton,
+                                            QEvent::MouseButtonRelease, Qt::NoModifier, timestamp += 1000);
                         return;
                     }
                 });

@@ -4,6 +4,9 @@
 
 namespace vcl {
 
-TLabel* MakeLabel(QWidget* parent, const QString& caption, TBounds bounds) { return Make<TLabel>(parent, QString(), caption, bounds); }
+TLabel* MakeLabel(QWidget* parent, const QString& caption, TBounds bounds)
+{
+    return Make<TLabel>(parent, QString(), caption, bounds);
+}
 
 } // namespace vcl

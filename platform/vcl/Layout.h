@@ -24,8 +24,7 @@ struct TBounds {
 // An unnamed label, as the forms make most of theirs.
 TLabel* MakeLabel(QWidget* parent, const QString& caption, TBounds bounds);
 
-template <class T>
-T* Make(QWidget* parent, const QString& name, TBounds bounds)
+template <class T> T* Make(QWidget* parent, const QString& name, TBounds bounds)
 {
     auto* control = new T(parent);
     if (!name.isEmpty()) control->SetName(name);
@@ -33,8 +32,7 @@ T* Make(QWidget* parent, const QString& name, TBounds bounds)
     return control;
 }
 
-template <class T>
-T* Make(QWidget* parent, const QString& name, const QString& caption, TBounds bounds)
+template <class T> T* Make(QWidget* parent, const QString& name, const QString& caption, TBounds bounds)
 {
     auto* control = new T(parent);
     if (!name.isEmpty()) control->SetName(name);

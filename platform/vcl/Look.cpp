@@ -80,8 +80,7 @@ public:
     }
 
 private:
-    template <class F>
-    static void WithFocusFlag(const QStyleOption* opt, F draw)
+    template <class F> static void WithFocusFlag(const QStyleOption* opt, F draw)
     {
         if (!(opt->state & State_HasFocus)) {
             draw();
@@ -179,8 +178,11 @@ QSize TextNeed(const QWidget* w)
     opt.initFrom(w);
     opt.text = b->text();
     opt.rect = QRect(0, 0, advance + 100, w->height());
-    const int left = w->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, w).left();
-    const int mark = w->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, &opt, w);
+    const int left = w->style()
+                         ->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, w)
+                         .left();
+    const int mark =
+        w->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, &opt, w);
     return {left + advance, std::max(fm.height(), mark)};
 }
 

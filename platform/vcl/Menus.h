@@ -4,6 +4,7 @@
 #include "platform/vcl/Controls.h"
 
 #include <QObject>
+
 #include <memory>
 #include <vector>
 

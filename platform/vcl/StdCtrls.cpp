@@ -120,8 +120,9 @@ TAlignment TEdit::Alignment() const
 
 void TEdit::SetAlignment(TAlignment a)
 {
-    setAlignment((a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter
-                                                                       : Qt::AlignLeft) |
+    setAlignment((a == taRightJustify ? Qt::AlignRight
+                  : a == taCenter     ? Qt::AlignHCenter
+                                      : Qt::AlignLeft) |
                  Qt::AlignVCenter);
 }
 
@@ -312,7 +313,8 @@ void TMemo::SetWordWrap(bool on) { setLineWrapMode(on ? QPlainTextEdit::WidgetWi
 
 void TMemo::SetScrollBars(TScrollStyle style)
 {
-    setHorizontalScrollBarPolicy(style == ssHorizontal || style == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(style == ssHorizontal || style == ssBoth ? Qt::ScrollBarAlwaysOn
+                                                                          : Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(style == ssVertical || style == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
 
@@ -332,8 +334,8 @@ void TMemo::keyPressEvent(QKeyEvent* e)
         e->ignore();
         return;
     }
-    if (maxLength_ > 0 && !e->text().isEmpty() && e->text()[0] >= QChar(32) &&
-        toPlainText().size() >= maxLength_ && !textCursor().hasSelection())
+    if (maxLength_ > 0 && !e->text().isEmpty() && e->text()[0] >= QChar(32) && toPlainText().size() >= maxLength_ &&
+        !textCursor().hasSelection())
         return;
     QPlainTextEdit::keyPressEvent(e);
 }
@@ -354,18 +356,21 @@ namespace {
 // too), which a label whose text changes often (a running total) pays on every change.
 bool PlainTextSize(const QLabel* l, QSize& size)
 {
-    if (l->isWindow() || l->layout() || l->textFormat() != Qt::PlainText || l->wordWrap() || l->frameWidth() != 0 || l->indent() > 0 || l->buddy() ||
-        l->minimumWidth() > 0 || (l->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable)))
+    if (l->isWindow() || l->layout() || l->textFormat() != Qt::PlainText || l->wordWrap() || l->frameWidth() != 0 ||
+        l->indent() > 0 || l->buddy() || l->minimumWidth() > 0 ||
+        (l->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable)))
         return false;
     const QString text = l->text();
     // (Qt sizes an empty label and tab stops its own way)
     if (text.isEmpty() || text.contains(QLatin1Char('\t'))) return false;
-    const Qt::Alignment align = QStyle::visualAlignment(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, l->alignment());
+    const Qt::Alignment align =
+        QStyle::visualAlignment(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, l->alignment());
     const int flags = int(align & ~(Qt::AlignVCenter | Qt::AlignHCenter));
     const QMargins m = l->contentsMargins();
     const int extra = 2 * l->margin();
     const QRect br = l->fontMetrics().boundingRect(0, 0, 2000 - extra - (m.left() + m.right()), 2000, flags, text);
-    size = QSize(br.width() + extra + m.left() + m.right(), br.height() + extra + m.top() + m.bottom()).expandedTo(l->minimumSize());
+    size = QSize(br.width() + extra + m.left() + m.right(), br.height() + extra + m.top() + m.bottom())
+               .expandedTo(l->minimumSize());
     return true;
 }
 
@@ -409,10 +414,10 @@ void TLabel::SetAlignment(TAlignment a)
 void TLabel::SetLayout(TTextLayout l)
 {
     layout_ = l;
-    Qt::Alignment h = alignment_ == taRightJustify ? Qt::AlignRight : alignment_ == taCenter ? Qt::AlignHCenter
-                                                                                             : Qt::AlignLeft;
-    Qt::Alignment v = l == tlCenter ? Qt::AlignVCenter : l == tlBottom ? Qt::AlignBottom
-                                                                       : Qt::AlignTop;
+    Qt::Alignment h = alignment_ == taRightJustify ? Qt::AlignRight
+                      : alignment_ == taCenter     ? Qt::AlignHCenter
+                                                   : Qt::AlignLeft;
+    Qt::Alignment v = l == tlCenter ? Qt::AlignVCenter : l == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
     setAlignment(h | v);
 }
 
@@ -458,7 +463,15 @@ void TBitBtn::SetKind(TBitBtnKind kind)
         TBitBtnKind k;
         TModalResult r;
         const char* caption;
-    } kinds[] = {{bkOK, mrOk, "OK"}, {bkCancel, mrCancel, "Cancelar"}, {bkYes, mrYes, "&Sim"}, {bkNo, mrNo, "&Não"}, {bkClose, mrNone, "&Fechar"}, {bkAbort, mrAbort, "Abortar"}, {bkRetry, mrRetry, "&Repetir"}, {bkIgnore, mrIgnore, "&Ignorar"}, {bkAll, mrAll, "&Todos"}};
+    } kinds[] = {{bkOK, mrOk, "OK"},
+                 {bkCancel, mrCancel, "Cancelar"},
+                 {bkYes, mrYes, "&Sim"},
+                 {bkNo, mrNo, "&Não"},
+                 {bkClose, mrNone, "&Fechar"},
+                 {bkAbort, mrAbort, "Abortar"},
+                 {bkRetry, mrRetry, "&Repetir"},
+                 {bkIgnore, mrIgnore, "&Ignorar"},
+                 {bkAll, mrAll, "&Todos"}};
     for (const auto& k : kinds)
         if (k.k == kind) {
             SetModalResult(k.r);
@@ -506,8 +519,7 @@ TCheckBoxState TCheckBox::State() const
 void TCheckBox::SetState(TCheckBoxState s)
 {
     if (s == cbGrayed) setTristate(true);
-    setCheckState(s == cbChecked ? Qt::Checked : s == cbGrayed ? Qt::PartiallyChecked
-                                                               : Qt::Unchecked);
+    setCheckState(s == cbChecked ? Qt::Checked : s == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
 // VCL's Click on a check box toggles it; the state change fires OnClick.

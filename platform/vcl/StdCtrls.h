@@ -1,9 +1,9 @@
 #pragma once
 // Standard controls: edits, memo, label, buttons, check and radio boxes, combo and list boxes.
 
+#include "platform/rtl/Alignment.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Look.h"
-#include "platform/rtl/Alignment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QStringList>
 #include <QToolButton>
+
 #include <optional>
 
 // A list of lines owned by a control (Lines of a memo, Items of a list).
@@ -41,9 +42,7 @@ public:
     void EndUpdate() {}
 };
 
-enum TEditCharCase { ecNormal,
-                     ecUpperCase,
-                     ecLowerCase };
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 class TEdit : public TControlOf<QLineEdit> {
 public:
@@ -111,10 +110,7 @@ private:
     QString literalMap_; // one char per position: 'L' literal, 'E' editable
 };
 
-enum TScrollStyle { ssNone,
-                    ssHorizontal,
-                    ssVertical,
-                    ssBoth };
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TMemo : public TControlOf<QPlainTextEdit> {
 public:
@@ -153,9 +149,7 @@ private:
     bool wantReturns_ = true;
 };
 
-enum TTextLayout { tlTop,
-                   tlCenter,
-                   tlBottom };
+enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 class TLabel : public TControlOf<QLabel> {
 public:
@@ -221,17 +215,7 @@ private:
     bool inClick_ = false;
 };
 
-enum TBitBtnKind { bkCustom,
-                   bkOK,
-                   bkCancel,
-                   bkHelp,
-                   bkYes,
-                   bkNo,
-                   bkClose,
-                   bkAbort,
-                   bkRetry,
-                   bkIgnore,
-                   bkAll };
+enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
 
 class TBitBtn : public TButton {
 public:
@@ -263,9 +247,7 @@ public:
     bool ClickOnMouseRelease() const override { return false; }
 };
 
-enum TCheckBoxState { cbUnchecked,
-                      cbChecked,
-                      cbGrayed };
+enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 class TCheckBox : public TControlOf<QCheckBox> {
 public:
@@ -319,9 +301,7 @@ public:
     bool ClickOnMouseRelease() const override { return false; }
 };
 
-enum TComboBoxStyle { csDropDown,
-                      csSimple,
-                      csDropDownList };
+enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };
 
 class TComboBox : public TControlOf<QComboBox> {
 public:

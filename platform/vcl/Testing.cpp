@@ -9,21 +9,22 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
-#include <QStyle>
-#include <QTabBar>
-#include <QDir>
-#include <QFontInfo>
-#include <QRadioButton>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QTimer>
 #include <QWindow>
+
 #include <cstdio>
 #include <deque>
 
@@ -73,9 +74,11 @@ void ReadProbe(const QObject* control)
     const QString held = g_dialogGuard();
     g_inReadProbe = false;
     if (held.isEmpty()) return;
-    QString name = control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className()) : control->objectName();
+    QString name = control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
+                                                   : control->objectName();
     if (control->isWidgetType())
-        if (const QWidget* top = static_cast<const QWidget*>(control)->window(); top && top != control && !top->objectName().isEmpty())
+        if (const QWidget* top = static_cast<const QWidget*>(control)->window();
+            top && top != control && !top->objectName().isEmpty())
             name = top->objectName() + QLatin1Char('.') + name;
     if (g_readsTold.contains(name)) return;
     g_readsTold << name;
@@ -368,7 +371,9 @@ void Press(TControl* control)
     }
     QWidget* w = control->Widget();
     if (!w->isVisible() || !w->isEnabled()) {
-        Fail(QStringLiteral("Press: %1 is %2").arg(control->Name().isEmpty() ? QStringLiteral("the control") : control->Name(), w->isEnabled() ? QStringLiteral("hidden") : QStringLiteral("disabled")));
+        Fail(QStringLiteral("Press: %1 is %2")
+                 .arg(control->Name().isEmpty() ? QStringLiteral("the control") : control->Name(),
+                      w->isEnabled() ? QStringLiteral("hidden") : QStringLiteral("disabled")));
         return;
     }
     // Check and radio boxes react only on their indicator and caption.
@@ -406,8 +411,10 @@ QString Describe(const QWidget* w)
 {
     QString name = w->objectName();
     if (name.isEmpty()) name = QString::fromLatin1(w->metaObject()->className());
-    return name + QStringLiteral(" \"") + (qobject_cast<const QLabel*>(w) ? static_cast<const QLabel*>(w)->text() : qobject_cast<const QAbstractButton*>(w) ? static_cast<const QAbstractButton*>(w)->text()
-                                                                                                                                                            : QString()) +
+    return name + QStringLiteral(" \"") +
+           (qobject_cast<const QLabel*>(w)            ? static_cast<const QLabel*>(w)->text()
+            : qobject_cast<const QAbstractButton*>(w) ? static_cast<const QAbstractButton*>(w)->text()
+                                                      : QString()) +
            QStringLiteral("\"");
 }
 
@@ -417,8 +424,9 @@ bool IsInternal(const QWidget* w, const QWidget* window)
 {
     if (w->objectName().startsWith(QLatin1String("qt_"))) return true;
     for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
-            qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QMenu*>(p))
+        if (qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractItemView*>(p) ||
+            qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QMenu*>(p))
             return true;
     return false;
 }
@@ -435,8 +443,9 @@ QRect Extent(const QWidget* w)
 
 bool IsControl(const QWidget* w)
 {
-    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
-           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QString>
+
 #include <functional>
 #include <typeinfo>
 #include <vector>
@@ -69,8 +70,7 @@ void OnNextDialog(std::function<void(QDialog& dialog)> action);
 // When a form of that class is shown modally, action runs with the form shown (FormShow has
 // run) and ShowModal returns the form's ModalResult when the action set one, else result.
 void ExpectModal(const QString& className, std::function<void(TForm&)> action, TModalResult result = mrOk);
-template <class F>
-void ExpectModal(std::function<void(F&)> action, TModalResult result = mrOk)
+template <class F> void ExpectModal(std::function<void(F&)> action, TModalResult result = mrOk)
 {
     ExpectModal(
         ClassNameOf(typeid(F)), [action](TForm& f) { action(dynamic_cast<F&>(f)); }, result);

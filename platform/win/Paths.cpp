@@ -66,22 +66,18 @@ QString Resolve(const QString& base, const QStringList& parts)
         if (found.isEmpty()) break;
         cur += QLatin1Char('/') + found;
     }
-    for (; i < parts.size(); ++i)
-        cur += QLatin1Char('/') + parts[i];
+    for (; i < parts.size(); ++i) cur += QLatin1Char('/') + parts[i];
     return cur;
 }
 
 bool ValidShareComponent(const QString& s)
 {
     const QString t = s.trimmed();
-    return !t.isEmpty() && t != QLatin1String(".") && t != QLatin1String("..") &&
-           !t.contains(QLatin1Char('/')) && !t.contains(QLatin1Char('\\'));
+    return !t.isEmpty() && t != QLatin1String(".") && t != QLatin1String("..") && !t.contains(QLatin1Char('/')) &&
+           !t.contains(QLatin1Char('\\'));
 }
 
-QString SharesIniName()
-{
-    return DataRoot() + QStringLiteral("/shares.ini");
-}
+QString SharesIniName() { return DataRoot() + QStringLiteral("/shares.ini"); }
 
 QString ShareKey(const QString& host, const QString& share)
 {
@@ -93,16 +89,13 @@ QString ShareKey(const QString& host, const QString& share)
 QString DataRoot()
 {
     const QByteArray env = qgetenv("MIRAV_HOME");
-    QString root = env.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share/mirav")
-                                 : QString::fromLocal8Bit(env);
+    QString root =
+        env.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share/mirav") : QString::fromLocal8Bit(env);
     root = QDir::cleanPath(QDir(root).absolutePath());
     return root;
 }
 
-bool IsWindowsPath(const QString& name)
-{
-    return IsDriveName(name) || IsUncName(name);
-}
+bool IsWindowsPath(const QString& name) { return IsDriveName(name) || IsUncName(name); }
 
 QString ShareFolder(const QString& host, const QString& share)
 {
@@ -144,8 +137,7 @@ QString MapPath(const QString& name)
         QStringList parts = Slashes(n.mid(2)).split(QLatin1Char('/'));
         // Host and share name a folder of the data root: ".", ".." or an empty one (often a
         // setting left blank) would climb out of it, so such a name maps to nothing.
-        if (parts.size() < 2 || !ValidShareComponent(parts[0]) || !ValidShareComponent(parts[1]))
-            return QString();
+        if (parts.size() < 2 || !ValidShareComponent(parts[0]) || !ValidShareComponent(parts[1])) return QString();
         const QString root = ShareFolder(parts[0], parts[1]);
         parts = Normalise(parts.mid(2));
         return Resolve(root, parts);
@@ -189,10 +181,7 @@ bool FileExists(const QString& name)
     return fi.exists() && !fi.isDir();
 }
 
-bool DirectoryExists(const QString& name)
-{
-    return QFileInfo(MapPath(name)).isDir();
-}
+bool DirectoryExists(const QString& name) { return QFileInfo(MapPath(name)).isDir(); }
 
 bool ForceDirectories(const QString& name)
 {

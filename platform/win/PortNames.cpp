@@ -16,16 +16,14 @@ QString Quoted(const QString& name) { return QStringLiteral("\"%1\"").arg(name);
 
 bool IsSerialDevice(const QString& path)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^/dev/(tty[^/]*|pts/\\d+|serial/.+|rfcomm\\d+)$"));
+    static const QRegularExpression re(QStringLiteral("^/dev/(tty[^/]*|pts/\\d+|serial/.+|rfcomm\\d+)$"));
     return re.match(path).hasMatch();
 }
 
 bool ParseHostPort(const QString& text, QString& host, quint16& port)
 {
     // A single letter before the colon is a Windows drive, not a host.
-    static const QRegularExpression re(
-        QStringLiteral("^([A-Za-z0-9._\\-]{2,}|\\[[0-9A-Fa-f:.]+\\]):(\\d{1,5})$"));
+    static const QRegularExpression re(QStringLiteral("^([A-Za-z0-9._\\-]{2,}|\\[[0-9A-Fa-f:.]+\\]):(\\d{1,5})$"));
     const auto m = re.match(text);
     if (!m.hasMatch()) return false;
     const int p = m.captured(2).toInt();

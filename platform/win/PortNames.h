@@ -13,10 +13,7 @@
 
 namespace win {
 
-enum class TPortKind { File,
-                       Device,
-                       Serial,
-                       Tcp };
+enum class TPortKind { File, Device, Serial, Tcp };
 
 struct TPortTarget {
     TPortKind kind = TPortKind::File;

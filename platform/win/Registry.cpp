@@ -1,7 +1,7 @@
 #include "platform/win/Registry.h"
-#include "platform/win/Paths.h"
 
 #include "platform/rtl/IniFiles.h"
+#include "platform/win/Paths.h"
 
 #include <QDir>
 
@@ -12,14 +12,10 @@ namespace {
 const char* RootName(HKEY root)
 {
     switch (root) {
-    case HKEY_CLASSES_ROOT:
-        return "HKEY_CLASSES_ROOT";
-    case HKEY_CURRENT_USER:
-        return "HKEY_CURRENT_USER";
-    case HKEY_LOCAL_MACHINE:
-        return "HKEY_LOCAL_MACHINE";
-    case HKEY_USERS:
-        return "HKEY_USERS";
+    case HKEY_CLASSES_ROOT: return "HKEY_CLASSES_ROOT";
+    case HKEY_CURRENT_USER: return "HKEY_CURRENT_USER";
+    case HKEY_LOCAL_MACHINE: return "HKEY_LOCAL_MACHINE";
+    case HKEY_USERS: return "HKEY_USERS";
     }
     return "HKEY_CURRENT_USER";
 }
@@ -30,19 +26,14 @@ const QString kKeyMarker = QStringLiteral("@");
 QString CleanKey(QString key)
 {
     key.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    while (key.startsWith(QLatin1Char('\\')))
-        key.remove(0, 1);
-    while (key.endsWith(QLatin1Char('\\')))
-        key.chop(1);
+    while (key.startsWith(QLatin1Char('\\'))) key.remove(0, 1);
+    while (key.endsWith(QLatin1Char('\\'))) key.chop(1);
     return key;
 }
 
 } // namespace
 
-QString RegistryFileName()
-{
-    return DataRoot() + QStringLiteral("/registry.ini");
-}
+QString RegistryFileName() { return DataRoot() + QStringLiteral("/registry.ini"); }
 
 TRegistry::TRegistry() = default;
 TRegistry::~TRegistry() = default;
@@ -149,15 +140,9 @@ bool TRegistry::WriteString(const QString& name, const QString& value)
     return true;
 }
 
-bool TRegistry::WriteInteger(const QString& name, int value)
-{
-    return WriteString(name, QString::number(value));
-}
+bool TRegistry::WriteInteger(const QString& name, int value) { return WriteString(name, QString::number(value)); }
 
-bool TRegistry::WriteBool(const QString& name, bool value)
-{
-    return WriteInteger(name, value ? 1 : 0);
-}
+bool TRegistry::WriteBool(const QString& name, bool value) { return WriteInteger(name, value ? 1 : 0); }
 
 bool TRegistry::DeleteValue(const QString& name)
 {

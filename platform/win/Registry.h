@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <memory>
 
 namespace rtl {
@@ -13,10 +14,7 @@ class TIniFile;
 
 namespace win {
 
-enum class HKEY { HKEY_CLASSES_ROOT,
-                  HKEY_CURRENT_USER,
-                  HKEY_LOCAL_MACHINE,
-                  HKEY_USERS };
+enum class HKEY { HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS };
 using enum HKEY;
 
 QString RegistryFileName(); // $MIRAV_HOME/registry.ini

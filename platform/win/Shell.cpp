@@ -1,4 +1,5 @@
 #include "platform/win/Shell.h"
+
 #include "platform/win/Paths.h"
 
 #include <QCoreApplication>
@@ -57,18 +58,14 @@ QString ProgramPath(const QString& program)
     base = base.toLower();
     if (base.isEmpty()) return QString();
     // The running binary's folder, also before (or without) an application object.
-    const QString dir =
-        QCoreApplication::instance()
-            ? QCoreApplication::applicationDirPath()
-            : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
+    const QString dir = QCoreApplication::instance()
+                            ? QCoreApplication::applicationDirPath()
+                            : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
     const QString beside = dir + QLatin1Char('/') + base;
     return IsExecutableFile(beside) ? beside : QString();
 }
 
-bool ProgramExists(const QString& program)
-{
-    return !ProgramPath(program).isEmpty();
-}
+bool ProgramExists(const QString& program) { return !ProgramPath(program).isEmpty(); }
 
 QStringList SplitParameters(const QString& parameters)
 {
@@ -98,8 +95,8 @@ QStringList SplitParameters(const QString& parameters)
     return args;
 }
 
-bool ShellExecute(const QString& operation, const QString& file, const QString& parameters,
-                  const QString& directory, int showCmd)
+bool ShellExecute(const QString& operation, const QString& file, const QString& parameters, const QString& directory,
+                  int showCmd)
 {
     Q_UNUSED(operation);
     const QString f = file.trimmed();

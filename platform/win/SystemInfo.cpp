@@ -1,4 +1,5 @@
 #include "platform/win/SystemInfo.h"
+
 #include "platform/win/Registry.h"
 
 #include <QHostAddress>
@@ -12,20 +13,13 @@
 
 namespace win {
 
-QString ComputerName()
-{
-    return QSysInfo::machineHostName();
-}
+QString ComputerName() { return QSysInfo::machineHostName(); }
 
-QString MachineName()
-{
-    return ComputerName();
-}
+QString MachineName() { return ComputerName(); }
 
 QString UserName()
 {
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name) return QString::fromLocal8Bit(pw->pw_name);
     return QString::fromLocal8Bit(qgetenv("USER"));
 }
 
@@ -37,8 +31,7 @@ QString LocalIPAddress()
             (flags & QNetworkInterface::IsLoopBack))
             continue;
         for (const QNetworkAddressEntry& e : itf.addressEntries())
-            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol && !e.ip().isLoopback())
-                return e.ip().toString();
+            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol && !e.ip().isLoopback()) return e.ip().toString();
     }
     return QStringLiteral("127.0.0.1");
 }
@@ -49,8 +42,7 @@ bool IsInternetConnected(int timeoutMs)
     {
         TRegistry reg;
         reg.RootKey = HKEY_LOCAL_MACHINE;
-        if (reg.OpenKeyReadOnly(QStringLiteral("Software\\Mirav")) &&
-            reg.ValueExists(QStringLiteral("InternetProbe")))
+        if (reg.OpenKeyReadOnly(QStringLiteral("Software\\Mirav")) && reg.ValueExists(QStringLiteral("InternetProbe")))
             probe = reg.ReadString(QStringLiteral("InternetProbe")).trimmed();
     }
     const int colon = probe.lastIndexOf(QLatin1Char(':'));

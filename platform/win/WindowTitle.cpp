@@ -1,4 +1,5 @@
 #include "platform/win/WindowTitle.h"
+
 #include "platform/win/Paths.h"
 
 #include <QCryptographicHash>
@@ -53,9 +54,6 @@ TWindowTitle::~TWindowTitle()
     if (server_) server_->close();
 }
 
-bool TWindowTitle::Active() const
-{
-    return server_ && server_->isListening();
-}
+bool TWindowTitle::Active() const { return server_ && server_->isListening(); }
 
 } // namespace win

@@ -5,6 +5,7 @@
 // root, so installations and test runs do not see each other.
 
 #include <QString>
+
 #include <memory>
 
 class QLocalServer;

@@ -1,8 +1,10 @@
 #include "platform/win/Workbook.h"
 
 #include <QFile>
-#include <algorithm>
+
 #include <xlsxwriter.h>
+
+#include <algorithm>
 
 namespace win {
 

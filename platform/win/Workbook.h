@@ -3,8 +3,9 @@
 // spreadsheet application the exports drove: one sheet of text cells, fitted column widths.
 
 #include <QString>
-#include <QtGlobal>
 #include <QStringList>
+#include <QtGlobal>
+
 #include <vector>
 
 namespace win {

@@ -30,33 +30,36 @@ std::unique_ptr<TTable> Table(TDatabase* db, const QString& name)
 QStringList NfeStatement()
 {
     return {
-        QStringLiteral("select venda.nota_fiscal, venda.frete, venda.NOTA_OBS_NFE, venda.observacao, venda.nf, "
-                       "venda.dt_venda, venda.entrada_saida, venda.VENDA_ESTORNO, venda.FORMA_PAGAMENTO, "
-                       "venda.nr_parcelas, venda.NOTA_BC_ICMS, venda.NOTA_VL_ICMS, venda.NOTA_BC_ICMS_SUBST, "
-                       "venda.NOTA_VL_ICMS_SUBST, venda.NOTA_VL_FRETE, venda.NOTA_VL_SEGURO, venda.NOTA_VL_OUTRAS_DESP, "
-                       "venda.NOTA_VL_IPI, venda.TOTAL_LIQUIDO, venda.nota_identificacao, venda.nota_cpfcnpj, "
-                       "venda.chave, venda.modelo, venda.NOTA_CHAVE_NFE, venda.dt_1vencimento, venda.venda_inf_fisco, "
-                       "venda.volume_qtde, venda.volume_especie, venda.volume_marca, venda.volume_numeracao, "
-                       "venda.volume_pesoliquido, venda.volume_pesobruto, venda.VENDA_CHAVE_REFERENCIADA, "
-                       "venda.status_nota, venda.nota_gerar_sped,"),
+        QStringLiteral(
+            "select venda.nota_fiscal, venda.frete, venda.NOTA_OBS_NFE, venda.observacao, venda.nf, "
+            "venda.dt_venda, venda.entrada_saida, venda.VENDA_ESTORNO, venda.FORMA_PAGAMENTO, "
+            "venda.nr_parcelas, venda.NOTA_BC_ICMS, venda.NOTA_VL_ICMS, venda.NOTA_BC_ICMS_SUBST, "
+            "venda.NOTA_VL_ICMS_SUBST, venda.NOTA_VL_FRETE, venda.NOTA_VL_SEGURO, venda.NOTA_VL_OUTRAS_DESP, "
+            "venda.NOTA_VL_IPI, venda.TOTAL_LIQUIDO, venda.nota_identificacao, venda.nota_cpfcnpj, "
+            "venda.chave, venda.modelo, venda.NOTA_CHAVE_NFE, venda.dt_1vencimento, venda.venda_inf_fisco, "
+            "venda.volume_qtde, venda.volume_especie, venda.volume_marca, venda.volume_numeracao, "
+            "venda.volume_pesoliquido, venda.volume_pesobruto, venda.VENDA_CHAVE_REFERENCIADA, "
+            "venda.status_nota, venda.nota_gerar_sped,"),
         QStringLiteral("cfop.natureza_cfop, cfop.cfop_estoque_sn, grupo.cod_impostos, municipios.nome_municipio, "
                        "estados.cod_estado, estados.uf, paises.nome_pais,"),
         QStringLiteral("produtos.prod_tipoitem, produtos.ncminvalido, produtos.ex_tipi, produtos.ncm, "
                        "produtos.cod_barras, produtos.vl_promocao, produtos.qt_und, "
                        "case when produtos.unidade='KG' then produtos.qt_estoque_fiscal "
                        "else produtos.qt_estoque_fiscal/produtos.qt_und end as qt_estoque_fiscal,"),
-        QStringLiteral("vendaitem.cst, vendaitem.bc_icms, vendaitem.pc_icms, vendaitem.vl_icms, vendaitem.bc_icms_st, "
-                       "vendaitem.pc_ipi, vendaitem.vl_ipi, vendaitem.vl_icms_subst, vendaitem.cod_cfop, "
-                       "vendaitem.cod_vendaitem, vendaitem.cod_produto, vendaitem.qtde, vendaitem.servico, "
-                       "vendaitem.vl_vendido, vendaitem.vl_frete as freteitem, vendaitem.vl_frete, vendaitem.desconto, "
-                       "vendaitem.vl_unit, vendaitem.vl_bruto, vendaitem.vendaitem_qt_transmitida, "
-                       "vendaitem.vl_outras_desp, vendaitem.vl_seguro, vendaitem.tipovendaitem, "
-                       "case when vendaitem.unidade is null then produtos.unidade else vendaitem.unidade end as unidade,"),
-        QStringLiteral("clientes.produtor_sn, clientes.nome_razao, clientes.fantasia, clientes.rg_ie, clientes.cod_pais, "
-                       "clientes.cod_cliente, clientes.cpf_cnpj, clientes.tipo_cliente, clientes.nr_residencial, "
-                       "clientes.referencia_residencial, clientes.telefone_residencial, clientes.celular, "
-                       "clientes.cod_ibge, clientes.cep_residencial, clientes.cod_cnae, clientes.endereco_residencial, "
-                       "clientes.bairro_residencial, clientes.email, clientes.CLI_SUBSTITUTO,"),
+        QStringLiteral(
+            "vendaitem.cst, vendaitem.bc_icms, vendaitem.pc_icms, vendaitem.vl_icms, vendaitem.bc_icms_st, "
+            "vendaitem.pc_ipi, vendaitem.vl_ipi, vendaitem.vl_icms_subst, vendaitem.cod_cfop, "
+            "vendaitem.cod_vendaitem, vendaitem.cod_produto, vendaitem.qtde, vendaitem.servico, "
+            "vendaitem.vl_vendido, vendaitem.vl_frete as freteitem, vendaitem.vl_frete, vendaitem.desconto, "
+            "vendaitem.vl_unit, vendaitem.vl_bruto, vendaitem.vendaitem_qt_transmitida, "
+            "vendaitem.vl_outras_desp, vendaitem.vl_seguro, vendaitem.tipovendaitem, "
+            "case when vendaitem.unidade is null then produtos.unidade else vendaitem.unidade end as unidade,"),
+        QStringLiteral(
+            "clientes.produtor_sn, clientes.nome_razao, clientes.fantasia, clientes.rg_ie, clientes.cod_pais, "
+            "clientes.cod_cliente, clientes.cpf_cnpj, clientes.tipo_cliente, clientes.nr_residencial, "
+            "clientes.referencia_residencial, clientes.telefone_residencial, clientes.celular, "
+            "clientes.cod_ibge, clientes.cep_residencial, clientes.cod_cnae, clientes.endereco_residencial, "
+            "clientes.bairro_residencial, clientes.email, clientes.CLI_SUBSTITUTO,"),
         QStringLiteral("transportadoras.cod_cliente as COD_CLIENTE_1, transportadoras.nome_razao as NOME_RAZAO_1, "
                        "transportadoras.cpf_cnpj as CPF_CNPJ_1, transportadoras.rg_ie as RG_IE_1, "
                        "transportadoras.endereco_residencial as ENDERECO_RESIDENCIAL_1, "
@@ -88,16 +91,18 @@ TDadosF::TDadosF(const QString& workingFolder) : workingFolder_(workingFolder), 
     Dados->DatabaseName = QStringLiteral("dados");
     Dados->BeforeConnect = [this](TDatabase* db) { DadosBeforeConnect(db); };
     qryEmpresa = Query(Dados, {QStringLiteral("SELECT * FROM EMPRESA")});
-    qryECF = Query(Dados, {QStringLiteral("SELECT * FROM CAD_ECF"), QStringLiteral("WHERE CAD_ECF.ECF_NRCAIXA=:pCaixa")});
+    qryECF =
+        Query(Dados, {QStringLiteral("SELECT * FROM CAD_ECF"), QStringLiteral("WHERE CAD_ECF.ECF_NRCAIXA=:pCaixa")});
     qryNFE = Query(Dados, NfeStatement());
     qryCadNFE = Query(Dados, {QStringLiteral("select cad_nfe.* from cad_nfe"),
                               QStringLiteral("where cad_nfe.venda_notafiscal=:pNotaFiscal"),
                               QStringLiteral("and cad_nfe.nfe_modelo=:pModelo")});
     qryCadNFE->RequestLive = true;
-    qryVenda = Query(Dados, {QStringLiteral("select VENDA.NOTA_FISCAL, VENDA.CHAVE, VENDA.NOTA_CHAVE_NFE, VENDA.NF_EMISSOR, "
-                                            "VENDA.NFE_TRANSMITIDA, VENDA.MODELO, VENDA.STATUS_NOTA, VENDA.DT_TRANSMISSAO, "
-                                            "VENDA.DTHR_TRANSMISSAO, VENDA.NOTA_SERIE, VENDA.NOTA_SERIE2 from VENDA"),
-                             QStringLiteral("where VENDA.NOTA_FISCAL=:pNotaFiscal")});
+    qryVenda =
+        Query(Dados, {QStringLiteral("select VENDA.NOTA_FISCAL, VENDA.CHAVE, VENDA.NOTA_CHAVE_NFE, VENDA.NF_EMISSOR, "
+                                     "VENDA.NFE_TRANSMITIDA, VENDA.MODELO, VENDA.STATUS_NOTA, VENDA.DT_TRANSMISSAO, "
+                                     "VENDA.DTHR_TRANSMISSAO, VENDA.NOTA_SERIE, VENDA.NOTA_SERIE2 from VENDA"),
+                      QStringLiteral("where VENDA.NOTA_FISCAL=:pNotaFiscal")});
     qryVenda->RequestLive = true;
     qryPegaUF = Query(Dados, {QStringLiteral("select cod_estado from municipios where"),
                               QStringLiteral("municipios.cod_ibge=:pIBGE")});
@@ -123,10 +128,7 @@ TDadosF::TDadosF(const QString& workingFolder) : workingFolder_(workingFolder), 
 
 TDadosF::~TDadosF() = default;
 
-QString TDadosF::ConfigPath() const
-{
-    return QDir(workingFolder_).filePath(QStringLiteral("CONFIG.INI"));
-}
+QString TDadosF::ConfigPath() const { return QDir(workingFolder_).filePath(QStringLiteral("CONFIG.INI")); }
 
 void TDadosF::Connect()
 {
@@ -154,10 +156,7 @@ void TDadosF::DadosBeforeConnect(TDatabase* sender)
     }
 }
 
-int TDadosF::RegisterNumber() const
-{
-    return NumerodoCaixa.toInt();
-}
+int TDadosF::RegisterNumber() const { return NumerodoCaixa.toInt(); }
 
 void TDadosF::OpenCompany()
 {
@@ -206,7 +205,8 @@ bool TDadosF::RecordStock()
     try {
         DadosEstoque::Record(*Dados, request);
     } catch (const std::exception& e) {
-        WriteQueueErrorFile(QStringLiteral("ESTOQUE FISCAL DA VENDA %1 NÃO GRAVADO: %2").arg(sale, QString::fromUtf8(e.what())));
+        WriteQueueErrorFile(
+            QStringLiteral("ESTOQUE FISCAL DA VENDA %1 NÃO GRAVADO: %2").arg(sale, QString::fromUtf8(e.what())));
         return false;
     }
     return true;
@@ -222,10 +222,7 @@ void TDadosF::ReplayStock()
     }
 }
 
-void TDadosF::qryECFBeforeOpen()
-{
-    qryECF->ParamByName(QStringLiteral("pCaixa")).SetAsInteger(RegisterNumber());
-}
+void TDadosF::qryECFBeforeOpen() { qryECF->ParamByName(QStringLiteral("pCaixa")).SetAsInteger(RegisterNumber()); }
 
 void TDadosF::qryECFAfterOpen()
 {
@@ -240,8 +237,9 @@ void TDadosF::qryECFAfterOpen()
 void TDadosF::qryEmpresaAfterOpen()
 {
     qryEmpresa->First();
-    SepararPorCNPJ = qryEmpresa->IsEmpty() ? false
-                                           : qryEmpresa->FieldByName(QStringLiteral("EMPRESA_SEPARARCNPJ"))->AsInteger() == 1;
+    SepararPorCNPJ = qryEmpresa->IsEmpty()
+                         ? false
+                         : qryEmpresa->FieldByName(QStringLiteral("EMPRESA_SEPARARCNPJ"))->AsInteger() == 1;
     if (SepararPorCNPJ) {
         PathSalvar.clear();
         PathInu = QStringLiteral("c:\\rivurudi\\mirav\\xml\\");
@@ -271,8 +269,9 @@ void TDadosF::qryCadNFEBeforeOpen()
 void TDadosF::qryCadNFEAfterInsert()
 {
     qryCadNFE->FieldByName(QStringLiteral("NFE_CODIGO"))
-        ->SetAsInteger(Dados->QueryValue(QStringLiteral("SELECT FIRST 1 CAST(gen_id(GEN_NFE_ID,1) AS INTEGER) AS NOVOID "
-                                                        "FROM RDB$DATABASE"))
+        ->SetAsInteger(Dados
+                           ->QueryValue(QStringLiteral("SELECT FIRST 1 CAST(gen_id(GEN_NFE_ID,1) AS INTEGER) AS NOVOID "
+                                                       "FROM RDB$DATABASE"))
                            .toInt());
 }
 

@@ -11,10 +11,7 @@
 
 namespace fila {
 
-QString QrCodeFile()
-{
-    return QStringLiteral("c:\\rivurudi\\mirav\\qrcode.png");
-}
+QString QrCodeFile() { return QStringLiteral("c:\\rivurudi\\mirav\\qrcode.png"); }
 
 void SaveQrCodePng(const QString& text)
 {

@@ -1,9 +1,9 @@
 #include "programs/fila/FilaNfce.h"
 
 #include "core/Funcoes/FuncoesU.h"
-#include "fiscal/nfe/component/RvdNFeConfiguracoes.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/nfe/component/RvdNFe.h"
+#include "fiscal/nfe/component/RvdNFeConfiguracoes.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/reader/dfeNFeRTXT.h"
@@ -29,10 +29,7 @@ const QString kNoProtocol = QStringLiteral("SEM PROTOCOLO DE AUTORIZAÇÃO");
 
 namespace {
 
-QVariant Null()
-{
-    return QVariant(QMetaType(QMetaType::QString));
-}
+QVariant Null() { return QVariant(QMetaType(QMetaType::QString)); }
 
 struct TRow {
     TDataSet* q;
@@ -60,10 +57,11 @@ TTaxTable TaxTable(TDatabase* db, const QString& code)
 {
     TTaxTable t;
     if (code.trimmed().isEmpty()) return t;
-    const TValues r{data::CachedRow(*db,
-                                    QStringLiteral("select ORIGEM, CSOSN, CST, CST_IPI, ALIQ_DENTRO, ALIQ_FORA, IMPOSTOS_MODBC, "
-                                                   "IMPOSTOS_MODBCST from IMPOSTOS where COD_IMPOSTOS = ?"),
-                                    {code.toInt()})};
+    const TValues r{
+        data::CachedRow(*db,
+                        QStringLiteral("select ORIGEM, CSOSN, CST, CST_IPI, ALIQ_DENTRO, ALIQ_FORA, IMPOSTOS_MODBC, "
+                                       "IMPOSTOS_MODBCST from IMPOSTOS where COD_IMPOSTOS = ?"),
+                        {code.toInt()})};
     if (r.v.isEmpty()) return t;
     t.Exists = true;
     t.Origem = r.S(0);
@@ -79,37 +77,41 @@ TTaxTable TaxTable(TDatabase* db, const QString& code)
 
 void WriteColumns(TDatabase* db, int sale, int item, const TDeclared& c)
 {
-    data::CachedExec(*db, QStringLiteral("update VENDAITEM set QT_FISCAL = ?, VENDAITEM_QT_TRANSMITIDA = ?, "
-                                         "VENDAITEM_BRUTO_TRANSMITIDO = ?, VENDAITEM_DESC_TRANSMITIDO = ? "
-                                         "where NOTA_FISCAL = ? and COD_VENDAITEM = ?"),
+    data::CachedExec(*db,
+                     QStringLiteral("update VENDAITEM set QT_FISCAL = ?, VENDAITEM_QT_TRANSMITIDA = ?, "
+                                    "VENDAITEM_BRUTO_TRANSMITIDO = ?, VENDAITEM_DESC_TRANSMITIDO = ? "
+                                    "where NOTA_FISCAL = ? and COD_VENDAITEM = ?"),
                      {c.Qt, c.Qt, c.Bruto, c.Desc, sale, item});
 }
 
 TDeclared StoredColumns(TDatabase* db, int sale, int item)
 {
-    const TValues r{data::CachedRow(*db,
-                                    QStringLiteral("select VENDAITEM_QT_TRANSMITIDA, VENDAITEM_BRUTO_TRANSMITIDO, "
-                                                   "VENDAITEM_DESC_TRANSMITIDO from VENDAITEM where NOTA_FISCAL = ? and "
-                                                   "COD_VENDAITEM = ?"),
-                                    {sale, item})};
+    const TValues r{
+        data::CachedRow(*db,
+                        QStringLiteral("select VENDAITEM_QT_TRANSMITIDA, VENDAITEM_BRUTO_TRANSMITIDO, "
+                                       "VENDAITEM_DESC_TRANSMITIDO from VENDAITEM where NOTA_FISCAL = ? and "
+                                       "COD_VENDAITEM = ?"),
+                        {sale, item})};
     if (r.v.isEmpty()) return {};
     return {r.F(0), r.F(1), r.F(2)};
 }
 
 void SetSaleKey(TDatabase* db, int sale, const QVariant& chave, const QVariant& modelo)
 {
-    data::CachedExec(*db, QStringLiteral("update VENDA set CHAVE = ?, MODELO = ? where NOTA_FISCAL = ?"), {chave, modelo, sale});
+    data::CachedExec(*db, QStringLiteral("update VENDA set CHAVE = ?, MODELO = ? where NOTA_FISCAL = ?"),
+                     {chave, modelo, sale});
 }
 
 TCadPisCofins CadPisCofins(TDatabase* db, int company, const QString& ncm)
 {
     // The first of the distinct rows, as the dataset showed it.
     const QList<QVariantList> rows = data::CachedRows(
-        *db, QStringLiteral("select distinct cad_piscofins.piscofins_cstpis, cad_piscofins.piscofins_cstcofins, "
-                            "coalesce(cad_piscofins.piscofins_aliquotapis,0) as piscofins_aliquotapis, "
-                            "coalesce(cad_piscofins.piscofins_aliquotacofins,0) as piscofins_aliquotacofins "
-                            "from cad_piscofins where cad_piscofins.cod_empresa=? "
-                            "and cad_piscofins.ncm_codigo=?"),
+        *db,
+        QStringLiteral("select distinct cad_piscofins.piscofins_cstpis, cad_piscofins.piscofins_cstcofins, "
+                       "coalesce(cad_piscofins.piscofins_aliquotapis,0) as piscofins_aliquotapis, "
+                       "coalesce(cad_piscofins.piscofins_aliquotacofins,0) as piscofins_aliquotacofins "
+                       "from cad_piscofins where cad_piscofins.cod_empresa=? "
+                       "and cad_piscofins.ncm_codigo=?"),
         {company, ncm.trimmed()});
     TCadPisCofins c;
     if (rows.isEmpty()) return c;
@@ -126,10 +128,11 @@ QList<TPisCofinsRow> PisCofinsRows(TDatabase* db, const QString& taxTable)
 {
     QList<TPisCofinsRow> rows;
     if (taxTable.trimmed().isEmpty()) return rows;
-    for (const QVariantList& v : data::CachedRows(*db,
-                                                  QStringLiteral("select BO_IMPOSTO, BO_ENTRADA_SAIDA, CST, INCIDENCIA, FIM_VIGENCIA "
-                                                                 "from PISCOFINS where COD_IMPOSTOS = ? order by INICIO_VIGENCIA"),
-                                                  {taxTable.toInt()})) {
+    for (const QVariantList& v :
+         data::CachedRows(*db,
+                          QStringLiteral("select BO_IMPOSTO, BO_ENTRADA_SAIDA, CST, INCIDENCIA, FIM_VIGENCIA "
+                                         "from PISCOFINS where COD_IMPOSTOS = ? order by INICIO_VIGENCIA"),
+                          {taxTable.toInt()})) {
         const TValues r{v};
         rows << TPisCofinsRow{r.S(0), r.S(1), r.S(2), r.F(3), !r.IsNull(4)};
     }
@@ -165,13 +168,11 @@ void State(TDadosF& dados, int index, const QString& hint)
 void SetCadNfe(TDatabase* db, int key, const QString& assignments, QVariantList params)
 {
     params << key;
-    data::CachedExec(*db, QStringLiteral("update CAD_NFE set ") + assignments + QStringLiteral(" where NFE_CODIGO = ?"), params);
+    data::CachedExec(*db, QStringLiteral("update CAD_NFE set ") + assignments + QStringLiteral(" where NFE_CODIGO = ?"),
+                     params);
 }
 
-QString Cut(const QString& text, int size)
-{
-    return text.left(size);
-}
+QString Cut(const QString& text, int size) { return text.left(size); }
 
 // Sale columns, completion, save, signature, validation, transmission and the outcome.
 void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued& out, QString& message,
@@ -184,12 +185,16 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
     const QString nf = dados.qryNFE->FieldByName(QStringLiteral("NF"))->AsString();
 
     // The sale's columns; a sale that has a key keeps it.
-    if (data::CachedValue(*db, QStringLiteral("select chave from venda where nota_fiscal=?"), {sale}).toString().trimmed().isEmpty())
+    if (data::CachedValue(*db, QStringLiteral("select chave from venda where nota_fiscal=?"), {sale})
+            .toString()
+            .trimmed()
+            .isEmpty())
         data::CachedExec(*db, QStringLiteral("update venda set CHAVE=?, NOTA_CHAVE_NFE=? where nota_fiscal=?"),
                          {out.Chave, FuncoesU::OnlyDigits(out.Chave), sale});
-    data::CachedExec(*db, QStringLiteral("update venda set NF_EMISSOR=?, NOTA_SERIE=?, NFE_TRANSMITIDA=null, MODELO=65, "
-                                         "STATUS_NOTA=case when STATUS_NOTA='EMITIDA' then STATUS_NOTA else 'PENDENTE' end "
-                                         "where nota_fiscal=?"),
+    data::CachedExec(*db,
+                     QStringLiteral("update venda set NF_EMISSOR=?, NOTA_SERIE=?, NFE_TRANSMITIDA=null, MODELO=65, "
+                                    "STATUS_NOTA=case when STATUS_NOTA='EMITIDA' then STATUS_NOTA else 'PENDENTE' end "
+                                    "where nota_fiscal=?"),
                      {QString::number(out.Number), QString::number(dados.Serie), sale});
 
     // Completion, signature and validation.
@@ -208,7 +213,8 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
         m.Transp.modFrete = nfe::mfSemFrete;
         m.infNFe.SetVersao(4.0);
         m.Dest.indIEDest = dfe::inNaoContribuinte;
-        doc.GravarXML(QStringLiteral("NFCE-") + out.PendingName, win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfe\\")));
+        doc.GravarXML(QStringLiteral("NFCE-") + out.PendingName,
+                      win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfe\\")));
         list.Assinar();
         SetCadNfe(db, out.CadNfe, QStringLiteral("NFE_ASSINADA='SIM'"), {});
         list.Validar();
@@ -274,10 +280,12 @@ void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceI
                                      "NFE_CANCELADA='NÃO', NFE_PROTOCOLO=?, NFE_RECIBO=?, NFE_QRCODE=?, NFE_ERRO=?"),
                       {Cut(doc.NomeArq, 300), rtl::DateTimeToQDateTime(now), m.procNFe.nProt,
                        ReciboText(m.procNFe.dhRecbto), m.infNFeSupl.qrCode, QStringLiteral("TRANSMITIDA COM SUCESSO")});
-            data::CachedExec(*db, QStringLiteral("update venda set NF_EMISSOR=?, NOTA_SERIE=?, NFE_TRANSMITIDA='S', "
-                                                 "STATUS_NOTA='EMITIDA', DT_TRANSMISSAO=?, DTHR_TRANSMISSAO=? where nota_fiscal=?"),
-                             {QString::number(out.Number), QString::number(dados.Serie), rtl::DateTimeToQDateTime(m.Ide.dEmi),
-                              rtl::DateTimeToQDateTime(now), sale});
+            data::CachedExec(
+                *db,
+                QStringLiteral("update venda set NF_EMISSOR=?, NOTA_SERIE=?, NFE_TRANSMITIDA='S', "
+                               "STATUS_NOTA='EMITIDA', DT_TRANSMISSAO=?, DTHR_TRANSMISSAO=? where nota_fiscal=?"),
+                {QString::number(out.Number), QString::number(dados.Serie), rtl::DateTimeToQDateTime(m.Ide.dEmi),
+                 rtl::DateTimeToQDateTime(now), sale});
             // The fiscal stock's journal rows go with the outcome; rows that cannot be written
             // are reported and leave the authorisation recorded.
             dados.EstoqueFISCAL = QStringLiteral("SOMENTE");
@@ -309,12 +317,15 @@ void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceI
                                                                     : dados.ImprimirNoCaixa.trimmed().toInt();
         db->StartTransaction();
         try {
-            SetCadNfe(db, out.CadNfe, QStringLiteral("NFE_ERRO=?, NFE_TRANSMITIDA='NÃO'"), {Cut(failure.toUpper(), 500)});
-            data::CachedExec(*db, QStringLiteral("update venda set venda.chave=NULL, venda.nota_chave_nfe=null, "
-                                                 "venda.nf_emissor=null where venda.nota_fiscal=?"),
+            SetCadNfe(db, out.CadNfe, QStringLiteral("NFE_ERRO=?, NFE_TRANSMITIDA='NÃO'"),
+                      {Cut(failure.toUpper(), 500)});
+            data::CachedExec(*db,
+                             QStringLiteral("update venda set venda.chave=NULL, venda.nota_chave_nfe=null, "
+                                            "venda.nf_emissor=null where venda.nota_fiscal=?"),
                              {sale});
-            data::CachedExec(*db, QStringLiteral("INSERT INTO CAD_FILA (FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA) VALUES (?, ?, ?)"),
-                             {job.NotaFiscal > 0 ? job.NotaFiscal : sale, job.Tipo, caixa});
+            data::CachedExec(
+                *db, QStringLiteral("INSERT INTO CAD_FILA (FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA) VALUES (?, ?, ?)"),
+                {job.NotaFiscal > 0 ? job.NotaFiscal : sale, job.Tipo, caixa});
             db->Commit();
         } catch (...) {
             db->Rollback();
@@ -350,19 +361,20 @@ int NextNfceNumber(int lastAuthorised, const TNfceJob& job)
 int LastAuthorisedNumber(TDadosF& dados, int company, int serie)
 {
     // The numbers are text columns: compared as numbers, 120 comes after 99.
-    const QVariant v = data::CachedValue(*dados.Dados,
-                                         QStringLiteral("select (select coalesce(max(id),0) as sequencia from ("
-                                                        "select max(cast(venda.nf_emissor as integer)) as id from cad_nfe "
-                                                        "left join venda on (cad_nfe.venda_notafiscal=venda.nota_fiscal) "
-                                                        "where cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM' "
-                                                        "and venda.nota_serie=cast(? as integer) and venda.modelo='65' and cad_nfe.cod_empresa=? "
-                                                        "union all "
-                                                        "select max(venda.nf_emissor2) as id from cad_nfe "
-                                                        "left join venda on (cad_nfe.venda_notafiscal=venda.nota_fiscal) "
-                                                        "where cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM' "
-                                                        "and venda.nota_serie2=cast(? as integer) and venda.modelo2='65' and cad_nfe.cod_empresa=?"
-                                                        ")) as sequencia from rdb$database"),
-                                         {serie, company, serie, company});
+    const QVariant v = data::CachedValue(
+        *dados.Dados,
+        QStringLiteral("select (select coalesce(max(id),0) as sequencia from ("
+                       "select max(cast(venda.nf_emissor as integer)) as id from cad_nfe "
+                       "left join venda on (cad_nfe.venda_notafiscal=venda.nota_fiscal) "
+                       "where cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM' "
+                       "and venda.nota_serie=cast(? as integer) and venda.modelo='65' and cad_nfe.cod_empresa=? "
+                       "union all "
+                       "select max(venda.nf_emissor2) as id from cad_nfe "
+                       "left join venda on (cad_nfe.venda_notafiscal=venda.nota_fiscal) "
+                       "where cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM' "
+                       "and venda.nota_serie2=cast(? as integer) and venda.modelo2='65' and cad_nfe.cod_empresa=?"
+                       ")) as sequencia from rdb$database"),
+        {serie, company, serie, company});
     return v.toInt();
 }
 
@@ -390,22 +402,26 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     const SaleDocument::THeader header = document ? document->Header : SaleDocument::THeader{};
     out.Number = NextNfceNumber(LastAuthorisedNumber(dados, company, dados.Serie), job);
     // The pending row replaces the sale's earlier ones; an authorised one is never replaced.
-    if (data::CachedValue(*db, QStringLiteral("select first 1 1 from cad_nfe where cad_nfe.venda_notafiscal=? and "
-                                              "cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM'"),
+    if (data::CachedValue(*db,
+                          QStringLiteral("select first 1 1 from cad_nfe where cad_nfe.venda_notafiscal=? and "
+                                         "cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM'"),
                           {sale})
             .isValid()) {
         message = kAlreadyAuthorised;
         return out;
     }
     out.PendingName = PendingName(out.Number, now);
-    data::CachedExec(*db, QStringLiteral("delete from cad_nfe where cad_nfe.venda_notafiscal=? and cad_nfe.nfe_modelo='NFC-E'"),
-                     {sale});
+    data::CachedExec(
+        *db, QStringLiteral("delete from cad_nfe where cad_nfe.venda_notafiscal=? and cad_nfe.nfe_modelo='NFC-E'"),
+        {sale});
     out.CadNfe = int(db->GenId(QStringLiteral("GEN_NFE_ID")));
-    data::CachedExec(*db, QStringLiteral("insert into CAD_NFE (NFE_CODIGO, COD_EMPRESA, VENDA_NOTAFISCAL, NFE_MODELO, NFE_CAMINHO, "
-                                         "NFE_DATA_EMI, NFE_VALIDADA, NFE_ASSINADA, NFE_TRANSMITIDA, NFE_CANCELADA) "
-                                         "values (?, ?, ?, 'NFC-E', ?, ?, 'SIM', 'NÃO', 'NÃO', 'NÃO')"),
-                     {out.CadNfe, company, sale, QStringLiteral("c:\\rivurudi\\mirav\\nfe\\") + out.PendingName,
-                      rtl::DateTimeToQDateTime(now)});
+    data::CachedExec(
+        *db,
+        QStringLiteral("insert into CAD_NFE (NFE_CODIGO, COD_EMPRESA, VENDA_NOTAFISCAL, NFE_MODELO, NFE_CAMINHO, "
+                       "NFE_DATA_EMI, NFE_VALIDADA, NFE_ASSINADA, NFE_TRANSMITIDA, NFE_CANCELADA) "
+                       "values (?, ?, ?, 'NFC-E', ?, ?, 'SIM', 'NÃO', 'NÃO', 'NÃO')"),
+        {out.CadNfe, company, sale, QStringLiteral("c:\\rivurudi\\mirav\\nfe\\") + out.PendingName,
+         rtl::DateTimeToQDateTime(now)});
     dados.qryNFE->First();
     const TRow row{dados.qryNFE.get()};
 
@@ -430,13 +446,14 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         h.natOp = NatOp(row.S("NATUREZA_CFOP"), header.VendaEstorno == QStringLiteral("S"));
         const int parcelas = header.NrParcelas;
         const int unpaid = parcelas == 0 ? 0
-                                         : data::CachedValue(*db, QStringLiteral("select count(1) from receber where "
-                                                                                 "receber.bo_recebida='N' and "
-                                                                                 "receber.nota_fiscal=?"),
+                                         : data::CachedValue(*db,
+                                                             QStringLiteral("select count(1) from receber where "
+                                                                            "receber.bo_recebida='N' and "
+                                                                            "receber.nota_fiscal=?"),
                                                              {sale})
                                                .toInt();
-        const bool sameDay =
-            header.Dt1vencimento.isValid() && header.DtVenda.isValid() && header.Dt1vencimento.date() == header.DtVenda.date();
+        const bool sameDay = header.Dt1vencimento.isValid() && header.DtVenda.isValid() &&
+                             header.Dt1vencimento.date() == header.DtVenda.date();
         h.indPag = IndPag(parcelas, header.FormaPagamento, sameDay, unpaid);
         h.Serie = dados.Serie;
         h.nNF = out.Number;
@@ -562,8 +579,8 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
 
     // Totals and the observation for the authority.
     const QString csosn = lastTable.Csosn.trimmed();
-    totals.IcmsTotals =
-        lastTable.Exists && (csosn.isEmpty() || csosn.startsWith(QLatin1Char('1')) || csosn.startsWith(QLatin1Char('2')));
+    totals.IcmsTotals = lastTable.Exists &&
+                        (csosn.isEmpty() || csosn.startsWith(QLatin1Char('1')) || csosn.startsWith(QLatin1Char('2')));
     if (!dados.qryNFE->IsEmpty()) totals.InfFisco = header.VendaInfFisco;
     memo << TotalLines(totals);
     dados.Memo1 = memo;

@@ -15,7 +15,10 @@ namespace {
 
 class TPage {
 public:
-    TPage(TPrinter& printer, TNfceInk* ink) : printer_(printer), p_(printer.Canvas()), scale_(printer.Resolution() / 203.0), ink_(ink) {}
+    TPage(TPrinter& printer, TNfceInk* ink)
+        : printer_(printer), p_(printer.Canvas()), scale_(printer.Resolution() / 203.0), ink_(ink)
+    {
+    }
 
     double S(double dots) const { return dots * scale_; }
     void Font(const QString& face, int points, bool bold)
@@ -75,7 +78,8 @@ const QString kLucida = QStringLiteral("Lucida Console");
 
 } // namespace
 
-bool PrintNfceReceipt(TPrinter& printer, const recibo::TReceipt& receipt, const TNfcePrint& x, QString& error, TNfceInk* ink)
+bool PrintNfceReceipt(TPrinter& printer, const recibo::TReceipt& receipt, const TNfcePrint& x, QString& error,
+                      TNfceInk* ink)
 {
     const QImage qr(x.QrPicture);
     if (qr.isNull()) {
@@ -104,10 +108,8 @@ bool PrintNfceReceipt(TPrinter& printer, const recibo::TReceipt& receipt, const 
             if (y + page.H() > page.Height()) page.NewPage(y, 0);
             page.Text(x0, y, line.Text);
         }
-        if (y + page.H() + page.S(665) > page.Height())
-            page.NewPage(y, 0);
-        else
-            y += page.S(25);
+        if (y + page.H() + page.S(665) > page.Height()) page.NewPage(y, 0);
+        else y += page.S(25);
         page.Check(y, 15, -15);
         page.Font(kLucida, 8, receipt.Lines().isEmpty() ? false : receipt.Lines().last().Bold);
         page.Text(x0, y + page.S(15), QStringLiteral("CONSULTE PELA CHAVE EM"));
@@ -144,7 +146,9 @@ bool PrintNfceReceipt(TPrinter& printer, const recibo::TReceipt& receipt, const 
         const bool beside = room >= size.width() / 2;
         if (beside && room < size.width()) size *= room / size.width();
         const double lines = x.FiscalLines.size() * page.S(25);
-        page.Check(y, beside ? std::max(lines, size.height() + gap) / page.S(1) : (lines + size.height() + gap) / page.S(1), 0);
+        page.Check(
+            y, beside ? std::max(lines, size.height() + gap) / page.S(1) : (lines + size.height() + gap) / page.S(1),
+            0);
         const double qrTop = y;
         for (int i = 0; i < x.FiscalLines.size(); ++i) {
             page.Check(y, 15, i == 3 ? 4 : 0);

@@ -37,6 +37,7 @@ struct TNfceInk {
 
 // One painted job on the printer's current printer; false (the job aborted) with the printer's
 // error or when a picture cannot be read.
-bool PrintNfceReceipt(TPrinter& printer, const recibo::TReceipt& receipt, const TNfcePrint& x, QString& error, TNfceInk* ink = nullptr);
+bool PrintNfceReceipt(TPrinter& printer, const recibo::TReceipt& receipt, const TNfcePrint& x, QString& error,
+                      TNfceInk* ink = nullptr);
 
 } // namespace fila

@@ -1,8 +1,8 @@
 #include "programs/fila/FilaQueue.h"
 
 #include "platform/data/DBTables.h"
-#include "platform/data/StatementCache.h"
 #include "platform/data/LockRetry.h"
+#include "platform/data/StatementCache.h"
 #include "programs/fila/FilaRules.h"
 
 #include <optional>
@@ -16,10 +16,10 @@ const QString kClosingHint = QStringLiteral("SEM CONEXÃO");
 
 namespace {
 
-const QString kColumns = QStringLiteral(
-    "CAD_FILA.FILA_CODIGO, CAD_FILA.FILA_NOTAFISCAL, CAD_FILA.FILA_IMPRESSO, CAD_FILA.FILA_TIPO, "
-    "CAD_FILA.FILA_TIPOVENDA, CAD_FILA.FILA_USUARIO, CAD_FILA.ECF_NRCAIXA, CAD_FILA.FILA_DTINI, "
-    "CAD_FILA.FILA_DTFIM, CAD_FILA.FILA_SOIMPRIME");
+const QString kColumns =
+    QStringLiteral("CAD_FILA.FILA_CODIGO, CAD_FILA.FILA_NOTAFISCAL, CAD_FILA.FILA_IMPRESSO, CAD_FILA.FILA_TIPO, "
+                   "CAD_FILA.FILA_TIPOVENDA, CAD_FILA.FILA_USUARIO, CAD_FILA.ECF_NRCAIXA, CAD_FILA.FILA_DTINI, "
+                   "CAD_FILA.FILA_DTFIM, CAD_FILA.FILA_SOIMPRIME");
 
 TJob ReadJob(TQuery& q)
 {
@@ -47,9 +47,8 @@ TJobQueue::TJobQueue(TDatabase* db) : db_(db) {}
 
 QString TJobQueue::RegisterCondition() const
 {
-    return BillRegister > 0
-               ? QStringLiteral("((CAD_FILA.ECF_NRCAIXA=:PCAIXA) OR (CAD_FILA.ECF_NRCAIXA=:PCAIXA2))")
-               : QStringLiteral("CAD_FILA.ECF_NRCAIXA=:PCAIXA");
+    return BillRegister > 0 ? QStringLiteral("((CAD_FILA.ECF_NRCAIXA=:PCAIXA) OR (CAD_FILA.ECF_NRCAIXA=:PCAIXA2))")
+                            : QStringLiteral("CAD_FILA.ECF_NRCAIXA=:PCAIXA");
 }
 
 void TJobQueue::State(int index, const QString& hint)
@@ -67,10 +66,7 @@ void TJobQueue::Log(const TJob& job, const QString& outcome)
     if (LogJob) LogJob(job, outcome);
 }
 
-QString TJobQueue::Printer() const
-{
-    return ReceiptPrinter ? ReceiptPrinter() : QString();
-}
+QString TJobQueue::Printer() const { return ReceiptPrinter ? ReceiptPrinter() : QString(); }
 
 void TJobQueue::Alert(const QString& eventName)
 {
@@ -132,8 +128,11 @@ std::optional<TJob> FirstJob(TDatabase* db, const QString& taken, const QString&
 bool TJobQueue::StillThere(int codigo, bool taken) const
 {
     try {
-        return data::CachedValue(*db_, taken ? QStringLiteral("SELECT 1 FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO='S'") : QStringLiteral("SELECT 1 FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO IS NULL"),
-                                 {codigo})
+        return data::CachedValue(
+                   *db_,
+                   taken ? QStringLiteral("SELECT 1 FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO='S'")
+                         : QStringLiteral("SELECT 1 FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO IS NULL"),
+                   {codigo})
             .isValid();
     } catch (const std::exception&) {
         return true;
@@ -145,7 +144,8 @@ bool TJobQueue::StopPending() const
     try {
         TQuery q(db_);
         q.SQL.Add(QStringLiteral("SELECT FIRST 1 1 FROM CAD_FILA"));
-        q.SQL.Add(QStringLiteral("WHERE CAD_FILA.FILA_TIPO='#' AND CAD_FILA.FILA_IMPRESSO IS NULL AND ") + RegisterCondition());
+        q.SQL.Add(QStringLiteral("WHERE CAD_FILA.FILA_TIPO='#' AND CAD_FILA.FILA_IMPRESSO IS NULL AND ") +
+                  RegisterCondition());
         const QVariantList params = RegisterParams();
         q.ParamByName(QStringLiteral("PCAIXA")).SetAsInteger(params.value(0).toInt());
         if (params.size() > 1) q.ParamByName(QStringLiteral("PCAIXA2")).SetAsInteger(params.value(1).toInt());
@@ -169,8 +169,9 @@ void TJobQueue::Pass()
         int marked = 0;
         try {
             // Taken only while still pending: another program that took it first leaves it alone.
-            marked = data::CachedExecCount(*db_, QStringLiteral("UPDATE CAD_FILA SET FILA_IMPRESSO='S' "
-                                                                "WHERE FILA_CODIGO=? AND FILA_IMPRESSO IS NULL"),
+            marked = data::CachedExecCount(*db_,
+                                           QStringLiteral("UPDATE CAD_FILA SET FILA_IMPRESSO='S' "
+                                                          "WHERE FILA_CODIGO=? AND FILA_IMPRESSO IS NULL"),
                                            {pending->Codigo});
         } catch (const std::exception& e) {
             // Another program that took the row first is no fault; other failures are filed each time.
@@ -204,8 +205,9 @@ void TJobQueue::Dispatch()
         int deleted = 0;
         try {
             // The job runs only when this program's delete removed it (committed before it runs).
-            deleted = data::CachedExecCount(*db_, QStringLiteral("DELETE FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO='S'"),
-                                            {taken->Codigo});
+            deleted = data::CachedExecCount(
+                *db_, QStringLiteral("DELETE FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO='S'"),
+                {taken->Codigo});
         } catch (const std::exception& e) {
             // Another program deleting the same taken job consumes it; it is not run here.
             if (!StillThere(taken->Codigo, true)) continue;
@@ -259,28 +261,26 @@ void TJobQueue::Run(TJob& job)
         Log(job, nothing.isEmpty() ? QStringLiteral("recibo impresso") : nothing);
         return;
     }
-    case TJobAction::IssueNfce:
-        IssueNfce(job);
-        return;
-    case TJobAction::Unknown:
-        Log(job, QStringLiteral("tipo desconhecido: consumido sem efeito"));
-        return;
+    case TJobAction::IssueNfce: IssueNfce(job); return;
+    case TJobAction::Unknown: Log(job, QStringLiteral("tipo desconhecido: consumido sem efeito")); return;
     }
 }
 
 void TJobQueue::IssueNfce(TJob& job)
 {
     const QString printer = Printer();
-    const QVariant existing = data::CachedValue(*db_,
-                                                QStringLiteral("SELECT CAD_NFE.NFE_TRANSMITIDA FROM CAD_NFE WHERE CAD_NFE.VENDA_NOTAFISCAL=?"), {job.NotaFiscal});
+    const QVariant existing = data::CachedValue(
+        *db_, QStringLiteral("SELECT CAD_NFE.NFE_TRANSMITIDA FROM CAD_NFE WHERE CAD_NFE.VENDA_NOTAFISCAL=?"),
+        {job.NotaFiscal});
     if (existing.isValid() && !job.SoImprime.isEmpty() && !NoPrinter(printer)) {
         Log(job, QStringLiteral("documento já existente: nada feito"));
         return;
     }
     // A sale whose NFC-e is authorised already is never issued again: the job only prints.
     const bool authorised =
-        data::CachedValue(*db_, QStringLiteral("SELECT FIRST 1 1 FROM CAD_NFE WHERE CAD_NFE.VENDA_NOTAFISCAL=? "
-                                               "AND CAD_NFE.NFE_MODELO='NFC-E' AND CAD_NFE.NFE_TRANSMITIDA='SIM'"),
+        data::CachedValue(*db_,
+                          QStringLiteral("SELECT FIRST 1 1 FROM CAD_NFE WHERE CAD_NFE.VENDA_NOTAFISCAL=? "
+                                         "AND CAD_NFE.NFE_MODELO='NFC-E' AND CAD_NFE.NFE_TRANSMITIDA='SIM'"),
                           {job.NotaFiscal})
             .isValid();
     QString outcome;
@@ -312,15 +312,15 @@ void TJobQueue::IssueNfce(TJob& job)
         } else {
             // No receipt printer here: Mirav of the register prints it on its "NFCE" event.
             job.SoImprime = QStringLiteral("S");
-            data::CachedExec(*db_, QStringLiteral("INSERT INTO CAD_FILANFCE (FILANFCE_NRCAIXA, NOTA_FISCAL) VALUES (?, ?)"),
+            data::CachedExec(*db_,
+                             QStringLiteral("INSERT INTO CAD_FILANFCE (FILANFCE_NRCAIXA, NOTA_FISCAL) VALUES (?, ?)"),
                              {job.Caixa, job.NotaFiscal});
             outcome += QStringLiteral(", impressão entregue ao Mirav");
         }
         QrCode = false;
         NotaqrCode = 0;
         break;
-    case TAfterIssue::Nothing:
-        break;
+    case TAfterIssue::Nothing: break;
     }
     Log(job, outcome);
 }
@@ -343,7 +343,8 @@ int TJobQueue::ClearStaleJobs()
     q.Close();
     int deleted = 0;
     for (const TJob& job : stale) {
-        if (data::CachedExecCount(*db_, QStringLiteral("DELETE FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO IS NULL"),
+        if (data::CachedExecCount(*db_,
+                                  QStringLiteral("DELETE FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO IS NULL"),
                                   {job.Codigo}) != 1)
             continue;
         ++deleted;

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariantList>
+
 #include <functional>
 
 class TDatabase;

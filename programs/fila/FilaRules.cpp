@@ -15,10 +15,7 @@ namespace fila {
 
 namespace {
 
-bool Starts(const QString& line, const QString& key)
-{
-    return line.left(key.size()).toUpper() == key;
-}
+bool Starts(const QString& line, const QString& key) { return line.left(key.size()).toUpper() == key; }
 
 // A whole number from the characters first..last (1-based) of the line.
 int WholeNumber(const QString& line, int first, int last, const QString& key)
@@ -101,8 +98,9 @@ QStringList ConnectionLines(const QStringList& lines)
 
 bool IsNfceKind(const QString& kind)
 {
-    static const QStringList kinds = {QStringLiteral("E"), QStringLiteral("Ë"), QStringLiteral("e"), QStringLiteral("ê"),
-                                      QStringLiteral("Ê"), QStringLiteral("O"), QStringLiteral("Ô")};
+    static const QStringList kinds = {QStringLiteral("E"), QStringLiteral("Ë"), QStringLiteral("e"),
+                                      QStringLiteral("ê"), QStringLiteral("Ê"), QStringLiteral("O"),
+                                      QStringLiteral("Ô")};
     return kinds.contains(kind);
 }
 
@@ -112,7 +110,8 @@ TJobAction ActionOf(const QString& kind, const QString& soImprime)
     static const QStringList fiscal = {QStringLiteral("C"), QStringLiteral("R"), QStringLiteral("F"),
                                        QStringLiteral("M"), QStringLiteral("X"), QStringLiteral("G")};
     if (fiscal.contains(kind)) return TJobAction::FiscalPrinter;
-    if (kind == QLatin1String("N") || kind == QStringLiteral("Ñ") || kind == QLatin1String("P")) return TJobAction::PrintOnly;
+    if (kind == QLatin1String("N") || kind == QStringLiteral("Ñ") || kind == QLatin1String("P"))
+        return TJobAction::PrintOnly;
     if (IsNfceKind(kind))
         return soImprime == QLatin1String("S") || soImprime == QLatin1String("E") ? TJobAction::PrintOnly
                                                                                   : TJobAction::IssueNfce;
@@ -131,10 +130,7 @@ bool DeletedAtStartup(const QString& kind, const QString& soImprime)
     return !(IsNfceKind(kind) && soImprime.trimmed().isEmpty());
 }
 
-bool NoPrinter(const QString& printer)
-{
-    return printer.trimmed().toUpper() == QLatin1String("NENHUMA");
-}
+bool NoPrinter(const QString& printer) { return printer.trimmed().toUpper() == QLatin1String("NENHUMA"); }
 
 // ---- Shared server -----------------------------------------------------------------------------
 
@@ -224,10 +220,7 @@ void AppendLine(const QString& windowsName, const QString& line)
 }
 } // namespace
 
-QString JobLogFile()
-{
-    return QStringLiteral("c:\\rivurudi\\logs\\fila.log");
-}
+QString JobLogFile() { return QStringLiteral("c:\\rivurudi\\logs\\fila.log"); }
 
 QString JobLogLine(rtl::TDateTime now, int key, int sale, const QString& kind, const QString& outcome)
 {
@@ -236,20 +229,11 @@ QString JobLogLine(rtl::TDateTime now, int key, int sale, const QString& kind, c
            kind + QStringLiteral(" | ") + outcome;
 }
 
-void AppendJobLog(const QString& line)
-{
-    AppendLine(JobLogFile(), line);
-}
+void AppendJobLog(const QString& line) { AppendLine(JobLogFile(), line); }
 
-QString StateFile()
-{
-    return QStringLiteral("c:\\rivurudi\\logs\\fila-estado.txt");
-}
+QString StateFile() { return QStringLiteral("c:\\rivurudi\\logs\\fila-estado.txt"); }
 
-void ResetStateFile()
-{
-    QFile::remove(win::MapPath(StateFile()));
-}
+void ResetStateFile() { QFile::remove(win::MapPath(StateFile())); }
 
 void AppendState(int index, const QString& hint)
 {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <optional>
 
@@ -51,9 +52,7 @@ enum class TJobAction {
 bool IsNfceKind(const QString& kind); // "E", "Ë", "e", "ê", "Ê", "O", "Ô"
 TJobAction ActionOf(const QString& kind, const QString& soImprime);
 // After an issue: "E" prints the NFC-e receipt, "Ë" prints nothing, the others the sale receipt.
-enum class TAfterIssue { NfceReceipt,
-                         Nothing,
-                         SaleReceipt };
+enum class TAfterIssue { NfceReceipt, Nothing, SaleReceipt };
 TAfterIssue AfterIssue(const QString& kind);
 // Pending jobs deleted unrun at start-up: every kind but an NFC-e issue.
 bool DeletedAtStartup(const QString& kind, const QString& soImprime);
@@ -76,9 +75,8 @@ QString ShareFolder(const QString& server); // "\\" + server + "\rivurudi\mirav\
 // True only when every check holds: a loaded certificate of the company's CNPJ (digits) not
 // expired today, a server that is not LOCALHOST, not empty (embedded) and not this computer,
 // and a share folder that exists and takes a file.
-bool SharedServer(const std::optional<TCertificate>& certificate, const QString& companyCnpj,
-                  rtl::TDateTime today, const QString& server, const QString& computerName,
-                  const TShareProbe& probe = RealShareProbe());
+bool SharedServer(const std::optional<TCertificate>& certificate, const QString& companyCnpj, rtl::TDateTime today,
+                  const QString& server, const QString& computerName, const TShareProbe& probe = RealShareProbe());
 
 // ---- Files ---------------------------------------------------------------------------------
 

@@ -16,8 +16,7 @@ namespace {
 QString DecimalCommaText(double v)
 {
     QString t = QString::number(v, 'f', 10);
-    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
-        t.chop(1);
+    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) t.chop(1);
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
@@ -56,8 +55,7 @@ void TEnviarPagamento::Clear()
 }
 
 namespace {
-template <class W, class R>
-QByteArray RequestText(const R& request)
+template <class W, class R> QByteArray RequestText(const R& request)
 {
     W w(request);
     w.GerarXml();
@@ -65,8 +63,7 @@ QByteArray RequestText(const R& request)
 }
 
 // An answer record keeps the text, is cleared, and reads its fields from it.
-template <class R>
-void ReadAnswer(R& record, QByteArray& kept, const QByteArray& xml, bool (*read)(const QString&, R&))
+template <class R> void ReadAnswer(R& record, QByteArray& kept, const QByteArray& xml, bool (*read)(const QString&, R&))
 {
     kept = xml;
     record.Clear();
@@ -87,7 +84,8 @@ void TRequestW::Parametro(const QString& nome, TdfeTipoCampo tipo, const QVarian
     TGerador& g = Gerador;
     g.wGrupo(QStringLiteral("Parametro"));
     g.wCampo(dfe::tcStr, QString(), QStringLiteral("Nome"), 1, 99, 1, nome);
-    g.wCampo(tipo, QString(), QStringLiteral("Valor"), 1, 99, 1, tipo == dfe::tcStr ? QVariant(valor.toString().trimmed()) : valor);
+    g.wCampo(tipo, QString(), QStringLiteral("Valor"), 1, 99, 1,
+             tipo == dfe::tcStr ? QVariant(valor.toString().trimmed()) : valor);
     g.wGrupo(QStringLiteral("/Parametro"));
 }
 
@@ -123,7 +121,10 @@ TEnviarPagamentoW::TEnviarPagamentoW(const TEnviarPagamento& request, QString to
 {
 }
 
-QString TEnviarPagamentoW::TotalAsTextKey() { return FuncoesU::MiravSetting(QStringLiteral("ChaveValidadorTotalTexto")); }
+QString TEnviarPagamentoW::TotalAsTextKey()
+{
+    return FuncoesU::MiravSetting(QStringLiteral("ChaveValidadorTotalTexto"));
+}
 
 void TEnviarPagamentoW::Parametros()
 {
@@ -134,8 +135,7 @@ void TEnviarPagamentoW::Parametros()
     Parametro(QStringLiteral("IcmsBase"), dfe::tcDe2, r_.IcmsBase);
     if (!key_.isEmpty() && r_.ChaveAcessoValidador == key_)
         Parametro(QStringLiteral("ValorTotalVenda"), dfe::tcStr, DecimalCommaText(r_.ValorTotalVenda));
-    else
-        Parametro(QStringLiteral("ValorTotalVenda"), dfe::tcDe2, r_.ValorTotalVenda);
+    else Parametro(QStringLiteral("ValorTotalVenda"), dfe::tcDe2, r_.ValorTotalVenda);
     Parametro(QStringLiteral("HabilitarMultiplosPagamentos"), dfe::tcBoolStr, r_.HabilitarMultiplosPagamentos);
     Parametro(QStringLiteral("HabilitarControleAntiFraude"), dfe::tcBoolStr, r_.HabilitarControleAntiFraude);
     Parametro(QStringLiteral("CodigoMoeda"), dfe::tcStr, r_.CodigoMoeda);
@@ -145,9 +145,10 @@ void TEnviarPagamentoW::Parametros()
 
 void TStatusPagamentoW::Parametros()
 {
-    for (const auto& [nome, valor] : {std::pair{"CodigoAutorizacao", &r_.CodigoAutorizacao}, std::pair{"Bin", &r_.Bin},
-                                      std::pair{"DonoCartao", &r_.DonoCartao}, std::pair{"DataExpiracao", &r_.DataExpiracao},
-                                      std::pair{"InstituicaoFinanceira", &r_.InstituicaoFinanceira}})
+    for (const auto& [nome, valor] :
+         {std::pair{"CodigoAutorizacao", &r_.CodigoAutorizacao}, std::pair{"Bin", &r_.Bin},
+          std::pair{"DonoCartao", &r_.DonoCartao}, std::pair{"DataExpiracao", &r_.DataExpiracao},
+          std::pair{"InstituicaoFinanceira", &r_.InstituicaoFinanceira}})
         Parametro(QLatin1String(nome), dfe::tcStr, *valor);
     Parametro(QStringLiteral("Parcelas"), dfe::tcInt, r_.Parcelas);
     Parametro(QStringLiteral("CodigoPagamento"), dfe::tcStr, r_.CodigoPagamento);
@@ -161,8 +162,9 @@ void TRespostaFiscalW::Parametros()
 {
     Parametro(QStringLiteral("idFila"), dfe::tcInt, r_.IDFila);
     for (const auto& [nome, valor] :
-         {std::pair{"ChaveAcesso", &r_.ChaveAcesso}, std::pair{"Nsu", &r_.Nsu}, std::pair{"NumerodeAprovacao", &r_.NumerodeAprovacao},
-          std::pair{"Bandeira", &r_.Bandeira}, std::pair{"Adquirente", &r_.Adquirente}, std::pair{"CNPJ", &r_.CNPJ},
+         {std::pair{"ChaveAcesso", &r_.ChaveAcesso}, std::pair{"Nsu", &r_.Nsu},
+          std::pair{"NumerodeAprovacao", &r_.NumerodeAprovacao}, std::pair{"Bandeira", &r_.Bandeira},
+          std::pair{"Adquirente", &r_.Adquirente}, std::pair{"CNPJ", &r_.CNPJ},
           std::pair{"ImpressaoFiscal", &r_.ImpressaoFiscal}, std::pair{"NumeroDocumento", &r_.NumeroDocumento}})
         Parametro(QLatin1String(nome), dfe::tcStr, *valor);
 }
@@ -274,7 +276,10 @@ void TRespostaStatusPagamento::Clear()
     Retorno.clear();
     IntegradorResposta = {};
 }
-void TRespostaStatusPagamento::SetXML(const QByteArray& xml) { ReadAnswer(*this, xml_, xml, &LerRespostaStatusPagamento); }
+void TRespostaStatusPagamento::SetXML(const QByteArray& xml)
+{
+    ReadAnswer(*this, xml_, xml, &LerRespostaStatusPagamento);
+}
 
 void TRespostaVerificarStatusValidador::Clear()
 {
@@ -282,7 +287,10 @@ void TRespostaVerificarStatusValidador::Clear()
     *this = TRespostaVerificarStatusValidador();
     xml_ = keep;
 }
-void TRespostaVerificarStatusValidador::SetXML(const QByteArray& xml) { ReadAnswer(*this, xml_, xml, &LerRespostaVerificarStatusValidador); }
+void TRespostaVerificarStatusValidador::SetXML(const QByteArray& xml)
+{
+    ReadAnswer(*this, xml_, xml, &LerRespostaVerificarStatusValidador);
+}
 
 void TRetornoRespostaFiscal::Clear()
 {

@@ -97,7 +97,8 @@ private:
 class TStatusPagamentoW : public TRequestW {
 public:
     explicit TStatusPagamentoW(const TStatusPagamento& request)
-        : TRequestW(request.Identificador, request.ChaveAcessoValidador, QStringLiteral("EnviarStatusPagamento")), r_(request)
+        : TRequestW(request.Identificador, request.ChaveAcessoValidador, QStringLiteral("EnviarStatusPagamento")),
+          r_(request)
     {
     }
 

@@ -19,10 +19,7 @@ using rtl::Currency;
 
 const Currency kZeroMoney;
 
-Currency Pct(Currency base, Currency rate)
-{
-    return base * rate / Currency(100);
-}
+Currency Pct(Currency base, Currency rate) { return base * rate / Currency(100); }
 
 } // namespace
 
@@ -122,9 +119,8 @@ void Difal(nfe::TICMSUFDest& d, bool interstate, int year)
 
 // PIS or COFINS of an item: the value to the cent; base, rate and value only when it is above 0,
 // the value then added to the document's total.
-template <class Group>
-void Contribution(Group& g, Currency Group::*ratePart, Currency Group::*valuePart, Currency base, Currency rate,
-                  Currency& total)
+template <class Group> void Contribution(Group& g, Currency Group::*ratePart, Currency Group::*valuePart, Currency base,
+                                         Currency rate, Currency& total)
 {
     const Currency value = rtl::RoundCents(Pct(base, rate));
     if (value <= kZeroMoney) return;
@@ -201,8 +197,8 @@ void CorrectModel(nfe::TNFe& m, const TCorrectionInput& in)
     for (int i = 0; i < m.Det.Count() && i < in.Rows.size(); ++i) {
         const TItemRow& row = in.Rows[i];
         const QString kind = row.ProdTipoItem.trimmed();
-        if (kind == QStringLiteral("APARTAMENTO") || kind == QStringLiteral("KIT") || kind == QStringLiteral("SERVIÇO") ||
-            row.CodProduto.trimmed().isEmpty())
+        if (kind == QStringLiteral("APARTAMENTO") || kind == QStringLiteral("KIT") ||
+            kind == QStringLiteral("SERVIÇO") || row.CodProduto.trimmed().isEmpty())
             continue;
         nfe::TDetCollectionItem& item = m.Det.Items(i);
         nfe::TImposto& t = item.Imposto;
@@ -274,7 +270,8 @@ QString InfCpl(const QString& crt, bool notaObsNfe, const QString& observacao, c
                const QString& obsProcon)
 {
     auto clean = [](const QString& text) {
-        return FuncoesU::StripAccents(FuncoesU::ReplaceFirst(text, QStringLiteral("#13"), QStringLiteral(" "))).trimmed();
+        return FuncoesU::StripAccents(FuncoesU::ReplaceFirst(text, QStringLiteral("#13"), QStringLiteral(" ")))
+            .trimmed();
     };
     const QString s = crt.trimmed().startsWith(QLatin1Char('1')) ? kSimplesSentence : QString();
     if (notaObsNfe)
@@ -313,9 +310,6 @@ QString OneLineReason(const QString& failure)
     return parts.join(QStringLiteral(" - "));
 }
 
-QString ValidationErrorLine(const QString& message)
-{
-    return QStringLiteral("FILA - FALHA AO VALIDAR: ") + message;
-}
+QString ValidationErrorLine(const QString& message) { return QStringLiteral("FILA - FALHA AO VALIDAR: ") + message; }
 
 } // namespace fila

@@ -20,10 +20,7 @@ const QString kZero = QStringLiteral("0.00");
 
 // Every field of a line as the layout can carry it: one line, its fields split by "|", so a line
 // break, NUL or other control character becomes a blank and a "|" goes, whatever field it is in.
-QString Field(const QString& text)
-{
-    return rvd::ControlsToBlanks(NoPipe(text));
-}
+QString Field(const QString& text) { return rvd::ControlsToBlanks(NoPipe(text)); }
 
 QString Line(const QString& tag, const QStringList& fields)
 {
@@ -32,10 +29,7 @@ QString Line(const QString& tag, const QStringList& fields)
     return out;
 }
 
-QString Money(const char* mask, rtl::Currency value)
-{
-    return rtl::FormatCurr(QLatin1String(mask), value);
-}
+QString Money(const char* mask, rtl::Currency value) { return rtl::FormatCurr(QLatin1String(mask), value); }
 
 // A municipality code as the layout takes it: its first 7 digits as a number; a stray character
 // (a "|" typed into the code) is no digit of it.
@@ -49,10 +43,7 @@ QString Municipio(const QString& codIbge)
 
 // ---- nfe.ini ---------------------------------------------------------------------------------
 
-QString NfeIniPath(const QString& workingFolder)
-{
-    return FuncoesU::IniFiscalPath(workingFolder, 0);
-}
+QString NfeIniPath(const QString& workingFolder) { return FuncoesU::IniFiscalPath(workingFolder, 0); }
 
 TNfeIni ReadNfeIni(const QString& fileName)
 {
@@ -79,17 +70,11 @@ TNfeIni ReadNfeIni(const QString& fileName)
     return out;
 }
 
-int TpAmb(int ambiente)
-{
-    return issuing::AmbienteCodigo(ambiente);
-}
+int TpAmb(int ambiente) { return issuing::AmbienteCodigo(ambiente); }
 
 // ---- Header values ---------------------------------------------------------------------------
 
-int NfceNumber(int sequencia, int duplicidade)
-{
-    return sequencia + 1 + duplicidade;
-}
+int NfceNumber(int sequencia, int duplicidade) { return sequencia + 1 + duplicidade; }
 
 QString NatOp(const QString& naturezaCfop, bool estorno)
 {
@@ -115,23 +100,12 @@ QString XmlRefs(const QString& text)
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&':
-            out += QStringLiteral("&amp;");
-            break;
-        case '<':
-            out += QStringLiteral("&lt;");
-            break;
-        case '>':
-            out += QStringLiteral("&gt;");
-            break;
-        case '"':
-            out += QStringLiteral("&quot;");
-            break;
-        case '\'':
-            out += QStringLiteral("&#39;");
-            break;
-        default:
-            out += c;
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        case '\'': out += QStringLiteral("&#39;"); break;
+        default: out += c;
         }
     }
     return out;
@@ -144,10 +118,7 @@ QString NoPipe(const QString& text)
     return out;
 }
 
-QString Clean(const QString& text)
-{
-    return NoPipe(FuncoesU::StripAccents(text));
-}
+QString Clean(const QString& text) { return NoPipe(FuncoesU::StripAccents(text)); }
 
 // ---- Recipient -------------------------------------------------------------------------------
 
@@ -165,7 +136,8 @@ bool RecipientIdentified(const TRecipient& r)
 QStringList RecipientLines(const TRecipient& r)
 {
     const QString name = r.NomeRazao.trimmed().isEmpty() ? r.Fantasia : r.NomeRazao;
-    QStringList lines{Line(QStringLiteral("E"), {XmlRefs(Clean(name).toUpper()), QString(), QString(), Clean(r.Email)})};
+    QStringList lines{
+        Line(QStringLiteral("E"), {XmlRefs(Clean(name).toUpper()), QString(), QString(), Clean(r.Email)})};
     if (!RecipientIdentified(r)) return lines;
     const bool person = r.TipoCliente.trimmed().toUpper() == QStringLiteral("FÍSICA");
     lines << Line(person ? QStringLiteral("E03") : QStringLiteral("E02"), {NoPipe(r.CpfCnpj)});
@@ -174,8 +146,8 @@ QStringList RecipientLines(const TRecipient& r)
     QString phone = FuncoesU::OnlyDigits(r.Telefone);
     if (phone.isEmpty()) phone = FuncoesU::OnlyDigits(r.Celular);
     lines << Line(QStringLiteral("E05"),
-                  {Clean(r.Endereco), r.Nr.trimmed().isEmpty() ? QStringLiteral("SN") : Clean(r.Nr), Clean(r.Referencia),
-                   Clean(r.Bairro), Municipio(r.CodIbge), Clean(r.Municipio), NoPipe(r.UF),
+                  {Clean(r.Endereco), r.Nr.trimmed().isEmpty() ? QStringLiteral("SN") : Clean(r.Nr),
+                   Clean(r.Referencia), Clean(r.Bairro), Municipio(r.CodIbge), Clean(r.Municipio), NoPipe(r.UF),
                    FuncoesU::OnlyDigits(r.Cep), ok ? QString::number(pais) : QString(), Clean(r.NomePais), phone});
     return lines;
 }
@@ -185,33 +157,45 @@ QStringList RecipientLines(const TRecipient& r)
 QStringList IssuerLines(const TIssuer& e)
 {
     const QString nr = FuncoesU::OnlyDigits(e.Nr);
-    return {Line(QStringLiteral("C"), {Clean(e.RazaoSocial), XmlRefs(Clean(e.Fantasia)), FuncoesU::OnlyDigits(e.IE), QString(),
-                                       FuncoesU::OnlyDigits(e.IM), FuncoesU::OnlyDigits(e.Cnae), e.Crt.trimmed().left(1)}),
+    return {Line(QStringLiteral("C"),
+                 {Clean(e.RazaoSocial), XmlRefs(Clean(e.Fantasia)), FuncoesU::OnlyDigits(e.IE), QString(),
+                  FuncoesU::OnlyDigits(e.IM), FuncoesU::OnlyDigits(e.Cnae), e.Crt.trimmed().left(1)}),
             Line(QStringLiteral("C02"), {NoPipe(e.Cnpj)}),
             Line(QStringLiteral("C05"),
                  {Clean(e.Endereco), nr.isEmpty() ? QStringLiteral("SN") : nr, Clean(e.Complemento), Clean(e.Bairro),
-                  Municipio(e.CodIbge), Clean(e.Cidade), NoPipe(e.Estado), FuncoesU::OnlyDigits(e.Cep), QStringLiteral("1058"),
-                  QStringLiteral("BRASIL"), FuncoesU::OnlyDigits(e.Telefone)})};
+                  Municipio(e.CodIbge), Clean(e.Cidade), NoPipe(e.Estado), FuncoesU::OnlyDigits(e.Cep),
+                  QStringLiteral("1058"), QStringLiteral("BRASIL"), FuncoesU::OnlyDigits(e.Telefone)})};
 }
 
 // ---- Header lines ----------------------------------------------------------------------------
 
 // The key's numeric code: the 8 digits before its check digit (39 to 46 of the "NFe" id).
-QString CNFText(const QString& chave)
-{
-    return chave.mid(35, 8);
-}
+QString CNFText(const QString& chave) { return chave.mid(35, 8); }
 
 QStringList HeaderLines(const THeader& h)
 {
     QStringList lines{QStringLiteral("NOTAFISCAL|1"), Line(QStringLiteral("A"), {QStringLiteral("2.00"), h.Chave})};
-    lines << Line(QStringLiteral("B"),
-                  {QString::number(h.cUF), CNFText(h.Chave), NoPipe(h.natOp), QString::number(h.indPag),
-                   QStringLiteral("65"), QString::number(h.Serie), QString::number(h.nNF),
-                   rtl::FormatDateTime(QStringLiteral("yyyy-mm-dd"), h.Emissao), QString(), QString(),
-                   QStringLiteral("1"), Municipio(h.CodIbge), QStringLiteral("1"), QStringLiteral("1"),
-                   h.Chave.right(1), QString::number(h.tpAmb), QStringLiteral("1"),
-                   QStringLiteral("0"), QStringLiteral("3.1"), QString(), QString()});
+    lines << Line(QStringLiteral("B"), {QString::number(h.cUF),
+                                        CNFText(h.Chave),
+                                        NoPipe(h.natOp),
+                                        QString::number(h.indPag),
+                                        QStringLiteral("65"),
+                                        QString::number(h.Serie),
+                                        QString::number(h.nNF),
+                                        rtl::FormatDateTime(QStringLiteral("yyyy-mm-dd"), h.Emissao),
+                                        QString(),
+                                        QString(),
+                                        QStringLiteral("1"),
+                                        Municipio(h.CodIbge),
+                                        QStringLiteral("1"),
+                                        QStringLiteral("1"),
+                                        h.Chave.right(1),
+                                        QString::number(h.tpAmb),
+                                        QStringLiteral("1"),
+                                        QStringLiteral("0"),
+                                        QStringLiteral("3.1"),
+                                        QString(),
+                                        QString()});
     if (!h.ChaveReferenciada.trimmed().isEmpty())
         lines << Line(QStringLiteral("B13"), {NoPipe(h.ChaveReferenciada.trimmed())});
     return lines;
@@ -222,8 +206,8 @@ QStringList HeaderLines(const THeader& h)
 bool ItemCandidate(const QString& tipoVendaItem, const QString& prodTipoItem, const QString& codProduto)
 {
     const QString tipo = tipoVendaItem.trimmed();
-    return (tipo.isEmpty() || tipo == QStringLiteral("PRODUTO")) && prodTipoItem.trimmed() != QStringLiteral("SERVIÇO") &&
-           !codProduto.trimmed().isEmpty();
+    return (tipo.isEmpty() || tipo == QStringLiteral("PRODUTO")) &&
+           prodTipoItem.trimmed() != QStringLiteral("SERVIÇO") && !codProduto.trimmed().isEmpty();
 }
 
 bool NcmMissing(const QString& semNcm, const QString& ncm)
@@ -300,15 +284,14 @@ TItemIcms ItemIcms(const TItem& item)
     return out;
 }
 
-rtl::Currency TotTrib(rtl::Currency vProd)
-{
-    return rtl::RoundCents(vProd * rtl::Currency(0.1845));
-}
+rtl::Currency TotTrib(rtl::Currency vProd) { return rtl::RoundCents(vProd * rtl::Currency(0.1845)); }
 
 QStringList ItemLines(const TItem& item)
 {
-    const QString cEAN = FuncoesU::IsValidGtin(item.CodBarras.trimmed()) ? item.CodBarras.trimmed() : QStringLiteral("SEM GTIN");
-    const QString ncm = item.Ncm.trimmed().isEmpty() || item.NcmInvalido ? QStringLiteral("00000000") : item.Ncm.trimmed();
+    const QString cEAN =
+        FuncoesU::IsValidGtin(item.CodBarras.trimmed()) ? item.CodBarras.trimmed() : QStringLiteral("SEM GTIN");
+    const QString ncm =
+        item.Ncm.trimmed().isEmpty() || item.NcmInvalido ? QStringLiteral("00000000") : item.Ncm.trimmed();
     const QString exTipi = item.ExTipiSet ? rtl::FormatFloat(QStringLiteral("00"), item.ExTipi.toInt()) : QString();
     const QString uCom = item.Unidade.trimmed().isEmpty() ? QStringLiteral("UN") : NoPipe(item.Unidade.trimmed());
     const QString xProd = Clean(item.Servico).left(30);
@@ -317,10 +300,28 @@ QStringList ItemLines(const TItem& item)
         return rtl::RoundCents(c) == rtl::Currency() ? QString() : Money("#############0.00", c);
     };
     QStringList lines{Line(QStringLiteral("H"), {QString::number(item.nItem), QString()})};
-    lines << Line(QStringLiteral("I"),
-                  {FuncoesU::OnlyDigits(item.CodProduto), cEAN, xProd, NoPipe(ncm), exTipi, FuncoesU::OnlyDigits(item.CodCfop), uCom, v.qCom, v.vUnCom,
-                   v.vProd, cEAN, uCom, v.qCom, v.vUnCom, blankZero(item.Frete), QString(), v.vDesc,
-                   blankZero(item.Outras), QStringLiteral("1"), QString(), QString(), QString()});
+    lines << Line(QStringLiteral("I"), {FuncoesU::OnlyDigits(item.CodProduto),
+                                        cEAN,
+                                        xProd,
+                                        NoPipe(ncm),
+                                        exTipi,
+                                        FuncoesU::OnlyDigits(item.CodCfop),
+                                        uCom,
+                                        v.qCom,
+                                        v.vUnCom,
+                                        v.vProd,
+                                        cEAN,
+                                        uCom,
+                                        v.qCom,
+                                        v.vUnCom,
+                                        blankZero(item.Frete),
+                                        QString(),
+                                        v.vDesc,
+                                        blankZero(item.Outras),
+                                        QStringLiteral("1"),
+                                        QString(),
+                                        QString(),
+                                        QString()});
     lines << Line(QStringLiteral("M"), {Money("#######0.00", TotTrib(v.Prod))});
     lines << QStringLiteral("N|");
 
@@ -336,12 +337,13 @@ QStringList ItemLines(const TItem& item)
     } else if (csosn == QStringLiteral("101")) {
         const rtl::Currency rate = rtl::RoundCents(item.PCredSN);
         const rtl::Currency credit = rtl::RoundCents(v.Prod * rate / rtl::Currency(100));
-        lines << Line(QStringLiteral("N10c"), {orig, csosn, Money("#####0.00", rate), Money("#####0.00", credit), QString()});
+        lines << Line(QStringLiteral("N10c"),
+                      {orig, csosn, Money("#####0.00", rate), Money("#####0.00", credit), QString()});
     } else if (!csosn.isEmpty()) {
         lines << Line(QStringLiteral("N10d"), {orig, item.CliSubstituto ? QStringLiteral("202") : csosn});
     } else if (cst == QStringLiteral("90")) {
-        lines << Line(QStringLiteral("N10"),
-                      {orig, cst, modBC, QString(), kZero, kZero, kZero, modBCST, QString(), QString(), kZero, kZero, kZero});
+        lines << Line(QStringLiteral("N10"), {orig, cst, modBC, QString(), kZero, kZero, kZero, modBCST, QString(),
+                                              QString(), kZero, kZero, kZero});
     } else if (cst == QStringLiteral("60")) {
         lines << Line(QStringLiteral("N08"), {orig, cst, QString(), QString(), QString()});
     } else {
@@ -372,11 +374,11 @@ QStringList TotalLines(const TTotals& t)
 {
     const QString vBC = t.IcmsTotals ? Money("#######0.00", t.IcmsBase) : kZero;
     const QString vICMS = t.IcmsTotals ? Money("#######0.00", t.Icms) : kZero;
-    QStringList lines{QStringLiteral("W|"),
-                      Line(QStringLiteral("W02"),
-                           {vBC, vICMS, kZero, kZero, Money("#############0.00", t.Net + t.Discount), kZero, kZero,
-                            Money("###############0.00", t.Discount), kZero, kZero, kZero, kZero, kZero,
-                            Money("#############0.00", t.Net), Money("#######0.00", t.TotTrib)})};
+    QStringList lines{
+        QStringLiteral("W|"),
+        Line(QStringLiteral("W02"), {vBC, vICMS, kZero, kZero, Money("#############0.00", t.Net + t.Discount), kZero,
+                                     kZero, Money("###############0.00", t.Discount), kZero, kZero, kZero, kZero, kZero,
+                                     Money("#############0.00", t.Net), Money("#######0.00", t.TotTrib)})};
     if (!t.InfFisco.trimmed().isEmpty())
         lines << Line(QStringLiteral("Z07"), {QStringLiteral("JUSTIFICATIVA"), NoPipe(t.InfFisco)});
     return lines;
@@ -385,8 +387,7 @@ QStringList TotalLines(const TTotals& t)
 QString TextFileName(const QString& folder, int number, rtl::TDateTime now)
 {
     QString base = folder.trimmed();
-    while (base.endsWith(QLatin1Char('\\')) || base.endsWith(QLatin1Char('/')))
-        base.chop(1);
+    while (base.endsWith(QLatin1Char('\\')) || base.endsWith(QLatin1Char('/'))) base.chop(1);
     return base + QStringLiteral("\\NF-") + QString::number(number) + QLatin1Char('-') +
            rtl::FormatDateTime(QStringLiteral("hh_nn_ss"), now) + QStringLiteral(".TXT");
 }

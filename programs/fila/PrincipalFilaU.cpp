@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QSystemTrayIcon>
 #include <QTimer>
+
 #include <cstdio>
 #include <iterator>
 
@@ -33,8 +34,8 @@ namespace {
 // The six tray pictures: a coloured disc per state.
 QIcon StateIcon(int index)
 {
-    static const QColor colours[] = {QColor(0, 160, 60), QColor(128, 128, 128), QColor(230, 160, 0),
-                                     QColor(0, 110, 220), QColor(240, 120, 0), QColor(200, 30, 30)};
+    static const QColor colours[] = {QColor(0, 160, 60),  QColor(128, 128, 128), QColor(230, 160, 0),
+                                     QColor(0, 110, 220), QColor(240, 120, 0),   QColor(200, 30, 30)};
     QPixmap picture(32, 32);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
@@ -60,7 +61,9 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), Queue(nullptr)
     PrintDocument = [](const QString& html) {
         if (!Printer().PrintRichText(QStringLiteral("NOVO"), html)) throw rtl::Exception(Printer().LastError());
     };
-    ChoosePrinter = [this](const QString& stored, const QStringList& printers) { return ShowPrinterChooser(stored, printers); };
+    ChoosePrinter = [this](const QString& stored, const QStringList& printers) {
+        return ShowPrinterChooser(stored, printers);
+    };
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
     Timer1->setSingleShot(true);
@@ -94,10 +97,7 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), Queue(nullptr)
     FormCreate();
 }
 
-Tform1::~Tform1()
-{
-    FormClose();
-}
+Tform1::~Tform1() { FormClose(); }
 
 void Tform1::FormCreate()
 {
@@ -166,10 +166,7 @@ void Tform1::CopyJob(const TJob& job)
     FILA_DTFIM = job.DtFim;
 }
 
-void Tform1::FormShow()
-{
-    Timer1->start();
-}
+void Tform1::FormShow() { Timer1->start(); }
 
 void Tform1::Timer1Timer()
 {
@@ -331,10 +328,7 @@ QString Tform1::WriteQueueErrorFile(const QString& message)
     }
 }
 
-QString Tform1::CallLogFile()
-{
-    return QStringLiteral("c:\\rivurudi\\logs\\fila-chamadas.txt");
-}
+QString Tform1::CallLogFile() { return QStringLiteral("c:\\rivurudi\\logs\\fila-chamadas.txt"); }
 
 void Tform1::OpenCompany()
 {
@@ -426,7 +420,8 @@ void Tform1::NaoFiscal()
     const recibo::TContext c = ReceiptContext();
     const int sale = QRCODE ? NotaqrCode : FILA_NOTAFISCAL;
     // Errors while the queries open reach the dispatcher, which writes the error file.
-    const recibo::TData rows = recibo::Load(dados_->Dados, sale, c.Company, [this](int index) { ShowState(index, kPrintingHint); });
+    const recibo::TData rows =
+        recibo::Load(dados_->Dados, sale, c.Company, [this](int index) { ShowState(index, kPrintingHint); });
     // Every later error ends the receipt: the tray back to ready and the error file.
     try {
         PrintReceipt(c, rows, sale);
@@ -451,8 +446,7 @@ void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, 
     TPrinter& printer = Printer();
     const auto print = [this, copies](const recibo::TReceipt& document) {
         const QString html = document.Html();
-        for (int copy = 0; copy < copies; ++copy)
-            PrintDocument(html);
+        for (int copy = 0; copy < copies; ++copy) PrintDocument(html);
         Printed = true;
     };
 
@@ -464,7 +458,9 @@ void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, 
             recibo::Acknowledgement(Receipt, c, rows, amounts, k);
             print(Receipt);
         } catch (const std::exception& e) {
-            WriteQueueErrorFile(QStringLiteral("Comprovante de venda a prazo da venda %1: %2").arg(sale).arg(QString::fromUtf8(e.what())));
+            WriteQueueErrorFile(QStringLiteral("Comprovante de venda a prazo da venda %1: %2")
+                                    .arg(sale)
+                                    .arg(QString::fromUtf8(e.what())));
         }
     }
 
@@ -482,8 +478,9 @@ void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, 
     recibo::Compose(Receipt, c, rows, amounts, k);
 
     TQuery tbNFE(dados_->Dados);
-    tbNFE.SQL.SetText(QStringLiteral("select NFE_CAMINHO, NFE_QRCODE, NFE_DATA_EMI, NFE_PROTOCOLO, NFE_RECIBO from cad_nfe "
-                                     "where cad_nfe.venda_notafiscal=:pNF"));
+    tbNFE.SQL.SetText(
+        QStringLiteral("select NFE_CAMINHO, NFE_QRCODE, NFE_DATA_EMI, NFE_PROTOCOLO, NFE_RECIBO from cad_nfe "
+                       "where cad_nfe.venda_notafiscal=:pNF"));
     tbNFE.ParamByName(QStringLiteral("pNF")).SetAsInteger(sale);
     tbNFE.Open();
     const QString path = tbNFE.Eof() ? QString() : tbNFE.Fields(0)->AsString();
@@ -498,8 +495,7 @@ void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, 
         if (!QFile::exists(x.QrPicture)) throw rtl::Exception(QStringLiteral("QR Code da NFC-e não gerado"));
         if (c.Station.LinhasSaltar > 0) {
             const QString m = recibo::Margin(c.Station);
-            for (int i = 0; i < c.Station.LinhasSaltar + 1; ++i)
-                Receipt.Add(m + QLatin1Char(' '));
+            for (int i = 0; i < c.Station.LinhasSaltar + 1; ++i) Receipt.Add(m + QLatin1Char(' '));
             Receipt.Add(m + QLatin1Char('.'));
         }
         const TField* emitted = tbNFE.Fields(2);
@@ -507,8 +503,8 @@ void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, 
         x.MargemEsq = c.Station.MargemEsq;
         x.ConsultLine = recibo::NfceConsultLine(c.Company.Estado);
         x.Key = recibo::NfceKey(doc.Id);
-        x.FiscalLines = recibo::NfceFiscalLines(doc, emitted->IsNull() ? 0 : emitted->AsDateTime(), tbNFE.Fields(3)->AsString(),
-                                                tbNFE.Fields(4)->AsString());
+        x.FiscalLines = recibo::NfceFiscalLines(doc, emitted->IsNull() ? 0 : emitted->AsDateTime(),
+                                                tbNFE.Fields(3)->AsString(), tbNFE.Fields(4)->AsString());
         if (!c.Company.ObsProcon.isEmpty()) x.Notice = recibo::Wrap(c.Company.ObsProcon, 46);
         x.WebAddress = k.WebAddress;
         const QString station = dados_->StationText(QStringLiteral("ECF_IMPRESSORA_NFISCAL"));

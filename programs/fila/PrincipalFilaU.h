@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <QWidget>
+
 #include <functional>
 #include <optional>
 

@@ -8,6 +8,7 @@
 #include "platform/vcl/Fonts.h"
 
 #include <QLocale>
+
 #include <cmath>
 
 namespace fila::recibo {
@@ -67,8 +68,7 @@ void TReceipt::AddPicture(const QString& file)
 QStringList TReceipt::Texts() const
 {
     QStringList out;
-    for (const TLine& l : lines_)
-        out << (l.Picture.isEmpty() ? l.Text : QStringLiteral("[LOGO]"));
+    for (const TLine& l : lines_) out << (l.Picture.isEmpty() ? l.Text : QStringLiteral("[LOGO]"));
     return out;
 }
 
@@ -77,10 +77,8 @@ QString TReceipt::Dump() const
     QString out;
     for (const TLine& l : lines_) {
         out += QString::number(l.Size);
-        if (l.Bold)
-            out += QStringLiteral(" B");
-        else if (l.BoldPrefix > 0)
-            out += QStringLiteral(" b") + QString::number(l.BoldPrefix);
+        if (l.Bold) out += QStringLiteral(" B");
+        else if (l.BoldPrefix > 0) out += QStringLiteral(" b") + QString::number(l.BoldPrefix);
         out += QLatin1Char('|') + (l.Picture.isEmpty() ? l.Text : QStringLiteral("[LOGO]")) + QLatin1Char('\n');
     }
     return out;
@@ -91,12 +89,13 @@ QString TReceipt::Html() const
     const QString family = fonts::Family(QStringLiteral("Lucida Console"));
     QString html = QStringLiteral("<html><body style=\"margin:0\">");
     for (const TLine& l : lines_) {
-        const QString style = QStringLiteral("margin:0; margin-left:%1pt; white-space:pre; font-family:'%2'; font-size:%3pt; "
-                                             "font-weight:%4")
-                                  .arg(Indent)
-                                  .arg(family)
-                                  .arg(l.Size)
-                                  .arg(l.Bold ? 700 : 400);
+        const QString style =
+            QStringLiteral("margin:0; margin-left:%1pt; white-space:pre; font-family:'%2'; font-size:%3pt; "
+                           "font-weight:%4")
+                .arg(Indent)
+                .arg(family)
+                .arg(l.Size)
+                .arg(l.Bold ? 700 : 400);
         if (!l.Picture.isEmpty()) {
             html += QStringLiteral("<p style=\"margin:0\"><img src=\"%1\"></p>").arg(l.Picture.toHtmlEscaped());
             continue;
@@ -119,10 +118,7 @@ QString RightTo(const QString& text, int n) { return text.size() >= n ? text : B
 QString LeftTo(const QString& text, int n) { return text.size() >= n ? text : text + Blanks(n - int(text.size())); }
 QString Blanks(int n) { return n < 1 ? QString() : QString(n, QLatin1Char(' ')); }
 
-QString Centred(const QString& text, int width)
-{
-    return Blanks(print::CentreBlanks(int(text.size()), width)) + text;
-}
+QString Centred(const QString& text, int width) { return Blanks(print::CentreBlanks(int(text.size()), width)) + text; }
 
 QString DateTimeText(rtl::TDateTime value)
 {
@@ -158,7 +154,10 @@ QString TableWord(const QString& empresaMesa)
     return empresaMesa;
 }
 
-QString DocumentNumber(const QString& code) { return code.size() >= 4 ? code : QString(4 - code.size(), QLatin1Char('0')) + code; }
+QString DocumentNumber(const QString& code)
+{
+    return code.size() >= 4 ? code : QString(4 - code.size(), QLatin1Char('0')) + code;
+}
 
 QString PercentText(double percent)
 {
@@ -171,7 +170,10 @@ QString PercentText(double percent)
 
 // ---- Inputs ------------------------------------------------------------------------------------
 
-bool TStation::NfcePrinterConfigured() const { return !ImpressoraNfce.isEmpty() && ImpressoraNfce != QStringLiteral("NENHUMA"); }
+bool TStation::NfcePrinterConfigured() const
+{
+    return !ImpressoraNfce.isEmpty() && ImpressoraNfce != QStringLiteral("NENHUMA");
+}
 
 bool TJobKind::Nfce() const
 {
@@ -204,10 +206,11 @@ TAmounts Derive(const TData& data, const TCompany& company)
     const TRow& sale = data.Sale();
     TAmounts a;
     const rtl::Currency changes = p.TrocoBanco + p.TrocoCheque + p.TrocoDinheiro + p.TrocoContraVale;
-    a.P1 = p.Dinheiro + p.CredCli + p.Banco + p.Cheque + p.Online + p.ContraVale + p.CartaoCredito - p.TrocoCredito - changes;
+    a.P1 = p.Dinheiro + p.CredCli + p.Banco + p.Cheque + p.Online + p.ContraVale + p.CartaoCredito - p.TrocoCredito -
+           changes;
     if (sale.TotalLiquido > a.P1) {
-        a.P2 = p.Dinheiro + p.CredCli + p.Banco + p.Cheque + p.Online + p.ContraVale + p.Boleto + p.Aparelho + p.Permuta +
-               p.CartaoCredito - p.TrocoCredito + p.Desconto - changes;
+        a.P2 = p.Dinheiro + p.CredCli + p.Banco + p.Cheque + p.Online + p.ContraVale + p.Boleto + p.Aparelho +
+               p.Permuta + p.CartaoCredito - p.TrocoCredito + p.Desconto - changes;
         a.Aprazo = sale.TotalLiquido - a.P2;
     }
     a.AprazoAceite = sale.BoOrcamento == QStringLiteral("N") ? a.Aprazo : rtl::Currency();
@@ -225,17 +228,19 @@ QString MontaCupomSql(bool market)
     // Positions 13, 16 and 26 to 29 are left out of the grouping.
     QStringList cols{
         "CLIENTES.TIPO_CLIENTE", "CLIENTES.CLI_CREDITO",
-        "CASE WHEN COALESCE(VENDA.NOTA_CPFCNPJ, '') <> '' THEN VENDA.NOTA_CPFCNPJ ELSE CLIENTES.CPF_CNPJ END AS CPF_CNPJ",
+        "CASE WHEN COALESCE(VENDA.NOTA_CPFCNPJ, '') <> '' THEN VENDA.NOTA_CPFCNPJ ELSE CLIENTES.CPF_CNPJ END AS "
+        "CPF_CNPJ",
         "CLIENTES.RG_IE",
         "CASE WHEN VENDA.COD_CLIENTE = :pConsumidor AND COALESCE(VENDA.NOTA_IDENTIFICACAO, '') <> '' THEN "
-        "VENDA.NOTA_IDENTIFICACAO WHEN CLIENTES.TIPO_CLIENTE = 'FÍSICA' THEN CLIENTES.NOME_RAZAO ELSE CLIENTES.FANTASIA "
+        "VENDA.NOTA_IDENTIFICACAO WHEN CLIENTES.TIPO_CLIENTE = 'FÍSICA' THEN CLIENTES.NOME_RAZAO ELSE "
+        "CLIENTES.FANTASIA "
         "END AS NOME_RAZAO",
-        "CLIENTES.CELULAR", "CLIENTES.TELEFONE_RESIDENCIAL", "CONV.FANTASIA AS CONVENIO", "CLIENTES.ENDERECO_RESIDENCIAL",
-        "CLIENTES.NR_RESIDENCIAL", "CLIENTES.BAIRRO_RESIDENCIAL",
+        "CLIENTES.CELULAR", "CLIENTES.TELEFONE_RESIDENCIAL", "CONV.FANTASIA AS CONVENIO",
+        "CLIENTES.ENDERECO_RESIDENCIAL", "CLIENTES.NR_RESIDENCIAL", "CLIENTES.BAIRRO_RESIDENCIAL",
         "COALESCE(VENDA.NF, VENDA.NR_ORCAMENTO) AS VENDAMERCADO_CODIGO", "0 AS COD_VENDAITEM", "VENDAITEM.CODIGO",
         "VENDAITEM.COD_FUNCIONARIO", "SUM(VENDAITEM.QTDE) AS MERCADOITEM_QTDE", "VENDA.NOTA_TOT_REC_PARCIAL",
-        "VENDA.NOTA_TROCO_CREDITO", "VENDA.VENDA_ENTREGAR_OBS", "VENDA.OBSERVACAO", "PRODUTOS.UNIDADE", "PRODUTOS.MEDIDA",
-        "PRODUTOS.QT_ESTOQUE_FISCAL", "PRODUTOS.QT_UND", "VENDAITEM.VL_CUSTO",
+        "VENDA.NOTA_TROCO_CREDITO", "VENDA.VENDA_ENTREGAR_OBS", "VENDA.OBSERVACAO", "PRODUTOS.UNIDADE",
+        "PRODUTOS.MEDIDA", "PRODUTOS.QT_ESTOQUE_FISCAL", "PRODUTOS.QT_UND", "VENDAITEM.VL_CUSTO",
         "SUM(VENDAITEM.VL_UNIT) AS MERCADOITEM_VLUNIT", "SUM(VENDAITEM.VL_BRUTO) AS MERCADOITEM_VLTOTAL",
         "SUM(VENDAITEM.DESCONTO) AS MERCADOITEM_VLDESCONTO", "SUM(VENDAITEM.VL_VENDIDO) AS MERCADOITEM_VLTOTALLIQUIDO",
         "PRODUTOS.COD_PRODUTO", "GRUPO.COD_IMPOSTOS", "GRUPO.GRUPO", "CAST(NULL AS VARCHAR(30)) AS ALIQ_CUPOM",
@@ -245,8 +250,8 @@ QString MontaCupomSql(bool market)
         "VENDA.CELULAR_DEFEITO", "VENDA.CELULAR_MODELO", "VENDA.CELULAR_COR", "VENDA.CELULAR_FABRICANTE",
         "VENDA.CELULAR_IMEI", "VENDA.CELULAR_ACESSORIOS", "VENDA.BO_ORCAMENTO", "VENDA.VALIDADE_ORC", "VENDA.DT_VENDA",
         "VENDA.COM_ESSENCIA", "VENDAITEM.ALTURA", "VENDAITEM.LARGURA", "CAD_MATERIAL.MATERIAL_DESCRICAO",
-        "CAD_COR.COR_DESCRICAO", "CLIENTES.COD_CLIENTE", "MUNICIPIOS.NOME_MUNICIPIO", "ESTADOS.UF", "VENDA.SENHA_PAINEL",
-        "VENDA.NOTA_IDENTIFICACAO", "VENDA.VENDA_ENTREGAR_TELEFONE", "VENDA.VENDA_ENTREGAR_LOCAL",
+        "CAD_COR.COR_DESCRICAO", "CLIENTES.COD_CLIENTE", "MUNICIPIOS.NOME_MUNICIPIO", "ESTADOS.UF",
+        "VENDA.SENHA_PAINEL", "VENDA.NOTA_IDENTIFICACAO", "VENDA.VENDA_ENTREGAR_TELEFONE", "VENDA.VENDA_ENTREGAR_LOCAL",
         "VENDA.VENDA_ENTREGAR_PARA",
         // The sale's own neighbourhood, written by the delivery fields, else the one of its code.
         "CASE WHEN COALESCE(VENDA.BAIRRO_NOME, '') <> '' THEN VENDA.BAIRRO_NOME ELSE CAD_BAIRRO.BAIRRO_NOME END AS "
@@ -272,9 +277,10 @@ QString MontaCupomSql(bool market)
 QString TotalPagoSql()
 {
     QStringList sums;
-    for (const char* c : {"VL_REC_DINHEIRO", "VL_TROCO_CREDITO", "VL_REC_CREDCLI", "VL_TROCO_BANCO", "VL_TROCO_CHEQUE",
-                          "VL_TROCO_DINHEIRO", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_CHEQUE", "VL_REC_CONTRAVALE",
-                          "VL_TROCO_CONTRAVALE", "VL_REC_APARELHO", "VL_REC_BOLETO", "VL_DESCONTO", "VL_REC_PERMUTA"})
+    for (const char* c :
+         {"VL_REC_DINHEIRO", "VL_TROCO_CREDITO", "VL_REC_CREDCLI", "VL_TROCO_BANCO", "VL_TROCO_CHEQUE",
+          "VL_TROCO_DINHEIRO", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_CHEQUE", "VL_REC_CONTRAVALE",
+          "VL_TROCO_CONTRAVALE", "VL_REC_APARELHO", "VL_REC_BOLETO", "VL_DESCONTO", "VL_REC_PERMUTA"})
         sums << QStringLiteral("COALESCE(SUM(%1), 0) AS %1").arg(QLatin1String(c));
     sums << QStringLiteral("COALESCE(SUM(VL_REC_OUTROS), 0) AS VL_REC_ONLINE")
          << QStringLiteral("COALESCE(MAX(PARCELAS_CARTAO), 0) AS TOT_PARCELAS");
@@ -284,10 +290,11 @@ QString TotalPagoSql()
 
 QString ParcelasSql()
 {
-    return QStringLiteral("SELECT PARCELA, VL_TROCO_BANCO, VL_TROCO_CHEQUE, VL_TROCO_DINHEIRO, VL_TROCO_CREDITO, "
-                          "VL_REC_BANCO, VL_REC_CHEQUE, RECEBER_APRAZO, RECEBER_NRPARCELAS, VL_PARCELA, DT_VENCIMENTO, "
-                          "VL_REC_DINHEIRO, VL_RESTANTE FROM RECEBER WHERE NOTA_FISCAL = :pCodigo AND BO_RECEBIDA = 'N' "
-                          "ORDER BY PARCELA");
+    return QStringLiteral(
+        "SELECT PARCELA, VL_TROCO_BANCO, VL_TROCO_CHEQUE, VL_TROCO_DINHEIRO, VL_TROCO_CREDITO, "
+        "VL_REC_BANCO, VL_REC_CHEQUE, RECEBER_APRAZO, RECEBER_NRPARCELAS, VL_PARCELA, DT_VENCIMENTO, "
+        "VL_REC_DINHEIRO, VL_RESTANTE FROM RECEBER WHERE NOTA_FISCAL = :pCodigo AND BO_RECEBIDA = 'N' "
+        "ORDER BY PARCELA");
 }
 
 namespace {
@@ -386,15 +393,14 @@ QList<TGarment> Garments(TDatabase* db, int sale, const TQuery& row)
         "FROM :pCor ORDER BY CAD_ROUPAS.COD_VENDAITEM, CAD_ROUPAS.ROUPAS_DESCRICAO"));
     q.ParamByName(QStringLiteral("pNotafiscal")).SetAsInteger(sale);
     q.ParamByName(QStringLiteral("pVenda")).SetAsInteger(sale);
-    for (const auto& [param, field] : {std::pair{"pCodigo", "CODIGO"}, std::pair{"pServico", "NOME_PRODUTO"},
-                                       std::pair{"pCusto", "VL_CUSTO"}, std::pair{"pAltura", "ALTURA"},
-                                       std::pair{"pLargura", "LARGURA"}, std::pair{"pMaterial", "MATERIAL_DESCRICAO"},
-                                       std::pair{"pCor", "COR_DESCRICAO"}})
+    for (const auto& [param, field] :
+         {std::pair{"pCodigo", "CODIGO"}, std::pair{"pServico", "NOME_PRODUTO"}, std::pair{"pCusto", "VL_CUSTO"},
+          std::pair{"pAltura", "ALTURA"}, std::pair{"pLargura", "LARGURA"},
+          std::pair{"pMaterial", "MATERIAL_DESCRICAO"}, std::pair{"pCor", "COR_DESCRICAO"}})
         q.ParamByName(QLatin1String(param)).SetValue(row.FieldByName(QLatin1String(field))->Value());
     q.Open();
     QList<TGarment> out;
-    for (q.First(); !q.Eof(); q.Next())
-        out.append({q.Fields(0)->AsFloat(), q.Fields(1)->AsString()});
+    for (q.First(); !q.Eof(); q.Next()) out.append({q.Fields(0)->AsFloat(), q.Fields(1)->AsString()});
     return out;
 }
 
@@ -476,8 +482,7 @@ void StationMessage(TReceipt& r, const TContext& c)
     QString msg = c.Station.MsgCupom;
     msg.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (msg.endsWith(QLatin1Char('\n'))) msg.chop(1);
-    for (const QString& line : msg.split(QLatin1Char('\n')))
-        r.Add(m + line);
+    for (const QString& line : msg.split(QLatin1Char('\n'))) r.Add(m + line);
     r.Add(m + stars);
 }
 
@@ -535,7 +540,8 @@ void CustomerBlock(TReceipt& r, const TContext& c, const TData& d, const TAmount
     if (s.CodCliente == c.Company.CodConsumidor && EmptyDocument(s.CpfCnpj)) return;
     const QString m = Margin(c.Station);
     r.AddPrefix(m + QStringLiteral("Cliente : ") + s.CodCliente + QLatin1Char('-') + s.NomeRazao, 10);
-    if (!s.Convenio.isEmpty()) r.AddPrefix(m + QStringLiteral("Convênio: ") + FuncoesU::StripAccents(s.Convenio.left(30)), 10);
+    if (!s.Convenio.isEmpty())
+        r.AddPrefix(m + QStringLiteral("Convênio: ") + FuncoesU::StripAccents(s.Convenio.left(30)), 10);
     if (c.Job.ProductionTicket()) return;
     if (!EmptyDocument(s.CpfCnpj)) {
         const bool cpf = FuncoesU::OnlyDigits(a.DocumentoCliente).size() == 11;
@@ -560,7 +566,8 @@ void DatesAndDocument(TReceipt& r, const TContext& c, const TData& d, const TAmo
     const QString notice = m + QStringLiteral("       NÃO É DOCUMENTO FISCAL");
     if (!s.NotaMesa.isEmpty()) {
         r.Bold = true;
-        r.Add(m + TableWord(c.Company.Mesa) + QStringLiteral(": ") + s.NotaMesa + QStringLiteral(" DOCUMENTO: ") + a.Documento);
+        r.Add(m + TableWord(c.Company.Mesa) + QStringLiteral(": ") + s.NotaMesa + QStringLiteral(" DOCUMENTO: ") +
+              a.Documento);
         if (!fiscal) r.Add(notice);
     } else {
         r.Add(m + QStringLiteral("Documen : ") + a.Documento);
@@ -580,10 +587,8 @@ TItemCounts Items(TReceipt& r, const TContext& c, const TData& d)
     if (c.Job.ItemHeading()) {
         r.Bold = false;
         r.Add(m + kDashes36);
-        if (!ticket)
-            r.AddPrefix(m + QStringLiteral("Código/Produto     Vlr.Unit  Total"), 45);
-        else
-            r.Add(m + QStringLiteral("CÓDIGO|DESC|UNIDADE|"));
+        if (!ticket) r.AddPrefix(m + QStringLiteral("Código/Produto     Vlr.Unit  Total"), 45);
+        else r.Add(m + QStringLiteral("CÓDIGO|DESC|UNIDADE|"));
     }
     for (const TRow& row : d.Rows) {
         if (c.Job.ItemLines()) {
@@ -592,8 +597,7 @@ TItemCounts Items(TReceipt& r, const TContext& c, const TData& d)
             if (!laundry) {
                 qty = RightTo(qty, 7);
             } else {
-                while (qty.endsWith(QLatin1Char('0')))
-                    qty.chop(1);
+                while (qty.endsWith(QLatin1Char('0'))) qty.chop(1);
                 if (qty.endsWith(QLatin1Char(','))) qty.chop(1);
                 if ((row.Unidade == QStringLiteral("M") && row.Largura > 1) || row.Altura > 1)
                     qty = rtl::FloatToStr(row.Largura) + QStringLiteral(" X ") + rtl::FloatToStr(row.Altura);
@@ -601,8 +605,9 @@ TItemCounts Items(TReceipt& r, const TContext& c, const TData& d)
             }
             QString unit = row.Unidade.left(3).trimmed();
             if (!laundry)
-                unit += QLatin1Char('/') + (row.Unidade == QStringLiteral("L") ? Fmt(QStringLiteral("####0.00"), row.QtUnd)
-                                                                               : Fmt(QStringLiteral("###"), row.Medida));
+                unit +=
+                    QLatin1Char('/') + (row.Unidade == QStringLiteral("L") ? Fmt(QStringLiteral("####0.00"), row.QtUnd)
+                                                                           : Fmt(QStringLiteral("###"), row.Medida));
             unit = LeftTo(unit, 7);
             const QString priceMask = row.Unidade == QStringLiteral("KG") ? QStringLiteral("###0.00")
                                       : laundry                           ? QStringLiteral("#####0.00")
@@ -650,18 +655,16 @@ TItemCounts Items(TReceipt& r, const TContext& c, const TData& d)
         if (laundry && !row.Garments.isEmpty()) {
             double pieces = 0;
             for (const TGarment& g : row.Garments) {
-                r.Add(m + QStringLiteral("Qtde:  ") + Fmt(QStringLiteral("000"), g.Qtde) + QStringLiteral(" - ") + g.Descricao);
+                r.Add(m + QStringLiteral("Qtde:  ") + Fmt(QStringLiteral("000"), g.Qtde) + QStringLiteral(" - ") +
+                      g.Descricao);
                 pieces += g.Qtde;
             }
             r.Add(m + QStringLiteral("Pecas: ") + Fmt(QStringLiteral("000"), pieces));
         }
         const int rounded = int(rtl::Round(row.Qtde));
-        if (!laundry)
-            n.Items += 1;
-        else if (row.Grupo == QStringLiteral("COSTURA"))
-            n.Sewing += rounded;
-        else
-            n.Items += row.LarguraNull ? rounded : 1;
+        if (!laundry) n.Items += 1;
+        else if (row.Grupo == QStringLiteral("COSTURA")) n.Sewing += rounded;
+        else n.Items += row.LarguraNull ? rounded : 1;
         n.Pieces += row.Qtde == std::floor(row.Qtde) ? rounded : 1;
         if (!row.CodFuncionario.isEmpty()) n.Seller = row.CodFuncionario;
     }
@@ -702,10 +705,8 @@ void Totals(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, c
     const bool hasFee = !Zero(feeText);
 
     r.Bold = true;
-    if (!laundry)
-        r.Add(m + QStringLiteral("TOTAL DE ITENS:      ") + QString::number(n.Items));
-    else
-        r.Add(m + QStringLiteral("TOTAL DE PEÇAS:   ") + RightTo(QString::number(n.Items), 17));
+    if (!laundry) r.Add(m + QStringLiteral("TOTAL DE ITENS:      ") + QString::number(n.Items));
+    else r.Add(m + QStringLiteral("TOTAL DE PEÇAS:   ") + RightTo(QString::number(n.Items), 17));
     r.Add(m + QStringLiteral("QUANTIDADE DE ITENS: ") + QString::number(n.Pieces));
     if (n.Sewing > 0) r.Add(m + QStringLiteral("TOTAL COSTURA :   ") + RightTo(QString::number(n.Sewing), 17));
     r.PrefixLast(40);
@@ -748,7 +749,8 @@ void Totals(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, c
     const rtl::Currency card = p.Banco + p.CartaoCredito;
     r.Add(m + QStringLiteral("-- FORMA DE PAGAMENTO --"));
     if (p.CredCli > zero) r.Add(m + QStringLiteral("UTILIZ. DO CRÉDITO:  ") + Money(p.CredCli));
-    if (s.CliCredito > zero && s.CodCliente.toInt() > 0) r.Add(m + QStringLiteral("CREDITO ATUAL:       ") + Money(s.CliCredito));
+    if (s.CliCredito > zero && s.CodCliente.toInt() > 0)
+        r.Add(m + QStringLiteral("CREDITO ATUAL:       ") + Money(s.CliCredito));
     if (p.Dinheiro > zero) r.Add(m + QStringLiteral("VLR PAGO DINHEIRO:   ") + Money(p.Dinheiro));
     if (card > zero)
         r.Add(m + QStringLiteral("VLR PAGO CARTÃO:     ") + Money(card) +
@@ -760,7 +762,7 @@ void Totals(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, c
     if (p.Online > zero) r.Add(m + QStringLiteral("VLR PAGO ONLINE:     ") + Money(p.Online));
     if (p.ContraVale > zero) r.Add(m + QStringLiteral("VLR PAGO C.VALE:     ") + Money(p.ContraVale));
     const bool asCredit = s.TrocoCredito == QStringLiteral("S");
-    const rtl::Currency change = !asCredit              ? p.TrocoBanco + p.TrocoCheque + p.TrocoDinheiro + p.TrocoContraVale
+    const rtl::Currency change = !asCredit ? p.TrocoBanco + p.TrocoCheque + p.TrocoDinheiro + p.TrocoContraVale
                                  : d.Parcelas.isEmpty() ? zero
                                                         : d.Parcelas.first().TrocoCredito;
     if (change > zero)
@@ -776,7 +778,8 @@ void LoadClosing(TDatabase* db, const TRow& sale, const QString& seller, TClosin
     q.SQL.SetText(QStringLiteral(
         "select sum(receber.vl_parcela),clientes.cli_vl_limite_mensal from receber left join venda on "
         "(receber.nota_fiscal=venda.nota_fiscal) left join clientes on (venda.cod_cliente=clientes.cod_cliente) where "
-        "receber.cod_cliente=:pCliente and receber.cod_cliente>0 and venda.excluido is null and receber.usuario_excluiu "
+        "receber.cod_cliente=:pCliente and receber.cod_cliente>0 and venda.excluido is null and "
+        "receber.usuario_excluiu "
         "is null and receber.bo_recebida='N' and venda.entrada_saida='SAÍDA' group by 2"));
     q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(sale.CodCliente.toInt());
     q.Open();
@@ -795,7 +798,8 @@ void LoadClosing(TDatabase* db, const TRow& sale, const QString& seller, TClosin
 QString DateText(rtl::TDateTime today)
 {
     const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
-    return pt.toString(rtl::DateTimeToQDateTime(today).date(), QStringLiteral("dddd, d 'de' MMMM 'de' yyyy")).toUpper() +
+    return pt.toString(rtl::DateTimeToQDateTime(today).date(), QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"))
+               .toUpper() +
            QLatin1Char('.');
 }
 
@@ -825,9 +829,9 @@ QStringList Wrap(const QString& text, int width)
 
 QStringList AcceptanceLines()
 {
-    return {QStringLiteral("RECONHECO E ACEITO O VALOR DO DEBITO"), QStringLiteral("ACIMA, FICANDO AUTORIZADO LANCAR O"),
-            QStringLiteral("MESMO EM MINHA FICHA DO CREDIARIO,"), QStringLiteral("O QUAL SERA PAGO COMFORME CLAUSULAS"),
-            QStringLiteral("CONTRATUAIS DO CREDIARIO DA LOJA.")};
+    return {QStringLiteral("RECONHECO E ACEITO O VALOR DO DEBITO"),
+            QStringLiteral("ACIMA, FICANDO AUTORIZADO LANCAR O"), QStringLiteral("MESMO EM MINHA FICHA DO CREDIARIO,"),
+            QStringLiteral("O QUAL SERA PAGO COMFORME CLAUSULAS"), QStringLiteral("CONTRATUAIS DO CREDIARIO DA LOJA.")};
 }
 
 bool OnCredit(rtl::Currency aprazo)
@@ -844,7 +848,8 @@ void InstalmentLines(TReceipt& r, const QString& m, const TData& d)
 {
     for (const TParcela& p : d.Parcelas) {
         r.Add(m + QStringLiteral("PARC.:") + Fmt(QStringLiteral("00"), p.Parcela) + QStringLiteral(" VENC.: ") +
-              rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), p.Vencimento) + QStringLiteral(" VLR: ") + Money(p.VlParcela));
+              rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), p.Vencimento) + QStringLiteral(" VLR: ") +
+              Money(p.VlParcela));
         r.Add(QString());
     }
 }
@@ -853,8 +858,7 @@ void Signature(TReceipt& r, const QString& m, const TClosing& k, const QString& 
 {
     r.Add(QString());
     r.Add(m + DateText(k.Today));
-    for (int i = 0; i < 8; ++i)
-        r.Add(QString());
+    for (int i = 0; i < 8; ++i) r.Add(QString());
     r.Add(m + rule);
     r.Add(m + caption);
 }
@@ -866,15 +870,13 @@ void Notice(TReceipt& r, const TContext& c, const TClosing& k)
     const QString m = Margin(c.Station);
     r.Add(QStringLiteral("------------- PROCON --------------"));
     if (!c.Company.ObsProcon.isEmpty())
-        for (const QString& line : Wrap(c.Company.ObsProcon, 46))
-            r.Add(m + line);
+        for (const QString& line : Wrap(c.Company.ObsProcon, 46)) r.Add(m + line);
     r.Size = 14;
     r.Bold = true;
     r.Add(m + k.WebAddress);
 }
 
-void Closing(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, const TItemCounts& n,
-             const TClosing& k)
+void Closing(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, const TItemCounts& n, const TClosing& k)
 {
     const TRow& s = d.Sale();
     const QString m = Margin(c.Station);
@@ -912,8 +914,7 @@ void Closing(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, 
             if (!s.EntregarPara.isEmpty()) texts << QStringLiteral("FORMA PGTO: ") + s.EntregarPara;
             texts << QStringLiteral("OBSERVAÇÕES: ") + s.EntregarObs;
             for (const QString& text : texts)
-                for (const QString& line : Wrap(text, 37))
-                    r.Add(line);
+                for (const QString& line : Wrap(text, 37)) r.Add(line);
         }
         const bool repair = !(s.CelModelo + s.CelCor + s.CelFabricante + s.CelImei + s.CelAcessorios + s.CelDefeito +
                               s.CelComplementares)
@@ -937,8 +938,7 @@ void Closing(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, 
                 r.Add(m + Dashes(40));
                 r.Add(m + heading);
                 r.Add(m + Dashes(40));
-                for (const QString& line : Wrap(text, 46))
-                    r.Add(m + line);
+                for (const QString& line : Wrap(text, 46)) r.Add(m + line);
                 r.Add(m + Dashes(37));
             }
         }
@@ -953,7 +953,8 @@ void Closing(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, 
     }
     if (laundry) {
         r.Add(m + Dashes(35));
-        r.AddPrefix(m + (s.ComEssencia == QStringLiteral("S") ? QStringLiteral("COM ESSENCIA") : QStringLiteral("SEM ESSENCIA")),
+        r.AddPrefix(m + (s.ComEssencia == QStringLiteral("S") ? QStringLiteral("COM ESSENCIA")
+                                                              : QStringLiteral("SEM ESSENCIA")),
                     40);
     }
     if (!ticket && k.Debts > rtl::Currency()) {
@@ -961,8 +962,7 @@ void Closing(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, 
         if (k.Limit > rtl::Currency()) {
             if (k.Limit - k.Debts < rtl::Currency())
                 r.Add(m + QStringLiteral("LIMITE EXCEDIDO: ") + Money(k.Debts - k.Limit));
-            else
-                r.Add(m + QStringLiteral("LIMITE RESTANTE: ") + Money(k.Limit - k.Debts));
+            else r.Add(m + QStringLiteral("LIMITE RESTANTE: ") + Money(k.Limit - k.Debts));
         }
     }
     if (ticket) {
@@ -991,8 +991,7 @@ void Closing(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, 
         r.Size = 9;
         r.Add(m + DateText(k.Today));
         r.Size = 10;
-        for (int i = 0; i < 8; ++i)
-            r.Add(QString());
+        for (int i = 0; i < 8; ++i) r.Add(QString());
         r.Add(m + QStringLiteral("  ________________________"));
         r.Add(m + QStringLiteral("         ASSINATURA       "));
         r.Add(QString());
@@ -1001,9 +1000,9 @@ void Closing(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, 
     if (!s.BoOrcamento.isEmpty() && c.Station.Aprazo1Via == QStringLiteral("S") && OnCredit(aprazo)) {
         r.Add(m + kDashes36);
         r.Add(m);
-        for (const QString& line : AcceptanceLines())
-            r.Add(m + line);
-        Signature(r, m, k, QStringLiteral("        ________________________"), QStringLiteral("              ASSINATURA"));
+        for (const QString& line : AcceptanceLines()) r.Add(m + line);
+        Signature(r, m, k, QStringLiteral("        ________________________"),
+                  QStringLiteral("              ASSINATURA"));
         r.Add(QString());
     }
     if (!(c.Job.Nfce() && c.Station.NfcePrinterConfigured())) Notice(r, c, k);
@@ -1041,8 +1040,8 @@ void Acknowledgement(TReceipt& r, const TContext& c, const TData& d, const TAmou
     if (!FuncoesU::OnlyDigits(co.Telefone).isEmpty()) r.Add(m + Centred(co.Telefone.left(40).trimmed(), 40));
     if (!co.Endereco.isEmpty()) {
         const QString address = co.Endereco + QStringLiteral(", ") + (co.Nr.isEmpty() ? QStringLiteral("S/N") : co.Nr) +
-                                QStringLiteral(" - ") + co.Bairro + QStringLiteral(" - ") + co.Cidade + QLatin1Char('/') +
-                                co.Estado;
+                                QStringLiteral(" - ") + co.Bairro + QStringLiteral(" - ") + co.Cidade +
+                                QLatin1Char('/') + co.Estado;
         if (address.size() > 36) {
             r.Add(m + address.mid(0, 36).trimmed());
             r.Add(m + address.mid(36, 36).trimmed());
@@ -1054,23 +1053,23 @@ void Acknowledgement(TReceipt& r, const TContext& c, const TData& d, const TAmou
     r.Add(m + kDashes36);
     if (!(s.CodCliente == co.CodConsumidor && EmptyDocument(s.CpfCnpj))) {
         r.Add(m + QStringLiteral("CLIENTE : ") + FuncoesU::StripAccents(s.NomeRazao.left(30)));
-        if (!s.Convenio.isEmpty()) r.Add(m + QStringLiteral("CONVÊNIO: ") + FuncoesU::StripAccents(s.Convenio.left(30)));
+        if (!s.Convenio.isEmpty())
+            r.Add(m + QStringLiteral("CONVÊNIO: ") + FuncoesU::StripAccents(s.Convenio.left(30)));
         r.Add(m + QStringLiteral("CPF/CNPJ: ") + a.DocumentoCliente);
         if (!s.RgIe.isEmpty()) r.Add(m + QStringLiteral("RG/IE   : ") + s.RgIe);
     }
     r.Add(m + QStringLiteral("DT.VENDA: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), k.Today));
     if (!s.NotaMesa.isEmpty())
-        r.Add(m + TableWord(co.Mesa) + QStringLiteral(": ") + s.NotaMesa + QStringLiteral(" DOCUMENTO: ") + a.Documento);
-    else
-        r.Add(m + QStringLiteral("DOCUMENT: ") + a.Documento);
+        r.Add(m + TableWord(co.Mesa) + QStringLiteral(": ") + s.NotaMesa + QStringLiteral(" DOCUMENTO: ") +
+              a.Documento);
+    else r.Add(m + QStringLiteral("DOCUMENT: ") + a.Documento);
     r.Add(m);
     r.Add(m + QStringLiteral("VLR A PRAZO: ") + Money(a.AprazoAceite));
     r.Add(m + QStringLiteral("NR.PARCELAS: ") + Fmt(QStringLiteral("00"), double(d.Parcelas.size())));
     r.Add(QString());
     InstalmentLines(r, m, d);
     r.Add(m);
-    for (const QString& line : AcceptanceLines())
-        r.Add(m + line);
+    for (const QString& line : AcceptanceLines()) r.Add(m + line);
     Signature(r, m, k, QStringLiteral("        ________________________"), QStringLiteral("              ASSINATURA"));
     r.Add(m + kDashes36);
     r.Size = 12;
@@ -1078,8 +1077,7 @@ void Acknowledgement(TReceipt& r, const TContext& c, const TData& d, const TAmou
     r.Add(m + k.WebAddress);
     if (c.Station.LinhasSaltar > 0) {
         r.Bold = false;
-        for (int i = 0; i < c.Station.LinhasSaltar + 1; ++i)
-            r.Add(m + QLatin1Char(' '));
+        for (int i = 0; i < c.Station.LinhasSaltar + 1; ++i) r.Add(m + QLatin1Char(' '));
         r.Add(m + QLatin1Char('.'));
     }
 }
@@ -1126,7 +1124,8 @@ QStringList NfceFiscalLines(const TNfceDocument& doc, rtl::TDateTime emitted, co
     const QDateTime parsed = QDateTime::fromString(authorised.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     if (parsed.isValid()) when = rtl::QDateTimeToDateTime(parsed);
     const QString mask = QStringLiteral("dd/mm/yy hh:nn:ss");
-    return {b + QStringLiteral("NFC-E:") + Fmt(QStringLiteral("000000000"), doc.nNF) + QStringLiteral(" Série:") + doc.serie,
+    return {b + QStringLiteral("NFC-E:") + Fmt(QStringLiteral("000000000"), doc.nNF) + QStringLiteral(" Série:") +
+                doc.serie,
             b + QStringLiteral("DATA EMI:") + (emitted == 0 ? QString() : rtl::FormatDateTime(mask, emitted)),
             b + QStringLiteral("PROTOCOLO AUTORIZAÇÃO"),
             b + protocol,

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 
 class TDatabase;
@@ -144,8 +145,8 @@ struct TRow {
 
 // The payment sums over the sale's receivables (null sums as 0).
 struct TPaid {
-    rtl::Currency Dinheiro, TrocoCredito, CredCli, TrocoBanco, TrocoCheque, TrocoDinheiro, Banco, CartaoCredito,
-        Cheque, Online, ContraVale, TrocoContraVale, Aparelho, Boleto, Desconto, Permuta;
+    rtl::Currency Dinheiro, TrocoCredito, CredCli, TrocoBanco, TrocoCheque, TrocoDinheiro, Banco, CartaoCredito, Cheque,
+        Online, ContraVale, TrocoContraVale, Aparelho, Boleto, Desconto, Permuta;
     int TotParcelas = 0;
 };
 

@@ -79,8 +79,7 @@ void TcadImpressoraF::FormShow()
 {
     choices_ = PrinterChoices(printers_, stored_);
     ComboBox1->Items().Clear();
-    for (const QString& item : choices_.Items)
-        ComboBox1->Items().Add(item);
+    for (const QString& item : choices_.Items) ComboBox1->Items().Add(item);
     ComboBox1->SetItemIndex(choices_.Index);
     if (choices_.StoredMissing) ComboBox1->Font().SetColor(clRed);
     // Bottom right, above the taskbar: the screen's available area.

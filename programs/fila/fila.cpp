@@ -11,10 +11,12 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSocketNotifier>
-#include <csignal>
-#include <memory>
+
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <memory>
 
 namespace {
 
@@ -73,7 +75,9 @@ int main(int argc, char** argv)
     form->SetModules(dados.get(), nfe.get());
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
-        form->ShowMessage = [](const QString& message) { QMessageBox::critical(nullptr, QStringLiteral("Fila Mirav"), message); };
+        form->ShowMessage = [](const QString& message) {
+            QMessageBox::critical(nullptr, QStringLiteral("Fila Mirav"), message);
+        };
     form->FormShow();
     // Replaces the handler the engine's library set when it loaded, and again the one it sets
     // when it attaches: its own would shut the connection under the running job.

@@ -1,21 +1,23 @@
 // mirav-db: creates a database from the schema, or brings an existing one up to date.
 
 #include "db/Schema.h"
-#include "programs/mirav-db/DemoSeed.h"
-#include "db/Seed.h"
 #include "db/Security.h"
+#include "db/Seed.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
+#include "programs/mirav-db/DemoSeed.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
+
+#include <termios.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -33,7 +35,8 @@ QTextStream& Err()
 
 int Usage()
 {
-    Err() << "Uso: mirav-db create [--demo] CAMINHO | update [--repair] CAMINHO | export-key ARQUIVO | import-key ARQUIVO\n"
+    Err() << "Uso: mirav-db create [--demo] CAMINHO | update [--repair] CAMINHO | export-key ARQUIVO | import-key "
+             "ARQUIVO\n"
              "  create      cria um banco novo com os dados iniciais e as tabelas públicas (estados,\n"
              "              municípios, bancos, CNAE, NCM, CFOP); a senha do supervisor ADM vem da\n"
              "              variável MIRAV_SUPERVISOR_PASSWORD ou é pedida no terminal\n"
@@ -108,7 +111,8 @@ QString SupervisorPassword()
     QString pwd = qEnvironmentVariable("MIRAV_SUPERVISOR_PASSWORD");
     if (!pwd.isEmpty()) return pwd;
     if (!isatty(STDIN_FILENO))
-        throw rtl::Exception(QStringLiteral("Defina MIRAV_SUPERVISOR_PASSWORD ou rode no terminal para informar a senha do supervisor"));
+        throw rtl::Exception(
+            QStringLiteral("Defina MIRAV_SUPERVISOR_PASSWORD ou rode no terminal para informar a senha do supervisor"));
     QString first = ReadHidden("Senha do supervisor ADM: ");
     QString second = ReadHidden("Repita a senha: ");
     if (first.isEmpty()) throw rtl::Exception(QStringLiteral("A senha do supervisor não pode ser vazia"));
@@ -138,7 +142,8 @@ int main(int argc, char** argv)
         if (command == QLatin1String("create")) {
             const QString keypad = demo ? qEnvironmentVariable("MIRAV_KEYPAD_PASSWORD") : QString();
             if (demo && !dbsecurity::KeypadEligible(keypad))
-                throw rtl::Exception(QStringLiteral("Defina MIRAV_KEYPAD_PASSWORD com 1 a 8 dígitos para a senha do teclado"));
+                throw rtl::Exception(
+                    QStringLiteral("Defina MIRAV_KEYPAD_PASSWORD com 1 a 8 dígitos para a senha do teclado"));
             const QString password = SupervisorPassword();
             for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, OnStopSignal);
             QElapsedTimer clock;
@@ -146,7 +151,8 @@ int main(int argc, char** argv)
             Progress(QStringLiteral("Criando a estrutura do banco..."));
             // Filled without waiting for the disk at every statement, then made safe: forced
             // writes go on before anyone works in it.
-            dbschema::CreateDatabase(path, password, dbschema::SchemaDir(), ServerLogin() << QStringLiteral("FORCED WRITES=OFF"));
+            dbschema::CreateDatabase(path, password, dbschema::SchemaDir(),
+                                     ServerLogin() << QStringLiteral("FORCED WRITES=OFF"));
             RememberSeeding(path);
             try {
                 {
@@ -162,7 +168,8 @@ int main(int argc, char** argv)
                     db.Close();
                 }
                 TDatabase db;
-                db.Params << QStringLiteral("SERVER NAME=") + path << ServerLogin() << QStringLiteral("FORCED WRITES=ON");
+                db.Params << QStringLiteral("SERVER NAME=") + path << ServerLogin()
+                          << QStringLiteral("FORCED WRITES=ON");
                 db.Open();
                 dbsecurity::StoreSecretKeyCheck(db);
                 db.Close();

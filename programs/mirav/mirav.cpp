@@ -44,16 +44,16 @@
 #endif
 #endif
 #ifdef MIRAV_WITH_FISCAL_ISSUING
+#include "fiscal/core/ssl/RvdDFeWinCrypt.h"
 #include "fiscal/issuing/CfopNFAvulsaScreens.h"
+#include "fiscal/issuing/cadFreteU.h"
+#include "fiscal/issuing/cadImportaXMLU.h"
 #include "fiscal/issuing/cadNF_EmissorU.h"
 #include "fiscal/issuing/cadNFeU.h"
-#include "fiscal/issuing/cadFreteU.h"
 #include "fiscal/issuing/cadNFeUAbertura.h"
-#include "fiscal/core/ssl/RvdDFeWinCrypt.h"
 #include "fiscal/issuing/dmNFEU.h"
 
 #include <memory>
-#include "fiscal/issuing/cadImportaXMLU.h"
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
 #include "services/stays/StaysScreens.h"
@@ -80,89 +80,90 @@ int main(int argc, char** argv)
         return module;
     };
 #endif
-    return RunMirav([&] {
+    return RunMirav(
+        [&] {
 #ifdef MIRAV_WITH_CATALOG
-        catalog::RegisterScreens();
+            catalog::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_PEOPLE
-        PeopleScreens::RegisterScreens();
-        // The company settings pick the change-donation customer and look activity codes up.
-        CompanyLookups::CustomerLookup() = [](const QString& typed) {
-            TcadBuscaClienteF lookup(nullptr);
-            lookup.suiEdit1->SetText(typed);
-            lookup.ShowModal();
-            return CompanyLookups::TCustomerChoice{lookup.CustomerCode, lookup.CustomerName};
-        };
-        CompanyLookups::CnaeLookup() = [](const QString& search) {
-            TpesqCnaeF lookup(nullptr);
-            lookup.suiMaskEdit1->SetText(search);
-            lookup.ShowModal();
-        };
+            PeopleScreens::RegisterScreens();
+            // The company settings pick the change-donation customer and look activity codes up.
+            CompanyLookups::CustomerLookup() = [](const QString& typed) {
+                TcadBuscaClienteF lookup(nullptr);
+                lookup.suiEdit1->SetText(typed);
+                lookup.ShowModal();
+                return CompanyLookups::TCustomerChoice{lookup.CustomerCode, lookup.CustomerName};
+            };
+            CompanyLookups::CnaeLookup() = [](const QString& search) {
+                TpesqCnaeF lookup(nullptr);
+                lookup.suiMaskEdit1->SetText(search);
+                lookup.ShowModal();
+            };
 #endif
 #ifdef MIRAV_WITH_PEOPLE_EMPLOYEES
-        EmployeesScreens::RegisterScreens();
+            EmployeesScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SALES
-        SalesScreens::RegisterScreens();
+            SalesScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
-        PesqVendaPedidos::RegisterScreens();
+            PesqVendaPedidos::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SALES_REPORTS
-        SalesReportsScreens::RegisterScreens();
+            SalesReportsScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_FISCAL_ISSUING
 #ifdef MIRAV_WITH_PEOPLE
-        // The company settings put a chosen A1 certificate file into the certificate store.
-        CompanyLookups::CertificateInstaller() = [](const QString& file, const QString& password) {
-            return dfe::TDFeWinCrypt::InstalarCertificado(file, password.toUtf8());
-        };
+            // The company settings put a chosen A1 certificate file into the certificate store.
+            CompanyLookups::CertificateInstaller() = [](const QString& file, const QString& password) {
+                return dfe::TDFeWinCrypt::InstalarCertificado(file, password.toUtf8());
+            };
 #endif
-        RegisterIssueDialog();
-        RegisterImportaXML();
+            RegisterIssueDialog();
+            RegisterImportaXML();
 #ifdef MIRAV_WITH_PORTAL_SCREENS
-        RegisterImportaNFE();
-        RegisterConfereEntrada();
+            RegisterImportaNFE();
+            RegisterConfereEntrada();
 #endif
-        RegisterFiscalManager();
-        RegisterCfopAndPaperInvoice();
-        RegisterFreightAndLookups();
+            RegisterFiscalManager();
+            RegisterCfopAndPaperInvoice();
+            RegisterFreightAndLookups();
 #ifdef MIRAV_WITH_POS
-        // The manager's NFC-e report is the point of sale's.
-        cadNFeAbertura::NfceReportPreview() = [](const cadNFeAbertura::TNfceReport& r) {
-            TrelNFCeF report;
-            if (r.SemProdutos) report.SemProdutos();
-            QString error;
-            if (!report.Prepara(r.Venda, r.Cliente, error)) throw rtl::Exception(error);
-            dadosF->ReportEmailTo = r.Email;
-            const bool shown = report.ShowPreview();
-            dadosF->ReportEmailTo.clear();
-            if (!shown) throw rtl::Exception(report.ErrorText());
-        };
+            // The manager's NFC-e report is the point of sale's.
+            cadNFeAbertura::NfceReportPreview() = [](const cadNFeAbertura::TNfceReport& r) {
+                TrelNFCeF report;
+                if (r.SemProdutos) report.SemProdutos();
+                QString error;
+                if (!report.Prepara(r.Venda, r.Cliente, error)) throw rtl::Exception(error);
+                dadosF->ReportEmailTo = r.Email;
+                const bool shown = report.ShowPreview();
+                dadosF->ReportEmailTo.clear();
+                if (!shown) throw rtl::Exception(report.ErrorText());
+            };
 #endif
 #endif
 #ifdef MIRAV_WITH_FINANCE
-        FinanceScreens::RegisterScreens();
+            FinanceScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_POS
-        cadVendaMercado::RegisterScreens();
+            cadVendaMercado::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
-        StaysScreens::RegisterScreens();
+            StaysScreens::RegisterScreens();
 #ifdef MIRAV_WITH_FINANCE
-        // The receivables console filters by the origin of machine-rental lines.
-        cadConsultaReceberU::OriginLookup() = [](TDatabase* db, const QString& typed) {
-            TcadBuscaOrigemF lookup(nullptr, db);
-            lookup.SetSearchText(typed);
-            lookup.ShowModal();
-            return cadConsultaReceberU::TOriginChoice{lookup.OriginCode, lookup.OriginName};
-        };
+            // The receivables console filters by the origin of machine-rental lines.
+            cadConsultaReceberU::OriginLookup() = [](TDatabase* db, const QString& typed) {
+                TcadBuscaOrigemF lookup(nullptr, db);
+                lookup.SetSearchText(typed);
+                lookup.ShowModal();
+                return cadConsultaReceberU::TOriginChoice{lookup.OriginCode, lookup.OriginName};
+            };
 #endif
 #endif
 #ifdef MIRAV_WITH_SERVICES_ORDERS
-        pesqOSU::RegisterScreens();
+            pesqOSU::RegisterScreens();
 #endif
-        return new TprincipalF(nullptr);
-    },
-                    QString(), fiscalModule);
+            return new TprincipalF(nullptr);
+        },
+        QString(), fiscalModule);
 }

@@ -32,7 +32,8 @@ bool RetotalizaParcial(TDatabase& db, int notaFiscal)
                       {notaFiscal})
             .toDouble();
     const rtl::Currency gravado =
-        db.QueryValue(QStringLiteral("select coalesce(nota_tot_rec_parcial,0) from venda where nota_fiscal=?"), {notaFiscal})
+        db.QueryValue(QStringLiteral("select coalesce(nota_tot_rec_parcial,0) from venda where nota_fiscal=?"),
+                      {notaFiscal})
             .toDouble();
     if (recebido == gravado) return false;
     db.ExecSQL(QStringLiteral("update venda set venda.nota_tot_rec_parcial=?, "

@@ -24,16 +24,17 @@ rtl::TDateTime Dia(const QVariant& v)
 // row, then each bank account's lock over its earliest row; the first message, else empty.
 QString Bloqueio(TDatabase& db, const QString& where, const QVariantList& params)
 {
-    const QVariant first =
-        db.QueryValue(QStringLiteral("SELECT MIN(DT_CAIXA) FROM CAIXA WHERE USUARIO_EXCLUIU IS NULL AND ") + where, params);
+    const QVariant first = db.QueryValue(
+        QStringLiteral("SELECT MIN(DT_CAIXA) FROM CAIXA WHERE USUARIO_EXCLUIU IS NULL AND ") + where, params);
     if (!first.isNull()) {
         const QString caixa = MoneyRows::CashLock(db, Dia(first));
         if (!caixa.isEmpty()) return caixa;
     }
     const QList<QVariantList> contas = data::CachedRows(
         db,
-        QStringLiteral("SELECT COD_CONTAS_EMPRESA, MIN(DT_CAIXA_BANCO) FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NULL AND "
-                       "COD_CONTAS_EMPRESA IS NOT NULL AND ") +
+        QStringLiteral(
+            "SELECT COD_CONTAS_EMPRESA, MIN(DT_CAIXA_BANCO) FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NULL AND "
+            "COD_CONTAS_EMPRESA IS NOT NULL AND ") +
             where + QStringLiteral(" GROUP BY COD_CONTAS_EMPRESA ORDER BY COD_CONTAS_EMPRESA"),
         params);
     for (const QVariantList& c : contas) {
@@ -54,10 +55,15 @@ MoneyRows::TExclusion Marcas(const TQuem& q)
 
 void Log(TDatabase& db, const TQuem& q, int venda, const QString& acao)
 {
-    db.ExecSQL(QStringLiteral("INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_NF) VALUES (?, ?, ?, ?, ?)"),
-               {q.Autorizou ? q.Autorizou : q.Usuario, acao, q.Agora,
-                QStringLiteral("%1 da venda %2, autorizado por %3").arg(acao).arg(venda).arg(q.Autorizou ? q.Autorizou : q.Usuario),
-                venda});
+    db.ExecSQL(
+        QStringLiteral(
+            "INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_NF) VALUES (?, ?, ?, ?, ?)"),
+        {q.Autorizou ? q.Autorizou : q.Usuario, acao, q.Agora,
+         QStringLiteral("%1 da venda %2, autorizado por %3")
+             .arg(acao)
+             .arg(venda)
+             .arg(q.Autorizou ? q.Autorizou : q.Usuario),
+         venda});
 }
 
 } // namespace
@@ -85,7 +91,8 @@ TResultado VoltaComoMesa(TDatabase& db, int venda, const TQuem& q)
 {
     TResultado r;
     const QVariant ultima = db.QueryValue(
-        QStringLiteral("SELECT MAX(REC_CODIGO) FROM RECEBER WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL"), {venda});
+        QStringLiteral("SELECT MAX(REC_CODIGO) FROM RECEBER WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL"),
+        {venda});
     QVariant recto;
     if (!ultima.isNull()) {
         recto = db.QueryValue(QStringLiteral("SELECT RECTO_CODIGO FROM RECEBER WHERE REC_CODIGO = ?"), {ultima});
@@ -117,8 +124,9 @@ QString PerguntaCheckout(int registros)
 TResultado DesfazCheckoutHotel(TDatabase& db, int venda, const TQuem& q)
 {
     TResultado r;
-    const QString recibos = QStringLiteral("RECTO_CODIGO IN (SELECT RECTO_CODIGO FROM RECEBER WHERE NOTA_FISCAL = ? AND STATUS IS NULL "
-                                           "AND USUARIO_EXCLUIU IS NULL AND RECTO_CODIGO IS NOT NULL)");
+    const QString recibos =
+        QStringLiteral("RECTO_CODIGO IN (SELECT RECTO_CODIGO FROM RECEBER WHERE NOTA_FISCAL = ? AND STATUS IS NULL "
+                       "AND USUARIO_EXCLUIU IS NULL AND RECTO_CODIGO IS NOT NULL)");
     r.Recusa = Bloqueio(db, recibos, {venda});
     if (!r.Recusa.isEmpty()) return r;
     TTransactionGuard guard(&db, QStringLiteral("desfazer checkout da estadia %1").arg(venda));
@@ -137,12 +145,14 @@ TResultado DesfazCheckoutHotel(TDatabase& db, int venda, const TQuem& q)
 TResultado DesfazCheckoutEstacionamento(TDatabase& db, int venda, const TQuem& q)
 {
     TResultado r;
-    const QVariant receber =
-        db.QueryValue(QStringLiteral("SELECT MAX(REC_CODIGO) FROM RECEBER WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL"), {venda});
-    const QVariant caixa =
-        db.QueryValue(QStringLiteral("SELECT MAX(COD_CAIXA) FROM CAIXA WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL"), {venda});
+    const QVariant receber = db.QueryValue(
+        QStringLiteral("SELECT MAX(REC_CODIGO) FROM RECEBER WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL"),
+        {venda});
+    const QVariant caixa = db.QueryValue(
+        QStringLiteral("SELECT MAX(COD_CAIXA) FROM CAIXA WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL"), {venda});
     if (!caixa.isNull()) {
-        r.Recusa = MoneyRows::CashLock(db, Dia(db.QueryValue(QStringLiteral("SELECT DT_CAIXA FROM CAIXA WHERE COD_CAIXA = ?"), {caixa})));
+        r.Recusa = MoneyRows::CashLock(
+            db, Dia(db.QueryValue(QStringLiteral("SELECT DT_CAIXA FROM CAIXA WHERE COD_CAIXA = ?"), {caixa})));
         if (!r.Recusa.isEmpty()) return r;
     }
     TTransactionGuard guard(&db, QStringLiteral("desfazer confirmação da entrada %1").arg(venda));
@@ -165,7 +175,8 @@ TResultado TrocaCliente(TDatabase& db, int venda, int cliente, const TQuem& q)
 {
     TResultado r;
     if (cliente <= 0) return r;
-    const QVariant antigo = db.QueryValue(QStringLiteral("SELECT COD_CLIENTE FROM VENDA WHERE NOTA_FISCAL = ?"), {venda});
+    const QVariant antigo =
+        db.QueryValue(QStringLiteral("SELECT COD_CLIENTE FROM VENDA WHERE NOTA_FISCAL = ?"), {venda});
     TTransactionGuard guard(&db, QStringLiteral("trocar cliente da venda %1").arg(venda));
     try {
         MoneyRows::TColumns set;
@@ -180,11 +191,13 @@ TResultado TrocaCliente(TDatabase& db, int venda, int cliente, const TQuem& q)
     receber.Set("COD_CLIENTE", cliente);
     MoneyRows::ChangeWhere(db, TTable::Receber, receber, "NOTA_FISCAL = ?", {venda});
     SaleDocumentSave::ChangeCustomer(db, venda, cliente);
-    db.ExecSQL(QStringLiteral("INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_NF, LOG_ANTERIOR, LOG_ATUAL) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {q.Autorizou ? q.Autorizou : q.Usuario, QStringLiteral("TROCAR CLIENTE"), q.Agora,
-                QStringLiteral("Cliente da venda %1 trocado de %2 para %3").arg(venda).arg(antigo.toInt()).arg(cliente), venda,
-                antigo.toString(), QString::number(cliente)});
+    db.ExecSQL(
+        QStringLiteral(
+            "INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_NF, LOG_ANTERIOR, LOG_ATUAL) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {q.Autorizou ? q.Autorizou : q.Usuario, QStringLiteral("TROCAR CLIENTE"), q.Agora,
+         QStringLiteral("Cliente da venda %1 trocado de %2 para %3").arg(venda).arg(antigo.toInt()).arg(cliente), venda,
+         antigo.toString(), QString::number(cliente)});
     guard.Commit();
     r.Feito = true;
     return r;

@@ -1,6 +1,7 @@
 #include "sales/browser/PesqVendaDiarias.h"
 
 #include <QtGlobal>
+
 #include <algorithm>
 
 namespace PesqVendaRules {
@@ -29,7 +30,10 @@ std::optional<QTime> HoraDiaria(const QString& texto)
     return h;
 }
 
-QString MsgVencimentoDiaria() { return QStringLiteral("Favor informar o vencimento da diária no cadastro de empresa!"); }
+QString MsgVencimentoDiaria()
+{
+    return QStringLiteral("Favor informar o vencimento da diária no cadastro de empresa!");
+}
 
 TDias DiasHotel(const TLinhaDiaria& l, const QDateTime& agora, QTime vencimento, QTime limite)
 {
@@ -81,7 +85,8 @@ int QtdeDiarias(TDias d)
     return inteiro == 0 ? 1 : int(inteiro);
 }
 
-std::optional<TEstacionamento> QtdeEstacionamento(const QDateTime& entrada, const QDateTime& agora, rtl::Currency vlUnit)
+std::optional<TEstacionamento> QtdeEstacionamento(const QDateTime& entrada, const QDateTime& agora,
+                                                  rtl::Currency vlUnit)
 {
     const qint64 ms = qAbs(entrada.msecsTo(agora));
     const TDias x = TDias::FromRaw(ms * 10000 / kMsDia);
@@ -133,7 +138,8 @@ TContaHotel ContaHotel(const std::vector<TLinhaConta>& linhas)
     for (const TLinhaConta& l : linhas) {
         if (l.Cancelada) continue;
         const bool apto = l.TemProduto && l.ProdApto && *l.ProdApto > 0;
-        const bool diaria = l.TemProduto && (l.Servico.startsWith(QStringLiteral("DIÁRIA")) || l.Servico.startsWith(QLatin1String("DIARIA")));
+        const bool diaria = l.TemProduto && (l.Servico.startsWith(QStringLiteral("DIÁRIA")) ||
+                                             l.Servico.startsWith(QLatin1String("DIARIA")));
         const bool hosp = apto || diaria;
         const bool lav = l.Servico.startsWith(QLatin1String("LAVA"));
         const bool lig = l.Servico.contains(QLatin1String("MIN P/")) || l.Servico.startsWith(QLatin1String("LIGA"));

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
+
 #include <optional>
 #include <vector>
 
@@ -49,11 +50,13 @@ struct TEstacionamento {
     TDias Qtde;
     rtl::Currency VlBruto;
 };
-std::optional<TEstacionamento> QtdeEstacionamento(const QDateTime& entrada, const QDateTime& agora, rtl::Currency vlUnit);
+std::optional<TEstacionamento> QtdeEstacionamento(const QDateTime& entrada, const QDateTime& agora,
+                                                  rtl::Currency vlUnit);
 
 // The extra days of a container line beyond its rental days: none for an empty rental term,
 // nor for an exempt customer unless the user typed the days to charge.
-int DiasExtras(double qtdeLinha, std::optional<int> diasLocacao, bool clienteIsento, std::optional<int> diariasCobradas);
+int DiasExtras(double qtdeLinha, std::optional<int> diasLocacao, bool clienteIsento,
+               std::optional<int> diariasCobradas);
 rtl::Currency VlBrutoCacamba(rtl::Currency vlUnit, rtl::Currency diariaExtra, int diasExtras);
 
 // The sale's totals from its lines that are not cancelled; the header's columns null as 0.

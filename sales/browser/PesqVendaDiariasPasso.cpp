@@ -26,24 +26,31 @@ QString MensagemDe(const std::exception& e)
 void GravaEstacionamento(TDatabase& db, const TLinhaPasso& l, const TEstacionamento& q)
 {
     const int venda = l.Rec.Referencia;
-    data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET QTDE = ?, VL_BRUTO = ?, VL_VENDIDO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                     {q.Qtde.ToDouble(), q.VlBruto.ToDouble(), q.VlBruto.ToDouble(), venda, l.Rec.Item});
-    const rtl::Currency soma =
-        DinheiroPasso(data::CachedValue(db, QStringLiteral("SELECT SUM(VL_VENDIDO) FROM VENDAITEM WHERE NOTA_FISCAL = ?"), {venda}));
-    data::CachedExec(db,
-                     QStringLiteral("UPDATE VENDA SET TOTAL_BRUTO = ?, TOTAL_LIQUIDO = ?, TOTAL_SERVICO = ?, NOTA_TOT_RESTANTE = ? "
-                                    "WHERE NOTA_FISCAL = ?"),
-                     {soma.ToDouble(), soma.ToDouble(), soma.ToDouble(), soma.ToDouble(), venda});
+    data::CachedExec(
+        db,
+        QStringLiteral(
+            "UPDATE VENDAITEM SET QTDE = ?, VL_BRUTO = ?, VL_VENDIDO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+        {q.Qtde.ToDouble(), q.VlBruto.ToDouble(), q.VlBruto.ToDouble(), venda, l.Rec.Item});
+    const rtl::Currency soma = DinheiroPasso(
+        data::CachedValue(db, QStringLiteral("SELECT SUM(VL_VENDIDO) FROM VENDAITEM WHERE NOTA_FISCAL = ?"), {venda}));
+    data::CachedExec(
+        db,
+        QStringLiteral("UPDATE VENDA SET TOTAL_BRUTO = ?, TOTAL_LIQUIDO = ?, TOTAL_SERVICO = ?, NOTA_TOT_RESTANTE = ? "
+                       "WHERE NOTA_FISCAL = ?"),
+        {soma.ToDouble(), soma.ToDouble(), soma.ToDouble(), soma.ToDouble(), venda});
 }
 
 // Step 9: the moments typed on "Data da Entrada", for the row and its combined lines.
 void GravaTrocaEntrada(TDatabase& db, const TLinhaPasso& l, const TTrocaEntrada& t)
 {
     const int venda = l.Rec.Referencia;
-    data::CachedExec(db, QStringLiteral("UPDATE VENDA SET NOTA_DT_ENTRADA = ?, DT_VENDA = ? WHERE NOTA_FISCAL = ?"), {t.Saida, t.Chegada, venda});
-    data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET INICIO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"), {t.Chegada, venda, l.Rec.Item});
+    data::CachedExec(db, QStringLiteral("UPDATE VENDA SET NOTA_DT_ENTRADA = ?, DT_VENDA = ? WHERE NOTA_FISCAL = ?"),
+                     {t.Saida, t.Chegada, venda});
+    data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET INICIO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+                     {t.Chegada, venda, l.Rec.Item});
     if (l.Combinada == QLatin1String("COMB") && l.CodCombinada != 0)
-        data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET INICIO = ? WHERE VENDAITEM_CODCOMBINADA = ?"), {t.Chegada, l.CodCombinada});
+        data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET INICIO = ? WHERE VENDAITEM_CODCOMBINADA = ?"),
+                         {t.Chegada, l.CodCombinada});
 }
 
 // Step 15: the container line's extra days, and its receivables when they no longer match.
@@ -54,9 +61,11 @@ void Anota(TResultadoPasso& res, const PesqVendaReceber::TResultado& r)
 
 void CobraDiasExtras(TDatabase& db, const TLinhaPasso& l, const TPassoDiarias& p, TResultadoPasso& res)
 {
-    const QList<QVariantList> r = data::CachedRows(
-        db, QStringLiteral("SELECT QTDE, DIARIASCOBRADAS, VL_UNIT, DESCONTO, QTDECANCELADA FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-        {l.Rec.Referencia, l.Rec.Item});
+    const QList<QVariantList> r =
+        data::CachedRows(db,
+                         QStringLiteral("SELECT QTDE, DIARIASCOBRADAS, VL_UNIT, DESCONTO, QTDECANCELADA FROM VENDAITEM "
+                                        "WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+                         {l.Rec.Referencia, l.Rec.Item});
     if (r.isEmpty()) return;
     const QVariantList& v = r.first();
     const std::optional<int> cobradas = v.value(1).isNull() ? std::nullopt : std::optional<int>(v.value(1).toInt());
@@ -64,13 +73,16 @@ void CobraDiasExtras(TDatabase& db, const TLinhaPasso& l, const TPassoDiarias& p
     rtl::Currency bruto = DinheiroPasso(v.value(2));
     if (v.value(4).isNull()) {
         bruto = VlBrutoCacamba(DinheiroPasso(v.value(2)), p.DiariaExtra, y);
-        data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET VL_BRUTO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                         {bruto.ToDouble(), l.Rec.Referencia, l.Rec.Item});
+        data::CachedExec(
+            db, QStringLiteral("UPDATE VENDAITEM SET VL_BRUTO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+            {bruto.ToDouble(), l.Rec.Referencia, l.Rec.Item});
     }
     const rtl::Currency devido = rtl::RoundCents(bruto - DinheiroPasso(v.value(3)));
-    const rtl::Currency lancado = DinheiroPasso(data::CachedValue(
-        db, QStringLiteral("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ? AND USUARIO_EXCLUIU IS NULL"),
-        {l.Rec.Referencia, l.Rec.Item}));
+    const rtl::Currency lancado =
+        DinheiroPasso(data::CachedValue(db,
+                                        QStringLiteral("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE NOTA_FISCAL = ? AND "
+                                                       "COD_VENDAITEM = ? AND USUARIO_EXCLUIU IS NULL"),
+                                        {l.Rec.Referencia, l.Rec.Item}));
     if (lancado != devido) Anota(res, PesqVendaReceber::Receber(db, l.Rec, p.Receber));
 }
 
@@ -92,7 +104,8 @@ bool Processa(TDatabase& db, const TLinhaPasso& l, const TPassoDiarias& p, TResu
     }
 
     if (p.Ramo != kHotel && p.Ramo != kCacambas) return false;
-    const TDias dias = p.Ramo == kHotel ? DiasHotel(d, p.Agora, p.Vencimento, p.Limite) : DiasCacamba(d, p.Agora.date());
+    const TDias dias =
+        p.Ramo == kHotel ? DiasHotel(d, p.Agora, p.Vencimento, p.Limite) : DiasCacamba(d, p.Agora.date());
 
     bool ligacoes = false;
     if (p.Ramo == kHotel) {
@@ -119,23 +132,30 @@ bool Processa(TDatabase& db, const TLinhaPasso& l, const TPassoDiarias& p, TResu
             Anota(res, PesqVendaReceber::Receber(db, l.Rec, segunda));
         }
     } else {
-        data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET QTDE = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+        data::CachedExec(db,
+                         QStringLiteral("UPDATE VENDAITEM SET QTDE = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
                          {QtdeDiarias(dias), venda, item});
         if (p.Ramo == kCacambas) CobraDiasExtras(db, l, p, res);
     }
 
     if (p.Ramo == kHotel) {
-        data::CachedExec(db,
-                         QStringLiteral("UPDATE VENDAITEM SET QTDE = CASE WHEN COALESCE(QTDE, 0) = 0 THEN 1 ELSE QTDE END, DESCONTO = ? "
-                                        "WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ? AND QTDECANCELADA IS NULL"),
-                         {l.Desconto.ToDouble(), venda, item});
-        const QList<QVariantList> v = data::CachedRows(
-            db, QStringLiteral("SELECT VL_UNIT, QTDE FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ? AND QTDECANCELADA IS NULL"),
-            {venda, item});
+        data::CachedExec(
+            db,
+            QStringLiteral(
+                "UPDATE VENDAITEM SET QTDE = CASE WHEN COALESCE(QTDE, 0) = 0 THEN 1 ELSE QTDE END, DESCONTO = ? "
+                "WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ? AND QTDECANCELADA IS NULL"),
+            {l.Desconto.ToDouble(), venda, item});
+        const QList<QVariantList> v =
+            data::CachedRows(db,
+                             QStringLiteral("SELECT VL_UNIT, QTDE FROM VENDAITEM WHERE NOTA_FISCAL = ? AND "
+                                            "COD_VENDAITEM = ? AND QTDECANCELADA IS NULL"),
+                             {venda, item});
         if (!v.isEmpty()) {
-            const rtl::Currency bruto = rtl::RoundCents(DinheiroPasso(v.first().value(0)) * DinheiroPasso(v.first().value(1)));
-            data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET VL_BRUTO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                             {bruto.ToDouble(), venda, item});
+            const rtl::Currency bruto =
+                rtl::RoundCents(DinheiroPasso(v.first().value(0)) * DinheiroPasso(v.first().value(1)));
+            data::CachedExec(
+                db, QStringLiteral("UPDATE VENDAITEM SET VL_BRUTO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+                {bruto.ToDouble(), venda, item});
         }
     }
     data::CachedExec(db,
@@ -164,7 +184,8 @@ TResultadoPasso SomaVenda(TDatabase& db, const std::vector<TLinhaPasso>& linhas,
         const TLinhaPasso& l = *it;
         if (p.SomenteUm && (l.Rec.Referencia != p.SomenteUm->first || l.Rec.Item != p.SomenteUm->second)) continue;
         try {
-            TTransactionGuard guard(&db, QStringLiteral("diárias da linha %1/%2").arg(l.Rec.Referencia).arg(l.Rec.Item));
+            TTransactionGuard guard(&db,
+                                    QStringLiteral("diárias da linha %1/%2").arg(l.Rec.Referencia).arg(l.Rec.Item));
             TResultadoPasso daLinha;
             const bool gravou = Processa(db, l, p, daLinha);
             guard.Commit();

@@ -1,9 +1,8 @@
 // The grid's columns, sort, colours and totals, and the filter controls' small rules: the pure
 // half of the browser's grid and filters (the form only applies what these return).
 #include "core/Funcoes/FuncoesU.h"
-#include "sales/browser/PesqVendaRules.h"
-
 #include "platform/rtl/SysUtils.h"
+#include "sales/browser/PesqVendaRules.h"
 
 #include <QHash>
 
@@ -58,9 +57,9 @@ enum : int {
 } // namespace cc
 
 // The fields whose cells some rule paints apart; every other field's cells are alike.
-constexpr std::array<const char*, 10> kCamposDasRegras = {"NOME_RAZAO", "INICIO", "HORA_PASSOUENTREGAR", "NOTA_DT_ENTRADA",
-                                                          "HORA_PASSOURETIRAR", "DT_VENDA", "COMBINADA",
-                                                          "VENDAITEM_TIPO_RETIRADA", "SERVICO", "VENDAITEM_DIASLOCACAO"};
+constexpr std::array<const char*, 10> kCamposDasRegras = {
+    "NOME_RAZAO", "INICIO",    "HORA_PASSOUENTREGAR",     "NOTA_DT_ENTRADA", "HORA_PASSOURETIRAR",
+    "DT_VENDA",   "COMBINADA", "VENDAITEM_TIPO_RETIRADA", "SERVICO",         "VENDAITEM_DIASLOCACAO"};
 
 // 20: a selected cell, whatever the rules gave.
 void Seleciona(TCorCelula& c)
@@ -108,12 +107,40 @@ const std::array<const char*, QtdeCamposCor> kCamposCor = {
 
 QString OrdemDoCampo(TModo modo, const QString& campo, const QString& ordemAtual)
 {
-    static const QStringList ordenaveis = {
-        "STATUS", "TIPO_NOTA", "NOTA_FISCAL", "NF_EMISSOR", "NOME_RAZAO", "FANTASIA", "DT_VENDA", "FORMA_PAGAMENTO",
-        "SERVICO", "TOTAL_LIQUIDO", "NR_ORCAMENTO", "OBSERVACAO", "NOTA_DT_ENTRADA", "QTDE", "QTDE_PESSOAS", "INICIO",
-        "LOGIN", "LOGIN_1", "NM_FUNCIONARIO", "VENDAITEM_TIPO_RETIRADA", "NM_FUNCIONARIO_1", "FIM",
-        "VENDAITEM_DT_RETIRADA", "VENDAITEM_LOCALENTREGA", "PROD_TAMANHO", "HORA_PASSOUENTREGAR", "HORA_PASSOURETIRAR",
-        "DT_ENTREGOU", "PROD_APTO", "VENDAITEM_BAIRROENTREGA", "CIDADE", "NOTA_DTEXCLUSAO", "DT_LCTO", "TIPO"};
+    static const QStringList ordenaveis = {"STATUS",
+                                           "TIPO_NOTA",
+                                           "NOTA_FISCAL",
+                                           "NF_EMISSOR",
+                                           "NOME_RAZAO",
+                                           "FANTASIA",
+                                           "DT_VENDA",
+                                           "FORMA_PAGAMENTO",
+                                           "SERVICO",
+                                           "TOTAL_LIQUIDO",
+                                           "NR_ORCAMENTO",
+                                           "OBSERVACAO",
+                                           "NOTA_DT_ENTRADA",
+                                           "QTDE",
+                                           "QTDE_PESSOAS",
+                                           "INICIO",
+                                           "LOGIN",
+                                           "LOGIN_1",
+                                           "NM_FUNCIONARIO",
+                                           "VENDAITEM_TIPO_RETIRADA",
+                                           "NM_FUNCIONARIO_1",
+                                           "FIM",
+                                           "VENDAITEM_DT_RETIRADA",
+                                           "VENDAITEM_LOCALENTREGA",
+                                           "PROD_TAMANHO",
+                                           "HORA_PASSOUENTREGAR",
+                                           "HORA_PASSOURETIRAR",
+                                           "DT_ENTREGOU",
+                                           "PROD_APTO",
+                                           "VENDAITEM_BAIRROENTREGA",
+                                           "CIDADE",
+                                           "NOTA_DTEXCLUSAO",
+                                           "DT_LCTO",
+                                           "TIPO"};
     QString nome = campo.trimmed().toUpper();
     if (nome == QLatin1String("VL_VENDIDO")) nome = QStringLiteral("TOTAL_LIQUIDO");
     if (!ordenaveis.contains(nome)) return ordemAtual;
@@ -180,7 +207,8 @@ std::vector<TColunaGrade> ColunasProjeto()
         {"NOTA_MOTIVOCANC", "Motivo Cancelamento", 200, true},
     };
     std::vector<TColunaGrade> out;
-    for (const C& c : kColunas) out.push_back({QLatin1String(c.campo), QString::fromUtf8(c.titulo), c.largura, c.visivel});
+    for (const C& c : kColunas)
+        out.push_back({QLatin1String(c.campo), QString::fromUtf8(c.titulo), c.largura, c.visivel});
     out[2].Cor = CorTituloChave;
     return out;
 }
@@ -206,7 +234,8 @@ void ConfiguraColunas(std::vector<TColunaGrade>& c, TModo modo, const TAmbienteG
     case TModo::Generico: {
         if (!a.ModoCompra) mostra({12, 13, 14}, false);
         mostra({0, 1, 3, 4, 6, 7, 8, 9, 10}, false);
-        if (a.EmpresaMesa == QLatin1String("M") || a.EmpresaMesa == QLatin1String("C")) liga(5, "NR_ORCAMENTO", "Mesa", 40);
+        if (a.EmpresaMesa == QLatin1String("M") || a.EmpresaMesa == QLatin1String("C"))
+            liga(5, "NR_ORCAMENTO", "Mesa", 40);
         else liga(5, "NR_ORCAMENTO", "Orçamento", 70);
         if (a.Ramo == QStringLiteral("OFICINA MECÂNICA")) liga(17, "PLACA", "Placa");
         else liga(17, "NOTA_DT_ENTRADA", "Prev/Valid.");
@@ -336,8 +365,10 @@ void AplicaLayout(std::vector<TColunaGrade>& colunas, const std::function<QVaria
 
 int CorTituloLayout(TModo modo, const QString& campo)
 {
-    if (modo == TModo::Hotel && campo.compare(QLatin1String("SERVICO"), Qt::CaseInsensitive) == 0) return CorTituloChave;
-    if (modo == TModo::Locacao && campo.compare(QLatin1String("FANTASIA"), Qt::CaseInsensitive) == 0) return CorTituloChave;
+    if (modo == TModo::Hotel && campo.compare(QLatin1String("SERVICO"), Qt::CaseInsensitive) == 0)
+        return CorTituloChave;
+    if (modo == TModo::Locacao && campo.compare(QLatin1String("FANTASIA"), Qt::CaseInsensitive) == 0)
+        return CorTituloChave;
     return CorTitulo;
 }
 
@@ -399,10 +430,12 @@ TCorCelula CorCelula(const TLinhaCor& linha, const TPintura& p)
     if (!locacao && t(cc::BO_ORCAMENTO) == QLatin1String("N")) c.Fundo = p.Legenda.Vendas;
     if (!locacao && externa) c.Fundo = p.Legenda.VendasExternas;
     if (status == QLatin1String("PDV") || status == QLatin1String("NORMAL")) c.Fundo = 16743870;
-    if (orcamento || (locacao && vazio(cc::VENDAITEM_DT_RETIRADA))) c.Fundo = externa ? p.Legenda.OrcamExternos : CorAmarelo;
+    if (orcamento || (locacao && vazio(cc::VENDAITEM_DT_RETIRADA)))
+        c.Fundo = externa ? p.Legenda.OrcamExternos : CorAmarelo;
     if (status == QLatin1String("EMITIDA") || t(cc::NFSE_TRANSMITIDA) == QLatin1String("SIM")) c.Fundo = 16449335;
     // 5.
-    if (p.AprovarAPrazo && campo == QLatin1String("NOME_RAZAO") && !orcamento && t(cc::VENDA_APROVADO) != QLatin1String("S"))
+    if (p.AprovarAPrazo && campo == QLatin1String("NOME_RAZAO") && !orcamento &&
+        t(cc::VENDA_APROVADO) != QLatin1String("S"))
         c.Fundo = CorFucsia;
     // 6.
     if (status == QLatin1String("PENDENTE") || t(cc::STATUS) == QLatin1String("CANCELADO") ||
@@ -451,7 +484,8 @@ TCorCelula CorCelula(const TLinhaCor& linha, const TPintura& p)
     }
     // 9. Pickup overdue.
     const bool lavanderia = p.Ramo == QLatin1String("LAVANDERIA");
-    if (campo == QLatin1String("NOTA_DT_ENTRADA") && (lavanderia || (p.Ramo == QStringLiteral("COMÉRCIO") && p.EmpresaServico))) {
+    if (campo == QLatin1String("NOTA_DT_ENTRADA") &&
+        (lavanderia || (p.Ramo == QStringLiteral("COMÉRCIO") && p.EmpresaServico))) {
         const QVariant retirar = linha.Valores[size_t(cc::NOTA_DT_ENTRADA)];
         const QString entregue = t(cc::ENTREGUE);
         if (!Vazio(retirar) && p.Agora >= retirar.toDateTime() && entregue != QLatin1String("TOTAL") &&
@@ -469,12 +503,14 @@ TCorCelula CorCelula(const TLinhaCor& linha, const TPintura& p)
         const QVariant saida = linha.Valores[size_t(cc::DT_VENDA)];
         if (!Vazio(saida) && p.Agora.date() >= saida.toDateTime().date() && aberto) fundo(CorVermelho, CorBranco);
     }
-    if (locacao && campo == QLatin1String("COMBINADA") && t(cc::VENDAITEM_RETIROU1) == QLatin1String("S")) c.Fundo = CorVermelho;
+    if (locacao && campo == QLatin1String("COMBINADA") && t(cc::VENDAITEM_RETIROU1) == QLatin1String("S"))
+        c.Fundo = CorVermelho;
     if ((campo == QLatin1String("VENDAITEM_TIPO_RETIRADA") || campo == QLatin1String("SERVICO") ||
          campo == QLatin1String("VENDAITEM_DIASLOCACAO")) &&
         vazio(cc::PROD_APTO) && !t(cc::SERVICO).startsWith(QLatin1String("INFORMAR")))
         fundo(16777088);
-    if (campo == QLatin1String("VENDAITEM_TIPO_RETIRADA") && t(cc::MENSALISTA) == QLatin1String("S")) c.Fundo = CorFucsia;
+    if (campo == QLatin1String("VENDAITEM_TIPO_RETIRADA") && t(cc::MENSALISTA) == QLatin1String("S"))
+        c.Fundo = CorFucsia;
     if (p.TrocasErradas) fundo(6087888);
     if (p.Modo == TModo::Generico) {
         if (t(cc::STATUS) == QStringLiteral("DEVOLUÇÃO")) fundo(4366591);
@@ -483,7 +519,8 @@ TCorCelula CorCelula(const TLinhaCor& linha, const TPintura& p)
     // 18, 19. The rental's receivables.
     if (locacao) {
         if (campo == QLatin1String("VENDAITEM_TIPO_RETIRADA") && p.BoRecebida != QLatin1String("S")) c.Imagem = 3;
-        if (p.BoRecebida.isEmpty() && vazio(cc::NOTA_FISCAL) && t(cc::MENSALISTA) != QLatin1String("S")) fundo(CorBranco, CorVermelho);
+        if (p.BoRecebida.isEmpty() && vazio(cc::NOTA_FISCAL) && t(cc::MENSALISTA) != QLatin1String("S"))
+            fundo(CorBranco, CorVermelho);
     }
     // 20.
     if (p.Selecionada) Seleciona(c);
@@ -519,8 +556,8 @@ void TCoresGrade::Inicia(const TPintura& pintura)
     linha_ = -1;
 }
 
-TCorCelula TCoresGrade::Cor(int linha, const QString& campo, bool selecionada, const std::function<TLinhaCor()>& valores,
-                            const std::function<QString()>& boRecebida)
+TCorCelula TCoresGrade::Cor(int linha, const QString& campo, bool selecionada,
+                            const std::function<TLinhaCor()>& valores, const std::function<QString()>& boRecebida)
 {
     if (p_.Vazio) return TCorCelula(); // 11, before the selection too
     if (linha != linha_) {
@@ -530,7 +567,8 @@ TCorCelula TCoresGrade::Cor(int linha, const QString& campo, bool selecionada, c
         cores_.fill(std::nullopt);
     }
     size_t k = 0;
-    while (k < kCamposDasRegras.size() && campo.compare(QLatin1String(kCamposDasRegras[k]), Qt::CaseInsensitive) != 0) ++k;
+    while (k < kCamposDasRegras.size() && campo.compare(QLatin1String(kCamposDasRegras[k]), Qt::CaseInsensitive) != 0)
+        ++k;
     std::optional<TCorCelula>& cor = cores_[k];
     if (!cor) {
         p_.Campo = k < kCamposDasRegras.size() ? QLatin1String(kCamposDasRegras[k]) : QLatin1String();
@@ -597,7 +635,8 @@ TPesquisa MontaArvore(bool entradas, const QDate& hoje)
              << "UNION ALL"
              << "select cast(:pMesHoje as smallint), cast(:pAnoHoje as smallint) from rdb$database"
              << "order by 2 desc, 1 DESC";
-    p.Parametros.emplace_back(QStringLiteral("pEntradaSaida"), entradas ? QStringLiteral("ENTRADA") : QStringLiteral("SAÍDA"));
+    p.Parametros.emplace_back(QStringLiteral("pEntradaSaida"),
+                              entradas ? QStringLiteral("ENTRADA") : QStringLiteral("SAÍDA"));
     p.Parametros.emplace_back(QStringLiteral("pMesHoje"), hoje.month());
     p.Parametros.emplace_back(QStringLiteral("pAnoHoje"), hoje.year());
     return p;

@@ -11,7 +11,10 @@ namespace PesqVendaRules {
 namespace {
 
 // Columns counted from 1, as the exchange's manual gives them.
-QString ColunaCentral(const QString& linha, int primeira, int ultima) { return linha.mid(primeira - 1, ultima - primeira + 1).trimmed(); }
+QString ColunaCentral(const QString& linha, int primeira, int ultima)
+{
+    return linha.mid(primeira - 1, ultima - primeira + 1).trimmed();
+}
 
 // The price's last column: a shorter line cannot carry a whole price.
 constexpr int kFimPreco = 84;
@@ -54,7 +57,8 @@ std::optional<QStringList> LeArquivoCentral(const QString& caminho)
 {
     if (caminho.trimmed().isEmpty() || !QFileInfo(caminho).isFile()) return std::nullopt;
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) throw rtl::Exception(QStringLiteral("Não foi possível ler o arquivo da central: ") + caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw rtl::Exception(QStringLiteral("Não foi possível ler o arquivo da central: ") + caminho);
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw rtl::Exception(QStringLiteral("Não foi possível ler o arquivo da central: ") + caminho);
@@ -82,12 +86,17 @@ QString DescricaoLigacao(const TLigacao& l)
     const QString horas = d.mid(0, 2);
     const QString minutos = d.mid(3, 2);
     const QString segundos = d.mid(6, 2);
-    QString s = horas != QLatin1String("00") ? horas + QStringLiteral("H ") + minutos + QStringLiteral(":M") + segundos + QStringLiteral(" MIN ")
-                                             : minutos + QStringLiteral(":") + segundos + QStringLiteral(" MIN ");
-    return s + QStringLiteral("P/ ") + l.Numero + QStringLiteral(" (") + l.Data + u' ' + l.Hora + QStringLiteral(") ") + u'\r' + l.Destino;
+    QString s = horas != QLatin1String("00")
+                    ? horas + QStringLiteral("H ") + minutos + QStringLiteral(":M") + segundos + QStringLiteral(" MIN ")
+                    : minutos + QStringLiteral(":") + segundos + QStringLiteral(" MIN ");
+    return s + QStringLiteral("P/ ") + l.Numero + QStringLiteral(" (") + l.Data + u' ' + l.Hora + QStringLiteral(") ") +
+           u'\r' + l.Destino;
 }
 
-bool EhLinhaLigacao(const QString& servico) { return servico.contains(QLatin1String("MIN P/")) || servico.startsWith(QLatin1String("LIGA")); }
+bool EhLinhaLigacao(const QString& servico)
+{
+    return servico.contains(QLatin1String("MIN P/")) || servico.startsWith(QLatin1String("LIGA"));
+}
 
 QString MsgLinhasIgnoradas(int n)
 {

@@ -144,7 +144,8 @@ void RegisterScreens()
         f.CodigoAbrir = 0;
         f.Show();
         // "Visualizar Check-in" ("Produtos" for rentals) belongs to the rental actions.
-        if (Business() == QStringLiteral("CAÇAMBAS") && f.btnProdutos->Enabled() && f.btnProdutos->OnClick) f.btnProdutos->Click();
+        if (Business() == QStringLiteral("CAÇAMBAS") && f.btnProdutos->Enabled() && f.btnProdutos->OnClick)
+            f.btnProdutos->Click();
     });
 }
 

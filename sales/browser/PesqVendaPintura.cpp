@@ -24,8 +24,8 @@ void Liga(TDBGrid& grid, TDataSet& dados, std::function<TPintura()> pintura, std
         for (size_t i = 0; i < estado->Campos.size(); ++i)
             estado->Campos[i] = dados.Active() ? dados.FindField(QLatin1String(CamposCor()[i])) : nullptr;
     };
-    grid.OnDrawColumnCell = [estado, boRecebida = std::move(boRecebida), &grid, &dados](
-                                TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    grid.OnDrawColumnCell = [estado, boRecebida = std::move(boRecebida), &grid,
+                             &dados](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
         TCanvas* canvas = grid.Canvas();
         if (canvas && column) {
             const TCorCelula c = estado->Cores.Cor(

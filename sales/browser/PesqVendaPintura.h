@@ -5,6 +5,7 @@
 #include "sales/browser/PesqVendaRules.h"
 
 #include <QString>
+
 #include <functional>
 
 class TDBGrid;

@@ -21,10 +21,12 @@ QList<TParcela> Le(TDatabase& db, int nota, int k)
     const QList<QVariantList> rows = data::CachedRows(
         db,
         QStringLiteral(
-            "SELECT REC_CODIGO, VL_PARCELA, BO_RECEBIDA, DT_COBRANCA, BOLETO_CODIGO, REC_CODIGO_RESTANTE, RECEBER_RESTANTE, "
+            "SELECT REC_CODIGO, VL_PARCELA, BO_RECEBIDA, DT_COBRANCA, BOLETO_CODIGO, REC_CODIGO_RESTANTE, "
+            "RECEBER_RESTANTE, "
             "COALESCE(VL_REC_DINHEIRO,0)+COALESCE(VL_REC_CHEQUE,0)+COALESCE(VL_REC_BANCO,0)+COALESCE(VL_REC_BOLETO,0)+"
             "COALESCE(VL_REC_DEPOSITO,0)+COALESCE(VL_REC_CREDCLI,0)+COALESCE(VL_CARTAO_CREDITO,0), "
-            "COALESCE(VL_TROCO_DINHEIRO,0)+COALESCE(VL_TROCO_CHEQUE,0)+COALESCE(VL_TROCO_BANCO,0)+COALESCE(VL_TROCO_CREDITO,0), "
+            "COALESCE(VL_TROCO_DINHEIRO,0)+COALESCE(VL_TROCO_CHEQUE,0)+COALESCE(VL_TROCO_BANCO,0)+COALESCE(VL_TROCO_"
+            "CREDITO,0), "
             "COALESCE(VL_DESCONTO,0)-COALESCE(VL_JUROS,0) "
             "FROM RECEBER WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ? AND USUARIO_EXCLUIU IS NULL ORDER BY REC_CODIGO"),
         {nota, k});
@@ -82,10 +84,8 @@ TMontantes Montantes(const QList<TParcela>& parcelas)
             ++m.N;
         }
         if (!p.Recebida && !p.Cobranca) {
-            if (p.Restante)
-                restantes += p.Valor;
-            else
-                abertas += p.Valor;
+            if (p.Restante) restantes += p.Valor;
+            else abertas += p.Valor;
         }
         if (p.Recebida && !p.Cobranca && !p.Restante) liquidoRecebidas += p.Liquido();
         m.R += p.Liquido() + p.DescontoMenosJuros;
@@ -114,7 +114,8 @@ QString Descricao(const TLinha& l, const TContexto& c, bool restante)
 
 QString Pergunta365(const QDateTime& dtVenda)
 {
-    return QStringLiteral("Atenção será criada no receber uma conta de ") + dtVenda.date().toString(QStringLiteral("dd/MM/yyyy")) +
+    return QStringLiteral("Atenção será criada no receber uma conta de ") +
+           dtVenda.date().toString(QStringLiteral("dd/MM/yyyy")) +
            QStringLiteral("\nTem certeza que deseja continuar?");
 }
 
@@ -129,9 +130,9 @@ TResultado Receber(TDatabase& db, const TLinha& l, const TContexto& c)
     if (l.Referencia == 0) return res;
     const int k = Chave(l, c);
 
-    const QVariant bruto = db.QueryValue(
-        QStringLiteral("SELECT COALESCE(VL_BRUTO,0)-COALESCE(DESCONTO,0) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-        {l.Referencia, k});
+    const QVariant bruto = db.QueryValue(QStringLiteral("SELECT COALESCE(VL_BRUTO,0)-COALESCE(DESCONTO,0) FROM "
+                                                        "VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+                                         {l.Referencia, k});
     const Currency v = rtl::RoundCents(Dinheiro(bruto));
     // Nothing defines instalments of a negative value: leave them as they are.
     if (v < Currency()) {
@@ -205,8 +206,9 @@ TResultado Receber(TDatabase& db, const TLinha& l, const TContexto& c)
                 .Set("SUBPARCELA", 1)
                 .Set("DT_PROGRAMACAO", MoneyRows::When(*r.Vencimento))
                 .Set("VL_RECEBER", MoneyRows::Money(valor));
-            for (const char* zero : {"VL_DESCONTO", "VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_DEPOSITO", "VL_REC_BANCO",
-                                     "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CREDITO", "VL_CARTAO_CREDITO"})
+            for (const char* zero :
+                 {"VL_DESCONTO", "VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_DEPOSITO", "VL_REC_BANCO",
+                  "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CREDITO", "VL_CARTAO_CREDITO"})
                 r.More.Set(zero, 0.0);
             if (l.CodCombinada > 0) r.More.Set("VENDAITEM_CODCOMBINADA", l.CodCombinada);
             MoneyRows::AddReceivable(db, r);
@@ -218,8 +220,8 @@ TResultado Receber(TDatabase& db, const TLinha& l, const TContexto& c)
         MoneyRows::TColumns set;
         const QVariant fim = MoneyRows::When(rtl::QDateTimeToDateTime(l.Fim));
         set.Set("DT_VENCIMENTO", fim).Set("DT_PROGRAMACAO", fim);
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, set, "NOTA_FISCAL = ? AND COD_VENDAITEM = ? AND USUARIO_EXCLUIU IS NULL",
-                               {l.Referencia, k});
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, set,
+                               "NOTA_FISCAL = ? AND COD_VENDAITEM = ? AND USUARIO_EXCLUIU IS NULL", {l.Referencia, k});
     }
 
     parcelas = Le(db, l.Referencia, k);

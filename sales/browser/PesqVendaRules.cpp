@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+
 #include <limits>
 
 namespace PesqVendaRules {
@@ -15,24 +16,107 @@ const QString kCacambas = QStringLiteral("CAÇAMBAS");
 constexpr int kTextoMax = 200;
 
 // The generic and the hotel and parking lists; the rental list differs at 11..15 only.
-constexpr std::array<const char*, QtdeColunas> kGenerico = {
-    "STATUS", "TIPO_NOTA", "BOLETO", "NOTA_FISCAL", "NF_EMISSOR", "NOME_RAZAO", "FANTASIA", "DT_VENDA",
-    "FORMA_PAGAMENTO", "STATUS_NOTA", "ENTRADA_SAIDA", "SERVICO", "TOTAL_LIQUIDO", "BO_ORCAMENTO", "NR_ORCAMENTO",
-    "REFERENCIA", "OBSERVACAO", "COD_CLIENTE", "COD_DEPARTAMENTO", "NOTA_TOT_REC_PARCIAL", "NOTA_DT_ENTRADA",
-    "COD_VENDAITEM", "QTDE", "DESCONTO", "QTDE_PESSOAS", "INICIO", "LOGIN", "LOGIN_1", "NM_FUNCIONARIO",
-    "COD_PRODUTO", "VENDAITEM_TIPO_RETIRADA", "COD_FUNCIONARIO2", "NM_FUNCIONARIO_1", "FIM",
-    "VENDAITEM_DT_RETIRADA", "VENDAITEM_DIASLOCACAO", "VENDAITEM_LOCALENTREGA", "VENDAITEM_CEP",
-    "VENDAITEM_FALARCOM", "VENDAITEM_TELEFONE", "VENDAITEM_TELEFONE2", "VENDAITEM_OBSERVACAO", "VL_VENDIDO",
-    "COMBINADA", "VENDAITEM_CODCOMBINADA", "VENDAITEM_REF_COMBINADA", "VENDAITEM_REF_NOTAFISCAL",
-    "VENDAITEM_REF_COD_VENDAITEM", "PROD_TAMANHO", "VENDAITEM_RETIROU1", "NFSE_CANCELADA", "NFSE_TRANSMITIDA",
-    "VENDAITEM_TROCOU", "HORA_PASSOUENTREGAR", "HORA_PASSOURETIRAR", "DT_ENTREGOU", "TROCA", "PROD_APTO",
-    "VL_COMBINADA", "VL_DIARIAS", "DIARIASCOBRADAS", "EXTRA", "CLI_COBRARDIARIA", "NRSISTEMA", "STATUS_LOCACAO",
-    "OS_TROCA", "VENDAITEM_AVISOUENTREGOU", "VENDAITEM_AVISOURETIROU", "CELULAR_PREENCHIDO", "COD_FUNCIONARIO",
-    "VENDAITEM_ANTESVAZIA", "EXCLUIDO", "PLACA", "COD_UNIFICA", "COD_UNIFICANDO", "VENDAITEM_NR_CACAMBA",
-    "CPF_CNPJ", "NOTA_FORMAPGTO", "NOTA_GERAR_SPED", "VENDAITEM_BAIRROENTREGA", "OSRETIRADA", "MENSALISTA",
-    "ENTREGUE", "BO_LOCACAO", "VENDA_EXTERNA", "VENDA_APROVADO", "USUARIO_INICIOU", "CIDADE", "USUARIO_DESFEZ",
-    "USUARIO_AUTORIZOU", "NOTA_DTEXCLUSAO", "NOTA_MOTIVOCANC", "DT_LCTO", "BAIRRO_CODIGO", "BAIRRO_NOME",
-    "DEPOSITO_NOME", "USUARIO_COMECOU", "DT_RESERVA", "LOGIN_RESERVA", "TIPO", "NOTA_MESA"};
+constexpr std::array<const char*, QtdeColunas> kGenerico = {"STATUS",
+                                                            "TIPO_NOTA",
+                                                            "BOLETO",
+                                                            "NOTA_FISCAL",
+                                                            "NF_EMISSOR",
+                                                            "NOME_RAZAO",
+                                                            "FANTASIA",
+                                                            "DT_VENDA",
+                                                            "FORMA_PAGAMENTO",
+                                                            "STATUS_NOTA",
+                                                            "ENTRADA_SAIDA",
+                                                            "SERVICO",
+                                                            "TOTAL_LIQUIDO",
+                                                            "BO_ORCAMENTO",
+                                                            "NR_ORCAMENTO",
+                                                            "REFERENCIA",
+                                                            "OBSERVACAO",
+                                                            "COD_CLIENTE",
+                                                            "COD_DEPARTAMENTO",
+                                                            "NOTA_TOT_REC_PARCIAL",
+                                                            "NOTA_DT_ENTRADA",
+                                                            "COD_VENDAITEM",
+                                                            "QTDE",
+                                                            "DESCONTO",
+                                                            "QTDE_PESSOAS",
+                                                            "INICIO",
+                                                            "LOGIN",
+                                                            "LOGIN_1",
+                                                            "NM_FUNCIONARIO",
+                                                            "COD_PRODUTO",
+                                                            "VENDAITEM_TIPO_RETIRADA",
+                                                            "COD_FUNCIONARIO2",
+                                                            "NM_FUNCIONARIO_1",
+                                                            "FIM",
+                                                            "VENDAITEM_DT_RETIRADA",
+                                                            "VENDAITEM_DIASLOCACAO",
+                                                            "VENDAITEM_LOCALENTREGA",
+                                                            "VENDAITEM_CEP",
+                                                            "VENDAITEM_FALARCOM",
+                                                            "VENDAITEM_TELEFONE",
+                                                            "VENDAITEM_TELEFONE2",
+                                                            "VENDAITEM_OBSERVACAO",
+                                                            "VL_VENDIDO",
+                                                            "COMBINADA",
+                                                            "VENDAITEM_CODCOMBINADA",
+                                                            "VENDAITEM_REF_COMBINADA",
+                                                            "VENDAITEM_REF_NOTAFISCAL",
+                                                            "VENDAITEM_REF_COD_VENDAITEM",
+                                                            "PROD_TAMANHO",
+                                                            "VENDAITEM_RETIROU1",
+                                                            "NFSE_CANCELADA",
+                                                            "NFSE_TRANSMITIDA",
+                                                            "VENDAITEM_TROCOU",
+                                                            "HORA_PASSOUENTREGAR",
+                                                            "HORA_PASSOURETIRAR",
+                                                            "DT_ENTREGOU",
+                                                            "TROCA",
+                                                            "PROD_APTO",
+                                                            "VL_COMBINADA",
+                                                            "VL_DIARIAS",
+                                                            "DIARIASCOBRADAS",
+                                                            "EXTRA",
+                                                            "CLI_COBRARDIARIA",
+                                                            "NRSISTEMA",
+                                                            "STATUS_LOCACAO",
+                                                            "OS_TROCA",
+                                                            "VENDAITEM_AVISOUENTREGOU",
+                                                            "VENDAITEM_AVISOURETIROU",
+                                                            "CELULAR_PREENCHIDO",
+                                                            "COD_FUNCIONARIO",
+                                                            "VENDAITEM_ANTESVAZIA",
+                                                            "EXCLUIDO",
+                                                            "PLACA",
+                                                            "COD_UNIFICA",
+                                                            "COD_UNIFICANDO",
+                                                            "VENDAITEM_NR_CACAMBA",
+                                                            "CPF_CNPJ",
+                                                            "NOTA_FORMAPGTO",
+                                                            "NOTA_GERAR_SPED",
+                                                            "VENDAITEM_BAIRROENTREGA",
+                                                            "OSRETIRADA",
+                                                            "MENSALISTA",
+                                                            "ENTREGUE",
+                                                            "BO_LOCACAO",
+                                                            "VENDA_EXTERNA",
+                                                            "VENDA_APROVADO",
+                                                            "USUARIO_INICIOU",
+                                                            "CIDADE",
+                                                            "USUARIO_DESFEZ",
+                                                            "USUARIO_AUTORIZOU",
+                                                            "NOTA_DTEXCLUSAO",
+                                                            "NOTA_MOTIVOCANC",
+                                                            "DT_LCTO",
+                                                            "BAIRRO_CODIGO",
+                                                            "BAIRRO_NOME",
+                                                            "DEPOSITO_NOME",
+                                                            "USUARIO_COMECOU",
+                                                            "DT_RESERVA",
+                                                            "LOGIN_RESERVA",
+                                                            "TIPO",
+                                                            "NOTA_MESA"};
 
 std::array<const char*, QtdeColunas> Locacao()
 {
@@ -149,14 +233,39 @@ QHash<QString, QString> Documento(const TOpcoes& o)
 // The item, logistics and cancellation columns of the rental, hotel and parking lists.
 void Itens(QHash<QString, QString>& c)
 {
-    for (const char* name :
-         {"COD_VENDAITEM", "QTDE", "DESCONTO", "QTDE_PESSOAS", "INICIO", "COD_PRODUTO", "VENDAITEM_TIPO_RETIRADA",
-          "COD_FUNCIONARIO2", "FIM", "VENDAITEM_DT_RETIRADA", "VENDAITEM_LOCALENTREGA", "VENDAITEM_CEP",
-          "VENDAITEM_FALARCOM", "VENDAITEM_TELEFONE", "VENDAITEM_TELEFONE2", "VENDAITEM_OBSERVACAO", "VL_VENDIDO",
-          "VENDAITEM_CODCOMBINADA", "VENDAITEM_REF_COMBINADA", "VENDAITEM_REF_NOTAFISCAL",
-          "VENDAITEM_REF_COD_VENDAITEM", "VENDAITEM_RETIROU1", "VENDAITEM_TROCOU", "HORA_PASSOUENTREGAR",
-          "HORA_PASSOURETIRAR", "TROCA", "DIARIASCOBRADAS", "VENDAITEM_AVISOUENTREGOU", "VENDAITEM_AVISOURETIROU",
-          "VENDAITEM_ANTESVAZIA", "VENDAITEM_NR_CACAMBA", "VENDAITEM_BAIRROENTREGA", "MENSALISTA"})
+    for (const char* name : {"COD_VENDAITEM",
+                             "QTDE",
+                             "DESCONTO",
+                             "QTDE_PESSOAS",
+                             "INICIO",
+                             "COD_PRODUTO",
+                             "VENDAITEM_TIPO_RETIRADA",
+                             "COD_FUNCIONARIO2",
+                             "FIM",
+                             "VENDAITEM_DT_RETIRADA",
+                             "VENDAITEM_LOCALENTREGA",
+                             "VENDAITEM_CEP",
+                             "VENDAITEM_FALARCOM",
+                             "VENDAITEM_TELEFONE",
+                             "VENDAITEM_TELEFONE2",
+                             "VENDAITEM_OBSERVACAO",
+                             "VL_VENDIDO",
+                             "VENDAITEM_CODCOMBINADA",
+                             "VENDAITEM_REF_COMBINADA",
+                             "VENDAITEM_REF_NOTAFISCAL",
+                             "VENDAITEM_REF_COD_VENDAITEM",
+                             "VENDAITEM_RETIROU1",
+                             "VENDAITEM_TROCOU",
+                             "HORA_PASSOUENTREGAR",
+                             "HORA_PASSOURETIRAR",
+                             "TROCA",
+                             "DIARIASCOBRADAS",
+                             "VENDAITEM_AVISOUENTREGOU",
+                             "VENDAITEM_AVISOURETIROU",
+                             "VENDAITEM_ANTESVAZIA",
+                             "VENDAITEM_NR_CACAMBA",
+                             "VENDAITEM_BAIRROENTREGA",
+                             "MENSALISTA"})
         c[name] = QStringLiteral("vendaitem.") + QString::fromLatin1(name).toLower();
     c["NM_FUNCIONARIO_1"] = "funcionario2.nm_funcionario";
     c["VENDAITEM_DIASLOCACAO"] =
@@ -168,7 +277,8 @@ void Itens(QHash<QString, QString>& c)
     c["DT_ENTREGOU"] = "vendaitem.hora_entregou";
     c["OS_TROCA"] = "vendaitem.os_troca";
     c["STATUS_LOCACAO"] = "vendaitem.status_locacao";
-    c["OSRETIRADA"] = "cast(vendaitem.vendaitem_osretirada as varchar(20))||coalesce(vendaitem.vendaitem_letraretirada,'')";
+    c["OSRETIRADA"] =
+        "cast(vendaitem.vendaitem_osretirada as varchar(20))||coalesce(vendaitem.vendaitem_letraretirada,'')";
     c["USUARIO_DESFEZ"] = "case when venda.excluido='S' then u_cancelou.login else u_cancelou_item.login end";
     c["USUARIO_AUTORIZOU"] = "u_autorizou.login";
     c["NOTA_DTEXCLUSAO"] = "coalesce(venda.nota_dtexclusao, vendaitem.usuario_cancelou_hora)";
@@ -181,8 +291,9 @@ QHash<QString, QString> Expressoes(TModo modo, const TOpcoes& o)
 {
     QHash<QString, QString> c = Documento(o);
     if (modo == TModo::Generico) {
-        c["VENDAITEM_LOCALENTREGA"] = "coalesce(cad_bairro.bairro_nome,'')||' - '||coalesce(clientes.endereco_residencial,'')"
-                                      "||','||coalesce(clientes.nr_residencial,'')";
+        c["VENDAITEM_LOCALENTREGA"] =
+            "coalesce(cad_bairro.bairro_nome,'')||' - '||coalesce(clientes.endereco_residencial,'')"
+            "||','||coalesce(clientes.nr_residencial,'')";
         return c;
     }
     Itens(c);
@@ -191,11 +302,13 @@ QHash<QString, QString> Expressoes(TModo modo, const TOpcoes& o)
             "cast(cast(vendaitem.vendaitem_os as varchar(20))||coalesce(vendaitem.vendaitem_letra,'') as varchar(50))";
         c["NF_EMISSOR"] = "coalesce(venda.nf_emissor, venda.nf)";
         c["DT_VENDA"] = "vendaitem.inicio";
-        c["SERVICO"] = "case when coalesce(vendaitem.servico,'') in ('','INFORMAR Nº') then 'INFORMAR Nº' "
-                       "when produtos.prod_apto>0 then 'CAÇAMBA '||produtos.prod_apto "
-                       "else cast(cast(vendaitem.qtde as numeric(18,3)) as varchar(30))||' '||coalesce(vendaitem.unidade,'')"
-                       "||' - '||vendaitem.servico end";
-        c["NOTA_DT_ENTRADA"] = "case when vendaitem.fim is null then vendaitem.vendaitem_dt_retirar else vendaitem.fim end";
+        c["SERVICO"] =
+            "case when coalesce(vendaitem.servico,'') in ('','INFORMAR Nº') then 'INFORMAR Nº' "
+            "when produtos.prod_apto>0 then 'CAÇAMBA '||produtos.prod_apto "
+            "else cast(cast(vendaitem.qtde as numeric(18,3)) as varchar(30))||' '||coalesce(vendaitem.unidade,'')"
+            "||' - '||vendaitem.servico end";
+        c["NOTA_DT_ENTRADA"] =
+            "case when vendaitem.fim is null then vendaitem.vendaitem_dt_retirar else vendaitem.fim end";
         c["NM_FUNCIONARIO"] = "funcionario.nm_funcionario";
         c["PROD_TAMANHO"] =
             "vendaitem.vendaitem_tamanho||case when vendaitem.vendaitem_vazia='S' then ' (VAZIA)' else '' end";
@@ -253,7 +366,8 @@ void Juncoes(TPesquisa& p, TModo modo, const TOpcoes& o)
         "left join funcionario funcionario2 on funcionario2.cod_funcionario=vendaitem.cod_funcionario2",
         "left join usuarios u_cancelou on u_cancelou.codigo=venda.usuario_cancelou",
         "left join usuarios u_cancelou_item on u_cancelou_item.codigo=vendaitem.usuario_cancelou"};
-    const QString itemAberto = "left join vendaitem on ((venda.nota_fiscal=vendaitem.nota_fiscal)or(vendaitem.nota_fiscal is null))";
+    const QString itemAberto =
+        "left join vendaitem on ((venda.nota_fiscal=vendaitem.nota_fiscal)or(vendaitem.nota_fiscal is null))";
     switch (modo) {
     case TModo::Locacao:
         p.Linhas << "left join vendaitem on vendaitem.nota_fiscal=venda.nota_fiscal" << depoisDoItem
@@ -281,8 +395,9 @@ void Juncoes(TPesquisa& p, TModo modo, const TOpcoes& o)
              << "left join estados on estados.cod_estado=municipios.cod_estado"
              << (itens ? "left join cad_bairro on cad_bairro.bairro_codigo=vendaitem.bairro_codigo"
                        : "left join cad_bairro on cad_bairro.bairro_codigo=clientes.bairro_codigo")
-             << (modo == TModo::Locacao ? "left join funcionario on funcionario.cod_funcionario=vendaitem.cod_funcionario"
-                                        : "left join funcionario on funcionario.cod_funcionario=venda.cod_funcionario");
+             << (modo == TModo::Locacao
+                     ? "left join funcionario on funcionario.cod_funcionario=vendaitem.cod_funcionario"
+                     : "left join funcionario on funcionario.cod_funcionario=venda.cod_funcionario");
     if (itens) p.Linhas << "left join produtos on produtos.cod_produto=vendaitem.cod_produto";
 }
 
@@ -372,8 +487,7 @@ void Texto(TPesquisa& p, TModo modo, const TOpcoes& o)
     };
     p.Linhas << "and ((" + collated("clientes.fantasia").mid(1) << "or " + collated("clientes.nome_razao")
              << "or " + collated("clientes.endereco_residencial") << "or " + collated("clientes.bairro_residencial")
-             << "or " + collated("cad_bairro.bairro_nome")
-             << "or (clientes.telefone_residencial like " + like + ")"
+             << "or " + collated("cad_bairro.bairro_nome") << "or (clientes.telefone_residencial like " + like + ")"
              << "or (clientes.celular like " + like + ")";
     if (o.ItensVendidos || modo != TModo::Generico) {
         // The item's text is there whenever the items are joined.
@@ -426,11 +540,13 @@ void Texto(TPesquisa& p, TModo modo, const TOpcoes& o)
 void Estados(TPesquisa& p, const TOpcoes& o)
 {
     const auto& e = o.EstadosLocacao;
-    const bool algum = e[AguardInfMot] || e[ComMotorista] || e[DentroDoPrazo] || e[LocacaoVencida] || e[AgInfMotRetirar];
+    const bool algum =
+        e[AguardInfMot] || e[ComMotorista] || e[DentroDoPrazo] || e[LocacaoVencida] || e[AgInfMotRetirar];
     if (algum) {
         if (!e[AguardInfMot])
             p.Linhas << "and not ((venda.bo_orcamento<>'S') or (coalesce(vendaitem_dt_retirada,'')<>''))"
-                     << "and not ((coalesce(funcionario.cod_funcionario,'')='') and (coalesce(vendaitem.hora_entregou,'')=''))";
+                     << "and not ((coalesce(funcionario.cod_funcionario,'')='') and "
+                        "(coalesce(vendaitem.hora_entregou,'')=''))";
         if (!e[ComMotorista])
             p.Linhas << "and not ("
                      << "(((vendaitem.VENDAITEM_TIPO_RETIRADA='ENT') and (vendaitem.hora_entregou is null) AND "
@@ -442,7 +558,8 @@ void Estados(TPesquisa& p, const TOpcoes& o)
             Bind(p, "pData5", o.Agora);
             p.Linhas << "and not ((VENDAITEM_DT_RETIRADA IS NULL)AND"
                      << "(VENDAITEM.COD_FUNCIONARIO IS NOT NULL)AND"
-                     << "(cast(VENDAITEM.vendaitem_dt_retirar as timestamp)>=:pData5)AND((VENDAITEM.VENDAITEM_NR_CACAMBA IS NOT NULL)"
+                     << "(cast(VENDAITEM.vendaitem_dt_retirar as "
+                        "timestamp)>=:pData5)AND((VENDAITEM.VENDAITEM_NR_CACAMBA IS NOT NULL)"
                      << "OR((VENDAITEM.VENDAITEM_NR_CACAMBA IS NULL)AND(vendaitem.VENDAITEM_TIPO_RETIRADA='TRC')AND"
                         "(vendaitem.cod_funcionario2 is not null)))and"
                      << "(vendaitem.VENDAITEM_TIPO_RETIRADA<>'RET'))";
@@ -499,8 +616,9 @@ void Locacao(TPesquisa& p, const TOpcoes& o)
         Bind(p, "pExtraCodigo", x.Codigo);
         // Bracketed whole, so that the other rows still pass the filters above.
         p.Linhas << "and (((vendaitem.nota_fiscal=:pExtraNota)and(vendaitem.cod_vendaitem=:pExtraItem))"
-                 << (x.Tipo == TCondicaoExtra::TTipo::PorCodigo ? "or (vendaitem.vendaitem_ref_combinada=:pExtraCodigo))"
-                                                                : "or (vendaitem.vendaitem_codcombinada=:pExtraCodigo))");
+                 << (x.Tipo == TCondicaoExtra::TTipo::PorCodigo
+                         ? "or (vendaitem.vendaitem_ref_combinada=:pExtraCodigo))"
+                         : "or (vendaitem.vendaitem_codcombinada=:pExtraCodigo))");
     }
 }
 
@@ -526,7 +644,8 @@ void Periodo(TPesquisa& p, TModo modo, const TOpcoes& o)
                     "and(vendaitem.fim is not null))";
         break;
     case TDataLocacao::Troca:
-        p.Linhas << "and ((vendaitem.inicio>=:pData)and(vendaitem.inicio<:pData2)and(vendaitem.vendaitem_nr_cacamba is not null))"
+        p.Linhas << "and ((vendaitem.inicio>=:pData)and(vendaitem.inicio<:pData2)and(vendaitem.vendaitem_nr_cacamba is "
+                    "not null))"
                  << "and (vendaitem.vendaitem_ref_combinada is not null)";
         break;
     case TDataLocacao::PassouEntrega:
@@ -623,8 +742,7 @@ void Geral(TPesquisa& p, TModo modo, const TOpcoes& o)
     // 11. Cancelled documents.
     if (modo == TModo::Locacao)
         p.Linhas << (o.Excluidas ? "and (venda.excluido='S')" : "and (coalesce(venda.excluido,'')='')");
-    else if (modo != TModo::Generico || !o.Excluidas)
-        p.Linhas << "and (coalesce(venda.excluido,'')='')";
+    else if (modo != TModo::Generico || !o.Excluidas) p.Linhas << "and (coalesce(venda.excluido,'')='')";
     if (o.VaiSped) p.Linhas << "and (venda.nota_gerar_sped='S')";
     if (!o.NaoExcluidas) p.Linhas << "and (venda.excluido='S')";
     // 12. Day scope and month tree.

@@ -10,8 +10,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <functional>
+
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,10 +21,7 @@ namespace PesqVendaRules {
 
 // One grid row per document (generic), per rental item, per stay with its open apartment, per
 // parking document with its items.
-enum class TModo { Generico,
-                   Locacao,
-                   Hotel,
-                   Estacionamento };
+enum class TModo { Generico, Locacao, Hotel, Estacionamento };
 TModo ModoDe(const QString& ramo);
 
 // The 101 columns of every mode, by the name the grid and the actions read. A position is fixed
@@ -35,30 +33,17 @@ const std::array<const char*, QtdeColunas>& NomesColunas(TModo modo);
 int PosicaoColuna(TModo modo, const QString& nome);
 
 // The kind choice of the rental mode.
-enum class TTipoLocacao { Todas,
-                          Troca,
-                          Retirada,
-                          Entrega,
-                          EntregaTroca };
+enum class TTipoLocacao { Todas, Troca, Retirada, Entrega, EntregaTroca };
 // "Filtrar por data de:" of the rental mode.
-enum class TDataLocacao { Entrega,
-                          Retirada,
-                          Troca,
-                          PassouEntrega,
-                          PassouRetirar,
-                          Todos };
+enum class TDataLocacao { Entrega, Retirada, Troca, PassouEntrega, PassouRetirar, Todos };
 // The extra check box by its caption: "  OS de celulares", "  Fatura Locação", "  Não Aprovado".
-enum class TCaixaExtra { Celulares,
-                         FaturaLocacao,
-                         NaoAprovado };
+enum class TCaixaExtra { Celulares, FaturaLocacao, NaoAprovado };
 
 // A condition the exchange actions add to the rental search, rendered with parameters.
 // "Exibir troca": the row with the items that reference its combination code (PorCodigo), or
 // with the items its own reference names (PorReferencia).
 struct TCondicaoExtra {
-    enum class TTipo { Nenhuma,
-                       PorCodigo,
-                       PorReferencia };
+    enum class TTipo { Nenhuma, PorCodigo, PorReferencia };
     TTipo Tipo = TTipo::Nenhuma;
     qint64 Nota = 0; // the row's REFERENCIA and COD_VENDAITEM
     qint64 Item = 0;
@@ -66,13 +51,15 @@ struct TCondicaoExtra {
 };
 
 // The rental state boxes, in their order on the panel; the first five are the logistics states.
-enum TEstadoLocacao { AguardInfMot,
-                      ComMotorista,
-                      DentroDoPrazo,
-                      LocacaoVencida,
-                      AgInfMotRetirar,
-                      ComProdutos,
-                      SemProdutos };
+enum TEstadoLocacao {
+    AguardInfMot,
+    ComMotorista,
+    DentroDoPrazo,
+    LocacaoVencida,
+    AgInfMotRetirar,
+    ComProdutos,
+    SemProdutos
+};
 
 // The month tree's part of the general search.
 struct TArvoreMeses {
@@ -128,9 +115,7 @@ struct TOpcoes {
 };
 
 struct TPesquisa {
-    enum class TForma { Documento,
-                        Lista,
-                        Geral };
+    enum class TForma { Documento, Lista, Geral };
     TForma Forma = TForma::Geral;
     QStringList Linhas;
     std::vector<std::pair<QString, QVariant>> Parametros;
@@ -282,11 +267,13 @@ TSoma SomaGrade(const std::vector<QVariant>& totais);
 
 // Period "OK": the two "DD/MM/YY" fields to the period text.
 struct TPeriodoOk {
-    enum class TResultado { Vazio,     // either field empty: no period, search
-                            Invalido1, // "Data inválida!", focus the first field
-                            Invalido2, // the same, second field
-                            Invertido, // "Data final deve ser maior ou igual a data inicial!"
-                            Ok };
+    enum class TResultado {
+        Vazio,     // either field empty: no period, search
+        Invalido1, // "Data inválida!", focus the first field
+        Invalido2, // the same, second field
+        Invertido, // "Data final deve ser maior ou igual a data inicial!"
+        Ok
+    };
     TResultado Resultado = TResultado::Vazio;
     QString Texto; // "DD/MM/YYYY A DD/MM/YYYY"
 };

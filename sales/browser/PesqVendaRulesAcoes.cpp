@@ -6,6 +6,7 @@
 #include "sales/SaleDocumentReopen.h"
 
 #include <QStringList>
+
 #include <algorithm>
 
 namespace PesqVendaRules {
@@ -14,18 +15,21 @@ namespace {
 
 bool Emitida(const TLinhaFila& l)
 {
-    return l.StatusNota == QLatin1String("EMITIDA") || (l.NfEmissor.isValid() && !l.NfEmissor.isNull() && l.NfEmissor.toInt() >= 1);
+    return l.StatusNota == QLatin1String("EMITIDA") ||
+           (l.NfEmissor.isValid() && !l.NfEmissor.isNull() && l.NfEmissor.toInt() >= 1);
 }
 
 QString Tres(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
-void Log(TDatabase& db, const TQuemAcao& q, int venda, const QString& tipo, const QString& descricao, const QVariant& anterior,
-         const QVariant& atual)
+void Log(TDatabase& db, const TQuemAcao& q, int venda, const QString& tipo, const QString& descricao,
+         const QVariant& anterior, const QVariant& atual)
 {
     const int quem = q.Autorizou ? q.Autorizou : q.Usuario;
-    db.ExecSQL(QStringLiteral("INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_NF, LOG_ANTERIOR, LOG_ATUAL) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {quem, tipo, q.Agora, descricao.left(150), venda, anterior, atual});
+    db.ExecSQL(
+        QStringLiteral(
+            "INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_NF, LOG_ANTERIOR, LOG_ATUAL) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {quem, tipo, q.Agora, descricao.left(150), venda, anterior, atual});
 }
 
 } // namespace
@@ -43,7 +47,8 @@ std::vector<TJob> JobsTransmitir(const std::vector<TLinhaFila>& linhas)
     std::vector<TJob> jobs;
     for (const TLinhaFila& l : linhas) {
         // An issued or transmitted note is printed only, whatever its emitter number says.
-        if (l.StatusNota == QLatin1String("EMITIDA") || l.Transmitida == QLatin1String("SIM")) jobs.push_back({l.Referencia, kJobNfce, true});
+        if (l.StatusNota == QLatin1String("EMITIDA") || l.Transmitida == QLatin1String("SIM"))
+            jobs.push_back({l.Referencia, kJobNfce, true});
         else if (!l.Excluido.isEmpty()) continue;
         else jobs.push_back({l.Referencia, linhas.size() == 1 ? kJobNfce : kJobNfceSemImpressao, false});
     }
@@ -72,11 +77,13 @@ void Enfileira(TDatabase& db, const std::vector<TJob>& jobs, int caixa)
     for (const TJob& j : jobs) {
         if (j.SoImprime)
             data::CachedExec(db,
-                             QStringLiteral("INSERT INTO CAD_FILA (FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA, FILA_SOIMPRIME) VALUES (?, ?, ?, ?)"),
+                             QStringLiteral("INSERT INTO CAD_FILA (FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA, "
+                                            "FILA_SOIMPRIME) VALUES (?, ?, ?, ?)"),
                              {j.Venda, j.Tipo, caixa, QStringLiteral("S")});
         else
-            data::CachedExec(db, QStringLiteral("INSERT INTO CAD_FILA (FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA) VALUES (?, ?, ?)"),
-                             {j.Venda, j.Tipo, caixa});
+            data::CachedExec(
+                db, QStringLiteral("INSERT INTO CAD_FILA (FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA) VALUES (?, ?, ?)"),
+                {j.Venda, j.Tipo, caixa});
     }
     guard.Commit();
 }
@@ -98,7 +105,8 @@ int MarcaEntrega(TDatabase& db, const std::vector<int>& vendas, TEntrega e)
     TTransactionGuard guard(&db, QStringLiteral("estado de entrega"));
     int n = 0;
     for (int venda : vendas)
-        n += data::CachedExecCount(db, QStringLiteral("UPDATE VENDA SET ENTREGUE = ? WHERE NOTA_FISCAL = ?"), {ValorEntrega(e), venda});
+        n += data::CachedExecCount(db, QStringLiteral("UPDATE VENDA SET ENTREGUE = ? WHERE NOTA_FISCAL = ?"),
+                                   {ValorEntrega(e), venda});
     guard.Commit();
     return n;
 }
@@ -106,7 +114,8 @@ int MarcaEntrega(TDatabase& db, const std::vector<int>& vendas, TEntrega e)
 void Aprova(TDatabase& db, int venda, bool aprovado, const TQuemAcao& q)
 {
     TTransactionGuard guard(&db, QStringLiteral("aprovação da venda %1").arg(venda));
-    const QVariant antes = db.QueryValue(QStringLiteral("SELECT VENDA_APROVADO FROM VENDA WHERE NOTA_FISCAL = ?"), {venda});
+    const QVariant antes =
+        db.QueryValue(QStringLiteral("SELECT VENDA_APROVADO FROM VENDA WHERE NOTA_FISCAL = ?"), {venda});
     const QString valor = aprovado ? QStringLiteral("S") : QStringLiteral("N");
     db.ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA_APROVADO = ? WHERE NOTA_FISCAL = ?"), {valor, venda});
     Log(db, q, venda, aprovado ? QStringLiteral("APROVAR VENDA") : QStringLiteral("NÃO APROVAR VENDA"),
@@ -123,7 +132,8 @@ TTrocaUsuario TrocaUsuario(TDatabase& db, int venda, int usuario, const TQuemAca
     using MoneyRows::TTable;
     TTrocaUsuario r;
     TTransactionGuard guard(&db, QStringLiteral("troca de usuário da venda %1").arg(venda));
-    const QVariant antes = db.QueryValue(QStringLiteral("SELECT USUARIO_CODIGO FROM VENDA WHERE NOTA_FISCAL = ?"), {venda});
+    const QVariant antes =
+        db.QueryValue(QStringLiteral("SELECT USUARIO_CODIGO FROM VENDA WHERE NOTA_FISCAL = ?"), {venda});
     if (!SaleDocumentSave::ChangeUser(db, venda, usuario)) return r;
     MoneyRows::TColumns receber;
     receber.Set("USUARIO_CODIGO", usuario);
@@ -145,7 +155,8 @@ TTrocaUsuario TrocaUsuario(TDatabase& db, int venda, int usuario, const TQuemAca
             .arg(antes.isNull() ? QStringLiteral("-") : antes.toString())
             .arg(usuario)
             .arg(q.Autorizou ? q.Autorizou : q.Usuario),
-        antes.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(antes.toString()), QString::number(usuario));
+        antes.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(antes.toString()),
+        QString::number(usuario));
     guard.Commit();
     r.Feito = true;
     return r;
@@ -154,8 +165,9 @@ TTrocaUsuario TrocaUsuario(TDatabase& db, int venda, int usuario, const TQuemAca
 std::vector<TUsuarioAtivo> UsuariosAtivos(TDatabase& db)
 {
     std::vector<TUsuarioAtivo> out;
-    for (const QVariantList& row : data::CachedRows(db, QStringLiteral("select usuarios.codigo, usuarios.login from usuarios "
-                                                                       "where usuarios.status = 'ATIVO' order by usuarios.login")))
+    for (const QVariantList& row :
+         data::CachedRows(db, QStringLiteral("select usuarios.codigo, usuarios.login from usuarios "
+                                             "where usuarios.status = 'ATIVO' order by usuarios.login")))
         out.push_back({row.value(0).toInt(), row.value(1).toString()});
     return out;
 }
@@ -163,18 +175,21 @@ std::vector<TUsuarioAtivo> UsuariosAtivos(TDatabase& db)
 QStringList SqlPendencias()
 {
     // 0.000694 of a day per minute, as the dispatch screen counts it.
-    return {QStringLiteral("select"),
-            QStringLiteral("(select count(*) from vendaitem join venda on venda.nota_fiscal = vendaitem.nota_fiscal"),
-            QStringLiteral(" where vendaitem.vendaitem_tipo_retirada = 'RET' and vendaitem.cod_produto is not null"),
-            QStringLiteral(" and vendaitem.cod_funcionario2 is not null and vendaitem.vendaitem_trocou is null"),
-            QStringLiteral(" and venda.bo_orcamento = 'S' and vendaitem.vendaitem_avisouretirou is null"),
-            QStringLiteral(" and vendaitem.hora_passouretirar + cast(:pMinutos as integer) * 0.000694 < :pHoje) as RETIRADAS,"),
-            QStringLiteral("(select count(*) from vendaitem join venda on venda.nota_fiscal = vendaitem.nota_fiscal"),
-            QStringLiteral(" where vendaitem.vendaitem_tipo_retirada in ('TRC', 'ENT') and vendaitem.cod_produto is null"),
-            QStringLiteral(" and vendaitem.cod_funcionario is not null and vendaitem.vendaitem_trocou is null"),
-            QStringLiteral(" and venda.bo_orcamento = 'S' and vendaitem.vendaitem_avisouentregou is null"),
-            QStringLiteral(" and vendaitem.hora_passouentregar + cast(:pMinutos as integer) * 0.000694 < :pHoje) as ENTREGAS"),
-            QStringLiteral("from rdb$database")};
+    return {
+        QStringLiteral("select"),
+        QStringLiteral("(select count(*) from vendaitem join venda on venda.nota_fiscal = vendaitem.nota_fiscal"),
+        QStringLiteral(" where vendaitem.vendaitem_tipo_retirada = 'RET' and vendaitem.cod_produto is not null"),
+        QStringLiteral(" and vendaitem.cod_funcionario2 is not null and vendaitem.vendaitem_trocou is null"),
+        QStringLiteral(" and venda.bo_orcamento = 'S' and vendaitem.vendaitem_avisouretirou is null"),
+        QStringLiteral(
+            " and vendaitem.hora_passouretirar + cast(:pMinutos as integer) * 0.000694 < :pHoje) as RETIRADAS,"),
+        QStringLiteral("(select count(*) from vendaitem join venda on venda.nota_fiscal = vendaitem.nota_fiscal"),
+        QStringLiteral(" where vendaitem.vendaitem_tipo_retirada in ('TRC', 'ENT') and vendaitem.cod_produto is null"),
+        QStringLiteral(" and vendaitem.cod_funcionario is not null and vendaitem.vendaitem_trocou is null"),
+        QStringLiteral(" and venda.bo_orcamento = 'S' and vendaitem.vendaitem_avisouentregou is null"),
+        QStringLiteral(
+            " and vendaitem.hora_passouentregar + cast(:pMinutos as integer) * 0.000694 < :pHoje) as ENTREGAS"),
+        QStringLiteral("from rdb$database")};
 }
 
 TAtrasadas Atrasadas(TDatabase& db, const QDateTime& agora, int minutos)
@@ -195,10 +210,11 @@ QString TextoEntregas(int n) { return Tres(n) + QStringLiteral(" Caçbs à entre
 
 int ContaApartamentos(TDatabase& db, bool ocupados)
 {
-    return data::CachedValue(db,
-                             QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE PRODUTOS.PROD_TIPOITEM = 'APARTAMENTO' "
-                                            "AND PRODUTOS.PROD_APTO_OCUPADO = ?"),
-                             {ocupados ? QStringLiteral("S") : QStringLiteral("N")})
+    return data::CachedValue(
+               db,
+               QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE PRODUTOS.PROD_TIPOITEM = 'APARTAMENTO' "
+                              "AND PRODUTOS.PROD_APTO_OCUPADO = ?"),
+               {ocupados ? QStringLiteral("S") : QStringLiteral("N")})
         .toInt();
 }
 
@@ -206,9 +222,11 @@ QString TextoConta(int n) { return Tres(n); }
 
 int DesfazControleOS(TDatabase& db, const QString& numeroExibido, int venda, int item)
 {
-    const bool temDigitos = std::any_of(numeroExibido.begin(), numeroExibido.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool temDigitos =
+        std::any_of(numeroExibido.begin(), numeroExibido.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!temDigitos) return 0;
-    return data::CachedExecCount(db, QStringLiteral("DELETE FROM CAD_ENTREGAPARC WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"), {venda, item});
+    return data::CachedExecCount(
+        db, QStringLiteral("DELETE FROM CAD_ENTREGAPARC WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"), {venda, item});
 }
 
 } // namespace PesqVendaRules

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <optional>
 #include <vector>
 
@@ -58,10 +59,7 @@ void Enfileira(TDatabase& db, const std::vector<TJob>& jobs, int caixa);
 
 // ---- Delivery state and approval ---------------------------------------------------------------
 
-enum class TEntrega { Entregue,
-                      Parcial,
-                      NaoEntregue,
-                      Descartado };
+enum class TEntrega { Entregue, Parcial, NaoEntregue, Descartado };
 // ENTREGUE as written: "ENTREGUE", "PARCIAL", null, "DESCARTADO".
 QVariant ValorEntrega(TEntrega e);
 // The delivery state of each sale, in one transaction; the sales changed.

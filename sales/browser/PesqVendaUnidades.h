@@ -5,11 +5,11 @@
 #include "sales/browser/PesqVendaRules.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QList>
-#include <QPair>
 #include <QVariant>
 
 class TDatabase;
@@ -18,16 +18,18 @@ namespace PesqVendaRules {
 
 // The pictures of the panel, by index: 0/1 free/occupied apartment, 2 the reservation flag, 4 a
 // parked car, 5 to 14 containers by size, free then rented (3 is not used).
-enum TFiguraUnidade { kAptoLivre = 0,
-                      kAptoOcupado = 1,
-                      kReserva = 2,
-                      kCarro = 4,
-                      kCacambaP = 5,
-                      kCacambaM = 7,
-                      kCacambaG = 9,
-                      kCacambaGG = 11,
-                      kCacambaOutra = 13,
-                      kQtdeFiguras = 15 };
+enum TFiguraUnidade {
+    kAptoLivre = 0,
+    kAptoOcupado = 1,
+    kReserva = 2,
+    kCarro = 4,
+    kCacambaP = 5,
+    kCacambaM = 7,
+    kCacambaG = 9,
+    kCacambaGG = 11,
+    kCacambaOutra = 13,
+    kQtdeFiguras = 15
+};
 
 // The units list: in parking mode the spaces (NR_VAGA as PROD_APTO) of the open entries, else the
 // active apartments ("APARTAMENTO", "ATIVO"), free first outside the container mode. Named

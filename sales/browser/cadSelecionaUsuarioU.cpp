@@ -71,8 +71,8 @@ void TcadSelecionaUsuarioF::btnSalvarClick(TObject*)
     if (i < 0 || i >= cbCodigos->Items().Count()) return;
     const int usuario = cbCodigos->Items()[i].toInt();
     const int quem = dadosF ? dadosF->UserCode : 0;
-    const PesqVendaRules::TTrocaUsuario r =
-        PesqVendaRules::TrocaUsuario(*db_, VendaAlvo, usuario, {quem, Autorizou ? Autorizou : quem, QDateTime::currentDateTime()});
+    const PesqVendaRules::TTrocaUsuario r = PesqVendaRules::TrocaUsuario(
+        *db_, VendaAlvo, usuario, {quem, Autorizou ? Autorizou : quem, QDateTime::currentDateTime()});
     if (!r.Recusa.isEmpty()) {
         MessageDlg(r.Recusa, mtWarning, {mbOK});
         return;

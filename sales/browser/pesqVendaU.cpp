@@ -38,16 +38,19 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     qryLocaliza = new TQuery(db_);
     dsLocaliza = new TDataSource(qryLocaliza);
     qryTodosReceber = new TQuery(db_);
-    qryTodosReceber->SQL.SetText(QStringLiteral("select receber.bo_recebida, receber.nota_fiscal from receber "
-                                                "where receber.nota_fiscal>0 order by receber.nota_fiscal, receber.bo_recebida"));
+    qryTodosReceber->SQL.SetText(
+        QStringLiteral("select receber.bo_recebida, receber.nota_fiscal from receber "
+                       "where receber.nota_fiscal>0 order by receber.nota_fiscal, receber.bo_recebida"));
     qryCaixaAberto = new TQuery(db_);
     // The user's open register, rebuilt before each opening (the register condition on a "PDV"
     // station only).
     qryCaixaAberto->BeforeOpen = [this](TDataSet*) {
         qryCaixaAberto->SQL.Clear();
-        for (const QString& line : DadosRules::CaixaAbertoSql(dadosF && dadosF->PerRegisterCash)) qryCaixaAberto->SQL.Add(line);
+        for (const QString& line : DadosRules::CaixaAbertoSql(dadosF && dadosF->PerRegisterCash))
+            qryCaixaAberto->SQL.Add(line);
         qryCaixaAberto->ParamByName(QStringLiteral("pUsuario")).SetAsInteger(dadosF ? dadosF->UserCode : 0);
-        qryCaixaAberto->ParamByName(QStringLiteral("pCaixa")).SetAsInteger(dadosF ? dadosF->RegisterNumber.trimmed().toInt() : 0);
+        qryCaixaAberto->ParamByName(QStringLiteral("pCaixa"))
+            .SetAsInteger(dadosF ? dadosF->RegisterNumber.trimmed().toInt() : 0);
     };
 
     auto check = [this](const char* name, const QString& caption, int x, int y, int w, bool checked) {
@@ -72,7 +75,8 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     edtPesquisa->SetCharCase(ecUpperCase);
     edtPesquisa->SetBounds(10, 10, 500, 26);
     for (int i = 0; i < 7; ++i)
-        cbStatus[size_t(i)] = check(qPrintable(QStringLiteral("cbStatus%1").arg(i + 1)), QString(), 820, 10 + 22 * i, 170, true);
+        cbStatus[size_t(i)] =
+            check(qPrintable(QStringLiteral("cbStatus%1").arg(i + 1)), QString(), 820, 10 + 22 * i, 170, true);
     cbTrocasErradas = check("cbTrocasErradas", QStringLiteral(" Trocas Erradas"), 820, 168, 170, false);
     cbItensVendidos = check("cbItensVendidos", QStringLiteral("Pesq. nos itens vendidos"), 520, 12, 180, false);
     cbAgrupar = check("cbAgrupar", QStringLiteral("Agrupar produtos"), 700, 12, 115, false);
@@ -85,13 +89,13 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     cbDirecao->SetItemIndex(1);
     cbDirecao->SetVisible(false);
     cbTipoLocacao = combo("cbTipoLocacao",
-                          {QStringLiteral("Todas"), QStringLiteral("Troca"), QStringLiteral("Retirada"), QStringLiteral("Entrega"),
-                           QStringLiteral("Ent/Troca")},
+                          {QStringLiteral("Todas"), QStringLiteral("Troca"), QStringLiteral("Retirada"),
+                           QStringLiteral("Entrega"), QStringLiteral("Ent/Troca")},
                           820, 306, 170);
     cbTamanho = combo("cbTamanho", {QStringLiteral("TODOS")}, 820, 332, 170);
     cbFiltrarPor = combo("cbFiltrarPor",
-                         {QStringLiteral("Todos"), QStringLiteral("Entrega"), QStringLiteral("Retirada"), QStringLiteral("Troca"),
-                          QStringLiteral("Passou Ent."), QStringLiteral("Pass.Retirar")},
+                         {QStringLiteral("Todos"), QStringLiteral("Entrega"), QStringLiteral("Retirada"),
+                          QStringLiteral("Troca"), QStringLiteral("Passou Ent."), QStringLiteral("Pass.Retirar")},
                          820, 358, 170);
     edtPeriodo = new TEdit(this);
     edtPeriodo->SetName(QStringLiteral("edtPeriodo"));
@@ -114,7 +118,11 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
         const char* field;
         const char* title;
         int width;
-    } colunas[] = {{"NOTA_FISCAL", "Número", 80}, {"NOME_RAZAO", "Cliente", 240}, {"DT_VENDA", "Data", 130}, {"FORMA_PAGAMENTO", "Pagamento", 110}, {"STATUS_NOTA", "Status", 100}, {"TOTAL_LIQUIDO", "Total", 90}, {"SERVICO", "Serviço", 160}, {"LOGIN", "Usuário", 90}, {"NM_FUNCIONARIO", "Vendedor", 120}, {"TIPO", "Tipo", 70}};
+    } colunas[] = {{"NOTA_FISCAL", "Número", 80},       {"NOME_RAZAO", "Cliente", 240},
+                   {"DT_VENDA", "Data", 130},           {"FORMA_PAGAMENTO", "Pagamento", 110},
+                   {"STATUS_NOTA", "Status", 100},      {"TOTAL_LIQUIDO", "Total", 90},
+                   {"SERVICO", "Serviço", 160},         {"LOGIN", "Usuário", 90},
+                   {"NM_FUNCIONARIO", "Vendedor", 120}, {"TIPO", "Tipo", 70}};
     for (const auto& c : colunas)
         suiDBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width)->SetTitleColor(kCorTitulo);
 
@@ -195,7 +203,9 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     miDesfazerCheckoutEstacionamento = pmEstacionamento->Add(QStringLiteral("Desfazer Checkout"));
     miDesfazerCheckoutEstacionamento->OnClick = [this](TObject*) { DesfazerCheckoutEstacionamento(); };
     pmEstacionamento->OnPopup = [this](TObject*) {
-        TField* bo = qryLocaliza->Active() && !qryLocaliza->IsEmpty() ? qryLocaliza->FindField(QStringLiteral("BO_ORCAMENTO")) : nullptr;
+        TField* bo = qryLocaliza->Active() && !qryLocaliza->IsEmpty()
+                         ? qryLocaliza->FindField(QStringLiteral("BO_ORCAMENTO"))
+                         : nullptr;
         miDesfazerCheckoutEstacionamento->SetEnabled(bo && bo->AsString() == QLatin1String("N"));
     };
     suiDBGrid1->SetPopupMenu(suiPopupMenu2);
@@ -219,8 +229,8 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     if (Ramo == QLatin1String("CELULAR")) cbExtra->SetCaption(QStringLiteral("  OS de celulares"));
     if (Empresa("APROVARAPRAZO") == QLatin1String("S")) cbExtra->SetCaption(QStringLiteral("  Não Aprovado"));
     if (Ramo == QLatin1String("LOJA DE ROUPA")) {
-        const char* nomes[] = {"  Vendas", "  Condicionais", "  Vendas Externas", "  Orçam. Externos", "  Venda PDV",
-                               "  NF-e Emitida", "  NF-e Pendente"};
+        const char* nomes[] = {"  Vendas",    "  Condicionais", "  Vendas Externas", "  Orçam. Externos",
+                               "  Venda PDV", "  NF-e Emitida", "  NF-e Pendente"};
         for (int i = 0; i < 7; ++i) cbStatus[size_t(i)]->SetCaption(QString::fromUtf8(nomes[i]));
     }
 
@@ -290,7 +300,7 @@ PesqVendaRules::TOpcoes TpesqVendaF::Opcoes() const
                                                            : TCaixaExtra::NaoAprovado;
     o.TipoLocacao = TTipoLocacao(qMax(0, cbTipoLocacao->ItemIndex()));
     o.Tamanho = cbTamanho->Text();
-    const TDataLocacao porData[] = {TDataLocacao::Todos, TDataLocacao::Entrega, TDataLocacao::Retirada,
+    const TDataLocacao porData[] = {TDataLocacao::Todos, TDataLocacao::Entrega,       TDataLocacao::Retirada,
                                     TDataLocacao::Troca, TDataLocacao::PassouEntrega, TDataLocacao::PassouRetirar};
     o.FiltrarPor = porData[qBound(0, cbFiltrarPor->ItemIndex(), 5)];
     o.Periodo = edtPeriodo->Text();
@@ -317,7 +327,9 @@ PesqVendaRules::TOpcoes TpesqVendaF::Opcoes() const
         if (dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
             o.EcfCodigo = dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->AsInteger();
         o.Usuario = dadosF->UserCode;
-        TField* all = dadosF->qryUsuarios->Active() ? dadosF->qryUsuarios->FindField(QStringLiteral("USUARIOS_PROPRIAVENDA")) : nullptr;
+        TField* all = dadosF->qryUsuarios->Active()
+                          ? dadosF->qryUsuarios->FindField(QStringLiteral("USUARIOS_PROPRIAVENDA"))
+                          : nullptr;
         o.VeTodasVendas = all && all->AsString() == QLatin1String("S");
     }
     return o;
@@ -404,7 +416,8 @@ void TpesqVendaF::AtualizaPesquisa()
     ExecutaPesquisa();
     if (qryLocaliza->Active() && !ReferenciaSalva.isEmpty()) {
         const QVariant item = ItemSalvo.isEmpty() ? QVariant() : QVariant(ItemSalvo.toLongLong());
-        qryLocaliza->Locate(QStringLiteral("REFERENCIA;COD_VENDAITEM"), QVariantList{ReferenciaSalva.toLongLong(), item});
+        qryLocaliza->Locate(QStringLiteral("REFERENCIA;COD_VENDAITEM"),
+                            QVariantList{ReferenciaSalva.toLongLong(), item});
     }
     ReferenciaSalva.clear();
     ItemSalvo.clear();

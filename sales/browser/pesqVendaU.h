@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QSet>
 #include <QString>
+
 #include <array>
 #include <functional>
 #include <optional>

@@ -67,7 +67,8 @@ void TpesqVendaF::EncerrarVenda()
 {
     SemEdicaoDeFechada();
     if (Modo() == PesqVendaRules::TModo::Locacao && qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
-        PesqVendaEncerra::CacambasNaoRetiradas(*db_, qryLocaliza->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger())) {
+        PesqVendaEncerra::CacambasNaoRetiradas(*db_,
+                                               qryLocaliza->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger())) {
         MessageDlg(QString::fromUtf8(PesqVendaEncerra::MsgCacambasNaoRetiradas), mtWarning, {mbOK});
         return;
     }

@@ -202,7 +202,8 @@ void TpesqVendaF::MarcaEntrega(PesqVendaRules::TEntrega e)
 int TpesqVendaF::AutorizaSupervisor(const QString& titulo)
 {
     const int usuario = dadosF ? dadosF->UserCode : 0;
-    TField* f = dadosF && dadosF->qryUsuarios->Active() ? dadosF->qryUsuarios->FindField(QStringLiteral("SUPERVISOR")) : nullptr;
+    TField* f = dadosF && dadosF->qryUsuarios->Active() ? dadosF->qryUsuarios->FindField(QStringLiteral("SUPERVISOR"))
+                                                        : nullptr;
     if (f && f->AsString() == QLatin1String("S")) return usuario;
     if (PedeSenha) return PedeSenha(QStringLiteral("SUPERVISOR"), titulo);
     TSenhaTecladoF keypad;
@@ -255,6 +256,7 @@ void TpesqVendaF::Conta()
 void TpesqVendaF::DesfazControleOS()
 {
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
-    R::DesfazControleOS(*db_, Texto(*qryLocaliza, "NOTA_FISCAL"), qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger(),
+    R::DesfazControleOS(*db_, Texto(*qryLocaliza, "NOTA_FISCAL"),
+                        qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger(),
                         qryLocaliza->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger());
 }

@@ -1,13 +1,13 @@
 // The sale menu: its rules on opening, the user's right or the keypad, and the undo actions (the
 // screen asks, checks the right and shows; PesqVendaDesfaz writes).
 #include "core/DadosU.h"
-#include "core/principalU.h"
 #include "core/SenhaTecladoU.h"
+#include "core/principalU.h"
+#include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
-#include "people/cadBuscaClienteU.h"
 #include "platform/win/Paths.h"
 #include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaDesfaz.h"
@@ -19,17 +19,18 @@ namespace {
 
 bool Pergunta(const QString& texto)
 {
-    return MessageDlg(texto, mtConfirmation, {mbYes, mbNo}, QString(), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) ==
-           mrYes;
+    return MessageDlg(texto, mtConfirmation, {mbYes, mbNo}, QString(),
+                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
 }
 
 // The installation that keeps "Alterar Forma Pgto" away from its users is recognised by its trade
 // name: the company's FANTASIA holds the name its settings give.
 bool OcultaAlterarFormaPgto()
 {
-    const QString nome = rtl::TIniFile(win::DataRoot() + QStringLiteral("/mirav.ini"))
-                             .ReadString(QStringLiteral("CONFIG"), QStringLiteral("OcultarAlterarFormaPgtoFantasia"), QString())
-                             .trimmed();
+    const QString nome =
+        rtl::TIniFile(win::DataRoot() + QStringLiteral("/mirav.ini"))
+            .ReadString(QStringLiteral("CONFIG"), QStringLiteral("OcultarAlterarFormaPgtoFantasia"), QString())
+            .trimmed();
     if (nome.isEmpty() || !dadosF) return false;
     dadosF->PositionEmpresa();
     TDataSet* empresa = dadosF->qryEmpresa;
@@ -75,7 +76,9 @@ void TpesqVendaF::MenuVendaPopup()
     // goods' delivery state is set instead.
     const bool doPdv = SalesScreens::SaleScreenFromPos();
     if (miEntregueDescartado) miEntregueDescartado->SetVisible(!doPdv);
-    TField* mesa = qryLocaliza->Active() && !qryLocaliza->IsEmpty() ? qryLocaliza->FindField(QStringLiteral("NOTA_MESA")) : nullptr;
+    TField* mesa = qryLocaliza->Active() && !qryLocaliza->IsEmpty()
+                       ? qryLocaliza->FindField(QStringLiteral("NOTA_MESA"))
+                       : nullptr;
     miVoltarMesa->SetVisible(doPdv);
     miVoltarMesa->SetEnabled(doPdv && mesa && !mesa->IsNull());
 }
@@ -89,7 +92,8 @@ bool TpesqVendaF::Desfaz(const char* pergunta, const QString& titulo,
     if (venda == 0 || !Pergunta(QString::fromUtf8(pergunta))) return false;
     const int autorizou = Autoriza(QString::fromLatin1(PesqVendaDesfaz::Direito), titulo);
     if (autorizou == 0) return false;
-    const PesqVendaDesfaz::TResultado r = desfaz(*db_, venda, {dadosF ? dadosF->UserCode : autorizou, autorizou, QDateTime::currentDateTime()});
+    const PesqVendaDesfaz::TResultado r =
+        desfaz(*db_, venda, {dadosF ? dadosF->UserCode : autorizou, autorizou, QDateTime::currentDateTime()});
     if (!r.Recusa.isEmpty()) {
         MessageDlg(r.Recusa, mtWarning, {mbOK});
         return false;
@@ -100,13 +104,15 @@ bool TpesqVendaF::Desfaz(const char* pergunta, const QString& titulo,
 
 void TpesqVendaF::DesfazerFechamento()
 {
-    Desfaz(PesqVendaDesfaz::PerguntaFechamento, QStringLiteral("DESFAZER FECHAMENTO"), PesqVendaDesfaz::DesfazFechamento);
+    Desfaz(PesqVendaDesfaz::PerguntaFechamento, QStringLiteral("DESFAZER FECHAMENTO"),
+           PesqVendaDesfaz::DesfazFechamento);
 }
 
 void TpesqVendaF::VoltarComoMesa()
 {
     if (Desfaz(PesqVendaDesfaz::PerguntaMesa, QStringLiteral("VOLTAR COMO MESA"), PesqVendaDesfaz::VoltaComoMesa))
-        MessageDlg(QString::fromUtf8(PesqVendaDesfaz::MsgSucessoMesa), mtInformation, {mbOK}, QStringLiteral("Informação"));
+        MessageDlg(QString::fromUtf8(PesqVendaDesfaz::MsgSucessoMesa), mtInformation, {mbOK},
+                   QStringLiteral("Informação"));
 }
 
 void TpesqVendaF::DesfazerCheckout()
@@ -119,12 +125,13 @@ void TpesqVendaF::DesfazerCheckout()
         if (v > 0 && std::find(vendas.begin(), vendas.end(), v) == vendas.end()) vendas.push_back(v);
     }
     if (vendas.empty()) return;
-    if (MessageDlg(PesqVendaDesfaz::PerguntaCheckout(int(LinhasDaAcao().size())), mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
-                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+    if (MessageDlg(PesqVendaDesfaz::PerguntaCheckout(int(LinhasDaAcao().size())), mtConfirmation, {mbYes, mbNo},
+                   QStringLiteral("ATENÇÃO"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
     const int autorizou = Autoriza(QString::fromLatin1(PesqVendaDesfaz::Direito), QStringLiteral("DESFAZER CHECKOUT"));
     if (autorizou == 0) return;
-    const PesqVendaDesfaz::TQuem quem{dadosF ? dadosF->UserCode : autorizou, autorizou, Relogio ? Relogio() : QDateTime::currentDateTime()};
+    const PesqVendaDesfaz::TQuem quem{dadosF ? dadosF->UserCode : autorizou, autorizou,
+                                      Relogio ? Relogio() : QDateTime::currentDateTime()};
     for (int venda : vendas) {
         const PesqVendaDesfaz::TResultado r = PesqVendaDesfaz::DesfazCheckoutHotel(*db_, venda, quem);
         if (!r.Recusa.isEmpty()) {
@@ -139,7 +146,8 @@ void TpesqVendaF::DesfazerCheckout()
 
 void TpesqVendaF::DesfazerCheckoutEstacionamento()
 {
-    Desfaz(PesqVendaDesfaz::PerguntaConfirmacao, QStringLiteral("DESFAZER CHECKOUT"), PesqVendaDesfaz::DesfazCheckoutEstacionamento);
+    Desfaz(PesqVendaDesfaz::PerguntaConfirmacao, QStringLiteral("DESFAZER CHECKOUT"),
+           PesqVendaDesfaz::DesfazCheckoutEstacionamento);
 }
 
 void TpesqVendaF::TrocarCliente()
@@ -162,10 +170,13 @@ void TpesqVendaF::TrocarCliente()
     if (cliente <= 0) return;
     TField* antigoNome = qryLocaliza->FindField(QStringLiteral("NOME_RAZAO"));
     TField* antigo = qryLocaliza->FindField(QStringLiteral("COD_CLIENTE"));
-    const QString de = (antigo ? antigo->AsString() : QString()) + QStringLiteral(" - ") + (antigoNome ? antigoNome->AsString() : QString());
-    if (!Pergunta(PesqVendaDesfaz::PerguntaTrocaCliente(de, QString::number(cliente) + QStringLiteral(" - ") + nome))) return;
+    const QString de = (antigo ? antigo->AsString() : QString()) + QStringLiteral(" - ") +
+                       (antigoNome ? antigoNome->AsString() : QString());
+    if (!Pergunta(PesqVendaDesfaz::PerguntaTrocaCliente(de, QString::number(cliente) + QStringLiteral(" - ") + nome)))
+        return;
     const PesqVendaDesfaz::TResultado r = PesqVendaDesfaz::TrocaCliente(
-        *db_, venda, cliente, {dadosF ? dadosF->UserCode : autorizou, autorizou, Relogio ? Relogio() : QDateTime::currentDateTime()});
+        *db_, venda, cliente,
+        {dadosF ? dadosF->UserCode : autorizou, autorizou, Relogio ? Relogio() : QDateTime::currentDateTime()});
     if (!r.Recusa.isEmpty()) {
         MessageDlg(r.Recusa, mtWarning, {mbOK});
         return;

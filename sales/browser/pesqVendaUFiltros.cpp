@@ -1,7 +1,5 @@
 // The browser's filter controls, timers, grid layout, colours and totals bar. The rules are in
 // PesqVendaRules; these handlers read the controls, call them and apply what they return.
-#include "sales/browser/pesqVendaU.h"
-
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
@@ -17,22 +15,23 @@
 #include "platform/win/Workbook.h"
 #include "sales/browser/PesqVendaDados.h"
 #include "sales/browser/PesqVendaPintura.h"
+#include "sales/browser/pesqVendaU.h"
 #include "sales/reports/BuscaSuporte.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QPointer>
 #include <QFile>
+#include <QPointer>
 #include <QStandardPaths>
 
 using namespace PesqVendaRules;
 
 namespace {
 
-const char* const kEstados[] = {"Aguard.Inf.Mot.", "Com motorista", "Dentro do prazo", "Locação Vencida",
-                                "Ag.Inf.Mot.Retirar", "Com Produtos", "Sem Produtos"};
-const char* const kMeses[] = {"TODOS", "JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO",
-                              "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+const char* const kEstados[] = {"Aguard.Inf.Mot.",    "Com motorista", "Dentro do prazo", "Locação Vencida",
+                                "Ag.Inf.Mot.Retirar", "Com Produtos",  "Sem Produtos"};
+const char* const kMeses[] = {"TODOS", "JANEIRO", "FEVEREIRO", "MARÇO",   "ABRIL",    "MAIO",    "JUNHO",
+                              "JULHO", "AGOSTO",  "SETEMBRO",  "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
 
 } // namespace
 
@@ -66,7 +65,8 @@ void TpesqVendaF::CriaFiltros()
         r->SetBounds(x, y, w, 20);
         return r;
     };
-    for (int i = 0; i < 7; ++i) rbPreset[size_t(i)] = radio(QStringLiteral("rbPreset%1").arg(i + 1), QString(), 1000, 10 + 22 * i, 20);
+    for (int i = 0; i < 7; ++i)
+        rbPreset[size_t(i)] = radio(QStringLiteral("rbPreset%1").arg(i + 1), QString(), 1000, 10 + 22 * i, 20);
     cbFiltro = check(QStringLiteral("cbFiltro"), QStringLiteral("Filtro"), 1024, 10, 80, true);
     cbIncremental = check(QStringLiteral("cbIncremental"), QStringLiteral("Incremental"), 1024, 32, 110, false);
     edtData1 = edit("edtData1", 1000, 170, 80);
@@ -231,16 +231,17 @@ void TpesqVendaF::LigaFiltros()
     };
     btnFiltro2->OnClick = [this](TObject*) {
         const bool v = !edtFormaPgto->isVisible();
-        for (QWidget* w : std::initializer_list<QWidget*>{cbTrocasErradas, cbExtra, cbExcluidas, cbNaoExcluidas, cbVaiSped,
-                                                          cbTodosOsDias, cbTipoLocacao, cbTamanho, cbFiltrarPor, edtPeriodo,
-                                                          edtFormaPgto})
+        for (QWidget* w : std::initializer_list<QWidget*>{cbTrocasErradas, cbExtra, cbExcluidas, cbNaoExcluidas,
+                                                          cbVaiSped, cbTodosOsDias, cbTipoLocacao, cbTamanho,
+                                                          cbFiltrarPor, edtPeriodo, edtFormaPgto})
             w->setVisible(v);
         for (TCheckBox* box : cbStatus) box->SetVisible(v);
         for (TRadioButton* r : rbPreset) r->SetVisible(v);
     };
     edtMinutos->OnExit = [this](TObject*) {
         rtl::TIniFile ini(ArquivoConfig());
-        ini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("TEMPO_ENTREGA"), QString::number(edtMinutos->Text().trimmed().toInt()));
+        ini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("TEMPO_ENTREGA"),
+                        QString::number(edtMinutos->Text().trimmed().toInt()));
     };
     // The overdue counters come with the delivery state actions; the refresh finds the row again.
     btnAtrasadas->OnClick = [this](TObject*) { AtualizaPesquisa(); };
@@ -318,7 +319,8 @@ void TpesqVendaF::LigaFiltros()
         } else if (key == VK_F10) {
             key = 0;
             if (btnComprovante->Enabled()) btnComprovante->Click();
-        } else if (shift.Contains(ssCtrl) && (key == 'A' || key == 41) && qryLocaliza->Active() && !qryLocaliza->IsEmpty()) {
+        } else if (shift.Contains(ssCtrl) && (key == 'A' || key == 41) && qryLocaliza->Active() &&
+                   !qryLocaliza->IsEmpty()) {
             key = 0;
             for (int i = 0; i < qryLocaliza->RecordCount(); ++i) suiDBGrid1->SelectRow(i, true);
             suiDBGrid1->Invalidate();
@@ -338,7 +340,9 @@ void TpesqVendaF::LigaFiltros()
         PesqVendaDados::Formata(*qryLocaliza, Modo());
         const int cpf = PosicaoColuna(Modo(), QStringLiteral("CPF_CNPJ"));
         if (cpf > 0 && cpf <= qryLocaliza->FieldCount())
-            qryLocaliza->Fields(cpf - 1)->OnGetText = [](TField* f, QString& t, bool) { t = TextoCpfCnpj(f->AsString()); };
+            qryLocaliza->Fields(cpf - 1)->OnGetText = [](TField* f, QString& t, bool) {
+                t = TextoCpfCnpj(f->AsString());
+            };
         BotoesDaLinha();
     };
     qryLocaliza->AfterScroll = [this](TDataSet*) { BotoesDaLinha(); };
@@ -347,8 +351,9 @@ void TpesqVendaF::LigaFiltros()
 void TpesqVendaF::BotoesDaLinha()
 {
     const bool locacao = Modo() == TModo::Locacao;
-    const bool orcamento = qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
-                           qryLocaliza->FieldByName(QStringLiteral("STATUS_NOTA"))->AsString() == QStringLiteral("ORÇAMENTO");
+    const bool orcamento =
+        qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
+        qryLocaliza->FieldByName(QStringLiteral("STATUS_NOTA"))->AsString() == QStringLiteral("ORÇAMENTO");
     btnEncerrar->SetEnabled(orcamento);
     btnContasReceber->SetEnabled(orcamento || locacao);
     btnReceberParcial->SetEnabled(orcamento && !locacao);
@@ -506,7 +511,8 @@ void TpesqVendaF::MontaArvore()
     semEventos_ = true;
     tvMeses->Clear();
     std::vector<TTreeNode*> nos;
-    for (const TNoArvore& n : a.Nos) nos.push_back(tvMeses->AddChild(n.Pai < 0 ? nullptr : nos[size_t(n.Pai)], n.Texto));
+    for (const TNoArvore& n : a.Nos)
+        nos.push_back(tvMeses->AddChild(n.Pai < 0 ? nullptr : nos[size_t(n.Pai)], n.Texto));
     arvoreAtual_ = a.Atual;
     tvMeses->FullExpand();
     tvMeses->SetSelected(nos[size_t(a.Atual)]);
@@ -515,8 +521,9 @@ void TpesqVendaF::MontaArvore()
 
 void TpesqVendaF::SomaGrade()
 {
-    const bool supervisor = dadosF && dadosF->qryUsuarios->Active() &&
-                            dadosF->qryUsuarios->FieldByName(QStringLiteral("SUPERVISOR"))->AsString() == QLatin1String("S");
+    const bool supervisor =
+        dadosF && dadosF->qryUsuarios->Active() &&
+        dadosF->qryUsuarios->FieldByName(QStringLiteral("SUPERVISOR"))->AsString() == QLatin1String("S");
     for (QWidget* w : std::initializer_list<QWidget*>{edtTotal, edtQtde}) w->setVisible(supervisor);
     std::vector<QVariant> totais;
     if (qryLocaliza->Active()) {
@@ -562,7 +569,8 @@ void TpesqVendaF::MostrarOcultarCpf()
 {
     if (Colunas.size() < 6) return;
     if (Colunas[5].Campo != QLatin1String("CPF_CNPJ")) {
-        Colunas.insert(Colunas.begin() + 5, TColunaGrade{QStringLiteral("CPF_CNPJ"), QStringLiteral("CPF/CNPJ"), 95, true});
+        Colunas.insert(Colunas.begin() + 5,
+                       TColunaGrade{QStringLiteral("CPF_CNPJ"), QStringLiteral("CPF/CNPJ"), 95, true});
     } else {
         Colunas[5].Largura = Colunas[5].Largura == 0 ? 95 : 0;
     }

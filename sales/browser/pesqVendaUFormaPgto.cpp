@@ -35,8 +35,9 @@ void TpesqVendaF::AlterarFormaPgto()
 {
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
     if (!DireitoDoUsuario(kDireitoFormaPgto) && !DireitoDoUsuario(QStringLiteral("SUPERVISOR"))) {
-        if (MessageDlg(QStringLiteral("Acesso negado! Deseja digitar a senha de um administrador?"), mtConfirmation, {mbYes, mbNo},
-                       QStringLiteral("Atenção"), {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) != mrYes)
+        if (MessageDlg(QStringLiteral("Acesso negado! Deseja digitar a senha de um administrador?"), mtConfirmation,
+                       {mbYes, mbNo}, QStringLiteral("Atenção"),
+                       {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) != mrYes)
             return;
         if (Teclado(kDireitoFormaPgto, kTituloFormaPgto) == 0) return;
     }

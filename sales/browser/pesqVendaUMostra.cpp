@@ -79,18 +79,20 @@ void TpesqVendaF::ConfiguraModo()
                                                     : QStringLiteral("Incluir Check-In"));
     // The check-in and the vehicle entry are other areas' screens: off until they register.
     const bool estacionamento = modo == TModo::Estacionamento;
-    const bool entradaPronta = modo == TModo::Generico ||
-                               PrincipalScreens::Available(estacionamento ? QStringLiteral("TcadEntradaVeiculosF") : QStringLiteral("TcadCheckinF"));
+    const bool entradaPronta =
+        modo == TModo::Generico || PrincipalScreens::Available(estacionamento ? QStringLiteral("TcadEntradaVeiculosF")
+                                                                              : QStringLiteral("TcadCheckinF"));
     btnIncluir->SetEnabled(entradaPronta);
-    btnIncluir->SetHint(entradaPronta ? QString()
-                                      : QStringLiteral("A tela \"%1\" ainda não está disponível.")
-                                            .arg(estacionamento ? QStringLiteral("Entrada de Veículos") : QStringLiteral("Check-IN")));
+    btnIncluir->SetHint(
+        entradaPronta ? QString()
+                      : QStringLiteral("A tela \"%1\" ainda não está disponível.")
+                            .arg(estacionamento ? QStringLiteral("Entrada de Veículos") : QStringLiteral("Check-IN")));
     btnEncerrar->SetCaption(modo == TModo::Generico  ? QStringLiteral("Encerrar Venda")
                             : modo == TModo::Locacao ? QStringLiteral("Encerrar Locação")
                                                      : QStringLiteral("Efetuar Check-Out"));
     for (TButton* b : {btnComprovante, btnNfce, btnTransmitir, btnA4}) b->SetVisible(!especial);
-    for (TButton* b : {btnContasReceber, btnAtualizarDiarias, btnOutrosServicos, btnProdutos, btnVenda, btnReservas,
-                       btnDataEntrada})
+    for (TButton* b :
+         {btnContasReceber, btnAtualizarDiarias, btnOutrosServicos, btnProdutos, btnVenda, btnReservas, btnDataEntrada})
         b->SetVisible(especial);
     for (TButton* b : {btnAlterar, btnEncerrar, btnReceberParcial, btnRecebimentos, btnReservas, btnDataEntrada})
         b->SetEnabled(true);
@@ -106,12 +108,13 @@ void TpesqVendaF::ConfiguraModo()
         btnProdutos->SetCaption(QStringLiteral("Visualizar Check-in"));
     }
     for (TCheckBox* box : cbEstados) box->SetVisible(modo == TModo::Locacao);
-    for (QWidget* w : std::initializer_list<QWidget*>{edtMinutos, btnAtrasadas, btnAtualizar, edtPeriodoMot1, edtPeriodoMot2,
-                                                      cbMesMot, cbAnoMot, rbHoje, rbOntem, rbOutro})
+    for (QWidget* w : std::initializer_list<QWidget*>{edtMinutos, btnAtrasadas, btnAtualizar, edtPeriodoMot1,
+                                                      edtPeriodoMot2, cbMesMot, cbAnoMot, rbHoje, rbOntem, rbOutro})
         w->setVisible(modo == TModo::Locacao);
     for (QWidget* w : std::initializer_list<QWidget*>{lblRetiradas, lblEntregas}) w->setVisible(modo == TModo::Locacao);
     btnFiltro1->SetVisible(modo != TModo::Generico);
-    btnFiltro2->SetCaption(modo == TModo::Generico ? QStringLiteral("Ocultar/Exibir Filtro") : QStringLiteral("Ocultar/Exibir Filtro&2"));
+    btnFiltro2->SetCaption(modo == TModo::Generico ? QStringLiteral("Ocultar/Exibir Filtro")
+                                                   : QStringLiteral("Ocultar/Exibir Filtro&2"));
     if (modo == TModo::Locacao && cbAnoMot->Items().Count() == 0) {
         const QDate hoje = Relogio().date();
         for (int a = hoje.year() - 2; a <= hoje.year() + 2; ++a) cbAnoMot->Items().Add(QString::number(a));
@@ -122,7 +125,8 @@ void TpesqVendaF::ConfiguraModo()
     cbTrocasErradas->SetVisible(modo == TModo::Locacao);
     cbTipoLocacao->SetVisible(modo == TModo::Locacao);
     cbTamanho->SetVisible(modo == TModo::Locacao);
-    cbAgrupar->SetCaption(modo == TModo::Locacao ? QStringLiteral("Agrupar mesmo cliente") : QStringLiteral("Agrupar produtos"));
+    cbAgrupar->SetCaption(modo == TModo::Locacao ? QStringLiteral("Agrupar mesmo cliente")
+                                                 : QStringLiteral("Agrupar produtos"));
     TimerDiarias->SetEnabled(especial);
     pnlUnidades->SetVisible(especial);
     lblTituloUnidades->SetCaption(modo == TModo::Hotel     ? QStringLiteral("Apartamentos")
@@ -253,12 +257,13 @@ void TpesqVendaF::FormShow(TObject*)
     ambiente.EmpresaMesa = Empresa("EMPRESA_MESA");
     ambiente.EmpresaServico = Empresa("EMPRESA_SERVICO") == QLatin1String("S");
     ambiente.ModoCompra = principalF && principalF->PurchaseMode;
-    ambiente.Compra = ambiente.ModoCompra ||
-                      (qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
-                       qryLocaliza->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() == QLatin1String("ENTRADA"));
+    ambiente.Compra = ambiente.ModoCompra || (qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
+                                              qryLocaliza->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() ==
+                                                  QLatin1String("ENTRADA"));
     ambiente.SoNFe = SoNFe;
     PesqVendaRules::ConfiguraColunas(Colunas, modo, ambiente);
-    if (ColunaCidade && Colunas.size() > 26) Colunas[26] = {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 80, true};
+    if (ColunaCidade && Colunas.size() > 26)
+        Colunas[26] = {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 80, true};
     AplicaColunas();
     if (modo == TModo::Locacao) LeMinutos();
     // 11. The first search.

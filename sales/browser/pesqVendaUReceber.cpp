@@ -12,6 +12,7 @@
 #include "sales/browser/pesqVendaU.h"
 
 #include <QFile>
+
 #include <optional>
 
 namespace {
@@ -42,7 +43,8 @@ void ArquivaErro(const QString& form, const QString& mensagem)
     try {
         const rtl::TDateTime now = rtl::Now();
         QString path = win::MapFileForWriting(R::ErrorFileName(form, now));
-        for (int n = 2; QFile::exists(path) && n < 100; ++n) path = win::MapFileForWriting(R::ErrorFileName(form, now, n));
+        for (int n = 2; QFile::exists(path) && n < 100; ++n)
+            path = win::MapFileForWriting(R::ErrorFileName(form, now, n));
         rtl::SaveToFile(R::ErrorFileLines(form, mensagem), path);
     } catch (...) {
         // No error file can be written: nowhere is left to tell.
@@ -85,7 +87,8 @@ PesqVendaReceber::TLinha TpesqVendaF::LinhaReceber() const
     l.Fim = Momento(q, "FIM");
     l.Servico = Texto(q, "SERVICO");
     l.ProdApto = Inteiro(q, "PROD_APTO") != 0;
-    if (TField* f = q->FindField(QStringLiteral("COD_DEPARTAMENTO")); f && !f->IsNull()) l.Departamento = f->AsInteger();
+    if (TField* f = q->FindField(QStringLiteral("COD_DEPARTAMENTO")); f && !f->IsNull())
+        l.Departamento = f->AsInteger();
     l.NotaFiscal = Texto(q, "NOTA_FISCAL");
     l.CodCombinada = Inteiro(q, "VENDAITEM_CODCOMBINADA");
     return l;
@@ -115,10 +118,8 @@ void TpesqVendaF::Receber()
     const PesqVendaReceber::TContexto c = ContextoReceber();
     const PesqVendaReceber::TResultado r = PesqVendaReceber::Receber(*db_, LinhaReceber(), c);
     if (r.Aviso.isEmpty()) return;
-    if (ReceberAutomatico)
-        ArquivaErro(FormName(), r.Aviso);
-    else
-        MessageDlg(r.Aviso, mtWarning, {mbOK});
+    if (ReceberAutomatico) ArquivaErro(FormName(), r.Aviso);
+    else MessageDlg(r.Aviso, mtWarning, {mbOK});
 }
 
 void TpesqVendaF::AtualizaUm()
@@ -130,10 +131,8 @@ void TpesqVendaF::AtualizaUm()
     ItemSalvo = Texto(qryLocaliza, "COD_VENDAITEM");
     try {
         // An open document's daily charges run Receber for its rental lines themselves.
-        if (Texto(qryLocaliza, "BO_ORCAMENTO") != QLatin1String("N"))
-            btnAtualizarDiarias->Click();
-        else
-            Receber();
+        if (Texto(qryLocaliza, "BO_ORCAMENTO") != QLatin1String("N")) btnAtualizarDiarias->Click();
+        else Receber();
     } catch (...) {
         SomenteUm = false;
         ReferenciaSalva.clear();
@@ -145,8 +144,9 @@ void TpesqVendaF::AtualizaUm()
     const QString referencia = ReferenciaSalva, item = ItemSalvo;
     ExecutaPesquisa();
     if (qryLocaliza->Active())
-        qryLocaliza->Locate(QStringLiteral("REFERENCIA;COD_VENDAITEM"),
-                            QVariantList{referencia.toLongLong(), item.isEmpty() ? QVariant() : QVariant(item.toLongLong())});
+        qryLocaliza->Locate(
+            QStringLiteral("REFERENCIA;COD_VENDAITEM"),
+            QVariantList{referencia.toLongLong(), item.isEmpty() ? QVariant() : QVariant(item.toLongLong())});
     ReferenciaSalva.clear();
     ItemSalvo.clear();
     HideWait();
@@ -196,7 +196,9 @@ void TpesqVendaF::AtualizarDiarias()
     // The hotel count needs both hours: say so before the pass rather than fail at its first row.
     if (modo == R::TModo::Hotel && (!vence || !limite)) {
         if (AtualizandoDiarias) ArquivaErro(FormName(), R::MsgVencimentoDiaria());
-        else MessageDlg(R::MsgVencimentoDiaria(), mtWarning, {mbOK}, QStringLiteral("Atenção"), {{mbOK, QStringLiteral("&OK")}});
+        else
+            MessageDlg(R::MsgVencimentoDiaria(), mtWarning, {mbOK}, QStringLiteral("Atenção"),
+                       {{mbOK, QStringLiteral("&OK")}});
         SomenteUm = false;
         return;
     }
@@ -239,7 +241,8 @@ void TpesqVendaF::AtualiDiariasTimer()
     const std::optional<QTime> limite = R::HoraDiaria(Empresa("EMPRESA_LIMITE_DIARIA"));
     if (modo == R::TModo::Hotel && !limite) {
         TimerDiarias->SetEnabled(false);
-        MessageDlg(R::MsgVencimentoDiaria(), mtWarning, {mbOK}, QStringLiteral("Atenção"), {{mbOK, QStringLiteral("&OK")}});
+        MessageDlg(R::MsgVencimentoDiaria(), mtWarning, {mbOK}, QStringLiteral("Atenção"),
+                   {{mbOK, QStringLiteral("&OK")}});
         return;
     }
     auto roda = [this] {

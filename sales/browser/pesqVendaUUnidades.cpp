@@ -175,7 +175,8 @@ void TpesqVendaF::CriaUnidades()
     suiDBGrid2->SetPopupMenu(pmHotel);
     suiDBGrid2->SetDefaultDrawing(false);
     suiDBGrid2->OnBeginPaint = [this](TObject*) {};
-    suiDBGrid2->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid2->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         TCanvas* c = suiDBGrid2->Canvas();
         const U::TModo modo = Modo();
         TField* ocupado = qryApartamentos->FindField(QStringLiteral("PROD_APTO_OCUPADO"));
@@ -235,8 +236,9 @@ void TpesqVendaF::AtualizarUnidades()
         PesqVendaRules::VerificaOcupados(*db_);
     } catch (const std::exception& e) {
         const auto* r = dynamic_cast<const rtl::Exception*>(&e);
-        MessageDlg(QStringLiteral("Não foi possível atualizar a ocupação: ") + (r ? r->Message() : QString::fromUtf8(e.what())), mtError,
-                   {mbOK});
+        MessageDlg(QStringLiteral("Não foi possível atualizar a ocupação: ") +
+                       (r ? r->Message() : QString::fromUtf8(e.what())),
+                   mtError, {mbOK});
     }
     AbreUnidades();
 }
@@ -248,7 +250,8 @@ void TpesqVendaF::CheckinUnidade()
     if (!qryApartamentos->Active() || qryApartamentos->IsEmpty()) return;
     TField* ocupado = qryApartamentos->FindField(QStringLiteral("PROD_APTO_OCUPADO"));
     if (U::UnidadeOcupada(modo, ocupado ? ocupado->AsString() : QString())) {
-        MessageDlg(QString::fromUtf8(U::MsgApartamentoOcupado), mtWarning, {mbOK}, QStringLiteral("Atenção"), {{mbOK, QStringLiteral("&OK")}});
+        MessageDlg(QString::fromUtf8(U::MsgApartamentoOcupado), mtWarning, {mbOK}, QStringLiteral("Atenção"),
+                   {{mbOK, QStringLiteral("&OK")}});
         AptoCheckin.clear();
         return;
     }
@@ -275,16 +278,21 @@ void TpesqVendaF::HintDaUnidade(int x, int y)
     qryApartamentos->SetRecNo(celula.row() + 1);
     TField* produto = qryApartamentos->FindField(QStringLiteral("COD_PRODUTO"));
     const QString texto =
-        produto && !produto->IsNull() ? U::HintReservas(*db_, produto->AsInteger(), Relogio ? Relogio().date() : QDate::currentDate()) : QString();
+        produto && !produto->IsNull()
+            ? U::HintReservas(*db_, produto->AsInteger(), Relogio ? Relogio().date() : QDate::currentDate())
+            : QString();
     if (texto == HintUnidade) return;
     HintUnidade = texto;
     if (texto.isEmpty()) {
         QToolTip::hideText();
         return;
     }
-    const int largura = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() / 3 : 400;
+    const int largura =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() / 3 : 400;
     QToolTip::showText(suiDBGrid2->viewport()->mapToGlobal(QPoint(x, y)) + QPoint(16, 16),
-                       QStringLiteral("<div style='max-width:%1px; white-space:pre-wrap'>%2</div>").arg(largura).arg(texto.toHtmlEscaped()),
+                       QStringLiteral("<div style='max-width:%1px; white-space:pre-wrap'>%2</div>")
+                           .arg(largura)
+                           .arg(texto.toHtmlEscaped()),
                        suiDBGrid2);
 }
 
@@ -297,14 +305,17 @@ void TpesqVendaF::BotoesEstadia()
         if (modo == U::TModo::Locacao && t.Botao == &TpesqVendaF::btnContasReceber) continue;
         const bool pronta = PrincipalScreens::Available(QLatin1String(t.Tela));
         if (!pronta) b->SetEnabled(false);
-        b->SetHint(pronta ? QString() : QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(QString::fromUtf8(t.Titulo)));
+        b->SetHint(pronta
+                       ? QString()
+                       : QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(QString::fromUtf8(t.Titulo)));
     }
 }
 
 void TpesqVendaF::CheckoutDeHoje()
 {
     rbPreset[0]->SetChecked(true);
-    edtPeriodo->SetText((Relogio ? Relogio() : QDateTime::currentDateTime()).date().toString(QStringLiteral("dd/MM/yyyy")));
+    edtPeriodo->SetText(
+        (Relogio ? Relogio() : QDateTime::currentDateTime()).date().toString(QStringLiteral("dd/MM/yyyy")));
     cbTodosOsDias->SetChecked(false);
     ExecutaPesquisa();
 }

@@ -7,26 +7,30 @@ using rtl::Currency;
 TConsultaRelatorio Fechamentos(QDate data1, QDate data2, const QList<int>& usuarios)
 {
     TConsultaRelatorio c;
-    c.Linhas << QStringLiteral("SELECT USUARIOS.LOGIN, F.FECHAMENTO_ABERTURA, F.FECHAMENTO_DATA,")
-             << QStringLiteral("  CAST(COALESCE(F.FECHAMENTO_DINHEIRO, 0) AS DOUBLE PRECISION) AS DINHEIRO,")
-             << QStringLiteral("  CAST(COALESCE((SELECT SUM(CAIXA.DEBITO) FROM CAIXA WHERE CAIXA.USUARIO_CODIGO = F.USUARIO_CODIGO")
-             << QStringLiteral("    AND CAIXA.DEBITO > 0 AND COALESCE(CAIXA.CREDITO, 0) = 0 AND CAIXA.NOTA_FISCAL IS NULL")
-             << QStringLiteral("    AND CAIXA.DT_CAIXA >= F.FECHAMENTO_ABERTURA AND CAIXA.DT_CAIXA <= F.FECHAMENTO_DATA")
-             << QStringLiteral("    AND CAIXA.USUARIO_EXCLUIU IS NULL), 0) AS DOUBLE PRECISION) AS RETIRADOS,")
-             << QStringLiteral("  CAST(COALESCE(F.FECHAMENTO_CARTAO, 0) AS DOUBLE PRECISION) AS CARTAO,")
-             << QStringLiteral("  CAST(COALESCE(F.FECHAMENTO_CHEQUE, 0) AS DOUBLE PRECISION) AS CHEQUE,")
-             << QStringLiteral("  CAST(COALESCE(F.FECHAMENTO_ONLINE, 0) AS DOUBLE PRECISION) AS ONLINE,")
-             << QStringLiteral("  CAST(COALESCE(F.FECHAMENTO_APRAZO, 0) AS DOUBLE PRECISION) AS APRAZO")
-             << QStringLiteral("FROM CAD_FECHAMENTO F")
-             << QStringLiteral("LEFT JOIN USUARIOS ON USUARIOS.CODIGO = F.USUARIO_CODIGO")
-             << QStringLiteral("WHERE F.FECHAMENTO_DATA IS NOT NULL AND F.FECHAMENTO_DATA >= :pData1 AND F.FECHAMENTO_DATA < :pData2");
+    c.Linhas
+        << QStringLiteral("SELECT USUARIOS.LOGIN, F.FECHAMENTO_ABERTURA, F.FECHAMENTO_DATA,")
+        << QStringLiteral("  CAST(COALESCE(F.FECHAMENTO_DINHEIRO, 0) AS DOUBLE PRECISION) AS DINHEIRO,")
+        << QStringLiteral(
+               "  CAST(COALESCE((SELECT SUM(CAIXA.DEBITO) FROM CAIXA WHERE CAIXA.USUARIO_CODIGO = F.USUARIO_CODIGO")
+        << QStringLiteral("    AND CAIXA.DEBITO > 0 AND COALESCE(CAIXA.CREDITO, 0) = 0 AND CAIXA.NOTA_FISCAL IS NULL")
+        << QStringLiteral("    AND CAIXA.DT_CAIXA >= F.FECHAMENTO_ABERTURA AND CAIXA.DT_CAIXA <= F.FECHAMENTO_DATA")
+        << QStringLiteral("    AND CAIXA.USUARIO_EXCLUIU IS NULL), 0) AS DOUBLE PRECISION) AS RETIRADOS,")
+        << QStringLiteral("  CAST(COALESCE(F.FECHAMENTO_CARTAO, 0) AS DOUBLE PRECISION) AS CARTAO,")
+        << QStringLiteral("  CAST(COALESCE(F.FECHAMENTO_CHEQUE, 0) AS DOUBLE PRECISION) AS CHEQUE,")
+        << QStringLiteral("  CAST(COALESCE(F.FECHAMENTO_ONLINE, 0) AS DOUBLE PRECISION) AS ONLINE,")
+        << QStringLiteral("  CAST(COALESCE(F.FECHAMENTO_APRAZO, 0) AS DOUBLE PRECISION) AS APRAZO")
+        << QStringLiteral("FROM CAD_FECHAMENTO F")
+        << QStringLiteral("LEFT JOIN USUARIOS ON USUARIOS.CODIGO = F.USUARIO_CODIGO")
+        << QStringLiteral(
+               "WHERE F.FECHAMENTO_DATA IS NOT NULL AND F.FECHAMENTO_DATA >= :pData1 AND F.FECHAMENTO_DATA < :pData2");
     QStringList termos;
     for (int i = 0; i < usuarios.size(); ++i) {
         termos << QStringLiteral(":pUsuario%1").arg(i + 1);
         c.Parametros.emplace_back(QStringLiteral("pUsuario%1").arg(i + 1), usuarios[i]);
     }
-    c.Linhas << (termos.isEmpty() ? QStringLiteral("  AND 1 = 0")
-                                  : QStringLiteral("  AND F.USUARIO_CODIGO IN (%1)").arg(termos.join(QStringLiteral(", "))))
+    c.Linhas << (termos.isEmpty()
+                     ? QStringLiteral("  AND 1 = 0")
+                     : QStringLiteral("  AND F.USUARIO_CODIGO IN (%1)").arg(termos.join(QStringLiteral(", "))))
              << QStringLiteral("ORDER BY F.FECHAMENTO_DATA");
     c.Parametros.emplace_back(QStringLiteral("pData1"), QDateTime(data1, QTime(0, 0)));
     c.Parametros.emplace_back(QStringLiteral("pData2"), QDateTime(data2.addDays(1), QTime(0, 0)));

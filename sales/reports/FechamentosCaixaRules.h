@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+
 #include <vector>
 
 namespace FechamentosCaixaRules {

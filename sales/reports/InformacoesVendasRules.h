@@ -7,16 +7,13 @@
 #include "sales/reports/ConsultaRelatorio.h"
 
 #include <QDate>
+
 #include <array>
 #include <vector>
 
 namespace InformacoesVendasRules {
 
-enum class TConsultaTipo { ProdutosPorQuantidade,
-                           ProdutosPorLucro,
-                           GruposPorQuantidade,
-                           GruposPorLucro,
-                           Totais };
+enum class TConsultaTipo { ProdutosPorQuantidade, ProdutosPorLucro, GruposPorQuantidade, GruposPorLucro, Totais };
 
 // The statement of one of the five over the lines of [data1, data2 + 1). Columns: NOME (the
 // product's name through udf_CollateBr, or the group), GRUPO, QTDE, CUSTO_MEDIO, CUSTO, VENDA

@@ -9,9 +9,7 @@
 namespace MaisVendidosRules {
 
 // " Tipo Relatório ", by index.
-enum class TVariante { Vendidos,
-                       VendidosComEstoque,
-                       EstoqueSemVenda };
+enum class TVariante { Vendidos, VendidosComEstoque, EstoqueSemVenda };
 
 // The filter's defaults: the previous month of today.
 std::pair<QDate, QDate> MesAnterior(QDate hoje);

@@ -79,13 +79,16 @@ QStringList Vales(const TOpcoes&)
     // The advances of the cash and bank movement screens carry no department: a left join keeps
     // them (a department choice drops them like any row without one).
     QStringList l{QStringLiteral("SELECT CAST('VALES' AS VARCHAR(8)) AS TIPO, VALES.DT_VALE AS DT_VALE,"),
-                  QStringLiteral("  ") + Texto(QStringLiteral("VALES.MOTIVO"), 100) + QStringLiteral(" AS MOTIVO, ") + QStringLiteral("CAST(VALES.COD_FUNCIONARIO AS VARCHAR(20))") + QStringLiteral(" AS NF,"),
+                  QStringLiteral("  ") + Texto(QStringLiteral("VALES.MOTIVO"), 100) + QStringLiteral(" AS MOTIVO, ") +
+                      QStringLiteral("CAST(VALES.COD_FUNCIONARIO AS VARCHAR(20))") + QStringLiteral(" AS NF,"),
                   QStringLiteral("  %1 AS VL_DINHEIRO, %2 AS VL_CHEQUE, %3 AS VL_CARTAO,")
                       .arg(Dinheiro(QStringLiteral("VALES.VL_DINHEIRO")), Dinheiro(QStringLiteral("VALES.VL_CHEQUE")),
                            Dinheiro(QStringLiteral("VALES.VL_CARTAO"))),
                   QStringLiteral("  %1 AS VL_TROCO_DINHEIRO, %1 AS VL_TROCO_CHEQUE, %1 AS VL_TROCO_BANCO,").arg(kZero),
-                  QStringLiteral("  ") + Texto(QStringLiteral("DEPARTAMENTOS.DEPARTAMENTO"), 100) + QStringLiteral(" AS DEPARTAMENTO,"),
-                  QStringLiteral("  ") + Texto(QStringLiteral("FUNCIONARIO.NM_FUNCIONARIO"), 100) + QStringLiteral(" AS NM_FUNCIONARIO"),
+                  QStringLiteral("  ") + Texto(QStringLiteral("DEPARTAMENTOS.DEPARTAMENTO"), 100) +
+                      QStringLiteral(" AS DEPARTAMENTO,"),
+                  QStringLiteral("  ") + Texto(QStringLiteral("FUNCIONARIO.NM_FUNCIONARIO"), 100) +
+                      QStringLiteral(" AS NM_FUNCIONARIO"),
                   QStringLiteral("FROM VALES"),
                   QStringLiteral("INNER JOIN FUNCIONARIO ON FUNCIONARIO.COD_FUNCIONARIO = VALES.COD_FUNCIONARIO"),
                   QStringLiteral("LEFT JOIN DEPARTAMENTOS ON DEPARTAMENTOS.COD_DEPARTAMENTO = VALES.COD_DEPARTAMENTO"),
@@ -103,22 +106,25 @@ QString PagarListado(const QString& alias)
 
 QStringList Pagas(const TOpcoes&)
 {
-    QStringList l{QStringLiteral("SELECT CAST('PAGO' AS VARCHAR(8)), PARCELAS_PAGAR.DT_PAGAMENTO,"),
-                  QStringLiteral("  ") + Texto(QStringLiteral("PARCELAS_PAGAR.DESCRICAO"), 100) + QStringLiteral(", ") + Texto(QStringLiteral("PARCELAS_PAGAR.NF"), 20) + QStringLiteral(","),
-                  QStringLiteral("  %1, %2, %3,")
-                      .arg(Dinheiro(QStringLiteral("PARCELAS_PAGAR.VL_REC_DINHEIRO")),
-                           Dinheiro(QStringLiteral("PARCELAS_PAGAR.VL_REC_CHEQUE")),
-                           Dinheiro(QStringLiteral("PARCELAS_PAGAR.VL_REC_BANCO"))),
-                  QStringLiteral("  %1, %2, %3,")
-                      .arg(Dinheiro(QStringLiteral("PARCELAS_PAGAR.VL_TROCO_DINHEIRO")),
-                           Dinheiro(QStringLiteral("PARCELAS_PAGAR.VL_TROCO_CHEQUE")),
-                           Dinheiro(QStringLiteral("PARCELAS_PAGAR.VL_TROCO_BANCO"))),
-                  QStringLiteral("  ") + Texto(QStringLiteral("DEPARTAMENTOS.DEPARTAMENTO"), 100) + QStringLiteral(", ") + Texto(QStringLiteral("CLIENTES.NOME_RAZAO"), 100),
-                  QStringLiteral("FROM PARCELAS_PAGAR"),
-                  QStringLiteral("LEFT JOIN CLIENTES ON CLIENTES.COD_CLIENTE = PARCELAS_PAGAR.COD_CLIENTE"),
-                  QStringLiteral("LEFT JOIN DEPARTAMENTOS ON DEPARTAMENTOS.COD_DEPARTAMENTO = PARCELAS_PAGAR.COD_DEPARTAMENTO"),
-                  QStringLiteral("LEFT JOIN VENDA ON VENDA.NOTA_FISCAL = PARCELAS_PAGAR.NOTA_FISCAL"),
-                  QStringLiteral("WHERE %1").arg(PagarListado(QStringLiteral("PARCELAS_PAGAR")))};
+    QStringList l{
+        QStringLiteral("SELECT CAST('PAGO' AS VARCHAR(8)), PARCELAS_PAGAR.DT_PAGAMENTO,"),
+        QStringLiteral("  ") + Texto(QStringLiteral("PARCELAS_PAGAR.DESCRICAO"), 100) + QStringLiteral(", ") +
+            Texto(QStringLiteral("PARCELAS_PAGAR.NF"), 20) + QStringLiteral(","),
+        QStringLiteral("  %1, %2, %3,")
+            .arg(Dinheiro(QStringLiteral("PARCELAS_PAGAR.VL_REC_DINHEIRO")),
+                 Dinheiro(QStringLiteral("PARCELAS_PAGAR.VL_REC_CHEQUE")),
+                 Dinheiro(QStringLiteral("PARCELAS_PAGAR.VL_REC_BANCO"))),
+        QStringLiteral("  %1, %2, %3,")
+            .arg(Dinheiro(QStringLiteral("PARCELAS_PAGAR.VL_TROCO_DINHEIRO")),
+                 Dinheiro(QStringLiteral("PARCELAS_PAGAR.VL_TROCO_CHEQUE")),
+                 Dinheiro(QStringLiteral("PARCELAS_PAGAR.VL_TROCO_BANCO"))),
+        QStringLiteral("  ") + Texto(QStringLiteral("DEPARTAMENTOS.DEPARTAMENTO"), 100) + QStringLiteral(", ") +
+            Texto(QStringLiteral("CLIENTES.NOME_RAZAO"), 100),
+        QStringLiteral("FROM PARCELAS_PAGAR"),
+        QStringLiteral("LEFT JOIN CLIENTES ON CLIENTES.COD_CLIENTE = PARCELAS_PAGAR.COD_CLIENTE"),
+        QStringLiteral("LEFT JOIN DEPARTAMENTOS ON DEPARTAMENTOS.COD_DEPARTAMENTO = PARCELAS_PAGAR.COD_DEPARTAMENTO"),
+        QStringLiteral("LEFT JOIN VENDA ON VENDA.NOTA_FISCAL = PARCELAS_PAGAR.NOTA_FISCAL"),
+        QStringLiteral("WHERE %1").arg(PagarListado(QStringLiteral("PARCELAS_PAGAR")))};
     Periodo(l, QStringLiteral("PARCELAS_PAGAR.DT_PAGAMENTO"));
     l << kVendaValida << QStringLiteral("  AND PARCELAS_PAGAR.USUARIO_EXCLUIU IS NULL");
     return l;
@@ -126,14 +132,17 @@ QStringList Pagas(const TOpcoes&)
 
 QStringList Debitos(const TOpcoes&)
 {
-    QStringList l{QStringLiteral("SELECT CAST('PAGO' AS VARCHAR(8)), CAIXA_BANCO.DT_CAIXA_BANCO,"),
-                  QStringLiteral("  ") + Texto(QStringLiteral("CAIXA_BANCO.DESCRICAO"), 100) + QStringLiteral(", ") + Texto(QStringLiteral("CAIXA_BANCO.NF"), 20) + QStringLiteral(","),
-                  QStringLiteral("  %1, %1, %2, %1, %1, %1,").arg(kZero, Dinheiro(QStringLiteral("CAIXA_BANCO.DEBITO"))),
-                  QStringLiteral("  ") + Texto(QStringLiteral("DEPARTAMENTOS.DEPARTAMENTO"), 100) + QStringLiteral(", ") + Texto(QStringLiteral("CLIENTES.NOME_RAZAO"), 100),
-                  QStringLiteral("FROM CAIXA_BANCO"),
-                  QStringLiteral("LEFT JOIN CLIENTES ON CLIENTES.COD_CLIENTE = CAIXA_BANCO.COD_CLIENTE"),
-                  QStringLiteral("LEFT JOIN DEPARTAMENTOS ON DEPARTAMENTOS.COD_DEPARTAMENTO = CAIXA_BANCO.COD_DEPARTAMENTO"),
-                  QStringLiteral("WHERE CAIXA_BANCO.DEBITO > 0")};
+    QStringList l{
+        QStringLiteral("SELECT CAST('PAGO' AS VARCHAR(8)), CAIXA_BANCO.DT_CAIXA_BANCO,"),
+        QStringLiteral("  ") + Texto(QStringLiteral("CAIXA_BANCO.DESCRICAO"), 100) + QStringLiteral(", ") +
+            Texto(QStringLiteral("CAIXA_BANCO.NF"), 20) + QStringLiteral(","),
+        QStringLiteral("  %1, %1, %2, %1, %1, %1,").arg(kZero, Dinheiro(QStringLiteral("CAIXA_BANCO.DEBITO"))),
+        QStringLiteral("  ") + Texto(QStringLiteral("DEPARTAMENTOS.DEPARTAMENTO"), 100) + QStringLiteral(", ") +
+            Texto(QStringLiteral("CLIENTES.NOME_RAZAO"), 100),
+        QStringLiteral("FROM CAIXA_BANCO"),
+        QStringLiteral("LEFT JOIN CLIENTES ON CLIENTES.COD_CLIENTE = CAIXA_BANCO.COD_CLIENTE"),
+        QStringLiteral("LEFT JOIN DEPARTAMENTOS ON DEPARTAMENTOS.COD_DEPARTAMENTO = CAIXA_BANCO.COD_DEPARTAMENTO"),
+        QStringLiteral("WHERE CAIXA_BANCO.DEBITO > 0")};
     Periodo(l, QStringLiteral("CAIXA_BANCO.DT_CAIXA_BANCO"));
     // Each movement once: an advance's posting is the advance's, and the bank half of a payable
     // settled with cash or cheque is already in that payable's row.
@@ -146,21 +155,26 @@ QStringList Debitos(const TOpcoes&)
 
 QStringList Recebidas(const TOpcoes&)
 {
-    QStringList l{QStringLiteral("SELECT CAST('RECEBIDO' AS VARCHAR(8)), RECEBER.DT_PGTO,"),
-                  QStringLiteral("  ") + Texto(QStringLiteral("RECEBER.DESCRICAO"), 100) + QStringLiteral(", ") + QStringLiteral("CAST(RECEBER.NF AS VARCHAR(20))") + QStringLiteral(","),
-                  QStringLiteral("  %1, %2, %3 + %4,")
-                      .arg(Dinheiro(QStringLiteral("RECEBER.VL_REC_DINHEIRO")), Dinheiro(QStringLiteral("RECEBER.VL_REC_CHEQUE")),
-                           Dinheiro(QStringLiteral("RECEBER.VL_REC_BANCO")), Dinheiro(QStringLiteral("RECEBER.VL_CARTAO_CREDITO"))),
-                  QStringLiteral("  %1, %2, %3,")
-                      .arg(Dinheiro(QStringLiteral("RECEBER.VL_TROCO_DINHEIRO")), Dinheiro(QStringLiteral("RECEBER.VL_TROCO_CHEQUE")),
-                           Dinheiro(QStringLiteral("RECEBER.VL_TROCO_BANCO"))),
-                  QStringLiteral("  ") + Texto(QStringLiteral("DEPARTAMENTOS.DEPARTAMENTO"), 100) + QStringLiteral(", ") + Texto(QStringLiteral("CLIENTES.NOME_RAZAO"), 100),
-                  QStringLiteral("FROM RECEBER"),
-                  QStringLiteral("LEFT JOIN CLIENTES ON CLIENTES.COD_CLIENTE = RECEBER.COD_CLIENTE"),
-                  QStringLiteral("LEFT JOIN DEPARTAMENTOS ON DEPARTAMENTOS.COD_DEPARTAMENTO = RECEBER.COD_DEPARTAMENTO"),
-                  QStringLiteral("LEFT JOIN VENDA ON VENDA.NOTA_FISCAL = RECEBER.NOTA_FISCAL"),
-                  QStringLiteral("WHERE (COALESCE(RECEBER.VL_REC_DINHEIRO, 0) > 0 OR COALESCE(RECEBER.VL_REC_CHEQUE, 0) > 0"),
-                  QStringLiteral("  OR COALESCE(RECEBER.VL_REC_BANCO, 0) > 0 OR COALESCE(RECEBER.VL_CARTAO_CREDITO, 0) > 0)")};
+    QStringList l{
+        QStringLiteral("SELECT CAST('RECEBIDO' AS VARCHAR(8)), RECEBER.DT_PGTO,"),
+        QStringLiteral("  ") + Texto(QStringLiteral("RECEBER.DESCRICAO"), 100) + QStringLiteral(", ") +
+            QStringLiteral("CAST(RECEBER.NF AS VARCHAR(20))") + QStringLiteral(","),
+        QStringLiteral("  %1, %2, %3 + %4,")
+            .arg(Dinheiro(QStringLiteral("RECEBER.VL_REC_DINHEIRO")), Dinheiro(QStringLiteral("RECEBER.VL_REC_CHEQUE")),
+                 Dinheiro(QStringLiteral("RECEBER.VL_REC_BANCO")),
+                 Dinheiro(QStringLiteral("RECEBER.VL_CARTAO_CREDITO"))),
+        QStringLiteral("  %1, %2, %3,")
+            .arg(Dinheiro(QStringLiteral("RECEBER.VL_TROCO_DINHEIRO")),
+                 Dinheiro(QStringLiteral("RECEBER.VL_TROCO_CHEQUE")),
+                 Dinheiro(QStringLiteral("RECEBER.VL_TROCO_BANCO"))),
+        QStringLiteral("  ") + Texto(QStringLiteral("DEPARTAMENTOS.DEPARTAMENTO"), 100) + QStringLiteral(", ") +
+            Texto(QStringLiteral("CLIENTES.NOME_RAZAO"), 100),
+        QStringLiteral("FROM RECEBER"),
+        QStringLiteral("LEFT JOIN CLIENTES ON CLIENTES.COD_CLIENTE = RECEBER.COD_CLIENTE"),
+        QStringLiteral("LEFT JOIN DEPARTAMENTOS ON DEPARTAMENTOS.COD_DEPARTAMENTO = RECEBER.COD_DEPARTAMENTO"),
+        QStringLiteral("LEFT JOIN VENDA ON VENDA.NOTA_FISCAL = RECEBER.NOTA_FISCAL"),
+        QStringLiteral("WHERE (COALESCE(RECEBER.VL_REC_DINHEIRO, 0) > 0 OR COALESCE(RECEBER.VL_REC_CHEQUE, 0) > 0"),
+        QStringLiteral("  OR COALESCE(RECEBER.VL_REC_BANCO, 0) > 0 OR COALESCE(RECEBER.VL_CARTAO_CREDITO, 0) > 0)")};
     Periodo(l, QStringLiteral("RECEBER.DT_PGTO"));
     l << kVendaValida << QStringLiteral("  AND RECEBER.USUARIO_EXCLUIU IS NULL");
     return l;
@@ -198,10 +212,8 @@ TConsulta Monta(const TOpcoes& o)
     if (o.Recebidas) parte(Recebidas(o));
     if (c.Linhas.isEmpty()) return c;
     // The date last, so that two prints of the same movements agree.
-    if (o.PorDepartamento)
-        c.Linhas << QStringLiteral("ORDER BY 11, 1, 2");
-    else if (o.PorTipo)
-        c.Linhas << QStringLiteral("ORDER BY 1, 2");
+    if (o.PorDepartamento) c.Linhas << QStringLiteral("ORDER BY 11, 1, 2");
+    else if (o.PorTipo) c.Linhas << QStringLiteral("ORDER BY 1, 2");
     const auto [inicio, fim] = Limites(o.Data1, o.Data2);
     c.Parametros.emplace_back(QStringLiteral("pData1"), inicio);
     c.Parametros.emplace_back(QStringLiteral("pData2"), fim);
@@ -211,10 +223,7 @@ TConsulta Monta(const TOpcoes& o)
 }
 
 namespace {
-Currency Valor(const QVariant& v)
-{
-    return v.isNull() ? Currency() : Currency(v.toDouble());
-}
+Currency Valor(const QVariant& v) { return v.isNull() ? Currency() : Currency(v.toDouble()); }
 } // namespace
 
 TLinha LinhaDe(const QVariantList& c)
@@ -241,7 +250,8 @@ QString ChaveGrupo(const TLinha& l, const TAgrupamento& a)
 {
     if (!a.MostraDepartamento) return l.Tipo;
     if (!a.MostraTipo) return l.Departamento;
-    return a.TipoPrimeiro ? l.Tipo + QLatin1Char('\x1f') + l.Departamento : l.Departamento + QLatin1Char('\x1f') + l.Tipo;
+    return a.TipoPrimeiro ? l.Tipo + QLatin1Char('\x1f') + l.Departamento
+                          : l.Departamento + QLatin1Char('\x1f') + l.Tipo;
 }
 
 QString Cliente(const TLinha& l)
@@ -282,12 +292,9 @@ TResumo Resume(const std::vector<TLinha>& linhas)
         soma(entrada ? r.EntradaBanco : r.SaidaBanco, l.Banco);
         soma(entrada ? r.EntradaCheque : r.SaidaCheque, l.Cheque);
         const Currency liquido = Liquido(l);
-        if (entrada)
-            r.Recebidos += liquido;
-        else if (l.Tipo == QLatin1String("VALES"))
-            r.Vales += liquido;
-        else
-            r.Pagos += liquido;
+        if (entrada) r.Recebidos += liquido;
+        else if (l.Tipo == QLatin1String("VALES")) r.Vales += liquido;
+        else r.Pagos += liquido;
     }
     return r;
 }

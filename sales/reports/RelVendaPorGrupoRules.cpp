@@ -29,7 +29,8 @@ QString Num(const std::optional<int>& v) { return v ? QString::number(*v) : QStr
 QString Dia(const QDateTime& d) { return d.isNull() ? QString() : d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString DiaHora(const QDateTime& d, bool dois)
 {
-    return d.isNull() ? QString() : d.toString(dois ? QStringLiteral("dd/MM/yy  hh:mm") : QStringLiteral("dd/MM/yy hh:mm"));
+    return d.isNull() ? QString()
+                      : d.toString(dois ? QStringLiteral("dd/MM/yy  hh:mm") : QStringLiteral("dd/MM/yy hh:mm"));
 }
 QString MesAno(int mes, int ano)
 {
@@ -93,8 +94,9 @@ QString Percentual(double v)
 {
     const double r = rtl::RoundDecimals(v, 2);
     const int d = Decimais(r);
-    const QString mask = d >= 2 ? QStringLiteral("###,###,##0.00") : d == 1 ? QStringLiteral("###,###,##0.0")
-                                                                            : QStringLiteral("0");
+    const QString mask = d >= 2   ? QStringLiteral("###,###,##0.00")
+                         : d == 1 ? QStringLiteral("###,###,##0.0")
+                                  : QStringLiteral("0");
     return rtl::FormatFloat(mask, r) + QLatin1Char('%');
 }
 
@@ -128,13 +130,15 @@ QString Titulo(const TOpcoes& o, const TTextos& t)
     case TAgrupamento::Nenhum: break;
     }
     const bool compra = Compra(o) && !Lab(o);
-    const QString sufixo = !compra ? QString() : Entrada(o) ? QStringLiteral(" - POR DATA DE ENTRADA")
-                                                            : QStringLiteral(" - POR DATA DE COMPRA");
+    const QString sufixo = !compra      ? QString()
+                           : Entrada(o) ? QStringLiteral(" - POR DATA DE ENTRADA")
+                                        : QStringLiteral(" - POR DATA DE COMPRA");
     if (por.isEmpty()) return padrao + sufixo;
-    const QString de = Lab(o) ? QStringLiteral("SAÍDAS") : compra ? QStringLiteral("COMPRAS")
-                                                                  : QStringLiteral("VENDAS");
-    return QStringLiteral("RELATÓRIO DE %1 POR %2 - PERÍODO: ").arg(de, por) + t.Data1 + QStringLiteral(" a ") + t.Data2 +
-           sufixo;
+    const QString de = Lab(o)   ? QStringLiteral("SAÍDAS")
+                       : compra ? QStringLiteral("COMPRAS")
+                                : QStringLiteral("VENDAS");
+    return QStringLiteral("RELATÓRIO DE %1 POR %2 - PERÍODO: ").arg(de, por) + t.Data1 + QStringLiteral(" a ") +
+           t.Data2 + sufixo;
 }
 
 QString LinhaFiltro(const TOpcoes& o, const TTextos& t)
@@ -156,27 +160,27 @@ QString LinhaFiltro(const TOpcoes& o, const TTextos& t)
 
 QString EnderecoCliente(const TCliente& c, const QString& bairroNome)
 {
-    QString s = c.Endereco.trimmed() + (c.Numero.trimmed().isEmpty() ? QStringLiteral(", S/N") : QStringLiteral(", ") + c.Numero);
+    QString s = c.Endereco.trimmed() +
+                (c.Numero.trimmed().isEmpty() ? QStringLiteral(", S/N") : QStringLiteral(", ") + c.Numero);
     if (!c.Referencia.trimmed().isEmpty()) s += QStringLiteral(" - ") + c.Referencia.trimmed();
-    if (!bairroNome.trimmed().isEmpty())
-        s += QStringLiteral(" - ") + bairroNome.trimmed();
-    else if (!c.Bairro.trimmed().isEmpty())
-        s += QStringLiteral(" - ") + c.Bairro.trimmed();
+    if (!bairroNome.trimmed().isEmpty()) s += QStringLiteral(" - ") + bairroNome.trimmed();
+    else if (!c.Bairro.trimmed().isEmpty()) s += QStringLiteral(" - ") + c.Bairro.trimmed();
     return s;
 }
 
 std::vector<TLinha> LeLinhas(TDataSet& q, const QHash<int, TCliente>& clientes)
 {
     auto f = [&q](const char* n) { return q.FindField(QLatin1String(n)); };
-    TField *dt = f("DT_VENDA"), *dtEnt = f("NOTA_DT_ENTRADA"), *nf = f("NF"), *nfe = f("NF_EMISSOR"), *orc = f("NR_ORCAMENTO"),
-           *nota = f("NOTA_FISCAL"), *cli = f("COD_CLIENTE"), *ano = f("ANO"), *mes = f("MES"), *dia = f("DIA"),
-           *anoE = f("ANO_ENTRADA"), *mesE = f("MES_ENTRADA"), *grupo = f("GRUPO"), *servico = f("SERVICO"),
-           *codigo = f("CODIGO"), *produto = f("NOME_PRODUTO"), *tipo = f("TIPOVENDAITEM"), *tipoItem = f("PROD_TIPOITEM"),
-           *unidade = f("UNIDADE"), *nome = f("NOME_RAZAO"), *transp = f("TRANSPORTADORA"), *func = f("NM_FUNCIONARIO"),
-           *obs = f("OBSERVACAO"), *forma = f("NOTA_FORMAPGTO"), *mun = f("NOME_MUNICIPIO"), *bairro = f("BAIRRO_NOME"),
-           *bairroRes = f("BAIRRO_RESIDENCIAL"), *depto = f("DEPARTAMENTO"), *qtde = f("QTDE"), *vendido = f("VL_VENDIDO"),
-           *st = f("VL_ICMS_SUBST"), *ipi = f("VL_IPI"), *frete = f("VL_FRETE"), *seguro = f("VL_SEGURO"),
-           *outras = f("VL_OUTRAS_DESP"), *juros = f("JUROS"), *custo = f("VL_CUSTO");
+    TField *dt = f("DT_VENDA"), *dtEnt = f("NOTA_DT_ENTRADA"), *nf = f("NF"), *nfe = f("NF_EMISSOR"),
+           *orc = f("NR_ORCAMENTO"), *nota = f("NOTA_FISCAL"), *cli = f("COD_CLIENTE"), *ano = f("ANO"),
+           *mes = f("MES"), *dia = f("DIA"), *anoE = f("ANO_ENTRADA"), *mesE = f("MES_ENTRADA"), *grupo = f("GRUPO"),
+           *servico = f("SERVICO"), *codigo = f("CODIGO"), *produto = f("NOME_PRODUTO"), *tipo = f("TIPOVENDAITEM"),
+           *tipoItem = f("PROD_TIPOITEM"), *unidade = f("UNIDADE"), *nome = f("NOME_RAZAO"),
+           *transp = f("TRANSPORTADORA"), *func = f("NM_FUNCIONARIO"), *obs = f("OBSERVACAO"),
+           *forma = f("NOTA_FORMAPGTO"), *mun = f("NOME_MUNICIPIO"), *bairro = f("BAIRRO_NOME"),
+           *bairroRes = f("BAIRRO_RESIDENCIAL"), *depto = f("DEPARTAMENTO"), *qtde = f("QTDE"),
+           *vendido = f("VL_VENDIDO"), *st = f("VL_ICMS_SUBST"), *ipi = f("VL_IPI"), *frete = f("VL_FRETE"),
+           *seguro = f("VL_SEGURO"), *outras = f("VL_OUTRAS_DESP"), *juros = f("JUROS"), *custo = f("VL_CUSTO");
     auto texto = [](TField* c) { return c ? c->AsString() : QString(); };
     auto inteiro = [](TField* c) -> std::optional<int> {
         if (!c || c->IsNull()) return std::nullopt;
@@ -261,9 +265,10 @@ TCabecalhos Cabecalhos(const TOpcoes& o)
     if (Compra(o)) c.Data = Entrada(o) ? QStringLiteral("Dt.Entrada") : QStringLiteral("Dt.Compra");
     if (Lab(o)) c.Data = QStringLiteral("Nr.Saída");
     if (Por(o, TAgrupamento::PorDia))
-        c.Data = Compra(o) ? QStringLiteral("Compra nº") : Fiscal(o) ? QStringLiteral("NF-e nº")
-                                                       : Cacambas(o) ? QStringLiteral("OS nº")
-                                                                     : QStringLiteral("Venda nº");
+        c.Data = Compra(o)     ? QStringLiteral("Compra nº")
+                 : Fiscal(o)   ? QStringLiteral("NF-e nº")
+                 : Cacambas(o) ? QStringLiteral("OS nº")
+                               : QStringLiteral("Venda nº");
     if (o.VerCusto) {
         c.Valor2 = QStringLiteral("Vlr.Custo");
         if (!o.AgruparProdutos) {
@@ -294,8 +299,9 @@ QString ChaveGrupo(const TOpcoes& o, const TLinha& l)
     if (Por(o, TAgrupamento::PorDia))
         k = Entrada(o) ? l.NotaDtEntrada.date().toString(Qt::ISODate) : data(l.Ano, l.Mes, l.Dia);
     if (Por(o, TAgrupamento::PorPedido))
-        k = Fiscal(o) && o.Movimento == TMovimento::Venda ? Num(l.NfEmissor) : Orcamento(o) ? Num(l.NrOrcamento)
-                                                                                            : Num(l.NotaFiscal);
+        k = Fiscal(o) && o.Movimento == TMovimento::Venda ? Num(l.NfEmissor)
+            : Orcamento(o)                                ? Num(l.NrOrcamento)
+                                                          : Num(l.NotaFiscal);
     if (Por(o, TAgrupamento::PorMes)) k = Entrada(o) ? data(l.AnoEntrada, l.MesEntrada, 0) : data(l.Ano, l.Mes, 0);
     if (o.SomenteFalta || Por(o, TAgrupamento::PorProduto)) k = l.NomeProduto;
     if (Por(o, TAgrupamento::PorCidade)) k = l.NomeMunicipio;
@@ -310,14 +316,16 @@ QString TituloGrupo(const TOpcoes& o, const TLinha& l)
     QString s = QStringLiteral("Grupo:");
     if (Por(o, TAgrupamento::PorGrupo)) s = GrupoTexto(l);
     if (PorTipo(o) && Por(o, TAgrupamento::Nenhum))
-        s = l.TipoVendaItem.isEmpty() ? QStringLiteral("TIPO: SERVIÇOS SEM CADASTRO") : QStringLiteral("TIPO: ") + l.TipoVendaItem;
+        s = l.TipoVendaItem.isEmpty() ? QStringLiteral("TIPO: SERVIÇOS SEM CADASTRO")
+                                      : QStringLiteral("TIPO: ") + l.TipoVendaItem;
     if (Por(o, TAgrupamento::PorPedido)) {
         TOpcoes semLab = o;
         semLab.Ramo = Lab(o) ? QString() : o.Ramo;
         s = NumeroNota(semLab, l);
     }
     if (Por(o, TAgrupamento::PorMes)) s = MesAno(l.Mes, l.Ano);
-    if (Por(o, TAgrupamento::PorProduto)) s = QStringLiteral("PRODUTO: ") + l.Codigo + QStringLiteral(" - ") + l.Servico;
+    if (Por(o, TAgrupamento::PorProduto))
+        s = QStringLiteral("PRODUTO: ") + l.Codigo + QStringLiteral(" - ") + l.Servico;
     if (Por(o, TAgrupamento::PorCidade)) s = QStringLiteral("CIDADE: ") + l.NomeMunicipio;
     if (Por(o, TAgrupamento::PorBairro)) s = QStringLiteral("BAIRRO: ") + Bairro(l);
     if (Por(o, TAgrupamento::PorDepartamento)) s = QStringLiteral("DEPARTAMENTO: ") + l.Departamento;
@@ -331,8 +339,9 @@ QString ClienteGrupo(const TLinha& l)
 
 QString EnderecoNota(const TLinha& l)
 {
-    QString s = QStringLiteral("ENDEREÇO: ") +
-                (l.Cliente.Endereco.trimmed().isEmpty() ? QStringLiteral("...") : EnderecoCliente(l.Cliente, l.BairroNome));
+    QString s =
+        QStringLiteral("ENDEREÇO: ") +
+        (l.Cliente.Endereco.trimmed().isEmpty() ? QStringLiteral("...") : EnderecoCliente(l.Cliente, l.BairroNome));
     if (!l.Cliente.Telefone.trimmed().isEmpty()) s += QStringLiteral(" - ") + l.Cliente.Telefone.trimmed();
     if (!l.Cliente.Celular.trimmed().isEmpty()) s += QStringLiteral(" - ") + l.Cliente.Celular.trimmed();
     return s;
@@ -350,8 +359,8 @@ QString TextoItem(const TOpcoes& o, const TLinha& l)
                 s += QStringLiteral("\nENDEREÇO: ") + EnderecoCliente(l.Cliente, l.BairroNome);
             const QString fone = l.Cliente.Telefone.trimmed(), cel = l.Cliente.Celular.trimmed();
             if (!fone.isEmpty() || !cel.isEmpty())
-                s += QStringLiteral("\nTELEFONE: ") + fone + (!fone.isEmpty() && !cel.isEmpty() ? QStringLiteral(" - ") : QString()) +
-                     cel;
+                s += QStringLiteral("\nTELEFONE: ") + fone +
+                     (!fone.isEmpty() && !cel.isEmpty() ? QStringLiteral(" - ") : QString()) + cel;
         } else if (o.MostrarFuncionario) {
             s += QStringLiteral(" - ") + l.NmFuncionario;
         }
@@ -377,16 +386,13 @@ QString LinhaNota(const TOpcoes& o, const TLinha& l)
     const QString numero = NumeroNota(o, l);
     QString data;
     QString dataTexto = Dia(Entrada(o) ? l.NotaDtEntrada : l.DtVenda);
-    if (Lab(o))
-        data = QStringLiteral(" DT.SAÍDA: ");
-    else if (Compra(o))
-        data = Entrada(o) ? QStringLiteral(" DT.ENTRADA: ") : QStringLiteral(" DT.COMPRA: ");
-    else if (Cacambas(o) && !Orcamento(o) && !Fiscal(o))
-        data = QStringLiteral(" DT.OS: ");
-    else
-        data = QStringLiteral(" DT.VENDA: ");
+    if (Lab(o)) data = QStringLiteral(" DT.SAÍDA: ");
+    else if (Compra(o)) data = Entrada(o) ? QStringLiteral(" DT.ENTRADA: ") : QStringLiteral(" DT.COMPRA: ");
+    else if (Cacambas(o) && !Orcamento(o) && !Fiscal(o)) data = QStringLiteral(" DT.OS: ");
+    else data = QStringLiteral(" DT.VENDA: ");
     if (Sindicato(o))
-        return numero + data + dataTexto + (Compra(o) ? QStringLiteral(" FORNECEDOR: ") : QStringLiteral(" ASSOCI.: ")) +
+        return numero + data + dataTexto +
+               (Compra(o) ? QStringLiteral(" FORNECEDOR: ") : QStringLiteral(" ASSOCI.: ")) +
                (l.Transportadora.isEmpty() ? QString() : l.Transportadora + QStringLiteral(" - ")) + l.NomeRazao;
     const QString quem = Compra(o) && !Lab(o)      ? QStringLiteral("FORNECEDOR: ")
                          : Orcamento(o) && !Lab(o) ? QStringLiteral(" CLIENTE: ")
@@ -404,15 +410,17 @@ QString LinhaTotal(const TOpcoes& o, const TLinha& l)
         const QString produto = QStringLiteral("PRODUTO: ") + l.Codigo + QStringLiteral(" - ") + l.Servico;
         if (Por(o, TAgrupamento::PorGrupo)) s = o.SomenteFalta ? produto : GrupoTexto(l);
         if (PorTipo(o) && Por(o, TAgrupamento::Nenhum))
-            s = o.SomenteFalta ? produto : l.TipoVendaItem.isEmpty() ? QStringLiteral("TIPO: SERVIÇOS")
-                                                                     : QStringLiteral("TIPO: ") + l.TipoVendaItem;
+            s = o.SomenteFalta              ? produto
+                : l.TipoVendaItem.isEmpty() ? QStringLiteral("TIPO: SERVIÇOS")
+                                            : QStringLiteral("TIPO: ") + l.TipoVendaItem;
         if (Por(o, TAgrupamento::PorPedido)) s = LinhaNota(o, l);
         if (Por(o, TAgrupamento::PorDia)) {
             const auto [rotulo, data] = DiaNota(o, l);
             s = rotulo + Dia(data);
         }
     }
-    if (Por(o, TAgrupamento::PorProduto)) s = QStringLiteral("PRODUTO: ") + l.Codigo + QStringLiteral(" | ") + l.Servico;
+    if (Por(o, TAgrupamento::PorProduto))
+        s = QStringLiteral("PRODUTO: ") + l.Codigo + QStringLiteral(" | ") + l.Servico;
     if (o.ApenasBaixadas) s = l.NotaFormaPgto + QStringLiteral(" - ") + s;
     if (Por(o, TAgrupamento::PorDepartamento)) s = QStringLiteral("DEPARTAMENTO: ") + l.Departamento;
     return s;
@@ -421,13 +429,13 @@ QString LinhaTotal(const TOpcoes& o, const TLinha& l)
 QString TituloCusto(const TOpcoes& o, const TLinha& l)
 {
     QString s = QStringLiteral("Total Grupo");
-    if (Por(o, TAgrupamento::PorGrupo))
-        s = GrupoTexto(l);
+    if (Por(o, TAgrupamento::PorGrupo)) s = GrupoTexto(l);
     else if (o.AgruparProdutos && o.VerCusto) {
         if (Por(o, TAgrupamento::PorPedido))
-            s = NumeroNota(o, l) + (Lab(o) ? QString() : QStringLiteral(" DATA: ") + DiaHora(Entrada(o) ? l.NotaDtEntrada : l.DtVenda, Entrada(o)));
-        else if (Por(o, TAgrupamento::PorProduto))
-            s = l.Codigo + QStringLiteral(" - ") + l.NomeProduto;
+            s = NumeroNota(o, l) +
+                (Lab(o) ? QString()
+                        : QStringLiteral(" DATA: ") + DiaHora(Entrada(o) ? l.NotaDtEntrada : l.DtVenda, Entrada(o)));
+        else if (Por(o, TAgrupamento::PorProduto)) s = l.Codigo + QStringLiteral(" - ") + l.NomeProduto;
         else {
             const auto [rotulo, data] = DiaNota(o, l);
             s = rotulo + DiaHora(data, false);
@@ -445,7 +453,10 @@ double Lucro(Currency custo, Currency venda)
     return markup < 0 ? 0 : markup;
 }
 
-Currency ValorVenda(const TLinha& l) { return l.VlVendido + l.VlIcmsSubst + l.VlIpi + l.VlFrete + l.VlSeguro + l.VlOutrasDesp; }
+Currency ValorVenda(const TLinha& l)
+{
+    return l.VlVendido + l.VlIcmsSubst + l.VlIpi + l.VlFrete + l.VlSeguro + l.VlOutrasDesp;
+}
 
 Currency ValorLinha(const TOpcoes& o, const TLinha& l)
 {
@@ -456,12 +467,13 @@ Currency CustoLinha(const TLinha& l) { return l.VlCusto * Currency(l.Qtde.value_
 
 // ---- Payment breakdown ----
 
-const char* const kPagamentoRotulo[kPagamentos] = {"À receber: ", "Dinheiro: ", "Débito: ", "Crédito: ",
-                                                   "Cheque: ", "Depósito: ", "Desconto: "};
+const char* const kPagamentoRotulo[kPagamentos] = {
+    "À receber: ", "Dinheiro: ", "Débito: ", "Crédito: ", "Cheque: ", "Depósito: ", "Desconto: "};
 
 bool TemPagamentos(const TOpcoes& o)
 {
-    return o.MostrarPgto && (Por(o, TAgrupamento::PorPedido) || Por(o, TAgrupamento::PorDia) || Por(o, TAgrupamento::PorMes));
+    return o.MostrarPgto &&
+           (Por(o, TAgrupamento::PorPedido) || Por(o, TAgrupamento::PorDia) || Por(o, TAgrupamento::PorMes));
 }
 
 TConsulta ConsultaPagamentos(const TOpcoes& o, const TLinha& l)
@@ -469,7 +481,8 @@ TConsulta ConsultaPagamentos(const TOpcoes& o, const TLinha& l)
     TConsulta c;
     auto condicao = [&o](const QString& r) {
         if (Por(o, TAgrupamento::PorPedido)) return QStringLiteral("%1.NOTA_FISCAL=:pNotaFiscal").arg(r);
-        QString s = QStringLiteral("extract(year from %1.DT_VENDA)=:pAno and extract(month from %1.DT_VENDA)=:pMes").arg(r);
+        QString s =
+            QStringLiteral("extract(year from %1.DT_VENDA)=:pAno and extract(month from %1.DT_VENDA)=:pMes").arg(r);
         if (Por(o, TAgrupamento::PorDia)) s += QStringLiteral(" and extract(day from %1.DT_VENDA)=:pDia").arg(r);
         return s;
     };
@@ -483,7 +496,8 @@ TConsulta ConsultaPagamentos(const TOpcoes& o, const TLinha& l)
                                "R2.NOTA_FISCAL=V2.NOTA_FISCAL where R2.RECEBER_RESTANTE is null and R2.STATUS is null "
                                "and V2.EXCLUIDO is null and V2.NOTA_FISCAL>0 and %1)-sum(%2) as APRAZO,")
                     .arg(condicao(QStringLiteral("R2")), recebido)
-             << QStringLiteral("coalesce(sum(coalesce(RECEBER.VL_REC_DINHEIRO,0)-coalesce(RECEBER.VL_TROCO_DINHEIRO,0)),0) as DINHEIRO,")
+             << QStringLiteral("coalesce(sum(coalesce(RECEBER.VL_REC_DINHEIRO,0)-coalesce(RECEBER.VL_TROCO_DINHEIRO,0))"
+                               ",0) as DINHEIRO,")
              << QStringLiteral("coalesce(sum(RECEBER.VL_REC_BANCO),0) as DEBITO,")
              << QStringLiteral("coalesce(sum(RECEBER.VL_CARTAO_CREDITO),0) as CREDITO,")
              << QStringLiteral("coalesce(sum(RECEBER.VL_REC_CHEQUE),0) as CHEQUE,")
@@ -491,7 +505,8 @@ TConsulta ConsultaPagamentos(const TOpcoes& o, const TLinha& l)
              << QStringLiteral("coalesce(sum(RECEBER.VL_DESCONTO),0) as DESCONTO,")
              << QStringLiteral("coalesce(sum(RECEBER.VL_REC_BOLETO),0) as BOLETO")
              << QStringLiteral("from RECEBER left join VENDA on RECEBER.NOTA_FISCAL=VENDA.NOTA_FISCAL")
-             << QStringLiteral("where RECEBER.STATUS is null and VENDA.EXCLUIDO is null and ") + condicao(QStringLiteral("RECEBER"));
+             << QStringLiteral("where RECEBER.STATUS is null and VENDA.EXCLUIDO is null and ") +
+                    condicao(QStringLiteral("RECEBER"));
     if (Por(o, TAgrupamento::PorPedido)) {
         c.Parametros.emplace_back(QStringLiteral("pNotaFiscal"), l.NotaFiscal.value_or(0));
     } else {
@@ -513,7 +528,8 @@ void Soma(const TOpcoes& o, const TLinha& l, TTotais& t)
     t.Total += LayoutLugares(o) ? l.VlVendido : ValorLinha(o, l);
     t.Custo += CustoLinha(l);
     t.Venda += ValorVenda(l);
-    const bool produto = l.TipoVendaItem == QStringLiteral("PRODUTO") || l.TipoVendaItem == QStringLiteral("PRODUTO SEM CADASTRO");
+    const bool produto =
+        l.TipoVendaItem == QStringLiteral("PRODUTO") || l.TipoVendaItem == QStringLiteral("PRODUTO SEM CADASTRO");
     (produto ? t.Produtos : t.Servicos) += l.VlVendido;
 }
 
@@ -521,8 +537,7 @@ void Formata(const TOpcoes& o, TTotais& t)
 {
     const bool lab = Lab(o), lugares = LayoutLugares(o);
     t.TItens = Quantidade(double(t.Itens));
-    t.TQtde = lugares ? QString() : lab ? Tres(t.Qtde)
-                                        : Quantidade(t.Qtde);
+    t.TQtde = lugares ? QString() : lab ? Tres(t.Qtde) : Quantidade(t.Qtde);
     t.TTotal = lab ? Tres(t.Qtde) : Dinheiro(t.Total);
     t.TCusto = Dinheiro(t.Custo);
     t.TVenda = Dinheiro(t.Venda);
@@ -535,7 +550,8 @@ void Formata(const TOpcoes& o, TTotais& t)
 
 } // namespace
 
-TModelo Prepara(const TOpcoes& o, const TTextos& t, const std::vector<TLinha>& linhas, const TBuscaPagamentos& pagamentos)
+TModelo Prepara(const TOpcoes& o, const TTextos& t, const std::vector<TLinha>& linhas,
+                const TBuscaPagamentos& pagamentos)
 {
     TModelo m;
     m.Layout = Layout(o);
@@ -574,8 +590,7 @@ TModelo Prepara(const TOpcoes& o, const TTextos& t, const std::vector<TLinha>& l
 
         TLinhaImpressa p;
         p.Grupo = int(m.Grupos.size()) - 1;
-        p.Data = m.Layout.PorDia ? Num(l.Nf) : m.Layout.Laboratorio ? Num(l.Nf)
-                                                                    : Dia(l.DtVenda);
+        p.Data = m.Layout.PorDia ? Num(l.Nf) : m.Layout.Laboratorio ? Num(l.Nf) : Dia(l.DtVenda);
         p.Item = TextoItem(o, l);
         p.Qtde = QtdeLinha(o, l);
         if (!lugares) {

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -85,10 +86,12 @@ TLayout Layout(const TOpcoes& o);
 // The heading texts that depend on the options.
 struct TCabecalhos {
     QString Data = QStringLiteral("Dt.Venda");
-    QString Item = QStringLiteral("Produto/Serviço"), Qtde = QStringLiteral("Qtde."), Valor1 = QStringLiteral("Vlr.Unit."),
-            Valor2 = QStringLiteral("Vlr.Unit."), Total = QStringLiteral("Vlr.Total");
+    QString Item = QStringLiteral("Produto/Serviço"), Qtde = QStringLiteral("Qtde."),
+            Valor1 = QStringLiteral("Vlr.Unit."), Valor2 = QStringLiteral("Vlr.Unit."),
+            Total = QStringLiteral("Vlr.Total");
     QString DtGrupo = QStringLiteral("DT.VENDA:"), ClienteGrupo = QStringLiteral("CLIENTE:");
-    QString QtdeRodape = QStringLiteral("Qtde:"), QtdeResumo = QStringLiteral("Qtde:"), TotalRodape = QStringLiteral("Total:");
+    QString QtdeRodape = QStringLiteral("Qtde:"), QtdeResumo = QStringLiteral("Qtde:"),
+            TotalRodape = QStringLiteral("Total:");
 };
 TCabecalhos Cabecalhos(const TOpcoes& o);
 
@@ -111,14 +114,7 @@ rtl::Currency ValorLinha(const TOpcoes& o, const TLinha& l); // QRDBText5 / QREx
 rtl::Currency CustoLinha(const TLinha& l);
 
 // ---- The payment breakdown ----
-enum { pgAPrazo,
-       pgDinheiro,
-       pgDebito,
-       pgCredito,
-       pgCheque,
-       pgDeposito,
-       pgDesconto,
-       kPagamentos };
+enum { pgAPrazo, pgDinheiro, pgDebito, pgCredito, pgCheque, pgDeposito, pgDesconto, kPagamentos };
 using TPagamentos = std::array<rtl::Currency, kPagamentos>;
 extern const char* const kPagamentoRotulo[kPagamentos]; // "À receber: " ... "Desconto: "
 bool TemPagamentos(const TOpcoes& o);

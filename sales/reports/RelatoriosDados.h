@@ -4,6 +4,7 @@
 #include "sales/reports/ConsultaRelatorio.h"
 
 #include <QVariantList>
+
 #include <vector>
 
 class TDatabase;

@@ -63,14 +63,8 @@ double Cabecalho(TQRBand* band, const TCabecalho& c)
     return altura;
 }
 
-QString Valor(rtl::Currency v)
-{
-    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v.ToDouble());
-}
+QString Valor(rtl::Currency v) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v.ToDouble()); }
 
-QString Site()
-{
-    return FuncoesU::MiravSetting(QStringLiteral("Site"));
-}
+QString Site() { return FuncoesU::MiravSetting(QStringLiteral("Site")); }
 
 } // namespace RelatoriosLayout

@@ -115,10 +115,10 @@ void MontaCidades(TArvore& arvore, TDataSet& rows)
         }
         auto no = std::make_unique<TNo>();
         no->Nivel = 1;
-        no->Dados = {0,
-                     semCidade ? QStringLiteral("Exterior") : rows.FieldByName(QStringLiteral("NOME_MUNICIPIO"))->AsString(),
-                     codigo, semCidade ? QStringLiteral("-1") : rows.FieldByName(QStringLiteral("COD_IBGE"))->AsString(),
-                     rows.FieldByName(QStringLiteral("TOTALCIDADE"))->AsCurrency()};
+        no->Dados = {
+            0, semCidade ? QStringLiteral("Exterior") : rows.FieldByName(QStringLiteral("NOME_MUNICIPIO"))->AsString(),
+            codigo, semCidade ? QStringLiteral("-1") : rows.FieldByName(QStringLiteral("COD_IBGE"))->AsString(),
+            rows.FieldByName(QStringLiteral("TOTALCIDADE"))->AsCurrency()};
         Rotula(*no);
         estado->Filhos.push_back(std::move(no));
     }
@@ -164,8 +164,17 @@ TGrafico MontaGrafico(const ResumoVendasSql::TOpcoes& o, TDataSet& rows)
         if (TField* j = rows.FindField(QStringLiteral("JUROS"))) g.Juros = j->AsCurrency();
         if (TField* d = rows.FindField(QStringLiteral("DESCONTO"))) g.Desconto = d->AsCurrency();
         if (pagamento) {
-            static const std::pair<const char*, const char*> columns[] = {
-                {"DINHEIRO", "Dinheiro"}, {"CARTAODEBITO", "Débito"}, {"CARTAOCREDITO", "Crédito"}, {"CHEQUE", "Cheque"}, {"CONTRAVALE", "Contra Vale"}, {"ONLINE", "Online"}, {"DEPOSITO", "Deposito"}, {"CREDITOCLIENTE", "Crédito Cliente"}, {"BOLETO", "Boleto"}, {"PERMUTA", "Permuta"}, {"BENS", "Bens"}};
+            static const std::pair<const char*, const char*> columns[] = {{"DINHEIRO", "Dinheiro"},
+                                                                          {"CARTAODEBITO", "Débito"},
+                                                                          {"CARTAOCREDITO", "Crédito"},
+                                                                          {"CHEQUE", "Cheque"},
+                                                                          {"CONTRAVALE", "Contra Vale"},
+                                                                          {"ONLINE", "Online"},
+                                                                          {"DEPOSITO", "Deposito"},
+                                                                          {"CREDITOCLIENTE", "Crédito Cliente"},
+                                                                          {"BOLETO", "Boleto"},
+                                                                          {"PERMUTA", "Permuta"},
+                                                                          {"BENS", "Bens"}};
             rtl::Currency pagos;
             for (const auto& [field, label] : columns) {
                 const rtl::Currency v = rows.FieldByName(QLatin1String(field))->AsCurrency();
@@ -174,7 +183,8 @@ TGrafico MontaGrafico(const ResumoVendasSql::TOpcoes& o, TDataSet& rows)
             }
             const rtl::Currency parcelas = rows.FieldByName(QStringLiteral("VALORPARCELA"))->AsCurrency();
             if (parcelas - pagos > rtl::Currency()) g.Barras.push_back({QStringLiteral("Prazo"), parcelas - pagos});
-            if (total - parcelas > rtl::Currency()) g.Barras.push_back({QStringLiteral("Sem Cobrança"), total - parcelas});
+            if (total - parcelas > rtl::Currency())
+                g.Barras.push_back({QStringLiteral("Sem Cobrança"), total - parcelas});
         } else {
             g.Barras.push_back({RotuloGrupo(ag, rows.FieldByName(QStringLiteral("AGRUPAMENTO"))), total});
         }
@@ -186,7 +196,8 @@ TGrafico MontaGrafico(const ResumoVendasSql::TOpcoes& o, TDataSet& rows)
                        rtl::FormatCurr(QStringLiteral("###,##0.00"), pct) + QStringLiteral("%)");
     }
     if (o.Base == TBase::Recebimento || pagamento)
-        g.Informacao += QStringLiteral("  Juros R$ ") + Dinheiro(g.Juros) + QStringLiteral("  Desc. R$ ") + Dinheiro(g.Desconto);
+        g.Informacao +=
+            QStringLiteral("  Juros R$ ") + Dinheiro(g.Juros) + QStringLiteral("  Desc. R$ ") + Dinheiro(g.Desconto);
     g.EditTotal = QStringLiteral("R$ ") + Dinheiro(g.Total);
     return g;
 }

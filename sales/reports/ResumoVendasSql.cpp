@@ -1,6 +1,7 @@
 #include "sales/reports/ResumoVendasSql.h"
 
 #include <QDateTime>
+
 #include <functional>
 
 namespace ResumoVendasSql {
@@ -27,7 +28,8 @@ QString WhereBase(TBase base, const QString& s)
         return QStringLiteral("vda%1.dt_venda >= :pData1 and vda%1.dt_venda < :pData2 and vda%1.excluido is null "
                               "and vda%1.ecf_codigo > 0 and vda%1.entrada_saida = 'SAÍDA' and vda%1.bo_orcamento = 'N'")
             .arg(s);
-    return QStringLiteral("rec%1.dt_pgto >= :pData1 and rec%1.dt_pgto < :pData2 and rec%1.usuario_excluiu is null").arg(s);
+    return QStringLiteral("rec%1.dt_pgto >= :pData1 and rec%1.dt_pgto < :pData2 and rec%1.usuario_excluiu is null")
+        .arg(s);
 }
 
 QString JoinCliente(const QString& owner, const QString& s)
@@ -55,8 +57,9 @@ QString JoinBase(TBase base, int kind, const QString& s)
     if (kind == 1) return JoinCliente(QStringLiteral("rec") + s, s);
     return JoinMovimento(QStringLiteral("caixa"), QStringLiteral("cai"), s) + QLatin1Char(' ') +
            JoinMovimento(QStringLiteral("caixa_banco"), QStringLiteral("ban"), s) +
-           QStringLiteral(" left join cad_ecf ecf%1 on ecf%1.ecf_codigo = coalesce(cai%1.ecf_codigo, ban%1.ecf_codigo) "
-                          "left join usuarios usu%1 on usu%1.codigo = coalesce(cai%1.usuario_codigo, ban%1.usuario_codigo) ")
+           QStringLiteral(
+               " left join cad_ecf ecf%1 on ecf%1.ecf_codigo = coalesce(cai%1.ecf_codigo, ban%1.ecf_codigo) "
+               "left join usuarios usu%1 on usu%1.codigo = coalesce(cai%1.usuario_codigo, ban%1.usuario_codigo) ")
                .arg(s) +
            JoinCliente(QStringLiteral("rec") + s, s);
 }
@@ -192,8 +195,7 @@ QString BasePagamentos(TComando& c, const TOpcoes& o, bool mesmaData)
     if (o.Base == TBase::Venda)
         from = QStringLiteral(" from venda vda2 left join receber rec2 on rec2.nota_fiscal = vda2.nota_fiscal ") +
                JoinBase(TBase::Venda, 1, QStringLiteral("2"));
-    else
-        from = QStringLiteral(" from receber rec2 ") + JoinBase(TBase::Recebimento, 2, QStringLiteral("2"));
+    else from = QStringLiteral(" from receber rec2 ") + JoinBase(TBase::Recebimento, 2, QStringLiteral("2"));
     from += QStringLiteral(" where rec2.usuario_excluiu is null");
     if (mesmaData) from += QStringLiteral(" and cast(rec2.dt_venda as date) = cast(rec2.dt_pgto as date)");
     return from + QStringLiteral(" and ") + WhereBase(o.Base, QStringLiteral("2")) + Filtros(c, o, QStringLiteral("2"));
@@ -204,7 +206,8 @@ QString BasePagamentos(TComando& c, const TOpcoes& o, bool mesmaData)
 int AgrupamentoEfetivo(TBase base, int agrupar)
 {
     if (agrupar < 0 || agrupar >= kAgrupamentos) return agCaixa;
-    if (base == TBase::Recebimento && (agrupar == agGrupo || agrupar == agProduto || agrupar == agVendido)) return agCaixa;
+    if (base == TBase::Recebimento && (agrupar == agGrupo || agrupar == agProduto || agrupar == agVendido))
+        return agCaixa;
     return agrupar;
 }
 
@@ -235,16 +238,19 @@ TComando Caixas(const TOpcoes& o, bool banco)
 {
     TComando c;
     if (o.Base == TBase::Venda) {
-        c.Linhas << QStringLiteral("select ecf1.ecf_nrcaixa, usu1.login, vda1.ecf_codigo, usu1.codigo as codigousuario, ") +
+        c.Linhas << QStringLiteral(
+                        "select ecf1.ecf_nrcaixa, usu1.login, vda1.ecf_codigo, usu1.codigo as codigousuario, ") +
                         Soma(QStringLiteral("vdi1.vl_vendido")) + QStringLiteral(" as totalusuario,");
-        c.Linhas << QStringLiteral("(select ") + Soma(QStringLiteral("vdi2.vl_vendido")) + QStringLiteral(" from venda vda2 ") +
-                        JoinBase(o.Base, 1, QStringLiteral("2")) + QLatin1Char(' ') + JoinVendaItem(QStringLiteral("2")) +
-                        QStringLiteral(" where ") + WhereBase(o.Base, QStringLiteral("2")) +
-                        QStringLiteral(" and vda2.ecf_codigo = vda1.ecf_codigo") + WhereProduto(c, o, QStringLiteral("2")) +
-                        QStringLiteral(") as totalcaixa");
+        c.Linhas << QStringLiteral("(select ") + Soma(QStringLiteral("vdi2.vl_vendido")) +
+                        QStringLiteral(" from venda vda2 ") + JoinBase(o.Base, 1, QStringLiteral("2")) +
+                        QLatin1Char(' ') + JoinVendaItem(QStringLiteral("2")) + QStringLiteral(" where ") +
+                        WhereBase(o.Base, QStringLiteral("2")) +
+                        QStringLiteral(" and vda2.ecf_codigo = vda1.ecf_codigo") +
+                        WhereProduto(c, o, QStringLiteral("2")) + QStringLiteral(") as totalcaixa");
         c.Linhas << QStringLiteral("from venda vda1 ") + JoinBase(o.Base, 1, QStringLiteral("1")) + QLatin1Char(' ') +
                         JoinVendaItem(QStringLiteral("1"));
-        c.Linhas << QStringLiteral("where ") + WhereBase(o.Base, QStringLiteral("1")) + WhereProduto(c, o, QStringLiteral("1"));
+        c.Linhas << QStringLiteral("where ") + WhereBase(o.Base, QStringLiteral("1")) +
+                        WhereProduto(c, o, QStringLiteral("1"));
     } else {
         const QString table = banco ? QStringLiteral("caixa_banco") : QStringLiteral("caixa");
         auto from = [&](const QString& s) {
@@ -253,7 +259,8 @@ TComando Caixas(const TOpcoes& o, bool banco)
                                   "left join usuarios usu%1 on usu%1.codigo = mov%1.usuario_codigo")
                        .arg(s);
         };
-        c.Linhas << QStringLiteral("select ecf1.ecf_nrcaixa, usu1.login, mov1.ecf_codigo, usu1.codigo as codigousuario, ") +
+        c.Linhas << QStringLiteral(
+                        "select ecf1.ecf_nrcaixa, usu1.login, mov1.ecf_codigo, usu1.codigo as codigousuario, ") +
                         Soma(QStringLiteral("mov1.credito")) + QStringLiteral(" as totalusuario,");
         c.Linhas << QStringLiteral("(select ") + Soma(QStringLiteral("mov2.credito")) + QLatin1Char(' ') +
                         from(QStringLiteral("2")) + QStringLiteral(" where ") + WhereBase(o.Base, QStringLiteral("2")) +
@@ -272,10 +279,10 @@ TComando Cidades(const TOpcoes& o)
     TComando c;
     auto part = [&](const QString& s) {
         if (o.Base == TBase::Venda)
-            return std::pair(QStringLiteral("vdi%1.vl_vendido").arg(s), QStringLiteral("from venda vda%1 ").arg(s) +
-                                                                            JoinBase(o.Base, 1, s) + QLatin1Char(' ') +
-                                                                            JoinVendaItem(s) + QStringLiteral(" where ") +
-                                                                            WhereBase(o.Base, s) + WhereProduto(c, o, s));
+            return std::pair(QStringLiteral("vdi%1.vl_vendido").arg(s),
+                             QStringLiteral("from venda vda%1 ").arg(s) + JoinBase(o.Base, 1, s) + QLatin1Char(' ') +
+                                 JoinVendaItem(s) + QStringLiteral(" where ") + WhereBase(o.Base, s) +
+                                 WhereProduto(c, o, s));
         return std::pair(Recebido(s), QStringLiteral("from receber rec%1 ").arg(s) + JoinBase(o.Base, 1, s) +
                                           QStringLiteral(" where ") + WhereBase(o.Base, s));
     };
@@ -305,8 +312,8 @@ TComando Graficos(const TOpcoes& o)
         auto r = [](const char* col) { return QStringLiteral("coalesce(rec2.%1,0)").arg(QLatin1String(col)); };
         const std::pair<const char*, QString> columns[] = {
             {"dinheiro", QStringLiteral("(%1-(%2+%3+%4+%5+%6))")
-                             .arg(r("vl_rec_dinheiro"), r("vl_troco_dinheiro"), r("vl_troco_cheque"), r("vl_troco_banco"),
-                                  r("vl_troco_credito"), r("vl_troco_contravale"))},
+                             .arg(r("vl_rec_dinheiro"), r("vl_troco_dinheiro"), r("vl_troco_cheque"),
+                                  r("vl_troco_banco"), r("vl_troco_credito"), r("vl_troco_contravale"))},
             {"cartaodebito", r("vl_rec_banco")},
             {"cartaocredito", r("vl_cartao_credito")},
             {"cheque", r("vl_rec_cheque")},
@@ -324,13 +331,16 @@ TComando Graficos(const TOpcoes& o)
     }
     if (pagamento || o.Base == TBase::Recebimento) {
         const QString base = pagamento || o.Base == TBase::Recebimento ? BasePagamentos(c, o, false) : QString();
-        cols << QStringLiteral("(select ") + Soma(QStringLiteral("rec2.vl_juros")) + base + QStringLiteral(") as juros");
-        cols << QStringLiteral("(select ") + Soma(QStringLiteral("rec2.vl_desconto")) + base + QStringLiteral(") as desconto");
+        cols << QStringLiteral("(select ") + Soma(QStringLiteral("rec2.vl_juros")) + base +
+                    QStringLiteral(") as juros");
+        cols << QStringLiteral("(select ") + Soma(QStringLiteral("rec2.vl_desconto")) + base +
+                    QStringLiteral(") as desconto");
     }
     QString from;
     if (o.Base == TBase::Venda) {
         cols << Soma(QStringLiteral("vdi1.vl_vendido")) + QStringLiteral(" as total");
-        cols << Soma(QStringLiteral("coalesce(vdi1.vl_vendido,0) - coalesce(vdi1.qtde,0) * coalesce(vdi1.vl_custo,0)")) +
+        cols << Soma(
+                    QStringLiteral("coalesce(vdi1.vl_vendido,0) - coalesce(vdi1.qtde,0) * coalesce(vdi1.vl_custo,0)")) +
                     QStringLiteral(" as lucro");
         from = QStringLiteral("from venda vda1 ") + JoinBase(o.Base, 1, QStringLiteral("1")) + QLatin1Char(' ') +
                JoinVendaItem(QStringLiteral("1"));
@@ -342,7 +352,8 @@ TComando Graficos(const TOpcoes& o)
     }
     c.Linhas << QStringLiteral("select ") + cols.join(QStringLiteral(",\n"));
     c.Linhas << from;
-    QString where = QStringLiteral("where ") + WhereBase(o.Base, QStringLiteral("1")) + Filtros(c, o, QStringLiteral("1"));
+    QString where =
+        QStringLiteral("where ") + WhereBase(o.Base, QStringLiteral("1")) + Filtros(c, o, QStringLiteral("1"));
     if (o.Base == TBase::Venda) where += WhereProduto(c, o, QStringLiteral("1"));
     c.Linhas << where;
     if (!pagamento) {
@@ -396,10 +407,11 @@ TComando CorrecaoCusto(const TOpcoes& o)
 {
     TComando c;
     // A returnable container's product costs its own cost times the quantity its container holds.
-    c.Linhas << QStringLiteral("update vendaitem v set v.vl_custo = coalesce((select case when p.cod_vasilhame is not null "
-                               "then p.custo * coalesce(vas.prod_qtreferenciada, 1) else p.custo end from produtos p "
-                               "left join produtos vas on vas.cod_produto = p.cod_vasilhame "
-                               "where p.cod_produto = v.cod_produto), v.vl_custo)");
+    c.Linhas << QStringLiteral(
+        "update vendaitem v set v.vl_custo = coalesce((select case when p.cod_vasilhame is not null "
+        "then p.custo * coalesce(vas.prod_qtreferenciada, 1) else p.custo end from produtos p "
+        "left join produtos vas on vas.cod_produto = p.cod_vasilhame "
+        "where p.cod_produto = v.cod_produto), v.vl_custo)");
     c.Linhas << QStringLiteral("where coalesce(v.vl_custo,0) <= 0 and exists (select 1 ") + SemCustoBase(c, o) +
                     QStringLiteral(" and vdi1.nota_fiscal = v.nota_fiscal and vdi1.cod_vendaitem = v.cod_vendaitem)");
     Periodo(c, o);

@@ -8,27 +8,29 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <utility>
 #include <vector>
 
 namespace ResumoVendasSql {
 
-enum class TBase { Venda,
-                   Recebimento };
+enum class TBase { Venda, Recebimento };
 
 // " Agrupar por ", in the order of the screen.
-enum TAgrupamento { agCaixa = 0,
-                    agUsuario,
-                    agSemana,
-                    agDia,
-                    agMes,
-                    agAno,
-                    agGrupo,
-                    agProduto,
-                    agCidade,
-                    agRecebido,
-                    agVendido,
-                    agTipoVenda };
+enum TAgrupamento {
+    agCaixa = 0,
+    agUsuario,
+    agSemana,
+    agDia,
+    agMes,
+    agAno,
+    agGrupo,
+    agProduto,
+    agCidade,
+    agRecebido,
+    agVendido,
+    agTipoVenda
+};
 inline constexpr int kAgrupamentos = 12;
 
 // A node of a filter tree: level 0 a register (codes: ECF_CODIGO, -) or a state (COD_ESTADO, -;

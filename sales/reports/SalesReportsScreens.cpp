@@ -4,11 +4,11 @@
 #include "core/Funcoes/FuncoesEtiqueta.h"
 #include "core/SenhasUsuarioU.h"
 #include "core/principalU.h"
+#include "platform/data/DBTables.h"
 #include "platform/devices/RvdETQ.h"
 #include "platform/vcl/Dialogs.h"
-#include "platform/data/DBTables.h"
-#include "sales/reports/cadConfigJurosU.h"
 #include "sales/reports/FinanceirosScreens.h"
+#include "sales/reports/cadConfigJurosU.h"
 #include "sales/reports/cadReciboAvulsoU.h"
 #include "sales/reports/filVendaGrupoU.h"
 #include "sales/reports/relSenhaEtiquetaU.h"
@@ -31,13 +31,15 @@ void PrintOwnBadge()
 {
     auto& keypad = PrincipalHooks::Keypad();
     if (!dadosF || !keypad || keypad(QStringLiteral("SUPERVISOR"), QStringLiteral("IMPRIMIR SENHA"))) return;
-    if (MessageDlg(QStringLiteral("Um novo crachá será emitido e o anterior deixará de valer. Continuar?"), mtConfirmation, {mbYes, mbNo}) !=
-        mrYes)
+    if (MessageDlg(QStringLiteral("Um novo crachá será emitido e o anterior deixará de valer. Continuar?"),
+                   mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     dadosF->PositionEmpresa();
-    TField* fantasia = dadosF->qryEmpresa->Active() ? dadosF->qryEmpresa->FindField(QStringLiteral("FANTASIA")) : nullptr;
+    TField* fantasia =
+        dadosF->qryEmpresa->Active() ? dadosF->qryEmpresa->FindField(QStringLiteral("FANTASIA")) : nullptr;
     const QString name = dadosF->UserLogin + QStringLiteral(" - ") + (fantasia ? fantasia->AsString() : QString());
-    const FuncoesU::TLabelSettings label = FuncoesU::ReadLabelSettings(FuncoesU::StationConfigFile(dadosF->WorkingFolder()));
+    const FuncoesU::TLabelSettings label =
+        FuncoesU::ReadLabelSettings(FuncoesU::StationConfigFile(dadosF->WorkingFolder()));
     const QString code = SenhasUsuario::IssueBadgeCode(*dadosF->Dados, dadosF->UserCode);
     if (!SenhaEtiqueta::IsLabelModel(label.Impressora)) {
         PreviewBadge(code, name);
@@ -60,7 +62,8 @@ void PrintOwnBadge()
 void RegisterScreens()
 {
     ResumoVendasTela::RegisterScreens();
-    PrincipalScreens::Register(QStringLiteral("TcadConfigJurosF"), [](TprincipalF&) { TcadConfigJurosF::Execute(nullptr); });
+    PrincipalScreens::Register(QStringLiteral("TcadConfigJurosF"),
+                               [](TprincipalF&) { TcadConfigJurosF::Execute(nullptr); });
     PrincipalScreens::Register(QStringLiteral("TrelSenhaEtiquetaF"), [](TprincipalF&) { PrintOwnBadge(); });
     SenhasUsuario::BadgePrinter() = PreviewBadge;
     FinanceirosScreens::RegisterScreens();

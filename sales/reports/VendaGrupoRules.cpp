@@ -1,8 +1,9 @@
 #include "sales/reports/VendaGrupoRules.h"
 
 #include <QDateTime>
-#include <algorithm>
 #include <QTime>
+
+#include <algorithm>
 #include <array>
 
 namespace VendaGrupoRules {
@@ -29,18 +30,20 @@ QString Nulo(const char* tipo) { return QStringLiteral("cast(null as %1)").arg(Q
 std::vector<TColuna> Colunas(const TOpcoes& o)
 {
     const QString data = Hotel(o) ? kInicioHotel : QStringLiteral("VENDA.DT_VENDA");
-    const QString nf = Compra(o) ? QStringLiteral("VENDA.NF_ENTRADA")
-                                 : (Cacambas(o) ? QStringLiteral("VENDAITEM.VENDAITEM_OS") : QStringLiteral("VENDA.NF"));
+    const QString nf = Compra(o)
+                           ? QStringLiteral("VENDA.NF_ENTRADA")
+                           : (Cacambas(o) ? QStringLiteral("VENDAITEM.VENDAITEM_OS") : QStringLiteral("VENDA.NF"));
     // The line's own first instalment, not the sale's: the sale's would count once per line.
     const QString parcela = QStringLiteral(
         "(select first 1 RECEBER.VL_PARCELA from RECEBER where RECEBER.NOTA_FISCAL=VENDAITEM.NOTA_FISCAL "
         "and RECEBER.COD_VENDAITEM=VENDAITEM.COD_VENDAITEM order by RECEBER.REC_CODIGO)");
-    const QString vendido = Cacambas(o) ? QStringLiteral("case when coalesce(%1,0)>0 then %1 else VENDAITEM.VL_VENDIDO end")
-                                              .arg(parcela)
-                                        : QStringLiteral("VENDAITEM.VL_VENDIDO");
+    const QString vendido =
+        Cacambas(o) ? QStringLiteral("case when coalesce(%1,0)>0 then %1 else VENDAITEM.VL_VENDIDO end").arg(parcela)
+                    : QStringLiteral("VENDAITEM.VL_VENDIDO");
     const QString custoMedio = QStringLiteral(
         "case when coalesce(avg(VENDAITEM.VL_CUSTO),0)<>0 then avg(VENDAITEM.VL_CUSTO) else avg(PRODUTOS.CUSTO) end");
-    const QString obs = o.MostrarObservacao ? QStringLiteral("cast(VENDA.OBSERVACAO as varchar(5000))") : Nulo("varchar(5000)");
+    const QString obs =
+        o.MostrarObservacao ? QStringLiteral("cast(VENDA.OBSERVACAO as varchar(5000))") : Nulo("varchar(5000)");
     auto soma = [](const char* c) { return QStringLiteral("sum(%1)").arg(QLatin1String(c)); };
     return {
         {"BO_ORCAMENTO", "VENDA.BO_ORCAMENTO", Nulo("varchar(1)")},
@@ -144,12 +147,9 @@ void Periodo(const TOpcoes& o, TConsulta& c)
     QString cond;
     if (t1 == QTime(0, 0) && t2 == QTime(0, 0)) {
         QString col = QStringLiteral("venda.dt_venda");
-        if (entrada)
-            col = QStringLiteral("VENDA.NOTA_DT_ENTRADA");
-        else if (o.ApenasFiscal && o.Movimento == TMovimento::Venda)
-            col = QStringLiteral("VENDA.dt_transmissao");
-        else if (!orc && hotel)
-            col = kInicioHotel;
+        if (entrada) col = QStringLiteral("VENDA.NOTA_DT_ENTRADA");
+        else if (o.ApenasFiscal && o.Movimento == TMovimento::Venda) col = QStringLiteral("VENDA.dt_transmissao");
+        else if (!orc && hotel) col = kInicioHotel;
         cond = QStringLiteral("and %1>=:pData1 and %1<%2").arg(col, fim);
     } else if (entrada) {
         cond = QStringLiteral("AND VENDA.NOTA_DT_ENTRADA>=:pData1 AND VENDA.NOTA_DT_ENTRADA<%1")
@@ -167,7 +167,8 @@ void Periodo(const TOpcoes& o, TConsulta& c)
         } else if (fiscal) {
             cond = QStringLiteral("AND VENDA.dt_transmissao>=:pData1 AND VENDA.dt_transmissao<%1").arg(fim);
         } else if (!compra && hotel && !orc) {
-            cond = QStringLiteral("AND %1 >=:pData1 AND %1 <%2").arg(kInicioHotel, mesmoDia ? fim : QStringLiteral(":pData2"));
+            cond = QStringLiteral("AND %1 >=:pData1 AND %1 <%2")
+                       .arg(kInicioHotel, mesmoDia ? fim : QStringLiteral(":pData2"));
         } else {
             cond = QStringLiteral("AND venda.dt_venda>=:pData1 AND venda.dt_venda<%1").arg(fim);
         }
@@ -211,8 +212,7 @@ QStringList Ordenacao(const TOpcoes& o)
     }
     if (o.TipoItem != TTipoItem::Nenhum) return {OrdemGrupo(o, QStringLiteral("VENDAITEM.TIPOVENDAITEM"))};
     switch (o.Agrupamento) {
-    case TAgrupamento::Nenhum:
-        return {};
+    case TAgrupamento::Nenhum: return {};
     case TAgrupamento::PorPedido:
         if (compra)
             return {entrada ? QStringLiteral("order by VENDA.NOTA_DT_ENTRADA,VENDA.NF_ENTRADA")
@@ -225,41 +225,37 @@ QStringList Ordenacao(const TOpcoes& o)
         if (ModoAgregado(o))
             return {GroupByAgregado(o.CustoAtual), QStringLiteral("order by GRUPO.GRUPO,produtos.nome_produto")};
         return {OrdemGrupo(o, QStringLiteral("GRUPO.GRUPO"))};
-    case TAgrupamento::PorProduto:
-        return {OrdemProduto(o)};
-    case TAgrupamento::PorCidade:
-        return {OrdemLocal(o, "MUNICIPIOS.NOME_MUNICIPIO")};
-    case TAgrupamento::PorBairro:
-        return {OrdemLocal(o, "CAD_BAIRRO.BAIRRO_NOME")};
-    case TAgrupamento::PorDepartamento:
-        return {OrdemLocal(o, "DEPARTAMENTOS.DEPARTAMENTO")};
+    case TAgrupamento::PorProduto: return {OrdemProduto(o)};
+    case TAgrupamento::PorCidade: return {OrdemLocal(o, "MUNICIPIOS.NOME_MUNICIPIO")};
+    case TAgrupamento::PorBairro: return {OrdemLocal(o, "CAD_BAIRRO.BAIRRO_NOME")};
+    case TAgrupamento::PorDepartamento: return {OrdemLocal(o, "DEPARTAMENTOS.DEPARTAMENTO")};
     case TAgrupamento::PorDia:
         if (o.Ordem != TOrdem::Data) return {OrdemProduto(o)};
-        if (compra) return {entrada ? QStringLiteral("order by VENDA.NOTA_DT_ENTRADA") : QStringLiteral("order by ANO,MES,DIA")};
+        if (compra)
+            return {entrada ? QStringLiteral("order by VENDA.NOTA_DT_ENTRADA")
+                            : QStringLiteral("order by ANO,MES,DIA")};
         if (fiscal) return {QStringLiteral("order by VENDA.dt_transmissao")};
         return {QStringLiteral("order by VENDA.DT_VENDA,vendaitem.vendaitem_os,venda.nf,vendaitem.servico")};
     case TAgrupamento::PorMes:
         if (compra)
             return {entrada ? QStringLiteral("order by ANO_ENTRADA,MES_ENTRADA,VENDA.NOTA_DT_ENTRADA")
                             : QStringLiteral("order by ANO,MES,DIA")};
-        return {fiscal ? QStringLiteral("order by ANO,MES,VENDA.dt_transmissao") : QStringLiteral("order by ANO,MES,VENDA.DT_VENDA")};
+        return {fiscal ? QStringLiteral("order by ANO,MES,VENDA.dt_transmissao")
+                       : QStringLiteral("order by ANO,MES,VENDA.DT_VENDA")};
     }
     return {};
 }
 
 } // namespace
 
-bool ModoAgregado(const TOpcoes& o)
-{
-    return o.VerCusto && o.Agrupamento == TAgrupamento::PorGrupo && !Compra(o);
-}
+bool ModoAgregado(const TOpcoes& o) { return o.VerCusto && o.Agrupamento == TAgrupamento::PorGrupo && !Compra(o); }
 
 QString GroupByAgregado(bool custoAtual)
 {
     // Every column that is neither summed nor averaged; the cost joins only as the current cost.
-    static constexpr std::array<int, 53> kPosicoes{1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20,
-                                                   21, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 35, 37, 39, 40, 41,
-                                                   42, 43, 44, 45, 46, 47, 48, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64};
+    static constexpr std::array<int, 53> kPosicoes{
+        1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30,
+        31, 32, 33, 34, 35, 37, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64};
     QStringList l;
     for (int p : kPosicoes)
         if (p != 35 || custoAtual) l << QString::number(p);
@@ -276,15 +272,17 @@ TConsulta Monta(const TOpcoes& o)
     for (size_t i = 0; i < colunas.size(); ++i) {
         const TColuna& col = colunas[i];
         const QString expr = agregado && !col.Agregado.isEmpty() ? col.Agregado : col.Detalhe;
-        c.Linhas << QStringLiteral("  %1 as %2%3").arg(expr, QLatin1String(col.Nome), i + 1 < colunas.size() ? "," : "");
+        c.Linhas
+            << QStringLiteral("  %1 as %2%3").arg(expr, QLatin1String(col.Nome), i + 1 < colunas.size() ? "," : "");
     }
     c.Linhas << QStringLiteral("FROM VENDA")
              << QStringLiteral("LEFT JOIN VENDAITEM ON VENDAITEM.NOTA_FISCAL=VENDA.NOTA_FISCAL")
              << QStringLiteral("LEFT JOIN FUNCIONARIO ON VENDAITEM.COD_FUNCIONARIO=FUNCIONARIO.COD_FUNCIONARIO")
              // The line's second product code wins when it is filled.
-             << QStringLiteral("LEFT JOIN PRODUTOS ON ((vendaitem.cod_produto2=produtos.cod_produto and "
-                               "coalesce(vendaitem.cod_produto2,0)<>0) or (vendaitem.cod_produto=produtos.cod_produto and "
-                               "coalesce(vendaitem.cod_produto2,0)=0))")
+             << QStringLiteral(
+                    "LEFT JOIN PRODUTOS ON ((vendaitem.cod_produto2=produtos.cod_produto and "
+                    "coalesce(vendaitem.cod_produto2,0)<>0) or (vendaitem.cod_produto=produtos.cod_produto and "
+                    "coalesce(vendaitem.cod_produto2,0)=0))")
              << QStringLiteral("LEFT JOIN GRUPO ON GRUPO.CODIGO_GRUPO=PRODUTOS.CODIGO_GRUPO")
              << QStringLiteral("LEFT JOIN CLIENTES ON VENDA.COD_CLIENTE=CLIENTES.COD_CLIENTE")
              << QStringLiteral("LEFT JOIN CAD_BAIRRO ON CAD_BAIRRO.BAIRRO_CODIGO=CLIENTES.BAIRRO_CODIGO")
@@ -292,16 +290,16 @@ TConsulta Monta(const TOpcoes& o)
              << QStringLiteral("LEFT JOIN MUNICIPIOS ON CLIENTES.COD_IBGE=MUNICIPIOS.COD_IBGE")
              << QStringLiteral("LEFT JOIN DEPARTAMENTOS ON VENDA.COD_DEPARTAMENTO=DEPARTAMENTOS.COD_DEPARTAMENTO");
 
-    c.Linhas << (compra ? QStringLiteral("WHERE VENDA.ENTRADA_SAIDA='ENTRADA'") : QStringLiteral("WHERE VENDA.ENTRADA_SAIDA='SAÍDA'"));
+    c.Linhas << (compra ? QStringLiteral("WHERE VENDA.ENTRADA_SAIDA='ENTRADA'")
+                        : QStringLiteral("WHERE VENDA.ENTRADA_SAIDA='SAÍDA'"));
     if (!Cacambas(o)) {
-        if (o.Movimento == TMovimento::Orcamento)
-            c.Linhas << QStringLiteral("AND VENDA.BO_ORCAMENTO='S'");
-        else if (o.Movimento != TMovimento::VendaOrcamento)
-            c.Linhas << QStringLiteral("AND VENDA.BO_ORCAMENTO='N'");
+        if (o.Movimento == TMovimento::Orcamento) c.Linhas << QStringLiteral("AND VENDA.BO_ORCAMENTO='S'");
+        else if (o.Movimento != TMovimento::VendaOrcamento) c.Linhas << QStringLiteral("AND VENDA.BO_ORCAMENTO='N'");
     }
     c.Linhas << QStringLiteral("AND coalesce(VENDAITEM.QTDECANCELADA,0)=0");
     if (o.ApenasBaixadas)
-        c.Linhas << QStringLiteral("AND VENDA.NOTA_FORMAPGTO<>'OUTRO'") << QStringLiteral("AND VENDA.NOTA_FORMAPGTO<>'APRAZO'")
+        c.Linhas << QStringLiteral("AND VENDA.NOTA_FORMAPGTO<>'OUTRO'")
+                 << QStringLiteral("AND VENDA.NOTA_FORMAPGTO<>'APRAZO'")
                  << QStringLiteral("AND VENDA.DT_LCTO IS NOT NULL");
     if (o.TipoItem == TTipoItem::Produtos)
         c.Linhas << QStringLiteral(
@@ -312,10 +310,10 @@ TConsulta Monta(const TOpcoes& o)
     if (!o.ApenasFiscal)
         // A sale without a status is no return.
         c.Linhas << QStringLiteral("AND coalesce(VENDA.STATUS,'')<>'DEVOLUÇÃO'");
-    else if (compra)
-        c.Linhas << QStringLiteral("AND (VENDA.NOTA_GERAR_SPED='S')");
+    else if (compra) c.Linhas << QStringLiteral("AND (VENDA.NOTA_GERAR_SPED='S')");
     else
-        c.Linhas << QStringLiteral("AND (VENDA.STATUS_NOTA='EMITIDA')") << QStringLiteral("AND (VENDAITEM.QT_FISCAL>0)");
+        c.Linhas << QStringLiteral("AND (VENDA.STATUS_NOTA='EMITIDA')")
+                 << QStringLiteral("AND (VENDAITEM.QT_FISCAL>0)");
     if (o.Usuario) {
         c.Linhas << QStringLiteral("AND VENDA.USUARIO_CODIGO=:pUsuario");
         Bind(c, QStringLiteral("pUsuario"), *o.Usuario);
@@ -339,11 +337,14 @@ TConsulta Monta(const TOpcoes& o)
         Bind(c, QStringLiteral("pProdutos"), codigos.join(QLatin1Char(',')));
     }
     if (!o.Cfops.isEmpty())
-        c.Linhas << QStringLiteral("AND (%1)").arg(Lista(c, QStringLiteral("VENDA.COD_CFOP"), QStringLiteral("pCfop"), o.Cfops));
+        c.Linhas << QStringLiteral("AND (%1)")
+                        .arg(Lista(c, QStringLiteral("VENDA.COD_CFOP"), QStringLiteral("pCfop"), o.Cfops));
     if (!o.Lugares.isEmpty())
         c.Linhas << QStringLiteral("AND (%1)")
-                        .arg(o.LugarCidade ? Lista(c, QStringLiteral("CLIENTES.COD_IBGE"), QStringLiteral("pLugar"), o.Lugares)
-                                           : Lista(c, QStringLiteral("CAD_BAIRRO.BAIRRO_NOME"), QStringLiteral("pLugar"), o.Lugares));
+                        .arg(o.LugarCidade
+                                 ? Lista(c, QStringLiteral("CLIENTES.COD_IBGE"), QStringLiteral("pLugar"), o.Lugares)
+                                 : Lista(c, QStringLiteral("CAD_BAIRRO.BAIRRO_NOME"), QStringLiteral("pLugar"),
+                                         o.Lugares));
     if (o.Cliente) {
         c.Linhas << QStringLiteral("AND ((VENDA.COD_CLIENTE=:pCliente)OR (CLI2.COD_CLIENTE=:pCliente))");
         Bind(c, QStringLiteral("pCliente"), *o.Cliente);
@@ -352,7 +353,8 @@ TConsulta Monta(const TOpcoes& o)
     if (!(o.ApenasFiscal && !compra)) c.Linhas << QStringLiteral("and coalesce(venda.excluido,'')=''");
     // A sale without a channel is a table sale.
     const QString canal = QStringLiteral("coalesce(VENDA.VENDA_ENTREGAR,'')");
-    if (!o.CanalMesa) c.Linhas << QStringLiteral("AND NOT (%1='N')").arg(canal) << QStringLiteral("AND NOT (%1='')").arg(canal);
+    if (!o.CanalMesa)
+        c.Linhas << QStringLiteral("AND NOT (%1='N')").arg(canal) << QStringLiteral("AND NOT (%1='')").arg(canal);
     if (!o.CanalBalcao) c.Linhas << QStringLiteral("AND NOT (%1='B')").arg(canal);
     if (!o.CanalEntrega) c.Linhas << QStringLiteral("AND NOT (%1='S')").arg(canal);
     if (!o.CanalApp) c.Linhas << QStringLiteral("AND NOT (%1='I')").arg(canal);
@@ -370,7 +372,9 @@ namespace {
 QString Padrao(const QString& prefixo, const QString& palavra)
 {
     QString w = palavra;
-    w.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%")).replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    w.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
     return prefixo + w + QLatin1Char('%');
 }
 
@@ -379,8 +383,9 @@ QString Padrao(const QString& prefixo, const QString& palavra)
 TConsulta BuscaProdutos(const QString& texto, const QList<int>& escolhidos)
 {
     TConsulta c;
-    c.Linhas << QStringLiteral("select produtos.cod_produto,produtos.cod_barras,coalesce(produtos.nome_produto,'') || ' ' || "
-                               "coalesce(produtos.PROD_APTO,'') as nome_produto")
+    c.Linhas << QStringLiteral(
+                    "select produtos.cod_produto,produtos.cod_barras,coalesce(produtos.nome_produto,'') || ' ' || "
+                    "coalesce(produtos.PROD_APTO,'') as nome_produto")
              << QStringLiteral("from produtos");
     const QString t = texto.toUpper();
     const QString prefixo = t.size() == 1 ? QString() : QStringLiteral("%");
@@ -388,15 +393,18 @@ TConsulta BuscaProdutos(const QString& texto, const QList<int>& escolhidos)
     QStringList termos;
     for (int i = 0; i < palavras.size(); ++i) {
         const QString nome = QStringLiteral("pPalavra%1").arg(i + 1);
-        termos << QStringLiteral("(udf_CollateBr(produtos.nome_produto) LIKE udf_CollateBr(:%1) ESCAPE '\\')").arg(nome);
+        termos
+            << QStringLiteral("(udf_CollateBr(produtos.nome_produto) LIKE udf_CollateBr(:%1) ESCAPE '\\')").arg(nome);
         Bind(c, nome, Padrao(prefixo, palavras[i]));
     }
-    QString onde = termos.isEmpty() ? QStringLiteral("(1=1)") : QStringLiteral("(") + termos.join(QStringLiteral(" and ")) + ")";
+    QString onde =
+        termos.isEmpty() ? QStringLiteral("(1=1)") : QStringLiteral("(") + termos.join(QStringLiteral(" and ")) + ")";
     if (std::any_of(t.begin(), t.end(), [](QChar ch) { return ch.isDigit(); })) {
         QString digitos;
         for (QChar ch : t)
             if (ch.isDigit()) digitos += ch;
-        onde += QStringLiteral(" or (cod_barras=:pBarras) or (cod_barras=:pDigitos) or (cod_barras like :pBarrasParte ESCAPE '\\')");
+        onde += QStringLiteral(
+            " or (cod_barras=:pBarras) or (cod_barras=:pDigitos) or (cod_barras like :pBarrasParte ESCAPE '\\')");
         Bind(c, QStringLiteral("pBarras"), t);
         Bind(c, QStringLiteral("pDigitos"), digitos);
         Bind(c, QStringLiteral("pBarrasParte"), Padrao(QStringLiteral("%"), t));
@@ -406,7 +414,8 @@ TConsulta BuscaProdutos(const QString& texto, const QList<int>& escolhidos)
     if (!escolhidos.isEmpty()) {
         QStringList codigos;
         for (int p : escolhidos) codigos << QString::number(p);
-        c.Linhas << QStringLiteral("and (produtos.cod_produto not in (select CODIGO from LISTA_CODIGOS(:pEscolhidos)))");
+        c.Linhas << QStringLiteral(
+            "and (produtos.cod_produto not in (select CODIGO from LISTA_CODIGOS(:pEscolhidos)))");
         Bind(c, QStringLiteral("pEscolhidos"), codigos.join(QLatin1Char(',')));
     }
     c.Linhas << QStringLiteral("ORDER BY PRODUTOS.NOME_PRODUTO");

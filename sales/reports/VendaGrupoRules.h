@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,35 +16,25 @@
 namespace VendaGrupoRules {
 
 // " Tipo de Movimento ", by index.
-enum class TMovimento { Compra,
-                        Venda,
-                        Orcamento,
-                        VendaOrcamento };
+enum class TMovimento { Compra, Venda, Orcamento, VendaOrcamento };
 // " Filtro " (purchases only); Nenhuma is the greyed group with no item.
-enum class TBaseData { Nenhuma,
-                       Compra,
-                       Entrada };
+enum class TBaseData { Nenhuma, Compra, Entrada };
 // The eight grouping buttons; Nenhum when an item type is chosen.
-enum class TAgrupamento { Nenhum,
-                          PorGrupo,
-                          PorProduto,
-                          PorDia,
-                          PorMes,
-                          PorPedido,
-                          PorCidade,
-                          PorBairro,
-                          PorDepartamento };
+enum class TAgrupamento {
+    Nenhum,
+    PorGrupo,
+    PorProduto,
+    PorDia,
+    PorMes,
+    PorPedido,
+    PorCidade,
+    PorBairro,
+    PorDepartamento
+};
 // " Por Tipo de Serviço".
-enum class TTipoItem { Nenhum,
-                       Produtos,
-                       Servicos,
-                       Ambos };
+enum class TTipoItem { Nenhum, Produtos, Servicos, Ambos };
 // " Ordernar por".
-enum class TOrdem { Data,
-                    Produto,
-                    Bairro,
-                    Cliente,
-                    Valor };
+enum class TOrdem { Data, Produto, Bairro, Cliente, Valor };
 
 struct TOpcoes {
     TMovimento Movimento = TMovimento::Venda;

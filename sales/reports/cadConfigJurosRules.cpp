@@ -16,8 +16,8 @@ QString Rate(double v) { return rtl::FormatFloat(QStringLiteral("0.0##"), v); }
 QString Values(const std::optional<TJurosConfig>& c)
 {
     if (!c) return QStringLiteral("(sem configuração)");
-    return QStringList{Rate(c->PcMes), Rate(c->PcCheque), QString::number(c->Apos), c->Simples, Rate(c->AposVencimento), Rate(c->Aprazo),
-                       c->ImbutirVenda}
+    return QStringList{Rate(c->PcMes),          Rate(c->PcCheque), QString::number(c->Apos), c->Simples,
+                       Rate(c->AposVencimento), Rate(c->Aprazo),   c->ImbutirVenda}
         .join(QStringLiteral(" / "));
 }
 
@@ -26,8 +26,9 @@ QString Values(const std::optional<TJurosConfig>& c)
 std::optional<TJurosConfig> Load(TDatabase& db)
 {
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("SELECT FIRST 1 PC_MES, PC_CHEQUE, JUROS_APOS, JUROS_SIMPLES, JUROS_APOSVENCIMENTO, JUROS_APRAZO, "
-                             "JUROS_IMBUTIRVENDA FROM JUROS ORDER BY JUROS_CODIGO"));
+    q.SQL.Add(QStringLiteral(
+        "SELECT FIRST 1 PC_MES, PC_CHEQUE, JUROS_APOS, JUROS_SIMPLES, JUROS_APOSVENCIMENTO, JUROS_APRAZO, "
+        "JUROS_IMBUTIRVENDA FROM JUROS ORDER BY JUROS_CODIGO"));
     q.Open();
     if (q.IsEmpty()) return std::nullopt;
     TJurosConfig c;
@@ -71,12 +72,16 @@ bool Save(TDatabase& db, const TJurosConfig& c, int user)
     // The first row takes the key 1, so that two stations confirming an empty table at once
     // leave one row.
     const QVariant key = db.QueryValue(QStringLiteral("SELECT FIRST 1 JUROS_CODIGO FROM JUROS ORDER BY JUROS_CODIGO"));
-    db.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO JUROS (PC_MES, PC_CHEQUE, JUROS_APOS, JUROS_SIMPLES, JUROS_APOSVENCIMENTO, "
-                              "JUROS_APRAZO, JUROS_IMBUTIRVENDA, JUROS_CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?) MATCHING (JUROS_CODIGO)"),
-               values + QVariantList{key.isValid() && !key.isNull() ? key.toInt() : 1});
-    db.ExecSQL(QStringLiteral("INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_ANTERIOR, LOG_ATUAL) "
-                              "VALUES (?, 'CONFIGURAR JUROS', ?, ?, ?, ?)"),
-               {user, rtl::DateTimeToQDateTime(rtl::Now()), changes.left(150), Values(before).left(100), Values(c).left(100)});
+    db.ExecSQL(
+        QStringLiteral(
+            "UPDATE OR INSERT INTO JUROS (PC_MES, PC_CHEQUE, JUROS_APOS, JUROS_SIMPLES, JUROS_APOSVENCIMENTO, "
+            "JUROS_APRAZO, JUROS_IMBUTIRVENDA, JUROS_CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?) MATCHING (JUROS_CODIGO)"),
+        values + QVariantList{key.isValid() && !key.isNull() ? key.toInt() : 1});
+    db.ExecSQL(
+        QStringLiteral(
+            "INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_ANTERIOR, LOG_ATUAL) "
+            "VALUES (?, 'CONFIGURAR JUROS', ?, ?, ?, ?)"),
+        {user, rtl::DateTimeToQDateTime(rtl::Now()), changes.left(150), Values(before).left(100), Values(c).left(100)});
     guard.Commit();
     return true;
 }

@@ -3,6 +3,7 @@
 // the row on the first confirmation of an empty table and logs the old and the new values.
 
 #include <QString>
+
 #include <optional>
 
 class TDatabase;

@@ -21,11 +21,13 @@ void RateField(TEdit* e)
     e->SetAlignment(taRightJustify);
     e->OnEnter = [e](TObject*) {
         double v = 0;
-        if (rtl::TryStrToFloat(QString(e->Text()).remove(QLatin1Char('.')), v)) e->SetText(rtl::FormatFloat(kRateEdit, v));
+        if (rtl::TryStrToFloat(QString(e->Text()).remove(QLatin1Char('.')), v))
+            e->SetText(rtl::FormatFloat(kRateEdit, v));
     };
     e->OnExit = [e](TObject*) {
         double v = 0;
-        if (rtl::TryStrToFloat(QString(e->Text()).remove(QLatin1Char('.')), v)) e->SetText(rtl::FormatFloat(kRateDisplay, v));
+        if (rtl::TryStrToFloat(QString(e->Text()).remove(QLatin1Char('.')), v))
+            e->SetText(rtl::FormatFloat(kRateDisplay, v));
     };
 }
 
@@ -70,7 +72,8 @@ TcadConfigJurosF::TcadConfigJurosF(QWidget* owner, TDatabase* db, int user)
     ckComposto->SetName(QStringLiteral("ckComposto"));
     ckComposto->SetCaption(QStringLiteral("Juros Composto:"));
     ckComposto->SetBounds(12, 102, 200, 22);
-    edtAposVencimento = line(QStringLiteral("Cobrar juros de:"), QStringLiteral("% após vencimento"), "edtAposVencimento", 130);
+    edtAposVencimento =
+        line(QStringLiteral("Cobrar juros de:"), QStringLiteral("% após vencimento"), "edtAposVencimento", 130);
     edtAprazo = line(QStringLiteral("Cobrar juros de:"), QStringLiteral("% ao vender á prazo"), "edtAprazo", 160);
     ckImbutir = new TCheckBox(this);
     ckImbutir->SetName(QStringLiteral("ckImbutir"));
@@ -115,8 +118,10 @@ void TcadConfigJurosF::btnOKClick(TObject*)
     bool days = false;
     c.Apos = edtJurosApos->Text().trimmed().isEmpty() ? 0 : edtJurosApos->Text().trimmed().toInt(&days);
     if (edtJurosApos->Text().trimmed().isEmpty()) days = true;
-    const std::pair<TEdit*, double*> rates[] = {
-        {edtPcMes, &c.PcMes}, {edtPcCheque, &c.PcCheque}, {edtAposVencimento, &c.AposVencimento}, {edtAprazo, &c.Aprazo}};
+    const std::pair<TEdit*, double*> rates[] = {{edtPcMes, &c.PcMes},
+                                                {edtPcCheque, &c.PcCheque},
+                                                {edtAposVencimento, &c.AposVencimento},
+                                                {edtAprazo, &c.Aprazo}};
     for (const auto& [edit, value] : rates)
         if (!ReadRate(edit, *value)) {
             MessageDlg(QStringLiteral("Valor inválido: %1").arg(edit->Text()), mtError, {mbOK});
@@ -141,7 +146,8 @@ void TcadConfigJurosF::Execute(TDatabase* db)
     // Interest settings change what customers are charged: the right, or a supervisor.
     bool allowed = false;
     if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty())
-        if (TField* f = dadosF->qryUsuarios->FindField(QStringLiteral("CONFIGURA_JUROS"))) allowed = f->AsString().trimmed() == QLatin1String("S");
+        if (TField* f = dadosF->qryUsuarios->FindField(QStringLiteral("CONFIGURA_JUROS")))
+            allowed = f->AsString().trimmed() == QLatin1String("S");
     if (!allowed) {
         auto& keypad = PrincipalHooks::Keypad();
         if (!keypad || keypad(QStringLiteral("CONFIGURA_JUROS"), QStringLiteral("CONFIGURAR JUROS"))) return;

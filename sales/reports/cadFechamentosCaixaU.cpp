@@ -60,7 +60,8 @@ TcadFechamentosCaixaF::TcadFechamentosCaixaF(QWidget* owner, TDatabase* db, QDat
 
     Grid = new TStringGrid(this);
     Grid->SetBounds(10, 216, 990, 270);
-    const char* titulos[] = {"Usuário", "Abertura", "Fechamento", "Dinheiro", "Retiradas", "Cartão", "Cheque", "Online", "À Prazo", "Total"};
+    const char* titulos[] = {"Usuário", "Abertura", "Fechamento", "Dinheiro", "Retiradas",
+                             "Cartão",  "Cheque",   "Online",     "À Prazo",  "Total"};
     Grid->SetColCount(10);
     Grid->SetRowCount(1);
     Grid->SetFixedRows(1);
@@ -92,8 +93,8 @@ void TcadFechamentosCaixaF::PrimeiraExibicao()
     exibido_ = true;
     clbUsuarios->clear();
     CodUsuarios.clear();
-    for (const QVariantList& u : RelatoriosDados::Linhas(
-             *db_, {{QStringLiteral("SELECT CODIGO, LOGIN FROM USUARIOS ORDER BY LOGIN")}, {}})) {
+    for (const QVariantList& u :
+         RelatoriosDados::Linhas(*db_, {{QStringLiteral("SELECT CODIGO, LOGIN FROM USUARIOS ORDER BY LOGIN")}, {}})) {
         auto* item = new QListWidgetItem(u.value(1).toString(), clbUsuarios);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
@@ -107,7 +108,8 @@ void TcadFechamentosCaixaF::PrimeiraExibicao()
 
 void TcadFechamentosCaixaF::Marca(bool todos)
 {
-    for (int i = 0; i < clbUsuarios->count(); ++i) clbUsuarios->item(i)->setCheckState(todos ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < clbUsuarios->count(); ++i)
+        clbUsuarios->item(i)->setCheckState(todos ? Qt::Checked : Qt::Unchecked);
 }
 
 QList<int> TcadFechamentosCaixaF::Marcados() const
@@ -148,8 +150,15 @@ void TcadFechamentosCaixaF::FiltrarClick()
     const QString formato = QStringLiteral("dd/MM/yy HH:mm");
     for (size_t i = 0; i < Linhas.size(); ++i) {
         const FC::TLinha& l = Linhas[i];
-        const QString celulas[] = {l.Login, l.Abertura.toString(formato), l.Fechamento.toString(formato), Valor(l.Dinheiro),
-                                   Valor(l.Retirados), Valor(l.Cartao), Valor(l.Cheque), Valor(l.Online), Valor(l.Aprazo),
+        const QString celulas[] = {l.Login,
+                                   l.Abertura.toString(formato),
+                                   l.Fechamento.toString(formato),
+                                   Valor(l.Dinheiro),
+                                   Valor(l.Retirados),
+                                   Valor(l.Cartao),
+                                   Valor(l.Cheque),
+                                   Valor(l.Online),
+                                   Valor(l.Aprazo),
                                    Valor(l.Total())};
         for (int c = 0; c < 10; ++c) Grid->SetCells(c, int(i) + 1, celulas[c]);
     }

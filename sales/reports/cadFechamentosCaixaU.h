@@ -7,6 +7,7 @@
 #include "sales/reports/FechamentosCaixaRules.h"
 
 #include <QList>
+
 #include <array>
 #include <memory>
 #include <vector>

@@ -19,10 +19,8 @@ QString Endereco(const QString& rua, const QString& numero, const QString& refer
     QString out = Piece(rua);
     out += numero.trimmed().isEmpty() ? QStringLiteral(", S/N") : QStringLiteral(", ") + Piece(numero);
     if (!referencia.trimmed().isEmpty()) out += QStringLiteral(" - ") + Piece(referencia);
-    if (!bairro.trimmed().isEmpty())
-        out += QStringLiteral(" - ") + Piece(bairro);
-    else if (!bairroTexto.trimmed().isEmpty())
-        out += QStringLiteral(" - ") + Piece(bairroTexto);
+    if (!bairro.trimmed().isEmpty()) out += QStringLiteral(" - ") + Piece(bairro);
+    else if (!bairroTexto.trimmed().isEmpty()) out += QStringLiteral(" - ") + Piece(bairroTexto);
     return out;
 }
 
@@ -71,8 +69,9 @@ ReciboGerador::TCampos Campos(const TReceipt& r)
     // The date part of "Data:" (the text before the first blank).
     rtl::TDateTime day = 0;
     if (rtl::TryStrToDate(r.Data.trimmed().section(QLatin1Char(' '), 0, 0), day)) {
-        c.Localidade = FuncoesU::ProperCase(r.Cidade.trimmed()) + QStringLiteral(", ") + QString::number(rtl::DayOf(day)) +
-                       QStringLiteral(" de ") + FuncoesU::MonthName(rtl::MonthOf(day)) + QStringLiteral(" de ") +
+        c.Localidade = FuncoesU::ProperCase(r.Cidade.trimmed()) + QStringLiteral(", ") +
+                       QString::number(rtl::DayOf(day)) + QStringLiteral(" de ") +
+                       FuncoesU::MonthName(rtl::MonthOf(day)) + QStringLiteral(" de ") +
                        QString::number(rtl::YearOf(day));
     }
     c.Valor = Amount(Total(r));

@@ -28,7 +28,8 @@ void Info(const QString& text) { MessageDlg(text, mtInformation, {mbOK}); }
 
 } // namespace
 
-TcadReciboAvulsoU::TcadReciboAvulsoU(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+TcadReciboAvulsoU::TcadReciboAvulsoU(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
     setObjectName(QStringLiteral("cadReciboAvulsoU"));
     SetCaption(QStringLiteral("Recibo Avulso"));
@@ -151,8 +152,8 @@ void TcadReciboAvulsoU::edtClienteChange()
         TField* f = lookup.qryBusca->Active() ? lookup.qryBusca->FindField(QLatin1String(name)) : nullptr;
         return f ? f->AsString() : QString();
     };
-    endereco_ = A::Endereco(col("ENDERECO_RESIDENCIAL"), col("NR_RESIDENCIAL"), col("REFERENCIA_RESIDENCIAL"), col("BAIRRO_NOME"),
-                            col("BAIRRO_RESIDENCIAL"));
+    endereco_ = A::Endereco(col("ENDERECO_RESIDENCIAL"), col("NR_RESIDENCIAL"), col("REFERENCIA_RESIDENCIAL"),
+                            col("BAIRRO_NOME"), col("BAIRRO_RESIDENCIAL"));
     edtCpfCnpjExit();
     writing_ = false;
     Changed();
@@ -185,7 +186,8 @@ void TcadReciboAvulsoU::btnLancarClick()
         if (dadosF->UserCode > 0) ctx.Usuario = dadosF->UserCode;
         if (dadosF->DepartmentCode > 0) ctx.Departamento = dadosF->DepartmentCode;
         if (dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty()) {
-            if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_CODIGO")); f && !f->IsNull()) ctx.Ecf = f->AsInteger();
+            if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_CODIGO")); f && !f->IsNull())
+                ctx.Ecf = f->AsInteger();
             // The open register the station closes into.
             if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_CODIGO_FECHAMENTO")); f && !f->IsNull())
                 ctx.EcfFechamento = f->AsInteger();
@@ -197,9 +199,11 @@ void TcadReciboAvulsoU::btnLancarClick()
         return;
     }
     // Posting by hand needs the right, or a supervisor's keypad.
-    const bool right = dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
-                       dadosF->qryUsuarios->FieldByName(QStringLiteral("USUARIOS_CAIXAMANUAL"))->AsString() == QLatin1String("S");
-    if (!right && (!PrincipalHooks::Keypad() || PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_CAIXAMANUAL"), QStringLiteral("LANÇAR CAIXA"))))
+    const bool right =
+        dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
+        dadosF->qryUsuarios->FieldByName(QStringLiteral("USUARIOS_CAIXAMANUAL"))->AsString() == QLatin1String("S");
+    if (!right && (!PrincipalHooks::Keypad() ||
+                   PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_CAIXAMANUAL"), QStringLiteral("LANÇAR CAIXA"))))
         return;
     try {
         A::Post(*db_, rows);

@@ -41,7 +41,8 @@ TfilMaisVendidosF::TfilMaisVendidosF(QWidget* owner, TDatabase* db, QDate hoje)
     edFim = campo(QStringLiteral("Fim"), 210);
     rgTipo = new TRadioGroup(this);
     rgTipo->SetCaption(QStringLiteral(" Tipo Relatório "));
-    rgTipo->Items().Assign({QStringLiteral("Todos produtos vendidos"), QStringLiteral("Produtos vendidos que ainda tem no estoque"),
+    rgTipo->Items().Assign({QStringLiteral("Todos produtos vendidos"),
+                            QStringLiteral("Produtos vendidos que ainda tem no estoque"),
                             QStringLiteral("Produtos que tem no estoque e não venderam")});
     rgTipo->SetBounds(10, 84, 400, 104);
     rgTipo->SetItemIndex(0);
@@ -81,8 +82,8 @@ void TfilMaisVendidosF::VisualizarClick()
         ~Reabilita() { b->SetEnabled(true); }
     } reabilita{btVisualizar};
     TrelMaisVendidosF report(db_);
-    report.Abre(MaisVendidosRules::TVariante(std::max(0, rgTipo->ItemIndex())), MovFinanceiraRules::DataDigitada(edInicio->Text()),
-                MovFinanceiraRules::DataDigitada(edFim->Text()));
+    report.Abre(MaisVendidosRules::TVariante(std::max(0, rgTipo->ItemIndex())),
+                MovFinanceiraRules::DataDigitada(edInicio->Text()), MovFinanceiraRules::DataDigitada(edFim->Text()));
     report.Prepara();
     Preview()(report);
 }

@@ -5,6 +5,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QDate>
+
 #include <functional>
 
 class TButton;

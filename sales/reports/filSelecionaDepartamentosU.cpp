@@ -5,16 +5,15 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/reports/filVendaGrupoU.h"
 
-TfilSelecionaDepartamentosF::TfilSelecionaDepartamentosF(QWidget* owner, TDatabase& db, QStringList& escolhidos, TCheckBox* item)
+TfilSelecionaDepartamentosF::TfilSelecionaDepartamentosF(QWidget* owner, TDatabase& db, QStringList& escolhidos,
+                                                         TCheckBox* item)
     : TForm(owner), escolhidos_(escolhidos), item_(item)
 {
     setObjectName(QStringLiteral("filSelecionaDepartamentosF"));
     SetCaption(QStringLiteral("Selecione os Departamentos"));
     SetClientSize(560, 360);
     SetPosition(poScreenCenter);
-    auto label = [this](const QString& caption, int left) {
-        vcl::MakeLabel(this, caption, {left, 8, 220, 18});
-    };
+    auto label = [this](const QString& caption, int left) { vcl::MakeLabel(this, caption, {left, 8, 220, 18}); };
     auto list = [this](int left) {
         auto* l = new TListBox(this);
         l->SetBounds(left, 28, 220, 280);
@@ -54,7 +53,8 @@ TfilSelecionaDepartamentosF::TfilSelecionaDepartamentosF(QWidget* owner, TDataba
 QString TfilSelecionaDepartamentosF::Titulo(int quantidade)
 {
     if (quantidade <= 0) return QStringLiteral("Departamento");
-    return QString::number(quantidade) + (quantidade == 1 ? QStringLiteral(" Departamento") : QStringLiteral(" Departamentos"));
+    return QString::number(quantidade) +
+           (quantidade == 1 ? QStringLiteral(" Departamento") : QStringLiteral(" Departamentos"));
 }
 
 void TfilSelecionaDepartamentosF::Confirmar()

@@ -13,6 +13,7 @@
 #include "sales/reports/relVendaPorGrupoU.h"
 
 #include <QRegularExpression>
+
 #include <memory>
 
 using namespace VendaGrupoRules;
@@ -45,7 +46,8 @@ void Visualiza(QWidget* owner, TDatabase& db, const TOpcoes& o, const TConsulta&
 {
     const auto* dialogo = dynamic_cast<const TfilVendaGrupoF*>(owner);
     RelVendaPorGrupoU::Visualiza(owner, db, o, consulta, dialogo ? dialogo->Textos() : RelVendaPorGrupo::TTextos(),
-                                 dialogo && dialogo->Contexto().LogAtividades, dialogo ? dialogo->Contexto().Logo : QString());
+                                 dialogo && dialogo->Contexto().LogAtividades,
+                                 dialogo ? dialogo->Contexto().Logo : QString());
 }
 
 } // namespace
@@ -56,7 +58,10 @@ TfilVendaGrupoF::TRelatorio& TfilVendaGrupoF::Relatorio()
     return r;
 }
 
-bool TfilVendaGrupoF::PresetPedidosInstalacao() { return FuncoesU::SettingOn(QStringLiteral("RelVendasPresetPedidos")); }
+bool TfilVendaGrupoF::PresetPedidosInstalacao()
+{
+    return FuncoesU::SettingOn(QStringLiteral("RelVendasPresetPedidos"));
+}
 
 TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& contexto) : TForm(owner), ctx_(contexto)
 {
@@ -69,7 +74,8 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
     auto label = [this](const QString& caption, int left, int top, int width = 120) {
         return vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
-    auto radios = [this](const QString& caption, const QStringList& items, int left, int top, int w, int h, int cols = 1) {
+    auto radios = [this](const QString& caption, const QStringList& items, int left, int top, int w, int h,
+                         int cols = 1) {
         auto* r = new TRadioGroup(this);
         r->SetCaption(caption);
         r->SetColumns(cols);
@@ -102,15 +108,17 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
         return l;
     };
 
-    rgMovimento = radios(QStringLiteral(" Tipo de Movimento "),
-                         {QStringLiteral("Compra"), QStringLiteral("Venda"), QStringLiteral("Orçam."), QStringLiteral("Vend/Orç.")},
-                         10, 8, 340, 50, 4);
+    rgMovimento = radios(
+        QStringLiteral(" Tipo de Movimento "),
+        {QStringLiteral("Compra"), QStringLiteral("Venda"), QStringLiteral("Orçam."), QStringLiteral("Vend/Orç.")}, 10,
+        8, 340, 50, 4);
     rgMovimento->SetItemIndex(1);
-    rgFiltro = radios(QStringLiteral(" Filtro "), {QStringLiteral("Dt. Compra"), QStringLiteral("Dt. Entrada")}, 360, 8, 220, 50, 2);
+    rgFiltro = radios(QStringLiteral(" Filtro "), {QStringLiteral("Dt. Compra"), QStringLiteral("Dt. Entrada")}, 360, 8,
+                      220, 50, 2);
     rgFiltro->SetItemIndex(-1);
     rgFiltro->SetEnabled(false);
-    const char* agrupamentos[] = {"Por Grupo", "Por Produto", "Por Dia", "Por Mês",
-                                  "Por Pedido", "Por Cidade", "Por Bairro", "Por Departamento"};
+    const char* agrupamentos[] = {"Por Grupo",  "Por Produto", "Por Dia",    "Por Mês",
+                                  "Por Pedido", "Por Cidade",  "Por Bairro", "Por Departamento"};
     for (int i = 0; i < 8; ++i) {
         auto* b = new TRadioButton(this);
         b->SetCaption(QString::fromUtf8(agrupamentos[i]));
@@ -118,11 +126,12 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
         Agrupamentos[size_t(i)] = b;
     }
     Agrupamentos[0]->SetChecked(true);
-    rgTipoServico = radios(QStringLiteral(" Por Tipo de Serviço"),
-                           {QStringLiteral("Produtos"), QStringLiteral("Serviços"), QStringLiteral("Ambos")}, 590, 8, 380, 50, 3);
+    rgTipoServico =
+        radios(QStringLiteral(" Por Tipo de Serviço"),
+               {QStringLiteral("Produtos"), QStringLiteral("Serviços"), QStringLiteral("Ambos")}, 590, 8, 380, 50, 3);
     rgOrdem = radios(QStringLiteral(" Ordernar por"),
-                     {QStringLiteral("Data   "), QStringLiteral("Produto"), QStringLiteral("Bairro  "), QStringLiteral("Cliente "),
-                      QStringLiteral("Valor")},
+                     {QStringLiteral("Data   "), QStringLiteral("Produto"), QStringLiteral("Bairro  "),
+                      QStringLiteral("Cliente "), QStringLiteral("Valor")},
                      590, 62, 380, 50, 5);
     rgOrdem->SetItemIndex(0);
 
@@ -135,10 +144,11 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
     edHora1->SetText(QStringLiteral("05:00"));
     edHora2->SetText(QStringLiteral("05:00"));
     cbMes = combo(440, 116, 130);
-    cbMes->Items().Assign({QStringLiteral("TODOS"), QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
-                           QStringLiteral("ABRIL"), QStringLiteral("MAIO"), QStringLiteral("JUNHO"), QStringLiteral("JULHO"),
-                           QStringLiteral("AGOSTO"), QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"),
-                           QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO")});
+    cbMes->Items().Assign({QStringLiteral("TODOS"), QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"),
+                           QStringLiteral("MARÇO"), QStringLiteral("ABRIL"), QStringLiteral("MAIO"),
+                           QStringLiteral("JUNHO"), QStringLiteral("JULHO"), QStringLiteral("AGOSTO"),
+                           QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),
+                           QStringLiteral("DEZEMBRO")});
     cbMes->SetItemIndex(0);
     cbAno = combo(576, 116, 80);
     for (int a = ctx_.Hoje.year() - 2; a <= ctx_.Hoje.year() + 2; ++a) cbAno->Items().Add(QString::number(a));
@@ -195,7 +205,8 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
     lbLugares = list(10, 424, 200, 120);
     lbLugaresSel = list(260, 424, 200, 120);
     // The four move buttons between each pair of lists.
-    const std::pair<TListBox*, TListBox*> pares[] = {{lbGrupos, lbGruposSel}, {lbCfops, lbCfopsSel}, {lbLugares, lbLugaresSel}};
+    const std::pair<TListBox*, TListBox*> pares[] = {
+        {lbGrupos, lbGruposSel}, {lbCfops, lbCfopsSel}, {lbLugares, lbLugaresSel}};
     for (const auto& [de, para] : pares) {
         const QString setas[] = {QStringLiteral(">"), QStringLiteral("<"), QStringLiteral(">>"), QStringLiteral("<<")};
         for (int k = 0; k < 4; ++k) {
@@ -280,7 +291,8 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
     rgTipoServico->OnClick = [this](TObject*) {
         if (rgTipoServico->ItemIndex() >= 0) MarcaAgrupamento(-1);
     };
-    for (TCheckBox* c : {ckFalta, ckPgto, ckFiscal, ckBaixadas, ckTaxa}) c->OnClick = [this](TObject*) { OpcaoClick(); };
+    for (TCheckBox* c : {ckFalta, ckPgto, ckFiscal, ckBaixadas, ckTaxa})
+        c->OnClick = [this](TObject*) { OpcaoClick(); };
     for (TCheckBox* c : Canais) c->OnClick = [this](TObject*) { OpcaoClick(); };
     cbMes->OnChange = [this](TObject*) { AplicaMes(); };
     cbAno->OnChange = [this](TObject*) { AplicaMes(); };
@@ -326,8 +338,9 @@ void TfilVendaGrupoF::FormShow(TObject*)
             codes << q.FieldByName(QLatin1String(code))->AsString();
         }
     };
-    chooser(cbUsuario, CodUsuarios, QStringLiteral("SELECT CODIGO,LOGIN FROM USUARIOS WHERE USUARIOS.STATUS='ATIVO' ORDER BY 2"),
-            "LOGIN", "CODIGO");
+    chooser(cbUsuario, CodUsuarios,
+            QStringLiteral("SELECT CODIGO,LOGIN FROM USUARIOS WHERE USUARIOS.STATUS='ATIVO' ORDER BY 2"), "LOGIN",
+            "CODIGO");
     cbUsuario->SetItemIndex(0);
     chooser(cbCaixa, CodCaixas, QStringLiteral("select cad_ecf.ecf_nrcaixa,cad_ecf.ecf_codigo from cad_ecf order by 1"),
             "ECF_NRCAIXA", "ECF_CODIGO");
@@ -397,7 +410,8 @@ void TfilVendaGrupoF::CarregaCfops()
                              "JOIN CFOP ON (VENDA.COD_CFOP=CFOP.COD_CFOP) where VENDA.ENTRADA_SAIDA=:pTipo "
                              "AND VENDA.excluido IS NULL AND VENDA.dt_venda>=:pData1 AND VENDA.dt_venda<:pData2 "
                              "group by VENDA.COD_CFOP,VENDA.ENTRADA_SAIDA,CFOP.NATUREZA_CFOP ORDER BY 1"));
-    q.ParamByName(QStringLiteral("pTipo")).SetValue(rgMovimento->ItemIndex() == 0 ? QStringLiteral("ENTRADA") : QStringLiteral("SAÍDA"));
+    q.ParamByName(QStringLiteral("pTipo"))
+        .SetValue(rgMovimento->ItemIndex() == 0 ? QStringLiteral("ENTRADA") : QStringLiteral("SAÍDA"));
     q.ParamByName(QStringLiteral("pData1")).SetValue(QDateTime(d1, QTime(0, 0)));
     q.ParamByName(QStringLiteral("pData2")).SetValue(QDateTime(d2.addDays(1), QTime(0, 0)));
     q.Open();
@@ -413,15 +427,17 @@ void TfilVendaGrupoF::CarregaLugares()
     if (!d1.isValid() || !d2.isValid() || !ctx_.Db) return;
     const bool bairro = rgLugar->ItemIndex() == 1;
     TQuery q(ctx_.Db);
-    q.SQL.Add(bairro ? QStringLiteral("select CAD_BAIRRO.BAIRRO_NOME as CHAVE, cast('' as varchar(1)) as NOME from venda")
-                     : QStringLiteral("select MUNICIPIOS.COD_IBGE as CHAVE, MUNICIPIOS.NOME_MUNICIPIO as NOME from venda"));
+    q.SQL.Add(
+        bairro ? QStringLiteral("select CAD_BAIRRO.BAIRRO_NOME as CHAVE, cast('' as varchar(1)) as NOME from venda")
+               : QStringLiteral("select MUNICIPIOS.COD_IBGE as CHAVE, MUNICIPIOS.NOME_MUNICIPIO as NOME from venda"));
     q.SQL.Add(QStringLiteral("join clientes on clientes.cod_cliente=venda.cod_cliente"));
     q.SQL.Add(bairro ? QStringLiteral("join cad_bairro on cad_bairro.bairro_codigo=clientes.bairro_codigo")
                      : QStringLiteral("join municipios on municipios.cod_ibge=clientes.cod_ibge"));
     // The whole last day counts, as in the CFOP list.
     q.SQL.Add(QStringLiteral("where VENDA.ENTRADA_SAIDA=:pTipo and coalesce(venda.excluido,'')='' "
                              "and venda.dt_venda>=:pData1 and venda.dt_venda<:pData2 group by 1,2 order by 2"));
-    q.ParamByName(QStringLiteral("pTipo")).SetValue(rgMovimento->ItemIndex() == 0 ? QStringLiteral("ENTRADA") : QStringLiteral("SAÍDA"));
+    q.ParamByName(QStringLiteral("pTipo"))
+        .SetValue(rgMovimento->ItemIndex() == 0 ? QStringLiteral("ENTRADA") : QStringLiteral("SAÍDA"));
     q.ParamByName(QStringLiteral("pData1")).SetValue(QDateTime(d1, QTime(0, 0)));
     q.ParamByName(QStringLiteral("pData2")).SetValue(QDateTime(d2.addDays(1), QTime(0, 0)));
     q.Open();
@@ -500,8 +516,12 @@ void TfilVendaGrupoF::CarregaClientes()
     cbCliente->Items().Clear();
     CodClientes.clear();
     TQuery q(ctx_.Db);
-    q.SQL.Add(fantasia ? QStringLiteral("select COD_CLIENTE, FANTASIA as NOME from CLIENTES where CLI_STATUS='ATIVO' order by FANTASIA")
-                       : QStringLiteral("select COD_CLIENTE, NOME_RAZAO as NOME from CLIENTES where CLI_STATUS='ATIVO' order by NOME_RAZAO"));
+    q.SQL.Add(
+        fantasia
+            ? QStringLiteral(
+                  "select COD_CLIENTE, FANTASIA as NOME from CLIENTES where CLI_STATUS='ATIVO' order by FANTASIA")
+            : QStringLiteral(
+                  "select COD_CLIENTE, NOME_RAZAO as NOME from CLIENTES where CLI_STATUS='ATIVO' order by NOME_RAZAO"));
     q.Open();
     for (; !q.Eof(); q.Next()) {
         cbCliente->Items().Add(q.FieldByName(QStringLiteral("NOME"))->AsString());
@@ -534,10 +554,14 @@ void TfilVendaGrupoF::AdicionaProdutos()
         linhas = {atual};
         const int n = qryProdutos->RecordCount();
         const int outro = atual + 1 < n ? atual + 1 : atual - 1;
-        if (outro >= 0) vizinho = qryProdutos->RecordValue(outro, qryProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))).toString();
+        if (outro >= 0)
+            vizinho =
+                qryProdutos->RecordValue(outro, qryProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))).toString();
     }
     for (int r : linhas) {
-        auto campo = [&](const char* nome) { return qryProdutos->RecordValue(r, qryProdutos->FieldByName(QLatin1String(nome))).toString(); };
+        auto campo = [&](const char* nome) {
+            return qryProdutos->RecordValue(r, qryProdutos->FieldByName(QLatin1String(nome))).toString();
+        };
         CodProdutos << campo("COD_PRODUTO");
         lbProdutosSel->Items().Add(campo("COD_BARRAS") + QStringLiteral(" >> ") + campo("NOME_PRODUTO"));
     }
@@ -554,9 +578,12 @@ void TfilVendaGrupoF::AdicionaTodos()
     if (!qryProdutos->Active()) return;
     const int n = qryProdutos->RecordCount();
     for (int r = 0; r < n; ++r) {
-        auto campo = [&](const char* nome) { return qryProdutos->RecordValue(r, qryProdutos->FieldByName(QLatin1String(nome))).toString(); };
+        auto campo = [&](const char* nome) {
+            return qryProdutos->RecordValue(r, qryProdutos->FieldByName(QLatin1String(nome))).toString();
+        };
         CodProdutos << campo("COD_PRODUTO");
-        lbProdutosSel->Items().Add(campo("NOME_PRODUTO") + QStringLiteral("(") + campo("COD_BARRAS") + QStringLiteral(")"));
+        lbProdutosSel->Items().Add(campo("NOME_PRODUTO") + QStringLiteral("(") + campo("COD_BARRAS") +
+                                   QStringLiteral(")"));
     }
     BuscaProdutos();
 }
@@ -594,8 +621,9 @@ TOpcoes TfilVendaGrupoF::Opcoes() const
 {
     TOpcoes o;
     o.Movimento = TMovimento(std::max(0, rgMovimento->ItemIndex()));
-    o.BaseData = rgFiltro->ItemIndex() == 0 ? TBaseData::Compra : rgFiltro->ItemIndex() == 1 ? TBaseData::Entrada
-                                                                                             : TBaseData::Nenhuma;
+    o.BaseData = rgFiltro->ItemIndex() == 0   ? TBaseData::Compra
+                 : rgFiltro->ItemIndex() == 1 ? TBaseData::Entrada
+                                              : TBaseData::Nenhuma;
     o.Agrupamento = TAgrupamento::Nenhum;
     for (int i = 0; i < 8; ++i)
         if (Agrupamentos[size_t(i)]->Checked()) o.Agrupamento = TAgrupamento(i + 1);

@@ -8,6 +8,7 @@
 #include "sales/reports/VendaGrupoRules.h"
 
 #include <QStringList>
+
 #include <array>
 #include <functional>
 

@@ -18,9 +18,10 @@ TfiltroMesAnoF::TfiltroMesAnoF(QWidget* owner, TDatabase* db, QDate hoje) : TFor
     SetClientSize(250, 170);
     SetPosition(poScreenCenter);
     Periodo.Cria(this,
-                 {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"), QStringLiteral("Abril"),
-                  QStringLiteral("Maio"), QStringLiteral("Junho"), QStringLiteral("Julho"), QStringLiteral("Agosto"),
-                  QStringLiteral("Setembro"), QStringLiteral("Outubro"), QStringLiteral("Novembro"), QStringLiteral("Dezembro")},
+                 {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                  QStringLiteral("Abril"), QStringLiteral("Maio"), QStringLiteral("Junho"), QStringLiteral("Julho"),
+                  QStringLiteral("Agosto"), QStringLiteral("Setembro"), QStringLiteral("Outubro"),
+                  QStringLiteral("Novembro"), QStringLiteral("Dezembro")},
                  hoje, 10, 8);
     btOK = new TButton(this);
     btOK->SetCaption(QStringLiteral("&OK"));

@@ -20,9 +20,10 @@ TfiltroVendasPagarF::TfiltroVendasPagarF(QWidget* owner, TDatabase* db, QDate ho
     SetClientSize(470, 300);
     SetPosition(poScreenCenter);
     Periodo.Cria(this,
-                 {QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"), QStringLiteral("ABRIL"),
-                  QStringLiteral("MAIO"), QStringLiteral("JUNHO"), QStringLiteral("JULHO"), QStringLiteral("AGOSTO"),
-                  QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO")},
+                 {QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
+                  QStringLiteral("ABRIL"), QStringLiteral("MAIO"), QStringLiteral("JUNHO"), QStringLiteral("JULHO"),
+                  QStringLiteral("AGOSTO"), QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"),
+                  QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO")},
                  hoje, 10, 8);
     auto group = [this](const QString& caption, int left, int top, int w, int h) {
         auto* g = new TGroupBox(this);
@@ -52,7 +53,8 @@ TfiltroVendasPagarF::TfiltroVendasPagarF(QWidget* owner, TDatabase* db, QDate ho
     OnShow = [this](TObject*) { FormShow(); };
     // Enter forward and Esc back along the controls; Esc in the month list jumps to "&OK". An
     // open list keeps both keys for itself.
-    const std::vector<TControl*> ordem{Periodo.cbMes, Periodo.cbAno, Periodo.edData1, Periodo.edData2, ckPagas, ckDepartamento, btOK};
+    const std::vector<TControl*> ordem{Periodo.cbMes,  Periodo.cbAno, Periodo.edData1, Periodo.edData2, ckPagas,
+                                       ckDepartamento, btOK};
     for (size_t i = 0; i < ordem.size(); ++i) {
         ordem[i]->OnKeyDown = [this, ordem, i](TObject*, Word& key, TShiftState) {
             if (key != VK_RETURN && key != VK_ESCAPE) return;
@@ -114,7 +116,8 @@ void TfiltroVendasPagarF::OKClick()
     }
     const MovFinanceiraRules::TOpcoes o = Opcoes();
     if (!o.Pagas && !o.Recebidas && !o.Vales) {
-        MessageDlg(QStringLiteral("Selecione ao menos um tipo de movimentação!"), mtWarning, {mbOK}, QStringLiteral("Atenção"));
+        MessageDlg(QStringLiteral("Selecione ao menos um tipo de movimentação!"), mtWarning, {mbOK},
+                   QStringLiteral("Atenção"));
         return;
     }
     btOK->SetEnabled(false);

@@ -8,6 +8,7 @@
 #include "sales/reports/MovFinanceiraRules.h"
 
 #include <QStringList>
+
 #include <functional>
 
 class TButton;

@@ -13,7 +13,8 @@ namespace {
 std::vector<IV::TLinha> Linhas(TDatabase& db, IV::TConsultaTipo tipo, QDate d1, QDate d2)
 {
     std::vector<IV::TLinha> linhas;
-    for (const QVariantList& r : RelatoriosDados::Linhas(db, IV::Monta(tipo, d1, d2))) linhas.push_back(IV::LinhaDe(tipo, r));
+    for (const QVariantList& r : RelatoriosDados::Linhas(db, IV::Monta(tipo, d1, d2)))
+        linhas.push_back(IV::LinhaDe(tipo, r));
     return linhas;
 }
 } // namespace
@@ -31,12 +32,14 @@ TrelInformacoesF::TrelInformacoesF(TDatabase* db) : PrintedAt(rtl::Now()), db_(d
     double top = Cabecalho(band, {&PrintedAt, &kSistema, Logo, nullptr});
     auto* titulo = Texto(band, QString(), 0, top, w, true, 11, taCenter);
     titulo->OnPrint = [this](QString& v) {
-        v = QStringLiteral("INFORMAÇÕES SOBRE VENDAS") + QStringLiteral(" - Período: ") + Data1Texto + QStringLiteral(" a ") + Data2Texto;
+        v = QStringLiteral("INFORMAÇÕES SOBRE VENDAS") + QStringLiteral(" - Período: ") + Data1Texto +
+            QStringLiteral(" a ") + Data2Texto;
     };
     top += 9;
     auto* quantidade = Texto(band, QString(), 0, top, w, true, 9);
     quantidade->OnPrint = [this](QString& v) {
-        v = QStringLiteral("Total de Produtos Vendidos: ") + (Totais.TemQuantidade ? rtl::FloatToStr(Totais.Quantidade) : QString());
+        v = QStringLiteral("Total de Produtos Vendidos: ") +
+            (Totais.TemQuantidade ? rtl::FloatToStr(Totais.Quantidade) : QString());
     };
     top += 6;
     const std::pair<const char*, rtl::Currency (*)(const IV::TLinha&)> totais[] = {
@@ -49,7 +52,8 @@ TrelInformacoesF::TrelInformacoesF(TDatabase* db) : PrintedAt(rtl::Now()), db_(d
         t->OnPrint = [this, c = totais[i]](QString& v) { v = QString::fromUtf8(c.first) + Valor(c.second(Totais)); };
     }
     top += 8;
-    const char* blocos[] = {"Produto Mais Vendido", "Grupo Mais Vendido", "Produto Mais Lucrativo", "Grupo Mais Lucrativo"};
+    const char* blocos[] = {"Produto Mais Vendido", "Grupo Mais Vendido", "Produto Mais Lucrativo",
+                            "Grupo Mais Lucrativo"};
     for (int b = 0; b < 4; ++b) {
         auto* linha = band->Add<TQRShape>(QString());
         linha->Shape = qrsHorLine;
@@ -93,12 +97,6 @@ void TrelInformacoesF::Abre(QDate data1, QDate data2)
     Totais = totais.empty() ? IV::TLinha() : totais.front();
 }
 
-bool TrelInformacoesF::Prepara()
-{
-    return rep_->Prepare();
-}
+bool TrelInformacoesF::Prepara() { return rep_->Prepare(); }
 
-bool TrelInformacoesF::Preview()
-{
-    return rep_->Preview();
-}
+bool TrelInformacoesF::Preview() { return rep_->Preview(); }

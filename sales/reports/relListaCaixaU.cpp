@@ -14,9 +14,11 @@ using namespace RelatoriosLayout;
 
 struct TrelListaCaixaF::TRows : TQRMemoryRows {
     TRows()
-        : TQRMemoryRows({QStringLiteral("FECHAMENTO_ABERTURA"), QStringLiteral("FECHAMENTO_DATA"), QStringLiteral("CAIXA_NRCAIXA"),
-                         QStringLiteral("LOGIN")},
-                        {}) {}
+        : TQRMemoryRows({QStringLiteral("FECHAMENTO_ABERTURA"), QStringLiteral("FECHAMENTO_DATA"),
+                         QStringLiteral("CAIXA_NRCAIXA"), QStringLiteral("LOGIN")},
+                        {})
+    {
+    }
 };
 
 TrelListaCaixaF::TrelListaCaixaF(TDatabase* db) : db_(db ? db : dadosF->Dados), rows_(std::make_unique<TRows>())
@@ -24,8 +26,9 @@ TrelListaCaixaF::TrelListaCaixaF(TDatabase* db) : db_(db ? db : dadosF->Dados), 
     Logo = RelatoriosDados::Logo(*db_);
     const QString variante = FuncoesU::MiravSetting(QStringLiteral("ListaCaixaFantasiaNrReduzido")).trimmed();
     if (!variante.isEmpty())
-        NumeroReduzido =
-            db_->QueryValue(QStringLiteral("SELECT FIRST 1 FANTASIA FROM EMPRESA ORDER BY COD_EMPRESA")).toString().trimmed() == variante;
+        NumeroReduzido = db_->QueryValue(QStringLiteral("SELECT FIRST 1 FANTASIA FROM EMPRESA ORDER BY COD_EMPRESA"))
+                             .toString()
+                             .trimmed() == variante;
 
     rep_ = std::make_unique<TQuickRep>(QStringLiteral("relListaCaixaF"));
     TQuickRep* rep = rep_.get();
@@ -43,7 +46,9 @@ TrelListaCaixaF::TrelListaCaixaF(TDatabase* db) : db_(db ? db : dadosF->Dados), 
         top = 21;
     }
     auto* titulo = Texto(title, QString(), 0, top, w, true, 11, taCenter);
-    titulo->OnPrint = [this](QString& v) { v = QStringLiteral("LISTA DE CAIXAS ABERTOS DIA ") + dia_.toString(QStringLiteral("dd/MM/yyyy")); };
+    titulo->OnPrint = [this](QString& v) {
+        v = QStringLiteral("LISTA DE CAIXAS ABERTOS DIA ") + dia_.toString(QStringLiteral("dd/MM/yyyy"));
+    };
     top += 9;
     struct {
         const char* caption;
@@ -81,17 +86,8 @@ void TrelListaCaixaF::Abre(QDate dia)
     rows_->Rows() = RelatoriosDados::Linhas(*db_, FechamentosCaixaRules::Abertos(dia));
 }
 
-int TrelListaCaixaF::Linhas() const
-{
-    return rows_->RecordCount();
-}
+int TrelListaCaixaF::Linhas() const { return rows_->RecordCount(); }
 
-bool TrelListaCaixaF::Prepara()
-{
-    return rep_->Prepare();
-}
+bool TrelListaCaixaF::Prepara() { return rep_->Prepare(); }
 
-bool TrelListaCaixaF::Preview()
-{
-    return rep_->Preview();
-}
+bool TrelListaCaixaF::Preview() { return rep_->Preview(); }

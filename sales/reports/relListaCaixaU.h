@@ -5,6 +5,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QDate>
+
 #include <memory>
 
 class TDatabase;

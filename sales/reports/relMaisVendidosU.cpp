@@ -13,17 +13,17 @@ using namespace RelatoriosLayout;
 
 struct TrelMaisVendidosF::TRows : TQRMemoryRows {
     TRows()
-        : TQRMemoryRows({QStringLiteral("NOME_PRODUTO"), QStringLiteral("QT_ESTOQUE"), QStringLiteral("UNIDADE"), QStringLiteral("TOTAL"),
-                         QStringLiteral("CODIGO"), QStringLiteral("COD_BARRAS"), QStringLiteral("FABRICANTE")},
-                        {}) {}
+        : TQRMemoryRows({QStringLiteral("NOME_PRODUTO"), QStringLiteral("QT_ESTOQUE"), QStringLiteral("UNIDADE"),
+                         QStringLiteral("TOTAL"), QStringLiteral("CODIGO"), QStringLiteral("COD_BARRAS"),
+                         QStringLiteral("FABRICANTE")},
+                        {})
+    {
+    }
 };
 
 namespace {
 // A quantity as its plain number text ("12,5").
-QString Numero(const QVariant& v)
-{
-    return v.isNull() ? QString() : rtl::FloatToStr(v.toDouble());
-}
+QString Numero(const QVariant& v) { return v.isNull() ? QString() : rtl::FloatToStr(v.toDouble()); }
 } // namespace
 
 TrelMaisVendidosF::TrelMaisVendidosF(TDatabase* db)
@@ -47,9 +47,13 @@ TrelMaisVendidosF::TrelMaisVendidosF(TDatabase* db)
         const char *caption, *field;
         double left, width;
         bool right;
-    } cols[] = {{"Cod.Barras", "COD_BARRAS", 0, 27, false}, {"Cod.Interno", "CODIGO", 28, 17, false}, {"Produto", "NOME_PRODUTO", 46, 62, false}, {"Fornecedor/Fabricante", "FABRICANTE", 109, 36, false}, {"Und", "UNIDADE", 146, 10, true}, {"Qt.Estoque", "QT_ESTOQUE", 157, 16, true}, {"Qt.Vendido", "TOTAL", 174, w - 174, true}};
+    } cols[] = {{"Cod.Barras", "COD_BARRAS", 0, 27, false}, {"Cod.Interno", "CODIGO", 28, 17, false},
+                {"Produto", "NOME_PRODUTO", 46, 62, false}, {"Fornecedor/Fabricante", "FABRICANTE", 109, 36, false},
+                {"Und", "UNIDADE", 146, 10, true},          {"Qt.Estoque", "QT_ESTOQUE", 157, 16, true},
+                {"Qt.Vendido", "TOTAL", 174, w - 174, true}};
     for (const auto& c : cols)
-        Texto(header, QString::fromUtf8(c.caption), c.left, top, c.width, true, 7, c.right ? taRightJustify : taLeftJustify);
+        Texto(header, QString::fromUtf8(c.caption), c.left, top, c.width, true, 7,
+              c.right ? taRightJustify : taLeftJustify);
     header->Height = top + 5;
     header->Frame.DrawBottom = true;
 
@@ -82,10 +86,7 @@ void TrelMaisVendidosF::Abre(MaisVendidosRules::TVariante variante, QDate data1,
     rows = RelatoriosDados::Linhas(*db_, MaisVendidosRules::Monta(variante, data1, data2));
 }
 
-int TrelMaisVendidosF::Linhas() const
-{
-    return rows_->RecordCount();
-}
+int TrelMaisVendidosF::Linhas() const { return rows_->RecordCount(); }
 
 bool TrelMaisVendidosF::Prepara()
 {
@@ -94,7 +95,4 @@ bool TrelMaisVendidosF::Prepara()
     return true;
 }
 
-bool TrelMaisVendidosF::Preview()
-{
-    return rep_->Preview();
-}
+bool TrelMaisVendidosF::Preview() { return rep_->Preview(); }

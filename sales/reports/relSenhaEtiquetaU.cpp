@@ -53,10 +53,12 @@ namespace SenhaEtiqueta {
 bool IsLabelModel(const QString& model)
 {
     const QString m = model.trimmed().toUpper();
-    return m == QLatin1String("ARGOX") || m == QLatin1String("ARGOX ETQ PEQUENA") || m == QLatin1String("ARGOX COM DATA");
+    return m == QLatin1String("ARGOX") || m == QLatin1String("ARGOX ETQ PEQUENA") ||
+           m == QLatin1String("ARGOX COM DATA");
 }
 
-void PrintLabel(devices::TRvdETQ& etq, const QString& model, const QString& code, const QString& name, rtl::TDateTime issued)
+void PrintLabel(devices::TRvdETQ& etq, const QString& model, const QString& code, const QString& name,
+                rtl::TDateTime issued)
 {
     // PPLA: barcode type "A" is Code 39; positions in dots from the label's bottom left.
     etq.ImprimirBarras(0, QStringLiteral("A"), 3, 1, 60, 20, code, 80, 2);

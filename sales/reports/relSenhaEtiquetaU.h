@@ -38,6 +38,7 @@ namespace SenhaEtiqueta {
 bool IsLabelModel(const QString& model);
 // Places the badge on the label and prints it: the bars of "*" + code + "*", the name below and,
 // for "ARGOX COM DATA", the date of issue under the name.
-void PrintLabel(devices::TRvdETQ& etq, const QString& model, const QString& code, const QString& name, rtl::TDateTime issued);
+void PrintLabel(devices::TRvdETQ& etq, const QString& model, const QString& code, const QString& name,
+                rtl::TDateTime issued);
 
 } // namespace SenhaEtiqueta

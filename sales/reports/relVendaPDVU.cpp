@@ -37,7 +37,7 @@ using namespace ResumoVendasModelos;
 
 namespace {
 
-const char* const kAgrupar[kAgrupamentos] = {"Caixa", "Usuário", "Semana", "Dia", "Mês", "Ano",
+const char* const kAgrupar[kAgrupamentos] = {"Caixa", "Usuário", "Semana", "Dia",      "Mês",     "Ano",
                                              "Grupo", "Produto", "Cidade", "Recebido", "Vendido", "Tipo Venda"};
 
 TNo* NoDe(QTreeWidgetItem* item) { return static_cast<TNo*>(item->data(0, Qt::UserRole).value<void*>()); }
@@ -50,7 +50,8 @@ TrelVendaPDVF::TrelVendaPDVF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     SetCaption(QStringLiteral("Resumo de Vendas"));
     auto* root = new QVBoxLayout(this);
     auto* menu = new QMenuBar(this);
-    actListaCaixas = menu->addMenu(QStringLiteral("&Relatórios"))->addAction(QStringLiteral("Imprimir lista de caixas"));
+    actListaCaixas =
+        menu->addMenu(QStringLiteral("&Relatórios"))->addAction(QStringLiteral("Imprimir lista de caixas"));
     // The opened-shifts list of the calendar's day.
     actListaCaixas->setEnabled(PrincipalScreens::Available(QStringLiteral("TrelListaCaixaF")));
     QObject::connect(actListaCaixas, &QAction::triggered, this, [this] {
@@ -161,10 +162,17 @@ TrelVendaPDVF::TrelVendaPDVF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     root->addLayout(corpo, 1);
 
     // Every filter click puts the query button back into "Consultar".
-    QObject::connect(cbMes, &QComboBox::activated, this, [this] { MesAnoChange(); FiltroClick(); });
-    QObject::connect(cbAno, &QComboBox::activated, this, [this] { MesAnoChange(); FiltroClick(); });
+    QObject::connect(cbMes, &QComboBox::activated, this, [this] {
+        MesAnoChange();
+        FiltroClick();
+    });
+    QObject::connect(cbAno, &QComboBox::activated, this, [this] {
+        MesAnoChange();
+        FiltroClick();
+    });
     QObject::connect(Calendario, &QCalendarWidget::clicked, this, [this] { CalendarioClick(); });
-    for (QDateEdit* e : {edtData1, edtData2}) QObject::connect(e, &QDateEdit::editingFinished, this, [this] { FiltroClick(); });
+    for (QDateEdit* e : {edtData1, edtData2})
+        QObject::connect(e, &QDateEdit::editingFinished, this, [this] { FiltroClick(); });
     for (QRadioButton* b : {rbVenda, rbRecebimento, rbAgrupamento, rbValor})
         QObject::connect(b, &QRadioButton::clicked, this, [this] { FiltroClick(); });
     for (QRadioButton* b : rbAgrupar) QObject::connect(b, &QRadioButton::clicked, this, [this] { FiltroClick(); });
@@ -283,12 +291,15 @@ void TrelVendaPDVF::ProdutosClick()
     LimpaProdutos();
     TfilGrupoSubgrupoF f(this, db_);
     f.ShowModal();
-    auto count = [](const QString& list) { return list.isEmpty() ? 0 : int(list.split(QLatin1Char(','), Qt::SkipEmptyParts).size()); };
+    auto count = [](const QString& list) {
+        return list.isEmpty() ? 0 : int(list.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
+    };
     Grupos = f.ChosenGroups;
     Subgrupos = f.ChosenSubgroups;
     Produtos = f.ChosenProducts;
     const int n = count(Grupos) + count(Subgrupos) + count(Produtos);
-    btnProdutos->setText(n >= 1 ? QStringLiteral("Selecionados ") + QString::number(n) : QStringLiteral("Seleciona Grupos/Produtos"));
+    btnProdutos->setText(n >= 1 ? QStringLiteral("Selecionados ") + QString::number(n)
+                                : QStringLiteral("Seleciona Grupos/Produtos"));
 }
 
 void TrelVendaPDVF::Splash(const QString& text)
@@ -509,8 +520,8 @@ void TrelVendaPDVF::AplicarCustoClick()
     if (!supervisor && PrincipalHooks::Keypad()(QStringLiteral("SUPERVISOR"), QStringLiteral("APLICAR CUSTO"))) return;
     const TOpcoes o = UltimasOpcoes;
     const int n = ContaCorrecaoCusto(*db_, o);
-    if (MessageDlg(QStringLiteral("Serão alterados ") + QString::number(n) + QStringLiteral(" itens. Confirma?"), mtConfirmation,
-                   {mbYes, mbNo}) != mrYes)
+    if (MessageDlg(QStringLiteral("Serão alterados ") + QString::number(n) + QStringLiteral(" itens. Confirma?"),
+                   mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     Splash(QStringLiteral("Aplicando custo"));
     {

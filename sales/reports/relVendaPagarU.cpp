@@ -12,7 +12,11 @@ namespace MF = MovFinanceiraRules;
 // The rows in their order: the position of each row's movement and its group.
 struct TrelVendaPagarF::TRows : TQRMemoryRows {
     TRows()
-        : TQRMemoryRows({QStringLiteral("IDX"), QStringLiteral("GRUPO"), QStringLiteral("TIPO"), QStringLiteral("DEPARTAMENTO")}, {}) {}
+        : TQRMemoryRows(
+              {QStringLiteral("IDX"), QStringLiteral("GRUPO"), QStringLiteral("TIPO"), QStringLiteral("DEPARTAMENTO")},
+              {})
+    {
+    }
 };
 
 TrelVendaPagarF::TrelVendaPagarF(TDatabase* db)
@@ -56,11 +60,15 @@ void TrelVendaPagarF::Monta()
     title->Height = 16;
     Texto(title, QStringLiteral("RELATÓRIO DE MOVIMENTAÇÃO FINANCEIRA"), 0, 1, w, true, 11, taCenter);
     auto* periodo = Texto(title, QString(), 0, 8, w, true, 9, taCenter);
-    periodo->OnPrint = [this](QString& v) { v = QStringLiteral("PERÍODO ") + Data1Texto + QStringLiteral(" a ") + Data2Texto; };
+    periodo->OnPrint = [this](QString& v) {
+        v = QStringLiteral("PERÍODO ") + Data1Texto + QStringLiteral(" a ") + Data2Texto;
+    };
     title->Frame.DrawTop = title->Frame.DrawBottom = true;
     title->Frame.Style = Qt::DotLine;
 
-    const auto linha = [this]() -> const MF::TLinha& { return linhas_[size_t(rows_->Value(QStringLiteral("IDX")).toInt())]; };
+    const auto linha = [this]() -> const MF::TLinha& {
+        return linhas_[size_t(rows_->Value(QStringLiteral("IDX")).toInt())];
+    };
 
     TQRGroup* group = rep->AddGroup(QStringLiteral("GroupHeaderBand1"), QStringLiteral("GRUPO"));
     group->Height = 12;
@@ -144,7 +152,4 @@ bool TrelVendaPagarF::Prepara()
     return true;
 }
 
-bool TrelVendaPagarF::Preview()
-{
-    return rep_->Preview();
-}
+bool TrelVendaPagarF::Preview() { return rep_->Preview(); }

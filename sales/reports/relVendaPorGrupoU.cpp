@@ -15,14 +15,7 @@ using rtl::Currency;
 
 namespace {
 
-enum TColuna { cGrupo,
-               cData,
-               cItem,
-               cQtde,
-               cValor,
-               cCusto,
-               cTotal,
-               cLucro };
+enum TColuna { cGrupo, cData, cItem, cQtde, cValor, cCusto, cTotal, cLucro };
 
 TQRLabel* Rotulo(TQRBand* band, const QString& name, double left, double top, double width, const QString& caption,
                  bool bold = false, TQRAlignment align = taLeftJustify)
@@ -52,7 +45,7 @@ TQRDBText* Campo(TQRBand* band, const QString& name, double left, double top, do
 
 QStringList TrelVendaPorGrupoF::Colunas()
 {
-    return {QStringLiteral("G"), QStringLiteral("DATA"), QStringLiteral("ITEM"), QStringLiteral("QTDE"),
+    return {QStringLiteral("G"),     QStringLiteral("DATA"),  QStringLiteral("ITEM"),  QStringLiteral("QTDE"),
             QStringLiteral("VALOR"), QStringLiteral("CUSTO"), QStringLiteral("TOTAL"), QStringLiteral("LUCRO")};
 }
 
@@ -60,7 +53,8 @@ std::vector<QVariantList> TrelVendaPorGrupoF::Linhas(const TModelo& m)
 {
     std::vector<QVariantList> out;
     out.reserve(m.Linhas.size());
-    for (const TLinhaImpressa& l : m.Linhas) out.push_back({l.Grupo, l.Data, l.Item, l.Qtde, l.Valor, l.Custo, l.Total, l.Lucro});
+    for (const TLinhaImpressa& l : m.Linhas)
+        out.push_back({l.Grupo, l.Data, l.Item, l.Qtde, l.Valor, l.Custo, l.Total, l.Lucro});
     return out;
 }
 
@@ -98,7 +92,8 @@ void TrelVendaPorGrupoF::Monta(const TOpcoes& o, const QString& logo)
     };
     // A field of the row's group.
     auto doGrupo = [&](TQRBand* band, const QString& name, double left, double top, double width,
-                       std::function<QString(const TGrupo&)> texto, TQRAlignment align = taLeftJustify, bool bold = false) {
+                       std::function<QString(const TGrupo&)> texto, TQRAlignment align = taLeftJustify,
+                       bool bold = false) {
         TQRDBText* t = Campo(band, name, left, top, width, QStringLiteral("G"), align, bold);
         t->OnPrint = [grupo, texto](QString& v) { v = texto(grupo(v)); };
         return t;
@@ -114,9 +109,11 @@ void TrelVendaPorGrupoF::Monta(const TOpcoes& o, const QString& logo)
     Rotulo(band1, QStringLiteral("QRLabel3"), 282, 0, 70, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     Rotulo(band1, QStringLiteral("QRLabel5"), 370, 0, 30, QStringLiteral("Hora:"), true);
     Rotulo(band1, QStringLiteral("QRLabel4"), 402, 0, 60, QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
-    Rotulo(band1, QStringLiteral("QRLabel24"), 568, 0, 150, QString(), true, taRightJustify)->OnPrint = [this](QString& v) {
-        v = QStringLiteral("Página:") + QString::number(QuickRep1->PageNumber()) + QLatin1Char('/') + QString::number(TotalPaginas);
-    };
+    Rotulo(band1, QStringLiteral("QRLabel24"), 568, 0, 150, QString(), true, taRightJustify)->OnPrint =
+        [this](QString& v) {
+            v = QStringLiteral("Página:") + QString::number(QuickRep1->PageNumber()) + QLatin1Char('/') +
+                QString::number(TotalPaginas);
+        };
     if (comLogo) {
         auto* img = band1->Add<TQRImage>(QStringLiteral("QRImage1"));
         img->SetBounds(0, 18, 718, 40);
@@ -138,21 +135,24 @@ void TrelVendaPorGrupoF::Monta(const TOpcoes& o, const QString& logo)
     regua->SetBounds(0, 0, 718, 3);
     const bool cabecalhoNota = y.PorDia || y.PorPedido;
     TQRDBText* tituloGrupo = doGrupo(
-        grupo1, QStringLiteral("QRLabel6"), 4, 4, 600, [](const TGrupo& g) { return g.Titulo; },
-        taLeftJustify, !y.SomenteTotal);
+        grupo1, QStringLiteral("QRLabel6"), 4, 4, 600, [](const TGrupo& g) { return g.Titulo; }, taLeftJustify,
+        !y.SomenteTotal);
     tituloGrupo->Enabled = !y.PorDia;
     if (cabecalhoNota) {
         const bool compra = o.Movimento == VendaGrupoRules::TMovimento::Compra;
         Rotulo(grupo1, QStringLiteral("QRLabel30"), 4, 4, 75, h.DtGrupo, true);
-        doGrupo(grupo1, QStringLiteral("QRDBText7"), compra ? 235 : 81, 4, 130, [](const TGrupo& g) { return g.DtGrupo; });
+        doGrupo(grupo1, QStringLiteral("QRDBText7"), compra ? 235 : 81, 4, 130,
+                [](const TGrupo& g) { return g.DtGrupo; });
         if (y.PorPedido) {
             tituloGrupo->Enabled = false;
             Rotulo(grupo1, QStringLiteral("QRLabel26"), compra ? 325 : 235, 4, 80, h.ClienteGrupo, true);
-            doGrupo(grupo1, QStringLiteral("QRDBText8"), compra ? 418 : 300, 4, 418, [](const TGrupo& g) { return g.ClienteGrupo; });
+            doGrupo(grupo1, QStringLiteral("QRDBText8"), compra ? 418 : 300, 4, 418,
+                    [](const TGrupo& g) { return g.ClienteGrupo; });
         }
     }
     if (endereco) {
-        TQRDBText* e = doGrupo(grupo1, QStringLiteral("QRLabel50"), 4, 24, 711, [](const TGrupo& g) { return g.Endereco; });
+        TQRDBText* e =
+            doGrupo(grupo1, QStringLiteral("QRLabel50"), 4, 24, 711, [](const TGrupo& g) { return g.Endereco; });
         e->AutoSize = false;
     }
     // Columns: the cost layout moves them 88 left, the standard one moves the quantity 88 right.
@@ -166,10 +166,15 @@ void TrelVendaPorGrupoF::Monta(const TOpcoes& o, const QString& logo)
     Rotulo(grupo1, QStringLiteral("QRLabel8"), itemLeft, topoColunas, y.LarguraItem, h.Item, true);
     Rotulo(grupo1, QStringLiteral("QRLabel10"), qtdeLeft, topoColunas, qtdeWidth, h.Qtde, true, taRightJustify);
     const bool valores = !y.Laboratorio && !y.Lugares;
-    if (y.Custo && valores) Rotulo(grupo1, QStringLiteral("QRLabel52"), 430 + cols, topoColunas, 88, h.Valor1, true, taRightJustify);
-    if (valores) Rotulo(grupo1, QStringLiteral("QRLabel9"), 520 + cols, topoColunas, 88, h.Valor2, true, taRightJustify);
-    if (!y.Laboratorio) Rotulo(grupo1, QStringLiteral("QRLabel11"), 612 + cols, topoColunas, 103, h.Total, true, taRightJustify);
-    if (y.Custo) Rotulo(grupo1, QStringLiteral("QRLabel54"), 656, topoColunas, 60, QStringLiteral("% Lucro"), true, taRightJustify);
+    if (y.Custo && valores)
+        Rotulo(grupo1, QStringLiteral("QRLabel52"), 430 + cols, topoColunas, 88, h.Valor1, true, taRightJustify);
+    if (valores)
+        Rotulo(grupo1, QStringLiteral("QRLabel9"), 520 + cols, topoColunas, 88, h.Valor2, true, taRightJustify);
+    if (!y.Laboratorio)
+        Rotulo(grupo1, QStringLiteral("QRLabel11"), 612 + cols, topoColunas, 103, h.Total, true, taRightJustify);
+    if (y.Custo)
+        Rotulo(grupo1, QStringLiteral("QRLabel54"), 656, topoColunas, 60, QStringLiteral("% Lucro"), true,
+               taRightJustify);
 
     // ---- Detail ----
     TQRBand* band2 = r->AddBand(rbDetail, QStringLiteral("QRBand2"));
@@ -179,9 +184,11 @@ void TrelVendaPorGrupoF::Monta(const TOpcoes& o, const QString& logo)
     TQRDBText* item = Campo(band2, QStringLiteral("QRDBText3"), itemLeft, 0, y.LarguraItem, QStringLiteral("ITEM"));
     item->WordWrap = item->AutoStretch = true; // the place lines carry the customer below the item
     Campo(band2, QStringLiteral("QRDBText4"), qtdeLeft, 0, qtdeWidth, QStringLiteral("QTDE"), taRightJustify);
-    if (y.Custo && valores) Campo(band2, QStringLiteral("QRExpr16"), 430 + cols, 0, 88, QStringLiteral("CUSTO"), taRightJustify);
+    if (y.Custo && valores)
+        Campo(band2, QStringLiteral("QRExpr16"), 430 + cols, 0, 88, QStringLiteral("CUSTO"), taRightJustify);
     if (valores) Campo(band2, QStringLiteral("QRDBText5"), 520 + cols, 0, 88, QStringLiteral("VALOR"), taRightJustify);
-    if (!y.Laboratorio) Campo(band2, QStringLiteral("QRDBText6"), 612 + cols, 0, 103, QStringLiteral("TOTAL"), taRightJustify);
+    if (!y.Laboratorio)
+        Campo(band2, QStringLiteral("QRDBText6"), 612 + cols, 0, 103, QStringLiteral("TOTAL"), taRightJustify);
     if (y.Custo) Campo(band2, QStringLiteral("QRDBText1"), 630, 0, 85, QStringLiteral("LUCRO"), taRightJustify);
 
     const TTotais& geral = modelo_.Geral;
@@ -200,15 +207,16 @@ void TrelVendaPorGrupoF::Monta(const TOpcoes& o, const QString& logo)
         }
         const bool qtdeAFrente = y.LinhaGrupo;
         if (y.Itens) {
-            Rotulo(band3, QStringLiteral("QRLabel13"), y.Cacambas && y.SomenteTotal ? 355 : 240, 1, 50, QStringLiteral("Q.Itens:"), true);
+            Rotulo(band3, QStringLiteral("QRLabel13"), y.Cacambas && y.SomenteTotal ? 355 : 240, 1, 50,
+                   QStringLiteral("Q.Itens:"), true);
             doGrupo(
                 band3, QStringLiteral("QRExpr1"), y.Cacambas && y.SomenteTotal ? 415 : 290, 1, 50,
                 [](const TGrupo& g) { return g.Totais.TItens; }, y.Laboratorio ? taLeftJustify : taRightJustify);
         }
         Rotulo(band3, QStringLiteral("QRLabel48"), qtdeAFrente ? 474 : 360, 1, 38, h.QtdeRodape, true);
         doGrupo(
-            band3, QStringLiteral("QRExpr13"), qtdeAFrente ? 512 : 398, 1, 60, [](const TGrupo& g) { return g.Totais.TQtde; },
-            taRightJustify);
+            band3, QStringLiteral("QRExpr13"), qtdeAFrente ? 512 : 398, 1, 60,
+            [](const TGrupo& g) { return g.Totais.TQtde; }, taRightJustify);
         const double totalLeft = y.Laboratorio ? 565 : 575;
         Rotulo(band3, QStringLiteral("QRLabel12"), totalLeft, 1, y.Laboratorio ? 95 : 36, h.TotalRodape, true);
         doGrupo(
@@ -225,17 +233,20 @@ void TrelVendaPorGrupoF::Monta(const TOpcoes& o, const QString& logo)
         TQRBand* band5 = r->AddBand(rbSummary, QStringLiteral("QRBand5"));
         band5->Height = 20;
         band5->Frame.DrawTop = true;
-        if (!o.AgruparProdutos) Rotulo(band5, QStringLiteral("QRLabel27"), 4, 3, 80, QStringLiteral("Total Geral"), true);
-        if (y.Pagamentos) Rotulo(band5, QStringLiteral("QRLabel47"), 100, 3, 100, QStringLiteral("Total Recebido"), true);
+        if (!o.AgruparProdutos)
+            Rotulo(band5, QStringLiteral("QRLabel27"), 4, 3, 80, QStringLiteral("Total Geral"), true);
+        if (y.Pagamentos)
+            Rotulo(band5, QStringLiteral("QRLabel47"), 100, 3, 100, QStringLiteral("Total Recebido"), true);
         if (y.Itens) {
             Rotulo(band5, QStringLiteral("QRLabel18"), 210, 3, 70, QStringLiteral("Qtde.Total:"), true);
-            Rotulo(band5, QStringLiteral("QRExpr5"), 290, 3, 50, geral.TItens, false, y.Laboratorio ? taLeftJustify : taRightJustify);
+            Rotulo(band5, QStringLiteral("QRExpr5"), 290, 3, 50, geral.TItens, false,
+                   y.Laboratorio ? taLeftJustify : taRightJustify);
         }
         Rotulo(band5, QStringLiteral("QRLabel49"), qtdeAFrente ? 474 : 360, 3, 38, h.QtdeResumo, true);
         Rotulo(band5, QStringLiteral("QRExpr14"), qtdeAFrente ? 512 : 398, 3, 60, geral.TQtde, false, taRightJustify);
         Rotulo(band5, QStringLiteral("QRLabel17"), totalLeft, 3, y.Laboratorio ? 95 : 36, h.TotalRodape, true);
-        Rotulo(band5, QStringLiteral("QRExpr6"), y.Laboratorio ? 667 : 612, 3, y.Laboratorio ? 48 : 103, geral.TTotal, true,
-               taRightJustify);
+        Rotulo(band5, QStringLiteral("QRExpr6"), y.Laboratorio ? 667 : 612, 3, y.Laboratorio ? 48 : 103, geral.TTotal,
+               true, taRightJustify);
         if (y.Pagamentos) {
             TQRBand* child2 = band5->AddChild(QStringLiteral("ChildBand2"));
             child2->Height = 16;
@@ -248,26 +259,30 @@ void TrelVendaPorGrupoF::Monta(const TOpcoes& o, const QString& logo)
         // ---- Cost layout, totals only: QRBand6 per group, QRBand4 as the summary ----
         auto linha = [&](TQRBand* band, const char* prefixo, bool doResumo) {
             auto valor = [&](const QString& name, double left, double width, std::function<QString(const TTotais&)> f) {
-                if (doResumo)
-                    Rotulo(band, name, left, 2, width, f(geral), false, taRightJustify);
+                if (doResumo) Rotulo(band, name, left, 2, width, f(geral), false, taRightJustify);
                 else
                     doGrupo(
                         band, name, left, 2, width, [f](const TGrupo& g) { return f(g.Totais); }, taRightJustify);
             };
             Rotulo(band, QStringLiteral("%1a").arg(QLatin1String(prefixo)), 260, 2, 40, QStringLiteral("Qtde.:"), true);
-            valor(QStringLiteral("%1Qtde").arg(QLatin1String(prefixo)), 300, 60, [](const TTotais& t) { return t.TQtde; });
+            valor(QStringLiteral("%1Qtde").arg(QLatin1String(prefixo)), 300, 60,
+                  [](const TTotais& t) { return t.TQtde; });
             Rotulo(band, QStringLiteral("%1b").arg(QLatin1String(prefixo)), 368, 2, 40, QStringLiteral("Custo:"), true);
-            valor(QStringLiteral("%1Custo").arg(QLatin1String(prefixo)), 405, 80, [](const TTotais& t) { return t.TCusto; });
+            valor(QStringLiteral("%1Custo").arg(QLatin1String(prefixo)), 405, 80,
+                  [](const TTotais& t) { return t.TCusto; });
             Rotulo(band, QStringLiteral("%1c").arg(QLatin1String(prefixo)), 492, 2, 40, QStringLiteral("Venda:"), true);
-            valor(QStringLiteral("%1Venda").arg(QLatin1String(prefixo)), 530, 80, [](const TTotais& t) { return t.TVenda; });
+            valor(QStringLiteral("%1Venda").arg(QLatin1String(prefixo)), 530, 80,
+                  [](const TTotais& t) { return t.TVenda; });
             Rotulo(band, QStringLiteral("%1d").arg(QLatin1String(prefixo)), 617, 2, 36, QStringLiteral("Lucro:"), true);
-            valor(QStringLiteral("%1Lucro").arg(QLatin1String(prefixo)), 650, 65, [](const TTotais& t) { return t.TLucro; });
+            valor(QStringLiteral("%1Lucro").arg(QLatin1String(prefixo)), 650, 65,
+                  [](const TTotais& t) { return t.TLucro; });
         };
         TQRBand* band6 = r->AddBand(rbGroupFooter, QStringLiteral("QRBand6"));
         band6->Height = 18;
         grupo1->FooterBand = band6;
         doGrupo(
-            band6, QStringLiteral("QRLabel29"), 4, 2, 250, [](const TGrupo& g) { return g.TituloCusto; }, taLeftJustify, true);
+            band6, QStringLiteral("QRLabel29"), 4, 2, 250, [](const TGrupo& g) { return g.TituloCusto; }, taLeftJustify,
+            true);
         linha(band6, "QRBand6", false);
         TQRBand* band4 = r->AddBand(rbSummary, QStringLiteral("QRBand4"));
         band4->Height = 20;
@@ -278,12 +293,13 @@ void TrelVendaPorGrupoF::Monta(const TOpcoes& o, const QString& logo)
     } else {
         // ---- Cost layout with lines: QRBand7 per group, QRBand8 as the summary ----
         auto linha = [&](TQRBand* band, const char* prefixo, bool doResumo) {
-            auto valor = [&](const QString& name, double left, double top, double width, std::function<QString(const TTotais&)> f) {
-                if (doResumo)
-                    Rotulo(band, name, left, top, width, f(geral), true, taRightJustify);
+            auto valor = [&](const QString& name, double left, double top, double width,
+                             std::function<QString(const TTotais&)> f) {
+                if (doResumo) Rotulo(band, name, left, top, width, f(geral), true, taRightJustify);
                 else
                     doGrupo(
-                        band, name, left, top, width, [f](const TGrupo& g) { return f(g.Totais); }, taRightJustify, true);
+                        band, name, left, top, width, [f](const TGrupo& g) { return f(g.Totais); }, taRightJustify,
+                        true);
             };
             const QString p = QLatin1String(prefixo);
             Rotulo(band, p + QStringLiteral("Rotulo"), 230, 2, 36, QStringLiteral("Total:"), true);
@@ -297,14 +313,17 @@ void TrelVendaPorGrupoF::Monta(const TOpcoes& o, const QString& logo)
         band7->Height = 36;
         grupo1->FooterBand = band7;
         doGrupo(
-            band7, QStringLiteral("QRLabel58"), 4, 2, 220 - 88, [](const TGrupo& g) { return g.TituloCusto; }, taLeftJustify, true);
+            band7, QStringLiteral("QRLabel58"), 4, 2, 220 - 88, [](const TGrupo& g) { return g.TituloCusto; },
+            taLeftJustify, true);
         linha(band7, "QRBand7", false);
         Rotulo(band7, QStringLiteral("QRLabel59"), 4, 18, 90, QStringLiteral("Total Produtos:"), true);
         doGrupo(
-            band7, QStringLiteral("QRExpr22"), 94, 18, 90, [](const TGrupo& g) { return g.Totais.TProdutos; }, taRightJustify);
+            band7, QStringLiteral("QRExpr22"), 94, 18, 90, [](const TGrupo& g) { return g.Totais.TProdutos; },
+            taRightJustify);
         Rotulo(band7, QStringLiteral("QRLabel60"), 220, 18, 90, QStringLiteral("Total Serviços:"), true);
         doGrupo(
-            band7, QStringLiteral("QRExpr23"), 310, 18, 90, [](const TGrupo& g) { return g.Totais.TServicos; }, taRightJustify);
+            band7, QStringLiteral("QRExpr23"), 310, 18, 90, [](const TGrupo& g) { return g.Totais.TServicos; },
+            taRightJustify);
         TQRBand* band8 = r->AddBand(rbSummary, QStringLiteral("QRBand8"));
         band8->Height = 20;
         band8->Frame.SetAll(true);
@@ -367,7 +386,8 @@ TModelo Consulta(TDatabase& db, const TOpcoes& o, const TConsulta& consulta, con
         for (const auto& [n, v] : c.Parametros) pgto.ParamByName(n).SetValue(v);
         pgto.Open();
         TPagamentos p{};
-        const char* const colunas[kPagamentos] = {"APRAZO", "DINHEIRO", "DEBITO", "CREDITO", "CHEQUE", "DEPOSITO", "DESCONTO"};
+        const char* const colunas[kPagamentos] = {"APRAZO", "DINHEIRO", "DEBITO",  "CREDITO",
+                                                  "CHEQUE", "DEPOSITO", "DESCONTO"};
         for (int i = 0; i < kPagamentos; ++i) {
             TField* f = pgto.FieldByName(QLatin1String(colunas[i]));
             p[size_t(i)] = f->IsNull() ? Currency() : f->AsCurrency();
@@ -398,8 +418,8 @@ public:
 
 } // namespace
 
-void Visualiza(QWidget*, TDatabase& db, const TOpcoes& o, const TConsulta& consulta, const TTextos& textos, bool logAtividades,
-               const QString& logo)
+void Visualiza(QWidget*, TDatabase& db, const TOpcoes& o, const TConsulta& consulta, const TTextos& textos,
+               bool logAtividades, const QString& logo)
 {
     struct TFim {
         ~TFim()
@@ -423,7 +443,9 @@ void Visualiza(QWidget*, TDatabase& db, const TOpcoes& o, const TConsulta& consu
         SplashF->ProgressBar1->show();
     }
     rel.QuickRep1->OnProgress = [](int percent) {
-        if (SplashF) SplashF->ProgressBar1->SetPosition(std::min(SplashF->ProgressBar1->Max(), percent * SplashF->ProgressBar1->Max() / 100));
+        if (SplashF)
+            SplashF->ProgressBar1->SetPosition(
+                std::min(SplashF->ProgressBar1->Max(), percent * SplashF->ProgressBar1->Max() / 100));
     };
     rel.Preview();
 }

@@ -7,6 +7,7 @@
 #include "sales/reports/RelVendaPorGrupoRules.h"
 
 #include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -55,7 +56,8 @@ RelVendaPorGrupo::TModelo Consulta(TDatabase& db, const RelVendaPorGrupo::TOpcoe
 
 // The run of "&Visualizar" with the dialog's options: the progress window around each step and
 // the report freed at the end, also when the database fails (the error goes on to the caller).
-void Visualiza(QWidget* owner, TDatabase& db, const RelVendaPorGrupo::TOpcoes& o, const RelVendaPorGrupo::TConsulta& consulta,
-               const RelVendaPorGrupo::TTextos& textos, bool logAtividades, const QString& logo);
+void Visualiza(QWidget* owner, TDatabase& db, const RelVendaPorGrupo::TOpcoes& o,
+               const RelVendaPorGrupo::TConsulta& consulta, const RelVendaPorGrupo::TTextos& textos, bool logAtividades,
+               const QString& logo);
 
 } // namespace RelVendaPorGrupoU

@@ -14,9 +14,11 @@ QStringList BuiltInRemarks()
 
 QString DefaultRemarks(TDatabase& db)
 {
-    const QString stored = db.QueryValue(QStringLiteral("select first 1 observacoes from config_os order by codigo")).toString();
+    const QString stored =
+        db.QueryValue(QStringLiteral("select first 1 observacoes from config_os order by codigo")).toString();
     const QString word = stored.trimmed();
-    if (word == QStringLiteral("PADRÃO") || word == QLatin1String("PADRAO")) return BuiltInRemarks().join(QLatin1Char('\n'));
+    if (word == QStringLiteral("PADRÃO") || word == QLatin1String("PADRAO"))
+        return BuiltInRemarks().join(QLatin1Char('\n'));
     return stored;
 }
 
@@ -25,8 +27,7 @@ void StoreDefaultRemarks(TDatabase& db, const QString& remarks)
     TTransactionGuard guard(&db, QStringLiteral("ObservacaoPadrao"));
     if (db.QueryValue(QStringLiteral("select first 1 codigo from config_os")).isValid())
         db.ExecSQL(QStringLiteral("update config_os set observacoes=?"), {remarks});
-    else
-        db.ExecSQL(QStringLiteral("insert into config_os (codigo, observacoes) values (1, ?)"), {remarks});
+    else db.ExecSQL(QStringLiteral("insert into config_os (codigo, observacoes) values (1, ?)"), {remarks});
     guard.Commit();
 }
 
@@ -46,10 +47,7 @@ QString Capitals(const QString& text)
     return out;
 }
 
-int LineCount(const QString& text)
-{
-    return text.isEmpty() ? 0 : int(text.count(QLatin1Char('\n'))) + 1;
-}
+int LineCount(const QString& text) { return text.isEmpty() ? 0 : int(text.count(QLatin1Char('\n'))) + 1; }
 
 QString CutToFiveLines(const QString& text)
 {
@@ -65,10 +63,7 @@ int CustomerToStore(int chosen, const QVariant& defaultConsumer)
     return consumer > 0 ? consumer : 0;
 }
 
-QString CustomerMissingMessage()
-{
-    return QStringLiteral("Favor escolher um cliente!");
-}
+QString CustomerMissingMessage() { return QStringLiteral("Favor escolher um cliente!"); }
 
 int Store(TDatabase& db, const TNewOrder& o, QString* message)
 {
@@ -78,16 +73,17 @@ int Store(TDatabase& db, const TNewOrder& o, QString* message)
     return OSRules::StoreUnderFreeNumber(
         db, o.Number,
         [&](int number) {
-            db.ExecSQL(QStringLiteral("insert into os (nr_os, dt_entrada, cod_cliente, cod_funcionario, cod_departamento, "
-                                      "aparelho, marca, modelo, nr_serie, os_ano_chassis, nr_patrimonio, kilometragem, "
-                                      "acessorios, defeito_informado, observacoes, frota_codigo, total) "
-                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                       {number, rtl::DateTimeToQDateTime(o.Entrada), code(o.Customer), code(o.Employee), o.Department,
-                        fleet ? text({}) : text(o.Aparelho), fleet ? text({}) : text(o.Marca),
-                        fleet ? text({}) : text(o.Modelo), fleet ? text({}) : text(o.NrSerie),
-                        fleet ? text({}) : text(o.AnoChassis), text(o.NrPatrimonio),
-                        o.Kilometragem.isValid() ? o.Kilometragem : QVariant(QMetaType(QMetaType::Int)), text(o.Acessorios),
-                        text(o.Defeito), text(o.Observacoes), code(o.Fleet)});
+            db.ExecSQL(
+                QStringLiteral("insert into os (nr_os, dt_entrada, cod_cliente, cod_funcionario, cod_departamento, "
+                               "aparelho, marca, modelo, nr_serie, os_ano_chassis, nr_patrimonio, kilometragem, "
+                               "acessorios, defeito_informado, observacoes, frota_codigo, total) "
+                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                {number, rtl::DateTimeToQDateTime(o.Entrada), code(o.Customer), code(o.Employee), o.Department,
+                 fleet ? text({}) : text(o.Aparelho), fleet ? text({}) : text(o.Marca),
+                 fleet ? text({}) : text(o.Modelo), fleet ? text({}) : text(o.NrSerie),
+                 fleet ? text({}) : text(o.AnoChassis), text(o.NrPatrimonio),
+                 o.Kilometragem.isValid() ? o.Kilometragem : QVariant(QMetaType(QMetaType::Int)), text(o.Acessorios),
+                 text(o.Defeito), text(o.Observacoes), code(o.Fleet)});
         },
         message);
 }

@@ -85,7 +85,8 @@ TCadAbrirOSF::TCadAbrirOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
     edtCliente = edit("edtCliente", 100, 10, 520, 0);
     edtCliente->OnChange = [this](TObject* s) { edtClienteChange(s); };
     edtCliente->OnClick = [this](TObject*) { edtCliente->SelectAll(); };
-    btnNovoCliente = button("btnNovoCliente", QStringLiteral("Novo"), 630, 28, 70, [this](TObject* s) { btnNovoClienteClick(s); });
+    btnNovoCliente =
+        button("btnNovoCliente", QStringLiteral("Novo"), 630, 28, 70, [this](TObject* s) { btnNovoClienteClick(s); });
 
     lblDtEntrada = label(QString(), 10, 56, 160);
     edtDtEntrada = edit("edtDtEntrada", 10, 56, 130, 10);
@@ -102,15 +103,18 @@ TCadAbrirOSF::TCadAbrirOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
     };
     label(QStringLiteral("Departamento*"), 180, 56, 200);
     cbDepartamento = list("cbDepartamento", 180, 56, 220);
-    btnNovoDepartamento = button("btnNovoDepartamento", QStringLiteral("No&vo"), 405, 74, 60, [this](TObject* s) { btnNovoDepartamentoClick(s); });
+    btnNovoDepartamento = button("btnNovoDepartamento", QStringLiteral("No&vo"), 405, 74, 60,
+                                 [this](TObject* s) { btnNovoDepartamentoClick(s); });
     label(QStringLiteral("Funcionário"), 475, 56, 200);
     cbFuncionario = list("cbFuncionario", 475, 56, 230);
-    btnNovoFuncionario = button("btnNovoFuncionario", QStringLiteral("N&ovo"), 710, 74, 60, [this](TObject* s) { btnNovoFuncionarioClick(s); });
+    btnNovoFuncionario = button("btnNovoFuncionario", QStringLiteral("N&ovo"), 710, 74, 60,
+                                [this](TObject* s) { btnNovoFuncionarioClick(s); });
 
     lblFrota = label(QStringLiteral("Frota do Cliente"), 10, 102, 300);
     cbFrota = list("cbFrota", 10, 102, 620);
     cbFrota->OnChange = [this](TObject* s) { cbFrotaChange(s); };
-    btnNovoFrota = button("btnNovoFrota", QStringLiteral("&Novo"), 640, 120, 70, [this](TObject* s) { btnNovoFrotaClick(s); });
+    btnNovoFrota =
+        button("btnNovoFrota", QStringLiteral("&Novo"), 640, 120, 70, [this](TObject* s) { btnNovoFrotaClick(s); });
 
     lblAparelho = label(QString(), 10, 148, 250);
     edtAparelho = edit("edtAparelho", 10, 148, 250, 100);
@@ -135,8 +139,9 @@ TCadAbrirOSF::TCadAbrirOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
     mmDefeito = memo("mmDefeito", 395, 240, 375, 96);
     label(QStringLiteral("Observações"), 10, 358, 760);
     mmObservacoes = memo("mmObservacoes", 10, 358, 760, 96);
-    btnObsPadrao = button("btnObsPadrao", QStringLiteral("Clique aqui para definir esta observação como padrão p/ todas O.S."), 10, 476,
-                          760, [this](TObject* s) { btnObsPadraoClick(s); });
+    btnObsPadrao =
+        button("btnObsPadrao", QStringLiteral("Clique aqui para definir esta observação como padrão p/ todas O.S."), 10,
+               476, 760, [this](TObject* s) { btnObsPadraoClick(s); });
     for (TMemo* m : {mmAcessorios, mmDefeito, mmObservacoes}) {
         m->OnKeyPress = [this, m](TObject*, QChar& k) { FiveLinesKeyPress(m, k); };
         if (m != mmObservacoes) m->OnExit = [this, m](TObject*) { FiveLinesExit(m); };
@@ -149,8 +154,10 @@ TCadAbrirOSF::TCadAbrirOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
     };
     mmObservacoes->OnChange = [this](TObject*) { btnObsPadrao->SetEnabled(true); };
 
-    btnSalvar = button("btnSalvar", QStringLiteral("F4 - Salvar"), 480, 518, 140, [this](TObject* s) { btnSalvarClick(s); });
-    btnSair = button("btnSair", QStringLiteral("F3 - Sair / Cancelar"), 630, 518, 140, [this](TObject* s) { btnSairClick(s); });
+    btnSalvar =
+        button("btnSalvar", QStringLiteral("F4 - Salvar"), 480, 518, 140, [this](TObject* s) { btnSalvarClick(s); });
+    btnSair = button("btnSair", QStringLiteral("F3 - Sair / Cancelar"), 630, 518, 140,
+                     [this](TObject* s) { btnSairClick(s); });
 
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
@@ -177,7 +184,8 @@ void TCadAbrirOSF::LoadEmployees()
     cbFuncionario->Items().Clear();
     employees_.clear();
     TQuery q(db_);
-    q.SQL.SetText(QStringLiteral("select cod_funcionario, nm_funcionario from funcionario where func_status = 'ATIVO' order by nm_funcionario"));
+    q.SQL.SetText(QStringLiteral(
+        "select cod_funcionario, nm_funcionario from funcionario where func_status = 'ATIVO' order by nm_funcionario"));
     q.Open();
     for (; !q.Eof(); q.Next()) {
         cbFuncionario->Items().Add(q.Fields(1)->AsString());
@@ -369,7 +377,9 @@ void TCadAbrirOSF::btnSalvarClick(TObject*)
     o.Entrada = entry.isValid() ? rtl::EncodeDate(entry.year(), entry.month(), entry.day()) : 0;
     o.Employee = cbFuncionario->ItemIndex() >= 0 ? employees_.value(cbFuncionario->ItemIndex()) : 0;
     o.Department = cbDepartamento->ItemIndex() >= 0 ? departments_.value(cbDepartamento->ItemIndex()) : 0;
-    o.Fleet = OSRules::FleetOnOpening(LineOfBusiness) && cbFrota->ItemIndex() >= 0 ? FleetCodes.value(cbFrota->ItemIndex()) : 0;
+    o.Fleet = OSRules::FleetOnOpening(LineOfBusiness) && cbFrota->ItemIndex() >= 0
+                  ? FleetCodes.value(cbFrota->ItemIndex())
+                  : 0;
     o.Aparelho = edtAparelho->Text().trimmed();
     o.Marca = edtMarca->Text().trimmed();
     o.Modelo = edtModelo->Text().trimmed();
@@ -404,6 +414,7 @@ void TCadAbrirOSF::btnSalvarClick(TObject*)
 
 void TCadAbrirOSF::btnSairClick(TObject*)
 {
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja sair sem salvar?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja sair sem salvar?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
     Close();
 }

@@ -7,18 +7,17 @@
 #include "platform/vcl/Graphics.h"
 
 #include <QHash>
+
 #include <cmath>
 
 namespace CadEncerraOSRules {
 
-QStringList Payments()
-{
-    return {kAVista, kOutro, kSemCobranca};
-}
+QStringList Payments() { return {kAVista, kOutro, kSemCobranca}; }
 
 QStringList Reasons()
 {
-    return {QStringLiteral("GARANTIA"), QStringLiteral("DEFEITO EXTERNO"), QStringLiteral("NÃO APRESENTOU DEFEITO"), kOutro};
+    return {QStringLiteral("GARANTIA"), QStringLiteral("DEFEITO EXTERNO"), QStringLiteral("NÃO APRESENTOU DEFEITO"),
+            kOutro};
 }
 
 QString GenerateRefusal(Currency total, Currency entrada, int parcelas, rtl::TDateTime saida, rtl::TDateTime primeiro)
@@ -47,10 +46,8 @@ std::vector<TInstalment> Split(Currency total, Currency entrada, int parcelas, r
         TInstalment p;
         p.Parcela = i;
         p.Vencimento = due;
-        if (withEntry && i == 1)
-            p.Valor = entrada;
-        else
-            p.Valor = i == parcelas ? last : part;
+        if (withEntry && i == 1) p.Valor = entrada;
+        else p.Valor = i == parcelas ? last : part;
         out.push_back(p);
         due = rtl::IncMonth(due, 1);
     }
@@ -64,15 +61,9 @@ Currency Sum(const std::vector<TInstalment>& parcelas)
     return s;
 }
 
-QString RegenerateQuestion()
-{
-    return QStringLiteral("Parcelas já geradas. Gerar novamente?");
-}
+QString RegenerateQuestion() { return QStringLiteral("Parcelas já geradas. Gerar novamente?"); }
 
-QString SumDiffersMessage()
-{
-    return QStringLiteral("Parcelas a receber diferente do valor final da venda!");
-}
+QString SumDiffersMessage() { return QStringLiteral("Parcelas a receber diferente do valor final da venda!"); }
 
 int InstalmentColor(const TInstalment& p, rtl::TDateTime now)
 {
@@ -84,7 +75,8 @@ int InstalmentColor(const TInstalment& p, rtl::TDateTime now)
 QString SaveRefusal(const QString& forma, int instalments)
 {
     if (forma.isEmpty()) return QStringLiteral("Favor escolher um forma de pagamento!");
-    if (forma != kSemCobranca && instalments == 0) return QStringLiteral("Favor informar corretamente uma forma de pagamento!");
+    if (forma != kSemCobranca && instalments == 0)
+        return QStringLiteral("Favor informar corretamente uma forma de pagamento!");
     return QString();
 }
 
@@ -147,7 +139,8 @@ QList<TShortage> Shortages(TDatabase& db, const QList<TPart>& parts)
 QString ShortageText(const QString& name, bool mayContinue)
 {
     return QStringLiteral("QTDE INDISPONÍVEL DE ") + name + QStringLiteral(".\n\n") +
-           (mayContinue ? QStringLiteral("DESEJA CONTINUAR?") : QStringLiteral("VOCÊ NÃO TEM PRIVILÉGIOS PARA CONTINUAR!"));
+           (mayContinue ? QStringLiteral("DESEJA CONTINUAR?")
+                        : QStringLiteral("VOCÊ NÃO TEM PRIVILÉGIOS PARA CONTINUAR!"));
 }
 
 bool ConfirmStock(const QList<TShortage>& shortages, bool maySellWithout, const TPrompts& prompts)
@@ -165,7 +158,9 @@ bool ConfirmStock(const QList<TShortage>& shortages, bool maySellWithout, const 
 
 int NextSaleNumber(TDatabase& db)
 {
-    const int n = data::CachedValue(db, QStringLiteral("select cast(gen_id(GEN_VENDA_ID,1) as integer) from RDB$DATABASE")).toInt();
+    const int n =
+        data::CachedValue(db, QStringLiteral("select cast(gen_id(GEN_VENDA_ID,1) as integer) from RDB$DATABASE"))
+            .toInt();
     return n > 0 ? n : 1;
 }
 
@@ -176,10 +171,7 @@ int ProvisionalNf(TDatabase& db)
     return std::max(venda, os) + 1;
 }
 
-QString StockLogText(int nrOs)
-{
-    return QStringLiteral("FECHAMENTO OS ") + QString::number(nrOs);
-}
+QString StockLogText(int nrOs) { return QStringLiteral("FECHAMENTO OS ") + QString::number(nrOs); }
 
 TClosed Close(TDatabase& db, const TClosing& c)
 {
@@ -195,21 +187,27 @@ TClosed Close(TDatabase& db, const TClosing& c)
         m.UserCode = c.User;
         DadosEstoque::MoveProductUncounted(db, m);
     }
-    out.Nf = data::CachedValue(db, QStringLiteral("select CAST(gen_id(GEN_NF_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE")).toInt();
+    out.Nf = data::CachedValue(
+                 db, QStringLiteral("select CAST(gen_id(GEN_NF_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE"))
+                 .toInt();
 
     auto text = [](const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); };
     const QVariant noDate(QMetaType(QMetaType::QDateTime));
     const bool semCobranca = c.Forma == kSemCobranca;
     const rtl::TDateTime pronto = semCobranca ? c.Saida : c.Pronto;
     const int changed = data::CachedExecCount(
-        db, QStringLiteral("update os set dt_saida=?, dt_pronto=?, vl_entrada=?, os_cancelada_sn=?, forma_pagamento=?, nr_parcelas=?, "
-                           "dt_1vencimento=?, nota_fiscal=?, nf=?, motivo_semcobranca_tipo=?, motivo_semcobranca_desc=?, laudo_final=?, "
-                           "boleto=?, boleto_entrada=?, frota_codigo=? where nr_os=?"),
-        {rtl::DateTimeToQDateTime(c.Saida), pronto != 0 ? QVariant(rtl::DateTimeToQDateTime(pronto)) : noDate, c.Entrada.ToDouble(),
-         c.Cancelada, c.Forma, c.NrParcelas,
-         c.PrimeiroVencimento != 0 ? QVariant(rtl::DateTimeToQDateTime(c.PrimeiroVencimento)) : noDate, out.NotaFiscal, out.Nf,
-         text(c.MotivoTipo), text(c.MotivoDesc), text(AppendReason(c.Laudo, c.MotivoTipo, c.MotivoDesc)),
-         c.Boleto ? QStringLiteral("S") : QStringLiteral("N"), c.BoletoEntrada ? QStringLiteral("S") : QStringLiteral("N"),
+        db,
+        QStringLiteral(
+            "update os set dt_saida=?, dt_pronto=?, vl_entrada=?, os_cancelada_sn=?, forma_pagamento=?, nr_parcelas=?, "
+            "dt_1vencimento=?, nota_fiscal=?, nf=?, motivo_semcobranca_tipo=?, motivo_semcobranca_desc=?, "
+            "laudo_final=?, "
+            "boleto=?, boleto_entrada=?, frota_codigo=? where nr_os=?"),
+        {rtl::DateTimeToQDateTime(c.Saida), pronto != 0 ? QVariant(rtl::DateTimeToQDateTime(pronto)) : noDate,
+         c.Entrada.ToDouble(), c.Cancelada, c.Forma, c.NrParcelas,
+         c.PrimeiroVencimento != 0 ? QVariant(rtl::DateTimeToQDateTime(c.PrimeiroVencimento)) : noDate, out.NotaFiscal,
+         out.Nf, text(c.MotivoTipo), text(c.MotivoDesc), text(AppendReason(c.Laudo, c.MotivoTipo, c.MotivoDesc)),
+         c.Boleto ? QStringLiteral("S") : QStringLiteral("N"),
+         c.BoletoEntrada ? QStringLiteral("S") : QStringLiteral("N"),
          c.Fleet > 0 ? QVariant(c.Fleet) : QVariant(QMetaType(QMetaType::Int)), c.NrOs});
     if (changed != 1) throw rtl::Exception(QStringLiteral("A O.S. %1 não foi encontrada.").arg(c.NrOs));
     if (c.Details) {
@@ -220,21 +218,28 @@ TClosed Close(TDatabase& db, const TClosing& c)
         const QString km = QString(asset).remove(QLatin1Char('.'));
         const QString tempo = d.Garantia.trimmed();
         // The asset box edits one of two columns; the other one stays as stored.
-        const QVariant assetValue = d.Kilometres ? (km.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(km.toInt())) : text(asset);
-        data::CachedExec(db,
-                         QStringLiteral("update os set aparelho=?, marca=?, modelo=?, os_ano_chassis=?, nr_serie=?, acessorios=?, %1=?, "
-                                        "garantia=?, unidade_garantia=?, obs_garantia=? where nr_os=?")
-                             .arg(d.Kilometres ? QStringLiteral("kilometragem") : QStringLiteral("nr_patrimonio")),
-                         {equip(d.Aparelho), equip(d.Marca), equip(d.Modelo), equip(d.AnoChassis), equip(d.NrSerie), text(d.Acessorios),
-                          assetValue, tempo.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(tempo.toInt()),
-                          text(d.UnidadeGarantia), text(d.ObsGarantia), c.NrOs});
+        const QVariant assetValue =
+            d.Kilometres ? (km.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(km.toInt())) : text(asset);
+        data::CachedExec(
+            db,
+            QStringLiteral(
+                "update os set aparelho=?, marca=?, modelo=?, os_ano_chassis=?, nr_serie=?, acessorios=?, %1=?, "
+                "garantia=?, unidade_garantia=?, obs_garantia=? where nr_os=?")
+                .arg(d.Kilometres ? QStringLiteral("kilometragem") : QStringLiteral("nr_patrimonio")),
+            {equip(d.Aparelho), equip(d.Marca), equip(d.Modelo), equip(d.AnoChassis), equip(d.NrSerie),
+             text(d.Acessorios), assetValue,
+             tempo.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(tempo.toInt()), text(d.UnidadeGarantia),
+             text(d.ObsGarantia), c.NrOs});
     }
 
     if (!semCobranca) {
         for (const TInstalment& p : c.Instalments) {
             MoneyRows::TReceivable r;
             // The key from the generator by a statement kept prepared: one round trip, not a prepare each.
-            const int key = data::CachedValue(db, QStringLiteral("select cast(gen_id(GEN_RECEBER_ID,1) as integer) from RDB$DATABASE")).toInt();
+            const int key =
+                data::CachedValue(db,
+                                  QStringLiteral("select cast(gen_id(GEN_RECEBER_ID,1) as integer) from RDB$DATABASE"))
+                    .toInt();
             r.Key = key > 0 ? key : 1;
             r.NotaFiscal = out.NotaFiscal;
             r.Cliente = c.Customer;

@@ -51,7 +51,8 @@ TCadEncerraOSF::TCadEncerraOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     }
     Authorise = [this] { return cadRestritoU::Authorise(*db_, UserIsSupervisor); };
     qryOS = new TQuery(db_);
-    qryOS->SQL.Add(QStringLiteral("select os.*, clientes.nome_razao from os left join clientes on (os.cod_cliente=clientes.cod_cliente)"));
+    qryOS->SQL.Add(QStringLiteral(
+        "select os.*, clientes.nome_razao from os left join clientes on (os.cod_cliente=clientes.cod_cliente)"));
     qryOS->SQL.Add(QStringLiteral("where os.nr_os=:pOS"));
     qryItens = new TQuery(db_);
     qryItens->SQL.SetText(QStringLiteral("select * from ositem where nr_os=:pOS order by nr_os, nr_ositem"));
@@ -90,7 +91,8 @@ TCadEncerraOSF::TCadEncerraOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     edtPatrimonio = Edit(tsDados, "edtPatrimonio", 266, 102, 180);
     lblAcessorios = Label(tsDados, QString(), 456, 102, 310);
     mmAcessorios = Memo(tsDados, "mmAcessorios", 456, 120, 310, 76);
-    for (TEdit* e : {edtAparelho, edtMarca, edtModelo, edtAnoChassis, edtNrSerie, edtPatrimonio}) e->SetCharCase(ecUpperCase);
+    for (TEdit* e : {edtAparelho, edtMarca, edtModelo, edtAnoChassis, edtNrSerie, edtPatrimonio})
+        e->SetCharCase(ecUpperCase);
     mmDefeito = Memo(tsDefeito, "mmDefeito", 6, 6, 764, 186);
     mmDefeito->SetReadOnly(true);
     Label(tsGarantia, QStringLiteral("Tempo"), 6, 2, 80);
@@ -214,15 +216,9 @@ TCadEncerraOSF::~TCadEncerraOSF()
     delete qryOS;
 }
 
-rtl::TDateTime TCadEncerraOSF::NowTime() const
-{
-    return Clock ? Clock() : rtl::Now();
-}
+rtl::TDateTime TCadEncerraOSF::NowTime() const { return Clock ? Clock() : rtl::Now(); }
 
-Currency TCadEncerraOSF::Total() const
-{
-    return total_;
-}
+Currency TCadEncerraOSF::Total() const { return total_; }
 
 void TCadEncerraOSF::FormShow(TObject*)
 {
@@ -243,7 +239,8 @@ void TCadEncerraOSF::FormShow(TObject*)
     ProvisionalNf = E::ProvisionalNf(*db_);
     Saida = NowTime();
     lblCliente->SetCaption(QStringLiteral("Cliente: ") + f("NOME_RAZAO")->AsString());
-    lblNf->SetCaption(QStringLiteral("NF: ") + QString::number(ProvisionalNf) + QStringLiteral("   Total: ") + OSRules::MoneyText(total_));
+    lblNf->SetCaption(QStringLiteral("NF: ") + QString::number(ProvisionalNf) + QStringLiteral("   Total: ") +
+                      OSRules::MoneyText(total_));
     ApplyLineOfBusiness();
     const bool vehicle = OSRules::KindOf(LineOfBusiness) == OSRules::TKind::Vehicle;
     edtAparelho->SetText(f("APARELHO")->AsString());
@@ -292,7 +289,8 @@ void TCadEncerraOSF::FormShow(TObject*)
 
 void TCadEncerraOSF::cbMotivoChange()
 {
-    lblMotivoDesc->SetCaption(cbMotivo->Text() == E::kOutro ? QStringLiteral("Motivo discriminado*") : QStringLiteral("Motivo discriminado"));
+    lblMotivoDesc->SetCaption(cbMotivo->Text() == E::kOutro ? QStringLiteral("Motivo discriminado*")
+                                                            : QStringLiteral("Motivo discriminado"));
 }
 
 void TCadEncerraOSF::ShowParcelas()
@@ -412,7 +410,8 @@ void TCadEncerraOSF::btnSalvarClick()
         const QString reason = E::ReasonRefusal(cbMotivo->Text(), edtMotivoDesc->Text());
         if (!reason.isEmpty()) {
             MessageDlg(reason, mtWarning, {mbOK});
-            (cbMotivo->Text().isEmpty() ? static_cast<TControl*>(cbMotivo) : static_cast<TControl*>(edtMotivoDesc))->SetFocus();
+            (cbMotivo->Text().isEmpty() ? static_cast<TControl*>(cbMotivo) : static_cast<TControl*>(edtMotivoDesc))
+                ->SetFocus();
             return;
         }
     }
@@ -423,7 +422,9 @@ void TCadEncerraOSF::btnSalvarClick()
     c.Customer = customer_;
     c.Department = department_;
     c.Saida = Saida;
-    c.Pronto = qryOS->FieldByName(QStringLiteral("DT_PRONTO"))->IsNull() ? 0 : qryOS->FieldByName(QStringLiteral("DT_PRONTO"))->AsDateTime();
+    c.Pronto = qryOS->FieldByName(QStringLiteral("DT_PRONTO"))->IsNull()
+                   ? 0
+                   : qryOS->FieldByName(QStringLiteral("DT_PRONTO"))->AsDateTime();
     c.Entrada = OSRules::ReadMoney(edtEntrada->Text());
     c.Forma = forma;
     c.NrParcelas = semCobranca ? 0 : edtNrParcelas->Text().toInt();
@@ -535,7 +536,8 @@ E::TDetails TCadEncerraOSF::Details() const
 bool TCadEncerraOSF::CanClose()
 {
     if (done_ || qryOS->IsEmpty() || !btnSalvar->Enabled()) return true;
-    return MessageDlg(QStringLiteral("Tem certeza que deseja sair sem salvar?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
+    return MessageDlg(QStringLiteral("Tem certeza que deseja sair sem salvar?"), mtConfirmation, {mbYes, mbNo}) ==
+           mrYes;
 }
 
 void TCadEncerraOSF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)

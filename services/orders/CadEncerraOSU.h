@@ -9,6 +9,7 @@
 #include "services/orders/CadEncerraOSRules.h"
 
 #include <QList>
+
 #include <functional>
 #include <vector>
 

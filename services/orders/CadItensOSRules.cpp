@@ -9,15 +9,9 @@
 
 namespace CadItensOSRules {
 
-QStringList Kinds()
-{
-    return {kServico, kMaoDeObra, kDeslocamento, kProduto};
-}
+QStringList Kinds() { return {kServico, kMaoDeObra, kDeslocamento, kProduto}; }
 
-int KindIndex(const QString& kind)
-{
-    return int(Kinds().indexOf(kind));
-}
+int KindIndex(const QString& kind) { return int(Kinds().indexOf(kind)); }
 
 QString KindOfIndex(const QString& group1)
 {
@@ -57,15 +51,9 @@ double ReadNumber(const QString& text, bool* ok)
     return read ? v : 0;
 }
 
-Currency Times(Currency v, double q)
-{
-    return Currency(v.ToDouble() * q);
-}
+Currency Times(Currency v, double q) { return Currency(v.ToDouble() * q); }
 
-Currency Over(Currency v, double q)
-{
-    return q == 0 ? Currency() : Currency(v.ToDouble() / q);
-}
+Currency Over(Currency v, double q) { return q == 0 ? Currency() : Currency(v.ToDouble() / q); }
 
 // ---- services per service --------------------------------------------------------------
 
@@ -192,7 +180,8 @@ std::vector<TCostGroup> LoadCostGroups(TDatabase& db)
     q.SQL.SetText(QStringLiteral("select teto, pc_lucro from grupocusto order by teto"));
     q.Open();
     for (; !q.Eof(); q.Next())
-        out.push_back({q.FieldByName(QStringLiteral("TETO"))->AsCurrency(), q.FieldByName(QStringLiteral("PC_LUCRO"))->AsFloat()});
+        out.push_back({q.FieldByName(QStringLiteral("TETO"))->AsCurrency(),
+                       q.FieldByName(QStringLiteral("PC_LUCRO"))->AsFloat()});
     return out;
 }
 
@@ -242,10 +231,7 @@ void PartQuantityTyped(TItem& it, TPartEdit& e, const QString& quantity)
     PartChain(it, e);
 }
 
-QString DiscountTooLargeMessage()
-{
-    return QStringLiteral("O desconto não pode ser maior do que o total bruto!");
-}
+QString DiscountTooLargeMessage() { return QStringLiteral("O desconto não pode ser maior do que o total bruto!"); }
 
 namespace {
 
@@ -262,7 +248,8 @@ TDiscount Supervised(TItem& it, const TPartEdit& e, TDiscount d, Currency maxDis
 
 } // namespace
 
-TDiscount PartDiscountMoney(TItem& it, TPartEdit& e, Currency discount, Currency maxDiscount, const TAuthorise& authorise)
+TDiscount PartDiscountMoney(TItem& it, TPartEdit& e, Currency discount, Currency maxDiscount,
+                            const TAuthorise& authorise)
 {
     TDiscount d;
     if (discount > it.VlBruto) {
@@ -277,7 +264,8 @@ TDiscount PartDiscountMoney(TItem& it, TPartEdit& e, Currency discount, Currency
     return Supervised(it, e, d, maxDiscount, authorise);
 }
 
-TDiscount PartDiscountPercent(TItem& it, TPartEdit& e, double percent, Currency maxDiscount, const TAuthorise& authorise)
+TDiscount PartDiscountPercent(TItem& it, TPartEdit& e, double percent, Currency maxDiscount,
+                              const TAuthorise& authorise)
 {
     TDiscount d;
     const Currency discount = Currency(it.VlBruto.ToDouble() * percent / 100.0);
@@ -325,10 +313,7 @@ void PartNetTyped(TItem& it)
     it.VlUnit = rtl::RoundCents(Over(it.VlBruto, it.Quantidade));
 }
 
-QString BelowMinimumMessage()
-{
-    return QStringLiteral("Valor abaixo do mínimo permitido!");
-}
+QString BelowMinimumMessage() { return QStringLiteral("Valor abaixo do mínimo permitido!"); }
 
 bool EnforceMinimum(TItem& it, const TProduct& p, double* percent)
 {
@@ -346,8 +331,10 @@ Currency MinimumPriceOf(TDatabase& db, int product)
 {
     if (product <= 0) return Currency();
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("SELECT PRODUTOS.QT_ESTOQUE_FISCAL,PRODUTOS.COD_BARRAS,PRODUTOS.NCM,PRODUTOS.PROD_TIPOITEM,"));
-    q.SQL.Add(QStringLiteral("PRODUTOS.NCMINVALIDO,PRODUTOS.GERA_LMC,PRODUTOS.CODIGO,PRODUTOS.VL_VENDA_MINIMO FROM PRODUTOS"));
+    q.SQL.Add(
+        QStringLiteral("SELECT PRODUTOS.QT_ESTOQUE_FISCAL,PRODUTOS.COD_BARRAS,PRODUTOS.NCM,PRODUTOS.PROD_TIPOITEM,"));
+    q.SQL.Add(QStringLiteral(
+        "PRODUTOS.NCMINVALIDO,PRODUTOS.GERA_LMC,PRODUTOS.CODIGO,PRODUTOS.VL_VENDA_MINIMO FROM PRODUTOS"));
     q.SQL.Add(QStringLiteral("WHERE PRODUTOS.COD_PRODUTO=:pProduto"));
     q.ParamByName(QStringLiteral("pProduto")).SetAsInteger(product);
     q.Open();
@@ -391,10 +378,7 @@ double CommissionPercent(Currency commission, Currency valor)
     return valor == Currency() ? 0.0 : rtl::RoundDecimals(commission.ToDouble() * 100.0 / valor.ToDouble(), 2);
 }
 
-double ReadCommissionPercent(const QString& text)
-{
-    return ReadNumber(text);
-}
+double ReadCommissionPercent(const QString& text) { return ReadNumber(text); }
 
 void CommissionAfterPartChange(TItem& it)
 {
@@ -432,8 +416,9 @@ void AtSave(TItem& it)
 
 QString SearchOrderColumn(const QString& wanted)
 {
-    static const QStringList columns = {QStringLiteral("NOME_PRODUTO"), QStringLiteral("COD_BARRAS"), QStringLiteral("FABRICANTE"),
-                                        QStringLiteral("NOME_VULGAR"), QStringLiteral("COD_PRODUTO")};
+    static const QStringList columns = {QStringLiteral("NOME_PRODUTO"), QStringLiteral("COD_BARRAS"),
+                                        QStringLiteral("FABRICANTE"), QStringLiteral("NOME_VULGAR"),
+                                        QStringLiteral("COD_PRODUTO")};
     const QString w = wanted.trimmed().toUpper();
     return columns.contains(w) ? w : columns.first();
 }
@@ -446,7 +431,8 @@ bool DigitsOnly(const QString& text)
     return true;
 }
 
-TProductSearch ProductSearch(bool contains, const QString& typed, bool afterBackspace, bool omitName, const QString& orderColumn)
+TProductSearch ProductSearch(bool contains, const QString& typed, bool afterBackspace, bool omitName,
+                             const QString& orderColumn)
 {
     TProductSearch s;
     const QString t = typed.toUpper();
@@ -472,7 +458,8 @@ TProductSearch ProductSearch(bool contains, const QString& typed, bool afterBack
     } else {
         QStringList any;
         any << QStringLiteral("produtos.cod_barras = %1").arg(param(QStringLiteral("pCodigo"), t));
-        if (!digits.isEmpty() && digits != t) any << QStringLiteral("produtos.cod_barras = %1").arg(param(QStringLiteral("pDigitos"), digits));
+        if (!digits.isEmpty() && digits != t)
+            any << QStringLiteral("produtos.cod_barras = %1").arg(param(QStringLiteral("pDigitos"), digits));
         if (!omitName) {
             const QString prefix = afterBackspace ? t.left(t.size() - 1) : t;
             any << QStringLiteral("udf_CollateBr(produtos.nome_produto) like udf_CollateBr(%1) || '%' escape '\\'")
@@ -488,7 +475,8 @@ TProductSearch ProductSearch(bool contains, const QString& typed, bool afterBack
 
 TItemCounter TItemCounter::ForOrder(TDatabase& db, int order)
 {
-    return TItemCounter(db.QueryValue(QStringLiteral("select max(nr_ositem) from ositem where nr_os=?"), {order}).toInt());
+    return TItemCounter(
+        db.QueryValue(QStringLiteral("select max(nr_ositem) from ositem where nr_os=?"), {order}).toInt());
 }
 
 } // namespace CadItensOSRules

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
 #include <functional>
 #include <vector>
 
@@ -121,8 +122,10 @@ struct TDiscount {
 };
 using TAuthorise = std::function<bool()>;
 QString DiscountTooLargeMessage();
-TDiscount PartDiscountMoney(TItem& it, TPartEdit& e, Currency discount, Currency maxDiscount, const TAuthorise& authorise);
-TDiscount PartDiscountPercent(TItem& it, TPartEdit& e, double percent, Currency maxDiscount, const TAuthorise& authorise);
+TDiscount PartDiscountMoney(TItem& it, TPartEdit& e, Currency discount, Currency maxDiscount,
+                            const TAuthorise& authorise);
+TDiscount PartDiscountPercent(TItem& it, TPartEdit& e, double percent, Currency maxDiscount,
+                              const TAuthorise& authorise);
 
 // Rule 8: the part's unit price or gross typed; with `mayChangePrice` false (ALTERAR_VL_PRODUTO
 // 'N') the price never goes under the product's VL_VENDA.
@@ -151,12 +154,7 @@ double ReadCommissionPercent(const QString& text);
 void CommissionAfterPartChange(TItem& it);
 
 // The checks of saving, in order; empty when the item may be saved.
-enum class TFocus { None,
-                    Search,
-                    Value,
-                    Quantity,
-                    Start,
-                    Rate };
+enum class TFocus { None, Search, Value, Quantity, Start, Rate };
 struct TRefusal {
     QString Message;
     TFocus Focus = TFocus::None;

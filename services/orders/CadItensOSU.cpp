@@ -23,20 +23,14 @@ const QString kPercent = QStringLiteral("###,###,##0.00");
 const QString kDateTime = QStringLiteral("dd/MM/yyyy HH:mm");
 constexpr int kHeight = 335, kHeightProduct = 629, kTop = 30;
 
-QString Money(rtl::Currency c)
-{
-    return rtl::FormatCurr(kMoney, c);
-}
+QString Money(rtl::Currency c) { return rtl::FormatCurr(kMoney, c); }
 
 rtl::Currency ReadMoney(const QString& text)
 {
     return rtl::Currency(R::ReadNumber(QString(text).remove(QLatin1Char('.'))));
 }
 
-QString DateTimeText(rtl::TDateTime t)
-{
-    return t > 0 ? rtl::DateTimeToQDateTime(t).toString(kDateTime) : QString();
-}
+QString DateTimeText(rtl::TDateTime t) { return t > 0 ? rtl::DateTimeToQDateTime(t).toString(kDateTime) : QString(); }
 
 rtl::TDateTime ReadDateTime(const QString& text)
 {
@@ -45,10 +39,7 @@ rtl::TDateTime ReadDateTime(const QString& text)
     return d.isValid() ? rtl::QDateTimeToDateTime(d) : 0;
 }
 
-rtl::TDateTime NowToTheMinute()
-{
-    return R::ToMinutes(rtl::Now());
-}
+rtl::TDateTime NowToTheMinute() { return R::ToMinutes(rtl::Now()); }
 } // namespace
 
 TCadItensOSF::TCadItensOSF(QWidget* owner, TDataSource* dsOSItem, TDatabase* db)
@@ -59,8 +50,9 @@ TCadItensOSF::TCadItensOSF(QWidget* owner, TDataSource* dsOSItem, TDatabase* db)
     SetClientSize(780, kHeight);
     SetKeyPreview(true);
     if (dadosF) {
-        MayChangePrice = !dadosF->qryUsuarios || !dadosF->qryUsuarios->Active() ||
-                         dadosF->qryUsuarios->FieldByName(QStringLiteral("ALTERAR_VL_PRODUTO"))->AsString() != QLatin1String("N");
+        MayChangePrice =
+            !dadosF->qryUsuarios || !dadosF->qryUsuarios->Active() ||
+            dadosF->qryUsuarios->FieldByName(QStringLiteral("ALTERAR_VL_PRODUTO"))->AsString() != QLatin1String("N");
         MaxDiscount = dadosF->MaxDiscount;
         Settings = dadosF->tbconfiguracoes;
     }
@@ -89,7 +81,8 @@ TCadItensOSF::TCadItensOSF(QWidget* owner, TDataSource* dsOSItem, TDatabase* db)
     rgTipo = new TRadioGroup(this);
     rgTipo->SetName(QStringLiteral("rgTipo"));
     rgTipo->SetCaption(QStringLiteral("Tipo"));
-    for (const char* t : {"&Serviço", "&Mão de Obra", "&Deslocamento", "&Produto"}) rgTipo->Items().Add(QString::fromUtf8(t));
+    for (const char* t : {"&Serviço", "&Mão de Obra", "&Deslocamento", "&Produto"})
+        rgTipo->Items().Add(QString::fromUtf8(t));
     rgTipo->SetColumns(4);
     rgTipo->SetBounds(10, 5, 440, 46);
     rgCobranca = new TRadioGroup(this);
@@ -253,7 +246,8 @@ TCadItensOSF::TCadItensOSF(QWidget* owner, TDataSource* dsOSItem, TDatabase* db)
     edtBusca->OnExit = [](TObject*) {
         if (dadosF) dadosF->KeepEnterKey = false;
     };
-    for (TControl* c : std::initializer_list<TControl*>{rbContenha, rbIniciaCom, chkIncremental, chkEnterIncluir, chkPassarLeitor})
+    for (TControl* c :
+         std::initializer_list<TControl*>{rbContenha, rbIniciaCom, chkIncremental, chkEnterIncluir, chkPassarLeitor})
         c->OnClick = [this](TObject*) { StoreOptions(); };
     qryProdutos->AfterScroll = [this](TDataSet*) {
         if (loaded_) ProductRowChosen();
@@ -285,9 +279,12 @@ TCadItensOSF::TCadItensOSF(QWidget* owner, TDataSource* dsOSItem, TDatabase* db)
     auto discount = [this](bool percent) {
         R::TItem it = Read();
         // The keypad answers whether it was refused; the rules ask whether it was granted.
-        auto authorise = [] { return !ExecutaSenhaTeclado(QStringLiteral("SUPERVISOR"), QStringLiteral("DESCONTO EXCEDIDO")); };
-        const R::TDiscount d = percent ? R::PartDiscountPercent(it, edit_, R::ReadNumber(edtDescPc->Text()), MaxDiscount, authorise)
-                                       : R::PartDiscountMoney(it, edit_, ReadMoney(edtDescValor->Text()), MaxDiscount, authorise);
+        auto authorise = [] {
+            return !ExecutaSenhaTeclado(QStringLiteral("SUPERVISOR"), QStringLiteral("DESCONTO EXCEDIDO"));
+        };
+        const R::TDiscount d =
+            percent ? R::PartDiscountPercent(it, edit_, R::ReadNumber(edtDescPc->Text()), MaxDiscount, authorise)
+                    : R::PartDiscountMoney(it, edit_, ReadMoney(edtDescValor->Text()), MaxDiscount, authorise);
         if (!d.Message.isEmpty()) MessageDlg(d.Message, mtInformation, {mbOK});
         R::PriceFloor(it, CurrentProduct(), MayChangePrice);
         double pc = d.Percent;
@@ -412,13 +409,16 @@ void TCadItensOSF::LoadTechnicians()
     cbTecnico->Items().Clear();
     technicians_.clear();
     TQuery q(db_);
-    q.SQL.SetText(QStringLiteral("select cod_funcionario, nm_funcionario from funcionario where func_status = 'ATIVO' order by nm_funcionario"));
+    q.SQL.SetText(QStringLiteral(
+        "select cod_funcionario, nm_funcionario from funcionario where func_status = 'ATIVO' order by nm_funcionario"));
     q.Open();
     for (; !q.Eof(); q.Next()) {
         cbTecnico->Items().Add(q.Fields(1)->AsString());
         technicians_ << q.Fields(0)->AsInteger();
     }
-    if (items_) cbTecnico->SetItemIndex(int(technicians_.indexOf(items_->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger())));
+    if (items_)
+        cbTecnico->SetItemIndex(
+            int(technicians_.indexOf(items_->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger())));
 }
 
 void TCadItensOSF::TechnicianChanged()
@@ -479,15 +479,19 @@ void TCadItensOSF::FormShow(TObject*)
     }
     QString group = QStringLiteral("0");
     if (Settings && Settings->Active()) {
-        auto yes = [this](const char* n) { return Settings->FieldByName(QLatin1String(n))->AsString() == QLatin1String("S"); };
+        auto yes = [this](const char* n) {
+            return Settings->FieldByName(QLatin1String(n))->AsString() == QLatin1String("S");
+        };
         rbIniciaCom->SetChecked(yes("OSITEM_INICIARCOM") || !yes("OSITEM_CONTENHA"));
         rbContenha->SetChecked(yes("OSITEM_CONTENHA"));
         chkIncremental->SetChecked(yes("OSITEM_INCREMENTAL"));
         chkEnterIncluir->SetChecked(yes("OSITEM_ENTERINCLUIR"));
         chkPassarLeitor->SetChecked(yes("OSITEM_PASSARLEITOR"));
-        if (!Settings->FieldByName(QStringLiteral("OSITEM_GROUP1"))->IsNull()) group = Settings->FieldByName(QStringLiteral("OSITEM_GROUP1"))->AsString();
+        if (!Settings->FieldByName(QStringLiteral("OSITEM_GROUP1"))->IsNull())
+            group = Settings->FieldByName(QStringLiteral("OSITEM_GROUP1"))->AsString();
     }
-    const QString kind = NewItem ? R::KindOfIndex(group) : items_->FieldByName(QStringLiteral("TIPO_SERVICO"))->AsString();
+    const QString kind =
+        NewItem ? R::KindOfIndex(group) : items_->FieldByName(QStringLiteral("TIPO_SERVICO"))->AsString();
     rgTipo->SetItemIndex(R::KindIndex(kind));
     rgTipoClick(rgTipo);
     Show(Read());
@@ -506,7 +510,8 @@ void TCadItensOSF::rgTipoClick(TObject*)
     it.TipoCobranca = R::BillingAfterKindChange(kind, it.TipoCobranca);
     const QStringList offered = R::BillingsOf(kind);
     static const QStringList billings = {R::kPorServico, R::kPorHora, R::kPorKm};
-    for (int i = 0; i < rgCobranca->ButtonCount(); ++i) rgCobranca->Button(i)->setEnabled(offered.contains(billings.value(i)));
+    for (int i = 0; i < rgCobranca->ButtonCount(); ++i)
+        rgCobranca->Button(i)->setEnabled(offered.contains(billings.value(i)));
     if (kind == R::kProduto) {
         ApplyProductLayout(true);
         if (NewItem) {
@@ -670,7 +675,8 @@ void TCadItensOSF::ProductRowChosen()
 void TCadItensOSF::btnSalvarClick(TObject*)
 {
     if (!items_ || items_->State() == dsBrowse) return;
-    if (edtDescricao->isEnabled()) items_->FieldByName(QStringLiteral("DESCRICAO"))->SetAsString(edtDescricao->Text().trimmed());
+    if (edtDescricao->isEnabled())
+        items_->FieldByName(QStringLiteral("DESCRICAO"))->SetAsString(edtDescricao->Text().trimmed());
     R::TItem it = Read();
     const R::TRefusal refusal = R::SaveRefusal(it, edtTempo->Text());
     if (!refusal.Message.isEmpty()) {

@@ -23,10 +23,8 @@ TOrderDiscount FromBox(TOrderDiscount d, bool moneyMode, Currency totalBruto)
     if (!moneyMode && d.Percent == 0) d.Valor = Currency();
     if (totalBruto == Currency()) return d;
     if (d.Valor > Currency() || d.Percent > 0) {
-        if (moneyMode)
-            d.Percent = rtl::RoundCents(d.Valor.ToDouble() * 100.0 / totalBruto.ToDouble());
-        else
-            d.Valor = rtl::RoundCents(Currency(totalBruto.ToDouble() * d.Percent / 100.0));
+        if (moneyMode) d.Percent = rtl::RoundCents(d.Valor.ToDouble() * 100.0 / totalBruto.ToDouble());
+        else d.Valor = rtl::RoundCents(Currency(totalBruto.ToDouble() * d.Percent / 100.0));
     }
     return d;
 }
@@ -41,8 +39,7 @@ TTotals Spread(TOrderDiscount& d, std::vector<TItemValues>& items, Currency tota
         Currency desconto;
         if (d.Valor > Currency())
             desconto = rtl::RoundCents(Currency(gross * 100.0 / totalBruto.ToDouble() * d.Valor.ToDouble() / 100.0));
-        else
-            desconto = rtl::RoundCents(Currency(gross * rate));
+        else desconto = rtl::RoundCents(Currency(gross * rate));
         const Currency floor = rtl::RoundCents(Currency(it->Quantidade * it->Minimo.ToDouble()));
         if (Currency(gross) - desconto < floor) {
             const Currency allowed = Currency(gross) - floor;
@@ -78,7 +75,8 @@ TWarranty LoadWarranty(TDatabase& db)
 {
     TWarranty w;
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("select obs_garantia, tempo_garantia, unidade_garantia from config_os where codigo=1"));
+    q.SQL.SetText(
+        QStringLiteral("select obs_garantia, tempo_garantia, unidade_garantia from config_os where codigo=1"));
     q.Open();
     if (q.IsEmpty()) return w;
     w.Found = true;
@@ -93,11 +91,14 @@ void StoreWarranty(TDatabase& db, const QString& obs, const QVariant& tempo, con
     TTransactionGuard guard(&db, QStringLiteral("GarantiaPadrao"));
     const QVariant t = tempo.isValid() ? tempo : QVariant(QMetaType(QMetaType::Int));
     if (db.QueryValue(QStringLiteral("select first 1 codigo from config_os")).isValid())
-        db.ExecSQL(QStringLiteral("update config_os set obs_garantia=?, tempo_garantia=?, unidade_garantia=? where codigo=1"),
-                   {obs, t, unidade});
+        db.ExecSQL(
+            QStringLiteral("update config_os set obs_garantia=?, tempo_garantia=?, unidade_garantia=? where codigo=1"),
+            {obs, t, unidade});
     else
-        db.ExecSQL(QStringLiteral("insert into config_os (codigo, obs_garantia, tempo_garantia, unidade_garantia) values (1, ?, ?, ?)"),
-                   {obs, t, unidade});
+        db.ExecSQL(
+            QStringLiteral(
+                "insert into config_os (codigo, obs_garantia, tempo_garantia, unidade_garantia) values (1, ?, ?, ?)"),
+            {obs, t, unidade});
     guard.Commit();
 }
 
@@ -119,19 +120,10 @@ void Save(TDatabase& db, int storedNumber, int number, const std::function<void(
     if (items) items->CommitUpdates();
 }
 
-QString SavedMessage()
-{
-    return QStringLiteral("O.S salva com Sucesso!");
-}
+QString SavedMessage() { return QStringLiteral("O.S salva com Sucesso!"); }
 
-QString LeaveQuestion()
-{
-    return QStringLiteral("Tem certeza que deseja sair sem salvar?");
-}
+QString LeaveQuestion() { return QStringLiteral("Tem certeza que deseja sair sem salvar?"); }
 
-QString DeleteItemQuestion()
-{
-    return QStringLiteral("Tem certeza que deseja excluir?");
-}
+QString DeleteItemQuestion() { return QStringLiteral("Tem certeza que deseja excluir?"); }
 
 } // namespace CadServicoOSRules

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "services/orders/CadServicoOSU.h"
 
-#include "core/DadosU.h"
 #include "catalog/cadDepartamentoU.h"
+#include "core/DadosU.h"
 #include "core/SenhaTecladoU.h"
 #include "people/CadClientesU.h"
 #include "people/PeopleCommon.h"
@@ -33,10 +33,7 @@ double ReadPercent(const QString& text)
     return rtl::StrToCurrDef(t, Currency()).ToDouble();
 }
 
-QVariant TextOrNull(const QString& s)
-{
-    return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
-}
+QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
 } // namespace
 
 TCadServicoOSF::TCadServicoOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
@@ -48,7 +45,8 @@ TCadServicoOSF::TCadServicoOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
         MaxDiscount = dadosF->MaxDiscount;
         Settings = dadosF->tbconfiguracoes;
         if (dadosF->qryUsuarios && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty())
-            MayChangePrice = dadosF->qryUsuarios->FieldByName(QStringLiteral("ALTERAR_VL_PRODUTO"))->AsString() != QLatin1String("N");
+            MayChangePrice = dadosF->qryUsuarios->FieldByName(QStringLiteral("ALTERAR_VL_PRODUTO"))->AsString() !=
+                             QLatin1String("N");
         if (dadosF->qryEmpresa && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
             LineOfBusiness = dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_RAMOATIVIDADE"))->AsString();
     }
@@ -62,7 +60,9 @@ TCadServicoOSF::TCadServicoOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     dsItens = new TDataSource(tbItens);
 
     using OSControls::Edit, OSControls::Label, OSControls::List;
-    auto memo = [](QWidget* parent, const char* name, int x, int y, int w, int h) { return OSControls::Memo(parent, name, x, y + 18, w, h); };
+    auto memo = [](QWidget* parent, const char* name, int x, int y, int w, int h) {
+        return OSControls::Memo(parent, name, x, y + 18, w, h);
+    };
 
     PageControl1 = new TPageControl(this);
     PageControl1->SetBounds(8, 8, 784, 400);
@@ -76,7 +76,9 @@ TCadServicoOSF::TCadServicoOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     const struct {
         const char *field, *title;
         int width;
-    } columns[] = {{"NR_OSITEM", "Item", 40}, {"TIPO_SERVICO", "Tipo", 100}, {"DESCRICAO", "Descrição", 250}, {"QUANTIDADE", "Qtde", 60}, {"VL_UNIT", "Vlr. Unit", 80}, {"DESCONTO", "Desconto", 70}, {"VALOR", "Valor", 90}};
+    } columns[] = {{"NR_OSITEM", "Item", 40},  {"TIPO_SERVICO", "Tipo", 100}, {"DESCRICAO", "Descrição", 250},
+                   {"QUANTIDADE", "Qtde", 60}, {"VL_UNIT", "Vlr. Unit", 80},  {"DESCONTO", "Desconto", 70},
+                   {"VALOR", "Valor", 90}};
     for (const auto& c : columns) grdItens->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
     PopupMenu1 = new TPopupMenu(grdItens);
     miIncluir = PopupMenu1->Add(QStringLiteral("&Incluir Item (F2)"));
@@ -122,7 +124,8 @@ TCadServicoOSF::TCadServicoOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     cbUnidadeGarantia->Items().AddStrings(S::WarrantyUnits());
     Label(tsGarantia, QStringLiteral("Observações da garantia"), 6, 54, 300);
     mmObsGarantia = memo(tsGarantia, "mmObsGarantia", 6, 54, 760, 220);
-    btnGarantiaPadrao = OSControls::Button(tsGarantia, "btnGarantiaPadrao", QStringLiteral("Gravar como padrão p/ todas O.S."), 6, 304, 300);
+    btnGarantiaPadrao = OSControls::Button(tsGarantia, "btnGarantiaPadrao",
+                                           QStringLiteral("Gravar como padrão p/ todas O.S."), 6, 304, 300);
     btnGarantiaPadrao->SetEnabled(false);
     Label(tsObservacoes, QStringLiteral("Observações"), 6, 6, 300);
     mmObservacoes = memo(tsObservacoes, "mmObservacoes", 6, 6, 760, 150);
@@ -406,7 +409,8 @@ void TCadServicoOSF::OpenItemsScreen(bool newItem)
 void TCadServicoOSF::IncluirItem()
 {
     if (!tbOS->Active() || tbOS->State() == dsBrowse) return;
-    const CadItensOSRules::TItem it = CadItensOSRules::NewItem(tbOS->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger());
+    const CadItensOSRules::TItem it =
+        CadItensOSRules::NewItem(tbOS->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger());
     tbItens->Append();
     tbItens->FieldByName(QStringLiteral("NR_OS"))->SetAsInteger(edtNrOS->Text().toInt());
     tbItens->FieldByName(QStringLiteral("NR_OSITEM"))->SetAsInteger(counter_.Next());
@@ -450,9 +454,11 @@ void TCadServicoOSF::DescontoExit(bool money)
         pcAtEntry_ = edtPcDesconto->Text();
         vlAtEntry_ = edtVlDesconto->Text();
     };
-    if (Currency(d.Percent) > MaxDiscount && ExecutaSenhaTeclado(QStringLiteral("SUPERVISOR"), QStringLiteral("DESCONTO EXCEDIDO"), Currency(d.Percent))) {
+    if (Currency(d.Percent) > MaxDiscount &&
+        ExecutaSenhaTeclado(QStringLiteral("SUPERVISOR"), QStringLiteral("DESCONTO EXCEDIDO"), Currency(d.Percent))) {
         // Refused: items and totals stay as they were.
-        show({Currency(tbOS->FieldByName(QStringLiteral("VL_DESCONTO"))->AsFloat()), tbOS->FieldByName(QStringLiteral("PC_DESCONTO"))->AsFloat()});
+        show({Currency(tbOS->FieldByName(QStringLiteral("VL_DESCONTO"))->AsFloat()),
+              tbOS->FieldByName(QStringLiteral("PC_DESCONTO"))->AsFloat()});
         if (d.Valor > Currency()) edtVlDesconto->SetFocus();
         else edtPcDesconto->SetFocus();
         return;
@@ -467,7 +473,8 @@ void TCadServicoOSF::DescontoExit(bool money)
         v.VlBruto = Currency(tbItens->FieldByName(QStringLiteral("VL_BRUTO"))->AsFloat());
         v.Desconto = Currency(tbItens->FieldByName(QStringLiteral("DESCONTO"))->AsFloat());
         v.Valor = v.VlVendido = Currency(tbItens->FieldByName(QStringLiteral("VALOR"))->AsFloat());
-        v.Minimo = CadItensOSRules::MinimumPriceOf(*db_, tbItens->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
+        v.Minimo =
+            CadItensOSRules::MinimumPriceOf(*db_, tbItens->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
         items.push_back(v);
     }
     if (bruto > Currency()) {
@@ -492,7 +499,8 @@ void TCadServicoOSF::DescontoExit(bool money)
 void TCadServicoOSF::btnGarantiaPadraoClick()
 {
     const QString tempo = edtGarantia->Text().trimmed();
-    S::StoreWarranty(*db_, mmObsGarantia->Text(), tempo.isEmpty() ? QVariant() : QVariant(tempo.toInt()), cbUnidadeGarantia->Text());
+    S::StoreWarranty(*db_, mmObsGarantia->Text(), tempo.isEmpty() ? QVariant() : QVariant(tempo.toInt()),
+                     cbUnidadeGarantia->Text());
     btnGarantiaPadrao->SetEnabled(false);
 }
 
@@ -571,10 +579,7 @@ bool TCadServicoOSF::CanClose()
     return true;
 }
 
-void TCadServicoOSF::btnSairClick()
-{
-    Close();
-}
+void TCadServicoOSF::btnSairClick() { Close(); }
 
 void TCadServicoOSF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {

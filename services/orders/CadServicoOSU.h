@@ -8,6 +8,7 @@
 #include "services/orders/CadItensOSRules.h"
 
 #include <QList>
+
 #include <memory>
 
 class TButton;

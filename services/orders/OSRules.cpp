@@ -6,10 +6,7 @@
 
 namespace OSRules {
 
-bool IsOpen(const QVariant& dtSaida)
-{
-    return !dtSaida.isValid() || dtSaida.isNull();
-}
+bool IsOpen(const QVariant& dtSaida) { return !dtSaida.isValid() || dtSaida.isNull(); }
 
 bool IsClosed(const QVariant& dtSaida, const QString& canceladaSN)
 {
@@ -39,20 +36,37 @@ TCaptions Captions(TKind kind, TScreen screen)
     TCaptions c;
     switch (kind) {
     case TKind::Vehicle:
-        c = {QStringLiteral("Veículo"), QStringLiteral("Fabricante"), QStringLiteral("Modelo"), QStringLiteral("Chassis"),
-             QStringLiteral("Placa"), screen == TScreen::Opening ? QStringLiteral("KM") : QStringLiteral("Quilometragem"),
-             QStringLiteral("Dt. Entrada Veículo*"), QStringLiteral("Acessórios que acompanham com o veículo"), true};
+        c = {QStringLiteral("Veículo"),
+             QStringLiteral("Fabricante"),
+             QStringLiteral("Modelo"),
+             QStringLiteral("Chassis"),
+             QStringLiteral("Placa"),
+             screen == TScreen::Opening ? QStringLiteral("KM") : QStringLiteral("Quilometragem"),
+             QStringLiteral("Dt. Entrada Veículo*"),
+             QStringLiteral("Acessórios que acompanham com o veículo"),
+             true};
         break;
     case TKind::Object:
-        c = {QStringLiteral("Objeto"), QStringLiteral("Pedra"), QStringLiteral("Gramas"), QStringLiteral("Kilates"),
-             QStringLiteral("Nº de série"), QStringLiteral("Nº do Patrimônio"), QStringLiteral("Data OS*"),
-             QStringLiteral("Acessórios que acompanham com o objeto"), false};
+        c = {QStringLiteral("Objeto"),
+             QStringLiteral("Pedra"),
+             QStringLiteral("Gramas"),
+             QStringLiteral("Kilates"),
+             QStringLiteral("Nº de série"),
+             QStringLiteral("Nº do Patrimônio"),
+             QStringLiteral("Data OS*"),
+             QStringLiteral("Acessórios que acompanham com o objeto"),
+             false};
         break;
     case TKind::Equipment:
-        c = {QStringLiteral("Equipamento"), QStringLiteral("Fabricante"), QStringLiteral("Modelo"),
-             screen == TScreen::View ? QStringLiteral("Ano") : QStringLiteral("Cor"), QStringLiteral("Nº de série"),
-             QStringLiteral("Nº do Patrimônio"), QStringLiteral("Dt. Entrada Equipam.*"),
-             QStringLiteral("Acessórios que acompanham com o equipamento"), false};
+        c = {QStringLiteral("Equipamento"),
+             QStringLiteral("Fabricante"),
+             QStringLiteral("Modelo"),
+             screen == TScreen::View ? QStringLiteral("Ano") : QStringLiteral("Cor"),
+             QStringLiteral("Nº de série"),
+             QStringLiteral("Nº do Patrimônio"),
+             QStringLiteral("Dt. Entrada Equipam.*"),
+             QStringLiteral("Acessórios que acompanham com o equipamento"),
+             false};
         break;
     }
     return c;
@@ -84,10 +98,7 @@ TFleet LoadFleet(TDatabase& db, int customer)
     return out;
 }
 
-QString MoneyText(rtl::Currency c)
-{
-    return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c);
-}
+QString MoneyText(rtl::Currency c) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c); }
 
 rtl::Currency ReadMoney(const QString& text)
 {
@@ -96,24 +107,19 @@ rtl::Currency ReadMoney(const QString& text)
     return rtl::StrToCurrDef(t, rtl::Currency());
 }
 
-int NextNumber(TDatabase& db)
-{
-    return db.QueryValue(QStringLiteral("select max(nr_os) from os")).toInt() + 1;
-}
+int NextNumber(TDatabase& db) { return db.QueryValue(QStringLiteral("select max(nr_os) from os")).toInt() + 1; }
 
 bool NumberTaken(TDatabase& db, int number)
 {
     return number > 0 && db.QueryValue(QStringLiteral("select nr_os from os where nr_os=?"), {number}).isValid();
 }
 
-QString NumberTakenMessage()
-{
-    return QStringLiteral("Nº de O.S. já existente!");
-}
+QString NumberTakenMessage() { return QStringLiteral("Nº de O.S. já existente!"); }
 
 QString RenumberedMessage(int number)
 {
-    return QStringLiteral("OS já cadastrada, alterada automaticamente p/ OS nº ") + QString::number(number) + QLatin1Char('.');
+    return QStringLiteral("OS já cadastrada, alterada automaticamente p/ OS nº ") + QString::number(number) +
+           QLatin1Char('.');
 }
 
 int StoreUnderFreeNumber(TDatabase& db, int wanted, const std::function<void(int)>& insert, QString* message)

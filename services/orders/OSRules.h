@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <functional>
 
 class TDatabase;
@@ -22,16 +23,12 @@ bool IsClosed(const QVariant& dtSaida, const QString& canceladaSN);
 bool IsCancelled(const QVariant& dtSaida, const QString& canceladaSN);
 
 // What the equipment columns hold, by the company's EMPRESA_RAMOATIVIDADE.
-enum class TKind { Equipment,
-                   Vehicle,
-                   Object };
+enum class TKind { Equipment, Vehicle, Object };
 TKind KindOf(const QString& lineOfBusiness);
 // The fleet list is offered on the opening screen for "CONCESSIONÁRIA" only.
 bool FleetOnOpening(const QString& lineOfBusiness);
 
-enum class TScreen { Opening,
-                     View,
-                     Edit };
+enum class TScreen { Opening, View, Edit };
 struct TCaptions {
     QString Aparelho, Marca, Modelo, AnoChassis, NrSerie, Asset, DtEntrada, Acessorios;
     bool AssetIsKilometres = false; // the asset box on KILOMETRAGEM instead of NR_PATRIMONIO

@@ -2,10 +2,7 @@
 
 namespace OSTicketRules {
 
-QString Margin(int margemEsq)
-{
-    return margemEsq < 0 ? QString() : QString(margemEsq + 1, QLatin1Char(' '));
-}
+QString Margin(int margemEsq) { return margemEsq < 0 ? QString() : QString(margemEsq + 1, QLatin1Char(' ')); }
 
 QString Centred(const QString& text)
 {
@@ -17,15 +14,9 @@ QString Centred(const QString& text)
     return QString(std::max(indent, 0), QLatin1Char(' ')) + t;
 }
 
-QString DashLine()
-{
-    return QString(kWidth, QLatin1Char('-'));
-}
+QString DashLine() { return QString(kWidth, QLatin1Char('-')); }
 
-QString OrderNumber(int nrOs)
-{
-    return QString::number(nrOs).rightJustified(4, QLatin1Char('0'));
-}
+QString OrderNumber(int nrOs) { return QString::number(nrOs).rightJustified(4, QLatin1Char('0')); }
 
 QStringList AddressLines(const QString& address)
 {

@@ -49,12 +49,14 @@ TcadVerOSF::TcadVerOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(People
     LineOfBusiness = relOSBands::SessionCompany().value(QStringLiteral("EMPRESA_RAMOATIVIDADE")).toString().trimmed();
     qryOS = new TQuery(db_);
     qryItens = new TQuery(db_);
-    qryItens->SQL.SetText(QStringLiteral("select ositem.*, funcionario.nm_funcionario from ositem "
-                                         "left join funcionario on (ositem.cod_funcionario = funcionario.cod_funcionario) "
-                                         "where ositem.nr_os=:pOS order by ositem.nr_os, ositem.nr_ositem"));
+    qryItens->SQL.SetText(
+        QStringLiteral("select ositem.*, funcionario.nm_funcionario from ositem "
+                       "left join funcionario on (ositem.cod_funcionario = funcionario.cod_funcionario) "
+                       "where ositem.nr_os=:pOS order by ositem.nr_os, ositem.nr_ositem"));
     dsItens = new TDataSource(qryItens);
     qryReceber = new TQuery(db_);
-    qryReceber->SQL.SetText(QStringLiteral("select * from receber where nota_fiscal=:pNota order by nota_fiscal, dt_vencimento"));
+    qryReceber->SQL.SetText(
+        QStringLiteral("select * from receber where nota_fiscal=:pNota order by nota_fiscal, dt_vencimento"));
 
     using OSControls::Edit, OSControls::Label, OSControls::Memo;
     auto readOnly = [](TEdit* e) {
@@ -113,7 +115,8 @@ TcadVerOSF::TcadVerOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(People
     Label(tsGarantia, QStringLiteral("Tempo Garantia:"), 6, 2, 120);
     edtGarantia = Edit(tsGarantia, "edtGarantia", 6, 2, 80);
     cbUnidadeGarantia = OSControls::List(tsGarantia, "cbUnidadeGarantia", 96, 2, 150);
-    cbUnidadeGarantia->Items().AddStrings({QString(), QStringLiteral("DIAS"), QStringLiteral("SEMANAS"), QStringLiteral("MESES"), QStringLiteral("ANOS")});
+    cbUnidadeGarantia->Items().AddStrings({QString(), QStringLiteral("DIAS"), QStringLiteral("SEMANAS"),
+                                           QStringLiteral("MESES"), QStringLiteral("ANOS")});
     mmObsGarantia = Memo(tsGarantia, "mmObsGarantia", 6, 50, 764, 216);
     mmDefeito = Memo(tsDefeito, "mmDefeito", 6, 6, 764, 260);
     for (TTabSheet* page : {tsDados, tsLaudo, tsGarantia, tsDefeito})
@@ -123,7 +126,8 @@ TcadVerOSF::TcadVerOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(People
 
     Label(this, QStringLiteral("Forma de Pagamento*"), 8, 364, 180);
     cbForma = OSControls::List(this, "cbForma", 8, 364, 180);
-    cbForma->Items().AddStrings({QStringLiteral("À VISTA"), QStringLiteral("ÚLTIMO DIA ÚTIL"), QStringLiteral("OUTRO")});
+    cbForma->Items().AddStrings(
+        {QStringLiteral("À VISTA"), QStringLiteral("ÚLTIMO DIA ÚTIL"), QStringLiteral("OUTRO")});
     Label(this, QStringLiteral("Nº Parcelas:"), 196, 364, 90);
     edtNrParcelas = Edit(this, "edtNrParcelas", 196, 364, 90);
     Label(this, QStringLiteral("1º Vencimento:"), 294, 364, 110);
@@ -133,7 +137,9 @@ TcadVerOSF::TcadVerOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(People
     Label(this, QStringLiteral("Valor da O.S.:"), 520, 364, 110);
     edtValorOS = Edit(this, "edtValorOS", 520, 364, 110);
     auto* gerar = OSControls::Button(this, "btnGerar", QStringLiteral("&Gerar Parcelas"), 640, 380, 150);
-    for (TControl* w : std::initializer_list<TControl*>{cbForma, edtNrParcelas, edt1Vencimento, edtEntrada, edtValorOS, gerar}) w->SetEnabled(false);
+    for (TControl* w :
+         std::initializer_list<TControl*>{cbForma, edtNrParcelas, edt1Vencimento, edtEntrada, edtValorOS, gerar})
+        w->SetEnabled(false);
     grdParcelas = new TStringGrid(this);
     grdParcelas->setObjectName(QStringLiteral("grdParcelas"));
     grdParcelas->SetBounds(8, 412, 520, 150);
@@ -141,7 +147,8 @@ TcadVerOSF::TcadVerOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(People
     grdParcelas->SetRowCount(2);
     grdParcelas->SetFixedRows(1);
     grdParcelas->SetFixedCols(0);
-    const QStringList titles = {QStringLiteral("Nota Fiscal"), QStringLiteral("Nº Parcela"), QStringLiteral("Dt. Vencimento"), QStringLiteral("Vlr. Parcela")};
+    const QStringList titles = {QStringLiteral("Nota Fiscal"), QStringLiteral("Nº Parcela"),
+                                QStringLiteral("Dt. Vencimento"), QStringLiteral("Vlr. Parcela")};
     for (int c = 0; c < 4; ++c) grdParcelas->SetCells(c, 0, titles[c]);
     const struct {
         const char* caption;
@@ -154,7 +161,8 @@ TcadVerOSF::TcadVerOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(People
         y += 20;
     }
     grdParcelas->OnDrawCell = [this](TObject*, int col, int row, const TRect& rect, TGridDrawState) {
-        if (row >= 1 && row <= ParcelaColors.size() && grdParcelas->Canvas()) grdParcelas->Canvas()->Font().SetColor(ParcelaColors[row - 1]);
+        if (row >= 1 && row <= ParcelaColors.size() && grdParcelas->Canvas())
+            grdParcelas->Canvas()->Font().SetColor(ParcelaColors[row - 1]);
         grdParcelas->DefaultDrawCell(col, row, rect);
     };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
@@ -174,22 +182,26 @@ bool TcadVerOSF::OpenOrder(TKey key, int value)
 {
     qryOS->Close();
     // The number always reaches the statement as an integer parameter.
-    qryOS->SQL.SetText(QStringLiteral("select os.*, clientes.nome_razao, departamentos.departamento from os "
-                                      "left join clientes on (os.cod_cliente = clientes.cod_cliente) "
-                                      "left join departamentos on (os.cod_departamento = departamentos.cod_departamento) where ") +
-                       (key == TKey::NrOs ? QStringLiteral("os.nr_os=:pValor") : QStringLiteral("os.nota_fiscal=:pValor")));
+    qryOS->SQL.SetText(
+        QStringLiteral("select os.*, clientes.nome_razao, departamentos.departamento from os "
+                       "left join clientes on (os.cod_cliente = clientes.cod_cliente) "
+                       "left join departamentos on (os.cod_departamento = departamentos.cod_departamento) where ") +
+        (key == TKey::NrOs ? QStringLiteral("os.nr_os=:pValor") : QStringLiteral("os.nota_fiscal=:pValor")));
     qryOS->ParamByName(QStringLiteral("pValor")).SetAsInteger(value);
     qryOS->Open();
     if (qryOS->IsEmpty()) return false;
     auto f = [this](const char* n) { return qryOS->FieldByName(QLatin1String(n)); };
-    auto date = [](TField* field) { return field->IsNull() ? QString() : rtl::FormatDateTime(kDate, field->AsDateTime()); };
+    auto date = [](TField* field) {
+        return field->IsNull() ? QString() : rtl::FormatDateTime(kDate, field->AsDateTime());
+    };
     edtNrOS->SetText(rtl::FormatFloat(QStringLiteral("0000"), f("NR_OS")->AsInteger()));
     edtDtEntrada->SetText(date(f("DT_ENTRADA")));
     edtDtSaida->SetText(date(f("DT_SAIDA")));
     edtCliente->SetText(f("NOME_RAZAO")->AsString());
     edtNF->SetText(f("NF")->IsNull() ? QString() : f("NF")->AsString());
     lblTotal->SetCaption(OSRules::MoneyText(rtl::Currency(f("TOTAL")->AsFloat())));
-    lblStatus->SetCaption(cadVerOSRules::StateText(!f("DT_ENTRADA")->IsNull(), !f("DT_PRONTO")->IsNull(), !f("DT_SAIDA")->IsNull()));
+    lblStatus->SetCaption(
+        cadVerOSRules::StateText(!f("DT_ENTRADA")->IsNull(), !f("DT_PRONTO")->IsNull(), !f("DT_SAIDA")->IsNull()));
 
     const OSRules::TKind kind = OSRules::KindOf(LineOfBusiness);
     const bool vehicle = kind == OSRules::TKind::Vehicle;
@@ -248,7 +260,8 @@ bool TcadVerOSF::OpenOrder(TKey key, int value)
         grdParcelas->SetCells(1, row, r("PARCELA")->AsString());
         grdParcelas->SetCells(2, row, date(r("DT_VENCIMENTO")));
         grdParcelas->SetCells(3, row, OSRules::MoneyText(rtl::Currency(r("VL_PARCELA")->AsFloat())));
-        ParcelaColors << cadVerOSRules::InstalmentColor(r("DT_VENCIMENTO")->AsDateTime(), r("BO_RECEBIDA")->AsString() == QLatin1String("S"), today);
+        ParcelaColors << cadVerOSRules::InstalmentColor(r("DT_VENCIMENTO")->AsDateTime(),
+                                                        r("BO_RECEBIDA")->AsString() == QLatin1String("S"), today);
     }
     qryReceber->First();
     PageControl1->SetActivePage(tsServicos);

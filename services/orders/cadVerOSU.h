@@ -33,8 +33,7 @@ public:
     explicit TcadVerOSF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadVerOSF() override;
 
-    enum class TKey { NrOs,
-                      NotaFiscal };
+    enum class TKey { NrOs, NotaFiscal };
     // The order by its number or by its sale number; false when none is found.
     bool OpenOrder(TKey key, int value);
     QString LineOfBusiness;

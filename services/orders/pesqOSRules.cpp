@@ -15,18 +15,23 @@ namespace pesqOSRules {
 namespace {
 
 const QLatin1String kSelect(
-    "select FIRST 500 os.nr_os, os.nf, os.dt_entrada, os.aparelho, os.defeito_informado, clientes.nome_razao, os.nota_fiscal, "
-    "os.dt_pronto, os.dt_saida, clientes.cod_cliente, os.marca, os.modelo, os.nr_serie, os.nr_patrimonio, os.acessorios, "
+    "select FIRST 500 os.nr_os, os.nf, os.dt_entrada, os.aparelho, os.defeito_informado, clientes.nome_razao, "
+    "os.nota_fiscal, "
+    "os.dt_pronto, os.dt_saida, clientes.cod_cliente, os.marca, os.modelo, os.nr_serie, os.nr_patrimonio, "
+    "os.acessorios, "
     "os.garantia, os.unidade_garantia, os.obs_garantia, os.tempo_total, os.observacoes, os.status_entrega, os.total, "
     "os.forma_pagamento, os.nr_parcelas, os.dt_1vencimento, os.vl_entrada, clientes.tipo_cliente, clientes.fantasia, "
-    "clientes.endereco_residencial, clientes.bairro_residencial, clientes.referencia_residencial, clientes.cep_residencial, "
+    "clientes.endereco_residencial, clientes.bairro_residencial, clientes.referencia_residencial, "
+    "clientes.cep_residencial, "
     "clientes.cidade_residencial, clientes.uf_residencial, os.motivo_semcobranca_tipo, os.motivo_semcobranca_desc, "
     "os.laudo_final, os.os_cancelada_sn, os.os_ano_chassis, departamentos.departamento, municipios.nome_municipio, "
-    "cad_frota.frota_chassis, cad_frota.frota_placa, produtos.nome_produto, produtos.nome_vulgar, clientes.nr_residencial, "
+    "cad_frota.frota_chassis, cad_frota.frota_placa, produtos.nome_produto, produtos.nome_vulgar, "
+    "clientes.nr_residencial, "
     "clientes.telefone_residencial, clientes.fax_sn_res, clientes.empresa_trabalho, clientes.profissao, "
     "clientes.endereco_empresarial, clientes.bairro_empresarial, clientes.cidade_empresarial, clientes.uf_empresarial, "
     "clientes.telefone_empresarial, clientes.referencia_empresarial, clientes.cep_empresarial, clientes.fax_sn_emp, "
-    "clientes.celular, clientes.prestadora, clientes.cpf_cnpj, clientes.rg_ie, clientes.dt_nascimento, clientes.dt_cadastro, "
+    "clientes.celular, clientes.prestadora, clientes.cpf_cnpj, clientes.rg_ie, clientes.dt_nascimento, "
+    "clientes.dt_cadastro, "
     "clientes.email, clientes.observacao, clientes.usuario_alterou, os.impresso, os.cod_departamento, "
     "clientes.usuario_cadastrou, cad_bairro.bairro_codigo, cad_bairro.bairro_nome");
 
@@ -88,10 +93,7 @@ const QList<TGridColumn>& GridColumns()
     return columns;
 }
 
-QString DefaultSortColumn()
-{
-    return QStringLiteral("NR_OS");
-}
+QString DefaultSortColumn() { return QStringLiteral("NR_OS"); }
 
 QString OrderColumn(const QString& sortColumn)
 {
@@ -108,9 +110,11 @@ QString LabelFor(const QString& sortColumn, const QString& lineOfBusiness)
     if (c == QLatin1String("FROTA_CHASSIS")) return QStringLiteral("Chassis:");
     if (c == QLatin1String("FROTA_PLACA")) return QStringLiteral("Placa:");
     if (c == QLatin1String("NOME_MUNICIPIO")) return QStringLiteral("Cidade:");
-    if (c == QLatin1String("NR_SERIE")) return IsVehicleTrade(lineOfBusiness) ? QStringLiteral("Placa:") : QStringLiteral("Nr.Série:");
+    if (c == QLatin1String("NR_SERIE"))
+        return IsVehicleTrade(lineOfBusiness) ? QStringLiteral("Placa:") : QStringLiteral("Nr.Série:");
     if (c == QLatin1String("APARELHO"))
-        return lineOfBusiness.trimmed() == QStringLiteral("OFICINA MECÂNICA") ? QStringLiteral("Veículo:") : QStringLiteral("Equipa.:");
+        return lineOfBusiness.trimmed() == QStringLiteral("OFICINA MECÂNICA") ? QStringLiteral("Veículo:")
+                                                                              : QStringLiteral("Equipa.:");
     return QStringLiteral("Cliente:");
 }
 
@@ -119,7 +123,8 @@ TStatement SearchStatement(const TFilter& f)
     TStatement s;
     QStringList& l = s.Lines;
     l << kSelect;
-    l << QStringLiteral("from OS") << QStringLiteral("join departamentos on (os.cod_departamento=departamentos.cod_departamento)")
+    l << QStringLiteral("from OS")
+      << QStringLiteral("join departamentos on (os.cod_departamento=departamentos.cod_departamento)")
       << QStringLiteral("join clientes on (os.cod_cliente=clientes.cod_cliente)")
       << QStringLiteral("left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)")
       << QStringLiteral("join municipios on (clientes.cod_ibge=municipios.cod_ibge)")
@@ -141,15 +146,15 @@ TStatement SearchStatement(const TFilter& f)
     }
 
     if (!f.Text.isEmpty()) {
-        const QString like = f.Contains ? QStringLiteral("like '%' || :pTexto || '%'") : QStringLiteral("like :pTexto || '%'");
+        const QString like =
+            f.Contains ? QStringLiteral("like '%' || :pTexto || '%'") : QStringLiteral("like :pTexto || '%'");
         s.Params.append({QStringLiteral("pTexto"), f.Text});
-        auto add = [&](const QString& column) {
-            l << QStringLiteral("and (%1) %2").arg(column, like);
-        };
+        auto add = [&](const QString& column) { l << QStringLiteral("and (%1) %2").arg(column, like); };
         const QString& label = f.Label;
         if (label == QLatin1String("Cliente:")) {
             if (f.Contains) {
-                l << QStringLiteral("and ((clientes.nome_razao) %1").arg(like) << QStringLiteral("or clientes.nome_razao %1)").arg(like);
+                l << QStringLiteral("and ((clientes.nome_razao) %1").arg(like)
+                  << QStringLiteral("or clientes.nome_razao %1)").arg(like);
             } else {
                 add(QStringLiteral("clientes.nome_razao"));
             }
@@ -180,7 +185,8 @@ TStatement SearchStatement(const TFilter& f)
         s.Params.append({QStringLiteral("pData"), std::floor(f.From)});
         s.Params.append({QStringLiteral("pData2"), std::floor(f.To) + 1});
     }
-    l << QStringLiteral("order by %1 %2").arg(OrderColumn(f.SortColumn), f.Ascending ? QStringLiteral("asc") : QStringLiteral("desc"));
+    l << QStringLiteral("order by %1 %2")
+             .arg(OrderColumn(f.SortColumn), f.Ascending ? QStringLiteral("asc") : QStringLiteral("desc"));
     return s;
 }
 
@@ -191,12 +197,9 @@ void Prepare(TQuery& q, const TStatement& s)
     for (const QString& line : s.Lines) q.SQL.Add(line);
     for (const auto& [name, value] : s.Params) {
         TParam& p = q.ParamByName(name);
-        if (name.startsWith(QLatin1String("pData")))
-            p.SetAsDateTime(value.toDouble());
-        else if (value.typeId() == QMetaType::Int)
-            p.SetAsInteger(value.toInt());
-        else
-            p.SetAsString(value.toString());
+        if (name.startsWith(QLatin1String("pData"))) p.SetAsDateTime(value.toDouble());
+        else if (value.typeId() == QMetaType::Int) p.SetAsInteger(value.toInt());
+        else p.SetAsString(value.toString());
     }
 }
 
@@ -230,38 +233,24 @@ int RowColor(bool closed, const QString& canceladaSN)
     return closed ? RGB(0xAA, 0xC6, 0xF4) : RGB(0x64, 0xFF, 0xB1);
 }
 
-bool NumberYellow(const QString& impresso)
-{
-    return impresso == QLatin1String("S");
-}
+bool NumberYellow(const QString& impresso) { return impresso == QLatin1String("S"); }
 
-int TitleColor(bool sorted)
-{
-    return sorted ? RGB(0x23, 0x53, 0x87) : RGB(0x51, 0x8E, 0xD2);
-}
+int TitleColor(bool sorted) { return sorted ? RGB(0x23, 0x53, 0x87) : RGB(0x51, 0x8E, 0xD2); }
 
 void MarkPrinted(TDatabase& db, int nrOs, bool printed)
 {
-    if (printed)
-        db.ExecSQL(QStringLiteral("update os set os.impresso='S' where os.nr_os=?"), {nrOs});
-    else
-        db.ExecSQL(QStringLiteral("update os set os.impresso=null where os.nr_os=?"), {nrOs});
+    if (printed) db.ExecSQL(QStringLiteral("update os set os.impresso='S' where os.nr_os=?"), {nrOs});
+    else db.ExecSQL(QStringLiteral("update os set os.impresso=null where os.nr_os=?"), {nrOs});
 }
 
-QString MarkedMessage()
-{
-    return QStringLiteral("Marcação efetuada com sucesso!");
-}
+QString MarkedMessage() { return QStringLiteral("Marcação efetuada com sucesso!"); }
 
 QString NoRightsQuestion()
 {
     return QStringLiteral("Você não tem privilégios para excluir, deseja excluir com a senha master?");
 }
 
-QString InvalidPassword()
-{
-    return QStringLiteral("SENHA INVÁLIDA");
-}
+QString InvalidPassword() { return QStringLiteral("SENHA INVÁLIDA"); }
 
 int MasterPasswordUser(TDatabase& db, const QString& typed)
 {
@@ -278,9 +267,10 @@ QString DeleteQuestion(TDatabase& db, int nrOs)
     q.ParamByName(QStringLiteral("pOS")).SetAsInteger(nrOs);
     q.Open();
     const bool charged = !q.IsEmpty() && !q.Fields(0)->IsNull() && q.Fields(1)->AsString().isEmpty();
-    return charged ? QStringLiteral("O.S. JÁ ENCERRADA TODOS OS MOVIMENTOS EM CONTAS A RECEBER E CAIXA SERÃO EXCLUÍDOS. "
-                                    "Deseja excluir esta O.S.?")
-                   : QStringLiteral("Tem certeza que deseja excluir esta O.S.?");
+    return charged
+               ? QStringLiteral("O.S. JÁ ENCERRADA TODOS OS MOVIMENTOS EM CONTAS A RECEBER E CAIXA SERÃO EXCLUÍDOS. "
+                                "Deseja excluir esta O.S.?")
+               : QStringLiteral("Tem certeza que deseja excluir esta O.S.?");
 }
 
 QString Delete(TDatabase& db, const TDeletion& d)
@@ -292,7 +282,8 @@ QString Delete(TDatabase& db, const TDeletion& d)
     q.Open();
     if (q.IsEmpty()) return QString();
     const QVariant nota = q.Fields(0)->IsNull() ? QVariant() : QVariant(q.Fields(0)->AsInteger());
-    const QVariant cliente = q.Fields(1)->IsNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(q.Fields(1)->AsInteger());
+    const QVariant cliente =
+        q.Fields(1)->IsNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(q.Fields(1)->AsInteger());
     q.Close();
     if (!nota.isValid()) {
         db.ExecSQL(QStringLiteral("DELETE FROM OSITEM WHERE NR_OS=?"), {d.NrOs});
@@ -302,7 +293,9 @@ QString Delete(TDatabase& db, const TDeletion& d)
     }
     // A cash row inside the locked period keeps the whole order.
     const QVariant firstCash = db.QueryValue(
-        QStringLiteral("SELECT MIN(DT_CAIXA) FROM CAIXA WHERE NOTA_FISCAL=? AND COD_CLIENTE=? AND USUARIO_EXCLUIU IS NULL"), {nota, cliente});
+        QStringLiteral(
+            "SELECT MIN(DT_CAIXA) FROM CAIXA WHERE NOTA_FISCAL=? AND COD_CLIENTE=? AND USUARIO_EXCLUIU IS NULL"),
+        {nota, cliente});
     if (firstCash.isValid() && !firstCash.isNull()) {
         const QString refusal = BloqueioRules::Refusal(db, BloqueioRules::TOperacao::ExclusaoCaixa,
                                                        rtl::QDateTimeToDateTime(firstCash.toDateTime()));
@@ -311,7 +304,8 @@ QString Delete(TDatabase& db, const TDeletion& d)
 
     const QString log = QStringLiteral("EXCLUSÃO OS ") + QString::number(d.NrOs);
     TQuery items(&db);
-    items.SQL.SetText(QStringLiteral("select cod_produto, quantidade from ositem where nr_os=:pOS and cod_produto>0 order by nr_ositem"));
+    items.SQL.SetText(QStringLiteral(
+        "select cod_produto, quantidade from ositem where nr_os=:pOS and cod_produto>0 order by nr_ositem"));
     items.ParamByName(QStringLiteral("pOS")).SetAsInteger(d.NrOs);
     items.Open();
     QList<DadosEstoque::TProductMove> moves;

@@ -6,9 +6,9 @@
 
 #include "platform/rtl/DateUtils.h"
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
-#include <QPair>
 #include <QVariant>
 
 class TDatabase;

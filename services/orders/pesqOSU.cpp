@@ -224,11 +224,13 @@ TpesqOSF::TpesqOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleComm
     edtData1->OnExit = [this](TObject*) { Data1Exit(); };
     edtData2->OnExit = [this](TObject*) { Data2Exit(); };
     suiDBGrid1->OnTitleClick = [this](TColumn* column) { TitleClick(column->FieldName()); };
-    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         TCanvas* canvas = suiDBGrid1->Canvas();
         if (canvas && qryOS->Active() && !qryOS->IsEmpty() && !(state & gdSelected)) {
             const bool closed = !qryOS->FieldByName(QStringLiteral("DT_SAIDA"))->IsNull();
-            canvas->Brush().SetColor(R::RowColor(closed, qryOS->FieldByName(QStringLiteral("OS_CANCELADA_SN"))->AsString()));
+            canvas->Brush().SetColor(
+                R::RowColor(closed, qryOS->FieldByName(QStringLiteral("OS_CANCELADA_SN"))->AsString()));
             if (column && column->FieldName() == QLatin1String("NR_OS") &&
                 R::NumberYellow(qryOS->FieldByName(QStringLiteral("IMPRESSO"))->AsString()))
                 canvas->Brush().SetColor(clYellow);
@@ -289,7 +291,8 @@ void TpesqOSF::FormShow(TObject*)
     // Line-of-business titles and the fleet columns of a dealer.
     const bool workshop = LineOfBusiness == QStringLiteral("OFICINA MECÂNICA");
     const bool dealer = LineOfBusiness == QStringLiteral("CONCESSIONÁRIA");
-    if (TColumn* c = suiDBGrid1->ColumnByField(QStringLiteral("NR_SERIE"))) c->SetTitleCaption(workshop ? QStringLiteral("Placa") : QStringLiteral("Nr.Série"));
+    if (TColumn* c = suiDBGrid1->ColumnByField(QStringLiteral("NR_SERIE")))
+        c->SetTitleCaption(workshop ? QStringLiteral("Placa") : QStringLiteral("Nr.Série"));
     if (TColumn* c = suiDBGrid1->ColumnByField(QStringLiteral("APARELHO")))
         c->SetTitleCaption(workshop ? QStringLiteral("Veículo") : QStringLiteral("Equipamento"));
     for (const char* f : {"NOME_PRODUTO", "NOME_VULGAR", "FROTA_CHASSIS", "FROTA_PLACA"})
@@ -594,7 +597,8 @@ void TpesqOSF::PrintOpening(int copies)
     btnImprVazia->SetEnabled(false);
     PrincipalScreens::Open(pesqOSScreens::kAbrir, *principalF);
     btnImprVazia->SetEnabled(f9);
-    if (MessageDlg(QStringLiteral("Deseja marcar esta O.S. como impressa?"), mtConfirmation, {mbYes, mbNo}) == mrYes) Marcar(true);
+    if (MessageDlg(QStringLiteral("Deseja marcar esta O.S. como impressa?"), mtConfirmation, {mbYes, mbNo}) == mrYes)
+        Marcar(true);
 }
 
 namespace pesqOSU {

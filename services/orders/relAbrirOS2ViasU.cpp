@@ -18,8 +18,10 @@ TrelAbrirOS2ViasF::TrelAbrirOS2ViasF(TDatabase* db) : db_(PeopleCommon::Database
     QRImage1->SetBounds(0, 0, 240, 46);
     QRImage1->Center = true;
     B::Value(
-        title, 0, 50, 560, [d] {
-            return QStringLiteral("ORDEM DE SERVIÇO Nº:") + d->Row_("NR_OS") + QStringLiteral(" DATA:") + d->Row_("DT_ENTRADA");
+        title, 0, 50, 560,
+        [d] {
+            return QStringLiteral("ORDEM DE SERVIÇO Nº:") + d->Row_("NR_OS") + QStringLiteral(" DATA:") +
+                   d->Row_("DT_ENTRADA");
         },
         true, 11);
     B::Text(title, 560, 50, 158, QStringLiteral("Mirav Rivurudi"), false, 8)->Alignment = taRightJustify;
@@ -39,16 +41,15 @@ TrelAbrirOS2ViasF::TrelAbrirOS2ViasF(TDatabase* db) : db_(PeopleCommon::Database
     b = B::Heading(b, B::Fixed(QStringLiteral("OBS:")), [d] { return d->Row_("OBSERVACOES"); });
     b = B::PlaceAndDate(b, d);
     B::Signatures(
-        b, [d] { return d->Row_("NOME_RAZAO"); }, [d] {
-        const QString employee = d->Row_("NM_FUNCIONARIO");
-        const QString company = d->Company_("RAZAO_SOCIAL");
-        return employee.isEmpty() ? company : employee + QStringLiteral(" - ") + company; });
+        b, [d] { return d->Row_("NOME_RAZAO"); },
+        [d] {
+            const QString employee = d->Row_("NM_FUNCIONARIO");
+            const QString company = d->Company_("RAZAO_SOCIAL");
+            return employee.isEmpty() ? company : employee + QStringLiteral(" - ") + company;
+        });
 }
 
-TrelAbrirOS2ViasF::~TrelAbrirOS2ViasF()
-{
-    delete QuickRep1;
-}
+TrelAbrirOS2ViasF::~TrelAbrirOS2ViasF() { delete QuickRep1; }
 
 bool TrelAbrirOS2ViasF::Load(int nrOs, const QVariantMap& company, rtl::TDateTime now)
 {

@@ -22,8 +22,10 @@ TrelAbrirOSF::TrelAbrirOSF(TDatabase* db) : db_(PeopleCommon::DatabaseOr(db))
     TQRBand* title = QuickRep1->AddBand(rbTitle, QStringLiteral("TitleBand1"));
     title->Height = 26;
     B::Value(
-        title, 0, 4, 718, [d] {
-            return QStringLiteral("NOTA DE ABERTURA DE ORDEM DE SERVIÇO Nº:") + d->Row_("NR_OS") + QStringLiteral(" DATA:") + d->Row_("DT_ENTRADA");
+        title, 0, 4, 718,
+        [d] {
+            return QStringLiteral("NOTA DE ABERTURA DE ORDEM DE SERVIÇO Nº:") + d->Row_("NR_OS") +
+                   QStringLiteral(" DATA:") + d->Row_("DT_ENTRADA");
         },
         true, 11)
         ->Alignment = taCenter;
@@ -39,10 +41,7 @@ TrelAbrirOSF::TrelAbrirOSF(TDatabase* db) : db_(PeopleCommon::DatabaseOr(db))
         [d] { return d->Row_("NM_FUNCIONARIO"); });
 }
 
-TrelAbrirOSF::~TrelAbrirOSF()
-{
-    delete QuickRep1;
-}
+TrelAbrirOSF::~TrelAbrirOSF() { delete QuickRep1; }
 
 bool TrelAbrirOSF::Load(int nrOs, const QVariantMap& company, rtl::TDateTime now)
 {

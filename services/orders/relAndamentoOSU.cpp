@@ -18,8 +18,9 @@ struct TrelAndamentoOSF::TRows : TQRDataSetRows {
 TrelAndamentoOSF::TrelAndamentoOSF(TDatabase* db) : db_(PeopleCommon::DatabaseOr(db))
 {
     qryOS = new TQuery(db_);
-    qryOS->SQL.Add(QStringLiteral("select ositem.nr_ositem, ositem.tipo_servico, ositem.descricao, ositem.tipo_cobranca, ositem.quantidade, "
-                                  "ositem.vl_unit, ositem.vl_bruto, ositem.desconto, ositem.valor"));
+    qryOS->SQL.Add(QStringLiteral(
+        "select ositem.nr_ositem, ositem.tipo_servico, ositem.descricao, ositem.tipo_cobranca, ositem.quantidade, "
+        "ositem.vl_unit, ositem.vl_bruto, ositem.desconto, ositem.valor"));
     qryOS->SQL.Add(QStringLiteral("from os left join ositem on (os.nr_os = ositem.nr_os)"));
     qryOS->SQL.Add(QStringLiteral("where os.nr_os=:pOS"));
     qryOS->SQL.Add(QStringLiteral("order by ositem.tipo_servico, ositem.nr_ositem"));
@@ -56,18 +57,23 @@ TrelAndamentoOSF::TrelAndamentoOSF(TDatabase* db) : db_(PeopleCommon::DatabaseOr
     for (const auto& t : totals) {
         B::Text(footer, 440, top, 160, QString::fromUtf8(t.caption), true)->Alignment = taRightJustify;
         const QString column = QLatin1String(t.field);
-        B::Value(footer, 608, top, 110, [d, column] { return RS::Money(d->Row.value(column).toDouble()); })->Alignment = taRightJustify;
+        B::Value(footer, 608, top, 110, [d, column] { return RS::Money(d->Row.value(column).toDouble()); })->Alignment =
+            taRightJustify;
         top += 18;
     }
     B::Value(footer, 0, 76, 718, [d] { return RS::PlaceAndDate(d->Company_("CIDADE"), d->Now); });
 
     TQRBand* summary = QuickRep1->AddBand(rbSummary, QStringLiteral("SummaryBand1"));
     summary->Height = 4;
-    b = B::Paragraph(summary, [this, d] { return ReprintMode ? RS::ProgressMemo(d->Row_("OBSERVACOES"), Instalments) : d->Row_("OBSERVACOES"); });
+    b = B::Paragraph(summary, [this, d] {
+        return ReprintMode ? RS::ProgressMemo(d->Row_("OBSERVACOES"), Instalments) : d->Row_("OBSERVACOES");
+    });
     TQRBand* warranty = B::Next(b, 40);
     B::Value(
-        warranty, 0, 2, 80, [d] { return d->Row_("GARANTIA").isEmpty() ? QString() : QStringLiteral("GARANTIA"); }, true);
-    B::Value(warranty, 84, 2, 634, [d] { return d->Row_("GARANTIA") + QStringLiteral(" ") + d->Row_("UNIDADE_GARANTIA"); });
+        warranty, 0, 2, 80, [d] { return d->Row_("GARANTIA").isEmpty() ? QString() : QStringLiteral("GARANTIA"); },
+        true);
+    B::Value(warranty, 84, 2, 634,
+             [d] { return d->Row_("GARANTIA") + QStringLiteral(" ") + d->Row_("UNIDADE_GARANTIA"); });
     auto* obs = warranty->Add<TQRMemo>(QString());
     obs->SetBounds(0, 20, 718, 16);
     obs->Font.Size = 9;

@@ -19,8 +19,9 @@ struct TrelEncerramentoOSF::TRows : TQRDataSetRows {
 TrelEncerramentoOSF::TrelEncerramentoOSF(TDatabase* db) : db_(PeopleCommon::DatabaseOr(db))
 {
     qryOS = new TQuery(db_);
-    qryOS->SQL.Add(QStringLiteral("select ositem.nr_ositem, ositem.cod_funcionario, ositem.vl_bruto, ositem.tipo_servico, ositem.descricao, "
-                                  "ositem.tipo_cobranca, ositem.quantidade, ositem.vl_unit, ositem.valor"));
+    qryOS->SQL.Add(QStringLiteral(
+        "select ositem.nr_ositem, ositem.cod_funcionario, ositem.vl_bruto, ositem.tipo_servico, ositem.descricao, "
+        "ositem.tipo_cobranca, ositem.quantidade, ositem.vl_unit, ositem.valor"));
     qryOS->SQL.Add(QStringLiteral("from os left join ositem on (os.nr_os = ositem.nr_os)"));
     qryOS->SQL.Add(QStringLiteral("where os.nr_os=:pOS"));
     qryOS->SQL.Add(QStringLiteral("order by ositem.tipo_servico, ositem.nr_ositem"));
@@ -37,7 +38,10 @@ TrelEncerramentoOSF::TrelEncerramentoOSF(TDatabase* db) : db_(PeopleCommon::Data
     TQRBand* title = QuickRep1->AddBand(rbTitle, QStringLiteral("TitleBand1"));
     title->Height = 26;
     B::Value(
-        title, 0, 4, 718, [d] { return QStringLiteral("ORDEM DE SERVIÇO Nº:") + d->Row_("NR_OS") + QStringLiteral(" / NF:") + d->Row_("NF"); },
+        title, 0, 4, 718,
+        [d] {
+            return QStringLiteral("ORDEM DE SERVIÇO Nº:") + d->Row_("NR_OS") + QStringLiteral(" / NF:") + d->Row_("NF");
+        },
         true, 11)
         ->Alignment = taCenter;
     TQRBand* b = B::Customer(title, d, false, false, true);
@@ -62,16 +66,20 @@ TrelEncerramentoOSF::TrelEncerramentoOSF(TDatabase* db) : db_(PeopleCommon::Data
     for (const auto& t : totals) {
         B::Text(summary, 440, top, 160, QString::fromUtf8(t.caption), true)->Alignment = taRightJustify;
         const QString column = QLatin1String(t.field);
-        B::Value(summary, 608, top, 110, [d, column] { return RS::Money(d->Row.value(column).toDouble()); })->Alignment = taRightJustify;
+        B::Value(summary, 608, top, 110, [d, column] {
+            return RS::Money(d->Row.value(column).toDouble());
+        })->Alignment = taRightJustify;
         top += 18;
     }
     b = B::Paragraph(summary, [d] { return d->Row_("OBSERVACOES"); });
     b = B::Paragraph(b, [this] { return RS::InstalmentParagraph(Instalments); });
     TQRBand* warranty = B::Next(b, 40);
     B::Value(
-        warranty, 0, 2, 80, [d] { return d->Row_("GARANTIA").isEmpty() ? QString() : QStringLiteral("Garantia:"); }, true);
+        warranty, 0, 2, 80, [d] { return d->Row_("GARANTIA").isEmpty() ? QString() : QStringLiteral("Garantia:"); },
+        true);
     B::Value(warranty, 84, 2, 634, [d] {
-        return d->Row_("GARANTIA").isEmpty() ? QString() : d->Row_("GARANTIA") + QStringLiteral(" ") + d->Row_("UNIDADE_GARANTIA");
+        return d->Row_("GARANTIA").isEmpty() ? QString()
+                                             : d->Row_("GARANTIA") + QStringLiteral(" ") + d->Row_("UNIDADE_GARANTIA");
     });
     auto* obs = warranty->Add<TQRMemo>(QString());
     obs->SetBounds(0, 20, 718, 16);
@@ -80,11 +88,14 @@ TrelEncerramentoOSF::TrelEncerramentoOSF(TDatabase* db) : db_(PeopleCommon::Data
     obs->AutoStretch = true;
     obs->OnPrint = [d](QString& v) { v = d->Row_("OBS_GARANTIA"); };
     TQRBand* declaration = B::Next(warranty, 40);
-    B::Text(declaration, 0, 4, 718, QStringLiteral("Declaro estar recebendo o equipamento devidamente equipado com todos os acessórios, e"));
-    B::Text(declaration, 0, 20, 718, QStringLiteral("resposabilizo-me expressamente pelo pgto. de acordo com as condições acima mencionadas."));
+    B::Text(declaration, 0, 4, 718,
+            QStringLiteral("Declaro estar recebendo o equipamento devidamente equipado com todos os acessórios, e"));
+    B::Text(declaration, 0, 20, 718,
+            QStringLiteral("resposabilizo-me expressamente pelo pgto. de acordo com as condições acima mencionadas."));
     b = B::PlaceAndDate(declaration, d);
     TQRBand* signatures = B::Signatures(
-        b, [] { return QStringLiteral("CLIENTE"); }, [] { return QStringLiteral("FUNCIONÁRIO RESPONSÁVEL"); }, [d] { return d->Row_("NM_FUNCIONARIO"); });
+        b, [] { return QStringLiteral("CLIENTE"); }, [] { return QStringLiteral("FUNCIONÁRIO RESPONSÁVEL"); },
+        [d] { return d->Row_("NM_FUNCIONARIO"); });
     B::Value(signatures, 0, 50, 318, [d] { return d->Row_("NOME_RAZAO"); })->Alignment = taCenter;
 }
 
@@ -106,8 +117,9 @@ bool TrelEncerramentoOSF::Load(int nrOs, const QVariantMap& company, rtl::TDateT
     const int nota = Data.Row.value(QStringLiteral("NOTA_FISCAL")).toInt();
     if (nota > 0) {
         TQuery q(db_);
-        q.SQL.Add(QStringLiteral("select dt_vencimento, vl_parcela, bo_recebida, vl_rec_dinheiro, vl_rec_cheque, vl_rec_banco, "
-                                 "vl_troco_dinheiro, vl_troco_cheque, vl_troco_banco from receber"));
+        q.SQL.Add(QStringLiteral(
+            "select dt_vencimento, vl_parcela, bo_recebida, vl_rec_dinheiro, vl_rec_cheque, vl_rec_banco, "
+            "vl_troco_dinheiro, vl_troco_cheque, vl_troco_banco from receber"));
         q.SQL.Add(QStringLiteral("where nota_fiscal=:pNota order by nota_fiscal, dt_vencimento, parcela"));
         q.ParamByName(QStringLiteral("pNota")).SetAsInteger(nota);
         q.Open();
@@ -137,7 +149,8 @@ void RegisterScreens()
         TrelEncerramentoOSF doc;
         doc.ReprintMode = pending <= 0;
         if (!doc.Load(order) || !doc.QuickRep1->Preview())
-            MessageDlg(QStringLiteral("Não foi possível imprimir o encerramento da O.S. %1.").arg(order), mtError, {mbOK});
+            MessageDlg(QStringLiteral("Não foi possível imprimir o encerramento da O.S. %1.").arg(order), mtError,
+                       {mbOK});
     });
 }
 

@@ -22,7 +22,8 @@ TQRLabel* Text(TQRBand* band, double left, double top, double width, const QStri
     return l;
 }
 
-TQRLabel* Value(TQRBand* band, double left, double top, double width, std::function<QString()> text, bool bold, double size)
+TQRLabel* Value(TQRBand* band, double left, double top, double width, std::function<QString()> text, bool bold,
+                double size)
 {
     TQRLabel* l = Text(band, left, top, width, QString(), bold, size);
     l->OnPrint = [text = std::move(text)](QString& v) { v = text(); };
@@ -40,7 +41,8 @@ TQRBand* Customer(TQRBand* after, const TSheetData* d, bool withEmail, bool half
 {
     TQRBand* b = Next(after, 92);
     Value(
-        b, 0, 2, 718, [d, withEmail] {
+        b, 0, 2, 718,
+        [d, withEmail] {
             const QString mail = d->Row_("EMAIL");
             return withEmail && !mail.isEmpty() ? QStringLiteral("DADOS DO CLIENTE  (") + mail + QStringLiteral(")")
                                                 : QStringLiteral("DADOS DO CLIENTE");
@@ -69,14 +71,23 @@ TQRBand* Customer(TQRBand* after, const TSheetData* d, bool withEmail, bool half
 TQRBand* EquipmentBlock(TQRBand* after, const TSheetData* d, relOSRules::TSheet sheet)
 {
     TQRBand* b = Next(after, 76);
-    auto label = [d, sheet](QString R::TLabels::*m) { return [d, sheet, m] { return R::Labels(d->LineOfBusiness(), sheet).*m; }; };
-    auto value = [d](QString R::TEquipment::*m) { return [d, m] { return R::Equipment(d->Row, d->LineOfBusiness()).*m; }; };
+    auto label = [d, sheet](QString R::TLabels::*m) {
+        return [d, sheet, m] { return R::Labels(d->LineOfBusiness(), sheet).*m; };
+    };
+    auto value = [d](QString R::TEquipment::*m) {
+        return [d, m] { return R::Equipment(d->Row, d->LineOfBusiness()).*m; };
+    };
     Value(b, 0, 2, 718, label(&R::TLabels::Heading), true, 10)->Frame.DrawBottom = true;
     const struct {
         QString R::TLabels::*label;
         QString R::TEquipment::*value;
         double left, top;
-    } places[] = {{&R::TLabels::Aparelho, &R::TEquipment::Aparelho, 0, 22}, {&R::TLabels::Modelo, &R::TEquipment::Modelo, 360, 22}, {&R::TLabels::NrSerie, &R::TEquipment::NrSerie, 0, 38}, {&R::TLabels::Ano, &R::TEquipment::Ano, 360, 38}, {&R::TLabels::Asset, &R::TEquipment::Asset, 0, 54}, {&R::TLabels::Fabricante, &R::TEquipment::Fabricante, 360, 54}};
+    } places[] = {{&R::TLabels::Aparelho, &R::TEquipment::Aparelho, 0, 22},
+                  {&R::TLabels::Modelo, &R::TEquipment::Modelo, 360, 22},
+                  {&R::TLabels::NrSerie, &R::TEquipment::NrSerie, 0, 38},
+                  {&R::TLabels::Ano, &R::TEquipment::Ano, 360, 38},
+                  {&R::TLabels::Asset, &R::TEquipment::Asset, 0, 54},
+                  {&R::TLabels::Fabricante, &R::TEquipment::Fabricante, 360, 54}};
     for (const auto& s : places) {
         Value(b, s.left, s.top, 96, label(s.label), true);
         Value(b, s.left + 98, s.top, 256, value(s.value));
@@ -94,7 +105,8 @@ std::function<QString()> AccessoriesHeading(const TSheetData* d, relOSRules::TSh
     return [d, sheet] { return R::Labels(d->LineOfBusiness(), sheet).Acessorios; };
 }
 
-TQRBand* Heading(TQRBand* after, std::function<QString()> heading, std::function<QString()> text, double left, double width)
+TQRBand* Heading(TQRBand* after, std::function<QString()> heading, std::function<QString()> text, double left,
+                 double width)
 {
     TQRBand* b = Next(after, 40);
     Value(b, left, 2, width, std::move(heading), true, 10)->Frame.DrawBottom = true;
@@ -145,7 +157,8 @@ TQRBand* PlaceAndDate(TQRBand* after, const TSheetData* d)
     return b;
 }
 
-TQRBand* Signatures(TQRBand* after, std::function<QString()> left, std::function<QString()> right, std::function<QString()> rightBelow)
+TQRBand* Signatures(TQRBand* after, std::function<QString()> left, std::function<QString()> right,
+                    std::function<QString()> rightBelow)
 {
     TQRBand* b = Next(after, 70);
     for (double x : {0.0, 400.0}) {
@@ -165,9 +178,11 @@ TQRImage* PageHeader(TQuickRep* report, const TSheetData* d)
     header->Height = 102;
     Text(header, 0, 0, 300, QStringLiteral("Sistema Mirav"), false, 8);
     Value(
-        header, 470, 0, 120, [d] { return QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d->Now); }, false, 8);
+        header, 470, 0, 120,
+        [d] { return QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d->Now); }, false, 8);
     Value(
-        header, 598, 0, 120, [d] { return QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), d->Now); }, false, 8);
+        header, 598, 0, 120,
+        [d] { return QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), d->Now); }, false, 8);
     auto* logo = header->Add<TQRImage>(QStringLiteral("QRImage1"));
     logo->SetBounds(0, 18, 718, 80);
     logo->Center = true;
@@ -195,10 +210,13 @@ TQRBand* ItemGroups(TQuickRep* report, TDataSet* items, double* groupSum)
             return field->IsNull() ? QString() : text(field);
         };
     };
-    Value(detail, 0, 1, 60, itemText("QUANTIDADE", [](TField* f) { return R::QuantityText(f->AsFloat()); }))->Alignment = taCenter;
+    Value(detail, 0, 1, 60, itemText("QUANTIDADE", [](TField* f) { return R::QuantityText(f->AsFloat()); }))
+        ->Alignment = taCenter;
     Value(detail, 64, 1, 430, itemText("DESCRICAO", [](TField* f) { return f->AsString(); }));
-    Value(detail, 498, 1, 110, itemText("VL_UNIT", [](TField* f) { return R::Money(f->AsFloat()); }))->Alignment = taRightJustify;
-    Value(detail, 608, 1, 110, itemText("VL_BRUTO", [](TField* f) { return R::Money(f->AsFloat()); }))->Alignment = taRightJustify;
+    Value(detail, 498, 1, 110, itemText("VL_UNIT", [](TField* f) { return R::Money(f->AsFloat()); }))->Alignment =
+        taRightJustify;
+    Value(detail, 608, 1, 110, itemText("VL_BRUTO", [](TField* f) { return R::Money(f->AsFloat()); }))->Alignment =
+        taRightJustify;
     detail->BeforePrint = [groupSum, item](bool&) {
         *groupSum = (rtl::Currency(*groupSum) + rtl::RoundCents(rtl::Currency(item("VL_BRUTO")->AsFloat()))).ToDouble();
     };
@@ -213,14 +231,16 @@ TQRBand* ItemGroups(TQuickRep* report, TDataSet* items, double* groupSum)
 QList<relOSRules::TInstalmentLine> InstalmentLines(TDataSet& q)
 {
     QList<R::TInstalmentLine> out;
-    auto money = [&q](const char* f) { return rtl::RoundCents(rtl::Currency(q.FieldByName(QLatin1String(f))->AsFloat())); };
+    auto money = [&q](const char* f) {
+        return rtl::RoundCents(rtl::Currency(q.FieldByName(QLatin1String(f))->AsFloat()));
+    };
     for (; !q.Eof(); q.Next()) {
         R::TInstalmentLine l;
         l.Vencimento = q.FieldByName(QStringLiteral("DT_VENCIMENTO"))->AsDateTime();
         l.Valor = money("VL_PARCELA").ToDouble();
         l.Recebida = q.FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("S");
-        l.Recebido = (money("VL_REC_DINHEIRO") + money("VL_REC_CHEQUE") + money("VL_REC_BANCO") - money("VL_TROCO_DINHEIRO") -
-                      money("VL_TROCO_CHEQUE") - money("VL_TROCO_BANCO"))
+        l.Recebido = (money("VL_REC_DINHEIRO") + money("VL_REC_CHEQUE") + money("VL_REC_BANCO") -
+                      money("VL_TROCO_DINHEIRO") - money("VL_TROCO_CHEQUE") - money("VL_TROCO_BANCO"))
                          .ToDouble();
         out << l;
     }
@@ -230,11 +250,12 @@ QList<relOSRules::TInstalmentLine> InstalmentLines(TDataSet& q)
 QVariantMap OpeningRow(TDatabase& db, int nrOs)
 {
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("select os.*, clientes.nome_razao, clientes.tipo_cliente, clientes.fantasia, clientes.endereco_residencial, "
-                             "clientes.bairro_residencial, clientes.cep_residencial, clientes.cidade_residencial, clientes.uf_residencial, "
-                             "clientes.telefone_residencial, clientes.celular, clientes.cpf_cnpj, clientes.rg_ie, clientes.email, "
-                             "funcionario.nm_funcionario, cad_frota.frota_chassis, cad_frota.frota_placa, produtos.nome_produto, "
-                             "produtos.nome_vulgar, produtos.fabricante, cad_bairro.bairro_codigo, cad_bairro.bairro_nome"));
+    q.SQL.Add(QStringLiteral(
+        "select os.*, clientes.nome_razao, clientes.tipo_cliente, clientes.fantasia, clientes.endereco_residencial, "
+        "clientes.bairro_residencial, clientes.cep_residencial, clientes.cidade_residencial, clientes.uf_residencial, "
+        "clientes.telefone_residencial, clientes.celular, clientes.cpf_cnpj, clientes.rg_ie, clientes.email, "
+        "funcionario.nm_funcionario, cad_frota.frota_chassis, cad_frota.frota_placa, produtos.nome_produto, "
+        "produtos.nome_vulgar, produtos.fabricante, cad_bairro.bairro_codigo, cad_bairro.bairro_nome"));
     q.SQL.Add(QStringLiteral(" from os"));
     q.SQL.Add(QStringLiteral("left join clientes on (os.cod_cliente = clientes.cod_cliente)"));
     q.SQL.Add(QStringLiteral("left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)"));
@@ -250,7 +271,8 @@ QVariantMap OpeningRow(TDatabase& db, int nrOs)
         TField* f = q.FieldByName(name);
         const TFieldType t = f->DataType();
         const bool date = t == ftDate || t == ftDateTime;
-        row.insert(name.toUpper(), date && !f->IsNull() ? QVariant(rtl::DateTimeToQDateTime(f->AsDateTime())) : f->Value());
+        row.insert(name.toUpper(),
+                   date && !f->IsNull() ? QVariant(rtl::DateTimeToQDateTime(f->AsDateTime())) : f->Value());
     }
     return row;
 }
@@ -259,7 +281,8 @@ QVariantMap SessionCompany()
 {
     QVariantMap c;
     if (dadosF && dadosF->qryEmpresa && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
-        for (const QString& name : dadosF->qryEmpresa->FieldNames()) c.insert(name.toUpper(), dadosF->qryEmpresa->FieldByName(name)->Value());
+        for (const QString& name : dadosF->qryEmpresa->FieldNames())
+            c.insert(name.toUpper(), dadosF->qryEmpresa->FieldByName(name)->Value());
     return c;
 }
 
@@ -267,7 +290,8 @@ void LoadLogo(TQRImage* image, const QVariantMap& company)
 {
     image->Clear();
     const QVariant v = company.value(QStringLiteral("IMAGEM"));
-    const QString name = (v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString()).trimmed();
+    const QString name =
+        (v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString()).trimmed();
     if (name.isEmpty()) return;
     const QString local = win::MapPath(name);
     if (QFileInfo::exists(local)) image->LoadFromFile(local);

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVariantMap>
+
 #include <functional>
 
 class TDataSet;
@@ -23,12 +24,16 @@ struct TSheetData {
     QVariantMap Row;     // the order with its customer, employee and fleet vehicle
     QVariantMap Company; // the company row
     rtl::TDateTime Now = 0;
-    QString LineOfBusiness() const { return Company.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")).toString().trimmed(); }
+    QString LineOfBusiness() const
+    {
+        return Company.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")).toString().trimmed();
+    }
     QString Row_(const char* c) const { return relOSRules::Text(Row, c); }
     QString Company_(const char* c) const { return relOSRules::Text(Company, c); }
 };
 
-TQRLabel* Text(TQRBand* band, double left, double top, double width, const QString& caption, bool bold = false, double size = 9);
+TQRLabel* Text(TQRBand* band, double left, double top, double width, const QString& caption, bool bold = false,
+               double size = 9);
 TQRLabel* Value(TQRBand* band, double left, double top, double width, std::function<QString()> text, bool bold = false,
                 double size = 9);
 TQRBand* Next(TQRBand* band, double height); // a child band printed after `band`
@@ -37,7 +42,8 @@ TQRBand* Next(TQRBand* band, double height); // a child band printed after `band
 // `masked`: the document under its mask (the closing document), else as stored.
 TQRBand* Customer(TQRBand* after, const TSheetData* d, bool withEmail, bool halfPage, bool masked = false);
 TQRBand* EquipmentBlock(TQRBand* after, const TSheetData* d, relOSRules::TSheet sheet);
-TQRBand* Heading(TQRBand* after, std::function<QString()> heading, std::function<QString()> text, double left = 0, double width = 718);
+TQRBand* Heading(TQRBand* after, std::function<QString()> heading, std::function<QString()> text, double left = 0,
+                 double width = 718);
 std::function<QString()> Fixed(const QString& text);
 // A word-wrapped text without a heading, growing with its lines.
 TQRBand* Paragraph(TQRBand* after, std::function<QString()> text);

@@ -1,12 +1,12 @@
 #include "services/orders/relOSRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
-#include "services/orders/OSRules.h"
-
 #include "platform/rtl/SysUtils.h"
+#include "services/orders/OSRules.h"
 
 #include <QDateTime>
 #include <QStringList>
+
 #include <cmath>
 
 namespace relOSRules {
@@ -52,8 +52,7 @@ TLabels Labels(const QString& lineOfBusiness, TSheet sheet)
         l.Fabricante = QStringLiteral("Gramas....:");
         l.Acessorios = QStringLiteral("ACESSÓRIOS QUE ACOMPANHAM O OBJETO");
         break;
-    case OSRules::TKind::Equipment:
-        break;
+    case OSRules::TKind::Equipment: break;
     }
     return l;
 }
@@ -76,9 +75,9 @@ QString Text(const QVariantMap& row, const char* column)
 TEquipment Equipment(const QVariantMap& row, const QString& lineOfBusiness)
 {
     const bool vehicle = OSRules::KindOf(lineOfBusiness) == OSRules::TKind::Vehicle;
-    TEquipment e{Text(row, "APARELHO"), Text(row, "MODELO"), Text(row, "NR_SERIE"),
-                 Text(row, "OS_ANO_CHASSIS"), Text(row, "MARCA"),
-                 vehicle ? Text(row, "KILOMETRAGEM") : Text(row, "NR_PATRIMONIO")};
+    TEquipment e{Text(row, "APARELHO"), Text(row, "MODELO"),
+                 Text(row, "NR_SERIE"), Text(row, "OS_ANO_CHASSIS"),
+                 Text(row, "MARCA"),    vehicle ? Text(row, "KILOMETRAGEM") : Text(row, "NR_PATRIMONIO")};
     const QVariant fleet = row.value(QStringLiteral("FROTA_CODIGO"));
     if (!fleet.isNull() && fleet.isValid() && fleet.toInt() != 0) {
         e.Aparelho = Text(row, "NOME_PRODUTO");
@@ -111,7 +110,8 @@ QString HalfPageAddress(const QVariantMap& row)
     const QString bairro = Text(row, "BAIRRO_NOME");
     if (!bairro.isEmpty()) out += QStringLiteral(",") + bairro;
     else if (!Text(row, "BAIRRO_RESIDENCIAL").isEmpty()) out += QStringLiteral(",") + Text(row, "BAIRRO_RESIDENCIAL");
-    return out + QStringLiteral(" - ") + Text(row, "CIDADE_RESIDENCIAL") + QStringLiteral(" - ") + Text(row, "UF_RESIDENCIAL");
+    return out + QStringLiteral(" - ") + Text(row, "CIDADE_RESIDENCIAL") + QStringLiteral(" - ") +
+           Text(row, "UF_RESIDENCIAL");
 }
 
 QString MaskedDocument(const QString& tipoCliente, const QString& document)
@@ -123,14 +123,12 @@ QString MaskedDocument(const QString& tipoCliente, const QString& document)
     if (person && digits.size() == 11)
         return digits.left(3) + '.' + digits.mid(3, 3) + '.' + digits.mid(6, 3) + '-' + digits.mid(9, 2);
     if (!person && digits.size() == 14)
-        return digits.left(2) + '.' + digits.mid(2, 3) + '.' + digits.mid(5, 3) + '/' + digits.mid(8, 4) + '-' + digits.mid(12, 2);
+        return digits.left(2) + '.' + digits.mid(2, 3) + '.' + digits.mid(5, 3) + '/' + digits.mid(8, 4) + '-' +
+               digits.mid(12, 2);
     return document.trimmed();
 }
 
-QString Money(double value)
-{
-    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value);
-}
+QString Money(double value) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value); }
 
 QString QuantityText(double quantity)
 {
@@ -151,8 +149,9 @@ QStringList Entries(const QList<TInstalmentLine>& lines)
     QStringList entries;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const TInstalmentLine& l = lines[i];
-        QString e = QString::number(i + 1) + QStringLiteral("ºVenc.:") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), l.Vencimento) +
-                    QStringLiteral(" Valor:") + Money(l.Valor);
+        QString e = QString::number(i + 1) + QStringLiteral("ºVenc.:") +
+                    rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), l.Vencimento) + QStringLiteral(" Valor:") +
+                    Money(l.Valor);
         if (l.Recebida) e += QStringLiteral(" (PAGO ") + Money(l.Recebido) + QStringLiteral(")");
         entries << e;
     }
@@ -160,10 +159,7 @@ QStringList Entries(const QList<TInstalmentLine>& lines)
 }
 } // namespace
 
-QString InstalmentParagraph(const QList<TInstalmentLine>& lines)
-{
-    return Entries(lines).join(QStringLiteral(" - "));
-}
+QString InstalmentParagraph(const QList<TInstalmentLine>& lines) { return Entries(lines).join(QStringLiteral(" - ")); }
 
 QString ProgressMemo(const QString& observacoes, const QList<TInstalmentLine>& lines)
 {
@@ -175,8 +171,9 @@ QString ProgressMemo(const QString& observacoes, const QList<TInstalmentLine>& l
 QString PlaceAndDate(const QString& city, rtl::TDateTime date)
 {
     const QDate d = rtl::DateTimeToQDateTime(date).date();
-    return FuncoesU::ProperCase(city.trimmed()) + QStringLiteral(", ") + QString::number(d.day()) + QStringLiteral(" de ") +
-           FuncoesU::MonthName(d.month()) + QStringLiteral(" de ") + QString::number(d.year()) + QStringLiteral(".");
+    return FuncoesU::ProperCase(city.trimmed()) + QStringLiteral(", ") + QString::number(d.day()) +
+           QStringLiteral(" de ") + FuncoesU::MonthName(d.month()) + QStringLiteral(" de ") +
+           QString::number(d.year()) + QStringLiteral(".");
 }
 
 } // namespace relOSRules

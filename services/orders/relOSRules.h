@@ -11,10 +11,12 @@
 
 namespace relOSRules {
 
-enum class TSheet { Opening,   // the full-page sheet
-                    HalfPage,  // the half-page sheet
-                    Progress,  // the progress sheet
-                    Closing }; // the closing document
+enum class TSheet {
+    Opening,  // the full-page sheet
+    HalfPage, // the half-page sheet
+    Progress, // the progress sheet
+    Closing
+}; // the closing document
 
 struct TLabels {
     QString Heading, Aparelho, Modelo, NrSerie, Ano, Asset, Fabricante, Acessorios;

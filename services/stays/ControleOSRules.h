@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <optional>
 
 class TDatabase;
@@ -87,9 +88,7 @@ bool SaveBlock(TDatabase& db, TBlock& block, QString& message);
 
 // The rental that carries a form number, as the block screen shows it.
 struct TRentalUse {
-    enum TKind { Delivery,
-                 Pickup,
-                 MachineRental } Kind = Delivery;
+    enum TKind { Delivery, Pickup, MachineRental } Kind = Delivery;
     int Sale = 0, Line = 0; // the sale line, or the machine rental in Sale
     QVariant Customer;
     QString DeliveryNumber, PickupNumber; // the number followed by its letter

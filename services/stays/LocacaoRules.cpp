@@ -11,7 +11,8 @@ const QList<TKindInfo>& Kinds()
     static const QList<TKindInfo> kinds{
         {TKind::Diaria, QStringLiteral("DIÁRIA"), QStringLiteral("Vlr.Diária"), QStringLiteral("Comissão por Dia:")},
         {TKind::Hora, QStringLiteral("HORA"), QStringLiteral("Vlr.Hora"), QStringLiteral("Comissão por Hora:")},
-        {TKind::Horimetro, QStringLiteral("HORÍMETRO"), QStringLiteral("Vlr.Hora"), QStringLiteral("Comissão por Hora:")},
+        {TKind::Horimetro, QStringLiteral("HORÍMETRO"), QStringLiteral("Vlr.Hora"),
+         QStringLiteral("Comissão por Hora:")},
         {TKind::Km, QStringLiteral("KM"), QStringLiteral("Vlr.KM"), QStringLiteral("Comissão por KM:")},
         {TKind::Produto, QStringLiteral("PRODUTO"), QStringLiteral("Vlr.Unit"), QStringLiteral("Comissão por Carga")},
     };
@@ -45,25 +46,27 @@ TFormNumber SplitForm(const QString& typed)
 std::optional<THeader> LoadHeader(TDatabase& db, int code)
 {
     std::optional<THeader> out;
-    StaysRows::ForEach(db,
-                       QStringLiteral("select locacao_codigo, locacao_osnumero, locacao_osletra, locacao_data, locacao_vencimento, "
-                                      "cod_cliente, cod_funcionario, cod_departamento, locacao_total, locacao_totalrecebido, locacao_obs "
-                                      "from cad_locacao where locacao_codigo = :pCodigo"),
-                       {{"pCodigo", code}}, [&](const StaysRows::TRow& r) {
-                           THeader h;
-                           h.Code = r.Int("LOCACAO_CODIGO");
-                           h.Form.Number = r.Value("LOCACAO_OSNUMERO").toLongLong();
-                           h.Form.Letter = r.Text("LOCACAO_OSLETRA").trimmed();
-                           h.Data = r.Date("LOCACAO_DATA");
-                           h.Vencimento = r.Date("LOCACAO_VENCIMENTO");
-                           h.Customer = r.Value("COD_CLIENTE");
-                           h.Seller = r.Value("COD_FUNCIONARIO");
-                           h.Department = r.Value("COD_DEPARTAMENTO");
-                           h.Total = r.Money("LOCACAO_TOTAL");
-                           h.TotalRecebido = r.Money("LOCACAO_TOTALRECEBIDO");
-                           h.Obs = r.Text("LOCACAO_OBS");
-                           out = h;
-                       });
+    StaysRows::ForEach(
+        db,
+        QStringLiteral(
+            "select locacao_codigo, locacao_osnumero, locacao_osletra, locacao_data, locacao_vencimento, "
+            "cod_cliente, cod_funcionario, cod_departamento, locacao_total, locacao_totalrecebido, locacao_obs "
+            "from cad_locacao where locacao_codigo = :pCodigo"),
+        {{"pCodigo", code}}, [&](const StaysRows::TRow& r) {
+            THeader h;
+            h.Code = r.Int("LOCACAO_CODIGO");
+            h.Form.Number = r.Value("LOCACAO_OSNUMERO").toLongLong();
+            h.Form.Letter = r.Text("LOCACAO_OSLETRA").trimmed();
+            h.Data = r.Date("LOCACAO_DATA");
+            h.Vencimento = r.Date("LOCACAO_VENCIMENTO");
+            h.Customer = r.Value("COD_CLIENTE");
+            h.Seller = r.Value("COD_FUNCIONARIO");
+            h.Department = r.Value("COD_DEPARTAMENTO");
+            h.Total = r.Money("LOCACAO_TOTAL");
+            h.TotalRecebido = r.Money("LOCACAO_TOTALRECEBIDO");
+            h.Obs = r.Text("LOCACAO_OBS");
+            out = h;
+        });
     return out;
 }
 
@@ -95,19 +98,23 @@ int SaveHeader(TDatabase& db, THeader& h)
     if (h.Code == 0) {
         // The key the insert was given, not the largest key afterwards: another station may have
         // inserted in between.
-        h.Code = db.QueryValue(QStringLiteral("insert into cad_locacao (locacao_os, locacao_osnumero, locacao_osletra, locacao_data, "
-                                              "locacao_vencimento, cod_cliente, cod_funcionario, cod_departamento, locacao_total, "
-                                              "locacao_totalrecebido, locacao_obs) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                                              "returning locacao_codigo"),
-                               values)
-                     .toInt();
+        h.Code =
+            db.QueryValue(QStringLiteral(
+                              "insert into cad_locacao (locacao_os, locacao_osnumero, locacao_osletra, locacao_data, "
+                              "locacao_vencimento, cod_cliente, cod_funcionario, cod_departamento, locacao_total, "
+                              "locacao_totalrecebido, locacao_obs) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                              "returning locacao_codigo"),
+                          values)
+                .toInt();
         return h.Code;
     }
     values << h.Code;
-    db.ExecSQL(QStringLiteral("update cad_locacao set locacao_os = ?, locacao_osnumero = ?, locacao_osletra = ?, locacao_data = ?, "
-                              "locacao_vencimento = ?, cod_cliente = ?, cod_funcionario = ?, cod_departamento = ?, locacao_total = ?, "
-                              "locacao_totalrecebido = ?, locacao_obs = ? where locacao_codigo = ?"),
-               values);
+    db.ExecSQL(
+        QStringLiteral(
+            "update cad_locacao set locacao_os = ?, locacao_osnumero = ?, locacao_osletra = ?, locacao_data = ?, "
+            "locacao_vencimento = ?, cod_cliente = ?, cod_funcionario = ?, cod_departamento = ?, locacao_total = ?, "
+            "locacao_totalrecebido = ?, locacao_obs = ? where locacao_codigo = ?"),
+        values);
     return h.Code;
 }
 
@@ -116,7 +123,9 @@ QString WorkedTime(const QTime& start, const QTime& end)
     if (!start.isValid() || !end.isValid()) return QStringLiteral("00:00");
     int minutes = (end.msecsSinceStartOfDay() - start.msecsSinceStartOfDay()) / 60000;
     if (minutes <= 0) minutes += 24 * 60; // past midnight; equal times are a whole day
-    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 double DecimalHours(const QTime& start, const QTime& end)
@@ -130,24 +139,26 @@ double ReadingDifference(double start, double end) { return end > start ? end - 
 double Quantity(const TLine& l)
 {
     switch (l.Kind) {
-    case TKind::Hora:
-        return DecimalHours(l.EntradaHora, l.SaidaHora);
-    case TKind::Diaria:
-        return l.TotalDiaria;
+    case TKind::Hora: return DecimalHours(l.EntradaHora, l.SaidaHora);
+    case TKind::Diaria: return l.TotalDiaria;
     case TKind::Horimetro:
-    case TKind::Km:
-        return ReadingDifference(l.EntradaValor, l.SaidaValor);
-    case TKind::Produto:
-        return l.Qtde;
+    case TKind::Km: return ReadingDifference(l.EntradaValor, l.SaidaValor);
+    case TKind::Produto: return l.Qtde;
     }
     return 0;
 }
 
 double CommissionQuantity(const TLine& l) { return l.Kind == TKind::Produto ? l.Cargas : Quantity(l); }
 
-double ProductQuantity(double loads, double capacity, double typed) { return loads > 0 && capacity > 0 ? loads * capacity : typed; }
+double ProductQuantity(double loads, double capacity, double typed)
+{
+    return loads > 0 && capacity > 0 ? loads * capacity : typed;
+}
 
-rtl::Currency DriverCommission(const TLine& l) { return rtl::RoundCents(rtl::Currency(l.ComissaoPorTipo.ToDouble() * CommissionQuantity(l))); }
+rtl::Currency DriverCommission(const TLine& l)
+{
+    return rtl::RoundCents(rtl::Currency(l.ComissaoPorTipo.ToDouble() * CommissionQuantity(l)));
+}
 
 double CommissionPercent(rtl::Currency commission, rtl::Currency total)
 {
@@ -160,9 +171,10 @@ bool TotalAccepted(rtl::Currency total, bool companyCustomer) { return companyCu
 bool IsCompanyCustomer(TDatabase& db, const QVariant& customer)
 {
     if (!customer.isValid() || customer.isNull()) return false;
-    const QString own = FuncoesU::OnlyDigits(db.QueryValue(QStringLiteral("select first 1 cnpj from empresa")).toString());
-    const QString theirs =
-        FuncoesU::OnlyDigits(db.QueryValue(QStringLiteral("select cpf_cnpj from clientes where cod_cliente = ?"), {customer}).toString());
+    const QString own =
+        FuncoesU::OnlyDigits(db.QueryValue(QStringLiteral("select first 1 cnpj from empresa")).toString());
+    const QString theirs = FuncoesU::OnlyDigits(
+        db.QueryValue(QStringLiteral("select cpf_cnpj from clientes where cod_cliente = ?"), {customer}).toString());
     return !own.isEmpty() && own == theirs;
 }
 
@@ -183,54 +195,62 @@ QVariant TimeValue(const QTime& t) { return (t.isValid() ? t : QTime(0, 0)).toSt
 QList<TLine> Lines(TDatabase& db, int rental)
 {
     QList<TLine> out;
-    StaysRows::ForEach(db, QStringLiteral("select * from cad_locacaoitem where locacao_codigo = :pLocacao order by locacaoitem_codigo"),
-                       {{"pLocacao", rental}}, [&](const StaysRows::TRow& r) {
-                           TLine l;
-                           l.Rental = r.Int("LOCACAO_CODIGO");
-                           l.Code = r.Int("LOCACAOITEM_CODIGO");
-                           l.Data = r.Date("LOCACAOITEM_DATA");
-                           l.Kind = KindOf(r.Text("LOCACAOITEM_TIPO")).value_or(TKind::Hora);
-                           l.EntradaHora = r.Time("LOCACAOITEM_ENTRADAHORA");
-                           l.SaidaHora = r.Time("LOCACAOITEM_SAIDAHORA");
-                           l.EntradaData = r.Date("LOCACAOITEM_ENTRADADATA");
-                           l.SaidaData = r.Date("LOCACAOITEM_SAIDADATA");
-                           l.TotalDiaria = r.Double("LOCACAOITEM_TOTALDIARIA");
-                           l.EntradaValor = r.Double("LOCACAOITEM_ENTRADAVALOR");
-                           l.SaidaValor = r.Double("LOCACAOITEM_SAIDAVALOR");
-                           l.Product = r.Value("COD_PRODUTO");
-                           l.Unidade = r.Text("LOCACAOITEM_UNIDADE");
-                           l.Qtde = r.Double("LOCACAOITEM_QTDE");
-                           l.Cargas = r.Double("LOCAOITEM_QTDECARGAS");
-                           l.Capacidade = r.Double("LOCAOITEM_CAPACIDADE");
-                           l.Origin = r.Value("ORIGEM_CODIGO");
-                           l.Driver = r.Value("COD_FUNCIONARIO");
-                           l.Vehicle = r.Value("VEIC_CODIGO");
-                           l.Seller = r.Value("COD_VENDEDOR");
-                           l.VlUnitario = r.Money("LOCACAOITEM_VLUNITARIO");
-                           l.VlTotal = r.Money("LOCACAOITEM_VLTOTAL");
-                           l.ComissaoPorTipo = r.Money("LOCACAOITEM_COMISSAOPORTIPO");
-                           l.VlComissao = r.Money("LOCACAOITEM_VLCOMISSAO");
-                           l.PcComissao = r.Double("LOCACAOITEM_PCCOMISSAO");
-                           l.PcComissaoVendedor = r.Double("LOCACAOITEM_PCCOMISSAOVENDEDOR");
-                           l.VlComissaoVendedor = r.Money("LOCACAOITEM_VLCOMISSAOVENDEDOR");
-                           out << l;
-                       });
+    StaysRows::ForEach(
+        db,
+        QStringLiteral("select * from cad_locacaoitem where locacao_codigo = :pLocacao order by locacaoitem_codigo"),
+        {{"pLocacao", rental}}, [&](const StaysRows::TRow& r) {
+            TLine l;
+            l.Rental = r.Int("LOCACAO_CODIGO");
+            l.Code = r.Int("LOCACAOITEM_CODIGO");
+            l.Data = r.Date("LOCACAOITEM_DATA");
+            l.Kind = KindOf(r.Text("LOCACAOITEM_TIPO")).value_or(TKind::Hora);
+            l.EntradaHora = r.Time("LOCACAOITEM_ENTRADAHORA");
+            l.SaidaHora = r.Time("LOCACAOITEM_SAIDAHORA");
+            l.EntradaData = r.Date("LOCACAOITEM_ENTRADADATA");
+            l.SaidaData = r.Date("LOCACAOITEM_SAIDADATA");
+            l.TotalDiaria = r.Double("LOCACAOITEM_TOTALDIARIA");
+            l.EntradaValor = r.Double("LOCACAOITEM_ENTRADAVALOR");
+            l.SaidaValor = r.Double("LOCACAOITEM_SAIDAVALOR");
+            l.Product = r.Value("COD_PRODUTO");
+            l.Unidade = r.Text("LOCACAOITEM_UNIDADE");
+            l.Qtde = r.Double("LOCACAOITEM_QTDE");
+            l.Cargas = r.Double("LOCAOITEM_QTDECARGAS");
+            l.Capacidade = r.Double("LOCAOITEM_CAPACIDADE");
+            l.Origin = r.Value("ORIGEM_CODIGO");
+            l.Driver = r.Value("COD_FUNCIONARIO");
+            l.Vehicle = r.Value("VEIC_CODIGO");
+            l.Seller = r.Value("COD_VENDEDOR");
+            l.VlUnitario = r.Money("LOCACAOITEM_VLUNITARIO");
+            l.VlTotal = r.Money("LOCACAOITEM_VLTOTAL");
+            l.ComissaoPorTipo = r.Money("LOCACAOITEM_COMISSAOPORTIPO");
+            l.VlComissao = r.Money("LOCACAOITEM_VLCOMISSAO");
+            l.PcComissao = r.Double("LOCACAOITEM_PCCOMISSAO");
+            l.PcComissaoVendedor = r.Double("LOCACAOITEM_PCCOMISSAOVENDEDOR");
+            l.VlComissaoVendedor = r.Money("LOCACAOITEM_VLCOMISSAOVENDEDOR");
+            out << l;
+        });
     return out;
 }
 
 int NextLineNumber(TDatabase& db, int rental)
 {
-    return db.QueryValue(QStringLiteral("select coalesce(max(locacaoitem_codigo), 0) + 1 from cad_locacaoitem where locacao_codigo = ?"),
-                         {rental})
+    return db
+        .QueryValue(
+            QStringLiteral(
+                "select coalesce(max(locacaoitem_codigo), 0) + 1 from cad_locacaoitem where locacao_codigo = ?"),
+            {rental})
         .toInt();
 }
 
 rtl::Currency RecomputeTotal(TDatabase& db, int rental)
 {
     const rtl::Currency total(
-        db.QueryValue(QStringLiteral("select coalesce(sum(locacaoitem_vltotal), 0) from cad_locacaoitem where locacao_codigo = ?"), {rental})
+        db.QueryValue(QStringLiteral(
+                          "select coalesce(sum(locacaoitem_vltotal), 0) from cad_locacaoitem where locacao_codigo = ?"),
+                      {rental})
             .toDouble());
-    db.ExecSQL(QStringLiteral("update cad_locacao set locacao_total = ? where locacao_codigo = ?"), {total.ToDouble(), rental});
+    db.ExecSQL(QStringLiteral("update cad_locacao set locacao_total = ? where locacao_codigo = ?"),
+               {total.ToDouble(), rental});
     return total;
 }
 
@@ -272,26 +292,33 @@ int SaveLine(TDatabase& db, TLine& l)
                               l.Rental,
                               l.Code};
     if (isNew)
-        db.ExecSQL(QStringLiteral("insert into cad_locacaoitem (locacaoitem_data, locacaoitem_tipo, locacaoitem_entradahora, "
-                                  "locacaoitem_saidahora, locacaoitem_totalhora, locacaoitem_totalhoradecimal, locacaoitem_entradadata, "
-                                  "locacaoitem_saidadata, locacaoitem_totaldiaria, locacaoitem_entradavalor, locacaoitem_saidavalor, "
-                                  "locacaoitem_totalvalor, cod_produto, locacaoitem_unidade, locacaoitem_qtde, locaoitem_qtdecargas, "
-                                  "locaoitem_capacidade, origem_codigo, locacaoitem_vlunitario, locacaoitem_vltotal, cod_funcionario, "
-                                  "veic_codigo, locacaoitem_comissaoportipo, locacaoitem_vlcomissao, locacaoitem_pccomissao, cod_vendedor, "
-                                  "locacaoitem_pccomissaovendedor, locacaoitem_vlcomissaovendedor, locacao_codigo, locacaoitem_codigo) "
-                                  "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   values);
+        db.ExecSQL(
+            QStringLiteral(
+                "insert into cad_locacaoitem (locacaoitem_data, locacaoitem_tipo, locacaoitem_entradahora, "
+                "locacaoitem_saidahora, locacaoitem_totalhora, locacaoitem_totalhoradecimal, locacaoitem_entradadata, "
+                "locacaoitem_saidadata, locacaoitem_totaldiaria, locacaoitem_entradavalor, locacaoitem_saidavalor, "
+                "locacaoitem_totalvalor, cod_produto, locacaoitem_unidade, locacaoitem_qtde, locaoitem_qtdecargas, "
+                "locaoitem_capacidade, origem_codigo, locacaoitem_vlunitario, locacaoitem_vltotal, cod_funcionario, "
+                "veic_codigo, locacaoitem_comissaoportipo, locacaoitem_vlcomissao, locacaoitem_pccomissao, "
+                "cod_vendedor, "
+                "locacaoitem_pccomissaovendedor, locacaoitem_vlcomissaovendedor, locacao_codigo, locacaoitem_codigo) "
+                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            values);
     else
-        db.ExecSQL(QStringLiteral("update cad_locacaoitem set locacaoitem_data = ?, locacaoitem_tipo = ?, locacaoitem_entradahora = ?, "
-                                  "locacaoitem_saidahora = ?, locacaoitem_totalhora = ?, locacaoitem_totalhoradecimal = ?, "
-                                  "locacaoitem_entradadata = ?, locacaoitem_saidadata = ?, locacaoitem_totaldiaria = ?, "
-                                  "locacaoitem_entradavalor = ?, locacaoitem_saidavalor = ?, locacaoitem_totalvalor = ?, cod_produto = ?, "
-                                  "locacaoitem_unidade = ?, locacaoitem_qtde = ?, locaoitem_qtdecargas = ?, locaoitem_capacidade = ?, "
-                                  "origem_codigo = ?, locacaoitem_vlunitario = ?, locacaoitem_vltotal = ?, cod_funcionario = ?, "
-                                  "veic_codigo = ?, locacaoitem_comissaoportipo = ?, locacaoitem_vlcomissao = ?, locacaoitem_pccomissao = ?, "
-                                  "cod_vendedor = ?, locacaoitem_pccomissaovendedor = ?, locacaoitem_vlcomissaovendedor = ? "
-                                  "where locacao_codigo = ? and locacaoitem_codigo = ?"),
-                   values);
+        db.ExecSQL(
+            QStringLiteral(
+                "update cad_locacaoitem set locacaoitem_data = ?, locacaoitem_tipo = ?, locacaoitem_entradahora = ?, "
+                "locacaoitem_saidahora = ?, locacaoitem_totalhora = ?, locacaoitem_totalhoradecimal = ?, "
+                "locacaoitem_entradadata = ?, locacaoitem_saidadata = ?, locacaoitem_totaldiaria = ?, "
+                "locacaoitem_entradavalor = ?, locacaoitem_saidavalor = ?, locacaoitem_totalvalor = ?, cod_produto = "
+                "?, "
+                "locacaoitem_unidade = ?, locacaoitem_qtde = ?, locaoitem_qtdecargas = ?, locaoitem_capacidade = ?, "
+                "origem_codigo = ?, locacaoitem_vlunitario = ?, locacaoitem_vltotal = ?, cod_funcionario = ?, "
+                "veic_codigo = ?, locacaoitem_comissaoportipo = ?, locacaoitem_vlcomissao = ?, locacaoitem_pccomissao "
+                "= ?, "
+                "cod_vendedor = ?, locacaoitem_pccomissaovendedor = ?, locacaoitem_vlcomissaovendedor = ? "
+                "where locacao_codigo = ? and locacaoitem_codigo = ?"),
+            values);
     RecomputeTotal(db, l.Rental);
     guard.Commit();
     return l.Code;
@@ -300,7 +327,8 @@ int SaveLine(TDatabase& db, TLine& l)
 void DeleteLine(TDatabase& db, int rental, int line)
 {
     TTransactionGuard guard(&db, QStringLiteral("linha da locação"));
-    db.ExecSQL(QStringLiteral("delete from cad_locacaoitem where locacao_codigo = ? and locacaoitem_codigo = ?"), {rental, line});
+    db.ExecSQL(QStringLiteral("delete from cad_locacaoitem where locacao_codigo = ? and locacaoitem_codigo = ?"),
+               {rental, line});
     RecomputeTotal(db, rental);
     guard.Commit();
 }

@@ -11,17 +11,14 @@
 #include <QString>
 #include <QTime>
 #include <QVariant>
+
 #include <optional>
 
 class TDatabase;
 
 namespace LocacaoRules {
 
-enum class TKind { Diaria,
-                   Hora,
-                   Horimetro,
-                   Km,
-                   Produto };
+enum class TKind { Diaria, Hora, Horimetro, Km, Produto };
 struct TKindInfo {
     TKind Kind;
     QString Name;              // LOCACAOITEM_TIPO

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <optional>
 
 class TDatabase;
@@ -21,11 +22,7 @@ class TDatabase;
 namespace StayModel {
 
 // The mode every screen of stays and rentals takes from EMPRESA_RAMOATIVIDADE.
-enum class TMode { Other,
-                   Hotel,
-                   Containers,
-                   Parking,
-                   Machines };
+enum class TMode { Other, Hotel, Containers, Parking, Machines };
 TMode ModeOf(const QString& lineOfBusiness);
 
 // Movements of a container line (VENDAITEM_TIPO_RETIRADA).

@@ -16,8 +16,10 @@ QStringList SearchLines(const TTable& t)
     const QString value = t.Value.isEmpty() ? QString() : QStringLiteral(", ") + t.Value;
     // Both patterns are parameters: what was typed never becomes SQL text.
     return {QStringLiteral("SELECT %1, %2%3 FROM %4").arg(t.Code, t.Description, value, t.Table),
-            QStringLiteral("WHERE (CAST(soundexptbr(%1) AS VARCHAR(102)) LIKE '%' || :pFonetico || '%' ESCAPE '\\'").arg(t.Description),
-            QStringLiteral("OR CAST(%1 AS VARCHAR(22)) LIKE :pDoc ESCAPE '\\')").arg(t.Code), QStringLiteral("ORDER BY 2")};
+            QStringLiteral("WHERE (CAST(soundexptbr(%1) AS VARCHAR(102)) LIKE '%' || :pFonetico || '%' ESCAPE '\\'")
+                .arg(t.Description),
+            QStringLiteral("OR CAST(%1 AS VARCHAR(22)) LIKE :pDoc ESCAPE '\\')").arg(t.Code),
+            QStringLiteral("ORDER BY 2")};
 }
 
 QVariant PhoneticPattern(const QString& text)
@@ -37,7 +39,8 @@ QString CodePattern(const QString& text)
 
 } // namespace StaysLookupRules
 
-TStaysLookupF::TStaysLookupF(QWidget* owner, TDatabase* db, StaysLookupRules::TTable table, const QString& searchCaption)
+TStaysLookupF::TStaysLookupF(QWidget* owner, TDatabase* db, StaysLookupRules::TTable table,
+                             const QString& searchCaption)
     : TForm(owner), table_(std::move(table)), db_(db ? db : dadosF->Dados)
 {
     SetClientSize(560, 420);
@@ -120,10 +123,7 @@ void TStaysLookupF::FormKeyDown(TObject*, Word& Key, TShiftState)
     edtPesquisa->SetFocus();
 }
 
-void TStaysLookupF::edtPesquisaChange(TObject*)
-{
-    lookup::SearchTextChanged(*edtPesquisa, *Timer1);
-}
+void TStaysLookupF::edtPesquisaChange(TObject*) { lookup::SearchTextChanged(*edtPesquisa, *Timer1); }
 
 void TStaysLookupF::edtPesquisaEnter(TObject*)
 {
@@ -144,10 +144,8 @@ void TStaysLookupF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState)
 void TStaysLookupF::grdListaKeyDown(TObject*, Word& Key, TShiftState)
 {
     lookup::ListKey(Key, *edtPesquisa, [this] {
-        if (qryLista->Active() && !qryLista->IsEmpty())
-            Take(*qryLista);
-        else
-            TakeNothing();
+        if (qryLista->Active() && !qryLista->IsEmpty()) Take(*qryLista);
+        else TakeNothing();
         SetModalResult(mrOk);
         Close();
     });
@@ -174,5 +172,6 @@ void TStaysLookupF::Search()
 
 void TStaysLookupF::ShowDescription()
 {
-    lblDescricao->SetCaption(qryLista->Active() && !qryLista->IsEmpty() ? qryLista->FieldByName(table_.Description)->AsString() : QString());
+    lblDescricao->SetCaption(
+        qryLista->Active() && !qryLista->IsEmpty() ? qryLista->FieldByName(table_.Description)->AsString() : QString());
 }

@@ -65,10 +65,7 @@ int Exec(TDatabase& db, const QString& sql, const TParams& params)
     return q.RowsAffected();
 }
 
-QVariant Nullable(const QVariant& v)
-{
-    return v.isValid() && !v.isNull() ? v : QVariant(QMetaType(QMetaType::Int));
-}
+QVariant Nullable(const QVariant& v) { return v.isValid() && !v.isNull() ? v : QVariant(QMetaType(QMetaType::Int)); }
 
 QVariant Dt(const QDateTime& d) { return d.isNull() ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(d); }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTime>
 #include <QVariant>
+
 #include <functional>
 
 class TDatabase;

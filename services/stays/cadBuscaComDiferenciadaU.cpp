@@ -7,8 +7,8 @@ TcadBuscaComDiferenciadaF* cadBuscaComDiferenciadaF = nullptr;
 
 TcadBuscaComDiferenciadaF::TcadBuscaComDiferenciadaF(QWidget* owner, TDatabase* db)
     : TStaysLookupF(owner, db,
-                    {QStringLiteral("CAD_TPCOMISSAO"), QStringLiteral("TPCOMISSAO_CODIGO"), QStringLiteral("TPCOMISSAO_DESCRICAO"),
-                     QStringLiteral("TPCOMISSAO_VL")},
+                    {QStringLiteral("CAD_TPCOMISSAO"), QStringLiteral("TPCOMISSAO_CODIGO"),
+                     QStringLiteral("TPCOMISSAO_DESCRICAO"), QStringLiteral("TPCOMISSAO_VL")},
                     QStringLiteral("Pesquisa:"))
 {
     setObjectName(QStringLiteral("cadBuscaComDiferenciadaF"));

@@ -6,7 +6,9 @@
 TcadBuscaOrigemF* cadBuscaOrigemF = nullptr;
 
 TcadBuscaOrigemF::TcadBuscaOrigemF(QWidget* owner, TDatabase* db)
-    : TStaysLookupF(owner, db, {QStringLiteral("CAD_ORIGEM"), QStringLiteral("ORIGEM_CODIGO"), QStringLiteral("ORIGEM_DESCRICAO"), QString()},
+    : TStaysLookupF(owner, db,
+                    {QStringLiteral("CAD_ORIGEM"), QStringLiteral("ORIGEM_CODIGO"), QStringLiteral("ORIGEM_DESCRICAO"),
+                     QString()},
                     QStringLiteral("F2 - Pesquisa:"))
 {
     setObjectName(QStringLiteral("cadBuscaOrigemF"));

@@ -9,7 +9,8 @@
 
 TcadComissaoDiferenciadaF* cadComissaoDiferenciadaF = nullptr;
 
-TcadComissaoDiferenciadaF::TcadComissaoDiferenciadaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadComissaoDiferenciadaF::TcadComissaoDiferenciadaF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadComissaoDiferenciadaF"));
     SetCaption(QStringLiteral("Comissão"));
@@ -75,7 +76,8 @@ TcadComissaoDiferenciadaF::TcadComissaoDiferenciadaF(QWidget* owner, TDatabase* 
     // The key is the generator's, taken when the new row is stored.
     tbComissao->BeforePost = [this](TDataSet* d) {
         TField* key = d->FieldByName(QStringLiteral("TPCOMISSAO_CODIGO"));
-        if (d->State() == dsInsert && key->IsNull()) key->SetAsInteger(int(db_->GenId(QStringLiteral("GEN_TPCOMISSAO_ID"))));
+        if (d->State() == dsInsert && key->IsNull())
+            key->SetAsInteger(int(db_->GenId(QStringLiteral("GEN_TPCOMISSAO_ID"))));
     };
     DoCreate();
 }

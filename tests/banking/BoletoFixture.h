@@ -6,15 +6,13 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QString>
+
 #include <memory>
 #include <string>
 
 namespace fixture {
 
-inline std::string S(const QString& s)
-{
-    return s.toStdString();
-}
+inline std::string S(const QString& s) { return s.toStdString(); }
 
 // The message of the exception f raises.
 template <typename F> QString MessageOf(F&& f)
@@ -27,16 +25,10 @@ template <typename F> QString MessageOf(F&& f)
     return QStringLiteral("<no error>");
 }
 
-inline rtl::TDateTime Day(int y, int m, int d)
-{
-    return rtl::EncodeDate(y, m, d);
-}
+inline rtl::TDateTime Day(int y, int m, int d) { return rtl::EncodeDate(y, m, d); }
 
 // 2025-02-20 14:30:15
-inline rtl::TDateTime Now()
-{
-    return rtl::EncodeDate(2025, 2, 20) + rtl::EncodeTime(14, 30, 15, 0);
-}
+inline rtl::TDateTime Now() { return rtl::EncodeDate(2025, 2, 20) + rtl::EncodeTime(14, 30, 15, 0); }
 
 inline std::unique_ptr<rvd::TRvdBoleto> Boleto(rvd::TRvdTipoCobranca tipo = rvd::cobBradesco)
 {

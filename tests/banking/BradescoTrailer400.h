@@ -17,7 +17,9 @@ inline QString Trailer400(const QStringList& details, int seq)
         int valueColumn;
         bool paid; // the amount paid instead of the face value
     };
-    const Group groups[] = {{{2}, 58, 63, false}, {{6}, 87, 92, false}, {{6}, 0, 75, true}, {{9, 10}, 104, 109, false}, {{13}, 121, 126, false}, {{14}, 138, 143, false}, {{12}, 155, 160, false}, {{19}, 172, 177, false}};
+    const Group groups[] = {{{2}, 58, 63, false},       {{6}, 87, 92, false},    {{6}, 0, 75, true},
+                            {{9, 10}, 104, 109, false}, {{13}, 121, 126, false}, {{14}, 138, 143, false},
+                            {{12}, 155, 160, false},    {{19}, 172, 177, false}};
     QString t(400, QLatin1Char(' '));
     const auto put = [&t](int col, const QString& text) { t.replace(col - 1, text.size(), text); };
     put(1, QStringLiteral("9201237"));

@@ -51,8 +51,7 @@ inline Golden ReadGolden(const QString& name, int width)
         const QString cols = line.section(QLatin1Char(' '), 0, 0);
         const QString content = raw.mid(raw.indexOf(QLatin1Char(' ')) + 1);
         const int first = cols.section(QLatin1Char('-'), 0, 0).toInt();
-        const int last =
-            cols.contains(QLatin1Char('-')) ? cols.section(QLatin1Char('-'), 1, 1).toInt() : first;
+        const int last = cols.contains(QLatin1Char('-')) ? cols.section(QLatin1Char('-'), 1, 1).toInt() : first;
         const int n = last - first + 1;
         if (first != record.size() + 1 || n <= 0) {
             g.problem = QStringLiteral("line %1: field starts at %2, expected %3")
@@ -72,8 +71,7 @@ inline Golden ReadGolden(const QString& name, int width)
             if (content.mid(end + 1) == QLatin1String("+")) value = value.leftJustified(n, QLatin1Char(' '));
         }
         if (value.size() != n) {
-            g.problem =
-                QStringLiteral("line %1: %2 characters for %3 columns").arg(lineNo).arg(value.size()).arg(n);
+            g.problem = QStringLiteral("line %1: %2 characters for %3 columns").arg(lineNo).arg(value.size()).arg(n);
             return g;
         }
         record += value;

@@ -7,8 +7,10 @@
 #include "CnabGolden.h"
 
 #include <QTemporaryDir>
-#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace remessa {
 

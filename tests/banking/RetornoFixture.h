@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace retorno {
@@ -21,25 +22,13 @@ inline QString Put(QString line, int col, const QString& text)
     return line;
 }
 
-inline QString Blank(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
+inline QString Blank(int n) { return QString(n, QLatin1Char(' ')); }
 
-inline QString Seq(int n, int width)
-{
-    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
-}
+inline QString Seq(int n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
 
-inline QString Date(rtl::TDateTime d)
-{
-    return d == 0 ? QStringLiteral("0") : rtl::FormatDateTime("dd/mm/yyyy", d);
-}
+inline QString Date(rtl::TDateTime d) { return d == 0 ? QStringLiteral("0") : rtl::FormatDateTime("dd/mm/yyyy", d); }
 
-inline QString Cents(rtl::Currency v)
-{
-    return QString::number(rtl::CentsOf(v));
-}
+inline QString Cents(rtl::Currency v) { return QString::number(rtl::CentsOf(v)); }
 
 // "08=Nosso numero invalido;..."
 inline QString Reasons(const rvd::TRvdTitulo& t)
@@ -55,18 +44,17 @@ inline QString Reasons(const rvd::TRvdTitulo& t)
 inline QStringList Numbered400(QStringList lines, const QString& trailer)
 {
     lines << trailer;
-    for (int i = 0; i < lines.size(); ++i)
-        lines[i] = Put(lines[i], 395, Seq(i + 1, 6));
+    for (int i = 0; i < lines.size(); ++i) lines[i] = Put(lines[i], 395, Seq(i + 1, 6));
     return lines;
 }
 
 // A CNAB 240 file of one lot of bank `banco` ("748"): the details numbered at 9-13, the lot's and
 // the file's trailers with their counts.
-inline QStringList Lote240(const QString& banco, const QString& header, const QString& loteHeader, const QStringList& detalhes)
+inline QStringList Lote240(const QString& banco, const QString& header, const QString& loteHeader,
+                           const QStringList& detalhes)
 {
     QStringList out = {header, loteHeader};
-    for (int i = 0; i < detalhes.size(); ++i)
-        out << Put(detalhes[i], 9, Seq(i + 1, 5));
+    for (int i = 0; i < detalhes.size(); ++i) out << Put(detalhes[i], 9, Seq(i + 1, 5));
     out << Put(Put(Blank(240), 1, banco + "00015"), 18, Seq(int(detalhes.size()) + 2, 6));
     out << Put(Put(Blank(240), 1, banco + "99999"), 18, "000001" + Seq(int(detalhes.size()) + 4, 6));
     return out;
@@ -75,8 +63,12 @@ inline QStringList Lote240(const QString& banco, const QString& header, const QS
 // "Nome|CNPJ|kind|branch-digit|account-digit|code": what a reader may take from a file.
 inline QString Issuer(const rvd::TRvdCedente& c)
 {
-    return QStringList{c.Nome, c.CNPJCPF(), QString::number(int(c.TipoInscricao())), c.Agencia() + "-" + c.AgenciaDigito,
-                       c.Conta() + "-" + c.ContaDigito, c.CodigoCedente}
+    return QStringList{c.Nome,
+                       c.CNPJCPF(),
+                       QString::number(int(c.TipoInscricao())),
+                       c.Agencia() + "-" + c.AgenciaDigito,
+                       c.Conta() + "-" + c.ContaDigito,
+                       c.CodigoCedente}
         .join("|");
 }
 
@@ -97,8 +89,7 @@ public:
     {
         QFile f(dir.filePath(boleto->NomeArqRetorno));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        for (const QString& l : lines)
-            f.write(l.toLatin1() + "\r\n");
+        for (const QString& l : lines) f.write(l.toLatin1() + "\r\n");
         f.close();
         boleto->LerRetorno();
     }

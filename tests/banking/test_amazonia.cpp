@@ -9,6 +9,7 @@
 #include "tests/support/PdfPages.h"
 
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -63,16 +64,19 @@ TEST(Amazonia, LayoutValuesTheSelectorAndTheNumberLength)
         const char* carteira;
         const char* convenio;
         int tamanho;
-    } cases[] = {{"001", "1234567", 20}, {"002", "4321", 16}, {"002", "12", 16}, {"002", "12345", 10}, {"002", "1234567", 10}};
+    } cases[] = {
+        {"001", "1234567", 20}, {"002", "4321", 16}, {"002", "12", 16}, {"002", "12345", 10}, {"002", "1234567", 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.carteira) + " " + c.convenio);
-        EXPECT_EQ(layout->MaxNossoNumeroLength(QString::fromLatin1(c.carteira), QString(), QString::fromLatin1(c.convenio)),
-                  c.tamanho);
+        EXPECT_EQ(
+            layout->MaxNossoNumeroLength(QString::fromLatin1(c.carteira), QString(), QString::fromLatin1(c.convenio)),
+            c.tamanho);
     }
     TRvdTitulo* t = b->NewTitulo();
     t->SetCarteira(QStringLiteral("2"));
     EXPECT_EQ(S(t->Carteira()), "002");
-    EXPECT_EQ(S(MessageOf([&] { t->SetNossoNumero(QStringLiteral("12345678901234567")); })), "Tamanho Máximo do Nosso Número é: 16");
+    EXPECT_EQ(S(MessageOf([&] { t->SetNossoNumero(QStringLiteral("12345678901234567")); })),
+              "Tamanho Máximo do Nosso Número é: 16");
     b->Cedente().Convenio.clear();
     EXPECT_EQ(S(MessageOf([&] { t->SetNossoNumero(QStringLiteral("1")); })),
               "Banco da Amazonia requer que o número do convênio seja informado.");
@@ -97,12 +101,14 @@ TEST(Amazonia, DigitsBarcodesAndPrintedFields)
         {"001", "1234567", 150.75, QDate(2025, 3, 10), "", "1234567             ",
          "00391101600000150751235123456710032500000000"},
         // Fewer than seven digits: the bar code still takes seven.
-        {"001", "89", 10, QDate(2026, 1, 5), "", "89                  ", "00392131700000010001235000008905012600000000"},
+        {"001", "89", 10, QDate(2026, 1, 5), "", "89                  ",
+         "00392131700000010001235000008905012600000000"},
         // 1x9 + 0x8 + 9x7 + 8x6 + 7x5 + 6x4 + 5x3 + 4x2 + 3x9 + 2x8 + 1x7 = 252, remainder 10: 1.
         {"002", "12345678901", 200, QDate(2025, 3, 10), "1", "0000012345678901.1",
          "00393101600000200001235432100000123456789018"},
         // 5x9 = 45, remainder 1: "X".
-        {"002", "5", 0.01, QDate(2025, 12, 31), "X", "0000000000000005.X", "00392131200000000011235432100000000000000058"},
+        {"002", "5", 0.01, QDate(2025, 12, 31), "X", "0000000000000005.X",
+         "00392131200000000011235432100000000000000058"},
         // 4x9 + 1x8 = 44, remainder 0: "0".
         {"002", "14", 99999999.99, QDate(2031, 12, 31), "0", "0000000000000014.0", ""},
     };
@@ -111,15 +117,12 @@ TEST(Amazonia, DigitsBarcodesAndPrintedFields)
     QStringList esperados;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.numero);
-        TRvdTitulo* t = Titulo(*b, QString::fromLatin1(c.carteira), QString::fromLatin1(c.numero), c.valor, c.vencimento);
-        if (*c.digito) {
-            EXPECT_EQ(S(layout.NossoNumeroCheckDigit(*t)), c.digito);
-        }
+        TRvdTitulo* t =
+            Titulo(*b, QString::fromLatin1(c.carteira), QString::fromLatin1(c.numero), c.valor, c.vencimento);
+        if (*c.digito) { EXPECT_EQ(S(layout.NossoNumeroCheckDigit(*t)), c.digito); }
         EXPECT_EQ(S(layout.FormatNossoNumeroField(*t)), c.impresso);
         const QString code = b->Banco().BuildBarcode(*t);
-        if (*c.barcode) {
-            EXPECT_EQ(S(code), c.barcode);
-        }
+        if (*c.barcode) { EXPECT_EQ(S(code), c.barcode); }
         ASSERT_EQ(code.size(), 44);
         if (t->Carteira() == QLatin1String("001")) {
             // The number as given, the last seven digits, the due date and eight "0".

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -57,7 +58,8 @@ protected:
         QStringList out;
         for (int i = 0; i < boleto->ListadeBoletos().Count(); ++i) {
             const TRvdTitulo& t = *boleto->ListadeBoletos()[i];
-            out << QStringList{t.EspecieDoc, t.NossoNumero(), t.Carteira(), QString::number(t.PercentualMulta)}.join("|");
+            out << QStringList{t.EspecieDoc, t.NossoNumero(), t.Carteira(), QString::number(t.PercentualMulta)}.join(
+                "|");
         }
         return out.join(";");
     }
@@ -94,7 +96,8 @@ TEST_F(AmazoniaRemessa, Cnab400IsRefusedAndWritesNoFile)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     const TRvdBancoClass& l = boleto->Banco().BancoClass();
     QStringList lines;
-    EXPECT_EQ(S(MessageOf([&] { l.WriteDetail400(*boleto->ListadeBoletos()[0], lines); })), "CNAB 400 não implementado.");
+    EXPECT_EQ(S(MessageOf([&] { l.WriteDetail400(*boleto->ListadeBoletos()[0], lines); })),
+              "CNAB 400 não implementado.");
     EXPECT_EQ(S(MessageOf([&] { l.WriteTrailer400(lines); })), "CNAB 400 não implementado.");
     EXPECT_TRUE(lines.isEmpty());
 }

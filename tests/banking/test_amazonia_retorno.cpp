@@ -45,10 +45,7 @@ QString Detail400(const QString& ocorrencia, const QString& motivo = "01")
     return Put(l, 254, "0000000015385" + QString("0000000000310"));
 }
 
-QStringList File400(const QStringList& lines)
-{
-    return Numbered400(lines, Put(Blank(400), 1, "9"));
-}
+QStringList File400(const QStringList& lines) { return Numbered400(lines, Put(Blank(400), 1, "9")); }
 
 // ---- CNAB 240: document 11.222.333/0001-81, agreement 4321 --------------------------------------
 
@@ -69,7 +66,9 @@ QString Segment(const QString& segmento, const QString& ocorrencia)
 QStringList File240(const QString& header = Header240())
 {
     QString t = Segment("T", "06");
-    t = Put(t, 18, "001235000000012345" + QString("6 ") + QString("123456789011").leftJustified(20) + "2" + QString("1001/1").leftJustified(15) + "10032025" + "000000000015075");
+    t = Put(t, 18,
+            "001235000000012345" + QString("6 ") + QString("123456789011").leftJustified(20) + "2" +
+                QString("1001/1").leftJustified(15) + "10032025" + "000000000015075");
     t = Put(t, 106, QString("SEU 1001").leftJustified(25));
     t = Put(t, 199, "000000000000180" + QString("01"));
     QString u = Segment("U", "06");
@@ -130,8 +129,10 @@ TEST_F(AmazoniaReturn, CodeTablesOfBothLayouts)
         const TRvdTipoOcorrencia tipo = Layout().OccurrenceCodeToType(c.code);
         EXPECT_EQ(S(tipo.Descricao()), c.tipo);
         EXPECT_EQ(S(Layout().OccurrenceDescription(tipo)), c.texto);
-        EXPECT_EQ(S(Layout().OccurrenceTypeToCode(TRvdTipoOcorrencia(QStringLiteral("Retorno Registro Recusado")))), "03");
-        EXPECT_EQ(S(Layout().OccurrenceTypeToCode(TRvdTipoOcorrencia(QStringLiteral("Retorno Comando Recusado")))), "02");
+        EXPECT_EQ(S(Layout().OccurrenceTypeToCode(TRvdTipoOcorrencia(QStringLiteral("Retorno Registro Recusado")))),
+                  "03");
+        EXPECT_EQ(S(Layout().OccurrenceTypeToCode(TRvdTipoOcorrencia(QStringLiteral("Retorno Comando Recusado")))),
+                  "02");
     }
 
     const struct {
@@ -144,8 +145,10 @@ TEST_F(AmazoniaReturn, CodeTablesOfBothLayouts)
         {"Retorno Baixado", 90, "90-Baixa automática", "90-Baixa automática"},
         {"Retorno Debito Em Conta", 0, "00-Solicitada pelo cliente", "00-Solicitada pelo cliente"},
         {"Retorno Liquidado Apos Baixa Ou Nao Registro", 9, "09-Liquidação em cartório", "09-Liquidação em cartório"},
-        {"Retorno Registro Confirmado", 16, "16-Por alteração do código do cedente", "16-Por alteração do código do cedente"},
-        {"Retorno Tipo Cobranca Alterado", 52, "52-Reembolso de título vendor ou descontado", "52-Reembolso de título vendor ou descontado"},
+        {"Retorno Registro Confirmado", 16, "16-Por alteração do código do cedente",
+         "16-Por alteração do código do cedente"},
+        {"Retorno Tipo Cobranca Alterado", 52, "52-Reembolso de título vendor ou descontado",
+         "52-Reembolso de título vendor ou descontado"},
         {"Retorno Comando Recusado", 63, "63-DV do nosso número inválido", "63-DV do nosso número inválido"},
         {"Retorno Debito Tarifas", 1, "01-Tarifa de Extrato de Posição", "01-Tarifa de Extrato de Posição"},
         {"Retorno Baixado", 16, "", ""},
@@ -178,7 +181,8 @@ TEST_F(AmazoniaReturn, Cnab400TitlesAndTheLengthAfterwards)
     EXPECT_EQ(S(t.CodigoLiquidacao), "6");
     EXPECT_EQ(S(t.DescricaoLiquidacao), "06-Liquidação Normal");
     EXPECT_EQ(S(Reasons(t)), "01=01-Liquidação normal");
-    EXPECT_EQ(S(Date(t.DataOcorrencia) + " " + Date(t.DataCredito) + " " + Date(t.Vencimento())), "11/03/2025 12/03/2025 10/03/2025");
+    EXPECT_EQ(S(Date(t.DataOcorrencia) + " " + Date(t.DataCredito) + " " + Date(t.Vencimento())),
+              "11/03/2025 12/03/2025 10/03/2025");
     EXPECT_EQ(S(Cents(t.ValorDocumento()) + " " + Cents(t.ValorRecebido) + " " + Cents(t.ValorMoraJuros) + " " +
                 Cents(t.ValorDespesaCobranca)),
               "15075 15385 310 180");
@@ -231,10 +235,12 @@ TEST_F(AmazoniaReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
         QStringList lines;
         const char* message;
     } cases[] = {
-        {"another bank", File400({Header400("001"), Detail400("06")}), "Arquivo de retorno de banco diferente do Cedente"},
+        {"another bank", File400({Header400("001"), Detail400("06")}),
+         "Arquivo de retorno de banco diferente do Cedente"},
         {"another CNPJ", File240(Header240("11444777000161")), "CNPJ\\CPF do arquivo inválido"},
         {"another account", File400({Put(Header400(), 32, "00054321"), Detail400("06")}),
-         "Arquivo de retorno inválido: linha 1, colunas 27 a 39: Agencia: 0123 \\ Conta: 00054321 do arquivo não correspondem aos "
+         "Arquivo de retorno inválido: linha 1, colunas 27 a 39: Agencia: 0123 \\ Conta: 00054321 do arquivo não "
+         "correspondem aos "
          "dados do Cedente!"},
         {"a letter in the number", File400({Header400(), Put(Detail400("06"), 70, "O")}),
          "Arquivo de retorno inválido: linha 2, colunas 63 a 73: nosso número \"0001234O678\" não numérico"},

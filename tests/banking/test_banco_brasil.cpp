@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -84,9 +85,7 @@ TEST(BancoBrasil, NossoNumeroDigitBarcodeAndFields)
         t->SetValorDocumento(rtl::Currency(150.75));
         EXPECT_EQ(S(t->NossoNumero()).size(), size_t(c.tamanho));
         EXPECT_EQ(S(l.FormatarNossoNumero(*t)), c.completo);
-        if (c.campo) {
-            EXPECT_EQ(S(b->Banco().FormatNossoNumeroField(*t)), c.campo);
-        }
+        if (c.campo) { EXPECT_EQ(S(b->Banco().FormatNossoNumeroField(*t)), c.campo); }
 
         const QString code = b->Banco().BuildBarcode(*t);
         ASSERT_EQ(code.size(), 44) << S(code);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -171,9 +172,7 @@ TEST_F(BancoBrasilRemessa, Cnab240MatchesTheGoldenFileAndCountsWhatItWrites)
         SCOPED_TRACE(i);
         EXPECT_EQ(records[i].size(), 241);
         EXPECT_TRUE(records[i].endsWith('\r'));
-        if (records[i].at(7) == '3') {
-            EXPECT_EQ(records[i].mid(8, 5).toInt(), ++expected);
-        }
+        if (records[i].at(7) == '3') { EXPECT_EQ(records[i].mid(8, 5).toInt(), ++expected); }
     }
     EXPECT_EQ(expected, 10);
 }
@@ -212,12 +211,8 @@ TEST_F(BancoBrasilRemessa, Cnab400InstructionsAndProtestDays)
         const char* instrucoes; // columns 157-160
         const char* dias;       // columns 392-393
     } cases[] = {
-        {"", "", 0, 0, "0700", "  "},
-        {"", "05", 3, 0, "0305", "  "},
-        {"04", "", 4, 0, "0400", "  "},
-        {"07", "", 5, 0, "0700", "  "},
-        {"", "", 10, 0, "0600", "10"},
-        {"06", "01", 30, 0, "0601", "30"},
+        {"", "", 0, 0, "0700", "  "},    {"", "05", 3, 0, "0305", "  "}, {"04", "", 4, 0, "0400", "  "},
+        {"07", "", 5, 0, "0700", "  "},  {"", "", 10, 0, "0600", "10"},  {"06", "01", 30, 0, "0601", "30"},
         {"88", "", 0, 12, "8800", "12"},
     };
     b->Cedente().Convenio = "765432";

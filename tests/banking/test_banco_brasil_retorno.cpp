@@ -8,7 +8,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
 #include <utility>
 #include <vector>
 
@@ -25,14 +27,21 @@ using Campos = std::vector<std::pair<int, QString>>;
 QString Line(int width, const Campos& campos)
 {
     QString line(width, QLatin1Char(' '));
-    for (const auto& [col, text] : campos)
-        line.replace(col - 1, text.size(), text);
+    for (const auto& [col, text] : campos) line.replace(col - 1, text.size(), text);
     return line;
 }
 
 QString Header400(const QString& convenio6, const QString& convenio7)
 {
-    return Line(400, {{1, "02RETORNO01COBRANCA"}, {27, "12345"}, {32, "000123456"}, {41, convenio6}, {47, "PADARIA SAO JOAO LTDA"}, {77, "001BANCO DO BRASIL"}, {95, "2002250000012"}, {150, convenio7}, {395, "000001"}});
+    return Line(400, {{1, "02RETORNO01COBRANCA"},
+                      {27, "12345"},
+                      {32, "000123456"},
+                      {41, convenio6},
+                      {47, "PADARIA SAO JOAO LTDA"},
+                      {77, "001BANCO DO BRASIL"},
+                      {95, "2002250000012"},
+                      {150, convenio7},
+                      {395, "000001"}});
 }
 
 struct Detalhe400 {
@@ -42,30 +51,82 @@ struct Detalhe400 {
 
 QString Detail400(const Detalhe400& d, int seq)
 {
-    Campos c = {{1, d.sete ? "7" : "1"}, {2, "02"}, {4, "11222333000181"}, {18, "1234"}, {22, "5"}, {23, "00012345"}, {31, "6"}, {d.sete ? 39 : 38, "VENDA 1001"}, {107, "18"}, {109, d.ocorrencia}, {111, "120325"}, {117, "1001/1"}, {147, "100325"}, {153, "0000000015075"}, {176, "130325"}, {182, "0000150"}, {189, "0000000000000"}, {215, "0000000000000"}, {228, "0000000000000"}, {241, "0000000000000"}, {254, "0000000015075"}, {267, "0000000000000"}, {280, "0000000000000"}, {395, cnab::Zeros(seq, 6)}};
+    Campos c = {{1, d.sete ? "7" : "1"},
+                {2, "02"},
+                {4, "11222333000181"},
+                {18, "1234"},
+                {22, "5"},
+                {23, "00012345"},
+                {31, "6"},
+                {d.sete ? 39 : 38, "VENDA 1001"},
+                {107, "18"},
+                {109, d.ocorrencia},
+                {111, "120325"},
+                {117, "1001/1"},
+                {147, "100325"},
+                {153, "0000000015075"},
+                {176, "130325"},
+                {182, "0000150"},
+                {189, "0000000000000"},
+                {215, "0000000000000"},
+                {228, "0000000000000"},
+                {241, "0000000000000"},
+                {254, "0000000015075"},
+                {267, "0000000000000"},
+                {280, "0000000000000"},
+                {395, cnab::Zeros(seq, 6)}};
     c.push_back({d.sete ? 71 : 69, d.numero});
     c.push_back({d.sete ? 87 : 81, d.motivo});
     return Line(400, c);
 }
 
-QString Trailer400(int seq)
-{
-    return Line(400, {{1, "9"}, {395, cnab::Zeros(seq, 6)}});
-}
+QString Trailer400(int seq) { return Line(400, {{1, "9"}, {395, cnab::Zeros(seq, 6)}}); }
 
 QString Header240(const QString& cnpj = "11222333000181")
 {
-    return Line(240, {{1, "00100000"}, {18, "2"}, {19, cnpj}, {33, "001234567"}, {53, "01234"}, {58, "5"}, {59, "000000012345"}, {71, "6"}, {73, "PADARIA SAO JOAO LTDA"}, {143, "2"}, {144, "12032025"}, {158, "000045"}});
+    return Line(240, {{1, "00100000"},
+                      {18, "2"},
+                      {19, cnpj},
+                      {33, "001234567"},
+                      {53, "01234"},
+                      {58, "5"},
+                      {59, "000000012345"},
+                      {71, "6"},
+                      {73, "PADARIA SAO JOAO LTDA"},
+                      {143, "2"},
+                      {144, "12032025"},
+                      {158, "000045"}});
 }
 
 QString SegmentT(int seq, const QString& ocorrencia, const QString& numero, const QString& motivos)
 {
-    return Line(240, {{1, "00100013"}, {9, cnab::Zeros(seq, 5)}, {14, "T"}, {16, ocorrencia}, {18, "01234"}, {24, "000000012345"}, {38, "1234567"}, {45, numero}, {58, "7"}, {59, "1001/1"}, {74, "10032025"}, {82, "000000000015075"}, {106, "VENDA 1001"}, {199, "000000000000150"}, {214, motivos}});
+    return Line(240, {{1, "00100013"},
+                      {9, cnab::Zeros(seq, 5)},
+                      {14, "T"},
+                      {16, ocorrencia},
+                      {18, "01234"},
+                      {24, "000000012345"},
+                      {38, "1234567"},
+                      {45, numero},
+                      {58, "7"},
+                      {59, "1001/1"},
+                      {74, "10032025"},
+                      {82, "000000000015075"},
+                      {106, "VENDA 1001"},
+                      {199, "000000000000150"},
+                      {214, motivos}});
 }
 
 QString SegmentU(int seq)
 {
-    return Line(240, {{1, "00100013"}, {9, cnab::Zeros(seq, 5)}, {14, "U"}, {18, "000000000000000"}, {78, "000000000015075"}, {93, "000000000014925"}, {138, "12032025"}, {146, "13032025"}});
+    return Line(240, {{1, "00100013"},
+                      {9, cnab::Zeros(seq, 5)},
+                      {14, "U"},
+                      {18, "000000000000000"},
+                      {78, "000000000015075"},
+                      {93, "000000000014925"},
+                      {138, "12032025"},
+                      {146, "13032025"}});
 }
 
 class BancoBrasilRetorno : public ::testing::Test {
@@ -134,7 +195,8 @@ TEST_F(BancoBrasilRetorno, OccurrenceAndReasonTables)
         {c240, "Retorno Baixa Automatica", 2, "02-Parcial"},
         {c240, "Retorno Baixa Automatica", 90, "90-Baixa automática"},
         {c240, "Retorno Baixa Solicitada", 2, "02 - Outros Motivos"},
-        {c240, "Retorno Confirmacao Pedido Excl Negativacao", 15, "09-Exclusão negativação recusada - motivos diversos"},
+        {c240, "Retorno Confirmacao Pedido Excl Negativacao", 15,
+         "09-Exclusão negativação recusada - motivos diversos"},
         {c240, "Retorno Debito Tarifas", 3, "03-Tarifa de Sustação"},
         {c240, "Retorno Debito Tarifas", 7, "07 - Outros Motivos"}, // not entered yet
         {c400, "Retorno Liquidado PorConta", 9, "09-Liquidação em cartório"},
@@ -194,10 +256,15 @@ TEST_F(BancoBrasilRetorno, Cnab240ReadsSegmentsTAndU)
 {
     b->Cedente().Convenio = "1234567";
     b->Cedente().Nome = "Configurada";
-    Read({Header240(), Line(240, {{1, "00100011"}, {18, "2"}, {19, "011222333000181"}, {34, "001234567"}, {54, "01234"}, {60, "000000012345"}}),
-          SegmentT(1, "06", "0000000056", "01  "), SegmentU(2), SegmentT(3, "02", "0000000057", "0005"),
-          SegmentU(4), Line(240, {{1, "00100015"}, {18, "000006"}}),
-          Line(240, {{1, "00199999"}, {18, "000001000008"}})});
+    Read({Header240(),
+          Line(240, {{1, "00100011"},
+                     {18, "2"},
+                     {19, "011222333000181"},
+                     {34, "001234567"},
+                     {54, "01234"},
+                     {60, "000000012345"}}),
+          SegmentT(1, "06", "0000000056", "01  "), SegmentU(2), SegmentT(3, "02", "0000000057", "0005"), SegmentU(4),
+          Line(240, {{1, "00100015"}, {18, "000006"}}), Line(240, {{1, "00199999"}, {18, "000001000008"}})});
     ASSERT_EQ(b->ListadeBoletos().Count(), 2);
     EXPECT_EQ(S(b->Cedente().Nome), "Configurada"); // LeCedenteRetorno off
     EXPECT_EQ(b->NumeroArquivo, 45);

@@ -10,6 +10,7 @@
 #include "tests/support/PdfPages.h"
 
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -29,7 +30,8 @@ std::unique_ptr<TRvdBoleto> Banestes()
     return b;
 }
 
-TRvdTitulo* Titulo(TRvdBoleto& b, const QString& numero, double valor = 150.75, const QDate& vencimento = QDate(2025, 3, 10))
+TRvdTitulo* Titulo(TRvdBoleto& b, const QString& numero, double valor = 150.75,
+                   const QDate& vencimento = QDate(2025, 3, 10))
 {
     TRvdTitulo* t = b.NewTitulo();
     t->SetNossoNumero(numero);
@@ -61,7 +63,8 @@ TEST(Banestes, LayoutValuesTheSelectorAndCnab240)
     EXPECT_EQ(S(b->Cedente().Conta()), "00000012345");
     EXPECT_EQ(S(b->Banco().LocalPagamento()), "Pagar preferencialmente nas agencias do Banestes");
     EXPECT_EQ(TRvdBoleto::BankNumberToTipoCobranca(21), cobBanestes);
-    EXPECT_EQ(S(MessageOf([&] { layout.WriteHeader240(1); })), "Função GerarRemessa240 não implementada  para o banco Banestes");
+    EXPECT_EQ(S(MessageOf([&] { layout.WriteHeader240(1); })),
+              "Função GerarRemessa240 não implementada  para o banco Banestes");
     EXPECT_EQ(S(MessageOf([&] { b->Banco().BancoClass().ReadReturn240({}); })),
               "Função LerRetorno240 não implementada  para o banco Banestes");
 }
@@ -145,7 +148,8 @@ TEST(Banestes, CodeTables)
         {c400, 29, "Retorno Outras Ocorrencias", "02-Entrada Confirmada"},
         {c400, 10, "Retorno Outras Ocorrencias", "02-Entrada Confirmada"},
         {c240, 29, "Retorno Ocorrencias Do Sacado", "29-Ocorrência do Sacado"},
-        {c240, 35, "Retorno Desagendamento Debito Automatico", "35-Confirmação do Cancelamento do Débito Automático Agendado"},
+        {c240, 35, "Retorno Desagendamento Debito Automatico",
+         "35-Confirmação do Cancelamento do Débito Automático Agendado"},
         {c240, 25, "Retorno Baixa Por Protesto", "25-Protestado e Baixado"},
     };
     for (const auto& c : codes) {

@@ -5,6 +5,7 @@
 #include "RemessaFixture.h"
 
 #include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -82,11 +83,8 @@ TEST_F(BanestesRemessa, WhoPrintsProtestsAndOldDates)
         TRvdResponEmissao emissao;
         const char* campo;
     } cases[] = {
-        {tbCliEmite, "0050101"},
-        {tbBancoNaoReemite, "0050101"},
-        {tbBancoPreEmite, "0050101"},
-        {tbBancoEmite, "0000021"},
-        {tbBancoReemite, "0000021"},
+        {tbCliEmite, "0050101"},   {tbBancoNaoReemite, "0050101"}, {tbBancoPreEmite, "0050101"},
+        {tbBancoEmite, "0000021"}, {tbBancoReemite, "0000021"},
     };
     TRvdTitulo& t = Titulo(QStringLiteral("1"), QStringLiteral("16"), QStringLiteral("A"), 10);
     t.Instrucao1 = QStringLiteral("6");
@@ -112,7 +110,8 @@ TEST_F(BanestesRemessa, Cnab240IsRefusedAndWritesNoFile)
 {
     Fill();
     boleto->LayoutRemessa = c240;
-    EXPECT_EQ(S(MessageOf([&] { Write(QStringLiteral("X.REM")); })), "Função GerarRemessa240 não implementada  para o banco Banestes");
+    EXPECT_EQ(S(MessageOf([&] { Write(QStringLiteral("X.REM")); })),
+              "Função GerarRemessa240 não implementada  para o banco Banestes");
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 

@@ -41,14 +41,13 @@ QString Detail(const QString& ocorrencia = "06", const QString& motivos = Blank(
     l = Put(l, 108, "1" + ocorrencia + "110325" + QString("1001/1").leftJustified(10));
     l = Put(l, 147, "100325" + QString("   ") + "0000015075");
     l = Put(l, 174, especie + "0000000000180");
-    l = Put(l, 215, "0000000000010" + QString("0000000000020") + "0000000000030" + "0000000015385" + "0000000000310" + "0000000000040");
+    l = Put(l, 215,
+            "0000000000010" + QString("0000000000020") + "0000000000030" + "0000000015385" + "0000000000310" +
+                "0000000000040");
     return Put(l, 378, motivos);
 }
 
-QStringList File(const QStringList& lines)
-{
-    return Numbered400(lines, Put(Blank(400), 1, "9"));
-}
+QStringList File(const QStringList& lines) { return Numbered400(lines, Put(Blank(400), 1, "9")); }
 
 class BanestesReturn : public retorno::TLeitura {
 public:
@@ -69,7 +68,8 @@ public:
 // four reason codes each, "00" for blank columns with an empty text at the same place.
 TEST_F(BanestesReturn, TitlesWithTheirAmountsDatesKindsAndReasons)
 {
-    Read(File({Header(), Detail("06"), Detail("09", "15      ", "22"), Detail("03", "0869    ", "ZZ"), Detail("25", Blank(8), "01")}));
+    Read(File({Header(), Detail("06"), Detail("09", "15      ", "22"), Detail("03", "0869    ", "ZZ"),
+               Detail("25", Blank(8), "01")}));
     EXPECT_EQ(S(Date(boleto->DataArquivo)), "20/02/2025");
     ASSERT_EQ(boleto->ListadeBoletos().Count(), 4);
     const TRvdTitulo& pago = Titulo(0);
@@ -83,9 +83,10 @@ TEST_F(BanestesReturn, TitlesWithTheirAmountsDatesKindsAndReasons)
     EXPECT_EQ(S(Date(pago.DataOcorrencia)), "11/03/2025");
     EXPECT_EQ(S(Date(pago.DataCredito)), "11/03/2025");
     EXPECT_EQ(S(Date(pago.DataBaixa)), "0");
-    const QStringList valores = {Cents(pago.ValorDocumento()), Cents(pago.ValorDespesaCobranca), Cents(pago.ValorIOF),
-                                 Cents(pago.ValorAbatimento), Cents(pago.ValorDesconto), Cents(pago.ValorRecebido),
-                                 Cents(pago.ValorMoraJuros), Cents(pago.ValorOutrosCreditos)};
+    const QStringList valores = {Cents(pago.ValorDocumento()), Cents(pago.ValorDespesaCobranca),
+                                 Cents(pago.ValorIOF),         Cents(pago.ValorAbatimento),
+                                 Cents(pago.ValorDesconto),    Cents(pago.ValorRecebido),
+                                 Cents(pago.ValorMoraJuros),   Cents(pago.ValorOutrosCreditos)};
     EXPECT_EQ(S(valores.join(" ")), "15075 180 10 20 30 15385 310 40");
 
     const struct {
@@ -135,7 +136,9 @@ TEST_F(BanestesReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
 {
     // Another bank, read by the layout itself.
     boleto->NewTitulo();
-    EXPECT_EQ(S(MessageOf([&] { Layout().ReadReturn400(File({Header("041"), Detail()})); })),
+    EXPECT_EQ(S(MessageOf([&] {
+                  Layout().ReadReturn400(File({Header("041"), Detail()}));
+              })),
               "BANESTES.RETnão é um arquivo de retorno do Banestes");
     EXPECT_EQ(boleto->ListadeBoletos().Count(), 1);
 
@@ -145,7 +148,8 @@ TEST_F(BanestesReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
         const char* message;
     } cases[] = {
         {"another bank", File({Header("041"), Detail()}), "Arquivo de retorno de banco diferente do Cedente"},
-        {"another CNPJ", File({Header(), Detail("06", Blank(8), "  ", "0211444777000161")}), "CNPJ\\CPF do arquivo inválido"},
+        {"another CNPJ", File({Header(), Detail("06", Blank(8), "  ", "0211444777000161")}),
+         "CNPJ\\CPF do arquivo inválido"},
         {"another account", File({Header("021", "00000054321"), Detail()}), "Agencia\\Conta do arquivo inválido"},
         {"a truncated line",
          [] {
@@ -157,7 +161,8 @@ TEST_F(BanestesReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
         {"a letter in an amount", File({Header(), Put(Detail(), 260, "O")}),
          "Arquivo de retorno inválido: linha 2, colunas 254 a 266: valor \"000000O015385\" não numérico"},
         {"a settlement without a date", File({Header(), Put(Detail(), 111, "000000")}),
-         "Arquivo de retorno inválido: linha 2, colunas 111 a 116: título liquidado sem data de pagamento válida (\"000000\")"},
+         "Arquivo de retorno inválido: linha 2, colunas 111 a 116: título liquidado sem data de pagamento válida "
+         "(\"000000\")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

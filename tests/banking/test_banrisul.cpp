@@ -9,6 +9,7 @@
 #include "tests/support/PdfPages.h"
 
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -29,7 +30,8 @@ std::unique_ptr<TRvdBoleto> Banrisul()
     return b;
 }
 
-TRvdTitulo* Titulo(TRvdBoleto& b, const QString& numero, double valor = 150.75, const QDate& vencimento = QDate(2025, 3, 10))
+TRvdTitulo* Titulo(TRvdBoleto& b, const QString& numero, double valor = 150.75,
+                   const QDate& vencimento = QDate(2025, 3, 10))
 {
     TRvdTitulo* t = b.NewTitulo();
     t->SetNossoNumero(numero);
@@ -58,7 +60,8 @@ TEST(Banrisul, LayoutValuesAndTheSelector)
     EXPECT_EQ(S(layout->CodigosMoraAceitos), "01");
     EXPECT_EQ(S(layout->CodigosGeracaoAceitos), "0123456789");
     ASSERT_EQ(layout->OrientacoesBanco.size(), 1);
-    EXPECT_EQ(S(layout->OrientacoesBanco.first()), "SAC       BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200");
+    EXPECT_EQ(S(layout->OrientacoesBanco.first()),
+              "SAC       BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200");
     EXPECT_EQ(S(b->Banco().LocalPagamento()), "Pagar preferencialmente nas agencias do Banrisul");
     EXPECT_EQ(S(MessageOf([&] { b->NewTitulo()->SetNossoNumero(QStringLiteral("123456789")); })),
               "Tamanho Máximo do Nosso Número é: 8");
@@ -233,7 +236,8 @@ TEST(Banrisul, CodeTablesOfBothLayouts)
         b->LayoutRemessa = layout;
         for (const auto& r : reasons) {
             SCOPED_TRACE(std::string(r.tipo) + " " + r.code);
-            EXPECT_EQ(S(l.RejectionReasonDescriptionText(TRvdTipoOcorrencia(QString::fromUtf8(r.tipo)), QString::fromLatin1(r.code))),
+            EXPECT_EQ(S(l.RejectionReasonDescriptionText(TRvdTipoOcorrencia(QString::fromUtf8(r.tipo)),
+                                                         QString::fromLatin1(r.code))),
                       r.texto);
         }
     }

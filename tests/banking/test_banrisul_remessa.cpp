@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -33,7 +34,8 @@ std::unique_ptr<TRvdBoleto> Banrisul(const QString& dir)
     return b;
 }
 
-TRvdTitulo& Titulo(TRvdBoleto& b, const QString& numero, const QString& documento, double valor, rtl::TDateTime vencimento)
+TRvdTitulo& Titulo(TRvdBoleto& b, const QString& numero, const QString& documento, double valor,
+                   rtl::TDateTime vencimento)
 {
     TRvdTitulo& t = *b.NewTitulo();
     t.SetNossoNumero(numero);
@@ -121,7 +123,9 @@ QString State(const TRvdBoleto& b)
     QStringList out;
     for (int i = 0; i < b.ListadeBoletos().Count(); ++i) {
         const TRvdTitulo& t = *b.ListadeBoletos()[i];
-        out << QStringList{t.CodigoMora(), t.Instrucao1, t.Instrucao2, t.NossoNumero(), t.Carteira(), t.Sacado.NomeSacado}.join("|");
+        out << QStringList{t.CodigoMora(),  t.Instrucao1, t.Instrucao2,
+                           t.NossoNumero(), t.Carteira(), t.Sacado.NomeSacado}
+                   .join("|");
     }
     return out.join(";");
 }
@@ -189,7 +193,8 @@ TEST_F(BanrisulRemessa, ARefusedWriteOffCodeWritesNoFileAndLeavesNoCount)
         TRvdTitulo& t = *boleto->ListadeBoletos()[recusado];
         const QString antes = t.Instrucao2;
         t.Instrucao2 = QStringLiteral("7");
-        EXPECT_EQ(S(MessageOf([&] { Write(QStringLiteral("X.REM")); })), "Código de Baixa/Devolução informado incorretamente!");
+        EXPECT_EQ(S(MessageOf([&] { Write(QStringLiteral("X.REM")); })),
+                  "Código de Baixa/Devolução informado incorretamente!");
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("X.REM"))));
         EXPECT_EQ(Layout().QtdSegmentosR, 0);
         t.Instrucao2 = antes;

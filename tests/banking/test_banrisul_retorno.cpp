@@ -22,7 +22,8 @@ using retorno::Seq;
 
 // ---- CNAB 400: branch 0876, issuer code 305281946 -----------------------------------------------
 
-QString Header400(const QString& banco = "041", const QString& conta = "0876305281946", const QString& nome = "OUTRO NOME")
+QString Header400(const QString& banco = "041", const QString& conta = "0876305281946",
+                  const QString& nome = "OUTRO NOME")
 {
     QString l = Put(Blank(400), 1, "02RETORNO01COBRANCA");
     l = Put(l, 27, conta);
@@ -32,8 +33,8 @@ QString Header400(const QString& banco = "041", const QString& conta = "08763052
 }
 
 // A title of 150,75 due on 10/03/2025, paid with 153,85 on 11/03, credited on 12/03.
-QString Detail400(const QString& ocorrencia = "06", const QString& nosso = "00000016", const QString& motivos = Blank(10),
-                  const QString& valor = "0000000015075")
+QString Detail400(const QString& ocorrencia = "06", const QString& nosso = "00000016",
+                  const QString& motivos = Blank(10), const QString& valor = "0000000015075")
 {
     QString l = Put(Blank(400), 1, "1");
     l = Put(l, 63, nosso);
@@ -48,8 +49,7 @@ QString Detail400(const QString& ocorrencia = "06", const QString& nosso = "0000
 QStringList File400(QStringList lines)
 {
     lines << Put(Blank(400), 1, "9");
-    for (int i = 0; i < lines.size(); ++i)
-        lines[i] = Put(lines[i], 395, Seq(i + 1, 6));
+    for (int i = 0; i < lines.size(); ++i) lines[i] = Put(lines[i], 395, Seq(i + 1, 6));
     return lines;
 }
 
@@ -86,7 +86,8 @@ QString SegmentT(const QString& ocorrencia, const QString& nosso = "00000016", c
     return Put(l, 199, "000000000000180" + motivos);
 }
 
-QString SegmentU(const QString& recebido = "000000000015385", const QString& pago = "11032025", const QString& credito = "12032025")
+QString SegmentU(const QString& recebido = "000000000015385", const QString& pago = "11032025",
+                 const QString& credito = "12032025")
 {
     QString l = Record240("U", "06");
     l = Put(l, 18, "000000000000310" + QString(60, '0') + recebido);
@@ -96,8 +97,7 @@ QString SegmentU(const QString& recebido = "000000000015385", const QString& pag
 QStringList File240(const QStringList& detalhes, const QString& header = Header240(), const QString& lote = Lote240())
 {
     QStringList out = {header, lote};
-    for (int i = 0; i < detalhes.size(); ++i)
-        out << Put(detalhes[i], 9, Seq(i + 1, 5));
+    for (int i = 0; i < detalhes.size(); ++i) out << Put(detalhes[i], 9, Seq(i + 1, 5));
     out << Put(Put(Blank(240), 1, "04100015"), 18, Seq(int(detalhes.size()) + 2, 6));
     out << Put(Put(Blank(240), 1, "04199999"), 18, "000001" + Seq(int(detalhes.size()) + 4, 6));
     return out;
@@ -105,8 +105,9 @@ QStringList File240(const QStringList& detalhes, const QString& header = Header2
 
 QString Issuer(const TRvdCedente& c)
 {
-    return QStringList{c.Nome, c.CNPJCPF(), c.Agencia() + "-" + c.AgenciaDigito, c.Conta() + "-" + c.ContaDigito,
-                       c.CodigoCedente, c.Convenio}
+    return QStringList{
+        c.Nome,          c.CNPJCPF(), c.Agencia() + "-" + c.AgenciaDigito, c.Conta() + "-" + c.ContaDigito,
+        c.CodigoCedente, c.Convenio}
         .join("|");
 }
 
@@ -133,8 +134,9 @@ public:
 TEST_F(BanrisulReturn, Cnab240FileReadsIntoTitles)
 {
     const QString antes = Issuer(boleto->Cedente());
-    Read(File240({SegmentT("06"), SegmentU(), SegmentT("AB", "00000265"), SegmentU("000000000000000", "00000000", "00000000"),
-                  SegmentT("09", "00000001", "AA07" + Blank(6)), SegmentU("000000000000000", "00000000", "00000000")}));
+    Read(File240({SegmentT("06"), SegmentU(), SegmentT("AB", "00000265"),
+                  SegmentU("000000000000000", "00000000", "00000000"), SegmentT("09", "00000001", "AA07" + Blank(6)),
+                  SegmentU("000000000000000", "00000000", "00000000")}));
     EXPECT_EQ(boleto->LayoutRemessa, c240);
     EXPECT_EQ(boleto->NumeroArquivo, 42);
     EXPECT_EQ(S(Date(boleto->DataArquivo)), "20/02/2025");
@@ -176,7 +178,8 @@ TEST_F(BanrisulReturn, Cnab240FileReadsIntoTitles)
 TEST_F(BanrisulReturn, Cnab400FileReadsIntoTitles)
 {
     const QString antes = Issuer(boleto->Cedente());
-    Read(File400({Header400(), Detail400(), Detail400("03", "00000265", "0809" + Blank(6)), Detail400("09", "00000001")}));
+    Read(File400(
+        {Header400(), Detail400(), Detail400("03", "00000265", "0809" + Blank(6)), Detail400("09", "00000001")}));
     EXPECT_EQ(boleto->LayoutRemessa, c400);
     EXPECT_EQ(boleto->NumeroArquivo, 42);
     EXPECT_EQ(S(Date(boleto->DataArquivo)), "20/02/2025");
@@ -213,7 +216,9 @@ TEST_F(BanrisulReturn, Cnab400HeaderWithAThreeDigitBranch)
     EXPECT_EQ(boleto->ListadeBoletos().Count(), 1);
     SetUp();
     boleto->Cedente().CodigoCedente = "305281947";
-    EXPECT_EQ(S(MessageOf([&] { Read(File400({Header400("041", "876305281946 "), Detail400()})); })),
+    EXPECT_EQ(S(MessageOf([&] {
+                  Read(File400({Header400("041", "876305281946 "), Detail400()}));
+              })),
               "Agência\\Conta do arquivo inválido");
 }
 
@@ -229,9 +234,10 @@ TEST_F(BanrisulReturn, IssuerFromTheFileOnlyWhenAskedAndNeverEmptied)
 
     SetUp();
     boleto->LeCedenteRetorno = true;
-    Read(File240({SegmentT("06", "00000016", Blank(10), "000000000015075", "00877 000000054321"), SegmentU()}, Header240("041", ""),
-                 Lote240("0877", "0054321")));
-    EXPECT_EQ(S(Issuer(boleto->Cedente())), "Padaria São João Ltda|11.222.333/0001-81|0877-7|0054321-8|305281946|0000009876543");
+    Read(File240({SegmentT("06", "00000016", Blank(10), "000000000015075", "00877 000000054321"), SegmentU()},
+                 Header240("041", ""), Lote240("0877", "0054321")));
+    EXPECT_EQ(S(Issuer(boleto->Cedente())),
+              "Padaria São João Ltda|11.222.333/0001-81|0877-7|0054321-8|305281946|0000009876543");
 }
 
 // ---- Refusals ----------------------------------------------------------------------------------
@@ -243,20 +249,26 @@ TEST_F(BanrisulReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
     boleto->NewTitulo();
     for (const char* banco : {"237", "O41", "   "}) {
         SCOPED_TRACE(banco);
-        EXPECT_EQ(S(MessageOf([&] { Layout().ReadReturn240(File240({SegmentT("06"), SegmentU()}, Header240(banco))); })),
+        EXPECT_EQ(S(MessageOf([&] {
+                      Layout().ReadReturn240(File240({SegmentT("06"), SegmentU()}, Header240(banco)));
+                  })),
                   "\"BR200225.RET\" não é um arquivo de retorno do(a) BANRISUL");
-        EXPECT_EQ(S(MessageOf([&] { Layout().ReadReturn400(File400({Header400(banco), Detail400()})); })),
+        EXPECT_EQ(S(MessageOf([&] {
+                      Layout().ReadReturn400(File400({Header400(banco), Detail400()}));
+                  })),
                   "\"BR200225.RET\" não é um arquivo de retorno do(a) BANRISUL");
         EXPECT_EQ(boleto->ListadeBoletos().Count(), 1);
     }
 
-    const QString falha = "Não foi possível realizar a leitura do arquivo de retorno \"BR200225.RET\" do(a) BANRISUL\r\n";
+    const QString falha =
+        "Não foi possível realizar a leitura do arquivo de retorno \"BR200225.RET\" do(a) BANRISUL\r\n";
     const struct {
         const char* name;
         QStringList lines;
         QString message;
     } cases[] = {
-        {"another bank in CNAB 400", File400({Header400("237"), Detail400()}), "Arquivo de retorno de banco diferente do Cedente"},
+        {"another bank in CNAB 400", File400({Header400("237"), Detail400()}),
+         "Arquivo de retorno de banco diferente do Cedente"},
         {"another bank in CNAB 240", File240({SegmentT("06"), SegmentU()}, Header240("237")),
          "Arquivo de retorno de banco diferente do Cedente"},
         // The component compares the file's bank with the issuer's before any layout reads it.
@@ -264,23 +276,28 @@ TEST_F(BanrisulReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
          "Arquivo de retorno de banco diferente do Cedente"},
         {"a bank field that is no number in CNAB 240", File240({SegmentT("06"), SegmentU()}, Header240("O41")),
          "Arquivo de retorno de banco diferente do Cedente"},
-        {"another branch in CNAB 400", File400({Header400("041", "0877305281946"), Detail400()}), "Agência\\Conta do arquivo inválido"},
-        {"another account in CNAB 400", File400({Header400("041", "0876305281947"), Detail400()}), "Agência\\Conta do arquivo inválido"},
+        {"another branch in CNAB 400", File400({Header400("041", "0877305281946"), Detail400()}),
+         "Agência\\Conta do arquivo inválido"},
+        {"another account in CNAB 400", File400({Header400("041", "0876305281947"), Detail400()}),
+         "Agência\\Conta do arquivo inválido"},
         {"another branch in CNAB 240", File240({SegmentT("06"), SegmentU()}, Header240(), Lote240("0877")),
-         falha + "Arquivo de retorno inválido: linha 2, colunas 55 a 71: Agencia: 0877 \\ Conta: 0012345 do arquivo não "
-                 "correspondem aos dados do Cedente!"},
+         falha +
+             "Arquivo de retorno inválido: linha 2, colunas 55 a 71: Agencia: 0877 \\ Conta: 0012345 do arquivo não "
+             "correspondem aos dados do Cedente!"},
         {"another account in CNAB 240", File240({SegmentT("06"), SegmentU()}, Header240(), Lote240("0876", "0012399")),
-         falha + "Arquivo de retorno inválido: linha 2, colunas 55 a 71: Agencia: 0876 \\ Conta: 0012399 do arquivo não "
-                 "correspondem aos dados do Cedente!"},
+         falha +
+             "Arquivo de retorno inválido: linha 2, colunas 55 a 71: Agencia: 0876 \\ Conta: 0012399 do arquivo não "
+             "correspondem aos dados do Cedente!"},
         {"an unreadable second title in CNAB 240",
-         File240({SegmentT("06"), SegmentU(), SegmentT("06", "00000265", Blank(10), "00000000001507X"), SegmentU(), SegmentT("06"),
-                  SegmentU()}),
+         File240({SegmentT("06"), SegmentU(), SegmentT("06", "00000265", Blank(10), "00000000001507X"), SegmentU(),
+                  SegmentT("06"), SegmentU()}),
          falha + "Arquivo de retorno inválido: linha 5, colunas 82 a 96: valor \"00000000001507X\" não numérico"},
         {"a bad value in CNAB 400", File400({Header400(), Detail400("06", "00000016", Blank(10), "00000000150 5")}),
          "Arquivo de retorno inválido: linha 2, colunas 153 a 165: valor \"00000000150 5\" não numérico"},
         {"a CNAB 400 file without its trailer", File400({Header400(), Detail400()}).mid(0, 2),
          "Arquivo de retorno inválido: linha 2, colunas 1 a 1: o arquivo não termina com o registro trailer (tipo 9)"},
-        {"a truncated line", [&] {
+        {"a truncated line",
+         [&] {
              QStringList l = File240({SegmentT("06"), SegmentU()});
              l[3] = l[3].left(200);
              return l;

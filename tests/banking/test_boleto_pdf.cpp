@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace boleto_pdf {
@@ -72,7 +73,8 @@ protected:
         testsupport::PdfToPng({"-r", "300", "-gray"}, pdf, dir.path() + "/p");
         QStringList out;
         for (const QString& png : QDir(dir.path()).entryList({"p*.png"}, QDir::Files, QDir::Name)) {
-            const QString r = Tool("zbarimg", {"--quiet", "--raw", "-Sdisable", "-Si25.enable", dir.path() + "/" + png});
+            const QString r =
+                Tool("zbarimg", {"--quiet", "--raw", "-Sdisable", "-Si25.enable", dir.path() + "/" + png});
             for (const QString& l : r.split('\n', Qt::SkipEmptyParts)) out << l.trimmed();
             QFile::remove(dir.path() + "/" + png);
         }
@@ -123,7 +125,8 @@ TEST_F(BoletoPdf, SicrediTitlesReadBackWithTheirBarcodeAndNumber)
     for (int i = 0; i < 2; ++i) {
         const rvd::TRvdTitulo& t = *boleto->ListadeBoletos()[i];
         EXPECT_TRUE(texto.contains(boleto->Banco().BuildDigitableLine(boleto->Banco().BuildBarcode(t))));
-        EXPECT_TRUE(texto.contains(boleto->Banco().FormatNossoNumeroField(t))) << fixture::S(boleto->Banco().FormatNossoNumeroField(t));
+        EXPECT_TRUE(texto.contains(boleto->Banco().FormatNossoNumeroField(t)))
+            << fixture::S(boleto->Banco().FormatNossoNumeroField(t));
     }
     EXPECT_TRUE(texto.contains("0710.05.12345"));
 }

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -87,8 +88,7 @@ TEST(Bradesco, NossoNumeroDigitAndPrintedFields)
         EXPECT_EQ(S(boleto->Banco().FormatNossoNumeroField(*t)), c.campo);
     }
     auto boleto = fixture::Boleto();
-    EXPECT_EQ(S(boleto->Banco().BancoClass().FormatIssuerCodeField(*boleto->NewTitulo())),
-              "1234-5/0012345-6");
+    EXPECT_EQ(S(boleto->Banco().BancoClass().FormatIssuerCodeField(*boleto->NewTitulo())), "1234-5/0012345-6");
 }
 
 TEST(Bradesco, BankAssignsTheNumberOfABankEmittedTitle)
@@ -152,13 +152,11 @@ TEST(Bradesco, BarcodeFieldsDigitsAndScan)
         EXPECT_EQ(S(code.mid(19, 4)), "1234");
         EXPECT_EQ(S(code.mid(23, 2)), c.carteira);
         EXPECT_EQ(S(code.mid(25, 11)), S(t->NossoNumero()));
-        EXPECT_EQ(S(code.mid(36, 7)),
-                  S(QString::fromLatin1(c.conta).right(7).rightJustified(7, QLatin1Char('0'))));
+        EXPECT_EQ(S(code.mid(36, 7)), S(QString::fromLatin1(c.conta).right(7).rightJustified(7, QLatin1Char('0'))));
         EXPECT_EQ(S(code.right(1)), "0");
         EXPECT_EQ(code.at(4), febraban::GeneralDigit(code.left(4) + code.mid(5)));
 
-        const febraban::LineCheck line =
-            febraban::VerifyDigitableLine(boleto->Banco().BuildDigitableLine(code));
+        const febraban::LineCheck line = febraban::VerifyDigitableLine(boleto->Banco().BuildDigitableLine(code));
         EXPECT_TRUE(line.fieldsOk);
         EXPECT_EQ(S(line.barcode), S(code));
 
@@ -216,8 +214,7 @@ TEST(Bradesco, Cnab240AccountDigits)
         SCOPED_TRACE(c.contaDigito);
         auto boleto = fixture::Boleto();
         boleto->Cedente().ContaDigito = QString::fromLatin1(c.contaDigito);
-        const QStringList records =
-            boleto->Banco().BancoClass().WriteHeader240(3).split(QStringLiteral("\r\n"));
+        const QStringList records = boleto->Banco().BancoClass().WriteHeader240(3).split(QStringLiteral("\r\n"));
         ASSERT_EQ(records.size(), 2);
         EXPECT_EQ(records[0].size(), 240);
         EXPECT_EQ(records[1].size(), 240);

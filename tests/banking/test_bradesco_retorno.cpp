@@ -5,14 +5,16 @@
 #include "BoletoFixture.h"
 #include "BradescoTrailer400.h"
 #include "banking/RvdCnab.h"
-#include "platform/rtl/Currency.h"
 #include "banking/RvdTabelas.h"
 #include "banking/banks/RvdBancoBradesco.h"
+#include "platform/rtl/Currency.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace rvd;
 using fixture::MessageOf;
@@ -28,10 +30,7 @@ QString Put(QString line, int col, const QString& text)
     return line;
 }
 
-QString Blank(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
+QString Blank(int n) { return QString(n, QLatin1Char(' ')); }
 
 // ---- CNAB 400 ----------------------------------------------------------------------------------
 
@@ -99,7 +98,8 @@ QString Detail400(const TDetail400& d = {})
 
 QString Trailer400(int seq = 3)
 {
-    return Put(Put(Blank(400), 1, QStringLiteral("9201237")), 395, QStringLiteral("%1").arg(seq, 6, 10, QLatin1Char('0')));
+    return Put(Put(Blank(400), 1, QStringLiteral("9201237")), 395,
+               QStringLiteral("%1").arg(seq, 6, 10, QLatin1Char('0')));
 }
 
 // The records numbered in their order and the trailer's totals, as the bank writes them.
@@ -116,8 +116,7 @@ QStringList Numbered400(QStringList lines)
 // ---- CNAB 240 ----------------------------------------------------------------------------------
 
 // The account 01234-5 / 000000012345-6 of the agreement 1234567.
-QString Header240(const QString& banco = QStringLiteral("237"),
-                  const QString& cnpj = QStringLiteral("11222333000181"),
+QString Header240(const QString& banco = QStringLiteral("237"), const QString& cnpj = QStringLiteral("11222333000181"),
                   const QString& nome = QStringLiteral("PADARIA SAO JOAO LTDA"))
 {
     QString l = Put(Blank(240), 1, banco + QStringLiteral("00000"));
@@ -141,8 +140,7 @@ QString Lote240(const QString& documento = QStringLiteral("011222333000181"))
 
 // A whole file around the detail records: its header, one lot with its trailer, the file trailer,
 // the details numbered in the lot and the counts as the bank writes them.
-QStringList File240(const QStringList& detalhes, const QString& header = Header240(),
-                    const QString& lote = Lote240())
+QStringList File240(const QStringList& detalhes, const QString& header = Header240(), const QString& lote = Lote240())
 {
     QStringList out = {header, lote};
     for (int i = 0; i < detalhes.size(); ++i)
@@ -153,8 +151,8 @@ QStringList File240(const QStringList& detalhes, const QString& header = Header2
     return out;
 }
 
-QString SegmentT(const QString& ocorrencia, const QString& nossoNumero, const QString& vencimento,
-                 const QString& valor, const QString& motivos)
+QString SegmentT(const QString& ocorrencia, const QString& nossoNumero, const QString& vencimento, const QString& valor,
+                 const QString& motivos)
 {
     QString l = Record240(QLatin1Char('3'), QStringLiteral("00001T ") + ocorrencia);
     l = Put(l, 18, QStringLiteral("012345") + QStringLiteral("0000000123456"));
@@ -170,24 +168,17 @@ QString SegmentU(const QString& recebido, const QString& ocorrencia, const QStri
 {
     QString l = Record240(QLatin1Char('3'), QStringLiteral("00002U 06"));
     l = Put(l, 18,
-            QStringLiteral("000000000000310") + QStringLiteral("000000000000420") +
-                QStringLiteral("000000000000530") + QStringLiteral("000000000000000") + recebido);
-    l = Put(l, 108,
-            QStringLiteral("000000000000150") + QStringLiteral("000000000000070") + ocorrencia + credito);
+            QStringLiteral("000000000000310") + QStringLiteral("000000000000420") + QStringLiteral("000000000000530") +
+                QStringLiteral("000000000000000") + recebido);
+    l = Put(l, 108, QStringLiteral("000000000000150") + QStringLiteral("000000000000070") + ocorrencia + credito);
     return l;
 }
 
 // ---- Reading -----------------------------------------------------------------------------------
 
-QString Date(rtl::TDateTime d)
-{
-    return d == 0 ? QStringLiteral("0") : rtl::DateToStr(d);
-}
+QString Date(rtl::TDateTime d) { return d == 0 ? QStringLiteral("0") : rtl::DateToStr(d); }
 
-QString Cents(rtl::Currency v)
-{
-    return QString::number(rtl::CentsOf(v));
-}
+QString Cents(rtl::Currency v) { return QString::number(rtl::CentsOf(v)); }
 
 // One title as a line: numbers, type, dates, amounts in cents, then the reasons.
 QString Describe(const TRvdTitulo& t)
@@ -218,8 +209,7 @@ QString Describe(const TRvdTitulo& t)
 QStringList Titles(const TRvdBoleto& b)
 {
     QStringList out;
-    for (int i = 0; i < b.ListadeBoletos().Count(); ++i)
-        out << Describe(*b.ListadeBoletos()[i]);
+    for (int i = 0; i < b.ListadeBoletos().Count(); ++i) out << Describe(*b.ListadeBoletos()[i]);
     return out;
 }
 
@@ -257,8 +247,7 @@ public:
     {
         QFile f(dir.filePath(boleto->NomeArqRetorno));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        for (const QString& l : lines)
-            f.write(l.toLatin1() + "\r\n");
+        for (const QString& l : lines) f.write(l.toLatin1() + "\r\n");
     }
 
     QStringList Read(const QStringList& lines)
@@ -331,8 +320,7 @@ TEST_F(BradescoReturn, OccurrenceCodesOfEachLayoutAndTheDefaults)
         const char* code;
         const char* text;
     } types[] = {
-        {c240, "Retorno Recebimento Instrucao Sustar Protesto", "46",
-         "46-Instrução para Cancelar Protesto Confirmada"},
+        {c240, "Retorno Recebimento Instrucao Sustar Protesto", "46", "46-Instrução para Cancelar Protesto Confirmada"},
         {c400, "Retorno Recebimento Instrucao Sustar Protesto", "20",
          "20-Confirmação Recebimento Instrução Sustação de Protesto"},
         {c400, "Retorno Registro Confirmado", "02", "02-Entrada Confirmada"},
@@ -403,9 +391,8 @@ TEST_F(BradescoReturn, ReasonTexts)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.code));
             boleto->LayoutRemessa = layout;
-            EXPECT_EQ(
-                S(Layout().RejectionReasonDescription(TRvdTipoOcorrencia(QString::fromUtf8(c.tipo)), c.code)),
-                c.text);
+            EXPECT_EQ(S(Layout().RejectionReasonDescription(TRvdTipoOcorrencia(QString::fromUtf8(c.tipo)), c.code)),
+                      c.text);
         }
 }
 
@@ -480,8 +467,7 @@ TEST_F(BradescoReturn, Cnab400FileReadsIntoTitles)
         "00=00-Ocorrencia aceita|48=48-CEP invalido|17=17-Data de vencimento anterior a data de emissão",
     };
     ASSERT_EQ(titles.size(), expected.size());
-    for (int i = 0; i < titles.size(); ++i)
-        EXPECT_EQ(S(titles[i]), S(expected[i]));
+    for (int i = 0; i < titles.size(); ++i) EXPECT_EQ(S(titles[i]), S(expected[i]));
     EXPECT_EQ(boleto->LayoutRemessa, c400);
     EXPECT_EQ(boleto->NumeroArquivo, 42);
     EXPECT_EQ(S(Date(boleto->DataArquivo)), "20/02/2025");
@@ -511,8 +497,7 @@ TEST_F(BradescoReturn, Cnab400Reasons)
         {"30",
          " ",
          "0860010000",
-         {"08=08-Nosso número inválido", "60=60-Movimento para Título não cadastrado",
-          "01=01 - Outros Motivos"}},
+         {"08=08-Nosso número inválido", "60=60-Movimento para Título não cadastrado", "01=01 - Outros Motivos"}},
         {"32",
          " ",
          "0000410094",
@@ -530,8 +515,7 @@ TEST_F(BradescoReturn, Cnab400Reasons)
         d.motivos = QString::fromLatin1(c.motivos);
         Layout().ReadReturn400(Numbered400({Header400(), Detail400(d), Trailer400()}));
         ASSERT_EQ(boleto->ListadeBoletos().Count(), 1);
-        EXPECT_EQ(S(Reasons(*boleto->ListadeBoletos()[0]).join(QLatin1Char(';'))),
-                  S(c.reasons.join(QLatin1Char(';'))));
+        EXPECT_EQ(S(Reasons(*boleto->ListadeBoletos()[0]).join(QLatin1Char(';'))), S(c.reasons.join(QLatin1Char(';'))));
     }
 }
 
@@ -568,8 +552,7 @@ TEST_F(BradescoReturn, Cnab240FileReadsIntoTitles)
         "08=Nosso numero invalido|09=Nosso numero duplicado|A1=A1 - Outros Motivos",
     };
     ASSERT_EQ(titles.size(), expected.size());
-    for (int i = 0; i < titles.size(); ++i)
-        EXPECT_EQ(S(titles[i]), S(expected[i]));
+    for (int i = 0; i < titles.size(); ++i) EXPECT_EQ(S(titles[i]), S(expected[i]));
     EXPECT_EQ(boleto->LayoutRemessa, c240);
     EXPECT_EQ(boleto->NumeroArquivo, 42);
     EXPECT_EQ(S(Date(boleto->DataArquivo)), "20/02/2025");
@@ -589,10 +572,10 @@ TEST_F(BradescoReturn, OtherBankInEitherLayoutIsRefusedByTheReader)
               })),
               "CB200225.RETnão é um arquivo de retorno do Bradesco");
     EXPECT_EQ(S(MessageOf([&] {
-                  Layout().ReadReturn240(File240(
-                      {SegmentT(QStringLiteral("06"), QStringLiteral("00000000002"), QStringLiteral("10032025"),
-                                QStringLiteral("000000000015075"), Blank(10))},
-                      Header240(QStringLiteral("341"))));
+                  Layout().ReadReturn240(
+                      File240({SegmentT(QStringLiteral("06"), QStringLiteral("00000000002"), QStringLiteral("10032025"),
+                                        QStringLiteral("000000000015075"), Blank(10))},
+                              Header240(QStringLiteral("341"))));
               })),
               "CB200225.RETnão é um arquivo de retorno do Bradesco");
     EXPECT_EQ(boleto->ListadeBoletos().Count(), 1); // untouched
@@ -686,8 +669,7 @@ TEST_F(BradescoReturn, Cnab240HeaderOfAnIssuerWithCpf)
     TRvdCedente& c = boleto->Cedente();
     c.SetTipoInscricao(pFisica);
     c.SetCNPJCPF(QStringLiteral("52998224725"));
-    QString header =
-        Put(Header240(QStringLiteral("237"), QStringLiteral("00052998224725")), 18, QStringLiteral("1"));
+    QString header = Put(Header240(QStringLiteral("237"), QStringLiteral("00052998224725")), 18, QStringLiteral("1"));
     const QStringList ok =
         File240({SegmentT(QStringLiteral("02"), QStringLiteral("00000000002"), QStringLiteral("10032025"),
                           QStringLiteral("000000000015075"), Blank(10)),
@@ -716,7 +698,8 @@ TEST_F(BradescoReturn, Cnab400TrailerTotalsAreThoseOfTheTitles)
     baixa.nossoNumero = QStringLiteral("00000000004");
     baixa.ocorrencia = QStringLiteral("10");
     baixa.valor = QStringLiteral("0000000003000");
-    const QStringList file = Numbered400({Header400(), Detail400(), Detail400(entrada), Detail400(baixa), Trailer400()});
+    const QStringList file =
+        Numbered400({Header400(), Detail400(), Detail400(entrada), Detail400(baixa), Trailer400()});
     const struct {
         const char* name;
         QList<std::pair<int, const char*>> changes; // of the trailer
@@ -724,19 +707,29 @@ TEST_F(BradescoReturn, Cnab400TrailerTotalsAreThoseOfTheTitles)
     } cases[] = {
         {"as the bank writes them", {}, ""},
         {"the settlements' values the other way round", {{75, "000000015075"}, {92, "000000014825"}}, ""},
-        {"a settlement more", {{87, "00002"}}, "linha 5, colunas 87 a 91: o trailer conta 2 título(s) de ocorrência 06, o arquivo tem 1"},
-        {"another amount paid", {{75, "000000014824"}}, "linha 5, colunas 75 a 86: o trailer soma 148,24 nos títulos de ocorrência 06, o arquivo soma 150,75 ou 148,25"},
-        {"an entry of another value", {{63, "000000002001"}}, "linha 5, colunas 63 a 74: o trailer soma 20,01 nos títulos de ocorrência 02, o arquivo soma 20,00"},
-        {"a write-off lost", {{104, "00000"}}, "linha 5, colunas 104 a 108: o trailer conta 0 título(s) de ocorrência 09 e 10, o arquivo tem 1"},
-        {"a protest the file lacks", {{172, "00001"}}, "linha 5, colunas 172 a 176: o trailer conta 1 título(s) de ocorrência 19, o arquivo tem 0"},
+        {"a settlement more",
+         {{87, "00002"}},
+         "linha 5, colunas 87 a 91: o trailer conta 2 título(s) de ocorrência 06, o arquivo tem 1"},
+        {"another amount paid",
+         {{75, "000000014824"}},
+         "linha 5, colunas 75 a 86: o trailer soma 148,24 nos títulos de ocorrência 06, o arquivo soma 150,75 ou "
+         "148,25"},
+        {"an entry of another value",
+         {{63, "000000002001"}},
+         "linha 5, colunas 63 a 74: o trailer soma 20,01 nos títulos de ocorrência 02, o arquivo soma 20,00"},
+        {"a write-off lost",
+         {{104, "00000"}},
+         "linha 5, colunas 104 a 108: o trailer conta 0 título(s) de ocorrência 09 e 10, o arquivo tem 1"},
+        {"a protest the file lacks",
+         {{172, "00001"}},
+         "linha 5, colunas 172 a 176: o trailer conta 1 título(s) de ocorrência 19, o arquivo tem 0"},
         {"a letter in a count", {{121, "0000O"}}, "linha 5, colunas 121 a 125: número \"0000O\" não numérico"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         QStringList lines = file;
-        for (const auto& [col, text] : c.changes)
-            lines.last() = Put(lines.last(), col, QString::fromLatin1(text));
+        for (const auto& [col, text] : c.changes) lines.last() = Put(lines.last(), col, QString::fromLatin1(text));
         Write(lines);
         const QString message = MessageOf([&] { boleto->LerRetorno(); });
         if (*c.message) {
@@ -791,7 +784,8 @@ TEST_F(BradescoReturn, Cnab240SegmentsArePairedByTheirLetters)
     };
     const QString t = SegmentT(QStringLiteral("06"), QStringLiteral("00000000002"), QStringLiteral("10032025"),
                                QStringLiteral("000000000015075"), Blank(10));
-    const QString u = SegmentU(QStringLiteral("000000000014825"), QStringLiteral("11032025"), QStringLiteral("12032025"));
+    const QString u =
+        SegmentU(QStringLiteral("000000000014825"), QStringLiteral("11032025"), QStringLiteral("12032025"));
     const QString y = Put(u, 14, QStringLiteral("Y"));
     const struct {
         const char* name;
@@ -801,10 +795,16 @@ TEST_F(BradescoReturn, Cnab240SegmentsArePairedByTheirLetters)
     } cases[] = {
         {"a Y the layout passes over", true, {t, u, y}, ""},
         {"a Y the layout does not have", false, {t, u, y}, "linha 5, colunas 14 a 14: segmento \"Y\" desconhecido"},
-        {"a Y before the U", true, {t, y, u}, "linha 4, colunas 14 a 14: esperado o segmento U do segmento T da linha 3"},
+        {"a Y before the U",
+         true,
+         {t, y, u},
+         "linha 4, colunas 14 a 14: esperado o segmento U do segmento T da linha 3"},
         {"a Y before any title", true, {y, t, u}, "linha 3, colunas 14 a 14: segmento Y fora de um título"},
         {"a U before any T", false, {u, t, u}, "linha 3, colunas 14 a 14: segmento U sem o seu segmento T"},
-        {"a T at the end of the lot", false, {t, u, t}, "linha 6, colunas 14 a 14: esperado o segmento U do segmento T da linha 5"},
+        {"a T at the end of the lot",
+         false,
+         {t, u, t},
+         "linha 6, colunas 14 a 14: esperado o segmento U do segmento T da linha 5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

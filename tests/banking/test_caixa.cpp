@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -30,10 +31,7 @@ inline std::unique_ptr<TRvdBoleto> Boleto()
     return b;
 }
 
-const TRvdBancoCaixa& Layout(TRvdBoleto& b)
-{
-    return dynamic_cast<const TRvdBancoCaixa&>(b.Banco().BancoClass());
-}
+const TRvdBancoCaixa& Layout(TRvdBoleto& b) { return dynamic_cast<const TRvdBancoCaixa&>(b.Banco().BancoClass()); }
 
 const QString kCarteiraInvalida = QStringLiteral("Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\"");
 
@@ -96,7 +94,8 @@ TEST(Caixa, NumbersDigitsAndPrintedFields)
         const char* codigo;
         const char* digito;
         const char* campo;
-    } emissores[] = {{"123456", "0", "1234/123456-0"}, {"100008", "0", "1234/100008-0"}, {"654321", "9", "1234/654321-9"}};
+    } emissores[] = {
+        {"123456", "0", "1234/123456-0"}, {"100008", "0", "1234/100008-0"}, {"654321", "9", "1234/654321-9"}};
     for (const auto& e : emissores) {
         SCOPED_TRACE(e.codigo);
         auto b = caixa::Boleto();
@@ -209,7 +208,8 @@ TEST(Caixa, BarcodesVerifyAndScanFromTheBoletoPdf)
     QStringList lidos;
     for (const QString& png : QDir(dir.path()).entryList({"p*.png"}, QDir::Files, QDir::Name)) {
         QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"), {"--quiet", "--raw", "-Sdisable", "-Si25.enable", dir.path() + "/" + png});
+        zbar.start(QStringLiteral("zbarimg"),
+                   {"--quiet", "--raw", "-Sdisable", "-Si25.enable", dir.path() + "/" + png});
         ASSERT_TRUE(zbar.waitForFinished(60000));
         for (const QString& l : QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
             lidos << l.trimmed();

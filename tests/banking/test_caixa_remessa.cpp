@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -58,10 +59,7 @@ protected:
         boleto->DirArqRemessa = dir.path();
     }
 
-    const TRvdBancoCaixa& Layout() const
-    {
-        return dynamic_cast<const TRvdBancoCaixa&>(boleto->Banco().BancoClass());
-    }
+    const TRvdBancoCaixa& Layout() const { return dynamic_cast<const TRvdBancoCaixa&>(boleto->Banco().BancoClass()); }
 
     QByteArray Write(const QString& name, int numero = 7)
     {
@@ -178,8 +176,7 @@ TEST_F(CaixaRemessa, Cnab240MatchesTheGoldenFile)
     const QStringList records = Records(bytes, 240, problem);
     EXPECT_TRUE(problem.isEmpty()) << S(problem);
     ASSERT_EQ(records.size(), 17);
-    for (int i = 2; i < 15; ++i)
-        EXPECT_EQ(records[i].mid(8, 5).toInt(), i - 1) << i; // the batch's running numbers
+    for (int i = 2; i < 15; ++i) EXPECT_EQ(records[i].mid(8, 5).toInt(), i - 1) << i; // the batch's running numbers
     EXPECT_EQ(records[15].mid(17, 6).toInt(), records.size() - 2);
     EXPECT_EQ(records[16].mid(23, 6).toInt(), records.size());
     EXPECT_EQ(Layout().QtdRegistrosLote, 0);
@@ -202,8 +199,7 @@ TEST_F(CaixaRemessa, Cnab400MatchesTheGoldenFileAndLeavesTheTitles)
     const QStringList records = Records(bytes, 400, problem);
     EXPECT_TRUE(problem.isEmpty()) << S(problem);
     ASSERT_EQ(records.size(), 5);
-    for (int i = 0; i < records.size(); ++i)
-        EXPECT_EQ(records[i].right(6).toInt(), i + 1) << i;
+    for (int i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].right(6).toInt(), i + 1) << i;
 
     // The instructions written come from the dates; the titles keep their own.
     for (int i = 0; i < 2; ++i) {
@@ -273,7 +269,11 @@ TEST_F(CaixaRemessa, NumberOfABankIssuedTitleInEachLayout)
         TRvdResponEmissao emissao;
         const char* c240;
         const char* c400;
-    } cases[] = {{tbCliEmite, "20", "20"}, {tbBancoEmite, "11", "11"}, {tbBancoReemite, "41", "11"}, {tbBancoNaoReemite, "52", "11"}, {tbBancoPreEmite, "30", "20"}};
+    } cases[] = {{tbCliEmite, "20", "20"},
+                 {tbBancoEmite, "11", "11"},
+                 {tbBancoReemite, "41", "11"},
+                 {tbBancoNaoReemite, "52", "11"},
+                 {tbBancoPreEmite, "30", "20"}};
     for (const auto& c : cases) {
         boleto->Cedente().ResponEmissao = c.emissao;
         QStringList l400;

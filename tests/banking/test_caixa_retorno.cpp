@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -26,15 +27,9 @@ QString Put(QString line, int col, const QString& text)
     return line;
 }
 
-QString Blank(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
+QString Blank(int n) { return QString(n, QLatin1Char(' ')); }
 
-QString Seq(int n, int width)
-{
-    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
-}
+QString Seq(int n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
 
 // ---- CNAB 240 ----------------------------------------------------------------------------------
 
@@ -73,7 +68,9 @@ QString SegmentoT(int seq, const TSegmentoT& t = {})
     l = Put(l, 74, QStringLiteral("10032025") + QStringLiteral("000000000015075"));
     l = Put(l, 97, t.banco + QStringLiteral("01234"));
     l = Put(l, 106, QStringLiteral("VENDA 1001").leftJustified(25));
-    l = Put(l, 133, QStringLiteral("1") + QStringLiteral("000012345678909") + QStringLiteral("MARIA DA CONCEICAO").leftJustified(40));
+    l = Put(l, 133,
+            QStringLiteral("1") + QStringLiteral("000012345678909") +
+                QStringLiteral("MARIA DA CONCEICAO").leftJustified(40));
     l = Put(l, 199, QStringLiteral("000000000000250"));
     return Put(l, 214, t.motivo + t.forma);
 }
@@ -141,10 +138,7 @@ QString Detail400(int seq, const QString& ocorrencia, const QString& motivo = QS
     return Put(l, 395, Seq(seq, 6));
 }
 
-QString Trailer400(int seq)
-{
-    return Put(Put(Blank(400), 1, QStringLiteral("9")), 395, Seq(seq, 6));
-}
+QString Trailer400(int seq) { return Put(Put(Blank(400), 1, QStringLiteral("9")), 395, Seq(seq, 6)); }
 
 class CaixaRetorno : public ::testing::Test {
 protected:
@@ -263,7 +257,8 @@ TEST_F(CaixaRetorno, ReasonTables)
         {c400, "Retorno Registro Recusado", 72, ""},
         {c400, "Retorno Liquidado", 7, "07-Correspondente CAIXAqui"},
         {c400, "Retorno Baixado", 5, "05 - Outros Motivos"},
-        {c400, "Retorno Tarifa De Manutencao De Titulos Vencidos", 12, "12-Alteração da opção de Devolução para Protesto"},
+        {c400, "Retorno Tarifa De Manutencao De Titulos Vencidos", 12,
+         "12-Alteração da opção de Devolução para Protesto"},
         {c400, "Retorno Tarifa De Manutencao De Titulos Vencidos", 13, ""},
         {c400, "Retorno Debito Tarifas", 1, ""},
     };
@@ -370,7 +365,8 @@ TEST_F(CaixaRetorno, Cnab240EmptyFileAndAUBeforeAnyT)
     ASSERT_EQ(Count(), 1);
     EXPECT_EQ(Titulo(0).ValorRecebido, rtl::Currency(148.35));
     // A U without its T after a title is still a broken file.
-    EXPECT_TRUE(ReadError(File240({SegmentoT(1), SegmentoU(2), SegmentoU(3)})).contains("segmento U sem o seu segmento T"));
+    EXPECT_TRUE(
+        ReadError(File240({SegmentoT(1), SegmentoU(2), SegmentoU(3)})).contains("segmento U sem o seu segmento T"));
 }
 
 TEST_F(CaixaRetorno, Cnab240Refusals)

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace debito_automatico {
@@ -85,11 +86,14 @@ protected:
     // The trailer: the count of records and the sum of the F records' values in cents.
     static QString Z(int registros, qint64 centavos)
     {
-        return ("Z" + QString::number(registros).rightJustified(6, '0') + QString::number(centavos).rightJustified(17, '0')).leftJustified(150);
+        return ("Z" + QString::number(registros).rightJustified(6, '0') +
+                QString::number(centavos).rightJustified(17, '0'))
+            .leftJustified(150);
     }
     static QString F(const char* id, const char* date, const char* cents, const char* code)
     {
-        return (QString("F") + QString(id).leftJustified(25) + "1234" + QString("000123456").leftJustified(14) + date + cents + code)
+        return (QString("F") + QString(id).leftJustified(25) + "1234" + QString("000123456").leftJustified(14) + date +
+                cents + code)
                    .leftJustified(149) +
                "0";
     }
@@ -97,8 +101,8 @@ protected:
 
 TEST_F(DebitoRetorno, ReadsTheRecordsF)
 {
-    Write("ret.txt", {Header(), F("CLI1", "20240510", "000000000015000", "00"), F("CLI2", "20240511", "000000000009990", "01"),
-                      Z(4, 24990)});
+    Write("ret.txt", {Header(), F("CLI1", "20240510", "000000000015000", "00"),
+                      F("CLI2", "20240511", "000000000009990", "01"), Z(4, 24990)});
     d.LerRetorno();
     EXPECT_EQ(d.CodigoConvenio, "CONV9");
     ASSERT_EQ(d.RegistrosF.Count(), 2);
@@ -126,25 +130,45 @@ TEST_F(DebitoRetorno, RefusesWhatIsNoReturnAndKeepsTheRecords)
         {"empty", [&] { Write("vazio.txt", {}); }, "Arquivo de retorno não encontrado ou vazio!"},
         {"a remittance", [&] { Write("rem.txt", {Header("A1")}); }, "Arquivo não é um retorno de débito automático!"},
         {"short header", [&] { Write("curto.txt", {"A2"}); }, "Arquivo não é um retorno de débito automático!"},
-        {"bad amount", [&] { Write("mau.txt", {Header(), F("CLI1", "20240510", "0000000000150X0", "00"), Z(3, 15000)}); }, "inválido"},
+        {"bad amount",
+         [&] {
+             Write("mau.txt", {Header(), F("CLI1", "20240510", "0000000000150X0", "00"), Z(3, 15000)});
+         },
+         "inválido"},
         {"a blank inside the amount",
-         [&] { Write("mau.txt", {Header(), F("CLI1", "20240510", "00000000001 000", "00"), Z(3, 15000)}); },
+         [&] {
+             Write("mau.txt", {Header(), F("CLI1", "20240510", "00000000001 000", "00"), Z(3, 15000)});
+         },
          "linha 2, colunas 53 a 67: valor \"00000000001 000\" não numérico"},
         {"a record of 151 positions",
-         [&] { Write("mau.txt", {Header(), F("CLI1", "20240510", "000000000015000", "00") + "0", Z(3, 15000)}); },
+         [&] {
+             Write("mau.txt", {Header(), F("CLI1", "20240510", "000000000015000", "00") + "0", Z(3, 15000)});
+         },
          "linha 2 com 151 posições, esperadas 150"},
-        {"no trailer Z", [&] { Write("mau.txt", {Header(), F("CLI1", "20240510", "000000000015000", "00")}); },
+        {"no trailer Z",
+         [&] {
+             Write("mau.txt", {Header(), F("CLI1", "20240510", "000000000015000", "00")});
+         },
          "linha 2, colunas 1 a 1: o arquivo não termina com o registro Z"},
         {"a trailer that counts otherwise",
-         [&] { Write("mau.txt", {Header(), F("CLI1", "20240510", "000000000015000", "00"), Z(4, 15000)}); },
+         [&] {
+             Write("mau.txt", {Header(), F("CLI1", "20240510", "000000000015000", "00"), Z(4, 15000)});
+         },
          "linha 3, colunas 2 a 7: o registro Z conta 4 registros, o arquivo tem 3"},
         {"a trailer whose total disagrees",
-         [&] { Write("mau.txt", {Header(), F("CLI1", "20240510", "000000000015000", "00"), Z(3, 14999)}); },
+         [&] {
+             Write("mau.txt", {Header(), F("CLI1", "20240510", "000000000015000", "00"), Z(3, 14999)});
+         },
          "linha 3, colunas 8 a 24: o registro Z soma 149,99, os registros F somam 150,00"},
         {"an unknown record",
-         [&] { Write("mau.txt", {Header(), QString("Q").leftJustified(150), Z(3, 15000)}); }, "linha 2, colunas 1 a 1: registro \"Q\" desconhecido"},
+         [&] {
+             Write("mau.txt", {Header(), QString("Q").leftJustified(150), Z(3, 15000)});
+         },
+         "linha 2, colunas 1 a 1: registro \"Q\" desconhecido"},
         {"a debit made on no date",
-         [&] { Write("mau.txt", {Header(), F("CLI1", "20241340", "000000000015000", "31"), Z(3, 15000)}); },
+         [&] {
+             Write("mau.txt", {Header(), F("CLI1", "20241340", "000000000015000", "31"), Z(3, 15000)});
+         },
          "linha 2, colunas 45 a 52: débito efetuado sem data válida (\"20241340\")"},
     };
     for (const Case& c : cases) {

@@ -6,8 +6,9 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace rvd;
 using fixture::MessageOf;
@@ -21,12 +22,8 @@ TEST(BoletoEngine, DueDateFactorFollowsTheFebrabanCycle)
         QDate date;
         const char* factor;
     } cases[] = {
-        {QDate(2000, 7, 3), "1000"},
-        {QDate(2025, 2, 21), "9999"},
-        {QDate(2025, 2, 22), "1000"},
-        {QDate(2025, 2, 23), "1001"},
-        {QDate(2012, 12, 31), nullptr},
-        {QDate(), "0000"},
+        {QDate(2000, 7, 3), "1000"},  {QDate(2025, 2, 21), "9999"},   {QDate(2025, 2, 22), "1000"},
+        {QDate(2025, 2, 23), "1001"}, {QDate(2012, 12, 31), nullptr}, {QDate(), "0000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(S(c.date.toString(Qt::ISODate)));
@@ -37,9 +34,7 @@ TEST(BoletoEngine, DueDateFactorFollowsTheFebrabanCycle)
         }
         EXPECT_EQ(S(base.DueDateFactor(d)), S(expected));
         // The time of day does not move the factor.
-        if (d != 0) {
-            EXPECT_EQ(S(base.DueDateFactor(d + 0.75)), S(expected));
-        }
+        if (d != 0) { EXPECT_EQ(S(base.DueDateFactor(d + 0.75)), S(expected)); }
     }
 }
 
@@ -213,8 +208,7 @@ TEST(CnabFields, WritersPadCutAndRound)
 
     QStringList lines{QStringLiteral("FIRST")};
     AppendRecord400(lines, QStringLiteral("ação 1\r\nsegundo"));
-    EXPECT_EQ(lines,
-              (QStringList{QStringLiteral("FIRST"), QStringLiteral("AÇÃO 1"), QStringLiteral("SEGUNDO")}));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("FIRST"), QStringLiteral("AÇÃO 1"), QStringLiteral("SEGUNDO")}));
 
     EXPECT_EQ(S(StripAccents(QStringLiteral("ÁÉÍÓÚÇãõ Øø×÷Þþß\u20ac\t\r\n"))), "AEIOUCao 00x/bbB  \r\n");
 }
@@ -248,8 +242,7 @@ TEST(CnabFields, ReadersRefuseHostileFields)
 
 TEST(BoletoEngine, ReturnIssuerCheck)
 {
-    const QString cnpj =
-        QStringLiteral("CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!");
+    const QString cnpj = QStringLiteral("CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!");
     const struct {
         const char* agencia;
         const char* conta;
@@ -266,8 +259,7 @@ TEST(BoletoEngine, ReturnIssuerCheck)
          QStringLiteral("Agencia: 1235 \\ Conta: 2345 do arquivo não correspondem aos dados do Cedente!")},
         {"01234", "004567890", true, "", QString()}, // numbers against the branch and the issuer code
         {"01234", "004567891", true, "",
-         QStringLiteral(
-             "Agencia: 01234 \\ Conta: 004567891 do arquivo não correspondem aos dados do Cedente!")},
+         QStringLiteral("Agencia: 01234 \\ Conta: 004567891 do arquivo não correspondem aos dados do Cedente!")},
     };
     for (bool fromFile : {false, true}) {
         auto boleto = fixture::Boleto();
@@ -324,14 +316,15 @@ TEST(BoletoEngine, BarcodesAtTheEdgesCheckAndDecodeOrAreRefused)
         {"100.000.000,00", 100000000.00, "09", "2", QDate(2025, 3, 10),
          "Título NF55: valor 100.000.000,00 acima do máximo de um boleto (99.999.999,99)",
          "Título NF55: valor 100.000.000,00 acima do máximo de um boleto (99.999.999,99)"},
-        {"-1,00", -1.00, "09", "2", QDate(2025, 3, 10), "Título NF55: valor negativo (-1,00) não pode ser cobrado por boleto",
+        {"-1,00", -1.00, "09", "2", QDate(2025, 3, 10),
+         "Título NF55: valor negativo (-1,00) não pode ser cobrado por boleto",
          "Título NF55: valor negativo (-1,00) não pode ser cobrado por boleto"},
         {"carteira of one digit", 150, "9", "2", QDate(2025, 3, 10), "", ""},
         {"carteira of three digits", 150, "009", "2", QDate(2025, 3, 10), "", ""},
         {"carteira of three significant digits", 150, "123", "2", QDate(2025, 3, 10),
          "Título NF55: carteira \"123\" inválida para o Bradesco: são dois dígitos", ""},
-        {"no carteira", 150, "", "2", QDate(2025, 3, 10), "Título NF55: carteira \"\" inválida para o Bradesco: são dois dígitos",
-         ""},
+        {"no carteira", 150, "", "2", QDate(2025, 3, 10),
+         "Título NF55: carteira \"\" inválida para o Bradesco: são dois dígitos", ""},
         {"no nosso número", 150, "09", "", QDate(2025, 3, 10), "Título NF55: sem nosso número não há código de barras",
          "Título NF55: sem nosso número não há código de barras"},
         {"the day before the factor's reset", 150, "09", "2", QDate(2025, 2, 21), "", ""},
@@ -401,12 +394,14 @@ TEST(BoletoEngine, BarcodesAtTheEdgesOfTheOtherBanks)
         {"99.999.999,99", 99999999.99, nullptr, "2", QDate(2025, 3, 10), ""},
         {"100.000.000,00", 100000000.00, nullptr, "2", QDate(2025, 3, 10),
          "Título NF55: valor 100.000.000,00 acima do máximo de um boleto (99.999.999,99)"},
-        {"-1,00", -1.00, nullptr, "2", QDate(2025, 3, 10), "Título NF55: valor negativo (-1,00) não pode ser cobrado por boleto"},
+        {"-1,00", -1.00, nullptr, "2", QDate(2025, 3, 10),
+         "Título NF55: valor negativo (-1,00) não pode ser cobrado por boleto"},
         {"carteira of one digit", 150, "9", "2", QDate(2025, 3, 10), "?"},
         {"carteira of two digits", 150, "17", "2", QDate(2025, 3, 10), "?"},
         {"carteira of three digits", 150, "109", "2", QDate(2025, 3, 10), "?"},
         {"no carteira", 150, "", "2", QDate(2025, 3, 10), "?"},
-        {"no nosso número", 150, nullptr, "", QDate(2025, 3, 10), "Título NF55: sem nosso número não há código de barras"},
+        {"no nosso número", 150, nullptr, "", QDate(2025, 3, 10),
+         "Título NF55: sem nosso número não há código de barras"},
         {"the day before the factor's reset", 150, nullptr, "2", QDate(2025, 2, 21), ""},
         {"the day of the reset", 150, nullptr, "2", QDate(2025, 2, 22), ""},
         {"no due date", 150, nullptr, "2", QDate(), ""},

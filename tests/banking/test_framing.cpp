@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace rvd;
 using fixture::MessageOf;
@@ -39,10 +41,7 @@ QString Detail400(const QString& nossoNumero, const QString& valorPago, const QS
     return Put(d, 153, valorPago);
 }
 
-QString Trailer400()
-{
-    return Put(QString(400, QLatin1Char(' ')), 1, QStringLiteral("9"));
-}
+QString Trailer400() { return Put(QString(400, QLatin1Char(' ')), 1, QStringLiteral("9")); }
 
 QString Header240(const QString& bank, QChar kind)
 {
@@ -88,8 +87,7 @@ public:
     {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        for (const QString& l : lines)
-            f.write(l.toLatin1() + end);
+        for (const QString& l : lines) f.write(l.toLatin1() + end);
     }
 
 protected:
@@ -127,8 +125,7 @@ TEST_F(Framing, RemittanceMessagesLeaveNoFile)
          QStringLiteral("Lista de Boletos está vazia")},
         {"no name", [](TRvdBoleto& b) { b.Cedente().Nome = QStringLiteral("  "); },
          QStringLiteral("Nome do cedente não informado")},
-        {"no account", [](TRvdBoleto& b) { b.Cedente().SetConta(QString()); },
-         QStringLiteral("Conta não informada")},
+        {"no account", [](TRvdBoleto& b) { b.Cedente().SetConta(QString()); }, QStringLiteral("Conta não informada")},
         {"no account digit", [](TRvdBoleto& b) { b.Cedente().ContaDigito.clear(); },
          QStringLiteral("Dígito da conta não informado")},
         {"no branch", [](TRvdBoleto& b) { b.Cedente().SetAgencia(QString()); },
@@ -137,8 +134,7 @@ TEST_F(Framing, RemittanceMessagesLeaveNoFile)
          QStringLiteral("Dígito da agência não informado")},
         {"folder under a file", [&](TRvdBoleto& b) { b.DirArqRemessa = unreachable; },
          QStringLiteral("Diretório inválido:\r\n") + unreachable},
-        {"no folder", [](TRvdBoleto& b) { b.DirArqRemessa.clear(); },
-         QStringLiteral("Diretório inválido:\r\n")},
+        {"no folder", [](TRvdBoleto& b) { b.DirArqRemessa.clear(); }, QStringLiteral("Diretório inválido:\r\n")},
         {"bank without layout, 400", [](TRvdBoleto& b) { b.Banco().SetTipoCobranca(cobHSBC); },
          QStringLiteral("Função GerarRemessa400 não implementada  para o banco Não definido")},
         {"bank without layout, 240",
@@ -244,14 +240,13 @@ TEST_F(Framing, ReturnMessagesLeaveNoTitle)
          QStringLiteral("Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: 999")},
         {"truncated third line",
          [](Framing& f, TRvdBoleto& b) {
-             f.WriteReturn(QStringLiteral("a.ret"),
-                           {Header400(),
-                            Detail400(QStringLiteral("00000000002P"), QStringLiteral("0000000015075"),
-                                      QStringLiteral("100325")),
-                            Detail400(QStringLiteral("00000000007"), QStringLiteral("0000000020000"),
-                                      QStringLiteral("150325"))
-                                .left(212),
-                            Trailer400()});
+             f.WriteReturn(
+                 QStringLiteral("a.ret"),
+                 {Header400(),
+                  Detail400(QStringLiteral("00000000002P"), QStringLiteral("0000000015075"), QStringLiteral("100325")),
+                  Detail400(QStringLiteral("00000000007"), QStringLiteral("0000000020000"), QStringLiteral("150325"))
+                      .left(212),
+                  Trailer400()});
              b.NomeArqRetorno = QStringLiteral("a.ret");
          },
          QStringLiteral("Arquivo de retorno inválido: linha 3 com 212 colunas, esperadas 400")},
@@ -276,18 +271,16 @@ TEST_F(Framing, ReturnMessagesLeaveNoTitle)
 TEST_F(Framing, HostileMoneyFieldUndoesTheReading)
 {
     boleto->Banco().ExchangeLayout(std::make_unique<TReaderForTest>(&boleto->Banco()), cobBradesco);
-    WriteReturn(
-        QStringLiteral("a.ret"),
-        {Header400(),
-         Detail400(QStringLiteral("00000000002P"), QStringLiteral("0000000015075"), QStringLiteral("100325")),
-         Detail400(QStringLiteral("00000000007"), QStringLiteral("00000002O000"), QStringLiteral("150325")),
-         Trailer400()});
+    WriteReturn(QStringLiteral("a.ret"),
+                {Header400(),
+                 Detail400(QStringLiteral("00000000002P"), QStringLiteral("0000000015075"), QStringLiteral("100325")),
+                 Detail400(QStringLiteral("00000000007"), QStringLiteral("00000002O000"), QStringLiteral("150325")),
+                 Trailer400()});
     boleto->NomeArqRetorno = QStringLiteral("a.ret");
     boleto->LayoutRemessa = c240;
     boleto->NewTitulo();
-    EXPECT_EQ(
-        S(MessageOf([&] { boleto->LerRetorno(); })),
-        "Arquivo de retorno inválido: linha 3, colunas 153 a 165: valor \"00000002O000 \" não numérico");
+    EXPECT_EQ(S(MessageOf([&] { boleto->LerRetorno(); })),
+              "Arquivo de retorno inválido: linha 3, colunas 153 a 165: valor \"00000002O000 \" não numérico");
     EXPECT_EQ(boleto->ListadeBoletos().Count(), 0);
     EXPECT_EQ(boleto->NumeroArquivo, 0);
     EXPECT_DOUBLE_EQ(boleto->DataArquivo, 0);
@@ -300,22 +293,21 @@ TEST_F(Framing, ReadingTwiceGivesTheSameTitlesAndLeavesTheLayoutAsItWas)
 {
     boleto->Banco().ExchangeLayout(std::make_unique<TReaderForTest>(&boleto->Banco()), cobBradesco);
     // Line feeds alone, as a file copied through another system may have them.
-    WriteReturn(
-        QStringLiteral("a.ret"),
-        {Header400(),
-         Detail400(QStringLiteral("00000000002P"), QStringLiteral("0000000015075"), QStringLiteral("100325")),
-         Detail400(QStringLiteral("00000000007"), QStringLiteral("             "), QStringLiteral("      ")),
-         Detail400(QStringLiteral("00000000003"), QStringLiteral("0000000007550"), QStringLiteral("310225")),
-         Trailer400()},
-        "\n");
+    WriteReturn(QStringLiteral("a.ret"),
+                {Header400(),
+                 Detail400(QStringLiteral("00000000002P"), QStringLiteral("0000000015075"), QStringLiteral("100325")),
+                 Detail400(QStringLiteral("00000000007"), QStringLiteral("             "), QStringLiteral("      ")),
+                 Detail400(QStringLiteral("00000000003"), QStringLiteral("0000000007550"), QStringLiteral("310225")),
+                 Trailer400()},
+                "\n");
     boleto->NomeArqRetorno = QStringLiteral("a.ret"); // found in DirArqRetorno
 
     auto snapshot = [&] {
         QStringList out;
         for (int i = 0; i < boleto->ListadeBoletos().Count(); ++i) {
             const TRvdTitulo& t = *boleto->ListadeBoletos()[i];
-            out << t.NossoNumero() + QLatin1Char('|') + QString::number(t.ValorPago.Raw()) +
-                       QLatin1Char('|') + QString::number(t.DataOcorrencia);
+            out << t.NossoNumero() + QLatin1Char('|') + QString::number(t.ValorPago.Raw()) + QLatin1Char('|') +
+                       QString::number(t.DataOcorrencia);
         }
         return out;
     };
@@ -327,8 +319,7 @@ TEST_F(Framing, ReadingTwiceGivesTheSameTitlesAndLeavesTheLayoutAsItWas)
     boleto->LerRetorno();
     EXPECT_EQ(snapshot(), first);
     ASSERT_EQ(first.size(), 3);
-    EXPECT_EQ(S(first[0]),
-              S(QStringLiteral("000000000000002|1507500|") + QString::number(fixture::Day(2025, 3, 10))));
+    EXPECT_EQ(S(first[0]), S(QStringLiteral("000000000000002|1507500|") + QString::number(fixture::Day(2025, 3, 10))));
     EXPECT_EQ(S(first[1]), "000000000000007|0|0");      // blanks read as 0 and no date
     EXPECT_EQ(S(first[2]), "000000000000003|755000|0"); // 31/02 is no date
 }

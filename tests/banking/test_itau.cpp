@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -21,10 +22,7 @@ namespace itau_boleto {
 namespace {
 
 // The fixture's issuer on an Itaú account: branch 1234, account 12345, digit 6.
-std::unique_ptr<TRvdBoleto> Itau()
-{
-    return fixture::Boleto(cobItau);
-}
+std::unique_ptr<TRvdBoleto> Itau() { return fixture::Boleto(cobItau); }
 
 TRvdTitulo* Titulo(TRvdBoleto& b, const QString& carteira, const QString& numero)
 {

@@ -7,6 +7,7 @@
 #include "banking/banks/RvdBancoItau.h"
 
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -101,8 +102,8 @@ void Fill400(TRvdBoleto& b)
     a->DataDocumento = Day(2025, 2, 20);
     a->EspecieDoc = "XX";
     a->LocalPagamento = "Pagável em qualquer banco até o vencimento";
-    a->Mensagem = {"Nota fiscal 2001", "Não receber após 30 dias", "Linha 3", "Linha 4",
-                   "Linha 5", "Linha 6", "Linha 7"};
+    a->Mensagem = {"Nota fiscal 2001", "Não receber após 30 dias", "Linha 3", "Linha 4", "Linha 5", "Linha 6",
+                   "Linha 7"};
     Maria(a->Sacado);
 
     TRvdTitulo* t = b.NewTitulo();
@@ -169,8 +170,7 @@ TEST_F(ItauRemessa, Cnab240MixingMovementsCountsTheSegmentsWritten)
     const QStringList records = Records(bytes, 240, problem);
     EXPECT_TRUE(problem.isEmpty()) << S(problem);
     ASSERT_EQ(records.size(), 9);
-    for (int i = 2; i < 7; ++i)
-        EXPECT_EQ(records[i].mid(8, 5).toInt(), i - 1) << i;
+    for (int i = 2; i < 7; ++i) EXPECT_EQ(records[i].mid(8, 5).toInt(), i - 1) << i;
     EXPECT_EQ(Layout().QtdRegistrosLote, 0); // the trailer closed the batch
     EXPECT_EQ(Layout().ValorTotalDocs, rtl::Currency());
     EXPECT_EQ(S(Layout().UltimoCodigoMovimento), "02");
@@ -272,17 +272,9 @@ TEST(ItauCodes, MovementAndKindCodesOfEachLayout)
         const char* c240;
         const char* c400;
     } especies[] = {
-        {"DM", "01", "01"},
-        {"dm", "01", ""},
-        {" DM ", "99", "01"},
-        {"CTR", "06", ""},
-        {"CT", "99", "06"},
-        {"CPS", "17", ""},
-        {"PS", "99", "17"},
-        {"BDP", "18", ""},
-        {"DV", "99", "99"},
-        {"XX", "99", ""},
-        {"", "99", ""},
+        {"DM", "01", "01"}, {"dm", "01", ""},  {" DM ", "99", "01"}, {"CTR", "06", ""},
+        {"CT", "99", "06"}, {"CPS", "17", ""}, {"PS", "99", "17"},   {"BDP", "18", ""},
+        {"DV", "99", "99"}, {"XX", "99", ""},  {"", "99", ""},
     };
     for (const auto& e : especies) {
         SCOPED_TRACE(e.especie);

@@ -79,8 +79,7 @@ QString Detail400(const TDetail400& d = {})
 QStringList File400(QStringList lines)
 {
     lines << Put(Blank(400), 1, "9201341");
-    for (int i = 0; i < lines.size(); ++i)
-        lines[i] = Put(lines[i], 395, Seq(i + 1, 6));
+    for (int i = 0; i < lines.size(); ++i) lines[i] = Put(lines[i], 395, Seq(i + 1, 6));
     return lines;
 }
 
@@ -110,8 +109,7 @@ QString Lote240()
 QStringList File240(const QStringList& detalhes)
 {
     QStringList out = {Header240(), Lote240()};
-    for (int i = 0; i < detalhes.size(); ++i)
-        out << Put(detalhes[i], 9, Seq(i + 1, 5));
+    for (int i = 0; i < detalhes.size(); ++i) out << Put(detalhes[i], 9, Seq(i + 1, 5));
     out << Put(Record240('5'), 18, Seq(int(detalhes.size()) + 2, 6));
     out << Put(Put(Blank(240), 1, "34199999"), 18, "000001" + Seq(int(detalhes.size()) + 4, 6));
     return out;
@@ -130,11 +128,12 @@ QString SegmentT(const QString& ocorrencia, const QString& nossoNumero, const QS
 QString SegmentU(const QString& ocorrencia = "11032025", const QString& credito = "12032025")
 {
     QString l = Record240('3', "00000U 06");
-    l = Put(l, 18, "000000000000310"
-                   "000000000000000"
-                   "000000000000000"
-                   "000000000000000"
-                   "000000000015385");
+    l = Put(l, 18,
+            "000000000000310"
+            "000000000000000"
+            "000000000000000"
+            "000000000000000"
+            "000000000015385");
     return Put(l, 108, "000000000000070" + Blank(15) + ocorrencia + credito);
 }
 
@@ -142,8 +141,8 @@ QString SegmentU(const QString& ocorrencia = "11032025", const QString& credito 
 
 QString Issuer(const TRvdCedente& c)
 {
-    return QStringList{c.Nome, c.CNPJCPF(), QString::number(int(c.TipoInscricao())), c.Agencia() + "-" + c.AgenciaDigito,
-                       c.Conta() + "-" + c.ContaDigito}
+    return QStringList{c.Nome, c.CNPJCPF(), QString::number(int(c.TipoInscricao())),
+                       c.Agencia() + "-" + c.AgenciaDigito, c.Conta() + "-" + c.ContaDigito}
         .join("|");
 }
 
@@ -227,8 +226,7 @@ TEST_F(ItauReturn, CodesOfEachLayoutAndTheDefaults)
                   {"ST", "PAGAMENTO VIA SELTEC"},
                   {"ZZ", ""},
                   {"  ", ""}};
-    for (const auto& c : canais)
-        EXPECT_EQ(S(TRvdBancoItau::CodigoLiquidacaoDescription(c.code)), c.text) << c.code;
+    for (const auto& c : canais) EXPECT_EQ(S(TRvdBancoItau::CodigoLiquidacaoDescription(c.code)), c.text) << c.code;
 }
 
 TEST_F(ItauReturn, ReasonTexts)
@@ -238,11 +236,13 @@ TEST_F(ItauReturn, ReasonTexts)
         int code;
         const char* text;
     } cases[] = {
-        {"Retorno Registro Recusado", 5, "DATA VENCIMENTO -PRAZO DA OPERAÇÃO MENOR QUE PRAZO MÍNIMO OU MAIOR QUE O MÁXIMO"},
+        {"Retorno Registro Recusado", 5,
+         "DATA VENCIMENTO -PRAZO DA OPERAÇÃO MENOR QUE PRAZO MÍNIMO OU MAIOR QUE O MÁXIMO"},
         {"Retorno Entrada Rejeitada Carne", 99,
          "FLASH INVÁLIDO -CONTA DE COBRANÇA COM FLASH CADASTRADO E SEM REGISTRO DE MENSAGEM CORRESPONDENTE"},
         {"Retorno Registro Recusado", 6, "06 - Outros Motivos"},
-        {"Retorno Registro Confirmado", 3, "BOLETO NÃO LIQUIDADO NO DESCONTO DE DUPLICATAS E TRANSFERIDO PARA COBRANÇA SIMPLES"},
+        {"Retorno Registro Confirmado", 3,
+         "BOLETO NÃO LIQUIDADO NO DESCONTO DE DUPLICATAS E TRANSFERIDO PARA COBRANÇA SIMPLES"},
         {"Retorno Baixa Rejeitada", 11, "PAGO ATRAVÉS DO SISPAG POR CRÉDITO EM C/C E NÃO BAIXADO"},
         {"Retorno Cobranca Contratual", 42, "CONFIRMA RECEBIMENTO DE INSTRUÇÃO – PENDENTE DE ANÁLISE"},
         {"Retorno Instrucao Cancelada", 2261, "DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA"},
@@ -358,7 +358,9 @@ TEST_F(ItauReturn, Cnab400RefusalsLeaveNoTitle)
 {
     // Another bank, read by the layout itself: the file name joined to the text without a blank.
     boleto->NewTitulo();
-    EXPECT_EQ(S(MessageOf([&] { Layout().ReadReturn400(File400({Header400("237"), Detail400()})); })),
+    EXPECT_EQ(S(MessageOf([&] {
+                  Layout().ReadReturn400(File400({Header400("237"), Detail400()}));
+              })),
               "IT200225.RETnão é um arquivo de retorno do Banco Itau");
     QStringList outroBanco = File240({SegmentT("06", "12345678"), SegmentU()});
     outroBanco[0] = Header240("237");
@@ -379,7 +381,8 @@ TEST_F(ItauReturn, Cnab400RefusalsLeaveNoTitle)
         {"another account", File400({Header400("341", "X", "1234", "54321")}),
          "Arquivo de retorno inválido: linha 1, colunas 27 a 37: Agencia: 1234 \\ Conta: 54321 do arquivo não "
          "correspondem aos dados do Cedente!"},
-        {"a truncated line", [&] {
+        {"a truncated line",
+         [&] {
              QStringList l = File400({Header400(), Detail400(), Detail400()});
              l[2] = l[2].left(399);
              return l;
@@ -443,17 +446,23 @@ TEST_F(ItauReturn, Cnab240MisplacedRecordsAndOtherIssuerAreRefused)
         // trailer belongs, is refused rather than skipped.
         {"a U before any T", File240({SegmentU(), SegmentT("06", "12345678"), SegmentU()}),
          "Arquivo de retorno inválido: linha 3, colunas 14 a 14: segmento U sem o seu segmento T"},
-        {"a detail as the last line", [&] {
+        {"a detail as the last line",
+         [&] {
              QStringList l = File240({SegmentT("06", "12345678"), SegmentU()});
              l.removeLast();
              l.removeLast();
              return l;
          }(),
-         "Arquivo de retorno inválido: linha 4, colunas 8 a 8: o arquivo não termina com o trailer de arquivo (tipo 9)"},
-        {"no file trailer", semTrailer, "Arquivo de retorno inválido: linha 5, colunas 8 a 8: o arquivo não termina com o trailer de arquivo (tipo 9)"},
-        {"another issuer", outro, "Arquivo de retorno inválido: linha 1, colunas 19 a 32: CNPJ\\CPF: 33000167000101 do arquivo não "
-                                  "corresponde aos dados do Cedente!"},
-        {"a truncated segment", [&] {
+         "Arquivo de retorno inválido: linha 4, colunas 8 a 8: o arquivo não termina com o trailer de arquivo (tipo "
+         "9)"},
+        {"no file trailer", semTrailer,
+         "Arquivo de retorno inválido: linha 5, colunas 8 a 8: o arquivo não termina com o trailer de arquivo (tipo "
+         "9)"},
+        {"another issuer", outro,
+         "Arquivo de retorno inválido: linha 1, colunas 19 a 32: CNPJ\\CPF: 33000167000101 do arquivo não "
+         "corresponde aos dados do Cedente!"},
+        {"a truncated segment",
+         [&] {
              QStringList l = File240({SegmentT("06", "12345678"), SegmentU()});
              l[3] = l[3].left(200);
              return l;

@@ -9,6 +9,7 @@
 #include "tests/support/PdfPages.h"
 
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -58,7 +59,8 @@ TEST(Mercantil, LayoutValuesTheSelectorAndTheFilesItHasNot)
     EXPECT_EQ(TRvdBoleto::BankNumberToTipoCobranca(389), cobBancoMercantil);
     EXPECT_EQ(S(MessageOf([&] { b->NewTitulo()->SetNossoNumero(QStringLiteral("1234567")); })),
               "Tamanho Máximo do Nosso Número é: 6");
-    EXPECT_EQ(S(MessageOf([&] { layout->WriteHeader240(1); })), "Função GerarRemessa240 não implementada  para o banco Banco Mercantil");
+    EXPECT_EQ(S(MessageOf([&] { layout->WriteHeader240(1); })),
+              "Função GerarRemessa240 não implementada  para o banco Banco Mercantil");
     EXPECT_EQ(S(MessageOf([&] { b->Banco().BancoClass().ReadReturn400({}); })),
               "Função LerRetorno400 não implementada  para o banco Banco Mercantil");
     EXPECT_EQ(S(MessageOf([&] { b->Banco().BancoClass().ReadReturn240({}); })),
@@ -75,8 +77,9 @@ TEST(Mercantil, LayoutValuesTheSelectorAndTheFilesItHasNot)
         ++lidos;
     }
     EXPECT_EQ(lidos, 9);
-    EXPECT_EQ(S(TRvdBancoMercantil::MovementCode(TRvdTipoOcorrencia(QStringLiteral("Remessa Cancelar Instrucao Protesto")))),
-              "19");
+    EXPECT_EQ(
+        S(TRvdBancoMercantil::MovementCode(TRvdTipoOcorrencia(QStringLiteral("Remessa Cancelar Instrucao Protesto")))),
+        "19");
     EXPECT_EQ(S(layout->RemittanceCodeToOccurrenceType(3).Descricao()), "Remessa Registrar");
 }
 
@@ -118,9 +121,7 @@ TEST(Mercantil, DigitsBarcodesAndPrintedFields)
         EXPECT_EQ(S(layout.FullNossoNumero(*t)), "1234" + std::string(c.impresso));
         EXPECT_EQ(S(layout.FormatIssuerCodeField(*t)), "1234-5/4567890");
         const QString code = b->Banco().BuildBarcode(*t);
-        if (*c.barcode) {
-            EXPECT_EQ(S(code), c.barcode);
-        }
+        if (*c.barcode) { EXPECT_EQ(S(code), c.barcode); }
         ASSERT_EQ(code.size(), 44);
         EXPECT_EQ(S(code.left(4)), "3899");
         EXPECT_EQ(code.at(4), febraban::GeneralDigit(code.left(4) + code.mid(5)));

@@ -4,6 +4,7 @@
 #include "RemessaFixture.h"
 
 #include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -28,7 +29,8 @@ protected:
 
     void Fill()
     {
-        TRvdTitulo& t1 = Titulo(QStringLiteral("6"), QStringLiteral("123"), QStringLiteral("1001/1"), 150.75, Day(2025, 12, 31));
+        TRvdTitulo& t1 =
+            Titulo(QStringLiteral("6"), QStringLiteral("123"), QStringLiteral("1001/1"), 150.75, Day(2025, 12, 31));
         t1.SeuNumero = QStringLiteral("1001");
         t1.PercentualMulta = 2;
         t1.Instrucao1 = QStringLiteral("6");
@@ -50,7 +52,8 @@ protected:
         QStringList out;
         for (int i = 0; i < boleto->ListadeBoletos().Count(); ++i) {
             const TRvdTitulo& t = *boleto->ListadeBoletos()[i];
-            out << QStringList{t.Instrucao1, t.Instrucao2, t.NossoNumero(), t.Carteira(), t.EspecieDoc, t.Sacado.CEP}.join("|");
+            out << QStringList{t.Instrucao1, t.Instrucao2, t.NossoNumero(), t.Carteira(), t.EspecieDoc, t.Sacado.CEP}
+                       .join("|");
         }
         return out.join(";");
     }

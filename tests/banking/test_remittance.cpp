@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -57,8 +58,8 @@ void Fill400(TRvdBoleto& b)
     t1->PercentualMulta = 2;
     t1->ValorMoraJuros = rtl::Currency(0.05);
     FillPayerMaria(t1->Sacado);
-    t1->Mensagem = {QStringLiteral("Não receber após o vencimento"),
-                    QStringLiteral("Juros de R$ 0,05 ao dia"), QStringLiteral("Multa de 2% após 10/03/2025")};
+    t1->Mensagem = {QStringLiteral("Não receber após o vencimento"), QStringLiteral("Juros de R$ 0,05 ao dia"),
+                    QStringLiteral("Multa de 2% após 10/03/2025")};
 
     TRvdTitulo* t2 = b.NewTitulo();
     t2->SetCarteira(QStringLiteral("09"));
@@ -182,8 +183,7 @@ TEST_F(Remittance, Cnab400MatchesTheGoldenFile)
     const QStringList records = Records(bytes, 400, problem);
     EXPECT_TRUE(problem.isEmpty()) << S(problem);
     ASSERT_EQ(records.size(), 6);
-    for (int i = 0; i < records.size(); ++i)
-        EXPECT_EQ(records[i].right(6).toInt(), i + 1) << i;
+    for (int i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].right(6).toInt(), i + 1) << i;
     EXPECT_EQ(records.last().right(6).toInt(), records.size()); // the trailer counts every record
     // Windows-1252, one byte per character: "Ã" of the issuer's name at column 56.
     EXPECT_EQ(quint8(bytes.at(55)), 0xC3);
@@ -212,8 +212,7 @@ TEST_F(Remittance, Cnab240MatchesTheGoldenFile)
     ASSERT_EQ(records.size(), 10);
     for (int i = 2; i < 8; ++i) {
         EXPECT_EQ(records[i].mid(8, 5).toInt(), i - 1) << i; // consecutive segment numbers
-        EXPECT_EQ(S(records[i].mid(13, 1)), i % 3 == 2 ? "P" : i % 3 == 0 ? "Q"
-                                                                          : "R");
+        EXPECT_EQ(S(records[i].mid(13, 1)), i % 3 == 2 ? "P" : i % 3 == 0 ? "Q" : "R");
     }
     EXPECT_EQ(records[8].mid(17, 6).toInt(), records.size() - 2); // the batch: its header to its trailer
     EXPECT_EQ(records[9].mid(23, 6).toInt(), records.size());     // the file
@@ -236,8 +235,7 @@ TEST_F(Remittance, AccentStripAndDefaultName)
     ASSERT_GE(records.size(), 2);
     EXPECT_EQ(S(records[0].mid(46, 21)), "PADARIA SAO JOAO LTDA");
     EXPECT_EQ(S(records[1].mid(334, 25)), "NAO RECEBER   APOS VENCER");
-    for (char c : bytes)
-        EXPECT_TRUE(c == '\r' || c == '\n' || (c >= 32 && c <= 126)) << int(c);
+    for (char c : bytes) EXPECT_TRUE(c == '\r' || c == '\n' || (c >= 32 && c <= 126)) << int(c);
     // The next file of the day takes the next free name.
     EXPECT_EQ(S(boleto->GerarRemessa(13)), S(dir.path() + QStringLiteral("/cb200202.rem")));
 }

@@ -10,6 +10,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -28,7 +29,8 @@ std::unique_ptr<TRvdBoleto> Santander()
     return b;
 }
 
-TRvdTitulo* Titulo(TRvdBoleto& b, const QString& numero, double valor = 150.75, const QDate& vencimento = QDate(2025, 3, 10))
+TRvdTitulo* Titulo(TRvdBoleto& b, const QString& numero, double valor = 150.75,
+                   const QDate& vencimento = QDate(2025, 3, 10))
 {
     TRvdTitulo* t = b.NewTitulo();
     t->SetCarteira(QStringLiteral("101"));
@@ -91,7 +93,8 @@ TEST(Santander, DigitsAndTheFreeField)
         SCOPED_TRACE(codigo);
         b->Cedente().CodigoCedente = QString::fromLatin1(codigo);
         EXPECT_EQ(S(MessageOf([&] { b->Banco().BuildBarcode(*Titulo(*b, QStringLiteral("123"))); })),
-                  "Título 1001/1: código do cedente \"" + std::string(codigo) + "\" inválido para o Santander: são até 7 dígitos");
+                  "Título 1001/1: código do cedente \"" + std::string(codigo) +
+                      "\" inválido para o Santander: são até 7 dígitos");
     }
 }
 
@@ -221,8 +224,7 @@ TEST(Santander, BarcodesVerifyAndScanFromTheBoletoPdf)
     const QString texto = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(QStringLiteral(" 101 "))) << S(texto);
     EXPECT_FALSE(texto.contains(QStringLiteral(" 005 "))) << S(texto);
-    for (int i = 0; i < b->ListadeBoletos().Count(); ++i)
-        EXPECT_EQ(S(b->ListadeBoletos()[i]->Carteira()), "005");
+    for (int i = 0; i < b->ListadeBoletos().Count(); ++i) EXPECT_EQ(S(b->ListadeBoletos()[i]->Carteira()), "005");
 }
 
 } // namespace santander_boleto

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -132,7 +133,10 @@ protected:
         mercado.Numero = QStringLiteral("2000");
     }
 
-    const TRvdBancoSantander& Layout() const { return dynamic_cast<const TRvdBancoSantander&>(boleto->Banco().BancoClass()); }
+    const TRvdBancoSantander& Layout() const
+    {
+        return dynamic_cast<const TRvdBancoSantander&>(boleto->Banco().BancoClass());
+    }
 
     QByteArray Write(const QString& name)
     {
@@ -159,8 +163,7 @@ TEST_F(SantanderRemessa, Cnab240MatchesTheGoldenFileAndLeavesTheTitles)
     const QStringList records = Records(bytes, 240, problem);
     EXPECT_TRUE(problem.isEmpty()) << S(problem);
     ASSERT_EQ(records.size(), 13);
-    for (int i = 2; i < 11; ++i)
-        EXPECT_EQ(records[i].mid(8, 5).toInt(), i - 1) << i;
+    for (int i = 2; i < 11; ++i) EXPECT_EQ(records[i].mid(8, 5).toInt(), i - 1) << i;
     EXPECT_EQ(records[11].mid(17, 6).toInt(), records.size() - 2);
     EXPECT_EQ(records[12].mid(23, 6).toInt(), records.size());
     EXPECT_EQ(Layout().QtdRegistrosLote, 0);
@@ -182,8 +185,7 @@ TEST_F(SantanderRemessa, Cnab400MatchesTheGoldenFileAndLeavesTheTitles)
     const QStringList records = Records(bytes, 400, problem);
     EXPECT_TRUE(problem.isEmpty()) << S(problem);
     ASSERT_EQ(records.size(), 5);
-    for (int i = 0; i < records.size(); ++i)
-        EXPECT_EQ(records[i].right(6).toInt(), i + 1) << i;
+    for (int i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].right(6).toInt(), i + 1) << i;
     // The protest instruction and the carteira are written, not stored.
     EXPECT_TRUE(boleto->ListadeBoletos()[1]->Instrucao1.isEmpty());
     EXPECT_EQ(S(boleto->ListadeBoletos()[1]->Carteira()), "201");
@@ -205,9 +207,11 @@ TEST_F(SantanderRemessa, AKindOrWriteOffCodeTheLayoutLacksWritesNoFile)
         std::function<void(TRvdTitulo&)> change;
         const char* message;
     } cases[] = {
-        {"an unknown kind", [](TRvdTitulo& t) { t.EspecieDoc = QStringLiteral("XX"); }, "Espécie de documento informada incorretamente!"},
+        {"an unknown kind", [](TRvdTitulo& t) { t.EspecieDoc = QStringLiteral("XX"); },
+         "Espécie de documento informada incorretamente!"},
         {"a kind given by its code", [](TRvdTitulo& t) { t.EspecieDoc = QStringLiteral("12"); }, ""},
-        {"write-off code 7", [](TRvdTitulo& t) { t.Instrucao2 = QStringLiteral("7"); }, "Código de Baixa/Devolução informado incorretamente!"},
+        {"write-off code 7", [](TRvdTitulo& t) { t.Instrucao2 = QStringLiteral("7"); },
+         "Código de Baixa/Devolução informado incorretamente!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,7 +47,9 @@ QString Detail400(const TDetail400& d = {})
     l = Put(l, 38, QString("VENDA 1001").leftJustified(25) + d.nossoNumero);
     l = Put(l, 108, "5" + d.ocorrencia + d.data + QString("1001/1").leftJustified(10));
     l = Put(l, 135, d.motivos);
-    l = Put(l, 147, "100325" + QString("0000000015075") + "0330000 " + d.especie + "0000000000250" + QString(13, '0') + "0000000000100");
+    l = Put(l, 147,
+            "100325" + QString("0000000015075") + "0330000 " + d.especie + "0000000000250" + QString(13, '0') +
+                "0000000000100");
     l = Put(l, 215, QString(39, '0') + d.recebido + "0000000000020" + QString(13, '0') + " N " + d.credito);
     l = Put(l, 302, QString("MARIA DA SILVA").leftJustified(36));
     return Put(l, 384, d.contaFim + d.digito);
@@ -56,8 +58,7 @@ QString Detail400(const TDetail400& d = {})
 QStringList File400(QStringList lines)
 {
     lines << Put(Blank(400), 1, "9201033");
-    for (int i = 0; i < lines.size(); ++i)
-        lines[i] = Put(lines[i], 395, Seq(i + 1, 6));
+    for (int i = 0; i < lines.size(); ++i) lines[i] = Put(lines[i], 395, Seq(i + 1, 6));
     return lines;
 }
 
@@ -86,8 +87,7 @@ QStringList File240(const QStringList& detalhes, const QString& header = Header2
 {
     // The batch names the header's issuer.
     QStringList out = {header, Put(Record240('1', "T01  040 2"), 19, header.mid(17, 15))};
-    for (int i = 0; i < detalhes.size(); ++i)
-        out << Put(detalhes[i], 9, Seq(i + 1, 5));
+    for (int i = 0; i < detalhes.size(); ++i) out << Put(detalhes[i], 9, Seq(i + 1, 5));
     out << Put(Record240('5'), 18, Seq(int(detalhes.size()) + 2, 6));
     out << Put(Put(Blank(240), 1, "03399999"), 18, "000001" + Seq(int(detalhes.size()) + 4, 6));
     return out;
@@ -95,10 +95,11 @@ QStringList File240(const QStringList& detalhes, const QString& header = Header2
 
 // A title of 150,75 due on 10/03/2025; the number as the bank writes it, with its digit.
 QString SegmentT(const QString& ocorrencia, const QString& nossoNumero = "0000000001236",
-                 const QString& motivos = "0000000000", const QString& conta = "1234"
-                                                                               "5"
-                                                                               "000012345"
-                                                                               "6")
+                 const QString& motivos = "0000000000",
+                 const QString& conta = "1234"
+                                        "5"
+                                        "000012345"
+                                        "6")
 {
     QString l = Record240('3', "00000T " + ocorrencia);
     l = Put(l, 18, conta + Blank(8) + nossoNumero + "5" + QString("1001/1").leftJustified(15));
@@ -117,8 +118,12 @@ QString SegmentU(const QString& pago, const QString& ocorrencia = "11032025", co
 
 QString Issuer(const TRvdCedente& c)
 {
-    return QStringList{c.Nome, c.CNPJCPF(), QString::number(int(c.TipoInscricao())), c.Agencia() + "-" + c.AgenciaDigito,
-                       c.Conta() + "-" + c.ContaDigito, c.CodigoCedente}
+    return QStringList{c.Nome,
+                       c.CNPJCPF(),
+                       QString::number(int(c.TipoInscricao())),
+                       c.Agencia() + "-" + c.AgenciaDigito,
+                       c.Conta() + "-" + c.ContaDigito,
+                       c.CodigoCedente}
         .join("|");
 }
 
@@ -137,10 +142,10 @@ TEST_F(SantanderReturn, Cnab240FileReadsIntoTitlesAndKeepsTheFaceValue)
 {
     const QString antes = Issuer(boleto->Cedente());
     // Paid less than the face value, paid more, refused with one reason, a U before any T.
-    Read(File240({SegmentU("000000000099999"), SegmentT("06"), SegmentU("000000000014000"), SegmentT("06", "0000000001244"),
-                  SegmentU("000000000015385"), SegmentT("03", "0000000001252", "0800000000"),
-                  SegmentU("000000000000000", "00000000", "00000000"), SegmentT("25", "0000000001260"),
-                  SegmentU("000000000000000", "00000000", "00000000")}));
+    Read(File240({SegmentU("000000000099999"), SegmentT("06"), SegmentU("000000000014000"),
+                  SegmentT("06", "0000000001244"), SegmentU("000000000015385"),
+                  SegmentT("03", "0000000001252", "0800000000"), SegmentU("000000000000000", "00000000", "00000000"),
+                  SegmentT("25", "0000000001260"), SegmentU("000000000000000", "00000000", "00000000")}));
     EXPECT_EQ(boleto->LayoutRemessa, c240);
     EXPECT_EQ(boleto->NumeroArquivo, 42);
     EXPECT_EQ(S(Date(boleto->DataArquivo)), "20/02/2025");
@@ -254,15 +259,17 @@ TEST_F(SantanderReturn, IssuerFromTheFileOnlyWhenAskedAndNeverBlank)
 
     SetUp();
     boleto->LeCedenteRetorno = true;
-    Read(File240({SegmentT("06", "0000000001236", "0000000000", "4321"
-                                                                "7"
-                                                                "000054321"
-                                                                "8"),
+    Read(File240({SegmentT("06", "0000000001236", "0000000000",
+                           "4321"
+                           "7"
+                           "000054321"
+                           "8"),
                   SegmentU("000000000015075")},
-                 Header240("033", "033000167000101", "4321"
-                                                     "7"
-                                                     "000054321"
-                                                     "8",
+                 Header240("033", "033000167000101",
+                           "4321"
+                           "7"
+                           "000054321"
+                           "8",
                            "OUTRA PADARIA")));
     EXPECT_EQ(S(Issuer(boleto->Cedente())), "OUTRA PADARIA|33.000.167/0001-01|1|4321-7|00000054321-8|004567890");
 }
@@ -276,7 +283,9 @@ TEST_F(SantanderReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
     QStringList outro240 = File240({SegmentT("06"), SegmentU("000000000015075")}, Header240("237"));
     EXPECT_EQ(S(MessageOf([&] { Layout().ReadReturn240(outro240); })),
               "ST200225.RETnão é um arquivo de retorno do banco\r\nSantander");
-    EXPECT_EQ(S(MessageOf([&] { Layout().ReadReturn400(File400({Header400("237"), Detail400()})); })),
+    EXPECT_EQ(S(MessageOf([&] {
+                  Layout().ReadReturn400(File400({Header400("237"), Detail400()}));
+              })),
               "ST200225.RETnão é um arquivo de retorno do Santander");
     EXPECT_EQ(boleto->ListadeBoletos().Count(), 1);
 
@@ -292,11 +301,14 @@ TEST_F(SantanderReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
         const char* message;
     } cases[] = {
         {"another bank", File400({Header400("237"), Detail400()}), "Arquivo de retorno de banco diferente do Cedente"},
-        {"another issuer in CNAB 240", File240({SegmentT("06"), SegmentU("000000000015075")}, Header240("033", "033000167000101")),
-         "Arquivo de retorno inválido: linha 1, colunas 18 a 32: CNPJ\\CPF: 33000167000101 do arquivo não corresponde aos "
+        {"another issuer in CNAB 240",
+         File240({SegmentT("06"), SegmentU("000000000015075")}, Header240("033", "033000167000101")),
+         "Arquivo de retorno inválido: linha 1, colunas 18 a 32: CNPJ\\CPF: 33000167000101 do arquivo não corresponde "
+         "aos "
          "dados do Cedente!"},
         {"another issuer in CNAB 400", File400({Header400(), Detail400(), Detail400(outroDocumento)}),
-         "Arquivo de retorno inválido: linha 3, colunas 4 a 17: CNPJ\\CPF: 33000167000101 do arquivo não corresponde aos "
+         "Arquivo de retorno inválido: linha 3, colunas 4 a 17: CNPJ\\CPF: 33000167000101 do arquivo não corresponde "
+         "aos "
          "dados do Cedente!"},
         // The account's last digit stands apart from the others, and is checked with them.
         {"another account's last digit", File400({Header400(), Detail400(outraConta)}),
@@ -304,7 +316,8 @@ TEST_F(SantanderReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
          "correspondem aos dados do Cedente!"},
         {"a letter in the number", File400({Header400(), Detail400(letra)}),
          "Arquivo de retorno inválido: linha 2, colunas 63 a 69: nosso número \"00001O3\" não numérico"},
-        {"a truncated line", [&] {
+        {"a truncated line",
+         [&] {
              QStringList l = File240({SegmentT("06"), SegmentU("000000000015075")});
              l[3] = l[3].left(200);
              return l;

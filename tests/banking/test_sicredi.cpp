@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -66,8 +67,7 @@ QStringList Records400(TRvdBoleto& b)
     QStringList lines;
     const TRvdBancoClass& layout = b.Banco().BancoClass();
     layout.WriteHeader400(7, lines);
-    for (int i = 0; i < b.ListadeBoletos().Count(); ++i)
-        layout.WriteDetail400(*b.ListadeBoletos()[i], lines);
+    for (int i = 0; i < b.ListadeBoletos().Count(); ++i) layout.WriteDetail400(*b.ListadeBoletos()[i], lines);
     layout.WriteTrailer400(lines);
     return lines;
 }
@@ -78,8 +78,7 @@ QStringList Records240(TRvdBoleto& b)
     QStringList parts;
     const TRvdBancoClass& layout = b.Banco().BancoClass();
     parts << layout.WriteHeader240(7);
-    for (int i = 0; i < b.ListadeBoletos().Count(); ++i)
-        parts << layout.WriteDetail240(*b.ListadeBoletos()[i]);
+    for (int i = 0; i < b.ListadeBoletos().Count(); ++i) parts << layout.WriteDetail240(*b.ListadeBoletos()[i]);
     parts << layout.WriteTrailer240(parts);
     return parts.join(QStringLiteral("\r\n")).split(QStringLiteral("\r\n"));
 }
@@ -94,7 +93,8 @@ TEST(Sicredi, PrintedFieldsAndPaymentPlace)
     EXPECT_EQ(S(b->Banco().BancoClass().FormatIssuerCodeField(*t)), "0710.05.12345");
     EXPECT_EQ(S(t->LocalPagamento), "Pagável preferencialmente nas cooperativas de crédito do Sicredi");
     EXPECT_EQ(S(MessageOf([&] { t->SetCodigoGeracao(QStringLiteral("1")); })), "Código de Geração Inválido!");
-    EXPECT_EQ(S(MessageOf([&] { t->SetNossoNumero(QStringLiteral("242000371")); })), "Tamanho Máximo do Nosso Número é: 8");
+    EXPECT_EQ(S(MessageOf([&] { t->SetNossoNumero(QStringLiteral("242000371")); })),
+              "Tamanho Máximo do Nosso Número é: 8");
 }
 
 namespace {
@@ -228,8 +228,7 @@ TEST(Sicredi, Cnab400Records)
     t->ValorMoraJuros = rtl::Currency(0.05);
     t->DataProtesto = fixture::Day(2025, 3, 15);
     t->SetCodigoMora(QStringLiteral("0"));
-    for (int i = 1; i <= 8; ++i)
-        t->ListaAuxiliar1 << QStringLiteral("linha %1").arg(i);
+    for (int i = 1; i <= 8; ++i) t->ListaAuxiliar1 << QStringLiteral("linha %1").arg(i);
     t->Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Avalista"); // no street: no record 6
     t->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11222333000181");
     TRvdTitulo* baixa = Titulo(*b, 124);
@@ -243,7 +242,13 @@ TEST(Sicredi, Cnab400Records)
         EXPECT_EQ(r[i].size(), 400) << i;
         EXPECT_EQ(r[i].right(6).toInt(), i + 1) << i;
     }
-    ExpectFields(r[0], {{1, 26, "01REMESSA01COBRANCA       "}, {27, 5, "12345"}, {32, 14, "11222333000181"}, {77, 18, "748SICREDI        "}, {95, 8, "20250220"}, {111, 7, "0000007"}, {391, 4, "2.00"}});
+    ExpectFields(r[0], {{1, 26, "01REMESSA01COBRANCA       "},
+                        {27, 5, "12345"},
+                        {32, 14, "11222333000181"},
+                        {77, 18, "748SICREDI        "},
+                        {95, 8, "20250220"},
+                        {111, 7, "0000007"},
+                        {391, 4, "2.00"}});
     ExpectFields(r[1], {{1, 4, "1AAA"},
                         {17, 3, "AAA"}, // discount kind, interest code forced to "A"
                         {48, 9, "192001231"},
@@ -267,7 +272,9 @@ TEST(Sicredi, Cnab400Records)
                         {340, 14, "11222333000181"}});
     EXPECT_EQ(S(t->EspecieDoc), "NP");
     EXPECT_EQ(S(t->CodigoMora()), "0");
-    ExpectFields(r[2], {{1, 7, "5E12345"}, {8, 10, "NF55      "}, {19, 1, "A"}, {20, 10, "01LINHA 1 "}, {266, 10, "04LINHA 4 "}});
+    ExpectFields(
+        r[2],
+        {{1, 7, "5E12345"}, {8, 10, "NF55      "}, {19, 1, "A"}, {20, 10, "01LINHA 1 "}, {266, 10, "04LINHA 4 "}});
     ExpectFields(r[3], {{20, 10, "05LINHA 5 "}, {266, 10, "08LINHA 8 "}});
     ExpectFields(r[4], {{109, 2, "02"}, {48, 9, "192001240"}});
     ExpectFields(r[5], {{1, 16, "7      192001240"}, {55, 6, "010325"}, {61, 13, "0000000000300"}});
@@ -288,9 +295,15 @@ TEST(Sicredi, Cnab240Records)
 
     const QStringList r = Records240(*b);
     ASSERT_EQ(r.size(), 10);
-    for (int i = 0; i < r.size(); ++i)
-        EXPECT_EQ(r[i].size(), 240) << i;
-    ExpectFields(r[0], {{1, 8, "74800000"}, {18, 15, "211222333000181"}, {53, 5, "00710"}, {59, 14, "0000000123456 "}, {73, 21, "PADARIA SÃO JOÃO LTDA"}, {103, 7, "SICREDI"}, {143, 15, "120022025143015"}, {158, 14, "00000708101600"}});
+    for (int i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].size(), 240) << i;
+    ExpectFields(r[0], {{1, 8, "74800000"},
+                        {18, 15, "211222333000181"},
+                        {53, 5, "00710"},
+                        {59, 14, "0000000123456 "},
+                        {73, 21, "PADARIA SÃO JOÃO LTDA"},
+                        {103, 7, "SICREDI"},
+                        {143, 15, "120022025143015"},
+                        {158, 14, "00000708101600"}});
     ExpectFields(r[1], {{1, 17, "74800011R01  040 "}, {184, 8, "00000007"}});
     ExpectFields(r[2], {{1, 17, "7480001300001P 01"},
                         {38, 20, "19200123100000000000"},
@@ -298,8 +311,14 @@ TEST(Sicredi, Cnab240Records)
                         {107, 3, "99N"},
                         {118, 9, "300000000"},
                         {221, 3, "110"}});
-    ExpectFields(r[3], {{1, 17, "7480001300002Q 01"}, {18, 16, "1000052998224725"}, {74, 10, "RUA A, 10 "}, {129, 8, "92010000"}, {152, 2, "RS"}});
-    ExpectFields(r[4], {{1, 17, "7480001300003R 01"}, {100, 40, "NÃO RECEBER APÓS 30 DIAS DE ATRASO, POR "}, {140, 8, "OBRIGADO"}});
+    ExpectFields(r[3], {{1, 17, "7480001300002Q 01"},
+                        {18, 16, "1000052998224725"},
+                        {74, 10, "RUA A, 10 "},
+                        {129, 8, "92010000"},
+                        {152, 2, "RS"}});
+    ExpectFields(
+        r[4],
+        {{1, 17, "7480001300003R 01"}, {100, 40, "NÃO RECEBER APÓS 30 DIAS DE ATRASO, POR "}, {140, 8, "OBRIGADO"}});
     ExpectFields(r[5], {{1, 17, "7480001300004P 07"}, {221, 3, "300"}});
     ExpectFields(r[8], {{1, 8, "74800015"}, {18, 6, "000008"}});
     ExpectFields(r[9], {{1, 8, "74899999"}, {18, 12, "000001000010"}});

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -75,8 +76,7 @@ protected:
         t.DataProtesto = Day(2025, 3, 15);
         t.ValorDesconto = rtl::Currency(5);
         t.DataDesconto = Day(1999, 12, 31);
-        for (int i = 1; i <= 8; ++i)
-            t.ListaAuxiliar1 << QStringLiteral("Informativo %1").arg(i);
+        for (int i = 1; i <= 8; ++i) t.ListaAuxiliar1 << QStringLiteral("Informativo %1").arg(i);
         Guarantor(t);
         t.ValorDesconto2 = rtl::Currency(3);
         t.DataDesconto2 = Day(2025, 3, 1);
@@ -135,8 +135,7 @@ TEST_F(SicrediRemessa, Cnab400RegisteredMatchesTheGoldenFileAndLeavesTheTitle)
     boleto->LayoutRemessa = c400;
     TitleA();
     const QStringList r = ExpectGolden(QStringLiteral("sicredi_cnab400_a.txt"), 400, 7);
-    for (int i = 0; i < r.size(); ++i)
-        EXPECT_EQ(r[i].right(6).toInt(), i + 1) << i;
+    for (int i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].right(6).toInt(), i + 1) << i;
     // Written as "A" and "C", kept as "0" and "NP".
     const TRvdTitulo& t = *boleto->ListadeBoletos()[0];
     EXPECT_EQ(S(t.CodigoMora()), "0");
@@ -158,8 +157,7 @@ TEST_F(SicrediRemessa, Cnab240MatchesTheGoldenFile)
 {
     Fill240();
     const QStringList r = ExpectGolden(QStringLiteral("sicredi_cnab240.txt"), 240, 10);
-    for (int i = 2; i < 8; ++i)
-        EXPECT_EQ(r[i].mid(8, 5).toInt(), i - 1) << i;
+    for (int i = 2; i < 8; ++i) EXPECT_EQ(r[i].mid(8, 5).toInt(), i - 1) << i;
     EXPECT_EQ(r[8].mid(17, 6).toInt(), r.size() - 2);
     EXPECT_EQ(r[9].mid(23, 6).toInt(), r.size());
 }

@@ -56,14 +56,12 @@ QString Detail400(const TDetail400& d = {})
     return Put(l, 329, d.credito);
 }
 
-QStringList File400(const QStringList& lines)
-{
-    return retorno::Numbered400(lines, Put(Blank(400), 1, "9"));
-}
+QStringList File400(const QStringList& lines) { return retorno::Numbered400(lines, Put(Blank(400), 1, "9")); }
 
 // ---- CNAB 240: cooperative 0710, service point 05, issuer code 12345 ---------------------------
 
-QString Header240(const QString& banco = "748", const QString& agencia = "0710", const QString& nome = "OUTRO NOME NO ARQUIVO")
+QString Header240(const QString& banco = "748", const QString& agencia = "0710",
+                  const QString& nome = "OUTRO NOME NO ARQUIVO")
 {
     QString l = Put(Blank(240), 1, banco + "00000");
     l = Put(l, 18, "2" + QString("11222333000181") + "12345");
@@ -84,7 +82,8 @@ QStringList File240(const QStringList& detalhes, const QString& header = Header2
 }
 
 // A title of 150,00 due on 10/03/2025 paid by `pessoa` with the document of columns 134-148.
-QString SegmentT(const QString& ocorrencia, const QString& pessoa, const QString& documento, const QString& motivos = Blank(10))
+QString SegmentT(const QString& ocorrencia, const QString& pessoa, const QString& documento,
+                 const QString& motivos = Blank(10))
 {
     QString l = Record240('3', "00000T " + ocorrencia);
     // The number with its digit, as the remittance writes it.
@@ -140,7 +139,8 @@ TEST_F(SicrediReturn, OccurrenceAndReasonTablesByLayout)
         {c400, "Retorno Baixa Rejeitada", "07", "07 - Outros Motivos"},
         {c400, "Retorno Instrucao Rejeitada", "99", "99 - Outros Motivos"},
         {c400, "Retorno Instrucao Rejeitada", "Z9", "Z9 - Motivos não identificados"},
-        {c400, "Retorno Exlusão de Negativação Rejeitada", "S1", "S1 – Rejeitado pela empresa de negativação parceira."},
+        {c400, "Retorno Exlusão de Negativação Rejeitada", "S1",
+         "S1 – Rejeitado pela empresa de negativação parceira."},
         {c400, "Retorno Entrada de Negativação Rejeitada", "S2", "S2 - Motivos não identificados"},
         {c400, "Retorno Outras Ocorrencias", "01", "01 - Motivos não identificados"},
         {c240, "Retorno Liquidado", "04", "04 - Compensação eletrônica"},
@@ -159,7 +159,8 @@ TEST_F(SicrediReturn, OccurrenceAndReasonTablesByLayout)
     for (const auto& m : motivos) {
         SCOPED_TRACE(std::string(m.tipo) + " " + m.codigo);
         boleto->LayoutRemessa = m.layout;
-        EXPECT_EQ(S(Layout().RejectionReasonDescriptionText(TRvdTipoOcorrencia(QString::fromUtf8(m.tipo)), m.codigo)), m.texto);
+        EXPECT_EQ(S(Layout().RejectionReasonDescriptionText(TRvdTipoOcorrencia(QString::fromUtf8(m.tipo)), m.codigo)),
+                  m.texto);
     }
 
     const struct {
@@ -185,7 +186,8 @@ TEST_F(SicrediReturn, OccurrenceAndReasonTablesByLayout)
         EXPECT_EQ(S(Layout().OccurrenceDescription(tipo)), o.descricao);
     }
     EXPECT_EQ(S(Layout().OccurrenceTypeToCode(TRvdTipoOcorrencia(QStringLiteral("Retorno Baixado")))), "09");
-    EXPECT_EQ(S(Layout().OccurrenceTypeToCode(TRvdTipoOcorrencia(QStringLiteral("Retorno Baixado Via Arquivo")))), "09");
+    EXPECT_EQ(S(Layout().OccurrenceTypeToCode(TRvdTipoOcorrencia(QStringLiteral("Retorno Baixado Via Arquivo")))),
+              "09");
     EXPECT_EQ(S(Layout().RemittanceCodeToOccurrenceType(18).Descricao()), "Remessa Cancelar Instrucao Protesto Baixa");
     EXPECT_EQ(S(Layout().RemittanceCodeToOccurrenceType(31).Descricao()), "Remessa Outras Ocorrencias");
     EXPECT_EQ(S(Layout().RemittanceCodeToOccurrenceType(7).Descricao()), "Remessa Registrar");
@@ -243,7 +245,8 @@ TEST_F(SicrediReturn, Cnab400FileReadsIntoTitles)
 
     // Five groups: a first "00" is kept, later "00" and blank ones are skipped.
     EXPECT_EQ(S(Titulo(2).OcorrenciaOriginal.Tipo.Descricao()), "Retorno Registro Recusado");
-    EXPECT_EQ(S(Reasons(Titulo(2))), "00=00 - Outros Motivos;A1=A1-Praça do sacado não cadastrada;B4=B4-Tipo de moeda inválido");
+    EXPECT_EQ(S(Reasons(Titulo(2))),
+              "00=00 - Outros Motivos;A1=A1-Praça do sacado não cadastrada;B4=B4-Tipo de moeda inválido");
     EXPECT_EQ(S(Reasons(Titulo(3))), "D=D - Desprezado");
 }
 
@@ -314,7 +317,9 @@ TEST_F(SicrediReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
     EXPECT_EQ(S(MessageOf([&] { Layout().ReadReturn240(File240({}, Header240("237"))); })),
               "\"SICREDI.RET\" não é um arquivo de retorno do(a) SICREDI");
     boleto->LayoutRemessa = c400;
-    EXPECT_EQ(S(MessageOf([&] { Layout().ReadReturn400(File400({Header400("237"), Detail400()})); })),
+    EXPECT_EQ(S(MessageOf([&] {
+                  Layout().ReadReturn400(File400({Header400("237"), Detail400()}));
+              })),
               "SICREDI.RETnão é um arquivo de retorno do Sicredi");
     EXPECT_EQ(boleto->ListadeBoletos().Count(), 1);
 
@@ -327,21 +332,29 @@ TEST_F(SicrediReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
         QStringList lines;
         const char* message;
     } cases[] = {
-        {"another bank in CNAB 400", File400({Header400("237"), Detail400()}), "Arquivo de retorno de banco diferente do Cedente"},
-        {"another bank in CNAB 240", File240({SegmentT("06", "1", "000052998224725"), SegmentU("000000000015000")}, Header240("341")),
+        {"another bank in CNAB 400", File400({Header400("237"), Detail400()}),
          "Arquivo de retorno de banco diferente do Cedente"},
-        {"another issuer code in CNAB 400", File400({Header400("748", "54321"), Detail400()}), "Agencia\\Conta do arquivo inválido"},
-        {"another branch in CNAB 240", File240({SegmentT("06", "1", "000052998224725"), SegmentU("000000000015000")}, Header240("748", "0711")),
+        {"another bank in CNAB 240",
+         File240({SegmentT("06", "1", "000052998224725"), SegmentU("000000000015000")}, Header240("341")),
+         "Arquivo de retorno de banco diferente do Cedente"},
+        {"another issuer code in CNAB 400", File400({Header400("748", "54321"), Detail400()}),
+         "Agencia\\Conta do arquivo inválido"},
+        {"another branch in CNAB 240",
+         File240({SegmentT("06", "1", "000052998224725"), SegmentU("000000000015000")}, Header240("748", "0711")),
          "Agencia: 0711 \\ Conta: 12345 do arquivo não correspondem aos dados do Cedente!"},
-        {"a truncated line", [] {
+        {"a truncated line",
+         [] {
              QStringList l = File400({Header400(), Detail400(), Detail400()});
              l[2] = l[2].left(300);
              return l;
          }(),
          "Arquivo de retorno inválido: linha 3 com 300 colunas, esperadas 400"},
-        {"ten digits in a carteira 1 number", File400({Header400(), Detail400(), Detail400(longo)}), "Arquivo de retorno inválido: linha 3, colunas 48 a 62: Tamanho Máximo do Nosso Número é: 9"},
-        {"a letter in an amount", File400({Header400(), Detail400(), Detail400(letra)}), "Arquivo de retorno inválido: linha 3, colunas 254 a 266: valor \"00000000150O5\" não numérico"},
-        {"no trailer", File400({Header400(), Detail400()}).mid(0, 2), "Arquivo de retorno inválido: linha 2, colunas 1 a 1: o arquivo não termina com o registro trailer (tipo 9)"},
+        {"ten digits in a carteira 1 number", File400({Header400(), Detail400(), Detail400(longo)}),
+         "Arquivo de retorno inválido: linha 3, colunas 48 a 62: Tamanho Máximo do Nosso Número é: 9"},
+        {"a letter in an amount", File400({Header400(), Detail400(), Detail400(letra)}),
+         "Arquivo de retorno inválido: linha 3, colunas 254 a 266: valor \"00000000150O5\" não numérico"},
+        {"no trailer", File400({Header400(), Detail400()}).mid(0, 2),
+         "Arquivo de retorno inválido: linha 2, colunas 1 a 1: o arquivo não termina com o registro trailer (tipo 9)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 // report) and make the preview fail, without including the report engine next to the controls.
 
 #include <QStringList>
+
 #include <functional>
 
 // nullptr stops the capture; failure, when set, runs (and may throw) as the preview opens.

@@ -22,9 +22,10 @@
 #include "tests/support/Golden.h"
 
 #include <QDir>
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,8 +50,9 @@ protected:
             "(7, 'FEIJAO', '7891000100028', 'UN', 1234.5, '2026-12-11 10:00', 'ATIVO')",
         };
         for (const char* p : products)
-            st.Exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, COD_BARRAS, UNIDADE, VL_VENDA, DT_ALTERACAO, "
-                                   "STATUS) VALUES ") +
+            st.Exec(QStringLiteral(
+                        "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, COD_BARRAS, UNIDADE, VL_VENDA, DT_ALTERACAO, "
+                        "STATUS) VALUES ") +
                     p);
     }
     void TearDown() override
@@ -60,10 +62,11 @@ protected:
     }
     void Configure(const QString& model, const QString& perRow, const QString& hor = "0", const QString& vert = "0")
     {
-        st.WriteFile("CONFIG.INI", st.ConfigLines({"NR_CAIXA=01"}) << "[CONFIG]"
-                                                                   << "PORTA_ETIQUETA=" + port
-                                                                   << "IMPRESSORA_ETIQUETA=" + model << "QTDE_ETIQUETA=" + perRow
-                                                                   << "HOR_ETIQUETA=" + hor << "VERT_ETIQUETA=" + vert);
+        st.WriteFile("CONFIG.INI", st.ConfigLines({"NR_CAIXA=01"})
+                                       << "[CONFIG]"
+                                       << "PORTA_ETIQUETA=" + port << "IMPRESSORA_ETIQUETA=" + model
+                                       << "QTDE_ETIQUETA=" + perRow << "HOR_ETIQUETA=" + hor
+                                       << "VERT_ETIQUETA=" + vert);
     }
     std::unique_ptr<TcadEtiquetaF> Open()
     {
@@ -173,11 +176,11 @@ TEST_F(ChangedPrices, GoldenLabelBytes)
         f->qryProdutos->SetRecNo(c.row);
         vcltest::Press(f->FlatButton1);
         EXPECT_FALSE(f->RvdETQ1->Ativo());
-        EXPECT_EQ(f->RvdETQ1->DPI, QString(c.model) == "BEMATECH" ? 300 : QString(c.perRow) == "1" ? 600
-                                                                                                   : 203);
+        EXPECT_EQ(f->RvdETQ1->DPI, QString(c.model) == "BEMATECH" ? 300 : QString(c.perRow) == "1" ? 600 : 203);
         const QByteArray bytes = Printed();
         ASSERT_FALSE(bytes.isEmpty());
-        EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_CATALOG_GOLDEN_DIR) + "/etiquetas/" + c.golden + ".prn", bytes));
+        EXPECT_TRUE(
+            golden::Matches(QStringLiteral(MIRAV_CATALOG_GOLDEN_DIR) + "/etiquetas/" + c.golden + ".prn", bytes));
         const bool ean = c.row == 3;
         if (QString(c.perRow) == "1" && QString(c.model) != "BEMATECH") {
             EXPECT_TRUE(bytes.contains(ean ? "7891000100011" : "2000123"));
@@ -204,8 +207,7 @@ TEST_F(ChangedPrices, GoldenLabelBytes)
     const QByteArray bytes = Printed();
     for (const char* column : {"B30,103,0,1A,2,2,80,B,\"2000123\"", "B370,103,0,1A,2,2,80,B,\"2000123\"",
                                "B725,103,0,1A,2,2,80,B,\"2000123\""})
-        EXPECT_TRUE(bytes.contains(column)) << column << "\n"
-                                            << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains(column)) << column << "\n" << bytes.toStdString();
 }
 
 // "CUPOM" prints on the receipt printer through the shelf-label box and never touches the label
@@ -275,7 +277,8 @@ TEST_F(ChangedPrices, PostersAskTheMessageOnce)
             return true;
         }
     };
-    FuncoesU::PromotionPosterLayouts() = [&](TDatabase& db, bool half) -> std::unique_ptr<FuncoesU::TPromotionPosterLayout> {
+    FuncoesU::PromotionPosterLayouts() = [&](TDatabase& db,
+                                             bool half) -> std::unique_ptr<FuncoesU::TPromotionPosterLayout> {
         return std::make_unique<TRecorder>(db, half, calls);
     };
     f->RadioGroup1->SetItemIndex(2);

@@ -25,8 +25,9 @@ protected:
                                 {"19059090", "", "Outros produtos de padaria", "1"},
                                 {"39222000", "", "Assentos e tampas de sanitários", "0"}};
         for (const auto& r : ncm)
-            db().ExecSQL("INSERT INTO CAD_NCM (NCM_CODIGO, NCM_EXTIPI, NCM_DESCRICAO, NCM_SBST) VALUES (?, ?, ?, ?)",
-                         {r[0], r[1], r[2], r[3] ? QVariant(QString(r[3]).toInt()) : QVariant(QMetaType(QMetaType::Int))});
+            db().ExecSQL(
+                "INSERT INTO CAD_NCM (NCM_CODIGO, NCM_EXTIPI, NCM_DESCRICAO, NCM_SBST) VALUES (?, ?, ?, ?)",
+                {r[0], r[1], r[2], r[3] ? QVariant(QString(r[3]).toInt()) : QVariant(QMetaType(QMetaType::Int))});
     }
     TDatabase& db() { return *t_->Database(); }
     static QStringList Codes(TQuery* q, const char* field)
@@ -144,7 +145,8 @@ TEST_F(CodePickers, AnpSearchByPhoneticKeyAndCode)
 {
     db().ExecSQL("INSERT INTO CAD_ANP (ANP_CODIGO, ANP_PRODUTO) VALUES (320102001, 'GASOLINA C COMUM')");
     db().ExecSQL("INSERT INTO CAD_ANP (ANP_CODIGO, ANP_PRODUTO) VALUES (820101001, 'ÓLEO DIESEL B S10 - COMUM')");
-    db().ExecSQL("INSERT INTO CAD_ANP (ANP_CODIGO, ANP_PRODUTO) VALUES (810102001, 'ÁLCOOL ETÍLICO HIDRATADO COMBUSTÍVEL')");
+    db().ExecSQL(
+        "INSERT INTO CAD_ANP (ANP_CODIGO, ANP_PRODUTO) VALUES (810102001, 'ÁLCOOL ETÍLICO HIDRATADO COMBUSTÍVEL')");
     db().ExecSQL("INSERT INTO CAD_ANP (ANP_CODIGO, ANP_PRODUTO) VALUES (999, 'ADITIVO 100% PURO')");
     TcadBuscaANPF f(nullptr, &db());
     vcltest::ShowForm(&f);

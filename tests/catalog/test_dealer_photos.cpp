@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace R = CadProdutosRules;
@@ -29,7 +30,8 @@ TEST(DealerPhotoSize, WidePicturesAreNarrowedToFourHundred)
 {
     const struct {
         QSize picture, stored;
-    } cases[] = {{{1600, 1200}, {400, 300}}, {{800, 333}, {400, 166}}, {{800, 334}, {400, 167}}, {{400, 900}, {400, 900}}, {{120, 80}, {120, 80}}, {{401, 3}, {400, 3}}};
+    } cases[] = {{{1600, 1200}, {400, 300}}, {{800, 333}, {400, 166}}, {{800, 334}, {400, 167}},
+                 {{400, 900}, {400, 900}},   {{120, 80}, {120, 80}},   {{401, 3}, {400, 3}}};
     for (const auto& c : cases)
         EXPECT_EQ(R::PhotoSize(c.picture), c.stored) << c.picture.width() << "x" << c.picture.height();
 }
@@ -74,8 +76,7 @@ protected:
     QImage Stored(int product, int slot)
     {
         const QByteArray blob =
-            Value("select foto from fotosproduto where cod_produto=? and seq_produto=?", {product, slot})
-                .toByteArray();
+            Value("select foto from fotosproduto where cod_produto=? and seq_produto=?", {product, slot}).toByteArray();
         EXPECT_TRUE(blob.startsWith("BM"));
         return QImage::fromData(blob, "BMP");
     }
@@ -185,14 +186,12 @@ TEST_F(DealerPhotos, IdentifiedUnitsAreWrittenAtOnceWithFreshKeys)
     auto f = Open();
     auto menu = [&] {
         f->PopupMenu1->OnPopup(nullptr);
-        return std::vector<bool>{f->mnuIncluir->Enabled(), f->mnuAlterar->Enabled(),
-                                 f->mnuExcluir->Enabled()};
+        return std::vector<bool>{f->mnuIncluir->Enabled(), f->mnuAlterar->Enabled(), f->mnuExcluir->Enabled()};
     };
     EXPECT_EQ(menu(), std::vector<bool>({false, false, false}));
     f->suiButton5->Click();
     EXPECT_EQ(menu(), std::vector<bool>({true, false, false}));
-    auto dialog = [&](const char* chassis, const char* motor, const char* year, const char* obs,
-                      bool save = true) {
+    auto dialog = [&](const char* chassis, const char* motor, const char* year, const char* obs, bool save = true) {
         vcltest::ExpectModal<TcadIdentificacoesF>([=](TcadIdentificacoesF& d) {
             EXPECT_EQ(d.Caption(), "Identificações");
             d.edtChassis->Field()->SetAsString(chassis);
@@ -210,11 +209,9 @@ TEST_F(DealerPhotos, IdentifiedUnitsAreWrittenAtOnceWithFreshKeys)
     dialog("9BWAA", "M123", "20192020", "");
     f->mnuIncluir->Click();
     EXPECT_EQ(f->tbClientes->State(), dsBrowse);
-    EXPECT_EQ(Value("select identificacao_ano from cad_identificacao where cod_produto=1").toString(),
-              "2019/2020");
+    EXPECT_EQ(Value("select identificacao_ano from cad_identificacao where cod_produto=1").toString(), "2019/2020");
     EXPECT_EQ(menu(), std::vector<bool>({true, true, true}));
-    const int firstKey =
-        Value("select identificacao_codigo from cad_identificacao where cod_produto=1").toInt();
+    const int firstKey = Value("select identificacao_codigo from cad_identificacao where cod_produto=1").toInt();
     EXPECT_GT(firstKey, 40);
     dialog("9BWBB", "M456", "", "");
     f->mnuIncluir->Click();
@@ -223,12 +220,10 @@ TEST_F(DealerPhotos, IdentifiedUnitsAreWrittenAtOnceWithFreshKeys)
     dialog("9BWAA", "M999", "", "REVISADO");
     f->mnuAlterar->Click();
     const int maxKey = Value("select max(identificacao_codigo) from cad_identificacao").toInt();
-    EXPECT_EQ(Value("select identificacao_codigo from cad_identificacao where identificacao_chassis='9BWAA'")
-                  .toInt(),
+    EXPECT_EQ(Value("select identificacao_codigo from cad_identificacao where identificacao_chassis='9BWAA'").toInt(),
               maxKey);
     EXPECT_EQ(
-        Value("select identificacao_nr_motor from cad_identificacao where identificacao_chassis='9BWAA'")
-            .toString(),
+        Value("select identificacao_nr_motor from cad_identificacao where identificacao_chassis='9BWAA'").toString(),
         "M999");
     EXPECT_EQ(Value("select count(*) from cad_identificacao").toInt(), 3);
     // Closed by its window button: the pending row is discarded.

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QMap>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,11 +57,9 @@ protected:
                                     {"PC_LUCRO", 0.0},
                                     {"VL_VENDA", 0.0}};
         const QStringList changed = columns.isEmpty() ? QStringList() : columns.split(',');
-        for (int i = 0; i < changed.size(); ++i)
-            row[changed[i].trimmed()] = values.value(i);
+        for (int i = 0; i < changed.size(); ++i) row[changed[i].trimmed()] = values.value(i);
         QStringList marks(row.size(), "?");
-        Exec(QStringLiteral("INSERT INTO PRODUTOS (%1) VALUES (%2)")
-                 .arg(row.keys().join(", "), marks.join(", ")),
+        Exec(QStringLiteral("INSERT INTO PRODUTOS (%1) VALUES (%2)").arg(row.keys().join(", "), marks.join(", ")),
              row.values());
         Exec(QStringLiteral("ALTER SEQUENCE GEN_PRODUTOS_ID RESTART WITH %1").arg(std::max(key, 100)));
     }
@@ -74,14 +73,8 @@ protected:
     {
         f.tbClientes->FieldByName(field)->SetValue(v);
     }
-    static double Num(TCadProdutosF& f, const char* field)
-    {
-        return f.tbClientes->FieldByName(field)->AsFloat();
-    }
-    static QString Text(TCadProdutosF& f, const char* field)
-    {
-        return f.tbClientes->FieldByName(field)->AsString();
-    }
+    static double Num(TCadProdutosF& f, const char* field) { return f.tbClientes->FieldByName(field)->AsFloat(); }
+    static QString Text(TCadProdutosF& f, const char* field) { return f.tbClientes->FieldByName(field)->AsString(); }
     static void Save(TCadProdutosF& f, const char* message = "Registro Alterado com Sucesso!")
     {
         vcltest::ExpectDialog(message);
@@ -171,17 +164,14 @@ TEST_F(DealerProduct, OwnMarginWritesWhatThePriceBlockSays)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ++key;
-        Product(key, "MOTONIVELADORA", "CUSTO, PC_LUCRO, VL_VENDA, VALOR_FIXO",
-                {c.cost, c.margin, c.price, c.fixed});
+        Product(key, "MOTONIVELADORA", "CUSTO, PC_LUCRO, VL_VENDA, VALOR_FIXO", {c.cost, c.margin, c.price, c.fixed});
         auto f = Open();
         f->suiButton8->Click();
         f->suiButton2->Click();
         c.act(*f);
         Save(*f);
-        EXPECT_NEAR(Value("select pc_lucro from produtos where cod_produto=?", {key}).toDouble(),
-                    c.wantMargin, 1e-9);
-        EXPECT_NEAR(Value("select vl_venda from produtos where cod_produto=?", {key}).toDouble(), c.wantPrice,
-                    1e-9);
+        EXPECT_NEAR(Value("select pc_lucro from produtos where cod_produto=?", {key}).toDouble(), c.wantMargin, 1e-9);
+        EXPECT_NEAR(Value("select vl_venda from produtos where cod_produto=?", {key}).toDouble(), c.wantPrice, 1e-9);
     }
 }
 
@@ -326,8 +316,7 @@ TEST_F(DealerProduct, MissingMeasureKeepsTheEditAndARefusedWriteKeepsTheChanges)
     EXPECT_EQ(Value("select count(*) from produtos").toInt(), 1);
     Set(*f, "IMEI", "X-2");
     Save(*f, "Registro Salvo com Sucesso!");
-    EXPECT_EQ(Value("select nome_produto from produtos where cod_produto=?", {key}).toString(),
-              "PLACA VIBRATORIA");
+    EXPECT_EQ(Value("select nome_produto from produtos where cod_produto=?", {key}).toString(), "PLACA VIBRATORIA");
     EXPECT_EQ(Value("select codigo from produtos where cod_produto=?", {key}).toInt(), key);
     EXPECT_EQ(Value("select count(*) from produtos").toInt(), 2);
 }
@@ -347,9 +336,8 @@ TEST_F(DealerProduct, DeleteRefusesSoldAndBoughtProductsAndKeepsTheUnitsOfADelet
     f->suiButton5->Click();
     const struct {
         const char* message;
-    } refusals[] = {
-        {"Este produto já está incluso na venda nº 4711. Favor excluir a venda para excluir o produto!"},
-        {"Este produto já está incluso na compra nº 889. Favor excluir a compra para excluir o produto!"}};
+    } refusals[] = {{"Este produto já está incluso na venda nº 4711. Favor excluir a venda para excluir o produto!"},
+                    {"Este produto já está incluso na compra nº 889. Favor excluir a compra para excluir o produto!"}};
     for (const auto& r : refusals) {
         vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
         vcltest::ExpectDialog(r.message);
@@ -377,8 +365,7 @@ TEST_F(DealerProduct, KeysNeverCollideWithTheBasicFormOrAnotherStation)
     const int dealerKey = Num(*f, "COD_PRODUTO");
     // The basic form saves a product meanwhile, with its own key rule.
     const int basicKey = cadProdutosBasicoRules::TakeProductKey(db());
-    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO) VALUES (?, ?, 'OUTRA TELA')",
-         {basicKey, basicKey});
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO) VALUES (?, ?, 'OUTRA TELA')", {basicKey, basicKey});
     EXPECT_NE(basicKey, dealerKey);
     // A second station inserts at the same time.
     TDatabase other;
@@ -393,10 +380,8 @@ TEST_F(DealerProduct, KeysNeverCollideWithTheBasicFormOrAnotherStation)
     Save(*g, "Registro Salvo com Sucesso!");
     Set(*f, "NOME_PRODUTO", "ESTACAO 1");
     Save(*f, "Registro Salvo com Sucesso!");
-    EXPECT_EQ(Value("select nome_produto from produtos where cod_produto=?", {dealerKey}).toString(),
-              "ESTACAO 1");
-    EXPECT_EQ(Value("select nome_produto from produtos where cod_produto=?", {otherKey}).toString(),
-              "ESTACAO 2");
+    EXPECT_EQ(Value("select nome_produto from produtos where cod_produto=?", {dealerKey}).toString(), "ESTACAO 1");
+    EXPECT_EQ(Value("select nome_produto from produtos where cod_produto=?", {otherKey}).toString(), "ESTACAO 2");
     EXPECT_EQ(Value("select count(*) from produtos").toInt(), 4);
     g.reset();
 }
@@ -457,8 +442,8 @@ TEST_F(DealerProduct, ApartmentThenAnotherTypeLeavesEveryFieldEditable)
     f->suiButton5->Click();
     f->suiButton2->Click();
     auto editable = [&] {
-        return std::vector<bool>{f->edtBarras->Enabled(), f->edtCusto->Enabled(), f->edtModelo->Enabled(),
-                                 f->edtNcm->Enabled(), f->chkFixo->Enabled(), f->edtCustoAt->Enabled(),
+        return std::vector<bool>{f->edtBarras->Enabled(),  f->edtCusto->Enabled(), f->edtModelo->Enabled(),
+                                 f->edtNcm->Enabled(),     f->chkFixo->Enabled(),  f->edtCustoAt->Enabled(),
                                  f->suiButton14->Enabled()};
     };
     const auto before = editable();
@@ -552,8 +537,7 @@ TEST_F(DealerProduct, NavigationConsoleLookupLabelsAndGenerate)
     vcltest::PressKey(f.get(), VK_F3);
     EXPECT_TRUE(f->Editing());
     QStringList makers;
-    for (int i = 0; i < f->cbFabricante->Items().Count(); ++i)
-        makers << f->cbFabricante->Items()[i];
+    for (int i = 0; i < f->cbFabricante->Items().Count(); ++i) makers << f->cbFabricante->Items()[i];
     EXPECT_EQ(makers, QStringList({"CASE", "VOLVO"}));
     vcltest::ExpectModal<TConsultaPrecoF>([](TConsultaPrecoF& l) { EXPECT_TRUE(l.PickOnlyMode); });
     vcltest::PressKey(f.get(), VK_F7);
@@ -576,14 +560,10 @@ TEST_F(DealerProduct, EnterAndEscapeFollowTheScreensOwnOrder)
         Word key;
         TControl* to;
     } cases[] = {
-        {f->edtBarras, VK_RETURN, f->edtFornecedores},
-        {f->edtBarras, VK_ESCAPE, f->mmObs},
-        {f->cbUnidade, VK_ESCAPE, f->edtModelo},
-        {f->cbFabricante, VK_RETURN, f->cbGrupo},
-        {f->cbFabricante, VK_ESCAPE, f->edtMedida},
-        {f->cbGrupo, VK_ESCAPE, f->cbFabricante},
-        {f->cbStatus, VK_RETURN, f->edtNome},
-        {f->cbStatus, VK_ESCAPE, f->edtDtInativo},
+        {f->edtBarras, VK_RETURN, f->edtFornecedores}, {f->edtBarras, VK_ESCAPE, f->mmObs},
+        {f->cbUnidade, VK_ESCAPE, f->edtModelo},       {f->cbFabricante, VK_RETURN, f->cbGrupo},
+        {f->cbFabricante, VK_ESCAPE, f->edtMedida},    {f->cbGrupo, VK_ESCAPE, f->cbFabricante},
+        {f->cbStatus, VK_RETURN, f->edtNome},          {f->cbStatus, VK_ESCAPE, f->edtDtInativo},
         {f->cbImpostos, VK_ESCAPE, f->edtExTipi},
     };
     for (const auto& c : cases) {
@@ -616,8 +596,7 @@ TEST_F(DealerProduct, TransferScreenListsNameAndModel)
     vcltest::ExpectModal<TcadTransfAtacadoF>([](TcadTransfAtacadoF& t) {
         EXPECT_EQ(t.Caption(), "Transferência de Mercadorias");
         QStringList items;
-        for (int i = 0; i < t.cbProduto->Items().Count(); ++i)
-            items << t.cbProduto->Items()[i];
+        for (int i = 0; i < t.cbProduto->Items().Count(); ++i) items << t.cbProduto->Items()[i];
         EXPECT_EQ(items, QStringList({"ARADO - AR-3", "TRATOR - 7515"}));
     });
     f->suiButton16->Click();

@@ -81,8 +81,10 @@ TEST_F(DepartmentsScreen, TypeAheadAndRefusedDelete)
 
 TEST_F(DepartmentsScreen, RowsArePaintedInTheirColours)
 {
-    for (auto* row : {"(1, 'ADEGA', 'clRed')", "(2, 'BAR', 'clBlack')", "(3, 'CAIXA', NULL)", "(4, 'DEPOSITO', 'clLime')"})
-        db().ExecSQL(QStringLiteral("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO, COR) VALUES %1").arg(row));
+    for (auto* row :
+         {"(1, 'ADEGA', 'clRed')", "(2, 'BAR', 'clBlack')", "(3, 'CAIXA', NULL)", "(4, 'DEPOSITO', 'clLime')"})
+        db().ExecSQL(
+            QStringLiteral("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO, COR) VALUES %1").arg(row));
     TcadDepartamentosF f(nullptr, &db());
     vcltest::ShowForm(&f);
     f.tbDepartamentos->Locate("COD_DEPARTAMENTO", 4);
@@ -99,7 +101,8 @@ TEST_F(DepartmentsScreen, RowsArePaintedInTheirColours)
     // The name on black is written in a light colour.
     int lightest = 0;
     for (int y = cell(1).top(); y <= cell(1).bottom(); ++y)
-        for (int x = cell(1).left(); x <= cell(1).right(); ++x) lightest = std::max(lightest, shot.pixelColor(x, y).lightness());
+        for (int x = cell(1).left(); x <= cell(1).right(); ++x)
+            lightest = std::max(lightest, shot.pixelColor(x, y).lightness());
     EXPECT_GT(lightest, 200);
 }
 

@@ -29,11 +29,8 @@ TEST(ExpiryColours, SoldOutBlueWinsOverRed)
         bool soldOut;
         int colour;
     } cases[] = {
-        {today + 3, false, -1},
-        {today + 0.75, false, clRed}, // today, whatever the time
-        {today - 2, false, clRed},
-        {today - 2, true, clBlue},
-        {today + 3, true, clBlue},
+        {today + 3, false, -1},    {today + 0.75, false, clRed}, // today, whatever the time
+        {today - 2, false, clRed}, {today - 2, true, clBlue},    {today + 3, true, clBlue},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CV::TextColor(c.expiry, today + 0.4, c.soldOut), c.colour) << c.expiry - today;
@@ -54,8 +51,7 @@ protected:
             int key, product;
             double days;
             const char* flag;
-        } rows[] = {
-            {1, 1, 3, nullptr}, {2, 2, 0, "N"}, {3, 1, -5, "S"}, {4, 2, -1, nullptr}, {5, 1, 40, "N"}};
+        } rows[] = {{1, 1, 3, nullptr}, {2, 2, 0, "N"}, {3, 1, -5, "S"}, {4, 2, -1, nullptr}, {5, 1, 40, "N"}};
         for (const auto& r : rows)
             st.Exec("INSERT INTO CAD_VALIDADE (VALIDADE_CODIGO, COD_PRODUTO, VALIDADE_DATA, "
                     "VALIDADE_CONFERIDO) VALUES (?, ?, ?, ?)",

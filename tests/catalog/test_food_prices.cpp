@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,8 +29,7 @@ protected:
 
 TEST_F(FoodPrices, PizzaRowCreatedByTheFirstSaveAndReadBack)
 {
-    const QStringList counter = TcadPrecoPizzaF::PriceColumns(false),
-                      delivery = TcadPrecoPizzaF::PriceColumns(true);
+    const QStringList counter = TcadPrecoPizzaF::PriceColumns(false), delivery = TcadPrecoPizzaF::PriceColumns(true);
     ASSERT_EQ(counter.size(), 26);
     ASSERT_EQ(delivery.size(), 26);
     EXPECT_EQ(QSet<QString>(counter.begin(), counter.end()).size() +
@@ -89,8 +89,9 @@ TEST_F(FoodPrices, AcaiRowEmptyEntriesAndLimits)
     vcltest::Press(f.FlatButton1);
     EXPECT_EQ(f.AcaiEntry("VLACAI_COPO300")->Text(), "0,00");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_VLACAI").toInt(), 1);
-    const std::pair<const char*, double> stored[] = {
-        {"VLACAI_COPO300", 0}, {"VLACAI_COPO300_FIT", 12.5}, {"VLACAI_LIVRES_SORVETE", 0}, {"VLACAI_LIVRES_BARCA", 4}, {"VLACAI_SFRUTA_383", 9}, {"VLACAI_TIGELA200", 0}};
+    const std::pair<const char*, double> stored[] = {{"VLACAI_COPO300", 0},        {"VLACAI_COPO300_FIT", 12.5},
+                                                     {"VLACAI_LIVRES_SORVETE", 0}, {"VLACAI_LIVRES_BARCA", 4},
+                                                     {"VLACAI_SFRUTA_383", 9},     {"VLACAI_TIGELA200", 0}};
     for (const auto& [column, value] : stored) {
         const QVariant v = Value(QStringLiteral("SELECT %1 FROM CAD_VLACAI").arg(QLatin1String(column)));
         EXPECT_FALSE(v.isNull()) << column;
@@ -111,12 +112,9 @@ TEST_F(FoodPrices, AcaiRowEmptyEntriesAndLimits)
 
 TEST_F(FoodPrices, IngredientRegister)
 {
-    db().ExecSQL(
-        "INSERT INTO CAD_INGREDIENTE (INGREDIENTE_DESCRICAO, INGREDIENTE_TIPO) VALUES ('MORANGO', 'FRUTAS')");
-    db().ExecSQL(
-        "INSERT INTO CAD_INGREDIENTE (INGREDIENTE_DESCRICAO, INGREDIENTE_TIPO) VALUES ('GRANOLA', 'LIVRES')");
-    db().ExecSQL(
-        "INSERT INTO CAD_INGREDIENTE (INGREDIENTE_DESCRICAO, INGREDIENTE_TIPO) VALUES ('BANANA', 'FRUTAS')");
+    db().ExecSQL("INSERT INTO CAD_INGREDIENTE (INGREDIENTE_DESCRICAO, INGREDIENTE_TIPO) VALUES ('MORANGO', 'FRUTAS')");
+    db().ExecSQL("INSERT INTO CAD_INGREDIENTE (INGREDIENTE_DESCRICAO, INGREDIENTE_TIPO) VALUES ('GRANOLA', 'LIVRES')");
+    db().ExecSQL("INSERT INTO CAD_INGREDIENTE (INGREDIENTE_DESCRICAO, INGREDIENTE_TIPO) VALUES ('BANANA', 'FRUTAS')");
     TcadIngredientesF f(nullptr, &db());
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.tbCadastro->FieldByName("INGREDIENTE_DESCRICAO")->AsString(), "BANANA"); // by description
@@ -166,12 +164,12 @@ TEST_F(FoodPrices, IngredientRegister)
     vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
     vcltest::ExpectDialog("Excluído com sucesso!");
     vcltest::PressKey(nullptr, VK_F5);
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_INGREDIENTE WHERE INGREDIENTE_DESCRICAO = 'GRANOLA'").toInt(),
-              0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_INGREDIENTE WHERE INGREDIENTE_DESCRICAO = 'GRANOLA'").toInt(), 0);
 
     // One that other rows still refer to stays, with the message.
     db().ExecDirect("CREATE TABLE T_USO_INGREDIENTE (ING INTEGER REFERENCES CAD_INGREDIENTE (INGREDIENTE_CODIGO))");
-    db().ExecSQL("INSERT INTO T_USO_INGREDIENTE (ING) VALUES (?)", {f.tbCadastro->FieldByName("INGREDIENTE_CODIGO")->AsInteger()});
+    db().ExecSQL("INSERT INTO T_USO_INGREDIENTE (ING) VALUES (?)",
+                 {f.tbCadastro->FieldByName("INGREDIENTE_CODIGO")->AsInteger()});
     const QString kept = f.tbCadastro->FieldByName("INGREDIENTE_DESCRICAO")->AsString();
     vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
     vcltest::ExpectDialog("Impossível excluir. Cadastro relacionado em outras telas!");

@@ -10,8 +10,9 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -67,8 +68,7 @@ protected:
     {
         if (!q->Active()) return QStringLiteral("closed");
         QStringList out;
-        for (int rec = 0; rec < q->RecordCount(); ++rec)
-            out << q->RecordValue(rec, q->FieldByName(field)).toString();
+        for (int rec = 0; rec < q->RecordCount(); ++rec) out << q->RecordValue(rec, q->FieldByName(field)).toString();
         return out.join(',');
     }
     static void Group(TChooser& f, int code) { ASSERT_TRUE(f.qryGrupos->Locate("CODIGO_GRUPO", code)); }
@@ -84,9 +84,7 @@ TEST_F(GroupChooser, MovesStatesAndResults)
     EXPECT_EQ(Listed(f->qryGrupos2, "CODIGO_GRUPO"), "closed");        // until the first move
     EXPECT_EQ(f->GroupState, "NENHUM");
 
-    enum { G,
-           S,
-           P };
+    enum { G, S, P };
     struct Step {
         const char* what;
         std::function<void(TChooser&)> act;
@@ -116,8 +114,7 @@ TEST_F(GroupChooser, MovesStatesAndResults)
          },
          G, "PARCIAL", "112,5", "", ""},
         {"remove all groups", [](TChooser& c) { c.suiButton5Click(nullptr); }, G, "NENHUM", "", "", ""},
-        {"add all groups: every group", [](TChooser& c) { c.suiButton4Click(nullptr); }, G, "TODOS", "", "",
-         ""},
+        {"add all groups: every group", [](TChooser& c) { c.suiButton4Click(nullptr); }, G, "TODOS", "", "", ""},
         {"every group shown as chosen, none available",
          [](TChooser& c) {
              EXPECT_EQ(Listed(c.qryGrupos2, "CODIGO_GRUPO"), "112,2,5,12,3,1");
@@ -128,8 +125,8 @@ TEST_F(GroupChooser, MovesStatesAndResults)
              c.suiButton3Click(nullptr);
          },
          G, "PARCIAL", "112,2,5,12,1", "", ""},
-        {"the last group added alone: every group", [](TChooser& c) { c.suiButton1Click(nullptr); }, G,
-         "TODOS", "", "", ""},
+        {"the last group added alone: every group", [](TChooser& c) { c.suiButton1Click(nullptr); }, G, "TODOS", "", "",
+         ""},
         {"removing the only chosen group",
          [](TChooser& c) {
              c.suiButton5Click(nullptr);
@@ -144,16 +141,14 @@ TEST_F(GroupChooser, MovesStatesAndResults)
              c.suiButton4Click(nullptr);
          },
          G, "PARCIAL", "112,5", "", ""},
-        {"add with nothing available", [](TChooser& c) { c.suiButton1Click(nullptr); }, G, "PARCIAL", "112,5",
-         "", ""},
+        {"add with nothing available", [](TChooser& c) { c.suiButton1Click(nullptr); }, G, "PARCIAL", "112,5", "", ""},
         // Subgroups: all of one group is not every subgroup.
         {"every subgroup of one group, one by one",
          [](TChooser& c) {
              c.FlatEdit1->SetText("");
              Group(c, 2);
              EXPECT_EQ(Listed(c.qrySubGrupos, "SUBGRUPO_CODIGO"), "12,1,2");
-             for (int i = 0; i < 3; ++i)
-                 c.FlatButton2Click(nullptr);
+             for (int i = 0; i < 3; ++i) c.FlatButton2Click(nullptr);
              EXPECT_EQ(Listed(c.qrySubGrupos, "SUBGRUPO_CODIGO"), "");
          },
          S, "PARCIAL", "112,5", "12,1,2", ""},
@@ -191,8 +186,7 @@ TEST_F(GroupChooser, MovesStatesAndResults)
              c.FlatButton7Click(nullptr);
          },
          P, "PARCIAL", "112,5", "3,2", "7,4,3,2"},
-        {"remove all products", [](TChooser& c) { c.FlatButton9Click(nullptr); }, P, "NENHUM", "112,5", "3,2",
-         ""},
+        {"remove all products", [](TChooser& c) { c.FlatButton9Click(nullptr); }, P, "NENHUM", "112,5", "3,2", ""},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -216,15 +210,13 @@ TEST_F(GroupChooser, SearchPattern)
         const char* typed;
         const char* listed;
     } cases[] = {
-        {0, "A", "112,1"},  // begins with A, accents ignored
-        {0, "AB", "112,5"}, // contains AB
-        {0, "AGU", "1"},
-        {0, "12", "112,12"},     // the code contains 12
-        {0, "XYZ 12", "112,12"}, // the code matches whatever the words
-        {1, "12", "12"},         // of the current group only
-        {1, "RE", "1"},
-        {2, "12", "1,2"},  // barcode or internal code
-        {2, "CO LA", "1"}, // every word
+        {0, "A", "112,1"},                            // begins with A, accents ignored
+        {0, "AB", "112,5"},                           // contains AB
+        {0, "AGU", "1"},         {0, "12", "112,12"}, // the code contains 12
+        {0, "XYZ 12", "112,12"},                      // the code matches whatever the words
+        {1, "12", "12"},                              // of the current group only
+        {1, "RE", "1"},          {2, "12", "1,2"},    // barcode or internal code
+        {2, "CO LA", "1"},                            // every word
         {2, "A", "4"},
     };
     for (const Case& c : cases) {
@@ -266,8 +258,7 @@ TEST(CodeList, AnyLengthInOneParameter)
 {
     auto t = TestDatabase::Create();
     QStringList codes;
-    for (int i = 1; i <= 20000; ++i)
-        codes << QString::number(i);
+    for (int i = 1; i <= 20000; ++i) codes << QString::number(i);
     TQuery q(t->Database());
     q.SQL.Add("SELECT COUNT(*) AS N, SUM(CODIGO) AS S FROM LISTA_CODIGOS(:pLista)");
     q.ParamByName("pLista").SetAsString(codes.join(','));

@@ -15,6 +15,7 @@
 #include "platform/vcl/TestingMain.h"
 
 #include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,7 +24,10 @@ class GroupsScreen : public vcltest::TScreenTest {
 protected:
     void SetUp() override { t_ = TestDatabase::Create(); }
     TDatabase& db() { return *t_->Database(); }
-    QString Defaults() { return db().QueryValue("SELECT LIST(CODIGO_GRUPO) FROM GRUPO WHERE GRUPO_PADRAO = 'S'").toString(); }
+    QString Defaults()
+    {
+        return db().QueryValue("SELECT LIST(CODIGO_GRUPO) FROM GRUPO WHERE GRUPO_PADRAO = 'S'").toString();
+    }
     std::unique_ptr<TestDatabase> t_;
 };
 
@@ -70,8 +74,7 @@ QStringList MarkedRows(TCadGrupospF& f)
             for (int x = cell.left(); x <= cell.right(); ++x) colours << shot.pixel(x, y);
         if (colours.contains(ColorToQColor(clGreen).rgb()))
             marked << grid->Model()->data(grid->Model()->index(row, 2)).toString();
-        else
-            EXPECT_LE(colours.size(), 2) << "no text in Pd."; // its background, maybe a grid line
+        else EXPECT_LE(colours.size(), 2) << "no text in Pd."; // its background, maybe a grid line
     }
     return marked;
 }
@@ -159,8 +162,8 @@ TEST_F(GroupsScreen, PrintersPerStationAreKeptApart)
 TEST(CatalogRegistration, MainWindowOpensTheRegisters)
 {
     catalog::RegisterScreens();
-    for (const char* screen : {"TCadGrupospF", "TcadSubGrupoF", "TcadDepartamentosF", "TCadProdutosBasicoF", "TcadPrecoPizzaF",
-                               "TcadIngredientesF", "TcadDeptoEstoqueF", "TconsultaValidadeF"}) {
+    for (const char* screen : {"TCadGrupospF", "TcadSubGrupoF", "TcadDepartamentosF", "TCadProdutosBasicoF",
+                               "TcadPrecoPizzaF", "TcadIngredientesF", "TcadDeptoEstoqueF", "TconsultaValidadeF"}) {
         EXPECT_TRUE(PrincipalScreens::Available(screen)) << screen;
         PrincipalScreens::Unregister(screen);
     }

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,7 +45,8 @@ std::vector<TWord> Words(const QString& pdf)
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re");
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        out.push_back({m.captured(3).replace("&amp;", "&"), m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72});
+        out.push_back({m.captured(3).replace("&amp;", "&"), m.captured(1).toDouble() * 25.4 / 72,
+                       m.captured(2).toDouble() * 25.4 / 72});
     }
     return out;
 }

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,8 +34,9 @@ protected:
         for (const char* group : {"LAVAR", "PASSAR", "COMPLETO", "OUTRO"}) {
             ++g;
             db().ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (?, ?)", {g, group});
-            db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CODIGO_GRUPO) VALUES (?, ?, 'ATIVO', ?)",
-                         {g, QString::fromLatin1(group), g});
+            db().ExecSQL(
+                "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CODIGO_GRUPO) VALUES (?, ?, 'ATIVO', ?)",
+                {g, QString::fromLatin1(group), g});
         }
         Sale(100, 3.0 / 24, QVariant());
         Sale(101, 5.0 / 24, QVariant());
@@ -54,8 +56,9 @@ protected:
     }
     void Sale(int nf, double pickupIn, QVariant deleted)
     {
-        db().ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, VALIDADE_ORC, EXCLUIDO) VALUES (?, 1, ?, ?, ?)",
-                     {nf, rtl::DateTimeToQDateTime(kAgora - 1), rtl::DateTimeToQDateTime(kAgora + pickupIn), deleted});
+        db().ExecSQL(
+            "INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, VALIDADE_ORC, EXCLUIDO) VALUES (?, 1, ?, ?, ?)",
+            {nf, rtl::DateTimeToQDateTime(kAgora - 1), rtl::DateTimeToQDateTime(kAgora + pickupIn), deleted});
     }
     void Line(int nf, int line, int product, const char* text, QVariant cancelled = QVariant())
     {
@@ -82,8 +85,8 @@ TEST(LaundryColours, WaitingStartedAndDone)
         bool start, finish, pickupCell;
         double hours;
         int color;
-    } cases[] = {
-        {false, false, true, 3, 0x0000FF}, {false, false, true, 5, -1}, {false, false, false, 3, -1}, {true, false, true, 3, 0xFFFF00}, {true, true, true, -2, 0x00FF00}, {false, true, true, 3, 0x0000FF}};
+    } cases[] = {{false, false, true, 3, 0x0000FF}, {false, false, true, 5, -1},      {false, false, false, 3, -1},
+                 {true, false, true, 3, 0xFFFF00},  {true, true, true, -2, 0x00FF00}, {false, true, true, 3, 0x0000FF}};
     for (const Case& c : cases)
         EXPECT_EQ(CellColor(c.start, c.finish, c.pickupCell, kAgora + c.hours / 24, kAgora), c.color) << c.hours;
 }
@@ -134,14 +137,16 @@ TEST_F(LaundryBoard, RefreshAfterTheLastInputAndNeverWhenEmpty)
     QCoreApplication::sendEvent(f.suiDBGrid1, &key);
     EXPECT_TRUE(f.Timer3->Enabled());
     EXPECT_EQ(f.Timer3->Interval(), 4000);
-    db().ExecSQL("UPDATE VENDAITEM SET USUARIO_INICIOU_HORA = ? WHERE SERVICO = 'EDREDOM'", {rtl::DateTimeToQDateTime(kAgora)});
+    db().ExecSQL("UPDATE VENDAITEM SET USUARIO_INICIOU_HORA = ? WHERE SERVICO = 'EDREDOM'",
+                 {rtl::DateTimeToQDateTime(kAgora)});
     vcltest::FireTimer(f.Timer3);
     EXPECT_EQ(f.lblAtualizacao->Caption(), "10:00:00");
     EXPECT_EQ(Listed(f), QStringList({"CAMISA", "CALCA", "EDREDOM"})); // items not started come first
 
     db().ExecSQL("DELETE FROM VENDAITEM");
     f.OpenList();
-    db().ExecSQL("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, SERVICO) VALUES (100, 9, 1, 1, 'NOVA')");
+    db().ExecSQL(
+        "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, SERVICO) VALUES (100, 9, 1, 1, 'NOVA')");
     vcltest::FireTimer(f.Timer3);
     EXPECT_TRUE(f.qryProducao->IsEmpty()); // an empty board waits for the next opening
 

@@ -57,13 +57,18 @@ TEST_F(CatalogLookups, SubgroupPickerListsSubgroupsWithActiveProductsOnce)
 {
     db().ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'BEBIDAS')");
     db().ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (2, 'LANCHES')");
-    const char* subgroups[] = {"(10, 1, 'REFRIGERANTES')", "(11, 1, 'CERVEJAS')", "(12, 1, 'SUCOS')", "(13, 2, 'PASTEIS')"};
+    const char* subgroups[] = {"(10, 1, 'REFRIGERANTES')", "(11, 1, 'CERVEJAS')", "(12, 1, 'SUCOS')",
+                               "(13, 2, 'PASTEIS')"};
     for (auto* s : subgroups)
-        db().ExecSQL(QStringLiteral("INSERT INTO CAD_SUBGRUPO (SUBGRUPO_CODIGO, CODIGO_GRUPO, SUBGRUPO_DESCRICAO) VALUES %1").arg(s));
+        db().ExecSQL(
+            QStringLiteral("INSERT INTO CAD_SUBGRUPO (SUBGRUPO_CODIGO, CODIGO_GRUPO, SUBGRUPO_DESCRICAO) VALUES %1")
+                .arg(s));
     const char* products[] = {"(1, 'COLA', 10, 'ATIVO')", "(2, 'GUARANA', 10, 'ATIVO')", "(3, 'PILSEN', 11, 'ATIVO')",
                               "(4, 'LARANJA', 12, 'INATIVO')", "(5, 'PASTEL', 13, 'ATIVO')"};
     for (auto* p : products)
-        db().ExecSQL(QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, SUBGRUPO_CODIGO, STATUS) VALUES %1").arg(p));
+        db().ExecSQL(
+            QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, SUBGRUPO_CODIGO, STATUS) VALUES %1")
+                .arg(p));
 
     TcadSelecionaSubGrupoF f(nullptr, &db());
     f.GroupCode = 1;

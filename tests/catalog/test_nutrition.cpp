@@ -68,7 +68,8 @@ TEST(NutritionRules, ThresholdsRoundingCapsAndDailyValues)
         EXPECT_EQ(r.Text, c.text) << int(c.n) << " " << c.amount;
         EXPECT_EQ(r.PercentText, c.percent) << int(c.n) << " " << c.amount;
     }
-    for (const QString& s : HouseholdMeasures() + Fractions() + PortionUnits()) EXPECT_LE(s.size(), 18) << s.toStdString();
+    for (const QString& s : HouseholdMeasures() + Fractions() + PortionUnits())
+        EXPECT_LE(s.size(), 18) << s.toStdString();
     EXPECT_EQ(HouseholdMeasures().size(), 27);
 }
 
@@ -143,11 +144,13 @@ TEST_F(NutritionScreen, SavesRefusesDuplicatesAndWritesTheProductRow)
 
 TEST_F(NutritionScreen, ALoadedTableSavesWithANewDescriptionAndIsRemovedFromItsProducts)
 {
-    db().ExecSQL("INSERT INTO CAD_NUTRICIONAL (NUTRICIONAL_CODIGO, NUTRICIONAL_DESCRICAO, NUTRICIONAL_PORCAO, NUTRICIONAL_PORCAO_UN,"
-                 " NUTRICIONAL_PARTE, NUTRICIONAL_PARTE_DECIMAL, NUTRICIONAL_MEDIDA_CASEIRA, NUTRICIONAL_VALORENERGETICO,"
-                 " NUTRICIONAL_CARBOIDRATOS, NUTRICIONAL_PROTEINAS, NUTRICIONAL_GORDURAS_TOTAIS, NUTRICIONAL_GORDURAS_SATURADAS,"
-                 " NUTRICIONAL_GORDURAS_TRANS, NUTRICIONAL_FIBRA, NUTRICIONAL_SODIO)"
-                 " VALUES (5, 'BISCOITO', 30, 'g', 3, 'Para 1/2', 'Biscoito(s)', 2500, 20, 2, 5, 0.4, 0, 1, 2500)");
+    db().ExecSQL(
+        "INSERT INTO CAD_NUTRICIONAL (NUTRICIONAL_CODIGO, NUTRICIONAL_DESCRICAO, NUTRICIONAL_PORCAO, "
+        "NUTRICIONAL_PORCAO_UN,"
+        " NUTRICIONAL_PARTE, NUTRICIONAL_PARTE_DECIMAL, NUTRICIONAL_MEDIDA_CASEIRA, NUTRICIONAL_VALORENERGETICO,"
+        " NUTRICIONAL_CARBOIDRATOS, NUTRICIONAL_PROTEINAS, NUTRICIONAL_GORDURAS_TOTAIS, NUTRICIONAL_GORDURAS_SATURADAS,"
+        " NUTRICIONAL_GORDURAS_TRANS, NUTRICIONAL_FIBRA, NUTRICIONAL_SODIO)"
+        " VALUES (5, 'BISCOITO', 30, 'g', 3, 'Para 1/2', 'Biscoito(s)', 2500, 20, 2, 5, 0.4, 0, 1, 2500)");
     db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NUTRICIONAL_CODIGO) VALUES (1, 'A', 5)");
     db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NUTRICIONAL_CODIGO) VALUES (2, 'B', 5)");
 
@@ -175,7 +178,9 @@ TEST_F(NutritionScreen, ALoadedTableSavesWithANewDescriptionAndIsRemovedFromItsP
     f.edtDescricao->SetText("BISCOITO INTEGRAL");
     vcltest::ExpectDialog("Salvo com sucesso!");
     vcltest::Press(f.btnSalvar);
-    EXPECT_EQ(Count("NUTRICIONAL_CODIGO = 5 AND NUTRICIONAL_DESCRICAO = 'BISCOITO INTEGRAL' AND NUTRICIONAL_SODIO = 2400"), 1);
+    EXPECT_EQ(
+        Count("NUTRICIONAL_CODIGO = 5 AND NUTRICIONAL_DESCRICAO = 'BISCOITO INTEGRAL' AND NUTRICIONAL_SODIO = 2400"),
+        1);
     EXPECT_EQ(Count(), 1);
 
     TcadNutricionalF g(nullptr, &db());

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,8 +58,9 @@ protected:
             "(8, 108, '2', 'PAO', 'UN', 1, NULL, NULL, NULL)",
         };
         for (const char* p : products)
-            st.Exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, UNIDADE, VL_VENDA, "
-                                   "PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_BARRAS_CAIXA) VALUES ") +
+            st.Exec(QStringLiteral(
+                        "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, UNIDADE, VL_VENDA, "
+                        "PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_BARRAS_CAIXA) VALUES ") +
                     p);
         st.Exec("UPDATE PRODUTOS SET STATUS='ATIVO'");
         Promotion(10, 1, -1, 3, 9.9); // the price itself carries the offer
@@ -79,7 +81,8 @@ protected:
         st.Exec(QStringLiteral("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, COD_PRODUTO, PROMOCAO_INICIO, PROMOCAO_FIM, "
                                "PROMOCAO_VALOR, PROMOCAO_CAIXA) VALUES (?, ?, ?, ?, ?, %1)")
                     .arg(box),
-                {key, product, QDateTime(today.addDays(fromDays), QTime()), QDateTime(today.addDays(toDays), QTime()), value});
+                {key, product, QDateTime(today.addDays(fromDays), QTime()), QDateTime(today.addDays(toDays), QTime()),
+                 value});
     }
     // The text of each poster of the last preview.
     QStringList PosterTexts()
@@ -135,8 +138,10 @@ TEST_F(Posters, OneProductThroughBothLayouts)
             const QStringList posters = PosterTexts();
             ASSERT_EQ(posters.size(), 1);
             EXPECT_TRUE(posters[0].startsWith("OFERTA")) << posters[0].toStdString();
-            for (const QString& t : c.shown) EXPECT_TRUE(posters[0].contains(t)) << t.toStdString() << " in " << posters[0].toStdString();
-            for (const QString& t : c.absent) EXPECT_FALSE(posters[0].contains(t)) << t.toStdString() << " in " << posters[0].toStdString();
+            for (const QString& t : c.shown)
+                EXPECT_TRUE(posters[0].contains(t)) << t.toStdString() << " in " << posters[0].toStdString();
+            for (const QString& t : c.absent)
+                EXPECT_FALSE(posters[0].contains(t)) << t.toStdString() << " in " << posters[0].toStdString();
             EXPECT_FALSE(dadosF->PreviewWholePage);
         }
     }

@@ -62,39 +62,106 @@ TEST_F(PriceSearch, ListsWhatEachInputAsksFor)
         {"13 digits of no barcode: barcodes holding them", [](auto& in) { in.Text = "1234567890123"; }, "2"},
         {"one letter is a prefix", [](auto& in) { in.Text = "A"; }, "3"},
         {"one accented letter is the same prefix", [](auto& in) { in.Text = "Á"; }, "3"},
-        {"starts-with box", [](auto& in) { in.Text = "LARANJA"; in.StartsWith = true; }, ""},
+        {"starts-with box",
+         [](auto& in) {
+             in.Text = "LARANJA";
+             in.StartsWith = true;
+         },
+         ""},
         {"sorting by group searches group names",
-         [](auto& in) { in.Text = "BEBI"; in.SortColumn = "GRUPO"; }, "1,9,3"},
+         [](auto& in) {
+             in.Text = "BEBI";
+             in.SortColumn = "GRUPO";
+         },
+         "1,9,3"},
         {"resale and apartments", [](auto& in) { in.Apartments = true; }, "2,1,6,8,4,9,5,3"},
         {"resale only", [](auto&) {}, "2,1,6,8,4,9,3"},
-        {"apartments only", [](auto& in) { in.ResaleOnly = false; in.Apartments = true; }, "5"},
+        {"apartments only",
+         [](auto& in) {
+             in.ResaleOnly = false;
+             in.Apartments = true;
+         },
+         "5"},
         {"neither: services listed, apartments hidden", [](auto& in) { in.ResaleOnly = false; }, "2,1,6,10,8,4,9,3"},
-        {"inactive ones too", [](auto& in) { in.Text = "ARROZ"; in.Inactive = true; }, "7"},
+        {"inactive ones too",
+         [](auto& in) {
+             in.Text = "ARROZ";
+             in.Inactive = true;
+         },
+         "7"},
         {"inactive hidden", [](auto& in) { in.Text = "ARROZ"; }, ""},
         {"in stock only", [](auto& in) { in.OnlyInStock = true; }, "1,4,3"},
         {"scale products", [](auto& in) { in.ScaleOnly = true; }, "4"},
         {"market from the main window: no price rows",
-         [](auto& in) { in.Text = "PASTEL"; in.BrowseMode = true; in.LineOfBusiness = "MERCADO"; }, "8"},
+         [](auto& in) {
+             in.Text = "PASTEL";
+             in.BrowseMode = true;
+             in.LineOfBusiness = "MERCADO";
+         },
+         "8"},
         {"snack bar: price rows from any opener",
-         [](auto& in) { in.Text = "PASTEL"; in.LineOfBusiness = "LANCHONETE"; }, "8,8/1,8/2"},
+         [](auto& in) {
+             in.Text = "PASTEL";
+             in.LineOfBusiness = "LANCHONETE";
+         },
+         "8,8/1,8/2"},
         {"price rows found by their description",
-         [](auto& in) { in.Text = "CARNE"; in.BrowseMode = true; in.LineOfBusiness = "HOTEL"; }, "8/1"},
+         [](auto& in) {
+             in.Text = "CARNE";
+             in.BrowseMode = true;
+             in.LineOfBusiness = "HOTEL";
+         },
+         "8/1"},
         {"no price rows in the touch layout",
-         [](auto& in) { in.Text = "PASTEL"; in.LineOfBusiness = "LANCHONETE"; in.TouchLayout = true; }, "8"},
+         [](auto& in) {
+             in.Text = "PASTEL";
+             in.LineOfBusiness = "LANCHONETE";
+             in.TouchLayout = true;
+         },
+         "8"},
         {"tax fix lists unknown NCMs but not zeros", [](auto& in) { in.TaxFixMode = true; }, "10"},
-        {"sale lists its items not cancelled and their price rows",
-         [](auto& in) { in.SaleNumber = "500"; }, "1,8,8/1,8/2"},
+        {"sale lists its items not cancelled and their price rows", [](auto& in) { in.SaleNumber = "500"; },
+         "1,8,8/1,8/2"},
         {"code field active and empty: every product past the filters",
-         [](auto& in) { in.CodeFieldActive = true; in.Text = "COCA"; }, "2,1,6,8,4,9,3"},
-        {"code field with a code", [](auto& in) { in.CodeFieldActive = true; in.Code = "12"; }, "1"},
-        {"code field with a text that is no code", [](auto& in) { in.CodeFieldActive = true; in.Code = "1X"; }, ""},
-        {"product keys", [](auto& in) { in.HasProductKeyFilter = true; in.ProductKeyFilter = {9, 4, 7};
-                                         in.LineOfBusiness = "LANCHONETE"; }, "4,9"},
+         [](auto& in) {
+             in.CodeFieldActive = true;
+             in.Text = "COCA";
+         },
+         "2,1,6,8,4,9,3"},
+        {"code field with a code",
+         [](auto& in) {
+             in.CodeFieldActive = true;
+             in.Code = "12";
+         },
+         "1"},
+        {"code field with a text that is no code",
+         [](auto& in) {
+             in.CodeFieldActive = true;
+             in.Code = "1X";
+         },
+         ""},
+        {"product keys",
+         [](auto& in) {
+             in.HasProductKeyFilter = true;
+             in.ProductKeyFilter = {9, 4, 7};
+             in.LineOfBusiness = "LANCHONETE";
+         },
+         "4,9"},
         {"tax fix with product keys lists those keys, not the unknown NCMs",
-         [](auto& in) { in.TaxFixMode = true; in.HasProductKeyFilter = true; in.ProductKeyFilter = {9, 4, 7}; }, "4,9"},
+         [](auto& in) {
+             in.TaxFixMode = true;
+             in.HasProductKeyFilter = true;
+             in.ProductKeyFilter = {9, 4, 7};
+         },
+         "4,9"},
         {"sorted by code", [](auto& in) { in.SortColumn = "CODIGO"; }, "1,2,3,4,6,8,9"},
         {"typed quote is text", [](auto& in) { in.Text = "X'; DELETE FROM PRODUTOS; --"; }, ""},
-        {"group filter", [](auto& in) { in.GroupFilter = 1; in.SubgroupFilter = 2; }, "1,9,3"},
+        {"group filter",
+         [](auto& in) {
+             in.GroupFilter = 1;
+             in.SubgroupFilter = 2;
+         },
+         "1,9,3"},
     };
     for (const TCase& c : cases) {
         CP::TSearchInput in;
@@ -116,12 +183,31 @@ TEST_F(PriceSearch, OneQueryForEverySearchListsWhatAFreshQueryDoes)
         [](auto& in) { in.Text = "Á"; },
         [](auto& in) { in.Text = "7891234567895"; },
         [](auto& in) { in.Text = "1234567890123"; },
-        [](auto& in) { in.Text = "PASTEL"; in.LineOfBusiness = "LANCHONETE"; },
-        [](auto& in) { in.Text = "CARNE"; in.LineOfBusiness = "LANCHONETE"; },
-        [](auto& in) { in.Text = "PASTEL"; in.BrowseMode = true; in.LineOfBusiness = "MERCADO"; },
-        [](auto& in) { in.CodeFieldActive = true; in.Code = "12"; },
-        [](auto& in) { in.CodeFieldActive = true; in.Code = "1X"; },
-        [](auto& in) { in.GroupFilter = 1; in.SubgroupFilter = 2; },
+        [](auto& in) {
+            in.Text = "PASTEL";
+            in.LineOfBusiness = "LANCHONETE";
+        },
+        [](auto& in) {
+            in.Text = "CARNE";
+            in.LineOfBusiness = "LANCHONETE";
+        },
+        [](auto& in) {
+            in.Text = "PASTEL";
+            in.BrowseMode = true;
+            in.LineOfBusiness = "MERCADO";
+        },
+        [](auto& in) {
+            in.CodeFieldActive = true;
+            in.Code = "12";
+        },
+        [](auto& in) {
+            in.CodeFieldActive = true;
+            in.Code = "1X";
+        },
+        [](auto& in) {
+            in.GroupFilter = 1;
+            in.SubgroupFilter = 2;
+        },
         [](auto& in) { in.Text = "POLO CAMISA"; },
     };
     TQuery shared(&db());
@@ -136,7 +222,10 @@ TEST_F(PriceSearch, OneQueryForEverySearchListsWhatAFreshQueryDoes)
 TEST_F(PriceSearch, OffersTheSubgroupPickerOnlyForMoreThanOneProduct)
 {
     int asked = 0;
-    auto pick = [&](int) { ++asked; return 2; };
+    auto pick = [&](int) {
+        ++asked;
+        return 2;
+    };
     struct {
         int group;
         int askedAfter;
@@ -211,7 +300,8 @@ TEST_F(PriceSearch, FoldedTextsKeepEveryAccentInsensitiveMatch)
         // A letter the folding does not know: no folded text, compared in full.
         "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, PROD_TIPOITEM, STATUS) "
         "VALUES (13, 33, 'CAFÉ SØNDER', 'MERCADORIA PARA REVENDA', 'ATIVO')",
-        "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_DEPARTAMENTO, PROD_COR, PROD_TAMANHO, PROD_TIPOITEM, STATUS) "
+        "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_DEPARTAMENTO, PROD_COR, PROD_TAMANHO, "
+        "PROD_TIPOITEM, STATUS) "
         "VALUES (14, 34, 'PICANHA', 1, 'Vermelho-escuro', 'g', 'MERCADORIA PARA REVENDA', 'ATIVO')",
     };
     for (const char* r : rows) db().ExecSQL(QString::fromUtf8(r));
@@ -247,7 +337,8 @@ TEST_F(PriceSearch, FoldedTextsKeepEveryAccentInsensitiveMatch)
     // The folded texts follow the products and their department.
     db().ExecSQL(QString::fromUtf8("UPDATE PRODUTOS SET NOME_PRODUTO = 'PÃO DE QUEIJO' WHERE COD_PRODUTO = 11"));
     db().ExecSQL(QString::fromUtf8("UPDATE DEPARTAMENTOS SET DEPARTAMENTO = 'PADARIA' WHERE COD_DEPARTAMENTO = 1"));
-    for (const auto& [text, listed] : {std::pair{"PAO QUEIJO", "11"}, {"JOAO", ""}, {"PADARIA", "14"}, {"ACOUGUE", ""}}) {
+    for (const auto& [text, listed] :
+         {std::pair{"PAO QUEIJO", "11"}, {"JOAO", ""}, {"PADARIA", "14"}, {"ACOUGUE", ""}}) {
         CP::TSearchInput in;
         in.Text = QString::fromUtf8(text);
         EXPECT_EQ(Listed(in).toStdString(), listed) << text;
@@ -302,18 +393,22 @@ TEST_F(PriceSearch, NameOrderFollowsTheProductsOverManyRows)
         "BEGIN\n"
         "  WHILE (I <= 300) DO\n"
         "  BEGIN\n"
-        "    INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, PROD_TAMANHO, PROD_COR, PROD_APTO, PROD_TIPOITEM, STATUS)\n"
+        "    INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, PROD_TAMANHO, PROD_COR, PROD_APTO, "
+        "PROD_TIPOITEM, STATUS)\n"
         "    VALUES (1000 + :I, 1000 + :I, 'ZETA ' || IIF(MOD(:I, 7) = 0, 'Ú', '') || MOD(:I * 37, 101),\n"
-        "            IIF(MOD(:I, 3) = 0, 'G', NULL), IIF(MOD(:I, 5) = 0, 'AZUL', NULL), IIF(MOD(:I, 11) = 0, MOD(:I, 4), NULL),\n"
+        "            IIF(MOD(:I, 3) = 0, 'G', NULL), IIF(MOD(:I, 5) = 0, 'AZUL', NULL), IIF(MOD(:I, 11) = 0, MOD(:I, "
+        "4), NULL),\n"
         "            IIF(MOD(:I, 13) = 0, 'APARTAMENTO', 'MERCADORIA PARA REVENDA'), 'ATIVO');\n"
         "    I = I + 1;\n"
         "  END\n"
         "END"));
-    const QString expected = QStringLiteral(
-        "select list(COD_PRODUTO, ',') from (select first 100000 p.COD_PRODUTO from PRODUTOS p "
-        "where p.NOME_PRODUTO starting with 'ZETA' and p.PROD_TIPOITEM %1 order by "
-        "cast(substring(p.NOME_PRODUTO || ' ' || coalesce(p.PROD_TAMANHO, '') || ' ' || coalesce(p.PROD_COR, '') || ' ' || "
-        "coalesce(lpad(cast(p.PROD_APTO as varchar(11)), 3, '0'), '') from 1 for 150) as varchar(150)), p.COD_PRODUTO)");
+    const QString expected =
+        QStringLiteral("select list(COD_PRODUTO, ',') from (select first 100000 p.COD_PRODUTO from PRODUTOS p "
+                       "where p.NOME_PRODUTO starting with 'ZETA' and p.PROD_TIPOITEM %1 order by "
+                       "cast(substring(p.NOME_PRODUTO || ' ' || coalesce(p.PROD_TAMANHO, '') || ' ' || "
+                       "coalesce(p.PROD_COR, '') || ' ' || "
+                       "coalesce(lpad(cast(p.PROD_APTO as varchar(11)), 3, '0'), '') from 1 for 150) as varchar(150)), "
+                       "p.COD_PRODUTO)");
     const char* const changes[] = {
         "",
         "UPDATE PRODUTOS SET NOME_PRODUTO = 'ZETA 0' WHERE COD_PRODUTO = 1250",

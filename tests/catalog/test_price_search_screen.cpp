@@ -80,7 +80,10 @@ TEST_F(PriceSearchScreen, LabelModeHandsTheBarcodeOrTheCode)
         auto f = Open([&](TConsultaPrecoF& s) {
             s.LabelMode = true;
             s.suiCheckBox5->SetChecked(false);
-            s.OnLabelChosen = [&](const QString& lc, int pid) { code = lc; id = pid; };
+            s.OnLabelChosen = [&](const QString& lc, int pid) {
+                code = lc;
+                id = pid;
+            };
         });
         Search(*f, c.text);
         Choose(*f, c.product);
@@ -265,7 +268,8 @@ TEST_F(PriceSearchScreen, NoCostForAUserWithoutTheRightEvenWithProductKeys)
         f->FlatButton39Click(nullptr);
         const TXlsxSheet s = ReadXlsx(f->ExportedFile);
         ASSERT_TRUE(s.ok);
-        for (auto it = s.cells.begin(); it != s.cells.end(); ++it) EXPECT_NE(it.value(), "Custo") << it.key().toStdString();
+        for (auto it = s.cells.begin(); it != s.cells.end(); ++it)
+            EXPECT_NE(it.value(), "Custo") << it.key().toStdString();
     }
     settings.CostRight = "S";
     auto f = Open([&](TConsultaPrecoF& s) {

@@ -21,20 +21,24 @@ protected:
         st.WriteConfig();
         st.Open();
         window = std::make_unique<TprincipalF>();
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, STATUS) VALUES (7, 'QUEIJO', 'KG', 'ATIVO')");
+        st.Exec(
+            "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, STATUS) VALUES (7, 'QUEIJO', 'KG', 'ATIVO')");
         st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, STATUS) VALUES (8, 'OUTRO', 'KG', 'ATIVO')");
-        st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (1, 7, 'FATIADO', 35.5)");
+        st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (1, 7, "
+                "'FATIADO', 35.5)");
         st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR, PRECO_BARRAS) "
                 "VALUES (2, 7, 'INTEIRO', 29.9, '789123')");
         st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR, PRECO_INICIOPROMOCAO, "
                 "PRECO_FIMPROMOCAO, PRECO_VALORPROMOCAO) VALUES (5, 7, 'RALADO', 40, '2026-12-01', '2026-12-31', 38)");
-        st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (3, 8, 'CAIXA', 1)");
+        st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (3, 8, "
+                "'CAIXA', 1)");
     }
     QString Rows(const QString& where = "1=1")
     {
         TQuery q(dadosF->Dados);
-        q.SQL.Add("select preco_codigo, coalesce(preco_barras, '<null>') || ':' || preco_descricao from cad_preco where " +
-                  where + " order by preco_codigo");
+        q.SQL.Add(
+            "select preco_codigo, coalesce(preco_barras, '<null>') || ':' || preco_descricao from cad_preco where " +
+            where + " order by preco_codigo");
         q.Open();
         QStringList out;
         for (; !q.Eof(); q.Next()) out << q.Fields(0)->AsString() + "=" + q.Fields(1)->AsString();
@@ -69,13 +73,18 @@ TEST_F(PriceTableScreen, SaveKeepsHiddenPromotionAndStoresBlankBarcodeEmpty)
     EXPECT_EQ(f.edtFimPromocao->Text(), "31/12/2026");
     f.edtValor->SetText("41,00");
     f.btnSalvar->Click();
-    EXPECT_EQ(st.Value("select extract(day from preco_fimpromocao) || '/' || extract(month from preco_fimpromocao) from cad_preco where preco_codigo=5").toString(), "31/12");
+    EXPECT_EQ(st.Value("select extract(day from preco_fimpromocao) || '/' || extract(month from preco_fimpromocao) "
+                       "from cad_preco where preco_codigo=5")
+                  .toString(),
+              "31/12");
     EXPECT_DOUBLE_EQ(st.Value("select preco_valorpromocao from cad_preco where preco_codigo=5").toDouble(), 38);
     EXPECT_DOUBLE_EQ(st.Value("select preco_valor from cad_preco where preco_codigo=5").toDouble(), 41);
 
     // Deleting removes the row's promotions first; a refusal changes nothing.
-    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, COD_PRODUTO, PRECO_CODIGO, PROMOCAO_VALOR) VALUES (1, 7, 2, 20)");
-    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, COD_PRODUTO, PRECO_CODIGO, PROMOCAO_VALOR) VALUES (2, 7, 1, 20)");
+    st.Exec(
+        "INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, COD_PRODUTO, PRECO_CODIGO, PROMOCAO_VALOR) VALUES (1, 7, 2, 20)");
+    st.Exec(
+        "INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, COD_PRODUTO, PRECO_CODIGO, PROMOCAO_VALOR) VALUES (2, 7, 1, 20)");
     f.grdPreco->SetFocus();
     ASSERT_TRUE(f.tbPreco->Locate("PRECO_CODIGO", 2, {}));
     vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrNo);
@@ -90,7 +99,8 @@ TEST_F(PriceTableScreen, SaveKeepsHiddenPromotionAndStoresBlankBarcodeEmpty)
     EXPECT_EQ(st.Value("select list(promocao_codigo) from cad_promocao").toString(), "2");
 
     TQuery q(dadosF->Dados);
-    q.SQL.Add("select replica_tipo || replica_id || ':' || trim(iif(replica_data is null, 'sem data', 'data')) from cad_replica "
+    q.SQL.Add("select replica_tipo || replica_id || ':' || trim(iif(replica_data is null, 'sem data', 'data')) from "
+              "cad_replica "
               "where replica_tabela='CAD_PRECO' order by replica_codigo");
     q.Open();
     QStringList log;

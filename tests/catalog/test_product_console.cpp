@@ -17,6 +17,7 @@
 #include "tests/core/CoreFixture.h"
 
 #include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,29 +33,38 @@ protected:
         st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'BEBIDAS')");
         st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (2, 'FERRAGENS')");
         st.Exec("INSERT INTO CAD_SUBGRUPO (SUBGRUPO_CODIGO, CODIGO_GRUPO, SUBGRUPO_DESCRICAO) VALUES (10, 1, 'SUCOS')");
-        st.Exec("INSERT INTO CAD_SUBGRUPO (SUBGRUPO_CODIGO, CODIGO_GRUPO, SUBGRUPO_DESCRICAO) VALUES (20, 2, 'PREGOS')");
+        st.Exec(
+            "INSERT INTO CAD_SUBGRUPO (SUBGRUPO_CODIGO, CODIGO_GRUPO, SUBGRUPO_DESCRICAO) VALUES (20, 2, 'PREGOS')");
         st.Exec("INSERT INTO CAD_NCM (NCM_CODIGO) VALUES ('22021000')");
         // code, short code, barcode, name, model, NCM, kind, stock, cost, status, group, subgroup
-        Product(1, 101, "7891", "SUCO D'AGUA 100%", "LATA", "22021000", "MERCADORIA PARA REVENDA", 10, 2, "ATIVO", 1, 10);
+        Product(1, 101, "7891", "SUCO D'AGUA 100%", "LATA", "22021000", "MERCADORIA PARA REVENDA", 10, 2, "ATIVO", 1,
+                10);
         Product(2, 102, "7892", "SUCO 100 ML", "CAIXA", nullptr, "MERCADORIA PARA REVENDA", 5, 3, "ATIVO", 1, 10);
         Product(3, 103, "7893", "PARAFUSO", "XY200", "", "MERCADORIA PARA REVENDA", 100, 0.1, "ATIVO", 2, 20);
-        Product(4, 104, "7894", "XYLOFONE", "ABC", "00000000", "MERCADORIA PARA REVENDA", 1, 50, "ATIVO", 2, QVariant());
-        Product(5, 123456, "7895", "QUEIJO", "", "99999999", "MERCADORIA PARA REVENDA", 0, 20, "ATIVO", QVariant(), QVariant());
-        Product(6, 106, "2123456000017", "ETIQUETA", "", "22021000", "MERCADORIA PARA REVENDA", 0, 1, "ATIVO", QVariant(), QVariant());
+        Product(4, 104, "7894", "XYLOFONE", "ABC", "00000000", "MERCADORIA PARA REVENDA", 1, 50, "ATIVO", 2,
+                QVariant());
+        Product(5, 123456, "7895", "QUEIJO", "", "99999999", "MERCADORIA PARA REVENDA", 0, 20, "ATIVO", QVariant(),
+                QVariant());
+        Product(6, 106, "2123456000017", "ETIQUETA", "", "22021000", "MERCADORIA PARA REVENDA", 0, 1, "ATIVO",
+                QVariant(), QVariant());
         Product(7, 107, "7897", "CESTA", "", "22021000", "KIT", 4, 10, "ATIVO", QVariant(), QVariant());
         Product(8, 108, "7898", "INSTALACAO", "", "22021000", "SERVIÇO", 2, 5, "ATIVO", QVariant(), QVariant());
         Product(9, 109, "7899", "SUITE", "", "22021000", "APARTAMENTO", 3, 1, "ATIVO", QVariant(), QVariant());
-        Product(10, 110, "7810", "VELHO", "", "22021000", "MERCADORIA PARA REVENDA", 1, 1, "INATIVO", QVariant(), QVariant());
+        Product(10, 110, "7810", "VELHO", "", "22021000", "MERCADORIA PARA REVENDA", 1, 1, "INATIVO", QVariant(),
+                QVariant());
         st.Exec("UPDATE PRODUTOS SET DT_INATIVO = '2020-05-01' WHERE COD_PRODUTO = 10");
     }
-    void Product(int key, int code, const char* barcode, const char* name, const char* model, const char* ncm, const char* kind,
-                 double stock, double cost, const char* status, const QVariant& group, const QVariant& subgroup)
+    void Product(int key, int code, const char* barcode, const char* name, const char* model, const char* ncm,
+                 const char* kind, double stock, double cost, const char* status, const QVariant& group,
+                 const QVariant& subgroup)
     {
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, NOME_VULGAR, NCM, PROD_TIPOITEM, QT_ESTOQUE, "
-                "QT_ESTOQUE_FISCAL, PROD_ESTOQ_ATACADO, CUSTO, STATUS, CODIGO_GRUPO, SUBGRUPO_CODIGO, VALOR_FIXO, VL_VENDA, PC_LUCRO) "
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, NOME_VULGAR, NCM, PROD_TIPOITEM, "
+                "QT_ESTOQUE, "
+                "QT_ESTOQUE_FISCAL, PROD_ESTOQ_ATACADO, CUSTO, STATUS, CODIGO_GRUPO, SUBGRUPO_CODIGO, VALOR_FIXO, "
+                "VL_VENDA, PC_LUCRO) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, 'S', ?, 50)",
-                {key, code, barcode, name, model, ncm ? QVariant(ncm) : QVariant(QMetaType(QMetaType::QString)), kind, stock, cost,
-                 status, group.isValid() ? group : QVariant(QMetaType(QMetaType::Int)),
+                {key, code, barcode, name, model, ncm ? QVariant(ncm) : QVariant(QMetaType(QMetaType::QString)), kind,
+                 stock, cost, status, group.isValid() ? group : QVariant(QMetaType(QMetaType::Int)),
                  subgroup.isValid() ? subgroup : QVariant(QMetaType(QMetaType::Int)), cost * 2});
     }
     std::unique_ptr<TpesqProdutosF> Open(const QString& line = "LOJA")
@@ -92,7 +102,8 @@ TEST_F(ProductConsole, SearchesByTheSortColumnAndTheFilters)
     auto f = Open();
     EXPECT_EQ(f->SortColumn(), "PRODUTOS.NOME_PRODUTO");
     // Every active product, by name.
-    EXPECT_EQ(Search(*f, "").join(","), "CESTA,ETIQUETA,INSTALACAO,PARAFUSO,QUEIJO,SUCO 100 ML,SUCO D'AGUA 100%,SUITE,XYLOFONE");
+    EXPECT_EQ(Search(*f, "").join(","),
+              "CESTA,ETIQUETA,INSTALACAO,PARAFUSO,QUEIJO,SUCO 100 ML,SUCO D'AGUA 100%,SUITE,XYLOFONE");
     EXPECT_EQ(f->lblProdutos->Caption(), "Produtos (9)");
     EXPECT_EQ(Search(*f, "XY"), QStringList{"XYLOFONE"});
     // By model after its title is clicked: the name no longer counts.
@@ -155,15 +166,15 @@ TEST(ProductConsolePrice, ByCostBand)
         const PP::TCostBands* bands;
         double expected;
     } cases[] = {
-        {"S", 10, &bands, 99},  // the stored price
-        {"N", 10, nullptr, 11}, // no bands: the product's margin of 10 %
-        {"N", 10, &bands, 15},  // the first band whose ceiling reaches the cost
-        {"N", 50, &bands, 60},
-        {"N", 200, &bands, 200}, // above every band: no margin
+        {"S", 10, &bands, 99},                           // the stored price
+        {"N", 10, nullptr, 11},                          // no bands: the product's margin of 10 %
+        {"N", 10, &bands, 15},                           // the first band whose ceiling reaches the cost
+        {"N", 50, &bands, 60},  {"N", 200, &bands, 200}, // above every band: no margin
     };
     const PP::TCostBands none;
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(PP::ShownPrice(c.fixed, c.cost, 10, 99, c.bands ? *c.bands : none), c.expected) << c.fixed << " " << c.cost;
+        EXPECT_DOUBLE_EQ(PP::ShownPrice(c.fixed, c.cost, 10, 99, c.bands ? *c.bands : none), c.expected)
+            << c.fixed << " " << c.cost;
 }
 
 TEST_F(ProductConsole, ShowsThePriceOfTheCurrentRowAndTheMultipleCaption)
@@ -250,7 +261,8 @@ TEST_F(ProductBulkChange, RefusesAnUnknownNcm)
 
 TEST_F(ProductBulkChange, WritesTheCheckedGroupsOnly)
 {
-    st.Exec("UPDATE PRODUTOS SET COD_CFOP_DENTRO = '5102', CST_FORA = '060', COD_CFOP_FORA_ENTRADA = '2102' WHERE COD_PRODUTO IN (1, 10)");
+    st.Exec("UPDATE PRODUTOS SET COD_CFOP_DENTRO = '5102', CST_FORA = '060', COD_CFOP_FORA_ENTRADA = '2102' WHERE "
+            "COD_PRODUTO IN (1, 10)");
     auto f = OpenChange({1, 10});
     f->chkImpostos->SetChecked(true);
     f->chkStatus->SetChecked(true);
@@ -273,7 +285,8 @@ TEST_F(ProductBulkChange, WritesTheCheckedGroupsOnly)
         EXPECT_EQ(Value("CODIGO_GRUPO", product).isNull(), product == 10);
     }
     // An earlier date of inactivity stays; a new one is today's.
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PRODUTOS WHERE COD_PRODUTO = 10 AND DT_INATIVO = '2020-05-01'").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PRODUTOS WHERE COD_PRODUTO = 10 AND DT_INATIVO = '2020-05-01'").toInt(),
+              1);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PRODUTOS WHERE COD_PRODUTO = 1 AND DT_INATIVO = '2026-12-17'").toInt(), 1);
 }
 
@@ -354,7 +367,8 @@ protected:
         vcltest::ShowForm(f.get());
         return f;
     }
-    void Pick(TcadComposicaoF& f, int product, const char* name, double price, double cost, bool inProcessOffered = true)
+    void Pick(TcadComposicaoF& f, int product, const char* name, double price, double cost,
+              bool inProcessOffered = true)
     {
         vcltest::ExpectModal<TcadBuscaProdutoF>([=](TcadBuscaProdutoF& p) {
             EXPECT_TRUE(p.chkDemais->Checked());
@@ -371,12 +385,17 @@ protected:
     QString Lines(int product)
     {
         TQuery q(dadosF->Dados);
-        q.SQL.Add("SELECT COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE, KIT_VL_VENDA FROM KIT WHERE COD_PRODUTO_KIT = :p ORDER BY KIT_ITEM");
+        q.SQL.Add("SELECT COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE, KIT_VL_VENDA FROM KIT WHERE COD_PRODUTO_KIT = :p ORDER "
+                  "BY KIT_ITEM");
         q.ParamByName("p").SetAsInteger(product);
         q.Open();
         QStringList out;
         for (; !q.Eof(); q.Next())
-            out << QStringLiteral("%1:%2x%3=%4").arg(q.Fields(0)->AsInteger()).arg(q.Fields(1)->AsFloat()).arg(q.Fields(2)->AsFloat()).arg(q.Fields(3)->AsFloat());
+            out << QStringLiteral("%1:%2x%3=%4")
+                       .arg(q.Fields(0)->AsInteger())
+                       .arg(q.Fields(1)->AsFloat())
+                       .arg(q.Fields(2)->AsFloat())
+                       .arg(q.Fields(3)->AsFloat());
         return out.join(" ");
     }
     std::unique_ptr<TTable> row;
@@ -391,20 +410,23 @@ TEST_F(ProductComposition, KitLinesRollUpIntoTheProduct)
     EXPECT_TRUE(f->edProduto->Text().isEmpty());
     EXPECT_EQ(f->lblRodape->Caption(), "Valor Total: 4,20");
     EXPECT_DOUBLE_EQ(row->FieldByName("VL_VENDA")->AsFloat(), 4.2);
-    for (const char* c : {"QT_ESTOQUE", "QT_ESTOQUE_FISCAL", "CUSTO"}) EXPECT_EQ(row->FieldByName(c)->AsFloat(), 0) << c;
+    for (const char* c : {"QT_ESTOQUE", "QT_ESTOQUE_FISCAL", "CUSTO"})
+        EXPECT_EQ(row->FieldByName(c)->AsFloat(), 0) << c;
 
     // Each editor writes its column and keeps the line value the product of the other two.
     const struct {
         const char* field;
         const char* typed;
         const char* expected;
-    } edits[] = {{"KIT_QTDE", "3", "3:0.2x3=0.6"}, {"KIT_VL_UNIT", "0,5", "3:0.5x3=1.5"}, {"KIT_VL_VENDA", "6", "3:2x3=6"}};
+    } edits[] = {
+        {"KIT_QTDE", "3", "3:0.2x3=0.6"}, {"KIT_VL_UNIT", "0,5", "3:0.5x3=1.5"}, {"KIT_VL_VENDA", "6", "3:2x3=6"}};
     for (const auto& e : edits) {
         ASSERT_TRUE(f->qryKit->Locate("COD_PRODUTO", 3));
         f->DBGrid1->SetSelectedIndex(f->DBGrid1->ColumnByField(e.field)->Index());
         vcltest::Type(f->DBGrid1, QString(e.typed).left(1));
-        TEdit* editor = QString(e.field) == "KIT_QTDE" ? f->edQtde : QString(e.field) == "KIT_VL_UNIT" ? f->edVlUnit
-                                                                                                       : f->edVlVenda;
+        TEdit* editor = QString(e.field) == "KIT_QTDE"      ? f->edQtde
+                        : QString(e.field) == "KIT_VL_UNIT" ? f->edVlUnit
+                                                            : f->edVlVenda;
         ASSERT_TRUE(editor->Visible()) << e.field;
         EXPECT_EQ(editor->Text(), QString(e.typed).left(1));
         editor->SetText(e.typed);

@@ -15,6 +15,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace R = cadProdutosBasicoRules;
@@ -29,11 +30,15 @@ protected:
         db().ExecSQL("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GERAL')");
         db().ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_PADRAO) VALUES (1, 'DIVERSOS', 'S')");
         db().ExecSQL("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (1, 'TRIBUTADO')");
-        db().ExecSQL("INSERT INTO CAD_NCM (NCM_CODIGO, NCM_EXTIPI, NCM_DESCRICAO, NCM_SBST) VALUES ('22021000', '', 'AGUAS', 1)");
-        db().ExecSQL("INSERT INTO CAD_NCM (NCM_CODIGO, NCM_EXTIPI, NCM_DESCRICAO, NCM_SBST) VALUES ('84713012', '02', 'MAQUINAS', NULL)");
-        db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, PROD_TIPOITEM, UNIDADE, CODIGO_GRUPO, "
+        db().ExecSQL("INSERT INTO CAD_NCM (NCM_CODIGO, NCM_EXTIPI, NCM_DESCRICAO, NCM_SBST) VALUES ('22021000', '', "
+                     "'AGUAS', 1)");
+        db().ExecSQL("INSERT INTO CAD_NCM (NCM_CODIGO, NCM_EXTIPI, NCM_DESCRICAO, NCM_SBST) VALUES ('84713012', '02', "
+                     "'MAQUINAS', NULL)");
+        db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, PROD_TIPOITEM, UNIDADE, "
+                     "CODIGO_GRUPO, "
                      "COD_DEPARTAMENTO, STATUS, CUSTO, VL_VENDA, QT_ESTOQUE, NCM) "
-                     "VALUES (1, 123, '7891', 'PRODUTO 1', 'MERCADORIA PARA REVENDA', 'CX', 1, 1, 'ATIVO', 2, 3, 5, '22021000')");
+                     "VALUES (1, 123, '7891', 'PRODUTO 1', 'MERCADORIA PARA REVENDA', 'CX', 1, 1, 'ATIVO', 2, 3, 5, "
+                     "'22021000')");
         db().ExecSQL("ALTER SEQUENCE GEN_PRODUTOS_ID RESTART WITH 1000");
         settings.LineOfBusiness = "COMÉRCIO";
         settings.FiscalStock = "S";
@@ -51,7 +56,10 @@ protected:
         vcltest::ShowForm(f.get());
         return f;
     }
-    static QString Field(TCadProdutosBasicoF& f, const char* name) { return f.tbProdutos->FieldByName(name)->AsString(); }
+    static QString Field(TCadProdutosBasicoF& f, const char* name)
+    {
+        return f.tbProdutos->FieldByName(name)->AsString();
+    }
     QString Jpeg(int width, int height)
     {
         const QString path = dir.filePath(QStringLiteral("foto%1.jpg").arg(width));
@@ -125,7 +133,8 @@ TEST_F(ProductExtras, PhotoFromFileScaledStoredDeletedAndShown)
     f->btnArquivoImagem->Click();
     EXPECT_EQ(StoredPhoto(), QSize(400, 133));
 
-    vcltest::ExpectModal<TcadTelaCheiaF>([](TcadTelaCheiaF&) { EXPECT_TRUE(dadosF == nullptr || dadosF->KeepEnterKey); });
+    vcltest::ExpectModal<TcadTelaCheiaF>(
+        [](TcadTelaCheiaF&) { EXPECT_TRUE(dadosF == nullptr || dadosF->KeepEnterKey); });
     f->btnAmpliar->Click();
 
     vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrNo);
@@ -161,7 +170,8 @@ TEST_F(ProductExtras, NcmCheckPickerAndCaptions)
     EXPECT_EQ(Field(*f, "EX_TIPI"), "02");
     EXPECT_EQ(f->lblNcmSubst->Caption(), "NCM sem subst."); // a null flag
     // Escape gives the edit back the text it had when entered.
-    vcltest::ExpectModal<TcadBuscaNCMF>([](TcadBuscaNCMF& p) { vcltest::PressKey(p.edtPesquisa, VK_ESCAPE); }, mrCancel);
+    vcltest::ExpectModal<TcadBuscaNCMF>([](TcadBuscaNCMF& p) { vcltest::PressKey(p.edtPesquisa, VK_ESCAPE); },
+                                        mrCancel);
     f->edtNcm->OnDblClick(f->edtNcm);
     // Enter on an empty list marks the NCM invalid.
     vcltest::ExpectModal<TcadBuscaNCMF>([](TcadBuscaNCMF& p) {

@@ -24,8 +24,10 @@ protected:
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (1, 'ATACADAO')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (2, 'DISTRIBUIDORA')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (3, 'MARIA')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, QT_UND, QT_ESTOQUE, STATUS) VALUES (1, 1, 'CERVEJA', 12, 48, 'ATIVO')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, QT_UND, STATUS) VALUES (2, 2, 'GELO', 1, 'ATIVO')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, QT_UND, QT_ESTOQUE, STATUS) VALUES (1, 1, "
+                "'CERVEJA', 12, 48, 'ATIVO')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, QT_UND, STATUS) VALUES (2, 2, 'GELO', 1, "
+                "'ATIVO')");
         // document, customer, direction, day, excluded
         Document(10, 1, "ENTRADA", 1, nullptr);
         Document(11, 2, "ENTRADA", 2, nullptr);
@@ -41,16 +43,19 @@ protected:
     }
     void Document(int number, int customer, const char* direction, int day, const char* excluded)
     {
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, ENTRADA_SAIDA, DT_VENDA, EXCLUIDO, NF, NF_ENTRADA, TOTAL_LIQUIDO) "
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, ENTRADA_SAIDA, DT_VENDA, EXCLUIDO, NF, NF_ENTRADA, "
+                "TOTAL_LIQUIDO) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, 99)",
                 {number, customer, direction, QDateTime(QDate(2026, 12, day), QTime(10, 0)),
                  excluded ? QVariant(excluded) : QVariant(QMetaType(QMetaType::QString)), number + 100, number + 500});
     }
     void Line(int key, int document, int product, double quantity, double value, double freight, bool cancelled)
     {
-        st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_VENDIDO, VL_FRETE, QTDECANCELADA) "
+        st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_VENDIDO, VL_FRETE, "
+                "QTDECANCELADA) "
                 "VALUES (?, ?, ?, 'ITEM', ?, ?, ?, ?)",
-                {key, document, product, quantity, value, freight, cancelled ? QVariant(1.0) : QVariant(QMetaType(QMetaType::Double))});
+                {key, document, product, quantity, value, freight,
+                 cancelled ? QVariant(1.0) : QVariant(QMetaType(QMetaType::Double))});
     }
     std::unique_ptr<TcadUltimasComprasF> Open(bool sales, int party, int product, bool onlyProduct)
     {
@@ -137,9 +142,11 @@ TEST_F(ProductHistory, SalesToACustomerByLineAndByDocument)
 TEST_F(ProductHistory, MovementLogInPacksAndStockPerDepartment)
 {
     st.AddUser(5, "ANA", "x");
-    st.Exec("INSERT INTO LOG_PRODUTOS (LOG_CODIGO, COD_PRODUTO, LOG_DATA, LOG_QTDE, LOG_QTDE_ATUAL, USUARIO_CODIGO, LOG_TELA, LOG_TIPO) "
+    st.Exec("INSERT INTO LOG_PRODUTOS (LOG_CODIGO, COD_PRODUTO, LOG_DATA, LOG_QTDE, LOG_QTDE_ATUAL, USUARIO_CODIGO, "
+            "LOG_TELA, LOG_TIPO) "
             "VALUES (1, 1, '2026-12-01 10:00', 24, 48, 5, 'COMPRA', 'NORMAL')");
-    st.Exec("INSERT INTO LOG_PRODUTOS (LOG_CODIGO, COD_PRODUTO, LOG_DATA, LOG_QTDE, LOG_QTDE_ATUAL, USUARIO_CODIGO, LOG_TELA, LOG_TIPO) "
+    st.Exec("INSERT INTO LOG_PRODUTOS (LOG_CODIGO, COD_PRODUTO, LOG_DATA, LOG_QTDE, LOG_QTDE_ATUAL, USUARIO_CODIGO, "
+            "LOG_TELA, LOG_TIPO) "
             "VALUES (2, 1, '2026-12-02 10:00', -12, 36, 5, 'VENDA', 'FISCAL')");
     {
         TcadLogProdutosF f(nullptr, dadosF->Dados);
@@ -154,13 +161,15 @@ TEST_F(ProductHistory, MovementLogInPacksAndStockPerDepartment)
         EXPECT_EQ(f.ClientWidth(), 513);
     }
     st.Exec("INSERT INTO CAD_DEPESTOQUE (DEPESTOQUE_CODIGO, DEPESTOQUE_DESCRICAO) VALUES (4, 'LOJA')");
-    st.Exec("INSERT INTO CAD_DEPESTOQUEPROD (DEPESTOQUEPROD_CODIGO, DEPESTOQUE_CODIGO, COD_PRODUTO, QT_ESTOQUE) VALUES (1, 4, 1, 7)");
+    st.Exec("INSERT INTO CAD_DEPESTOQUEPROD (DEPESTOQUEPROD_CODIGO, DEPESTOQUE_CODIGO, COD_PRODUTO, QT_ESTOQUE) VALUES "
+            "(1, 4, 1, 7)");
     TcadConsultaDeptoEstoqueF f(nullptr, dadosF->Dados);
     f.ProductCode = 1;
     vcltest::ShowForm(&f);
     QStringList lines;
     for (f.qryEstoque->First(); !f.qryEstoque->Eof(); f.qryEstoque->Next())
-        lines << f.qryEstoque->FieldByName("CODIGO")->AsString() + ":" + f.qryEstoque->FieldByName("DESCRICAO")->AsString() + ":" +
+        lines << f.qryEstoque->FieldByName("CODIGO")->AsString() + ":" +
+                     f.qryEstoque->FieldByName("DESCRICAO")->AsString() + ":" +
                      f.qryEstoque->FieldByName("QTDE")->DisplayText();
     EXPECT_EQ(lines.join(" "), "0:DEPÓSITO:48,00 4:LOJA:7,00");
 }

@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace R = cadProdutosBasicoRules;
@@ -80,19 +81,22 @@ protected:
         product(1, "7891234567895", "ARROZ", 12.5);
         product(2, "2000123", "QUEIJO", 30);
         auto doc = [&](int number, int supplier, const char* direction, const QVariant& excluded, const char* when) {
-            db().ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, EXCLUIDO, COD_CLIENTE, NF_ENTRADA, DT_VENDA, TOTAL_LIQUIDO) "
+            db().ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, EXCLUIDO, COD_CLIENTE, NF_ENTRADA, DT_VENDA, "
+                         "TOTAL_LIQUIDO) "
                          "VALUES (?, ?, ?, ?, '123', ?, 100)",
                          {number, direction, excluded, supplier, when});
             int item = number * 10;
             for (int p : {1, 2})
-                db().ExecSQL("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE) VALUES (?, ?, ?, 1)",
-                             {item++, number, p});
+                db().ExecSQL(
+                    "INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE) VALUES (?, ?, ?, 1)",
+                    {item++, number, p});
         };
         doc(10, 1, "ENTRADA", QVariant(), "2025-03-01 10:00:00");
         doc(11, 2, "ENTRADA", QVariant(), "2025-03-02 10:00:00");
         doc(12, 2, "ENTRADA", "S", "2025-03-03 10:00:00");
         doc(13, 1, "SAÍDA", QVariant(), "2025-03-04 10:00:00");
-        db().ExecSQL("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, QTDECANCELADA) VALUES (999, 11, 1, 1, 1)");
+        db().ExecSQL("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, QTDECANCELADA) VALUES "
+                     "(999, 11, 1, 1, 1)");
     }
     std::unique_ptr<TCadProdutosBasicoF> ProductScreen()
     {
@@ -142,7 +146,8 @@ TEST_F(ProductLabelsScreen, LayoutsByModelAndLabelsPerRow)
             etq.Ativar();
             EtiquetasCadastro::Place(etq, s, c.run, "ARROZ", 12.5, barcode);
             QStringList types, texts;
-            for (const devices::TLabelElement& e : etq.Elementos()) (e.Barcode ? types : texts) << (e.Barcode ? e.Type : e.Text);
+            for (const devices::TLabelElement& e : etq.Elementos())
+                (e.Barcode ? types : texts) << (e.Barcode ? e.Type : e.Text);
             etq.Desativar();
             const QString expected = QString(barcode).size() == 13 ? c.ean13 : c.other;
             EXPECT_FALSE(types.isEmpty()) << c.model;
@@ -152,7 +157,8 @@ TEST_F(ProductLabelsScreen, LayoutsByModelAndLabelsPerRow)
     }
     // The small Argox layout is the saved product's only; a purchase prints it with the standard one.
     etq.Ativar();
-    EtiquetasCadastro::Place(etq, {port, "ARGOX ETQ PEQUENA", "1", "0", "0"}, TRun::AfterSave, "ARROZ", 12.5, "7891234567895");
+    EtiquetasCadastro::Place(etq, {port, "ARGOX ETQ PEQUENA", "1", "0", "0"}, TRun::AfterSave, "ARROZ", 12.5,
+                             "7891234567895");
     EXPECT_EQ(etq.Elementos().size(), 5u);
     EXPECT_EQ(etq.Elementos()[1].Text, "Mirav");
     etq.Desativar();
@@ -179,8 +185,9 @@ TEST_F(ProductLabelsScreen, SettingsDialogKeepsTheRestOfTheFile)
                                    "HOR_ETIQUETA=\r\nVERT_ETIQUETA=\r\nSEM_VALOR=N\xC3O\r\n");
 
     // An older market Zebra is saved as the large Zebra; the keys change in place.
-    const QByteArray before = "[BDE]\r\nUSER NAME=SYSDBA\r\n[CONFIG]\r\nIMPRESSORA_ETIQUETA=ZEBRA MERCADO\r\nSEM_VALOR=SIM\r\n"
-                              "qtde_etiqueta=3\r\nOUTRA=x\r\n\r\n[FIM]\r\nA=1\r\n";
+    const QByteArray before =
+        "[BDE]\r\nUSER NAME=SYSDBA\r\n[CONFIG]\r\nIMPRESSORA_ETIQUETA=ZEBRA MERCADO\r\nSEM_VALOR=SIM\r\n"
+        "qtde_etiqueta=3\r\nOUTRA=x\r\n\r\n[FIM]\r\nA=1\r\n";
     WriteConfig(before);
     {
         TcadConfiguraEtiquetaF f(nullptr, config);
@@ -191,9 +198,10 @@ TEST_F(ProductLabelsScreen, SettingsDialogKeepsTheRestOfTheFile)
         f.edtHorizontal->SetText("15");
         vcltest::Press(f.btnSalvar);
     }
-    EXPECT_EQ(Read(config), QByteArray("[BDE]\r\nUSER NAME=SYSDBA\r\n[CONFIG]\r\nIMPRESSORA_ETIQUETA=ZEBRA ETQ GRANDE\r\n"
-                                       "SEM_VALOR=SIM\r\nQTDE_ETIQUETA=3\r\nOUTRA=x\r\nPORTA_ETIQUETA=LPT1\r\nHOR_ETIQUETA=15\r\n"
-                                       "VERT_ETIQUETA=\r\n\r\n[FIM]\r\nA=1\r\n"));
+    EXPECT_EQ(Read(config),
+              QByteArray("[BDE]\r\nUSER NAME=SYSDBA\r\n[CONFIG]\r\nIMPRESSORA_ETIQUETA=ZEBRA ETQ GRANDE\r\n"
+                         "SEM_VALOR=SIM\r\nQTDE_ETIQUETA=3\r\nOUTRA=x\r\nPORTA_ETIQUETA=LPT1\r\nHOR_ETIQUETA=15\r\n"
+                         "VERT_ETIQUETA=\r\n\r\n[FIM]\r\nA=1\r\n"));
     const FuncoesU::TLabelSettings read = FuncoesU::ReadLabelSettings(config);
     EXPECT_EQ(read.Impressora, "ZEBRA ETQ GRANDE");
     EXPECT_EQ(read.Vert, "0"); // empty reads as no offset
@@ -212,7 +220,8 @@ TEST_F(ProductLabelsScreen, PurchasePicker)
         open(f);
         QStringList listed;
         for (f.qryNotas->First(); !f.qryNotas->Eof(); f.qryNotas->Next())
-            listed << f.qryNotas->FieldByName("NOTA_FISCAL")->AsString() + " " + f.qryNotas->FieldByName("FANTASIA")->AsString();
+            listed << f.qryNotas->FieldByName("NOTA_FISCAL")->AsString() + " " +
+                          f.qryNotas->FieldByName("FANTASIA")->AsString();
         EXPECT_EQ(listed, (QStringList{"10 FORNECEDOR A", "11 FORNECEDOR B"}));
         f.qryNotas->Last();
         vcltest::PressKey(f.DBGrid1, VK_RETURN);
@@ -262,10 +271,11 @@ TEST_F(ProductLabelsScreen, PurchaseLabels)
 
 TEST_F(ProductLabelsScreen, SavedProductAndSharedRoutine)
 {
-    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, PROD_TIPOITEM, UNIDADE, CODIGO_GRUPO, "
-                 "COD_DEPARTAMENTO, STATUS, VL_VENDA, PROD_QT_ATACADO, PROD_VLVENDA_ATACADO) "
-                 "VALUES (5, 5, '7891234567895', 'ARROZ', ?, 'UN', 1, 1, 'ATIVO', 12.5, 0, 10)",
-                 {R::kMerchandise});
+    db().ExecSQL(
+        "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, PROD_TIPOITEM, UNIDADE, CODIGO_GRUPO, "
+        "COD_DEPARTAMENTO, STATUS, VL_VENDA, PROD_QT_ATACADO, PROD_VLVENDA_ATACADO) "
+        "VALUES (5, 5, '7891234567895', 'ARROZ', ?, 'UN', 1, 1, 'ATIVO', 12.5, 0, 10)",
+        {R::kMerchandise});
     auto f = ProductScreen();
     Configure("ARGOX", "3");
     f->CapturaEtiqueta();

@@ -45,9 +45,12 @@ protected:
     void Product(int key, const QString& name, double cost, double price, double stock, const char* unit = "UN",
                  const QString& kind = RegrasProduto::kMerchandise)
     {
-        db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, PROD_TIPOITEM, UNIDADE, CODIGO_GRUPO, "
-                     "COD_DEPARTAMENTO, STATUS, CUSTO, VL_VENDA, QT_ESTOQUE, QT_UND) VALUES (?, ?, ?, ?, ?, ?, 1, 1, 'ATIVO', ?, ?, ?, 1)",
-                     {key, key, QStringLiteral("78%1").arg(key), name, kind, QString::fromLatin1(unit), cost, price, stock});
+        db().ExecSQL(
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, PROD_TIPOITEM, UNIDADE, "
+            "CODIGO_GRUPO, "
+            "COD_DEPARTAMENTO, STATUS, CUSTO, VL_VENDA, QT_ESTOQUE, QT_UND) VALUES (?, ?, ?, ?, ?, ?, 1, 1, 'ATIVO', "
+            "?, ?, ?, 1)",
+            {key, key, QStringLiteral("78%1").arg(key), name, kind, QString::fromLatin1(unit), cost, price, stock});
     }
     std::unique_ptr<TCadProdutosBasicoF> OpenInEdit(int key)
     {
@@ -71,10 +74,14 @@ protected:
         vcltest::Type(edit, text);
         next->SetFocus();
     }
-    static double Value(TCadProdutosBasicoF& f, const char* field) { return f.tbProdutos->FieldByName(field)->AsFloat(); }
+    static double Value(TCadProdutosBasicoF& f, const char* field)
+    {
+        return f.tbProdutos->FieldByName(field)->AsFloat();
+    }
     QVariant Stored(const char* column, int key)
     {
-        return db().QueryValue(QStringLiteral("select %1 from produtos where cod_produto=?").arg(QLatin1String(column)), {key});
+        return db().QueryValue(QStringLiteral("select %1 from produtos where cod_produto=?").arg(QLatin1String(column)),
+                               {key});
     }
 
     RegrasProduto::TScreenSettings settings;
@@ -95,8 +102,7 @@ TEST_F(ProductPricesScreen, MarkupAndPriceFollowTheEditsLeft)
         {f->edtVenda, "15", "PC_LUCRO", 50},  // cost 10, price 15
         {f->edtVenda, "8", "PC_LUCRO", 0},    // leaving the price clamps
         {f->edtCusto, "10", "PC_LUCRO", -20}, // leaving the cost does not
-        {f->edtFidelidade, "0", "PC_LUCRO", 0},
-        {f->edtCusto, "3", "PC_LUCRO", 166.66666666666669},
+        {f->edtFidelidade, "0", "PC_LUCRO", 0}, {f->edtCusto, "3", "PC_LUCRO", 166.66666666666669},
         {f->edtLucro, "33,333", "VL_VENDA", 4}, // 3 x 33,333% + 3 = 3,99999 -> 4,00
         {f->edtLucro, "-5", "VL_VENDA", 4},     // no markup: the price stays
     };
@@ -122,8 +128,10 @@ TEST_F(ProductPricesScreen, PriceTableRowsTakeOverThePriceAndTheWholesalePrice)
     f->tbProdutos->Cancel(); // browsing: the button puts the product into edit first
     ASSERT_EQ(f->tbProdutos->State(), dsBrowse);
     vcltest::ExpectModal<TcadTabelaPrecoF>([this](TcadTabelaPrecoF&) {
-        db().ExecSQL("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (1, 1, 'FATIA', 4.9)");
-        db().ExecSQL("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (2, 1, 'PECA', 6)");
+        db().ExecSQL("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (1, 1, "
+                     "'FATIA', 4.9)");
+        db().ExecSQL(
+            "INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (2, 1, 'PECA', 6)");
         db().ExecSQL("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR, PRECO_BARRAS) "
                      "VALUES (3, 1, 'CAIXA', 3.5, '1789')");
     });

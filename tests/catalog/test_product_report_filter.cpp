@@ -18,6 +18,7 @@
 #include "tests/core/CoreFixture.h"
 
 #include <QImage>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,7 +33,8 @@ protected:
         st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (2, 'MERCEARIA')");
         st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (3, 'LIMPEZA')");
         auto product = [&](int key, const char* name, int group, const char* barcode) {
-            st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, STATUS, CODIGO_GRUPO, QT_ESTOQUE, QT_UND, "
+            st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, STATUS, CODIGO_GRUPO, "
+                    "QT_ESTOQUE, QT_UND, "
                     "CUSTO, VALOR_FIXO, VL_VENDA, PROD_TIPOITEM, PROD_GERA_COMANDO, UNIDADE) "
                     "VALUES (?, ?, ?, ?, 'ATIVO', ?, 5, 1, 1, 'S', 2, 'MERCADORIA PARA REVENDA', 'S', 'UN')",
                     {key, key, barcode, name, group});
@@ -220,7 +222,8 @@ TEST_F(ProductReportFilter, RegistrationScreenPrintsTheShownProductOrOpensTheGro
     EXPECT_TRUE(pages[0].contains(" - " + shown));
     EXPECT_EQ(pages[0].count("Qtde: _________"), 42);
 
-    vcltest::ExpectModal<TFiltraComandoF>([](TFiltraComandoF& filter) { EXPECT_EQ(filter.lstGrupos->Items().Count(), 3); });
+    vcltest::ExpectModal<TFiltraComandoF>(
+        [](TFiltraComandoF& filter) { EXPECT_EQ(filter.lstGrupos->Items().Count(), 3); });
     f.mnuVariosProdutos->Click();
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
 }

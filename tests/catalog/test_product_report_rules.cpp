@@ -29,7 +29,8 @@ TEST(ProductReportQueries, PurchasesModeCountsTheDaysBeforeTheStockDateAndNoOthe
     EXPECT_TRUE(sql.contains("sum(vendaitem.qtde) as qt_estoque"));
     EXPECT_TRUE(sql.contains("(venda.NOTA_DT_ENTRADA>=:pData1)and(venda.NOTA_DT_ENTRADA<:pData2)"));
     EXPECT_TRUE(q.Lines.contains("group by 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,20"));
-    for (const char* absent : {"(grupo=", "COD_PRODUTO=", "qt_estoque>0", "status='ATIVO'", "COD_CLIENTE", "vl_venda>0"})
+    for (const char* absent :
+         {"(grupo=", "COD_PRODUTO=", "qt_estoque>0", "status='ATIVO'", "COD_CLIENTE", "vl_venda>0"})
         EXPECT_FALSE(sql.contains(absent)) << absent;
     EXPECT_FALSE(q.Param("pGrupo1").isValid());
     EXPECT_FALSE(q.Param("pFornecedor").isValid());
@@ -43,25 +44,64 @@ TEST(ProductReportQueries, OptionsWriteTheirLinesAndBindTheirValues)
         QStringList present, absent;
     };
     const Case cases[] = {
-        {"defaults", [](RP::TFilterOptions&) {}, {"TIPO_ENCOMENDA,GRUPO,PRODUTOS.COD_BARRAS,PRODUTOS.VL_VENDA,PRODUTOS.VALOR_FIXO,PRODUTOS.PC_LUCRO,PRODUTOS.QT_ESTOQUE,QT_UND from produtos", "and produtos.qt_estoque>0", "and produtos.status='ATIVO'", "and produtos.prod_tipoitem<>'MATÉRIA-PRIMA'", "and produtos.prod_tipoitem<>'COMBUSTÍVEL'"}, {"and produtos.prod_tipoitem<>'KIT'", "MIN_ESTOQUE > 0", "vl_venda", "COD_DEPARTAMENTO", "group by"}},
-        {"fiscal", [](RP::TFilterOptions& o) { o.Fiscal = true; }, {"TIPO_ENCOMENDA,GRUPO,PRODUTOS.COD_BARRAS,PRODUTOS.VL_VENDA,PRODUTOS.VALOR_FIXO,PRODUTOS.PC_LUCRO,PRODUTOS.QT_ESTOQUE_FISCAL as QT_ESTOQUE,QT_UND from produtos", "and produtos.qt_estoque_fiscal>0"}, {"and produtos.qt_estoque>0"}},
-        {"shopping list", [](RP::TFilterOptions& o) { o.ToBuy = true; o.OnlyInStock = false; }, {"TIPO_ENCOMENDA,GRUPO,PRODUTOS.COD_BARRAS,PRODUTOS.VL_VENDA,PRODUTOS.VALOR_FIXO,PRODUTOS.PC_LUCRO,((MIN_ESTOQUE*QT_UND)-PRODUTOS.QT_ESTOQUE) as QT_ESTOQUE,QT_UND from produtos", "and round((produtos.QT_ESTOQUE/produtos.QT_UND),2)<round(produtos.MIN_ESTOQUE,2)", "and produtos.MIN_ESTOQUE > 0"}, {"qt_estoque>0"}},
-        {"supplier", [](RP::TFilterOptions& o) { o.Supplier = 42; }, {"and produtos.cod_produto in", "(select produtos.cod_produto from produtos", "WHERE VENDA.COD_CLIENTE=:pFornecedor", ")"}, {}},
-        {"department", [](RP::TFilterOptions& o) { o.Department = 5; }, {"AND PRODUTOS.COD_DEPARTAMENTO=:pDepartamento"}, {}},
-        {"sale value zero", [](RP::TFilterOptions& o) { o.SaleValue = RP::TSaleValue::IgualZero; }, {"and produtos.vl_venda=0"}, {}},
-        {"sale value positive", [](RP::TFilterOptions& o) { o.SaleValue = RP::TSaleValue::MaiorZero; }, {"and produtos.vl_venda>0"}, {}},
+        {"defaults",
+         [](RP::TFilterOptions&) {},
+         {"TIPO_ENCOMENDA,GRUPO,PRODUTOS.COD_BARRAS,PRODUTOS.VL_VENDA,PRODUTOS.VALOR_FIXO,PRODUTOS.PC_LUCRO,PRODUTOS."
+          "QT_ESTOQUE,QT_UND from produtos",
+          "and produtos.qt_estoque>0", "and produtos.status='ATIVO'", "and produtos.prod_tipoitem<>'MATÉRIA-PRIMA'",
+          "and produtos.prod_tipoitem<>'COMBUSTÍVEL'"},
+         {"and produtos.prod_tipoitem<>'KIT'", "MIN_ESTOQUE > 0", "vl_venda", "COD_DEPARTAMENTO", "group by"}},
+        {"fiscal",
+         [](RP::TFilterOptions& o) { o.Fiscal = true; },
+         {"TIPO_ENCOMENDA,GRUPO,PRODUTOS.COD_BARRAS,PRODUTOS.VL_VENDA,PRODUTOS.VALOR_FIXO,PRODUTOS.PC_LUCRO,PRODUTOS."
+          "QT_ESTOQUE_FISCAL as QT_ESTOQUE,QT_UND from produtos",
+          "and produtos.qt_estoque_fiscal>0"},
+         {"and produtos.qt_estoque>0"}},
+        {"shopping list",
+         [](RP::TFilterOptions& o) {
+             o.ToBuy = true;
+             o.OnlyInStock = false;
+         },
+         {"TIPO_ENCOMENDA,GRUPO,PRODUTOS.COD_BARRAS,PRODUTOS.VL_VENDA,PRODUTOS.VALOR_FIXO,PRODUTOS.PC_LUCRO,((MIN_"
+          "ESTOQUE*QT_UND)-PRODUTOS.QT_ESTOQUE) as QT_ESTOQUE,QT_UND from produtos",
+          "and round((produtos.QT_ESTOQUE/produtos.QT_UND),2)<round(produtos.MIN_ESTOQUE,2)",
+          "and produtos.MIN_ESTOQUE > 0"},
+         {"qt_estoque>0"}},
+        {"supplier",
+         [](RP::TFilterOptions& o) { o.Supplier = 42; },
+         {"and produtos.cod_produto in", "(select produtos.cod_produto from produtos",
+          "WHERE VENDA.COD_CLIENTE=:pFornecedor", ")"},
+         {}},
+        {"department",
+         [](RP::TFilterOptions& o) { o.Department = 5; },
+         {"AND PRODUTOS.COD_DEPARTAMENTO=:pDepartamento"},
+         {}},
+        {"sale value zero",
+         [](RP::TFilterOptions& o) { o.SaleValue = RP::TSaleValue::IgualZero; },
+         {"and produtos.vl_venda=0"},
+         {}},
+        {"sale value positive",
+         [](RP::TFilterOptions& o) { o.SaleValue = RP::TSaleValue::MaiorZero; },
+         {"and produtos.vl_venda>0"},
+         {}},
         {"every kind", [](RP::TFilterOptions& o) { o.Kinds = QList<bool>(12, true); }, {}, {"prod_tipoitem"}},
-        {"use and consumption off", [](RP::TFilterOptions& o) { o.Kinds[5] = false; }, {"and produtos.prod_tipoitem<>'MATERIAL PARA USO E CONSUMO'"}, {}},
+        {"use and consumption off",
+         [](RP::TFilterOptions& o) { o.Kinds[5] = false; },
+         {"and produtos.prod_tipoitem<>'MATERIAL PARA USO E CONSUMO'"},
+         {}},
     };
     for (const Case& c : cases) {
         RP::TFilterOptions o;
         o.Groups = {"BEBIDAS", "D'AGUA"};
         c.set(o);
         const RP::TQueryText q = RP::StockReportQuery(o);
-        EXPECT_EQ(q.Lines.mid(4, 3), (QStringList{" where (", " (grupo=:pGrupo1) or ", " (grupo=:pGrupo2))"})) << c.name;
+        EXPECT_EQ(q.Lines.mid(4, 3), (QStringList{" where (", " (grupo=:pGrupo1) or ", " (grupo=:pGrupo2))"}))
+            << c.name;
         EXPECT_EQ(q.Param("pGrupo2").toString(), "D'AGUA") << c.name;
-        for (const QString& line : c.present) EXPECT_TRUE(q.Lines.contains(line)) << c.name << ": " << line.toStdString();
-        for (const QString& part : c.absent) EXPECT_FALSE(Text(q).contains(part)) << c.name << ": " << part.toStdString();
+        for (const QString& line : c.present)
+            EXPECT_TRUE(q.Lines.contains(line)) << c.name << ": " << line.toStdString();
+        for (const QString& part : c.absent)
+            EXPECT_FALSE(Text(q).contains(part)) << c.name << ": " << part.toStdString();
         EXPECT_FALSE(Text(q).contains("D'AGUA")) << c.name; // values only as parameters
     }
     RP::TFilterOptions o;
@@ -83,8 +123,9 @@ TEST(ProductReportQueries, ChosenProductsAndTheSortingTable)
     const RP::TQueryText q = RP::StockReportQuery(o);
     const int at = int(q.Lines.indexOf(" AND ("));
     ASSERT_GT(at, 0);
-    EXPECT_EQ(q.Lines.mid(at, 4), (QStringList{" AND (", " (PRODUTOS.COD_PRODUTO=:pProduto1) OR", " (PRODUTOS.COD_PRODUTO=:pProduto2)",
-                                               " OR (PRODUTOS.COD_PRODUTO IS NULL))"}));
+    EXPECT_EQ(q.Lines.mid(at, 4),
+              (QStringList{" AND (", " (PRODUTOS.COD_PRODUTO=:pProduto1) OR", " (PRODUTOS.COD_PRODUTO=:pProduto2)",
+                           " OR (PRODUTOS.COD_PRODUTO IS NULL))"}));
     EXPECT_EQ(q.Param("pProduto2").toInt(), 12);
 
     struct Sort {
@@ -122,7 +163,8 @@ TEST(ProductReportQueries, PriceListRepeatsGroupsAndChosenProductsInEachSelectio
     EXPECT_EQ(q.Lines.count(" (PRODUTOS.COD_PRODUTO=:pProduto1)"), 3);
     EXPECT_EQ(q.Lines.count("and produtos.prod_tipoitem<>'EMBALAGEM'"), 3);
     EXPECT_EQ(q.Lines.last(), "order by 2,6");
-    for (const char* kind : {"'UNIDADE' AS TIPO,", "'ATACADO' AS TIPO,", "'MODIFICADO' AS TIPO,"}) EXPECT_TRUE(q.Lines.contains(kind));
+    for (const char* kind : {"'UNIDADE' AS TIPO,", "'ATACADO' AS TIPO,", "'MODIFICADO' AS TIPO,"})
+        EXPECT_TRUE(q.Lines.contains(kind));
     EXPECT_EQ(q.Params.size(), 3); // each value bound once
 }
 
@@ -244,14 +286,10 @@ TEST(StockReportFigures, PricesAndValueColumn)
     };
     // Cost 10, price 9,90 fixed or 13 by margin, 3 units.
     const Value values[] = {
-        {RP::TValueKind::Custo, "S", true, true, false, 30},
-        {RP::TValueKind::Custo, "S", false, true, false, 10},
-        {RP::TValueKind::Custo, "S", false, false, false, 30},
-        {RP::TValueKind::Venda, "S", true, true, false, 29.7},
-        {RP::TValueKind::Ambos, "S", true, true, false, 9.9},
-        {RP::TValueKind::Venda, "N", true, true, false, 39},
-        {RP::TValueKind::Venda, "N", true, true, true, 15},
-        {RP::TValueKind::Venda, "S", false, true, false, 9.9},
+        {RP::TValueKind::Custo, "S", true, true, false, 30},   {RP::TValueKind::Custo, "S", false, true, false, 10},
+        {RP::TValueKind::Custo, "S", false, false, false, 30}, {RP::TValueKind::Venda, "S", true, true, false, 29.7},
+        {RP::TValueKind::Ambos, "S", true, true, false, 9.9},  {RP::TValueKind::Venda, "N", true, true, false, 39},
+        {RP::TValueKind::Venda, "N", true, true, true, 15},    {RP::TValueKind::Venda, "S", false, true, false, 9.9},
     };
     for (const Value& v : values) {
         RP::TFilterOptions o;
@@ -259,7 +297,8 @@ TEST(StockReportFigures, PricesAndValueColumn)
         o.ShowTotal = v.showTotal;
         o.ShowUnitValue = v.showUnit;
         r.ValorFixo = v.fixed;
-        EXPECT_NEAR(RP::ValueColumn(r, o, 3, v.brackets ? brackets : std::vector<RP::TBracket>{}).Value, v.expected, 1e-9)
+        EXPECT_NEAR(RP::ValueColumn(r, o, 3, v.brackets ? brackets : std::vector<RP::TBracket>{}).Value, v.expected,
+                    1e-9)
             << int(v.kind) << v.fixed << v.showTotal << v.showUnit;
     }
     RP::TFilterOptions o;

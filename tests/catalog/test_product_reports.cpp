@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace RP = relProdutosRules;
@@ -78,25 +79,30 @@ protected:
                  const QString& status = "ATIVO", const QString& purchaseUnit = QString())
     {
         Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, STATUS, CODIGO_GRUPO, QT_ESTOQUE, "
-             "QT_ESTOQUE_FISCAL, QT_UND, PROD_QT_ATACADO, UNIDADE, UNIDADE_COMPRA, CUSTO, VALOR_FIXO, VL_VENDA, PC_LUCRO, "
+             "QT_ESTOQUE_FISCAL, QT_UND, PROD_QT_ATACADO, UNIDADE, UNIDADE_COMPRA, CUSTO, VALOR_FIXO, VL_VENDA, "
+             "PC_LUCRO, "
              "PROD_TIPOITEM, MIN_ESTOQUE, PROD_GERA_COMANDO) "
              "VALUES (?, ?, ?, ?, ?, (SELECT CODIGO_GRUPO FROM GRUPO WHERE GRUPO = ?), ?, ?, 1, ?, ?, ?, ?, ?, ?, 0, "
              "'MERCADORIA PARA REVENDA', 0, 'S')",
              {key, code, barcode, name, status, group, stock, stock, pack, unit,
-              purchaseUnit.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(purchaseUnit), cost, fixed, price});
+              purchaseUnit.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(purchaseUnit), cost, fixed,
+              price});
     }
     // One document with one line of `product`.
-    void Movement(int product, double quantity, const QString& when, const QString& cfop, const QString& direction = "SAÍDA",
+    void Movement(int product, double quantity, const QString& when, const QString& cfop,
+                  const QString& direction = "SAÍDA",
                   const QVariant& excluded = QVariant(QMetaType(QMetaType::QString)),
                   const QVariant& cancelled = QVariant(QMetaType(QMetaType::Double)), const QString& quote = "N")
     {
         const int doc = doc_++;
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, EXCLUIDO, BO_ORCAMENTO, DT_VENDA, NOTA_DT_ENTRADA, NOTA_GERAR_SPED, "
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, EXCLUIDO, BO_ORCAMENTO, DT_VENDA, NOTA_DT_ENTRADA, "
+             "NOTA_GERAR_SPED, "
              "COD_CLIENTE) VALUES (?, ?, ?, ?, ?, ?, 'S', 9)",
              {doc, direction, excluded, quote, when, when});
-        Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, QT_FISCAL, QTDECANCELADA, COD_CFOP) "
-             "VALUES (1, ?, ?, ?, ?, ?, ?)",
-             {doc, product, quantity, quantity, cancelled, cfop});
+        Exec(
+            "INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, QT_FISCAL, QTDECANCELADA, COD_CFOP) "
+            "VALUES (1, ?, ?, ?, ?, ?, ?)",
+            {doc, product, quantity, quantity, cancelled, cfop});
     }
 
     void SetUp() override
@@ -119,9 +125,12 @@ protected:
         Product(6, 106, "7891000100600", "ABACAXI", "MERCEARIA", 0, 0, "UN", 2, "S", 4);
         Product(10234, 107, "", "COPO D'AGUA", "LIMPEZA", 4, 0, "UN", 1, "S", 1.5);
         Exec("UPDATE PRODUTOS SET PROD_GERA_COMANDO = 'N' WHERE COD_PRODUTO = 2");
-        Exec("UPDATE PRODUTOS SET PROD_VLVENDA_ATACADO = 45, COD_BARRAS_CAIXA = '17891000100209' WHERE COD_PRODUTO = 2");
-        Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (1, 1, 'FARDO 12', 20)");
-        Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (2, 1, 'FARDO 6', 11)");
+        Exec(
+            "UPDATE PRODUTOS SET PROD_VLVENDA_ATACADO = 45, COD_BARRAS_CAIXA = '17891000100209' WHERE COD_PRODUTO = 2");
+        Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (1, 1, 'FARDO "
+             "12', 20)");
+        Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (2, 1, 'FARDO 6', "
+             "11)");
     }
 
     RP::TFilterOptions StockOptions()
@@ -209,12 +218,13 @@ TEST_F(ProductReports, BackdatingFollowsTheStockRules)
     auto quantity = [&] { return RowAfter(Stock(o), "ARROZ 5KG").value(0); };
     EXPECT_EQ(quantity(), "10,00");
     Movement(3, 2.6, after, "5.102");
-    EXPECT_EQ(quantity(), "12,60");                                                                                                // exactly, not rounded
-    Movement(3, 1, rtl::FormatDateTime("yyyy-mm-dd", stockDate) + " 18:00:00", "5.102");                                           // on the report date
-    Movement(3, 1, after, "5.102", "SAÍDA", QVariant(QMetaType(QMetaType::QString)), 1.0);                                         // cancelled line
-    Movement(3, 1, after, "5.102", "SAÍDA", "S");                                                                                  // excluded document
-    Movement(3, 1, after, "5.949");                                                                                                // moves no stock
-    Movement(3, 1, after, "5.102", "SAÍDA", QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::Double)), "S"); // quote
+    EXPECT_EQ(quantity(), "12,60");                                                        // exactly, not rounded
+    Movement(3, 1, rtl::FormatDateTime("yyyy-mm-dd", stockDate) + " 18:00:00", "5.102");   // on the report date
+    Movement(3, 1, after, "5.102", "SAÍDA", QVariant(QMetaType(QMetaType::QString)), 1.0); // cancelled line
+    Movement(3, 1, after, "5.102", "SAÍDA", "S");                                          // excluded document
+    Movement(3, 1, after, "5.949");                                                        // moves no stock
+    Movement(3, 1, after, "5.102", "SAÍDA", QVariant(QMetaType(QMetaType::QString)),
+             QVariant(QMetaType(QMetaType::Double)), "S"); // quote
     EXPECT_EQ(quantity(), "12,60");
     Movement(3, 0.5, after, "1.102", "ENTRADA");
     EXPECT_EQ(quantity(), "12,10");
@@ -254,14 +264,15 @@ TEST_F(ProductReports, StockReportModes)
 
     RP::TFilterOptions vehicles = StockOptions();
     vehicles.ShowVehicles = true;
-    Exec("INSERT INTO CAD_IDENTIFICACAO (IDENTIFICACAO_CODIGO, COD_PRODUTO, IDENTIFICACAO_CHASSIS, IDENTIFICACAO_NR_MOTOR, "
+    Exec("INSERT INTO CAD_IDENTIFICACAO (IDENTIFICACAO_CODIGO, COD_PRODUTO, IDENTIFICACAO_CHASSIS, "
+         "IDENTIFICACAO_NR_MOTOR, "
          "IDENTIFICACAO_ANO, IDENTIFICACAO_OBS) VALUES (1, 3, '9BWZZZ377VT004251', 'MTR-1', '2024/2025', 'PRATA')");
     const QStringList withVehicles = Stock(vehicles).split('\n');
     const int chassis = int(withVehicles.indexOf("Chassis"));
     ASSERT_GT(chassis, 0);
     EXPECT_TRUE(withVehicles[chassis - 5].contains("ARROZ 5KG")); // under its product, once
-    EXPECT_EQ(withVehicles.mid(chassis, 8), (QStringList{"Chassis", "9BWZZZ377VT004251", "Nº Motor", "MTR-1", "Ano Fab/Mod", "2024/2025",
-                                                         "Observações", "PRATA"}));
+    EXPECT_EQ(withVehicles.mid(chassis, 8), (QStringList{"Chassis", "9BWZZZ377VT004251", "Nº Motor", "MTR-1",
+                                                         "Ano Fab/Mod", "2024/2025", "Observações", "PRATA"}));
     EXPECT_EQ(withVehicles.count("Chassis"), 1);
 
     RP::TFilterOptions purchases = StockOptions();
@@ -275,7 +286,8 @@ TEST_F(ProductReports, StockReportModes)
 TEST_F(ProductReports, GroupHeaderOnEveryPage)
 {
     for (int i = 0; i < 60; ++i)
-        Product(100 + i, 1000 + i, QString(), QString("REFRIGERANTE %1").arg(i, 2, 10, QChar('0')), "BEBIDAS", 1, 0, "UN", 1, "S", 2);
+        Product(100 + i, 1000 + i, QString(), QString("REFRIGERANTE %1").arg(i, 2, 10, QChar('0')), "BEBIDAS", 1, 0,
+                "UN", 1, "S", 2);
     TrelProdutosF report(&db());
     report.Options = StockOptions();
     report.OpenRows();

@@ -17,7 +17,8 @@ protected:
     TDatabase& db() { return *t_->Database(); }
     void Product(int key, const QVariant& barcode, const QVariant& code)
     {
-        db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, COD_BARRAS, CODIGO) VALUES (?, 'P', ?, ?)", {key, barcode, code});
+        db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, COD_BARRAS, CODIGO) VALUES (?, 'P', ?, ?)",
+                     {key, barcode, code});
     }
     // A new row as the screen starts it, with the previewed key and the given short code.
     std::unique_ptr<TTable> NewRow(const QVariant& code, const QString& barcode = QString())
@@ -105,7 +106,9 @@ TEST_F(ProductRules, NewRowTakesKindGroupDepartmentAndTaxTableInOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         db().ExecSQL("UPDATE GRUPO SET GRUPO_PADRAO = 'N'");
-        if (c.defaultGroup) db().ExecSQL(QStringLiteral("UPDATE GRUPO SET GRUPO_PADRAO = 'S' WHERE CODIGO_GRUPO = %1").arg(c.defaultGroup));
+        if (c.defaultGroup)
+            db().ExecSQL(
+                QStringLiteral("UPDATE GRUPO SET GRUPO_PADRAO = 'S' WHERE CODIGO_GRUPO = %1").arg(c.defaultGroup));
         TTable t(&db());
         t.TableName = "PRODUTOS";
         t.Open();
@@ -133,7 +136,8 @@ TEST_F(ProductRules, NoDepartmentOrTaxTableLeavesThemEmpty)
     t.TableName = "PRODUTOS";
     t.Open();
     t.Insert();
-    R::ApplyNewProductDefaults(t, db(), {"MERCADO", R::kMerchandise, 0}, 45000, R::PreviewProductKey(db()), R::NextShortCode(db()));
+    R::ApplyNewProductDefaults(t, db(), {"MERCADO", R::kMerchandise, 0}, 45000, R::PreviewProductKey(db()),
+                               R::NextShortCode(db()));
     EXPECT_TRUE(t.FieldByName("COD_DEPARTAMENTO")->IsNull());
     EXPECT_TRUE(t.FieldByName("COD_IMPOSTOS")->IsNull());
     EXPECT_EQ(t.FieldByName("CODIGO")->AsInteger(), 1);
@@ -161,9 +165,7 @@ TEST_F(ProductRules, InactiveDateFollowsTheStatus)
         R::ApplyStatusDate(t, now);
         TField* f = t.FieldByName("DT_INATIVO");
         EXPECT_EQ(f->IsNull(), c.after.isNull()) << c.status;
-        if (!c.after.isNull()) {
-            EXPECT_EQ(f->AsDateTime(), c.after.toDouble()) << c.status;
-        }
+        if (!c.after.isNull()) { EXPECT_EQ(f->AsDateTime(), c.after.toDouble()) << c.status; }
     }
 }
 
@@ -185,22 +187,22 @@ TEST(ProductFieldRules, ScaleLabelsShortCodesAndFiscalKeys)
         const char* line;
         bool scaleLabel;
     } labels[] = {
-        {"2000123004567", true, "MERCADO", true},
-        {"2000123", true, "MERCADO", true},
-        {"2000123004567", false, "MERCADO", false},
-        {"2000123004567", true, "COMÉRCIO", false},
-        {"7891000100103", true, "MERCADO", false},
-        {"200012300456", true, "MERCADO", false},
+        {"2000123004567", true, "MERCADO", true},   {"2000123", true, "MERCADO", true},
+        {"2000123004567", false, "MERCADO", false}, {"2000123004567", true, "COMÉRCIO", false},
+        {"7891000100103", true, "MERCADO", false},  {"200012300456", true, "MERCADO", false},
     };
     for (const auto& c : labels)
-        EXPECT_EQ(R::IsScaleLabelCandidate(c.text, c.emptyBefore, QString::fromUtf8(c.line)), c.scaleLabel) << c.text << " " << c.line;
+        EXPECT_EQ(R::IsScaleLabelCandidate(c.text, c.emptyBefore, QString::fromUtf8(c.line)), c.scaleLabel)
+            << c.text << " " << c.line;
     EXPECT_EQ(R::ScaleLabelItemCode("2000123004567"), "2000123");
 
     for (const char* s : {"45", "12345678"}) EXPECT_TRUE(R::LooksLikeShortCode(s)) << s;
     for (const char* s : {"", "123456789", "12A", " 45"}) EXPECT_FALSE(R::LooksLikeShortCode(s)) << s;
 
-    for (QChar k : {QChar('0'), QChar('9'), QChar(8), QChar(3), QChar(22), QChar(24)}) EXPECT_TRUE(R::AcceptsFiscalCodeKey(k));
-    for (QChar k : {QChar('.'), QChar(' '), QChar('a'), QChar(1)}) EXPECT_FALSE(R::AcceptsFiscalCodeKey(k)) << int(k.unicode());
+    for (QChar k : {QChar('0'), QChar('9'), QChar(8), QChar(3), QChar(22), QChar(24)})
+        EXPECT_TRUE(R::AcceptsFiscalCodeKey(k));
+    for (QChar k : {QChar('.'), QChar(' '), QChar('a'), QChar(1)})
+        EXPECT_FALSE(R::AcceptsFiscalCodeKey(k)) << int(k.unicode());
 
     EXPECT_EQ(R::KeyFilter(42), "COD_PRODUTO=42");
     EXPECT_EQ(R::ShortCodeFilter(-3), "CODIGO=-3");
@@ -242,9 +244,9 @@ TEST(ProductPricing, MarkupPricePacksAndUnits)
         double value;
         const char* text;
     };
-    for (const Metres& m : {Metres{2, "02"}, Metres{2.5, "03"}, Metres{2.25, "2,25"}, Metres{2.125, "2,125"},
-                            Metres{2.1234, "2,1234"}, Metres{2.12345, "2,12345"}, Metres{2.12345678, "2,12346"},
-                            Metres{12, "12"}})
+    for (const Metres& m :
+         {Metres{2, "02"}, Metres{2.5, "03"}, Metres{2.25, "2,25"}, Metres{2.125, "2,125"}, Metres{2.1234, "2,1234"},
+          Metres{2.12345, "2,12345"}, Metres{2.12345678, "2,12346"}, Metres{12, "12"}})
         EXPECT_EQ(cadProdutosBasicoRules::MetresText(m.value), QString::fromLatin1(m.text)) << m.value;
 }
 
@@ -255,34 +257,35 @@ TEST(ProductPricing, DisplayFormatsUnitTextsContainerNamesAndTheStockCheck)
         double value;
         const char *stockDisplay, *stockEdit, *moneyDisplay, *moneyEdit;
     };
-    for (const Formats& f : {
-             Formats{12, "###,###,##0.00", "########0.00", "###,###,##0.00", "########0.00"},
-             Formats{0.5, "###,###,##0.00", "########0.00", "###,###,##0.00", "########0.00"},
-             Formats{-1.25, "###,###,##0.00", "########0.00", "###,###,##0.00", "########0.00"},
-             Formats{1.125, "###,###,###0.000", "#########0.000", "###,###,###0.000", "#########0.000"},
-             Formats{1.1234, "###,###,####0.0000", "##########0.0000", "###,###,####0.0000", "##########0.0000"},
-             Formats{1.12345, "###,###,#####0.00000", "###########0.00000", "###,###,#####0.00000", "###########0.00000"},
-             Formats{1.123456, "###,###,######0.00000", "############0.00000", "###,###,######0.000000", "############0.000000"},
-             Formats{0.1234567, "###,###,#######0.00000", "#############0.00000", "###,###,#######0.0000000",
-                     "#############0.0000000"},
-             Formats{2.00000001, "###,###,########0.00000", "##############0.00000", "###,###,########0.00000000",
-                     "##############0.00000000"},
-             // A ninth decimal is not looked at.
-             Formats{3.000000001, "###,###,##0.00", "########0.00", "###,###,##0.00", "########0.00"}}) {
+    for (const Formats& f :
+         {Formats{12, "###,###,##0.00", "########0.00", "###,###,##0.00", "########0.00"},
+          Formats{0.5, "###,###,##0.00", "########0.00", "###,###,##0.00", "########0.00"},
+          Formats{-1.25, "###,###,##0.00", "########0.00", "###,###,##0.00", "########0.00"},
+          Formats{1.125, "###,###,###0.000", "#########0.000", "###,###,###0.000", "#########0.000"},
+          Formats{1.1234, "###,###,####0.0000", "##########0.0000", "###,###,####0.0000", "##########0.0000"},
+          Formats{1.12345, "###,###,#####0.00000", "###########0.00000", "###,###,#####0.00000", "###########0.00000"},
+          Formats{1.123456, "###,###,######0.00000", "############0.00000", "###,###,######0.000000",
+                  "############0.000000"},
+          Formats{0.1234567, "###,###,#######0.00000", "#############0.00000", "###,###,#######0.0000000",
+                  "#############0.0000000"},
+          Formats{2.00000001, "###,###,########0.00000", "##############0.00000", "###,###,########0.00000000",
+                  "##############0.00000000"},
+          // A ninth decimal is not looked at.
+          Formats{3.000000001, "###,###,##0.00", "########0.00", "###,###,##0.00", "########0.00"}}) {
         SCOPED_TRACE(f.value);
         EXPECT_EQ(P::DisplayFormatsFor(f.value, false).Display, f.stockDisplay);
         EXPECT_EQ(P::DisplayFormatsFor(f.value, false).Edit, f.stockEdit);
         EXPECT_EQ(P::DisplayFormatsFor(f.value, true).Display, f.moneyDisplay);
         EXPECT_EQ(P::DisplayFormatsFor(f.value, true).Edit, f.moneyEdit);
     }
-    for (const auto& [unit, text] : {std::pair{"KG", "UNIDADE - KILO GRAMA"}, std::pair{"BL", "UNIDADE - UNIDADE NA BALANÇA"},
-                                     std::pair{"LT", "UNIDADE - LITRO"}, std::pair{"L", "UNIDADE - LITRO"},
-                                     std::pair{"PR", "UNIDADE - PAR"}, std::pair{"CM", "UNIDADE - CENTÍMETRO"},
-                                     std::pair{"KG/UN", ""}, std::pair{"kg", ""}, std::pair{"", ""}})
+    for (const auto& [unit, text] :
+         {std::pair{"KG", "UNIDADE - KILO GRAMA"}, std::pair{"BL", "UNIDADE - UNIDADE NA BALANÇA"},
+          std::pair{"LT", "UNIDADE - LITRO"}, std::pair{"L", "UNIDADE - LITRO"}, std::pair{"PR", "UNIDADE - PAR"},
+          std::pair{"CM", "UNIDADE - CENTÍMETRO"}, std::pair{"KG/UN", ""}, std::pair{"kg", ""}, std::pair{"", ""}})
         EXPECT_EQ(P::UnitDescription(QString::fromLatin1(unit)), QString::fromUtf8(text)) << unit;
-    for (const auto& [size, name] : {std::pair{"P", "CAÇAMBA PEQUENA"}, std::pair{"M", "CAÇAMBA MÉDIA"},
-                                     std::pair{"G", "CAÇAMBA GRANDE"}, std::pair{"GG", "CAÇAMBA EXTRA GRANDE"},
-                                     std::pair{"G20", ""}, std::pair{"BAG", ""}})
+    for (const auto& [size, name] :
+         {std::pair{"P", "CAÇAMBA PEQUENA"}, std::pair{"M", "CAÇAMBA MÉDIA"}, std::pair{"G", "CAÇAMBA GRANDE"},
+          std::pair{"GG", "CAÇAMBA EXTRA GRANDE"}, std::pair{"G20", ""}, std::pair{"BAG", ""}})
         EXPECT_EQ(P::ContainerName(QString::fromLatin1(size)), QString::fromUtf8(name)) << size;
     // At four decimals: a difference in the fifth is no decrease.
     EXPECT_TRUE(P::StockDecreased(4.9999, 5));

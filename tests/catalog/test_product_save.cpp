@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace R = cadProdutosBasicoRules;
@@ -145,9 +146,7 @@ TEST_F(ProductSave, SaveDerivesTheRowAndReuseStartsTheNextProduct)
     vcltest::ExpectDialog("Salvo com sucesso. O que deseja fazer agora?", mrNo); // "&Reaprov."
     f->btnSalvar->Click();
     const int key = Value("select cod_produto from produtos").toInt();
-    auto saved = [&](const char* column) {
-        return Value(QStringLiteral("select %1 from produtos").arg(column));
-    };
+    auto saved = [&](const char* column) { return Value(QStringLiteral("select %1 from produtos").arg(column)); };
     EXPECT_EQ(saved("NOME_PRODUTO").toString(), "ARROZ TIPO 1");
     EXPECT_EQ(saved("UNIDADE_COMPRA").toString(), "");
     EXPECT_DOUBLE_EQ(saved("QT_UND").toDouble(), 1);
@@ -243,17 +242,15 @@ TEST_F(ProductSave, DeleteRefusesUsedProductsAndRemovesTheRestInOneTransaction)
     Exec("INSERT INTO COMPRAITEM (COD_PRODUTO, NF_COMPRA) VALUES (2, '5512')");
     EXPECT_EQ(R::DeleteRefusal(db(), 1),
               "Este produto já está incluso na venda nº 77. Favor excluir a venda para excluir o produto!");
-    EXPECT_EQ(
-        R::DeleteRefusal(db(), 2),
-        "Este produto já está incluso na compra nº 5512. Favor excluir a compra para excluir o produto!");
+    EXPECT_EQ(R::DeleteRefusal(db(), 2),
+              "Este produto já está incluso na compra nº 5512. Favor excluir a compra para excluir o produto!");
     EXPECT_EQ(R::DeleteRefusal(db(), 3), "");
 
-    for (const char* sql :
-         {"INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE) VALUES (3, 1, 2, 1)",
-          "INSERT INTO FOTOSPRODUTO (COD_PRODUTO, SEQ_PRODUTO) VALUES (3, 1)",
-          "INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO) VALUES (1, 3, 'CAIXA')",
-          "INSERT INTO CAD_PRODFOR (COD_PRODUTO) VALUES (3)",
-          "INSERT INTO LOG_PRODUTOS (LOG_CODIGO, COD_PRODUTO) VALUES (1, 3)"})
+    for (const char* sql : {"INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE) VALUES (3, 1, 2, 1)",
+                            "INSERT INTO FOTOSPRODUTO (COD_PRODUTO, SEQ_PRODUTO) VALUES (3, 1)",
+                            "INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO) VALUES (1, 3, 'CAIXA')",
+                            "INSERT INTO CAD_PRODFOR (COD_PRODUTO) VALUES (3)",
+                            "INSERT INTO LOG_PRODUTOS (LOG_CODIGO, COD_PRODUTO) VALUES (1, 3)"})
         Exec(sql);
     auto rows = [&] {
         return Value("select (select count(*) from kit where cod_produto_kit=3)+(select count(*) from "
@@ -362,8 +359,7 @@ TEST_F(ProductSaveForCallers, CallerGetsTheKeyAndReplicationLogsInsertEditAndDel
     q.Open();
     QStringList rows;
     for (; !q.Eof(); q.Next())
-        rows << q.FieldByName("REPLICA_TABELA")->AsString() + " " +
-                    q.FieldByName("REPLICA_TIPO")->AsString() + " " +
+        rows << q.FieldByName("REPLICA_TABELA")->AsString() + " " + q.FieldByName("REPLICA_TIPO")->AsString() + " " +
                     QString::number(q.FieldByName("REPLICA_ID")->AsInteger() == key) + " " +
                     (q.FieldByName("REPLICA_DATA")->IsNull() ? "-" : "data") + " " +
                     q.FieldByName("REPLICA_CHAVE")->AsString();
@@ -375,18 +371,15 @@ TEST_F(ProductSaveForCallers, CallerGetsTheKeyAndReplicationLogsInsertEditAndDel
 
 class ProductLookup : public ProductSave {
 protected:
-    QStringList Names(const QString& text, const cadBuscaProdutoRules::TKindBoxes& kinds = {},
-                      bool cost = false)
+    QStringList Names(const QString& text, const cadBuscaProdutoRules::TKindBoxes& kinds = {}, bool cost = false)
     {
         TQuery q(&db());
-        for (const QString& l :
-             cadBuscaProdutoRules::SearchLines(cost, kinds, "NOME_PRODUTO", text.size() < 10))
+        for (const QString& l : cadBuscaProdutoRules::SearchLines(cost, kinds, "NOME_PRODUTO", text.size() < 10))
             q.SQL.Add(l);
         q.ParamByName("pProduto").SetAsString(cadBuscaProdutoRules::SearchPattern(text));
         q.Open();
         QStringList out;
-        for (; !q.Eof(); q.Next())
-            out << q.FieldByName("NOME_PRODUTO")->AsString();
+        for (; !q.Eof(); q.Next()) out << q.FieldByName("NOME_PRODUTO")->AsString();
         return out;
     }
 };

@@ -3,7 +3,6 @@
 // openers' modes, the linked product's derived values and the options that hide fields.
 
 #include "catalog/cadProdutosBasicoU.h"
-#include "tests/core/CoreFixture.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
@@ -12,10 +11,12 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
+#include "tests/core/CoreFixture.h"
 #include "tests/support/LayoutCheck.h"
 
 #include <QApplication>
 #include <QRadioButton>
+
 #include <gtest/gtest.h>
 
 namespace R = cadProdutosBasicoRules;
@@ -52,8 +53,10 @@ protected:
     }
     void Product(int key, int code, const QString& barcode, const QString& kind = R::kMerchandise)
     {
-        db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, PROD_TIPOITEM, UNIDADE, CODIGO_GRUPO, "
-                     "COD_DEPARTAMENTO, STATUS, CUSTO, VL_VENDA, QT_ESTOQUE) VALUES (?, ?, ?, ?, ?, 'UN', 1, 1, 'ATIVO', 2, 3, 5)",
+        db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, PROD_TIPOITEM, UNIDADE, "
+                     "CODIGO_GRUPO, "
+                     "COD_DEPARTAMENTO, STATUS, CUSTO, VL_VENDA, QT_ESTOQUE) VALUES (?, ?, ?, ?, ?, 'UN', 1, 1, "
+                     "'ATIVO', 2, 3, 5)",
                      {key, code, barcode, QStringLiteral("PRODUTO %1").arg(key), kind});
         db().ExecSQL("ALTER SEQUENCE GEN_PRODUTOS_ID RESTART WITH 1000");
     }
@@ -63,7 +66,10 @@ protected:
         return w ? TControl::FromWidget(w) : nullptr;
     }
     static int State(TCadProdutosBasicoF& f) { return f.tbProdutos->State(); }
-    static QString Field(TCadProdutosBasicoF& f, const char* name) { return f.tbProdutos->FieldByName(name)->AsString(); }
+    static QString Field(TCadProdutosBasicoF& f, const char* name)
+    {
+        return f.tbProdutos->FieldByName(name)->AsString();
+    }
     static QWidget* Focused() { return QApplication::focusWidget(); }
 
     R::TScreenSettings settings;
@@ -81,12 +87,72 @@ TEST_F(ProductScreen, KindAndLineOfBusinessDecideCaptionsAndFields)
         const char* group;
         std::vector<const char*> enabled, disabled, shown, hidden;
     } cases[] = {
-        {"MERCADORIA PARA REVENDA", "COMÉRCIO", "Nome do Produto*", "Vlr. Venda*", "Foto do Produto", "Grupo*", {"edtQtde", "edtCusto", "edtLucro", "edtEstoqFiscal", "edtNcm", "edtCfop1", "edtCst4", "cbImpostos", "edtQtAtacado", "edtVlAtacado", "cbUnidade", "edtBarras", "edtVenda", "edtModelo", "chkGeraLmc", "lblQtde", "lblInfFiscais"}, {"edtTamanho", "edtCor", "lblTamanho"}, {"edtVenda", "cbUnidade", "edtQtUnd", "edtQtde", "edtCusto", "btnTabelaPreco", "edtFidelidade"}, {"pnlDiarias", "edtRamal", "cbTamanhoCacamba", "edtApto", "lblRamal"}},
-        {"APARTAMENTO", "HOTEL", "Identificação do Apartamento*", "Vlr. Diária*", "Foto do Apto.", "Grupo*", {"edtDiaria1", "edtDiaria5", "edtRamal", "edtApto", "edtBarras", "edtBarrasCaixa"}, {"edtQtde", "edtCusto", "edtLucro", "edtEstoqFiscal", "edtNcm", "cbImpostos", "edtVlAtacado", "edtQtAtacado", "edtModelo", "chkGeraLmc", "lblNcm"}, {"pnlDiarias", "edtRamal", "edtApto", "lblRamal"}, {"edtVenda", "lblVenda", "edtQtde", "edtCusto", "edtLucro", "cbUnidade", "edtQtUnd", "btnTabelaPreco", "edtFidelidade", "cbTamanhoCacamba"}},
-        {"APARTAMENTO", "CAÇAMBAS", "Identificação da Caçamba*", "Vlr. Locação*", "Foto Caçamba", "Grupo*", {"cbTamanhoCacamba", "edtApto"}, {"edtBarras", "lblBarras", "edtBarrasCaixa", "edtVinculado", "edtQtVinculada", "edtAnpCodigo", "edtVenda", "lblVenda", "edtQtde", "edtCusto", "edtNcm"}, {"cbTamanhoCacamba", "edtApto", "lblRamal", "edtQtUnd"}, {"edtRamal", "edtVenda", "pnlDiarias", "cbUnidade"}},
-        {"KIT", "COMÉRCIO", "Nome do KIT*", "Vlr. KIT*", "Foto do KIT", "Grupo*", {"edtBarras", "edtBarrasCaixa", "lblVenda"}, {"edtVenda", "cbUnidade", "lblUnidade", "edtQtde", "lblQtde", "edtCusto", "edtNcm", "edtVlAtacado", "edtMinEstoque"}, {"edtVenda", "edtQtde"}, {"pnlDiarias", "edtApto"}},
-        {"SERVIÇO", "COMÉRCIO", "Descrição do Serviço*", "Vlr. Serviço*", "Foto", "Grupo*", {"edtVenda", "cbUnidade", "lblUnidade", "lblVenda"}, {"edtBarrasCaixa", "edtQtde", "edtCusto", "edtEstoqFiscal", "imgFoto"}, {"cbUnidade", "edtVenda"}, {"edtRamal", "edtApto"}},
-        {"LOCAÇÃO", "COMÉRCIO", "Descrição do Filme*", "Vlr. Locação*", "Foto", "Gênero*", {"edtQtde", "lblQtde", "edtBarras"}, {"edtCusto", "edtNcm", "imgFoto", "edtFornecedores", "lblFornecedores"}, {"edtQtde", "edtVenda"}, {"cbUnidade", "edtRamal", "edtApto"}},
+        {"MERCADORIA PARA REVENDA",
+         "COMÉRCIO",
+         "Nome do Produto*",
+         "Vlr. Venda*",
+         "Foto do Produto",
+         "Grupo*",
+         {"edtQtde", "edtCusto", "edtLucro", "edtEstoqFiscal", "edtNcm", "edtCfop1", "edtCst4", "cbImpostos",
+          "edtQtAtacado", "edtVlAtacado", "cbUnidade", "edtBarras", "edtVenda", "edtModelo", "chkGeraLmc", "lblQtde",
+          "lblInfFiscais"},
+         {"edtTamanho", "edtCor", "lblTamanho"},
+         {"edtVenda", "cbUnidade", "edtQtUnd", "edtQtde", "edtCusto", "btnTabelaPreco", "edtFidelidade"},
+         {"pnlDiarias", "edtRamal", "cbTamanhoCacamba", "edtApto", "lblRamal"}},
+        {"APARTAMENTO",
+         "HOTEL",
+         "Identificação do Apartamento*",
+         "Vlr. Diária*",
+         "Foto do Apto.",
+         "Grupo*",
+         {"edtDiaria1", "edtDiaria5", "edtRamal", "edtApto", "edtBarras", "edtBarrasCaixa"},
+         {"edtQtde", "edtCusto", "edtLucro", "edtEstoqFiscal", "edtNcm", "cbImpostos", "edtVlAtacado", "edtQtAtacado",
+          "edtModelo", "chkGeraLmc", "lblNcm"},
+         {"pnlDiarias", "edtRamal", "edtApto", "lblRamal"},
+         {"edtVenda", "lblVenda", "edtQtde", "edtCusto", "edtLucro", "cbUnidade", "edtQtUnd", "btnTabelaPreco",
+          "edtFidelidade", "cbTamanhoCacamba"}},
+        {"APARTAMENTO",
+         "CAÇAMBAS",
+         "Identificação da Caçamba*",
+         "Vlr. Locação*",
+         "Foto Caçamba",
+         "Grupo*",
+         {"cbTamanhoCacamba", "edtApto"},
+         {"edtBarras", "lblBarras", "edtBarrasCaixa", "edtVinculado", "edtQtVinculada", "edtAnpCodigo", "edtVenda",
+          "lblVenda", "edtQtde", "edtCusto", "edtNcm"},
+         {"cbTamanhoCacamba", "edtApto", "lblRamal", "edtQtUnd"},
+         {"edtRamal", "edtVenda", "pnlDiarias", "cbUnidade"}},
+        {"KIT",
+         "COMÉRCIO",
+         "Nome do KIT*",
+         "Vlr. KIT*",
+         "Foto do KIT",
+         "Grupo*",
+         {"edtBarras", "edtBarrasCaixa", "lblVenda"},
+         {"edtVenda", "cbUnidade", "lblUnidade", "edtQtde", "lblQtde", "edtCusto", "edtNcm", "edtVlAtacado",
+          "edtMinEstoque"},
+         {"edtVenda", "edtQtde"},
+         {"pnlDiarias", "edtApto"}},
+        {"SERVIÇO",
+         "COMÉRCIO",
+         "Descrição do Serviço*",
+         "Vlr. Serviço*",
+         "Foto",
+         "Grupo*",
+         {"edtVenda", "cbUnidade", "lblUnidade", "lblVenda"},
+         {"edtBarrasCaixa", "edtQtde", "edtCusto", "edtEstoqFiscal", "imgFoto"},
+         {"cbUnidade", "edtVenda"},
+         {"edtRamal", "edtApto"}},
+        {"LOCAÇÃO",
+         "COMÉRCIO",
+         "Descrição do Filme*",
+         "Vlr. Locação*",
+         "Foto",
+         "Gênero*",
+         {"edtQtde", "lblQtde", "edtBarras"},
+         {"edtCusto", "edtNcm", "imgFoto", "edtFornecedores", "lblFornecedores"},
+         {"edtQtde", "edtVenda"},
+         {"cbUnidade", "edtRamal", "edtApto"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " / " + c.line);
@@ -127,14 +193,15 @@ TEST_F(ProductScreen, SwitchingAKitToMerchandiseWhileEditingEnablesStockCostAndF
     Product(10, 10, "10", R::kKit);
     auto f = OpenInEdit(10);
     ASSERT_EQ(State(*f), dsEdit);
-    for (TControl* c : std::initializer_list<TControl*>{f->edtQtde, f->edtCusto, f->edtLucro, f->edtNcm, f->edtCfop[0], f->edtCst[0],
-                                                        f->cbImpostos, f->edtEstoqFiscal})
+    for (TControl* c : std::initializer_list<TControl*>{f->edtQtde, f->edtCusto, f->edtLucro, f->edtNcm, f->edtCfop[0],
+                                                        f->edtCst[0], f->cbImpostos, f->edtEstoqFiscal})
         EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
     f->rgTipoItem->Button(0)->click();
     EXPECT_EQ(Field(*f, "PROD_TIPOITEM"), R::kMerchandise);
     EXPECT_EQ(f->lblNome->Caption(), "Nome do Produto*");
-    for (TControl* c : std::initializer_list<TControl*>{f->edtQtde, f->edtCusto, f->edtLucro, f->edtNcm, f->edtCfop[0], f->edtCst[0],
-                                                        f->cbImpostos, f->edtEstoqFiscal, f->lblQtde, f->lblCusto})
+    for (TControl* c :
+         std::initializer_list<TControl*>{f->edtQtde, f->edtCusto, f->edtLucro, f->edtNcm, f->edtCfop[0], f->edtCst[0],
+                                          f->cbImpostos, f->edtEstoqFiscal, f->lblQtde, f->lblCusto})
         EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
 }
 
@@ -207,9 +274,7 @@ TEST_F(ProductScreen, TypingAKnownCodeOrBarcodeIntoANewProductOpensThatProduct)
         EXPECT_EQ(State(*f), c.state);
         EXPECT_EQ(Field(*f, "COD_PRODUTO"), c.key);
         EXPECT_EQ(Field(*f, "COD_BARRAS"), c.barcode);
-        if (c.state == dsInsert && QString(c.typed).startsWith('0')) {
-            EXPECT_EQ(Focused(), f->edtModelo);
-        }
+        if (c.state == dsInsert && QString(c.typed).startsWith('0')) { EXPECT_EQ(Focused(), f->edtModelo); }
     }
     EXPECT_EQ(db().QueryValue("SELECT GEN_ID(GEN_PRODUTOS_ID, 0) FROM RDB$DATABASE").toInt(), 1000);
 }
@@ -279,8 +344,11 @@ TEST_F(ProductScreen, OpenersModesAndClosingDuringAnInsert)
     auto f = Open();
     ASSERT_EQ(State(*f), dsInsert);
     const int key = f->PreviewedKey;
-    db().ExecSQL("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (1, ?, 'CAIXA', 10)", {key});
-    db().ExecSQL("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (2, 7, 'CAIXA', 10)");
+    db().ExecSQL(
+        "INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (1, ?, 'CAIXA', 10)",
+        {key});
+    db().ExecSQL(
+        "INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (2, 7, 'CAIXA', 10)");
     f->Close();
     EXPECT_EQ(db().QueryValue("SELECT LIST(PRECO_CODIGO) FROM CAD_PRECO").toString(), "2");
     EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM PRODUTOS").toInt(), 1);
@@ -308,10 +376,13 @@ TEST_F(ProductScreen, BrowsingDisablesTheFieldsAndTheButtonsFollowTheEnds)
 
 TEST_F(ProductScreen, LinkedProductShowsItsDerivedValuesAndUnlinkingResetsTheQuantities)
 {
-    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, QT_ESTOQUE, QT_ESTOQUE_FISCAL, PROD_QTREFERENCIADA, CUSTO) "
+    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, QT_ESTOQUE, QT_ESTOQUE_FISCAL, "
+                 "PROD_QTREFERENCIADA, CUSTO) "
                  "VALUES (50, 50, 'CERVEJA LATA', 30, 12, 2, 4.5)");
-    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, PROD_TIPOITEM, COD_VASILHAME, PROD_QTREFERENCIADA, CUSTO, "
-                 "UNIDADE, CODIGO_GRUPO, COD_DEPARTAMENTO) VALUES (51, 51, 'CERVEJA FARDO', 'MERCADORIA PARA REVENDA', 50, 6, 0, 'FD', 1, 1)");
+    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, PROD_TIPOITEM, COD_VASILHAME, "
+                 "PROD_QTREFERENCIADA, CUSTO, "
+                 "UNIDADE, CODIGO_GRUPO, COD_DEPARTAMENTO) VALUES (51, 51, 'CERVEJA FARDO', 'MERCADORIA PARA REVENDA', "
+                 "50, 6, 0, 'FD', 1, 1)");
     auto f = OpenInEdit(51);
     const R::TLinkedValues expected = R::LinkedValues(30, 12, 2, 4.5, 6);
     EXPECT_DOUBLE_EQ(f->edtQtdeVinc->Mirav_Value(), expected.Stock);
@@ -338,8 +409,10 @@ TEST_F(ProductScreen, LinkedProductShowsItsDerivedValuesAndUnlinkingResetsTheQua
 
 TEST_F(ProductScreen, LinkedQuantityOfZeroGivesNoDerivedStock)
 {
-    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, QT_ESTOQUE, PROD_QTREFERENCIADA, CUSTO) VALUES (50, 50, 'BASE', 30, 2, 4.5)");
-    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_VASILHAME, PROD_QTREFERENCIADA) VALUES (52, 52, 'ZERO', 50, 0)");
+    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, QT_ESTOQUE, PROD_QTREFERENCIADA, CUSTO) "
+                 "VALUES (50, 50, 'BASE', 30, 2, 4.5)");
+    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_VASILHAME, PROD_QTREFERENCIADA) VALUES "
+                 "(52, 52, 'ZERO', 50, 0)");
     auto f = OpenInEdit(52);
     EXPECT_EQ(State(*f), dsEdit);
     EXPECT_TRUE(f->edtQtdeVinc->Text().isEmpty());
@@ -352,18 +425,29 @@ TEST_F(ProductScreen, OptionsAndRightsHideFieldsForTheWholeTimeTheScreenIsOpen)
         std::function<void(R::TScreenSettings&)> change;
         std::vector<const char*> hidden, shown;
     } cases[] = {
-        {"supervisor", [](R::TScreenSettings&) {}, {"edtFichas"}, {"edtPrecoMinimo", "lblPrecoMinimo", "edtCusto", "edtEstoqFiscal"}},
-        {"not a supervisor", [](R::TScreenSettings& s) { s.Supervisor = false; }, {"edtPrecoMinimo", "lblPrecoMinimo"}, {}},
+        {"supervisor",
+         [](R::TScreenSettings&) {},
+         {"edtFichas"},
+         {"edtPrecoMinimo", "lblPrecoMinimo", "edtCusto", "edtEstoqFiscal"}},
+        {"not a supervisor",
+         [](R::TScreenSettings& s) { s.Supervisor = false; },
+         {"edtPrecoMinimo", "lblPrecoMinimo"},
+         {}},
         {"no cost right", [](R::TScreenSettings& s) { s.CostRight = "N"; }, {"edtCusto", "edtLucro"}, {"lblCusto"}},
         {"no fiscal stock", [](R::TScreenSettings& s) { s.FiscalStock = "N"; }, {"edtEstoqFiscal"}, {"lblEstoqFiscal"}},
         {"companion at the point of sale",
          [](R::TScreenSettings& s) { s.CompanionAtSale = "S"; },
-         {"edtBarras", "lblBarras", "btnConfigEtiqueta", "btnEtiquetaCupom", "cbDepartamento", "lblDepartamento",
-          "btnNovoDepartamento", "edtEstoqConju", "edtBarrasCaixa", "btnTabelaPreco", "chkImpComando", "chkDolar", "edtQtAtacado",
-          "edtVlAtacado", "edtEstoqFiscal", "lblEstoqFiscal", "edtFornecedores", "edtFabricante", "edtModelo", "lblModelo",
-          "edtLocalizacao", "btnEtiquetaA4"},
+         {"edtBarras",       "lblBarras",       "btnConfigEtiqueta",   "btnEtiquetaCupom",
+          "cbDepartamento",  "lblDepartamento", "btnNovoDepartamento", "edtEstoqConju",
+          "edtBarrasCaixa",  "btnTabelaPreco",  "chkImpComando",       "chkDolar",
+          "edtQtAtacado",    "edtVlAtacado",    "edtEstoqFiscal",      "lblEstoqFiscal",
+          "edtFornecedores", "edtFabricante",   "edtModelo",           "lblModelo",
+          "edtLocalizacao",  "btnEtiquetaA4"},
          {"edtFichas", "lblFichas"}},
-        {"seller at the point of sale", [](R::TScreenSettings& s) { s.SellerAtSale = "S"; }, {}, {"edtFichas", "edtBarras"}},
+        {"seller at the point of sale",
+         [](R::TScreenSettings& s) { s.SellerAtSale = "S"; },
+         {},
+         {"edtFichas", "edtBarras"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,15 +463,9 @@ TEST_F(ProductScreen, OptionsAndRightsHideFieldsForTheWholeTimeTheScreenIsOpen)
         f->rgTipoItem->Button(0)->click();
         for (const char* n : c.hidden) EXPECT_FALSE(Find(*f, n)->Visible()) << n;
         for (const char* n : c.shown) EXPECT_TRUE(Find(*f, n)->Visible()) << n;
-        if (settings.CostRight == "N") {
-            EXPECT_FALSE(f->lblCusto->Enabled());
-        }
-        if (settings.FiscalStock == "N") {
-            EXPECT_FALSE(f->lblEstoqFiscal->Enabled());
-        }
-        if (settings.CompanionAtSale == "S") {
-            EXPECT_EQ(Focused(), f->edtNome);
-        }
+        if (settings.CostRight == "N") { EXPECT_FALSE(f->lblCusto->Enabled()); }
+        if (settings.FiscalStock == "N") { EXPECT_FALSE(f->lblEstoqFiscal->Enabled()); }
+        if (settings.CompanionAtSale == "S") { EXPECT_EQ(Focused(), f->edtNome); }
     }
 }
 
@@ -448,7 +526,8 @@ TEST(ProductScreenSettings, ComeFromTheDataModule)
 {
     TStation st;
     st.WriteConfig();
-    st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'HOTEL', EMPRESA_BO_ESTOQUE_FISCAL = 'N', EMPRESA_COMISSAO_PDV = 'S', "
+    st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'HOTEL', EMPRESA_BO_ESTOQUE_FISCAL = 'N', EMPRESA_COMISSAO_PDV "
+            "= 'S', "
             "EMPRESA_VENDEDOR_PDV = 'N'");
     st.Exec("UPDATE CAD_ECF SET DEPESTOQUE_CODIGO = 3");
     st.AddUser(7, "CAIXA", "1234");

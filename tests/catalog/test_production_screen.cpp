@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,11 +24,16 @@ protected:
     void SetUp() override
     {
         t_ = TestDatabase::Create();
-        db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, QT_ESTOQUE) VALUES (1, 'PAO', 'ATIVO', 20)");
-        db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, QT_ESTOQUE) VALUES (2, 'BOLO', 'ATIVO', 5)");
+        db().ExecSQL(
+            "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, QT_ESTOQUE) VALUES (1, 'PAO', 'ATIVO', 20)");
+        db().ExecSQL(
+            "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, QT_ESTOQUE) VALUES (2, 'BOLO', 'ATIVO', 5)");
     }
     TDatabase& db() { return *t_->Database(); }
-    double Stock(int code) { return db().QueryValue("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {code}).toDouble(); }
+    double Stock(int code)
+    {
+        return db().QueryValue("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {code}).toDouble();
+    }
     void Choose(TcadProducaoF& f, int code, const char* name)
     {
         vcltest::ExpectModal<TcadBuscaProdutoF>([code, name](TcadBuscaProdutoF& l) {
@@ -65,8 +71,9 @@ TEST_F(ProductionScreen, EntriesMoveTheStockOfTheirProduct)
         int product;
         double qty;
         const char* message;
-    } bad[] = {
-        {"31/02/26", 1, 10, "Data inválida!"}, {"10/02/26", 0, 10, "Favor informar um produto!"}, {"10/02/26", 1, 0, "Favor informar a quantidade!"}};
+    } bad[] = {{"31/02/26", 1, 10, "Data inválida!"},
+               {"10/02/26", 0, 10, "Favor informar um produto!"},
+               {"10/02/26", 1, 0, "Favor informar a quantidade!"}};
     for (const Bad& b : bad) {
         f.FlatButton9Click(nullptr);
         if (b.product) Choose(f, b.product, "PAO");
@@ -137,10 +144,13 @@ void CompareProducaoGolden(const QString& text, const QString& name)
 
 TEST_F(ProductionScreen, ReportByProductAndByDate)
 {
-    db().ExecSQL("INSERT INTO CAD_PRODUCAO (PRODUCAO_CODIGO, PRODUCAO_DATA, PRODUCAO_QTDE, COD_PRODUTO) VALUES (1, '2026-02-10', 2.5, 1)");
-    db().ExecSQL("INSERT INTO CAD_PRODUCAO (PRODUCAO_CODIGO, PRODUCAO_DATA, PRODUCAO_QTDE, COD_PRODUTO, PRODUCAO_SEMMOV)"
-                 " VALUES (2, '2026-02-11', 3, 1, 'S')");
-    db().ExecSQL("INSERT INTO CAD_PRODUCAO (PRODUCAO_CODIGO, PRODUCAO_DATA, PRODUCAO_QTDE, COD_PRODUTO) VALUES (3, '2026-02-10', 1000, 2)");
+    db().ExecSQL("INSERT INTO CAD_PRODUCAO (PRODUCAO_CODIGO, PRODUCAO_DATA, PRODUCAO_QTDE, COD_PRODUTO) VALUES (1, "
+                 "'2026-02-10', 2.5, 1)");
+    db().ExecSQL(
+        "INSERT INTO CAD_PRODUCAO (PRODUCAO_CODIGO, PRODUCAO_DATA, PRODUCAO_QTDE, COD_PRODUTO, PRODUCAO_SEMMOV)"
+        " VALUES (2, '2026-02-11', 3, 1, 'S')");
+    db().ExecSQL("INSERT INTO CAD_PRODUCAO (PRODUCAO_CODIGO, PRODUCAO_DATA, PRODUCAO_QTDE, COD_PRODUTO) VALUES (3, "
+                 "'2026-02-10', 1000, 2)");
     TcadProducaoF f(nullptr, &db());
     vcltest::ShowForm(&f);
     f.suiComboBox2->SetItemIndex(f.suiComboBox2->Items().IndexOf("2026"));

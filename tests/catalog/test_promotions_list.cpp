@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,18 +43,22 @@ TEST(PromotionsList, NumberedLinesOfTheThreeKindsAndAnEmptyList)
     EXPECT_TRUE(empty.contains("ATENÇÃO PARA AS OFERTAS DE HOJE"));
     EXPECT_TRUE(empty.contains("Promoção até"));
 
-    db.ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, UNIDADE, VL_VENDA, PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, STATUS) "
+    db.ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, UNIDADE, VL_VENDA, PROD_QT_ATACADO, "
+               "PROD_VLVENDA_ATACADO, STATUS) "
                "VALUES (1, 101, 'ARROZ', 'UN', 10, 12, 100, 'ATIVO')");
-    db.ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, UNIDADE, VL_VENDA, STATUS) VALUES (2, 102, 'QUEIJO', 'KG', 30, 'ATIVO')");
-    db.ExecSQL("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (5, 2, 'FATIADO', 35)");
+    db.ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, UNIDADE, VL_VENDA, STATUS) VALUES (2, 102, "
+               "'QUEIJO', 'KG', 30, 'ATIVO')");
+    db.ExecSQL(
+        "INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (5, 2, 'FATIADO', 35)");
     const char* rows[] = {"(10, 1, '2026-12-01', '2026-12-16', 8, NULL, NULL)", // ended yesterday
                           "(11, 1, '2026-12-24', '2026-12-31', 9, NULL, NULL)", // starts next week
                           "(12, 1, '2026-12-16', '2026-12-17', 1234.5, 'S', NULL)",
                           "(13, 2, '2026-12-17', '2026-12-20', 33, NULL, 5)"};
     for (const char* r : rows)
-        db.ExecSQL(QStringLiteral("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, COD_PRODUTO, PROMOCAO_INICIO, PROMOCAO_FIM, "
-                                  "PROMOCAO_VALOR, PROMOCAO_CAIXA, PRECO_CODIGO) VALUES ") +
-                   r);
+        db.ExecSQL(
+            QStringLiteral("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, COD_PRODUTO, PROMOCAO_INICIO, PROMOCAO_FIM, "
+                           "PROMOCAO_VALOR, PROMOCAO_CAIXA, PRECO_CODIGO) VALUES ") +
+            r);
     const QString text = ListaRendered(db, "lista-promocoes.txt");
     EXPECT_TRUE(text.contains("1 - ARROZ "));
     EXPECT_TRUE(text.contains("2 - ARROZ - CAIXA "));

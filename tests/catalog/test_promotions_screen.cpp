@@ -11,14 +11,15 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/DBGrids.h"
-#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "tests/core/CoreFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,10 +39,12 @@ protected:
             "(5, 105, '555', 'CAFE', 'UN', 8, NULL, NULL, NULL, 'INATIVO')",
         };
         for (const char* p : products)
-            st.Exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, UNIDADE, VL_VENDA, "
-                                   "PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_BARRAS_CAIXA, STATUS) VALUES ") +
+            st.Exec(QStringLiteral(
+                        "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, UNIDADE, VL_VENDA, "
+                        "PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_BARRAS_CAIXA, STATUS) VALUES ") +
                     p);
-        st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (5, 2, 'FATIADO', 35)");
+        st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (5, 2, "
+                "'FATIADO', 35)");
         Promotion(10, 1, -10, -1, 8);            // ended yesterday
         Promotion(11, 1, 7, 14, 9);              // starts next week
         Promotion(12, 1, -1, 0, 90, "'S'");      // the box, last day today
@@ -55,8 +58,9 @@ protected:
     void Promotion(int key, int product, int fromDays, int toDays, double value, const char* box = "NULL",
                    const char* priceRow = "NULL")
     {
-        st.Exec(QStringLiteral("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, COD_PRODUTO, PROMOCAO_INICIO, PROMOCAO_FIM, "
-                               "PROMOCAO_VALOR, PROMOCAO_CAIXA, PRECO_CODIGO, PROMOCAO_MAXIMO) VALUES (?, ?, ?, ?, ?, %1, %2, 0)")
+        st.Exec(QStringLiteral(
+                    "INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, COD_PRODUTO, PROMOCAO_INICIO, PROMOCAO_FIM, "
+                    "PROMOCAO_VALOR, PROMOCAO_CAIXA, PRECO_CODIGO, PROMOCAO_MAXIMO) VALUES (?, ?, ?, ?, ?, %1, %2, 0)")
                     .arg(box, priceRow),
                 {key, product, Day(fromDays), Day(toDays), value});
     }
@@ -80,8 +84,9 @@ protected:
     QString Companies(int promotion)
     {
         TQuery q(dadosF->Dados);
-        q.SQL.Add("select list(cod_departamento) from (select cod_departamento from cad_deppromocao where promocao_codigo=:p "
-                  "order by cod_departamento)");
+        q.SQL.Add(
+            "select list(cod_departamento) from (select cod_departamento from cad_deppromocao where promocao_codigo=:p "
+            "order by cod_departamento)");
         q.ParamByName("p").SetAsInteger(promotion);
         q.Open();
         return q.Fields(0)->AsString();
@@ -89,8 +94,9 @@ protected:
     QString Replicas()
     {
         TQuery q(dadosF->Dados);
-        q.SQL.Add("select trim(replica_tabela || ' ' || replica_tipo || replica_id || iif(replica_data is null, '', '+')) "
-                  "from cad_replica order by replica_codigo");
+        q.SQL.Add(
+            "select trim(replica_tabela || ' ' || replica_tipo || replica_id || iif(replica_data is null, '', '+')) "
+            "from cad_replica order by replica_codigo");
         q.Open();
         QStringList out;
         for (; !q.Eof(); q.Next()) out << q.Fields(0)->AsString();
@@ -185,11 +191,13 @@ TEST_F(PromotionsScreen, SearchAndAddWithDateChecksAndDuplicateQuestion)
     EXPECT_EQ(st.Value("select count(*) from cad_promocao").toInt(), before);
     vcltest::ExpectDialog("Produto já lançado continuar mesmo assim?", mrYes);
     f->btnAdicionar->Click();
-    EXPECT_EQ(st.Value("select promocao_valor || '/' || promocao_maximo || '/' || coalesce(promocao_caixa, 'null') || '/' || "
-                       "coalesce(preco_codigo, 0) || '/' || extract(day from promocao_inicio) || '-' || extract(day from promocao_fim) "
-                       "from cad_promocao where promocao_codigo=100")
-                  .toString(),
-              "8.250000000000000/4.000000000000000/null/0/18-20");
+    EXPECT_EQ(
+        st.Value("select promocao_valor || '/' || promocao_maximo || '/' || coalesce(promocao_caixa, 'null') || '/' || "
+                 "coalesce(preco_codigo, 0) || '/' || extract(day from promocao_inicio) || '-' || extract(day from "
+                 "promocao_fim) "
+                 "from cad_promocao where promocao_codigo=100")
+            .toString(),
+        "8.250000000000000/4.000000000000000/null/0/18-20");
     EXPECT_TRUE(Listed(*f).startsWith("100:ARROZ | 11:ARROZ")); // newest first among equal names
     EXPECT_EQ(f->edtVlPromocao->Text(), "0,00");
 
@@ -207,11 +215,12 @@ TEST_F(PromotionsScreen, SearchAndAddWithDateChecksAndDuplicateQuestion)
     f->btnAdicionar->Click();
 
     // A double-click opens the product in the registration screen.
-    vcltest::ExpectModal<TCadProdutosBasicoF>([](TCadProdutosBasicoF& p) {
-        EXPECT_TRUE(p.OpenProductMode);
-        EXPECT_EQ(p.OpenProductCode, 2);
-    },
-                                              mrCancel);
+    vcltest::ExpectModal<TCadProdutosBasicoF>(
+        [](TCadProdutosBasicoF& p) {
+            EXPECT_TRUE(p.OpenProductMode);
+            EXPECT_EQ(p.OpenProductCode, 2);
+        },
+        mrCancel);
     f->grdBusca->OnDblClick(f->grdBusca);
 
     // Typed signs are data: "%" matches no product name.
@@ -274,7 +283,8 @@ TEST_F(PromotionsScreen, ChangeAndRemoveWithReplicationRows)
     f->edtVlPromAlterar->SetText("0,75");
     f->edtMaxAlterar->SetText("6,00");
     vcltest::PressKey(nullptr, VK_F5);
-    EXPECT_EQ(st.Value("select promocao_valor || '/' || promocao_maximo from cad_promocao where promocao_codigo=14").toString(),
+    EXPECT_EQ(st.Value("select promocao_valor || '/' || promocao_maximo from cad_promocao where promocao_codigo=14")
+                  .toString(),
               "0.7500000000000000/6.000000000000000");
     EXPECT_EQ(f->qryPromocao->FieldByName("PROMOCAO_CODIGO")->AsInteger(), 14); // positioned on it again
 
@@ -285,7 +295,8 @@ TEST_F(PromotionsScreen, ChangeAndRemoveWithReplicationRows)
     f->miRemoverClick(nullptr); // nothing selected: the current one
     EXPECT_EQ(st.Value("select count(*) from cad_promocao where promocao_codigo=14").toInt(), 0);
     EXPECT_EQ(st.Value("select count(*) from cad_deppromocao").toInt(), 0);
-    EXPECT_EQ(Replicas().toStdString(), "CAD_PROMOCAO U14+, CAD_DEPPROMOCAO D50, CAD_DEPPROMOCAO D51, CAD_PROMOCAO D14");
+    EXPECT_EQ(Replicas().toStdString(),
+              "CAD_PROMOCAO U14+, CAD_DEPPROMOCAO D50, CAD_DEPPROMOCAO D51, CAD_PROMOCAO D14");
     EXPECT_FALSE(Listed(*f).contains("PAO"));
 }
 
@@ -305,7 +316,8 @@ TEST_F(PromotionsScreen, RightsDisableChanges)
 TEST_F(PromotionsScreen, ScaleLoadTakesTheNewerOfTwoPromotionsInForce)
 {
     QTemporaryDir folder;
-    st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, CAMINHOTOLEDO, BALANCA_SETOR) VALUES (1, ?, 1) MATCHING (COD_EMPRESA)",
+    st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, CAMINHOTOLEDO, BALANCA_SETOR) VALUES (1, ?, 1) MATCHING "
+            "(COD_EMPRESA)",
             {folder.path()});
     st.Exec("UPDATE PRODUTOS SET COD_BARRAS='2000009' WHERE COD_PRODUTO=4"); // weighed
     Promotion(20, 4, -3, 5, 6.66);

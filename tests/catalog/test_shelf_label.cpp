@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
 #include <gtest/gtest.h>
 
 namespace SL = cadEtiquetaGondolaRules;
@@ -39,19 +40,31 @@ TEST(ShelfLabelLines, NamePriceWholesaleAndTradeName)
          "9,99",
          0,
          "MERCADO BOM",
-         {{" " + name28, 12, true}, {"  R$ 9,99", 30, true}, {"         Código: 789", 10, false}, {"          MERCADO BOM", 12, true}}},
+         {{" " + name28, 12, true},
+          {"  R$ 9,99", 30, true},
+          {"         Código: 789", 10, false},
+          {"          MERCADO BOM", 12, true}}},
         {"29 characters, three-character price, wholesale quantity 1",
          name28 + "X",
          "1,5",
          1,
          "LOJA",
-         {{" " + name28 + "-", 12, true}, {" X", 12, true}, {"   R$ 1,5", 30, true}, {"         Código: 789", 10, false}, {"             LOJA", 12, true}}},
+         {{" " + name28 + "-", 12, true},
+          {" X", 12, true},
+          {"   R$ 1,5", 30, true},
+          {"         Código: 789", 10, false},
+          {"             LOJA", 12, true}}},
         {"name past 57 characters, wholesale price, long trade name",
          name28 + "  FEIJAO CARIOCA TIPO 1 PACOTE 1KG SELECIONADO",
          "12,50",
          2,
          "  SUPERMERCADO BOM PRECO DO BAIRRO LTDA",
-         {{" " + name28 + "-", 12, true}, {" FEIJAO CARIOCA TIPO 1 PACOT", 12, true}, {"    12,50 |    10,00", 18, true}, {"    1 Unidade   A Partir de 2 Und", 11, true}, {"         Código: 789", 10, false}, {"SUPERMERCADO BOM PRECO DO BA", 12, true}}},
+         {{" " + name28 + "-", 12, true},
+          {" FEIJAO CARIOCA TIPO 1 PACOT", 12, true},
+          {"    12,50 |    10,00", 18, true},
+          {"    1 Unidade   A Partir de 2 Und", 11, true},
+          {"         Código: 789", 10, false},
+          {"SUPERMERCADO BOM PRECO DO BA", 12, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trace);
@@ -146,6 +159,7 @@ TEST_F(ShelfLabelBox, NoCopiesPrintNothing)
 {
     vcltest::ExpectModal<TcadEtiquetaGondolaF>([](TcadEtiquetaGondolaF& box) { vcltest::FireTimer(box.Timer4); });
     vcltest::ExpectInput("Qtde", "0");
-    FuncoesU::PrintProductLabels("", "SAL", "1", "1", "UN", rtl::Currency(0), rtl::Currency(2), rtl::Currency(0), 0, false);
+    FuncoesU::PrintProductLabels("", "SAL", "1", "1", "UN", rtl::Currency(0), rtl::Currency(2), rtl::Currency(0), 0,
+                                 false);
     EXPECT_TRUE(Jobs().isEmpty());
 }

@@ -14,6 +14,7 @@
 #include "platform/vcl/TestingMain.h"
 
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,7 +46,8 @@ TEST_F(SmallRegisters, ColoursProposeTheNextCodeAndRefuseOneInUse)
     f.suiDBEdit3->SetText("");
     vcltest::Type(f.suiDBEdit3, "azul");
     vcltest::PressKey(nullptr, VK_F4);
-    EXPECT_EQ(Value("SELECT COR_CODIGO || ':' || COR_DESCRICAO || ':' || COR_STATUS FROM CAD_COR").toString(), "1:AZUL:ATIVO");
+    EXPECT_EQ(Value("SELECT COR_CODIGO || ':' || COR_DESCRICAO || ':' || COR_STATUS FROM CAD_COR").toString(),
+              "1:AZUL:ATIVO");
     EXPECT_EQ(f.LastSavedCode, 1);
     EXPECT_EQ(f.FlatEdit1->Text(), "2");
 

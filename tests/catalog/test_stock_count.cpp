@@ -16,6 +16,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,12 +32,18 @@ protected:
         st.Exec("INSERT INTO CAD_DEPESTOQUE (DEPESTOQUE_CODIGO, DEPESTOQUE_DESCRICAO) VALUES (5, 'LOJA')");
         st.Exec("INSERT INTO CAD_DEPESTOQUE (DEPESTOQUE_CODIGO, DEPESTOQUE_DESCRICAO) VALUES (6, 'ARMAZEM')");
         st.Exec("INSERT INTO CAD_DEPESTOQUE (DEPESTOQUE_CODIGO, DEPESTOQUE_DESCRICAO) VALUES (3, 'GERAL')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, QT_ESTOQUE, STATUS) VALUES (1, 11, '789', 'ARROZ', 50, 'ATIVO')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, QT_ESTOQUE, STATUS) VALUES (2, 12, '790', 'FEIJAO', 20, 'ATIVO')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, QT_ESTOQUE, STATUS) VALUES (3, 13, '791', 'VELHO', 9, 'INATIVO')");
-        st.Exec("INSERT INTO CAD_DEPESTOQUEPROD (DEPESTOQUEPROD_CODIGO, DEPESTOQUE_CODIGO, COD_PRODUTO, QT_ESTOQUE) VALUES (1, 5, 1, 10)");
-        st.Exec("INSERT INTO CAD_DEPESTOQUEPROD (DEPESTOQUEPROD_CODIGO, DEPESTOQUE_CODIGO, COD_PRODUTO, QT_ESTOQUE) VALUES (2, 5, 3, 4)");
-        st.Exec("INSERT INTO CAD_DEPESTOQUEPROD (DEPESTOQUEPROD_CODIGO, DEPESTOQUE_CODIGO, COD_PRODUTO, QT_ESTOQUE) VALUES (3, 3, 1, 1)");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, QT_ESTOQUE, STATUS) VALUES (1, "
+                "11, '789', 'ARROZ', 50, 'ATIVO')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, QT_ESTOQUE, STATUS) VALUES (2, "
+                "12, '790', 'FEIJAO', 20, 'ATIVO')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, QT_ESTOQUE, STATUS) VALUES (3, "
+                "13, '791', 'VELHO', 9, 'INATIVO')");
+        st.Exec("INSERT INTO CAD_DEPESTOQUEPROD (DEPESTOQUEPROD_CODIGO, DEPESTOQUE_CODIGO, COD_PRODUTO, QT_ESTOQUE) "
+                "VALUES (1, 5, 1, 10)");
+        st.Exec("INSERT INTO CAD_DEPESTOQUEPROD (DEPESTOQUEPROD_CODIGO, DEPESTOQUE_CODIGO, COD_PRODUTO, QT_ESTOQUE) "
+                "VALUES (2, 5, 3, 4)");
+        st.Exec("INSERT INTO CAD_DEPESTOQUEPROD (DEPESTOQUEPROD_CODIGO, DEPESTOQUE_CODIGO, COD_PRODUTO, QT_ESTOQUE) "
+                "VALUES (3, 3, 1, 1)");
     }
     std::unique_ptr<TcadEstoqueDeptoF> Open(const QString& department)
     {
@@ -50,13 +57,20 @@ protected:
     QString Sheet(int department)
     {
         TQuery q(st.db->Database());
-        q.SQL.Add("SELECT COD_PRODUTO, CONFERENCIA_QTDEATUAL, CONFERENCIA_QTDEDEPOSITO, CONFERENCIA_QTDECONFERIDA, CONFERENCIA_DIFERENCA, "
+        q.SQL.Add("SELECT COD_PRODUTO, CONFERENCIA_QTDEATUAL, CONFERENCIA_QTDEDEPOSITO, CONFERENCIA_QTDECONFERIDA, "
+                  "CONFERENCIA_DIFERENCA, "
                   "USUARIO_CODIGO FROM CAD_CONFERENCIA WHERE DEPESTOQUE_CODIGO = :d ORDER BY COD_PRODUTO");
         q.ParamByName("d").SetAsInteger(department);
         q.Open();
         QStringList out;
         for (; !q.Eof(); q.Next())
-            out << QStringLiteral("%1:%2/%3/%4/%5/u%6").arg(q.Fields(0)->AsInteger()).arg(q.Fields(1)->AsFloat()).arg(q.Fields(2)->AsFloat()).arg(q.Fields(3)->AsFloat()).arg(q.Fields(4)->AsFloat()).arg(q.Fields(5)->AsInteger());
+            out << QStringLiteral("%1:%2/%3/%4/%5/u%6")
+                       .arg(q.Fields(0)->AsInteger())
+                       .arg(q.Fields(1)->AsFloat())
+                       .arg(q.Fields(2)->AsFloat())
+                       .arg(q.Fields(3)->AsFloat())
+                       .arg(q.Fields(4)->AsFloat())
+                       .arg(q.Fields(5)->AsInteger());
         return out.join(" ");
     }
     TStation st;
@@ -97,7 +111,9 @@ TEST_F(StockCount, EditingRulesOfARow)
     EXPECT_EQ(q->FieldByName("CONFERENCIA_DIFERENCA")->AsFloat(), 3);
     EXPECT_EQ(q->FieldByName("CONFERENCIA_QTDEATUALDEP")->AsFloat(), 60);
     EXPECT_EQ(q->FieldByName("CONFERENCIA_QTDECONFERIDADEP")->AsFloat(), 57);
-    EXPECT_EQ(st.Value("SELECT QT_ESTOQUE FROM CAD_DEPESTOQUEPROD WHERE DEPESTOQUE_CODIGO = 5 AND COD_PRODUTO = 1").toDouble(), 12);
+    EXPECT_EQ(st.Value("SELECT QT_ESTOQUE FROM CAD_DEPESTOQUEPROD WHERE DEPESTOQUE_CODIGO = 5 AND COD_PRODUTO = 1")
+                  .toDouble(),
+              12);
     EXPECT_EQ(st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(), 48);
 
     // Shortage and loss beyond the difference: the whole change goes, silently.
@@ -124,10 +140,13 @@ TEST_F(StockCount, KeepsTheSalesOfOtherStationsWhilstARowIsEdited)
     q->FieldByName("CONFERENCIA_QTDEATUAL")->SetAsFloat(7); // 3 fewer in the department, 3 more in the deposit
     // A sale of 2 on another connection meanwhile.
     st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = QT_ESTOQUE - 2 WHERE COD_PRODUTO = 1");
-    st.Exec("UPDATE CAD_DEPESTOQUEPROD SET QT_ESTOQUE = QT_ESTOQUE - 2 WHERE DEPESTOQUE_CODIGO = 5 AND COD_PRODUTO = 1");
+    st.Exec(
+        "UPDATE CAD_DEPESTOQUEPROD SET QT_ESTOQUE = QT_ESTOQUE - 2 WHERE DEPESTOQUE_CODIGO = 5 AND COD_PRODUTO = 1");
     q->Post();
     EXPECT_EQ(st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(), 51);
-    EXPECT_EQ(st.Value("SELECT QT_ESTOQUE FROM CAD_DEPESTOQUEPROD WHERE DEPESTOQUE_CODIGO = 5 AND COD_PRODUTO = 1").toDouble(), 5);
+    EXPECT_EQ(st.Value("SELECT QT_ESTOQUE FROM CAD_DEPESTOQUEPROD WHERE DEPESTOQUE_CODIGO = 5 AND COD_PRODUTO = 1")
+                  .toDouble(),
+              5);
 }
 
 QString SheetXPath(const QString& book, const QString& xpath)
@@ -162,7 +181,8 @@ TEST_F(StockCount, WorkbookHoldsTheColumnsOfTheTypeAndTheHeadings)
         const TXlsxSheet sheet = ReadXlsx(book);
         QStringList heading;
         for (const char* ref : {"A1", "B1", "C1", "D1", "E1", "F1", "G1", "H1"}) heading << sheet.At(ref);
-        EXPECT_EQ(heading.join("|"), QString("Código|Barras|Produto|%1|Qtde.Perca|Qtde.Furo|Qtde.Conferida|Motivo Percas").arg(c.title));
+        EXPECT_EQ(heading.join("|"),
+                  QString("Código|Barras|Produto|%1|Qtde.Perca|Qtde.Furo|Qtde.Conferida|Motivo Percas").arg(c.title));
         EXPECT_EQ(sheet.At("D2"), c.first);
         EXPECT_EQ(sheet.At("C3"), "FEIJAO");
         EXPECT_FALSE(sheet.cells.contains("I1"));

@@ -34,14 +34,10 @@ protected:
             db().ExecSQL(QString::fromUtf8(sql));
     }
     TDatabase& db() { return *t_->Database(); }
-    QVariant Value(const QString& sql, const QVariantList& params = {})
-    {
-        return db().QueryValue(sql, params);
-    }
+    QVariant Value(const QString& sql, const QVariantList& params = {}) { return db().QueryValue(sql, params); }
     int Depot(const QString& name)
     {
-        return Value("SELECT DEPESTOQUE_CODIGO FROM CAD_DEPESTOQUE WHERE DEPESTOQUE_DESCRICAO = ?", {name})
-            .toInt();
+        return Value("SELECT DEPESTOQUE_CODIGO FROM CAD_DEPESTOQUE WHERE DEPESTOQUE_DESCRICAO = ?", {name}).toInt();
     }
     void Go(TcadDeptoEstoqueF& f, const QString& name)
     {
@@ -77,16 +73,15 @@ TEST_F(StockDepots, ProductsKeptOnceAndRemovedWithTheirCounts)
     EXPECT_GT(f.qryProdutos->FieldByName("DEPESTOQUEPROD_CODIGO")->AsInteger(), 0);
 
     // The database refuses a second link too.
-    EXPECT_THROW(db().ExecSQL("INSERT INTO CAD_DEPESTOQUEPROD (DEPESTOQUE_CODIGO, COD_PRODUTO) VALUES (?, 2)",
-                              {Depot("LOJA")}),
-                 EDatabaseError);
+    EXPECT_THROW(
+        db().ExecSQL("INSERT INTO CAD_DEPESTOQUEPROD (DEPESTOQUE_CODIGO, COD_PRODUTO) VALUES (?, 2)", {Depot("LOJA")}),
+        EDatabaseError);
 
     // Count rows: the product in this depot goes, the product elsewhere and the other product stay.
     const int loja = Depot("LOJA"), armazem = Depot("ARMAZEM");
     for (const auto& [product, depot] :
          {std::pair{1, loja}, std::pair{1, loja}, std::pair{1, armazem}, std::pair{2, loja}})
-        db().ExecSQL("INSERT INTO CAD_CONFERENCIA (COD_PRODUTO, DEPESTOQUE_CODIGO) VALUES (?, ?)",
-                     {product, depot});
+        db().ExecSQL("INSERT INTO CAD_CONFERENCIA (COD_PRODUTO, DEPESTOQUE_CODIGO) VALUES (?, ?)", {product, depot});
     ASSERT_TRUE(f.qryProdutos->Locate("COD_PRODUTO", 1));
     vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrNo);
     f.Remover1->Click();
@@ -152,13 +147,16 @@ TEST_F(StockDepots, RemovingIsAllOrNothing)
     const int link = Value("SELECT DEPESTOQUEPROD_CODIGO FROM CAD_DEPESTOQUEPROD").toInt();
     // The link's delete is refused: the count rows stay with it.
     db().ExecDirect("CREATE EXCEPTION E_VINCULO_PRESO 'vínculo preso'");
-    db().ExecDirect("CREATE TRIGGER T_VINCULO_PRESO FOR CAD_DEPESTOQUEPROD BEFORE DELETE AS BEGIN EXCEPTION E_VINCULO_PRESO; END");
+    db().ExecDirect(
+        "CREATE TRIGGER T_VINCULO_PRESO FOR CAD_DEPESTOQUEPROD BEFORE DELETE AS BEGIN EXCEPTION E_VINCULO_PRESO; END");
     EXPECT_THROW(cadDeptoEstoqueRules::RemoveDepotProduct(db(), loja, 1, link), std::exception);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_CONFERENCIA").toInt(), 1);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_DEPESTOQUEPROD").toInt(), 1);
     db().ExecDirect("DROP TRIGGER T_VINCULO_PRESO");
     cadDeptoEstoqueRules::RemoveDepotProduct(db(), loja, 1, link);
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_CONFERENCIA").toInt() + Value("SELECT COUNT(*) FROM CAD_DEPESTOQUEPROD").toInt(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_CONFERENCIA").toInt() +
+                  Value("SELECT COUNT(*) FROM CAD_DEPESTOQUEPROD").toInt(),
+              0);
 }
 
 } // namespace

@@ -20,13 +20,16 @@ protected:
     void Product(int code, const QString& name, QVariant stock, QString status = QStringLiteral("ATIVO"),
                  QVariant group = QVariant())
     {
-        db().ExecSQL(QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, QT_ESTOQUE, QT_ESTOQUE_FISCAL,"
-                                    " CODIGO_GRUPO, CONFERIDO, QTDE_CONFERIDA) VALUES (?, ?, ?, ?, 4, ?, 'NÃO', 0)"),
-                     {code, name, status, stock, group});
+        db().ExecSQL(
+            QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, QT_ESTOQUE, QT_ESTOQUE_FISCAL,"
+                           " CODIGO_GRUPO, CONFERIDO, QTDE_CONFERIDA) VALUES (?, ?, ?, ?, 4, ?, 'NÃO', 0)"),
+            {code, name, status, stock, group});
     }
     double Stock(int code)
     {
-        return db().QueryValue(QStringLiteral("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?"), {code}).toDouble();
+        return db()
+            .QueryValue(QStringLiteral("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?"), {code})
+            .toDouble();
     }
     int LogRows() { return db().QueryValue(QStringLiteral("SELECT COUNT(*) FROM LOG_PRODUTOS")).toInt(); }
     std::unique_ptr<TestDatabase> t_;
@@ -94,7 +97,8 @@ TEST_F(StockRules, CorrectionAppliesCountedProductsOfEveryGroupAndLogsTheMove)
     // One physical log row per corrected product: the move and the stock after it.
     EXPECT_EQ(LogRows() - logBefore, 3);
     TQuery log(&db());
-    log.SQL.Add("SELECT LOG_QTDE, LOG_QTDE_ATUAL, LOG_TIPO, LOG_TELA, USUARIO_CODIGO FROM LOG_PRODUTOS WHERE COD_PRODUTO = 1");
+    log.SQL.Add(
+        "SELECT LOG_QTDE, LOG_QTDE_ATUAL, LOG_TIPO, LOG_TELA, USUARIO_CODIGO FROM LOG_PRODUTOS WHERE COD_PRODUTO = 1");
     log.Open();
     EXPECT_DOUBLE_EQ(log.FieldByName("LOG_QTDE")->AsFloat(), -3);
     EXPECT_DOUBLE_EQ(log.FieldByName("LOG_QTDE_ATUAL")->AsFloat(), 5);
@@ -130,7 +134,8 @@ TEST_F(StockRules, ZeroingAndRestart)
     Product(2, "VELHO", 3, "INATIVO");
     db().ExecSQL("UPDATE PRODUTOS SET QTDE_CONFERIDA = 5, CONFERIDO = 'SIM' WHERE COD_PRODUTO = 1");
     Zerar(&db(), 3);
-    EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM PRODUTOS WHERE QT_ESTOQUE = 0 AND QT_ESTOQUE_FISCAL = 0").toInt(), 2);
+    EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM PRODUTOS WHERE QT_ESTOQUE = 0 AND QT_ESTOQUE_FISCAL = 0").toInt(),
+              2);
     EXPECT_EQ(db().QueryValue("SELECT CONFERIDO FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "SIM");
     EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM LOG_PRODUTOS WHERE LOG_TELA = 'ZERAMENTO BALANÇO'").toInt(), 4);
     const TTotals t = ReadTotals(&db());
@@ -139,7 +144,10 @@ TEST_F(StockRules, ZeroingAndRestart)
 
     db().ExecSQL("UPDATE PRODUTOS SET QT_ESTOQUE = 6");
     Recomecar(&db());
-    EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM PRODUTOS WHERE QTDE_CONFERIDA = 0 AND DIFERENCA = 6 AND CONFERIDO = 'NÃO'").toInt(), 2);
+    EXPECT_EQ(db().QueryValue(
+                      "SELECT COUNT(*) FROM PRODUTOS WHERE QTDE_CONFERIDA = 0 AND DIFERENCA = 6 AND CONFERIDO = 'NÃO'")
+                  .toInt(),
+              2);
     db().ExecSQL("DELETE FROM PRODUTOS");
     EXPECT_DOUBLE_EQ(ReadTotals(&db()).Percent, 0);
 }
@@ -166,7 +174,9 @@ TEST_F(StockRules, PriceUpdateByGroupAndNullsKept)
     const rtl::TDateTime now = rtl::EncodeDate(2026, 3, 4) + 0.5;
 
     AtualizaPrecoRules::AtualizaPreco(&db(), {false, true, AtualizaPrecoRules::AjusteFator(10), 1, now});
-    auto price = [&](int code) { return db().QueryValue("SELECT VL_VENDA FROM PRODUTOS WHERE COD_PRODUTO = ?", {code}); };
+    auto price = [&](int code) {
+        return db().QueryValue("SELECT VL_VENDA FROM PRODUTOS WHERE COD_PRODUTO = ?", {code});
+    };
     EXPECT_DOUBLE_EQ(price(1).toDouble(), 21.99);
     EXPECT_TRUE(price(2).isNull());
     EXPECT_DOUBLE_EQ(price(3).toDouble(), 19.99);
@@ -191,8 +201,9 @@ TEST_F(StockRules, AFailingRoundingLeavesEveryPriceAsItWas)
 TEST_F(StockRules, CostOfProducedItemsFromTheirComposition)
 {
     auto item = [&](int code, const char* name, const char* kind, QVariant cost, const char* status = "ATIVO") {
-        db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_TIPOITEM, CUSTO) VALUES (?, ?, ?, ?, ?)",
-                     {code, name, status, kind, cost});
+        db().ExecSQL(
+            "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_TIPOITEM, CUSTO) VALUES (?, ?, ?, ?, ?)",
+            {code, name, status, kind, cost});
     };
     auto kit = [&](int composed, int line, int component, double qty) {
         db().ExecSQL("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE) VALUES (?, ?, ?, ?)",
@@ -237,8 +248,11 @@ TEST(ProductionPeriod, MonthAndYear)
         int month, year;
         const char* first;
         const char* last;
-    } cases[] = {
-        {0, 2026, "01/01/26", "31/12/26"}, {2, 2026, "01/02/26", "28/02/26"}, {2, 2028, "01/02/28", "29/02/28"}, {12, 2026, "01/12/26", "31/12/26"}, {4, 2026, "01/04/26", "30/04/26"}};
+    } cases[] = {{0, 2026, "01/01/26", "31/12/26"},
+                 {2, 2026, "01/02/26", "28/02/26"},
+                 {2, 2028, "01/02/28", "29/02/28"},
+                 {12, 2026, "01/12/26", "31/12/26"},
+                 {4, 2026, "01/04/26", "30/04/26"}};
     for (const Case& c : cases) {
         const auto p = Periodo(c.month, c.year);
         EXPECT_EQ(PeriodoTexto(p.first), c.first);
@@ -254,7 +268,8 @@ TEST_F(StockRules, ProductionEntriesMoveTheStockOfTheirProduct)
     const rtl::TDateTime day = rtl::EncodeDate(2026, 2, 10);
     const int key = Inserir(&db(), {day, 10, 1, false}, 9);
     EXPECT_DOUBLE_EQ(Stock(1), 30);
-    EXPECT_EQ(db().QueryValue("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "Controle de Produção");
+    EXPECT_EQ(db().QueryValue("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(),
+              "Controle de Produção");
     EXPECT_EQ(db().QueryValue("SELECT USUARIO_LOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toInt(), 9);
     Alterar(&db(), key, {day, 7, 1, false}, 9);
     EXPECT_DOUBLE_EQ(Stock(1), 27);

@@ -4,26 +4,26 @@
 #include "catalog/AtualizaPrecoU.h"
 #include "catalog/cadBalancoEstoqueU.h"
 #include "catalog/cadLogProdutoU.h"
-#include "platform/vcl/Grids.h"
 #include "catalog/cadRecalcularCustoU.h"
-#include "core/principalU.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "core/principalU.h"
 #include "db/testing/TestDatabase.h"
-#include "platform/data/DBTables.h"
 #include "platform/data/DBEvents.h"
+#include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
-
 #include "platform/win/Paths.h"
 #include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,9 +44,11 @@ protected:
         vcltest::TScreenTest::TearDown();
     }
     TDatabase& db() { return *t_->Database(); }
-    void Product(int code, const char* barcode, int shortCode, const char* name, double stock, const char* status = "ATIVO")
+    void Product(int code, const char* barcode, int shortCode, const char* name, double stock,
+                 const char* status = "ATIVO")
     {
-        db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, COD_BARRAS, CODIGO, NOME_PRODUTO, STATUS, QT_ESTOQUE, QT_ESTOQUE_FISCAL,"
+        db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, COD_BARRAS, CODIGO, NOME_PRODUTO, STATUS, QT_ESTOQUE, "
+                     "QT_ESTOQUE_FISCAL,"
                      " CONFERIDO, QTDE_CONFERIDA, DIFERENCA) VALUES (?, ?, ?, ?, ?, ?, 2, 'NÃO', 0, 0)",
                      {code, barcode, shortCode, name, status, stock});
     }
@@ -122,7 +124,8 @@ TEST_F(StockScreens, CountCorrectAndZero)
     vcltest::ExpectDialog("Tem certeza que deseja zerar todo o estoque?", mrYes);
     vcltest::ExpectDialog("Estoque Atualizado com Sucesso!");
     vcltest::Press(f.FlatButton3);
-    EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM PRODUTOS WHERE QT_ESTOQUE = 0 AND QT_ESTOQUE_FISCAL = 0").toInt(), 3);
+    EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM PRODUTOS WHERE QT_ESTOQUE = 0 AND QT_ESTOQUE_FISCAL = 0").toInt(),
+              3);
     EXPECT_EQ(db().QueryValue("SELECT CONFERIDO FROM PRODUTOS WHERE COD_PRODUTO = 3").toString(), "SIM");
     QFile trace(win::MapPath("c:\\rivurudi\\busca.txt"));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
@@ -140,8 +143,7 @@ TEST_F(StockScreens, NameListFoldsAccentsAndTakesTheTextAsAParameter)
     struct Case {
         const char* typed;
         QStringList names;
-    } cases[] = {
-        {"acucar", {"AÇÚCAR CRISTAL"}}, {"o'b", {"O'BRIEN CAFE"}}, {"zz", {}}};
+    } cases[] = {{"acucar", {"AÇÚCAR CRISTAL"}}, {"o'b", {"O'BRIEN CAFE"}}, {"zz", {}}};
     for (const Case& c : cases) {
         f.FlatEdit3->SetText(c.typed);
         QStringList names;
@@ -180,7 +182,8 @@ TEST_F(StockScreens, ARowChangedElsewhereIsRefused)
 TEST_F(StockScreens, PriceUpdateAsksForTheRightOnlyWhenMissing)
 {
     db().ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'BEBIDAS')");
-    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, VL_VENDA, CODIGO_GRUPO) VALUES (1, 'A', 'ATIVO', 19.99, 1)");
+    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, VL_VENDA, CODIGO_GRUPO) VALUES (1, 'A', "
+                 "'ATIVO', 19.99, 1)");
     TAtualizaPrecoF f(nullptr, &db());
     vcltest::ShowForm(&f);
     f.suiDBComboBox2->SetFocus();
@@ -199,8 +202,10 @@ TEST_F(StockScreens, CostRunListsUpdatedAndFailedProducts)
 {
     db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CUSTO) VALUES (1, 'A', 'ATIVO', 2)");
     db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CUSTO) VALUES (2, 'B', 'ATIVO', 0.5)");
-    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_TIPOITEM) VALUES (3, 'BOLO', 'ATIVO', 'PRODUTO ACABADO')");
-    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_TIPOITEM) VALUES (4, 'TORTA', 'ATIVO', 'PRODUTO ACABADO')");
+    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_TIPOITEM) VALUES (3, 'BOLO', 'ATIVO', "
+                 "'PRODUTO ACABADO')");
+    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_TIPOITEM) VALUES (4, 'TORTA', 'ATIVO', "
+                 "'PRODUTO ACABADO')");
     db().ExecSQL("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE) VALUES (3, 1, 1, 3)");
     db().ExecSQL("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE) VALUES (3, 2, 2, 4)");
     db().ExecDirect("CREATE EXCEPTION E_TESTE_CUSTO 'cost refused'");
@@ -239,7 +244,8 @@ TEST_F(StockScreens, LogFeedFollowsMovementsCommittedElsewhere)
         TcadLogProdutoF f(nullptr, &db());
         vcltest::ShowForm(&f);
         EXPECT_EQ(f.StringGrid1->RowCount(), 2);
-        other.ExecSQL("UPDATE PRODUTOS SET QT_ESTOQUE = 6, USUARIO_LOG = 1, PROD_TIPOLOG = 'VENDA' WHERE COD_PRODUTO = 1");
+        other.ExecSQL(
+            "UPDATE PRODUTOS SET QT_ESTOQUE = 6, USUARIO_LOG = 1, PROD_TIPOLOG = 'VENDA' WHERE COD_PRODUTO = 1");
         testsupport::WaitUntil([&] { return !f.StringGrid1->Cells(5, 1).isEmpty(); }, 10000);
         EXPECT_EQ(f.StringGrid1->Cells(5, 1), "ARROZ");
         EXPECT_EQ(f.StringGrid1->Cells(2, 1), "VENDA");

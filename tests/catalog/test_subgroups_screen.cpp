@@ -9,6 +9,7 @@
 #include "platform/vcl/TestingMain.h"
 
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,9 +23,13 @@ protected:
         db().ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (2, 'LANCHES')");
     }
     TDatabase& db() { return *t_->Database(); }
-    QString Rows() { return db().QueryValue("SELECT LIST(SUBGRUPO_CODIGO || ':' || CODIGO_GRUPO || ':' || SUBGRUPO_DESCRICAO, ',') "
-                                            "FROM CAD_SUBGRUPO")
-                         .toString(); }
+    QString Rows()
+    {
+        return db()
+            .QueryValue("SELECT LIST(SUBGRUPO_CODIGO || ':' || CODIGO_GRUPO || ':' || SUBGRUPO_DESCRICAO, ',') "
+                        "FROM CAD_SUBGRUPO")
+            .toString();
+    }
     std::unique_ptr<TestDatabase> t_;
 };
 

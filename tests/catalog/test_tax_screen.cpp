@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,7 +22,10 @@ class TaxScreen : public vcltest::TScreenTest {
 protected:
     void SetUp() override { t_ = TestDatabase::Create(); }
     TDatabase& db() { return *t_->Database(); }
-    int Rows(int table) { return db().QueryValue("SELECT COUNT(*) FROM PISCOFINS WHERE COD_IMPOSTOS = ?", {table}).toInt(); }
+    int Rows(int table)
+    {
+        return db().QueryValue("SELECT COUNT(*) FROM PISCOFINS WHERE COD_IMPOSTOS = ?", {table}).toInt();
+    }
     std::unique_ptr<TestDatabase> t_;
 };
 
@@ -37,7 +41,8 @@ TEST_F(TaxScreen, NewTableWithItsRowsSavedAndDeletedTogether)
     ASSERT_TRUE(f.tbImpostos->Active());
     EXPECT_EQ(f.tbImpostos->FieldByName("COD_IMPOSTOS")->AsInteger(), 1);
     EXPECT_EQ(f.tbImpostos->FieldByName("TIPO_ITEM")->AsString(), "00 - MERCADORIA");
-    EXPECT_FALSE(f.suiButton1->Enabled() || f.suiButton2->Enabled() || f.suiButton4->Enabled() || f.suiButton10->Enabled());
+    EXPECT_FALSE(f.suiButton1->Enabled() || f.suiButton2->Enabled() || f.suiButton4->Enabled() ||
+                 f.suiButton10->Enabled());
     vcltest::Type(f.suiDBEdit1, "tributado");
     vcltest::Type(f.suiDBEdit11, "150");
     f.suiDBEdit9->SetFocus(); // leaving the field checks the rate
@@ -94,7 +99,8 @@ TEST_F(TaxScreen, NewTableWithItsRowsSavedAndDeletedTogether)
 // text still shows its item when the table is shown again.
 TEST_F(TaxScreen, CfopTextsAreCutToTheirColumnAndShownAgain)
 {
-    const QString longTitle = catalog::TaxList("CFOP_ENTRADA_DENTRO").filter(QRegularExpression("^1\\.931 - ")).value(0);
+    const QString longTitle =
+        catalog::TaxList("CFOP_ENTRADA_DENTRO").filter(QRegularExpression("^1\\.931 - ")).value(0);
     ASSERT_GT(longTitle.size(), 255);
     {
         TcadTabelaImpostosF f(nullptr, &db());
@@ -137,9 +143,10 @@ TEST_F(TaxScreen, CfopTextsAreCutToTheirColumnAndShownAgain)
 TEST_F(TaxScreen, AStoredRowIsChangedInItsFields)
 {
     db().ExecSQL("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (1, 'TRIBUTADO')");
-    db().ExecSQL("INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, INCIDENCIA, "
-                 "INICIO_VIGENCIA) VALUES (1, 1, 'PIS', 'SAÍDA', 1, '01 - OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA', 0.65, "
-                 "'2009-01-01')");
+    db().ExecSQL(
+        "INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, INCIDENCIA, "
+        "INICIO_VIGENCIA) VALUES (1, 1, 'PIS', 'SAÍDA', 1, '01 - OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA', 0.65, "
+        "'2009-01-01')");
     TcadTabelaImpostosF f(nullptr, &db());
     vcltest::ShowForm(&f);
     EXPECT_FALSE(f.edIncidencia->Enabled()); // until the tables open

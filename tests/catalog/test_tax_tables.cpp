@@ -7,6 +7,7 @@
 #include "platform/data/DBTables.h"
 
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,12 +40,9 @@ TEST(TaxLists, CfopListsHoldTheirCodesInOrderWithThePublishedTitles)
         const char* first;
         const char* last;
     } cases[] = {
-        {"CFOP_SAIDA_DENTRO", 129, "5.101", "5.949"},
-        {"CFOP_SAIDA_FORA", 121, "6.101", "6.949"},
-        {"CFOP_SAIDA_PAIS", 23, "7.101", "7.949"},
-        {"CFOP_ENTRADA_DENTRO", 112, "1.101", "1.949"},
-        {"CFOP_ENTRADA_FORA", 105, "2.101", "2.949"},
-        {"CFOP_ENTRADA_PAIS", 27, "3.101", "3.949"},
+        {"CFOP_SAIDA_DENTRO", 129, "5.101", "5.949"}, {"CFOP_SAIDA_FORA", 121, "6.101", "6.949"},
+        {"CFOP_SAIDA_PAIS", 23, "7.101", "7.949"},    {"CFOP_ENTRADA_DENTRO", 112, "1.101", "1.949"},
+        {"CFOP_ENTRADA_FORA", 105, "2.101", "2.949"}, {"CFOP_ENTRADA_PAIS", 27, "3.101", "3.949"},
     };
     const QRegularExpression item(QStringLiteral("^(\\d)\\.\\d{3} - \\S"));
     for (const auto& c : cases) {
@@ -62,22 +60,23 @@ TEST(TaxLists, CfopListsHoldTheirCodesInOrderWithThePublishedTitles)
             ASSERT_TRUE(m.hasMatch()) << list[i].toStdString();
             EXPECT_EQ(m.captured(1), QString(QLatin1Char(c.first[0])));
             EXPECT_EQ(list[i], list[i].toUpper());
-            if (i > 1) {
-                EXPECT_LT(list[i - 1].left(5), list[i].left(5)) << list[i].toStdString();
-            }
+            if (i > 1) { EXPECT_LT(list[i - 1].left(5), list[i].left(5)) << list[i].toStdString(); }
         }
     }
     const QStringList sales = TaxList("CFOP_SAIDA_DENTRO");
     EXPECT_TRUE(sales.contains("5.102 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS"));
-    EXPECT_TRUE(sales.contains(U("5.405 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS EM OPERAÇÃO COM MERCADORIA "
-                                 "SUJEITA AO REGIME DE SUBSTITUIÇÃO TRIBUTÁRIA, NA CONDIÇÃO DE CONTRIBUINTE SUBSTITUÍDO")));
+    EXPECT_TRUE(
+        sales.contains(U("5.405 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS EM OPERAÇÃO COM MERCADORIA "
+                         "SUJEITA AO REGIME DE SUBSTITUIÇÃO TRIBUTÁRIA, NA CONDIÇÃO DE CONTRIBUINTE SUBSTITUÍDO")));
     EXPECT_TRUE(TaxList("CFOP_SAIDA_FORA").contains("6.102 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS"));
     const QStringList purchases = TaxList("CFOP_ENTRADA_DENTRO");
     EXPECT_TRUE(purchases.contains(U("1.102 - COMPRA PARA COMERCIALIZAÇÃO")));
     // Titles only: neither a neighbour's title nor an explanatory note runs into them.
-    EXPECT_TRUE(purchases.contains(U("1.411 - DEVOLUÇÃO DE VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS EM OPERAÇÃO "
-                                     "COM MERCADORIA SUJEITA AO REGIME DE SUBSTITUIÇÃO TRIBUTÁRIA")));
-    EXPECT_TRUE(TaxList("CFOP_SAIDA_PAIS").contains(U("7.210 - DEVOLUÇÃO DE COMPRA PARA UTILIZAÇÃO NA PRESTAÇÃO DE SERVIÇO")));
+    EXPECT_TRUE(
+        purchases.contains(U("1.411 - DEVOLUÇÃO DE VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS EM OPERAÇÃO "
+                             "COM MERCADORIA SUJEITA AO REGIME DE SUBSTITUIÇÃO TRIBUTÁRIA")));
+    EXPECT_TRUE(
+        TaxList("CFOP_SAIDA_PAIS").contains(U("7.210 - DEVOLUÇÃO DE COMPRA PARA UTILIZAÇÃO NA PRESTAÇÃO DE SERVIÇO")));
     EXPECT_TRUE(TaxList("COD_CFOP").isEmpty());
 }
 
@@ -128,7 +127,8 @@ TEST_F(PisCofinsRows, FirstRowsTakeTheirDefaultsAndStore)
         const char* tax;
         const char* direction;
         double rate;
-    } expected[] = {{"PIS", "SAÍDA", 0.65}, {"COFINS", "SAÍDA", 3.00}, {"PIS", "ENTRADA", 0.65}, {"COFINS", "ENTRADA", 3.00}};
+    } expected[] = {
+        {"PIS", "SAÍDA", 0.65}, {"COFINS", "SAÍDA", 3.00}, {"PIS", "ENTRADA", 0.65}, {"COFINS", "ENTRADA", 3.00}};
     for (int n = 0; n < 4; ++n) {
         PisCofinsRow r = PisCofinsDefaults(Count());
         EXPECT_EQ(r.tax, expected[n].tax);
@@ -171,7 +171,8 @@ TEST_F(PisCofinsRows, OverlappingPeriodRefusedUntilTheFirstEnds)
     EXPECT_EQ(Count(), 2);
     first.rate = 0.7;
     SavePisCofinsRow(*db(), first);
-    EXPECT_EQ(db()->QueryValue("SELECT INCIDENCIA FROM PISCOFINS WHERE COD_PISCOFINS = ?", {first.key}).toDouble(), 0.7);
+    EXPECT_EQ(db()->QueryValue("SELECT INCIDENCIA FROM PISCOFINS WHERE COD_PISCOFINS = ?", {first.key}).toDouble(),
+              0.7);
 }
 
 TEST_F(PisCofinsRows, IncompleteRowsAreRefusedAndNothingIsWritten)

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,9 +185,7 @@ TEST_F(WebCam, WithoutACameraItSaysSoAndCapturesNothing)
         QChar one('1');
         f.FormKeyPress(&f, one);
         EXPECT_TRUE(target.Pictures.isEmpty());
-        if (c.entries == 0) {
-            EXPECT_FALSE(vcltest::SavePng(&f, "webcam-sem-camera").isEmpty());
-        }
+        if (c.entries == 0) { EXPECT_FALSE(vcltest::SavePng(&f, "webcam-sem-camera").isEmpty()); }
     }
 }
 

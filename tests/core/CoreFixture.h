@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+
 #include <gtest/gtest.h>
+
 #include <memory>
 
 // The main window as the login sees it, recording what it was asked to do.

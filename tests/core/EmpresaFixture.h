@@ -3,7 +3,6 @@
 // accountant's state and city, a bank, a country and the lookups the screen opens.
 
 #include "CoreFixture.h"
-
 #include "core/cadContasEmpresaU.h"
 #include "core/cadEmpresaU.h"
 #include "platform/vcl/ComCtrls.h"
@@ -20,9 +19,12 @@ protected:
     {
         st.WriteConfig();
         st.Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('35', 'SÃO PAULO', 'SP', 1058)");
-        st.Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('31', 'MINAS GERAIS', 'MG', 1058)");
-        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO, COD_PAIS) VALUES ('3550308', '35', 'SÃO PAULO', 1058)");
-        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO, COD_PAIS) VALUES ('3509502', '35', 'CAMPINAS', 1058)");
+        st.Exec(
+            "INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('31', 'MINAS GERAIS', 'MG', 1058)");
+        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO, COD_PAIS) VALUES ('3550308', '35', 'SÃO "
+                "PAULO', 1058)");
+        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO, COD_PAIS) VALUES ('3509502', '35', "
+                "'CAMPINAS', 1058)");
         st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
         st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (341, 'ITAU')");
         st.Exec("UPDATE EMPRESA SET CNPJ = '11222333000181', EMPRESA_CONT_COD_ESTADO = '35', "

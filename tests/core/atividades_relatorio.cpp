@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 void CaptureActivityPreviews(QStringList* firstPageTexts)
@@ -36,10 +37,12 @@ protected:
     void SetUp() override
     {
         t_ = TestDatabase::Create();
-        auto log = [this](int user, const char* kind, const char* at, const char* text, const QVariant& value, const QVariant& coin) {
-            t_->Database()->ExecSQL("INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_VALOR, LOG_MOEDA) "
-                                    "VALUES (?, ?, ?, ?, ?, ?)",
-                                    {user, kind, at, text, value, coin});
+        auto log = [this](int user, const char* kind, const char* at, const char* text, const QVariant& value,
+                          const QVariant& coin) {
+            t_->Database()->ExecSQL(
+                "INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_VALOR, LOG_MOEDA) "
+                "VALUES (?, ?, ?, ?, ?, ?)",
+                {user, kind, at, text, value, coin});
         };
         const QVariant none(QMetaType(QMetaType::Double));
         const QVariant noText(QMetaType(QMetaType::QString));
@@ -57,7 +60,8 @@ protected:
     QStringList Descriptions(TrelAtividadesF& r)
     {
         QStringList out;
-        for (r.qryLog->First(); !r.qryLog->Eof(); r.qryLog->Next()) out << r.qryLog->FieldByName("LOG_DESCRICAO")->AsString();
+        for (r.qryLog->First(); !r.qryLog->Eof(); r.qryLog->Next())
+            out << r.qryLog->FieldByName("LOG_DESCRICAO")->AsString();
         return out;
     }
     std::unique_ptr<TestDatabase> t_;

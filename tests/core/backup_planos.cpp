@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +32,8 @@ TEST_F(BackupPlans, HoverColoursComeBackAfterTheTimer)
         TColor hover;
         TColor after;
     };
-    const Case cases[] = {{0, clRed, TColor(0x4848FF)}, {1, TColor(0x308602), TColor(0x46C203)}, {2, TColor(0xA9590A), TColor(0xF28C26)}};
+    const Case cases[] = {
+        {0, clRed, TColor(0x4848FF)}, {1, TColor(0x308602), TColor(0x46C203)}, {2, TColor(0xA9590A), TColor(0xF28C26)}};
     for (const Case& c : cases) {
         EXPECT_FALSE(f.Timer1->Enabled());
         MoveOver(f.shpAcao[c.column]);

@@ -3,8 +3,8 @@
 
 #include "CoreFixture.h"
 #include "core/CoreScreens.h"
-#include "core/principalU.h"
 #include "core/controls/UCalculadora.h"
+#include "core/principalU.h"
 #include "platform/print/Printers.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"

@@ -80,14 +80,18 @@ TEST_F(Tickets, OpenAnswerReplyLockAndMarkAsRead)
     OpenTicket(*f, "REDE", "sem internet no caixa 2");
     const int id = Sql("instalacao_a", "select max(chamados_id) from cad_chamados").toInt();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(Sql("suporte", "select chamados_status from chamados where chamados_id=:p0", {id}).toString(), "2-AGUARDANDO");
+    EXPECT_EQ(Sql("suporte", "select chamados_status from chamados where chamados_id=:p0", {id}).toString(),
+              "2-AGUARDANDO");
     EXPECT_EQ(Sql("suporte", "select chamados_alertar2 from chamados where chamados_id=:p0", {id}).toInt(), 1);
-    EXPECT_EQ(Sql("suporte", "select chamados_descricao from chamados where chamados_id=:p0", {id}).toString(), "SEM INTERNET NO CAIXA 2");
-    EXPECT_EQ(Sql("suporte", "select clientes_fantasia from chamados where chamados_id=:p0", {id}).toString(), "LOJA A");
+    EXPECT_EQ(Sql("suporte", "select chamados_descricao from chamados where chamados_id=:p0", {id}).toString(),
+              "SEM INTERNET NO CAIXA 2");
+    EXPECT_EQ(Sql("suporte", "select clientes_fantasia from chamados where chamados_id=:p0", {id}).toString(),
+              "LOJA A");
     ASSERT_GT(RowOf(*f, id), 0);
 
     // The staff answer and take it.
-    Staff("update chamados set chamados_status='1-EM ATENDIMENTO', chamados_resposta='REINICIE O ROTEADOR', chamados_alertar=1 "
+    Staff("update chamados set chamados_status='1-EM ATENDIMENTO', chamados_resposta='REINICIE O ROTEADOR', "
+          "chamados_alertar=1 "
           "where chamados_id=:p0",
           {id});
     vcltest::PressKey(nullptr, VK_F5);
@@ -131,8 +135,10 @@ TEST_F(Tickets, OpenAnswerReplyLockAndMarkAsRead)
     vcltest::Type(f->mmRespostaCli, "ja reiniciei");
     vcltest::ExpectDialog("Chamado alterado com sucesso!");
     vcltest::Press(f->btnSalvar);
-    EXPECT_EQ(Sql("suporte", "select chamados_respostacli from chamados where chamados_id=:p0", {id}).toString(), "JA REINICIEI");
-    EXPECT_EQ(Sql("suporte", "select chamados_descricao from chamados where chamados_id=:p0", {id}).toString(), "SEM INTERNET NO CAIXA 2");
+    EXPECT_EQ(Sql("suporte", "select chamados_respostacli from chamados where chamados_id=:p0", {id}).toString(),
+              "JA REINICIEI");
+    EXPECT_EQ(Sql("suporte", "select chamados_descricao from chamados where chamados_id=:p0", {id}).toString(),
+              "SEM INTERNET NO CAIXA 2");
 
     // The main window's count, then marking as read lowers it.
     dadosF->RegisterNumber = "01";
@@ -173,8 +179,9 @@ TEST_F(Tickets, OtherInstallationsStayApart)
         OpenTicket(b, "IMPRESSORA", "impressora da loja b");
     }
     const int ticketB = Sql("instalacao_b", "select max(chamados_id) from cad_chamados").toInt();
-    Sql("instalacao_b", "insert into cad_chamados(clientes_id,clientes_fantasia,chamados_tipo,chamados_assunto,chamados_descricao,"
-                        "chamados_status,chamados_alertar2) values (101,'LOJA B','SUGESTÃO','IDEIA B','SEGREDO B','2-AGUARDANDO',1)",
+    Sql("instalacao_b",
+        "insert into cad_chamados(clientes_id,clientes_fantasia,chamados_tipo,chamados_assunto,chamados_descricao,"
+        "chamados_status,chamados_alertar2) values (101,'LOJA B','SUGESTÃO','IDEIA B','SEGREDO B','2-AGUARDANDO',1)",
         {}, false);
     Staff("update chamados set chamados_resposta='RESPOSTA PARA B' where chamados_id=:p0", {ticketB});
 
@@ -185,18 +192,26 @@ TEST_F(Tickets, OtherInstallationsStayApart)
                                   "chamados_descricao is not null or chamados_resposta is not null")
                   .toInt(),
               0);
-    EXPECT_EQ(Sql("instalacao_a", "update cad_chamados set chamados_descricao='X' where chamados_id=:p0", {ticketB}, false).toInt(), 0);
+    EXPECT_EQ(
+        Sql("instalacao_a", "update cad_chamados set chamados_descricao='X' where chamados_id=:p0", {ticketB}, false)
+            .toInt(),
+        0);
     EXPECT_EQ(Sql("instalacao_a", "delete from cad_chamados where chamados_id=:p0", {ticketB}, false).toInt(), 0);
     EXPECT_THROW(Sql("instalacao_a", "select count(*) from chamados"), std::exception);
-    EXPECT_THROW(Sql("instalacao_a", "update cad_chamados_fila set chamados_status='4-RESOLVIDO'", {}, false), std::exception);
+    EXPECT_THROW(Sql("instalacao_a", "update cad_chamados_fila set chamados_status='4-RESOLVIDO'", {}, false),
+                 std::exception);
     // B itself cannot delete a ticket once it is being handled, nor change its state.
     Staff("update chamados set chamados_status='1-EM ATENDIMENTO' where chamados_id=:p0", {ticketB});
-    EXPECT_THROW(Sql("instalacao_b", "delete from cad_chamados where chamados_id=:p0", {ticketB}, false), std::exception);
-    EXPECT_THROW(Sql("instalacao_b", "update cad_chamados set chamados_descricao='Y' where chamados_id=:p0", {ticketB}, false),
+    EXPECT_THROW(Sql("instalacao_b", "delete from cad_chamados where chamados_id=:p0", {ticketB}, false),
                  std::exception);
-    EXPECT_THROW(Sql("instalacao_b", "update cad_chamados set chamados_status='4-RESOLVIDO' where chamados_id=:p0", {ticketB}, false),
+    EXPECT_THROW(
+        Sql("instalacao_b", "update cad_chamados set chamados_descricao='Y' where chamados_id=:p0", {ticketB}, false),
+        std::exception);
+    EXPECT_THROW(Sql("instalacao_b", "update cad_chamados set chamados_status='4-RESOLVIDO' where chamados_id=:p0",
+                     {ticketB}, false),
                  std::exception);
-    EXPECT_EQ(Sql("suporte", "select chamados_descricao from chamados where chamados_id=:p0", {ticketB}).toString(), "IMPRESSORA DA LOJA B");
+    EXPECT_EQ(Sql("suporte", "select chamados_descricao from chamados where chamados_id=:p0", {ticketB}).toString(),
+              "IMPRESSORA DA LOJA B");
     // The number in the insert was not B's to choose.
     EXPECT_EQ(Sql("suporte", "select count(*) from chamados where clientes_id=101").toInt(), 0);
 
@@ -214,11 +229,13 @@ TEST_F(Tickets, OtherInstallationsStayApart)
     EXPECT_FALSE(a.tmrLer->Enabled());
     OpenTicket(a, "OUTRO", "minha duvida");
     EXPECT_EQ(Sql("instalacao_a", "select count(*) from cad_chamados").toInt(), 1);
-    EXPECT_EQ(Sql("suporte", "select chamados_descricao from chamados where chamados_id=:p0", {ticketB}).toString(), "IMPRESSORA DA LOJA B");
+    EXPECT_EQ(Sql("suporte", "select chamados_descricao from chamados where chamados_id=:p0", {ticketB}).toString(),
+              "IMPRESSORA DA LOJA B");
 
     // Suggestions: no other installation's ticket listed.
     a.RadioGroup1->SetItemIndex(1);
-    for (int r = 1; r < a.StringGrid1->RowCount(); ++r) EXPECT_EQ(a.StringGrid1->Cells(cadChamadoU::colClienteId, r), "101");
+    for (int r = 1; r < a.StringGrid1->RowCount(); ++r)
+        EXPECT_EQ(a.StringGrid1->Cells(cadChamadoU::colClienteId, r), "101");
     EXPECT_EQ(a.lblAssunto->Caption(), "Título:");
     // Own tickets only: B's queue goes.
     a.RadioGroup1->SetItemIndex(0);

@@ -1,7 +1,6 @@
 // The loaders of the fiscal settings file: which company's file the fiscal components get, what
 // they get from it, the mail component's account, and the station's NFC-e printer.
 #include "CoreFixture.h"
-
 #include "core/ConfigFiscalU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "core/cadSelecionaEmpresaU.h"
@@ -30,13 +29,14 @@ protected:
     // The company chooser answers with the company of that legal name, or is cancelled.
     static void ChooserPicks(const QString& legalName)
     {
-        vcltest::ExpectModal<TcadSelecionaEmpresaF>([legalName](TcadSelecionaEmpresaF& f) {
-            EXPECT_TRUE(f.CompanyMode);
-            if (legalName.isEmpty()) return;
-            f.suiComboBox8->SetItemIndex(f.suiComboBox8->Items().IndexOf(legalName));
-            f.suiButton3->Click();
-        },
-                                                    legalName.isEmpty() ? mrCancel : mrOk);
+        vcltest::ExpectModal<TcadSelecionaEmpresaF>(
+            [legalName](TcadSelecionaEmpresaF& f) {
+                EXPECT_TRUE(f.CompanyMode);
+                if (legalName.isEmpty()) return;
+                f.suiComboBox8->SetItemIndex(f.suiComboBox8->Items().IndexOf(legalName));
+                f.suiButton3->Click();
+            },
+            legalName.isEmpty() ? mrCancel : mrOk);
     }
 
     TStation st;
@@ -58,10 +58,8 @@ TEST_F(ConfigFiscalTest, CompanyWhoseFileIsLoaded)
         int number;
         const char* uf;
     } cases[] = {
-        {1, "FILIAL SUL", 3, "PR"},
-        {1, "FILIAL NORTE", 2, "RJ"},
-        {1, "MATRIZ", 1, "SP"},     // the company in use
-        {1, "", 1, "SP"},           // cancelled
+        {1, "FILIAL SUL", 3, "PR"}, {1, "FILIAL NORTE", 2, "RJ"}, {1, "MATRIZ", 1, "SP"}, // the company in use
+        {1, "", 1, "SP"},                                                                 // cancelled
         {3, "FILIAL SUL", 1, "SP"}, // the company in use, whichever it is
         {3, "MATRIZ", 1, "SP"},     // company 1 has "nfe.ini"
     };
@@ -99,8 +97,7 @@ TEST_F(ConfigFiscalTest, WhatTheFiscalComponentsGet)
               << "Host=proxy.local"
               << "Porta=3128"
               << "User=px"
-              << "Pass=" + rvd::EncryptSecret("senha-do-proxy")
-              << "[NFC-e]"
+              << "Pass=" + rvd::EncryptSecret("senha-do-proxy") << "[NFC-e]"
               << "Token=" + rvd::EncryptSecret("CSC-XYZ") << QString("ID=%1").arg(c.id) << "[Geral]"
               << "DANFE=2"
               << "LogoMarca=c:\\logos\\danfe.bmp";
@@ -131,8 +128,9 @@ TEST_F(ConfigFiscalTest, WhatTheFiscalComponentsGet)
 
 TEST_F(ConfigFiscalTest, MailAccountIsTheInstallationsWhateverTheCompany)
 {
-    WriteIni("nfe.ini", {"[Email]", "Host=smtp.padaria.test", "Port=587", "User=nfe@padaria.test",
-                         "Pass=" + rvd::EncryptSecret("senha-smtp"), "SSL=0", "Mensagem=" + EncodeMensagem({"Olá,", "segue."})});
+    WriteIni("nfe.ini",
+             {"[Email]", "Host=smtp.padaria.test", "Port=587", "User=nfe@padaria.test",
+              "Pass=" + rvd::EncryptSecret("senha-smtp"), "SSL=0", "Mensagem=" + EncodeMensagem({"Olá,", "segue."})});
     WriteIni("nfe2.ini", {"[Email]", "Host=smtp.norte.test", "User=norte@norte.test"});
     dadosF->CompanyCode = 2;
     dadosF->PositionEmpresa();
@@ -161,12 +159,9 @@ TEST_F(ConfigFiscalTest, NfcePrinterComparedExactly)
         const char* stored;
         int index;
     } cases[] = {
-        {"Mirav PDF", "EPSON TM-T20", 0},
-        {"Mirav PDF", "epson tm-t20", -1}, // stored in lower case: never matches
-        {"Mirav PDF", "HP LASERJET", 1},
-        {"hp laserjet", "HP LASERJET", -1}, // already the current one
-        {"Mirav PDF", "ELGIN I9", -1},
-        {"Mirav PDF", "", -1},
+        {"Mirav PDF", "EPSON TM-T20", 0}, {"Mirav PDF", "epson tm-t20", -1},  // stored in lower case: never matches
+        {"Mirav PDF", "HP LASERJET", 1},  {"hp laserjet", "HP LASERJET", -1}, // already the current one
+        {"Mirav PDF", "ELGIN I9", -1},    {"Mirav PDF", "", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(NfcePrinterIndex(printers, c.current, c.stored), c.index) << c.stored;
 

@@ -1,7 +1,6 @@
 // The small shared dialogs on screen: the input box, the boleto observation lines and the
 // picture viewer.
 #include "CoreFixture.h"
-
 #include "core/cadConfigU.h"
 #include "core/cadInputBoxU.h"
 #include "core/cadTelaCheiaU.h"
@@ -77,7 +76,9 @@ TEST_F(DialogosTest, BoletoLinesEditTheSettingsRow)
         q.SQL.SetText("SELECT COD_CONFIGURACAO, BOLETO_OBS_L1, BOLETO_OBS_L2, BOLETO_OBS_L3 FROM CONFIGURACOES");
         q.Open();
         for (q.First(); !q.Eof(); q.Next())
-            out << QString("%1|%2|%3|%4").arg(q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsString());
+            out << QString("%1|%2|%3|%4")
+                       .arg(q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(),
+                            q.Fields(3)->AsString());
         return out;
     };
     EXPECT_EQ(row(), QStringList{"1|||"}); // every database has the row

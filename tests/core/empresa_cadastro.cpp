@@ -1,5 +1,4 @@
 #include "EmpresaFixture.h"
-
 #include "core/Funcoes/IniFiscal.h"
 #include "platform/rvd/RvdSecret.h"
 #include "platform/vcl/DBGrids.h"
@@ -136,9 +135,10 @@ TEST_F(CompanyScreen, DeleteCompany)
     st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA) VALUES (2, 'FILIAL', 'FILIAL')");
     st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA) VALUES (3, 'COM NOTAS', 'COM NOTAS')");
     for (int i = 1; i <= 3; ++i)
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
-                "COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 2, 1, 'CONTA CORRENTE', '1', ?, 1058, '35', '3550308', 'X')",
-                {i, QString::number(i)});
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+            "COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 2, 1, 'CONTA CORRENTE', '1', ?, 1058, '35', '3550308', 'X')",
+            {i, QString::number(i)});
     st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, COD_EMPRESA) VALUES (1, 10, 3)");
     Open();
     auto at = [&](int code) { ASSERT_TRUE(form->tbEmpresa->Locate("COD_EMPRESA", code)); };

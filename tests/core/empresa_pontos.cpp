@@ -2,7 +2,6 @@
 // and names its folder in MIRAV_TEST_MARIADB).
 
 #include "EmpresaFixture.h"
-
 #include "core/Funcoes/IniFiscal.h"
 #include "platform/data/MySql.h"
 #include "platform/rtl/IniFiles.h"
@@ -30,7 +29,9 @@ protected:
         CompanyScreenTest::SetUp();
         // Each test is a firm of its own: a CNPJ nobody registered before.
         static int serial = 0;
-        cnpj = QStringLiteral("%1%2").arg(QDateTime::currentMSecsSinceEpoch() % 100000000, 8, 10, QChar('0')).arg(++serial, 6, 10, QChar('0'));
+        cnpj = QStringLiteral("%1%2")
+                   .arg(QDateTime::currentMSecsSinceEpoch() % 100000000, 8, 10, QChar('0'))
+                   .arg(++serial, 6, 10, QChar('0'));
         st.Exec("UPDATE EMPRESA SET CNPJ = ?, FANTASIA = 'LOJA DO TESTE' WHERE COD_EMPRESA = 1", {cnpj});
         Settings("instalacao_a");
     }
@@ -196,5 +197,6 @@ TEST_F(LoyaltyPoints, InstallationsAreKeptApart)
     EXPECT_EQ(run("update empresa set empresa_conta='instalacao_b'", false), -1); // no such column for it
     // A row it writes is its own, whatever it tries.
     EXPECT_EQ(run("insert into empresa (empresa_fantasia, empresa_cnpj) values ('X', '1')", false), 1);
-    EXPECT_DOUBLE_EQ(Remote("select empresa_percentual from empresa where empresa_id=:p0", {idB}, "instalacao_b").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(
+        Remote("select empresa_percentual from empresa where empresa_id=:p0", {idB}, "instalacao_b").toDouble(), 3);
 }

@@ -3,7 +3,6 @@
 // is committed; a row held for longer than that gives the cashier a message that says what is busy.
 
 #include "CoreFixture.h"
-
 #include "core/DadosEstoque.h"
 #include "platform/data/FBClient.h"
 #include "platform/data/FBError.h"
@@ -12,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+
 #include <memory>
 
 namespace {
@@ -101,8 +101,8 @@ TEST(EstoqueConcorrencia, ARowHeldLongerThanTheRetriesGiveNamesTheProductAndWrit
     holder.ExecSQL("update produtos set min_estoque=2 where cod_produto=7");
     data::TLockRetryStats stats;
     EXPECT_THROW(data::RunWithLockRetry(
-                     station, "venda", data::BusyMessage("O produto 7"),
-                     [&] { DadosEstoque::MoveProduct(station, m); }, {}, &stats),
+                     station, "venda", data::BusyMessage("O produto 7"), [&] { DadosEstoque::MoveProduct(station, m); },
+                     {}, &stats),
                  EFirebirdError);
     EXPECT_EQ(stats.Attempts, 1);
     station.Rollback();
@@ -141,7 +141,8 @@ TEST(EstoqueConcorrencia, AConflictRunsTheWholeBodyAgainAndKeepsOneCopyOfItsWrit
     EXPECT_THROW(data::RunWithLockRetry(*db, "venda", "ocupado",
                                         [&] {
                                             ++runs;
-                                            db->ExecSQL("update produtos set qt_estoque=qt_estoque-1 where cod_produto=1");
+                                            db->ExecSQL(
+                                                "update produtos set qt_estoque=qt_estoque-1 where cod_produto=1");
                                             db->ExecSQL("insert into produtos (cod_produto) values (null)");
                                         }),
                  EFirebirdError);

@@ -1,5 +1,4 @@
 #include "CoreFixture.h"
-
 #include "core/DadosEstoque.h"
 #include "platform/data/FBError.h"
 #include "platform/data/StatementCache.h"
@@ -24,19 +23,14 @@ public:
                  {cfop, physical, fiscal});
     }
     int Exec(const QString& sql, const QVariantList& p = {}) { return db->Database()->ExecSQL(sql, p); }
-    QVariant Value(const QString& sql, const QVariantList& p = {})
-    {
-        return db->Database()->QueryValue(sql, p);
-    }
+    QVariant Value(const QString& sql, const QVariantList& p = {}) { return db->Database()->QueryValue(sql, p); }
 
-    void Product(int code, double stock, double fiscal = 50, double cost = 10, double ref = 1,
-                 double qtUnd = 1)
+    void Product(int code, double stock, double fiscal = 50, double cost = 10, double ref = 1, double qtUnd = 1)
     {
-        Exec(
-            "insert into produtos "
-            "(cod_produto,nome_produto,status,qt_estoque,qt_estoque_fiscal,custo,prod_qtreferenciada,qt_und) "
-            "values (?,?,'ATIVO',?,?,?,?,?)",
-            {code, QStringLiteral("P%1").arg(code), stock, fiscal, cost, ref, qtUnd});
+        Exec("insert into produtos "
+             "(cod_produto,nome_produto,status,qt_estoque,qt_estoque_fiscal,custo,prod_qtreferenciada,qt_und) "
+             "values (?,?,'ATIVO',?,?,?,?,?)",
+             {code, QStringLiteral("P%1").arg(code), stock, fiscal, cost, ref, qtUnd});
     }
     void Document(int doc, const QVariant& excluded = QVariant(), const QString& quote = "N",
                   const QString& status = "FECHADO")
@@ -80,19 +74,12 @@ public:
         const auto result = DadosEstoque::Replay(*db->Database());
         ASSERT_TRUE(result.Errors.isEmpty()) << result.Errors.join("; ").toStdString();
     }
-    double Stock(int p)
-    {
-        return Value("select qt_estoque from produtos where cod_produto=?", {p}).toDouble();
-    }
-    double Fiscal(int p)
-    {
-        return Value("select qt_estoque_fiscal from produtos where cod_produto=?", {p}).toDouble();
-    }
+    double Stock(int p) { return Value("select qt_estoque from produtos where cod_produto=?", {p}).toDouble(); }
+    double Fiscal(int p) { return Value("select qt_estoque_fiscal from produtos where cod_produto=?", {p}).toDouble(); }
     double Cost(int p) { return Value("select custo from produtos where cod_produto=?", {p}).toDouble(); }
     double DepotStock(int p, int d)
     {
-        return Value("select qt_estoque from cad_depestoqueprod where cod_produto=? and depestoque_codigo=?",
-                     {p, d})
+        return Value("select qt_estoque from cad_depestoqueprod where cod_produto=? and depestoque_codigo=?", {p, d})
             .toDouble();
     }
 
@@ -109,8 +96,8 @@ struct TJournalCase {
     double Depot2 = -1;
 };
 
-TStockRequest Req(const QString& mode = {}, const QString& direction = {}, bool reverse = false,
-                  bool lastCost = false, bool quotes = false)
+TStockRequest Req(const QString& mode = {}, const QString& direction = {}, bool reverse = false, bool lastCost = false,
+                  bool quotes = false)
 {
     TStockRequest r;
     r.Document = 1;
@@ -315,8 +302,7 @@ TEST(EstoqueJournal, TwoStationsReplayingAtOnceApplyEachRowOnce)
     s.Document(1);
     s.Line(1, {1, 1});
     constexpr int kRows = 40;
-    for (int i = 0; i < kRows; ++i)
-        DadosEstoque::Record(*s.db->Database(), Req());
+    for (int i = 0; i < kRows; ++i) DadosEstoque::Record(*s.db->Database(), Req());
     TDatabase other;
     other.Params = s.db->Params();
     other.Open();
@@ -367,11 +353,9 @@ TEST(EstoqueJournal, LockedRowStaysPendingAndFailedRowIsMarkedOnce)
     const auto third = DadosEstoque::Replay(*s.db->Database());
     ASSERT_EQ(third.Failed.size(), 1);
     EXPECT_FALSE(third.Errors.first().isEmpty());
-    EXPECT_EQ(s.Value("select update_status from cad_update where update_codigo=?", {third.Failed.first()})
-                  .toString(),
+    EXPECT_EQ(s.Value("select update_status from cad_update where update_codigo=?", {third.Failed.first()}).toString(),
               "ERRO");
-    EXPECT_EQ(s.Value("select update_erro from cad_update where update_codigo=?", {third.Failed.first()})
-                  .toString(),
+    EXPECT_EQ(s.Value("select update_erro from cad_update where update_codigo=?", {third.Failed.first()}).toString(),
               third.Errors.first());
     const auto fourth = DadosEstoque::Replay(*s.db->Database());
     EXPECT_TRUE(fourth.Failed.isEmpty());
@@ -405,9 +389,8 @@ TEST_F(EstoqueDados, EstoqueFollowsTheCompanyAndClearsItsInputs)
     st.Open();
     st.Exec("insert into cfop (cod_cfop,cfop_estoque_sn,cfop_estoque_fiscal_sn) values ('5.102','S','S')");
     st.Exec("insert into cfop (cod_cfop,cfop_estoque_sn,cfop_estoque_fiscal_sn) values ('1.102','S','S')");
-    st.Exec(
-        "insert into produtos (cod_produto,nome_produto,status,qt_estoque,qt_estoque_fiscal,custo,qt_und) "
-        "values (1,'P','ATIVO',100,50,10,0)");
+    st.Exec("insert into produtos (cod_produto,nome_produto,status,qt_estoque,qt_estoque_fiscal,custo,qt_und) "
+            "values (1,'P','ATIVO',100,50,10,0)");
     st.Exec("insert into venda (nota_fiscal,bo_orcamento,status) values (1,'N','FECHADO')");
     st.Exec("insert into venda (nota_fiscal,bo_orcamento,status) values (2,'N','FECHADO')");
     st.Exec("insert into vendaitem (cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop) values "
@@ -443,8 +426,7 @@ TEST_F(EstoqueDados, EstoqueFollowsTheCompanyAndClearsItsInputs)
         dadosF->Estoque();
         ADD_FAILURE() << "the failed cost row was reported as success";
     } catch (const rtl::Exception& e) {
-        EXPECT_EQ(e.Message(),
-                  st.Value("select update_erro from cad_update where update_status='ERRO'").toString());
+        EXPECT_EQ(e.Message(), st.Value("select update_erro from cad_update where update_status='ERRO'").toString());
     }
     EXPECT_TRUE(dadosF->StockDirection.isEmpty());
     EXPECT_DOUBLE_EQ(stock(), 100);
@@ -461,8 +443,7 @@ TEST(EstoqueMovimento, OneProductMovesInItsTableWithWhoAndWhy)
     s.Product(3, 30);
     s.Exec("update produtos set prod_tipoitem='PRODUTO ACABADO' where cod_produto=1");
     for (const auto& [item, part, qtde] : {std::tuple{1, 2, 2.0}, {2, 3, 0.5}})
-        s.Exec("insert into kit (cod_produto_kit,kit_item,cod_produto,kit_qtde) values (1,?,?,?)",
-               {item, part, qtde});
+        s.Exec("insert into kit (cod_produto_kit,kit_item,cod_produto,kit_qtde) values (1,?,?,?)", {item, part, qtde});
     s.Depot(1, 1, 5, 5);
     s.Depot(1, 2, 7, 7);
     using DadosEstoque::TProductMove;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+
 #include <cstdio>
 
 int main(int argc, char** argv)

@@ -54,8 +54,8 @@ protected:
     };
     void Print(const Product& p, bool automatic = false)
     {
-        FuncoesU::PrintProductLabels("Mercado Bom Preço", p.name, p.code, p.barcode, "UN", rtl::Currency(6), rtl::Currency(p.price),
-                                     rtl::Currency(2.25), p.validity, automatic);
+        FuncoesU::PrintProductLabels("Mercado Bom Preço", p.name, p.code, p.barcode, "UN", rtl::Currency(6),
+                                     rtl::Currency(p.price), rtl::Currency(2.25), p.validity, automatic);
     }
     QByteArray Printed() const
     {

@@ -1,5 +1,4 @@
 #include "CoreFixture.h"
-
 #include "core/SenhaTecladoU.h"
 #include "core/principalRules.h"
 #include "core/principalU.h"
@@ -97,7 +96,8 @@ TEST(PrincipalRights, RightsTableFromTheUserRow)
     int code = 100;
     for (const RightCase& c : Cases()) {
         ++code;
-        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (?, ?, 'ATIVO')", {code, QString("U%1").arg(code)});
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (?, ?, 'ATIVO')",
+                {code, QString("U%1").arg(code)});
         for (const auto& [column, value] : c.columns)
             st.Exec(QStringLiteral("UPDATE USUARIOS SET %1 = ? WHERE CODIGO = ?").arg(column), {value, code});
         TQuery row(st.db->Database());

@@ -1,14 +1,13 @@
 #include "CoreFixture.h"
-
-#include "core/principalRules.h"
 #include "core/SenhaTecladoU.h"
+#include "core/principalRules.h"
 #include "core/principalServicesU.h"
 #include "core/principalU.h"
 #include "platform/devices/CashDrawer.h"
+#include "platform/rtl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
-#include "platform/rtl/Classes.h"
 #include "tests/support/LayoutCheck.h"
 
 #include <QApplication>
@@ -365,9 +364,11 @@ TEST_F(PrincipalWindow, EveryEntryIsEnabledOnlyWhenItDoesSomething)
     auto panel = [this](const QString& name) { return window->findChild<TPanel*>(name); };
     auto mouseClick = [](QWidget* w) {
         const QPointF pos(w->width() / 2.0, w->height() / 2.0);
-        QMouseEvent press(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(w, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         QCoreApplication::sendEvent(w, &release);
     };
     auto hotKey = [this](Word key) {
@@ -393,7 +394,8 @@ TEST_F(PrincipalWindow, EveryEntryIsEnabledOnlyWhenItDoesSomething)
             EXPECT_EQ(opened.size() > before, button->isEnabled()) << button->Name().toStdString();
             EXPECT_EQ(button->isEnabled(), registered) << button->Name().toStdString();
         }
-        for (auto [icon, button] : {std::pair{window->Image19, window->suiButton50}, std::pair{window->Image20, window->suiButton34}}) {
+        for (auto [icon, button] :
+             {std::pair{window->Image19, window->suiButton50}, std::pair{window->Image20, window->suiButton34}}) {
             const qsizetype before = opened.size();
             icon->Click();
             EXPECT_EQ(opened.size() > before, button->isEnabled()) << icon->Name().toStdString();

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+
 #include <cstdio>
 #include <functional>
 
@@ -78,14 +79,17 @@ void CloseQuestion()
 
 void MainWindow()
 {
-    When([] { return principalF && principalF->LoggedIn && principalF->isVisible() && !LoginF &&
-                     !(SplashF && SplashF->isVisible()); },
-         [] {
-             principalF->suiButton8->Click(); // " &H - Venda >>": its sub-menu beside the menu
-             Capture(QStringLiteral("main"));
-             CloseQuestion();
-         },
-         QStringLiteral("a janela principal"));
+    When(
+        [] {
+            return principalF && principalF->LoggedIn && principalF->isVisible() && !LoginF &&
+                   !(SplashF && SplashF->isVisible());
+        },
+        [] {
+            principalF->suiButton8->Click(); // " &H - Venda >>": its sub-menu beside the menu
+            Capture(QStringLiteral("main"));
+            CloseQuestion();
+        },
+        QStringLiteral("a janela principal"));
 }
 
 void Login()

@@ -1,5 +1,4 @@
 #include "CoreFixture.h"
-
 #include "core/SenhaTecladoRules.h"
 #include "core/SenhaTecladoU.h"
 #include "core/controls/TFlatEditUnit.h"
@@ -47,7 +46,8 @@ protected:
                 {code, login, dbsecurity::HashPassword(password),
                  dbsecurity::KeypadEligible(password) ? QVariant(dbsecurity::HashKeypadPassword(password)) : QVariant(),
                  status, supervisor, discount});
-        if (!rightColumn.isEmpty()) st.Exec(QString("UPDATE USUARIOS SET %1 = 'S' WHERE CODIGO = ?").arg(rightColumn), {code});
+        if (!rightColumn.isEmpty())
+            st.Exec(QString("UPDATE USUARIOS SET %1 = 'S' WHERE CODIGO = ?").arg(rightColumn), {code});
     }
     TSenhaTecladoF* Show(const QString& permission, double discount = 0)
     {
@@ -113,14 +113,12 @@ TEST_F(Keypad, ChecksTheRightsAndTheKeys)
         const char* typed;
         int granted; // -1: refused
     } cases[] = {
-        {"PRODUTOS", 0, "1243", 10}, // ANA and BIA fit: the first row wins
-        {"CAIXA", 0, "1243", 11},    // 7081 on the same keys
-        {"VENDA", 0, "1243", 12},    // the password "1243" as typed
-        {"COMPRA", 0, "1243", -1},   // DANI is inactive
-        {"PRODUTOS", 0, "1244", -1},
-        {"PRODUTOS", 0, "ABCD", 14}, // a supervisor's password on the keyboard
-        {"PC_DESCONTO", 12.5, "1223", 16},
-        {"PC_DESCONTO", 12.5, "2222", -1}, // FABI is a supervisor below the limit
+        {"PRODUTOS", 0, "1243", 10},                                          // ANA and BIA fit: the first row wins
+        {"CAIXA", 0, "1243", 11},                                             // 7081 on the same keys
+        {"VENDA", 0, "1243", 12},                                             // the password "1243" as typed
+        {"COMPRA", 0, "1243", -1},                                            // DANI is inactive
+        {"PRODUTOS", 0, "1244", -1},       {"PRODUTOS", 0, "ABCD", 14},       // a supervisor's password on the keyboard
+        {"PC_DESCONTO", 12.5, "1223", 16}, {"PC_DESCONTO", 12.5, "2222", -1}, // FABI is a supervisor below the limit
         {"PC_DESCONTO", 12.4, "2222", 15},
     };
     for (const Case& c : cases) {
@@ -130,7 +128,11 @@ TEST_F(Keypad, ChecksTheRightsAndTheKeys)
         EXPECT_EQ(form->Refused, c.granted < 0) << c.permission << " " << c.typed;
         EXPECT_EQ(dadosF->AuthorisingUserCode, c.granted) << c.permission << " " << c.typed;
     }
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM USUARIOS WHERE SENHA_TECLADO IS NOT NULL AND SENHA_TECLADO NOT LIKE '$argon2id$%'").toInt(), 0);
+    EXPECT_EQ(
+        st.Value(
+              "SELECT COUNT(*) FROM USUARIOS WHERE SENHA_TECLADO IS NOT NULL AND SENHA_TECLADO NOT LIKE '$argon2id$%'")
+            .toInt(),
+        0);
 }
 
 TEST_F(Keypad, UnknownPermissionRunsNoQuery)
@@ -243,10 +245,12 @@ TEST_F(Keypad, CountdownRunsFromThirtyToZeroThenDropsTheRequest)
     Show("PRODUTOS");
     vcltest::Press(form->suiButton8);
     ASSERT_GT(form->RequestId(), 0);
-    EXPECT_EQ(st.Value("SELECT AUTORIZACAO_DESCRICAO FROM CAD_AUTORIZACAO WHERE AUTORIZACAO_CODIGO = ? AND USUARIO_CODIGO = 2",
-                       {form->RequestId()})
-                  .toString(),
-              "DESCONTO EXCEDIDO PDV");
+    EXPECT_EQ(
+        st.Value(
+              "SELECT AUTORIZACAO_DESCRICAO FROM CAD_AUTORIZACAO WHERE AUTORIZACAO_CODIGO = ? AND USUARIO_CODIGO = 2",
+              {form->RequestId()})
+            .toString(),
+        "DESCONTO EXCEDIDO PDV");
     QStringList captions, expected;
     for (int i = 30; i >= 0; --i) {
         expected << QString("Aguardando... %1").arg(i);
@@ -263,8 +267,10 @@ TEST_F(Keypad, CountdownRunsFromThirtyToZeroThenDropsTheRequest)
 
 TEST_F(Keypad, ClosingDeletesEveryPendingRequestOfTheUser)
 {
-    st.Exec("INSERT INTO CAD_AUTORIZACAO (AUTORIZACAO_CODIGO, USUARIO_CODIGO, AUTORIZACAO_DESCRICAO) VALUES (900, 2, 'OUTRA ESTAÇÃO')");
-    st.Exec("INSERT INTO CAD_AUTORIZACAO (AUTORIZACAO_CODIGO, USUARIO_CODIGO, AUTORIZACAO_DESCRICAO) VALUES (901, 3, 'OUTRO USUÁRIO')");
+    st.Exec("INSERT INTO CAD_AUTORIZACAO (AUTORIZACAO_CODIGO, USUARIO_CODIGO, AUTORIZACAO_DESCRICAO) VALUES (900, 2, "
+            "'OUTRA ESTAÇÃO')");
+    st.Exec("INSERT INTO CAD_AUTORIZACAO (AUTORIZACAO_CODIGO, USUARIO_CODIGO, AUTORIZACAO_DESCRICAO) VALUES (901, 3, "
+            "'OUTRO USUÁRIO')");
     Show("PRODUTOS");
     vcltest::Press(form->suiButton8);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_AUTORIZACAO WHERE USUARIO_CODIGO = 2").toInt(), 1);
@@ -303,7 +309,8 @@ TEST_F(Keypad, RemoteAnswerGrantsOnlyAQualifyingAuthoriser)
             EXPECT_EQ(LogRows(), 1);
             EXPECT_EQ(st.Value("SELECT LOG_ATUAL FROM CAD_LOG").toString(), "CHEFE");
         } else {
-            ASSERT_TRUE(WaitFor([&] { return form->suiButton8->Caption() == "RECU&SADO - Clique p/ Repetir"; })) << c.answer;
+            ASSERT_TRUE(WaitFor([&] { return form->suiButton8->Caption() == "RECU&SADO - Clique p/ Repetir"; }))
+                << c.answer;
             EXPECT_TRUE(form->Refused);
             EXPECT_TRUE(form->isVisible());
             EXPECT_FALSE(form->Timer2->Enabled());

@@ -4,6 +4,7 @@
 #include "platform/data/DBTables.h"
 
 #include <QCoreApplication>
+
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -14,7 +15,8 @@ int main(int argc, char** argv)
         TDatabase db;
         db.Params << QStringLiteral("SERVER NAME=") + QString::fromLocal8Bit(argv[1]);
         db.Open();
-        db.ExecSQL(QStringLiteral("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (7, '02')"));
+        db.ExecSQL(
+            QStringLiteral("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (7, '02')"));
         db.Close();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

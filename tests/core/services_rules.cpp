@@ -53,9 +53,9 @@ TEST(ServicesRules, RecordsAndFileNames)
     EXPECT_EQ(R::ErrorFileName("cadVendaF", when), "c:\\rivurudi\\erros\\cadVendaF-07032024-090504.txt");
     EXPECT_EQ(R::ErrorFileName("cadVendaF", when, 2), "c:\\rivurudi\\erros\\cadVendaF-07032024-090504-2.txt");
 
-    EXPECT_EQ(R::ErrorFileLines("cadVendaF", "Falhou\nna linha 2"),
-              (QStringList{"cadVendaF - FALHOU", "NA LINHA 2"}));
-    const QString filed = R::ErrorFileLines("LoginF", "connect failed: user=SYSDBA password=Segredo-7 host=x").join('\n');
+    EXPECT_EQ(R::ErrorFileLines("cadVendaF", "Falhou\nna linha 2"), (QStringList{"cadVendaF - FALHOU", "NA LINHA 2"}));
+    const QString filed =
+        R::ErrorFileLines("LoginF", "connect failed: user=SYSDBA password=Segredo-7 host=x").join('\n');
     EXPECT_FALSE(filed.contains("SEGREDO-7")) << filed.toStdString();
     EXPECT_TRUE(filed.contains("HOST=X"));
     EXPECT_TRUE(R::IsIgnoredFocusError("Cannot focus a disabled or invisible window"));
@@ -72,7 +72,8 @@ TEST(ServicesRules, ExceptionMapping)
         F facts;
         QStringList shown;
     };
-    auto facts = [](QString m, bool conv, bool db, bool engine, bool notNull = false, bool upd = false, bool corrupt = false) {
+    auto facts = [](QString m, bool conv, bool db, bool engine, bool notNull = false, bool upd = false,
+                    bool corrupt = false) {
         F f;
         f.Message = std::move(m);
         f.ConversionError = conv;
@@ -92,9 +93,12 @@ TEST(ServicesRules, ExceptionMapping)
         {facts("erro qualquer", false, true, true, false, false, true), {R::kCorruptText}},
         {facts("O campo 'Nome' deve ter um valor", false, true, false), {R::kRequiredText}},
         {facts("Field 'NOME' must have a value", false, true, false), {R::kRequiredText}},
-        {facts("validation error for column NOME, value \"*** null ***\"", false, true, true, true), {R::kRequiredText}},
-        {facts("Dynamic SQL Error\nSQL error code = -104", false, true, true), {"Erro no banco de dados: Dynamic SQL Error"}},
-        {facts("arithmetic exception, numeric overflow, or string truncation\nstring right truncation", false, true, true),
+        {facts("validation error for column NOME, value \"*** null ***\"", false, true, true, true),
+         {R::kRequiredText}},
+        {facts("Dynamic SQL Error\nSQL error code = -104", false, true, true),
+         {"Erro no banco de dados: Dynamic SQL Error"}},
+        {facts("arithmetic exception, numeric overflow, or string truncation\nstring right truncation", false, true,
+               true),
          {"Erro no banco de dados: arithmetic exception, numeric overflow, or string truncation"}},
         {facts("Tabela não aberta", false, true, false), {"Tabela não aberta"}},
         {facts("Falha ao gravar o arquivo", false, false, false), {"Falha ao gravar o arquivo"}},
@@ -135,8 +139,8 @@ TEST(ServicesRules, DrawerDecision)
 TEST(ServicesRules, MonthFiltersCompareTheYear)
 {
     const rtl::TDateTime now = rtl::EncodeDate(2024, 5, 9);
-    for (const R::TCounterStatement& st : {R::ReceivablesOfMonth(now), R::ReceivablesOfDay(now), R::PayablesOfMonth(now),
-                                           R::PayablesOfDay(now)}) {
+    for (const R::TCounterStatement& st :
+         {R::ReceivablesOfMonth(now), R::ReceivablesOfDay(now), R::PayablesOfMonth(now), R::PayablesOfDay(now)}) {
         EXPECT_TRUE(st.Sql.join('\n').contains("extract(year from")) << st.Sql.join('\n').toStdString();
         bool year = false;
         for (const auto& [name, value] : st.Params) year = year || (name == "pAno" && value.toInt() == 2024);

@@ -1,5 +1,4 @@
 #include "CoreFixture.h"
-
 #include "core/principalServicesRules.h"
 #include "core/principalServicesU.h"
 #include "core/principalU.h"
@@ -116,7 +115,8 @@ TEST_F(Services, ActivityLogLineFormatAndPasswordFields)
     vcltest::Type(form->EditNome, "abC\r");
     vcltest::ProcessEvents();
     const QString log = LogText();
-    static const QRegularExpression line(QStringLiteral("^<TesteF \\d\\d:\\d\\d:\\d\\d ana>\r\n\\{EditNome\\}abC\\[ENTER\\]\r\n"));
+    static const QRegularExpression line(
+        QStringLiteral("^<TesteF \\d\\d:\\d\\d:\\d\\d ana>\r\n\\{EditNome\\}abC\\[ENTER\\]\r\n"));
     EXPECT_TRUE(line.match(log).hasMatch()) << log.toStdString();
 
     vcltest::Type(form->EditSenha, "abC\r");
@@ -236,7 +236,8 @@ TEST_F(Services, DrawerOpensThroughTheStationsWay)
     const QStringList ports = CapturePorts({"COM7", "COM8", "IMPNF"});
     const QString &g = ports[0], &c = ports[1], &n = ports[2];
 
-    SetStation("ECF_PORTAGAVETA = 'COM7', ECF_PORTACORTE = NULL, ECF_IMPRESSORA_FISCAL = 'NENHUMA', ECF_IMPRESSORA = 'EPSON'");
+    SetStation(
+        "ECF_PORTAGAVETA = 'COM7', ECF_PORTACORTE = NULL, ECF_IMPRESSORA_FISCAL = 'NENHUMA', ECF_IMPRESSORA = 'EPSON'");
     window->Timer1->SetEnabled(true);
     vcltest::FireTimer(window->Timer1);
     EXPECT_FALSE(window->Timer1->Enabled());
@@ -259,7 +260,8 @@ TEST_F(Services, DrawerOpensThroughTheStationsWay)
     window->Timer1->SetEnabled(true);
     vcltest::FireTimer(window->Timer1);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA").toInt(), 1);
-    EXPECT_EQ(st.Value("SELECT FILA_TIPO || '|' || ECF_NRCAIXA || '|' || FILA_USUARIO FROM CAD_FILA").toString(), "G|1|ana");
+    EXPECT_EQ(st.Value("SELECT FILA_TIPO || '|' || ECF_NRCAIXA || '|' || FILA_USUARIO FROM CAD_FILA").toString(),
+              "G|1|ana");
 
     // A port that leads nowhere is ignored silently.
     SetStation("ECF_PORTAGAVETA = '/nao/existe/porta', ECF_IMPRESSORA_FISCAL = NULL");

@@ -1,5 +1,4 @@
 #include "CoreFixture.h"
-
 #include "core/cadSelecionaEmpresaU.h"
 #include "core/controls/ControlsLink.h"
 #include "core/controls/QRPrev.h"
@@ -106,11 +105,12 @@ TEST_F(DadosTest, ReportsPreviewWithTheModulesSettings)
     dadosF->ReportEmailSubject = "VOUCHER";
     TQuickRep rep;
     rep.AddBand(rbTitle)->Add<TQRLabel>("lbl", "Uma página");
-    vcltest::ExpectModal<TQRStandardPreview>([](TQRStandardPreview& f) {
-        EXPECT_EQ(f.PagePosition(), "Página 1 de 1");
-        EXPECT_TRUE(dadosF->KeepEnterKey) << "the preview takes Escape for itself";
-    },
-                                             mrCancel);
+    vcltest::ExpectModal<TQRStandardPreview>(
+        [](TQRStandardPreview& f) {
+            EXPECT_EQ(f.PagePosition(), "Página 1 de 1");
+            EXPECT_TRUE(dadosF->KeepEnterKey) << "the preview takes Escape for itself";
+        },
+        mrCancel);
     ASSERT_TRUE(rep.Preview()) << rep.ErrorText().toStdString();
     EXPECT_TRUE(dadosF->ReportEmailTo.isEmpty());
     EXPECT_TRUE(dadosF->ReportEmailSubject.isEmpty());
@@ -137,8 +137,8 @@ TEST_F(DadosTest, FiscalSeriesFollowsStationAndIndividualCompany)
     };
     st.WriteConfig({"NR_CAIXA=01", "SERIE=3"});
     st.Open();
-    for (const Case c : {Case{"123.456.789-09", 5, 920}, Case{"11.222.333/0001-81", 5, 5},
-                         Case{"11.222.333/0001-81", 0, 3}}) {
+    for (const Case c :
+         {Case{"123.456.789-09", 5, 920}, Case{"11.222.333/0001-81", 5, 5}, Case{"11.222.333/0001-81", 0, 3}}) {
         st.Exec("UPDATE EMPRESA SET CNPJ = ?", {c.cnpj});
         st.Exec("UPDATE CAD_ECF SET ECF_SERIE = ? WHERE ECF_CODIGO = 1", {c.stationSeries});
         dadosF->qryEmpresa->Close();
@@ -225,7 +225,8 @@ TEST_F(DadosTest, ChooserInCompanyModeNeedsAChoice)
 {
     st.WriteConfig();
     st.Exec("UPDATE EMPRESA SET CNPJ = '12345678909', FANTASIA = 'ZE'");
-    st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ) VALUES (2, 'FILIAL', 'FIL', '11222333000181')");
+    st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ) VALUES (2, 'FILIAL', 'FIL', "
+            "'11222333000181')");
     st.Open();
     TcadSelecionaEmpresaF f(nullptr);
     f.CompanyMode = true;
@@ -253,8 +254,9 @@ TEST_F(DadosTest, FiscalDatasetsFollowTheSaleLines)
 {
     st.WriteConfig();
     st.Open();
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_CODIGO_CONVENIO) VALUES (40, 'CONVENIO LTDA', "
-            "'11444777000161', 0)");
+    st.Exec(
+        "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_CODIGO_CONVENIO) VALUES (40, 'CONVENIO LTDA', "
+        "'11444777000161', 0)");
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CODIGO_CONVENIO) VALUES (41, 'ASSOCIADO', 40)");
     st.Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (1, 'UM')");
     st.Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (2, 'DOIS')");
@@ -274,17 +276,17 @@ TEST_F(DadosTest, FiscalDatasetsFollowTheSaleLines)
             "COD_GRUPO) VALUES (102, 'QUEIJO', 'KG', 12, 3.5, 1, 7)");
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE) VALUES (501, 41)");
     for (int line : {1, 2, 3})
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, QTDECANCELADA) VALUES (501, ?, ?, "
-                "1, ?)",
-                {line, line == 2 ? 102 : 101, line == 3 ? QVariant(1.0) : QVariant()});
+        st.Exec(
+            "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, QTDECANCELADA) VALUES (501, ?, ?, "
+            "1, ?)",
+            {line, line == 2 ? 102 : 101, line == 3 ? QVariant(1.0) : QVariant()});
     for (int i : {1, 2, 3})
         st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, STATUS) VALUES (?, 501, ?, ?)",
                 {i, i, i == 1 ? QVariant() : QVariant(i == 2 ? "OCULTA" : "ABERTA")});
 
     dadosF->NotaFiscalAtual = 501;
     dadosF->qryNFE->Open();
-    for (TTable* t : {dadosF->tbImpostos, dadosF->tbPisCofins, dadosF->tbVendaitem, dadosF->tbParcelas})
-        t->Open();
+    for (TTable* t : {dadosF->tbImpostos, dadosF->tbPisCofins, dadosF->tbVendaitem, dadosF->tbParcelas}) t->Open();
     EXPECT_EQ(dadosF->qryNFE->RecordCount(), 2); // the cancelled line is left out
     EXPECT_EQ(dadosF->qryNFE->FieldByName("NOME_RAZAO")->AsString(), "CONVENIO LTDA");
     EXPECT_EQ(dadosF->qryNFE->FieldByName("QT_ESTOQUE_FISCAL")->AsFloat(), 5.0); // 60 / 12

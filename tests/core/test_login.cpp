@@ -1,5 +1,4 @@
 #include "CoreFixture.h"
-
 #include "core/DadosRules.h"
 #include "core/LoginRules.h"
 #include "core/cadPlanosBackupU.h"
@@ -349,12 +348,13 @@ TEST_F(LoginTest, TouchStationOpensTheKeyboardOnAClick)
     Start();
     ASSERT_TRUE(form->Ready());
     auto keys = [](const QString& text, bool password) {
-        vcltest::ExpectModal<TTecladoAlphaF>([=](TTecladoAlphaF& k) {
-            EXPECT_EQ(k.PasswordMode, password);
-            for (QChar c : text) vcltest::Press(k.CharKey(QString(c)));
-            vcltest::Press(k.KeyOK);
-        },
-                                             mrNone);
+        vcltest::ExpectModal<TTecladoAlphaF>(
+            [=](TTecladoAlphaF& k) {
+                EXPECT_EQ(k.PasswordMode, password);
+                for (QChar c : text) vcltest::Press(k.CharKey(QString(c)));
+                vcltest::Press(k.KeyOK);
+            },
+            mrNone);
     };
     keys("TOQUE", false);
     vcltest::Press(form->EditUsuario);
@@ -405,7 +405,13 @@ TEST_F(StartupTest, MissingConfigurationEndsWithTheFileError)
     qputenv("MIRAV_HOME", (dir.path() + "/home").toUtf8());
     bool created = false;
     vcltest::ExpectDialog("CONFIG.INI");
-    EXPECT_EQ(RunMirav([&]() -> TForm* { created = true; return nullptr; }, dir.path()), 1);
+    EXPECT_EQ(RunMirav(
+                  [&]() -> TForm* {
+                      created = true;
+                      return nullptr;
+                  },
+                  dir.path()),
+              1);
     EXPECT_FALSE(created);
     EXPECT_EQ(dadosF, nullptr);
 }
@@ -417,7 +423,13 @@ TEST_F(StartupTest, UnreachableDatabaseEndsWithItsMessageAndNoPassword)
                                 "SERVER NAME=" + st.dir.path() + "/nao/existe/MIRAV.FDB"});
     bool created = false;
     vcltest::ExpectDialog("");
-    EXPECT_EQ(RunMirav([&]() -> TForm* { created = true; return nullptr; }, st.work), 1);
+    EXPECT_EQ(RunMirav(
+                  [&]() -> TForm* {
+                      created = true;
+                      return nullptr;
+                  },
+                  st.work),
+              1);
     EXPECT_FALSE(created);
     ASSERT_EQ(vcltest::ShownDialogs().size(), 1u);
     EXPECT_FALSE(vcltest::ShownDialogs()[0].Text.isEmpty());

@@ -21,7 +21,9 @@ struct OptionCase {
 TEST(OptionLines, TableOfCases)
 {
     const std::vector<OptionCase> cases = {
-        {"first line is never an option", {"GERAR_LOG=SIM", "USER NAME=SYSDBA"}, [](auto& o, auto&) { return !o.ActivityLogOn; }},
+        {"first line is never an option",
+         {"GERAR_LOG=SIM", "USER NAME=SYSDBA"},
+         [](auto& o, auto&) { return !o.ActivityLogOn; }},
         {"log on a later line", {"[BDE]", "gerar_log=sim"}, [](auto& o, auto&) { return o.ActivityLogOn; }},
         {"plate option exact", {"x", "PORPLACA=SIM"}, [](auto& o, auto&) { return o.PlateLookup; }},
         {"plate option with trailing blank", {"x", "PORPLACA=SIM "}, [](auto& o, auto&) { return !o.PlateLookup; }},
@@ -33,16 +35,28 @@ TEST(OptionLines, TableOfCases)
         {"empty department left unset", {"x", "DEPARTAMENTO="}, [](auto& o, auto&) { return o.DepartmentCode == 0; }},
         {"department", {"x", "DEPARTAMENTO= 4"}, [](auto& o, auto&) { return o.DepartmentCode == 4; }},
         {"register digits only", {"x", "NR_CAIXA=0a2"}, [](auto&, auto& t) { return t.RegisterField == "02"; }},
-        {"service numbers on then off", {"x", "SENHAPAINEL=SIM", "SENHA_ATENDIMENTO=NÃO"}, [](auto& o, auto&) { return !o.ServiceNumberPanel && !o.ServiceNumberTicket; }},
-        {"service numbers on", {"x", "senha_atendimento=sim"}, [](auto& o, auto&) { return o.ServiceNumberPanel && o.ServiceNumberTicket; }},
-        {"ticket per group set then cleared", {"x", "FICHA_GRUPO=SIM", "FICHA_GRUPO=NÃO"}, [](auto& o, auto&) { return !o.TicketPerGroup; }},
-        {"single printer sets its point-of-sale twin", {"x", "UNICAIMPRESSORA=SIM"}, [](auto& o, auto&) { return o.SinglePrinter && o.SinglePrinterPos; }},
+        {"service numbers on then off",
+         {"x", "SENHAPAINEL=SIM", "SENHA_ATENDIMENTO=NÃO"},
+         [](auto& o, auto&) { return !o.ServiceNumberPanel && !o.ServiceNumberTicket; }},
+        {"service numbers on",
+         {"x", "senha_atendimento=sim"},
+         [](auto& o, auto&) { return o.ServiceNumberPanel && o.ServiceNumberTicket; }},
+        {"ticket per group set then cleared",
+         {"x", "FICHA_GRUPO=SIM", "FICHA_GRUPO=NÃO"},
+         [](auto& o, auto&) { return !o.TicketPerGroup; }},
+        {"single printer sets its point-of-sale twin",
+         {"x", "UNICAIMPRESSORA=SIM"},
+         [](auto& o, auto&) { return o.SinglePrinter && o.SinglePrinterPos; }},
         {"tables per register", {"x", "MESAPORCAIXA=12"}, [](auto& o, auto&) { return o.TablesPerRegister == 12; }},
         {"gate entry", {"x", "somesa"}, [](auto& o, auto&) { return o.GateEntry; }},
-        {"NF-e limit keeps digits and comma", {"x", "LIMITENFE=R$ 1500,50"}, [](auto& o, auto&) { return o.NfeLimit == 1500.5; }},
+        {"NF-e limit keeps digits and comma",
+         {"x", "LIMITENFE=R$ 1500,50"},
+         [](auto& o, auto&) { return o.NfeLimit == 1500.5; }},
         {"F7 layout", {"x", "F7=a4-2"}, [](auto& o, auto&) { return o.F7PrintLayout == 2; }},
         {"price check with cedilla", {"x", "BUSCAPREÇO=SIM"}, [](auto& o, auto&) { return o.PriceCheckExport; }},
-        {"phones", {"x", "FONE1=(11) 5555-0000", "FONE2= suporte "}, [](auto&, auto& t) { return t.Fone1 == "(11) 5555-0000" && t.Fone2 == "suporte"; }},
+        {"phones",
+         {"x", "FONE1=(11) 5555-0000", "FONE2= suporte "},
+         [](auto&, auto& t) { return t.Fone1 == "(11) 5555-0000" && t.Fone2 == "suporte"; }},
     };
     for (const auto& c : cases) {
         TStationOptions o;
@@ -155,12 +169,9 @@ TEST(RememberedLogin, DigestComparison)
         QString a, b;
         bool same;
     } cases[] = {
-        {d, d, true},
-        {d, d.left(63) + (d.endsWith('0') ? "1" : "0"), false},
-        {d, d.left(63), false},
-        {d, d + "0", false},
-        {"", "", true},
-        {"", d, false},
+        {d, d, true},           {d, d.left(63) + (d.endsWith('0') ? "1" : "0"), false},
+        {d, d.left(63), false}, {d, d + "0", false},
+        {"", "", true},         {"", d, false},
         {"abc", "abd", false},
     };
     for (const auto& c : cases) EXPECT_EQ(LoginRules::SameDigest(c.a, c.b), c.same) << c.a.toStdString();

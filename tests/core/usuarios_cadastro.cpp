@@ -1,5 +1,4 @@
 #include "CoreFixture.h"
-
 #include "core/DadosRules.h"
 #include "core/SenhasUsuarioU.h"
 #include "core/cadUsuariosU.h"
@@ -41,7 +40,8 @@ protected:
                  const QString& status = "ATIVO")
     {
         st.AddUser(code, login, "SENHA-" + login, status, supervisor);
-        for (const QString& r : rights) st.Exec(QString("UPDATE USUARIOS SET %1 = 'S' WHERE CODIGO = ?").arg(r), {code});
+        for (const QString& r : rights)
+            st.Exec(QString("UPDATE USUARIOS SET %1 = 'S' WHERE CODIGO = ?").arg(r), {code});
     }
     QString Column(const QString& login, const QString& column)
     {
@@ -269,8 +269,9 @@ TEST_F(UsersScreen, ReplicationOnlyWhileTheSwitchIsOn)
     vcltest::Press(form->suiButton3);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM USUARIOS WHERE LOGIN = 'REPLICA2'").toInt(), 0);
     TQuery q(st.db->Database());
-    q.SQL.Add("SELECT REPLICA_TABELA, REPLICA_TIPO, REPLICA_ID, REPLICA_DATA, REPLICA_CHAVE, REPLICA_CODIGO FROM CAD_REPLICA "
-              "ORDER BY REPLICA_CODIGO");
+    q.SQL.Add(
+        "SELECT REPLICA_TABELA, REPLICA_TIPO, REPLICA_ID, REPLICA_DATA, REPLICA_CHAVE, REPLICA_CODIGO FROM CAD_REPLICA "
+        "ORDER BY REPLICA_CODIGO");
     q.Open();
     QStringList kinds;
     for (; !q.Eof(); q.Next()) {
@@ -314,9 +315,11 @@ TEST_F(UsersScreen, FingerprintsThroughTheReader)
     const QString isdb = form->FingerprintFile("digital.ISDB");
     const QString fid = form->FingerprintFile("digital.FID");
     // The login reads the same file.
-    EXPECT_EQ(isdb, win::MapPath(DadosRules::FingerprintFolder(st.dir.path() + "/base/dados/teste.fdb") + "digital.ISDB"));
+    EXPECT_EQ(isdb,
+              win::MapPath(DadosRules::FingerprintFolder(st.dir.path() + "/base/dados/teste.fdb") + "digital.ISDB"));
     for (const QString& path : {isdb, fid})
-        EXPECT_EQ(QFileInfo(path).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser)
+        EXPECT_EQ(QFileInfo(path).permissions(),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser)
             << path.toStdString();
     form->StringGrid1->SetRow(1);
     vcltest::ExpectDialog("Removido com sucesso!");
@@ -326,7 +329,8 @@ TEST_F(UsersScreen, FingerprintsThroughTheReader)
     bio.IndexSearch.LoadDBFromFile(isdb);
     EXPECT_TRUE(bio.IndexSearch.Entries().isEmpty());
     for (const QString& path : {isdb, fid})
-        EXPECT_EQ(QFileInfo(path).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+        EXPECT_EQ(QFileInfo(path).permissions(),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
 // The login accepts the current badge code in the password field and fills in the digit hash

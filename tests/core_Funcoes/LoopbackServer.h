@@ -16,8 +16,7 @@
 inline int ListenLoopback(int& port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return -1;
+    if (fd < 0) return -1;
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -36,8 +35,7 @@ inline int ListenLoopback(int& port)
 inline int AcceptWithin(int listenFd, int timeoutMs)
 {
     pollfd p{listenFd, POLLIN, 0};
-    if (::poll(&p, 1, timeoutMs) <= 0)
-        return -1;
+    if (::poll(&p, 1, timeoutMs) <= 0) return -1;
     return ::accept(listenFd, nullptr, nullptr);
 }
 
@@ -47,14 +45,11 @@ inline bool ReadLine(int fd, std::string& line, int timeoutMs = 10000)
     line.clear();
     for (;;) {
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) <= 0)
-            return false;
+        if (::poll(&p, 1, timeoutMs) <= 0) return false;
         char c;
-        if (::recv(fd, &c, 1, 0) != 1)
-            return false;
+        if (::recv(fd, &c, 1, 0) != 1) return false;
         if (c == '\n') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
+            if (!line.empty() && line.back() == '\r') line.pop_back();
             return true;
         }
         line += c;
@@ -66,8 +61,7 @@ inline void SendAll(int fd, const std::string& data)
     size_t sent = 0;
     while (sent < data.size()) {
         const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            return;
+        if (n <= 0) return;
         sent += size_t(n);
     }
 }
@@ -78,13 +72,11 @@ public:
     LoopbackServer(Handler handler, int connections = 1) : handler_(std::move(handler))
     {
         fd_ = ListenLoopback(port_);
-        if (fd_ < 0)
-            return;
+        if (fd_ < 0) return;
         thread_ = std::thread([this, connections] {
             for (int i = 0; i < connections && !stop_; ++i) {
                 const int client = AcceptWithin(fd_, 15000);
-                if (client < 0)
-                    break;
+                if (client < 0) break;
                 handler_(client);
                 ::close(client);
             }
@@ -93,10 +85,8 @@ public:
     ~LoopbackServer()
     {
         stop_ = true;
-        if (thread_.joinable())
-            thread_.join();
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (thread_.joinable()) thread_.join();
+        if (fd_ >= 0) ::close(fd_);
     }
     bool Ok() const { return fd_ >= 0; }
     int Port() const { return port_; }

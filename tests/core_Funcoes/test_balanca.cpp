@@ -1,17 +1,17 @@
 // Scale load files from a small registry, byte for byte, and the free weighed-item codes.
 #include "core/Funcoes/FuncoesBalanca.h"
-
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <map>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <unistd.h>
+
+#include <map>
 
 using namespace FuncoesU;
 
@@ -38,18 +38,20 @@ void AddProduct(TDatabase* d, int code, const QString& name, const char* unit, c
                 const QVariant& validity, const char* status, const QVariant& scaleName = QVariant(),
                 const QVariant& nutrition = QVariant())
 {
-    d->ExecSQL(QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, COD_BARRAS, VL_VENDA, VALIDADE, "
-                              "STATUS, PROD_BALANCA, NUTRICIONAL_CODIGO) VALUES (?,?,?,?,?,?,?,?,?)"),
-               {code, name, QString::fromLatin1(unit), QString::fromLatin1(barcode), price, validity,
-                QString::fromLatin1(status), scaleName, nutrition});
+    d->ExecSQL(
+        QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, COD_BARRAS, VL_VENDA, VALIDADE, "
+                       "STATUS, PROD_BALANCA, NUTRICIONAL_CODIGO) VALUES (?,?,?,?,?,?,?,?,?)"),
+        {code, name, QString::fromLatin1(unit), QString::fromLatin1(barcode), price, validity,
+         QString::fromLatin1(status), scaleName, nutrition});
 }
 
 void AddPromotion(TDatabase* d, int code, int product, double value, const char* from, const char* to,
                   const QVariant& box = QVariant(), const QVariant& priceRow = QVariant(), int department = 0)
 {
-    d->ExecSQL(QStringLiteral("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, COD_PRODUTO, PROMOCAO_VALOR, PROMOCAO_INICIO, "
-                              "PROMOCAO_FIM, PROMOCAO_CAIXA, PRECO_CODIGO) VALUES (?,?,?,?,?,?,?)"),
-               {code, product, value, QString::fromLatin1(from), QString::fromLatin1(to), box, priceRow});
+    d->ExecSQL(
+        QStringLiteral("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, COD_PRODUTO, PROMOCAO_VALOR, PROMOCAO_INICIO, "
+                       "PROMOCAO_FIM, PROMOCAO_CAIXA, PRECO_CODIGO) VALUES (?,?,?,?,?,?,?)"),
+        {code, product, value, QString::fromLatin1(from), QString::fromLatin1(to), box, priceRow});
     if (department)
         d->ExecSQL(QStringLiteral("INSERT INTO CAD_DEPPROMOCAO (DEPPROMOCAO_CODIGO, PROMOCAO_CODIGO, COD_DEPARTAMENTO) "
                                   "VALUES (?,?,?)"),
@@ -58,11 +60,12 @@ void AddPromotion(TDatabase* d, int code, int product, double value, const char*
 
 void AddNutrition(TDatabase* d, const QVariantList& row)
 {
-    d->ExecSQL(QStringLiteral("INSERT INTO CAD_NUTRICIONAL (NUTRICIONAL_CODIGO, NUTRICIONAL_DESCRICAO, NUTRICIONAL_PORCAO, "
-                              "NUTRICIONAL_PORCAO_UN, NUTRICIONAL_PARTE, NUTRICIONAL_PARTE_DECIMAL, NUTRICIONAL_MEDIDA_CASEIRA, "
-                              "NUTRICIONAL_VALORENERGETICO, NUTRICIONAL_CARBOIDRATOS, NUTRICIONAL_PROTEINAS, "
-                              "NUTRICIONAL_GORDURAS_TOTAIS, NUTRICIONAL_GORDURAS_SATURADAS, NUTRICIONAL_GORDURAS_TRANS, "
-                              "NUTRICIONAL_FIBRA, NUTRICIONAL_SODIO) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+    d->ExecSQL(QStringLiteral(
+                   "INSERT INTO CAD_NUTRICIONAL (NUTRICIONAL_CODIGO, NUTRICIONAL_DESCRICAO, NUTRICIONAL_PORCAO, "
+                   "NUTRICIONAL_PORCAO_UN, NUTRICIONAL_PARTE, NUTRICIONAL_PARTE_DECIMAL, NUTRICIONAL_MEDIDA_CASEIRA, "
+                   "NUTRICIONAL_VALORENERGETICO, NUTRICIONAL_CARBOIDRATOS, NUTRICIONAL_PROTEINAS, "
+                   "NUTRICIONAL_GORDURAS_TOTAIS, NUTRICIONAL_GORDURAS_SATURADAS, NUTRICIONAL_GORDURAS_TRANS, "
+                   "NUTRICIONAL_FIBRA, NUTRICIONAL_SODIO) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                row);
 }
 
@@ -74,20 +77,27 @@ TEST(FuncoesBalanca, GoldenFilesInEveryCompanyFolder)
     TDatabase* d = db->Database();
     QTemporaryDir one, two;
     d->ExecSQL(QStringLiteral("DELETE FROM EMPRESA WHERE COD_EMPRESA>3"));
-    d->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, CAMINHOTOLEDO, BALANCA_SETOR) VALUES (?,?,?) MATCHING (COD_EMPRESA)"), {1, one.path(), 3});
-    d->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, CAMINHOTOLEDO, BALANCA_SETOR) VALUES (?,?,?) MATCHING (COD_EMPRESA)"),
+    d->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, CAMINHOTOLEDO, BALANCA_SETOR) VALUES "
+                              "(?,?,?) MATCHING (COD_EMPRESA)"),
+               {1, one.path(), 3});
+    d->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, CAMINHOTOLEDO, BALANCA_SETOR) VALUES "
+                              "(?,?,?) MATCHING (COD_EMPRESA)"),
                {2, one.path() + QStringLiteral("/nao-existe"), 4});
-    d->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, CAMINHOTOLEDO, BALANCA_SETOR) VALUES (?,?,?) MATCHING (COD_EMPRESA)"), {3, two.path(), 5});
+    d->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, CAMINHOTOLEDO, BALANCA_SETOR) VALUES "
+                              "(?,?,?) MATCHING (COD_EMPRESA)"),
+               {3, two.path(), 5});
 
-    AddProduct(d, 1, QStringLiteral("PICANHA BOVINA MATURADA ESPECIAL"), "KG", "2000010", 59.9, 15, "ATIVO", QVariant(), 1);
+    AddProduct(d, 1, QStringLiteral("PICANHA BOVINA MATURADA ESPECIAL"), "KG", "2000010", 59.9, 15, "ATIVO", QVariant(),
+               1);
     AddProduct(d, 2, QStringLiteral("PÃO FRANCÊS"), "BL", "2000020", 0.75, 0, "ATIVO", QStringLiteral("PÃO SAL"));
     AddProduct(d, 3, QStringLiteral("INATIVO"), "KG", "2000030", 10, 0, "INATIVO");
     AddProduct(d, 4, QStringLiteral("ZERADO"), "KG", "2000000", 1, 0, "ATIVO");
     AddProduct(d, 5, QStringLiteral("QUEIJO MINAS"), "KG", "2000040", 30, 5, "ATIVO", QString());
     AddProduct(d, 6, QStringLiteral("CARO"), "KG", "2000060", 10000, 0, "ATIVO");
     AddProduct(d, 7, QStringLiteral("AVULSO"), "UN", "2000070", 1, 0, "ATIVO");
-    d->ExecSQL(QStringLiteral("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR, PRECO_BARRAS) "
-                              "VALUES (1, 5, 'FATIADO', 35.5, '2000050')"));
+    d->ExecSQL(
+        QStringLiteral("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR, PRECO_BARRAS) "
+                       "VALUES (1, 5, 'FATIADO', 35.5, '2000050')"));
     // Product 1: two in force, the newer one wins. Product 2: the station's department applies,
     // another department's (newer) does not. Product 5: box, price-row and expired ones ignored.
     AddPromotion(d, 1, 1, 49.9, "2026-12-01", "2026-12-31");
@@ -107,10 +117,14 @@ TEST(FuncoesBalanca, GoldenFilesInEveryCompanyFolder)
 
     const QDate today(2026, 12, 17);
     const TScaleExport mgv = ExportScaleFiles(*d, false, 1, 7, today);
-    const QByteArray items = BalancaExpected({QStringLiteral("030000010004500015PICANHA BOVINA MATURADA E") + B(25) + QStringLiteral("0000010000001110000") + B(26),
-                                              QStringLiteral("031000020000069000PÃO SAL") + B(18) + B(25) + QStringLiteral("0000000000000010000") + B(26),
-                                              QStringLiteral("030000040003000005QUEIJO MINAS") + B(13) + B(25) + QStringLiteral("0000010000000110000") + B(26),
-                                              QStringLiteral("030000050003550005QUEIJO MINAS-FATIADO") + B(5) + B(25) + QStringLiteral("0000010000000110000") + B(26)});
+    const QByteArray items = BalancaExpected(
+        {QStringLiteral("030000010004500015PICANHA BOVINA MATURADA E") + B(25) + QStringLiteral("0000010000001110000") +
+             B(26),
+         QStringLiteral("031000020000069000PÃO SAL") + B(18) + B(25) + QStringLiteral("0000000000000010000") + B(26),
+         QStringLiteral("030000040003000005QUEIJO MINAS") + B(13) + B(25) + QStringLiteral("0000010000000110000") +
+             B(26),
+         QStringLiteral("030000050003550005QUEIJO MINAS-FATIADO") + B(5) + B(25) +
+             QStringLiteral("0000010000000110000") + B(26)});
     // Mark, code, "0", portion, unit, measure count, fraction, measure, energy, carbohydrates,
     // proteins, total, saturated and trans fat, fibre, sodium. "SOBRA" does not fit (proteins 100).
     const QByteArray nutrition = BalancaExpected({QStringLiteral("N"
@@ -184,17 +198,19 @@ TEST(FuncoesBalanca, GoldenFilesInEveryCompanyFolder)
         EXPECT_EQ(BalancaFileBytes(folder + QStringLiteral("/ARQSOK.txt")), QByteArray());
     }
     EXPECT_FALSE(QDir(one.path() + QStringLiteral("/nao-existe")).exists());
-    EXPECT_EQ(mgv.Message(), QStringLiteral("Produtos não enviados à balança (valor acima do limite do arquivo): CARO, SOBRA"));
+    EXPECT_EQ(mgv.Message(),
+              QStringLiteral("Produtos não enviados à balança (valor acima do limite do arquivo): CARO, SOBRA"));
 
     const TScaleExport filizola = ExportScaleFiles(*d, true, 3, 7, today);
     EXPECT_EQ(filizola.Folders.size(), 2);
     for (const QString& folder : {one.path(), two.path()}) {
         SCOPED_TRACE(folder.toStdString());
-        EXPECT_EQ(BalancaFileBytes(folder + QStringLiteral("/ITENSFILIZOLA.txt")),
-                  BalancaExpected({QStringLiteral("000010PPICANHA BOVINA MATURAD0004500015"),
-                                   QStringLiteral("000020UPÃO SAL") + B(15) + QStringLiteral("0000069000"),
-                                   QStringLiteral("000040PQUEIJO MINAS") + B(10) + QStringLiteral("0003000005"),
-                                   QStringLiteral("000050PQUEIJO MINAS-FATIADO") + B(2) + QStringLiteral("0003550005")}));
+        EXPECT_EQ(
+            BalancaFileBytes(folder + QStringLiteral("/ITENSFILIZOLA.txt")),
+            BalancaExpected({QStringLiteral("000010PPICANHA BOVINA MATURAD0004500015"),
+                             QStringLiteral("000020UPÃO SAL") + B(15) + QStringLiteral("0000069000"),
+                             QStringLiteral("000040PQUEIJO MINAS") + B(10) + QStringLiteral("0003000005"),
+                             QStringLiteral("000050PQUEIJO MINAS-FATIADO") + B(2) + QStringLiteral("0003550005")}));
         EXPECT_EQ(BalancaFileBytes(folder + QStringLiteral("/SETORTXT.txt")),
                   BalancaExpected({QStringLiteral("1") + B(11) + QStringLiteral("0000100000000"),
                                    QStringLiteral("1") + B(11) + QStringLiteral("0000200000000"),
@@ -212,9 +228,10 @@ TEST(FuncoesBalanca, SignalFileIsWrittenLastInEveryFolder)
     QTemporaryDir one, two;
     d->ExecSQL(QStringLiteral("DELETE FROM EMPRESA WHERE COD_EMPRESA>2"));
     for (const auto& [company, folder] : {std::pair{1, one.path()}, std::pair{2, two.path()}})
-        d->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, CAMINHOTOLEDO, BALANCA_SETOR) VALUES (?,?,1) "
-                                  "MATCHING (COD_EMPRESA)"),
-                   {company, folder});
+        d->ExecSQL(
+            QStringLiteral("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, CAMINHOTOLEDO, BALANCA_SETOR) VALUES (?,?,1) "
+                           "MATCHING (COD_EMPRESA)"),
+            {company, folder});
     AddProduct(d, 1, QStringLiteral("QUEIJO"), "KG", "2000010", 30, 0, "ATIVO", QVariant(), 1);
     AddNutrition(d, {1, "QUEIJO", 30, "g", 1, QVariant(), "Fatia(s)", 100, 1, 7, 8, 5, 0, 0, 180});
     for (const bool filizola : {false, true}) {
@@ -237,8 +254,9 @@ TEST(FuncoesBalanca, SignalFileIsWrittenLastInEveryFolder)
                 p += sizeof(inotify_event) + e->len;
             }
         close(watcher);
-        const QStringList expected = filizola ? QStringList{"ITENSFILIZOLA.txt", "SETORTXT.txt", "INFNUTRI.txt", "ARQSOK.txt"}
-                                              : QStringList{"ITENSMGV.txt", "INFNUTRI.txt", "ARQSOK.txt"};
+        const QStringList expected =
+            filizola ? QStringList{"ITENSFILIZOLA.txt", "SETORTXT.txt", "INFNUTRI.txt", "ARQSOK.txt"}
+                     : QStringList{"ITENSMGV.txt", "INFNUTRI.txt", "ARQSOK.txt"};
         EXPECT_EQ(finished[one.path()].join(' ').toStdString(), expected.join(' ').toStdString());
         EXPECT_EQ(finished[two.path()].join(' ').toStdString(), expected.join(' ').toStdString());
     }
@@ -261,9 +279,18 @@ TEST(FuncoesBalanca, FreeWeighedCode)
     };
     const Case cases[] = {
         {"none", {}, 0},
-        {"gap after the second", {{"2000001", "KG", "ATIVO", false}, {"2000002", "BL", "ATIVO", false}, {"2000005", "KG", "ATIVO", false}}, 2000002},
-        {"inactive and UN codes count", {{"2000001", "KG", "ATIVO", false}, {"2000002", "KG", "INATIVO", false}, {"2000003", "UN", "ATIVO", false}}, 2000003},
-        {"price row counts, a letter is skipped", {{"2000001", "KG", "ATIVO", false}, {"2000002", "KG", "ATIVO", true}, {"20000A3", "KG", "ATIVO", false}, {"2000004", "KG", "ATIVO", false}}, 2000002},
+        {"gap after the second",
+         {{"2000001", "KG", "ATIVO", false}, {"2000002", "BL", "ATIVO", false}, {"2000005", "KG", "ATIVO", false}},
+         2000002},
+        {"inactive and UN codes count",
+         {{"2000001", "KG", "ATIVO", false}, {"2000002", "KG", "INATIVO", false}, {"2000003", "UN", "ATIVO", false}},
+         2000003},
+        {"price row counts, a letter is skipped",
+         {{"2000001", "KG", "ATIVO", false},
+          {"2000002", "KG", "ATIVO", true},
+          {"20000A3", "KG", "ATIVO", false},
+          {"2000004", "KG", "ATIVO", false}},
+         2000002},
         {"other shapes ignored", {{"20000001", "KG", "ATIVO", false}, {"1000001", "KG", "ATIVO", false}}, 0},
     };
     for (const Case& c : cases) {
@@ -275,9 +302,10 @@ TEST(FuncoesBalanca, FreeWeighedCode)
             const int product = key++;
             AddProduct(d, product, QStringLiteral("P"), h.unit, h.priceRow ? "" : h.barcode, 1, 0, h.status);
             if (h.priceRow)
-                d->ExecSQL(QStringLiteral("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_BARRAS) "
-                                          "VALUES (?,?,'X',?)"),
-                           {product, product, QString::fromLatin1(h.barcode)});
+                d->ExecSQL(
+                    QStringLiteral("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_BARRAS) "
+                                   "VALUES (?,?,'X',?)"),
+                    {product, product, QString::fromLatin1(h.barcode)});
         }
         EXPECT_EQ(FindFreeWeighedCode(*d), c.expected);
     }

@@ -1,11 +1,11 @@
-#include "core/Funcoes/FuncoesU.h"
 #include "ZbarHelper.h"
-
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace FuncoesU;
@@ -34,14 +34,12 @@ TEST(FuncoesDocumentos, CpfCnpjCheckDigits)
         const char* doc;
         bool valid;
     };
-    for (const Case& c : {Case{"111.444.777-35", true}, Case{"529.982.247-25", true},
-                          Case{"00000000000", true}, Case{"111.444.777-36", false},
-                          Case{"529.982.247-52", false}, Case{"11.222.333/0001-81", true},
-                          Case{"00.000.000/0001-91", true}, Case{"60.701.190/0001-04", true},
-                          Case{"33.000.167/0001-01", true}, Case{"11.222.333/0001-18", false},
-                          Case{"60.701.190/0001-05", false}, Case{"1114447773", false},
-                          Case{"111444777350", false}, Case{"", false},
-                          Case{"ABC.DEF.GHI-JK", false}}) {
+    for (const Case& c :
+         {Case{"111.444.777-35", true}, Case{"529.982.247-25", true}, Case{"00000000000", true},
+          Case{"111.444.777-36", false}, Case{"529.982.247-52", false}, Case{"11.222.333/0001-81", true},
+          Case{"00.000.000/0001-91", true}, Case{"60.701.190/0001-04", true}, Case{"33.000.167/0001-01", true},
+          Case{"11.222.333/0001-18", false}, Case{"60.701.190/0001-05", false}, Case{"1114447773", false},
+          Case{"111444777350", false}, Case{"", false}, Case{"ABC.DEF.GHI-JK", false}}) {
         EXPECT_EQ(IsValidCpfCnpj(QString::fromUtf8(c.doc)), c.valid) << c.doc;
     }
 }
@@ -52,10 +50,9 @@ TEST(FuncoesDocumentos, GtinAndAccessKey)
         const char* code;
         bool valid;
     };
-    for (const Case& c : {Case{"4006381333931", true}, Case{"9780306406157", true},
-                          Case{"036000291452", true}, Case{"96385074", true},
-                          Case{"4006381333932", false}, Case{"0000000000000", false},
-                          Case{"40063813339A1", false}, Case{"", false}}) {
+    for (const Case& c :
+         {Case{"4006381333931", true}, Case{"9780306406157", true}, Case{"036000291452", true}, Case{"96385074", true},
+          Case{"4006381333932", false}, Case{"0000000000000", false}, Case{"40063813339A1", false}, Case{"", false}}) {
         EXPECT_EQ(IsValidGtin(QString::fromUtf8(c.code)), c.valid) << c.code;
     }
 
@@ -112,8 +109,7 @@ TEST(FuncoesDocumentos, Ean13Modules)
     EXPECT_EQ(m.mid(38, 7), QStringLiteral("0101111")); // 6, L
     EXPECT_EQ(m.mid(50, 7), QStringLiteral("1000100")); // 7, R
     // A first character that is not a digit counts as 0.
-    EXPECT_EQ(Ean13Modules(QStringLiteral("X123456789012")),
-              Ean13Modules(QStringLiteral("0123456789012")));
+    EXPECT_EQ(Ean13Modules(QStringLiteral("X123456789012")), Ean13Modules(QStringLiteral("0123456789012")));
     EXPECT_THROW(Ean13Modules(QStringLiteral("312345678901")), rtl::EConvertError);
     EXPECT_THROW(Ean13Modules(QStringLiteral("31234A6789012")), rtl::EConvertError);
     EXPECT_THROW(Ean13Modules(QString()), rtl::EConvertError);
@@ -123,8 +119,8 @@ TEST(FuncoesDocumentos, Ean13DrawingDecodes)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const QString& code : {QStringLiteral("4006381333931"), QStringLiteral("7891234567895"),
-                                QStringLiteral("3123456789019")}) {
+    for (const QString& code :
+         {QStringLiteral("4006381333931"), QStringLiteral("7891234567895"), QStringLiteral("3123456789019")}) {
         QImage image(400, 260, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
@@ -140,8 +136,7 @@ TEST(FuncoesDocumentos, Ean13DrawingDecodes)
         const QString png = dir.filePath(code + QStringLiteral(".png"));
         ASSERT_TRUE(image.save(png));
         const auto decoded = DecodeWithZbar(png);
-        if (!decoded)
-            GTEST_SKIP() << "zbarimg is not installed";
+        if (!decoded) GTEST_SKIP() << "zbarimg is not installed";
         EXPECT_EQ(*decoded, code);
     }
 }

@@ -1,16 +1,16 @@
 // Mail sent in the background with the fiscal settings' account, against an SMTP sink on
 // loopback: what arrives, and when and how the sender hears of it.
 #include "core/Funcoes/FuncoesEmail.h"
-
 #include "platform/rvd/RERuZuze.h"
 #include "platform/win/Registry.h"
-#include "tests/support/SmtpSink.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/SmtpSink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -82,9 +82,13 @@ TEST(FuncoesEmail, ReportArrivesWithItsPdfAndTheSenderHearsAfterward)
     QObject window;
     auto outcome = std::make_shared<std::optional<TOutcome>>();
     QByteArray atCompletion;
-    TMailMessage message{"cliente@exemplo.test", "Mirav", QString::fromUtf8("Relatório de março – vendas"), {QString::fromUtf8("Olá,"), QString::fromUtf8("segue o relatório.")}, pdf};
-    SendMailInBackground(mail, Account(sink.Port(), "senha-smtp"), QString::fromUtf8("Padaria São João"), message, &window,
-                         [&, outcome](bool ok, const QString& error) {
+    TMailMessage message{"cliente@exemplo.test",
+                         "Mirav",
+                         QString::fromUtf8("Relatório de março – vendas"),
+                         {QString::fromUtf8("Olá,"), QString::fromUtf8("segue o relatório.")},
+                         pdf};
+    SendMailInBackground(mail, Account(sink.Port(), "senha-smtp"), QString::fromUtf8("Padaria São João"), message,
+                         &window, [&, outcome](bool ok, const QString& error) {
                              atCompletion = sink.Data();
                              *outcome = TOutcome{ok, error};
                          });
@@ -107,7 +111,8 @@ TEST(FuncoesEmail, ReportArrivesWithItsPdfAndTheSenderHearsAfterward)
     const QList<Part> parts = Parts(msg);
     ASSERT_EQ(parts.size(), 2);
     EXPECT_TRUE(PartHeader(parts[0], "Content-Type").startsWith("text/plain; charset=UTF-8"));
-    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(parts[0].body)), QString::fromUtf8("Olá,\r\nsegue o relatório."));
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(parts[0].body)),
+              QString::fromUtf8("Olá,\r\nsegue o relatório."));
     EXPECT_TRUE(PartHeader(parts[1], "Content-Disposition").contains("filename=\"17032025-143005.pdf\""));
     EXPECT_EQ(QByteArray::fromBase64(parts[1].body), QByteArray("%PDF-1.4 relatório"));
 }
@@ -120,12 +125,16 @@ TEST(FuncoesEmail, RefusingServerGivesItsErrorAndAClosedWindowHearsNothing)
         rvd::TRERuZuze mail;
         QObject window;
         auto outcome = std::make_shared<std::optional<TOutcome>>();
-        SendMailInBackground(mail, Account(sink.Port(), "senha-errada"), "Loja", {"c@exemplo.test", "Mirav", "x", {"y"}, {}},
-                             &window, [outcome](bool ok, const QString& error) { *outcome = TOutcome{ok, error}; });
+        SendMailInBackground(mail, Account(sink.Port(), "senha-errada"), "Loja",
+                             {"c@exemplo.test", "Mirav", "x", {"y"}, {}}, &window,
+                             [outcome](bool ok, const QString& error) {
+                                 *outcome = TOutcome{ok, error};
+                             });
         const auto result = WaitFor(outcome);
         ASSERT_TRUE(result.has_value());
         EXPECT_FALSE(result->ok);
-        EXPECT_TRUE(result->error.contains("535 5.7.8 Credenciais recusadas pelo servidor")) << result->error.toStdString();
+        EXPECT_TRUE(result->error.contains("535 5.7.8 Credenciais recusadas pelo servidor"))
+            << result->error.toStdString();
         EXPECT_FALSE(result->error.contains("senha-errada"));
     }
     {
@@ -133,8 +142,9 @@ TEST(FuncoesEmail, RefusingServerGivesItsErrorAndAClosedWindowHearsNothing)
         rvd::TRERuZuze mail;
         auto window = std::make_unique<QObject>();
         bool called = false;
-        SendMailInBackground(mail, Account(sink.Port(), "senha-smtp"), "Loja", {"c@exemplo.test", "Mirav", "x", {"y"}, {}},
-                             window.get(), [&](bool, const QString&) { called = true; });
+        SendMailInBackground(mail, Account(sink.Port(), "senha-smtp"), "Loja",
+                             {"c@exemplo.test", "Mirav", "x", {"y"}, {}}, window.get(),
+                             [&](bool, const QString&) { called = true; });
         window.reset();
         ASSERT_TRUE(rvd::TRERuZuze::WaitForBackgroundSends(20000));
         QCoreApplication::processEvents();

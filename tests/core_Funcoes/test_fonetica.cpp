@@ -38,27 +38,39 @@ TEST(FuncoesFonetica, PhoneticKeys)
         const char* name;
         const char* key;
     };
-    for (const Case& c : {Case{"LUIZ", "UUIS"}, Case{"LUIS", "UUIS"}, Case{"LOUIS", "UUUIS"},
-                          Case{"CHICO", "SISU"}, Case{"XICO", "SISU"}, Case{"PHILIPE", "FIUIPI"},
-                          Case{"HELENA", "IUINA"}, Case{"JOSE SOUZA", "JUSI SUUSA"},
-                          Case{"JOSE SOUSA", "JUSI SUUSA"}, Case{"UALTER", "VAUTIR"},
-                          Case{"CAUE", "SAUI"}, Case{"CELIA", "SIUIA"}, Case{"", ""},
-                          Case{"   ", ""}, Case{"AAA", "AA"}, Case{"AAAA", "AA"},
-                          Case{"JOÃO DA SILVA", "JUAU DA SIUVA"}, Case{"GONÇALVES", "JUNSAUVIS"},
-                          Case{"MARIA HELENA", "MARIA IUINA"}, Case{"ANH", "ANH"},
-                          Case{"QUEIROZ", "SIIRUS"}, Case{"WALTER", "VAUTIR"},
-                          Case{"KELLY", "SIUI"}, Case{"luiz", "luiz"}}) {
+    for (const Case& c : {Case{"LUIZ", "UUIS"},
+                          Case{"LUIS", "UUIS"},
+                          Case{"LOUIS", "UUUIS"},
+                          Case{"CHICO", "SISU"},
+                          Case{"XICO", "SISU"},
+                          Case{"PHILIPE", "FIUIPI"},
+                          Case{"HELENA", "IUINA"},
+                          Case{"JOSE SOUZA", "JUSI SUUSA"},
+                          Case{"JOSE SOUSA", "JUSI SUUSA"},
+                          Case{"UALTER", "VAUTIR"},
+                          Case{"CAUE", "SAUI"},
+                          Case{"CELIA", "SIUIA"},
+                          Case{"", ""},
+                          Case{"   ", ""},
+                          Case{"AAA", "AA"},
+                          Case{"AAAA", "AA"},
+                          Case{"JOÃO DA SILVA", "JUAU DA SIUVA"},
+                          Case{"GONÇALVES", "JUNSAUVIS"},
+                          Case{"MARIA HELENA", "MARIA IUINA"},
+                          Case{"ANH", "ANH"},
+                          Case{"QUEIROZ", "SIIRUS"},
+                          Case{"WALTER", "VAUTIR"},
+                          Case{"KELLY", "SIUI"},
+                          Case{"luiz", "luiz"}}) {
         EXPECT_EQ(PhoneticKey(QString::fromUtf8(c.name)), QString::fromUtf8(c.key)) << c.name;
     }
     // Pairs a search must find with one key.
-    for (const auto& [a, b] : {std::pair{"SOUZA", "SOUSA"}, std::pair{"LUIZ", "LUIS"},
-                               std::pair{"HILDA", "ILDA"}, std::pair{"FELIPE", "PHELIPE"},
-                               std::pair{"YARA", "IARA"}, std::pair{"GEOVANA", "JEOVANA"},
-                               std::pair{"WILSON", "VILSON"}, std::pair{"CAMILLA", "CAMILA"},
-                               std::pair{"XAVIER", "CHAVIER"}, std::pair{"KATIA", "CATIA"},
-                               std::pair{"HUMBERTO", "UMBERTO"}, std::pair{"CÉSAR", "SEZAR"}}) {
-        EXPECT_EQ(PhoneticKey(QString::fromUtf8(a)), PhoneticKey(QString::fromUtf8(b)))
-            << a << " / " << b;
+    for (const auto& [a, b] :
+         {std::pair{"SOUZA", "SOUSA"}, std::pair{"LUIZ", "LUIS"}, std::pair{"HILDA", "ILDA"},
+          std::pair{"FELIPE", "PHELIPE"}, std::pair{"YARA", "IARA"}, std::pair{"GEOVANA", "JEOVANA"},
+          std::pair{"WILSON", "VILSON"}, std::pair{"CAMILLA", "CAMILA"}, std::pair{"XAVIER", "CHAVIER"},
+          std::pair{"KATIA", "CATIA"}, std::pair{"HUMBERTO", "UMBERTO"}, std::pair{"CÉSAR", "SEZAR"}}) {
+        EXPECT_EQ(PhoneticKey(QString::fromUtf8(a)), PhoneticKey(QString::fromUtf8(b))) << a << " / " << b;
     }
     EXPECT_EQ(PhoneticKey(QStringLiteral("AB") + QChar(0) + QStringLiteral("CD")), QStringLiteral("AB"));
     EXPECT_EQ(CollateBr(QStringLiteral("João d'Ávila è")), QStringLiteral("JOAO D AVILA È"));

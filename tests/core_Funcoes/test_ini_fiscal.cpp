@@ -1,7 +1,6 @@
 // The per-company fiscal settings file: names, the message encoding, what a write keeps, the
 // defaults of a new file and the secrets, as other programs find them in the file.
 #include "core/Funcoes/IniFiscal.h"
-
 #include "platform/rtl/IniFiles.h"
 #include "platform/rvd/RvdSecret.h"
 #include "platform/win/Paths.h"
@@ -9,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace FuncoesU;
@@ -94,12 +94,13 @@ TEST(IniFiscal, MessageAsHexBothWays)
 TEST(IniFiscal, WriteKeepsWhatTheScreenDoesNotOwn)
 {
     QTemporaryDir dir;
-    WriteBytes(dir.filePath("nfe.ini"), "; arquivo da instalação\r\n"
-                                        "[CERTIFICADO]\r\nCaminho=c:\\cert\\loja.pfx\r\nSenha=senha-do-pfx\r\nNumSerie=velho\r\n"
-                                        "[webservice]\r\nUF=SP\r\nAmbiente=0\r\nVisualizar=1\r\n"
-                                        "[Proxy]\r\nHost=proxy.local\r\nPorta=3128\r\nUser=px\r\nPass=senha-do-proxy\r\n"
-                                        "[Geral]\r\nDANFE=2\r\nLogoMarca=c:\\logos\\danfe.bmp\r\n"
-                                        "[Outra]\r\nChave=valor\r\n");
+    WriteBytes(dir.filePath("nfe.ini"),
+               "; arquivo da instalação\r\n"
+               "[CERTIFICADO]\r\nCaminho=c:\\cert\\loja.pfx\r\nSenha=senha-do-pfx\r\nNumSerie=velho\r\n"
+               "[webservice]\r\nUF=SP\r\nAmbiente=0\r\nVisualizar=1\r\n"
+               "[Proxy]\r\nHost=proxy.local\r\nPorta=3128\r\nUser=px\r\nPass=senha-do-proxy\r\n"
+               "[Geral]\r\nDANFE=2\r\nLogoMarca=c:\\logos\\danfe.bmp\r\n"
+               "[Outra]\r\nChave=valor\r\n");
     GravaIniFiscal(dir.path(), 1, ScreenSettings());
 
     const TIniFiscal read = ReadIniFiscal(dir.filePath("nfe.ini"));
@@ -119,7 +120,8 @@ TEST(IniFiscal, WriteKeepsWhatTheScreenDoesNotOwn)
     const rtl::TIniFile ini(dir.filePath("nfe.ini"));
     EXPECT_EQ(ini.ReadString("Outra", "Chave", ""), "valor");
     // One section per name, whatever case the file had it in.
-    EXPECT_EQ(ini.ReadSections(), (QStringList{"CERTIFICADO", "webservice", "Proxy", "Geral", "Outra", "Email", "NFC-E"}));
+    EXPECT_EQ(ini.ReadSections(),
+              (QStringList{"CERTIFICADO", "webservice", "Proxy", "Geral", "Outra", "Email", "NFC-E"}));
     // The section written as "NFC-E" is what the readers asking for "NFC-e" find.
     EXPECT_EQ(ini.ReadString("NFC-e", "ID", ""), "000002");
     EXPECT_TRUE(FileBytes(dir.filePath("nfe.ini")).startsWith("; arquivo da instalação\r\n"));
@@ -167,7 +169,8 @@ TEST(IniFiscal, NewCompanyFileShowsTheDefaults)
         EXPECT_TRUE(s.EmailMensagem.isEmpty());
         EXPECT_TRUE(s.NfceID.isEmpty());
     }
-    InstallationSettings installation("[Email]\r\nHost=smtp.revenda.test\r\nUser=nfe@revenda.test\r\nPass=senha-padrao\r\n");
+    InstallationSettings installation(
+        "[Email]\r\nHost=smtp.revenda.test\r\nUser=nfe@revenda.test\r\nPass=senha-padrao\r\n");
     const TIniFiscal s = CarregaIniFiscal(dir.path(), 4);
     EXPECT_EQ(s.EmailHost, "smtp.revenda.test");
     EXPECT_EQ(s.EmailUser, "nfe@revenda.test");

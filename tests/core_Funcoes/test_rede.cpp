@@ -1,19 +1,19 @@
-#include "core/Funcoes/FuncoesU.h"
 #include "LoopbackServer.h"
-#include "tests/support/MiniFtp.h"
 #include "ZbarHelper.h"
-
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdDownload.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "platform/win/SystemInfo.h"
+#include "tests/support/MiniFtp.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -55,9 +55,11 @@ TEST(FuncoesRede, ConsultPagesAndBanks)
               QStringLiteral("http://www.sefaz.mt.gov.br/nfce/consultanfce?"));
     EXPECT_EQ(NfceConsultUrl(QStringLiteral("1"), QStringLiteral("RS")),
               QStringLiteral("https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx"));
-    EXPECT_TRUE(NfceConsultUrl(QStringLiteral("1"), QStringLiteral("AC")).endsWith(QStringLiteral("/nfe/NFe.jsp?opc=3")));
+    EXPECT_TRUE(
+        NfceConsultUrl(QStringLiteral("1"), QStringLiteral("AC")).endsWith(QStringLiteral("/nfe/NFe.jsp?opc=3")));
     EXPECT_TRUE(NfceConsultUrl(QStringLiteral("2"), QStringLiteral("MT")).startsWith(QStringLiteral("http://")));
-    EXPECT_TRUE(NfceConsultUrl(QStringLiteral("2"), QStringLiteral("MT")).endsWith(QStringLiteral("/portal/consultarNFCe.jsp")));
+    EXPECT_TRUE(NfceConsultUrl(QStringLiteral("2"), QStringLiteral("MT"))
+                    .endsWith(QStringLiteral("/portal/consultarNFCe.jsp")));
     EXPECT_EQ(NfceConsultUrl(QStringLiteral("1"), QStringLiteral("SP")), QString());
     EXPECT_EQ(NfceConsultUrl(QStringLiteral("2"), QStringLiteral("RS")), QString());
     EXPECT_EQ(NfceConsultUrl(QString(), QString()), QString());
@@ -74,9 +76,8 @@ TEST(FuncoesRede, ConsultPagesAndBanks)
         const char* name;
         int number;
     };
-    for (const Case& c : {Case{"BANCO DO BRASIL", 1}, Case{"BANCO BICBANCO", -1},
-                          Case{"ITAÚ", 184}, Case{"CAIXA ECONÔNICA", 104},
-                          Case{"BRB BANCO DE BRASÍLIA", 70}, Case{"BANCO SICREDI", 748},
+    for (const Case& c : {Case{"BANCO DO BRASIL", 1}, Case{"BANCO BICBANCO", -1}, Case{"ITAÚ", 184},
+                          Case{"CAIXA ECONÔNICA", 104}, Case{"BRB BANCO DE BRASÍLIA", 70}, Case{"BANCO SICREDI", 748},
                           Case{"Banco do Brasil", 0}, Case{"ITAU", 0}, Case{"", 0}}) {
         EXPECT_EQ(BankCodeByName(QString::fromUtf8(c.name)), c.number) << c.name;
     }
@@ -169,8 +170,7 @@ TEST(FuncoesRede, QrCodeRenderedLocally)
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("qr.png"))));
     const auto decoded = DecodeWithZbar(dir.filePath(QStringLiteral("qr.png")));
-    if (!decoded)
-        GTEST_SKIP() << "zbarimg is not installed";
+    if (!decoded) GTEST_SKIP() << "zbarimg is not installed";
     EXPECT_EQ(*decoded, text);
 
     SaveQrCodePng(QStringLiteral("MIRAV"));
@@ -183,8 +183,7 @@ TEST(FuncoesRede, DownloadToStream)
     const std::string body(1024 * 1024 + 300, 'z');
     LoopbackServer server([&](int fd) {
         std::string line;
-        while (ReadLine(fd, line) && !line.empty()) {
-        }
+        while (ReadLine(fd, line) && !line.empty()) {}
         SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
                         "\r\nConnection: close\r\n\r\n" + body);
     });
@@ -215,8 +214,7 @@ TEST(FuncoesRede, DownloadStopsAtItsCap)
         SCOPED_TRACE(withLength);
         LoopbackServer server([&](int fd) {
             std::string line;
-            while (ReadLine(fd, line) && !line.empty()) {
-            }
+            while (ReadLine(fd, line) && !line.empty()) {}
             SendAll(fd, "HTTP/1.1 200 OK\r\n" +
                             (withLength ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : std::string()) +
                             "Connection: close\r\n\r\n" + body);
@@ -262,8 +260,7 @@ TEST(FuncoesRede, FtpUploadAndDelete)
     const QString password = QStringLiteral("segredo");
     // The server offers no TLS: by default the password is not sent at all.
     EXPECT_FALSE(FtpUploadFile(host, user, password, ftp.Port(), QStringLiteral("boletos"), file, file));
-    for (const std::string& c : ftp.Commands())
-        EXPECT_NE(c.rfind("PASS", 0), 0u) << c;
+    for (const std::string& c : ftp.Commands()) EXPECT_NE(c.rfind("PASS", 0), 0u) << c;
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Falha ao enviar o arquivo!")});
     messages.shown.clear();
 
@@ -276,13 +273,13 @@ TEST(FuncoesRede, FtpUploadAndDelete)
     EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("boletos/remessa 01.txt"))));
     EXPECT_TRUE(messages.shown.isEmpty());
     bool triedTls = false;
-    for (const std::string& c : ftp.Commands())
-        triedTls = triedTls || c.rfind("AUTH", 0) == 0;
+    for (const std::string& c : ftp.Commands()) triedTls = triedTls || c.rfind("AUTH", 0) == 0;
     EXPECT_TRUE(triedTls);
 
     // The file is gone, a wrong password is refused: each failure shows its message.
     EXPECT_FALSE(FtpDeleteFile(host, user, password, ftp.Port(), QStringLiteral("boletos"), file));
-    EXPECT_FALSE(FtpUploadFile(host, user, QStringLiteral("errada"), ftp.Port(), QStringLiteral("boletos"), file, file));
+    EXPECT_FALSE(
+        FtpUploadFile(host, user, QStringLiteral("errada"), ftp.Port(), QStringLiteral("boletos"), file, file));
     EXPECT_EQ(messages.shown, (QStringList{QStringLiteral("Falha ao remover o arquivo!"),
                                            QStringLiteral("Falha ao enviar o arquivo!")}));
     SetMiravSetting(QStringLiteral("FtpAllowPlainTextLogin"), QStringLiteral("0"));
@@ -298,12 +295,12 @@ TEST(FuncoesRede, FtpFailuresWithoutServer)
     QTemporaryDir local;
     const QString file = local.filePath(QStringLiteral("x.txt"));
     WriteFile(file, "x");
-    EXPECT_FALSE(FtpUploadFile(QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("p"),
-                               port, QStringLiteral("/"), file, file));
-    EXPECT_FALSE(FtpUploadFile(QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("p"),
-                               port, QStringLiteral("/"), local.filePath(QStringLiteral("falta.txt")),
+    EXPECT_FALSE(FtpUploadFile(QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("p"), port,
+                               QStringLiteral("/"), file, file));
+    EXPECT_FALSE(FtpUploadFile(QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("p"), port,
+                               QStringLiteral("/"), local.filePath(QStringLiteral("falta.txt")),
                                local.filePath(QStringLiteral("falta.txt"))));
-    EXPECT_FALSE(FtpDeleteFile(QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("p"),
-                               port, QStringLiteral("/"), file));
+    EXPECT_FALSE(FtpDeleteFile(QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("p"), port,
+                               QStringLiteral("/"), file));
     EXPECT_EQ(messages.shown.size(), 3);
 }

@@ -1,5 +1,4 @@
 #include "core/Funcoes/FuncoesU.h"
-
 #include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +29,8 @@ TEST(FuncoesTexto, ZerosAndPadding)
         const char* leading;
         const char* trailing;
     };
-    for (const Case& c : {Case{"000", "", ""}, Case{"00102", "102", "00102"},
-                          Case{"1200", "1200", "12"}, Case{"", "", ""}, Case{"0a0", "a0", "0a"}}) {
+    for (const Case& c : {Case{"000", "", ""}, Case{"00102", "102", "00102"}, Case{"1200", "1200", "12"},
+                          Case{"", "", ""}, Case{"0a0", "a0", "0a"}}) {
         EXPECT_EQ(StripLeadingZeros(QString::fromUtf8(c.in)), QString::fromUtf8(c.leading)) << c.in;
         EXPECT_EQ(StripTrailingZeros(QString::fromUtf8(c.in)), QString::fromUtf8(c.trailing)) << c.in;
     }
@@ -60,24 +59,20 @@ TEST(FuncoesTexto, FieldsAndPositions)
         int n;
         int pos;
     };
-    for (const Case& c : {Case{"a,b,c", 1, 2}, Case{"a,b,c", 2, 4}, Case{"a,b,c", 3, 0},
-                          Case{"a,b,c", 0, 1}, Case{",b", 0, 0}, Case{"", 0, 0},
-                          Case{"a,b", -1, 0}, Case{",,", 2, 2}}) {
-        EXPECT_EQ(NthCharPos(QString::fromUtf8(c.text), QLatin1Char(','), c.n), c.pos)
-            << c.text << " n=" << c.n;
+    for (const Case& c : {Case{"a,b,c", 1, 2}, Case{"a,b,c", 2, 4}, Case{"a,b,c", 3, 0}, Case{"a,b,c", 0, 1},
+                          Case{",b", 0, 0}, Case{"", 0, 0}, Case{"a,b", -1, 0}, Case{",,", 2, 2}}) {
+        EXPECT_EQ(NthCharPos(QString::fromUtf8(c.text), QLatin1Char(','), c.n), c.pos) << c.text << " n=" << c.n;
     }
     EXPECT_EQ(ReplaceFirst(QStringLiteral("aXbXc"), QStringLiteral("X"), QStringLiteral("--")),
               QStringLiteral("a--bXc"));
-    EXPECT_EQ(ReplaceFirst(QStringLiteral("abc"), QStringLiteral("B"), QStringLiteral("z")),
-              QStringLiteral("abc"));
+    EXPECT_EQ(ReplaceFirst(QStringLiteral("abc"), QStringLiteral("B"), QStringLiteral("z")), QStringLiteral("abc"));
 }
 
 TEST(FuncoesTexto, ProperCase)
 {
     EXPECT_EQ(ProperCase(QStringLiteral("  JOSÉ DA SILVA E SOUZA ")), QStringLiteral("José da Silva e Souza"));
     EXPECT_EQ(ProperCase(QStringLiteral("MARIA DA DA SILVA")), QStringLiteral("Maria da Da Silva"));
-    EXPECT_EQ(ProperCase(QStringLiteral("ÂNGELA DOS ANJOS ATÉ O FIM")),
-              QStringLiteral("Ângela dos Anjos até o Fim"));
+    EXPECT_EQ(ProperCase(QStringLiteral("ÂNGELA DOS ANJOS ATÉ O FIM")), QStringLiteral("Ângela dos Anjos até o Fim"));
     EXPECT_EQ(ProperCase(QStringLiteral("ELA")), QStringLiteral("Ela"));
     EXPECT_EQ(ProperCase(QString()), QString());
 }
@@ -119,9 +114,9 @@ TEST(FuncoesNumeros, SplitInstalments)
         double total;
         std::vector<double> parts;
     };
-    for (const Case& c : {Case{3, 100, {33.33, 33.33, 33.34}}, Case{1, 10.5, {10.5}},
-                          Case{2, 0.60, {0.30, 0.30}}, Case{4, 0.03, {0, 0, 0, 0.03}},
-                          Case{3, -100, {-33.33, -33.33, -33.34}}, Case{6, 1000, {166.66, 166.66, 166.66, 166.66, 166.66, 166.70}}}) {
+    for (const Case& c : {Case{3, 100, {33.33, 33.33, 33.34}}, Case{1, 10.5, {10.5}}, Case{2, 0.60, {0.30, 0.30}},
+                          Case{4, 0.03, {0, 0, 0, 0.03}}, Case{3, -100, {-33.33, -33.33, -33.34}},
+                          Case{6, 1000, {166.66, 166.66, 166.66, 166.66, 166.66, 166.70}}}) {
         const std::vector<rtl::Currency> got = SplitInstalments(c.count, rtl::Currency(c.total));
         ASSERT_EQ(got.size(), c.parts.size()) << c.total;
         for (size_t i = 0; i < got.size(); ++i)
@@ -173,10 +168,9 @@ TEST(FuncoesDatas, NamesAndMonthEdges)
         int y, m, d;
         int lastDay;
     };
-    for (const Case& c : {Case{2024, 2, 17, 29}, Case{2023, 2, 1, 28}, Case{2021, 12, 31, 31},
-                          Case{2021, 1, 31, 31}, Case{2021, 4, 30, 30}}) {
-        EXPECT_DOUBLE_EQ(LastDayOfMonth(EncodeDate(c.y, c.m, c.d) + time),
-                         EncodeDate(c.y, c.m, c.lastDay) + time)
+    for (const Case& c : {Case{2024, 2, 17, 29}, Case{2023, 2, 1, 28}, Case{2021, 12, 31, 31}, Case{2021, 1, 31, 31},
+                          Case{2021, 4, 30, 30}}) {
+        EXPECT_DOUBLE_EQ(LastDayOfMonth(EncodeDate(c.y, c.m, c.d) + time), EncodeDate(c.y, c.m, c.lastDay) + time)
             << c.y << "-" << c.m;
     }
 }

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
+
 #include <memory>
 
 class PreviewTest : public vcltest::TScreenTest {

@@ -12,6 +12,7 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+
 #include <gtest/gtest.h>
 
 using namespace calculadora;
@@ -40,12 +41,13 @@ protected:
     {
         for (const auto& [value, op] : steps) {
             f->Edit1->SetText(value);
-            TButton* b = op == "+" ? f->btnSoma : op == "-" ? f->btnSubtrai
-                                              : op == "*"   ? f->btnMultiplica
-                                              : op == "/"   ? f->btnDivide
-                                              : op == "%"   ? f->btnPercent
-                                              : op == "Div" ? f->btnDiv
-                                                            : f->btnMod;
+            TButton* b = op == "+"     ? f->btnSoma
+                         : op == "-"   ? f->btnSubtrai
+                         : op == "*"   ? f->btnMultiplica
+                         : op == "/"   ? f->btnDivide
+                         : op == "%"   ? f->btnPercent
+                         : op == "Div" ? f->btnDiv
+                                       : f->btnMod;
             vcltest::Press(b);
         }
     }
@@ -75,16 +77,28 @@ TEST_F(Calculator, TapeBlocksTotalsAndColours)
         bool red;
     };
     const Case cases[] = {
-        {{{"10", "+"}, {"5", "+"}, {"3", "+"}}, {"10,00 + ", "05,00 + ", "03,00 + ", "--------------", "Soma: 18,00 = "}, "18,00", false},
+        {{{"10", "+"}, {"5", "+"}, {"3", "+"}},
+         {"10,00 + ", "05,00 + ", "03,00 + ", "--------------", "Soma: 18,00 = "},
+         "18,00",
+         false},
         {{{"10", "+"}, {"5", "*"}},
          {"10,00 + ", "--------------", "Soma: 10,00 = ", "05,00 * ", "--------------", "Multiplicação: 50,00 = "},
          "50,00",
          false},
         {{{"10", "-"}, {"15", "-"}}, {"15,00 - ", "--------------", "Subtração: -05,00 = "}, "-05,00", true},
-        {{{"200", "+"}, {"15", "%"}}, {"200,00 + ", "--------------", "Soma: 200,00 = ", "15,00 % ", "--------------", "%: 30,00 = "}, "30,00", false},
-        {{{"17", "Div"}, {"5", "Div"}}, {"17,00 = ", "05,00 D ", "--------------", "Inteiro: 03,00 = "}, "03,00", false},
+        {{{"200", "+"}, {"15", "%"}},
+         {"200,00 + ", "--------------", "Soma: 200,00 = ", "15,00 % ", "--------------", "%: 30,00 = "},
+         "30,00",
+         false},
+        {{{"17", "Div"}, {"5", "Div"}},
+         {"17,00 = ", "05,00 D ", "--------------", "Inteiro: 03,00 = "},
+         "03,00",
+         false},
         {{{"17", "Mod"}, {"5", "Mod"}}, {"17,00 = ", "05,00 M ", "--------------", "Resto: 02,00 = "}, "02,00", false},
-        {{{"-17", "Div"}, {"5", "Mod"}}, {"-17,00 = ", "05,00 M ", "--------------", "Resto: -02,00 = "}, "-02,00", true},
+        {{{"-17", "Div"}, {"5", "Mod"}},
+         {"-17,00 = ", "05,00 M ", "--------------", "Resto: -02,00 = "},
+         "-02,00",
+         true},
         {{{"8", "+"}, {"abc", "+"}}, {"08,00 + ", "--------------", "Soma: 08,00 = "}, "08,00", false},
         {{{"10", "/"}, {"4", "/"}}, {"10,00 = ", "04,00 / ", "--------------", "Divisão: 02,50 = "}, "02,50", false},
     };
@@ -143,14 +157,12 @@ TEST_F(Calculator, DatesTimesCountdownAndStopwatch)
         QString expected;
     };
     const DateCase dates[] = {
-        {2, EncodeDate(2026, 1, 31), 0, 1, "28/02/2026"},
-        {3, EncodeDate(2024, 3, 31), 0, 1, "29/02/2024"},
-        {4, EncodeDate(2024, 2, 29), 0, 1, "28/02/2025"},
-        {6, EncodeDate(2026, 3, 10), 0, 2, "24/03/2026"},
-        {7, EncodeDate(2026, 3, 10), 0, 1, "03/03/2026"},
-        {1, EncodeDate(2026, 3, 1), 0, 1, "28/02/2026"},
+        {2, EncodeDate(2026, 1, 31), 0, 1, "28/02/2026"}, {3, EncodeDate(2024, 3, 31), 0, 1, "29/02/2024"},
+        {4, EncodeDate(2024, 2, 29), 0, 1, "28/02/2025"}, {6, EncodeDate(2026, 3, 10), 0, 2, "24/03/2026"},
+        {7, EncodeDate(2026, 3, 10), 0, 1, "03/03/2026"}, {1, EncodeDate(2026, 3, 1), 0, 1, "28/02/2026"},
     };
-    for (const DateCase& c : dates) EXPECT_EQ(FormatDateTime("dd/mm/yyyy", MoveDate(c.op, c.a, c.count)), c.expected) << c.op;
+    for (const DateCase& c : dates)
+        EXPECT_EQ(FormatDateTime("dd/mm/yyyy", MoveDate(c.op, c.a, c.count)), c.expected) << c.op;
     const DateCase diffs[] = {
         {8, EncodeDate(2026, 3, 10), EncodeDate(2026, 1, 1), 0, "68"},
         {8, EncodeDate(2026, 1, 1), EncodeDate(2026, 3, 10), 0, "68"},

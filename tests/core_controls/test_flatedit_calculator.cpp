@@ -1,7 +1,6 @@
 // The inline calculator of money fields, driven with real key events.
 
 #include "FlatEditFixture.h"
-
 #include "platform/vcl/ExtCtrls.h"
 
 using namespace vcltest;
@@ -20,16 +19,11 @@ TEST_F(FlatEditTest, CalculatorWorksAsAnAddingMachine)
         const char* total; // running-value label
     };
     const Row rows[] = {
-        {"10+5+", VK_TAB, "15,00", 15, 0, "", ""},
-        {"10+5-", 0, "", 0, 5, "-", "5,00"},
-        {"10+5-3", VK_RETURN, "2,00", 2, 0, "=", ""},
-        {"10++", 0, "", 0, 10, "+", "10,00"},
-        {"100-20-", 0, "", 0, 80, "-", "80,00"},
-        {"4*2,5*", 0, "", 0, 10, "*", "10,00"},
-        {"9/2", VK_RETURN, "4,50", 4.5, 0, "=", ""},
-        {"5/0", VK_RETURN, "", 0, 0, "", ""},
-        {"10-20-", VK_TAB, "", 0, 0, "", ""},
-        {"10+5", VK_DELETE, "", 0, 0, "", ""},
+        {"10+5+", VK_TAB, "15,00", 15, 0, "", ""},    {"10+5-", 0, "", 0, 5, "-", "5,00"},
+        {"10+5-3", VK_RETURN, "2,00", 2, 0, "=", ""}, {"10++", 0, "", 0, 10, "+", "10,00"},
+        {"100-20-", 0, "", 0, 80, "-", "80,00"},      {"4*2,5*", 0, "", 0, 10, "*", "10,00"},
+        {"9/2", VK_RETURN, "4,50", 4.5, 0, "=", ""},  {"5/0", VK_RETURN, "", 0, 0, "", ""},
+        {"10-20-", VK_TAB, "", 0, 0, "", ""},         {"10+5", VK_DELETE, "", 0, 0, "", ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.keys);
@@ -45,9 +39,7 @@ TEST_F(FlatEditTest, CalculatorWorksAsAnAddingMachine)
         EXPECT_EQ(edit->CalculatorBox() != nullptr, display);
         EXPECT_EQ(edit->OperatorLabel() ? edit->OperatorLabel()->Caption() : QString(), r.shown);
         EXPECT_EQ(edit->RunningValueLabel() ? edit->RunningValueLabel()->Caption() : QString(), r.total);
-        if (!display) {
-            EXPECT_EQ(edit->PendingOperator(), "");
-        }
+        if (!display) { EXPECT_EQ(edit->PendingOperator(), ""); }
         EXPECT_TRUE(ShownDialogs().empty());
         // Back to idle for the next row.
         edit->SetFocus();
@@ -89,8 +81,7 @@ TEST_F(FlatEditTest, TheDisplayStandsAboveTheRightEndOfTheField)
         TLabel* total = edit->RunningValueLabel();
         ASSERT_TRUE(box && op && total);
         EXPECT_EQ(box->Parent(), edit->Parent());
-        EXPECT_EQ(QRect(box->Left(), box->Top(), box->Width(), box->Height()),
-                  QRect(right - 17, top - 17, 17, 15));
+        EXPECT_EQ(QRect(box->Left(), box->Top(), box->Width(), box->Height()), QRect(right - 17, top - 17, 17, 15));
         EXPECT_EQ(box->PenColor(), edit->ColorBorder());
         EXPECT_EQ(op->Caption(), r.op);
         EXPECT_EQ(op->Font().Size(), r.size);

@@ -84,15 +84,8 @@ TEST_F(FlatEditTest, ArrowsHomeAndBackspaceStepOverSeparators)
         int to;
     };
     const Row rows[] = {
-        {3, VK_LEFT, 1},
-        {6, VK_LEFT, 4},
-        {4, VK_HOME, 0},
-        {3, VK_BACK, 1},
-        {6, VK_BACK, 4},
-        {1, VK_BACK, 0},
-        {1, VK_RIGHT, 3},
-        {4, VK_RIGHT, 6},
-        {0, VK_END, 7},
+        {3, VK_LEFT, 1}, {6, VK_LEFT, 4},  {4, VK_HOME, 0},  {3, VK_BACK, 1}, {6, VK_BACK, 4},
+        {1, VK_BACK, 0}, {1, VK_RIGHT, 3}, {4, VK_RIGHT, 6}, {0, VK_END, 7},
     };
     for (const Row& r : rows) {
         edit->SetSelStart(r.from);
@@ -131,9 +124,7 @@ TEST_F(FlatEditTest, ExitRewritesDatesAndTimesOrTakesTheFocusBack)
         Leave();
         EXPECT_EQ(edit->Text(), r.after);
         EXPECT_EQ(edit->Focused(), r.focusBack);
-        if (r.focusBack) {
-            EXPECT_EQ(edit->SelLength(), edit->Text().size());
-        }
+        if (r.focusBack) { EXPECT_EQ(edit->SelLength(), edit->Text().size()); }
     }
 }
 

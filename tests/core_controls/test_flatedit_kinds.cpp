@@ -2,7 +2,6 @@
 // rules and the handlers a screen binds over the kind's own.
 
 #include "FlatEditFixture.h"
-
 #include "platform/vcl/Clipbrd.h"
 
 #include <cmath>
@@ -87,12 +86,7 @@ TEST_F(FlatEditTest, BankDigitsShiftInFromTheRight)
     Field(Tmiravtipo::Banco);
     Enter();
     const std::pair<const char*, const char*> rows[] = {
-        {"1", "0,01"},
-        {"2", "0,12"},
-        {"3", "1,23"},
-        {"4", "12,34"},
-        {"5", "123,45"},
-        {"6", "1.234,56"},
+        {"1", "0,01"}, {"2", "0,12"}, {"3", "1,23"}, {"4", "12,34"}, {"5", "123,45"}, {"6", "1.234,56"},
     };
     for (const auto& [key, text] : rows) {
         Type(key);
@@ -115,17 +109,9 @@ TEST_F(FlatEditTest, TelephoneIsLaidOutAsItIsTyped)
         int caret;
     };
     const Row rows[] = {
-        {"1", "(1)", 2},
-        {"1", "(11)", 3},
-        {"3", "(11)3", 5},
-        {"4", "(11)34", 6},
-        {"5", "(11)345", 7},
-        {"6", "(11)3456", 8},
-        {"7", "(11)34567", 9},
-        {"8", "(11)345678", 10},
-        {"9", "(11)345-6789", 12},
-        {"0", "(11)3456-7890", 13},
-        {"1", "(11)34567-8901", 14},
+        {"1", "(1)", 2},           {"1", "(11)", 3},           {"3", "(11)3", 5},           {"4", "(11)34", 6},
+        {"5", "(11)345", 7},       {"6", "(11)3456", 8},       {"7", "(11)34567", 9},       {"8", "(11)345678", 10},
+        {"9", "(11)345-6789", 12}, {"0", "(11)3456-7890", 13}, {"1", "(11)34567-8901", 14},
     };
     for (const Row& r : rows) {
         Type(r.key);
@@ -261,9 +247,7 @@ TEST_F(FlatEditTest, AMoneyTextThatDoesNotReadReachesTheProgramsErrorHandling)
 {
     QString message;
     const TExceptionEvent saved = Application->OnException;
-    Application->OnException = [&](TObject*, const std::exception& e) {
-        message = QString::fromUtf8(e.what());
-    };
+    Application->OnException = [&](TObject*, const std::exception& e) { message = QString::fromUtf8(e.what()); };
     Field(Tmiravtipo::Moeda);
     Enter();
     edit->SetText("1,2,3");

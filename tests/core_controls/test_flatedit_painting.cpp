@@ -2,7 +2,6 @@
 // taken from the parent, the height that follows the font, and a snapshot of every kind.
 
 #include "FlatEditFixture.h"
-
 #include "platform/vcl/ExtCtrls.h"
 
 #include <QEnterEvent>
@@ -24,16 +23,11 @@ void Hover(QWidget* w, bool on)
     }
 }
 
-int Lightness(TColor c)
-{
-    return int(std::lround(ColorToQColor(c).toHsl().lightnessF() * 100));
-}
+int Lightness(TColor c) { return int(std::lround(ColorToQColor(c).toHsl().lightnessF() * 100)); }
 
 TEST_F(FlatEditTest, ActiveWhenFocusedOrHoveredWhileNoFlatEditHasTheFocus)
 {
-    enum Focus { Self,
-                 Button,
-                 OtherFlatEdit };
+    enum Focus { Self, Button, OtherFlatEdit };
     struct Row {
         const char* name;
         TColor flat;
@@ -125,14 +119,10 @@ TEST_F(FlatEditTest, SnapshotOfEveryKind)
         const char* text;
     };
     const Row rows[] = {
-        {"Texto", Tmiravtipo::Texto, "Loja Central"},
-        {"Moeda", Tmiravtipo::Moeda, nullptr},
-        {"Banco", Tmiravtipo::Banco, "1.234,56"},
-        {"Numero", Tmiravtipo::Numero, nullptr},
-        {"Data", Tmiravtipo::Data, "23/05/24"},
-        {"DataHora", Tmiravtipo::DataHora, "23/05/24 14:35"},
-        {"Hora", Tmiravtipo::Hora, "14:35"},
-        {"Telefone", Tmiravtipo::Telefone, "(11)34567-8901"},
+        {"Texto", Tmiravtipo::Texto, "Loja Central"}, {"Moeda", Tmiravtipo::Moeda, nullptr},
+        {"Banco", Tmiravtipo::Banco, "1.234,56"},     {"Numero", Tmiravtipo::Numero, nullptr},
+        {"Data", Tmiravtipo::Data, "23/05/24"},       {"DataHora", Tmiravtipo::DataHora, "23/05/24 14:35"},
+        {"Hora", Tmiravtipo::Hora, "14:35"},          {"Telefone", Tmiravtipo::Telefone, "(11)34567-8901"},
     };
     TFlatEdit* money = nullptr;
     int top = 30;

@@ -71,7 +71,8 @@ TEST_F(KeyboardTest, KeypadSuggestsTheAmountAndQuickAmountsByItsBracket)
         QStringList quick;
         QString shown;
         Keypad(
-            c.amount, [&](TTecladoNumericoF& f) {
+            c.amount,
+            [&](TTecladoNumericoF& f) {
                 shown = f.FlatEdit1->Text();
                 quick = ShownQuickAmounts(f);
                 EXPECT_TRUE(f.FlatEdit1->Focused());
@@ -154,16 +155,17 @@ TEST_F(KeyboardTest, AlphaKeyboardInPasswordModeShowsStarsAndReturnsTheText)
     TTecladoAlphaF keyboard;
     keyboard.PasswordMode = true;
     QString shown;
-    vcltest::ExpectModal<TTecladoAlphaF>([&](TTecladoAlphaF& f) {
-        EXPECT_FALSE(f.FlatEdit1->isVisible());
-        EXPECT_TRUE(f.FlatEdit2->isVisible());
-        EXPECT_TRUE(f.FlatEdit2->Focused());
-        for (const char* key : {"A", "B", "C"}) vcltest::Press(f.CharKey(key));
-        EXPECT_TRUE(f.FlatEdit2->Focused()) << "the focus goes back to the field on view";
-        shown = f.FlatEdit2->displayText();
-        vcltest::Press(f.KeyOK);
-    },
-                                         mrNone);
+    vcltest::ExpectModal<TTecladoAlphaF>(
+        [&](TTecladoAlphaF& f) {
+            EXPECT_FALSE(f.FlatEdit1->isVisible());
+            EXPECT_TRUE(f.FlatEdit2->isVisible());
+            EXPECT_TRUE(f.FlatEdit2->Focused());
+            for (const char* key : {"A", "B", "C"}) vcltest::Press(f.CharKey(key));
+            EXPECT_TRUE(f.FlatEdit2->Focused()) << "the focus goes back to the field on view";
+            shown = f.FlatEdit2->displayText();
+            vcltest::Press(f.KeyOK);
+        },
+        mrNone);
     EXPECT_EQ(keyboard.ShowModal(), mrOk);
     EXPECT_EQ(shown, "***");
     EXPECT_EQ(keyboard.FlatEdit1->Text(), "ABC");
@@ -174,24 +176,26 @@ TEST_F(KeyboardTest, AlphaKeysTypeIntoTheTextAreaAsAKeyboardWould)
 {
     TTecladoAlphaF keyboard;
     keyboard.FlatEdit1->SetText("OI");
-    vcltest::ExpectModal<TTecladoAlphaF>([&](TTecladoAlphaF& f) {
-        // Typed on a physical keyboard, the text turns upper case.
-        vcltest::Type(f.FlatEdit1, "ab");
-        EXPECT_EQ(f.FlatEdit1->Text(), "OIAB");
-        vcltest::Press(f.KeyBackspace);
-        vcltest::Press(f.KeySpace);
-        for (const char* key : {"\xC3\x87", ",", ".", "/", "7", "0"}) vcltest::Press(f.CharKey(QString::fromUtf8(key)));
-        vcltest::Press(f.KeyEnter);
-        vcltest::Press(f.CharKey("Z"));
-        // The arrows move the caret: a letter before the "Z", then one a line up, after the "O".
-        vcltest::Press(f.KeyLeft);
-        vcltest::Press(f.CharKey("Q"));
-        vcltest::Press(f.KeyUp);
-        vcltest::Press(f.CharKey("M"));
-        EXPECT_TRUE(f.FlatEdit1->Focused());
-        vcltest::Press(f.KeyOK);
-    },
-                                         mrNone);
+    vcltest::ExpectModal<TTecladoAlphaF>(
+        [&](TTecladoAlphaF& f) {
+            // Typed on a physical keyboard, the text turns upper case.
+            vcltest::Type(f.FlatEdit1, "ab");
+            EXPECT_EQ(f.FlatEdit1->Text(), "OIAB");
+            vcltest::Press(f.KeyBackspace);
+            vcltest::Press(f.KeySpace);
+            for (const char* key : {"\xC3\x87", ",", ".", "/", "7", "0"})
+                vcltest::Press(f.CharKey(QString::fromUtf8(key)));
+            vcltest::Press(f.KeyEnter);
+            vcltest::Press(f.CharKey("Z"));
+            // The arrows move the caret: a letter before the "Z", then one a line up, after the "O".
+            vcltest::Press(f.KeyLeft);
+            vcltest::Press(f.CharKey("Q"));
+            vcltest::Press(f.KeyUp);
+            vcltest::Press(f.CharKey("M"));
+            EXPECT_TRUE(f.FlatEdit1->Focused());
+            vcltest::Press(f.KeyOK);
+        },
+        mrNone);
     EXPECT_EQ(keyboard.ShowModal(), mrOk);
     EXPECT_EQ(keyboard.FlatEdit1->Text(), QString::fromUtf8("OMIA \u00C7,./70\nQZ"));
     EXPECT_TRUE(keyboard.Confirmed);
@@ -209,12 +213,13 @@ TEST_F(KeyboardTest, AlphaXAndLimparEmptyTheText)
     }
     TTecladoAlphaF keyboard;
     keyboard.FlatEdit1->SetText("JOAO");
-    vcltest::ExpectModal<TTecladoAlphaF>([](TTecladoAlphaF& f) {
-        vcltest::Press(f.KeyLimpar);
-        vcltest::Press(f.CharKey("K"));
-        vcltest::Press(f.KeyOK);
-    },
-                                         mrNone);
+    vcltest::ExpectModal<TTecladoAlphaF>(
+        [](TTecladoAlphaF& f) {
+            vcltest::Press(f.KeyLimpar);
+            vcltest::Press(f.CharKey("K"));
+            vcltest::Press(f.KeyOK);
+        },
+        mrNone);
     keyboard.ShowModal();
     EXPECT_EQ(keyboard.FlatEdit1->Text(), "K");
     EXPECT_TRUE(keyboard.Confirmed);
@@ -224,17 +229,13 @@ TEST_F(KeyboardTest, Snapshots)
 {
     TTecladoNumericoF keypad;
     keypad.InitialAmount = rtl::Currency(37.5);
-    vcltest::ExpectModal<TTecladoNumericoF>([](TTecladoNumericoF& f) {
-        EXPECT_FALSE(vcltest::SavePng(&f, "teclado-numerico").isEmpty());
-    },
-                                            mrCancel);
+    vcltest::ExpectModal<TTecladoNumericoF>(
+        [](TTecladoNumericoF& f) { EXPECT_FALSE(vcltest::SavePng(&f, "teclado-numerico").isEmpty()); }, mrCancel);
     keypad.ShowModal();
     TTecladoAlphaF keyboard;
     keyboard.FlatEdit1->SetText("RUA DAS FLORES, 123");
-    vcltest::ExpectModal<TTecladoAlphaF>([](TTecladoAlphaF& f) {
-        EXPECT_FALSE(vcltest::SavePng(&f, "teclado-alfanumerico").isEmpty());
-    },
-                                         mrCancel);
+    vcltest::ExpectModal<TTecladoAlphaF>(
+        [](TTecladoAlphaF& f) { EXPECT_FALSE(vcltest::SavePng(&f, "teclado-alfanumerico").isEmpty()); }, mrCancel);
     keyboard.ShowModal();
 }
 

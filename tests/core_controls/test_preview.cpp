@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QWheelEvent>
+
 #include <algorithm>
 #include <set>
 #include <tuple>
@@ -25,7 +26,8 @@ QStringList ToolBarCaptions(TQRStandardPreview& f, int* rows = nullptr)
 {
     std::vector<std::tuple<int, int, QString>> bar;
     for (QObject* o : f.ToolBar->children()) {
-        if (auto* b = dynamic_cast<TSpeedButton*>(o); b && b->Visible()) bar.emplace_back(b->Top(), b->Left(), b->Caption());
+        if (auto* b = dynamic_cast<TSpeedButton*>(o); b && b->Visible())
+            bar.emplace_back(b->Top(), b->Left(), b->Caption());
         if (auto* g = dynamic_cast<TGroupBox*>(o)) bar.emplace_back(g->Top(), g->Left(), g->Caption());
     }
     std::sort(bar.begin(), bar.end());
@@ -44,9 +46,10 @@ TEST_F(PreviewTest, OpensMaximisedWithItsToolbarAndPagePosition)
     Open();
     EXPECT_EQ(form->Caption(), "Produtos por página");
     EXPECT_EQ(form->WindowState(), wsMaximized);
-    EXPECT_EQ(ToolBarCaptions(*form), QStringList({" Página &Inteira", " &Largura da Página", "Zoom (Ctrl+Scroll)", " P&rim. Pág.",
-                                                   " Pág. &Ant.", "  Pró&x. Pág.", "  &Últ. Pág.", " Ir p/ Pá&g.", " E&scolher Imp.",
-                                                   "  Im&primir", "  PD&F", "&Enviar", "L&ocalizar"}));
+    EXPECT_EQ(ToolBarCaptions(*form),
+              QStringList({" Página &Inteira", " &Largura da Página", "Zoom (Ctrl+Scroll)", " P&rim. Pág.",
+                           " Pág. &Ant.", "  Pró&x. Pág.", "  &Últ. Pág.", " Ir p/ Pá&g.", " E&scolher Imp.",
+                           "  Im&primir", "  PD&F", "&Enviar", "L&ocalizar"}));
     EXPECT_EQ(form->StatusBar->PanelText(0), "100%");
     EXPECT_EQ(Position(), "Página 1 de 12");
     EXPECT_EQ(form->ZoomSlider->Min(), 0);
@@ -82,7 +85,8 @@ TEST_F(PreviewTest, NavigationAndGoToPage)
         const char* answer;
         TModalResult button;
         int page;
-    } cases[] = {{"7", mrOk, 7}, {"15", mrOk, 1}, {"12", mrOk, 12}, {"0", mrOk, 1}, {"-3", mrOk, 1}, {"sete", mrOk, 1}, {" 4 ", mrOk, 4}, {"9", mrCancel, 1}};
+    } cases[] = {{"7", mrOk, 7},  {"15", mrOk, 1},   {"12", mrOk, 12}, {"0", mrOk, 1},
+                 {"-3", mrOk, 1}, {"sete", mrOk, 1}, {" 4 ", mrOk, 4}, {"9", mrCancel, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         vcltest::Press(form->NextPage);
@@ -104,7 +108,8 @@ TEST_F(PreviewTest, ZoomBySliderButtonsAndCtrlWheel)
         int start;
         int delta;
         int zoom;
-    } cases[] = {{500, 120, 500}, {495, 120, 500}, {490, 120, 500}, {500, -120, 490}, {100, 240, 120}, {100, -120, 90}, {5, -120, 0}, {0, -120, 0}};
+    } cases[] = {{500, 120, 500}, {495, 120, 500}, {490, 120, 500}, {500, -120, 490},
+                 {100, 240, 120}, {100, -120, 90}, {5, -120, 0},    {0, -120, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " " << c.delta);
         form->ZoomSlider->SetPosition(c.start);
@@ -162,12 +167,13 @@ TEST_F(PreviewTest, SearchListsThePagesAndAMissShowsOneDisabledEntry)
 {
     Open();
     auto search = [&](const QString& text, bool matchCase) {
-        vcltest::ExpectModal<TQRFindTextF>([=](TQRFindTextF& f) {
-            vcltest::Type(f.TextEdit, text);
-            f.MatchCaseCheck->SetChecked(matchCase);
-            vcltest::Press(f.OKButton);
-        },
-                                           mrNone);
+        vcltest::ExpectModal<TQRFindTextF>(
+            [=](TQRFindTextF& f) {
+                vcltest::Type(f.TextEdit, text);
+                f.MatchCaseCheck->SetChecked(matchCase);
+                vcltest::Press(f.OKButton);
+            },
+            mrNone);
         vcltest::Press(form->FindText);
     };
     search("cliente ouro", false);
@@ -244,13 +250,14 @@ TEST_F(PreviewTest, PrintGoesToThePrinterAndThePrintButtonRestsOneSecond)
     EXPECT_FALSE(form->PrintTimer->Enabled());
 
     // The printer setup chooses the pages.
-    vcltest::ExpectModal<TQRPrinterSetupF>([](TQRPrinterSetupF& f) {
-        EXPECT_EQ(f.PrinterBox->Text(), TPrinter::VirtualPrinterName);
-        f.FirstPageEdit->SetValue(2);
-        f.LastPageEdit->SetValue(3);
-        vcltest::Press(f.OKButton);
-    },
-                                           mrNone);
+    vcltest::ExpectModal<TQRPrinterSetupF>(
+        [](TQRPrinterSetupF& f) {
+            EXPECT_EQ(f.PrinterBox->Text(), TPrinter::VirtualPrinterName);
+            f.FirstPageEdit->SetValue(2);
+            f.LastPageEdit->SetValue(3);
+            vcltest::Press(f.OKButton);
+        },
+        mrNone);
     vcltest::Press(form->PrinterSetup);
     vcltest::Press(form->Print);
     EXPECT_EQ(PdfText(Printer().LastJobFile()).count(u'\f'), 2);
@@ -298,14 +305,15 @@ TEST_F(PreviewTest, EveryReportPreviewsThroughTheStandardPreview)
 {
     InstallStandardPreview();
     int shown = 0;
-    vcltest::ExpectModal<TQRStandardPreview>([&](TQRStandardPreview& f) {
-        ++shown;
-        EXPECT_EQ(f.QRPrinter().Report(), &report.rep);
-        EXPECT_EQ(f.QRPrinter().PageCount(), 12);
-        vcltest::Press(f.LastPage);
-        EXPECT_EQ(f.PagePosition(), "Página 12 de 12");
-    },
-                                             mrCancel);
+    vcltest::ExpectModal<TQRStandardPreview>(
+        [&](TQRStandardPreview& f) {
+            ++shown;
+            EXPECT_EQ(f.QRPrinter().Report(), &report.rep);
+            EXPECT_EQ(f.QRPrinter().PageCount(), 12);
+            vcltest::Press(f.LastPage);
+            EXPECT_EQ(f.PagePosition(), "Página 12 de 12");
+        },
+        mrCancel);
     EXPECT_TRUE(report.rep.Preview());
     EXPECT_EQ(shown, 1);
     SetPreviewHook(nullptr);
@@ -315,13 +323,14 @@ TEST_F(PreviewTest, AReportPrintingWithItsDialogAsksTheStandardPrintSetup)
 {
     InstallStandardPrintSetup();
     report.rep.ShowPrintDialog = true;
-    vcltest::ExpectModal<TQRPrinterSetupF>([](TQRPrinterSetupF& f) {
-        EXPECT_EQ(f.LastPageEdit->Value(), 12) << "the pages are prepared before it opens";
-        f.FirstPageEdit->SetValue(2);
-        f.LastPageEdit->SetValue(4);
-        vcltest::Press(f.OKButton);
-    },
-                                           mrOk);
+    vcltest::ExpectModal<TQRPrinterSetupF>(
+        [](TQRPrinterSetupF& f) {
+            EXPECT_EQ(f.LastPageEdit->Value(), 12) << "the pages are prepared before it opens";
+            f.FirstPageEdit->SetValue(2);
+            f.LastPageEdit->SetValue(4);
+            vcltest::Press(f.OKButton);
+        },
+        mrOk);
     ASSERT_TRUE(report.rep.Print()) << report.rep.ErrorText().toStdString();
     EXPECT_FALSE(report.rep.PrintCancelled());
     const QString job = Printer().LastJobFile();

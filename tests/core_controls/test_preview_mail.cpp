@@ -2,10 +2,9 @@
 // handed to the data module's mail component, and the answer only once the send has ended.
 
 #include "PreviewFixture.h"
-#include "tests/support/SmtpSink.h"
-
 #include "platform/rvd/RERuZuze.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/SmtpSink.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -84,7 +83,8 @@ TEST_F(PreviewMailTest, SendsThePdfAndTellsOnlyOnceTheSendHasEnded)
     EXPECT_EQ(mail.Body, kMessage);
     const QFileInfo pdf(mail.AttachmentPath);
     EXPECT_EQ(pdf.absolutePath(), QDir(MailFolder()).absolutePath());
-    EXPECT_TRUE(QRegularExpression("^\\d{8}-\\d{6}\\.pdf$").match(pdf.fileName()).hasMatch()) << pdf.fileName().toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d{8}-\\d{6}\\.pdf$").match(pdf.fileName()).hasMatch())
+        << pdf.fileName().toStdString();
     EXPECT_TRUE(PdfText(mail.AttachmentPath).contains("Produto 0555"));
 
     // While the mail component sends, the window waits for nothing and says nothing yet.
@@ -176,7 +176,8 @@ QString DecodedSubject(const QByteArray& message)
     const QString raw = line.match(QString::fromLatin1(message)).captured(1);
     QString out;
     const QRegularExpression word("=\\?UTF-8\\?B\\?([^?]*)\\?=", QRegularExpression::CaseInsensitiveOption);
-    for (auto it = word.globalMatch(raw); it.hasNext();) out += QString::fromUtf8(QByteArray::fromBase64(it.next().captured(1).toLatin1()));
+    for (auto it = word.globalMatch(raw); it.hasNext();)
+        out += QString::fromUtf8(QByteArray::fromBase64(it.next().captured(1).toLatin1()));
     return out;
 }
 

@@ -6,13 +6,14 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 
+#include <QDir>
+#include <QMap>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <iterator>
-#include <QMap>
-#include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QStringList>
 
 namespace dbtest {
 
@@ -34,7 +35,8 @@ inline ToolRun RunTool(const QStringList& args, const QString& password = QStrin
     if (!extraEnv.contains("MIRAV_HOME")) env.insert("MIRAV_HOME", home.path());
     // An update builds a scratch database of the schema it brings a database to; the tool keeps
     // it for the next run instead of building it again (CTest names a folder of the build).
-    if (!env.contains("MIRAV_SCHEMA_CACHE")) env.insert("MIRAV_SCHEMA_CACHE", QDir::tempPath() + "/mirav-test-templates/esquemas");
+    if (!env.contains("MIRAV_SCHEMA_CACHE"))
+        env.insert("MIRAV_SCHEMA_CACHE", QDir::tempPath() + "/mirav-test-templates/esquemas");
     for (auto it = extraEnv.begin(); it != extraEnv.end(); ++it) env.insert(it.key(), it.value());
     p.setProcessEnvironment(env);
     p.setStandardInputFile(QProcess::nullDevice());
@@ -78,53 +80,67 @@ inline QStringList Lines(TDatabase& db, const QString& sql)
 // functions with their source.
 inline QStringList StructureOf(TDatabase& db)
 {
-    const QString user = "COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$RELATION_NAME NOT IN ('MIRAV_SCHEMA', 'MIRAV_REPARO')";
+    const QString user =
+        "COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$RELATION_NAME NOT IN ('MIRAV_SCHEMA', 'MIRAV_REPARO')";
     QStringList out;
-    for (auto& l : Lines(db, "SELECT 'coluna', rf.RDB$RELATION_NAME, rf.RDB$FIELD_NAME, rf.RDB$FIELD_POSITION, "
-                             "f.RDB$FIELD_TYPE, f.RDB$FIELD_SUB_TYPE, f.RDB$FIELD_LENGTH, f.RDB$FIELD_SCALE, "
-                             "f.RDB$FIELD_PRECISION, f.RDB$CHARACTER_LENGTH, f.RDB$CHARACTER_SET_ID, "
-                             "COALESCE(rf.RDB$NULL_FLAG, 0), rf.RDB$DEFAULT_SOURCE "
-                             "FROM RDB$RELATION_FIELDS rf JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
-                             "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE WHERE " +
-                                 user))
+    for (auto& l :
+         Lines(db, "SELECT 'coluna', rf.RDB$RELATION_NAME, rf.RDB$FIELD_NAME, rf.RDB$FIELD_POSITION, "
+                   "f.RDB$FIELD_TYPE, f.RDB$FIELD_SUB_TYPE, f.RDB$FIELD_LENGTH, f.RDB$FIELD_SCALE, "
+                   "f.RDB$FIELD_PRECISION, f.RDB$CHARACTER_LENGTH, f.RDB$CHARACTER_SET_ID, "
+                   "COALESCE(rf.RDB$NULL_FLAG, 0), rf.RDB$DEFAULT_SOURCE "
+                   "FROM RDB$RELATION_FIELDS rf JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+                   "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE WHERE " +
+                       user))
         out << l;
     QMap<QString, QString> segments;
-    for (auto& l : Lines(db, "SELECT RDB$INDEX_NAME, RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS ORDER BY RDB$INDEX_NAME, RDB$FIELD_POSITION")) {
+    for (auto& l : Lines(db, "SELECT RDB$INDEX_NAME, RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS ORDER BY RDB$INDEX_NAME, "
+                             "RDB$FIELD_POSITION")) {
         QString index = l.section(" | ", 0, 0), field = l.section(" | ", 1, 1);
         segments[index] += (segments[index].isEmpty() ? "" : ",") + field;
     }
     QMap<QString, QString> constraintColumns;
-    for (auto& l : Lines(db, "SELECT rc.RDB$CONSTRAINT_NAME, rc.RDB$INDEX_NAME, rc.RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS rc "
-                             "WHERE rc.RDB$INDEX_NAME IS NOT NULL"))
-        constraintColumns[l.section(" | ", 0, 0)] = l.section(" | ", 2, 2) + "(" + segments.value(l.section(" | ", 1, 1)) + ")";
-    for (auto& l : Lines(db, "SELECT rc.RDB$CONSTRAINT_NAME, rc.RDB$CONSTRAINT_TYPE, rc.RDB$RELATION_NAME, "
-                             "ref.RDB$CONST_NAME_UQ, ref.RDB$UPDATE_RULE, ref.RDB$DELETE_RULE "
-                             "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
-                             "LEFT JOIN RDB$REF_CONSTRAINTS ref ON ref.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
-                             "WHERE rc.RDB$CONSTRAINT_TYPE <> 'NOT NULL' AND " +
-                                 user)) {
+    for (auto& l : Lines(
+             db,
+             "SELECT rc.RDB$CONSTRAINT_NAME, rc.RDB$INDEX_NAME, rc.RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS rc "
+             "WHERE rc.RDB$INDEX_NAME IS NOT NULL"))
+        constraintColumns[l.section(" | ", 0, 0)] =
+            l.section(" | ", 2, 2) + "(" + segments.value(l.section(" | ", 1, 1)) + ")";
+    for (auto& l : Lines(
+             db, "SELECT rc.RDB$CONSTRAINT_NAME, rc.RDB$CONSTRAINT_TYPE, rc.RDB$RELATION_NAME, "
+                 "ref.RDB$CONST_NAME_UQ, ref.RDB$UPDATE_RULE, ref.RDB$DELETE_RULE "
+                 "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
+                 "LEFT JOIN RDB$REF_CONSTRAINTS ref ON ref.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
+                 "WHERE rc.RDB$CONSTRAINT_TYPE <> 'NOT NULL' AND " +
+                     user)) {
         QStringList c = l.split(" | ");
         QString name = c[0].startsWith("INTEG_") ? QString() : c[0];
         QString refers = c[3].isEmpty() ? QString() : " -> " + constraintColumns.value(c[3]) + " " + c[4] + " " + c[5];
         out << "restrição | " + c[1] + " " + name + " " + constraintColumns.value(c[0]) + refers;
     }
-    out << Lines(db, "SELECT 'verificação', rc.RDB$RELATION_NAME, CASE WHEN rc.RDB$CONSTRAINT_NAME STARTING WITH 'INTEG_' THEN '' "
-                     "ELSE rc.RDB$CONSTRAINT_NAME END, t.RDB$TRIGGER_SOURCE FROM RDB$RELATION_CONSTRAINTS rc "
-                     "JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
-                     "JOIN RDB$CHECK_CONSTRAINTS cc ON cc.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
-                     "JOIN RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME AND t.RDB$TRIGGER_TYPE = 1 "
-                     "WHERE rc.RDB$CONSTRAINT_TYPE = 'CHECK' AND " +
-                         user);
-    for (auto& l : Lines(db, "SELECT i.RDB$INDEX_NAME, i.RDB$RELATION_NAME, COALESCE(i.RDB$UNIQUE_FLAG, 0), COALESCE(i.RDB$INDEX_TYPE, 0), "
-                             "COALESCE(i.RDB$INDEX_INACTIVE, 0), i.RDB$EXPRESSION_SOURCE FROM RDB$INDICES i JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = i.RDB$RELATION_NAME "
+    out << Lines(
+        db,
+        "SELECT 'verificação', rc.RDB$RELATION_NAME, CASE WHEN rc.RDB$CONSTRAINT_NAME STARTING WITH 'INTEG_' THEN '' "
+        "ELSE rc.RDB$CONSTRAINT_NAME END, t.RDB$TRIGGER_SOURCE FROM RDB$RELATION_CONSTRAINTS rc "
+        "JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
+        "JOIN RDB$CHECK_CONSTRAINTS cc ON cc.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
+        "JOIN RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME AND t.RDB$TRIGGER_TYPE = 1 "
+        "WHERE rc.RDB$CONSTRAINT_TYPE = 'CHECK' AND " +
+            user);
+    for (auto& l : Lines(db, "SELECT i.RDB$INDEX_NAME, i.RDB$RELATION_NAME, COALESCE(i.RDB$UNIQUE_FLAG, 0), "
+                             "COALESCE(i.RDB$INDEX_TYPE, 0), "
+                             "COALESCE(i.RDB$INDEX_INACTIVE, 0), i.RDB$EXPRESSION_SOURCE FROM RDB$INDICES i JOIN "
+                             "RDB$RELATIONS r ON r.RDB$RELATION_NAME = i.RDB$RELATION_NAME "
                              "WHERE i.RDB$INDEX_NAME NOT STARTING WITH 'RDB$' AND " +
                                  user))
         out << "índice | " + l + " | " + segments.value(l.section(" | ", 0, 0));
     out << Lines(db, "SELECT 'gerador', RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
     out << Lines(db, "SELECT 'gatilho', RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
-                     "COALESCE(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
-    out << Lines(db, "SELECT 'procedimento', RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
-    out << Lines(db, "SELECT 'função', RDB$FUNCTION_NAME, RDB$FUNCTION_SOURCE FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+                     "COALESCE(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE "
+                     "COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    out << Lines(db, "SELECT 'procedimento', RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE "
+                     "COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    out << Lines(db, "SELECT 'função', RDB$FUNCTION_NAME, RDB$FUNCTION_SOURCE FROM RDB$FUNCTIONS WHERE "
+                     "COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
     out.sort();
     return out;
 }

@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 
 #include <QCoreApplication>
+
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -17,7 +18,8 @@ int main(int argc, char** argv)
                   << QStringLiteral("USER NAME=") + qEnvironmentVariable("MIRAV_DB_USER")
                   << QStringLiteral("PASSWORD=") + qEnvironmentVariable("MIRAV_DB_PASSWORD");
         db.Open();
-        db.ExecSQL(QStringLiteral("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (7, '02')"));
+        db.ExecSQL(
+            QStringLiteral("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (7, '02')"));
         db.Close();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

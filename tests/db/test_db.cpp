@@ -1,19 +1,21 @@
 #include "DbTestTools.h"
 #include "db/Schema.h"
 #include "db/Security.h"
-#include "platform/rvd/RvdSecret.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
+#include "platform/rvd/RvdSecret.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
 #include <gtest/gtest.h>
-#include <csignal>
 #include <sys/types.h>
+
+#include <csignal>
 
 namespace {
 
@@ -86,9 +88,7 @@ TEST(MiravDb, CreateStoppedInTheMiddleLeavesNoFile)
         ::kill(pid_t(p.processId()), sig);
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_FALSE(QFile::exists(path));
-        if (sig == SIGTERM) {
-            EXPECT_EQ(files(), QStringList());
-        }
+        if (sig == SIGTERM) { EXPECT_EQ(files(), QStringList()); }
         auto created = RunTool({"create", path}, "senha", {{"MIRAV_HOME", dir.path() + "/estacao"}});
         ASSERT_EQ(created.code, 0) << created.out.toStdString();
         EXPECT_EQ(files(), QStringList{"novo.fdb"});
@@ -128,7 +128,8 @@ TEST(MiravDb, UpdateEncryptsASecretKeptInClear)
     auto tdb = TestDatabase::Create();
     TDatabase* db = tdb->Database();
     db->ExecSQL("UPDATE EMPRESA SET BAIRRO_PASSWORD = 'segredo-web'");
-    EXPECT_EQ(dbsecurity::EncryptClearSecrets(*db), QStringList{"segredo cifrado: EMPRESA.BAIRRO_PASSWORD (1 linha(s))"});
+    EXPECT_EQ(dbsecurity::EncryptClearSecrets(*db),
+              QStringList{"segredo cifrado: EMPRESA.BAIRRO_PASSWORD (1 linha(s))"});
     const QString stored = db->QueryValue("SELECT BAIRRO_PASSWORD FROM EMPRESA").toString();
     EXPECT_TRUE(rvd::IsEncryptedSecret(stored)) << stored.toStdString();
     EXPECT_EQ(rvd::DecryptSecret(stored), "segredo-web");
@@ -218,11 +219,13 @@ TEST(MiravDb, SecretKeyTravelsBetweenStations)
     }
     auto refused = RunTool({"update", path}, QString(), {{"MIRAV_HOME", second}});
     EXPECT_NE(refused.code, 0);
-    EXPECT_TRUE(refused.out.contains("Chave de segredos desta estação não confere com a do banco.")) << refused.out.toStdString();
+    EXPECT_TRUE(refused.out.contains("Chave de segredos desta estação não confere com a do banco."))
+        << refused.out.toStdString();
 
     const QString keyFile = dir.path() + "/chave";
     ASSERT_EQ(RunTool({"export-key", keyFile}, QString(), {{"MIRAV_HOME", first}}).code, 0);
-    EXPECT_EQ(QFile::permissions(keyFile) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+    EXPECT_EQ(QFile::permissions(keyFile) &
+                  ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
               QFileDevice::Permissions());
     EXPECT_NE(RunTool({"export-key", keyFile}, QString(), {{"MIRAV_HOME", first}}).code, 0); // never over a file
     const QByteArray ownKey = [&] {
@@ -242,15 +245,14 @@ TEST(MiravDb, SecretKeyTravelsBetweenStations)
 
 TEST(Schema, SplitterUnderstandsTermsCommentsAndQuotes)
 {
-    QString script =
-        "-- header; with a semicolon\n"
-        "CREATE TABLE A (X VARCHAR(10) DEFAULT 'a;b');\n"
-        "/* block; comment */\n"
-        "SET TERM ^ ;\n"
-        "CREATE OR ALTER PROCEDURE P RETURNS (N INTEGER) AS\n"
-        "BEGIN\n  N = 1;\n  SUSPEND;\nEND^\n"
-        "SET TERM ; ^\n"
-        "INSERT INTO A VALUES ('it''s; fine');";
+    QString script = "-- header; with a semicolon\n"
+                     "CREATE TABLE A (X VARCHAR(10) DEFAULT 'a;b');\n"
+                     "/* block; comment */\n"
+                     "SET TERM ^ ;\n"
+                     "CREATE OR ALTER PROCEDURE P RETURNS (N INTEGER) AS\n"
+                     "BEGIN\n  N = 1;\n  SUSPEND;\nEND^\n"
+                     "SET TERM ; ^\n"
+                     "INSERT INTO A VALUES ('it''s; fine');";
     auto st = dbschema::SplitScript(script, "x.sql");
     ASSERT_EQ(st.size(), 3u);
     EXPECT_EQ(st[0].text, "CREATE TABLE A (X VARCHAR(10) DEFAULT 'a;b')");

@@ -6,6 +6,7 @@
 #include "platform/data/DBTables.h"
 
 #include <QMap>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,7 +115,8 @@ TEST(EmpresaRecord, CnaeColumnShowsTheActivityDescription)
     TDatabase* d = db->Database();
     d->ExecSQL("INSERT INTO CNAE_FISCAL (CNAE_FISCAL_CODIGO, CNAE_FISCAL_DESCRICAO) VALUES (?, ?)",
                {"4711-3/02", QString::fromUtf8("Comércio varejista de mercadorias em geral")});
-    d->ExecSQL("INSERT INTO CNAE_FISCAL (CNAE_FISCAL_CODIGO, CNAE_FISCAL_DESCRICAO) VALUES ('5611-2/01', 'Restaurantes')");
+    d->ExecSQL(
+        "INSERT INTO CNAE_FISCAL (CNAE_FISCAL_CODIGO, CNAE_FISCAL_DESCRICAO) VALUES ('5611-2/01', 'Restaurantes')");
     d->ExecSQL("UPDATE EMPRESA SET CNAE_FISCAL_CODIGO = '4711-3/02'");
     d->ExecSQL("INSERT INTO EMPRESA (COD_EMPRESA, CNAE_FISCAL_CODIGO) VALUES (2, '9999-9/99')");
 

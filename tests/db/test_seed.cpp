@@ -8,8 +8,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <cstdio>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -49,7 +51,8 @@ void ExpectPublicTables(SeedDb& db)
         {"SELECT COUNT(*) FROM CAD_NCM WHERE CHAR_LENGTH(NCM_CODIGO) <> 8", "0"},
         // Sales and returns of goods move stock; services, fixed assets and "other" operations do not.
         {"SELECT LIST(COD_CFOP || '=' || CFOP_ESTOQUE_SN || CFOP_ESTOQUE_FISCAL_SN, ' ') FROM "
-         "(SELECT * FROM CFOP WHERE COD_CFOP IN ('5.102', '1.202', '5.405', '6.108', '5.933', '5.551', '5.949', '1.252', '1.205') "
+         "(SELECT * FROM CFOP WHERE COD_CFOP IN ('5.102', '1.202', '5.405', '6.108', '5.933', '5.551', '5.949', "
+         "'1.252', '1.205') "
          "ORDER BY COD_CFOP)",
          "1.202=SS 1.205=NN 1.252=NN 5.102=SS 5.405=SS 5.551=NN 5.933=NN 5.949=NN 6.108=SS"},
         {"SELECT COUNT(*) FROM CFOP WHERE CHAR_LENGTH(NATUREZA_CFOP) > 60", "0"},
@@ -91,9 +94,11 @@ TEST(PublicTables, UpdateAddsTheMissingRowsAndChangesNone)
     QStringList othersBefore, ownBefore;
     {
         SeedDb db(old);
-        db.db.ExecSQL("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('35', 'São Paulo (do usuário)', 'SP')");
+        db.db.ExecSQL(
+            "INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('35', 'São Paulo (do usuário)', 'SP')");
         db.db.ExecSQL("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('99', 'EXTERIOR', 'EX')");
-        db.db.ExecSQL("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'Sampa')");
+        db.db.ExecSQL(
+            "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'Sampa')");
         othersBefore = db.Rows(others);
         ownBefore = db.Rows(own);
     }
@@ -127,17 +132,20 @@ TEST(DemoDatabase, TheShopCanSellOnItsFirstDay)
     ExpectPublicTables(db);
     const std::pair<const char*, const char*> rows[] = {
         {"SELECT e.CRT, e.ESTADO, e.CIDADE, m.NOME_MUNICIPIO, s.UF, c.NOME_RAZAO, c.COD_IBGE FROM EMPRESA e "
-         "JOIN MUNICIPIOS m ON m.COD_IBGE = e.EMPRESA_CONT_COD_IBGE JOIN ESTADOS s ON s.COD_ESTADO = e.EMPRESA_CONT_COD_ESTADO "
+         "JOIN MUNICIPIOS m ON m.COD_IBGE = e.EMPRESA_CONT_COD_IBGE JOIN ESTADOS s ON s.COD_ESTADO = "
+         "e.EMPRESA_CONT_COD_ESTADO "
          "JOIN CLIENTES c ON c.COD_CLIENTE = e.EMPRESA_COD_CONSUMIDOR",
          "1 - SIMPLES NACIONAL | SP | SÃO PAULO | SÃO PAULO | SP | CONSUMIDOR | 3550308"},
-        {"SELECT g.GRUPO, s.SUBGRUPO_DESCRICAO, d.DEPARTAMENTO FROM GRUPO g JOIN CAD_SUBGRUPO s ON s.CODIGO_GRUPO = g.CODIGO_GRUPO "
+        {"SELECT g.GRUPO, s.SUBGRUPO_DESCRICAO, d.DEPARTAMENTO FROM GRUPO g JOIN CAD_SUBGRUPO s ON s.CODIGO_GRUPO = "
+         "g.CODIGO_GRUPO "
          "CROSS JOIN DEPARTAMENTOS d",
          "GERAL | GERAL | GERAL"},
         {"SELECT COD_SETOR, SETOR FROM SETORES WHERE COD_SETOR >= 0", "0 | GERAL"},
         {"SELECT LIST(FORMAPGTO_DESCRICAO || ':' || FORMAPGTO_PARCELAS, ' ') FROM "
          "(SELECT * FROM CAD_FORMAPGTO ORDER BY FORMAPGTO_CODIGO)",
          "A VISTA:0 30 DIAS:1 30/60 DIAS:2"},
-        {"SELECT LIST(FORMAPGTO_DIAS, ' ') FROM (SELECT * FROM CAD_FORMAPGTOITEM ORDER BY FORMAPGTO_CODIGO, FORMAPGTO_PARCELA)",
+        {"SELECT LIST(FORMAPGTO_DIAS, ' ') FROM (SELECT * FROM CAD_FORMAPGTOITEM ORDER BY FORMAPGTO_CODIGO, "
+         "FORMAPGTO_PARCELA)",
          "30 30 60"},
         {"SELECT COUNT(*) FROM CAD_ECF", "1"},
         // New rows take the keys after the demo's.

@@ -2,9 +2,8 @@
 // stops): both forms of SERVER NAME, the password check the embedded engine never makes,
 // mirav-db on the server, events between two stations, and the login of mirav.
 
-#include "DbTestTools.h"
-
 #include "../core/CoreFixture.h"
+#include "DbTestTools.h"
 #include "platform/data/DBEvents.h"
 #include "platform/data/FBError.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -15,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+
 #include <atomic>
 #include <set>
 #include <thread>
@@ -31,7 +31,9 @@ struct TServer {
     QString FirstStation() const { return folder + "/estacao1"; }
     QMap<QString, QString> ToolEnv(const QString& dbPassword = QString()) const
     {
-        return {{"MIRAV_DB_USER", "SYSDBA"}, {"MIRAV_DB_PASSWORD", dbPassword.isEmpty() ? password : dbPassword}, {"MIRAV_HOME", FirstStation()}};
+        return {{"MIRAV_DB_USER", "SYSDBA"},
+                {"MIRAV_DB_PASSWORD", dbPassword.isEmpty() ? password : dbPassword},
+                {"MIRAV_HOME", FirstStation()}};
     }
 };
 
@@ -62,7 +64,8 @@ QString SharedDatabase()
     if (!QFile::exists(file)) {
         QDir().mkpath(Server().folder + "/dados");
         QDir().mkpath(Server().FirstStation());
-        auto run = dbtest::RunTool({"create", Server().Remote(file)}, TestDatabase::SupervisorPassword(), Server().ToolEnv());
+        auto run =
+            dbtest::RunTool({"create", Server().Remote(file)}, TestDatabase::SupervisorPassword(), Server().ToolEnv());
         EXPECT_EQ(run.code, 0) << run.out.toStdString();
     }
     return file;
@@ -91,13 +94,15 @@ TEST_F(ServerTest, BothFormsOfServerNameReachTheServerAndAWrongPasswordIsRefused
     for (const QString& name : {Server().Remote(path), "127.0.0.1:" + path}) {
         SCOPED_TRACE(name.toStdString());
         auto db = Connect(name, Server().Login());
-        EXPECT_EQ(db->QueryValue("SELECT MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION")
+        EXPECT_EQ(db->QueryValue(
+                        "SELECT MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION")
                       .toString()
                       .trimmed(),
                   "TCPv4");
         EXPECT_EQ(db->QueryValue("SELECT LOGIN FROM USUARIOS WHERE CODIGO = 1").toString(), "ADM");
     }
-    for (const QStringList& login : {QStringList{"USER NAME=SYSDBA", "PASSWORD=errada"}, QStringList{"USER NAME=NINGUEM", "PASSWORD=x"}}) {
+    for (const QStringList& login :
+         {QStringList{"USER NAME=SYSDBA", "PASSWORD=errada"}, QStringList{"USER NAME=NINGUEM", "PASSWORD=x"}}) {
         TDatabase db;
         db.Params << "SERVER NAME=" + Server().Remote(path) << login;
         try {
@@ -105,7 +110,8 @@ TEST_F(ServerTest, BothFormsOfServerNameReachTheServerAndAWrongPasswordIsRefused
             ADD_FAILURE() << "wrong login accepted";
         } catch (const EFirebirdError& e) {
             EXPECT_TRUE(e.IsConnectionError());
-            EXPECT_TRUE(e.Message().startsWith("O servidor de banco de dados recusou o usuário ou a senha")) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().startsWith("O servidor de banco de dados recusou o usuário ou a senha"))
+                << e.Message().toStdString();
             EXPECT_FALSE(e.Message().contains("errada"));
         }
         EXPECT_FALSE(db.Connected());
@@ -117,7 +123,8 @@ TEST_F(ServerTest, BothFormsOfServerNameReachTheServerAndAWrongPasswordIsRefused
         ADD_FAILURE() << "connected to a closed port";
     } catch (const EFirebirdError& e) {
         EXPECT_TRUE(e.IsConnectionError());
-        EXPECT_TRUE(e.Message().startsWith("Não foi possível conectar ao servidor de banco de dados")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().startsWith("Não foi possível conectar ao servidor de banco de dados"))
+            << e.Message().toStdString();
     }
 }
 
@@ -207,13 +214,14 @@ TEST_F(ServerTest, MiravLogsInAgainstTheServer)
     const QString path = SharedDatabase();
     {
         auto db = Connect(Server().Remote(path), Server().Login());
-        db->ExecSQL("UPDATE OR INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR) VALUES (7, 'CAIXA', ?, 'ATIVO', 'N') "
+        db->ExecSQL("UPDATE OR INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR) VALUES (7, 'CAIXA', ?, "
+                    "'ATIVO', 'N') "
                     "MATCHING (CODIGO)",
                     {dbsecurity::HashPassword("senha-caixa")});
         db->ExecSQL("UPDATE CAD_ECF SET USUARIO_CODIGO = NULL");
     }
-    QStringList config = {"[BDE]", "USER NAME=SYSDBA", "PASSWORD=" + Server().password, "SERVER NAME=" + Server().Remote(path),
-                          "NR_CAIXA=1"};
+    QStringList config = {"[BDE]", "USER NAME=SYSDBA", "PASSWORD=" + Server().password,
+                          "SERVER NAME=" + Server().Remote(path), "NR_CAIXA=1"};
     st.WriteFile("CONFIG.INI", config);
     // A second station with a secret key of its own stops at the connection, saying why.
     try {
@@ -226,7 +234,8 @@ TEST_F(ServerTest, MiravLogsInAgainstTheServer)
     const QString keyFile = st.dir.path() + "/chave-mirav";
     auto exported = dbtest::RunTool({"export-key", keyFile}, QString(), Server().ToolEnv());
     ASSERT_EQ(exported.code, 0) << exported.out.toStdString();
-    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const auto others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(keyFile) & others, QFileDevice::Permissions());
     EXPECT_TRUE(QFile::permissions(keyFile) & QFile::ReadOwner);
     auto imported = dbtest::RunTool({"import-key", keyFile}, QString(), {{"MIRAV_HOME", st.home}});

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace boletoconta {
@@ -47,9 +48,11 @@ protected:
         cadRemessaBoletoU::RegisterScreen();
         st.Exec(banco);
         st.Exec(conta);
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, ENDERECO_RESIDENCIAL, CEP_RESIDENCIAL, CLI_STATUS) "
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, ENDERECO_RESIDENCIAL, CEP_RESIDENCIAL, "
+                "CLI_STATUS) "
                 "VALUES (1, 'MARIA', '52998224725', 'RUA A', '86020123', 'ATIVO')");
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, NF) "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+                "DT_VENCIMENTO, NF) "
                 "VALUES (1, 1, 1, 100, 100, 'N', '2030-04-10', '55')");
     }
     void TearDown() override
@@ -117,13 +120,16 @@ protected:
     // "S|100.00|2030-04-11" for an instalment settled with 100,00 on that day; the bank's credits.
     QString Parcela()
     {
-        return st.Value("SELECT BO_RECEBIDA || '|' || CAST(VL_REC_BOLETO AS NUMERIC(12,2)) || '|' || CAST(CAST(DT_PGTO AS DATE) "
-                        "AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 1")
+        return st
+            .Value("SELECT BO_RECEBIDA || '|' || CAST(VL_REC_BOLETO AS NUMERIC(12,2)) || '|' || CAST(CAST(DT_PGTO AS "
+                   "DATE) "
+                   "AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 1")
             .toString();
     }
     QString Creditos()
     {
-        return st.Value("SELECT CAST(CREDITO AS NUMERIC(12,2)) || '|' || COD_CONTAS_EMPRESA FROM CAIXA_BANCO").toString();
+        return st.Value("SELECT CAST(CREDITO AS NUMERIC(12,2)) || '|' || COD_CONTAS_EMPRESA FROM CAIXA_BANCO")
+            .toString();
     }
 };
 

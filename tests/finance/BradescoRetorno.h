@@ -36,10 +36,11 @@ inline QString Header()
 inline QString Detalhe(const QString& nosso, const QString& valor, int seq)
 {
     QString l = Put(QString(400, ' '), 1, "10211222333000181");
-    l = Put(l, 21, "00090"
-                   "1234"
-                   "0012345"
-                   "6");
+    l = Put(l, 21,
+            "00090"
+            "1234"
+            "0012345"
+            "6");
     l = Put(l, 71, nosso + "P");
     l = Put(l, 109, "06110325" + QString("101").leftJustified(10));
     l = Put(l, 147, "100325" + valor);
@@ -51,7 +52,10 @@ inline QString Detalhe(const QString& nosso, const QString& valor, int seq)
 }
 
 // The trailer after `detalhes`, with their counts and values as the bank writes them.
-inline QString Trailer(const QStringList& detalhes) { return bradescotrailer::Trailer400(detalhes, int(detalhes.size()) + 2); }
+inline QString Trailer(const QStringList& detalhes)
+{
+    return bradescotrailer::Trailer400(detalhes, int(detalhes.size()) + 2);
+}
 
 // The file around its details: header, the details and the trailer.
 inline QStringList Arquivo400(const QStringList& detalhes, const QString& header = Header())

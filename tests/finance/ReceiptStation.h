@@ -24,8 +24,9 @@ inline QString SetUp(TFinanceStation& st)
 {
     const QString out = st.home + "/termica.bin";
     MapPort(st, out);
-    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_DESCRICAO, ECF_NRCAIXA, ECF_IMPRESSORA_NFCE, ECF_MARGEM_ESQ, "
-            "ECF_LINHAS_SALTAR, ECF_GAVETAFISCAL) VALUES (1, 'CAIXA 1', '01', 'TERMICA', 0, 0, 'S') MATCHING (ECF_CODIGO)");
+    st.Exec(
+        "UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_DESCRICAO, ECF_NRCAIXA, ECF_IMPRESSORA_NFCE, ECF_MARGEM_ESQ, "
+        "ECF_LINHAS_SALTAR, ECF_GAVETAFISCAL) VALUES (1, 'CAIXA 1', '01', 'TERMICA', 0, 0, 'S') MATCHING (ECF_CODIGO)");
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
     dadosF->CompanyCode = dadosF->qryEmpresa->FieldByName("COD_EMPRESA")->AsInteger();

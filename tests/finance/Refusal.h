@@ -4,6 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QString>
+
 #include <exception>
 #include <functional>
 

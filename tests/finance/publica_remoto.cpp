@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace publica_remoto {
@@ -79,30 +80,40 @@ protected:
 
         Site("DELETE FROM boletos", {}, false);
         Site("DELETE FROM clientes", {}, false);
-        Site("INSERT INTO clientes (instalacoes_id, clientes_cnpj, clientes_razao) VALUES (1, '529.982.247-25', 'MARIA SILVA')", {},
-             false);
-        Site("INSERT INTO clientes (instalacoes_id, clientes_cnpj, clientes_razao) VALUES (1, '123.456.789-00', 'JOSE')", {}, false);
+        Site("INSERT INTO clientes (instalacoes_id, clientes_cnpj, clientes_razao) VALUES (1, '529.982.247-25', 'MARIA "
+             "SILVA')",
+             {}, false);
+        Site(
+            "INSERT INTO clientes (instalacoes_id, clientes_cnpj, clientes_razao) VALUES (1, '123.456.789-00', 'JOSE')",
+            {}, false);
         // The same document at another installation is not this one's customer.
-        Site("INSERT INTO clientes (instalacoes_id, clientes_cnpj, clientes_razao) VALUES (2, '11.222.333/0001-81', 'ANA')", {}, false);
+        Site("INSERT INTO clientes (instalacoes_id, clientes_cnpj, clientes_razao) VALUES (2, '11.222.333/0001-81', "
+             "'ANA')",
+             {}, false);
 
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS) VALUES (1, 'MARIA SILVA', '529.982.247-25', 'ATIVO')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS) VALUES (2, 'JOSE', '123.456.789-00', 'ATIVO')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS) VALUES (3, 'ANA', '11222333000181', 'ATIVO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS) VALUES (1, 'MARIA SILVA', "
+                "'529.982.247-25', 'ATIVO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS) VALUES (2, 'JOSE', "
+                "'123.456.789-00', 'ATIVO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS) VALUES (3, 'ANA', "
+                "'11222333000181', 'ATIVO')");
         // 1 and 2 of MARIA, 3 of JOSE (invalid document), 4 of ANA (not on the site), 5 without its PDF.
         for (int rec : {1, 2, 3, 4, 5}) {
-            const int cliente = rec <= 2 ? 1 : rec == 5 ? 1
-                                                        : rec - 1;
+            const int cliente = rec <= 2 ? 1 : rec == 5 ? 1 : rec - 1;
             const QString pdf = pdfs.path() + QString("/MARIA SILVA - %1.pdf").arg(rec);
             if (rec != 5) {
                 QFile f(pdf);
                 EXPECT_TRUE(f.open(QIODevice::WriteOnly));
                 f.write("%PDF-1.4 boleto");
             }
-            st.Exec("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, REC_CODIGO, COD_CONTAS_EMPRESA, BOLETO_NOSSONUMERO, BOLETO_CAMINHO, "
+            st.Exec("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, REC_CODIGO, COD_CONTAS_EMPRESA, BOLETO_NOSSONUMERO, "
+                    "BOLETO_CAMINHO, "
                     "BOLETO_LINHADIGITAVEL) VALUES (?, ?, 1, ?, ?, ?)",
                     {rec, rec, 100 + rec, pdf, QString("2379000000%1").arg(rec)});
-            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, NF, "
-                    "BOLETO_CODIGO, COD_CONTA_BOLETO, REC_COBRANCA) VALUES (?, ?, ?, ?, ?, 'N', '2030-04-10', ?, ?, 1, 'BOL.BRADESCO')",
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+                    "DT_VENCIMENTO, NF, "
+                    "BOLETO_CODIGO, COD_CONTA_BOLETO, REC_COBRANCA) VALUES (?, ?, ?, ?, ?, 'N', '2030-04-10', ?, ?, 1, "
+                    "'BOL.BRADESCO')",
                     {rec, cliente, rec, 100.0 + rec, 100.0 + rec, QString::number(500 + rec), rec});
         }
     }
@@ -153,17 +164,21 @@ protected:
     }
     QString Remoto(int rec)
     {
-        return Site("SELECT CONCAT_WS('|', b.clientes_id = c.clientes_id, b.boletos_vcto, b.boletos_valor, b.boletos_vlpago, "
-                    "b.boletos_linhadigitavel) FROM boletos b JOIN clientes c ON c.clientes_id = b.clientes_id WHERE b.receber_id = :p0 "
+        return Site("SELECT CONCAT_WS('|', b.clientes_id = c.clientes_id, b.boletos_vcto, b.boletos_valor, "
+                    "b.boletos_vlpago, "
+                    "b.boletos_linhadigitavel) FROM boletos b JOIN clientes c ON c.clientes_id = b.clientes_id WHERE "
+                    "b.receber_id = :p0 "
                     "AND b.instalacoes_id = 1",
                     {rec})
             .toString();
     }
     QString Marcas(int rec)
     {
-        return st.Value("SELECT COALESCE(RECEBER_UPLOAD, '-') || '/' || COALESCE(RECEBER_UPLOAD_PAGO, '-') FROM RECEBER WHERE "
-                        "REC_CODIGO = ?",
-                        {rec})
+        return st
+            .Value(
+                "SELECT COALESCE(RECEBER_UPLOAD, '-') || '/' || COALESCE(RECEBER_UPLOAD_PAGO, '-') FROM RECEBER WHERE "
+                "REC_CODIGO = ?",
+                {rec})
             .toString();
     }
     int Enviados()
@@ -190,7 +205,8 @@ TEST_F(PublicaRemoto, SendPublishesRefreshesAndLooksCustomersUp)
     // Three uploads under random names that say nothing of the customer.
     const QStringList nomes = Publicados();
     ASSERT_EQ(nomes.size(), 3);
-    for (const QString& n : nomes) EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}\\.pdf$").match(n).hasMatch()) << n.toStdString();
+    for (const QString& n : nomes)
+        EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}\\.pdf$").match(n).hasMatch()) << n.toStdString();
     EXPECT_EQ(Remoto(1), "1|2030-04-10|101.00|0.00|23790000001");
     EXPECT_EQ(Remoto(2), "1|2030-04-10|102.00|0.00|23790000002");
     EXPECT_EQ(Remoto(3), "1|2030-04-10|103.00|0.00|23790000003"); // JOSE by name and number
@@ -232,7 +248,9 @@ TEST_F(PublicaRemoto, RemoveAndUndoDeleteExactlyThePublishedFile)
     vcltest::ExpectDialog("3 Boleto(s) Transmitido/Atualizado(s)!");
     Clicar("Enviar (Atualizar)");
     vcltest::Verify();
-    auto arquivo = [&](int rec) { return Site("SELECT boletos_link FROM boletos WHERE receber_id = :p0", {rec}).toString().section('/', -1); };
+    auto arquivo = [&](int rec) {
+        return Site("SELECT boletos_link FROM boletos WHERE receber_id = :p0", {rec}).toString().section('/', -1);
+    };
     const QString a1 = arquivo(1), a2 = arquivo(2), a3 = arquivo(3);
     EXPECT_NE(a1, a2);
 

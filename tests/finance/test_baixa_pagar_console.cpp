@@ -37,9 +37,11 @@ protected:
         dadosF->UserLogin = "ANA";
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CREDITO_PAGAR) VALUES (7, 'FORNECEDOR SA', 0)");
         for (int k = 1; k <= 3; ++k)
-            st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, VL_RECEBER, BO_RECEBIDA, "
-                    "DT_VENCIMENTO, DESCRICAO, COD_CLIENTE, MOEDA_ID) VALUES (?, ?, 3, 100, 100, 'N', ?, 'ALUGUEL', 7, 1)",
-                    {k, k, QDate(2024, 3, 9 + k)});
+            st.Exec(
+                "INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, VL_RECEBER, "
+                "BO_RECEBIDA, "
+                "DT_VENCIMENTO, DESCRICAO, COD_CLIENTE, MOEDA_ID) VALUES (?, ?, 3, 100, 100, 'N', ?, 'ALUGUEL', 7, 1)",
+                {k, k, QDate(2024, 3, 9 + k)});
         st.Db().ExecDirect("ALTER SEQUENCE GEN_PARCELASPAGAR_ID RESTART WITH 1000");
         window = std::make_unique<TprincipalF>();
         principalF = window.get();
@@ -88,7 +90,8 @@ protected:
     {
         QStringList out;
         TQuery q(&st.Db());
-        q.SQL.SetText("SELECT CAST(" + column + " AS NUMERIC(15, 2)) FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR < 1000 ORDER BY 1");
+        q.SQL.SetText("SELECT CAST(" + column +
+                      " AS NUMERIC(15, 2)) FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR < 1000 ORDER BY 1");
         q.Open();
         for (; !q.Eof(); q.Next()) out << q.Fields(0)->AsString();
         return out.join(' ');
@@ -117,12 +120,18 @@ TEST_F(BaixaPagarConsole, ThreeInstalmentsOfOneCreditorShareOnePayment)
     EXPECT_EQ(vcltest::ShownModalForms().count("TcadBaixaPagarF"), 1);
     EXPECT_EQ(Column("VL_REC_DINHEIRO"), "100,33 100,33 100,34");
     EXPECT_EQ(Column("VLR_JUROS"), "0,33 0,33 0,34");
-    EXPECT_EQ(st.Value("SELECT COUNT(DISTINCT PGTO_CODIGO) || ':' || COUNT(*) FROM PARCELAS_PAGAR WHERE BO_RECEBIDA = 'S'").toString(), "1:3");
-    EXPECT_EQ(st.Value("SELECT LIST(EXTRACT(DAY FROM DT_VENCIMENTO), ',') FROM (SELECT DT_VENCIMENTO FROM PARCELAS_PAGAR "
-                       "ORDER BY CD_CONTASPAGAR)")
-                  .toString(),
-              "10,11,12");
-    EXPECT_DOUBLE_EQ(st.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE FORMAPGTO = 'DINHEIRO' AND USUARIO_EXCLUIU IS NULL").toDouble(), 301);
+    EXPECT_EQ(
+        st.Value("SELECT COUNT(DISTINCT PGTO_CODIGO) || ':' || COUNT(*) FROM PARCELAS_PAGAR WHERE BO_RECEBIDA = 'S'")
+            .toString(),
+        "1:3");
+    EXPECT_EQ(
+        st.Value("SELECT LIST(EXTRACT(DAY FROM DT_VENCIMENTO), ',') FROM (SELECT DT_VENCIMENTO FROM PARCELAS_PAGAR "
+                 "ORDER BY CD_CONTASPAGAR)")
+            .toString(),
+        "10,11,12");
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE FORMAPGTO = 'DINHEIRO' AND USUARIO_EXCLUIU IS NULL").toDouble(),
+        301);
 }
 
 // A settled row is not paid twice: mixed with open rows it is refused and nothing opens.
@@ -154,7 +163,8 @@ TEST_F(BaixaPagarConsole, RowsOfTwoCreditorsAreRefused)
 // the action ends.
 TEST_F(BaixaPagarConsole, UndoAndDeleteAskTheRightAndForgetTheSupervisor)
 {
-    st.Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S', PGTO_CODIGO = 40, PGTO_ORIGEM = 40, VL_REC_DINHEIRO = 100, USUARIO_CODIGO = 5, "
+    st.Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S', PGTO_CODIGO = 40, PGTO_ORIGEM = 40, VL_REC_DINHEIRO = 100, "
+            "USUARIO_CODIGO = 5, "
             "DT_PAGAMENTO = '2024-03-12 10:00' WHERE CD_CONTASPAGAR = 1");
     st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, PGTO_CODIGO) VALUES (900, "
             "'2024-03-12', 'ALUGUEL', 100, 0, 'DINHEIRO', 40)");
@@ -182,10 +192,11 @@ TEST_F(BaixaPagarConsole, UndoAndDeleteAskTheRightAndForgetTheSupervisor)
     vcltest::ExpectDialog("Tem certeza que deseja desfazer pagamentos?", mrYes);
     vcltest::ExpectDialog("Pagamento(s) desfeitos com sucesso!");
     run("&Desfazer Pagamento");
-    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || ':' || USUARIO_DESFEZ || ':' || USUARIO_AUTORIZOU FROM PARCELAS_PAGAR WHERE "
-                       "CD_CONTASPAGAR = 1")
-                  .toString(),
-              "N:5:9");
+    EXPECT_EQ(
+        st.Value("SELECT BO_RECEBIDA || ':' || USUARIO_DESFEZ || ':' || USUARIO_AUTORIZOU FROM PARCELAS_PAGAR WHERE "
+                 "CD_CONTASPAGAR = 1")
+            .toString(),
+        "N:5:9");
     EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU || ':' || USUARIO_AUTORIZOU FROM CAIXA").toString(), "5:9");
     EXPECT_EQ(dadosF->AuthorisingUserCode, -1) << "forgotten after the action";
 
@@ -204,11 +215,13 @@ TEST_F(BaixaPagarConsole, UndoAndDeleteAskTheRightAndForgetTheSupervisor)
 TEST_F(BaixaPagarConsole, TheWholePaymentIsSettledAgainInAlterarBaixa)
 {
     st.Exec("DELETE FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 3");
-    st.Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S', PGTO_CODIGO = 40, PGTO_ORIGEM = 40, VL_REC_DINHEIRO = 80, VL_REC_CHEQUE = 20, "
+    st.Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S', PGTO_CODIGO = 40, PGTO_ORIGEM = 40, VL_REC_DINHEIRO = 80, "
+            "VL_REC_CHEQUE = 20, "
             "DT_PAGAMENTO = '2024-03-12 10:00'");
     st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, PGTO_CODIGO) VALUES (900, "
             "'2024-03-12', 'ALUGUEL', 160, 0, 'DINHEIRO', 40)");
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, CHEQUE_TROCO, PGTO_CODIGO, STATUS) VALUES "
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, CHEQUE_TROCO, PGTO_CODIGO, "
+            "STATUS) VALUES "
             "(70, 123, 40, 'S', 'N', 'N', 40, 'REPASSADO')");
     TcadConsultaPagarF& c = Open();
     // One of the two alone.
@@ -239,7 +252,9 @@ TEST_F(BaixaPagarConsole, TheWholePaymentIsSettledAgainInAlterarBaixa)
     EXPECT_EQ(st.Value("SELECT PGTO_CODIGO FROM CHEQUES WHERE NR_SEQ = 70").toInt(), novo);
     EXPECT_EQ(Column("VL_REC_DINHEIRO"), "75 75");
     EXPECT_EQ(Column("VLR_DESCONTO"), "5 5");
-    EXPECT_DOUBLE_EQ(st.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE PGTO_CODIGO = ? AND FORMAPGTO = 'DINHEIRO'", {novo}).toDouble(), 150);
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE PGTO_CODIGO = ? AND FORMAPGTO = 'DINHEIRO'", {novo}).toDouble(),
+        150);
 }
 
 } // namespace baixa_pagar_console

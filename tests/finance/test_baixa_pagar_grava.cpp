@@ -31,7 +31,8 @@ protected:
     }
     void Parcela(int chave, double valor, int nr = 1, const QString& descricao = "ENERGIA")
     {
-        st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+        st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, VL_RECEBER, "
+                "BO_RECEBIDA, "
                 "DT_VENCIMENTO, DESCRICAO, NF, COD_CLIENTE, COD_DEPARTAMENTO, COD_SETOR, PAGAR_ID, NOTA_FISCAL) "
                 "VALUES (?, ?, 3, ?, ?, 'N', '2024-03-10', ?, '55', 7, 1, 2, 40, 900)",
                 {chave, nr, valor, valor, descricao});
@@ -85,8 +86,8 @@ protected:
     }
     std::string Snapshot()
     {
-        return Rows("SELECT CD_CONTASPAGAR, BO_RECEBIDA, PGTO_CODIGO, VL_REC_DINHEIRO FROM PARCELAS_PAGAR ORDER BY 1") + " # " +
-               Rows("SELECT NR_SEQ, PGTO_CODIGO, STATUS FROM CHEQUES ORDER BY 1") + " # " +
+        return Rows("SELECT CD_CONTASPAGAR, BO_RECEBIDA, PGTO_CODIGO, VL_REC_DINHEIRO FROM PARCELAS_PAGAR ORDER BY 1") +
+               " # " + Rows("SELECT NR_SEQ, PGTO_CODIGO, STATUS FROM CHEQUES ORDER BY 1") + " # " +
                Rows("SELECT COUNT(*) FROM CAIXA") + " # " + Rows("SELECT COUNT(*) FROM CAIXA_BANCO") + " # " +
                Rows("SELECT CLI_CREDITO_PAGAR FROM CLIENTES");
     }
@@ -110,7 +111,9 @@ TEST_F(BaixaPagarGrava, TheConsoleSharesOnePaymentOverItsInstalments)
               "1 S 100,33 0,33 | 2 S 100,33 0,33 | 3 S 100,34 0,34");
     EXPECT_EQ(st.Value("SELECT COUNT(DISTINCT PGTO_CODIGO) FROM PARCELAS_PAGAR").toInt(), 1);
     EXPECT_EQ(st.Value("SELECT MIN(PGTO_CODIGO) FROM PARCELAS_PAGAR").toInt(), r.PgtoCodigo);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT FORMAPGTO, DEBITO, CREDITO, ECF_CODIGO, USUARIO_CODIGO, PGTO_CODIGO - ? FROM CAIXA ORDER BY DEBITO").replace("?", QString::number(r.PgtoCodigo))),
+    EXPECT_EQ(Rows(QStringLiteral("SELECT FORMAPGTO, DEBITO, CREDITO, ECF_CODIGO, USUARIO_CODIGO, PGTO_CODIGO - ? FROM "
+                                  "CAIXA ORDER BY DEBITO")
+                       .replace("?", QString::number(r.PgtoCodigo))),
               "DINHEIRO 100,33 0 9 5 0 | DINHEIRO 100,33 0 9 5 0 | DINHEIRO 100,34 0 9 5 0");
 }
 
@@ -124,10 +127,11 @@ TEST_F(BaixaPagarGrava, APartialPaymentLeavesOneOpenRemainder)
     const G::TResultado r = G::Post(st.Db(), b, amb);
     ASSERT_GT(r.Restante, 1);
     EXPECT_EQ(Rows("SELECT BO_RECEBIDA, VL_REC_DINHEIRO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1"), "S 60");
-    EXPECT_EQ(Rows(QStringLiteral("SELECT RESTANTE, NR_PARCELA, BO_RECEBIDA, VLR_PARCELA, DESCRICAO, COD_CLIENTE, PAGAR_ID, "
-                                  "NOTA_FISCAL, PGTO_CODIGO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = %1")
-                       .arg(r.Restante)),
-              "1 2 N 40 RESTANTE -ENERGIA 7 40 900 ");
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT RESTANTE, NR_PARCELA, BO_RECEBIDA, VLR_PARCELA, DESCRICAO, COD_CLIENTE, PAGAR_ID, "
+                            "NOTA_FISCAL, PGTO_CODIGO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = %1")
+                 .arg(r.Restante)),
+        "1 2 N 40 RESTANTE -ENERGIA 7 40 900 ");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 2);
 }
 
@@ -151,8 +155,9 @@ TEST_F(BaixaPagarGrava, AFaultMidwayWritesNothing)
 {
     st.Db().ExecDirect("CREATE EXCEPTION E_FALHA 'falha forçada'");
     st.Db().ExecDirect("CREATE TABLE T_FALHA (LIGADA INTEGER)");
-    st.Db().ExecDirect("CREATE TRIGGER T_FALHA_CAIXA FOR CAIXA BEFORE INSERT AS BEGIN "
-                       "IF (EXISTS (SELECT 1 FROM T_FALHA) AND (SELECT COUNT(*) FROM CAIXA) >= 2) THEN EXCEPTION E_FALHA; END");
+    st.Db().ExecDirect(
+        "CREATE TRIGGER T_FALHA_CAIXA FOR CAIXA BEFORE INSERT AS BEGIN "
+        "IF (EXISTS (SELECT 1 FROM T_FALHA) AND (SELECT COUNT(*) FROM CAIXA) >= 2) THEN EXCEPTION E_FALHA; END");
     for (int k : {1, 2, 3}) Parcela(k, 100, k);
     G::TBaixa b = Uma(1, 300);
     b.Parcelas = {{1, Currency(100)}, {2, Currency(100)}, {3, Currency(100)}};
@@ -169,7 +174,9 @@ TEST_F(BaixaPagarGrava, AFaultMidwayWritesNothing)
     st.Exec("DELETE FROM T_FALHA");
     const G::TResultado r = G::Post(st.Db(), b, amb);
     EXPECT_EQ(st.Value("SELECT CLI_CREDITO_PAGAR FROM CLIENTES").toDouble(), 30);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT STATUS, PGTO_CODIGO - ? FROM CHEQUES").replace("?", QString::number(r.PgtoCodigo))), "REPASSADO 0");
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT STATUS, PGTO_CODIGO - ? FROM CHEQUES").replace("?", QString::number(r.PgtoCodigo))),
+        "REPASSADO 0");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE BO_RECEBIDA = 'S'").toInt(), 3);
     EXPECT_EQ(Rows("SELECT SUM(DEBITO) FROM CAIXA WHERE FORMAPGTO = 'CHEQUE'"), "100");
 }
@@ -226,7 +233,8 @@ TEST_F(BaixaPagarGrava, AReSettlementReplacesTheOldPostings)
     alt.PgtoCodigoAnterior = antigo;
     const int novo = G::Post(st.Db(), alt, amb).PgtoCodigo;
     EXPECT_NE(novo, antigo);
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA WHERE USUARIO_EXCLUIU IS NULL AND PGTO_CODIGO = ?", {antigo}).toInt(), 0);
+    EXPECT_EQ(
+        st.Value("SELECT COUNT(*) FROM CAIXA WHERE USUARIO_EXCLUIU IS NULL AND PGTO_CODIGO = ?", {antigo}).toInt(), 0);
     EXPECT_EQ(Rows("SELECT FORMAPGTO, DEBITO FROM CAIXA WHERE USUARIO_EXCLUIU IS NULL"), "DINHEIRO 100");
     EXPECT_EQ(st.Value("SELECT PGTO_CODIGO FROM CHEQUES").toInt(), novo);
     EXPECT_EQ(st.Value("SELECT PGTO_CODIGO FROM PARCELAS_PAGAR").toInt(), novo);
@@ -252,9 +260,11 @@ TEST_F(BaixaPagarGrava, ChequesTakenOffAReSettlementAreDeletedOrReleased)
     alt.ChequesRetirados = {b.ChequesPagos[0], proprio};
     const int novo = G::Post(st.Db(), alt, amb).PgtoCodigo;
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = 71").toInt(), 0);
-    EXPECT_EQ(Rows("SELECT COALESCE(STATUS, '-'), COALESCE(PGTO_CODIGO, 0), COALESCE(DS_REPASSADO, '-') FROM CHEQUES WHERE NR_SEQ = 70"),
+    EXPECT_EQ(Rows("SELECT COALESCE(STATUS, '-'), COALESCE(PGTO_CODIGO, 0), COALESCE(DS_REPASSADO, '-') FROM CHEQUES "
+                   "WHERE NR_SEQ = 70"),
               "- 0 -");
-    EXPECT_EQ(Rows("SELECT FORMAPGTO, DEBITO FROM CAIXA WHERE USUARIO_EXCLUIU IS NULL AND PGTO_CODIGO = " + QString::number(novo)),
+    EXPECT_EQ(Rows("SELECT FORMAPGTO, DEBITO FROM CAIXA WHERE USUARIO_EXCLUIU IS NULL AND PGTO_CODIGO = " +
+                   QString::number(novo)),
               "DINHEIRO 100");
 }
 

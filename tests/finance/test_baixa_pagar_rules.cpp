@@ -8,8 +8,9 @@
 namespace cadBaixaPagarRules {
 void PrintTo(const TLancamento& l, std::ostream* os)
 {
-    *os << (l.Tabela == TTabela::Caixa ? "CAIXA " : "CAIXA_BANCO ") << l.Forma.toStdString() << " / " << l.Descricao.toStdString()
-        << " D " << l.Debito.ToDouble() << " C " << l.Credito.ToDouble() << (l.LinhaCredito ? " credit" : "");
+    *os << (l.Tabela == TTabela::Caixa ? "CAIXA " : "CAIXA_BANCO ") << l.Forma.toStdString() << " / "
+        << l.Descricao.toStdString() << " D " << l.Debito.ToDouble() << " C " << l.Credito.ToDouble()
+        << (l.LinhaCredito ? " credit" : "");
 }
 } // namespace cadBaixaPagarRules
 
@@ -138,7 +139,8 @@ TEST(BaixaPagarRules, TheChangeSectionProposesTheWholeChangeInCashAndHidesWhenNo
     r = R::Calcula(v, c);
     EXPECT_EQ(v.TrocoCheque, C(20));
     EXPECT_EQ(r.TotalTroco, C(30));
-    EXPECT_TRUE(R::Check({1, r.Pago, r.Restante, r.Troco, r.TotalTroco, v.Banco, c.Base, v.Juros, v.Desconto, {}, {}}).Ok());
+    EXPECT_TRUE(
+        R::Check({1, r.Pago, r.Restante, r.Troco, r.TotalTroco, v.Banco, c.Base, v.Juros, v.Desconto, {}, {}}).Ok());
 
     // Cash in excess of the change is lowered to it; an undistributed change is refused.
     v.TrocoCredito = Currency();
@@ -282,7 +284,8 @@ TEST(BaixaPagarRules, ThePostingPlanOfAnInstalment)
          0},
         {"50 of credit used",
          post([](R::TValores& v) { v.CredCli = C(50), v.Dinheiro = C(20); }),
-         {Caixa("DÉBITO", "UTILZADO 50,00 DO CRÉDITO ANTERIOR - ENERGIA", 0, 0, true), Caixa("DINHEIRO", "ENERGIA", 20, 0)},
+         {Caixa("DÉBITO", "UTILZADO 50,00 DO CRÉDITO ANTERIOR - ENERGIA", 0, 0, true),
+          Caixa("DINHEIRO", "ENERGIA", 20, 0)},
          -50},
         {"credit used with Caixa unchecked still moves the credit",
          post([](R::TValores& v) { v.CredCli = C(50), v.Dinheiro = C(20); }, {}, false),
@@ -290,9 +293,13 @@ TEST(BaixaPagarRules, ThePostingPlanOfAnInstalment)
          -50},
         {"change left as credit",
          post([](R::TValores& v) { v.Dinheiro = C(90), v.TrocoCredito = C(20); }),
-         {Caixa("CRÉDITO", "ADICIONADO 20,00 AO CRÉDITO ANTERIOR - ENERGIA", 0, 0, true), Caixa("DINHEIRO", "ENERGIA", 90, 0)},
+         {Caixa("CRÉDITO", "ADICIONADO 20,00 AO CRÉDITO ANTERIOR - ENERGIA", 0, 0, true),
+          Caixa("DINHEIRO", "ENERGIA", 90, 0)},
          20},
-        {"nothing with Caixa unchecked", post([](R::TValores& v) { v.Dinheiro = C(70), v.Banco = C(5); }, "BOLETO", false), {}, 0},
+        {"nothing with Caixa unchecked",
+         post([](R::TValores& v) { v.Dinheiro = C(70), v.Banco = C(5); }, "BOLETO", false),
+         {},
+         0},
     };
     for (const Case& k : cases) {
         const R::TPostagem p = R::PlanInstalment(k.in);
@@ -304,7 +311,8 @@ TEST(BaixaPagarRules, ThePostingPlanOfAnInstalment)
     R::TInstalmentPost semDescricao = post([](R::TValores& v) { v.Dinheiro = C(10); });
     semDescricao.Descricao.clear();
     EXPECT_EQ(R::PlanInstalment(semDescricao).Linhas.value(0).Descricao, "PARC.Nº 02");
-    R::TInstalmentPost longa = post([](R::TValores& v) { v.Dinheiro = C(10), v.Banco = C(5), v.TrocoCredito = C(1); }, "BOLETO");
+    R::TInstalmentPost longa =
+        post([](R::TValores& v) { v.Dinheiro = C(10), v.Banco = C(5), v.TrocoCredito = C(1); }, "BOLETO");
     longa.Descricao = QString(300, QLatin1Char('X'));
     for (const R::TLancamento& l : R::PlanInstalment(longa).Linhas)
         EXPECT_EQ(l.Descricao.size(), l.Tabela == R::TTabela::Caixa ? R::kCaixaDescricao : R::kCaixaBancoDescricao);
@@ -354,9 +362,9 @@ TEST(BaixaPagarRules, TheConsoleOpenersTakeTheSelectionOrRefuseIt)
     };
     for (const TCaso& c : refusals) EXPECT_EQ(R::ConsoleSettlement(c.rows, 4, hoje).Recusa, c.recusa) << c.nome;
 
-    const R::TPedidoConsole p = R::ConsoleSettlement({row(1, 4, false, 100, hoje - 3), row(2, 4, false, 200, hoje - 5),
-                                                      row(3, 4, false, 50, hoje + 2)},
-                                                     4, hoje + 0.5);
+    const R::TPedidoConsole p = R::ConsoleSettlement(
+        {row(1, 4, false, 100, hoje - 3), row(2, 4, false, 200, hoje - 5), row(3, 4, false, 50, hoje + 2)}, 4,
+        hoje + 0.5);
     EXPECT_TRUE(p.Recusa.isEmpty());
     EXPECT_EQ(p.Chaves, (QList<int>{1, 2, 3}));
     EXPECT_EQ(p.Convertidos, (QList<Currency>{C(100), C(200), C(50)}));
@@ -370,7 +378,8 @@ TEST(BaixaPagarRules, TheConsoleOpenersTakeTheSelectionOrRefuseIt)
         {"one of the payment's two", {row(1, 4, true, 100, hoje, 9)}, R::kTodasJuntas},
     };
     for (const TCaso& c : resettlements) EXPECT_EQ(R::ConsoleResettlement(c.rows, 2).Recusa, c.recusa) << c.nome;
-    const R::TPedidoConsole a = R::ConsoleResettlement({row(1, 4, true, 100, hoje, 9), row(2, 4, true, 200, hoje, 9)}, 2);
+    const R::TPedidoConsole a =
+        R::ConsoleResettlement({row(1, 4, true, 100, hoje, 9), row(2, 4, true, 200, hoje, 9)}, 2);
     EXPECT_TRUE(a.Recusa.isEmpty());
     EXPECT_EQ(a.Base, C(300));
     EXPECT_EQ(a.PgtoCodigo, 9);

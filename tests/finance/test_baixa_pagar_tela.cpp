@@ -7,11 +7,11 @@
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
 #include "finance/cadReciboU.h"
-#include "finance/payables/ReciboPagarRules.h"
-#include "platform/report/QRPrinter.h"
 #include "finance/cash/cadChequeTerceiroU.h"
 #include "finance/cash/cadLancaChequesU.h"
+#include "finance/payables/ReciboPagarRules.h"
 #include "finance/payables/cadBaixaPagarU.h"
+#include "platform/report/QRPrinter.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -19,8 +19,10 @@
 #include "platform/vcl/TestingMain.h"
 
 #include <QFileInfo>
-#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace baixa_pagar_tela {
 
@@ -44,7 +46,8 @@ protected:
         dadosF->UserCode = 5;
         dadosF->UserLogin = "ANA";
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CREDITO_PAGAR) VALUES (7, 'FORNECEDOR SA', 0)");
-        st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+        st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, VL_RECEBER, "
+                "BO_RECEBIDA, "
                 "DT_VENCIMENTO, DESCRICAO, COD_CLIENTE) VALUES (1, 1, 1, 100, 100, 'N', '2024-03-10', 'ENERGIA', 7)");
         st.Db().ExecDirect("ALTER SEQUENCE GEN_PARCELASPAGAR_ID RESTART WITH 1000");
         window = std::make_unique<TprincipalF>();
@@ -77,7 +80,10 @@ protected:
         e->SetText(text);
         e->OnExit(e);
     }
-    int Written() { return st.Value("SELECT COUNT(*) FROM CAIXA").toInt() + st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(); }
+    int Written()
+    {
+        return st.Value("SELECT COUNT(*) FROM CAIXA").toInt() + st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt();
+    }
 };
 
 TEST_F(BaixaPagarTela, APartialPaymentAnsweredYesLeavesOneRemainder)
@@ -93,10 +99,11 @@ TEST_F(BaixaPagarTela, APartialPaymentAnsweredYesLeavesOneRemainder)
     EXPECT_EQ(told, (QStringList{R::kRestanteGerado, R::kBaixada}));
     EXPECT_TRUE(form->Settled);
     EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1").toString(), "S");
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE RESTANTE = 1 AND NR_PARCELA = 1 AND BO_RECEBIDA = 'N' "
-                       "AND VLR_PARCELA = 40 AND CD_CONTASPAGAR <> 1")
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE RESTANTE = 1 AND NR_PARCELA = 1 AND BO_RECEBIDA = 'N' "
+                 "AND VLR_PARCELA = 40 AND CD_CONTASPAGAR <> 1")
+            .toInt(),
+        1);
 }
 
 TEST_F(BaixaPagarTela, AnotherYearIsAskedAndNoWritesNothing)
@@ -134,7 +141,8 @@ TEST_F(BaixaPagarTela, BadInputIsRefusedWithNothingWritten)
 TEST_F(BaixaPagarTela, EachRefusalFocusesItsField)
 {
     st.Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S', PGTO_CODIGO = 40 WHERE CD_CONTASPAGAR = 1");
-    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, PGTO_CODIGO) VALUES (900, '2024-03-12', "
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, PGTO_CODIGO) VALUES (900, "
+            "'2024-03-12', "
             "'ENERGIA', 100, 0, 'DINHEIRO', 40)");
     const struct {
         const char* nome;
@@ -239,12 +247,15 @@ TEST_F(BaixaPagarTela, AutoConfirmPaysOutOfCreditAndCashOnTheDueDate)
 TEST_F(BaixaPagarTela, TheChequeMenusFillTheGridsAndTheSettlementStoresThem)
 {
     st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
-    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, TITULAR, AGENCIA, DIGITO, CONTA, "
-            "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE) VALUES (3, 1, 1, 'CORRENTE', 'LOJA', '1234', '', '9876', '0', 1058, '35', "
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, TITULAR, AGENCIA, DIGITO, "
+            "CONTA, "
+            "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE) VALUES (3, 1, 1, 'CORRENTE', 'LOJA', '1234', '', '9876', '0', "
+            "1058, '35', "
             "'3550308')");
     st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GERAL')");
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (8, 'MARIA')");
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_BANCO, COD_CLIENTE, SN_EMPRESA, SN_COMPENSADO, TITULAR) "
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_BANCO, COD_CLIENTE, SN_EMPRESA, SN_COMPENSADO, "
+            "TITULAR) "
             "VALUES (50, 345, 40, 1, 8, 'N', 'N', 'MARIA')");
     st.Exec("UPDATE PARCELAS_PAGAR SET COD_DEPARTAMENTO = 1");
     Open();
@@ -289,14 +300,18 @@ TEST_F(BaixaPagarTela, TheChequeMenusFillTheGridsAndTheSettlementStoresThem)
     form->Confirm();
     ASSERT_TRUE(form->Settled);
     const int pgto = st.Value("SELECT PGTO_CODIGO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1").toInt();
-    EXPECT_EQ(st.Value("SELECT STATUS || '/' || PGTO_CODIGO || '/' || DS_REPASSADO FROM CHEQUES WHERE NR_SEQ = 50").toString(),
+    EXPECT_EQ(st.Value("SELECT STATUS || '/' || PGTO_CODIGO || '/' || DS_REPASSADO FROM CHEQUES WHERE NR_SEQ = 50")
+                  .toString(),
               QString("REPASSADO/%1/FORNECEDOR SA").arg(pgto));
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE SN_EMPRESA = 'S' AND NR_CHEQUE = 12 AND VL_CHEQUE = 60 AND PGTO_CODIGO = ?",
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE SN_EMPRESA = 'S' AND NR_CHEQUE = 12 AND VL_CHEQUE = 60 AND "
+                       "PGTO_CODIGO = ?",
                        {pgto})
                   .toInt(),
               1);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE NR_CHEQUE = 13").toInt(), 0);
-    EXPECT_DOUBLE_EQ(st.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE PGTO_CODIGO = ? AND FORMAPGTO = 'CHEQUE'", {pgto}).toDouble(), 40);
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE PGTO_CODIGO = ? AND FORMAPGTO = 'CHEQUE'", {pgto}).toDouble(),
+        40);
 }
 
 TEST_F(BaixaPagarTela, AChangeChequeTakesTheChangeInCash)
@@ -326,7 +341,8 @@ TEST_F(BaixaPagarTela, AChangeChequeTakesTheChangeInCash)
     EXPECT_EQ(form->lblTotalTroco->Caption(), "30,00");
     form->Confirm();
     ASSERT_TRUE(form->Settled) << told.join(" | ").toStdString();
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE CHEQUE_TROCO = 'S' AND NR_CHEQUE = 77 AND VL_CHEQUE = 30 AND COD_CLIENTE = 7")
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE CHEQUE_TROCO = 'S' AND NR_CHEQUE = 77 AND VL_CHEQUE = 30 "
+                       "AND COD_CLIENTE = 7")
                   .toInt(),
               1);
 }
@@ -375,8 +391,10 @@ TEST_F(BaixaPagarTela, TheListsMoveWithEnterAndEscAndNovaReloadsTheAccounts)
     EXPECT_EQ(form->cbConta->Items().Count(), 0);
     vcltest::ExpectModal("TCadEmpresaF", [this](TForm& f) {
         st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, TITULAR, AGENCIA, DIGITO, CONTA, "
-                "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE) VALUES (3, 1, 1, 'CORRENTE', 'LOJA', '1234', '', '9876', '0', 1058, "
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, TITULAR, AGENCIA, "
+                "DIGITO, CONTA, "
+                "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE) VALUES (3, 1, 1, 'CORRENTE', 'LOJA', '1234', '', '9876', "
+                "'0', 1058, "
                 "'35', '3550308')");
         f.Close();
     });
@@ -449,8 +467,10 @@ TEST_F(BaixaPagarTela, TheReceiptQuestionFollowsTheSettlement)
 TEST_F(BaixaPagarTela, Snapshots)
 {
     st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
-    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, TITULAR, AGENCIA, DIGITO, CONTA, "
-            "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE) VALUES (3, 1, 1, 'CORRENTE', 'LOJA', '1234', '', '9876', '0', 1058, '35', "
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, TITULAR, AGENCIA, DIGITO, "
+            "CONTA, "
+            "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE) VALUES (3, 1, 1, 'CORRENTE', 'LOJA', '1234', '', '9876', '0', "
+            "1058, '35', "
             "'3550308')");
     Open();
     EXPECT_GT(QFileInfo(vcltest::SavePng(form.get(), QStringLiteral("baixa_pagar"))).size(), 0);

@@ -25,7 +25,8 @@ protected:
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
         st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.102', 'S', 'S')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, 'CANETA', 10, 'ATIVO', 10)");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, 'CANETA', "
+                "10, 'ATIVO', 10)");
     }
 };
 
@@ -70,7 +71,9 @@ TEST_F(BaixaDaCompra, TheSaveOfAPurchaseDueTodaySettlesItsStoredInstalment)
     EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?", {key}).toString(), "S");
     const int pgto = st.Value("SELECT PGTO_CODIGO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?", {key}).toInt();
     EXPECT_GT(pgto, 0);
-    EXPECT_DOUBLE_EQ(st.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE PGTO_CODIGO = ? AND FORMAPGTO = 'DINHEIRO'", {pgto}).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE PGTO_CODIGO = ? AND FORMAPGTO = 'DINHEIRO'", {pgto}).toDouble(),
+        20);
 }
 
 } // namespace baixa_pagar_venda

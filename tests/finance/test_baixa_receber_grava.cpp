@@ -9,8 +9,10 @@
 
 #include <QSemaphore>
 #include <QThread>
-#include <memory>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace baixa_receber_grava {
 
@@ -31,20 +33,25 @@ protected:
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CREDITO) VALUES (1, 'MARIA', 50)");
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO, TOTAL_DESCONTO, NOTA_TOT_REC_PARCIAL) "
                 "VALUES (100, 1, 200, 0, 0)");
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VL_BRUTO, DESCONTO, VL_VENDIDO) VALUES (100, 1, 120, 0, 120)");
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VL_BRUTO, DESCONTO, VL_VENDIDO) VALUES (100, 2, 80, 0, 80)");
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VL_BRUTO, DESCONTO, VL_VENDIDO) VALUES (100, 1, "
+                "120, 0, 120)");
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VL_BRUTO, DESCONTO, VL_VENDIDO) VALUES (100, 2, "
+                "80, 0, 80)");
         st.Db().ExecDirect("ALTER SEQUENCE GEN_RECEBER_ID RESTART WITH 1000");
         amb.Usuario = 5;
         amb.Agora = kAgora;
     }
     // An open instalment of sale 100 (or of none with nota 0).
-    void Parcela(int code, double valor, int parcela = 1, int nota = 100, const QString& extra = {}, const QString& values = {})
+    void Parcela(int code, double valor, int parcela = 1, int nota = 100, const QString& extra = {},
+                 const QString& values = {})
     {
-        st.Exec(QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, "
-                               "VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, NF, DESCRICAO, COD_DEPARTAMENTO%1) "
-                               "VALUES (?, ?, 1, ?, 3, ?, ?, 'N', '2024-03-10', ?, 'VENDA 100', 0%2)")
-                    .arg(extra, values),
-                {code, nota > 0 ? QVariant(nota) : QVariant(), parcela, valor, valor, QString::number(nota)});
+        st.Exec(
+            QStringLiteral(
+                "INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, "
+                "VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, NF, DESCRICAO, COD_DEPARTAMENTO%1) "
+                "VALUES (?, ?, 1, ?, 3, ?, ?, 'N', '2024-03-10', ?, 'VENDA 100', 0%2)")
+                .arg(extra, values),
+            {code, nota > 0 ? QVariant(nota) : QVariant(), parcela, valor, valor, QString::number(nota)});
     }
     G::TBaixa Manual(int code, double parcela)
     {
@@ -72,14 +79,16 @@ protected:
     {
         QStringList s;
         TQuery q(&st.Db());
-        q.SQL.SetText("SELECT 'CAIXA' AS T, FORMAPGTO AS F, CREDITO, DEBITO, DESCRICAO, RECTO_CODIGO FROM CAIXA "
-                      "UNION ALL SELECT 'BANCO', FORMA_DEPOSITO, CREDITO, DEBITO, DESCRICAO, RECTO_CODIGO FROM CAIXA_BANCO");
+        q.SQL.SetText(
+            "SELECT 'CAIXA' AS T, FORMAPGTO AS F, CREDITO, DEBITO, DESCRICAO, RECTO_CODIGO FROM CAIXA "
+            "UNION ALL SELECT 'BANCO', FORMA_DEPOSITO, CREDITO, DEBITO, DESCRICAO, RECTO_CODIGO FROM CAIXA_BANCO");
         q.Open();
         for (; !q.Eof(); q.Next())
             s << QStringLiteral("%1 %2 %3/%4 %5")
                      .arg(q.FieldByName("T")->AsString().trimmed(), q.FieldByName("F")->AsString(),
                           QString::number(q.FieldByName("CREDITO")->AsFloat(), 'f', 2),
-                          QString::number(q.FieldByName("DEBITO")->AsFloat(), 'f', 2), q.FieldByName("DESCRICAO")->AsString());
+                          QString::number(q.FieldByName("DEBITO")->AsFloat(), 'f', 2),
+                          q.FieldByName("DESCRICAO")->AsString());
         s.sort();
         return s.join(" | ");
     }
@@ -106,13 +115,15 @@ protected:
     }
     QString Row(int code, const QString& columns)
     {
-        return Values(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM RECEBER WHERE REC_CODIGO = %1").arg(code));
+        return Values(QStringLiteral("SELECT ") + columns +
+                      QStringLiteral(" FROM RECEBER WHERE REC_CODIGO = %1").arg(code));
     }
     QString Snapshot()
     {
         QStringList s;
         for (const char* sql :
-             {"SELECT REC_CODIGO, BO_RECEBIDA, VL_REC_DINHEIRO, VL_PARCELA, RECTO_CODIGO FROM RECEBER ORDER BY REC_CODIGO",
+             {"SELECT REC_CODIGO, BO_RECEBIDA, VL_REC_DINHEIRO, VL_PARCELA, RECTO_CODIGO FROM RECEBER ORDER BY "
+              "REC_CODIGO",
               "SELECT COUNT(*) FROM CAIXA", "SELECT COUNT(*) FROM CAIXA_BANCO", "SELECT COUNT(*) FROM CHEQUES",
               "SELECT CLI_CREDITO FROM CLIENTES", "SELECT TOTAL_LIQUIDO, TOTAL_DESCONTO, NOTA_FORMAPGTO FROM VENDA",
               "SELECT DESCONTO, VL_VENDIDO FROM VENDAITEM ORDER BY COD_VENDAITEM"})
@@ -146,8 +157,8 @@ TEST_F(BaixaGrava, EachMeansOfPaymentGivesItsMovement)
          "BANCO CARTÃO CRÉDITO 110.00/0.00 VENDA 100 | CAIXA DINHEIRO 0.00/10.00 TROCO VENDA 100", "0:10:0:110"},
         {"debit card and a little cash", 95, 3, 100, 8, 0, "CARTÃO DÉBITO",
          "BANCO CARTÃO DÉBITO 100.00/0.00 VENDA 100 | CAIXA DINHEIRO 0.00/5.00 TROCO VENDA 100", "3:8:100:0"},
-        {"cash equal to its change writes no cash row", 100, 5, 100, 5, 0, "DEPÓSITO", "BANCO DEPÓSITO 100.00/0.00 VENDA 100",
-         "5:5:0:0"},
+        {"cash equal to its change writes no cash row", 100, 5, 100, 5, 0, "DEPÓSITO",
+         "BANCO DEPÓSITO 100.00/0.00 VENDA 100", "5:5:0:0"},
         {"partial", 100, 60, 0, 0, 40, "", "CAIXA DINHEIRO 60.00/0.00 VENDA 100", "60:0:0:0"},
     };
     for (const auto& c : cases) {
@@ -192,8 +203,10 @@ TEST_F(BaixaGrava, CustomerCreditIsUsedAndKept)
     b.TrocoCredito = Currency(10);
     G::Post(st.Db(), b, amb);
     EXPECT_EQ(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 1").toDouble(), 30);
-    EXPECT_EQ(Movements(), QString::fromUtf8("CAIXA CRÉDITO 0.00/0.00 ADICIONADO 10,00 AO CRÉDITO - VENDA 100 | CAIXA CRÉDITO 0.00/0.00 "
-                                             "UTILIZADO 30,00 DO CRÉDITO ANTERIOR - VENDA 100 | CAIXA DINHEIRO 80.00/0.00 VENDA 100"));
+    EXPECT_EQ(
+        Movements(),
+        QString::fromUtf8("CAIXA CRÉDITO 0.00/0.00 ADICIONADO 10,00 AO CRÉDITO - VENDA 100 | CAIXA CRÉDITO 0.00/0.00 "
+                          "UTILIZADO 30,00 DO CRÉDITO ANTERIOR - VENDA 100 | CAIXA DINHEIRO 80.00/0.00 VENDA 100"));
 }
 
 // With DESCRICAOCAIXA each movement's description is asked once and stored in capitals; a locked
@@ -218,7 +231,9 @@ TEST_F(BaixaGrava, DescriptionsAreAskedAndTheCashLockRefuses)
         return QStringLiteral("recebido de maria");
     });
     EXPECT_EQ(asked.join(" | "), "caixa:VENDA 100 | banco:VENDA 100");
-    EXPECT_EQ(Movements(), QString::fromUtf8("BANCO DEPÓSITO 40.00/0.00 RECEBIDO DE MARIA | CAIXA DINHEIRO 60.00/0.00 RECEBIDO DE MARIA"));
+    EXPECT_EQ(
+        Movements(),
+        QString::fromUtf8("BANCO DEPÓSITO 40.00/0.00 RECEBIDO DE MARIA | CAIXA DINHEIRO 60.00/0.00 RECEBIDO DE MARIA"));
 }
 
 // Received cheques become CHEQUES rows of the settlement, each with its cash row.
@@ -372,9 +387,10 @@ TEST_F(BaixaGrava, AFaultAnywhereWritesNothing)
     st.Db().ExecDirect("CREATE TABLE T_FALHA (TABELA VARCHAR(31))");
     st.Db().ExecDirect("CREATE EXCEPTION E_FALHA 'falha forçada'");
     for (const char* t : {"CHEQUES", "CAIXA", "CAIXA_BANCO", "CLIENTES", "VENDAITEM", "VENDA"})
-        st.Db().ExecDirect(QStringLiteral("CREATE TRIGGER T_FALHA_%1 FOR %1 BEFORE INSERT OR UPDATE AS BEGIN "
-                                          "IF (EXISTS (SELECT 1 FROM T_FALHA WHERE TABELA = '%1')) THEN EXCEPTION E_FALHA; END")
-                               .arg(QLatin1String(t)));
+        st.Db().ExecDirect(
+            QStringLiteral("CREATE TRIGGER T_FALHA_%1 FOR %1 BEFORE INSERT OR UPDATE AS BEGIN "
+                           "IF (EXISTS (SELECT 1 FROM T_FALHA WHERE TABELA = '%1')) THEN EXCEPTION E_FALHA; END")
+                .arg(QLatin1String(t)));
     st.Db().ExecDirect("CREATE TRIGGER T_FALHA_RESTANTE FOR RECEBER BEFORE INSERT AS BEGIN "
                        "IF (EXISTS (SELECT 1 FROM T_FALHA WHERE TABELA = 'RECEBER')) THEN EXCEPTION E_FALHA; END");
     Parcela(1, 200);
@@ -404,9 +420,11 @@ TEST_F(BaixaGrava, AFaultAnywhereWritesNothing)
     }
     st.Exec("DELETE FROM T_FALHA");
     const G::TResultado r = G::Post(st.Db(), b, amb);
-    EXPECT_EQ(Movements(), QString::fromUtf8("BANCO CARTÃO DÉBITO 40.00/0.00 VENDA 100 | CAIXA CHEQUE 30.00/0.00 CHEQUE Nº5 VENDA 100 | "
-                                             "CAIXA CRÉDITO 0.00/0.00 UTILIZADO 20,00 DO CRÉDITO ANTERIOR - VENDA 100 | "
-                                             "CAIXA DINHEIRO 50.00/0.00 VENDA 100"));
+    EXPECT_EQ(
+        Movements(),
+        QString::fromUtf8("BANCO CARTÃO DÉBITO 40.00/0.00 VENDA 100 | CAIXA CHEQUE 30.00/0.00 CHEQUE Nº5 VENDA 100 | "
+                          "CAIXA CRÉDITO 0.00/0.00 UTILIZADO 20,00 DO CRÉDITO ANTERIOR - VENDA 100 | "
+                          "CAIXA DINHEIRO 50.00/0.00 VENDA 100"));
     EXPECT_GT(r.RestanteCodigo, 0);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES").toInt(), 1);
     EXPECT_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA").toDouble(), 190);
@@ -459,7 +477,8 @@ TEST_F(BaixaGrava, TwoStationsSettleAnInstalmentOnce)
     holder.Params = st.db->Params();
     holder.StartTransaction();
     holder.ExecSQL("UPDATE RECEBER SET DESCRICAO = DESCRICAO WHERE REC_CODIGO = 1");
-    EXPECT_EQ(Refusal([&] { G::Post(a, pay, withPrompt, [](bool, const QString& p) { return p; }); }), G::kParcelaPresa);
+    EXPECT_EQ(Refusal([&] { G::Post(a, pay, withPrompt, [](bool, const QString& p) { return p; }); }),
+              G::kParcelaPresa);
     holder.Rollback();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 0);
 
@@ -525,7 +544,9 @@ TEST_F(BaixaGrava, TheUndoTakesTheChequesInHandAndRefusesMovedOnes)
     G::Post(st.Db(), b, amb);
     st.Exec("UPDATE CHEQUES SET STATUS = 'DEPOSITADO EM CONTA'");
     const ReceberDesfazerRules::TOperador op{5, 5, kAgora};
-    EXPECT_EQ(Refusal([&] { ReceberDesfazerRules::UndoSettlements(*st.dados, {{1, true, false}}, op); }),
+    EXPECT_EQ(Refusal([&] {
+                  ReceberDesfazerRules::UndoSettlements(*st.dados, {{1, true, false}}, op);
+              }),
               ReceberDesfazerRules::MovedChequeMessage());
     EXPECT_EQ(Row(1, "BO_RECEBIDA"), "S");
     st.Exec("UPDATE CHEQUES SET STATUS = NULL");

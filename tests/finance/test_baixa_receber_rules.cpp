@@ -194,9 +194,12 @@ TEST(BaixaReceberRules, TheKindsOfTheCardAndDepositBox)
 
 TEST(BaixaReceberRules, TheReceivingUserAndTheCollector)
 {
-    EXPECT_EQ(R::ReceivingUserCaption(false, 3, "ana"), QString::fromUtf8("Recebimento será debitado no caixa retaguarda !"));
-    EXPECT_EQ(R::ReceivingUserCaption(false, -1, "ana"), QString::fromUtf8("Recebimento será debitado no caixa geral !"));
-    EXPECT_EQ(R::ReceivingUserCaption(true, 3, "ANA MARIA"), QString::fromUtf8("Recebimento será debitado no caixa do(a) Ana Maria"));
+    EXPECT_EQ(R::ReceivingUserCaption(false, 3, "ana"),
+              QString::fromUtf8("Recebimento será debitado no caixa retaguarda !"));
+    EXPECT_EQ(R::ReceivingUserCaption(false, -1, "ana"),
+              QString::fromUtf8("Recebimento será debitado no caixa geral !"));
+    EXPECT_EQ(R::ReceivingUserCaption(true, 3, "ANA MARIA"),
+              QString::fromUtf8("Recebimento será debitado no caixa do(a) Ana Maria"));
     const R::TComissao p = R::Commission(5, {}, Currency(150));
     EXPECT_EQ(p.Valor, Currency(7.5));
     EXPECT_EQ(p.Legenda, "Comissionado R$ 7,50 (5%)");
@@ -223,30 +226,75 @@ TEST(BaixaReceberRules, TheChecksOfBaixarInTheirOrder)
         R::TFoco foco;
         bool parar, perguntar;
     } cases[] = {
-        {"kind", [](R::TChecagem& c) { c.Banco = Currency(10); }, "Favor informar o tipo do recebimento!", R::TFoco::Tipo, true, false},
-        {"instalments", [](R::TChecagem& c) { c.Banco = Currency(10); c.Tipo = "CARTÃO CRÉDITO"; c.ParcelasVisivel = c.ParcelasVazio = true; },
+        {"kind", [](R::TChecagem& c) { c.Banco = Currency(10); }, "Favor informar o tipo do recebimento!",
+         R::TFoco::Tipo, true, false},
+        {"instalments",
+         [](R::TChecagem& c) {
+             c.Banco = Currency(10);
+             c.Tipo = "CARTÃO CRÉDITO";
+             c.ParcelasVisivel = c.ParcelasVazio = true;
+         },
          "Favor informar o número de parcelas!", R::TFoco::Parcelas, true, false},
-        {"account", [](R::TChecagem& c) { c.Banco = Currency(10); c.Tipo = "DEPÓSITO"; c.ContaVisivel = true; },
+        {"account",
+         [](R::TChecagem& c) {
+             c.Banco = Currency(10);
+             c.Tipo = "DEPÓSITO";
+             c.ContaVisivel = true;
+         },
          "Favor informar a conta bancária onde será creditado!", R::TFoco::Conta, true, false},
-        {"boleto account", [](R::TChecagem& c) { c.Boleto = Currency(10); }, "Favor informar a conta bancária do boleto!",
-         R::TFoco::ContaBoleto, true, false},
-        {"card above the amount", [](R::TChecagem& c) { c.Banco = Currency(500); c.Tipo = "CARTÃO CRÉDITO"; c.Recebido = Currency(500);
-                                                        c.Troco = c.TotalTroco = Currency(400); },
-         "O valor em cartão, depósito ou boleto não pode ser maior que o valor a receber!", R::TFoco::Banco, true, false},
-        {"card and boleto above the amount", [](R::TChecagem& c) { c.Banco = Currency(60); c.Tipo = "DEPÓSITO"; c.Boleto = Currency(50);
-                                                                   c.ContaBoleto = 2; },
-         "O valor em cartão, depósito ou boleto não pode ser maior que o valor a receber!", R::TFoco::Banco, true, false},
-        {"card exact, cash change", [](R::TChecagem& c) { c.Banco = Currency(100); c.Tipo = "CARTÃO DÉBITO"; c.Troco = c.TotalTroco = Currency(20);
-                                                          c.Recebido = Currency(120); },
+        {"boleto account", [](R::TChecagem& c) { c.Boleto = Currency(10); },
+         "Favor informar a conta bancária do boleto!", R::TFoco::ContaBoleto, true, false},
+        {"card above the amount",
+         [](R::TChecagem& c) {
+             c.Banco = Currency(500);
+             c.Tipo = "CARTÃO CRÉDITO";
+             c.Recebido = Currency(500);
+             c.Troco = c.TotalTroco = Currency(400);
+         },
+         "O valor em cartão, depósito ou boleto não pode ser maior que o valor a receber!", R::TFoco::Banco, true,
+         false},
+        {"card and boleto above the amount",
+         [](R::TChecagem& c) {
+             c.Banco = Currency(60);
+             c.Tipo = "DEPÓSITO";
+             c.Boleto = Currency(50);
+             c.ContaBoleto = 2;
+         },
+         "O valor em cartão, depósito ou boleto não pode ser maior que o valor a receber!", R::TFoco::Banco, true,
+         false},
+        {"card exact, cash change",
+         [](R::TChecagem& c) {
+             c.Banco = Currency(100);
+             c.Tipo = "CARTÃO DÉBITO";
+             c.Troco = c.TotalTroco = Currency(20);
+             c.Recebido = Currency(120);
+         },
          "", R::TFoco::Nenhum, false, false},
-        {"change", [](R::TChecagem& c) { c.Troco = Currency(5); c.TotalTroco = Currency(4); },
+        {"change",
+         [](R::TChecagem& c) {
+             c.Troco = Currency(5);
+             c.TotalTroco = Currency(4);
+         },
          "Favor preencher corretamente as informações do troco!", R::TFoco::TrocoDinheiro, true, false},
-        {"user", [](R::TChecagem& c) { c.Usuario = 0; }, "Favor preencher o usuário que baixou!", R::TFoco::Usuario, true, false},
-        {"less received", [](R::TChecagem& c) { c.Restante = Currency(45); c.Recebido = Currency(50); },
-         "Valor recebido é menor que o valor a receber.\nEstá certo disso?", R::TFoco::Dinheiro, false, true},
-        {"nothing received", [](R::TChecagem& c) { c.Restante = Currency(100); c.Recebido = Currency(); }, "", R::TFoco::Dinheiro,
+        {"user", [](R::TChecagem& c) { c.Usuario = 0; }, "Favor preencher o usuário que baixou!", R::TFoco::Usuario,
          true, false},
-        {"partial below", [](R::TChecagem& c) { c.Origem = "PARCIAL"; c.Restante = Currency(10); },
+        {"less received",
+         [](R::TChecagem& c) {
+             c.Restante = Currency(45);
+             c.Recebido = Currency(50);
+         },
+         "Valor recebido é menor que o valor a receber.\nEstá certo disso?", R::TFoco::Dinheiro, false, true},
+        {"nothing received",
+         [](R::TChecagem& c) {
+             c.Restante = Currency(100);
+             c.Recebido = Currency();
+         },
+         "", R::TFoco::Dinheiro, true, false},
+        {"partial below",
+         [](R::TChecagem& c) {
+             c.Origem = "PARCIAL";
+             c.Restante = Currency(10);
+         },
          "Valor não pode ser menor do que\n100,00!", R::TFoco::Dinheiro, true, false},
         {"all fine", [](R::TChecagem&) {}, "", R::TFoco::Nenhum, false, false},
     };

@@ -3,8 +3,8 @@
 
 #include "FinanceStation.h"
 #include "core/principalU.h"
-#include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
+#include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -13,6 +13,7 @@
 #include "sales/SalesScreens.h"
 
 #include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace baixa_receber_tela {
@@ -36,10 +37,12 @@ protected:
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CREDITO) VALUES (1, 'MARIA', 0)");
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO, TOTAL_DESCONTO, DT_VENDA) "
                 "VALUES (100, 1, 200, 0, '2024-03-15 09:00')");
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
-                "DT_VENCIMENTO, NF, DESCRICAO) VALUES (1, 100, 1, 1, 95, 95, 'N', '2024-03-15', '100', 'VENDA 100')");
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
-                "DT_VENCIMENTO, NF, DESCRICAO) VALUES (2, 100, 1, 2, 200, 200, 'N', '2024-03-15', '100', 'VENDA 100')");
+        st.Exec(
+            "INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+            "DT_VENCIMENTO, NF, DESCRICAO) VALUES (1, 100, 1, 1, 95, 95, 'N', '2024-03-15', '100', 'VENDA 100')");
+        st.Exec(
+            "INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+            "DT_VENCIMENTO, NF, DESCRICAO) VALUES (2, 100, 1, 2, 200, 200, 'N', '2024-03-15', '100', 'VENDA 100')");
         st.Db().ExecDirect("ALTER SEQUENCE GEN_RECEBER_ID RESTART WITH 1000");
         window = std::make_unique<TprincipalF>();
         principalF = window.get();
@@ -105,8 +108,10 @@ TEST_F(BaixaTela, TheChangeSectionFollowsTheCashAndBaixarPosts)
 TEST_F(BaixaTela, TheCardBoxTakesThePaymentAndAsksItsKind)
 {
     st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
-    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, TITULAR, AGENCIA, DIGITO, CONTA, "
-            "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE) VALUES (3, 1, 1, 'CORRENTE', 'LOJA', '1234', '5', '9876', '0', 1058, '35', "
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, TITULAR, AGENCIA, DIGITO, "
+            "CONTA, "
+            "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE) VALUES (3, 1, 1, 'CORRENTE', 'LOJA', '1234', '5', '9876', '0', "
+            "1058, '35', "
             "'3550308')");
     Open(1);
     EXPECT_EQ(form->cbConta->Text(), QString::fromUtf8("BANCO DO BRASIL - LOJA - AG:1234 DÍG:5 CONTA:9876 DÍG:0"));
@@ -150,9 +155,11 @@ TEST_F(BaixaTela, TheDiscountPercentageAndTheMasterPassword)
     EXPECT_EQ(form->edtDescR->Text(), "40,00");
     vcltest::ExpectDialog("Parcela Baixada com Sucesso!");
     vcltest::Press(form->btnBaixar);
-    EXPECT_EQ(st.Value("SELECT CAST(VL_DESCONTO AS NUMERIC(15,2)) || ':' || USUARIO_AUTORIZOU FROM RECEBER WHERE REC_CODIGO = 2")
-                  .toString(),
-              "40.00:5");
+    EXPECT_EQ(
+        st.Value(
+              "SELECT CAST(VL_DESCONTO AS NUMERIC(15,2)) || ':' || USUARIO_AUTORIZOU FROM RECEBER WHERE REC_CODIGO = 2")
+            .toString(),
+        "40.00:5");
 }
 
 // A failed posting shows the failure and no success text, keeps the screen and its values, and

@@ -26,7 +26,8 @@ protected:
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
         st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('5.102', 'S', 'S')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, 'CANETA', 10, 'ATIVO', 10)");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, 'CANETA', "
+                "10, 'ATIVO', 10)");
     }
 };
 
@@ -37,7 +38,8 @@ TEST_F(BaixaDaVenda, TheSaveOfASaleDueTodaySettlesItsStoredInstalment)
     vcltest::ShowForm(&f);
     OneLineDocument(f, "5.102");
     f.tbParcelas->Append();
-    f.tbParcelas->FieldByName("REC_CODIGO")->SetAsInteger(st.Value("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE").toInt());
+    f.tbParcelas->FieldByName("REC_CODIGO")
+        ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE").toInt());
     f.tbParcelas->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
     f.tbParcelas->FieldByName("PARCELA")->SetAsInteger(1);
     f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(20);

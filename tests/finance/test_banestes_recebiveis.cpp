@@ -14,11 +14,12 @@ class BanestesRecebiveis : public boletoconta::TBoletoConta {
 protected:
     void SetUp() override
     {
-        Prepare("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (21, 'BANESTES')",
-                "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
-                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
-                "BOLETO_SEQUENCIA) VALUES (1, 1, 21, 'CC', '123', '12345', '6', 1058, '1', '1', 'PADARIA SAO JOAO LTDA', "
-                "'11222333000181', 'BANCO BANESTES', '1', 100, 0)");
+        Prepare(
+            "INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (21, 'BANESTES')",
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
+            "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
+            "BOLETO_SEQUENCIA) VALUES (1, 1, 21, 'CC', '123', '12345', '6', 1058, '1', '1', 'PADARIA SAO JOAO LTDA', "
+            "'11222333000181', 'BANCO BANESTES', '1', 100, 0)");
     }
 };
 
@@ -36,8 +37,7 @@ QStringList Retorno(const QString& nosso)
     d = Put(d, 147, "100430" + QString("   ") + "0000010000");
     d = Put(d, 215, QString(39, '0') + "0000000010000" + QString(26, '0'));
     QStringList out = {h, d, Put(QString(400, ' '), 1, "9")};
-    for (int i = 0; i < out.size(); ++i)
-        out[i] = Put(out[i], 395, QString::number(i + 1).rightJustified(6, '0'));
+    for (int i = 0; i < out.size(); ++i) out[i] = Put(out[i], 395, QString::number(i + 1).rightJustified(6, '0'));
     return out;
 }
 

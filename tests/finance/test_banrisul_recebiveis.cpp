@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace banrisul_recebiveis {
@@ -47,8 +48,7 @@ QStringList RetornoBanrisul(const QString& nosso)
     titulo = At(titulo, 254, "0000000010000");
     titulo = At(titulo, 296, "120430");
     QStringList out = {header, titulo, At(QString(400, ' '), 1, "9")};
-    for (int i = 0; i < out.size(); ++i)
-        out[i] = At(out[i], 395, QString::number(i + 1).rightJustified(6, '0'));
+    for (int i = 0; i < out.size(); ++i) out[i] = At(out[i], 395, QString::number(i + 1).rightJustified(6, '0'));
     return out;
 }
 
@@ -66,13 +66,17 @@ protected:
         cadBoletoU::RegisterScreen();
         Pagina::RegisterScreen();
         st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (41, 'BANRISUL')");
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
-                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
-                "BOLETO_SEQUENCIA, BOLETO_CODCEDENTE) VALUES (1, 1, 41, 'CC', '0876', '', '12345', '6', 1058, '1', '1', "
-                "'PADARIA SAO JOAO LTDA', '11222333000181', 'BANCO BANRISUL', '1', 100, 0, '305281946')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, ENDERECO_RESIDENCIAL, CEP_RESIDENCIAL, CLI_STATUS) "
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
+            "DIGITO2, "
+            "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
+            "BOLETO_SEQUENCIA, BOLETO_CODCEDENTE) VALUES (1, 1, 41, 'CC', '0876', '', '12345', '6', 1058, '1', '1', "
+            "'PADARIA SAO JOAO LTDA', '11222333000181', 'BANCO BANRISUL', '1', 100, 0, '305281946')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, ENDERECO_RESIDENCIAL, CEP_RESIDENCIAL, "
+                "CLI_STATUS) "
                 "VALUES (1, 'MARIA', '52998224725', 'RUA A', '90010000', 'ATIVO')");
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, NF) "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+                "DT_VENCIMENTO, NF) "
                 "VALUES (1, 1, 1, 100, 100, 'N', '2030-04-10', '55')");
     }
     void TearDown() override
@@ -142,12 +146,15 @@ TEST_F(BanrisulRecebiveis, BoletoRemittanceAndReturnOfABanrisulAccount)
     vcltest::ExpectOpenFile("", retorno);
     p.btnRetorno->Click();
     vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || '|' || CAST(VL_REC_BOLETO AS NUMERIC(12,2)) || '|' || CAST(CAST(DT_PGTO AS DATE) "
-                       "AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 1")
-                  .toString(),
-              "S|100.00|2030-04-11");
-    EXPECT_EQ(st.Value("SELECT CAST(CREDITO AS NUMERIC(12,2)) || '|' || COD_CONTAS_EMPRESA FROM CAIXA_BANCO").toString(),
-              "100.00|1");
+    EXPECT_EQ(
+        st.Value(
+              "SELECT BO_RECEBIDA || '|' || CAST(VL_REC_BOLETO AS NUMERIC(12,2)) || '|' || CAST(CAST(DT_PGTO AS DATE) "
+              "AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 1")
+            .toString(),
+        "S|100.00|2030-04-11");
+    EXPECT_EQ(
+        st.Value("SELECT CAST(CREDITO AS NUMERIC(12,2)) || '|' || COD_CONTAS_EMPRESA FROM CAIXA_BANCO").toString(),
+        "100.00|1");
 }
 
 } // namespace banrisul_recebiveis

@@ -3,17 +3,19 @@
 
 #include "FinanceStation.h"
 #include "Refusal.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "finance/receivables/BoletoGrava.h"
 #include "finance/receivables/BoletoRules.h"
-#include "core/Funcoes/FuncoesU.h"
 #include "finance/receivables/ReceberDesfazerRules.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
-#include <gtest/gtest.h>
 #include <thread>
 
 namespace boleto_test {
@@ -51,9 +53,7 @@ TEST(BoletoRules, BankTextsAndChargeColumns)
     for (const Case& c : cases) {
         const QString banco = QString::fromUtf8(c.banco);
         EXPECT_EQ(R::LayoutOfBank(banco), c.tipo) << c.banco;
-        if (c.cobranca) {
-            EXPECT_EQ(R::ChargeText(banco), QString::fromUtf8(c.cobranca));
-        }
+        if (c.cobranca) { EXPECT_EQ(R::ChargeText(banco), QString::fromUtf8(c.cobranca)); }
     }
     EXPECT_EQ(R::PrintedNumber("09/00000000501-8"), 9000005018LL % 1000000000LL);
     EXPECT_EQ(R::PrintedNumber("123-4"), 1234);
@@ -69,7 +69,7 @@ TEST(BoletoRules, PayerDueDateValueAndCharges)
 
     const TDateTime hoje = rtl::EncodeDate(2024, 3, 15), dialogo = rtl::EncodeDate(2024, 4, 1);
     EXPECT_EQ(R::DueDate(true, hoje, rtl::EncodeDate(2024, 3, 1), 5, dialogo), rtl::EncodeDate(2024, 3, 20)); // due
-    EXPECT_EQ(R::DueDate(true, hoje, hoje, std::nullopt, dialogo), hoje);                                     // due today
+    EXPECT_EQ(R::DueDate(true, hoje, hoje, std::nullopt, dialogo), hoje); // due today
     EXPECT_EQ(R::DueDate(true, hoje, rtl::EncodeDate(2024, 5, 2), 5, dialogo), rtl::EncodeDate(2024, 5, 2));
     EXPECT_EQ(R::DueDate(false, hoje, rtl::EncodeDate(2024, 5, 2), 5, dialogo), dialogo);
 
@@ -113,7 +113,8 @@ TEST(BoletoRules, MessageTexts)
     c.TamanhoCombinado = "4M";
     c.VlMensal = Currency(1200);
     c.MaxTroca = 3;
-    EXPECT_EQ(R::StoredMessage(c), QString::fromUtf8(" (Nº 10 - 5M - R$1.200,00) (Nº 9/2 - 4M - R$1.200,00) (Nº 9/3 - 4M - R$1.200,00)"));
+    EXPECT_EQ(R::StoredMessage(c),
+              QString::fromUtf8(" (Nº 10 - 5M - R$1.200,00) (Nº 9/2 - 4M - R$1.200,00) (Nº 9/3 - 4M - R$1.200,00)"));
 }
 
 TEST(BoletoRules, RecipientsAndMailTexts)
@@ -155,18 +156,20 @@ protected:
     }
     void Conta(int cod, const char* banco, int nossoNumero, int diasVenc = 5)
     {
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
-                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
-                "BOLETO_DIASVENC, BOLETO_ESPECIE) VALUES (?, 1, 237, 'CC', '1234', '12345', '6', 1058, '1', '1', "
-                "'PADARIA LTDA', '11222333000181', ?, '09', ?, ?, 'DM')",
-                {cod, QString::fromUtf8(banco), nossoNumero, diasVenc});
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
+            "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
+            "BOLETO_DIASVENC, BOLETO_ESPECIE) VALUES (?, 1, 237, 'CC', '1234', '12345', '6', 1058, '1', '1', "
+            "'PADARIA LTDA', '11222333000181', ?, '09', ?, ?, 'DM')",
+            {cod, QString::fromUtf8(banco), nossoNumero, diasVenc});
     }
     void Parcela(int rec, int cliente, double valor, TDateTime venc, int parcela = 1, int nf = 0)
     {
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, NF, "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+                "DT_VENCIMENTO, NF, "
                 "NOTA_FISCAL, VL_DESCONTO) VALUES (?, ?, ?, ?, ?, 'N', ?, ?, ?, 0)",
-                {rec, cliente, parcela, valor, valor, rtl::DateTimeToQDateTime(venc), nf ? QVariant(QString::number(nf)) : QVariant(),
-                 nf ? QVariant(nf) : QVariant()});
+                {rec, cliente, parcela, valor, valor, rtl::DateTimeToQDateTime(venc),
+                 nf ? QVariant(QString::number(nf)) : QVariant(), nf ? QVariant(nf) : QVariant()});
     }
     G::TLinha Linha(int rec, double divida)
     {
@@ -199,7 +202,8 @@ const TDateTime kFuturo = rtl::EncodeDate(2024, 4, 10);
 TEST_F(Boleto, OneInstalmentTakesTheAccountsNextNumber)
 {
     // The account's largest number is 500; the account's own starting number only counts for its first.
-    st.Exec("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, COD_CONTAS_EMPRESA, COD_EMPRESA, BOLETO_NOSSONUMERO) VALUES (900, 1, 1, 500)");
+    st.Exec("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, COD_CONTAS_EMPRESA, COD_EMPRESA, BOLETO_NOSSONUMERO) VALUES (900, "
+            "1, 1, 500)");
     Parcela(1, 1, 100, kFuturo, 1, 55);
     G::TOpcoes o;
     Gerar({Linha(1, 100)}, o);
@@ -207,16 +211,22 @@ TEST_F(Boleto, OneInstalmentTakesTheAccountsNextNumber)
     EXPECT_EQ(titulosPorGrupo, QList<int>({1}));
     EXPECT_EQ(G::TipoText(o.Tipo), QString::fromUtf8("PADRÃO C/ RECIBO"));
     const int codigo = grupos[0].Boletos.value(0);
-    EXPECT_EQ(st.Value("SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?", {codigo}).toLongLong(), 501);
-    EXPECT_EQ(st.Value("SELECT BOLETO_VLDOCUMENTO FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?", {codigo}).toDouble(), 100.0);
-    EXPECT_EQ(st.Value("SELECT BOLETO_NOMESACADO FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?", {codigo}).toString(), "MARIA 99999-0000");
+    EXPECT_EQ(st.Value("SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?", {codigo}).toLongLong(),
+              501);
+    EXPECT_EQ(st.Value("SELECT BOLETO_VLDOCUMENTO FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?", {codigo}).toDouble(),
+              100.0);
+    EXPECT_EQ(st.Value("SELECT BOLETO_NOMESACADO FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?", {codigo}).toString(),
+              "MARIA 99999-0000");
     const qint64 nr = st.Value("SELECT REC_NRBOLETO FROM RECEBER WHERE REC_CODIGO = 1").toLongLong();
     EXPECT_GT(nr, 0);
     EXPECT_LE(QString::number(nr).size(), 9);
-    EXPECT_EQ(st.Value("SELECT REC_COBRANCA || '|' || COD_CONTA_BOLETO || '|' || BOLETO_CODIGO FROM RECEBER").toString(),
-              QString("BOL.BRADESCO|1|%1").arg(codigo));
-    EXPECT_EQ(st.Value("SELECT CAST(CAST(DT_VENC_COBRANCA AS DATE) AS VARCHAR(10)) FROM RECEBER").toString(), "2024-04-10");
-    const QString caminho = st.Value("SELECT BOLETO_CAMINHO FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?", {codigo}).toString();
+    EXPECT_EQ(
+        st.Value("SELECT REC_COBRANCA || '|' || COD_CONTA_BOLETO || '|' || BOLETO_CODIGO FROM RECEBER").toString(),
+        QString("BOL.BRADESCO|1|%1").arg(codigo));
+    EXPECT_EQ(st.Value("SELECT CAST(CAST(DT_VENC_COBRANCA AS DATE) AS VARCHAR(10)) FROM RECEBER").toString(),
+              "2024-04-10");
+    const QString caminho =
+        st.Value("SELECT BOLETO_CAMINHO FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?", {codigo}).toString();
     EXPECT_EQ(caminho, grupos[0].Pdf);
     EXPECT_EQ(caminho, amb.PastaBoletos + QString("/MARIA - %1-102030.pdf").arg(nr));
     // The digitable line stored is that of the title's bar code.
@@ -230,7 +240,8 @@ TEST_F(Boleto, FirstBoletoOfAnAccountAndAnInstalmentAlreadyDue)
     Parcela(1, 1, 100, rtl::EncodeDate(2024, 3, 1));
     Gerar({Linha(1, 104)}, {});
     EXPECT_EQ(st.Value("SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO").toLongLong(), 101);
-    EXPECT_EQ(st.Value("SELECT CAST(CAST(BOLETO_VENCIMENTO AS DATE) AS VARCHAR(10)) FROM CAD_BOLETO").toString(), "2024-03-20");
+    EXPECT_EQ(st.Value("SELECT CAST(CAST(BOLETO_VENCIMENTO AS DATE) AS VARCHAR(10)) FROM CAD_BOLETO").toString(),
+              "2024-03-20");
     EXPECT_EQ(st.Value("SELECT BOLETO_VLDOCUMENTO FROM CAD_BOLETO").toDouble(), 104.0); // the amount due
 }
 
@@ -250,9 +261,10 @@ TEST_F(Boleto, BookletAndTwoCustomersMakeOneGroupPerCustomer)
     EXPECT_EQ(grupos[1].Email, "joao@loja.com.br");
     EXPECT_TRUE(grupos[1].Ultimo);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO").toInt(), 4);
-    EXPECT_EQ(st.Value("SELECT LIST(BOLETO_NOSSONUMERO, ',') FROM (SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO ORDER BY 1)")
-                  .toString(),
-              "101,102,103,104");
+    EXPECT_EQ(
+        st.Value("SELECT LIST(BOLETO_NOSSONUMERO, ',') FROM (SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO ORDER BY 1)")
+            .toString(),
+        "101,102,103,104");
     // Every boleto of a group names the group's one file.
     EXPECT_EQ(st.Value("SELECT COUNT(DISTINCT BOLETO_CAMINHO) FROM CAD_BOLETO").toInt(), 2);
 
@@ -279,10 +291,14 @@ TEST_F(Boleto, JoinedBoletoAndTheTenPercentDiscount)
     EXPECT_EQ(titulosPorGrupo, QList<int>({1}));
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO").toInt(), 1);
     const int codigo = grupos[0].Boletos[0];
-    EXPECT_EQ(st.Value("SELECT CAST(BOLETO_VLDOCUMENTO AS NUMERIC(15, 2)) || '|' || BOLETO_DESCONTO FROM CAD_BOLETO").toString(), "250.00|1");
+    EXPECT_EQ(st.Value("SELECT CAST(BOLETO_VLDOCUMENTO AS NUMERIC(15, 2)) || '|' || BOLETO_DESCONTO FROM CAD_BOLETO")
+                  .toString(),
+              "250.00|1");
     EXPECT_EQ(comp->ListadeBoletos()[0]->ValorDesconto, Currency(25));
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE BOLETO_CODIGO = ?", {codigo}).toInt(), 3);
-    EXPECT_EQ(st.Value("SELECT LIST(CAST(VL_DESCONTO AS NUMERIC(15, 2)), ',') FROM (SELECT VL_DESCONTO FROM RECEBER ORDER BY REC_CODIGO)").toString(),
+    EXPECT_EQ(st.Value("SELECT LIST(CAST(VL_DESCONTO AS NUMERIC(15, 2)), ',') FROM (SELECT VL_DESCONTO FROM RECEBER "
+                       "ORDER BY REC_CODIGO)")
+                  .toString(),
               "10.00,10.00,5.00");
 
     // Regenerating keeps key and number; without the 10 % the discount it gave is taken back, another stays.
@@ -290,7 +306,8 @@ TEST_F(Boleto, JoinedBoletoAndTheTenPercentDiscount)
     o.Desconto10 = false;
     grupos.clear();
     Gerar({Linha(1, 100), Linha(2, 100), Linha(3, 50)}, o);
-    EXPECT_EQ(st.Value("SELECT BOLETO_CODIGO || '|' || BOLETO_NOSSONUMERO || '|' || COALESCE(BOLETO_DESCONTO, 0) FROM CAD_BOLETO")
+    EXPECT_EQ(st.Value("SELECT BOLETO_CODIGO || '|' || BOLETO_NOSSONUMERO || '|' || COALESCE(BOLETO_DESCONTO, 0) FROM "
+                       "CAD_BOLETO")
                   .toString(),
               QString("%1|%2|0").arg(codigo).arg(numero));
     EXPECT_EQ(st.Value("SELECT SUM(VL_DESCONTO) FROM RECEBER").toDouble(), 0.0);
@@ -310,7 +327,8 @@ TEST_F(Boleto, BadInputWritesNothing)
     EXPECT_EQ(Refusal([&] { Gerar({Linha(4, 100)}, o); }), R::InvalidDocumentMessage());
     EXPECT_EQ(Escritos(), "0/0");
 
-    st.Exec("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, COD_CONTAS_EMPRESA, COD_EMPRESA, BOLETO_NOSSONUMERO) VALUES (900, 1, 1, 700)");
+    st.Exec("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, COD_CONTAS_EMPRESA, COD_EMPRESA, BOLETO_NOSSONUMERO) VALUES (900, "
+            "1, 1, 700)");
     o.Juntar = true;
     o.Valor = Currency(100);
     o.PrimeiroNumero = 700;
@@ -322,7 +340,8 @@ TEST_F(Boleto, BadInputWritesNothing)
 
     // A bank text outside the table, and a bank the component has no layout for yet.
     st.Exec("DELETE FROM CAD_BOLETO");
-    st.Exec("UPDATE RECEBER SET BOLETO_CODIGO = NULL, REC_COBRANCA = NULL, DT_COBRANCA = NULL, DT_VENC_COBRANCA = NULL");
+    st.Exec(
+        "UPDATE RECEBER SET BOLETO_CODIGO = NULL, REC_COBRANCA = NULL, DT_COBRANCA = NULL, DT_VENC_COBRANCA = NULL");
     Conta(2, "BANCO QUALQUER", 0);
     Conta(3, "HSBC", 36);
     o = {};
@@ -334,14 +353,17 @@ TEST_F(Boleto, BadInputWritesNothing)
 TEST_F(Boleto, SicrediNumberCarriesTheYearAndTheGenerationCode)
 {
     Conta(3, "BANCO SICREDI", 36);
-    st.Exec("UPDATE CONTAS_EMPRESAS SET AGENCIA = '0710', DIGITO = '05', BOLETO_CODCEDENTE = '12345', BOLETO_CARTEIRA = '1' "
+    st.Exec("UPDATE CONTAS_EMPRESAS SET AGENCIA = '0710', DIGITO = '05', BOLETO_CODCEDENTE = '12345', BOLETO_CARTEIRA "
+            "= '1' "
             "WHERE COD_CONTAS_EMPRESA = 3");
     Parcela(1, 1, 100, kFuturo);
     Parcela(2, 1, 100, kFuturo);
     Gerar({Linha(1, 100)}, {}, 3);
     Gerar({Linha(2, 100)}, {}, 3);
-    EXPECT_EQ(st.Value("SELECT LIST(BOLETO_NOSSONUMERO, ',') FROM (SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO ORDER BY 1)").toString(),
-              "24200037,24200038");
+    EXPECT_EQ(
+        st.Value("SELECT LIST(BOLETO_NOSSONUMERO, ',') FROM (SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO ORDER BY 1)")
+            .toString(),
+        "24200037,24200038");
     const rvd::TRvdTitulo& t = *comp->ListadeBoletos()[0];
     const QString campo = comp->Banco().FormatNossoNumeroField(t);
     EXPECT_TRUE(campo.startsWith("24/200038-")) << campo.toStdString();
@@ -365,7 +387,9 @@ TEST_F(Boleto, AFaultAtTheThirdInstalmentLeavesNothing)
     G::TOpcoes o;
     o.Juntar = true;
     o.Valor = Currency(300);
-    EXPECT_TRUE(Refusal([&] { Gerar({Linha(1, 100), Linha(2, 100), Linha(3, 100)}, o); }).contains(QString::fromUtf8("falha forçada")));
+    EXPECT_TRUE(Refusal([&] {
+                    Gerar({Linha(1, 100), Linha(2, 100), Linha(3, 100)}, o);
+                }).contains(QString::fromUtf8("falha forçada")));
     EXPECT_EQ(Escritos(), "0/0");
     EXPECT_TRUE(grupos.isEmpty());
 
@@ -403,7 +427,8 @@ TEST_F(Boleto, TwoStations)
     amb.AntesDoCommit = [&] {
         if (iniciado) return;
         iniciado = true;
-        tb = std::thread([&] { erroB = Refusal([&] { G::Gerar(b, outro, G::LoadAccount(b, 1), {linhaB}, {}, ambB, nullptr); }); });
+        tb = std::thread(
+            [&] { erroB = Refusal([&] { G::Gerar(b, outro, G::LoadAccount(b, 1), {linhaB}, {}, ambB, nullptr); }); });
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
     };
     st.Exec("UPDATE RECEBER SET BOLETO_CODIGO = NULL WHERE REC_CODIGO = 1");
@@ -411,8 +436,10 @@ TEST_F(Boleto, TwoStations)
     Gerar({Linha(1, 100)}, {}, 1, &a);
     tb.join();
     EXPECT_EQ(erroB, QString());
-    EXPECT_EQ(st.Value("SELECT LIST(BOLETO_NOSSONUMERO, ',') FROM (SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO ORDER BY 1)").toString(),
-              "101,102");
+    EXPECT_EQ(
+        st.Value("SELECT LIST(BOLETO_NOSSONUMERO, ',') FROM (SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO ORDER BY 1)")
+            .toString(),
+        "101,102");
 }
 
 TEST_F(Boleto, UndoFreesEveryInstalmentAndKeepsWhatTheBankHas)
@@ -432,15 +459,27 @@ TEST_F(Boleto, UndoFreesEveryInstalmentAndKeepsWhatTheBankHas)
     Gerar({Linha(1, 100)}, {});
     st.Exec("UPDATE CAD_BOLETO SET BOLETO_REMESSA = 'S', BOLETO_NR_REMESSA = 15");
     QList<int> perguntas;
-    EXPECT_EQ(G::Desfazer(st.Db(), {1}, [&](int n) { perguntas << n; return false; }), 0);
+    EXPECT_EQ(G::Desfazer(st.Db(), {1},
+                          [&](int n) {
+                              perguntas << n;
+                              return false;
+                          }),
+              0);
     EXPECT_EQ(Escritos(), "1/1");
-    EXPECT_EQ(R::SentToBankQuestion(15),
-              QString::fromUtf8("Boleto já enviado ao banco na remessa 15! Será enviado pedido de baixa na próxima remessa. "
-                                "Deseja continuar?"));
-    EXPECT_EQ(G::Desfazer(st.Db(), {1}, [&](int n) { perguntas << n; return true; }), 1);
+    EXPECT_EQ(
+        R::SentToBankQuestion(15),
+        QString::fromUtf8("Boleto já enviado ao banco na remessa 15! Será enviado pedido de baixa na próxima remessa. "
+                          "Deseja continuar?"));
+    EXPECT_EQ(G::Desfazer(st.Db(), {1},
+                          [&](int n) {
+                              perguntas << n;
+                              return true;
+                          }),
+              1);
     EXPECT_EQ(perguntas, QList<int>({15, 15}));
-    EXPECT_EQ(st.Value("SELECT BOLETO_INSTRUCAO || '|' || COALESCE(BOLETO_REMESSA, 'pendente') FROM CAD_BOLETO").toString(),
-              "BAIXAR|pendente");
+    EXPECT_EQ(
+        st.Value("SELECT BOLETO_INSTRUCAO || '|' || COALESCE(BOLETO_REMESSA, 'pendente') FROM CAD_BOLETO").toString(),
+        "BAIXAR|pendente");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE BOLETO_CODIGO IS NOT NULL").toInt(), 0);
 }
 
@@ -453,8 +492,9 @@ TEST_F(Boleto, TheExclusionFreesTheBoleto)
     st.Exec("UPDATE CAD_BOLETO SET BOLETO_REMESSA = 'S', BOLETO_NR_REMESSA = 15 WHERE REC_CODIGO = 2");
     ReceberDesfazerRules::TOperador op{1, 1, kAgora};
     ReceberDesfazerRules::ExcludeRows(*st.dados, {{1, false, false}, {2, false, false}}, op, false);
-    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO || ':' || COALESCE(BOLETO_INSTRUCAO, ''), ',') FROM CAD_BOLETO").toString(),
-              "2:BAIXAR");
+    EXPECT_EQ(
+        st.Value("SELECT LIST(REC_CODIGO || ':' || COALESCE(BOLETO_INSTRUCAO, ''), ',') FROM CAD_BOLETO").toString(),
+        "2:BAIXAR");
 }
 
 TEST_F(Boleto, ManualNumberAndReprint)
@@ -470,7 +510,8 @@ TEST_F(Boleto, ManualNumberAndReprint)
     f.close();
     G::InformarManual(st.Db(), {1}, 4321, 1, pasta.path() + "/nao-existe.pdf");
     G::InformarManual(st.Db(), {2}, 4322, 1, existe);
-    EXPECT_EQ(st.Value("SELECT LIST(BOLETO_CODIGOMANUAL || ':' || COD_CONTA_BOLETO || ':' || COALESCE(BOLETO_CAMINHO, '-'), ',') "
+    EXPECT_EQ(st.Value("SELECT LIST(BOLETO_CODIGOMANUAL || ':' || COD_CONTA_BOLETO || ':' || COALESCE(BOLETO_CAMINHO, "
+                       "'-'), ',') "
                        "FROM (SELECT * FROM RECEBER ORDER BY REC_CODIGO)")
                   .toString(),
               "4321:1:-,4322:1:" + existe);

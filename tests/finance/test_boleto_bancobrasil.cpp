@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace boleto_bancobrasil {
@@ -27,8 +28,7 @@ const rtl::TDateTime kAgora = rtl::EncodeDate(2025, 2, 20) + rtl::EncodeTime(10,
 QString Line(const QList<std::pair<int, QString>>& campos)
 {
     QString line(400, QLatin1Char(' '));
-    for (const auto& [col, text] : campos)
-        line.replace(col - 1, text.size(), text);
+    for (const auto& [col, text] : campos) line.replace(col - 1, text.size(), text);
     return line;
 }
 
@@ -39,13 +39,17 @@ protected:
 
     void SetUp() override
     {
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
-                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
-                "BOLETO_CODCEDENTE, BOLETO_CONVENIO, BOLETO_SEQUENCIA) VALUES (1, 1, 1, 'CC', '1234', '5', '12345', '6', "
-                "1058, '1', '1', 'PADARIA LTDA', '11222333000181', 'BANCO DO BRASIL', '18', 100, '765432', '765432', 6)");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, ENDERECO_RESIDENCIAL, CEP_RESIDENCIAL) VALUES "
-                "(1, 'MARIA', '52998224725', 'RUA A', '86020123')");
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, "
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
+            "DIGITO2, "
+            "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
+            "BOLETO_CODCEDENTE, BOLETO_CONVENIO, BOLETO_SEQUENCIA) VALUES (1, 1, 1, 'CC', '1234', '5', '12345', '6', "
+            "1058, '1', '1', 'PADARIA LTDA', '11222333000181', 'BANCO DO BRASIL', '18', 100, '765432', '765432', 6)");
+        st.Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, ENDERECO_RESIDENCIAL, CEP_RESIDENCIAL) VALUES "
+            "(1, 'MARIA', '52998224725', 'RUA A', '86020123')");
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+                "DT_VENCIMENTO, "
                 "NF) VALUES (1, 1, 1, 150.75, 150.75, 'N', '2025-03-10', '55')");
     }
 };
@@ -99,10 +103,30 @@ TEST_F(BoletoBancoBrasil, BoletoRemittanceAndReturnSettleTheInstalment)
     {
         QFile f(ret);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        const QStringList lines = {
-            Line({{1, "02RETORNO01COBRANCA"}, {27, "12345"}, {32, "000123456"}, {41, "765432"}, {47, "PADARIA LTDA"}, {77, "001BANCO DO BRASIL"}, {95, "1103250000001"}, {395, "000001"}}),
-            Line({{1, "102"}, {4, "11222333000181"}, {18, "12345"}, {23, "000123456"}, {32, "765432"}, {69, "00101"}, {81, "01"}, {107, "18"}, {109, "06110325"}, {147, "100325"}, {153, "0000000015075"}, {176, "120325"}, {182, "0000000"}, {254, "0000000015075"}, {395, "000002"}}),
-            Line({{1, "9"}, {395, "000003"}})};
+        const QStringList lines = {Line({{1, "02RETORNO01COBRANCA"},
+                                         {27, "12345"},
+                                         {32, "000123456"},
+                                         {41, "765432"},
+                                         {47, "PADARIA LTDA"},
+                                         {77, "001BANCO DO BRASIL"},
+                                         {95, "1103250000001"},
+                                         {395, "000001"}}),
+                                   Line({{1, "102"},
+                                         {4, "11222333000181"},
+                                         {18, "12345"},
+                                         {23, "000123456"},
+                                         {32, "765432"},
+                                         {69, "00101"},
+                                         {81, "01"},
+                                         {107, "18"},
+                                         {109, "06110325"},
+                                         {147, "100325"},
+                                         {153, "0000000015075"},
+                                         {176, "120325"},
+                                         {182, "0000000"},
+                                         {254, "0000000015075"},
+                                         {395, "000002"}}),
+                                   Line({{1, "9"}, {395, "000003"}})};
         f.write((lines.join("\r\n") + "\r\n").toLatin1());
     }
     R::TAmbiente ramb;

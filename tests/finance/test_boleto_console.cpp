@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace boleto_console {
@@ -35,16 +36,18 @@ protected:
         dadosF = st.dados.get();
         cadBoletoU::RegisterScreen();
         st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (237, 'BRADESCO')");
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
-                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
-                "BOLETO_DIASVENC) VALUES (1, 1, 237, 'CC', '1234', '12345', '6', 1058, '1', '1', 'PADARIA LTDA', "
-                "'11222333000181', 'BANCO BRADESCO', '09', 100, 5)");
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
+            "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
+            "BOLETO_DIASVENC) VALUES (1, 1, 237, 'CC', '1234', '12345', '6', 1058, '1', '1', 'PADARIA LTDA', "
+            "'11222333000181', 'BANCO BRADESCO', '09', 100, 5)");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, EMAIL, CLI_STATUS) VALUES "
                 "(1, 'MARIA', '52998224725', 'maria@loja.com.br', 'ATIVO')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, EMAIL, CLI_STATUS) VALUES "
                 "(2, 'JOAO', '11222333000181', 'joao@loja.com.br', 'ATIVO')");
         for (int rec : {1, 2})
-            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, "
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+                    "DT_VENCIMENTO, "
                     "NF) VALUES (?, ?, 1, 100, 100, 'N', '2030-04-10', ?)",
                     {rec, rec, QString::number(10 + rec)});
     }
@@ -70,7 +73,8 @@ protected:
         TQuery* q = console->qryReceber;
         int i = 0;
         for (q->First(); !q->Eof(); q->Next(), ++i)
-            if (selecionadas.contains(q->FieldByName("REC_CODIGO")->AsInteger())) console->suiDBGrid1->SelectRow(i, true);
+            if (selecionadas.contains(q->FieldByName("REC_CODIGO")->AsInteger()))
+                console->suiDBGrid1->SelectRow(i, true);
         q->Locate("REC_CODIGO", selecionadas.first());
     }
     // Confirms "Boleto" with its defaults, not opening the PDFs.
@@ -116,7 +120,9 @@ TEST_F(BoletoConsole, TwoCustomersGiveTwoFilesAndTwoMails)
         EXPECT_TRUE(mails[i].contains("application/pdf"));
         EXPECT_TRUE(mails[i].contains(QFileInfo(pdfs[i]).fileName().toUtf8())) << i;
     }
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO WHERE BOLETO_EMAILENVIADO = 1 AND BOLETO_EMAILDATA IS NOT NULL").toInt(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO WHERE BOLETO_EMAILENVIADO = 1 AND BOLETO_EMAILDATA IS NOT NULL")
+                  .toInt(),
+              2);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_REPLICA WHERE REPLICA_TABELA = 'RECEBER'").toInt(), 2);
 }
 

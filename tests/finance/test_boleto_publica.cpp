@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace boleto_publica {
@@ -64,7 +65,8 @@ protected:
     void SetUp() override
     {
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ) VALUES (1, 'MARIA SILVA', '529.982.247-25')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ) VALUES (2, 'JOSE', '123.456.789-00')"); // invalid
+        st.Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ) VALUES (2, 'JOSE', '123.456.789-00')"); // invalid
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ) VALUES (3, 'ANA', '11222333000181')");
         site.Clientes.insert("529.982.247-25", 10);
         site.Clientes.insert("JOSE|123.456.789-00", 20);
@@ -76,7 +78,8 @@ protected:
                 EXPECT_TRUE(f.open(QIODevice::WriteOnly));
                 f.write("%PDF-1.4");
             }
-            st.Exec("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, REC_CODIGO, BOLETO_NOSSONUMERO, BOLETO_CAMINHO, BOLETO_LINHADIGITAVEL) "
+            st.Exec("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, REC_CODIGO, BOLETO_NOSSONUMERO, BOLETO_CAMINHO, "
+                    "BOLETO_LINHADIGITAVEL) "
                     "VALUES (?, ?, ?, ?, ?)",
                     {rec, rec, 100 + rec, pdf, QString("23790.%1").arg(rec)});
             st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, "
@@ -87,9 +90,11 @@ protected:
     }
     QString Marcas(int rec)
     {
-        return st.Value("SELECT COALESCE(RECEBER_UPLOAD, '-') || '/' || COALESCE(RECEBER_UPLOAD_PAGO, '-') FROM RECEBER WHERE "
-                        "REC_CODIGO = ?",
-                        {rec})
+        return st
+            .Value(
+                "SELECT COALESCE(RECEBER_UPLOAD, '-') || '/' || COALESCE(RECEBER_UPLOAD_PAGO, '-') FROM RECEBER WHERE "
+                "REC_CODIGO = ?",
+                {rec})
             .toString();
     }
     static QList<B::TParcela> Linhas(const QList<int>& recs, double divida = 100, double recebido = 0)

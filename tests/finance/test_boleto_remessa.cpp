@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace boleto_remessa {
@@ -45,14 +46,18 @@ protected:
         comp.Clock = [] { return kAgora; };
         amb.Agora = kAgora;
         amb.PastaBoletos = pasta.path() + "/boletos";
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
-                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
-                "BOLETO_CODCEDENTE, BOLETO_CONVENIO, BOLETO_SEQUENCIA) VALUES (1, 1, 237, 'CC', '1234', '5', '12345', '6', "
-                "1058, '1', '1', 'PADARIA LTDA', '11222333000181', 'BANCO BRADESCO', '09', 100, '4567890', '1234567', 6)");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, ENDERECO_RESIDENCIAL, CEP_RESIDENCIAL) VALUES "
-                "(1, 'MARIA', '52998224725', 'RUA A', '86020123')");
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
+            "DIGITO2, "
+            "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
+            "BOLETO_CODCEDENTE, BOLETO_CONVENIO, BOLETO_SEQUENCIA) VALUES (1, 1, 237, 'CC', '1234', '5', '12345', '6', "
+            "1058, '1', '1', 'PADARIA LTDA', '11222333000181', 'BANCO BRADESCO', '09', 100, '4567890', '1234567', 6)");
+        st.Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, ENDERECO_RESIDENCIAL, CEP_RESIDENCIAL) VALUES "
+            "(1, 'MARIA', '52998224725', 'RUA A', '86020123')");
         for (int rec : {1, 2, 3})
-            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, "
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+                    "DT_VENCIMENTO, "
                     "NF) VALUES (?, 1, ?, 100, 100, 'N', '2030-04-10', '55')",
                     {rec, rec});
     }
@@ -112,18 +117,22 @@ TEST_F(BoletoRemessaDb, SendsThePendingBoletosAndMarksThem)
     EXPECT_EQ(M::Pending(st.Db(), 1), QList<int>({BoletoDe(3)}));
     M::MarkWithoutRemittance(st.Db(), {3});
     EXPECT_EQ(M::CounterText(int(M::Pending(st.Db(), 1).size())), " Existe(m) 00 boletos sem gerar remessa ");
-    EXPECT_EQ(Refusal([&] { M::Generate(st.Db(), remessa, 1, Opcoes(16)); }), QString::fromUtf8("Lista de Boletos está vazia"));
+    EXPECT_EQ(Refusal([&] { M::Generate(st.Db(), remessa, 1, Opcoes(16)); }),
+              QString::fromUtf8("Lista de Boletos está vazia"));
 
     // An undone boleto that the bank has goes as a write-off beside a new registration; the
     // instruction is cleared once sent.
     G::Desfazer(st.Db(), {1}, [](int) { return true; });
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, NF) "
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+            "DT_VENCIMENTO, NF) "
             "VALUES (4, 1, 4, 100, 100, 'N', '2030-04-10', '55')");
     Boleto(4);
     EXPECT_EQ(M::Pending(st.Db(), 1).size(), 2);
     rvd::TRvdBoleto outra;
     EXPECT_EQ(Movimentos(M::Generate(st.Db(), outra, 1, Opcoes(16))), QStringList({"02", "01"}));
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO WHERE BOLETO_INSTRUCAO IS NOT NULL OR BOLETO_REMESSA IS NULL").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO WHERE BOLETO_INSTRUCAO IS NOT NULL OR BOLETO_REMESSA IS NULL")
+                  .toInt(),
+              0);
 }
 
 TEST_F(BoletoRemessaDb, AFailedMarkLeavesNoFileAndNothingMarked)
@@ -133,7 +142,8 @@ TEST_F(BoletoRemessaDb, AFailedMarkLeavesNoFileAndNothingMarked)
     st.Db().ExecDirect("CREATE TRIGGER T_TESTE FOR CONTAS_EMPRESAS BEFORE UPDATE AS BEGIN "
                        "IF (NEW.BOLETO_SEQUENCIA = 9) THEN EXCEPTION E_TESTE; END");
     rvd::TRvdBoleto remessa;
-    EXPECT_TRUE(Refusal([&] { M::Generate(st.Db(), remessa, 1, Opcoes(9)); }).contains(QString::fromUtf8("falha forçada")));
+    EXPECT_TRUE(
+        Refusal([&] { M::Generate(st.Db(), remessa, 1, Opcoes(9)); }).contains(QString::fromUtf8("falha forçada")));
     EXPECT_TRUE(QDir(pasta.path() + "/remessa").entryList(QDir::Files).isEmpty());
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO WHERE BOLETO_REMESSA IS NULL").toInt(), 1);
 }

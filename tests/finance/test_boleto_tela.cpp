@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace boleto_tela {
@@ -24,8 +25,10 @@ protected:
     void SetUp() override { dadosF = st.dados.get(); }
     void Conta(int cod, const char* agDigito)
     {
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
-                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, BOLETO_BANCO) VALUES (?, 1, 237, 'CC', '1234', ?, '12345', '6', 1058, "
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, "
+                "CONTA, DIGITO2, "
+                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, BOLETO_BANCO) VALUES (?, 1, 237, 'CC', '1234', ?, '12345', "
+                "'6', 1058, "
                 "'1', '1', 'PADARIA', 'BANCO BRADESCO')",
                 {cod, agDigito ? QVariant(agDigito) : QVariant()});
     }

@@ -36,10 +36,11 @@ protected:
     }
     void Account(int cod, int banco, const char* ag, const char* dig, const char* conta, const char* dig2)
     {
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
-                "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, ?, 'CORRENTE', ?, ?, ?, ?, 1, 'SP', '1', "
-                "'LOJA')",
-                {cod, banco, ag, dig, conta, dig2});
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
+            "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, ?, 'CORRENTE', ?, ?, ?, ?, 1, 'SP', '1', "
+            "'LOJA')",
+            {cod, banco, ag, dig, conta, dig2});
     }
     void Bank(int cod, const char* at, const char* descricao, double debito, double credito, const char* forma,
               int conta, QVariant recto = {}, QVariant funcionario = {})
@@ -116,10 +117,24 @@ TEST_F(CaixaBanco, ExclusionViewsAndPeriodsMoveTheBalances)
         QStringList Rows;
         double InicialDinheiro, EntradasDinheiro, InicialCheque;
     } cases[] = {
-        {"todos", CaixaRules::TVisao::Todos, At(2020, 6, 2), 1, {"CARTAO", "CHEQUE DEPOSITADO", "TARIFA", "ESTORNADO"}, 500, 1080, 200},
+        {"todos",
+         CaixaRules::TVisao::Todos,
+         At(2020, 6, 2),
+         1,
+         {"CARTAO", "CHEQUE DEPOSITADO", "TARIFA", "ESTORNADO"},
+         500,
+         1080,
+         200},
         {"excluidos", CaixaRules::TVisao::Excluidos, At(2020, 6, 2), 1, {"ESTORNADO"}, 0, 1000, 0},
         {"next day", CaixaRules::TVisao::NaoExcluidos, At(2020, 6, 3), 1, {}, 550, 0, 250},
-        {"every account", CaixaRules::TVisao::NaoExcluidos, At(2020, 6, 2), std::nullopt, {"CARTAO", "CHEQUE DEPOSITADO", "TARIFA", "OUTRA CONTA"}, 500, 105, 200},
+        {"every account",
+         CaixaRules::TVisao::NaoExcluidos,
+         At(2020, 6, 2),
+         std::nullopt,
+         {"CARTAO", "CHEQUE DEPOSITADO", "TARIFA", "OUTRA CONTA"},
+         500,
+         105,
+         200},
     };
     for (const TCase& c : cases) {
         cb::TFiltro f = Filter(c.De, c.Conta);
@@ -130,8 +145,7 @@ TEST_F(CaixaBanco, ExclusionViewsAndPeriodsMoveTheBalances)
         EXPECT_EQ(s.InicialDinheiro, Currency(c.InicialDinheiro)) << c.Name;
         EXPECT_EQ(s.EntradasDinheiro, Currency(c.EntradasDinheiro)) << c.Name;
         EXPECT_EQ(s.InicialCheque, Currency(c.InicialCheque)) << c.Name;
-        for (const auto& l : rows)
-            EXPECT_EQ(cb::RowLook(l).Struck, l.Descricao == "ESTORNADO") << c.Name;
+        for (const auto& l : rows) EXPECT_EQ(cb::RowLook(l).Struck, l.Descricao == "ESTORNADO") << c.Name;
     }
     // A later period starts the running balance at its own openings.
     cb::TFiltro f = Filter(At(2020, 6, 3));
@@ -192,7 +206,8 @@ TEST_F(CaixaBanco, StatementHeaderBalancesLeaveOutEveryExcludedMovement)
     q.Open();
     QStringList got;
     for (; !q.Eof(); q.Next())
-        got << q.FieldByName("BANCO")->AsString() + "=" + CaixaConsoleRules::Shown(Currency(q.FieldByName("SALDO")->AsFloat()));
+        got << q.FieldByName("BANCO")->AsString() + "=" +
+                   CaixaConsoleRules::Shown(Currency(q.FieldByName("SALDO")->AsFloat()));
     EXPECT_EQ(got, (QStringList{"BANCO DO BRASIL LOJA=800,00", "ITAU LOJA=25,00"})); // 500 + 200 + 80 + 50 - 30
     f.Conta = 2;
     EXPECT_TRUE(RelCaixaBancoRules::AccountsSql(f).Text().contains("ce.COD_CONTAS_EMPRESA = :p2"));
@@ -202,7 +217,10 @@ TEST_F(CaixaBanco, StatementHeaderBalancesLeaveOutEveryExcludedMovement)
 
 class Bloqueio : public CaixaBanco {
 protected:
-    void CashLock(const char* day) { st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = ?", {day ? QVariant(day) : QVariant()}); }
+    void CashLock(const char* day)
+    {
+        st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = ?", {day ? QVariant(day) : QVariant()});
+    }
     void AccountLock(int conta, const char* day)
     {
         st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = ? WHERE COD_CONTAS_EMPRESA = ?",
@@ -228,7 +246,8 @@ TEST_F(Bloqueio, WhichPostingsEachLockRefuses)
         {"2020-05-31", nullptr, bl::TOperacao::DepositoCaixa, At(2020, 6, 1), ""},
         {"2020-05-31", nullptr, bl::TOperacao::ExclusaoCaixa, At(2020, 5, 2),
          U("Impossível excluir. Bloqueado caixa até dia 31/05/2020!")},
-        {"2020-05-31", nullptr, bl::TOperacao::MovimentoBanco, At(2020, 5, 10), ""}, // the cash lock leaves the bank alone
+        {"2020-05-31", nullptr, bl::TOperacao::MovimentoBanco, At(2020, 5, 10),
+         ""}, // the cash lock leaves the bank alone
         {nullptr, "2020-05-31", bl::TOperacao::MovimentoBanco, At(2020, 5, 31, 18, 0), account},
         {nullptr, "2020-05-31", bl::TOperacao::MovimentoBanco, At(2020, 6, 1), ""},
         {nullptr, "2020-05-31", bl::TOperacao::DepositoCaixa, At(2020, 5, 20), account},
@@ -274,11 +293,13 @@ protected:
         st.Exec("INSERT INTO CAD_LOCACAO (LOCACAO_CODIGO, LOCACAO_DATA) VALUES (40, '2020-06-01 00:00:00')");
         // Settlement 900: two instalments, one cash row and one bank row; settlement 901 apart.
         for (int rec : {1, 2})
-            st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, VL_PARCELA, DT_VENDA, DT_PGTO, BO_RECEBIDA, RECTO_CODIGO) "
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, VL_PARCELA, DT_VENDA, DT_PGTO, BO_RECEBIDA, "
+                    "RECTO_CODIGO) "
                     "VALUES (?, 500, 50, '2020-06-01 08:00:00', '2020-06-03 09:00:00', 'S', 900)",
                     {rec});
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, VL_PARCELA, DT_VENDA, DT_PGTO, BO_RECEBIDA, RECTO_CODIGO) "
-                "VALUES (3, 500, 50, '2020-06-01 08:00:00', '2020-06-03 09:00:00', 'S', 901)");
+        st.Exec(
+            "INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, VL_PARCELA, DT_VENDA, DT_PGTO, BO_RECEBIDA, RECTO_CODIGO) "
+            "VALUES (3, 500, 50, '2020-06-01 08:00:00', '2020-06-03 09:00:00', 'S', 901)");
         st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, RECTO_CODIGO) VALUES "
                 "(1, '2020-06-03 09:00:00', 'BAIXA', 0, 60, 'DINHEIRO', 900)");
         st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, RECTO_CODIGO) VALUES "
@@ -328,7 +349,8 @@ TEST_F(AlteraData, EachModeMovesItsRowsAndOnlyThem)
     EXPECT_EQ(When("SELECT LOCACAO_DATA FROM CAD_LOCACAO WHERE LOCACAO_CODIGO = ?", 40), "01/07/2020 00:00");
 
     // A payables payment.
-    st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, PGTO_CODIGO, DT_PAGAMENTO) VALUES (1, 77, '2020-06-05 10:00:00')");
+    st.Exec(
+        "INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, PGTO_CODIGO, DT_PAGAMENTO) VALUES (1, 77, '2020-06-05 10:00:00')");
     st.Exec("UPDATE CAIXA SET PGTO_CODIGO = 77 WHERE COD_CAIXA = 2");
     EXPECT_EQ(bl::ChangePaymentDate(st.Db(), 77, At(2020, 6, 20, 8, 15)), "");
     EXPECT_EQ(When("SELECT DT_PAGAMENTO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?", 1), "20/06/2020 08:15");
@@ -340,7 +362,8 @@ TEST_F(AlteraData, LocksRefuseMovesIntoAndOutOfTheirPeriods)
     const QString before = Dates();
     CashLock("2020-06-05");
     // The cash rows would enter, or leave, the locked cash period.
-    EXPECT_EQ(bl::ChangeSettlementDate(*st.dados, 900, At(2020, 6, 10)), U("Impossível salvar. Bloqueado caixa até dia 05/06/2020!"));
+    EXPECT_EQ(bl::ChangeSettlementDate(*st.dados, 900, At(2020, 6, 10)),
+              U("Impossível salvar. Bloqueado caixa até dia 05/06/2020!"));
     CashLock("2020-05-31");
     EXPECT_EQ(bl::ChangeSettlementDate(*st.dados, 900, At(2020, 5, 30, 14, 30)),
               U("Impossível salvar. Bloqueado caixa até dia 31/05/2020!"));
@@ -348,9 +371,11 @@ TEST_F(AlteraData, LocksRefuseMovesIntoAndOutOfTheirPeriods)
     // The cash lock leaves bank rows alone; the account's lock does not.
     EXPECT_EQ(bl::ChangeBankRowsDate(st.Db(), {11}, At(2020, 5, 5)), "");
     AccountLock(1, "2020-05-31");
-    EXPECT_EQ(bl::ChangeBankRowsDate(st.Db(), {12, 11}, At(2020, 6, 8)), U("Impossível salvar. Conta bloqueada até dia 31/05/2020!"));
+    EXPECT_EQ(bl::ChangeBankRowsDate(st.Db(), {12, 11}, At(2020, 6, 8)),
+              U("Impossível salvar. Conta bloqueada até dia 31/05/2020!"));
     EXPECT_EQ(bl::ChangeBankRowsDate(st.Db(), {12}, At(2020, 5, 31)), ""); // account 2 is free
-    EXPECT_EQ(bl::ChangeBankRowsDate(st.Db(), {10}, At(2020, 5, 31, 10, 0)), U("Impossível salvar. Conta bloqueada até dia 31/05/2020!"));
+    EXPECT_EQ(bl::ChangeBankRowsDate(st.Db(), {10}, At(2020, 5, 31, 10, 0)),
+              U("Impossível salvar. Conta bloqueada até dia 31/05/2020!"));
     EXPECT_EQ(When("SELECT DT_CAIXA_BANCO FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?", 10), "03/06/2020 09:00");
 }
 

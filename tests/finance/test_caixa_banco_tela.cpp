@@ -4,6 +4,7 @@
 // statement as pdftotext reads it; and snapshots of the tab and of the lock dialog.
 
 #include "FinanceStation.h"
+#include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
 #include "finance/FinanceScreens.h"
 #include "finance/cadAlteraDataBancoU.h"
@@ -12,12 +13,11 @@
 #include "finance/cadCaixaU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/relCaixaBancoU.h"
-#include "platform/vcl/Menus.h"
-#include "core/controls/TFlatEditUnit.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
@@ -223,7 +223,9 @@ TEST_F(CaixaBancoTela, DateDialogMovesTheSelectedRowsAndHonoursTheLocks)
         dialog.btnOK->Click();
         vcltest::Verify();
     }
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE DT_CAIXA_BANCO < '2020-06-01' AND COD_CAIXA_BANCO > 4").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE DT_CAIXA_BANCO < '2020-06-01' AND COD_CAIXA_BANCO > 4")
+                  .toInt(),
+              0);
 
     // A text that is not a date changes nothing; the cheque console's mode only confirms.
     TcadAlteraDataBancoF only(form.get(), form.get());
@@ -316,7 +318,8 @@ TEST_F(CaixaBancoTela, ReceivablesConsoleChangesASettlementsDateAndASaleDate)
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (8, 'MARIA', 'ATIVO')");
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA) VALUES (500, '2020-06-01 08:00:00')");
     st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, BO_RECEBIDA, DT_VENCIMENTO, DT_VENDA, DT_PGTO, "
-            "PARCELA, VL_PARCELA, RECTO_CODIGO) VALUES (1, 8, 500, 'S', '2020-06-05', '2020-06-01', '2020-06-03 09:00:00', 1, "
+            "PARCELA, VL_PARCELA, RECTO_CODIGO) VALUES (1, 8, 500, 'S', '2020-06-05', '2020-06-01', '2020-06-03 "
+            "09:00:00', 1, "
             "60, 900)");
     st.Exec("UPDATE CAIXA_BANCO SET RECTO_CODIGO = 900 WHERE COD_CAIXA_BANCO = 5");
     FinanceScreens::RegisterScreens();

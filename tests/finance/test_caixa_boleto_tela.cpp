@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace caixa_boleto_tela {
@@ -44,14 +45,18 @@ protected:
         cadBoletoU::RegisterScreen();
         P::RegisterScreen();
         st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (104, 'CAIXA')");
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
-                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
-                "BOLETO_CODCEDENTE, BOLETO_CONVENIO, BOLETO_SEQUENCIA, BOLETO_DIASVENC) VALUES (1, 1, 104, 'CC', '1234', "
-                "'12345', '6', 1058, '1', '1', 'PADARIA SAO JOAO LTDA', '11222333000181', ?, 'RG', 100, '123456', '', 14, 5)",
-                {QString::fromUtf8("CAIXA ECONÔNICA")});
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, ENDERECO_RESIDENCIAL, CEP_RESIDENCIAL, CLI_STATUS) "
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
+            "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
+            "BOLETO_CODCEDENTE, BOLETO_CONVENIO, BOLETO_SEQUENCIA, BOLETO_DIASVENC) VALUES (1, 1, 104, 'CC', '1234', "
+            "'12345', '6', 1058, '1', '1', 'PADARIA SAO JOAO LTDA', '11222333000181', ?, 'RG', 100, '123456', '', 14, "
+            "5)",
+            {QString::fromUtf8("CAIXA ECONÔNICA")});
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, ENDERECO_RESIDENCIAL, CEP_RESIDENCIAL, "
+                "CLI_STATUS) "
                 "VALUES (1, 'MARIA', '52998224725', 'RUA A', '86020123', 'ATIVO')");
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+                "DT_VENCIMENTO, "
                 "NF) VALUES (1, 1, 1, 100, 100, 'N', '2030-04-10', '55')");
     }
     void TearDown() override
@@ -138,8 +143,9 @@ TEST_F(CaixaBoletoTela, BoletoRemittanceAndReturnOfACaixaAccount)
     QString d = Put(QString(400, ' '), 1, "10211222333000181");
     d = Put(d, 57, "14" + QString::number(nosso).rightJustified(15, '0'));
     d = Put(d, 109, "21110330" + QString("55").leftJustified(10));
-    d = Put(d, 147, "100430"
-                    "0000000010000");
+    d = Put(d, 147,
+            "100430"
+            "0000000010000");
     d = Put(d, 254, "0000000010000");
     d = Put(d, 294, "120330");
     d = Put(d, 395, "000002");

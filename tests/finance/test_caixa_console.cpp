@@ -67,7 +67,8 @@ protected:
         Bank(2, "2026-03-10 11:00:00", "DEPÓSITO EM CONTA", 60, "DEPÓSITO", -13, 1, 7, 1);
         Bank(3, "2026-03-10 14:00:00", "TED CLIENTE", 25, "DEPÓSITO", 1, 2, 8, 2);
         for (int n : {500, 501, 502})
-            st.Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, NF) VALUES (?, '2026-03-10 08:00:00', ?)", {n, n + 8500});
+            st.Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, NF) VALUES (?, '2026-03-10 08:00:00', ?)",
+                    {n, n + 8500});
         // Open; settled on the sale's day; settled the next day.
         st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, VL_PARCELA, DT_VENDA, DT_PGTO, BO_RECEBIDA, "
                 "VL_REC_DINHEIRO, ECF_CODIGO, USUARIO_CODIGO, COD_SETOR) VALUES "
@@ -106,7 +107,9 @@ TEST_F(CaixaConsole, FixtureDayListingAndBalances)
         std::function<void(cc::TFiltro&)> Set;
         QStringList Listed;
     } cases[] = {
-        {"everything", [](cc::TFiltro&) {}, {"A500", "A502", "B1", "B2", "B3", "C1", "C2", "C3", "C4", "C6", "C7", "C8", "C9"}},
+        {"everything",
+         [](cc::TFiltro&) {},
+         {"A500", "A502", "B1", "B2", "B3", "C1", "C2", "C3", "C4", "C6", "C7", "C8", "C9"}},
         {"only A prazo",
          [](cc::TFiltro& f) { f.Boxes.Dinheiro = f.Boxes.Cheque = f.Boxes.Banco = false; },
          {"A500", "A502"}},

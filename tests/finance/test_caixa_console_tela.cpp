@@ -3,22 +3,22 @@
 // of other users' rows, the running balance in the grid, and a snapshot of the cash tab.
 
 #include "FinanceStation.h"
+#include "core/controls/QRPrev.h"
 #include "core/principalU.h"
+#include "finance/FiltraCaixaU.h"
 #include "finance/FinanceScreens.h"
 #include "finance/cadCaixaU.h"
-#include "finance/FiltraCaixaU.h"
 #include "finance/cadMovCaixaU.h"
-#include "core/controls/QRPrev.h"
 #include "platform/print/Printers.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
-#include "tests/support/Golden.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
+#include "tests/support/Golden.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -49,8 +49,9 @@ protected:
         st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_DESCRICAO, ECF_NRCAIXA) VALUES (2, 'CAIXA 2', '02') "
                 "MATCHING (ECF_CODIGO)");
         st.Exec("INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (1, 'VENDAS')");
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, "
-                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1234', '1', 1, 'SP', '1', 'X')");
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, "
+            "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1234', '1', 1, 'SP', '1', 'X')");
         dadosF->UserCode = 7;
         dadosF->UserLogin = "oper1";
         dadosF->IsSupervisor = false;
@@ -327,13 +328,14 @@ TEST_F(CaixaConsoleTela, CashBookPrintFromTheConsole)
                     TQRBand* title = report.QuickRep1->FindBand("TitleBand1");
                     ASSERT_NE(title, nullptr);
                     for (int k = 1; k <= 7; ++k) {
-                        auto* head = dynamic_cast<TQRCustomLabel*>(title->FindControl(QStringLiteral("lblCab%1").arg(k)));
+                        auto* head =
+                            dynamic_cast<TQRCustomLabel*>(title->FindControl(QStringLiteral("lblCab%1").arg(k)));
                         ASSERT_NE(head, nullptr) << k;
                         EXPECT_EQ(head->Alignment, k == 1 ? taLeftJustify : taRightJustify) << k;
                     }
                 }
-                EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/" + c.Golden,
-                                            CashPrintText(report)));
+                EXPECT_TRUE(
+                    golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/" + c.Golden, CashPrintText(report)));
             };
             f.suiButton7->Click();
             EXPECT_TRUE(f.suiButton7->isEnabled());
@@ -347,7 +349,8 @@ TEST_F(CaixaConsoleTela, CashBookPrintFromTheConsole)
 
 // One print from the console's "&Imprimir": the mode and the grouped totals chosen in the filter,
 // `check` run on the report before its text is read.
-QString PrintFromConsole(TcadCaixaF& console, int modo, bool agrupar, const std::function<void(TrelCaixaF&)>& check = {})
+QString PrintFromConsole(TcadCaixaF& console, int modo, bool agrupar,
+                         const std::function<void(TrelCaixaF&)>& check = {})
 {
     QString text;
     vcltest::ExpectModal<TFiltraCaixaF>([&](TFiltraCaixaF& f) {
@@ -426,7 +429,10 @@ TEST_F(CaixaConsoleTela, CashBookPagesCountedWhenPrintedFromThePreview)
             TQRStandardPreview preview(nullptr, qr);
             vcltest::ShowForm(&preview);
             const TQRPages& pages = report.QuickRep1->Pages();
-            first = QStringLiteral("%1 %2 %3").arg(pages.Count()).arg(pages.FindText("Página:1/1", true).value(0)).arg(pages.FindText("Página:2/2", true).value(0));
+            first = QStringLiteral("%1 %2 %3")
+                        .arg(pages.Count())
+                        .arg(pages.FindText("Página:1/1", true).value(0))
+                        .arg(pages.FindText("Página:2/2", true).value(0));
             vcltest::Press(preview.Print);
             QProcess p;
             p.start("pdftotext", {"-layout", Printer().LastJobFile(), "-"});

@@ -35,8 +35,7 @@ QStringList Section(const QStringList& all, const QString& first)
     const int i = all.indexOf(first);
     if (i < 0) return {"<missing " + first + ">"};
     QStringList out;
-    for (int j = i; j < all.size() && !all[j].isEmpty(); ++j)
-        out << all[j];
+    for (int j = i; j < all.size() && !all[j].isEmpty(); ++j) out << all[j];
     return out;
 }
 QStringList Between(const QStringList& all, const QString& from, const QString& to)
@@ -81,8 +80,16 @@ TEST(FechamentoRelatorio, ResultOfTheCount)
     const TCase cases[] = {
         {"open", true, "0,00", TMarca::Sobra, {"              CAIXA ABERTO              "}},
         {"even though single forms differ", false, "0,00", TMarca::Sobra, {"CAIXA FECHADO SEM SOBRA E SEM FURO!"}},
-        {"surplus", false, "5,00", TMarca::Sobra, {"SOBRA DINHEIRO:" + Alinhar("15,00"), "SOBRA DE CAIXA:" + Alinhar("5,00")}},
-        {"shortage", false, "5,00", TMarca::Furo, {"FURO CHEQUE:   " + Alinhar("10,00"), "FURO DE CAIXA:" + Alinhar("5,00")}},
+        {"surplus",
+         false,
+         "5,00",
+         TMarca::Sobra,
+         {"SOBRA DINHEIRO:" + Alinhar("15,00"), "SOBRA DE CAIXA:" + Alinhar("5,00")}},
+        {"shortage",
+         false,
+         "5,00",
+         TMarca::Furo,
+         {"FURO CHEQUE:   " + Alinhar("10,00"), "FURO DE CAIXA:" + Alinhar("5,00")}},
     };
     for (const auto& c : cases) {
         TRelatorio r = Base();
@@ -114,31 +121,20 @@ TEST(FechamentoRelatorio, FiguresOfTheSystemTheOperatorAndTheComparison)
     r.Caixas["suiEdit36"] = "1.500.042,00", r.Marcas["suiEdit36"] = TMarca::Furo;
     const QStringList l = Movimento(r);
     EXPECT_EQ(Section(l, "------ VENDAS SISTEMA -----"),
-              (QStringList{"------ VENDAS SISTEMA -----",
-                           "DINHEIRO:        1.002,50 +",
-                           "CHEQUE:             30,00 +",
-                           "TOT.DEBITO:         40,00 + (2)",
-                           "TOT.CREDITO:   1.500.000,00 + (3)",
-                           "TOT.CRED.CLIEN:      6,25 +",
-                           "PERMUTA:             0,00 +",
-                           "DEPOS/BOLETO:        0,00 +",
-                           "TOT.MULTVALE:        0,00 +",
-                           "TOT.APRAZO:          0,00 +",
-                           "TOTAL DESCONTO:      7,00 -",
-                           "VALE TROCO:          3,00 -",
-                           "TOTAL VENDAS:    1.561,75 =",
-                           "ENTRADAS:          110,00 +",
-                           "RETIRADAS:          50,00 -",
-                           "TOT.MOVIMENTO: 1.501.082,50 =",
-                           "RECEB.CONTAS:       12,00 -",
-                           "TOTAL VENDA:     1.560,50 ="}));
+              (QStringList{
+                  "------ VENDAS SISTEMA -----", "DINHEIRO:        1.002,50 +", "CHEQUE:             30,00 +",
+                  "TOT.DEBITO:         40,00 + (2)", "TOT.CREDITO:   1.500.000,00 + (3)", "TOT.CRED.CLIEN:      6,25 +",
+                  "PERMUTA:             0,00 +", "DEPOS/BOLETO:        0,00 +", "TOT.MULTVALE:        0,00 +",
+                  "TOT.APRAZO:          0,00 +", "TOTAL DESCONTO:      7,00 -", "VALE TROCO:          3,00 -",
+                  "TOTAL VENDAS:    1.561,75 =", "ENTRADAS:          110,00 +", "RETIRADAS:          50,00 -",
+                  "TOT.MOVIMENTO: 1.501.082,50 =", "RECEB.CONTAS:       12,00 -", "TOTAL VENDA:     1.560,50 ="}));
     // Cheque and the rest at 0,00 are left out, cash never.
     EXPECT_EQ(Section(l, "----- TOTAIS OPERADOR -----"),
               (QStringList{"----- TOTAIS OPERADOR -----", "DINHEIRO:   1.000,50 +", "CARTAO:        40,00 +",
                            "TOTAL:      1.040,50 ="}));
     EXPECT_EQ(Section(l, "-------- CONFRONTO -------"),
-              (QStringList{"-------- CONFRONTO -------", "TOTAL SISTEMA: 1.501.082,50",
-                           "TOTAL OPERADOR:  1.040,50", "DIFERENCA:     1.500.042,00"}));
+              (QStringList{"-------- CONFRONTO -------", "TOTAL SISTEMA: 1.501.082,50", "TOTAL OPERADOR:  1.040,50",
+                           "DIFERENCA:     1.500.042,00"}));
     const int dev = l.indexOf("DEVOLUCAO:      4,00 -");
     EXPECT_GT(dev, l.indexOf("DIFERENCA:     1.500.042,00"));
     EXPECT_TRUE(l.contains("RECEBIDOS:      6,00 ="));
@@ -163,8 +159,8 @@ TEST(FechamentoRelatorio, SuppliesAndWithdrawals)
     EXPECT_EQ(lists({withdrawal}),
               (QStringList{kDashes, san, kDashes, "SANGRIA BANCO", data40, "QUANTIDADE: 1 SOMA: 40,00", kDashes}));
     EXPECT_EQ(lists({supply, withdrawal}),
-              (QStringList{kDashes, sup, kDashes, "TROCO INICIAL", data100, "QUANTIDADE: 1 SOMA: 100,00", kDashes,
-                           san, kDashes, "SANGRIA BANCO", data40, "QUANTIDADE: 1 SOMA: 40,00", kDashes}));
+              (QStringList{kDashes, sup, kDashes, "TROCO INICIAL", data100, "QUANTIDADE: 1 SOMA: 100,00", kDashes, san,
+                           kDashes, "SANGRIA BANCO", data40, "QUANTIDADE: 1 SOMA: 40,00", kDashes}));
 }
 
 TEST(FechamentoRelatorio, CancelledSalesProductsAndFooter)
@@ -195,8 +191,7 @@ TEST(FechamentoRelatorio, CancelledSalesProductsAndFooter)
         r.LinhasSaltar = saltar;
         const QStringList f = Movimento(r);
         QStringList expected{kWebAddress};
-        for (int i = 0; i < blanks; ++i)
-            expected << " ";
+        for (int i = 0; i < blanks; ++i) expected << " ";
         expected << ".";
         EXPECT_EQ(f.mid(f.size() - expected.size()), expected) << saltar;
     }
@@ -211,12 +206,27 @@ TEST(FechamentoRelatorio, ItemisedListsShareTheirDashes)
     r.CartaoVendas = {{"IGNORADO", t, Currency(80)}};
     const QStringList l = Movimento(r);
     const QString data = "Data:10/03/26 10:00:00 - Valor:";
-    EXPECT_EQ(Between(l, "TOTAL ITENS  : 0", kWebAddress),
-              (QStringList{" ", kDashes, "                 A PRAZO                ", kDashes, "MARIA", data + "50,00",
-                           "QUANTIDADE: 1 SOMA: 50,00", kDashes, "          EMISSAO DE VALES TROCO        ", kDashes,
-                           "JOSE", data + "-2,00", kDashes, "QUANTIDADE: 1 SOMA: -2,00", kDashes,
-                           "            VENDAS NO CARTAO            ", kDashes, data + "80,00",
-                           "QUANTIDADE: 1 SOMA: 80,00", kDashes, " "}));
+    EXPECT_EQ(Between(l, "TOTAL ITENS  : 0", kWebAddress), (QStringList{" ",
+                                                                        kDashes,
+                                                                        "                 A PRAZO                ",
+                                                                        kDashes,
+                                                                        "MARIA",
+                                                                        data + "50,00",
+                                                                        "QUANTIDADE: 1 SOMA: 50,00",
+                                                                        kDashes,
+                                                                        "          EMISSAO DE VALES TROCO        ",
+                                                                        kDashes,
+                                                                        "JOSE",
+                                                                        data + "-2,00",
+                                                                        kDashes,
+                                                                        "QUANTIDADE: 1 SOMA: -2,00",
+                                                                        kDashes,
+                                                                        "            VENDAS NO CARTAO            ",
+                                                                        kDashes,
+                                                                        data + "80,00",
+                                                                        "QUANTIDADE: 1 SOMA: 80,00",
+                                                                        kDashes,
+                                                                        " "}));
 }
 
 TEST(FechamentoEmail, BodyAndAddresses)
@@ -225,25 +235,49 @@ TEST(FechamentoEmail, BodyAndAddresses)
     in.Abertura = "10/03/2026", in.AberturaHora = "05:00:00", in.Fechamento = "10/03/26", in.FechamentoHora = "22:00";
     in.AberturaForm = "10/03/26", in.FechamentoForm = "11/03/26";
     in.Usuario = "CAIXA";
-    in.Caixas = {{"suiEdit12", "90,00"}, {"suiEdit32", "100,00"}, {"suiEdit37", "10,00"}, {"suiEdit38", "X"}, {"suiEdit23", "90,00"}, {"suiEdit31", "100,00"}, {"suiEdit36", "10,00"}};
+    in.Caixas = {{"suiEdit12", "90,00"}, {"suiEdit32", "100,00"}, {"suiEdit37", "10,00"}, {"suiEdit38", "X"},
+                 {"suiEdit23", "90,00"}, {"suiEdit31", "100,00"}, {"suiEdit36", "10,00"}};
     in.Marcas = {{"suiEdit37", TMarca::Furo}, {"suiEdit36", TMarca::Furo}};
     EXPECT_FALSE(FollowUpMail(in, "", " "));
     const auto m = FollowUpMail(in, "dono@loja.com.br", "");
     ASSERT_TRUE(m);
     EXPECT_EQ(m->To, "dono@loja.com.br");
     EXPECT_EQ(m->Subject, "Fechamento: 10/03/26 11/03/26");
-    const QStringList body{QString::fromUtf8("Fechamento de caixa - Início: 10/03/2026 05:00:00 Fim: 10/03/26 22:00"), "",
-                           QString::fromUtf8("Fechamento Usuário"), "Fechamento CAIXA", "Dinheiro: 90,00", "Cheque: 0,00",
-                           QString::fromUtf8("Cartão: 0,00"), "Permuta: 0,00", QString::fromUtf8("Depós./Bol.: 0,00"),
-                           QString::fromUtf8("À prazo: 0,00"), "", "Fechamento Sistema", "Dinheiro: 100,00",
-                           "Cheque: 0,00", QString::fromUtf8("Cartão: 0,00"), "Permuta: 0,00",
-                           QString::fromUtf8("Depós./Bol.: 0,00"), QString::fromUtf8("À prazo: 0,00"), "",
-                           "Total Venda Bruta: 0,00", "Total Descontos: 0,00",
-                           QString::fromUtf8("Total Venda Líquida: 0,00"), "", "--------------------", "CONFRONTO",
-                           "--------------------", "Dinheiro: 10,00 FALTOU", "Cheque: X SOBROU",
-                           QString::fromUtf8("Cartão: 0,00 BATEU"), "Permuta: 0,00 BATEU",
-                           QString::fromUtf8("Depós/Boleto: 0,00 BATEU"), QString::fromUtf8("À prazo: 0,00 BATEU"), " ",
-                           "Total Sistema: 100,00", QString::fromUtf8("Total Usuário: 90,00"),
+    const QStringList body{QString::fromUtf8("Fechamento de caixa - Início: 10/03/2026 05:00:00 Fim: 10/03/26 22:00"),
+                           "",
+                           QString::fromUtf8("Fechamento Usuário"),
+                           "Fechamento CAIXA",
+                           "Dinheiro: 90,00",
+                           "Cheque: 0,00",
+                           QString::fromUtf8("Cartão: 0,00"),
+                           "Permuta: 0,00",
+                           QString::fromUtf8("Depós./Bol.: 0,00"),
+                           QString::fromUtf8("À prazo: 0,00"),
+                           "",
+                           "Fechamento Sistema",
+                           "Dinheiro: 100,00",
+                           "Cheque: 0,00",
+                           QString::fromUtf8("Cartão: 0,00"),
+                           "Permuta: 0,00",
+                           QString::fromUtf8("Depós./Bol.: 0,00"),
+                           QString::fromUtf8("À prazo: 0,00"),
+                           "",
+                           "Total Venda Bruta: 0,00",
+                           "Total Descontos: 0,00",
+                           QString::fromUtf8("Total Venda Líquida: 0,00"),
+                           "",
+                           "--------------------",
+                           "CONFRONTO",
+                           "--------------------",
+                           "Dinheiro: 10,00 FALTOU",
+                           "Cheque: X SOBROU",
+                           QString::fromUtf8("Cartão: 0,00 BATEU"),
+                           "Permuta: 0,00 BATEU",
+                           QString::fromUtf8("Depós/Boleto: 0,00 BATEU"),
+                           QString::fromUtf8("À prazo: 0,00 BATEU"),
+                           " ",
+                           "Total Sistema: 100,00",
+                           QString::fromUtf8("Total Usuário: 90,00"),
                            QString::fromUtf8("Diferença Total: 10,00 FALTOU")};
     EXPECT_EQ(m->Body, body);
     // Even, with the machine counter; only the second address set: it is the recipient.
@@ -299,7 +333,8 @@ protected:
     {
         QStringList out;
         for (const TAberto& a : OpenRegisters(st.Db(), day))
-            out << QString("%1 %2 %3").arg(a.Login, a.Fechamento == 0 ? "ABERTO" : "FECHADO", rtl::FormatCurr("0.00", a.Vendas));
+            out << QString("%1 %2 %3")
+                       .arg(a.Login, a.Fechamento == 0 ? "ABERTO" : "FECHADO", rtl::FormatCurr("0.00", a.Vendas));
         return out;
     }
     TFinanceStation st;
@@ -318,19 +353,19 @@ TEST_F(CaixasAbertos, TheDaysShiftsAndTheOlderOpenOnes)
     EXPECT_EQ(Blocks(day + 1), (QStringList{"ANA ABERTO 99,00"}));
     EXPECT_EQ(Blocks(day - 3), (QStringList{}));
 
-    const QStringList text = OpenRegistersText(day + EncodeTime(23, 0, 0, 0), "LOJA", "", "",
-                                               OpenRegisters(st.Db(), day).mid(0, 1), 0);
-    EXPECT_EQ(text.mid(5), (QStringList{"EMPRESA: ", "", kDashes, "CAIXA: 1", "OPERADOR: ANA",
-                                        "DATA ABERTURA: 09/03/2026 05:00:00", "DATA FECHAMENTO: (ABERTO)",
-                                        "TOTAL VENDAS: 10,00", kDashes, "", kWebAddress, " ", "."}));
+    const QStringList text =
+        OpenRegistersText(day + EncodeTime(23, 0, 0, 0), "LOJA", "", "", OpenRegisters(st.Db(), day).mid(0, 1), 0);
+    EXPECT_EQ(text.mid(5),
+              (QStringList{"EMPRESA: ", "", kDashes, "CAIXA: 1", "OPERADOR: ANA", "DATA ABERTURA: 09/03/2026 05:00:00",
+                           "DATA FECHAMENTO: (ABERTO)", "TOTAL VENDAS: 10,00", kDashes, "", kWebAddress, " ", "."}));
 }
 
 TEST(CaixasAbertosImpressao, EmptyDayTargetAndCut)
 {
     const QStringList empty = OpenRegistersText(EncodeDate(2026, 3, 10), "LOJA", "", "", {}, 2);
-    EXPECT_EQ(empty, (QStringList{"IMPRESSO EM: 10/03/2026 00:00:00", kDashes, "       RELATORIO DE CAIXAS ABERTOS      ",
-                                  kDashes, QString(18, ' ') + "LOJA", "EMPRESA: ", "", kDashes, "", kWebAddress, " ",
-                                  " ", " ", "."}));
+    EXPECT_EQ(empty, (QStringList{"IMPRESSO EM: 10/03/2026 00:00:00", kDashes,
+                                  "       RELATORIO DE CAIXAS ABERTOS      ", kDashes, QString(18, ' ') + "LOJA",
+                                  "EMPRESA: ", "", kDashes, "", kWebAddress, " ", " ", " ", "."}));
     EXPECT_TRUE(OpenRegistersBytes({"A"}, "EPSON") == QByteArray("A\r\n\x1b\x6d\x01\r\n", 8));
     EXPECT_TRUE(OpenRegistersBytes({"A"}, "BEMATECH MP2500") == QByteArray("A\r\n\x1b\x77\x01\r\n", 8));
     EXPECT_TRUE(OpenRegistersBytes({"A"}, "DARUMA").endsWith(QByteArray("\x1b\x6d\x01\r\n", 5)));

@@ -5,6 +5,7 @@
 #include "FinanceStation.h"
 #include "PlainSmtp.h"
 #include "core/CaixaPdvMarks.h"
+#include "core/Funcoes/IniFiscal.h"
 #include "core/principalU.h"
 #include "db/Security.h"
 #include "finance/cadCaixaNovoU.h"
@@ -12,11 +13,9 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
-
-#include "core/Funcoes/IniFiscal.h"
 #include "platform/win/Registry.h"
-#include "tests/support/SmtpSink.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/SmtpSink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -206,14 +205,16 @@ TEST_P(FechamentoImpresso, PrintsAsItsGoldenFile)
         dadosF->PositionEmpresa();
     }
     if (c.LinhasSaltar) {
-        st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_LINHAS_SALTAR) VALUES (98, '05', ?)", {*c.LinhasSaltar});
+        st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_LINHAS_SALTAR) VALUES (98, '05', ?)",
+                {*c.LinhasSaltar});
         dadosF->RegisterNumber = "05";
     }
     if (c.SoSangria)
         st.Exec("UPDATE CAIXA SET CREDITO = 0, DEBITO = 30, DESCRICAO = 'SANGRIA BANCO' WHERE COD_CAIXA = 1");
-    const QString sale = "INSERT INTO VENDA (NOTA_FISCAL, USUARIO_CODIGO, DT_VENDA, TOTAL_LIQUIDO, ECF_CODIGO, ENTRADA_SAIDA, "
-                         "STATUS, TIPO_NOTA, STATUS_NOTA, BO_ORCAMENTO, FORMA_PAGAMENTO, EXCLUIDO, NOTA_MOTIVOCANC) "
-                         "VALUES (?, 50, ?, ?, 1, ?, 'NORMAL', 'NORMAL', 'NORMAL', 'N', 'DINHEIRO', ?, ?)";
+    const QString sale =
+        "INSERT INTO VENDA (NOTA_FISCAL, USUARIO_CODIGO, DT_VENDA, TOTAL_LIQUIDO, ECF_CODIGO, ENTRADA_SAIDA, "
+        "STATUS, TIPO_NOTA, STATUS_NOTA, BO_ORCAMENTO, FORMA_PAGAMENTO, EXCLUIDO, NOTA_MOTIVOCANC) "
+        "VALUES (?, 50, ?, ?, 1, ?, 'NORMAL', 'NORMAL', 'NORMAL', 'N', 'DINHEIRO', ?, ?)";
     if (c.Cancelada) {
         const QString reason = QString::fromUtf8("Cliente desistiu da compra após conferência!!");
         ASSERT_EQ(reason.size(), 45);
@@ -223,8 +224,10 @@ TEST_P(FechamentoImpresso, PrintsAsItsGoldenFile)
         st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'PADARIA')");
         st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CODIGO_GRUPO) VALUES (1, ?, 'ATIVO', 1)",
                 {QString::fromUtf8("Pão francês de fermentação natural")});
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CODIGO_GRUPO) VALUES (2, 'CAFE', 'ATIVO', 1)");
-        st.Exec(sale, {12, QDateTime(QDate(2026, 3, 10), QTime(12, 0)), 1246.8, QString::fromUtf8("SAÍDA"), QVariant(), QVariant()});
+        st.Exec(
+            "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CODIGO_GRUPO) VALUES (2, 'CAFE', 'ATIVO', 1)");
+        st.Exec(sale, {12, QDateTime(QDate(2026, 3, 10), QTime(12, 0)), 1246.8, QString::fromUtf8("SAÍDA"), QVariant(),
+                       QVariant()});
         st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, QTDE, VL_VENDIDO) VALUES (12, 1, 2.5, 12.3)");
         st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, QTDE, VL_VENDIDO) VALUES (12, 2, 1, 1234.5)");
     }
@@ -247,19 +250,19 @@ TEST_P(FechamentoImpresso, PrintsAsItsGoldenFile)
     ExpectGolden(c.Golden);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Turnos, FechamentoImpresso,
-    ::testing::Values(
-        // Even in total with cash short and card over; the company's phone; two lines skipped.
-        TGoldenShift{"fechamento-igual.txt", 90, 10, true, false, false, false, 2},
-        // Over in cash and in card; no lines skipped.
-        TGoldenShift{"fechamento-sobra.txt", 105, 5, false, false, false, false, 0},
-        // Short in total: only the short form is listed, not the card that is over.
-        TGoldenShift{"fechamento-furo-misto.txt", 80, 5, false, false, false, false, 0},
-        // Withdrawals only; the footer's skip turned off.
-        TGoldenShift{"fechamento-sangrias.txt", 0, 0, false, true, false, false, -1},
-        // A cancelled sale with a reason of 45 characters and the products sold.
-        TGoldenShift{"fechamento-canceladas-produtos.txt", 100, 0, false, false, true, true, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Turnos, FechamentoImpresso,
+                         ::testing::Values(
+                             // Even in total with cash short and card over; the company's phone; two lines skipped.
+                             TGoldenShift{"fechamento-igual.txt", 90, 10, true, false, false, false, 2},
+                             // Over in cash and in card; no lines skipped.
+                             TGoldenShift{"fechamento-sobra.txt", 105, 5, false, false, false, false, 0},
+                             // Short in total: only the short form is listed, not the card that is over.
+                             TGoldenShift{"fechamento-furo-misto.txt", 80, 5, false, false, false, false, 0},
+                             // Withdrawals only; the footer's skip turned off.
+                             TGoldenShift{"fechamento-sangrias.txt", 0, 0, false, true, false, false, -1},
+                             // A cancelled sale with a reason of 45 characters and the products sold.
+                             TGoldenShift{"fechamento-canceladas-produtos.txt", 100, 0, false, false, true, true,
+                                          std::nullopt}));
 
 TEST_F(FechamentoTela, CorrectingAClosedShiftAsksTheAdministratorEvenOfASupervisor)
 {
@@ -336,7 +339,8 @@ TEST_F(FechamentoTela, OpenRegistersGoToTheStationsPortWithTheCut)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.contains("OPERADOR: CAIXA\r\nDATA ABERTURA: 10/03/2026 05:00:00\r\nDATA FECHAMENTO: (ABERTO)\r\n"));
+    EXPECT_TRUE(
+        bytes.contains("OPERADOR: CAIXA\r\nDATA ABERTURA: 10/03/2026 05:00:00\r\nDATA FECHAMENTO: (ABERTO)\r\n"));
     EXPECT_TRUE(bytes.endsWith(QByteArray(".\r\n\x1b\x77\x01\r\n", 8)));
     EXPECT_TRUE(form->FlatButton7->Enabled());
     // A port that leads nowhere is swallowed.

@@ -2,8 +2,8 @@
 // click's routes, and the cash tab's exclusion and entry run from the menu offscreen.
 
 #include "FinanceStation.h"
-#include "core/principalU.h"
 #include "core/cadEmpresaU.h"
+#include "core/principalU.h"
 #include "finance/cadCaixaBancoU.h"
 #include "finance/cadCaixaU.h"
 #include "finance/cadMovCaixaBancoU.h"
@@ -17,6 +17,7 @@
 #include "platform/vcl/TestingMain.h"
 
 #include <QAction>
+
 #include <gtest/gtest.h>
 
 namespace caixa_menu_test {
@@ -199,11 +200,12 @@ TEST_F(CaixaMenuTela, BankTabExclusionTakesTheLinkedCashRowAndNovoReloadsTheAcco
     EXPECT_FALSE(form->BankMenu.Items[bTransfUsuarios]->Enabled()); // "Usuário" shows "TODOS"
 
     // A row of no payment, settlement or sale opens in the bank movement form.
-    vcltest::ExpectModal<TcadMovCaixaBancoF>([](TcadMovCaixaBancoF& f) {
-        EXPECT_EQ(f.Mode, "ALTERA");
-        EXPECT_EQ(f.CodCaixaBanco, 1);
-    },
-                                             mrCancel);
+    vcltest::ExpectModal<TcadMovCaixaBancoF>(
+        [](TcadMovCaixaBancoF& f) {
+            EXPECT_EQ(f.Mode, "ALTERA");
+            EXPECT_EQ(f.CodCaixaBanco, 1);
+        },
+        mrCancel);
     emit tab.grdBanco->cellDoubleClicked(1, 0);
     vcltest::Verify();
 
@@ -218,8 +220,9 @@ TEST_F(CaixaMenuTela, BankTabExclusionTakesTheLinkedCashRowAndNovoReloadsTheAcco
     vcltest::ExpectModal<TCadEmpresaF>([&](TCadEmpresaF& f) {
         shown = true;
         EXPECT_EQ(f.PageControl1->ActivePageIndex(), 1);
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
-                "COD_ESTADO, COD_IBGE, TITULAR) VALUES (2, 1, 1, 'CORRENTE', '4321', '1100', 1, 'SP', '1', 'LOJA')");
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+            "COD_ESTADO, COD_IBGE, TITULAR) VALUES (2, 1, 1, 'CORRENTE', '4321', '1100', 1, 'SP', '1', 'LOJA')");
     });
     tab.btnNovo->Click();
     vcltest::Verify();

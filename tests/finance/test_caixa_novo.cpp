@@ -18,10 +18,7 @@ using rtl::Currency;
 using rtl::EncodeDate;
 using rtl::EncodeTime;
 
-QDateTime Q(rtl::TDateTime d)
-{
-    return rtl::DateTimeToQDateTime(d);
-}
+QDateTime Q(rtl::TDateTime d) { return rtl::DateTimeToQDateTime(d); }
 
 struct TShiftRow {
     rtl::TDateTime abertura;
@@ -60,21 +57,9 @@ TEST(CaixaNovoAbertura, AutomaticShiftsByTimeSettingAndExistingShifts)
         QList<rtl::TDateTime> existing; // openings of the user's shifts
         QList<rtl::TDateTime> inserted; // newest first
     } cases[] = {
-        {"none, 05:00:01",
-         today + EncodeTime(5, 0, 1, 0),
-         true,
-         false,
-         false,
-         {},
-         {today + five, yesterday + five}},
+        {"none, 05:00:01", today + EncodeTime(5, 0, 1, 0), true, false, false, {}, {today + five, yesterday + five}},
         {"none, 05:00:00", today + five, true, false, false, {}, {yesterday + five}},
-        {"none, noon day",
-         today + EncodeTime(9, 0, 0, 0),
-         true,
-         true,
-         false,
-         {},
-         {today + noon, yesterday + noon}},
+        {"none, noon day", today + EncodeTime(9, 0, 0, 0), true, true, false, {}, {today + noon, yesterday + noon}},
         {"not automatic", today + EncodeTime(9, 0, 0, 0), false, false, false, {}, {}},
         {"todos", today + EncodeTime(9, 0, 0, 0), true, false, true, {}, {}},
         {"today only",
@@ -90,8 +75,7 @@ TEST(CaixaNovoAbertura, AutomaticShiftsByTimeSettingAndExistingShifts)
          true,
          false,
          false,
-         {today + EncodeTime(6, 0, 0, 0), today + EncodeTime(8, 0, 0, 0),
-          yesterday + EncodeTime(23, 0, 0, 0)},
+         {today + EncodeTime(6, 0, 0, 0), today + EncodeTime(8, 0, 0, 0), yesterday + EncodeTime(23, 0, 0, 0)},
          {}},
         {"yesterday only, at 05:00:00", today + five, true, false, false, {yesterday + five}, {}},
     };
@@ -116,12 +100,10 @@ TEST(CaixaNovoAbertura, AutomaticShiftsByTimeSettingAndExistingShifts)
                 EXPECT_TRUE(s.open);
             }
         EXPECT_EQ(got.size(), c.inserted.size());
-        for (int i = 0; i < std::min(got.size(), c.inserted.size()); ++i)
-            EXPECT_NEAR(got[i], c.inserted[i], 1e-6);
+        for (int i = 0; i < std::min(got.size(), c.inserted.size()); ++i) EXPECT_NEAR(got[i], c.inserted[i], 1e-6);
         // A second look inserts nothing more.
         EXPECT_EQ(AbreCaixa(st.Db(), e, c.todos ? std::nullopt : std::optional<int>(7), c.now), 0);
-        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO").toInt(),
-                  c.existing.size() + c.inserted.size());
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO").toInt(), c.existing.size() + c.inserted.size());
     }
 }
 
@@ -136,8 +118,7 @@ TEST(CaixaNovoAbertura, ShiftNumbersComeFromTheGenerator)
     TEmpresa e;
     e.CaixaZeraAutomatico = true;
     ASSERT_EQ(AbreCaixa(st.Db(), e, 7, EncodeDate(2026, 3, 10) + EncodeTime(9, 0, 0, 0)), 2);
-    EXPECT_EQ(st.Value("SELECT MIN(FECHAMENTO_CODIGO) FROM CAD_FECHAMENTO WHERE USUARIO_CODIGO = 7").toInt(),
-              3);
+    EXPECT_EQ(st.Value("SELECT MIN(FECHAMENTO_CODIGO) FROM CAD_FECHAMENTO WHERE USUARIO_CODIGO = 7").toInt(), 3);
     EXPECT_EQ(st.Value("SELECT COUNT(DISTINCT FECHAMENTO_CODIGO) FROM CAD_FECHAMENTO").toInt(), 4);
 }
 
@@ -184,15 +165,13 @@ protected:
         st.Exec(rec, {2, 101, 7, noInt, 5, at(11), at(11), "S", 0, 0, 5, 0, 0, 0, noInt, noInt, noText});
         st.Exec(rec, {3, 102, 7, noInt, 5, at(12), at(12), "S", 30, 30, 30, 0, 0, 0, noInt, noInt, noText});
         st.Exec(rec, {4, 103, 8, noInt, 5, at(13), at(13), "S", 40, 40, 0, 0, 40, 0, noInt, noInt, noText});
-        st.Exec(rec,
-                {5, 104, 7, noInt, 5, at(14), at(14), "S", 100, 100, 50, 0, 0, 50, noInt, noInt, noText});
+        st.Exec(rec, {5, 104, 7, noInt, 5, at(14), at(14), "S", 100, 100, 50, 0, 0, 50, noInt, noInt, noText});
         st.Exec(rec, {6, 105, 7, noInt, 5, at(15), noTime, "N", 80, 80, 0, 0, 0, 0, noInt, noInt, noText});
         st.Exec(rec, {7, 106, 7, noInt, 900, at(15), noTime, "N", 20, 20, 0, 0, 0, 0, noInt, noInt, noText});
         st.Exec(rec, {8, 107, 7, noInt, 5, at(16), at(16), "S", 15, 15, 15, 0, 0, 0, noInt, 3, noText});
         st.Exec(rec, {9, 108, 7, noInt, 5, at(16), noTime, "N", 25, 25, 0, 0, 0, 0, 1234, noInt, noText});
         // An account receipt in the shift of an older receivable without a sale, and a credit top-up.
-        st.Exec(rec,
-                {10, noInt, 7, noInt, 5, earlier, at(18), "S", 30, 30, 30, 0, 0, 0, noInt, noInt, noText});
+        st.Exec(rec, {10, noInt, 7, noInt, 5, earlier, at(18), "S", 30, 30, 30, 0, 0, 0, noInt, noInt, noText});
         st.Exec(rec, {11, noInt, 7, noInt, 5, at(18), noTime, "N", 40, 40, 0, 0, 0, 0, noInt, noInt, "S"});
         const char* cash = "INSERT INTO CAIXA (COD_CAIXA, USUARIO_CODIGO, DT_CAIXA, NOTA_FISCAL, DEBITO, "
                            "CREDITO, FORMAPGTO, COD_SETOR, "
@@ -223,8 +202,8 @@ TEST_F(CaixaNovoTotais, EachFigureAndBoxFromStoredRows)
         std::optional<int> user;
         QString consumer;
         int station;
-        double mesa, entrega, balcao, entregaDinheiro, entregaTot, exclusao, creditoAdicionado, recebimentos,
-            descontos, dinheiro, credito, debito, aprazo, sangria, sangriaDinheiro, sangriaCheque, fundos;
+        double mesa, entrega, balcao, entregaDinheiro, entregaTot, exclusao, creditoAdicionado, recebimentos, descontos,
+            dinheiro, credito, debito, aprazo, sangria, sangriaDinheiro, sangriaCheque, fundos;
         int qtDebito, qtCredito, qtCancelamento, itensCancelados;
     };
     const TExpected cases[] = {
@@ -305,8 +284,8 @@ TEST_F(CaixaNovoTotais, EachFigureAndBoxFromStoredRows)
          1,
          1,
          1},
-        {"todos", std::nullopt, "900", 9, 40, 100, 190, 5, 15, 15, 40, 30, 2,
-         135, 50, 40, 80, 36, 29, 7, 100, 1, 1, 1, 1},
+        {"todos", std::nullopt, "900", 9,  40, 100, 190, 5,   15, 15, 40, 30, 2,
+         135,     50,           40,    80, 36, 29,  7,   100, 1,  1,  1,  1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,8 +312,8 @@ TEST_F(CaixaNovoTotais, EachFigureAndBoxFromStoredRows)
         EXPECT_EQ(v.QTCREDITO, c.qtCredito);
         EXPECT_EQ(v.QTCANCELAMENTO, c.qtCancelamento);
         EXPECT_EQ(v.ITENSCANCELADOS, c.itensCancelados);
-        for (Currency zero : {v.CREDITOCLIENTE, v.SOLIDARIO, v.OUTROS, v.VALETROCO, v.CONTRAVALE, v.CHEQUE,
-                              v.PERMUTA, v.DEPOSITO, v.DEVOLUCAO})
+        for (Currency zero : {v.CREDITOCLIENTE, v.SOLIDARIO, v.OUTROS, v.VALETROCO, v.CONTRAVALE, v.CHEQUE, v.PERMUTA,
+                              v.DEPOSITO, v.DEVOLUCAO})
             EXPECT_EQ(zero, Currency(0));
     }
     // The boxes with 10,00 of change carried in, for the chosen user and for "TODOS".
@@ -376,8 +355,7 @@ TEST_F(CaixaNovoTotais, AccountReceiptsCountForTheRecorderOnlyBeforeTheCutOver)
         q.ParamByName("pData2").SetAsDateTime(EncodeDate(2015, 7, 1));
         q.Open();
         QList<double> out;
-        for (; !q.Eof(); q.Next())
-            out << q.FieldByName("VL_PARCELA")->AsFloat();
+        for (; !q.Eof(); q.Next()) out << q.FieldByName("VL_PARCELA")->AsFloat();
         return out;
     };
     EXPECT_EQ(amounts(7), QList<double>({12}));
@@ -410,10 +388,9 @@ TEST(CaixaNovoPeriodos, BoundsAndShiftEnds)
 TEST(CaixaNovoConfronto, TotalDifferenceAndRowTexts)
 {
     TValores v;
-    v.DINHEIRO = Currency(135), v.FUNDOS = Currency(100), v.SANGRIA_DINHEIRO = Currency(20),
-    v.SOLIDARIO = Currency(0);
-    v.DEBITO = Currency(40), v.CREDITO = Currency(50), v.CHEQUE = Currency(30),
-    v.SANGRIA_CHEQUE = Currency(7), v.APRAZO = Currency(80);
+    v.DINHEIRO = Currency(135), v.FUNDOS = Currency(100), v.SANGRIA_DINHEIRO = Currency(20), v.SOLIDARIO = Currency(0);
+    v.DEBITO = Currency(40), v.CREDITO = Currency(50), v.CHEQUE = Currency(30), v.SANGRIA_CHEQUE = Currency(7),
+    v.APRAZO = Currency(80);
     v.PERMUTA = Currency(0), v.OUTROS = Currency(12.5);
     const Currency troco(10); // cash expected: 10 + 100 + 135 - 20 = 225
     const struct {
@@ -425,26 +402,13 @@ TEST(CaixaNovoConfronto, TotalDifferenceAndRowTexts)
         {"cash only, exact", {Currency(220), Currency(5), {}, {}, {}, {}, {}, {}, {}, {}, {}, troco}, 0},
         {"cash short", {Currency(200), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, troco}, -25},
         {"all declared",
-         {Currency(225),
-          {},
-          Currency(23),
-          Currency(95),
-          Currency(80),
-          {},
-          Currency(12.5),
-          {},
-          {},
-          {},
-          {},
-          troco},
+         {Currency(225), {}, Currency(23), Currency(95), Currency(80), {}, Currency(12.5), {}, {}, {}, {}, troco},
          5},
         // Cheque 25 against 30 - 7, card 88,8888 against 90: 2 - 1,1112.
         {"card short, cheque over",
          {Currency(225), {}, Currency(25), Currency(88.8888), {}, {}, {}, {}, {}, {}, {}, troco},
          0.8888},
-        {"card short",
-         {Currency(225), {}, {}, Currency(88.8888), {}, {}, {}, {}, {}, {}, {}, troco},
-         -1.1112},
+        {"card short", {Currency(225), {}, {}, Currency(88.8888), {}, {}, {}, {}, {}, {}, {}, troco}, -1.1112},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -489,7 +453,7 @@ TEST(CaixaNovoConfronto, TotalDifferenceAndRowTexts)
         EXPECT_EQ(d.Fundo, r.cor);
         EXPECT_EQ(d.TextoBranco, r.branco);
     }
-    TDeclarado all{Currency(1), Currency(2), Currency(3), Currency(4), Currency(5), Currency(6),
+    TDeclarado all{Currency(1), Currency(2), Currency(3), Currency(4),   Currency(5),   Currency(6),
                    Currency(7), Currency(8), Currency(9), Currency(100), Currency(200), Currency(300)};
     // Contra vale, boleto, change and the change carried in stay out of the declared total.
     EXPECT_EQ(DeclaredTotal(all), Currency(1 + 2 + 3 + 4 + 5 + 7 + 8 + 9));
@@ -549,8 +513,7 @@ protected:
         q.SQL.Add("SELECT * FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5");
         q.Open();
         QStringList out;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            out << q.Fields(i)->FieldName() + "=" + q.Fields(i)->AsString();
+        for (int i = 0; i < q.FieldCount(); ++i) out << q.Fields(i)->FieldName() + "=" + q.Fields(i)->AsString();
         return out.join(';');
     }
     int Rows(const char* table) { return st.Value(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
@@ -561,26 +524,21 @@ TEST_F(CaixaNovoDesfazer, ReopensWithEveryDeclaredAmountZeroAndTheClosingRowsGon
 {
     UndoClosing(st.Db(), 5, 9, 60, 7);
     EXPECT_TRUE(st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5").isNull());
-    EXPECT_EQ(
-        st.Value("SELECT FECHAMENTO_DINHEIRO + FECHAMENTO_MOEDA + FECHAMENTO_CHEQUE + FECHAMENTO_CARTAO + "
-                 "FECHAMENTO_APRAZO + "
-                 "FECHAMENTO_CONTRAVALE + FECHAMENTO_ONLINE + FECHAMENTO_PERMUTA + FECHAMENTO_DEPOSITO + "
-                 "FECHAMENTO_BOLETO + "
-                 "FECHAMENTO_TROCO + FECHAMENTO_CONTADORMAQ FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5")
-            .toDouble(),
-        0);
-    EXPECT_EQ(
-        st.Value("SELECT FECHAMENTO_TROCOINICIAL FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5").toDouble(),
-        12);
-    EXPECT_EQ(
-        st.Value("SELECT FECHAMENTO_CONTADORMAQ_INICIAL FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5")
-            .toInt(),
-        400);
+    EXPECT_EQ(st.Value("SELECT FECHAMENTO_DINHEIRO + FECHAMENTO_MOEDA + FECHAMENTO_CHEQUE + FECHAMENTO_CARTAO + "
+                       "FECHAMENTO_APRAZO + "
+                       "FECHAMENTO_CONTRAVALE + FECHAMENTO_ONLINE + FECHAMENTO_PERMUTA + FECHAMENTO_DEPOSITO + "
+                       "FECHAMENTO_BOLETO + "
+                       "FECHAMENTO_TROCO + FECHAMENTO_CONTADORMAQ FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5")
+                  .toDouble(),
+              0);
+    EXPECT_EQ(st.Value("SELECT FECHAMENTO_TROCOINICIAL FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5").toDouble(),
+              12);
+    EXPECT_EQ(st.Value("SELECT FECHAMENTO_CONTADORMAQ_INICIAL FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5").toInt(),
+              400);
     EXPECT_EQ(Rows("CAIXA"), 1); // the shift's other movement stays
     EXPECT_EQ(Rows("CAIXA_BANCO"), 0);
-    EXPECT_EQ(
-        st.Value("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_TIPO = 'DESFAZER FECHAMENTO CAIXA'").toString(),
-        "FECHAMENTO 5 REABERTO, AUTORIZADO POR 60");
+    EXPECT_EQ(st.Value("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_TIPO = 'DESFAZER FECHAMENTO CAIXA'").toString(),
+              "FECHAMENTO 5 REABERTO, AUTORIZADO POR 60");
 }
 
 TEST_F(CaixaNovoDesfazer, WithoutAClosingStationTheClosingRowsStay)
@@ -601,8 +559,7 @@ TEST_F(CaixaNovoDesfazer, AFaultAtTheShiftUpdateLeavesEverythingAsItWas)
     EXPECT_EQ(Shift(), before);
     EXPECT_EQ(Rows("CAIXA"), 2);
     EXPECT_EQ(Rows("CAIXA_BANCO"), 1);
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_TIPO = 'DESFAZER FECHAMENTO CAIXA'").toInt(),
-              0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_TIPO = 'DESFAZER FECHAMENTO CAIXA'").toInt(), 0);
 }
 
 TEST(CaixaNovoMovimento, ExclusionMarksTheRowAndTheTransfersSecondLeg)
@@ -638,8 +595,7 @@ TEST(CaixaNovoSenha, SupervisorPasswordTypedInUpperCaseOnly)
     EXPECT_EQ(SenhaMaster::Verify(st.Db(), "segredo", supervisor), -1); // never upper-cased here
     EXPECT_EQ(SenhaMaster::Verify(st.Db(), "OUTRA", supervisor), -1);   // not a supervisor
     EXPECT_EQ(SenhaMaster::Verify(st.Db(), "outra"), 61);               // the sale screens' check upper-cases
-    EXPECT_EQ(SenhaMaster::Verify(st.Db(), "SEGREDO", SenhaMaster::TCheck{QStringLiteral("SENHA"), false}),
-              -1);
+    EXPECT_EQ(SenhaMaster::Verify(st.Db(), "SEGREDO", SenhaMaster::TCheck{QStringLiteral("SENHA"), false}), -1);
     SenhaTecladoRules::Clock() = nullptr;
 }
 

@@ -150,8 +150,7 @@ TEST_F(CaixaNovoTela, DeletingAShiftAsksTheKeypadTheQuestionAndThePassword)
 TEST_F(CaixaNovoTela, UndoAsksTheAdministratorInUpperCase)
 {
     Open();
-    vcltest::ExpectDialog("Somente um administrador poderá desfazer. Deseja entrar como administrador?",
-                          mrYes);
+    vcltest::ExpectDialog("Somente um administrador poderá desfazer. Deseja entrar como administrador?", mrYes);
     vcltest::ExpectInput("Senha master", "segredo");
     vcltest::ExpectDialog("SENHA INVÁLIDA!");
     form->suiButton6->Click();
@@ -164,9 +163,8 @@ TEST_F(CaixaNovoTela, UndoAsksTheAdministratorInUpperCase)
     EXPECT_TRUE(st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5").isNull());
     EXPECT_EQ(form->Label15->Caption(), "CAIXA ABERTO");
     EXPECT_EQ(form->NewestShift(), 5);
-    EXPECT_EQ(
-        st.Value("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_TIPO = 'DESFAZER FECHAMENTO CAIXA'").toString(),
-        "FECHAMENTO 5 REABERTO, AUTORIZADO POR 60");
+    EXPECT_EQ(st.Value("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_TIPO = 'DESFAZER FECHAMENTO CAIXA'").toString(),
+              "FECHAMENTO 5 REABERTO, AUTORIZADO POR 60");
 }
 
 TEST_F(CaixaNovoTela, KeysFollowTheFocusAndShowTheirErrors)
@@ -253,8 +251,7 @@ TEST_F(CaixaNovoTela, StatementFileOnlyWithTheActivityLog)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("RDB$DATABASE"));
-    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
-              QFileDevice::Permissions());
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     dadosF->ActivityLogOn = false;
 }
 

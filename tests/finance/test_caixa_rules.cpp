@@ -29,8 +29,9 @@ TEST(CaixaMovimentos, ExclusionViewsFollowTheSaleAndShowWhoExcluded)
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, EXCLUIDO, USUARIO_CANCELOU, USUARIO_AUTORIZOU, NOTA_DTEXCLUSAO) "
             "VALUES (10, 'S', 4, 5, '2020-05-02 08:00:00')");
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, EXCLUIDO) VALUES (11, 'N')");
-    const char* insert = "INSERT INTO %1 (%2, NOTA_FISCAL, DEBITO, CREDITO, USUARIO_EXCLUIU, USUARIO_AUTORIZOU, DTEXCLUSAO) "
-                         "VALUES (?, ?, 0, 10, ?, ?, ?)";
+    const char* insert =
+        "INSERT INTO %1 (%2, NOTA_FISCAL, DEBITO, CREDITO, USUARIO_EXCLUIU, USUARIO_AUTORIZOU, DTEXCLUSAO) "
+        "VALUES (?, ?, 0, 10, ?, ?, ?)";
     const QVariant noInt(QMetaType(QMetaType::Int)), noTime(QMetaType(QMetaType::QDateTime));
     for (const auto& [table, key] : {std::pair{"CAIXA", "COD_CAIXA"}, {"CAIXA_BANCO", "COD_CAIXA_BANCO"}}) {
         const QString sql = QString(insert).arg(table, key);
@@ -45,13 +46,15 @@ TEST(CaixaMovimentos, ExclusionViewsFollowTheSaleAndShowWhoExcluded)
         TVisao view;
         QList<int> codes;
     } cases[] = {{TVisao::NaoExcluidos, {2, 4}}, {TVisao::Excluidos, {1, 3, 5}}, {TVisao::Todos, {1, 2, 3, 4, 5}}};
-    for (const auto& [table, alias, key] : {std::tuple{"CAIXA", "caixa", "COD_CAIXA"}, {"CAIXA_BANCO", "banco", "COD_CAIXA_BANCO"}})
+    for (const auto& [table, alias, key] :
+         {std::tuple{"CAIXA", "caixa", "COD_CAIXA"}, {"CAIXA_BANCO", "banco", "COD_CAIXA_BANCO"}})
         for (const auto& c : cases) {
             SCOPED_TRACE(QString("%1 %2").arg(table, ViewCaption(c.view)).toStdString());
             const QString where = ViewSql(c.view, alias);
-            EXPECT_EQ(Codes(st.Db(), QString("SELECT %1.%2 FROM %3 %1 %4 %5 ORDER BY 1")
-                                         .arg(alias, key, table, JoinSale(alias), where.isEmpty() ? "" : "WHERE " + where)),
-                      c.codes);
+            EXPECT_EQ(
+                Codes(st.Db(), QString("SELECT %1.%2 FROM %3 %1 %4 %5 ORDER BY 1")
+                                   .arg(alias, key, table, JoinSale(alias), where.isEmpty() ? "" : "WHERE " + where)),
+                c.codes);
         }
     // The same views on the values of a row.
     EXPECT_TRUE(InView(TVisao::Excluidos, std::nullopt, "S"));
@@ -81,20 +84,24 @@ TEST(CaixaMovimentos, CashLockRefusesTheLockDayAndAccountLockItsOwn)
     TFinanceStation st;
     const rtl::TDateTime lastMinute = rtl::EncodeDate(2020, 5, 31) + rtl::EncodeTime(23, 59, 0, 0);
     const rtl::TDateTime nextDay = rtl::EncodeDate(2020, 6, 1);
-    st.Exec("UPDATE OR INSERT INTO CONFIGURACOES (COD_CONFIGURACAO, DT_BLOQUEIO) VALUES (1, NULL) MATCHING (COD_CONFIGURACAO)");
+    st.Exec("UPDATE OR INSERT INTO CONFIGURACOES (COD_CONFIGURACAO, DT_BLOQUEIO) VALUES (1, NULL) MATCHING "
+            "(COD_CONFIGURACAO)");
     EXPECT_EQ(CashLockMessage(st.Db(), lastMinute), "");
     EXPECT_EQ(CashLockMessage(st.Db(), rtl::EncodeDate(1990, 1, 1), true), "");
 
     st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2020-05-31'");
-    EXPECT_EQ(CashLockMessage(st.Db(), lastMinute), QString::fromUtf8("Impossível salvar. Bloqueado caixa até dia 31/05/2020!"));
-    EXPECT_EQ(CashLockMessage(st.Db(), lastMinute, true), QString::fromUtf8("Impossível excluir. Bloqueado caixa até dia 31/05/2020!"));
+    EXPECT_EQ(CashLockMessage(st.Db(), lastMinute),
+              QString::fromUtf8("Impossível salvar. Bloqueado caixa até dia 31/05/2020!"));
+    EXPECT_EQ(CashLockMessage(st.Db(), lastMinute, true),
+              QString::fromUtf8("Impossível excluir. Bloqueado caixa até dia 31/05/2020!"));
     EXPECT_EQ(CashLockMessage(st.Db(), nextDay), "");
 
     st.Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL') MATCHING (COD_BANCO)");
     for (int account : {1, 2})
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
-                "COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 1, 'CONTA CORRENTE', '1', ?, 1058, '35', '3550308', 'X')",
-                {account, QString::number(account)});
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+            "COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 1, 'CONTA CORRENTE', '1', ?, 1058, '35', '3550308', 'X')",
+            {account, QString::number(account)});
     st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2020-05-31 00:00:00' WHERE COD_CONTAS_EMPRESA = 1");
     EXPECT_TRUE(IsAccountLocked(st.Db(), 1, lastMinute));
     EXPECT_FALSE(IsAccountLocked(st.Db(), 1, nextDay));

@@ -120,8 +120,8 @@ protected:
                         {"caixa 1", [](TBank& f) { f.Caixa = 1; }},
                         {"usuário 8", [](TBank& f) { f.Usuario = 8; }}},
                        [this](const TBank& f, bool kept) {
-                           const CaixaBancoRules::TSaldos s =
-                               kept ? CaixaBancoRules::ComputeSaldos(st.Db(), f) : CaixaBancoRules::OpeningFromRows(st.Db(), f);
+                           const CaixaBancoRules::TSaldos s = kept ? CaixaBancoRules::ComputeSaldos(st.Db(), f)
+                                                                   : CaixaBancoRules::OpeningFromRows(st.Db(), f);
                            return std::pair{s.InicialDinheiro, s.InicialCheque};
                        });
     }
@@ -140,7 +140,8 @@ protected:
                     f.Visao = visao;
                     set(f);
                     const auto kept = openings(f, true), sums = openings(f, false);
-                    EXPECT_EQ(kept, sums) << step << ", " << book << ", " << name << ", view " << int(visao) << ", day " << day;
+                    EXPECT_EQ(kept, sums)
+                        << step << ", " << book << ", " << name << ", view " << int(visao) << ", day " << day;
                     nonZero += sums.first != Currency() || sums.second != Currency();
                 }
         EXPECT_GT(nonZero, 0) << step << ", " << book;

@@ -41,22 +41,29 @@ protected:
     {
         st.Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('51', 'MATO GROSSO', 'MT')");
         st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5103403', '51', 'CUIABÁ')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, ENDERECO_RESIDENCIAL, "
-                "NR_RESIDENCIAL, BAIRRO_RESIDENCIAL, CEP_RESIDENCIAL, COD_IBGE, COD_ESTADO, CELULAR) VALUES (8, 'MARIA DA SILVA', "
-                "'MARIA', 'ATIVO', 'FÍSICA', '390.533.447-05', 'RUA A', '10', 'CENTRO', '78000-100', '5103403', '51', '65 99999-0000')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, "
+                "ENDERECO_RESIDENCIAL, "
+                "NR_RESIDENCIAL, BAIRRO_RESIDENCIAL, CEP_RESIDENCIAL, COD_IBGE, COD_ESTADO, CELULAR) VALUES (8, 'MARIA "
+                "DA SILVA', "
+                "'MARIA', 'ATIVO', 'FÍSICA', '390.533.447-05', 'RUA A', '10', 'CENTRO', '78000-100', '5103403', '51', "
+                "'65 99999-0000')");
         // A customer without municipality, state or telephone.
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, ENDERECO_RESIDENCIAL) "
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, "
+                "ENDERECO_RESIDENCIAL) "
                 "VALUES (9, 'LOJA X LTDA', 'LOJA X', 'ATIVO', 'JURÍDICA', '12345678000195', 'AV B')");
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE) VALUES (50, 8)");
         for (int p = 1; p <= 4; ++p)
-            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO, "
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, "
+                    "DT_VENCIMENTO, "
                     "DT_VENDA) VALUES (?, 8, 50, 50, ?, 250, 'N', ?, '2014-11-30')",
                     {p, p, QDate(2014, 11 + (p > 1 ? 1 : 0), 30)});
         // A remainder of instalment 4 is no instalment of its own.
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, REC_CODIGO_RESTANTE) "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, "
+                "REC_CODIGO_RESTANTE) "
                 "VALUES (5, 8, 50, 50, 9, 10, 'N', 4)");
         // A row from before keys existed.
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (0, 9, 7, 1, "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) "
+                "VALUES (0, 9, 7, 1, "
                 "99.9, 'N', '2014-12-30')");
     }
 };
@@ -100,10 +107,12 @@ TEST_F(CarneRules_, ThePromissoryNote)
     EXPECT_EQ(C::MoraDiaria(rtl::Currency(250), 3), rtl::Currency(0.25));
     C::TEmpresa e{"MIRAV COMÉRCIO LTDA", "11222333000181", "CUIABÁ", "MT"};
     const QString text = C::Promessa(rows[0], e, 3);
-    EXPECT_TRUE(text.startsWith("AO(S) 30 DE DEZEMBRO DE 2014, PAGAREI POR ESTA ÚNICA VIA DE NOTA PROMISSÓRIA À MIRAV COMÉRCIO LTDA "
-                                "CNPJ: 11.222.333/0001-81. OU À SUA ORDEM A QUANTIA DE DUZENTOS E CINQUENTA REAIS"))
+    EXPECT_TRUE(text.startsWith(
+        "AO(S) 30 DE DEZEMBRO DE 2014, PAGAREI POR ESTA ÚNICA VIA DE NOTA PROMISSÓRIA À MIRAV COMÉRCIO LTDA "
+        "CNPJ: 11.222.333/0001-81. OU À SUA ORDEM A QUANTIA DE DUZENTOS E CINQUENTA REAIS"))
         << text.toStdString();
-    EXPECT_TRUE(text.endsWith("PAGÁVEL EM CUIABÁ - MT - EM NOSSA EMPRESA.\nAPÓS O VENCIMENTO, COBRAR MORA DIÁRIA R$ 0,25"))
+    EXPECT_TRUE(
+        text.endsWith("PAGÁVEL EM CUIABÁ - MT - EM NOSSA EMPRESA.\nAPÓS O VENCIMENTO, COBRAR MORA DIÁRIA R$ 0,25"))
         << text.toStdString();
     for (const char* none : {"11111111111111", ""}) {
         e.Cnpj = none;
@@ -129,8 +138,9 @@ TEST_F(CarneRules_, ThePromissoryNotePrint)
         QProcess p;
         p.start("pdftotext", {"-layout", pdf, "-"});
         ASSERT_TRUE(p.waitForFinished(30000));
-        EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/promissoria-%1.txt").arg(QString(cnpj).left(3)),
-                                    p.readAllStandardOutput()));
+        EXPECT_TRUE(
+            golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/promissoria-%1.txt").arg(QString(cnpj).left(3)),
+                            p.readAllStandardOutput()));
     }
 }
 
@@ -210,7 +220,8 @@ TEST_F(CarneRules_, TheAcceptanceForm)
     EXPECT_EQ(a.ValorParcela, "253,50");
     EXPECT_EQ(a.Juros, "2,00");
     EXPECT_EQ(a.ValorReceber, "255,50");
-    EXPECT_EQ(a.Extenso.toStdString(), "DUZENTOS E CINQUENTA E CINCO REAIS  E CINQUENTA  CENTAVOS" /* subsystem 1 words, spaces and all */);
+    EXPECT_EQ(a.Extenso.toStdString(),
+              "DUZENTOS E CINQUENTA E CINCO REAIS  E CINQUENTA  CENTAVOS" /* subsystem 1 words, spaces and all */);
     EXPECT_EQ(C::Aceite(rows[1], rtl::Currency(), false).Telefone, "");
     const QList<C::TParcela> sem = C::Le(st.Db(), {{0, 9, std::nullopt, 1, 0, rtl::Currency(99.9)}}, false);
     ASSERT_EQ(sem.size(), 1);

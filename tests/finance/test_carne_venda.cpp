@@ -20,12 +20,14 @@ protected:
     {
         SalesScreenTest::SetUp();
         LogIn();
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, ENDERECO_RESIDENCIAL) "
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, "
+                "ENDERECO_RESIDENCIAL) "
                 "VALUES (8, 'MARIA DA SILVA', 'MARIA', 'ATIVO', 'FÍSICA', '39053344705', 'RUA A')");
         Document(10);
         st.Exec("UPDATE VENDA SET COD_CLIENTE = 8, NR_PARCELAS = 3, DT_VENDA = '2014-11-30' WHERE NOTA_FISCAL = 10");
         for (int p = 1; p <= 3; ++p)
-            st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, NF, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO, "
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, NF, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, "
+                    "DT_VENCIMENTO, "
                     "DT_VENDA) VALUES (?, 10, 10, 8, ?, 100, 'N', ?, '2014-11-30')",
                     {p, p, QDate(2014, 12, 30).addMonths(p - 1)});
     }
@@ -50,7 +52,8 @@ TEST_F(CarneVenda, TheSaleScreensInstalments)
     QProcess p;
     p.start("pdftotext", {"-layout", dir.filePath("c.pdf"), "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/carne-venda.txt"), p.readAllStandardOutput()));
+    EXPECT_TRUE(
+        golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/carne-venda.txt"), p.readAllStandardOutput()));
 
     EXPECT_FALSE(PrincipalScreens::Available("TrelCarneF"));
     relCarneU::RegisterScreens();

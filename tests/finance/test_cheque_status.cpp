@@ -15,7 +15,10 @@ using namespace ChequeStatusRules;
 using rtl::Currency;
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-rtl::TDateTime At(int y, int m, int d, int h = 0, int n = 0) { return rtl::EncodeDate(y, m, d) + rtl::EncodeTime(h, n, 0, 0); }
+rtl::TDateTime At(int y, int m, int d, int h = 0, int n = 0)
+{
+    return rtl::EncodeDate(y, m, d) + rtl::EncodeTime(h, n, 0, 0);
+}
 
 class ChequeStatus : public ::testing::Test {
 protected:
@@ -23,7 +26,8 @@ protected:
     {
         st.Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL') MATCHING (COD_BANCO)");
         for (int conta : {1, 2})
-            st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+            st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, "
+                    "COD_PAIS, "
                     "COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 1, 'CORRENTE', ?, '9988', 1, 'SP', '1', 'LOJA')",
                     {conta, QStringLiteral("123%1").arg(conta)});
         if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0)
@@ -37,14 +41,18 @@ protected:
     void Cheque(int seq, const QString& status, bool empresa, std::optional<int> conta, double valor = 500,
                 std::optional<int> repassado = {}, int nr = 7, rtl::TDateTime predatado = At(2026, 5, 9))
     {
-        st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_EMISSAO, DT_PREDATADO, SN_EMPRESA, "
-                "STATUS, SN_COMPENSADO, VOLTOU, COD_CONTAS_EMPRESA, COD_CLIENTE, COD_CLIENTE_REPASSADO, COD_DEPARTAMENTO, "
-                "CHEQUE_TROCO, TITULAR) VALUES (?, ?, 1, ?, '2026-02-01', ?, ?, ?, 'N', 0, ?, ?, ?, 1, 'N', 'FULANO')",
-                {seq, nr, valor, rtl::DateTimeToQDateTime(predatado), empresa ? "S" : "N",
-                 status.isEmpty() ? QVariant() : QVariant(status), conta ? QVariant(*conta) : QVariant(),
-                 empresa ? QVariant() : QVariant(3), repassado ? QVariant(*repassado) : QVariant()});
+        st.Exec(
+            "INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_EMISSAO, DT_PREDATADO, SN_EMPRESA, "
+            "STATUS, SN_COMPENSADO, VOLTOU, COD_CONTAS_EMPRESA, COD_CLIENTE, COD_CLIENTE_REPASSADO, COD_DEPARTAMENTO, "
+            "CHEQUE_TROCO, TITULAR) VALUES (?, ?, 1, ?, '2026-02-01', ?, ?, ?, 'N', 0, ?, ?, ?, 1, 'N', 'FULANO')",
+            {seq, nr, valor, rtl::DateTimeToQDateTime(predatado), empresa ? "S" : "N",
+             status.isEmpty() ? QVariant() : QVariant(status), conta ? QVariant(*conta) : QVariant(),
+             empresa ? QVariant() : QVariant(3), repassado ? QVariant(*repassado) : QVariant()});
     }
-    int Rows() { return st.Value("SELECT COUNT(*) FROM CAIXA").toInt() + st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(); }
+    int Rows()
+    {
+        return st.Value("SELECT COUNT(*) FROM CAIXA").toInt() + st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt();
+    }
     // "table group form description debit credit [account]" of each row, cash first, in key order,
     // every row checked for its date, cheque and number.
     QStringList Books(rtl::TDateTime dated, int nrSeq = 1)
@@ -53,11 +61,12 @@ protected:
         for (const char* t : {"CAIXA", "CAIXA_BANCO"}) {
             const bool caixa = QLatin1String(t) == QLatin1String("CAIXA");
             TQuery q(&st.Db());
-            q.SQL.SetText(caixa ? QStringLiteral("SELECT COD_SETOR, FORMAPGTO, DESCRICAO, DEBITO, CREDITO, DT_CAIXA, "
-                                                 "NR_SEQ_CHEQUE, NF, USUARIO_CODIGO, NULL FROM CAIXA ORDER BY COD_CAIXA")
-                                : QStringLiteral("SELECT COD_SETOR, FORMA_DEPOSITO, DESCRICAO, DEBITO, CREDITO, DT_CAIXA_BANCO, "
-                                                 "NR_SEQ_CHEQUE, NF, USUARIO_CODIGO, COD_CONTAS_EMPRESA FROM CAIXA_BANCO "
-                                                 "ORDER BY COD_CAIXA_BANCO"));
+            q.SQL.SetText(
+                caixa ? QStringLiteral("SELECT COD_SETOR, FORMAPGTO, DESCRICAO, DEBITO, CREDITO, DT_CAIXA, "
+                                       "NR_SEQ_CHEQUE, NF, USUARIO_CODIGO, NULL FROM CAIXA ORDER BY COD_CAIXA")
+                      : QStringLiteral("SELECT COD_SETOR, FORMA_DEPOSITO, DESCRICAO, DEBITO, CREDITO, DT_CAIXA_BANCO, "
+                                       "NR_SEQ_CHEQUE, NF, USUARIO_CODIGO, COD_CONTAS_EMPRESA FROM CAIXA_BANCO "
+                                       "ORDER BY COD_CAIXA_BANCO"));
             for (q.Open(); !q.Eof(); q.Next()) {
                 EXPECT_EQ(q.Fields(5)->AsDateTime(), dated) << q.Fields(2)->AsString().toStdString();
                 EXPECT_EQ(q.Fields(6)->AsInteger(), nrSeq);
@@ -76,14 +85,16 @@ protected:
     }
     QString StatusOf(int seq)
     {
-        return st.Value("SELECT COALESCE(STATUS, '') || '/' || SN_COMPENSADO FROM CHEQUES WHERE NR_SEQ = ?", {seq}).toString();
+        return st.Value("SELECT COALESCE(STATUS, '') || '/' || SN_COMPENSADO FROM CHEQUES WHERE NR_SEQ = ?", {seq})
+            .toString();
     }
     void FailOnCashOf(int nrSeq)
     {
         st.Db().ExecDirect("CREATE EXCEPTION E_FALHA 'falha forçada'");
-        st.Db().ExecDirect(QStringLiteral("CREATE TRIGGER T_FALHA FOR CAIXA BEFORE INSERT AS BEGIN IF (NEW.NR_SEQ_CHEQUE = %1) "
-                                          "THEN EXCEPTION E_FALHA; END")
-                               .arg(nrSeq));
+        st.Db().ExecDirect(
+            QStringLiteral("CREATE TRIGGER T_FALHA FOR CAIXA BEFORE INSERT AS BEGIN IF (NEW.NR_SEQ_CHEQUE = %1) "
+                           "THEN EXCEPTION E_FALHA; END")
+                .arg(nrSeq));
     }
 
     TFinanceStation st;
@@ -94,9 +105,7 @@ TEST_F(ChequeStatus, EachDialogSavesTheStateAndWritesItsRows)
 {
     const rtl::TDateTime d = At(2026, 3, 10, 15, 30);
     const QString bb = QStringLiteral(" DO BANCO BANCO DO BRASIL");
-    enum TDialog { Clearing,
-                   Cash,
-                   Returned };
+    enum TDialog { Clearing, Cash, Returned };
     struct TCase {
         const char* name;
         TDialog dialog;
@@ -111,16 +120,122 @@ TEST_F(ChequeStatus, EachDialogSavesTheStateAndWritesItsRows)
         QStringList rows;
     };
     const QList<TCase> cases = {
-        {"customers' cheque passed on, cleared", Clearing, false, "REPASSADO", {}, TChoice::Banco, {}, 0, "COMPENSADO BANCO/S", kCompensado, {}},
-        {"customers' cheque in the cash, cashed", Clearing, false, "", {}, TChoice::Dinheiro, {}, 0, "COMPENSADO DINHEIRO/S", kTrocadoCaixa, {U("CAIXA -4 CHEQUE CHQ. COMP. TERCEIRO Nº07") + bb + " 500 0", U("CAIXA -4 DINHEIRO SAQUE CHQ. TERCEIRO Nº07") + bb + " 0 500"}},
-        {"customers' cheque in the cash, cleared at the bank", Clearing, false, "", {}, TChoice::Banco, 2, 0, "COMPENSADO BANCO/S", kCompensadoBanco, {U("CAIXA -4 CHEQUE CHQ. COMP. TERCEIRO Nº07") + bb + " 500 0", U("CAIXA_BANCO -4 CHEQUE CHQ. COMP. TERCEIRO Nº07 0 500 conta 2")}},
-        {"company cheque at the bank", Clearing, true, "", 1, TChoice::Banco, {}, 0, "COMPENSADO BANCO/S", kCompensadoBanco, {U("CAIXA_BANCO -4 DINHEIRO BAIXA. CHQ. EMPRESA Nº07 500 0 conta 1")}},
-        {"company cheque cashed", Clearing, true, "", 1, TChoice::Dinheiro, {}, 0, "COMPENSADO DINHEIRO/S", kCompensadoDinheiro, {U("CAIXA -4 DINHEIRO SAQUE CHQ. EMPRESA Nº07") + bb + " 0 500", U("CAIXA_BANCO -4 DINHEIRO BAIXA. CHQ. EMPRESA Nº07 500 0 conta 1")}},
-        {"deposited cheque cleared", Clearing, false, "DEPOSITADO EM CONTA", 1, TChoice::Banco, {}, 0, "COMPENSADO BANCO/S", kCompensadoBanco, {U("CAIXA_BANCO -4 DEPÓSITO CHQ. COMP. TERCEIRO Nº07 0 500 conta 1"), U("CAIXA_BANCO -4 CHEQUE CHQ. COMP. TERCEIRO Nº07 500 0 conta 1")}},
-        {"custody without fee", Clearing, false, "", {}, TChoice::Custodia, 2, 0, "CUSTODIADO BANCO/S", kCustodiado, {U("CAIXA_BANCO -4 DINHEIRO CHQ.CUSTODIADO TERCEIRO Nº07 0 500 conta 2")}},
-        {"custody with a fee", Clearing, false, "", {}, TChoice::Custodia, 2, 12.5, "CUSTODIADO BANCO/S", kCustodiado, {U("CAIXA_BANCO -15 TAXA CHQ.CUSTODIADO Nº07 12.5 0 conta 2"), U("CAIXA_BANCO -4 DINHEIRO CHQ.CUSTODIADO TERCEIRO Nº07 0 500 conta 2")}},
-        {"customers' cheque redeemed in cash", Cash, false, "", {}, TChoice::Banco, {}, 0, "RECEBIDO EM DINHEIRO/S", kRecebidoDinheiro, {U("CAIXA -5 CHEQUE BAIXA CHQ. TERCEIRO Nº07") + bb + " 500 0", U("CAIXA -5 DINHEIRO RECEB. CHQ. TERCEIRO Nº07") + bb + " 0 500"}},
-        {"company cheque paid in cash", Cash, true, "", {}, TChoice::Banco, {}, 0, "PAGO EM DINHEIRO/S", kPagoDinheiro, {U("CAIXA -6 DINHEIRO PAGO CHQ. EMPRESA Nº07 500 0")}},
+        {"customers' cheque passed on, cleared",
+         Clearing,
+         false,
+         "REPASSADO",
+         {},
+         TChoice::Banco,
+         {},
+         0,
+         "COMPENSADO BANCO/S",
+         kCompensado,
+         {}},
+        {"customers' cheque in the cash, cashed",
+         Clearing,
+         false,
+         "",
+         {},
+         TChoice::Dinheiro,
+         {},
+         0,
+         "COMPENSADO DINHEIRO/S",
+         kTrocadoCaixa,
+         {U("CAIXA -4 CHEQUE CHQ. COMP. TERCEIRO Nº07") + bb + " 500 0",
+          U("CAIXA -4 DINHEIRO SAQUE CHQ. TERCEIRO Nº07") + bb + " 0 500"}},
+        {"customers' cheque in the cash, cleared at the bank",
+         Clearing,
+         false,
+         "",
+         {},
+         TChoice::Banco,
+         2,
+         0,
+         "COMPENSADO BANCO/S",
+         kCompensadoBanco,
+         {U("CAIXA -4 CHEQUE CHQ. COMP. TERCEIRO Nº07") + bb + " 500 0",
+          U("CAIXA_BANCO -4 CHEQUE CHQ. COMP. TERCEIRO Nº07 0 500 conta 2")}},
+        {"company cheque at the bank",
+         Clearing,
+         true,
+         "",
+         1,
+         TChoice::Banco,
+         {},
+         0,
+         "COMPENSADO BANCO/S",
+         kCompensadoBanco,
+         {U("CAIXA_BANCO -4 DINHEIRO BAIXA. CHQ. EMPRESA Nº07 500 0 conta 1")}},
+        {"company cheque cashed",
+         Clearing,
+         true,
+         "",
+         1,
+         TChoice::Dinheiro,
+         {},
+         0,
+         "COMPENSADO DINHEIRO/S",
+         kCompensadoDinheiro,
+         {U("CAIXA -4 DINHEIRO SAQUE CHQ. EMPRESA Nº07") + bb + " 0 500",
+          U("CAIXA_BANCO -4 DINHEIRO BAIXA. CHQ. EMPRESA Nº07 500 0 conta 1")}},
+        {"deposited cheque cleared",
+         Clearing,
+         false,
+         "DEPOSITADO EM CONTA",
+         1,
+         TChoice::Banco,
+         {},
+         0,
+         "COMPENSADO BANCO/S",
+         kCompensadoBanco,
+         {U("CAIXA_BANCO -4 DEPÓSITO CHQ. COMP. TERCEIRO Nº07 0 500 conta 1"),
+          U("CAIXA_BANCO -4 CHEQUE CHQ. COMP. TERCEIRO Nº07 500 0 conta 1")}},
+        {"custody without fee",
+         Clearing,
+         false,
+         "",
+         {},
+         TChoice::Custodia,
+         2,
+         0,
+         "CUSTODIADO BANCO/S",
+         kCustodiado,
+         {U("CAIXA_BANCO -4 DINHEIRO CHQ.CUSTODIADO TERCEIRO Nº07 0 500 conta 2")}},
+        {"custody with a fee",
+         Clearing,
+         false,
+         "",
+         {},
+         TChoice::Custodia,
+         2,
+         12.5,
+         "CUSTODIADO BANCO/S",
+         kCustodiado,
+         {U("CAIXA_BANCO -15 TAXA CHQ.CUSTODIADO Nº07 12.5 0 conta 2"),
+          U("CAIXA_BANCO -4 DINHEIRO CHQ.CUSTODIADO TERCEIRO Nº07 0 500 conta 2")}},
+        {"customers' cheque redeemed in cash",
+         Cash,
+         false,
+         "",
+         {},
+         TChoice::Banco,
+         {},
+         0,
+         "RECEBIDO EM DINHEIRO/S",
+         kRecebidoDinheiro,
+         {U("CAIXA -5 CHEQUE BAIXA CHQ. TERCEIRO Nº07") + bb + " 500 0",
+          U("CAIXA -5 DINHEIRO RECEB. CHQ. TERCEIRO Nº07") + bb + " 0 500"}},
+        {"company cheque paid in cash",
+         Cash,
+         true,
+         "",
+         {},
+         TChoice::Banco,
+         {},
+         0,
+         "PAGO EM DINHEIRO/S",
+         kPagoDinheiro,
+         {U("CAIXA -6 DINHEIRO PAGO CHQ. EMPRESA Nº07 500 0")}},
         {"returned unpaid", Returned, false, "", {}, TChoice::Banco, {}, 0, "VOLTOU 1(UMA) VEZ/N", QString(), {}},
     };
     for (const TCase& t : cases) {
@@ -147,7 +262,8 @@ TEST_F(ChequeStatus, EachDialogSavesTheStateAndWritesItsRows)
         EXPECT_EQ(r.Message, t.message);
         EXPECT_EQ(StatusOf(1), U(t.status));
         EXPECT_EQ(Books(d), t.rows);
-        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = 1 AND DT_MOVIMENTO = '2026-03-10 15:30'").toInt(), 1);
+        EXPECT_EQ(
+            st.Value("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = 1 AND DT_MOVIMENTO = '2026-03-10 15:30'").toInt(), 1);
     }
     // The fee of the last custody: 12,50 of 500,00 is 2,50 %, and 487,50 received.
     Cheque(2, QString(), false, {});
@@ -224,8 +340,9 @@ TEST_F(ChequeStatus, PassingOnSeveralChequesIsOneTransaction)
     EXPECT_EQ(r.Message, kRepassado);
     EXPECT_EQ(r.Caixa, 6);
     TQuery q(&st.Db());
-    q.SQL.SetText(QStringLiteral("SELECT NR_SEQ, STATUS, COD_CLIENTE_REPASSADO, DS_REPASSADO, DT_MOVIMENTO, CHEQ_TX_JUROS_TROCA, "
-                                 "CHEQ_VL_RECEBIDO, CHEQ_VL_JUROS FROM CHEQUES ORDER BY NR_SEQ"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT NR_SEQ, STATUS, COD_CLIENTE_REPASSADO, DS_REPASSADO, DT_MOVIMENTO, CHEQ_TX_JUROS_TROCA, "
+                       "CHEQ_VL_RECEBIDO, CHEQ_VL_JUROS FROM CHEQUES ORDER BY NR_SEQ"));
     int n = 0;
     for (q.Open(); !q.Eof(); q.Next(), ++n) {
         EXPECT_EQ(q.Fields(1)->AsString(), "REPASSADO");
@@ -240,7 +357,8 @@ TEST_F(ChequeStatus, PassingOnSeveralChequesIsOneTransaction)
     // In selection order, dated with the typed day.
     QStringList rows;
     TQuery c(&st.Db());
-    c.SQL.SetText(QStringLiteral("SELECT COD_SETOR, FORMAPGTO, DESCRICAO, DEBITO, CREDITO, DT_CAIXA, COD_CLIENTE FROM CAIXA ORDER BY COD_CAIXA"));
+    c.SQL.SetText(QStringLiteral("SELECT COD_SETOR, FORMAPGTO, DESCRICAO, DEBITO, CREDITO, DT_CAIXA, COD_CLIENTE FROM "
+                                 "CAIXA ORDER BY COD_CAIXA"));
     for (c.Open(); !c.Eof(); c.Next()) {
         EXPECT_EQ(c.Fields(5)->AsDateTime(), typed);
         rows << QStringLiteral("%1 %2 %3 %4 %5 %6")

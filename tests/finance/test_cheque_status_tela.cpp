@@ -35,17 +35,20 @@ protected:
         dadosF->UserCode = 7;
         st.Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL') MATCHING (COD_BANCO)");
         for (int conta : {1, 2})
-            st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
-                    "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 1, 'CORRENTE', ?, '9988', '1', 1, 'SP', '1', 'LOJA')",
+            st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, "
+                    "DIGITO2, "
+                    "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 1, 'CORRENTE', ?, '9988', '1', 1, 'SP', "
+                    "'1', 'LOJA')",
                     {conta, QStringLiteral("123%1").arg(conta)});
         if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0)
             st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
         st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, PC_CHEQUE) VALUES (1, 2, 3)");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (5, 'MARIA SILVA')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (6, 'JOSE FORNECEDOR')");
-        st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, VOLTOU, "
-                "COD_CLIENTE, DT_PREDATADO, DT_EMISSAO, COD_DEPARTAMENTO, TITULAR) VALUES (1, 7, 1, 1000, 'N', 'N', 0, 5, "
-                "'2026-05-09', '2026-03-01', 1, 'MARIA SILVA')");
+        st.Exec(
+            "INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, VOLTOU, "
+            "COD_CLIENTE, DT_PREDATADO, DT_EMISSAO, COD_DEPARTAMENTO, TITULAR) VALUES (1, 7, 1, 1000, 'N', 'N', 0, 5, "
+            "'2026-05-09', '2026-03-01', 1, 'MARIA SILVA')");
         ChequeStatusDialogs::RegisterScreens();
         window = std::make_unique<TprincipalF>();
         principalF = window.get();
@@ -65,8 +68,14 @@ protected:
         PrincipalScreens::Reset(); // the next test starts from no dialog registered
         vcltest::TScreenTest::TearDown();
     }
-    QString Cheque() { return st.Value("SELECT COALESCE(STATUS, '') || '/' || SN_COMPENSADO FROM CHEQUES WHERE NR_SEQ = 1").toString(); }
-    int Rows() { return st.Value("SELECT COUNT(*) FROM CAIXA").toInt() + st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(); }
+    QString Cheque()
+    {
+        return st.Value("SELECT COALESCE(STATUS, '') || '/' || SN_COMPENSADO FROM CHEQUES WHERE NR_SEQ = 1").toString();
+    }
+    int Rows()
+    {
+        return st.Value("SELECT COUNT(*) FROM CAIXA").toInt() + st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt();
+    }
     void Run(TEntry e) { cadChequesAcoesU::Run(*console, st.Db(), hooks, e); }
 
     TFinanceStation st;
@@ -169,10 +178,12 @@ TEST_F(ChequeStatusTela, PassingOnWithExchangeThroughTheLookup)
 TEST_F(ChequeStatusTela, PassingOnTakesEverySelectedChequeOfTheConsole)
 {
     for (int seq : {2, 3})
-        st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, VOLTOU, COD_CLIENTE, "
-                "DT_PREDATADO, DT_EMISSAO, COD_DEPARTAMENTO, TITULAR) VALUES (?, ?, 1, 200, 'N', 'N', 0, 5, '2026-05-09', "
-                "'2026-03-01', 1, 'MARIA SILVA')",
-                {seq, 7 + seq});
+        st.Exec(
+            "INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, VOLTOU, "
+            "COD_CLIENTE, "
+            "DT_PREDATADO, DT_EMISSAO, COD_DEPARTAMENTO, TITULAR) VALUES (?, ?, 1, 200, 'N', 'N', 0, 5, '2026-05-09', "
+            "'2026-03-01', 1, 'MARIA SILVA')",
+            {seq, 7 + seq});
     vcltest::Press(console->btnFiltrar);
     ASSERT_EQ(console->qryCheques->RecordCount(), 3);
     for (int r = 0; r < 3; ++r) console->suiDBGrid1->SelectRow(r, true);

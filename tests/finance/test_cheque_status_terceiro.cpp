@@ -46,10 +46,12 @@ protected:
     }
     void Cheque(int seq, int nr, const char* change = nullptr)
     {
-        st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, VOLTOU, COD_CLIENTE, "
-                "DT_PREDATADO, DT_EMISSAO, COD_DEPARTAMENTO, TITULAR, CHEQUE_TROCO) VALUES (?, ?, 1, 50, 'N', 'N', 0, 1, "
-                "'2024-04-10', '2024-03-01', 1, 'MARIA', 'N')",
-                {seq, nr});
+        st.Exec(
+            "INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, VOLTOU, "
+            "COD_CLIENTE, "
+            "DT_PREDATADO, DT_EMISSAO, COD_DEPARTAMENTO, TITULAR, CHEQUE_TROCO) VALUES (?, ?, 1, 50, 'N', 'N', 0, 1, "
+            "'2024-04-10', '2024-03-01', 1, 'MARIA', 'N')",
+            {seq, nr});
         if (change) st.Exec(QStringLiteral("UPDATE CHEQUES SET %1 WHERE NR_SEQ = ?").arg(QLatin1String(change)), {seq});
     }
     QStringList Listed(TcadChequeTerceiroF& f)
@@ -108,8 +110,10 @@ TEST_F(ChequeTerceiroTela, TheRegistrationOpenedFromThePickerListsItsCheque)
     vcltest::Press(f.suiButton1);
     EXPECT_EQ(vcltest::ShownModalForms(), QStringList({"TcadChequesRecebidosF"}));
     EXPECT_EQ(Listed(f), QStringList({"12", "120", "1234", "55", "888"}));
-    EXPECT_EQ(st.Value("SELECT COD_CLIENTE || '/' || CAST(VL_CHEQUE AS NUMERIC(15,2)) FROM CHEQUES WHERE NR_CHEQUE = 888").toString(),
-              "2/75.00");
+    EXPECT_EQ(
+        st.Value("SELECT COD_CLIENTE || '/' || CAST(VL_CHEQUE AS NUMERIC(15,2)) FROM CHEQUES WHERE NR_CHEQUE = 888")
+            .toString(),
+        "2/75.00");
     f.suiMaskEdit10->SetText("888");
     EXPECT_EQ(f.qryChequesTerceiros->FieldByName("CLIENTE")->AsString(), QString::fromUtf8("JOÃO D'ÁVILA"));
 }
@@ -132,7 +136,9 @@ TEST_F(ChequeTerceiroTela, OkHandsTheChequeToTheOpenerOnly)
     EXPECT_EQ(c.RecCodigo, 40);
     EXPECT_EQ(c.CodClienteRepassado, 1);
     EXPECT_EQ(c.DsRepassado, "MARIA");
-    EXPECT_EQ(st.Value("SELECT COALESCE(STATUS, '') || COALESCE(REC_CODIGO, 0) FROM CHEQUES WHERE NR_SEQ = 3").toString(), "0");
+    EXPECT_EQ(
+        st.Value("SELECT COALESCE(STATUS, '') || COALESCE(REC_CODIGO, 0) FROM CHEQUES WHERE NR_SEQ = 3").toString(),
+        "0");
 
     // Payables mode: the settlement's instalment, CHEQUES still unchanged.
     ChequesRules::TPendingCheques pagos;
@@ -155,7 +161,8 @@ TEST_F(ChequeTerceiroTela, OkHandsTheChequeToTheOpenerOnly)
 TEST_F(ChequeTerceiroTela, TheSettlementPassesTheChosenChangeChequeOn)
 {
     namespace G = BaixaReceberGrava;
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, VL_RECEBER, "
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, "
+            "VL_RECEBER, "
             "BO_RECEBIDA, DT_VENCIMENTO, NF, DESCRICAO, COD_DEPARTAMENTO) VALUES (40, NULL, 1, 1, 1, 100, 100, 'N', "
             "'2024-03-10', '0', 'VENDA 0', 0)");
     ChequesRules::TPendingCheques troco;
@@ -182,10 +189,11 @@ TEST_F(ChequeTerceiroTela, TheSettlementPassesTheChosenChangeChequeOn)
     amb.Usuario = 5;
     amb.Agora = b.DtPgto;
     G::Post(st.Db(), b, amb);
-    EXPECT_EQ(st.Value("SELECT STATUS || '/' || CHEQUE_TROCO || '/' || REC_CODIGO || '/' || COD_CLIENTE_REPASSADO || '/' || "
-                       "DS_REPASSADO FROM CHEQUES WHERE NR_SEQ = 3")
-                  .toString(),
-              "REPASSADO/S/40/1/MARIA");
+    EXPECT_EQ(
+        st.Value("SELECT STATUS || '/' || CHEQUE_TROCO || '/' || REC_CODIGO || '/' || COD_CLIENTE_REPASSADO || '/' || "
+                 "DS_REPASSADO FROM CHEQUES WHERE NR_SEQ = 3")
+            .toString(),
+        "REPASSADO/S/40/1/MARIA");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES").toInt(), 10); // changed, not copied
     EXPECT_EQ(st.Value("SELECT DEBITO FROM CAIXA WHERE NR_SEQ_CHEQUE = 3").toDouble(), 50);
 }
@@ -202,9 +210,10 @@ protected:
         st.Exec("UPDATE USUARIOS SET MOV_CAIXA = 'S'");
         dadosF->OpenUsuarios("ANA");
         dadosF->UserCode = 5;
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, "
-                "VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, NF, DESCRICAO, COD_DEPARTAMENTO) VALUES (40, NULL, 1, 1, 1, 100, "
-                "100, 'N', '2024-03-15', '0', 'VENDA 0', 0)");
+        st.Exec(
+            "INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, "
+            "VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, NF, DESCRICAO, COD_DEPARTAMENTO) VALUES (40, NULL, 1, 1, 1, 100, "
+            "100, 'N', '2024-03-15', '0', 'VENDA 0', 0)");
         window = std::make_unique<TprincipalF>();
         principalF = window.get();
         BaixaReceberPedido() = {};
@@ -239,8 +248,11 @@ protected:
     }
     QString Cheque3()
     {
-        return st.Value("SELECT COALESCE(STATUS, '-') || '/' || COALESCE(CHEQUE_TROCO, '-') || '/' || COALESCE(REC_CODIGO, 0) || "
-                        "'/' || COALESCE(COD_CLIENTE_REPASSADO, 0) || '/' || COALESCE(DS_REPASSADO, '-') FROM CHEQUES WHERE NR_SEQ = 3")
+        return st
+            .Value("SELECT COALESCE(STATUS, '-') || '/' || COALESCE(CHEQUE_TROCO, '-') || '/' || COALESCE(REC_CODIGO, "
+                   "0) || "
+                   "'/' || COALESCE(COD_CLIENTE_REPASSADO, 0) || '/' || COALESCE(DS_REPASSADO, '-') FROM CHEQUES WHERE "
+                   "NR_SEQ = 3")
             .toString();
     }
     std::unique_ptr<TprincipalF> window;
@@ -271,7 +283,8 @@ TEST_F(ChequeTerceiroBaixa, AChequePassedOnElsewhereSincePickedStopsThePosting)
 {
     Pick("1234");
     ASSERT_EQ(form->Troco.Rows.size(), 1);
-    st.Exec("UPDATE CHEQUES SET STATUS = 'REPASSADO', DS_REPASSADO = 'JOAO', COD_CLIENTE_REPASSADO = 2 WHERE NR_SEQ = 3");
+    st.Exec(
+        "UPDATE CHEQUES SET STATUS = 'REPASSADO', DS_REPASSADO = 'JOAO', COD_CLIENTE_REPASSADO = 2 WHERE NR_SEQ = 3");
     vcltest::ExpectDialog(QString::fromUtf8("Este cheque foi alterado por outro usuário! Atualize a consulta."));
     vcltest::Press(form->btnBaixar);
     EXPECT_FALSE(form->Settled);

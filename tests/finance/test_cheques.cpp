@@ -57,8 +57,7 @@ TEST(ChequesCpfCnpj, RefusalsAndMasks)
         {"11.222.333/0001-81", ""},
         {"11.222.333/0001-80", "C.N.P.J. Inválido!"},
     };
-    for (const TCase& c : cases)
-        EXPECT_EQ(CpfCnpjRefusal(c.Text), QString::fromUtf8(c.Refusal)) << c.Text;
+    for (const TCase& c : cases) EXPECT_EQ(CpfCnpjRefusal(c.Text), QString::fromUtf8(c.Refusal)) << c.Text;
     EXPECT_EQ(CpfCnpjMask("52998224725"), "999.999.999-99;0;_");
     EXPECT_EQ(CpfCnpjMask("1122233300018"), "99.999.999/9999-99;0;_");
     EXPECT_EQ(CashDescription(7, "BRADESCO"), "CHEQ. TERCEIRO Nº07 DO BANCO BRADESCO");
@@ -170,8 +169,7 @@ TEST_F(Cheques, ManualSaveWritesTheCashRowDatedNowWithoutAnIssueDate)
     EXPECT_EQ(q.FieldByName("USUARIO_CODIGO")->AsInteger(), 7);
     EXPECT_EQ(q.FieldByName("ECF_CODIGO")->AsInteger(), 3);
     EXPECT_EQ(q.FieldByName("NR_SEQ_CHEQUE")->AsInteger(), r.NrSeq);
-    EXPECT_EQ(st.Value("SELECT SN_EMPRESA || SN_COMPENSADO || CHEQUE_TROCO || VOLTOU FROM CHEQUES").toString(),
-              "NNN0");
+    EXPECT_EQ(st.Value("SELECT SN_EMPRESA || SN_COMPENSADO || CHEQUE_TROCO || VOLTOU FROM CHEQUES").toString(), "NNN0");
 
     // Box unticked: the cheque only; issue date kept.
     ctx.LancarCaixa = false;
@@ -268,8 +266,7 @@ protected:
         cadChequesRules::Prepare(q, s);
         q.Open();
         std::set<int> out;
-        for (; !q.Eof(); q.Next())
-            out.insert(q.FieldByName("NR_CHEQUE")->AsInteger());
+        for (; !q.Eof(); q.Next()) out.insert(q.FieldByName("NR_CHEQUE")->AsInteger());
         return out;
     }
 };
@@ -293,7 +290,12 @@ TEST_F(ChequesConsole, FilterCases)
              f.PredatadoAte = rtl::EncodeDate(2020, 1, 31);
          },
          {105}},
-        {"predated period", [](TFilters& f) { f.PredatadoDe = kChqToday; f.PredatadoAte = kChqToday + 5; }, {106, 107}},
+        {"predated period",
+         [](TFilters& f) {
+             f.PredatadoDe = kChqToday;
+             f.PredatadoAte = kChqToday + 5;
+         },
+         {106, 107}},
         {"em caixa", [](TFilters& f) { f.Tipo = "EM CAIXA"; }, {101, 102, 104, 107, 109}},
         {"repassado", [](TFilters& f) { f.Tipo = "REPASSADO"; }, {103}},
         {"repassado box", [](TFilters& f) { f.Repassado = true; }, {101, 102, 103, 104, 106, 107, 109}},
@@ -303,9 +305,20 @@ TEST_F(ChequesConsole, FilterCases)
         {"only own", [](TFilters& f) { f.Terceiros = false; }, {101}},
         {"only marked", [](TFilters& f) { f.SemMarcacao = false; }, {107}},
         {"mark 2 off", [](TFilters& f) { f.Marcacao[1] = false; }, {101, 102, 106, 109}},
-        {"marks off without unmarked", [](TFilters& f) { f.SemMarcacao = false; f.Marcacao[1] = false; }, {}},
+        {"marks off without unmarked",
+         [](TFilters& f) {
+             f.SemMarcacao = false;
+             f.Marcacao[1] = false;
+         },
+         {}},
         {"bank", [](TFilters& f) { f.Banco = "BANCO DO BRASIL"; }, {}},
-        {"customer", [](TFilters& f) { f.Emitente = "MARIA SILVA"; f.ChosenCustomerCode = 5; f.Repassado = true; }, {101, 102, 103, 104, 106, 107, 109}},
+        {"customer",
+         [](TFilters& f) {
+             f.Emitente = "MARIA SILVA";
+             f.ChosenCustomerCode = 5;
+             f.Repassado = true;
+         },
+         {101, 102, 103, 104, 106, 107, 109}},
     };
     for (const TCase& c : cases) {
         TFilters f;
@@ -367,7 +380,8 @@ TEST_F(ChequesConsole, TotalsMatchTheListedRowsToTheCent)
 
     f = {};
     f.Tipo = "VOLTOU";
-    const cadChequesRules::TTotals v = cadChequesRules::Totals(st.Db(), cadChequesRules::Build(f, kChqConsumidor, kChqToday));
+    const cadChequesRules::TTotals v =
+        cadChequesRules::Totals(st.Db(), cadChequesRules::Build(f, kChqConsumidor, kChqToday));
     EXPECT_EQ(v.Liquido, v.Bruto); // no discount
 }
 
@@ -413,11 +427,24 @@ TEST(ChequesConsoleRules, MenuOverStates)
         TRow Row;
         std::vector<TEntry> On;
     } cases[] = {
-        {"in hand", row("", false, 0), {eAlterar, eSacar, eCompensarSemMov, eVoltou1, eEmDinheiro, eDepositado, eRepassado, eMarcacao1, eMarcacao2, eMarcacao3, eExcluir}},
-        {"returned twice", row("VOLTOU 2(DUAS) VEZES", false, 2), {eAlterar, eCompensarSemMov, eEmDinheiro, eDepositado, eRepassado, eRetornou, eMarcacao1, eMarcacao2, eMarcacao3, eExcluir}},
-        {"own cleared", row("COMPENSADO BANCO", true, 0, true), {eRetornou, eMarcacao1, eMarcacao2, eMarcacao3, eExcluir}},
-        {"deposited", row("DEPOSITADO EM CONTA", false, 0), {eAlterar, eSacar, eCompensarSemMov, eVoltou1, eEmDinheiro, eRetornou, eMarcacao1, eMarcacao2, eMarcacao3, eExcluir}},
-        {"received in money", row("RECEBIDO EM DINHEIRO", true, 0), {eRetornou, eMarcacao1, eMarcacao2, eMarcacao3, eExcluir}},
+        {"in hand",
+         row("", false, 0),
+         {eAlterar, eSacar, eCompensarSemMov, eVoltou1, eEmDinheiro, eDepositado, eRepassado, eMarcacao1, eMarcacao2,
+          eMarcacao3, eExcluir}},
+        {"returned twice",
+         row("VOLTOU 2(DUAS) VEZES", false, 2),
+         {eAlterar, eCompensarSemMov, eEmDinheiro, eDepositado, eRepassado, eRetornou, eMarcacao1, eMarcacao2,
+          eMarcacao3, eExcluir}},
+        {"own cleared",
+         row("COMPENSADO BANCO", true, 0, true),
+         {eRetornou, eMarcacao1, eMarcacao2, eMarcacao3, eExcluir}},
+        {"deposited",
+         row("DEPOSITADO EM CONTA", false, 0),
+         {eAlterar, eSacar, eCompensarSemMov, eVoltou1, eEmDinheiro, eRetornou, eMarcacao1, eMarcacao2, eMarcacao3,
+          eExcluir}},
+        {"received in money",
+         row("RECEBIDO EM DINHEIRO", true, 0),
+         {eRetornou, eMarcacao1, eMarcacao2, eMarcacao3, eExcluir}},
     };
     for (const TCase& c : cases) {
         const TMenu m = Menu(c.Row, true, 3, kChqConsumidor);

@@ -9,8 +9,10 @@
 #include "platform/data/DBTables.h"
 
 #include <QMap>
-#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace cheques_pagar_test {
 
@@ -29,8 +31,9 @@ protected:
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (5, 'FORNECEDOR CINCO')");
         st.Exec("UPDATE OR INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (3, 'MARIA D''AVILA') "
                 "MATCHING (COD_FUNCIONARIO)");
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
-                "COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1234', '9988', 1, 'SP', '1', 'LOJA')");
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+            "COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1234', '9988', 1, 'SP', '1', 'LOJA')");
         if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0)
             st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
         ctx.Usuario = 7;
@@ -39,13 +42,14 @@ protected:
         ctx.Now = kHoje + rtl::EncodeTime(15, 30, 0, 0);
     }
     void Cheque(int seq, int nr, double valor, const char* predatado, const char* status, const char* compensado,
-                std::optional<int> cliente, int banco = 1, const char* empresa = "S", const char* emissao = "2026-02-01")
+                std::optional<int> cliente, int banco = 1, const char* empresa = "S",
+                const char* emissao = "2026-02-01")
     {
         st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, DT_EMISSAO, DT_MOVIMENTO, "
                 "SN_EMPRESA, STATUS, SN_COMPENSADO, VOLTOU, COD_CLIENTE, COD_DEPARTAMENTO, TITULAR, CHEQUE_TROCO) "
                 "VALUES (?, ?, ?, ?, ?, ?, '2026-02-01', ?, ?, ?, 0, ?, 1, 'LOJA', 'N')",
-                {seq, nr, banco, valor, predatado, emissao, empresa, *status ? QVariant(status) : QVariant(), compensado,
-                 cliente ? QVariant(*cliente) : QVariant()});
+                {seq, nr, banco, valor, predatado, emissao, empresa, *status ? QVariant(status) : QVariant(),
+                 compensado, cliente ? QVariant(*cliente) : QVariant()});
     }
     // The panel's cheques: in hand (no customer, the consumer's), passed on, cleared without
     // movement, paid in cash, bounced once at another bank; a customer's cheque and an empty one.
@@ -72,7 +76,10 @@ protected:
         for (q.Open(); !q.Eof(); q.Next()) out << q.FieldByName("NR_CHEQUE")->AsInteger();
         return out;
     }
-    int Rows() { return st.Value("SELECT COUNT(*) FROM CAIXA").toInt() + st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(); }
+    int Rows()
+    {
+        return st.Value("SELECT COUNT(*) FROM CAIXA").toInt() + st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt();
+    }
 
     TFinanceStation st;
     TContext ctx;
@@ -97,23 +104,34 @@ TEST_F(ChequesPagar, TheListByFilterStateWithItsCountAndTotal)
          [](TFiltro& f) { f.Pagas = true, f.AVencer = false, f.DataInicial = "01/03/26", f.DataFinal = "12/03/26"; },
          {10, 11, 7, 9}},
         {"emission period",
-         [](TFiltro& f) { f.Pagas = true, f.TipoData = TTipoData::Conta, f.DataInicial = "01/03/26", f.DataFinal = "31/03/26"; },
+         [](TFiltro& f) {
+             f.Pagas = true, f.TipoData = TTipoData::Conta, f.DataInicial = "01/03/26", f.DataFinal = "31/03/26";
+         },
          {8}},
         {"movement period",
          [](TFiltro& f) {
-             f.Pagas = true, f.AVencer = false, f.TipoData = TTipoData::Pagamento, f.DataInicial = "05/03/26", f.DataFinal = "05/03/26";
+             f.Pagas = true, f.AVencer = false, f.TipoData = TTipoData::Pagamento, f.DataInicial = "05/03/26",
+             f.DataFinal = "05/03/26";
          },
          {10}},
         {"to fall due only", [](TFiltro& f) { f.Vencidas = false; }, {8, 12}},
         {"bank with an apostrophe", [](TFiltro& f) { f.Pagas = true, f.Banco = U("BANCO D'OESTE"); }, {12}},
-        {"number typed as an attack", [](TFiltro& f) { f.Pagas = true, f.NrCheque = "0'; delete from cheques --"; }, {}},
+        {"number typed as an attack",
+         [](TFiltro& f) { f.Pagas = true, f.NrCheque = "0'; delete from cheques --"; },
+         {}},
         {"number by its digits", [](TFiltro& f) { f.Pagas = true, f.NrCheque = U("nº 9"); }, {9}},
-        {"employee on the second commission", [](TFiltro& f) { f.Pagas = true, f.Funcionario = U("MARIA D'AVILA"); }, {8}},
+        {"employee on the second commission",
+         [](TFiltro& f) { f.Pagas = true, f.Funcionario = U("MARIA D'AVILA"); },
+         {8}},
         {"creditor", [](TFiltro& f) { f.Pagas = true, f.Credor = 5; }, {9}},
         {"payment code", [](TFiltro& f) { f.Pagas = true, f.CodigoPagamento = "44"; }, {10}},
         {"value range", [](TFiltro& f) { f.Pagas = true, f.Valor1 = "100,00", f.Valor2 = "250,00"; }, {7, 8}},
-        {"0,00 is no bound", [](TFiltro& f) { f.Pagas = true, f.Valor1 = "0,00", f.Valor2 = "250,00"; }, {10, 11, 7, 9, 8, 12}},
-        {"sorted by the bank's name", [](TFiltro& f) { f.Pagas = true, f.SortColumn = "BANCO"; }, {12, 7, 8, 9, 10, 11}},
+        {"0,00 is no bound",
+         [](TFiltro& f) { f.Pagas = true, f.Valor1 = "0,00", f.Valor2 = "250,00"; },
+         {10, 11, 7, 9, 8, 12}},
+        {"sorted by the bank's name",
+         [](TFiltro& f) { f.Pagas = true, f.SortColumn = "BANCO"; },
+         {12, 7, 8, 9, 10, 11}},
     };
     const QMap<int, double> valor = {{7, 150}, {8, 200}, {9, 300}, {10, 50}, {11, 75}, {12, 60}};
     for (const TCase& k : cases) {
@@ -133,7 +151,8 @@ TEST_F(ChequesPagar, TheListByFilterStateWithItsCountAndTotal)
         EXPECT_EQ(t.Total, Currency(soma));
         // Nothing typed reaches the statement's text.
         const QString sql = ListSql(b.St);
-        for (const char* typed : {"OESTE", "delete", "AVILA", "250", "44"}) EXPECT_FALSE(sql.contains(typed, Qt::CaseInsensitive)) << typed;
+        for (const char* typed : {"OESTE", "delete", "AVILA", "250", "44"})
+            EXPECT_FALSE(sql.contains(typed, Qt::CaseInsensitive)) << typed;
     }
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES").toInt(), 8);
     TFiltro f;
@@ -207,7 +226,8 @@ TEST_F(ChequesPagar, ClearingWithoutMovementPostsNoMoney)
     const TResult r = ClearWithoutMovement(st.Db(), {{1, "", ""}}, ctx);
     ASSERT_TRUE(r.Ok()) << r.Refusal.toStdString();
     EXPECT_EQ(st.Value("SELECT STATUS || SN_COMPENSADO FROM CHEQUES WHERE NR_SEQ = 1").toString(), "COMPENSADOS");
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = 1 AND DT_MOVIMENTO = '2026-03-15 15:30'").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = 1 AND DT_MOVIMENTO = '2026-03-15 15:30'").toInt(),
+              1);
     EXPECT_EQ(Rows(), 0);
     // Listed before that change: refused, and the other row of the same call stays as it was.
     EXPECT_EQ(ClearWithoutMovement(st.Db(), {{2, "", ""}, {1, "", ""}}, ctx).Refusal, ChequeAcoesRules::kChanged);
@@ -222,16 +242,18 @@ protected:
         Cheque(20, 7, 150, "2026-03-01", "COMPENSADO BANCO", "S", 5);
         st.Exec("UPDATE CHEQUES SET CD_CONTASPAGAR = 12, COD_CONTAS_EMPRESA = 1, COD_FUNCIONARIO_REPASSADO = 3, "
                 "CHEQUES_COMISSOES_CODIGO = 4, CHEQ_VL_JUROS = 2, COD_ROMANEIO = 90 WHERE NR_SEQ = 20");
-        st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, BO_RECEBIDA, DT_PAGAMENTO) VALUES (12, 1, 'S', "
-                "'2026-03-03 09:00')");
+        st.Exec(
+            "INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, BO_RECEBIDA, DT_PAGAMENTO) VALUES (12, 1, 'S', "
+            "'2026-03-03 09:00')");
     }
     QString BankRows()
     {
         QStringList out;
         TQuery q(&st.Db());
-        q.SQL.SetText("SELECT COD_SETOR, FORMA_DEPOSITO, DESCRICAO, DEBITO, CREDITO, NF, NR_SEQ_CHEQUE, COD_CLIENTE, "
-                      "COD_FUNCIONARIO, CAIXABANCO_COMISSOES_CODIGO, COD_DEPARTAMENTO, COD_CONTAS_EMPRESA, USUARIO_CODIGO, "
-                      "ECF_CODIGO, DT_CAIXA_BANCO FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO <> 900 ORDER BY COD_CAIXA_BANCO");
+        q.SQL.SetText(
+            "SELECT COD_SETOR, FORMA_DEPOSITO, DESCRICAO, DEBITO, CREDITO, NF, NR_SEQ_CHEQUE, COD_CLIENTE, "
+            "COD_FUNCIONARIO, CAIXABANCO_COMISSOES_CODIGO, COD_DEPARTAMENTO, COD_CONTAS_EMPRESA, USUARIO_CODIGO, "
+            "ECF_CODIGO, DT_CAIXA_BANCO FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO <> 900 ORDER BY COD_CAIXA_BANCO");
         for (q.Open(); !q.Eof(); q.Next()) {
             QStringList cols;
             for (int i = 0; i < 14; ++i) cols << q.Fields(i)->AsString();
@@ -240,12 +262,18 @@ protected:
         }
         return out.join('\n');
     }
-    QString Paid() { return st.Value("SELECT CAST(DT_PAGAMENTO AS VARCHAR(30)) FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 12").toString(); }
+    QString Paid()
+    {
+        return st.Value("SELECT CAST(DT_PAGAMENTO AS VARCHAR(30)) FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 12")
+            .toString();
+    }
     QString Reset()
     {
-        return st.Value("SELECT COALESCE(STATUS, '-') || SN_COMPENSADO || CHEQUE_TROCO || COALESCE(DS_REPASSADO, '-') || "
-                        "COALESCE(COD_CONTAS_EMPRESA, 0) || COALESCE(COD_ROMANEIO, 0) || CAST(COALESCE(CHEQ_VL_JUROS, 0) AS INTEGER) "
-                        "FROM CHEQUES WHERE NR_SEQ = 20")
+        return st
+            .Value("SELECT COALESCE(STATUS, '-') || SN_COMPENSADO || CHEQUE_TROCO || COALESCE(DS_REPASSADO, '-') || "
+                   "COALESCE(COD_CONTAS_EMPRESA, 0) || COALESCE(COD_ROMANEIO, 0) || CAST(COALESCE(CHEQ_VL_JUROS, 0) AS "
+                   "INTEGER) "
+                   "FROM CHEQUES WHERE NR_SEQ = 20")
             .toString();
     }
 };
@@ -272,13 +300,15 @@ TEST_F(ChequesPagarExtorno, ReversalByStateOfTheCheque)
         SCOPED_TRACE(k.name);
         st.Exec("DELETE FROM CAIXA_BANCO");
         st.Exec("UPDATE PARCELAS_PAGAR SET DT_PAGAMENTO = '2026-03-03 09:00'");
-        st.Exec("UPDATE CHEQUES SET STATUS = ?, SN_COMPENSADO = 'S', DS_REPASSADO = ?, COD_CONTAS_EMPRESA = ?, CD_CONTASPAGAR = ? "
+        st.Exec("UPDATE CHEQUES SET STATUS = ?, SN_COMPENSADO = 'S', DS_REPASSADO = ?, COD_CONTAS_EMPRESA = ?, "
+                "CD_CONTASPAGAR = ? "
                 "WHERE NR_SEQ = 20",
                 {k.status, *k.repassado ? QVariant(k.repassado) : QVariant(), k.conta ? QVariant(*k.conta) : QVariant(),
                  k.contasPagar ? QVariant(*k.contasPagar) : QVariant()});
         if (!k.conta)
             // The clearing's debit, posted to account 1, names the account to credit back.
-            st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, DEBITO, CREDITO, NR_SEQ_CHEQUE"
+            st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, DEBITO, CREDITO, "
+                    "NR_SEQ_CHEQUE"
                     ") VALUES (900, 1, '2026-03-04', 150, 0, 20)");
         const TResult r = Reverse(st.Db(), {20, k.status, k.repassado}, ctx);
         ASSERT_TRUE(r.Ok()) << r.Refusal.toStdString();
@@ -314,9 +344,11 @@ TEST_F(ChequesPagarExtorno, ExclusionRefusedWhileThePayableItPaidStands)
 {
     st.Exec("UPDATE CHEQUES SET PGTO_CODIGO = 9 WHERE NR_SEQ = 20");
     st.Exec("UPDATE PARCELAS_PAGAR SET PGTO_CODIGO = 9 WHERE CD_CONTASPAGAR = 12");
-    st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, DEBITO, CREDITO, NR_SEQ_CHEQUE) "
-            "VALUES (1, 1, '2026-03-04', 150, 0, 20)");
-    EXPECT_EQ(ChequeAcoesRules::Exclude(st.Db(), {20, "COMPENSADO BANCO"}, ctx).Refusal, ChequeAcoesRules::kUndoPayable);
+    st.Exec(
+        "INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, DEBITO, CREDITO, NR_SEQ_CHEQUE) "
+        "VALUES (1, 1, '2026-03-04', 150, 0, 20)");
+    EXPECT_EQ(ChequeAcoesRules::Exclude(st.Db(), {20, "COMPENSADO BANCO"}, ctx).Refusal,
+              ChequeAcoesRules::kUndoPayable);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = 20").toInt(), 1);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NULL").toInt(), 1);
     // The payment undone: the money rows stay, marked excluded, and the cheque goes.

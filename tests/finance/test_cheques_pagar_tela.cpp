@@ -27,6 +27,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace cheques_pagar_tela_test {
@@ -78,12 +79,14 @@ protected:
             {6, 15, 80, "2026-03-28", "", "N", 5, 1}, // no movement, another customer: "REPASSADO"
         };
         for (const auto& r : rows)
-            st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, DT_EMISSAO, DT_MOVIMENTO, "
-                    "SN_EMPRESA, STATUS, SN_COMPENSADO, VOLTOU, COD_CLIENTE, COD_DEPARTAMENTO, TITULAR, CHEQUE_TROCO, "
-                    "CHEQ_AGENCIA, CHEQ_CONTA, CHEQ_TP_CONTA) VALUES (?, ?, ?, ?, ?, '2026-02-01', '2026-02-01', 'S', ?, ?, ?, ?, 1, "
-                    "'LOJA', 'N', '1234', '9988', 'CONTA CORRENTE')",
-                    {r.seq, r.nr, r.banco, r.valor, r.pre, *r.status ? QVariant(r.status) : QVariant(), r.compensado,
-                     QString(r.status).startsWith("VOLTOU") ? 1 : 0, r.cliente ? QVariant(*r.cliente) : QVariant()});
+            st.Exec(
+                "INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, DT_EMISSAO, DT_MOVIMENTO, "
+                "SN_EMPRESA, STATUS, SN_COMPENSADO, VOLTOU, COD_CLIENTE, COD_DEPARTAMENTO, TITULAR, CHEQUE_TROCO, "
+                "CHEQ_AGENCIA, CHEQ_CONTA, CHEQ_TP_CONTA) VALUES (?, ?, ?, ?, ?, '2026-02-01', '2026-02-01', 'S', ?, "
+                "?, ?, ?, 1, "
+                "'LOJA', 'N', '1234', '9988', 'CONTA CORRENTE')",
+                {r.seq, r.nr, r.banco, r.valor, r.pre, *r.status ? QVariant(r.status) : QVariant(), r.compensado,
+                 QString(r.status).startsWith("VOLTOU") ? 1 : 0, r.cliente ? QVariant(*r.cliente) : QVariant()});
         st.Exec("UPDATE CHEQUES SET DS_REPASSADO = 'FORNECEDOR X' WHERE NR_SEQ = 3");
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
@@ -211,8 +214,10 @@ TEST_F(ChequesPagarTela, FiltrarPlacesThePanelWithItsCountTotalStatusColoursAndS
     for (int click = 0; click < 2; ++click) c.suiDBGrid2->OnTitleClick(c.suiDBGrid2->ColumnByField("BANCO"));
     EXPECT_EQ(c.ChequeSortColumn, "BANCO");
     EXPECT_EQ(Listed(c), (QList<int>{12, 7, 8, 9, 10, 15}));
-    EXPECT_EQ(c.suiDBGrid2->ColumnByField("BANCO")->TitleColor(), QColorToColor(ConsultaPagarGridRules::SortedTitleColour()));
-    EXPECT_EQ(c.suiDBGrid2->ColumnByField("VL_CHEQUE")->TitleColor(), QColorToColor(ConsultaPagarGridRules::TitleColour()));
+    EXPECT_EQ(c.suiDBGrid2->ColumnByField("BANCO")->TitleColor(),
+              QColorToColor(ConsultaPagarGridRules::SortedTitleColour()));
+    EXPECT_EQ(c.suiDBGrid2->ColumnByField("VL_CHEQUE")->TitleColor(),
+              QColorToColor(ConsultaPagarGridRules::TitleColour()));
     c.suiDBGrid2->ColumnByField("DT_PREDATADO")->Field(); // the columns are bound
     vcltest::SavePng(&c, "consulta_pagar_cheques");
 }
@@ -244,8 +249,8 @@ TEST_F(ChequesPagarTela, TheMenuLeavesTheSelectionAndTwoRowsOnlyPassOn)
         return out;
     };
     // One cheque in hand: the entry form is not registered here, so "Lançar" and "Alterar" wait.
-    EXPECT_EQ(enabled(), (QStringList{"Sacado (Compensado)", "Compensar sem mov. caixa", U("Voltou 1ªX"), "Pago em Dinheiro",
-                                      "Repassado / Trocado", "&Excluir"}));
+    EXPECT_EQ(enabled(), (QStringList{"Sacado (Compensado)", "Compensar sem mov. caixa", U("Voltou 1ªX"),
+                                      "Pago em Dinheiro", "Repassado / Trocado", "&Excluir"}));
     Select(c, {7, 8});
     c.suiPopupMenu2->Popup(0, 0);
     EXPECT_EQ(enabled(), QStringList{"Repassado / Trocado"});
@@ -305,10 +310,11 @@ TEST_F(ChequesPagarTela, PassingOnTwoSelectedChequesWritesBothInTheGridsOrder)
     });
     Run(c, C::eRepassado);
     vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE STATUS = 'REPASSADO' AND DS_REPASSADO = 'JOSE FORNECEDOR' AND "
-                       "COD_CLIENTE_REPASSADO = 6 AND NR_SEQ IN (1, 2)")
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        st.Value("SELECT COUNT(*) FROM CHEQUES WHERE STATUS = 'REPASSADO' AND DS_REPASSADO = 'JOSE FORNECEDOR' AND "
+                 "COD_CLIENTE_REPASSADO = 6 AND NR_SEQ IN (1, 2)")
+            .toInt(),
+        2);
     TQuery q(&st.Db());
     q.SQL.SetText("SELECT NR_SEQ_CHEQUE, DESCRICAO FROM CAIXA ORDER BY COD_CAIXA");
     QStringList rows;
@@ -325,7 +331,8 @@ TEST_F(ChequesPagarTela, ClearedAtTheBankThenReversed)
 {
     st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
             "COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1234', '9988', 1, 'SP', '1', 'LOJA')");
-    st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, BO_RECEBIDA, DT_PAGAMENTO) VALUES (12, 1, 'S', '2026-03-03')");
+    st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, BO_RECEBIDA, DT_PAGAMENTO) VALUES (12, 1, 'S', "
+            "'2026-03-03')");
     st.Exec("UPDATE CHEQUES SET CD_CONTASPAGAR = 12 WHERE NR_SEQ = 1");
     Dialogs();
     TcadConsultaPagarF& c = Open();
@@ -347,13 +354,16 @@ TEST_F(ChequesPagarTela, ClearedAtTheBankThenReversed)
     vcltest::ExpectDialog(ChequeAcoesRules::kReturned);
     Run(c, C::eRetornou);
     vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT SUM(CREDITO) - SUM(DEBITO) FROM CAIXA_BANCO WHERE COD_CONTAS_EMPRESA = 1").toDouble(), 0.0);
+    EXPECT_EQ(st.Value("SELECT SUM(CREDITO) - SUM(DEBITO) FROM CAIXA_BANCO WHERE COD_CONTAS_EMPRESA = 1").toDouble(),
+              0.0);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE COD_SETOR = -8 AND CREDITO = 150 AND DESCRICAO = ?",
                        {U("RETORNO CHQ. EMPRESA Nº07 SACADO")})
                   .toInt(),
               1);
-    EXPECT_EQ(st.Value("SELECT CAST(CAST(DT_PAGAMENTO AS DATE) AS VARCHAR(10)) FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 12").toString(),
-              "2026-02-01");
+    EXPECT_EQ(
+        st.Value("SELECT CAST(CAST(DT_PAGAMENTO AS DATE) AS VARCHAR(10)) FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 12")
+            .toString(),
+        "2026-02-01");
     EXPECT_EQ(st.Value("SELECT COALESCE(STATUS, '-') || SN_COMPENSADO FROM CHEQUES WHERE NR_SEQ = 1").toString(), "-N");
 }
 
@@ -381,7 +391,8 @@ TEST_F(ChequesPagarTela, ClearingReversalAndExclusionFromTheMenu)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0);
 
     // "&Excluir": refused at the keypad, nothing; granted, the money rows marked and the cheque gone.
-    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DEBITO, CREDITO, COD_SETOR, NR_SEQ_CHEQUE) VALUES (1, '2026-03-05', 60, 0, -7, 5)");
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DEBITO, CREDITO, COD_SETOR, NR_SEQ_CHEQUE) VALUES (1, "
+            "'2026-03-05', 60, 0, -7, 5)");
     QStringList asked;
     bool refuse = true;
     PrincipalHooks::Keypad() = [&](const QString& column, const QString&) {
@@ -407,7 +418,8 @@ TEST_F(ChequesPagarTela, ClearingReversalAndExclusionFromTheMenu)
     Run(c, C::eExcluir);
     vcltest::Verify();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = 5").toInt(), 0);
-    EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM CAIXA WHERE COD_CAIXA = 1").toString(), "7/2");
+    EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM CAIXA WHERE COD_CAIXA = 1").toString(),
+              "7/2");
     EXPECT_FALSE(Listed(c).contains(12));
 }
 
@@ -416,9 +428,10 @@ TEST_F(ChequesPagarTela, TheChequeReportListsThePanelsCheques)
     st.Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('51', 'MATO GROSSO', 'MT')");
     st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5103403', '51', 'CUIABÁ')");
     st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR) VALUES (40, 'TRATOR 7200', 'JD')");
-    st.Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_CHASSIS, FROTA_NF, "
-            "FROTA_VALOR, FROTA_USU_NOME, FROTA_USU_COD_IBGE, FROTA_USU_COD_ESTADO) VALUES (1, 6, 40, '9BWZZZ377VT004251', "
-            "'5521', 185000, 'JOSE OPERADOR', '5103403', '51')");
+    st.Exec(
+        "INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_CHASSIS, FROTA_NF, "
+        "FROTA_VALOR, FROTA_USU_NOME, FROTA_USU_COD_IBGE, FROTA_USU_COD_ESTADO) VALUES (1, 6, 40, '9BWZZZ377VT004251', "
+        "'5521', 185000, 'JOSE OPERADOR', '5103403', '51')");
     st.Exec("UPDATE CHEQUES SET FROTA_CODIGO = 1 WHERE NR_SEQ = 5");
     st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, BO_RECEBIDA, DT_VENCIMENTO, VLR_PARCELA) VALUES "
             "(1, 1, 'N', '2026-03-20', 100)");
@@ -451,9 +464,12 @@ TEST_F(ChequesPagarTela, TheChequeReportListsThePanelsCheques)
     EXPECT_FALSE(texts[1].contains("Dados da Conta"));
     EXPECT_TRUE(texts[2].contains("Chassis: 9BWZZZ377VT004251"));
     EXPECT_TRUE(texts[2].contains("Total Cheques: 001"));
-    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/cheques-pagar-painel-conta.txt", texts[0].toUtf8()));
-    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/cheques-pagar-painel.txt", texts[1].toUtf8()));
-    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/cheques-pagar-painel-frota.txt", texts[2].toUtf8()));
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/cheques-pagar-painel-conta.txt",
+                                texts[0].toUtf8()));
+    EXPECT_TRUE(
+        golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/cheques-pagar-painel.txt", texts[1].toUtf8()));
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/cheques-pagar-painel-frota.txt",
+                                texts[2].toUtf8()));
 }
 
 TEST_F(ChequesPagarTela, TheGroupChooserAndTheFilterToggles)

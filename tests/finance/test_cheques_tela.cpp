@@ -14,9 +14,10 @@
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 
+#include <QAction>
+
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <cmath>
 #include <set>
 
@@ -52,8 +53,7 @@ protected:
         form->Clock = [] { return kTelaChqNow; };
         form->CustomerLookup = [](const QString&) { return std::pair<int, QString>{5, QStringLiteral("MARIA SILVA")}; };
         form->Pending = pending;
-        if (form->Mode == QLatin1String("MANUAL"))
-            form->InsertManual();
+        if (form->Mode == QLatin1String("MANUAL")) form->InsertManual();
         vcltest::ShowForm(form.get());
     }
     static TCheque Row(double valor)
@@ -95,10 +95,12 @@ TEST_F(ChequesTela, ZeroIsRefusedInEveryModeAndTheRowStaysPending)
 TEST_F(ChequesTela, ValeChecksTheNumberOnTheChosenAccount)
 {
     for (int account : {1, 2})
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
-                "COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 237, 'CONTA CORRENTE', '123', ?, 1058, '35', '3550308', 'X')",
-                {account, QString::number(account)});
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_CONTAS_EMPRESA, COD_DEPARTAMENTO) VALUES (90, 7, 10, 1, 1)");
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+            "COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 237, 'CONTA CORRENTE', '123', ?, 1058, '35', '3550308', 'X')",
+            {account, QString::number(account)});
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_CONTAS_EMPRESA, COD_DEPARTAMENTO) VALUES (90, 7, "
+            "10, 1, 1)");
     TPendingCheques pending;
     pending.Insert(Row(25));
     Open("VALE", &pending);
@@ -123,7 +125,8 @@ TEST_F(ChequesTela, ValeChecksTheNumberOnTheChosenAccount)
 TEST_F(ChequesTela, ManualWritesTheChequeAndItsCashRow)
 {
     // The same number on the same bank is accepted in this mode.
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_BANCO, COD_DEPARTAMENTO) VALUES (900, 7, 10, 237, 1)");
+    st.Exec(
+        "INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_BANCO, COD_DEPARTAMENTO) VALUES (900, 7, 10, 237, 1)");
     Open("MANUAL");
     EXPECT_EQ(form->lblBanco->Caption(), QStringLiteral("Banco*"));
     EXPECT_TRUE(form->btnNovoCliente->isVisible());
@@ -230,10 +233,8 @@ protected:
             double Valor;
             int DueIn;
         } rows[] = {
-            {101, "S", "", "N", {}, {}, {}, 100, 20},
-            {102, "N", "", "N", {}, {}, 55, 200, -9},
-            {103, "N", "REPASSADO", "N", 5, {}, 55, 300, 20},
-            {105, "N", "COMPENSADO BANCO", "S", {}, {}, {}, 500, -1},
+            {101, "S", "", "N", {}, {}, {}, 100, 20},         {102, "N", "", "N", {}, {}, 55, 200, -9},
+            {103, "N", "REPASSADO", "N", 5, {}, 55, 300, 20}, {105, "N", "COMPENSADO BANCO", "S", {}, {}, {}, 500, -1},
             {107, "N", "", "N", {}, 1, {}, 70.05, 4},
         };
         for (const TFixture& r : rows)
@@ -260,10 +261,8 @@ protected:
     {
         std::set<int> out;
         TQuery* q = form->qryCheques;
-        if (!q->Active())
-            return out;
-        for (q->First(); !q->Eof(); q->Next())
-            out.insert(q->FieldByName("NR_CHEQUE")->AsInteger());
+        if (!q->Active()) return out;
+        for (q->First(); !q->Eof(); q->Next()) out.insert(q->FieldByName("NR_CHEQUE")->AsInteger());
         q->First();
         return out;
     }
@@ -355,11 +354,12 @@ TEST_F(ChequesConsoleTela, ReturnedChequeMenuShowsThePadlockOfTheMissingRight)
     st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, MOVIMENTA_CHEQUES, EXCLUIR_CHEQUES) "
             "VALUES (7, 'OPER1', 'ATIVO', 'N', 'S')");
     dadosF->OpenUsuarios("OPER1");
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, SN_EMPRESA, STATUS, SN_COMPENSADO, VOLTOU, COD_CLIENTE, "
-            "VL_CHEQUE, DT_PREDATADO, DT_EMISSAO, DT_MOVIMENTO, COD_DEPARTAMENTO) VALUES (109, 109, 237, 'N', "
-            "'VOLTOU 1(UMA) VEZ', 'N', 1, 5, 150, ?, ?, ?, 1)",
-            {rtl::DateTimeToQDateTime(std::floor(kTelaChqNow) - 5), rtl::DateTimeToQDateTime(kTelaChqNow - 30),
-             rtl::DateTimeToQDateTime(kTelaChqNow - 2)});
+    st.Exec(
+        "INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, SN_EMPRESA, STATUS, SN_COMPENSADO, VOLTOU, COD_CLIENTE, "
+        "VL_CHEQUE, DT_PREDATADO, DT_EMISSAO, DT_MOVIMENTO, COD_DEPARTAMENTO) VALUES (109, 109, 237, 'N', "
+        "'VOLTOU 1(UMA) VEZ', 'N', 1, 5, 150, ?, ?, ?, 1)",
+        {rtl::DateTimeToQDateTime(std::floor(kTelaChqNow) - 5), rtl::DateTimeToQDateTime(kTelaChqNow - 30),
+         rtl::DateTimeToQDateTime(kTelaChqNow - 2)});
     Open();
     cadChequesAcoesU::Install(*form, st.Db(), {});
     form->edtNrCheque->SetText("109");

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace cobranca_tela {
@@ -42,14 +43,19 @@ protected:
         dadosF->OpenUsuarios("ANA");
         dadosF->UserCode = 5;
         dadosF->UserLogin = "ANA";
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
-                "COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO) VALUES (1, 1, 237, 'CC', '1234', '12345', 1058, '1', '1', 'PADARIA', "
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, "
+                "COD_PAIS, COD_ESTADO, "
+                "COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO) VALUES (1, 1, 237, 'CC', '1234', '12345', 1058, '1', '1', "
+                "'PADARIA', "
                 "'11222333000181', 'BANCO BRADESCO')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, EMAIL, CLI_STATUS) VALUES (1, 'MARIA', 'maria@loja.com.br', 'ATIVO')");
-        st.Exec("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, COD_CONTAS_EMPRESA, BOLETO_NOSSONUMERO, BOLETO_VLDOCUMENTO, BOLETO_REMESSA, "
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, EMAIL, CLI_STATUS) VALUES (1, 'MARIA', "
+                "'maria@loja.com.br', 'ATIVO')");
+        st.Exec("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, COD_CONTAS_EMPRESA, BOLETO_NOSSONUMERO, BOLETO_VLDOCUMENTO, "
+                "BOLETO_REMESSA, "
                 "BOLETO_NR_REMESSA) VALUES (7, 1, 101, 200, 'S', 15)");
         for (int rec : {101, 102, 103})
-            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, NF, "
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+                    "DT_VENCIMENTO, NF, "
                     "BOLETO_CODIGO) VALUES (?, 1, ?, 100, 100, 'N', '2030-04-10', ?, ?)",
                     {rec, rec - 100, QString::number(rec + 400), rec < 103 ? QVariant(7) : QVariant()});
     }
@@ -127,7 +133,9 @@ TEST_F(CobrancaTela, HistoryPanelSavesAsksAndDeletes)
     vcltest::ExpectDialog("Tem certeza que deseja excluir?");
     h.miExcluir->Click();
     vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_COBRANCA").toInt() + st.Value("SELECT COUNT(*) FROM CAD_COBRANCARECEBER").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_COBRANCA").toInt() +
+                  st.Value("SELECT COUNT(*) FROM CAD_COBRANCARECEBER").toInt(),
+              0);
     h.btnOcultar->Click();
     EXPECT_FALSE(h.pnlHistorico->isVisible());
 }
@@ -145,9 +153,11 @@ TEST_F(CobrancaTela, ValueChangeEmailAndExport)
     });
     console->ItensMenu.value("&Valor")->Click();
     vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT LIST(CAST(VL_PARCELA AS INTEGER), ',') FROM (SELECT * FROM RECEBER ORDER BY REC_CODIGO)").toString(),
+    EXPECT_EQ(st.Value("SELECT LIST(CAST(VL_PARCELA AS INTEGER), ',') FROM (SELECT * FROM RECEBER ORDER BY REC_CODIGO)")
+                  .toString(),
               "120,120,100");
-    EXPECT_EQ(st.Value("SELECT CAST(BOLETO_VLDOCUMENTO AS INTEGER) || BOLETO_INSTRUCAO FROM CAD_BOLETO").toString(), "240ALTERAR VALOR");
+    EXPECT_EQ(st.Value("SELECT CAST(BOLETO_VLDOCUMENTO AS INTEGER) || BOLETO_INSTRUCAO FROM CAD_BOLETO").toString(),
+              "240ALTERAR VALOR");
     EXPECT_EQ(p.lblBoletos->Caption(), " Existe(m) 1 boletos sem gerar remessa ");
     EXPECT_EQ(console->qryReceber->FieldByName("REC_CODIGO")->AsInteger(), 101);
 
@@ -170,7 +180,8 @@ TEST_F(CobrancaTela, TheObservationHintFollowsTheMouseOverTheTwoObservationColum
 {
     st.Exec("UPDATE CLIENTES SET OBSERVACAO = 'PAGA SEMPRE NO DIA 10' WHERE COD_CLIENTE = 1");
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO) VALUES (600, 'N')");
-    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_OBSERVACAO) VALUES (600, 1, 'ENTREGAR NA OBRA')");
+    st.Exec(
+        "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_OBSERVACAO) VALUES (600, 1, 'ENTREGAR NA OBRA')");
     st.Exec("UPDATE RECEBER SET NOTA_FISCAL = 600, COD_VENDAITEM = 1 WHERE REC_CODIGO = 102");
     Listar({101});
     cadConsultaReceberDica::TDica& d = *cadConsultaReceberDica::DicaDe(*console);

@@ -28,7 +28,8 @@ protected:
     {
         QStringList marks;
         for (int i = 0; i < values.size(); ++i) marks << "?";
-        st.Exec(QString("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, %1) VALUES (?, 1, %2)").arg(columns, marks.join(", ")),
+        st.Exec(QString("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, %1) VALUES (?, 1, %2)")
+                    .arg(columns, marks.join(", ")),
                 QVariantList{key} + values);
     }
     static QDate D(int m, int d) { return QDate(2024, m, d); }
@@ -40,24 +41,31 @@ protected:
         st.Exec("INSERT INTO CAD_MOEDA (MOEDA_ID, MOEDA_DESCRICAO, MOEDA_REAL) VALUES (2, 'U$ - DOLAR', 5)");
         st.Exec("INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (1, 'ALUGUEL')");
         st.Exec("INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (2, 'ENERGIA')");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, EXCLUIDO, NOTA_DTEXCLUSAO, USUARIO_CANCELOU) VALUES (900, 'S', '2024-03-05 09:00:00', 5)");
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, EXCLUIDO, NOTA_DTEXCLUSAO, USUARIO_CANCELOU) VALUES (900, 'S', "
+                "'2024-03-05 09:00:00', 5)");
         const QString open = "BO_RECEBIDA, DT_VENCIMENTO, VLR_PARCELA, MOEDA_ID";
-        Row(1, open + ", COD_SETOR, DESCRICAO, NF", {"N", D(3, 10), 100, 1, 1, QString::fromUtf8("CONTA DE ÁGUA"), "4512"});
+        Row(1, open + ", COD_SETOR, DESCRICAO, NF",
+            {"N", D(3, 10), 100, 1, 1, QString::fromUtf8("CONTA DE ÁGUA"), "4512"});
         Row(2, open + ", COD_SETOR, DESCRICAO", {"N", D(3, 20), 200, 1, 2, "ENERGIA"});
         Row(3, open + ", STATUS", {"N", D(3, 12), 50, 1, "OCULTA"});
-        Row(4, open + ", USUARIO_EXCLUIU, PAGAR_DTEXCLUSAO", {"N", D(3, 11), 40, 1, 5, QDateTime(D(3, 6), QTime(10, 0))});
+        Row(4, open + ", USUARIO_EXCLUIU, PAGAR_DTEXCLUSAO",
+            {"N", D(3, 11), 40, 1, 5, QDateTime(D(3, 6), QTime(10, 0))});
         Row(5, open + ", NOTA_FISCAL", {"N", D(3, 13), 30, 1, 900});
         Row(6, open + ", BO_ORCAMENTO", {"N", D(3, 14), 20, 1, "S"});
         Row(7, "BO_RECEBIDA, DT_VENCIMENTO, VLR_PARCELA", {"N", D(3, 16), 70});
         Row(8, open, {"N", D(3, 17), 10, 2});
         // Settled today in cash with change, interest 5.
-        Row(9, open + ", DT_PAGAMENTO, VL_REC_DINHEIRO, VL_TROCO_DINHEIRO, VLR_JUROS, VLR_DESCONTO, PGTO_CODIGO, PGTO_ORIGEM, USUARIO_CODIGO",
+        Row(9,
+            open + ", DT_PAGAMENTO, VL_REC_DINHEIRO, VL_TROCO_DINHEIRO, VLR_JUROS, VLR_DESCONTO, PGTO_CODIGO, "
+                   "PGTO_ORIGEM, USUARIO_CODIGO",
             {"S", D(3, 9), 100, 1, QDateTime(D(3, 15), QTime(14, 30)), 120, 20, 5, 0, 3, 3, 5});
         Row(10, open + ", RESTANTE, PGTO_ORIGEM", {"N", D(3, 18), 25, 1, 1, 3});
         Row(11, open + ", STATUS, REPARCELAMENTO", {"N", D(3, 8), 60, 1, "OCULTA", 4});
         Row(12, open + ", REPARCELAMENTO", {"N", D(3, 25), 60, 1, 4});
-        Row(13, open + ", DT_PAGAMENTO, VL_REC_BANCO, BANDEIRA", {"S", D(3, 1), 30, 1, QDateTime(D(3, 1), QTime(10, 0)), 30, QString::fromUtf8("CARTÃO DÉBITO")});
-        Row(14, open + ", DT_PAGAMENTO, VL_REC_BANCO, BANDEIRA, USUARIO_DESFEZ", {"S", D(2, 20), 45, 1, QDateTime(D(3, 2), QTime(9, 0)), 45, QString::fromUtf8("CARTÃO CRÉDITO"), 5});
+        Row(13, open + ", DT_PAGAMENTO, VL_REC_BANCO, BANDEIRA",
+            {"S", D(3, 1), 30, 1, QDateTime(D(3, 1), QTime(10, 0)), 30, QString::fromUtf8("CARTÃO DÉBITO")});
+        Row(14, open + ", DT_PAGAMENTO, VL_REC_BANCO, BANDEIRA, USUARIO_DESFEZ",
+            {"S", D(2, 20), 45, 1, QDateTime(D(3, 2), QTime(9, 0)), 45, QString::fromUtf8("CARTÃO CRÉDITO"), 5});
     }
 
     TFiltro Filtro() const
@@ -82,8 +90,9 @@ protected:
 // value for totals too.
 TEST_F(ConsultaPagar, StatesAndValuesAgreeInSqlAndOnTheRow)
 {
-    const QString from = "FROM PARCELAS_PAGAR parcelas_pagar LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = parcelas_pagar.NOTA_FISCAL "
-                         "LEFT JOIN CAD_MOEDA cad_moeda ON cad_moeda.MOEDA_ID = parcelas_pagar.MOEDA_ID ";
+    const QString from =
+        "FROM PARCELAS_PAGAR parcelas_pagar LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = parcelas_pagar.NOTA_FISCAL "
+        "LEFT JOIN CAD_MOEDA cad_moeda ON cad_moeda.MOEDA_ID = parcelas_pagar.MOEDA_ID ";
     const std::map<TEstado, QList<int>> expected = {
         {TEstado::Aberta, {1, 2, 6, 7, 8, 10, 12}},
         {TEstado::Vencida, {1, 6}},
@@ -106,8 +115,9 @@ TEST_F(ConsultaPagar, StatesAndValuesAgreeInSqlAndOnTheRow)
         EXPECT_EQ(inSql, expected.at(e)) << PagarRules::StateName(e).toStdString();
 
         TQuery all(&st.Db());
-        all.SQL.Add("SELECT parcelas_pagar.*, venda.EXCLUIDO AS VENDA_EXCLUIDO, cad_moeda.MOEDA_REAL, " + PagarRules::TotalsValueSql() +
-                    " AS VALOR_TOTAIS " + from + "ORDER BY parcelas_pagar.CD_CONTASPAGAR");
+        all.SQL.Add("SELECT parcelas_pagar.*, venda.EXCLUIDO AS VENDA_EXCLUIDO, cad_moeda.MOEDA_REAL, " +
+                    PagarRules::TotalsValueSql() + " AS VALOR_TOTAIS " + from +
+                    "ORDER BY parcelas_pagar.CD_CONTASPAGAR");
         all.Open();
         QList<int> onRow;
         for (; !all.Eof(); all.Next()) {
@@ -175,11 +185,13 @@ TEST_F(ConsultaPagar, MoneyRowWriterWritesTheCompletedRecord)
     p.Recebida = "N";
     const int key = MoneyRows::AddPayable(st.Db(), p);
     EXPECT_GT(key, 14);
-    EXPECT_EQ(st.Value("SELECT NF || '|' || PAGAR_ID || '|' || TOT_PARCELAS || '|' || MOEDA_ID || '|' || BO_ORCAMENTO || '|' || "
-                       "CHAR_LENGTH(DS_USUARIO_C) FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?",
-                       {key})
-                  .toString(),
-              "NF-0012/A|40|3|2|S|60");
+    EXPECT_EQ(
+        st.Value(
+              "SELECT NF || '|' || PAGAR_ID || '|' || TOT_PARCELAS || '|' || MOEDA_ID || '|' || BO_ORCAMENTO || '|' || "
+              "CHAR_LENGTH(DS_USUARIO_C) FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?",
+              {key})
+            .toString(),
+        "NF-0012/A|40|3|2|S|60");
 
     MoneyRows::TExclusion e;
     e.Usuario = 5;
@@ -206,7 +218,11 @@ TEST_F(ConsultaPagar, FilterStatesListAndTotal)
         QStringList panel;
     };
     const QList<TCase> cases = {
-        {"padrão", [](TFiltro&) {}, {1, 6, 7, 8, 10, 2, 12}, true, {"525,00", "525,00", "0,00", "07", "0,00", "0,00", "0,00", "0,00"}},
+        {"padrão",
+         [](TFiltro&) {},
+         {1, 6, 7, 8, 10, 2, 12},
+         true,
+         {"525,00", "525,00", "0,00", "07", "0,00", "0,00", "0,00", "0,00"}},
         {"Pagas com período (sem condição de data)",
          [](TFiltro& f) {
              f.Pagas = true;
@@ -266,14 +282,16 @@ TEST_F(ConsultaPagar, FilterStatesListAndTotal)
         {"ÁGUA", [](TFiltro& f) { f.Descricao = QString::fromUtf8("ÁGUA"); }, {1}, true, {"100,00"}},
         {"agua", [](TFiltro& f) { f.Descricao = "agua"; }, {1}, true, {"100,00"}},
         {"NF prefixo", [](TFiltro& f) { f.Nf = "45"; }, {1}, true, {}},
-        {"limite 0,00", [](TFiltro& f) {
+        {"limite 0,00",
+         [](TFiltro& f) {
              f.Valor1 = "0,00";
              f.Valor2 = "150,00";
          },
          {1, 6, 7, 8, 10, 2, 12},
          true,
          {"525,00"}},
-        {"faixa de valor", [](TFiltro& f) {
+        {"faixa de valor",
+         [](TFiltro& f) {
              f.Valor1 = "R$ 50,00";
              f.Valor2 = "100,00";
          },
@@ -282,8 +300,15 @@ TEST_F(ConsultaPagar, FilterStatesListAndTotal)
          {"230,00"}},
         {"somente orçamentos", [](TFiltro& f) { f.Orcamento = TOrcamento::Somente; }, {6}, true, {}},
         {"sem orçamentos", [](TFiltro& f) { f.Orcamento = TOrcamento::NaoMostrar; }, {1, 7, 8, 10, 2, 12}, true, {}},
-        {"grupos escolhidos", [](TFiltro& f) { f.GruposEscolhidos = {"ALUGUEL", "ENERGIA"}; }, {1, 2}, true, {}},
-        {"código de pagamento", [](TFiltro& f) {
+        {"grupos escolhidos",
+         [](TFiltro& f) {
+             f.GruposEscolhidos = {"ALUGUEL", "ENERGIA"};
+         },
+         {1, 2},
+         true,
+         {}},
+        {"código de pagamento",
+         [](TFiltro& f) {
              f.CodigoPagamento = "3";
              f.APagar = false;
          },
@@ -300,8 +325,8 @@ TEST_F(ConsultaPagar, FilterStatesListAndTotal)
         if (!c.sorted) std::sort(keys.begin(), keys.end());
         EXPECT_EQ(keys, c.keys) << c.name;
         const TPainel p = RunTotals(st.Db(), b);
-        const QStringList shown = QStringList{p.SomaParcelas, p.APagar, p.Pagas, p.TotalContas,
-                                              p.Juros, p.CartaoDeb, p.CartaoCred, p.TotCartao}
+        const QStringList shown = QStringList{p.SomaParcelas, p.APagar,    p.Pagas,      p.TotalContas,
+                                              p.Juros,        p.CartaoDeb, p.CartaoCred, p.TotCartao}
                                       .mid(0, c.panel.size());
         EXPECT_EQ(shown, c.panel) << c.name;
         EXPECT_EQ(p.TotalContas.toInt(), keys.size()) << c.name;
@@ -319,7 +344,11 @@ TEST_F(ConsultaPagar, ConvertedValueAndItsSumsColumn)
     ASSERT_EQ(q.Fields(53)->FieldName(), "MOEDA_VALOR");
     QStringList got;
     for (; !q.Eof(); q.Next())
-        got << QString("%1:%2:%3").arg(q.FieldByName("CD_CONTASPAGAR")->AsInteger()).arg(q.FieldByName("MOEDA_VALOR")->IsNull() ? QString("-") : q.FieldByName("MOEDA_VALOR")->AsString()).arg(q.FieldByName("MOEDA_VALOR_SOMA")->AsString());
+        got << QString("%1:%2:%3")
+                   .arg(q.FieldByName("CD_CONTASPAGAR")->AsInteger())
+                   .arg(q.FieldByName("MOEDA_VALOR")->IsNull() ? QString("-")
+                                                               : q.FieldByName("MOEDA_VALOR")->AsString())
+                   .arg(q.FieldByName("MOEDA_VALOR_SOMA")->AsString());
     EXPECT_EQ(got, (QStringList{"1:100:100", "6:20:20", "7:-:70", "8:50:50", "10:25:25", "2:200:200", "12:60:60"}));
 }
 
@@ -336,7 +365,8 @@ TEST_F(ConsultaPagar, Ordering)
     const QList<TCase> cases = {
         {"vencimento", [](TFiltro&) {}, "ORDER BY 8, 41" + tail.arg("DT_VENCIMENTO")},
         {"conta", [](TFiltro& f) { f.TipoData = TTipoData::Conta; }, "ORDER BY 8, 41" + tail.arg("DT_CONTAPAGAR")},
-        {"pagamento", [](TFiltro& f) { f.TipoData = TTipoData::Pagamento; }, "ORDER BY 8, 41" + tail.arg("DT_PAGAMENTO")},
+        {"pagamento", [](TFiltro& f) { f.TipoData = TTipoData::Pagamento; },
+         "ORDER BY 8, 41" + tail.arg("DT_PAGAMENTO")},
         {"prévia do relatório",
          [](TFiltro& f) {
              f.ImprimirGrupo = true;
@@ -350,8 +380,10 @@ TEST_F(ConsultaPagar, Ordering)
              f.VisualizarHabilitado = false;
          },
          "ORDER BY 8, 41" + tail.arg("DT_VENCIMENTO")},
-        {"por valor", [](TFiltro& f) { f.SortColumn = "54,DT_VENCIMENTO"; }, "ORDER BY 54,8, 41" + tail.arg("DT_VENCIMENTO")},
-        {"nome desconhecido", [](TFiltro& f) { f.SortColumn = "1; DROP TABLE SETORES"; }, "ORDER BY 8, 41" + tail.arg("DT_VENCIMENTO")},
+        {"por valor", [](TFiltro& f) { f.SortColumn = "54,DT_VENCIMENTO"; },
+         "ORDER BY 54,8, 41" + tail.arg("DT_VENCIMENTO")},
+        {"nome desconhecido", [](TFiltro& f) { f.SortColumn = "1; DROP TABLE SETORES"; },
+         "ORDER BY 8, 41" + tail.arg("DT_VENCIMENTO")},
         {"exclusão", [](TFiltro& f) { f.TipoData = TTipoData::Exclusao; }, ""},
     };
     for (const TCase& c : cases) {

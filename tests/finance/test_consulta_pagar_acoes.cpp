@@ -12,15 +12,15 @@
 #include "finance/cadPlanodeContasU.h"
 #include "finance/cash/cadChequesU.h"
 #include "finance/cash/cadLancaChequesU.h"
-#include "finance/payables/cadContasReceberU.h"
-#include "people/CadClientesU.h"
 #include "finance/payables/AlteraPagarRules.h"
 #include "finance/payables/cadAlteraPagarU.h"
 #include "finance/payables/cadBaixaPagarRules.h"
 #include "finance/payables/cadConsultaPagarU.h"
+#include "finance/payables/cadContasReceberU.h"
 #include "finance/receivables/ReparcelamentoRules.h"
 #include "finance/receivables/cadReceberDialogosU.h"
 #include "finance/receivables/cadReparcelamentoU.h"
+#include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/vcl/DBCtrls.h"
@@ -34,6 +34,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace consulta_pagar_acoes {
@@ -69,15 +70,20 @@ protected:
             asked << right + " " + text;
             return refuse;
         };
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ) VALUES (7, 'FORNECEDOR SA', 'ATIVO', "
-                "'11.222.333/0001-81')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ) VALUES (8, 'JOSE DA SILVA', 'ATIVO', "
-                "'39053344705')");
-        st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_FABRICANTE, VEIC_PLACA) VALUES (3, 'CAMINHAO', 'VOLVO', "
+        st.Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ) VALUES (7, 'FORNECEDOR SA', 'ATIVO', "
+            "'11.222.333/0001-81')");
+        st.Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ) VALUES (8, 'JOSE DA SILVA', 'ATIVO', "
+            "'39053344705')");
+        st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_FABRICANTE, VEIC_PLACA) VALUES (3, "
+                "'CAMINHAO', 'VOLVO', "
                 "'ABC1234')");
-        st.Exec("INSERT INTO CAD_PLANOCONTAS (PLANOCONTAS_CODIGO, PLANOCONTAS_PLANO, PLANOCONTAS_DESCRICAO) VALUES (10, '1.1', "
+        st.Exec("INSERT INTO CAD_PLANOCONTAS (PLANOCONTAS_CODIGO, PLANOCONTAS_PLANO, PLANOCONTAS_DESCRICAO) VALUES "
+                "(10, '1.1', "
                 "'ALUGUEIS')");
-        st.Exec("INSERT INTO CAD_PLANOCONTAS (PLANOCONTAS_CODIGO, PLANOCONTAS_PLANO, PLANOCONTAS_DESCRICAO) VALUES (11, '1.2', "
+        st.Exec("INSERT INTO CAD_PLANOCONTAS (PLANOCONTAS_CODIGO, PLANOCONTAS_PLANO, PLANOCONTAS_DESCRICAO) VALUES "
+                "(11, '1.2', "
                 "'FRETES')");
         st.Db().ExecDirect("ALTER SEQUENCE GEN_PARCELASPAGAR_ID RESTART WITH 1000");
     }
@@ -88,15 +94,19 @@ protected:
         vcltest::TScreenTest::TearDown();
     }
     // An open instalment of 100,00 of document 4512 (three instalments) of the supplier 7.
-    void Row(int key, int parcela, const QDate& vencimento, const QString& more = QString(), const QVariantList& values = {})
+    void Row(int key, int parcela, const QDate& vencimento, const QString& more = QString(),
+             const QVariantList& values = {})
     {
         QStringList marks;
         for (int i = 0; i < values.size(); ++i) marks << "?";
-        st.Exec(QString("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, VL_RECEBER, BO_RECEBIDA, "
-                        "DT_VENCIMENTO, NF, DESCRICAO, COD_CLIENTE, MOEDA_ID, COD_SETOR, VEIC_CODIGO, PLANOCONTAS_CODIGO%1) "
-                        "VALUES (?, ?, 3, 100, 100, 'N', ?, '4512', 'ALUGUEL', 7, 1, 3, 3, 10%2)")
-                    .arg(more.isEmpty() ? QString() : ", " + more, marks.isEmpty() ? QString() : ", " + marks.join(", ")),
-                QVariantList{key, parcela, vencimento} + values);
+        st.Exec(
+            QString(
+                "INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, VL_RECEBER, "
+                "BO_RECEBIDA, "
+                "DT_VENCIMENTO, NF, DESCRICAO, COD_CLIENTE, MOEDA_ID, COD_SETOR, VEIC_CODIGO, PLANOCONTAS_CODIGO%1) "
+                "VALUES (?, ?, 3, 100, 100, 'N', ?, '4512', 'ALUGUEL', 7, 1, 3, 3, 10%2)")
+                .arg(more.isEmpty() ? QString() : ", " + more, marks.isEmpty() ? QString() : ", " + marks.join(", ")),
+            QVariantList{key, parcela, vencimento} + values);
     }
     TcadConsultaPagarF& Open()
     {
@@ -128,15 +138,16 @@ protected:
     }
     QString Column(const QString& expr, const QString& where = "CD_CONTASPAGAR < 1000")
     {
-        return st.Value("SELECT LIST(X, ' ') FROM (SELECT COALESCE(CAST(" + expr + " AS VARCHAR(60)), '-') AS X FROM PARCELAS_PAGAR WHERE " +
-                        where + " ORDER BY CD_CONTASPAGAR)")
+        return st
+            .Value("SELECT LIST(X, ' ') FROM (SELECT COALESCE(CAST(" + expr +
+                   " AS VARCHAR(60)), '-') AS X FROM PARCELAS_PAGAR WHERE " + where + " ORDER BY CD_CONTASPAGAR)")
             .toString();
     }
     QString Rows()
     {
         QStringList cols;
-        for (const char* c : {"CD_CONTASPAGAR", "CAST(DT_VENCIMENTO AS DATE)", "DESCRICAO", "COD_CLIENTE", "NR_RECIBO", "STATUS",
-                              "REPARCELAMENTO", "USUARIO_AUTORIZOU", "DT_PAGAMENTO"})
+        for (const char* c : {"CD_CONTASPAGAR", "CAST(DT_VENCIMENTO AS DATE)", "DESCRICAO", "COD_CLIENTE", "NR_RECIBO",
+                              "STATUS", "REPARCELAMENTO", "USUARIO_AUTORIZOU", "DT_PAGAMENTO"})
             cols << QString("COALESCE(CAST(%1 AS VARCHAR(30)), '-')").arg(c);
         return Column(cols.join(" || ':' || "), "1 = 1");
     }
@@ -165,7 +176,8 @@ TEST_F(ConsultaPagarAcoes, TheBatchAlterationCopiesOnlyTheMarkedColumns)
             EXPECT_EQ(d.Caption(), "Altera Contas a Pagar");
             EXPECT_TRUE(d.BatchMode);
             EXPECT_EQ(d.suiDBEdit3->Text(), "4512");
-            EXPECT_FALSE(d.suiDBEdit1->Text().contains(QRegularExpression("\\d"))) << d.suiDBEdit1->Text().toStdString();
+            EXPECT_FALSE(d.suiDBEdit1->Text().contains(QRegularExpression("\\d")))
+                << d.suiDBEdit1->Text().toStdString();
             EXPECT_EQ(d.SharedDtVencimento, rtl::Currency());
             EXPECT_FALSE(d.suiDBEdit4->Enabled()) << "the rows differ in their number";
             EXPECT_EQ(d.FlatEdit22->Text(), "ABC1234 - CAMINHAO - VOLVO");
@@ -191,7 +203,8 @@ TEST_F(ConsultaPagarAcoes, TheBatchAlterationCopiesOnlyTheMarkedColumns)
         vcltest::Press(d.suiButton1);
     });
     Menu("Alterar");
-    EXPECT_EQ(Column("CAST(DT_VENCIMENTO AS DATE) || ':' || DESCRICAO || ':' || NR_PARCELA || ':' || NF || ':' || USUARIO_AUTORIZOU || "
+    EXPECT_EQ(Column("CAST(DT_VENCIMENTO AS DATE) || ':' || DESCRICAO || ':' || NR_PARCELA || ':' || NF || ':' || "
+                     "USUARIO_AUTORIZOU || "
                      "':' || DS_USUARIO_A"),
               "2024-04-20:ALUGUEL MARCO:1:4512:5:ANA 2024-04-20:ALUGUEL MARCO:2:4512:5:ANA");
     EXPECT_EQ(dadosF->AuthorisingUserCode, -1);
@@ -229,7 +242,8 @@ TEST_F(ConsultaPagarAcoes, TheCreditorVehicleAndAccountOfTheBatch)
         vcltest::Press(d.suiButton1);
     });
     Menu("Alterar");
-    EXPECT_EQ(Column("COALESCE(COD_CLIENTE, 0) || ':' || COALESCE(VEIC_CODIGO, 0) || ':' || PLANOCONTAS_CODIGO"), "0:0:11 0:0:11");
+    EXPECT_EQ(Column("COALESCE(COD_CLIENTE, 0) || ':' || COALESCE(VEIC_CODIGO, 0) || ':' || PLANOCONTAS_CODIGO"),
+              "0:0:11 0:0:11");
 }
 
 // "Orç." toggled while the caller prefills marks nothing and moves nowhere; once BatchMode is
@@ -316,7 +330,8 @@ TEST_F(ConsultaPagarAcoes, TheDueDateOfAPayable)
 {
     Row(1, 1, QDate(2024, 3, 10));
     Row(2, 2, QDate(2024, 4, 10));
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (1, 7, 1, 50, 'N', "
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (1, "
+            "7, 1, 50, 'N', "
             "'2024-05-01')");
     Open();
     Select({1, 2}, 1);
@@ -332,8 +347,11 @@ TEST_F(ConsultaPagarAcoes, TheDueDateOfAPayable)
     });
     Menu("Alterar Vencimento");
     EXPECT_EQ(Column("CAST(DT_VENCIMENTO AS DATE)"), "2024-04-25 2024-04-10");
-    EXPECT_EQ(st.Value("SELECT CAST(CAST(DT_VENCIMENTO AS DATE) AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 1").toString(), "2024-05-01");
-    vcltest::ExpectModal<TalteraVencimentoF>([](TalteraVencimentoF& d) { d.edtVencimento->SetText("01/01/2025"); }, mrCancel);
+    EXPECT_EQ(st.Value("SELECT CAST(CAST(DT_VENCIMENTO AS DATE) AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 1")
+                  .toString(),
+              "2024-05-01");
+    vcltest::ExpectModal<TalteraVencimentoF>([](TalteraVencimentoF& d) { d.edtVencimento->SetText("01/01/2025"); },
+                                             mrCancel);
     console->qryReceber->Locate("CD_CONTASPAGAR", 1);
     Menu("Alterar Vencimento");
     EXPECT_EQ(Column("CAST(DT_VENCIMENTO AS DATE)"), "2024-04-25 2024-04-10");
@@ -346,7 +364,8 @@ protected:
     void SetUp() override
     {
         ConsultaPagarAcoes::SetUp();
-        st.Exec("UPDATE EMPRESA SET RAZAO_SOCIAL = 'PADARIA PAO BOM LTDA', CNPJ = '12345678000195', CIDADE = 'CUIABÁ', IE = '131234567'");
+        st.Exec("UPDATE EMPRESA SET RAZAO_SOCIAL = 'PADARIA PAO BOM LTDA', CNPJ = '12345678000195', CIDADE = 'CUIABÁ', "
+                "IE = '131234567'");
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
         dadosF->CompanyCode = dadosF->qryEmpresa->FieldByName("COD_EMPRESA")->AsInteger();
@@ -379,7 +398,8 @@ TEST_F(ConsultaPagarRecibo, TheReceiptOfTheSelection)
 {
     for (int k = 1; k <= 3; ++k) Row(k, k, QDate(2024, 3, 9 + k));
     st.Exec("UPDATE PARCELAS_PAGAR SET COD_CLIENTE = 8");
-    st.Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S', VLR_PARCELA = 140, PGTO_CODIGO = 40, VL_REC_DINHEIRO = 150, VL_TROCO_DINHEIRO = 10 "
+    st.Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S', VLR_PARCELA = 140, PGTO_CODIGO = 40, VL_REC_DINHEIRO = 150, "
+            "VL_TROCO_DINHEIRO = 10 "
             "WHERE CD_CONTASPAGAR = 3");
     Open();
     Select({1, 2, 3}, 3);
@@ -388,13 +408,15 @@ TEST_F(ConsultaPagarRecibo, TheReceiptOfTheSelection)
     Menu("&Imprimir Recibo");
     vcltest::Verify();
     ASSERT_EQ(pdfs.size(), 1);
-    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/recibo-console-pagar.txt"), pdfs[0].toUtf8()));
+    EXPECT_TRUE(
+        golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/recibo-console-pagar.txt"), pdfs[0].toUtf8()));
     const QString t = pdfs[0].simplified();
-    for (const char* s : {"RECIBO Nº31", "R$ 340,00", "PAGAMENTO DA PARC.1/3 DO DOC 4512 REF: ALUGUEL, PAGAMENTO DA PARC.2/3 DO DOC 4512 REF: "
-                                                      "ALUGUEL E PAGAMENTO DA PARC.3/3 DO DOC 4512 REF: ALUGUEL.",
-                          "PAGO EM DINHEIRO: 150,00", "TROCO EM DINHEIRO: 10,00", "CPF/CNPJ: 390.533.447-05", "CUIABÁ, 20 DE MARÇO DE 2024"})
-        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n"
-                                                      << t.toStdString();
+    for (const char* s : {"RECIBO Nº31", "R$ 340,00",
+                          "PAGAMENTO DA PARC.1/3 DO DOC 4512 REF: ALUGUEL, PAGAMENTO DA PARC.2/3 DO DOC 4512 REF: "
+                          "ALUGUEL E PAGAMENTO DA PARC.3/3 DO DOC 4512 REF: ALUGUEL.",
+                          "PAGO EM DINHEIRO: 150,00", "TROCO EM DINHEIRO: 10,00", "CPF/CNPJ: 390.533.447-05",
+                          "CUIABÁ, 20 DE MARÇO DE 2024"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
     EXPECT_EQ(Column("NR_RECIBO"), "31 31 31");
 
     Select({1, 2}, 1);
@@ -454,7 +476,9 @@ TEST_F(ConsultaPagarAcoes, RenegotiationAndItsUndo)
         },
         mrCancel);
     Menu("Re&parcelamento");
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE STATUS IS NOT NULL OR REPARCELAMENTO IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(
+        st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE STATUS IS NOT NULL OR REPARCELAMENTO IS NOT NULL").toInt(),
+        0);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 3);
     st.Exec("UPDATE PARCELAS_PAGAR SET USUARIO_EXCLUIU = NULL WHERE CD_CONTASPAGAR = 2");
 
@@ -471,13 +495,18 @@ TEST_F(ConsultaPagarAcoes, RenegotiationAndItsUndo)
     Menu("Re&parcelamento");
     const int n = st.Value("SELECT MAX(REPARCELAMENTO) FROM PARCELAS_PAGAR").toInt();
     EXPECT_GT(n, 0);
-    EXPECT_EQ(Column("COALESCE(STATUS, '-') || ':' || COALESCE(REPARCELAMENTO, 0) || ':' || COALESCE(USUARIO_AUTORIZOU, 0)",
-                     "1 = 1"),
-              QString("OCULTA:%1:5 OCULTA:%1:5 -:0:0 -:%1:5 -:%1:5").arg(n));
+    EXPECT_EQ(
+        Column("COALESCE(STATUS, '-') || ':' || COALESCE(REPARCELAMENTO, 0) || ':' || COALESCE(USUARIO_AUTORIZOU, 0)",
+               "1 = 1"),
+        QString("OCULTA:%1:5 OCULTA:%1:5 -:0:0 -:%1:5 -:%1:5").arg(n));
 
     // A new instalment settled: the undo is refused with the payables text.
-    const int nova = st.Value("SELECT MIN(CD_CONTASPAGAR) FROM PARCELAS_PAGAR WHERE STATUS IS NULL AND REPARCELAMENTO = ?", {n}).toInt();
-    const int outra = st.Value("SELECT MAX(CD_CONTASPAGAR) FROM PARCELAS_PAGAR WHERE STATUS IS NULL AND REPARCELAMENTO = ?", {n}).toInt();
+    const int nova =
+        st.Value("SELECT MIN(CD_CONTASPAGAR) FROM PARCELAS_PAGAR WHERE STATUS IS NULL AND REPARCELAMENTO = ?", {n})
+            .toInt();
+    const int outra =
+        st.Value("SELECT MAX(CD_CONTASPAGAR) FROM PARCELAS_PAGAR WHERE STATUS IS NULL AND REPARCELAMENTO = ?", {n})
+            .toInt();
     ASSERT_NE(nova, outra);
     st.Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S' WHERE CD_CONTASPAGAR = ?", {nova});
     console->Filtrar();
@@ -513,8 +542,8 @@ TEST_F(ConsultaPagarAcoes, CancellingTheKeypadChangesNothing)
     const QString before = Rows();
     Select({1}, 1);
     console->suiPopupMenu1->OnPopup(nullptr);
-    for (const char* item : {"Alterar", "Alterar Vencimento", "Alterar Data Baixa", "Desfazer Recibo", "Re&parcelamento",
-                             "Desfa&zer Reparcelamento"})
+    for (const char* item : {"Alterar", "Alterar Vencimento", "Alterar Data Baixa", "Desfazer Recibo",
+                             "Re&parcelamento", "Desfa&zer Reparcelamento"})
         Menu(item);
     EXPECT_EQ(asked, (QStringList{"EXCLUIR_PAGAR ALTERAR PARCELA PAGAR", "EXCLUIR_PAGAR ALTERAR VENCIMENTO PAGAR",
                                   "EXCLUIR_PAGAR ALTERAR DATA BAIXA PAGAR", "EXCLUIR_PAGAR DESFAZER RECIBO PAGAR",
@@ -529,11 +558,14 @@ TEST_F(ConsultaPagarAcoes, CancellingTheKeypadChangesNothing)
 // "* Visualizar Cheques *" the cheques of the payment.
 TEST_F(ConsultaPagarAcoes, TheEntryTheSettlementDateTheSupplierAndTheCheques)
 {
-    Row(1, 1, QDate(2024, 3, 10), "PGTO_CODIGO, DT_PAGAMENTO, VL_REC_CHEQUE", {40, QDateTime(QDate(2024, 3, 10), QTime(9, 0)), 100});
+    Row(1, 1, QDate(2024, 3, 10), "PGTO_CODIGO, DT_PAGAMENTO, VL_REC_CHEQUE",
+        {40, QDateTime(QDate(2024, 3, 10), QTime(9, 0)), 100});
     st.Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S'");
-    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, PGTO_CODIGO) VALUES (900, '2024-03-10 09:00', "
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, PGTO_CODIGO) VALUES (900, "
+            "'2024-03-10 09:00', "
             "'ALUGUEL', 100, 0, 'CHEQUE', 40)");
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, CHEQUE_TROCO, PGTO_CODIGO, STATUS, TITULAR, "
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, CHEQUE_TROCO, PGTO_CODIGO, "
+            "STATUS, TITULAR, "
             "DT_PREDATADO) VALUES (70, 123, 100, 'S', 'N', 'N', 40, 'REPASSADO', 'PADARIA', '2024-03-10')");
     Open();
     Select({1}, 1);
@@ -549,8 +581,10 @@ TEST_F(ConsultaPagarAcoes, TheEntryTheSettlementDateTheSupplierAndTheCheques)
         vcltest::Press(d.btnOK);
     });
     Menu("Alterar Data Baixa");
-    EXPECT_EQ(Column("CAST(DT_PAGAMENTO AS TIMESTAMP) || ':' || USUARIO_AUTORIZOU || ':' || DS_USUARIO_A"), "2024-03-12 15:30:00.0000:5:ANA");
-    EXPECT_EQ(st.Value("SELECT CAST(DT_CAIXA AS VARCHAR(30)) FROM CAIXA WHERE COD_CAIXA = 900").toString(), "2024-03-12 15:30:00.0000");
+    EXPECT_EQ(Column("CAST(DT_PAGAMENTO AS TIMESTAMP) || ':' || USUARIO_AUTORIZOU || ':' || DS_USUARIO_A"),
+              "2024-03-12 15:30:00.0000:5:ANA");
+    EXPECT_EQ(st.Value("SELECT CAST(DT_CAIXA AS VARCHAR(30)) FROM CAIXA WHERE COD_CAIXA = 900").toString(),
+              "2024-03-12 15:30:00.0000");
 
     vcltest::ExpectModal<TCadClientesF>([](TCadClientesF& f) { EXPECT_EQ(f.CustomerToEdit, 7); }, mrCancel);
     Menu("&Ver Cadastro");
@@ -576,13 +610,16 @@ TEST_F(ConsultaPagarAcoes, TheDoubleClickOpensTheChequeThenThePurchase)
     PrincipalScreens::Register("TcadVendaF", [&](TprincipalF& m) {
         opened << QString("venda %1 %2 %3").arg(m.OpenDocumentNumber).arg(m.OpenAsPurchase).arg(m.OpenDocumentRequest);
     });
-    PrincipalScreens::Register("TcadVendaF.Reload", [&](TprincipalF& m) { opened << QString("recarrega %1").arg(m.OpenDocumentNumber); });
+    PrincipalScreens::Register("TcadVendaF.Reload",
+                               [&](TprincipalF& m) { opened << QString("recarrega %1").arg(m.OpenDocumentNumber); });
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA) VALUES (900, 'E')");
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, CHEQUE_TROCO, STATUS, TITULAR, DT_PREDATADO) "
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, CHEQUE_TROCO, STATUS, "
+            "TITULAR, DT_PREDATADO) "
             "VALUES (70, 123, 100, 'S', 'N', 'N', 'REPASSADO', 'PADARIA', '2024-03-10')");
     Row(1, 1, QDate(2024, 3, 10), "NR_SEQ, NOTA_FISCAL", {70, 900});
     Open();
-    vcltest::ExpectModal<TcadLancaChequesF>([](TcadLancaChequesF& f) { EXPECT_FALSE(f.suiDBEdit1->Enabled()); }, mrCancel);
+    vcltest::ExpectModal<TcadLancaChequesF>([](TcadLancaChequesF& f) { EXPECT_FALSE(f.suiDBEdit1->Enabled()); },
+                                            mrCancel);
     console->suiDBGrid1->OnDblClick(nullptr);
     EXPECT_EQ(opened, QStringList{"venda 900 1 1"});
 

@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,7 +53,8 @@ protected:
     {
         QStringList marks;
         for (int i = 0; i < values.size(); ++i) marks << "?";
-        st.Exec(QString("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, %1) VALUES (?, ?, %2)").arg(columns, marks.join(", ")),
+        st.Exec(QString("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, %1) VALUES (?, ?, %2)")
+                    .arg(columns, marks.join(", ")),
                 QVariantList{key, parcela} + values);
     }
     void SetUp() override
@@ -63,11 +65,11 @@ protected:
         st.Exec("INSERT INTO CAD_MOEDA (MOEDA_ID, MOEDA_DESCRICAO, MOEDA_REAL) VALUES (2, 'U$ - DOLAR', 5)");
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, EXCLUIDO) VALUES (900, 'S')");
         const QString c = "BO_RECEBIDA, DT_VENCIMENTO, VLR_PARCELA, MOEDA_ID, TOT_PARCELAS, COD_CLIENTE";
-        Row(1, 1, c + ", NF", {"N", D(3, 20), 100, 1, 2, 8, "4512"});                               // to fall due
-        Row(2, 2, c + ", NF", {"N", D(4, 20), 100, 1, 2, 8, "4512"});                               // last of two
-        Row(3, 1, c, {"N", D(3, 10), 40, 1, 1, 8});                                                 // overdue
-        Row(4, 1, c, {"N", D(3, 15), 30, 2, 1, 8});                                                 // due today, dollars
-        Row(5, 1, c + ", BO_ORCAMENTO", {"N", D(3, 25), 20, 1, 1, 8, "S"});                         // quotation
+        Row(1, 1, c + ", NF", {"N", D(3, 20), 100, 1, 2, 8, "4512"});       // to fall due
+        Row(2, 2, c + ", NF", {"N", D(4, 20), 100, 1, 2, 8, "4512"});       // last of two
+        Row(3, 1, c, {"N", D(3, 10), 40, 1, 1, 8});                         // overdue
+        Row(4, 1, c, {"N", D(3, 15), 30, 2, 1, 8});                         // due today, dollars
+        Row(5, 1, c + ", BO_ORCAMENTO", {"N", D(3, 25), 20, 1, 1, 8, "S"}); // quotation
         Row(6, 1, "BO_RECEBIDA, DT_VENCIMENTO, VLR_PARCELA, TOT_PARCELAS", {"N", D(3, 26), 70, 1}); // no currency
         Row(7, 1, c + ", DT_PAGAMENTO, VL_REC_DINHEIRO, PGTO_CODIGO",
             {"S", D(3, 1), 50, 1, 1, 8, QDateTime(D(3, 2), QTime(9, 0)), 50, 33}); // settled by payment 33
@@ -108,7 +110,8 @@ protected:
         QList<QPair<int, int>> out;
         if (!c.qryReceber->Active()) return out;
         for (c.qryReceber->First(); !c.qryReceber->Eof(); c.qryReceber->Next())
-            out << qMakePair(c.qryReceber->FieldByName("CD_CONTASPAGAR")->AsInteger(), c.qryReceber->FieldByName("NR_PARCELA")->AsInteger());
+            out << qMakePair(c.qryReceber->FieldByName("CD_CONTASPAGAR")->AsInteger(),
+                             c.qryReceber->FieldByName("NR_PARCELA")->AsInteger());
         c.qryReceber->First();
         return out;
     }
@@ -306,8 +309,10 @@ TEST_F(ConsultaPagarTela, SelectionSumFromItsTimer)
     // The actions without their screens wait for them; Delete runs "&Excluir", which asks for the
     // right, and refused at the keypad deletes nothing.
     // "* Visualizar Cheques *" only on a row paid by cheque.
-    for (const char* entry : {"&Baixar Parcela", "* Visualizar Cheques *"}) EXPECT_FALSE(c.ItensMenu.value(entry)->Enabled()) << entry;
-    for (const char* entry : {"&Excluir", "&Desfazer Pagamento", "Alterar"}) EXPECT_TRUE(c.ItensMenu.value(entry)->Enabled()) << entry;
+    for (const char* entry : {"&Baixar Parcela", "* Visualizar Cheques *"})
+        EXPECT_FALSE(c.ItensMenu.value(entry)->Enabled()) << entry;
+    for (const char* entry : {"&Excluir", "&Desfazer Pagamento", "Alterar"})
+        EXPECT_TRUE(c.ItensMenu.value(entry)->Enabled()) << entry;
     QString asked;
     PrincipalHooks::Keypad() = [&](const QString&, const QString& text) {
         asked = text;
@@ -384,8 +389,8 @@ TEST_F(ConsultaPagarTela, LayoutFileRoundTripResetFewerColumnsCurrenciesAndZoom)
     EXPECT_EQ(console->FontSize(), 18);
     // Ctrl+wheel over the grid zooms down to 10 and no further.
     for (int i = 0; i < 12; ++i) {
-        QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(console->suiDBGrid1->viewport(), &wheel);
     }
     EXPECT_EQ(console->FontSize(), 10);
@@ -545,9 +550,10 @@ TEST_F(ConsultaPagarTela, CurrencyCodeIsAForecastAndTheKeyComesFromTheGenerator)
 
 TEST_F(ConsultaPagarTela, CompanyLookupAndApostrophesInEveryLookup)
 {
-    const char* rows[] = {"(3, 'LOJA 12 LTDA', 'LOJA DOZE')", "(12, 'ZETA COMERCIO', 'ZETA')", "(14, 'ALFA', 'ALFA 120')",
-                          "(20, 'D''AVILA MODAS', 'D''AVILA')"};
-    for (const char* r : rows) st.Exec(QString("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA) VALUES %1").arg(r));
+    const char* rows[] = {"(3, 'LOJA 12 LTDA', 'LOJA DOZE')", "(12, 'ZETA COMERCIO', 'ZETA')",
+                          "(14, 'ALFA', 'ALFA 120')", "(20, 'D''AVILA MODAS', 'D''AVILA')"};
+    for (const char* r : rows)
+        st.Exec(QString("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA) VALUES %1").arg(r));
     st.Exec("INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (30, 'D''OESTE')");
     st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (30, 'D''OESTE')");
     auto codes = [](TQuery* q, const char* field) {

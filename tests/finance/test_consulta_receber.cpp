@@ -24,13 +24,15 @@ protected:
 
     void Customer(int code, const QString& name)
     {
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (?, ?, ?, 'ATIVO')", {code, name, name});
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (?, ?, ?, 'ATIVO')",
+                {code, name, name});
     }
     void Row(int code, const QString& columns, const QVariantList& values)
     {
         QStringList marks;
         for (int i = 0; i < values.size(); ++i) marks << "?";
-        st.Exec(QString("INSERT INTO RECEBER (REC_CODIGO, %1) VALUES (?, %2)").arg(columns, marks.join(", ")), QVariantList{code} + values);
+        st.Exec(QString("INSERT INTO RECEBER (REC_CODIGO, %1) VALUES (?, %2)").arg(columns, marks.join(", ")),
+                QVariantList{code} + values);
     }
     QDate DateOf(const QString& sql)
     {
@@ -60,7 +62,8 @@ protected:
         Customer(0, "CONSUMIDOR");
         Customer(8, "MARIA");
         Customer(9, "JOSE");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, EXCLUIDO, BO_ORCAMENTO, NOTA_IDENTIFICACAO) VALUES (500, NULL, 'N', 'JOAO BALCAO')");
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, EXCLUIDO, BO_ORCAMENTO, NOTA_IDENTIFICACAO) VALUES (500, NULL, 'N', "
+                "'JOAO BALCAO')");
         st.Exec("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, BOLETO_STATUS) VALUES (1, NULL)");
         st.Exec("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, BOLETO_STATUS) VALUES (2, 'LIQUIDADO')");
         const QString c = "COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA";
@@ -88,7 +91,9 @@ TEST_F(ConsultaReceber, ListingCases)
         QList<int> codes;
     } cases[] = {
         {"defaults: open rows by due date, customer, instalment", [](TFiltro&) {}, {1, 10, 9, 5, 6, 7, 12, 4, 2}},
-        {"Vencidas alone: reference due date today or earlier", [](TFiltro& f) { f.Itens[AVencer] = false; }, {1, 10, 9, 5, 6, 7, 12}},
+        {"Vencidas alone: reference due date today or earlier",
+         [](TFiltro& f) { f.Itens[AVencer] = false; },
+         {1, 10, 9, 5, 6, 7, 12}},
         {"A Vencer alone: later", [](TFiltro& f) { f.Itens[Vencidas] = false; }, {4, 2}},
         {"Recibo 12 15 ignores Recebidas/A Receber", [](TFiltro& f) { f.Recibo = "12 15 "; }, {3, 4}},
         {"Boleto by prefix", [](TFiltro& f) { f.Boleto = "1234 5678 "; }, {5, 6}},
@@ -109,8 +114,17 @@ TEST_F(ConsultaReceber, ListingCases)
          },
          {9}},
         {"customer 0 with a sale identification", [](TFiltro& f) { f.Cliente = 0; }, {10}},
-        {"Recebidas alone", [](TFiltro& f) { f.Itens[Recebidas] = true; f.Itens[AReceber] = false; }, {3}},
-        {"the chosen keys alone, unsorted but complete", [](TFiltro& f) { f.CondicaoLivre = QList<int>{2, 3, 11}; }, {2, 3, 11}},
+        {"Recebidas alone",
+         [](TFiltro& f) {
+             f.Itens[Recebidas] = true;
+             f.Itens[AReceber] = false;
+         },
+         {3}},
+        {"the chosen keys alone, unsorted but complete",
+         [](TFiltro& f) {
+             f.CondicaoLivre = QList<int>{2, 3, 11};
+         },
+         {2, 3, 11}},
     };
     for (const auto& c : cases) {
         TFiltro f = Filtro();
@@ -162,7 +176,8 @@ TEST_F(ConsultaReceber, TypedTextNeverReachesTheStatement)
 TEST_F(ConsultaReceber, TotalsToTheCent)
 {
     Customer(8, "MARIA");
-    st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_SIMPLES, JUROS_APOS, JUROS_APOSVENCIMENTO) VALUES (1, 3, 'S', 0, 2)");
+    st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_SIMPLES, JUROS_APOS, JUROS_APOSVENCIMENTO) VALUES (1, 3, "
+            "'S', 0, 2)");
     const QString c = "COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA";
     Row(1, c + ", VL_REC_DINHEIRO, DT_PGTO", {8, "S", D(3, 1), 1, 100, 100, D(3, 1)}); // settled
     Row(2, c, {8, "N", D(4, 1), 2, 200});                                              // open
@@ -233,7 +248,10 @@ TEST_F(ConsultaReceber, CollectionTypes)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_TPCOBRANCA").toInt(), 2);
 
     SetTipoCobranca(st.Db(), {2, 4}, std::nullopt, kDiaConsulta);
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO IN (2, 4) AND (TPCOBRANCA_CODIGO IS NOT NULL OR DT_COBRANCA IS NOT NULL)").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO IN (2, 4) AND (TPCOBRANCA_CODIGO IS NOT NULL OR "
+                       "DT_COBRANCA IS NOT NULL)")
+                  .toInt(),
+              0);
     SetTipoCobranca(st.Db(), {3}, fone, kDiaConsulta);
     EXPECT_EQ(st.Value("SELECT TPCOBRANCA_CODIGO FROM RECEBER WHERE REC_CODIGO = 3").toInt(), fone);
 }
@@ -252,7 +270,10 @@ TEST_F(ConsultaReceber, DueDateMovesTheBoletoDueDateOnlyWhenTicked)
     EXPECT_EQ(DateOf("SELECT DT_VENC_COBRANCA FROM RECEBER WHERE REC_CODIGO = 1"), D(4, 10));
     EXPECT_EQ(DateOf("SELECT DT_VENC_COBRANCA FROM RECEBER WHERE REC_CODIGO = 2"), D(3, 1));
     EXPECT_EQ(DateOf("SELECT DT_VENCIMENTO FROM RECEBER WHERE REC_CODIGO = 2"), D(4, 10));
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO = 2 AND DT_VENCIMENTO = CAST(DT_VENCIMENTO AS DATE)").toInt(), 1);
+    EXPECT_EQ(
+        st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO = 2 AND DT_VENCIMENTO = CAST(DT_VENCIMENTO AS DATE)")
+            .toInt(),
+        1);
     EXPECT_EQ(st.Value("SELECT USUARIO_ALTEROU FROM RECEBER WHERE REC_CODIGO = 2").toString(), "7");
 }
 
@@ -285,14 +306,17 @@ TEST_F(ConsultaReceber, BatchUndo)
     } catch (const rtl::Exception& e) {
         EXPECT_EQ(e.Message(), "Existem parcelas recebidas neste lançamento! Desfaça os recebimentos antes.");
     }
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE DT_VENDA = ? AND USUARIO_EXCLUIU IS NOT NULL", {D(3, 2)}).toInt(), 0);
+    EXPECT_EQ(
+        st.Value("SELECT COUNT(*) FROM RECEBER WHERE DT_VENDA = ? AND USUARIO_EXCLUIU IS NOT NULL", {D(3, 2)}).toInt(),
+        0);
 
     // A fault on the batch's second row leaves the first as it was.
     st.Db().ExecDirect("CREATE EXCEPTION E_FALHA_TESTE 'falha forçada'");
     st.Db().ExecDirect("CREATE TRIGGER T_FALHA_TESTE FOR RECEBER BEFORE UPDATE AS BEGIN "
                        "IF (NEW.REC_CODIGO = 7 AND NEW.USUARIO_EXCLUIU IS NOT NULL) THEN EXCEPTION E_FALHA_TESTE; END");
     EXPECT_ANY_THROW(UndoBatch(*st.dados, rtl::EncodeDate(2024, 3, 3), 5, 6, kDiaConsulta));
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO IN (6, 7) AND USUARIO_EXCLUIU IS NULL").toInt(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO IN (6, 7) AND USUARIO_EXCLUIU IS NULL").toInt(),
+              2);
 }
 
 TEST(ConsultaReceberTexto, BoxesAndPeriods)

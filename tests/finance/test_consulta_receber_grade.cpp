@@ -65,24 +65,35 @@ TEST(ConsultaReceberGrade, ColoursOfTheRowStates)
     add(
         "overdue", [](TLinhaCor& r) { r.DtVencimento = Dia(10); }, TCelula::Outra, QColor(Qt::red), QColor());
     add(
-        "overdue but programmed later", [](TLinhaCor& r) { r.DtVencimento = Dia(1); r.DtProgramacao = Dia(15); },
+        "overdue but programmed later",
+        [](TLinhaCor& r) {
+            r.DtVencimento = Dia(1);
+            r.DtProgramacao = Dia(15);
+        },
         TCelula::Outra, QColor(), QColor());
     add(
-        "boleto due date passed", [](TLinhaCor& r) { r.DtVencCobranca = Dia(9); }, TCelula::Outra, QColor(Qt::red), QColor());
+        "boleto due date passed", [](TLinhaCor& r) { r.DtVencCobranca = Dia(9); }, TCelula::Outra, QColor(Qt::red),
+        QColor());
     add(
         "excluded", [](TLinhaCor& r) { r.Excluida = true; }, TCelula::Outra, QColor(Qt::black), CorExcluida());
     add(
-        "settled overdue is blue", [](TLinhaCor& r) { r.DtVencimento = Dia(1); r.Baixada = true; }, TCelula::Outra,
-        CorBaixada(), QColor());
+        "settled overdue is blue",
+        [](TLinhaCor& r) {
+            r.DtVencimento = Dia(1);
+            r.Baixada = true;
+        },
+        TCelula::Outra, CorBaixada(), QColor());
     add(
         "renegotiated", [](TLinhaCor& r) { r.Reparcelada = true; }, TCelula::Outra, QColor(), CorReparcelamento());
     add(
         "boleto e-mailed, identifying cell", [](TLinhaCor& r) { r.ComBoleto = r.BoletoEnviadoEmail = true; },
         TCelula::Parc, QColor(Qt::black), CorBoletoEmail());
     add(
-        "boleto, other cell untouched", [](TLinhaCor& r) { r.ComBoleto = true; }, TCelula::VlRecebido, QColor(), QColor());
+        "boleto, other cell untouched", [](TLinhaCor& r) { r.ComBoleto = true; }, TCelula::VlRecebido, QColor(),
+        QColor());
     add(
-        "boleto not e-mailed", [](TLinhaCor& r) { r.ComBoleto = true; }, TCelula::Fantasia, QColor(Qt::black), CorComBoleto());
+        "boleto not e-mailed", [](TLinhaCor& r) { r.ComBoleto = true; }, TCelula::Fantasia, QColor(Qt::black),
+        CorComBoleto());
     add(
         "automatic debit over boleto", [](TLinhaCor& r) { r.ComBoleto = r.DebitoAutomatico = true; }, TCelula::Cliente,
         QColor(Qt::black), CorDebAut());
@@ -90,24 +101,30 @@ TEST(ConsultaReceberGrade, ColoursOfTheRowStates)
         "partly received", [](TLinhaCor& r) { r.VlRecebido = Currency(30); }, TCelula::VlRecebido, QColor(Qt::black),
         CorRecebidoParcial());
     add(
-        "settled received is not orange", [](TLinhaCor& r) { r.VlRecebido = Currency(30); r.Baixada = true; },
+        "settled received is not orange",
+        [](TLinhaCor& r) {
+            r.VlRecebido = Currency(30);
+            r.Baixada = true;
+        },
         TCelula::VlRecebido, CorBaixada(), QColor());
     add(
         "observation icons only", [](TLinhaCor&) {}, TCelula::Obs, QColor(Qt::white), QColor());
     add(
         "standalone entry", [](TLinhaCor& r) { r.Avulsa = true; }, TCelula::Fantasia, QColor(), CorAvulso());
     add(
-        "archived over renegotiated", [](TLinhaCor& r) { r.Reparcelada = r.Arquivada = true; }, TCelula::Outra, QColor(),
-        CorArquivadas());
+        "archived over renegotiated", [](TLinhaCor& r) { r.Reparcelada = r.Arquivada = true; }, TCelula::Outra,
+        QColor(), CorArquivadas());
     add(
         "receipt", [](TLinhaCor& r) { r.Recibo = true; }, TCelula::DtVenda, QColor(), CorRecebidoParcial());
     add(
         "fiscal receipt", [](TLinhaCor& r) { r.Recibo = r.ReciboFiscal = true; }, TCelula::DtVenda, QColor(),
         CorReciboFiscal());
     add(
-        "service invoice on sale date", [](TLinhaCor& r) { r.Nfse = true; }, TCelula::DtVenda, QColor(Qt::black), CorNfse());
+        "service invoice on sale date", [](TLinhaCor& r) { r.Nfse = true; }, TCelula::DtVenda, QColor(Qt::black),
+        CorNfse());
     add(
-        "service invoice number without file", [](TLinhaCor& r) { r.Nfse = true; }, TCelula::Numero, QColor(), QColor());
+        "service invoice number without file", [](TLinhaCor& r) { r.Nfse = true; }, TCelula::Numero, QColor(),
+        QColor());
     add(
         "service invoice number with file", [](TLinhaCor& r) { r.Nfse = r.NfseArquivo = true; }, TCelula::Numero,
         QColor(Qt::black), CorNfse());
@@ -177,7 +194,8 @@ TEST(ConsultaReceberGrade, MenuEnabling)
         m.Linhas = linhas;
         m.Excluida = linhas > 0;
         const auto e = BuildMenu(m);
-        for (const char* k : {"Alterar", "&Excluir", "&Desfazer Recebimentos", "Boleto", "&Tipo de Cobrança", "Copiar email"})
+        for (const char* k :
+             {"Alterar", "&Excluir", "&Desfazer Recebimentos", "Boleto", "&Tipo de Cobrança", "Copiar email"})
             EXPECT_FALSE(e[QString::fromUtf8(k)].Enabled) << k << linhas;
     }
     TContextoMenu m = Listed();
@@ -226,7 +244,8 @@ TEST(ConsultaReceberGrade, ColumnChooserOverTheTitles)
     e = BuildMenu(m);
     EXPECT_EQ(ColumnToggles().size(), 16);
     for (const QString& t : ColumnToggles()) EXPECT_TRUE(e[t].Visible) << t.toStdString();
-    for (const char* k : {"V&encimento", "&Baixar Parcela", "&Desfazer Recebimentos", "&Excluir", "&Imprimir Recibo Normal"})
+    for (const char* k :
+         {"V&encimento", "&Baixar Parcela", "&Desfazer Recebimentos", "&Excluir", "&Imprimir Recibo Normal"})
         EXPECT_FALSE(e[QString::fromUtf8(k)].Visible) << k;
     EXPECT_TRUE(e["&Ver Cadastro"].Visible);
 }
@@ -296,7 +315,8 @@ TEST(RelReceber, HeaderTextsAndReplacements)
     c.Cliente = "8 - MARIA DA SILVA";
     EXPECT_EQ(RelReceberRules::PeriodLine(c), "Período: 01/03/2024 à 31/03/2024 - (CLIENTE: 8 - MARIA DA SILVA)");
     EXPECT_EQ(RelReceberRules::ColumnHeaders(c).join("|"),
-              "NF nº|Parc.|Data Venda|Vlr. Receber|Jur./desc|Valor Recebido|Dt.Vcto./Pgto|Recibo|Boleto|Descrição|Tp.Cobrança");
+              "NF nº|Parc.|Data Venda|Vlr. Receber|Jur./desc|Valor "
+              "Recebido|Dt.Vcto./Pgto|Recibo|Boleto|Descrição|Tp.Cobrança");
     c.Cacambas = c.Recebidas = c.Identificacao = true;
     c.Juros = false;
     EXPECT_EQ(RelReceberRules::ColumnHeaders(c).join("|"),
@@ -306,7 +326,8 @@ TEST(RelReceber, HeaderTextsAndReplacements)
 TEST(RelReceber, CustomerLineAndPrintSort)
 {
     using RelReceberRules::TCliente;
-    const TCliente full{"MARIA DA SILVA", "MARIA", "11 99999-0000", "11 3333-0000", "m@x.com", "RUA A", "", "VILA", "CENTRO"};
+    const TCliente full{"MARIA DA SILVA", "MARIA", "11 99999-0000", "11 3333-0000", "m@x.com",
+                        "RUA A",          "",      "VILA",          "CENTRO"};
     struct {
         TCliente Cliente;
         bool Fantasia, Telefones;

@@ -3,34 +3,35 @@
 
 #include "FinanceStation.h"
 #include "core/principalU.h"
+#include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cash/cadChequesU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadDesfazerLctoU.h"
 #include "finance/receivables/cadReceberDialogosU.h"
-#include "finance/cadBuscaFinanceiraU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "finance/receivables/relReceberU.h"
+#include "people/PeopleScreens.h"
 #include "platform/report/QuickRpt.h"
-#include "tests/support/Golden.h"
-#include "platform/vcl/Grids.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/DataModel.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
-#include "people/PeopleScreens.h"
 #include "sales/SalesScreens.h"
+#include "tests/support/Golden.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
-#include <QProcess>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -46,9 +47,12 @@ protected:
         dadosF = st.dados.get();
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (7, 'OPER1', 'ATIVO')");
         dadosF->UserCode = 7;
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (8, 'MARIA DA SILVA', 'MARIA', 'ATIVO')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (9, 'JOSE SOUZA', 'JOSE', 'ATIVO')");
-        st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_SIMPLES, JUROS_APOS, JUROS_APOSVENCIMENTO) VALUES (1, 3, 'S', 0, 2)");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (8, 'MARIA DA SILVA', "
+                "'MARIA', 'ATIVO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (9, 'JOSE SOUZA', 'JOSE', "
+                "'ATIVO')");
+        st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_SIMPLES, JUROS_APOS, JUROS_APOSVENCIMENTO) VALUES (1, "
+                "3, 'S', 0, 2)");
         st.Exec("INSERT INTO CAD_TPCOBRANCA (TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO) VALUES (1, 'VISITA')");
         const char* rows[] = {
             "(1, 8, 'N', '2024-03-05', 1, 150, 'MENSALIDADE MARÇO', 1, '2024-02-20', NULL, 77)",
@@ -57,7 +61,8 @@ protected:
             "(4, 9, 'S', '2024-03-01', 1, 60, 'PEÇAS', NULL, NULL, NULL, NULL)",
         };
         for (const char* r : rows)
-            st.Exec(QString("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, DESCRICAO, "
+            st.Exec(QString("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, "
+                            "VL_PARCELA, DESCRICAO, "
                             "TPCOBRANCA_CODIGO, DT_COBRANCA, REC_COBRANCA, NF) VALUES %1")
                         .arg(r));
     }
@@ -219,7 +224,8 @@ TEST_F(ConsultaReceberTela, CallersOpenTheRegisteredConsole)
         EXPECT_TRUE(c.FiltrarAoAbrir);
         EXPECT_EQ(c.edtCliente->Text(), "8-MARIA DA SILVA");
         QList<int> codes;
-        for (c.qryReceber->First(); !c.qryReceber->Eof(); c.qryReceber->Next()) codes << c.qryReceber->FieldByName("REC_CODIGO")->AsInteger();
+        for (c.qryReceber->First(); !c.qryReceber->Eof(); c.qryReceber->Next())
+            codes << c.qryReceber->FieldByName("REC_CODIGO")->AsInteger();
         EXPECT_EQ(codes, (QList<int>{1, 2}));
     });
     PeopleScreens::ReceivablesConsole()("8-MARIA DA SILVA");
@@ -236,7 +242,8 @@ TEST_F(ConsultaReceberTela, BatchUndoAsksTheKeypadAndRefusesASettledBatch)
     const char* rows[] = {"(20, 8, 'N', '2024-02-01 10:00:00', -16)", "(21, 9, 'N', '2024-02-01 10:00:00', -16)",
                           "(22, 9, 'S', '2024-02-02 10:00:00', -16)"};
     for (const char* r : rows)
-        st.Exec(QString("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENDA, COD_SETOR) VALUES %1").arg(r));
+        st.Exec(QString("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENDA, COD_SETOR) VALUES %1")
+                    .arg(r));
     dadosF->OpenUsuarios("OPER1");
     TcadDesfazerLctoF f(nullptr);
     vcltest::ShowForm(&f);
@@ -325,7 +332,8 @@ TEST_F(ConsultaReceberTela, RowMenuUndoAndExclusion)
 
     // Over the titles: the sixteen column toggles instead of the row actions.
     f.PrepararMenu(true);
-    for (const QString& t : ConsultaReceberGridRules::ColumnToggles()) EXPECT_TRUE(f.ItensMenu[t]->Visible()) << t.toStdString();
+    for (const QString& t : ConsultaReceberGridRules::ColumnToggles())
+        EXPECT_TRUE(f.ItensMenu[t]->Visible()) << t.toStdString();
     EXPECT_FALSE(f.ItensMenu["&Excluir"]->Visible());
     f.ItensMenu["Vlr.Juros"]->Click();
     EXPECT_TRUE(f.ItensMenu["Vlr.Juros"]->Checked());
@@ -352,8 +360,10 @@ TEST_F(ConsultaReceberTela, RowMenuUndoAndExclusion)
     // Undo of the settled row, authorised by the keypad's user.
     vcltest::ExpectDialog("Tem certeza que deseja desfazer recebimentos?", mrOk);
     f.ItensMenu["&Desfazer Recebimentos"]->Click();
-    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || USUARIO_DESFEZ || '/' || USUARIO_AUTORIZOU FROM RECEBER WHERE REC_CODIGO = 4").toString(),
-              "N7/60");
+    EXPECT_EQ(
+        st.Value("SELECT BO_RECEBIDA || USUARIO_DESFEZ || '/' || USUARIO_AUTORIZOU FROM RECEBER WHERE REC_CODIGO = 4")
+            .toString(),
+        "N7/60");
     EXPECT_EQ(f.qryReceber->FieldByName("REC_CODIGO")->AsInteger(), 4);
 
     // "Nº V&enda" and the archive mark, back on the row afterwards.
@@ -373,10 +383,11 @@ TEST_F(ConsultaReceberTela, RowMenuUndoAndExclusion)
     vcltest::ExpectDialog("Tem certeza que deseja excluir?", mrOk);
     vcltest::ExpectDialog("Excluído com sucesso!");
     vcltest::PressKey(f.suiDBGrid1, VK_DELETE);
-    EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM RECEBER WHERE REC_CODIGO = 3").toString(), "7/60");
+    EXPECT_EQ(
+        st.Value("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM RECEBER WHERE REC_CODIGO = 3").toString(),
+        "7/60");
     EXPECT_EQ(asked, (QStringList{"EXCLUIR_RECEBER/ALTERAR CONTA RECEBER", "EXCLUIR_VENDA/DESFAZER BAIXA RECEBER",
-                                  "EXCLUIR_RECEBER/ALTERAR CONTA RECEBER",
-                                  "EXCLUIR_RECEBER/EXCLUIR CONTAS RECEBER"}));
+                                  "EXCLUIR_RECEBER/ALTERAR CONTA RECEBER", "EXCLUIR_RECEBER/EXCLUIR CONTAS RECEBER"}));
     // A double click on an order's row: its viewer comes later.
     st.Exec("UPDATE RECEBER SET NR_OS = 5 WHERE REC_CODIGO = 1");
     f.Filtrar();
@@ -392,12 +403,14 @@ TEST_F(ConsultaReceberTela, ChequesOfTheRowsReceipt)
 {
     cadChequesU::RegisterScreen();
     st.Exec("UPDATE RECEBER SET RECTO_CODIGO = 55, VL_REC_CHEQUE = 40 WHERE REC_CODIGO = 4");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, RECTO_CODIGO, "
-            "VL_REC_DINHEIRO) VALUES (5, 9, 'S', '2024-03-02', 1, 30, 56, 30)");
+    st.Exec(
+        "INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, RECTO_CODIGO, "
+        "VL_REC_DINHEIRO) VALUES (5, 9, 'S', '2024-03-02', 1, 30, 56, 30)");
     for (int nr : {101, 102, 103})
-        st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, COD_CLIENTE, RECTO_CODIGO, VL_CHEQUE, DT_PREDATADO, "
-                "DT_EMISSAO, COD_DEPARTAMENTO) VALUES (?, ?, 237, 9, ?, 20, '2024-04-01', '2024-03-01', 1)",
-                {nr, nr, nr == 103 ? QVariant(56) : QVariant(55)});
+        st.Exec(
+            "INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, COD_CLIENTE, RECTO_CODIGO, VL_CHEQUE, DT_PREDATADO, "
+            "DT_EMISSAO, COD_DEPARTAMENTO) VALUES (?, ?, 237, 9, ?, 20, '2024-04-01', '2024-03-01', 1)",
+            {nr, nr, nr == 103 ? QVariant(56) : QVariant(55)});
     TcadConsultaReceberF& f = Console();
     vcltest::ShowForm(&f);
     f.cbItem[ConsultaReceberRules::Recebidas]->SetChecked(true);
@@ -437,12 +450,15 @@ TEST_F(ConsultaReceberTela, PrintedListByCustomer)
 {
     dadosF->UserLogin = "OPER1";
     st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME) VALUES (3, 'CENTRO')");
-    st.Exec("UPDATE CLIENTES SET ENDERECO_RESIDENCIAL = 'RUA DAS FLORES', BAIRRO_CODIGO = 3, EMAIL = 'maria@exemplo.com.br', "
+    st.Exec("UPDATE CLIENTES SET ENDERECO_RESIDENCIAL = 'RUA DAS FLORES', BAIRRO_CODIGO = 3, EMAIL = "
+            "'maria@exemplo.com.br', "
             "CLI_CREDITO = 15 WHERE COD_CLIENTE = 8");
-    st.Exec("UPDATE CLIENTES SET ENDERECO_RESIDENCIAL = 'AV. BRASIL', NR_RESIDENCIAL = '120', BAIRRO_RESIDENCIAL = 'VILA NOVA' "
+    st.Exec("UPDATE CLIENTES SET ENDERECO_RESIDENCIAL = 'AV. BRASIL', NR_RESIDENCIAL = '120', BAIRRO_RESIDENCIAL = "
+            "'VILA NOVA' "
             "WHERE COD_CLIENTE = 9");
     // Part of the second instalment received, the rest still open: struck through.
-    st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S', VL_REC_DINHEIRO = 100, VL_RESTANTE = 50, DT_PGTO = '2024-03-12 10:30:00', "
+    st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S', VL_REC_DINHEIRO = 100, VL_RESTANTE = 50, DT_PGTO = '2024-03-12 "
+            "10:30:00', "
             "RECTO_CODIGO = 31 WHERE REC_CODIGO = 2");
     // More discount than interest: a negative interest-minus-discount.
     st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S', VL_JUROS = 2, VL_DESCONTO = 5, VL_REC_DINHEIRO = 57, "
@@ -520,7 +536,8 @@ TEST_F(ConsultaReceberTela, GridPaintsTheRowStates)
         {24, "NFSE_NR = 45, DT_VENDA = '2024-03-01'", "DT_VENDA", G::CorNfse(), {}},
     };
     for (const TCase& c : cases) {
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, DESCRICAO, NF) "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, "
+                "DESCRICAO, NF) "
                 "VALUES (?, 9, 'N', '2024-04-20', 1, 10, 'ESTADO', 700)",
                 {c.Codigo});
         st.Exec(QString("UPDATE RECEBER SET %1 WHERE REC_CODIGO = ?").arg(c.Estado), {c.Codigo});
@@ -539,7 +556,8 @@ TEST_F(ConsultaReceberTela, GridPaintsTheRowStates)
         int Parada; // the plain row the grid stands on
         bool Excluidos, Arquivadas;
         QList<int> Casos;
-    } passes[] = {{1, false, false, {12, 13, 14, 15, 16, 18, 19, 22, 23, 24}}, {21, true, false, {11}}, {20, false, true, {17}}};
+    } passes[] = {
+        {1, false, false, {12, 13, 14, 15, 16, 18, 19, 22, 23, 24}}, {21, true, false, {11}}, {20, false, true, {17}}};
     for (const auto& pass : passes) {
         f.cbItem[ConsultaReceberRules::Excluidos]->SetChecked(pass.Excluidos);
         f.cbArquivadas->SetChecked(pass.Arquivadas);
@@ -558,13 +576,12 @@ TEST_F(ConsultaReceberTela, GridPaintsTheRowStates)
             ASSERT_LT(col, grid->ColumnCount()) << c.Campo;
             const QRect cell = grid->visualRect(grid->Model()->index(row, col));
             ASSERT_TRUE(shot.rect().contains(cell.center())) << c.Codigo;
-            if (c.Fundo.isValid()) {
-                EXPECT_EQ(shot.pixelColor(cell.topRight() + QPoint(-3, 3)), c.Fundo) << c.Codigo;
-            }
+            if (c.Fundo.isValid()) { EXPECT_EQ(shot.pixelColor(cell.topRight() + QPoint(-3, 3)), c.Fundo) << c.Codigo; }
             if (c.Texto.isValid()) {
                 bool found = false;
                 for (int y = cell.top(); y <= cell.bottom() && !found; ++y)
-                    for (int x = cell.left(); x <= cell.right() && !found; ++x) found = shot.pixelColor(x, y) == c.Texto;
+                    for (int x = cell.left(); x <= cell.right() && !found; ++x)
+                        found = shot.pixelColor(x, y) == c.Texto;
                 EXPECT_TRUE(found) << c.Codigo << ": no text in " << c.Texto.name().toStdString();
             }
         }
@@ -585,9 +602,10 @@ TEST_F(ConsultaReceberTela, SmallDialogsOverTheSelectedRows)
     f.Filtrar();
     ASSERT_EQ(Listed(), (QList<int>{1, 3, 2}));
     auto typeAndDate = [&](int rec) {
-        return st.Value("SELECT COALESCE(TPCOBRANCA_CODIGO, 0) || '/' || COALESCE(CAST(DT_COBRANCA AS VARCHAR(30)), '-') "
-                        "FROM RECEBER WHERE REC_CODIGO = ?",
-                        {rec})
+        return st
+            .Value("SELECT COALESCE(TPCOBRANCA_CODIGO, 0) || '/' || COALESCE(CAST(DT_COBRANCA AS VARCHAR(30)), '-') "
+                   "FROM RECEBER WHERE REC_CODIGO = ?",
+                   {rec})
             .toString();
     };
 
@@ -630,20 +648,21 @@ TEST_F(ConsultaReceberTela, SmallDialogsOverTheSelectedRows)
         vcltest::ExpectModal<TalteraVencimentoF>([&](TalteraVencimentoF& d) {
             EXPECT_EQ(d.edtVencimento->Text(), c.Typed ? "25/03/24" : "10/03/24");
             d.edtVencimento->SetText(QString());
-            if (c.Typed)
-                vcltest::Type(d.edtVencimento, "20/04/24");
-            else
-                d.edtVencimento->SetText("25/03/24");
+            if (c.Typed) vcltest::Type(d.edtVencimento, "20/04/24");
+            else d.edtVencimento->SetText("25/03/24");
             EXPECT_EQ(d.cbVencimento->Checked(), c.Typed);
             vcltest::ExpectDialog("Vencimento alterado com sucesso!");
             d.btnOK->Click();
         });
         f.ItensMenu["V&encimento"]->Click();
-        EXPECT_EQ(st.Value("SELECT CAST(CAST(DT_VENC_COBRANCA AS DATE) AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 3").toString(),
-                  c.BoletoDate);
+        EXPECT_EQ(
+            st.Value("SELECT CAST(CAST(DT_VENC_COBRANCA AS DATE) AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 3")
+                .toString(),
+            c.BoletoDate);
         EXPECT_EQ(st.Value("SELECT USUARIO_ALTEROU FROM RECEBER WHERE REC_CODIGO = 3").toString(), "7");
     }
-    EXPECT_EQ(st.Value("SELECT CAST(CAST(DT_VENCIMENTO AS DATE) AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 3").toString(),
+    EXPECT_EQ(st.Value("SELECT CAST(CAST(DT_VENCIMENTO AS DATE) AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 3")
+                  .toString(),
               "2024-04-20");
 
     // The group: a cancelled lookup leaves every row in its group.
@@ -696,7 +715,8 @@ TEST_F(ConsultaReceberTela, MonthlyPayersOfSkipRentals)
 // F4 taking the customer into the filter, and a search without result putting "Todos" back.
 TEST_F(ConsultaReceberTela, CustomerSearchPanel)
 {
-    st.Exec("INSERT INTO CAD_CARTEIRINHA (CARTEIRINHA_CODIGO, COD_CLIENTE, CARTEIRINHA_PASSAPORTE) VALUES (1, 9, '5566')");
+    st.Exec(
+        "INSERT INTO CAD_CARTEIRINHA (CARTEIRINHA_CODIGO, COD_CLIENTE, CARTEIRINHA_PASSAPORTE) VALUES (1, 9, '5566')");
     TcadConsultaReceberF& f = Console();
     vcltest::ShowForm(&f);
     f.Filtrar();

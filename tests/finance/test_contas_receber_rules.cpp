@@ -13,10 +13,7 @@ namespace {
 using namespace ContasReceberRules;
 using rtl::Currency;
 
-Currency C(const char* s)
-{
-    return rtl::StrToCurr(QString::fromLatin1(s));
-}
+Currency C(const char* s) { return rtl::StrToCurr(QString::fromLatin1(s)); }
 
 QStringList Texts(const QList<Currency>& values)
 {
@@ -83,13 +80,32 @@ TEST(ContasReceberGeneration, ChecksInOrderWithMessageAndField)
         TCampo Field;
     };
     const TCase cases[] = {
-        {[](TEntrada& e) { e.Descricao = " "; e.Empresa = -1; }, QString::fromUtf8("Favor informar uma descrição!"), TCampo::Descricao},
-        {[](TEntrada& e) { e.Empresa = -1; e.Grupo = -1; }, "Favor informar uma empresa!", TCampo::Empresa},
-        {[](TEntrada& e) { e.Parte = -1; }, QString::fromUtf8("Favor informar um fornecedor ou um funcionário!"), TCampo::Parte},
-        {[](TEntrada& e) { e.Receber = true; e.Parte = -1; e.Funcionario = 4; }, "Favor informar um cliente!", TCampo::Parte},
-        {[](TEntrada& e) { e.Grupo = -1; e.Total = Currency(); }, "Favor informar um grupo!", TCampo::Grupo},
+        {[](TEntrada& e) {
+             e.Descricao = " ";
+             e.Empresa = -1;
+         },
+         QString::fromUtf8("Favor informar uma descrição!"), TCampo::Descricao},
+        {[](TEntrada& e) {
+             e.Empresa = -1;
+             e.Grupo = -1;
+         },
+         "Favor informar uma empresa!", TCampo::Empresa},
+        {[](TEntrada& e) { e.Parte = -1; }, QString::fromUtf8("Favor informar um fornecedor ou um funcionário!"),
+         TCampo::Parte},
+        {[](TEntrada& e) {
+             e.Receber = true;
+             e.Parte = -1;
+             e.Funcionario = 4;
+         },
+         "Favor informar um cliente!", TCampo::Parte},
+        {[](TEntrada& e) {
+             e.Grupo = -1;
+             e.Total = Currency();
+         },
+         "Favor informar um grupo!", TCampo::Grupo},
         {[](TEntrada& e) { e.Total = Currency(); }, "O valor total deve ser maior do que 0(zero)!", TCampo::Total},
-        {[](TEntrada& e) { e.Entrada = C("100"); }, "O valor da entrada deve ser menor que o valor total!", TCampo::Entrada},
+        {[](TEntrada& e) { e.Entrada = C("100"); }, "O valor da entrada deve ser menor que o valor total!",
+         TCampo::Entrada},
         {[](TEntrada& e) { e.Parcelas = 0; }, QString(), TCampo::Parcelas},
     };
     for (const TCase& c : cases) {
@@ -133,7 +149,10 @@ protected:
     TFinanceStation st;
     const rtl::TDateTime kAgora = rtl::EncodeDate(2025, 3, 10) + rtl::EncodeTime(14, 30, 0, 0);
 
-    void SetUp() override { st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (7, 'PAPELARIA CENTRAL', 'ATIVO')"); }
+    void SetUp() override
+    {
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (7, 'PAPELARIA CENTRAL', 'ATIVO')");
+    }
     TEntrada Entry(bool receber)
     {
         TEntrada e;
@@ -158,7 +177,10 @@ protected:
         e.EcfEstacao = 2;
         return e;
     }
-    int Count(const char* table) { return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(); }
+    int Count(const char* table)
+    {
+        return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
 };
 
 TEST_F(ContasReceberSave, PayableHeaderTakesTheChosenGroupAndRowsTheirColumns)
@@ -186,8 +208,8 @@ TEST_F(ContasReceberSave, PayableHeaderTakesTheChosenGroupAndRowsTheirColumns)
     p.ParamByName("k").SetValue(s.Cabecalho);
     p.Open();
     const double values[] = {100, 300, 300, 300};
-    const rtl::TDateTime due[] = {rtl::EncodeDate(2025, 3, 31), rtl::EncodeDate(2025, 4, 30), rtl::EncodeDate(2025, 5, 30),
-                                  rtl::EncodeDate(2025, 6, 30)};
+    const rtl::TDateTime due[] = {rtl::EncodeDate(2025, 3, 31), rtl::EncodeDate(2025, 4, 30),
+                                  rtl::EncodeDate(2025, 5, 30), rtl::EncodeDate(2025, 6, 30)};
     for (int i = 0; i < 4; ++i, p.Next()) {
         ASSERT_FALSE(p.Eof());
         EXPECT_EQ(p.FieldByName("NR_PARCELA")->AsInteger(), i + 1);
@@ -213,7 +235,8 @@ TEST_F(ContasReceberSave, ReceivableRowsLeaveThePresetGroupEmpty)
 {
     const TEntrada e = Entry(true);
     const TSalvo s = Save(st.Db(), e, Generate(e), kAgora);
-    EXPECT_EQ(st.Value("SELECT COD_SETOR FROM CONTASPAGAR WHERE CD_CONTASPAGAR = ?", {s.Cabecalho}).toInt(), kGrupoVendaManual);
+    EXPECT_EQ(st.Value("SELECT COD_SETOR FROM CONTASPAGAR WHERE CD_CONTASPAGAR = ?", {s.Cabecalho}).toInt(),
+              kGrupoVendaManual);
     EXPECT_EQ(Count("PARCELAS_PAGAR"), 0);
     TQuery r(&st.Db());
     r.SQL.SetText("SELECT * FROM RECEBER WHERE CD_CONTASPAGAR = :k ORDER BY PARCELA");
@@ -242,8 +265,9 @@ TEST_F(ContasReceberSave, ReceivableRowsLeaveThePresetGroupEmpty)
 TEST_F(ContasReceberSave, FailureOnTheThirdInstalmentLeavesNothing)
 {
     st.Db().ExecDirect("CREATE EXCEPTION E_TERCEIRA 'terceira parcela recusada'");
-    st.Db().ExecDirect("CREATE TRIGGER T_TERCEIRA FOR PARCELAS_PAGAR BEFORE INSERT AS BEGIN IF (NEW.NR_PARCELA = 3) THEN EXCEPTION "
-                       "E_TERCEIRA; END");
+    st.Db().ExecDirect(
+        "CREATE TRIGGER T_TERCEIRA FOR PARCELAS_PAGAR BEFORE INSERT AS BEGIN IF (NEW.NR_PARCELA = 3) THEN EXCEPTION "
+        "E_TERCEIRA; END");
     const TEntrada e = Entry(false);
     EXPECT_THROW(Save(st.Db(), e, Generate(e), kAgora), std::exception);
     EXPECT_EQ(Count("CONTASPAGAR"), 0);

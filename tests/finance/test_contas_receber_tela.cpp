@@ -4,15 +4,15 @@
 // for a user who may settle, the receivable entry, and the form's picture.
 
 #include "FinanceStation.h"
+#include "core/principalU.h"
 #include "finance/payables/cadBaixaPagarU.h"
 #include "finance/payables/cadConsultaPagarU.h"
 #include "finance/payables/cadContasReceberU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
-#include "core/principalU.h"
-#include "platform/vcl/Menus.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
@@ -63,10 +63,14 @@ protected:
         form->suiDBEdit5->SetText(QString::fromLatin1(count));
         form->suiDBEdit6->SetText("10/04/2026");
     }
-    int Count(const char* table) { return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(); }
+    int Count(const char* table)
+    {
+        return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
     void Rights(const char* baixaPagar)
     {
-        st.Exec("UPDATE OR INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, BAIXA_PAGAR, BAIXA_RECEBER) VALUES (5, 'ANA', 'ATIVO', ?, ?) "
+        st.Exec("UPDATE OR INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, BAIXA_PAGAR, BAIXA_RECEBER) VALUES (5, 'ANA', "
+                "'ATIVO', ?, ?) "
                 "MATCHING (CODIGO)",
                 {QString::fromLatin1(baixaPagar), QString::fromLatin1(baixaPagar)});
         st.dados->qryUsuarios->Close();
@@ -103,7 +107,9 @@ TEST_F(ContasReceberTela, CompleteEntrySavedWithTheChosenGroupAndNothingLeftByCa
     EXPECT_EQ(Count("CONTASPAGAR"), 1);
     EXPECT_EQ(Count("PARCELAS_PAGAR"), 4);
     EXPECT_EQ(st.Value("SELECT COD_SETOR FROM CONTASPAGAR").toInt(), 3);
-    EXPECT_EQ(st.Value("SELECT SUM(VLR_PARCELA) FROM PARCELAS_PAGAR WHERE TOT_PARCELAS = 4 AND COD_SETOR = 3").toDouble(), 1000.0);
+    EXPECT_EQ(
+        st.Value("SELECT SUM(VLR_PARCELA) FROM PARCELAS_PAGAR WHERE TOT_PARCELAS = 4 AND COD_SETOR = 3").toDouble(),
+        1000.0);
     form->Close();
     form.reset();
     EXPECT_EQ(Count("CONTASPAGAR"), 1);
@@ -191,7 +197,9 @@ TEST_F(ContasReceberTela, ReceivableEntryKeepsVendaManualAndWarnsOfAUsedNumber)
     vcltest::ExpectDialog("Conta a Receber Registrada com Sucesso!");
     form->suiButton150->Click();
     vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE COD_SETOR IS NULL AND NF = 4512 AND RECEBER_NRPARCELAS = 3").toInt(), 3);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE COD_SETOR IS NULL AND NF = 4512 AND RECEBER_NRPARCELAS = 3")
+                  .toInt(),
+              3);
     EXPECT_EQ(Count("PARCELAS_PAGAR"), 0);
     // The next entry of the same number warns after its generation.
     Fill("90,00", "0,00", "3");
@@ -258,7 +266,9 @@ TEST_F(ContasReceberTela, ReceivableDueTodayIsSettledByTheReceivablesSettlement)
     });
     form->suiButton150->Click();
     vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = ?", {form->LastSaved.Parcelas.value(0)}).toString(), "S");
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = ?", {form->LastSaved.Parcelas.value(0)})
+                  .toString(),
+              "S");
     form.reset();
     principalF = nullptr;
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace debito_test {
@@ -24,9 +25,11 @@ protected:
 
     void SetUp() override
     {
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
-                "COD_ESTADO, COD_IBGE, TITULAR, BOLETO_BANCO, DEBITO_CONVEIO, BOLETO_SEQUENCIA_DEB) VALUES (1, 1, 237, 'CC', "
-                "'1234', '12345', 1058, '1', '1', 'PADARIA', 'BANCO BRADESCO', 'CONV9', 3)");
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+            "COD_ESTADO, COD_IBGE, TITULAR, BOLETO_BANCO, DEBITO_CONVEIO, BOLETO_SEQUENCIA_DEB) VALUES (1, 1, 237, "
+            "'CC', "
+            "'1234', '12345', 1058, '1', '1', 'PADARIA', 'BANCO BRADESCO', 'CONV9', 3)");
         Cliente(1, "ANA", "ID-ANA", 237);
         Cliente(2, "BIA", "", 237);       // no identification
         Cliente(3, "CAIO", "ID-CAIO", 1); // another bank
@@ -35,13 +38,15 @@ protected:
     void Cliente(int cod, const char* nome, const char* id, std::optional<int> banco, const char* status = "ATIVO")
     {
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (?, ?, ?)", {cod, nome, status});
-        st.Exec("INSERT INTO CAD_BANCOSCLI (COD_CLIENTE, BANCOSCLI_CODIGO, COD_BANCO, BANCOSCLI_AGENCIA, BANCOSCLI_CONTA, "
-                "BANCOSCLI_IDENTIFICACAO) VALUES (?, 1, ?, '0001', '998877', ?)",
-                {cod, banco ? QVariant(*banco) : QVariant(), QString(id)});
+        st.Exec(
+            "INSERT INTO CAD_BANCOSCLI (COD_CLIENTE, BANCOSCLI_CODIGO, COD_BANCO, BANCOSCLI_AGENCIA, BANCOSCLI_CONTA, "
+            "BANCOSCLI_IDENTIFICACAO) VALUES (?, 1, ?, '0001', '998877', ?)",
+            {cod, banco ? QVariant(*banco) : QVariant(), QString(id)});
     }
     void Parcela(int rec, int cliente, double valor, const char* venc, int remessa = 0, QVariant nota = {})
     {
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+                "DT_VENCIMENTO, "
                 "REC_DEBAUTO, REC_DEBAUTO_REMESSA, NOTA_FISCAL) VALUES (?, ?, 1, ?, ?, 'N', ?, 1, ?, ?)",
                 {rec, cliente, valor, valor, venc, remessa, nota});
     }
@@ -79,7 +84,8 @@ TEST_F(Debito, TheRemittanceSendsWhatItCanAndWarnsOfTheRest)
     const QByteArray bytes = f.readAll();
     // The whole file, byte for byte, against the reviewed golden (header A, two records E, trailer Z).
     QFile golden(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/debito-remessa.rem");
-    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") && golden.open(QIODevice::WriteOnly)) golden.write(bytes), golden.close();
+    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") && golden.open(QIODevice::WriteOnly))
+        golden.write(bytes), golden.close();
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(bytes.toStdString(), golden.readAll().toStdString());
     const QStringList linhas = QString::fromLatin1(bytes).split("\r\n", Qt::SkipEmptyParts);
@@ -87,10 +93,11 @@ TEST_F(Debito, TheRemittanceSendsWhatItCanAndWarnsOfTheRest)
     EXPECT_TRUE(linhas[0].startsWith("A1CONV9"));
     EXPECT_TRUE(linhas[1].startsWith("EID-ANA"));
     EXPECT_TRUE(linhas[2].startsWith("EID-DUDA"));
-    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO, ',') FROM (SELECT REC_CODIGO FROM RECEBER WHERE REC_DEBAUTO_REMESSA = 1 "
-                       "ORDER BY 1)")
-                  .toString(),
-              "1,3");
+    EXPECT_EQ(
+        st.Value("SELECT LIST(REC_CODIGO, ',') FROM (SELECT REC_CODIGO FROM RECEBER WHERE REC_DEBAUTO_REMESSA = 1 "
+                 "ORDER BY 1)")
+            .toString(),
+        "1,3");
     EXPECT_EQ(st.Value("SELECT BOLETO_SEQUENCIA_DEB FROM CONTAS_EMPRESAS").toInt(), 4);
     EXPECT_EQ(D::Pending(st.Db(), 1).size(), 1); // BIA's, still counted
 }
@@ -102,7 +109,8 @@ TEST_F(Debito, AFailedMarkLeavesNoFile)
     st.Db().ExecDirect("CREATE TRIGGER T_TESTE FOR CONTAS_EMPRESAS BEFORE UPDATE AS BEGIN "
                        "IF (NEW.BOLETO_SEQUENCIA_DEB = 9) THEN EXCEPTION E_TESTE; END");
     rvd::TRvdDebitoAutomatico d;
-    EXPECT_TRUE(Refusal([&] { D::Generate(st.Db(), d, 1, Remessa(9), nullptr); }).contains(QString::fromUtf8("falha forçada")));
+    EXPECT_TRUE(
+        Refusal([&] { D::Generate(st.Db(), d, 1, Remessa(9), nullptr); }).contains(QString::fromUtf8("falha forçada")));
     EXPECT_TRUE(QDir(pasta.path() + "/deb").entryList(QDir::Files).isEmpty());
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_DEBAUTO_REMESSA = 1").toInt(), 0);
 }
@@ -132,15 +140,18 @@ TEST_F(Debito, TheReturnSettlesTheMatchingInstalmentAndPostsTheCredit)
     EXPECT_EQ(D::RecordedName("/x/ret0510.ret"), "RET0510");
     EXPECT_EQ(D::SettleReturn(st.Db(), d, 1, "RET0510"), 1);
     EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO, ',') FROM RECEBER WHERE BO_RECEBIDA = 'S'").toString(), "4");
-    EXPECT_EQ(st.Value("SELECT CAST(VL_REC_DEPOSITO AS NUMERIC(15,2)) || '|' || CAST(CAST(DT_PGTO AS DATE) AS VARCHAR(10)) || '|' "
-                       "|| ARQUIVORETORNO || '|' || CAST(VL_REC_BOLETO AS NUMERIC(15,2)) FROM RECEBER WHERE REC_CODIGO = 4")
-                  .toString(),
-              "150.00|2024-05-10|RET0510|0.00");
+    EXPECT_EQ(
+        st.Value("SELECT CAST(VL_REC_DEPOSITO AS NUMERIC(15,2)) || '|' || CAST(CAST(DT_PGTO AS DATE) AS VARCHAR(10)) "
+                 "|| '|' "
+                 "|| ARQUIVORETORNO || '|' || CAST(VL_REC_BOLETO AS NUMERIC(15,2)) FROM RECEBER WHERE REC_CODIGO = 4")
+            .toString(),
+        "150.00|2024-05-10|RET0510|0.00");
     EXPECT_EQ(st.Value("SELECT CAST(CREDITO AS NUMERIC(15,2)) || '|' || FORMA_DEPOSITO || '|' || DESCRICAO || '|' || "
                        "COD_CONTAS_EMPRESA FROM CAIXA_BANCO")
                   .toString(),
               QString::fromUtf8("150.00|DÉBITO AUTOMÁTICO|DÉBITO AUTOMÁTICO ID-ANA|1"));
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO c JOIN RECEBER r ON r.RECTO_CODIGO = c.RECTO_CODIGO").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO c JOIN RECEBER r ON r.RECTO_CODIGO = c.RECTO_CODIGO").toInt(),
+              1);
     // A second import of the file settles nothing twice, and takes no instalment that was not sent.
     d.RegistrosF.Clear();
     registro("ID-ANA", "00");
@@ -154,11 +165,12 @@ TEST_F(Debito, TheReturnSettlesTheMatchingInstalmentAndPostsTheCredit)
 TEST_F(Debito, OnlyTheReturnOfThisAgreementSettles)
 {
     Parcela(1, 1, 150, "2024-05-10", 1);
-    const auto arquivo = [&](const char* convenio, const QString& extra = {}, const QString& totalZ = "00000000000015000") {
+    const auto arquivo = [&](const char* convenio, const QString& extra = {},
+                             const QString& totalZ = "00000000000015000") {
         const QStringList linhas = {
             (QString("A2") + QString(convenio).leftJustified(20) + "PADARIA").leftJustified(150),
-            (QString("F") + QString("ID-ANA").leftJustified(25) + "0001" + QString("998877").leftJustified(14) + "20240510" +
-             "000000000015000" + "00")
+            (QString("F") + QString("ID-ANA").leftJustified(25) + "0001" + QString("998877").leftJustified(14) +
+             "20240510" + "000000000015000" + "00")
                     .leftJustified(149) +
                 "0" + extra,
             ("Z000003" + totalZ).leftJustified(150)};
@@ -182,20 +194,34 @@ TEST_F(Debito, OnlyTheReturnOfThisAgreementSettles)
         QString totalZ;
         const char* causa;
     } recusas[] = {
-        {"another agreement", "CONV8", {}, "00000000000015000", "Arquivo de retorno inválido: linha 1, colunas 3 a 22: convênio CONV8 do arquivo não é o da conta (CONV9)"},
-        {"a record of 151 positions", "CONV9", "0", "00000000000015000", "Arquivo de retorno inválido: linha 2 com 151 posições, esperadas 150"},
-        {"a trailer whose total disagrees", "CONV9", {}, "00000000000150000", "Arquivo de retorno inválido: linha 3, colunas 8 a 24: o registro Z soma 1.500,00, os registros F somam 150,00"},
+        {"another agreement",
+         "CONV8",
+         {},
+         "00000000000015000",
+         "Arquivo de retorno inválido: linha 1, colunas 3 a 22: convênio CONV8 do arquivo não é o da conta (CONV9)"},
+        {"a record of 151 positions", "CONV9", "0", "00000000000015000",
+         "Arquivo de retorno inválido: linha 2 com 151 posições, esperadas 150"},
+        {"a trailer whose total disagrees",
+         "CONV9",
+         {},
+         "00000000000150000",
+         "Arquivo de retorno inválido: linha 3, colunas 8 a 24: o registro Z soma 1.500,00, os registros F somam "
+         "150,00"},
     };
     for (const auto& r : recusas) {
         arquivo(r.convenio, r.extra, r.totalZ);
         EXPECT_EQ(importa(), QString::fromUtf8(r.causa)) << r.nome;
-        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' OR ARQUIVORETORNO IS NOT NULL").toInt(), 0);
+        EXPECT_EQ(
+            st.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' OR ARQUIVORETORNO IS NOT NULL").toInt(), 0);
         EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0);
     }
     arquivo("CONV9");
     EXPECT_EQ(importa(), "");
-    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || ARQUIVORETORNO FROM RECEBER WHERE REC_CODIGO = 1").toString(), "SDEB0510");
-    EXPECT_EQ(st.Value("SELECT CAST(CREDITO AS NUMERIC(15,2)) || '|' || COD_CONTAS_EMPRESA FROM CAIXA_BANCO").toString(), "150.00|1");
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || ARQUIVORETORNO FROM RECEBER WHERE REC_CODIGO = 1").toString(),
+              "SDEB0510");
+    EXPECT_EQ(
+        st.Value("SELECT CAST(CREDITO AS NUMERIC(15,2)) || '|' || COD_CONTAS_EMPRESA FROM CAIXA_BANCO").toString(),
+        "150.00|1");
 }
 
 } // namespace debito_test

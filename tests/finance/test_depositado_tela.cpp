@@ -47,12 +47,19 @@ protected:
     }
     void Account(int cod, const char* ag, const char* conta)
     {
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
-                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 1, 'CORRENTE', ?, ?, '1', 1, 'SP', '1', 'LOJA')",
-                {cod, ag, conta});
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
+            "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 1, 'CORRENTE', ?, ?, '1', 1, 'SP', '1', 'LOJA')",
+            {cod, ag, conta});
     }
-    QString Cheque() { return st.Value("SELECT COALESCE(STATUS, 'EM ABERTO') FROM CHEQUES WHERE NR_SEQ = 1").toString(); }
-    int Rows() { return st.Value("SELECT COUNT(*) FROM CAIXA").toInt() + st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(); }
+    QString Cheque()
+    {
+        return st.Value("SELECT COALESCE(STATUS, 'EM ABERTO') FROM CHEQUES WHERE NR_SEQ = 1").toString();
+    }
+    int Rows()
+    {
+        return st.Value("SELECT COUNT(*) FROM CAIXA").toInt() + st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt();
+    }
     void OpenConsole()
     {
         console = std::make_unique<TcadChequesF>(nullptr, &st.Db());
@@ -128,7 +135,8 @@ TEST_F(DepositadoTela, TransferModeRefusesTheSameAccountAndMovesTheValue)
     vcltest::ExpectDialog(MovBancoRules::kTransferDone, mrOk);
     vcltest::Press(f.btnOK);
     vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT SUM(CREDITO) - SUM(DEBITO) FROM CAIXA_BANCO WHERE COD_CONTAS_EMPRESA = 2").toDouble(), 1000);
+    EXPECT_EQ(st.Value("SELECT SUM(CREDITO) - SUM(DEBITO) FROM CAIXA_BANCO WHERE COD_CONTAS_EMPRESA = 2").toDouble(),
+              1000);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE COD_SETOR = 13").toInt(), 2);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/data/DBTables.h"
 
 #include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -47,8 +48,7 @@ TEST_P(FechamentoPlano, RowByRow)
     p.Abertura = kAbertura, p.Fechamento = kFim;
     GetParam().Set(p);
     QStringList rows;
-    for (const auto& l : F::Plan(p))
-        rows << Text(l);
+    for (const auto& l : F::Plan(p)) rows << Text(l);
     EXPECT_EQ(rows.join('\n').toStdString(), GetParam().Rows.join('\n').toStdString());
 }
 
@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       p.Contado.Dinheiro = Currency(500);
                   },
                   {"10/03 22:00|9|FURO DE CAIXA|0,00|20,00|DINHEIRO", "10/03 22:00|9|FURO DE CAIXA|20,00|0,00|DINHEIRO",
-                   "10/03 22:00|3|FURO DE CAIXA|20,00|0,00|DINHEIRO", "10/03 22:00|9|FECHAMENTO DINHEIRO|0,00|500,00|DINHEIRO",
+                   "10/03 22:00|3|FURO DE CAIXA|20,00|0,00|DINHEIRO",
+                   "10/03 22:00|9|FECHAMENTO DINHEIRO|0,00|500,00|DINHEIRO",
                    "10/03 22:00|3|FECHAMENTO DINHEIRO|500,00|0,00|DINHEIRO"}},
         TPlanCase{"CardsOver",
                   [](F::TPlano& p) {
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       p.Contado.Cartao = Currency(45), p.Contado.Online = Currency(12.5);
                   },
                   {"10/03 22:00|3|FURO CARTÃO|5,00|0,00|DINHEIRO", "10/03 22:00|3|FURO CARTÃO|0,00|5,00|DINHEIRO",
-                   "B|10/03 22:00|9|FECHAMENTO MULTVALE|0,00|12,50|MULTVALE", "B|10/03 22:00|3|FECHAMENTO MULTVALE|12,50|0,00|MULTVALE",
+                   "B|10/03 22:00|9|FECHAMENTO MULTVALE|0,00|12,50|MULTVALE",
+                   "B|10/03 22:00|3|FECHAMENTO MULTVALE|12,50|0,00|MULTVALE",
                    "B|10/03 22:00|9|FECHAMENTO CARTÃO|0,00|45,00|CARTÃO DÉBITO",
                    "B|10/03 22:00|3|FECHAMENTO CARTÃO|45,00|0,00|CARTÃO DÉBITO"}},
         // Cheques short; the pair of the cheques debits S (decided).
@@ -88,18 +90,21 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"10/03 22:00|9|CRÉDITO SANGRIA|0,00|100,00|CHEQUE", "10/03 22:00|9|SANGRIA|100,00|0,00|CHEQUE",
                    "10/03 22:00|9|FURO DE CAIXA|0,00|50,00|CHEQUE", "10/03 22:00|9|FURO DE CAIXA|50,00|0,00|CHEQUE",
-                   "10/03 22:00|3|FURO DE CAIXA|50,00|0,00|CHEQUE", "10/03 22:00|9|FECHAMENTO CHEQUE|0,00|150,00|CHEQUE",
+                   "10/03 22:00|3|FURO DE CAIXA|50,00|0,00|CHEQUE",
+                   "10/03 22:00|9|FECHAMENTO CHEQUE|0,00|150,00|CHEQUE",
                    "10/03 22:00|3|FECHAMENTO CHEQUE|150,00|0,00|CHEQUE"}},
-        TPlanCase{"ChequesOverAndCashOver",
-                  [](F::TPlano& p) {
-                      p.Sistema.CHEQUE = Currency(80), p.Sistema.DINHEIRO = Currency(30), p.Sistema.DEVOLUCAO = Currency(5);
-                      p.Contado.Cheque = Currency(100), p.Contado.Dinheiro = Currency(26), p.Contado.Moeda = Currency(1);
-                  },
-                  {"10/03 22:00|9|SOBRA DE CAIXA|20,00|0,00|CHEQUE", "10/03 22:00|9|SOBRA DE CAIXA|0,00|20,00|CHEQUE",
-                   "10/03 22:00|3|SOBRA DE CAIXA|0,00|20,00|CHEQUE", "10/03 22:00|9|FECHAMENTO CHEQUE|0,00|100,00|CHEQUE",
-                   "10/03 22:00|3|FECHAMENTO CHEQUE|100,00|0,00|CHEQUE", "10/03 22:00|9|SOBRA DE CAIXA|2,00|0,00|DINHEIRO",
-                   "10/03 22:00|9|SOBRA DE CAIXA|0,00|2,00|DINHEIRO", "10/03 22:00|3|SOBRA DE CAIXA|0,00|2,00|DINHEIRO",
-                   "10/03 22:00|9|FECHAMENTO DINHEIRO|0,00|27,00|DINHEIRO", "10/03 22:00|3|FECHAMENTO DINHEIRO|27,00|0,00|DINHEIRO"}},
+        TPlanCase{
+            "ChequesOverAndCashOver",
+            [](F::TPlano& p) {
+                p.Sistema.CHEQUE = Currency(80), p.Sistema.DINHEIRO = Currency(30), p.Sistema.DEVOLUCAO = Currency(5);
+                p.Contado.Cheque = Currency(100), p.Contado.Dinheiro = Currency(26), p.Contado.Moeda = Currency(1);
+            },
+            {"10/03 22:00|9|SOBRA DE CAIXA|20,00|0,00|CHEQUE", "10/03 22:00|9|SOBRA DE CAIXA|0,00|20,00|CHEQUE",
+             "10/03 22:00|3|SOBRA DE CAIXA|0,00|20,00|CHEQUE", "10/03 22:00|9|FECHAMENTO CHEQUE|0,00|100,00|CHEQUE",
+             "10/03 22:00|3|FECHAMENTO CHEQUE|100,00|0,00|CHEQUE", "10/03 22:00|9|SOBRA DE CAIXA|2,00|0,00|DINHEIRO",
+             "10/03 22:00|9|SOBRA DE CAIXA|0,00|2,00|DINHEIRO", "10/03 22:00|3|SOBRA DE CAIXA|0,00|2,00|DINHEIRO",
+             "10/03 22:00|9|FECHAMENTO DINHEIRO|0,00|27,00|DINHEIRO",
+             "10/03 22:00|3|FECHAMENTO DINHEIRO|27,00|0,00|DINHEIRO"}},
         // Automatic shifts: the postings on the opening, the withdrawals still on the closing.
         TPlanCase{"AutomaticShiftDate",
                   [](F::TPlano& p) {
@@ -108,14 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
                       p.Contado.Dinheiro = Currency(60);
                   },
                   {"10/03 22:00|9|CRÉDITO SANGRIA|0,00|40,00|DINHEIRO", "10/03 22:00|9|SANGRIA|40,00|0,00|DINHEIRO",
-                   "10/03 05:00|9|FECHAMENTO DINHEIRO|0,00|60,00|DINHEIRO", "10/03 05:00|3|FECHAMENTO DINHEIRO|60,00|0,00|DINHEIRO"}},
+                   "10/03 05:00|9|FECHAMENTO DINHEIRO|0,00|60,00|DINHEIRO",
+                   "10/03 05:00|3|FECHAMENTO DINHEIRO|60,00|0,00|DINHEIRO"}},
         // Less than a cent apart: no shortage and no surplus (mended).
         TPlanCase{"BelowACent",
                   [](F::TPlano& p) {
                       p.Sistema.DINHEIRO = Currency(520.004), p.Sistema.CREDITO = Currency(990.001);
                       p.Contado.Dinheiro = Currency(520), p.Contado.Cartao = Currency(990);
                   },
-                  {"10/03 22:00|9|FECHAMENTO DINHEIRO|0,00|520,00|DINHEIRO", "10/03 22:00|3|FECHAMENTO DINHEIRO|520,00|0,00|DINHEIRO",
+                  {"10/03 22:00|9|FECHAMENTO DINHEIRO|0,00|520,00|DINHEIRO",
+                   "10/03 22:00|3|FECHAMENTO DINHEIRO|520,00|0,00|DINHEIRO",
                    "B|10/03 22:00|9|FECHAMENTO CARTÃO|0,00|990,00|CARTÃO DÉBITO",
                    "B|10/03 22:00|3|FECHAMENTO CARTÃO|990,00|0,00|CARTÃO DÉBITO"}},
         // Without a closing register of its own the station's register is C as well.
@@ -124,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       p.Estacao.EcfFechamento = 0;
                       p.Contado.Dinheiro = Currency(10), p.Sistema.DINHEIRO = Currency(10);
                   },
-                  {"10/03 22:00|3|FECHAMENTO DINHEIRO|0,00|10,00|DINHEIRO", "10/03 22:00|3|FECHAMENTO DINHEIRO|10,00|0,00|DINHEIRO"}}),
+                  {"10/03 22:00|3|FECHAMENTO DINHEIRO|0,00|10,00|DINHEIRO",
+                   "10/03 22:00|3|FECHAMENTO DINHEIRO|10,00|0,00|DINHEIRO"}}),
     [](const ::testing::TestParamInfo<TPlanCase>& i) { return std::string(i.param.Name); });
 
 TEST(FechamentoRegras, Refusals)
@@ -162,14 +170,18 @@ protected:
     void SetUp() override
     {
         st.Exec("DELETE FROM CAD_ECF");
-        st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_CODIGO_FECHAMENTO, COD_CONTAS_EMPRESA) VALUES (3, '1', 9, 4)");
+        st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_CODIGO_FECHAMENTO, COD_CONTAS_EMPRESA) VALUES (3, "
+                "'1', 9, 4)");
         st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA) VALUES (9, '9')");
         st.Exec("INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA, "
-                "FECHAMENTO_TROCOINICIAL, FECHAMENTO_CONTADORMAQ_INICIAL) VALUES (7, 50, 1, '2026-03-10 05:00:00', 0, 100)");
+                "FECHAMENTO_TROCOINICIAL, FECHAMENTO_CONTADORMAQ_INICIAL) VALUES (7, 50, 1, '2026-03-10 05:00:00', 0, "
+                "100)");
         st.Exec("UPDATE EMPRESA SET EMPRESA_CONTADORMAQ = 100");
         // Table sales closed here (register 1) and at register 2.
-        st.Exec("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_ID, FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (1, 11, 1)");
-        st.Exec("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_ID, FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (2, 12, 2)");
+        st.Exec(
+            "INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_ID, FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (1, 11, 1)");
+        st.Exec(
+            "INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_ID, FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (2, 12, 2)");
     }
     F::TFechamento Closing()
     {
@@ -187,11 +199,13 @@ protected:
     }
     std::string Rows(const char* where = "")
     {
-        return st.Value(QStringLiteral("SELECT LIST(R, ';') FROM (SELECT ECF_CODIGO || ':' || DESCRICAO || ':' || "
-                                       "CAST(DEBITO AS NUMERIC(15,2)) || ':' || CAST(CREDITO AS NUMERIC(15,2)) || ':' || "
-                                       "FORMAPGTO || ':' || COD_SETOR || ':' || COD_DEPARTAMENTO || ':' || USUARIO_CODIGO || ':' || "
-                                       "FECHAMENTO_CODIGO AS R FROM CAIXA WHERE FECHAMENTO_CODIGO = 7 %1 ORDER BY COD_CAIXA)")
-                            .arg(QLatin1String(where)))
+        return st
+            .Value(QStringLiteral(
+                       "SELECT LIST(R, ';') FROM (SELECT ECF_CODIGO || ':' || DESCRICAO || ':' || "
+                       "CAST(DEBITO AS NUMERIC(15,2)) || ':' || CAST(CREDITO AS NUMERIC(15,2)) || ':' || "
+                       "FORMAPGTO || ':' || COD_SETOR || ':' || COD_DEPARTAMENTO || ':' || USUARIO_CODIGO || ':' || "
+                       "FECHAMENTO_CODIGO AS R FROM CAIXA WHERE FECHAMENTO_CODIGO = 7 %1 ORDER BY COD_CAIXA)")
+                       .arg(QLatin1String(where)))
             .toString()
             .toStdString();
     }
@@ -205,21 +219,27 @@ TEST_F(FechamentoGrava, ClosesAndPostsIntoTheClosingRegister)
     EXPECT_EQ(F::ReadEstacao(st.Db(), "01").Ecf, 3) << "the register's number as the settings file writes it";
     EXPECT_EQ(F::ReadEstacao(st.Db(), "5").Ecf, 0);
     EXPECT_EQ(F::Close(st.Db(), Closing()), 7);
-    EXPECT_EQ(Rows(), "9:FURO DE CAIXA:0.00:20.00:DINHEIRO:-19:0:50:7;9:FURO DE CAIXA:20.00:0.00:DINHEIRO:-19:0:50:7;"
-                      "3:FURO DE CAIXA:20.00:0.00:DINHEIRO:-19:0:50:7;3:SOBRA CARTÃO:0.00:10.00:DINHEIRO:-19:0:50:7;"
-                      "3:SOBRA CARTÃO:10.00:0.00:DINHEIRO:-19:0:50:7;9:FECHAMENTO DINHEIRO:0.00:500.00:DINHEIRO:-19:0:50:7;"
-                      "3:FECHAMENTO DINHEIRO:500.00:0.00:DINHEIRO:-19:0:50:7");
-    EXPECT_EQ(st.Value("SELECT LIST(ECF_CODIGO || ':' || COD_CONTAS_EMPRESA || ':' || CAST(DEBITO AS NUMERIC(15,2)) || ':' || "
-                       "CAST(CREDITO AS NUMERIC(15,2)) || ':' || FORMA_DEPOSITO || ':' || COD_SETOR || ':' || USUARIO_CODIGO, ';') "
-                       "FROM (SELECT * FROM CAIXA_BANCO WHERE FECHAMENTO_CODIGO = 7 ORDER BY COD_CAIXA_BANCO)")
-                  .toString()
-                  .toStdString(),
-              "9:4:0.00:1000.00:CARTÃO DÉBITO:-19:50;3:4:1000.00:0.00:CARTÃO DÉBITO:-19:50");
-    EXPECT_EQ(st.Value("SELECT CAST(FECHAMENTO_DATA AS VARCHAR(30)) || '|' || CAST(FECHAMENTO_DINHEIRO AS INTEGER) || '|' || "
-                       "CAST(FECHAMENTO_TROCO AS INTEGER) || '|' || CAST(FECHAMENTO_CONTADORMAQ AS INTEGER) FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 7")
-                  .toString()
-                  .toStdString(),
-              "2026-03-10 22:00:00.0000|500|30|150");
+    EXPECT_EQ(Rows(),
+              "9:FURO DE CAIXA:0.00:20.00:DINHEIRO:-19:0:50:7;9:FURO DE CAIXA:20.00:0.00:DINHEIRO:-19:0:50:7;"
+              "3:FURO DE CAIXA:20.00:0.00:DINHEIRO:-19:0:50:7;3:SOBRA CARTÃO:0.00:10.00:DINHEIRO:-19:0:50:7;"
+              "3:SOBRA CARTÃO:10.00:0.00:DINHEIRO:-19:0:50:7;9:FECHAMENTO DINHEIRO:0.00:500.00:DINHEIRO:-19:0:50:7;"
+              "3:FECHAMENTO DINHEIRO:500.00:0.00:DINHEIRO:-19:0:50:7");
+    EXPECT_EQ(
+        st.Value(
+              "SELECT LIST(ECF_CODIGO || ':' || COD_CONTAS_EMPRESA || ':' || CAST(DEBITO AS NUMERIC(15,2)) || ':' || "
+              "CAST(CREDITO AS NUMERIC(15,2)) || ':' || FORMA_DEPOSITO || ':' || COD_SETOR || ':' || USUARIO_CODIGO, "
+              "';') "
+              "FROM (SELECT * FROM CAIXA_BANCO WHERE FECHAMENTO_CODIGO = 7 ORDER BY COD_CAIXA_BANCO)")
+            .toString()
+            .toStdString(),
+        "9:4:0.00:1000.00:CARTÃO DÉBITO:-19:50;3:4:1000.00:0.00:CARTÃO DÉBITO:-19:50");
+    EXPECT_EQ(
+        st.Value("SELECT CAST(FECHAMENTO_DATA AS VARCHAR(30)) || '|' || CAST(FECHAMENTO_DINHEIRO AS INTEGER) || '|' || "
+                 "CAST(FECHAMENTO_TROCO AS INTEGER) || '|' || CAST(FECHAMENTO_CONTADORMAQ AS INTEGER) FROM "
+                 "CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 7")
+            .toString()
+            .toStdString(),
+        "2026-03-10 22:00:00.0000|500|30|150");
     EXPECT_EQ(Count("SELECT EMPRESA_CONTADORMAQ FROM EMPRESA"), 150);
     // Only this station's signals go.
     EXPECT_EQ(st.Value("SELECT LIST(FECHOUVENDA_CAIXA) FROM CAD_FECHOUVENDA").toString().toStdString(), "2");
@@ -233,7 +253,8 @@ TEST_F(FechamentoGrava, ClosedTwiceKeepsOneLiveSet)
     again.Contado.Dinheiro = Currency(520);
     F::Close(st.Db(), again);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE FECHAMENTO_CODIGO = 7 AND USUARIO_EXCLUIU IS NULL"), 4);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE FECHAMENTO_CODIGO = 7 AND USUARIO_EXCLUIU = 50 AND USUARIO_AUTORIZOU = 60 "
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE FECHAMENTO_CODIGO = 7 AND USUARIO_EXCLUIU = 50 AND "
+                    "USUARIO_AUTORIZOU = 60 "
                     "AND DTEXCLUSAO = '2026-03-10 22:00:00'"),
               7);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA_BANCO WHERE FECHAMENTO_CODIGO = 7 AND USUARIO_EXCLUIU IS NULL"), 2);
@@ -250,7 +271,8 @@ TEST_F(FechamentoGrava, ANewShiftRowTakesTheGeneratorsCode)
     F::TFechamento f = Closing();
     f.Fechamento = 0;
     EXPECT_EQ(F::Close(st.Db(), f), 21);
-    EXPECT_EQ(Text("SELECT USUARIO_CODIGO || '|' || CAIXA_NRCAIXA || '|' || CAST(FECHAMENTO_DATA AS VARCHAR(30)) FROM CAD_FECHAMENTO "
+    EXPECT_EQ(Text("SELECT USUARIO_CODIGO || '|' || CAIXA_NRCAIXA || '|' || CAST(FECHAMENTO_DATA AS VARCHAR(30)) FROM "
+                   "CAD_FECHAMENTO "
                    "WHERE FECHAMENTO_CODIGO = 21"),
               "50|1|2026-03-10 22:00:00.0000");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE FECHAMENTO_CODIGO = 21"), 7);
@@ -310,7 +332,9 @@ TEST_F(FechamentoGrava, TwoStationsCloseOnce)
         look.Params = st.db->Params();
         for (int i = 0; i < 2000; ++i) {
             look.Close();
-            if (look.QueryValue("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? AND MON$STATE = 1", {other}).toInt() > 0)
+            if (look.QueryValue("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? AND MON$STATE = 1",
+                                {other})
+                    .toInt() > 0)
                 break;
             std::this_thread::yield();
         }
@@ -333,12 +357,15 @@ TEST_F(FechamentoGrava, TheChangeGoesToTheNextShift)
     st.Exec("INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA, "
             "FECHAMENTO_TROCOINICIAL) VALUES (8, 51, 1, '2026-03-11 05:00:00', 0)");
     EXPECT_EQ(F::HandOverChange(st.Db(), Currency(30), 1, 50, kFim), 1);
-    EXPECT_DOUBLE_EQ(st.Value("SELECT FECHAMENTO_TROCOINICIAL FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 8").toDouble(), 30);
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT FECHAMENTO_TROCOINICIAL FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 8").toDouble(), 30);
     // None opened yet: nothing to hand on; the next opening takes it from the closed shift.
     st.Exec("DELETE FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 8");
     EXPECT_EQ(F::HandOverChange(st.Db(), Currency(30), 1, 50, kFim), 0);
     const int next = F::OpenManually(st.Db(), {50, 1, 50, kFim + 0.5});
-    EXPECT_DOUBLE_EQ(st.Value("SELECT FECHAMENTO_TROCOINICIAL FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = ?", {next}).toDouble(), 30);
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT FECHAMENTO_TROCOINICIAL FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = ?", {next}).toDouble(),
+        30);
 }
 
 TEST_F(FechamentoGrava, ManualOpening)
@@ -351,8 +378,10 @@ TEST_F(FechamentoGrava, ManualOpening)
     st.Db().ExecDirect("ALTER SEQUENCE GEN_FECHAMENTO_ID RESTART WITH 40");
     const int code = F::OpenManually(st.Db(), {50, 1, 50, kAbertura + 1});
     EXPECT_EQ(code, 41);
-    EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO || '|' || CAIXA_NRCAIXA || '|' || CAST(FECHAMENTO_TROCOINICIAL AS INTEGER) || '|' || "
-                       "COALESCE(CAST(FECHAMENTO_DATA AS VARCHAR(30)), 'ABERTO') || '|' || CAST(FECHAMENTO_DINHEIRO + FECHAMENTO_TROCO AS INTEGER) "
+    EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO || '|' || CAIXA_NRCAIXA || '|' || CAST(FECHAMENTO_TROCOINICIAL AS "
+                       "INTEGER) || '|' || "
+                       "COALESCE(CAST(FECHAMENTO_DATA AS VARCHAR(30)), 'ABERTO') || '|' || CAST(FECHAMENTO_DINHEIRO + "
+                       "FECHAMENTO_TROCO AS INTEGER) "
                        "FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 41")
                   .toString()
                   .toStdString(),

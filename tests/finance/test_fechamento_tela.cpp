@@ -36,8 +36,9 @@ protected:
     void SetUp() override
     {
         dadosF = st.dados.get();
-        st.Exec("UPDATE EMPRESA SET EMPRESA_CAIXAZERAAUTOMATICO = 'N', EMPRESA_COMISSAO_PDV = 'N', CONTADOR_MAQUINA = 'S', "
-                "EMPRESA_CONTADORMAQ = 100");
+        st.Exec(
+            "UPDATE EMPRESA SET EMPRESA_CAIXAZERAAUTOMATICO = 'N', EMPRESA_COMISSAO_PDV = 'N', CONTADOR_MAQUINA = 'S', "
+            "EMPRESA_CONTADORMAQ = 100");
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, USUARIOS_SALDOCAIXA, MOV_CAIXA) "
@@ -48,7 +49,8 @@ protected:
         dadosF->OpenUsuarios("CAIXA");
         // Station 1 (register 3) closes into register 9.
         st.Exec("DELETE FROM CAD_ECF");
-        st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_CODIGO_FECHAMENTO, COD_CONTAS_EMPRESA) VALUES (3, '1', 9, 4)");
+        st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_CODIGO_FECHAMENTO, COD_CONTAS_EMPRESA) VALUES (3, "
+                "'1', 9, 4)");
         st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA) VALUES (9, '9')");
         dadosF->RegisterNumber = "1";
         // An open shift with 100,00 of funds.
@@ -56,8 +58,10 @@ protected:
                 "FECHAMENTO_TROCOINICIAL) VALUES (7, 50, 1, '2026-03-10 05:00:00', 0)");
         st.Exec("INSERT INTO CAIXA (COD_CAIXA, USUARIO_CODIGO, DT_CAIXA, DEBITO, CREDITO, FORMAPGTO, COD_SETOR, "
                 "ECF_CODIGO, DESCRICAO) VALUES (900, 50, '2026-03-10 09:00:00', 0, 100, 'DINHEIRO', 1, 3, 'FUNDO')");
-        st.Exec("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_ID, FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (1, 11, 1)");
-        st.Exec("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_ID, FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (2, 12, 2)");
+        st.Exec(
+            "INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_ID, FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (1, 11, 1)");
+        st.Exec(
+            "INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_ID, FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (2, 12, 2)");
         CaixaPdvMarks::Marks() = {};
         window = std::make_unique<TprincipalF>();
     }
@@ -83,7 +87,10 @@ protected:
         vcltest::ExpectModal<TcadFechamentoF>([&](TcadFechamentoF& f) { fill(f); }, mrCancel);
         screen->FlatButton6->Click();
     }
-    bool ShiftOpen() { return st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 7").isNull(); }
+    bool ShiftOpen()
+    {
+        return st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 7").isNull();
+    }
     int Count(const char* sql) { return st.Value(QLatin1String(sql)).toInt(); }
     std::string Text(const char* sql) { return st.Value(QLatin1String(sql)).toString().toStdString(); }
     TFinanceStation st;
@@ -103,8 +110,7 @@ TEST_F(FechamentoForm, ClosesTheShiftAndPostsIt)
         EXPECT_EQ(f.suiMaskEdit4->Text(), "23:00:00");
         EXPECT_EQ(f.suiDBEdit9->Hint(), "Informe o valor que ficará p/ próximo neste caixa");
         QStringList captions;
-        for (const TLabel* l : f.findChildren<TLabel*>())
-            captions << l->Caption();
+        for (const TLabel* l : f.findChildren<TLabel*>()) captions << l->Caption();
         for (const char* c : {"Total Dinheiro:", "Total Depós/Boleto:", "Troco no caixa:", "Troco dia anterior:",
                               "Cont. Maq. Inicial:", "Cont. Maq. Final:", "Início:", "Fim:"})
             EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
@@ -120,11 +126,13 @@ TEST_F(FechamentoForm, ClosesTheShiftAndPostsIt)
     EXPECT_FALSE(ShiftOpen());
     EXPECT_EQ(screen->Label15->Caption(), "CAIXA FECHADO");
     EXPECT_EQ(Text("SELECT CAST(FECHAMENTO_DINHEIRO AS INTEGER) || '|' || CAST(FECHAMENTO_TROCO AS INTEGER) || '|' || "
-                   "CAST(FECHAMENTO_CONTADORMAQ_INICIAL AS INTEGER) || '|' || CAST(FECHAMENTO_CONTADORMAQ AS INTEGER) || '|' || "
+                   "CAST(FECHAMENTO_CONTADORMAQ_INICIAL AS INTEGER) || '|' || CAST(FECHAMENTO_CONTADORMAQ AS INTEGER) "
+                   "|| '|' || "
                    "CAST(FECHAMENTO_DATA AS VARCHAR(30)) FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 7"),
               "90|20|100|180|2026-03-10 23:00:00.0000");
     EXPECT_EQ(Count("SELECT EMPRESA_CONTADORMAQ FROM EMPRESA"), 180);
-    EXPECT_EQ(Text("SELECT LIST(R, ';') FROM (SELECT ECF_CODIGO || ':' || DESCRICAO || ':' || CAST(DEBITO AS NUMERIC(15,2)) || ':' || "
+    EXPECT_EQ(Text("SELECT LIST(R, ';') FROM (SELECT ECF_CODIGO || ':' || DESCRICAO || ':' || CAST(DEBITO AS "
+                   "NUMERIC(15,2)) || ':' || "
                    "CAST(CREDITO AS NUMERIC(15,2)) || ':' || USUARIO_CODIGO AS R FROM CAIXA WHERE COD_SETOR = -19 AND "
                    "FECHAMENTO_CODIGO = 7 ORDER BY COD_CAIXA)"),
               "9:FURO DE CAIXA:0.00:10.00:50;9:FURO DE CAIXA:10.00:0.00:50;3:FURO DE CAIXA:10.00:0.00:50;"
@@ -150,7 +158,9 @@ TEST_F(FechamentoForm, ClosesTheShiftAndPostsIt)
     EXPECT_EQ(Text("SELECT LIST(DESCRICAO, ';') FROM (SELECT DESCRICAO FROM CAIXA WHERE FECHAMENTO_CODIGO = 7 AND "
                    "USUARIO_EXCLUIU IS NULL ORDER BY COD_CAIXA)"),
               "FECHAMENTO DINHEIRO;FECHAMENTO DINHEIRO");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE FECHAMENTO_CODIGO = 7 AND USUARIO_EXCLUIU = 50 AND USUARIO_AUTORIZOU = 60"), 5);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE FECHAMENTO_CODIGO = 7 AND USUARIO_EXCLUIU = 50 AND "
+                    "USUARIO_AUTORIZOU = 60"),
+              5);
 }
 
 // Each refusal keeps the form open with its message and writes nothing.
@@ -279,7 +289,8 @@ TEST_F(FechamentoForm, AFailingHandOverIsToldAndTheClosingStands)
     vcltest::Verify();
     EXPECT_FALSE(ShiftOpen());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE COD_SETOR = -19"), 2);
-    EXPECT_DOUBLE_EQ(st.Value("SELECT FECHAMENTO_TROCOINICIAL FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 8").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT FECHAMENTO_TROCOINICIAL FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 8").toDouble(), 0);
     EXPECT_EQ(Count("SELECT EMPRESA_CONTADORMAQ FROM EMPRESA"), 100);
     EXPECT_TRUE(st.Value("SELECT FECHAMENTO_CONTADORMAQ FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 7").isNull());
 }
@@ -317,8 +328,10 @@ TEST_F(FechamentoForm, ManualOpening)
     screen->FlatButton2->Click();
     vcltest::Verify();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_FECHAMENTO"), 3);
-    EXPECT_EQ(Text("SELECT USUARIO_CODIGO || '|' || CAIXA_NRCAIXA || '|' || CAST(FECHAMENTO_TROCOINICIAL AS INTEGER) || '|' || "
-                   "CAST(FECHAMENTO_ABERTURA AS VARCHAR(30)) || '|' || COALESCE(CAST(FECHAMENTO_DATA AS VARCHAR(30)), 'ABERTO') "
+    EXPECT_EQ(Text("SELECT USUARIO_CODIGO || '|' || CAIXA_NRCAIXA || '|' || CAST(FECHAMENTO_TROCOINICIAL AS INTEGER) "
+                   "|| '|' || "
+                   "CAST(FECHAMENTO_ABERTURA AS VARCHAR(30)) || '|' || COALESCE(CAST(FECHAMENTO_DATA AS VARCHAR(30)), "
+                   "'ABERTO') "
                    "FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 41"),
               "50|1|15|2026-03-11 06:30:00.0000|ABERTO");
     // The list is back on its first row: the new shift.

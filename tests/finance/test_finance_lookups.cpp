@@ -1,8 +1,8 @@
 // The account groups register and the group and department lookups on a real database.
 
 #include "db/testing/TestDatabase.h"
-#include "finance/cadBuscaFinanceiraU.h"
 #include "finance/FinanceScreens.h"
+#include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadSetoresU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
@@ -24,7 +24,12 @@ protected:
     void SetUp() override
     {
         t_ = TestDatabase::Create();
-        for (const auto& [code, name] : {std::pair{-2, "COMPRAS"}, {0, "GERAL"}, {3, "ALUGUEL"}, {12, "ENERGIA"}, {15, "SALARIOS 12"}, {20, "100% PAGO"}})
+        for (const auto& [code, name] : {std::pair{-2, "COMPRAS"},
+                                         {0, "GERAL"},
+                                         {3, "ALUGUEL"},
+                                         {12, "ENERGIA"},
+                                         {15, "SALARIOS 12"},
+                                         {20, "100% PAGO"}})
             db().ExecSQL("INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (?, ?)", {code, QString::fromUtf8(name)});
         for (const auto& [code, name] : {std::pair{1, "ÁGUA E ESGOTO"}, {2, "AGUARDENTE"}, {3, "CAIXA"}})
             db().ExecSQL("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (?, ?)",
@@ -46,10 +51,9 @@ TEST_F(FinanceLookups, GroupsByNameOrCodeAndNeverTheSystemsOwn)
         const char* text;
         QList<int> codes;
     } cases[] = {
-        {"", {20, 3, 12, 0, 15}}, // by name; COMPRAS (-2) is the system's
-        {"12", {12, 15}},         // the code 12 and the name with 12
-        {"compras", {}},
-        {"%", {20}}, // typed wildcards match literally
+        {"", {20, 3, 12, 0, 15}},              // by name; COMPRAS (-2) is the system's
+        {"12", {12, 15}},                      // the code 12 and the name with 12
+        {"compras", {}},          {"%", {20}}, // typed wildcards match literally
         {"AL", {3, 0, 15}},
     };
     for (const auto& c : cases) {
@@ -144,9 +148,8 @@ TEST_F(FinanceLookups, ThePayablesPickersReachTheLookups)
     const SalesScreens::TFinanceChoice group = SalesScreens::GroupLookup()(&db(), "ENER");
     EXPECT_EQ(group.Code, 12);
     EXPECT_EQ(group.Name, "ENERGIA");
-    vcltest::ExpectModal<TcadBuscaDepartamentoF>([](TcadBuscaDepartamentoF& f) {
-        vcltest::PressKey(f.FlatEdit8, VK_ESCAPE);
-    });
+    vcltest::ExpectModal<TcadBuscaDepartamentoF>(
+        [](TcadBuscaDepartamentoF& f) { vcltest::PressKey(f.FlatEdit8, VK_ESCAPE); });
     EXPECT_EQ(SalesScreens::DepartmentLookup()(&db(), "CAIXA").Code, -1);
     SalesScreens::GroupLookup() = nullptr;
     SalesScreens::DepartmentLookup() = nullptr;

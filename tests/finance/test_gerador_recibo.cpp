@@ -22,6 +22,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace gerador_recibo {
@@ -55,10 +56,13 @@ protected:
         dadosF->CompanyCode = empresa;
         st.Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('51', 'MATO GROSSO', 'MT')");
         st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5103403', '51', 'CUIABÁ')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, "
-                "BAIRRO_RESIDENCIAL, COD_IBGE, COD_ESTADO) VALUES (8, 'MARIA DA SILVA', 'FÍSICA', '39053344705', '1234', 'RUA DAS FLORES', "
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, "
+                "NR_RESIDENCIAL, "
+                "BAIRRO_RESIDENCIAL, COD_IBGE, COD_ESTADO) VALUES (8, 'MARIA DA SILVA', 'FÍSICA', '39053344705', "
+                "'1234', 'RUA DAS FLORES', "
                 "'', 'CENTRO', '5103403', '51')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ) VALUES (7, 'FORNECEDOR SA', 'JURÍDICA', "
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ) VALUES (7, 'FORNECEDOR SA', "
+                "'JURÍDICA', "
                 "'11.222.333/0001-81')");
         st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (341, 'ITAU')");
         SetPreviewHook([this](TQRPrinter& printer) {
@@ -82,9 +86,7 @@ protected:
         vcltest::ExpectModal<TcadInputBoxF>(
             [numero, confirma, proposto](TcadInputBoxF& f) {
                 EXPECT_EQ(f.Label1->Caption(), QString::fromUtf8("Recibo Nº"));
-                if (!proposto.isEmpty()) {
-                    EXPECT_EQ(f.FlatEdit1->Text(), proposto);
-                }
+                if (!proposto.isEmpty()) { EXPECT_EQ(f.FlatEdit1->Text(), proposto); }
                 f.FlatEdit1->SetText(numero);
                 if (confirma) f.FlatButton15Click(nullptr);
             },
@@ -93,11 +95,15 @@ protected:
     // A payable instalment settled as given, key 1 of document 40 with three instalments.
     void Parcela(const char* pagamento)
     {
-        st.Exec(QString("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, PAGAR_ID, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, BO_RECEBIDA, NF, "
-                        "DESCRICAO, COD_CLIENTE, CD_EMPRESA, %1) VALUES (1, 40, 1, 3, 140, 'S', '4512', 'FARINHA', 7, ?, %2)")
-                    .arg(QString(pagamento).section('|', 0, 0), QString(pagamento).section('|', 1, 1)),
-                {empresa});
-        st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, PAGAR_ID, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, BO_RECEBIDA) VALUES "
+        st.Exec(
+            QString(
+                "INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, PAGAR_ID, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, "
+                "BO_RECEBIDA, NF, "
+                "DESCRICAO, COD_CLIENTE, CD_EMPRESA, %1) VALUES (1, 40, 1, 3, 140, 'S', '4512', 'FARINHA', 7, ?, %2)")
+                .arg(QString(pagamento).section('|', 0, 0), QString(pagamento).section('|', 1, 1)),
+            {empresa});
+        st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, PAGAR_ID, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, "
+                "BO_RECEBIDA) VALUES "
                 "(2, 40, 3, 3, 140, 'N')");
     }
     std::unique_ptr<TcadBaixaPagarF> Baixa()
@@ -125,12 +131,12 @@ TEST_F(GeradorRecibo, ASettlementPaidInCashWithChange)
     vcltest::Verify();
     ASSERT_EQ(pdfs.size(), 1);
     const QString t = Golden("recibo-pagar-dinheiro.txt", pdfs[0]);
-    for (const char* s : {"RECIBO Nº31", "R$ 140,00", "RECEBEMOS DE PADARIA PAO BOM LTDA, PORTADOR DO C.N.P.J.: 12.345.678/0001-95",
-                          "CENTO E QUARENTA REAIS", "PAGAMENTO DA PARC.1/3 DO DOC 4512 REF: FARINHA.", "FORMA DE PAGAMENTO:",
-                          "PAGO EM DINHEIRO: 150,00", "TROCO EM DINHEIRO: 10,00", "CUIABÁ, 20 DE MARÇO DE 2024", "FORNECEDOR SA",
-                          "CPF/CNPJ: 11.222.333/0001-81"})
-        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n"
-                                                      << t.toStdString();
+    for (const char* s :
+         {"RECIBO Nº31", "R$ 140,00", "RECEBEMOS DE PADARIA PAO BOM LTDA, PORTADOR DO C.N.P.J.: 12.345.678/0001-95",
+          "CENTO E QUARENTA REAIS", "PAGAMENTO DA PARC.1/3 DO DOC 4512 REF: FARINHA.",
+          "FORMA DE PAGAMENTO:", "PAGO EM DINHEIRO: 150,00", "TROCO EM DINHEIRO: 10,00", "CUIABÁ, 20 DE MARÇO DE 2024",
+          "FORNECEDOR SA", "CPF/CNPJ: 11.222.333/0001-81"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
     EXPECT_EQ(st.Value("SELECT NR_RECIBO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1").toInt(), 31);
 }
 
@@ -158,10 +164,11 @@ TEST_F(GeradorRecibo, ASettlementPaidByTwoCheques)
     vcltest::Verify();
     ASSERT_EQ(pdfs.size(), 1);
     const QString t = Golden("recibo-pagar-cheques.txt", pdfs[0]);
-    for (const char* s : {"PAGO EM CHEQUE: 140,00", "AGÊNCIA:0123 - C.C.:45678 - DÍGITO:9 - CHEQUE Nº 101 DT.PRÉ. 10/04/2024 VLR. 90,00 BANCO ITAU",
-                          "C.C.:45678 - DÍGITO:9 - CHEQUE Nº 102 DT.PRÉ. 10/04/2024 VLR. 50,00 BANCO ITAU TITULAR PADARIA PAO BOM"})
-        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n"
-                                                      << t.toStdString();
+    for (const char* s :
+         {"PAGO EM CHEQUE: 140,00",
+          "AGÊNCIA:0123 - C.C.:45678 - DÍGITO:9 - CHEQUE Nº 101 DT.PRÉ. 10/04/2024 VLR. 90,00 BANCO ITAU",
+          "C.C.:45678 - DÍGITO:9 - CHEQUE Nº 102 DT.PRÉ. 10/04/2024 VLR. 50,00 BANCO ITAU TITULAR PADARIA PAO BOM"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
 }
 
 // The business's receipts: the customer's address without a number, and an amount typed with a
@@ -173,8 +180,10 @@ TEST_F(GeradorRecibo, BusinessReceiptsAddressAndAmountInWords)
         const char* golden;
         const char* espera;
     } casos[] = {
-        {"300,00", "recibo-endereco-sn.txt", "RESIDENTE NO(A) RUA DAS FLORES, S/N - CENTRO - CUIABÁ/MT, A IMPORTÂNCIA DE R$ 300,00(TREZENTOS REAIS)"},
-        {"1.234,56", "recibo-milhar.txt", "R$ 1.234,56(UM MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS)"},
+        {"300,00", "recibo-endereco-sn.txt",
+         "RESIDENTE NO(A) RUA DAS FLORES, S/N - CENTRO - CUIABÁ/MT, A IMPORTÂNCIA DE R$ 300,00(TREZENTOS REAIS)"},
+        {"1.234,56", "recibo-milhar.txt",
+         "R$ 1.234,56(UM MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS)"},
     };
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.valor);
@@ -197,7 +206,8 @@ TEST_F(GeradorRecibo, BusinessReceiptsAddressAndAmountInWords)
         ASSERT_EQ(pdfs.size(), 1);
         const QString t = Golden(c.golden, pdfs[0]);
         EXPECT_TRUE(t.contains(QString::fromUtf8(c.espera))) << t.toStdString();
-        EXPECT_TRUE(t.contains(QString::fromUtf8("RECEBEMOS DE MARIA DA SILVA, PORTADOR DO C.P.F.: 390.533.447-05, R.G.: 1234")))
+        EXPECT_TRUE(t.contains(
+            QString::fromUtf8("RECEBEMOS DE MARIA DA SILVA, PORTADOR DO C.P.F.: 390.533.447-05, R.G.: 1234")))
             << t.toStdString();
         EXPECT_TRUE(t.contains(QString::fromUtf8("RECIBO Nº12")));
         EXPECT_TRUE(t.contains("PADARIA PAO BOM LTDA"));
@@ -224,16 +234,18 @@ TEST_F(GeradorRecibo, AReceivablesReceiptThroughTheHandOver)
     ReciboGerador::Visualiza(c); // numbered by the receivables: no prompt
     ASSERT_EQ(pdfs.size(), 1);
     const QString t = Golden("recibo-receber-a4.txt", pdfs[0]);
-    for (const char* s : {"RECIBO Nº7", "R$ 300,00", "A IMPORTÂNCIA DE R$ 300,00(TREZENTOS REAIS), REFERENTE PARCELAS 1, 2 E 3 DO DOC 123",
+    for (const char* s : {"RECIBO Nº7", "R$ 300,00",
+                          "A IMPORTÂNCIA DE R$ 300,00(TREZENTOS REAIS), REFERENTE PARCELAS 1, 2 E 3 DO DOC 123",
                           "CUIABÁ, 20 DE MARÇO DE 2024"})
-        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n"
-                                                      << t.toStdString();
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
 }
 
 TEST_F(GeradorRecibo, Numbering)
 {
     Parcela("VL_REC_DINHEIRO|140");
-    auto nr = [&] { return st.Value("SELECT COALESCE(NR_RECIBO, 0) FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1").toInt(); };
+    auto nr = [&] {
+        return st.Value("SELECT COALESCE(NR_RECIBO, 0) FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1").toInt();
+    };
     struct TCaso {
         const char* nome;
         int proposto;                  // the caller's ReceiptNumber
@@ -311,7 +323,8 @@ TEST_F(GeradorRecibo, TheGeneralCounterIsDrawnOncePerReceipt)
     a.Params = st.db->Params();
     b.Params = st.db->Params();
     QList<int> sorteados;
-    for (int i = 0; i < 3; ++i) sorteados << cadReciboRules::SorteiaContadorGeral(a) << cadReciboRules::SorteiaContadorGeral(b);
+    for (int i = 0; i < 3; ++i)
+        sorteados << cadReciboRules::SorteiaContadorGeral(a) << cadReciboRules::SorteiaContadorGeral(b);
     EXPECT_EQ(sorteados, (QList<int>{44, 45, 46, 47, 48, 49}));
     // The other titles.
     EXPECT_EQ(cadReciboRules::Titulo(false, true, 0, {}), QString::fromUtf8("RECIBO FISCAL Nº0"));
@@ -320,7 +333,8 @@ TEST_F(GeradorRecibo, TheGeneralCounterIsDrawnOncePerReceipt)
 
 TEST_F(GeradorRecibo, AReceiptOfAnotherCompanyPutsTheCurrentOneBack)
 {
-    st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, CNPJ, CIDADE) VALUES (900, 'FILIAL NORTE LTDA', '98765432000198', 'SINOP')");
+    st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, CNPJ, CIDADE) VALUES (900, 'FILIAL NORTE LTDA', "
+            "'98765432000198', 'SINOP')");
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
     TcadReciboF g(nullptr, &st.Db());

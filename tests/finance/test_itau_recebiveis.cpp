@@ -14,11 +14,12 @@ class ItauRecebiveis : public boletoconta::TBoletoConta {
 protected:
     void SetUp() override
     {
-        Prepare("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (341, 'ITAU')",
-                "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
-                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
-                "BOLETO_SEQUENCIA) VALUES (1, 1, 341, 'CC', '1234', '12345', '6', 1058, '1', '1', 'PADARIA SAO JOAO LTDA', "
-                "'11222333000181', 'ITAÚ', '109', 100, 0)");
+        Prepare(
+            "INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (341, 'ITAU')",
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
+            "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
+            "BOLETO_SEQUENCIA) VALUES (1, 1, 341, 'CC', '1234', '12345', '6', 1058, '1', '1', 'PADARIA SAO JOAO LTDA', "
+            "'11222333000181', 'ITAÚ', '109', 100, 0)");
     }
 };
 
@@ -39,8 +40,7 @@ QStringList Retorno(const QString& nosso)
     d = Put(d, 296, "120430");
     d = Put(d, 393, "AA");
     QStringList out = {h, d, Put(QString(400, ' '), 1, "9201341")};
-    for (int i = 0; i < out.size(); ++i)
-        out[i] = Put(out[i], 395, QString::number(i + 1).rightJustified(6, '0'));
+    for (int i = 0; i < out.size(); ++i) out[i] = Put(out[i], 395, QString::number(i + 1).rightJustified(6, '0'));
     return out;
 }
 

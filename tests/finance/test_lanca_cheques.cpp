@@ -113,12 +113,15 @@ protected:
     {
         st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (237, 'BRADESCO')");
         st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (341, 'ITAU')");
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
-                "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ) VALUES (1, 1, 341, 'CONTA CORRENTE', '0200', '', "
-                "'77001', '3', 1058, '35', '3550308', 'MIRAV LTDA', '11.222.333/0001-81')");
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
-                "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (2, 1, 237, 'CONTA CORRENTE', '0123', '4', "
-                "'55667', '8', 1058, '35', '3550308', 'MIRAV LTDA')");
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
+            "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ) VALUES (1, 1, 341, 'CONTA CORRENTE', '0200', "
+            "'', "
+            "'77001', '3', 1058, '35', '3550308', 'MIRAV LTDA', '11.222.333/0001-81')");
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
+            "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (2, 1, 237, 'CONTA CORRENTE', '0123', '4', "
+            "'55667', '8', 1058, '35', '3550308', 'MIRAV LTDA')");
     }
     TSaveInput Terceiro(int numero, Currency valor)
     {
@@ -168,8 +171,9 @@ TEST_F(LancaCheques, CustomersChequeWritesOneCashCredit)
     const int seq = r.Cheque.Base.NrSeq;
     ASSERT_GT(seq, 0);
     TQuery q(&st.Db());
-    q.SQL.Add("SELECT DESCRICAO, CREDITO, DEBITO, FORMAPGTO, NR_SEQ_CHEQUE, NF, COD_CLIENTE, USUARIO_CODIGO, ECF_CODIGO, "
-              "DT_CAIXA, COD_SETOR FROM CAIXA");
+    q.SQL.Add(
+        "SELECT DESCRICAO, CREDITO, DEBITO, FORMAPGTO, NR_SEQ_CHEQUE, NF, COD_CLIENTE, USUARIO_CODIGO, ECF_CODIGO, "
+        "DT_CAIXA, COD_SETOR FROM CAIXA");
     q.Open();
     ASSERT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.Fields(0)->AsString(), QString::fromUtf8("CHEQ. TERCEIRO Nº07 DO BANCO BRADESCO"));
@@ -208,10 +212,11 @@ TEST_F(LancaCheques, UncheckedCashAndCompanyChequeWriteNoCashRow)
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Message, kSalvo);
     EXPECT_EQ(Count("CAIXA"), 0);
-    EXPECT_EQ(st.Value("SELECT STATUS || '|' || DS_REPASSADO || '|' || COD_CLIENTE_REPASSADO || '|' || COD_CONTAS_EMPRESA "
-                       "FROM CHEQUES WHERE NR_CHEQUE = 9")
-                  .toString(),
-              "REPASSADO|MARIA SILVA|5|1");
+    EXPECT_EQ(
+        st.Value("SELECT STATUS || '|' || DS_REPASSADO || '|' || COD_CLIENTE_REPASSADO || '|' || COD_CONTAS_EMPRESA "
+                 "FROM CHEQUES WHERE NR_CHEQUE = 9")
+            .toString(),
+        "REPASSADO|MARIA SILVA|5|1");
 }
 
 TEST_F(LancaCheques, RefusalsWriteNothing)

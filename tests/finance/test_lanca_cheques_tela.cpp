@@ -19,6 +19,7 @@
 #include "platform/vcl/TestingMain.h"
 
 #include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace lanca_cheques_tela {
@@ -40,8 +41,9 @@ protected:
         st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (341, 'ITAU')");
         st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CREDITO) VALUES (5, 'MARIA SILVA', 0)");
-        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, PC_CHEQUE, PC_SERVICO, PC_PRODUTO) "
-                "VALUES (3, 'JOAO', 'ATIVO', 2, 4, 3)");
+        st.Exec(
+            "INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, PC_CHEQUE, PC_SERVICO, PC_PRODUTO) "
+            "VALUES (3, 'JOAO', 'ATIVO', 2, 4, 3)");
         Account(1, 341, "77001");
         Account(2, 237, "55667");
         window = std::make_unique<TprincipalF>();
@@ -57,10 +59,11 @@ protected:
     }
     void Account(int code, int bank, const char* conta)
     {
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
-                "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, ?, 'CONTA CORRENTE', '0200', '', ?, '3', "
-                "1058, '35', '3550308', 'MIRAV LTDA')",
-                {code, bank, conta});
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
+            "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, ?, 'CONTA CORRENTE', '0200', '', ?, '3', "
+            "1058, '35', '3550308', 'MIRAV LTDA')",
+            {code, bank, conta});
     }
     void Create()
     {
@@ -92,7 +95,8 @@ TEST_F(LancaChequesTela, CustomersChequeWithAndWithoutItsCashRow)
     vcltest::ExpectDialog("O cheque foi adicionado no caixa!");
     vcltest::Press(form->suiButton3);
     ASSERT_EQ(Count("CAIXA"), 1);
-    EXPECT_EQ(st.Value("SELECT DESCRICAO FROM CAIXA").toString(), QString::fromUtf8("CHEQ. TERCEIRO Nº07 DO BANCO BRADESCO"));
+    EXPECT_EQ(st.Value("SELECT DESCRICAO FROM CAIXA").toString(),
+              QString::fromUtf8("CHEQ. TERCEIRO Nº07 DO BANCO BRADESCO"));
     EXPECT_EQ(st.Value("SELECT NR_SEQ_CHEQUE FROM CAIXA").toInt(), st.Value("SELECT NR_SEQ FROM CHEQUES").toInt());
     EXPECT_DOUBLE_EQ(st.Value("SELECT CREDITO FROM CAIXA").toDouble(), 250.40);
 
@@ -158,9 +162,10 @@ TEST_F(LancaChequesTela, CompanyChequeWithItsOnlyAccount)
     vcltest::ExpectDialog("Salvo com sucesso!");
     vcltest::Press(form->suiButton3);
     EXPECT_FALSE(principalF->OwnChequeEntry);
-    EXPECT_EQ(st.Value("SELECT SN_EMPRESA || ':' || COD_CONTAS_EMPRESA || ':' || CHEQ_CONTA || ':' || NR_SEQ FROM CHEQUES")
-                  .toString(),
-              "S:1:77001:900");
+    EXPECT_EQ(
+        st.Value("SELECT SN_EMPRESA || ':' || COD_CONTAS_EMPRESA || ':' || CHEQ_CONTA || ':' || NR_SEQ FROM CHEQUES")
+            .toString(),
+        "S:1:77001:900");
     EXPECT_EQ(Count("CAIXA"), 0);
 }
 
@@ -183,7 +188,8 @@ TEST_F(LancaChequesTela, RepeatPreviousPrefillsFromTheLastCheque)
 
 TEST_F(LancaChequesTela, ReadOnlyOpenerLocksThePartsFields)
 {
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, TITULAR, COD_DEPARTAMENTO, SN_EMPRESA, "
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, TITULAR, COD_DEPARTAMENTO, "
+            "SN_EMPRESA, "
             "CHEQUE_TROCO, COD_CLIENTE) VALUES (40, 8, 237, 90, '2026-03-20', 'MARIA SILVA', 1, 'N', 'N', 5)");
     Create();
     form->PrepareReadOnly(40);
@@ -191,12 +197,28 @@ TEST_F(LancaChequesTela, ReadOnlyOpenerLocksThePartsFields)
     EXPECT_EQ(form->DBEdit1->Text(), "08");
     EXPECT_EQ(form->FlatEdit1->Text(), "MARIA SILVA");
     EXPECT_EQ(form->IssuerCustomer, 5);
-    const std::vector<TControl*> locked = {form->DBEdit1, form->suiDBEdit1, form->suiDBEdit2, form->suiDBLookupComboBox3,
-                                           form->suiButton19, form->suiComboBox5, form->suiButton4, form->suiComboBox3,
-                                           form->suiDBEdit6, form->suiDBEdit5, form->suiDBEdit7, form->suiDBEdit8,
-                                           form->suiDBLookupComboBox1, form->suiDBEdit4, form->suiDBEdit9, form->suiButton13,
-                                           form->suiDBLookupComboBox4, form->suiButton2, form->suiDBEdit11, form->suiDBEdit10,
-                                           form->suiDBEdit14, form->suiDBLookupComboBox5};
+    const std::vector<TControl*> locked = {form->DBEdit1,
+                                           form->suiDBEdit1,
+                                           form->suiDBEdit2,
+                                           form->suiDBLookupComboBox3,
+                                           form->suiButton19,
+                                           form->suiComboBox5,
+                                           form->suiButton4,
+                                           form->suiComboBox3,
+                                           form->suiDBEdit6,
+                                           form->suiDBEdit5,
+                                           form->suiDBEdit7,
+                                           form->suiDBEdit8,
+                                           form->suiDBLookupComboBox1,
+                                           form->suiDBEdit4,
+                                           form->suiDBEdit9,
+                                           form->suiButton13,
+                                           form->suiDBLookupComboBox4,
+                                           form->suiButton2,
+                                           form->suiDBEdit11,
+                                           form->suiDBEdit10,
+                                           form->suiDBEdit14,
+                                           form->suiDBLookupComboBox5};
     for (TControl* c : locked) EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
     for (TControl* c : std::initializer_list<TControl*>{form->FlatEdit1, form->FlatEdit9, form->suiDBLookupComboBox9,
                                                         form->suiCheckBox2, form->suiButton3, form->suiButton1})
@@ -240,7 +262,8 @@ TEST_F(LancaChequesTela, CommissionDialogAndItsFallback)
 TEST_F(LancaChequesTela, ConsoleHandsItsChequesOver)
 {
     cadLancaChequesU::RegisterScreen();
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, DT_EMISSAO, TITULAR, COD_DEPARTAMENTO, "
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, DT_EMISSAO, TITULAR, "
+            "COD_DEPARTAMENTO, "
             "SN_EMPRESA, CHEQUE_TROCO, SN_COMPENSADO, VOLTOU, COD_CLIENTE, COD_FUNCIONARIO) "
             "VALUES (40, 8, 237, 90, '2026-03-20', '2026-03-01', 'MARIA SILVA', 1, 'N', 'N', 'N', 0, 5, 3)");
     TcadChequesF console(nullptr, &st.Db());
@@ -328,10 +351,12 @@ TEST_F(LancaChequesTela, SettlementChangeChequeWaitsForTheSettlement)
     vcltest::ExpectDialog("Parcela Baixada com Sucesso!");
     vcltest::Press(baixa.btnBaixar);
     ASSERT_TRUE(baixa.Settled);
-    EXPECT_EQ(st.Value("SELECT NR_CHEQUE || ':' || CAST(VL_CHEQUE AS NUMERIC(15,2)) || ':' || CHEQUE_TROCO || ':' || STATUS || "
-                       "':' || COD_SETOR FROM CHEQUES")
-                  .toString(),
-              "31:20.00:S:REPASSADO:-7");
+    EXPECT_EQ(
+        st.Value(
+              "SELECT NR_CHEQUE || ':' || CAST(VL_CHEQUE AS NUMERIC(15,2)) || ':' || CHEQUE_TROCO || ':' || STATUS || "
+              "':' || COD_SETOR FROM CHEQUES")
+            .toString(),
+        "31:20.00:S:REPASSADO:-7");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES C JOIN RECEBER R ON R.RECTO_CODIGO = C.RECTO_CODIGO").toInt(), 1);
     BaixaReceberPedido() = {};
 }

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace lista_recibos {
@@ -45,10 +46,11 @@ protected:
         // an excluded sale's row drops out.
         const int rows[][4] = {{1, 9, 0, 0}, {2, 3, 0, 0}, {3, 7, 2, 0}, {4, 4, 1, 0}, {5, 8, 0, 50}, {6, 7, 0, 51}};
         for (const auto& r : rows)
-            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, RECIBO, RECIBO_FISCAL, NOTA_FISCAL, COD_VENDAITEM, NF, "
-                    "DT_VENCIMENTO, VL_PARCELA) VALUES (?, 8, ?, ?, ?, ?, '77', '2024-03-05', 12.5)",
-                    {r[0], r[1], r[2] ? QVariant(r[2]) : QVariant(), r[3] ? QVariant(r[3]) : QVariant(),
-                     r[3] == 51 ? QVariant(1) : QVariant()});
+            st.Exec(
+                "INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, RECIBO, RECIBO_FISCAL, NOTA_FISCAL, COD_VENDAITEM, NF, "
+                "DT_VENCIMENTO, VL_PARCELA) VALUES (?, 8, ?, ?, ?, ?, '77', '2024-03-05', 12.5)",
+                {r[0], r[1], r[2] ? QVariant(r[2]) : QVariant(), r[3] ? QVariant(r[3]) : QVariant(),
+                 r[3] == 51 ? QVariant(1) : QVariant()});
         st.Exec("UPDATE RECEBER SET RECIBO = NULL WHERE REC_CODIGO = 6");
         st.Exec("UPDATE RECEBER SET RECIBO = 10 WHERE REC_CODIGO = 6");
     }
@@ -123,7 +125,8 @@ protected:
         dadosF->UserCode = 5;
         dadosF->UserLogin = "ANA";
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CREDITO) VALUES (1, 'MARIA', 0)");
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+                "DT_VENCIMENTO, "
                 "DT_VENDA, NF, DESCRICAO) VALUES (1, 1, 1, 95, 95, 'N', '2024-03-15', '2024-03-01', '100', 'AVULSA')");
         st.Db().ExecDirect("ALTER SEQUENCE GEN_RECEBER_ID RESTART WITH 1000");
         st.Exec("UPDATE EMPRESA SET FANTASIA = 'LOJA CENTRAL', EMPRESA_RECIBOVENDA = 'S'");
@@ -168,7 +171,8 @@ TEST_F(ReciboBaixaTela, RemainderPrintsTheAcceptanceNote)
     EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = 1").toString(), "S");
 
     // A receipt that cannot be printed is filed; the settlement stays.
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, NF) "
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+            "DT_VENCIMENTO, NF) "
             "VALUES (2, 1, 1, 30, 30, 'N', '2024-03-15', '101')");
     ASSERT_TRUE(receipt_station::MapPort(st, st.home + "/sem-pasta/termica.bin"));
     BaixaReceberPedido() = {};
@@ -223,21 +227,25 @@ TEST_F(ReciboBaixaTela, A4ReceiptFillsTheGenerator)
     EXPECT_EQ(c.NumeroImpresso, 1);
     EXPECT_EQ(c.Cliente, "MARIA");
     EXPECT_EQ(c.Valor, "95,00"); // received less the change
-    EXPECT_TRUE(c.Referente.startsWith(" PAGAMENTO DA PARC.1/3 DO DOC 100.\r\rFORMA DE PAGAMENTO:\rPAGO EM DINHEIRO: 100,00\rTROCO EM "
-                                       "DINHEIRO: 5,00"))
+    EXPECT_TRUE(c.Referente.startsWith(
+        " PAGAMENTO DA PARC.1/3 DO DOC 100.\r\rFORMA DE PAGAMENTO:\rPAGO EM DINHEIRO: 100,00\rTROCO EM "
+        "DINHEIRO: 5,00"))
         << c.Referente.toStdString();
     EXPECT_EQ(c.Empresa, "FILIAL LTDA");
     EXPECT_EQ(st.Value("SELECT RECIBO || '/' || EMPRESA_RECIBO FROM RECEBER WHERE REC_CODIGO = 1").toString(), "1/2");
-    EXPECT_EQ(st.Value("SELECT CAST(CAST(DT_COBRANCA AS DATE) AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 1").toString(),
-              "2024-03-16");
+    EXPECT_EQ(
+        st.Value("SELECT CAST(CAST(DT_COBRANCA AS DATE) AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 1").toString(),
+        "2024-03-16");
 }
 
 // A service order's settlement reads the order and its service lines.
 TEST_F(ReciboBaixaTela, TheOrderBlockReadsTheOrder)
 {
-    st.Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, DT_PRONTO, DEFEITO_INFORMADO, LAUDO_FINAL) VALUES (77, '2024-03-09', '2024-03-10', "
+    st.Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, DT_PRONTO, DEFEITO_INFORMADO, LAUDO_FINAL) VALUES (77, '2024-03-09', "
+            "'2024-03-10', "
             "'NAO LIGA', 'TELA TROCADA')");
-    st.Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, DESCRICAO, QUANTIDADE, VL_UNIT, VALOR) VALUES (77, 1, 'TROCA DE TELA', 2, 90, 180)");
+    st.Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, DESCRICAO, QUANTIDADE, VL_UNIT, VALOR) VALUES (77, 1, 'TROCA DE "
+            "TELA', 2, 90, 180)");
     st.Exec("UPDATE RECEBER SET NR_OS = 77 WHERE REC_CODIGO = 1");
     ReciboBaixaRules::TBaixa b;
     b.Origem = "OS";

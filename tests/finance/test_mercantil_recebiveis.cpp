@@ -13,11 +13,13 @@ class MercantilRecebiveis : public boletoconta::TBoletoConta {
 protected:
     void SetUp() override
     {
-        Prepare("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (389, 'MERCANTIL')",
-                "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
-                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
-                "BOLETO_SEQUENCIA, BOLETO_CODCEDENTE) VALUES (1, 1, 389, 'CC', '1234', '5', '12345', '6', 1058, '1', '1', "
-                "'PADARIA SAO JOAO LTDA', '11222333000181', 'BANCO MERCANTIL', '06', 100, 0, '4567890')");
+        Prepare(
+            "INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (389, 'MERCANTIL')",
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
+            "DIGITO2, "
+            "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
+            "BOLETO_SEQUENCIA, BOLETO_CODCEDENTE) VALUES (1, 1, 389, 'CC', '1234', '5', '12345', '6', 1058, '1', '1', "
+            "'PADARIA SAO JOAO LTDA', '11222333000181', 'BANCO MERCANTIL', '06', 100, 0, '4567890')");
     }
 };
 
@@ -55,7 +57,8 @@ TEST_F(MercantilRecebiveis, BoletoAndRemittanceOfAMercantilAccountAndItsRefusedR
     {
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write((QStringList{h, d, Put(Put(QString(400, ' '), 1, "9"), 395, "000003")}.join("\r\n") + "\r\n").toLatin1());
+        f.write(
+            (QStringList{h, d, Put(Put(QString(400, ' '), 1, "9"), 395, "000003")}.join("\r\n") + "\r\n").toLatin1());
     }
     vcltest::ExpectOpenFile("", arquivo);
     vcltest::ExpectDialog(QString::fromUtf8("Função LerRetorno400 não implementada  para o banco Banco Mercantil"));

@@ -18,9 +18,13 @@ class MoneyRowsWriter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0) st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
+        if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0)
+            st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
     }
-    int Count(const char* table) { return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(); }
+    int Count(const char* table)
+    {
+        return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
     M::TCashMovement Cash(double credito)
     {
         M::TCashMovement m;
@@ -125,7 +129,8 @@ TEST_F(MoneyRowsWriter, ExclusionMarksTheRowsNotExcludedYetAndNeverDeletes)
     const int a = M::AddCash(st.Db(), Cash(1)), b = M::AddCash(st.Db(), Cash(2));
     const rtl::TDateTime first = kDay + 0.5, second = kDay + 0.75;
     EXPECT_EQ(M::Exclude(st.Db(), M::TTable::Caixa, {7, 8, first}, "COD_CAIXA = ?", {a}), 1);
-    EXPECT_EQ(M::Exclude(st.Db(), M::TTable::Caixa, {9, 9, second}, "COD_CAIXA IN (?, ?)", {a, b}), 1); // a keeps its marks
+    EXPECT_EQ(M::Exclude(st.Db(), M::TTable::Caixa, {9, 9, second}, "COD_CAIXA IN (?, ?)", {a, b}),
+              1); // a keeps its marks
     EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU FROM CAIXA WHERE COD_CAIXA = ?", {a}).toInt(), 7);
     EXPECT_EQ(st.Value("SELECT USUARIO_AUTORIZOU FROM CAIXA WHERE COD_CAIXA = ?", {b}).toInt(), 9);
     // Again: the undo's own marks go over the earlier ones.
@@ -153,9 +158,11 @@ TEST_F(MoneyRowsWriter, ACopiedInstalmentTakesTheSourcesColumnsUnderWhatTheCalle
     rest.Valor = Currency(40);
     rest.Descricao = QStringLiteral("REST.");
     rest.More.Set("REC_CODIGO_RESTANTE", from);
-    const int copy = M::CopyReceivable(st.Db(), from, "COD_CLIENTE, NOTA_FISCAL, PARCELA, DT_VENCIMENTO, DESCRICAO", rest);
+    const int copy =
+        M::CopyReceivable(st.Db(), from, "COD_CLIENTE, NOTA_FISCAL, PARCELA, DT_VENCIMENTO, DESCRICAO", rest);
     TQuery q(&st.Db());
-    q.SQL.SetText("SELECT COD_CLIENTE, NOTA_FISCAL, PARCELA, DT_VENCIMENTO, DESCRICAO, VL_PARCELA, REC_CODIGO_RESTANTE FROM RECEBER "
+    q.SQL.SetText("SELECT COD_CLIENTE, NOTA_FISCAL, PARCELA, DT_VENCIMENTO, DESCRICAO, VL_PARCELA, REC_CODIGO_RESTANTE "
+                  "FROM RECEBER "
                   "WHERE REC_CODIGO = :p");
     q.ParamByName("p").SetAsInteger(copy);
     q.Open();
@@ -175,7 +182,8 @@ TEST_F(MoneyRowsWriter, AReceivableIsLoggedForReplicationWhenTheSwitchIsOn)
     M::TSettlement paid;
     paid.Recebida = QStringLiteral("S");
     M::ChangeReceivable(st.Db(), rec, paid, st.dados.get());
-    EXPECT_EQ(st.Value("SELECT LIST(REPLICA_TIPO, '') FROM (SELECT REPLICA_TIPO FROM CAD_REPLICA WHERE REPLICA_TABELA = 'RECEBER' "
+    EXPECT_EQ(st.Value("SELECT LIST(REPLICA_TIPO, '') FROM (SELECT REPLICA_TIPO FROM CAD_REPLICA WHERE REPLICA_TABELA "
+                       "= 'RECEBER' "
                        "AND REPLICA_ID = ? ORDER BY REPLICA_CODIGO)",
                        {rec})
                   .toString(),

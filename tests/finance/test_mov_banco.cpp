@@ -8,8 +8,9 @@
 #include "finance/cash/ChequeAcoesRules.h"
 #include "finance/cash/MovBancoRules.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -19,7 +20,10 @@ using namespace MovBancoRules;
 using rtl::Currency;
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-rtl::TDateTime At(int y, int m, int d, int h = 0, int n = 0) { return rtl::EncodeDate(y, m, d) + rtl::EncodeTime(h, n, 0, 0); }
+rtl::TDateTime At(int y, int m, int d, int h = 0, int n = 0)
+{
+    return rtl::EncodeDate(y, m, d) + rtl::EncodeTime(h, n, 0, 0);
+}
 
 class MovBanco : public ::testing::Test {
 protected:
@@ -36,24 +40,31 @@ protected:
     }
     void Account(int cod, int banco, const char* ag, const char* dig, const char* conta, const char* dig2)
     {
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
-                "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, ?, 'CORRENTE', ?, ?, ?, ?, 1, 'SP', '1', "
-                "'LOJA')",
-                {cod, banco, ag, dig, conta, dig2});
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
+            "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, ?, 'CORRENTE', ?, ?, ?, ?, 1, 'SP', '1', "
+            "'LOJA')",
+            {cod, banco, ag, dig, conta, dig2});
     }
     void CashLock(const char* day) { st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = ?", {QString::fromLatin1(day)}); }
     void AccountLock(int conta, const char* day)
     {
-        st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = ? WHERE COD_CONTAS_EMPRESA = ?", {QString::fromLatin1(day), conta});
+        st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = ? WHERE COD_CONTAS_EMPRESA = ?",
+                {QString::fromLatin1(day), conta});
     }
     // Raises on the rows of `table` that match `condition`.
     void FailOn(const char* table, const char* condition)
     {
         st.Db().ExecDirect("CREATE EXCEPTION E_FALHA 'falha forçada'");
-        st.Db().ExecDirect(QStringLiteral("CREATE TRIGGER T_FALHA FOR %1 BEFORE INSERT AS BEGIN IF (%2) THEN EXCEPTION E_FALHA; END")
-                               .arg(QLatin1String(table), QLatin1String(condition)));
+        st.Db().ExecDirect(
+            QStringLiteral("CREATE TRIGGER T_FALHA FOR %1 BEFORE INSERT AS BEGIN IF (%2) THEN EXCEPTION E_FALHA; END")
+                .arg(QLatin1String(table), QLatin1String(condition)));
     }
-    int Rows() { return st.Value("SELECT COUNT(*) FROM CAIXA").toInt() + st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt() + st.Value("SELECT COUNT(*) FROM VALES").toInt(); }
+    int Rows()
+    {
+        return st.Value("SELECT COUNT(*) FROM CAIXA").toInt() + st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt() +
+               st.Value("SELECT COUNT(*) FROM VALES").toInt();
+    }
     TMovement Movement(TKind kind, double amount, const char* forma = "DEPÓSITO")
     {
         TMovement m;
@@ -97,10 +108,11 @@ TEST_F(MovBanco, DepositWritesTheLinkedPairAndObeysTheCashLock)
     d.Data = At(2026, 3, 7, 11, 0);
     const TPairResult r = Deposit(st.Db(), d);
     ASSERT_TRUE(r.Ok()) << r.Refusal.toStdString();
-    EXPECT_EQ(Row("SELECT DESCRICAO, DEBITO, CREDITO, COD_SETOR, COD_DEPARTAMENTO, FORMAPGTO, USUARIO_CODIGO, ECF_CODIGO, "
-                  "COD_CONTAS_EMPRESA FROM CAIXA WHERE COD_CAIXA = ?",
-                  r.First),
-              (QVariantList{U("DEPÓSITO DINHEIRO EM CONTA"), 200.0, 0.0, -13, 1, "DINHEIRO", 7, 4, 1}));
+    EXPECT_EQ(
+        Row("SELECT DESCRICAO, DEBITO, CREDITO, COD_SETOR, COD_DEPARTAMENTO, FORMAPGTO, USUARIO_CODIGO, ECF_CODIGO, "
+            "COD_CONTAS_EMPRESA FROM CAIXA WHERE COD_CAIXA = ?",
+            r.First),
+        (QVariantList{U("DEPÓSITO DINHEIRO EM CONTA"), 200.0, 0.0, -13, 1, "DINHEIRO", 7, 4, 1}));
     EXPECT_EQ(Row("SELECT DESCRICAO, DEBITO, CREDITO, COD_SETOR, TRANSACAO_CODIGO, COD_CONTAS_EMPRESA, ECF_CODIGO "
                   "FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?",
                   r.Second),
@@ -138,8 +150,9 @@ TEST_F(MovBanco, WithdrawalAndTransferWriteTheirPairs)
     w.Ecf = 5;
     const TPairResult s = Withdraw(st.Db(), w);
     ASSERT_TRUE(s.Ok()) << s.Refusal.toStdString();
-    EXPECT_EQ(Row("SELECT DESCRICAO, CREDITO, FORMAPGTO, COD_SETOR, ECF_CODIGO FROM CAIXA WHERE COD_CAIXA = ?", s.First),
-              (QVariantList{U("SAQUE BANCO DO BRASIL - LOJA - AG:1234 DÍG:5 CONTA:9988 DÍG:7"), 80.0, "CHEQUE", -20, 5}));
+    EXPECT_EQ(
+        Row("SELECT DESCRICAO, CREDITO, FORMAPGTO, COD_SETOR, ECF_CODIGO FROM CAIXA WHERE COD_CAIXA = ?", s.First),
+        (QVariantList{U("SAQUE BANCO DO BRASIL - LOJA - AG:1234 DÍG:5 CONTA:9988 DÍG:7"), 80.0, "CHEQUE", -20, 5}));
     EXPECT_EQ(Row("SELECT DESCRICAO, DEBITO, CREDITO, FORMA_DEPOSITO, COD_SETOR, ECF_CODIGO, TRANSACAO_CODIGO, "
                   "COD_DEPARTAMENTO FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?",
                   s.Second),
@@ -153,17 +166,20 @@ TEST_F(MovBanco, WithdrawalAndTransferWriteTheirPairs)
     t.Usuario = 7;
     const TPairResult x = Transfer(st.Db(), t);
     ASSERT_TRUE(x.Ok()) << x.Refusal.toStdString();
-    const char* sql = "SELECT DESCRICAO, DEBITO, CREDITO, COD_SETOR, COD_CONTAS_EMPRESA, ID_REFCAIXABANCO, USUARIO_CODIGO "
-                      "FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?";
+    const char* sql =
+        "SELECT DESCRICAO, DEBITO, CREDITO, COD_SETOR, COD_CONTAS_EMPRESA, ID_REFCAIXABANCO, USUARIO_CODIGO "
+        "FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?";
     EXPECT_EQ(Row(sql, x.First), (QVariantList{U("TRANSFERÊNCIA PARA CONTA ITAU - LOJA - AG:4321 CONTA:1100 DÍG:2"),
                                                1000.0, 0.0, 13, 1, x.Second, 7}));
-    EXPECT_EQ(Row(sql, x.Second), (QVariantList{U("TRANSFERÊNCIA DA CONTA BANCO DO BRASIL - LOJA - AG:1234 DÍG:5 CONTA:9988 DÍG:7"),
-                                                0.0, 1000.0, 13, 2, x.First, 7}));
+    EXPECT_EQ(Row(sql, x.Second),
+              (QVariantList{U("TRANSFERÊNCIA DA CONTA BANCO DO BRASIL - LOJA - AG:1234 DÍG:5 CONTA:9988 DÍG:7"), 0.0,
+                            1000.0, 13, 2, x.First, 7}));
 }
 
 TEST_F(MovBanco, ChequeDepositMarksTheChequeAndWritesBothRows)
 {
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, COD_CLIENTE, STATUS) VALUES (40, 7, 1, 150, 12, 'EM ABERTO')");
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, COD_CLIENTE, STATUS) VALUES (40, 7, 1, 150, "
+            "12, 'EM ABERTO')");
     TChequeDeposit d;
     d.NrSeq = 40;
     d.Conta = 2;
@@ -172,10 +188,14 @@ TEST_F(MovBanco, ChequeDepositMarksTheChequeAndWritesBothRows)
     d.Usuario = 7;
     const TPairResult r = DepositCheque(st.Db(), d);
     ASSERT_TRUE(r.Ok()) << r.Refusal.toStdString();
-    EXPECT_EQ(Row("SELECT STATUS, COD_CONTAS_EMPRESA FROM CHEQUES WHERE NR_SEQ = ?", 40), (QVariantList{"DEPOSITADO EM CONTA", 2}));
-    EXPECT_EQ(Row("SELECT DESCRICAO, NF, DEBITO, CREDITO, COD_SETOR, NR_SEQ_CHEQUE, COD_CLIENTE FROM CAIXA WHERE COD_CAIXA = ?", r.First),
+    EXPECT_EQ(Row("SELECT STATUS, COD_CONTAS_EMPRESA FROM CHEQUES WHERE NR_SEQ = ?", 40),
+              (QVariantList{"DEPOSITADO EM CONTA", 2}));
+    EXPECT_EQ(Row("SELECT DESCRICAO, NF, DEBITO, CREDITO, COD_SETOR, NR_SEQ_CHEQUE, COD_CLIENTE FROM CAIXA WHERE "
+                  "COD_CAIXA = ?",
+                  r.First),
               (QVariantList{U("CHQ. TERCEIRO Nº07 DEPOSITADO"), "7", 150.0, 0.0, -8, 40, 12}));
-    EXPECT_EQ(Row("SELECT DESCRICAO, NF, DEBITO, CREDITO, COD_SETOR, FORMA_DEPOSITO FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?",
+    EXPECT_EQ(Row("SELECT DESCRICAO, NF, DEBITO, CREDITO, COD_SETOR, FORMA_DEPOSITO FROM CAIXA_BANCO WHERE "
+                  "COD_CAIXA_BANCO = ?",
                   r.Second),
               (QVariantList{U("CHQ. TERCEIRO Nº07 DEPOSITADO"), "7", 0.0, 150.0, -8, "CHEQUE"}));
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE DT_CAIXA_BANCO = '2026-03-09 14:05:00'").toInt(), 1);
@@ -243,9 +263,10 @@ TEST_F(MovBanco, BankMovementIgnoresTheCashLockButItsCashCopyObeysIt)
     const TMovementResult r = SaveMovement(st.Db(), m, context);
     ASSERT_TRUE(r.Ok()) << r.Refusal.toStdString();
     ASSERT_GT(r.CodCaixa, 0);
-    EXPECT_EQ(Row("SELECT CREDITO, DEBITO, FORMAPGTO, ECF_CODIGO, USUARIO_CODIGO, DESCRICAO FROM CAIXA WHERE COD_CAIXA = ?",
-                  r.CodCaixa),
-              (QVariantList{100.0, 0.0, "DINHEIRO", 2, 7, "TARIFA"}));
+    EXPECT_EQ(
+        Row("SELECT CREDITO, DEBITO, FORMAPGTO, ECF_CODIGO, USUARIO_CODIGO, DESCRICAO FROM CAIXA WHERE COD_CAIXA = ?",
+            r.CodCaixa),
+        (QVariantList{100.0, 0.0, "DINHEIRO", 2, 7, "TARIFA"}));
     // The bank row's day with the current time.
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA WHERE DT_CAIXA = '2026-03-09 15:30:00'").toInt(), 1);
     EXPECT_EQ(Row("SELECT CREDITO, TRANSACAO_CODIGO, ECF_CODIGO, COD_CLIENTE, COD_CONTAS_EMPRESA FROM CAIXA_BANCO "
@@ -287,16 +308,18 @@ TEST_F(MovBanco, SwitchMovesTheAmountAndTheAdvanceIsWrittenOnce)
     m.Funcionario = 3;
     const TMovementResult r = SaveMovement(st.Db(), m, context);
     ASSERT_TRUE(r.Ok()) << r.Refusal.toStdString();
-    EXPECT_EQ(Row("SELECT VALOR, VL_CHEQUE, VL_DINHEIRO, COD_FUNCIONARIO, MOTIVO FROM VALES WHERE SEQ_VALES = ?", r.SeqVales),
-              (QVariantList{50.0, 50.0, QVariant(), 3, "TARIFA"}));
+    EXPECT_EQ(
+        Row("SELECT VALOR, VL_CHEQUE, VL_DINHEIRO, COD_FUNCIONARIO, MOTIVO FROM VALES WHERE SEQ_VALES = ?", r.SeqVales),
+        (QVariantList{50.0, 50.0, QVariant(), 3, "TARIFA"}));
     m.Kind = TKind::Altera;
     m.CodCaixaBanco = r.CodCaixaBanco;
     m.Descricao = QStringLiteral("TARIFA MAIO");
     m.Usuario.reset(); // the blank entry keeps the row's user
     ASSERT_TRUE(SaveMovement(st.Db(), m, context).Ok());
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VALES").toInt(), 1);
-    EXPECT_EQ(Row("SELECT DESCRICAO, USUARIO_CODIGO, DEBITO FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?", r.CodCaixaBanco),
-              (QVariantList{"TARIFA MAIO", 7, 50.0}));
+    EXPECT_EQ(
+        Row("SELECT DESCRICAO, USUARIO_CODIGO, DEBITO FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?", r.CodCaixaBanco),
+        (QVariantList{"TARIFA MAIO", 7, 50.0}));
     // A row in a locked period of its account can no longer be changed.
     AccountLock(1, "2026-03-09");
     m.Data = At(2026, 3, 20);
@@ -320,7 +343,8 @@ TEST_F(MovBanco, AFaultAtTheSecondRowLeavesNoRowOfTheOperation)
     m.Funcionario = 3;
     m.ReplicarCaixa = true;
     EXPECT_ANY_THROW(SaveMovement(st.Db(), m, context));
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, STATUS) VALUES (40, 7, 1, 150, 'EM ABERTO')");
+    st.Exec(
+        "INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, STATUS) VALUES (40, 7, 1, 150, 'EM ABERTO')");
     TChequeDeposit c;
     c.NrSeq = 40;
     c.Conta = 1;
@@ -361,19 +385,21 @@ protected:
     int Cash(const char* descricao, rtl::TDateTime at = At(2026, 3, 9, 10, 0), QVariant recto = {}, int usuario = 7)
     {
         const int cod = st.Value("SELECT CAST(GEN_ID(GEN_CAIXA_ID, 1) AS INTEGER) FROM RDB$DATABASE").toInt();
-        st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, COD_SETOR, USUARIO_CODIGO, "
-                "RECTO_CODIGO) VALUES (?, ?, ?, 0, 10, 'DINHEIRO', 1, ?, ?)",
-                {cod, rtl::DateTimeToQDateTime(at), QString::fromUtf8(descricao), usuario, recto});
+        st.Exec(
+            "INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, COD_SETOR, USUARIO_CODIGO, "
+            "RECTO_CODIGO) VALUES (?, ?, ?, 0, 10, 'DINHEIRO', 1, ?, ?)",
+            {cod, rtl::DateTimeToQDateTime(at), QString::fromUtf8(descricao), usuario, recto});
         return cod;
     }
     // USUARIO_EXCLUIU/USUARIO_AUTORIZOU/USUARIO_CODIGO_EXCLUIU of a row, "-" for empty.
     QString Marks(const char* table, const char* key, int cod)
     {
-        const QVariantList r = Row(QStringLiteral("SELECT USUARIO_EXCLUIU, USUARIO_AUTORIZOU, USUARIO_CODIGO_EXCLUIU FROM %1 WHERE %2 = ?")
-                                       .arg(QLatin1String(table), QLatin1String(key))
-                                       .toUtf8()
-                                       .constData(),
-                                   cod);
+        const QVariantList r =
+            Row(QStringLiteral("SELECT USUARIO_EXCLUIU, USUARIO_AUTORIZOU, USUARIO_CODIGO_EXCLUIU FROM %1 WHERE %2 = ?")
+                    .arg(QLatin1String(table), QLatin1String(key))
+                    .toUtf8()
+                    .constData(),
+                cod);
         QStringList out;
         for (const QVariant& v : r) out << (v.isNull() ? QStringLiteral("-") : v.toString());
         return out.join(QLatin1Char('/'));
@@ -400,19 +426,22 @@ TEST_F(Exclusao, UserTransfersWriteTheirLinkedPairs)
     ASSERT_TRUE(r.Ok()) << r.Refusal.toStdString();
     const char* sql = "SELECT DESCRICAO, DEBITO, CREDITO, USUARIO_CODIGO, USUARIO_DESTINO, ID_REFCAIXA, COD_SETOR "
                       "FROM CAIXA WHERE COD_CAIXA = ?";
-    EXPECT_EQ(Row(sql, r.Saida), (QVariantList{U("TRANSFERÊNCIA DE OPER1 PARA OPER2"), 25.0, 0.0, 7, 8, QVariant(), -19}));
+    EXPECT_EQ(Row(sql, r.Saida),
+              (QVariantList{U("TRANSFERÊNCIA DE OPER1 PARA OPER2"), 25.0, 0.0, 7, 8, QVariant(), -19}));
     EXPECT_EQ(Row(sql, r.Entrada), (QVariantList{U("TRANSFERÊNCIA DE OPER1"), 0.0, 25.0, 8, 7, r.Saida, -19}));
 
     t.Conta = 1;
     t.Forma = QStringLiteral("BANCO");
     const ca::TTransferResult b = ca::BankUserTransfer(st.Db(), t);
     ASSERT_TRUE(b.Ok()) << b.Refusal.toStdString();
-    EXPECT_EQ(Row("SELECT DEBITO, USUARIO_CODIGO, ID_REFCAIXABANCO, TRANSACAO_CODIGO, COD_CONTAS_EMPRESA FROM CAIXA_BANCO "
-                  "WHERE COD_CAIXA_BANCO = ?",
-                  b.Saida),
-              (QVariantList{25.0, 7, b.Entrada, QVariant(), 1}));
-    EXPECT_EQ(Row("SELECT CREDITO, USUARIO_CODIGO, ID_REFCAIXABANCO FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?", b.Entrada),
-              (QVariantList{25.0, 8, b.Saida}));
+    EXPECT_EQ(
+        Row("SELECT DEBITO, USUARIO_CODIGO, ID_REFCAIXABANCO, TRANSACAO_CODIGO, COD_CONTAS_EMPRESA FROM CAIXA_BANCO "
+            "WHERE COD_CAIXA_BANCO = ?",
+            b.Saida),
+        (QVariantList{25.0, 7, b.Entrada, QVariant(), 1}));
+    EXPECT_EQ(
+        Row("SELECT CREDITO, USUARIO_CODIGO, ID_REFCAIXABANCO FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?", b.Entrada),
+        (QVariantList{25.0, 8, b.Saida}));
 }
 
 TEST_F(Exclusao, TwoAdministrators)
@@ -476,23 +505,29 @@ TEST_F(Exclusao, RefusalsLeaveTheWholeRunUnchanged)
 
     const int other = Cash("OUTRO", At(2026, 3, 9, 10, 0), {}, 8);
     ctx.CaixaPorUsuario = true;
-    EXPECT_EQ(ca::ExcludeCashTab(st.Db(), {C(a), C(other)}, ctx).Refusal, U("Somente OPER2\npode excluir este registro!"));
+    EXPECT_EQ(ca::ExcludeCashTab(st.Db(), {C(a), C(other)}, ctx).Refusal,
+              U("Somente OPER2\npode excluir este registro!"));
     EXPECT_EQ(CashMarks(a), "-/-/-");
 
     CashLock("2026-03-09");
-    EXPECT_EQ(ca::ExcludeCashTab(st.Db(), {C(a)}, ctx).Refusal, U("Impossível excluir. Bloqueado caixa até dia 09/03/2026!"));
+    EXPECT_EQ(ca::ExcludeCashTab(st.Db(), {C(a)}, ctx).Refusal,
+              U("Impossível excluir. Bloqueado caixa até dia 09/03/2026!"));
     const int later = Cash("DEPOIS", At(2026, 3, 10, 9, 0));
-    EXPECT_EQ(ca::ExcludeCashTab(st.Db(), {C(later), C(a)}, ctx).Refusal, U("Impossível excluir. Bloqueado caixa até dia 09/03/2026!"));
+    EXPECT_EQ(ca::ExcludeCashTab(st.Db(), {C(later), C(a)}, ctx).Refusal,
+              U("Impossível excluir. Bloqueado caixa até dia 09/03/2026!"));
     EXPECT_EQ(CashMarks(later), "-/-/-");
 
     // The bank tab: a settlement's bank row, and the account's lock.
     st.Exec("UPDATE RECEBER SET RECTO_CODIGO = 600");
-    st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, DT_CAIXA_BANCO, DESCRICAO, CREDITO, DEBITO, FORMA_DEPOSITO, COD_SETOR, "
-            "COD_CONTAS_EMPRESA, RECTO_CODIGO) VALUES (9001, '2026-03-09 10:00:00', 'BAIXA', 10, 0, 'DEPÓSITO', 1, 2, 600)");
+    st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, DT_CAIXA_BANCO, DESCRICAO, CREDITO, DEBITO, FORMA_DEPOSITO, "
+            "COD_SETOR, "
+            "COD_CONTAS_EMPRESA, RECTO_CODIGO) VALUES (9001, '2026-03-09 10:00:00', 'BAIXA', 10, 0, 'DEPÓSITO', 1, 2, "
+            "600)");
     EXPECT_EQ(ca::ExcludeBankTab(st.Db(), {9001}, ctx).Refusal, ca::kUndoReceivable);
     st.Exec("UPDATE RECEBER SET RECTO_CODIGO = NULL");
     AccountLock(2, "2026-03-09");
-    EXPECT_EQ(ca::ExcludeBankTab(st.Db(), {9001}, ctx).Refusal, U("Impossível salvar. Conta bloqueada até dia 09/03/2026!"));
+    EXPECT_EQ(ca::ExcludeBankTab(st.Db(), {9001}, ctx).Refusal,
+              U("Impossível salvar. Conta bloqueada até dia 09/03/2026!"));
     EXPECT_EQ(BankMarks(9001), "-/-/-");
 }
 
@@ -515,13 +550,14 @@ protected:
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (8, 'OPER2', 'ATIVO')");
         st.Db().ExecDirect("CREATE EXCEPTION E_FALHA 'falha forçada'");
         for (const char* table : {"CAIXA", "CAIXA_BANCO", "VALES"})
-            st.Db().ExecDirect(QStringLiteral("CREATE TRIGGER T_FALHA_%1 FOR %1 BEFORE INSERT AS "
-                                              "DECLARE VARIABLE n INTEGER; DECLARE VARIABLE x INTEGER; BEGIN "
-                                              "n = COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'N') AS INTEGER), 0) + 1; "
-                                              "x = RDB$SET_CONTEXT('USER_SESSION', 'N', n); "
-                                              "IF (n = CAST(RDB$GET_CONTEXT('USER_SESSION', 'FALHA_EM') AS INTEGER)) "
-                                              "THEN EXCEPTION E_FALHA; END")
-                                   .arg(QLatin1String(table)));
+            st.Db().ExecDirect(
+                QStringLiteral("CREATE TRIGGER T_FALHA_%1 FOR %1 BEFORE INSERT AS "
+                               "DECLARE VARIABLE n INTEGER; DECLARE VARIABLE x INTEGER; BEGIN "
+                               "n = COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'N') AS INTEGER), 0) + 1; "
+                               "x = RDB$SET_CONTEXT('USER_SESSION', 'N', n); "
+                               "IF (n = CAST(RDB$GET_CONTEXT('USER_SESSION', 'FALHA_EM') AS INTEGER)) "
+                               "THEN EXCEPTION E_FALHA; END")
+                    .arg(QLatin1String(table)));
     }
     int FailAt(int row)
     {
@@ -529,12 +565,16 @@ protected:
         st.Value("SELECT RDB$SET_CONTEXT('USER_SESSION', 'FALHA_EM', CAST(? AS INTEGER)) FROM RDB$DATABASE", {row});
         return row;
     }
-    int Inserted() { return st.Value("SELECT CAST(RDB$GET_CONTEXT('USER_SESSION', 'N') AS INTEGER) FROM RDB$DATABASE").toInt(); }
+    int Inserted()
+    {
+        return st.Value("SELECT CAST(RDB$GET_CONTEXT('USER_SESSION', 'N') AS INTEGER) FROM RDB$DATABASE").toInt();
+    }
 };
 
 TEST_F(FalhaEm, EveryRowOfEachOperationTakesTheWholeOperationBack)
 {
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, STATUS) VALUES (40, 7, 1, 150, 'EM ABERTO')");
+    st.Exec(
+        "INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, STATUS) VALUES (40, 7, 1, 150, 'EM ABERTO')");
     const rtl::TDateTime day = At(2026, 3, 9, 10, 0);
     namespace ca = CaixaAcoesRules;
     auto ok = [](const auto& r) {
@@ -553,24 +593,36 @@ TEST_F(FalhaEm, EveryRowOfEachOperationTakesTheWholeOperationBack)
         std::function<void()> Run;
     };
     const std::vector<TCase> cases = {
-        {"deposit", 2, [&] { ok(Deposit(st.Db(), {1, day, Currency(200)})); }},
-        {"withdrawal", 2, [&] { ok(Withdraw(st.Db(), {1, day, Currency(80), QStringLiteral("CHEQUE")})); }},
-        {"transfer", 2, [&] { ok(Transfer(st.Db(), {1, 2, day, Currency(1000)})); }},
-        {"cheque deposit", 2, [&] {
+        {"deposit", 2,
+         [&] {
+             ok(Deposit(st.Db(), {1, day, Currency(200)}));
+         }},
+        {"withdrawal", 2,
+         [&] {
+             ok(Withdraw(st.Db(), {1, day, Currency(80), QStringLiteral("CHEQUE")}));
+         }},
+        {"transfer", 2,
+         [&] {
+             ok(Transfer(st.Db(), {1, 2, day, Currency(1000)}));
+         }},
+        {"cheque deposit", 2,
+         [&] {
              TChequeDeposit c;
              c.NrSeq = 40;
              c.Conta = 1;
              c.Data = day;
              ok(DepositCheque(st.Db(), c));
          }},
-        {"movement with advance and cash copy", 3, [&] {
+        {"movement with advance and cash copy", 3,
+         [&] {
              TMovement m = Movement(TKind::Saida, 50, "CHEQUE");
              m.Funcionario = 3;
              m.ReplicarCaixa = true;
              ok(SaveMovement(st.Db(), m, context));
          }},
         {"user transfer in cash", 2, [&] { ok(ca::CashUserTransfer(st.Db(), u)); }},
-        {"user transfer of an account", 2, [&] {
+        {"user transfer of an account", 2,
+         [&] {
              ca::TUserTransfer b = u;
              b.Conta = 1;
              b.Forma = QStringLiteral("BANCO");

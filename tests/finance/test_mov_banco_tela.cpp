@@ -4,19 +4,21 @@
 #include "FinanceStation.h"
 #include "catalog/cadDepartamentoU.h"
 #include "core/cadEmpresaU.h"
-#include "finance/cadDepositadoU.h"
 #include "core/principalU.h"
+#include "finance/cadDepositadoU.h"
 #include "finance/cadDepositoDinheiroU.h"
 #include "finance/cadMovCaixaBancoU.h"
-#include "people/cadBuscaClienteU.h"
 #include "finance/cadSaqueContaU.h"
 #include "finance/cadTransfUsuarioU.h"
+#include "people/cadBuscaClienteU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 
 #include <QFile>
-#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace mov_banco_tela_test {
 
@@ -27,8 +29,9 @@ protected:
     void SetUp() override
     {
         st.Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL') MATCHING (COD_BANCO)");
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
-                "COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1234', '9988', 1, 'SP', '1', 'LOJA')");
+        st.Exec(
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+            "COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1234', '9988', 1, 'SP', '1', 'LOJA')");
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (7, 'OPER1', 'ATIVO')");
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (8, 'OPER2', 'ATIVO')");
         st.Exec("UPDATE OR INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (0, 'GERAL') MATCHING (COD_SETOR)");
@@ -103,7 +106,8 @@ TEST_F(MovBancoTela, AllAccountsIsRefusedAndNothingIsWritten)
 // day after accepted with the panel's user and register.
 TEST_F(MovBancoTela, DepositOnTheLockDateIsRefusedTheNextDayAccepted)
 {
-    if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0) st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
+    if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0)
+        st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
     st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-06'");
     TcadDepositoDinheiroF f(nullptr, &st.Db());
     f.ConsoleDay = rtl::EncodeDate(2026, 3, 6);
@@ -139,7 +143,8 @@ TEST_F(MovBancoTela, NewAccountAndDepartmentFromTheDepositDialogs)
             ++shown;
             EXPECT_EQ(f.PageControl1->ActivePageIndex(), 1);
             st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, "
-                    "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 1, 'CORRENTE', '4321', ?, 1, 'SP', '1', 'LOJA')",
+                    "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 1, 'CORRENTE', '4321', ?, 1, 'SP', '1', "
+                    "'LOJA')",
                     {cod, QString::number(cod * 1000)});
         });
     };
@@ -206,7 +211,8 @@ TEST_F(MovBancoTela, UserTransferChecksBeforeConfirming)
 
 TEST_F(MovBancoTela, WithdrawalTakesThePanelsRegister)
 {
-    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_DESCRICAO) VALUES (3, '03', 'CAIXA 3') MATCHING (ECF_CODIGO)");
+    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_DESCRICAO) VALUES (3, '03', 'CAIXA 3') "
+            "MATCHING (ECF_CODIGO)");
     TcadSaqueContaF f(nullptr, &st.Db());
     f.Conta = 1;
     f.ConsoleDay = rtl::EncodeDate(2026, 3, 9);
@@ -219,18 +225,21 @@ TEST_F(MovBancoTela, WithdrawalTakesThePanelsRegister)
     f.cbForma->SetItemIndex(0); // CHEQUE
     f.btnSalvar->Click();
     EXPECT_EQ(f.LastRefusal, "");
-    EXPECT_EQ(st.Value("SELECT ECF_CODIGO FROM CAIXA_BANCO WHERE DESCRICAO = 'SAQUE PARA CAIXA' AND FORMA_DEPOSITO = 'CHEQUE' "
-                       "AND DEBITO = 80")
-                  .toInt(),
-              3);
+    EXPECT_EQ(
+        st.Value(
+              "SELECT ECF_CODIGO FROM CAIXA_BANCO WHERE DESCRICAO = 'SAQUE PARA CAIXA' AND FORMA_DEPOSITO = 'CHEQUE' "
+              "AND DEBITO = 80")
+            .toInt(),
+        3);
     EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM CAIXA WHERE CREDITO = 80").toInt(), 7);
 }
 
 // The fields that keep Enter and Esc from the main window's moves and where those keys go.
 TEST_F(MovBancoTela, DepartmentAndEmployeeKeysMoveWhereTheFormSays)
 {
-    st.Exec("UPDATE OR INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (3, 'ANA', 'ATIVO') "
-            "MATCHING (COD_FUNCIONARIO)");
+    st.Exec(
+        "UPDATE OR INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (3, 'ANA', 'ATIVO') "
+        "MATCHING (COD_FUNCIONARIO)");
     Open("SAIDA");
     auto key = [&](TControl* at, Word k) {
         at->SetFocus();
@@ -253,8 +262,9 @@ TEST_F(MovBancoTela, DepartmentAndEmployeeKeysMoveWhereTheFormSays)
     EXPECT_TRUE(form->edtCliente->Focused());
 
     // "N&ovo" of the departments opens their register and lists what it saved.
-    vcltest::ExpectModal<TcadDepartamentosF>(
-        [&](TcadDepartamentosF&) { st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (9, 'FILIAL')"); });
+    vcltest::ExpectModal<TcadDepartamentosF>([&](TcadDepartamentosF&) {
+        st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (9, 'FILIAL')");
+    });
     vcltest::Press(form->btnNovoDepartamento);
     vcltest::Verify();
     EXPECT_GE(form->cbDepartamento->Items().IndexOf("FILIAL"), 0);
@@ -327,7 +337,8 @@ TEST_F(MovBancoTela, LookupsReachTheRowAndStayThroughTheLoop)
     save("IOF"); // the loop's next row keeps both lookups
     EXPECT_EQ(form->LastRefusal, "");
     EXPECT_EQ(form->edtCliente->Text(), "MARIA SILVA");
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE COD_CLIENTE = 5 AND PLANOCONTAS_CODIGO = 12").toInt(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE COD_CLIENTE = 5 AND PLANOCONTAS_CODIGO = 12").toInt(),
+              2);
 
     form->edtPlano->SetText("");
     EXPECT_EQ(form->AccountPlanCode, -1);
@@ -379,9 +390,10 @@ TEST_F(MovBancoTela, ChartOfAccountsOnceRegisteredAndAlterationKeepsTheStoredCho
     PrincipalScreens::Unregister(cadMovCaixaBancoU::kPlanoContasScreen);
     principalF = nullptr;
 
-    st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, DESCRICAO, CREDITO, DEBITO, "
-            "FORMA_DEPOSITO, COD_SETOR, COD_CLIENTE, PLANOCONTAS_CODIGO) VALUES (40, 1, '2026-03-02', 'ALUGUEL', 0, 300, "
-            "'DEPÓSITO', 0, 5, 31)");
+    st.Exec(
+        "INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, DESCRICAO, CREDITO, DEBITO, "
+        "FORMA_DEPOSITO, COD_SETOR, COD_CLIENTE, PLANOCONTAS_CODIGO) VALUES (40, 1, '2026-03-02', 'ALUGUEL', 0, 300, "
+        "'DEPÓSITO', 0, 5, 31)");
     Open("ALTERA", [&] { form->CodCaixaBanco = 40; });
     EXPECT_EQ(form->edtCliente->Text(), "MARIA SILVA");
     EXPECT_EQ(form->CustomerCode, 5);

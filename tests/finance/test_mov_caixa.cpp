@@ -125,8 +125,7 @@ TEST_F(MovCaixa, SaveRefusesBeforeWritingAnything)
         EXPECT_EQ(Save(noAmount).Refusal, QStringLiteral("Favor informar um valor maior que zero!")) << typed;
     }
 
-    for (const char* table : {"CAIXA", "CAD_LOG", "PARCELAS_PAGAR", "VALES"})
-        EXPECT_EQ(Count(table), 0) << table;
+    for (const char* table : {"CAIXA", "CAD_LOG", "PARCELAS_PAGAR", "VALES"}) EXPECT_EQ(Count(table), 0) << table;
 
     // The day after the lock is free.
     TMovement next = Movement(TKind::Sangria, Currency(20));
@@ -137,7 +136,8 @@ TEST_F(MovCaixa, SaveRefusesBeforeWritingAnything)
 
 TEST_F(MovCaixa, WithdrawalWritesLogPayableAndAdvanceAndItsCorrectionUpdatesThePayable)
 {
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_FOR_SN, CLI_STATUS) VALUES (40, 'FORNECEDOR', 'S', 'ATIVO')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_FOR_SN, CLI_STATUS) VALUES (40, 'FORNECEDOR', 'S', "
+            "'ATIVO')");
     TMovement m = Movement(TKind::Sangria, Currency(35.5), QStringLiteral("PAGAMENTO GÁS"));
     m.Cliente = 40;
     m.Funcionario = 9;
@@ -215,7 +215,8 @@ TEST_F(MovCaixa, PurchasePaidFromTheCashRaisesTheStock)
             "VALUES (1, 'ARROZ', 'ATIVO', 10, 10, 2)");
     st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, QT_ESTOQUE, QT_ESTOQUE_FISCAL, CUSTO) "
             "VALUES (2, 'FEIJÃO', 'ATIVO', 0, 0, 3)");
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_FOR_SN, CLI_STATUS) VALUES (40, 'ATACADO', 'S', 'ATIVO')");
+    st.Exec(
+        "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_FOR_SN, CLI_STATUS) VALUES (40, 'ATACADO', 'S', 'ATIVO')");
     context.CfopCompra = QStringLiteral("1.102");
     TPurchase p;
     p.Add({1, "1", "789", "ARROZ", "UN", 3, Currency(7.5), Currency(2)});

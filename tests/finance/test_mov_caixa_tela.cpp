@@ -160,13 +160,15 @@ TEST_F(MovCaixaTela, AMovementOnTheProposedDateIsDatedWhenSaved)
     now = kTelaNow + second * 5;
     form->suiDBEdit4->SetText("100,00");
     vcltest::PressKey(form->suiDBEdit4, VK_F4);
-    EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", st.Value("SELECT DT_CAIXA FROM CAIXA").toDouble()), "10/03/2026 15:30:05");
+    EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", st.Value("SELECT DT_CAIXA FROM CAIXA").toDouble()),
+              "10/03/2026 15:30:05");
 }
 
 TEST_F(MovCaixaTela, PurchasePanelAsksItsChoicesAndSumsTheLines)
 {
     st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (0, 'LOJA')");
-    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_DESCRICAO) VALUES (1, '1', 'CAIXA 1') MATCHING (ECF_CODIGO)");
+    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_DESCRICAO) VALUES (1, '1', 'CAIXA 1') "
+            "MATCHING (ECF_CODIGO)");
     Open("SANGRIA");
     vcltest::ExpectDialog("Favor informar um fornecedor!");
     form->suiCheckBox3->SetChecked(true);

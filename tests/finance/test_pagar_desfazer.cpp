@@ -37,7 +37,8 @@ protected:
     }
     void Parcela(int chave, double valor, int nr = 1)
     {
-        st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+        st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, VLR_PARCELA, VL_RECEBER, "
+                "BO_RECEBIDA, "
                 "DT_VENCIMENTO, DESCRICAO, NF, COD_CLIENTE, COD_DEPARTAMENTO, COD_SETOR, PAGAR_ID) "
                 "VALUES (?, ?, 3, ?, ?, 'N', '2024-03-10', 'ENERGIA', '55', 7, 1, 2, 40)",
                 {chave, nr, valor, valor});
@@ -57,9 +58,12 @@ protected:
     // The row as the listing shows it now.
     D::TLinha Linha(int chave)
     {
-        const int pgto = st.Value("SELECT COALESCE(PGTO_CODIGO, 0) FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?", {chave}).toInt();
-        const bool paga = st.Value("SELECT BO_RECEBIDA FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?", {chave}).toString() == "S";
-        const bool excluida = !st.Value("SELECT USUARIO_EXCLUIU FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?", {chave}).isNull();
+        const int pgto =
+            st.Value("SELECT COALESCE(PGTO_CODIGO, 0) FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?", {chave}).toInt();
+        const bool paga =
+            st.Value("SELECT BO_RECEBIDA FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?", {chave}).toString() == "S";
+        const bool excluida =
+            !st.Value("SELECT USUARIO_EXCLUIU FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?", {chave}).isNull();
         return {chave, pgto, paga, excluida};
     }
     QList<D::TLinha> Linhas(std::initializer_list<int> chaves)
@@ -84,11 +88,13 @@ protected:
     }
     std::string Snapshot()
     {
-        return Rows("SELECT CD_CONTASPAGAR, BO_RECEBIDA, PGTO_CODIGO, VL_REC_DINHEIRO, USUARIO_EXCLUIU, USUARIO_DESFEZ, CREDITO_ESTORNADO "
+        return Rows("SELECT CD_CONTASPAGAR, BO_RECEBIDA, PGTO_CODIGO, VL_REC_DINHEIRO, USUARIO_EXCLUIU, "
+                    "USUARIO_DESFEZ, CREDITO_ESTORNADO "
                     "FROM PARCELAS_PAGAR ORDER BY 1") +
                " # " + Rows("SELECT NR_SEQ, PGTO_CODIGO, STATUS FROM CHEQUES ORDER BY 1") + " # " +
                Rows("SELECT COD_CAIXA, USUARIO_EXCLUIU FROM CAIXA ORDER BY 1") + " # " +
-               Rows("SELECT COUNT(*), COUNT(USUARIO_EXCLUIU) FROM CAIXA_BANCO") + " # " + Rows("SELECT CLI_CREDITO_PAGAR FROM CLIENTES");
+               Rows("SELECT COUNT(*), COUNT(USUARIO_EXCLUIU) FROM CAIXA_BANCO") + " # " +
+               Rows("SELECT CLI_CREDITO_PAGAR FROM CLIENTES");
     }
     // Instalment 1 of 3 paid 60,00 of 100,00: its remainder of 40,00 is open.
     G::TResultado Parcial()
@@ -127,7 +133,8 @@ TEST_F(PagarDesfazer, AReSettlementSpendsTheCreditOnce)
 TEST_F(PagarDesfazer, UndoingOneInstalmentReopensItsWholePayment)
 {
     for (int k : {1, 2, 3}) Parcela(k, 100, k);
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, CHEQUE_TROCO, VOLTOU) VALUES (50, 350, 100, "
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, CHEQUE_TROCO, VOLTOU) "
+            "VALUES (50, 350, 100, "
             "'N', 'N', 'N', 0)");
     G::TBaixa b = Uma(1, 300);
     b.Parcelas = {{1, Currency(100)}, {2, Currency(100)}, {3, Currency(100)}};
@@ -143,12 +150,16 @@ TEST_F(PagarDesfazer, UndoingOneInstalmentReopensItsWholePayment)
     c.DsRepassado = "FORNECEDOR SA";
     b.ChequesPagos = {c};
     const int pgto = G::Post(st.Db(), b, amb).PgtoCodigo;
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, PGTO_CODIGO) VALUES (51, 9, 10, 'S', 'N', ?)", {pgto});
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, PGTO_CODIGO) VALUES (51, 9, "
+            "10, 'S', 'N', ?)",
+            {pgto});
     const D::TResultado r = D::Undo(st.Db(), Linhas({2}), op);
     EXPECT_EQ(r.Mensagem, D::kDesfeitos);
-    EXPECT_EQ(Rows("SELECT CD_CONTASPAGAR, BO_RECEBIDA, COALESCE(PGTO_CODIGO, 0), VL_REC_DINHEIRO, VL_REC_CHEQUE, USUARIO_DESFEZ, "
-                   "USUARIO_AUTORIZOU, PAGAR_DTEXCLUSAO FROM PARCELAS_PAGAR ORDER BY 1"),
-              "1 N 0 0 0 5 8 20/03/2024 09:00:00 | 2 N 0 0 0 5 8 20/03/2024 09:00:00 | 3 N 0 0 0 5 8 20/03/2024 09:00:00");
+    EXPECT_EQ(
+        Rows("SELECT CD_CONTASPAGAR, BO_RECEBIDA, COALESCE(PGTO_CODIGO, 0), VL_REC_DINHEIRO, VL_REC_CHEQUE, "
+             "USUARIO_DESFEZ, "
+             "USUARIO_AUTORIZOU, PAGAR_DTEXCLUSAO FROM PARCELAS_PAGAR ORDER BY 1"),
+        "1 N 0 0 0 5 8 20/03/2024 09:00:00 | 2 N 0 0 0 5 8 20/03/2024 09:00:00 | 3 N 0 0 0 5 8 20/03/2024 09:00:00");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA WHERE USUARIO_EXCLUIU = 5 AND USUARIO_AUTORIZOU = 8").toInt(),
               st.Value("SELECT COUNT(*) FROM CAIXA").toInt());
     EXPECT_EQ(Rows("SELECT NR_SEQ, COALESCE(STATUS, '-'), COALESCE(PGTO_ORIGEM, 0) FROM CHEQUES"), "50 - 0");
@@ -163,7 +174,8 @@ TEST_F(PagarDesfazer, UndoingAPartialPaymentDeletesItsOpenRemainder)
     const D::TResultado r = D::Undo(st.Db(), Linhas({1, 2}), op);
     EXPECT_EQ(r.Mensagem, D::kDesfeitoComRestante);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?", {restante}).toInt(), 0);
-    EXPECT_EQ(Rows("SELECT CD_CONTASPAGAR, BO_RECEBIDA, VL_REC_DINHEIRO FROM PARCELAS_PAGAR ORDER BY 1"), "1 N 0 | 2 N ");
+    EXPECT_EQ(Rows("SELECT CD_CONTASPAGAR, BO_RECEBIDA, VL_REC_DINHEIRO FROM PARCELAS_PAGAR ORDER BY 1"),
+              "1 N 0 | 2 N ");
     const std::string before = Snapshot();
     EXPECT_EQ(D::Undo(st.Db(), Linhas({2}), op).Mensagem, D::kDesfeitos);
     EXPECT_EQ(Snapshot(), before);
@@ -198,7 +210,8 @@ TEST_F(PagarDesfazer, TheCreditMovesBackOnce)
         const char* nome;
         bool undo1, undo2;
     };
-    for (const TCaso& k : {TCaso{"undo, undo", true, true}, TCaso{"undo, delete", true, false}, TCaso{"delete, delete", false, false}}) {
+    for (const TCaso& k :
+         {TCaso{"undo, undo", true, true}, TCaso{"undo, delete", true, false}, TCaso{"delete, delete", false, false}}) {
         SCOPED_TRACE(k.nome);
         st.Exec("DELETE FROM PARCELAS_PAGAR");
         st.Exec("UPDATE CLIENTES SET CLI_CREDITO_PAGAR = 80");
@@ -210,7 +223,8 @@ TEST_F(PagarDesfazer, TheCreditMovesBackOnce)
         G::Post(st.Db(), b, amb);
         ASSERT_EQ(Credito(), 50);
         const D::TResultado r = k.undo1 ? D::Undo(st.Db(), Linhas({1}), op) : D::Delete(st.Db(), Linhas({1}), op);
-        EXPECT_EQ(r.Avisos, QStringList({"Extornado 20,00 do crédito de\nFORNECEDOR SA", "Adicionado 50,00 do crédito de\nFORNECEDOR SA"}));
+        EXPECT_EQ(r.Avisos, QStringList({"Extornado 20,00 do crédito de\nFORNECEDOR SA",
+                                         "Adicionado 50,00 do crédito de\nFORNECEDOR SA"}));
         EXPECT_EQ(Credito(), 80);
         const D::TResultado s = k.undo2 ? D::Undo(st.Db(), Linhas({1}), op) : D::Delete(st.Db(), Linhas({1}), op);
         EXPECT_TRUE(s.Avisos.isEmpty());
@@ -239,7 +253,8 @@ TEST_F(PagarDesfazer, OneCashPerUserLeavesOthersPaymentsAlone)
     const D::TResultado r = D::Delete(st.Db(), Linhas({1, 2, 3}), op);
     EXPECT_EQ(r.Avisos, QStringList({"Somente BETO\npode excluir a baixa na nf/os 55"}));
     EXPECT_EQ(r.Mensagem, D::kExcluido);
-    EXPECT_EQ(Rows("SELECT CD_CONTASPAGAR, COALESCE(USUARIO_EXCLUIU, 0) FROM PARCELAS_PAGAR ORDER BY 1"), "1 0 | 2 5 | 3 5");
+    EXPECT_EQ(Rows("SELECT CD_CONTASPAGAR, COALESCE(USUARIO_EXCLUIU, 0) FROM PARCELAS_PAGAR ORDER BY 1"),
+              "1 0 | 2 5 | 3 5");
     EXPECT_EQ(Rows("SELECT USUARIO_CODIGO, COALESCE(USUARIO_EXCLUIU, 0) FROM CAIXA ORDER BY 1"), "5 5 | 6 0");
     EXPECT_EQ(D::Delete(st.Db(), Linhas({2}), op).Mensagem, D::kNenhumaExcluida);
 }

@@ -9,6 +9,7 @@
 #include "platform/win/Paths.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,7 +33,10 @@ TEST(PlanoContasText, FoldingAndFieldsAndLevel)
 
 TEST(PlanoContasTree, LevelsUnderTheLastSyntheticNode)
 {
-    const QList<TConta> contas = {{1, "1", "ATIVO", "S"}, {2, "1.1", "CIRCULANTE", "S"}, {3, "1.1.01", "CAIXA", "A"}, {4, "1.2", "PERMANENTE", "S"}, {5, "1.2.01", "IMOVEIS", "A"}, {6, "1.1.1.1.1.1.1", "FUNDO", "A"}, {7, "2.1.1.1.1.1", "SOLTA", "S"}, {8, "3.1", QString::fromUtf8("ÁGUA"), "A"}};
+    const QList<TConta> contas = {{1, "1", "ATIVO", "S"},           {2, "1.1", "CIRCULANTE", "S"},
+                                  {3, "1.1.01", "CAIXA", "A"},      {4, "1.2", "PERMANENTE", "S"},
+                                  {5, "1.2.01", "IMOVEIS", "A"},    {6, "1.1.1.1.1.1.1", "FUNDO", "A"},
+                                  {7, "2.1.1.1.1.1", "SOLTA", "S"}, {8, "3.1", QString::fromUtf8("ÁGUA"), "A"}};
     const QList<TNo> nos = BuildTree(contas);
     ASSERT_EQ(nos.size(), 7);
     EXPECT_EQ(nos[0].Texto, "1 - ATIVO");
@@ -64,14 +68,16 @@ protected:
     QString Chart()
     {
         TQuery q(&st.Db());
-        q.SQL.SetText("SELECT PLANOCONTAS_CODIGO, PLANOCONTAS_PLANO, PLANOCONTAS_DESCRICAO, PLANOCONTAS_TIPO, PLANOCONTAS_FIM, "
-                      "PLANOCONTAS_INICIO FROM CAD_PLANOCONTAS ORDER BY PLANOCONTAS_CODIGO");
+        q.SQL.SetText(
+            "SELECT PLANOCONTAS_CODIGO, PLANOCONTAS_PLANO, PLANOCONTAS_DESCRICAO, PLANOCONTAS_TIPO, PLANOCONTAS_FIM, "
+            "PLANOCONTAS_INICIO FROM CAD_PLANOCONTAS ORDER BY PLANOCONTAS_CODIGO");
         q.Open();
         QStringList out;
         for (; !q.Eof(); q.Next())
             out << QString("%1|%2|%3|%4|%5|%6")
                        .arg(q.FieldByName("PLANOCONTAS_CODIGO")->AsInteger())
-                       .arg(q.FieldByName("PLANOCONTAS_PLANO")->AsString(), q.FieldByName("PLANOCONTAS_DESCRICAO")->AsString(),
+                       .arg(q.FieldByName("PLANOCONTAS_PLANO")->AsString(),
+                            q.FieldByName("PLANOCONTAS_DESCRICAO")->AsString(),
                             q.FieldByName("PLANOCONTAS_TIPO")->AsString(), q.FieldByName("PLANOCONTAS_FIM")->AsString(),
                             q.FieldByName("PLANOCONTAS_INICIO")->AsString());
         return out.join("\n");
@@ -92,7 +98,9 @@ TEST_F(PlanoContasDb, ImportSkipsEmptyFirstFieldsThenKeepsCodesAndRetires)
     ASSERT_TRUE(first.Ok) << first.Mensagem.toStdString();
     EXPECT_EQ(first.Mensagem, QString::fromUtf8("Importação efetuada com sucesso!"));
     EXPECT_EQ(Chart(), QString::fromUtf8("1|1.1|DESPESAS|S||01/01/2025\n2|1.1.2.01|DESPESAS COM ÁGUA|A||"));
-    EXPECT_TRUE(st.Value("SELECT PLANOCONTAS_ORIENTACOES FROM CAD_PLANOCONTAS WHERE PLANOCONTAS_CODIGO = 2").toString().isEmpty());
+    EXPECT_TRUE(st.Value("SELECT PLANOCONTAS_ORIENTACOES FROM CAD_PLANOCONTAS WHERE PLANOCONTAS_CODIGO = 2")
+                    .toString()
+                    .isEmpty());
 
     // A payable points at account 2; the new file drops 1.1, renames 1.1.2.01 and adds 1.2.
     st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, PLANOCONTAS_CODIGO) VALUES (1, 1, 2)");
@@ -102,7 +110,8 @@ TEST_F(PlanoContasDb, ImportSkipsEmptyFirstFieldsThenKeepsCodesAndRetires)
     EXPECT_EQ(again.Novas, 1);
     EXPECT_EQ(again.Alteradas, 1);
     EXPECT_EQ(again.Retiradas, 1);
-    EXPECT_EQ(Chart(), QString::fromUtf8("1|1.1|DESPESAS|S|01/06/2025|01/01/2025\n2|1.1.2.01|ÁGUA E ESGOTO|A||\n3|1.2|RECEITAS|S||"));
+    EXPECT_EQ(Chart(), QString::fromUtf8(
+                           "1|1.1|DESPESAS|S|01/06/2025|01/01/2025\n2|1.1.2.01|ÁGUA E ESGOTO|A||\n3|1.2|RECEITAS|S||"));
 }
 
 TEST_F(PlanoContasDb, BadDateOrMissingFileLeavesTheChartUnchanged)
@@ -113,12 +122,14 @@ TEST_F(PlanoContasDb, BadDateOrMissingFileLeavesTheChartUnchanged)
     File({"2\tPASSIVO\t\t\t\tS", "2.1\tCIRCULANTE\t\t31/02/2025\t\tS", "3\tRECEITA\t\t\t\tS"});
     const TImportacao bad = Run();
     EXPECT_FALSE(bad.Ok);
-    EXPECT_TRUE(bad.Mensagem.startsWith(QString::fromUtf8("Falha na importação, linha 2: "))) << bad.Mensagem.toStdString();
+    EXPECT_TRUE(bad.Mensagem.startsWith(QString::fromUtf8("Falha na importação, linha 2: ")))
+        << bad.Mensagem.toStdString();
     EXPECT_EQ(Chart(), before);
     QFile::remove(win::MapPath(ImportFileName()));
     const TImportacao missing = Run();
     EXPECT_FALSE(missing.Ok);
-    EXPECT_TRUE(missing.Mensagem.startsWith(QString::fromUtf8("Falha na importação, linha "))) << missing.Mensagem.toStdString();
+    EXPECT_TRUE(missing.Mensagem.startsWith(QString::fromUtf8("Falha na importação, linha ")))
+        << missing.Mensagem.toStdString();
     EXPECT_EQ(Chart(), before);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/win/Paths.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace plano_contas_tela_test {
@@ -25,18 +26,18 @@ class PlanoContasTela : public vcltest::TScreenTest {
 protected:
     void SetUp() override
     {
-        const QStringList lines = {"1\tDESPESAS\t\t\t\tS",
-                                   "1.1\tOPERACIONAIS\t\t\t\tS",
-                                   "1.1.2\tUTILIDADES\t\t\t\tS",
-                                   QString::fromUtf8("1.1.2.01\tDESPESAS COM ÁGUA\t\t\t\tA"),
-                                   "1.1.2.02\tENERGIA\t\t\t\tA",
-                                   "2\tRECEITAS\t\t\t\tS",
-                                   "2.1\tVENDAS\t\t\t\tA"};
+        const QStringList lines = {
+            "1\tDESPESAS\t\t\t\tS",       "1.1\tOPERACIONAIS\t\t\t\tS",
+            "1.1.2\tUTILIDADES\t\t\t\tS", QString::fromUtf8("1.1.2.01\tDESPESAS COM ÁGUA\t\t\t\tA"),
+            "1.1.2.02\tENERGIA\t\t\t\tA", "2\tRECEITAS\t\t\t\tS",
+            "2.1\tVENDAS\t\t\t\tA"};
         QFile f(win::MapFileForWriting(PlanoContasRules::ImportFileName()));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(rtl::EncodeText(lines.join("\r\n") + "\r\n", rtl::TEncoding::Windows1252));
         f.close();
-        ASSERT_TRUE(PlanoContasRules::Import(st.Db(), win::MapPath(PlanoContasRules::ImportFileName()), rtl::EncodeDate(2025, 6, 1)).Ok);
+        ASSERT_TRUE(PlanoContasRules::Import(st.Db(), win::MapPath(PlanoContasRules::ImportFileName()),
+                                             rtl::EncodeDate(2025, 6, 1))
+                        .Ok);
     }
     void TearDown() override
     {

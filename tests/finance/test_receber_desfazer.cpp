@@ -32,22 +32,29 @@ protected:
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (5, 'ANA', 'ATIVO')");
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (6, 'CHEFE', 'ATIVO')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CREDITO) VALUES (1, 'MARIA', 0)");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO, TOTAL_DESCONTO, NOTA_TOT_REC_PARCIAL, NOTA_FORMAPGTO) "
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO, TOTAL_DESCONTO, NOTA_TOT_REC_PARCIAL, "
+                "NOTA_FORMAPGTO) "
                 "VALUES (100, 1, 90, 10, 0, 'DIN')");
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VL_BRUTO, DESCONTO, VL_VENDIDO) VALUES (100, 1, 60, 6, 54)");
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VL_BRUTO, DESCONTO, VL_VENDIDO) VALUES (100, 2, 40, 4, 36)");
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VL_BRUTO, DESCONTO, VL_VENDIDO) VALUES (100, 1, "
+                "60, 6, 54)");
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VL_BRUTO, DESCONTO, VL_VENDIDO) VALUES (100, 2, "
+                "40, 4, 36)");
         // Instalment 1/3 of 100,00 received 60,00 (30,00 of them customer credit), 40,00 carried to
         // the open remainder 2.
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, VL_RECEBER, "
-                "BO_RECEBIDA, RECTO_CODIGO, VL_REC_DINHEIRO, VL_REC_CREDCLI, VL_RESTANTE, VL_DESCONTO, VL_DESCONTO_RATEADO, "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, "
+                "VL_RECEBER, "
+                "BO_RECEBIDA, RECTO_CODIGO, VL_REC_DINHEIRO, VL_REC_CREDCLI, VL_RESTANTE, VL_DESCONTO, "
+                "VL_DESCONTO_RATEADO, "
                 "USUARIO_RECEBEU, DT_PGTO, NF) VALUES (1, 100, 1, 1, 3, 100, 60, 'S', 10, 30, 30, 40, 10, 10, 5, "
                 "'2024-03-10', '100')");
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, VL_RECEBER, "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, "
+                "VL_RECEBER, "
                 "BO_RECEBIDA, REC_CODIGO_RESTANTE, NF) VALUES (2, 100, 1, 1, 3, 40, 40, 'N', 1, '100')");
         st.Exec("INSERT INTO CAIXA (COD_CAIXA, RECTO_CODIGO, DT_CAIXA) VALUES (1, 10, '2024-03-10')");
         st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, RECTO_CODIGO, DT_CAIXA_BANCO) VALUES (1, 10, '2024-03-10')");
         // Instalment 1/3 of another plan, settled, with its remainder 2/3 settled too.
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, BO_RECEBIDA, RECTO_CODIGO, "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, BO_RECEBIDA, "
+                "RECTO_CODIGO, "
                 "VL_REC_DINHEIRO, USUARIO_RECEBEU) VALUES (11, 1, 1, 3, 50, 'S', 20, 50, 5)");
         st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, BO_RECEBIDA, "
                 "REC_CODIGO_RESTANTE, USUARIO_RECEBEU) VALUES (12, 1, 2, 3, 20, 'S', 11, 5)");
@@ -56,13 +63,16 @@ protected:
     {
         QStringList s;
         for (const char* sql :
-             {"SELECT LIST(REC_CODIGO || ':' || COALESCE(BO_RECEBIDA, '') || ':' || COALESCE(USUARIO_EXCLUIU, '') || ':' || "
-              "COALESCE(USUARIO_DESFEZ, '') || ':' || COALESCE(VL_REC_DINHEIRO, '') || ':' || COALESCE(RECTO_CODIGO, ''), ',') "
+             {"SELECT LIST(REC_CODIGO || ':' || COALESCE(BO_RECEBIDA, '') || ':' || COALESCE(USUARIO_EXCLUIU, '') || "
+              "':' || "
+              "COALESCE(USUARIO_DESFEZ, '') || ':' || COALESCE(VL_REC_DINHEIRO, '') || ':' || COALESCE(RECTO_CODIGO, "
+              "''), ',') "
               "FROM (SELECT * FROM RECEBER ORDER BY REC_CODIGO)",
               "SELECT LIST(COD_CAIXA || ':' || COALESCE(USUARIO_EXCLUIU, ''), ',') FROM CAIXA",
               "SELECT LIST(COD_CAIXA_BANCO || ':' || COALESCE(USUARIO_EXCLUIU, ''), ',') FROM CAIXA_BANCO",
               "SELECT LIST(COD_CLIENTE || ':' || COALESCE(CLI_CREDITO, ''), ',') FROM CLIENTES",
-              "SELECT LIST(TOTAL_LIQUIDO || ':' || TOTAL_DESCONTO || ':' || COALESCE(NOTA_FORMAPGTO, ''), ',') FROM VENDA",
+              "SELECT LIST(TOTAL_LIQUIDO || ':' || TOTAL_DESCONTO || ':' || COALESCE(NOTA_FORMAPGTO, ''), ',') FROM "
+              "VENDA",
               "SELECT LIST(COD_VENDAITEM || ':' || DESCONTO || ':' || VL_VENDIDO, ',') FROM VENDAITEM",
               "SELECT COUNT(*) FROM CAD_REPLICA"})
             s << st.Value(sql).toString();
@@ -85,18 +95,26 @@ TEST_F(ReceberDesfazer, UndoExcludesTheOpenRemainderAndReopensTheRow)
     const TDesfeitas d = UndoSettlements(*st.dados, {{1, true, false}}, op);
     EXPECT_EQ(d.Linhas, 1);
     EXPECT_EQ(d.Mensagem(), "1 parcela restante foi desfeita!");
-    EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM RECEBER WHERE REC_CODIGO = 2").toString(), "5/6");
-    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || '|' || CAST(VL_REC_DINHEIRO AS INTEGER) || '|' || CAST(VL_REC_CREDCLI AS INTEGER) || '|' || "
-                       "CAST(VL_RESTANTE AS INTEGER) || '|' || CAST(VL_RECEBER AS INTEGER) || '|' || COALESCE(DT_PGTO, 'x') || COALESCE(USUARIO_RECEBEU, 'x') || '|' || USUARIO_DESFEZ || "
-                       "'|' || USUARIO_AUTORIZOU || '|' || CAST(VL_DESCONTO AS INTEGER) FROM RECEBER WHERE REC_CODIGO = 1")
-                  .toString(),
-              "N|0|0|0|100|xx|5|6|0");
+    EXPECT_EQ(
+        st.Value("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM RECEBER WHERE REC_CODIGO = 2").toString(),
+        "5/6");
+    EXPECT_EQ(
+        st.Value("SELECT BO_RECEBIDA || '|' || CAST(VL_REC_DINHEIRO AS INTEGER) || '|' || CAST(VL_REC_CREDCLI AS "
+                 "INTEGER) || '|' || "
+                 "CAST(VL_RESTANTE AS INTEGER) || '|' || CAST(VL_RECEBER AS INTEGER) || '|' || COALESCE(DT_PGTO, 'x') "
+                 "|| COALESCE(USUARIO_RECEBEU, 'x') || '|' || USUARIO_DESFEZ || "
+                 "'|' || USUARIO_AUTORIZOU || '|' || CAST(VL_DESCONTO AS INTEGER) FROM RECEBER WHERE REC_CODIGO = 1")
+            .toString(),
+        "N|0|0|0|100|xx|5|6|0");
     // The credit used comes back; the posting's cash rows are excluded with the keypad's user.
     EXPECT_DOUBLE_EQ(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 1").toDouble(), 30.0);
     for (const char* t : {"CAIXA", "CAIXA_BANCO"})
-        EXPECT_EQ(st.Value(QString("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM %1").arg(t)).toString(), "5/6") << t;
+        EXPECT_EQ(st.Value(QString("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM %1").arg(t)).toString(),
+                  "5/6")
+            << t;
     // The spread discount goes back to the lines and the sale; the payment text is rebuilt.
-    EXPECT_EQ(st.Value("SELECT LIST(CAST(DESCONTO AS INTEGER) || ':' || CAST(VL_VENDIDO AS INTEGER), ',') FROM (SELECT * FROM VENDAITEM ORDER BY COD_VENDAITEM)")
+    EXPECT_EQ(st.Value("SELECT LIST(CAST(DESCONTO AS INTEGER) || ':' || CAST(VL_VENDIDO AS INTEGER), ',') FROM (SELECT "
+                       "* FROM VENDAITEM ORDER BY COD_VENDAITEM)")
                   .toString(),
               "0:60,0:40");
     EXPECT_EQ(st.Value("SELECT CAST(TOTAL_LIQUIDO AS INTEGER) || ':' || CAST(TOTAL_DESCONTO AS INTEGER) || ':' || "
@@ -117,7 +135,9 @@ TEST_F(ReceberDesfazer, UndoExcludesTheOpenRemainderAndReopensTheRow)
 TEST_F(ReceberDesfazer, RefusalsLeaveTheWholeRunUndone)
 {
     const QString before = Snapshot();
-    EXPECT_EQ(Refusal([&] { UndoSettlements(*st.dados, {{1, true, false}, {11, true, false}}, op); }),
+    EXPECT_EQ(Refusal([&] {
+                  UndoSettlements(*st.dados, {{1, true, false}, {11, true, false}}, op);
+              }),
               "Favor desfazer a parcela nº2/3\n baixada por: ANA");
     EXPECT_EQ(Snapshot(), before);
 
@@ -125,8 +145,11 @@ TEST_F(ReceberDesfazer, RefusalsLeaveTheWholeRunUndone)
     EXPECT_EQ(Refusal([&] { UndoSettlements(*st.dados, {{1, false, false}}, op); }), StaleMessage());
     EXPECT_EQ(Snapshot(), before);
 
-    st.Exec("UPDATE OR INSERT INTO CONFIGURACOES (COD_CONFIGURACAO, DT_BLOQUEIO) VALUES (1, '2024-03-10') MATCHING (COD_CONFIGURACAO)");
-    EXPECT_EQ(Refusal([&] { UndoSettlements(*st.dados, {{1, true, false}}, op); }),
+    st.Exec("UPDATE OR INSERT INTO CONFIGURACOES (COD_CONFIGURACAO, DT_BLOQUEIO) VALUES (1, '2024-03-10') MATCHING "
+            "(COD_CONFIGURACAO)");
+    EXPECT_EQ(Refusal([&] {
+                  UndoSettlements(*st.dados, {{1, true, false}}, op);
+              }),
               "Impossível excluir. Bloqueado caixa até dia 10/03/2024!");
     EXPECT_EQ(Snapshot(), before);
 }
@@ -135,7 +158,8 @@ TEST_F(ReceberDesfazer, RefusalsLeaveTheWholeRunUndone)
 // timestamp read as no date at all fell before every lock and refused it.
 TEST_F(ReceberDesfazer, CashRowsAfterTheLockDateAreUndone)
 {
-    st.Exec("UPDATE OR INSERT INTO CONFIGURACOES (COD_CONFIGURACAO, DT_BLOQUEIO) VALUES (1, '2024-03-09') MATCHING (COD_CONFIGURACAO)");
+    st.Exec("UPDATE OR INSERT INTO CONFIGURACOES (COD_CONFIGURACAO, DT_BLOQUEIO) VALUES (1, '2024-03-09') MATCHING "
+            "(COD_CONFIGURACAO)");
     const QString refusal = Refusal([&] { UndoSettlements(*st.dados, {{1, true, false}}, op); });
     EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
     EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = 1").toString().toStdString(), "N");
@@ -154,7 +178,8 @@ TEST_F(ReceberDesfazer, AFaultAnywhereLeavesEveryTableAsBefore)
         {"remainder", "FOR RECEBER BEFORE UPDATE AS BEGIN IF (NEW.REC_CODIGO = 2) THEN EXCEPTION E_FALHA_TESTE; END"},
         {"cash mark", "FOR CAIXA_BANCO BEFORE UPDATE AS BEGIN EXCEPTION E_FALHA_TESTE; END"},
         {"customer credit", "FOR CLIENTES BEFORE UPDATE AS BEGIN EXCEPTION E_FALHA_TESTE; END"},
-        {"sale line", "FOR VENDAITEM BEFORE UPDATE AS BEGIN IF (NEW.COD_VENDAITEM = 2) THEN EXCEPTION E_FALHA_TESTE; END"},
+        {"sale line",
+         "FOR VENDAITEM BEFORE UPDATE AS BEGIN IF (NEW.COD_VENDAITEM = 2) THEN EXCEPTION E_FALHA_TESTE; END"},
     };
     for (const Case& c : cases) {
         st.Db().ExecDirect(QString("CREATE TRIGGER T_FALHA_TESTE %1").arg(c.trigger));
@@ -181,17 +206,22 @@ TEST_F(ReceberDesfazer, TwoStationsUndoingTheSameSettlement)
 TEST_F(ReceberDesfazer, Exclusion)
 {
     // A chain whose later posting is settled refuses and excludes nothing.
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, BO_RECEBIDA, RECTO_ORIGEM, "
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, BO_RECEBIDA, "
+            "RECTO_ORIGEM, "
             "RECTO_CODIGO) VALUES (21, 1, 1, 2, 30, 'S', 7, 30)");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, BO_RECEBIDA, RECTO_ORIGEM, "
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, BO_RECEBIDA, "
+            "RECTO_ORIGEM, "
             "RECTO_CODIGO) VALUES (22, 1, 2, 2, 30, 'S', 7, 31)");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, BO_RECEBIDA, BOLETO_CODIGO) "
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, BO_RECEBIDA, "
+            "BOLETO_CODIGO) "
             "VALUES (23, 1, 1, 1, 30, 'N', 9)");
     st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, BOLETO_CODIGO) "
             "VALUES (24, 1, 2, 30, 'N', 9)");
     st.Exec("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, REC_CODIGO) VALUES (9, 23)");
     const QString before = Snapshot();
-    EXPECT_EQ(Refusal([&] { ExcludeRows(*st.dados, {{23, false, false}, {21, true, false}}, op, false); }),
+    EXPECT_EQ(Refusal([&] {
+                  ExcludeRows(*st.dados, {{23, false, false}, {21, true, false}}, op, false);
+              }),
               "Existe uma baixa parcial da parcela favor desfazer a parcela2/2 desta conta!");
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO").toInt(), 1);
@@ -200,7 +230,9 @@ TEST_F(ReceberDesfazer, Exclusion)
     TExclusao e = ExcludeRows(*st.dados, {{23, false, false}}, op, false);
     EXPECT_EQ(e.Excluidas, 1);
     EXPECT_EQ(e.Mensagem(), "Excluído com sucesso!");
-    EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM RECEBER WHERE REC_CODIGO = 23").toString(), "5/6");
+    EXPECT_EQ(
+        st.Value("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM RECEBER WHERE REC_CODIGO = 23").toString(),
+        "5/6");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE BOLETO_CODIGO = 9").toInt(), 0);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO").toInt(), 0);
 
@@ -216,8 +248,11 @@ TEST_F(ReceberDesfazer, Exclusion)
     EXPECT_EQ(e.Avisos, QStringList{"Somente ANA\nexcluir a NF/O.S. "});
 
     // A settled row in a locked period.
-    st.Exec("UPDATE OR INSERT INTO CONFIGURACOES (COD_CONFIGURACAO, DT_BLOQUEIO) VALUES (1, '2024-03-12') MATCHING (COD_CONFIGURACAO)");
-    EXPECT_EQ(Refusal([&] { ExcludeRows(*st.dados, {{1, true, false}}, op, false); }),
+    st.Exec("UPDATE OR INSERT INTO CONFIGURACOES (COD_CONFIGURACAO, DT_BLOQUEIO) VALUES (1, '2024-03-12') MATCHING "
+            "(COD_CONFIGURACAO)");
+    EXPECT_EQ(Refusal([&] {
+                  ExcludeRows(*st.dados, {{1, true, false}}, op, false);
+              }),
               "Impossível excluir. Bloqueado caixa até dia 12/03/2024!");
     EXPECT_TRUE(st.Value("SELECT USUARIO_EXCLUIU FROM RECEBER WHERE REC_CODIGO = 1").isNull());
 }
@@ -255,7 +290,8 @@ TEST_F(ReceberDesfazer, ChangesOfListedRows)
     A::SetSaleNumber(*st.dados, {1, 2}, " 345 ");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE NF = 345").toInt(), 2);
     A::SetOrderNumber(*st.dados, 2, "77");
-    EXPECT_EQ(st.Value("SELECT LIST(COALESCE(NR_OS, 0), ',') FROM (SELECT * FROM RECEBER WHERE REC_CODIGO IN (1, 2) ORDER BY REC_CODIGO)")
+    EXPECT_EQ(st.Value("SELECT LIST(COALESCE(NR_OS, 0), ',') FROM (SELECT * FROM RECEBER WHERE REC_CODIGO IN (1, 2) "
+                       "ORDER BY REC_CODIGO)")
                   .toString(),
               "0,77");
     EXPECT_ANY_THROW(A::SetSaleNumber(*st.dados, {1}, "12a"));
@@ -268,7 +304,8 @@ TEST_F(ReceberDesfazer, ChangesOfListedRows)
 
     // A fault on the second row leaves the first as it was.
     st.Db().ExecDirect("CREATE EXCEPTION E_FALHA_ALT 'falha forçada'");
-    st.Db().ExecDirect("CREATE TRIGGER T_FALHA_ALT FOR RECEBER BEFORE UPDATE AS BEGIN IF (NEW.REC_CODIGO = 2) THEN EXCEPTION E_FALHA_ALT; END");
+    st.Db().ExecDirect("CREATE TRIGGER T_FALHA_ALT FOR RECEBER BEFORE UPDATE AS BEGIN IF (NEW.REC_CODIGO = 2) THEN "
+                       "EXCEPTION E_FALHA_ALT; END");
     EXPECT_ANY_THROW(A::SetDescription(*st.dados, {1, 2}, "OUTRA"));
     EXPECT_EQ(st.Value("SELECT DESCRICAO FROM RECEBER WHERE REC_CODIGO = 1").toString(), "ACORDO D'ÁGUA");
 }

@@ -30,22 +30,24 @@ protected:
     void SetUp() override
     {
         st.Db().ExecDirect("ALTER SEQUENCE GEN_RECEBER_ID RESTART WITH 1000");
-        st.Exec("INSERT INTO CAD_GRUPOCLI (GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO, GRUPOCLI_VALOR) VALUES (1, 'SÓCIOS', 150)");
+        st.Exec(
+            "INSERT INTO CAD_GRUPOCLI (GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO, GRUPOCLI_VALOR) VALUES (1, 'SÓCIOS', 150)");
         const char* rows[] = {
-            "(1, 'ANA', 'ATIVO', 1, 'BOLETO', 10)",
-            "(2, 'BRUNO', 'ATIVO', 1, 'DÉB.AUTOMÁTICO', NULL)",
-            "(3, 'CARLA', 'ATIVO', 1, 'EM MÃOS', 31)",
-            "(4, 'DIEGO', 'INATIVO', 1, 'BOLETO', NULL)",
+            "(1, 'ANA', 'ATIVO', 1, 'BOLETO', 10)",      "(2, 'BRUNO', 'ATIVO', 1, 'DÉB.AUTOMÁTICO', NULL)",
+            "(3, 'CARLA', 'ATIVO', 1, 'EM MÃOS', 31)",   "(4, 'DIEGO', 'INATIVO', 1, 'BOLETO', NULL)",
             "(5, 'EVA', 'ATIVO', NULL, 'BOLETO', NULL)",
         };
         for (const char* r : rows)
-            st.Exec(QString("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, GRUPOCLI_CODIGO, CLI_TIPOCOBRANCA, CLI_DIAVENC) "
+            st.Exec(QString("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, GRUPOCLI_CODIGO, "
+                            "CLI_TIPOCOBRANCA, CLI_DIAVENC) "
                             "VALUES %1")
                         .arg(r));
         // Carla received her March fee; Ana has an April one open.
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (1, 3, 1, 80, 'S', "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES "
+                "(1, 3, 1, 80, 'S', "
                 "'2024-03-05')");
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (2, 1, 1, 70, 'N', "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES "
+                "(2, 1, 1, 70, 'N', "
                 "'2024-04-05')");
     }
     M::TFiltro Filtro(rtl::TDateTime venc = rtl::EncodeDate(2024, 3, 1))
@@ -61,9 +63,12 @@ protected:
     }
     QString Posted()
     {
-        return st.Value("SELECT LIST(COD_CLIENTE || ':' || CAST(DT_VENCIMENTO AS DATE) || ':' || CAST(VL_PARCELA AS NUMERIC(15, 2)) || "
-                        "':' || COALESCE(REC_DEBAUTO, '') || ':' || COD_SETOR || ':' || RECEBER_DIASVENC || ':' || "
-                        "COALESCE(REC_ADDCREDITO, ''), ',') FROM (SELECT * FROM RECEBER WHERE REC_CODIGO >= 1000 ORDER BY COD_CLIENTE)")
+        return st
+            .Value("SELECT LIST(COD_CLIENTE || ':' || CAST(DT_VENCIMENTO AS DATE) || ':' || CAST(VL_PARCELA AS "
+                   "NUMERIC(15, 2)) || "
+                   "':' || COALESCE(REC_DEBAUTO, '') || ':' || COD_SETOR || ':' || RECEBER_DIASVENC || ':' || "
+                   "COALESCE(REC_ADDCREDITO, ''), ',') FROM (SELECT * FROM RECEBER WHERE REC_CODIGO >= 1000 ORDER BY "
+                   "COD_CLIENTE)")
             .toString();
     }
 };
@@ -157,7 +162,8 @@ protected:
     {
         dadosF = st.dados.get();
         st.Db().ExecDirect("ALTER SEQUENCE GEN_RECEBER_ID RESTART WITH 1000");
-        st.Exec("INSERT INTO CAD_GRUPOCLI (GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO, GRUPOCLI_VALOR) VALUES (1, 'SÓCIOS', 150)");
+        st.Exec(
+            "INSERT INTO CAD_GRUPOCLI (GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO, GRUPOCLI_VALOR) VALUES (1, 'SÓCIOS', 150)");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, GRUPOCLI_CODIGO, CLI_TIPOCOBRANCA) VALUES "
                 "(1, 'ANA', 'ATIVO', 1, 'BOLETO')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, GRUPOCLI_CODIGO, CLI_TIPOCOBRANCA) VALUES "
@@ -216,8 +222,10 @@ TEST_F(ReceberMultiploTela, CustomerLookupColoursAndAccountChooser)
     st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES "
             "(3, 2, 2, 90, 'S', '2024-03-07')");
     for (int cod : {1, 2})
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, COD_PAIS, "
-                "COD_ESTADO, COD_IBGE, TITULAR, BOLETO_BANCO) VALUES (?, 1, 237, 'CC', '1234', '12345', '6', 1058, '1', '1', "
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, "
+                "DIGITO2, COD_PAIS, "
+                "COD_ESTADO, COD_IBGE, TITULAR, BOLETO_BANCO) VALUES (?, 1, 237, 'CC', '1234', '12345', '6', 1058, "
+                "'1', '1', "
                 "'PADARIA', 'BANCO BRADESCO')",
                 {cod});
     TcadReceberMultiploF f(nullptr, &st.Db(), rtl::EncodeDate(2024, 3, 20));

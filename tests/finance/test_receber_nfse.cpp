@@ -63,26 +63,33 @@ protected:
     QStringList avisos, erros;
     QList<std::pair<int, N::TCampoTomador>> abertos;
     N::TDialogos dlg{[this](const QString& t) { avisos << t; }, [this](const QString& t) { erros << t; },
-                     [this](int c, N::TCampoTomador f) { abertos.append({c, f}); }};
+                     [this](int c, N::TCampoTomador f) {
+                         abertos.append({c, f});
+                     }};
 
     void SetUp() override
     {
         st.Db().ExecDirect("ALTER SEQUENCE GEN_RECEBER_ID RESTART WITH 1000");
         company = st.Value("SELECT MIN(COD_EMPRESA) FROM EMPRESA").toInt();
-        st.Exec("UPDATE EMPRESA SET EMPRESA_COD_CONSUMIDOR = 1, EMPRESA_CONT_COD_IBGE = '5103403', NFSE_ALIQUOTA = '2,5', "
-                "NFSE_RPS = 41, CRT = '1 - SIMPLES', CRT_ESP = '10 ', NFSE_CODSERVICO1 = '7.02', CNPJ = '11222333000181', "
-                "ESTADO = 'mt', NFSE_AMBIENTE = NULL, NFSE_SENHA = ?",
-                {rvd::EncryptSecret("s3nha-web")});
-        st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, NFSE_RPS) VALUES (?, 'FILIAL', 'FILIAL', 7)", {company + 1});
+        st.Exec(
+            "UPDATE EMPRESA SET EMPRESA_COD_CONSUMIDOR = 1, EMPRESA_CONT_COD_IBGE = '5103403', NFSE_ALIQUOTA = '2,5', "
+            "NFSE_RPS = 41, CRT = '1 - SIMPLES', CRT_ESP = '10 ', NFSE_CODSERVICO1 = '7.02', CNPJ = '11222333000181', "
+            "ESTADO = 'mt', NFSE_AMBIENTE = NULL, NFSE_SENHA = ?",
+            {rvd::EncryptSecret("s3nha-web")});
+        st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, NFSE_RPS) VALUES (?, 'FILIAL', 'FILIAL', 7)",
+                {company + 1});
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'CONSUMIDOR', 'ATIVO')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, TIPO_CLIENTE, CEP_RESIDENCIAL, "
-                "ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, BAIRRO_RESIDENCIAL, EMAIL) VALUES (4, 'A&B LTDA', 'ATIVO', '12345678000195', "
+                "ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, BAIRRO_RESIDENCIAL, EMAIL) VALUES (4, 'A&B LTDA', 'ATIVO', "
+                "'12345678000195', "
                 "'JURÍDICA', '78000-100', 'AV GETULIO', '', 'CENTRO', 'Contato@AB.com')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, TIPO_CLIENTE, CEP_RESIDENCIAL, "
-                "ENDERECO_RESIDENCIAL, BAIRRO_RESIDENCIAL) VALUES (5, 'SEM CEP LTDA', 'ATIVO', '12345678000195', 'JURÍDICA', '', "
+                "ENDERECO_RESIDENCIAL, BAIRRO_RESIDENCIAL) VALUES (5, 'SEM CEP LTDA', 'ATIVO', '12345678000195', "
+                "'JURÍDICA', '', "
                 "'RUA A', 'CENTRO')");
         for (int c : {1, 2, 3})
-            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DESCRICAO) "
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+                    "DESCRICAO) "
                     "VALUES (?, 4, ?, 1000, 1000, 'N', 'MANUTENÇÃO')",
                     {c, c});
     }
@@ -92,14 +99,17 @@ protected:
     }
     N::TEmissao Issue(TDatabase& db, int rec = 1, int cliente = 4, int selected = 1)
     {
-        return N::EmiteNfse(db, company, Parcela(rec, cliente), selected, N::ConfigNFSE(db, company, QDate(2024, 3, 15)), kAgora, dlg);
+        return N::EmiteNfse(db, company, Parcela(rec, cliente), selected,
+                            N::ConfigNFSE(db, company, QDate(2024, 3, 15)), kAgora, dlg);
     }
     int Rps(int code) { return st.Value("SELECT NFSE_RPS FROM EMPRESA WHERE COD_EMPRESA = ?", {code}).toInt(); }
     QString Row(int rec)
     {
-        return st.Value("SELECT COALESCE(NFSE_NR, '') || '|' || COALESCE(NFSE_PROTOCOLO, '') || '|' || COALESCE(NFSE_TRANSMITIDA, '') "
-                        "|| '|' || COALESCE(NFSE_CAMINHO, '') FROM RECEBER WHERE REC_CODIGO = ?",
-                        {rec})
+        return st
+            .Value("SELECT COALESCE(NFSE_NR, '') || '|' || COALESCE(NFSE_PROTOCOLO, '') || '|' || "
+                   "COALESCE(NFSE_TRANSMITIDA, '') "
+                   "|| '|' || COALESCE(NFSE_CAMINHO, '') FROM RECEBER WHERE REC_CODIGO = ?",
+                   {rec})
             .toString();
     }
 };
@@ -158,7 +168,8 @@ TEST_F(ReceberNfse, TheDocumentFollowsTheCompanyAndTheDialog)
 // The checks stop before the counter and open the customer on the field at fault.
 TEST_F(ReceberNfse, ChecksStopBeforeTheCounter)
 {
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA) VALUES (9, 5, 1, 50, 50, 'N')");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA) VALUES (9, 5, "
+            "1, 50, 50, 'N')");
     const N::TEmissao e = Issue(st.Db(), 9, 5);
     EXPECT_FALSE(e.Emitida);
     EXPECT_EQ(avisos, QStringList{"Favor preencher o cep!"});
@@ -174,7 +185,8 @@ TEST_F(ReceberNfse, ChecksStopBeforeTheCounter)
     } takers[] = {
         {"FÍSICA", "39053344700", "78000100", "R", "B", "Cliente com CPF inválido!", N::TCampoTomador::Documento},
         {"FÍSICA", "", "78000100", "R", "B", "Favor preencher o CPF!", N::TCampoTomador::Documento},
-        {"JURÍDICA", "12345678000100", "78000100", "R", "B", "Fornecedor com CNPJ inválido!", N::TCampoTomador::Documento},
+        {"JURÍDICA", "12345678000100", "78000100", "R", "B", "Fornecedor com CNPJ inválido!",
+         N::TCampoTomador::Documento},
         {"JURÍDICA", "", "78000100", "R", "B", "Favor preencher o CNPJ!", N::TCampoTomador::Documento},
         {"FÍSICA", "39053344705", "7800010", "R", "B", "Favor preencher o cep!", N::TCampoTomador::Cep},
         {"FÍSICA", "39053344705", "78000100", "", "B", "Favor preencher o endereço!", N::TCampoTomador::Endereco},
@@ -277,7 +289,8 @@ TEST_F(ReceberNfse, UndoOfAnIssuedInvoice)
     EXPECT_EQ(nfse.cancelled, 1);
     EXPECT_EQ(Row(1), "|||");
     EXPECT_EQ(Rps(company), 42);
-    EXPECT_EQ(QString::fromUtf8(N::kDesfeitaEmitida), "Desfeita com sucesso.\rFavor cancelar a nota manualmente no site da prefeitura!");
+    EXPECT_EQ(QString::fromUtf8(N::kDesfeitaEmitida),
+              "Desfeita com sucesso.\rFavor cancelar a nota manualmente no site da prefeitura!");
 }
 
 // Invoices recorded by hand: the checks in their order, every selected row written, the undo.
@@ -288,7 +301,8 @@ TEST_F(ReceberNfse, RecordedByHand)
     EXPECT_EQ(N::ValidaInformada("15/03/2024", 5, rtl::Currency()), "Informar o valor da nota!");
     EXPECT_EQ(N::ValidaInformada("15/03/2024", 5, rtl::Currency(10)), "");
     N::InformaNfse(st.Db(), {1, 3}, 88, rtl::Currency(120.5), rtl::EncodeDate(2024, 3, 15));
-    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO || ':' || COALESCE(NFSE_NR, '') || ':' || COALESCE(CAST(NFSE_VALOR AS NUMERIC(15, 2)), '') || ':' || "
+    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO || ':' || COALESCE(NFSE_NR, '') || ':' || COALESCE(CAST(NFSE_VALOR AS "
+                       "NUMERIC(15, 2)), '') || ':' || "
                        "COALESCE(CAST(NFSE_DATA AS DATE), ''), ',') FROM (SELECT * FROM RECEBER ORDER BY REC_CODIGO)")
                   .toString(),
               "1:88:120.50:2024-03-15,2:::,3:88:120.50:2024-03-15");
@@ -302,15 +316,20 @@ protected:
     {
         ReceberNfse::SetUp();
         st.Exec("UPDATE RECEBER SET VL_RECEBER = 100, VL_DESCONTO = CASE WHEN REC_CODIGO = 1 THEN NULL ELSE 0 END");
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, ID_RESIDUO) "
-                "VALUES (4, 4, 4, 100, 85, 'N', 77)");
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA) VALUES (5, 4, 5, 100, 100, 'S')");
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA) VALUES (6, 4, 6, 10, 10, 'N')");
+        st.Exec(
+            "INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, ID_RESIDUO) "
+            "VALUES (4, 4, 4, 100, 85, 'N', 77)");
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA) VALUES "
+                "(5, 4, 5, 100, 100, 'S')");
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA) VALUES "
+                "(6, 4, 6, 10, 10, 'N')");
     }
     QString Rows()
     {
-        return st.Value("SELECT LIST(REC_CODIGO || ':' || CAST(VL_RECEBER AS NUMERIC(15, 2)) || ':' || "
-                        "COALESCE(CAST(VL_DESCONTO AS NUMERIC(15, 2)), '') || ':' || COALESCE(ID_RESIDUO, '') || ':' || COALESCE(RESIDUO, ''), ',') FROM (SELECT * FROM RECEBER ORDER BY REC_CODIGO)")
+        return st
+            .Value("SELECT LIST(REC_CODIGO || ':' || CAST(VL_RECEBER AS NUMERIC(15, 2)) || ':' || "
+                   "COALESCE(CAST(VL_DESCONTO AS NUMERIC(15, 2)), '') || ':' || COALESCE(ID_RESIDUO, '') || ':' || "
+                   "COALESCE(RESIDUO, ''), ',') FROM (SELECT * FROM RECEBER ORDER BY REC_CODIGO)")
             .toString();
     }
 };
@@ -322,18 +341,22 @@ TEST_F(Residuo, SplitAndUndo)
     EXPECT_EQ(s.Separadas, 3);
     EXPECT_EQ(s.Total, rtl::Currency(45));
     ASSERT_GT(s.Carregadora, 6);
-    EXPECT_EQ(st.Value("SELECT COD_CLIENTE || '|' || CAST(VL_PARCELA AS NUMERIC(15, 2)) || '|' || CAST(VL_RECEBER AS NUMERIC(15, 2)) || '|' || DESCRICAO || '|' || RESIDUO || '|' || "
-                       "COD_SETOR || '|' || COD_DEPARTAMENTO || '|' || BO_RECEBIDA || '|' || PARCELA FROM RECEBER WHERE REC_CODIGO = ?",
+    EXPECT_EQ(st.Value("SELECT COD_CLIENTE || '|' || CAST(VL_PARCELA AS NUMERIC(15, 2)) || '|' || CAST(VL_RECEBER AS "
+                       "NUMERIC(15, 2)) || '|' || DESCRICAO || '|' || RESIDUO || '|' || "
+                       "COD_SETOR || '|' || COD_DEPARTAMENTO || '|' || BO_RECEBIDA || '|' || PARCELA FROM RECEBER "
+                       "WHERE REC_CODIGO = ?",
                        {s.Carregadora})
                   .toString(),
               "4|45.00|45.00|3 SERVIÇO DE TRANSPORTE DE RESÍDUO R$ 15,00 CADA|1|-14|3|N|1");
-    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO || ':' || CAST(VL_RECEBER AS NUMERIC(15, 2)) || ':' || CAST(VL_DESCONTO AS NUMERIC(15, 2)) || ':' || "
+    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO || ':' || CAST(VL_RECEBER AS NUMERIC(15, 2)) || ':' || CAST(VL_DESCONTO "
+                       "AS NUMERIC(15, 2)) || ':' || "
                        "ID_RESIDUO || ':' || CAST(NFSE_VALOR AS NUMERIC(15, 2)), ',') "
                        "FROM (SELECT * FROM RECEBER WHERE REC_CODIGO <= 3 ORDER BY REC_CODIGO)")
                   .toString(),
               "1:85.00:15.00:1:15.00,2:85.00:15.00:1:15.00,3:85.00:15.00:1:15.00");
     // The settled row, the one of 10,00 and the one split before are left alone.
-    EXPECT_EQ(st.Value("SELECT LIST(CAST(VL_RECEBER AS NUMERIC(15, 2)), ',') FROM (SELECT * FROM RECEBER WHERE REC_CODIGO IN (4, 5, 6) ORDER BY REC_CODIGO)")
+    EXPECT_EQ(st.Value("SELECT LIST(CAST(VL_RECEBER AS NUMERIC(15, 2)), ',') FROM (SELECT * FROM RECEBER WHERE "
+                       "REC_CODIGO IN (4, 5, 6) ORDER BY REC_CODIGO)")
                   .toString(),
               "85.00,100.00,10.00");
 
@@ -356,7 +379,8 @@ TEST_F(Residuo, SplitAndUndo)
 TEST_F(Residuo, AFaultAtTheCarrierLeavesTheRowsAsTheyWere)
 {
     const QString before = Rows();
-    EXPECT_THROW(N::TiraValorResiduo(st.Db(), {1, 2, 3}, 3, kAgora, [] { throw rtl::Exception("falha forçada"); }), rtl::Exception);
+    EXPECT_THROW(N::TiraValorResiduo(st.Db(), {1, 2, 3}, 3, kAgora, [] { throw rtl::Exception("falha forçada"); }),
+                 rtl::Exception);
     EXPECT_EQ(Rows(), before);
     // A database fault at the carrier's insert: a trigger raises on it.
     st.Db().ExecDirect("CREATE EXCEPTION E_CARREGADORA 'carregadora recusada'");

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -61,13 +62,16 @@ protected:
         dadosF = st.dados.get();
         dadosF->CompanyCode = st.Value("SELECT MIN(COD_EMPRESA) FROM EMPRESA").toInt();
         st.Db().ExecDirect("ALTER SEQUENCE GEN_RECEBER_ID RESTART WITH 1000");
-        st.Exec("UPDATE EMPRESA SET EMPRESA_COD_CONSUMIDOR = 1, EMPRESA_CONT_COD_IBGE = '5103403', NFSE_ALIQUOTA = '2,5', "
-                "NFSE_RPS = 41, CRT = '3', NFSE_CODSERVICO1 = '7.02', CNPJ = '11222333000181', ESTADO = 'MT', NFSE_SENHA = ?",
-                {rvd::EncryptSecret("s3nha-web")});
+        st.Exec(
+            "UPDATE EMPRESA SET EMPRESA_COD_CONSUMIDOR = 1, EMPRESA_CONT_COD_IBGE = '5103403', NFSE_ALIQUOTA = '2,5', "
+            "NFSE_RPS = 41, CRT = '3', NFSE_CODSERVICO1 = '7.02', CNPJ = '11222333000181', ESTADO = 'MT', NFSE_SENHA = "
+            "?",
+            {rvd::EncryptSecret("s3nha-web")});
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, TIPO_CLIENTE, CEP_RESIDENCIAL, "
                 "ENDERECO_RESIDENCIAL, BAIRRO_RESIDENCIAL, EMAIL) VALUES (4, 'A&B LTDA', 'ATIVO', '12345678000195', "
                 "'JURÍDICA', '78000-100', 'AV GETULIO', 'CENTRO', 'Contato@AB.com')");
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, VL_RECEBER, DESCRICAO) "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, "
+                "VL_RECEBER, DESCRICAO) "
                 "VALUES (1, 4, 'N', '2024-03-05', 1, 1000, 1000, 'MANUTENÇÃO PREVENTIVA')");
         ReceberNfseImpressao::Register();
         SalesScreens::TNfseService& s = SalesScreens::NfseService();
@@ -101,8 +105,10 @@ protected:
     }
     QString Row()
     {
-        return st.Value("SELECT COALESCE(NFSE_NR, '') || '|' || COALESCE(NFSE_PROTOCOLO, '') || '|' || COALESCE(NFSE_TRANSMITIDA, '') "
-                        "FROM RECEBER WHERE REC_CODIGO = 1")
+        return st
+            .Value("SELECT COALESCE(NFSE_NR, '') || '|' || COALESCE(NFSE_PROTOCOLO, '') || '|' || "
+                   "COALESCE(NFSE_TRANSMITIDA, '') "
+                   "FROM RECEBER WHERE REC_CODIGO = 1")
             .toString();
     }
 };
@@ -234,7 +240,9 @@ TEST_F(ReceberNfseConsole, TheProgressPanel)
     // The provider's cancellation runs under its own line.
     st.Exec("UPDATE RECEBER SET NFSE_NR = 5, NFSE_TRANSMITIDA = 'SIM', NFSE_CAMINHO = '/n.xml' WHERE REC_CODIGO = 1");
     TPainel duranteCancelamento;
-    SalesScreens::NfseService().Cancela = [&](const QString&, const CadVendaNfse::TConfigNfse&) { duranteCancelamento = Painel(); };
+    SalesScreens::NfseService().Cancela = [&](const QString&, const CadVendaNfse::TConfigNfse&) {
+        duranteCancelamento = Painel();
+    };
     f.Filtrar();
     vcltest::ExpectDialog("Deseja cancelar a NFS-e na prefeitura?", mrYes);
     vcltest::ExpectDialog("Desfeita com sucesso.");

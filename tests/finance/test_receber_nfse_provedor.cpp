@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 TEST(ReceberNfseProvedor, CityFileProviderChoosesTheSchemaFolder)
@@ -55,7 +56,8 @@ TEST(ReceberNfseProvedor, AnUnreadableNfseStopsThePrintWithoutAPdf)
         {"<!DOCTYPE CompNfse [<!ENTITY a \"aa\"><!ENTITY b \"&a;&a;\">]><CompNfse><Nfse><InfNfse><Numero>&b;</Numero>"
          "</InfNfse></Nfse></CompNfse>",
          "Arquivo de NFS-e inválido: DOCTYPE não é aceito"},
-        {"<CompNfse><Nfse><InfNfse><Numero>1</Numero><DataEmissao>2024-13-01T10:00:00</DataEmissao></InfNfse></Nfse></CompNfse>",
+        {"<CompNfse><Nfse><InfNfse><Numero>1</Numero><DataEmissao>2024-13-01T10:00:00</DataEmissao></InfNfse></Nfse></"
+         "CompNfse>",
          "Arquivo de NFS-e inválido: Tag <DataEmissao> com conteúdo inválido. 2024-13-01T10:00:00"},
     };
     for (const int municipio : {5103403, 0}) {

@@ -25,9 +25,11 @@ protected:
     {
         dadosF = st.dados.get();
         st.Db().ExecDirect("ALTER SEQUENCE GEN_RECEBER_ID RESTART WITH 1000");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (8, 'MARIA DA SILVA', 'MARIA', 'ATIVO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (8, 'MARIA DA SILVA', "
+                "'MARIA', 'ATIVO')");
         for (int c : {1, 2, 3})
-            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, VL_RECEBER, DESCRICAO) "
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, "
+                    "VL_RECEBER, DESCRICAO) "
                     "VALUES (?, 8, 'N', '2024-03-05', ?, 100, 100, 'COLETA')",
                     {c, c});
     }
@@ -99,7 +101,8 @@ TEST_F(ReceberNfseTela, InformarNfse)
     EXPECT_FALSE(vcltest::SavePng(&f, "informar_nfse").isEmpty());
     vcltest::PressKey(f.edtData, VK_F4);
     EXPECT_TRUE(f.Salvo);
-    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO || ':' || NFSE_NR || ':' || CAST(NFSE_VALOR AS NUMERIC(15, 2)) || ':' || CAST(NFSE_DATA AS DATE), ',') "
+    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO || ':' || NFSE_NR || ':' || CAST(NFSE_VALOR AS NUMERIC(15, 2)) || ':' "
+                       "|| CAST(NFSE_DATA AS DATE), ',') "
                        "FROM (SELECT * FROM RECEBER WHERE NFSE_NR IS NOT NULL ORDER BY REC_CODIGO)")
                   .toString(),
               "1:321:1250.75:2024-03-15,3:321:1250.75:2024-03-15");
@@ -115,7 +118,8 @@ TEST_F(ReceberNfseTela, TheConsoleMenu)
     auto enabled = [&](const char* k) { return f.ItensMenu.value(QString::fromUtf8(k))->Enabled(); };
     // Sending and printing are off until their steps are registered; the rest works without them.
     EXPECT_FALSE(enabled("Gerar NFS-e"));
-    for (const char* k : {"Informar NFS-e", "Desfazer NFS-e 2", "Tirar Vlr. NFS-e", "Desfazer Vlr. NFS-e"}) EXPECT_TRUE(enabled(k)) << k;
+    for (const char* k : {"Informar NFS-e", "Desfazer NFS-e 2", "Tirar Vlr. NFS-e", "Desfazer Vlr. NFS-e"})
+        EXPECT_TRUE(enabled(k)) << k;
     SalesScreens::NfseService().Descricao = [](SalesScreens::TNfseDescricao&) {};
     SalesScreens::NfseService().Envia = [](const CadVendaNfse::TNfse&, const CadVendaNfse::TConfigNfse&) {
         return SalesScreens::TNfseEnviada{};
@@ -173,8 +177,7 @@ TEST_F(ReceberNfseTela, TheBookletCoverFromTheConsole)
     SetPreviewHook(nullptr);
     ASSERT_EQ(textos.size(), 1);
     for (const char* t : {"MARIA DA SILVA", "Vencimento todo dia: 05", "Primeiro: 05/03/2024", "Último: 05/03/2024"})
-        EXPECT_TRUE(textos[0].contains(QString::fromUtf8(t))) << t << "\n"
-                                                              << textos[0].toStdString();
+        EXPECT_TRUE(textos[0].contains(QString::fromUtf8(t))) << t << "\n" << textos[0].toStdString();
 }
 
 // The "Imprimir" button's right-click menu: "Imprimir Aceite" prints a form for every row of the
@@ -182,8 +185,10 @@ TEST_F(ReceberNfseTela, TheBookletCoverFromTheConsole)
 TEST_F(ReceberNfseTela, TheAcceptanceFormFromTheConsole)
 {
     // Another customer's instalment due the same day, listed first by the console (by customer).
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (7, 'ANA PEREIRA', 'ANA', 'ATIVO')");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, VL_RECEBER, DESCRICAO) "
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (7, 'ANA PEREIRA', 'ANA', "
+            "'ATIVO')");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, "
+            "VL_RECEBER, DESCRICAO) "
             "VALUES (4, 7, 'N', '2024-03-05', 1, 100, 100, 'COLETA')");
     TcadConsultaReceberF f(nullptr);
     f.FiltrarAoAbrir = true;

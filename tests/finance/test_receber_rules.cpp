@@ -30,8 +30,10 @@ protected:
     QList<TParcela> Rows(const QString& where = "1 = 1")
     {
         TQuery q(&st.Db());
-        q.SQL.Add("SELECT receber.*, venda.EXCLUIDO AS VENDA_EXCLUIDO, venda.BO_ORCAMENTO AS VENDA_BO_ORCAMENTO FROM RECEBER receber");
-        q.SQL.Add("LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = receber.NOTA_FISCAL WHERE " + where + " ORDER BY receber.REC_CODIGO");
+        q.SQL.Add("SELECT receber.*, venda.EXCLUIDO AS VENDA_EXCLUIDO, venda.BO_ORCAMENTO AS VENDA_BO_ORCAMENTO FROM "
+                  "RECEBER receber");
+        q.SQL.Add("LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = receber.NOTA_FISCAL WHERE " + where +
+                  " ORDER BY receber.REC_CODIGO");
         q.Open();
         QList<TParcela> out;
         for (; !q.Eof(); q.Next()) out << ReadParcela(q);
@@ -45,7 +47,8 @@ protected:
     }
     void Sale(int nota, const char* excluido, const char* orcamento = "N")
     {
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, EXCLUIDO, BO_ORCAMENTO) VALUES (?, ?, ?)", {nota, excluido, orcamento});
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, EXCLUIDO, BO_ORCAMENTO) VALUES (?, ?, ?)",
+                {nota, excluido, orcamento});
     }
     void Row(int code, const QString& columns = QString(), const QVariantList& values = {})
     {
@@ -111,18 +114,20 @@ TEST_F(Receber, DerivedValuesAgreeInSqlAndCode)
     st.Exec("UPDATE VENDA SET NOTA_IDENTIFICACAO = 'JOSE DA ESQUINA' WHERE NOTA_FISCAL = 300");
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA) VALUES (0, 'CONSUMIDOR', 'CONSUMIDOR')");
     // open with discount, interest and a boleto payment; settled with and without a remainder
-    Row(1, "NOTA_FISCAL, COD_CLIENTE, BO_RECEBIDA, VL_PARCELA, VL_DESCONTO, VL_JUROS, VL_REC_BOLETO, VL_REC_DINHEIRO, "
-           "VL_REC_APARELHO, VL_TROCO_CREDITO, DT_VENCIMENTO",
+    Row(1,
+        "NOTA_FISCAL, COD_CLIENTE, BO_RECEBIDA, VL_PARCELA, VL_DESCONTO, VL_JUROS, VL_REC_BOLETO, VL_REC_DINHEIRO, "
+        "VL_REC_APARELHO, VL_TROCO_CREDITO, DT_VENCIMENTO",
         {300, 0, "N", 100, 10, 2.5, 20, 30, 40, 5, "2024-03-01 00:00:00"});
     Row(2, "COD_CLIENTE, BO_RECEBIDA, VL_PARCELA, VL_DESCONTO, VL_RESTANTE, DT_VENCIMENTO, DT_VENC_COBRANCA",
         {8, "S", 100, 10, 0, "2024-03-01 00:00:00", "2024-04-10 00:00:00"});
     Row(3, "COD_CLIENTE, BO_RECEBIDA, VL_PARCELA, VL_RESTANTE", {8, "S", 80, 30});
 
     TQuery q(&st.Db());
-    q.SQL.Add(QString("SELECT receber.*, %1 AS RECEBIDO, %2 AS DIVIDA, %3 AS RESTANTE, %4 AS REFERENCIA, %5 AS NOME "
-                      "FROM RECEBER receber LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = receber.NOTA_FISCAL "
-                      "LEFT JOIN CLIENTES clientes ON clientes.COD_CLIENTE = receber.COD_CLIENTE ORDER BY receber.REC_CODIGO")
-                  .arg(ReceivedAmountSql(), DebtSql(), ShownRemainingSql(), ReferenceDueDateSql(), DisplayNameSql()));
+    q.SQL.Add(
+        QString("SELECT receber.*, %1 AS RECEBIDO, %2 AS DIVIDA, %3 AS RESTANTE, %4 AS REFERENCIA, %5 AS NOME "
+                "FROM RECEBER receber LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = receber.NOTA_FISCAL "
+                "LEFT JOIN CLIENTES clientes ON clientes.COD_CLIENTE = receber.COD_CLIENTE ORDER BY receber.REC_CODIGO")
+            .arg(ReceivedAmountSql(), DebtSql(), ShownRemainingSql(), ReferenceDueDateSql(), DisplayNameSql()));
     q.Open();
     // received, debt, remaining, reference due date, name
     const struct {
@@ -173,7 +178,8 @@ TEST_F(Receber, InterestAndFineInSqlAndCodeAgreeToTheTenThousandth)
     };
     const QVariant none;
     const Case cases[] = {
-        {"carência: 6 dias de atraso com 5 de carência cobram 1", 3, none, 5, "S", 6, none, none, none, none, 0.10, 0.10},
+        {"carência: 6 dias de atraso com 5 de carência cobram 1", 3, none, 5, "S", 6, none, none, none, none, 0.10,
+         0.10},
         {"carência: 5 dias de atraso com 5 de carência não cobram", 3, none, 5, "S", 5, none, none, none, none, 0, 0},
         {"composto 2% ao mês, 45 dias", 2, none, 0, "N", 45, none, none, none, none, 3.0150, 3.01},
         {"simples 2% com multa de 2%, 10 dias", 2, 2, 0, "S", 10, none, none, none, none, 2.6667, 2.67},
@@ -190,19 +196,23 @@ TEST_F(Receber, InterestAndFineInSqlAndCodeAgreeToTheTenThousandth)
         SCOPED_TRACE(c.name);
         st.Exec("DELETE FROM RECEBER");
         st.Exec("DELETE FROM JUROS");
-        st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_APOSVENCIMENTO, JUROS_APOS, JUROS_SIMPLES) VALUES (1, ?, ?, ?, ?)",
+        st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_APOSVENCIMENTO, JUROS_APOS, JUROS_SIMPLES) VALUES (1, "
+                "?, ?, ?, ?)",
                 {c.pcMes.isValid() ? c.pcMes : QVariant(QMetaType(QMetaType::Double)),
                  c.multa.isValid() ? c.multa : QVariant(QMetaType(QMetaType::Double)), c.apos, c.simples});
         auto opt = [](const QVariant& v, QMetaType::Type t) { return v.isValid() ? v : QVariant(QMetaType(t)); };
         Row(1, "BO_RECEBIDA, VL_PARCELA, DT_VENCIMENTO, DT_VENC_COBRANCA, VL_JUROS, VL_REC_DINHEIRO, NOTA_FISCAL",
             {"N", 100, kToday.addDays(-c.daysLate),
-             c.boletoDue.isValid() ? QVariant(kToday.addDays(c.boletoDue.toInt())) : QVariant(QMetaType(QMetaType::QDate)),
+             c.boletoDue.isValid() ? QVariant(kToday.addDays(c.boletoDue.toInt()))
+                                   : QVariant(QMetaType(QMetaType::QDate)),
              opt(c.storedJuros, QMetaType::Double), opt(c.paidCash, QMetaType::Double), opt(c.sale, QMetaType::Int)});
 
         TQuery q(&st.Db());
-        q.SQL.Add("SELECT receber.*, venda.EXCLUIDO AS VENDA_EXCLUIDO, venda.BO_ORCAMENTO AS VENDA_BO_ORCAMENTO, " + InterestSql() +
-                  " AS JUROS_CALC FROM RECEBER receber LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = receber.NOTA_FISCAL " +
-                  JoinJuros());
+        q.SQL.Add(
+            "SELECT receber.*, venda.EXCLUIDO AS VENDA_EXCLUIDO, venda.BO_ORCAMENTO AS VENDA_BO_ORCAMENTO, " +
+            InterestSql() +
+            " AS JUROS_CALC FROM RECEBER receber LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = receber.NOTA_FISCAL " +
+            JoinJuros());
         q.ParamByName("pHoje").SetAsDateTime(today);
         q.Open();
         ASSERT_EQ(q.RecordCount(), 1);
@@ -223,7 +233,8 @@ TEST_F(Receber, OverdueFromTheDueDayOn)
     Row(3, "BO_RECEBIDA, DT_VENCIMENTO", {"S", "2024-03-01 00:00:00"});
     Row(4, "BO_RECEBIDA, DT_VENCIMENTO, DT_VENC_COBRANCA", {"N", "2024-03-01 00:00:00", "2024-03-20 00:00:00"});
     TQuery q(&st.Db());
-    q.SQL.Add("SELECT receber.REC_CODIGO FROM RECEBER receber LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = receber.NOTA_FISCAL "
+    q.SQL.Add("SELECT receber.REC_CODIGO FROM RECEBER receber LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = "
+              "receber.NOTA_FISCAL "
               "WHERE " +
               OverdueSql());
     q.ParamByName("pHoje").SetAsDateTime(rtl::QDateToDateTime(kToday));
@@ -241,31 +252,33 @@ TEST_F(Receber, OverdueFromTheDueDayOn)
 TEST_F(Receber, RemaindersChainToTheFirstRow)
 {
     Sale(100, "N");
-    Row(1, "NOTA_FISCAL, NF, PARCELA, SUBPARCELA, COD_CLIENTE, BO_RECEBIDA, VL_PARCELA, VL_RECEBER, VL_REC_DINHEIRO, "
-           "RECTO_ORIGEM, DT_VENCIMENTO",
+    Row(1,
+        "NOTA_FISCAL, NF, PARCELA, SUBPARCELA, COD_CLIENTE, BO_RECEBIDA, VL_PARCELA, VL_RECEBER, VL_REC_DINHEIRO, "
+        "RECTO_ORIGEM, DT_VENCIMENTO",
         {100, 555, 1, 1, 8, "S", 100, 100, 60, 9, "2024-03-01 00:00:00"});
     Row(2, "NOTA_FISCAL, PARCELA, BO_RECEBIDA, VL_PARCELA", {100, 2, "N", 100}); // another instalment
     const int first = CarryRemainder(*st.dados, 1, Currency(40), QString());
     const int second = CarryRemainder(*st.dados, first, Currency(15), QString::fromUtf8("CAÇAMBAS"));
 
     TQuery q(&st.Db());
-    q.SQL.Add("SELECT REC_CODIGO, SUBPARCELA, REC_CODIGO_RESTANTE, RECEBER_RESTANTE, BO_RECEBIDA, VL_PARCELA, VL_RECEBER, "
-              "VL_RESTANTE, VL_REC_DINHEIRO, DESCRICAO, RECTO_ORIGEM, COD_CLIENTE, PARCELA, DT_VENCIMENTO FROM RECEBER "
-              "WHERE REC_CODIGO IN (1, :a, :b) ORDER BY REC_CODIGO");
+    q.SQL.Add(
+        "SELECT REC_CODIGO, SUBPARCELA, REC_CODIGO_RESTANTE, RECEBER_RESTANTE, BO_RECEBIDA, VL_PARCELA, VL_RECEBER, "
+        "VL_RESTANTE, VL_REC_DINHEIRO, DESCRICAO, RECTO_ORIGEM, COD_CLIENTE, PARCELA, DT_VENCIMENTO FROM RECEBER "
+        "WHERE REC_CODIGO IN (1, :a, :b) ORDER BY REC_CODIGO");
     q.ParamByName("a").SetAsInteger(first);
     q.ParamByName("b").SetAsInteger(second);
     q.Open();
     QStringList rows;
     for (; !q.Eof(); q.Next()) {
         QStringList f;
-        for (const char* c : {"SUBPARCELA", "REC_CODIGO_RESTANTE", "RECEBER_RESTANTE", "BO_RECEBIDA", "VL_PARCELA", "VL_RECEBER",
-                              "VL_RESTANTE", "VL_REC_DINHEIRO", "DESCRICAO", "RECTO_ORIGEM", "COD_CLIENTE", "PARCELA"})
+        for (const char* c :
+             {"SUBPARCELA", "REC_CODIGO_RESTANTE", "RECEBER_RESTANTE", "BO_RECEBIDA", "VL_PARCELA", "VL_RECEBER",
+              "VL_RESTANTE", "VL_REC_DINHEIRO", "DESCRICAO", "RECTO_ORIGEM", "COD_CLIENTE", "PARCELA"})
             f << q.FieldByName(c)->AsString();
         f << rtl::FormatDateTime("dd/mm/yyyy", q.FieldByName("DT_VENCIMENTO")->AsDateTime());
         rows << f.join(" ");
     }
-    EXPECT_EQ(rows, (QStringList{"1   S 100 100 40 60  9 8 1 01/03/2024",
-                                 "2 1 S S 40 40 15 0 REST. 9 8 1 01/03/2024",
+    EXPECT_EQ(rows, (QStringList{"1   S 100 100 40 60  9 8 1 01/03/2024", "2 1 S S 40 40 15 0 REST. 9 8 1 01/03/2024",
                                  QString::fromUtf8("3 1 S N 15 15 0 0 RESTANTE OS:555 9 8 1 01/03/2024")}));
 
     // Errors write nothing.
@@ -282,7 +295,8 @@ TEST_F(Receber, ReplicationLogsEveryInsertChangeAndExclusionOnlyWhileOn)
     const auto log = [this] {
         QStringList out;
         TQuery q(&st.Db());
-        q.SQL.Add("SELECT REPLICA_TABELA, REPLICA_TIPO, REPLICA_ID, REPLICA_CHAVE, REPLICA_DATA FROM CAD_REPLICA ORDER BY REPLICA_CODIGO");
+        q.SQL.Add("SELECT REPLICA_TABELA, REPLICA_TIPO, REPLICA_ID, REPLICA_CHAVE, REPLICA_DATA FROM CAD_REPLICA ORDER "
+                  "BY REPLICA_CODIGO");
         q.Open();
         for (; !q.Eof(); q.Next())
             out << QString("%1 %2 %3 %4 %5")
@@ -303,8 +317,10 @@ TEST_F(Receber, ReplicationLogsEveryInsertChangeAndExclusionOnlyWhileOn)
     const QString r = QString::number(remainder);
     EXPECT_EQ(log(), (QStringList{"RECEBER U 2 REC_CODIGO com data", "RECEBER I " + r + " REC_CODIGO sem data",
                                   "RECEBER D " + r + " REC_CODIGO sem data"}));
-    EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM RECEBER WHERE REC_CODIGO = ?", {remainder}).toString(),
-              "1/4");
+    EXPECT_EQ(
+        st.Value("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM RECEBER WHERE REC_CODIGO = ?", {remainder})
+            .toString(),
+        "1/4");
 }
 
 TEST_F(Receber, KeysFromTheGeneratorsWithZeroGivingOne)

@@ -95,7 +95,8 @@ TEST(Recibo40, TheFiscalConsoleReceipt)
     n.Agora = c.Agora;
     n.Linhas = {{2, 0, 0}, {3, 0, 0}};
     EXPECT_EQ(ReciboRules::Number(st.Db(), n).Numero, 7);
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE RECIBO_FISCAL = 7 AND EMPRESA_RECIBO_FISCAL = 1").toInt(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE RECIBO_FISCAL = 7 AND EMPRESA_RECIBO_FISCAL = 1").toInt(),
+              2);
 
     const QString text = r.Text();
     EXPECT_TRUE(text.contains("        RECIBO FISCAL 0007\n")) << text.toStdString();

@@ -18,25 +18,34 @@ protected:
     {
         st.Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('51', 'MATO GROSSO', 'MT')");
         st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5103403', '51', 'CUIABÁ')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, RG_IE, EMAIL, ENDERECO_RESIDENCIAL, "
-                "NR_RESIDENCIAL, BAIRRO_RESIDENCIAL, COD_IBGE, COD_ESTADO) VALUES (8, 'MARIA DA SILVA', 'ATIVO', 'FÍSICA', "
-                "'39053344705', '1234', 'maria@x.test', 'RUA DAS FLORES', '', 'CENTRO', '5103403', '51')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ) VALUES (9, 'LOJA X LTDA', 'ATIVO', "
+        st.Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, RG_IE, EMAIL, "
+            "ENDERECO_RESIDENCIAL, "
+            "NR_RESIDENCIAL, BAIRRO_RESIDENCIAL, COD_IBGE, COD_ESTADO) VALUES (8, 'MARIA DA SILVA', 'ATIVO', 'FÍSICA', "
+            "'39053344705', '1234', 'maria@x.test', 'RUA DAS FLORES', '', 'CENTRO', '5103403', '51')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ) VALUES (9, 'LOJA X "
+                "LTDA', 'ATIVO', "
                 "'JURÍDICA', '12345678000195')");
         // Document 123: instalments 1 to 3 settled in cash on one settlement, a remainder row and an
         // excluded row that the restricted count leaves out.
         for (int p = 1; p <= 3; ++p)
-            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO, VL_REC_DINHEIRO, "
-                    "VL_TROCO_DINHEIRO, RECTO_CODIGO, DESCRICAO) VALUES (?, 8, '123', ?, 100, 'S', '2024-03-05', 110, 10, 40, 'VENDA')",
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, "
+                    "DT_VENCIMENTO, VL_REC_DINHEIRO, "
+                    "VL_TROCO_DINHEIRO, RECTO_CODIGO, DESCRICAO) VALUES (?, 8, '123', ?, 100, 'S', '2024-03-05', 110, "
+                    "10, 40, 'VENDA')",
                     {p, p});
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, REC_CODIGO_RESTANTE) VALUES "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, "
+                "REC_CODIGO_RESTANTE) VALUES "
                 "(4, 8, '123', 7, 10, 'N', 3)");
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, USUARIO_EXCLUIU) VALUES "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, USUARIO_EXCLUIU) "
+                "VALUES "
                 "(5, 8, '123', 9, 10, 'N', 1)");
         // An open instalment, overdue since 01/03/2024, of 3% a month simple interest.
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO, DESCRICAO) VALUES "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO, "
+                "DESCRICAO) VALUES "
                 "(6, 9, '200', 1, 300, 'N', '2024-03-01', 'CONSERTO')");
-        st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_SIMPLES, JUROS_APOS, JUROS_APOSVENCIMENTO) VALUES (1, 3, 'S', 0, 0)");
+        st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_SIMPLES, JUROS_APOS, JUROS_APOSVENCIMENTO) VALUES (1, "
+                "3, 'S', 0, 0)");
     }
     A4::TOpcoes Opcoes(int cursor)
     {
@@ -70,10 +79,11 @@ TEST_F(ReciboA4, CustomerDocumentAndPayments)
     EXPECT_EQ(c.NumeroImpresso, 12);
     EXPECT_EQ(c.Valor, "300,00"); // what was paid less the change
     // Each description keeps its leading blank, so the last joint reads " E  ".
-    EXPECT_EQ(c.Referente.toStdString(), QString::fromUtf8(" PAGAMENTO DA PARC.1/3 DO DOC 123, PAGAMENTO DA PARC.2/3 DO DOC 123 E  PAGAMENTO DA "
-                                                           "PARC.3/3 DO DOC 123.\r\rFORMA DE PAGAMENTO:\rTOTAL PARCELAS: 300,00\rPAGO EM "
-                                                           "DINHEIRO: 330,00\rTROCO EM DINHEIRO: 30,00")
-                                             .toStdString());
+    EXPECT_EQ(c.Referente.toStdString(),
+              QString::fromUtf8(" PAGAMENTO DA PARC.1/3 DO DOC 123, PAGAMENTO DA PARC.2/3 DO DOC 123 E  PAGAMENTO DA "
+                                "PARC.3/3 DO DOC 123.\r\rFORMA DE PAGAMENTO:\rTOTAL PARCELAS: 300,00\rPAGO EM "
+                                "DINHEIRO: 330,00\rTROCO EM DINHEIRO: 30,00")
+                  .toStdString());
     // A fixed description stands for every row's.
     A4::TOpcoes fixa = Opcoes(1);
     fixa.Fixa = "ENCOMENDA DE BOLOS";
@@ -108,13 +118,15 @@ TEST_F(ReciboA4, InterestChequesAndTheOfficeNotice)
 
     st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
     for (int n = 1; n <= 2; ++n)
-        st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, TITULAR, CHEQ_AGENCIA, CHEQ_CONTA, "
+        st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, TITULAR, CHEQ_AGENCIA, "
+                "CHEQ_CONTA, "
                 "CHEQUE_TROCO, RECTO_CODIGO) VALUES (?, ?, 1, 1500.5, '2024-04-10', 'JOSE', ?, '9876', 'N', 40)",
                 {n, 100 + n, n == 1 ? QVariant("0123") : QVariant()});
     const QStringList cheques = A4::Campos(st.Db(), {1}, Opcoes(1)).Cheques;
     ASSERT_EQ(cheques.size(), 4);
-    EXPECT_EQ(cheques[0], QString::fromUtf8("Ag.:0123 - C.C.:9876 - CHEQUE Nº 101 DT.PRÉ. 10/04/2024 VLR. 1.500,50 BANCO BANCO DO "
-                                            "BRASIL TITULAR JOSE"));
+    EXPECT_EQ(cheques[0],
+              QString::fromUtf8("Ag.:0123 - C.C.:9876 - CHEQUE Nº 101 DT.PRÉ. 10/04/2024 VLR. 1.500,50 BANCO BANCO DO "
+                                "BRASIL TITULAR JOSE"));
     EXPECT_TRUE(cheques[1].startsWith(QString::fromUtf8("C.C.:9876 - CHEQUE Nº 102")));
     EXPECT_TRUE(cheques[3].isEmpty());
 
@@ -124,7 +136,8 @@ TEST_F(ReciboA4, InterestChequesAndTheOfficeNotice)
     o.Orgao = "SECRETARIA DA FAZENDA";
     EXPECT_FALSE(A4::Campos(st.Db(), {1}, o).Referente.contains("SECRETARIA")); // no notice set
     o.Aviso = "LOCACAO DE BENS MOVEIS: ITEM 301 POR RECIBO.";
-    EXPECT_TRUE(A4::Campos(st.Db(), {1}, o).Referente.endsWith("\r\rSECRETARIA DA FAZENDA\rLOCACAO DE BENS MOVEIS: ITEM 301 POR RECIBO."));
+    EXPECT_TRUE(A4::Campos(st.Db(), {1}, o)
+                    .Referente.endsWith("\r\rSECRETARIA DA FAZENDA\rLOCACAO DE BENS MOVEIS: ITEM 301 POR RECIBO."));
     o.Fiscal = false;
     EXPECT_FALSE(A4::Campos(st.Db(), {1}, o).Referente.contains("SECRETARIA"));
 }
@@ -136,7 +149,8 @@ TEST_F(ReciboA4, TheSettlementsReceipt)
 {
     st.Exec("UPDATE RECEBER SET VL_REC_BANCO = 20, VL_REC_APARELHO = 5 WHERE REC_CODIGO IN (1, 2)");
     st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, TITULAR, CHEQ_AGENCIA, CHEQ_CONTA, "
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, TITULAR, CHEQ_AGENCIA, "
+            "CHEQ_CONTA, "
             "CHEQUE_TROCO, RECTO_CODIGO) VALUES (1, 101, 1, 50, '2024-04-10', 'JOSE', '0123', '9876', 'N', 40)");
     A4::TBaixa b;
     b.Linhas = {1, 2};
@@ -155,13 +169,16 @@ TEST_F(ReciboA4, TheSettlementsReceipt)
     EXPECT_EQ(c.NumeroImpresso, 12);
     EXPECT_EQ(c.Localidade, QString::fromUtf8("Cuiabá, 20 de Março de 2024"));
     // The document's count takes its remainder and excluded rows too.
-    EXPECT_EQ(c.Referente.toStdString(), " PAGTO DA PARC.1/9 DO DOC 123 E  PAGTO DA PARC.2/9 DO DOC 123.\r\rFORMA DE PAGAMENTO:\rTOTAL "
-                                         "PARCELAS: 200,00\rPAGO EM DINHEIRO: 220,00\rVISA: 40,00\rPAGO EM BENS: 10,00\rTROCO EM "
-                                         "DINHEIRO: 20,00");
+    EXPECT_EQ(c.Referente.toStdString(),
+              " PAGTO DA PARC.1/9 DO DOC 123 E  PAGTO DA PARC.2/9 DO DOC 123.\r\rFORMA DE PAGAMENTO:\rTOTAL "
+              "PARCELAS: 200,00\rPAGO EM DINHEIRO: 220,00\rVISA: 40,00\rPAGO EM BENS: 10,00\rTROCO EM "
+              "DINHEIRO: 20,00");
     ASSERT_EQ(c.Cheques.size(), 4);
-    EXPECT_TRUE(c.Cheques[0].startsWith(QString::fromUtf8("Ag.:0123 - C.C.:9876 - CHQ.Nº 101 DT.PRÉ. 10/04/2024"))) << c.Cheques[0].toStdString();
+    EXPECT_TRUE(c.Cheques[0].startsWith(QString::fromUtf8("Ag.:0123 - C.C.:9876 - CHQ.Nº 101 DT.PRÉ. 10/04/2024")))
+        << c.Cheques[0].toStdString();
     b.Ramo = "ESTACIONAMENTO";
-    EXPECT_TRUE(A4::CamposBaixa(st.Db(), b).Referente.startsWith(QString::fromUtf8(" DIÁRIAS DE VENDA E  DIÁRIAS DE VENDA\r\rFORMA DE")));
+    EXPECT_TRUE(A4::CamposBaixa(st.Db(), b)
+                    .Referente.startsWith(QString::fromUtf8(" DIÁRIAS DE VENDA E  DIÁRIAS DE VENDA\r\rFORMA DE")));
 
     b.DoConsole = false;
     b.Ramo.clear();
@@ -170,9 +187,10 @@ TEST_F(ReciboA4, TheSettlementsReceipt)
     st.Exec("UPDATE RECEBER SET BANDEIRA = NULL");
     c = A4::CamposBaixa(st.Db(), b);
     EXPECT_EQ(c.Localidade, QString::fromUtf8("Cuiabá, 31 de Março de 2024"));
-    EXPECT_EQ(c.Referente.toStdString(), QString::fromUtf8(" PAGAMENTO PARCIAL DA PARC.1/3 DO DOC 123.\r\rFORMA DE PAGAMENTO:\rPAGO EM "
-                                                           "DINHEIRO: 110,00\rPROMISSÓRIA: 20,00\rPAGO EM BENS: 5,00\rTROCO EM DINHEIRO: 10,00")
-                                             .toStdString());
+    EXPECT_EQ(c.Referente.toStdString(),
+              QString::fromUtf8(" PAGAMENTO PARCIAL DA PARC.1/3 DO DOC 123.\r\rFORMA DE PAGAMENTO:\rPAGO EM "
+                                "DINHEIRO: 110,00\rPROMISSÓRIA: 20,00\rPAGO EM BENS: 5,00\rTROCO EM DINHEIRO: 10,00")
+                  .toStdString());
     ASSERT_EQ(c.Cheques.size(), 4);
     EXPECT_TRUE(c.Cheques[0].startsWith(QString::fromUtf8("CHEQUE Nº 101 DT.PRÉ."))) << c.Cheques[0].toStdString();
 }

@@ -101,7 +101,8 @@ TEST(ReciboBaixa, EndsAndOrigins)
 {
     RB::TBaixa b = Venda();
     b.Logo = "c:\\rivurudi\\mirav\\imagens\\nao-existe.bmp";
-    for (const print::TReceipt& r : {RB::SettlementReceipt(kEmpresa, {0, 0}, b), RB::AcceptanceNote(kEmpresa, {0, 0}, b)}) {
+    for (const print::TReceipt& r :
+         {RB::SettlementReceipt(kEmpresa, {0, 0}, b), RB::AcceptanceNote(kEmpresa, {0, 0}, b)}) {
         const QStringList l = Lines(r);
         EXPECT_EQ(l.mid(l.size() - 2), (QStringList{" www.mirav.com.br", "  "}));
         EXPECT_TRUE(r.Lines().first().Image.isEmpty());
@@ -125,7 +126,8 @@ TEST(ReciboBaixa, EndsAndOrigins)
 
     // Any other origin: the customer once, then every settled instalment.
     b.Origem = "CONSOLE";
-    b.Linhas = {{rtl::EncodeDate(2024, 1, 10), "12", Currency(100), 1}, {rtl::EncodeDate(2024, 2, 10), "12", Currency(100), 2}};
+    b.Linhas = {{rtl::EncodeDate(2024, 1, 10), "12", Currency(100), 1},
+                {rtl::EncodeDate(2024, 2, 10), "12", Currency(100), 2}};
     const QStringList outra = Lines(RB::SettlementReceipt(kEmpresa, {0, 0}, b));
     EXPECT_TRUE(outra.contains(" PAGO NESTA DATA, REF.COMPRA(S) ABAIXO"));
     EXPECT_EQ(outra.filter("CLIENTE:").size(), 1);

@@ -42,7 +42,8 @@ TEST(ReciboCampos, DescriptionsAndTheirJoining)
         {avulsa, false, "", " PARCELA 1 - CONSERTO"},
         {avulsa, false, "ESTACIONAMENTO", QString::fromUtf8(" DIÁRIAS DE CONSERTO")},
     };
-    for (const Case& k : cases) EXPECT_EQ(RC::Descricao(k.p, 3, k.umAUm, k.ramo), k.texto) << k.p.Descricao.toStdString();
+    for (const Case& k : cases)
+        EXPECT_EQ(RC::Descricao(k.p, 3, k.umAUm, k.ramo), k.texto) << k.p.Descricao.toStdString();
     EXPECT_EQ(RC::Referente({"A", " B", "C"}), "A, B E C");
     EXPECT_EQ(RC::Referente({"A", "B"}), "A E B");
     EXPECT_EQ(RC::Referente({"A"}), "A");
@@ -73,17 +74,21 @@ TEST(ReciboCampos, TheRowsAmount)
 
 TEST(ReciboCampos, AddressPlacePaymentsAndCheques)
 {
-    EXPECT_EQ(RC::Endereco({"RUA DAS FLORES", "", "", "", "CENTRO", "CAMPINAS", "SP"}).toStdString(), "Rua das Flores, S/N - Centro - Campinas/SP");
+    EXPECT_EQ(RC::Endereco({"RUA DAS FLORES", "", "", "", "CENTRO", "CAMPINAS", "SP"}).toStdString(),
+              "Rua das Flores, S/N - Centro - Campinas/SP");
     EXPECT_EQ(RC::Endereco({"RUA A", "10", "FUNDOS", "JARDIM", "CENTRO", "", ""}), "Rua A, 10 - Fundos - Jardim");
-    EXPECT_EQ(RC::Localidade("SÃO PAULO", rtl::EncodeDate(2024, 3, 5)), QString::fromUtf8("São Paulo, 5 de Março de 2024"));
+    EXPECT_EQ(RC::Localidade("SÃO PAULO", rtl::EncodeDate(2024, 3, 5)),
+              QString::fromUtf8("São Paulo, 5 de Março de 2024"));
 
     RC::TPagamentos pg;
     EXPECT_EQ(RC::Pagamentos(pg, true, ""), "");
     pg.Dinheiro = Currency(50);
     pg.TrocoDinheiro = Currency(5);
     pg.TotalParcelas = Currency(45);
-    EXPECT_EQ(RC::Pagamentos(pg, true, ""), ".\r\rFORMA DE PAGAMENTO:\rTOTAL PARCELAS: 45,00\rPAGO EM DINHEIRO: 50,00\rTROCO EM DINHEIRO: 5,00");
-    EXPECT_EQ(RC::Pagamentos(pg, false, "ESTACIONAMENTO"), "\r\rFORMA DE PAGAMENTO:\rPAGO EM DINHEIRO: 50,00\rTROCO EM DINHEIRO: 5,00");
+    EXPECT_EQ(RC::Pagamentos(pg, true, ""),
+              ".\r\rFORMA DE PAGAMENTO:\rTOTAL PARCELAS: 45,00\rPAGO EM DINHEIRO: 50,00\rTROCO EM DINHEIRO: 5,00");
+    EXPECT_EQ(RC::Pagamentos(pg, false, "ESTACIONAMENTO"),
+              "\r\rFORMA DE PAGAMENTO:\rPAGO EM DINHEIRO: 50,00\rTROCO EM DINHEIRO: 5,00");
 
     RC::TCheque c;
     c.Agencia = "1234";
@@ -95,7 +100,9 @@ TEST(ReciboCampos, AddressPlacePaymentsAndCheques)
     c.Titular = "MARIA";
     const QStringList dois = RC::Cheques({c, c});
     ASSERT_EQ(dois.size(), 4);
-    EXPECT_EQ(dois[0], QString::fromUtf8("Ag.:1234 - C.C.:5678 - CHEQUE Nº 000101 DT.PRÉ. 01/04/2024 VLR. 1.250,00 BANCO 001 TITULAR MARIA"));
+    EXPECT_EQ(dois[0],
+              QString::fromUtf8(
+                  "Ag.:1234 - C.C.:5678 - CHEQUE Nº 000101 DT.PRÉ. 01/04/2024 VLR. 1.250,00 BANCO 001 TITULAR MARIA"));
     EXPECT_EQ(dois.mid(2), (QStringList{"", ""}));
 }
 

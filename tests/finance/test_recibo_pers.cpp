@@ -7,6 +7,7 @@
 #include "finance/receivables/ReciboPersRules.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/relReciboPersBrastemU.h"
+#include "people/PeopleScreens.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/vcl/DBGrids.h"
@@ -14,11 +15,11 @@
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Registry.h"
-#include "people/PeopleScreens.h"
 #include "tests/support/Golden.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace recibo_pers {
@@ -42,15 +43,21 @@ protected:
         dadosF = st.dados.get();
         st.Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('51', 'MATO GROSSO', 'MT')");
         st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5103403', '51', 'CUIABÁ')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, "
-                "BAIRRO_RESIDENCIAL, COD_IBGE, COD_ESTADO, CELULAR, CLI_END_COBRANCA, CLI_VLMENSAL, CLI_MAXTROCA, CLI_TAMCOMBINADO, "
-                "CLI_NRCONTRATO) VALUES (8, 'MARIA DA SILVA', 'ATIVO', 'FÍSICA', '39053344705', '1234', 'RUA A', 'CENTRO', '5103403', "
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, RG_IE, "
+                "ENDERECO_RESIDENCIAL, "
+                "BAIRRO_RESIDENCIAL, COD_IBGE, COD_ESTADO, CELULAR, CLI_END_COBRANCA, CLI_VLMENSAL, CLI_MAXTROCA, "
+                "CLI_TAMCOMBINADO, "
+                "CLI_NRCONTRATO) VALUES (8, 'MARIA DA SILVA', 'ATIVO', 'FÍSICA', '39053344705', '1234', 'RUA A', "
+                "'CENTRO', '5103403', "
                 "'51', '65 99999-0000', 'AV COBRANCA 10', 350, 4, '5M', 77)");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_APTO, PROD_TAMANHO) VALUES (1, 'CACAMBA 1234', 1234, '5M3')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_APTO, PROD_TAMANHO) VALUES (1, 'CACAMBA 1234', "
+                "1234, '5M3')");
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE) VALUES (60, 8)");
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_TAMANHO, VENDAITEM_OS, MENSALISTA, INICIO) VALUES "
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_TAMANHO, VENDAITEM_OS, MENSALISTA, "
+                "INICIO) VALUES "
                 "(60, 1, '3M', 901, 'S', '2024-03-02')");
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_TAMANHO, VENDAITEM_OS, MENSALISTA, INICIO) VALUES "
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_TAMANHO, VENDAITEM_OS, MENSALISTA, "
+                "INICIO) VALUES "
                 "(60, 2, '4M', 902, 'S', '2024-03-20')");
         const char* rows[] = {
             "(1, 8, 'OS/2024-1234', '500', NULL, NULL, 200, '2024-03-10')",
@@ -58,9 +65,11 @@ protected:
             "(3, 8, 'LOCACAO', '502', 60, 1, 150, '2024-03-10')",
         };
         for (const char* r : rows)
-            st.Exec(QString("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DESCRICAO, NF, NOTA_FISCAL, COD_VENDAITEM, VL_PARCELA, "
-                            "DT_VENCIMENTO, BO_RECEBIDA, DT_VENDA, PARCELA) VALUES %1")
-                        .arg(QString(r).replace("')", "', 'N', '2024-03-01', 1)").replace(", 200, '2024", ", 200, '2024")));
+            st.Exec(
+                QString("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DESCRICAO, NF, NOTA_FISCAL, COD_VENDAITEM, "
+                        "VL_PARCELA, "
+                        "DT_VENCIMENTO, BO_RECEBIDA, DT_VENDA, PARCELA) VALUES %1")
+                    .arg(QString(r).replace("')", "', 'N', '2024-03-01', 1)").replace(", 200, '2024", ", 200, '2024")));
         st.Exec("UPDATE EMPRESA SET RAZAO_SOCIAL = 'BRASTEM CACAMBAS LTDA', CIDADE = 'CUIABÁ'");
     }
     void TearDown() override
@@ -83,7 +92,8 @@ TEST_F(ReciboPers, ContainerNumbersAndItems)
     const struct {
         const char* descricao;
         std::optional<int> numero;
-    } cases[] = {{"OS/2024-1234", 1234}, {"CACAMBA 55", 55}, {"OS/2024-ABCD", std::nullopt}, {"1234567890123", 123456789}};
+    } cases[] = {
+        {"OS/2024-1234", 1234}, {"CACAMBA 55", 55}, {"OS/2024-ABCD", std::nullopt}, {"1234567890123", 123456789}};
     for (const auto& k : cases) EXPECT_EQ(P::Container(QString::fromUtf8(k.descricao)), k.numero) << k.descricao;
     EXPECT_TRUE(P::EhDaEmpresa("BRASTEM CACAMBAS LTDA", "brastem"));
     EXPECT_FALSE(P::EhDaEmpresa("BRASIL CACAMBAS", "BRASTEM"));
@@ -92,10 +102,12 @@ TEST_F(ReciboPers, ContainerNumbersAndItems)
     EXPECT_EQ(Items({1}), QString::fromUtf8(" (Nº 500 - 5M3 - R$200,00)"));
     EXPECT_EQ(Items({3}), " (3M - R$150,00)");
     // The monthly contract: its two sale lines of the month, then its allowance up to 4.
-    EXPECT_EQ(Items({2}), QString::fromUtf8(" (Nº 901 - 3M - R$350,00) (Nº 902 - 4M - R$350,00) (Nº 77/3 - 5M - R$350,00) "
-                                            "(Nº 77/4 - 5M - R$350,00)"));
+    EXPECT_EQ(Items({2}),
+              QString::fromUtf8(" (Nº 901 - 3M - R$350,00) (Nº 902 - 4M - R$350,00) (Nº 77/3 - 5M - R$350,00) "
+                                "(Nº 77/4 - 5M - R$350,00)"));
     for (int i = 3; i <= 5; ++i)
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_TAMANHO, VENDAITEM_OS, MENSALISTA, INICIO) VALUES "
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_TAMANHO, VENDAITEM_OS, MENSALISTA, "
+                "INICIO) VALUES "
                 "(60, ?, '3M', ?, 'S', '2024-03-05')",
                 {i, 900 + 10 * i});
     const QString cinco = Items({2});
@@ -135,8 +147,9 @@ TEST_F(ReciboPers, TheLayoutPrintsTheReceiptTwice)
 TEST_F(ReciboPers, TheConsoleFlows)
 {
     Setting("BRASTEM");
-    st.Exec("UPDATE RECEBER SET RECIBO = 3, EMPRESA_RECIBO = (SELECT FIRST 1 COD_EMPRESA FROM EMPRESA), RECIBO_FISCAL = 7, "
-            "EMPRESA_RECIBO_FISCAL = (SELECT FIRST 1 COD_EMPRESA FROM EMPRESA) WHERE REC_CODIGO IN (1, 3)");
+    st.Exec(
+        "UPDATE RECEBER SET RECIBO = 3, EMPRESA_RECIBO = (SELECT FIRST 1 COD_EMPRESA FROM EMPRESA), RECIBO_FISCAL = 7, "
+        "EMPRESA_RECIBO_FISCAL = (SELECT FIRST 1 COD_EMPRESA FROM EMPRESA) WHERE REC_CODIGO IN (1, 3)");
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
     dadosF->CompanyCode = dadosF->qryEmpresa->FieldByName("COD_EMPRESA")->AsInteger();
@@ -183,7 +196,8 @@ TEST_F(ReciboPers, TheConsoleFlows)
     recibo("Imprimir Recibo &Fiscal", "");
     ASSERT_EQ(textos.size(), 2);
     EXPECT_TRUE(textos[1].contains("0007"));
-    EXPECT_TRUE(textos[1].contains(QString::fromUtf8("PGTO DE LOCAÇÃO DE CAÇAMBAS REF. OS (Nº 500 - 5M3 - R$200,00) (3M - R$150,00)")))
+    EXPECT_TRUE(textos[1].contains(
+        QString::fromUtf8("PGTO DE LOCAÇÃO DE CAÇAMBAS REF. OS (Nº 500 - 5M3 - R$200,00) (3M - R$150,00)")))
         << textos[1].toStdString();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE RECIBO_FISCAL = 7").toInt(), 2);
     // One by one: the unnumbered row takes the next number and its collection dates.

@@ -125,7 +125,8 @@ TEST_F(Recibo, FiscalValueAndUndoOfEachSeries)
     for (int c = 1; c <= 3; ++c) Parcela(c);
     Number(TSerie::Normal, 1, {1, 2, 3});
     EXPECT_EQ(Number(TSerie::Fiscal, 1, {1, 2, 3}, Currency(300)).Numero, 1);
-    for (int c = 1; c <= 3; ++c) EXPECT_DOUBLE_EQ(st.Value("SELECT VL_FISCAL FROM RECEBER WHERE REC_CODIGO = ?", {c}).toDouble(), 100);
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_FISCAL FROM RECEBER WHERE REC_CODIGO = ?", {c}).toDouble(), 100);
 
     const QString cobranca = Row(1, "DT_COBRANCA");
     EXPECT_EQ(R::Undo(st.Db(), TSerie::Normal, {1, 2, 3}), 3);
@@ -142,7 +143,8 @@ TEST_F(Recibo, FiscalValueAndUndoOfEachSeries)
     // 100,00 over three rows: cut to cents, the last row carries the rest.
     EXPECT_EQ(R::Undo(st.Db(), TSerie::Fiscal, {1, 2, 3}), 3);
     Number(TSerie::Fiscal, 1, {1, 2, 3}, Currency(100));
-    EXPECT_EQ(st.Value("SELECT LIST(CAST(VL_FISCAL AS NUMERIC(15, 2)), ' ') FROM (SELECT VL_FISCAL FROM RECEBER ORDER BY REC_CODIGO)")
+    EXPECT_EQ(st.Value("SELECT LIST(CAST(VL_FISCAL AS NUMERIC(15, 2)), ' ') FROM (SELECT VL_FISCAL FROM RECEBER ORDER "
+                       "BY REC_CODIGO)")
                   .toString(),
               "33.33 33.33 33.34");
 }
@@ -244,9 +246,7 @@ TEST_F(Recibo, TwoStations)
 
     // The same instalment: b waits for a, finds it numbered and stops, writing nothing.
     const R::TNumerado sa = Number(a, TSerie::Normal, 1, {{3, 0, 0}}, {}, [&](int) {
-        other = std::thread([&] {
-            erroB = Refusal([&] { Number(b, TSerie::Normal, 1, {{3, 0, 0}}); });
-        });
+        other = std::thread([&] { erroB = Refusal([&] { Number(b, TSerie::Normal, 1, {{3, 0, 0}}); }); });
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     });
     other.join();

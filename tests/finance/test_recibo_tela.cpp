@@ -3,21 +3,22 @@
 
 #include "FinanceStation.h"
 #include "ReceiptStation.h"
-#include "core/principalU.h"
 #include "core/cadSelecionaEmpresaU.h"
+#include "core/principalU.h"
 #include "finance/receivables/ReciboGerador.h"
 #include "finance/receivables/ReciboRules.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadReceberMultiploU.h"
+#include "people/PeopleScreens.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
-#include "people/PeopleScreens.h"
 #include "sales/AlteraQuantidadeU.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace recibo_tela {
@@ -30,12 +31,15 @@ protected:
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (7, 'OPER1', 'ATIVO')");
         dadosF->UserCode = 7;
         dadosF->UserLogin = "OPER1";
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (8, 'MARIA DA SILVA', 'MARIA', 'ATIVO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (8, 'MARIA DA SILVA', "
+                "'MARIA', 'ATIVO')");
         for (int c = 1; c <= 3; ++c)
-            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, DT_VENDA, PARCELA, VL_PARCELA, "
-                    "VL_REC_DINHEIRO, DT_PGTO, NF, DESCRICAO) VALUES (?, 8, 'S', '2024-03-05', '2024-02-01', ?, 100, 100, "
-                    "'2024-03-05', 77, 'VENDA 77')",
-                    {c, c});
+            st.Exec(
+                "INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, DT_VENDA, PARCELA, "
+                "VL_PARCELA, "
+                "VL_REC_DINHEIRO, DT_PGTO, NF, DESCRICAO) VALUES (?, 8, 'S', '2024-03-05', '2024-02-01', ?, 100, 100, "
+                "'2024-03-05', 77, 'VENDA 77')",
+                {c, c});
         st.Exec("UPDATE EMPRESA SET FANTASIA = 'LOJA CENTRAL'");
         out = receipt_station::SetUp(st);
     }
@@ -158,7 +162,8 @@ TEST_F(ReciboTela, LastReceiptPrintsTheLastSettlement)
     // Beside the totals, the multiple charge posting.
     TButton* multiplo = f.findChild<TButton*>("btnLancamentoMultiplo");
     ASSERT_TRUE(multiplo);
-    vcltest::ExpectModal<TcadReceberMultiploF>([](TcadReceberMultiploF& d) { EXPECT_EQ(d.Caption(), "Lançamento Múltiplo"); }, mrCancel);
+    vcltest::ExpectModal<TcadReceberMultiploF>(
+        [](TcadReceberMultiploF& d) { EXPECT_EQ(d.Caption(), "Lançamento Múltiplo"); }, mrCancel);
     vcltest::Press(multiplo);
     vcltest::Verify();
 }
@@ -203,7 +208,9 @@ TEST_F(ReciboTela, A4ReceiptsThroughTheGenerator)
     EXPECT_FALSE(gerados[0].Fiscal);
     EXPECT_EQ(assunto, "RECIBO");
     EXPECT_TRUE(dadosF->ReportEmailSubject.isEmpty());
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE RECIBO = 1 AND EMPRESA_RECIBO = ?", {dadosF->CompanyCode}).toInt(), 3);
+    EXPECT_EQ(
+        st.Value("SELECT COUNT(*) FROM RECEBER WHERE RECIBO = 1 AND EMPRESA_RECIBO = ?", {dadosF->CompanyCode}).toInt(),
+        3);
 
     // A reprint that misses a row of its receipt.
     emite("&Imprimir Recibo Normal", {1, 2}, [] { vcltest::ExpectDialog(ReciboRules::kMesmoRecibo); });
@@ -220,7 +227,8 @@ TEST_F(ReciboTela, A4ReceiptsThroughTheGenerator)
     ASSERT_EQ(gerados.size(), 2);
     EXPECT_TRUE(gerados[1].Fiscal);
     EXPECT_EQ(gerados[1].Valor, "300,00");
-    EXPECT_EQ(st.Value("SELECT LIST(DISTINCT CAST(VL_FISCAL AS NUMERIC(15, 2))) FROM RECEBER WHERE RECIBO_FISCAL = 1").toString(),
+    EXPECT_EQ(st.Value("SELECT LIST(DISTINCT CAST(VL_FISCAL AS NUMERIC(15, 2))) FROM RECEBER WHERE RECIBO_FISCAL = 1")
+                  .toString(),
               "100.00");
     emite("Imprimir Recibo &Fiscal", {1, 2, 3}, [] {
         vcltest::ExpectModal<TAlteraQuantidadeF>([](TAlteraQuantidadeF& d) {
@@ -236,7 +244,8 @@ TEST_F(ReciboTela, A4ReceiptsThroughTheGenerator)
     // A cancelled value dialog: numbered without a fiscal value, the paid amount printed.
     st.Exec("UPDATE RECEBER SET RECIBO_FISCAL = NULL, EMPRESA_RECIBO_FISCAL = NULL, VL_FISCAL = NULL");
     f.Filtrar();
-    emite("Imprimir Recibo &Fiscal", {1, 2, 3}, [] { vcltest::ExpectModal<TAlteraQuantidadeF>([](TAlteraQuantidadeF&) {}, mrCancel); });
+    emite("Imprimir Recibo &Fiscal", {1, 2, 3},
+          [] { vcltest::ExpectModal<TAlteraQuantidadeF>([](TAlteraQuantidadeF&) {}, mrCancel); });
     ASSERT_EQ(gerados.size(), 4);
     EXPECT_EQ(gerados[3].Valor, "300,00");
     EXPECT_EQ(numerados("RECIBO_FISCAL"), 3);
@@ -255,8 +264,10 @@ TEST_F(ReciboTela, A4ReceiptsThroughTheGenerator)
     EXPECT_EQ(numerados("RECIBO"), 0);
 
     // One by one: an overdue open row adds its interest without asking, and is numbered.
-    st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_SIMPLES, JUROS_APOS, JUROS_APOSVENCIMENTO) VALUES (1, 3, 'S', 0, 0)");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, DT_VENDA, PARCELA, VL_PARCELA, NF, DESCRICAO) "
+    st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_SIMPLES, JUROS_APOS, JUROS_APOSVENCIMENTO) VALUES (1, 3, "
+            "'S', 0, 0)");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, DT_VENDA, PARCELA, VL_PARCELA, "
+            "NF, DESCRICAO) "
             "VALUES (4, 8, 'N', '2024-03-05', '2024-02-01', 4, 300, 77, 'VENDA 77')");
     f.Filtrar();
     Select({4});
@@ -291,7 +302,8 @@ TEST_F(ReciboTela, A4ReceiptOfTheChosenCompany)
 {
     st.Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = NULL");
     dadosF->ReopenECF();
-    st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CIDADE) VALUES (2, 'FILIAL LTDA', 'FILIAL', 'CUIABÁ')");
+    st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CIDADE) VALUES (2, 'FILIAL LTDA', 'FILIAL', "
+            "'CUIABÁ')");
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
     QList<ReciboGerador::TCampos> gerados;
@@ -314,7 +326,8 @@ TEST_F(ReciboTela, A4ReceiptOfTheChosenCompany)
     ASSERT_EQ(gerados.size(), 1);
     EXPECT_EQ(gerados[0].Empresa, "FILIAL LTDA");
     EXPECT_EQ(gerados[0].NumeroImpresso, 1);
-    EXPECT_TRUE(gerados[0].Localidade.startsWith(QString::fromUtf8("Cuiabá, 20 de Março"))) << gerados[0].Localidade.toStdString();
+    EXPECT_TRUE(gerados[0].Localidade.startsWith(QString::fromUtf8("Cuiabá, 20 de Março")))
+        << gerados[0].Localidade.toStdString();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE RECIBO = 1 AND EMPRESA_RECIBO = 2").toInt(), 3);
 }
 
@@ -350,8 +363,10 @@ TEST_F(ReciboTela, A4InterestOnlyWhenConfirmed)
 {
     st.Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = NULL");
     dadosF->ReopenECF();
-    st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_SIMPLES, JUROS_APOS, JUROS_APOSVENCIMENTO) VALUES (1, 3, 'S', 0, 0)");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, DT_VENDA, PARCELA, VL_PARCELA, NF, DESCRICAO) "
+    st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_SIMPLES, JUROS_APOS, JUROS_APOSVENCIMENTO) VALUES (1, 3, "
+            "'S', 0, 0)");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, DT_VENDA, PARCELA, VL_PARCELA, "
+            "NF, DESCRICAO) "
             "VALUES (4, 8, 'N', '2024-03-05', '2024-02-01', 4, 300, 77, 'VENDA 77')");
     QStringList valores;
     ReciboGerador::Registra([&](const ReciboGerador::TCampos& c) { valores << c.Valor; });

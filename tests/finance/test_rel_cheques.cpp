@@ -34,7 +34,8 @@ TEST(RelCheques, TitleAndPeriodFollowTheBoxes)
 TEST(RelCheques, AccountHolderNameAndAddressLines)
 {
     EXPECT_EQ(AccountLine({"1234", "5", "CONTA CORRENTE", "56789", "0", "X", "  /    "}), "AG.1234-5 C/C.56789-0 - X");
-    EXPECT_EQ(AccountLine({"", "", U("CONTA POUPANÇA"), "777", "", "ITAU", "03/2010"}), "C/P.777 - ITAU - DESDE: 03/2010");
+    EXPECT_EQ(AccountLine({"", "", U("CONTA POUPANÇA"), "777", "", "ITAU", "03/2010"}),
+              "C/P.777 - ITAU - DESDE: 03/2010");
     EXPECT_EQ(AccountLine({}), "");
     EXPECT_EQ(HolderLine("MARIA", "529.982.247-25"), "MARIA - 529.982.247-25");
     EXPECT_EQ(HolderLine("", "529"), "529");

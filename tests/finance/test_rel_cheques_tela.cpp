@@ -41,7 +41,8 @@ protected:
         dadosF->UserLogin = "OPER1";
         st.Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'X') MATCHING (COD_BANCO)");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, TELEFONE_RESIDENCIAL, ENDERECO_RESIDENCIAL, "
-                "NR_RESIDENCIAL, BAIRRO_RESIDENCIAL) VALUES (5, 'M', 'MERCADO BOM', '1133334444', 'RUA A', '10', 'CENTRO')");
+                "NR_RESIDENCIAL, BAIRRO_RESIDENCIAL) VALUES (5, 'M', 'MERCADO BOM', '1133334444', 'RUA A', '10', "
+                "'CENTRO')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (6, 'MARIA SILVA')");
         st.Exec("UPDATE OR INSERT INTO JUROS (JUROS_CODIGO, PC_CHEQUE) VALUES (1, 3) MATCHING (JUROS_CODIGO)");
         struct {
@@ -59,13 +60,15 @@ protected:
             {14, "N", "", 6, 120, 0, 2.5},
         };
         for (const auto& r : rows)
-            st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, SN_EMPRESA, STATUS, SN_COMPENSADO, VOLTOU, "
-                    "COD_CLIENTE, DT_PREDATADO, DT_EMISSAO, DT_MOVIMENTO, COD_DEPARTAMENTO, CHEQ_AGENCIA, CHEQ_DIGITO_A, "
-                    "CHEQ_TP_CONTA, CHEQ_CONTA, CHEQ_DIGITO_C, TITULAR, CHEQ_CPF_CNPJ, VL_COMISSAO, DS_REPASSADO) "
-                    "VALUES (?, ?, 1, ?, ?, ?, 'N', 0, ?, '2026-04-05', '2026-03-01', ?, 1, '1234', '5', 'CONTA CORRENTE', "
-                    "'56789', '0', 'TITULAR UM', '52998224725', ?, 'FORNECEDOR Z')",
-                    {r.nr, r.nr, r.valor, r.empresa, *r.status ? QVariant(r.status) : QVariant(), r.cliente,
-                     rtl::DateTimeToQDateTime(rtl::EncodeDate(2026, 3, 31) - r.voltouHa), r.comissao});
+            st.Exec(
+                "INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, SN_EMPRESA, STATUS, SN_COMPENSADO, "
+                "VOLTOU, "
+                "COD_CLIENTE, DT_PREDATADO, DT_EMISSAO, DT_MOVIMENTO, COD_DEPARTAMENTO, CHEQ_AGENCIA, CHEQ_DIGITO_A, "
+                "CHEQ_TP_CONTA, CHEQ_CONTA, CHEQ_DIGITO_C, TITULAR, CHEQ_CPF_CNPJ, VL_COMISSAO, DS_REPASSADO) "
+                "VALUES (?, ?, 1, ?, ?, ?, 'N', 0, ?, '2026-04-05', '2026-03-01', ?, 1, '1234', '5', 'CONTA CORRENTE', "
+                "'56789', '0', 'TITULAR UM', '52998224725', ?, 'FORNECEDOR Z')",
+                {r.nr, r.nr, r.valor, r.empresa, *r.status ? QVariant(r.status) : QVariant(), r.cliente,
+                 rtl::DateTimeToQDateTime(rtl::EncodeDate(2026, 3, 31) - r.voltouHa), r.comissao});
     }
 
     TFinanceStation st;
@@ -133,10 +136,11 @@ TEST_F(RelChequesTela, DealershipPrintsTheVehicleDealUnderTheAccountData)
     st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR) VALUES (40, 'TRATOR 7200', 'JD')");
     st.Exec("UPDATE OR INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (3, 'VENDEDOR TRES') "
             "MATCHING (COD_FUNCIONARIO)");
-    st.Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_CHASSIS, FROTA_NF, "
-            "FROTA_VALOR, FROTA_COD_FUNCIONARIO, FROTA_USU_NOME, FROTA_USU_TELEFONE, FROTA_USU_COD_IBGE, "
-            "FROTA_USU_COD_ESTADO) VALUES (1, 6, 40, '9BWZZZ377VT004251', '5521', 185000, 3, 'JOSE OPERADOR', "
-            "'65999990000', '5103403', '51')");
+    st.Exec(
+        "INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_CHASSIS, FROTA_NF, "
+        "FROTA_VALOR, FROTA_COD_FUNCIONARIO, FROTA_USU_NOME, FROTA_USU_TELEFONE, FROTA_USU_COD_IBGE, "
+        "FROTA_USU_COD_ESTADO) VALUES (1, 6, 40, '9BWZZZ377VT004251', '5521', 185000, 3, 'JOSE OPERADOR', "
+        "'65999990000', '5103403', '51')");
     st.Exec("UPDATE CHEQUES SET FROTA_CODIGO = 1, CHEQ_VL_NEGOCIADO = 180000, CHEQ_TX_JUROS = 1.5, "
             "CHEQ_OBS = 'ENTRADA DO TRATOR' WHERE NR_CHEQUE = 14");
     auto report = [&](bool conta, const QString& ramo, bool payables) {
@@ -152,12 +156,13 @@ TEST_F(RelChequesTela, DealershipPrintsTheVehicleDealUnderTheAccountData)
         return ReportText(f);
     };
     const QString dealer = report(true, QStringLiteral("CONCESSIONÁRIA"), false);
-    for (const char* line : {"Máquina: TRATOR 7200 - JD", "Chassis: 9BWZZZ377VT004251", "NF: 5521", "Vlr.NF: 185.000,00",
-                             "Usuário: JOSE OPERADOR", "Telefone: 65999990000", "Localidade: CUIABÁ / MT",
-                             "Vendedor: VENDEDOR TRES", "Valor Negociado: 180.000,00", "Taxa de Juros: 1,50",
-                             "Observações: ENTRADA DO TRATOR"})
+    for (const char* line :
+         {"Máquina: TRATOR 7200 - JD", "Chassis: 9BWZZZ377VT004251", "NF: 5521", "Vlr.NF: 185.000,00",
+          "Usuário: JOSE OPERADOR", "Telefone: 65999990000", "Localidade: CUIABÁ / MT", "Vendedor: VENDEDOR TRES",
+          "Valor Negociado: 180.000,00", "Taxa de Juros: 1,50", "Observações: ENTRADA DO TRATOR"})
         EXPECT_TRUE(dealer.contains(QString::fromUtf8(line))) << line;
-    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/cheques-concessionaria.txt", dealer.toUtf8()));
+    EXPECT_TRUE(
+        golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/cheques-concessionaria.txt", dealer.toUtf8()));
     // The payables console lays the band out the same way.
     EXPECT_TRUE(report(true, QStringLiteral("CONCESSIONÁRIA"), true).contains("Chassis: 9BWZZZ377VT004251"));
     // Another line of business, or no account data: no vehicle lines.

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace rel_pagar_test {
@@ -103,20 +104,26 @@ protected:
         st.Exec("INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (2, 'ENERGIA')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (8, 'ELETRICA LUZ')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (9, 'IMOBILIARIA SOL')");
-        st.Exec("UPDATE OR INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (3, 'ANA CAIXA') MATCHING (COD_FUNCIONARIO)");
+        st.Exec("UPDATE OR INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (3, 'ANA CAIXA') MATCHING "
+                "(COD_FUNCIONARIO)");
         st.Exec("INSERT INTO CAD_PLANOCONTAS (PLANOCONTAS_CODIGO, PLANOCONTAS_DESCRICAO) VALUES (1, 'DESPESAS FIXAS')");
         st.Exec("INSERT INTO CAD_PLANOCONTAS (PLANOCONTAS_CODIGO, PLANOCONTAS_DESCRICAO) VALUES (2, 'SERVICOS')");
         // Eleven instalments: key, group, supplier, plan, due day, value, interest, discount.
         const struct {
             int key, setor, cliente, plano, dia;
             double valor, juros, desconto;
-        } rows[] = {{1, 1, 9, 1, 5, 1000, 0, 0}, {2, 1, 9, 1, 6, 1000, 0, 0}, {3, 2, 8, 2, 7, 100, 5, 2}, {4, 2, 8, 2, 8, 150, 0, 0}, {5, 2, 8, 2, 9, 80, 0, 0}, {6, 1, 8, 1, 10, 40, 0, 0}, {7, 2, 9, 2, 11, 60, 0, 0}, {8, 1, 9, 1, 12, 20, 0, 0}, {9, 2, 8, 1, 13, 30, 0, 0}, {10, 1, 8, 2, 14, 45.5, 0, 0}, {11, 2, 9, 1, 16, 12.25, 1, 0}};
+        } rows[] = {{1, 1, 9, 1, 5, 1000, 0, 0},   {2, 1, 9, 1, 6, 1000, 0, 0},   {3, 2, 8, 2, 7, 100, 5, 2},
+                    {4, 2, 8, 2, 8, 150, 0, 0},    {5, 2, 8, 2, 9, 80, 0, 0},     {6, 1, 8, 1, 10, 40, 0, 0},
+                    {7, 2, 9, 2, 11, 60, 0, 0},    {8, 1, 9, 1, 12, 20, 0, 0},    {9, 2, 8, 1, 13, 30, 0, 0},
+                    {10, 1, 8, 2, 14, 45.5, 0, 0}, {11, 2, 9, 1, 16, 12.25, 1, 0}};
         for (const auto& r : rows)
-            st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, NF, BO_RECEBIDA, DT_VENCIMENTO, "
-                    "VLR_PARCELA, VLR_JUROS, VLR_DESCONTO, MOEDA_ID, COD_CLIENTE, COD_SETOR, PLANOCONTAS_CODIGO, DESCRICAO) "
-                    "VALUES (?, 1, 2, ?, 'N', ?, ?, ?, ?, 1, ?, ?, ?, ?)",
-                    {r.key, QString::number(4500 + r.key), QDate(2024, 3, r.dia), r.valor, r.juros, r.desconto, r.cliente,
-                     r.setor, r.plano, QStringLiteral("CONTA %1").arg(r.key)});
+            st.Exec(
+                "INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, TOT_PARCELAS, NF, BO_RECEBIDA, DT_VENCIMENTO, "
+                "VLR_PARCELA, VLR_JUROS, VLR_DESCONTO, MOEDA_ID, COD_CLIENTE, COD_SETOR, PLANOCONTAS_CODIGO, "
+                "DESCRICAO) "
+                "VALUES (?, 1, 2, ?, 'N', ?, ?, ?, ?, 1, ?, ?, ?, ?)",
+                {r.key, QString::number(4500 + r.key), QDate(2024, 3, r.dia), r.valor, r.juros, r.desconto, r.cliente,
+                 r.setor, r.plano, QStringLiteral("CONTA %1").arg(r.key)});
         // Paid 150,00 in cash with 10,00 change; a budget entry; one without a currency; an employee's.
         st.Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S', VL_REC_DINHEIRO = 150, VL_TROCO_DINHEIRO = 10, "
                 "DT_PAGAMENTO = '2024-03-08 10:00' WHERE CD_CONTASPAGAR = 4");
@@ -178,12 +185,13 @@ TEST_F(RelPagar, GroupedByGroupByChartWithPaymentDatesAndWithoutGroups)
     {
         TrelPagarF report(*listing, r);
         const QString text = Text(report);
-        for (const char* part : {"Parcelas: 011", "* 4505", "Grupo:", "ALUGUEL", "ENERGIA", "140,00", "PERÍODO: 01/03/24 à 31/03/24",
-                                 "Relatório Impresso por: OPER1", "Sistema Mirav"})
+        for (const char* part : {"Parcelas: 011", "* 4505", "Grupo:", "ALUGUEL", "ENERGIA", "140,00",
+                                 "PERÍODO: 01/03/24 à 31/03/24", "Relatório Impresso por: OPER1", "Sistema Mirav"})
             EXPECT_TRUE(text.contains(U(part))) << part;
         // Due: the paid 140,00, the open 100,00 + 5,00 − 2,00, the rest at their values.
         EXPECT_EQ(report.Totals().Relatorio.Pago, Currency(140));
-        EXPECT_EQ(report.Totals().Relatorio.Devido, Currency(1000 + 1000 + 103 + 140 + 80 + 40 + 60 + 20 + 30 + 45.5 + 13.25));
+        EXPECT_EQ(report.Totals().Relatorio.Devido,
+                  Currency(1000 + 1000 + 103 + 140 + 80 + 40 + 60 + 20 + 30 + 45.5 + 13.25));
         EXPECT_EQ(report.Totals().Grupos.size(), 2);
         EXPECT_TRUE(golden::Matches(Golden("rel-pagar-grupo.txt"), text.toUtf8()));
         // The first page as a picture.
@@ -270,7 +278,8 @@ TEST_F(RelPagar, SupplierGroupingResortsTheConsoleAndSortsItBack)
     c.ShowReport = [&](TQuickRep& r) {
         // Sorted by supplier while the report prints.
         EXPECT_EQ(c.SortColumn, "NOME_RAZAO");
-        for (c.qryReceber->First(); !c.qryReceber->Eof(); c.qryReceber->Next()) order << c.qryReceber->FieldByName("NOME_RAZAO")->AsString();
+        for (c.qryReceber->First(); !c.qryReceber->Eof(); c.qryReceber->Next())
+            order << c.qryReceber->FieldByName("NOME_RAZAO")->AsString();
         texts << PdfText(r);
     };
     vcltest::Press(c.suiButton3);

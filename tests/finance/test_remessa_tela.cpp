@@ -11,11 +11,11 @@
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadRemessaBoletoU.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace remessa_tela {
@@ -43,14 +44,19 @@ protected:
         dadosF = st.dados.get();
         cadBoletoU::RegisterScreen();
         P::RegisterScreen();
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, "
+                "CONTA, DIGITO2, "
                 "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
-                "BOLETO_CODCEDENTE, BOLETO_CONVENIO, BOLETO_SEQUENCIA) VALUES (1, 1, 237, 'CC', '1234', '5', '0012345', '6', "
-                "1058, '1', '1', 'PADARIA SAO JOAO LTDA', '11222333000181', 'BANCO BRADESCO', '09', 100, '4567890', '', 14)");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, ENDERECO_RESIDENCIAL, CEP_RESIDENCIAL, CLI_STATUS) "
+                "BOLETO_CODCEDENTE, BOLETO_CONVENIO, BOLETO_SEQUENCIA) VALUES (1, 1, 237, 'CC', '1234', '5', "
+                "'0012345', '6', "
+                "1058, '1', '1', 'PADARIA SAO JOAO LTDA', '11222333000181', 'BANCO BRADESCO', '09', 100, '4567890', "
+                "'', 14)");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, ENDERECO_RESIDENCIAL, CEP_RESIDENCIAL, "
+                "CLI_STATUS) "
                 "VALUES (1, 'MARIA', '52998224725', 'RUA A', '86020123', 'ATIVO')");
         for (int rec : {1, 2, 3})
-            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, "
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+                    "DT_VENCIMENTO, "
                     "NF) VALUES (?, 1, ?, 100, 100, 'N', '2030-04-10', '55')",
                     {rec, rec});
         for (int rec : {1, 2}) {
@@ -99,7 +105,8 @@ TEST_F(RemessaTela, CountersRemittanceAndSnapshot)
 
     // The layout choice is kept per account in config.ini.
     p.rgLayout->SetItemIndex(0);
-    EXPECT_EQ(rtl::TIniFile(QDir(dadosF->WorkingFolder()).filePath("config.ini")).ReadString("BOLETO", "LAYOUT1", ""), "CNAB240");
+    EXPECT_EQ(rtl::TIniFile(QDir(dadosF->WorkingFolder()).filePath("config.ini")).ReadString("BOLETO", "LAYOUT1", ""),
+              "CNAB240");
     p.rgLayout->SetItemIndex(1);
 
     // A cancelled box changes nothing.
@@ -112,7 +119,8 @@ TEST_F(RemessaTela, CountersRemittanceAndSnapshot)
     vcltest::ExpectInput("Numero", "15");
     p.btnGerarRemessa->Click();
     vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO WHERE BOLETO_REMESSA = 'S' AND BOLETO_NR_REMESSA = 15").toInt(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO WHERE BOLETO_REMESSA = 'S' AND BOLETO_NR_REMESSA = 15").toInt(),
+              2);
     EXPECT_EQ(st.Value("SELECT BOLETO_SEQUENCIA FROM CONTAS_EMPRESAS").toInt(), 15);
     EXPECT_EQ(p.lblBoletos->Caption(), " Existe(m) 00 boletos sem gerar remessa ");
     EXPECT_FALSE(p.btnGerarRemessa->Enabled());
@@ -151,7 +159,8 @@ TEST_F(RemessaTela, BoletoWritesRefreshTheCounterAndTheExclusionAsksForASentBole
     vcltest::ExpectDialog(QString::fromUtf8("Nenhuma conta excluída!"));
     console->ItensMenu.value("&Excluir")->Click();
     vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT COALESCE(USUARIO_EXCLUIU, 0) || '|' || COALESCE(BOLETO_CODIGO, 0) FROM RECEBER WHERE REC_CODIGO = 2")
+    EXPECT_EQ(st.Value("SELECT COALESCE(USUARIO_EXCLUIU, 0) || '|' || COALESCE(BOLETO_CODIGO, 0) FROM RECEBER WHERE "
+                       "REC_CODIGO = 2")
                   .toString(),
               QString("0|%1").arg(st.Value("SELECT BOLETO_CODIGO FROM CAD_BOLETO").toInt()));
 
@@ -162,8 +171,9 @@ TEST_F(RemessaTela, BoletoWritesRefreshTheCounterAndTheExclusionAsksForASentBole
     vcltest::ExpectDialog(QString::fromUtf8("Excluído com sucesso!"));
     console->ItensMenu.value("&Excluir")->Click();
     vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT BOLETO_INSTRUCAO || '|' || COALESCE(BOLETO_REMESSA, 'pendente') FROM CAD_BOLETO").toString(),
-              "BAIXAR|pendente");
+    EXPECT_EQ(
+        st.Value("SELECT BOLETO_INSTRUCAO || '|' || COALESCE(BOLETO_REMESSA, 'pendente') FROM CAD_BOLETO").toString(),
+        "BAIXAR|pendente");
     EXPECT_EQ(p.lblBoletos->Caption(), " Existe(m) 1 boletos sem gerar remessa ");
 }
 
@@ -186,11 +196,13 @@ TEST_F(RemessaTela, ReturnWithoutAccountOrFileAndTheListingOfTheFile)
     const QString arquivo = pasta.path() + "/cb110301.ret";
     const int nosso = st.Value("SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO WHERE REC_CODIGO = 1").toInt();
     ASSERT_TRUE(bradescoretorno::Write(
-        arquivo, bradescoretorno::Arquivo400({bradescoretorno::Detalhe(QString::number(nosso).rightJustified(11, '0'), "0000000010000", 2)})));
+        arquivo, bradescoretorno::Arquivo400(
+                     {bradescoretorno::Detalhe(QString::number(nosso).rightJustified(11, '0'), "0000000010000", 2)})));
     vcltest::ExpectOpenFile("", arquivo);
     p.btnRetorno->Click();
     vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || ARQUIVORETORNO FROM RECEBER WHERE REC_CODIGO = 1").toString(), "SCB110301");
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || ARQUIVORETORNO FROM RECEBER WHERE REC_CODIGO = 1").toString(),
+              "SCB110301");
     EXPECT_TRUE(QFile::exists(pasta.path() + "/cb110301.bak"));
     ASSERT_FALSE(abertos.isEmpty());
     EXPECT_TRUE(abertos.last().endsWith("RETORNO.TXT")) << abertos.last().toStdString();
@@ -198,7 +210,8 @@ TEST_F(RemessaTela, ReturnWithoutAccountOrFileAndTheListingOfTheFile)
     EXPECT_EQ(mostrar.last(), win::SW_SHOWMINIMIZED); // the report opens minimised
     EXPECT_EQ(console->edtArquivoRetorno->Text(), "CB110301");
     EXPECT_EQ(console->qryReceber->RecordCount(), 1);
-    EXPECT_EQ(rtl::TIniFile(QDir(dadosF->WorkingFolder()).filePath("config.ini")).ReadString("CAMINHO_RETORNO", p.cbxContas->Text(), ""),
+    EXPECT_EQ(rtl::TIniFile(QDir(dadosF->WorkingFolder()).filePath("config.ini"))
+                  .ReadString("CAMINHO_RETORNO", p.cbxContas->Text(), ""),
               pasta.path());
 }
 
@@ -222,16 +235,19 @@ TEST_F(RemessaTela, SelectedRowsAndTheDebitEntries)
     EXPECT_EQ(st.Value("SELECT REC_DEBAUTO FROM RECEBER WHERE REC_CODIGO = 1").toInt(), 1);
     EXPECT_EQ(p.lblDebitos->Caption(), " Existe(m) 2 contas gerar remessa ");
     // A row already sent is left alone by "Colocar"; "Retirar" clears the three columns.
-    st.Exec("UPDATE RECEBER SET REC_DEBAUTO = 0, REC_DEBAUTO_REMESSA = 1, REC_DEBAUTO_DTREMESSA = '2025-01-01' WHERE REC_CODIGO = 3");
+    st.Exec("UPDATE RECEBER SET REC_DEBAUTO = 0, REC_DEBAUTO_REMESSA = 1, REC_DEBAUTO_DTREMESSA = '2025-01-01' WHERE "
+            "REC_CODIGO = 3");
     q->Locate("REC_CODIGO", 3);
     console->ItensMenu.value(QString::fromUtf8("Colocar Parcela no Débito Aut."))->Click();
     EXPECT_EQ(st.Value("SELECT REC_DEBAUTO FROM RECEBER WHERE REC_CODIGO = 3").toInt(), 0);
     q->Locate("REC_CODIGO", 3);
     console->ItensMenu.value(QString::fromUtf8("Retirar Parcela do Débito Aut."))->Click();
-    EXPECT_EQ(st.Value("SELECT COALESCE(REC_DEBAUTO_REMESSA, -1) || COALESCE(CAST(REC_DEBAUTO_DTREMESSA AS VARCHAR(30)), '-') "
-                       "FROM RECEBER WHERE REC_CODIGO = 3")
-                  .toString(),
-              "-1-");
+    EXPECT_EQ(
+        st.Value(
+              "SELECT COALESCE(REC_DEBAUTO_REMESSA, -1) || COALESCE(CAST(REC_DEBAUTO_DTREMESSA AS VARCHAR(30)), '-') "
+              "FROM RECEBER WHERE REC_CODIGO = 3")
+            .toString(),
+        "-1-");
     EXPECT_EQ(p.lblDebitos->Caption(), " Existe(m) 1 contas gerar remessa ");
     // The filter lists what the counter counts: an instalment never sent has no remittance mark.
     ASSERT_TRUE(st.Value("SELECT REC_DEBAUTO_REMESSA FROM RECEBER WHERE REC_CODIGO = 1").isNull());

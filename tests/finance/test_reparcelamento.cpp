@@ -30,8 +30,8 @@ QString Texto(const QList<R::TParcelaPlano>& linhas)
     for (const R::TParcelaPlano& l : linhas)
         out << QStringLiteral("%1 %2 %3 %4")
                    .arg(l.Parcela)
-                   .arg(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), l.Vencimento), rtl::FormatCurr(QStringLiteral("0.00"), l.Valor),
-                        l.Descricao);
+                   .arg(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), l.Vencimento),
+                        rtl::FormatCurr(QStringLiteral("0.00"), l.Valor), l.Descricao);
     return out.join(" | ");
 }
 
@@ -60,7 +60,8 @@ TEST(ReparcelamentoPlano, CentsDatesAndDescriptions)
         {100, 0, 1, d1, false, "1 15/02/2023 100,00 REPARCELAMENTO, REF OS:120.121"},
     };
     for (const auto& c : cases) {
-        R::TPedido p{rtl::Currency(c.total), rtl::Currency(c.entrada), c.parcelas, c.d1, kHoje, c.avista, {"120", "121"}};
+        R::TPedido p{rtl::Currency(c.total), rtl::Currency(c.entrada), c.parcelas, c.d1, kHoje, c.avista,
+                     {"120", "121"}};
         const R::TPlano plano = R::GeraPlano(p);
         EXPECT_EQ(plano.Erro, "");
         EXPECT_EQ(Texto(plano.Linhas), c.plano);
@@ -79,7 +80,8 @@ TEST(ReparcelamentoPlano, CentsDatesAndDescriptions)
         {1000, 100, 1, "Mínimo 2(duas) parcelas para ter entrada!", R::TCampo::Parcelas},
     };
     for (const auto& r : refused) {
-        const R::TPlano plano = R::GeraPlano({rtl::Currency(r.total), rtl::Currency(r.entrada), r.parcelas, d1, kHoje, false, {}});
+        const R::TPlano plano =
+            R::GeraPlano({rtl::Currency(r.total), rtl::Currency(r.entrada), r.parcelas, d1, kHoje, false, {}});
         EXPECT_EQ(plano.Erro, QString::fromUtf8(r.erro));
         EXPECT_EQ(plano.Campo, r.campo);
         EXPECT_TRUE(plano.Linhas.isEmpty());
@@ -99,19 +101,27 @@ protected:
         st.Db().ExecDirect("ALTER SEQUENCE GEN_RECEBER_ID RESTART WITH 1000");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (8, 'MARIA', 'ATIVO')");
         for (int c : {1, 2, 3})
-            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, NF, DT_VENCIMENTO) "
-                    "VALUES (?, 8, ?, 500, 'N', ?, '2022-12-10')",
-                    {c, c, 119 + c});
+            st.Exec(
+                "INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, NF, DT_VENCIMENTO) "
+                "VALUES (?, 8, ?, 500, 'N', ?, '2022-12-10')",
+                {c, c, 119 + c});
         // A renegotiation numbered before the generator existed.
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, REC_REPARCELAMENTO, STATUS) "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, REC_REPARCELAMENTO, "
+                "STATUS) "
                 "VALUES (9, 8, 1, 10, 'N', 7, 'OCULTA')");
     }
     R::TContexto Contexto() { return {R::TModo::Receber, 5, 8, 2, 3, 0, kHoje}; }
-    QList<R::TParcelaPlano> Plano() { return R::GeraPlano({rtl::Currency(1000), {}, 3, rtl::EncodeDate(2023, 2, 15), kHoje, false, {"120", "121"}}).Linhas; }
+    QList<R::TParcelaPlano> Plano()
+    {
+        return R::GeraPlano({rtl::Currency(1000), {}, 3, rtl::EncodeDate(2023, 2, 15), kHoje, false, {"120", "121"}})
+            .Linhas;
+    }
     QString Rows()
     {
-        return st.Value("SELECT LIST(REC_CODIGO || ':' || COALESCE(STATUS, '') || ':' || COALESCE(REC_REPARCELAMENTO, '') || ':' || "
-                        "CAST(VL_PARCELA AS NUMERIC(15, 2)), ',') FROM (SELECT * FROM RECEBER ORDER BY REC_CODIGO)")
+        return st
+            .Value("SELECT LIST(REC_CODIGO || ':' || COALESCE(STATUS, '') || ':' || COALESCE(REC_REPARCELAMENTO, '') "
+                   "|| ':' || "
+                   "CAST(VL_PARCELA AS NUMERIC(15, 2)), ',') FROM (SELECT * FROM RECEBER ORDER BY REC_CODIGO)")
             .toString();
     }
 };
@@ -121,17 +131,22 @@ TEST_F(Reparcelamento, ConfirmHidesTheOldRowsAndTheUndoBringsThemBack)
     const QString before = Rows();
     const int n = R::Confirma(st.Db(), Contexto(), {{1}, {2}}, Plano());
     EXPECT_EQ(n, 8); // above the stored 7
-    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO || ':' || STATUS, ',') FROM RECEBER WHERE REC_REPARCELAMENTO = 8 AND STATUS IS NOT NULL")
+    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO || ':' || STATUS, ',') FROM RECEBER WHERE REC_REPARCELAMENTO = 8 AND "
+                       "STATUS IS NOT NULL")
                   .toString(),
               "1:OCULTA,2:OCULTA");
-    EXPECT_EQ(st.Value("SELECT LIST(PARCELA || ':' || CAST(VL_PARCELA AS NUMERIC(15, 2)) || ':' || NF || ':' || COD_CLIENTE || ':' || "
-                       "COD_DEPARTAMENTO || ':' || COD_SETOR || ':' || USUARIO_CODIGO || ':' || CAST(DT_PROGRAMACAO AS DATE) || ':' || "
-                       "BO_RECEBIDA, ',') FROM (SELECT * FROM RECEBER WHERE REC_REPARCELAMENTO = 8 AND STATUS IS NULL ORDER BY PARCELA)")
+    EXPECT_EQ(st.Value("SELECT LIST(PARCELA || ':' || CAST(VL_PARCELA AS NUMERIC(15, 2)) || ':' || NF || ':' || "
+                       "COD_CLIENTE || ':' || "
+                       "COD_DEPARTAMENTO || ':' || COD_SETOR || ':' || USUARIO_CODIGO || ':' || CAST(DT_PROGRAMACAO AS "
+                       "DATE) || ':' || "
+                       "BO_RECEBIDA, ',') FROM (SELECT * FROM RECEBER WHERE REC_REPARCELAMENTO = 8 AND STATUS IS NULL "
+                       "ORDER BY PARCELA)")
                   .toString(),
               "1:333.33:8:8:2:3:5:2023-02-15:N,2:333.33:8:8:2:3:5:2023-03-15:N,3:333.34:8:8:2:3:5:2023-04-15:N");
 
     // A settled plan instalment keeps the plan; once open again the undo restores the old rows.
-    const int planRow = st.Value("SELECT MIN(REC_CODIGO) FROM RECEBER WHERE REC_REPARCELAMENTO = 8 AND STATUS IS NULL").toInt();
+    const int planRow =
+        st.Value("SELECT MIN(REC_CODIGO) FROM RECEBER WHERE REC_REPARCELAMENTO = 8 AND STATUS IS NULL").toInt();
     st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S' WHERE REC_CODIGO = ?", {planRow});
     try {
         R::Desfaz(st.Db(), R::TModo::Receber, 1);
@@ -192,13 +207,16 @@ TEST_F(Reparcelamento, TwoStationsOnTheSameRows)
     });
     other.join();
     EXPECT_EQ(erroB, ReceberDesfazerRules::StaleMessage());
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_REPARCELAMENTO IS NOT NULL AND STATUS IS NULL").toInt(), 3);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_REPARCELAMENTO IS NOT NULL AND STATUS IS NULL").toInt(),
+              3);
 }
 
 TEST_F(Reparcelamento, PayablesMode)
 {
-    st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, VLR_PARCELA, BO_RECEBIDA, NF, COD_CLIENTE) VALUES (1, 1, 600, 'N', 50, 8)");
-    st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, VLR_PARCELA, BO_RECEBIDA, NF, COD_CLIENTE) VALUES (2, 2, 400, 'N', 50, 8)");
+    st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, VLR_PARCELA, BO_RECEBIDA, NF, COD_CLIENTE) VALUES "
+            "(1, 1, 600, 'N', 50, 8)");
+    st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, VLR_PARCELA, BO_RECEBIDA, NF, COD_CLIENTE) VALUES "
+            "(2, 2, 400, 'N', 50, 8)");
     st.Db().ExecDirect("ALTER SEQUENCE GEN_PARCELASPAGAR_ID RESTART WITH 100");
     R::TContexto c = Contexto();
     c.Modo = R::TModo::Pagar;
@@ -208,13 +226,16 @@ TEST_F(Reparcelamento, PayablesMode)
                        "WHERE STATUS IS NOT NULL")
                   .toString(),
               QString("1:OCULTA:%1,2:OCULTA:%1").arg(n));
-    EXPECT_EQ(st.Value("SELECT LIST(NR_PARCELA || ':' || CAST(VLR_PARCELA AS NUMERIC(15, 2)) || ':' || MOEDA_ID || ':' || "
-                       "CAST(DT_CONTAPAGAR AS DATE) || ':' || CAST(VL_REC_CREDCLI AS INTEGER), ',') FROM (SELECT * FROM PARCELAS_PAGAR "
-                       "WHERE STATUS IS NULL ORDER BY NR_PARCELA)")
-                  .toString(),
-              "1:333.33:2:2023-01-10:0,2:333.33:2:2023-01-10:0,3:333.34:2:2023-01-10:0");
+    EXPECT_EQ(
+        st.Value("SELECT LIST(NR_PARCELA || ':' || CAST(VLR_PARCELA AS NUMERIC(15, 2)) || ':' || MOEDA_ID || ':' || "
+                 "CAST(DT_CONTAPAGAR AS DATE) || ':' || CAST(VL_REC_CREDCLI AS INTEGER), ',') FROM (SELECT * FROM "
+                 "PARCELAS_PAGAR "
+                 "WHERE STATUS IS NULL ORDER BY NR_PARCELA)")
+            .toString(),
+        "1:333.33:2:2023-01-10:0,2:333.33:2:2023-01-10:0,3:333.34:2:2023-01-10:0");
     EXPECT_TRUE(R::Desfaz(st.Db(), R::TModo::Pagar, 1));
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE STATUS IS NULL AND REPARCELAMENTO IS NULL").toInt(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE STATUS IS NULL AND REPARCELAMENTO IS NULL").toInt(),
+              2);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 2);
 }
 
@@ -232,9 +253,11 @@ protected:
             asked << permission;
             return false;
         };
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (8, 'MARIA', 'MARIA', 'ATIVO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (8, 'MARIA', 'MARIA', "
+                "'ATIVO')");
         for (int c : {1, 2})
-            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, NF, DT_VENCIMENTO, DESCRICAO) "
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, NF, "
+                    "DT_VENCIMENTO, DESCRICAO) "
                     "VALUES (?, 8, ?, 500, 'N', ?, '2099-12-10', 'CONTA')",
                     {c, c, 119 + c});
     }
@@ -279,7 +302,8 @@ TEST_F(ReparcelamentoTela, FromTheConsole)
         vcltest::Press(d.btnConfirmar);
     });
     f.Reparcelamento1Click();
-    EXPECT_EQ(st.Value("SELECT LIST(DESCRICAO, '|') FROM (SELECT * FROM RECEBER WHERE STATUS IS NULL ORDER BY PARCELA)").toString(),
+    EXPECT_EQ(st.Value("SELECT LIST(DESCRICAO, '|') FROM (SELECT * FROM RECEBER WHERE STATUS IS NULL ORDER BY PARCELA)")
+                  .toString(),
               "REPARCELAMENTO, REF OS:120.121|REPARCELAMENTO, REF OS:120.121|REPARCELAMENTO, REF OS:120.121");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE STATUS = 'OCULTA'").toInt(), 2);
 

@@ -19,11 +19,12 @@ QStringList Retorno(const QString& nosso)
     QString d = Put(QString(400, ' '), 1, "10211222333000181123400001234");
     d = Put(d, 63, nosso);
     d = Put(d, 108, "506110430" + QString("55").leftJustified(10));
-    d = Put(d, 147, "100430" + QString("0000000010000") + "0330000 01" + QString(13 * 6, '0') + "0000000010000" + QString(26, '0') + " N 120430");
+    d = Put(d, 147,
+            "100430" + QString("0000000010000") + "0330000 01" + QString(13 * 6, '0') + "0000000010000" +
+                QString(26, '0') + " N 120430");
     d = Put(d, 384, "56");
     QStringList out = {h, d, Put(QString(400, ' '), 1, "9201033")};
-    for (int i = 0; i < out.size(); ++i)
-        out[i] = Put(out[i], 395, QString::number(i + 1).rightJustified(6, '0'));
+    for (int i = 0; i < out.size(); ++i) out[i] = Put(out[i], 395, QString::number(i + 1).rightJustified(6, '0'));
     return out;
 }
 
@@ -32,10 +33,13 @@ protected:
     void SetUp() override
     {
         Prepare("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (33, 'SANTANDER')",
-                "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
+                "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, "
+                "CONTA, DIGITO2, "
                 "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
-                "BOLETO_SEQUENCIA, BOLETO_CODCEDENTE, BOLETO_MODALIDADE, BOLETO_CODTRANSMISSAO) VALUES (1, 1, 33, 'CC', '1234', '5', "
-                "'12345', '6', 1058, '1', '1', 'PADARIA SAO JOAO LTDA', '11222333000181', 'BANCO SANTANDER', '101', 100, 0, "
+                "BOLETO_SEQUENCIA, BOLETO_CODCEDENTE, BOLETO_MODALIDADE, BOLETO_CODTRANSMISSAO) VALUES (1, 1, 33, "
+                "'CC', '1234', '5', "
+                "'12345', '6', 1058, '1', '1', 'PADARIA SAO JOAO LTDA', '11222333000181', 'BANCO SANTANDER', '101', "
+                "100, 0, "
                 "'4567890', '101', '123400001234567')");
     }
 };

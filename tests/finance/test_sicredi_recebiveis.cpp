@@ -43,8 +43,13 @@ QStringList Retorno240Sicredi(const QString& nosso)
     t = Put(t, 38, nosso.leftJustified(20) + "1" + QString("55").leftJustified(15) + "10042030" + "000000000010000");
     t = Put(t, 133, "1000052998224725" + QString("MARIA").leftJustified(40));
     QString u = registro("7480001300002U 06");
-    u = Put(u, 18, QString(60, '0') + "000000000010000" + "000000000010000" + QString(30, '0') + "11042030" + "12042030");
-    return {header, registro("74800011R01"), t, u, Put(registro("74800015"), 18, "000004"),
+    u = Put(u, 18,
+            QString(60, '0') + "000000000010000" + "000000000010000" + QString(30, '0') + "11042030" + "12042030");
+    return {header,
+            registro("74800011R01"),
+            t,
+            u,
+            Put(registro("74800015"), 18, "000004"),
             Put(registro("74899999"), 18, "000001000006")};
 }
 
@@ -53,11 +58,14 @@ protected:
     // Cooperative 0710, service point 05, issuer code 12345, registered collection.
     void SetUp() override
     {
-        Prepare("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (748, 'SICREDI')",
-                "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
-                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
-                "BOLETO_SEQUENCIA, BOLETO_CODCEDENTE, BOLETO_MODALIDADE) VALUES (1, 1, 748, 'CC', '0710', '05', '12345', '6', "
-                "1058, '1', '1', 'PADARIA SAO JOAO LTDA', '11222333000181', 'BANCO SICREDI', '1', 100, 0, '12345', '')");
+        Prepare(
+            "INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (748, 'SICREDI')",
+            "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
+            "DIGITO2, "
+            "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
+            "BOLETO_SEQUENCIA, BOLETO_CODCEDENTE, BOLETO_MODALIDADE) VALUES (1, 1, 748, 'CC', '0710', '05', '12345', "
+            "'6', "
+            "1058, '1', '1', 'PADARIA SAO JOAO LTDA', '11222333000181', 'BANCO SICREDI', '1', 100, 0, '12345', '')");
     }
 };
 

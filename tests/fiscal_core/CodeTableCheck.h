@@ -2,7 +2,9 @@
 // Drives a code conversion pair from rows copied from the layout tables.
 
 #include <QString>
+
 #include <gtest/gtest.h>
+
 #include <utility>
 #include <vector>
 
@@ -11,9 +13,8 @@ template <typename E> using Rows = std::vector<std::pair<E, const char*>>;
 // Every code reads back as its member (the later row wins for a repeated code), every member
 // writes its code (the later row wins for a repeated member), and unknown, blank-padded and
 // upper/lower-case variants behave as the lookup rules say.
-template <typename E>
-void CheckCodePair(const Rows<E>& rows, QString (*toCode)(E), E (*codeTo)(bool&, const QString&), E fallback,
-                   bool checkToCode = true)
+template <typename E> void CheckCodePair(const Rows<E>& rows, QString (*toCode)(E), E (*codeTo)(bool&, const QString&),
+                                         E fallback, bool checkToCode = true)
 {
     for (size_t i = 0; i < rows.size(); ++i) {
         const QString code = QString::fromUtf8(rows[i].second);
@@ -31,9 +32,7 @@ void CheckCodePair(const Rows<E>& rows, QString (*toCode)(E), E (*codeTo)(bool&,
         ok = false;
         EXPECT_EQ(codeTo(ok, code.toLower()), expectedMember);
         EXPECT_TRUE(ok);
-        if (checkToCode) {
-            EXPECT_EQ(toCode(rows[i].first), expectedCode);
-        }
+        if (checkToCode) { EXPECT_EQ(toCode(rows[i].first), expectedCode); }
         if (!code.isEmpty()) {
             ok = true;
             EXPECT_EQ(codeTo(ok, " " + code), fallback);

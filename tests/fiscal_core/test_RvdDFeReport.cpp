@@ -4,6 +4,7 @@
 #include "fiscal/core/report/RvdDFeReport.h"
 
 #include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 using namespace dfe;

@@ -1,11 +1,11 @@
-#include "fiscal/core/util/RvdDFeUtil.h"
-
 #include "fiscal/core/util/RvdDFeException.h"
+#include "fiscal/core/util/RvdDFeUtil.h"
 #include "platform/rtl/DateUtils.h"
 
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace dfe;
@@ -68,14 +68,12 @@ TEST(AccessKeyTest, Parts)
 
 TEST(AccessKeyTest, PersonIssuerSeriesChecksCpf)
 {
-    const QString chave =
-        BuildAccessKey(35, rtl::EncodeDate(2019, 3, 1), "111.444.777-35", 920, 7, 1, 13579, 55);
+    const QString chave = BuildAccessKey(35, rtl::EncodeDate(2019, 3, 1), "111.444.777-35", 920, 7, 1, 13579, 55);
     EXPECT_EQ(chave.mid(6, 3), "000");
     EXPECT_EQ(chave.mid(9, 11), "11144477735");
     EXPECT_TRUE(IsValidDfeAccessKey(chave));
     // The same digits under an ordinary series must pass the CNPJ check, and do not.
-    const QString comum =
-        BuildAccessKey(35, rtl::EncodeDate(2019, 3, 1), "111.444.777-35", 1, 7, 1, 13579, 55);
+    const QString comum = BuildAccessKey(35, rtl::EncodeDate(2019, 3, 1), "111.444.777-35", 1, 7, 1, 13579, 55);
     EXPECT_FALSE(IsValidDfeAccessKey(comum));
 }
 
@@ -86,8 +84,7 @@ TEST(AccessKeyTest, NumericCodeRules)
     EXPECT_EQ(BuildAccessKey(35, rtl::EncodeDate(2019, 3, 1), "11222333000181", 1, 5, 1, -7, 55).mid(35, 8),
               "00000000");
     for (int i = 0; i < 200; ++i) {
-        const QString chave =
-            BuildAccessKey(35, rtl::EncodeDate(2019, 3, 1), "11222333000181", 1, 5, 1, 0, 55);
+        const QString chave = BuildAccessKey(35, rtl::EncodeDate(2019, 3, 1), "11222333000181", 1, 5, 1, 0, 55);
         ASSERT_TRUE(IsValidDfeAccessKey(chave));
         const int codigo = AccessKeyNumericCode(chave);
         ASSERT_TRUE(IsValidNumericCode(codigo, 5)) << codigo;
@@ -150,10 +147,7 @@ TEST(MunicipalityFileTest, LookupsByCodeAndName)
     EXPECT_TRUE(MunicipalityFileName("../..", dir.path()).endsWith("/MunIBGE-UF0.txt"));
 }
 
-TEST(CsrtTest, HashIsBase64OfSha1)
-{
-    EXPECT_EQ(CsrtHash("a", "bc"), "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=");
-}
+TEST(CsrtTest, HashIsBase64OfSha1) { EXPECT_EQ(CsrtHash("a", "bc"), "qZk+NkcGgWq6PiVxeFDCbJzQ2J0="); }
 
 TEST(ExceptionTest, CarriesMessage)
 {

@@ -1,10 +1,10 @@
-#include "fiscal/core/util/dfeAuxiliar.h"
-
 #include "fiscal/core/util/RvdDFeException.h"
+#include "fiscal/core/util/dfeAuxiliar.h"
 #include "platform/rtl/DateUtils.h"
 
-#include <ctime>
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 using namespace dfe;
 
@@ -36,8 +36,7 @@ TEST(UFTest, SmallHelpers)
     EXPECT_FALSE(IsDigitsOnly(""));
     EXPECT_EQ(PosFrom("a", "banana", 3), 4);
     EXPECT_EQ(PosFrom("x", "banana", 1), 0);
-    EXPECT_EQ(DateTimeToXmlText(rtl::EncodeDate(2019, 3, 5) + rtl::EncodeTime(7, 8, 9, 0)),
-              "2019-03-05T07:08:09");
+    EXPECT_EQ(DateTimeToXmlText(rtl::EncodeDate(2019, 3, 5) + rtl::EncodeTime(7, 8, 9, 0)), "2019-03-05T07:08:09");
 }
 
 namespace {
@@ -101,10 +100,8 @@ TEST(TimeZoneTest, SystemOffsetFollowsTheMachinesZone)
         tzset();
         EXPECT_EQ(SystemTimeZoneOffset(), c.offset) << c.tz;
     }
-    if (havia)
-        qputenv("TZ", antes);
-    else
-        qunsetenv("TZ");
+    if (havia) qputenv("TZ", antes);
+    else qunsetenv("TZ");
     tzset();
 }
 

@@ -1,5 +1,4 @@
 #include "fiscal/core/codes/dfeConversao.h"
-
 #include "platform/rtl/SysUtils.h"
 #include "tests/fiscal_core/CodeTableCheck.h"
 
@@ -29,24 +28,22 @@ TEST(CodeMachineryTest, CodesCompareWithoutLetterCaseAsQt)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.row);
-        EXPECT_EQ(SameCode(c.code, c.row), QString::compare(c.code, QString::fromUtf8(c.row), Qt::CaseInsensitive) == 0);
+        EXPECT_EQ(SameCode(c.code, c.row),
+                  QString::compare(c.code, QString::fromUtf8(c.row), Qt::CaseInsensitive) == 0);
         EXPECT_EQ(SameCode(c.code, c.row), c.igual);
     }
 }
 
 namespace {
-enum TCodigoTeste { ctA,
-                    ctB,
-                    ctC,
-                    ctK };
-enum TCodigoAcento { caA,
-                     caB };
+enum TCodigoTeste { ctA, ctB, ctC, ctK };
+enum TCodigoAcento { caA, caB };
 } // namespace
 
 // The index of a table gives what the walk over its rows gives: the last row, letter case aside.
 TEST(CodeMachineryTest, IndexedLookupsFindWhatTheWalkFinds)
 {
-    constexpr TCodeRow<TCodigoTeste> linhas[] = {{"a", ctA}, {"B", ctB}, {"a", ctC}, {"k", ctK}, {"", ctB}, {"abcdefgh", ctK}, {"abcdefghi", ctC}};
+    constexpr TCodeRow<TCodigoTeste> linhas[] = {{"a", ctA}, {"B", ctB},        {"a", ctC},        {"k", ctK},
+                                                 {"", ctB},  {"abcdefgh", ctK}, {"abcdefghi", ctC}};
     const std::span<const TCodeRow<TCodigoTeste>> tabela(linhas);
     bool ok = false;
     EXPECT_EQ(LookupEnumByCode(ok, QStringLiteral("A"), tabela), ctC);
@@ -66,7 +63,9 @@ TEST(CodeMachineryTest, IndexedLookupsFindWhatTheWalkFinds)
         QString code;
         TCodigoTeste member;
         bool found;
-    } longos[] = {{QStringLiteral("ABCDEFGH"), ctK, true}, {QStringLiteral("abcdefghI"), ctC, true}, {QStringLiteral("abcdefg"), ctA, false}, {QStringLiteral("abcdefghij"), ctA, false}, {QString::fromLatin1("a\0", 2), ctA, false}, {QString::fromLatin1("\0", 1), ctA, false}};
+    } longos[] = {{QStringLiteral("ABCDEFGH"), ctK, true},     {QStringLiteral("abcdefghI"), ctC, true},
+                  {QStringLiteral("abcdefg"), ctA, false},     {QStringLiteral("abcdefghij"), ctA, false},
+                  {QString::fromLatin1("a\0", 2), ctA, false}, {QString::fromLatin1("\0", 1), ctA, false}};
     for (const auto& c : longos) {
         EXPECT_EQ(LookupEnumByCode(ok, c.code, tabela), c.member) << c.code.toStdString();
         EXPECT_EQ(ok, c.found) << c.code.toStdString();
@@ -89,7 +88,9 @@ TEST(CodeMachineryTest, IndexedLookupsFindWhatTheWalkFinds)
 TEST(CodeMachineryTest, StateTable)
 {
     const std::pair<const char*, int> rows[] = {
-        {"AC", 12}, {"AL", 27}, {"AP", 16}, {"AM", 13}, {"BA", 29}, {"CE", 23}, {"DF", 53}, {"ES", 32}, {"GO", 52}, {"MA", 21}, {"MT", 51}, {"MS", 50}, {"MG", 31}, {"PA", 15}, {"PB", 25}, {"PR", 41}, {"PE", 26}, {"PI", 22}, {"RJ", 33}, {"RN", 24}, {"RS", 43}, {"RO", 11}, {"RR", 14}, {"SC", 42}, {"SP", 35}, {"SE", 28}, {"TO", 17}};
+        {"AC", 12}, {"AL", 27}, {"AP", 16}, {"AM", 13}, {"BA", 29}, {"CE", 23}, {"DF", 53}, {"ES", 32}, {"GO", 52},
+        {"MA", 21}, {"MT", 51}, {"MS", 50}, {"MG", 31}, {"PA", 15}, {"PB", 25}, {"PR", 41}, {"PE", 26}, {"PI", 22},
+        {"RJ", 33}, {"RN", 24}, {"RS", 43}, {"RO", 11}, {"RR", 14}, {"SC", 42}, {"SP", 35}, {"SE", 28}, {"TO", 17}};
     for (const auto& [uf, ibge] : rows) {
         EXPECT_EQ(UFSiglaToIbge(uf), ibge) << uf;
         EXPECT_EQ(IbgeToUFSigla(ibge), uf) << ibge;
@@ -103,10 +104,9 @@ TEST(CodeMachineryTest, StateTable)
 
 TEST(CodeMachineryTest, SchemaNames)
 {
-    const char* names[] = {"schresNFe", "schresEvento", "schprocNFe", "schprocEventoNFe",
-                           "schresCTe", "schprocCTe", "schprocCTeOS", "schprocEventoCTe",
-                           "schresMDFe", "schprocMDFe", "schprocEventoMDFe", "schresBPe",
-                           "schprocBPe", "schprocEventoBPe"};
+    const char* names[] = {"schresNFe",         "schresEvento", "schprocNFe",       "schprocEventoNFe", "schresCTe",
+                           "schprocCTe",        "schprocCTeOS", "schprocEventoCTe", "schresMDFe",       "schprocMDFe",
+                           "schprocEventoMDFe", "schresBPe",    "schprocBPe",       "schprocEventoBPe"};
     for (int i = 0; i < 14; ++i) {
         EXPECT_EQ(SchemaNameToSchema(names[i]), TSchemaDFe(i));
         EXPECT_EQ(SchemaNameToSchema(QString(names[i]).mid(3) + "_v1.00.xsd"), TSchemaDFe(i));
@@ -156,8 +156,8 @@ TEST(CodeMachineryTest, EventReaderRegistry)
 
 TEST(CodeTables, Document)
 {
-    CheckCodePair<TdfeTipoAmbiente>({{taProducao, "1"}, {taHomologacao, "2"}}, EnvironmentToCode,
-                                    CodeToEnvironment, taProducao);
+    CheckCodePair<TdfeTipoAmbiente>({{taProducao, "1"}, {taHomologacao, "2"}}, EnvironmentToCode, CodeToEnvironment,
+                                    taProducao);
     bool ok = true;
     EXPECT_EQ(CodeToEnvironment(ok, "producao"), taProducao);
     EXPECT_FALSE(ok);
@@ -178,12 +178,10 @@ TEST(CodeTables, Document)
                                         {peAvulsaFisco, "1"},
                                         {peAvulsaContribuinte, "2"},
                                         {peContribuinteAplicativoFisco, "3"}},
-                                       EmissionProcessToCode, CodeToEmissionProcess,
-                                       peAplicativoContribuinte);
-    CheckCodePair<TdfeTipoNFe>({{tnEntrada, "0"}, {tnSaida, "1"}}, OperationTypeToCode, CodeToOperationType,
-                               tnEntrada);
-    CheckCodePair<TdfeDestinoOperacao>({{doInterna, "1"}, {doInterestadual, "2"}, {doExterior, "3"}},
-                                       DestinationToCode, CodeToDestination, doInterna);
+                                       EmissionProcessToCode, CodeToEmissionProcess, peAplicativoContribuinte);
+    CheckCodePair<TdfeTipoNFe>({{tnEntrada, "0"}, {tnSaida, "1"}}, OperationTypeToCode, CodeToOperationType, tnEntrada);
+    CheckCodePair<TdfeDestinoOperacao>({{doInterna, "1"}, {doInterestadual, "2"}, {doExterior, "3"}}, DestinationToCode,
+                                       CodeToDestination, doInterna);
     CheckCodePair<TdfeConsumidorFinal>({{cfNao, "0"}, {cfConsumidorFinal, "1"}}, FinalConsumerToCode,
                                        CodeToFinalConsumer, cfNao);
     CheckCodePair<TdfePresencaComprador>({{pcNao, "0"},
@@ -208,23 +206,17 @@ TEST(CodeTables, Document)
     // The first row, not the first member, is the fallback.
     CheckCodePair<TdfeIndicadorTotal>({{itNaoSomaTotalNFe, "0"}, {itSomaTotalNFe, "1"}}, TotalIndicatorToCode,
                                       CodeToTotalIndicator, itNaoSomaTotalNFe);
-    CheckCodePair<TdfeECFModRef>(
-        {{ECFModRefVazio, ""}, {ECFModRef2B, "2B"}, {ECFModRef2C, "2C"}, {ECFModRef2D, "2D"}},
-        RefEcfModelToCode, CodeToRefEcfModel, ECFModRefVazio);
-    CheckCodePair<TdfeIndicadorProcesso>({{ipSEFAZ, "0"},
-                                          {ipJusticaFederal, "1"},
-                                          {ipJusticaEstadual, "2"},
-                                          {ipSecexRFB, "3"},
-                                          {ipOutros, "9"}},
-                                         ProcessOriginToCode, CodeToProcessOrigin, ipSEFAZ);
-    const std::pair<TdfeIndicadorProcesso, const char*> descricoes[] = {
-        {ipSEFAZ, "SEFAZ"},
-        {ipJusticaFederal, "JUSTIÇA FEDERAL"},
-        {ipJusticaEstadual, "JUSTIÇA ESTADUAL"},
-        {ipSecexRFB, "SECEX / RFB"},
-        {ipOutros, "OUTROS"}};
-    for (const auto& [m, d] : descricoes)
-        EXPECT_EQ(ProcessOriginToDescription(m), QString(d));
+    CheckCodePair<TdfeECFModRef>({{ECFModRefVazio, ""}, {ECFModRef2B, "2B"}, {ECFModRef2C, "2C"}, {ECFModRef2D, "2D"}},
+                                 RefEcfModelToCode, CodeToRefEcfModel, ECFModRefVazio);
+    CheckCodePair<TdfeIndicadorProcesso>(
+        {{ipSEFAZ, "0"}, {ipJusticaFederal, "1"}, {ipJusticaEstadual, "2"}, {ipSecexRFB, "3"}, {ipOutros, "9"}},
+        ProcessOriginToCode, CodeToProcessOrigin, ipSEFAZ);
+    const std::pair<TdfeIndicadorProcesso, const char*> descricoes[] = {{ipSEFAZ, "SEFAZ"},
+                                                                        {ipJusticaFederal, "JUSTIÇA FEDERAL"},
+                                                                        {ipJusticaEstadual, "JUSTIÇA ESTADUAL"},
+                                                                        {ipSecexRFB, "SECEX / RFB"},
+                                                                        {ipOutros, "OUTROS"}};
+    for (const auto& [m, d] : descricoes) EXPECT_EQ(ProcessOriginToDescription(m), QString(d));
     CheckCodePair<TdfeTipoViaTransp>({{tvMaritima, "1"},
                                       {tvFluvial, "2"},
                                       {tvLacustre, "3"},
@@ -315,11 +307,9 @@ TEST(CodeTables, TaxSituations)
     CheckCodePair<TdfeCstCofins>(cofins, CofinsCstToCode, CodeToCofinsCst, cof01);
 
     // Regime normal is listed with "" and with "3": reading "" gives it, writing gives "3".
-    CheckCodePair<TdfeCRT>({{crtRegimeNormal, ""},
-                            {crtSimplesNacional, "1"},
-                            {crtSimplesExcessoReceita, "2"},
-                            {crtRegimeNormal, "3"}},
-                           TaxRegimeToCode, CodeToTaxRegime, crtRegimeNormal);
+    CheckCodePair<TdfeCRT>(
+        {{crtRegimeNormal, ""}, {crtSimplesNacional, "1"}, {crtSimplesExcessoReceita, "2"}, {crtRegimeNormal, "3"}},
+        TaxRegimeToCode, CodeToTaxRegime, crtRegimeNormal);
     EXPECT_EQ(TaxRegimeToCode(crtRegimeNormal), "3");
     bool ok = true;
     EXPECT_EQ(CodeToTaxRegime(ok, "4"), crtRegimeNormal);
@@ -347,8 +337,7 @@ TEST(CodeTables, TaxSituations)
                                {iiExigSuspDecisaoJudicial, "6"},
                                {iiExigSuspProcessoAdm, "7"}},
                               IssEnforceabilityToCode, CodeToIssEnforceability, iiExigivel);
-    CheckCodePair<TdfeindIncentivo>({{iiSim, "1"}, {iiNao, "2"}}, TaxIncentiveToCode, CodeToTaxIncentive,
-                                    iiSim);
+    CheckCodePair<TdfeindIncentivo>({{iiSim, "1"}, {iiNao, "2"}}, TaxIncentiveToCode, CodeToTaxIncentive, iiSim);
 }
 
 TEST(CodeTables, IcmsSituation)
@@ -372,10 +361,8 @@ TEST(CodeTables, IcmsSituation)
         {cst50, "50", "50", "06", "50 - ICMS SUSPENSÃO"},
         {cst51, "51", "51", "07", "51 - ICMS DIFERIDO"},
         {cst60, "60", "60", "08", "60 - ICMS COBRADO POR SUBSTITUIÇÃO TRIBUTÁRIA"},
-        {cst70, "70", "70", "09",
-         "70 - TRIBUTAÇÃO COM REDUÇÃO DE BC E COBRANÇA DO ICMS POR SUBST. TRIBUTÁRIA"},
-        {cst80, "80", "80", "10",
-         "80 - RESPONSABILIDADE DO RECOLHIMENTO DO ICMS ATRIBUÍDO AO TOMADOR OU 3° POR ST"},
+        {cst70, "70", "70", "09", "70 - TRIBUTAÇÃO COM REDUÇÃO DE BC E COBRANÇA DO ICMS POR SUBST. TRIBUTÁRIA"},
+        {cst80, "80", "80", "10", "80 - RESPONSABILIDADE DO RECOLHIMENTO DO ICMS ATRIBUÍDO AO TOMADOR OU 3° POR ST"},
         {cst81, "81", "81", "11", "81 - ICMS DEVIDO À OUTRA UF"},
         {cst90, "90", "90", "10", "90 - ICMS OUTROS"},
         {cstICMSOutraUF, "90", "91", "",
@@ -418,16 +405,11 @@ TEST(CodeTables, Csosn)
         const char* suffix;
     };
     const Row rows[] = {
-        {csosnVazio, "0", "", "", ""},
-        {csosn101, "101", "101", "101", "10c"},
-        {csosn102, "102", "102", "102", "10d"},
-        {csosn103, "103", "103", "102", "10d"},
-        {csosn201, "201", "201", "201", "10e"},
-        {csosn202, "202", "202", "202", "10f"},
-        {csosn203, "203", "203", "202", "10f"},
-        {csosn300, "300", "300", "102", "10d"},
-        {csosn400, "400", "400", "102", "10d"},
-        {csosn500, "500", "500", "500", "10g"},
+        {csosnVazio, "0", "", "", ""},          {csosn101, "101", "101", "101", "10c"},
+        {csosn102, "102", "102", "102", "10d"}, {csosn103, "103", "103", "102", "10d"},
+        {csosn201, "201", "201", "201", "10e"}, {csosn202, "202", "202", "202", "10f"},
+        {csosn203, "203", "203", "202", "10f"}, {csosn300, "300", "300", "102", "10d"},
+        {csosn400, "400", "400", "102", "10d"}, {csosn500, "500", "500", "500", "10g"},
         {csosn900, "900", "900", "900", "10h"},
     };
     for (const auto& r : rows) {
@@ -487,8 +469,8 @@ TEST(CodeTables, Payment)
                                  AuthorTypeToCode, CodeToAuthorType, taEmpresaEmitente);
     EXPECT_EQ(CodeToAuthorType(ok, "4"), taEmpresaEmitente);
     EXPECT_FALSE(ok);
-    CheckCodePair<TdfeIndOperacao>({{ioConsultaCSC, "1"}, {ioNovoCSC, "2"}, {ioRevogaCSC, "3"}},
-                                   CscOperationToCode, CodeToCscOperation, ioConsultaCSC);
+    CheckCodePair<TdfeIndOperacao>({{ioConsultaCSC, "1"}, {ioNovoCSC, "2"}, {ioRevogaCSC, "3"}}, CscOperationToCode,
+                                   CodeToCscOperation, ioConsultaCSC);
     const std::pair<const char*, TSituacaoDFe> situacoes[] = {
         {"1", snAutorizado}, {"2", snDenegado}, {"3", snCancelado}, {"4", snEncerrado}};
     for (const auto& [code, member] : situacoes) {
@@ -579,8 +561,7 @@ TEST(CodeTables, Transport)
                               {mdMultimodal, "06"}},
                              TransportModalToCode, CodeToTransportModal, mdRodoviario);
     const char* names[] = {"RODOVIÁRIO", "AÉREO", "AQUAVIÁRIO", "FERROVIÁRIO", "DUTOVIÁRIO", "MULTIMODAL"};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(TransportModalToName(TcteModal(i)), QString::fromUtf8(names[i]));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(TransportModalToName(TcteModal(i)), QString::fromUtf8(names[i]));
     bool ok = true;
     EXPECT_EQ(CodeToTransportModal(ok, "6"), mdRodoviario);
     EXPECT_FALSE(ok);
@@ -611,22 +592,19 @@ TEST(CodeTables, Transport)
                                        {tutCodigo6, "6"},
                                        {tutCodigo7, "7"}},
                                       TransportUnitTypeToCode, CodeToTransportUnitType, tutCodigo1);
-    CheckCodePair<TdfeTipoUnidCarga>(
-        {{tucCodigo1, "1"}, {tucCodigo2, "2"}, {tucCodigo3, "3"}, {tucCodigo4, "4"}}, CargoUnitTypeToCode,
-        CodeToCargoUnitType, tucCodigo1);
+    CheckCodePair<TdfeTipoUnidCarga>({{tucCodigo1, "1"}, {tucCodigo2, "2"}, {tucCodigo3, "3"}, {tucCodigo4, "4"}},
+                                     CargoUnitTypeToCode, CodeToCargoUnitType, tucCodigo1);
     CheckCodePair<TdfeUnidMedCarga>(
         {{umM3, "00"}, {umKG, "01"}, {umTON, "02"}, {umUND, "03"}, {umLT, "04"}, {umMMBTU, "05"}},
         CargoMeasureUnitToCode, CodeToCargoMeasureUnit, umM3);
     const char* units[] = {"M3", "KG", "TON", "UND", "LT", "MMBTU"};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(CargoMeasureUnitToText(TdfeUnidMedCarga(i)), QString(units[i]));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(CargoMeasureUnitToText(TdfeUnidMedCarga(i)), QString(units[i]));
     EXPECT_EQ(CargoMeasureUnitToText(TdfeUnidMedCarga(6)), QString::fromUtf8("NÃO DEFINIDO"));
     CheckCodePair<TdfeTipoNavegacao>({{tnavCodigo0, "0"}, {tnavCodigo1, "1"}}, NavigationTypeToCode,
                                      CodeToNavigationType, tnavCodigo0);
     CheckCodePair<TdfeModeloNFPapel>({{mnpModelo01, "01"}, {mnpModelo04, "04"}}, PaperInvoiceModelToCode,
                                      CodeToPaperInvoiceModel, mnpModelo01);
-    CheckCodePair<TdfeIndicador>({{indicSim, "1"}, {indicNao, "0"}}, IndicatorToCode, CodeToIndicator,
-                                 indicSim);
+    CheckCodePair<TdfeIndicador>({{indicSim, "1"}, {indicNao, "0"}}, IndicatorToCode, CodeToIndicator, indicSim);
     EXPECT_EQ(CodeToIndicator(ok, ""), indicSim);
     EXPECT_FALSE(ok);
 }

@@ -1,10 +1,10 @@
 #include "fiscal/core/xml/dfeGerador.h"
-
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace dfe;
@@ -23,10 +23,7 @@ struct FieldCase {
     QString alert; // message part of the alert, empty for none
 };
 
-QString AlertLine(const QString& msg)
-{
-    return "TAG: ID:X01/v(Desc) - " + msg + ".";
-}
+QString AlertLine(const QString& msg) { return "TAG: ID:X01/v(Desc) - " + msg + "."; }
 
 } // namespace
 
@@ -56,8 +53,7 @@ TEST(TGeradorTest, wCampoFormatsAndChecksEachKind)
         {"int letters", tcInt, 1, 9, 1, "12a", '.', false, true, "<v>0</v>", ""},
         {"int optional zero", tcInt, 1, 9, 0, 0, '.', false, true, "", ""},
         {"int from text", tcInt, 2, 9, 1, " 7 ", '.', false, true, "<v>07</v>", ""},
-        {"str short", tcStr, 2, 60, 1, "A", '.', false, true, "<v>A</v>",
-         "Tamanho menor que o mínimo permitido [A]"},
+        {"str short", tcStr, 2, 60, 1, "A", '.', false, true, "<v>A</v>", "Tamanho menor que o mínimo permitido [A]"},
         {"str long written whole", tcStr, 1, 3, 1, "ABCD", '.', false, true, "<v>ABCD</v>",
          "Tamanho maior que o máximo permitido [ABCD]"},
         {"str mandatory empty", tcStr, 1, 60, 1, "  ", '.', false, true, "<v/>", "Nenhum valor informado"},
@@ -81,14 +77,10 @@ TEST(TGeradorTest, wCampoFormatsAndChecksEachKind)
         {"boolstr", tcBoolStr, 4, 5, 1, true, '.', false, true, "<v>true</v>", ""},
         {"boolstr false", tcBoolStr, 4, 5, 0, false, '.', false, true, "<v>false</v>", ""},
         {"dathorcfe", tcDatHorCFe, 0, 20, 1, date, '.', false, true, "<v></v>", ""},
-        {"str accented kept", tcStrOrig, 0, 60, 1, "Pão de açúcar €", '.', false, false,
-         "<v>Pão de açúcar €</v>", ""},
-        {"str accented folded", tcStr, 0, 60, 1, " Pão & açúcar ", '.', false, true,
-         "<v>Pao &amp; acucar</v>", ""},
-        {"de2 beyond 128 bits", tcDe2, 1, 40, 1, 1e20, '.', false, true,
-         "<v>100000000000000000000.00</v>", ""},
-        {"de2 other separator", tcDe2, 1, 15, 1, 1.5, QChar(0x066B), false, false,
-         "<v>1\u066B50</v>", ""},
+        {"str accented kept", tcStrOrig, 0, 60, 1, "Pão de açúcar €", '.', false, false, "<v>Pão de açúcar €</v>", ""},
+        {"str accented folded", tcStr, 0, 60, 1, " Pão & açúcar ", '.', false, true, "<v>Pao &amp; acucar</v>", ""},
+        {"de2 beyond 128 bits", tcDe2, 1, 40, 1, 1e20, '.', false, true, "<v>100000000000000000000.00</v>", ""},
+        {"de2 other separator", tcDe2, 1, 15, 1, 1.5, QChar(0x066B), false, false, "<v>1\u066B50</v>", ""},
         {"int negative padded", tcInt, 4, 9, 1, -5, '.', false, true, "<v>00-5</v>", ""},
     };
     // The UTF-8 output gives the same document as the UTF-16 text, byte for byte, with the same alerts.
@@ -148,8 +140,7 @@ TEST(TGeradorTest, MissingMandatoryFieldAlertCarriesGroupPath)
     g.wGrupo("emit");
     g.wCampo(tcStr, "C03", "xNome", 2, 60, 1, "", "Razão Social");
     ASSERT_EQ(g.ListaDeAlertas.size(), 1);
-    EXPECT_EQ(g.ListaDeAlertas[0],
-              "TAG:<NFe><infNFe><emit> ID:C03/xNome(Razão Social) - Nenhum valor informado.");
+    EXPECT_EQ(g.ListaDeAlertas[0], "TAG:<NFe><infNFe><emit> ID:C03/xNome(Razão Social) - Nenhum valor informado.");
     g.wGrupo("/emit");
     EXPECT_EQ(g.TagNivel(), "<NFe><infNFe>");
 }
@@ -171,8 +162,7 @@ TEST(TGeradorTest, LevelPathIgnoresListedGroupsAndCutsDetails)
     g.wCampo(tcDe2, "W04", "vBC", 1, 15, 1, "x", "Base");
     EXPECT_TRUE(g.ListaDeAlertas.isEmpty());
     g.wCampo(tcStr, "W05", "vX", 1, 2, 1, "abc", "Texto");
-    EXPECT_EQ(g.ListaDeAlertas.value(0),
-              "TAG:<total> ID:W05/vX(Texto) - Tamanho maior que o máximo permitido [abc].");
+    EXPECT_EQ(g.ListaDeAlertas.value(0), "TAG:<total> ID:W05/vX(Texto) - Tamanho maior que o máximo permitido [abc].");
 }
 
 // A closing group takes the first open group of its name out of the path, not the last; a tag
@@ -215,8 +205,7 @@ TEST(TGeradorTest, TextNormalisation)
     EXPECT_EQ(NormalizeXmlText("Ação & <b>  fim", true, true), "Acao &amp; &lt;b&gt; fim");
     EXPECT_EQ(NormalizeXmlText("Ação & <b>  fim", false, false), "Ação &amp; &lt;b&gt;  fim");
     EXPECT_EQ(NormalizeXmlText("linha1\r\nlinha2\nlinha3\rfim", true, true), "linha1;linha2;linha3;fim");
-    EXPECT_EQ(NormalizeXmlText("a\tb \"c\" 'd' &amp;", true, true),
-              "a b &quot;c&quot; &#39;d&#39; &amp;amp;");
+    EXPECT_EQ(NormalizeXmlText("a\tb \"c\" 'd' &amp;", true, true), "a b &quot;c&quot; &#39;d&#39; &amp;amp;");
 
     // Texts that need none of the steps come back as they are; one character more takes the long way.
     const struct {
@@ -296,9 +285,8 @@ TEST(TGeradorTest, CnpjCpfFields)
     TGerador curto;
     curto.wCampoCNPJCPF("C02", "C02a", "12345", true, false);
     EXPECT_EQ(curto.ArquivoFormatoXML, "<CPF>12345</CPF>");
-    EXPECT_EQ(curto.ListaDeAlertas,
-              (QStringList{"TAG: ID:C02a/CPF(CPF) - Conteúdo inválido.",
-                           "TAG: ID:C02-C02a/CNPJ-CPF(CNPJ/CPF) - Conteúdo inválido."}));
+    EXPECT_EQ(curto.ListaDeAlertas, (QStringList{"TAG: ID:C02a/CPF(CPF) - Conteúdo inválido.",
+                                                 "TAG: ID:C02-C02a/CNPJ-CPF(CNPJ/CPF) - Conteúdo inválido."}));
 
     TGerador cnpj;
     cnpj.wCampoCNPJCPF("C02", "C02a", "11.222.333/0001-81");
@@ -363,7 +351,8 @@ TEST(TGeradorTest, SecretValuesAreWrittenButNeverShownInAlerts)
     g.wCampo(tcStr, "A2", "Chave", 8, 20, 1, TSegredo{"abc"});
     g.wCampo(tcStr, "A3", "Token", 1, 20, 1, TSegredo{""});
     g.wCampo(tcStr, "A4", "Frase", 1, 3, 1, QString("aberta"));
-    EXPECT_EQ(g.ArquivoFormatoXML, "<ns1:Senha>s3nh4-longa&amp;</ns1:Senha><Chave>abc</Chave><Token/><Frase>aberta</Frase>");
+    EXPECT_EQ(g.ArquivoFormatoXML,
+              "<ns1:Senha>s3nh4-longa&amp;</ns1:Senha><Chave>abc</Chave><Token/><Frase>aberta</Frase>");
     ASSERT_EQ(g.ListaDeAlertas.size(), 4);
     EXPECT_EQ(g.ListaDeAlertas[0], "TAG: ID:A1/ns1:Senha() - Tamanho maior que o máximo permitido [***].");
     EXPECT_EQ(g.ListaDeAlertas[1], "TAG: ID:A2/Chave() - Tamanho menor que o mínimo permitido [***].");
@@ -390,9 +379,8 @@ TEST(TGeradorTest, TxtRendering)
 {
     const QChar t(0xA8);
     TGerador g;
-    g.LayoutArquivoTXT =
-        QStringList{QString("<A01>  A|VERSAO%1|^ID^").arg(t), QString("<B01>  B20A|CUF%1|CNF%1").arg(t),
-                    QString("<C01>  C|XNOME%1").arg(t)};
+    g.LayoutArquivoTXT = QStringList{QString("<A01>  A|VERSAO%1|^ID^").arg(t),
+                                     QString("<B01>  B20A|CUF%1|CNF%1").arg(t), QString("<C01>  C|XNOME%1").arg(t)};
     g.wGrupo("infNFe versao=\"4.00\" Id=\"NFe1\"", "A01");
     g.wGrupo("ide", "B01");
     g.wCampo(tcInt, "B02", "cUF", 2, 2, 1, 35);

@@ -1,11 +1,11 @@
 #include "fiscal/core/util/RvdDFeException.h"
 #include "fiscal/core/xml/dfeLeitor.h"
-
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace dfe;
@@ -18,16 +18,14 @@ const QString kDoc =
     QStringLiteral("<nfeProc><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
                    "<infNFe versao=\"4.00\" Id=\"NFe") +
     kKey +
-    QStringLiteral(
-        "\">"
-        "<emit><CPF>12345678909</CPF><xNome>Loja &amp;lt;A&amp;gt; &#x20AC;</xNome></emit>"
-        "<dest><CNPJ></CNPJ><CPF>11144477735</CPF><xNome>Cliente</xNome></dest>"
-        "<det nItem=\"1\"><prod><cProd>A1</cProd><vUnCom>10,50</vUnCom></prod></det>"
-        "<det nItem=\"2\"><prod><cProd>B2</cProd><vUnCom>10.50</vUnCom><qCom>-12</qCom></prod></det>"
-        "</infNFe></NFe></nfeProc>");
+    QStringLiteral("\">"
+                   "<emit><CPF>12345678909</CPF><xNome>Loja &amp;lt;A&amp;gt; &#x20AC;</xNome></emit>"
+                   "<dest><CNPJ></CNPJ><CPF>11144477735</CPF><xNome>Cliente</xNome></dest>"
+                   "<det nItem=\"1\"><prod><cProd>A1</cProd><vUnCom>10,50</vUnCom></prod></det>"
+                   "<det nItem=\"2\"><prod><cProd>B2</cProd><vUnCom>10.50</vUnCom><qCom>-12</qCom></prod></det>"
+                   "</infNFe></NFe></nfeProc>");
 
-QVariant Campo(const QString& grupo, TdfeTipoCampo tipo, const QString& tag,
-               const QString& parada = QString())
+QVariant Campo(const QString& grupo, TdfeTipoCampo tipo, const QString& tag, const QString& parada = QString())
 {
     TLeitor l;
     l.Grupo = grupo;
@@ -86,11 +84,10 @@ TEST(TLeitorTest, ReadsFieldsByKind)
         QVariant esperado;
     };
     const Caso casos[] = {
-        {"first xNome", "<emit><xNome>Loja</xNome></emit><dest><xNome>Cli</xNome></dest>", tcStr, "xNome", "",
-         "Loja"},
+        {"first xNome", "<emit><xNome>Loja</xNome></emit><dest><xNome>Cli</xNome></dest>", tcStr, "xNome", "", "Loja"},
         {"xNome stops at dest", "<ide/><dest><xNome>Cli</xNome></dest>", tcStr, "xNome", "dest", ""},
-        {"xNome before dest", "<emit><xNome>Loja</xNome></emit><dest><xNome>C</xNome></dest>", tcStr, "XNOME",
-         "dest", "Loja"},
+        {"xNome before dest", "<emit><xNome>Loja</xNome></emit><dest><xNome>C</xNome></dest>", tcStr, "XNOME", "dest",
+         "Loja"},
         {"attribute-carrying tag", "<v a=\"1\"> x </v>", tcStr, "v", "", "x"},
         {"absent str", "<a>1</a>", tcStr, "v", "", ""},
         {"absent real", "<a>1</a>", tcDe2, "v", "", 0},
@@ -116,12 +113,9 @@ TEST(TLeitorTest, ReadsFieldsByKind)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const QVariant v = Campo(c.grupo, c.tipo, c.tag, c.parada);
-        if (c.esperado.typeId() == QMetaType::Double)
-            EXPECT_NEAR(v.toDouble(), c.esperado.toDouble(), 1e-9);
-        else if (c.esperado.typeId() == QMetaType::QString)
-            EXPECT_EQ(v.toString(), c.esperado.toString());
-        else
-            EXPECT_EQ(v.toLongLong(), c.esperado.toLongLong());
+        if (c.esperado.typeId() == QMetaType::Double) EXPECT_NEAR(v.toDouble(), c.esperado.toDouble(), 1e-9);
+        else if (c.esperado.typeId() == QMetaType::QString) EXPECT_EQ(v.toString(), c.esperado.toString());
+        else EXPECT_EQ(v.toLongLong(), c.esperado.toLongLong());
     }
 }
 

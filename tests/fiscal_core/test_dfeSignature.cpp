@@ -43,8 +43,7 @@ TEST(SignatureTemplateTest, GoldenStrings)
     } casos[] = {
         {"empty uri sha1", "", false, dgstSHA1, Template("", sha1, dig1, "")},
         {"key uri sha1 cert", "NFe" + kDigits, true, dgstSHA1, Template("#NFe" + kDigits, sha1, dig1, cert)},
-        {"key uri sha256", "NFe" + kDigits, false, dgstSHA256,
-         Template("#NFe" + kDigits, sha256, dig256, "")},
+        {"key uri sha256", "NFe" + kDigits, false, dgstSHA256, Template("#NFe" + kDigits, sha256, dig256, "")},
         {"empty uri sha256 cert", "", true, dgstSHA256, Template("", sha256, dig256, cert)},
         {"md5 falls back to sha1", "x", false, dgstMD5, Template("#x", sha1, dig1, "")},
     };
@@ -52,9 +51,8 @@ TEST(SignatureTemplateTest, GoldenStrings)
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(SignatureTemplate(c.uri, c.cert, QString(), c.dgst), c.esperado);
     }
-    EXPECT_TRUE(
-        SignatureTemplate("a", false, " Id=\"s1\"", dgstSHA512)
-            .startsWith("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"s1\"><SignedInfo>"));
+    EXPECT_TRUE(SignatureTemplate("a", false, " Id=\"s1\"", dgstSHA512)
+                    .startsWith("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"s1\"><SignedInfo>"));
     EXPECT_TRUE(SignatureTemplate("a", false, "", dgstSHA512).contains("xmldsig-more#rsa-sha512\" />"));
 }
 

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace ctetest {
@@ -22,7 +23,22 @@ inline QDateTime Emissao() { return QDateTime(QDate(2026, 12, 17), QTime(10, 30,
 
 inline TRow Empresa()
 {
-    return {{"CNPJ", "11.222.333/0001-81"}, {"IE", "283365623"}, {"RAZAO_SOCIAL", "TRANSPORTES SUL LTDA"}, {"FANTASIA", "SUL"}, {"ENDERECO", "RUA A"}, {"NR", "10"}, {"BAIRRO", "CENTRO"}, {"EMPRESA_CONT_COD_IBGE", "5002704"}, {"CIDADE", "CAMPO GRANDE"}, {"CEP", "79.000-000"}, {"ESTADO", "MS"}, {"TELEFONE", "6733334444"}, {"EMAIL", "sul@exemplo.com.br"}, {"CRT", "1 - SIMPLES NACIONAL"}, {"RNTRC", "12345678"}, {"EMPRESA_OBSPROCON", "PROCON 151"}};
+    return {{"CNPJ", "11.222.333/0001-81"},
+            {"IE", "283365623"},
+            {"RAZAO_SOCIAL", "TRANSPORTES SUL LTDA"},
+            {"FANTASIA", "SUL"},
+            {"ENDERECO", "RUA A"},
+            {"NR", "10"},
+            {"BAIRRO", "CENTRO"},
+            {"EMPRESA_CONT_COD_IBGE", "5002704"},
+            {"CIDADE", "CAMPO GRANDE"},
+            {"CEP", "79.000-000"},
+            {"ESTADO", "MS"},
+            {"TELEFONE", "6733334444"},
+            {"EMAIL", "sul@exemplo.com.br"},
+            {"CRT", "1 - SIMPLES NACIONAL"},
+            {"RNTRC", "12345678"},
+            {"EMPRESA_OBSPROCON", "PROCON 151"}};
 }
 
 inline QString ChaveNFe() { return QStringLiteral("50261211222333000181550010000000071000000079"); }
@@ -50,8 +66,29 @@ inline TCTe Cte(int numero = 7, int modelo = 57)
               {"CTE_PROD_PREDOMINANTE", "SOJA EM GRÃOS"},
               {"CTE_CHAVE_REF1", ChaveNFe()}};
     in.empresa = Empresa();
-    in.remetente = {{"CPF_CNPJ", "22333444000181"}, {"RG_IE", "123456789"}, {"NOME_RAZAO", "REMETENTE AGRÍCOLA SA"}, {"TELEFONE_RESIDENCIAL", "6732221111"}, {"ENDERECO_RESIDENCIAL", "RODOVIA BR 163"}, {"NR_RESIDENCIAL", ""}, {"BAIRRO_NOME", "ZONA RURAL"}, {"COD_IBGE", "5002704"}, {"NOME_MUNICIPIO", "CAMPO GRANDE"}, {"UF", "MS"}, {"CEP_RESIDENCIAL", "79.100-000"}, {"COD_PAIS", "1058"}, {"NOME_PAIS", "BRASIL"}};
-    in.cliente = {{"CPF_CNPJ", "52998224725"}, {"NOME_RAZAO", "JOSÉ DA SILVA"}, {"ENDERECO_RESIDENCIAL", "AVENIDA PAULISTA"}, {"NR_RESIDENCIAL", "1000"}, {"BAIRRO_NOME", "BELA VISTA"}, {"COD_IBGE", "3550308"}, {"NOME_MUNICIPIO", "SÃO PAULO"}, {"UF", "SP"}, {"CEP_RESIDENCIAL", "01310-100"}, {"COD_PAIS", "1058"}};
+    in.remetente = {{"CPF_CNPJ", "22333444000181"},
+                    {"RG_IE", "123456789"},
+                    {"NOME_RAZAO", "REMETENTE AGRÍCOLA SA"},
+                    {"TELEFONE_RESIDENCIAL", "6732221111"},
+                    {"ENDERECO_RESIDENCIAL", "RODOVIA BR 163"},
+                    {"NR_RESIDENCIAL", ""},
+                    {"BAIRRO_NOME", "ZONA RURAL"},
+                    {"COD_IBGE", "5002704"},
+                    {"NOME_MUNICIPIO", "CAMPO GRANDE"},
+                    {"UF", "MS"},
+                    {"CEP_RESIDENCIAL", "79.100-000"},
+                    {"COD_PAIS", "1058"},
+                    {"NOME_PAIS", "BRASIL"}};
+    in.cliente = {{"CPF_CNPJ", "52998224725"},
+                  {"NOME_RAZAO", "JOSÉ DA SILVA"},
+                  {"ENDERECO_RESIDENCIAL", "AVENIDA PAULISTA"},
+                  {"NR_RESIDENCIAL", "1000"},
+                  {"BAIRRO_NOME", "BELA VISTA"},
+                  {"COD_IBGE", "3550308"},
+                  {"NOME_MUNICIPIO", "SÃO PAULO"},
+                  {"UF", "SP"},
+                  {"CEP_RESIDENCIAL", "01310-100"},
+                  {"COD_PAIS", "1058"}};
     in.natureza = QStringLiteral("PRESTAÇÃO DE SERVIÇO DE TRANSPORTE");
     in.origemNome = QStringLiteral("CAMPO GRANDE");
     in.origemUf = QStringLiteral("MS");
@@ -82,10 +119,23 @@ inline TCTe CteOS(int numero = 8)
 inline TMDFe Mdfe(int numero = 3)
 {
     TMdfeEntrada in;
-    in.mdfe = {{"MDFE_MODELO", "58"}, {"MDFE_TOT_CUNID", "01 - KG"}, {"MDFE_TOT_VCARGA", "9000"}, {"MDFE_TOT_QCARGA", "1500"}};
+    in.mdfe = {
+        {"MDFE_MODELO", "58"}, {"MDFE_TOT_CUNID", "01 - KG"}, {"MDFE_TOT_VCARGA", "9000"}, {"MDFE_TOT_QCARGA", "1500"}};
     in.empresa = Empresa();
-    in.tracao = {{"VEIC_CODINTERNO", "T1"}, {"VEIC_PLACA", "ABC-1234"}, {"VEIC_RENAVAM", "123456789"}, {"VEIC_TARA_KG", "7000"}, {"VEIC_CAPACIDADE_KG", "20000"}, {"VEIC_CAPACIDADE_M3", "80"}, {"VEIC_TP_RODADO", "CAVALO MECÂNICO"}, {"VEIC_TP_CARROCERIA", "FECHADA / BAÚ"}, {"UF", "MS"}};
-    in.reboques = {{{"VEIC_PLACA", "XYZ-9876"}, {"VEIC_TARA_KG", "5000"}, {"VEIC_CAPACIDADE_KG", "30000"}, {"VEIC_TP_CARROCERIA", "ABERTA"}, {"UF", "MS"}}};
+    in.tracao = {{"VEIC_CODINTERNO", "T1"},
+                 {"VEIC_PLACA", "ABC-1234"},
+                 {"VEIC_RENAVAM", "123456789"},
+                 {"VEIC_TARA_KG", "7000"},
+                 {"VEIC_CAPACIDADE_KG", "20000"},
+                 {"VEIC_CAPACIDADE_M3", "80"},
+                 {"VEIC_TP_RODADO", "CAVALO MECÂNICO"},
+                 {"VEIC_TP_CARROCERIA", "FECHADA / BAÚ"},
+                 {"UF", "MS"}};
+    in.reboques = {{{"VEIC_PLACA", "XYZ-9876"},
+                    {"VEIC_TARA_KG", "5000"},
+                    {"VEIC_CAPACIDADE_KG", "30000"},
+                    {"VEIC_TP_CARROCERIA", "ABERTA"},
+                    {"UF", "MS"}}};
     in.carregamentoCodigo = QStringLiteral("5002704");
     in.carregamentoNome = QStringLiteral("CAMPO GRANDE");
     in.carregamentoUf = QStringLiteral("MS");
@@ -111,13 +161,14 @@ inline TMDFe MdfeRodoCompleto()
 {
     TMDFe m = Mdfe();
     TValePed& v = m.rodo.infANTT.valePed;
-    v.disp.push_back({QStringLiteral("11222333000181"), QStringLiteral("22333444000181"), QString(), QStringLiteral("0001234567"),
-                      rtl::Currency(45.9), QStringLiteral("01")});
+    v.disp.push_back({QStringLiteral("11222333000181"), QStringLiteral("22333444000181"), QString(),
+                      QStringLiteral("0001234567"), rtl::Currency(45.9), QStringLiteral("01")});
     v.disp.push_back({QStringLiteral("33444555000181"), QString(), QStringLiteral("52998224725"), QStringLiteral("77"),
                       rtl::Currency(12), QString()});
     v.categCombVeic = QStringLiteral("02");
-    m.rodo.veicReboque[0].prop = {QStringLiteral("52998224725"), QStringLiteral("87654321"), QStringLiteral("PEDRO DONO"),
-                                  QStringLiteral("ISENTO"), QStringLiteral("MS"), 1};
+    m.rodo.veicReboque[0].prop = {QStringLiteral("52998224725"), QStringLiteral("87654321"),
+                                  QStringLiteral("PEDRO DONO"),  QStringLiteral("ISENTO"),
+                                  QStringLiteral("MS"),          1};
     m.infMunDescarga[0].chMDFe << QStringLiteral("50261211222333000181580010000000021876543215");
     m.tot.qMDFe = 1;
     TMdfeSeg seg;
@@ -145,7 +196,8 @@ inline TMDFe MdfeAquaviario()
     a.cPrtEmb = QStringLiteral("BRCOR");
     a.cPrtDest = QStringLiteral("BRSSZ");
     a.infTermCarreg = {{QStringLiteral("T001"), QStringLiteral("TERMINAL CORUMBÁ")}};
-    a.infTermDescarreg = {{QStringLiteral("T900"), QStringLiteral("TERMINAL SANTOS")}, {QStringLiteral("T901"), QStringLiteral("TERMINAL GUARUJÁ")}};
+    a.infTermDescarreg = {{QStringLiteral("T900"), QStringLiteral("TERMINAL SANTOS")},
+                          {QStringLiteral("T901"), QStringLiteral("TERMINAL GUARUJÁ")}};
     m.infMunDescarga[0].chMDFe << QStringLiteral("50261211222333000181580010000000021876543215");
     m.tot.qMDFe = 1;
     CompletaChave(m);
@@ -161,8 +213,8 @@ inline QString SchemaErrors(const QString& xml, const QString& xsd)
     f.write(xml.toUtf8());
     f.close();
     QProcess p;
-    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
-                                        xsd, f.fileName()});
+    p.start(QStringLiteral("xmllint"),
+            {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"), xsd, f.fileName()});
     if (!p.waitForFinished(60000)) return QStringLiteral("xmllint did not finish");
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return QString::fromUtf8(p.readAllStandardError());
     return QString();
@@ -179,8 +231,8 @@ inline QString Modal(const QString& xml, const QString& modal, const QString& ns
 inline QString Guardar(const QString& nome, const QString& xml)
 {
     const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString pasta = QStringLiteral(MIRAV_TEST_OUTPUT_PADRAO "/fiscal/") + QString::fromUtf8(t->test_suite_name()) +
-                          QLatin1Char('.') + QString::fromUtf8(t->name());
+    const QString pasta = QStringLiteral(MIRAV_TEST_OUTPUT_PADRAO "/fiscal/") +
+                          QString::fromUtf8(t->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(t->name());
     QDir().mkpath(pasta);
     QFile f(pasta + QLatin1Char('/') + nome);
     if (f.open(QIODevice::WriteOnly)) f.write(xml.toUtf8());

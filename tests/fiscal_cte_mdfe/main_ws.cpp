@@ -1,12 +1,12 @@
 // The web-service tests run with their own data root and in the time zone of São Paulo. Run
 // outside CTest, the program makes the certificates and starts the fake server itself.
 
-#include "tests/fiscal_ssl/SslFixture.h"
-
 #include "platform/vcl/TestingMain.h"
+#include "tests/fiscal_ssl/SslFixture.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <ctime>
 
 int main(int argc, char** argv)
@@ -23,7 +23,6 @@ int main(int argc, char** argv)
         QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("start"), propria->path()});
     }
     const int r = vcltest::RunTests(argc, argv);
-    if (propria)
-        QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("stop"), propria->path()});
+    if (propria) QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("stop"), propria->path()});
     return r;
 }

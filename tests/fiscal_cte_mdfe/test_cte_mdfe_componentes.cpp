@@ -2,21 +2,21 @@
 // published schemas, loading the saved files back, the sends with their limits and answers, the
 // events with what the component fills in, the manifests not closed, and e-mail to an SMTP sink.
 
-#include "tests/fiscal_ssl/SslFixture.h"
-
 #include "CteDocs.h"
 #include "fiscal/cte_mdfe/RvdCTe.h"
 #include "fiscal/cte_mdfe/RvdCTeWebServices.h"
 #include "fiscal/cte_mdfe/RvdMDFe.h"
 #include "fiscal/cte_mdfe/RvdMDFeWebServices.h"
-#include "platform/rvd/RvdCompress.h"
 #include "platform/rvd/RERuZuze.h"
+#include "platform/rvd/RvdCompress.h"
+#include "tests/fiscal_ssl/SslFixture.h"
 #include "tests/support/SmtpSink.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+
 #include <gmock/gmock.h>
 
 using namespace dfe;
@@ -56,10 +56,15 @@ struct Teste {
     {
         const QStringList servicosCte{"CTeStatusServico_4.00", "CTeRecepcaoSinc_4.00", "CTeRecepcaoOS_4.00",
                                       "CTeConsulta_4.00", "RecepcaoEvento_4.00"};
-        const QStringList servicosMdfe{"MDFeStatusServico_3.00", "MDFeRecepcao_3.00", "MDFeRetRecepcao_3.00",
-                                       "MDFeConsulta_3.00", "RecepcaoEvento_3.00", "MDFeConsNaoEnc_3.00"};
+        const QStringList servicosMdfe{"MDFeStatusServico_3.00", "MDFeRecepcao_3.00",   "MDFeRetRecepcao_3.00",
+                                       "MDFeConsulta_3.00",      "RecepcaoEvento_3.00", "MDFeConsNaoEnc_3.00"};
         const QMap<QString, QString> padrao{
-            {"CTeStatusServico", "urn:mirav:cte:status"}, {"CTeRecepcaoSinc", "urn:mirav:cte:recepcao"}, {"CTeRecepcaoOS", "urn:mirav:cte:recepcaoos"}, {"CTeConsulta", "urn:mirav:cte:consulta"}, {"CTeRecepcaoEvento", "urn:mirav:cte:evento"}, {"MDFeRecepcao", "urn:mirav:mdfe:recepcao"}, {"MDFeRetRecepcao", "urn:mirav:mdfe:retrecepcao"}, {"MDFeRecepcaoEvento", "urn:mirav:mdfe:evento"}, {"MDFeConsNaoEnc", "urn:mirav:mdfe:naoenc"}, {"MDFeStatusServico", "urn:mirav:mdfe:status"}, {"MDFeConsulta", "urn:mirav:mdfe:consulta"}};
+            {"CTeStatusServico", "urn:mirav:cte:status"},      {"CTeRecepcaoSinc", "urn:mirav:cte:recepcao"},
+            {"CTeRecepcaoOS", "urn:mirav:cte:recepcaoos"},     {"CTeConsulta", "urn:mirav:cte:consulta"},
+            {"CTeRecepcaoEvento", "urn:mirav:cte:evento"},     {"MDFeRecepcao", "urn:mirav:mdfe:recepcao"},
+            {"MDFeRetRecepcao", "urn:mirav:mdfe:retrecepcao"}, {"MDFeRecepcaoEvento", "urn:mirav:mdfe:evento"},
+            {"MDFeConsNaoEnc", "urn:mirav:mdfe:naoenc"},       {"MDFeStatusServico", "urn:mirav:mdfe:status"},
+            {"MDFeConsulta", "urn:mirav:mdfe:consulta"}};
         auto acao = [&](const QString& modelo, const QString& s) {
             const QString nome = s.section('_', 0, 0);
             const QString chave = nome.startsWith(modelo) ? nome : modelo + nome;
@@ -120,7 +125,8 @@ struct Teste {
 
 QString Envelope(const QString& corpo)
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+           "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
            "<soap:Body><resultado>" +
            corpo + "</resultado></soap:Body></soap:Envelope>";
 }
@@ -245,10 +251,11 @@ TEST(CteEnvio, AuthorisesACteAndSavesTheProcessedDocument)
     const QString chave = CteMdfe::ChaveDoId(c.CTe().Id);
     QList<int> estados;
     t.cte.OnStatusChange = [&] { estados << t.cte.Status(); };
-    t.Resposta("CTeCTeRecepcaoSinc",
-               Envelope("<retCTe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><cUF>50</cUF>"
-                        "<verAplic>SVRS202612</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo>" +
-                        Protocolo("protCTe", "chCTe", chave, "150260000000123", 100) + "</retCTe>"));
+    t.Resposta(
+        "CTeCTeRecepcaoSinc",
+        Envelope("<retCTe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><cUF>50</cUF>"
+                 "<verAplic>SVRS202612</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo>" +
+                 Protocolo("protCTe", "chCTe", chave, "150260000000123", 100) + "</retCTe>"));
     ASSERT_TRUE(t.cte.SendWithBatchNumber(1, false, false));
     EXPECT_EQ(estados, (QList<int>{stCTeRecepcao, stCTeIdle}));
     const TCTeRetRecepcao& ret = t.cte.WebServices().RetRecepcao();
@@ -286,7 +293,8 @@ TEST(CteEnvio, LimitsAreCheckedBeforeAnythingIsSigned)
     t.cte.Conhecimentos().Clear();
     t.NovoCte(1);
     t.NovoCte(2);
-    EXPECT_THAT(S(ssltest::Mensagem([&] { t.cte.SendWithBatchNumber(1, false, true); })), HasSubstr("máximo de 1 CT-e"));
+    EXPECT_THAT(S(ssltest::Mensagem([&] { t.cte.SendWithBatchNumber(1, false, true); })),
+                HasSubstr("máximo de 1 CT-e"));
     EXPECT_TRUE(t.cte.Conhecimentos().ItemAt(0).XMLAssinado().isEmpty());
     EXPECT_EQ(ssltest::Mensagem([&] { t.mdfe.SendWithBatchNumber(1); }), "ERRO: Nenhum MDF-e adicionado ao Lote");
     t.NovoMdfe(1);
@@ -320,14 +328,16 @@ TEST(CteEnvio, TheCteOsGoesToItsOwnReception)
     os.CTe() = ctetest::CteOS(9);
     const QString chave = CteMdfe::ChaveDoId(c.CTe().Id);
     const QString chaveOS = CteMdfe::ChaveDoId(os.CTe().Id);
-    t.Resposta("CTeCTeRecepcaoSinc",
-               Envelope("<retCTe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><cUF>50</cUF>"
-                        "<verAplic>SVRS202612</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo>" +
-                        Protocolo("protCTe", "chCTe", chave, "150260000000123", 100) + "</retCTe>"));
-    t.Resposta("CTeCTeRecepcaoOS",
-               Envelope("<retCTeOS versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><cUF>50</cUF>"
-                        "<verAplic>SVRS202612</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo>" +
-                        Protocolo("protCTe", "chCTe", chaveOS, "150260000000456", 100) + "</retCTeOS>"));
+    t.Resposta(
+        "CTeCTeRecepcaoSinc",
+        Envelope("<retCTe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><cUF>50</cUF>"
+                 "<verAplic>SVRS202612</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo>" +
+                 Protocolo("protCTe", "chCTe", chave, "150260000000123", 100) + "</retCTe>"));
+    t.Resposta(
+        "CTeCTeRecepcaoOS",
+        Envelope("<retCTeOS versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><cUF>50</cUF>"
+                 "<verAplic>SVRS202612</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo>" +
+                 Protocolo("protCTe", "chCTe", chaveOS, "150260000000456", 100) + "</retCTeOS>"));
     ASSERT_TRUE(t.cte.SendWithBatchNumber(1, false, false));
     EXPECT_EQ(t.cte.WebServices().RetRecepcao().Protocolo, "150260000000456");
     EXPECT_EQ(t.cte.Conhecimentos().ItemAt(0).CTe().protCTe.nProt, "150260000000123");
@@ -374,12 +384,13 @@ TEST(MdfeEnvio, TheBatchReceiptThenItsResult)
     Teste t;
     Manifesto& m = t.NovoMdfe();
     const QString chave = m.NumID();
-    t.Resposta("MDFeMDFeRetRecepcao",
-               Envelope("<retConsReciMDFe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb>"
-                        "<verAplic>SVRS202612</verAplic><nRec>501000000012345</nRec><cStat>104</cStat><xMotivo>Lote processado"
-                        "</xMotivo><cUF>50</cUF>" +
-                        Protocolo("protMDFe", "chMDFe", chave, "950260000000123", 100).replace("4.00", "3.00") +
-                        "</retConsReciMDFe>"));
+    t.Resposta(
+        "MDFeMDFeRetRecepcao",
+        Envelope("<retConsReciMDFe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb>"
+                 "<verAplic>SVRS202612</verAplic><nRec>501000000012345</nRec><cStat>104</cStat><xMotivo>Lote processado"
+                 "</xMotivo><cUF>50</cUF>" +
+                 Protocolo("protMDFe", "chMDFe", chave, "950260000000123", 100).replace("4.00", "3.00") +
+                 "</retConsReciMDFe>"));
     ASSERT_TRUE(t.mdfe.SendWithBatchNumber(5));
     EXPECT_EQ(t.mdfe.WebServices().RetRecepcao().GetReciboTrimmed(), "501000000012345");
     EXPECT_EQ(t.mdfe.WebServices().RetRecepcao().Protocolo, "950260000000123");
@@ -464,7 +475,8 @@ TEST(CteEventos, WithoutAProtocolTheCancellationAsksTheStatusFirst)
     ASSERT_TRUE(t.cte.QueryProtocol("50261211222333000181570010000000071123456780"));
     EXPECT_EQ(t.cte.Conhecimentos().Count(), 0);
     EXPECT_EQ(t.cte.WebServices().Consulta().Protocolo, "150260000000999");
-    const QString consulta = CteMdfe::GrupoXml(t.Pedidos("CTeCTeConsulta").last().value("body").toString(), "consSitCTe");
+    const QString consulta =
+        CteMdfe::GrupoXml(t.Pedidos("CTeCTeConsulta").last().value("body").toString(), "consSitCTe");
     EXPECT_EQ(ctetest::SchemaErrors(consulta, Pasta("CTe") + "consSitCTe_v4.00.xsd"), "");
 }
 
@@ -586,6 +598,14 @@ TEST(CteEmail, TheXmlFromMemoryAndThePdfOnRequest)
         outro.reset();
         EXPECT_EQ(d2.RvdCTE(), nullptr);
     }
-    EXPECT_EQ(ssltest::Mensagem([&] { TRvdCTe sem; sem.PrintEvent(); }), "Componente DACTE não associado.");
-    EXPECT_EQ(ssltest::Mensagem([&] { TRvdMDFe sem; sem.PrintEvent(); }), "Componente DAMDFE não associado.");
+    EXPECT_EQ(ssltest::Mensagem([&] {
+                  TRvdCTe sem;
+                  sem.PrintEvent();
+              }),
+              "Componente DACTE não associado.");
+    EXPECT_EQ(ssltest::Mensagem([&] {
+                  TRvdMDFe sem;
+                  sem.PrintEvent();
+              }),
+              "Componente DAMDFE não associado.");
 }

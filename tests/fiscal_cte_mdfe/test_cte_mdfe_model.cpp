@@ -19,7 +19,23 @@ QString Key(const char* model, char fill = '1')
 
 TRow Empresa()
 {
-    return {{"CNPJ", "11.222.333/0001-81"}, {"IE", "123"}, {"RAZAO_SOCIAL", " TRANSPORTES SUL LTDA "}, {"FANTASIA", "SUL"}, {"ENDERECO", "RUA A"}, {"NR", ""}, {"BAIRRO", "CENTRO"}, {"EMPRESA_CONT_COD_IBGE", "5002704"}, {"CIDADE", "CAMPO GRANDE"}, {"CEP", "79.000-000"}, {"ESTADO", "MS"}, {"TELEFONE", "6733334444"}, {"EMAIL", "a@b.c"}, {"CRT", "1 - SIMPLES NACIONAL"}, {"RNTRC", "12345678"}, {"CIOT_NR", "999"}, {"EMPRESA_OBSPROCON", "PROCON 151"}};
+    return {{"CNPJ", "11.222.333/0001-81"},
+            {"IE", "123"},
+            {"RAZAO_SOCIAL", " TRANSPORTES SUL LTDA "},
+            {"FANTASIA", "SUL"},
+            {"ENDERECO", "RUA A"},
+            {"NR", ""},
+            {"BAIRRO", "CENTRO"},
+            {"EMPRESA_CONT_COD_IBGE", "5002704"},
+            {"CIDADE", "CAMPO GRANDE"},
+            {"CEP", "79.000-000"},
+            {"ESTADO", "MS"},
+            {"TELEFONE", "6733334444"},
+            {"EMAIL", "a@b.c"},
+            {"CRT", "1 - SIMPLES NACIONAL"},
+            {"RNTRC", "12345678"},
+            {"CIOT_NR", "999"},
+            {"EMPRESA_OBSPROCON", "PROCON 151"}};
 }
 
 TCteEntrada Cte()
@@ -45,8 +61,14 @@ TCteEntrada Cte()
               {"CTE_CHAVE_REF1", Key("55")},
               {"CTE_CHAVE_REF3", Key("57", '2')}};
     in.empresa = Empresa();
-    in.remetente = {{"CPF_CNPJ", "22333444000155"}, {"NOME_RAZAO", "REMETENTE SA"}, {"TELEFONE_RESIDENCIAL", ""}, {"CELULAR", "67999990000"}, {"NR_RESIDENCIAL", ""}, {"BAIRRO_NOME", ""}, {"BAIRRO_RESIDENCIAL", "VILA"}, {"CEP_RESIDENCIAL", "79.100-000"}, {"COD_PAIS", "1058"}, {"NOME_PAIS", "BRASIL"}};
-    in.cliente = {{"CPF_CNPJ", "52998224725"}, {"NOME_RAZAO", "CLIENTE"}, {"NR_RESIDENCIAL", "10"}, {"BAIRRO_NOME", "JARDIM"}, {"BAIRRO_RESIDENCIAL", "OUTRO"}, {"CEP_RESIDENCIAL", "01001-000"}, {"COD_PAIS", "0639"}};
+    in.remetente = {{"CPF_CNPJ", "22333444000155"}, {"NOME_RAZAO", "REMETENTE SA"},
+                    {"TELEFONE_RESIDENCIAL", ""},   {"CELULAR", "67999990000"},
+                    {"NR_RESIDENCIAL", ""},         {"BAIRRO_NOME", ""},
+                    {"BAIRRO_RESIDENCIAL", "VILA"}, {"CEP_RESIDENCIAL", "79.100-000"},
+                    {"COD_PAIS", "1058"},           {"NOME_PAIS", "BRASIL"}};
+    in.cliente = {{"CPF_CNPJ", "52998224725"}, {"NOME_RAZAO", "CLIENTE"},       {"NR_RESIDENCIAL", "10"},
+                  {"BAIRRO_NOME", "JARDIM"},   {"BAIRRO_RESIDENCIAL", "OUTRO"}, {"CEP_RESIDENCIAL", "01001-000"},
+                  {"COD_PAIS", "0639"}};
     in.natureza = QString(70, QLatin1Char('N'));
     in.origemNome = "CAMPO GRANDE";
     in.destinoNome = "SÃO PAULO";
@@ -121,9 +143,21 @@ namespace {
 TMdfeEntrada Mdfe()
 {
     TMdfeEntrada in;
-    in.mdfe = {{"MDFE_MODELO", "58"}, {"MDFE_CNPJ_CPF_CONTRATANTE", "22.333.444/0001-55"}, {"MDFE_TOT_CUNID", "01 - KG"}, {"MDFE_TOT_VCARGA", "9000"}, {"MDFE_TOT_QCARGA", "1500"}};
+    in.mdfe = {{"MDFE_MODELO", "58"},
+               {"MDFE_CNPJ_CPF_CONTRATANTE", "22.333.444/0001-55"},
+               {"MDFE_TOT_CUNID", "01 - KG"},
+               {"MDFE_TOT_VCARGA", "9000"},
+               {"MDFE_TOT_QCARGA", "1500"}};
     in.empresa = Empresa();
-    in.tracao = {{"VEIC_CODINTERNO", "T1"}, {"VEIC_PLACA", "ABC-1234"}, {"VEIC_RENAVAM", "999"}, {"VEIC_TARA_KG", "7000.6"}, {"VEIC_CAPACIDADE_KG", "20000"}, {"VEIC_CAPACIDADE_M3", "80.4"}, {"VEIC_TP_RODADO", "CAVALO MECÂNICO"}, {"VEIC_TP_CARROCERIA", "FECHADA / BAÚ"}, {"UF", "MS"}};
+    in.tracao = {{"VEIC_CODINTERNO", "T1"},
+                 {"VEIC_PLACA", "ABC-1234"},
+                 {"VEIC_RENAVAM", "999"},
+                 {"VEIC_TARA_KG", "7000.6"},
+                 {"VEIC_CAPACIDADE_KG", "20000"},
+                 {"VEIC_CAPACIDADE_M3", "80.4"},
+                 {"VEIC_TP_RODADO", "CAVALO MECÂNICO"},
+                 {"VEIC_TP_CARROCERIA", "FECHADA / BAÚ"},
+                 {"UF", "MS"}};
     in.reboques = {{{"VEIC_PLACA", "XYZ-9876"}, {"VEIC_TP_CARROCERIA", "OUTRA"}, {"VEIC_TP_RODADO", "TRUCK"}}};
     in.carregamentoCodigo = "5002704";
     in.carregamentoNome = "CAMPO GRANDE";

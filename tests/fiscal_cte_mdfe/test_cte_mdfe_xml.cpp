@@ -100,7 +100,8 @@ TEST(CteXml, AnAirCteWritesItsAirGroupWhichPassesItsSchemaAndReadsBack)
     ASSERT_TRUE(LerXml(xml, lido));
     EXPECT_EQ(GerarXml(lido), xml);
     const TCteAereo& l = lido.infCTeNorm.aereo;
-    EXPECT_EQ(l.nMinu + "|" + l.nOCA + "|" + l.xDime + "|" + l.cInfManu.join(",") + "|" + l.tarifa.CL + "|" + l.tarifa.cTar,
+    EXPECT_EQ(l.nMinu + "|" + l.nOCA + "|" + l.xDime + "|" + l.cInfManu.join(",") + "|" + l.tarifa.CL + "|" +
+                  l.tarifa.cTar,
               "000012345|12345678901|10X20X30|01,99|G|001");
     EXPECT_EQ(l.dPrevAereo, QDate(2026, 12, 21));
     EXPECT_DOUBLE_EQ(l.tarifa.vTar, 1234.5);
@@ -135,13 +136,21 @@ TEST(CteXml, TheNonRoadModalsPassTheirSchemasAndReadBack)
     };
     const Caso casos[] = {
         {TModal::Aquaviario, "aquav", "cteModalAquaviario_v4.00.xsd",
-         [](TCteInfCTeNorm& n) { n.aquav = {1234.5, 0, QStringLiteral("NAVIO SÃO JOÃO"), QStringLiteral("N"), QStringLiteral("PP1234")}; }},
+         [](TCteInfCTeNorm& n) {
+             n.aquav = {1234.5, 0, QStringLiteral("NAVIO SÃO JOÃO"), QStringLiteral("N"), QStringLiteral("PP1234")};
+         }},
         {TModal::Ferroviario, "ferrov", "cteModalFerroviario_v4.00.xsd",
-         [](TCteInfCTeNorm& n) { n.ferrov = {2, QStringLiteral("FLX-77")}; }},
+         [](TCteInfCTeNorm& n) {
+             n.ferrov = {2, QStringLiteral("FLX-77")};
+         }},
         {TModal::Dutoviario, "duto", "cteModalDutoviario_v4.00.xsd",
-         [](TCteInfCTeNorm& n) { n.duto = {QDate(2026, 12, 1), QDate(2026, 12, 31)}; }},
+         [](TCteInfCTeNorm& n) {
+             n.duto = {QDate(2026, 12, 1), QDate(2026, 12, 31)};
+         }},
         {TModal::Multimodal, "multimodal", "cteMultiModal_v4.00.xsd",
-         [](TCteInfCTeNorm& n) { n.multimodal = {QStringLiteral("COTM 0042"), true}; }},
+         [](TCteInfCTeNorm& n) {
+             n.multimodal = {QStringLiteral("COTM 0042"), true};
+         }},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.grupo);
@@ -186,7 +195,8 @@ TEST(MdfeXml, TollVouchersOwnersAndTheWaterwayModalPassTheirSchemasAndReadBack)
         TMDFe doc;
         const char* modal;
         const char* schema;
-    } casos[] = {{MdfeRodoCompleto(), "rodo", "mdfeModalRodoviario_v3.00.xsd"}, {MdfeAquaviario(), "aquav", "mdfeModalAquaviario_v3.00.xsd"}};
+    } casos[] = {{MdfeRodoCompleto(), "rodo", "mdfeModalRodoviario_v3.00.xsd"},
+                 {MdfeAquaviario(), "aquav", "mdfeModalAquaviario_v3.00.xsd"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.modal);
         QStringList alertas;
@@ -218,15 +228,22 @@ TEST(MdfeXml, TollVouchersOwnersAndTheWaterwayModalPassTheirSchemasAndReadBack)
 // A manifest of an earlier layout: the rodo's own RNTRC and toll vouchers, the paper documents.
 TEST(MdfeXml, AnEarlierLayoutReadsItsOwnRoadFieldsAndPaperDocuments)
 {
-    const QString xml = QStringLiteral(
-        "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe versao=\"1.00\" Id=\"MDFe50261211222333000181580010000000031876543210\">"
-        "<ide><modal>1</modal></ide><infModal versaoModal=\"1.00\"><rodo><RNTRC>11111111</RNTRC><veicTracao><placa>ABC1234</placa>"
-        "<tara>1</tara><prop><CPF>52998224725</CPF><RNTRC>22222222</RNTRC><xNome>DONO</xNome><IE>ISENTO</IE><UF>SP</UF><tpProp>0</tpProp>"
-        "</prop><condutor><xNome>JOAO</xNome><CPF>52998224725</CPF></condutor><tpRod>01</tpRod><tpCar>02</tpCar><UF>MS</UF></veicTracao>"
-        "<valePed><disp><CNPJForn>11222333000181</CNPJForn><CNPJPg>22333444000181</CNPJPg><nCompra>998</nCompra></disp></valePed>"
-        "</rodo></infModal><infDoc><infMunDescarga><cMunDescarga>3550308</cMunDescarga><xMunDescarga>SAO PAULO</xMunDescarga>"
-        "<infCT><nCT>12</nCT><serie>1</serie></infCT><infNF><CNPJ>33444555000181</CNPJ><UF>SP</UF><nNF>34</nNF><serie>2</serie>"
-        "</infNF></infMunDescarga></infDoc></infMDFe></MDFe>");
+    const QString xml =
+        QStringLiteral("<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe versao=\"1.00\" "
+                       "Id=\"MDFe50261211222333000181580010000000031876543210\">"
+                       "<ide><modal>1</modal></ide><infModal "
+                       "versaoModal=\"1.00\"><rodo><RNTRC>11111111</RNTRC><veicTracao><placa>ABC1234</placa>"
+                       "<tara>1</tara><prop><CPF>52998224725</CPF><RNTRC>22222222</RNTRC><xNome>DONO</"
+                       "xNome><IE>ISENTO</IE><UF>SP</UF><tpProp>0</tpProp>"
+                       "</prop><condutor><xNome>JOAO</xNome><CPF>52998224725</CPF></condutor><tpRod>01</"
+                       "tpRod><tpCar>02</tpCar><UF>MS</UF></veicTracao>"
+                       "<valePed><disp><CNPJForn>11222333000181</CNPJForn><CNPJPg>22333444000181</CNPJPg><nCompra>998</"
+                       "nCompra></disp></valePed>"
+                       "</rodo></infModal><infDoc><infMunDescarga><cMunDescarga>3550308</"
+                       "cMunDescarga><xMunDescarga>SAO PAULO</xMunDescarga>"
+                       "<infCT><nCT>12</nCT><serie>1</serie></infCT><infNF><CNPJ>33444555000181</CNPJ><UF>SP</"
+                       "UF><nNF>34</nNF><serie>2</serie>"
+                       "</infNF></infMunDescarga></infDoc></infMDFe></MDFe>");
     TMDFe m;
     ASSERT_TRUE(LerXml(xml, m));
     EXPECT_EQ(m.versao, "1.00");
@@ -279,7 +296,8 @@ TEST(CteXml, AnOtherServicesCtePassesItsSchemaAndReadsBackItsTaker)
     // A document issued elsewhere may carry the service's quantity and the states crossed.
     QString outro = xml;
     outro.replace("</xDescServ>", "</xDescServ><infQ><qCarga>12.5000</qCarga></infQ>");
-    outro.replace("</UFFim>", "</UFFim><infPercurso><UFPer>MG</UFPer></infPercurso><infPercurso><UFPer>RJ</UFPer></infPercurso>");
+    outro.replace("</UFFim>",
+                  "</UFFim><infPercurso><UFPer>MG</UFPer></infPercurso><infPercurso><UFPer>RJ</UFPer></infPercurso>");
     TCTe lido;
     ASSERT_TRUE(LerXml(outro, lido));
     EXPECT_DOUBLE_EQ(lido.qCargaServico, 12.5);
@@ -307,8 +325,8 @@ TEST(CteXml, OversizedOrForeignTextsAreNotRead)
     EXPECT_FALSE(LerXml("<NFe><infNFe/></NFe>", cte));
     EXPECT_FALSE(LerXml(QString(kMaxXml + 1, ' ') + GerarXml(Cte()), cte));
     // Entities are decoded, never expanded from a declaration.
-    const QString comEntidade = "<!DOCTYPE CTe [<!ENTITY x \"INJETADO\">]>" +
-                                GerarXml(Cte()).replace("SOJA EM GRÃOS", "&x;&amp;");
+    const QString comEntidade =
+        "<!DOCTYPE CTe [<!ENTITY x \"INJETADO\">]>" + GerarXml(Cte()).replace("SOJA EM GRÃOS", "&x;&amp;");
     ASSERT_TRUE(LerXml(comEntidade, cte));
     EXPECT_EQ(cte.infCTeNorm.proPred, "&x;&");
 }
@@ -374,9 +392,9 @@ TEST(CteEvento, AuthorityFallsBackToTheKeyAndTypesHaveTheirTexts)
     TInfEventoMDFe m;
     m.chMDFe = "35" + QString(42, '0');
     EXPECT_EQ(m.OrgaoCode(), 35);
-    for (const auto& [tipo, texto, codigo] :
-         {std::tuple{dfe::teCancelamento, "Cancelamento", "110111"}, std::tuple{dfe::teEncerramento, "Encerramento", "110112"},
-          std::tuple{dfe::teInclusaoCondutor, "Inclusao Condutor", "110114"}}) {
+    for (const auto& [tipo, texto, codigo] : {std::tuple{dfe::teCancelamento, "Cancelamento", "110111"},
+                                              std::tuple{dfe::teEncerramento, "Encerramento", "110112"},
+                                              std::tuple{dfe::teInclusaoCondutor, "Inclusao Condutor", "110114"}}) {
         m.tpEvento = tipo;
         EXPECT_EQ(m.EventDescription(), texto);
         EXPECT_EQ(m.EventTypeText(), codigo);
@@ -388,8 +406,14 @@ TEST(CteTextos, EveryValueOfTheTables)
 {
     const QStringList pagamento{"PAGO", "A PAGAR", "OUTROS"};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(CtePaymentToText(TForPag(i)), pagamento[i]);
-    const std::pair<TTpServ, const char*> servicos[] = {
-        {TTpServ::Normal, "NORMAL"}, {TTpServ::Subcontratacao, "SUBCONTRATAÇÃO"}, {TTpServ::Redespacho, "REDESPACHO"}, {TTpServ::RedespachoIntermediario, "REDESP. INTERMEDIÁRIO"}, {TTpServ::VinculadoMultimodal, "VINC. A MULTIMODAL"}, {TTpServ::TransportePessoas, "TRANSP. PESSOAS"}, {TTpServ::TransporteValores, "TRANSP. VALORES"}, {TTpServ::ExcessoBagagem, "EXCESSO BAGAGEM"}};
+    const std::pair<TTpServ, const char*> servicos[] = {{TTpServ::Normal, "NORMAL"},
+                                                        {TTpServ::Subcontratacao, "SUBCONTRATAÇÃO"},
+                                                        {TTpServ::Redespacho, "REDESPACHO"},
+                                                        {TTpServ::RedespachoIntermediario, "REDESP. INTERMEDIÁRIO"},
+                                                        {TTpServ::VinculadoMultimodal, "VINC. A MULTIMODAL"},
+                                                        {TTpServ::TransportePessoas, "TRANSP. PESSOAS"},
+                                                        {TTpServ::TransporteValores, "TRANSP. VALORES"},
+                                                        {TTpServ::ExcessoBagagem, "EXCESSO BAGAGEM"}};
     for (const auto& [v, t] : servicos) EXPECT_EQ(CteServiceTypeToText(v), QString::fromUtf8(t));
     const QStringList tomador{"REMETENTE", "EXPEDIDOR", "RECEBEDOR", "DESTINATARIO", "OUTROS"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(CteTakerToText(TToma(i)), tomador[i]);
@@ -449,7 +473,8 @@ TEST(CteXml, AVoidingReadsItsRequestAndItsAnswer)
     EXPECT_EQ(i.Id.toStdString(), "ID35261122233300018157001000000040000000045");
     EXPECT_EQ(i.tpAmb, TAmbiente::Producao);
     EXPECT_EQ(i.CNPJ.toStdString(), "11222333000181");
-    EXPECT_EQ(std::vector<int>({i.cUF, i.ano, i.mod, i.serie, i.nCTIni, i.nCTFin}), std::vector<int>({35, 26, 57, 1, 40, 45}));
+    EXPECT_EQ(std::vector<int>({i.cUF, i.ano, i.mod, i.serie, i.nCTIni, i.nCTFin}),
+              std::vector<int>({35, 26, 57, 1, 40, 45}));
     EXPECT_EQ(i.xJust.toStdString(), "Numeracao pulada pelo sistema");
     const TRetInutCTe& r = i.RetInutCTe;
     EXPECT_EQ(r.tpAmb, TAmbiente::Homologacao);

@@ -36,7 +36,8 @@ inline void WriteRegisters(TDatabase& db, const QString& txtFolder, const QStrin
         "MATCHING (COD_EMPRESA)",
         {QStringLiteral("Mercado Ávila Ltda"), QStringLiteral("Mercado D'Ávila & Cia"),
          QStringLiteral("Avenida Getúlio Vargas"), QStringLiteral("Cuiabá"),
-         QStringLiteral("Permite o aproveitamento do credito de ICMS no valor de R$0,00 correspondente a aliquota de 0%"),
+         QStringLiteral(
+             "Permite o aproveitamento do credito de ICMS no valor de R$0,00 correspondente a aliquota de 0%"),
          txtFolder});
     db.ExecSQL("UPDATE OR INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO, COD_PAIS) VALUES ('5103403', "
                "'51', ?, 1058) MATCHING (COD_IBGE)",
@@ -50,8 +51,9 @@ inline void WriteRegisters(TDatabase& db, const QString& txtFolder, const QStrin
                "(1, 'SIMPLES SEM CREDITO', '0 - Nacional', '102 - Simples Nacional', '3', '4')");
     db.ExecSQL("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO, ORIGEM, CSOSN, IMPOSTOS_MODBC, IMPOSTOS_MODBCST) VALUES "
                "(2, 'SIMPLES COM CREDITO', '0 - Nacional', '101 - Simples Nacional', '3', '4')");
-    db.ExecSQL("INSERT INTO CAD_PISCOFINS (PISCOFINS_ID, COD_EMPRESA, NCM_CODIGO, PISCOFINS_CSTPIS, PISCOFINS_CSTCOFINS, "
-               "PISCOFINS_ALIQUOTAPIS, PISCOFINS_ALIQUOTACOFINS) VALUES (1, 1, '19053100', 49, 49, 0, 0)");
+    db.ExecSQL(
+        "INSERT INTO CAD_PISCOFINS (PISCOFINS_ID, COD_EMPRESA, NCM_CODIGO, PISCOFINS_CSTPIS, PISCOFINS_CSTCOFINS, "
+        "PISCOFINS_ALIQUOTAPIS, PISCOFINS_ALIQUOTACOFINS) VALUES (1, 1, '19053100', 49, 49, 0, 0)");
 }
 
 inline void WriteProduct(TDatabase& db, int code, const QString& name, int tax)
@@ -83,13 +85,13 @@ inline void WriteNFeSale(TDatabase& db)
                "'60.746.948/0001-12', 'Rua do Porto', '55', 'Distrito Industrial', '5108402', 'MT', 'S')",
                {QStringLiteral("Transportes Rápidos & Filhos"), QStringLiteral("JURÍDICA")});
     const rtl::TDateTime day = rtl::DateOf(kNow);
-    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, BO_ORCAMENTO, NR_PARCELAS, FORMA_PAGAMENTO, DT_VENDA, "
-               "DT_1VENCIMENTO, FRETE, VOLUME_QTDE, VOLUME_ESPECIE, VOLUME_MARCA, VOLUME_NUMERACAO, VOLUME_PESOLIQUIDO, "
-               "VOLUME_PESOBRUTO, OBSERVACAO, COD_TRANSPORTADORA, VEIC_PLACA, VEIC_UF, CHAVE) VALUES (?, 77, 10, 'N', 2, "
-               "'A PRAZO', ?, ?, '0 - Por conta do emitente', 3, 'CAIXA', 'MIRAV', '1-3', 10.5, 11.25, ?, 20, "
-               "'QBA1C23', 'MT', ?)",
-               {kNFeSale, At(day), At(day + 30), QStringLiteral("Entregar pela manhã\r\nFalar com João"),
-                StoredKey(false)});
+    db.ExecSQL(
+        "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, BO_ORCAMENTO, NR_PARCELAS, FORMA_PAGAMENTO, DT_VENDA, "
+        "DT_1VENCIMENTO, FRETE, VOLUME_QTDE, VOLUME_ESPECIE, VOLUME_MARCA, VOLUME_NUMERACAO, VOLUME_PESOLIQUIDO, "
+        "VOLUME_PESOBRUTO, OBSERVACAO, COD_TRANSPORTADORA, VEIC_PLACA, VEIC_UF, CHAVE) VALUES (?, 77, 10, 'N', 2, "
+        "'A PRAZO', ?, ?, '0 - Por conta do emitente', 3, 'CAIXA', 'MIRAV', '1-3', 10.5, 11.25, ?, 20, "
+        "'QBA1C23', 'MT', ?)",
+        {kNFeSale, At(day), At(day + 30), QStringLiteral("Entregar pela manhã\r\nFalar com João"), StoredKey(false)});
     WriteProduct(db, 101, "BISCOITO", 1);
     WriteProduct(db, 102, "CAFE", 1);
     WriteProduct(db, 103, "AZEITE", 2);

@@ -21,18 +21,15 @@ inline const rtl::TDateTime kSaleNow = rtl::EncodeDate(2026, 12, 18) + rtl::Enco
 inline QString SaleSchemaErrors(const QString& xml)
 {
     const QString xsd = QCoreApplication::applicationDirPath() + "/Schemas/nfe_v4.00.xsd";
-    if (!QFile::exists(xsd))
-        return "schema not found: " + xsd;
+    if (!QFile::exists(xsd)) return "schema not found: " + xsd;
     QTemporaryDir dir;
     QFile f(dir.filePath("doc.xml"));
-    if (!f.open(QIODevice::WriteOnly))
-        return "cannot write";
+    if (!f.open(QIODevice::WriteOnly)) return "cannot write";
     f.write(xml.toUtf8());
     f.close();
     QProcess p;
     p.start("xmllint", {"--noout", "--nonet", "--schema", xsd, f.fileName()});
-    if (!p.waitForFinished(60000))
-        return "xmllint did not finish";
+    if (!p.waitForFinished(60000)) return "xmllint did not finish";
     return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
 }
 
@@ -86,7 +83,8 @@ inline s::TRecipient CompanyCustomer()
     return r;
 }
 
-inline s::TBuildLine Goods(int code, const char* name, Currency qtde, Currency unit, Currency desconto, const char* csosn)
+inline s::TBuildLine Goods(int code, const char* name, Currency qtde, Currency unit, Currency desconto,
+                           const char* csosn)
 {
     s::TBuildLine l;
     l.CodVendaItem = code;

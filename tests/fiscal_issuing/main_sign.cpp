@@ -1,9 +1,8 @@
 // The signing checks of the built documents run with the test certificates of the certificate
 // tests (the same CTest fixture). Run outside CTest, the program makes the certificates itself.
 
-#include "tests/fiscal_ssl/SslFixture.h"
-
 #include "platform/vcl/TestingMain.h"
+#include "tests/fiscal_ssl/SslFixture.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -20,7 +19,6 @@ int main(int argc, char** argv)
         QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("start"), own->path()});
     }
     const int r = vcltest::RunTests(argc, argv);
-    if (own)
-        QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("stop"), own->path()});
+    if (own) QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("stop"), own->path()});
     return r;
 }

@@ -2,14 +2,14 @@
 // company certificate chosen from the certificate folder by the serial of nfe.ini, its expiry
 // (loading it) and, once loaded, its CNPJ.
 
-#include "tests/fiscal_ssl/SslFixture.h"
-
 #include "fiscal/core/ssl/RvdDFeWinCrypt.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "platform/rtl/DateUtils.h"
+#include "tests/fiscal_ssl/SslFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,7 +35,8 @@ TEST(FiscalModuleCertificate, ExpiryAndCnpjOfTheStoredCertificate)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pem);
         QTemporaryDir work;
-        ssltest::GravarBytes(work.filePath("nfe.ini"), ("[Certificado]\r\nNumSerie=" + Serial(c.pem) + "\r\n").toUtf8());
+        ssltest::GravarBytes(work.filePath("nfe.ini"),
+                             ("[Certificado]\r\nNumSerie=" + Serial(c.pem) + "\r\n").toUtf8());
         issuing::TdmNFEF module(work.path());
         TdmNFEF& core = module;
         EXPECT_EQ(core.NFeSettings().Configuracoes.NumeroSerie, Serial(c.pem));

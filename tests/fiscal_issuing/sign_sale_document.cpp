@@ -3,17 +3,17 @@
 // published schema and its signature verifies with xmlsec1; the unsigned XML file the builder saved
 // differs from it only by the signature; tpAmb is the company settings file's.
 
-#include "tests/fiscal_issuing/SaleDbFixture.h"
-#include "tests/fiscal_issuing/SaleFixtures.h"
-#include "tests/fiscal_ssl/SslFixture.h"
-
 #include "db/testing/TestDatabase.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
+#include "tests/fiscal_issuing/SaleDbFixture.h"
+#include "tests/fiscal_issuing/SaleFixtures.h"
+#include "tests/fiscal_ssl/SslFixture.h"
 
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,14 +29,16 @@ struct TSigned {
 TSigned BuildAndSign(bool nfce, int ambiente)
 {
     QTemporaryDir tmp;
-    ssltest::GravarBytes(tmp.filePath("nfe.ini"), "[WebService]\r\nUF=MT\r\nAmbiente=" + QByteArray::number(ambiente) + "\r\n");
+    ssltest::GravarBytes(tmp.filePath("nfe.ini"),
+                         "[WebService]\r\nUF=MT\r\nAmbiente=" + QByteArray::number(ambiente) + "\r\n");
     issuing::TdmNFEF module(tmp.path());
     module.ApplyCompanySettings(1, false);
     dfe::TRvdNFe& component = *module.RvdNFe1;
     // The NFC-e's QR-code addresses of the test state.
-    ssltest::GravarBytes(tmp.filePath("servicos.ini"),
-                         "[NFCe_MT_H]\nURL-QRCode=https://mt.teste/qrcode\nURL-ConsultaNFCe=https://mt.teste/consulta\n"
-                         "[NFCe_MT_P]\nURL-QRCode=https://mt.teste/qrcode\nURL-ConsultaNFCe=https://mt.teste/consulta\n");
+    ssltest::GravarBytes(
+        tmp.filePath("servicos.ini"),
+        "[NFCe_MT_H]\nURL-QRCode=https://mt.teste/qrcode\nURL-ConsultaNFCe=https://mt.teste/consulta\n"
+        "[NFCe_MT_P]\nURL-QRCode=https://mt.teste/qrcode\nURL-ConsultaNFCe=https://mt.teste/consulta\n");
     component.Configuracoes().Arquivos().SetIniServicos(tmp.filePath("servicos.ini"));
     component.Configuracoes().Arquivos().SetPathSchemas(ssltest::Schemas());
     component.Configuracoes().Arquivos().PathNFe = tmp.filePath("nfe");
@@ -48,7 +50,8 @@ TSigned BuildAndSign(bool nfce, int ambiente)
 
     auto db = TestDatabase::Create();
     TDatabase& d = *db->Database();
-    saledb::WriteRegisters(d, tmp.filePath("txt"), nfce ? "Venda" : "Venda de mercadoria adquirida ou recebida de terceiros");
+    saledb::WriteRegisters(d, tmp.filePath("txt"),
+                           nfce ? "Venda" : "Venda de mercadoria adquirida ou recebida de terceiros");
     nfce ? saledb::WriteNFCeSale(d) : saledb::WriteNFeSale(d);
     const TdmNFEF& settings = module;
     const issuing::TBuildEnvironment env =
@@ -71,8 +74,9 @@ QString Verify(const QString& xml)
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.xml");
     ssltest::GravarBytes(path, xml.toUtf8());
-    const ssltest::TSaida r = ssltest::Rodar("xmlsec1", {"--verify", "--insecure", "--enabled-key-data", "x509",
-                                                         "--id-attr:Id", "http://www.portalfiscal.inf.br/nfe:infNFe", path});
+    const ssltest::TSaida r =
+        ssltest::Rodar("xmlsec1", {"--verify", "--insecure", "--enabled-key-data", "x509", "--id-attr:Id",
+                                   "http://www.portalfiscal.inf.br/nfe:infNFe", path});
     return r.codigo == 0 ? QString() : QStringLiteral("xmlsec1 (%1): ").arg(r.codigo) + QString::fromUtf8(r.erro);
 }
 

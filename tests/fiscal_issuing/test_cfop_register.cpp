@@ -89,12 +89,9 @@ protected:
         db = TestDatabase::Create();
         // Inserted without group and subgroup, as the seed writes them.
         const char* rows[][3] = {
-            {"5.102", "VENDA DE MERCADORIA", "B VENDA"},
-            {"5.101", "VENDA DE PRODUÇÃO", "A VENDA PRODUCAO"},
-            {"5.202", "DEVOLUÇÃO DE COMPRA", "C DEVOLUCAO"},
-            {"5.949", "OUTRA SAÍDA D'OESTE", "D OUTRA"},
-            {"6.102", "VENDA DE MERCADORIA FORA", "F VENDA"},
-            {"6.101", "VENDA DE PRODUÇÃO FORA", "E VENDA"},
+            {"5.102", "VENDA DE MERCADORIA", "B VENDA"},      {"5.101", "VENDA DE PRODUÇÃO", "A VENDA PRODUCAO"},
+            {"5.202", "DEVOLUÇÃO DE COMPRA", "C DEVOLUCAO"},  {"5.949", "OUTRA SAÍDA D'OESTE", "D OUTRA"},
+            {"6.102", "VENDA DE MERCADORIA FORA", "F VENDA"}, {"6.101", "VENDA DE PRODUÇÃO FORA", "E VENDA"},
             {"1.202", "Devolução de venda", "G DEVOLUCAO"},
         };
         for (const auto& r : rows)
@@ -113,10 +110,11 @@ protected:
     QString Row(const QString& code)
     {
         return db->Database()
-            ->QueryValue("SELECT COD_GRUPO_CFOP || '|' || COD_SUBGRUPO_CFOP || '|' || COALESCE(CFOP_NATUREZA, '') || '|' "
-                         "|| COALESCE(CFOP_ENTRADA_SAIDA, '') || '|' || COALESCE(CFOP_ESTOQUE_SN, '') || "
-                         "COALESCE(CFOP_ESTOQUE_FISCAL_SN, '') || COALESCE(CFOP_FINANCEIRO_SN, '') FROM CFOP WHERE COD_CFOP = ?",
-                         {code})
+            ->QueryValue(
+                "SELECT COD_GRUPO_CFOP || '|' || COD_SUBGRUPO_CFOP || '|' || COALESCE(CFOP_NATUREZA, '') || '|' "
+                "|| COALESCE(CFOP_ENTRADA_SAIDA, '') || '|' || COALESCE(CFOP_ESTOQUE_SN, '') || "
+                "COALESCE(CFOP_ESTOQUE_FISCAL_SN, '') || COALESCE(CFOP_FINANCEIRO_SN, '') FROM CFOP WHERE COD_CFOP = ?",
+                {code})
             .toString();
     }
     std::unique_ptr<TestDatabase> db;

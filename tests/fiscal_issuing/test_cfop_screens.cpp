@@ -96,10 +96,11 @@ TEST_F(CfopScreens, RegisterStatesMessagesAndTheNewCodesGroups)
         vcltest::Type(f.suiDBEdit3, "saida");
         vcltest::ExpectDialog("Registro Salvo com Sucesso!");
         vcltest::PressKey(nullptr, VK_F4);
-        EXPECT_EQ(S(Column("SELECT COD_GRUPO_CFOP || '|' || COD_SUBGRUPO_CFOP || '|' || CFOP_NATUREZA || '|' || "
-                           "CFOP_ENTRADA_SAIDA || '|' || CFOP_ESTOQUE_SN || CFOP_ESTOQUE_FISCAL_SN || CFOP_FINANCEIRO_SN "
-                           "FROM CFOP WHERE COD_CFOP = '5.949'")),
-                  "5.000|5.900|OUTRAS SAÍDAS Ç õ à|SAIDA|SSN");
+        EXPECT_EQ(
+            S(Column("SELECT COD_GRUPO_CFOP || '|' || COD_SUBGRUPO_CFOP || '|' || CFOP_NATUREZA || '|' || "
+                     "CFOP_ENTRADA_SAIDA || '|' || CFOP_ESTOQUE_SN || CFOP_ESTOQUE_FISCAL_SN || CFOP_FINANCEIRO_SN "
+                     "FROM CFOP WHERE COD_CFOP = '5.949'")),
+            "5.000|5.900|OUTRAS SAÍDAS Ç õ à|SAIDA|SSN");
         EXPECT_EQ(f.State(), TcadCFOPF::TState::Browse);
         EXPECT_EQ(S(EnabledButtons(f).join(' ')), "F2 F3 F6 F7");
         EXPECT_FALSE(f.suiDBMemo1->Enabled());
@@ -138,7 +139,8 @@ TEST_F(CfopScreens, RegisterStatesMessagesAndTheNewCodesGroups)
         f.suiDBMemo1->SetText("VENDA DE MERCADORIA ADQUIRIDA");
         vcltest::ExpectDialog("Registro Alterado com Sucesso!");
         vcltest::PressKey(&f, VK_F4);
-        EXPECT_EQ(S(Column("SELECT CFOP_NATUREZA FROM CFOP WHERE COD_CFOP = '5.102'")), "VENDA DE MERCADORIA ADQUIRIDA");
+        EXPECT_EQ(S(Column("SELECT CFOP_NATUREZA FROM CFOP WHERE COD_CFOP = '5.102'")),
+                  "VENDA DE MERCADORIA ADQUIRIDA");
 
         vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
         vcltest::PressKey(&f, VK_F6);
@@ -168,9 +170,8 @@ TEST_F(CfopScreens, SearchByTheFocusedField)
     QStringList codes = Codes(s);
     EXPECT_EQ(codes.size(), st.Value("SELECT COUNT(*) FROM CFOP WHERE COD_CFOP STARTING WITH '6'").toInt());
     for (const QString& c : codes) EXPECT_TRUE(c.startsWith("6.")) << S(c);
-    EXPECT_EQ(S(codes.first()),
-              S(Column("SELECT FIRST 1 COD_CFOP FROM CFOP WHERE COD_CFOP STARTING WITH '6' ORDER BY "
-                       "CAST(SUBSTRING(NATUREZA_CFOP FROM 1 FOR 200) AS VARCHAR(200)), COD_CFOP")));
+    EXPECT_EQ(S(codes.first()), S(Column("SELECT FIRST 1 COD_CFOP FROM CFOP WHERE COD_CFOP STARTING WITH '6' ORDER BY "
+                                         "CAST(SUBSTRING(NATUREZA_CFOP FROM 1 FOR 200) AS VARCHAR(200)), COD_CFOP")));
 
     // "5.1": 5.100 to 5.199.
     s.suiMaskEdit1->SetText("5.1");
@@ -210,8 +211,14 @@ TEST_F(CfopScreens, EachModeWritesItsOwnFieldAndCloses)
     TTable company(st.db->Database());
     company.TableName = "EMPRESA";
     company.Open();
-    const QStringList columns{"COD_CFOP", "COD_CFOP_COMPRA_DENTRO", "COD_CFOP_DEV_VENDA_DENTRO", "COD_CFOP_DEV_COMPRA_DENTRO",
-                              "COD_CFOP_VENDA_FORA", "COD_CFOP_COMPRA_FORA", "COD_CFOP_DEV_VENDA_FORA", "COD_CFOP_DEV_COMPRA_FORA"};
+    const QStringList columns{"COD_CFOP",
+                              "COD_CFOP_COMPRA_DENTRO",
+                              "COD_CFOP_DEV_VENDA_DENTRO",
+                              "COD_CFOP_DEV_COMPRA_DENTRO",
+                              "COD_CFOP_VENDA_FORA",
+                              "COD_CFOP_COMPRA_FORA",
+                              "COD_CFOP_DEV_VENDA_FORA",
+                              "COD_CFOP_DEV_COMPRA_FORA"};
     for (const QString& column : columns) {
         SCOPED_TRACE(S(column));
         company.Edit();

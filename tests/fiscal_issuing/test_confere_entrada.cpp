@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace confere_entrada_test {
@@ -126,16 +127,21 @@ TEST(ConfereEntradaRegras, KeysOfTheResultPages)
 {
     const QString first = "<table>\n"
                           "<TR><TD>" +
-                          K1 + "</TD></TR>\n"
-                               "<TD>Chave " +
-                          K1.left(22) + " " + K1.mid(22) + "</TD>\n" // same key, consecutive
-                                                           "<a href=\"javascript:verNFe(\"" +
-                          K2 + "\")\">NF 124</a>\n"
-                               "<TD style=\"WIDTH: 348px\">" +
-                          K3 + "</TD><TD>1</TD>\n"
-                               "<TD style=\"WIDTH: 348px\"><a href=\"#\">" +
-                          K1 + "</a></TD>\n" // comes back after K3
-                               "<TD>Total: 4 notas</TD>\n";
+                          K1 +
+                          "</TD></TR>\n"
+                          "<TD>Chave " +
+                          K1.left(22) + " " + K1.mid(22) +
+                          "</TD>\n" // same key, consecutive
+                          "<a href=\"javascript:verNFe(\"" +
+                          K2 +
+                          "\")\">NF 124</a>\n"
+                          "<TD style=\"WIDTH: 348px\">" +
+                          K3 +
+                          "</TD><TD>1</TD>\n"
+                          "<TD style=\"WIDTH: 348px\"><a href=\"#\">" +
+                          K1 +
+                          "</a></TD>\n" // comes back after K3
+                          "<TD>Total: 4 notas</TD>\n";
     R::TChaves list;
     R::ReadFirstResultPage(first, list);
     EXPECT_EQ(list.Keys, (QStringList{K1, K2, K3, K1}));
@@ -160,16 +166,20 @@ TEST(ConfereEntradaDb, EnteredCheckAndSelection)
 {
     auto tdb = TestDatabase::Create();
     auto& db = *tdb->Database();
-    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE) VALUES (1, 'N', 'FECHADO', ?)", {K1});
-    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE, EXCLUIDO) VALUES (2, 'N', 'FECHADO', ?, 'S')",
+    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE) VALUES (1, 'N', 'FECHADO', ?)",
+               {K1});
+    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE, EXCLUIDO) VALUES (2, 'N', "
+               "'FECHADO', ?, 'S')",
                {K2});
-    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE, EXCLUIDO) VALUES (3, 'N', 'FECHADO', ?, '')",
+    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE, EXCLUIDO) VALUES (3, 'N', "
+               "'FECHADO', ?, '')",
                {K3});
     const QString quoted = K4.left(10) + "' OR ''='";
     EXPECT_EQ(R::EnteredStates(db, {K1, K2, K3, K4, quoted}), (QStringList{"SIM", "NÃO", "SIM", "NÃO", "NÃO"}));
 
     // Recorded meanwhile: the next check turns it "SIM".
-    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE) VALUES (4, 'N', 'FECHADO', ?)", {K4});
+    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE) VALUES (4, 'N', 'FECHADO', ?)",
+               {K4});
     EXPECT_EQ(R::EnteredStates(db, {K4}), (QStringList{"SIM"}));
 
     EXPECT_EQ(R::SelectedKeyFor(K1, "SIM"), "LANÇADO");

@@ -76,7 +76,8 @@ protected:
     // The three tables' state columns, as one text.
     QString State()
     {
-        return Value("SELECT NFE_TRANSMITIDA || '|' || COALESCE(NFE_ERRO, '') || '|' || COALESCE(NFE_PROTOCOLO, '') || '|' "
+        return Value("SELECT NFE_TRANSMITIDA || '|' || COALESCE(NFE_ERRO, '') || '|' || COALESCE(NFE_PROTOCOLO, '') || "
+                     "'|' "
                      "|| COALESCE(NFE_CANCELADA, '') FROM CAD_NFE WHERE NFE_CODIGO = 3")
                    .toString() +
                "|" + Value("SELECT CTE_STATUS FROM CAD_CTE WHERE CTE_CODIGO = 1").toString() + "|" +
@@ -114,8 +115,9 @@ TEST_F(CteActionDb, TransmissionWritesTheThreeTables)
 TEST_F(CteActionDb, AFaultInTheSaleUpdateLeavesTheTablesAsBefore)
 {
     db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE_VENDA 'falha forçada'");
-    db->Database()->ExecDirect("CREATE TRIGGER T_TESTE_VENDA FOR VENDA BEFORE UPDATE AS BEGIN "
-                               "IF (NEW.STATUS_NOTA = 'EMITIDA' OR NEW.STATUS = 'CANCELADO') THEN EXCEPTION E_TESTE_VENDA; END");
+    db->Database()->ExecDirect(
+        "CREATE TRIGGER T_TESTE_VENDA FOR VENDA BEFORE UPDATE AS BEGIN "
+        "IF (NEW.STATUS_NOTA = 'EMITIDA' OR NEW.STATUS = 'CANCELADO') THEN EXCEPTION E_TESTE_VENDA; END");
     const QString antes = State();
     EXPECT_THROW(StoreTransmitted(db->Database(), Transmissao()), std::exception);
     EXPECT_EQ(S(State()), S(antes));

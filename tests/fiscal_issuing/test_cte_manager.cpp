@@ -104,11 +104,14 @@ TEST_F(CteManager, CancelledBoxesAndABadDateSendNothing)
 TEST_F(CteManager, DeletingAPendingRowReleasesItsNumberOnly)
 {
     st.Exec("UPDATE VENDA SET MODELO = 65, NF_EMISSOR = '123', STATUS_NOTA = 'EMITIDA' WHERE NOTA_FISCAL = 9");
-    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_BRUTO_TRANSMITIDO, VENDAITEM_DESC_TRANSMITIDO) "
-            "VALUES (9, 1, 10, 1)");
+    st.Exec(
+        "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_BRUTO_TRANSMITIDO, VENDAITEM_DESC_TRANSMITIDO) "
+        "VALUES (9, 1, 10, 1)");
     Row("c:\\rivurudi\\mirav\\nfe\\nao-existe-cte.xml");
     const auto restam = [this] {
-        return st.Value("SELECT (SELECT COUNT(*) FROM CAD_NFE) || '|' || (SELECT COUNT(*) FROM NFE_NUMERO_USADO) FROM RDB$DATABASE")
+        return st
+            .Value("SELECT (SELECT COUNT(*) FROM CAD_NFE) || '|' || (SELECT COUNT(*) FROM NFE_NUMERO_USADO) FROM "
+                   "RDB$DATABASE")
             .toString();
     };
     const struct {
@@ -122,10 +125,12 @@ TEST_F(CteManager, DeletingAPendingRowReleasesItsNumberOnly)
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.modelo);
-        st.Exec("UPDATE OR INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, NFE_CAMINHO) VALUES "
+        st.Exec("UPDATE OR INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, "
+                "NFE_CAMINHO) VALUES "
                 "(5, 9, ?, 'NÃO', 'x.xml') MATCHING (NFE_CODIGO)",
                 {caso.modelo});
-        st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, NOTA_FISCAL) VALUES (1, ?, 1, 44, 5, 9)",
+        st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, NOTA_FISCAL) VALUES (1, "
+                "?, 1, 44, 5, 9)",
                 {caso.numeroModelo});
         st.Exec(caso.marca);
         manager->btnAtualizar->Click();
@@ -143,7 +148,8 @@ TEST_F(CteManager, DeletingAPendingRowReleasesItsNumberOnly)
         vcltest::ExpectDialog("EXCLUIR", mrYes);
         manager->btnExcluir->Click();
         EXPECT_EQ(restam(), "0|0");
-        EXPECT_EQ(st.Value("SELECT NF_EMISSOR || '|' || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 9").toString(), "123|EMITIDA");
+        EXPECT_EQ(st.Value("SELECT NF_EMISSOR || '|' || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 9").toString(),
+                  "123|EMITIDA");
         EXPECT_EQ(st.Value("SELECT VENDAITEM_BRUTO_TRANSMITIDO FROM VENDAITEM WHERE NOTA_FISCAL = 9").toInt(), 10);
     }
 }
@@ -155,7 +161,9 @@ TEST_F(CteManager, AFailedValidationIsKeptInCapitals)
     vcltest::ExpectDialog(QString::fromUtf8("NÃO FOI POSSÍVEL LER O ARQUIVO"));
     manager->btnValidar->Click();
     EXPECT_EQ(st.Value("SELECT NFE_VALIDADA FROM CAD_NFE WHERE NFE_CODIGO = 5").toString(), QString::fromUtf8("NÃO"));
-    EXPECT_TRUE(st.Value("SELECT NFE_ERRO FROM CAD_NFE WHERE NFE_CODIGO = 5").toString().startsWith(QString::fromUtf8("NÃO FOI POSSÍVEL LER O ARQUIVO")));
+    EXPECT_TRUE(st.Value("SELECT NFE_ERRO FROM CAD_NFE WHERE NFE_CODIGO = 5")
+                    .toString()
+                    .startsWith(QString::fromUtf8("NÃO FOI POSSÍVEL LER O ARQUIVO")));
 }
 
 } // namespace cte_manager_test

@@ -6,17 +6,19 @@
 #include "fiscal/cte_mdfe/RvdMDFe.h"
 #include "fiscal/issuing/StatusNFEU.h"
 #include "fiscal/issuing/dmNFEU.h"
-#include "fiscal/prints/RvdNFeDANFeRL.h"
 #include "fiscal/nfe/component/RvdDFeDANFeReport.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
+#include "fiscal/prints/RvdNFeDANFeRL.h"
 #include "platform/rvd/RvdSecret.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
 #include <thread>
 
 namespace {
@@ -43,8 +45,16 @@ TEST_F(FiscalModule, StartUpSettingsTable)
         const char* Token;
     };
     const TCase cases[] = {
-        {"homologation", {"[WebService]", "Ambiente=1", "[NFC-E]", "Token=ABC", "ID=0007"}, dfe::taHomologacao, "000007", "ABC"},
-        {"another value", {"[WebService]", "Ambiente=7", "[NFC-E]", "Token=ABC", "ID=7"}, dfe::taProducao, "000007", "ABC"},
+        {"homologation",
+         {"[WebService]", "Ambiente=1", "[NFC-E]", "Token=ABC", "ID=0007"},
+         dfe::taHomologacao,
+         "000007",
+         "ABC"},
+        {"another value",
+         {"[WebService]", "Ambiente=7", "[NFC-E]", "Token=ABC", "ID=7"},
+         dfe::taProducao,
+         "000007",
+         "ABC"},
         {"no choice", {"[WebService]", "Ambiente=-1", "[NFC-E]", "Token=ABC"}, dfe::taProducao, "000001", "ABC"},
         {"section in lower case", {"[nfc-e]", "token=XYZ", "id=0012"}, dfe::taProducao, "000012", "XYZ"},
         {"only zeros", {"[NFC-E]", "ID=000"}, dfe::taProducao, "000001", ""},
@@ -90,7 +100,8 @@ TEST_F(FiscalModule, NoFileAndFixedFolders)
     EXPECT_TRUE(m.RvdNFeDANFeRL1->ExpandeLogoMarca);
     EXPECT_EQ(m.RvdNFeDANFeRL1->MargemSuperior, 7);
     dfe::TRvdNFeDANFeRL& danfe = *m.RvdNFeDANFeRL1;
-    for (auto [value, kind] : {std::pair{"2", dfe::tiPaisagem}, {"5", dfe::tiMsgEletronica}, {"9", dfe::tiSemGeracao}}) {
+    for (auto [value, kind] :
+         {std::pair{"2", dfe::tiPaisagem}, {"5", dfe::tiMsgEletronica}, {"9", dfe::tiSemGeracao}}) {
         Write("nfe.ini", {"[Geral]", QStringLiteral("DANFE=") + value, "LogoMarca=c:\\logo.bmp"});
         m.CriaRVD();
         EXPECT_EQ(danfe.TipoDANFE(), kind) << value;
@@ -198,9 +209,7 @@ TEST_F(StatusPanel, SharedPanelTexts)
         s.Raise();
         EXPECT_EQ(m.StatusPanel(), panel); // one panel for the three components
         EXPECT_EQ(panel->isVisible(), s.Text != nullptr);
-        if (s.Text) {
-            EXPECT_EQ(panel->lblStatus->Caption(), QString::fromUtf8(s.Text));
-        }
+        if (s.Text) { EXPECT_EQ(panel->lblStatus->Caption(), QString::fromUtf8(s.Text)); }
     }
 }
 

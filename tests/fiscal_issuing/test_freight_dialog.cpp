@@ -11,9 +11,9 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tests/fiscal_issuing/TransportFixture.h"
 
 #include <QApplication>
-#include "tests/fiscal_issuing/TransportFixture.h"
 
 namespace freight_dialog_test {
 
@@ -43,7 +43,8 @@ TEST(FreightRules, KeyIcmsAndCfop)
         {0.05, 0, 0, 0, 12, 0.01, 0.05},   // 0,006 rounds up
     };
     for (const auto& c : icms) {
-        const TIcms after = IcmsFromBase({rtl::Currency(c.base), c.aliquota, rtl::Currency(c.icms), rtl::Currency(c.valor)});
+        const TIcms after =
+            IcmsFromBase({rtl::Currency(c.base), c.aliquota, rtl::Currency(c.icms), rtl::Currency(c.valor)});
         EXPECT_EQ(after.Aliquota, c.aliquotaDepois) << c.base;
         EXPECT_EQ(after.Icms, rtl::Currency(c.icmsDepois)) << c.base;
         EXPECT_EQ(after.Valor, rtl::Currency(c.valorDepois)) << c.base;
@@ -58,12 +59,15 @@ protected:
     void SetUp() override
     {
         TransportScreenTest::SetUp();
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_TRANSP_SN) VALUES (7, 'TRANSPORTES RAPIDO', "
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_TRANSP_SN) VALUES (7, 'TRANSPORTES "
+                "RAPIDO', "
                 "'ATIVO', 'S')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_TRANSP_SN) VALUES (8, 'NAO TRANSPORTA', "
-                "'ATIVO', 'N')");
+        st.Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_TRANSP_SN) VALUES (8, 'NAO TRANSPORTA', "
+            "'ATIVO', 'N')");
         Line(10, 1);
-        st.Exec("UPDATE VENDA SET FORMA_PAGAMENTO = 'À VISTA', NR_PARCELAS = 1, DT_1VENCIMENTO = CURRENT_DATE + 30, FRETE = ? "
+        st.Exec("UPDATE VENDA SET FORMA_PAGAMENTO = 'À VISTA', NR_PARCELAS = 1, DT_1VENCIMENTO = CURRENT_DATE + 30, "
+                "FRETE = ? "
                 "WHERE NOTA_FISCAL = 10",
                 {QStringLiteral("1 - POR CONTA DO DESTINATÁRIO/REMETENTE")});
     }
@@ -104,7 +108,8 @@ TEST_F(FreightDialog, KeyIcmsOriginAndRequiredCarrierThenTheSaleSavesTheRow)
         EXPECT_EQ(d.suiDBComboBox1->Items().Count(), 3);
         EXPECT_EQ(d.suiDBComboBox2->Items().Count(), 3);
         EXPECT_EQ(Num(d, "FRETE_CFOP"), 5393);
-        for (const char* c : {"FRETE_BCICMS", "FRETE_PCICMS", "FRETE_VLICMS", "FRETE_VALOR"}) EXPECT_EQ(Num(d, c), 0) << c;
+        for (const char* c : {"FRETE_BCICMS", "FRETE_PCICMS", "FRETE_VLICMS", "FRETE_VALOR"})
+            EXPECT_EQ(Num(d, c), 0) << c;
         EXPECT_EQ(d.OriginIbgeCode, -1);
         EXPECT_EQ(d.FlatEdit3->Text(), "");
         EXPECT_EQ(d.tbTransportadoras->RecordCount(), 1) << "carriers only";
@@ -180,8 +185,9 @@ TEST_F(FreightDialog, KeyIcmsOriginAndRequiredCarrierThenTheSaleSavesTheRow)
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     f.btnSalvarClick(nullptr);
     TQuery q(st.db->Database());
-    q.SQL.SetText("SELECT NOTA_FISCAL, COD_CLIENTE, FRETE_CHAVE, FRETE_DOCUMENTO, FRETE_MODELO, FRETE_SERIE, FRETE_CFOP, "
-                  "COD_IBGE_ORIGEM, FRETE_VALOR, FRETE_DATA, FRETE_TIPOFRETE FROM CAD_FRETE");
+    q.SQL.SetText(
+        "SELECT NOTA_FISCAL, COD_CLIENTE, FRETE_CHAVE, FRETE_DOCUMENTO, FRETE_MODELO, FRETE_SERIE, FRETE_CFOP, "
+        "COD_IBGE_ORIGEM, FRETE_VALOR, FRETE_DATA, FRETE_TIPOFRETE FROM CAD_FRETE");
     q.Open();
     ASSERT_EQ(q.RecordCount(), 1);
     QVariantList row;
@@ -202,11 +208,13 @@ TEST_F(FreightDialog, KeyIcmsOriginAndRequiredCarrierThenTheSaleSavesTheRow)
 
 TEST_F(FreightDialog, AStoredRowShowsItsOriginAndClosingWithoutSavingLeavesItAsItWas)
 {
-    st.Exec("INSERT INTO CAD_FRETE (FRETE_CODIGO, NOTA_FISCAL, COD_CLIENTE, FRETE_CHAVE, FRETE_VALOR, FRETE_CFOP, "
-            "COD_IBGE_ORIGEM, FRETE_OPERACAO, FRETE_TIPOEMI, FRETE_SITUACAO, FRETE_MODELO, FRETE_SERIE, FRETE_DOCUMENTO, "
-            "FRETE_DATA, FRETE_ORIGEM, FRETE_CST) VALUES (1, 10, 7, ?, 80, 5393, '3550308', '0', '1', '00', '57', '001', 123, "
-            "'2026-12-01', 'BRASIL', '00')",
-            {QString(kKey)});
+    st.Exec(
+        "INSERT INTO CAD_FRETE (FRETE_CODIGO, NOTA_FISCAL, COD_CLIENTE, FRETE_CHAVE, FRETE_VALOR, FRETE_CFOP, "
+        "COD_IBGE_ORIGEM, FRETE_OPERACAO, FRETE_TIPOEMI, FRETE_SITUACAO, FRETE_MODELO, FRETE_SERIE, FRETE_DOCUMENTO, "
+        "FRETE_DATA, FRETE_ORIGEM, FRETE_CST) VALUES (1, 10, 7, ?, 80, 5393, '3550308', '0', '1', '00', '57', '001', "
+        "123, "
+        "'2026-12-01', 'BRASIL', '00')",
+        {QString(kKey)});
     st.Exec("INSERT INTO CAD_FRETE (FRETE_CODIGO, COD_CLIENTE, FRETE_VALOR) VALUES (2, 7, 99)"); // another sale's
     TcadVendaF& f = FreightSale();
     vcltest::ExpectModal<TcadFreteF>([this](TcadFreteF& d) {
@@ -256,12 +264,15 @@ TEST_F(FreightDialog, TheKeyboardAndANewCarrier)
             m.from->SetFocus();
             vcltest::PressKey(m.from->Widget(), m.key);
             vcltest::ProcessEvents();
-            EXPECT_EQ(QApplication::focusWidget(), m.to->Widget()) << m.from->Name().toStdString() << " " << m.key << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+            EXPECT_EQ(QApplication::focusWidget(), m.to->Widget())
+                << m.from->Name().toStdString() << " " << m.key << " "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
         }
         vcltest::ExpectModal<TCadClientesF>([this](TCadClientesF& c) {
             EXPECT_TRUE(c.CarrierMode);
             EXPECT_EQ(dadosF->SavedCustomerCode, -1);
-            st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_TRANSP_SN) VALUES (9, 'NOVA TRANSPORTADORA', "
+            st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_TRANSP_SN) VALUES (9, 'NOVA "
+                    "TRANSPORTADORA', "
                     "'ATIVO', 'S')");
             dadosF->SavedCustomerCode = 9;
         });

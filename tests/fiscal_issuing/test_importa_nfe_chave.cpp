@@ -17,8 +17,10 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <clocale>
+
 #include <gtest/gtest.h>
+
+#include <clocale>
 
 namespace importa_nfe_chave_test {
 
@@ -69,8 +71,7 @@ TEST(ImportaNFeChaveTexto, PortalAddresses)
         {"https://nfe.portal.local/portal/consultaCompleta.aspx?tipoConteudo=outro", R::TNavegacao::Nada},
         {"about:blank", R::TNavegacao::Nada},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(R::NavigationFor(c.address), c.nav) << c.address.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(R::NavigationFor(c.address), c.nav) << c.address.toStdString();
 }
 
 TEST(ImportaNFeChaveTexto, PageNumberIgnoresTheMachineLocale)
@@ -125,10 +126,12 @@ TEST(ImportaNFeChaveDecisao, KeyAlreadyEnteredAmongSalesNotExcluded)
     auto& db = *tdb->Database();
     const QString key = Key();
     EXPECT_FALSE(R::KeyAlreadyEntered(db, key));
-    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE, EXCLUIDO) VALUES (1, 'N', 'FECHADO', ?, 'S')",
+    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE, EXCLUIDO) VALUES (1, 'N', "
+               "'FECHADO', ?, 'S')",
                {key});
     EXPECT_FALSE(R::KeyAlreadyEntered(db, key));
-    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE) VALUES (2, 'N', 'FECHADO', ?)", {key});
+    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE) VALUES (2, 'N', 'FECHADO', ?)",
+               {key});
     EXPECT_TRUE(R::KeyAlreadyEntered(db, key));
     EXPECT_FALSE(R::KeyAlreadyEntered(db, "' OR 1=1 OR ''='"));
     EXPECT_FALSE(R::KeyAlreadyEntered(db, ""));
@@ -151,12 +154,8 @@ TEST(ImportaNFeChaveDecisao, PageLoadProgress)
         bool visible, enabled;
         int position;
     } cases[] = {
-        {10, 0, false, true, 100},
-        {0, 200, true, false, 0},
-        {50, 200, true, false, 25},
-        {200, 200, false, true, 100},
-        {-1, 200, false, true, 100},
-        {300, 200, false, true, 100},
+        {10, 0, false, true, 100},    {0, 200, true, false, 0},    {50, 200, true, false, 25},
+        {200, 200, false, true, 100}, {-1, 200, false, true, 100}, {300, 200, false, true, 100},
     };
     for (const auto& c : cases) {
         const auto p = R::ProgressFor(c.progress, c.total);
@@ -345,8 +344,7 @@ TEST_F(ImportaNFeChaveConversao, SimplesNacionalItemsCarryTheirCsosn)
     R::PortalPageToNFe(RawPage(Page(true)), dir.path(), n);
     EXPECT_EQ(n.Emit.CRT, dfe::crtSimplesNacional);
     ASSERT_EQ(n.Det.Count(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(n.Det[i].Imposto.ICMS.CSOSN, dfe::csosn102);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(n.Det[i].Imposto.ICMS.CSOSN, dfe::csosn102);
 }
 
 TEST_F(ImportaNFeChaveConversao, RefusedPagesWriteNoFile)
@@ -376,7 +374,8 @@ TEST_F(ImportaNFeChaveConversao, RefusedPagesWriteNoFile)
 // screen open with its message; a converted page names its file for the import screen.
 TEST_F(ImportaNFeChaveConversao, GenerateFromPage)
 {
-    const auto cancelled = R::GenerateFromPage(RawPage(Page().replace("Pedido 4512", "Cancelamento pelo emitente")), dir.path());
+    const auto cancelled =
+        R::GenerateFromPage(RawPage(Page().replace("Pedido 4512", "Cancelamento pelo emitente")), dir.path());
     EXPECT_TRUE(cancelled.CloseRequested);
     EXPECT_EQ(cancelled.Message, "Essa nota não deve ser lançada!");
     const auto unknown = R::GenerateFromPage("Resultado|&|NF-e INEXISTENTE na base nacional|&|", dir.path());

@@ -7,9 +7,9 @@
 #include "catalog/cadProdutosBasicoU.h"
 #include "core/DadosU.h"
 #include "db/testing/TestDatabase.h"
-#include "fiscal/issuing/cadImportaXMLU.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/issuing/cadImportaXMLRules.h"
+#include "fiscal/issuing/cadImportaXMLU.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "fiscal/nfe/component/RvdDFeDANFeReport.h"
 #include "fiscal/nfe/component/RvdNFe.h"
@@ -24,21 +24,22 @@
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
 #include "sales/ImportaItensU.h"
-#include "tests/sales/SalesFixture.h"
 #include "tests/fiscal_ssl/SslFixture.h"
+#include "tests/sales/SalesFixture.h"
 #include "tests/support/Station.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QCoreApplication>
-#include <QImage>
 #include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QLockFile>
 #include <QProcess>
 #include <QSet>
-#include <QFile>
-#include <QLockFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace importa_xml_test {
@@ -54,9 +55,10 @@ TEST(ImportaXmlRules, KeysBarcodesAndCfops)
     struct Caso {
         const char *cProd, *ean, *key, *barcode;
     };
-    for (const Caso& c : {Caso{"A1", "SEM GTIN", "A1", ""}, Caso{"B2", "17891000315504", "B27891000315504", "7891000315504"},
-                          Caso{"C3", "07891234567895", "C37891234567895", "7891234567895"},
-                          Caso{"D4", "0007891", "D47891", "0007891"}, Caso{"E5", "", "E5", ""}}) {
+    for (const Caso& c :
+         {Caso{"A1", "SEM GTIN", "A1", ""}, Caso{"B2", "17891000315504", "B27891000315504", "7891000315504"},
+          Caso{"C3", "07891234567895", "C37891234567895", "7891234567895"}, Caso{"D4", "0007891", "D47891", "0007891"},
+          Caso{"E5", "", "E5", ""}}) {
         SCOPED_TRACE(c.cProd);
         EXPECT_EQ(R::SupplierItemKey(c.cProd, c.ean), c.key);
         EXPECT_EQ(R::BarcodeOfEan(c.ean), c.barcode);
@@ -89,9 +91,9 @@ TEST(ImportaXmlRules, SuggestedPriceAndPisCofinsTable)
         const char* unidade;
         double margemDepois, vendaDepois;
     };
-    for (const Caso& c : {Caso{10, 100, 0, "UN", 100, 20}, Caso{3.333, 30, 0, "UN", 29.91, 4.33},
-                          Caso{10, 100, 12, "L", 20, 12}, Caso{10, 100, 0, "LT", 100, 20}, Caso{0, 100, 5, "UN", 100, 0},
-                          Caso{2.005, 0, 0, "UN", 0.25, 2.01}}) {
+    for (const Caso& c :
+         {Caso{10, 100, 0, "UN", 100, 20}, Caso{3.333, 30, 0, "UN", 29.91, 4.33}, Caso{10, 100, 12, "L", 20, 12},
+          Caso{10, 100, 0, "LT", 100, 20}, Caso{0, 100, 5, "UN", 100, 0}, Caso{2.005, 0, 0, "UN", 0.25, 2.01}}) {
         SCOPED_TRACE(c.custo);
         R::TPreco p{c.margem, c.venda, QStringLiteral("N")};
         R::SuggestedPrice(c.custo, c.unidade, p);
@@ -148,9 +150,10 @@ TEST(ImportaXmlRules, UnitsFactorsAndMatches)
         double fator, qtdeVenda, unitario, conjunto;
         const char* unidadeVenda;
     };
-    for (const Caso& c : {Caso{"cx ", 2, 30, false, 0, 0, 15, 0, "UN"}, Caso{"CX", 2, 30, true, 1, 2, 15, 0, "UN"},
-                          Caso{"MIL", 2, 30, false, 50, 100, 0.3, 15, "UN"}, Caso{"MIL", 0, 30, false, 50, 0, 0, 0, "UN"},
-                          Caso{"SC", 4, 30, false, 0, 0, 7.5, 0, "KG"}, Caso{"PCS", 4, 30, false, 1, 4, 7.5, 0, "UN"}}) {
+    for (const Caso& c :
+         {Caso{"cx ", 2, 30, false, 0, 0, 15, 0, "UN"}, Caso{"CX", 2, 30, true, 1, 2, 15, 0, "UN"},
+          Caso{"MIL", 2, 30, false, 50, 100, 0.3, 15, "UN"}, Caso{"MIL", 0, 30, false, 50, 0, 0, 0, "UN"},
+          Caso{"SC", 4, 30, false, 0, 0, 7.5, 0, "KG"}, Caso{"PCS", 4, 30, false, 1, 4, 7.5, 0, "UN"}}) {
         SCOPED_TRACE(c.unidade);
         empresa.Fator1 = c.fator1;
         const R::TLinha l = R::MontaLinha(Linha(n, "X", "SEM GTIN", c.unidade, c.qtde, c.valor), "1", empresa, none);
@@ -350,12 +353,15 @@ QByteArray Xml(void (*fill)(TNFe&, const QString&), const QString& destinatario 
     TNFe n;
     fill(n, destinatario);
     TNFeW w(n);
-    EXPECT_TRUE(w.GerarXml()) << w.Recusas().join(" | ").toStdString() << w.Gerador().ListaDeAlertas.join(" | ").toStdString();
+    EXPECT_TRUE(w.GerarXml()) << w.Recusas().join(" | ").toStdString()
+                              << w.Gerador().ListaDeAlertas.join(" | ").toStdString();
     dfe::TDFeSSL ssl;
     ssltest::ConfigurarOpenSSL(ssl);
     QByteArray assinado;
-    const QString erro = ssltest::Mensagem(
-        [&] { assinado = ssl.AssinarUTF8(w.Gerador().ArquivoFormatoXML.toUtf8(), QStringLiteral("NFe"), QStringLiteral("infNFe")); });
+    const QString erro = ssltest::Mensagem([&] {
+        assinado =
+            ssl.AssinarUTF8(w.Gerador().ArquivoFormatoXML.toUtf8(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    });
     EXPECT_EQ(erro.toStdString(), "(nada foi levantado)");
     return assinado;
 }
@@ -374,7 +380,8 @@ TEST(ImportaXmlFiles, FixtureIsSignedAndMeetsTheSchema)
     f.write(xml);
     f.close();
     QProcess p;
-    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"), xsd, f.fileName()});
+    p.start(QStringLiteral("xmllint"),
+            {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"), xsd, f.fileName()});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(ssltest::XmlsecErros(QString::fromUtf8(xml), {ssltest::kIdNFe}), "");
@@ -390,24 +397,32 @@ protected:
     {
         tdb = TestDatabase::Create();
         Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, CNPJ, COD_CFOP_COMPRA_DENTRO, CRT_ESP, FATOR1) "
-             "VALUES (1, 'MERCADO CENTRAL', '11.444.777/0001-61', '1403', '8 - LUCRO PRESUMIDO', 'N') MATCHING (COD_EMPRESA)");
+             "VALUES (1, 'MERCADO CENTRAL', '11.444.777/0001-61', '1403', '8 - LUCRO PRESUMIDO', 'N') MATCHING "
+             "(COD_EMPRESA)");
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, TIPO_CLIENTE, CPF_CNPJ, CLI_STATUS, CLI_FOR_SN) "
              "VALUES (7, 'DISTRIBUIDORA SUL LTDA', 'SUL', 'JURÍDICA', ?, 'ATIVO', 'N')",
              {kEmitente});
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, VL_VENDA, PROD_VLVENDA_ATACADO, PROD_TIPOITEM) "
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, VL_VENDA, PROD_VLVENDA_ATACADO, "
+             "PROD_TIPOITEM) "
              "VALUES (10, 'CAIXA D4', 'ATIVO', 'UN', 2.5, 27, 'PRODUTO')");
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, COD_BARRAS, VALOR_FIXO, CUSTO, PC_LUCRO, "
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, COD_BARRAS, VALOR_FIXO, CUSTO, "
+             "PC_LUCRO, "
              "PROD_TIPOITEM) VALUES (11, 'FARINHA E5', 'ATIVO', 'UN', '7891234567895', 'N', 4, 50, ?)",
              {QStringLiteral("MATÉRIA-PRIMA")});
-        Exec("INSERT INTO CAD_PRODFOR (PRODFOR_IDENTIFICACAO, COD_CLIENTE, COD_PRODUTO, PRODFOR_FATORCONVERSAO) VALUES ('D4', 7, 10, 12)");
-        Exec("INSERT INTO CAD_VALIDADE (COD_PRODUTO, COD_CLIENTE, VALIDADE_COMPRA, VALIDADE_DATA) VALUES (10, 7, 1234, '2025-01-31')");
-        Exec("INSERT INTO CAD_PISCOFINS (COD_EMPRESA, NCM_CODIGO, PISCOFINS_CSTPIS, PISCOFINS_CSTCOFINS, PISCOFINS_ALIQUOTAPIS) "
+        Exec("INSERT INTO CAD_PRODFOR (PRODFOR_IDENTIFICACAO, COD_CLIENTE, COD_PRODUTO, PRODFOR_FATORCONVERSAO) VALUES "
+             "('D4', 7, 10, 12)");
+        Exec("INSERT INTO CAD_VALIDADE (COD_PRODUTO, COD_CLIENTE, VALIDADE_COMPRA, VALIDADE_DATA) VALUES (10, 7, 1234, "
+             "'2025-01-31')");
+        Exec("INSERT INTO CAD_PISCOFINS (COD_EMPRESA, NCM_CODIGO, PISCOFINS_CSTPIS, PISCOFINS_CSTCOFINS, "
+             "PISCOFINS_ALIQUOTAPIS) "
              "VALUES (1, '11111111', 50, 51, 1.65)");
         Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (1, 'TRIBUTADO')");
         int k = 0;
-        for (const auto& r : {std::tuple{"PIS", "01 - TRIBUTADA", 1.65, false}, std::tuple{"COFINS", "03 - QTDE", 7.6, true},
-                              std::tuple{"COFINS", "06 - ALIQUOTA ZERO", 0.0, false}})
-            Exec("INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, INCIDENCIA, "
+        for (const auto& r :
+             {std::tuple{"PIS", "01 - TRIBUTADA", 1.65, false}, std::tuple{"COFINS", "03 - QTDE", 7.6, true},
+              std::tuple{"COFINS", "06 - ALIQUOTA ZERO", 0.0, false}})
+            Exec("INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, "
+                 "INCIDENCIA, "
                  "INICIO_VIGENCIA, FIM_VIGENCIA) VALUES (?, 1, ?, ?, 1, ?, ?, '2020-01-01', ?)",
                  {++k, std::get<0>(r), QStringLiteral("SAÍDA"), std::get<1>(r), std::get<2>(r),
                   std::get<3>(r) ? QVariant(QDate(2021, 1, 1)) : QVariant()});
@@ -496,12 +511,14 @@ TEST_F(ImportaXmlLoad, SixLinesBecomeRows)
         EXPECT_EQ(f("PRECOMPRA_UNIDADE_VENDA")->AsString(), r.unidadeVenda);
         EXPECT_EQ(f("COD_CLIENTE")->AsInteger(), 7);
     }
-    EXPECT_EQ(db().QueryValue("SELECT PRECOMPRA_VALIDADE FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = 'D4'").toDouble(),
-              rtl::EncodeDate(2025, 1, 31));
+    EXPECT_EQ(
+        db().QueryValue("SELECT PRECOMPRA_VALIDADE FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = 'D4'").toDouble(),
+        rtl::EncodeDate(2025, 1, 31));
     // The barcode match is recorded for the next load.
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'E57891234567895' AND COD_CLIENTE = 7 "
-                    "AND COD_PRODUTO = 11 AND PRODFOR_FATORCONVERSAO = 1"),
-              1);
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'E57891234567895' AND COD_CLIENTE = 7 "
+              "AND COD_PRODUTO = 11 AND PRODFOR_FATORCONVERSAO = 1"),
+        1);
 
     // Loading again replaces the rows; other documents stay.
     Exec("INSERT INTO CAD_PRECOMPRA (PRECOMPRA_CODIGO, PRECOMPRA_CHAVE) VALUES (9000, 'OUTRA')");
@@ -529,7 +546,8 @@ TEST_F(ImportaXmlLoad, SupplierAndRecipient)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_PRECOMPRA"), 0);
 
     // A supplier registered with the CNPJ's mask is found.
-    Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CPF_CNPJ, CLI_STATUS) VALUES (8, 'SUL', 'SUL FILIAL', "
+    Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CPF_CNPJ, CLI_STATUS) VALUES (8, 'SUL', 'SUL "
+         "FILIAL', "
          "'11.222.333/0001-81', 'ATIVO')");
     c = Load(Xml(Documento));
     ASSERT_EQ(c.Estado, R::TCarga::Carregado);
@@ -602,7 +620,8 @@ protected:
     {
         st.WriteConfig();
         st.Open();
-        st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, CNPJ, COD_CFOP_COMPRA_DENTRO, EMPRESA_CAMINHO_XML) "
+        st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, CNPJ, COD_CFOP_COMPRA_DENTRO, "
+                "EMPRESA_CAMINHO_XML) "
                 "VALUES (1, 'MERCADO CENTRAL', '11.444.777/0001-61', '1.102', ?) MATCHING (COD_EMPRESA)",
                 {kPasta});
         dadosF->CompanyCode = 1;
@@ -749,7 +768,8 @@ QColor Fundo(TcadImportaXMLF& s, const char* chave, const char* campo)
 
 TEST_F(ImportaXmlScreen, ColoursTotalsAndTyping)
 {
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS) VALUES (7, 'SUL', ?, 'ATIVO')", {kEmitente});
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS) VALUES (7, 'SUL', ?, 'ATIVO')",
+            {kEmitente});
     Write("nota.xml", Xml(Documento, "11444777000161"));
     TcadImportaXMLF& s = Screen();
     s.lstArquivos->SetFocus();
@@ -759,7 +779,8 @@ TEST_F(ImportaXmlScreen, ColoursTotalsAndTyping)
     ASSERT_TRUE(s.qryLista->Active());
 
     // The colours of the rows as loaded (no product, "Mostrar Último Custo" unchecked).
-    const QColor amarelo(255, 255, 0), vermelho(255, 0, 0), azul(0, 0, 255), pisCofins(0x24, 0x92, 0xFF), branco(Qt::white);
+    const QColor amarelo(255, 255, 0), vermelho(255, 0, 0), azul(0, 0, 255), pisCofins(0x24, 0x92, 0xFF),
+        branco(Qt::white);
     const struct {
         const char *linha, *campo;
         QColor cor;
@@ -776,7 +797,8 @@ TEST_F(ImportaXmlScreen, ColoursTotalsAndTyping)
         {"A1", "PRECOMPRA_UNITARIOCOMPRA", branco},      // no last cost shown: no comparison
         {"A1", "PRECOMPRA_UNIDADE_VENDA", branco},       // yellow only with a product
     };
-    for (const auto& c : celulas) EXPECT_EQ(Fundo(s, c.linha, c.campo).name(), c.cor.name()) << c.linha << " " << c.campo;
+    for (const auto& c : celulas)
+        EXPECT_EQ(Fundo(s, c.linha, c.campo).name(), c.cor.name()) << c.linha << " " << c.campo;
     // A price cleared turns red, unless the row is for the company's own use.
     st.Exec("UPDATE CAD_PRECOMPRA SET PRECOMPRA_VALORVENDA = 0");
     st.Exec("UPDATE CAD_PRECOMPRA SET PRECOMPRA_CFOP = '2.556' WHERE PRODFOR_IDENTIFICACAO = 'B2'");
@@ -787,7 +809,7 @@ TEST_F(ImportaXmlScreen, ColoursTotalsAndTyping)
     // Totals of rows without prices: leaving "% Imposto" before any "Somar" gives what "Somar" gives.
     auto painel = [&s] {
         return QStringList{s.edtCustoTotal->Text(), s.edtValorVenda->Text(), s.edtPcImposto->Text(),
-                           s.edtVlImposto->Text(), s.edtVlLucro->Text(), s.edtPcLucro->Text()};
+                           s.edtVlImposto->Text(),  s.edtVlLucro->Text(),    s.edtPcLucro->Text()};
     };
     s.edtPcImposto->SetFocus();
     s.gridProdutos->SetFocus();
@@ -879,9 +901,10 @@ TEST_F(ImportaXmlScreen, LoadsAndLeadsToTheSupplierRegister)
     ImportaXMLRules::TFornecedorNovo filled;
     s.CadastrarFornecedor = [&](const TNFe& n) {
         filled = ImportaXMLRules::FornecedorDoEmitente(n);
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CPF_CNPJ, CLI_STATUS, CLI_FOR_SN, CLI_CLI_SN) "
-                "VALUES (20, ?, ?, ?, 'ATIVO', 'S', 'N')",
-                {filled.Nome, filled.Fantasia, filled.CpfCnpj});
+        st.Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CPF_CNPJ, CLI_STATUS, CLI_FOR_SN, CLI_CLI_SN) "
+            "VALUES (20, ?, ?, ?, 'ATIVO', 'S', 'N')",
+            {filled.Nome, filled.Fantasia, filled.CpfCnpj});
         return true;
     };
     vcltest::PressKey(nullptr, VK_F12);
@@ -903,9 +926,15 @@ TEST_F(ImportaXmlScreen, LoadsAndLeadsToTheSupplierRegister)
     q->Edit();
     q->FieldByName("PRECOMPRA_FATORCONVERSAO")->SetAsFloat(12);
     q->Post();
-    EXPECT_DOUBLE_EQ(st.Value("SELECT PRECOMPRA_QTDEVENDA FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = 'A1'").toDouble(), 24);
-    EXPECT_DOUBLE_EQ(st.Value("SELECT PRECOMPRA_UNITARIOCOMPRA FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = 'A1'").toDouble(), 0.8333);
-    EXPECT_DOUBLE_EQ(st.Value("SELECT PRECOMPRA_VALORCUSTOCONJUNTO FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = 'A1'").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT PRECOMPRA_QTDEVENDA FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = 'A1'").toDouble(), 24);
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT PRECOMPRA_UNITARIOCOMPRA FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = 'A1'").toDouble(),
+        0.8333);
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT PRECOMPRA_VALORCUSTOCONJUNTO FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = 'A1'")
+            .toDouble(),
+        10);
     // Rows come only from the load.
     try {
         q->Append();
@@ -949,18 +978,24 @@ protected:
         SalesScreenTest::SetUp();
         LogIn();
         Business("COMÉRCIO");
-        st.Exec("UPDATE EMPRESA SET CNPJ = '11444777000161', COD_CFOP_COMPRA_DENTRO = '1.102', EMPRESA_CAMINHO_XML = ?", {kPasta});
+        st.Exec("UPDATE EMPRESA SET CNPJ = '11444777000161', COD_CFOP_COMPRA_DENTRO = '1.102', EMPRESA_CAMINHO_XML = ?",
+                {kPasta});
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS, CLI_FOR_SN) VALUES (7, 'SUL', ?, 'ATIVO', 'S')",
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS, CLI_FOR_SN) VALUES (7, 'SUL', ?, "
+                "'ATIVO', 'S')",
                 {kEmitente});
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, NCM, GERA_LMC) VALUES (1, 'ITEM', 'ATIVO', 'UN', "
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, NCM, GERA_LMC) VALUES (1, 'ITEM', "
+                "'ATIVO', 'UN', "
                 "'22030000', 'N')");
         for (const char* key : {"A1", "B27891000315504", "C3", "D4", "E57891234567895", "F6"})
-            st.Exec("INSERT INTO CAD_PRODFOR (PRODFOR_IDENTIFICACAO, COD_CLIENTE, COD_PRODUTO, PRODFOR_FATORCONVERSAO) VALUES (?, 7, 1, 1)",
+            st.Exec("INSERT INTO CAD_PRODFOR (PRODFOR_IDENTIFICACAO, COD_CLIENTE, COD_PRODUTO, PRODFOR_FATORCONVERSAO) "
+                    "VALUES (?, 7, 1, 1)",
                     {QString::fromLatin1(key)});
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, ENTRADA_SAIDA, "
-                "BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO, TOTAL_LIQUIDO, NOTA_VL_FRETE) VALUES (30, 30, 1, CURRENT_TIMESTAMP, 1, "
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, "
+                "USUARIO_CODIGO, ENTRADA_SAIDA, "
+                "BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO, TOTAL_LIQUIDO, NOTA_VL_FRETE) VALUES (30, 30, 1, "
+                "CURRENT_TIMESTAMP, 1, "
                 "'1.102', 50, 'ENTRADA', 'N', 'VENDA', 'À VISTA', 99, 7)");
         const QString local = win::MapFolder(kPasta);
         QDir(local).removeRecursively();
@@ -994,7 +1029,8 @@ protected:
         importScreen->lstArquivos->SetFocus();
         importScreen->lstArquivos->SetItemIndex(0);
         vcltest::PressKey(importScreen->lstArquivos, VK_RETURN);
-        ASSERT_EQ(importScreen->UltimaCarga().Estado, ImportaXMLRules::TCarga::Carregado) << importScreen->UltimaCarga().Erro.toStdString();
+        ASSERT_EQ(importScreen->UltimaCarga().Estado, ImportaXMLRules::TCarga::Carregado)
+            << importScreen->UltimaCarga().Erro.toStdString();
     }
     const QString kPasta = QStringLiteral("c:\\rivurudi\\entradas_compra");
     std::unique_ptr<TcadImportaXMLF> importScreen;
@@ -1100,7 +1136,9 @@ TEST_F(ImportaXmlPurchase, RemoveReferenceAndDeleteProduct)
     vcltest::PressKey(import.lstArquivos, VK_F2);
     EXPECT_EQ(caption, "ITEM A1");
     EXPECT_EQ(q->FieldByName("COD_PRODUTO")->AsInteger(), 1);
-    EXPECT_EQ(st.Value("SELECT COD_PRODUTO FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'A1' AND COD_CLIENTE = 7").toInt(), 1);
+    EXPECT_EQ(
+        st.Value("SELECT COD_PRODUTO FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'A1' AND COD_CLIENTE = 7").toInt(),
+        1);
     EXPECT_EQ(st.Value("SELECT COD_PRODUTO FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = 'A1'").toInt(), 1);
     EXPECT_EQ(st.Value("SELECT NCM FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "22030000");
     EXPECT_TRUE(import.btnRemoverRef->Enabled());
@@ -1130,11 +1168,14 @@ TEST_F(ImportaXmlPurchase, ReferenceAnswersAndReplication)
     TQuery* q = import.qryLista;
     // Priced already and without a box quantity (a factor it hands over would rewrite the
     // mapping): referencing it writes only the NCM into it.
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, GERA_LMC, VALOR_FIXO, VL_VENDA, PROD_VLVENDA_ATACADO, "
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, GERA_LMC, VALOR_FIXO, VL_VENDA, "
+            "PROD_VLVENDA_ATACADO, "
             "PROD_QT_ATACADO) VALUES (2, 'OUTRO', 'ATIVO', 'UN', 'N', 'S', 5, 50, 0)");
     st.Exec("INSERT INTO CAD_NCM (NCM_CODIGO) VALUES ('00002203')");
     dadosF->ReplicationOn = true;
-    const auto replicas = [this] { return st.Value("SELECT COUNT(*) FROM CAD_REPLICA WHERE REPLICA_TABELA = 'PRODUTOS'").toInt(); };
+    const auto replicas = [this] {
+        return st.Value("SELECT COUNT(*) FROM CAD_REPLICA WHERE REPLICA_TABELA = 'PRODUTOS'").toInt();
+    };
     const int antes = replicas();
 
     // "F2" on a referenced row answered "Não": the row takes the new product, the mapping keeps
@@ -1148,13 +1189,16 @@ TEST_F(ImportaXmlPurchase, ReferenceAnswersAndReplication)
     vcltest::ExpectDialog(QStringLiteral("Desta trocar a referência anterior?"), mrNo);
     vcltest::PressKey(import.lstArquivos, VK_F2);
     EXPECT_EQ(q->FieldByName("COD_PRODUTO")->AsInteger(), 2);
-    EXPECT_EQ(st.Value("SELECT COD_PRODUTO FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'A1' AND COD_CLIENTE = 7").toInt(), 1);
+    EXPECT_EQ(
+        st.Value("SELECT COD_PRODUTO FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'A1' AND COD_CLIENTE = 7").toInt(),
+        1);
     EXPECT_EQ(st.Value("SELECT NCM FROM PRODUTOS WHERE COD_PRODUTO = 2").toString(), "00002203");
     EXPECT_EQ(replicas(), antes + 1);
 
     // A price typed on a referenced row updates the product once and logs it once.
     for (int i = 0; i < import.gridProdutos->ColumnCount(); ++i)
-        if (import.gridProdutos->Columns(i)->FieldName() == "PRECOMPRA_VALORVENDA") import.gridProdutos->SetSelectedIndex(i);
+        if (import.gridProdutos->Columns(i)->FieldName() == "PRECOMPRA_VALORVENDA")
+            import.gridProdutos->SetSelectedIndex(i);
     q->Edit();
     q->FieldByName("PRECOMPRA_VALORVENDA")->SetAsFloat(9.9);
     q->Post();
@@ -1208,7 +1252,9 @@ TEST_F(ImportaXmlPurchase, RegisterProductsFromRows)
     ASSERT_FALSE(q->FieldByName("COD_PRODUTO")->IsNull());
     const int novo = q->FieldByName("COD_PRODUTO")->AsInteger();
     EXPECT_EQ(st.Value("SELECT NOME_PRODUTO FROM PRODUTOS WHERE COD_PRODUTO = ?", {novo}).toString(), "ITEM A1");
-    EXPECT_EQ(st.Value("SELECT COD_PRODUTO FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'A1' AND COD_CLIENTE = 7").toInt(), novo);
+    EXPECT_EQ(
+        st.Value("SELECT COD_PRODUTO FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'A1' AND COD_CLIENTE = 7").toInt(),
+        novo);
     EXPECT_EQ(import.btnCadastrar->Caption(), "F4 - Alterar Cadastro");
     EXPECT_TRUE(import.btnAtualizar->Enabled());
 
@@ -1235,22 +1281,28 @@ TEST_F(ImportaXmlPurchase, RegisterProductsFromRows)
         q->Post();
     }
     st.Exec("CREATE EXCEPTION E_TESTE_CADASTRO 'Cadastro recusado pelo teste'");
-    st.Exec("CREATE TRIGGER T_TESTE_CADASTRO FOR PRODUTOS BEFORE INSERT AS BEGIN IF (NEW.NOME_PRODUTO = 'ITEM E5') THEN "
-            "EXCEPTION E_TESTE_CADASTRO; END");
+    st.Exec(
+        "CREATE TRIGGER T_TESTE_CADASTRO FOR PRODUTOS BEFORE INSERT AS BEGIN IF (NEW.NOME_PRODUTO = 'ITEM E5') THEN "
+        "EXCEPTION E_TESTE_CADASTRO; END");
     vcltest::ExpectDialog(QStringLiteral("Cadastro recusado pelo teste"));
     import.btnCadastrarTodos->Click();
     const auto fator = [this](const char* k) {
-        return st.Value("SELECT PRECOMPRA_FATORCONVERSAO FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = ?", {QString::fromLatin1(k)}).toDouble();
+        return st
+            .Value("SELECT PRECOMPRA_FATORCONVERSAO FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = ?",
+                   {QString::fromLatin1(k)})
+            .toDouble();
     };
     const auto produto = [this](const char* k) {
-        return st.Value("SELECT COD_PRODUTO FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = ?", {QString::fromLatin1(k)});
+        return st.Value("SELECT COD_PRODUTO FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = ?",
+                        {QString::fromLatin1(k)});
     };
     EXPECT_DOUBLE_EQ(fator("B2"), 1);
     EXPECT_DOUBLE_EQ(fator("C3"), 2);
     EXPECT_DOUBLE_EQ(fator("D4"), 1);
     for (const char* k : chaves) EXPECT_FALSE(produto(k).isNull()) << k;
     // Registered unseen with the "Demais" fiscal defaults.
-    EXPECT_EQ(st.Value("SELECT COD_CFOP_DENTRO || '/' || COD_CFOP_FORA_ENTRADA || '/' || CST_DENTRO FROM PRODUTOS WHERE COD_PRODUTO = ?",
+    EXPECT_EQ(st.Value("SELECT COD_CFOP_DENTRO || '/' || COD_CFOP_FORA_ENTRADA || '/' || CST_DENTRO FROM PRODUTOS "
+                       "WHERE COD_PRODUTO = ?",
                        {produto("C3")})
                   .toString(),
               "5.102/2.102/900");
@@ -1277,14 +1329,18 @@ TEST_F(ImportaXmlPurchase, RegisterProductsFromRows)
 TEST_F(ImportaXmlPurchase, LastCostAndTheColoursOfReferencedRows)
 {
     // An earlier entry of the rows' product at 11 a unit.
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, ENTRADA_SAIDA, "
-            "BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO) VALUES (31, 31, 7, '2024-01-10', 1, '1.102', 50, 'ENTRADA', 'N', 'VENDA', "
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, "
+            "ENTRADA_SAIDA, "
+            "BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO) VALUES (31, 31, 7, '2024-01-10', 1, '1.102', 50, 'ENTRADA', "
+            "'N', 'VENDA', "
             "'À VISTA')");
-    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (31, 1, 1, 2, 11, 22)");
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (31, 1, "
+            "1, 2, 11, 22)");
     TcadImportaXMLF& import = Import();
     Load();
     TQuery* q = import.qryLista;
-    const QString branco = QColor(Qt::white).name(), amarelo = QColor(255, 255, 0).name(), vermelho = QColor(255, 0, 0).name();
+    const QString branco = QColor(Qt::white).name(), amarelo = QColor(255, 255, 0).name(),
+                  vermelho = QColor(255, 0, 0).name();
     const QString custoMantido = QColor(0xA8, 0xFF, 0xA8).name(), custoSubiu = QColor(0xFF, 0x8C, 0x8C).name();
     auto ultimo = [q](const char* linha) {
         q->Locate("PRODFOR_IDENTIFICACAO", linha);
@@ -1323,7 +1379,8 @@ TEST_F(ImportaXmlPurchase, UpdatedRegisterGivesTheRowItsUnitAndCfop)
     st.Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (1, 'TRIBUTADO')");
     st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_PADRAO, COD_IMPOSTOS) VALUES (1, 'BEBIDAS', 'S', 1)");
     // The fields the product form requires.
-    st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 1, COD_DEPARTAMENTO = 1, CUSTO = 2, PROD_TIPOITEM = 'MERCADORIA PARA REVENDA' "
+    st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 1, COD_DEPARTAMENTO = 1, CUSTO = 2, PROD_TIPOITEM = 'MERCADORIA PARA "
+            "REVENDA' "
             "WHERE COD_PRODUTO = 1");
     TcadImportaXMLF& import = Import();
     Load();
@@ -1349,7 +1406,8 @@ TEST_F(ImportaXmlPurchase, UpdatedRegisterGivesTheRowItsUnitAndCfop)
             TDataSet* p = f.tbProdutos;
             p->FieldByName("UNIDADE")->SetAsString(c.unidade);
             p->FieldByName("QT_UND")->SetAsFloat(c.qtUnd);
-            p->FieldByName("PROD_TIPOITEM")->SetAsString(c.consumo ? "MATERIAL PARA USO E CONSUMO" : "MERCADORIA PARA REVENDA");
+            p->FieldByName("PROD_TIPOITEM")
+                ->SetAsString(c.consumo ? "MATERIAL PARA USO E CONSUMO" : "MERCADORIA PARA REVENDA");
             f.btnSalvarClick(f.btnSalvar);
         });
         vcltest::PressKey(import.lstArquivos, VK_F5);
@@ -1358,7 +1416,9 @@ TEST_F(ImportaXmlPurchase, UpdatedRegisterGivesTheRowItsUnitAndCfop)
         EXPECT_EQ(q->FieldByName("COD_PRODUTO")->AsInteger(), 1);
         EXPECT_EQ(q->FieldByName("PRECOMPRA_UNIDADE_VENDA")->AsString(), c.unidadeLinha);
         EXPECT_EQ(q->FieldByName("PRECOMPRA_CFOP")->AsString(), c.cfop ? QString(c.cfop) : cfopAntes);
-        EXPECT_EQ(st.Value("SELECT PRECOMPRA_UNIDADE_VENDA FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = ?", {QString(c.linha)}).toString(),
+        EXPECT_EQ(st.Value("SELECT PRECOMPRA_UNIDADE_VENDA FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = ?",
+                           {QString(c.linha)})
+                      .toString(),
                   c.unidadeLinha);
     }
     principalF->ChosenIsForOwnUse = false;
@@ -1370,9 +1430,11 @@ TEST_F(ImportaXmlPurchase, ReferencingProductsWithoutPrice)
     TcadImportaXMLF& import = Import();
     Load();
     TQuery* q = import.qryLista;
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, GERA_LMC, VALOR_FIXO, VL_VENDA, PROD_TIPOITEM) VALUES "
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, GERA_LMC, VALOR_FIXO, VL_VENDA, "
+            "PROD_TIPOITEM) VALUES "
             "(3, 'ALCOOL', 'ATIVO', 'L', 'N', 'S', 0, 'MERCADORIA PARA REVENDA')");
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, GERA_LMC, VALOR_FIXO, VL_VENDA, PROD_TIPOITEM) VALUES "
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, GERA_LMC, VALOR_FIXO, VL_VENDA, "
+            "PROD_TIPOITEM) VALUES "
             "(4, 'COPO', 'ATIVO', 'UN', 'N', 'S', 0, 'MATERIAL PARA USO E CONSUMO')");
     struct Caso {
         const char* linha;
@@ -1399,7 +1461,9 @@ TEST_F(ImportaXmlPurchase, ReferencingProductsWithoutPrice)
         EXPECT_EQ(q->FieldByName("COD_PRODUTO")->AsInteger(), c.produto) << c.linha;
         EXPECT_EQ(q->FieldByName("PRECOMPRA_UNIDADE_VENDA")->AsString(), c.unidade) << c.linha;
         EXPECT_DOUBLE_EQ(q->FieldByName("PRECOMPRA_VALORVENDA")->AsFloat(), c.venda) << c.linha;
-        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDA FROM PRODUTOS WHERE COD_PRODUTO = ?", {c.produto}).toDouble(), c.venda) << c.linha;
+        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDA FROM PRODUTOS WHERE COD_PRODUTO = ?", {c.produto}).toDouble(),
+                         c.venda)
+            << c.linha;
         EXPECT_EQ(q->FieldByName("PRECOMPRA_CFOP")->AsString(), c.cfop) << c.linha;
     }
     principalF->ChosenIsForOwnUse = false;

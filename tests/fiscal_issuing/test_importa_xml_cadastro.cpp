@@ -4,6 +4,7 @@
 #include "fiscal/issuing/cadImportaXMLCadastro.h"
 
 #include <gtest/gtest.h>
+
 #include <map>
 #include <stdexcept>
 
@@ -113,7 +114,8 @@ TEST(ImportaXmlCadastro, WhatTheRowTakesBack)
         double qtUnd;
         const char* esperada;
     } unidades[] = {{"KG", 1, "KG"}, {"PC", 0.5, "UN"}, {"CX", 0, "CX"}, {"KG", 0, "KG"}};
-    for (const auto& u : unidades) EXPECT_EQ(C::UnidadeDevolvida(u.unidade, u.qtUnd), u.esperada) << u.unidade << u.qtUnd;
+    for (const auto& u : unidades)
+        EXPECT_EQ(C::UnidadeDevolvida(u.unidade, u.qtUnd), u.esperada) << u.unidade << u.qtUnd;
     EXPECT_EQ(C::CfopConsumo("1.102"), "1.556");
     EXPECT_EQ(C::CfopConsumo("2.403"), "2.556");
     for (const char* vazio : {"", " ", "0"}) EXPECT_TRUE(C::FatorVazio(vazio)) << vazio;

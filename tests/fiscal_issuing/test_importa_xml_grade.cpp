@@ -6,6 +6,7 @@
 #include "platform/data/DBTables.h"
 
 #include <QDateTime>
+
 #include <gtest/gtest.h>
 
 namespace importa_grade_test {
@@ -20,7 +21,8 @@ protected:
     void SetUp() override
     {
         tdb = TestDatabase::Create();
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, VL_VENDA, COD_BARRAS) VALUES (10, 'CAIXA', 'ATIVO', 'UN', "
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, VL_VENDA, COD_BARRAS) VALUES (10, "
+             "'CAIXA', 'ATIVO', 'UN', "
              "2.5, '7891234567895')");
         efeitos = G::EfeitosBanco(db(), [this](const QString& t) { avisos << t; });
         efeitos.CfopsGrupo = [](int) { return G::TCfopsGrupo{}; };
@@ -44,10 +46,7 @@ protected:
         l.Cfop = "1.102";
         return l;
     }
-    void Muda(G::TLinha& l, G::TCampo f, const QString& column)
-    {
-        G::Muda(l, f, flags, column, efeitos);
-    }
+    void Muda(G::TLinha& l, G::TCampo f, const QString& column) { G::Muda(l, f, flags, column, efeitos); }
     std::unique_ptr<TestDatabase> tdb;
     G::TEfeitos efeitos;
     G::TFlags flags;
@@ -80,11 +79,10 @@ TEST_F(ImportaXmlGrade, FactorAndSaleQuantity)
         EXPECT_DOUBLE_EQ(l.QtdeVenda, c.qtde);
         EXPECT_DOUBLE_EQ(l.Unitario, c.unitario);
         EXPECT_EQ(l.CustoConjunto, Currency(c.conjunto));
-        if (c.fator == 0) {
-            EXPECT_EQ(l.VendaConjunto, Currency());
-        }
+        if (c.fator == 0) { EXPECT_EQ(l.VendaConjunto, Currency()); }
         // The mapping follows the factor for a row with a product; none without one.
-        const QVariant mapped = Value("SELECT PRODFOR_FATORCONVERSAO FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'D4' AND COD_CLIENTE = 7");
+        const QVariant mapped = Value(
+            "SELECT PRODFOR_FATORCONVERSAO FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'D4' AND COD_CLIENTE = 7");
         if (c.produto) EXPECT_DOUBLE_EQ(mapped.toDouble(), c.fator);
         else EXPECT_FALSE(mapped.isValid());
     }
@@ -152,8 +150,12 @@ TEST_F(ImportaXmlGrade, ValidityUnitAndFailures)
     l.Validade = rtl::EncodeDate(2025, 3, 1);
     Muda(l, G::TCampo::Validade, "PRECOMPRA_VALIDADE");
     Muda(l, G::TCampo::Validade, "PRECOMPRA_VALIDADE");
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_VALIDADE WHERE COD_PRODUTO = 10 AND COD_CLIENTE = 7 AND VALIDADE_COMPRA = 1234").toInt(), 1);
-    EXPECT_EQ(Value("SELECT VALIDADE_DATA FROM CAD_VALIDADE WHERE COD_PRODUTO = 10").toDouble(), rtl::EncodeDate(2025, 3, 1));
+    EXPECT_EQ(
+        Value("SELECT COUNT(*) FROM CAD_VALIDADE WHERE COD_PRODUTO = 10 AND COD_CLIENTE = 7 AND VALIDADE_COMPRA = 1234")
+            .toInt(),
+        1);
+    EXPECT_EQ(Value("SELECT VALIDADE_DATA FROM CAD_VALIDADE WHERE COD_PRODUTO = 10").toDouble(),
+              rtl::EncodeDate(2025, 3, 1));
 
     l.UnidadeVenda = "KG";
     Muda(l, G::TCampo::UnidadeVenda, "PRECOMPRA_UNIDADE_VENDA");
@@ -219,14 +221,17 @@ TEST(ImportaXmlGradeCores, CellColours)
         bool branca;
     };
     const unsigned amarelo = 0x0000FFFF, vermelho = 0x000000FF;
-    for (const Caso& k : {Caso{"PRODUTO_SISTEMA", semNada, vermelho, true}, Caso{"PRODUTO_SISTEMA", pronta, amarelo, false},
-                          Caso{"PRECOMPRA_QTDEVENDA", semNada, vermelho, true}, Caso{"PRECOMPRA_QTDEVENDA", pronta, amarelo, false},
-                          Caso{"PRECOMPRA_VALORVENDA", semNada, vermelho, true}, Caso{"PRECOMPRA_VALORVENDA", consumo, amarelo, false},
-                          Caso{"PRECOMPRA_MARGEMLUCRO", semNada, vermelho, true}, Caso{"PRECOMPRA_MARGEMLUCRO", pronta, std::nullopt, false},
-                          Caso{"PRECOMPRA_UNITARIOCOMPRA", pronta, 9211135u, false}, Caso{"PRECOMPRA_UNITARIOCOMPRA", semNada, std::nullopt, false},
-                          Caso{"PRECOMPRA_VALORVENDACONJUNTO", pronta, 0x00FF0000u, true},
-                          Caso{"PRECOMPRA_CSTPIS", semNada, 16749092u, false}, Caso{"TANQUES_CODIGO", lmc, vermelho, false},
-                          Caso{"TANQUES_CODIGO", pronta, std::nullopt, false}, Caso{"PRECOMPRA_NCM", pronta, std::nullopt, false}}) {
+    for (const Caso& k :
+         {Caso{"PRODUTO_SISTEMA", semNada, vermelho, true}, Caso{"PRODUTO_SISTEMA", pronta, amarelo, false},
+          Caso{"PRECOMPRA_QTDEVENDA", semNada, vermelho, true}, Caso{"PRECOMPRA_QTDEVENDA", pronta, amarelo, false},
+          Caso{"PRECOMPRA_VALORVENDA", semNada, vermelho, true}, Caso{"PRECOMPRA_VALORVENDA", consumo, amarelo, false},
+          Caso{"PRECOMPRA_MARGEMLUCRO", semNada, vermelho, true},
+          Caso{"PRECOMPRA_MARGEMLUCRO", pronta, std::nullopt, false},
+          Caso{"PRECOMPRA_UNITARIOCOMPRA", pronta, 9211135u, false},
+          Caso{"PRECOMPRA_UNITARIOCOMPRA", semNada, std::nullopt, false},
+          Caso{"PRECOMPRA_VALORVENDACONJUNTO", pronta, 0x00FF0000u, true},
+          Caso{"PRECOMPRA_CSTPIS", semNada, 16749092u, false}, Caso{"TANQUES_CODIGO", lmc, vermelho, false},
+          Caso{"TANQUES_CODIGO", pronta, std::nullopt, false}, Caso{"PRECOMPRA_NCM", pronta, std::nullopt, false}}) {
         SCOPED_TRACE(std::string(k.coluna) + (k.c.Produto ? " produto" : ""));
         const auto cor = G::CorCelula(k.coluna, k.c);
         ASSERT_EQ(cor.has_value(), k.fundo.has_value());

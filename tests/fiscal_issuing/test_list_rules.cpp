@@ -47,7 +47,16 @@ TEST(NFeListQuery, FiltersConnectorsAndLimit)
     badDate.DataFim = "31/13/24";
     const TCase cases[] = {
         {"none", {}, true, 0, 0, {}},
-        {"type only", [] { TListFilter f; f.Tipo = tnMDFe; return f; }(), true, 1, 0, {}},
+        {"type only",
+         [] {
+             TListFilter f;
+             f.Tipo = tnMDFe;
+             return f;
+         }(),
+         true,
+         1,
+         0,
+         {}},
         {"NF-e and company", nfeCompany, true, 1, 1, {"pEmpresa"}},
         {"sale number lifts the limit", venda, false, 1, 0, {"pVenda"}},
         {"every filter", all, false, 1, 6, {"pVenda", "pNota", "pSerie", "pCliente", "pData1", "pData2", "pEmpresa"}},
@@ -69,8 +78,7 @@ TEST(NFeListQuery, FiltersConnectorsAndLimit)
     }
     // Typed values reach the statement as parameters only.
     const TListQuery q = BuildListQuery(all);
-    for (const char* typed : {"davila", "'12'", "=12", "=7", "=3"})
-        EXPECT_FALSE(q.Sql.contains(typed)) << typed;
+    for (const char* typed : {"davila", "'12'", "=12", "=7", "=3"}) EXPECT_FALSE(q.Sql.contains(typed)) << typed;
     EXPECT_EQ(q.Params["pCliente"].toString(), "%davila%");
     EXPECT_EQ(q.Params["pData2"].toDateTime().date(), QDate(2024, 6, 1)); // the end day is included
     EXPECT_TRUE(BuildListQuery(badDate).ResetDates);
@@ -102,12 +110,14 @@ protected:
         Sale(3, 103, 10, 57, 503, 603, "5", 6, 10.0);
         Sale(4, 104, 10, 55, 504, 604, "7", 8, 99.0);
         // NF-e lines: 100 - 10 + 1 + 2 + 3 with IPI 5, and a cancelled line that does not count.
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_BRUTO_TRANSMITIDO, VENDAITEM_DESC_TRANSMITIDO, "
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_BRUTO_TRANSMITIDO, "
+             "VENDAITEM_DESC_TRANSMITIDO, "
              "VL_OUTRAS_DESP, VL_SEGURO, VL_FRETE, VL_IPI) VALUES (1, 1, 100, 10, 1, 2, 3, 5)");
         Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_BRUTO_TRANSMITIDO, VL_IPI, QTDECANCELADA) "
              "VALUES (1, 2, 500, 50, 1)");
         // NFC-e lines summing to zero: the sale's total instead.
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_BRUTO_TRANSMITIDO, VENDAITEM_DESC_TRANSMITIDO) "
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_BRUTO_TRANSMITIDO, "
+             "VENDAITEM_DESC_TRANSMITIDO) "
              "VALUES (2, 1, 10, 10)");
         // MDF-e of sale 4: only IPI, so the sum without it is zero and the total is shown.
         Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VL_IPI) VALUES (4, 1, 7)");
@@ -121,7 +131,8 @@ protected:
     void Exec(const QString& sql, const QVariantList& params = {}) { db->Database()->ExecSQL(sql, params); }
     void Sale(int key, int nf, int customer, int modelo, int e1, int e2, const QString& s1, int s2, double total)
     {
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, MODELO, NF_EMISSOR, NF_EMISSOR2, NOTA_SERIE, NOTA_SERIE2, "
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, MODELO, NF_EMISSOR, NF_EMISSOR2, NOTA_SERIE, "
+             "NOTA_SERIE2, "
              "TOTAL_LIQUIDO, BO_ORCAMENTO, NOTA_CHAVE_NFE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?)",
              {key, nf, customer, modelo, e1, e2, s1, s2, total, QStringLiteral("CHAVE%1").arg(key)});
     }
@@ -139,15 +150,14 @@ protected:
         TQuery q(db->Database());
         const TListQuery lq = BuildListQuery(f);
         q.SQL.Add(lq.Sql);
-        for (auto it = lq.Params.begin(); it != lq.Params.end(); ++it)
-            q.ParamByName(it.key()).SetValue(it.value());
+        for (auto it = lq.Params.begin(); it != lq.Params.end(); ++it) q.ParamByName(it.key()).SetValue(it.value());
         q.Open();
         QList<int> codes;
         for (; !q.Eof(); q.Next()) {
             codes << q.FieldByName("NFE_CODIGO")->AsInteger();
             rows[codes.last()] = {q.FieldByName("NF_EMISSOR")->AsString(), q.FieldByName("NOTA_SERIE")->AsString(),
-                                  q.FieldByName("VALOR")->AsFloat(), q.FieldByName("CLIENTE")->AsString(),
-                                  q.FieldByName("EMAIL")->AsString(), q.FieldByName("FANTASIA")->AsString()};
+                                  q.FieldByName("VALOR")->AsFloat(),       q.FieldByName("CLIENTE")->AsString(),
+                                  q.FieldByName("EMAIL")->AsString(),      q.FieldByName("FANTASIA")->AsString()};
         }
         return codes;
     }
@@ -215,8 +225,7 @@ TEST_F(NFeListDb, FiltersFindTheirRows)
         {"NF-e", f([](TListFilter& x) { x.Tipo = tnNFe; }), {1}},
         {"company", f([](TListFilter& x) { x.Empresa = "2"; }), {2, 4}},
     };
-    for (const TCase& c : cases)
-        EXPECT_EQ(Codes(c.Filter), c.Codes) << c.Name;
+    for (const TCase& c : cases) EXPECT_EQ(Codes(c.Filter), c.Codes) << c.Name;
 }
 
 TEST(NFeListRows, ColoursOfEachState)
@@ -236,8 +245,9 @@ TEST(NFeListRows, ColoursOfEachState)
         {{"NF-E", "NÃO", "NÃO", "NÃO", "FILA TRANSMISSÃO"}, cadNFeRules::kAguardando},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(RowColour(c.Row), c.Colour) << c.Row.Validada.toStdString() << "/" << c.Row.Transmitida.toStdString()
-                                              << "/" << c.Row.Cancelada.toStdString() << "/" << c.Row.Erro.toStdString();
+        EXPECT_EQ(RowColour(c.Row), c.Colour)
+            << c.Row.Validada.toStdString() << "/" << c.Row.Transmitida.toStdString() << "/"
+            << c.Row.Cancelada.toStdString() << "/" << c.Row.Erro.toStdString();
 }
 
 TEST(NFeListRows, ButtonsOfEachState)
@@ -253,7 +263,8 @@ TEST(NFeListRows, ButtonsOfEachState)
         const char* Delete;
     };
     const TCase cases[] = {
-        {"empty list", std::nullopt, "000000", "F2 - Pré Visualizar", "F4 - Transmitir", "F3 - Validar", "F6 - Excluir"},
+        {"empty list", std::nullopt, "000000", "F2 - Pré Visualizar", "F4 - Transmitir", "F3 - Validar",
+         "F6 - Excluir"},
         {"not validated", TRowState{"NF-E", "NÃO", "NÃO", "NÃO", ""}, "100100", "F2 - Pré Visualizar",
          "F4 - Transmitir", "F3 - Validar", "F6 - Excluir"},
         {"validated, refused", TRowState{"NFC-E", "SIM", "NÃO", "NÃO", "REJEICAO"}, "010100", "F2 - Pré Visualizar",
@@ -262,8 +273,8 @@ TEST(NFeListRows, ButtonsOfEachState)
          "F4 - Transmitir", "F3 - Validar", "F6 - Excluir"},
         {"transmitted", TRowState{"NF-E", "SIM", "SIM", "NÃO", "TRANSMITIDA COM SUCESSO"}, "001011", "F2 - Imprimir",
          "F4 - Transmitir", "F3 - Validar", "F6 - Excluir"},
-        {"cancelled", TRowState{"NF-E", "SIM", "SIM", "SIM", "CANCELADA"}, "000001", "F2 - Imprimir",
-         "F4 - Transmitir", "F3 - Validar", "F6 - Excluir"},
+        {"cancelled", TRowState{"NF-E", "SIM", "SIM", "SIM", "CANCELADA"}, "000001", "F2 - Imprimir", "F4 - Transmitir",
+         "F3 - Validar", "F6 - Excluir"},
         {"MDF-e transmitted", TRowState{"MDF-E", "SIM", "SIM", "NÃO", "TRANSMITIDA COM SUCESSO"}, "111111",
          "F2 - Imprimir", "F4 - Encerrar", "F3 - Incluir Condutor", "F6 - Incluir Chave"},
         {"MDF-e closed", TRowState{"MDF-E", "SIM", "SIM", "NÃO", "ENCERRADA COM SUCESSO"}, "000011", "F2 - Imprimir",

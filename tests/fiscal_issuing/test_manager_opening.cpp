@@ -7,8 +7,8 @@
 #include "core/principalServicesU.h"
 #include "core/principalU.h"
 #include "fiscal/issuing/cadNF_EmissorU.h"
-#include "fiscal/issuing/cadNFeUAbertura.h"
 #include "fiscal/issuing/cadNFeU.h"
+#include "fiscal/issuing/cadNFeUAbertura.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "platform/data/DBTables.h"
 #include "platform/print/Printers.h"
@@ -20,8 +20,8 @@
 #include "platform/win/Shell.h"
 #include "platform/win/WindowTitle.h"
 #include "sales/SalesScreens.h"
-#include "tests/support/Station.h"
 #include "tests/support/PdfPages.h"
+#include "tests/support/Station.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,7 +149,8 @@ protected:
         st.WriteConfig();
         st.Open();
         for (int c : {1, 2, 3})
-            st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, ESTADO, CRT) VALUES (?, ?, ?, 'RS', '3') "
+            st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, ESTADO, CRT) VALUES (?, ?, ?, "
+                    "'RS', '3') "
                     "MATCHING (COD_EMPRESA)",
                     {c, QString("EMPRESA %1 LTDA").arg(c), QString("EMPRESA %1").arg(c)});
         dadosF->CompanyCode = 1;
@@ -175,9 +176,10 @@ protected:
     void Doc(int code, int venda, const QString& modelo, const QString& transmitida, int empresa, int day,
              const QVariant& envio = QVariant())
     {
-        st.Exec("UPDATE OR INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, TOTAL_LIQUIDO, BO_ORCAMENTO) VALUES (?, ?, 55, 10, "
-                "'N') MATCHING (NOTA_FISCAL)",
-                {venda, venda});
+        st.Exec(
+            "UPDATE OR INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, TOTAL_LIQUIDO, BO_ORCAMENTO) VALUES (?, ?, 55, 10, "
+            "'N') MATCHING (NOTA_FISCAL)",
+            {venda, venda});
         st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_DATA_EMI, NFE_TRANSMITIDA, "
                 "NFE_CANCELADA, NFE_ENVIO, COD_EMPRESA) VALUES (?, ?, ?, ?, ?, NULL, ?, ?)",
                 {code, venda, modelo, QDateTime(QDate(2024, 5, day), QTime(8, 0)), transmitida, envio, empresa});
@@ -197,7 +199,10 @@ protected:
         reg.OpenKey("Software\\Mirav", true);
         reg.WriteString("ImpressorasVirtuais", "TERMICA");
     }
-    QString Rows() { return st.Value("SELECT LIST(NFE_CODIGO, ',') FROM (SELECT NFE_CODIGO FROM CAD_NFE ORDER BY 1)").toString(); }
+    QString Rows()
+    {
+        return st.Value("SELECT LIST(NFE_CODIGO, ',') FROM (SELECT NFE_CODIGO FROM CAD_NFE ORDER BY 1)").toString();
+    }
 
     TStation st;
     std::unique_ptr<issuing::TdmNFEF> fiscal;
@@ -233,7 +238,8 @@ TEST_F(ManagerOpening, GeneratingAsksForTheCompanyWhenThereAreSeveral)
         int escolha;
         const char* token;
         int perguntas;
-    } casos[] = {{true, 1, "TOKEN-UM", 1}, {true, 0, "TOKEN-UM", 1}, {true, 3, "TOKEN-TRES", 1}, {false, 3, "TOKEN-UM", 0}};
+    } casos[] = {
+        {true, 1, "TOKEN-UM", 1}, {true, 0, "TOKEN-UM", 1}, {true, 3, "TOKEN-TRES", 1}, {false, 3, "TOKEN-UM", 0}};
     for (const auto& c : casos) {
         QFile::remove(st.work + "/nfe2.ini");
         if (c.varias) st.WriteFile("nfe2.ini", {"[NFC-E]", "Token=TOKEN-DOIS"});
@@ -305,7 +311,8 @@ TEST_F(ManagerOpening, PrintModePrintsTheSalesNfceAndCloses)
         ++reports;
     };
     for (const char* naoFiscal : {"EPSON", "NENHUMA"}) {
-        st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES "
+        st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) "
+                "VALUES "
                 "(1, '1', ?, 'TERMICA') MATCHING (ECF_CODIGO)",
                 {QString(naoFiscal)});
         dadosF->qryECF->Close();
@@ -369,7 +376,8 @@ TEST_F(ManagerOpening, DirectReceiptOfEachRowOnTheReceiptPrinter)
     dadosF->RegisterNumber = "01";
     dadosF->ReopenECF();
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ) VALUES (40, 'ANA SOUZA', '111.444.777-35')");
-    const QString chaves[] = {"43241211222333000181650010000012341000012345", "43241211222333000181650010000012351000012346"};
+    const QString chaves[] = {"43241211222333000181650010000012341000012345",
+                              "43241211222333000181650010000012351000012346"};
     for (int i = 0; i < 2; ++i) {
         const int venda = 20 + i;
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, TOTAL_LIQUIDO, BO_ORCAMENTO, COD_CLIENTE, NOTA_CHAVE_NFE, "
@@ -382,9 +390,10 @@ TEST_F(ManagerOpening, DirectReceiptOfEachRowOnTheReceiptPrinter)
                  "https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=" + chaves[i] + "|2|1|1|QR" + QString::number(i)});
     }
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, TOTAL_LIQUIDO, BO_ORCAMENTO) VALUES (22, 22, 65, 10, 'N')");
-    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_DATA_EMI, NFE_TRANSMITIDA, COD_EMPRESA, "
-            "NFE_CAMINHO) VALUES (3, 22, 'NFC-E', ?, 'NÃO', 1, 'c:\\rivurudi\\mirav\\nfe\\sem-arquivo-nfe.xml')",
-            {QDateTime(QDate(2024, 12, 14), QTime(7, 0))});
+    st.Exec(
+        "INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_DATA_EMI, NFE_TRANSMITIDA, COD_EMPRESA, "
+        "NFE_CAMINHO) VALUES (3, 22, 'NFC-E', ?, 'NÃO', 1, 'c:\\rivurudi\\mirav\\nfe\\sem-arquivo-nfe.xml')",
+        {QDateTime(QDate(2024, 12, 14), QTime(7, 0))});
     TcadNFeF& m = Open(A::Browse());
     QStringList texts;
     for (int codigo : {1, 2, 3}) {
@@ -413,8 +422,9 @@ TEST_F(ManagerOpening, DirectReceiptOfEachRowOnTheReceiptPrinter)
 // e-mail there, "Imp. NFC-e s/produtos" without the product lines, a failure told in capitals.
 TEST_F(ManagerOpening, NfceReportWithoutAnNfcePrinter)
 {
-    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES "
-            "(1, '1', 'EPSON', 'NENHUMA') MATCHING (ECF_CODIGO)");
+    st.Exec(
+        "UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES "
+        "(1, '1', 'EPSON', 'NENHUMA') MATCHING (ECF_CODIGO)");
     dadosF->RegisterNumber = "01";
     dadosF->ReopenECF();
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, EMAIL) VALUES (40, 'ANA', 'ana@exemplo.test')");
@@ -504,14 +514,17 @@ TEST_F(ManagerOpening, RegisteredWithTheMainWindowInTheCallersModes)
 
     // The queue program's signal after the manager's hand-off: the receipt is drawn here.
     VirtualReceiptPrinter();
-    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES "
-            "(1, '1', 'EPSON', 'TERMICA') MATCHING (ECF_CODIGO)");
+    st.Exec(
+        "UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES "
+        "(1, '1', 'EPSON', 'TERMICA') MATCHING (ECF_CODIGO)");
     dadosF->ReopenECF();
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, TOTAL_LIQUIDO, BO_ORCAMENTO, NOTA_CHAVE_NFE) VALUES (30, 30, 65, "
-            "10, 'N', '43241211222333000181650010000012341000012345')");
-    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_DATA_EMI, NFE_TRANSMITIDA, NFE_PROTOCOLO, "
-            "NFE_RECIBO, NFE_QRCODE, COD_EMPRESA) VALUES (9, 30, 'NFC-E', CURRENT_TIMESTAMP, 'SIM', '135240000099999', "
-            "'14/12/2024 09:05:07', 'https://exemplo.test/qr?p=30', 1)");
+    st.Exec(
+        "INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, TOTAL_LIQUIDO, BO_ORCAMENTO, NOTA_CHAVE_NFE) VALUES (30, 30, 65, "
+        "10, 'N', '43241211222333000181650010000012341000012345')");
+    st.Exec(
+        "INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_DATA_EMI, NFE_TRANSMITIDA, NFE_PROTOCOLO, "
+        "NFE_RECIBO, NFE_QRCODE, COD_EMPRESA) VALUES (9, 30, 'NFC-E', CURRENT_TIMESTAMP, 'SIM', '135240000099999', "
+        "'14/12/2024 09:05:07', 'https://exemplo.test/qr?p=30', 1)");
     TcadNFeF::NotaFiscalAtual = 30;
     PrincipalServices(*window).ManagerPrintRequest = true;
     const QString antes = Printer().LastJobFile();

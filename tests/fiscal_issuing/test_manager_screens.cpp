@@ -4,8 +4,8 @@
 // the sale screen, and the pictures of both.
 
 #include "core/controls/TFlatEditUnit.h"
-#include "fiscal/issuing/cadNF_EmissorU.h"
 #include "fiscal/issuing/SaleIssueDialog.h"
+#include "fiscal/issuing/cadNF_EmissorU.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
@@ -189,13 +189,15 @@ TEST_F(FiscalScreens, ManagerKeys)
     vcltest::ExpectDialog("NOTA SEM ARQUIVO PARA VALIDAR: FILA TRANSMISSÃO");
     vcltest::PressKey(m.DBGrid1, VK_F3);
     vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT NFE_ERRO FROM CAD_NFE WHERE NFE_CODIGO = 4").toString().toStdString(), "FILA TRANSMISSÃO");
+    EXPECT_EQ(st.Value("SELECT NFE_ERRO FROM CAD_NFE WHERE NFE_CODIGO = 4").toString().toStdString(),
+              "FILA TRANSMISSÃO");
 }
 
 TEST_F(FiscalScreens, ManagerPrintsOfNfeRows)
 {
     Registry();
-    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES (1, '1', "
+    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) "
+            "VALUES (1, '1', "
             "'EPSON', 'ELGIN I9') MATCHING (ECF_CODIGO)");
     dadosF->RegisterNumber = "01";
     dadosF->ReopenECF();
@@ -207,11 +209,12 @@ TEST_F(FiscalScreens, ManagerPrintsOfNfeRows)
     vcltest::PressKey(m.DBGrid1, VK_F2);
     EXPECT_TRUE(vcltest::ShownDialogs().empty());
     EXPECT_TRUE(m.AguardaImpressaoNFCe);
-    EXPECT_EQ(st.Value("SELECT LIST(FILA_TIPO || FILA_SOIMPRIME || ECF_NRCAIXA || FILA_USUARIO || FILA_NOTAFISCAL) FROM "
-                       "CAD_FILA")
-                  .toString()
-                  .toStdString(),
-              "ES1ANA3");
+    EXPECT_EQ(
+        st.Value("SELECT LIST(FILA_TIPO || FILA_SOIMPRIME || ECF_NRCAIXA || FILA_USUARIO || FILA_NOTAFISCAL) FROM "
+                 "CAD_FILA")
+            .toString()
+            .toStdString(),
+        "ES1ANA3");
 
     // "F8 - IMP. A4" never goes through the queue program.
     vcltest::ExpectDialog("ainda não está disponível");
@@ -395,8 +398,9 @@ TEST_F(IssueDialog, HeldKeysShowTheModeOnlyWhenTheCompanyAllowsIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.modes ? c.modes : "null") + "/" + c.reduced + "/" + std::to_string(c.key));
-        st.Exec("UPDATE EMPRESA SET EMPRESA_NFE_MODOS_TECLADO = ?, ANEXOII_SECAOI_TANELAI_DESC = ? WHERE COD_EMPRESA = 1",
-                {c.modes ? QVariant(QString(c.modes)) : QVariant(), QString(c.reduced)});
+        st.Exec(
+            "UPDATE EMPRESA SET EMPRESA_NFE_MODOS_TECLADO = ?, ANEXOII_SECAOI_TANELAI_DESC = ? WHERE COD_EMPRESA = 1",
+            {c.modes ? QVariant(QString(c.modes)) : QVariant(), QString(c.reduced)});
         TcadNF_EmissorF d;
         issuing::PresetIssueDialog(d, issuing::IssuePresets(*st.db->Database(), 1, 40, false, 1, kToday), kToday);
         vcltest::ShowForm(&d);

@@ -56,7 +56,8 @@ protected:
     // The three tables' state columns, as one text.
     QString State()
     {
-        return Value("SELECT NFE_TRANSMITIDA || '|' || COALESCE(NFE_ERRO, '') || '|' || COALESCE(NFE_PROTOCOLO, '') || '|' "
+        return Value("SELECT NFE_TRANSMITIDA || '|' || COALESCE(NFE_ERRO, '') || '|' || COALESCE(NFE_PROTOCOLO, '') || "
+                     "'|' "
                      "|| COALESCE(NFE_CANCELADA, '') FROM CAD_NFE WHERE NFE_CODIGO = 3")
                    .toString() +
                "|" + Value("SELECT MDFE_STATUS FROM CAD_MDFE WHERE MDFE_CODIGO = 1").toString() + "|" +
@@ -92,8 +93,9 @@ TEST_F(MdfeActionDb, TransmissionClosingAndCancellation)
 TEST_F(MdfeActionDb, AFaultInTheSaleUpdateLeavesTheTablesAsBefore)
 {
     db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE_VENDA 'falha forçada'");
-    db->Database()->ExecDirect("CREATE TRIGGER T_TESTE_VENDA FOR VENDA BEFORE UPDATE AS BEGIN "
-                               "IF (NEW.STATUS_NOTA = 'EMITIDA' OR NEW.STATUS = 'CANCELADO') THEN EXCEPTION E_TESTE_VENDA; END");
+    db->Database()->ExecDirect(
+        "CREATE TRIGGER T_TESTE_VENDA FOR VENDA BEFORE UPDATE AS BEGIN "
+        "IF (NEW.STATUS_NOTA = 'EMITIDA' OR NEW.STATUS = 'CANCELADO') THEN EXCEPTION E_TESTE_VENDA; END");
     const QString antes = State();
     EXPECT_THROW(StoreTransmitted(db->Database(), Transmissao()), std::exception);
     EXPECT_EQ(S(State()), S(antes));
@@ -103,7 +105,9 @@ TEST_F(MdfeActionDb, AFaultInTheSaleUpdateLeavesTheTablesAsBefore)
 
 TEST_F(MdfeActionDb, DriverAndDocumentCountsGoTheirOwnWay)
 {
-    const auto qt = [&](const char* col) { return Value(QString("SELECT %1 FROM CAD_NFE WHERE NFE_CODIGO = 3").arg(col)); };
+    const auto qt = [&](const char* col) {
+        return Value(QString("SELECT %1 FROM CAD_NFE WHERE NFE_CODIGO = 3").arg(col));
+    };
     EXPECT_EQ(NextSequence(qt("NFE_QTCONDUTOR")), 1);
     StoreDriverAdded(db->Database(), 3);
     StoreDriverAdded(db->Database(), 3);

@@ -13,8 +13,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <cmath>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace nfce_receipt_test {
 
@@ -58,8 +60,7 @@ int YOf(const TLayout& l, const QString& text)
 int Blanks(const TLayout& l)
 {
     int n = 0;
-    for (const TText& t : l.Texts)
-        n += t.Text == " ";
+    for (const TText& t : l.Texts) n += t.Text == " ";
     return n;
 }
 
@@ -179,8 +180,10 @@ TEST(NfceDirectReceipt, PrintedPagesReadAndScanAsTheirDocument)
     const QTemporaryDir& home = termica.home;
     TPrinter printer;
     ASSERT_TRUE(printer.SetPrinterByName("termica"));
-    const QString qrA = "https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=43241212345678000199650010000012341000012345|2|1|1|ABCDEF";
-    const QString qrB = "https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=43241212345678000199650010000012351000012346|2|1|1|FEDCBA";
+    const QString qrA =
+        "https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=43241212345678000199650010000012341000012345|2|1|1|ABCDEF";
+    const QString qrB =
+        "https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=43241212345678000199650010000012351000012346|2|1|1|FEDCBA";
     QStringList pdfs;
     for (const QString& qr : {qrA, qrB}) {
         TReceiptInput in = Sale(qr);
@@ -236,7 +239,8 @@ TEST(NfceDirectReceipt, DarumaReceiptAsPrinted)
     ASSERT_TRUE(printer.SetPrinterByName("termica"));
     const int dpi = printer.Resolution();
     const QString rest = QString("nfce.fazenda.exemplo.gov.br/consulta/").leftJustified(75, 'x');
-    TReceiptInput in = Sale("https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=43241212345678000199650010000012341000012345");
+    TReceiptInput in =
+        Sale("https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=43241212345678000199650010000012341000012345");
     in.UrlConsulta = "https://" + rest;
     in.TipoImpressora = "DARUMA";
     QString erro;

@@ -8,6 +8,7 @@
 #include "platform/win/Paths.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace nfe_actions_test {
@@ -22,9 +23,10 @@ TEST(NfeActionRules, ErrorTexts)
         QString message;
         const char* text;
     } casos[] = {
-        {"Erro Interno: 6\r\nErro HTTP: 0\r\nURL: https://nfe.invalido/ws\r\nCould not resolve host", "SEM CONEXÃO COM A "
-                                                                                                      "INTERNET OU SEFAZ "
-                                                                                                      "FORA DO AR"},
+        {"Erro Interno: 6\r\nErro HTTP: 0\r\nURL: https://nfe.invalido/ws\r\nCould not resolve host",
+         "SEM CONEXÃO COM A "
+         "INTERNET OU SEFAZ "
+         "FORA DO AR"},
         {"Erro Interno: 7\r\nErro HTTP: 0\r\nURL: https://127.0.0.1:1/ws\r\nConnection refused",
          "NÃO FOI POSSÍVEL ESTABELECER CONEXÃO COM O SERVIDOR"},
         {"Rejeição: erro nao catalogado (999)", "ERRO NÃO CATALOGADO\rVERIFIQUE A DISPONIBILIDADE NA SEFAZ!"},
@@ -38,11 +40,13 @@ TEST(NfeActionRules, ErrorTexts)
     EXPECT_EQ(ErrorText(longa).size(), kErroMax);
     EXPECT_TRUE(ErrorText(longa).startsWith("REJEIÇÃO: XXX"));
     // Mended: the whole message, also without an apostrophe.
-    EXPECT_EQ(S(ValidationErrorText("Element 'vNF': [facet 'pattern'] falhou")), "ELEMENT 'VNF': [FACET 'PATTERN'] FALHOU");
+    EXPECT_EQ(S(ValidationErrorText("Element 'vNF': [facet 'pattern'] falhou")),
+              "ELEMENT 'VNF': [FACET 'PATTERN'] FALHOU");
     EXPECT_EQ(S(ValidationErrorText("Falha na validação do schema")), "FALHA NA VALIDAÇÃO DO SCHEMA");
     EXPECT_EQ(ValidationErrorText(longa).size(), kErroMax);
 
-    EXPECT_EQ(S(ErrorLogPath(QDateTime(QDate(2024, 12, 14), QTime(15, 30, 12)))), "c:\\rivurudi\\erros\\14122024-153012.txt");
+    EXPECT_EQ(S(ErrorLogPath(QDateTime(QDate(2024, 12, 14), QTime(15, 30, 12)))),
+              "c:\\rivurudi\\erros\\14122024-153012.txt");
     EXPECT_EQ(S(StockHistory("NF-E", "1234")), "NF-E 1234");
     EXPECT_EQ(S(StockHistory("NFC-E", "77")), "NFC-E 77");
     EXPECT_TRUE(Synchronous("MT"));
@@ -63,10 +67,11 @@ TEST(NfeActionRules, AnswersOfTheAuthority)
     for (int c : {100, 217, 539}) EXPECT_FALSE(Denied(c)) << c;
 
     const QString chave = "35261211222333000181550010000012341123456785";
-    const QString resposta = "<retEnviNFe><cStat>104</cStat><protNFe><infProt><chNFe>35261211222333000181550010000099991000000001"
-                             "</chNFe><cStat>539</cStat><xMotivo>Rejeicao: Duplicidade de NF-e, com diferenca na Chave de "
-                             "Acesso [chNFe:" +
-                             chave + "][nRec:351000000012345]</xMotivo></infProt></protNFe></retEnviNFe>";
+    const QString resposta =
+        "<retEnviNFe><cStat>104</cStat><protNFe><infProt><chNFe>35261211222333000181550010000099991000000001"
+        "</chNFe><cStat>539</cStat><xMotivo>Rejeicao: Duplicidade de NF-e, com diferenca na Chave de "
+        "Acesso [chNFe:" +
+        chave + "][nRec:351000000012345]</xMotivo></infProt></protNFe></retEnviNFe>";
     EXPECT_EQ(S(DuplicityKey(resposta)), S(chave));
     EXPECT_EQ(S(DuplicityKey("<retEnviNFe><xMotivo>Rejeicao: Duplicidade de NF-e</xMotivo></retEnviNFe>")), "");
     EXPECT_EQ(S(DuplicityKey("não é xml")), "");
@@ -81,11 +86,13 @@ protected:
         Exec("insert into produtos (cod_produto,nome_produto,status,qt_estoque,qt_estoque_fiscal,custo,qt_und) "
              "values (1,'P','ATIVO',100,50,10,0)");
         Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, STATUS_NOTA, MODELO, NF_EMISSOR, CHAVE, "
-             "NOTA_CHAVE_NFE, OBSERVACAO) VALUES (7, 'N', 'FECHADO', 'ORÇAMENTO PDV', 65, 1234, 'K', 'NK', 'entregar cedo')");
+             "NOTA_CHAVE_NFE, OBSERVACAO) VALUES (7, 'N', 'FECHADO', 'ORÇAMENTO PDV', 65, 1234, 'K', 'NK', 'entregar "
+             "cedo')");
         Exec("insert into vendaitem (cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop,"
              "vendaitem_bruto_transmitido,vendaitem_desc_transmitido) values (1,7,1,2,2,'5.102',20,1)");
         Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NF_EMISSOR, NFE_CAMINHO, NFE_TRANSMITIDA, "
-             "NFE_VALIDADA, NFE_ERRO) VALUES (3, 7, 'NFC-E', '1234', 'c:\\rivurudi\\mirav\\nfe\\a.xml', 'NÃO', 'NÃO', '')");
+             "NFE_VALIDADA, NFE_ERRO) VALUES (3, 7, 'NFC-E', '1234', 'c:\\rivurudi\\mirav\\nfe\\a.xml', 'NÃO', 'NÃO', "
+             "'')");
         Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, NOTA_FISCAL) "
              "VALUES (1, 65, 1, 1234, 3, 7)");
     }
@@ -94,25 +101,35 @@ protected:
     void Fault(const QString& table, const QString& when)
     {
         db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE 'falha forçada'");
-        db->Database()->ExecDirect("CREATE TRIGGER T_TESTE FOR " + table + " BEFORE UPDATE OR DELETE AS BEGIN IF (" + when +
-                                   ") THEN EXCEPTION E_TESTE; END");
+        db->Database()->ExecDirect("CREATE TRIGGER T_TESTE FOR " + table + " BEFORE UPDATE OR DELETE AS BEGIN IF (" +
+                                   when + ") THEN EXCEPTION E_TESTE; END");
     }
     // The row, the number, the sale, its line and the stock, as one text.
     QString State()
     {
-        return Value("SELECT COALESCE(NFE_TRANSMITIDA, '') || '|' || COALESCE(NFE_ERRO, '') || '|' || COALESCE(NFE_PROTOCOLO, "
-                     "'') || '|' || COALESCE(NFE_RECIBO, '') || '|' || TRIM(IIF(NFE_ENVIO IS NULL, '-', 'ENVIADA')) FROM CAD_NFE "
+        return Value("SELECT COALESCE(NFE_TRANSMITIDA, '') || '|' || COALESCE(NFE_ERRO, '') || '|' || "
+                     "COALESCE(NFE_PROTOCOLO, "
+                     "'') || '|' || COALESCE(NFE_RECIBO, '') || '|' || TRIM(IIF(NFE_ENVIO IS NULL, '-', 'ENVIADA')) "
+                     "FROM CAD_NFE "
                      "WHERE NFE_CODIGO = 3")
                    .toString() +
                "|" +
-               Value("SELECT COALESCE(MAX(IIF(ENVIO IS NULL, 'livre', 'enviado')), 'solto') FROM NFE_NUMERO_USADO").toString() +
+               Value("SELECT COALESCE(MAX(IIF(ENVIO IS NULL, 'livre', 'enviado')), 'solto') FROM NFE_NUMERO_USADO")
+                   .toString() +
                "|" +
-               Value("SELECT COALESCE(NFE_TRANSMITIDA, '') || '|' || COALESCE(STATUS_NOTA, '') || '|' || STATUS || '|' || "
-                     "COALESCE(CAST(CAST(DT_TRANSMISSAO AS DATE) AS VARCHAR(10)), '') || '|' || COALESCE(NF_EMISSOR, '') || '|' || "
+               Value("SELECT COALESCE(NFE_TRANSMITIDA, '') || '|' || COALESCE(STATUS_NOTA, '') || '|' || STATUS || '|' "
+                     "|| "
+                     "COALESCE(CAST(CAST(DT_TRANSMISSAO AS DATE) AS VARCHAR(10)), '') || '|' || COALESCE(NF_EMISSOR, "
+                     "'') || '|' || "
                      "COALESCE(CHAVE, '') FROM VENDA WHERE NOTA_FISCAL = 7")
                    .toString() +
-               "|" + Value("SELECT COALESCE(CANCELADO, '') || '|' || CAST(VENDAITEM_BRUTO_TRANSMITIDO AS INTEGER) FROM VENDAITEM").toString() + "|" +
-               Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) || '|' || COALESCE(PROD_TIPOLOG, '') FROM PRODUTOS").toString();
+               "|" +
+               Value("SELECT COALESCE(CANCELADO, '') || '|' || CAST(VENDAITEM_BRUTO_TRANSMITIDO AS INTEGER) FROM "
+                     "VENDAITEM")
+                   .toString() +
+               "|" +
+               Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) || '|' || COALESCE(PROD_TIPOLOG, '') FROM PRODUTOS")
+                   .toString();
     }
     TAutorizacao Autorizacao() const
     {
@@ -136,13 +153,14 @@ TEST_F(NfeActionDb, AuthorisationMakesTheSaleEffectiveAndMovesTheFiscalStock)
 {
     MarkSent(db->Database(), 3, QDateTime(QDate(2026, 12, 17), QTime(10, 30)));
     EXPECT_TRUE(MarkedSent(db->Database(), 3));
-    EXPECT_EQ(S(State()), S("NÃO|" + cadNFeNfe::kAguardando + "|||ENVIADA|enviado||ORÇAMENTO PDV|FECHADO||1234|K||20|50|"));
+    EXPECT_EQ(S(State()),
+              S("NÃO|" + cadNFeNfe::kAguardando + "|||ENVIADA|enviado||ORÇAMENTO PDV|FECHADO||1234|K||20|50|"));
 
     StoreAuthorised(db->Database(), Autorizacao());
     EXPECT_FALSE(MarkedSent(db->Database(), 3));
-    EXPECT_EQ(S(State()),
-              "SIM|TRANSMITIDA COM SUCESSO|135260000098765|17/12/2026 10:31:02|-|enviado|S|EMITIDA|FECHADO|2026-12-16|1234|K||"
-              "20|48|NFC-E 1234");
+    EXPECT_EQ(S(State()), "SIM|TRANSMITIDA COM SUCESSO|135260000098765|17/12/2026 "
+                          "10:31:02|-|enviado|S|EMITIDA|FECHADO|2026-12-16|1234|K||"
+                          "20|48|NFC-E 1234");
     EXPECT_EQ(S(Value("SELECT NFE_QRCODE FROM CAD_NFE").toString()), "https://qr/?p=1");
     EXPECT_EQ(S(Value("SELECT NFE_CAMINHO FROM CAD_NFE").toString()), "c:\\rivurudi\\mirav\\nfe\\3526-nfe.xml");
 }
@@ -170,7 +188,9 @@ TEST_F(NfeActionDb, RejectionAndDenial)
 
     MarkSent(db->Database(), 3, QDateTime::currentDateTime());
     StoreDenied(db->Database(), 3, ErrorText("Uso Denegado: 301 - Irregularidade fiscal do emitente"));
-    EXPECT_EQ(S(State()), "NÃO|USO DENEGADO: 301 - IRREGULARIDADE FISCAL DO EMITENTE|||-|enviado||ORÇAMENTO PDV|FECHADO||1234|K||20|50|");
+    EXPECT_EQ(
+        S(State()),
+        "NÃO|USO DENEGADO: 301 - IRREGULARIDADE FISCAL DO EMITENTE|||-|enviado||ORÇAMENTO PDV|FECHADO||1234|K||20|50|");
     // The denied number stays taken when the row goes.
     EXPECT_EQ(S(ExcluiNFE(db->Database(), 3, 7, "NFC-E")), "");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM NFE_NUMERO_USADO").toInt(), 1);
@@ -181,7 +201,8 @@ TEST_F(NfeActionDb, ValidationOutcomes)
     StoreValidated(db->Database(), 3);
     EXPECT_EQ(S(Value("SELECT NFE_VALIDADA || '|' || NFE_ERRO FROM CAD_NFE").toString()), "SIM|VALIDADA COM SUCESSO");
     StoreValidationFailure(db->Database(), 3, "Falha na validação: vNF inválido");
-    EXPECT_EQ(S(Value("SELECT NFE_VALIDADA || '|' || NFE_ERRO FROM CAD_NFE").toString()), "NÃO|FALHA NA VALIDAÇÃO: VNF INVÁLIDO");
+    EXPECT_EQ(S(Value("SELECT NFE_VALIDADA || '|' || NFE_ERRO FROM CAD_NFE").toString()),
+              "NÃO|FALHA NA VALIDAÇÃO: VNF INVÁLIDO");
 }
 
 TEST_F(NfeActionDb, GivingUpAndDeleting)
@@ -196,19 +217,23 @@ TEST_F(NfeActionDb, GivingUpAndDeleting)
         {"NF-E", "S", 55, "ORÇAMENTO|||20"},
     };
     for (const auto& c : casos) {
-        Exec("UPDATE VENDA SET BO_ORCAMENTO = ?, MODELO = ?, NF_EMISSOR = 1234, CHAVE = 'K', STATUS_NOTA = 'ORÇAMENTO PDV'",
+        Exec("UPDATE VENDA SET BO_ORCAMENTO = ?, MODELO = ?, NF_EMISSOR = 1234, CHAVE = 'K', STATUS_NOTA = 'ORÇAMENTO "
+             "PDV'",
              {c.orcamento, c.modeloVenda});
         Exec("UPDATE VENDAITEM SET VENDAITEM_BRUTO_TRANSMITIDO = 20");
-        Exec("UPDATE OR INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO) VALUES (3, 7, ?) MATCHING (NFE_CODIGO)",
+        Exec("UPDATE OR INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO) VALUES (3, 7, ?) MATCHING "
+             "(NFE_CODIGO)",
              {c.modelo});
-        Exec("UPDATE OR INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO) VALUES (1, 65, 1, 1234, 3) "
+        Exec("UPDATE OR INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO) VALUES (1, 65, "
+             "1, 1234, 3) "
              "MATCHING (COD_EMPRESA, MODELO, SERIE, NUMERO)");
         EXPECT_EQ(S(ExcluiNFE(db->Database(), 3, 7, c.modelo)), "") << c.modelo;
-        EXPECT_EQ(S(Value("SELECT STATUS_NOTA || '|' || COALESCE(NF_EMISSOR, '') || '|' || COALESCE(CHAVE, '') || '|' || "
-                          "CAST(VENDAITEM_BRUTO_TRANSMITIDO AS INTEGER) FROM VENDA JOIN VENDAITEM ON VENDAITEM.NOTA_FISCAL = "
-                          "VENDA.NOTA_FISCAL")
-                        .toString()),
-                  c.estado)
+        EXPECT_EQ(
+            S(Value("SELECT STATUS_NOTA || '|' || COALESCE(NF_EMISSOR, '') || '|' || COALESCE(CHAVE, '') || '|' || "
+                    "CAST(VENDAITEM_BRUTO_TRANSMITIDO AS INTEGER) FROM VENDA JOIN VENDAITEM ON VENDAITEM.NOTA_FISCAL = "
+                    "VENDA.NOTA_FISCAL")
+                  .toString()),
+            c.estado)
             << c.modelo;
         EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_NFE").toInt(), 0);
         EXPECT_EQ(Value("SELECT COUNT(*) FROM NFE_NUMERO_USADO").toInt(), 0) << "the number is released";
@@ -238,8 +263,9 @@ TEST_F(NfeActionDb, CancellationMarksTheSaleAndItsLines)
     EXPECT_EQ(S(Value("SELECT STATUS FROM VENDA").toString()), "FECHADO");
     db->Database()->ExecDirect("DROP TRIGGER T_TESTE");
     CanceloNFE(db->Database(), 7);
-    EXPECT_EQ(S(Value("SELECT STATUS || '|' || CANCELADO FROM VENDA JOIN VENDAITEM ON VENDAITEM.NOTA_FISCAL = 7").toString()),
-              "CANCELADO|S");
+    EXPECT_EQ(
+        S(Value("SELECT STATUS || '|' || CANCELADO FROM VENDA JOIN VENDAITEM ON VENDAITEM.NOTA_FISCAL = 7").toString()),
+        "CANCELADO|S");
 }
 
 TEST_F(NfeActionDb, GenerationChecksAndTheNfceReference)

@@ -27,7 +27,8 @@ TEST(NfeEventRules, AnswersTextsAndNames)
     EXPECT_FALSE(CorrectionTooShort(QString(15, 'a')));
     EXPECT_TRUE(CorrectionTooShort(""));
 
-    EXPECT_EQ(S(KeyFromNfeId(" NFe35261211222333000181550010000012341123456785 ")), "35261211222333000181550010000012341123456785");
+    EXPECT_EQ(S(KeyFromNfeId(" NFe35261211222333000181550010000012341123456785 ")),
+              "35261211222333000181550010000012341123456785");
     const QString id = "ID1101103526121122233300018155001000001234112345678501";
     EXPECT_EQ(S(EventPdfName(id)), "1101103526121122233300018155001000001234112345678501-procEventoNFe.pdf");
 
@@ -73,8 +74,10 @@ protected:
              "values (1,'P','ATIVO',100,48,10,0)");
         Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, STATUS_NOTA, MODELO, NF_EMISSOR) "
              "VALUES (7, 'N', 'FECHADO', 'EMITIDA', 55, 1234)");
-        Exec("insert into vendaitem (cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop) values (1,7,1,2,2,'5.102')");
-        Exec("insert into vendaitem (cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop) values (2,7,1,1,1,'5.102')");
+        Exec("insert into vendaitem (cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop) values "
+             "(1,7,1,2,2,'5.102')");
+        Exec("insert into vendaitem (cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop) values "
+             "(2,7,1,1,1,'5.102')");
         Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NF_EMISSOR, NFE_TRANSMITIDA, NFE_ERRO) "
              "VALUES (3, 7, 'NF-E', '1234', 'SIM', 'TRANSMITIDA COM SUCESSO')");
     }
@@ -83,12 +86,16 @@ protected:
     // The row, the sale, its lines and the fiscal stock, as one text.
     QString State()
     {
-        return Value("SELECT COALESCE(NFE_ERRO, '') || '|' || COALESCE(NFE_CANCELADA, '') FROM CAD_NFE WHERE NFE_CODIGO = 3")
+        return Value("SELECT COALESCE(NFE_ERRO, '') || '|' || COALESCE(NFE_CANCELADA, '') FROM CAD_NFE WHERE "
+                     "NFE_CODIGO = 3")
                    .toString() +
                "|" + Value("SELECT STATUS FROM VENDA WHERE NOTA_FISCAL = 7").toString() + "|" +
-               Value("SELECT LIST(COALESCE(CANCELADO, '-'), '') FROM (SELECT CANCELADO FROM VENDAITEM ORDER BY COD_VENDAITEM)")
+               Value("SELECT LIST(COALESCE(CANCELADO, '-'), '') FROM (SELECT CANCELADO FROM VENDAITEM ORDER BY "
+                     "COD_VENDAITEM)")
                    .toString() +
-               "|" + Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) || '|' || COALESCE(PROD_TIPOLOG, '') FROM PRODUTOS").toString();
+               "|" +
+               Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) || '|' || COALESCE(PROD_TIPOLOG, '') FROM PRODUTOS")
+                   .toString();
     }
     TCancelamentoNfe Pedido() const
     {
@@ -128,8 +135,9 @@ TEST_F(NfeEventDb, AFaultInTheStockMovementLeavesEverythingAsBefore)
 {
     const QString antes = State();
     db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE 'falha forçada'");
-    db->Database()->ExecDirect("CREATE TRIGGER T_TESTE FOR PRODUTOS BEFORE UPDATE AS BEGIN IF (NEW.QT_ESTOQUE_FISCAL <> "
-                               "OLD.QT_ESTOQUE_FISCAL) THEN EXCEPTION E_TESTE; END");
+    db->Database()->ExecDirect(
+        "CREATE TRIGGER T_TESTE FOR PRODUTOS BEFORE UPDATE AS BEGIN IF (NEW.QT_ESTOQUE_FISCAL <> "
+        "OLD.QT_ESTOQUE_FISCAL) THEN EXCEPTION E_TESTE; END");
     EXPECT_THROW(StoreCancelledNfe(db->Database(), Pedido()), std::exception);
     EXPECT_EQ(S(State()), S(antes));
     EXPECT_FALSE(db->Database()->InTransaction());

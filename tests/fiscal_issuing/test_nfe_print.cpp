@@ -43,9 +43,12 @@ TEST(NfePrintRules, RouteOfARowAtAStation)
 TEST(NfePrintRules, PdfNamesAndHeldFiles)
 {
     const QString id = "NFe35241212345678000199550010000012341000012345";
-    EXPECT_EQ(S(DanfePdfPath("c:\\rivurudi\\mirav\\pdf\\", id)), "c:\\rivurudi\\mirav\\pdf\\35241212345678000199550010000012341000012345-nfe.pdf");
-    EXPECT_EQ(S(DanfePdfPath("c:\\rivurudi\\mirav\\pdf", id)), "c:\\rivurudi\\mirav\\pdf\\35241212345678000199550010000012341000012345-nfe.pdf");
-    EXPECT_EQ(S(AccessKey("35241212345678000199550010000012341000012345")), "35241212345678000199550010000012341000012345");
+    EXPECT_EQ(S(DanfePdfPath("c:\\rivurudi\\mirav\\pdf\\", id)),
+              "c:\\rivurudi\\mirav\\pdf\\35241212345678000199550010000012341000012345-nfe.pdf");
+    EXPECT_EQ(S(DanfePdfPath("c:\\rivurudi\\mirav\\pdf", id)),
+              "c:\\rivurudi\\mirav\\pdf\\35241212345678000199550010000012341000012345-nfe.pdf");
+    EXPECT_EQ(S(AccessKey("35241212345678000199550010000012341000012345")),
+              "35241212345678000199550010000012341000012345");
 
     EXPECT_TRUE(PdfHeldOpen("O ARQUIVO JÁ ESTÁ SENDO USADO POR OUTRO PROCESSO."));
     EXPECT_TRUE(PdfHeldOpen("Não é possível abrir arquivo com uma seção mapeada"));
@@ -69,10 +72,11 @@ TEST_F(NfePrintDb, PrintJobOnlyPrintsAtTheStationsRegister)
 {
     QueuePrintJob(db->Database(), 7, "", "3", "ANA");
     QueuePrintJob(db->Database(), 8, " 5 ", "3", "BIA");
-    EXPECT_EQ(S(Value("SELECT LIST(FILA_TIPO || FILA_SOIMPRIME || ECF_NRCAIXA || FILA_USUARIO || FILA_NOTAFISCAL, ',') FROM "
-                      "(SELECT * FROM CAD_FILA ORDER BY FILA_CODIGO)")
-                    .toString()),
-              "ES3ANA7,ES5BIA8");
+    EXPECT_EQ(
+        S(Value("SELECT LIST(FILA_TIPO || FILA_SOIMPRIME || ECF_NRCAIXA || FILA_USUARIO || FILA_NOTAFISCAL, ',') FROM "
+                "(SELECT * FROM CAD_FILA ORDER BY FILA_CODIGO)")
+              .toString()),
+        "ES3ANA7,ES5BIA8");
 }
 
 TEST_F(NfePrintDb, ConsultedProtocolIsPrinted)
@@ -85,7 +89,8 @@ TEST_F(NfePrintDb, ConsultedProtocolIsPrinted)
     // The answer's protocol is stored and is the one printed (the row read again).
     p = StoreConsultedProtocol(db->Database(), 3, "135240000012345", QDateTime(QDate(2024, 12, 14), QTime(9, 5, 7)));
     EXPECT_EQ(S(ProtocolLine(p)), "Protocolo de Autorização: 135240000012345 14/12/2024 09:05:07");
-    EXPECT_EQ(S(Value("SELECT NFE_PROTOCOLO || '|' || NFE_RECIBO FROM CAD_NFE").toString()), "135240000012345|14/12/2024 09:05:07");
+    EXPECT_EQ(S(Value("SELECT NFE_PROTOCOLO || '|' || NFE_RECIBO FROM CAD_NFE").toString()),
+              "135240000012345|14/12/2024 09:05:07");
 
     // A later empty answer keeps what the row holds.
     p = StoreConsultedProtocol(db->Database(), 3, " ", QDateTime());

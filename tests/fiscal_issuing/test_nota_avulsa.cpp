@@ -2,6 +2,7 @@
 // the proposal in the issue dialog, the sale row and the taken number written, and the pre-printed
 // invoice as the preview shows it, compared as text (pdftotext) with its reviewed reference.
 
+#include "core/controls/TFlatEditUnit.h"
 #include "fiscal/issuing/CfopNFAvulsaScreens.h"
 #include "fiscal/issuing/cadNF_EmissorU.h"
 #include "fiscal/issuing/relNFAvulsaRules.h"
@@ -10,7 +11,6 @@
 #include "platform/report/QRPrinter.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "core/controls/TFlatEditUnit.h"
 #include "tests/sales/SalesFixture.h"
 #include "tests/support/Golden.h"
 
@@ -57,7 +57,10 @@ TEST(NFAvulsaRules, TextsCutToTheirBoxes)
     const struct {
         double qtde, bruto;
         const char *q, *unit, *total;
-    } lines[] = {{2.5, 10, "2,500", "4,00", "10,00"}, {0, 5, "0,000", "0,00", "5,00"}, {3, 10, "3,000", "3,33", "10,00"}, {1, 1234.5, "1,000", "1234,50", "1234,50"}};
+    } lines[] = {{2.5, 10, "2,500", "4,00", "10,00"},
+                 {0, 5, "0,000", "0,00", "5,00"},
+                 {3, 10, "3,000", "3,33", "10,00"},
+                 {1, 1234.5, "1,000", "1234,50", "1234,50"}};
     for (const auto& l : lines) {
         N::TItem i;
         i.Qtde = l.qtde;
@@ -117,9 +120,10 @@ protected:
     }
     void Item(int code, const QString& product, const QString& text, double qtde, double bruto)
     {
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, CST, UNIDADE, QTDE, VL_BRUTO) "
-                "VALUES (10, ?, ?, ?, '102', 'UN', ?, ?)",
-                {code, product.toInt(), text, qtde, bruto});
+        st.Exec(
+            "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, CST, UNIDADE, QTDE, VL_BRUTO) "
+            "VALUES (10, ?, ?, ?, '102', 'UN', ?, ?)",
+            {code, product.toInt(), text, qtde, bruto});
     }
     TcadVendaF& Shown(int key)
     {
@@ -147,10 +151,13 @@ protected:
     }
     QString SaleRow(int key)
     {
-        return st.Value("SELECT COALESCE(STATUS_NOTA, '') || '|' || COALESCE(CAST(MODELO AS VARCHAR(5)), '') || '|' || COALESCE(CAST(NF_EMISSOR AS VARCHAR(12)), '') "
-                        "|| '|' || COALESCE(NFE_TRANSMITIDA, '') || '|' || COALESCE(CAST(NOTA_DT_ENTRADA AS VARCHAR(30)), '') "
-                        "FROM VENDA WHERE NOTA_FISCAL = ?",
-                        {key})
+        return st
+            .Value(
+                "SELECT COALESCE(STATUS_NOTA, '') || '|' || COALESCE(CAST(MODELO AS VARCHAR(5)), '') || '|' || "
+                "COALESCE(CAST(NF_EMISSOR AS VARCHAR(12)), '') "
+                "|| '|' || COALESCE(NFE_TRANSMITIDA, '') || '|' || COALESCE(CAST(NOTA_DT_ENTRADA AS VARCHAR(30)), '') "
+                "FROM VENDA WHERE NOTA_FISCAL = ?",
+                {key})
             .toString();
     }
     QString PdfText()
@@ -227,7 +234,8 @@ TEST_F(NotaAvulsa, LeavingTheDialogOrATakenNumberWritesAndPrintsNothing)
     st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NOTA_FISCAL) VALUES (?, 1, 1, 150, 30)",
             {dadosF->CompanyCode});
     // A number the table holds for no sale (voided) passes the check and is refused by the table's key.
-    st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO) VALUES (?, 1, 1, 151)", {dadosF->CompanyCode});
+    st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO) VALUES (?, 1, 1, 151)",
+            {dadosF->CompanyCode});
     const QString before = SaleRow(10);
     const struct {
         const char* caso;

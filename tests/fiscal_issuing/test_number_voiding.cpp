@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
+
 #include <map>
 #include <vector>
 
@@ -135,14 +136,10 @@ struct FakeService {
         h.Request = [this](int year, int a, int b) {
             sent.push_back(QString("%1:%2-%3").arg(year).arg(a).arg(b));
             switch (plan.count(a) ? plan[a] : 'A') {
-            case 'R':
-                return v::TAnswer{241, "Rejeicao: Um numero da faixa ja foi utilizado", "<retInutNFe/>"};
-            case 'L':
-                return v::TAnswer{0, "Excedido o limite de conexoes", ""};
-            case 'X':
-                throw rtl::Exception("Falha de comunicação");
-            default:
-                return v::TAnswer{102, "Inutilizacao de numero homologado", "<retInutNFe/>"};
+            case 'R': return v::TAnswer{241, "Rejeicao: Um numero da faixa ja foi utilizado", "<retInutNFe/>"};
+            case 'L': return v::TAnswer{0, "Excedido o limite de conexoes", ""};
+            case 'X': throw rtl::Exception("Falha de comunicação");
+            default: return v::TAnswer{102, "Inutilizacao de numero homologado", "<retInutNFe/>"};
             }
         };
         h.Stopped = std::move(stopped);
@@ -158,8 +155,8 @@ TEST(NumberVoidingRun, OutcomesPerEntry)
     auto db = TestDatabase::Create();
     FakeService f;
     f.plan = {{102, 'R'}, {105, 'L'}, {107, 'L'}, {109, 'X'}};
-    const v::TRunResult r = v::RunList(db->Database(), 1, 65, 3, "2024", "100-101,102,105,107,109,110", false,
-                                       f.Hooks());
+    const v::TRunResult r =
+        v::RunList(db->Database(), 1, 65, 3, "2024", "100-101,102,105,107,109,110", false, f.Hooks());
     EXPECT_EQ(f.sent, (std::vector<QString>{"24:100-101", "24:102-102", "24:105-105", "24:107-107", "24:109-109",
                                             "24:110-110"}));
     EXPECT_EQ(r.Accepted, 2);
@@ -172,8 +169,9 @@ TEST(NumberVoidingRun, OutcomesPerEntry)
     EXPECT_EQ(r.Failures.Lines(), (QStringList{"NOTAS NÃO INUTILIZADAS POR ERRO DE CONEXÃO", "INICIAL:105 FINAL:105",
                                                "INICIAL:107 FINAL:107"}));
     // Only the accepted numbers are voided, in the dialog's series.
-    EXPECT_EQ(db->Database()->QueryValue("SELECT LIST(NUMERO, ',') FROM (SELECT NUMERO FROM NFE_NUMERO_USADO WHERE "
-                                         "INUTILIZADA = 'S' AND MODELO = 65 AND SERIE = 3 ORDER BY NUMERO)")
+    EXPECT_EQ(db->Database()
+                  ->QueryValue("SELECT LIST(NUMERO, ',') FROM (SELECT NUMERO FROM NFE_NUMERO_USADO WHERE "
+                               "INUTILIZADA = 'S' AND MODELO = 65 AND SERIE = 3 ORDER BY NUMERO)")
                   .toString(),
               "100,101,110");
 }
@@ -182,7 +180,8 @@ TEST(NumberVoidingRun, StopFlagNoPrintAndBadInput)
 {
     FakeService f;
     int polls = 0;
-    const v::TRunResult r = v::RunList(nullptr, 1, 65, 1, "24", "1,2,3,4,5", true, f.Hooks([&] { return ++polls > 2; }));
+    const v::TRunResult r =
+        v::RunList(nullptr, 1, 65, 1, "24", "1,2,3,4,5", true, f.Hooks([&] { return ++polls > 2; }));
     EXPECT_EQ(f.sent.size(), 2u) << "Esc after the second request stops before the third";
     EXPECT_EQ(r.Accepted, 2);
     EXPECT_TRUE(f.printed.empty()) << "Não Imprimir";

@@ -11,9 +11,10 @@
 #include "platform/win/Paths.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,8 +97,9 @@ TEST_F(SaleBuilderDb, BuildWritesRowNumberSlotAndDeclaredColumns)
     // Older transmitted documents count as numbers, in either slot (99 above 100 as texts).
     Exec("INSERT INTO VENDA (NOTA_FISCAL, NF_EMISSOR, NOTA_SERIE, MODELO, NF_EMISSOR2, NOTA_SERIE2, MODELO2) VALUES "
          "(600, 99, '1', 55, 100, 1, 55)");
-    Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, COD_EMPRESA) VALUES (90, 600, "
-         "'NF-E', 'SIM', 1)");
+    Exec(
+        "INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, COD_EMPRESA) VALUES (90, 600, "
+        "'NF-E', 'SIM', 1)");
     EXPECT_EQ(issuing::ProposedNumber(*db->Database(), 1, false, 1), 101);
     EXPECT_EQ(issuing::ProposedNumber(*db->Database(), 1, false, 2), 1);
     Exec("DELETE FROM CAD_NFE WHERE NFE_CODIGO = 90");
@@ -212,11 +214,13 @@ TEST_F(SaleBuilderDb, StopsWriteNothing)
     EXPECT_EQ(r.Message, QStringLiteral("Favor informar o município do contabilista!"));
     ExpectNothingWritten(true);
     ASSERT_GT(r.RegistryCode, 0);
-    EXPECT_EQ(Value("SELECT NFE_ERRO || '|' || NFE_VALIDADA || '|' || NFE_TRANSMITIDA || '|' || VENDA_NOTAFISCAL FROM CAD_NFE "
-                    "WHERE NFE_CODIGO = ?",
-                    {r.RegistryCode})
-                  .toString(),
-              QStringLiteral("Favor informar o município do contabilista!|NÃO|NÃO|501"));
+    EXPECT_EQ(
+        Value(
+            "SELECT NFE_ERRO || '|' || NFE_VALIDADA || '|' || NFE_TRANSMITIDA || '|' || VENDA_NOTAFISCAL FROM CAD_NFE "
+            "WHERE NFE_CODIGO = ?",
+            {r.RegistryCode})
+            .toString(),
+        QStringLiteral("Favor informar o município do contabilista!|NÃO|NÃO|501"));
     Exec("UPDATE EMPRESA SET EMPRESA_CONT_COD_IBGE = '5103403' WHERE COD_EMPRESA = 1");
     Exec("DELETE FROM CAD_NFE");
 
@@ -224,7 +228,8 @@ TEST_F(SaleBuilderDb, StopsWriteNothing)
     EXPECT_EQ(r.Outcome, TBuildOutcome::NoFiscalProduct);
     EXPECT_EQ(r.Message, "Nota sem produto fiscal!");
     EXPECT_TRUE(QFile::exists(r.TxtPath)); // the trace stays
-    EXPECT_EQ(Value("SELECT NFE_ERRO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 502").toString(), "Nota sem produto fiscal!");
+    EXPECT_EQ(Value("SELECT NFE_ERRO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 502").toString(),
+              "Nota sem produto fiscal!");
     EXPECT_EQ(Rows("NFE_NUMERO_USADO"), 0);
     EXPECT_TRUE(Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = 502").isNull());
     EXPECT_EQ(XmlFiles(), 0);

@@ -5,15 +5,16 @@
 #include "fiscal/core/codes/dfeConversao.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/issuing/SaleDocumentBuild.h"
-#include "tests/fiscal_issuing/SaleFixtures.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
+#include "tests/fiscal_issuing/SaleFixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,8 +34,7 @@ void ExpectGoldenTxt(const QStringList& txt, const QString& name)
     QFile f(Golden(name));
     if (!f.open(QIODevice::ReadOnly)) {
         QFile out(QCoreApplication::applicationDirPath() + "/" + name);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(bytes);
+        if (out.open(QIODevice::WriteOnly)) out.write(bytes);
         FAIL() << "no golden file " << name.toStdString();
     }
     EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), QString::fromUtf8(bytes).toStdString());
@@ -208,8 +208,7 @@ TEST(SaleDocument, NoFiscalProductAndTwoLinesOfOneProduct)
     for (const bool named : {false, true}) {
         SCOPED_TRACE(named);
         s::TBuildCompany c2 = company;
-        if (named)
-            c2.PresumedStRate = 10.15;
+        if (named) c2.PresumedStRate = 10.15;
         nfe::TNFe g;
         s::BuildDocument(c2, CompanyCustomer(), NFeSale(), {own, plain}, Options(false, 9), g);
         ASSERT_EQ(g.Det.Count(), 2);

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,8 +48,7 @@ TEST_P(SaleGoldenDb, TxtAndXmlFromTheStoredSale)
     ASSERT_FALSE(txt.isEmpty()) << r.TxtPath.toStdString();
     if (!QFile::exists(golden)) {
         QFile out(QCoreApplication::applicationDirPath() + "/" + c.Golden);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(txt);
+        if (out.open(QIODevice::WriteOnly)) out.write(txt);
         FAIL() << "no golden file " << c.Golden;
     }
     EXPECT_EQ(QString::fromUtf8(txt).toStdString(), QString::fromUtf8(Bytes(golden)).toStdString());

@@ -130,8 +130,8 @@ TEST(SaleRulesItems, ValueModesAndDeclaredColumns)
 
     // Reduced value of a sold 100.
     const s::TSaleLine reduced = Line(4, 25);
-    v = s::ItemValues(reduced, s::DeclaredColumns(reduced, {}, s::TValueMode::Reduced, false),
-                      s::TValueMode::Reduced, false);
+    v = s::ItemValues(reduced, s::DeclaredColumns(reduced, {}, s::TValueMode::Reduced, false), s::TValueMode::Reduced,
+                      false);
     EXPECT_EQ(v.VProd, "30.00");
     EXPECT_EQ(v.QCom, "6.0000");
     EXPECT_EQ(v.VUnCom, "5.0000000000");
@@ -228,12 +228,9 @@ TEST(SaleRulesTaxes, Table)
         std::optional<int> Ind;
     };
     const TInd inds[] = {
-        {"123.456.789-09", "123", false, 2},
-        {"123.456.789-09", "123", true, 0},
-        {"11222333000181", "", false, 2},
-        {"11222333000181", "ISENTO", false, 1},
-        {"11222333000181", "13.123-4", false, 0},
-        {"11222333000181", "X", false, std::nullopt},
+        {"123.456.789-09", "123", false, 2},      {"123.456.789-09", "123", true, 0},
+        {"11222333000181", "", false, 2},         {"11222333000181", "ISENTO", false, 1},
+        {"11222333000181", "13.123-4", false, 0}, {"11222333000181", "X", false, std::nullopt},
     };
     for (const TInd& c : inds) {
         SCOPED_TRACE(std::string(c.Doc) + " " + c.IE);
@@ -344,8 +341,7 @@ TEST(SaleRulesPayments, Table)
         r.Troco = 40;
         in.Receivables = {r};
         const s::TPaymentResult res = s::Payments(in);
-        for (const s::TPayment& p : res.Payments)
-            EXPECT_GE(p.vPag, Currency());
+        for (const s::TPayment& p : res.Payments) EXPECT_GE(p.vPag, Currency());
         ExpectPays(res, {{"01", 0}, {"99", 100}});
     }
     {
@@ -405,8 +401,7 @@ TEST(SaleRulesRemarks, Texts)
     EXPECT_EQ(s::TxtAdditionalInfo("", false, 7, "OBS", "x"), "OBS(O.S.:7)");
 
     QString refs;
-    for (const char* r : {"12A", "", "13", "12A"})
-        refs = s::AddReference(refs, r);
+    for (const char* r : {"12A", "", "13", "12A"}) refs = s::AddReference(refs, r);
     refs = s::TrimReferences(refs);
     EXPECT_EQ(refs, "12A,13");
 

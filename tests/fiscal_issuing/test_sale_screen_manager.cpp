@@ -56,8 +56,9 @@ TEST_F(SaleScreenManager, F10AndF12OpenTheManagerInTheirModes)
         SCOPED_TRACE(c.caso);
         st.Exec("DELETE FROM CAD_NFE");
         if (c.enviada)
-            st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, COD_EMPRESA) VALUES "
-                    "(1, 10, 'NF-E', 'SIM', 1)");
+            st.Exec(
+                "INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, COD_EMPRESA) VALUES "
+                "(1, 10, 'NF-E', 'SIM', 1)");
         TcadVendaF& f = Screen();
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = 10;

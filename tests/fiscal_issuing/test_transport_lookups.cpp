@@ -166,7 +166,8 @@ protected:
     {
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, COD_IBGE) VALUES (3, 'MERCADO LTDA', "
                 "'MERCADO CENTRAL', '5002704')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, COD_IBGE) VALUES (4, 'POSTO LTDA', 'POSTO NORTE', "
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, COD_IBGE) VALUES (4, 'POSTO LTDA', 'POSTO "
+                "NORTE', "
                 "'3550308')");
         const struct {
             int sale, nf, customer;
@@ -184,12 +185,16 @@ protected:
             {24, 124, 4, "2026-12-13 10:00:00", "EMITIDA", nullptr, 65, 0, kKey6, nullptr},
         };
         for (const auto& s : sales)
-            st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, STATUS_NOTA, EXCLUIDO, MODELO, MODELO2, CHAVE, "
+            st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, STATUS_NOTA, EXCLUIDO, MODELO, "
+                    "MODELO2, CHAVE, "
                     "CHAVE2, TOTAL_LIQUIDO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1500.5)",
-                    {s.sale, s.nf, s.customer, QString(s.date), QString(s.status), s.deleted ? QVariant(s.deleted) : QVariant(),
-                     s.model, s.model2, s.key ? QVariant(s.key) : QVariant(), s.key2 ? QVariant(s.key2) : QVariant()});
-        st.Exec("INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_STATUS, CTE_CHAVE) VALUES (1, 23, 'EMITIDA', ?)", {kKey5});
-        st.Exec("INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_STATUS, CTE_CHAVE) VALUES (2, 23, 'PENDENTE', ?)", {kKey7});
+                    {s.sale, s.nf, s.customer, QString(s.date), QString(s.status),
+                     s.deleted ? QVariant(s.deleted) : QVariant(), s.model, s.model2,
+                     s.key ? QVariant(s.key) : QVariant(), s.key2 ? QVariant(s.key2) : QVariant()});
+        st.Exec("INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_STATUS, CTE_CHAVE) VALUES (1, 23, 'EMITIDA', ?)",
+                {kKey5});
+        st.Exec("INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_STATUS, CTE_CHAVE) VALUES (2, 23, 'PENDENTE', ?)",
+                {kKey7});
     }
     static constexpr const char* kKey1 = "50261211222333000181550010000001201000001201";
     static constexpr const char* kKey2 = "50261211222333000181550010000001209000001209";
@@ -203,9 +208,9 @@ protected:
 TEST_F(TransportLookupsScreen, TheTransportPagesLookupsAreEnabledOnceRegistered)
 {
     TcadVendaF& f = AlteredSale();
-    for (TControl* c : std::initializer_list<TControl*>{f.FlatEdit14, f.FlatEdit15, f.edtMdfeCarregamento, f.edtMdfeDestino[0],
-                                                        f.edtMdfeDestino[9], f.btnMdfeChave[0], f.btnMdfeChave[9],
-                                                        f.btnMdfeSeguradora})
+    for (TControl* c : std::initializer_list<TControl*>{f.FlatEdit14, f.FlatEdit15, f.edtMdfeCarregamento,
+                                                        f.edtMdfeDestino[0], f.edtMdfeDestino[9], f.btnMdfeChave[0],
+                                                        f.btnMdfeChave[9], f.btnMdfeSeguradora})
         EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
 
     // The CT-e's origin in another state makes the sale interstate, and back.
@@ -299,15 +304,14 @@ TEST_F(TransportLookupsScreen, InsurersOfEarlierManifestsBySoundOnceEachCombinat
         const char* name;
         const char* policy;
     } rows[] = {
-        {1, 30, "SOUZA SEGUROS", "111"},
-        {2, 30, "SOUZA SEGUROS", "222"}, // another policy: another row
-        {3, 30, "SOUZA SEGUROS", "111"}, // the same four values: one row
-        {4, 31, "APAGADA SEGUROS", "333"},
-        {5, QVariant(), "MAPFRE", "444"}, // a manifest without a sale counts
-        {6, 30, nullptr, "555"},          // without a name: never listed
+        {1, 30, "SOUZA SEGUROS", "111"},   {2, 30, "SOUZA SEGUROS", "222"},  // another policy: another row
+        {3, 30, "SOUZA SEGUROS", "111"},                                     // the same four values: one row
+        {4, 31, "APAGADA SEGUROS", "333"}, {5, QVariant(), "MAPFRE", "444"}, // a manifest without a sale counts
+        {6, 30, nullptr, "555"},                                             // without a name: never listed
     };
     for (const auto& r : rows)
-        st.Exec("INSERT INTO CAD_MDFE (MDFE_CODIGO, NOTA_FISCAL, MDFE_SEG_XSEG, MDFE_SEG_CNPJ, MDFE_SEG_NAPOL, MDFE_SEG_NVER) "
+        st.Exec("INSERT INTO CAD_MDFE (MDFE_CODIGO, NOTA_FISCAL, MDFE_SEG_XSEG, MDFE_SEG_CNPJ, MDFE_SEG_NAPOL, "
+                "MDFE_SEG_NVER) "
                 "VALUES (?, ?, ?, '11.222.333/0001-81', ?, '9')",
                 {r.code, r.sale, r.name ? QVariant(r.name) : QVariant(), QString(r.policy)});
 

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace nfetest {
@@ -41,8 +42,7 @@ inline QString SchemaErrors(const QString& xml, const QString& schema)
     p.start(QStringLiteral("xmllint"),
             {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"), xsd, f.fileName()});
     if (!p.waitForFinished(60000)) return QStringLiteral("xmllint did not finish");
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QString::fromUtf8(p.readAllStandardError());
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return QString::fromUtf8(p.readAllStandardError());
     return QString();
 }
 
@@ -231,8 +231,8 @@ inline void NFe400(TNFe& n)
 
 inline QString QrCode(const QString& chave)
 {
-    return "https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx?p=" +
-           chave + "|2|2|1|0123456789ABCDEF0123456789ABCDEF01234567";
+    return "https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx?p=" + chave +
+           "|2|2|1|0123456789ABCDEF0123456789ABCDEF01234567";
 }
 
 // NFC-e 4.00 of a Simples Nacional issuer in homologation (CSOSN 102), paid in cash with change.

@@ -18,7 +18,7 @@ inline QString XmllintErrors(const QString& xml)
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), caminho});
     if (!p.waitForFinished(30000)) return QStringLiteral("xmllint did not finish");
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QString::fromUtf8(p.readAllStandardError()) + QStringLiteral(" (exit ") +
-               QString::number(p.exitCode()) + QLatin1Char(')');
+        return QString::fromUtf8(p.readAllStandardError()) + QStringLiteral(" (exit ") + QString::number(p.exitCode()) +
+               QLatin1Char(')');
     return QString();
 }

@@ -3,7 +3,6 @@
 // the same way.
 
 #include "NFeDocs.h"
-
 #include "fiscal/core/report/RvdDFeReport.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
@@ -15,6 +14,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+
 #include <functional>
 
 using namespace dfe;
@@ -159,8 +159,8 @@ TEST(DANFeBase, QRCodePictureOfAnNFCe)
     nfe.Configuracoes().Geral().SetCSC("CSCTESTE0123");
     nfe.Configuracoes().Geral().SetIdCSC("1");
     nfe.Configuracoes().Geral().VersaoQRCode = veqr200;
-    const QString texto = nfe.GetURLQRCode(35, taHomologacao, nfetest::Chave(65), "", nfetest::kEmissao, 10, 0,
-                                           "ZGlnZXN0", 4.00);
+    const QString texto =
+        nfe.GetURLQRCode(35, taHomologacao, nfetest::Chave(65), "", nfetest::kEmissao, 10, 0, "ZGlnZXN0", 4.00);
     ASSERT_TRUE(texto.startsWith("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=")) << S(texto);
 
     TPicture figura;
@@ -299,8 +299,9 @@ TEST(DANFeTextos, DocumentTexts)
          "PROTOCOLO DE AUTORIZAÇÃO DE USO: 135190000000001 05/03/2019 10:20:30INSCRIÇÃO SUFRAMA: 123456789"
          "NF Ref.:(série: 1 número: 123 emit: 11.222.333/0001-81 modelo: 1), NFP Ref.:(série: 2 número: 45 modelo: "
          "04 emit: 111.444.777-35 IE: ISENTO UF: SP), ECF Ref.:(modelo: 2D ECF: 001 COO: 000123), CTe Ref.:(" +
-             F(57, 5) + ")\r\nFisco\r\nf: v\r\n ComplementoDANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE "
-                        "PROBLEMAS TÉCNICOS\r\n"},
+             F(57, 5) +
+             ")\r\nFisco\r\nf: v\r\n ComplementoDANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE "
+             "PROBLEMAS TÉCNICOS\r\n"},
     };
     for (const auto& c : casos) EXPECT_EQ(S(c.texto()), S(c.esperado)) << c.caso;
 
@@ -446,7 +447,8 @@ TEST(DANFeTextos, ItemDetails)
                             "02-GASOLINA|NÚMERO DO MOTOR: M1|ANO DO MODELO: 2019|ANO DE FABRICAÇÃO: 2018|";
     const QString remedio310 = "|LOTE: L1|QTD: 1.234,500|FAB: 01/02/2019|VAL: 01/02/2021|PMC: R$12,34|";
     const QString remedio400 = "|C.P. ANVISA 1234567890123|PMC: R$12,34|";
-    const QString arma = "|TIPO DE ARMA: 0-USO PERMITIDO|No. SÉRIE ARMA: S1|No. SÉRIE CANO: C1|DESCRIÇÃO ARMA: Pistola|";
+    const QString arma =
+        "|TIPO DE ARMA: 0-USO PERMITIDO|No. SÉRIE ARMA: S1|No. SÉRIE CANO: C1|DESCRIÇÃO ARMA: Pistola|";
     const QString combustivel = "|CÓD. PRODUTO ANP: 210203001|QTD. FATURADA TEMP. AMBIENTE: 1.000,5000|UF DE CONSUMO: "
                                 "SP|BASE DE CÁLCULO CIDE: 1.000,0000|ALÍQUOTA CIDE: 0,1000|VALOR CIDE: "
                                 "100,00|ENCERRANTE|BICO: 1|TANQUE: 2|NO INÍCIO: 1.000,000|NO FINAL: 1.050,500|";
@@ -479,8 +481,8 @@ TEST(DANFeTextos, ItemDetails)
     d.DetRastros.clear();
     v.tpRest = 0;
     EXPECT_EQ(S(d.VehicleDetails(n, 0)),
-              S("\r\nTIPO DA OPERAÇÃO: " + nfe::VehicleOperationToText(v.tpOP) + "\r\nCÓDIGO DA COR: 01\r\nRESTRIÇÃO: " +
-                nfe::VehicleRestrictionToText(0) + "\r\n"));
+              S("\r\nTIPO DA OPERAÇÃO: " + nfe::VehicleOperationToText(v.tpOP) +
+                "\r\nCÓDIGO DA COR: 01\r\nRESTRIÇÃO: " + nfe::VehicleRestrictionToText(0) + "\r\n"));
     c.encerrante.nBico = 0;
     EXPECT_EQ(S(d.FuelDetails(n, 0)), S("\r\nCÓD. PRODUTO ANP: 210203001\r\n"));
     EXPECT_EQ(d.TraceabilityDetails(n, 0), "");

@@ -1,5 +1,4 @@
 #include "fiscal/nfe/codes/dfeConversaoNFe.h"
-
 #include "tests/fiscal_core/CodeTableCheck.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +74,7 @@ TEST(NFeCodeTables, LayoutsServicesAndSchemas)
                            "ManifDestCiencia",
                            "ManifDestDesconhecimento",
                            "ManifDestOperNaoRealizada"};
-    for (int i = 0; i < 28; ++i)
-        EXPECT_EQ(SchemaToText(TSchemaNFe(i)), QString(names[i]));
+    for (int i = 0; i < 28; ++i) EXPECT_EQ(SchemaToText(TSchemaNFe(i)), QString(names[i]));
 
     const std::pair<TSchemaNFe, const char*> events[] = {{schEnvCCe, "e110110"},
                                                          {schcancNFe, "e110111"},
@@ -90,8 +88,7 @@ TEST(NFeCodeTables, LayoutsServicesAndSchemas)
                                                          {schManifDestCiencia, "e210210"},
                                                          {schManifDestDesconhecimento, "e210220"},
                                                          {schManifDestOperNaoRealizada, "e210240"}};
-    for (const auto& [schema, text] : events)
-        EXPECT_EQ(EventSchemaToText(schema), QString(text));
+    for (const auto& [schema, text] : events) EXPECT_EQ(EventSchemaToText(schema), QString(text));
     EXPECT_EQ(EventSchemaToText(schNfe), "");
 }
 
@@ -136,9 +133,8 @@ TEST(NFeCodeTables, EventCodesAndRegistry)
 
 TEST(NFeCodeTables, DocumentCodes)
 {
-    CheckCodePair<TdfeFinalidadeNFe>(
-        {{fnNormal, "1"}, {fnComplementar, "2"}, {fnAjuste, "3"}, {fnDevolucao, "4"}}, NFePurposeToCode,
-        CodeToNFePurpose, fnNormal);
+    CheckCodePair<TdfeFinalidadeNFe>({{fnNormal, "1"}, {fnComplementar, "2"}, {fnAjuste, "3"}, {fnDevolucao, "4"}},
+                                     NFePurposeToCode, CodeToNFePurpose, fnNormal);
     CheckCodePair<TdfeModeloDF>({{moNFe, "55"}, {moNFCe, "65"}}, ModelToCode, CodeToModel, moNFe);
     bool ok = true;
     EXPECT_EQ(CodeToModel(ok, "57"), moNFe);
@@ -155,7 +151,8 @@ TEST(NFeCodeTables, DocumentCodes)
         EXPECT_EQ(NumberToNFeVersion(ok, number), v);
         EXPECT_TRUE(ok);
     }
-    const std::pair<double, TdfeVersaoDF> numbers[] = {{0, ve200}, {1, ve200}, {2.5, ve200}, {3.09, ve300}, {3.1, ve310}, {3.99, ve310}, {4.0, ve400}, {5.0, ve400}};
+    const std::pair<double, TdfeVersaoDF> numbers[] = {{0, ve200},   {1, ve200},    {2.5, ve200}, {3.09, ve300},
+                                                       {3.1, ve310}, {3.99, ve310}, {4.0, ve400}, {5.0, ve400}};
     for (const auto& [number, v] : numbers) {
         ok = false;
         EXPECT_EQ(NumberToNFeVersion(ok, number), v) << number;
@@ -182,13 +179,12 @@ TEST(NFeCodeTables, DocumentCodes)
         {mfProprioDestinatario, "4 - PROP/DEST", "4 - PROP/DEST"},
         {mfSemFrete, "9 - SEM FRETE", "9 - SEM FRETE"}};
     for (const auto& [m, old, v4] : fretes) {
-        for (TdfeVersaoDF v : {ve200, ve300, ve310})
-            EXPECT_EQ(FreightModeToText(m, v), QString(old));
+        for (TdfeVersaoDF v : {ve200, ve300, ve310}) EXPECT_EQ(FreightModeToText(m, v), QString(old));
         EXPECT_EQ(FreightModeToText(m, ve400), QString(v4));
     }
 
-    CheckCodePair<TdfeIndEscala>({{ieRelevante, "S"}, {ieNaoRelevante, "N"}, {ieNenhum, ""}},
-                                 ScaleIndicatorToCode, CodeToScaleIndicator, ieRelevante);
+    CheckCodePair<TdfeIndEscala>({{ieRelevante, "S"}, {ieNaoRelevante, "N"}, {ieNenhum, ""}}, ScaleIndicatorToCode,
+                                 CodeToScaleIndicator, ieRelevante);
 }
 
 TEST(NFeCodeTables, VehiclesAndWeapons)
@@ -196,17 +192,14 @@ TEST(NFeCodeTables, VehiclesAndWeapons)
     CheckCodePair<TdfeTipoOperacao>(
         {{toVendaConcessionaria, "1"}, {toFaturamentoDireto, "2"}, {toVendaDireta, "3"}, {toOutros, "0"}},
         VehicleOperationToCode, CodeToVehicleOperation, toVendaConcessionaria);
-    const char* operacoes[] = {"1-VENDA CONCESSIONÁRIA", "2-FAT. DIRETO CONS. FINAL", "3-VENDA DIRETA",
-                               "0-OUTROS"};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(VehicleOperationToText(TdfeTipoOperacao(i)), QString::fromUtf8(operacoes[i]));
+    const char* operacoes[] = {"1-VENDA CONCESSIONÁRIA", "2-FAT. DIRETO CONS. FINAL", "3-VENDA DIRETA", "0-OUTROS"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(VehicleOperationToText(TdfeTipoOperacao(i)), QString::fromUtf8(operacoes[i]));
     CheckCodePair<TdfeCondicaoVeiculo>({{cvAcabado, "1"}, {cvInacabado, "2"}, {cvSemiAcabado, "3"}},
                                        VehicleConditionToCode, CodeToVehicleCondition, cvAcabado);
     const char* condicoes[] = {"1-ACABADO", "2-INACABADO", "3-SEMI-ACABADO"};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(VehicleConditionToText(TdfeCondicaoVeiculo(i)), QString(condicoes[i]));
-    CheckCodePair<TdfeTipoArma>({{taUsoPermitido, "0"}, {taUsoRestrito, "1"}}, WeaponTypeToCode,
-                                CodeToWeaponType, taUsoPermitido);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(VehicleConditionToText(TdfeCondicaoVeiculo(i)), QString(condicoes[i]));
+    CheckCodePair<TdfeTipoArma>({{taUsoPermitido, "0"}, {taUsoRestrito, "1"}}, WeaponTypeToCode, CodeToWeaponType,
+                                taUsoPermitido);
     EXPECT_EQ(WeaponTypeToText(taUsoPermitido), "0-USO PERMITIDO");
     EXPECT_EQ(WeaponTypeToText(taUsoRestrito), "1-USO RESTRITO");
 
@@ -217,12 +210,11 @@ TEST(NFeCodeTables, VehiclesAndWeapons)
                                                       {4, "4-PENHOR DE VEÍCULOS"},
                                                       {9, "9-OUTRAS"},
                                                       {5, "5NÃO DEFINIDO"}};
-    for (const auto& [n, t] : restricoes)
-        EXPECT_EQ(VehicleRestrictionToText(n), QString::fromUtf8(t));
-    const std::pair<int, const char*> especies[] = {
-        {1, "01-PASSAGEIRO"}, {2, "02-CARGA"}, {3, "03-MISTO"}, {4, "04-CORRIDA"}, {5, "05-TRAÇÃO"}, {6, "06-ESPECIAL"}, {7, "07-COLEÇÃO"}, {8, "8NÃO DEFINIDA"}};
-    for (const auto& [n, t] : especies)
-        EXPECT_EQ(VehicleKindToText(n), QString::fromUtf8(t));
+    for (const auto& [n, t] : restricoes) EXPECT_EQ(VehicleRestrictionToText(n), QString::fromUtf8(t));
+    const std::pair<int, const char*> especies[] = {{1, "01-PASSAGEIRO"}, {2, "02-CARGA"},     {3, "03-MISTO"},
+                                                    {4, "04-CORRIDA"},    {5, "05-TRAÇÃO"},    {6, "06-ESPECIAL"},
+                                                    {7, "07-COLEÇÃO"},    {8, "8NÃO DEFINIDA"}};
+    for (const auto& [n, t] : especies) EXPECT_EQ(VehicleKindToText(n), QString::fromUtf8(t));
     const char* tipos[] = {"01-BICICLETA",
                            "02-CICLOMOTOR",
                            "03-MOTONETA",
@@ -249,18 +241,16 @@ TEST(NFeCodeTables, VehiclesAndWeapons)
                            "24-SIDE-CAR",
                            "25-UTILITÁRIO",
                            "26-MOTOR-CASA"};
-    for (int i = 0; i < 26; ++i)
-        EXPECT_EQ(VehicleTypeToText(i + 1), QString::fromUtf8(tipos[i]));
+    for (int i = 0; i < 26; ++i) EXPECT_EQ(VehicleTypeToText(i + 1), QString::fromUtf8(tipos[i]));
     EXPECT_EQ(VehicleTypeToText(0), QString::fromUtf8("0NÃO DEFINIDO"));
     EXPECT_EQ(VehicleTypeToText(27), QString::fromUtf8("27NÃO DEFINIDO"));
 
-    const char* cores[] = {"01-AMARELO", "02-AZUL", "03-BEGE", "04-BRANCA", "05-CINZA", "06-DOURADA",
-                           "07-GRENÁ", "08-LARANJA", "09-MARROM", "10-PRATA", "11-PRETA", "12-ROSA",
-                           "13-ROXA", "14-VERDE", "15-VERMELHA", "16-FANTASIA"};
+    const char* cores[] = {"01-AMARELO", "02-AZUL",    "03-BEGE",     "04-BRANCA",  "05-CINZA", "06-DOURADA",
+                           "07-GRENÁ",   "08-LARANJA", "09-MARROM",   "10-PRATA",   "11-PRETA", "12-ROSA",
+                           "13-ROXA",    "14-VERDE",   "15-VERMELHA", "16-FANTASIA"};
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(VehicleColourToText(QString::number(i + 1)), QString::fromUtf8(cores[i]));
-        EXPECT_EQ(VehicleColourToText(QString::number(i + 1).rightJustified(2, '0')),
-                  QString::fromUtf8(cores[i]));
+        EXPECT_EQ(VehicleColourToText(QString::number(i + 1).rightJustified(2, '0')), QString::fromUtf8(cores[i]));
     }
     EXPECT_EQ(VehicleColourToText("XX"), QString::fromUtf8("XXNÃO DEFINIDA"));
     EXPECT_EQ(VehicleColourToText(""), QString::fromUtf8("NÃO DEFINIDA"));
@@ -284,8 +274,7 @@ TEST(NFeCodeTables, VehiclesAndWeapons)
                                   "17-GASOLINA/ÁLCOOL/GNV",
                                   "18-GASOLINA/ELÉTRICO"};
     for (int i = 0; i < 18; ++i)
-        EXPECT_EQ(FuelTypeToText(QString::number(i + 1).rightJustified(2, '0')),
-                  QString::fromUtf8(combustiveis[i]));
+        EXPECT_EQ(FuelTypeToText(QString::number(i + 1).rightJustified(2, '0')), QString::fromUtf8(combustiveis[i]));
     EXPECT_EQ(FuelTypeToText("99"), QString::fromUtf8("99NÃO DEFINIDO"));
 
     EXPECT_EQ(VinConditionToText("R"), "R-REMARCADO");

@@ -57,10 +57,9 @@ TEST(LayoutTxtTest, StartsWithTheHeaderTheKeyAndTheIdeRecord)
     EXPECT_EQ(linhas[0], "<B01> NOTA FISCAL|1");
     EXPECT_EQ(linhas[1], "<B01> A|4.00|^ID^");
     EXPECT_EQ(linhas[2],
-              QString::fromUtf8(
-                  "<B01> B|CUF¨|CNF¨|NATOP¨|MOD¨|SERIE¨|NNF¨|DHEMI¨|DHSAIENT¨|TPNF¨|"
-                  "IDDEST¨|CMUNFG¨|TPIMP¨|TPEMIS¨|CDV¨|TPAMB¨|FINNFE¨|INDFINAL¨|INDPRES¨|INDINTERMED¨|"
-                  "PROCEMI¨|VERPROC¨|DHCONT¨|XJUST¨"));
+              QString::fromUtf8("<B01> B|CUF¨|CNF¨|NATOP¨|MOD¨|SERIE¨|NNF¨|DHEMI¨|DHSAIENT¨|TPNF¨|"
+                                "IDDEST¨|CMUNFG¨|TPIMP¨|TPEMIS¨|CDV¨|TPAMB¨|FINNFE¨|INDFINAL¨|INDPRES¨|INDINTERMED¨|"
+                                "PROCEMI¨|VERPROC¨|DHCONT¨|XJUST¨"));
 }
 
 TEST(LayoutTxtTest, OtherVersionTextsGiveNothing)

@@ -12,11 +12,8 @@ TEST(TNFeModelTest, VersionReadsAsTwoWhenNotSet)
         double lida;
         const char* texto;
     } casos[] = {
-        {0, 2.0, "versao=\"2.00\""},
-        {4, 4.0, "versao=\"4.00\""},
-        {3.1, 3.1, "versao=\"3.10\""},
-        {-1, 2.0, "versao=\"2.00\""},
-        {2, 2.0, "versao=\"2.00\""},
+        {0, 2.0, "versao=\"2.00\""},  {4, 4.0, "versao=\"4.00\""}, {3.1, 3.1, "versao=\"3.10\""},
+        {-1, 2.0, "versao=\"2.00\""}, {2, 2.0, "versao=\"2.00\""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.versao);
@@ -60,8 +57,7 @@ TEST(TNFeModelTest, CollectionsAppendInOrderAndCheckTheIndex)
     a.refNFe = "1";
     TNFrefCollectionItem& b = n.Ide.NFref.Add();
     b.refNFe = "2";
-    for (int i = 0; i < 50; ++i)
-        n.Ide.NFref.New();
+    for (int i = 0; i < 50; ++i) n.Ide.NFref.New();
     EXPECT_EQ(n.Ide.NFref.Count(), 52);
     EXPECT_EQ(&n.Ide.NFref.Items(0), &a); // earlier items keep their place as the list grows
     EXPECT_EQ(n.Ide.NFref[1].refNFe, "2");

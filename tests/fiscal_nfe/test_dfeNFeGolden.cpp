@@ -5,6 +5,7 @@
 #include "tests/support/Golden.h"
 
 #include <QProcess>
+
 #include <functional>
 
 using namespace nfetest;
@@ -66,9 +67,10 @@ TEST_F(GoldenTest, CsrtHashMatchesAnIndependentDigest)
     EXPECT_FALSE(xml.contains(kCSRT));
 
     QProcess p;
-    p.start("python3", {"-c", "import sys,hashlib,base64;"
-                              "print(base64.b64encode(hashlib.sha1((sys.argv[1]+sys.argv[2]).encode())"
-                              ".digest()).decode())",
+    p.start("python3", {"-c",
+                        "import sys,hashlib,base64;"
+                        "print(base64.b64encode(hashlib.sha1((sys.argv[1]+sys.argv[2]).encode())"
+                        ".digest()).decode())",
                         kCSRT, Chave()});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), hash);

@@ -5,21 +5,16 @@
 #include "fiscal/nfe/reader/dfeNFeR.h"
 
 #include <QRegularExpression>
+
 #include <functional>
 
 using namespace nfetest;
 
 namespace {
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+QString U(const char* s) { return QString::fromUtf8(s); }
 
-QString Golden(const char* nome)
-{
-    return LerArquivo(GoldenPath(nome));
-}
+QString Golden(const char* nome) { return LerArquivo(GoldenPath(nome)); }
 
 void Ler(TNFe& n, const QString& xml)
 {
@@ -62,11 +57,11 @@ TEST_F(ReaderTest, ReadingRulesByCase)
          {},
          [](const TNFe& n) {
              ASSERT_EQ(n.Det.Count(), 3);
-             for (int k = 0; k < 3; ++k)
-                 EXPECT_EQ(n.Det.Items(k).Prod.nItem, k + 1);
+             for (int k = 0; k < 3; ++k) EXPECT_EQ(n.Det.Items(k).Prod.nItem, k + 1);
              EXPECT_EQ(n.Det.Items(2).Prod.cProd, "003");
          }},
-        {"a missing dest makes the buyer a non-contributor and nothing else", [] { return Golden("nfce_400_simples-sem-assinatura-valida.xml"); },
+        {"a missing dest makes the buyer a non-contributor and nothing else",
+         [] { return Golden("nfce_400_simples-sem-assinatura-valida.xml"); },
          [](TNFe& n) {
              n.Dest.indIEDest = inContribuinte;
              n.Dest.xNome = "Antes";
@@ -80,10 +75,13 @@ TEST_F(ReaderTest, ReadingRulesByCase)
          {},
          [](const TNFe& n) { EXPECT_EQ(n.Ide.cNF, -2); }},
         {"cNF 00000000 gives -2",
-         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<cNF>24681357</cNF>", "<cNF>00000000</cNF>"); },
+         [] {
+             return Golden("nfe_400-sem-assinatura-valida.xml").replace("<cNF>24681357</cNF>", "<cNF>00000000</cNF>");
+         },
          {},
          [](const TNFe& n) { EXPECT_EQ(n.Ide.cNF, -2); }},
-        {"no ide leaves Ide and NFref untouched", [] { return Sem(Golden("nfe_400-sem-assinatura-valida.xml"), "<ide>", "</ide>"); },
+        {"no ide leaves Ide and NFref untouched",
+         [] { return Sem(Golden("nfe_400-sem-assinatura-valida.xml"), "<ide>", "</ide>"); },
          [](TNFe& n) {
              n.Ide.natOp = "ANTES";
              n.Ide.NFref.New().refNFe = "1";
@@ -109,11 +107,15 @@ TEST_F(ReaderTest, ReadingRulesByCase)
              EXPECT_EQ(n.pag.Items(1).tPag, fpCheque);
              EXPECT_EQ(n.pag.vTroco, Currency(0));
          }},
-        {"payments from detPag and vTroco on 4.00", [] { return Golden("nfce_400_simples-sem-assinatura-valida.xml"); }, {}, [](const TNFe& n) {
+        {"payments from detPag and vTroco on 4.00",
+         [] { return Golden("nfce_400_simples-sem-assinatura-valida.xml"); },
+         {},
+         [](const TNFe& n) {
              ASSERT_EQ(n.pag.Count(), 1);
              EXPECT_EQ(n.pag.Items(0).tPag, fpDinheiro);
              EXPECT_EQ(n.pag.Items(0).indPag, ipVista);
-             EXPECT_EQ(n.pag.vTroco, Currency(2)); }},
+             EXPECT_EQ(n.pag.vTroco, Currency(2));
+         }},
         {"ICMSPart gives the partilha CST",
          [] {
              TNFe n;
@@ -142,7 +144,10 @@ TEST_F(ReaderTest, ReadingRulesByCase)
          {},
          [](const TNFe& n) { EXPECT_EQ(n.Det.Items(0).Imposto.ICMS.CST, cst41); }},
         {"IPI without IPITrib or IPINT on an exit document",
-         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("</ICMS><PIS>", "</ICMS><IPI><cEnq>999</cEnq></IPI><PIS>"); },
+         [] {
+             return Golden("nfe_400-sem-assinatura-valida.xml")
+                 .replace("</ICMS><PIS>", "</ICMS><IPI><cEnq>999</cEnq></IPI><PIS>");
+         },
          {},
          [](const TNFe& n) { EXPECT_EQ(dfe::IpiCstToCode(n.Det.Items(0).Imposto.IPI.CST), "03"); }},
         {"IPI without IPITrib or IPINT on an entry document",
@@ -197,11 +202,16 @@ TEST_F(ReaderTest, ReadingRulesByCase)
              EXPECT_EQ(n.Det.Items(1).Prod.cProd, "002");
          }},
         {"mended: another attribute before nItem",
-         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<det nItem=\"1\">", "<det x=\"y\" nItem=\"1\">"); },
+         [] {
+             return Golden("nfe_400-sem-assinatura-valida.xml")
+                 .replace("<det nItem=\"1\">", "<det x=\"y\" nItem=\"1\">");
+         },
          {},
          [](const TNFe& n) { EXPECT_EQ(n.Det.Count(), 2); }},
         {"CR LF inside an item is removed",
-         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<infAdProd>Lote 12", "<infAdProd>Lote\r\n 12"); },
+         [] {
+             return Golden("nfe_400-sem-assinatura-valida.xml").replace("<infAdProd>Lote 12", "<infAdProd>Lote\r\n 12");
+         },
          {},
          [](const TNFe& n) { EXPECT_EQ(n.Det.Items(0).infAdProd, "Lote 12"); }},
         {"an nfeProc fills the protocol",

@@ -7,6 +7,7 @@
 #include "platform/rvd/RvdUtil.h"
 
 #include <QTemporaryDir>
+
 #include <functional>
 
 using namespace nfetest;
@@ -578,14 +579,10 @@ TEST_F(NFeRTXTTest, AcceptsTheHeaderFormsAndTheFourVersionsOnly)
         bool aceito;
     };
     const Caso casos[] = {
-        {"NOTA FISCAL|1", "A|4.00|NFe123", true},
-        {"NOTAFISCAL|1", "A|3.10|NFe123", true},
-        {"XX NOTAFISCAL|1", "A|2.00|NFe123", true},
-        {"NOTA-FISCAL|1", "A|4.00|NFe123", false},
-        {"NFE|1", "A|4.00|NFe123", false},
-        {"NOTA FISCAL|1", "A|4.0|NFe123", false},
-        {"NOTA FISCAL|1", "A|5.00|NFe123", false},
-        {"NOTA FISCAL|1", "A|", false},
+        {"NOTA FISCAL|1", "A|4.00|NFe123", true},   {"NOTAFISCAL|1", "A|3.10|NFe123", true},
+        {"XX NOTAFISCAL|1", "A|2.00|NFe123", true}, {"NOTA-FISCAL|1", "A|4.00|NFe123", false},
+        {"NFE|1", "A|4.00|NFe123", false},          {"NOTA FISCAL|1", "A|4.0|NFe123", false},
+        {"NOTA FISCAL|1", "A|5.00|NFe123", false},  {"NOTA FISCAL|1", "A|", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.cabecalho) + " / " + c.chave);
@@ -610,15 +607,30 @@ TEST_F(NFeRTXTTest, RecordRules)
         std::function<void(TNFe&)> verificar;
     };
     const Caso casos[] = {
-        {"names in any letter case", "4.00", {"c02a|11144477735"}, [](TNFe& n) { EXPECT_EQ(n.Emit.CNPJCPF, "11144477735"); }},
-        {"C02 then C02A keeps the CNPJ", "4.00", {"C|Loja", "C02|11222333000181", "C02a|11144477735"}, [](TNFe& n) { EXPECT_EQ(n.Emit.CNPJCPF, "11222333000181"); }},
-        {"E02 then E03 gives the CPF", "4.00", {"E02|11222333000181", "E03|11144477735"}, [](TNFe& n) { EXPECT_EQ(n.Dest.CNPJCPF, "11144477735"); }},
-        {"C05 with empty cPais is Brazil", "4.00", {"C05|Rua A|1||Centro|3550308|Sao Paulo|SP|01001000||ARGENTINA|"}, [](TNFe& n) {
+        {"names in any letter case",
+         "4.00",
+         {"c02a|11144477735"},
+         [](TNFe& n) { EXPECT_EQ(n.Emit.CNPJCPF, "11144477735"); }},
+        {"C02 then C02A keeps the CNPJ",
+         "4.00",
+         {"C|Loja", "C02|11222333000181", "C02a|11144477735"},
+         [](TNFe& n) { EXPECT_EQ(n.Emit.CNPJCPF, "11222333000181"); }},
+        {"E02 then E03 gives the CPF",
+         "4.00",
+         {"E02|11222333000181", "E03|11144477735"},
+         [](TNFe& n) { EXPECT_EQ(n.Dest.CNPJCPF, "11144477735"); }},
+        {"C05 with empty cPais is Brazil",
+         "4.00",
+         {"C05|Rua A|1||Centro|3550308|Sao Paulo|SP|01001000||ARGENTINA|"},
+         [](TNFe& n) {
              EXPECT_EQ(n.Emit.EnderEmit.cPais, 1058);
              EXPECT_EQ(n.Emit.EnderEmit.xPais, "BRASIL");
              EXPECT_EQ(n.Emit.EnderEmit.CEP, 1001000);
          }},
-        {"items by H, fields by position, short records", "4.00", {"H|1|", "I|001", "H|7|Obs", "I|002|SEM GTIN|Caneta|96081000|||||||UN|1,5|2.0000000000|3.00"}, [](TNFe& n) {
+        {"items by H, fields by position, short records",
+         "4.00",
+         {"H|1|", "I|001", "H|7|Obs", "I|002|SEM GTIN|Caneta|96081000|||||||UN|1,5|2.0000000000|3.00"},
+         [](TNFe& n) {
              ASSERT_EQ(n.Det.Count(), 2);
              EXPECT_EQ(n.Det[0].Prod.cProd, "001");
              EXPECT_EQ(n.Det[0].Prod.xProd, "");
@@ -629,47 +641,77 @@ TEST_F(NFeRTXTTest, RecordRules)
              EXPECT_DOUBLE_EQ(double(n.Det[1].Prod.qCom), 1.5);
              EXPECT_DOUBLE_EQ(n.Det[1].Prod.vUnCom, 2.0);
          }},
-        {"Q05 then Q07 keeps vPIS (4.00)", "4.00", {"H|1|", "Q05|99|3.00", "Q07|100.00|1.0000|"}, [](TNFe& n) {
+        {"Q05 then Q07 keeps vPIS (4.00)",
+         "4.00",
+         {"H|1|", "Q05|99|3.00", "Q07|100.00|1.0000|"},
+         [](TNFe& n) {
              EXPECT_EQ(double(n.Det[0].Imposto.PIS.vPIS), 3.0);
              EXPECT_EQ(double(n.Det[0].Imposto.PIS.vBC), 100.0);
          }},
-        {"Q05 then Q07 keeps vPIS (2.00)", "2.00", {"H|1|", "Q05|99|3.00", "Q07|100.00|1.0000"}, [](TNFe& n) { EXPECT_EQ(double(n.Det[0].Imposto.PIS.vPIS), 3.0); }},
-        {"O07 vIPI then O10 with empty vIPI", "4.00", {"H|1|", "O07|50|10.00", "O10|100.00|10.0000|"}, [](TNFe& n) {
+        {"Q05 then Q07 keeps vPIS (2.00)",
+         "2.00",
+         {"H|1|", "Q05|99|3.00", "Q07|100.00|1.0000"},
+         [](TNFe& n) { EXPECT_EQ(double(n.Det[0].Imposto.PIS.vPIS), 3.0); }},
+        {"O07 vIPI then O10 with empty vIPI",
+         "4.00",
+         {"H|1|", "O07|50|10.00", "O10|100.00|10.0000|"},
+         [](TNFe& n) {
              EXPECT_EQ(n.Det[0].Imposto.IPI.CST, ipi50);
              EXPECT_EQ(double(n.Det[0].Imposto.IPI.vIPI), 10.0);
              EXPECT_EQ(double(n.Det[0].Imposto.IPI.pIPI), 10.0);
          }},
-        {"CST refinement of N10a and N10b", "4.00", {"H|1|", "N10a|0|10", "H|2|", "N10b|0|41", "H|3|", "N10a|0|00"}, [](TNFe& n) {
+        {"CST refinement of N10a and N10b",
+         "4.00",
+         {"H|1|", "N10a|0|10", "H|2|", "N10b|0|41", "H|3|", "N10a|0|00"},
+         [](TNFe& n) {
              EXPECT_EQ(n.Det[0].Imposto.ICMS.CST, cstPart10);
              EXPECT_EQ(n.Det[1].Imposto.ICMS.CST, cstRep41);
              EXPECT_EQ(n.Det[2].Imposto.ICMS.CST, cst00);
          }},
-        {"4.00 reads indPag from YA", "4.00", {"YA|1|01|10.00"}, [](TNFe& n) {
+        {"4.00 reads indPag from YA",
+         "4.00",
+         {"YA|1|01|10.00"},
+         [](TNFe& n) {
              ASSERT_EQ(n.pag.Count(), 1);
              EXPECT_EQ(n.pag[0].indPag, ipPrazo);
              EXPECT_EQ(n.pag[0].tPag, fpDinheiro);
              EXPECT_EQ(n.Ide.indPag, ipVista);
          }},
-        {"3.10 reads indPag from B", "3.10", {"B|35|1|VENDA|1|55", "YA|01|10.00"}, [](TNFe& n) {
+        {"3.10 reads indPag from B",
+         "3.10",
+         {"B|35|1|VENDA|1|55", "YA|01|10.00"},
+         [](TNFe& n) {
              EXPECT_EQ(n.Ide.indPag, ipPrazo);
              EXPECT_EQ(n.Ide.modelo, 55);
              ASSERT_EQ(n.pag.Count(), 1);
              EXPECT_EQ(n.pag[0].indPag, ipNenhum);
          }},
-        {"2.00 dates and time", "2.00", {"B|35|1|VENDA|0|55|1|7|2019-03-05|2019-03-06|08:30:00"}, [](TNFe& n) {
+        {"2.00 dates and time",
+         "2.00",
+         {"B|35|1|VENDA|0|55|1|7|2019-03-05|2019-03-06|08:30:00"},
+         [](TNFe& n) {
              EXPECT_EQ(n.Ide.dEmi, rtl::EncodeDate(2019, 3, 5));
              EXPECT_EQ(n.Ide.dSaiEnt, rtl::EncodeDate(2019, 3, 6));
              EXPECT_DOUBLE_EQ(n.Ide.hSaiEnt, rtl::EncodeTime(8, 30, 0, 0));
              EXPECT_EQ(n.Ide.nNF, 7);
          }},
-        {"3.10 date-times, offset ignored", "3.10", {"B|35|1|VENDA|0|55|1|7|2019-03-05T10:20:30-03:00|"}, [](TNFe& n) { EXPECT_DOUBLE_EQ(n.Ide.dEmi, kEmissao); }},
-        {"weapon serial numbers stay text", "4.00", {"H|1|", "L|0|AB0012|CN-77|Pistola"}, [](TNFe& n) {
+        {"3.10 date-times, offset ignored",
+         "3.10",
+         {"B|35|1|VENDA|0|55|1|7|2019-03-05T10:20:30-03:00|"},
+         [](TNFe& n) { EXPECT_DOUBLE_EQ(n.Ide.dEmi, kEmissao); }},
+        {"weapon serial numbers stay text",
+         "4.00",
+         {"H|1|", "L|0|AB0012|CN-77|Pistola"},
+         [](TNFe& n) {
              ASSERT_EQ(n.Det[0].Prod.arma.Count(), 1);
              EXPECT_EQ(n.Det[0].Prod.arma[0].nSerie, "AB0012");
              EXPECT_EQ(n.Det[0].Prod.arma[0].nCano, "CN-77");
              EXPECT_EQ(n.Det[0].Prod.arma[0].descr, "Pistola");
          }},
-        {"ISSQN codes and empty numbers", "4.00", {"H|1|", "U|100.00|5.0000|5.00|3550308|14.01||||||1|||||2"}, [](TNFe& n) {
+        {"ISSQN codes and empty numbers",
+         "4.00",
+         {"H|1|", "U|100.00|5.0000|5.00|3550308|14.01||||||1|||||2"},
+         [](TNFe& n) {
              const TISSQN& s = n.Det[0].Imposto.ISSQN;
              EXPECT_EQ(s.cMun, 0);
              EXPECT_EQ(s.cPais, 0);
@@ -677,7 +719,11 @@ TEST_F(NFeRTXTTest, RecordRules)
              EXPECT_EQ(s.indIncentivo, iiNao);
              EXPECT_EQ(s.cListServ, "14.01");
          }},
-        {"repeated groups and the entries they complete", "4.00", {"H|1|", "I18|123|2019-03-01|Santos|SP|2019-03-02|1", "I25|1|1|FAB", "I25|2|1|FAB", "X26|1|CX", "X33|L1", "X33|L2", "Z04|Campo|Texto &amp; mais", "ZB|Empenho|Pedido|Contrato"}, [](TNFe& n) {
+        {"repeated groups and the entries they complete",
+         "4.00",
+         {"H|1|", "I18|123|2019-03-01|Santos|SP|2019-03-02|1", "I25|1|1|FAB", "I25|2|1|FAB", "X26|1|CX", "X33|L1",
+          "X33|L2", "Z04|Campo|Texto &amp; mais", "ZB|Empenho|Pedido|Contrato"},
+         [](TNFe& n) {
              ASSERT_EQ(n.Det[0].Prod.DI.Count(), 1);
              EXPECT_EQ(n.Det[0].Prod.DI[0].adi.Count(), 2);
              ASSERT_EQ(n.Transp.Vol.Count(), 1);

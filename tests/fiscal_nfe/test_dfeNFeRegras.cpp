@@ -6,6 +6,7 @@
 #include "fiscal/nfe/model/dfeNFeRegras.h"
 
 #include <QRegularExpression>
+
 #include <functional>
 
 using namespace nfetest;
@@ -17,8 +18,7 @@ class RegrasTest : public NFeFixture {};
 QString Codigos(const QList<TRegraViolada>& v)
 {
     QStringList r;
-    for (const TRegraViolada& x : v)
-        r << x.Texto();
+    for (const TRegraViolada& x : v) r << x.Texto();
     return r.join(" | ");
 }
 
@@ -63,22 +63,14 @@ TEST_F(RegrasTest, CorruptedDocumentsAreRefusedWithTheAuthorityCode)
          },
          564},
         {"FCP total off by a cent", false, [](TNFe& n) { n.Total.ICMSTot.vFCP = 2.01; }, 861},
-        {"discount not summed", false,
-         [](TNFe& n) {
-             n.Det.Items(0).Prod.vDesc = 5;
-         },
-         537},
+        {"discount not summed", false, [](TNFe& n) { n.Det.Items(0).Prod.vDesc = 5; }, 537},
         {"vNF not its parts", false,
          [](TNFe& n) {
              n.Total.ICMSTot.vNF = 149;
              n.pag.Items(0).vPag = 149;
          },
          610},
-        {"item value is not quantity times unit value", false,
-         [](TNFe& n) {
-             n.Det.Items(1).Prod.qCom = 2;
-         },
-         629},
+        {"item value is not quantity times unit value", false, [](TNFe& n) { n.Det.Items(1).Prod.qCom = 2; }, 629},
         {"wrong check digit", false,
          [](TNFe& n) {
              QString k = Chave();
@@ -104,10 +96,8 @@ TEST_F(RegrasTest, CorruptedDocumentsAreRefusedWithTheAuthorityCode)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         TNFe n;
-        if (c.nfce)
-            NFCe400(n);
-        else
-            NFe400(n);
+        if (c.nfce) NFCe400(n);
+        else NFe400(n);
         c.corromper(n);
         const QList<TRegraViolada> v = Verificar(n);
         ASSERT_EQ(v.size(), 1) << Codigos(v).toStdString();
@@ -132,7 +122,8 @@ TEST_F(RegrasTest, RejectionTextIsTheAuthorityForm)
     n.pag.Items(0).vPag = 150.01;
     const QList<TRegraViolada> v = Verificar(n);
     ASSERT_FALSE(v.isEmpty());
-    EXPECT_EQ(v.first().Texto(), QString::fromUtf8("564 - Rejeição: Total do Produto / Serviço difere do somatório dos itens"));
+    EXPECT_EQ(v.first().Texto(),
+              QString::fromUtf8("564 - Rejeição: Total do Produto / Serviço difere do somatório dos itens"));
 }
 
 // The benchmark's 50 items: each ICMSTot group written equals the sum of the item values written,
@@ -147,7 +138,8 @@ TEST_F(RegrasTest, FiftyItemTotalsAreTheSumsOfTheItemsWritten)
     ASSERT_GT(tot, 0);
     auto cents = [](const QString& text) {
         const QStringList parts = text.split(QLatin1Char('.'));
-        return parts[0].toLongLong() * 100 + (parts.size() > 1 ? parts[1].leftJustified(2, QLatin1Char('0')).toLongLong() : 0);
+        return parts[0].toLongLong() * 100 +
+               (parts.size() > 1 ? parts[1].leftJustified(2, QLatin1Char('0')).toLongLong() : 0);
     };
     for (const char* tag : {"vPIS", "vCOFINS", "vICMS", "vProd", "vBC"}) {
         const QRegularExpression re(QStringLiteral("<%1>([0-9.]+)</%1>").arg(QLatin1String(tag)));

@@ -1,15 +1,16 @@
-#include "fiscal/nfe/writer/dfeNFeW.h"
-
 #include "XmlCheck.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
 #include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/writer/dfeNFeW.h"
 #include "platform/rtl/DateUtils.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace nfe;
 
@@ -63,10 +64,7 @@ void Preencher(TNFe& n, double versao = 4.00, int modelo = 55)
     n.pag.New().tPag = fpSemPagamento;
 }
 
-QString Alertas(const dfe::TGerador& g)
-{
-    return g.ListaDeAlertas.join(" | ");
-}
+QString Alertas(const dfe::TGerador& g) { return g.ListaDeAlertas.join(" | "); }
 
 class TNFeWTest : public ::testing::Test {
 protected:
@@ -96,22 +94,19 @@ TEST_F(TNFeWTest, CleanDocumentFrame)
     ASSERT_TRUE(w.GerarXml()) << Alertas(w.Gerador()).toStdString();
     const QString xml = w.Gerador().ArquivoFormatoXML;
     const QString chave = Chave();
-    EXPECT_TRUE(
-        xml.startsWith("<NFe xmlns=\"" + kNs + "\"><infNFe versao=\"4.00\" Id=\"NFe" + chave + "\"><ide>"))
+    EXPECT_TRUE(xml.startsWith("<NFe xmlns=\"" + kNs + "\"><infNFe versao=\"4.00\" Id=\"NFe" + chave + "\"><ide>"))
         << xml.toStdString();
     EXPECT_TRUE(xml.endsWith("</infNFe></NFe>"));
-    EXPECT_TRUE(
-        xml.contains("<ide><cUF>35</cUF><cNF>24681357</cNF><natOp>VENDA</natOp><mod>55</mod><serie>1</serie>"
-                     "<nNF>1</nNF><dhEmi>2019-03-05T10:20:30-03:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest>"
-                     "<cMunFG>3550308</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>" +
-                     chave.right(1) +
-                     "</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal><indPres>0</indPres>"
-                     "<procEmi>0</procEmi><verProc>Mirav 1.0</verProc></ide>"));
-    EXPECT_TRUE(
-        xml.contains("<emit><CNPJ>11222333000181</CNPJ><xNome>Loja Teste</xNome><enderEmit><xLgr>Rua A</xLgr>"
-                     "<nro>005</nro><xBairro>Centro</xBairro><cMun>3550308</cMun><xMun>Sao Paulo</xMun>"
-                     "<UF>SP</UF><CEP>01001000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais></enderEmit>"
-                     "<IE>123456789110</IE><CRT>3</CRT></emit>"));
+    EXPECT_TRUE(xml.contains("<ide><cUF>35</cUF><cNF>24681357</cNF><natOp>VENDA</natOp><mod>55</mod><serie>1</serie>"
+                             "<nNF>1</nNF><dhEmi>2019-03-05T10:20:30-03:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest>"
+                             "<cMunFG>3550308</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>" +
+                             chave.right(1) +
+                             "</cDV><tpAmb>1</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal><indPres>0</indPres>"
+                             "<procEmi>0</procEmi><verProc>Mirav 1.0</verProc></ide>"));
+    EXPECT_TRUE(xml.contains("<emit><CNPJ>11222333000181</CNPJ><xNome>Loja Teste</xNome><enderEmit><xLgr>Rua A</xLgr>"
+                             "<nro>005</nro><xBairro>Centro</xBairro><cMun>3550308</cMun><xMun>Sao Paulo</xMun>"
+                             "<UF>SP</UF><CEP>01001000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais></enderEmit>"
+                             "<IE>123456789110</IE><CRT>3</CRT></emit>"));
     EXPECT_TRUE(xml.contains("<dest><CPF>11144477735</CPF><xNome>Cliente</xNome><enderDest><xLgr>Rua B</xLgr>"
                              "<nro>S/N</nro><xBairro>Vila</xBairro>"));
     EXPECT_TRUE(xml.contains("<xPais>BRASIL</xPais></enderDest><indIEDest>9</indIEDest></dest>"));
@@ -157,8 +152,7 @@ TEST_F(TNFeWTest, HeaderFragments)
          {}},
         {"homologation name",
          [](TNFe& n) { n.Ide.tpAmb = taHomologacao; },
-         {"<tpAmb>2</tpAmb>",
-          "<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome><enderDest>"},
+         {"<tpAmb>2</tpAmb>", "<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome><enderDest>"},
          {"<xNome>Cliente</xNome>"},
          {}},
         {"3.10 writes indPag",
@@ -208,8 +202,7 @@ TEST_F(TNFeWTest, HeaderFragments)
              n.Ide.cDV = 0;
              n.Ide.cNF = 0;
          },
-         {"Id=\"NFe" + chave + "\">", "<cNF>" + chave.mid(35, 8) + "</cNF>",
-          "<cDV>" + chave.right(1) + "</cDV>"},
+         {"Id=\"NFe" + chave + "\">", "<cNF>" + chave.mid(35, 8) + "</cNF>", "<cDV>" + chave.right(1) + "</cDV>"},
          {},
          [chave](const TNFe& n) {
              EXPECT_EQ(n.infNFe.ID, "NFe" + chave);
@@ -300,10 +293,8 @@ TEST_F(TNFeWTest, HeaderFragments)
         EXPECT_TRUE(ok) << Alertas(w.Gerador()).toStdString();
         const QString xml = w.Gerador().ArquivoFormatoXML;
         for (const QString& p : c.presentes)
-            EXPECT_TRUE(xml.contains(p)) << p.toStdString() << "\n in \n"
-                                         << xml.toStdString();
-        for (const QString& a : c.ausentes)
-            EXPECT_FALSE(xml.contains(a)) << a.toStdString();
+            EXPECT_TRUE(xml.contains(p)) << p.toStdString() << "\n in \n" << xml.toStdString();
+        for (const QString& a : c.ausentes) EXPECT_FALSE(xml.contains(a)) << a.toStdString();
         EXPECT_EQ(XmllintErrors(xml), "");
         if (c.depois) c.depois(n);
     }
@@ -328,10 +319,8 @@ TEST_F(TNFeWTest, SignatureOptions)
         SCOPED_TRACE(c.nome);
         TNFe n;
         Preencher(n);
-        if (c.assinada)
-            Assinar(n);
-        else
-            n.signature.DigestValue = c.opcao == dfe::taSomenteSeAssinada ? "ZGln" : "";
+        if (c.assinada) Assinar(n);
+        else n.signature.DigestValue = c.opcao == dfe::taSomenteSeAssinada ? "ZGln" : "";
         TNFeW w(n);
         w.Opcoes().GerarTagAssinatura = c.opcao;
         w.GerarXml();
@@ -388,28 +377,24 @@ TEST_F(TNFeWTest, OccurrenceLimitsWriteAllAndAlertOnce)
     {
         TNFe n;
         Preencher(n);
-        for (int i = 0; i < 501; ++i)
-            n.Ide.NFref.New().refNFe = chave;
+        for (int i = 0; i < 501; ++i) n.Ide.NFref.New().refNFe = chave;
         TNFeW w(n);
         EXPECT_FALSE(w.GerarXml());
         EXPECT_EQ(w.Gerador().ArquivoFormatoXML.count("<NFref><refNFe>"), 501);
         EXPECT_EQ(w.Gerador().ListaDeAlertas,
-                  QStringList{
-                      QString::fromUtf8("TAG:<ide> ID:B12a/NFref(Quantidade de Documento Fiscal) - Número de "
-                                        "ocorrências maior que o máximo permitido - Máximo 500.")});
+                  QStringList{QString::fromUtf8("TAG:<ide> ID:B12a/NFref(Quantidade de Documento Fiscal) - Número de "
+                                                "ocorrências maior que o máximo permitido - Máximo 500.")});
     }
     {
         TNFe n;
         Preencher(n);
-        for (int i = 0; i < 11; ++i)
-            n.autXML.New().CNPJCPF = "11222333000181";
+        for (int i = 0; i < 11; ++i) n.autXML.New().CNPJCPF = "11222333000181";
         TNFeW w(n);
         EXPECT_FALSE(w.GerarXml());
         EXPECT_EQ(w.Gerador().ArquivoFormatoXML.count("<autXML><CNPJ>11222333000181</CNPJ></autXML>"), 11);
-        EXPECT_EQ(
-            w.Gerador().ListaDeAlertas,
-            QStringList{QString::fromUtf8("TAG: ID:G50/autXML() - Número de ocorrências maior que o máximo "
-                                          "permitido - Máximo 10.")});
+        EXPECT_EQ(w.Gerador().ListaDeAlertas,
+                  QStringList{QString::fromUtf8("TAG: ID:G50/autXML() - Número de ocorrências maior que o máximo "
+                                                "permitido - Máximo 10.")});
     }
 }
 

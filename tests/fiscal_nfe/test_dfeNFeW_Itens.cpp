@@ -8,9 +8,7 @@ using namespace nfetest;
 
 namespace {
 
-enum Base { bNFe400,
-            bNFCe400,
-            bNFe310 };
+enum Base { bNFe400, bNFCe400, bNFe310 };
 
 struct Caso {
     const char* nome;
@@ -23,17 +21,16 @@ struct Caso {
 
 class ItensTest : public NFeFixture {};
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+QString U(const char* s) { return QString::fromUtf8(s); }
 
 } // namespace
 
 TEST_F(ItensTest, ItemGroupsByCase)
 {
     const std::vector<Caso> casos = {
-        {"Simples Nacional writes the CSOSN whatever the CST", bNFCe400, [](TNFe&, TDetCollectionItem& d, TNFeW&) {
+        {"Simples Nacional writes the CSOSN whatever the CST",
+         bNFCe400,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) {
              d.Imposto.ICMS.CST = cst00;
              d.Imposto.ICMS.vBC = 10;
              d.Imposto.ICMS.CSOSN = csosn102;
@@ -41,7 +38,9 @@ TEST_F(ItensTest, ItemGroupsByCase)
          {"<ICMS><ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102></ICMS>"},
          {"<ICMS00>", "<CST>00</CST>"},
          {}},
-        {"CST 60 with repasse on 4.00 is ICMSST", bNFe400, [](TNFe&, TDetCollectionItem& d, TNFeW&) {
+        {"CST 60 with repasse on 4.00 is ICMSST",
+         bNFe400,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) {
              d.Imposto.ICMS.CST = cstRep60;
              d.Imposto.ICMS.vBCSTRet = 10;
              d.Imposto.ICMS.vICMSSTRet = 1.8;
@@ -50,7 +49,9 @@ TEST_F(ItensTest, ItemGroupsByCase)
           "<vBCSTDest>0.00</vBCSTDest><vICMSSTDest>0.00</vICMSSTDest></ICMSST></ICMS>"},
          {},
          {}},
-        {"CST 60 with repasse on 3.10 is ICMS60", bNFe310, [](TNFe&, TDetCollectionItem& d, TNFeW&) {
+        {"CST 60 with repasse on 3.10 is ICMS60",
+         bNFe310,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) {
              d.Imposto.ICMS.CST = cstRep60;
              d.Imposto.ICMS.vBCSTRet = 10;
          },
@@ -58,7 +59,9 @@ TEST_F(ItensTest, ItemGroupsByCase)
           "<vBCSTDest>0.00</vBCSTDest><vICMSSTDest>0.00</vICMSSTDest></ICMS60></ICMS>"},
          {},
          {}},
-        {"forced vICMSSubstituto in homologation", bNFe400, [](TNFe& n, TDetCollectionItem& d, TNFeW& w) {
+        {"forced vICMSSubstituto in homologation",
+         bNFe400,
+         [](TNFe& n, TDetCollectionItem& d, TNFeW& w) {
              w.Opcoes().ForcarGerarTagRejeicao938 = dfe::fgtSomenteHomologacao;
              n.Ide.tpAmb = taHomologacao;
              n.Ide.indFinal = cfNao;
@@ -68,7 +71,9 @@ TEST_F(ItensTest, ItemGroupsByCase)
           "<vICMSSubstituto>0.00</vICMSSubstituto><vICMSSTRet>0.00</vICMSSTRet></ICMS60>"},
          {},
          {}},
-        {"vICMSSubstituto left out in production", bNFe400, [](TNFe& n, TDetCollectionItem& d, TNFeW& w) {
+        {"vICMSSubstituto left out in production",
+         bNFe400,
+         [](TNFe& n, TDetCollectionItem& d, TNFeW& w) {
              w.Opcoes().ForcarGerarTagRejeicao938 = dfe::fgtSomenteHomologacao;
              n.Ide.indFinal = cfNao;
              d.Imposto.ICMS.CST = cst60;
@@ -76,10 +81,22 @@ TEST_F(ItensTest, ItemGroupsByCase)
          {"<vBCSTRet>0.00</vBCSTRet><pST>0.0000</pST><vICMSSTRet>0.00</vICMSSTRet></ICMS60>"},
          {"<vICMSSubstituto>"},
          {}},
-        {"pICMS with four decimals from 3.10", bNFe310, [](TNFe&, TDetCollectionItem&, TNFeW&) {}, {"<vBC>100.00</vBC><pICMS>18.0000</pICMS><vICMS>18.00</vICMS>"}, {}, {}},
-        {"pICMS with two decimals below 3.10", bNFe310, [](TNFe& n, TDetCollectionItem&, TNFeW&) { n.infNFe.SetVersao(3.00); }, {"<vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>"}, {}, {}},
+        {"pICMS with four decimals from 3.10",
+         bNFe310,
+         [](TNFe&, TDetCollectionItem&, TNFeW&) {},
+         {"<vBC>100.00</vBC><pICMS>18.0000</pICMS><vICMS>18.00</vICMS>"},
+         {},
+         {}},
+        {"pICMS with two decimals below 3.10",
+         bNFe310,
+         [](TNFe& n, TDetCollectionItem&, TNFeW&) { n.infNFe.SetVersao(3.00); },
+         {"<vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>"},
+         {},
+         {}},
         // UFST and pBCOp exist only in ICMSPart, so a CST 10 carrying them is written there.
-        {"CST 10 with UFST goes to ICMSPart, pRedBC with two decimals", bNFe400, [](TNFe&, TDetCollectionItem& d, TNFeW&) {
+        {"CST 10 with UFST goes to ICMSPart, pRedBC with two decimals",
+         bNFe400,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) {
              TICMS& c = d.Imposto.ICMS;
              c.CST = cst10;
              c.vBC = 100;
@@ -94,8 +111,15 @@ TEST_F(ItensTest, ItemGroupsByCase)
           "<vICMSST>0.00</vICMSST><pBCOp>0.0000</pBCOp><UFST>RJ</UFST></ICMSPart>"},
          {},
          {}},
-        {"IPI CST 52 all zero", bNFe400, [](TNFe&, TDetCollectionItem& d, TNFeW&) { d.Imposto.IPI.CST = ipi52; }, {"</ICMS><IPI><cEnq>999</cEnq><IPINT><CST>52</CST></IPINT></IPI><PIS>"}, {}, {}},
-        {"an NFC-e item never gets IPI", bNFCe400, [](TNFe&, TDetCollectionItem& d, TNFeW&) {
+        {"IPI CST 52 all zero",
+         bNFe400,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) { d.Imposto.IPI.CST = ipi52; },
+         {"</ICMS><IPI><cEnq>999</cEnq><IPINT><CST>52</CST></IPINT></IPI><PIS>"},
+         {},
+         {}},
+        {"an NFC-e item never gets IPI",
+         bNFCe400,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) {
              d.Imposto.IPI.CST = ipi50;
              d.Imposto.IPI.vBC = 10;
              d.Imposto.IPI.pIPI = 5;
@@ -104,8 +128,15 @@ TEST_F(ItensTest, ItemGroupsByCase)
          {},
          {"<IPI>"},
          {}},
-        {"PIS CST 01 all zero on an NFC-e", bNFCe400, [](TNFe&, TDetCollectionItem& d, TNFeW&) { d.Imposto.PIS.CST = pis01; }, {"</ICMS><COFINS>"}, {"<PIS>"}, {}},
-        {"PISST with both bases", bNFe400, [](TNFe&, TDetCollectionItem& d, TNFeW&) {
+        {"PIS CST 01 all zero on an NFC-e",
+         bNFCe400,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) { d.Imposto.PIS.CST = pis01; },
+         {"</ICMS><COFINS>"},
+         {"<PIS>"},
+         {}},
+        {"PISST with both bases",
+         bNFe400,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) {
              TPISST& p = d.Imposto.PISST;
              p.vBc = 10;
              p.pPis = 1.65;
@@ -118,7 +149,9 @@ TEST_F(ItensTest, ItemGroupsByCase)
          {},
          {U("ID:R01/PISST(Grupo de PIS Substituição Tributária) - As TAG <vBC> e <pPIS> não podem ser "
             "informadas em conjunto com as TAG <qBCProd> e <vAliqProd>.")}},
-        {"COFINS other operations with both bases", bNFe400, [](TNFe&, TDetCollectionItem& d, TNFeW&) {
+        {"COFINS other operations with both bases",
+         bNFe400,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) {
              TCOFINS& c = d.Imposto.COFINS;
              c.CST = cof99;
              c.vBC = 10;
@@ -132,7 +165,9 @@ TEST_F(ItensTest, ItemGroupsByCase)
          {},
          {U("ID:S05/COFINSOutr(Grupo COFINS outras operações) - As TAG <vBC> e <pCOFINS> não podem ser "
             "informadas em conjunto com as TAG <qBCProd> e <vAliqProd>.")}},
-        {"COFINSST with both bases", bNFe400, [](TNFe&, TDetCollectionItem& d, TNFeW&) {
+        {"COFINSST with both bases",
+         bNFe400,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) {
              TCOFINSST& c = d.Imposto.COFINSST;
              c.vBC = 10;
              c.pCOFINS = 7.6;
@@ -145,15 +180,24 @@ TEST_F(ItensTest, ItemGroupsByCase)
          {},
          {U("ID:T01/COFINSST(Grupo de COFINS Substituição Tributária) - As TAG <vBC> e <pCOFINS> não podem "
             "ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>.")}},
-        {"CFOP 3102 gives II with zeros", bNFe400, [](TNFe&, TDetCollectionItem& d, TNFeW&) { d.Prod.CFOP = "3102"; }, {"</ICMS><II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>0.00</vII><vIOF>0.00</vIOF></II><PIS>"}, {}, {}},
-        {"vII and vIOF both carry P04", bNFe400, [](TNFe&, TDetCollectionItem& d, TNFeW&) {
+        {"CFOP 3102 gives II with zeros",
+         bNFe400,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) { d.Prod.CFOP = "3102"; },
+         {"</ICMS><II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>0.00</vII><vIOF>0.00</vIOF></II><PIS>"},
+         {},
+         {}},
+        {"vII and vIOF both carry P04",
+         bNFe400,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) {
              d.Imposto.II.vII = 1e13;
              d.Imposto.II.vIOF = 1e13;
          },
          {"<II>"},
          {},
          {"ID:P04/vII(", "ID:P04/vIOF("}},
-        {"pGLP 100 with two decimals", bNFe400, [](TNFe&, TDetCollectionItem& d, TNFeW&) {
+        {"pGLP 100 with two decimals",
+         bNFe400,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) {
              TComb& c = d.Prod.comb;
              c.cProdANP = 210203001;
              c.descANP = "GLP";
@@ -167,7 +211,9 @@ TEST_F(ItensTest, ItemGroupsByCase)
           "<pGNi>0.0000</pGNi><vPart>1.00</vPart><UFCons>SP</UFCons></comb>"},
          {},
          {}},
-        {"a second med on 4.00", bNFe400, [](TNFe&, TDetCollectionItem& d, TNFeW&) {
+        {"a second med on 4.00",
+         bNFe400,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) {
              for (int k = 0; k < 2; ++k) {
                  TmedCollectionItem& m = d.Prod.med.New();
                  m.cProdANVISA = "1234567890123";
@@ -177,9 +223,10 @@ TEST_F(ItensTest, ItemGroupsByCase)
          {"<med><cProdANVISA>1234567890123</cProdANVISA><vPMC>10.00</vPMC></med><med>"},
          {},
          {U("ID:K01/med(Numero do item) - Número de ocorrências maior que o máximo permitido - Máximo 1.")}},
-        {"a 991st item", bNFe400, [](TNFe& n, TDetCollectionItem&, TNFeW&) {
-             while (n.Det.Count() < 991)
-                 Item(n, "X", "5102", 1).Imposto.ICMS.CST = cst41;
+        {"a 991st item",
+         bNFe400,
+         [](TNFe& n, TDetCollectionItem&, TNFeW&) {
+             while (n.Det.Count() < 991) Item(n, "X", "5102", 1).Imposto.ICMS.CST = cst41;
          },
          {"<det nItem=\"991\">"},
          {},
@@ -201,14 +248,11 @@ TEST_F(ItensTest, ItemGroupsByCase)
         const QStringList alertas = w.Gerador().ListaDeAlertas;
         const QString xml = w.Gerador().ArquivoFormatoXML;
         for (const QString& p : c.presentes)
-            EXPECT_TRUE(xml.contains(p)) << p.toStdString() << "\n in \n"
-                                         << xml.toStdString();
-        for (const QString& a : c.ausentes)
-            EXPECT_FALSE(xml.contains(a)) << a.toStdString();
+            EXPECT_TRUE(xml.contains(p)) << p.toStdString() << "\n in \n" << xml.toStdString();
+        for (const QString& a : c.ausentes) EXPECT_FALSE(xml.contains(a)) << a.toStdString();
         EXPECT_EQ(alertas.size(), c.alertas.size()) << alertas.join("\n").toStdString();
         for (const QString& a : c.alertas)
-            EXPECT_EQ(alertas.filter(a).size(), 1) << a.toStdString() << "\n"
-                                                   << alertas.join("\n").toStdString();
+            EXPECT_EQ(alertas.filter(a).size(), 1) << a.toStdString() << "\n" << alertas.join("\n").toStdString();
     }
 }
 

@@ -8,9 +8,7 @@ using namespace nfetest;
 
 namespace {
 
-enum Base { bNFe400,
-            bNFCe400,
-            bNFe310 };
+enum Base { bNFe400, bNFCe400, bNFe310 };
 
 struct Caso {
     const char* nome;
@@ -22,10 +20,7 @@ struct Caso {
     std::vector<std::pair<QString, int>> contagens;
 };
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+QString U(const char* s) { return QString::fromUtf8(s); }
 
 class TailTest : public NFeFixture {};
 
@@ -35,7 +30,9 @@ TEST_F(TailTest, TailGroupsByCase)
 {
     const std::vector<Caso> casos = {
         // From 4.00 pag needs a detPag: neither an empty group nor the change alone is accepted.
-        {"4.00 without payments is refused", bNFCe400, [](TNFe& n, TNFeW&) {
+        {"4.00 without payments is refused",
+         bNFCe400,
+         [](TNFe& n, TNFeW&) {
              n.pag.Clear();
              n.pag.vTroco = 0;
          },
@@ -43,8 +40,16 @@ TEST_F(TailTest, TailGroupsByCase)
          {"<pag>"},
          {U("TAG: ID:YA01a/detPag(Grupo Detalhamento do Pagamento) - Nenhuma forma de pagamento informada")},
          {}},
-        {"4.00 with only change is refused", bNFCe400, [](TNFe& n, TNFeW&) { n.pag.Clear(); }, {}, {"<pag>", "<vTroco>"}, {U("TAG: ID:YA01a/detPag")}, {}},
-        {"3.10 NFC-e with two payments", bNFCe400, [](TNFe& n, TNFeW&) {
+        {"4.00 with only change is refused",
+         bNFCe400,
+         [](TNFe& n, TNFeW&) { n.pag.Clear(); },
+         {},
+         {"<pag>", "<vTroco>"},
+         {U("TAG: ID:YA01a/detPag")},
+         {}},
+        {"3.10 NFC-e with two payments",
+         bNFCe400,
+         [](TNFe& n, TNFeW&) {
              n.infNFe.SetVersao(3.10);
              n.pag.Clear();
              n.pag.vTroco = 2;
@@ -58,7 +63,9 @@ TEST_F(TailTest, TailGroupsByCase)
          {"<vTroco>", "<detPag>"},
          {},
          {}},
-        {"121 instalments alert after them", bNFe400, [](TNFe& n, TNFeW&) {
+        {"121 instalments alert after them",
+         bNFe400,
+         [](TNFe& n, TNFeW&) {
              n.Cobr.Dup.Items(0).vDup = 1e13;
              while (n.Cobr.Dup.Count() < 121) {
                  TDupCollectionItem& d = n.Cobr.Dup.New();
@@ -69,10 +76,13 @@ TEST_F(TailTest, TailGroupsByCase)
          },
          {},
          {},
-         {U("TAG:<cobr><dup> ID:Y10/vDup(Valor da duplicata) - Tamanho maior que o máximo permitido"), U("TAG:<cobr> ID:Y07/dup(Numero do item) - Número de ocorrências maior que o máximo permitido - "
-                                                                                                         "Máximo 120.")},
+         {U("TAG:<cobr><dup> ID:Y10/vDup(Valor da duplicata) - Tamanho maior que o máximo permitido"),
+          U("TAG:<cobr> ID:Y07/dup(Numero do item) - Número de ocorrências maior que o máximo permitido - "
+            "Máximo 120.")},
          {{"<dup>", 121}}},
-        {"six trailers alert before them", bNFe400, [](TNFe& n, TNFeW&) {
+        {"six trailers alert before them",
+         bNFe400,
+         [](TNFe& n, TNFeW&) {
              n.Transp.veicTransp = TveicTransp();
              for (int k = 0; k < 6; ++k) {
                  TreboqueCollectionItem& r = n.Transp.Reboque.New();
@@ -86,7 +96,9 @@ TEST_F(TailTest, TailGroupsByCase)
             "Máximo 5."),
           U("TAG:<transp><reboque> ID:X24/UF(Sigla da UF) - Conteúdo inválido.")},
          {{"<reboque>", 6}}},
-        {"fat with only vLiq, mandatory fields", bNFe400, [](TNFe& n, TNFeW&) {
+        {"fat with only vLiq, mandatory fields",
+         bNFe400,
+         [](TNFe& n, TNFeW&) {
              n.Cobr.Fat.nFat.clear();
              n.Cobr.Fat.vOrig = 0;
              n.Cobr.Dup.Clear();
@@ -95,7 +107,9 @@ TEST_F(TailTest, TailGroupsByCase)
          {},
          {U("TAG:<cobr><fat> ID:Y03/nFat(Número da fatura) - Nenhum valor informado.")},
          {}},
-        {"fat with only vLiq, optional fields", bNFe400, [](TNFe& n, TNFeW& w) {
+        {"fat with only vLiq, optional fields",
+         bNFe400,
+         [](TNFe& n, TNFeW& w) {
              w.Opcoes().CamposFatObrigatorios = false;
              n.Cobr.Fat.nFat.clear();
              n.Cobr.Fat.vOrig = 0;
@@ -105,15 +119,32 @@ TEST_F(TailTest, TailGroupsByCase)
          {},
          {},
          {}},
-        {"carrier IE isento in lower case", bNFe400, [](TNFe& n, TNFeW&) { n.Transp.Transporta.IE = "isento"; }, {"<xNome>Transportes Rapidos</xNome><xEnder>"}, {"<IE>isento</IE>"}, {}, {}},
-        {"carrier IE ISENTO", bNFe400, [](TNFe&, TNFeW&) {}, {"<xNome>Transportes Rapidos</xNome><IE>ISENTO</IE><xEnder>"}, {}, {}, {}},
-        {"ICMSTot on 3.10", bNFe310, [](TNFe&, TNFeW&) {}, {"<ICMSTot><vBC>100.00</vBC><vICMS>18.00</vICMS><vICMSDeson>0.00</vICMSDeson><vBCST>0.00</vBCST>"
-                                                            "<vST>0.00</vST><vProd>100.00</vProd>",
-                                                            "<vIPI>0.00</vIPI><vPIS>0.00</vPIS>"},
+        {"carrier IE isento in lower case",
+         bNFe400,
+         [](TNFe& n, TNFeW&) { n.Transp.Transporta.IE = "isento"; },
+         {"<xNome>Transportes Rapidos</xNome><xEnder>"},
+         {"<IE>isento</IE>"},
+         {},
+         {}},
+        {"carrier IE ISENTO",
+         bNFe400,
+         [](TNFe&, TNFeW&) {},
+         {"<xNome>Transportes Rapidos</xNome><IE>ISENTO</IE><xEnder>"},
+         {},
+         {},
+         {}},
+        {"ICMSTot on 3.10",
+         bNFe310,
+         [](TNFe&, TNFeW&) {},
+         {"<ICMSTot><vBC>100.00</vBC><vICMS>18.00</vICMS><vICMSDeson>0.00</vICMSDeson><vBCST>0.00</vBCST>"
+          "<vST>0.00</vST><vProd>100.00</vProd>",
+          "<vIPI>0.00</vIPI><vPIS>0.00</vPIS>"},
          {"<vFCP>", "<vFCPST>", "<vFCPSTRet>", "<vIPIDevol>"},
          {},
          {}},
-        {"eleven obsCont", bNFe400, [](TNFe& n, TNFeW&) {
+        {"eleven obsCont",
+         bNFe400,
+         [](TNFe& n, TNFeW&) {
              for (int k = 0; k < 11; ++k) {
                  TobsContCollectionItem& o = n.InfAdic.obsCont.New();
                  o.xCampo = "Campo";
@@ -125,7 +156,9 @@ TEST_F(TailTest, TailGroupsByCase)
          {U("TAG:<infAdic> ID:Z04/obsCont(Observações de interesse do contribuite) - Número de ocorrências "
             "maior que o máximo permitido - Máximo 10.")},
          {{"<obsCont ", 11}}},
-        {"xCampo blanks kept in obsCont, trimmed in obsFisco", bNFe400, [](TNFe& n, TNFeW&) {
+        {"xCampo blanks kept in obsCont, trimmed in obsFisco",
+         bNFe400,
+         [](TNFe& n, TNFeW&) {
              TobsContCollectionItem& o = n.InfAdic.obsCont.New();
              o.xCampo = " Campo & 1 ";
              o.xTexto = "A";
@@ -153,16 +186,13 @@ TEST_F(TailTest, TailGroupsByCase)
         w.GerarXml();
         const QString xml = w.Gerador().ArquivoFormatoXML;
         for (const QString& p : c.presentes)
-            EXPECT_TRUE(xml.contains(p)) << p.toStdString() << "\n in \n"
-                                         << xml.toStdString();
-        for (const QString& a : c.ausentes)
-            EXPECT_FALSE(xml.contains(a)) << a.toStdString();
+            EXPECT_TRUE(xml.contains(p)) << p.toStdString() << "\n in \n" << xml.toStdString();
+        for (const QString& a : c.ausentes) EXPECT_FALSE(xml.contains(a)) << a.toStdString();
         const QStringList& alertas = w.Gerador().ListaDeAlertas;
         ASSERT_EQ(alertas.size(), c.alertas.size()) << alertas.join("\n").toStdString();
         for (int k = 0; k < alertas.size(); ++k)
             EXPECT_TRUE(alertas[k].startsWith(c.alertas[k])) << alertas[k].toStdString();
-        for (const auto& [texto, vezes] : c.contagens)
-            EXPECT_EQ(xml.count(texto), vezes) << texto.toStdString();
+        for (const auto& [texto, vezes] : c.contagens) EXPECT_EQ(xml.count(texto), vezes) << texto.toStdString();
     }
 }
 

@@ -1,11 +1,11 @@
-#include "fiscal/nfe/model/dfeProcNFe.h"
-
 #include "XmlCheck.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
+#include "fiscal/nfe/model/dfeProcNFe.h"
 #include "platform/rtl/DateUtils.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace nfe;
@@ -51,8 +51,7 @@ TEST_F(TProcNFeTest, TextModeReExtractsTheFirstNFe)
     const QString prot = "<protNFe versao=\"4.00\"><infProt><nProt>2</nProt></infProt></protNFe>";
     TProcNFe p;
     p.XML_NFe = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"" + kNsProc + "\">" +
-                NFeXml(kKeySP) +
-                "<protNFe versao=\"4.00\"><infProt><nProt>1</nProt></infProt></protNFe></nfeProc>";
+                NFeXml(kKeySP) + "<protNFe versao=\"4.00\"><infProt><nProt>1</nProt></infProt></protNFe></nfeProc>";
     p.XML_prot = prot;
     p.Versao = "4.00";
     ASSERT_TRUE(p.GerarXML());
@@ -88,14 +87,13 @@ TEST_F(TProcNFeTest, ReceiptModeTakesTheMatchingProtocol)
 
 TEST_F(TProcNFeTest, SituationModeTakesProtocolOrCancellation)
 {
-    const QString r =
-        "<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP_1</verAplic><cStat>%1</cStat>"
-        "<xMotivo>Situacao</xMotivo><chNFe>" +
-        kKeySP +
-        "</chNFe><protNFe versao=\"4.00\"><infProt><dhRecbto>2019-03-05T10:20:30-03:00</dhRecbto>"
-        "<nProt>111</nProt><digVal>d=</digVal><cStat>100</cStat></infProt></protNFe>"
-        "<retCancNFe><infCanc><dhRecbto>2019-03-06T08:00:00-03:00</dhRecbto><nProt>222</nProt>"
-        "</infCanc></retCancNFe></retConsSitNFe>";
+    const QString r = "<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP_1</verAplic><cStat>%1</cStat>"
+                      "<xMotivo>Situacao</xMotivo><chNFe>" +
+                      kKeySP +
+                      "</chNFe><protNFe versao=\"4.00\"><infProt><dhRecbto>2019-03-05T10:20:30-03:00</dhRecbto>"
+                      "<nProt>111</nProt><digVal>d=</digVal><cStat>100</cStat></infProt></protNFe>"
+                      "<retCancNFe><infCanc><dhRecbto>2019-03-06T08:00:00-03:00</dhRecbto><nProt>222</nProt>"
+                      "</infCanc></retCancNFe></retConsSitNFe>";
     const struct {
         const char* cStat;
         const char* nProt;
@@ -112,12 +110,11 @@ TEST_F(TProcNFeTest, SituationModeTakesProtocolOrCancellation)
         p.PathRetConsSitNFe = Arquivo("sit.xml", r.arg(c.cStat));
         p.Versao = "4.00";
         ASSERT_TRUE(p.GerarXML());
-        EXPECT_EQ(p.XML_prot,
-                  QString("<protNFe versao=\"4.00\"><infProt Id=\"ID%1\"><tpAmb>2</tpAmb>"
-                          "<verAplic>SP_1</verAplic><chNFe>%2</chNFe><dhRecbto>%3</dhRecbto>"
-                          "<nProt>%1</nProt><digVal>d=</digVal><cStat>%4</cStat>"
-                          "<xMotivo>Situacao</xMotivo><cMsg></cMsg><xMsg></xMsg></infProt></protNFe>")
-                      .arg(c.nProt, kKeySP, c.dhRecbto, c.cStat));
+        EXPECT_EQ(p.XML_prot, QString("<protNFe versao=\"4.00\"><infProt Id=\"ID%1\"><tpAmb>2</tpAmb>"
+                                      "<verAplic>SP_1</verAplic><chNFe>%2</chNFe><dhRecbto>%3</dhRecbto>"
+                                      "<nProt>%1</nProt><digVal>d=</digVal><cStat>%4</cStat>"
+                                      "<xMotivo>Situacao</xMotivo><cMsg></cMsg><xMsg></xMsg></infProt></protNFe>")
+                                  .arg(c.nProt, kKeySP, c.dhRecbto, c.cStat));
         EXPECT_TRUE(p.nProt.isEmpty());
     }
 }
@@ -134,10 +131,9 @@ TEST_F(TProcNFeTest, FieldModeStateOffsetAndEscaping)
         const char* dhRecbto;
         const char* id;
     } casos[] = {
-        {"contingency authority: state of the key", kKeyAM, "SVRS201903", "4.00", "135",
-         "2019-03-05T10:20:30-04:00", "ID135"},
-        {"state of the application", kKeyAM, "SP_NFE_PL", "4.00", "135", "2019-03-05T10:20:30-03:00",
+        {"contingency authority: state of the key", kKeyAM, "SVRS201903", "4.00", "135", "2019-03-05T10:20:30-04:00",
          "ID135"},
+        {"state of the application", kKeyAM, "SP_NFE_PL", "4.00", "135", "2019-03-05T10:20:30-03:00", "ID135"},
         {"2.00 without offset", kKeyAM, "SVRS201903", "2.00", "IDX9", "2019-03-05T10:20:30", "IDX9"},
     };
     for (const auto& c : casos) {
@@ -181,11 +177,11 @@ TEST_F(TProcNFeTest, MissingInputsBecomeAlerts)
     {
         TProcNFe p;
         EXPECT_FALSE(p.GerarXML());
-        EXPECT_EQ(p.Gerador().ListaDeAlertas,
-                  (QStringList{alerta("XR04", "NFE", "Arquivo não encontrado"),
-                               QString::fromUtf8(
-                                   "TAG: ID:XR01/ID/NFE(Numero da chave da NFe) - Nenhum valor informado."),
-                               alerta("XR06", "RECIBO/SITUAÇÃO", "Arquivo não encontrado")}));
+        EXPECT_EQ(
+            p.Gerador().ListaDeAlertas,
+            (QStringList{alerta("XR04", "NFE", "Arquivo não encontrado"),
+                         QString::fromUtf8("TAG: ID:XR01/ID/NFE(Numero da chave da NFe) - Nenhum valor informado."),
+                         alerta("XR06", "RECIBO/SITUAÇÃO", "Arquivo não encontrado")}));
         EXPECT_EQ(p.Gerador().ArquivoFormatoXML, "");
     }
     const struct {
@@ -209,7 +205,7 @@ TEST_F(TProcNFeTest, MissingInputsBecomeAlerts)
     semNumero.PathNFe = Arquivo("nfe.xml", NFeXml(kKeySP));
     semNumero.PathRetConsReciNFe = Arquivo("rec.xml", "<r><protNFe><chNFe>1</chNFe></protNFe></r>");
     EXPECT_FALSE(semNumero.GerarXML());
-    EXPECT_EQ(semNumero.Gerador().ListaDeAlertas,
-              QStringList{QString::fromUtf8(
-                  "TAG: ID:XR01/PROTOCOLO/NFe(Numero do protocolo) - Nenhum valor informado.")});
+    EXPECT_EQ(
+        semNumero.Gerador().ListaDeAlertas,
+        QStringList{QString::fromUtf8("TAG: ID:XR01/PROTOCOLO/NFe(Numero do protocolo) - Nenhum valor informado.")});
 }

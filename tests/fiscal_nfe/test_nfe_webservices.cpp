@@ -2,8 +2,6 @@
 // signatures, envelopes), what the answers do to the documents and files, and the component's
 // Enviar, Consultar and EnviarEvento.
 
-#include "tests/fiscal_ssl/SslFixture.h"
-
 #include "NFeDocs.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/nfe/component/RvdDFeDANFeReport.h"
@@ -13,15 +11,16 @@
 #include "fiscal/nfe/messages/dfeInutNFe.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
-
 #include "platform/devices/RvdIntegrador.h"
 #include "platform/rvd/RvdUtil.h"
+#include "tests/fiscal_ssl/SslFixture.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonObject>
 #include <QMap>
 #include <QTemporaryDir>
+
 #include <gmock/gmock.h>
 
 using namespace dfe;
@@ -46,20 +45,22 @@ struct WsTeste {
 
     explicit WsTeste(const QMap<QString, QString>& acoes)
     {
-        const QStringList servicos{"NfeStatusServico_4.00", "NfeStatusServico_3.10", "NfeAutorizacao_4.00",
+        const QStringList servicos{"NfeStatusServico_4.00",  "NfeStatusServico_3.10",     "NfeAutorizacao_4.00",
                                    "NfeRetAutorizacao_4.00", "NfeConsultaProtocolo_4.00", "RecepcaoEvento_1.00",
-                                   "NfeInutilizacao_4.00", "NfeInutilizacao_3.10", "NfeConsultaCadastro_2.00",
+                                   "NfeInutilizacao_4.00",   "NfeInutilizacao_3.10",      "NfeConsultaCadastro_2.00",
                                    "AdministrarCSCNFCe_1.00"};
         QString ini;
         for (const QString& modelo : {QStringLiteral("NFe"), QStringLiteral("NFCe")}) {
-            ini += "[" + modelo + "_SP_H]\nSoapAction=ACOES\nURL-QRCode=https://sp.teste/qrcode\n"
-                                  "URL-ConsultaNFCe=https://sp.teste/consulta\n";
+            ini += "[" + modelo +
+                   "_SP_H]\nSoapAction=ACOES\nURL-QRCode=https://sp.teste/qrcode\n"
+                   "URL-ConsultaNFCe=https://sp.teste/consulta\n";
             for (const QString& s : servicos) ini += s + "=" + Url(s.section('_', 0, 0)) + "\n";
         }
         // The distribution's action is fixed: the last piece of its address picks the scenario.
-        ini += "[NFe_BA_H]\nUsar=NFe_SP_H\n[NFe_MT_H]\nUsar=NFe_SP_H\n[NFe_AN_H]\nSoapAction=ACOES\nRecepcaoEvento_1.00=" +
-               Url("AN") + "\nNFeDistribuicaoDFe_1.01=" + Url(acoes.value("NFeDistribuicaoDFe", "NFeDistribuicaoDFe")) +
-               "\n[ACOES]\n";
+        ini +=
+            "[NFe_BA_H]\nUsar=NFe_SP_H\n[NFe_MT_H]\nUsar=NFe_SP_H\n[NFe_AN_H]\nSoapAction=ACOES\nRecepcaoEvento_1.00=" +
+            Url("AN") + "\nNFeDistribuicaoDFe_1.01=" + Url(acoes.value("NFeDistribuicaoDFe", "NFeDistribuicaoDFe")) +
+            "\n[ACOES]\n";
         for (const QString& s : servicos) ini += s + "=" + acoes.value(s.section('_', 0, 0), "urn:nfe:nenhuma") + "\n";
         QFile f(tmp.filePath("RvdNFeServicos.ini"));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -107,10 +108,7 @@ struct WsTeste {
 };
 
 // The message inside the SOAP body of a kept request.
-QString Corpo(const QJsonObject& pedido)
-{
-    return NFeConteudoElemento(pedido.value("body").toString(), "nfeDadosMsg");
-}
+QString Corpo(const QJsonObject& pedido) { return NFeConteudoElemento(pedido.value("body").toString(), "nfeDadosMsg"); }
 
 nfe::TInfEvento& Evento(TRvdNFe& nfe, TdfeTpEvento tipo, const QString& chave, int seq = 1)
 {
@@ -156,13 +154,16 @@ TEST(NFeMensagens, GroupTagsOfStatusAndReceipt)
     EXPECT_FALSE(nfeSemGrupo.LerXml());
 
     nfe::TRetConsReciDFe reci("CTe");
-    reci.Leitor.Arquivo = "<retConsReciCTe versao=\"3.00\"><tpAmb>2</tpAmb><nRec>351000000000009</nRec><cStat>104</cStat>"
-                          "<xMotivo>Lote processado</xMotivo><cUF>35</cUF><protCTe versao=\"3.00\"><infProt Id=\"CTe1\">"
-                          "<chCTe>" +
-                          K1 + "</chCTe><nProt>135190000000010</nProt><cStat>100</cStat></infProt></protCTe>"
-                               "<protCTe versao=\"3.00\"><infProt><chCTe>" +
-                          K2 + "</chCTe><cStat>204</cStat></infProt></protCTe>"
-                               "</retConsReciCTe>";
+    reci.Leitor.Arquivo =
+        "<retConsReciCTe versao=\"3.00\"><tpAmb>2</tpAmb><nRec>351000000000009</nRec><cStat>104</cStat>"
+        "<xMotivo>Lote processado</xMotivo><cUF>35</cUF><protCTe versao=\"3.00\"><infProt Id=\"CTe1\">"
+        "<chCTe>" +
+        K1 +
+        "</chCTe><nProt>135190000000010</nProt><cStat>100</cStat></infProt></protCTe>"
+        "<protCTe versao=\"3.00\"><infProt><chCTe>" +
+        K2 +
+        "</chCTe><cStat>204</cStat></infProt></protCTe>"
+        "</retConsReciCTe>";
     EXPECT_TRUE(reci.LerXML());
     EXPECT_EQ(reci.nRec, "351000000000009");
     ASSERT_EQ(reci.ProtDFe.size(), 2u);
@@ -185,14 +186,64 @@ TEST(NFeEventoXML, IdsAuthorAndDetailsOfEachType)
         QStringList contem, naoContem;
         const char* schemaDetalhe;
     } casos[] = {
-        {"cancelamento", teCancelamento, K1, "11222333000181", 1, {"Id=\"ID110111" + K1 + "01\"", "<CNPJ>11222333000181</CNPJ>", "<nProt>135190000000001</nProt>"}, {}, "e110111_v1.00.xsd"},
-        {"sequência 12", teCCe, K1, "", 12, {"Id=\"ID110110" + K1 + "12\"", "<xCondUso>" + nfe::kXCondUsoCCe + "</xCondUso>"}, {}, "e110110_v1.00.xsd"},
+        {"cancelamento",
+         teCancelamento,
+         K1,
+         "11222333000181",
+         1,
+         {"Id=\"ID110111" + K1 + "01\"", "<CNPJ>11222333000181</CNPJ>", "<nProt>135190000000001</nProt>"},
+         {},
+         "e110111_v1.00.xsd"},
+        {"sequência 12",
+         teCCe,
+         K1,
+         "",
+         12,
+         {"Id=\"ID110110" + K1 + "12\"", "<xCondUso>" + nfe::kXCondUsoCCe + "</xCondUso>"},
+         {},
+         "e110110_v1.00.xsd"},
         {"série 920 sem CNPJ", teCancelamento, chave920, "", 1, {"<CPF>11144477735</CPF>"}, {"<CNPJ>"}, nullptr},
-        {"série 920, manifestação", teManifDestConfirmacao, chave920, "", 1, {"<CNPJ>00011144477735</CNPJ>"}, {"<CPF>"}, "e210200_v1.00.xsd"},
-        {"série 920 com CNPJ", teCancelamento, chave920, "99911144477735", 1, {"<CPF>11144477735</CPF>"}, {"<CNPJ>"}, nullptr},
-        {"EPEC NF-e", teEPECNFe, K1, "11222333000181", 1, {"<dest><UF>SP</UF><CPF>11144477735</CPF><IE>123456789</IE><vNF>10.00</vNF><vICMS>1.80</vICMS><vST>0.00</vST></dest>"}, {}, "e110140NFe_v1.00.xsd"},
-        {"EPEC NFC-e sem destinatário", teEPECNFe, KC, "11222333000181", 1, {"<IE>111222333444</IE><vNF>10.00</vNF><vICMS>1.80</vICMS></detEvento>"}, {"<dest>", "<vST>"}, nullptr},
-        {"pedido de prorrogação", tePedProrrog1, K1, "11222333000181", 1, {"<itemPedido numItem=\"2\"><qtdeItem>3.50</qtdeItem></itemPedido>"}, {}, nullptr},
+        {"série 920, manifestação",
+         teManifDestConfirmacao,
+         chave920,
+         "",
+         1,
+         {"<CNPJ>00011144477735</CNPJ>"},
+         {"<CPF>"},
+         "e210200_v1.00.xsd"},
+        {"série 920 com CNPJ",
+         teCancelamento,
+         chave920,
+         "99911144477735",
+         1,
+         {"<CPF>11144477735</CPF>"},
+         {"<CNPJ>"},
+         nullptr},
+        {"EPEC NF-e",
+         teEPECNFe,
+         K1,
+         "11222333000181",
+         1,
+         {"<dest><UF>SP</UF><CPF>11144477735</CPF><IE>123456789</IE><vNF>10.00</vNF><vICMS>1.80</vICMS><vST>0.00</"
+          "vST></dest>"},
+         {},
+         "e110140NFe_v1.00.xsd"},
+        {"EPEC NFC-e sem destinatário",
+         teEPECNFe,
+         KC,
+         "11222333000181",
+         1,
+         {"<IE>111222333444</IE><vNF>10.00</vNF><vICMS>1.80</vICMS></detEvento>"},
+         {"<dest>", "<vST>"},
+         nullptr},
+        {"pedido de prorrogação",
+         tePedProrrog1,
+         K1,
+         "11222333000181",
+         1,
+         {"<itemPedido numItem=\"2\"><qtdeItem>3.50</qtdeItem></itemPedido>"},
+         {},
+         nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -363,7 +414,8 @@ TEST(NFeWebServices, StatusEnvelopesWaitAndRestoredSettings)
         TNFeStatusServico& s = t.nfe.WebServices().StatusServico();
         const QString header = s.HeaderElement;
         const QString msg = ssltest::Mensagem([&] { s.Executar(); });
-        EXPECT_THAT(S(msg), HasSubstr("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente."));
+        EXPECT_THAT(S(msg),
+                    HasSubstr("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente."));
         EXPECT_EQ(s.HeaderElement, header);
         EXPECT_EQ(t.nfe.SSL().SSLType, LT_TLSv1_2);
         EXPECT_EQ(t.nfe.Status(), stIdle);
@@ -469,8 +521,9 @@ TEST(NFeWebServices, AuthorisationFailuresKeepSettings)
         t.NFCe();
         t.nfe.SSL().SSLType = LT_TLSv1_2;
         const QString header = t.nfe.WebServices().Enviar().HeaderElement;
-        EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.WebServices().Envia("47", true); }),
-                  "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
+        EXPECT_EQ(
+            ssltest::Mensagem([&] { t.nfe.WebServices().Envia("47", true); }),
+            "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
         EXPECT_EQ(t.nfe.WebServices().Enviar().HeaderElement, header);
         EXPECT_EQ(t.nfe.SSL().SSLType, LT_TLSv1_2);
         EXPECT_EQ(t.nfe.Status(), stIdle);
@@ -484,7 +537,8 @@ TEST(NFeWebServices, AuthorisationFailuresKeepSettings)
         nfe::TICMSTot& tot = n.NFe().Total.ICMSTot;
         tot.vProd = tot.vProd + rtl::Currency(1500);
         tot.vNF = tot.vNF + rtl::Currency(1500);
-        for (int p = 0; p < n.NFe().pag.Count(); ++p) n.NFe().pag.Items(p).vPag = n.NFe().pag.Items(p).vPag + rtl::Currency(1500);
+        for (int p = 0; p < n.NFe().pag.Count(); ++p)
+            n.NFe().pag.Items(p).vPag = n.NFe().pag.Items(p).vPag + rtl::Currency(1500);
         const QString msg = ssltest::Mensagem([&] { t.nfe.WebServices().Envia("48"); });
         EXPECT_THAT(S(msg), ::testing::MatchesRegex(".*Tamanho do XML de Dados superior a 500 Kbytes\\. Tamanho atual: "
                                                     "[0-9]+ Kbytes.*"));
@@ -547,7 +601,8 @@ TEST(NFeWebServices, ConsultationUpdatesLoadedDocumentsOnly)
         EXPECT_TRUE(c.Executar());
         EXPECT_EQ(c.Protocolo, "135190000000888");
         ASSERT_EQ(c.procEventoNFe().size(), 1u);
-        EXPECT_TRUE(c.RetNFeDFe.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"4.00\">"));
+        EXPECT_TRUE(
+            c.RetNFeDFe.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"4.00\">"));
         bool salvo = false;
         for (const QString& f : t.Arquivos("nfe"))
             if (f.endsWith(K1 + "-NFeDFe.xml")) salvo = nfetest::LerArquivo(f) == c.RetNFeDFe;
@@ -591,8 +646,9 @@ TEST(NFeWebServices, EventsSignedMatchedAndSaved)
     const QString corpo = Corpo(p[0]);
     EXPECT_EQ(nfetest::SchemaErrors(corpo, "envEvento_v1.00.xsd"), "");
     for (int i = 1; i <= 3; ++i) {
-        const QString evento = "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>7</idLote>" +
-                               NFeElementoN(corpo, "evento", i) + "</envEvento>";
+        const QString evento =
+            "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>7</idLote>" +
+            NFeElementoN(corpo, "evento", i) + "</envEvento>";
         EXPECT_EQ(ssltest::XmlsecErros(evento, {kIdEvento}), "") << i;
     }
     EXPECT_TRUE(t.Pedidos("AN").isEmpty());
@@ -678,7 +734,8 @@ TEST(NFeComponenteWs, EnviarConsultarEnviarEvento)
         EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.EnviarEvento(1); }), "ERRO: Nenhum Evento adicionado ao Lote");
         t.NFe(2);
         Evento(t.nfe, teCCe, K1);
-        EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.EnviarEvento(1); }), "Não existe NFe com a chave [" + K1 + "] carregada");
+        EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.EnviarEvento(1); }),
+                  "Não existe NFe com a chave [" + K1 + "] carregada");
     }
     {
         // A loaded authorised document gives the cancellation its protocol: no consultation.
@@ -731,45 +788,50 @@ QString DocZip(const QString& nsu, const QString& schema, const QString& xml)
 
 QString RetDist(const QString& itens)
 {
-    return "<retDistDFeInt versao=\"1.01\" " + kNS + "><tpAmb>2</tpAmb><verAplic>1.4.0</verAplic><cStat>138</cStat>"
-                                                     "<xMotivo>Documento localizado</xMotivo><dhResp>2020-03-05T10:21:00-03:00</dhResp>"
-                                                     "<ultNSU>000000000000005</ultNSU><maxNSU>000000000000009</maxNSU><loteDistDFeInt>" +
-           itens +
-           "</loteDistDFeInt></retDistDFeInt>";
+    return "<retDistDFeInt versao=\"1.01\" " + kNS +
+           "><tpAmb>2</tpAmb><verAplic>1.4.0</verAplic><cStat>138</cStat>"
+           "<xMotivo>Documento localizado</xMotivo><dhResp>2020-03-05T10:21:00-03:00</dhResp>"
+           "<ultNSU>000000000000005</ultNSU><maxNSU>000000000000009</maxNSU><loteDistDFeInt>" +
+           itens + "</loteDistDFeInt></retDistDFeInt>";
 }
 
 QString ResNFe(const QString& chave)
 {
-    return "<resNFe versao=\"1.01\" " + kNS + "><chNFe>" + chave + "</chNFe><CNPJ>11222333000181</CNPJ>"
-                                                                   "<xNome>Irmaos Silva &amp; Cia</xNome><IE>111222333444</IE><dhEmi>2019-03-05T10:20:30-03:00</dhEmi>"
-                                                                   "<tpNF>0</tpNF><vNF>10.00</vNF><digVal>ZGlnZXN0</digVal><dhRecbto>2019-03-05T10:21:00-03:00</dhRecbto>"
-                                                                   "<nProt>135190000000001</nProt><cSitNFe>3</cSitNFe></resNFe>";
+    return "<resNFe versao=\"1.01\" " + kNS + "><chNFe>" + chave +
+           "</chNFe><CNPJ>11222333000181</CNPJ>"
+           "<xNome>Irmaos Silva &amp; Cia</xNome><IE>111222333444</IE><dhEmi>2019-03-05T10:20:30-03:00</dhEmi>"
+           "<tpNF>0</tpNF><vNF>10.00</vNF><digVal>ZGlnZXN0</digVal><dhRecbto>2019-03-05T10:21:00-03:00</dhRecbto>"
+           "<nProt>135190000000001</nProt><cSitNFe>3</cSitNFe></resNFe>";
 }
 
-const QString kResEvento = "<resEvento versao=\"1.01\" " + kNS + "><cOrgao>35</cOrgao><CPF>11144477735</CPF><chNFe>" + K1 +
+const QString kResEvento = "<resEvento versao=\"1.01\" " + kNS + "><cOrgao>35</cOrgao><CPF>11144477735</CPF><chNFe>" +
+                           K1 +
                            "</chNFe><dhEvento>2019-03-06T08:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
                            "<nSeqEvento>1</nSeqEvento><xEvento>Cancelamento</xEvento>"
                            "<dhRecbto>2019-03-06T08:00:05-03:00</dhRecbto><nProt>135190000000002</nProt></resEvento>";
 
-const QString kNFeProc = "<nfeProc versao=\"4.00\" " + kNS + "><NFe><infNFe Id=\"NFe" + K2 + "\" versao=\"4.00\"><ide>"
-                                                                                             "<tpNF>1</tpNF><dhEmi>2019-03-05T10:20:30-03:00</dhEmi></ide><emit><CNPJ>11222333000181</CNPJ>"
-                                                                                             "<xNome>Loja &amp; Filhos</xNome><IE>111222333444</IE></emit><total><ICMSTot><vNF>25.50</vNF>"
-                                                                                             "</ICMSTot></total></infNFe></NFe><protNFe versao=\"4.00\"><infProt><digVal>ZGln</digVal>"
-                                                                                             "<dhRecbto>2019-03-05T10:21:00-03:00</dhRecbto><nProt>135190000000003</nProt><cStat>101</cStat>"
-                                                                                             "</infProt></protNFe></nfeProc>";
+const QString kNFeProc =
+    "<nfeProc versao=\"4.00\" " + kNS + "><NFe><infNFe Id=\"NFe" + K2 +
+    "\" versao=\"4.00\"><ide>"
+    "<tpNF>1</tpNF><dhEmi>2019-03-05T10:20:30-03:00</dhEmi></ide><emit><CNPJ>11222333000181</CNPJ>"
+    "<xNome>Loja &amp; Filhos</xNome><IE>111222333444</IE></emit><total><ICMSTot><vNF>25.50</vNF>"
+    "</ICMSTot></total></infNFe></NFe><protNFe versao=\"4.00\"><infProt><digVal>ZGln</digVal>"
+    "<dhRecbto>2019-03-05T10:21:00-03:00</dhRecbto><nProt>135190000000003</nProt><cStat>101</cStat>"
+    "</infProt></protNFe></nfeProc>";
 
-const QString kProcEvento = "<procEventoNFe versao=\"1.00\" " + kNS + "><evento versao=\"1.00\"><infEvento Id=\"ID110111" + K1 +
-                            "01\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>" + K1 +
-                            "</chNFe><dhEvento>2019-03-06T08:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
-                            "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
-                            "<descEvento>Cancelamento</descEvento><nProt>135190000000001</nProt>"
-                            "<xJust>Desistencia &amp; troca</xJust></detEvento></infEvento></evento><retEvento versao=\"1.00\">"
-                            "<infEvento Id=\"ID135190000000901\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
-                            "<cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chNFe>" +
-                            K1 +
-                            "</chNFe><tpEvento>110111</tpEvento><xEvento>Cancelamento</xEvento><nSeqEvento>1</nSeqEvento>"
-                            "<dhRegEvento>2019-03-06T08:00:05-03:00</dhRegEvento><nProt>135190000000901</nProt>"
-                            "</infEvento></retEvento></procEventoNFe>";
+const QString kProcEvento =
+    "<procEventoNFe versao=\"1.00\" " + kNS + "><evento versao=\"1.00\"><infEvento Id=\"ID110111" + K1 +
+    "01\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>" + K1 +
+    "</chNFe><dhEvento>2019-03-06T08:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+    "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+    "<descEvento>Cancelamento</descEvento><nProt>135190000000001</nProt>"
+    "<xJust>Desistencia &amp; troca</xJust></detEvento></infEvento></evento><retEvento versao=\"1.00\">"
+    "<infEvento Id=\"ID135190000000901\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
+    "<cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chNFe>" +
+    K1 +
+    "</chNFe><tpEvento>110111</tpEvento><xEvento>Cancelamento</xEvento><nSeqEvento>1</nSeqEvento>"
+    "<dhRegEvento>2019-03-06T08:00:05-03:00</dhRegEvento><nProt>135190000000901</nProt>"
+    "</infEvento></retEvento></procEventoNFe>";
 
 // The answer of a "from_test" scenario, written where the fake server looks for this test's path.
 void RespostaDoTeste(const WsTeste& t, const QString& segmento, const QString& retDist)
@@ -778,13 +840,13 @@ void RespostaDoTeste(const WsTeste& t, const QString& segmento, const QString& r
     nome.replace('/', '_');
     const QString pasta = ssltest::Fixture() + "/server/answers";
     QDir().mkpath(pasta);
-    ssltest::GravarBytes(pasta + "/" + nome,
-                         ("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/"
-                          "05/soap-envelope\"><soap:Body><nfeDistDFeInteresseResponse xmlns=\"http://www.portalfiscal.inf."
-                          "br/nfe/wsdl/NFeDistribuicaoDFe\"><nfeDistDFeInteresseResult>" +
-                          retDist +
-                          "</nfeDistDFeInteresseResult></nfeDistDFeInteresseResponse></soap:Body></soap:Envelope>")
-                             .toUtf8());
+    ssltest::GravarBytes(
+        pasta + "/" + nome,
+        ("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/"
+         "05/soap-envelope\"><soap:Body><nfeDistDFeInteresseResponse xmlns=\"http://www.portalfiscal.inf."
+         "br/nfe/wsdl/NFeDistribuicaoDFe\"><nfeDistDFeInteresseResult>" +
+         retDist + "</nfeDistDFeInteresseResult></nfeDistDFeInteresseResponse></soap:Body></soap:Envelope>")
+            .toUtf8());
 }
 
 QStringList NomesDe(const QStringList& caminhos)
@@ -828,8 +890,9 @@ TEST(NFeMensagens, VoidingIdFieldsAndAlerts)
         EXPECT_EQ(i.GerarXML(), c.alerta.isEmpty());
         EXPECT_EQ(i.ID, c.id);
         const QString xml = i.Gerador.ArquivoFormatoXML;
-        EXPECT_THAT(S(xml), HasSubstr("<infInut Id=\"" + S(c.id) + "\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ>"
-                                                                   "<cUF>35</cUF><ano>20</ano>"));
+        EXPECT_THAT(S(xml), HasSubstr("<infInut Id=\"" + S(c.id) +
+                                      "\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ>"
+                                      "<cUF>35</cUF><ano>20</ano>"));
         EXPECT_THAT(S(i.Gerador.ListaDeAlertas.join("|")), HasSubstr(S(c.alerta)));
     }
 }
@@ -856,9 +919,10 @@ TEST(NFeMensagens, RegistryAndCscMessages)
     }
 
     nfe::TRetConsCad ret;
-    ret.Leitor.Arquivo = "<retConsCad versao=\"2.00\"><infCons><verAplic>SP</verAplic><cStat>259</cStat>"
-                         "<xMotivo>Rejeicao: CNPJ da consulta nao cadastrado como contribuinte na UF</xMotivo><UF>SP</UF>"
-                         "<CPF>1144477735</CPF><dhCons>2020-03-05T10:21:00-03:00</dhCons><cUF>35</cUF></infCons></retConsCad>";
+    ret.Leitor.Arquivo =
+        "<retConsCad versao=\"2.00\"><infCons><verAplic>SP</verAplic><cStat>259</cStat>"
+        "<xMotivo>Rejeicao: CNPJ da consulta nao cadastrado como contribuinte na UF</xMotivo><UF>SP</UF>"
+        "<CPF>1144477735</CPF><dhCons>2020-03-05T10:21:00-03:00</dhCons><cUF>35</cUF></infCons></retConsCad>";
     EXPECT_TRUE(ret.LerXML());
     EXPECT_EQ(ret.cStat, 259);
     EXPECT_EQ(ret.CPF, "01144477735");
@@ -886,7 +950,8 @@ TEST(NFeMensagens, RegistryAndCscMessages)
         {"<codigoCsc>\r\n  SEGREDO3\r\n</codigoCsc>", "<codigoCsc>********</codigoCsc>"},
         {"<codigoCsc><![CDATA[SEGREDO4]]></codigoCsc>", "<codigoCsc>********</codigoCsc>"},
         {"<ns2:codigoCsc>\nSEGREDO5</ns2:codigoCsc >", "<ns2:codigoCsc>********</ns2:codigoCsc >"},
-        {"&lt;codigoCsc&gt;&lt;![CDATA[SEGREDO6]]&gt;&lt;/codigoCsc&gt;", "&lt;codigoCsc&gt;********&lt;/codigoCsc&gt;"},
+        {"&lt;codigoCsc&gt;&lt;![CDATA[SEGREDO6]]&gt;&lt;/codigoCsc&gt;",
+         "&lt;codigoCsc&gt;********&lt;/codigoCsc&gt;"},
     };
     for (const auto& f : formas) EXPECT_EQ(nfe::MascararCodigosCsc(f.texto), f.mascarado) << f.texto;
 }
@@ -927,9 +992,9 @@ TEST(NFeMensagens, DistributionQueriesAndItemsOfEachKind)
 
     {
         nfe::TRetDistDFeInt r("NFe");
-        r.Leitor.Arquivo = RetDist(DocZip("1", "resNFe_v1.01.xsd", ResNFe(K1)) + DocZip("2", "resEvento_v1.01.xsd", kResEvento) +
-                                   DocZip("3", "procNFe_v4.00.xsd", kNFeProc) +
-                                   DocZip("4", "procEventoNFe_v1.00.xsd", kProcEvento));
+        r.Leitor.Arquivo =
+            RetDist(DocZip("1", "resNFe_v1.01.xsd", ResNFe(K1)) + DocZip("2", "resEvento_v1.01.xsd", kResEvento) +
+                    DocZip("3", "procNFe_v4.00.xsd", kNFeProc) + DocZip("4", "procEventoNFe_v1.00.xsd", kProcEvento));
         ASSERT_TRUE(r.LerXml());
         EXPECT_EQ(r.ultNSU, "000000000000005");
         ASSERT_EQ(r.docZip.size(), 4u);
@@ -960,10 +1025,12 @@ TEST(NFeMensagens, DistributionQueriesAndItemsOfEachKind)
     }
     {
         // The CT-e kind: its own key tag, information element and service value.
-        const QString cte = "<cteProc versao=\"3.00\"><CTe><infCte Id=\"CTe" + K1 + "\" versao=\"3.00\"><ide>"
-                                                                                    "<dhEmi>2019-03-05T10:20:30-03:00</dhEmi></ide><emit><CNPJ>11222333000181</CNPJ>"
-                                                                                    "<xNome>Transportes</xNome></emit><vPrest><vTPrest>80.00</vTPrest></vPrest></infCte></CTe>"
-                                                                                    "<protCTe><infProt><nProt>135190000000004</nProt><cStat>100</cStat></infProt></protCTe></cteProc>";
+        const QString cte =
+            "<cteProc versao=\"3.00\"><CTe><infCte Id=\"CTe" + K1 +
+            "\" versao=\"3.00\"><ide>"
+            "<dhEmi>2019-03-05T10:20:30-03:00</dhEmi></ide><emit><CNPJ>11222333000181</CNPJ>"
+            "<xNome>Transportes</xNome></emit><vPrest><vTPrest>80.00</vTPrest></vPrest></infCte></CTe>"
+            "<protCTe><infProt><nProt>135190000000004</nProt><cStat>100</cStat></infProt></protCTe></cteProc>";
         nfe::TRetDistDFeInt r("CTe");
         r.Leitor.Arquivo = RetDist(DocZip("1", "procCTe_v3.00.xsd", cte) +
                                    DocZip("2", "resCTe_v1.00.xsd", "<resCTe><chCTe>" + K2 + "</chCTe></resCTe>"));
@@ -1016,8 +1083,8 @@ TEST(NFeWebServices, VoidingSavedVerifiedReadBackOrRefused)
         EXPECT_EQ(proc, i.XML_ProcInutNFe);
         EXPECT_EQ(ssltest::XmlsecErros(proc, {kIdInut}), "");
         EXPECT_EQ(nfetest::SchemaErrors(proc, "procInutNFe_v4.00.xsd"), "");
-        EXPECT_EQ(NomesDe(t.Arquivos("inu")), (QStringList{prefixo + "-inu.xml", prefixo + "-ped-inu.xml",
-                                                           prefixo + "-procInutNFe.xml"}));
+        EXPECT_EQ(NomesDe(t.Arquivos("inu")),
+                  (QStringList{prefixo + "-inu.xml", prefixo + "-ped-inu.xml", prefixo + "-procInutNFe.xml"}));
 
         const QList<QJsonObject> p = t.Pedidos("NfeInutilizacao");
         ASSERT_EQ(p.size(), 1);
@@ -1067,7 +1134,8 @@ TEST(NFeWebServices, VoidingSavedVerifiedReadBackOrRefused)
         } casos[] = {
             {"11222333000181", "12345678901234", 55, curta},
             {"11222333000181", "  12345678901234  ", 55, curta},
-            {"11222333000181", "   ", 55, "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"},
+            {"11222333000181", "   ", 55,
+             "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"},
             {"11222333000181", kJust, 57, "Modelo Inválido: 57"},
             {"11.222.333/0001-80", kJust, 55, "CNPJ: 11222333000180, inválido."},
         };
@@ -1079,8 +1147,9 @@ TEST(NFeWebServices, VoidingSavedVerifiedReadBackOrRefused)
         EXPECT_EQ(ws.Inutilizacao().Justificativa(), "123456789012345");
     }
     // Before 4.00 the older service; Bahia's NF-e in normal emission has an action of its own.
-    for (const auto& [uf, acao] : {std::pair{"SP", "http://www.portalfiscal.inf.br/nfe/wsdl/NfeInutilizacao2"},
-                                   std::pair{"BA", "http://www.portalfiscal.inf.br/nfe/wsdl/NfeInutilizacao/NfeInutilizacao"}}) {
+    for (const auto& [uf, acao] :
+         {std::pair{"SP", "http://www.portalfiscal.inf.br/nfe/wsdl/NfeInutilizacao2"},
+          std::pair{"BA", "http://www.portalfiscal.inf.br/nfe/wsdl/NfeInutilizacao/NfeInutilizacao"}}) {
         SCOPED_TRACE(uf);
         WsTeste t({});
         t.nfe.Configuracoes().Geral().VersaoDF = ve310;
@@ -1131,9 +1200,10 @@ TEST(NFeWebServices, RegistryOneIdentifierAndTheMatoGrossoForm)
         const QList<QJsonObject> p = t.Pedidos("NfeConsultaCadastro");
         ASSERT_EQ(p.size(), 1);
         const QString body = p[0].value("body").toString();
-        EXPECT_THAT(S(body), HasSubstr("<soap12:Body><consultaCadastro xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
-                                       "CadConsultaCadastro4\"><nfeDadosMsg><ConsCad xmlns=\"http://www.portalfiscal.inf."
-                                       "br/nfe\" versao=\"2.00\">"));
+        EXPECT_THAT(S(body),
+                    HasSubstr("<soap12:Body><consultaCadastro xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
+                              "CadConsultaCadastro4\"><nfeDadosMsg><ConsCad xmlns=\"http://www.portalfiscal.inf."
+                              "br/nfe\" versao=\"2.00\">"));
         EXPECT_THAT(S(body), HasSubstr("</ConsCad></nfeDadosMsg></consultaCadastro></soap12:Body>"));
         EXPECT_EQ(nfetest::SchemaErrors(Corpo(p[0]), "consCad_v2.00.xsd"), "");
         EXPECT_EQ(c.BodyElement, "nfeDadosMsg");
@@ -1215,7 +1285,8 @@ TEST(NFeWebServices, DistributionNamesFilesAndHostileItems)
         a.DownloadDFe.PathDownload = t.tmp.filePath("baixados");
         const QByteArray enorme = "<resNFe><chNFe>" + K2.toUtf8() + "</chNFe><xNome>" +
                                   QByteArray(21 * 1024 * 1024, ' ') + "</xNome></resNFe>";
-        const QString item = "<docZip NSU=\"000000000000009\" schema=\"resNFe_v1.01.xsd\">" + Gzip64(enorme) + "</docZip>";
+        const QString item =
+            "<docZip NSU=\"000000000000009\" schema=\"resNFe_v1.01.xsd\">" + Gzip64(enorme) + "</docZip>";
         ASSERT_LT(item.size(), 100000);
         RespostaDoTeste(t, "dist138", RetDist(DocZip("000000000000001", "resNFe_v1.01.xsd", ResNFe(K1)) + item));
         TDistribuicaoDFe& d = t.nfe.WebServices().DistribuicaoDFe();
@@ -1226,8 +1297,7 @@ TEST(NFeWebServices, DistributionNamesFilesAndHostileItems)
         EXPECT_THAT(S(msg), HasSubstr("Documento NSU 000000000000009 da distribuição não pôde ser lido: Conteúdo "
                                       "descompactado passa do limite de 20971520 bytes"));
         EXPECT_TRUE(t.Arquivos("baixados").isEmpty());
-        for (const QString& f : t.Arquivos(".").filter(".xml"))
-            EXPECT_TRUE(f.endsWith("-con-dist-dfe.xml")) << S(f);
+        for (const QString& f : t.Arquivos(".").filter(".xml")) EXPECT_TRUE(f.endsWith("-con-dist-dfe.xml")) << S(f);
         EXPECT_TRUE(d.ListaArqs().isEmpty());
         EXPECT_EQ(t.nfe.Status(), stIdle);
     }
@@ -1264,9 +1334,11 @@ TEST(NFeWebServices, CscCodesNeverLoggedAndMaskedOnDisk)
     EXPECT_FALSE(Corpo(p[1]).contains("dadosCsc"));
 
     // An answer without its result element: the error carries the whole answer, masked.
-    t.nfe.OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& ret, int& http, int&) {
+    t.nfe.OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& ret, int& http,
+                           int&) {
         http = 200;
-        ret = "<soap:Envelope><soap:Body><outro><codigoCsc>" + codigos[1] + "</codigoCsc></outro></soap:Body></soap:Envelope>";
+        ret = "<soap:Envelope><soap:Body><outro><codigoCsc>" + codigos[1] +
+              "</codigoCsc></outro></soap:Body></soap:Envelope>";
     };
     const QString msg = ssltest::Mensagem([&] { c.Executar(); });
     EXPECT_THAT(S(msg), HasSubstr("WebService Administrar CSC da NFC-e:"));

@@ -4,8 +4,9 @@
 
 #include "NFSeFixtures.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,8 @@ inline void VerificarCaso(TLayOutXML layout, const TCasoBorda& c)
     SCOPED_TRACE(c.nome);
     const TEscrita e = EscreverCaso(layout, c.provedor, c.modelo, c.ajuste);
     const std::string xml = e.xml.toStdString();
-    for (const char* t : c.contem) EXPECT_TRUE(e.xml.contains(QString::fromUtf8(t))) << t << "\n"
-                                                                                     << xml;
-    for (const char* t : c.ausente) EXPECT_FALSE(e.xml.contains(QString::fromUtf8(t))) << t << "\n"
-                                                                                       << xml;
+    for (const char* t : c.contem) EXPECT_TRUE(e.xml.contains(QString::fromUtf8(t))) << t << "\n" << xml;
+    for (const char* t : c.ausente) EXPECT_FALSE(e.xml.contains(QString::fromUtf8(t))) << t << "\n" << xml;
     ASSERT_EQ(e.alertas.size(), qsizetype(c.alertas.size())) << e.alertas.join(QLatin1Char('\n')).toStdString();
     for (size_t i = 0; i < c.alertas.size(); ++i)
         EXPECT_TRUE(e.alertas[qsizetype(i)].endsWith(QString::fromUtf8(c.alertas[i])))

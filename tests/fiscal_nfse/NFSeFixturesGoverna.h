@@ -61,9 +61,7 @@ inline void PreencherRegistro(TNFSe& n, TModelo modelo, TVariante variante, cons
     }
 }
 
-enum class TLayoutRegistro { Governa,
-                             CONAM,
-                             EGoverneISS };
+enum class TLayoutRegistro { Governa, CONAM, EGoverneISS };
 
 struct TCasoGoldenRegistro {
     TLayoutRegistro layout;
@@ -79,8 +77,10 @@ inline constexpr TCasoGoldenRegistro kCasosGoldenRegistros[] = {
     {TLayoutRegistro::Governa, TModelo::IssRetido, TVariante::Regime, "3550308", "governa/Governa-regime.xml"},
     {TLayoutRegistro::CONAM, TModelo::Completo, TVariante::Nenhuma, "3550308", "conam/CONAM-full.xml"},
     {TLayoutRegistro::CONAM, TModelo::IssRetido, TVariante::Consumidor, "3550308", "conam/CONAM-consumer.xml"},
-    {TLayoutRegistro::EGoverneISS, TModelo::Completo, TVariante::Nenhuma, "3550308", "egoverneiss/EGoverneISS-taker.xml"},
-    {TLayoutRegistro::EGoverneISS, TModelo::TomadorVazio, TVariante::Nenhuma, "3550308", "egoverneiss/EGoverneISS-no-taker.xml"},
+    {TLayoutRegistro::EGoverneISS, TModelo::Completo, TVariante::Nenhuma, "3550308",
+     "egoverneiss/EGoverneISS-taker.xml"},
+    {TLayoutRegistro::EGoverneISS, TModelo::TomadorVazio, TVariante::Nenhuma, "3550308",
+     "egoverneiss/EGoverneISS-no-taker.xml"},
 };
 
 // The layout's reference document: the keys, and for CONAM two extra e-mails and two rates.

@@ -10,11 +10,7 @@
 
 namespace nfse_fixtures {
 
-enum class TLayoutLocal { SMARAPD,
-                          Lencois,
-                          Giap,
-                          AssessorPublico,
-                          WebFisco };
+enum class TLayoutLocal { SMARAPD, Lencois, Giap, AssessorPublico, WebFisco };
 
 enum class TVarianteLocal {
     Nenhuma,
@@ -64,8 +60,10 @@ inline void PreencherLocal(TNFSe& n, TModelo modelo, TVarianteLocal variante)
     p.xPais = QStringLiteral("Brasil");
     p.CEP = QStringLiteral("01310-100");
     if (modelo != TModelo::TomadorVazio) {
-        n.Tomador.Endereco.xMunicipio = modelo == TModelo::TomadorExterior ? QStringLiteral("New York") : QStringLiteral("São Paulo");
-        n.Tomador.Endereco.xPais = modelo == TModelo::TomadorExterior ? QStringLiteral("Estados Unidos") : QStringLiteral("Brasil");
+        n.Tomador.Endereco.xMunicipio =
+            modelo == TModelo::TomadorExterior ? QStringLiteral("New York") : QStringLiteral("São Paulo");
+        n.Tomador.Endereco.xPais =
+            modelo == TModelo::TomadorExterior ? QStringLiteral("Estados Unidos") : QStringLiteral("Brasil");
     }
     switch (variante) {
     case TVarianteLocal::Nenhuma:
@@ -98,17 +96,24 @@ struct TCasoGoldenLocal {
 
 inline constexpr TCasoGoldenLocal kCasosGoldenLocais[] = {
     {TLayoutLocal::SMARAPD, TModelo::Completo, TVarianteLocal::Nenhuma, false, "smarapd/SMARAPD-full.xml"},
-    {TLayoutLocal::SMARAPD, TModelo::TomadorExterior, TVarianteLocal::Nenhuma, false, "smarapd/SMARAPD-taker-abroad.xml"},
-    {TLayoutLocal::SMARAPD, TModelo::Parcelas, TVarianteLocal::Deducao, false, "smarapd/SMARAPD-deduction-instalments.xml"},
+    {TLayoutLocal::SMARAPD, TModelo::TomadorExterior, TVarianteLocal::Nenhuma, false,
+     "smarapd/SMARAPD-taker-abroad.xml"},
+    {TLayoutLocal::SMARAPD, TModelo::Parcelas, TVarianteLocal::Deducao, false,
+     "smarapd/SMARAPD-deduction-instalments.xml"},
     {TLayoutLocal::Lencois, TModelo::Completo, TVarianteLocal::Nenhuma, false, "lencois/Lencois-full.xml"},
-    {TLayoutLocal::Lencois, TModelo::TomadorExterior, TVarianteLocal::Simples, false, "lencois/Lencois-taker-abroad-simples.xml"},
+    {TLayoutLocal::Lencois, TModelo::TomadorExterior, TVarianteLocal::Simples, false,
+     "lencois/Lencois-taker-abroad-simples.xml"},
     {TLayoutLocal::Giap, TModelo::TomadorExterior, TVarianteLocal::Nenhuma, false, "giap/Giap-taker-abroad.xml"},
     {TLayoutLocal::Giap, TModelo::IssRetido, TVarianteLocal::Nota, false, "giap/Giap-note-withheld.xml"},
-    {TLayoutLocal::AssessorPublico, TModelo::Itens, TVarianteLocal::Nenhuma, false, "assessorpublico/AssessorPublico-own-municipality.xml"},
-    {TLayoutLocal::AssessorPublico, TModelo::IssRetido, TVarianteLocal::OutroMunicipio, false, "assessorpublico/AssessorPublico-other-municipality.xml"},
+    {TLayoutLocal::AssessorPublico, TModelo::Itens, TVarianteLocal::Nenhuma, false,
+     "assessorpublico/AssessorPublico-own-municipality.xml"},
+    {TLayoutLocal::AssessorPublico, TModelo::IssRetido, TVarianteLocal::OutroMunicipio, false,
+     "assessorpublico/AssessorPublico-other-municipality.xml"},
     {TLayoutLocal::WebFisco, TModelo::Completo, TVarianteLocal::Nenhuma, false, "webfisco/WebFisco-production.xml"},
-    {TLayoutLocal::WebFisco, TModelo::Completo, TVarianteLocal::Homologacao, false, "webfisco/WebFisco-homologation.xml"},
-    {TLayoutLocal::WebFisco, TModelo::IssRetido, TVarianteLocal::Homologacao, true, "webfisco/WebFisco-homologation-simples.xml"},
+    {TLayoutLocal::WebFisco, TModelo::Completo, TVarianteLocal::Homologacao, false,
+     "webfisco/WebFisco-homologation.xml"},
+    {TLayoutLocal::WebFisco, TModelo::IssRetido, TVarianteLocal::Homologacao, true,
+     "webfisco/WebFisco-homologation-simples.xml"},
 };
 
 inline TLayOutXML Layout(TLayoutLocal l)
@@ -177,8 +182,9 @@ inline TEscrita EscreverLocal(TNFSe& n, const TCasoGoldenLocal& c)
 inline QString ElementoTipado(const QString& xml, const QString& tag)
 {
     if (xml.contains(QLatin1Char('<') + tag + QStringLiteral("/>"))) return QString();
-    const QRegularExpression re(QLatin1Char('<') + QRegularExpression::escape(tag) + QStringLiteral("(?: [^>]*)?>([^<]*)</") +
-                                QRegularExpression::escape(tag) + QLatin1Char('>'));
+    const QRegularExpression re(QLatin1Char('<') + QRegularExpression::escape(tag) +
+                                QStringLiteral("(?: [^>]*)?>([^<]*)</") + QRegularExpression::escape(tag) +
+                                QLatin1Char('>'));
     const QRegularExpressionMatch m = re.match(xml);
     return m.hasMatch() ? m.captured(1) : QStringLiteral("(none)");
 }

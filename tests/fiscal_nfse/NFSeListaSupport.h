@@ -24,8 +24,8 @@ inline QString CompNfse(const QString& numero, const QString& rps, const QString
 
 inline QString Nota(const nfse::TNFSe& n)
 {
-    return Juntar({n.Numero, n.IdentificacaoRps.Numero + n.IdentificacaoRps.Serie, n.NumeroLote, n.Protocolo, n.Situacao,
-                   n.dhRecebimento == 0 ? QString() : Data(n.dhRecebimento),
+    return Juntar({n.Numero, n.IdentificacaoRps.Numero + n.IdentificacaoRps.Serie, n.NumeroLote, n.Protocolo,
+                   n.Situacao, n.dhRecebimento == 0 ? QString() : Data(n.dhRecebimento),
                    n.Cancelada == nfse::TnfseSimNao::snSim ? QStringLiteral("cancelada") : QString()});
 }
 
@@ -36,10 +36,8 @@ inline QString Registro(const nfse::TRetornoNFSe& r)
     l.Campo("situacao", r.Situacao);
     l.Campo("sucesso", r.ListaNFSe.Sucesso);
     l.Campo("chave", Chave(r.ListaNFSe.ChaveNFeRPS));
-    for (int i = 0; i < r.ListaNFSe.CompNfse.Count(); ++i)
-        l.Campo("nota", Nota(r.ListaNFSe.CompNfse.ItemAt(i).NFSe));
-    for (int i = 0; i < r.ListaNFSe.MsgRetorno.Count(); ++i)
-        l.Campo("msg", Mensagem(r.ListaNFSe.MsgRetorno.ItemAt(i)));
+    for (int i = 0; i < r.ListaNFSe.CompNfse.Count(); ++i) l.Campo("nota", Nota(r.ListaNFSe.CompNfse.ItemAt(i).NFSe));
+    for (int i = 0; i < r.ListaNFSe.MsgRetorno.Count(); ++i) l.Campo("msg", Mensagem(r.ListaNFSe.MsgRetorno.ItemAt(i)));
     return l.Texto();
 }
 

@@ -19,22 +19,22 @@ public:
     TPeer()
     {
         const QString script = QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/fake_taxserver.py");
-        const int rc = QProcess::execute(
-            QStringLiteral("python3"),
-            {script, QStringLiteral("start"), FPasta.path(), QStringLiteral("--certs"),
-             ssltest::Fixture() + QStringLiteral("/certs"), QStringLiteral("--scenarios"),
-             QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/scenarios"), QStringLiteral("--idle"),
-             QStringLiteral("120"), QStringLiteral("--client-cert"), QStringLiteral("optional"),
-             QStringLiteral("--plain")});
+        const int rc =
+            QProcess::execute(QStringLiteral("python3"),
+                              {script, QStringLiteral("start"), FPasta.path(), QStringLiteral("--certs"),
+                               ssltest::Fixture() + QStringLiteral("/certs"), QStringLiteral("--scenarios"),
+                               QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/scenarios"),
+                               QStringLiteral("--idle"), QStringLiteral("120"), QStringLiteral("--client-cert"),
+                               QStringLiteral("optional"), QStringLiteral("--plain")});
         EXPECT_EQ(rc, 0) << "the fake provider peer did not start";
         FPorta = ssltest::LerBytes(FPasta.filePath(QStringLiteral("port"))).trimmed().toInt();
         FPortaHttp = ssltest::LerBytes(FPasta.filePath(QStringLiteral("plain_port"))).trimmed().toInt();
     }
     ~TPeer()
     {
-        QProcess::execute(QStringLiteral("python3"), {QStringLiteral(MIRAV_SSL_SUPPORT_DIR) +
-                                                          QStringLiteral("/fake_taxserver.py"),
-                                                      QStringLiteral("stop"), FPasta.path()});
+        QProcess::execute(QStringLiteral("python3"),
+                          {QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/fake_taxserver.py"),
+                           QStringLiteral("stop"), FPasta.path()});
     }
     TPeer(const TPeer&) = delete;
     TPeer& operator=(const TPeer&) = delete;

@@ -6,8 +6,10 @@
 #include "fiscal/nfse/readers/nfsNFSeR.h"
 
 #include <QFile>
-#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace nfse_leitor_apoio {
 

@@ -8,8 +8,10 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QStringList>
-#include <ostream>
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace nfse_resposta_apoio {
 
@@ -65,12 +67,14 @@ inline QString Mensagem(const nfse::TMsgRetornoItem& m)
 
 inline void Informacoes(TLinhas& l, const nfse::TInformacoesLote& i)
 {
-    if (i.NumeroLote.isEmpty() && i.InscricaoPrestador.isEmpty() && i.CPFCNPJRemetente.isEmpty() && i.DataEnvioLote == 0 &&
-        i.QtdNotasProcessadas == 0 && i.TempoProcessamento == 0 && i.ValorTotalServicos == rtl::Currency())
+    if (i.NumeroLote.isEmpty() && i.InscricaoPrestador.isEmpty() && i.CPFCNPJRemetente.isEmpty() &&
+        i.DataEnvioLote == 0 && i.QtdNotasProcessadas == 0 && i.TempoProcessamento == 0 &&
+        i.ValorTotalServicos == rtl::Currency())
         return;
-    l.Campo("info", Juntar({i.NumeroLote, i.InscricaoPrestador, i.CPFCNPJRemetente,
-                            i.DataEnvioLote == 0 ? QString() : Data(i.DataEnvioLote), QString::number(i.QtdNotasProcessadas),
-                            QString::number(i.TempoProcessamento), QString::number(i.ValorTotalServicos.ToDouble())}));
+    l.Campo("info",
+            Juntar({i.NumeroLote, i.InscricaoPrestador, i.CPFCNPJRemetente,
+                    i.DataEnvioLote == 0 ? QString() : Data(i.DataEnvioLote), QString::number(i.QtdNotasProcessadas),
+                    QString::number(i.TempoProcessamento), QString::number(i.ValorTotalServicos.ToDouble())}));
 }
 
 inline QString Registro(const nfse::TInfRec& r)
@@ -80,8 +84,7 @@ inline QString Registro(const nfse::TInfRec& r)
     l.Campo("data", r.DataRecebimento);
     l.Campo("protocolo", r.Protocolo);
     l.Campo("sucesso", r.Sucesso);
-    for (int i = 0; i < r.MsgRetorno.Count(); ++i)
-        l.Campo("msg", Mensagem(r.MsgRetorno.ItemAt(i)));
+    for (int i = 0; i < r.MsgRetorno.Count(); ++i) l.Campo("msg", Mensagem(r.MsgRetorno.ItemAt(i)));
     for (int i = 0; i < r.ListaChaveNFeRPS.Count(); ++i)
         l.Campo("chave", Chave(r.ListaChaveNFeRPS.ItemAt(i).ChaveNFeRPS));
     Informacoes(l, r.InformacoesLote);
@@ -110,15 +113,15 @@ inline QString Registro(const nfse::TInfCanc& c)
     TLinhas l;
     const nfse::TPedidoCancelamento& p = c.Pedido;
     const nfse::TIdentificacaoNfse& n = p.IdentificacaoNfse;
-    const QString pedido = Juntar({p.InfID.ID, n.Numero, n.Cnpj, n.InscricaoMunicipal, n.CodigoMunicipio, p.CodigoCancelamento});
+    const QString pedido =
+        Juntar({p.InfID.ID, n.Numero, n.Cnpj, n.InscricaoMunicipal, n.CodigoMunicipio, p.CodigoCancelamento});
     l.Campo("data", c.DataHora);
     l.Campo("confirmacao", c.ConfirmacaoId);
     l.Campo("sucesso", c.Sucesso);
     l.Campo("protocolo", c.Protocolo);
     l.Campo("msgcanc", c.MsgCanc);
     l.Campo("pedido", pedido == QLatin1String("/////") ? QString() : pedido);
-    for (int i = 0; i < c.MsgRetorno.Count(); ++i)
-        l.Campo("msg", Mensagem(c.MsgRetorno.ItemAt(i)));
+    for (int i = 0; i < c.MsgRetorno.Count(); ++i) l.Campo("msg", Mensagem(c.MsgRetorno.ItemAt(i)));
     for (int i = 0; i < c.NotasCanceladas.Count(); ++i) {
         const nfse::TNotasCanceladasCollectionItem& nota = c.NotasCanceladas.ItemAt(i);
         l.Campo("nota", Juntar({nota.NumeroNota, nota.CodigoVerificacao, nota.InscricaoMunicipalPrestador}));

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSet>
 #include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -22,24 +23,19 @@ const QSet<int> kLeftOut = {1504752, 2206720, 4212650, 4220000, 4314548, 5101837
 std::map<int, QString> ShippedRows()
 {
     QFile f(QStringLiteral(MIRAV_MUNICIPIOS_CSV));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     std::map<int, QString> rows;
     f.readLine(); // header
     while (!f.atEnd()) {
         const QStringList cols = QString::fromUtf8(f.readLine()).trimmed().split(u';');
-        if (cols.size() < 5)
-            continue;
+        if (cols.size() < 5) continue;
         const int ibge = cols[0].toInt();
-        if (!kLeftOut.contains(ibge))
-            rows[ibge] = cols[4];
+        if (!kLeftOut.contains(ibge)) rows[ibge] = cols[4];
     }
     return rows;
 }
 
-enum class Outcome { Value,
-                     ConvertError,
-                     RangeError };
+enum class Outcome { Value, ConvertError, RangeError };
 
 struct ReverseCase {
     const char* text;
@@ -97,9 +93,7 @@ TEST(MunicipalityCodes, EdgeCasesOfBothConversions)
         try {
             const QString got = SiafiCodeToIbgeCode(text);
             EXPECT_EQ(c.outcome, Outcome::Value);
-            if (c.value) {
-                EXPECT_EQ(got, QString::fromUtf8(c.value));
-            }
+            if (c.value) { EXPECT_EQ(got, QString::fromUtf8(c.value)); }
         } catch (const rtl::ERangeError& e) {
             EXPECT_EQ(c.outcome, Outcome::RangeError);
             EXPECT_EQ(e.Message(), QStringLiteral("Range check error"));
@@ -110,22 +104,11 @@ TEST(MunicipalityCodes, EdgeCasesOfBothConversions)
     }
 
     const std::pair<int, const char*> forward[] = {
-        {0, "0"},
-        {33, "33"},
-        {9999, "9999"},
-        {-1, "-1"},
-        {INT_MIN, "-2147483648"},
-        {10000, ""},
-        {1100014, ""},
-        {1100016, ""},
-        {1101808, ""},
-        {9999999, ""},
-        {INT_MAX, ""},
-        {4314548, ""},
-        {5300108, "9701"},
+        {0, "0"},      {33, "33"},    {9999, "9999"},    {-1, "-1"},    {INT_MIN, "-2147483648"},
+        {10000, ""},   {1100014, ""}, {1100016, ""},     {1101808, ""}, {9999999, ""},
+        {INT_MAX, ""}, {4314548, ""}, {5300108, "9701"},
     };
-    for (const auto& [code, text] : forward)
-        EXPECT_EQ(IbgeCodeToSiafiCode(code), QString::fromLatin1(text)) << code;
+    for (const auto& [code, text] : forward) EXPECT_EQ(IbgeCodeToSiafiCode(code), QString::fromLatin1(text)) << code;
 }
 
 TEST(MunicipalityCodes, NamedRows)
@@ -136,22 +119,12 @@ TEST(MunicipalityCodes, NamedRows)
         {5003157, "9997"},
         {4219853, "0950"},
     };
-    for (const auto& [code, text] : forward)
-        EXPECT_EQ(IbgeCodeToSiafiCode(code), QString::fromLatin1(text)) << code;
+    for (const auto& [code, text] : forward) EXPECT_EQ(IbgeCodeToSiafiCode(code), QString::fromLatin1(text)) << code;
 
     const std::pair<const char*, const char*> reverse[] = {
-        {"9701", "5300108"},
-        {"7107", "3550308"},
-        {"6001", "3304557"},
-        {"8801", "4314902"},
-        {"9067", "5103403"},
-        {"0031", "5204557"},
-        {"0089", "5103379"},
-        {"0141", "5000252"},
-        {"4829", "3141504"},
-        {"4827", "3141405"},
-        {"0950", "4219853"},
-        {"950", "4219853"},
+        {"9701", "5300108"}, {"7107", "3550308"}, {"6001", "3304557"}, {"8801", "4314902"},
+        {"9067", "5103403"}, {"0031", "5204557"}, {"0089", "5103379"}, {"0141", "5000252"},
+        {"4829", "3141504"}, {"4827", "3141405"}, {"0950", "4219853"}, {"950", "4219853"},
     };
     for (const auto& [text, code] : reverse)
         EXPECT_EQ(SiafiCodeToIbgeCode(QString::fromLatin1(text)), QString::fromLatin1(code)) << text;
@@ -160,22 +133,10 @@ TEST(MunicipalityCodes, NamedRows)
     // newest municipalities of the edition: both directions agree on each.
     // The nine codes outside the check-digit rule convert as stored.
     const std::pair<const char*, int> bothWays[] = {
-        {"1060", 5218052},
-        {"9557", 5218102},
-        {"1178", 5003900},
-        {"1184", 5104526},
-        {"1186", 5104542},
-        {"1188", 2200954},
-        {"3001", 2605459},
-        {"2287", 2201919},
-        {"0284", 2201988},
-        {"2247", 2202251},
-        {"2637", 2611533},
-        {"0590", 3117836},
-        {"0692", 3152131},
-        {"6055", 4305871},
-        {"0063", 5203939},
-        {"0061", 5203962},
+        {"1060", 5218052}, {"9557", 5218102}, {"1178", 5003900}, {"1184", 5104526},
+        {"1186", 5104542}, {"1188", 2200954}, {"3001", 2605459}, {"2287", 2201919},
+        {"0284", 2201988}, {"2247", 2202251}, {"2637", 2611533}, {"0590", 3117836},
+        {"0692", 3152131}, {"6055", 4305871}, {"0063", 5203939}, {"0061", 5203962},
     };
     for (const auto& [tom, ibge] : bothWays) {
         EXPECT_EQ(SiafiCodeToIbgeCode(QString::fromLatin1(tom)), QString::number(ibge)) << tom;
@@ -195,8 +156,7 @@ TEST(MunicipalityCodes, EveryShippedRowRoundTrips)
     int filled = 0;
     for (int key = 0; key <= 9999; ++key) {
         const QString ibge = SiafiCodeToIbgeCode(QString::number(key));
-        if (ibge == QLatin1String("-1"))
-            continue;
+        if (ibge == QLatin1String("-1")) continue;
         ++filled;
         ASSERT_EQ(IbgeCodeToSiafiCode(ibge.toInt()), QStringLiteral("%1").arg(key, 4, 10, QLatin1Char('0'))) << key;
     }
@@ -209,11 +169,9 @@ TEST(MunicipalityCodes, EveryShippedRowRoundTrips)
         const QString tom = IbgeCodeToSiafiCode(code);
         const auto it = rows.find(code);
         if (it == rows.end()) {
-            if (!tom.isEmpty())
-                FAIL() << code << " gives " << tom.toStdString();
+            if (!tom.isEmpty()) FAIL() << code << " gives " << tom.toStdString();
         } else {
-            if (tom != it->second)
-                FAIL() << code;
+            if (tom != it->second) FAIL() << code;
             ++found;
         }
     }

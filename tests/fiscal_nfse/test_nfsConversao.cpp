@@ -1,11 +1,11 @@
 #include "fiscal/nfse/model/nfsConversao.h"
-
 #include "tests/fiscal_core/CodeTableCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,15 +40,16 @@ template <typename E> void CheckToCode(QString (*toCode)(E), const std::vector<c
 TEST(NfseConversions, CodePairs)
 {
     using enum TnfseStatusRPS;
-    CheckCodePair<TnfseStatusRPS>({{srNormal, "1"}, {srCancelado, "2"}}, NfseStatusRPSToText, TextToNfseStatusRPS, srNormal);
+    CheckCodePair<TnfseStatusRPS>({{srNormal, "1"}, {srCancelado, "2"}}, NfseStatusRPSToText, TextToNfseStatusRPS,
+                                  srNormal);
 
     const std::vector<const char*> naturezas = {
-        "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "50", "51", "52",
-        "53", "54", "55", "56", "57", "58", "59", "60", "61", "62", "63", "64", "65", "66", "67", "68", "69", "70",
-        "71", "72", "78", "79", "101", "102", "103", "104", "105", "106", "107", "108", "109", "110", "111", "112",
-        "113", "114", "115", "121", "201", "301", "501", "511", "512", "515", "521", "522", "539", "541", "549",
-        "551", "601", "611", "612", "613", "615", "621", "622", "701", "711", "712", "901", "902", "911", "912",
-        "921", "931", "951", "952", "971", "981", "991"};
+        "0",   "1",   "2",   "3",   "4",   "5",   "6",   "7",   "8",   "9",   "10",  "11",  "12",  "13",  "14",
+        "15",  "50",  "51",  "52",  "53",  "54",  "55",  "56",  "57",  "58",  "59",  "60",  "61",  "62",  "63",
+        "64",  "65",  "66",  "67",  "68",  "69",  "70",  "71",  "72",  "78",  "79",  "101", "102", "103", "104",
+        "105", "106", "107", "108", "109", "110", "111", "112", "113", "114", "115", "121", "201", "301", "501",
+        "511", "512", "515", "521", "522", "539", "541", "549", "551", "601", "611", "612", "613", "615", "621",
+        "622", "701", "711", "712", "901", "902", "911", "912", "921", "931", "951", "952", "971", "981", "991"};
     ASSERT_EQ(naturezas.size(), 90u);
     CheckCodePair<TnfseNaturezaOperacao>(ByOrdinal<TnfseNaturezaOperacao>(naturezas), NfseNaturezaOperacaoToText,
                                          TextToNfseNaturezaOperacao, TnfseNaturezaOperacao::no0);
@@ -62,7 +63,8 @@ TEST(NfseConversions, CodePairs)
                                          TnfseExigibilidadeISS::exiExigivel);
     EXPECT_EQ(S(NfseExigibilidadeISSToText(TnfseExigibilidadeISS::exiISSFixo)), "8");
     CheckCodePair<TnfseRegimeEspecialTributacao>(
-        ByOrdinal<TnfseRegimeEspecialTributacao>({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14"}),
+        ByOrdinal<TnfseRegimeEspecialTributacao>(
+            {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14"}),
         NfseRegimeEspecialToText, TextToNfseRegimeEspecial, TnfseRegimeEspecialTributacao::retNenhum);
     EXPECT_EQ(S(NfseRegimeEspecialToText(TnfseRegimeEspecialTributacao::retOutros)), "14");
 
@@ -71,12 +73,13 @@ TEST(NfseConversions, CodePairs)
     CheckCodePair<TnfseSimNao>({{snNao, "N"}, {snSim, "S"}}, NfseSimNaoToLetter, LetterToNfseSimNao, snNao);
 
     using enum TnfseTipoRPS;
-    CheckCodePair<TnfseTipoRPS>({{trRps, "1"}, {trNotaConjugada, "2"}, {trCupom, "3"}, {trNenhum, "0"}}, NfseTipoRPSToText,
-                                TextToNfseTipoRPS, trRps);
+    CheckCodePair<TnfseTipoRPS>({{trRps, "1"}, {trNotaConjugada, "2"}, {trCupom, "3"}, {trNenhum, "0"}},
+                                NfseTipoRPSToText, TextToNfseTipoRPS, trRps);
 
     using enum TnfseSituacaoLoteRps;
-    CheckCodePair<TnfseSituacaoLoteRps>({{slNaoRecebido, "1"}, {slNaoProcessado, "2"}, {slProcessadoComErro, "3"}, {slProcessadoComSucesso, "4"}},
-                                        nullptr, TextToNfseLoteSituacao, slNaoRecebido, false);
+    CheckCodePair<TnfseSituacaoLoteRps>(
+        {{slNaoRecebido, "1"}, {slNaoProcessado, "2"}, {slProcessadoComErro, "3"}, {slProcessadoComSucesso, "4"}},
+        nullptr, TextToNfseLoteSituacao, slNaoRecebido, false);
 
     using enum TnfseCondicaoPagamento;
     CheckCodePair<TnfseCondicaoPagamento>({{cpAVista, "A_VISTA"},
@@ -118,7 +121,8 @@ TEST(NfseConversions, ValueToCodeTables)
     CheckToCode(NfseRegRecToText, {"", "00", "02", "03", "04", "07", "08", "09", "11", "12"});
     CheckToCode(NfseFrmRecToText, {"", "00", "01", "03", "04", "05", "06", "07"});
     CheckToCode(SchemaNFSeToText, {"Erro", "NFSe", "ConsNFSe", "CancNFSe", "SubNFSe", "AbrirSessao", "FecharSessao"});
-    const std::pair<TVersaoNFSe, double> numeros[] = {{TVersaoNFSe::ve100, 1.0}, {TVersaoNFSe::ve110, 1.1}, {TVersaoNFSe::ve200, 2.0}, {TVersaoNFSe(3), 0.0}};
+    const std::pair<TVersaoNFSe, double> numeros[] = {
+        {TVersaoNFSe::ve100, 1.0}, {TVersaoNFSe::ve110, 1.1}, {TVersaoNFSe::ve200, 2.0}, {TVersaoNFSe(3), 0.0}};
     for (const auto& [v, number] : numeros) EXPECT_DOUBLE_EQ(VersaoNFSeToNumber(v), number);
 }
 
@@ -148,13 +152,15 @@ TEST(NfseConversions, EdgeCasesOfTheTables)
         {"provider tecnos", read(TextToNfseProvedor, "tecnos"), int(TnfseProvedor::ProTecnos), true},
         {"provider webfisco", read(TextToNfseProvedor, "webfisco"), int(TnfseProvedor::proWebFisco), true},
         {"provider empty", read(TextToNfseProvedor, ""), int(TnfseProvedor::proNenhum), false},
-        {"retention empty", read(TextToNfseResponsavelRetencao, ""), int(TnfseResponsavelRetencao::rrIntermediario), true},
+        {"retention empty", read(TextToNfseResponsavelRetencao, ""), int(TnfseResponsavelRetencao::rrIntermediario),
+         true},
         {"retention 3", read(TextToNfseResponsavelRetencao, "3"), int(TnfseResponsavelRetencao::rrTomador), false},
         {"letter X", read(LetterToNfseSimNao, "X"), int(TnfseSimNao::snNao), false},
         {"yes/no X", read(TextToNfseSimNao, "X"), int(TnfseSimNao::snSim), false},
         {"nature 16", read(TextToNfseNaturezaOperacao, "16"), int(TnfseNaturezaOperacao::no0), false},
         {"nature 991", read(TextToNfseNaturezaOperacao, "991"), int(TnfseNaturezaOperacao::no991), true},
-        {"method in small letters", read(MethodNameToNfseService, "nfseconsultalote"), int(TnfseServico::nsConsultaLote), true},
+        {"method in small letters", read(MethodNameToNfseService, "nfseconsultalote"),
+         int(TnfseServico::nsConsultaLote), true},
         {"unknown method", read(MethodNameToNfseService, "NfseConsultar"), int(TnfseServico::nsRecepcaoLote), false},
         {"version 2.0", read(TextToVersaoNFSe, "2.0"), int(TVersaoNFSe::ve100), false},
     };
@@ -356,13 +362,59 @@ TEST(NfseProviderTables, NamesLayoutsAndVersions)
     };
     using enum TVersaoNFSe;
     std::map<TnfseProvedor, TVersaoNFSe> versoes = {{proInfiscv11, ve110}, {proLencois, ve110}};
-    for (auto p : {proWebISSv2, profintelISS, proDigifred, proSaatri, proGoiania, proISSDigital, proISSe, pro4R,
-                   proGovDigital, proFiorilli, proCoplan, proProdata, proVirtual, proPVH, proLink3, proVitoria,
-                   proMitra, ProTecnos, proSisPMJP, proSystemPro, proABRASFv2, proNFSeBrasil, proEReceita,
-                   proNEAInformatica, proNotaInteligente, proPronimv2, proABase, proVersaTecnologia, proSiam,
-                   proAgiliv2, proBethav2, proActconv2, proFriburgo, proSmarAPDABRASF, proActconv201, proActconv202,
-                   proSafeWeb, proSH3, proSIAPNet, proBelford, proISSJoinville, proAsten, proELv2, proTiplanv2, proGiss,
-                   proDeISS, proTcheInfov2, proDataSmart, proDesenvolve, proCenti, proRLZ, proSigCorp, proGiap,
+    for (auto p : {proWebISSv2,
+                   profintelISS,
+                   proDigifred,
+                   proSaatri,
+                   proGoiania,
+                   proISSDigital,
+                   proISSe,
+                   pro4R,
+                   proGovDigital,
+                   proFiorilli,
+                   proCoplan,
+                   proProdata,
+                   proVirtual,
+                   proPVH,
+                   proLink3,
+                   proVitoria,
+                   proMitra,
+                   ProTecnos,
+                   proSisPMJP,
+                   proSystemPro,
+                   proABRASFv2,
+                   proNFSeBrasil,
+                   proEReceita,
+                   proNEAInformatica,
+                   proNotaInteligente,
+                   proPronimv2,
+                   proABase,
+                   proVersaTecnologia,
+                   proSiam,
+                   proAgiliv2,
+                   proBethav2,
+                   proActconv2,
+                   proFriburgo,
+                   proSmarAPDABRASF,
+                   proActconv201,
+                   proActconv202,
+                   proSafeWeb,
+                   proSH3,
+                   proSIAPNet,
+                   proBelford,
+                   proISSJoinville,
+                   proAsten,
+                   proELv2,
+                   proTiplanv2,
+                   proGiss,
+                   proDeISS,
+                   proTcheInfov2,
+                   proDataSmart,
+                   proDesenvolve,
+                   proCenti,
+                   proRLZ,
+                   proSigCorp,
+                   proGiap,
                    proSimplISSv2})
         versoes[p] = ve200;
 
@@ -393,17 +445,10 @@ TEST(NfseProviderTables, NamesLayoutsAndVersions)
         TLayOutXML layout;
         TVersaoNFSe versao;
     } linhas[] = {
-        {proWebISS, loABRASFv1, ve100},
-        {proWebISSv2, loABRASFv2, ve200},
-        {proEL, loEL, ve100},
-        {proELv2, loABRASFv2, ve200},
-        {progeNFe, loABRASFv1, ve100},
-        {proMegaSoft, loABRASFv1, ve100},
-        {proLencois, loLencois, ve110},
-        {proNFSeBrasil, loABRASFv1, ve200},
-        {proSigep, loABRASFv2, ve100},
-        {proGiap, loGiap, ve200},
-        {proAgili, loAgili, ve100},
+        {proWebISS, loABRASFv1, ve100}, {proWebISSv2, loABRASFv2, ve200},   {proEL, loEL, ve100},
+        {proELv2, loABRASFv2, ve200},   {progeNFe, loABRASFv1, ve100},      {proMegaSoft, loABRASFv1, ve100},
+        {proLencois, loLencois, ve110}, {proNFSeBrasil, loABRASFv1, ve200}, {proSigep, loABRASFv2, ve100},
+        {proGiap, loGiap, ve200},       {proAgili, loAgili, ve100},
     };
     for (const auto& l : linhas) {
         EXPECT_EQ(int(ProviderToLayOutXML(l.p)), int(l.layout)) << int(l.p);
@@ -508,12 +553,14 @@ TEST(NfseTextFunctions, ResponsesBeforeReading)
         {"the text keeps a prefix", prefixes(proGINFES), "<a>ns2:b tc:</a>", "<a>ns2:b tc:</a>"},
         {"MegaSoft", prefixes(proMegaSoft), "<Valor><![CDATA[R$ 10,00]]></Valor><Total>R$5</Total>",
          "<Valor> 10,00</Valor><Total>5</Total>"},
-        {"another provider", prefixes(proGINFES), "<Valor><![CDATA[R$ 10,00]]></Valor>", "<Valor><![CDATA[R$ 10,00]]></Valor>"},
+        {"another provider", prefixes(proGINFES), "<Valor><![CDATA[R$ 10,00]]></Valor>",
+         "<Valor><![CDATA[R$ 10,00]]></Valor>"},
         {"character data holding markup", prefixes(proNFSeBrasil), "<Desc><![CDATA[<Numero>1</Numero>]]></Desc>",
          "<Desc><Numero>1</Numero></Desc>"},
         {"Governa", prefixes(proGoverna), "<tsNumRps>12</tsNumRps><tcDesc>Matsumoto, Ketchup</tcDesc>",
          "<NumRps>12</NumRps><Desc>Matsumoto, Ketchup</Desc>"},
-        {"Governa's prefixes stay for others", prefixes(proGINFES), "<tsNumRps>12</tsNumRps>", "<tsNumRps>12</tsNumRps>"},
+        {"Governa's prefixes stay for others", prefixes(proGINFES), "<tsNumRps>12</tsNumRps>",
+         "<tsNumRps>12</tsNumRps>"},
         {"known namespaces", RemoveKnownNamespaces,
          R"(<a xmlns=""><b xmlns="FISS-LEX"/><c xmlns="http://www.abrasf.org.br/nfse.xsd"/><d xmlns="http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"/></a>)",
          "<a><b/><c/><d/></a>"},

@@ -55,12 +55,28 @@ TEST(NfseModel, FreshDocumentHoldsTheDefaults)
     for (const double d : {n.DataEmissao, n.DataEmissaoRps, n.DataOptanteSimplesNacional, n.dhRecebimento,
                            n.NfseCancelamento.DataHora, n.Prestador.DataInicioAtividade})
         EXPECT_EQ(d, 0.0);
-    for (const QString* t : {&n.NomeArq, &n.InfID.ID, &n.IdentificacaoRps.Numero, &n.IdentificacaoRps.Serie, &n.Numero,
-                             &n.CodigoVerificacao, &n.Competencia, &n.NfseSubstituida, &n.OutrasInformacoes,
-                             &n.InformacoesComplementares, &n.Prestador.Cnpj, &n.Prestador.InscricaoMunicipal,
-                             &n.PrestadorServico.IdentificacaoPrestador.Cnpj, &n.Tomador.IdentificacaoTomador.CpfCnpj,
-                             &n.Tomador.Endereco.CEP, &n.Servico.ItemListaServico, &n.NfseSubstituidora,
-                             &n.Assinatura, &n.XML, &n.Link, &n.TipoRecolhimento, &n.NfseCancelamento.Pedido.CodigoCancelamento})
+    for (const QString* t : {&n.NomeArq,
+                             &n.InfID.ID,
+                             &n.IdentificacaoRps.Numero,
+                             &n.IdentificacaoRps.Serie,
+                             &n.Numero,
+                             &n.CodigoVerificacao,
+                             &n.Competencia,
+                             &n.NfseSubstituida,
+                             &n.OutrasInformacoes,
+                             &n.InformacoesComplementares,
+                             &n.Prestador.Cnpj,
+                             &n.Prestador.InscricaoMunicipal,
+                             &n.PrestadorServico.IdentificacaoPrestador.Cnpj,
+                             &n.Tomador.IdentificacaoTomador.CpfCnpj,
+                             &n.Tomador.Endereco.CEP,
+                             &n.Servico.ItemListaServico,
+                             &n.NfseSubstituidora,
+                             &n.Assinatura,
+                             &n.XML,
+                             &n.Link,
+                             &n.TipoRecolhimento,
+                             &n.NfseCancelamento.Pedido.CodigoCancelamento})
         EXPECT_TRUE(t->isEmpty()) << S(*t);
     EXPECT_EQ(n.Servico.ItemServico.Count(), 0);
     EXPECT_EQ(n.Servico.Deducao.Count(), 0);
@@ -120,23 +136,22 @@ TEST(NfseDescriptions, TextsOfTheDanfse)
         {no613, TnfseProvedor::proNenhum,
          "613 - Prestação de serviço em outro município - iss mensal devido no local da prestaçâo"},
         {no952, TnfseProvedor::proNenhum,
-         "952 - ISS retido ou sujeito à substituição tributária, devido para outro município (prestador optante pelo Simples"},
-        {no991, TnfseProvedor::proNenhum, "991 - Nota Fiscal de Serviços Avulsa (ISS pago antecipadamente pelo prestador)"},
+         "952 - ISS retido ou sujeito à substituição tributária, devido para outro município (prestador optante pelo "
+         "Simples"},
+        {no991, TnfseProvedor::proNenhum,
+         "991 - Nota Fiscal de Serviços Avulsa (ISS pago antecipadamente pelo prestador)"},
     };
-    for (const auto& c : naturezas)
-        EXPECT_EQ(S(NfseNaturezaOperacaoDescription(c.v, c.provedor)), c.texto) << int(c.v);
+    for (const auto& c : naturezas) EXPECT_EQ(S(NfseNaturezaOperacaoDescription(c.v, c.provedor)), c.texto) << int(c.v);
 
     // Exactly these values go without a text; every text starts with a code and " - ".
     const std::set<TnfseNaturezaOperacao> semTexto = {
-        no0, no7, no8, no9, no10, no11, no12, no13, no14, no15, no50, no53, no54, no55, no56, no57, no60,
+        no0,  no7,  no8,  no9,  no10, no11, no12,  no13,  no14,  no15,  no50,  no53,  no54,  no55,  no56,  no57, no60,
         no65, no66, no67, no70, no71, no72, no102, no104, no105, no107, no108, no109, no110, no113, no115, no551};
     for (int i = 0; i <= int(no991); ++i) {
         const auto v = TnfseNaturezaOperacao(i);
         const QString t = NfseNaturezaOperacaoDescription(v, TnfseProvedor::proNenhum);
         EXPECT_EQ(t.isEmpty(), semTexto.count(v) == 1) << i << S(t);
-        if (!t.isEmpty()) {
-            EXPECT_TRUE(t.contains(QStringLiteral(" - "))) << i;
-        }
+        if (!t.isEmpty()) { EXPECT_TRUE(t.contains(QStringLiteral(" - "))) << i; }
     }
 
     const char* regimes[] = {"0 - Nenhum",
@@ -158,9 +173,11 @@ TEST(NfseDescriptions, TextsOfTheDanfse)
     for (int i = 0; i < int(std::size(regimes)); ++i)
         EXPECT_EQ(S(NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao(i))), regimes[i]) << i;
     const char* retidos[] = {"1 - Sim", "2 - Não", "3 - Substituição", ""};
-    for (int i = 0; i < int(std::size(retidos)); ++i) EXPECT_EQ(S(IssRetidoDescription(TnfseIssRetido(i))), retidos[i]) << i;
+    for (int i = 0; i < int(std::size(retidos)); ++i)
+        EXPECT_EQ(S(IssRetidoDescription(TnfseIssRetido(i))), retidos[i]) << i;
     const char* simNao[] = {"Sim", "Não", ""};
-    for (int i = 0; i < int(std::size(simNao)); ++i) EXPECT_EQ(S(NfseSimNaoDescription(TnfseSimNao(i))), simNao[i]) << i;
+    for (int i = 0; i < int(std::size(simNao)); ++i)
+        EXPECT_EQ(S(NfseSimNaoDescription(TnfseSimNao(i))), simNao[i]) << i;
 }
 
 } // namespace

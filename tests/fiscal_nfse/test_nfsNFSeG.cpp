@@ -6,8 +6,9 @@
 #include "fiscal/nfse/requests/nfsNFSeG.h"
 #include "tests/support/Golden.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace nfse_requests_test {
 namespace {
@@ -108,33 +109,41 @@ void Numericas(TNFSeG& g)
 }
 
 const TCasoLote kCasosLote[] = {
-    {&TNFSeG::BuildEnviarLoteRPS, proPublica, "Publica-batch.xml", [](TNFSeG& g) {
+    {&TNFSeG::BuildEnviarLoteRPS, proPublica, "Publica-batch.xml",
+     [](TNFSeG& g) {
          g.Prefixo3 = QStringLiteral("ns3:");
          g.Prefixo4 = QStringLiteral("ns4:");
          g.VersaoDados.clear();
      }},
-    {&TNFSeG::BuildEnviarLoteRPS, proSigep, "Sigep-batch.xml", [](TNFSeG& g) {
+    {&TNFSeG::BuildEnviarLoteRPS, proSigep, "Sigep-batch.xml",
+     [](TNFSeG& g) {
          g.VersaoNFSe = TVersaoNFSe::ve200;
          g.ChaveAcessoPrefeitura = QStringLiteral("chave-privada");
      }},
     {&TNFSeG::BuildEnviarLoteRPS, proCoplan, "Coplan-batch.xml", [](TNFSeG& g) { g.VersaoNFSe = TVersaoNFSe::ve200; }},
     {&TNFSeG::BuildEnviarLoteRPS, proGiss, "Giss-batch.xml", [](TNFSeG& g) { g.VersaoNFSe = TVersaoNFSe::ve200; }},
-    {&TNFSeG::BuildEnviarLoteRPS, proISSJoinville, "ISSJoinville-batch.xml", [](TNFSeG& g) { g.VersaoNFSe = TVersaoNFSe::ve200; }},
-    {&TNFSeG::BuildEnviarLoteRPS, proAgili, "Agili-batch.xml", [](TNFSeG& g) { g.ChaveAcessoPrefeitura = QStringLiteral("chave-digital-0123456789abcdef01"); }},
+    {&TNFSeG::BuildEnviarLoteRPS, proISSJoinville, "ISSJoinville-batch.xml",
+     [](TNFSeG& g) { g.VersaoNFSe = TVersaoNFSe::ve200; }},
+    {&TNFSeG::BuildEnviarLoteRPS, proAgili, "Agili-batch.xml",
+     [](TNFSeG& g) { g.ChaveAcessoPrefeitura = QStringLiteral("chave-digital-0123456789abcdef01"); }},
     {&TNFSeG::BuildEnviarLoteRPS, proNFSeBrasil, "NFSeBrasil-batch.xml", kNada},
     {&TNFSeG::BuildEnviarLoteRPS, proEL, "EL-batch.xml", kNada},
     {&TNFSeG::BuildEnviarLoteRPS, proEquiplano, "Equiplano-batch.xml", [](TNFSeG& g) { g.CodMunicipio = 4102307; }},
     {&TNFSeG::BuildEnviarLoteRPS, proInfisc, "Infisc-batch.xml", kNada},
-    {&TNFSeG::BuildEnviarLoteRPS, proCTA, "CTA-batch.xml", [](TNFSeG& g) {
+    {&TNFSeG::BuildEnviarLoteRPS, proCTA, "CTA-batch.xml",
+     [](TNFSeG& g) {
          g.ChaveAcessoPrefeitura = QStringLiteral("token-envio-0123456789abcdef0123");
          g.CodMunicipio = 3509502;
      }},
-    {&TNFSeG::BuildEnviarLoteRPS, proGoverna, "Governa-batch.xml", [](TNFSeG& g) {
+    {&TNFSeG::BuildEnviarLoteRPS, proGoverna, "Governa-batch.xml",
+     [](TNFSeG& g) {
          g.CodMunicipio = 3104007;
          g.ChaveAcessoPrefeitura = QStringLiteral("chave-acesso-0123456789abcdefg");
      }},
-    {&TNFSeG::BuildEnviarLoteRPS, proSP, "SP-batch.xml", [](TNFSeG& g) { g.ValorTotalDeducoes = rtl::Currency(150.5); }},
-    {&TNFSeG::BuildEnviarLoteRPS, proCONAM, "CONAM-batch.xml", [](TNFSeG& g) {
+    {&TNFSeG::BuildEnviarLoteRPS, proSP, "SP-batch.xml",
+     [](TNFSeG& g) { g.ValorTotalDeducoes = rtl::Currency(150.5); }},
+    {&TNFSeG::BuildEnviarLoteRPS, proCONAM, "CONAM-batch.xml",
+     [](TNFSeG& g) {
          g.OptanteSimples = TnfseSimNao::snSim;
          g.DataOptanteSimples = rtl::EncodeDate(2019, 1, 1);
          g.AliquotaSN = rtl::Currency(2.01);
@@ -152,13 +161,15 @@ const TCasoLote kCasosLote[] = {
     {kSituacao, proCONAM, "CONAM-situation.xml", kNada},
     {kSituacao, proSP, "SP-situation.xml", kNada},
     {kSituacao, proAssessorPublico, "AssessorPublico-situation.xml", kNada},
-    {kSituacao, proSimplISS, "SimplISS-situation.xml", [](TNFSeG& g) {
+    {kSituacao, proSimplISS, "SimplISS-situation.xml",
+     [](TNFSeG& g) {
          g.Prefixo3 = QStringLiteral("ns3:");
          g.Prefixo4 = QStringLiteral("ns4:");
      }},
     {kSituacao, proISSNET, "ISSNET-situation.xml", kNada},
     {kResultado, proIssDSF, "IssDSF-result.xml", [](TNFSeG& g) { g.CodMunicipio = 3509502; }},
-    {kResultado, proCTA, "CTA-result.xml", [](TNFSeG& g) {
+    {kResultado, proCTA, "CTA-result.xml",
+     [](TNFSeG& g) {
          g.ChaveAcessoPrefeitura = QStringLiteral("token-envio-0123456789abcdef0123");
          g.CodMunicipio = 3509502;
      }},
@@ -167,12 +178,14 @@ const TCasoLote kCasosLote[] = {
     {kResultado, proSP, "SP-result.xml", kNada},
     {kResultado, proSMARAPD, "SMARAPD-result.xml", kNada},
     {kResultado, proIPM, "IPM-result.xml", kNada},
-    {kResultado, proISSDigital, "ISSDigital-result.xml", [](TNFSeG& g) {
+    {kResultado, proISSDigital, "ISSDigital-result.xml",
+     [](TNFSeG& g) {
          V2(g);
          g.FraseSecreta = QStringLiteral("frase-secreta");
      }},
     {kResultado, ProTecnos, "Tecnos-result.xml", V2},
-    {kPorRps, proCTA, "CTA-rps.xml", [](TNFSeG& g) {
+    {kPorRps, proCTA, "CTA-rps.xml",
+     [](TNFSeG& g) {
          g.ChaveAcessoPrefeitura = QStringLiteral("token-envio-0123456789abcdef0123");
          g.CodMunicipio = 3509502;
          g.Notas = QStringLiteral("<RPS Id=\"rps:1\"/>");
@@ -188,7 +201,8 @@ const TCasoLote kCasosLote[] = {
     {kPorFiltro, proAgili, "Agili-nfse.xml", kNada},
     {kPorFiltro, proEL, "EL-nfse.xml", Filtros},
     {kPorFiltro, proInfisc, "Infisc-nfse.xml", kNada},
-    {kPorFiltro, proGoverna, "Governa-nfse.xml", [](TNFSeG& g) {
+    {kPorFiltro, proGoverna, "Governa-nfse.xml",
+     [](TNFSeG& g) {
          g.IMTomador = QStringLiteral("4471");
          g.SerieNFSe = g.ChaveAcessoPrefeitura;
          g.NomeInter = QStringLiteral("X7");
@@ -196,13 +210,15 @@ const TCasoLote kCasosLote[] = {
     {kPorFiltro, proSP, "SP-nfse.xml", kNada},
     {kPorFiltro, proWebFisco, "WebFisco-nfse.xml", Numericas},
     {kPorFiltro, proISSNET, "ISSNET-nfse.xml", Filtros},
-    {kPorFiltro, proWebISSv2, "WebISSv2-nfse.xml", [](TNFSeG& g) {
+    {kPorFiltro, proWebISSv2, "WebISSv2-nfse.xml",
+     [](TNFSeG& g) {
          V2(g);
          Filtros(g);
      }},
     // The cancellation.
     {kCancelar, proGINFES, "GINFES-cancel.xml", [](TNFSeG& g) { g.Prefixo4 = QStringLiteral("ns4:"); }},
-    {kCancelar, proCTA, "CTA-cancel.xml", [](TNFSeG& g) {
+    {kCancelar, proCTA, "CTA-cancel.xml",
+     [](TNFSeG& g) {
          g.ChaveAcessoPrefeitura = QStringLiteral("token-envio-0123456789abcdef0123");
          g.CodMunicipio = 3509502;
          g.Notas = QStringLiteral("<Nota Id=\"nota:901\"/>");
@@ -212,10 +228,12 @@ const TCasoLote kCasosLote[] = {
     {kCancelar, proAgili, "Agili-cancel.xml", kNada},
     {kCancelar, proEL, "EL-cancel.xml", kNada},
     {kCancelar, proEgoverneISS, "EgoverneISS-cancel.xml", kNada},
-    {kCancelar, proInfisc, "Infisc-cancel.xml", [](TNFSeG& g) { g.Notas = QStringLiteral("<chvAcessoNFSe>901</chvAcessoNFSe>"); }},
+    {kCancelar, proInfisc, "Infisc-cancel.xml",
+     [](TNFSeG& g) { g.Notas = QStringLiteral("<chvAcessoNFSe>901</chvAcessoNFSe>"); }},
     {kCancelar, proNFSeBrasil, "NFSeBrasil-cancel.xml", kNada},
     {kCancelar, proCONAM, "CONAM-cancel.xml", kNada},
-    {kCancelar, proGoverna, "Governa-cancel.xml", [](TNFSeG& g) {
+    {kCancelar, proGoverna, "Governa-cancel.xml",
+     [](TNFSeG& g) {
          g.ChaveAcessoPrefeitura = QStringLiteral("chave-acesso-0123456789abcdefg");
          g.Notas = QStringLiteral("<NumNot>901</NumNot>");
      }},
@@ -226,7 +244,8 @@ const TCasoLote kCasosLote[] = {
     {kCancelar, proAssessorPublico, "AssessorPublico-cancel.xml", kNada},
     {kCancelar, proWebFisco, "WebFisco-cancel.xml", Numericas},
     {kCancelar, proPublica, "Publica-cancel.xml", kNada},
-    {kCancelar, proRecife, "Recife-cancel.xml", [](TNFSeG& g) {
+    {kCancelar, proRecife, "Recife-cancel.xml",
+     [](TNFSeG& g) {
          g.Prefixo3 = QStringLiteral("ns3:");
          g.Prefixo4 = QStringLiteral("ns4:");
      }},
@@ -259,7 +278,8 @@ QString CaminhoRequisicao(const char* arquivo)
 // The request as the web service frames it, under a plain root declaring the test's prefixes.
 QString Emoldurado(const QString& dados)
 {
-    return QStringLiteral("<Pedido xmlns:ns3=\"urn:ns3\" xmlns:ns4=\"urn:ns4\" xmlns:rgm=\"urn:rgm\">") + dados + QStringLiteral("</Pedido>");
+    return QStringLiteral("<Pedido xmlns:ns3=\"urn:ns3\" xmlns:ns4=\"urn:ns4\" xmlns:rgm=\"urn:rgm\">") + dados +
+           QStringLiteral("</Pedido>");
 }
 
 TEST(NfseRequest, EveryBranchMatchesItsReviewedRequest)
@@ -277,7 +297,8 @@ TEST(NfseRequest, EveryBranchMatchesItsReviewedRequest)
                                     nfse_fixtures::TextoAlertas(g.Gerador.ListaDeAlertas)));
         EXPECT_EQ(g.PossuiAlertas, !g.Gerador.ListaDeAlertas.isEmpty());
         const QString alertas = g.Gerador.ListaDeAlertas.join(QLatin1Char('\n'));
-        for (const char* segredo : {kUsuario, kSenha}) EXPECT_FALSE(alertas.contains(QLatin1String(segredo))) << S(alertas);
+        for (const char* segredo : {kUsuario, kSenha})
+            EXPECT_FALSE(alertas.contains(QLatin1String(segredo))) << S(alertas);
         documentos << Emoldurado(xml);
     }
     QString saida;
@@ -315,14 +336,40 @@ struct TCasoPreparo {
 TEST(NfseRequestFrame, PrepareBuildByProvider)
 {
     const TCasoPreparo casos[] = {
-        {"sem VersaoDados: sem versão", proCoplan, [](TNFSeG& g) { g.VersaoDados.clear(); }, "15", "", {"<LoteRps Id=\"15\">"}, {"versao"}},
-        {"versão em minúsculas", proCoplan, kNada, nullptr, " versao=\"2.02\"", {"<LoteRps versao=\"2.02\" Id=\"15\">"}, {}},
-        {"versão em maiúsculas", proSP, kNada, nullptr, " Versao=\"2.02\"", {"<Cabecalho Versao=\"2.02\" xmlns=\"\">"}, {}},
+        {"sem VersaoDados: sem versão",
+         proCoplan,
+         [](TNFSeG& g) { g.VersaoDados.clear(); },
+         "15",
+         "",
+         {"<LoteRps Id=\"15\">"},
+         {"versao"}},
+        {"versão em minúsculas",
+         proCoplan,
+         kNada,
+         nullptr,
+         " versao=\"2.02\"",
+         {"<LoteRps versao=\"2.02\" Id=\"15\">"},
+         {}},
+        {"versão em maiúsculas",
+         proSP,
+         kNada,
+         nullptr,
+         " Versao=\"2.02\"",
+         {"<Cabecalho Versao=\"2.02\" xmlns=\"\">"},
+         {}},
         {"GINFES não leva versão", proGINFES, kNada, nullptr, "", {"<LoteRps Id=\"15\">"}, {"versao"}},
-        {"sem Identificador: nenhum Id", proIssDSF, [](TNFSeG& g) { g.Identificador.clear(); }, "lote15", nullptr, {"<Lote><Rps>"}, {"Id=\"lote15\""}},
+        {"sem Identificador: nenhum Id",
+         proIssDSF,
+         [](TNFSeG& g) { g.Identificador.clear(); },
+         "lote15",
+         nullptr,
+         {"<Lote><Rps>"},
+         {"Id=\"lote15\""}},
         {"GovBR sem Id do lote", proGovBR, kNada, "15", nullptr, {"<LoteRps>"}, {"LoteRps Id"}},
         {"Pronim sem Id do lote", proPronim, kNada, "15", nullptr, {"<LoteRps>"}, {"LoteRps Id"}},
-        {"Betha: sem prefixo e sem inscrição vazia", proBetha, [](TNFSeG& g) {
+        {"Betha: sem prefixo e sem inscrição vazia",
+         proBetha,
+         [](TNFSeG& g) {
              g.Prefixo3 = QStringLiteral("ns3:");
              g.IM.clear();
          },
@@ -330,16 +377,34 @@ TEST(NfseRequestFrame, PrepareBuildByProvider)
          nullptr,
          {"<LoteRps Id=\"15\">", "</LoteRps>"},
          {"ns3:", "InscricaoMunicipal"}},
-        {"Betha com inscrição", proBetha, kNada, nullptr, nullptr, {"<InscricaoMunicipal>4471</InscricaoMunicipal>"}, {}},
+        {"Betha com inscrição",
+         proBetha,
+         kNada,
+         nullptr,
+         nullptr,
+         {"<InscricaoMunicipal>4471</InscricaoMunicipal>"},
+         {}},
         {"EL: os últimos 15", proEL, kNada, "00000000000123A", nullptr, {"<Id>00000000000123A</Id>"}, {}},
-        {"EL: número longo", proEL, [](TNFSeG& g) { g.NumeroRps = QStringLiteral("RPS-12345678901234567"); }, "45678901234567A", nullptr, {}, {}},
-        {"Tecnos: lote não numérico", ProTecnos, [](TNFSeG& g) { g.NumeroLote = QStringLiteral("L-15"); }, "1202611222333000181"
-                                                                                                           "0000000000000001",
+        {"EL: número longo",
+         proEL,
+         [](TNFSeG& g) { g.NumeroRps = QStringLiteral("RPS-12345678901234567"); },
+         "45678901234567A",
          nullptr,
          {},
          {}},
-        {"Tecnos: lote numérico", ProTecnos, kNada, "1202611222333000181"
-                                                    "0000000000000015",
+        {"Tecnos: lote não numérico",
+         ProTecnos,
+         [](TNFSeG& g) { g.NumeroLote = QStringLiteral("L-15"); },
+         "1202611222333000181"
+         "0000000000000001",
+         nullptr,
+         {},
+         {}},
+        {"Tecnos: lote numérico",
+         ProTecnos,
+         kNada,
+         "1202611222333000181"
+         "0000000000000015",
          nullptr,
          {},
          {}},
@@ -349,7 +414,13 @@ TEST(NfseRequestFrame, PrepareBuildByProvider)
         {"DSF", proIssDSF, kNada, "lote15", nullptr, {"<Lote Id=\"lote15\">"}, {}},
         {"Saatri", proSaatri, kNada, "Lote_15_11222333000181", nullptr, {}, {}},
         {"Siam: data e hora do relógio", proSiam, kNada, "Lote_15_15032026_143005", nullptr, {}, {}},
-        {"SimplISS: o namespace", proSimplISS, kNada, nullptr, "", {"<LoteRps Id=\"15\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"}, {}},
+        {"SimplISS: o namespace",
+         proSimplISS,
+         kNada,
+         nullptr,
+         "",
+         {"<LoteRps Id=\"15\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"},
+         {}},
     };
     for (const TCasoPreparo& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -357,16 +428,10 @@ TEST(NfseRequestFrame, PrepareBuildByProvider)
         Preencher(g, c.provedor);
         c.ajuste(g);
         const QString xml = g.BuildEnviarLoteRPS();
-        if (c.idLote) {
-            EXPECT_EQ(S(g.IdLote), c.idLote);
-        }
-        if (c.atribVersao) {
-            EXPECT_EQ(S(g.AtribVersao), c.atribVersao);
-        }
-        for (const QString& p : c.presentes) EXPECT_TRUE(xml.contains(p)) << S(p) << "\n"
-                                                                          << S(xml);
-        for (const QString& a : c.ausentes) EXPECT_FALSE(xml.contains(a)) << S(a) << "\n"
-                                                                          << S(xml);
+        if (c.idLote) { EXPECT_EQ(S(g.IdLote), c.idLote); }
+        if (c.atribVersao) { EXPECT_EQ(S(g.AtribVersao), c.atribVersao); }
+        for (const QString& p : c.presentes) EXPECT_TRUE(xml.contains(p)) << S(p) << "\n" << S(xml);
+        for (const QString& a : c.ausentes) EXPECT_FALSE(xml.contains(a)) << S(a) << "\n" << S(xml);
     }
 }
 
@@ -473,8 +538,9 @@ TEST(NfseRequestBatch, ConamAmountsAndSimplesNacional)
     Preencher(g, proCONAM);
     g.ValorTotalServicos = rtl::Currency(0);
     const QString nao = g.BuildEnviarLoteRPS();
-    EXPECT_TRUE(nao.contains(QStringLiteral("<ValorNFS>0,00</ValorNFS><ValorISS>0,00</ValorISS><ValorDed>0,00</ValorDed>"
-                                            "<ValorIssRetTom>0,00</ValorIssRetTom><ValorTributos>0,00</ValorTributos>")))
+    EXPECT_TRUE(
+        nao.contains(QStringLiteral("<ValorNFS>0,00</ValorNFS><ValorISS>0,00</ValorISS><ValorDed>0,00</ValorDed>"
+                                    "<ValorIssRetTom>0,00</ValorIssRetTom><ValorTributos>0,00</ValorTributos>")))
         << S(nao);
     EXPECT_TRUE(nao.contains(QStringLiteral("<TipoTrib>1</TipoTrib><Versao>2.00</Versao>"))) << S(nao);
     EXPECT_FALSE(nao.contains(QStringLiteral("DtAdeSN")));
@@ -634,18 +700,45 @@ TEST(NfseRequest, NfseQueryFilters)
         QStringList presentes;
         QStringList ausentes;
     } casos[] = {
-        {"só o período", proGINFES, [](TNFSeG& g) { g.NumeroNFSe.clear(); }, {"<PeriodoEmissao><DataInicial>2026-03-02</DataInicial><DataFinal>2026-03-14</DataFinal></PeriodoEmissao>"}, {"NumeroNfse", "Faixa"}},
-        {"só o número", proGINFES, [](TNFSeG& g) { g.DataFinal = 0; }, {"<NumeroNfse>901</NumeroNfse>"}, {"PeriodoEmissao"}},
-        {"WebISSv2: faixa e página, nunca período", proWebISSv2, kNada, {"<Faixa><NumeroNfseInicial>901</NumeroNfseInicial><NumeroNfseFinal>901</NumeroNfseFinal></Faixa>", "<Pagina>0</Pagina>"}, {"PeriodoEmissao", "<NumeroNfse>"}},
-        {"intermediário sem CNPJ", proGINFES, [](TNFSeG& g) { g.NomeInter = QStringLiteral("Agencia"); }, {}, {"Intermediario"}},
-        {"intermediário sem nome", proGINFES, [](TNFSeG& g) { g.SetCNPJInter(QStringLiteral("22333444000155")); }, {}, {"Intermediario"}},
-        {"intermediário completo", proGINFES, [](TNFSeG& g) {
+        {"só o período",
+         proGINFES,
+         [](TNFSeG& g) { g.NumeroNFSe.clear(); },
+         {"<PeriodoEmissao><DataInicial>2026-03-02</DataInicial><DataFinal>2026-03-14</DataFinal></PeriodoEmissao>"},
+         {"NumeroNfse", "Faixa"}},
+        {"só o número",
+         proGINFES,
+         [](TNFSeG& g) { g.DataFinal = 0; },
+         {"<NumeroNfse>901</NumeroNfse>"},
+         {"PeriodoEmissao"}},
+        {"WebISSv2: faixa e página, nunca período",
+         proWebISSv2,
+         kNada,
+         {"<Faixa><NumeroNfseInicial>901</NumeroNfseInicial><NumeroNfseFinal>901</NumeroNfseFinal></Faixa>",
+          "<Pagina>0</Pagina>"},
+         {"PeriodoEmissao", "<NumeroNfse>"}},
+        {"intermediário sem CNPJ",
+         proGINFES,
+         [](TNFSeG& g) { g.NomeInter = QStringLiteral("Agencia"); },
+         {},
+         {"Intermediario"}},
+        {"intermediário sem nome",
+         proGINFES,
+         [](TNFSeG& g) { g.SetCNPJInter(QStringLiteral("22333444000155")); },
+         {},
+         {"Intermediario"}},
+        {"intermediário completo",
+         proGINFES,
+         [](TNFSeG& g) {
              g.NomeInter = QStringLiteral("Agencia");
              g.SetCNPJInter(QStringLiteral("22333444000155"));
          },
          {"<IntermediarioServico><RazaoSocial>Agencia</RazaoSocial><Cnpj>22333444000155</Cnpj>"},
          {}},
-        {"tomador só pela inscrição", proGINFES, [](TNFSeG& g) { g.IMTomador = QStringLiteral("5520"); }, {"<Tomador><CpfCnpj><Cpf/></CpfCnpj><InscricaoMunicipal>5520</InscricaoMunicipal></Tomador>"}, {}},
+        {"tomador só pela inscrição",
+         proGINFES,
+         [](TNFSeG& g) { g.IMTomador = QStringLiteral("5520"); },
+         {"<Tomador><CpfCnpj><Cpf/></CpfCnpj><InscricaoMunicipal>5520</InscricaoMunicipal></Tomador>"},
+         {}},
         {"sem tomador", proGINFES, kNada, {}, {"Tomador"}},
         {"IPM: os três vazios", proIPM, kNada, {"<numero/><serie/><cadastro/>"}, {}},
     };
@@ -655,10 +748,8 @@ TEST(NfseRequest, NfseQueryFilters)
         Preencher(g, c.provedor);
         c.ajuste(g);
         const QString xml = c.provedor == proIPM ? g.BuildConsultarLoteRPS() : g.BuildConsultarNFSe();
-        for (const QString& p : c.presentes) EXPECT_TRUE(xml.contains(p)) << S(p) << "\n"
-                                                                          << S(xml);
-        for (const QString& a : c.ausentes) EXPECT_FALSE(xml.contains(a)) << S(a) << "\n"
-                                                                          << S(xml);
+        for (const QString& p : c.presentes) EXPECT_TRUE(xml.contains(p)) << S(p) << "\n" << S(xml);
+        for (const QString& a : c.ausentes) EXPECT_FALSE(xml.contains(a)) << S(a) << "\n" << S(xml);
         if (QString(c.nome).startsWith(QStringLiteral("tomador só"))) {
             EXPECT_TRUE(g.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).contains(QStringLiteral("Cpf")))
                 << S(g.Gerador.ListaDeAlertas.join(QLatin1Char('\n')));
@@ -690,15 +781,40 @@ TEST(NfseRequest, CancellationCases)
         QStringList presentes;
         QStringList ausentes;
     } casos[] = {
-        {"ISSNET em homologação", proISSNET, [](TNFSeG& g) { g.CodMunicipio = 999; }, {"<CodigoMunicipio>999</CodigoMunicipio>", "<MotivoCancelamentoNfse>Servico nao prestado</MotivoCancelamentoNfse>"}, {}},
+        {"ISSNET em homologação",
+         proISSNET,
+         [](TNFSeG& g) { g.CodMunicipio = 999; },
+         {"<CodigoMunicipio>999</CodigoMunicipio>",
+          "<MotivoCancelamentoNfse>Servico nao prestado</MotivoCancelamentoNfse>"},
+         {}},
         {"ISSNET sem motivo", proISSNET, [](TNFSeG& g) { g.MotivoCanc.clear(); }, {}, {"MotivoCancelamento"}},
         {"Publica sem motivo", proPublica, [](TNFSeG& g) { g.MotivoCanc.clear(); }, {"<MotivoCancelamento/>"}, {}},
-        {"Betha sem inscrição", proBetha, [](TNFSeG& g) { g.IM.clear(); }, {"<CodigoMunicipio>3550308</CodigoMunicipio>"}, {"InscricaoMunicipal"}},
+        {"Betha sem inscrição",
+         proBetha,
+         [](TNFSeG& g) { g.IM.clear(); },
+         {"<CodigoMunicipio>3550308</CodigoMunicipio>"},
+         {"InscricaoMunicipal"}},
         {"CONAM: 150.5", proCONAM, kNada, {"<ValorNota>150.5</ValorNota>"}, {}},
-        {"CONAM: 100", proCONAM, [](TNFSeG& g) { g.ValorNota = rtl::Currency(100); }, {"<ValorNota>100</ValorNota>"}, {}},
-        {"sem Identificador", proPublica, [](TNFSeG& g) { g.Identificador.clear(); }, {"<Pedido><InfPedidoCancelamento><IdentificacaoNfse>"}, {"Id="}},
-        {"Agili 2.00", proAgili, V2, {"<PedidoCancelamento><IdentificacaoNfse><Numero>901</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"}, {"IdentificacaoPrestador", "Justificativa", "Versao", "ChaveDigital"}},
-        {"NFSeBrasil: o envelope em volta do RPS", proNFSeBrasil, kNada, {"<Pedido><InfPedidoCancelamento Id=\"CANC15\">123</InfPedidoCancelamento></Pedido>"}, {}},
+        {"CONAM: 100",
+         proCONAM,
+         [](TNFSeG& g) { g.ValorNota = rtl::Currency(100); },
+         {"<ValorNota>100</ValorNota>"},
+         {}},
+        {"sem Identificador",
+         proPublica,
+         [](TNFSeG& g) { g.Identificador.clear(); },
+         {"<Pedido><InfPedidoCancelamento><IdentificacaoNfse>"},
+         {"Id="}},
+        {"Agili 2.00",
+         proAgili,
+         V2,
+         {"<PedidoCancelamento><IdentificacaoNfse><Numero>901</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"},
+         {"IdentificacaoPrestador", "Justificativa", "Versao", "ChaveDigital"}},
+        {"NFSeBrasil: o envelope em volta do RPS",
+         proNFSeBrasil,
+         kNada,
+         {"<Pedido><InfPedidoCancelamento Id=\"CANC15\">123</InfPedidoCancelamento></Pedido>"},
+         {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -706,10 +822,8 @@ TEST(NfseRequest, CancellationCases)
         Preencher(g, c.provedor);
         c.ajuste(g);
         const QString xml = g.BuildCancelarNFSe();
-        for (const QString& p : c.presentes) EXPECT_TRUE(xml.contains(p)) << S(p) << "\n"
-                                                                          << S(xml);
-        for (const QString& a : c.ausentes) EXPECT_FALSE(xml.contains(a)) << S(a) << "\n"
-                                                                          << S(xml);
+        for (const QString& p : c.presentes) EXPECT_TRUE(xml.contains(p)) << S(p) << "\n" << S(xml);
+        for (const QString& a : c.ausentes) EXPECT_FALSE(xml.contains(a)) << S(a) << "\n" << S(xml);
     }
 
     // The layout's example, with the prefixes empty.
@@ -813,7 +927,8 @@ TEST(NfseRequest, QueriesAndCancellationEscapeHostileValues)
     const QString alertasWf = wf.Gerador.ListaDeAlertas.join(QLatin1Char('\n'));
     EXPECT_TRUE(alertasWf.contains(QStringLiteral("[***]"))) << S(alertasWf);
     EXPECT_FALSE(alertasWf.contains(QStringLiteral("98765432"))) << S(alertasWf);
-    EXPECT_TRUE(wf.Gerador.ArquivoFormatoXML.contains(QStringLiteral(">98765432</pass>"))) << S(wf.Gerador.ArquivoFormatoXML);
+    EXPECT_TRUE(wf.Gerador.ArquivoFormatoXML.contains(QStringLiteral(">98765432</pass>")))
+        << S(wf.Gerador.ArquivoFormatoXML);
 }
 
 } // namespace

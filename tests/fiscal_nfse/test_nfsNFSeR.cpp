@@ -2,15 +2,16 @@
 // RPS readers on the writers' golden files and on the cases of their rules, and hostile texts.
 #include "NFSeFixtures.h"
 #include "NFSeReaderSupport.h"
-
 #include "fiscal/nfse/NFSeException.h"
 #include "fiscal/nfse/readers/nfsNFSeR.h"
 #include "platform/rvd/RvdUtil.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace nfse_leitor_testes {
 
@@ -55,15 +56,18 @@ TEST(NFSeReader, DispatchByMarkerAndLayout)
         bool ok;
         const char* leitor; // "" when none ran
     } casos[] = {
-        {"NFS-e with its RPS", "<CompNfse><Nfse><Numero>9</Numero></Nfse><Rps><Numero>1</Numero></Rps></CompNfse>", proABRASFv1,
-         true, true, "nfse"},
-        {"nfdok with an RPS goes to the RPS side", "<nfdok><Rps><Numero>1</Numero></Rps></nfdok>", proAgili, true, true, "rps"},
-        {"nfdok with an RPS, layout without an RPS reader", "<nfdok><Rps><Numero>1</Numero></Rps></nfdok>", proInfisc, true,
-         false, ""},
+        {"NFS-e with its RPS", "<CompNfse><Nfse><Numero>9</Numero></Nfse><Rps><Numero>1</Numero></Rps></CompNfse>",
+         proABRASFv1, true, true, "nfse"},
+        {"nfdok with an RPS goes to the RPS side", "<nfdok><Rps><Numero>1</Numero></Rps></nfdok>", proAgili, true, true,
+         "rps"},
+        {"nfdok with an RPS, layout without an RPS reader", "<nfdok><Rps><Numero>1</Numero></Rps></nfdok>", proInfisc,
+         true, false, ""},
         {"nfdok alone", "<nfdok><numero>1</numero></nfdok>", proAgili, true, true, "smarapd"},
-        {"nfdok alone, the built-in SMARAPD reader", "<nfdok><NumeroNota>5</NumeroNota></nfdok>", proAgili, false, true, "5"},
+        {"nfdok alone, the built-in SMARAPD reader", "<nfdok><NumeroNota>5</NumeroNota></nfdok>", proAgili, false, true,
+         "5"},
         {"notaFiscal", "<notaFiscal><numero>1</numero></notaFiscal>", proAgili, true, true, "giap"},
-        {"only RpsSubstituido", "<Lote><RpsSubstituido><Numero>1</Numero></RpsSubstituido></Lote>", proAgili, true, false, ""},
+        {"only RpsSubstituido", "<Lote><RpsSubstituido><Numero>1</Numero></RpsSubstituido></Lote>", proAgili, true,
+         false, ""},
         {"lower-case rps group", "<lote><rps><numero>1</numero></rps></lote>", proAgili, true, true, "rps"},
         {"Infisc on the RPS side", "<Rps><Numero>1</Numero></Rps>", proInfisc, true, false, ""},
         {"no marker", "<Documento><Numero>1</Numero></Documento>", proAgili, true, false, ""},
@@ -122,13 +126,15 @@ TEST(NFSeReader, ProviderSearchOverCidadesIni)
          "<OrgaoGerador><CodigoMunicipio>4106902</CodigoMunicipio></OrgaoGerador>"
          "<Servico><CodigoMunicipio>3304557</CodigoMunicipio></Servico></Rps>",
          proGINFES, proGINFES, TLayOutXML::loABRASFv1},
-        {"no source at all", "<Rps><InfRps><IdentificacaoRps><Numero>77</Numero></IdentificacaoRps></InfRps></Rps>", proGINFES,
-         proGINFES, TLayOutXML::loABRASFv1},
-        {"a code with dots and a dash", "<Rps><PrestadorServico><CodigoMunicipio>35.503-08</CodigoMunicipio></PrestadorServico></Rps>",
-         proNenhum, proABRASFv2, TLayOutXML::loABRASFv2},
-        {"the TOM code of the header", "<Rps><Cabecalho><CodCidade>7107</CodCidade></Cabecalho></Rps>", proNenhum, proABRASFv2,
-         TLayOutXML::loABRASFv2},
-        {"an NFS-e's provider", "<CompNfse><Nfse><OrgaoGerador><CodigoMunicipio>3550308</CodigoMunicipio></OrgaoGerador></Nfse></CompNfse>",
+        {"no source at all", "<Rps><InfRps><IdentificacaoRps><Numero>77</Numero></IdentificacaoRps></InfRps></Rps>",
+         proGINFES, proGINFES, TLayOutXML::loABRASFv1},
+        {"a code with dots and a dash",
+         "<Rps><PrestadorServico><CodigoMunicipio>35.503-08</CodigoMunicipio></PrestadorServico></Rps>", proNenhum,
+         proABRASFv2, TLayOutXML::loABRASFv2},
+        {"the TOM code of the header", "<Rps><Cabecalho><CodCidade>7107</CodCidade></Cabecalho></Rps>", proNenhum,
+         proABRASFv2, TLayOutXML::loABRASFv2},
+        {"an NFS-e's provider",
+         "<CompNfse><Nfse><OrgaoGerador><CodigoMunicipio>3550308</CodigoMunicipio></OrgaoGerador></Nfse></CompNfse>",
          proNenhum, proABRASFv2, TLayOutXML::loABRASFv2},
     };
     for (const auto& c : casos) {
@@ -185,7 +191,8 @@ const std::vector<TCampo>& CamposComuns()
         {"Numero", [](const TNFSe& n) { return n.IdentificacaoRps.Numero; }},
         {"Serie", [](const TNFSe& n) { return n.IdentificacaoRps.Serie; }},
         {"Tipo", [](const TNFSe& n) { return NfseTipoRPSToText(n.IdentificacaoRps.Tipo); }},
-        {"DataEmissaoRps", [](const TNFSe& n) { return rtl::DateToStr(n.DataEmissaoRps == 0 ? n.DataEmissao : n.DataEmissaoRps); }},
+        {"DataEmissaoRps",
+         [](const TNFSe& n) { return rtl::DateToStr(n.DataEmissaoRps == 0 ? n.DataEmissao : n.DataEmissaoRps); }},
         {"Status", [](const TNFSe& n) { return NfseStatusRPSToText(n.Status); }},
         {"ValorServicos", [](const TNFSe& n) { return Moeda(n.Servico.Valores.ValorServicos); }},
         {"ValorPis", [](const TNFSe& n) { return Moeda(n.Servico.Valores.ValorPis); }},
@@ -307,32 +314,38 @@ TEST(NFSeReader, AbrasfRules)
          "<Rps><InfRps><Servico><CodigoMunicipio>35503</CodigoMunicipio></Servico></InfRps></Rps>",
          [](const TNFSe& n) { EXPECT_EQ(n.Servico.CodigoMunicipio, QStringLiteral("3500503")); }},
         {"layout 2, net amount and base computed", proABRASFv2,
-         "<Rps><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>1000</ValorServicos><ValorPis>6.5</ValorPis>"
+         "<Rps><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>1000</ValorServicos><ValorPis>6.5</"
+         "ValorPis>"
          "<ValorCofins>30</ValorCofins></Valores></Servico></InfDeclaracaoPrestacaoServico></Rps>",
          [](const TNFSe& n) {
              EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, Currency(963.5));
              EXPECT_EQ(n.Servico.Valores.BaseCalculo, Currency(1000));
          }},
         {"Fiorilli, withheld", proFiorilli,
-         "<Rps><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>1000</ValorServicos><ValorIss>50</ValorIss>"
+         "<Rps><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>1000</ValorServicos><ValorIss>50</"
+         "ValorIss>"
          "</Valores><IssRetido>1</IssRetido></Servico></InfDeclaracaoPrestacaoServico></Rps>",
          [](const TNFSe& n) {
              EXPECT_EQ(n.Servico.Valores.ValorIssRetido, Currency(50));
              EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, Currency(950));
          }},
         {"Fiorilli, not withheld", proFiorilli,
-         "<Rps><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>1000</ValorServicos><ValorIss>50</ValorIss>"
-         "<ValorIssRetido>50</ValorIssRetido></Valores><IssRetido>2</IssRetido></Servico></InfDeclaracaoPrestacaoServico></Rps>",
+         "<Rps><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>1000</ValorServicos><ValorIss>50</"
+         "ValorIss>"
+         "<ValorIssRetido>50</ValorIssRetido></Valores><IssRetido>2</IssRetido></Servico></"
+         "InfDeclaracaoPrestacaoServico></Rps>",
          [](const TNFSe& n) { EXPECT_EQ(n.Servico.Valores.ValorIssRetido, Currency()); }},
         {"layout 2, a taker's city text through the code rule", proABRASFv2,
-         "<Rps><InfDeclaracaoPrestacaoServico><Tomador><RazaoSocial>Ana</RazaoSocial><Endereco><Endereco>Rua A</Endereco>"
+         "<Rps><InfDeclaracaoPrestacaoServico><Tomador><RazaoSocial>Ana</RazaoSocial><Endereco><Endereco>Rua "
+         "A</Endereco>"
          "<Cidade>35503</Cidade><Uf>SP</Uf></Endereco></Tomador></InfDeclaracaoPrestacaoServico></Rps>",
          [](const TNFSe& n) {
              EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, QStringLiteral("3500503"));
              EXPECT_EQ(n.Tomador.Endereco.Endereco, QStringLiteral("Rua A"));
          }},
         {"layout 1, a taker with the IBGE code gets the city's name", proABRASFv1,
-         "<Rps><InfRps><Tomador><Endereco><CodigoMunicipio>3550308</CodigoMunicipio></Endereco></Tomador></InfRps></Rps>",
+         "<Rps><InfRps><Tomador><Endereco><CodigoMunicipio>3550308</CodigoMunicipio></Endereco></Tomador></InfRps></"
+         "Rps>",
          [](const TNFSe& n) { EXPECT_EQ(n.Tomador.Endereco.xMunicipio, IbgeCodeToCityName(3550308)); }},
         {"layout 2, a CPF taker", proABRASFv2,
          "<Rps><InfDeclaracaoPrestacaoServico><Tomador><IdentificacaoTomador><CpfCnpj><Cpf>11144477735</Cpf></CpfCnpj>"
@@ -350,9 +363,11 @@ TEST(NFSeReader, AbrasfRules)
 
 TEST(NFSeReader, AbrasfTwoKeepsTenServices)
 {
-    QString xml = QStringLiteral("<Rps><ListaServicos><IssRetido>2</IssRetido><ItemListaServico>1401</ItemListaServico></ListaServicos>");
+    QString xml = QStringLiteral(
+        "<Rps><ListaServicos><IssRetido>2</IssRetido><ItemListaServico>1401</ItemListaServico></ListaServicos>");
     for (int i = 1; i <= 12; ++i)
-        xml += QStringLiteral("<Servico><Discriminacao>Item %1</Discriminacao><Valores><ValorServicos>%1</ValorServicos></Valores></Servico>")
+        xml += QStringLiteral("<Servico><Discriminacao>Item "
+                              "%1</Discriminacao><Valores><ValorServicos>%1</ValorServicos></Valores></Servico>")
                    .arg(i);
     xml += QStringLiteral("</Rps>");
     TNFSe n;
@@ -372,23 +387,19 @@ TEST(NFSeReader, ServiceListItemForms)
         TnfseProvedor provedor;
         const char* esperado;
     } casos[] = {
-        {"0107", proRJ, "0107"},
-        {"0107", proSisPMJP, "0107"},
-        {"0107", proAbaco, "107"},
-        {"0107", proABRASFv1, "01.07"},
-        {"1401", proABRASFv1, "14.01"},
-        {"14.01", proABRASFv1, "14.01"},
-        {"7", proABRASFv1, "07.01"},
-        {"14012", proABRASFv1, "14.01"},
-        {nullptr, proABRASFv1, ""},
+        {"0107", proRJ, "0107"},        {"0107", proSisPMJP, "0107"},    {"0107", proAbaco, "107"},
+        {"0107", proABRASFv1, "01.07"}, {"1401", proABRASFv1, "14.01"},  {"14.01", proABRASFv1, "14.01"},
+        {"7", proABRASFv1, "07.01"},    {"14012", proABRASFv1, "14.01"}, {nullptr, proABRASFv1, ""},
         {nullptr, proAbaco, ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.codigo ? c.codigo : "(none)") + " " + std::to_string(int(c.provedor)));
-        const QString item = c.codigo ? QStringLiteral("<ItemListaServico>%1</ItemListaServico>").arg(Q(c.codigo)) : QString();
+        const QString item =
+            c.codigo ? QStringLiteral("<ItemListaServico>%1</ItemListaServico>").arg(Q(c.codigo)) : QString();
         TNFSe n;
-        const QString corpo = ProviderToLayOutXML(c.provedor) == TLayOutXML::loABRASFv2 ? QStringLiteral("InfDeclaracaoPrestacaoServico")
-                                                                                        : QStringLiteral("InfRps");
+        const QString corpo = ProviderToLayOutXML(c.provedor) == TLayOutXML::loABRASFv2
+                                  ? QStringLiteral("InfDeclaracaoPrestacaoServico")
+                                  : QStringLiteral("InfRps");
         const QString xml = QStringLiteral("<Rps><%1><Servico>%2</Servico></%1></Rps>").arg(corpo, item);
         const TResultado r = Ler(n, xml, c.provedor);
         ASSERT_TRUE(r.ok) << r.erro.toStdString();
@@ -403,7 +414,8 @@ TEST(NFSeReader, BadInputIsRefusedAndTheNextReadWorks)
 {
     const QString golden = LerArquivo(CaminhoGolden("abrasf1/ABRASFv1-full.xml"));
     QString prefixado = golden;
-    prefixado.replace(QStringLiteral("</"), QStringLiteral("</zz:")).replace(QRegularExpression(QStringLiteral("<(?!/)")), QStringLiteral("<zz:"));
+    prefixado.replace(QStringLiteral("</"), QStringLiteral("</zz:"))
+        .replace(QRegularExpression(QStringLiteral("<(?!/)")), QStringLiteral("<zz:"));
     const struct {
         const char* nome;
         QString xml;
@@ -413,19 +425,23 @@ TEST(NFSeReader, BadInputIsRefusedAndTheNextReadWorks)
         {"cut inside InfRps", golden.left(golden.indexOf(QStringLiteral("<Servico>"))), TnfseProvedor::proABRASFv1, ""},
         {"unknown namespace prefix", prefixado, TnfseProvedor::proABRASFv1, ""},
         {"DOCTYPE with nested entities",
-         QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE Rps [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">"
-                        "<!ENTITY c \"&b;&b;&b;&b;&b;\">]><Rps><InfRps><OutrasInformacoes>&c;</OutrasInformacoes></InfRps></Rps>"),
+         QStringLiteral(
+             "<?xml version=\"1.0\"?>\n<!DOCTYPE Rps [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">"
+             "<!ENTITY c \"&b;&b;&b;&b;&b;\">]><Rps><InfRps><OutrasInformacoes>&c;</OutrasInformacoes></InfRps></Rps>"),
          TnfseProvedor::proABRASFv1, "DOCTYPE não é aceito"},
         {"impossible date", QStringLiteral("<Rps><InfRps><DataEmissao>2021-02-30</DataEmissao></InfRps></Rps>"),
          TnfseProvedor::proABRASFv1, "Tag <DataEmissao> com conteúdo inválido. 2021-02-30"},
-        {"date and time without the time", QStringLiteral("<Rps><InfRps><DataEmissao>2021-03-05</DataEmissao></InfRps></Rps>"),
+        {"date and time without the time",
+         QStringLiteral("<Rps><InfRps><DataEmissao>2021-03-05</DataEmissao></InfRps></Rps>"),
          TnfseProvedor::proABRASFv1, "Tag <DataEmissao> com conteúdo inválido. 2021-03-05"},
         {"an amount beyond what the model holds",
-         QStringLiteral("<Rps><InfRps><Servico><Valores><ValorServicos>1e21</ValorServicos></Valores></Servico></InfRps></Rps>"),
+         QStringLiteral(
+             "<Rps><InfRps><Servico><Valores><ValorServicos>1e21</ValorServicos></Valores></Servico></InfRps></Rps>"),
          TnfseProvedor::proABRASFv1, "Tag <ValorServicos> com conteúdo inválido. 1e21"},
         {"a net amount beyond what the model holds",
-         QStringLiteral("<Rps><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>900000000000000</ValorServicos>"
-                        "<ValorPis>-900000000000000</ValorPis></Valores></Servico></InfDeclaracaoPrestacaoServico></Rps>"),
+         QStringLiteral(
+             "<Rps><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>900000000000000</ValorServicos>"
+             "<ValorPis>-900000000000000</ValorPis></Valores></Servico></InfDeclaracaoPrestacaoServico></Rps>"),
          TnfseProvedor::proABRASFv2, "Tag <ValorServicos> com conteúdo inválido. 900000000000000"},
         {"TOM code that is no number", QStringLiteral("<Rps><Cabecalho><CodCidade>abc</CodCidade></Cabecalho></Rps>"),
          TnfseProvedor::proNenhum, "Tag <CodCidade> com conteúdo inválido. abc"},
@@ -448,8 +464,10 @@ TEST(NFSeReader, HugeFieldIsReadWhole)
 {
     const QString texto(2 * 1024 * 1024, QLatin1Char('x'));
     TNFSe n;
-    const TResultado r = Ler(n, QStringLiteral("<Rps><InfRps><Servico><Discriminacao>%1</Discriminacao></Servico></InfRps></Rps>").arg(texto),
-                             TnfseProvedor::proABRASFv1);
+    const TResultado r = Ler(
+        n,
+        QStringLiteral("<Rps><InfRps><Servico><Discriminacao>%1</Discriminacao></Servico></InfRps></Rps>").arg(texto),
+        TnfseProvedor::proABRASFv1);
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     EXPECT_EQ(n.Servico.Discriminacao.size(), texto.size());
 }

@@ -3,12 +3,12 @@
 
 #include "NFSeFixturesAgili.h"
 #include "NFSeReaderSupport.h"
-
 #include "fiscal/nfse/readers/nfsNFSeR.h"
 #include "platform/rvd/RvdUtil.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace nfse_agili_reader_test {
 namespace {
@@ -18,7 +18,10 @@ using namespace nfse_fixtures;
 using namespace nfse_leitor_apoio;
 
 std::string S(const QString& s) { return s.toStdString(); }
-std::string V(Currency c) { return S(rtl::FormatCurr(QStringLiteral("0.00##"), c).replace(QLatin1Char(','), QLatin1Char('.'))); }
+std::string V(Currency c)
+{
+    return S(rtl::FormatCurr(QStringLiteral("0.00##"), c).replace(QLatin1Char(','), QLatin1Char('.')));
+}
 
 TEST(NFSeReaderAgili, GoldenRpsReadBack)
 {
@@ -98,9 +101,7 @@ TEST(NFSeReaderAgili, GoldenRpsReadBack)
             EXPECT_EQ(S(lt.Endereco.CEP), S(rvd::OnlyNumber(et.Endereco.CEP)));
             EXPECT_EQ(S(lt.Endereco.xMunicipio), "Sao Paulo/SP");
         }
-        if (c.modelo == TModelo::TomadorVazio) {
-            EXPECT_EQ(S(lt.Endereco.CodigoMunicipio), "");
-        }
+        if (c.modelo == TModelo::TomadorVazio) { EXPECT_EQ(S(lt.Endereco.CodigoMunicipio), ""); }
     }
 }
 
@@ -153,9 +154,10 @@ TEST(NFSeReaderAgili, RpsRules)
              EXPECT_EQ(S(n.InfID.ID), "9");
          }},
         {"three lines 101, 1401 and 7", proAgili,
-         Rps1("", "<ListaServico><DadosServico><ItemLei116>101</ItemLei116></DadosServico>"
-                  "<DadosServico><ItemLei116>1401</ItemLei116></DadosServico>"
-                  "<DadosServico><ItemLei116>7</ItemLei116><CodigoCnae>6201501</CodigoCnae></DadosServico></ListaServico>"),
+         Rps1("",
+              "<ListaServico><DadosServico><ItemLei116>101</ItemLei116></DadosServico>"
+              "<DadosServico><ItemLei116>1401</ItemLei116></DadosServico>"
+              "<DadosServico><ItemLei116>7</ItemLei116><CodigoCnae>6201501</CodigoCnae></DadosServico></ListaServico>"),
          [](const TNFSe& n) {
              ASSERT_EQ(n.Servico.ItemServico.Count(), 3);
              EXPECT_EQ(S(n.Servico.ItemServico[0].CodLCServ), "01.01");
@@ -174,7 +176,8 @@ TEST(NFSeReaderAgili, RpsRules)
              EXPECT_EQ(V(n.Servico.Valores.ValorIssRetido), "0.00");
              EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseIssRetido::irNaoRetido);
          }},
-        {"withheld 2 counts as 1", proAgili, Rps1("<ValorISSQNCalculado>25.50</ValorISSQNCalculado><ISSQNRetido>2</ISSQNRetido>"),
+        {"withheld 2 counts as 1", proAgili,
+         Rps1("<ValorISSQNCalculado>25.50</ValorISSQNCalculado><ISSQNRetido>2</ISSQNRetido>"),
          [](const TNFSe& n) {
              EXPECT_EQ(V(n.Servico.Valores.ValorIssRetido), "25.50");
              EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseIssRetido::irRetido);
@@ -204,7 +207,8 @@ TEST(NFSeReaderAgili, RpsRules)
              EXPECT_EQ(n.Servico.CodigoPais, 0);
          }},
         {"no declaration: the lines alone", proAgili,
-         Q("<Rps><ListaServico><DadosServico><Quantidade>2</Quantidade><ItemLei116>1.07</ItemLei116></DadosServico></ListaServico></Rps>"),
+         Q("<Rps><ListaServico><DadosServico><Quantidade>2</Quantidade><ItemLei116>1.07</ItemLei116></DadosServico></"
+           "ListaServico></Rps>"),
          [](const TNFSe& n) {
              ASSERT_EQ(n.Servico.ItemServico.Count(), 1);
              EXPECT_EQ(V(n.Servico.ItemServico[0].Quantidade), "2.00");
@@ -219,16 +223,19 @@ const char* const kNota1 =
     "<ConsultarNfseResposta><Nfse><Numero>4512</Numero><CodigoAutenticidade>AB12CD34</CodigoAutenticidade>"
     "<DataEmissao>2021-03-05T10:20:30</DataEmissao>"
     "<SituacaoNfse><Codigo>1</Codigo><Descricao>Normal</Descricao></SituacaoNfse>"
-    "<IdentificacaoOrgaoGerador><CodigoMunicipioIBGE>5108402</CodigoMunicipioIBGE><Uf>MT</Uf></IdentificacaoOrgaoGerador>"
+    "<IdentificacaoOrgaoGerador><CodigoMunicipioIBGE>5108402</CodigoMunicipioIBGE><Uf>MT</Uf></"
+    "IdentificacaoOrgaoGerador>"
     "<DadosPrestador><RazaoSocial>Sistemas Mirav Ltda</RazaoSocial><NomeFantasia>Mirav</NomeFantasia><Endereco>"
     "<TipoLogradouro>Avenida</TipoLogradouro><Logradouro>Couto Magalhaes</Logradouro><Numero>100</Numero>"
     "<Bairro>Centro</Bairro><Municipio><CodigoMunicipioIBGE>5108402</CodigoMunicipioIBGE><Uf>MT</Uf></Municipio>"
     "<Pais><CodigoPaisBacen>1058</CodigoPaisBacen></Pais><Cep>78110000</Cep></Endereco>"
     "<Contato><Telefone>6533334444</Telefone><Email>nfse@mirav.com.br</Email></Contato></DadosPrestador>"
-    "<IdentificacaoPrestador><ChaveDigital>A1B2C3D4E5F60718293A4B5C6D7E8F90</ChaveDigital><CpfCnpj><Cnpj>11222333000181</Cnpj>"
+    "<IdentificacaoPrestador><ChaveDigital>A1B2C3D4E5F60718293A4B5C6D7E8F90</"
+    "ChaveDigital><CpfCnpj><Cnpj>11222333000181</Cnpj>"
     "</CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal></IdentificacaoPrestador>"
     "<RegimeEspecialTributacao><Codigo>-6</Codigo></RegimeEspecialTributacao>"
-    "<ResponsavelISSQN><Codigo>-1</Codigo></ResponsavelISSQN><ExigibilidadeISSQN><Codigo>-4</Codigo></ExigibilidadeISSQN>"
+    "<ResponsavelISSQN><Codigo>-1</Codigo></ResponsavelISSQN><ExigibilidadeISSQN><Codigo>-4</Codigo></"
+    "ExigibilidadeISSQN>"
     "<MunicipioIncidencia><CodigoMunicipioIBGE>5108402</CodigoMunicipioIBGE></MunicipioIncidencia>"
     "<ListaServico><DadosServico><Discriminacao>Manutencao mensal</Discriminacao><CodigoCnae>62.0.1-5.01</CodigoCnae>"
     "<ItemLei116>1.07</ItemLei116><Quantidade>1.0000</Quantidade><ValorServico>1500.00</ValorServico>"
@@ -237,28 +244,35 @@ const char* const kNota1 =
     "<Rps><IdentificacaoRps><Numero>123</Numero><Serie>A1</Serie><Tipo>-2</Tipo></IdentificacaoRps>"
     "<DataEmissao>2021-03-04</DataEmissao></Rps>"
     "<DadosTomador><IdentificacaoTomador><CpfCnpj><Cnpj>98765432000198</Cnpj></CpfCnpj>"
-    "<InscricaoMunicipal>998877</InscricaoMunicipal></IdentificacaoTomador><RazaoSocial>Padaria Pao Quente Ltda</RazaoSocial>"
-    "<LocalEndereco>1</LocalEndereco><Endereco><TipoLogradouro>Rua</TipoLogradouro><Logradouro>Rua das Flores</Logradouro>"
-    "<Numero>120</Numero><Bairro>Centro</Bairro><Municipio><CodigoMunicipioIBGE>3550308</CodigoMunicipioIBGE><Uf>SP</Uf>"
+    "<InscricaoMunicipal>998877</InscricaoMunicipal></IdentificacaoTomador><RazaoSocial>Padaria Pao Quente "
+    "Ltda</RazaoSocial>"
+    "<LocalEndereco>1</LocalEndereco><Endereco><TipoLogradouro>Rua</TipoLogradouro><Logradouro>Rua das "
+    "Flores</Logradouro>"
+    "<Numero>120</Numero><Bairro>Centro</Bairro><Municipio><CodigoMunicipioIBGE>3550308</CodigoMunicipioIBGE><Uf>SP</"
+    "Uf>"
     "</Municipio><Cep>01001000</Cep></Endereco><Contato><Telefone>1133334444</Telefone>"
     "<Email>compras@paoquente.com.br</Email></Contato></DadosTomador>"
     "<OptanteSimplesNacional>0</OptanteSimplesNacional><ISSQNRetido>1</ISSQNRetido>"
     "<CodigoAtividadeEconomica>010701</CodigoAtividadeEconomica><BeneficioProcesso>P-9</BeneficioProcesso>"
     "<ValorServicos>1500.00</ValorServicos><ValorDescontos>0.00</ValorDescontos><ValorPis>9.75</ValorPis>"
-    "<ValorCofins>45.00</ValorCofins><ValorInss>0.00</ValorInss><ValorIrrf>22.50</ValorIrrf><ValorCsll>15.00</ValorCsll>"
+    "<ValorCofins>45.00</ValorCofins><ValorInss>0.00</ValorInss><ValorIrrf>22.50</ValorIrrf><ValorCsll>15.00</"
+    "ValorCsll>"
     "<ValorOutrasRetencoes>0.00</ValorOutrasRetencoes><ValorBaseCalculoISSQN>1500.00</ValorBaseCalculoISSQN>"
     "<AliquotaISSQN>5.00</AliquotaISSQN><ValorISSQNCalculado>75.00</ValorISSQNCalculado>"
-    "<ValorISSQNRecolher>70.00</ValorISSQNRecolher><ValorLiquido>1332.75</ValorLiquido><Observacao>Pedido 4471</Observacao>"
+    "<ValorISSQNRecolher>70.00</ValorISSQNRecolher><ValorLiquido>1332.75</ValorLiquido><Observacao>Pedido "
+    "4471</Observacao>"
     "</DeclaracaoPrestacaoServico></Nfse></ConsultarNfseResposta>";
 
 const char* const kNota2 =
-    "<Nfse><Numero>88</Numero><CodigoAutenticidade>XY99</CodigoAutenticidade><DataEmissao>2021-03-05T10:20:30</DataEmissao>"
+    "<Nfse><Numero>88</Numero><CodigoAutenticidade>XY99</CodigoAutenticidade><DataEmissao>2021-03-05T10:20:30</"
+    "DataEmissao>"
     "<NfseSubstituida>77</NfseSubstituida><Observacao>Nota de teste</Observacao>"
     "<SituacaoNfse><Codigo>-8</Codigo><Descricao>Substituida</Descricao></SituacaoNfse>"
     "<IdentificacaoOrgaoGerador><CodigoMunicipio>5108402</CodigoMunicipio><Uf>MT</Uf></IdentificacaoOrgaoGerador>"
     "<DadosPrestador><RazaoSocial>Sistemas Mirav Ltda</RazaoSocial><Endereco><Logradouro>Couto Magalhaes</Logradouro>"
     "<CodigoMunicipio>5108402</CodigoMunicipio><Uf>MT</Uf><CodigoPais>1058</CodigoPais></Endereco></DadosPrestador>"
-    "<IdentificacaoPrestador><ChaveDigital>A1B2C3D4E5F60718293A4B5C6D7E8F90</ChaveDigital><CpfCnpj><Cpf>12345678909</Cpf>"
+    "<IdentificacaoPrestador><ChaveDigital>A1B2C3D4E5F60718293A4B5C6D7E8F90</ChaveDigital><CpfCnpj><Cpf>12345678909</"
+    "Cpf>"
     "</CpfCnpj><InscricaoMunicipal>555</InscricaoMunicipal></IdentificacaoPrestador>"
     "<ListaServico><DadosServico><Discriminacao>Instalacao</Discriminacao><ItemLei116>14.01</ItemLei116>"
     "<Quantidade>2</Quantidade><ValorServico>600.00</ValorServico></DadosServico>"
@@ -280,8 +294,9 @@ const char* const kNota2 =
 // A note of the first generation with its service lines and the declared total replaced.
 QString Linhas(const char* linhas, const char* total)
 {
-    return QStringLiteral("<Nfse><ListaServico>") + Q(linhas) + QStringLiteral("</ListaServico><InfDeclaracaoPrestacaoServico>") +
-           QStringLiteral("<ValorServicos>") + Q(total) + QStringLiteral("</ValorServicos></InfDeclaracaoPrestacaoServico></Nfse>");
+    return QStringLiteral("<Nfse><ListaServico>") + Q(linhas) +
+           QStringLiteral("</ListaServico><InfDeclaracaoPrestacaoServico>") + QStringLiteral("<ValorServicos>") +
+           Q(total) + QStringLiteral("</ValorServicos></InfDeclaracaoPrestacaoServico></Nfse>");
 }
 
 const char* const kDuasLinhas =
@@ -411,7 +426,8 @@ TEST(NFSeReaderAgili, NfseRules)
              EXPECT_EQ(S(n.MotivoCancelamento), "Erro de digitacao");
              EXPECT_EQ(n.Status, TnfseStatusRPS::srNormal);
          }},
-        {"situation -8 is not cancelled", proAgili, Situacao("<Codigo>-8</Codigo><MotivoCancelamento>x</MotivoCancelamento>"),
+        {"situation -8 is not cancelled", proAgili,
+         Situacao("<Codigo>-8</Codigo><MotivoCancelamento>x</MotivoCancelamento>"),
          [](const TNFSe& n) {
              EXPECT_EQ(n.Cancelada, TnfseSimNao::snNao);
              EXPECT_EQ(S(n.MotivoCancelamento), "");
@@ -465,7 +481,10 @@ TEST(NFSeReaderAgili, TruncatedNotesReadWhatTheyHold)
         const char* corte;
         const char* situacao;
         int linhas;
-    } casos[] = {{"<Logradouro>Rua Um", "-8", 2}, {"<ValorPis>6.5", "-8", 2}, {"<DadosServico><Discrim", "-8", 0}, {"<SituacaoNfse><Cod", "", 0}};
+    } casos[] = {{"<Logradouro>Rua Um", "-8", 2},
+                 {"<ValorPis>6.5", "-8", 2},
+                 {"<DadosServico><Discrim", "-8", 0},
+                 {"<SituacaoNfse><Cod", "", 0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.corte);
         TNFSe n;

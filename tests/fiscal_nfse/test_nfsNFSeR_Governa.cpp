@@ -3,11 +3,11 @@
 
 #include "NFSeFixturesGoverna.h"
 #include "NFSeReaderSupport.h"
-
 #include "fiscal/nfse/readers/nfsNFSeR.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace nfse_governa_conam_reader_test {
 namespace {
@@ -70,9 +70,7 @@ void Rodar(const TCasoLeitura& c)
     if (c.preparar) c.preparar(n);
     const TResultado r = LerEm(n, QString::fromUtf8(c.xml), c.provedor, kHoje);
     EXPECT_EQ(S(r.erro), c.erro);
-    if (!*c.erro) {
-        EXPECT_TRUE(r.ok);
-    }
+    if (!*c.erro) { EXPECT_TRUE(r.ok); }
     c.verificar(n);
 }
 
@@ -97,8 +95,10 @@ const char* const kNotaConam =
     "<VlNFS>1000,00</VlNFS><AlqIss>5,00</AlqIss><VlIss>50,00</VlIss><VlBasCalc>1000,00</VlBasCalc><VlDed>0,00</VlDed>"
     "<RazSocTom>Padaria Pao Quente Ltda</RazSocTom><CpfCnpjTom>98765432000198</CpfCnpjTom><MunTom>SAO PAULO</MunTom>"
     "<CodSrv>1.07</CodSrv><DiscrSrv>Manutencao</DiscrSrv><SitNf>1</SitNf>"
-    "<Reg30><Reg30Item><TributoSigla>PIS</TributoSigla><TributoAliquota>0,65</TributoAliquota><TributoValor>6,50</TributoValor>"
-    "</Reg30Item><Reg30Item><TributoSigla>ir</TributoSigla><TributoAliquota>1,5</TributoAliquota><TributoValor>15</TributoValor>"
+    "<Reg30><Reg30Item><TributoSigla>PIS</TributoSigla><TributoAliquota>0,65</TributoAliquota><TributoValor>6,50</"
+    "TributoValor>"
+    "</Reg30Item><Reg30Item><TributoSigla>ir</TributoSigla><TributoAliquota>1,5</TributoAliquota><TributoValor>15</"
+    "TributoValor>"
     "</Reg30Item></Reg30></Reg20Item></Reg20></Sdt_consultanotasprotocoloout>";
 
 QString Troca(const char* texto, const char* de, const char* para)
@@ -114,7 +114,8 @@ TEST(NFSeReaderGovernaConam, Rules)
     const QByteArray semDataRps = Troca(kNotaConam, "<DtEmiRps>04/03/2021</DtEmiRps>", "").toUtf8();
     const QByteArray pisVazio = Troca(kNotaGoverna, "<VlrPIS>9,75</VlrPIS>", "<VlrPIS></VlrPIS>").toUtf8();
     const QByteArray pisInvalido = Troca(kNotaGoverna, "<VlrPIS>9,75</VlrPIS>", "<VlrPIS>nove</VlrPIS>").toUtf8();
-    const QByteArray dataInvalida = Troca(kNotaConam, "<DtEmi>05/03/2021</DtEmi>", "<DtEmi>2021-13-45</DtEmi>").toUtf8();
+    const QByteArray dataInvalida =
+        Troca(kNotaConam, "<DtEmi>05/03/2021</DtEmi>", "<DtEmi>2021-13-45</DtEmi>").toUtf8();
     const QByteArray truncada =
         Troca(kNotaConam, "</Reg20Item></Reg20>", "</Reg20Item><Reg20Item><NumNf>89</NumNf><DtEmi>05/0").toUtf8();
     const TCasoLeitura casos[] = {
@@ -204,7 +205,8 @@ TEST(NFSeReaderGovernaConam, Rules)
          }},
         {"CONAM date that is no date", proCONAM, dataInvalida.constData(), [](const TNFSe&) {},
          "Tag <DtEmi> com conteúdo inválido. 2021-13-45"},
-        {"CONAM no generation time: the reading's", proCONAM, "<Reg20Item><NumNf>1</NumNf><DtEmiRps>04/03/2021</DtEmiRps></Reg20Item>",
+        {"CONAM no generation time: the reading's", proCONAM,
+         "<Reg20Item><NumNf>1</NumNf><DtEmiRps>04/03/2021</DtEmiRps></Reg20Item>",
          [](const TNFSe& n) {
              EXPECT_EQ(n.dhRecebimento, kHoje);
              EXPECT_EQ(n.DataEmissao, 0.0);

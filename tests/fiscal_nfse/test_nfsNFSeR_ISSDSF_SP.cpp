@@ -3,12 +3,12 @@
 
 #include "NFSeFixturesPlanos.h"
 #include "NFSeReaderSupport.h"
-
 #include "fiscal/nfse/readers/nfsNFSeR.h"
 #include "platform/rvd/RvdUtil.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace nfse_issdsf_sp_reader_test {
 namespace {
@@ -18,7 +18,10 @@ using namespace nfse_fixtures;
 using namespace nfse_leitor_apoio;
 
 std::string S(const QString& s) { return s.toStdString(); }
-std::string V(Currency c) { return S(rtl::FormatCurr(QStringLiteral("0.00##"), c).replace(QLatin1Char(','), QLatin1Char('.'))); }
+std::string V(Currency c)
+{
+    return S(rtl::FormatCurr(QStringLiteral("0.00##"), c).replace(QLatin1Char(','), QLatin1Char('.')));
+}
 
 TEST(NFSeReaderISSDSF, GoldenRpsReadBack)
 {
@@ -41,7 +44,8 @@ TEST(NFSeReaderISSDSF, GoldenRpsReadBack)
         EXPECT_EQ(lido.Servico.Valores.IssRetido, escrito.Servico.Valores.IssRetido);
         EXPECT_EQ(S(lido.Servico.CodigoMunicipio), S(escrito.Servico.CodigoMunicipio));
         EXPECT_EQ(S(lido.Tomador.Endereco.CodigoMunicipio), S(escrito.Tomador.Endereco.CodigoMunicipio));
-        EXPECT_EQ(S(lido.Tomador.IdentificacaoTomador.CpfCnpj), S(rvd::OnlyNumber(escrito.Tomador.IdentificacaoTomador.CpfCnpj)));
+        EXPECT_EQ(S(lido.Tomador.IdentificacaoTomador.CpfCnpj),
+                  S(rvd::OnlyNumber(escrito.Tomador.IdentificacaoTomador.CpfCnpj)));
         EXPECT_EQ(S(lido.Tomador.Contato.Telefone), S(rvd::OnlyNumber(escrito.Tomador.Contato.Telefone)));
         EXPECT_EQ(S(lido.PrestadorServico.Contato.Telefone), "1932321010");
         EXPECT_EQ(lido.Servico.Valores.Aliquota, escrito.Servico.Valores.Aliquota);
@@ -93,7 +97,8 @@ TEST(NFSeReaderSP, GoldenRpsReadBack)
         EXPECT_EQ(V(lido.Servico.Valores.ValorDeducoes), V(escrito.Servico.Valores.ValorDeducoes));
         EXPECT_EQ(V(lido.Servico.Valores.ValorCofins), V(escrito.Servico.Valores.ValorCofins));
         EXPECT_EQ(S(lido.Servico.ItemListaServico), S(escrito.Servico.ItemListaServico));
-        EXPECT_EQ(S(lido.Tomador.IdentificacaoTomador.CpfCnpj), S(rvd::OnlyNumber(escrito.Tomador.IdentificacaoTomador.CpfCnpj)));
+        EXPECT_EQ(S(lido.Tomador.IdentificacaoTomador.CpfCnpj),
+                  S(rvd::OnlyNumber(escrito.Tomador.IdentificacaoTomador.CpfCnpj)));
         EXPECT_EQ(S(lido.Tomador.Endereco.CodigoMunicipio), S(escrito.Tomador.Endereco.CodigoMunicipio));
         EXPECT_EQ(S(lido.Tomador.Endereco.Complemento), S(escrito.Tomador.Endereco.Complemento));
         EXPECT_EQ(S(lido.Tomador.Endereco.CEP), S(rvd::OnlyNumber(escrito.Tomador.Endereco.CEP)));
@@ -121,7 +126,8 @@ void Rodar(const TCasoLeitura& c)
 {
     SCOPED_TRACE(c.nome);
     TNFSe n;
-    const TResultado r = Ler(n, QString::fromUtf8(c.xml), c.provedor, [](TNFSeR& leitor) { leitor.Relogio = [] { return kAgora; }; });
+    const TResultado r =
+        Ler(n, QString::fromUtf8(c.xml), c.provedor, [](TNFSeR& leitor) { leitor.Relogio = [] { return kAgora; }; });
     EXPECT_TRUE(r.erro.isEmpty()) << S(r.erro);
     EXPECT_EQ(r.ok, c.resultado);
     c.verificar(n);
@@ -154,7 +160,8 @@ TEST(NFSeReaderISSDSF, Rules)
              EXPECT_EQ(n.Servico.Tributacao, TnfseTributacao::tbK);
          }},
         {"RPS two items", proIssDSF,
-         "<RPS><Itens><Item><ValorTotal>100</ValorTotal></Item><Item><ValorTotal>50,00</ValorTotal></Item></Itens></RPS>",
+         "<RPS><Itens><Item><ValorTotal>100</ValorTotal></Item><Item><ValorTotal>50,00</ValorTotal></Item></Itens></"
+         "RPS>",
          [](const TNFSe& n) {
              EXPECT_EQ(n.Servico.ItemServico.Count(), 2);
              EXPECT_EQ(V(n.Servico.Valores.ValorServicos), "150.00");
@@ -163,7 +170,8 @@ TEST(NFSeReaderISSDSF, Rules)
          }},
         {"RPS sub-contracting spelled with a hyphen, and by value", proIssDSF,
          "<RPS><Deducoes><Deducao><TipoDeducao>Despesas com Sub-empreitada</TipoDeducao></Deducao>"
-         "<Deducao><DeducaoPor>Percentual</DeducaoPor><TipoDeducao>Deducao de Valor</TipoDeducao></Deducao></Deducoes></RPS>",
+         "<Deducao><DeducaoPor>Percentual</DeducaoPor><TipoDeducao>Deducao de "
+         "Valor</TipoDeducao></Deducao></Deducoes></RPS>",
          [](const TNFSe& n) {
              ASSERT_EQ(n.Servico.Deducao.Count(), 2);
              EXPECT_EQ(n.Servico.Deducao[0].TipoDeducao, TnfseTipoDeducao::tdSubempreitada);
@@ -171,7 +179,8 @@ TEST(NFSeReaderISSDSF, Rules)
              EXPECT_EQ(n.Servico.Deducao[1].TipoDeducao, TnfseTipoDeducao::tdValor);
              EXPECT_EQ(n.Servico.Deducao[1].DeducaoPor, TnfseDeducaoPor::dpPercentual);
          }},
-        {"RPS empty taker municipality", proIssDSF, "<RPS><CidadeTomador></CidadeTomador><MunicipioPrestacao>7107</MunicipioPrestacao></RPS>",
+        {"RPS empty taker municipality", proIssDSF,
+         "<RPS><CidadeTomador></CidadeTomador><MunicipioPrestacao>7107</MunicipioPrestacao></RPS>",
          [](const TNFSe& n) {
              EXPECT_EQ(S(n.Tomador.Endereco.CodigoMunicipio), "");
              EXPECT_EQ(S(n.Servico.CodigoMunicipio), "3550308");
@@ -179,7 +188,8 @@ TEST(NFSeReaderISSDSF, Rules)
         {"RPS non-numeric taker municipality", proIssDSF, "<RPS><CidadeTomador>SP</CidadeTomador></RPS>",
          [](const TNFSe& n) { EXPECT_EQ(S(n.Tomador.Endereco.CodigoMunicipio), "-1"); }},
         {"RPS header's city", proIssDSF,
-         "<Lote><Cabecalho><CodCidade>x</CodCidade><RazaoSocialRemetente>Mirav</RazaoSocialRemetente></Cabecalho><RPS><NumeroRPS>1</NumeroRPS></RPS></Lote>",
+         "<Lote><Cabecalho><CodCidade>x</CodCidade><RazaoSocialRemetente>Mirav</RazaoSocialRemetente></"
+         "Cabecalho><RPS><NumeroRPS>1</NumeroRPS></RPS></Lote>",
          [](const TNFSe& n) {
              EXPECT_EQ(S(n.PrestadorServico.Endereco.CodigoMunicipio), "-1");
              EXPECT_EQ(S(n.PrestadorServico.RazaoSocial), "Mirav");
@@ -208,14 +218,17 @@ TEST(NFSeReaderISSDSF, Rules)
              EXPECT_EQ(n.NaturezaOperacao, no5);
              EXPECT_EQ(n.DeducaoMateriais, TnfseSimNao::snSim);
          }},
-        {"note: A/H", proIssDSF, "<Notas><Nota><Operacao>A</Operacao><Tributacao>H</Tributacao><MunicipioPrestacao>7107</MunicipioPrestacao></Nota></Notas>",
+        {"note: A/H", proIssDSF,
+         "<Notas><Nota><Operacao>A</Operacao><Tributacao>H</Tributacao><MunicipioPrestacao>7107</MunicipioPrestacao></"
+         "Nota></Notas>",
          [](const TNFSe& n) {
              EXPECT_EQ(n.NaturezaOperacao, no2);
              EXPECT_EQ(n.OptanteSimplesNacional, TnfseSimNao::snSim);
              EXPECT_EQ(n.RegimeEspecialTributacao, TnfseRegimeEspecialTributacao::retNenhum);
          }},
         {"note: items and taxes", proIssDSF,
-         "<Notas><Nota><ValorPIS>10</ValorPIS><Itens><Item><ValorTotal>100</ValorTotal><Tributavel>S</Tributavel></Item>"
+         "<Notas><Nota><ValorPIS>10</ValorPIS><Itens><Item><ValorTotal>100</ValorTotal><Tributavel>S</Tributavel></"
+         "Item>"
          "<Item><ValorTotal>50</ValorTotal></Item></Itens></Nota></Notas>",
          [](const TNFSe& n) {
              EXPECT_EQ(V(n.Servico.Valores.ValorServicos), "150.00");
@@ -252,7 +265,8 @@ TEST(NFSeReaderSP, Rules)
     const TCasoLeitura casos[] = {
         {"SP RPS rate and key", proSP,
          "<RPS><ChaveRPS><InscricaoPrestador>123</InscricaoPrestador><SerieRPS>A1</SerieRPS><NumeroRPS>0015</NumeroRPS>"
-         "</ChaveRPS><AliquotaServicos>0.05</AliquotaServicos><ISSRetido>TRUE</ISSRetido><CodigoServico>0107</CodigoServico>"
+         "</ChaveRPS><AliquotaServicos>0.05</AliquotaServicos><ISSRetido>TRUE</ISSRetido><CodigoServico>0107</"
+         "CodigoServico>"
          "<CPFCNPJTomador><CPF>12345678909</CPF></CPFCNPJTomador></RPS>",
          [](const TNFSe& n) {
              EXPECT_DOUBLE_EQ(n.Servico.Valores.Aliquota, 5);
@@ -293,7 +307,8 @@ TEST(NFSeReaderSP, Rules)
          [](const TNFSe& n) { EXPECT_DOUBLE_EQ(n.Servico.Valores.Aliquota, 0.05); }},
         {"SigIss net value", proSigIss,
          "<NFe><ValorServicos>1000</ValorServicos><ValorPis>15</ValorPis><ValorCofins>30</ValorCofins>"
-         "<TelefoneTomador>1133334444</TelefoneTomador><EnderecoTomador><Cidade>Campinas</Cidade></EnderecoTomador></NFe>",
+         "<TelefoneTomador>1133334444</TelefoneTomador><EnderecoTomador><Cidade>Campinas</Cidade></EnderecoTomador></"
+         "NFe>",
          [](const TNFSe& n) {
              EXPECT_EQ(V(n.Servico.Valores.ValorLiquidoNfse), "955.00");
              EXPECT_EQ(S(n.Tomador.Contato.Telefone), "1133334444");

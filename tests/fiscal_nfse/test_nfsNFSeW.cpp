@@ -49,7 +49,8 @@ protected:
     {
         Gerador.wGrupoNFSe(QStringLiteral("InfRps") +
                            AtributoXml(Identificador.isEmpty() ? QStringLiteral("Id") : Identificador, NFSe->InfID.ID));
-        Gerador.wCampoNFSe(dfe::tcStr, QStringLiteral("#1"), QStringLiteral("Numero"), 1, 15, 1, NFSe->IdentificacaoRps.Numero);
+        Gerador.wCampoNFSe(dfe::tcStr, QStringLiteral("#1"), QStringLiteral("Numero"), 1, 15, 1,
+                           NFSe->IdentificacaoRps.Numero);
         Gerador.wCampoNFSe(dfe::tcStr, QStringLiteral("#2"), QStringLiteral("Senha"), 1, 8, 0,
                            dfe::TSegredo{NFSe->Prestador.Senha});
         Gerador.wGrupoNFSe(QStringLiteral("/InfRps"));
@@ -124,7 +125,8 @@ TEST(NfseWriterFacade, LayoutChoosesTheWriterAndThePlainOneRefuses)
     for (const TLayOutXML l : {TLayOutXML::loNone, TLayOutXML::loSigIss, TLayOutXML::loElotech}) {
         w.SetLayOutXML(l);
         EXPECT_EQ(S(Mensagem([&] { w.GerarXml(); })), "TNFSeWClass.GerarXml, não implementado") << int(l);
-        EXPECT_EQ(S(Mensagem([&] { w.NFSeWClass().ObterNomeArquivo(); })), "TNFSeWClass.ObterNomeArquivo, não implementado");
+        EXPECT_EQ(S(Mensagem([&] { w.NFSeWClass().ObterNomeArquivo(); })),
+                  "TNFSeWClass.ObterNomeArquivo, não implementado");
         EXPECT_TRUE(w.NFSeWClass().Gerador.ArquivoFormatoXML.isEmpty());
     }
 }
@@ -135,8 +137,9 @@ TEST(NfseWriterFrame, RunsRepeatMissingValuesAlertAndTheFileNameIsTheIdDigits)
     e.w.DefTipos = QStringLiteral("tipos.xsd");
     ASSERT_TRUE(e.w.GerarXml()) << S(e.w.Gerador.ListaDeAlertas.join("\n"));
     const QString xml = e.Xml();
-    EXPECT_EQ(S(xml), "<Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd/tipos.xsd\"><InfRps Id=\"12B3\"><Numero>12</Numero>"
-                      "</InfRps></Rps>");
+    EXPECT_EQ(S(xml),
+              "<Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd/tipos.xsd\"><InfRps Id=\"12B3\"><Numero>12</Numero>"
+              "</InfRps></Rps>");
     EXPECT_EQ(S(e.nfse.InfID.ID), "12B3");
     EXPECT_TRUE(BemFormado(xml));
     // The settings stay as given: the second run writes the same text, once.
@@ -152,9 +155,10 @@ TEST(NfseWriterFrame, RunsRepeatMissingValuesAlertAndTheFileNameIsTheIdDigits)
         EXPECT_TRUE(BemFormado(e.Xml()));
         ASSERT_EQ(e.w.Gerador.ListaDeAlertas.size(), 1);
         // Groups with attributes stay in the alert path as they were written.
-        EXPECT_EQ(S(e.w.Gerador.ListaDeAlertas[0]),
-                  "TAG:<Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd/tipos.xsd\"><InfRps Id=\"B3\"> ID:#1/Numero() - Nenhum "
-                  "valor informado.");
+        EXPECT_EQ(
+            S(e.w.Gerador.ListaDeAlertas[0]),
+            "TAG:<Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd/tipos.xsd\"><InfRps Id=\"B3\"> ID:#1/Numero() - Nenhum "
+            "valor informado.");
     }
 
     e.w.NaoDefineId();
@@ -173,8 +177,9 @@ TEST(NfseWriterFrame, RowOptionsAndIdRules)
         {R::DigitosNumeroSerie, "RPS-0042", "A1", "0042A1"},
         {R::NumeroRps, "RPS-0042", "A1", "RPS-0042"},
         {R::NumeroNFSe, "RPS-0042", "A1", "2024000001"},
-        {R::Ultimos15, "42", "A1", "00000000000"
-                                   "42A1"},
+        {R::Ultimos15, "42", "A1",
+         "00000000000"
+         "42A1"},
         {R::Ultimos15, "12345678901234567", "9", "456789012345679"},
         {R::NaoDefine, "42", "A1", "anterior"},
     };
@@ -198,7 +203,8 @@ TEST(NfseWriterFrame, RowOptionsAndIdRules)
     e.w.GerarXml();
     EXPECT_EQ(e.w.Gerador.Opcoes.DecimalChar, QLatin1Char(','));
     EXPECT_FALSE(e.w.Gerador.Opcoes.SuprimirDecimais);
-    EXPECT_TRUE(e.Xml().startsWith(QStringLiteral("<ns1:Rps xmlns:ns1=")) && e.Xml().endsWith(QStringLiteral("</ns1:Rps>")))
+    EXPECT_TRUE(e.Xml().startsWith(QStringLiteral("<ns1:Rps xmlns:ns1=")) &&
+                e.Xml().endsWith(QStringLiteral("</ns1:Rps>")))
         << S(e.Xml());
 }
 
@@ -211,9 +217,11 @@ TEST(NfseWriterFrame, NamespaceAttribute)
         {"http://nfse.cidade.gov.br/ws/", "tipos.xsd", "", "", " xmlns=\"http://nfse.cidade.gov.br/ws/tipos.xsd\""},
         {"http://nfse.cidade.gov.br/ws", "", "", "", " xmlns=\"http://nfse.cidade.gov.br/ws\""},
         {"http://nfse.cidade.gov.br/ws", "", "ns1:", "", " xmlns:ns1=\"http://nfse.cidade.gov.br/ws\""},
-        {"http://nfse.cidade.gov.br/ws", "tipos.xsd", "abc:", "", " xmlns:abc=\"http://nfse.cidade.gov.br/ws/tipos.xsd\""},
+        {"http://nfse.cidade.gov.br/ws", "tipos.xsd", "abc:", "",
+         " xmlns:abc=\"http://nfse.cidade.gov.br/ws/tipos.xsd\""},
         // Taken from the service's schema where the writer says so.
-        {"http://nfse.cidade.gov.br/ws", "tipos.xsd", "", "enviar.xsd", " xmlns=\"http://nfse.cidade.gov.br/ws/enviar.xsd\""},
+        {"http://nfse.cidade.gov.br/ws", "tipos.xsd", "", "enviar.xsd",
+         " xmlns=\"http://nfse.cidade.gov.br/ws/enviar.xsd\""},
     };
     for (const auto& c : casos) {
         Escritor e;

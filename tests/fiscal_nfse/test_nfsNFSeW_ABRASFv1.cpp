@@ -6,8 +6,9 @@
 #include "fiscal/nfse/writers/ProvidersABRASFv1.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv1.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace nfse_abrasf1_test {
 namespace {
@@ -58,7 +59,13 @@ TEST(NfseABRASFv1, EdgeCasesOfTheLayout)
          {"<Rps><InfRps Id=\"123A1\">", "<CondicaoPagamento><Condicao>A_VISTA</Condicao></CondicaoPagamento></InfRps>"},
          {"QtdParcela"},
          {}},
-        {"Publica sem parcelas: sem condição de pagamento", proPublica, TModelo::Completo, semAjuste, {}, {"CondicaoPagamento"}, {}},
+        {"Publica sem parcelas: sem condição de pagamento",
+         proPublica,
+         TModelo::Completo,
+         semAjuste,
+         {},
+         {"CondicaoPagamento"},
+         {}},
         {"ISSDigital com lote: o número no lugar do namespace",
          proISSDigital,
          TModelo::Completo,
@@ -73,7 +80,13 @@ TEST(NfseABRASFv1, EdgeCasesOfTheLayout)
          {"<Rps xmlns=\"http://www.abrasf.org.br/nfse/tipos_v03.xsd\">"},
          {},
          {}},
-        {"tomador vazio: um elemento vazio sem alerta", proABRASFv1, TModelo::TomadorVazio, semAjuste, {"</Prestador><Tomador/><IntermediarioServico>"}, {}, {}},
+        {"tomador vazio: um elemento vazio sem alerta",
+         proABRASFv1,
+         TModelo::TomadorVazio,
+         semAjuste,
+         {"</Prestador><Tomador/><IntermediarioServico>"},
+         {},
+         {}},
         {"tomador no exterior: sem identificação, com nome, endereço e contato",
          proABRASFv1,
          TModelo::TomadorExterior,
@@ -124,11 +137,24 @@ TEST(NfseABRASFv1, EdgeCasesOfTheLayout)
          proISSNET,
          TModelo::Completo,
          [](TNFSe& n, TNFSeWClass&) { n.Prestador.Cnpj = QStringLiteral("123.456.789-09"); },
-         {"<Prestador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal></Prestador>"},
+         {"<Prestador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal></"
+          "Prestador>"},
          {},
          {}},
-        {"ISS retido no lugar geral", proABRASFv1, TModelo::IssRetido, semAjuste, {"<ValorIss>75.00</ValorIss><ValorIssRetido>75.00</ValorIssRetido><BaseCalculo>"}, {}, {}},
-        {"Betha: ISS retido depois do valor líquido", proBetha, TModelo::IssRetido, semAjuste, {"<ValorLiquidoNfse>1332.75</ValorLiquidoNfse><ValorIssRetido>75.00</ValorIssRetido></Valores>"}, {"<ValorIss>75.00</ValorIss><ValorIssRetido>"}, {}},
+        {"ISS retido no lugar geral",
+         proABRASFv1,
+         TModelo::IssRetido,
+         semAjuste,
+         {"<ValorIss>75.00</ValorIss><ValorIssRetido>75.00</ValorIssRetido><BaseCalculo>"},
+         {},
+         {}},
+        {"Betha: ISS retido depois do valor líquido",
+         proBetha,
+         TModelo::IssRetido,
+         semAjuste,
+         {"<ValorLiquidoNfse>1332.75</ValorLiquidoNfse><ValorIssRetido>75.00</ValorIssRetido></Valores>"},
+         {"<ValorIss>75.00</ValorIss><ValorIssRetido>"},
+         {}},
         {"NFSeBrasil: sem ISS retido", proNFSeBrasil, TModelo::IssRetido, semAjuste, {}, {"ValorIssRetido"}, {}},
         {"intermediário só com o nome: documento vazio com alerta",
          proABRASFv1,
@@ -137,8 +163,20 @@ TEST(NfseABRASFv1, EdgeCasesOfTheLayout)
          {"<IntermediarioServico><RazaoSocial>Agencia Ponte Ltda</RazaoSocial><CpfCnpj><Cpf/></CpfCnpj>"},
          {},
          {" ID:#49/Cpf(CPF) - Nenhum valor informado."}},
-        {"valor opcional zero fica de fora", proABRASFv1, TModelo::Completo, semAjuste, {"<ValorServicos>1500.00</ValorServicos><ValorPis>9.75</ValorPis>"}, {"ValorDeducoes", "ValorInss", "OutrasRetencoes"}, {}},
-        {"valor obrigatório zero escrito 0.00", proGINFES, TModelo::Completo, semAjuste, {"<ValorServicos>1500.00</ValorServicos><ValorDeducoes>0.00</ValorDeducoes>", "<ValorInss>0.00</ValorInss>"}, {}, {}},
+        {"valor opcional zero fica de fora",
+         proABRASFv1,
+         TModelo::Completo,
+         semAjuste,
+         {"<ValorServicos>1500.00</ValorServicos><ValorPis>9.75</ValorPis>"},
+         {"ValorDeducoes", "ValorInss", "OutrasRetencoes"},
+         {}},
+        {"valor obrigatório zero escrito 0.00",
+         proGINFES,
+         TModelo::Completo,
+         semAjuste,
+         {"<ValorServicos>1500.00</ValorServicos><ValorDeducoes>0.00</ValorDeducoes>", "<ValorInss>0.00</ValorInss>"},
+         {},
+         {}},
         {"Recife optante: alíquota zero opcional",
          proRecife,
          TModelo::Completo,
@@ -167,7 +205,8 @@ TEST(NfseABRASFv1, EdgeCasesOfTheLayout)
                  item.ValorUnitario = Currency(10);
              }
          },
-         {"<ItensServico><Descricao>Item 11</Descricao><Quantidade>1.00</Quantidade><ValorUnitario>10.0000</ValorUnitario>"
+         {"<ItensServico><Descricao>Item "
+          "11</Descricao><Quantidade>1.00</Quantidade><ValorUnitario>10.0000</ValorUnitario>"
           "</ItensServico></Servico>"},
          {},
          {"<Servico> ID:#33a/ItensServico(Quantidade de Itens na lista) - Número de ocorrências maior que o máximo "
@@ -213,7 +252,8 @@ TEST(NfseABRASFv1, HostileValuesAreEscapedInTextAndAttributes)
     const TEscrita e = Escrever(n, w);
     EXPECT_TRUE(e.xml.contains(QStringLiteral("<ns1:InfRps Id=\"123&quot;&lt;&amp;&#39;\">"))) << S(e.xml);
     EXPECT_TRUE(e.xml.contains(QStringLiteral("<ns1:Serie>&quot;&lt;&amp;&#39;</ns1:Serie>"))) << S(e.xml);
-    EXPECT_TRUE(e.xml.contains(QStringLiteral("<ns1:RazaoSocial>Bar &quot;&lt;&amp;&#39;&quot; Ltda</ns1:RazaoSocial>")))
+    EXPECT_TRUE(
+        e.xml.contains(QStringLiteral("<ns1:RazaoSocial>Bar &quot;&lt;&amp;&#39;&quot; Ltda</ns1:RazaoSocial>")))
         << S(e.xml);
     EXPECT_TRUE(e.xml.startsWith(QStringLiteral("<Rps xmlns:ns1=\"http://www.abrasf.org.br/nfse/tipos_v03.xsd\">")));
     QString saida;
@@ -239,9 +279,7 @@ TEST(NfseABRASFv1, EveryProviderOfTheLayoutWritesTheFullDocument)
         EXPECT_NO_THROW(e = Escrever(n, w));
         EXPECT_EQ(S(w.NFSeWClass().ClassName()), "TNFSeW_ABRASFv1");
         EXPECT_EQ(S(w.NFSeWClass().ObterNomeArquivo()), abrasf1::kIdComPrefixoRps.Contem(p) ? "123.xml" : "1231.xml");
-        if (!abrasf1::kNomeados.Contem(p)) {
-            EXPECT_EQ(S(e.xml), S(geral));
-        }
+        if (!abrasf1::kNomeados.Contem(p)) { EXPECT_EQ(S(e.xml), S(geral)); }
         xmls << e.xml;
     }
     EXPECT_EQ(xmls.size(), 34);
@@ -264,7 +302,8 @@ TEST(NfseProviderSet, MembershipByOrdinal)
     static_assert(alguns.Contem(TnfseProvedor::proMegaSoft) && !vazio.Contem(TnfseProvedor::proMegaSoft));
     for (int i = 0; i < TnfseProvedores::kTamanho; ++i) {
         const auto p = TnfseProvedor(i);
-        const bool membro = p == TnfseProvedor::proNenhum || p == TnfseProvedor::proThema || p == TnfseProvedor::proMegaSoft;
+        const bool membro =
+            p == TnfseProvedor::proNenhum || p == TnfseProvedor::proThema || p == TnfseProvedor::proMegaSoft;
         EXPECT_EQ(alguns.Contem(p), membro) << i;
         EXPECT_EQ((vazio | alguns).Contem(p), membro) << i;
         EXPECT_FALSE(vazio.Contem(p));

@@ -8,8 +8,9 @@
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv2.h"
 #include "platform/rvd/RvdUtil.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace nfse_abrasf2_test {
 namespace {
@@ -56,7 +57,13 @@ TEST(NfseABRASFv2, EdgeCasesOfTheDeclaration)
          {"<Competencia>2026-03</Competencia>"},
          {},
          {" ID:#4/Competencia(Data de emissão) - Tamanho menor que o mínimo permitido [2026-03]."}},
-        {"competência em data", proWebISSv2, TModelo::Completo, [](TNFSe& n, TNFSeWClass&) { n.Competencia = QStringLiteral("2026-02-01"); }, {"<Competencia>2026-02-01</Competencia>"}, {}, {}},
+        {"competência em data",
+         proWebISSv2,
+         TModelo::Completo,
+         [](TNFSe& n, TNFSeWClass&) { n.Competencia = QStringLiteral("2026-02-01"); },
+         {"<Competencia>2026-02-01</Competencia>"},
+         {},
+         {}},
         {"competência em data que não é data: vazia e alerta",
          proWebISSv2,
          TModelo::Completo,
@@ -157,7 +164,8 @@ TEST(NfseABRASFv2, EdgeCasesOfTheDeclaration)
          [](TNFSe& n, TNFSeWClass&) { n.PrestadorServico.RazaoSocial = QStringLiteral("Sistemas de Gestao Ltda"); },
          {"<RazaoSocial>Sistemas de Gestao Ltda</RazaoSocial><InscricaoMunicipal>"},
          {},
-         {" ID:#35/RazaoSocial(Razão Social ou Nome) - Tamanho maior que o máximo permitido [Sistemas de Gestao Ltda]."}},
+         {" ID:#35/RazaoSocial(Razão Social ou Nome) - Tamanho maior que o máximo permitido [Sistemas de Gestao "
+          "Ltda]."}},
         {"fintelISS na versão 2.01: TomadorServico",
          profintelISS,
          TModelo::Itens,
@@ -172,8 +180,20 @@ TEST(NfseABRASFv2, EdgeCasesOfTheDeclaration)
          {"<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"},
          {"=\"dec", "=\"rps"},
          {}},
-        {"Giss sem tomador: nada", proGiss, TModelo::TomadorVazio, semAjuste, {"</Prestador><Intermediario>"}, {"Tomador"}, {}},
-        {"Actcon sem tomador: TomadorServico vazio", proActcon, TModelo::TomadorVazio, semAjuste, {"</Prestador><TomadorServico/><Intermediario>"}, {}, {}},
+        {"Giss sem tomador: nada",
+         proGiss,
+         TModelo::TomadorVazio,
+         semAjuste,
+         {"</Prestador><Intermediario>"},
+         {"Tomador"},
+         {}},
+        {"Actcon sem tomador: TomadorServico vazio",
+         proActcon,
+         TModelo::TomadorVazio,
+         semAjuste,
+         {"</Prestador><TomadorServico/><Intermediario>"},
+         {},
+         {}},
     };
     for (const TCasoBorda& c : casos) VerificarCaso(TLayOutXML::loABRASFv2, c);
 }
@@ -186,15 +206,27 @@ TEST(NfseABRASFv2, CasesOfTheServiceGroup)
         return [codigo](TNFSe& n, TNFSeWClass&) { n.Servico.ItemListaServico = QString::fromLatin1(codigo); };
     };
     const TCasoBorda casos[] = {
-        {"SystemPro sem itens: nenhum Servico", proSystemPro, TModelo::Itens, semItens, {"</Rps><Competencia>"}, {"<Servico>"}, {}},
-        {"fintelISS sem itens: nenhum Servico", profintelISS, TModelo::Itens, semItens, {"ListaServicos"}, {"<Servico>"}, {}},
+        {"SystemPro sem itens: nenhum Servico",
+         proSystemPro,
+         TModelo::Itens,
+         semItens,
+         {"</Rps><Competencia>"},
+         {"<Servico>"},
+         {}},
+        {"fintelISS sem itens: nenhum Servico",
+         profintelISS,
+         TModelo::Itens,
+         semItens,
+         {"ListaServicos"},
+         {"<Servico>"},
+         {}},
         {"Goiania: sem os códigos do serviço, tributação obrigatória",
          proGoiania,
          TModelo::Completo,
          [](TNFSe& n, TNFSeWClass&) { n.Servico.CodigoTributacaoMunicipio.clear(); },
          {"</Valores><CodigoTributacaoMunicipio/><Discriminacao>"},
-         {"IssRetido", "ResponsavelRetencao", "ItemListaServico", "CodigoCnae", "ExigibilidadeISS", "MunicipioIncidencia",
-          "Aliquota", "ValorIss"},
+         {"IssRetido", "ResponsavelRetencao", "ItemListaServico", "CodigoCnae", "ExigibilidadeISS",
+          "MunicipioIncidencia", "Aliquota", "ValorIss"},
          {" ID:#31/CodigoTributacaoMunicipio(Codigo de tributação pelo ISSQN do municipio) - Nenhum valor informado."}},
         {"Goiania optante: a alíquota",
          proGoiania,
@@ -203,13 +235,55 @@ TEST(NfseABRASFv2, CasesOfTheServiceGroup)
          {"<Aliquota>0.0500</Aliquota></Valores>"},
          {},
          {}},
-        {"Vitoria: o item com zero à esquerda sem ele", proVitoria, TModelo::Completo, item("01.07"), {"<ItemListaServico>1.07</ItemListaServico>"}, {}, {}},
-        {"Vitoria: o item sem zero como está", proVitoria, TModelo::Completo, item("14.01"), {"<ItemListaServico>14.01</ItemListaServico>"}, {}, {}},
-        {"ISS não retido: sem responsável", proABRASFv2, TModelo::Completo, semAjuste, {"<IssRetido>2</IssRetido><ItemListaServico>"}, {"ResponsavelRetencao"}, {}},
-        {"ISS retido: com responsável", proABRASFv2, TModelo::IssRetido, semAjuste, {"<IssRetido>1</IssRetido><ResponsavelRetencao>1</ResponsavelRetencao>"}, {}, {}},
-        {"Prodata: responsável sempre", proProdata, TModelo::Completo, semAjuste, {"<IssRetido>2</IssRetido><ResponsavelRetencao>1</ResponsavelRetencao>"}, {}, {}},
-        {"Virtual: responsável sempre", proVirtual, TModelo::Completo, semAjuste, {"<IssRetido>2</IssRetido><ResponsavelRetencao>1</ResponsavelRetencao>"}, {}, {" ID:#49/Cpf() - Nenhum valor informado."}},
-        {"VersaTecnologia: responsável sempre", proVersaTecnologia, TModelo::Completo, semAjuste, {"<IssRetido>2</IssRetido><ResponsavelRetencao>1</ResponsavelRetencao>"}, {}, {}},
+        {"Vitoria: o item com zero à esquerda sem ele",
+         proVitoria,
+         TModelo::Completo,
+         item("01.07"),
+         {"<ItemListaServico>1.07</ItemListaServico>"},
+         {},
+         {}},
+        {"Vitoria: o item sem zero como está",
+         proVitoria,
+         TModelo::Completo,
+         item("14.01"),
+         {"<ItemListaServico>14.01</ItemListaServico>"},
+         {},
+         {}},
+        {"ISS não retido: sem responsável",
+         proABRASFv2,
+         TModelo::Completo,
+         semAjuste,
+         {"<IssRetido>2</IssRetido><ItemListaServico>"},
+         {"ResponsavelRetencao"},
+         {}},
+        {"ISS retido: com responsável",
+         proABRASFv2,
+         TModelo::IssRetido,
+         semAjuste,
+         {"<IssRetido>1</IssRetido><ResponsavelRetencao>1</ResponsavelRetencao>"},
+         {},
+         {}},
+        {"Prodata: responsável sempre",
+         proProdata,
+         TModelo::Completo,
+         semAjuste,
+         {"<IssRetido>2</IssRetido><ResponsavelRetencao>1</ResponsavelRetencao>"},
+         {},
+         {}},
+        {"Virtual: responsável sempre",
+         proVirtual,
+         TModelo::Completo,
+         semAjuste,
+         {"<IssRetido>2</IssRetido><ResponsavelRetencao>1</ResponsavelRetencao>"},
+         {},
+         {" ID:#49/Cpf() - Nenhum valor informado."}},
+        {"VersaTecnologia: responsável sempre",
+         proVersaTecnologia,
+         TModelo::Completo,
+         semAjuste,
+         {"<IssRetido>2</IssRetido><ResponsavelRetencao>1</ResponsavelRetencao>"},
+         {},
+         {}},
         {"fora das listas: opcionais a zero de fora, alíquota de quatro casas, condicionado primeiro",
          proABRASFv2,
          TModelo::Completo,
@@ -218,7 +292,8 @@ TEST(NfseABRASFv2, CasesOfTheServiceGroup)
              n.Servico.Valores.DescontoIncondicionado = Currency(5);
          },
          {"<ValorCsll>15.00</ValorCsll><ValorIss>75.00</ValorIss><Aliquota>0.0500</Aliquota>"
-          "<DescontoCondicionado>10.00</DescontoCondicionado><DescontoIncondicionado>5.00</DescontoIncondicionado></Valores>"},
+          "<DescontoCondicionado>10.00</DescontoCondicionado><DescontoIncondicionado>5.00</DescontoIncondicionado></"
+          "Valores>"},
          {"ValorDeducoes", "ValorInss", "OutrasRetencoes", "BaseCalculo"},
          {}},
         {"SimplISSv2: outras retenções e o total de tributos depois das retenções",
@@ -238,8 +313,9 @@ TEST(NfseABRASFv2, CasesOfTheServiceGroup)
         const TEscrita e = EscreverV2(p, TModelo::Itens, semAjuste);
         EXPECT_EQ(e.xml.count(QStringLiteral("<Servico>")), 3) << S(e.xml);
         EXPECT_EQ(e.xml.count(QStringLiteral("<ItemListaServico>01.07</ItemListaServico>")), 3);
-        EXPECT_TRUE(e.xml.contains(QStringLiteral("<ValorServicos>300.00</ValorServicos><ValorDeducoes>0.00</ValorDeducoes>"
-                                                  "<ValorIss>15.00</ValorIss>")));
+        EXPECT_TRUE(
+            e.xml.contains(QStringLiteral("<ValorServicos>300.00</ValorServicos><ValorDeducoes>0.00</ValorDeducoes>"
+                                          "<ValorIss>15.00</ValorIss>")));
     }
 }
 
@@ -252,7 +328,9 @@ TEST(NfseABRASFv2, SecretsReachTheXmlButNotTheAlerts)
     });
     EXPECT_TRUE(e.xml.contains(QStringLiteral("<Senha>") + senha + QStringLiteral("</Senha>")));
     ASSERT_EQ(e.alertas.size(), 1) << S(e.alertas.join(QLatin1Char('\n')));
-    EXPECT_TRUE(e.alertas[0].endsWith(QStringLiteral("ID:#36/Senha(Senha) - Tamanho maior que o máximo permitido [***]."))) << S(e.alertas[0]);
+    EXPECT_TRUE(
+        e.alertas[0].endsWith(QStringLiteral("ID:#36/Senha(Senha) - Tamanho maior que o máximo permitido [***].")))
+        << S(e.alertas[0]);
     EXPECT_FALSE(e.alertas[0].contains(QStringLiteral("kkk")));
     EXPECT_FALSE(e.ok);
 }
@@ -287,9 +365,7 @@ TEST(NfseABRASFv2, EveryProviderOfTheLayoutWritesTheFullDocument)
         EXPECT_NO_THROW(e = Escrever(n, w));
         EXPECT_EQ(S(w.NFSeWClass().ClassName()), "TNFSeW_ABRASFv2");
         EXPECT_EQ(S(w.NFSeWClass().ObterNomeArquivo()), S(rvd::OnlyNumber(e.id) + QStringLiteral(".xml")));
-        if (!abrasf2::kNomeados.Contem(p)) {
-            EXPECT_EQ(S(e.xml), S(geral));
-        }
+        if (!abrasf2::kNomeados.Contem(p)) { EXPECT_EQ(S(e.xml), S(geral)); }
         xmls << e.xml;
     }
     EXPECT_EQ(xmls.size(), 53);
@@ -303,11 +379,10 @@ TEST(NfseABRASFv2, EveryProviderOfTheLayoutWritesTheFullDocument)
         const auto p = TnfseProvedor(i);
         if (abrasf2::kNomeados.Contem(p) && ProviderToLayOutXML(p) != TLayOutXML::loABRASFv2) fora.push_back(p);
     }
-    const std::vector<TnfseProvedor> esperados{proWebISS, proIssDSF, proAbaco, proProdam, proRecife,
-                                               proSimplISS, proThema, proRJ, proPublica, proBetim,
-                                               proFISSLEX, proIssCuritiba, proNatal, proAgili, proSpeedGov,
-                                               proActcon, proEL, proEgoverneISS, proInfisc, proSalvador,
-                                               proNFSeBrasil, proCIGA};
+    const std::vector<TnfseProvedor> esperados{
+        proWebISS,  proIssDSF,      proAbaco,   proProdam,      proRecife,     proSimplISS, proThema,    proRJ,
+        proPublica, proBetim,       proFISSLEX, proIssCuritiba, proNatal,      proAgili,    proSpeedGov, proActcon,
+        proEL,      proEgoverneISS, proInfisc,  proSalvador,    proNFSeBrasil, proCIGA};
     EXPECT_EQ(fora, esperados);
 }
 

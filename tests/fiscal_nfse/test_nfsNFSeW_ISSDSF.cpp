@@ -7,6 +7,7 @@
 #include "tests/support/Golden.h"
 
 #include <QProcess>
+
 #include <gtest/gtest.h>
 
 namespace nfse_issdsf_writer_test {
@@ -142,30 +143,95 @@ TEST(NfseWriterISSDSF, LayoutRules)
         std::vector<std::pair<const char*, const char*>> elementos; // "(none)": left out
         const char* alerta;                                         // in some alert line; "" none expected
     } casos[] = {
-        {"root, series default and SeriePrestacao", proIssDSF, [](TNFSe& n) { n.IdentificacaoRps.Serie.clear(); }, {{"SerieRPS", "NF"}, {"SeriePrestacao", "99"}, {"SerieRPSSubstituido", "(none)"}, {"NumeroNFSeSubstituida", "(none)"}, {"NumeroRPSSubstituido", "(none)"}, {"CodigoServico", "(none)"}, {"DocTomadorEstrangeiro", ""}}, ""},
-        {"substitution writes all three", proIssDSF, [](TNFSe& n) {
+        {"root, series default and SeriePrestacao",
+         proIssDSF,
+         [](TNFSe& n) { n.IdentificacaoRps.Serie.clear(); },
+         {{"SerieRPS", "NF"},
+          {"SeriePrestacao", "99"},
+          {"SerieRPSSubstituido", "(none)"},
+          {"NumeroNFSeSubstituida", "(none)"},
+          {"NumeroRPSSubstituido", "(none)"},
+          {"CodigoServico", "(none)"},
+          {"DocTomadorEstrangeiro", ""}},
+         ""},
+        {"substitution writes all three",
+         proIssDSF,
+         [](TNFSe& n) {
              n.RpsSubstituido.Numero = QStringLiteral("12");
              n.RpsSubstituido.Serie.clear();
          },
          {{"SerieRPSSubstituido", "NF"}, {"NumeroNFSeSubstituida", "12"}, {"NumeroRPSSubstituido", "12"}},
          ""},
-        {"proCTA: service code, no foreign document", proCTA, [](TNFSe&) {}, {{"CodigoServico", "0107"}, {"DocTomadorEstrangeiro", "(none)"}}, ""},
-        {"ten digits", proIssDSF, [](TNFSe& n) { n.Tomador.Contato.Telefone = QStringLiteral("(11) 3333-4444"); }, {{"DDDTomador", "11"}, {"TelefoneTomador", "33334444"}, {"DDDPrestador", "19"}, {"TelefonePrestador", "32321010"}}, ""},
-        {"eleven digits", proIssDSF, [](TNFSe& n) { n.Tomador.Contato.Telefone = QStringLiteral("011 3333-4444"); }, {{"DDDTomador", "011"}, {"TelefoneTomador", "33334444"}}, ""},
-        {"eight digits", proIssDSF, [](TNFSe& n) { n.Tomador.Contato.Telefone = QStringLiteral("3333-4444"); }, {{"DDDTomador", ""}, {"TelefoneTomador", "33334444"}}, ""},
-        {"cancelled without reason", proIssDSF, [](TNFSe& n) { n.Status = TnfseStatusRPS::srCancelado; }, {{"SituacaoRPS", "C"}, {"MotCancelamento", ""}}, "MotCancelamento"},
+        {"proCTA: service code, no foreign document",
+         proCTA,
+         [](TNFSe&) {},
+         {{"CodigoServico", "0107"}, {"DocTomadorEstrangeiro", "(none)"}},
+         ""},
+        {"ten digits",
+         proIssDSF,
+         [](TNFSe& n) { n.Tomador.Contato.Telefone = QStringLiteral("(11) 3333-4444"); },
+         {{"DDDTomador", "11"},
+          {"TelefoneTomador", "33334444"},
+          {"DDDPrestador", "19"},
+          {"TelefonePrestador", "32321010"}},
+         ""},
+        {"eleven digits",
+         proIssDSF,
+         [](TNFSe& n) { n.Tomador.Contato.Telefone = QStringLiteral("011 3333-4444"); },
+         {{"DDDTomador", "011"}, {"TelefoneTomador", "33334444"}},
+         ""},
+        {"eight digits",
+         proIssDSF,
+         [](TNFSe& n) { n.Tomador.Contato.Telefone = QStringLiteral("3333-4444"); },
+         {{"DDDTomador", ""}, {"TelefoneTomador", "33334444"}},
+         ""},
+        {"cancelled without reason",
+         proIssDSF,
+         [](TNFSe& n) { n.Status = TnfseStatusRPS::srCancelado; },
+         {{"SituacaoRPS", "C"}, {"MotCancelamento", ""}},
+         "MotCancelamento"},
         {"normal without reason", proIssDSF, [](TNFSe&) {}, {{"SituacaoRPS", "N"}, {"MotCancelamento", "(none)"}}, ""},
-        {"no deductions and no items", proIssDSF, [](TNFSe& n) {
+        {"no deductions and no items",
+         proIssDSF,
+         [](TNFSe& n) {
              n.Servico.Deducao.Clear();
              n.Servico.ItemServico.Clear();
          },
          {{"Deducoes", "(none)"}, {"Itens", "(none)"}},
          ""},
-        {"deduction codes", proIssDSF, [](TNFSe&) {}, {{"DeducaoPor", "Valor"}, {"TipoDeducao", "Despesas com Subempreitada"}, {"CPFCNPJReferencia", "45723174000110"}}, ""},
-        {"municipalities as TOM codes with names", proIssDSF, [](TNFSe&) {}, {{"CidadeTomador", "7107"}, {"CidadeTomadorDescricao", "Sao Paulo/SP"}, {"MunicipioPrestacao", "7107"}, {"MunicipioPrestacaoDescricao", "Sao Paulo/SP"}, {"TipoRecolhimento", "A"}, {"Operacao", "A"}, {"Tributacao", "T"}}, ""},
-        {"empty taker municipality", proIssDSF, [](TNFSe& n) { n.Tomador.Endereco.CodigoMunicipio.clear(); }, {{"CidadeTomador", ""}, {"CidadeTomadorDescricao", ""}, {"BairroTomador", "Centro"}, {"Itens", "<Item>"}}, "CidadeTomador"},
-        {"non-numeric service municipality", proIssDSF, [](TNFSe& n) { n.Servico.CodigoMunicipio = QStringLiteral("SP"); }, {{"MunicipioPrestacao", ""}, {"Operacao", "A"}}, "MunicipioPrestacao"},
-        {"substitution: no collection code", proIssDSF, [](TNFSe& n) { n.Servico.Valores.IssRetido = TnfseIssRetido::irSubstituicao; }, {{"TipoRecolhimento", ""}}, "TipoRecolhimento"},
+        {"deduction codes",
+         proIssDSF,
+         [](TNFSe&) {},
+         {{"DeducaoPor", "Valor"},
+          {"TipoDeducao", "Despesas com Subempreitada"},
+          {"CPFCNPJReferencia", "45723174000110"}},
+         ""},
+        {"municipalities as TOM codes with names",
+         proIssDSF,
+         [](TNFSe&) {},
+         {{"CidadeTomador", "7107"},
+          {"CidadeTomadorDescricao", "Sao Paulo/SP"},
+          {"MunicipioPrestacao", "7107"},
+          {"MunicipioPrestacaoDescricao", "Sao Paulo/SP"},
+          {"TipoRecolhimento", "A"},
+          {"Operacao", "A"},
+          {"Tributacao", "T"}},
+         ""},
+        {"empty taker municipality",
+         proIssDSF,
+         [](TNFSe& n) { n.Tomador.Endereco.CodigoMunicipio.clear(); },
+         {{"CidadeTomador", ""}, {"CidadeTomadorDescricao", ""}, {"BairroTomador", "Centro"}, {"Itens", "<Item>"}},
+         "CidadeTomador"},
+        {"non-numeric service municipality",
+         proIssDSF,
+         [](TNFSe& n) { n.Servico.CodigoMunicipio = QStringLiteral("SP"); },
+         {{"MunicipioPrestacao", ""}, {"Operacao", "A"}},
+         "MunicipioPrestacao"},
+        {"substitution: no collection code",
+         proIssDSF,
+         [](TNFSe& n) { n.Servico.Valores.IssRetido = TnfseIssRetido::irSubstituicao; },
+         {{"TipoRecolhimento", ""}},
+         "TipoRecolhimento"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -2,15 +2,14 @@
 // the entry points, the status, signing with the company's certificate by provider, the São Paulo
 // RPS signature, loading, saving, validation, e-mail and print.
 
-#include "tests/fiscal_ssl/SslFixture.h"
-#include "tests/fiscal_nfse/NFSeFixtures.h"
-#include "tests/support/SmtpSink.h"
-
 #include "fiscal/core/service/RvdDFe.h"
 #include "fiscal/nfse/RvdNFSe.h"
 #include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
 #include "fiscal/nfse/component/RvdNFSeWebServices.h"
 #include "platform/rvd/RERuZuze.h"
+#include "tests/fiscal_nfse/NFSeFixtures.h"
+#include "tests/fiscal_ssl/SslFixture.h"
+#include "tests/support/SmtpSink.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -87,8 +86,8 @@ struct Componente {
     TRvdNFSe nfse;
     TFluxos* fluxos = nullptr;
 
-    explicit Componente(const QString& provedor = QStringLiteral("WebISSv2"), const QString& versao = QStringLiteral("2.00"),
-                        const QString& extra = QString())
+    explicit Componente(const QString& provedor = QStringLiteral("WebISSv2"),
+                        const QString& versao = QStringLiteral("2.00"), const QString& extra = QString())
     {
         Gravar(tmp.filePath("Cidades.ini"),
                QStringLiteral("[3550308]\nProvedor=%1\nNome=Sao Paulo\nUF=SP\n").arg(provedor).toUtf8());
@@ -131,9 +130,12 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 TEST(NFSeComponent, ListLimitsOfTheEntryPoints)
 {
-    const QString lote50 = QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51");
-    const QString gerar3 = QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de 3 RPS) excedido. Quantidade atual: 4");
-    const QString gerar1 = QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
+    const QString lote50 =
+        QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51");
+    const QString gerar3 =
+        QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de 3 RPS) excedido. Quantidade atual: 4");
+    const QString gerar1 =
+        QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
     struct Caso {
         const char* provedor;
         bool lote; // SendBatch, else GenerateNFSe
@@ -164,10 +166,8 @@ TEST(NFSeComponent, ListLimitsOfTheEntryPoints)
         QStringList log;
         t.nfse.OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
         const QString m = ssltest::Mensagem([&] {
-            if (c.lote)
-                t.nfse.SendBatch(QStringLiteral("7"), false);
-            else
-                t.nfse.GenerateNFSe(5, 2, false);
+            if (c.lote) t.nfse.SendBatch(QStringLiteral("7"), false);
+            else t.nfse.GenerateNFSe(5, 2, false);
         });
         if (c.erro.isEmpty()) {
             EXPECT_EQ(S(m), "(nada foi levantado)");
@@ -313,8 +313,9 @@ TEST(NFSeNotasFiscais, AbrasfV2RpsSignedVerifies)
     n.Sign(true);
     const QString xml = n.SignedXml();
     ASSERT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))) << S(xml.left(80));
-    EXPECT_EQ(S(ssltest::XmlsecErros(xml, {QStringLiteral("InfDeclaracaoPrestacaoServico"),
-                                           QStringLiteral("http://www.abrasf.org.br/nfse.xsd:InfDeclaracaoPrestacaoServico")})),
+    EXPECT_EQ(S(ssltest::XmlsecErros(
+                  xml, {QStringLiteral("InfDeclaracaoPrestacaoServico"),
+                        QStringLiteral("http://www.abrasf.org.br/nfse.xsd:InfDeclaracaoPrestacaoServico")})),
               "");
     // In the outer Rps, after the declaration, referring to its Id.
     EXPECT_TRUE(xml.contains(QStringLiteral("</InfDeclaracaoPrestacaoServico><Signature"))) << S(xml);
@@ -332,14 +333,17 @@ TEST(NFSeNotasFiscais, AbrasfV2RpsSignedVerifies)
                                         "<LoteRps Id=\"lote1\" versao=\"2.00\"><NumeroLote>1</NumeroLote>"
                                         "<QuantidadeRps>1</QuantidadeRps><ListaRps>") +
                          corpo + QStringLiteral("</ListaRps></LoteRps></EnviarLoteRpsSincronoEnvio>");
-    const QString assinado = t.nfse.NotasFiscais().SignBatch(lote, QStringLiteral("EnviarLoteRpsSincronoEnvio"),
-                                                             QStringLiteral("LoteRps"), true, QStringLiteral("Signature"));
-    EXPECT_TRUE(assinado.endsWith(QStringLiteral("</Signature></EnviarLoteRpsSincronoEnvio>"))) << S(assinado.right(80));
+    const QString assinado =
+        t.nfse.NotasFiscais().SignBatch(lote, QStringLiteral("EnviarLoteRpsSincronoEnvio"), QStringLiteral("LoteRps"),
+                                        true, QStringLiteral("Signature"));
+    EXPECT_TRUE(assinado.endsWith(QStringLiteral("</Signature></EnviarLoteRpsSincronoEnvio>")))
+        << S(assinado.right(80));
     EXPECT_EQ(assinado.count(QStringLiteral("<Signature ")), 2);
     EXPECT_EQ(assinado, t.nfse.NotasFiscais().SignedBatchXml);
     EXPECT_TRUE(t.nfse.NotasFiscais().BatchXml.startsWith(QStringLiteral("<?xml")));
-    EXPECT_EQ(S(ssltest::XmlsecErros(assinado, {QStringLiteral("http://www.abrasf.org.br/nfse.xsd:LoteRps"),
-                                                QStringLiteral("http://www.abrasf.org.br/nfse.xsd:InfDeclaracaoPrestacaoServico")})),
+    EXPECT_EQ(S(ssltest::XmlsecErros(
+                  assinado, {QStringLiteral("http://www.abrasf.org.br/nfse.xsd:LoteRps"),
+                             QStringLiteral("http://www.abrasf.org.br/nfse.xsd:InfDeclaracaoPrestacaoServico")})),
               "");
     EXPECT_TRUE(t.nfse.NotasFiscais().SignXml(QString(), QStringLiteral("a"), QStringLiteral("b"), true).isEmpty());
 }
@@ -389,7 +393,8 @@ TEST(NFSeNotasFiscais, ProductionRefusesAnotherCompanysDocument)
     t.nfse.Configuracoes().Arquivos().Salvar = true;
     NotaFiscal& n = t.Nota();
     n.NFSe().Prestador.Cnpj = QStringLiteral("11444777000161");
-    EXPECT_EQ(S(ssltest::Mensagem([&] { n.Sign(true); })), "O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
+    EXPECT_EQ(S(ssltest::Mensagem([&] { n.Sign(true); })),
+              "O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
     EXPECT_TRUE(n.SignedXml().isEmpty());
     EXPECT_TRUE(Arquivos(t.tmp.filePath("rps")).isEmpty());
 
@@ -439,9 +444,9 @@ TEST(NFSeNotasFiscais, SaoPauloRpsSignature)
     ssltest::Rodar(QStringLiteral("openssl"), {"x509", "-in", pem, "-pubkey", "-noout", "-out", pub});
     Gravar(dir.filePath("assinatura.bin"), QByteArray::fromBase64(d.Assinatura.toLatin1()));
     Gravar(dir.filePath("texto.txt"), esperado.toLatin1());
-    const ssltest::TSaida v = ssltest::Rodar(
-        QStringLiteral("openssl"),
-        {"dgst", "-sha1", "-verify", pub, "-signature", dir.filePath("assinatura.bin"), dir.filePath("texto.txt")});
+    const ssltest::TSaida v =
+        ssltest::Rodar(QStringLiteral("openssl"), {"dgst", "-sha1", "-verify", pub, "-signature",
+                                                   dir.filePath("assinatura.bin"), dir.filePath("texto.txt")});
     EXPECT_EQ(v.codigo, 0) << v.saida.toStdString() << v.erro.toStdString();
 }
 
@@ -466,8 +471,17 @@ TEST(NFSeNotasFiscais, LoadingCutsAtTheClosingTags)
         {"duas CompNfse", "GINFES", "2.00", comp1 + u'\n' + comp2, {comp1, comp2}},
         {"CompNfse antes de Nfse", "GINFES", "2.00", comp1, {comp1}},
         {"RPS 2.00 aninhado", "GINFES", "2.00", rps2, {rps2}},
-        {"RPS 2.00 com um so </Rps>", "GINFES", "2.00", QStringLiteral("<Rps><IdentificacaoRps><Numero>5</Numero></IdentificacaoRps></Rps>"), {}},
-        {"RPS 1.00", "GINFES", "1.00", QStringLiteral("<Rps><InfRps><Numero>5</Numero></InfRps></Rps><Rps><InfRps><Numero>6</Numero></InfRps></Rps>"), {QStringLiteral("<Rps><InfRps><Numero>5</Numero></InfRps></Rps>"), QStringLiteral("<Rps><InfRps><Numero>6</Numero></InfRps></Rps>")}},
+        {"RPS 2.00 com um so </Rps>",
+         "GINFES",
+         "2.00",
+         QStringLiteral("<Rps><IdentificacaoRps><Numero>5</Numero></IdentificacaoRps></Rps>"),
+         {}},
+        {"RPS 1.00",
+         "GINFES",
+         "1.00",
+         QStringLiteral("<Rps><InfRps><Numero>5</Numero></InfRps></Rps><Rps><InfRps><Numero>6</Numero></InfRps></Rps>"),
+         {QStringLiteral("<Rps><InfRps><Numero>5</Numero></InfRps></Rps>"),
+          QStringLiteral("<Rps><InfRps><Numero>6</Numero></InfRps></Rps>")}},
         {"cancelamento do SimplISS", "SimplISS", "1.00", comp1 + cancel, {comp1 + cancel}},
     };
     for (const Caso& c : casos) {
@@ -544,7 +558,8 @@ TEST(NFSeNotasFiscais, SavedCopiesHoldNoSecretAndStayInTheirFolder)
     EXPECT_TRUE(QFileInfo(m.RpsFileName).fileName().startsWith(QStringLiteral("______x"))) << S(m.RpsFileName);
     EXPECT_EQ(S(ssltest::Mensagem([&] { m.FullFileName(QStringLiteral("../fora.xml")); })),
               "ID Inválido. Impossível Salvar XML");
-    EXPECT_EQ(S(ssltest::Mensagem([] { SafeFileNamePart(QStringLiteral(" ")); })), "ID Inválido. Impossível Salvar XML");
+    EXPECT_EQ(S(ssltest::Mensagem([] { SafeFileNamePart(QStringLiteral(" ")); })),
+              "ID Inválido. Impossível Salvar XML");
 
     // SaveXml keeps the signed text when there is one.
     NotaFiscal& a = t.Nota(QStringLiteral("32"));
@@ -576,8 +591,9 @@ TEST(NFSeNotasFiscais, BatchValidationTexts)
     EXPECT_NO_THROW(l.ValidateBatch(QStringLiteral("<Lote><NumeroLote>12</NumeroLote></Lote>"), xsd));
     const QString curta = QStringLiteral("Falha na validação dos dados do lote: 12\r\n");
     t.nfse.Configuracoes().Geral().ExibirErroSchema = false;
-    EXPECT_EQ(S(ssltest::Mensagem([&] { l.ValidateBatch(QStringLiteral("<Lote><NumeroLote>x</NumeroLote></Lote>"), xsd); })),
-              S(curta));
+    EXPECT_EQ(
+        S(ssltest::Mensagem([&] { l.ValidateBatch(QStringLiteral("<Lote><NumeroLote>x</NumeroLote></Lote>"), xsd); })),
+        S(curta));
     EXPECT_EQ(l.ValidationError, curta);
     t.nfse.Configuracoes().Geral().ExibirErroSchema = true;
     const QString completa =
@@ -586,13 +602,15 @@ TEST(NFSeNotasFiscais, BatchValidationTexts)
     EXPECT_GT(completa.size(), curta.size() + 2);
     EXPECT_EQ(completa, l.FullValidationError);
     const QString doctype = ssltest::Mensagem([&] {
-        l.ValidateBatch(QStringLiteral("<!DOCTYPE Lote [<!ENTITY e \"1\">]><Lote><NumeroLote>&e;</NumeroLote></Lote>"), xsd);
+        l.ValidateBatch(QStringLiteral("<!DOCTYPE Lote [<!ENTITY e \"1\">]><Lote><NumeroLote>&e;</NumeroLote></Lote>"),
+                        xsd);
     });
     // A document type is never read: the batch does not validate and nothing is expanded.
     EXPECT_EQ(S(doctype), S(curta + QStringLiteral("\r\nDOCTYPE não é aceito")));
     const QString assinar = ssltest::Mensagem([&] {
-        l.SignXml(QStringLiteral("<!DOCTYPE Lote [<!ENTITY e \"1\">]><Lote Id=\"L1\"><NumeroLote>&e;</NumeroLote></Lote>"),
-                  QStringLiteral("Lote"), QStringLiteral("Lote"), true);
+        l.SignXml(
+            QStringLiteral("<!DOCTYPE Lote [<!ENTITY e \"1\">]><Lote Id=\"L1\"><NumeroLote>&e;</NumeroLote></Lote>"),
+            QStringLiteral("Lote"), QStringLiteral("Lote"), true);
     });
     EXPECT_EQ(S(assinar), "DOCTYPE não é aceito");
 }
@@ -610,8 +628,9 @@ TEST(NFSeNotasFiscais, EmailAndPrint)
     danfse.Pasta = t.tmp.filePath("pdf");
     QDir().mkpath(danfse.Pasta);
     t.nfse.SetDANFSE(&danfse);
-    EXPECT_EQ(S(ssltest::Mensagem([&] { n.SendEmail(QStringLiteral("cliente@exemplo.test"), QStringLiteral("NFS-e")); })),
-              "Componente RERuZuze não associado");
+    EXPECT_EQ(
+        S(ssltest::Mensagem([&] { n.SendEmail(QStringLiteral("cliente@exemplo.test"), QStringLiteral("NFS-e")); })),
+        "Componente RERuZuze não associado");
     EXPECT_TRUE(Arquivos(danfse.Pasta).isEmpty());
 
     n.Print();
@@ -635,7 +654,8 @@ TEST(NFSeNotasFiscais, EmailAndPrint)
     m.TimeOutSeconds = 20;
     m.From = QStringLiteral("loja@mirav.test");
     t.nfse.SetMAIL(&mail);
-    const QString erro = ssltest::Mensagem([&] { n.SendEmail(QStringLiteral("ninguem@exemplo.test"), QStringLiteral("NFS-e")); });
+    const QString erro =
+        ssltest::Mensagem([&] { n.SendEmail(QStringLiteral("ninguem@exemplo.test"), QStringLiteral("NFS-e")); });
     EXPECT_NE(erro.indexOf(QLatin1String("550")), -1) << S(erro);
     EXPECT_TRUE(Arquivos(danfse.Pasta).isEmpty());
     EXPECT_EQ(t.nfse.Status(), TNFSeStatus::stIdle);

@@ -46,7 +46,10 @@ struct Componente {
         n.NFSe().IdentificacaoRps.Serie = QLatin1String(serie);
         return n;
     }
-    QString PastaNotas() { return rtl::IncludeTrailingPathDelimiter(arquivos.GetPathNFSe(QStringLiteral("11222333000181"))); }
+    QString PastaNotas()
+    {
+        return rtl::IncludeTrailingPathDelimiter(arquivos.GetPathNFSe(QStringLiteral("11222333000181")));
+    }
     bool Ler(const QString& retWS)
     {
         ws.RetWS = retWS;
@@ -56,8 +59,8 @@ struct Componente {
 
 QString Lote(const QString& notas, const QString& situacao = QString())
 {
-    return QStringLiteral("<ConsultarLoteRpsResposta><Protocolo>P77</Protocolo>") + situacao + QStringLiteral("<ListaNfse>") +
-           notas + QStringLiteral("</ListaNfse></ConsultarLoteRpsResposta>");
+    return QStringLiteral("<ConsultarLoteRpsResposta><Protocolo>P77</Protocolo>") + situacao +
+           QStringLiteral("<ListaNfse>") + notas + QStringLiteral("</ListaNfse></ConsultarLoteRpsResposta>");
 }
 
 QString LerArquivo(const QString& nome)
@@ -115,27 +118,32 @@ void PrintTo(const TCasoExtracao& c, std::ostream* os) { *os << c.nome; }
 
 const TCasoExtracao kExtracoes[] = {
     {"CorpoEscapado",
-     QStringLiteral("<?xml version=\"1.0\"?><soap:Envelope><soap:Body><R><return>&lt;GerarNfseResposta&gt;&lt;Protocolo&gt;1"
-                    "&lt;/Protocolo&gt;&lt;/GerarNfseResposta&gt;</return></R></soap:Body></soap:Envelope>"),
+     QStringLiteral(
+         "<?xml version=\"1.0\"?><soap:Envelope><soap:Body><R><return>&lt;GerarNfseResposta&gt;&lt;Protocolo&gt;1"
+         "&lt;/Protocolo&gt;&lt;/GerarNfseResposta&gt;</return></R></soap:Body></soap:Envelope>"),
      "", "", false, "<GerarNfseResposta><Protocolo>1</Protocolo></GerarNfseResposta>"},
-    {"EscapadoDuasVezes", QStringLiteral("<return>&amp;lt;A&amp;gt;1&amp;lt;/A&amp;gt;</return>"), "", "", false, "<A>1</A>"},
+    {"EscapadoDuasVezes", QStringLiteral("<return>&amp;lt;A&amp;gt;1&amp;lt;/A&amp;gt;</return>"), "", "", false,
+     "<A>1</A>"},
     {"GrupoDoServico",
-     QStringLiteral("<s:Envelope><s:Body><GerarNfseResponse><GerarNfseResult><x>1</x></GerarNfseResult></GerarNfseResponse>"
-                    "</s:Body></s:Envelope>"),
+     QStringLiteral(
+         "<s:Envelope><s:Body><GerarNfseResponse><GerarNfseResult><x>1</x></GerarNfseResult></GerarNfseResponse>"
+         "</s:Body></s:Envelope>"),
      "", "GerarNfseResult", false, "<x>1</x>"},
-    {"GrupoMsgDoProvedor", QStringLiteral("<a><outputXML>x</outputXML><Saida> <b>2</b> </Saida></a>"), "saida", "", false,
-     "<b>2</b>"},
-    {"SoEnvelopeSoapenv", QStringLiteral("<soapenv:Envelope><soapenv:Body><Resp>ok</Resp></soapenv:Body></soapenv:Envelope>"), "",
-     "", false, "<Resp>ok</Resp>"},
-    {"SemEnvoltorio", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Resp>ok</Resp>"), "", "", false, "<Resp>ok</Resp>"},
-    {"PalavrasComLtGt", QStringLiteral("<return><Msg>Erro no result; e no default; do campo</Msg></return>"), "", "", false,
-     "<Msg>Erro no result; e no default; do campo</Msg>"},
-    {"EntidadesConhecidas", QStringLiteral("<return><Msg>Situa&ccedil;&atilde;o &amp;c &foo; &#233;</Msg></return>"), "", "",
-     false, "<Msg>Situação &c &foo; &#233;</Msg>"},
+    {"GrupoMsgDoProvedor", QStringLiteral("<a><outputXML>x</outputXML><Saida> <b>2</b> </Saida></a>"), "saida", "",
+     false, "<b>2</b>"},
+    {"SoEnvelopeSoapenv",
+     QStringLiteral("<soapenv:Envelope><soapenv:Body><Resp>ok</Resp></soapenv:Body></soapenv:Envelope>"), "", "", false,
+     "<Resp>ok</Resp>"},
+    {"SemEnvoltorio", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Resp>ok</Resp>"), "", "", false,
+     "<Resp>ok</Resp>"},
+    {"PalavrasComLtGt", QStringLiteral("<return><Msg>Erro no result; e no default; do campo</Msg></return>"), "", "",
+     false, "<Msg>Erro no result; e no default; do campo</Msg>"},
+    {"EntidadesConhecidas", QStringLiteral("<return><Msg>Situa&ccedil;&atilde;o &amp;c &foo; &#233;</Msg></return>"),
+     "", "", false, "<Msg>Situação &c &foo; &#233;</Msg>"},
     {"TabulacaoComChave", QStringLiteral("<return><M>a#9b\tc</M></return>"), "", "", true, "<M>ab\tc</M>"},
     {"TabulacaoSemChave", QStringLiteral("<return><M>a#9b\tc</M></return>"), "", "", false, "<M>a#9b\tc</M>"},
-    {"SemAcentos", QStringLiteral("<return><M>Situa&ccedil;&atilde;o\tÉ</M></return>"), "", "", false, "<M>Situacao E</M>",
-     true},
+    {"SemAcentos", QStringLiteral("<return><M>Situa&ccedil;&atilde;o\tÉ</M></return>"), "", "", false,
+     "<M>Situacao E</M>", true},
     {"CdataSempreRemovido", QStringLiteral("<return><![CDATA[<A>1</A>]]></return>"), "", "", false, "<A>1</A>"},
 };
 
@@ -160,8 +168,9 @@ QString SPConsulta(bool comChave)
 {
     QString xml = QStringLiteral("<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho>");
     if (comChave)
-        xml += QStringLiteral("<ChaveNFeRPS><ChaveNFe><NumeroNFe>901</NumeroNFe><CodigoVerificacao>CV9</CodigoVerificacao>"
-                              "</ChaveNFe><ChaveRPS><SerieRPS>B</SerieRPS><NumeroRPS>34</NumeroRPS></ChaveRPS></ChaveNFeRPS>");
+        xml += QStringLiteral(
+            "<ChaveNFeRPS><ChaveNFe><NumeroNFe>901</NumeroNFe><CodigoVerificacao>CV9</CodigoVerificacao>"
+            "</ChaveNFe><ChaveRPS><SerieRPS>B</SerieRPS><NumeroRPS>34</NumeroRPS></ChaveRPS></ChaveNFeRPS>");
     return xml + QStringLiteral("<Alerta><Codigo>204</Codigo><Descricao>Aviso</Descricao></Alerta></RetornoConsulta>");
 }
 
@@ -229,7 +238,8 @@ TEST(ListaNFSeMerge, IPMEEgoverneSoComDocumento)
         TnfseProvedor provedor;
         const char* xml;
     } casos[] = {
-        {proIPM, "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>12</numero_nfse></retorno>"},
+        {proIPM,
+         "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>12</numero_nfse></retorno>"},
         {proEgoverneISS, "<EmitirResponse><Erro>false</Erro><Numero>12</Numero></EmitirResponse>"},
     };
     for (const auto& caso : casos) {
@@ -240,9 +250,7 @@ TEST(ListaNFSeMerge, IPMEEgoverneSoComDocumento)
             if (comDocumento) c.Rps("1", "A");
             EXPECT_NO_THROW(c.Ler(QLatin1String(caso.xml)));
             ASSERT_EQ(c.nfse.NotasFiscais().Count(), comDocumento ? 1 : 0);
-            if (comDocumento) {
-                EXPECT_EQ(S(c.nfse.NotasFiscais().ItemAt(0).NFSe().Numero), "12");
-            }
+            if (comDocumento) { EXPECT_EQ(S(c.nfse.NotasFiscais().ItemAt(0).NFSe().Numero), "12"); }
         }
     }
 }
@@ -252,7 +260,8 @@ TEST(ListaNFSeMerge, IssDSFCodigo203)
     const struct {
         std::initializer_list<const char*> codigos;
         bool ok;
-    } casos[] = {{{"203"}, true}, {{"203", "L000"}, true}, {{"203", "999"}, false}, {{"999", "203"}, true}, {{"999"}, false}};
+    } casos[] = {
+        {{"203"}, true}, {{"203", "L000"}, true}, {{"203", "999"}, false}, {{"999", "203"}, true}, {{"999"}, false}};
     for (const auto& caso : casos) {
         Componente c;
         c.ws.Provedor = proIssDSF;
@@ -324,10 +333,11 @@ TEST(ListaNFSeMerge, ProTecnosSoComOLote)
         c.ws.Provedor = ProTecnos;
         c.ws.ServicoNFSe = TnfseServico::nsRecepcaoLoteSincrono;
         c.Rps("1", "A");
-        EXPECT_EQ(c.Ler(QStringLiteral("<EnviarLoteRpsSincronoResposta><NumeroLote>5</NumeroLote><Protocolo>P5</Protocolo>"
-                                       "<DataRecebimento>%1</DataRecebimento></EnviarLoteRpsSincronoResposta>")
-                            .arg(QLatin1String(caso.data))),
-                  caso.ok);
+        EXPECT_EQ(
+            c.Ler(QStringLiteral("<EnviarLoteRpsSincronoResposta><NumeroLote>5</NumeroLote><Protocolo>P5</Protocolo>"
+                                 "<DataRecebimento>%1</DataRecebimento></EnviarLoteRpsSincronoResposta>")
+                      .arg(QLatin1String(caso.data))),
+            caso.ok);
         EXPECT_EQ(c.ws.DataRecebimento, caso.recebimento);
         EXPECT_EQ(S(c.ws.Protocolo), "P5");
         EXPECT_FALSE(c.nfse.NotasFiscais().ItemAt(0).Confirmed);
@@ -339,8 +349,10 @@ TEST(ListaNFSeMerge, RespostasHostis)
 {
     const QString hostis[] = {
         Lote(CompNfse(QStringLiteral("101"), QStringLiteral("42"))).left(300),
-        QStringLiteral("<zz:ConsultarLoteRpsResposta xmlns:zz=\"urn:x\"><zz:ListaNfse><zz:CompNfse><zz:Nfse><zz:InfNfse>"
-                       "<zz:Numero>5</zz:Numero></zz:InfNfse></zz:Nfse></zz:CompNfse></zz:ListaNfse></zz:ConsultarLoteRpsResposta>"),
+        QStringLiteral(
+            "<zz:ConsultarLoteRpsResposta xmlns:zz=\"urn:x\"><zz:ListaNfse><zz:CompNfse><zz:Nfse><zz:InfNfse>"
+            "<zz:Numero>5</zz:Numero></zz:InfNfse></zz:Nfse></zz:CompNfse></zz:ListaNfse></"
+            "zz:ConsultarLoteRpsResposta>"),
         QStringLiteral("<!DOCTYPE r [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;\">]>") +
             Lote(CompNfse(QStringLiteral("&c;"), QStringLiteral("1"))),
         Lote(CompNfse(QStringLiteral("../../x"), QStringLiteral("1"), QStringLiteral("/..\\y"))),
@@ -355,8 +367,7 @@ TEST(ListaNFSeMerge, RespostasHostis)
         for (const auto& n : c.nfse.NotasFiscais())
             EXPECT_EQ(S(QFileInfo(n->NFSeFileName).path() + QLatin1Char('/')), S(pasta));
         QDirIterator it(c.pasta.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            EXPECT_EQ(S(QFileInfo(it.next()).path() + QLatin1Char('/')), S(pasta));
+        while (it.hasNext()) EXPECT_EQ(S(QFileInfo(it.next()).path() + QLatin1Char('/')), S(pasta));
         if (xml.contains(QLatin1String("DOCTYPE"))) {
             EXPECT_EQ(c.nfse.NotasFiscais().Count(), 0);
             EXPECT_TRUE(c.ws.Msg.contains(nfse::kDoctypeNaoAceito));

@@ -36,21 +36,22 @@ TEST(NFSeRequestBody, GroupTagsByServiceAndProvider)
     const std::string ug = d + "<UnidadeGestora>11222333000181</UnidadeGestora>";
     const std::string sp = "<G xmlns=\"http://www.prefeitura.sp.gov.br/nfe\">";
     const std::string blu = "<G xmlns=\"http://nfse.blumenau.sc.gov.br\"" + std::string(kXsi) + ">";
-    const std::string cta = "<G xmlns:ns1=\"http://localhost:8080/WsNFe2/lote\" xmlns:tipos=\"http://localhost:8080/WsNFe2/tp\"" +
-                            std::string(kXsi) +
-                            " xsi:schemaLocation=\"http://localhost:8080/WsNFe2/lote "
-                            "http://localhost:8080/WsNFe2/xsd/ReqEnvioLoteRPS.xsd\">";
-    const std::string saatri =
-        std::string("<G") + kNsd + kXsi + " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">";
+    const std::string cta =
+        "<G xmlns:ns1=\"http://localhost:8080/WsNFe2/lote\" xmlns:tipos=\"http://localhost:8080/WsNFe2/tp\"" +
+        std::string(kXsi) +
+        " xsi:schemaLocation=\"http://localhost:8080/WsNFe2/lote "
+        "http://localhost:8080/WsNFe2/xsd/ReqEnvioLoteRPS.xsd\">";
+    const std::string saatri = std::string("<G") + kNsd + kXsi + " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">";
     const std::string abase = std::string("<G") + kNsd + kXsi + ">";
     const std::string issnet =
         "<p1:G xmlns:p1=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/servico_cancelar_nfse_envio.xsd\""
         " xmlns:tc=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/tipos_complexos.xsd\""
         " xmlns:ts=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/tipos_simples.xsd\">";
-    const std::string ginfes =
-        "<G xmlns=\"http://www.ginfes.com.br/servico_cancelar_nfse_envio\" xmlns:ns4=\"http://www.ginfes.com.br/tipos\">";
-    const std::string dsfsjc = "<G xmlns=\"http:/www.abrasf.org.br/nfse.xsd\" xmlns:ns3=\"http:/www.abrasf.org.br/nfse.xsd\""
-                               " xmlns:ns4=\"http:/www.abrasf.org.br/nfse.xsd\">";
+    const std::string ginfes = "<G xmlns=\"http://www.ginfes.com.br/servico_cancelar_nfse_envio\" "
+                               "xmlns:ns4=\"http://www.ginfes.com.br/tipos\">";
+    const std::string dsfsjc =
+        "<G xmlns=\"http:/www.abrasf.org.br/nfse.xsd\" xmlns:ns3=\"http:/www.abrasf.org.br/nfse.xsd\""
+        " xmlns:ns4=\"http:/www.abrasf.org.br/nfse.xsd\">";
     const std::string eqLote = eqHead + "esRecepcionarLoteRpsEnvio_v01.xsd\">";
     const std::string eqCons = eqHead + "esConsultarLoteRpsEnvio_v01.xsd\">";
     const std::string eqRps = eqHead + "esConsultarNfsePorRpsEnvio_v01.xsd\">";
@@ -142,8 +143,8 @@ TEST(NFSeRequestBody, GroupTagsOfAbacoAndCancellationNamespace)
     body.TagGrupo = QStringLiteral("G");
     body.NameSpaceDad = Q(kNsd);
     body.CodigoMunicipio = QStringLiteral("1302603");
-    for (auto servico : {nsRecepcaoLote, nsConsultaLote, nsConsultaNfseRps, nsConsultaSitLoteRps, nsConsultaNfse,
-                         nsCancelaNfse}) {
+    for (auto servico :
+         {nsRecepcaoLote, nsConsultaLote, nsConsultaNfseRps, nsConsultaSitLoteRps, nsConsultaNfse, nsCancelaNfse}) {
         body.ServicoNFSe = servico;
         body.BuildGroupTags();
         EXPECT_EQ(S(body.TagI), "<G>");
@@ -158,7 +159,8 @@ TEST(NFSeRequestBody, GroupTagsOfAbacoAndCancellationNamespace)
     EXPECT_TRUE(body.NameSpaceCan.isEmpty());
 }
 
-const char* const kSig = "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignatureValue>AA==</SignatureValue></Signature>";
+const char* const kSig =
+    "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignatureValue>AA==</SignatureValue></Signature>";
 
 TEST(NFSeRequestBody, AppendSignedRps)
 {
@@ -167,8 +169,8 @@ TEST(NFSeRequestBody, AppendSignedRps)
                            "</ns4:InfDeclaracaoPrestacaoServico>" +
                            sig + "</ns4:Rps>";
     const std::string v1 = "<Rps><ns4:InfRps Id=\"r1\"><Numero>7</Numero></ns4:InfRps>" + sig + "</Rps>";
-    const std::string tec = "<ns4:Rps><ns4:tcDeclaracaoPrestacaoServico Id=\"t\">x</ns4:tcDeclaracaoPrestacaoServico>" + sig +
-                            "</ns4:Rps>";
+    const std::string tec =
+        "<ns4:Rps><ns4:tcDeclaracaoPrestacaoServico Id=\"t\">x</ns4:tcDeclaracaoPrestacaoServico>" + sig + "</ns4:Rps>";
     const std::string rgm = "<rgm:NotaFiscal a=\"1\">n" + sig + "</rgm:NotaFiscal>";
     const std::string infDecl = "<ns4:InfDeclaracaoPrestacaoServico Id=\"r1\"><ns4:Rps><Numero>7</Numero></ns4:Rps>"
                                 "</ns4:InfDeclaracaoPrestacaoServico>" +
@@ -180,7 +182,9 @@ TEST(NFSeRequestBody, AppendSignedRps)
     } rows[] = {
         // The signed ABRASF 2 RPS keeps its start tag, attributes, content and signature.
         {ve200, proWebISSv2, v2, "<ns4:Rps>" + infDecl + "</ns4:Rps>"},
-        {ve200, ProTecnos, tec, "<ns4:Rps><ns4:tcDeclaracaoPrestacaoServico Id=\"t\">x</ns4:tcDeclaracaoPrestacaoServico>" + sig + "</ns4:Rps>"},
+        {ve200, ProTecnos, tec,
+         "<ns4:Rps><ns4:tcDeclaracaoPrestacaoServico Id=\"t\">x</ns4:tcDeclaracaoPrestacaoServico>" + sig +
+             "</ns4:Rps>"},
         {ve200, proFriburgo, v2,
          "<ns4:Rps><ns4:InfDeclaracaoPrestacaoServico Id=\"7\" Id=\"r1\"><ns4:Rps><Numero>7</Numero></ns4:Rps>"
          "</ns4:InfDeclaracaoPrestacaoServico>" +
@@ -219,11 +223,12 @@ TEST(NFSeRequestBody, AppendRps)
         {ve200, proCONAM, "<a/>", "<a/>"},
         {ve200, proGiap, "<a/>", "<a/>"},
         {ve200, proAgiliv2, v2,
-         "<ns4:DeclaracaoPrestacaoServico Id=\"r1\"><ns4:credenciais>u</ns4:credenciais>c</ns4:DeclaracaoPrestacaoServico>"},
+         "<ns4:DeclaracaoPrestacaoServico "
+         "Id=\"r1\"><ns4:credenciais>u</ns4:credenciais>c</ns4:DeclaracaoPrestacaoServico>"},
         {ve100, proAgili, v2,
-         "<ns4:DeclaracaoPrestacaoServico Id=\"r1\"><ns4:credenciais>u</ns4:credenciais>c</ns4:DeclaracaoPrestacaoServico>"},
-        {ve200, proSigep, v2,
-         "<ns4:credenciais>u</ns4:credenciais>c</ns4:InfDeclaracaoPrestacaoServico></ns4:Rps>"},
+         "<ns4:DeclaracaoPrestacaoServico "
+         "Id=\"r1\"><ns4:credenciais>u</ns4:credenciais>c</ns4:DeclaracaoPrestacaoServico>"},
+        {ve200, proSigep, v2, "<ns4:credenciais>u</ns4:credenciais>c</ns4:InfDeclaracaoPrestacaoServico></ns4:Rps>"},
         {ve100, proIssDSF, decl + "<RPS>1</RPS>" + decl, "<RPS>1</RPS>"},
         {ve100, proEquiplano, decl + "<rps/>", "<rps/>"},
         {ve100, proEL, decl + "<rps/>", decl + "<rps/>"},
@@ -281,7 +286,8 @@ TEST(NFSeRequestBody, SingleRpsProvidersKeepOnlyTheLastDocument)
 
 TEST(NFSeRequestBody, SignatureNode)
 {
-    const QString msg = QStringLiteral("<EnviarLoteRpsEnvio xmlns=\"urn:abrasf\"><LoteRps Id=\"l1\"/></EnviarLoteRpsEnvio>");
+    const QString msg =
+        QStringLiteral("<EnviarLoteRpsEnvio xmlns=\"urn:abrasf\"><LoteRps Id=\"l1\"/></EnviarLoteRpsEnvio>");
     const QString msgNs3 =
         QStringLiteral("<ns3:EnviarLoteRpsEnvio xmlns:ns3=\"urn:abrasf\"><ns3:LoteRps/></ns3:EnviarLoteRpsEnvio>");
     const struct {
@@ -293,7 +299,8 @@ TEST(NFSeRequestBody, SignatureNode)
         const char* ns;
     } rows[] = {
         {proWebISS, nsRecepcaoLote, "", msg, ".//ds1:EnviarLoteRpsEnvio/ds:Signature", "xmlns:ds1=\"urn:abrasf\""},
-        {proWebISS, nsRecepcaoLote, "ns3:", msgNs3, ".//ns3:EnviarLoteRpsEnvio/ds:Signature", "xmlns:ns3=\"urn:abrasf\""},
+        {proWebISS, nsRecepcaoLote, "ns3:", msgNs3, ".//ns3:EnviarLoteRpsEnvio/ds:Signature",
+         "xmlns:ns3=\"urn:abrasf\""},
         {proWebISS, nsGerar, "", msg, ".//ds1:EnviarLoteRpsEnvio/ds:Signature", "xmlns:ds1=\"urn:abrasf\""},
         {proWebISS, nsRecepcaoLoteSincrono, "", msg, ".//ds1:EnviarLoteRpsEnvio/ds:Signature",
          "xmlns:ds1=\"urn:abrasf\""},
@@ -335,7 +342,8 @@ TEST(NFSeRequestBody, SignatureNodeOfAMessageWithoutTheElementIsRefused)
     TNFSeRequestBody body;
     body.Provedor = proWebISS;
     body.AssinarRps = true;
-    for (const char* msg : {"<GerarNfseEnvio xmlns=\"urn:a\"/>", "<EnviarLoteRpsEnvio>sem namespace</EnviarLoteRpsEnvio>", ""}) {
+    for (const char* msg :
+         {"<GerarNfseEnvio xmlns=\"urn:a\"/>", "<EnviarLoteRpsEnvio>sem namespace</EnviarLoteRpsEnvio>", ""}) {
         try {
             body.DefineSignatureNode(QStringLiteral("EnviarLoteRpsEnvio"), Q(msg));
             ADD_FAILURE() << msg;

@@ -21,7 +21,8 @@ const char* const kSPCancelamento =
     "<RetornoCancelamentoNFe><Cabecalho><Sucesso>false</Sucesso><InformacoesLote><NumeroLote>3</NumeroLote>"
     "<CPFCNPJRemetente><CPF>12345678909</CPF></CPFCNPJRemetente><QtdeNotasProcessadas>1</QtdeNotasProcessadas>"
     "</InformacoesLote></Cabecalho><Alerta><Codigo>201</Codigo><Descricao>primeiro</Descricao></Alerta><Erro>"
-    "<Codigo>1305</Codigo><Descricao>NFS-e inexistente</Descricao><ChaveNFe><InscricaoPrestador>31000000</InscricaoPrestador>"
+    "<Codigo>1305</Codigo><Descricao>NFS-e "
+    "inexistente</Descricao><ChaveNFe><InscricaoPrestador>31000000</InscricaoPrestador>"
     "<Numero>9</Numero><CodigoVerificacao>V9</CodigoVerificacao></ChaveNFe></Erro><Alerta><Codigo>202</Codigo>"
     "<Descricao>segundo</Descricao></Alerta></RetornoCancelamentoNFe>";
 
@@ -29,7 +30,8 @@ const TCaso kCasosCancelamento[] = {
     // The ABRASF branches.
     {"GinfesTrue", proGINFES,
      "<ns2:CancelarNfseResposta><ns2:Sucesso>TRUE</ns2:Sucesso><ns2:DataHora>2024-04-05T06:07:08</ns2:DataHora>"
-     "<ns2:Mensagem>ok</ns2:Mensagem><ns2:CodigoCancelamento>1</ns2:CodigoCancelamento><MensagemRetorno><Codigo>L000</Codigo>"
+     "<ns2:Mensagem>ok</ns2:Mensagem><ns2:CodigoCancelamento>1</ns2:CodigoCancelamento><MensagemRetorno><Codigo>L000</"
+     "Codigo>"
      "<Mensagem>NFS-e CANCELADA COM SUCESSO</Mensagem></MensagemRetorno></ns2:CancelarNfseResposta>",
      true, "data=2024-04-05 06:07:08\nsucesso=TRUE\nmsgcanc=ok"},
     {"GinfesFalse", proGINFES,
@@ -66,17 +68,19 @@ const TCaso kCasosCancelamento[] = {
     {"SigCorpMesPrimeiro", proSigCorp, kDataMesPrimeiro, true, "data=2024-04-05 06:07:08"},
     {"OutrosDiaPrimeiro", proABRASFv2, kDataMesPrimeiro, true, "data=2024-05-04 06:07:08"},
     {"SigCorpDataImpossivel", proSigCorp,
-     "<CancelarNfseResposta><DataHoraCancelamento>02/30/2021 10:00:00</DataHoraCancelamento></CancelarNfseResposta>", false,
-     ""},
+     "<CancelarNfseResposta><DataHoraCancelamento>02/30/2021 10:00:00</DataHoraCancelamento></CancelarNfseResposta>",
+     false, ""},
     {"ISSNET", proISSNET,
      "<CancelarNfseResposta><Confirmacao><Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>8</Numero>"
-     "<CpfCnpj>111</CpfCnpj><InscricaoMunicipal>9</InscricaoMunicipal></IdentificacaoNfse></InfPedidoCancelamento></Pedido>"
+     "<CpfCnpj>111</CpfCnpj><InscricaoMunicipal>9</InscricaoMunicipal></IdentificacaoNfse></InfPedidoCancelamento></"
+     "Pedido>"
      "<InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2024-04-05T06:07:08</DataHora>"
      "</InfConfirmacaoCancelamento></Confirmacao></CancelarNfseResposta>",
      true, "data=2024-04-05 06:07:08\nsucesso=true\npedido=/8/111/9//"},
     {"DSFSJC", proDSFSJC,
      "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento>"
-     "<IdentificacaoNfse><Numero>8</Numero><Cnpj>111</Cnpj><CodigoMunicipio>3549904</CodigoMunicipio></IdentificacaoNfse>"
+     "<IdentificacaoNfse><Numero>8</Numero><Cnpj>111</Cnpj><CodigoMunicipio>3549904</CodigoMunicipio></"
+     "IdentificacaoNfse>"
      "</InfPedidoCancelamento></Pedido><DataHoraCancelamento>2024-04-05T06:07:08</DataHoraCancelamento></Confirmacao>"
      "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>",
      true, "data=2024-04-05 06:07:08\nsucesso=S\npedido=/8/111//3549904/"},
@@ -97,7 +101,8 @@ const TCaso kCasosCancelamento[] = {
      "</dhRecbto><nProt>PR1</nProt></resCancelaNFSe>",
      true, "data=2024-04-05 06:07:08\nsucesso=100\nprotocolo=PR1\npedido=/K9/111///"},
     {"Infisc200ComCodigo", proInfiscv11,
-     "<resCancelaNFSe><sit>200</sit><nProt>PR2</nProt><mot>A12b Error nota</mot><CNPJ>111</CNPJ><dhRecbto>hoje</dhRecbto>"
+     "<resCancelaNFSe><sit>200</sit><nProt>PR2</nProt><mot>A12b Error "
+     "nota</mot><CNPJ>111</CNPJ><dhRecbto>hoje</dhRecbto>"
      "</resCancelaNFSe>",
      true, "sucesso=200\nprotocolo=PR2\nmsg=12|A12b Error nota CNPJ 111 DATA hoje|"},
     {"Infisc200SemDigito", proInfisc, "<resCancelaNFSe><sit>200</sit><mot>Erro Error nota</mot></resCancelaNFSe>", true,
@@ -107,8 +112,8 @@ const TCaso kCasosCancelamento[] = {
     {"EL", proEL, "<retorno><situacao>C</situacao><mensagens>cancelada</mensagens></retorno>", true,
      "data=2024-05-06 07:08:09\nsucesso=C\nmsg=|cancelada|"},
     {"NFSeBrasilNadaLe", proNFSeBrasil,
-     "<CancelarNfseResposta><Sucesso>true</Sucesso><DataHora>2024-04-05T06:07:08</DataHora></CancelarNfseResposta>", true,
-     ""},
+     "<CancelarNfseResposta><Sucesso>true</Sucesso><DataHora>2024-04-05T06:07:08</DataHora></CancelarNfseResposta>",
+     true, ""},
     {"CONAMSemMensagem", proCONAM, "<Sdt_retornocancelanfe><Retorno>true</Retorno></Sdt_retornocancelanfe>", true,
      "data=2024-05-06 07:08:09\nsucesso=true"},
     {"CONAMComMensagem", proCONAM,
@@ -123,21 +128,26 @@ const TCaso kCasosCancelamento[] = {
     {"SP", proSP, kSPCancelamento, true,
      "sucesso=false\nmsg=201|primeiro|\nmsg=202|segundo|\nmsg=1305|NFS-e inexistente| chave=31000000/9/V9///\n"
      "info=3//12345678909//1/0/0"},
-    {"SPAceito", proNotaBlu, "<RetornoCancelamentoNFe><Cabecalho><Sucesso>true</Sucesso></Cabecalho></RetornoCancelamentoNFe>",
-     true, "data=2024-05-06 07:08:09\nsucesso=true"},
-    {"IPMTextoDepoisDoTraco", proIPM, "<retorno><mensagem><codigo>00001 - Nota cancelada </codigo></mensagem></retorno>", true,
+    {"SPAceito", proNotaBlu,
+     "<RetornoCancelamentoNFe><Cabecalho><Sucesso>true</Sucesso></Cabecalho></RetornoCancelamentoNFe>", true,
+     "data=2024-05-06 07:08:09\nsucesso=true"},
+    {"IPMTextoDepoisDoTraco", proIPM,
+     "<retorno><mensagem><codigo>00001 - Nota cancelada </codigo></mensagem></retorno>", true,
      "data=2024-05-06 07:08:09\nsucesso=True\nmsgcanc=Nota cancelada"},
     {"IPMSemTraco", proIPM, "<retorno><mensagem><codigo>Nota inexistente</codigo></mensagem></retorno>", true,
      "sucesso=False\nmsg=|Nota inexistente|"},
-    {"IPMOutroCodigo", proIPM, "<retorno><mensagem><codigo>00104 - Nota inexistente</codigo></mensagem></retorno>", true,
-     "sucesso=False\nmsg=00104|Nota inexistente|"},
+    {"IPMOutroCodigo", proIPM, "<retorno><mensagem><codigo>00104 - Nota inexistente</codigo></mensagem></retorno>",
+     true, "sucesso=False\nmsg=00104|Nota inexistente|"},
     {"Giap", proGiap,
      "<nfeResposta><notaFiscal><numeroNota>501</numeroNota><statusEmissao>200</statusEmissao></notaFiscal><notaFiscal>"
-     "<statusEmissao>404</statusEmissao>\n<messages code=\"E2\" message=\"Nota inexistente: confira o numero\"/></notaFiscal>"
+     "<statusEmissao>404</statusEmissao>\n<messages code=\"E2\" message=\"Nota inexistente: confira o "
+     "numero\"/></notaFiscal>"
      "</nfeResposta>",
-     true, "data=2024-05-06 07:08:09\nsucesso=True\nprotocolo=200\nmsgcanc=Nota Fiscal Cancelada com Sucesso!\n"
-           "msg=E2 |Nota inexistente| confira o numero\nnota=501//"},
-    {"EgoverneISSAceito", proEgoverneISS, "<CancelarResponse><Erro>false</Erro></CancelarResponse>", true, "sucesso=true"},
+     true,
+     "data=2024-05-06 07:08:09\nsucesso=True\nprotocolo=200\nmsgcanc=Nota Fiscal Cancelada com Sucesso!\n"
+     "msg=E2 |Nota inexistente| confira o numero\nnota=501//"},
+    {"EgoverneISSAceito", proEgoverneISS, "<CancelarResponse><Erro>false</Erro></CancelarResponse>", true,
+     "sucesso=true"},
     {"EgoverneISSErro", proEgoverneISS,
      "<CancelarResponse><Erro>true</Erro><MensagemErro>Nota paga</MensagemErro></CancelarResponse>", true,
      "msg=Erro|Nota paga|"},

@@ -8,28 +8,32 @@ using enum nfse::TnfseProvedor;
 
 const char* const kListaAbrasfEnvio =
     "<ns2:EnviarLoteRpsResposta xmlns:ns2=\"http://www.abrasf.org.br/nfse.xsd\"><ns2:ListaMensagemRetorno>"
-    "<ns2:MensagemRetorno><ns2:IdentificacaoRps><ns2:Numero>10</ns2:Numero><ns2:Serie>A</ns2:Serie><ns2:Tipo>2</ns2:Tipo>"
+    "<ns2:MensagemRetorno><ns2:IdentificacaoRps><ns2:Numero>10</ns2:Numero><ns2:Serie>A</ns2:Serie><ns2:Tipo>2</"
+    "ns2:Tipo>"
     "</ns2:IdentificacaoRps><ns2:Codigo>E10</ns2:Codigo><ns2:Mensagem>RPS j&#225; informado.</ns2:Mensagem>"
     "<ns2:Correcao>Informe outro n&#xFA;mero.</ns2:Correcao></ns2:MensagemRetorno>"
-    "<ns2:MensagemRetorno><ns2:IdentificacaoRps><ns2:Numero>11</ns2:Numero><ns2:Serie>A</ns2:Serie><ns2:Tipo>9</ns2:Tipo>"
+    "<ns2:MensagemRetorno><ns2:IdentificacaoRps><ns2:Numero>11</ns2:Numero><ns2:Serie>A</ns2:Serie><ns2:Tipo>9</"
+    "ns2:Tipo>"
     "</ns2:IdentificacaoRps><ns2:Codigo>E11</ns2:Codigo><ns2:Mensagem>Data &amp;lt;inv&#225;lida&amp;gt;</ns2:Mensagem>"
     "</ns2:MensagemRetorno></ns2:ListaMensagemRetorno></ns2:EnviarLoteRpsResposta>";
 
-const char* const kMensagensListaAbrasf =
-    "msg=E10|RPS já informado.|Informe outro número. rps=10/A/2\n"
-    "msg=E11|Data &lt;inválida&gt;| rps=11/A/1";
+const char* const kMensagensListaAbrasf = "msg=E10|RPS já informado.|Informe outro número. rps=10/A/2\n"
+                                          "msg=E11|Data &lt;inválida&gt;| rps=11/A/1";
 
 const char* const kSPEnvio =
     "<RetornoEnvioLoteRPS><Cabecalho Versao=\"1\"><Sucesso>false</Sucesso><InformacoesLote><NumeroLote>0</NumeroLote>"
     "<InscricaoPrestador>31000000</InscricaoPrestador><CPFCNPJRemetente><CPF>12345678909</CPF></CPFCNPJRemetente>"
     "<DataEnvioLote>2024-02-03T04:05:06</DataEnvioLote><QtdNotasProcessadas>0</QtdNotasProcessadas>"
-    "<TempoProcessamento>1</TempoProcessamento><ValorTotalServicos>150.5</ValorTotalServicos></InformacoesLote></Cabecalho>"
+    "<TempoProcessamento>1</TempoProcessamento><ValorTotalServicos>150.5</ValorTotalServicos></InformacoesLote></"
+    "Cabecalho>"
     "<ChaveNFeRPS><ChaveNFe><InscricaoPrestador>31000000</InscricaoPrestador><NumeroNFe>901</NumeroNFe>"
     "<CodigoVerificacao>CV901</CodigoVerificacao></ChaveNFe><ChaveRPS><InscricaoPrestador>31000000</InscricaoPrestador>"
     "<SerieRPS>B</SerieRPS><NumeroRPS>34</NumeroRPS></ChaveRPS></ChaveNFeRPS>"
-    "<Alerta><Codigo>203</Codigo><Descricao>Alerta do RPS</Descricao><ChaveRPS><InscricaoPrestador>31000000</InscricaoPrestador>"
+    "<Alerta><Codigo>203</Codigo><Descricao>Alerta do "
+    "RPS</Descricao><ChaveRPS><InscricaoPrestador>31000000</InscricaoPrestador>"
     "<SerieRPS>A</SerieRPS><NumeroRPS>33</NumeroRPS></ChaveRPS></Alerta>"
-    "<Erro><Codigo>1057</Codigo><Descricao>Erro da nota</Descricao><ChaveNFe><InscricaoPrestador>31000000</InscricaoPrestador>"
+    "<Erro><Codigo>1057</Codigo><Descricao>Erro da "
+    "nota</Descricao><ChaveNFe><InscricaoPrestador>31000000</InscricaoPrestador>"
     "<Numero>900</Numero><CodigoVerificacao>ABCD1234</CodigoVerificacao></ChaveNFe></Erro></RetornoEnvioLoteRPS>";
 
 const TCaso kCasosEnvio[] = {
@@ -48,7 +52,8 @@ const TCaso kCasosEnvio[] = {
      "</EnviarLoteRpsResposta>",
      true, "lote=5\nmsg=E1|um|\nmsg=E2|dois|"},
     {"AbrasfErroWebServiceDepois", proWebISS,
-     "<EnviarLoteRpsResposta><ErroWebServiceResposta><CodigoErro>99</CodigoErro><MensagemErro>Falha interna</MensagemErro>"
+     "<EnviarLoteRpsResposta><ErroWebServiceResposta><CodigoErro>99</CodigoErro><MensagemErro>Falha "
+     "interna</MensagemErro>"
      "</ErroWebServiceResposta><MensagemRetorno><Codigo>E1</Codigo><Mensagem>um</Mensagem><Correcao>c</Correcao>"
      "</MensagemRetorno></EnviarLoteRpsResposta>",
      true, "msg=E1|um|c\nmsg=99|Falha interna|"},
@@ -73,11 +78,13 @@ const TCaso kCasosEnvio[] = {
 
     // SOAP faults, whatever the provider.
     {"Fault11", proIPM,
-     "<soap:Envelope><soap:Body><soap:Fault><faultcode>soap:Server</faultcode><faultstring>Erro no servidor</faultstring>"
+     "<soap:Envelope><soap:Body><soap:Fault><faultcode>soap:Server</faultcode><faultstring>Erro no "
+     "servidor</faultstring>"
      "<detail>sem conex&#227;o</detail></soap:Fault></soap:Body></soap:Envelope>",
      false, "msg=soap:Server|Erro no servidor|sem conexão"},
     {"Fault12DuasVezes", proGINFES,
-     "<soap12:Envelope><soap12:Body><soap12:Fault><soap12:Code><soap12:Value>soap12:Receiver</soap12:Value></soap12:Code>"
+     "<soap12:Envelope><soap12:Body><soap12:Fault><soap12:Code><soap12:Value>soap12:Receiver</soap12:Value></"
+     "soap12:Code>"
      "<soap12:Reason><soap12:Text xml:lang=\"pt-BR\">Servi&#231;o indispon&#237;vel</soap12:Text></soap12:Reason>"
      "</soap12:Fault><soap12:Fault><soap12:Code>Sender</soap12:Code><soap12:Reason>Pedido inv&#225;lido</soap12:Reason>"
      "</soap12:Fault></soap12:Body></soap12:Envelope>",
@@ -101,7 +108,8 @@ const TCaso kCasosEnvio[] = {
      "<RetornoEnvioLoteRPS><Cabecalho><Sucesso>true</Sucesso><NumeroLote>321</NumeroLote>"
      "<DataEnvioLote>2024-01-02T03:04:05</DataEnvioLote></Cabecalho><Alertas><Alerta><Codigo>A1</Codigo>"
      "<Descricao>primeiro alerta</Descricao></Alerta><Alerta><Codigo>A2</Codigo><Descricao>segundo alerta</Descricao>"
-     "</Alerta></Alertas><Erros><Erro><Codigo>E1</Codigo><Descricao>primeiro erro</Descricao></Erro><Erro><Codigo>E2</Codigo>"
+     "</Alerta></Alertas><Erros><Erro><Codigo>E1</Codigo><Descricao>primeiro "
+     "erro</Descricao></Erro><Erro><Codigo>E2</Codigo>"
      "<Descricao>segundo erro</Descricao></Erro></Erros></RetornoEnvioLoteRPS>",
      true,
      "lote=321\ndata=2024-01-02 03:04:05\nprotocolo=321\nsucesso=true\n"
@@ -116,14 +124,17 @@ const TCaso kCasosEnvio[] = {
     {"CTA", proCTA,
      "<ReqEnvioLoteRPS><Cabecalho><Sucesso>true</Sucesso><NumeroLote>8</NumeroLote></Cabecalho><ChaveNFSeRPS>"
      "<NumeroNFe>80</NumeroNFe><CodigoVerificacao>V80</CodigoVerificacao><NumeroRPS>3</NumeroRPS></ChaveNFSeRPS>"
-     "<Erros><Erro><Codigo>E7</Codigo><Descricao>RPS repetido</Descricao></Erro><Erro>sem descri&#231;&#227;o</Erro></Erros>"
+     "<Erros><Erro><Codigo>E7</Codigo><Descricao>RPS repetido</Descricao></Erro><Erro>sem "
+     "descri&#231;&#227;o</Erro></Erros>"
      "</ReqEnvioLoteRPS>",
      true, "lote=8\nprotocolo=8\nsucesso=true\nmsg=E7|RPS repetido|\nmsg=|sem descrição|\nchave=/80/V80/3//"},
     {"Equiplano", proEquiplano,
      "<enviarLoteRpsResposta><nrLote>15</nrLote><dtRecebimento>2024-01-02T10:11:12</dtRecebimento>"
-     "<nrProtocolo>P15</nrProtocolo><mensagemRetorno><listaErros><erro><cdMensagem>1</cdMensagem><dsMensagem>e1</dsMensagem>"
+     "<nrProtocolo>P15</nrProtocolo><mensagemRetorno><listaErros><erro><cdMensagem>1</cdMensagem><dsMensagem>e1</"
+     "dsMensagem>"
      "<dsCorrecao>c1</dsCorrecao></erro><erro><cdMensagem>2</cdMensagem><dsMensagem>e2</dsMensagem></erro></listaErros>"
-     "<listaAlertas><alerta><cdMensagem>10</cdMensagem><dsMensagem>a1</dsMensagem></alerta><alerta><cdMensagem>11</cdMensagem>"
+     "<listaAlertas><alerta><cdMensagem>10</cdMensagem><dsMensagem>a1</dsMensagem></alerta><alerta><cdMensagem>11</"
+     "cdMensagem>"
      "<dsMensagem>a2</dsMensagem></alerta><alerta><cdMensagem>12</cdMensagem><dsMensagem>a3</dsMensagem></alerta>"
      "</listaAlertas></mensagemRetorno></enviarLoteRpsResposta>",
      true,
@@ -142,20 +153,26 @@ const TCaso kCasosEnvio[] = {
      true, "sucesso=200\nmsg=123|E123-Error CNPJ inválido CNPJ 111 DATA 2024-01-02T03:04:05|"},
     {"EL", proEL,
      "<retornoEnvioLoteRps><numeroLote>3</numeroLote><dataRecebimento>2024-01-02T03:04:05</dataRecebimento>"
-     "<numeroProtocolo>EL3</numeroProtocolo><mensagens>E001 - Texto um</mensagens><mensagens>E002 - Texto dois</mensagens>"
+     "<numeroProtocolo>EL3</numeroProtocolo><mensagens>E001 - Texto um</mensagens><mensagens>E002 - Texto "
+     "dois</mensagens>"
      "<mensagens>E003 - </mensagens><mensagens>E004 - nunca lido</mensagens></retornoEnvioLoteRps>",
      true, "lote=3\ndata=2024-01-02 03:04:05\nprotocolo=EL3\nmsg=E001|Texto um|\nmsg=E002|Texto dois|"},
     {"NFSeBrasil", proNFSeBrasil,
-     "<RespostaLoteRps><Sucesso>false</Sucesso><Protocolo>Nao foi gerado numero de protocolo para essa transacao.</Protocolo>"
+     "<RespostaLoteRps><Sucesso>false</Sucesso><Protocolo>Nao foi gerado numero de protocolo para essa "
+     "transacao.</Protocolo>"
      "<erros><erro><![CDATA[Erro 1]]></erro><erro>Erro 2</erro><erro>Erro 3</erro></erros></RespostaLoteRps>",
      true, "sucesso=false\nmsg=|Erro 1\\r|\nmsg=|Erro 2\\r|\nmsg=|Erro 3\\r|"},
     {"Governa", proGoverna,
      "<Retorno><RetornoLoteRps><InfRetRps><FlgRet>F</FlgRet><NumNot>1</NumNot></InfRetRps><InfRetRps><FlgRet>V</FlgRet>"
-     "<NumNot>77</NumNot><CodVer>CV77</CodVer><NumRPS>5</NumRPS></InfRetRps><DesOco>RPS 4 recusado</DesOco></RetornoLoteRps>"
+     "<NumNot>77</NumNot><CodVer>CV77</CodVer><NumRPS>5</NumRPS></InfRetRps><DesOco>RPS 4 "
+     "recusado</DesOco></RetornoLoteRps>"
      "<RetornoLoteRps><DesOco>RPS 5 OK!</DesOco><DesOco>RPS 6 com erro</DesOco></RetornoLoteRps></Retorno>",
-     true, "data=2024-05-06 07:08:09\nprotocolo=0\nsucesso=V\nmsg=|RPS 4 recusado|\nmsg=|RPS 6 com erro|\nchave=/77/CV77/5//"},
-    {"CONAMAceito", proCONAM, "<Sdt_processarpsout><Id>Arquivo Aceito</Id><Protocolo>P-99</Protocolo></Sdt_processarpsout>",
-     true, "lote=P-99\nprotocolo=P-99\nsucesso=Arquivo Aceito"},
+     true,
+     "data=2024-05-06 07:08:09\nprotocolo=0\nsucesso=V\nmsg=|RPS 4 recusado|\nmsg=|RPS 6 com "
+     "erro|\nchave=/77/CV77/5//"},
+    {"CONAMAceito", proCONAM,
+     "<Sdt_processarpsout><Id>Arquivo Aceito</Id><Protocolo>P-99</Protocolo></Sdt_processarpsout>", true,
+     "lote=P-99\nprotocolo=P-99\nsucesso=Arquivo Aceito"},
     {"CONAMRecusado", proCONAM,
      "<Sdt_processarpsout><Id>Arquivo com erro</Id><Protocolo>P-99</Protocolo><Messages><Message><Id>E5</Id>"
      "<Description>RPS duplicado</Description></Message></Messages></Sdt_processarpsout>",
@@ -163,12 +180,15 @@ const TCaso kCasosEnvio[] = {
     {"SMARAPDAceito", proSMARAPD,
      "<recibo><codrecibo>8888</codrecibo><datahora>05/03/2024 10:11:12</datahora><Erro>false</Erro></recibo>", true,
      "data=2024-03-05 00:00:00\nprotocolo=8888"},
-    {"SMARAPDRecusado", proSMARAPD, "<recibo><codrecibo>1</codrecibo><Erro>true</Erro><Mensagem>RPS ruim</Mensagem></recibo>",
-     true, "msg=|<recibo><codrecibo>1</codrecibo><Erro>true</Erro><Mensagem>RPS ruim</Mensagem></recibo>|"},
+    {"SMARAPDRecusado", proSMARAPD,
+     "<recibo><codrecibo>1</codrecibo><Erro>true</Erro><Mensagem>RPS ruim</Mensagem></recibo>", true,
+     "msg=|<recibo><codrecibo>1</codrecibo><Erro>true</Erro><Mensagem>RPS ruim</Mensagem></recibo>|"},
     {"IPMNota", proIPM,
-     "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>123</numero_nfse><serie_nfse>1</serie_nfse>"
+     "<retorno><mensagem><codigo>00001 - "
+     "Sucesso</codigo></mensagem><numero_nfse>123</numero_nfse><serie_nfse>1</serie_nfse>"
      "<data_nfse>05/03/2024</data_nfse><hora_nfse>14:15:16</hora_nfse>"
-     "<cod_verificador_autenticidade>XYZ</cod_verificador_autenticidade><link_nfse>https://ipm/n?a=1&amp;b=2</link_nfse>"
+     "<cod_verificador_autenticidade>XYZ</cod_verificador_autenticidade><link_nfse>https://ipm/n?a=1&amp;b=2</"
+     "link_nfse>"
      "</retorno>",
      true, "lote=123\ndata=2024-03-05 14:15:16\nprotocolo=XYZ\nchave=/123/XYZ/123/1/https://ipm/n?a=1&b=2"},
     {"IPMHoraIlegivel", proIPM,
@@ -176,15 +196,18 @@ const TCaso kCasosEnvio[] = {
      "<hora_nfse>25h</hora_nfse></retorno>",
      true, "lote=5\ndata=2024-03-05 00:00:00\nchave=/5//5//"},
     {"IPMErros", proIPM,
-     "<retorno><mensagem><codigo>00002 - Campo inv&#225;lido</codigo><codigo>00105 - Outro</codigo></mensagem></retorno>",
+     "<retorno><mensagem><codigo>00002 - Campo inv&#225;lido</codigo><codigo>00105 - "
+     "Outro</codigo></mensagem></retorno>",
      false, "msg=00002|00002 - Campo inválido|\nmsg=00105|00105 - Outro|"},
     {"GiapDuasNotas", proGiap,
-     "<nfeResposta><notaFiscal><numeroNota>501</numeroNota><codigoVerificacao>GV1</codigoVerificacao><numeroRps>9</numeroRps>"
+     "<nfeResposta><notaFiscal><numeroNota>501</numeroNota><codigoVerificacao>GV1</codigoVerificacao><numeroRps>9</"
+     "numeroRps>"
      "<link>http://giap/501</link><statusEmissao>200</statusEmissao></notaFiscal><notaFiscal><numeroRps>10</numeroRps>"
      "<statusEmissao>400</statusEmissao>\n<messages code=\"E101\" message=\"Aliquota invalida: informe a aliquota\"/>"
      "</notaFiscal></nfeResposta>",
-     false, "data=2024-05-06 07:08:09\nprotocolo=200\nsucesso=False\nmsg=E101 |Aliquota invalida| informe a aliquota\n"
-            "chave=/501/GV1/9//http://giap/501"},
+     false,
+     "data=2024-05-06 07:08:09\nprotocolo=200\nsucesso=False\nmsg=E101 |Aliquota invalida| informe a aliquota\n"
+     "chave=/501/GV1/9//http://giap/501"},
     {"AssessorPublicoZero", proAssessorPublico, "<Retorno><Mensagem>0</Mensagem></Retorno>", true, ""},
     {"AssessorPublicoTexto", proAssessorPublico, "<Retorno><Mensagem>Lote recebido</Mensagem></Retorno>", true, ""},
     {"AssessorPublicoProtocolo", proAssessorPublico, "<Retorno><Mensagem> 4567 </Mensagem></Retorno>", true,

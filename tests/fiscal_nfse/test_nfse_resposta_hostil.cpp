@@ -22,14 +22,16 @@ QString DatasImpossiveis()
         "<DataHora>2021-02-30T10:00:00</DataHora><DataHoraCancelamento>02/30/2021 10:00:00</DataHoraCancelamento>"
         "<dtCancelamento>2021-02-30T10:00:00</dtCancelamento><sit>100</sit><Sucesso>x</Sucesso>");
     QString xml;
-    for (const char* grupo : {"EnviarLoteRpsResposta", "RetornoEnvioLoteRPS", "Cabecalho", "InformacoesLote", "confirmaLote",
-                              "recibo", "RetornoInformacoesLote", "CancelarNfseResposta", "InfConfirmacaoCancelamento",
-                              "RetCancelamento", "NfseCancelamento", "Confirmacao", "resCancelaNFSe"})
+    for (const char* grupo :
+         {"EnviarLoteRpsResposta", "RetornoEnvioLoteRPS", "Cabecalho", "InformacoesLote", "confirmaLote", "recibo",
+          "RetornoInformacoesLote", "CancelarNfseResposta", "InfConfirmacaoCancelamento", "RetCancelamento",
+          "NfseCancelamento", "Confirmacao", "resCancelaNFSe"})
         xml += QLatin1Char('<') + QLatin1String(grupo) + QLatin1Char('>');
     xml += datas;
-    for (const char* grupo : {"resCancelaNFSe", "Confirmacao", "NfseCancelamento", "RetCancelamento",
-                              "InfConfirmacaoCancelamento", "CancelarNfseResposta", "RetornoInformacoesLote", "recibo",
-                              "confirmaLote", "InformacoesLote", "Cabecalho", "RetornoEnvioLoteRPS", "EnviarLoteRpsResposta"})
+    for (const char* grupo :
+         {"resCancelaNFSe", "Confirmacao", "NfseCancelamento", "RetCancelamento", "InfConfirmacaoCancelamento",
+          "CancelarNfseResposta", "RetornoInformacoesLote", "recibo", "confirmaLote", "InformacoesLote", "Cabecalho",
+          "RetornoEnvioLoteRPS", "EnviarLoteRpsResposta"})
         xml += QStringLiteral("</") + QLatin1String(grupo) + QLatin1Char('>');
     return xml;
 }
@@ -38,8 +40,9 @@ TEST(RespostaHostil, NenhumProvedorLeOQueNaoDeve)
 {
     const QString hostis[] = {
         QStringLiteral("<?xml version=\"1.0\"?><EnviarLoteRpsResposta><NumeroLote>1</NumeroLote><Protocolo>98"),
-        QStringLiteral("<zz:EnviarLoteRpsResposta xmlns:zz=\"urn:x\"><zz:Protocolo>123</zz:Protocolo><zz:Situacao>4</zz:Situacao>"
-                       "<zz:DataRecebimento>2024-01-02</zz:DataRecebimento></zz:EnviarLoteRpsResposta>"),
+        QStringLiteral(
+            "<zz:EnviarLoteRpsResposta xmlns:zz=\"urn:x\"><zz:Protocolo>123</zz:Protocolo><zz:Situacao>4</zz:Situacao>"
+            "<zz:DataRecebimento>2024-01-02</zz:DataRecebimento></zz:EnviarLoteRpsResposta>"),
         DatasImpossiveis(),
     };
     for (int p = 0; p <= int(nfse::TnfseProvedor::proMegaSoft); ++p) {
@@ -60,9 +63,7 @@ TEST(RespostaHostil, NenhumProvedorLeOQueNaoDeve)
             situacao.Leitor.Arquivo = xml;
             situacao.Provedor = provedor;
             situacao.LerXml();
-            if (!xml.contains(QLatin1String("<sit>"))) {
-                EXPECT_TRUE(situacao.InfSit.Situacao.isEmpty());
-            }
+            if (!xml.contains(QLatin1String("<sit>"))) { EXPECT_TRUE(situacao.InfSit.Situacao.isEmpty()); }
 
             nfse::TretCancNFSe cancelamento;
             cancelamento.Leitor.Arquivo = xml;

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/webservices/RvdNFSeServiceText.h"
 
 #include <QCryptographicHash>
+
 #include <gtest/gtest.h>
 
 namespace nfse_service_text_test {
@@ -188,7 +189,8 @@ TEST(NFSeServiceText, LoginBlock)
 
     // Extra items run after the fixed placeholders: one named "Senha" never sees "%Senha%".
     TNFSeServiceText extra = Issuer(proGINFES, "GINFES");
-    extra.DadosSenhaParams = {{QStringLiteral("Senha"), QStringLiteral("X")}, {QStringLiteral("Token"), QStringLiteral("T")}};
+    extra.DadosSenhaParams = {{QStringLiteral("Senha"), QStringLiteral("X")},
+                              {QStringLiteral("Token"), QStringLiteral("T")}};
     EXPECT_EQ(S(extra.BuildSenhaMsg(QStringLiteral("%Senha%|%Token%|%Token%"))), "s3nh&<a>|T|T");
 
     // Required logins.
@@ -240,7 +242,8 @@ TEST(NFSeServiceText, GeneratorInputsAndIssuerChecks)
         {proISSDigital, "ISSDigital", [](TNFSeServiceText& x) { x.EmitWebSenha.clear(); },
          "O provedor ISSDigital necessita que a propriedade: Configuracoes.Geral.Emitente.WebSenha seja informada."},
         {proISSDigital, "ISSDigital", [](TNFSeServiceText& x) { x.EmitWebFraseSecr = QStringLiteral(" "); },
-         "O provedor ISSDigital necessita que a propriedade: Configuracoes.Geral.Emitente.WebFraseSecr seja informada."},
+         "O provedor ISSDigital necessita que a propriedade: Configuracoes.Geral.Emitente.WebFraseSecr seja "
+         "informada."},
         {proAgili, "Agili", [](TNFSeServiceText& x) { x.EmitWebChaveAcesso.clear(); },
          "O provedor Agili necessita que a propriedade: Configuracoes.Geral.Emitente.WebChaveAcesso seja informada."},
         {proGINFES, "GINFES", [](TNFSeServiceText& x) { x.EmitWebChaveAcesso.clear(); }, "(nada)"},
@@ -255,16 +258,17 @@ TEST(NFSeServiceText, GeneratorInputsAndIssuerChecks)
 
 TEST(NFSeServiceText, DataEncoding)
 {
-    const QString two = QString::fromLatin1(kDecl) + QStringLiteral("<a>") + QString::fromLatin1(kDecl) + QStringLiteral("</a>");
+    const QString two =
+        QString::fromLatin1(kDecl) + QStringLiteral("<a>") + QString::fromLatin1(kDecl) + QStringLiteral("</a>");
     EXPECT_EQ(S(TNFSeServiceText::ApplyDataEncoding(two, true)), std::string(kDecl) + "<a></a>");
     EXPECT_EQ(S(TNFSeServiceText::ApplyDataEncoding(two, false)), "<a></a>");
 }
 
 TEST(NFSeServiceText, SoapEnvelope)
 {
-    const QString envelope = QStringLiteral(
-        "<s:Envelope xmlns:s=\"%NameSpace%\"><s:Body><h>%CabMsg%</h><d>%DadosMsg%</d><d2>%DadosMsg%</d2>"
-        "<l>%SenhaMsg%</l><im>%inscricaoMunicipal%</im><x>%namespace%</x></s:Body></s:Envelope>");
+    const QString envelope =
+        QStringLiteral("<s:Envelope xmlns:s=\"%NameSpace%\"><s:Body><h>%CabMsg%</h><d>%DadosMsg%</d><d2>%DadosMsg%</d2>"
+                       "<l>%SenhaMsg%</l><im>%inscricaoMunicipal%</im><x>%namespace%</x></s:Body></s:Envelope>");
     TNFSeServiceText t = Issuer(proGINFES, "GINFES");
     t.NameSpace_Homologacao = QStringLiteral("urn:h");
     t.NameSpace_Producao = QStringLiteral("urn:p");
@@ -309,13 +313,16 @@ TEST(NFSeServiceText, IpmMultipartForm)
                          "Content-Type: text/xml\r\n\r\n<nfse/>\r\n"
                          "--1A2B3C4D_Synapse_boundary--\r\n");
     // A small number keeps its eight digits.
-    EXPECT_TRUE(t.BuildIpmMultipart(QString(), QString(), QString(), [] { return std::uint32_t(10); })
-                    .MimeType.contains(QStringLiteral("\"0000000A_Synapse")));
+    EXPECT_TRUE(t.BuildIpmMultipart(QString(), QString(), QString(), [] {
+                     return std::uint32_t(10);
+                 }).MimeType.contains(QStringLiteral("\"0000000A_Synapse")));
 
     // The installation's user serves; with neither, nothing is built.
     t.EmitWebUser.clear();
     t.GeralUserWeb = QStringLiteral("geral");
-    EXPECT_TRUE(t.BuildIpmMultipart(QString(), QString(), QString(), [] { return 1u; }).Body.contains(QStringLiteral("\r\ngeral\r\n")));
+    EXPECT_TRUE(t.BuildIpmMultipart(QString(), QString(), QString(), [] {
+                     return 1u;
+                 }).Body.contains(QStringLiteral("\r\ngeral\r\n")));
     t.GeralUserWeb.clear();
     EXPECT_EQ(Raises([&] { t.BuildIpmMultipart(QString(), QString(), QString(), [] { return 1u; }); }),
               "O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser seja informada.");

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace nfse_ws_base_test {
@@ -37,7 +38,8 @@ public:
     void DefinirDadosMsg() override
     {
         PrepareNamespaces(false);
-        AppendRps(QStringLiteral("<Rps><InfDeclaracaoPrestacaoServico Id=\"r1\">1</InfDeclaracaoPrestacaoServico></Rps>"));
+        AppendRps(
+            QStringLiteral("<Rps><InfDeclaracaoPrestacaoServico Id=\"r1\">1</InfDeclaracaoPrestacaoServico></Rps>"));
         BuildGroupTags();
         DadosMsg = Corpo.TagI + Corpo.Notas + Corpo.TagF;
         ApplyDataEncoding(true);

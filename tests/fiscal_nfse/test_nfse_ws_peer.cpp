@@ -3,17 +3,17 @@
 // before anything is sent, the secrets of the saved copies and the log, and the transport limits.
 
 #include "NFSePeer.h"
-
 #include "fiscal/nfse/NFSeException.h"
 #include "fiscal/nfse/RvdNFSe.h"
+#include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
 #include "fiscal/nfse/requests/nfsNFSeG.h"
 #include "fiscal/nfse/webservices/RvdNFSeWebServiceBase.h"
-#include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
 #include "fiscal/nfse/webservices/RvdNFSeWebServiceEnvio.h"
 #include "tests/support/Golden.h"
 
 #include <QFileInfo>
 #include <QUrl>
+
 #include <functional>
 
 namespace nfse_ws_peer_test {
@@ -175,19 +175,20 @@ TEST(NFSeEnvelopes, GoldenAndPosted)
         bool certificado;
     } rows[] = {
         // ABRASF version 1 with prefixes.
-        {3106200, nsRecepcaoLote, "webiss-lote.xml", kRpsV1, "text/xml", "http://tempuri.org/INfseServices/RecepcionarLoteRps",
-         true},
+        {3106200, nsRecepcaoLote, "webiss-lote.xml", kRpsV1, "text/xml",
+         "http://tempuri.org/INfseServices/RecepcionarLoteRps", true},
         // ABRASF version 2, a namespace ending in "/", the login block.
-        {3543402, nsRecepcaoLote, "fiorilli-lote.xml", kRpsV2, "text/xml", "http://ws.issweb.fiorilli.com.br/recepcionarLoteRps",
-         false},
+        {3543402, nsRecepcaoLote, "fiorilli-lote.xml", kRpsV2, "text/xml",
+         "http://ws.issweb.fiorilli.com.br/recepcionarLoteRps", false},
         // SOAP 1.2.
         {2611606, nsRecepcaoLote, "pronimv2-lote.xml", kRpsV2, "application/soap+xml",
          "http://tempuri.org/INFSEGeracao/RecepcionarLoteRps", true},
         // The header and the data as escaped text.
-        {4205407, nsRecepcaoLote, "isse-lote.xml", kRpsV2, "text/xml", "http://nfse.abrasf.org.br/RecepcionarLoteRps", false},
+        {4205407, nsRecepcaoLote, "isse-lote.xml", kRpsV2, "text/xml", "http://nfse.abrasf.org.br/RecepcionarLoteRps",
+         false},
         // GINFES escapes its cancellation request.
-        {3509502, nsCancelaNfse, "ginfes-cancelamento.xml", "", "text/xml", "http://homologacao.ginfes.com.br/CancelarNfseV3",
-         true},
+        {3509502, nsCancelaNfse, "ginfes-cancelamento.xml", "", "text/xml",
+         "http://homologacao.ginfes.com.br/CancelarNfseV3", true},
         // IPM's multipart form, with a fixed boundary.
         {4202404, nsRecepcaoLote, "ipm-lote.txt", kRpsIpm, "", "", false},
     };
@@ -214,8 +215,7 @@ TEST(NFSeEnvelopes, GoldenAndPosted)
         EXPECT_EQ(S(h[QStringLiteral("Content-Type")].toString()), S(ws.MimeType));
         if (*row.soapAction)
             EXPECT_EQ(S(h[QStringLiteral("SOAPAction")].toString()), "\"" + std::string(row.soapAction) + "\"");
-        else
-            EXPECT_FALSE(h.contains(QStringLiteral("SOAPAction")));
+        else EXPECT_FALSE(h.contains(QStringLiteral("SOAPAction")));
         EXPECT_EQ(r[0][QStringLiteral("client_certificate")].toBool(), row.certificado);
         EXPECT_TRUE(ws.RetWS.contains(QStringLiteral("<")));
         EXPECT_EQ(a.status, (std::vector<TNFSeStatus>{row.servico == nsCancelaNfse ? TNFSeStatus::stCancelling
@@ -443,7 +443,9 @@ QByteArray RespostaPronim(const QString& resposta)
                            "xmlns:s=\"http://www.w3.org/2003/05/soap-envelope\"><s:Body>"
                            "<RecepcionarLoteRpsSincronoResponse xmlns=\"http://tempuri.org/\">"
                            "<RecepcionarLoteRpsSincronoResult>") +
-            t + QStringLiteral("</RecepcionarLoteRpsSincronoResult></RecepcionarLoteRpsSincronoResponse></s:Body></s:Envelope>"))
+            t +
+            QStringLiteral(
+                "</RecepcionarLoteRpsSincronoResult></RecepcionarLoteRpsSincronoResponse></s:Body></s:Envelope>"))
         .toUtf8();
 }
 QByteArray RespostaFiorilli(const char* operacao, const QString& resposta)
@@ -461,12 +463,13 @@ const QString kRecibo = QStringLiteral("<EnviarLoteRpsSincronoResposta><NumeroLo
                                        "</EnviarLoteRpsSincronoResposta>");
 QString ComNotas(const char* grupo)
 {
-    return QStringLiteral("<%1><ListaNfse><CompNfse><Nfse versao=\"2.01\"><InfNfse Id=\"n101\"><Numero>101</Numero>"
-                          "<CodigoVerificacao>CV101</CodigoVerificacao><DataEmissao>2026-03-02T10:16:00</DataEmissao>"
-                          "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
-                          "<Numero>1</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps><Prestador><CpfCnpj>"
-                          "<Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador></InfDeclaracaoPrestacaoServico>"
-                          "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse></ListaNfse></%1>")
+    return QStringLiteral(
+               "<%1><ListaNfse><CompNfse><Nfse versao=\"2.01\"><InfNfse Id=\"n101\"><Numero>101</Numero>"
+               "<CodigoVerificacao>CV101</CodigoVerificacao><DataEmissao>2026-03-02T10:16:00</DataEmissao>"
+               "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
+               "<Numero>1</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps><Prestador><CpfCnpj>"
+               "<Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador></InfDeclaracaoPrestacaoServico>"
+               "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse></ListaNfse></%1>")
         .arg(QLatin1String(grupo));
 }
 
@@ -558,8 +561,7 @@ TEST(NFSeGerar, PostedThroughThePeerAndAnswered)
     // ABRASF 2 with its template; IPM without one goes on and posts its form.
     TAmbiente a(3543402);
     a.geral.Schemas_Validar = false;
-    a.peer->Responder(a.Caminho(a.geral.URL_H_GerarNFSe),
-                      RespostaFiorilli("gerarNfse", ComNotas("GerarNfseResposta")));
+    a.peer->Responder(a.Caminho(a.geral.URL_H_GerarNFSe), RespostaFiorilli("gerarNfse", ComNotas("GerarNfseResposta")));
     Documentos(a, 1, QString::fromLatin1(kRpsV2));
     TNFSeGerarNFSe ws(&a.nfse);
     ws.NumeroRps = QStringLiteral("1");
@@ -593,8 +595,8 @@ TEST(NFSeEnvioSincrono, RefusalsBeforeSending)
     QString grande = QString::fromLatin1(kRpsV2);
     grande.replace(QStringLiteral("</Numero>"), QStringLiteral("</Numero><Discriminacao>") + QString(513000, u'x') +
                                                     QStringLiteral("</Discriminacao>"));
-    const auto sincrono = [](int municipio, int quantidade, const QString& rps, const std::function<void(TAmbiente&)>& ajuste,
-                             qsizetype* tamanho = nullptr) {
+    const auto sincrono = [](int municipio, int quantidade, const QString& rps,
+                             const std::function<void(TAmbiente&)>& ajuste, qsizetype* tamanho = nullptr) {
         TAmbiente a(municipio, false);
         a.geral.Schemas_Validar = false;
         if (ajuste) ajuste(a);
@@ -627,31 +629,35 @@ TEST(NFSeEnvioSincrono, RefusalsBeforeSending)
          "A funcionalidade [Enviar Sincrono] não foi disponibilizada pelo provedor: WebISS"},
         {"51 RPS", [&] { return sincrono(3543402, 51, v2, {}); },
          "ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51"},
-        {"sem o modelo síncrono", [&] {
+        {"sem o modelo síncrono",
+         [&] {
              return sincrono(3543402, 1, v2, [](TAmbiente& a) { a.geral.ConfigEnvelope.RecSincrono.Texto.clear(); });
          },
          "A funcionalidade [Enviar Sincrono] não foi disponibilizada pelo provedor: Fiorilli"},
-        {"mensagem acima de 512.000 caracteres", [&] {
+        {"mensagem acima de 512.000 caracteres",
+         [&] {
              qsizetype tamanho = 0;
              const std::string m = sincrono(3543402, 1, grande, {}, &tamanho);
              const std::string k = std::to_string(tamanho / 1024);
-             return tamanho > 513000 && m == "Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " + k + " Kbytes"
+             return tamanho > 513000 &&
+                            m == "Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " + k + " Kbytes"
                         ? std::string("recusada com os Kbytes da mensagem")
                         : m;
          },
          "recusada com os Kbytes da mensagem"},
         {"gerar sem RPS", [&] { return gerar(3543402, 0, {}); }, "ERRO: Nenhum RPS adicionado ao componente"},
-        {"gerar 2 RPS num provedor de 1", [&] { return gerar(3543402, 2, {}); }, "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"},
-        {"gerar sem o modelo", [&] {
-             return gerar(3543402, 1, [](TAmbiente& a) { a.geral.ConfigEnvelope.Gerar.Texto.clear(); });
-         },
+        {"gerar 2 RPS num provedor de 1", [&] { return gerar(3543402, 2, {}); },
+         "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"},
+        {"gerar sem o modelo",
+         [&] { return gerar(3543402, 1, [](TAmbiente& a) { a.geral.ConfigEnvelope.Gerar.Texto.clear(); }); },
          "A funcionalidade [Gerar NFSe] não foi disponibilizada pelo provedor: Fiorilli"},
     };
     for (const auto& row : rows) EXPECT_EQ(row.obtido(), row.esperado) << row.caso;
 
     // Three RPS for the providers that take them, one for every other.
     using enum TnfseProvedor;
-    for (const auto& [provedor, maximo] : {std::pair{proWebISS, 3}, {proBHISS, 3}, {proTiplanv2, 3}, {proWebISSv2, 1}, {proABRASFv2, 1}})
+    for (const auto& [provedor, maximo] :
+         {std::pair{proWebISS, 3}, {proBHISS, 3}, {proTiplanv2, 3}, {proWebISSv2, 1}, {proABRASFv2, 1}})
         EXPECT_EQ(TNFSeGerarNFSe::MaxRps(provedor), maximo) << int(provedor);
 }
 
@@ -697,17 +703,20 @@ TEST(NFSeEnviarLote, PostedThroughThePeerAndRefusals)
 TEST(NFSeEnviarLote, ReceiptsCopiedAndJudgedByProvider)
 {
     using enum TnfseProvedor;
-    const QString governa = QStringLiteral(
-        "<Retorno><RetornoLoteRps><InfRetRps><FlgRet>V</FlgRet><NumNot>77</NumNot><CodVer>CV77</CodVer><NumRPS>1</NumRPS>"
-        "</InfRetRps></RetornoLoteRps></Retorno>");
-    const QString sp = QStringLiteral("<RetornoEnvioLoteRPS><Cabecalho><Sucesso>%1</Sucesso><InformacoesLote><NumeroLote>4455"
-                                      "</NumeroLote></InformacoesLote></Cabecalho></RetornoEnvioLoteRPS>");
-    const QString abrasf = QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>9</NumeroLote><Protocolo>P9</Protocolo>"
-                                          "<ListaMensagemRetorno><MensagemRetorno><Codigo>%1</Codigo><Mensagem>Aviso do lote"
-                                          "</Mensagem><Correcao>Nada</Correcao></MensagemRetorno></ListaMensagemRetorno>"
-                                          "</EnviarLoteRpsResposta>");
-    const QString giap = QStringLiteral("<nfeResposta><notaFiscal><numeroNota>501</numeroNota><codigoVerificacao>GV1"
-                                        "</codigoVerificacao><numeroRps>1</numeroRps><statusEmissao>%1</statusEmissao></notaFiscal></nfeResposta>");
+    const QString governa = QStringLiteral("<Retorno><RetornoLoteRps><InfRetRps><FlgRet>V</FlgRet><NumNot>77</"
+                                           "NumNot><CodVer>CV77</CodVer><NumRPS>1</NumRPS>"
+                                           "</InfRetRps></RetornoLoteRps></Retorno>");
+    const QString sp =
+        QStringLiteral("<RetornoEnvioLoteRPS><Cabecalho><Sucesso>%1</Sucesso><InformacoesLote><NumeroLote>4455"
+                       "</NumeroLote></InformacoesLote></Cabecalho></RetornoEnvioLoteRPS>");
+    const QString abrasf =
+        QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>9</NumeroLote><Protocolo>P9</Protocolo>"
+                       "<ListaMensagemRetorno><MensagemRetorno><Codigo>%1</Codigo><Mensagem>Aviso do lote"
+                       "</Mensagem><Correcao>Nada</Correcao></MensagemRetorno></ListaMensagemRetorno>"
+                       "</EnviarLoteRpsResposta>");
+    const QString giap = QStringLiteral(
+        "<nfeResposta><notaFiscal><numeroNota>501</numeroNota><codigoVerificacao>GV1"
+        "</codigoVerificacao><numeroRps>1</numeroRps><statusEmissao>%1</statusEmissao></notaFiscal></nfeResposta>");
     const struct {
         const char* caso;
         TnfseProvedor provedor;
@@ -722,8 +731,8 @@ TEST(NFSeEnviarLote, ReceiptsCopiedAndJudgedByProvider)
         {"SP true", proSP, sp.arg(QLatin1String("true")), 1, true, "N1/", ""},
         {"SP TRUE", proSP, sp.arg(QLatin1String("TRUE")), 1, true, "N1/", ""},
         {"SP false", proSP, sp.arg(QLatin1String("false")), 1, false, "N1/", ""},
-        {"DBSeller: uma mensagem derruba o envio com protocolo", proDBSeller, abrasf.arg(QLatin1String("E12")), 1, false,
-         "N1/", "Aviso do lote\r\nNada\r\n"},
+        {"DBSeller: uma mensagem derruba o envio com protocolo", proDBSeller, abrasf.arg(QLatin1String("E12")), 1,
+         false, "N1/", "Aviso do lote\r\nNada\r\n"},
         {"ABRASF: a mesma mensagem não derruba", proABRASFv2, abrasf.arg(QLatin1String("E12")), 1, true, "N1/",
          "Aviso do lote\r\nNada\r\n"},
         {"DBSeller: L000 e A0000 não contam", proDBSeller, abrasf.arg(QLatin1String("L000")), 1, true, "N1/", ""},
@@ -795,12 +804,14 @@ TEST(NFSeEnvioSincrono, BadAnswersFromThePeer)
         {"corpo vazio", "", QByteArray(), "Erro ao obter resposta do webservice."},
         // The mend: a failure without any message of the provider says so.
         {"resposta truncada", "", completa.left(completa.size() / 2), "A resposta do provedor não pôde ser lida."},
-        {"SOAP fault", "", "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
-                           "<faultcode>s:Server</faultcode><faultstring>Lote recusado pelo provedor</faultstring>"
-                           "</s:Fault></s:Body></s:Envelope>",
+        {"SOAP fault", "",
+         "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
+         "<faultcode>s:Server</faultcode><faultstring>Lote recusado pelo provedor</faultstring>"
+         "</s:Fault></s:Body></s:Envelope>",
          "Lote recusado pelo provedor"},
-        {"DOCTYPE", "", "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e \"y\">]><EnviarLoteRpsSincronoResposta>"
-                        "<Protocolo>P1</Protocolo></EnviarLoteRpsSincronoResposta>",
+        {"DOCTYPE", "",
+         "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e \"y\">]><EnviarLoteRpsSincronoResposta>"
+         "<Protocolo>P1</Protocolo></EnviarLoteRpsSincronoResposta>",
          "DOCTYPE não é aceito"},
     };
     for (const auto& row : rows) {
@@ -808,10 +819,10 @@ TEST(NFSeEnvioSincrono, BadAnswersFromThePeer)
         TAmbiente a(3543402);
         a.geral.Schemas_Validar = false;
         if (*row.segmento)
-            a.geral.URL_H_RecepcaoSincrono =
-                QStringLiteral("https://127.0.0.1:%1/fiorilli/%2").arg(a.peer->Porta()).arg(QLatin1String(row.segmento));
-        else
-            a.peer->Responder(a.Caminho(a.geral.URL_H_RecepcaoSincrono), row.resposta);
+            a.geral.URL_H_RecepcaoSincrono = QStringLiteral("https://127.0.0.1:%1/fiorilli/%2")
+                                                 .arg(a.peer->Porta())
+                                                 .arg(QLatin1String(row.segmento));
+        else a.peer->Responder(a.Caminho(a.geral.URL_H_RecepcaoSincrono), row.resposta);
         Documentos(a, 1, QString::fromLatin1(kRpsV2));
         TNFSeEnviarSincrono ws(&a.nfse);
         ws.NumeroLote = QStringLiteral("7");
@@ -842,7 +853,8 @@ TEST(NFSeEnviarLote, ThemaSmallBatchesGoToTheLimitedReception)
         ASSERT_EQ(r.size(), 1) << quantidade;
         const QString acao = r[0][QStringLiteral("headers")].toObject()[QStringLiteral("SOAPAction")].toString();
         const QString corpo = r[0][QStringLiteral("body")].toString();
-        EXPECT_EQ(S(acao), limitado ? "\"urn:recepcionarLoteRpsLimitado\"" : "\"urn:recepcionarLoteRps\"") << quantidade;
+        EXPECT_EQ(S(acao), limitado ? "\"urn:recepcionarLoteRpsLimitado\"" : "\"urn:recepcionarLoteRps\"")
+            << quantidade;
         EXPECT_EQ(corpo.contains(QStringLiteral("<recepcionarLoteRpsLimitado>")), limitado) << quantidade;
     }
 }

@@ -32,7 +32,8 @@ const char* kLayout2 = R"(<?xml version="1.0" encoding="UTF-8"?>
 <CompNfse><Nfse><InfNfse><Numero>124</Numero></InfNfse></Nfse></CompNfse></ListaNfse></ConsultarLoteRpsResposta>)";
 
 // Layout 1: everything directly in InfNfse, with a prefix.
-const char* kLayout1 = R"(<ns2:CompNfse xmlns:ns2="http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"><ns2:Nfse><ns2:InfNfse>
+const char* kLayout1 =
+    R"(<ns2:CompNfse xmlns:ns2="http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"><ns2:Nfse><ns2:InfNfse>
 <ns2:Numero>123</ns2:Numero><ns2:CodigoVerificacao>AB12-CD</ns2:CodigoVerificacao>
 <ns2:IdentificacaoRps><ns2:Numero>42</ns2:Numero><ns2:Serie>30</ns2:Serie></ns2:IdentificacaoRps>
 <ns2:DataEmissao>2024-03-15T10:00:00</ns2:DataEmissao><ns2:NaturezaOperacao>1</ns2:NaturezaOperacao>
@@ -128,11 +129,13 @@ TEST(NFSeXml, FaultsRaiseWithAMessage)
         {"<CompNfse><Nfse><InfNfse><Numero>1</Numero>", "inválido"},
         {"<Retorno><Mensagem>Lote não processado</Mensagem></Retorno>", "Nenhuma NFS-e"},
         {"não é XML", "inválido"},
-        {"<zz:CompNfse><zz:Nfse><zz:InfNfse><zz:Numero>1</zz:Numero></zz:InfNfse></zz:Nfse></zz:CompNfse>", "Nenhuma NFS-e"},
+        {"<zz:CompNfse><zz:Nfse><zz:InfNfse><zz:Numero>1</zz:Numero></zz:InfNfse></zz:Nfse></zz:CompNfse>",
+         "Nenhuma NFS-e"},
         {"<?xml version=\"1.0\"?><!DOCTYPE CompNfse [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
          "<CompNfse><Nfse><InfNfse><Numero>&b;</Numero></InfNfse></Nfse></CompNfse>",
          "Arquivo de NFS-e inválido: DOCTYPE não é aceito"},
-        {"<CompNfse><Nfse><InfNfse><Numero>1</Numero><DataEmissao>2024-02-30T10:00:00</DataEmissao></InfNfse></Nfse></CompNfse>",
+        {"<CompNfse><Nfse><InfNfse><Numero>1</Numero><DataEmissao>2024-02-30T10:00:00</DataEmissao></InfNfse></Nfse></"
+         "CompNfse>",
          "Arquivo de NFS-e inválido: Tag <DataEmissao> com conteúdo inválido. 2024-02-30T10:00:00"},
     };
     for (const auto& c : cases) {

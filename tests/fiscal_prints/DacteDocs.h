@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace dacte_docs {
@@ -44,7 +45,8 @@ inline TCTe Rodoviario()
     c.emit_.ender = {"RUA DAS FLORES", "0", "", "CENTRO", "3550308", "SAO PAULO", 1010000, "SP", "1058", "BRASIL"};
     c.rem.xNome = "REMETENTE SA";
     c.rem.CNPJCPF = "99888777000166";
-    c.rem.ender = {"AV PAULISTA", "1000", "SALA 5", "BELA VISTA", "3550308", "SAO PAULO", 1311000, "SP", "1058", "BRASIL"};
+    c.rem.ender = {"AV PAULISTA", "1000",  "SALA 5", "BELA VISTA", "3550308",
+                   "SAO PAULO",   1311000, "SP",     "1058",       "BRASIL"};
     c.dest.ender = {"RUA A", "12", "", "CENTRO", "3509502", "CAMPINAS", 13010000, "SP", "1058", "BRASIL"};
     c.dest.xNome = "JOSE DA SILVA";
     c.dest.CNPJCPF = "52998224725";
@@ -58,9 +60,14 @@ inline TCTe Rodoviario()
     c.infCTeNorm.proPred = "MOVEIS";
     c.infCTeNorm.vCarga = 25000;
     c.infCTeNorm.RNTRC = "12345678";
-    c.infCTeNorm.infQ = {{"01", "PESO BRUTO", 1200}, {"01", "PESO BC", 1100}, {"02", "PESO AFERIDO", 1.25}, {"00", "CUBAGEM", 3.5}, {"03", "CAIXAS", 12}};
+    c.infCTeNorm.infQ = {{"01", "PESO BRUTO", 1200},
+                         {"01", "PESO BC", 1100},
+                         {"02", "PESO AFERIDO", 1.25},
+                         {"00", "CUBAGEM", 3.5},
+                         {"03", "CAIXAS", 12}};
     c.infCTeNorm.infNFe = {kChaveNFe};
-    c.qrCodCTe = "https://nfe.fazenda.sp.gov.br/CTeConsulta/qrCode?chCTe=35261211222333000181570010000043211123456785&tpAmb=1";
+    c.qrCodCTe =
+        "https://nfe.fazenda.sp.gov.br/CTeConsulta/qrCode?chCTe=35261211222333000181570010000043211123456785&tpAmb=1";
     c.protCTe.cStat = 100;
     c.protCTe.nProt = "135260000098765";
     c.protCTe.dhRecbto = QDateTime(QDate(2026, 12, 17), QTime(10, 31, 2));
@@ -79,7 +86,8 @@ inline QString Executa(const QString& program, const QStringList& args)
 inline QString Output()
 {
     const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString dir = QStringLiteral(MIRAV_TEST_OUTPUT_PADRAO "/fiscal_prints/") + t->test_suite_name() + "/" + t->name();
+    const QString dir =
+        QStringLiteral(MIRAV_TEST_OUTPUT_PADRAO "/fiscal_prints/") + t->test_suite_name() + "/" + t->name();
     QDir().mkpath(dir);
     return dir;
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace danfetest {
@@ -133,8 +134,7 @@ inline QString Run(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(60000))
-        return QString();
+    if (!p.waitForFinished(60000)) return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -152,7 +152,8 @@ inline QStringList Barcodes(const QString& pdf, const QString& png, int stripHei
 {
     const QString prefix = png.left(png.size() - 4);
     QStringList args{QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-singlefile"),
-                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1")};
+                     QStringLiteral("-f"), QStringLiteral("1"),   QStringLiteral("-l"),
+                     QStringLiteral("1")};
     if (stripHeight > 0)
         args << QStringLiteral("-x") << QStringLiteral("0") << QStringLiteral("-y") << QStringLiteral("0")
              << QStringLiteral("-W") << QStringLiteral("2480") << QStringLiteral("-H") << QString::number(stripHeight);
@@ -166,12 +167,11 @@ inline QString OutputFolder()
 {
     QString root = qEnvironmentVariable("MIRAV_TEST_OUTPUT");
 #ifdef MIRAV_TEST_OUTPUT_PADRAO
-    if (root.isEmpty())
-        root = QStringLiteral(MIRAV_TEST_OUTPUT_PADRAO);
+    if (root.isEmpty()) root = QStringLiteral(MIRAV_TEST_OUTPUT_PADRAO);
 #endif
     const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString dir = root + QStringLiteral("/fiscal_prints/") + QString::fromUtf8(t->test_suite_name()) +
-                        u'.' + QString::fromUtf8(t->name());
+    const QString dir = root + QStringLiteral("/fiscal_prints/") + QString::fromUtf8(t->test_suite_name()) + u'.' +
+                        QString::fromUtf8(t->name());
     QDir().mkpath(dir);
     return dir;
 }

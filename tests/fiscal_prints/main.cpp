@@ -1,12 +1,12 @@
 #include "tests/support/TestFonts.h"
 
 #include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     testsupport::UsePrivateFontConfig();
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -3,13 +3,13 @@
 // the layout choice, the file names of the CT-e, events and voidings, and the stub's summary.
 
 #include "fiscal/prints/RvdCTeDACTeRL.h"
-
 #include "platform/report/QRPrinter.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimeZone>
+
 #include <gmock/gmock.h>
 
 using namespace dfe;
@@ -129,7 +129,8 @@ TEST(Dacte, OnePdfPerCteWithItsNameAndDocumentInformation)
         QProcess p;
         p.start("pdftotext", {c->CaminhoPDF, "-"});
         p.waitForFinished(30000);
-        EXPECT_THAT(S(QString::fromUtf8(p.readAllStandardOutput())), HasSubstr(("CT " + QString::number(c->CTe().ide.nCT)).toStdString()));
+        EXPECT_THAT(S(QString::fromUtf8(p.readAllStandardOutput())),
+                    HasSubstr(("CT " + QString::number(c->CTe().ide.nCT)).toStdString()));
     }
     EXPECT_THAT(S(PdfInfo(a.CaminhoPDF)), HasSubstr("DACTE - Conhecimento nº 000.001.234"));
 
@@ -150,7 +151,8 @@ TEST(Dacte, OnePdfPerCteWithItsNameAndDocumentInformation)
     EXPECT_EQ(info.titulo, "DACTE - Conhecimento nº 000.001.234");
     EXPECT_EQ(info.palavras,
               "Número:000.001.234; Data de emissão: 17/12/2026; Destinatário: JOSÉ DA SILVA; CNPJ: 52998224725");
-    EXPECT_EQ(Mensagem([&] { TfrmDACTeRL::SavePdf(copia, t.dacte, cte, " "); }), "Erro ao gerar PDF. Arquivo não informado");
+    EXPECT_EQ(Mensagem([&] { TfrmDACTeRL::SavePdf(copia, t.dacte, cte, " "); }),
+              "Erro ao gerar PDF. Arquivo não informado");
 }
 
 TEST(Dacte, AnEmptyListAndMissingLayoutsRaise)
@@ -209,8 +211,9 @@ TEST(Dacte, EventsFindTheirCteAndVoidingsLoseTheirPrefix)
     t.dacte.LayoutInutilizacao = [&](TRvdCTeDACTeRL&, CteMdfe::TinutCTe&, CteMdfe::TCTe*, const QString& pdf) {
         inutilizacao = pdf;
     };
-    for (const auto& [id, nome] : {std::pair{"ID5026112223330001815700100000001000000002", "5026112223330001815700100000001000000002"},
-                                   std::pair{"id50ID26", "50ID26"}, std::pair{"Id50", "50"}}) {
+    for (const auto& [id, nome] :
+         {std::pair{"ID5026112223330001815700100000001000000002", "5026112223330001815700100000001000000002"},
+          std::pair{"id50ID26", "50ID26"}, std::pair{"Id50", "50"}}) {
         t.cte.InutCTe().Id = id;
         t.dacte.ImprimirINUTILIZACAOPDF();
         EXPECT_EQ(inutilizacao, t.dacte.PathPDF() + nome + "-procInutCTe.pdf") << id;

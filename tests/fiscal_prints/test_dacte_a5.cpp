@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QImage>
+
 #include <map>
 
 using namespace dfe;
@@ -126,12 +127,8 @@ TEST(DacteA5Rules, ProtocolAreaAndStampByEmissionAndStatus)
         const dacte::TProtocolArea a = dacte::A5ProtocolArea(c);
         EXPECT_EQ(S(a.Title), k.titulo) << k.tpEmis << "/" << k.cStat;
         EXPECT_EQ(S(dacte::A5Observations(c).Stamp), k.carimbo) << k.tpEmis << "/" << k.cStat;
-        if (k.tpEmis == dacte::teDPEC || k.tpEmis == dacte::teSVCRS) {
-            EXPECT_EQ(S(a.Protocol), "");
-        }
-        if (k.tpEmis == dacte::teFSDA) {
-            EXPECT_EQ(S(a.Protocol), S(FormatAccessKey(ContingencyKey(c))));
-        }
+        if (k.tpEmis == dacte::teDPEC || k.tpEmis == dacte::teSVCRS) { EXPECT_EQ(S(a.Protocol), ""); }
+        if (k.tpEmis == dacte::teFSDA) { EXPECT_EQ(S(a.Protocol), S(FormatAccessKey(ContingencyKey(c)))); }
     }
 }
 
@@ -172,7 +169,8 @@ TEST(DacteA5Pdf, NineDocumentsRunOntoASecondPage)
         for (const char* s : {"DECLARO QUE RECEBI", "Mirav - MARIA", "DATA E HORA DA IMPRESSÃO"})
             EXPECT_FALSE(t.contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(p2.contains("REMETENTE"));
-    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_PRINTS_GOLDEN_DIR "/dacte-a5-nove-documentos-p2.txt"), p2.toUtf8()));
+    EXPECT_TRUE(
+        golden::Matches(QStringLiteral(MIRAV_PRINTS_GOLDEN_DIR "/dacte-a5-nove-documentos-p2.txt"), p2.toUtf8()));
 
     // The ninth document stands alone in the left half; its CNPJ/CPF column runs over 290.
     auto f = p.Form(c);
@@ -212,8 +210,7 @@ TEST(DacteA5Pdf, StampsProtocolInsuranceModalAndParties)
         c.protCTe.cStat = k.cStat;
         p.dacte.Cancelada = k.cancelada;
         const QString t = p.Page1(c);
-        if (*k.carimbo)
-            EXPECT_TRUE(t.contains(QString::fromUtf8(k.carimbo))) << k.cStat;
+        if (*k.carimbo) EXPECT_TRUE(t.contains(QString::fromUtf8(k.carimbo))) << k.cStat;
         else
             for (const char* s : {"CANCELADO", "NÃO ENVIADO", "DENEGADO"})
                 EXPECT_FALSE(t.contains(QString::fromUtf8(s))) << k.cStat << s;
@@ -252,7 +249,8 @@ TEST(DacteA5Pdf, StampsProtocolInsuranceModalAndParties)
         c.ide.tpCTe = TTpCTe::Complemento;
         c.infCteComp = "35261211222333000181570010000011111123456789";
         const QString t = p.Page1(c);
-        for (const char* s : {"PRODUTO PREDOMINANTE", "MOVEIS", "NF-E 000001234", "3526 1211 2223 3300 0181 5700 1000 0011"})
+        for (const char* s :
+             {"PRODUTO PREDOMINANTE", "MOVEIS", "NF-E 000001234", "3526 1211 2223 3300 0181 5700 1000 0011"})
             EXPECT_FALSE(t.contains(QString::fromUtf8(s))) << s;
         EXPECT_TRUE(t.contains("TP DOC."));
     }
@@ -282,11 +280,10 @@ TEST(DacteA5Pdf, WhatRunsPastTheFirstSheetGoesOnAndFolhaCountsEverySheet)
         for (const char* s : {"01/02", "EXPEDIDOR / REMETENTE", "REMETENTE SA", "RNTRC DA EMPRESA"})
             EXPECT_TRUE(p1.contains(QString::fromUtf8(s))) << s;
         EXPECT_FALSE(p1.contains("NF-E 000001234"));
-        for (const char* s : {"02/02", "NF-E 000001234", "INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO", "CARGA URGENTE",
-                              "12345678901", "1.234,50", "0000012345", "LOJA CENTRO", "CC-77", "RETIRAR NO BALCAO",
-                              "Mirav - MARIA"})
-            EXPECT_TRUE(p2.contains(QString::fromUtf8(s))) << s << "\n"
-                                                           << S(p2);
+        for (const char* s :
+             {"02/02", "NF-E 000001234", "INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO", "CARGA URGENTE", "12345678901",
+              "1.234,50", "0000012345", "LOJA CENTRO", "CC-77", "RETIRAR NO BALCAO", "Mirav - MARIA"})
+            EXPECT_TRUE(p2.contains(QString::fromUtf8(s))) << s << "\n" << S(p2);
         EXPECT_FALSE(p2.contains("REMETENTE SA"));
     }
     {

@@ -2,7 +2,6 @@
 // the fixed texts, the service taker, the correction columns and the PDF information.
 
 #include "DacteDocs.h"
-
 #include "fiscal/prints/DACTeEventoRL.h"
 #include "fiscal/prints/RvdCTeDACTeRL.h"
 
@@ -60,18 +59,19 @@ TEST(CteEventPrint, ACancellationDescribesItselfAndOnlyHomologationAddsTheNotice
         item.infEvento.detEvento.xJust = "Frete lancado em duplicidade";
         TImpressao p;
         const QString texto = p.Texto(item, &cte, ambiente == TAmbiente::Producao ? "producao" : "homologacao");
-        for (const char* linha : {"Não possui valor fiscal, simples representação do Cancelamento indicado abaixo.",
-                                  "CONSULTE A AUTENTICIDADE DO CANCELAMENTO NO SITE DA SEFAZ AUTORIZADORA.", "DESCRIÇÃO",
-                                  "Protocolo do CTe Cancelado: 135260000098765", "Motivo do Cancelamento : Frete lancado em duplicidade",
-                                  "Chave do CTe Cancelado : 35261211222333000181570010000043211123456785", "TOMADOR DO SERVIÇO",
-                                  "135260000055555 18/12/2026 08:05:40", "DATA E HORA DA IMPRESSÃO: ", "Mirav - MARIA"})
+        for (const char* linha :
+             {"Não possui valor fiscal, simples representação do Cancelamento indicado abaixo.",
+              "CONSULTE A AUTENTICIDADE DO CANCELAMENTO NO SITE DA SEFAZ AUTORIZADORA.", "DESCRIÇÃO",
+              "Protocolo do CTe Cancelado: 135260000098765", "Motivo do Cancelamento : Frete lancado em duplicidade",
+              "Chave do CTe Cancelado : 35261211222333000181570010000043211123456785", "TOMADOR DO SERVIÇO",
+              "135260000055555 18/12/2026 08:05:40", "DATA E HORA DA IMPRESSÃO: ", "Mirav - MARIA"})
             EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(linha).simplified())) << linha;
         EXPECT_EQ(texto.contains("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), ambiente == TAmbiente::Homologacao);
         EXPECT_FALSE(texto.contains("CORREÇÃO"));
         const QString info = Executa("pdfinfo", {p.pdf});
         EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+DACTE - Conhecimento nº 000.004.321\\n"))) << S(info);
-        EXPECT_TRUE(info.contains(QRegularExpression(
-            "Keywords:\\s+Número:000.004.321; Data de emissão: 17/12/2026; Destinatário: JOSE DA SILVA; CNPJ: 52998224725\\n")))
+        EXPECT_TRUE(info.contains(QRegularExpression("Keywords:\\s+Número:000.004.321; Data de emissão: 17/12/2026; "
+                                                     "Destinatário: JOSE DA SILVA; CNPJ: 52998224725\\n")))
             << S(info);
         if (ambiente == TAmbiente::Producao) // the page kept for review
             Executa("pdftoppm", {"-r", "80", "-png", "-singlefile", p.pdf, Output() + "/evento-cte-cancelamento"});
@@ -113,8 +113,8 @@ TEST(CteEventPrint, AnEpecAndADisagreementDescribeThemselves)
         {&epec,
          "epec",
          {"CONSULTE A AUTENTICIDADE DA EPEC NO SITE DA SEFAZ VIRTUAL DE CONTINGÊNCIA DO RS/SP.", "DESCRIÇÃO",
-          "Motivo do EPEC : Falha de comunicacao com a SEFAZ", "Valor do ICMS : 1234,50", "Valor da Prestação : 10288,00",
-          "Valor da Carga : 0,46", "UF de inicio/fim da prestação: SP / MG"}},
+          "Motivo do EPEC : Falha de comunicacao com a SEFAZ", "Valor do ICMS : 1234,50",
+          "Valor da Prestação : 10288,00", "Valor da Carga : 0,46", "UF de inicio/fim da prestação: SP / MG"}},
         {&desacordo,
          "desacordo",
          {"PRESTAÇÃO DE SERVIÇO EM DESACORDO", "JUSTIFICATIVA", "Servico nao contratado pelo tomador"}},
@@ -123,7 +123,8 @@ TEST(CteEventPrint, AnEpecAndADisagreementDescribeThemselves)
         TCTe cte = Rodoviario();
         TImpressao p;
         const QString texto = p.Texto(*c.item, &cte, c.nome).simplified();
-        for (const char* linha : c.linhas) EXPECT_TRUE(texto.contains(QString::fromUtf8(linha).simplified())) << c.nome << ": " << linha;
+        for (const char* linha : c.linhas)
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(linha).simplified())) << c.nome << ": " << linha;
         EXPECT_FALSE(texto.contains("AMBIENTE DE HOMOLOGAÇÃO")) << c.nome;
     }
 }
@@ -142,8 +143,9 @@ TEST(CteEventPrint, ACorrectionLetterListsItsCorrectionsUnderTheFixedConditions)
     }
     TImpressao p;
     const QString texto = p.Texto(item, &cte, "cce");
-    for (const char* linha : {"CONDIÇÕES DE USO", "III - a data de emissão ou de saída.", "ITEM", "GRUPO", "CAMPO", "VALOR",
-                              "compl", "xObs", "Corrigir o peso para 1.300 kg", "natOp", "PRESTACAO DE SERVICO"})
+    for (const char* linha :
+         {"CONDIÇÕES DE USO", "III - a data de emissão ou de saída.", "ITEM", "GRUPO", "CAMPO", "VALOR", "compl",
+          "xObs", "Corrigir o peso para 1.300 kg", "natOp", "PRESTACAO DE SERVICO"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha;
 }
 

@@ -2,7 +2,6 @@
 // of the request, the footer, and the PDF information only with a CT-e.
 
 #include "DacteDocs.h"
-
 #include "fiscal/prints/DACTeInutRL.h"
 #include "fiscal/prints/RvdCTeDACTeRL.h"
 

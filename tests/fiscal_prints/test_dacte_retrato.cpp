@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 using namespace dfe;
@@ -113,15 +114,16 @@ TEST(DacteRules, DocumentRowsPairEntriesAcrossLists)
     EXPECT_EQ(S(rows[1][0].toString()), "NFC-e 000000077");
     EXPECT_EQ(S(rows[1][3].toString()), "Outros");
     EXPECT_EQ(S(rows[1][5].toString()), "RECIBO DE ENTREGA DE Doc.: 55");
-    const char* tipos[] = {"CTRC", "CTAC", "ACT", "NF M7", "NF M27", "CAN", "CTMC", "ATRE",
-                           "DTA", "CAI", "CCPI", "CA", "TIF", "", "Outros"};
+    const char* tipos[] = {"CTRC", "CTAC", "ACT",  "NF M7", "NF M27", "CAN", "CTMC",  "ATRE",
+                           "DTA",  "CAI",  "CCPI", "CA",    "TIF",    "",    "Outros"};
     for (int t = 0; t <= 14; ++t) {
         const int n = 4 + t;
         EXPECT_EQ(S(rows[n / 2][n % 2 ? 3 : 0].toString()), tipos[t]) << t;
         EXPECT_EQ(S(rows[n / 2][n % 2 ? 4 : 1].toString()), "529.982.247-25");
     }
     EXPECT_EQ(S(rows[9][3].toString()), "CT-E");
-    EXPECT_EQ(S(dacte::DocumentLine("NF", "1", "X")), S(QString("NF").leftJustified(33) + QString("1").leftJustified(54) + "X"));
+    EXPECT_EQ(S(dacte::DocumentLine("NF", "1", "X")),
+              S(QString("NF").leftJustified(33) + QString("1").leftJustified(54) + "X"));
 }
 
 TEST(DacteRules, PagesOfTheDocuments)
@@ -234,7 +236,9 @@ TEST(DacteRules, QuantitiesComponentsAndIcms)
     struct Caso {
         const char* cst;
         bool red, base, st;
-    } casos[] = {{"00", false, true, false}, {"20", true, true, false}, {"40", false, false, false}, {"60", false, true, true}, {"90", true, true, false}, {"OutraUF", true, true, false}, {"", false, false, false}};
+    } casos[] = {{"00", false, true, false}, {"20", true, true, false}, {"40", false, false, false},
+                 {"60", false, true, true},  {"90", true, true, false}, {"OutraUF", true, true, false},
+                 {"", false, false, false}};
     for (const Caso& k : casos) {
         c.ICMS = {k.cst, 10, 1000, 12, 120, 50};
         const dacte::TIcmsValues v = dacte::IcmsValues(c);
@@ -276,10 +280,11 @@ TEST(DactePortraitPdf, RoadCteAuthorisedOnePageWithKeyAndQrCode)
     EXPECT_TRUE(pdf.endsWith("35261211222333000181570010000043211123456785-cte.pdf"));
     EXPECT_EQ(Pages(pdf), 1);
     const QString t = PageText(pdf, 1);
-    for (const char* s : {"PROTOCOLO DE AUTORIZAÇÃO DE USO", "135260000098765", "17/12/2026 10:31:02", "PESO BRUTO (Kg)",
-                          "PESO BASE CÁLC. (Kg)", "PESO AFERIDO (Kg)", "CUBAGEM (M3)", "QTDE. VOLUMES (Unid)",
-                          "1.200,0000", "000.004.321", "01/01", "RUA DAS FLORES", "Mirav - MARIA", "DOCUMENTOS ORIGINÁRIOS",
-                          "NF-E 000001234", "CHAVE DO DF-e", "www.cte.fazenda.gov.br/portal"})
+    for (const char* s :
+         {"PROTOCOLO DE AUTORIZAÇÃO DE USO", "135260000098765", "17/12/2026 10:31:02", "PESO BRUTO (Kg)",
+          "PESO BASE CÁLC. (Kg)", "PESO AFERIDO (Kg)", "CUBAGEM (M3)", "QTDE. VOLUMES (Unid)", "1.200,0000",
+          "000.004.321", "01/01", "RUA DAS FLORES", "Mirav - MARIA", "DOCUMENTOS ORIGINÁRIOS", "NF-E 000001234",
+          "CHAVE DO DF-e", "www.cte.fazenda.gov.br/portal"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
     for (const char* s : {"CIOT", "LOTAÇÃO", "RUA DAS FLORES, 0", "CANCELADO", "HOMOLOGAÇÃO", "NÃO ENVIADO"})
         EXPECT_FALSE(t.contains(QString::fromUtf8(s))) << s;
@@ -304,7 +309,8 @@ TEST(DactePortraitPdf, CteOsPrintsItsBandsOnly)
     c.xDescServ = "FRETAMENTO EVENTUAL";
     auto f = p.Form(c);
     const QString t = f->RLCTe.Pages().pages.at(0).Text();
-    for (const char* s : {"VIACAO TOMADORA", "FRETAMENTO EVENTUAL", "SEGURADORA BOA", "VALOR DO PIS", "9,75", "CT-E OS"})
+    for (const char* s :
+         {"VIACAO TOMADORA", "FRETAMENTO EVENTUAL", "SEGURADORA BOA", "VALOR DO PIS", "9,75", "CT-E OS"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
     for (const char* s : {"REMETENTE", "PRODUTO PREDOMINANTE", "DOCUMENTOS ORIGINÁRIOS"})
         EXPECT_FALSE(t.contains(QString::fromUtf8(s))) << s;
@@ -321,7 +327,8 @@ TEST(DactePortraitPdf, ContingencyWithoutAnswerShowsItsCode)
     const QString t = f->RLCTe.Pages().pages.at(0).Text();
     EXPECT_TRUE(t.contains("DADOS DO CT-E"));
     EXPECT_TRUE(t.contains(FormatAccessKey(ContingencyKey(c))));
-    EXPECT_TRUE(t.contains(QString::fromUtf8("DACTE em Contingência - Impresso em decorrência de problemas técnicos.")));
+    EXPECT_TRUE(
+        t.contains(QString::fromUtf8("DACTE em Contingência - Impresso em decorrência de problemas técnicos.")));
     EXPECT_TRUE(t.contains(QString::fromUtf8("CT-E NÃO ENVIADO PARA SEFAZ")));
 }
 

@@ -3,7 +3,6 @@
 // waterway manifest, the chained job of three manifests, one PDF each, and the empty file name.
 
 #include "fiscal/prints/DAMDFeRLRetrato.h"
-
 #include "platform/report/QRPrinter.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
@@ -13,10 +12,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QRegularExpression>
 #include <QProcess>
-#include <cmath>
+#include <QRegularExpression>
+
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 using namespace dfe;
 using ::testing::HasSubstr;
@@ -36,7 +37,8 @@ QString Executa(const QString& program, const QStringList& args)
 QString Output()
 {
     const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString dir = QStringLiteral(MIRAV_TEST_OUTPUT_PADRAO "/fiscal_prints/") + t->test_suite_name() + "/" + t->name();
+    const QString dir =
+        QStringLiteral(MIRAV_TEST_OUTPUT_PADRAO "/fiscal_prints/") + t->test_suite_name() + "/" + t->name();
     QDir().mkpath(dir);
     return dir;
 }
@@ -61,7 +63,8 @@ CteMdfe::TMDFe Manifesto(int numero)
     m.emit_.ender.UF = "MS";
     m.emit_.ender.CEP = 79002000;
     m.rodo.infANTT.RNTRC = "12345678";
-    m.rodo.infANTT.valePed.disp.push_back({"11222333000181", "22333444000181", "", "0001234567", rtl::Currency(45.9), "01"});
+    m.rodo.infANTT.valePed.disp.push_back(
+        {"11222333000181", "22333444000181", "", "0001234567", rtl::Currency(45.9), "01"});
     m.rodo.infANTT.valePed.disp.push_back({"33444555000181", "44555666000181", "", "77", rtl::Currency(12), ""});
     m.rodo.veicTracao.placa = "ABC1234";
     m.rodo.veicTracao.UF = "SP";
@@ -110,13 +113,36 @@ TEST(DamdfePortrait, RoadManifestAuthorisedInProduction)
     ASSERT_TRUE(QFileInfo::exists(pdf)) << S(pdf);
     EXPECT_TRUE(pdf.endsWith("50261211222333000181580010000012341876543210-mdfe.pdf")) << S(pdf);
     const QString t = Texto(pdf);
-    for (const char* s : {"DAMDFE", "MODAL RODOVIÁRIO DE CARGA", "ABC-1234 - SP", "12345678", "529.982.247-25",
-                          "JOÃO DA SILVA", "Responsável pelo Seguro - EMITENTE", "SEGURADORA BRASIL", "APOL-778",
-                          "950260000000123", "17/12/2026 10:31:00", "000.001.234", "001", "PESO TOTAL (Ton)", "1,5000",
-                          "9.000,00", "QTDE NF-e", "Município SÃO PAULO", "NÃO EMPILHAR", "USUÁRIO: MARIA",
-                          "Desenvolvido por Mirav", "5026 1211 2223 3300 0181 5800 1000 0012 3418 7654 3210",
-                          "Vale Pedágio", "22.333.444/0001-81", "11.222.333/0001-81", "0001234567", "44.555.666/0001-81",
-                          "33.444.555/0001-81", "RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS", "SÉRIE/NRO. DOCUMENTO"})
+    for (const char* s : {"DAMDFE",
+                          "MODAL RODOVIÁRIO DE CARGA",
+                          "ABC-1234 - SP",
+                          "12345678",
+                          "529.982.247-25",
+                          "JOÃO DA SILVA",
+                          "Responsável pelo Seguro - EMITENTE",
+                          "SEGURADORA BRASIL",
+                          "APOL-778",
+                          "950260000000123",
+                          "17/12/2026 10:31:00",
+                          "000.001.234",
+                          "001",
+                          "PESO TOTAL (Ton)",
+                          "1,5000",
+                          "9.000,00",
+                          "QTDE NF-e",
+                          "Município SÃO PAULO",
+                          "NÃO EMPILHAR",
+                          "USUÁRIO: MARIA",
+                          "Desenvolvido por Mirav",
+                          "5026 1211 2223 3300 0181 5800 1000 0012 3418 7654 3210",
+                          "Vale Pedágio",
+                          "22.333.444/0001-81",
+                          "11.222.333/0001-81",
+                          "0001234567",
+                          "44.555.666/0001-81",
+                          "33.444.555/0001-81",
+                          "RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS",
+                          "SÉRIE/NRO. DOCUMENTO"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
     for (const char* s : {"HOMOLOGAÇÃO", "CANCELADO", "ENCERRADO", "NÃO ENVIADO", "CONTINGÊNCIA", "RUA DAS FLORES, 0"})
         EXPECT_FALSE(t.contains(QString::fromUtf8(s))) << s;
@@ -127,7 +153,8 @@ TEST(DamdfePortrait, RoadManifestAuthorisedInProduction)
     QString pagina = Executa("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
     pagina.replace(QRegularExpression(QString::fromUtf8("IMPRESSÃO: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d")),
                    QString::fromUtf8("IMPRESSÃO: 00/00/0000 00:00"));
-    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_PRINTS_GOLDEN_DIR "/damdfe-retrato-rodoviario.txt"), pagina.toUtf8()));
+    EXPECT_TRUE(
+        golden::Matches(QStringLiteral(MIRAV_PRINTS_GOLDEN_DIR "/damdfe-retrato-rodoviario.txt"), pagina.toUtf8()));
 
     const QString png = Output() + "/damdfe-pagina1.png";
     testsupport::PdfToPng({"-r", "300", "-singlefile", "-f", "1", "-l", "1"}, pdf, png.left(png.size() - 4));
@@ -189,18 +216,21 @@ TEST(DamdfePortrait, WaterwayManifestHasItsBandOnEveryPageAndNoRoadBand)
     m.aquav.infTermCarreg = {{"T001", "TERMINAL CORUMBÁ"}};
     m.aquav.infTermDescarreg = {{"T900", "TERMINAL SANTOS"}, {"T901", "TERMINAL GUARUJÁ"}};
     // Enough documents for a second page, and a transported manifest counted.
-    for (int i = 100; i < 240; ++i) m.infMunDescarga[0].chNFe << "3526121122233300018155001000000" + QString::number(i) + "1000000019";
+    for (int i = 100; i < 240; ++i)
+        m.infMunDescarga[0].chNFe << "3526121122233300018155001000000" + QString::number(i) + "1000000019";
     m.infMunDescarga[0].chMDFe << "50261211222333000181580010000000021876543215";
     m.tot.qMDFe = 1;
     const QString pdf = p.Pdf(m);
     const int paginas = Executa("pdfinfo", {pdf}).section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
     ASSERT_GE(paginas, 2);
     for (int pg = 1; pg <= paginas; ++pg) {
-        const QString t = Executa("pdftotext", {"-layout", "-f", QString::number(pg), "-l", QString::number(pg), pdf, "-"});
-        for (const char* s : {"Código da Embarcação", "EMB01", "BALSA RIO PARAGUAI", "TERMINAL CORUMBÁ", "T900", "TERMINAL GUARUJÁ",
-                              "RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS"})
+        const QString t =
+            Executa("pdftotext", {"-layout", "-f", QString::number(pg), "-l", QString::number(pg), pdf, "-"});
+        for (const char* s : {"Código da Embarcação", "EMB01", "BALSA RIO PARAGUAI", "TERMINAL CORUMBÁ", "T900",
+                              "TERMINAL GUARUJÁ", "RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS"})
             EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << pg << " " << s;
-        for (const char* s : {"ABC-1234", "Condutor", "Vale Pedágio"}) EXPECT_FALSE(t.contains(QString::fromUtf8(s))) << pg << " " << s;
+        for (const char* s : {"ABC-1234", "Condutor", "Vale Pedágio"})
+            EXPECT_FALSE(t.contains(QString::fromUtf8(s))) << pg << " " << s;
     }
     const QString t = Texto(pdf);
     EXPECT_TRUE(t.contains(QString::fromUtf8("MODAL AQUAVIÁRIO DE CARGA")));
@@ -228,7 +258,8 @@ TEST(DamdfeComponent, ThreeManifestsOneJobAndOnePdfEach)
 
     p.damdfe.ImprimirDAMDFePDF();
     for (int n : {1, 2, 3})
-        EXPECT_TRUE(QFileInfo::exists(p.damdfe.PathPDF() + p.mdfe.Manifestos().ItemAt(n - 1).NumID() + "-mdfe.pdf")) << n;
+        EXPECT_TRUE(QFileInfo::exists(p.damdfe.PathPDF() + p.mdfe.Manifestos().ItemAt(n - 1).NumID() + "-mdfe.pdf"))
+            << n;
     EXPECT_EQ(p.damdfe.ArquivoPDF(), p.damdfe.PathPDF() + p.mdfe.Manifestos().ItemAt(2).NumID() + "-mdfe.pdf");
 
     // Nothing loaded: nothing printed.
@@ -254,8 +285,10 @@ TEST(DamdfeComponent, EventsFindTheirManifestByKey)
     Impressao p;
     p.mdfe.Manifestos().Add().MDFe() = Manifesto(1);
     QStringList vistos;
-    p.damdfe.LayoutEvento = [&](TRvdMDFeDAMDFeRL&, CteMdfe::TEventoMDFeItem& e, CteMdfe::TMDFe* m, const QString& arquivo) {
-        vistos << e.infEvento.chMDFe.right(4) + ":" + (m ? QString::number(m->ide.nMDF) : "-") + ":" + QFileInfo(arquivo).fileName();
+    p.damdfe.LayoutEvento = [&](TRvdMDFeDAMDFeRL&, CteMdfe::TEventoMDFeItem& e, CteMdfe::TMDFe* m,
+                                const QString& arquivo) {
+        vistos << e.infEvento.chMDFe.right(4) + ":" + (m ? QString::number(m->ide.nMDF) : "-") + ":" +
+                      QFileInfo(arquivo).fileName();
     };
     auto& ev = p.mdfe.EventoMDFe().Evento;
     ev.AddItem().infEvento.chMDFe = p.mdfe.Manifestos().ItemAt(0).NumID();

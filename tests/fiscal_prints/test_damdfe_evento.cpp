@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace damdfe_evento_test {
@@ -53,7 +54,8 @@ TEventoMDFeItem Encerramento()
 QString Pdf(TEventoMDFeItem& item, TMDFe* mdfe)
 {
     const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString dir = QStringLiteral(MIRAV_TEST_OUTPUT_PADRAO "/fiscal_prints/") + t->test_suite_name() + "/" + t->name();
+    const QString dir =
+        QStringLiteral(MIRAV_TEST_OUTPUT_PADRAO "/fiscal_prints/") + t->test_suite_name() + "/" + t->name();
     QDir().mkpath(dir);
     TRvdMDFeDAMDFeRL damdfe;
     damdfe.Sistema = "Mirav";
@@ -80,8 +82,9 @@ TEST(MdfeEventPrint, AClosureHasFourLinesAndTheShortDate)
     m.emit_.xNome = "TRANSPORTES SUL LTDA";
     m.emit_.CNPJCPF = "11222333000181";
     const QString texto = Executa("pdftotext", {"-layout", Pdf(item, &m), "-"});
-    for (const char* parte : {"ENCERRAMENTO", "MANIFESTO ELETRÔNICO DE DOCUMENTOS FISCAIS- MDF-e", "5026 1211 2223 3300 0181",
-                              "000.000.001", "TRANSPORTES SUL LTDA", "Data do Encerramento", "Código do Município"})
+    for (const char* parte :
+         {"ENCERRAMENTO", "MANIFESTO ELETRÔNICO DE DOCUMENTOS FISCAIS- MDF-e", "5026 1211 2223 3300 0181",
+          "000.000.001", "TRANSPORTES SUL LTDA", "Data do Encerramento", "Código do Município"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte;
     EXPECT_FALSE(texto.contains("AMBIENTE DE HOMOLOGAÇÃO"));
 }
@@ -100,7 +103,8 @@ TEST(MdfeEventPrint, TheDescriptionPrintsForItsThreeTypesAndOtherwiseOnlyInHomol
     // The description band's title, not the event box's caption.
     const QRegularExpression descricao(QString::fromUtf8("DESCRIÇÃO(?! DO EVENTO)"));
     const QString condutor = texto(teInclusaoCondutor, TAmbiente::Producao);
-    for (const char* parte : {"INCLUSÃO DE CONDUTOR", "Dados do Motorista", "CPF : 52998224725", "Nome: JOAO MOTORISTA"})
+    for (const char* parte :
+         {"INCLUSÃO DE CONDUTOR", "Dados do Motorista", "CPF : 52998224725", "Nome: JOAO MOTORISTA"})
         EXPECT_TRUE(condutor.contains(QString::fromUtf8(parte))) << parte;
     EXPECT_TRUE(condutor.contains(descricao));
     const QString cancelamento = texto(teCancelamento, TAmbiente::Producao);
@@ -123,7 +127,8 @@ TEST(MdfeEventPrint, ThePdfHasItsTitleAndKeywordsWithoutTheManifest)
     const QString pdf = Pdf(item, nullptr);
     const QString info = Executa("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+DAMDFe EVENTO - MDFe " + kChave + "\\n"))) << S(info);
-    EXPECT_TRUE(info.contains(QRegularExpression("Keywords:\\s+Número: 000.000.001; Data de emissão: 18/12/2026; CNPJ: 11222333000181\\n")))
+    EXPECT_TRUE(info.contains(
+        QRegularExpression("Keywords:\\s+Número: 000.000.001; Data de emissão: 18/12/2026; CNPJ: 11222333000181\\n")))
         << S(info);
     const QString texto = Executa("pdftotext", {"-layout", pdf, "-"});
     EXPECT_FALSE(texto.contains("EMITENTE"));

@@ -2,10 +2,10 @@
 // road band's columns, the documents of a municipality over two columns and the footer's notices.
 
 #include "fiscal/prints/DAMDFeRLRetratoRules.h"
-
 #include "platform/rtl/Currency.h"
 
 #include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace damdfe_rules_test {
@@ -76,7 +76,10 @@ TEST(DamdfeRules, RoadBand)
         const char* versao;
         const char* dono;
         const char* rntrc;
-    } casos[] = {{"3.00", "87654321", "87654321"}, {"3.00", "", "12345678"}, {"1.00", "", "99999999"}, {"1.00", "87654321", "87654321"}};
+    } casos[] = {{"3.00", "87654321", "87654321"},
+                 {"3.00", "", "12345678"},
+                 {"1.00", "", "99999999"},
+                 {"1.00", "87654321", "87654321"}};
     for (const auto& c : casos) {
         TMDFe v = Rodoviario();
         v.versao = c.versao;
@@ -87,7 +90,8 @@ TEST(DamdfeRules, RoadBand)
     }
     // Toll vouchers: those of the rodo itself when it has any, else those of infANTT.
     EXPECT_TRUE(TollVouchers(m).Fornecedor.isEmpty());
-    m.rodo.infANTT.valePed.disp.push_back({"11222333000181", "22333444000181", "", "0001234567", rtl::Currency(45.9), "01"});
+    m.rodo.infANTT.valePed.disp.push_back(
+        {"11222333000181", "22333444000181", "", "0001234567", rtl::Currency(45.9), "01"});
     m.rodo.infANTT.valePed.disp.push_back({"33444555000181", "", "52998224725", "77", rtl::Currency(12), ""});
     TTollVouchers vales = TollVouchers(m);
     EXPECT_EQ(vales.Responsavel, (QStringList{"22.333.444/0001-81", ""}));
@@ -145,7 +149,8 @@ TEST(DamdfeRules, AMunicipalityDealsItsDocumentsLeftAndRight)
     EXPECT_EQ(todos.Left, (QStringList{"CT-e          3526 1211 2223 3300 0181 5700 1000 0000 0711 2345 6785",
                                        "NF-e          3526 1211 2223 3300 0181 5500 1000 0000 0110 0000 0019",
                                        "MDF-e         5026 1211 2223 3300 0181 5800 1000 0000 0218 7654 3215"}));
-    EXPECT_EQ(todos.Right, (QStringList{"CT            11.222.333/0001-81 - 1-12", "NF            33.444.555/0001-81 - 2-34"}));
+    EXPECT_EQ(todos.Right,
+              (QStringList{"CT            11.222.333/0001-81 - 1-12", "NF            33.444.555/0001-81 - 2-34"}));
 }
 
 TEST(DamdfeRules, FooterNotices)
@@ -176,7 +181,8 @@ TEST(DamdfeRules, FooterNotices)
     EXPECT_EQ(S(Observation("CARGA SECA<br>FRÁGIL;EMPILHAR 3<BR>fim")), "CARGA SECA\nFRÁGIL\nEMPILHAR 3\nfim");
     EXPECT_EQ(S(PrintedLine(QDateTime(QDate(2026, 12, 18), QTime(9, 5)), "ANA")),
               "DATA E HORA DA IMPRESSÃO: 18/12/2026 09:05   USUÁRIO: ANA");
-    EXPECT_EQ(S(PrintedLine(QDateTime(QDate(2026, 12, 18), QTime(9, 5)), "")), "DATA E HORA DA IMPRESSÃO: 18/12/2026 09:05");
+    EXPECT_EQ(S(PrintedLine(QDateTime(QDate(2026, 12, 18), QTime(9, 5)), "")),
+              "DATA E HORA DA IMPRESSÃO: 18/12/2026 09:05");
     EXPECT_EQ(S(DevelopedBy("Mirav")), "Desenvolvido por Mirav");
     EXPECT_EQ(S(DevelopedBy("")), "");
 }

@@ -2,7 +2,6 @@
 // print job for several documents.
 
 #include "DanfeDocs.h"
-
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/prints/DANFeRLRetrato.h"
@@ -17,6 +16,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <functional>
 
 using namespace dfe;
@@ -73,8 +73,7 @@ TEST(DanfeComponent, PdfNamesFoldersAndErrors)
     TRvdNFe componente;
     TRvdNFeDANFeRL danfe;
     componente.SetDANFE(&danfe);
-    for (int numero : {11, 12, 13})
-        danfetest::Autorizada(componente.NotasFiscais().Add().NFe(), numero, 1);
+    for (int numero : {11, 12, 13}) danfetest::Autorizada(componente.NotasFiscais().Add().NFe(), numero, 1);
     danfe.SetPathPDF(dir.path() + "/nfe/");
     danfe.ImprimirDANFEPDF();
     const QStringList nomes = danfe.ArquivoPDF().split("\r\n");
@@ -99,9 +98,7 @@ TEST(DanfeComponent, PdfNamesFoldersAndErrors)
     ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
     bloqueio.close();
     const QString impossivel = dir.filePath("arquivo/sub");
-    EXPECT_EQ(Mensagem([&] {
-                  TfrlDANFeRL::SavePdf(TfrlDANFeRLRetrato::Layout(), danfe, n, impossivel + "/x.pdf");
-              }),
+    EXPECT_EQ(Mensagem([&] { TfrlDANFeRL::SavePdf(TfrlDANFeRLRetrato::Layout(), danfe, n, impossivel + "/x.pdf"); }),
               "Erro ao gerar PDF. Diretório: " + impossivel + " não pode ser criado");
     EXPECT_FALSE(QFile::exists(impossivel + "/x.pdf"));
 
@@ -168,15 +165,18 @@ TEST(DanfeReportUtilities, LogoFromFileDataOrNothing)
         const char* caso;
         QString logo;
         bool carregou;
-    } casos[] = {{"arquivo", file, true}, {"dados no texto", dados, true}, {"nem um nem outro", "xyz", false}, {"vazio", "   ", false}, {"arquivo ausente", dir.filePath("nao.png"), false}, {"nome do Windows", "c:\\logos\\logo.png", true}};
+    } casos[] = {{"arquivo", file, true},
+                 {"dados no texto", dados, true},
+                 {"nem um nem outro", "xyz", false},
+                 {"vazio", "   ", false},
+                 {"arquivo ausente", dir.filePath("nao.png"), false},
+                 {"nome do Windows", "c:\\logos\\logo.png", true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         image->SetPicture(picture);
         EXPECT_EQ(TDFeReportFortes::LoadLogo(*image, c.logo), c.carregou);
         EXPECT_EQ(image->Picture().isNull(), !c.carregou);
-        if (c.carregou) {
-            EXPECT_EQ(image->Picture().size(), QSize(8, 4));
-        }
+        if (c.carregou) { EXPECT_EQ(image->Picture().size(), QSize(8, 4)); }
     }
 }
 

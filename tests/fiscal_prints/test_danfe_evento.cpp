@@ -4,7 +4,6 @@
 // a new page and the font rules.
 
 #include "DanfeDocs.h"
-
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/messages/dfeEventoNFe.h"
@@ -88,8 +87,9 @@ TEST(DanfeEventTexts, TitlesLineBreaksAndEpecLines)
         {teEncerramento, "NOME DO EVENTO"}};
     for (const auto& [tipo, titulo] : titulos) EXPECT_EQ(S(danfeevento::Titulo(tipo)), titulo);
 
-    EXPECT_EQ(S(danfeevento::CondicoesDeUso("erro nao relacionado com: I - o imposto;II - os dados: outros;III - a data")),
-              "erro nao relacionado com:\nI - o imposto\nII - os dados: outros\nIII - a data");
+    EXPECT_EQ(
+        S(danfeevento::CondicoesDeUso("erro nao relacionado com: I - o imposto;II - os dados: outros;III - a data")),
+        "erro nao relacionado com:\nI - o imposto\nII - os dados: outros\nIII - a data");
     EXPECT_EQ(S(danfeevento::Correcao("CFOP 5.102;peso 10 kg")), "CFOP 5.102\npeso 10 kg");
 
     nfe::TDetEvento det;
@@ -97,12 +97,14 @@ TEST(DanfeEventTexts, TitlesLineBreaksAndEpecLines)
     det.vNF = rtl::Currency(1234567.8);
     det.vICMS = rtl::Currency(18);
     det.vST = rtl::Currency(0);
-    EXPECT_EQ(S(danfeevento::LinhasEpec(det).join("|")), "Destinatário    : 44555666000199|Valor da Nota   : 1.234.567,80|"
-                                                         "Valor do ICMS   : 18,00|Valor do ICMS ST: 0,00");
+    EXPECT_EQ(S(danfeevento::LinhasEpec(det).join("|")),
+              "Destinatário    : 44555666000199|Valor da Nota   : 1.234.567,80|"
+              "Valor do ICMS   : 18,00|Valor do ICMS ST: 0,00");
 
     EXPECT_EQ(S(danfeevento::Ambiente(taProducao)), "PRODUÇÃO");
     EXPECT_EQ(S(danfeevento::Ambiente(taHomologacao)), "HOMOLOGAÇÃO - SEM VALOR FISCAL");
-    EXPECT_EQ(S(danfeevento::DataHora(rtl::EncodeDate(2024, 3, 6) + rtl::EncodeTime(9, 5, 7, 0))), "06/03/2024 09:05:07");
+    EXPECT_EQ(S(danfeevento::DataHora(rtl::EncodeDate(2024, 3, 6) + rtl::EncodeTime(9, 5, 7, 0))),
+              "06/03/2024 09:05:07");
     EXPECT_EQ(S(danfeevento::Status(135, "Evento registrado")), "135 - Evento registrado");
 }
 
@@ -125,7 +127,8 @@ TEST(DanfeEventPdf, CorrectionLetterPageKeyBarcodeAndInfo)
                                                  "Valor total: 300,00\\n")))
         << S(info);
     // The page as rendered, kept for review, and the key read back from its barcode.
-    EXPECT_EQ(danfetest::Barcodes(pdf, danfetest::OutputFolder() + "/evento-nfe-cce.png"), QStringList{danfetest::Chave(1234)});
+    EXPECT_EQ(danfetest::Barcodes(pdf, danfetest::OutputFolder() + "/evento-nfe-cce.png"),
+              QStringList{danfetest::Chave(1234)});
 }
 
 TEST(DanfeEventPdf, ALongCorrectionStartsOnANewPage)
@@ -220,11 +223,13 @@ TEST(DanfeEventPdf, AnEventWithoutItsDocumentOmitsThePartiesAndTheKeywords)
     EXPECT_FALSE(Info(pdf).contains(QRegularExpression("Keywords:[ \\t]+\\S"))) << S(Info(pdf));
 
     // No file name: the PDF settings refuse it and nothing is written.
-    EXPECT_THROW(TfrlDANFeEventoRL::SavePdf(TfrlDANFeEventoRLRetrato::Layout(), danfe, item, QString()), std::exception);
+    EXPECT_THROW(TfrlDANFeEventoRL::SavePdf(TfrlDANFeEventoRLRetrato::Layout(), danfe, item, QString()),
+                 std::exception);
 }
 
 // The portrait form bound to the component, the event and the document, its report prepared.
-std::unique_ptr<TfrlDANFeEventoRLRetrato> Preparado(TRvdNFeDANFeRL& danfe, nfe::TInfEventoCollectionItem& item, nfe::TNFe& n)
+std::unique_ptr<TfrlDANFeEventoRLRetrato> Preparado(TRvdNFeDANFeRL& danfe, nfe::TInfEventoCollectionItem& item,
+                                                    nfe::TNFe& n)
 {
     auto form = std::make_unique<TfrlDANFeEventoRLRetrato>();
     form->Danfe = &danfe;

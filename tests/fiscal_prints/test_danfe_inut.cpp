@@ -3,7 +3,6 @@
 // component refusing to print without a voiding.
 
 #include "DanfeDocs.h"
-
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/messages/dfeInutNFe.h"
@@ -72,8 +71,7 @@ TEST(DanfeVoidingPdf, ASingleNumberInHomologationAndTheFooter)
     for (const char* parte : {"INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E", "INUTILIZAÇÃO DE NUMERAÇÃO", "100 a 100",
                               "102 - Inutilizacao de numero homologado", "135240000000777 06/03/2024 09:15:40",
                               "Sistema pulou numeração.", "DATA E HORA DA IMPRESSÃO:", "Mirav - JOANA"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n"
-                                                              << S(texto);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << S(texto);
     // The environment is told in its field and nowhere else.
     EXPECT_EQ(texto.count("HOMOLOGAÇÃO"), 1) << S(texto);
     EXPECT_TRUE(Info(pdf).contains(QRegularExpression("Pages:\\s+1\\n"))) << S(Info(pdf));

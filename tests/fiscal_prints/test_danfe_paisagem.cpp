@@ -2,13 +2,13 @@
 // printed (texts, key barcode, the stub on page 1 only, the duplicates block).
 
 #include "DanfeDocs.h"
-
 #include "fiscal/prints/DANFeRLPaisagem.h"
 #include "fiscal/prints/DANFeRLPaisagemRules.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+
 #include <cmath>
 #include <map>
 #include <set>
@@ -30,7 +30,9 @@ TEST(DanfePaisagemRules, DuplicatesBlockBySlotRows)
         int n, printed, rows, frame, band;
         const char* title;
     } casos[] = {
-        {1, 1, 1, 27, 28, "DUPL"}, {3, 3, 1, 27, 28, "DUPL"}, {5, 5, 1, 27, 28, "DUPL"}, {6, 6, 2, 39, 40, "DUPLICATA"}, {7, 7, 2, 39, 40, "DUPLICATA"}, {15, 15, 3, 51, 52, "DUPLICATA"}, {20, 15, 3, 51, 52, "DUPLICATA"}, // after the fifteenth nothing prints
+        {1, 1, 1, 27, 28, "DUPL"},        {3, 3, 1, 27, 28, "DUPL"},      {5, 5, 1, 27, 28, "DUPL"},
+        {6, 6, 2, 39, 40, "DUPLICATA"},   {7, 7, 2, 39, 40, "DUPLICATA"}, {15, 15, 3, 51, 52, "DUPLICATA"},
+        {20, 15, 3, 51, 52, "DUPLICATA"}, // after the fifteenth nothing prints
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.n);
@@ -115,16 +117,14 @@ TEST(DanfePaisagemRules, TaxColumnsWithAndWithoutApproximateTaxes)
 {
     const auto com = pa::TaxRowColumns(true);
     const int comDiv[] = {32, 182, 334, 486, 638, 789};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(com[size_t(i)].Divider, comDiv[i]) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(com[size_t(i)].Divider, comDiv[i]) << i;
     EXPECT_TRUE(com[4].Visible);
     EXPECT_EQ(com[0].CaptionLeft, 35);
     EXPECT_EQ(com[0].ValueLeft, 39);
     EXPECT_EQ(com[0].ValueWidth, 182 - 39 - 10);
     const auto sem = pa::TaxRowColumns(false);
     const int semDiv[] = {32, 219, 409, 599, 789, 789};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(sem[size_t(i)].Divider, semDiv[i]) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(sem[size_t(i)].Divider, semDiv[i]) << i;
     EXPECT_FALSE(sem[4].Visible);
     // The column before the hidden one reaches the products' total.
     EXPECT_EQ(sem[3].ValueWidth, 789 - 599 - 1 - 10);
@@ -167,8 +167,7 @@ std::unique_ptr<TfrlDANFeRLPaisagem> Paisagem(TRvdNFeDANFeRL& danfe, nfe::TNFe& 
 const TQRPageItem* TextItem(const TQRPage& page, const QString& text)
 {
     for (const TQRPageItem& item : page.items)
-        if (item.kind == TQRPageItem::Text && item.text == text)
-            return &item;
+        if (item.kind == TQRPageItem::Text && item.text == text) return &item;
     return nullptr;
 }
 
@@ -177,8 +176,7 @@ QRectF KeyBox(const TQRPage& page)
 {
     QRectF barcode, box;
     for (const TQRPageItem& item : page.items)
-        if (item.kind == TQRPageItem::Barcode && barcode.isNull())
-            barcode = item.rect;
+        if (item.kind == TQRPageItem::Barcode && barcode.isNull()) barcode = item.rect;
     for (const TQRPageItem& item : page.items)
         if (item.kind == TQRPageItem::Shape && item.shape == qrsRectangle && item.rect.contains(barcode) &&
             (box.isNull() || item.rect.width() < box.width()))
@@ -220,10 +218,10 @@ TEST(DanfePaisagemPdf, LandscapePagesWithNumberSeriesKeyBarcodeAndContinuation)
     EXPECT_TRUE(segunda.contains(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS")));
     EXPECT_TRUE(segunda.contains(QStringLiteral("P0030")));
     EXPECT_FALSE(segunda.contains(QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR")));
-    danfetest::Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
-                                                QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("2"),
-                                                QStringLiteral("-l"), QStringLiteral("2"), pdf,
-                                                danfetest::OutputFolder() + "/danfe-paisagem-2"});
+    danfetest::Run(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                    QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"), pdf,
+                    danfetest::OutputFolder() + "/danfe-paisagem-2"});
     EXPECT_TRUE(QFileInfo::exists(danfetest::OutputFolder() + "/danfe-paisagem-2.png"));
     const QString info = danfetest::Run("pdfinfo", {pdf});
     const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+)").match(info);
@@ -381,20 +379,32 @@ TEST(DanfePaisagemRules, FontRulesByFamilyTagAndPanel)
         int topDelta;
     } casos[] = {
         {"value", &times, pa::kTagValor, false, false, 7, true, "Arial", "Times New Roman", 9, false, 0},
-        {"value, bold setting", &negrito, pa::kTagValor, false, false, 7, false, "Arial", "Times New Roman", 9, true, 0},
-        {"value in a panel: family only", &times, pa::kTagValor, true, false, 7, true, "Arial", "Times New Roman", 7, true, 0},
-        {"place value left alone", &times, pa::kTagLocal, false, false, 7, false, "Arial", "Times New Roman", 7, false, 0},
-        {"address under Arial", &arial, pa::kTagEndereco, false, false, 7, false, "Times New Roman", "Arial", 8, false, 0},
-        {"memo keeps its family", &arial, danfe::tagMemo, false, false, 7, false, "Times New Roman", "Times New Roman", 7, false, 0},
-        {"memo in a panel does not", &arial, danfe::tagMemo, true, false, 7, false, "Times New Roman", "Arial", 7, false, 0},
-        {"Courier: plain text", &courier, danfe::tagOutros, false, false, 10, false, "Arial", "Courier New", 9, false, 0},
-        {"Courier: plain text in a panel", &courier, danfe::tagOutros, true, false, 10, false, "Arial", "Courier New", 9, false, 0},
-        {"Courier: caption in a panel", &courier, danfe::tagLegenda, true, false, 5, false, "Arial", "Courier New", 5, false, 0},
+        {"value, bold setting", &negrito, pa::kTagValor, false, false, 7, false, "Arial", "Times New Roman", 9, true,
+         0},
+        {"value in a panel: family only", &times, pa::kTagValor, true, false, 7, true, "Arial", "Times New Roman", 7,
+         true, 0},
+        {"place value left alone", &times, pa::kTagLocal, false, false, 7, false, "Arial", "Times New Roman", 7, false,
+         0},
+        {"address under Arial", &arial, pa::kTagEndereco, false, false, 7, false, "Times New Roman", "Arial", 8, false,
+         0},
+        {"memo keeps its family", &arial, danfe::tagMemo, false, false, 7, false, "Times New Roman", "Times New Roman",
+         7, false, 0},
+        {"memo in a panel does not", &arial, danfe::tagMemo, true, false, 7, false, "Times New Roman", "Arial", 7,
+         false, 0},
+        {"Courier: plain text", &courier, danfe::tagOutros, false, false, 10, false, "Arial", "Courier New", 9, false,
+         0},
+        {"Courier: plain text in a panel", &courier, danfe::tagOutros, true, false, 10, false, "Arial", "Courier New",
+         9, false, 0},
+        {"Courier: caption in a panel", &courier, danfe::tagLegenda, true, false, 5, false, "Arial", "Courier New", 5,
+         false, 0},
         {"Courier: address", &courier, pa::kTagEndereco, false, false, 7, false, "Arial", "Courier New", 8, false, 0},
-        {"Courier: header line", &courier, pa::kTagLinhaCabecalho, false, false, 7, false, "Arial", "Courier New", 7, false, -1},
+        {"Courier: header line", &courier, pa::kTagLinhaCabecalho, false, false, 7, false, "Arial", "Courier New", 7,
+         false, -1},
         {"Courier: item cell", &courier, danfe::tagItem, true, false, 6, false, "Arial", "Courier New", 6, false, 0},
-        {"duplicates: too large", &times, danfe::tagOutros, false, true, 12, true, "Arial", "Times New Roman", 9, false, 0},
-        {"duplicates: small enough", &times, danfe::tagOutros, false, true, 7, true, "Arial", "Times New Roman", 7, true, 0},
+        {"duplicates: too large", &times, danfe::tagOutros, false, true, 12, true, "Arial", "Times New Roman", 9, false,
+         0},
+        {"duplicates: small enough", &times, danfe::tagOutros, false, true, 7, true, "Arial", "Times New Roman", 7,
+         true, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -417,16 +427,14 @@ std::map<double, std::vector<QRectF>> Shaded(const TQRPage& page, const QColor& 
 {
     std::map<double, std::vector<QRectF>> out;
     for (const TQRPageItem& item : page.items)
-        if (!item.transparent && item.background == color)
-            out[std::round(item.rect.top())].push_back(item.rect);
+        if (!item.transparent && item.background == color) out[std::round(item.rect.top())].push_back(item.rect);
     return out;
 }
 
 const TQRPageItem* CellItem(const TQRPage& page, const QString& text)
 {
     for (const TQRPageItem& item : page.items)
-        if (item.text == text || item.lines.contains(text))
-            return &item;
+        if (item.text == text || item.lines.contains(text)) return &item;
     return nullptr;
 }
 
@@ -467,8 +475,7 @@ TEST(DanfePaisagemLayout, ItemGridInTwoPanelsOverItsContinuationPages)
     EXPECT_NEAR(ncm2->rect.left(), ncm->rect.left(), 0.01);
     const TQRPageItem* code2 = nullptr;
     for (const TQRPageItem& item : pages[1].items)
-        if (item.lines.size() == 1 && item.lines[0].startsWith(QStringLiteral("P00")) && !code2)
-            code2 = &item;
+        if (item.lines.size() == 1 && item.lines[0].startsWith(QStringLiteral("P00")) && !code2) code2 = &item;
     ASSERT_NE(code2, nullptr);
     EXPECT_NEAR(code2->rect.left(), bandLeft - 73 + 2, 0.01) << "the left panel starts at the page's margin";
     for (const TQRPageItem& item : pages[1].items)
@@ -511,8 +518,7 @@ TEST(DanfePaisagemLayout, InfoRowsTakeTheStubsWidthFromPageTwo)
     danfe.ExibeInforAdicProduto = infSeparadamente;
     nfe::TNFe n;
     danfetest::Longa(n);
-    for (int i = 0; i < n.Det.Count(); ++i)
-        n.Det[i].infAdProd = QStringLiteral("LOTE %1").arg(i + 1);
+    for (int i = 0; i < n.Det.Count(); ++i) n.Det[i].infAdProd = QStringLiteral("LOTE %1").arg(i + 1);
     auto form = Paisagem(danfe, n);
     const auto& pages = form->RLNFe.Pages().pages;
     ASSERT_GE(pages.size(), 2u);
@@ -520,7 +526,8 @@ TEST(DanfePaisagemLayout, InfoRowsTakeTheStubsWidthFromPageTwo)
     auto lines = [](const TQRPage& page, double width) {
         int count = 0;
         for (const TQRPageItem& item : page.items)
-            if (item.kind == TQRPageItem::Shape && item.shape == qrsHorLine && std::abs(item.rect.width() - width) < 0.01)
+            if (item.kind == TQRPageItem::Shape && item.shape == qrsHorLine &&
+                std::abs(item.rect.width() - width) < 0.01)
                 ++count;
         return count;
     };
@@ -536,8 +543,9 @@ TEST(DanfePaisagemLayout, WithdrawalAndDeliveryInTwoRowsWithTheRecipientsFont)
     danfe.Fonte().TamanhoFonteDemaisCampos = 10;
     nfe::TNFe n;
     danfetest::Autorizada(n);
-    Local(n.Retirada, QStringLiteral("DEPOSITO CENTRAL"), QStringLiteral("11222333000181"), QStringLiteral("RUA DO PORTO"),
-          QStringLiteral("7"), QStringLiteral("CAIS"), 11010000, QStringLiteral("SANTOS"));
+    Local(n.Retirada, QStringLiteral("DEPOSITO CENTRAL"), QStringLiteral("11222333000181"),
+          QStringLiteral("RUA DO PORTO"), QStringLiteral("7"), QStringLiteral("CAIS"), 11010000,
+          QStringLiteral("SANTOS"));
     n.Retirada.IE = QStringLiteral("123456789");
     n.Retirada.fone = QStringLiteral("1140041234");
     auto form = Paisagem(danfe, n);

@@ -3,7 +3,6 @@
 // back from the rendered page, the status texts on every page and the sizes of the blocks.
 
 #include "DanfeDocs.h"
-
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/prints/DANFeRLRetrato.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
@@ -49,15 +48,16 @@ TEST(DanfePortraitPdf, OnePageDocumentTextInfoAndKeyBarcode)
     danfetest::Autorizada(n);
     const QString pdf = Pdf(danfe, n);
     const QString texto = danfetest::PdfText(pdf);
-    for (const char* esperado : {"Nº 000001234", "SÉRIE 001", "FL. 1/1", "PROTOCOLO DE AUTORIZAÇÃO DE USO",
-                                 "135240000012345 05/03/2024 10:25:30", "TRANSPORTES RAPIDOS LTDA", "MARCA3",
-                                 "FAT-1234", "005"})
+    for (const char* esperado :
+         {"Nº 000001234", "SÉRIE 001", "FL. 1/1", "PROTOCOLO DE AUTORIZAÇÃO DE USO",
+          "135240000012345 05/03/2024 10:25:30", "TRANSPORTES RAPIDOS LTDA", "MARCA3", "FAT-1234", "005"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
     EXPECT_EQ(texto.count(u'\f'), 1);
     EXPECT_TRUE(golden::Matches(Golden("danfe-retrato-1234.txt"), texto.toUtf8()));
 
     const QString info = danfetest::Run("pdfinfo", {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+DANFE - Nota fiscal nº 000.001.234\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+DANFE - Nota fiscal nº 000.001.234\\n")))
+        << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Keywords:\\s+Número:000.001.234; Data de emissão: 05/03/2024; "
                                                  "Destinatário: CLIENTE DESTINO SA; CNPJ: 44555666000199; "
                                                  "Valor total: 300,00\\n")))
@@ -134,8 +134,8 @@ TEST(DanfePortraitPdf, StatusOnEveryPageAndClearOfTheBarcode)
         {"cancelada", 100, true, teNormal, taProducao, "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO", "AUTORIZAÇÃO DE USO",
          true},
         {"não enviada", 0, false, teNormal, taProducao, "NF-E NÃO ENVIADA PARA SEFAZ", "PROTOCOLO DE", false},
-        {"homologação", 100, false, teNormal, taHomologacao, "AMBIENTE DE HOMOLOGAÇÃO - NF-E SEM VALOR FISCAL", "NF-e CANCELADA",
-         false},
+        {"homologação", 100, false, teNormal, taHomologacao, "AMBIENTE DE HOMOLOGAÇÃO - NF-E SEM VALOR FISCAL",
+         "NF-e CANCELADA", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -212,8 +212,7 @@ TEST(DanfePortraitLayout, BlockSizesFromTheDocument)
     nfe::TNFe muitas;
     danfetest::Autorizada(muitas);
     muitas.Total.ICMSTot.vTotTrib = rtl::Currency(12.5);
-    for (int d = 6; d <= 61; ++d)
-        muitas.Cobr.Dup.Add().nDup = QString::number(d);
+    for (int d = 6; d <= 61; ++d) muitas.Cobr.Dup.Add().nDup = QString::number(d);
     danfe.AltLinhaComun = 40;
     danfe.Fonte().Nome = nfCourierNew;
     form = Preparado(danfe, muitas, 10);
@@ -228,8 +227,7 @@ TEST(DanfePortraitLayout, BlockSizesFromTheDocument)
     EXPECT_EQ(form->Label("rllNatOperacao")->Font.Name, "Courier New");
     EXPECT_EQ(form->Label("rllNatOperacao")->Font.Size, fonteTimes - 1) << "Courier values one point smaller";
     EXPECT_EQ(form->Label("rllNatOperacao")->Width, larguraPapel - 10) << "PDF values 10 narrower";
-    EXPECT_EQ(form->Label("rllValorTotal")->Width, totalPapel)
-        << "right-aligned values keep their width";
+    EXPECT_EQ(form->Label("rllValorTotal")->Width, totalPapel) << "right-aligned values keep their width";
 }
 
 TEST(DanfePortraitLayout, ItemGridFromTheComponent)
@@ -261,8 +259,7 @@ TEST(DanfePortraitLayout, ItemGridFromTheComponent)
     for (const TQRPageItem& item : page.items) {
         if (item.kind == TQRPageItem::Text && !item.transparent && item.background == form->ItemHighlightColor)
             ++sombreadas;
-        if (item.kind == TQRPageItem::Lines && item.text.startsWith("LOTE 12"))
-            infAd = item.lines;
+        if (item.kind == TQRPageItem::Lines && item.text.startsWith("LOTE 12")) infAd = item.lines;
     }
     EXPECT_EQ(sombreadas, 2);
     EXPECT_EQ(infAd, (QStringList{"LOTE 12", "VALIDADE 2025"}));

@@ -3,7 +3,6 @@
 // additional information.
 
 #include "DanfeDocs.h"
-
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/prints/DANFeRLRetratoRules.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
@@ -47,8 +46,7 @@ TEST(DanfeStatus, TextsByAnswerEmissionAndCancellation)
         n.procNFe.cStat = c.cStat;
         n.procNFe.xMotivo = QStringLiteral("Rejeicao de teste");
         n.Ide.tpEmis = c.tpEmis;
-        if (c.tpEmis == teDPEC)
-            n.procNFe.nProt.clear();
+        if (c.tpEmis == teDPEC) n.procNFe.nProt.clear();
         const TStatusTexts s = StatusTexts(n, c.cancelada, QString::fromUtf8(c.protocolo), QString());
         EXPECT_EQ(s.Banner, QString::fromUtf8(c.banner));
         EXPECT_EQ(s.StatusText, QString::fromUtf8(c.status));
@@ -153,9 +151,7 @@ TEST(DanfeLayout, RowHeightsDuplicatesAndTaxColumns)
         EXPECT_EQ(com[size_t(i)].Divider, divCom[i]);
         EXPECT_TRUE(com[size_t(i)].Visible);
         EXPECT_EQ(sem[size_t(i)].Visible, i != 4);
-        if (i != 4) {
-            EXPECT_EQ(sem[size_t(i)].Divider, divSem[i]);
-        }
+        if (i != 4) { EXPECT_EQ(sem[size_t(i)].Divider, divSem[i]); }
         EXPECT_EQ(com[size_t(i)].CaptionLeft, divCom[i] + 3);
         EXPECT_EQ(com[size_t(i)].ValueLeft, divCom[i] + 7);
     }
@@ -284,11 +280,9 @@ TEST(DanfeItems, CellsByPrintOptions)
     EXPECT_EQ(c.ValorUnitario.split("\r\n").size(), 2);
 
     danfe.AlternaCoresProdutos = true;
-    for (int i = 3; i <= 5; ++i)
-        danfetest::Item(n, i, 1, 1);
+    for (int i = 3; i <= 5; ++i) danfetest::Item(n, i, 1, 1);
     QList<bool> sombreadas;
-    for (int i = 0; i < 5; ++i)
-        sombreadas << ItemCells(danfe, n, i).Shaded;
+    for (int i = 0; i < 5; ++i) sombreadas << ItemCells(danfe, n, i).Shaded;
     EXPECT_EQ(sombreadas, (QList<bool>{false, true, false, true, false}));
 }
 

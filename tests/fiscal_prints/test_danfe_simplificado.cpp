@@ -2,7 +2,6 @@
 // key once, the status lines, the addresses, the tax situation, the taxes and the billing blocks.
 
 #include "DanfeDocs.h"
-
 #include "fiscal/prints/DANFeRLSimplificado.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
 
@@ -37,11 +36,10 @@ TEST(DanfeSimplificadoPdf, ThirtyItemsOnOneGrowingRollWithTheKeyOnce)
     const QString texto = danfetest::PdfText(pdf);
     EXPECT_EQ(texto.count(u'\f'), 1) << "one page";
     for (int i = 1; i <= 30; ++i)
-        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("(^|\\s)%1\\s").arg(i, 3, 10, QChar(u'0')))))
-            << i;
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("(^|\\s)%1\\s").arg(i, 3, 10, QChar(u'0'))))) << i;
     EXPECT_EQ(texto.count(QStringLiteral("CHAVE DE ACESSO")), 1);
-    for (const char* esperado : {"DANFE Simplificado da NF-e", "Número: 000.001.234 - Série: 001", "Protocolo de Autorização",
-                                 "Qtde Total de Itens", "(Fonte: IBPT)"})
+    for (const char* esperado : {"DANFE Simplificado da NF-e", "Número: 000.001.234 - Série: 001",
+                                 "Protocolo de Autorização", "Qtde Total de Itens", "(Fonte: IBPT)"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
     const QString info = danfetest::Run("pdfinfo", {pdf});
     const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+)").match(info);
@@ -54,7 +52,8 @@ TEST(DanfeSimplificadoPdf, ThirtyItemsOnOneGrowingRollWithTheKeyOnce)
 
 TEST(DanfeSimplificadoLayout, StatusLinesByEnvironmentCancellationAndContingency)
 {
-    const QString contingencia = QStringLiteral("DANFE em Contingencia - impresso em decorrencia de problemas tecnicos");
+    const QString contingencia =
+        QStringLiteral("DANFE em Contingencia - impresso em decorrencia de problemas tecnicos");
     const struct {
         const char* caso;
         TdfeTipoAmbiente tpAmb;
@@ -171,19 +170,18 @@ TEST(DanfeSimplificadoLayout, ExpandedLogoAndTheIssuerBandWithoutALogo)
         const TQRPage& page = form.RLNFe.Pages().pages[0];
         const TQRPageItem* picture = nullptr;
         for (const TQRPageItem& item : page.items)
-            if (item.kind == TQRPageItem::Image)
-                picture = &item;
+            if (item.kind == TQRPageItem::Image) picture = &item;
         ASSERT_EQ(picture != nullptr, !c.logo.isEmpty());
         // The issuer's name prints below the picture, never over it.
         EXPECT_TRUE(page.Text().contains(QStringLiteral("COMERCIO EXEMPLO LTDA")));
-        if (!picture)
-            continue;
+        if (!picture) continue;
         EXPECT_NEAR(picture->rect.width(), c.logo.width(), 0.01);
         EXPECT_NEAR(picture->rect.height(), c.logo.height(), 0.01);
         EXPECT_TRUE(picture->stretch) << "stretched to its box";
         double nome = -1;
         for (const TQRPageItem& item : page.items)
-            if (item.lines.contains(QStringLiteral("COMERCIO EXEMPLO LTDA")) || item.text.startsWith(QStringLiteral("COMERCIO")))
+            if (item.lines.contains(QStringLiteral("COMERCIO EXEMPLO LTDA")) ||
+                item.text.startsWith(QStringLiteral("COMERCIO")))
                 nome = item.rect.top();
         EXPECT_GE(nome, picture->rect.bottom());
     }
@@ -196,8 +194,7 @@ TEST(DanfeSimplificadoLayout, ProtocolLineWithAndWithoutTheReceiptTime)
         TRvdNFeDANFeRL danfe;
         nfe::TNFe n;
         danfetest::Autorizada(n);
-        if (semHora)
-            n.procNFe.dhRecbto = 0;
+        if (semHora) n.procNFe.dhRecbto = 0;
         TfrlDANFeRLSimplificado form;
         form.Document = &n;
         form.Danfe = &danfe;

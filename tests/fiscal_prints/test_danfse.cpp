@@ -1,9 +1,9 @@
 // The NFS-e layer the DANFSE reads, the DANFSE rules, and the component's prints as PDF text,
 // document information and QR code.
 
-#include "fiscal/nfse/model/nfsConversao.h"
 #include "fiscal/nfse/RvdNFSe.h"
 #include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
+#include "fiscal/nfse/model/nfsConversao.h"
 #include "fiscal/prints/DANFSeRLRetrato.h"
 #include "fiscal/prints/DANFSeRLRetratoRules.h"
 #include "fiscal/prints/RvdNFSeDANFSeRL.h"
@@ -31,8 +31,7 @@ namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
 
-template <class F>
-QString Mensagem(F&& f)
+template <class F> QString Mensagem(F&& f)
 {
     try {
         f();
@@ -147,7 +146,8 @@ TEST(NfseLayer, DescriptionsCityNamesAndFileKey)
                      {TnfseNaturezaOperacao::no4, "4 - Imune"},
                      {TnfseNaturezaOperacao::no5, "5 - Exigibilidade susp. por decisão judicial"},
                      {TnfseNaturezaOperacao::no6, "6 - Exigibilidade susp. por proced. adm."}};
-    for (const auto& k : naturezas) EXPECT_EQ(S(NfseNaturezaOperacaoDescription(k.v, TnfseProvedor::proNenhum)), k.texto);
+    for (const auto& k : naturezas)
+        EXPECT_EQ(S(NfseNaturezaOperacaoDescription(k.v, TnfseProvedor::proNenhum)), k.texto);
     EXPECT_EQ(S(NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao::retOutros)), "14 - Outros/Sem Vinculo");
     EXPECT_EQ(S(NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao(15))), "");
     EXPECT_EQ(S(NfseSimNaoDescription(TnfseSimNao::snNao)), "Não");
@@ -182,12 +182,11 @@ TEST(NfseLayer, DescriptionsCityNamesAndFileKey)
                                     "99888777000166"
                                     "56"
                                     "000000000000000");
-    EXPECT_EQ(S(BuildNfseKey(123, "1", 7, 1234567890123456789LL, rtl::EncodeDate(2026, 1, 2))),
-              "12"
-              "2601"
-              "1"
-              "07"
-              "123456789012345");
+    EXPECT_EQ(S(BuildNfseKey(123, "1", 7, 1234567890123456789LL, rtl::EncodeDate(2026, 1, 2))), "12"
+                                                                                                "2601"
+                                                                                                "1"
+                                                                                                "07"
+                                                                                                "123456789012345");
 }
 
 TEST(NfseLayer, ProviderMarkerLinksAndBaseOperations)
@@ -299,11 +298,12 @@ TEST(DanfsePdf, FixtureGoldenTitleKeywordsAndStub)
     ASSERT_TRUE(QFileInfo::exists(pdf)) << S(pdf);
     EXPECT_EQ(Pages(pdf), 1);
     QString texto = PageText(pdf, 1);
-    for (const char* s : {"REVISAO DO MOTOR\n", "TROCA DE OLEO", "00000000123", "05/2019", "Sao Paulo/SP",
-                          "529.982.247-25", "11.222.333/0001-81", "NFS-e CANCELADA", "VALOR TOTAL DA NOTA = R$ 1.234,50",
-                          "5,00", "1 - Tributação no município", "1 - Microempresa municipal", "Recebi(emos) de",
-                          "Emissão:10/05/19-Tomador:JOSE DA SILVA-Total:1.189,44", "SECRETARIA DE FINANÇAS",
-                          "Desenvolvido por Mirav", "USUÁRIO: MARIA", "45,06"})
+    for (const char* s :
+         {"REVISAO DO MOTOR\n", "TROCA DE OLEO", "00000000123", "05/2019", "Sao Paulo/SP", "529.982.247-25",
+          "11.222.333/0001-81", "NFS-e CANCELADA", "VALOR TOTAL DA NOTA = R$ 1.234,50", "5,00",
+          "1 - Tributação no município", "1 - Microempresa municipal", "Recebi(emos) de",
+          "Emissão:10/05/19-Tomador:JOSE DA SILVA-Total:1.189,44", "SECRETARIA DE FINANÇAS", "Desenvolvido por Mirav",
+          "USUÁRIO: MARIA", "45,06"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
     // The print moment changes from run to run: out of the reference.
     texto.replace(QRegularExpression("DATA E HORA DA IMPRESSÃO: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d"),
@@ -348,13 +348,13 @@ TEST(DanfsePdf, ItemisedServicesQrCodeAndErrors)
     EXPECT_TRUE(texto.contains("Qtde"));
     EXPECT_FALSE(texto.contains("FILTRO"));
     // A long list: the items go on over the page, under both titles again.
-    for (int i = 1; i <= 70; ++i)
-        Item(n, QStringLiteral("ITEM %1;").arg(i), 1, 1, 1);
+    for (int i = 1; i <= 70; ++i) Item(n, QStringLiteral("ITEM %1;").arg(i), 1, 1, 1);
     auto longa = t.Form(n);
     ASSERT_EQ(longa->RLNFSe.PageCount(), 2);
     const QString p1 = longa->RLNFSe.Pages().pages[0].Text(), p2 = longa->RLNFSe.Pages().pages[1].Text();
     EXPECT_EQ(p1.count(";") + p2.count(";"), 70);
-    EXPECT_TRUE(p2.contains("ITEM 70;") && p2.contains("Qtde") && p2.contains(QString::fromUtf8("DISCRIMINAÇÃO DOS SERVIÇOS")));
+    EXPECT_TRUE(p2.contains("ITEM 70;") && p2.contains("Qtde") &&
+                p2.contains(QString::fromUtf8("DISCRIMINAÇÃO DOS SERVIÇOS")));
     EXPECT_FALSE(p2.contains(QString::fromUtf8("PRESTADOR DE SERVIÇOS")));
     n.Servico.ItemServico.Clear();
 

@@ -2,11 +2,10 @@
 // A component of the tests (the NF-e configuration, model name "NFe") and a status call of the
 // tests on it.
 
-#include "tests/fiscal_ssl/SslFixture.h"
-
 #include "fiscal/core/service/RvdDFe.h"
 #include "fiscal/core/service/RvdDFeWebService.h"
 #include "fiscal/nfe/component/RvdNFeConfiguracoes.h"
+#include "tests/fiscal_ssl/SslFixture.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

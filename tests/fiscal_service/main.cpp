@@ -2,12 +2,12 @@
 // time zone of São Paulo, so that local time differs from UTC. Run outside CTest, the program
 // makes the certificates and starts the fake server itself.
 
-#include "tests/fiscal_ssl/SslFixture.h"
-
 #include "platform/vcl/TestingMain.h"
+#include "tests/fiscal_ssl/SslFixture.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <ctime>
 
 int main(int argc, char** argv)
@@ -24,7 +24,6 @@ int main(int argc, char** argv)
         QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("start"), propria->path()});
     }
     const int r = vcltest::RunTests(argc, argv);
-    if (propria)
-        QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("stop"), propria->path()});
+    if (propria) QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("stop"), propria->path()});
     return r;
 }

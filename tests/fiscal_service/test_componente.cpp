@@ -1,7 +1,6 @@
 // The component base: services lookups, schema files, saving files, e-mail, links.
 
 #include "ServiceFixture.h"
-
 #include "platform/devices/RvdIntegrador.h"
 #include "platform/rvd/RERuZuze.h"
 #include "tests/support/SmtpSink.h"
@@ -86,12 +85,14 @@ TEST(Servicos, LookupsAndRedirections)
         {"PA", 4.00, "Redirecionamento circular detectado: Sessão \"NFe_PA_P\" no arquivo \"RvdNFeServicos\""},
         {"TO", 4.00, "Sessão \"NFe_ZZ_P\", não encontrada no arquivo \"RvdNFeServicos\""},
         {"MT", 4.00, "Sessão \"NFe_MT_P\", não encontrada no arquivo \"RvdNFeServicos\""},
-        {"SP", 3.00, "Endereço do serviço NfeStatusServico não configurado para SP (produção). Informe-o na sessão "
-                     "\"NFe_SP_P\" do arquivo de serviços "},
+        {"SP", 3.00,
+         "Endereço do serviço NfeStatusServico não configurado para SP (produção). Informe-o na sessão "
+         "\"NFe_SP_P\" do arquivo de serviços "},
     };
     for (const auto& f : falhas)
-        EXPECT_TRUE(ssltest::Mensagem([&] { d.LerURLDeParams("NFe", f.uf, taProducao, "NfeStatusServico", f.versao); })
-                        .startsWith(QString::fromUtf8(f.texto)))
+        EXPECT_TRUE(ssltest::Mensagem([&] {
+                        d.LerURLDeParams("NFe", f.uf, taProducao, "NfeStatusServico", f.versao);
+                    }).startsWith(QString::fromUtf8(f.texto)))
             << f.uf;
     EXPECT_EQ(ssltest::Mensagem([&] { d.LerURLDeParams("", "SP", taProducao, "NfeStatusServico", 4); }),
               "ModeloDFe não pode ser vazio");
@@ -118,14 +119,24 @@ TEST(Servicos, BuiltInFile)
     const QString ns = "http://www.portalfiscal.inf.br/nfe/wsdl/";
     const QStringList secoes{"WSDL_V4", "WSDL_V4_SP", "SOAP_V4", "SOAP_V4_SP", "SOAP_V4_BA"};
     const QList<QPair<QString, QStringList>> tabela = {
-        {"NFeAutorizacao_4.00", {"NFeAutorizacao4", "NfeAutorizacao4", "NFeAutorizacao4/nfeAutorizacaoLote", "NfeAutorizacao4/nfeAutorizacaoLote", "NFeAutorizacao4/nfeAutorizacaoLote"}},
+        {"NFeAutorizacao_4.00",
+         {"NFeAutorizacao4", "NfeAutorizacao4", "NFeAutorizacao4/nfeAutorizacaoLote",
+          "NfeAutorizacao4/nfeAutorizacaoLote", "NFeAutorizacao4/nfeAutorizacaoLote"}},
         {"NFeRetAutorizacao_4.00",
          {"NFeRetAutorizacao4", "NfeRetAutorizacao4", "NFeRetAutorizacao4/nfeRetAutorizacaoLote",
           "NfeRetAutorizacao4/nfeRetAutorizacaoLote", "NFeRetAutorizacao4/nfeRetAutorizacaoLote"}},
-        {"NfeInutilizacao_4.00", {"NFeInutilizacao4", "NfeInutilizacao4", "NFeInutilizacao4/nfeInutilizacaoNF", "NfeInutilizacao4/nfeInutilizacaoNF", "NFeInutilizacao4/nfeInutilizacaoNF"}},
-        {"NFeConsultaProtocolo_4.00", {"NFeConsultaProtocolo4", "NfeConsulta4", "NFeConsultaProtocolo4/nfeConsultaNF", "NfeConsulta4/nfeConsultaNF", "NFeConsulta4/nfeConsultaNF"}},
-        {"NFeStatusServico_4.00", {"NFeStatusServico4", "NfeStatusServico4", "NFeStatusServico4/nfeStatusServicoNF", "NfeStatusServico4/nfeStatusServicoNF", "NFeStatusServico4/nfeStatusServicoNF"}},
-        {"RecepcaoEvento_4.00", {"NFeRecepcaoEvento4", "RecepcaoEvento4", "NFeRecepcaoEvento4/nfeRecepcaoEvento", "RecepcaoEvento4/nfeRecepcaoEventoNF", "NFeRecepcaoEvento4/nfeRecepcaoEventoNF"}},
+        {"NfeInutilizacao_4.00",
+         {"NFeInutilizacao4", "NfeInutilizacao4", "NFeInutilizacao4/nfeInutilizacaoNF",
+          "NfeInutilizacao4/nfeInutilizacaoNF", "NFeInutilizacao4/nfeInutilizacaoNF"}},
+        {"NFeConsultaProtocolo_4.00",
+         {"NFeConsultaProtocolo4", "NfeConsulta4", "NFeConsultaProtocolo4/nfeConsultaNF", "NfeConsulta4/nfeConsultaNF",
+          "NFeConsulta4/nfeConsultaNF"}},
+        {"NFeStatusServico_4.00",
+         {"NFeStatusServico4", "NfeStatusServico4", "NFeStatusServico4/nfeStatusServicoNF",
+          "NfeStatusServico4/nfeStatusServicoNF", "NFeStatusServico4/nfeStatusServicoNF"}},
+        {"RecepcaoEvento_4.00",
+         {"NFeRecepcaoEvento4", "RecepcaoEvento4", "NFeRecepcaoEvento4/nfeRecepcaoEvento",
+          "RecepcaoEvento4/nfeRecepcaoEventoNF", "NFeRecepcaoEvento4/nfeRecepcaoEventoNF"}},
         {"CadConsultaCadastro_4.00",
          {"CadConsultaCadastro4", "CadConsultaCadastro4", "CadConsultaCadastro4/consultaCadastro",
           "CadConsultaCadastro4/consultaCadastro", "CadConsultaCadastro4/consultaCadastro"}},
@@ -133,7 +144,8 @@ TEST(Servicos, BuiltInFile)
     for (int s = 0; s < secoes.size(); ++s) {
         EXPECT_EQ(ini.ReadSection(secoes[s]).size(), 7) << secoes[s].toStdString();
         for (const auto& [chave, valores] : tabela)
-            EXPECT_EQ(ini.ReadString(secoes[s], chave, ""), ns + valores[s]) << secoes[s].toStdString() << " " << chave.toStdString();
+            EXPECT_EQ(ini.ReadString(secoes[s], chave, ""), ns + valores[s])
+                << secoes[s].toStdString() << " " << chave.toStdString();
     }
 
     // The states whose own pages published their addresses resolve them.
@@ -150,8 +162,10 @@ TEST(Servicos, BuiltInFile)
               QString::fromUtf8("Endereço do serviço NfeStatusServico não configurado para AC (homologação). Informe-o "
                                 "na sessão \"NFe_SVRS_H\" do arquivo de serviços ") +
                   tmp.filePath("nao-existe.ini") + ".");
-    EXPECT_TRUE(ssltest::Mensagem([&] { d.LerURLDeParams("MDFe", "MS", taProducao, "MDFeRecepcao", 3); })
-                    .contains(QString::fromUtf8("não configurado para MS (produção). Informe-o na sessão \"MDFe_SVRS_P\"")));
+    EXPECT_TRUE(
+        ssltest::Mensagem([&] {
+            d.LerURLDeParams("MDFe", "MS", taProducao, "MDFeRecepcao", 3);
+        }).contains(QString::fromUtf8("não configurado para MS (produção). Informe-o na sessão \"MDFe_SVRS_P\"")));
 }
 
 TEST(Schemas, FoundWhateverTheirCaseUpToTheVersionAsked)
@@ -169,10 +183,8 @@ TEST(Schemas, FoundWhateverTheirCaseUpToTheVersionAsked)
         double pedida, achada;
         const char* arquivo;
     } casos[] = {
-        {"Nfe", 4.10, 4.00, "NFE_v4.00.xsd"},
-        {"nfe", 4.00, 4.00, "NFE_v4.00.xsd"},
-        {"Nfe", 3.50, 3.10, "nfe_v3.10.xsd"},
-        {"Nfe", 3.00, 0, ""},
+        {"Nfe", 4.10, 4.00, "NFE_v4.00.xsd"},         {"nfe", 4.00, 4.00, "NFE_v4.00.xsd"},
+        {"Nfe", 3.50, 3.10, "nfe_v3.10.xsd"},         {"Nfe", 3.00, 0, ""},
         {"InutNFe", 4.00, 4.00, "inutNFe_v4.00.xsd"},
     };
     for (const auto& c : casos) {

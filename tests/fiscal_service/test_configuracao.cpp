@@ -2,7 +2,6 @@
 // the ini with its secrets.
 
 #include "ServiceFixture.h"
-
 #include "platform/rvd/RvdSecret.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -35,7 +34,11 @@ TEST(Configuracao, BackEndChoicesFollowEachStepAndReachTheFacade)
         {[&] { g.SetSSLXmlSignLib(xsMsXml); }, libCustom, cryCapicom, httpIndy, xsMsXml},
         {[&] { g.SetSSLLib(libOpenSSL); }, libOpenSSL, cryOpenSSL, httpOpenSSL, xsLibXml2},
         {[&] { g.SetSSLLib(libCustom); }, libCustom, cryOpenSSL, httpOpenSSL, xsLibXml2},
-        {[&] { g.SetSSLHttpLib(httpWinHttp); g.SetSSLCryptLib(cryWinCrypt); }, libWinCrypt, cryWinCrypt, httpWinHttp, xsLibXml2},
+        {[&] {
+             g.SetSSLHttpLib(httpWinHttp);
+             g.SetSSLCryptLib(cryWinCrypt);
+         },
+         libWinCrypt, cryWinCrypt, httpWinHttp, xsLibXml2},
     };
     for (const Passo& p : passos) {
         p.acao();
@@ -111,8 +114,7 @@ TEST(Configuracao, SetterRules)
 TEST(Configuracao, OwnerMustBeAComponent)
 {
     rvd::TRvdComponent outro;
-    EXPECT_EQ(ssltest::Mensagem([&] { TConfiguracoes c(&outro); }),
-              "Owner de TConfiguracoes deve ser do tipo TRvdDFe");
+    EXPECT_EQ(ssltest::Mensagem([&] { TConfiguracoes c(&outro); }), "Owner de TConfiguracoes deve ser do tipo TRvdDFe");
     TConfiguracoes semDono(nullptr);
     EXPECT_TRUE(semDono.Arquivos().PathSalvar().isEmpty()); // no application default without an owner
 }
@@ -237,7 +239,8 @@ TEST(ConfiguracaoIni, WrittenThenReadGivesTheSameSettingsAndNoSecretInClear)
     origem.Conf().GravarIni(ini);
     const QString texto = ini.Text();
     for (const char* s : kSegredos) EXPECT_FALSE(texto.contains(QLatin1String(s))) << s;
-    for (auto [secao, chave] : {std::pair{"DFe", "Senha"}, {"DFe", "DadosPFX"}, {"Proxy", "Senha"}, {"NFe", "CSC"}, {"NFe", "CSRT"}})
+    for (auto [secao, chave] :
+         {std::pair{"DFe", "Senha"}, {"DFe", "DadosPFX"}, {"Proxy", "Senha"}, {"NFe", "CSC"}, {"NFe", "CSRT"}})
         EXPECT_TRUE(rvd::IsEncryptedSecret(ini.ReadString(secao, chave, ""))) << secao << "." << chave;
     EXPECT_EQ(ini.ReadString("NFe", "TagNT2018005", ""), "3");
 
@@ -276,7 +279,8 @@ TEST(ConfiguracaoIni, WrittenThenReadGivesTheSameSettingsAndNoSecretInClear)
     origem.Conf().ChaveCryptINI.clear();
     rtl::TMemIniFile semChave;
     origem.Conf().GravarIni(semChave);
-    for (auto [secao, chave] : {std::pair{"DFe", "Senha"}, {"DFe", "DadosPFX"}, {"Proxy", "Senha"}, {"NFe", "CSC"}, {"NFe", "CSRT"}})
+    for (auto [secao, chave] :
+         {std::pair{"DFe", "Senha"}, {"DFe", "DadosPFX"}, {"Proxy", "Senha"}, {"NFe", "CSC"}, {"NFe", "CSRT"}})
         EXPECT_FALSE(semChave.ValueExists(secao, chave)) << secao << "." << chave;
 }
 

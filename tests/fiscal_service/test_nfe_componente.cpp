@@ -2,7 +2,6 @@
 // NFC-e QR code, signing, validation, loading and saving.
 
 #include "ServiceFixture.h"
-
 #include "fiscal/nfe/component/RvdDFeDANFeReport.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
@@ -86,8 +85,8 @@ public:
 QString Sha1Python(const QString& texto)
 {
     QProcess p;
-    p.start("python3", {"-c", "import hashlib,sys; print(hashlib.sha1(sys.argv[1].encode()).hexdigest().upper())",
-                        texto});
+    p.start("python3",
+            {"-c", "import hashlib,sys; print(hashlib.sha1(sys.argv[1].encode()).hexdigest().upper())", texto});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
@@ -99,7 +98,9 @@ TEST(NFeComponente, StatusSetsAndAuthorisation)
     const struct {
         int cStat;
         bool confirmada, cancelada;
-    } codigos[] = {{100, true, false}, {110, true, false}, {150, true, false}, {301, true, false}, {302, true, false}, {303, true, false}, {101, false, true}, {135, false, true}, {151, false, true}, {155, false, true}, {104, false, false}, {0, false, false}};
+    } codigos[] = {{100, true, false}, {110, true, false}, {150, true, false},  {301, true, false},
+                   {302, true, false}, {303, true, false}, {101, false, true},  {135, false, true},
+                   {151, false, true}, {155, false, true}, {104, false, false}, {0, false, false}};
     for (const auto& c : codigos) {
         EXPECT_EQ(TRvdNFe::CstatConfirmada(c.cStat), c.confirmada) << c.cStat;
         EXPECT_EQ(TRvdNFe::CstatProcessado(c.cStat), c.confirmada) << c.cStat;
@@ -110,7 +111,8 @@ TEST(NFeComponente, StatusSetsAndAuthorisation)
         TdfeModeloDF modelo;
         int uf;
         bool autorizacao;
-    } casos[] = {{ve310, moNFCe, 13, false}, {ve310, moNFCe, 35, true}, {ve310, moNFe, 13, true}, {ve400, moNFCe, 13, true}, {ve200, moNFe, 35, false}, {ve300, moNFe, 35, false}};
+    } casos[] = {{ve310, moNFCe, 13, false}, {ve310, moNFCe, 35, true}, {ve310, moNFe, 13, true},
+                 {ve400, moNFCe, 13, true},  {ve200, moNFe, 35, false}, {ve300, moNFe, 35, false}};
     for (const auto& c : casos) EXPECT_EQ(TRvdNFe::EhAutorizacao(c.versao, c.modelo, c.uf), c.autorizacao) << c.uf;
 }
 
@@ -200,7 +202,8 @@ TEST(NFeComponente, QRCode)
     // Version 1 only when asked for; lower case for 35, upper for 33; "?" joins with "&".
     c.Configuracoes().Geral().VersaoQRCode = veqr100;
     const QString sp = c.GetURLQRCode(35, taHomologacao, chave, "11222333000181", dh, 10, 1.5, "abc=", 4.00);
-    EXPECT_TRUE(sp.startsWith("https://sp.teste/qrcode?x=1&chNFe=" + chave + "&nVersao=100&tpAmb=2&cDest=11222333000181&dhEmi="))
+    EXPECT_TRUE(sp.startsWith("https://sp.teste/qrcode?x=1&chNFe=" + chave +
+                              "&nVersao=100&tpAmb=2&cDest=11222333000181&dhEmi="))
         << qPrintable(sp);
     EXPECT_TRUE(sp.contains("&vNF=10.00&vICMS=1.50&digVal=6162633d&cIdToken=000001&cHashQRCode=")) << qPrintable(sp);
     const QString rj = c.GetURLQRCode(33, taProducao, chave, "", dh, 10, 0, "abc=", 4.00);
@@ -229,8 +232,10 @@ TEST(NFeNotasFiscais, SignNFCeAndNFe)
             R"(<infNFeSupl>\s*<qrCode><!\[CDATA\[https://sp\.teste/qrcode\?x=1\?p=[^\]]+\]\]></qrCode>\s*)"
             R"(<urlChave>https://sp\.teste/consulta-h</urlChave>\s*</infNFeSupl>\s*<Signature)");
         EXPECT_TRUE(supl.match(xml).hasMatch()) << qPrintable(xml.mid(xml.indexOf("</infNFe>"), 700));
-        EXPECT_TRUE(ssltest::XmlsecErros(xml, {"infNFe"}).isEmpty()) << qPrintable(ssltest::XmlsecErros(xml, {"infNFe"}));
-        EXPECT_TRUE(nfetest::SchemaErrors(xml, "nfe_v4.00.xsd").isEmpty()) << qPrintable(nfetest::SchemaErrors(xml, "nfe_v4.00.xsd"));
+        EXPECT_TRUE(ssltest::XmlsecErros(xml, {"infNFe"}).isEmpty())
+            << qPrintable(ssltest::XmlsecErros(xml, {"infNFe"}));
+        EXPECT_TRUE(nfetest::SchemaErrors(xml, "nfe_v4.00.xsd").isEmpty())
+            << qPrintable(nfetest::SchemaErrors(xml, "nfe_v4.00.xsd"));
         EXPECT_NO_THROW(n.Validar());
     }
     NFeTeste t;
@@ -277,9 +282,7 @@ TEST(NFeNotasFiscais, SaveRulesOfSigning)
         n.NomeArq = t.tmp.filePath("assinada.xml");
         n.Assinar();
         EXPECT_EQ(QFile::exists(n.NomeArq), !apenasProcessadas);
-        if (!apenasProcessadas) {
-            EXPECT_EQ(nfetest::LerArquivo(n.NomeArq), n.XMLAssinado());
-        }
+        if (!apenasProcessadas) { EXPECT_EQ(nfetest::LerArquivo(n.NomeArq), n.XMLAssinado()); }
     }
 }
 
@@ -292,8 +295,8 @@ TEST(NFeNotasFiscais, ValidationFailure)
         n.NFe().Emit.xNome.clear();
         n.GerarXML();
         const QString msg = ssltest::Mensagem([&] { n.Validar(); });
-        const QString curta = "Falha na validação dos dados da nota: " + QString::number(n.NFe().Ide.nNF) + "\r\n" +
-                              n.Alertas();
+        const QString curta =
+            "Falha na validação dos dados da nota: " + QString::number(n.NFe().Ide.nNF) + "\r\n" + n.Alertas();
         EXPECT_EQ(n.ErroValidacao(), curta);
         EXPECT_TRUE(n.ErroValidacaoCompleto().startsWith(curta + "\r\n"));
         EXPECT_GT(n.ErroValidacaoCompleto().size(), curta.size() + 2);
@@ -312,7 +315,8 @@ TEST(NFeNotasFiscais, Loading)
         return "<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + corpoA +
                "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>T</verAplic><chNFe>" + a.NumID() +
                "</chNFe><dhRecbto>2019-03-05T10:20:30-03:00</dhRecbto><nProt>" + nProt +
-               "</nProt><digVal>x</digVal><cStat>100</cStat><xMotivo>Autorizado</xMotivo></infProt></protNFe></nfeProc>";
+               "</nProt><digVal>x</digVal><cStat>100</cStat><xMotivo>Autorizado</xMotivo></infProt></protNFe></"
+               "nfeProc>";
     };
     const struct {
         const char* nome;
@@ -321,7 +325,11 @@ TEST(NFeNotasFiscais, Loading)
         bool resultado;
         QStringList protocolos;
     } casos[] = {
-        {"two nfeProc", proc("135000000000001") + "\r\n" + proc("135000000000002"), 0, true, {"135000000000001", "135000000000002"}},
+        {"two nfeProc",
+         proc("135000000000001") + "\r\n" + proc("135000000000002"),
+         0,
+         true,
+         {"135000000000001", "135000000000002"}},
         {"NFe then nfeProc", corpoA + "\n" + proc("135000000000003"), 0, true, {"", "135000000000003"}},
         {"nothing readable, one held", "<nada/>", 1, false, {""}},
     };

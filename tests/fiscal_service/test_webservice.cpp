@@ -2,10 +2,8 @@
 // through the integrator simulator.
 
 #include "ServiceFixture.h"
-
 #include "platform/devices/RvdIntegrador.h"
 #include "platform/rvd/RvdUtil.h"
-
 #include "platform/vcl/Dialogs.h"
 
 #include <QDir>
@@ -24,8 +22,8 @@ const QString kAbre = "<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSc
 const QString kNs = "http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4";
 const QString kMsg = "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
                      "<tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>";
-const QString kCorpo = "<soap12:Body><nfeDadosMsg xmlns=\"" + kNs + "\">" + kMsg +
-                       "</nfeDadosMsg></soap12:Body></soap12:Envelope>";
+const QString kCorpo =
+    "<soap12:Body><nfeDadosMsg xmlns=\"" + kNs + "\">" + kMsg + "</nfeDadosMsg></soap12:Body></soap12:Envelope>";
 
 struct Chamada {
     QTemporaryDir tmp;

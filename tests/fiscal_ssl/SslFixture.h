@@ -13,19 +13,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
+
 #include <gtest/gtest.h>
 
 namespace ssltest {
 
-inline QString Fixture()
-{
-    return qEnvironmentVariable("MIRAV_TEST_FISCAL_SSL");
-}
+inline QString Fixture() { return qEnvironmentVariable("MIRAV_TEST_FISCAL_SSL"); }
 
-inline QString Cert(const QString& nome)
-{
-    return Fixture() + QStringLiteral("/certs/") + nome;
-}
+inline QString Cert(const QString& nome) { return Fixture() + QStringLiteral("/certs/") + nome; }
 
 inline QByteArray LerBytes(const QString& caminho)
 {
@@ -76,29 +71,20 @@ inline QString XmlsecErros(const QString& xml, const QStringList& ids)
     if (!f.open(QIODevice::WriteOnly)) return QStringLiteral("cannot write");
     f.write(xml.toUtf8());
     f.close();
-    QStringList args{QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
-                     Cert(QStringLiteral("ca.pem"))};
-    for (const QString& id : ids)
-        args << QStringLiteral("--id-attr:Id") << id;
+    QStringList args{QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), Cert(QStringLiteral("ca.pem"))};
+    for (const QString& id : ids) args << QStringLiteral("--id-attr:Id") << id;
     args << arquivo;
     const TSaida s = Rodar(QStringLiteral("xmlsec1"), args);
     if (s.codigo == 0) return QString();
-    return QString::fromUtf8(s.erro) + QStringLiteral(" (exit ") + QString::number(s.codigo) +
-           QLatin1Char(')');
+    return QString::fromUtf8(s.erro) + QStringLiteral(" (exit ") + QString::number(s.codigo) + QLatin1Char(')');
 }
 
 inline const QString kIdNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe");
 
-inline int PortaServidor()
-{
-    return LerBytes(Fixture() + QStringLiteral("/server/port")).trimmed().toInt();
-}
+inline int PortaServidor() { return LerBytes(Fixture() + QStringLiteral("/server/port")).trimmed().toInt(); }
 
 // A path of its own for each test, so that its requests can be told from the others'.
-inline QString NovoCaminho()
-{
-    return QStringLiteral("/ws/") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
+inline QString NovoCaminho() { return QStringLiteral("/ws/") + QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 inline QString Url(const QString& caminho)
 {
@@ -153,9 +139,6 @@ inline QString Golden(const QString& nome)
     return QString::fromUtf8(LerBytes(QStringLiteral(MIRAV_NFE_GOLDEN_DIR) + QLatin1Char('/') + nome));
 }
 
-inline QString Schemas()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/");
-}
+inline QString Schemas() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/"); }
 
 } // namespace ssltest

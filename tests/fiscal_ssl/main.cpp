@@ -3,11 +3,11 @@
 // makes the certificates and starts the fake server itself.
 
 #include "SslFixture.h"
-
 #include "platform/vcl/TestingMain.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <ctime>
 
 int main(int argc, char** argv)
@@ -24,7 +24,6 @@ int main(int argc, char** argv)
         QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("start"), propria->path()});
     }
     const int r = vcltest::RunTests(argc, argv);
-    if (propria)
-        QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("stop"), propria->path()});
+    if (propria) QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("stop"), propria->path()});
     return r;
 }

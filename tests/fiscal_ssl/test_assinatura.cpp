@@ -3,7 +3,6 @@
 
 #include "NFeDocs.h"
 #include "SslFixture.h"
-
 #include "fiscal/core/ssl/RvdDFeXsLibXml2.h"
 #include "fiscal/core/ssl/RvdLibXml2.h"
 
@@ -44,10 +43,7 @@ QString NFeIdentada()
     return w.Gerador().ArquivoFormatoXML;
 }
 
-int Ocorrencias(const QString& texto, const QString& parte)
-{
-    return int(texto.count(parte));
-}
+int Ocorrencias(const QString& texto, const QString& parte) { return int(texto.count(parte)); }
 
 } // namespace
 
@@ -68,13 +64,12 @@ TEST(Assinatura, DocumentsSignedWithEachDigestVerifyWithXmlsec)
             ConfigurarOpenSSL(ssl);
             ssl.SSLDgst = dgst;
             const QString assinado = ssl.Assinar(d.xml, d.doc, d.inf);
-            EXPECT_EQ(XmlsecErros(assinado, {QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + d.inf}),
-                      "");
+            EXPECT_EQ(XmlsecErros(assinado, {QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + d.inf}), "");
             EXPECT_FALSE(assinado.contains('\n') || assinado.contains('\r'));
             EXPECT_EQ(Ocorrencias(assinado, "<Signature "), 1);
             EXPECT_TRUE(assinado.endsWith(QStringLiteral("</Signature></") + d.doc + '>'));
-            EXPECT_TRUE(assinado.contains("<X509Certificate>" + ssl.DadosCertificado().DERBase64 +
-                                          "</X509Certificate>"));
+            EXPECT_TRUE(
+                assinado.contains("<X509Certificate>" + ssl.DadosCertificado().DERBase64 + "</X509Certificate>"));
             EXPECT_TRUE(assinado.contains(dgst == dgstSHA1 ? "xmldsig#rsa-sha1" : "xmldsig-more#rsa-sha256"));
             EXPECT_TRUE(assinado.contains("<Reference URI=\"#" + ExtractSignatureURI(d.xml, d.doc) + "\">"));
             QString msg;
@@ -114,8 +109,7 @@ TEST(Assinatura, DeclarationOfTheInputDecidesTheOutputs)
         QString entrada;
         const char* inicio; // "" when the output has no declaration
     } casos[] = {
-        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo,
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe"},
         {"<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>" + corpo,
          "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?><NFe"},
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + corpo, "<NFe"},
@@ -140,13 +134,10 @@ TEST(Assinatura, HandlerBeforeSigning)
     QString visto;
     ssl.AntesDeAssinar = [&](QString&, QString& doc, QString&, QString&, QString&, QString&) { visto = doc; };
     // A handler that leaves the text alone: the signer signs.
-    EXPECT_EQ(XmlsecErros(ssl.Assinar(kEvento, "evento", "infEvento"),
-                          {"http://www.portalfiscal.inf.br/nfe:infEvento"}),
-              "");
+    EXPECT_EQ(
+        XmlsecErros(ssl.Assinar(kEvento, "evento", "infEvento"), {"http://www.portalfiscal.inf.br/nfe:infEvento"}), "");
     EXPECT_EQ(visto, "evento");
-    ssl.AntesDeAssinar = [](QString& xml, QString&, QString&, QString&, QString&, QString&) {
-        xml = "<assinado/>";
-    };
+    ssl.AntesDeAssinar = [](QString& xml, QString&, QString&, QString&, QString&, QString&) { xml = "<assinado/>"; };
     EXPECT_EQ(ssl.Assinar(kEvento, "evento", "infEvento"), "<assinado/>");
 }
 
@@ -165,8 +156,7 @@ TEST(Assinatura, FailuresOfTheSigner)
          "Erro: Falha ao interpretar o XML \"xmlParseDoc\""},
         {kEvento, "outro", "infEvento", "Nenhum elemento encontrado"},
         {kEvento, "evento", "infNFe", "Erro: Falha ao localizar o nó de Assinatura"},
-        {"<NFe><infNFe Id=\"NFe1></infNFe></NFe>", "NFe", "infNFe",
-         "Não encontrei inicio do URI: aspas final"},
+        {"<NFe><infNFe Id=\"NFe1></infNFe></NFe>", "NFe", "infNFe", "Não encontrei inicio do URI: aspas final"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(Mensagem([&] { ssl.Assinar(c.xml, c.doc, c.inf); }), QString::fromUtf8(c.mensagem));
@@ -180,10 +170,9 @@ TEST(Assinatura, ADoctypeWithAnExternalEntityIsRefused)
     QTemporaryDir dir;
     const QString segredo = dir.filePath("segredo.txt");
     GravarBytes(segredo, "CONTEUDO-SECRETO-42");
-    const QString xml =
-        "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file://" + segredo +
-        "\">]><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\"><xNome>&x;</xNome>"
-        "</infNFe></NFe>";
+    const QString xml = "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file://" + segredo +
+                        "\">]><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\"><xNome>&x;</xNome>"
+                        "</infNFe></NFe>";
     TDFeSSL ssl;
     ConfigurarOpenSSL(ssl);
     const QString erro = Mensagem([&] { ssl.Assinar(xml, "NFe", "infNFe"); });
@@ -232,8 +221,8 @@ TEST(Assinatura, CanonicalFormOfTheSignedElementIsLibxml2s)
          "<r><x a=\"&quot;&lt;&gt;&amp;&#9;&#10;&#13;'\">&lt;&gt;&amp;&#13;\"'<![CDATA[<&>]]><!--c--> é€"
          "</x></r>",
          "x", nullptr, true},
-        {"an excluded signature", "<r><x><s>a</s><Signature xmlns=\"urn:ds\"><v>1</v></Signature><t/></x></r>",
-         "x", "Signature", true},
+        {"an excluded signature", "<r><x><s>a</s><Signature xmlns=\"urn:ds\"><v>1</v></Signature><t/></x></r>", "x",
+         "Signature", true},
         {"a processing instruction", "<r><x><?p d?></x></r>", "x", nullptr, false},
         {"xml:lang in scope", "<r xml:lang=\"pt\"><x/></r>", "x", nullptr, false},
         {"a namespaced attribute", "<r xmlns:p=\"urn:p\"><x p:a=\"1\"/></r>", "x", nullptr, false},
@@ -251,9 +240,7 @@ TEST(Assinatura, CanonicalFormOfTheSignedElementIsLibxml2s)
         ASSERT_FALSE(libxml2.isEmpty());
         const std::optional<QByteArray> direto = CanonizarSubarvore(apex, excluir);
         EXPECT_EQ(direto.has_value(), c.direto);
-        if (direto) {
-            EXPECT_EQ(*direto, libxml2);
-        }
+        if (direto) { EXPECT_EQ(*direto, libxml2); }
         EXPECT_EQ(CanonizarSubconjunto(doc.get(), apex, excluir), libxml2);
     }
 }
@@ -271,8 +258,7 @@ TEST(Assinatura, SavedFormOfTheSignedDocumentIsLibxml2s)
         {"NF-e indented", NFeIdentada(), true},
         {"event", kEvento, true},
         {"declaration, comments and instructions around the root",
-         "<?xml version=\"1.0\" standalone=\"yes\"?><!--antes--><?p a b?><r><?q?><!----></r><?z?><!--depois-->",
-         true},
+         "<?xml version=\"1.0\" standalone=\"yes\"?><!--antes--><?p a b?><r><?q?><!----></r><?z?><!--depois-->", true},
         {"escapes, empty elements, CDATA, prefixes",
          "<r xmlns:p='urn:\"x' xmlns:q=\"urn:&quot;'y\" xml:lang=\"pt\" a=\"&quot;&lt;&gt;&amp;&#9;&#10;&#13;'é\">"
          "&lt;&gt;&amp;&#13;\"'é<e/><e></e><p:f p:g=\"1\"/><![CDATA[a]]><![CDATA[]]></r>",
@@ -293,9 +279,7 @@ TEST(Assinatura, SavedFormOfTheSignedDocumentIsLibxml2s)
         ASSERT_FALSE(libxml2.isEmpty());
         const std::optional<QByteArray> direto = SerializarDireto(doc.get());
         EXPECT_EQ(direto.has_value(), c.direto);
-        if (direto) {
-            EXPECT_EQ(*direto, libxml2);
-        }
+        if (direto) { EXPECT_EQ(*direto, libxml2); }
         EXPECT_EQ(SerializarXml(doc.get()), libxml2);
     }
 }
@@ -327,22 +311,21 @@ TEST(Assinatura, SigningInOnePassGivesTheTreesBytes)
         {"NF-e written indented", NFeIdentada(), true, false},
         {"event", kEvento, true, true},
         {"items, entities, quotes and characters past ASCII in text",
-         nfe("<det nItem=\"1\"><a>&lt;&gt;&amp;\"'\té€</a></det><det nItem=\"2\"><b a=\"1\" b=\"x y\">2</b></det>"), true,
-         true},
+         nfe("<det nItem=\"1\"><a>&lt;&gt;&amp;\"'\té€</a></det><det nItem=\"2\"><b a=\"1\" b=\"x y\">2</b></det>"),
+         true, true},
         {"escapes, quotes, characters past ASCII, empty elements, line breaks in text",
          nfe("<a x=\"&quot;&lt;&gt;&amp;'\">&lt;&gt;&amp;\"'é€</a><e/><f></f><g>linha\nnova\r\nfim</g>"
              "<h>\t </h>"),
          true, false},
-        {"entities the canonical form writes as characters, a '>' in text",
-         nfe("<a>&quot;</a><b>&apos;</b><c>></c>"), true, false},
+        {"entities the canonical form writes as characters, a '>' in text", nfe("<a>&quot;</a><b>&apos;</b><c>></c>"),
+         true, false},
         {"attributes out of order, a namespace declared again and another one",
          nfe("<a z=\"1\" b=\"2\">1</a><c " + ns + "><d>2</d></c><e xmlns=\"urn:outro\"><f y=\"&gt;\">3</f></e><g/>"),
          true, false},
         {"an id the saved form escapes",
          "<NFe " + ns + "><infNFe Id=\"NFe1&amp;2\" versao=\"4.00\"><a>1</a></infNFe></NFe>", true, false},
         {"an element after the signed one", nfe("<a>1</a>", "<infNFeSupl><q>2</q></infNFeSupl>"), true, false},
-        {"blanks before the root and between elements", "\n  " + nfe("\n <a>1</a>\r\n <b>2</b>\n") + "\n", true,
-         false},
+        {"blanks before the root and between elements", "\n  " + nfe("\n <a>1</a>\r\n <b>2</b>\n") + "\n", true, false},
         {"a single-quoted attribute", nfe("<a y='\"'>1</a>"), false, false},
         {"a comment", nfe("<a>1</a><!-- nota --><b/>"), false, false},
         {"a CDATA section", nfe("<a><![CDATA[<&>]]></a>"), false, false},
@@ -365,9 +348,7 @@ TEST(Assinatura, SigningInOnePassGivesTheTreesBytes)
         EXPECT_EQ(direto.has_value(), c.direto);
         const std::optional<TDocumentoCanonico> pronto = LerJaCanonico(corpo, 0, inf, doc, "Signature");
         EXPECT_EQ(pronto.has_value(), c.pronto);
-        if (pronto && direto) {
-            EXPECT_EQ(pronto->Canonico, direto->Canonico);
-        }
+        if (pronto && direto) { EXPECT_EQ(pronto->Canonico, direto->Canonico); }
         TDFeSSL ssl;
         ConfigurarOpenSSL(ssl);
         const QByteArray comSimples = ssl.AssinarUTF8(simples + corpo, doc, inf);

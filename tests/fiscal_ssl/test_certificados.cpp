@@ -1,7 +1,6 @@
 // Certificate data read by OpenSSL against the openssl command line, and the certificate sources.
 
 #include "SslFixture.h"
-
 #include "fiscal/core/ssl/RvdDFeOpenSSL.h"
 
 #include <QDateTime>
@@ -58,12 +57,11 @@ TEST(Certificado, DataOfEachFileMatchesTheOpensslCommandLine)
         ASSERT_TRUE(ssl.CertificadoLido());
         const TDadosCertificado& d = ssl.DadosCertificado();
         EXPECT_EQ(d.NumeroSerie, Depois(OpenSSL({"x509", "-in", pem, "-noout", "-serial"}), "serial"));
+        EXPECT_EQ(d.ThumbPrint,
+                  Depois(OpenSSL({"x509", "-in", pem, "-noout", "-fingerprint", "-sha1"}), "sha1").remove(':'));
         EXPECT_EQ(
-            d.ThumbPrint,
-            Depois(OpenSSL({"x509", "-in", pem, "-noout", "-fingerprint", "-sha1"}), "sha1").remove(':'));
-        EXPECT_EQ(d.SubjectName(), Depois(OpenSSL({"x509", "-in", pem, "-noout", "-subject", "-nameopt",
-                                                   "sep_comma_plus_space"}),
-                                          "subject"));
+            d.SubjectName(),
+            Depois(OpenSSL({"x509", "-in", pem, "-noout", "-subject", "-nameopt", "sep_comma_plus_space"}), "subject"));
         EXPECT_EQ(d.RazaoSocial, QString::fromUtf8(c.razao));
         EXPECT_EQ(d.CNPJ, QString::fromLatin1(c.cnpj));
         EXPECT_EQ(ssl.CertCNPJ(), QString::fromLatin1(c.cnpj));

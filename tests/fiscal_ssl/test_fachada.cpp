@@ -2,7 +2,6 @@
 // the signers and the messages of the base back-ends.
 
 #include "SslFixture.h"
-
 #include "fiscal/core/ssl/RvdDFeXsLibXml2.h"
 
 using namespace dfe;
@@ -120,8 +119,7 @@ TEST(Fachada, BaseBackEndsNameTheirClass)
         std::function<void()> f;
         const char* mensagem;
     } casos[] = {
-        {[&] { ssl.SelecionarCertificado(); },
-         "\"SelecionarCertificado\" não suportado em: TDFeSSLCryptClass"},
+        {[&] { ssl.SelecionarCertificado(); }, "\"SelecionarCertificado\" não suportado em: TDFeSSLCryptClass"},
         {[&] { ssl.SSLCryptClass().LerCertificadosStore(); },
          "\"LerCertificadosStore\" não suportado em: TDFeSSLCryptClass"},
         {[&] { ssl.CarregarCertificadoPublico("AAAA"); },
@@ -138,8 +136,7 @@ TEST(Fachada, BaseBackEndsNameTheirClass)
         {[&] { TDFeSendThread t(&ssl, ssl.SSLHttpClass(), "<a/>", "", "", ""); },
          "TDFeSendThread, parâmetros inválidos"},
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(Mensagem(c.f), QString::fromUtf8(c.mensagem));
+    for (const auto& c : casos) EXPECT_EQ(Mensagem(c.f), QString::fromUtf8(c.mensagem));
 }
 
 TEST(Fachada, NormalisedSignatureKeepsTheLastOfThreeCertificates)
@@ -168,8 +165,7 @@ TEST(Fachada, SignatureAlgorithmOfASignedText)
         {"http://www.w3.org/2000/09/xmldsig#rsa-sha1", dgstSHA1, ""},
         {"http://www.w3.org/2001/04/xmldsig-more#RSA-SHA256", dgstSHA256, ""},
         {"http://www.w3.org/2001/04/xmldsig-more#rsa-sha512", dgstSHA512, ""},
-        {"http://www.w3.org/2000/09/xmldsig#dsa-sha1", dgstSHA1,
-         "Digest Algorithm, \"dsa-sha1\" não suportado"},
+        {"http://www.w3.org/2000/09/xmldsig#dsa-sha1", dgstSHA1, "Digest Algorithm, \"dsa-sha1\" não suportado"},
         {"urn:outro#rsa-sha1", dgstSHA1, "Não foi possivel recuperar o \"Digest Algorithm\" do XML"},
     };
     for (const auto& c : casos) {
@@ -178,7 +174,6 @@ TEST(Fachada, SignatureAlgorithmOfASignedText)
         if (*c.mensagem)
             EXPECT_EQ(Mensagem([&] { TDFeSSLXmlSignClass::LerAlgoritmoAssinatura(xml); }),
                       QString::fromUtf8(c.mensagem));
-        else
-            EXPECT_EQ(TDFeSSLXmlSignClass::LerAlgoritmoAssinatura(xml), c.dgst);
+        else EXPECT_EQ(TDFeSSLXmlSignClass::LerAlgoritmoAssinatura(xml), c.dgst);
     }
 }

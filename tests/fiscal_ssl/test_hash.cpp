@@ -17,8 +17,8 @@ bool OpensslVerifica(const QByteArray& dados, const QByteArray& assinatura, cons
     GravarBytes(chave, Rodar("openssl", {"x509", "-in", Cert("empresa.pem"), "-noout", "-pubkey"}).saida);
     GravarBytes(sig, assinatura);
     GravarBytes(arq, dados);
-    return Rodar("openssl", {"dgst", QStringLiteral("-") + digest, "-verify", chave, "-signature", sig, arq})
-               .codigo == 0;
+    return Rodar("openssl", {"dgst", QStringLiteral("-") + digest, "-verify", chave, "-signature", sig, arq}).codigo ==
+           0;
 }
 
 } // namespace
@@ -28,8 +28,7 @@ TEST(Hash, DigestsInEachOutputForm)
     TDFeSSL ssl;
     ssl.SetSSLCryptLib(cryOpenSSL);
     EXPECT_EQ(ssl.CalcHash(QByteArray("abc"), dgstSHA1, outHexa), "A9993E364706816ABA3E25717850C26C9CD0D89D");
-    EXPECT_EQ(ssl.CalcHash(QByteArray("abc"), dgstSHA256, outBase64),
-              "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
+    EXPECT_EQ(ssl.CalcHash(QByteArray("abc"), dgstSHA256, outBase64), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
     EXPECT_EQ(ssl.CalcHash(QByteArray("abc"), dgstMD5, outBinary),
               QByteArray::fromHex("900150983cd24fb0d6963f7d28e17f72"));
     // A stream of more than one block.
@@ -91,17 +90,14 @@ TEST(Hash, RefusalsOfTheFacadeAndTheBackEnds)
         {[&] { openssl.ValidarHash(nullptr, dgstSHA1, "x"); }, "Stream inválido"},
         {[&] { openssl.ValidarHash(&vazio, dgstSHA1, "x"); }, "Stream vazio"},
         {[&] { openssl.ValidarHash(QByteArray("abc"), dgstSHA1, QByteArray()); }, "Hash vazio"},
-        {[&] { capicom.CalcHash(QByteArray("abc"), dgstRMD160); },
-         "Digest dgstRMD160 não suportado em TDFeCapicom"},
+        {[&] { capicom.CalcHash(QByteArray("abc"), dgstRMD160); }, "Digest dgstRMD160 não suportado em TDFeCapicom"},
         {[&] { capicom.CalcHash(QByteArray("abc"), dgstMD2); },
          "O Provedor de Criptografia não suporta o algoritmo: dgstMD2 , erro: $80090008"},
-        {[&] { nenhum.CalcHash(QByteArray("abc"), dgstSHA1); },
-         "\"CalcHash\" não suportado em: TDFeSSLCryptClass"},
+        {[&] { nenhum.CalcHash(QByteArray("abc"), dgstSHA1); }, "\"CalcHash\" não suportado em: TDFeSSLCryptClass"},
         {[&] { nenhum.ValidarHash(QByteArray("abc"), dgstSHA1, "x"); },
          "\"ValidarHash\" não suportado em: TDFeSSLCryptClass"},
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(Mensagem(c.f), QString::fromUtf8(c.mensagem));
+    for (const auto& c : casos) EXPECT_EQ(Mensagem(c.f), QString::fromUtf8(c.mensagem));
     // The Windows back-ends take dgstSHA for SHA-1.
     EXPECT_EQ(capicom.CalcHash(QByteArray("abc"), dgstSHA), "A9993E364706816ABA3E25717850C26C9CD0D89D");
 }

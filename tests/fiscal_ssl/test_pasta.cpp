@@ -2,12 +2,11 @@
 // selection dialog, the stored passwords, and the CAPICOM signer and WinHTTP transport with it.
 
 #include "SslFixture.h"
-
 #include "fiscal/core/ssl/DFeSelecionarCertificadoU.h"
 #include "fiscal/core/ssl/RvdDFeWinCrypt.h"
+#include "platform/rvd/RvdSecret.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
-#include "platform/rvd/RvdSecret.h"
 #include "platform/win/Registry.h"
 
 #include <QSet>
@@ -17,10 +16,7 @@ using namespace ssltest;
 
 namespace {
 
-QString Serie(const char* pem)
-{
-    return OpenSSL({"x509", "-in", Cert(pem), "-noout", "-serial"}).mid(7);
-}
+QString Serie(const char* pem) { return OpenSSL({"x509", "-in", Cert(pem), "-noout", "-serial"}).mid(7); }
 
 class PastaCertificados : public ::testing::Test {
 protected:

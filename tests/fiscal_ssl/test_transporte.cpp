@@ -2,10 +2,10 @@
 // certificate, failures, the verified peer, the protocol refusals and the send thread.
 
 #include "SslFixture.h"
-
 #include "fiscal/core/ssl/RvdDFeOpenSSL.h"
 
 #include <QElapsedTimer>
+
 #include <thread>
 
 using namespace dfe;
@@ -52,8 +52,7 @@ TEST(Transporte, EachBackEndPostsWithTheClientCertificate)
         const QJsonObject h = r[0]["headers"].toObject();
         EXPECT_EQ(h["SOAPAction"].toString(), "\"" + kEco + "\"");
         EXPECT_TRUE(h["Content-Type"].toString().startsWith("application/soap+xml; charset=utf-8"));
-        EXPECT_TRUE(
-            r[0]["client_subject"].toString().contains("commonName=EMPRESA TESTE LTDA:11222333000181"));
+        EXPECT_TRUE(r[0]["client_subject"].toString().contains("commonName=EMPRESA TESTE LTDA:11222333000181"));
         EXPECT_EQ(r[0]["client_serial"].toString(), ssl.DadosCertificado().NumeroSerie);
     }
 }
@@ -71,9 +70,7 @@ TEST(Transporte, WithoutTheClientCertificateTheServerRefuses)
                                     "\r\nErro HTTP: 0\r\nURL: " + Url(caminho) + "\r\n"))
             << erro.toStdString();
         // The platform's SOAP client of httpIndy gives no internal code.
-        if (http != httpIndy) {
-            EXPECT_NE(ssl.InternalErrorCode(), 0);
-        }
+        if (http != httpIndy) { EXPECT_NE(ssl.InternalErrorCode(), 0); }
         EXPECT_TRUE(Requisicoes(caminho).isEmpty());
     }
 }
@@ -86,8 +83,7 @@ TEST(Transporte, AnHttp500FaultIsAFailureWithoutItsBody)
         Configurar(ssl, http);
         const QString caminho = NovoCaminho();
         const QString erro = Mensagem([&] { ssl.Enviar(kCorpo, Url(caminho), kFalha500); });
-        EXPECT_TRUE(erro.startsWith("Erro Interno: 0\r\nErro HTTP: 500\r\nURL: " + Url(caminho)))
-            << erro.toStdString();
+        EXPECT_TRUE(erro.startsWith("Erro Interno: 0\r\nErro HTTP: 500\r\nURL: " + Url(caminho))) << erro.toStdString();
         EXPECT_FALSE(erro.contains("Falha simulada"));
         EXPECT_EQ(ssl.HTTPResultCode(), 500);
     }
@@ -149,9 +145,8 @@ TEST(Transporte, RepeatedCallsFollowTheScenarioSequence)
     TDFeSSL ssl;
     Configurar(ssl, httpOpenSSL);
     const QString caminho = NovoCaminho();
-    EXPECT_TRUE(Mensagem([&] {
-                    ssl.Enviar(kCorpo, Url(caminho), "urn:mirav:teste:sequencia");
-                }).contains("Erro HTTP: 503"));
+    EXPECT_TRUE(
+        Mensagem([&] { ssl.Enviar(kCorpo, Url(caminho), "urn:mirav:teste:sequencia"); }).contains("Erro HTTP: 503"));
     EXPECT_EQ(ssl.Enviar(kCorpo, Url(caminho), "urn:mirav:teste:sequencia"), "<resposta>segunda</resposta>");
 }
 
@@ -225,7 +220,8 @@ TEST(Transporte, ASingleByteAnswerIsReadAsSuchWhenAsked)
         ssl.RespostaUmByte = true;
         EXPECT_EQ(ssl.Enviar(kCorpo, Url(NovoCaminho()), "urn:mirav:teste:latin1"), "<resposta>Não há ação</resposta>");
         ssl.RespostaUmByte = false;
-        EXPECT_EQ(ssl.Enviar(kCorpo, Url(NovoCaminho()), "urn:mirav:teste:latin1"), QString::fromUtf8("<resposta>N\xe3o h\xe1 a\xe7\xe3o</resposta>"));
+        EXPECT_EQ(ssl.Enviar(kCorpo, Url(NovoCaminho()), "urn:mirav:teste:latin1"),
+                  QString::fromUtf8("<resposta>N\xe3o h\xe1 a\xe7\xe3o</resposta>"));
     }
 }
 
@@ -239,8 +235,7 @@ TEST(Transporte, AnAnswerAboveTheCapIsRefused)
             TDFeSSL ssl;
             Configurar(ssl, http);
             ssl.LimiteResposta = limite;
-            const QString erro =
-                Mensagem([&] { ssl.Enviar(kCorpo, Url(NovoCaminho()), QString::fromLatin1(action)); });
+            const QString erro = Mensagem([&] { ssl.Enviar(kCorpo, Url(NovoCaminho()), QString::fromLatin1(action)); });
             EXPECT_TRUE(erro.contains("Resposta do provedor excede o limite de 16 MB.")) << erro.toStdString();
         }
         // Without the cap (the default of every other caller) the same answer comes whole.

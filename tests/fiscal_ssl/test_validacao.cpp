@@ -12,10 +12,9 @@ namespace {
 
 QByteArray SchemaPedido(const char* tipoNumero)
 {
-    return QByteArray(
-               "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:teste\" "
-               "xmlns=\"urn:teste\" elementFormDefault=\"qualified\"><xs:element name=\"pedido\">"
-               "<xs:complexType><xs:sequence><xs:element name=\"numero\" type=\"") +
+    return QByteArray("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:teste\" "
+                      "xmlns=\"urn:teste\" elementFormDefault=\"qualified\"><xs:element name=\"pedido\">"
+                      "<xs:complexType><xs:sequence><xs:element name=\"numero\" type=\"") +
            tipoNumero + "\"/></xs:sequence></xs:complexType></xs:element></xs:schema>";
 }
 
@@ -43,8 +42,7 @@ TEST_F(Validacao, ResultAndMessage)
     EXPECT_TRUE(ssl.Validar(kValido, schema, msg));
     EXPECT_EQ(msg, "");
     EXPECT_FALSE(ssl.Validar(kInvalido, schema, msg));
-    EXPECT_TRUE(
-        QRegularExpression("^[0-9]+ - Element '\\{urn:teste\\}numero': .*'abc'").match(msg).hasMatch())
+    EXPECT_TRUE(QRegularExpression("^[0-9]+ - Element '\\{urn:teste\\}numero': .*'abc'").match(msg).hasMatch())
         << msg.toStdString();
     EXPECT_FALSE(ssl.Validar("<pedido", schema, msg));
     EXPECT_EQ(msg, "Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
@@ -71,12 +69,10 @@ TEST_F(Validacao, ASchemaChangedOnDiskIsParsedAgain)
 TEST_F(Validacao, SchemasThatWouldLoadOtherThingsAreRefused)
 {
     const QString doctype = dir.filePath("doctype.xsd");
-    GravarBytes(doctype,
-                "<!DOCTYPE xs:schema [<!ENTITY e SYSTEM \"/etc/hostname\">]>" + SchemaPedido("xs:string"));
+    GravarBytes(doctype, "<!DOCTYPE xs:schema [<!ENTITY e SYSTEM \"/etc/hostname\">]>" + SchemaPedido("xs:string"));
     const QString remoto = dir.filePath("remoto.xsd");
-    GravarBytes(remoto,
-                "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:teste\">"
-                "<xs:include schemaLocation=\"http://127.0.0.1:9/outro.xsd\"/></xs:schema>");
+    GravarBytes(remoto, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:teste\">"
+                        "<xs:include schemaLocation=\"http://127.0.0.1:9/outro.xsd\"/></xs:schema>");
     for (const QString& s : {doctype, remoto}) {
         EXPECT_FALSE(ssl.Validar(kValido, s, msg));
         EXPECT_EQ(msg, "Erro: Schema inválido");
@@ -140,9 +136,8 @@ TEST_F(Validacao, MsXmlSignersReportAsMsXmlDid)
     EXPECT_FALSE(ssl.Validar(kInvalido, schema, msg));
     EXPECT_TRUE(msg.startsWith("Element '{urn:teste}numero'")) << msg.toStdString();
     EXPECT_FALSE(ssl.Validar("<pedido>\n<numero>", schema, msg));
-    EXPECT_TRUE(
-        QRegularExpression("^Não foi possível carregar o arquivo\\.\r\nErr: [0-9]+, Lin: 2, Pos: [0-9]+ - .+")
-            .match(msg)
-            .hasMatch())
+    EXPECT_TRUE(QRegularExpression("^Não foi possível carregar o arquivo\\.\r\nErr: [0-9]+, Lin: 2, Pos: [0-9]+ - .+")
+                    .match(msg)
+                    .hasMatch())
         << msg.toStdString();
 }

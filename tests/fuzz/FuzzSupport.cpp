@@ -1,4 +1,5 @@
 #include "FuzzSupport.h"
+
 #include "FuzzTargets.h"
 
 #include <QDir>

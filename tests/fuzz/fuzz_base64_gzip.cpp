@@ -2,7 +2,6 @@
 // packed unpacks to itself.
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-
 #include "platform/rvd/RvdCompress.h"
 #include "platform/rvd/RvdUtil.h"
 

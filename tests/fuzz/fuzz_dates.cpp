@@ -1,7 +1,6 @@
 // Date text and date formatting of the run-time library.
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 

@@ -1,7 +1,6 @@
 // Dataset filter text: parses or raises EDatabaseError, and evaluates against any values.
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-
 #include "platform/data/DB.h"
 #include "platform/data/FilterExpr.h"
 

@@ -2,7 +2,6 @@
 // other values of its section as they were.
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -49,11 +48,13 @@ int IniReader(const uint8_t* data, size_t size)
         return 0; // refused names
     }
     rtl::TIniFile again(path);
-    FuzzCheck(again.ReadString(section, key, QStringLiteral("\x01missing")) == OneLine(value), "written value reads back");
+    FuzzCheck(again.ReadString(section, key, QStringLiteral("\x01missing")) == OneLine(value),
+              "written value reads back");
     const QString written = OneLine(key).trimmed();
     for (const auto& [k, v] : before) {
         if (k.compare(written, Qt::CaseInsensitive) == 0) continue;
-        FuzzCheck(again.ReadString(section, k, QStringLiteral("\x01missing")) == v, "other values of the section unchanged");
+        FuzzCheck(again.ReadString(section, k, QStringLiteral("\x01missing")) == v,
+                  "other values of the section unchanged");
     }
     return 0;
 }

@@ -3,7 +3,6 @@
 // with the one message, and a second reading of the same answer reads the same.
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-
 #include "fiscal/nfse/webservices/nfsCancNfseResposta.h"
 #include "fiscal/nfse/webservices/nfsConsSitLoteResposta.h"
 #include "fiscal/nfse/webservices/nfsEnvLoteResposta.h"
@@ -38,8 +37,8 @@ TLido Envio(nfse::TnfseProvedor provedor, const QString& xml)
     r.Relogio = [] { return kAgora; };
     TLido lido;
     lido.ok = r.LerXml();
-    lido.campos << r.InfRec.NumeroLote << r.InfRec.Protocolo << r.InfRec.Sucesso << QString::number(r.InfRec.DataRecebimento)
-                << QString::number(r.InfRec.ListaChaveNFeRPS.Count());
+    lido.campos << r.InfRec.NumeroLote << r.InfRec.Protocolo << r.InfRec.Sucesso
+                << QString::number(r.InfRec.DataRecebimento) << QString::number(r.InfRec.ListaChaveNFeRPS.Count());
     Mensagens(lido.campos, r.InfRec.MsgRetorno);
     return lido;
 }

@@ -3,7 +3,6 @@
 // in the extracted text is refused with the one message, and a second reading reads the same.
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-
 #include "fiscal/nfse/RvdNFSe.h"
 #include "fiscal/nfse/webservices/RvdNFSeWebServiceBase.h"
 

@@ -1,7 +1,6 @@
 // Number text and number formatting of the run-time library.
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 

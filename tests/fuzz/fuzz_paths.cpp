@@ -1,7 +1,6 @@
 // Path mapping: a Windows name (drive or share) maps under the data root, or to nothing.
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-
 #include "platform/win/Paths.h"
 
 #include <QDir>

@@ -1,7 +1,6 @@
 // Report expressions: parse or give a message; evaluate, total and evaluate again.
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-
 #include "platform/report/QRContext.h"
 #include "platform/report/QRExprEval.h"
 #include "platform/report/QuickRpt.h"

@@ -2,7 +2,6 @@
 // read are written again and read back the same.
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/Classes.h"
 

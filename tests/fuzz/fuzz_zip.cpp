@@ -2,7 +2,6 @@
 // folder, and nothing larger than the cap is written.
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-
 #include "platform/rtl/Classes.h"
 #include "platform/rvd/RvdZip.h"
 
@@ -27,7 +26,8 @@ int ZipArchive(const uint8_t* data, size_t size)
     rvd::ZipReadEntry(archive, QStringLiteral("a.txt"), &ok, cap);
 
     const QStringList top = QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    FuzzCheck(top == QStringList({QStringLiteral("destino"), QStringLiteral("entrada.zip")}), "nothing beside the target");
+    FuzzCheck(top == QStringList({QStringLiteral("destino"), QStringLiteral("entrada.zip")}),
+              "nothing beside the target");
     qint64 total = 0;
     QDirIterator it(base + QStringLiteral("/destino"), QDir::Files | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);

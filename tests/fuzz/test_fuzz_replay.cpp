@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -36,10 +37,7 @@ TEST_P(FuzzReplay, SavedInputsRunClean)
     EXPECT_GT(files, 0) << "no saved inputs for " << t.name;
 }
 
-std::string TargetName(const ::testing::TestParamInfo<fuzz::Target>& target)
-{
-    return target.param.name;
-}
+std::string TargetName(const ::testing::TestParamInfo<fuzz::Target>& target) { return target.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(fuzz::kTargets), TargetName);
 

@@ -19,8 +19,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -70,7 +72,8 @@ std::unique_ptr<TShop> FirstStart()
     shop->log = made->log;
     QDir().mkpath(shop->Home() + "/dados");
     for (const char* name : {"dados/MIRAV.FDB", "mirav.key", "nfe.ini"}) {
-        if (QFile::exists(made->Home() + "/" + name) && !QFile::copy(made->Home() + "/" + name, shop->Home() + "/" + name))
+        if (QFile::exists(made->Home() + "/" + name) &&
+            !QFile::copy(made->Home() + "/" + name, shop->Home() + "/" + name))
             return nullptr;
     }
     // The fiscal files the first start installs (schemas, the web-service addresses).
@@ -111,8 +114,8 @@ QString ShotsFolder(const QString& journey) { return QString(MIRAV_BUILD_DIR) + 
 
 // Starts the built program in the shop's data root with the journey's script, on an offscreen
 // screen of a common notebook's size; its screens' pictures go to the build's test output.
-TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName, const QMap<QString, QString>& values = {},
-           int seconds = 100)
+TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName,
+           const QMap<QString, QString>& values = {}, int seconds = 100)
 {
     const QString script = shop.Home() + "/roteiro.txt";
     QFile f(script);
@@ -157,13 +160,11 @@ std::string Text(const QVariant& v) { return v.toString().trimmed().toStdString(
 // repeat that, so the journey ends there.
 void AssertEndedByItself(const TRun& run)
 {
-    ASSERT_TRUE(run.finished) << "o programa não terminou:\n"
-                              << run.output.toStdString();
+    ASSERT_TRUE(run.finished) << "o programa não terminou:\n" << run.output.toStdString();
     QStringList stop;
     for (const QString& l : run.output.split('\n'))
         if (l.startsWith("roteiro") || l.startsWith("nota do roteiro")) stop << l;
-    ASSERT_EQ(run.code, 0) << stop.join('\n').toStdString() << "\n\nsaída completa:\n"
-                           << run.output.toStdString();
+    ASSERT_EQ(run.code, 0) << stop.join('\n').toStdString() << "\n\nsaída completa:\n" << run.output.toStdString();
 }
 
 void ExpectShots(const TRun& run, const QStringList& names)
@@ -186,7 +187,8 @@ struct TLook {
 
 void ExpectNothingAttached(TLook& look)
 {
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION").toInt(), 0);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION").toInt(),
+              0);
 }
 
 // Log in as ADM with the printed password, close the program with its question: Return answers
@@ -210,8 +212,9 @@ TEST(Journey, FirstStartInstallsTheFiscalFiles)
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const QString fiscal = shop->Home() + "/c/rivurudi/mirav/";
-    for (const char* schema : {"Schemas/NFe/nfe_v4.00.xsd", "Schemas/NFe/enviNFe_v4.00.xsd", "Schemas/NFe/xmldsig-core-schema_v1.01.xsd",
-                               "Schemas/CTe/cte_v4.00.xsd", "Schemas/MDFe/mdfe_v3.00.xsd"})
+    for (const char* schema :
+         {"Schemas/NFe/nfe_v4.00.xsd", "Schemas/NFe/enviNFe_v4.00.xsd", "Schemas/NFe/xmldsig-core-schema_v1.01.xsd",
+          "Schemas/CTe/cte_v4.00.xsd", "Schemas/MDFe/mdfe_v3.00.xsd"})
         EXPECT_TRUE(QFile::exists(fiscal + schema)) << schema;
     QFile services(fiscal + "RvdNFeServicos.ini");
     ASSERT_TRUE(services.open(QIODevice::ReadOnly));
@@ -276,28 +279,32 @@ struct TAuthority {
     QString folder;
     ~TAuthority()
     {
-        if (!folder.isEmpty()) QProcess::execute("python3", {QString(MIRAV_SOURCE_DIR) + "/tests/support/fake_taxserver.py", "stop", folder});
+        if (!folder.isEmpty())
+            QProcess::execute("python3",
+                              {QString(MIRAV_SOURCE_DIR) + "/tests/support/fake_taxserver.py", "stop", folder});
     }
 };
 
 bool StartAuthority(const TShop& shop, const QString& certs, TAuthority& authority)
 {
     authority.folder = shop.Home() + "/autoridade";
-    if (QProcess::execute("python3", {QString(MIRAV_SOURCE_DIR) + "/tests/support/fake_taxserver.py", "start", authority.folder,
-                                      "--certs", certs, "--scenarios", QString(MIRAV_SOURCE_DIR) + "/tests/support/scenarios",
-                                      "--idle", "300"}) != 0)
+    if (QProcess::execute("python3", {QString(MIRAV_SOURCE_DIR) + "/tests/support/fake_taxserver.py", "start",
+                                      authority.folder, "--certs", certs, "--scenarios",
+                                      QString(MIRAV_SOURCE_DIR) + "/tests/support/scenarios", "--idle", "300"}) != 0)
         return false;
     QFile port(authority.folder + "/port");
     if (!port.open(QIODevice::ReadOnly)) return false;
     const QString url = "https://127.0.0.1:" + QString::fromUtf8(port.readAll()).trimmed() + "/jornada/";
     // The NFC-e of the queue program goes to the same authority, under the same services.
     QStringList nfe = {"[NFe_SP_H]", "SoapAction=ACOES"};
-    QStringList nfce = {"[NFCe_SP_H]", "SoapAction=ACOES", "URL-QRCode=https://sp.teste/qrcode", "URL-ConsultaNFCe=https://sp.teste/consulta"};
+    QStringList nfce = {"[NFCe_SP_H]", "SoapAction=ACOES", "URL-QRCode=https://sp.teste/qrcode",
+                        "URL-ConsultaNFCe=https://sp.teste/consulta"};
     QStringList actions = {"[ACOES]"};
     for (const char* service : {"NfeAutorizacao", "NfeRetAutorizacao", "NfeConsultaProtocolo"}) {
         nfe << QString(service) + "_4.00=" + url + service;
         nfce << QString(service) + "_4.00=" + url + service;
-        actions << QString(service) + "_4.00=" + (QString(service) == "NfeAutorizacao" ? "urn:jornada:aut" : "urn:jornada:sit");
+        actions << QString(service) +
+                       "_4.00=" + (QString(service) == "NfeAutorizacao" ? "urn:jornada:aut" : "urn:jornada:sit");
     }
     const QStringList services = nfe + nfce;
     QFile table(shop.Home() + "/servicos-de-teste.ini");
@@ -362,8 +369,10 @@ QString WeekdayInstalmentDays()
 // Every live line of a sale adds up to its total.
 void ExpectLinesAddUp(TLook& look, int sale)
 {
-    EXPECT_NEAR(look.Value("SELECT SUM(VL_VENDIDO) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND QTDECANCELADA IS NULL", {sale}).toDouble(),
-                look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 0.001)
+    EXPECT_NEAR(
+        look.Value("SELECT SUM(VL_VENDIDO) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND QTDECANCELADA IS NULL", {sale})
+            .toDouble(),
+        look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 0.001)
         << "venda " << sale;
 }
 
@@ -384,10 +393,15 @@ TEST(Journey, BackOfficeNfeFromAFreshInstall)
     const QString output = ShotsFolder("nfe");
     const QString danfe = shop->Home() + "/danfe.pdf";
     const TRun run = Drive(*shop, "nfe", "j10_nfe.txt",
-                           {{"CERTIFICADO", certs + "/empresa.pfx"}, {"SENHA_CERTIFICADO", "1234"}, {"SERIE", Serial(certs + "/empresa.pem")}, {"DANFE_PDF", danfe}, {"DIAS", WeekdayInstalmentDays()}},
+                           {{"CERTIFICADO", certs + "/empresa.pfx"},
+                            {"SENHA_CERTIFICADO", "1234"},
+                            {"SERIE", Serial(certs + "/empresa.pem")},
+                            {"DANFE_PDF", danfe},
+                            {"DIAS", WeekdayInstalmentDays()}},
                            300);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"empresa-dados", "empresa-certificado", "venda-parcelas", "nfe-gerada", "nfe-validada", "danfe", "nfe-autorizada"});
+    ExpectShots(run, {"empresa-dados", "empresa-certificado", "venda-parcelas", "nfe-gerada", "nfe-validada", "danfe",
+                      "nfe-autorizada"});
     TLook look(*shop);
     const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 2) << "duas vendas";
@@ -395,12 +409,15 @@ TEST(Journey, BackOfficeNfeFromAFreshInstall)
     const int second = look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt();
     ExpectLinesAddUp(look, sale);
     ExpectLinesAddUp(look, second);
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND BO_RECEBIDA = 'N'", {sale}).toInt(), 3);
-    EXPECT_NEAR(look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80, 0.001);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND BO_RECEBIDA = 'N'", {sale}).toInt(),
+              3);
+    EXPECT_NEAR(look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80,
+                0.001);
     // The authorised NF-e's row and its file.
     const QString row = " FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ? AND NFE_MODELO = 'NF-E'";
     ASSERT_EQ(look.Value("SELECT COUNT(*)" + row, {sale}).toInt(), 1);
-    EXPECT_EQ(Text(look.Value("SELECT NFE_TRANSMITIDA" + row, {sale})), "SIM") << Text(look.Value("SELECT NFE_ERRO" + row, {sale}));
+    EXPECT_EQ(Text(look.Value("SELECT NFE_TRANSMITIDA" + row, {sale})), "SIM")
+        << Text(look.Value("SELECT NFE_ERRO" + row, {sale}));
     EXPECT_FALSE(Text(look.Value("SELECT NFE_PROTOCOLO" + row, {sale})).empty());
     const QString xml = ShopFile(*shop, look.Value("SELECT NFE_CAMINHO" + row, {sale}).toString().trimmed());
     ExpectNothingAttached(look);
@@ -446,20 +463,21 @@ TEST(Journey, InstalmentsSettledInTheReceivablesConsole)
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "receber", "j11_receber.txt", {{"DIAS", WeekdayInstalmentDays()}}, 200);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"receber-lista", "receber-baixa-total", "receber-baixada", "receber-baixa-parcial", "receber-parcial",
-                      "livro-caixa"});
+    ExpectShots(run, {"receber-lista", "receber-baixa-total", "receber-baixada", "receber-baixa-parcial",
+                      "receber-parcial", "livro-caixa"});
     TLook look(*shop);
     const int sale = look.Value("SELECT MAX(NOTA_FISCAL) FROM RECEBER").toInt();
     ExpectLinesAddUp(look, sale);
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toInt(), 4);
     // Each row: settled, instalment, cash, interest, discount.
     const auto row = [&](const QString& where) {
-        return Text(look.Value("SELECT BO_RECEBIDA || ' ' || CAST(VL_PARCELA AS NUMERIC(15, 2)) || ' ' || "
-                               "CAST(COALESCE(VL_REC_DINHEIRO, 0) AS NUMERIC(15, 2)) || ' ' || CAST(COALESCE(VL_JUROS, 0) AS "
-                               "NUMERIC(15, 2)) || ' ' || CAST(COALESCE(VL_DESCONTO, 0) AS NUMERIC(15, 2)) FROM RECEBER "
-                               "WHERE NOTA_FISCAL = ? AND " +
-                                   where,
-                               {sale}));
+        return Text(
+            look.Value("SELECT BO_RECEBIDA || ' ' || CAST(VL_PARCELA AS NUMERIC(15, 2)) || ' ' || "
+                       "CAST(COALESCE(VL_REC_DINHEIRO, 0) AS NUMERIC(15, 2)) || ' ' || CAST(COALESCE(VL_JUROS, 0) AS "
+                       "NUMERIC(15, 2)) || ' ' || CAST(COALESCE(VL_DESCONTO, 0) AS NUMERIC(15, 2)) FROM RECEBER "
+                       "WHERE NOTA_FISCAL = ? AND " +
+                           where,
+                       {sale}));
     };
     EXPECT_EQ(row("PARCELA = 1"), "S 17.26 17.26 0.00 0.00");
     EXPECT_EQ(row("PARCELA = 2 AND BO_RECEBIDA = 'S'"), "S 17.26 10.00 1.00 0.50");
@@ -478,26 +496,35 @@ TEST(Journey, PayableSettledInPartFromThePayablesConsole)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
-    const TRun run = Drive(*shop, "pagar", "j13_pagar.txt", {{"HOJE", QDate::currentDate().toString("dd/MM/yyyy")}}, 200);
+    const TRun run =
+        Drive(*shop, "pagar", "j13_pagar.txt", {{"HOJE", QDate::currentDate().toString("dd/MM/yyyy")}}, 200);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"fornecedor", "pagar-lancamento", "pagar-baixa-ao-lancar", "pagar-lista", "pagar-baixa-parcial", "pagar-baixada",
-                      "pagar-pagas", "pagar-desfeito"});
+    ExpectShots(run, {"fornecedor", "pagar-lancamento", "pagar-baixa-ao-lancar", "pagar-lista", "pagar-baixa-parcial",
+                      "pagar-baixada", "pagar-pagas", "pagar-desfeito"});
     TLook look(*shop);
     const int supplier = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'JOAO DOS SANTOS'").toInt();
     ASSERT_GT(supplier, 0);
     const int adm = look.Value("SELECT CODIGO FROM USUARIOS WHERE UPPER(LOGIN) = 'ADM'").toInt();
-    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE COD_CLIENTE = ?", {supplier}).toInt(), 1) << "the remainder deleted";
-    EXPECT_EQ(Text(look.Value("SELECT CAST(VLR_PARCELA AS NUMERIC(15, 2)) || ' ' || BO_RECEBIDA || ' ' || COALESCE(PGTO_CODIGO, 0) || ' ' "
-                              "|| CAST(VL_REC_DINHEIRO AS NUMERIC(15, 2)) || ' ' || NR_PARCELA || ' ' || TRIM(IIF(DT_PAGAMENTO IS NULL, '-', "
-                              "'data')) || ' ' || USUARIO_DESFEZ || ' ' || USUARIO_AUTORIZOU FROM PARCELAS_PAGAR WHERE COD_CLIENTE = ?",
-                              {supplier})),
-              "150.00 N 0 0.00 1 - " + std::to_string(adm) + " " + std::to_string(adm))
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE COD_CLIENTE = ?", {supplier}).toInt(), 1)
+        << "the remainder deleted";
+    EXPECT_EQ(
+        Text(look.Value(
+            "SELECT CAST(VLR_PARCELA AS NUMERIC(15, 2)) || ' ' || BO_RECEBIDA || ' ' || COALESCE(PGTO_CODIGO, 0) || ' "
+            "' "
+            "|| CAST(VL_REC_DINHEIRO AS NUMERIC(15, 2)) || ' ' || NR_PARCELA || ' ' || TRIM(IIF(DT_PAGAMENTO IS NULL, "
+            "'-', "
+            "'data')) || ' ' || USUARIO_DESFEZ || ' ' || USUARIO_AUTORIZOU FROM PARCELAS_PAGAR WHERE COD_CLIENTE = ?",
+            {supplier})),
+        "150.00 N 0 0.00 1 - " + std::to_string(adm) + " " + std::to_string(adm))
         << "open again";
     // The cash paid, 100,00 by the administrator, excluded by the undo.
-    EXPECT_EQ(Text(look.Value("SELECT COUNT(*) || ' ' || MAX(TRIM(FORMAPGTO)) || ' ' || CAST(SUM(DEBITO) AS NUMERIC(15, 2)) || ' ' || "
-                              "MAX(USUARIO_CODIGO) || ' ' || MAX(USUARIO_EXCLUIU) || ' ' || COUNT(DTEXCLUSAO) FROM CAIXA WHERE PGTO_CODIGO "
-                              "IS NOT NULL")),
-              "1 DINHEIRO 100.00 " + std::to_string(adm) + " " + std::to_string(adm) + " 1");
+    EXPECT_EQ(
+        Text(look.Value(
+            "SELECT COUNT(*) || ' ' || MAX(TRIM(FORMAPGTO)) || ' ' || CAST(SUM(DEBITO) AS NUMERIC(15, 2)) || ' ' || "
+            "MAX(USUARIO_CODIGO) || ' ' || MAX(USUARIO_EXCLUIU) || ' ' || COUNT(DTEXCLUSAO) FROM CAIXA WHERE "
+            "PGTO_CODIGO "
+            "IS NOT NULL")),
+        "1 DINHEIRO 100.00 " + std::to_string(adm) + " " + std::to_string(adm) + " 1");
     ExpectNothingAttached(look);
 }
 
@@ -515,9 +542,9 @@ TEST(Journey, APurchasePaidAtOnceIsSettledByTheSettlementItsSaveOpens)
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "compra", "j14_compra.txt", {{"DIAS", WeekdayInstalmentDays()}}, 300);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"compra-itens", "compra-pagamento", "compra-baixa", "compra-salva", "empresa-recibo", "compra-prazo",
-                      "compra-prazo-salva", "pagar-compra-lista", "pagar-compra-baixa", "pagar-recibo", "pagar-compra-baixada",
-                      "pagar-conta-lancamento"});
+    ExpectShots(run, {"compra-itens", "compra-pagamento", "compra-baixa", "compra-salva", "empresa-recibo",
+                      "compra-prazo", "compra-prazo-salva", "pagar-compra-lista", "pagar-compra-baixa", "pagar-recibo",
+                      "pagar-compra-baixada", "pagar-conta-lancamento"});
     TLook look(*shop);
     EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RECIBOVENDA FROM EMPRESA")), "S") << "set on the company screen";
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE NOTA_FISCAL IS NOT NULL").toInt(), 2)
@@ -527,20 +554,26 @@ TEST(Journey, APurchasePaidAtOnceIsSettledByTheSettlementItsSaveOpens)
     ASSERT_GT(later, purchase);
     const QString row = " FROM PARCELAS_PAGAR WHERE NOTA_FISCAL = ?";
     const int adm = look.Value("SELECT CODIGO FROM USUARIOS WHERE UPPER(LOGIN) = 'ADM'").toInt();
-    const QString cash = "SELECT COUNT(*) || ' ' || CAST(SUM(DEBITO) AS NUMERIC(15, 2)) || ' ' || MAX(TRIM(FORMAPGTO)) || ' ' || "
-                         "MAX(USUARIO_CODIGO) || ' ' || COUNT(DTEXCLUSAO) FROM CAIXA WHERE PGTO_CODIGO = ?";
+    const QString cash =
+        "SELECT COUNT(*) || ' ' || CAST(SUM(DEBITO) AS NUMERIC(15, 2)) || ' ' || MAX(TRIM(FORMAPGTO)) || ' ' || "
+        "MAX(USUARIO_CODIGO) || ' ' || COUNT(DTEXCLUSAO) FROM CAIXA WHERE PGTO_CODIGO = ?";
     for (const int nf : {purchase, later}) {
         SCOPED_TRACE(nf == purchase ? "the purchase paid at once" : "the purchase paid from the console");
-        EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA || ' ' || IIF(DT_PAGAMENTO IS NULL, '-', 'data') || ' ' || USUARIO_CODIGO" + row, {nf})),
-                  "S data " + std::to_string(adm));
+        EXPECT_EQ(
+            Text(look.Value(
+                "SELECT BO_RECEBIDA || ' ' || IIF(DT_PAGAMENTO IS NULL, '-', 'data') || ' ' || USUARIO_CODIGO" + row,
+                {nf})),
+            "S data " + std::to_string(adm));
         const int payment = look.Value("SELECT PGTO_CODIGO" + row, {nf}).toInt();
         EXPECT_GT(payment, 0);
-        const std::string total = Text(look.Value("SELECT '' || CAST(TOTAL_LIQUIDO AS NUMERIC(15, 2)) FROM VENDA WHERE NOTA_FISCAL = ?", {nf}));
+        const std::string total = Text(
+            look.Value("SELECT '' || CAST(TOTAL_LIQUIDO AS NUMERIC(15, 2)) FROM VENDA WHERE NOTA_FISCAL = ?", {nf}));
         EXPECT_NE(total, "0.00");
         EXPECT_EQ(Text(look.Value("SELECT '' || CAST(VLR_PARCELA AS NUMERIC(15, 2))" + row, {nf})), total);
         EXPECT_EQ(Text(look.Value(cash, {payment})), "1 " + total + " DINHEIRO " + std::to_string(adm) + " 0");
     }
-    EXPECT_NE(look.Value("SELECT PGTO_CODIGO" + row, {purchase}).toInt(), look.Value("SELECT PGTO_CODIGO" + row, {later}).toInt())
+    EXPECT_NE(look.Value("SELECT PGTO_CODIGO" + row, {purchase}).toInt(),
+              look.Value("SELECT PGTO_CODIGO" + row, {later}).toInt())
         << "each settlement its own payment";
     EXPECT_EQ(Text(look.Value("SELECT IIF(DT_VENCIMENTO > CURRENT_DATE, 'later', 'today')" + row, {later})), "later");
     // A settlement opened by the console keeps the instalment's receipt number as it was: the
@@ -551,10 +584,12 @@ TEST(Journey, APurchasePaidAtOnceIsSettledByTheSettlementItsSaveOpens)
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CONTASPAGAR WHERE DESCRICAO = 'CONTA DE LUZ'").toInt(), 1);
     const int bill = look.Value("SELECT CD_CONTASPAGAR FROM CONTASPAGAR WHERE DESCRICAO = 'CONTA DE LUZ'").toInt();
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE PAGAR_ID = ?", {bill}).toInt(), 1);
-    EXPECT_EQ(Text(look.Value("SELECT CAST(VLR_PARCELA AS NUMERIC(15, 2)) || ' ' || BO_RECEBIDA || ' ' || NR_PARCELA || ' ' || "
-                              "IIF(CAST(DT_VENCIMENTO AS DATE) = CURRENT_DATE, 'today', 'other') FROM PARCELAS_PAGAR WHERE PAGAR_ID = ?",
-                              {bill})),
-              "150.00 S 1 today");
+    EXPECT_EQ(
+        Text(look.Value(
+            "SELECT CAST(VLR_PARCELA AS NUMERIC(15, 2)) || ' ' || BO_RECEBIDA || ' ' || NR_PARCELA || ' ' || "
+            "IIF(CAST(DT_VENCIMENTO AS DATE) = CURRENT_DATE, 'today', 'other') FROM PARCELAS_PAGAR WHERE PAGAR_ID = ?",
+            {bill})),
+        "150.00 S 1 today");
     const int billPayment = look.Value("SELECT PGTO_CODIGO FROM PARCELAS_PAGAR WHERE PAGAR_ID = ?", {bill}).toInt();
     EXPECT_GT(billPayment, 0);
     EXPECT_EQ(Text(look.Value(cash, {billPayment})), "1 150.00 DINHEIRO " + std::to_string(adm) + " 0");
@@ -600,7 +635,8 @@ TEST(Journey, BoletoAndRemittanceFromTheReceivablesConsole)
 
     EXPECT_EQ(Text(look.Value("SELECT BOLETO_REMESSA FROM CAD_BOLETO")), "S");
     QStringList files;
-    for (QDirIterator i(shop->Home() + "/c/remessa", QDir::Files, QDirIterator::Subdirectories); i.hasNext();) files << i.next();
+    for (QDirIterator i(shop->Home() + "/c/remessa", QDir::Files, QDirIterator::Subdirectories); i.hasNext();)
+        files << i.next();
     ASSERT_EQ(files.size(), 1) << Text(files);
     QFile::remove(ShotsFolder("boleto") + "/remessa.rem");
     QFile::copy(files.first(), ShotsFolder("boleto") + "/remessa.rem");
@@ -632,14 +668,19 @@ TEST(Journey, RegisterAndFindAProduct)
     ExpectShots(run, {"produto", "produto-salvo", "busca-nome", "busca-barras", "produto-achado"});
     TLook look(*shop);
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM PRODUTOS").toInt(), 1);
-    EXPECT_EQ(Text(look.Value("SELECT NOME_PRODUTO FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'")), "ARROZ TIPO 1 5KG");
+    EXPECT_EQ(Text(look.Value("SELECT NOME_PRODUTO FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'")),
+              "ARROZ TIPO 1 5KG");
     EXPECT_DOUBLE_EQ(look.Value("SELECT VL_VENDA FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(), 25.90);
     EXPECT_DOUBLE_EQ(look.Value("SELECT CUSTO FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(), 18.50);
     EXPECT_DOUBLE_EQ(look.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(), 10);
-    EXPECT_EQ(Text(look.Value("SELECT G.GRUPO FROM PRODUTOS P JOIN GRUPO G ON G.CODIGO_GRUPO = P.CODIGO_GRUPO")), "GERAL");
-    EXPECT_EQ(Text(look.Value("SELECT D.DEPARTAMENTO FROM PRODUTOS P JOIN DEPARTAMENTOS D ON D.COD_DEPARTAMENTO = P.COD_DEPARTAMENTO")),
+    EXPECT_EQ(Text(look.Value("SELECT G.GRUPO FROM PRODUTOS P JOIN GRUPO G ON G.CODIGO_GRUPO = P.CODIGO_GRUPO")),
               "GERAL");
-    EXPECT_EQ(Text(look.Value("SELECT S.SUBGRUPO_DESCRICAO FROM PRODUTOS P JOIN CAD_SUBGRUPO S ON S.SUBGRUPO_CODIGO = P.SUBGRUPO_CODIGO")),
+    EXPECT_EQ(
+        Text(look.Value(
+            "SELECT D.DEPARTAMENTO FROM PRODUTOS P JOIN DEPARTAMENTOS D ON D.COD_DEPARTAMENTO = P.COD_DEPARTAMENTO")),
+        "GERAL");
+    EXPECT_EQ(Text(look.Value("SELECT S.SUBGRUPO_DESCRICAO FROM PRODUTOS P JOIN CAD_SUBGRUPO S ON S.SUBGRUPO_CODIGO = "
+                              "P.SUBGRUPO_CODIGO")),
               "GERAL");
     ExpectNothingAttached(look);
 }
@@ -658,9 +699,10 @@ TEST(Journey, RegisterACustomer)
     ASSERT_EQ(look.Value("SELECT COUNT(*)" + where).toInt(), 1);
     EXPECT_EQ(Text(look.Value("SELECT CPF_CNPJ" + where)), "52998224725");
     EXPECT_EQ(Text(look.Value("SELECT COD_IBGE" + where)), "3550308");
-    EXPECT_EQ(Text(look.Value("SELECT UPPER(M.NOME_MUNICIPIO) FROM CLIENTES C JOIN MUNICIPIOS M ON M.COD_IBGE = C.COD_IBGE"
-                              " WHERE C.NOME_RAZAO = 'MARIA DA SILVA'")),
-              "SÃO PAULO");
+    EXPECT_EQ(
+        Text(look.Value("SELECT UPPER(M.NOME_MUNICIPIO) FROM CLIENTES C JOIN MUNICIPIOS M ON M.COD_IBGE = C.COD_IBGE"
+                        " WHERE C.NOME_RAZAO = 'MARIA DA SILVA'")),
+        "SÃO PAULO");
     EXPECT_EQ(Text(look.Value("SELECT E.UF FROM CLIENTES C JOIN ESTADOS E ON E.COD_ESTADO = C.COD_ESTADO"
                               " WHERE C.NOME_RAZAO = 'MARIA DA SILVA'")),
               "SP");
@@ -683,16 +725,24 @@ TEST(Journey, SaleDocumentForACustomer)
     ExpectShots(run, {"venda-cliente", "venda-itens", "venda-baixa", "venda-pagamento", "venda-salva"});
     TLook look(*shop);
     const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
-    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 1) << "uma venda da cliente";
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 1)
+        << "uma venda da cliente";
     const int sale = look.Value("SELECT NOTA_FISCAL FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt();
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt(), 2);
     EXPECT_DOUBLE_EQ(look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80);
     EXPECT_EQ(Text(look.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale})), "À VISTA");
-    EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE NOTA_FISCAL = ?", {sale})), "S") << "a parcela baixada";
+    EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE NOTA_FISCAL = ?", {sale})), "S")
+        << "a parcela baixada";
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80);
     // Paid while the journey ran: the instalment and its cash movement carry the moment.
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND DT_PGTO BETWEEN ? AND ?", {sale, start, end}).toInt(), 1);
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE NOTA_FISCAL = ? AND DT_CAIXA BETWEEN ? AND ?", {sale, start, end}).toInt(), 1);
+    EXPECT_EQ(
+        look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND DT_PGTO BETWEEN ? AND ?", {sale, start, end})
+            .toInt(),
+        1);
+    EXPECT_EQ(
+        look.Value("SELECT COUNT(*) FROM CAIXA WHERE NOTA_FISCAL = ? AND DT_CAIXA BETWEEN ? AND ?", {sale, start, end})
+            .toInt(),
+        1);
     ExpectNothingAttached(look);
 }
 
@@ -705,25 +755,31 @@ TEST(Journey, ServiceOrderOpenedToClosed)
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "os", "j15_os.txt", {}, 150);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"os-abertura", "os-servico", "os-produto", "os-alterada", "os-encerramento", "os-baixa", "os-console"});
+    ExpectShots(
+        run, {"os-abertura", "os-servico", "os-produto", "os-alterada", "os-encerramento", "os-baixa", "os-console"});
     TLook look(*shop);
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM OS").toInt(), 1);
     EXPECT_EQ(look.Value("SELECT NR_OS FROM OS").toInt(), 1);
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM OS WHERE DT_SAIDA IS NOT NULL AND OS_CANCELADA_SN = 'N' AND NF > 0 AND NOTA_FISCAL > 0")
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM OS WHERE DT_SAIDA IS NOT NULL AND OS_CANCELADA_SN = 'N' AND NF > 0 AND "
+                         "NOTA_FISCAL > 0")
                   .toInt(),
               1);
     const double total = look.Value("SELECT TOTAL FROM OS").toDouble();
     EXPECT_DOUBLE_EQ(total, 151.80);
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(VALOR) FROM OSITEM WHERE NR_OS = 1").toDouble(), total);
-    EXPECT_EQ(Text(look.Value("SELECT LIST(NR_OSITEM, ',') FROM (SELECT NR_OSITEM FROM OSITEM ORDER BY NR_OSITEM)")), "1,2");
+    EXPECT_EQ(Text(look.Value("SELECT LIST(NR_OSITEM, ',') FROM (SELECT NR_OSITEM FROM OSITEM ORDER BY NR_OSITEM)")),
+              "1,2");
     EXPECT_DOUBLE_EQ(look.Value("SELECT VALOR FROM OSITEM WHERE NR_OSITEM = 1").toDouble(), 100.0);
     EXPECT_DOUBLE_EQ(look.Value("SELECT QUANTIDADE FROM OSITEM WHERE NR_OSITEM = 1").toDouble(), 2.5);
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER").toInt(), 1);
     EXPECT_EQ(Text(look.Value("SELECT STATUS || '/' || NR_OS || '/' || BO_RECEBIDA FROM RECEBER")), "OS/1/S");
     EXPECT_DOUBLE_EQ(look.Value("SELECT VL_PARCELA FROM RECEBER").toDouble(), total);
     EXPECT_DOUBLE_EQ(look.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(), 8.0);
-    EXPECT_EQ(Text(look.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'")), "FECHAMENTO OS 1");
-    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = (SELECT NOTA_FISCAL FROM OS)").toDouble(), total);
+    EXPECT_EQ(Text(look.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'")),
+              "FECHAMENTO OS 1");
+    EXPECT_DOUBLE_EQ(
+        look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = (SELECT NOTA_FISCAL FROM OS)").toDouble(),
+        total);
     ExpectNothingAttached(look);
 }
 
@@ -743,10 +799,10 @@ TEST(Journey, SecondSaleWithoutRestarting)
                      look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt()}) {
         SCOPED_TRACE(sale);
         EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt(), 2);
-        EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(VL_VENDIDO) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND QTDECANCELADA IS NULL",
-                                    {sale})
-                             .toDouble(),
-                         look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble());
+        EXPECT_DOUBLE_EQ(
+            look.Value("SELECT SUM(VL_VENDIDO) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND QTDECANCELADA IS NULL", {sale})
+                .toDouble(),
+            look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble());
         EXPECT_DOUBLE_EQ(look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80);
         EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toInt(), 1);
     }
@@ -783,16 +839,18 @@ TEST(Journey, PointOfSale)
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE COD_PRODUTO = ?", {product}).toInt(), 3);
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(QTDE) FROM VENDAITEM WHERE COD_PRODUTO = ?", {product}).toDouble(), 5);
     EXPECT_EQ(look.Value("SELECT COUNT(DISTINCT NOTA_FISCAL) FROM VENDAITEM").toInt(), 1) << "uma venda";
-    EXPECT_DOUBLE_EQ(look.Value("SELECT V.TOTAL_LIQUIDO FROM VENDA V WHERE V.NOTA_FISCAL = (SELECT MAX(NOTA_FISCAL) FROM VENDAITEM)")
-                         .toDouble(),
-                     129.50);
+    EXPECT_DOUBLE_EQ(
+        look.Value("SELECT V.TOTAL_LIQUIDO FROM VENDA V WHERE V.NOTA_FISCAL = (SELECT MAX(NOTA_FISCAL) FROM VENDAITEM)")
+            .toDouble(),
+        129.50);
     EXPECT_DOUBLE_EQ(look.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}).toDouble(), 5)
         << "o estoque baixa a cada item registrado";
-    EXPECT_DOUBLE_EQ(look.Value("SELECT DEBITO FROM CAIXA WHERE DESCRICAO = 'SANGRIA DO TURNO' AND NOTA_FISCAL IS NULL")
-                         .toDouble(),
-                     50)
+    EXPECT_DOUBLE_EQ(
+        look.Value("SELECT DEBITO FROM CAIXA WHERE DESCRICAO = 'SANGRIA DO TURNO' AND NOTA_FISCAL IS NULL").toDouble(),
+        50)
         << "a retirada do caixa";
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_DESCRICAO = 'RETIRADA - SANGRIA DO TURNO'").toInt(), 1);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_DESCRICAO = 'RETIRADA - SANGRIA DO TURNO'").toInt(),
+              1);
     ExpectNothingAttached(look);
 }
 
@@ -811,13 +869,16 @@ TEST(Journey, RegisterAnEmployee)
     EXPECT_FALSE(run.output.contains("ainda não está disponível"));
     TLook look(*shop);
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM FUNCIONARIO").toInt(), 1);
-    EXPECT_EQ(Text(look.Value("SELECT COD_FUNCIONARIO || '/' || NM_FUNCIONARIO || '/' || FUNC_STATUS || '/' || CPF || '/' || "
-                              "CONTAS_PAGAR FROM FUNCIONARIO")),
-              "1/JOSÉ PEREIRA/ATIVO/529.982.247-25/S");
+    EXPECT_EQ(
+        Text(look.Value("SELECT COD_FUNCIONARIO || '/' || NM_FUNCIONARIO || '/' || FUNC_STATUS || '/' || CPF || '/' || "
+                        "CONTAS_PAGAR FROM FUNCIONARIO")),
+        "1/JOSÉ PEREIRA/ATIVO/529.982.247-25/S");
     EXPECT_DOUBLE_EQ(look.Value("SELECT VL_SALARIO FROM FUNCIONARIO").toDouble(), 1500);
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_COMISSOES WHERE COMISSOES_COD_FUNCIONARIO = 1").toInt(), 1);
-    EXPECT_EQ(Text(look.Value("SELECT COMISSOES_TP_COMISSAO || '/' || COMISSOES_TIPO || '/' || COMISSOES_DESCRICAO FROM CAD_COMISSOES")),
-              "AVULSA/PAGAR/LAVAGEM DO CAMINHÃO");
+    EXPECT_EQ(
+        Text(look.Value(
+            "SELECT COMISSOES_TP_COMISSAO || '/' || COMISSOES_TIPO || '/' || COMISSOES_DESCRICAO FROM CAD_COMISSOES")),
+        "AVULSA/PAGAR/LAVAGEM DO CAMINHÃO");
     EXPECT_DOUBLE_EQ(look.Value("SELECT COMISSOES_VL_TOTAL FROM CAD_COMISSOES").toDouble(), 30);
     const int entry = look.Value("SELECT COMISSOES_CODIGO FROM CAD_COMISSOES").toInt();
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 1);
@@ -826,11 +887,14 @@ TEST(Journey, RegisterAnEmployee)
     EXPECT_EQ(look.Value("SELECT COD_FUNCIONARIO FROM PARCELAS_PAGAR").toInt(), 1);
     EXPECT_DOUBLE_EQ(look.Value("SELECT VLR_PARCELA FROM PARCELAS_PAGAR").toDouble(), 30);
     // Her advance and its one cash posting; no other money row but the expense's payable.
-    EXPECT_EQ(Text(look.Value("SELECT LIST(COD_FUNCIONARIO || '/' || CAST(VALOR AS NUMERIC(15,2)) || '/' || VALES_SEM_CAIXA) FROM VALES")),
+    EXPECT_EQ(Text(look.Value("SELECT LIST(COD_FUNCIONARIO || '/' || CAST(VALOR AS NUMERIC(15,2)) || '/' || "
+                              "VALES_SEM_CAIXA) FROM VALES")),
               "1/50.00/SIM");
-    EXPECT_EQ(Text(look.Value("SELECT LIST(COD_SETOR || '/' || CAST(DEBITO AS NUMERIC(15,2)) || '/' || DESCRICAO) FROM CAIXA")),
+    EXPECT_EQ(Text(look.Value(
+                  "SELECT LIST(COD_SETOR || '/' || CAST(DEBITO AS NUMERIC(15,2)) || '/' || DESCRICAO) FROM CAIXA")),
               "-10/50.00/VALE Nº0001 DE JOSÉ PEREIRA");
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt() + look.Value("SELECT COUNT(*) FROM CHEQUES").toInt() +
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt() +
+                  look.Value("SELECT COUNT(*) FROM CHEQUES").toInt() +
                   look.Value("SELECT COUNT(*) FROM RECEBER").toInt(),
               0);
     ExpectNothingAttached(look);
@@ -846,32 +910,37 @@ TEST(Journey, PointOfSaleClosedInCash)
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "fechar-venda", "j6_fechar_venda.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"pdv-caixa", "pdv", "pdv-itens", "pdv-recusado", "pdv-certo", "impressoras-retaguarda", "fim-venda",
-                      "pdv-proxima", "fechamento", "caixa-fechado"});
+    ExpectShots(run, {"pdv-caixa", "pdv", "pdv-itens", "pdv-recusado", "pdv-certo", "impressoras-retaguarda",
+                      "fim-venda", "pdv-proxima", "fechamento", "caixa-fechado"});
     EXPECT_FALSE(run.output.contains("ainda não está disponível"));
     TLook look(*shop);
     const int sale = look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDAITEM").toInt();
     EXPECT_EQ(Text(look.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale})), "À VISTA");
-    EXPECT_DOUBLE_EQ(look.Value("SELECT VL_TROCO_DINHEIRO FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 20.50);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT VL_TROCO_DINHEIRO FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toDouble(),
+                     20.50);
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 129.50);
     EXPECT_GT(look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA").toInt(), sale) << "the next sale";
     // The closing.
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 0) << "nenhum caixa aberto";
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 0)
+        << "nenhum caixa aberto";
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO").toInt(), 1);
     const int shift = look.Value("SELECT FECHAMENTO_CODIGO FROM CAD_FECHAMENTO").toInt();
     const int user = look.Value("SELECT USUARIO_CODIGO FROM CAD_FECHAMENTO").toInt();
     const int ecf = look.Value("SELECT ECF_CODIGO FROM CAD_ECF WHERE ECF_NRCAIXA = '1'").toInt();
     EXPECT_DOUBLE_EQ(look.Value("SELECT FECHAMENTO_DINHEIRO FROM CAD_FECHAMENTO").toDouble(), 120);
-    EXPECT_EQ(look.Value("SELECT ECF_CODIGO_FECHAMENTO FROM CAD_ECF WHERE ECF_CODIGO = ?", {ecf}).toInt(), ecf) << "Retaguarda";
+    EXPECT_EQ(look.Value("SELECT ECF_CODIGO_FECHAMENTO FROM CAD_ECF WHERE ECF_CODIGO = ?", {ecf}).toInt(), ecf)
+        << "Retaguarda";
     // Every posting on the closing moment, of the shift's user, in the closing group.
-    const QString rows = "SELECT LIST(R, ';') FROM (SELECT DESCRICAO || ':' || CAST(DEBITO AS NUMERIC(15,2)) || ':' || "
-                         "CAST(CREDITO AS NUMERIC(15,2)) || ':' || ECF_CODIGO || ':' || FORMAPGTO AS R FROM CAIXA "
-                         "WHERE FECHAMENTO_CODIGO = ? AND COD_SETOR = -19 AND USUARIO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL "
-                         "AND DT_CAIXA = (SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO) ORDER BY COD_CAIXA)";
+    const QString rows =
+        "SELECT LIST(R, ';') FROM (SELECT DESCRICAO || ':' || CAST(DEBITO AS NUMERIC(15,2)) || ':' || "
+        "CAST(CREDITO AS NUMERIC(15,2)) || ':' || ECF_CODIGO || ':' || FORMAPGTO AS R FROM CAIXA "
+        "WHERE FECHAMENTO_CODIGO = ? AND COD_SETOR = -19 AND USUARIO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL "
+        "AND DT_CAIXA = (SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO) ORDER BY COD_CAIXA)";
     const QString e = QString::number(ecf);
     EXPECT_EQ(Text(look.Value(rows, {shift, user})),
-              ("FURO DE CAIXA:0.00:9.50:" + e + ":DINHEIRO;FURO DE CAIXA:9.50:0.00:" + e + ":DINHEIRO;FURO DE CAIXA:9.50:0.00:" + e +
-               ":DINHEIRO;FECHAMENTO DINHEIRO:0.00:120.00:" + e + ":DINHEIRO;FECHAMENTO DINHEIRO:120.00:0.00:" + e + ":DINHEIRO")
+              ("FURO DE CAIXA:0.00:9.50:" + e + ":DINHEIRO;FURO DE CAIXA:9.50:0.00:" + e +
+               ":DINHEIRO;FURO DE CAIXA:9.50:0.00:" + e + ":DINHEIRO;FECHAMENTO DINHEIRO:0.00:120.00:" + e +
+               ":DINHEIRO;FECHAMENTO DINHEIRO:120.00:0.00:" + e + ":DINHEIRO")
                   .toStdString());
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE FECHAMENTO_CODIGO = ?", {shift}).toInt(), 5);
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE FECHAMENTO_CODIGO = ?", {shift}).toInt(), 0);
@@ -891,30 +960,37 @@ TEST(Journey, SalesBrowser)
                       "pesquisa-forma-pgto", "resumo-caixa", "lista-caixas", "relatorio-vendas"});
     TLook look(*shop);
     const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
-    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 1) << "uma venda da cliente";
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 1)
+        << "uma venda da cliente";
     const int sale = look.Value("SELECT NOTA_FISCAL FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt();
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt(), 2);
     EXPECT_DOUBLE_EQ(look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80);
-    EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE NOTA_FISCAL = ?", {sale})), "S") << "a parcela baixada";
+    EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE NOTA_FISCAL = ?", {sale})), "S")
+        << "a parcela baixada";
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toInt(), 1);
     // F10 "Comprovante" in the browser: one receipt job for the station's register, no NFC-e.
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL = ?", {sale}).toInt(), 1);
-    EXPECT_EQ(Text(look.Value("SELECT FILA_TIPO || ':' || ECF_NRCAIXA || ':' || COALESCE(FILA_SOIMPRIME, '-') FROM CAD_FILA "
-                              "WHERE FILA_NOTAFISCAL = ?",
-                              {sale})),
-              "N:1:-");
-    EXPECT_TRUE(look.Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).isNull()) << "the sale unchanged";
+    EXPECT_EQ(
+        Text(look.Value("SELECT FILA_TIPO || ':' || ECF_NRCAIXA || ':' || COALESCE(FILA_SOIMPRIME, '-') FROM CAD_FILA "
+                        "WHERE FILA_NOTAFISCAL = ?",
+                        {sale})),
+        "N:1:-");
+    EXPECT_TRUE(look.Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).isNull())
+        << "the sale unchanged";
     const int pos = look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDAITEM").toInt();
     EXPECT_NE(pos, sale);
     EXPECT_EQ(Text(look.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {pos})), "À VISTA");
-    EXPECT_DOUBLE_EQ(look.Value("SELECT VL_TROCO_DINHEIRO FROM RECEBER WHERE NOTA_FISCAL = ?", {pos}).toDouble(), 20.50);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT VL_TROCO_DINHEIRO FROM RECEBER WHERE NOTA_FISCAL = ?", {pos}).toDouble(),
+                     20.50);
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {pos}).toDouble(), 129.50);
     // The checkout opened again from the browser and left with Escape kept the sale as it was.
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {pos}).toInt(), 1) << "uma parcela";
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE NOTA_FISCAL = ? AND CREDITO > 0", {pos}).toInt(), 1) << "um crédito";
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE NOTA_FISCAL = ? AND CREDITO > 0", {pos}).toInt(), 1)
+        << "um crédito";
     EXPECT_DOUBLE_EQ(look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {pos}).toDouble(), 129.50);
     // "Resumo de Vendas" showed "R$ 181,30" for today: the day's two sales and nothing else.
-    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(TOTAL_LIQUIDO) FROM VENDA WHERE DT_VENDA >= CURRENT_DATE").toDouble(), 51.80 + 129.50);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(TOTAL_LIQUIDO) FROM VENDA WHERE DT_VENDA >= CURRENT_DATE").toDouble(),
+                     51.80 + 129.50);
     ExpectNothingAttached(look);
 }
 
@@ -930,16 +1006,22 @@ TEST(Journey, ACounterDayAddsUp)
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "dia", "j7_dia.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"dia-abertura", "dia-troco", "dia-cartao", "dia-fim-cartao", "dia-cliente", "dia-prazo", "dia-fim-prazo",
-                      "dia-cancelado", "dia-fim-cancelado", "dia-nfce-aguardando", "dia-registradora", "dia-fechamento", "dia-fechado",
-                      "dia-livro-caixa"});
+    ExpectShots(run, {"dia-abertura", "dia-troco", "dia-cartao", "dia-fim-cartao", "dia-cliente", "dia-prazo",
+                      "dia-fim-prazo", "dia-cancelado", "dia-fim-cancelado", "dia-nfce-aguardando", "dia-registradora",
+                      "dia-fechamento", "dia-fechado", "dia-livro-caixa"});
     TLook look(*shop);
     const QString shift = " >= (SELECT MAX(FECHAMENTO_ABERTURA) FROM CAD_FECHAMENTO)";
     const double sold =
-        look.Value("SELECT SUM(TOTAL_LIQUIDO) FROM VENDA WHERE FORMA_PAGAMENTO IN ('À VISTA', 'OUTRO') AND DT_VENDA" + shift).toDouble();
-    const double cash = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NOT NULL AND DT_CAIXA" + shift).toDouble();
-    const double card = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA_BANCO WHERE DT_CAIXA_BANCO" + shift).toDouble();
-    const double open = look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND DT_VENDA" + shift).toDouble();
+        look.Value("SELECT SUM(TOTAL_LIQUIDO) FROM VENDA WHERE FORMA_PAGAMENTO IN ('À VISTA', 'OUTRO') AND DT_VENDA" +
+                   shift)
+            .toDouble();
+    const double cash =
+        look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NOT NULL AND DT_CAIXA" + shift)
+            .toDouble();
+    const double card =
+        look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA_BANCO WHERE DT_CAIXA_BANCO" + shift).toDouble();
+    const double open =
+        look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND DT_VENDA" + shift).toDouble();
     EXPECT_DOUBLE_EQ(sold, 181.30);
     EXPECT_DOUBLE_EQ(cash, 87.70);
     EXPECT_DOUBLE_EQ(card, 15.90);
@@ -947,16 +1029,22 @@ TEST(Journey, ACounterDayAddsUp)
     EXPECT_NEAR(cash + card + open, sold, 0.001) << "vendido = dinheiro + cartão + parcelas em aberto";
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' AND DT_PGTO" + shift).toInt(), 3)
         << "cada pagamento no turno em que foi pago";
-    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 20);
-    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 100)
+    EXPECT_DOUBLE_EQ(
+        look.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(
+        look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 100)
         << "o troco da abertura";
     // The shift closed through the closing form with the register screen's figures, which are the
     // rows': the change, the cash sales less the withdrawal, and the card.
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 0) << "nenhum caixa aberto";
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 0)
+        << "nenhum caixa aberto";
     const double drawer = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE DT_CAIXA" + shift).toDouble();
     EXPECT_NEAR(drawer, 167.70, 0.001);
-    EXPECT_NEAR(look.Value("SELECT FECHAMENTO_DINHEIRO FROM CAD_FECHAMENTO WHERE FECHAMENTO_ABERTURA" + shift).toDouble(), drawer, 0.001);
-    EXPECT_NEAR(look.Value("SELECT FECHAMENTO_CARTAO FROM CAD_FECHAMENTO WHERE FECHAMENTO_ABERTURA" + shift).toDouble(), card, 0.001);
+    EXPECT_NEAR(
+        look.Value("SELECT FECHAMENTO_DINHEIRO FROM CAD_FECHAMENTO WHERE FECHAMENTO_ABERTURA" + shift).toDouble(),
+        drawer, 0.001);
+    EXPECT_NEAR(look.Value("SELECT FECHAMENTO_CARTAO FROM CAD_FECHAMENTO WHERE FECHAMENTO_ABERTURA" + shift).toDouble(),
+                card, 0.001);
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE FECHAMENTO_CODIGO IS NOT NULL").toInt(), 0);
     // The cancelled line stays, marked, out of its sale's total.
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE QTDECANCELADA IS NOT NULL").toInt(), 1);
@@ -972,13 +1060,20 @@ TEST(Journey, ACounterDayAddsUp)
     // The instalments: hers, 25,90 each, the first 30 days after the sale ("DIAS P/ VENC.: 30"; fault
     // mended in branch i152: it fell due on the sale's day), the others a month apart.
     const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND COD_CLIENTE = ? AND VL_PARCELA = 25.90", {customer}).toInt(), 3);
-    EXPECT_EQ(look.Value("SELECT DATEDIFF(DAY FROM CAST(V.DT_VENDA AS DATE) TO CAST(R.DT_VENCIMENTO AS DATE)) FROM RECEBER R "
-                         "JOIN VENDA V ON V.NOTA_FISCAL = R.NOTA_FISCAL WHERE R.BO_RECEBIDA = 'N' AND R.PARCELA = 1")
-                  .toInt(),
-              30);
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER R JOIN RECEBER P ON P.NOTA_FISCAL = R.NOTA_FISCAL AND P.PARCELA = R.PARCELA - 1 "
-                         "WHERE R.BO_RECEBIDA = 'N' AND P.BO_RECEBIDA = 'N' AND R.DT_VENCIMENTO = DATEADD(1 MONTH TO P.DT_VENCIMENTO)")
+    EXPECT_EQ(
+        look.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND COD_CLIENTE = ? AND VL_PARCELA = 25.90",
+                   {customer})
+            .toInt(),
+        3);
+    EXPECT_EQ(
+        look.Value("SELECT DATEDIFF(DAY FROM CAST(V.DT_VENDA AS DATE) TO CAST(R.DT_VENCIMENTO AS DATE)) FROM RECEBER R "
+                   "JOIN VENDA V ON V.NOTA_FISCAL = R.NOTA_FISCAL WHERE R.BO_RECEBIDA = 'N' AND R.PARCELA = 1")
+            .toInt(),
+        30);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER R JOIN RECEBER P ON P.NOTA_FISCAL = R.NOTA_FISCAL AND P.PARCELA "
+                         "= R.PARCELA - 1 "
+                         "WHERE R.BO_RECEBIDA = 'N' AND P.BO_RECEBIDA = 'N' AND R.DT_VENCIMENTO = DATEADD(1 MONTH TO "
+                         "P.DT_VENCIMENTO)")
                   .toInt(),
               2);
     ExpectNothingAttached(look);
@@ -1060,10 +1155,15 @@ TEST(Journey, ACounterDaysNfceIssuedByTheQueueProgram)
     TAuthority authority;
     ASSERT_TRUE(StartAuthority(*shop, certs, authority)) << "fake_taxserver.py";
     const TRun run = Drive(*shop, "dia-nfce", "j12_dia_nfce.txt",
-                           {{"CERTIFICADO", certs + "/empresa.pfx"}, {"SENHA_CERTIFICADO", "1234"}, {"SERIE", Serial(certs + "/empresa.pem")}, {"CSC", "CSCJORNADA0123456789"}, {"ID_CSC", "1"}},
+                           {{"CERTIFICADO", certs + "/empresa.pfx"},
+                            {"SENHA_CERTIFICADO", "1234"},
+                            {"SERIE", Serial(certs + "/empresa.pem")},
+                            {"CSC", "CSCJORNADA0123456789"},
+                            {"ID_CSC", "1"}},
                            300);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"empresa-dados", "empresa-certificado", "empresa-csc", "dia-fim-cartao", "dia-nfce-aguardando", "impressoras-pdf"});
+    ExpectShots(run, {"empresa-dados", "empresa-certificado", "empresa-csc", "dia-fim-cartao", "dia-nfce-aguardando",
+                      "impressoras-pdf"});
     const QString row = " FROM CAD_NFE WHERE NFE_MODELO = 'NFC-E' AND NFE_TRANSMITIDA = 'SIM'";
     int caixa = 0;
     {
@@ -1165,7 +1265,8 @@ TEST(Journey, StationSettingsFromThePointOfSale)
     ExpectShots(run, {"impressoras"});
     TLook look(*shop);
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_COMANDOS").toInt(), 1);
-    EXPECT_EQ(Text(look.Value("SELECT COMANDOS_CODIGO || '/' || COMANDOS_NRCAIXA || '/' || COMANDOS_DESCRICAO FROM CAD_COMANDOS")),
+    EXPECT_EQ(Text(look.Value(
+                  "SELECT COMANDOS_CODIGO || '/' || COMANDOS_NRCAIXA || '/' || COMANDOS_DESCRICAO FROM CAD_COMANDOS")),
               "1/1/ATUALIZAR_FILA");
     EXPECT_GT(look.Value("SELECT ECF_SERIE FROM CAD_ECF WHERE ECF_NRCAIXA = '1'").toInt(), 0);
     EXPECT_EQ(Text(look.Value("SELECT ECF_IMPRESSORA_NFISCAL FROM CAD_ECF WHERE ECF_NRCAIXA = '1'")), "NENHUMA");

@@ -8,7 +8,9 @@
 #include "platform/vcl/TestingMain.h"
 
 #include <QStringList>
+
 #include <gtest/gtest.h>
+
 #include <memory>
 
 class PeopleTest : public vcltest::TScreenTest {
@@ -22,8 +24,8 @@ protected:
     // A date `days` from today, as the database takes it.
     static QString Day(int days) { return rtl::FormatDateTime("yyyy-mm-dd", rtl::IncDay(rtl::Date(), days)); }
 
-    void AddCustomer(int code, const QString& name, const QString& status = "ATIVO", const QString& extraColumns = QString(),
-                     const QVariantList& extraValues = {})
+    void AddCustomer(int code, const QString& name, const QString& status = "ATIVO",
+                     const QString& extraColumns = QString(), const QVariantList& extraValues = {})
     {
         QString columns = "COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CLI_SN, CLI_FOR_SN";
         QString marks = "?, ?, ?, 'S', 'N'";
@@ -31,7 +33,8 @@ protected:
             columns += ", " + extraColumns;
             for (int i = 0; i < extraValues.size(); ++i) marks += ", ?";
         }
-        Exec("INSERT INTO CLIENTES (" + columns + ") VALUES (" + marks + ")", QVariantList{code, name, status} + extraValues);
+        Exec("INSERT INTO CLIENTES (" + columns + ") VALUES (" + marks + ")",
+             QVariantList{code, name, status} + extraValues);
     }
     void AddCard(int customer, const QString& passport, const QVariant& validity, const QString& nb = "N",
                  const QString& contract = QString())

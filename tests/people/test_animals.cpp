@@ -3,7 +3,6 @@
 // dates and photos written as bitmaps.
 
 #include "PeopleFixture.h"
-
 #include "people/cadCriacaoU.h"
 #include "people/cadGenericoU.h"
 #include "platform/vcl/ComCtrls.h"
@@ -44,9 +43,10 @@ TEST(GenericRegisterTables, OnlyTheFiveTablesWithTheirFixedColumns)
         const char* key;
         const char* description;
     };
-    for (const Case& c : {Case{"CAD_RACA", "RACA_CODIGO", "RACA_DESCRICAO"}, Case{"CAD_PORTE", "PORTE_CODIGO", "PORTE_DESCRICAO"},
-                          Case{"CAD_COMPORTAMENTO", "COMPORTAMENTO_CODIGO", "COMPORTAMENTO_DESCRICAO"},
-                          Case{"CAD_PELAGEM", "PELAGEM_CODIGO", "PELAGEM_DESCRICAO"}, Case{"CAD_COR", "COR_CODIGO", "COR_DESCRICAO"}}) {
+    for (const Case& c :
+         {Case{"CAD_RACA", "RACA_CODIGO", "RACA_DESCRICAO"}, Case{"CAD_PORTE", "PORTE_CODIGO", "PORTE_DESCRICAO"},
+          Case{"CAD_COMPORTAMENTO", "COMPORTAMENTO_CODIGO", "COMPORTAMENTO_DESCRICAO"},
+          Case{"CAD_PELAGEM", "PELAGEM_CODIGO", "PELAGEM_DESCRICAO"}, Case{"CAD_COR", "COR_CODIGO", "COR_DESCRICAO"}}) {
         const TGenericTable t = GenericTableOf(c.table);
         EXPECT_EQ(t.Key, c.key);
         EXPECT_EQ(t.Description, c.description);
@@ -209,10 +209,12 @@ TEST_F(Animals, NewAnimalPicksAndTypedTextInTheClassifications)
     vcltest::Type(f.memObservacao, "não morde");
     vcltest::ExpectDialog("Salvo com sucesso!");
     vcltest::PressKey(nullptr, VK_F4);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_CRIACAO WHERE CRIACAO_NOME = 'REX' AND RACA_CODIGO IS NULL AND COR_CODIGO = 5 "
-                    "AND CLIENTE_CODIGO = 7 AND CRIACAO_STATUS = 'ATIVO' AND CRIACAO_SEXO = 'NÃO IDENTIF.' AND CRIACAO_APELIDO IS NULL "
-                    "AND CRIACAO_DTNASCIMENTO IS NULL AND CRIACAO_FOTO IS NULL"),
-              1);
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM CAD_CRIACAO WHERE CRIACAO_NOME = 'REX' AND RACA_CODIGO IS NULL AND COR_CODIGO = 5 "
+              "AND CLIENTE_CODIGO = 7 AND CRIACAO_STATUS = 'ATIVO' AND CRIACAO_SEXO = 'NÃO IDENTIF.' AND "
+              "CRIACAO_APELIDO IS NULL "
+              "AND CRIACAO_DTNASCIMENTO IS NULL AND CRIACAO_FOTO IS NULL"),
+        1);
     EXPECT_EQ(Value("SELECT CRIACAO_OBSERVACAO FROM CAD_CRIACAO").toString(), "NÃO MORDE");
     // Ready for the next animal; the list shows the saved one.
     EXPECT_EQ(f.Mode, "INCLUINDO");
@@ -239,10 +241,12 @@ TEST_F(Animals, InvalidBirthDateStopsTheSaveAndAValidOneIsKept)
     f.edtNascimento->SetText("15/03/24");
     vcltest::ExpectDialog("Salvo com sucesso!");
     vcltest::PressKey(nullptr, VK_F4);
-    EXPECT_EQ(Value("SELECT EXTRACT(YEAR FROM CRIACAO_DTNASCIMENTO) * 10000 + EXTRACT(MONTH FROM CRIACAO_DTNASCIMENTO) * 100 + "
-                    "EXTRACT(DAY FROM CRIACAO_DTNASCIMENTO) FROM CAD_CRIACAO")
-                  .toInt(),
-              20240315);
+    EXPECT_EQ(
+        Value(
+            "SELECT EXTRACT(YEAR FROM CRIACAO_DTNASCIMENTO) * 10000 + EXTRACT(MONTH FROM CRIACAO_DTNASCIMENTO) * 100 + "
+            "EXTRACT(DAY FROM CRIACAO_DTNASCIMENTO) FROM CAD_CRIACAO")
+            .toInt(),
+        20240315);
 }
 
 TEST_F(Animals, PhotoFromAFileIsKeptByAChangeAndRemovedByExcluirImagem)

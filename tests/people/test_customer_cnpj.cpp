@@ -2,7 +2,6 @@
 // local HTTPS peer with a certificate of its own test authority.
 
 #include "PeopleFixture.h"
-
 #include "core/Funcoes/FuncoesU.h"
 #include "people/CadClientesU.h"
 #include "people/ConsultaCnpjRules.h"
@@ -21,20 +20,21 @@ namespace {
 TEST(WaitBox, ClosesAfterItsCountOfTicks)
 {
     bool checked = false;
-    vcltest::ExpectModal<TcadSleepF>([&](TcadSleepF& box) {
-        EXPECT_EQ(box.Label1->Caption(), QStringLiteral("Consultando dados..."));
-        EXPECT_EQ(box.Timer1->Interval(), 250);
-        for (int tick = 1; tick <= 4; ++tick) {
+    vcltest::ExpectModal<TcadSleepF>(
+        [&](TcadSleepF& box) {
+            EXPECT_EQ(box.Label1->Caption(), QStringLiteral("Consultando dados..."));
+            EXPECT_EQ(box.Timer1->Interval(), 250);
+            for (int tick = 1; tick <= 4; ++tick) {
+                vcltest::FireTimer(box.Timer1);
+                EXPECT_EQ(box.ModalResult(), mrNone) << tick;
+            }
+            EXPECT_EQ(box.ProgressBar1->Position(), 4);
             vcltest::FireTimer(box.Timer1);
-            EXPECT_EQ(box.ModalResult(), mrNone) << tick;
-        }
-        EXPECT_EQ(box.ProgressBar1->Position(), 4);
-        vcltest::FireTimer(box.Timer1);
-        EXPECT_NE(box.ModalResult(), mrNone);
-        EXPECT_FALSE(box.Timer1->Enabled());
-        checked = true;
-    },
-                                     mrNone);
+            EXPECT_NE(box.ModalResult(), mrNone);
+            EXPECT_FALSE(box.Timer1->Enabled());
+            checked = true;
+        },
+        mrNone);
     cadSleepU::Wait(nullptr, QStringLiteral("Consultando dados..."), 5);
     EXPECT_TRUE(checked);
     vcltest::Verify();
@@ -56,10 +56,15 @@ TEST(ExtractJsonText, Cases)
         {"\"cep\":\"", "\"", QString()},                   // missing key
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ConsultaCnpjRules::ExtractJsonText(data, QString::fromUtf8(c.key), QString::fromUtf8(c.delimiter)), c.expected) << c.key;
-    EXPECT_EQ(ConsultaCnpjRules::ExtractJsonText(QStringLiteral("\"x\":\"") + longTail, QStringLiteral("\"x\":\""), QStringLiteral("\"")),
+        EXPECT_EQ(ConsultaCnpjRules::ExtractJsonText(data, QString::fromUtf8(c.key), QString::fromUtf8(c.delimiter)),
+                  c.expected)
+            << c.key;
+    EXPECT_EQ(ConsultaCnpjRules::ExtractJsonText(QStringLiteral("\"x\":\"") + longTail, QStringLiteral("\"x\":\""),
+                                                 QStringLiteral("\"")),
               QString(300, QLatin1Char('a')));
-    EXPECT_EQ(ConsultaCnpjRules::ExtractJsonText(QStringLiteral("\"x\":\"ab|&|cd"), QStringLiteral("\"X\":\""), QString()), QStringLiteral("ab"));
+    EXPECT_EQ(
+        ConsultaCnpjRules::ExtractJsonText(QStringLiteral("\"x\":\"ab|&|cd"), QStringLiteral("\"X\":\""), QString()),
+        QStringLiteral("ab"));
 }
 
 // A CNPJ with its check digits.
@@ -95,17 +100,21 @@ protected:
         ext.close();
         // Elliptic-curve keys: made at once, where an RSA key's prime search took most of the suite's time.
         const QStringList key = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
-        const QStringList ca = QStringList{"req", "-x509"} + key +
-                               QStringList{"-days", "2", "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"};
+        const QStringList ca =
+            QStringList{"req", "-x509"} + key + QStringList{"-days",   "2",
+                                                            "-addext", "basicConstraints=critical,CA:TRUE",
+                                                            "-addext", "keyUsage=critical,keyCertSign,cRLSign"};
         ok_ = run(ca + QStringList{"-keyout", "ca.key", "-out", "ca.pem", "-subj", "/CN=Mirav Teste CA"}) &&
               run(ca + QStringList{"-keyout", "outra.key", "-out", "outra.pem", "-subj", "/CN=Outra CA"}) &&
-              run(QStringList{"req"} + key + QStringList{"-keyout", "srv.key", "-out", "srv.csr", "-subj", "/CN=127.0.0.1"}) &&
-              run({"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-days", "2", "-extfile", "srv.ext",
-                   "-out", "srv.pem"});
+              run(QStringList{"req"} + key +
+                  QStringList{"-keyout", "srv.key", "-out", "srv.csr", "-subj", "/CN=127.0.0.1"}) &&
+              run({"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-days",
+                   "2", "-extfile", "srv.ext", "-out", "srv.pem"});
         QDir().mkpath(d + QStringLiteral("/peer/answers"));
         peer_ = new QProcess;
-        peer_->start(QStringLiteral("python3"), {QStringLiteral(MIRAV_PEOPLE_TEST_DIR "/cnpj_peer.py"), d + QStringLiteral("/srv.pem"),
-                                                 d + QStringLiteral("/srv.key"), d + QStringLiteral("/peer")});
+        peer_->start(QStringLiteral("python3"),
+                     {QStringLiteral(MIRAV_PEOPLE_TEST_DIR "/cnpj_peer.py"), d + QStringLiteral("/srv.pem"),
+                      d + QStringLiteral("/srv.key"), d + QStringLiteral("/peer")});
         ok_ = ok_ && peer_->waitForReadyRead(20000);
         port_ = peer_->readLine().trimmed().toInt();
     }
@@ -122,11 +131,13 @@ protected:
         ASSERT_TRUE(ok_ && port_ > 0) << "the local HTTPS peer did not start";
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('31', 'MINAS GERAIS', 'MG', 1058)");
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('35', 'SÃO PAULO', 'SP', 1058)");
-        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
+        Exec(
+            "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
         Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')");
         Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
         Exec("UPDATE EMPRESA SET ESTADO = 'MG', EMPRESA_CONT_COD_ESTADO = '31', EMPRESA_CONT_COD_IBGE = '3106200'");
-        Exec("UPDATE CONFIGURACOES SET CNPJ_CONSULTA_ENDERECO = ?", {QStringLiteral("https://127.0.0.1:%1/cnpj/").arg(port_)});
+        Exec("UPDATE CONFIGURACOES SET CNPJ_CONSULTA_ENDERECO = ?",
+             {QStringLiteral("https://127.0.0.1:%1/cnpj/").arg(port_)});
     }
     static void Answer(const QString& cnpj, int status, const QByteArray& body)
     {
@@ -156,7 +167,8 @@ QByteArray CnpjAnswer(const QByteArray& opening, const QByteArray& extra = QByte
            "  \"telefone\": \"(11) 3333-4444 / (11) 5555-666\",\n  \"email\": \"Contato@Empresa.COM.BR\",\n"
            "  \"atividades_secundarias\": [{\"text\": \"Suporte\", \"code\": \"63.19-4-00\"}],\n"
            "  \"qsa\": [{\"qual\": \"49-Sócio-Administrador\", \"nome\": \"SOCIO UM\"}],\n"
-           "  \"bairro\": \"CENTRO\",\n  \"logradouro\": \"RUA DAS FLORES\",\n  \"numero\": \"100\",\n  \"cep\": \"01.001-000\",\n"
+           "  \"bairro\": \"CENTRO\",\n  \"logradouro\": \"RUA DAS FLORES\",\n  \"numero\": \"100\",\n  \"cep\": "
+           "\"01.001-000\",\n"
            "  \"municipio\": \"Sao Paulo\",\n  \"abertura\": \"" +
            opening + "\",\n  \"fantasia\": \"TESTE\"" + extra + "\n}";
 }
@@ -173,15 +185,18 @@ TEST_F(CnpjLookup, AnswerFillsTheRowOrNothingWithTheReason)
         const char* message; // empty: filled
     };
     const Case cases[] = {
-        {"preenche", good.left(2) + "." + good.mid(2, 3) + "." + good.mid(5, 3) + "/" + good.mid(8, 4) + "-" + good.right(2), 200, CnpjAnswer(""),
-         "ca.pem", ""},
+        {"preenche",
+         good.left(2) + "." + good.mid(2, 3) + "." + good.mid(5, 3) + "/" + good.mid(8, 4) + "-" + good.right(2), 200,
+         CnpjAnswer(""), "ca.pem", ""},
         {"abertura inválida", CnpjOf("998887770001"), 200, CnpjAnswer("31/02/2020"), "ca.pem", ""},
-        {"resposta de erro", CnpjOf("555444330001"), 200, "{\"status\": \"ERROR\", \"message\": \"CNPJ inválido\"}", "ca.pem",
-         "A consulta do C.N.P.J. não trouxe os dados da empresa: CNPJ inválido"},
-        {"não é JSON", CnpjOf("555444330002"), 200, "<html>Muitas requisições</html>", "ca.pem", "não é um documento JSON"},
+        {"resposta de erro", CnpjOf("555444330001"), 200, "{\"status\": \"ERROR\", \"message\": \"CNPJ inválido\"}",
+         "ca.pem", "A consulta do C.N.P.J. não trouxe os dados da empresa: CNPJ inválido"},
+        {"não é JSON", CnpjOf("555444330002"), 200, "<html>Muitas requisições</html>", "ca.pem",
+         "não é um documento JSON"},
         {"status 500", CnpjOf("555444330003"), 500, CnpjAnswer("01/01/2000"), "ca.pem", "respondeu com o código 500"},
         {"certificado de fora", CnpjOf("555444330004"), 200, CnpjAnswer("01/01/2000"), "outra.pem", "Falha na conexão"},
-        {"dígitos errados", good.left(13) + QString::number((good.right(1).toInt() + 1) % 10), 200, CnpjAnswer(""), "ca.pem", "C.N.P.J. Inválido"},
+        {"dígitos errados", good.left(13) + QString::number((good.right(1).toInt() + 1) % 10), 200, CnpjAnswer(""),
+         "ca.pem", "C.N.P.J. Inválido"},
     };
     Exec("UPDATE CONFIGURACOES SET SINTEGRA_ENDERECO = 'https://portal.invalid/sintegra'");
     for (const Case& c : cases) {
@@ -250,13 +265,12 @@ TEST_F(CnpjLookup, ValuesAreCutToTheirColumns)
     row.TableName = "CLIENTES";
     row.Open();
     row.Append();
-    QHash<QString, QString> values{{"nome", QString(300, QLatin1Char('N'))}, {"numero", QString(50, QLatin1Char('9'))}, {"uf", "XX"}};
+    QHash<QString, QString> values{
+        {"nome", QString(300, QLatin1Char('N'))}, {"numero", QString(50, QLatin1Char('9'))}, {"uf", "XX"}};
     const auto columns = ConsultaCnpjRules::FillColumns(values, db(), row);
     for (const auto& [name, value] : columns) {
         const TField* f = row.FieldByName(name);
-        if (f->Size() > 0) {
-            EXPECT_LE(value.toString().size(), f->Size()) << name.toStdString();
-        }
+        if (f->Size() > 0) { EXPECT_LE(value.toString().size(), f->Size()) << name.toStdString(); }
     }
     EXPECT_EQ(columns.first().second.toString(), QString(row.FieldByName("NOME_RAZAO")->Size(), QLatin1Char('N')));
     row.Cancel();
@@ -265,7 +279,8 @@ TEST_F(CnpjLookup, ValuesAreCutToTheirColumns)
 TEST(CnpjAnswer, FirstValuesInDocumentOrder)
 {
     QHash<QString, QString> values;
-    ASSERT_TRUE(ConsultaCnpjRules::FirstStringValues("{\"a\": {\"NOME\": \"x\\u00e7\\\"y\"}, \"nome\": \"z\", \"n\": 5}", values));
+    ASSERT_TRUE(ConsultaCnpjRules::FirstStringValues(
+        "{\"a\": {\"NOME\": \"x\\u00e7\\\"y\"}, \"nome\": \"z\", \"n\": 5}", values));
     EXPECT_EQ(values.value("nome"), QStringLiteral("xç\"y")); // the first in document order, at any depth
     EXPECT_FALSE(values.contains("n"));
     EXPECT_FALSE(ConsultaCnpjRules::FirstStringValues("[1, 2]", values));

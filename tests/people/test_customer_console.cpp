@@ -4,10 +4,9 @@
 
 #include "PeopleFixture.h"
 #include "ReportCapture.h"
-
+#include "catalog/cadDepartamentoU.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
-#include "catalog/cadDepartamentoU.h"
 #include "people/AlteraMultiplosU.h"
 #include "people/CadClientesU.h"
 #include "people/pesqClienteRules.h"
@@ -39,34 +38,43 @@ protected:
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('31', 'MINAS GERAIS', 'MG')");
         Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')");
         Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3509502', '35', 'CAMPINAS')");
-        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
+        Exec(
+            "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
         Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO, COR) VALUES (1, 'LOJA', 'clYellow')");
         Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO, COR) VALUES (2, 'ATACADO', NULL)");
         Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO, COR) VALUES (3, 'VAREJO', 'clAqua')");
         Exec("INSERT INTO CAD_GRUPOCLI (GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO) VALUES (1, 'OURO')");
         Exec("INSERT INTO CAD_GRUPOCLI (GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO) VALUES (2, 'PRATA')");
-        Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (1, 'MARIA VENDEDORA', 'ATIVO')");
-        Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (2, 'JOAO SAIU', 'INATIVO')");
+        Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (1, 'MARIA VENDEDORA', "
+             "'ATIVO')");
+        Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (2, 'JOAO SAIU', "
+             "'INATIVO')");
         Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (3, 'CARLOS', 'ATIVO')");
         Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME) VALUES (1, 'CENTRO')");
-        const QString cols = "TIPO_CLIENTE, COD_DEPARTAMENTO, GRUPOCLI_CODIGO, COD_ESTADO, COD_IBGE, EMAIL, COD_FUNCIONARIO, FANTASIA";
+        const QString cols =
+            "TIPO_CLIENTE, COD_DEPARTAMENTO, GRUPOCLI_CODIGO, COD_ESTADO, COD_IBGE, EMAIL, COD_FUNCIONARIO, FANTASIA";
         const QVariant none(QMetaType(QMetaType::QString));
         const QVariant noCode(QMetaType(QMetaType::Int));
         AddCustomer(1, "ANA ALVES", "ATIVO", cols, {"FÍSICA", 1, 1, "35", "3509502", "ana@x.com", 1, "ZULU ANA"});
         AddCustomer(2, "BETO BRAGA", "ATIVO", cols, {"FÍSICA", 2, 2, "35", "3550308", none, 3, none});
-        AddCustomer(3, "CASA & PÃO LTDA", "ATIVO", cols, {"JURÍDICA", 1, noCode, "31", "3106200", "casa@pao.com", noCode, "PADARIA"});
+        AddCustomer(3, "CASA & PÃO LTDA", "ATIVO", cols,
+                    {"JURÍDICA", 1, noCode, "31", "3106200", "casa@pao.com", noCode, "PADARIA"});
         Exec("UPDATE CLIENTES SET CLI_CLI_SN = 'N', CLI_FOR_SN = 'S' WHERE COD_CLIENTE = 3");
         AddCustomer(4, "D'ÁVILA DIAS", "ATIVO", cols, {"FÍSICA", 3, 1, "35", "3509502", none, noCode, "ALFA DAVILA"});
         Exec("UPDATE CLIENTES SET CLI_FOR_SN = 'S' WHERE COD_CLIENTE = 4");
-        AddCustomer(5, "EVA SEM DEPARTAMENTO", "ATIVO", cols, {"FÍSICA", noCode, noCode, "35", "3509502", "eva@x.com", noCode, none});
+        AddCustomer(5, "EVA SEM DEPARTAMENTO", "ATIVO", cols,
+                    {"FÍSICA", noCode, noCode, "35", "3509502", "eva@x.com", noCode, none});
         AddCustomer(6, "FABIO INATIVO", "INATIVO", cols, {"FÍSICA", 1, 2, "35", "3550308", none, noCode, none});
         AddCustomer(7, "GIL BLOQUEADO", "ATIVO", cols, {"JURÍDICA", 2, noCode, "35", "3550308", none, noCode, none});
         Exec("UPDATE CLIENTES SET CLI_BLOQUEADO = 'S', TELEFONE_RESIDENCIAL = '(11)3333-0007' WHERE COD_CLIENTE = 7");
         Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA) VALUES (10, 'ARROZ', 25.5)");
         Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA) VALUES (11, 'FEIJAO', 9)");
-        Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES (1, 1, 10, 20)");
-        Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES (2, 1, 11, 8)");
-        Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES (3, 2, 10, 21)");
+        Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES "
+             "(1, 1, 10, 20)");
+        Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES "
+             "(2, 1, 11, 8)");
+        Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES "
+             "(3, 2, 10, 21)");
     }
     void TearDown() override
     {
@@ -88,7 +96,10 @@ protected:
         q.Open();
         return Codes(q);
     }
-    QList<int> Marked() { return Codes(*Rows("SELECT COD_CLIENTE FROM CLIENTES WHERE BO_SELECIONADO = 'S' ORDER BY 1")); }
+    QList<int> Marked()
+    {
+        return Codes(*Rows("SELECT COD_CLIENTE FROM CLIENTES WHERE BO_SELECIONADO = 'S' ORDER BY 1"));
+    }
     std::unique_ptr<TQuery> Rows(const QString& sql)
     {
         auto q = std::make_unique<TQuery>(&db());
@@ -124,43 +135,62 @@ TEST_F(CustomerConsole, SearchesCombineTheTextRoleStatusAndChosenLists)
         {"starts with nothing in e-mail", [](PQ::TConsoleSearch& s) { s.Column = "EMAIL"; }, {2, 4, 7, 1, 3}},
         {"a quote is only text", [](PQ::TConsoleSearch& s) { s.Text = "D'AV"; }, {4}},
         {"a quote cannot widen the search", [](PQ::TConsoleSearch& s) { s.Text = "' OR 1=1 --"; }, {}},
-        {"accents folded", [](PQ::TConsoleSearch& s) {
+        {"accents folded",
+         [](PQ::TConsoleSearch& s) {
              s.Text = "pao";
              s.Contains = true;
          },
          {3}},
-        {"state", [](PQ::TConsoleSearch& s) { s.Column = "UF"; s.Text = "MG"; }, {3}},
+        {"state",
+         [](PQ::TConsoleSearch& s) {
+             s.Column = "UF";
+             s.Text = "MG";
+         },
+         {3}},
         {"inactive too", [](PQ::TConsoleSearch& s) { s.Inactive = true; }, {1, 2, 3, 4, 6, 7}},
         {"customers", [](PQ::TConsoleSearch& s) { s.Role = PQ::TRole::Customers; }, {1, 2, 4, 7}},
         {"suppliers", [](PQ::TConsoleSearch& s) { s.Role = PQ::TRole::Suppliers; }, {3, 4}},
         {"one city", [](PQ::TConsoleSearch& s) { s.Cities = {"3509502"}; }, {1, 4}},
-        {"either city", [](PQ::TConsoleSearch& s) { s.Cities = {"3509502", "3550308"}; }, {1, 2, 4, 7}},
-        {"city and department", [](PQ::TConsoleSearch& s) {
+        {"either city",
+         [](PQ::TConsoleSearch& s) {
+             s.Cities = {"3509502", "3550308"};
+         },
+         {1, 2, 4, 7}},
+        {"city and department",
+         [](PQ::TConsoleSearch& s) {
              s.Cities = {"3509502"};
              s.Departments = {3};
          },
          {4}},
-        {"departments and group", [](PQ::TConsoleSearch& s) {
+        {"departments and group",
+         [](PQ::TConsoleSearch& s) {
              s.Departments = {1, 2};
              s.Groups = {1, 2};
          },
          {1, 2}},
         {"employee", [](PQ::TConsoleSearch& s) { s.Employee = 3; }, {2}},
         {"agreed prices, one row each", [](PQ::TConsoleSearch& s) { s.Combined = true; }, {1, 1, 2}},
-        {"agreed product", [](PQ::TConsoleSearch& s) {
+        {"agreed product",
+         [](PQ::TConsoleSearch& s) {
              s.Combined = true;
              s.Column = "NOME_PRODUTO";
              s.Text = "FEI";
          },
          {1}},
         // City, then the search column, then the sub-ordering.
-        {"grouped by city", [](PQ::TConsoleSearch& s) {
+        {"grouped by city",
+         [](PQ::TConsoleSearch& s) {
              s.GroupByCity = true;
              s.Column = "TIPO_CLIENTE";
              s.SubOrderTradeName = true;
          },
          {3, 4, 1, 2, 7}},
-        {"unknown column orders by name", [](PQ::TConsoleSearch& s) { s.Column = "1; DROP TABLE CLIENTES"; s.Text = "X"; }, {1, 2, 3, 4, 7}},
+        {"unknown column orders by name",
+         [](PQ::TConsoleSearch& s) {
+             s.Column = "1; DROP TABLE CLIENTES";
+             s.Text = "X";
+         },
+         {1, 2, 3, 4, 7}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,19 +207,22 @@ TEST_F(CustomerConsole, FilterListsFollowTheRoleAndTheCountIsFormatted)
         for (const auto& i : items) t << i.Text;
         return t;
     };
-    EXPECT_EQ(texts(PQ::CityItems(db(), PQ::TRole::Both)), QStringList({"BELO HORIZONTE/MG", "CAMPINAS/SP", "SÃO PAULO/SP"}));
+    EXPECT_EQ(texts(PQ::CityItems(db(), PQ::TRole::Both)),
+              QStringList({"BELO HORIZONTE/MG", "CAMPINAS/SP", "SÃO PAULO/SP"}));
     EXPECT_EQ(texts(PQ::CityItems(db(), PQ::TRole::Suppliers)), QStringList({"BELO HORIZONTE/MG", "CAMPINAS/SP"}));
     EXPECT_EQ(texts(PQ::DepartmentItems(db(), PQ::TRole::Customers)), QStringList({"ATACADO", "LOJA", "VAREJO"}));
     // Groups of customers only, also under suppliers.
     EXPECT_EQ(texts(PQ::GroupItems(db(), PQ::TRole::Suppliers)), QStringList({"OURO"}));
     EXPECT_EQ(texts(PQ::EmployeeItems(db())), QStringList({"TODOS", "CARLOS", "MARIA VENDEDORA"}));
-    for (auto [n, text] : {std::pair{0, "00"}, {5, "05"}, {1234, "1.234"}, {-1, "00"}}) EXPECT_EQ(PQ::CountText(n), text) << n;
+    for (auto [n, text] : {std::pair{0, "00"}, {5, "05"}, {1234, "1.234"}, {-1, "00"}})
+        EXPECT_EQ(PQ::CountText(n), text) << n;
 }
 
 TEST_F(CustomerConsole, OpensUnmarkedAndMarksStayShared)
 {
     Exec("UPDATE CLIENTES SET BO_SELECIONADO = 'S'");
-    Exec("UPDATE CONFIGURACOES SET PESQCLIENTES_CONTENHA = 'S', PESQCLIENTES_INICIARCOM = 'N', PESQCLIENTES_INCREMENTAL = 'N'");
+    Exec("UPDATE CONFIGURACOES SET PESQCLIENTES_CONTENHA = 'S', PESQCLIENTES_INICIARCOM = 'N', "
+         "PESQCLIENTES_INCREMENTAL = 'N'");
     TpesqClienteF f(nullptr, &db());
     vcltest::ShowForm(&f);
     EXPECT_EQ(Marked(), QList<int>());
@@ -202,7 +235,8 @@ TEST_F(CustomerConsole, OpensUnmarkedAndMarksStayShared)
     EXPECT_EQ(f.edRegistros->Text(), "05");
     QFile trace(home_.path() + "/c/rivurudi/busca.txt");
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(trace.readAll()).contains("udf_CollateBr(C.NOME_RAZAO) LIKE udf_CollateBr(CAST(:pBusca"));
+    EXPECT_TRUE(
+        QString::fromUtf8(trace.readAll()).contains("udf_CollateBr(C.NOME_RAZAO) LIKE udf_CollateBr(CAST(:pBusca"));
 
     f.chkTodos->SetChecked(true);
     EXPECT_EQ(Marked(), QList<int>({1, 2, 3, 4, 7}));
@@ -306,9 +340,10 @@ TEST_F(CustomerConsole, ARefusedSearchIsShownAndLeavesTheGrid)
 TEST_F(CustomerConsole, BulkChangeAppliesToEverySelectedCustomerOrToNone)
 {
     auto row = [&](int code) {
-        return Value("SELECT COD_DEPARTAMENTO || '/' || COALESCE(GRUPOCLI_CODIGO, 0) || '/' || CLI_STATUS FROM CLIENTES "
-                     "WHERE COD_CLIENTE = ?",
-                     {code})
+        return Value(
+                   "SELECT COD_DEPARTAMENTO || '/' || COALESCE(GRUPOCLI_CODIGO, 0) || '/' || CLI_STATUS FROM CLIENTES "
+                   "WHERE COD_CLIENTE = ?",
+                   {code})
             .toString();
     };
     {
@@ -319,8 +354,9 @@ TEST_F(CustomerConsole, BulkChangeAppliesToEverySelectedCustomerOrToNone)
         f.RerunSearch = [&] { ++reruns; };
         vcltest::ShowForm(&f);
         // "N&ova" opens the departments register and then lists what it added.
-        vcltest::ExpectModal<TcadDepartamentosF>(
-            [&](TcadDepartamentosF&) { Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (9, 'NOVO DEPTO')"); });
+        vcltest::ExpectModal<TcadDepartamentosF>([&](TcadDepartamentosF&) {
+            Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (9, 'NOVO DEPTO')");
+        });
         vcltest::Press(f.btnNova);
         EXPECT_GE(f.cbDepartamento->Items().IndexOf("NOVO DEPTO"), 0);
         f.chkStatus->SetChecked(false);
@@ -403,7 +439,8 @@ TEST_F(CustomerConsole, BulkChangeFromTheConsoleNeedsTheRightAndTakesTheSelectio
         vcltest::Press(m.btnOK);
     });
     f.mnuAlteracao->Click();
-    EXPECT_EQ(Value("SELECT LIST(COD_CLIENTE) FROM CLIENTES WHERE GRUPOCLI_CODIGO = 2").toString().split(',').size(), 5);
+    EXPECT_EQ(Value("SELECT LIST(COD_CLIENTE) FROM CLIENTES WHERE GRUPOCLI_CODIGO = 2").toString().split(',').size(),
+              5);
     EXPECT_EQ(Value("SELECT GRUPOCLI_CODIGO FROM CLIENTES WHERE COD_CLIENTE = 2").toInt(), 2);
 }
 
@@ -517,7 +554,8 @@ TEST_F(CustomerConsoleLoggedIn, AUnionsConsoleWithTheRightsAsksNoKeypad)
     EXPECT_FALSE(f.btnVerTelefone->isVisibleTo(&f));
     EXPECT_TRUE(f.btnExportar->Enabled());
 
-    vcltest::ExpectModal<TAlteraMultiplosF>([](TAlteraMultiplosF& m) { EXPECT_EQ(m.Customers, QList<int>({1})); }, mrCancel);
+    vcltest::ExpectModal<TAlteraMultiplosF>([](TAlteraMultiplosF& m) { EXPECT_EQ(m.Customers, QList<int>({1})); },
+                                            mrCancel);
     f.mnuAlteracao->Click();
 
     f.chkTodos->SetChecked(true);

@@ -3,7 +3,6 @@
 // removed, failures that write nothing, two processes enrolling at once, owner-only files.
 
 #include "PeopleFixture.h"
-
 #include "people/CadClientesU.h"
 #include "people/ClientesDigitais.h"
 #include "platform/devices/Fingerprint.h"
@@ -33,7 +32,8 @@ QByteArray FpExpectedList(const TFingerprintFiles& files)
     bio.IndexSearch.LoadDBFromFile(files.Isdb());
     QByteArray lines;
     for (const auto& e : bio.IndexSearch.Entries())
-        lines += QByteArray::number(e.UserID) + '\t' + QByteArray::number(e.FingerID) + '\t' + QByteArray::number(e.SampleNumber) + "\r\n";
+        lines += QByteArray::number(e.UserID) + '\t' + QByteArray::number(e.FingerID) + '\t' +
+                 QByteArray::number(e.SampleNumber) + "\r\n";
     return lines;
 }
 
@@ -88,7 +88,9 @@ TEST_F(CustomerFingerprints, ListFollowsTheDatabaseAndFailuresWriteNothing)
     EXPECT_EQ(FpRead(files.Fid()), QByteArray("5\t1\t1\r\n5\t1\t2\r\n7\t1\t1\r\n"));
     EXPECT_EQ(files.ReadList().size(), 3);
     for (const QString& path : {files.Isdb(), files.Isdb2(), files.Fid()})
-        EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner) << path.toStdString();
+        EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner)
+            << path.toStdString();
 
     // A reading or connection failure changes no file.
     const QByteArray isdb = FpRead(files.Isdb()), fid = FpRead(files.Fid());
@@ -161,7 +163,8 @@ protected:
         PeopleTest::SetUp();
         InstallScanner();
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('31', 'MINAS GERAIS', 'MG', 1058)");
-        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
+        Exec(
+            "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
         Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
         Exec("UPDATE EMPRESA SET ESTADO = 'MG', EMPRESA_CONT_COD_ESTADO = '31', EMPRESA_CONT_COD_IBGE = '3106200'");
         db().ExecDirect("ALTER SEQUENCE GEN_CLIENTES_ID RESTART WITH 300");

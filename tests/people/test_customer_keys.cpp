@@ -3,7 +3,6 @@
 // unused fields, the skip-container box and the card administrator's role rule.
 
 #include "PeopleFixture.h"
-
 #include "people/CadClientesU.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -18,12 +17,16 @@ protected:
     {
         PeopleTest::SetUp();
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('31', 'MINAS GERAIS', 'MG', 1058)");
-        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
+        Exec(
+            "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
         Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
         Exec("INSERT INTO CAD_GRUPOCLI (GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO) VALUES (1, 'OURO')");
         Exec("UPDATE EMPRESA SET ESTADO = 'MG', EMPRESA_CONT_COD_ESTADO = '31', EMPRESA_CONT_COD_IBGE = '3106200'");
     }
-    static bool HasFocus(QWidget* w) { return w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget()); }
+    static bool HasFocus(QWidget* w)
+    {
+        return w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget());
+    }
 };
 
 TEST_F(CustomerKeys, ListsDatesStatusAndCode)
@@ -69,9 +72,7 @@ TEST_F(CustomerKeys, ListsDatesStatusAndCode)
         c.edit->SetFocus();
         vcltest::PressKey(c.edit, c.key);
         EXPECT_EQ(row.FieldByName(c.column)->IsNull(), c.emptied) << c.column;
-        if (c.emptied) {
-            EXPECT_FALSE(HasFocus(c.edit)) << c.column;
-        }
+        if (c.emptied) { EXPECT_FALSE(HasFocus(c.edit)) << c.column; }
     }
 
     // The code field: Enter goes to the name.
@@ -108,7 +109,8 @@ TEST_F(CustomerKeys, ProducerRegistrationAndCardAdministrator)
 TEST_F(CustomerKeys, HotelFieldsAndSkipContainerCredit)
 {
     Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'HOTEL'");
-    AddCustomer(60, "HOTELARIA LTDA", "ATIVO", "TIPO_CLIENTE, COD_ESTADO, COD_IBGE, COD_DEPARTAMENTO", {"JURÍDICA", "31", "3106200", 1});
+    AddCustomer(60, "HOTELARIA LTDA", "ATIVO", "TIPO_CLIENTE, COD_ESTADO, COD_IBGE, COD_DEPARTAMENTO",
+                {"JURÍDICA", "31", "3106200", 1});
     {
         TCadClientesF f(nullptr, &db());
         vcltest::ShowForm(&f);
@@ -194,7 +196,8 @@ TEST_F(CustomerKeys, CityListFollowsTheStateAndTellsSameNamesApart)
     row.FieldByName("COD_ESTADO")->SetAsString("25");
     EXPECT_EQ(ListedCities(f.cbCidade), QStringList({"JOÃO PESSOA", "SANTA LUZIA"}));
     row.FieldByName("COD_ESTADO")->Clear();
-    EXPECT_EQ(ListedCities(f.cbCidade), QStringList({"BELO HORIZONTE - MG", "JOÃO PESSOA - PB", "SANTA LUZIA - MG", "SANTA LUZIA - PB"}));
+    EXPECT_EQ(ListedCities(f.cbCidade),
+              QStringList({"BELO HORIZONTE - MG", "JOÃO PESSOA - PB", "SANTA LUZIA - MG", "SANTA LUZIA - PB"}));
     // Choosing Paraíba's one gives its state, and the list is that state's again.
     f.cbCidade->setCurrentIndex(3);
     emit f.cbCidade->activated(3);

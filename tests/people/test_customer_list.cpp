@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,20 +37,23 @@ protected:
         Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')");
         Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME) VALUES (1, 'CENTRO')");
         const QString sql =
-            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, TIPO_CLIENTE, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, "
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, TIPO_CLIENTE, CPF_CNPJ, RG_IE, "
+            "ENDERECO_RESIDENCIAL, "
             "NR_RESIDENCIAL, BAIRRO_CODIGO, BAIRRO_RESIDENCIAL, COD_IBGE, COD_ESTADO, CEP_RESIDENCIAL, CELULAR, "
             "TELEFONE_RESIDENCIAL, CLI_CONTATO, EMAIL, OBSERVACAO, CLI_STATUS, BO_SELECIONADO) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ATIVO', ?)";
         const QVariant none(QMetaType(QMetaType::QString));
         const QVariant noCode(QMetaType(QMetaType::Int));
-        Exec(sql, {1, "ANA ALVES", "ANINHA", "FÍSICA", "12345678909", "MG-1", "RUA DAS FLORES", "10", 1, none, "3509502", "35",
-                   "13.000-000", "(19)99999-0001", "(19)3333-0001", "MÃE", "ana@x.com", "CLIENTE ANTIGA", "S"});
-        Exec(sql, {2, "CASA DO PÃO LTDA", "PADARIA CENTRAL", "JURÍDICA", "11222333000181", "123456", "AV PAULISTA", "1000", noCode,
-                   "JARDIM LIVRE", "3550308", "35", "01.310-100", none, "(11)3333-0002", "JOSÉ", "casa@pao.com", none, "S"});
-        Exec(sql, {3, "BETO SEM NÚMERO", "BETO", "FÍSICA", "98765432100", none, "RUA SEM FIM", none, noCode, "VILA NOVA",
-                   "3509502", "35", none, none, none, none, none, none, "S"});
-        Exec(sql, {4, "DORA NÃO MARCADA", none, "FÍSICA", none, none, none, none, noCode, none, none, none, none, none, none,
-                   none, none, none, "N"});
+        Exec(sql,
+             {1, "ANA ALVES", "ANINHA", "FÍSICA", "12345678909", "MG-1", "RUA DAS FLORES", "10", 1, none, "3509502",
+              "35", "13.000-000", "(19)99999-0001", "(19)3333-0001", "MÃE", "ana@x.com", "CLIENTE ANTIGA", "S"});
+        Exec(sql, {2, "CASA DO PÃO LTDA", "PADARIA CENTRAL", "JURÍDICA", "11222333000181", "123456", "AV PAULISTA",
+                   "1000", noCode, "JARDIM LIVRE", "3550308", "35", "01.310-100", none, "(11)3333-0002", "JOSÉ",
+                   "casa@pao.com", none, "S"});
+        Exec(sql, {3, "BETO SEM NÚMERO", "BETO", "FÍSICA", "98765432100", none, "RUA SEM FIM", none, noCode,
+                   "VILA NOVA", "3509502", "35", none, none, none, none, none, none, "S"});
+        Exec(sql, {4, "DORA NÃO MARCADA", none, "FÍSICA", none, none, none, none, noCode, none, none, none, none, none,
+                   none, none, none, none, "N"});
     }
     // Renders the list and compares it with its reference; returns the text.
     QString Render(TrelClientesF& list, const QString& reference)
@@ -76,9 +80,29 @@ TEST_F(CustomerList, ThreeLayoutsWithTheirTitlesMasksAndAddresses)
         QStringList present, absent;
     };
     const Case cases[] = {
-        {"lista-clientes-duas-linhas.txt", PQ::TRole::Both, false, false, false, {"RELATÓRIO DE CLIENTES", "E FORNECEDORES", "Nome/Razão", "123.456.789-09", "11.222.333/0001-81", "RUA DAS FLORES, 10, CENTRO", "AV PAULISTA, 1000, JARDIM LIVRE", "RUA SEM FIM, VILA NOVA", "Telefone 1", "E-mail", "CLIENTE ANTIGA", "Relatório Impresso por: ADM", "Total de Clientes: 003", "Hora: 08:15:00"}, {"DORA"}},
-        {"lista-clientes-uma-linha.txt", PQ::TRole::Customers, true, true, true, {"RELATÓRIO DE CLIENTES", "Fantasia/Nome", "PADARIA CENTRAL", "ANA ALVES", "CNPJ/CPF"}, {"Endereço", "RUA DAS FLORES", "E FORNECEDORES"}},
-        {"lista-clientes-modelo2.txt", PQ::TRole::Suppliers, false, true, false, {"RELATÓRIO DE FORNECEDORES", "Fantasia", "Contato", "UF", "RUA DAS FLORES, 10, CENTRO", "(19)99999-0001"}, {"CNPJ/CPF", "123.456.789-09", "E-mail"}},
+        {"lista-clientes-duas-linhas.txt",
+         PQ::TRole::Both,
+         false,
+         false,
+         false,
+         {"RELATÓRIO DE CLIENTES", "E FORNECEDORES", "Nome/Razão", "123.456.789-09", "11.222.333/0001-81",
+          "RUA DAS FLORES, 10, CENTRO", "AV PAULISTA, 1000, JARDIM LIVRE", "RUA SEM FIM, VILA NOVA", "Telefone 1",
+          "E-mail", "CLIENTE ANTIGA", "Relatório Impresso por: ADM", "Total de Clientes: 003", "Hora: 08:15:00"},
+         {"DORA"}},
+        {"lista-clientes-uma-linha.txt",
+         PQ::TRole::Customers,
+         true,
+         true,
+         true,
+         {"RELATÓRIO DE CLIENTES", "Fantasia/Nome", "PADARIA CENTRAL", "ANA ALVES", "CNPJ/CPF"},
+         {"Endereço", "RUA DAS FLORES", "E FORNECEDORES"}},
+        {"lista-clientes-modelo2.txt",
+         PQ::TRole::Suppliers,
+         false,
+         true,
+         false,
+         {"RELATÓRIO DE FORNECEDORES", "Fantasia", "Contato", "UF", "RUA DAS FLORES, 10, CENTRO", "(19)99999-0001"},
+         {"CNPJ/CPF", "123.456.789-09", "E-mail"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reference);

@@ -3,7 +3,6 @@
 // and card passwords kept from users and callers.
 
 #include "PeopleFixture.h"
-
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "people/ClientesRules.h"
@@ -16,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <algorithm>
 #include <functional>
 
@@ -151,7 +151,8 @@ TEST_F(CustomerLookup, SearchFollowsEverySaveOfTheRecord)
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(step.change) + " / " + step.text);
         if (*step.change) Exec(QString::fromUtf8(step.change));
-        EXPECT_EQ(Search(QString::fromUtf8(step.text), [&](TcadBuscaClienteF& f) { f.SuppliersOnly = step.suppliers; }), step.codes);
+        EXPECT_EQ(Search(QString::fromUtf8(step.text), [&](TcadBuscaClienteF& f) { f.SuppliersOnly = step.suppliers; }),
+                  step.codes);
     }
 }
 

@@ -3,7 +3,6 @@
 // the references the database keeps.
 
 #include "PeopleFixture.h"
-
 #include "catalog/cadDepartamentoU.h"
 #include "db/Schema.h"
 #include "people/ClientesRules.h"
@@ -21,7 +20,8 @@ protected:
         PeopleTest::SetUp();
         Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('31', 'MINAS GERAIS', 'MG', 1058)");
-        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
+        Exec(
+            "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
         // The fixtures take codes of their own; the screen's come from the generator, past them.
         db().ExecDirect("ALTER SEQUENCE GEN_CLIENTES_ID RESTART WITH 1000");
         table_ = std::make_unique<TTable>(&db());
@@ -73,8 +73,12 @@ TEST_F(CustomerRecord, RoleFlagsOnSave)
 
 TEST_F(CustomerRecord, SaveCompletesTheDerivedColumns)
 {
-    const int a = ClientesRules::SaveCustomer(NewRow("MARIA SOUZA", {{"FANTASIA", "***"}, {"CLI_TAMMENSALISTA", ClientesRules::StoredSize("BAG")}, {"CLI_CP_RG", ClientesRules::DocumentCopyFlag(false)}, {"CLI_CP_CPF", ClientesRules::DocumentCopyFlag(true)}}),
-                                              db());
+    const int a =
+        ClientesRules::SaveCustomer(NewRow("MARIA SOUZA", {{"FANTASIA", "***"},
+                                                           {"CLI_TAMMENSALISTA", ClientesRules::StoredSize("BAG")},
+                                                           {"CLI_CP_RG", ClientesRules::DocumentCopyFlag(false)},
+                                                           {"CLI_CP_CPF", ClientesRules::DocumentCopyFlag(true)}}),
+                                    db());
     EXPECT_GT(a, 0);
     EXPECT_EQ(Column(a, "FANTASIA"), "MARIA SOUZA");
     EXPECT_EQ(Column(a, "CLI_TAMMENSALISTA"), "BA");
@@ -87,7 +91,8 @@ TEST_F(CustomerRecord, SaveCompletesTheDerivedColumns)
     ClientesRules::SetAgreedPrice(db(), a, 77, 9.5);
     ClientesRules::SetAgreedPrice(db(), a, 77, 8.25);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = ?", {a}).toInt(), 1);
-    EXPECT_DOUBLE_EQ(Value("SELECT PRECOCLIENTE_VALOR FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = ?", {a}).toDouble(), 8.25);
+    EXPECT_DOUBLE_EQ(Value("SELECT PRECOCLIENTE_VALOR FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = ?", {a}).toDouble(),
+                     8.25);
     table_->Locate("COD_CLIENTE", a);
     table_->Edit();
     ClientesRules::SaveCustomer(*table_, db());
@@ -95,7 +100,9 @@ TEST_F(CustomerRecord, SaveCompletesTheDerivedColumns)
 
     // Abroad: no state or municipality needed, the state typed freely.
     const int b = ClientesRules::SaveCustomer(
-        NewRow("JOHN SMITH", {{"COD_PAIS", 2496}, {"COD_ESTADO", QVariant()}, {"COD_IBGE", QVariant()}, {"UF_RESIDENCIAL", "TEXAS"}}), db());
+        NewRow("JOHN SMITH",
+               {{"COD_PAIS", 2496}, {"COD_ESTADO", QVariant()}, {"COD_IBGE", QVariant()}, {"UF_RESIDENCIAL", "TEXAS"}}),
+        db());
     EXPECT_EQ(Column(b, "UF_RESIDENCIAL"), "TEXAS");
     EXPECT_TRUE(Value("SELECT COD_ESTADO FROM CLIENTES WHERE COD_CLIENTE = ?", {b}).isNull());
 }
@@ -125,7 +132,8 @@ TEST_F(CustomerRecord, ActiveNamesAreUniqueAndInactiveHoldersGiveThemUp)
     // A trade name that fills its column still takes its suffix.
     AddCustomer(123456, "LONGO INATIVO", "INATIVO", "FANTASIA", {QString(60, 'X')});
 
-    for (const QVariantMap& clash : {QVariantMap{{"NOME_RAZAO", "JOAO ATIVO"}}, QVariantMap{{"FANTASIA", "JOAO DO BAR"}}}) {
+    for (const QVariantMap& clash :
+         {QVariantMap{{"NOME_RAZAO", "JOAO ATIVO"}}, QVariantMap{{"FANTASIA", "JOAO DO BAR"}}}) {
         NewRow("OUTRO", clash);
         try {
             ClientesRules::SaveCustomer(*table_, db());
@@ -181,10 +189,13 @@ TEST_F(CustomerRecord, TheDatabaseKeepsTheReferences)
     Exec("INSERT INTO CAD_BANCOSCLI (COD_CLIENTE, BANCOSCLI_CODIGO) VALUES (?, 1)", {code});
     ClientesRules::SetAgreedPrice(db(), code, 5, 1.0);
 
-    EXPECT_THROW(Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, GRUPOCLI_CODIGO) VALUES (900, 'X', 777)"), EDatabaseError);
-    EXPECT_THROW(Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, PARENTESCO_CODIGO) VALUES (901, 'Y', 777)"), EDatabaseError);
+    EXPECT_THROW(Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, GRUPOCLI_CODIGO) VALUES (900, 'X', 777)"),
+                 EDatabaseError);
+    EXPECT_THROW(Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, PARENTESCO_CODIGO) VALUES (901, 'Y', 777)"),
+                 EDatabaseError);
     EXPECT_THROW(Exec("DELETE FROM CAD_GRUPOCLI WHERE GRUPOCLI_CODIGO = ?", {group}), EDatabaseError);
-    EXPECT_THROW(Exec("INSERT INTO CAD_HISTORICO (COD_CLIENTE) VALUES (?)", {code}), EDatabaseError); // no occurrence kind
+    EXPECT_THROW(Exec("INSERT INTO CAD_HISTORICO (COD_CLIENTE) VALUES (?)", {code}),
+                 EDatabaseError); // no occurrence kind
 
     Exec("DELETE FROM CLIENTES WHERE COD_CLIENTE = ?", {code});
     for (const char* table : {"CAD_HISTORICO", "CAD_BANCOSCLI", "CAD_PRECOCLIENTE"})
@@ -232,7 +243,8 @@ TEST(CustomerSchemaUpdate, ReferencesAreAddedAndViolatingRowsStopTheUpdate)
         db.Open();
         db.ExecSQL("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
         db.ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, COD_DEPARTAMENTO) VALUES (41, 'CERTO', 1)");
-        if (violating) db.ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, COD_DEPARTAMENTO) VALUES (42, 'SEM DEPTO', 99)");
+        if (violating)
+            db.ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, COD_DEPARTAMENTO) VALUES (42, 'SEM DEPTO', 99)");
         if (violating) {
             try {
                 dbschema::UpdateDatabase(db);

@@ -3,7 +3,6 @@
 // and the main tab's field rules.
 
 #include "PeopleFixture.h"
-
 #include "db/Security.h"
 #include "people/CadClientesRules.h"
 #include "people/CadClientesU.h"
@@ -34,12 +33,16 @@ protected:
         Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (2, 'ZONA SUL')");
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('31', 'MINAS GERAIS', 'MG', 1058)");
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('35', 'SÃO PAULO', 'SP', 1058)");
-        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
+        Exec(
+            "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
         Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')");
-        Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_STATUS, COD_IBGE) VALUES (1, 'CENTRO', 'ATIVO', '3106200')");
-        Exec("UPDATE EMPRESA SET ESTADO = 'MG', EMPRESA_CONT_COD_ESTADO = '31', EMPRESA_CONT_COD_IBGE = '3106200', CEP = 30110000");
+        Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_STATUS, COD_IBGE) VALUES (1, 'CENTRO', "
+             "'ATIVO', '3106200')");
+        Exec("UPDATE EMPRESA SET ESTADO = 'MG', EMPRESA_CONT_COD_ESTADO = '31', EMPRESA_CONT_COD_IBGE = '3106200', CEP "
+             "= 30110000");
         db().ExecDirect("ALTER SEQUENCE GEN_CLIENTES_ID RESTART WITH 1000");
-        AddCustomer(100, "ANTIGA LOJA", "INATIVO", "FANTASIA, TIPO_CLIENTE", {"LOJA ANTIGA DO CENTRO DA CIDADE COM NOME BEM COMPRIDO AQUI!!", "JURÍDICA"});
+        AddCustomer(100, "ANTIGA LOJA", "INATIVO", "FANTASIA, TIPO_CLIENTE",
+                    {"LOJA ANTIGA DO CENTRO DA CIDADE COM NOME BEM COMPRIDO AQUI!!", "JURÍDICA"});
         AddCustomer(101, "ATIVA LTDA", "ATIVO", "FANTASIA", {"ATIVA"});
         AddCustomer(123, "CLIENTE CENTO E VINTE E TRES");
         Exec("INSERT INTO CAD_COMANDA (COMANDA_NUMERO, COMANDA_TIPO, COD_CLIENTE) VALUES ('77', 'PRÉ-PAGO', 101)");
@@ -76,13 +79,25 @@ TEST_F(CustomerScreen, SaveChecksInOrder)
     };
     const Case cases[] = {
         {"SEM CIDADE", {{"COD_IBGE", QVariant()}}, "Favor informar a cidade!", ""},
-        {"IE ERRADA", {{"TIPO_CLIENTE", "JURÍDICA"}, {"RG_IE", "123.456.789"}}, "", "Inscrição Estadual inválida. Confira o estado:\nMINAS GERAIS"},
+        {"IE ERRADA",
+         {{"TIPO_CLIENTE", "JURÍDICA"}, {"RG_IE", "123.456.789"}},
+         "",
+         "Inscrição Estadual inválida. Confira o estado:\nMINAS GERAIS"},
         {"ATIVA LTDA", {}, "Nome fantasia já encontrado em outro cadastro!", ""},
         {"ANTIGA LOJA", {}, "", ""},
         {"CARTAO 59", {{"CARTAO_CODIGO", "5001"}, {"VENC_CARTAO", Date(59)}, {"CLI_VL_LIMITE_MENSAL", 50}}, "", ""},
-        {"CARTAO 60", {{"CARTAO_CODIGO", "5002"}, {"VENC_CARTAO", Date(60)}, {"CLI_VL_LIMITE_MENSAL", 50}}, "O vencimento não pode ser tão longo!", ""},
-        {"CARTAO ONTEM", {{"CARTAO_CODIGO", "5003"}, {"VENC_CARTAO", Date(-1)}, {"CLI_VL_LIMITE_MENSAL", 50}}, "O vencimento deve ser maior do que a data de hoje!", ""},
-        {"CARTAO SEM LIMITE", {{"CARTAO_CODIGO", "5004"}, {"VENC_CARTAO", Date(20)}}, "Favor informar o limite do cartão!", ""},
+        {"CARTAO 60",
+         {{"CARTAO_CODIGO", "5002"}, {"VENC_CARTAO", Date(60)}, {"CLI_VL_LIMITE_MENSAL", 50}},
+         "O vencimento não pode ser tão longo!",
+         ""},
+        {"CARTAO ONTEM",
+         {{"CARTAO_CODIGO", "5003"}, {"VENC_CARTAO", Date(-1)}, {"CLI_VL_LIMITE_MENSAL", 50}},
+         "O vencimento deve ser maior do que a data de hoje!",
+         ""},
+        {"CARTAO SEM LIMITE",
+         {{"CARTAO_CODIGO", "5004"}, {"VENC_CARTAO", Date(20)}},
+         "Favor informar o limite do cartão!",
+         ""},
         {"COMANDA OCUPADA", {{"COMANDA_NUMERO", "77"}}, "Comanda já cadastrada como PRÉ-PAGO!", ""},
     };
     for (const Case& c : cases) {
@@ -149,10 +164,16 @@ TEST_F(CustomerScreen, StoreCardRenewalChargesOnceAndFailureLeavesNothing)
         const R::TSaveResult r = save(nullptr);
         ASSERT_TRUE(r.Saved) << r.Refusal.toStdString();
     }
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM RECEBER WHERE COD_CLIENTE = 200 AND DESCRICAO = 'VENCIMENTO DO CARTÃO' AND VL_PARCELA = 2.95"), 1);
-    EXPECT_NEAR(Value("SELECT DATEDIFF(DAY FROM CURRENT_DATE TO DT_VENCIMENTO) FROM RECEBER WHERE DESCRICAO = 'VENCIMENTO DO CARTÃO'").toDouble(), 15, 3);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM RECEBER WHERE COD_CLIENTE = 200 AND DESCRICAO = 'VENCIMENTO DO CARTÃO' AND "
+                    "VL_PARCELA = 2.95"),
+              1);
+    EXPECT_NEAR(Value("SELECT DATEDIFF(DAY FROM CURRENT_DATE TO DT_VENCIMENTO) FROM RECEBER WHERE DESCRICAO = "
+                      "'VENCIMENTO DO CARTÃO'")
+                    .toDouble(),
+                15, 3);
     EXPECT_EQ(Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 200").toDouble(), 100);
-    EXPECT_EQ(Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = 900").toString(), "N"); // a real debt stays unpaid
+    EXPECT_EQ(Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = 900").toString(),
+              "N"); // a real debt stays unpaid
 }
 
 TEST_F(CustomerScreen, DueDateOfTheCardCharge)
@@ -188,7 +209,9 @@ TEST_F(CustomerScreen, DeleteInactivatesAReferredCustomerAndDeletesAFreeOne)
     Exec("INSERT INTO CAD_COMANDA (COMANDA_NUMERO, COMANDA_TIPO, COD_CLIENTE) VALUES ('89', 'PRÉ-PAGO', 301)");
     EXPECT_EQ(R::DeleteOrInactivate(db(), 301), R::TDeleteOutcome::Deleted);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CLIENTES WHERE COD_CLIENTE = 301"), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = 301") + Count("SELECT COUNT(*) FROM CAD_COMANDA WHERE COD_CLIENTE = 301"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = 301") +
+                  Count("SELECT COUNT(*) FROM CAD_COMANDA WHERE COD_CLIENTE = 301"),
+              0);
 }
 
 TEST_F(CustomerScreen, FieldRules)
@@ -197,8 +220,9 @@ TEST_F(CustomerScreen, FieldRules)
         const char* text;
         const char* op;
     };
-    for (const Phone& p : {Phone{"(11)98123-4567", "VIVO"}, Phone{"(11)8123-4567", "TIM"}, Phone{"(11)9212-3456", "CLARO"},
-                           Phone{"(11)8412-3456", "BRASIL TELECON"}, Phone{"(11)7123-4567", ""}, Phone{"(11)9", ""}}) {
+    for (const Phone& p :
+         {Phone{"(11)98123-4567", "VIVO"}, Phone{"(11)8123-4567", "TIM"}, Phone{"(11)9212-3456", "CLARO"},
+          Phone{"(11)8412-3456", "BRASIL TELECON"}, Phone{"(11)7123-4567", ""}, Phone{"(11)9", ""}}) {
         SCOPED_TRACE(p.text);
         EXPECT_EQ(R::OperatorOf(p.text), QString::fromUtf8(p.op));
     }
@@ -358,7 +382,8 @@ TEST_F(CustomerScreen, SupervisorPasswordToggleTheBlockBox)
         const char* dialog;
         const char* blocked;
     };
-    for (const Case& c : {Case{"errada", "SENHA INVÁLIDA!", ""}, Case{"SEGREDO1", "SENHA INVÁLIDA!", ""}, Case{"Segredo1", "", "S"}}) {
+    for (const Case& c :
+         {Case{"errada", "SENHA INVÁLIDA!", ""}, Case{"SEGREDO1", "SENHA INVÁLIDA!", ""}, Case{"Segredo1", "", "S"}}) {
         SCOPED_TRACE(c.typed);
         f.edNome->SetFocus();
         vcltest::ExpectInput("Senha master", c.typed);

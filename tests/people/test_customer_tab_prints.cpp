@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,8 +109,7 @@ protected:
         BuildMembersQuery(q, f);
         q.Open();
         QStringList out;
-        for (; !q.Eof(); q.Next())
-            out << q.FieldByName("NOME_RAZAO")->AsString();
+        for (; !q.Eof(); q.Next()) out << q.FieldByName("NOME_RAZAO")->AsString();
         return out;
     }
 };
@@ -143,9 +143,7 @@ TEST_F(TabPrints, MembersQueryConditions)
          {"JOAO INATIVO"}},
         {"neither box", [](TSociosFiltro& f) { f.PaidUp = false, f.Active = false; }, {}},
         {"March 2024",
-         [](TSociosFiltro& f) {
-             f.PaidUp = false, f.AnyPeriod = false, f.From = "01/03/24", f.To = "31/03/24";
-         },
+         [](TSociosFiltro& f) { f.PaidUp = false, f.AnyPeriod = false, f.From = "01/03/24", f.To = "31/03/24"; },
          {"ANA TITULAR", "DORA GRUPO NOVE"}},
         {"grouped",
          [](TSociosFiltro& f) { f.PaidUp = false, f.Group = true; },

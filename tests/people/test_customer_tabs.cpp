@@ -4,7 +4,6 @@
 
 #include "PeopleFixture.h"
 #include "ReportCapture.h"
-
 #include "core/cadContasEmpresaU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "people/CadClientesRules.h"
@@ -125,13 +124,11 @@ TEST_F(CustomerTabs, NotesAndAccountsAreWrittenWithTheCustomerAndDroppedByCancel
     f.CadastrarContaClick(nullptr);
     vcltest::ExpectDialog("Registro Alterado com Sucesso!");
     f.btnSalvar->Click();
-    EXPECT_EQ(Value("SELECT HISTORICO_TIPO FROM CAD_HISTORICO WHERE COD_CLIENTE = 124").toString(),
-              "HISTÓRICO");
+    EXPECT_EQ(Value("SELECT HISTORICO_TIPO FROM CAD_HISTORICO WHERE COD_CLIENTE = 124").toString(), "HISTÓRICO");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_HISTORICO"), 1);
-    EXPECT_EQ(
-        Value("SELECT BANCOSCLI_TITULAR FROM CAD_BANCOSCLI WHERE COD_CLIENTE = 124 AND BANCOSCLI_CODIGO = 1")
-            .toString(),
-        "GRAVADA");
+    EXPECT_EQ(Value("SELECT BANCOSCLI_TITULAR FROM CAD_BANCOSCLI WHERE COD_CLIENTE = 124 AND BANCOSCLI_CODIGO = 1")
+                  .toString(),
+              "GRAVADA");
     EXPECT_EQ(Value("SELECT COD_IBGE FROM CAD_BANCOSCLI WHERE COD_CLIENTE = 124").toString(), "3106200");
 
     // Stored accounts 1 and 2, both listed: the next is 2 + 2 + 1.
@@ -174,13 +171,12 @@ TEST_F(CustomerTabs, InstalmentDueDatesMoveByWholeMonths)
 {
     struct Case {
         int year, instalment, month, day;
-    } cases[] = {{2025, 1, 2, 28}, {2025, 2, 3, 31}, {2025, 3, 4, 30}, {2024, 1, 2, 29}, {2025, 11, 12, 31}, {2025, 12, 1, 31}};
+    } cases[] = {{2025, 1, 2, 28}, {2025, 2, 3, 31},   {2025, 3, 4, 30},
+                 {2024, 1, 2, 29}, {2025, 11, 12, 31}, {2025, 12, 1, 31}};
     for (const Case& c : cases) {
         const QDate due =
-            rtl::DateTimeToQDateTime(R::InstalmentDueDate(rtl::EncodeDate(c.year, 1, 31), c.instalment))
-                .date();
-        EXPECT_EQ(due, QDate(c.year + (c.instalment >= 12 ? 1 : 0), c.month, c.day))
-            << c.year << " +" << c.instalment;
+            rtl::DateTimeToQDateTime(R::InstalmentDueDate(rtl::EncodeDate(c.year, 1, 31), c.instalment)).date();
+        EXPECT_EQ(due, QDate(c.year + (c.instalment >= 12 ? 1 : 0), c.month, c.day)) << c.year << " +" << c.instalment;
     }
 }
 
@@ -243,8 +239,7 @@ TEST_F(CustomerTabs, InstalmentsFromTheScreen)
         int months;
         double monthly;
         const char* message;
-    } refusals[] = {{0, 150, "Favor informar o tempo do contrato!"},
-                    {3, 0.4, "Favor informar o valor mensal!"}};
+    } refusals[] = {{0, 150, "Favor informar o tempo do contrato!"}, {3, 0.4, "Favor informar o valor mensal!"}};
     for (const Case& c : refusals) {
         f.tbClientes->FieldByName("CLI_MESESCONTRATO")->SetAsInteger(c.months);
         f.tbClientes->FieldByName("CLI_VLCOMBINADO")->SetAsFloat(c.monthly);
@@ -268,8 +263,8 @@ TEST_F(CustomerTabs, InstalmentsFromTheScreen)
     const QDate today = QDate::currentDate();
     ASSERT_EQ(proposed.size(), 2);
     EXPECT_EQ(proposed[0], "Data do contrato: " + today.toString("dd/MM/yyyy"));
-    EXPECT_EQ(proposed[1], "Data 1º Vencimento: " +
-                               QString("31/%1/%2").arg(today.month(), 2, 10, QChar('0')).arg(today.year()));
+    EXPECT_EQ(proposed[1],
+              "Data 1º Vencimento: " + QString("31/%1/%2").arg(today.month(), 2, 10, QChar('0')).arg(today.year()));
     // Cancel stops too.
     f.AskDate = [](const QString&, QString&) { return false; };
     f.btnGerarParcelas->Click();
@@ -290,8 +285,7 @@ TEST_F(CustomerTabs, InstalmentsFromTheScreen)
     Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S' WHERE PARCELA = 2");
     Tab(f, 6);
     Tab(f, 7);
-    for (int i = 0; i < 3; ++i)
-        f.gridParcelas->SelectRow(i, true);
+    for (int i = 0; i < 3; ++i) f.gridParcelas->SelectRow(i, true);
     vcltest::ExpectDialog("Você tem certeza de que deseja remover selecionados?", mrYes);
     vcltest::ExpectDialog("Parcelas recebidas não podem ser removidas!");
     f.btnRemoverParcelas->Click();
@@ -329,12 +323,10 @@ TEST_F(CustomerTabs, AgreedPricesSaveANewCustomerFirstAndKeepOneRowPerProduct)
     }
     ASSERT_EQ(f.tbClientes->State(), dsEdit); // saved silently, back in change state
     const int code = f.tbClientes->FieldByName("COD_CLIENTE")->AsInteger();
-    EXPECT_EQ(Value("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = ?", {code}).toString(),
-              "NOVO COM PRECO");
+    EXPECT_EQ(Value("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = ?", {code}).toString(), "NOVO COM PRECO");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = ?", {code}), 1);
-    EXPECT_DOUBLE_EQ(
-        Value("SELECT PRECOCLIENTE_VALOR FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = ?", {code}).toDouble(),
-        12.25);
+    EXPECT_DOUBLE_EQ(Value("SELECT PRECOCLIENTE_VALOR FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = ?", {code}).toDouble(),
+                     12.25);
     EXPECT_EQ(f.qryPrecos->RecordCount(), 1);
     EXPECT_EQ(f.ChosenProduct, -1);
     EXPECT_FALSE(vcltest::SavePng(&f, "cadastro-clientes-preco-combinado").isEmpty());
@@ -360,14 +352,13 @@ TEST_F(CustomerTabs, MonthlyBalance)
     QStringList lines;
     ASSERT_TRUE(TSaldoLimiteF::BalanceLines(db(), 123, 500, "11/2024", "03/2025", lines));
     EXPECT_EQ(lines,
-              QStringList(
-                  {"11/2024" + QString("0,00").rightJustified(20) + QString("500,00").rightJustified(19),
-                   "12/2024" + QString("0,00").rightJustified(20) + QString("500,00").rightJustified(19),
-                   "01/2025" + QString("600,00").rightJustified(20) + QString("-100,00").rightJustified(19),
-                   "02/2025" + QString("0,00").rightJustified(20) + QString("500,00").rightJustified(19),
-                   "03/2025" + QString("120,50").rightJustified(20) + QString("379,50").rightJustified(19)}));
-    for (const auto& [from, to] : {std::pair{"03/2025", "02/2025"}, std::pair{"13/2025", "12/2025"},
-                                   std::pair{"01/2025", "00/2025"}}) {
+              QStringList({"11/2024" + QString("0,00").rightJustified(20) + QString("500,00").rightJustified(19),
+                           "12/2024" + QString("0,00").rightJustified(20) + QString("500,00").rightJustified(19),
+                           "01/2025" + QString("600,00").rightJustified(20) + QString("-100,00").rightJustified(19),
+                           "02/2025" + QString("0,00").rightJustified(20) + QString("500,00").rightJustified(19),
+                           "03/2025" + QString("120,50").rightJustified(20) + QString("379,50").rightJustified(19)}));
+    for (const auto& [from, to] :
+         {std::pair{"03/2025", "02/2025"}, std::pair{"13/2025", "12/2025"}, std::pair{"01/2025", "00/2025"}}) {
         EXPECT_FALSE(TSaldoLimiteF::BalanceLines(db(), 123, 500, from, to, lines)) << from << " " << to;
         EXPECT_TRUE(lines.isEmpty());
     }
@@ -432,8 +423,8 @@ TEST_F(CustomerTabs, PermitPickerListsTitlesNotAttachedToTheCustomer)
     EXPECT_EQ(f.qryLicencas->RecordCount(), 3);
     ASSERT_TRUE(f.qryLicencas->Locate("VENCIMENTO_CODIGO", 1));
     EXPECT_EQ(f.qryLicencaItens->FieldByName("VENCIMENTOITEM_CAMPO")->AsString(), "ALVARÁ");
-    vcltest::ExpectModal<TcadEscolheLicencaF>(
-        [](TcadEscolheLicencaF& m) { EXPECT_FALSE(m.btnAdicionar->Enabled()); }, mrCancel);
+    vcltest::ExpectModal<TcadEscolheLicencaF>([](TcadEscolheLicencaF& m) { EXPECT_FALSE(m.btnAdicionar->Enabled()); },
+                                              mrCancel);
     f.btnAddLicenca->Click();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_VENC_CLIENTES"), 3);
 }
@@ -451,8 +442,8 @@ TEST_F(CustomerTabs, DependantsNotesCoverAndTabPictures)
     EXPECT_TRUE(f.pnlObs->Visible());
     f.btnVisualizarObs->Click();
     EXPECT_FALSE(f.pnlObs->Visible());
-    const char* names[] = {"dados", "historico", "complementar", "credito", "dependentes",
-                           "contas", "licencas", "combinado", "preco"};
+    const char* names[] = {"dados",  "historico", "complementar", "credito", "dependentes",
+                           "contas", "licencas",  "combinado",    "preco"};
     for (int i = 1; i < 9; ++i) {
         f.PageControl1->SetActivePageIndex(i);
         EXPECT_FALSE(vcltest::SavePng(&f, QString("cadastro-clientes-aba-") + names[i]).isEmpty());
@@ -484,8 +475,7 @@ TEST_F(CustomerTabs, RegistrationSheetPrintsUnsavedEdits)
     Exec("UPDATE CONFIGURACOES SET SINTEGRA_ENDERECO = 'https://portal.example/consulta'");
     TCadClientesF other(nullptr, &db());
     EXPECT_TRUE(other.btnSintegra->Enabled());
-    EXPECT_EQ(Value("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 124").toString(),
-              "CLIENTE SEM CONTAS");
+    EXPECT_EQ(Value("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 124").toString(), "CLIENTE SEM CONTAS");
 }
 
 TEST_F(CustomerTabs, AnimalsOfANewCustomerSaveItSilentlyFirst)
@@ -511,10 +501,8 @@ TEST_F(CustomerTabs, MembersFilterDates)
         const char* typed;
         bool anyPeriod;
         const char* dialog;
-    } cases[] = {{"01/03/24", false, ""},
-                 {"  /  /  ", true, ""},
-                 {"31/02/24", true, "Data inválida!"},
-                 {"15/03/24", false, ""}};
+    } cases[] = {
+        {"01/03/24", false, ""}, {"  /  /  ", true, ""}, {"31/02/24", true, "Data inválida!"}, {"15/03/24", false, ""}};
     for (const Case& c : cases) {
         f.edDe->SetText(QString::fromUtf8(c.typed));
         if (*c.dialog) vcltest::ExpectDialog(QString::fromUtf8(c.dialog));

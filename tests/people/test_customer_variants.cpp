@@ -3,7 +3,6 @@
 // starting limit, the home city and the card credit.
 
 #include "PeopleFixture.h"
-
 #include "core/principalU.h"
 #include "people/CadClientesRules.h"
 #include "people/CadClientesU.h"
@@ -17,8 +16,8 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "tests/support/Golden.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/Golden.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,7 +39,8 @@ protected:
     {
         PeopleTest::SetUp();
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('31', 'MINAS GERAIS', 'MG', 1058)");
-        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
+        Exec(
+            "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
         Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3170206', '31', 'UBERLÂNDIA')");
         Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
         Exec("UPDATE EMPRESA SET ESTADO = 'MG', EMPRESA_CONT_COD_ESTADO = '31', EMPRESA_CONT_COD_IBGE = '3106200', "
@@ -56,7 +56,10 @@ protected:
     {
         Exec(QStringLiteral("UPDATE CONFIGURACOES SET %1 = ?").arg(QLatin1String(column)), {value});
     }
-    int Setting(const char* column) { return Value(QStringLiteral("SELECT COALESCE(%1, 0) FROM CONFIGURACOES").arg(QLatin1String(column))).toInt(); }
+    int Setting(const char* column)
+    {
+        return Value(QStringLiteral("SELECT COALESCE(%1, 0) FROM CONFIGURACOES").arg(QLatin1String(column))).toInt();
+    }
 };
 
 TEST_F(CustomerVariants, SwitchesReadTheCompanyAndTheSettings)
@@ -83,7 +86,8 @@ TEST_F(CustomerVariants, SwitchesReadTheCompanyAndTheSettings)
     }
     // A fresh installation has them all off.
     auto fresh = TestDatabase::Create();
-    for (auto v : {R::TVariant::Club, R::TVariant::PhotoFolder, R::TVariant::StartingLimit, R::TVariant::HomeCity, R::TVariant::CardCredit})
+    for (auto v : {R::TVariant::Club, R::TVariant::PhotoFolder, R::TVariant::StartingLimit, R::TVariant::HomeCity,
+                   R::TVariant::CardCredit})
         EXPECT_FALSE(R::VariantOn(*fresh->Database(), v));
 }
 
@@ -156,7 +160,8 @@ protected:
             EXPECT_EQ(Setting("CATRACA_STATUS"), 0);
         });
         vcltest::ExpectModal<TfrmCapturaImagem>(std::move(capture));
-        vcltest::ExpectModal<TcadSleepF>([](TcadSleepF& box) { EXPECT_EQ(box.Label1->Caption(), "Reconectando catraca...."); });
+        vcltest::ExpectModal<TcadSleepF>(
+            [](TcadSleepF& box) { EXPECT_EQ(box.Label1->Caption(), "Reconectando catraca...."); });
     }
     devices::TAccessDeviceSimulator* device_ = nullptr;
     TDatabase second_;
@@ -277,7 +282,8 @@ QString ContractText(TrelFichaClienteF& contract, const QString& pdf)
     p.start("pdftotext", {"-layout", pdf, "-"});
     p.waitForFinished(30000);
     QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.replace(QRegularExpression(R"(Data: \d\d/\d\d/\d{4} Hora: \d\d:\d\d:\d\d)"), "Data: DD/MM/AAAA Hora: HH:MM:SS");
+    text.replace(QRegularExpression(R"(Data: \d\d/\d\d/\d{4} Hora: \d\d:\d\d:\d\d)"),
+                 "Data: DD/MM/AAAA Hora: HH:MM:SS");
     return text;
 }
 
@@ -290,12 +296,17 @@ TEST_F(ClubScreen, MembershipContract)
 {
     Exec("INSERT INTO CAD_GRUPOCLI (GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO) VALUES (1, 'SOCIO OURO')");
     Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (237, 'BANCO TESTE')");
-    Exec("UPDATE CLIENTES SET COD_DEPARTAMENTO = 1, COD_ESTADO = '31', COD_IBGE = '3106200', GRUPOCLI_CODIGO = 1, CLI_TIPOCOBRANCA = 'BOLETO', "
-         "CPF_CNPJ = '52998224725', RG_IE = 'MG1234567', ENDERECO_RESIDENCIAL = 'RUA A', BAIRRO_RESIDENCIAL = 'CENTRO', CLI_DIAVENC = '10', "
-         "OBSERVACAO = 'PAGA SEMPRE EM DIA', DT_NASCIMENTO = '1980-03-15', CLI_PROFISSAO = 'MEDICO' WHERE COD_CLIENTE = 40");
+    Exec("UPDATE CLIENTES SET COD_DEPARTAMENTO = 1, COD_ESTADO = '31', COD_IBGE = '3106200', GRUPOCLI_CODIGO = 1, "
+         "CLI_TIPOCOBRANCA = 'BOLETO', "
+         "CPF_CNPJ = '52998224725', RG_IE = 'MG1234567', ENDERECO_RESIDENCIAL = 'RUA A', BAIRRO_RESIDENCIAL = "
+         "'CENTRO', CLI_DIAVENC = '10', "
+         "OBSERVACAO = 'PAGA SEMPRE EM DIA', DT_NASCIMENTO = '1980-03-15', CLI_PROFISSAO = 'MEDICO' WHERE COD_CLIENTE "
+         "= 40");
     Exec("UPDATE CLIENTES SET DT_NASCIMENTO = '2010-07-01', CPF_CNPJ = '11144477735' WHERE COD_CLIENTE = 41");
-    Exec("INSERT INTO CAD_BANCOSCLI (COD_CLIENTE, BANCOSCLI_CODIGO, COD_BANCO, BANCOSCLI_AGENCIA, BANCOSCLI_DIGITO, BANCOSCLI_CONTA, "
-         "BANCOSCLI_DIGITO2, BANCOSCLI_TITULAR, BANCOSCLI_CPF_CNPJ) VALUES (40, 1, 237, '1234', '5', '98765', '0', 'SILVA TITULAR', '529.982.247-25')");
+    Exec("INSERT INTO CAD_BANCOSCLI (COD_CLIENTE, BANCOSCLI_CODIGO, COD_BANCO, BANCOSCLI_AGENCIA, BANCOSCLI_DIGITO, "
+         "BANCOSCLI_CONTA, "
+         "BANCOSCLI_DIGITO2, BANCOSCLI_TITULAR, BANCOSCLI_CPF_CNPJ) VALUES (40, 1, 237, '1234', '5', '98765', '0', "
+         "'SILVA TITULAR', '529.982.247-25')");
     QTemporaryDir dir;
     TCadClientesF f(nullptr, &db());
     f.UserLogin = "MARIA";

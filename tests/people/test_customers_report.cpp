@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 void CaptureReportPreviews(QStringList* firstPageTexts)
@@ -21,8 +22,7 @@ void CaptureReportPreviews(QStringList* firstPageTexts)
         return;
     }
     SetPreviewHook([firstPageTexts](TQRPrinter& printer) {
-        if (printer.Generate() && printer.PageCount() > 0)
-            *firstPageTexts << printer.Pages().pages.front().Text();
+        if (printer.Generate() && printer.PageCount() > 0) *firstPageTexts << printer.Pages().pages.front().Text();
     });
 }
 
@@ -39,15 +39,16 @@ QString PdfText(const QString& pdf)
 class CustomersReport : public ::testing::Test {
 protected:
     int Exec(const QString& sql, const QVariantList& params = {}) { return t_->Database()->ExecSQL(sql, params); }
-    void AddCustomer(int code, const QString& name, const QString& status = "ATIVO", const QString& extraColumns = QString(),
-                     const QVariantList& extraValues = {})
+    void AddCustomer(int code, const QString& name, const QString& status = "ATIVO",
+                     const QString& extraColumns = QString(), const QVariantList& extraValues = {})
     {
         QString columns = "COD_CLIENTE, NOME_RAZAO, CLI_STATUS", marks = "?, ?, ?";
         if (!extraColumns.isEmpty()) {
             columns += ", " + extraColumns;
             for (int i = 0; i < extraValues.size(); ++i) marks += ", ?";
         }
-        Exec("INSERT INTO CLIENTES (" + columns + ") VALUES (" + marks + ")", QVariantList{code, name, status} + extraValues);
+        Exec("INSERT INTO CLIENTES (" + columns + ") VALUES (" + marks + ")",
+             QVariantList{code, name, status} + extraValues);
     }
     std::unique_ptr<TestDatabase> t_;
     TDatabase& db() { return *t_->Database(); }
@@ -55,7 +56,8 @@ protected:
     {
         t_ = TestDatabase::Create();
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('31', 'MINAS GERAIS', 'MG')");
-        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
+        Exec(
+            "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
         AddCustomer(1, "ALICE NOVENTA DIAS", "ATIVO", "CELULAR, TELEFONE_RESIDENCIAL, COD_IBGE",
                     {"(31)99999-0001", "(31)3333-0001", "3106200"});
         AddCustomer(2, "BRUNO OITENTA E NOVE");
@@ -67,7 +69,8 @@ protected:
         AddCustomer(8, "HELIO COMPROU HOJE");
         int key = 1;
         auto sale = [&](int customer, const QVariant& date) {
-            Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DT_VENDA, BO_RECEBIDA) VALUES (?, ?, ?, 'N')", {key++, customer, date});
+            Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DT_VENDA, BO_RECEBIDA) VALUES (?, ?, ?, 'N')",
+                 {key++, customer, date});
         };
         sale(1, "2025-04-01 09:00:00"); // 90 days before 30/06/2025
         sale(1, "2025-02-01 09:00:00");
@@ -105,7 +108,8 @@ TEST_F(CustomersReport, AlternatingRowsAndPageCountOverSeveralPages)
 {
     for (int i = 0; i < 80; ++i) {
         AddCustomer(100 + i, QString("CLIENTE %1").arg(i, 3, 10, QChar('0')));
-        Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DT_VENDA) VALUES (?, ?, '2024-01-01')", {1000 + i, 100 + i});
+        Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DT_VENDA) VALUES (?, ?, '2024-01-01')",
+             {1000 + i, 100 + i});
     }
     TrelUltimasComprasF report(&db());
     report.Today = rtl::EncodeDate(2025, 6, 30);

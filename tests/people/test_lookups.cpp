@@ -2,7 +2,6 @@
 // database, driven by keys.
 
 #include "PeopleFixture.h"
-
 #include "people/cadBuscaMotoristaU.h"
 #include "people/pesqCnaeU.h"
 #include "people/pesqFuncionariosU.h"
@@ -12,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QImage>
+
 #include <algorithm>
 
 namespace {
@@ -30,7 +30,8 @@ protected:
             "(5, 'CARLOS DEMITIDO', 'CACÁ', NULL, 'INATIVO', 'N', 2, NULL, NULL)",
         };
         for (const char* r : rows)
-            Exec(QString("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, APELIDO, CPF, FUNC_STATUS, FUNC_TRANSPORTADOR_SN, "
+            Exec(QString("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, APELIDO, CPF, FUNC_STATUS, "
+                         "FUNC_TRANSPORTADOR_SN, "
                          "COD_DEPARTAMENTO, ENDERECO, BAIRRO) VALUES %1")
                      .arg(r));
         Exec("UPDATE FUNCIONARIO SET PC_COMISSAOLOCACAO = 2.5, FUNC_RNTRC = '12345678' WHERE COD_FUNCIONARIO = 2");
@@ -46,7 +47,8 @@ protected:
             "('9601-7/01', 'Lavanderias', NULL, NULL)",
             "('5611-2/03', 'Lanchonetes, casas de chá, de sucos e similares', NULL, NULL)",
         };
-        for (const char* r : rows) Exec(QString("INSERT INTO CNAE (COD_CNAE, DESC_CNAE, ANEXO_XI, ANEXO_XIII) VALUES %1").arg(r));
+        for (const char* r : rows)
+            Exec(QString("INSERT INTO CNAE (COD_CNAE, DESC_CNAE, ANEXO_XI, ANEXO_XIII) VALUES %1").arg(r));
     }
 };
 
@@ -67,14 +69,12 @@ TEST_F(Lookups, DriverLookupModesAndPatterns)
         QList<int> codes;
     };
     const Case cases[] = {
-        {"", false, {2}},      // carriers only
-        {"", true, {1, 2, 4}}, // every active employee
-        {"SEBAS", false, {}},  // not a carrier
-        {"SEBAS", true, {1}},
-        {"456.7", true, {1}},      // part of the CPF
-        {"JOAOZINHO", false, {2}}, // nickname typed without its accent
-        {"PAULINHO", true, {4}},
-        {"ANA", true, {1}}, // SEBASTIANA; the inactive ANA is never listed
+        {"", false, {2}},                                // carriers only
+        {"", true, {1, 2, 4}},                           // every active employee
+        {"SEBAS", false, {}},                            // not a carrier
+        {"SEBAS", true, {1}},      {"456.7", true, {1}}, // part of the CPF
+        {"JOAOZINHO", false, {2}},                       // nickname typed without its accent
+        {"PAULINHO", true, {4}},   {"ANA", true, {1}},   // SEBASTIANA; the inactive ANA is never listed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 %2").arg(c.text).arg(c.sellers).toStdString());
@@ -149,7 +149,8 @@ TEST_F(Lookups, CnaeLookupByCodeStartAndByPhoneticDescription)
         f.suiEdit1->SetText(QString::fromUtf8(c.description));
         vcltest::ShowForm(&f);
         QStringList codes;
-        for (f.qryCnae->First(); !f.qryCnae->Eof(); f.qryCnae->Next()) codes << f.qryCnae->FieldByName("COD_CNAE")->AsString();
+        for (f.qryCnae->First(); !f.qryCnae->Eof(); f.qryCnae->Next())
+            codes << f.qryCnae->FieldByName("COD_CNAE")->AsString();
         codes.sort();
         EXPECT_EQ(codes, c.codes);
     }

@@ -2,7 +2,6 @@
 // group's payment plans, type-ahead, and the deletes the database refuses.
 
 #include "PeopleFixture.h"
-
 #include "people/PeopleScreens.h"
 #include "people/cadGrupoCliU.h"
 #include "people/cadParentescoU.h"
@@ -19,7 +18,10 @@ protected:
         PeopleScreens::PlanLookup() = nullptr;
         PeopleTest::TearDown();
     }
-    int Plans(int group) { return Value("SELECT COUNT(*) FROM CAD_FORMAPGTOCLI WHERE GRUPOCLI_CODIGO = ?", {group}).toInt(); }
+    int Plans(int group)
+    {
+        return Value("SELECT COUNT(*) FROM CAD_FORMAPGTOCLI WHERE GRUPOCLI_CODIGO = ?", {group}).toInt();
+    }
 };
 
 TEST_F(Registers, GroupsStartEmptyFromTheCustomerScreenAndSaveWithTheBarStates)
@@ -64,8 +66,10 @@ TEST_F(Registers, GroupPlansAreAddedOnceAndRemovingTheLastDisablesRemove)
 {
     Exec("INSERT INTO CAD_GRUPOCLI (GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO, GRUPOCLI_VALOR) VALUES (1, 'CONVENIO', 50)");
     Exec("INSERT INTO CAD_GRUPOCLI (GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO, GRUPOCLI_VALOR) VALUES (2, 'VAREJO', 0)");
-    Exec("INSERT INTO CAD_FORMAPGTO (FORMAPGTO_CODIGO, FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS) VALUES (10, 'A VISTA', 1)");
-    Exec("INSERT INTO CAD_FORMAPGTO (FORMAPGTO_CODIGO, FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS) VALUES (11, '30/60', 2)");
+    Exec("INSERT INTO CAD_FORMAPGTO (FORMAPGTO_CODIGO, FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS) VALUES (10, 'A VISTA', "
+         "1)");
+    Exec("INSERT INTO CAD_FORMAPGTO (FORMAPGTO_CODIGO, FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS) VALUES (11, '30/60', "
+         "2)");
 
     {
         TcadGrupoCliF f(nullptr, &db());

@@ -2,7 +2,6 @@
 
 #include "PeopleFixture.h"
 #include "ReportCapture.h"
-
 #include "core/controls/TFlatEditUnit.h"
 #include "people/filClientesAfastadosU.h"
 #include "platform/vcl/StdCtrls.h"

@@ -1,7 +1,6 @@
 // The vehicle register, the vehicle lookup and the search console on a real database.
 
 #include "PeopleFixture.h"
-
 #include "core/controls/TFlatEditUnit.h"
 #include "people/cadBuscaVeiculoU.h"
 #include "people/cadVeiculosRules.h"
@@ -14,17 +13,20 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
+
 #include <algorithm>
 
 namespace {
 
 class Vehicles : public PeopleTest {
 protected:
-    int AddVehicle(const QString& internal, const QString& description, const QString& maker, const QString& model, const QVariant& plate,
-                   const QVariant& chassis = QVariant(QMetaType(QMetaType::QString)), const QString& status = "ATIVO")
+    int AddVehicle(const QString& internal, const QString& description, const QString& maker, const QString& model,
+                   const QVariant& plate, const QVariant& chassis = QVariant(QMetaType(QMetaType::QString)),
+                   const QString& status = "ATIVO")
     {
         const int code = int(db().GenId("GEN_VEIC_ID"));
-        Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_CODINTERNO, VEIC_DESCRICAO, VEIC_FABRICANTE, VEIC_MODELO, VEIC_PLACA, VEIC_CHASSIS, "
+        Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_CODINTERNO, VEIC_DESCRICAO, VEIC_FABRICANTE, VEIC_MODELO, "
+             "VEIC_PLACA, VEIC_CHASSIS, "
              "VEIC_STATUS, VEIC_TP_PROP_VEIC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'PRÓPRIO')",
              {code, internal, description, maker, model, plate, chassis, status});
         return code;
@@ -50,7 +52,8 @@ TEST(VehicleRules, TextsCapacitiesDocumentsAndLetters)
 {
     using namespace VeiculosRules;
     EXPECT_EQ(VehicleText("CAMINHAO - FABRICA", "AAA0001", "M1", ""), "AAA0001 - CAMINHAO - FABRICA - M1");
-    EXPECT_EQ(VehicleText("CAMINHAO - FABRICA", "AAA0001", "M1", "X9"), "AAA0001 - CAMINHAO - FABRICA - M1"); // chassis only without a plate
+    EXPECT_EQ(VehicleText("CAMINHAO - FABRICA", "AAA0001", "M1", "X9"),
+              "AAA0001 - CAMINHAO - FABRICA - M1"); // chassis only without a plate
     EXPECT_EQ(VehicleText("CAMINHAO - FABRICA", "", "M1", "X9"), "CAMINHAO - FABRICA - M1 - X9");
     EXPECT_EQ(VehicleText("CARRETA", "", "", ""), "CARRETA");
 
@@ -67,8 +70,9 @@ TEST(VehicleRules, TextsCapacitiesDocumentsAndLetters)
         const char* text;
         bool invalid;
     };
-    for (const Doc& d : {Doc{"", false}, Doc{"00000000000", true}, Doc{"00000000000000", true}, Doc{"11144477735", false},
-                         Doc{"11144477736", true}, Doc{"11222333000181", false}, Doc{"ABC", true}})
+    for (const Doc& d :
+         {Doc{"", false}, Doc{"00000000000", true}, Doc{"00000000000000", true}, Doc{"11144477735", false},
+          Doc{"11144477736", true}, Doc{"11222333000181", false}, Doc{"ABC", true}})
         EXPECT_EQ(OwnerDocumentInvalid(d.text), d.invalid) << d.text;
 
     const QString typed = QStringLiteral("aáçzõà1");
@@ -181,7 +185,8 @@ TEST_F(Vehicles, NewVehicleOwnerBoxCapacityAndSave)
     vcltest::ExpectDialog("C.P.F. Inválido");
     vcltest::ExpectDialog("Registro Salvo com Sucesso!");
     vcltest::PressKey(nullptr, VK_F4); // saving is still allowed
-    EXPECT_EQ(Value("SELECT VEIC_DESCRICAO || '/' || VEIC_PROP_CPF_CNPJ || '/' || VEIC_TP_PROP_VEIC FROM CAD_VEIC").toString(),
+    EXPECT_EQ(Value("SELECT VEIC_DESCRICAO || '/' || VEIC_PROP_CPF_CNPJ || '/' || VEIC_TP_PROP_VEIC FROM CAD_VEIC")
+                  .toString(),
               "CAMINHAO/00000000000/TERCEIRO");
     EXPECT_DOUBLE_EQ(Value("SELECT VEIC_CAPACIDADE_KG FROM CAD_VEIC").toDouble(), 12000);
     EXPECT_EQ(f.tbVeiculos->State(), dsBrowse);

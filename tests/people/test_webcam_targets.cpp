@@ -2,7 +2,6 @@
 // simulated camera.
 
 #include "PeopleFixture.h"
-
 #include "catalog/WebCamU.h"
 #include "people/CadClientesRules.h"
 #include "people/CadClientesU.h"
@@ -35,8 +34,7 @@ protected:
              "'MG', 1058)");
         Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO "
              "HORIZONTE')");
-        AddCustomer(57, "CLIENTE FOTO", "ATIVO",
-                    "COD_ESTADO, COD_IBGE, COD_DEPARTAMENTO, TIPO_CLIENTE, TEM_FOTO",
+        AddCustomer(57, "CLIENTE FOTO", "ATIVO", "COD_ESTADO, COD_IBGE, COD_DEPARTAMENTO, TIPO_CLIENTE, TEM_FOTO",
                     {"31", "3106200", 1, "FÍSICA", "NÃO"});
     }
     void TearDown() override
@@ -121,10 +119,8 @@ TEST_F(WebCamTargets, TheCustomersCaptureNeedsACustomerAndInThePhotoFolderVarian
         EXPECT_FALSE(f.tbClientes->FieldByName("CLI_FOTO")->IsNull());
         EXPECT_FALSE(QFile::exists(CadClientesRules::PhotoFolderFile(57)));
     }
-    if (oldHome.isEmpty())
-        qunsetenv("MIRAV_HOME");
-    else
-        qputenv("MIRAV_HOME", oldHome);
+    if (oldHome.isEmpty()) qunsetenv("MIRAV_HOME");
+    else qputenv("MIRAV_HOME", oldHome);
 }
 
 TEST_F(WebCamTargets, ACaptureIsTheAnimalsPhotoAtTheCamerasSize)

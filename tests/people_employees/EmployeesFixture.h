@@ -7,7 +7,9 @@
 #include "platform/vcl/TestingMain.h"
 
 #include <QStringList>
+
 #include <gtest/gtest.h>
+
 #include <memory>
 
 class EmployeesTest : public vcltest::TScreenTest {
@@ -25,10 +27,12 @@ protected:
 
     static QVariant Null() { return QVariant(QMetaType(QMetaType::QString)); }
 
-    void AddEmployee(int code, const QString& name, const QString& status = "ATIVO", const QVariant& department = Null(),
-                     const QVariant& location = Null(), const QString& job = QString(), const QString& nickname = QString())
+    void AddEmployee(int code, const QString& name, const QString& status = "ATIVO",
+                     const QVariant& department = Null(), const QVariant& location = Null(),
+                     const QString& job = QString(), const QString& nickname = QString())
     {
-        Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, COD_DEPARTAMENTO, LOCALTRABALHO, FUNC_CARGO, "
+        Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, COD_DEPARTAMENTO, LOCALTRABALHO, "
+             "FUNC_CARGO, "
              "APELIDO) VALUES (?, ?, ?, ?, ?, ?, ?)",
              {code, name, status, department, location, job, nickname});
     }
@@ -40,7 +44,8 @@ protected:
                    const QVariant& chassis = Null())
     {
         const int code = int(db().GenId("GEN_VEIC_ID"));
-        Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_FABRICANTE, VEIC_MODELO, VEIC_PLACA, VEIC_CHASSIS, VEIC_STATUS, "
+        Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_FABRICANTE, VEIC_MODELO, VEIC_PLACA, "
+             "VEIC_CHASSIS, VEIC_STATUS, "
              "VEIC_TP_PROP_VEIC) VALUES (?, ?, ?, ?, ?, ?, 'ATIVO', 'PRÓPRIO')",
              {code, description, maker, model, plate, chassis});
         return code;
@@ -51,8 +56,9 @@ protected:
     }
     void AddItem(int sale, int line, int employee, const QString& type, double percent = 1, double commission = 7)
     {
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_FUNCIONARIO, TIPOVENDAITEM, PC_COMISSAO, COMISSAO) "
-             "VALUES (?, ?, ?, ?, ?, ?)",
-             {sale, line, employee, type, percent, commission});
+        Exec(
+            "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_FUNCIONARIO, TIPOVENDAITEM, PC_COMISSAO, COMISSAO) "
+            "VALUES (?, ?, ?, ?, ?, ?)",
+            {sale, line, employee, type, percent, commission});
     }
 };

@@ -1,9 +1,9 @@
 // Employee advances: the postings of a new advance, one transaction with the cash lock, the edit
 // that keeps the postings true, the delete that excludes and releases, the receipt and the filters.
 
-#include "finance/cash/cadChequesRules.h"
 #include "EmployeesFixture.h"
 #include "finance/cash/cadChequeTerceiroU.h"
+#include "finance/cash/cadChequesRules.h"
 #include "people/employees/ValesRules.h"
 #include "platform/data/StatementCache.h"
 
@@ -20,12 +20,15 @@ protected:
         EmployeesTest::SetUp();
         AddDepartment(3, "LOJA");
         AddEmployee(7, "ANA SOUZA");
-        Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
-             "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1000', '5', '9901', '7', 1, 'SP', '1', 'LOJA')");
+        Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
+             "DIGITO2, "
+             "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1000', '5', '9901', '7', 1, 'SP', "
+             "'1', 'LOJA')");
         // A received cheque in hand.
         Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (901, 'BANCO TESTE') MATCHING (COD_BANCO)");
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (901, 'JOSÉ LIMA')");
-        Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_DEPARTAMENTO, SN_EMPRESA, SN_COMPENSADO, COD_BANCO, COD_CLIENTE) "
+        Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_DEPARTAMENTO, SN_EMPRESA, SN_COMPENSADO, "
+             "COD_BANCO, COD_CLIENTE) "
              "VALUES (900, 4411, 20, 3, 'N', 'N', 901, 901)");
     }
     V::TVale Vale(double cash, double bank = 0, const QString& brand = QString(), bool lancar = true)
@@ -66,12 +69,13 @@ protected:
         auto add = [&](const QString& sql) {
             for (const QVariantList& r : data::CachedRows(db(), sql))
                 out << QStringLiteral("%1|%2|%3|%4|%5|%6")
-                           .arg(r[0].toString(), r[1].toString(), r[2].toString(), QString::number(r[3].toDouble(), 'f', 2),
-                                r[4].toString(), r[5].toString());
+                           .arg(r[0].toString(), r[1].toString(), r[2].toString(),
+                                QString::number(r[3].toDouble(), 'f', 2), r[4].toString(), r[5].toString());
         };
         add("SELECT 'CAIXA', COD_SETOR, FORMAPGTO, DEBITO, DESCRICAO, COALESCE(USUARIO_EXCLUIU, '') FROM CAIXA "
             "WHERE SEQ_VALES IS NOT NULL ORDER BY COD_CAIXA");
-        add("SELECT 'BANCO', COD_SETOR, FORMA_DEPOSITO, DEBITO, DESCRICAO, COALESCE(USUARIO_EXCLUIU, '') FROM CAIXA_BANCO "
+        add("SELECT 'BANCO', COD_SETOR, FORMA_DEPOSITO, DEBITO, DESCRICAO, COALESCE(USUARIO_EXCLUIU, '') FROM "
+            "CAIXA_BANCO "
             "WHERE SEQ_VALES IS NOT NULL ORDER BY COD_CAIXA_BANCO");
         return out;
     }
@@ -99,11 +103,43 @@ TEST_F(Advances, NewAdvancesPostOneRowPerMeansOfPayment)
         double Tokens;
         QStringList Expected;
     } cases[] = {
-        {"cash and deposit, SIM", 100, 50, "DEPÓSITO", true, 0, 0, {"CAIXA|-10|DINHEIRO|100.00|VALE Nº0001 DE ANA SOUZA|", "BANCO|-10|DEPÓSITO|50.00|PGTO.REF.VALE.Nº0001 DE ANA SOUZA|"}},
-        {"cash and deposit, NÃO", 100, 50, "DEPÓSITO", false, 0, 0, {"CAIXA|-10|DINHEIRO|0.00|VALE Nº0001 DE ANA SOUZA|", "BANCO|-10|DEPÓSITO|0.00|PGTO.REF.VALE.Nº0001 DE ANA SOUZA|"}},
+        {"cash and deposit, SIM",
+         100,
+         50,
+         "DEPÓSITO",
+         true,
+         0,
+         0,
+         {"CAIXA|-10|DINHEIRO|100.00|VALE Nº0001 DE ANA SOUZA|",
+          "BANCO|-10|DEPÓSITO|50.00|PGTO.REF.VALE.Nº0001 DE ANA SOUZA|"}},
+        {"cash and deposit, NÃO",
+         100,
+         50,
+         "DEPÓSITO",
+         false,
+         0,
+         0,
+         {"CAIXA|-10|DINHEIRO|0.00|VALE Nº0001 DE ANA SOUZA|",
+          "BANCO|-10|DEPÓSITO|0.00|PGTO.REF.VALE.Nº0001 DE ANA SOUZA|"}},
         {"card", 0, 30.5, "VISA", true, 0, 0, {"BANCO|-10|CARTÃO VISA|30.50|PGTO.REF.VALE.Nº0001 DE ANA SOUZA|"}},
-        {"company then received cheque", 0, 0, "", true, 1, 0, {"CAIXA|-7|CHEQUE|20.00|CHEQUE Nº4411 DO VALE Nº0001|", "BANCO|-7|CHEQUE|35.00|CHQ EMPRESA Nº123 DO VALE Nº0001|"}},
-        {"received then company cheque", 0, 0, "", true, 2, 0, {"CAIXA|-7|CHEQUE|20.00|CHEQUE Nº4411 DO VALE Nº0001|", "BANCO|-7|CHEQUE|35.00|CHQ EMPRESA Nº123 DO VALE Nº0001|"}},
+        {"company then received cheque",
+         0,
+         0,
+         "",
+         true,
+         1,
+         0,
+         {"CAIXA|-7|CHEQUE|20.00|CHEQUE Nº4411 DO VALE Nº0001|",
+          "BANCO|-7|CHEQUE|35.00|CHQ EMPRESA Nº123 DO VALE Nº0001|"}},
+        {"received then company cheque",
+         0,
+         0,
+         "",
+         true,
+         2,
+         0,
+         {"CAIXA|-7|CHEQUE|20.00|CHEQUE Nº4411 DO VALE Nº0001|",
+          "BANCO|-7|CHEQUE|35.00|CHQ EMPRESA Nº123 DO VALE Nº0001|"}},
         {"tokens only", 0, 0, "", true, 0, 5, {}},
     };
     for (const auto& c : cases) {
@@ -119,11 +155,14 @@ TEST_F(Advances, NewAdvancesPostOneRowPerMeansOfPayment)
         EXPECT_EQ(V::SaveNew(db(), v, cheques, Ctx()), 1);
         EXPECT_EQ(Rows(), c.Expected);
         const double total = c.Cash + c.Bank + (c.Cheques ? 55 : 0);
-        EXPECT_DOUBLE_EQ(Value("SELECT VALOR FROM VALES WHERE SEQ_VALES = 1 AND COD_FUNCIONARIO = 7").toDouble(), total);
+        EXPECT_DOUBLE_EQ(Value("SELECT VALOR FROM VALES WHERE SEQ_VALES = 1 AND COD_FUNCIONARIO = 7").toDouble(),
+                         total);
         EXPECT_EQ(Value("SELECT VALES_SEM_CAIXA FROM VALES").toString(), c.Lancar ? "SIM" : "NÃO");
         if (c.Cheques) {
-            EXPECT_EQ(Value("SELECT SEQ_VALES || STATUS || DS_REPASSADO FROM CHEQUES WHERE NR_SEQ = 900").toString(), "1REPASSADOANA SOUZA");
-            EXPECT_EQ(Count("SELECT COUNT(*) FROM CHEQUES WHERE SN_EMPRESA = 'S' AND SEQ_VALES = 1 AND VL_CHEQUE = 35"), 1);
+            EXPECT_EQ(Value("SELECT SEQ_VALES || STATUS || DS_REPASSADO FROM CHEQUES WHERE NR_SEQ = 900").toString(),
+                      "1REPASSADOANA SOUZA");
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM CHEQUES WHERE SN_EMPRESA = 'S' AND SEQ_VALES = 1 AND VL_CHEQUE = 35"),
+                      1);
         }
         TearDown();
     }
@@ -174,7 +213,8 @@ TEST_F(Advances, AnEditRewritesThePostings)
     QList<ChequesRules::TCheque> cheques{Received(v)};
     V::SaveNew(db(), v, cheques, Ctx());
     auto balance = [&] {
-        return Value("SELECT COALESCE(SUM(CREDITO - DEBITO), 0) FROM CAIXA WHERE USUARIO_EXCLUIU IS NULL AND CAST(DT_CAIXA AS DATE) = ?",
+        return Value("SELECT COALESCE(SUM(CREDITO - DEBITO), 0) FROM CAIXA WHERE USUARIO_EXCLUIU IS NULL AND "
+                     "CAST(DT_CAIXA AS DATE) = ?",
                      {"2025-03-11"})
             .toDouble();
     };
@@ -189,7 +229,8 @@ TEST_F(Advances, AnEditRewritesThePostings)
     EXPECT_DOUBLE_EQ(balance(), 0);
     EXPECT_EQ(Value("SELECT VALES_SEM_CAIXA FROM VALES").toString(), "NÃO");
     V::SaveEdit(db(), zero, after); // back to "SIM": each row its own amount again
-    EXPECT_EQ(Rows(), QStringList({"CAIXA|-10|DINHEIRO|100.00|VALE Nº0001 DE ANA SOUZA|", "CAIXA|-7|CHEQUE|20.00|CHEQUE Nº4411 DO VALE Nº0001|"}));
+    EXPECT_EQ(Rows(), QStringList({"CAIXA|-10|DINHEIRO|100.00|VALE Nº0001 DE ANA SOUZA|",
+                                   "CAIXA|-7|CHEQUE|20.00|CHEQUE Nº4411 DO VALE Nº0001|"}));
 
     LockCash("2025-03-31");
     V::TVale moved = after;
@@ -217,7 +258,8 @@ TEST_F(Advances, ADeleteExcludesAndReleases)
         cadChequesRules::Prepare(q, s);
         q.Open();
         int n = 0;
-        for (; !q.Eof(); q.Next()) n += q.FieldByName("SN_EMPRESA")->AsString() == "S" && q.FieldByName("NR_CHEQUE")->AsInteger() == 55;
+        for (; !q.Eof(); q.Next())
+            n += q.FieldByName("SN_EMPRESA")->AsString() == "S" && q.FieldByName("NR_CHEQUE")->AsInteger() == 55;
         return n;
     };
     EXPECT_EQ(listed(), 1);
@@ -230,12 +272,16 @@ TEST_F(Advances, ADeleteExcludesAndReleases)
     Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = NULL");
     V::Delete(db(), 1, 2, rtl::EncodeDate(2025, 3, 12));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM VALES"), 0);
-    EXPECT_EQ(Rows(), QStringList({"CAIXA|-10|DINHEIRO|10.00|VALE Nº0001 DE ANA SOUZA|2", "CAIXA|-7|CHEQUE|20.00|CHEQUE Nº4411 DO VALE Nº0001|2",
+    EXPECT_EQ(Rows(), QStringList({"CAIXA|-10|DINHEIRO|10.00|VALE Nº0001 DE ANA SOUZA|2",
+                                   "CAIXA|-7|CHEQUE|20.00|CHEQUE Nº4411 DO VALE Nº0001|2",
                                    "BANCO|-7|CHEQUE|5.00|CHQ EMPRESA Nº55 DO VALE Nº0001|2"}));
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = 900 AND SEQ_VALES IS NULL AND COD_FUNCIONARIO IS NULL AND "
-                    "DT_MOVIMENTO IS NULL AND DS_REPASSADO IS NULL AND COD_CLIENTE_REPASSADO IS NULL AND STATUS IS NULL"),
-              1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM CHEQUES WHERE SN_EMPRESA = 'S' AND USUARIO_EXCLUIU = 2 AND DTEXCLUSAO IS NOT NULL"), 1);
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = 900 AND SEQ_VALES IS NULL AND COD_FUNCIONARIO IS NULL AND "
+              "DT_MOVIMENTO IS NULL AND DS_REPASSADO IS NULL AND COD_CLIENTE_REPASSADO IS NULL AND STATUS IS NULL"),
+        1);
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM CHEQUES WHERE SN_EMPRESA = 'S' AND USUARIO_EXCLUIU = 2 AND DTEXCLUSAO IS NOT NULL"),
+        1);
     EXPECT_EQ(Offered(), 1); // free to be handed on again
     EXPECT_EQ(listed(), 0);
 }
@@ -298,8 +344,11 @@ TEST_F(Advances, TheListFilters)
 
 TEST_F(Advances, TheSignedReceiptSentence)
 {
-    const QString s = V::ReceiptSentence("ANA SOUZA", "12345678909", 1234.56, rtl::EncodeDate(2025, 3, 10), rtl::EncodeDate(2025, 3, 9));
-    EXPECT_TRUE(s.startsWith("EU, ANA SOUZA, PORTADOR DO CPF:123.456.789-09, CONFIRMO O RECEBIMENTO DE R$1.234,56(")) << s.toStdString();
-    EXPECT_TRUE(s.endsWith(") NO DIA 10/03/25. ANTECIPAÇÃO QUE SERÁ CONTABILIZADA NO SALÁRIO DO MÊS 3 DE 2025.")) << s.toStdString();
+    const QString s = V::ReceiptSentence("ANA SOUZA", "12345678909", 1234.56, rtl::EncodeDate(2025, 3, 10),
+                                         rtl::EncodeDate(2025, 3, 9));
+    EXPECT_TRUE(s.startsWith("EU, ANA SOUZA, PORTADOR DO CPF:123.456.789-09, CONFIRMO O RECEBIMENTO DE R$1.234,56("))
+        << s.toStdString();
+    EXPECT_TRUE(s.endsWith(") NO DIA 10/03/25. ANTECIPAÇÃO QUE SERÁ CONTABILIZADA NO SALÁRIO DO MÊS 3 DE 2025."))
+        << s.toStdString();
     EXPECT_TRUE(s.contains("MIL DUZENTOS E TRINTA E QUATRO")) << s.toStdString();
 }

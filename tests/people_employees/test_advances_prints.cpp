@@ -20,7 +20,8 @@ protected:
         EmployeesTest::SetUp();
         Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (7, 'ANA SOUZA', '12345678909')");
         auto add = [&](int seq, const char* when, double value, const char* motivo) {
-            Exec("INSERT INTO VALES (SEQ_VALES, COD_FUNCIONARIO, DT_VALE, DT_CAIXA, VALOR, MOTIVO) VALUES (?, 7, ?, ?, ?, ?)",
+            Exec("INSERT INTO VALES (SEQ_VALES, COD_FUNCIONARIO, DT_VALE, DT_CAIXA, VALOR, MOTIVO) VALUES (?, 7, ?, ?, "
+                 "?, ?)",
                  {seq, when, when, value, motivo});
         };
         add(1, "2025-03-05 10:15:00", 1234.56, "ADIANTAMENTO");
@@ -38,7 +39,8 @@ protected:
         QTemporaryDir dir;
         const QString pdf = dir.path() + "/vales.pdf";
         bool previewed = false;
-        SetPreviewHook([&](TQRPrinter& printer) { previewed = printer.Report() && printer.Report()->ExportToPDF(pdf); });
+        SetPreviewHook(
+            [&](TQRPrinter& printer) { previewed = printer.Report() && printer.Report()->ExportToPDF(pdf); });
         show();
         EXPECT_TRUE(previewed);
         QProcess p;
@@ -55,8 +57,9 @@ protected:
 
 TEST_F(AdvancePrints, TheListAfterAMonthAndAPeriodFilter)
 {
-    for (const auto& [filter, golden] : {std::pair{ValesRules::MonthFilter(7, 3, "2025"), "vales-marco.txt"},
-                                         std::pair{ValesRules::PeriodFilter(7, "01/03/2025", "02/04/2025", ""), "vales-periodo.txt"}}) {
+    for (const auto& [filter, golden] :
+         {std::pair{ValesRules::MonthFilter(7, 3, "2025"), "vales-marco.txt"},
+          std::pair{ValesRules::PeriodFilter(7, "01/03/2025", "02/04/2025", ""), "vales-periodo.txt"}}) {
         const QString text = Printed([&, f = filter] {
             TrelValesF report(&db());
             report.Funcionario = "ANA SOUZA";

@@ -19,13 +19,16 @@ protected:
     {
         st.WriteConfig();
         st.Open();
-        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, CPF) VALUES (1, 'ANA SOUZA', 'ATIVO', "
+        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, CPF) VALUES (1, 'ANA SOUZA', "
+                "'ATIVO', "
                 "'12345678909')");
         st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
     }
     void Login(const char* excluir)
     {
-        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, EXCLUIR_VENDA) VALUES (50, 'ANA', 'ATIVO', 'N', ?)", {excluir});
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, EXCLUIR_VENDA) VALUES (50, 'ANA', 'ATIVO', "
+                "'N', ?)",
+                {excluir});
         dadosF->OpenUsuarios("ANA");
         dadosF->UserCode = 50;
     }
@@ -67,7 +70,8 @@ TEST_F(AdvancesScreen, ANewAdvanceInCashIsSavedWithItsPosting)
     EXPECT_EQ(f.edtValor->Text(), "50,00");
     EXPECT_FALSE(f.btnAlterar->isEnabled());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM VALES WHERE COD_FUNCIONARIO = 1 AND VALOR = 50 AND COD_DEPARTAMENTO = 1"), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE COD_SETOR = -10 AND DEBITO = 50 AND DESCRICAO = 'VALE Nº0001 DE ANA SOUZA' "
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE COD_SETOR = -10 AND DEBITO = 50 AND DESCRICAO = 'VALE Nº0001 DE "
+                    "ANA SOUZA' "
                     "AND USUARIO_CODIGO = 50"),
               1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA_BANCO"), 0);
@@ -116,7 +120,8 @@ TEST_F(AdvancesScreen, AReceivedChequeFromTheChooser)
     Login("N");
     st.Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (901, 'BANCO TESTE') MATCHING (COD_BANCO)");
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (901, 'JOSÉ LIMA')");
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_DEPARTAMENTO, SN_EMPRESA, SN_COMPENSADO, COD_BANCO, COD_CLIENTE) "
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_DEPARTAMENTO, SN_EMPRESA, SN_COMPENSADO, "
+            "COD_BANCO, COD_CLIENTE) "
             "VALUES (900, 4411, 20, 1, 'N', 'N', 901, 901)");
     TcadValesF f(nullptr, 1);
     vcltest::ShowForm(&f);
@@ -135,9 +140,13 @@ TEST_F(AdvancesScreen, AReceivedChequeFromTheChooser)
     vcltest::ExpectDialog("Registro Salvo com Sucesso!");
     vcltest::ExpectDialog("Deseja imprimir?", mrNo);
     vcltest::PressKey(&f, VK_F4);
-    EXPECT_EQ(st.db->Database()->QueryValue("SELECT SEQ_VALES || '/' || STATUS || '/' || DS_REPASSADO FROM CHEQUES").toString(),
+    EXPECT_EQ(st.db->Database()
+                  ->QueryValue("SELECT SEQ_VALES || '/' || STATUS || '/' || DS_REPASSADO FROM CHEQUES")
+                  .toString(),
               "1/REPASSADO/ANA SOUZA");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE COD_SETOR = -7 AND DEBITO = 20 AND DESCRICAO = 'CHEQUE Nº4411 DO VALE Nº0001'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE COD_SETOR = -7 AND DEBITO = 20 AND DESCRICAO = 'CHEQUE Nº4411 DO "
+                    "VALE Nº0001'"),
+              1);
 }
 
 // "Deseja imprimir?" answered "Sim" on a station with a receipt printer: the 40-column receipt as
@@ -203,9 +212,11 @@ TEST_F(AdvancesScreen, Pictures)
     Login("S");
     st.Exec("UPDATE EMPRESA SET EMPRESA_FICHA = 'S'");
     st.Exec("INSERT INTO VALES (SEQ_VALES, COD_FUNCIONARIO, DT_VALE, DT_CAIXA, VALOR, VL_DINHEIRO, VL_CHEQUE, MOTIVO, "
-            "COD_DEPARTAMENTO, VALES_SEM_CAIXA) VALUES (3, 1, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 70, 50, 20, 'ADIANTAMENTO', 1, 'SIM')");
-    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_DEPARTAMENTO, SN_EMPRESA, SEQ_VALES, CIDADE, TITULAR, "
-            "DT_PREDATADO) VALUES (900, 4411, 20, 1, 'N', 3, 'CAMPINAS', 'JOSÉ LIMA', '2026-01-10')");
+            "COD_DEPARTAMENTO, VALES_SEM_CAIXA) VALUES (3, 1, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 70, 50, 20, "
+            "'ADIANTAMENTO', 1, 'SIM')");
+    st.Exec(
+        "INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_DEPARTAMENTO, SN_EMPRESA, SEQ_VALES, CIDADE, TITULAR, "
+        "DT_PREDATADO) VALUES (900, 4411, 20, 1, 'N', 3, 'CAMPINAS', 'JOSÉ LIMA', '2026-01-10')");
     TcadValesF f(nullptr, 1);
     vcltest::ShowForm(&f);
     f.grdVales->SetRow(1);

@@ -3,7 +3,6 @@
 // options it hands to the statement.
 
 #include "EmployeesFixture.h"
-
 #include "core/principalU.h"
 #include "people/cadBuscaVeiculoU.h"
 #include "people/employees/SelecionaGanhoFuncionarioU.h"
@@ -48,7 +47,8 @@ protected:
     }
     void Ramo(const QString& ramo)
     {
-        Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, EMPRESA_RAMOATIVIDADE) VALUES (1, ?) MATCHING (COD_EMPRESA)", {ramo});
+        Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, EMPRESA_RAMOATIVIDADE) VALUES (1, ?) MATCHING (COD_EMPRESA)",
+             {ramo});
     }
     std::unique_ptr<F> Abre(bool verTodos, int proprio)
     {
@@ -92,7 +92,8 @@ TEST_F(EarningsFilter, ALockedUserSeesHisOwnEmployeeUntilASupervisorUnlocks)
     EXPECT_EQ(Nomes(*f), QStringList{"CARLA"});
     recusa = false;
     f->btnVerTodos->Click();
-    EXPECT_EQ(pedidos, QStringList({"RELATORIO_COMISSAO VER COMISSÃO FUNCIONÁRIOS", "RELATORIO_COMISSAO VER COMISSÃO FUNCIONÁRIOS"}));
+    EXPECT_EQ(pedidos, QStringList({"RELATORIO_COMISSAO VER COMISSÃO FUNCIONÁRIOS",
+                                    "RELATORIO_COMISSAO VER COMISSÃO FUNCIONÁRIOS"}));
     EXPECT_EQ(Nomes(*f), QStringList({"ANA", "BETO", "CARLA"}));
     EXPECT_TRUE(f->cbFuncionario->Enabled());
     EXPECT_FALSE(f->btnVerTodos->Visible());
@@ -170,7 +171,8 @@ TEST_F(EarningsFilter, ContainersNeverGroupAndOnlyDealershipsDiscount)
         QString ramo;
         bool agrupa, desconto;
     };
-    for (const Caso& c : std::vector<Caso>{{"CAÇAMBAS", false, false}, {"CONCESSIONÁRIA", true, true}, {"SUPERMERCADO", true, false}}) {
+    for (const Caso& c :
+         std::vector<Caso>{{"CAÇAMBAS", false, false}, {"CONCESSIONÁRIA", true, true}, {"SUPERMERCADO", true, false}}) {
         SCOPED_TRACE(c.ramo.toStdString());
         Ramo(c.ramo);
         vistas.clear();
@@ -183,7 +185,8 @@ TEST_F(EarningsFilter, ContainersNeverGroupAndOnlyDealershipsDiscount)
         EXPECT_EQ(vistas[0].Agrupar, c.agrupa);
         EXPECT_EQ(f->chkAgrupar->Checked(), c.agrupa);
         EXPECT_EQ(vistas[0].Desconto, c.desconto ? rtl::Currency(12.5) : rtl::Currency());
-        EXPECT_EQ(R::TipoResumo(vistas[0]), c.ramo == "CAÇAMBAS" ? R::TTipoResumo::Transporte : R::TTipoResumo::Agrupado);
+        EXPECT_EQ(R::TipoResumo(vistas[0]),
+                  c.ramo == "CAÇAMBAS" ? R::TTipoResumo::Transporte : R::TTipoResumo::Agrupado);
     }
 }
 

@@ -3,20 +3,18 @@
 // receipt shared over the items of the sale.
 
 #include "EmployeesFixture.h"
-
 #include "people/employees/relVendaPorFuncionarioRules.h"
 #include "people/employees/relVendaPorFuncionarioU.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
-#include "tests/support/Golden.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
-
 #include "platform/win/Paths.h"
+#include "tests/support/Golden.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <set>
 
 namespace R = relVendaPorFuncionarioRules;
@@ -58,7 +56,8 @@ TEST(EarningsStatementText, ValuesAreParametersAndTheOptionsShapeTheUnion)
     o.Veiculo = 76543;
     const R::TConsulta c = R::Monta(o);
     const QString sql = c.Sql();
-    for (const char* valor : {"98765", "87654", "76543", "2026"}) EXPECT_FALSE(sql.contains(QLatin1String(valor))) << valor;
+    for (const char* valor : {"98765", "87654", "76543", "2026"})
+        EXPECT_FALSE(sql.contains(QLatin1String(valor))) << valor;
     QStringList nomes;
     for (const auto& [n, v] : c.Parametros) nomes << n;
     EXPECT_EQ(nomes, (QStringList{"pData1", "pData2", "pFuncionario", "pCliente", "pVeiculo"}));
@@ -90,25 +89,31 @@ protected:
         EmployeesTest::SetUp();
         AddEmployee(1, "ANA");
         AddEmployee(2, "BIA");
-        Exec("UPDATE FUNCIONARIO SET FUNC_BONUS = 'S', VL_ENTREGA = 10, VL_RETIRADA = 12, VL_TROCA = 15 WHERE COD_FUNCIONARIO = 1");
+        Exec("UPDATE FUNCIONARIO SET FUNC_BONUS = 'S', VL_ENTREGA = 10, VL_RETIRADA = 12, VL_TROCA = 15 WHERE "
+             "COD_FUNCIONARIO = 1");
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (10, 'CLIENTE UM')");
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_APTO, PROD_TAMANHO) VALUES (50, 'CAÇAMBA 5M', 7, '5M')");
-        Exec("INSERT INTO CAD_TPCOMISSAO (TPCOMISSAO_CODIGO, TPCOMISSAO_DESCRICAO, TPCOMISSAO_VL) VALUES (1, 'NOTURNA', 25)");
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_APTO, PROD_TAMANHO) VALUES (50, 'CAÇAMBA 5M', 7, "
+             "'5M')");
+        Exec("INSERT INTO CAD_TPCOMISSAO (TPCOMISSAO_CODIGO, TPCOMISSAO_DESCRICAO, TPCOMISSAO_VL) VALUES (1, "
+             "'NOTURNA', 25)");
     }
     void Venda(int nf, const QDateTime& quando, int cliente = 10)
     {
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, DT_VENDA, ENTRADA_SAIDA, BO_ORCAMENTO, COD_CLIENTE) VALUES (?, ?, ?, 'SAÍDA', 'N', ?)",
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, DT_VENDA, ENTRADA_SAIDA, BO_ORCAMENTO, COD_CLIENTE) VALUES (?, ?, ?, "
+             "'SAÍDA', 'N', ?)",
              {nf, nf, quando, cliente});
     }
     void Item(int nf, int linha, int funcionario, double valor, double pc, const QString& tipo = "PRODUTO")
     {
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_FUNCIONARIO, TIPOVENDAITEM, VL_VENDIDO, PC_COMISSAO, COMISSAO, "
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_FUNCIONARIO, TIPOVENDAITEM, VL_VENDIDO, "
+             "PC_COMISSAO, COMISSAO, "
              "QTDE, BO_MAODEOBRA, BO_DESLOCAMENTO, SERVICO) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 'N', 'N', 'ITEM')",
              {nf, linha, funcionario, tipo, valor, pc, valor * pc / 100});
     }
     void Recebimento(int codigo, int nf, double valor, const QDateTime& quando, const QVariant& cobrador = Null())
     {
-        Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, VL_PARCELA, VL_REC_DINHEIRO, DT_PGTO, COD_COBRADOR, "
+        Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, VL_PARCELA, VL_REC_DINHEIRO, "
+             "DT_PGTO, COD_COBRADOR, "
              "VL_COMISSAO, PC_COMISSAO, DESCRICAO) VALUES (?, ?, 10, 1, ?, ?, ?, ?, 1, 2, 'PARCELA')",
              {codigo, nf, valor, valor, quando, cobrador});
     }
@@ -117,32 +122,42 @@ protected:
         // A sale of the last day half a second before midnight, with a bonus employee.
         Venda(100, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 500)));
         Item(100, 1, 1, 100, 3.5);
-        Exec("UPDATE VENDAITEM SET COD_FUNCIONARIO_BONUS = 2, VL_COMISSAO_BONUS = 1, PC_COMISSAO_BONUS = 1 WHERE NOTA_FISCAL = 100");
+        Exec("UPDATE VENDAITEM SET COD_FUNCIONARIO_BONUS = 2, VL_COMISSAO_BONUS = 1, PC_COMISSAO_BONUS = 1 WHERE "
+             "NOTA_FISCAL = 100");
         // A referral and a closing.
         Venda(101, QDateTime(QDate(2026, 12, 5), QTime(10, 0)));
-        Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 200, FUNC_COMISSAO_INDICACAO = 1, FUNC_VL_INDICACAO = 5, FUNC_PC_INDICACAO = 2.5, "
+        Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 200, FUNC_COMISSAO_INDICACAO = 1, FUNC_VL_INDICACAO = 5, "
+             "FUNC_PC_INDICACAO = 2.5, "
              "FUNC_COMISSAO_VENDA = 1, FUNC_VL_VENDA = 4, FUNC_PC_VENDA = 2 WHERE NOTA_FISCAL = 101");
         // Two receipts of one document on one day by the collector.
         Recebimento(1, 101, 30, QDateTime(QDate(2026, 12, 6), QTime(9, 0)), 1);
         Recebimento(2, 101, 30, QDateTime(QDate(2026, 12, 6), QTime(9, 0)), 1);
         // A cheque returned once, issued before the period, moved in it.
-        Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, DT_EMISSAO, DT_MOVIMENTO, STATUS, COD_FUNCIONARIO, PC_COMISSAO, "
+        Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, DT_EMISSAO, DT_MOVIMENTO, STATUS, COD_FUNCIONARIO, "
+             "PC_COMISSAO, "
              "VL_COMISSAO, COD_CLIENTE) VALUES (1, 555, 300, ?, ?, 'VOLTOU 1(UMA) VEZ', 1, 2, 6, 10)",
              {QDateTime(QDate(2026, 11, 10), QTime(0, 0)), QDateTime(QDate(2026, 12, 10), QTime(0, 0))});
         // A paid meal expense and an advance with tokens.
-        Exec("INSERT INTO CAD_COMISSOES (COMISSOES_CODIGO, COMISSOES_COD_FUNCIONARIO, COMISSOES_TP_COMISSAO, COMISSOES_DT_EMISSAO, "
-             "COMISSOES_DT_COMISSAO, COMISSOES_COD_DEPARTAMENTO, COMISSOES_VL_TOTAL, COMISSOES_DESCRICAO, COMISSOES_TIPO, "
+        Exec("INSERT INTO CAD_COMISSOES (COMISSOES_CODIGO, COMISSOES_COD_FUNCIONARIO, COMISSOES_TP_COMISSAO, "
+             "COMISSOES_DT_EMISSAO, "
+             "COMISSOES_DT_COMISSAO, COMISSOES_COD_DEPARTAMENTO, COMISSOES_VL_TOTAL, COMISSOES_DESCRICAO, "
+             "COMISSOES_TIPO, "
              "COMISSOES_PAGO) VALUES (1, 1, 'REFEIÇÕES', ?, ?, 1, 25, 'ALMOÇO', 'PAGAR', 'SIM')",
              {QDateTime(QDate(2026, 12, 3), QTime(0, 0)), QDateTime(QDate(2026, 12, 3), QTime(0, 0))});
-        Exec("INSERT INTO VALES (SEQ_VALES, DT_VALE, COD_FUNCIONARIO, MOTIVO, VALOR, FICHAS) VALUES (1, ?, 1, 'ADIANTAMENTO', 50, 3)",
+        Exec("INSERT INTO VALES (SEQ_VALES, DT_VALE, COD_FUNCIONARIO, MOTIVO, VALOR, FICHAS) VALUES (1, ?, 1, "
+             "'ADIANTAMENTO', 50, 3)",
              {QDateTime(QDate(2026, 12, 4), QTime(0, 0))});
         // A container delivered and one with a differentiated commission.
         Venda(102, QDateTime(QDate(2026, 12, 7), QTime(8, 0)));
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, COD_FUNCIONARIO, TIPOVENDAITEM, VL_VENDIDO, SERVICO, "
-             "HORA_ENTREGOU, VENDAITEM_OS, VENDAITEM_LETRA) VALUES (102, 1, 50, 1, 'PRODUTO', 80, 'ENTULHO', ?, 700, 'A')",
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, COD_FUNCIONARIO, TIPOVENDAITEM, "
+             "VL_VENDIDO, SERVICO, "
+             "HORA_ENTREGOU, VENDAITEM_OS, VENDAITEM_LETRA) VALUES (102, 1, 50, 1, 'PRODUTO', 80, 'ENTULHO', ?, 700, "
+             "'A')",
              {QDateTime(QDate(2026, 12, 7), QTime(9, 0))});
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, COD_FUNCIONARIO, TIPOVENDAITEM, VL_VENDIDO, SERVICO, "
-             "INICIO, TPCOMISSAO_CODIGO, VENDAITEM_OS, VENDAITEM_LETRA) VALUES (102, 2, 50, 1, 'PRODUTO', 80, 'ENTULHO', ?, 1, 701, 'A')",
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, COD_FUNCIONARIO, TIPOVENDAITEM, "
+             "VL_VENDIDO, SERVICO, "
+             "INICIO, TPCOMISSAO_CODIGO, VENDAITEM_OS, VENDAITEM_LETRA) VALUES (102, 2, 50, 1, 'PRODUTO', 80, "
+             "'ENTULHO', ?, 1, 701, 'A')",
              {QDateTime(QDate(2026, 12, 8), QTime(9, 0))});
     }
 };
@@ -164,7 +179,8 @@ TEST_F(EarningsStatementDb, UnionOfEveryKindInItsOrder)
     std::map<QString, double> transporte;
     for (const R::TLinha& x : l)
         if (x.Tipo == "6") transporte[x.NomeProduto] = x.Qtde;
-    EXPECT_EQ(transporte, (std::map<QString, double>{{"ENTREGAS", 1}, {"NOTURNA", 1}, {"RETIRADAS", 0}, {"TROCAS", 0}}));
+    EXPECT_EQ(transporte,
+              (std::map<QString, double>{{"ENTREGAS", 1}, {"NOTURNA", 1}, {"RETIRADAS", 0}, {"TROCAS", 0}}));
     EXPECT_EQ(Conta(l, [](const R::TLinha& x) { return x.ComissoesTipo == "DETALHE ENTREGAS"; }), 1);
     EXPECT_EQ(Conta(l, [](const R::TLinha& x) { return x.ComissoesTipo == "DETALHE COMISSÕES DIFERENCIADAS"; }), 1);
 
@@ -233,7 +249,8 @@ TEST_F(EarningsStatementDb, WithdrawalsLeaveOutExcludedSalesAndTheInstallationsE
     // Two withdrawals by BIA: one of an excluded sale, one exchanged.
     for (int nf : {400, 401}) {
         Venda(nf, QDateTime(QDate(2026, 12, 2), QTime(8, 0)));
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, COD_FUNCIONARIO2, TIPOVENDAITEM, VL_VENDIDO, SERVICO, "
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, COD_FUNCIONARIO2, TIPOVENDAITEM, "
+             "VL_VENDIDO, SERVICO, "
              "VENDAITEM_DT_RETIRADA, VENDAITEM_TROCOU) VALUES (?, 1, 50, 2, 'PRODUTO', 80, 'ENTULHO', ?, ?)",
              {nf, QDateTime(QDate(2026, 12, 3), QTime(9, 0)), nf == 401 ? QVariant("S") : Null()});
     }
@@ -385,12 +402,65 @@ TEST(EarningsStatementSummary, ThresholdAndNetPay)
     };
     const QString pontos = "........................:";
     const std::vector<Caso> casos = {
-        {"no threshold", {}, false, 0, 40, 60, {"Salário Fixo.........(+):=1.500,00", "........................:=0,00", "Comissão Produto.....(+):=40,00", "Comissão Serviço.....(+):=60,00"}, 1600, 1600},
-        {"equal to the threshold", {}, false, 100, 40, 60, {"Salário Fixo.........(+):=0,00", "........................:=0,00", "Comissão Produto.....(+):=100,00", "Comissão Serviço.....(+):=60,00"}, 100, 100},
-        {"below the threshold", {}, false, 500, 40, 60, {"Salário Fixo.........(+):=1.500,00", "........................:=0,00", "Comissão Produto ñ paga.:=40,00", "Comissão Serviço ñ paga.:=60,00"}, 1500, 1500},
-        {"above the threshold", {}, false, 80, 40, 60, {"Salário Fixo.........(+):=0,00", "........................:=0,00", "Comissão Produto.....(+):=100,00", "Comissão Serviço.....(+):=60,00"}, 100, 100},
-        {"transport withholds only the product commission", "CAÇAMBAS", false, 500, 40, 60, {"Salário Fixo.........(+):=1.500,00", "Comissão Prod./Serv..(+):=40,00"}, 1560, 1560},
-        {"grouped prints the salary first", {}, true, 80, 40, 60, {"Salário Fixo.........(+):=0,00", "Comissão Produto.....(+):=100,00", "Total Bruto..........(=):=100,00", "Vales................(-):=0,00", "Valor a Receber......(=):=100,00"}, 100, 100},
+        {"no threshold",
+         {},
+         false,
+         0,
+         40,
+         60,
+         {"Salário Fixo.........(+):=1.500,00", "........................:=0,00", "Comissão Produto.....(+):=40,00",
+          "Comissão Serviço.....(+):=60,00"},
+         1600,
+         1600},
+        {"equal to the threshold",
+         {},
+         false,
+         100,
+         40,
+         60,
+         {"Salário Fixo.........(+):=0,00", "........................:=0,00", "Comissão Produto.....(+):=100,00",
+          "Comissão Serviço.....(+):=60,00"},
+         100,
+         100},
+        {"below the threshold",
+         {},
+         false,
+         500,
+         40,
+         60,
+         {"Salário Fixo.........(+):=1.500,00", "........................:=0,00", "Comissão Produto ñ paga.:=40,00",
+          "Comissão Serviço ñ paga.:=60,00"},
+         1500,
+         1500},
+        {"above the threshold",
+         {},
+         false,
+         80,
+         40,
+         60,
+         {"Salário Fixo.........(+):=0,00", "........................:=0,00", "Comissão Produto.....(+):=100,00",
+          "Comissão Serviço.....(+):=60,00"},
+         100,
+         100},
+        {"transport withholds only the product commission",
+         "CAÇAMBAS",
+         false,
+         500,
+         40,
+         60,
+         {"Salário Fixo.........(+):=1.500,00", "Comissão Prod./Serv..(+):=40,00"},
+         1560,
+         1560},
+        {"grouped prints the salary first",
+         {},
+         true,
+         80,
+         40,
+         60,
+         {"Salário Fixo.........(+):=0,00", "Comissão Produto.....(+):=100,00", "Total Bruto..........(=):=100,00",
+          "Vales................(-):=0,00", "Valor a Receber......(=):=100,00"},
+         100,
+         100},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -502,8 +572,7 @@ TEST(EarningsStatementSummary, SalesFigures)
                            "Fichas Trocadas.........:=000", "Saldo de Fichas.........:=012"}));
     o.ComissaoIndicacao = true;
     t.Fichas = Currency(2.5);
-    EXPECT_EQ(textos(R::Resumo(o, t, {})).mid(3, 4),
-              QStringList({"=", "=", "=", "Total de Fichas.........:=2,50"}));
+    EXPECT_EQ(textos(R::Resumo(o, t, {})).mid(3, 4), QStringList({"=", "=", "=", "Total de Fichas.........:=2,50"}));
 }
 
 TEST(EarningsStatementLines, PrintedTexts)
@@ -525,8 +594,9 @@ TEST(EarningsStatementLines, PrintedTexts)
     km.Servico = "VIAGEM";
     km.Fichas = 5;
     d = {"CLIENTE UM", "9BW123", "ESCAVADEIRA", "PC200", "", "", "1200", "1350"};
-    EXPECT_EQ(R::Descricao(o, km, &d), QStringLiteral("VIAGEM- KM INICIAL:1200 KM FINAL:1350\nCLIENTE UM\nMAQ:ESCAVADEIRA - "
-                                                      "MOD:PC200\nCHASSIS:9BW123\n- - - - - - - - - - - - - - - - - - - - - - - - - - - - -"));
+    EXPECT_EQ(R::Descricao(o, km, &d),
+              QStringLiteral("VIAGEM- KM INICIAL:1200 KM FINAL:1350\nCLIENTE UM\nMAQ:ESCAVADEIRA - "
+                             "MOD:PC200\nCHASSIS:9BW123\n- - - - - - - - - - - - - - - - - - - - - - - - - - - - -"));
     R::TLinha entregas = Linha("6", 10, 0, 10, "ENTREGAS");
     entregas.Qtde = 3;
     EXPECT_EQ(R::ValorTotal(o, entregas), "30,00");
@@ -535,7 +605,8 @@ TEST(EarningsStatementLines, PrintedTexts)
     EXPECT_EQ(R::Titulo(o, "01/12/26", "31/12/26"), QStringLiteral("RECIBO DE SALÁRIO - PERÍODO 01/12/26 À 31/12/26"));
     o.Fantasia = "OFICINA DO ZÉ";
     o.Instalacao.TituloAtendimento = "OFICINA";
-    EXPECT_EQ(R::Titulo(o, "01/12/26", "31/12/26"), QStringLiteral("RELATÓRIO DE ATENDIMENTO E COMISSÃO - PERÍODO 01/12/26 À 31/12/26"));
+    EXPECT_EQ(R::Titulo(o, "01/12/26", "31/12/26"),
+              QStringLiteral("RELATÓRIO DE ATENDIMENTO E COMISSÃO - PERÍODO 01/12/26 À 31/12/26"));
     EXPECT_EQ(R::TituloGrupo(entregas), QStringLiteral("COMISSÃO - TRANSPORTE"));
     R::TLinha detalhe = Linha("10", 1, 0, 0);
     detalhe.ComissoesTipo = "DETALHE ENTREGAS";
@@ -564,7 +635,8 @@ protected:
         QTemporaryDir dir;
         const QString pdf = dir.path() + "/ganhos.pdf";
         bool exportado = false;
-        SetPreviewHook([&](TQRPrinter& printer) { exportado = printer.Report() && printer.Report()->ExportToPDF(pdf); });
+        SetPreviewHook(
+            [&](TQRPrinter& printer) { exportado = printer.Report() && printer.Report()->ExportToPDF(pdf); });
         EXPECT_TRUE(r.ShowPreview()) << r.ErrorText().toStdString();
         EXPECT_TRUE(exportado);
         return {Texto(pdf), r.Modelo().Totais};
@@ -589,17 +661,23 @@ TEST_F(EarningsStatementPrint, StandardStatementOfOneEmployee)
     Item(300, 2, 1, 80, 10, "SERVIÇO");
     Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO) VALUES (60, 'PARAFUSO')");
     Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO) VALUES (61, 'INSTALAÇÃO')");
-    Exec("UPDATE VENDAITEM SET COD_PRODUTO = 59 + COD_VENDAITEM, SERVICO = IIF(COD_VENDAITEM = 1, 'PARAFUSO 3/8', 'INSTALAÇÃO') "
+    Exec("UPDATE VENDAITEM SET COD_PRODUTO = 59 + COD_VENDAITEM, SERVICO = IIF(COD_VENDAITEM = 1, 'PARAFUSO 3/8', "
+         "'INSTALAÇÃO') "
          "WHERE NOTA_FISCAL = 300");
-    Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, DT_EMISSAO, STATUS, COD_FUNCIONARIO, PC_COMISSAO, VL_COMISSAO, "
-         "COD_CLIENTE, CHEQ_TX_JUROS_TROCA, CHEQ_VL_JUROS, CHEQ_VL_RECEBIDO) VALUES (2, 777, 1000, ?, 'A DEPOSITAR', 1, 5, 50, 10, "
+    Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, DT_EMISSAO, STATUS, COD_FUNCIONARIO, PC_COMISSAO, "
+         "VL_COMISSAO, "
+         "COD_CLIENTE, CHEQ_TX_JUROS_TROCA, CHEQ_VL_JUROS, CHEQ_VL_RECEBIDO) VALUES (2, 777, 1000, ?, 'A DEPOSITAR', "
+         "1, 5, 50, 10, "
          "2, 20, 980)",
          {QDateTime(QDate(2026, 12, 11), QTime(0, 0))});
-    Exec("INSERT INTO CAD_COMISSOES (COMISSOES_CODIGO, COMISSOES_COD_FUNCIONARIO, COMISSOES_TP_COMISSAO, COMISSOES_DT_EMISSAO, "
-         "COMISSOES_DT_COMISSAO, COMISSOES_COD_DEPARTAMENTO, COMISSOES_VL_TOTAL, COMISSOES_VL_UNITARIO, COMISSOES_QTDE, "
-         "COMISSOES_DESCRICAO, COMISSOES_TIPO, COMISSOES_NF, COMISSOES_HRINICIAL, COMISSOES_HRFINAL) VALUES (2, 1, 'HORAS', ?, ?, "
-         "1, 75, 30, 2.5, 'PLANTÃO', 'PAGAR', 12, '08:15', '10:45')",
-         {QDateTime(QDate(2026, 12, 12), QTime(0, 0)), QDateTime(QDate(2026, 12, 12), QTime(0, 0))});
+    Exec(
+        "INSERT INTO CAD_COMISSOES (COMISSOES_CODIGO, COMISSOES_COD_FUNCIONARIO, COMISSOES_TP_COMISSAO, "
+        "COMISSOES_DT_EMISSAO, "
+        "COMISSOES_DT_COMISSAO, COMISSOES_COD_DEPARTAMENTO, COMISSOES_VL_TOTAL, COMISSOES_VL_UNITARIO, COMISSOES_QTDE, "
+        "COMISSOES_DESCRICAO, COMISSOES_TIPO, COMISSOES_NF, COMISSOES_HRINICIAL, COMISSOES_HRFINAL) VALUES (2, 1, "
+        "'HORAS', ?, ?, "
+        "1, 75, 30, 2.5, 'PLANTÃO', 'PAGAR', 12, '08:15', '10:45')",
+        {QDateTime(QDate(2026, 12, 12), QTime(0, 0)), QDateTime(QDate(2026, 12, 12), QTime(0, 0))});
     R::TOpcoes o = Dezembro();
     o.TemFuncionario = true;
     o.Funcionario = 1;

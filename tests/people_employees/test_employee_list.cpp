@@ -3,7 +3,6 @@
 // references (MIRAV_UPDATE_GOLDEN=1 writes them again).
 
 #include "EmployeesFixture.h"
-
 #include "people/employees/filFuncionariosU.h"
 #include "people/employees/relFuncionariosU.h"
 #include "platform/report/QRPrinter.h"
@@ -44,9 +43,8 @@ protected:
         QTemporaryDir dir;
         const QString pdf = dir.path() + "/funcionarios.pdf";
         bool previewed = false;
-        SetPreviewHook([&](TQRPrinter& printer) {
-            previewed = printer.Report() && printer.Report()->ExportToPDF(pdf);
-        });
+        SetPreviewHook(
+            [&](TQRPrinter& printer) { previewed = printer.Report() && printer.Report()->ExportToPDF(pdf); });
         TfilFuncionariosF f(nullptr, &db());
         f.UserName = "JOÃO";
         vcltest::ShowForm(&f);
@@ -73,8 +71,9 @@ TEST_F(EmployeeList, DefaultsListEveryActiveEmployee)
         vcltest::SavePng(&f, "filtro-funcionarios");
     });
     EXPECT_TRUE(golden::Matches(Golden("funcionarios-todos.txt"), text));
-    for (const char* name : {"ANA LIMA", "BRUNO DIAS", "CARLA SEM DEPARTAMENTO", "DANIEL SEM LOCAL", "FABIO LIMA", "Total Funcionários: 5",
-                             "Relatório Impresso por: João", "RELATÓRIO DE FUNCIONÁRIOS", "Mirav Rivurudi", "Página:1"})
+    for (const char* name :
+         {"ANA LIMA", "BRUNO DIAS", "CARLA SEM DEPARTAMENTO", "DANIEL SEM LOCAL", "FABIO LIMA", "Total Funcionários: 5",
+          "Relatório Impresso por: João", "RELATÓRIO DE FUNCIONÁRIOS", "Mirav Rivurudi", "Página:1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
     EXPECT_FALSE(text.contains("EVA"));
 }

@@ -1,7 +1,6 @@
 // The payroll events registry and its lookup over a list of one kind or all events.
 
 #include "EmployeesFixture.h"
-
 #include "people/employees/CadEventosU.h"
 #include "people/employees/PesqEventosU.h"
 #include "platform/vcl/DBCtrls.h"
@@ -46,7 +45,9 @@ TEST_F(PayrollEvents, FirstEventGetsOneAndOrderNinetyNine)
     f.tbEventos->FieldByName("DEBITO_CREDITO")->SetAsString("CRÉDITO");
     vcltest::ExpectDialog("Registro Salvo com Sucesso!");
     vcltest::PressKey(&f, VK_F4);
-    EXPECT_EQ(Value("SELECT COD_EVENTO || '/' || DESCRICAO || '/' || DEBITO_CREDITO || '/' || ORDEM FROM EVENTOS").toString().toStdString(),
+    EXPECT_EQ(Value("SELECT COD_EVENTO || '/' || DESCRICAO || '/' || DEBITO_CREDITO || '/' || ORDEM FROM EVENTOS")
+                  .toString()
+                  .toStdString(),
               "1/COMISSÃO EXTRA/CRÉDITO/99");
     EXPECT_TRUE(f.btnAlterar->Enabled());
     vcltest::SavePng(&f, "cadastro-eventos");

@@ -60,20 +60,20 @@ TEST(ExpenseRules, KindsAndTheirSlots)
         QStringList captions;
     };
     const QStringList unused = {"...", "...", "...", "...", "...", "...", "Vlr.Total *"};
-    for (const Case& c : {Case{TKind::Avulsa, unused}, Case{TKind::Proventos, unused},
-                          Case{TKind::CombustivelKm, {"Valor KM", "...", "KM Inicial", "KM Final", "KM Rodado", "...", "Vlr.Total *"}},
-                          Case{TKind::CombustivelLt,
-                               {"Valor Litro", "Qtde.Litro", "KM Inicial", "KM Final", "KM Rodado", "Custo KM", "Vlr.Total *"}},
-                          Case{TKind::Horas, {"Vlr. por Hora", "...", "Hr Inicial", "Hr Final", "Total Hrs.", "...", "Vlr.Total *"}},
-                          Case{TKind::Extracao, {"Explanado", "...", "Qtd.Extraída", "Saldo Final", "% Comissão", "...", "Vlr.Total *"}}}) {
+    for (const Case& c :
+         {Case{TKind::Avulsa, unused}, Case{TKind::Proventos, unused},
+          Case{TKind::CombustivelKm, {"Valor KM", "...", "KM Inicial", "KM Final", "KM Rodado", "...", "Vlr.Total *"}},
+          Case{TKind::CombustivelLt,
+               {"Valor Litro", "Qtde.Litro", "KM Inicial", "KM Final", "KM Rodado", "Custo KM", "Vlr.Total *"}},
+          Case{TKind::Horas, {"Vlr. por Hora", "...", "Hr Inicial", "Hr Final", "Total Hrs.", "...", "Vlr.Total *"}},
+          Case{TKind::Extracao,
+               {"Explanado", "...", "Qtd.Extraída", "Saldo Final", "% Comissão", "...", "Vlr.Total *"}}}) {
         const auto l = CR::Layout(c.kind);
         QStringList captions;
         for (const auto& s : l) captions << s.Caption;
         EXPECT_EQ(captions, c.captions) << CR::KindValue(c.kind).toStdString();
         for (const auto& s : l)
-            if (s.Caption == "...") {
-                EXPECT_FALSE(s.Typed || s.Used);
-            }
+            if (s.Caption == "...") { EXPECT_FALSE(s.Typed || s.Used); }
         EXPECT_TRUE(l[CR::slTotal].Typed);
     }
     // Computed slots are shown, not typed; EXTRAÇÃO binds its slots elsewhere, with its formats.
@@ -133,13 +133,19 @@ TEST(ExpenseRules, ComputationsOnLeavingTheSlots)
          "350,00 KM RODADO"},
         {"fuel by litre",
          TKind::CombustivelLt,
-         {{TValueColumn::VlUnitario, "5,89"}, {TValueColumn::QtdeLt, "40"}, {TValueColumn::KmInicial, "12000"}, {TValueColumn::KmFinal, "12480"}},
+         {{TValueColumn::VlUnitario, "5,89"},
+          {TValueColumn::QtdeLt, "40"},
+          {TValueColumn::KmInicial, "12000"},
+          {TValueColumn::KmFinal, "12480"}},
          {"5,89", "40", "12000", "12480", "480,00", "0,49", "235,60"},
          235.60,
          "40 LT A R$5,89 - KM RODADO: 480,00 - CUSTO KM: 0,49"},
         {"fuel by litre, equal readings",
          TKind::CombustivelLt,
-         {{TValueColumn::VlUnitario, "5,89"}, {TValueColumn::QtdeLt, "40"}, {TValueColumn::KmInicial, "12000"}, {TValueColumn::KmFinal, "12000"}},
+         {{TValueColumn::VlUnitario, "5,89"},
+          {TValueColumn::QtdeLt, "40"},
+          {TValueColumn::KmInicial, "12000"},
+          {TValueColumn::KmFinal, "12000"}},
          {"5,89", "40", "12000", "12000", "0,00", "0,00", "235,60"},
          235.60,
          "40 LT A R$5,89 - KM RODADO: 0,00 - CUSTO KM: 0,00"},
@@ -283,8 +289,9 @@ TEST(ExpenseRules, PeriodTotalsAndMonth)
     const auto [first, last] = CR::MonthOf(rtl::EncodeDate(2024, 2, 10) + 0.5);
     EXPECT_EQ(first, rtl::EncodeDate(2024, 2, 1));
     EXPECT_EQ(last, rtl::EncodeDate(2024, 2, 29));
-    const CR::TTotals t = CR::Totals({{"PAGAR", rtl::Currency(116.67)}, {"PAGAR", rtl::Currency(262.5)}, {"DESCONTAR", rtl::Currency(200)}},
-                                     rtl::Currency(1500));
+    const CR::TTotals t = CR::Totals(
+        {{"PAGAR", rtl::Currency(116.67)}, {"PAGAR", rtl::Currency(262.5)}, {"DESCONTAR", rtl::Currency(200)}},
+        rtl::Currency(1500));
     EXPECT_EQ(t.Pagar, rtl::Currency(379.17));
     EXPECT_EQ(t.Descontar, rtl::Currency(200));
     EXPECT_EQ(t.Total, rtl::Currency(1879.17));

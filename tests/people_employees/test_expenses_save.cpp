@@ -2,7 +2,6 @@
 // transaction, edits and deletes of entries whose payable is open or settled.
 
 #include "EmployeesFixture.h"
-
 #include "people/employees/cadComissoesRules.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -22,7 +21,8 @@ protected:
         Exec("UPDATE FUNCIONARIO SET CONTAS_PAGAR = 'S', VL_SALARIO = 1500 WHERE COD_FUNCIONARIO = 1");
         Exec("UPDATE FUNCIONARIO SET CONTAS_PAGAR = 'N' WHERE COD_FUNCIONARIO = 2");
     }
-    static CR::TEntry Entry(double total, const QString& tipo = "PAGAR", rtl::TDateTime when = rtl::EncodeDate(2025, 3, 10))
+    static CR::TEntry Entry(double total, const QString& tipo = "PAGAR",
+                            rtl::TDateTime when = rtl::EncodeDate(2025, 3, 10))
     {
         CR::TEntry e;
         e.Kind = "AVULSA";
@@ -43,7 +43,10 @@ protected:
     }
     int Payables(int codigo)
     {
-        return Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE PARCPAGAR_COMISSOES_CODIGO = ? AND PAGAR_DTEXCLUSAO IS NULL", {codigo}).toInt();
+        return Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE PARCPAGAR_COMISSOES_CODIGO = ? AND PAGAR_DTEXCLUSAO IS "
+                     "NULL",
+                     {codigo})
+            .toInt();
     }
     int Entries() { return Value("SELECT COUNT(*) FROM CAD_COMISSOES").toInt(); }
 };
@@ -62,11 +65,19 @@ TEST_F(ExpensesDb, PeriodTotalsAgreeWithTheStoredRows)
     EXPECT_EQ(t.Descontar, rtl::Currency(200));
     EXPECT_EQ(t.Total, rtl::Currency(1879.17));
     EXPECT_EQ(t.AReceber, rtl::Currency(1679.17));
-    const QString range = "COMISSOES_COD_FUNCIONARIO = 2 AND COMISSOES_DT_COMISSAO >= '2025-03-01' AND COMISSOES_DT_COMISSAO < '2025-04-01'";
-    EXPECT_EQ(t.Pagar, rtl::Currency(Value("SELECT SUM(COMISSOES_VL_TOTAL) FROM CAD_COMISSOES WHERE COMISSOES_TIPO = 'PAGAR' AND " + range).toDouble()));
-    EXPECT_EQ(t.Descontar,
-              rtl::Currency(Value("SELECT SUM(COMISSOES_VL_TOTAL) FROM CAD_COMISSOES WHERE COMISSOES_TIPO <> 'PAGAR' AND " + range).toDouble()));
-    const CR::TTotals empty = CR::PeriodTotals(db(), 2, rtl::EncodeDate(2025, 5, 1), rtl::EncodeDate(2025, 5, 31), rtl::Currency(1500));
+    const QString range = "COMISSOES_COD_FUNCIONARIO = 2 AND COMISSOES_DT_COMISSAO >= '2025-03-01' AND "
+                          "COMISSOES_DT_COMISSAO < '2025-04-01'";
+    EXPECT_EQ(t.Pagar,
+              rtl::Currency(
+                  Value("SELECT SUM(COMISSOES_VL_TOTAL) FROM CAD_COMISSOES WHERE COMISSOES_TIPO = 'PAGAR' AND " + range)
+                      .toDouble()));
+    EXPECT_EQ(
+        t.Descontar,
+        rtl::Currency(
+            Value("SELECT SUM(COMISSOES_VL_TOTAL) FROM CAD_COMISSOES WHERE COMISSOES_TIPO <> 'PAGAR' AND " + range)
+                .toDouble()));
+    const CR::TTotals empty =
+        CR::PeriodTotals(db(), 2, rtl::EncodeDate(2025, 5, 1), rtl::EncodeDate(2025, 5, 31), rtl::Currency(1500));
     EXPECT_EQ(empty.Total, rtl::Currency(1500));
     EXPECT_EQ(empty.AReceber, rtl::Currency(1500));
 }
@@ -80,8 +91,10 @@ TEST_F(ExpensesDb, SaveWritesThePayableOnlyForEmployeesSetUpForIt)
     const QVariantList expected = {1, -11, 0.0, 0.0, "MARIA", 1, "PEDÁGIO", 1, 30.0, "N", 0.0, 0.0, 0.0, "", 1, 1};
     QVariantList row;
     TQuery q(&db());
-    q.SQL.Add("SELECT COD_DEPARTAMENTO, COD_SETOR, VLR_JUROS, VLR_DESCONTO, DS_USUARIO_C, COD_FUNCIONARIO, DESCRICAO, NR_PARCELA, "
-              "VLR_PARCELA, BO_RECEBIDA, VL_REC_DINHEIRO, VL_REC_CHEQUE, VL_REC_BANCO, NOTAFISCAL, CD_EMPRESA, MOEDA_ID, DT_CONTAPAGAR, "
+    q.SQL.Add("SELECT COD_DEPARTAMENTO, COD_SETOR, VLR_JUROS, VLR_DESCONTO, DS_USUARIO_C, COD_FUNCIONARIO, DESCRICAO, "
+              "NR_PARCELA, "
+              "VLR_PARCELA, BO_RECEBIDA, VL_REC_DINHEIRO, VL_REC_CHEQUE, VL_REC_BANCO, NOTAFISCAL, CD_EMPRESA, "
+              "MOEDA_ID, DT_CONTAPAGAR, "
               "DT_VENCIMENTO FROM PARCELAS_PAGAR WHERE PARCPAGAR_COMISSOES_CODIGO = :p");
     q.ParamByName("p").SetAsInteger(a.Codigo);
     q.Open();
@@ -92,7 +105,8 @@ TEST_F(ExpensesDb, SaveWritesThePayableOnlyForEmployeesSetUpForIt)
     EXPECT_EQ(b.Message, CR::kReportOnlyMessage);
     EXPECT_EQ(Payables(b.Codigo), 0);
     EXPECT_NE(a.Codigo, b.Codigo);
-    EXPECT_EQ(Value("SELECT COMISSOES_COD_FUNCIONARIO FROM CAD_COMISSOES WHERE COMISSOES_CODIGO = ?", {b.Codigo}).toInt(), 2);
+    EXPECT_EQ(
+        Value("SELECT COMISSOES_COD_FUNCIONARIO FROM CAD_COMISSOES WHERE COMISSOES_CODIGO = ?", {b.Codigo}).toInt(), 2);
 }
 
 TEST_F(ExpensesDb, BadInputAndAFailedPayableWriteNothing)
@@ -145,19 +159,24 @@ TEST_F(ExpensesDb, EditsAndDeletesFollowThePayablesState)
     const CR::TSaveResult edit = CR::Save(db(), *e, For(1));
     EXPECT_EQ(edit.Codigo, n);
     EXPECT_EQ(Payables(n), 1);
-    EXPECT_DOUBLE_EQ(Value("SELECT VLR_PARCELA FROM PARCELAS_PAGAR WHERE PARCPAGAR_COMISSOES_CODIGO = ?", {n}).toDouble(), 45.0);
-    EXPECT_EQ(Value("SELECT DESCRICAO FROM PARCELAS_PAGAR WHERE PARCPAGAR_COMISSOES_CODIGO = ?", {n}).toString(), "PEDÁGIO E ESTACIONAMENTO");
+    EXPECT_DOUBLE_EQ(
+        Value("SELECT VLR_PARCELA FROM PARCELAS_PAGAR WHERE PARCPAGAR_COMISSOES_CODIGO = ?", {n}).toDouble(), 45.0);
+    EXPECT_EQ(Value("SELECT DESCRICAO FROM PARCELAS_PAGAR WHERE PARCPAGAR_COMISSOES_CODIGO = ?", {n}).toString(),
+              "PEDÁGIO E ESTACIONAMENTO");
     EXPECT_EQ(Entries(), 1);
 
     // Settled (with its cash row): neither the edit nor the delete changes anything.
-    Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S', VL_REC_DINHEIRO = 45, DT_PAGAMENTO = '2025-03-21' WHERE PARCPAGAR_COMISSOES_CODIGO = ?",
+    Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S', VL_REC_DINHEIRO = 45, DT_PAGAMENTO = '2025-03-21' WHERE "
+         "PARCPAGAR_COMISSOES_CODIGO = ?",
          {n});
-    Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DEBITO, CAIXA_COMISSOES_CODIGO) VALUES (900, '2025-03-21', 45, ?)", {n});
+    Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DEBITO, CAIXA_COMISSOES_CODIGO) VALUES (900, '2025-03-21', 45, ?)",
+         {n});
     e->Total = rtl::Currency(50);
     const CR::TSaveResult refused = CR::Save(db(), *e, For(1));
     EXPECT_EQ(refused.Outcome, CR::TOutcome::Refused);
     EXPECT_EQ(refused.Message, CR::kPaidEditMessage);
-    EXPECT_DOUBLE_EQ(Value("SELECT COMISSOES_VL_TOTAL FROM CAD_COMISSOES WHERE COMISSOES_CODIGO = ?", {n}).toDouble(), 45.0);
+    EXPECT_DOUBLE_EQ(Value("SELECT COMISSOES_VL_TOTAL FROM CAD_COMISSOES WHERE COMISSOES_CODIGO = ?", {n}).toDouble(),
+                     45.0);
     const CR::TDeleteResult d = CR::Delete(db(), n, 50, 0);
     EXPECT_FALSE(d.Deleted);
     EXPECT_EQ(d.Message, CR::kPaidDeleteMessage);
@@ -167,11 +186,15 @@ TEST_F(ExpensesDb, EditsAndDeletesFollowThePayablesState)
     // Once the payment is undone elsewhere (the row excluded, the payable open), the delete goes
     // through and the payable is excluded, not deleted.
     Exec("UPDATE CAIXA SET DTEXCLUSAO = '2025-03-22' WHERE COD_CAIXA = 900");
-    Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'N', VL_REC_DINHEIRO = 0, DT_PAGAMENTO = NULL WHERE PARCPAGAR_COMISSOES_CODIGO = ?", {n});
+    Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'N', VL_REC_DINHEIRO = 0, DT_PAGAMENTO = NULL WHERE "
+         "PARCPAGAR_COMISSOES_CODIGO = ?",
+         {n});
     EXPECT_TRUE(CR::Delete(db(), n, 50, 51).Deleted);
     EXPECT_EQ(Entries(), 0);
     EXPECT_EQ(Payables(n), 0);
-    EXPECT_EQ(Value("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM PARCELAS_PAGAR WHERE PARCPAGAR_COMISSOES_CODIGO = ?", {n})
+    EXPECT_EQ(Value("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM PARCELAS_PAGAR WHERE "
+                    "PARCPAGAR_COMISSOES_CODIGO = ?",
+                    {n})
                   .toString(),
               "50/51");
 

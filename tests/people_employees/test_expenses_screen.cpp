@@ -13,12 +13,12 @@
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/Menus.h"
-#include "tests/support/Golden.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
+#include "tests/support/Golden.h"
 #include "tests/support/Station.h"
 
 #include <QProcess>
@@ -52,7 +52,8 @@ protected:
     void TearDown() override
     {
         window.reset();
-        for (const char* screen : {"TCadFuncionariosF", "TCadFuncionariosF.Vales", "TCadEventosF", "TcadComissoesF", "TcadConsultaPagarF"})
+        for (const char* screen :
+             {"TCadFuncionariosF", "TCadFuncionariosF.Vales", "TCadEventosF", "TcadComissoesF", "TcadConsultaPagarF"})
             PrincipalScreens::Unregister(screen);
         PeopleScreens::EmployeeScreen() = nullptr;
         PrincipalHooks::Reset();
@@ -134,7 +135,8 @@ TEST_F(ExpensesScreen, HoursTypedThroughTheSlotsAndSavedWithThePayable)
     EXPECT_DOUBLE_EQ(st.Value("SELECT COMISSOES_VL_TOTAL FROM CAD_COMISSOES").toDouble(), 116.67);
     EXPECT_DOUBLE_EQ(st.Value("SELECT COMISSOES_QTDE FROM CAD_COMISSOES").toDouble(), 9.33);
     EXPECT_EQ(st.Value("SELECT COMISSOES_DESCRICAO FROM CAD_COMISSOES").toString(), "09:20 HRS TRABALHADAS");
-    EXPECT_EQ(st.Value("SELECT DS_USUARIO_C || ' ' || CD_EMPRESA || ' ' || COD_SETOR FROM PARCELAS_PAGAR").toString(), "MARIA 1 -11");
+    EXPECT_EQ(st.Value("SELECT DS_USUARIO_C || ' ' || CD_EMPRESA || ' ' || COD_SETOR FROM PARCELAS_PAGAR").toString(),
+              "MARIA 1 -11");
     EXPECT_TRUE(f->btnAlterar->Enabled());
     EXPECT_TRUE(f->DBGrid1->Enabled());
     EXPECT_EQ(f->edtPagar->Text(), "116,67");
@@ -190,13 +192,15 @@ TEST_F(ExpensesScreen, BadInputWritesNothing)
     vcltest::PressKey(f.get(), VK_F4);
     EXPECT_EQ(Entries(), 1);
     EXPECT_EQ(Payables(), 0);
-    EXPECT_EQ(st.Value("SELECT COMISSOES_DESCRICAO || ' ' || COMISSOES_TIPO FROM CAD_COMISSOES").toString(), "3,00 DIÁRIAS DESCONTAR");
+    EXPECT_EQ(st.Value("SELECT COMISSOES_DESCRICAO || ' ' || COMISSOES_TIPO FROM CAD_COMISSOES").toString(),
+              "3,00 DIÁRIAS DESCONTAR");
     EXPECT_EQ(f->edtDescontar->Text(), "150,00");
 }
 
 TEST_F(ExpensesScreen, DescriptionFromThePayrollEventsOfTheEntrysTipo)
 {
-    st.Exec("INSERT INTO EVENTOS (COD_EVENTO, DESCRICAO, DEBITO_CREDITO, ORDEM) VALUES (1, 'HORA EXTRA', 'CRÉDITO', 1)");
+    st.Exec(
+        "INSERT INTO EVENTOS (COD_EVENTO, DESCRICAO, DEBITO_CREDITO, ORDEM) VALUES (1, 'HORA EXTRA', 'CRÉDITO', 1)");
     st.Exec("INSERT INTO EVENTOS (COD_EVENTO, DESCRICAO, DEBITO_CREDITO, ORDEM) VALUES (2, 'ADICIONAL', 'CRÉDITO', 2)");
     st.Exec("INSERT INTO EVENTOS (COD_EVENTO, DESCRICAO, DEBITO_CREDITO, ORDEM) VALUES (3, 'FALTA', 'DÉBITO', 3)");
     auto f = Open(1);
@@ -224,10 +228,14 @@ TEST_F(ExpensesScreen, DescriptionFromThePayrollEventsOfTheEntrysTipo)
 
 TEST_F(ExpensesScreen, CustomersAndTheirFleet)
 {
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CLI_SN, CLI_STATUS) VALUES (10, 'ZÉ TRANSPORTES', 'S', 'ATIVO')");
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CLI_SN, CLI_STATUS) VALUES (11, 'ANTIGO', 'S', 'INATIVO')");
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CLI_SN, CLI_STATUS) VALUES (12, 'FORNECEDOR', 'N', 'ATIVO')");
-    st.Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_CHASSIS) VALUES (5, 10, '9BWZZZ377VT004251')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CLI_SN, CLI_STATUS) VALUES (10, 'ZÉ TRANSPORTES', 'S', "
+            "'ATIVO')");
+    st.Exec(
+        "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CLI_SN, CLI_STATUS) VALUES (11, 'ANTIGO', 'S', 'INATIVO')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CLI_SN, CLI_STATUS) VALUES (12, 'FORNECEDOR', 'N', "
+            "'ATIVO')");
+    st.Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_CHASSIS) VALUES (5, 10, "
+            "'9BWZZZ377VT004251')");
     st.Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_CHASSIS) VALUES (6, 12, 'OUTRO')");
     auto f = Open(2);
     EXPECT_EQ(f->cbCliente->Items().Count(), 1);
@@ -258,8 +266,8 @@ TEST_F(ExpensesScreen, PeriodTotalsTheDeletesRightAndTheSnapshots)
     const rtl::TDateTime first = rtl::StartOfTheMonth(rtl::Date());
     CR::TSaveContext c;
     c.Employee = 1;
-    for (const auto& [total, tipo, day] : {std::tuple{116.67, "PAGAR", 0.0}, std::tuple{262.50, "PAGAR", 1.0},
-                                           std::tuple{200.00, "DESCONTAR", 2.0}}) {
+    for (const auto& [total, tipo, day] :
+         {std::tuple{116.67, "PAGAR", 0.0}, std::tuple{262.50, "PAGAR", 1.0}, std::tuple{200.00, "DESCONTAR", 2.0}}) {
         CR::TEntry e;
         e.Emissao = e.Comissao = first + day;
         e.Departamento = 1;
@@ -350,10 +358,12 @@ TEST_F(ExpensesScreen, SalarySettlementThroughAScriptedConsole)
     EXPECT_EQ(seen.SalaryAmount, rtl::Currency(1679.17));
     EXPECT_EQ(int(seen.SalaryDate.ToDouble()), int(CR::MonthOf(rtl::Date()).second));
     EXPECT_EQ(Payables(), payables);
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_COMISSOES WHERE COMISSOES_TIPO = 'DESCONTAR' AND COMISSOES_VL_TOTAL = 1679.17 "
-                       "AND COMISSOES_DESCRICAO = 'ACERTO DE SALÁRIO' AND COMISSOES_TP_COMISSAO = 'AVULSA'")
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        st.Value(
+              "SELECT COUNT(*) FROM CAD_COMISSOES WHERE COMISSOES_TIPO = 'DESCONTAR' AND COMISSOES_VL_TOTAL = 1679.17 "
+              "AND COMISSOES_DESCRICAO = 'ACERTO DE SALÁRIO' AND COMISSOES_TP_COMISSAO = 'AVULSA'")
+            .toInt(),
+        1);
     EXPECT_EQ(f->edtReceber->Text(), "0,00");
     EXPECT_FALSE(f->Editing());
 

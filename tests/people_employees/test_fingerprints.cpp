@@ -3,7 +3,6 @@
 // fingerprint area.
 
 #include "EmployeesFixture.h"
-
 #include "people/employees/CadFuncionariosU.h"
 #include "people/employees/FuncionariosDigitais.h"
 #include "people/pesqFuncionariosU.h"
@@ -60,10 +59,11 @@ TEST(EmployeeFingerprintList, LinesNamesAndTheRewrittenFile)
         int employee;
         QList<FD::TSample> all, mine;
     };
-    for (const Case& c : {Case{"12\t3\t1\r\n", 12, {{12, 3, 1}}, {{12, 3, 1}}}, Case{"12\t3\t1\r\n", 1, {{12, 3, 1}}, {}},
-                          Case{"7\t2\t10\r\n", 7, {{7, 2, 10}}, {{7, 2, 10}}},
-                          Case{"\r\n7\t1\t1\r\n\r\n8\t1\t2\r\n", 8, {{7, 1, 1}, {8, 1, 2}}, {{8, 1, 2}}},
-                          Case{"7\t1\t1\nX\t1\t1\n8\t1\t1\n", 7, {{7, 1, 1}}, {{7, 1, 1}}}}) {
+    for (const Case& c :
+         {Case{"12\t3\t1\r\n", 12, {{12, 3, 1}}, {{12, 3, 1}}}, Case{"12\t3\t1\r\n", 1, {{12, 3, 1}}, {}},
+          Case{"7\t2\t10\r\n", 7, {{7, 2, 10}}, {{7, 2, 10}}},
+          Case{"\r\n7\t1\t1\r\n\r\n8\t1\t2\r\n", 8, {{7, 1, 1}, {8, 1, 2}}, {{8, 1, 2}}},
+          Case{"7\t1\t1\nX\t1\t1\n8\t1\t1\n", 7, {{7, 1, 1}}, {{7, 1, 1}}}}) {
         const FD::TLists l = FD::Split(FD::ParseList(c.content), c.employee);
         EXPECT_EQ(l.All, c.all) << c.content;
         EXPECT_EQ(l.Employee, c.mine) << c.content;
@@ -91,7 +91,9 @@ TEST_F(EmployeeFingerprints, EnrolAndRemoveKeepBothFilesInStep)
     EXPECT_EQ(lists.All.size(), 3);
     EXPECT_EQ(FdRead(files.List()), QByteArray("7\t1\t1\r\n8\t1\t1\r\n7\t1\t2\r\n"));
     for (const QString& f : {files.Index(), files.List()})
-        EXPECT_EQ(QFileInfo(f).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther), 0) << f.toStdString();
+        EXPECT_EQ(
+            QFileInfo(f).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther), 0)
+            << f.toStdString();
     devices::TNBioBSP bio;
     bio.IndexSearch.LoadDBFromFile(files.Index());
     EXPECT_EQ(bio.IndexSearch.Entries().size(), 3);

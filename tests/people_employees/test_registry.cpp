@@ -2,7 +2,6 @@
 // CPF check, the field keys, the delete check, the re-rating of past sales and advance mode.
 
 #include "EmployeesFixture.h"
-
 #include "core/principalU.h"
 #include "people/cadBuscaMotoristaU.h"
 #include "people/cadBuscaVeiculoU.h"
@@ -47,8 +46,9 @@ TEST(EmployeeRules, CpfVehicleTextChecksAndListStatement)
         const char* shown;
         bool invalid;
     };
-    for (const Cpf& c : {Cpf{"   .   .   -  ", false}, Cpf{"", false}, Cpf{"529.982.247-25", false}, Cpf{"000.000.000-00", true},
-                         Cpf{"111.111.111-11", true}, Cpf{"529.982.247-26", true}, Cpf{"529.982.2  -  ", true}})
+    for (const Cpf& c :
+         {Cpf{"   .   .   -  ", false}, Cpf{"", false}, Cpf{"529.982.247-25", false}, Cpf{"000.000.000-00", true},
+          Cpf{"111.111.111-11", true}, Cpf{"529.982.247-26", true}, Cpf{"529.982.2  -  ", true}})
         EXPECT_EQ(R::CpfInvalid(c.shown), c.invalid) << c.shown;
 
     EXPECT_EQ(R::CodeText(58), "0058");
@@ -88,13 +88,15 @@ TEST_F(EmployeeRegistry, StartsClosedAndNewCodesComeFromTheGenerator)
     EXPECT_FALSE(f.tbFuncionario->Active());
     EXPECT_TRUE(f.btnCadastrar->Enabled());
     EXPECT_TRUE(f.btnPesquisar->Enabled());
-    for (TButton* b : {f.btnAlterar, f.btnSalvar, f.btnCancelar, f.btnExcluir, f.btnVales, f.btnDespesas}) EXPECT_FALSE(b->Enabled());
+    for (TButton* b : {f.btnAlterar, f.btnSalvar, f.btnCancelar, f.btnExcluir, f.btnVales, f.btnDespesas})
+        EXPECT_FALSE(b->Enabled());
     EXPECT_FALSE(f.dbeNome->Enabled());
 
     NewNamed(f, "ana souza");
     EXPECT_EQ(f.tbFuncionario->FieldByName("COD_FUNCIONARIO")->AsInteger(), 1);
     EXPECT_TRUE(f.btnSalvar->Enabled());
-    for (TButton* b : {f.btnCadastrar, f.btnAlterar, f.btnExcluir, f.btnPesquisar, f.btnVales, f.btnDespesas}) EXPECT_FALSE(b->Enabled());
+    for (TButton* b : {f.btnCadastrar, f.btnAlterar, f.btnExcluir, f.btnPesquisar, f.btnVales, f.btnDespesas})
+        EXPECT_FALSE(b->Enabled());
     EXPECT_TRUE(f.dbeNome->Enabled());
     f.dbeSalario->SetFocus();
     vcltest::Type(f.dbeSalario, "1.500,00");
@@ -159,9 +161,9 @@ TEST_F(EmployeeRegistry, DefaultsOfANewRow)
         vcltest::PressKey(&f, VK_F2);
         TTable* t = f.tbFuncionario;
         EXPECT_EQ(t->FieldByName("COD_DEPARTAMENTO")->AsInteger(), 7);
-        for (const char* zero : {"PC_DESLOCAMENTO", "PC_VENDA", "PC_INDICACAO", "VL_APARTIR", "PC_PRODUTO", "PC_SERVICO", "PC_MAODEOBRA",
-                                 "PC_CHEQUE", "VL_SALARIO", "FUNC_AJUDA_CUSTO", "VL_M3", "PC_COMISSAOLOCACAO", "PC_COBRANCA",
-                                 "VL_COBRANCA"}) {
+        for (const char* zero : {"PC_DESLOCAMENTO", "PC_VENDA", "PC_INDICACAO", "VL_APARTIR", "PC_PRODUTO",
+                                 "PC_SERVICO", "PC_MAODEOBRA", "PC_CHEQUE", "VL_SALARIO", "FUNC_AJUDA_CUSTO", "VL_M3",
+                                 "PC_COMISSAOLOCACAO", "PC_COBRANCA", "VL_COBRANCA"}) {
             EXPECT_FALSE(t->FieldByName(zero)->IsNull()) << zero;
             EXPECT_EQ(t->FieldByName(zero)->AsFloat(), 0) << zero;
         }
@@ -217,7 +219,8 @@ TEST_F(EmployeeRegistry, VehicleAndAgendaFieldsStoreOnlyWhatWasChosen)
     vcltest::Type(f.edtAgenda, "z");
     EXPECT_EQ(f.edtAgenda->Text(), "ZULMIRA");
     Save(f, "Registro Alterado com Sucesso!");
-    EXPECT_EQ(Value("SELECT VEIC_CODIGO || '/' || COD_FUNCIONARIO2 FROM FUNCIONARIO WHERE NM_FUNCIONARIO = 'BETO'").toString(),
+    EXPECT_EQ(Value("SELECT VEIC_CODIGO || '/' || COD_FUNCIONARIO2 FROM FUNCIONARIO WHERE NM_FUNCIONARIO = 'BETO'")
+                  .toString(),
               QString("%1/5").arg(truck));
 
     // Moving to the row fills both fields without starting their searches.
@@ -244,8 +247,8 @@ TEST_F(EmployeeRegistry, CpfMessageOnLeavingTheFieldDoesNotStopSaving)
         const char* typed;
         bool message;
     };
-    for (const Case& c : {Case{"", false}, Case{"52998224725", false}, Case{"00000000000", true}, Case{"11111111111", true},
-                          Case{"52998224726", true}}) {
+    for (const Case& c : {Case{"", false}, Case{"52998224725", false}, Case{"00000000000", true},
+                          Case{"11111111111", true}, Case{"52998224726", true}}) {
         SCOPED_TRACE(c.typed);
         f.tbFuncionario->FieldByName("CPF")->Clear();
         f.dbeCpf->SetFocus();
@@ -385,7 +388,8 @@ class EmployeeRerate : public EmployeeRegistry {
 protected:
     double Percent(int sale, int line)
     {
-        return Value("SELECT PC_COMISSAO FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?", {sale, line}).toDouble();
+        return Value("SELECT PC_COMISSAO FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?", {sale, line})
+            .toDouble();
     }
 };
 
@@ -403,9 +407,9 @@ TEST_F(EmployeeRerate, TouchesTheEmployeesSalesOfTheTypeInThePeriod)
         int sale, line, employee;
         const char* type;
     };
-    for (const Item& i : {Item{100, 1, 1, "PRODUTO"}, Item{101, 1, 1, "PRODUTO"}, Item{102, 1, 1, "PRODUTO"}, Item{100, 2, 2, "PRODUTO"},
-                          Item{100, 3, 1, "SERVIÇO"}, Item{103, 1, 1, "PRODUTO"}, Item{104, 1, 1, "MÃO DE OBRA"},
-                          Item{105, 1, 1, "PRODUTO"}})
+    for (const Item& i : {Item{100, 1, 1, "PRODUTO"}, Item{101, 1, 1, "PRODUTO"}, Item{102, 1, 1, "PRODUTO"},
+                          Item{100, 2, 2, "PRODUTO"}, Item{100, 3, 1, "SERVIÇO"}, Item{103, 1, 1, "PRODUTO"},
+                          Item{104, 1, 1, "MÃO DE OBRA"}, Item{105, 1, 1, "PRODUTO"}})
         AddItem(i.sale, i.line, i.employee, QString::fromUtf8(i.type));
 
     R::TRerate r;
@@ -422,15 +426,16 @@ TEST_F(EmployeeRerate, TouchesTheEmployeesSalesOfTheTypeInThePeriod)
         int sale, line;
         double percent;
     };
-    for (const Expect& e : {Expect{100, 1, 12.5}, Expect{103, 1, 12.5}, Expect{101, 1, 1}, Expect{102, 1, 1}, Expect{100, 2, 1},
-                            Expect{100, 3, 1}, Expect{104, 1, 1}, Expect{105, 1, 1}})
+    for (const Expect& e : {Expect{100, 1, 12.5}, Expect{103, 1, 12.5}, Expect{101, 1, 1}, Expect{102, 1, 1},
+                            Expect{100, 2, 1}, Expect{100, 3, 1}, Expect{104, 1, 1}, Expect{105, 1, 1}})
         EXPECT_DOUBLE_EQ(Percent(e.sale, e.line), e.percent) << e.sale << "/" << e.line;
     EXPECT_DOUBLE_EQ(Value("SELECT MIN(COMISSAO) FROM VENDAITEM").toDouble(), 7); // the amounts stay
     EXPECT_EQ(Value("SELECT USUARIO_CODIGO || '/' || LOG_TIPO FROM CAD_LOG").toString(), "7/ATUALIZAR COMISSÃO");
     EXPECT_DOUBLE_EQ(Value("SELECT LOG_VALOR FROM CAD_LOG").toDouble(), 12.5);
     EXPECT_DOUBLE_EQ(Value("SELECT LOG_QTDE FROM CAD_LOG").toDouble(), 2);
     const QString logged = Value("SELECT LOG_DESCRICAO FROM CAD_LOG").toString();
-    for (const char* part : {"0001 - ANA", "PRODUTO", "01/03/2025 A 31/03/2025"}) EXPECT_TRUE(logged.contains(part)) << logged.toStdString();
+    for (const char* part : {"0001 - ANA", "PRODUTO", "01/03/2025 A 31/03/2025"})
+        EXPECT_TRUE(logged.contains(part)) << logged.toStdString();
 
     // "Até" equal to "De": that one day.
     r.TypeIndex = 1; // Mão de obra
@@ -486,9 +491,10 @@ TEST_F(EmployeeRerate, ScreenChecksAsksTheKeypadAndTheQuestion)
         int type;
         const char *from, *to, *message;
     };
-    for (const Check& c : {Check{-1, "", "", "Favor escolher um tipo de comissão!"}, Check{2, "", "", "Favor informar a data inicial!"},
-                           Check{2, "01/03/2025", "", "Favor informar a data final!"},
-                           Check{2, "01/03/2025", "28/02/2025", "A data final deve ser maior que a data inicial!"}}) {
+    for (const Check& c :
+         {Check{-1, "", "", "Favor escolher um tipo de comissão!"}, Check{2, "", "", "Favor informar a data inicial!"},
+          Check{2, "01/03/2025", "", "Favor informar a data final!"},
+          Check{2, "01/03/2025", "28/02/2025", "A data final deve ser maior que a data inicial!"}}) {
         f.rgTipoComissao->SetItemIndex(c.type);
         f.edtDe->SetText(c.from);
         f.edtAte->SetText(c.to);

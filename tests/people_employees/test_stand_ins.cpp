@@ -23,14 +23,16 @@ protected:
         st.Open();
         EmployeesScreens::RegisterScreens();
         window = std::make_unique<TprincipalF>();
-        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, USUARIOS_FUNCIONARIOS) VALUES (50, 'ANA', 'ATIVO', 'N', 'S')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, USUARIOS_FUNCIONARIOS) VALUES (50, 'ANA', "
+                "'ATIVO', 'N', 'S')");
         dadosF->OpenUsuarios("ANA");
         window->ApplyRights(*dadosF->qryUsuarios);
     }
     void TearDown() override
     {
         window.reset();
-        for (const char* screen : {"TCadFuncionariosF", "TCadFuncionariosF.Vales", "TCadEventosF", "TcadValesF"}) PrincipalScreens::Unregister(screen);
+        for (const char* screen : {"TCadFuncionariosF", "TCadFuncionariosF.Vales", "TCadEventosF", "TcadValesF"})
+            PrincipalScreens::Unregister(screen);
         PeopleScreens::EmployeeScreen() = nullptr;
         PrincipalHooks::Reset();
         vcltest::TScreenTest::TearDown();
@@ -65,7 +67,8 @@ TEST_F(EmployeeStandIns, MainWindowCashClosingAndDriverLookupOpenTheRegistry)
         EXPECT_TRUE(f.tmFechar->Enabled());
     });
     EXPECT_TRUE(PrincipalScreens::Open("TCadFuncionariosF.Vales", *window));
-    EXPECT_EQ(vcltest::ShownModalForms().mid(1), (QStringList{"TpesqFuncionariosF", "TcadValesF", "TCadFuncionariosF"}));
+    EXPECT_EQ(vcltest::ShownModalForms().mid(1),
+              (QStringList{"TpesqFuncionariosF", "TcadValesF", "TCadFuncionariosF"}));
 
     // The driver lookup's "F2 - NOVO".
     TcadBuscaMotoristaF lookup(nullptr, st.db->Database());

@@ -4,6 +4,7 @@
 #include "platform/data/FilterExpr.h"
 
 #include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,9 +151,7 @@ TEST_F(Datasets, LocateAndLookup)
         q.First();
         bool found = q.Locate("NOME_RAZAO", QString::fromUtf8(c.value), c.options);
         EXPECT_EQ(found, c.expected != 0) << c.value;
-        if (found) {
-            EXPECT_EQ(q.FieldByName("COD_CLIENTE")->AsInteger(), c.expected) << c.value;
-        }
+        if (found) { EXPECT_EQ(q.FieldByName("COD_CLIENTE")->AsInteger(), c.expected) << c.value; }
     }
     EXPECT_TRUE(q.Locate("COD_CLIENTE;CLI_STATUS", QVariantList{3, "ATIVO"}));
     EXPECT_EQ(q.RecNo(), 3);
@@ -172,7 +171,8 @@ TEST_F(Datasets, BeforePostAbortAndNewRecordDefaults)
     TTable t(db);
     t.TableName = "CLIENTES";
     t.OnNewRecord = [](TDataSet* ds) {
-        ds->FieldByName("COD_CLIENTE")->SetAsLargeInt(static_cast<TDBDataSet*>(ds)->Database()->GenId("GEN_CLIENTES_ID"));
+        ds->FieldByName("COD_CLIENTE")
+            ->SetAsLargeInt(static_cast<TDBDataSet*>(ds)->Database()->GenId("GEN_CLIENTES_ID"));
         ds->FieldByName("CLI_CLI_SN")->SetAsString("S");
     };
     bool refuse = true;
@@ -205,7 +205,8 @@ TEST_F(Datasets, TableFilters)
     for (int customer : {5, 7}) Exec("INSERT INTO CLIENTES (COD_CLIENTE) VALUES (?)", {customer});
     for (int i = 1; i <= 6; ++i)
         Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, STATUS, ENTRADA_SAIDA) VALUES (?, ?, ?, ?)",
-             {i == 6 ? -1 : i, i <= 3 ? 5 : 7, i == 2 ? QVariant("CANCELADO") : QVariant(), i % 2 ? "ENTRADA" : "SAIDA"});
+             {i == 6 ? -1 : i, i <= 3 ? 5 : 7, i == 2 ? QVariant("CANCELADO") : QVariant(),
+              i % 2 ? "ENTRADA" : "SAIDA"});
     TTable t(db);
     t.TableName = "VENDA";
     t.IndexFieldNames = "NOTA_FISCAL";
@@ -262,8 +263,7 @@ TEST_F(Datasets, TableFilterOnServerMatchesClient)
         {8, QString::fromUtf8("Álvaro"), "ab", 100.50, 2.5, 5, 1, "2024-03-01", QString::fromUtf8("álvaro"), true},
         {9, "O'Brien", "AB*", 2.50, 0.1, 6, 2, null, "o'brien", false},
     };
-    for (auto& r : rows)
-        Exec("INSERT INTO T_FILTRO VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", r);
+    for (auto& r : rows) Exec("INSERT INTO T_FILTRO VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", r);
     struct Case {
         const char* filter;
         bool onServer;
@@ -598,7 +598,8 @@ TEST_F(Datasets, StoredValueKeepsThePendingChangeApplicable)
     t.ApplyUpdates();
     t.CommitUpdates();
     for (const auto& c : cases) {
-        EXPECT_EQ(db->QueryValue("SELECT CLI_STATUS FROM CLIENTES WHERE COD_CLIENTE = ?", {c.key}).toString(), "GRAVADO");
+        EXPECT_EQ(db->QueryValue("SELECT CLI_STATUS FROM CLIENTES WHERE COD_CLIENTE = ?", {c.key}).toString(),
+                  "GRAVADO");
         EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = ?", {c.key}).toString(),
                   c.editFirst ? "Pendente" : "Depois");
     }

@@ -6,6 +6,7 @@
 #include "platform/data/DBTables.h"
 
 #include <gtest/gtest.h>
+
 #include <functional>
 
 namespace {
@@ -14,7 +15,8 @@ struct Tables {
     TDatabase* db;
     int Count(const QString& table, const QString& where = QString()) const
     {
-        return db->QueryValue("SELECT COUNT(*) FROM " + table + (where.isEmpty() ? QString() : " WHERE " + where)).toInt();
+        return db->QueryValue("SELECT COUNT(*) FROM " + table + (where.isEmpty() ? QString() : " WHERE " + where))
+            .toInt();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/data/DBTables.h"
 
 #include <gtest/gtest.h>
+
 #include <set>
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <gtest/gtest.h>
+
 #include <functional>
 #include <limits>
 
@@ -21,7 +22,8 @@ protected:
     }
     int Count(const QString& where = QString())
     {
-        return db->QueryValue("SELECT COUNT(*) FROM CLIENTES" + (where.isEmpty() ? QString() : " WHERE " + where)).toInt();
+        return db->QueryValue("SELECT COUNT(*) FROM CLIENTES" + (where.isEmpty() ? QString() : " WHERE " + where))
+            .toInt();
     }
     void AppendCliente(TDataSet& ds, int code, const QString& name)
     {
@@ -114,7 +116,8 @@ TEST_F(ValueLimits, BadValuesAreRefusedNamingTheFieldAndTheRowStays)
         {"REAL_", inf, "Valor fora do limite do campo REAL_: infinito"},
         {"FRACAO", 1e39, "Valor fora do limite do campo FRACAO: 1e+39"},
         {"NOME", "12345678901", "Texto longo demais para o campo NOME: 11 caracteres, o máximo é 10"},
-        {"NOME", QString::fromUtf8("ÁÉÍÓÚáéíóúç"), "Texto longo demais para o campo NOME: 11 caracteres, o máximo é 10"},
+        {"NOME", QString::fromUtf8("ÁÉÍÓÚáéíóúç"),
+         "Texto longo demais para o campo NOME: 11 caracteres, o máximo é 10"},
         {"NOME", QByteArray("caf\xe9"), "Texto com codificação inválida para o campo NOME (não é UTF-8)"},
         {"NOME", QString("ab") + QChar(0xD800), "Texto com caractere inválido no campo NOME (posição 3)"},
         {"OBS", QByteArray("\xff\xfe texto"), "Texto com codificação inválida para o campo OBS (não é UTF-8)"},
@@ -197,8 +200,13 @@ TEST_F(ValueLimits, DecimalsPastTheColumnsDigitsAreRefused)
     for (const Case& c : cases) {
         const QString column = c.column;
         SCOPED_TRACE(column.toStdString() + " = " + c.value.toString().toStdString());
-        const QString message = QStringLiteral("Valor fora do limite do campo %1: %2").arg(column, QString::fromLatin1(c.refused));
-        auto stored = [&] { return db->QueryValue(QStringLiteral("SELECT CAST(%1 AS VARCHAR(20)) FROM DIGITOS WHERE ID = 1").arg(column)).toString(); };
+        const QString message =
+            QStringLiteral("Valor fora do limite do campo %1: %2").arg(column, QString::fromLatin1(c.refused));
+        auto stored = [&] {
+            return db
+                ->QueryValue(QStringLiteral("SELECT CAST(%1 AS VARCHAR(20)) FROM DIGITOS WHERE ID = 1").arg(column))
+                .toString();
+        };
         const QString before = stored();
         // An update's assignment, an insert's value and a dataset's post.
         const std::function<void()> writes[] = {
@@ -243,7 +251,8 @@ TEST_F(ValueLimits, DigitsFollowTheColumnAMarkerIsWrittenTo)
         bool refused;
     } cases[] = {
         {"INSERT INTO DIGITOS (ID, SALDO, VALOR) VALUES (2, COALESCE(:S, 0), :V) RETURNING ID", true},
-        {"INSERT INTO DIGITOS (ID, VALOR, SALDO) VALUES (2, CHAR_LENGTH('?,?'), :V)", false}, // SALDO takes it: 9 digits
+        {"INSERT INTO DIGITOS (ID, VALOR, SALDO) VALUES (2, CHAR_LENGTH('?,?'), :V)",
+         false}, // SALDO takes it: 9 digits
         {"UPDATE OR INSERT INTO DIGITOS (ID, VALOR) VALUES (1, :V) MATCHING (ID)", true},
         {"update or insert into DIGITOS (ID, SALDO) values (2, :V) matching (ID)", false},
         {"UPDATE DIGITOS d SET d.SALDO = 2, d.VALOR = :V WHERE d.ID = 1", true},
@@ -259,7 +268,9 @@ TEST_F(ValueLimits, DigitsFollowTheColumnAMarkerIsWrittenTo)
             if (q.Params().FindParam(name)) q.ParamByName(name).SetAsCurrency(rtl::Currency(5000));
         if (c.refused) {
             EXPECT_THROW(q.ExecSQL(), EDatabaseError);
-            EXPECT_EQ(db->QueryValue("SELECT CAST(VALOR AS VARCHAR(20)) || '/' || CAST(SALDO AS VARCHAR(20)) FROM DIGITOS WHERE ID = 1").toString(),
+            EXPECT_EQ(db->QueryValue("SELECT CAST(VALOR AS VARCHAR(20)) || '/' || CAST(SALDO AS VARCHAR(20)) FROM "
+                                     "DIGITOS WHERE ID = 1")
+                          .toString(),
                       "1.00/1.00");
         } else {
             EXPECT_NO_THROW(q.ExecSQL());

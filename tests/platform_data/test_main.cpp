@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 
 #include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

@@ -6,14 +6,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QString ServerFile(const QString& name)
-{
-    return qEnvironmentVariable("MIRAV_TEST_MARIADB") + QLatin1Char('/') + name;
-}
+QString ServerFile(const QString& name) { return qEnvironmentVariable("MIRAV_TEST_MARIADB") + QLatin1Char('/') + name; }
 
 QString ReadServerFile(const QString& name)
 {
@@ -58,7 +56,9 @@ TEST(MySqlParams, MarkersOutsideQuotesAndComments)
         const char* positional;
         QStringList order;
     } cases[] = {
-        {"select * from empresa where empresa_cnpj=:pCnpj and x=:p_2", "select * from empresa where empresa_cnpj=? and x=?", {"pCnpj", "p_2"}},
+        {"select * from empresa where empresa_cnpj=:pCnpj and x=:p_2",
+         "select * from empresa where empresa_cnpj=? and x=?",
+         {"pCnpj", "p_2"}},
         {"select ':a', \":b\", `:c` from t where y=:d", "select ':a', \":b\", `:c` from t where y=?", {"d"}},
         {"select 'it''s :x', 'a\\':y' , :z", "select 'it''s :x', 'a\\':y' , ?", {"z"}},
         {"select 1 -- :a\n, :b # :c\n/* :d */ , :e", "select 1 -- :a\n, ? # :c\n/* :d */ , ?", {"b", "e"}},

@@ -6,6 +6,7 @@
 #include "platform/data/DBTables.h"
 
 #include <gtest/gtest.h>
+
 #include <limits>
 
 namespace {

@@ -35,8 +35,7 @@ TEST(StatementCache, OnePreparePerTextAndConnectionWritesFollowTheTransaction)
     EXPECT_EQ(data::CachedValue(db, "SELECT COUNT(*) FROM T_CACHE WHERE NOME = ?", {"X"}).toInt(), 0);
 
     // A failing run leaves the statement usable and nothing written.
-    EXPECT_THROW(data::CachedExec(db, "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)", {1, "DUP"}),
-                 EDatabaseError);
+    EXPECT_THROW(data::CachedExec(db, "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)", {1, "DUP"}), EDatabaseError);
     data::CachedExec(db, "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)", {6, "SEIS"});
     EXPECT_EQ(data::CachedValue(db, "SELECT COUNT(*) FROM T_CACHE").toInt(), 6);
     EXPECT_FALSE(db.InTransaction());
@@ -137,7 +136,9 @@ TEST(StatementCache, AnotherConnectionsChangeIsSeenWithAndWithoutTheSchemaVersio
         TDatabase& db = *tdb->Database();
         if (!versioned) db.ExecDirect("ALTER TRIGGER ESQUEMA_VERSAO_DDL INACTIVE");
         db.ExecDirect("CREATE TABLE T_CACHE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
-        auto version = [&] { return db.QueryValue("SELECT VERSAO FROM ESQUEMA_VERSAO WHERE ESQUEMA_VERSAO_ID = 1").toLongLong(); };
+        auto version = [&] {
+            return db.QueryValue("SELECT VERSAO FROM ESQUEMA_VERSAO WHERE ESQUEMA_VERSAO_ID = 1").toLongLong();
+        };
         const qint64 start = version();
         const QString insert = "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)";
         data::CachedExec(db, insert, {1, "UM"});

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 class DevicesTest : public ::testing::Test {
 protected:
@@ -20,10 +22,8 @@ protected:
     }
     void TearDown() override
     {
-        if (oldHome_.isEmpty())
-            qunsetenv("MIRAV_HOME");
-        else
-            qputenv("MIRAV_HOME", oldHome_);
+        if (oldHome_.isEmpty()) qunsetenv("MIRAV_HOME");
+        else qputenv("MIRAV_HOME", oldHome_);
     }
 
     QString Path(const QString& name) const { return dir_.filePath(name); }

@@ -2,7 +2,6 @@
 // fingerprint files kept for their owner only.
 
 #include "DevicesFixture.h"
-
 #include "platform/devices/AccessDevice.h"
 #include "platform/devices/Fingerprint.h"
 
@@ -77,7 +76,9 @@ TEST_F(FingerprintFiles, TemplateFilesAreForTheirOwnerOnly)
     const QString fresh = Path(QStringLiteral("novo.FID"));
     EXPECT_TRUE(WriteOwnerOnlyFile(fresh, "x"));
     for (const QString& path : {isdb, fid, fresh})
-        EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner) << path.toStdString();
+        EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner)
+            << path.toStdString();
     EXPECT_FALSE(WriteOwnerOnlyFile(Path(QStringLiteral("sem/pasta.FID")), "x"));
 }
 

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {

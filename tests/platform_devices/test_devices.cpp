@@ -1,5 +1,4 @@
 #include "DevicesFixture.h"
-
 #include "platform/devices/CashDrawer.h"
 #include "platform/devices/Fingerprint.h"
 #include "platform/devices/LabelPrinter.h"
@@ -23,8 +22,7 @@ struct TSimulatedDrawer {
             TMemoryPort* raw = port.get();
             raw->onWrite = [this, raw](const QByteArray& data) {
                 received += data;
-                if (data == QByteArray("\x1B\x76\x8C", 3))
-                    raw->SetDataSetReady(true);
+                if (data == QByteArray("\x1B\x76\x8C", 3)) raw->SetDataSetReady(true);
             };
             return port;
         };
@@ -48,8 +46,7 @@ TEST(CashDrawerDriver, OpensOnItsOwnPortWhenNotAlreadyOpen)
     EXPECT_FALSE(drawer.Active());
 
     drawer.SetPort(QStringLiteral("COM2"));
-    if (!drawer.IsOpen())
-        drawer.Open();
+    if (!drawer.IsOpen()) drawer.Open();
     EXPECT_TRUE(drawer.IsOpen());
     EXPECT_EQ(sim.opened, QStringList{QStringLiteral("COM2")});
     EXPECT_EQ(sim.received, QByteArray("\x1B\x76\x8C", 3));
@@ -70,8 +67,8 @@ TEST_F(DeviceErrorsTest, DevicesOnAbsentPortsReportNotConnected)
     TCashDrawer drawer;
     EXPECT_TRUE(ErrorOf([&] { scale.SetActive(true); }).startsWith(QStringLiteral("Balança não conectada.")));
     EXPECT_FALSE(scale.Active());
-    EXPECT_TRUE(ErrorOf([&] { labels.SetActive(true); })
-                    .startsWith(QStringLiteral("Impressora de etiquetas não conectada.")));
+    EXPECT_TRUE(
+        ErrorOf([&] { labels.SetActive(true); }).startsWith(QStringLiteral("Impressora de etiquetas não conectada.")));
     EXPECT_EQ(ErrorOf([&] { labels.Send("N\n"); }), QStringLiteral("A impressora de etiquetas não está ativa."));
     EXPECT_TRUE(ErrorOf([&] { drawer.IsOpen(); }).contains(QStringLiteral("não foi encontrada")));
     EXPECT_FALSE(drawer.Active());

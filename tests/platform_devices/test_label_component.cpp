@@ -1,5 +1,4 @@
 #include "DevicesFixture.h"
-
 #include "platform/devices/RvdETQ.h"
 
 using devices::TLabelElement;
@@ -63,7 +62,8 @@ TEST(LabelCommands, RecordsOfEachLanguage)
         {devices::etqPPLB, Text(3, 1, 1, 2, 0, 950, "w"), "A950,0,1,1,1,2,N,\"w\"\n"},
         {devices::etqPPLB, Text(1, 1, 1, 1, 0, 0, "a\nP9"), "A0,0,3,1,1,1,N,\"a P9\"\n"},
         // Barcodes: narrow then wide bar, height, digits shown (B) or not (N).
-        {devices::etqPPLB, Bars(0, "E30", 3, 2, 55, 0, "0789123456789", 23, 1), "B0,55,0,E30,2,3,23,B,\"0789123456789\"\n"},
+        {devices::etqPPLB, Bars(0, "E30", 3, 2, 55, 0, "0789123456789", 23, 1),
+         "B0,55,0,E30,2,3,23,B,\"0789123456789\"\n"},
         {devices::etqEPL2, Bars(0, "1A", 2, 2, 95, 55, "2000123", 90, 2), "B55,95,0,1A,2,2,90,N,\"2000123\"\n"},
     };
     for (const Case& c : cases) {
@@ -79,7 +79,8 @@ TEST(LabelCommands, FrameOfALabel)
               QByteArray("\x02Q\r\x02"
                          "f600\r\x02L\rD11\r121100000100020X\rQ0001\rE\r"));
     EXPECT_EQ(devices::LabelCommands(devices::etqPPLA, {}, false, 3, 0), QByteArray("\x02L\rD11\rQ0003\rE\r"));
-    EXPECT_EQ(devices::LabelCommands(devices::etqEPL2, one, true, 1, 600), QByteArray("\nN\nA20,10,0,2,1,1,N,\"X\"\nP1\n"));
+    EXPECT_EQ(devices::LabelCommands(devices::etqEPL2, one, true, 1, 600),
+              QByteArray("\nN\nA20,10,0,2,1,1,N,\"X\"\nP1\n"));
     EXPECT_EQ(devices::LabelCommands(devices::etqPPLB, {}, false, 2, 600), QByteArray("\nP2\n"));
     EXPECT_THROW(devices::LabelCommands(devices::etqZPL, one, true, 1, 0), rtl::Exception);
 }

@@ -1,5 +1,4 @@
 #include "DevicesFixture.h"
-
 #include "platform/devices/Ports.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -17,13 +16,11 @@ namespace {
 // Everything a peer sent on one connection, until it hung up.
 QByteArray Received(QTcpServer& server)
 {
-    if (!server.hasPendingConnections() && !server.waitForNewConnection(5000))
-        return "<no connection>";
+    if (!server.hasPendingConnections() && !server.waitForNewConnection(5000)) return "<no connection>";
     QTcpSocket* peer = server.nextPendingConnection();
     QByteArray data;
     while (peer->state() == QAbstractSocket::ConnectedState || peer->bytesAvailable() > 0) {
-        if (peer->bytesAvailable() == 0 && !peer->waitForReadyRead(5000))
-            break;
+        if (peer->bytesAvailable() == 0 && !peer->waitForReadyRead(5000)) break;
         data += peer->readAll();
     }
     delete peer;
@@ -39,8 +36,7 @@ TEST_F(PortsTest, PortMappedToFileRecordsExactBytesOfEveryJob)
     MapPorts({QStringLiteral("LPT1=captura.bin")});
     const QByteArray all = [] {
         QByteArray b;
-        for (int i = 0; i < 256; ++i)
-            b.append(char(i));
+        for (int i = 0; i < 256; ++i) b.append(char(i));
         return b;
     }();
     WriteToPort(QStringLiteral("LPT1"), all);

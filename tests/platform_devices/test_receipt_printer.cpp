@@ -1,5 +1,4 @@
 #include "DevicesFixture.h"
-
 #include "platform/devices/CashDrawer.h"
 #include "platform/devices/EscPos.h"
 #include "platform/devices/MP2032.h"
@@ -73,8 +72,7 @@ TEST_F(ReceiptPrinterTest, LibraryCallsProduceEscPosOnNetworkPrinter)
     ASSERT_TRUE(server.waitForNewConnection(5000));
     QTcpSocket* peer = server.nextPendingConnection();
     QByteArray got;
-    while (peer->waitForReadyRead(2000) || peer->bytesAvailable())
-        got += peer->readAll();
+    while (peer->waitForReadyRead(2000) || peer->bytesAvailable()) got += peer->readAll();
     delete peer;
     const QByteArray expected = QByteArray("\x1B\x40\x1B\x76\x8C", 5) + "A\x80\xC7O n\xA7 1\n" +
                                 QByteArray("\x1B\x21\x28Total\x1B\x21\x00", 11) +
@@ -107,8 +105,7 @@ TEST(EscPosText, PortugueseTextInCodePage850)
               QByteArray("80 87 c7 c6 e5 e4 90 82 b5 a0 d6 a1 e0 a2 e9 a3 b6 83 d2 88 e2 93 b7 85 f8 a6 a7"));
     EXPECT_EQ(escpos::ToCp850(QStringLiteral("R$ 5€ ok")), QByteArray("R$ 5? ok"));
     QByteArray high;
-    for (int i = 0x80; i < 0x100; ++i)
-        high.append(char(i));
+    for (int i = 0x80; i < 0x100; ++i) high.append(char(i));
     EXPECT_EQ(escpos::ToCp850(escpos::FromCp850(high)), high);
 }
 

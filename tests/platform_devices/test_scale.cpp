@@ -2,7 +2,6 @@
 // codes, silence, the models by name and the serial settings.
 
 #include "DevicesFixture.h"
-
 #include "platform/devices/Scale.h"
 
 namespace {
@@ -25,12 +24,9 @@ TEST_F(ScaleTest, ReadingsThroughTheSimulatedScale)
         QByteArray answer;
         double weight;
     } cases[] = {
-        {TScaleSimulator::WeightFrame(1.25), 1.25},
-        {TScaleSimulator::PesoAnswer(2.5), 2.5},
-        {TScaleSimulator::StatusFrame(scOverweight), -10},
-        {TScaleSimulator::StatusFrame(scNegative), -2},
-        {TScaleSimulator::StatusFrame(scOscillating), -1},
-        {TScaleSimulator::StatusFrame(scNoLoad), 0},
+        {TScaleSimulator::WeightFrame(1.25), 1.25},        {TScaleSimulator::PesoAnswer(2.5), 2.5},
+        {TScaleSimulator::StatusFrame(scOverweight), -10}, {TScaleSimulator::StatusFrame(scNegative), -2},
+        {TScaleSimulator::StatusFrame(scOscillating), -1}, {TScaleSimulator::StatusFrame(scNoLoad), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer.toHex().constData());
@@ -55,7 +51,8 @@ TEST(ScaleModels, ByTheStationsName)
     const struct {
         const char* name;
         TScaleModel model;
-    } known[] = {{"FILIZOLA", balFilizola}, {"TOLEDO", balToledo}, {"TOLEDO2180", balToledo2180}, {"URANO", balUrano}, {"LUCASTEC", balLucastec}, {"MAGNA", balMagna}};
+    } known[] = {{"FILIZOLA", balFilizola}, {"TOLEDO", balToledo},     {"TOLEDO2180", balToledo2180},
+                 {"URANO", balUrano},       {"LUCASTEC", balLucastec}, {"MAGNA", balMagna}};
     for (const auto& k : known) {
         TScaleModel m = balFilizola;
         EXPECT_TRUE(TScale::ModelByName(QString::fromLatin1(k.name), m)) << k.name;

@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,7 +90,8 @@ TEST_F(PrintTest, NamedVirtualPrintersSpoolInTheirOwnFolders)
     EXPECT_EQ(names.mid(names.size() - 3), (QStringList{"COZINHA", "BAR", TPrinter::VirtualPrinterName}));
     ASSERT_TRUE(printer.SetPrinterByName("bar"));
     EXPECT_TRUE(printer.IsVirtual());
-    for (const char* title : {"MIRAV FICHA", "MIRAV FICHA 2", "MIRAV FICHA"}) ASSERT_TRUE(printer.PrintRichText(title, QString("<p>%1</p>").arg(title)));
+    for (const char* title : {"MIRAV FICHA", "MIRAV FICHA 2", "MIRAV FICHA"})
+        ASSERT_TRUE(printer.PrintRichText(title, QString("<p>%1</p>").arg(title)));
     EXPECT_EQ(QDir(VirtualPrinterFolder("BAR")).entryList(QDir::Files, QDir::Name),
               (QStringList{"MIRAV FICHA - 0001.pdf", "MIRAV FICHA - 0003.pdf", "MIRAV FICHA 2 - 0002.pdf"}));
     EXPECT_TRUE(PdfText(printer.LastJobFile()).contains("MIRAV FICHA"));
@@ -149,12 +151,10 @@ TEST_F(PrintTest, RawJobsGoToFilesMappedPortsAndTcp)
 
     QByteArray received;
     QThread* reader = QThread::create([&] {
-        if (!server.waitForNewConnection(10000))
-            return;
+        if (!server.waitForNewConnection(10000)) return;
         QTcpSocket* s = server.nextPendingConnection();
         while (s->state() == QAbstractSocket::ConnectedState || s->bytesAvailable() > 0) {
-            if (s->bytesAvailable() == 0 && !s->waitForReadyRead(3000))
-                break;
+            if (s->bytesAvailable() == 0 && !s->waitForReadyRead(3000)) break;
             received += s->readAll();
         }
     });
@@ -173,8 +173,7 @@ TEST_F(PrintTest, RawJobsGoToFilesMappedPortsAndTcp)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     testsupport::UsePrivateFontConfig();
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,11 +1,13 @@
-#include "platform/print/Printers.h"
 #include "platform/print/ReceiptPrinter.h"
+
+#include "platform/print/Printers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace print;
@@ -36,8 +38,7 @@ protected:
     {
         QImage img(10, 2, QImage::Format_RGB32);
         img.fill(Qt::white);
-        for (int x = 0; x <= 8; ++x)
-            img.setPixel(x, 0, qRgb(0, 0, 0));
+        for (int x = 0; x <= 8; ++x) img.setPixel(x, 0, qRgb(0, 0, 0));
         img.setPixel(9, 1, qRgb(20, 20, 20));
         const QString file = Path("logo.bmp");
         EXPECT_TRUE(img.save(file));
@@ -57,9 +58,7 @@ TReceipt Sample(const QString& logo)
 {
     TReceipt r;
     r.Align = TAlign::Center;
-    if (!logo.isEmpty()) {
-        EXPECT_TRUE(r.AddImage(logo));
-    }
+    if (!logo.isEmpty()) { EXPECT_TRUE(r.AddImage(logo)); }
     r.Size = 14;
     r.Bold = true;
     r.Add("LOJA");
@@ -110,16 +109,15 @@ TEST_F(ReceiptPrinterTest, MappedPortReceivesEscPosInCodePage850)
     EXPECT_FALSE(IsPortPrinter("Mirav PDF"));
     const QString error = PrintReceipt(Sample(Logo()), "CONTA", "TERMICA");
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    const QByteArray expected =
-        QByteArray("\x1B\x40\x1B\x74\x02", 5)               // initialise, code page 850
-        + QByteArray("\x1B\x61\x01", 3)                     // centred
-        + QByteArray("\x1D\x76\x30\x00\x02\x00\x02\x00", 8) // raster 2 bytes x 2 rows
-        + QByteArray("\xFF\x80\x00\x40", 4)                 //
-        + QByteArray("\x1B\x21\x38", 3) + "LOJA\n"          // 14 pt bold
-        + QByteArray("\x1B\x61\x00\x1B\x21\x00", 6) + " P\xC7O\n C" + QByteArray("AF\x90\n", 4) +
-        QByteArray("\x1B\x21\x10", 3) + "LOCAL: COZINHA\n" // 10 pt
-        + QByteArray("\x1B\x21\x08", 3) + "\n"             // bold empty line
-        + QByteArray("\x1B\x21\x00", 3) + QByteArray("\x1D\x56\x00", 3);
+    const QByteArray expected = QByteArray("\x1B\x40\x1B\x74\x02", 5)               // initialise, code page 850
+                                + QByteArray("\x1B\x61\x01", 3)                     // centred
+                                + QByteArray("\x1D\x76\x30\x00\x02\x00\x02\x00", 8) // raster 2 bytes x 2 rows
+                                + QByteArray("\xFF\x80\x00\x40", 4)                 //
+                                + QByteArray("\x1B\x21\x38", 3) + "LOJA\n"          // 14 pt bold
+                                + QByteArray("\x1B\x61\x00\x1B\x21\x00", 6) + " P\xC7O\n C" +
+                                QByteArray("AF\x90\n", 4) + QByteArray("\x1B\x21\x10", 3) + "LOCAL: COZINHA\n" // 10 pt
+                                + QByteArray("\x1B\x21\x08", 3) + "\n" // bold empty line
+                                + QByteArray("\x1B\x21\x00", 3) + QByteArray("\x1D\x56\x00", 3);
     EXPECT_EQ(ReadAll("cupom.bin").toHex(' '), expected.toHex(' '));
 }
 

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,8 +14,7 @@ QString ZbarDecode(const QString& png)
 {
     QProcess zbar;
     zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
-    if (!zbar.waitForFinished(20000))
-        return QStringLiteral("<zbarimg did not finish>");
+    if (!zbar.waitForFinished(20000)) return QStringLiteral("<zbarimg did not finish>");
     return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
 }
 
@@ -132,8 +132,7 @@ TEST(Barcode, FixedModuleWidthAndBarHeight)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (qGray(image.pixel(x, y)) < 128) {
-                if (darkLeft < 0 || x < darkLeft)
-                    darkLeft = x;
+                if (darkLeft < 0 || x < darkLeft) darkLeft = x;
                 darkRight = std::max(darkRight, x);
                 darkBottom = std::max(darkBottom, y);
             }
@@ -142,13 +141,11 @@ TEST(Barcode, FixedModuleWidthAndBarHeight)
     // Start pattern is thin bar, thin space, thin bar, thin space; stop is wide bar, thin space, thin bar.
     EXPECT_EQ(darkRight, 10 + code.Columns() * 2 - 1);
     int run = 0;
-    for (int x = darkRight; x >= 0 && qGray(image.pixel(x, 20)) < 128; --x)
-        ++run;
+    for (int x = darkRight; x >= 0 && qGray(image.pixel(x, 20)) < 128; --x) ++run;
     EXPECT_EQ(run, 2);
     int x = darkRight - 4; // past the thin bar and the thin space
     run = 0;
-    for (; x >= 0 && qGray(image.pixel(x, 20)) < 128; --x)
-        ++run;
+    for (; x >= 0 && qGray(image.pixel(x, 20)) < 128; --x) ++run;
     EXPECT_EQ(run, 6);
 }
 
@@ -158,12 +155,11 @@ namespace {
 QByteArray ZbarBytes(const QString& png)
 {
     QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), png});
-    if (!zbar.waitForFinished(20000))
-        return "<zbarimg did not finish>";
+    zbar.start(QStringLiteral("zbarimg"),
+               {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), png});
+    if (!zbar.waitForFinished(20000)) return "<zbarimg did not finish>";
     QByteArray out = zbar.readAllStandardOutput();
-    if (out.endsWith('\n'))
-        out.chop(1);
+    if (out.endsWith('\n')) out.chop(1);
     return out;
 }
 

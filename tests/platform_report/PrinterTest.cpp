@@ -1,13 +1,13 @@
 // The printer object of a previewed report, the preview hook and the engine's own report file.
 
 #include "TwelvePages.h"
-
 #include "platform/print/Printers.h"
 #include "platform/report/QRPrinter.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,8 +16,7 @@ QString PdfToText(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(20000))
-        return QString();
+    if (!p.waitForFinished(20000)) return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

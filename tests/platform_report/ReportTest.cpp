@@ -7,11 +7,13 @@
 #include "tests/support/HeldFile.h"
 
 #include <QFile>
-#include <map>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -19,8 +21,7 @@ QString PdfText(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(20000))
-        return QString();
+    if (!p.waitForFinished(20000)) return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -29,8 +30,7 @@ std::unique_ptr<TQRMemoryRows> SalesRows()
 {
     std::vector<QVariantList> rows;
     auto add = [&](const QString& group, int n, double value) {
-        for (int i = 1; i <= n; ++i)
-            rows.push_back({group, QStringLiteral("Produto %1 %2").arg(group).arg(i), value});
+        for (int i = 1; i <= n; ++i) rows.push_back({group, QStringLiteral("Produto %1 %2").arg(group).arg(i), value});
     };
     add(QStringLiteral("ALFA"), 25, 10.5);
     add(QStringLiteral("BETA"), 20, 1.25);
@@ -116,8 +116,7 @@ TEST(Report, GroupedReportToPdfShowsGroupsSumsTotalAndPageNumbers)
     const int pages = r.rep.PageCount();
     ASSERT_GE(pages, 2);
     const QString text = PdfText(pdf);
-    for (const char* expected : {"Grupo: ALFA", "Grupo: BETA", "Grupo: GAMA", "Total geral:", "3.287,50",
-                                 "Linhas: 75"})
+    for (const char* expected : {"Grupo: ALFA", "Grupo: BETA", "Grupo: GAMA", "Total geral:", "3.287,50", "Linhas: 75"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     // Each footer shows its own group (not the next one) and the sum of its rows only.
     EXPECT_TRUE(QRegularExpression("Total do grupo ALFA:\\s+262,50").match(text).hasMatch()) << text.toStdString();
@@ -135,8 +134,7 @@ TEST(Report, GroupedReportToPdfShowsGroupsSumsTotalAndPageNumbers)
     r.hidden->Enabled = true;
     ASSERT_TRUE(r.rep.Prepare());
     QString all;
-    for (const auto& p : r.rep.Pages().pages)
-        all += p.Text();
+    for (const auto& p : r.rep.Pages().pages) all += p.Text();
     EXPECT_EQ(all.count("LINHA DESATIVADA"), 3);
     EXPECT_EQ(all.count("3.287,50"), 1);
     EXPECT_EQ(r.rep.Pages().FindText("grupo gama", false).size(), 1);
@@ -173,8 +171,7 @@ TEST(Report, CallbackRowsAndGrowingMemo)
     ASSERT_TRUE(rep.Prepare()) << rep.ErrorText().toStdString();
     ASSERT_EQ(rep.PageCount(), 1);
     std::vector<QRectF> marks, memos;
-    for (const auto& item : rep.Pages().pages[0].items)
-        (item.text == "|" ? marks : memos).push_back(item.rect);
+    for (const auto& item : rep.Pages().pages[0].items) (item.text == "|" ? marks : memos).push_back(item.rect);
     ASSERT_EQ(marks.size(), 3u);
     ASSERT_EQ(memos.size(), 3u);
     EXPECT_GT(memos[1].height(), 60);                                      // the long text wraps onto many lines
@@ -261,9 +258,7 @@ TEST(Report, ExpressionNestingIsLimited)
         TQRExprEval e;
         QString error;
         EXPECT_EQ(e.Parse(c.text, error), c.parses) << c.text.left(40).toStdString();
-        if (!c.parses) {
-            EXPECT_TRUE(error.contains("aninhamento passa de")) << error.left(200).toStdString();
-        }
+        if (!c.parses) { EXPECT_TRUE(error.contains("aninhamento passa de")) << error.left(200).toStdString(); }
     }
 }
 
@@ -381,7 +376,9 @@ TEST(Report, ShrinkToFitKeepsTheTextInsideItsBox)
         ASSERT_TRUE(rep.Prepare());
         const TQRPageItem* item = nullptr;
         for (const TQRPageItem& i : rep.Pages().pages.front().items)
-            if (i.text.simplified() == QString::fromUtf8(c.text).simplified() || i.lines.join(' ') == QString::fromUtf8(c.text)) item = &i;
+            if (i.text.simplified() == QString::fromUtf8(c.text).simplified() ||
+                i.lines.join(' ') == QString::fromUtf8(c.text))
+                item = &i;
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->font.Size < c.size, c.shrinks);
         const double upi = 25.4;
@@ -410,9 +407,10 @@ TEST(Report, WrappedTextThatDoesNotFitGrowsItsBandOrIsCutWithANote)
 {
     static QStringList messages;
     messages.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& ctx, const QString& m) {
-        if (qstrcmp(ctx.category, "mirav.report") == 0) messages << m;
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& ctx, const QString& m) {
+            if (qstrcmp(ctx.category, "mirav.report") == 0) messages << m;
+        });
     const QString title = QString::fromUtf8("RELATÓRIO DE CLIENTES E FORNECEDORES");
     for (const char* face : {"Arial", "Verdana"}) {
         for (const bool mayStretch : {true, false}) {
@@ -620,10 +618,8 @@ TEST(Report, RollPageGrowsWithItsRowsAndKeepsTheFooterBelowThem)
         const TQRPage& page = rep.Pages().pages[0];
         double lastRow = 0, fim = -1;
         for (const TQRPageItem& item : page.items) {
-            if (item.text == QStringLiteral("FIM"))
-                fim = item.rect.top();
-            else if (item.text.startsWith(QStringLiteral("LINHA")))
-                lastRow = std::max(lastRow, item.rect.top() + 20);
+            if (item.text == QStringLiteral("FIM")) fim = item.rect.top();
+            else if (item.text.startsWith(QStringLiteral("LINHA"))) lastRow = std::max(lastRow, item.rect.top() + 20);
         }
         EXPECT_EQ(page.Text().count(QStringLiteral("LINHA")), c.rows);
         EXPECT_EQ(page.sizeMM.width(), 80);
@@ -745,8 +741,7 @@ std::map<QString, double> Tops(const TQRPage& page)
 {
     std::map<QString, double> tops;
     for (const TQRPageItem& item : page.items)
-        if (item.kind == TQRPageItem::Text)
-            tops[item.text] = item.rect.top();
+        if (item.kind == TQRPageItem::Text) tops[item.text] = item.rect.top();
     return tops;
 }
 
@@ -867,9 +862,10 @@ TEST(Report, JustifiedTextStretchesEveryLineButTheLastAndNeverSplitsAWord)
     memo->Justify = true;
     memo->SetBounds(0, 0, 90, 5);
     const QString longo = QStringLiteral("PARALELEPIPEDOPARALELEPIPEDOPARALELEPIPEDOPARALELEPIPEDO");
-    memo->Lines = {QStringLiteral("          Recebemos de Fulano de Tal, a importância de R$ 150,00 referente ao pagamento da "
-                                  "parcela um de três do documento quarenta e dois, em dinheiro."),
-                   QStringLiteral("Curta."), longo + QStringLiteral(" fim")};
+    memo->Lines = {
+        QStringLiteral("          Recebemos de Fulano de Tal, a importância de R$ 150,00 referente ao pagamento da "
+                       "parcela um de três do documento quarenta e dois, em dinheiro."),
+        QStringLiteral("Curta."), longo + QStringLiteral(" fim")};
     ASSERT_TRUE(rep.Prepare()) << rep.ErrorText().toStdString();
     const TQRPageItem* item = nullptr;
     for (const TQRPageItem& i : rep.Pages().pages.front().items)
@@ -900,8 +896,7 @@ TEST(Report, JustifiedTextStretchesEveryLineButTheLastAndNeverSplitsAWord)
         return most;
     };
     int paragraphLast = 0;
-    while (!item->lines.at(paragraphLast).endsWith(u'\n'))
-        ++paragraphLast;
+    while (!item->lines.at(paragraphLast).endsWith(u'\n')) ++paragraphLast;
     ASSERT_GE(paragraphLast, 1);
     for (int l = 0; l < paragraphLast; ++l)
         EXPECT_NEAR(rightmostInk(l), right, 0.6 * pxPerUnit) << "line " << l << " stretched to the width";

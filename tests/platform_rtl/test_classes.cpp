@@ -1,10 +1,10 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 using namespace rtl;
 
@@ -12,8 +12,7 @@ namespace {
 
 TEST(StringList, NameValueLinesAreCaseInsensitive)
 {
-    QStringList list{QStringLiteral("Nome=João"), QStringLiteral("CIDADE=São Paulo"), "sem igual", "Vazio=",
-                     "a=b=c"};
+    QStringList list{QStringLiteral("Nome=João"), QStringLiteral("CIDADE=São Paulo"), "sem igual", "Vazio=", "a=b=c"};
     EXPECT_EQ(Values(list, "nome"), QStringLiteral("João"));
     EXPECT_EQ(IndexOfName(list, "cidade"), 1);
     EXPECT_EQ(IndexOfName(list, "sem igual"), -1);

@@ -1,8 +1,9 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <random>
 
 using namespace rtl;
@@ -42,8 +43,7 @@ TEST(Currency, FromDoubleRoundsHalfAwayFromZero)
         {-1.23455, -12346},
         {922337203685477.0, 9223372036854770000},
     };
-    for (const auto& [v, raw] : cases)
-        EXPECT_EQ(Currency(v).Raw(), raw) << v;
+    for (const auto& [v, raw] : cases) EXPECT_EQ(Currency(v).Raw(), raw) << v;
     EXPECT_THROW(Currency(1e20), EInvalidOp);
     EXPECT_THROW(Currency(std::nan("")), EInvalidOp);
 }
@@ -97,13 +97,24 @@ TEST(Currency, MultiplyAndDivideMatchTheExactRounding)
             --q;
             r += den;
         }
-        if (2 * r > den || (2 * r == den && q % 2 != 0))
-            ++q;
+        if (2 * r > den || (2 * r == den && q % 2 != 0)) ++q;
         return q;
     };
     std::mt19937_64 rng(118);
-    const int64_t edges[] = {0, 1, -1, 5000, -5000, 15000, -15000, 10000, INT64_MAX, INT64_MIN, INT64_MAX / 10000,
-                             INT64_MIN / 10000, 3037000499LL, -3037000499LL};
+    const int64_t edges[] = {0,
+                             1,
+                             -1,
+                             5000,
+                             -5000,
+                             15000,
+                             -15000,
+                             10000,
+                             INT64_MAX,
+                             INT64_MIN,
+                             INT64_MAX / 10000,
+                             INT64_MIN / 10000,
+                             3037000499LL,
+                             -3037000499LL};
     for (int i = 0; i < 200000; ++i) {
         const int bits = int(rng() % 64);
         const int64_t a = i < 14 * 14 ? edges[i % 14] : int64_t(rng()) >> bits;
@@ -111,15 +122,12 @@ TEST(Currency, MultiplyAndDivideMatchTheExactRounding)
         const __int128 p = halfEven(__int128(a) * b, 10000);
         if (p >= INT64_MIN && p <= INT64_MAX)
             ASSERT_EQ((Currency::FromRaw(a) * Currency::FromRaw(b)).Raw(), int64_t(p)) << a << " * " << b;
-        else
-            ASSERT_THROW(Currency::FromRaw(a) * Currency::FromRaw(b), EInvalidOp) << a << " * " << b;
-        if (b == 0)
-            continue;
+        else ASSERT_THROW(Currency::FromRaw(a) * Currency::FromRaw(b), EInvalidOp) << a << " * " << b;
+        if (b == 0) continue;
         const __int128 q = halfEven(__int128(a) * 10000, b);
         if (q >= INT64_MIN && q <= INT64_MAX)
             ASSERT_EQ((Currency::FromRaw(a) / Currency::FromRaw(b)).Raw(), int64_t(q)) << a << " / " << b;
-        else
-            ASSERT_THROW(Currency::FromRaw(a) / Currency::FromRaw(b), EInvalidOp) << a << " / " << b;
+        else ASSERT_THROW(Currency::FromRaw(a) / Currency::FromRaw(b), EInvalidOp) << a << " / " << b;
     }
 }
 
@@ -255,8 +263,6 @@ TEST(RoundDecimals, SameAsFormattingAndReadingBack)
         if (i % 5 == 0) v = std::nextafter(v, nudge(rng) > 0 ? HUGE_VAL : -HUGE_VAL);
         const double expected = StrToFloat(FormatFloat(masks[d], v));
         ASSERT_EQ(RoundDecimals(v, d), expected == 0 ? 0.0 : expected) << v << " to " << d;
-        if (std::fabs(v) < 9e14) {
-            ASSERT_EQ(Currency(v), StrToCurr(FormatFloat(masks[4], v))) << v;
-        }
+        if (std::fabs(v) < 9e14) { ASSERT_EQ(Currency(v), StrToCurr(FormatFloat(masks[4], v))) << v; }
     }
 }

@@ -1,10 +1,10 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 using namespace rtl;
 
@@ -224,7 +224,8 @@ TEST_F(IniFile, OneStrayByteDoesNotRecodeTheOtherLines)
 
 TEST(MemIniFile, ReadsCaseInsensitivelyInFileOrderAndRoundTrips)
 {
-    const TMemIniFile ini(QStringLiteral("; comentário\r\n[Secao_A]\nZeta=1\nalfa = 2\n;x=9\n[secao_b]\nk=v\n[SECAO_A]\nzeta=3\n"));
+    const TMemIniFile ini(
+        QStringLiteral("; comentário\r\n[Secao_A]\nZeta=1\nalfa = 2\n;x=9\n[secao_b]\nk=v\n[SECAO_A]\nzeta=3\n"));
     EXPECT_EQ(ini.ReadSection("SECAO_A"), (QStringList{"Zeta", "alfa"}));
     EXPECT_EQ(ini.ReadInteger("secao_a", "ZETA", 0), 3); // a repeated section continues the first
     EXPECT_EQ(ini.ReadString("SECAO_B", "K", ""), "v");

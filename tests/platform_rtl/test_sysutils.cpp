@@ -7,8 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <limits>
+#include <random>
 
 using namespace rtl;
 
@@ -82,18 +82,11 @@ TEST(FormatFloat, NonFiniteValuesDoNotCrash)
 TEST(FloatToStr, FifteenDigitsDecimalComma)
 {
     const std::pair<double, const char*> cases[] = {
-        {1234.56, "1234,56"},
-        {0.1 + 0.2, "0,3"},
-        {100, "100"},
-        {-0.0, "0"},
-        {1e20, "1E20"},
-        {1.5e-6, "1,5E-6"},
-        {0.00001, "0,00001"},
-        {123456789012345678.0, "1,23456789012346E17"},
+        {1234.56, "1234,56"}, {0.1 + 0.2, "0,3"}, {100, "100"},         {-0.0, "0"},
+        {1e20, "1E20"},       {1.5e-6, "1,5E-6"}, {0.00001, "0,00001"}, {123456789012345678.0, "1,23456789012346E17"},
         {-2.5, "-2,5"},
     };
-    for (const auto& [v, expected] : cases)
-        EXPECT_EQ(FloatToStr(v), QString::fromUtf8(expected)) << v;
+    for (const auto& [v, expected] : cases) EXPECT_EQ(FloatToStr(v), QString::fromUtf8(expected)) << v;
 }
 
 // A double's decimal digits rounded to a number of significant digits: whichever way they are
@@ -107,8 +100,7 @@ TEST(DecimalFromDouble, DigitsAreTheExactValueRounded)
         const char* e = std::find(buf, r.ptr, 'e');
         std::string digits;
         for (const char* p = buf; p < e; ++p)
-            if (*p >= '0' && *p <= '9')
-                digits += *p;
+            if (*p >= '0' && *p <= '9') digits += *p;
         int exponent = std::atoi(e + 1) + 1;
         const size_t lead = digits.find_first_not_of('0');
         exponent -= int(lead);
@@ -136,8 +128,7 @@ TEST(DecimalFromDouble, DigitsAreTheExactValueRounded)
         const std::uint64_t bits = random();
         double v = 0;
         std::memcpy(&v, &bits, sizeof v);
-        if (std::isfinite(v))
-            values.push_back(v);
+        if (std::isfinite(v)) values.push_back(v);
         // Money and quantities: a few decimals, in the range where values are written.
         values.push_back(double(std::int64_t(random() % 100000000000)) / double(std::uint64_t(1) << (random() % 8)) /
                          std::pow(10.0, double(random() % 11)));
@@ -153,17 +144,10 @@ TEST(DecimalFromDouble, DigitsAreTheExactValueRounded)
 TEST(StrToFloat, AcceptsOnlyTheDecimalComma)
 {
     const std::pair<const char*, double> good[] = {
-        {"1234,56", 1234.56},
-        {" -1,5 ", -1.5},
-        {"+3", 3},
-        {",5", 0.5},
-        {"5,", 5},
-        {"1e3", 1000},
-        {"1,5E-2", 0.015},
-        {"1e-400", 0},
+        {"1234,56", 1234.56}, {" -1,5 ", -1.5},  {"+3", 3},     {",5", 0.5}, {"5,", 5},
+        {"1e3", 1000},        {"1,5E-2", 0.015}, {"1e-400", 0},
     };
-    for (const auto& [text, v] : good)
-        EXPECT_DOUBLE_EQ(StrToFloat(QString::fromUtf8(text)), v) << text;
+    for (const auto& [text, v] : good) EXPECT_DOUBLE_EQ(StrToFloat(QString::fromUtf8(text)), v) << text;
 
     const char* bad[] = {"1.234,56", "1234.56", "abc", "", " ", "1,2,3", "1e", "--1", "1 2", "1e999", "٣"};
     for (const char* text : bad) {
@@ -193,13 +177,7 @@ TEST(Strings, OneBasedRoutines)
 {
     EXPECT_EQ(Copy(QStringLiteral("Ação"), 2, 2), QStringLiteral("çã"));
     const std::tuple<int, int, const char*> copies[] = {
-        {0, 2, "ab"},
-        {-5, 2, "ab"},
-        {4, 1, ""},
-        {2, 100, "bc"},
-        {2, 0, ""},
-        {2, -1, ""},
-        {1, 0x7fffffff, "abc"},
+        {0, 2, "ab"}, {-5, 2, "ab"}, {4, 1, ""}, {2, 100, "bc"}, {2, 0, ""}, {2, -1, ""}, {1, 0x7fffffff, "abc"},
     };
     for (const auto& [index, count, expected] : copies)
         EXPECT_EQ(Copy("abc", index, count), QString::fromUtf8(expected)) << index << "," << count;
@@ -268,8 +246,7 @@ TEST(Integers, ParseAsDelphiVal)
         {"-2147483648", std::numeric_limits<int>::min()},
         {"2147483647", std::numeric_limits<int>::max()},
     };
-    for (const auto& [text, v] : good)
-        EXPECT_EQ(StrToInt(text), v) << text;
+    for (const auto& [text, v] : good) EXPECT_EQ(StrToInt(text), v) << text;
 
     for (const char* text : {"2147483648", "12 ", "1,0", "", "abc", "-", "$", "1e3", "１２", "\t12"}) {
         const QString s = QString::fromUtf8(text);
@@ -315,19 +292,9 @@ TEST(Format, DelphiSubset)
 TEST(Rounding, BankersAndTruncation)
 {
     const std::pair<double, int64_t> rounds[] = {
-        {2.5, 2},
-        {3.5, 4},
-        {-2.5, -2},
-        {-3.5, -4},
-        {0.5, 0},
-        {1.5, 2},
-        {2.4999, 2},
-        {2.6, 3},
-        {-0.5, 0},
-        {-2.6, -3},
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.6, 3}, {-0.5, 0}, {-2.6, -3},
     };
-    for (const auto& [v, expected] : rounds)
-        EXPECT_EQ(Round(v), expected) << v;
+    for (const auto& [v, expected] : rounds) EXPECT_EQ(Round(v), expected) << v;
     EXPECT_THROW(Round(1e300), EInvalidOp);
     EXPECT_THROW(Round(std::nan("")), EInvalidOp);
     EXPECT_THROW(Trunc(-1e19), EInvalidOp);

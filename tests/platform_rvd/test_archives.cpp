@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -17,8 +18,7 @@ QByteArray Sample()
 {
     QByteArray data;
     QRandomGenerator gen(42);
-    for (int i = 0; i < 20000; ++i)
-        data += char(gen.bounded(256));
+    for (int i = 0; i < 20000; ++i) data += char(gen.bounded(256));
     data += QByteArray(50000, 'a'); // compressible part
     return data;
 }
@@ -134,9 +134,7 @@ TEST(RvdZip, ExtractionStopsAtTheSizeCap)
         const QString dest = tmp.filePath(QString::number(c.cap));
         QString error;
         EXPECT_EQ(ZipExtract(zip.ZipFileName, dest, "*", &error, c.cap), c.ok) << error.toStdString();
-        if (!c.ok) {
-            EXPECT_TRUE(error.contains("passa do limite")) << error.toStdString();
-        }
+        if (!c.ok) { EXPECT_TRUE(error.contains("passa do limite")) << error.toStdString(); }
         EXPECT_EQ(QFile::exists(dest + "/a.txt"), c.a);
         EXPECT_EQ(QFile::exists(dest + "/b.txt"), c.b);
         bool ok = true;
@@ -164,8 +162,7 @@ TEST(RvdZip, WriteListReadBack)
     EXPECT_EQ(zip.Count(), 0);
 
     QStringList names;
-    for (const TZipEntryInfo& e : ZipList(zip.ZipFileName))
-        names << e.Name;
+    for (const TZipEntryInfo& e : ZipList(zip.ZipFileName)) names << e.Name;
     names.sort();
     EXPECT_EQ(names, QStringList({"a.bin", QString::fromUtf8("memória.txt"), "sub/b.xml"}));
 

@@ -1,6 +1,7 @@
 #include "platform/rvd/RvdComponent.h"
 
 #include <gtest/gtest.h>
+
 #include <memory>
 
 namespace {

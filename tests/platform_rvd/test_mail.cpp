@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -57,8 +58,7 @@ TEST(RvdMail, MessageWithAttachmentArrives)
         SCOPED_TRACE(mech.constData());
         QTemporaryDir tmp;
         QByteArray pdf("%PDF-1.4\n");
-        for (int i = 0; i < 3000; ++i)
-            pdf += char(i % 256);
+        for (int i = 0; i < 3000; ++i) pdf += char(i % 256);
         QFile f(tmp.filePath("31012024-101010.pdf"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(pdf);
@@ -98,8 +98,7 @@ TEST(RvdMail, MessageWithAttachmentArrives)
         EXPECT_EQ(steps.first(), int(pmsStartProcess));
         EXPECT_EQ(steps.last(), int(pmsDone));
         EXPECT_FALSE(log.isEmpty());
-        for (const QString& l : log)
-            EXPECT_FALSE(Leaks(l)) << l.toStdString();
+        for (const QString& l : log) EXPECT_FALSE(Leaks(l)) << l.toStdString();
     }
 }
 
@@ -115,14 +114,12 @@ TEST(RvdMail, RefusedLoginGivesTheServersMessage)
         mail.Send();
         FAIL() << "send should fail";
     } catch (const EMailException& e) {
-        EXPECT_TRUE(e.Message().contains("535 5.7.8 Credenciais recusadas pelo servidor"))
-            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("535 5.7.8 Credenciais recusadas pelo servidor")) << e.Message().toStdString();
         EXPECT_FALSE(Leaks(e.Message()));
     }
     EXPECT_EQ(reported, mail.LastError());
     EXPECT_TRUE(sink.Data().isEmpty());
-    for (const QString& l : log)
-        EXPECT_FALSE(Leaks(l)) << l.toStdString();
+    for (const QString& l : log) EXPECT_FALSE(Leaks(l)) << l.toStdString();
 }
 
 TEST(RvdMail, PasswordGoesOnlyOverTls)
@@ -174,12 +171,8 @@ TEST(RvdMail, LineBreaksInAnyHeaderValueCannotAddHeaders)
             const QByteArray msg = mail.BuildMessage();
             // Every line break is CRLF, and each header line starts a known field or folds.
             for (int k = 0; k < msg.size(); ++k) {
-                if (msg[k] == '\r') {
-                    ASSERT_TRUE(k + 1 < msg.size() && msg[k + 1] == '\n') << k;
-                }
-                if (msg[k] == '\n') {
-                    ASSERT_TRUE(k > 0 && msg[k - 1] == '\r') << k;
-                }
+                if (msg[k] == '\r') { ASSERT_TRUE(k + 1 < msg.size() && msg[k + 1] == '\n') << k; }
+                if (msg[k] == '\n') { ASSERT_TRUE(k > 0 && msg[k - 1] == '\r') << k; }
             }
             const QByteArray head = msg.left(msg.indexOf("\r\n\r\n"));
             const QRegularExpression known("^(Date|From|To|Cc|Reply-To|Subject|Message-ID|MIME-Version|X-Loja|"

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 using namespace rvd;
@@ -44,8 +44,8 @@ TEST(RvdText, XmlEntities)
 {
     EXPECT_EQ(XmlEncodeEntities("a&b<c>\"d'&amp;"), "a&amp;b&lt;c&gt;&quot;d&#39;&amp;amp;");
     // What XML 1.0 forbids is dropped; tab, line breaks and characters beyond the BMP stay.
-    const char16_t forbidden[] = {'a', 0x01, 'b', 0x08, 'c', 0x0B, 0x0C, 0x1F, 0x00, '\t', 'd', '\r', '\n',
-                                  'e', 0xFFFE, 0xFFFF, 0xD800, 'f', 0xDC00, 'g', 0xD83D, 0xDE00};
+    const char16_t forbidden[] = {'a',  0x01, 'b', 0x08,   'c',    0x0B,   0x0C, 0x1F,   0x00, '\t',   'd',
+                                  '\r', '\n', 'e', 0xFFFE, 0xFFFF, 0xD800, 'f',  0xDC00, 'g',  0xD83D, 0xDE00};
     EXPECT_EQ(XmlEncodeEntities(QString(reinterpret_cast<const QChar*>(forbidden), std::size(forbidden))),
               QStringLiteral("abc\td\r\nefg😀"));
     EXPECT_EQ(XmlDecodeEntities("a&amp;b&lt;c&gt;&quot;&apos;&#39;&#231;&#xE3;&amp;lt;&foo;"),
@@ -82,10 +82,10 @@ TEST(RvdText, EncodingsAndBase64)
     EXPECT_EQ(DecodeBase64(" AAH/\teHl6\n", &ok), bin);
     EXPECT_TRUE(ok);
     // Characters outside the alphabet are refused, never folded to bytes or skipped.
-    for (const QString& bad : {QStringLiteral("AAH\u0141eHl6"), QStringLiteral("AAH/eHl\u0136"),
-                               QStringLiteral("AAH-eHl6"), QStringLiteral("AAH_eHl6"), QStringLiteral("AAH/.eHl6"),
-                               QStringLiteral("AAH/eH*l6"), QStringLiteral("YQ==YQ=="), QStringLiteral("Y=Q="),
-                               QStringLiteral("AAH/eHl6\u00A0x"), QStringLiteral("A")}) {
+    for (const QString& bad :
+         {QStringLiteral("AAH\u0141eHl6"), QStringLiteral("AAH/eHl\u0136"), QStringLiteral("AAH-eHl6"),
+          QStringLiteral("AAH_eHl6"), QStringLiteral("AAH/.eHl6"), QStringLiteral("AAH/eH*l6"),
+          QStringLiteral("YQ==YQ=="), QStringLiteral("Y=Q="), QStringLiteral("AAH/eHl6\u00A0x"), QStringLiteral("A")}) {
         ok = true;
         EXPECT_TRUE(DecodeBase64(bad, &ok).isEmpty()) << bad.toStdString();
         EXPECT_FALSE(ok) << bad.toStdString();
@@ -112,8 +112,7 @@ TEST(RvdText, Scrambler)
     const char wrapped[] = {char('a' ^ 'b'), char('a' ^ 'c'), char('a' ^ 'b')};
     EXPECT_EQ(StrCrypt(QByteArray("aaa"), QByteArray("bc")), QByteArray(wrapped, 3));
     EXPECT_EQ(StrCrypt(text, QByteArray()), text);
-    EXPECT_EQ(StrCrypt(QString("texto"), QString("k")),
-              QString(StrCrypt(QByteArray("texto"), QByteArray("k"))));
+    EXPECT_EQ(StrCrypt(QString("texto"), QString("k")), QString(StrCrypt(QByteArray("texto"), QByteArray("k"))));
 }
 
 TEST(RvdText, Numbers)
@@ -155,12 +154,10 @@ TEST(RvdText, DateTimeWithMask)
     const rtl::TDateTime d = EncodeDate(2024, 1, 31);
     EXPECT_DOUBLE_EQ(StringToDateTime("31/01/2024", "DD/MM/YYYY"), d);
     EXPECT_DOUBLE_EQ(StringToDateTime("31-01-2024", "DD/MM/YYYY"), d);
-    EXPECT_DOUBLE_EQ(StringToDateTime("01/31/2024 10:20:30", "MM/DD/YYYY hh:nn:ss"),
-                     d + EncodeTime(10, 20, 30, 0));
+    EXPECT_DOUBLE_EQ(StringToDateTime("01/31/2024 10:20:30", "MM/DD/YYYY hh:nn:ss"), d + EncodeTime(10, 20, 30, 0));
     EXPECT_DOUBLE_EQ(StringToDateTime("2024-01-31T10:20:30-03:00", "YYYY-MM-DDThh:nn:ss"),
                      d + EncodeTime(10, 20, 30, 0));
-    EXPECT_DOUBLE_EQ(StringToDateTime("31/01/2024 10:20", "DD/MM/YYYY hh:nn:ss"),
-                     d + EncodeTime(10, 20, 0, 0));
+    EXPECT_DOUBLE_EQ(StringToDateTime("31/01/2024 10:20", "DD/MM/YYYY hh:nn:ss"), d + EncodeTime(10, 20, 0, 0));
     EXPECT_DOUBLE_EQ(StringToDateTime("", "DD/MM/YYYY"), 0);
     EXPECT_DOUBLE_EQ(StringToDateTime("0", "DD/MM/YYYY"), 0);
     EXPECT_THROW(StringToDateTime("31/02/2024", "DD/MM/YYYY"), rtl::EConvertError);

@@ -1,6 +1,7 @@
 #include "platform/rvd/RvdValidador.h"
 
 #include <QStringList>
+
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -114,11 +115,9 @@ TEST(Validators, StateRegistrationOfEveryState)
 {
     QStringList seen;
     for (const IECase& c : kValidIE) {
-        EXPECT_TRUE(IsValidIE(c.ie, c.uf))
-            << c.uf << " " << c.ie << " " << ValidarIE(c.ie, c.uf).toStdString();
+        EXPECT_TRUE(IsValidIE(c.ie, c.uf)) << c.uf << " " << c.ie << " " << ValidarIE(c.ie, c.uf).toStdString();
         const QString bad = c.invalid ? QString(c.invalid) : BreakLastDigit(c.ie);
-        EXPECT_EQ(ValidarIE(bad, c.uf), QString::fromUtf8("Inscrição Estadual inválida"))
-            << c.uf << " " << c.ie;
+        EXPECT_EQ(ValidarIE(bad, c.uf), QString::fromUtf8("Inscrição Estadual inválida")) << c.uf << " " << c.ie;
         if (!seen.contains(c.uf)) seen << c.uf;
     }
     EXPECT_EQ(seen.size(), 27);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
 #include <memory>
 
 using namespace vcltest;
@@ -268,18 +269,12 @@ TEST(Keys, QtKeysMapToWindowsVirtualKeys)
         Word vk;
     };
     const Case cases[] = {
-        {Qt::Key_F1, {}, 112},
-        {Qt::Key_F12, {}, 123},
-        {Qt::Key_Return, {}, 13},
-        {Qt::Key_Enter, Qt::KeypadModifier, 13},
-        {Qt::Key_Escape, {}, 27},
-        {Qt::Key_A, {}, 65},
-        {Qt::Key_5, {}, 53},
-        {Qt::Key_5, Qt::KeypadModifier, 101},
-        {Qt::Key_Delete, {}, 46},
-        {Qt::Key_Left, {}, 37},
-        {Qt::Key_Ccedilla, {}, 186},
-        {Qt::Key_Plus, Qt::KeypadModifier, 107},
+        {Qt::Key_F1, {}, 112},       {Qt::Key_F12, {}, 123},
+        {Qt::Key_Return, {}, 13},    {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Escape, {}, 27},    {Qt::Key_A, {}, 65},
+        {Qt::Key_5, {}, 53},         {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_Delete, {}, 46},    {Qt::Key_Left, {}, 37},
+        {Qt::Key_Ccedilla, {}, 186}, {Qt::Key_Plus, Qt::KeypadModifier, 107},
     };
     for (const auto& c : cases) EXPECT_EQ(VirtualKeyFromQt(c.qt, c.mods), c.vk) << c.qt;
     EXPECT_EQ(QtKeyFromVirtualKey(VK_F9), int(Qt::Key_F9));

@@ -12,9 +12,10 @@
 #include "platform/vcl/TestingMain.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
 #include <QTableView>
-#include <QImage>
+
 #include <memory>
 
 using namespace vcltest;
@@ -27,12 +28,19 @@ protected:
     {
         tdb = TestDatabase::Create();
         db = tdb->Database();
-        const char* rows[][4] = {{"1", "Ana Souza", "ANA", "ATIVO"}, {"2", "Bruno Dias", "BRUNO", "INATIVO"}, {"3", "Carla Melo", "CARLA", "ATIVO"}, {"4", "Davi Reis", "DAVI", "INATIVO"}, {"5", "Elisa Lima", "ELISA", "ATIVO"}};
+        const char* rows[][4] = {{"1", "Ana Souza", "ANA", "ATIVO"},
+                                 {"2", "Bruno Dias", "BRUNO", "INATIVO"},
+                                 {"3", "Carla Melo", "CARLA", "ATIVO"},
+                                 {"4", "Davi Reis", "DAVI", "INATIVO"},
+                                 {"5", "Elisa Lima", "ELISA", "ATIVO"}};
         for (const auto& r : rows)
-            db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_CLI_SN) VALUES (?, ?, ?, ?, 'S')",
+            db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_CLI_SN) VALUES (?, "
+                        "?, ?, ?, 'S')",
                         {QString(r[0]).toInt(), QString::fromUtf8(r[1]), QString(r[2]), QString(r[3])});
-        db->ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, EXCLUIDO, STATUS, TOTAL_LIQUIDO) VALUES (10, 3, 'N', 'B', 25.5)");
-        db->ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, EXCLUIDO, STATUS, TOTAL_LIQUIDO) VALUES (11, 1, 'S', 'S', 7)");
+        db->ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, EXCLUIDO, STATUS, TOTAL_LIQUIDO) VALUES (10, 3, 'N', "
+                    "'B', 25.5)");
+        db->ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, EXCLUIDO, STATUS, TOTAL_LIQUIDO) VALUES (11, 1, 'S', "
+                    "'S', 7)");
     }
     std::unique_ptr<TQuery> Live(const QString& sql)
     {
@@ -82,7 +90,8 @@ TEST_F(DataControlsTest, PlacedDbEditShowsAndWritesItsField)
     auto q = Live("SELECT * FROM CLIENTES ORDER BY COD_CLIENTE");
     TDataSource ds(q.get());
     TForm f;
-    auto* edit = vcl::MakeBound<TDBEdit>(&f, QStringLiteral("suiDBEdit3"), &ds, QStringLiteral("FANTASIA"), {10, 28, 300, 24});
+    auto* edit =
+        vcl::MakeBound<TDBEdit>(&f, QStringLiteral("suiDBEdit3"), &ds, QStringLiteral("FANTASIA"), {10, 28, 300, 24});
     ShowForm(&f);
     EXPECT_EQ(edit->Name(), "suiDBEdit3");
     EXPECT_EQ(edit->geometry(), QRect(10, 28, 300, 24));
@@ -98,7 +107,8 @@ TEST_F(DataControlsTest, PlacedDbEditShowsAndWritesItsField)
 TEST_F(DataControlsTest, RepointedDataSourceMovesTheGridAndTheEdits)
 {
     auto clientes = Live("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES ORDER BY COD_CLIENTE");
-    auto ativos = Live("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_STATUS = 'ATIVO' ORDER BY NOME_RAZAO DESC");
+    auto ativos =
+        Live("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_STATUS = 'ATIVO' ORDER BY NOME_RAZAO DESC");
     TDataSource ds(clientes.get());
     TForm f;
     auto* grid = new TDBGrid(&f);
@@ -183,12 +193,8 @@ TEST_F(DataControlsTest, RefreshedEditShowsTheValueInItsCase)
         TEditCharCase charCase;
         QString shownBefore, written, shown;
     } cases[] = {
-        {ecNormal, "Ana", "Ana", "Ana"},
-        {ecNormal, "outro", "Ana", "Ana"},
-        {ecUpperCase, "ana", "ana", "ANA"},
-        {ecUpperCase, "ANA", "ANA", "ANA"},
-        {ecLowerCase, "ANA", "ANA", "ana"},
-        {ecLowerCase, "ana", "ana", "ana"},
+        {ecNormal, "Ana", "Ana", "Ana"},    {ecNormal, "outro", "Ana", "Ana"},  {ecUpperCase, "ana", "ana", "ANA"},
+        {ecUpperCase, "ANA", "ANA", "ANA"}, {ecLowerCase, "ANA", "ANA", "ana"}, {ecLowerCase, "ana", "ana", "ana"},
     };
     for (const auto& c : cases) {
         name->SetCharCase(c.charCase);
@@ -428,7 +434,8 @@ TEST_F(DataControlsTest, EditFormWithDataAwareControls)
     emit cliente->activated(davi + 3);
     EXPECT_EQ(venda->FieldByName("COD_CLIENTE")->AsInteger(), 4);
     venda->Post();
-    EXPECT_EQ(db->QueryValue("SELECT STATUS || EXCLUIDO || COD_CLIENTE FROM VENDA WHERE NOTA_FISCAL = 11").toString(), "IN4");
+    EXPECT_EQ(db->QueryValue("SELECT STATUS || EXCLUIDO || COD_CLIENTE FROM VENDA WHERE NOTA_FISCAL = 11").toString(),
+              "IN4");
 }
 
 // Tab in a grid: from cell to cell only with dgTabs/goTabs in a grid of cells; a grid of whole

@@ -8,10 +8,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+
 #include <cmath>
 #include <memory>
 
@@ -44,7 +45,12 @@ TEST_F(DesktopDialogs, TitleAndIconFollowTheKindAndEscapeAnswersTheCancelLikeBut
         {mtWarning, {mbOK}, {}, "Aviso", QMessageBox::Warning, mrOk},
         {mtError, {mbOK}, {}, "Erro", QMessageBox::Critical, mrOk},
         {mtConfirmation, mbYesNo, {}, "Confirmação", QMessageBox::Question, mrNo},
-        {mtConfirmation, mbOKCancel, {{mbOK, "Sim"}, {mbCancel, "Não"}}, "Confirmação", QMessageBox::Question, mrCancel},
+        {mtConfirmation,
+         mbOKCancel,
+         {{mbOK, "Sim"}, {mbCancel, "Não"}},
+         "Confirmação",
+         QMessageBox::Question,
+         mrCancel},
         {mtConfirmation, mbYesNoCancel, {}, "Confirmação", QMessageBox::Question, mrCancel},
     };
     for (const Case& c : cases) {

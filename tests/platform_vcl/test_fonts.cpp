@@ -1,10 +1,10 @@
-#include "platform/vcl/Fonts.h"
-#include "platform/vcl/Look.h"
-#include "platform/vcl/Testing.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Fonts.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Look.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
 
 #include <QApplication>
 #include <QFile>
@@ -60,9 +60,7 @@ TEST(FontTable, EachNamedFamilyIsDrawnFromItsFile)
     for (const Case& c : cases) {
         SCOPED_TRACE((c.named + (c.bold ? " bold" : "")).toStdString());
         EXPECT_EQ(fonts::Family(c.named), c.family);
-        if (!c.bold) {
-            EXPECT_EQ(fonts::Face(c.named).file, c.file);
-        }
+        if (!c.bold) { EXPECT_EQ(fonts::Face(c.named).file, c.file); }
         ASSERT_TRUE(QFile::exists(c.file));
         QFont font(fonts::Family(c.named));
         font.setPixelSize(40);
@@ -146,7 +144,8 @@ TEST(FontTable, FormBoundsHoldTheirCaptions)
     onPage->setObjectName(QStringLiteral("lblNaPagina"));
     onPage->setGeometry(0, 0, 20, 16);
     onPage->show();
-    EXPECT_EQ(vcltest::LayoutFaults(&form).filter("lblNaPagina").size(), 1) << vcltest::LayoutFaults(&form).join('\n').toStdString();
+    EXPECT_EQ(vcltest::LayoutFaults(&form).filter("lblNaPagina").size(), 1)
+        << vcltest::LayoutFaults(&form).join('\n').toStdString();
 
     // Given less room than its caption needs, a check box grows to what it needs.
     auto* narrow = new TCheckBox(&form);

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenuBar>
+
 #include <memory>
 
 using namespace vcltest;
@@ -67,12 +68,13 @@ class FormsTest : public TScreenTest {};
 TEST_F(FormsTest, ScriptedModalRunsTheCallbackAndButtonsSetTheResult)
 {
     TAskF f;
-    ExpectModal<TAskF>([](TAskF& form) {
-        EXPECT_EQ(form.shows, 1);
-        Type(form.EditValor, "42");
-        Press(form.ButtonOk);
-    },
-                       mrCancel);
+    ExpectModal<TAskF>(
+        [](TAskF& form) {
+            EXPECT_EQ(form.shows, 1);
+            Type(form.EditValor, "42");
+            Press(form.ButtonOk);
+        },
+        mrCancel);
     EXPECT_EQ(f.ShowModal(), mrOk);
     EXPECT_EQ(f.EditValor->Text(), "42");
     EXPECT_EQ(f.closes, 1);

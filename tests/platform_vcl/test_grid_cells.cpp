@@ -40,8 +40,7 @@ QImage Expected(QFont font, const QString& text, int alignment)
     font = QFont(font.family(), font.pointSize());
     p.setFont(font);
     p.setPen(Qt::black);
-    const Qt::Alignment h = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter
-                                                                             : Qt::AlignLeft;
+    const Qt::Alignment h = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     p.drawText(kCell.adjusted(2, 0, -2, 0), int(h | Qt::AlignVCenter), text);
     return img;
 }
@@ -65,8 +64,13 @@ TEST(GridCells, TextIsDrawnAsThePainterLaysItOut)
 {
     // Plain texts, accented capitals, a kerned pair, a ligature, a combining accent and a text
     // too long for the cell, in the screens' faces and each alignment.
-    const QString texts[] = {"CLIENTE 123", "10/12/26 18:00", "1.234,56", QString::fromUtf8("JOÃO DA CONCEIÇÃO"),
-                             "AV. WAVE", "Raffinato fino", QString::fromUtf8("Jose\u0301"),
+    const QString texts[] = {"CLIENTE 123",
+                             "10/12/26 18:00",
+                             "1.234,56",
+                             QString::fromUtf8("JOÃO DA CONCEIÇÃO"),
+                             "AV. WAVE",
+                             "Raffinato fino",
+                             QString::fromUtf8("Jose\u0301"),
                              "UM NOME DE CLIENTE LONGO DEMAIS PARA A COLUNA"};
     for (const char* family : {"Tahoma", "MS Sans Serif", "Verdana"})
         for (int size : {8, 9}) {

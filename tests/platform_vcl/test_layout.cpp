@@ -12,8 +12,7 @@ namespace {
 
 class LayoutTest : public TScreenTest {};
 
-template <class T>
-T* ByHand(QWidget* parent, const QString& name, const QString& caption, vcl::TBounds b)
+template <class T> T* ByHand(QWidget* parent, const QString& name, const QString& caption, vcl::TBounds b)
 {
     auto* c = new T(parent);
     c->SetName(name);

@@ -52,7 +52,8 @@ inline void XlsxWalk(xmlNode* n, TXlsxSheet& out, const QStringList& shared)
         const QByteArray name(reinterpret_cast<const char*>(n->name));
         if (name == "c") {
             const QString text = XlsxNodeText(n);
-            out.cells.insert(XlsxProp(n, "r"), XlsxProp(n, "t") == QLatin1String("s") ? shared.value(text.toInt()) : text);
+            out.cells.insert(XlsxProp(n, "r"),
+                             XlsxProp(n, "t") == QLatin1String("s") ? shared.value(text.toInt()) : text);
             continue;
         }
         if (name == "col") {
@@ -93,7 +94,8 @@ inline TXlsxSheet ReadXlsx(const QString& path)
     zip_close(z);
     QStringList shared;
     if (!strings.isEmpty())
-        if (xmlDoc* doc = xmlReadMemory(strings.constData(), int(strings.size()), "sharedStrings.xml", nullptr, XML_PARSE_NONET)) {
+        if (xmlDoc* doc = xmlReadMemory(strings.constData(), int(strings.size()), "sharedStrings.xml", nullptr,
+                                        XML_PARSE_NONET)) {
             for (xmlNode* si = xmlDocGetRootElement(doc)->children; si; si = si->next)
                 if (si->type == XML_ELEMENT_NODE && QByteArray(reinterpret_cast<const char*>(si->name)) == "si")
                     shared << XlsxNodeText(si);

@@ -1,10 +1,10 @@
+#include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
 #include "platform/win/PortNames.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Shell.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/WindowTitle.h"
-#include "platform/rtl/SysUtils.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,7 +15,9 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+
 #include <gtest/gtest.h>
+
 #include <vector>
 
 namespace {
@@ -46,8 +48,7 @@ TEST_F(WinTest, DrivePathsFindFilesWhateverTheirCase)
     EXPECT_TRUE(win::DirectoryExists("c:/rivurudi/Mirav/"));
     EXPECT_FALSE(win::FileExists("c:\\rivurudi\\mirav\\nfe")); // a folder is not a file
     // Missing parts keep their case after the existing folders.
-    EXPECT_EQ(win::MapPath("c:\\RIVURUDI\\Mirav\\NFE\\Novo\\a.xml"),
-              Root() + "/c/rivurudi/mirav/nfe/Novo/a.xml");
+    EXPECT_EQ(win::MapPath("c:\\RIVURUDI\\Mirav\\NFE\\Novo\\a.xml"), Root() + "/c/rivurudi/mirav/nfe/Novo/a.xml");
     EXPECT_EQ(win::MapPath("D:\\Backup\\"), Root() + "/d/Backup");
     EXPECT_EQ(win::MapFolder("c:\\RIVURUDI\\Mirav\\Email"), Root() + "/c/rivurudi/mirav/Email/");
     EXPECT_TRUE(QFileInfo(Root() + "/c/rivurudi/mirav/Email").isDir());
@@ -60,8 +61,8 @@ TEST_F(WinTest, DrivePathsFindFilesWhateverTheirCase)
 
 TEST_F(WinTest, DotDotNeverLeavesTheDataRoot)
 {
-    for (const char* name : {"c:\\..\\..\\..\\etc\\passwd", "c:\\rivurudi\\..\\..\\..\\etc\\passwd",
-                             "c:/../etc/passwd", "\\\\servidor\\dados\\..\\..\\..\\..\\etc\\passwd"}) {
+    for (const char* name : {"c:\\..\\..\\..\\etc\\passwd", "c:\\rivurudi\\..\\..\\..\\etc\\passwd", "c:/../etc/passwd",
+                             "\\\\servidor\\dados\\..\\..\\..\\..\\etc\\passwd"}) {
         const QString p = win::MapPath(name);
         EXPECT_TRUE(win::IsInsideDataRoot(p)) << name << " -> " << p.toStdString();
         EXPECT_TRUE(p.endsWith("/etc/passwd")) << p.toStdString();
@@ -78,8 +79,7 @@ TEST_F(WinTest, ShareNamesWithoutARealHostOrShareAreRefused)
     // or holds a dot name must not reach a folder above the share.
     for (const char* name : {"\\\\..\\..\\etc\\passwd", "\\\\..\\..\\..\\x.txt", "\\\\.\\dados\\x.txt",
                              "\\\\servidor\\..\\x.txt", "\\\\servidor\\.\\x.txt", "\\\\\\rivurudi\\x.txt",
-                             "\\\\servidor\\\\x.txt", "//../../x.txt", "\\\\ .. \\dados\\x.txt",
-                             "\\\\servidor"}) {
+                             "\\\\servidor\\\\x.txt", "//../../x.txt", "\\\\ .. \\dados\\x.txt", "\\\\servidor"}) {
         EXPECT_EQ(win::MapPath(name), QString()) << name;
         EXPECT_FALSE(win::FileExists(name)) << name;
     }
@@ -171,8 +171,7 @@ TEST_F(WinTest, PortNamesResolveToMappedTargetsOrLinuxDevices)
 TEST_F(WinTest, RegistryInAnIniFile)
 {
     win::TRegistry reg;
-    const QString key =
-        "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION\\";
+    const QString key = "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION\\";
     EXPECT_FALSE(reg.OpenKey(key, false)); // an existing key is required
     EXPECT_FALSE(reg.WriteInteger("mirav.exe", 11001));
     ASSERT_TRUE(reg.OpenKey(key, true));
@@ -256,8 +255,7 @@ TEST_F(WinTest, ParametersAreSplitWithoutAShell)
         {"\"\" vazio", {"", "vazio"}},
         {"$(rm -rf x);|&", {"$(rm", "-rf", "x);|&"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(win::SplitParameters(c.text), c.args) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(win::SplitParameters(c.text), c.args) << c.text;
 }
 
 TEST_F(WinTest, RunHiddenStartsTheProgramBesideUs)
@@ -268,13 +266,11 @@ TEST_F(WinTest, RunHiddenStartsTheProgramBesideUs)
     EXPECT_FALSE(win::RunHidden("NaoExiste.exe"));
 
     const QString out = home.path() + "/args.txt";
-    ASSERT_TRUE(
-        win::RunHidden("Mirav-Title-Helper.exe",
-                       QString("args \"%1\" \"dois termos\" $(touch %2/pwned)").arg(out, home.path())));
+    ASSERT_TRUE(win::RunHidden("Mirav-Title-Helper.exe",
+                               QString("args \"%1\" \"dois termos\" $(touch %2/pwned)").arg(out, home.path())));
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(out) && t.elapsed() < 10000)
-        QThread::msleep(20);
+    while (!QFile::exists(out) && t.elapsed() < 10000) QThread::msleep(20);
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts),
@@ -283,8 +279,7 @@ TEST_F(WinTest, RunHiddenStartsTheProgramBesideUs)
 
     ASSERT_TRUE(win::ShellExecute("open", "Mirav-Title-Helper.exe", QString("args \"%1.2\" um").arg(out)));
     t.restart();
-    while (!QFile::exists(out + ".2") && t.elapsed() < 10000)
-        QThread::msleep(20);
+    while (!QFile::exists(out + ".2") && t.elapsed() < 10000) QThread::msleep(20);
     EXPECT_TRUE(QFile::exists(out + ".2"));
     EXPECT_FALSE(win::ShellExecute("open", "c:\\nao\\existe.pdf"));
 

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,7 +65,8 @@ TEST(Workbook, CellsBeyondZEscapedTextAndFittedColumns)
     EXPECT_LT(sheet.widths.value(1), 20.0);
     EXPECT_TRUE(QString::fromUtf8(ZipPart(path, "xl/workbook.xml")).contains("name=\"Clientes &amp; &lt;Cia&gt;\""));
 
-    EXPECT_EQ(OpenpyxlCells(path), QStringLiteral("Clientes & <Cia>\nA1=Razão Social\nA2=CASA & PÃO <LTDA>\nAB2=fim\n"));
+    EXPECT_EQ(OpenpyxlCells(path),
+              QStringLiteral("Clientes & <Cia>\nA1=Razão Social\nA2=CASA & PÃO <LTDA>\nAB2=fim\n"));
 
     QString error;
     EXPECT_FALSE(book.SaveToFile(dir.path() + "/sem/pasta/lista.xlsx", &error));

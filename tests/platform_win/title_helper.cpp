@@ -5,10 +5,11 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -19,15 +20,13 @@ int main(int argc, char** argv)
         win::TWindowTitle title(args[2]);
         std::cout << (title.Active() ? "ready" : "busy") << std::endl;
         std::string line;
-        while (std::getline(std::cin, line)) {
-        }
+        while (std::getline(std::cin, line)) {}
         return 0;
     }
     if (args.size() >= 3 && args[1] == QLatin1String("args")) {
         QFile out(args[2] + QStringLiteral(".part"));
         if (!out.open(QIODevice::WriteOnly)) return 1;
-        for (int i = 3; i < args.size(); ++i)
-            out.write(args[i].toUtf8() + '\n');
+        for (int i = 3; i < args.size(); ++i) out.write(args[i].toUtf8() + '\n');
         out.close();
         return out.rename(args[2]) ? 0 : 1;
     }

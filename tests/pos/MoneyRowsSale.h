@@ -11,14 +11,16 @@ namespace moneyrowssale {
 
 inline void InsertSale(TDatabase& db, int sale, int ecf)
 {
-    db.ExecSQL(QStringLiteral("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, COD_CLIENTE, BO_ORCAMENTO, ENTRADA_SAIDA, "
-                              "TOTAL_LIQUIDO, TOTAL_BRUTO, DESCONTO_PRODUTOS, NOTA_TOT_REC_PARCIAL, VENDA_ENTREGAR, DT_VENDA) "
-                              "VALUES (?, ?, ?, 5, '', 'SAÍDA', 100, 100, 0, 0, 'N', '2026-03-10 10:30:00')"),
-               {sale, QString::number(sale), ecf});
-    db.ExecSQL(QStringLiteral("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, QTDE_BAIXAR, "
-                              "VL_VENDIDO, VL_BRUTO, DESCONTO, UNIDADE, VL_UNIT, JUROS) "
-                              "VALUES (1, ?, 1, 'ARROZ', 1, 1, 100, 100, 0, 'UN', 100, 0)"),
-               {sale});
+    db.ExecSQL(
+        QStringLiteral("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, COD_CLIENTE, BO_ORCAMENTO, ENTRADA_SAIDA, "
+                       "TOTAL_LIQUIDO, TOTAL_BRUTO, DESCONTO_PRODUTOS, NOTA_TOT_REC_PARCIAL, VENDA_ENTREGAR, DT_VENDA) "
+                       "VALUES (?, ?, ?, 5, '', 'SAÍDA', 100, 100, 0, 0, 'N', '2026-03-10 10:30:00')"),
+        {sale, QString::number(sale), ecf});
+    db.ExecSQL(
+        QStringLiteral("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, QTDE_BAIXAR, "
+                       "VL_VENDIDO, VL_BRUTO, DESCONTO, UNIDADE, VL_UNIT, JUROS) "
+                       "VALUES (1, ?, 1, 'ARROZ', 1, 1, 100, 100, 0, 'UN', 100, 0)"),
+        {sale});
 }
 
 // The checkout of customer 5 by user 7 ("OPER1") on 10/03/2026 at noon.

@@ -29,7 +29,8 @@ protected:
         st.Exec("UPDATE EMPRESA SET EMPRESA_COD_CONSUMIDOR = 1, COD_CFOP = '5.102', EMPRESA_RAMOATIVIDADE = 'MERCADO', "
                 "EMPRESA_CAIXAZERAAUTOMATICO = 'N'");
         ReloadCompany();
-        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, PRODUTOS, USUARIOS_BUSCAPDV) VALUES (50, 'CAIXA', 'ATIVO', 'N', 'S', 'S')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, PRODUTOS, USUARIOS_BUSCAPDV) VALUES (50, "
+                "'CAIXA', 'ATIVO', 'N', 'S', 'S')");
         dadosF->UserCode = 50;
         dadosF->UserLogin = "CAIXA";
         dadosF->OpenUsuarios("CAIXA");
@@ -63,13 +64,23 @@ protected:
     void Product(int key, int code, const QString& barcode, const QString& name, double price, double stock,
                  const QString& kind = "MERCADORIA PARA REVENDA", const QString& status = "ATIVO")
     {
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, UNIDADE, "
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, "
+                "VALOR_FIXO, UNIDADE, "
                 "PROD_TIPOITEM, QT_UND) VALUES (?, ?, ?, ?, ?, ?, ?, 'S', 'UN', ?, 1)",
                 {key, code, barcode.isEmpty() ? QVariant() : QVariant(barcode), name, price, stock, status, kind});
     }
-    double Stock(int product) { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}).toDouble(); }
-    QVariant Sale(const QString& column) { return st.Value("SELECT " + column + " FROM VENDA WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}); }
-    int Lines() { return st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt(); }
+    double Stock(int product)
+    {
+        return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}).toDouble();
+    }
+    QVariant Sale(const QString& column)
+    {
+        return st.Value("SELECT " + column + " FROM VENDA WHERE NOTA_FISCAL = ?", {screen->CurrentSale()});
+    }
+    int Lines()
+    {
+        return st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt();
+    }
 
     // The screen as the main window opens it, shown, with its start-up run (the cash session is
     // opened when asked).

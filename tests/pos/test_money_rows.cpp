@@ -7,17 +7,18 @@
 // checkout.
 
 #include "MoneyRowsSale.h"
-#include "finance/rows/MoneyRows.h"
 #include "finance/cash/CaixaAcoesRules.h"
 #include "finance/cash/ChequesRules.h"
 #include "finance/cash/MovBancoRules.h"
 #include "finance/cash/MovCaixaRules.h"
 #include "finance/receivables/BaixaReceberGrava.h"
+#include "finance/rows/MoneyRows.h"
 #include "pos/cadFecharVendaGrava.h"
 #include "tests/support/Station.h"
 
 #include <QDateTime>
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace moneyrowsgolden {
@@ -85,18 +86,22 @@ protected:
     void SetUp() override
     {
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (7, 'OPER1', 'ATIVO')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (1, 'CONSUMIDOR', 'ATIVO', 0)");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (5, 'MARIA', 'ATIVO', 0)");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (1, 'CONSUMIDOR', "
+                "'ATIVO', 0)");
+        st.Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (5, 'MARIA', 'ATIVO', 0)");
         st.Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL') MATCHING (COD_BANCO)");
         st.Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (237, 'BRADESCO') MATCHING (COD_BANCO)");
         for (int conta : {1, 2})
-            st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
-                    "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 1, 'CORRENTE', ?, '5', ?, '7', 1, 'SP', "
+            st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, "
+                    "CONTA, "
+                    "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 1, 'CORRENTE', ?, '5', ?, '7', 1, "
+                    "'SP', "
                     "'1', 'LOJA')",
                     {conta, QString::number(1000 * conta), QString::number(9900 + conta)});
         // Fixed keys, so that the dump does not depend on the template's generators.
-        for (const char* g : {"GEN_CAIXA_ID", "GEN_CAIXA_BANCO_ID", "GEN_RECEBER_ID", "GEN_CHEQUES_ID", "GEN_RECTO_CODIGO_ID",
-                              "GEN_PARCELASPAGAR_ID"})
+        for (const char* g : {"GEN_CAIXA_ID", "GEN_CAIXA_BANCO_ID", "GEN_RECEBER_ID", "GEN_CHEQUES_ID",
+                              "GEN_RECTO_CODIGO_ID", "GEN_PARCELASPAGAR_ID"})
             st.Db().ExecDirect(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 100").arg(QLatin1String(g)));
     }
 
@@ -201,8 +206,8 @@ void RunMovements(TDatabase& db)
     chq.Titular = QStringLiteral("MARIA SILVA");
     chq.CodCliente = 5;
     chq.CodDepartamento = 1;
-    const ChequesRules::TManualResult rchq =
-        ChequesRules::SaveManual(db, chq, QStringLiteral("MARIA SILVA"), ChequesRules::TManualContext{kNow, 7, 1, true});
+    const ChequesRules::TManualResult rchq = ChequesRules::SaveManual(db, chq, QStringLiteral("MARIA SILVA"),
+                                                                      ChequesRules::TManualContext{kNow, 7, 1, true});
     ASSERT_TRUE(rchq.Refusal.Ok()) << rchq.Refusal.Text.toStdString();
 
     // The fund excluded on the cash console.
@@ -232,7 +237,8 @@ TEST_F(MoneyRowsGolden, TheTableOfMovementsLeavesTheRowsOfTheReference)
     const QStringList expected = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     const QStringList got = dump.split(QLatin1Char('\n'));
     for (int i = 0; i < std::max(expected.size(), got.size()); ++i)
-        EXPECT_EQ(i < got.size() ? got[i] : QString(), i < expected.size() ? expected[i] : QString()) << "row " << i + 1;
+        EXPECT_EQ(i < got.size() ? got[i] : QString(), i < expected.size() ? expected[i] : QString())
+            << "row " << i + 1;
 }
 
 // Every row of the money tables, counted.
@@ -245,8 +251,7 @@ int MoneyRowCount(TDatabase& db)
 }
 
 // The message a call ends with: its refusal, or the text of what it raised; empty when accepted.
-template <class F>
-QString Outcome(F&& call)
+template <class F> QString Outcome(F&& call)
 {
     try {
         return call();
@@ -345,7 +350,8 @@ TEST_F(MoneyRowsGolden, ACashRowInsideTheCashLockIsRefusedFromEveryCallerAndNoth
              c.Cidade = QStringLiteral("SAO PAULO - SP");
              c.Titular = QStringLiteral("MARIA SILVA");
              c.CodCliente = 5;
-             return ChequesRules::SaveManual(db, c, QStringLiteral("MARIA SILVA"), ChequesRules::TManualContext{kNow, 7, 1, true})
+             return ChequesRules::SaveManual(db, c, QStringLiteral("MARIA SILVA"),
+                                             ChequesRules::TManualContext{kNow, 7, 1, true})
                  .Refusal.Text;
          }},
         {"the writer itself",
@@ -362,7 +368,9 @@ TEST_F(MoneyRowsGolden, ACashRowInsideTheCashLockIsRefusedFromEveryCallerAndNoth
         EXPECT_EQ(Outcome(k.Call), locked);
         EXPECT_EQ(MoneyRowCount(db), before);
     }
-    EXPECT_EQ(db.QueryValue(QStringLiteral("SELECT COALESCE(FORMA_PAGAMENTO, '') FROM VENDA WHERE NOTA_FISCAL = 123")).toString(), "");
+    EXPECT_EQ(db.QueryValue(QStringLiteral("SELECT COALESCE(FORMA_PAGAMENTO, '') FROM VENDA WHERE NOTA_FISCAL = 123"))
+                  .toString(),
+              "");
 }
 
 TEST_F(MoneyRowsGolden, ABankRowInsideTheAccountLockIsRefusedFromEveryCallerAndNothingIsWritten)
@@ -434,8 +442,9 @@ TEST_F(MoneyRowsGolden, AFaultOnTheThirdRowOfACheckoutLeavesNoRowAndTheSaleAsItW
     Sale123(db);
     const auto sale = [&] {
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT FORMA_PAGAMENTO, BO_ORCAMENTO, TOTAL_LIQUIDO, NOTA_FORMAPGTO, NOTA_TOT_RESTANTE FROM VENDA "
-                                     "WHERE NOTA_FISCAL = 123"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT FORMA_PAGAMENTO, BO_ORCAMENTO, TOTAL_LIQUIDO, NOTA_FORMAPGTO, NOTA_TOT_RESTANTE FROM VENDA "
+            "WHERE NOTA_FISCAL = 123"));
         q.Open();
         QStringList out;
         for (int i = 0; i < q.FieldCount(); ++i) out << q.Fields(i)->AsString();
@@ -444,8 +453,9 @@ TEST_F(MoneyRowsGolden, AFaultOnTheThirdRowOfACheckoutLeavesNoRowAndTheSaleAsItW
     const QString saleBefore = sale();
     // The payment row, the cash row, then the card's bank row: the third fails.
     db.ExecDirect(QStringLiteral("CREATE EXCEPTION E_FALHA_LINHAS 'falha forçada na terceira linha'"));
-    db.ExecDirect(QStringLiteral("CREATE TRIGGER T_FALHA_LINHAS FOR CAIXA_BANCO ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
-                                 "EXCEPTION E_FALHA_LINHAS; END"));
+    db.ExecDirect(
+        QStringLiteral("CREATE TRIGGER T_FALHA_LINHAS FOR CAIXA_BANCO ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
+                       "EXCEPTION E_FALHA_LINHAS; END"));
     cadFecharVendaGrava::TClosing c = Closing123(db);
     // The screen shows the step and a Portuguese cause; the engine's own text stays with the error.
     QString engineText;

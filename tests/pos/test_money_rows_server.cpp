@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -39,7 +40,9 @@ void RecordSale(TDatabase& db, int station, int sale)
 void SettleFirstInstalment(TDatabase& db, int station, int sale)
 {
     const int first =
-        db.QueryValue(QStringLiteral("SELECT MIN(REC_CODIGO) FROM RECEBER WHERE NOTA_FISCAL = ? AND BO_RECEBIDA = 'N'"), {sale}).toInt();
+        db.QueryValue(QStringLiteral("SELECT MIN(REC_CODIGO) FROM RECEBER WHERE NOTA_FISCAL = ? AND BO_RECEBIDA = 'N'"),
+                      {sale})
+            .toInt();
     BaixaReceberGrava::TBaixa b;
     b.Origem = BaixaReceberGrava::Origem::Manual;
     b.RecCodigo = first;
@@ -76,7 +79,8 @@ TEST(MoneyRowsServer, TwoStationsRecordAndSettleAtOnceAndEveryRowIsThereOnce)
     {
         auto db = connect();
         db->ExecSQL("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (7, 'OPER1', 'ATIVO')");
-        db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (5, 'MARIA', 'ATIVO', 0)");
+        db->ExecSQL(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (5, 'MARIA', 'ATIVO', 0)");
         db->Close();
     }
 
@@ -109,8 +113,10 @@ TEST(MoneyRowsServer, TwoStationsRecordAndSettleAtOnceAndEveryRowIsThereOnce)
     auto db = connect();
     auto value = [&](const QString& sql, const QVariantList& params = {}) { return db->QueryValue(sql, params); };
     for (const char* key : {"CAIXA.COD_CAIXA", "CAIXA_BANCO.COD_CAIXA_BANCO", "RECEBER.REC_CODIGO"}) {
-        const QString table = QString::fromLatin1(key).section('.', 0, 0), column = QString::fromLatin1(key).section('.', 1);
-        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT %1) FROM %2").arg(column, table)).toInt(), 0) << key;
+        const QString table = QString::fromLatin1(key).section('.', 0, 0),
+                      column = QString::fromLatin1(key).section('.', 1);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT %1) FROM %2").arg(column, table)).toInt(), 0)
+            << key;
     }
     for (int ecf : {1, 2}) {
         for (int i = 0; i < kSales; ++i) {
@@ -119,15 +125,19 @@ TEST(MoneyRowsServer, TwoStationsRecordAndSettleAtOnceAndEveryRowIsThereOnce)
             // The payment row and two instalments, the first settled; the sale's cash, the
             // settlement's cash and the card's bank row, each once.
             EXPECT_EQ(value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toInt(), 3);
-            EXPECT_EQ(value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND BO_RECEBIDA = 'N'", {sale}).toInt(), 1);
+            EXPECT_EQ(value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND BO_RECEBIDA = 'N'", {sale}).toInt(),
+                      1);
             EXPECT_EQ(value("SELECT COUNT(*) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toInt(), 2);
             EXPECT_EQ(value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE NOTA_FISCAL = ?", {sale}).toInt(), 1);
         }
         // The register's total is the sum of its rows: 25 in cash at each sale, 30 at each settlement.
-        EXPECT_EQ(Currency(value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE ECF_CODIGO = ?", {ecf}).toDouble()), Currency(55 * kSales))
+        EXPECT_EQ(Currency(value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE ECF_CODIGO = ?", {ecf}).toDouble()),
+                  Currency(55 * kSales))
             << "register " << ecf;
-        EXPECT_EQ(value("SELECT COUNT(*) FROM CAIXA WHERE ECF_CODIGO = ?", {ecf}).toInt(), 2 * kSales) << "register " << ecf;
-        EXPECT_EQ(Currency(value("SELECT SUM(CREDITO) FROM CAIXA_BANCO WHERE ECF_CODIGO = ?", {ecf}).toDouble()), Currency(15 * kSales))
+        EXPECT_EQ(value("SELECT COUNT(*) FROM CAIXA WHERE ECF_CODIGO = ?", {ecf}).toInt(), 2 * kSales)
+            << "register " << ecf;
+        EXPECT_EQ(Currency(value("SELECT SUM(CREDITO) FROM CAIXA_BANCO WHERE ECF_CODIGO = ?", {ecf}).toDouble()),
+                  Currency(15 * kSales))
             << "register " << ecf;
     }
     db->Close();

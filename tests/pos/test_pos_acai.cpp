@@ -2,7 +2,6 @@
 // sizes and slots as sequences, the quantity, and stored cups reopened through the point of sale.
 
 #include "PosFixture.h"
-
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/vcl/ComCtrls.h"
 #include "pos/cadAcaiU.h"
@@ -17,12 +16,17 @@ protected:
     void SetUp() override
     {
         PosTest::SetUp();
-        st.Exec("INSERT INTO CAD_VLACAI (VLACAI_CODIGO, VLACAI_TIGELA350, VLACAI_TIGELA400, VLACAI_TIGELA700, VLACAI_TIGELA400_FIT, "
-                "VLACAI_POTE1L, VLACAI_POTE1L_FIT, VLACAI_LIVRES, VLACAI_EXCEDENTE, VLACAI_LIVRES_SORVETE, VLACAI_EXCEDENTE_SORVETE, "
-                "VLACAI_BARCA800, VLACAI_LIVRES_BARCA, VLACAI_EXCEDENTE_BARCA, VLACAI_SFRUTA, VLACAI_SFRUTA_383, VLACAI_LIVRES_ITENS_FRUTA, "
-                "VLACAI_LIVRES_FRUTA, VLACAI_EXCEDENTE_FRUTA) VALUES (1, 12, 14, 20, 16, 30, 35, 6, 1, 2, 1, 30, 5, 2, 10, 11, 3, 2, 1.5)");
+        st.Exec("INSERT INTO CAD_VLACAI (VLACAI_CODIGO, VLACAI_TIGELA350, VLACAI_TIGELA400, VLACAI_TIGELA700, "
+                "VLACAI_TIGELA400_FIT, "
+                "VLACAI_POTE1L, VLACAI_POTE1L_FIT, VLACAI_LIVRES, VLACAI_EXCEDENTE, VLACAI_LIVRES_SORVETE, "
+                "VLACAI_EXCEDENTE_SORVETE, "
+                "VLACAI_BARCA800, VLACAI_LIVRES_BARCA, VLACAI_EXCEDENTE_BARCA, VLACAI_SFRUTA, VLACAI_SFRUTA_383, "
+                "VLACAI_LIVRES_ITENS_FRUTA, "
+                "VLACAI_LIVRES_FRUTA, VLACAI_EXCEDENTE_FRUTA) VALUES (1, 12, 14, 20, 16, 30, 35, 6, 1, 2, 1, 30, 5, 2, "
+                "10, 11, 3, 2, 1.5)");
         // Thirty free items inserted from the last: the first 24 by description show.
-        for (int i = 30; i >= 1; --i) Ingredient(QString("LIVRE %1").arg(i, 2, 10, QChar('0')), "LIVRES", i == 5 ? "SIM" : "NÃO");
+        for (int i = 30; i >= 1; --i)
+            Ingredient(QString("LIVRE %1").arg(i, 2, 10, QChar('0')), "LIVRES", i == 5 ? "SIM" : "NÃO");
         Ingredient("ABACAXI EM CUB", "LIVRES"); // 14 characters
         Ingredient("ABACAXI EM CUB", "COBERTURAS");
         Ingredient("GRANOLA FIT", "ADIC.1,00", "SIM");
@@ -38,9 +42,11 @@ protected:
         Ingredient("KIWI", "frutas");
         Ingredient("FLOCOS", "SORVETES");
     }
-    void Ingredient(const QString& name, const QString& tipo, const QString& fitness = "NÃO", const QString& tradic = "NÃO")
+    void Ingredient(const QString& name, const QString& tipo, const QString& fitness = "NÃO",
+                    const QString& tradic = "NÃO")
     {
-        st.Exec("INSERT INTO CAD_INGREDIENTE (INGREDIENTE_DESCRICAO, INGREDIENTE_TIPO, INGREDIENTE_FITNESS, INGREDIENTE_TRADIC) VALUES "
+        st.Exec("INSERT INTO CAD_INGREDIENTE (INGREDIENTE_DESCRICAO, INGREDIENTE_TIPO, INGREDIENTE_FITNESS, "
+                "INGREDIENTE_TRADIC) VALUES "
                 "(?, ?, ?, ?)",
                 {name, tipo, fitness, tradic});
     }
@@ -114,7 +120,11 @@ TEST_F(AcaiTest, ClickSequencesGiveSelectionAndTotal)
          {"tp1"},
          {"tc400", "livre2", "extra100_2", "cobertura1"},
          "0,00"},
-        {"Sorvete again takes its presets again", {"tp2", "livre2", "livre6", "tp2"}, {"tp2", "livre6", "extra100_1"}, {"livre2"}, "1,00"},
+        {"Sorvete again takes its presets again",
+         {"tp2", "livre2", "livre6", "tp2"},
+         {"tp2", "livre6", "extra100_1"},
+         {"livre2"},
+         "1,00"},
         {"Sorvete keeps the creams and takes the fitness presets",
          {"tp4", "cremes1", "cremes2", "tp1", "tc400", "livre2", "livre3", "livre4", "livre7", "extra100_2", "tp2"},
          {"tp2", "cremes1", "cremes2", "livre6", "extra100_1"},
@@ -165,7 +175,8 @@ TEST_F(AcaiTest, TypesRearrangeSizesAndTabs)
     Click(b, "extra200_4");
     EXPECT_EQ(b.Label18->Caption(), "30,00");
     Click(b, "tp1");
-    EXPECT_TRUE(b.Tabs[R::Adic100]->TabVisible() && b.Tabs[R::Adic400]->TabVisible() && b.Tabs[R::Adic500]->TabVisible());
+    EXPECT_TRUE(b.Tabs[R::Adic100]->TabVisible() && b.Tabs[R::Adic400]->TabVisible() &&
+                b.Tabs[R::Adic500]->TabVisible());
     EXPECT_EQ(b.Button("extra200_1")->Caption(), "LEITE EM PO");
     EXPECT_EQ(b.Button("extra200_2")->Caption(), "---");
     EXPECT_EQ(Points(b, "extra500_1"), 7);
@@ -210,14 +221,16 @@ protected:
     // A cup line of the point of sale's current sale, reopened from the item screen's command.
     void Line(int item, QVariant cup, double quantity = 1)
     {
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, "
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, "
+                "VL_BRUTO, VL_VENDIDO, "
                 "ACAI_CODIGO) VALUES (?, ?, 1, '45', 'AÇAÍ PERSONALIZADO', ?, 10, 10, 10, ?)",
                 {screen->CurrentSale(), item, quantity, cup});
     }
     void Cup(int key, const QString& type, const QString& size, const QString& columns = {}, const QString& values = {})
     {
-        st.Exec("INSERT INTO CAD_ACAI (ACAI_CODIGO, NOTA_FISCAL, COD_VENDAITEM, ACAI_TIPO, ACAI_TAMANHO, ACAI_QTDE, ACAI_OBS" + columns +
-                    ") VALUES (?, ?, ?, ?, ?, 2, 'SEM GELO'" + values + ")",
+        st.Exec("INSERT INTO CAD_ACAI (ACAI_CODIGO, NOTA_FISCAL, COD_VENDAITEM, ACAI_TIPO, ACAI_TAMANHO, ACAI_QTDE, "
+                "ACAI_OBS" +
+                    columns + ") VALUES (?, ?, ?, ?, ?, 2, 'SEM GELO'" + values + ")",
                 {key, screen->CurrentSale(), key, type, size});
     }
     void Reopen(int item, std::function<void(TcadAcaiF&)> check)

@@ -2,7 +2,6 @@
 // quantity, prices and keys, the edit of a stored cup, and the refusals that write nothing.
 
 #include "PosFixture.h"
-
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/vcl/ComCtrls.h"
 #include "pos/cadAcaiRecord.h"
@@ -91,12 +90,34 @@ TEST_F(AcaiRecordTest, RowsAsStored)
     chosen.Selection.Slots[R::Cremes][23] = true;
     chosen.Observation = "  sem gelo\r\n";
     const Case cases[] = {
-        {"three cups", threeCups, {{"ACAI_TIPO", "AÇAÍ NATURAL"}, {"ACAI_TAMANHO", "TIGELA 400 ML"}, {"ACAI_QTDE", 3.0}, {"ACAI_UNIT", 10.0}, {"ACAI_TOTAL", 30.0}, {"NOTA_FISCAL", 77}}},
-        {"quantity 0", noQuantity, {{"ACAI_TIPO", "SORVETE"}, {"ACAI_TAMANHO", "POTE 1 LITRO"}, {"ACAI_QTDE", 1.0}, {"ACAI_UNIT", 14.0}, {"ACAI_TOTAL", 14.0}}},
+        {"three cups",
+         threeCups,
+         {{"ACAI_TIPO", "AÇAÍ NATURAL"},
+          {"ACAI_TAMANHO", "TIGELA 400 ML"},
+          {"ACAI_QTDE", 3.0},
+          {"ACAI_UNIT", 10.0},
+          {"ACAI_TOTAL", 30.0},
+          {"NOTA_FISCAL", 77}}},
+        {"quantity 0",
+         noQuantity,
+         {{"ACAI_TIPO", "SORVETE"},
+          {"ACAI_TAMANHO", "POTE 1 LITRO"},
+          {"ACAI_QTDE", 1.0},
+          {"ACAI_UNIT", 14.0},
+          {"ACAI_TOTAL", 14.0}}},
         {"boat", boat, {{"ACAI_TIPO", "AÇAÍ NA BARCA"}, {"ACAI_TAMANHO", "BARCA"}}},
         {"salad", salad, {{"ACAI_TIPO", "SALADA DE FRUTAS"}, {"ACAI_TAMANHO", "TIGELA 383 ML"}}},
         {"natural 350", natural350, {{"ACAI_TAMANHO", "TIGELA 350 ML"}, {"ACAI_OBS", QVariant()}}},
-        {"slots", chosen, {{"ACAI_LIVRE1", "LEITE EM PÓ"}, {"ACAI_LIVRE3", "GRANOLA ? MEL"}, {"ACAI_EXTRA350_5", "ADIC.3,50 5"}, {"ACAI_EXTRA3_5", "ADIC.4,00 5"}, {"ACAI_CREME24", "CREMES 24"}, {"ACAI_LIVRE2", QVariant()}, {"ACAI_EXTRA1_5", QVariant()}, {"ACAI_OBS", "sem gelo"}}},
+        {"slots",
+         chosen,
+         {{"ACAI_LIVRE1", "LEITE EM PÓ"},
+          {"ACAI_LIVRE3", "GRANOLA ? MEL"},
+          {"ACAI_EXTRA350_5", "ADIC.3,50 5"},
+          {"ACAI_EXTRA3_5", "ADIC.4,00 5"},
+          {"ACAI_CREME24", "CREMES 24"},
+          {"ACAI_LIVRE2", QVariant()},
+          {"ACAI_EXTRA1_5", QVariant()},
+          {"ACAI_OBS", "sem gelo"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +161,8 @@ TEST_F(AcaiRecordTest, NoIngredientStoresNullSlots)
     for (const QString& c : columns.mid(8, C::kSlotColumns)) nulls += Column(r.AcaiCodigo, c).isNull() ? 1 : 0;
     EXPECT_EQ(nulls, 336);
     // Every column of the statement is one of the table.
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CAD_ACAI'").toInt(), C::kColumns);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CAD_ACAI'").toInt(),
+              C::kColumns);
 }
 
 TEST_F(AcaiRecordTest, EditRewritesTheStoredCup)
@@ -214,8 +236,10 @@ protected:
     void SetUp() override
     {
         AcaiRecordTest::SetUp();
-        st.Exec("INSERT INTO CAD_VLACAI (VLACAI_CODIGO, VLACAI_TIGELA400, VLACAI_LIVRES, VLACAI_EXCEDENTE) VALUES (1, 14, 1, 1)");
-        st.Exec("INSERT INTO CAD_INGREDIENTE (INGREDIENTE_DESCRICAO, INGREDIENTE_TIPO) VALUES ('Leite em pó', 'LIVRES')");
+        st.Exec("INSERT INTO CAD_VLACAI (VLACAI_CODIGO, VLACAI_TIGELA400, VLACAI_LIVRES, VLACAI_EXCEDENTE) VALUES (1, "
+                "14, 1, 1)");
+        st.Exec(
+            "INSERT INTO CAD_INGREDIENTE (INGREDIENTE_DESCRICAO, INGREDIENTE_TIPO) VALUES ('Leite em pó', 'LIVRES')");
         cadAcai::RegisterScreens();
         Product(31, 901, "", "AÇAÍ PERSONALIZADO", 18, 10);
         Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
@@ -247,7 +271,8 @@ TEST_F(AcaiOkTest, OkStoresTheCupOfTheLine)
     EXPECT_EQ(Column(key, "NOTA_FISCAL").toInt(), screen->CurrentSale());
     EXPECT_EQ(Column(key, "ACAI_TOTAL").toDouble(), 28.0);
     EXPECT_EQ(Lines(), 1);
-    EXPECT_EQ(st.Value("SELECT ACAI_CODIGO FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt(), key);
+    EXPECT_EQ(st.Value("SELECT ACAI_CODIGO FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt(),
+              key);
     EXPECT_EQ(st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt(),
               Column(key, "COD_VENDAITEM").toInt());
 }

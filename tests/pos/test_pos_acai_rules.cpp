@@ -15,7 +15,12 @@ namespace R = ::cadAcaiRules;
 R::TPriceRow Row()
 {
     R::TPriceRow r;
-    r.Values = {{"VLACAI_TIGELA400", 14}, {"VLACAI_TIGELA400_FIT", 16}, {"VLACAI_COPO300", 9}, {"VLACAI_POTE1L", 20}, {"VLACAI_POTE1L_FIT", 25}, {"VLACAI_LIVRES", 6}, {"VLACAI_EXCEDENTE", 1}, {"VLACAI_LIVRES_SORVETE", 2}, {"VLACAI_EXCEDENTE_SORVETE", 3}, {"VLACAI_BARCA800", 30}, {"VLACAI_LIVRES_BARCA", 5}, {"VLACAI_EXCEDENTE_BARCA", 2}, {"VLACAI_SFRUTA", 10}, {"VLACAI_LIVRES_ITENS_FRUTA", 3}, {"VLACAI_LIVRES_FRUTA", 2}, {"VLACAI_EXCEDENTE_FRUTA", 1.5}};
+    r.Values = {{"VLACAI_TIGELA400", 14},       {"VLACAI_TIGELA400_FIT", 16},     {"VLACAI_COPO300", 9},
+                {"VLACAI_POTE1L", 20},          {"VLACAI_POTE1L_FIT", 25},        {"VLACAI_LIVRES", 6},
+                {"VLACAI_EXCEDENTE", 1},        {"VLACAI_LIVRES_SORVETE", 2},     {"VLACAI_EXCEDENTE_SORVETE", 3},
+                {"VLACAI_BARCA800", 30},        {"VLACAI_LIVRES_BARCA", 5},       {"VLACAI_EXCEDENTE_BARCA", 2},
+                {"VLACAI_SFRUTA", 10},          {"VLACAI_LIVRES_ITENS_FRUTA", 3}, {"VLACAI_LIVRES_FRUTA", 2},
+                {"VLACAI_EXCEDENTE_FRUTA", 1.5}};
     return r;
 }
 
@@ -44,12 +49,15 @@ TEST(AcaiPrices, TotalsOfCups)
         double quantity;
         double total;
     } cases[] = {
-        {"bowl, two excess free items and an extra, twice", Cup(R::Natural, "tc400", {{R::Livres, 8}, {R::Adic250, 1}}), 2, 37},
+        {"bowl, two excess free items and an extra, twice", Cup(R::Natural, "tc400", {{R::Livres, 8}, {R::Adic250, 1}}),
+         2, 37},
         {"exactly the free items", Cup(R::Natural, "tc400", {{R::Livres, 6}}), 1, 14},
         {"one beyond them", Cup(R::Natural, "tc400", {{R::Livres, 7}}), 1, 15},
-        {"fruit salad: one item and two fruits beyond", Cup(R::Salada, "cp300", {{R::Livres, 4}, {R::Frutas, 4}}), 1, 14.5},
+        {"fruit salad: one item and two fruits beyond", Cup(R::Salada, "cp300", {{R::Livres, 4}, {R::Frutas, 4}}), 1,
+         14.5},
         {"boat: the extras of 2,00 count as items", Cup(R::Barca, nullptr, {{R::Livres, 4}, {R::Adic200, 3}}), 1, 34},
-        {"boat: other extras and a size change nothing", Cup(R::Barca, "tc400", {{R::Livres, 4}, {R::Adic200, 3}, {R::Adic500, 1}}), 1, 34},
+        {"boat: other extras and a size change nothing",
+         Cup(R::Barca, "tc400", {{R::Livres, 4}, {R::Adic200, 3}, {R::Adic500, 1}}), 1, 34},
         {"boat within its free items", Cup(R::Barca, nullptr, {{R::Livres, 2}, {R::Adic200, 3}}), 2, 60},
         {"fruits, toppings, creams and ice creams are free",
          Cup(R::Natural, "tc400", {{R::Frutas, 5}, {R::Coberturas, 3}, {R::Cremes, 2}, {R::Sorvetes, 2}}), 1, 14},
@@ -57,7 +65,16 @@ TEST(AcaiPrices, TotalsOfCups)
         {"Sorvete: its own free items and excess", Cup(R::Sorvete, "tc400", {{R::Livres, 3}}), 1, 19},
         {"the pot under Sorvete at its own price", Cup(R::Sorvete, "pt1", {}), 1, 25},
         {"the pot under the fruit salad at Açaí Natural's price", Cup(R::Salada, "pt1", {}), 1, 20},
-        {"every extra at its own price", Cup(R::Natural, nullptr, {{R::Adic100, 1}, {R::Adic150, 1}, {R::Adic300, 1}, {R::Adic350, 1}, {R::Adic400, 1}, {R::Adic450, 1}, {R::Adic500, 1}}), 1, 22.5},
+        {"every extra at its own price",
+         Cup(R::Natural, nullptr,
+             {{R::Adic100, 1},
+              {R::Adic150, 1},
+              {R::Adic300, 1},
+              {R::Adic350, 1},
+              {R::Adic400, 1},
+              {R::Adic450, 1},
+              {R::Adic500, 1}}),
+         1, 22.5},
         {"quantity 0", Cup(R::Natural, "tc400", {{R::Livres, 8}}), 0, 0},
     };
     for (const auto& c : cases) {
@@ -72,7 +89,8 @@ TEST(AcaiPrices, CaptionsAndEnabledStateFollowTheTable)
     EXPECT_EQ(natural.Label7, "Obs: R$ 1,00 a cada item");
     EXPECT_EQ(natural.Label8, "extra após 6 itens livres.");
     EXPECT_EQ(natural.Label19, "R$ 30,00");
-    EXPECT_TRUE(natural.Tp1Enabled && natural.Tp2Enabled && natural.Tp3Enabled && natural.Tp4Enabled && natural.Pt1Enabled);
+    EXPECT_TRUE(natural.Tp1Enabled && natural.Tp2Enabled && natural.Tp3Enabled && natural.Tp4Enabled &&
+                natural.Pt1Enabled);
     const R::TPriceState salad = R::ConfiguraValores(Row(), R::Salada);
     EXPECT_EQ(salad.Label7, "Obs: R$ 1,50 a cada item");
     EXPECT_EQ(salad.Label8, "extra após 3 itens e 2 frutas");
@@ -91,14 +109,10 @@ TEST(AcaiPrices, CaptionsAndEnabledStateFollowTheTable)
         const char* label;
         const char* caption;
     } offers[] = {
-        {R::Natural, "tc400", true, "R$ 14,00", "400ml (M)"},
-        {R::Natural, "tc200", false, "", "200ml (P)"},
-        {R::Sorvete, "tc400", true, "R$ 16,00", "400ml (M)"},
-        {R::Sorvete, "cp300", false, "", "300ml"},
-        {R::Salada, "cp300", true, "R$ 10,00", "300ml"},
-        {R::Salada, "tc400", false, "", "400ml (M)"},
-        {R::Salada, "tc350", false, "", "383ml (M)"},
-        {R::Barca, "tc400", false, "", "400ml (M)"},
+        {R::Natural, "tc400", true, "R$ 14,00", "400ml (M)"}, {R::Natural, "tc200", false, "", "200ml (P)"},
+        {R::Sorvete, "tc400", true, "R$ 16,00", "400ml (M)"}, {R::Sorvete, "cp300", false, "", "300ml"},
+        {R::Salada, "cp300", true, "R$ 10,00", "300ml"},      {R::Salada, "tc400", false, "", "400ml (M)"},
+        {R::Salada, "tc350", false, "", "383ml (M)"},         {R::Barca, "tc400", false, "", "400ml (M)"},
     };
     for (const auto& o : offers) {
         const R::TSizeOffer got = R::SizeOffer(R::ConfiguraValores(Row(), o.type), SizeNamed(o.size), o.type);
@@ -134,8 +148,11 @@ TEST(AcaiModel, StoredValuesAndSlotFonts)
     const struct {
         R::TCategory category;
         int length, points;
-    } fonts[] = {{R::Livres, 11, 0}, {R::Livres, 12, 9}, {R::Livres, 14, 8}, {R::Coberturas, 14, 9}, {R::Coberturas, 16, 8}, {R::Adic150, 19, 7}, {R::Adic400, 25, 8}, {R::Frutas, 25, 7}, {R::Adic200, 19, 7}};
-    for (const auto& f : fonts) EXPECT_EQ(R::SlotFontSize(f.category, f.length), f.points) << f.category << " " << f.length;
+    } fonts[] = {{R::Livres, 11, 0},     {R::Livres, 12, 9},     {R::Livres, 14, 8},
+                 {R::Coberturas, 14, 9}, {R::Coberturas, 16, 8}, {R::Adic150, 19, 7},
+                 {R::Adic400, 25, 8},    {R::Frutas, 25, 7},     {R::Adic200, 19, 7}};
+    for (const auto& f : fonts)
+        EXPECT_EQ(R::SlotFontSize(f.category, f.length), f.points) << f.category << " " << f.length;
 }
 
 TEST(AcaiModel, QuantityButtons)
@@ -155,7 +172,8 @@ TEST(AcaiModel, SlotsAndTheBoatLayout)
 {
     QList<R::TIngredient> rows;
     for (int i = 0; i < 30; ++i) rows << R::TIngredient{QString("ITEM %1").arg(i, 2, 10, QChar('0')), "LIVRES"};
-    rows << R::TIngredient{"GRANOLA", "COBERTURAS"} << R::TIngredient{"KIWI", "frutas"} << R::TIngredient{"NUTELLA", "ADIC.4,00"};
+    rows << R::TIngredient{"GRANOLA", "COBERTURAS"} << R::TIngredient{"KIWI", "frutas"}
+         << R::TIngredient{"NUTELLA", "ADIC.4,00"};
     const R::TSlotLayout l = R::FillSlots(rows);
     EXPECT_EQ(l.Captions[R::Livres].first(), "ITEM 00");
     EXPECT_EQ(l.Captions[R::Livres].last(), "ITEM 23");

@@ -31,9 +31,13 @@ protected:
     }
     void Neighbourhood(const QString& name, const QString& status, double fee = 5)
     {
-        st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_NOME, BAIRRO_STATUS, BAIRRO_VLTAXA) VALUES (?, ?, ?)", {name, status, fee});
+        st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_NOME, BAIRRO_STATUS, BAIRRO_VLTAXA) VALUES (?, ?, ?)",
+                {name, status, fee});
     }
-    int Key(const QString& name) { return st.Value("SELECT BAIRRO_CODIGO FROM CAD_BAIRRO WHERE BAIRRO_NOME = ?", {name}).toInt(); }
+    int Key(const QString& name)
+    {
+        return st.Value("SELECT BAIRRO_CODIGO FROM CAD_BAIRRO WHERE BAIRRO_NOME = ?", {name}).toInt();
+    }
     int Count() { return st.Value("SELECT COUNT(*) FROM CAD_BAIRRO").toInt(); }
     // Types a new name and saves it with F4.
     static void TypeAndSave(TcadBairroF& f, const QString& name)
@@ -117,7 +121,9 @@ TEST_F(BairroTest, InactiveRowsAreDrawnInTheLegendColour)
     EXPECT_FALSE(vcltest::SavePng(&f, "bairros").isEmpty());
     TDBGrid* grid = f.suiDBGrid1;
     const QImage shot = grid->viewport()->grab().toImage();
-    auto background = [&](int row) { return shot.pixelColor(grid->visualRect(grid->Model()->index(row, 1)).topRight() + QPoint(-4, 3)); };
+    auto background = [&](int row) {
+        return shot.pixelColor(grid->visualRect(grid->Model()->index(row, 1)).topRight() + QPoint(-4, 3));
+    };
     EXPECT_EQ(background(0), QColor(255, 83, 83));
     EXPECT_EQ(background(1), ColorToQColor(clWindow));
     EXPECT_EQ(f.Panel2->Color(), TColor(5460991));
@@ -130,7 +136,9 @@ TEST_F(BairroTest, DeletingARowStillReferredToIsRefused)
 {
     Neighbourhood("CENTRO", "ATIVO");
     Neighbourhood("LIVRE", "ATIVO");
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, BAIRRO_CODIGO) VALUES (9, 'MORADOR', 'ATIVO', ?)", {Key("CENTRO")});
+    st.Exec(
+        "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, BAIRRO_CODIGO) VALUES (9, 'MORADOR', 'ATIVO', ?)",
+        {Key("CENTRO")});
     TcadBairroF f(nullptr, st.db->Database());
     vcltest::ShowForm(&f);
     f.tbBairro->Locate("BAIRRO_NOME", "CENTRO");
@@ -175,8 +183,10 @@ TEST_F(BairroTest, DepotsKeepTheirStatesAndRefuseDeletingADepotInUse)
     EXPECT_FALSE(f.suiDBEdit3->Enabled());
     const int north = st.Value("SELECT DEPOSITO_CODIGO FROM CAD_DEPOSITO WHERE DEPOSITO_NOME = 'PATIO NORTE'").toInt();
     EXPECT_GT(north, 0);
-    EXPECT_EQ(st.Value("SELECT DEPOSITO_STATUS FROM CAD_DEPOSITO WHERE DEPOSITO_CODIGO = ?", {north}).toString(), "ATIVO");
-    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_NOME, BAIRRO_STATUS, DEPOSITO_CODIGO) VALUES ('CENTRO', 'ATIVO', ?)", {north});
+    EXPECT_EQ(st.Value("SELECT DEPOSITO_STATUS FROM CAD_DEPOSITO WHERE DEPOSITO_CODIGO = ?", {north}).toString(),
+              "ATIVO");
+    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_NOME, BAIRRO_STATUS, DEPOSITO_CODIGO) VALUES ('CENTRO', 'ATIVO', ?)",
+            {north});
     f.tbDeposito->Locate("DEPOSITO_CODIGO", north);
     vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
     vcltest::ExpectDialog("Impossível excluir. Registro relacionado em outras telas!");

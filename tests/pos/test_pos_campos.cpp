@@ -2,7 +2,6 @@
 // merge, the caller history and the service-number panel.
 
 #include "PosFixture.h"
-
 #include "db/Security.h"
 #include "people/CadClientesU.h"
 #include "people/ClientesDigitais.h"
@@ -42,7 +41,8 @@ TEST(PosFieldRules, PhonesAddressesAndTableNumbers)
 
     QList<TLastSale> four;
     for (int i = 0; i < 4; ++i) four << TLastSale{QString("0%1/01/2026").arg(i + 1), rtl::Currency(10 * (i + 1))};
-    EXPECT_EQ(LastSalesText(four), "Últimas Vendas: 01/01/2026 R$ 10,00 |  02/01/2026 R$ 20,00 |  03/01/2026 R$ 30,00 | ");
+    EXPECT_EQ(LastSalesText(four),
+              "Últimas Vendas: 01/01/2026 R$ 10,00 |  02/01/2026 R$ 20,00 |  03/01/2026 R$ 30,00 | ");
     EXPECT_TRUE(LastSalesText({}).isEmpty());
 
     const struct {
@@ -50,8 +50,12 @@ TEST(PosFieldRules, PhonesAddressesAndTableNumbers)
         bool tableKind;
         const char* typed;
         bool refused;
-    } limits[] = {{"300", true, "301", true}, {"300", true, "300", false}, {"300", false, "301", false}, {"", true, "9999", false}};
-    for (const auto& c : limits) EXPECT_EQ(!ComandaLimitRefusal(c.max, c.tableKind, c.typed).isEmpty(), c.refused) << c.typed;
+    } limits[] = {{"300", true, "301", true},
+                  {"300", true, "300", false},
+                  {"300", false, "301", false},
+                  {"", true, "9999", false}};
+    for (const auto& c : limits)
+        EXPECT_EQ(!ComandaLimitRefusal(c.max, c.tableKind, c.typed).isEmpty(), c.refused) << c.typed;
     EXPECT_EQ(ComandaLimitRefusal("300", true, "301"), "Liberado somente até comanda 300");
 
     EXPECT_EQ(CutComanda("12345678"), "1234567");
@@ -70,7 +74,9 @@ TEST(PosFieldRules, BillNumbersCreditAndMergeTotals)
         int current, threshold;
         bool header, onlyTables;
         int lowest, highest, expected;
-    } cases[] = {{0, 1, true, false, -5, 0, -6}, {0, 1, true, false, 0, 0, -1}, {0, 1, true, false, 7, 7, -1}, {0, 1, false, false, 0, 12, 13}, {4, 1, true, false, -5, 0, 4}, {4, 1, true, true, 0, 600, 601}, {0, -1, true, false, -5, 0, 0}, {-3, -1, true, false, -5, 0, -6}};
+    } cases[] = {{0, 1, true, false, -5, 0, -6},  {0, 1, true, false, 0, 0, -1},   {0, 1, true, false, 7, 7, -1},
+                 {0, 1, false, false, 0, 12, 13}, {4, 1, true, false, -5, 0, 4},   {4, 1, true, true, 0, 600, 601},
+                 {0, -1, true, false, -5, 0, 0},  {-3, -1, true, false, -5, 0, -6}};
     for (const auto& c : cases)
         EXPECT_EQ(IdentifiedBillNumber(c.current, c.threshold, c.header, c.onlyTables, c.lowest, c.highest), c.expected)
             << c.current << " " << c.lowest << " " << c.highest;
@@ -105,7 +111,8 @@ protected:
     void SetUp() override
     {
         PosTest::SetUp();
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, TIPO_CLIENTE) VALUES (7, 'MARIA SILVA', 'MARIA', 'ATIVO', 'FÍSICA')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, TIPO_CLIENTE) VALUES (7, 'MARIA "
+                "SILVA', 'MARIA', 'ATIVO', 'FÍSICA')");
     }
     // A sale of another moment, as the phone lookup and the merge find them.
     void AddSale(int key, const QVariantMap& columns)
@@ -121,9 +128,10 @@ protected:
     }
     void Line(int sale, double value, int product = 1)
     {
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, DESCONTO, SERVICO) "
-                "VALUES (?, ?, 1, ?, ?, ?, 0, 'ITEM')",
-                {sale, product, value, value, value});
+        st.Exec(
+            "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, DESCONTO, SERVICO) "
+            "VALUES (?, ?, 1, ?, ?, ?, 0, 'ITEM')",
+            {sale, product, value, value, value});
     }
     // Leaves the table field as the operator does: typed, then the focus elsewhere.
     void TypeTable(const QString& text)
@@ -261,12 +269,31 @@ TEST_F(PosFieldsTest, FixingTheSellerAndTheReturnMark)
 
 TEST_F(PosFieldsTest, PhoneLookupFindsEarlierDeliveriesAndTheRegister)
 {
-    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_VLTAXA, BAIRRO_STATUS) VALUES (3, 'JARDIM', 7.5, 'ATIVO')");
+    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_VLTAXA, BAIRRO_STATUS) VALUES (3, 'JARDIM', "
+            "7.5, 'ATIVO')");
     Company("COD_PRODUTO_TAXA = 3");
-    AddSale(801, {{"VENDA_ENTREGAR_TELEFONE", "(11)9999-9999"}, {"VENDA_ENTREGAR_LOCAL", "RUA DAS FLORES, 12 - JARDIM"}, {"NOTA_IDENTIFICACAO", "MARIA 19:45"}, {"TOTAL_BRUTO", 30.0}, {"TOTAL_LIQUIDO", 30.0}, {"BAIRRO_CODIGO", 3}, {"BAIRRO_NOME", "JARDIM"}, {"NOTA_FORMAPGTO_ENTREGA", "DINHEIRO"}, {"NOTA_TROCOPARA", 50.0}, {"DT_VENDA", QDateTime(QDate(2026, 3, 1), QTime(19, 45))}});
-    AddSale(802, {{"VENDA_ENTREGAR_TELEFONE", "(11)99999-9999"}, {"TOTAL_BRUTO", 12.0}, {"TOTAL_LIQUIDO", 12.0}, {"DT_VENDA", QDateTime(QDate(2026, 3, 2), QTime(12, 0))}});
-    AddSale(803, {{"VENDA_ENTREGAR_TELEFONE", "(11)99999-9999"}, {"TOTAL_BRUTO", 14.0}, {"TOTAL_LIQUIDO", 14.0}, {"DT_VENDA", QDateTime(QDate(2026, 3, 3), QTime(12, 0))}});
-    AddSale(804, {{"VENDA_ENTREGAR_TELEFONE", "(11)9999-9999"}, {"TOTAL_BRUTO", 16.0}, {"TOTAL_LIQUIDO", 16.0}, {"DT_VENDA", QDateTime(QDate(2026, 3, 4), QTime(12, 0))}});
+    AddSale(801, {{"VENDA_ENTREGAR_TELEFONE", "(11)9999-9999"},
+                  {"VENDA_ENTREGAR_LOCAL", "RUA DAS FLORES, 12 - JARDIM"},
+                  {"NOTA_IDENTIFICACAO", "MARIA 19:45"},
+                  {"TOTAL_BRUTO", 30.0},
+                  {"TOTAL_LIQUIDO", 30.0},
+                  {"BAIRRO_CODIGO", 3},
+                  {"BAIRRO_NOME", "JARDIM"},
+                  {"NOTA_FORMAPGTO_ENTREGA", "DINHEIRO"},
+                  {"NOTA_TROCOPARA", 50.0},
+                  {"DT_VENDA", QDateTime(QDate(2026, 3, 1), QTime(19, 45))}});
+    AddSale(802, {{"VENDA_ENTREGAR_TELEFONE", "(11)99999-9999"},
+                  {"TOTAL_BRUTO", 12.0},
+                  {"TOTAL_LIQUIDO", 12.0},
+                  {"DT_VENDA", QDateTime(QDate(2026, 3, 2), QTime(12, 0))}});
+    AddSale(803, {{"VENDA_ENTREGAR_TELEFONE", "(11)99999-9999"},
+                  {"TOTAL_BRUTO", 14.0},
+                  {"TOTAL_LIQUIDO", 14.0},
+                  {"DT_VENDA", QDateTime(QDate(2026, 3, 3), QTime(12, 0))}});
+    AddSale(804, {{"VENDA_ENTREGAR_TELEFONE", "(11)9999-9999"},
+                  {"TOTAL_BRUTO", 16.0},
+                  {"TOTAL_LIQUIDO", 16.0},
+                  {"DT_VENDA", QDateTime(QDate(2026, 3, 4), QTime(12, 0))}});
     AddSale(805, {{"VENDA_ENTREGAR_TELEFONE", "(11)9999-9999"}, {"TOTAL_BRUTO", 0.0}, {"TOTAL_LIQUIDO", 0.0}});
     Open();
 
@@ -281,9 +308,13 @@ TEST_F(PosFieldsTest, PhoneLookupFindsEarlierDeliveriesAndTheRegister)
     EXPECT_DOUBLE_EQ(Sale("NOTA_TROCOPARA").toDouble(), 50.0);
     EXPECT_EQ(screen->editBairro->Text(), "JARDIM");
     EXPECT_TRUE(screen->suiDBEdit10->isEnabled());
-    EXPECT_DOUBLE_EQ(st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 3", {screen->CurrentSale()}).toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 3", {screen->CurrentSale()})
+            .toDouble(),
+        7.5);
     // The three newest sales with a gross total, the zero one left out.
-    EXPECT_TRUE(screen->Label17->Caption().startsWith("Últimas Vendas: 04/03/2026")) << screen->Label17->Caption().toStdString();
+    EXPECT_TRUE(screen->Label17->Caption().startsWith("Últimas Vendas: 04/03/2026"))
+        << screen->Label17->Caption().toStdString();
     EXPECT_EQ(screen->Label17->Caption().count(" R$ "), 3);
     EXPECT_FALSE(screen->Label17->Caption().contains("01/03/2026"));
     EXPECT_TRUE(screen->FlatButton26->Visible());
@@ -313,8 +344,10 @@ TEST_F(PosFieldsTest, PhoneLookupInTheCustomerRegister)
 
 TEST_F(PosFieldsTest, DeliveryCustomerSearch)
 {
-    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_VLTAXA, BAIRRO_STATUS) VALUES (4, 'VILA NOVA', 5, 'ATIVO')");
-    st.Exec("UPDATE CLIENTES SET TELEFONE_RESIDENCIAL = '(11)3333-4444', ENDERECO_RESIDENCIAL = 'RUA C', NR_RESIDENCIAL = '9', "
+    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_VLTAXA, BAIRRO_STATUS) VALUES (4, 'VILA NOVA', "
+            "5, 'ATIVO')");
+    st.Exec("UPDATE CLIENTES SET TELEFONE_RESIDENCIAL = '(11)3333-4444', ENDERECO_RESIDENCIAL = 'RUA C', "
+            "NR_RESIDENCIAL = '9', "
             "BAIRRO_CODIGO = 4 WHERE COD_CLIENTE = 7");
     Open();
     vcltest::ExpectModal<TcadBuscaClienteF>([](TcadBuscaClienteF& f) { f.CustomerCode = 7; });
@@ -337,7 +370,8 @@ protected:
     {
         PosFieldsTest::SetUp();
         Company("PDVNUMERADO = 'S'");
-        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR, USUARIOS_MERC_CANCELAR) VALUES (60, 'GERENTE', ?, 'ATIVO', 'N', 'S')",
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR, USUARIOS_MERC_CANCELAR) VALUES (60, "
+                "'GERENTE', ?, 'ATIVO', 'N', 'S')",
                 {dbsecurity::HashPassword("SEGREDO")});
         Product(4, 500, "", "TV", 80.0, 10);
     }
@@ -360,7 +394,11 @@ protected:
 TEST_F(PosIdentifyTest, NamedCustomerGetsABillBelowTheLowestAndIsHeldToTheLimit)
 {
     AddSale(700, {{"NOTA_MESA", -3}, {"NOTA_IDENTIFICACAO", "JOAO"}, {"COD_CLIENTE", 1}, {"TOTAL_LIQUIDO", 5.0}});
-    AddSale(701, {{"NOTA_MESA", -5}, {"NOTA_IDENTIFICACAO", "ANA"}, {"COD_CLIENTE", 1}, {"TOTAL_LIQUIDO", 5.0}, {"EXCLUIDO", "S"}});
+    AddSale(701, {{"NOTA_MESA", -5},
+                  {"NOTA_IDENTIFICACAO", "ANA"},
+                  {"COD_CLIENTE", 1},
+                  {"TOTAL_LIQUIDO", 5.0},
+                  {"EXCLUIDO", "S"}});
     AddSale(702, {{"NOTA_MESA", -4}, {"NOTA_IDENTIFICACAO", "RITA"}, {"COD_CLIENTE", 1}, {"TOTAL_LIQUIDO", 5.0}});
     st.Exec("UPDATE CLIENTES SET CLI_VL_LIMITE_MENSAL = 100 WHERE COD_CLIENTE = 7");
     st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA) VALUES (1, 7, 30, 'N')");
@@ -541,14 +579,24 @@ protected:
         Open();
         Ring("45"); // 20,00
         current = screen->CurrentSale();
-        AddSale(720, {{"NOTA_MESA", -7}, {"NOTA_IDENTIFICACAO", "MARIA"}, {"COD_CLIENTE", 7}, {"TOTAL_BRUTO", 50.0}, {"TOTAL_LIQUIDO", 50.0}, {"NOTA_TOT_REC_PARCIAL", 10.0}, {"NOTA_TOT_RESTANTE", 40.0}});
+        AddSale(720, {{"NOTA_MESA", -7},
+                      {"NOTA_IDENTIFICACAO", "MARIA"},
+                      {"COD_CLIENTE", 7},
+                      {"TOTAL_BRUTO", 50.0},
+                      {"TOTAL_LIQUIDO", 50.0},
+                      {"NOTA_TOT_REC_PARCIAL", 10.0},
+                      {"NOTA_TOT_RESTANTE", 40.0}});
         Line(720, 30);
         Line(720, 20, 3);
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, VL_PARCELA, BO_RECEBIDA) VALUES (9, 7, 720, 10, 'S')");
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, VL_PARCELA, BO_RECEBIDA) VALUES (9, 7, "
+                "720, 10, 'S')");
         st.Exec("INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL) VALUES (9, 720)");
         st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, NOTA_FISCAL) VALUES (9, 720)");
     }
-    QVariant Of(int sale, const QString& column) { return st.Value("SELECT " + column + " FROM VENDA WHERE NOTA_FISCAL = ?", {sale}); }
+    QVariant Of(int sale, const QString& column)
+    {
+        return st.Value("SELECT " + column + " FROM VENDA WHERE NOTA_FISCAL = ?", {sale});
+    }
     int current = 0;
 };
 
@@ -580,7 +628,8 @@ TEST_F(PosMergeTest, MergingMovesLinesAndPaymentsAndSignalsBothBills)
     EXPECT_EQ(Of(720, "EXCLUIDO").toString(), "S");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {current}).toInt(), 3);
     for (const char* table : {"RECEBER", "CAIXA", "CAIXA_BANCO"})
-        EXPECT_EQ(st.Value(QString("SELECT COUNT(*) FROM %1 WHERE NOTA_FISCAL = ?").arg(table), {current}).toInt(), 1) << table;
+        EXPECT_EQ(st.Value(QString("SELECT COUNT(*) FROM %1 WHERE NOTA_FISCAL = ?").arg(table), {current}).toInt(), 1)
+            << table;
     EXPECT_EQ(screen->CurrentSale(), current);
     EXPECT_FALSE(screen->UnifyByName);
 }
@@ -590,7 +639,8 @@ TEST_F(PosMergeTest, FailedMergeLeavesBothBillsAndNothingToMergeIsSaid)
     Bills();
     screen->UnifyPause = nullptr;
     st.Exec("CREATE EXCEPTION E_TESTE_UNIFICA 'falha forçada'");
-    st.Exec("CREATE TRIGGER TESTE_UNIFICA FOR VENDA BEFORE UPDATE AS BEGIN IF (NEW.EXCLUIDO = 'S') THEN EXCEPTION E_TESTE_UNIFICA; END");
+    st.Exec("CREATE TRIGGER TESTE_UNIFICA FOR VENDA BEFORE UPDATE AS BEGIN IF (NEW.EXCLUIDO = 'S') THEN EXCEPTION "
+            "E_TESTE_UNIFICA; END");
     EXPECT_ANY_THROW(screen->Unifica(7));
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 720").toInt(), 2);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = 720").toInt(), 1);
@@ -615,7 +665,10 @@ TEST_F(PosFieldsTest, CallerHistoryFindsBothPhoneFormsAndOpensTheSale)
 {
     AddSale(811, {{"VENDA_ENTREGAR_TELEFONE", "(11)8765-4321"}, {"TOTAL_BRUTO", 10.0}, {"TOTAL_LIQUIDO", 10.0}});
     AddSale(812, {{"VENDA_ENTREGAR_TELEFONE", "(11)98765-4321"}, {"TOTAL_BRUTO", 20.0}, {"TOTAL_LIQUIDO", 20.0}});
-    AddSale(813, {{"VENDA_ENTREGAR_TELEFONE", "(11)98765-4321"}, {"TOTAL_BRUTO", 30.0}, {"TOTAL_LIQUIDO", 30.0}, {"EXCLUIDO", "S"}});
+    AddSale(813, {{"VENDA_ENTREGAR_TELEFONE", "(11)98765-4321"},
+                  {"TOTAL_BRUTO", 30.0},
+                  {"TOTAL_LIQUIDO", 30.0},
+                  {"EXCLUIDO", "S"}});
     AddSale(814, {{"VENDA_ENTREGAR_TELEFONE", "(11)98765-4321"}, {"TOTAL_BRUTO", 0.0}, {"TOTAL_LIQUIDO", 0.0}});
     int opened = 0;
     bool purchase = true;
@@ -713,8 +766,10 @@ TEST_F(PosFieldsTest, FingerprintButtonOnAPlayAreaOpensTheTimer)
     ASSERT_TRUE(screen->FlatButton2Digital->isEnabled());
     screen->FlatButton2Digital->Click();
     PrincipalScreens::Unregister("TcadTemporizadorF");
-    EXPECT_EQ(st.Value("SELECT SERVICO FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toString(), "JOAO 00:30 - ARROZ 5KG");
-    EXPECT_DOUBLE_EQ(st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toDouble(), 12.5);
+    EXPECT_EQ(st.Value("SELECT SERVICO FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toString(),
+              "JOAO 00:30 - ARROZ 5KG");
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toDouble(), 12.5);
     EXPECT_TRUE(screen->PlayTimerText.isEmpty());
 }
 

@@ -2,7 +2,6 @@
 // marks in one transaction, the receipt after the commit.
 
 #include "PosFixture.h"
-
 #include "core/cadInputBoxU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/print/ReceiptPrinter.h"
@@ -130,7 +129,9 @@ TEST_F(PosCancelTest, CancellingAReturnTakesTheStockOutAgain)
     EXPECT_EQ(Stocks(), (QList<double>{102, 11, 100.5, 203}));
     Cancel("DEVOLUCAO ERRADA NO CAIXA");
     EXPECT_EQ(Stocks(), before);
-    EXPECT_TRUE(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 6").toString().startsWith("CANC.DEV. PROD.ACABADO "));
+    EXPECT_TRUE(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 6")
+                    .toString()
+                    .startsWith("CANC.DEV. PROD.ACABADO "));
 }
 
 TEST_F(PosCancelTest, ReceiptAsPrinted)
@@ -151,7 +152,9 @@ TEST_F(PosCancelTest, ReceiptAsPrinted)
     const QString golden = QString::fromUtf8(f.readAll());
     print::TReceipt expected;
     for (QString line : golden.split("\n", Qt::SkipEmptyParts)) {
-        line.replace("DATA    : *", "DATA    : " + date).replace("HORA    : *", "HORA    : " + time).replace("NUMERO  : *", "NUMERO  : " + number);
+        line.replace("DATA    : *", "DATA    : " + date)
+            .replace("HORA    : *", "HORA    : " + time)
+            .replace("NUMERO  : *", "NUMERO  : " + number);
         expected.Add(line);
     }
     EXPECT_EQ(Printed().toHex(' '), expected.EscPos().toHex(' '));

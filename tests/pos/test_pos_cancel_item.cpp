@@ -3,7 +3,6 @@
 // the users, the totals and stock in one transaction, the receipt at closing and the discount rule.
 
 #include "PosFixture.h"
-
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/vcl/DBGrids.h"
@@ -55,15 +54,15 @@ TEST(CancelItemRules, DiscountIsCappedAtTheGross)
         double WantDesconto, WantPc;
         bool NoValue;
     } cases[] = {
-        {40, 15, -1, 6, 15, false},    // from the percentage
-        {40, 150, -1, 40, 100, false}, // over the gross
-        {40, -1, 50, 40, 100, false},  // an amount over the gross
-        {30, -1, 4.5, 4.5, 15, false}, // the percentage from the amount
-        {19.99, -1, 3, 3, 15.01, false},
-        {0, 10, -1, 0, 0, true}, // nothing to discount
+        {40, 15, -1, 6, 15, false},                               // from the percentage
+        {40, 150, -1, 40, 100, false},                            // over the gross
+        {40, -1, 50, 40, 100, false},                             // an amount over the gross
+        {30, -1, 4.5, 4.5, 15, false},                            // the percentage from the amount
+        {19.99, -1, 3, 3, 15.01, false}, {0, 10, -1, 0, 0, true}, // nothing to discount
     };
     for (const auto& c : cases) {
-        const CIR::TDiscount d = c.Pc >= 0 ? CIR::FromPercent(Currency(c.Bruto), c.Pc) : CIR::FromAmount(Currency(c.Bruto), Currency(c.Desconto));
+        const CIR::TDiscount d = c.Pc >= 0 ? CIR::FromPercent(Currency(c.Bruto), c.Pc)
+                                           : CIR::FromAmount(Currency(c.Bruto), Currency(c.Desconto));
         EXPECT_EQ(d.Desconto, Currency(c.WantDesconto)) << c.Bruto << " " << c.Pc << " " << c.Desconto;
         EXPECT_DOUBLE_EQ(d.PcDesconto, c.WantPc) << c.Bruto << " " << c.Pc << " " << c.Desconto;
         EXPECT_EQ(d.NoValue, c.NoValue);
@@ -141,12 +140,16 @@ protected:
     }
     int Item(int product, bool cancelled = false)
     {
-        return st.Value(QString("SELECT MAX(COD_VENDAITEM) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = ? AND ") +
-                            (cancelled ? "QTDECANCELADA > 0" : "COALESCE(QTDECANCELADA, 0) = 0"),
-                        {screen->CurrentSale(), product})
+        return st
+            .Value(QString("SELECT MAX(COD_VENDAITEM) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = ? AND ") +
+                       (cancelled ? "QTDECANCELADA > 0" : "COALESCE(QTDECANCELADA, 0) = 0"),
+                   {screen->CurrentSale(), product})
             .toInt();
     }
-    QVariant Line(int item, const QString& column) { return st.Value("SELECT " + column + " FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}); }
+    QVariant Line(int item, const QString& column)
+    {
+        return st.Value("SELECT " + column + " FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item});
+    }
     void Select(TcadCancelaItemMercadoF& f, int item) { ASSERT_TRUE(f.qryItens->Locate("COD_VENDAITEM", item)); }
     QByteArray Printed() const
     {
@@ -247,7 +250,8 @@ TEST_F(PosCancelItemTest, AFailureAtTheResoldLineLeavesTheLineUncancelled)
     Ring("45", "5");
     const int item = Item(1);
     st.db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE_RESTO 'resto recusado'");
-    st.db->Database()->ExecDirect("CREATE TRIGGER T_TESTE_RESTO FOR VENDAITEM BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_RESTO; END");
+    st.db->Database()->ExecDirect(
+        "CREATE TRIGGER T_TESTE_RESTO FOR VENDAITEM BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_RESTO; END");
     vcltest::ExpectInput("Qtde", "2");
     vcltest::ExpectDialog("resto recusado");
     OnScreen([&](TcadCancelaItemMercadoF& f) {
@@ -336,7 +340,9 @@ TEST_F(PosCancelItemTest, CancellationReceiptAtClosing)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
     QString golden = QString::fromUtf8(f.readAll());
     golden.chop(1);
-    golden.replace("DATA    : *", "DATA    : " + date).replace("HORA    : *", "HORA    : " + time).replace("NUMERO  : *", "NUMERO  : " + number);
+    golden.replace("DATA    : *", "DATA    : " + date)
+        .replace("HORA    : *", "HORA    : " + time)
+        .replace("NUMERO  : *", "NUMERO  : " + number);
     EXPECT_EQ(text, golden);
     print::TReceipt expected;
     for (const QString& line : golden.split("\n")) expected.Add(line);
@@ -436,7 +442,8 @@ TEST_F(PosCancelItemTest, TicketsAndMarksWithTheScreenShown)
         Select(f, cancelled);
         EXPECT_FALSE(f.suiButton1->Enabled());
         f.AtualizaBotao();
-        for (TMenuItem* m : {f.ImprimirItem1, f.AlterarItem1, f.MarcarNaoImpresso1, f.MarcarTodos1, f.CancelarItem1}) EXPECT_FALSE(m->Enabled());
+        for (TMenuItem* m : {f.ImprimirItem1, f.AlterarItem1, f.MarcarNaoImpresso1, f.MarcarTodos1, f.CancelarItem1})
+            EXPECT_FALSE(m->Enabled());
         Select(f, printed);
         vcltest::SavePng(&f, "cancelamento_item");
         EXPECT_TRUE(vcltest::LayoutFaults(&f).isEmpty()) << vcltest::LayoutFaults(&f).join("; ").toStdString();
@@ -447,7 +454,8 @@ TEST_F(PosCancelItemTest, AutomaticTicketPrintClosesWhenNothingIsLeft)
 {
     Company("EMPRESA_IMPGRUPOCAIXA = 'S'");
     st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'COZINHA')");
-    st.Exec("INSERT INTO CAD_IMPGRUPO (IMPGRUPO_CODIGO, CODIGO_GRUPO, ECF_CODIGO, GRUPO_IMPRESSORA) VALUES (1, 1, 1, 'COZINHA')");
+    st.Exec("INSERT INTO CAD_IMPGRUPO (IMPGRUPO_CODIGO, CODIGO_GRUPO, ECF_CODIGO, GRUPO_IMPRESSORA) VALUES (1, 1, 1, "
+            "'COZINHA')");
     st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 1 WHERE COD_PRODUTO IN (1, 3)");
     Open();
     Ring("45");
@@ -455,7 +463,8 @@ TEST_F(PosCancelItemTest, AutomaticTicketPrintClosesWhenNothingIsLeft)
     Ring("777", "0,5"); // its group names no printer of this station
     st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'S' WHERE COD_PRODUTO = 1");
     QList<int> tickets;
-    PrincipalScreens::Register("TcadImprimeFichaF", [&](TprincipalF&) { tickets << cadCancelaItemMercado::Ticket().Item; });
+    PrincipalScreens::Register("TcadImprimeFichaF",
+                               [&](TprincipalF&) { tickets << cadCancelaItemMercado::Ticket().Item; });
     // The station's printers of the group: the one line not printed goes to the ticket printer.
     vcltest::ExpectDialog("Impressora \"COZINHA\" não encontrada.");
     OnScreen([&](TcadCancelaItemMercadoF& f) { vcltest::FireTimer(f.timerclose); }, {true, true, false});
@@ -481,7 +490,8 @@ TEST_F(PosCancelItemTest, BuildersReopenThroughTheRegistry)
     Ring("10001");
     const int cup = Item(1), dish = Item(3);
     st.Exec("UPDATE VENDAITEM SET ACAI_CODIGO = 5 WHERE COD_VENDAITEM = ?", {cup});
-    st.Exec("INSERT INTO CAD_MACARRAO (MACARRAO_CODIGO, NOTA_FISCAL, COD_VENDAITEM) VALUES (9, ?, ?)", {screen->CurrentSale(), dish});
+    st.Exec("INSERT INTO CAD_MACARRAO (MACARRAO_CODIGO, NOTA_FISCAL, COD_VENDAITEM) VALUES (9, ?, ?)",
+            {screen->CurrentSale(), dish});
     // Both builders are registered, so both lines can be changed.
     OnScreen([&](TcadCancelaItemMercadoF& f) {
         Select(f, dish);

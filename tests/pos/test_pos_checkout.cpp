@@ -2,17 +2,16 @@
 // real point-of-sale screen standing on a sale.
 
 #include "PosFixture.h"
-
 #include "core/SenhaTecladoU.h"
 #include "core/cadContasEmpresaU.h"
 #include "core/cadEmpresaU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/controls/TecladoNumericoU.h"
+#include "platform/vcl/ComCtrls.h"
 #include "pos/cadFecharVendaRules.h"
 #include "pos/cadFecharVendaU.h"
 #include "pos/cadFecharVendaUEncerra.h"
 #include "sales/SalesScreens.h"
-#include "platform/vcl/ComCtrls.h"
 
 #include <QRegularExpression>
 
@@ -41,11 +40,14 @@ struct TMix {
 TEST(CheckoutRules, CalculaOverPaymentMixes)
 {
     const TMix mixes[] = {
-        {"cash over the due", "110", "120", "0", "120,00", "10,00", R::kYellow, "TROCO", "CLIQUE PARA O TROCO EM CONTRA-VALE", "10"},
-        {"voucher over the due", "20", "0", "30", "30,00", "10,00", R::kYellow, "C.VALE", "CLIQUE PARA O TROCO EM DINHEIRO", "10"},
+        {"cash over the due", "110", "120", "0", "120,00", "10,00", R::kYellow, "TROCO",
+         "CLIQUE PARA O TROCO EM CONTRA-VALE", "10"},
+        {"voucher over the due", "20", "0", "30", "30,00", "10,00", R::kYellow, "C.VALE",
+         "CLIQUE PARA O TROCO EM DINHEIRO", "10"},
         {"nothing paid", "110", "0", "0", "0,00", "110,00", R::kRed, "DÉBITO", "", "0"},
         {"a part paid", "110", "60", "0", "60,00", "50,00", R::kRed, "DÉBITO", "", "0"},
-        {"a remainder below a cent", "10,004", "10", "0", "10,00", "0,00", R::kYellow, "TROCO", "CLIQUE PARA O TROCO EM CONTRA-VALE", "0"},
+        {"a remainder below a cent", "10,004", "10", "0", "10,00", "0,00", R::kYellow, "TROCO",
+         "CLIQUE PARA O TROCO EM CONTRA-VALE", "0"},
     };
     for (const TMix& m : mixes) {
         SCOPED_TRACE(m.name);
@@ -108,7 +110,13 @@ TEST(CheckoutRules, FieldTexts)
     struct {
         const char* text;
         const char* amount;
-    } guard[] = {{"7891000000013", "0"}, {"", "0"}, {"150.000,00", "150000"}, {"9.999.999,99", "9999999,99"}, {"10.000.000,00", "0"}, {"12,5", "12,5"}, {"abc", "0"}};
+    } guard[] = {{"7891000000013", "0"},
+                 {"", "0"},
+                 {"150.000,00", "150000"},
+                 {"9.999.999,99", "9999999,99"},
+                 {"10.000.000,00", "0"},
+                 {"12,5", "12,5"},
+                 {"abc", "0"}};
     for (const auto& g : guard) EXPECT_EQ(R::GuardedAmount(QString::fromLatin1(g.text)), C(g.amount)) << g.text;
 
     // 1234 typed shows 1.234,00; read as cents only when that is the remaining amount.
@@ -160,7 +168,8 @@ protected:
     {
         PosTest::SetUp();
         Station("ECF_COMISSAO = 'S', ECF_TAXA = 10");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (7, 'MARIA', 'ATIVO', 0)");
+        st.Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (7, 'MARIA', 'ATIVO', 0)");
         TcadFecharVendaF::Recording() = [this](TcadFecharVendaF& f) {
             ++recorded;
             recordedCash = f.Pos->tbReceber->FieldByName("VL_REC_DINHEIRO")->AsCurrency();
@@ -176,16 +185,19 @@ protected:
     void OneBankAccount()
     {
         st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO')");
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, "
+                "COD_PAIS, COD_ESTADO, "
                 "COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1', '1', 1058, 'SP', '3550308', 'EMPRESA')");
     }
     void Sale(int key, const QVariant& table, double total, double partialPaid = 0)
     {
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, NOTA_MESA, NOTA_TOT_REC_PARCIAL, COD_CLIENTE, BO_ORCAMENTO, "
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, NOTA_MESA, NOTA_TOT_REC_PARCIAL, COD_CLIENTE, "
+                "BO_ORCAMENTO, "
                 "ENTRADA_SAIDA, TOTAL_LIQUIDO, TOTAL_BRUTO, VENDA_ENTREGAR, DT_VENDA) "
                 "VALUES (?, ?, 1, ?, ?, 1, '', 'SAÍDA', ?, ?, 'N', '2026-03-01 10:30:00')",
                 {key, key, table, partialPaid, total, total});
-        st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, QTDE_BAIXAR, VL_VENDIDO, VL_BRUTO, "
+        st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, QTDE_BAIXAR, "
+                "VL_VENDIDO, VL_BRUTO, "
                 "DESCONTO, UNIDADE, VL_UNIT, JUROS) VALUES (?, ?, 1, 'ARROZ', 1, 1, ?, ?, 0, 'UN', ?, 0)",
                 {key * 10, key, total, total, total});
     }
@@ -252,7 +264,8 @@ TEST_F(PosCheckoutTest, OpeningOnATableSaleChargesTheWaiterFeeOnlyInTheDialog)
     EXPECT_FALSE(f.KeysBlocked);
     EXPECT_FALSE(vcltest::SavePng(&f, "checkout_table_owing").isEmpty());
     // The figures lie over their shadows on purpose; nothing else may overlap or be cut.
-    const QStringList faults = vcltest::LayoutFaults(&f).filter(QRegularExpression("^(?!sobreposto: (Label2|vlCompra|vlPago|Label25|vlTroco) )"));
+    const QStringList faults = vcltest::LayoutFaults(&f).filter(
+        QRegularExpression("^(?!sobreposto: (Label2|vlCompra|vlPago|Label25|vlTroco) )"));
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     // "T" twice in the cash field takes the fee off and puts it back.
     f.suiDBEdit6->SetFocus();
@@ -273,7 +286,8 @@ TEST_F(PosCheckoutTest, OpeningOnATableSaleChargesTheWaiterFeeOnlyInTheDialog)
     screen->tbVendaMercado->Cancel();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE SERVICO = 'TAXA DO GARÇON'").toInt(), 0);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = 100").toInt(), 0);
-    EXPECT_EQ(st.Value("SELECT CAST(DT_VENDA AS VARCHAR(30)) FROM VENDA WHERE NOTA_FISCAL = 100").toString().left(16), "2026-03-01 10:30");
+    EXPECT_EQ(st.Value("SELECT CAST(DT_VENDA AS VARCHAR(30)) FROM VENDA WHERE NOTA_FISCAL = 100").toString().left(16),
+              "2026-03-01 10:30");
 }
 
 TEST_F(PosCheckoutTest, OpeningAsADeliveryAPartialPaymentAndAReturn)
@@ -308,8 +322,9 @@ TEST_F(PosCheckoutTest, OpeningAsADeliveryAPartialPaymentAndAReturn)
     vcltest::ShowForm(dialog.get());
     EXPECT_TRUE(dialog->ReturnMode);
     EXPECT_TRUE(dialog->Panel6->Visible());
-    for (TControl* c : std::initializer_list<TControl*>{dialog->suiDBEdit6, dialog->suiDBEdit1, dialog->suiDBEdit9, dialog->suiDBEdit2,
-                                                        dialog->suiDBEdit13, dialog->suiDBEdit14, dialog->suiDBEdit4, dialog->suiDBEdit3})
+    for (TControl* c : std::initializer_list<TControl*>{dialog->suiDBEdit6, dialog->suiDBEdit1, dialog->suiDBEdit9,
+                                                        dialog->suiDBEdit2, dialog->suiDBEdit13, dialog->suiDBEdit14,
+                                                        dialog->suiDBEdit4, dialog->suiDBEdit3})
         EXPECT_FALSE(c->Enabled());
     EXPECT_EQ(Rec("VL_TROCO_CONTRAVALE"), Rec("VL_RECEBER"));
     EXPECT_GT(Rec("VL_RECEBER"), Currency());
@@ -397,8 +412,10 @@ TEST_F(PosCheckoutTest, ACardWithoutAnAccountRegistersOneAndKeepsItsAmount)
     Sale(100, QVariant(), 30);
     st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
     st.Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('35', 'SÃO PAULO', 'SP', 1058)");
-    st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO, COD_PAIS) VALUES ('3550308', '35', 'SÃO PAULO', 1058)");
-    st.Exec("UPDATE EMPRESA SET EMPRESA_CONT_COD_ESTADO = '35', EMPRESA_CONT_COD_IBGE = '3550308' WHERE COD_EMPRESA = 1");
+    st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO, COD_PAIS) VALUES ('3550308', '35', 'SÃO "
+            "PAULO', 1058)");
+    st.Exec(
+        "UPDATE EMPRESA SET EMPRESA_CONT_COD_ESTADO = '35', EMPRESA_CONT_COD_IBGE = '3550308' WHERE COD_EMPRESA = 1");
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
     TcadFecharVendaF& f = Checkout(100);
@@ -452,13 +469,15 @@ TEST_F(PosCheckoutTest, CardAdministrators)
 {
     Station("ECF_COMISSAO = 'N'");
     Sale(100, QVariant(), 30);
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_ADMCARTAO) VALUES (20, 'ADM A', 'ATIVO', 'S')");
+    st.Exec(
+        "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_ADMCARTAO) VALUES (20, 'ADM A', 'ATIVO', 'S')");
     TcadFecharVendaF& f = Checkout(100);
     f.Pos->tbReceber->FieldByName("VL_REC_BANCO")->SetAsCurrency(10);
     EXPECT_EQ(f.Pos->tbReceber->FieldByName("COD_ADMCARTAO")->AsInteger(), 20);
     f.Pos->tbReceber->FieldByName("VL_REC_BANCO")->SetAsCurrency(0);
     EXPECT_TRUE(f.Pos->tbReceber->FieldByName("COD_ADMCARTAO")->IsNull());
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_ADMCARTAO) VALUES (21, 'ADM B', 'ATIVO', 'S')");
+    st.Exec(
+        "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_ADMCARTAO) VALUES (21, 'ADM B', 'ATIVO', 'S')");
     int asked = 0;
     ChooseCardAdministrator() = [&asked] {
         ++asked;
@@ -545,11 +564,12 @@ TEST_F(PosCheckoutTest, TouchStationConfirmingThePresetCashRecords)
     EXPECT_EQ(recorded, 0);
     EXPECT_EQ(Rec("VL_REC_DINHEIRO"), Currency());
     QString preset;
-    vcltest::ExpectModal<TTecladoNumericoF>([&preset](TTecladoNumericoF& k) {
-        preset = k.FlatEdit1->Text();
-        vcltest::Press(k.KeyOK);
-    },
-                                            mrOk);
+    vcltest::ExpectModal<TTecladoNumericoF>(
+        [&preset](TTecladoNumericoF& k) {
+            preset = k.FlatEdit1->Text();
+            vcltest::Press(k.KeyOK);
+        },
+        mrOk);
     vcltest::Press(f.suiDBEdit6);
     EXPECT_EQ(preset, "20,00");
     EXPECT_EQ(recorded, 1);
@@ -571,7 +591,8 @@ TEST_F(PosCheckoutTest, InterestToggleFailureKeepsTheDialogAndTheRows)
     vcltest::Press(f.suiCheckBox3);
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
     // The cause in Portuguese; the engine's own text only in the error file.
-    EXPECT_TRUE(vcltest::ShownTexts().contains("FECHAR VENDA 14 - O banco de dados recusou a gravação: linha recusada."))
+    EXPECT_TRUE(
+        vcltest::ShownTexts().contains("FECHAR VENDA 14 - O banco de dados recusou a gravação: linha recusada."))
         << vcltest::ShownTexts().join("|").toStdString();
     EXPECT_FALSE(vcltest::ShownTexts().join("|").contains("E_CHECKOUT_LINE", Qt::CaseInsensitive));
     EXPECT_TRUE(f.isVisible());
@@ -592,7 +613,8 @@ TEST_F(PosCheckoutTest, InterestToggleFailureKeepsTheDialogAndTheRows)
 TEST_F(PosCheckoutTest, RedoingARecordedSalesPaymentOnTheDialogsOwnRows)
 {
     Sale(100, QVariant(), 105);
-    st.Exec("UPDATE VENDA SET TOTAL_JUROS = 5, COD_CLIENTE = 7, NOTA_CPFCNPJ = '12345678909', NOTA_IDENTIFICACAO = 'MESA 4' "
+    st.Exec("UPDATE VENDA SET TOTAL_JUROS = 5, COD_CLIENTE = 7, NOTA_CPFCNPJ = '12345678909', NOTA_IDENTIFICACAO = "
+            "'MESA 4' "
             "WHERE NOTA_FISCAL = 100");
     dialog = std::make_unique<TcadFecharVendaF>(nullptr, nullptr, dadosF->Dados);
     dialog->CustomerCode = 7;
@@ -618,8 +640,11 @@ TEST_F(PosCheckoutTest, TheBrowsersPaymentChangeOpensTheCheckoutOnTheSale)
     Sale(100, QVariant(), 100);
     cadFecharVendaEncerra::RegisterScreens();
     const auto snapshot = [&] {
-        return st.Value("SELECT LIST(NOTA_FISCAL || ':' || TOTAL_LIQUIDO || ':' || COALESCE(FORMA_PAGAMENTO, '')) FROM VENDA").toString() +
-               "|" + st.Value("SELECT COUNT(*) FROM RECEBER").toString() + "|" + st.Value("SELECT COUNT(*) FROM CAIXA").toString();
+        return st.Value("SELECT LIST(NOTA_FISCAL || ':' || TOTAL_LIQUIDO || ':' || COALESCE(FORMA_PAGAMENTO, '')) FROM "
+                        "VENDA")
+                   .toString() +
+               "|" + st.Value("SELECT COUNT(*) FROM RECEBER").toString() + "|" +
+               st.Value("SELECT COUNT(*) FROM CAIXA").toString();
     };
     const QString before = snapshot();
     int shown = 0;

@@ -2,20 +2,19 @@
 // rules as tables, their writes on a real sale, and the customer check of the dialog offscreen.
 
 #include "PosFixture.h"
-
 #include "core/SenhaTecladoRules.h"
 #include "core/SenhaTecladoU.h"
+#include "core/cadInputBoxU.h"
+#include "db/Security.h"
+#include "people/CadClientesU.h"
 #include "people/ClientesRules.h"
 #include "people/cadBuscaClienteU.h"
+#include "platform/vcl/Clipbrd.h"
+#include "pos/cadCobrarDiferencaU.h"
 #include "pos/cadFecharVendaClienteRules.h"
 #include "pos/cadFecharVendaU.h"
-#include "core/cadInputBoxU.h"
-#include "people/CadClientesU.h"
-#include "db/Security.h"
-#include "pos/cadCobrarDiferencaU.h"
 #include "pos/cadMostraClienteU.h"
 #include "pos/cadSenhaU.h"
-#include "platform/vcl/Clipbrd.h"
 
 namespace CR = cadFecharVendaClienteRules;
 using rtl::Currency;
@@ -30,8 +29,9 @@ TEST(CheckoutCustomerRules, MonthlyLimitQuestionAndStoreCardExcess)
 {
     const CR::TLimit l{Amt("500"), Amt("450"), Amt("100"), Currency()};
     EXPECT_TRUE(CR::LimitExceeded(l));
-    EXPECT_EQ(CR::LimitQuestion(l), QStringLiteral("LIMITE EXCEDIDO!\n\nLimite de Compra: 500,00\nDébito Anterior: 450,00\n"
-                                                   "Compra Atual: 100,00\n\nDESEJA AUTORIZAR?"));
+    EXPECT_EQ(CR::LimitQuestion(l),
+              QStringLiteral("LIMITE EXCEDIDO!\n\nLimite de Compra: 500,00\nDébito Anterior: 450,00\n"
+                             "Compra Atual: 100,00\n\nDESEJA AUTORIZAR?"));
     EXPECT_FALSE(CR::LimitExceeded({Amt("500"), Amt("400"), Amt("100"), Currency()})); // exactly at the limit
     EXPECT_TRUE(CR::LimitExceeded({Amt("500"), Amt("400"), Amt("100"), Amt("0,01")})); // the card use counts
     struct {
@@ -39,7 +39,9 @@ TEST(CheckoutCustomerRules, MonthlyLimitQuestionAndStoreCardExcess)
         const char* excess;
     } const cases[] = {{"450", "Valor Excedido: R$ 50,00"}, {"600", "Valor Excedido: R$ 100,00"}};
     for (const auto& c : cases)
-        EXPECT_EQ(CR::ExcessText(CR::CardExcess({Amt("500"), Amt(c.debt), Amt("100"), Currency()})), QString::fromUtf8(c.excess)) << c.debt;
+        EXPECT_EQ(CR::ExcessText(CR::CardExcess({Amt("500"), Amt(c.debt), Amt("100"), Currency()})),
+                  QString::fromUtf8(c.excess))
+            << c.debt;
     EXPECT_EQ(CR::LimitAvailableText(Amt("500"), Amt("120")), QStringLiteral("Limite Disponível: 380,00"));
 }
 
@@ -47,9 +49,14 @@ TEST(CheckoutCustomerRules, CreditIsTakenOnlyWhenItDoesNotCoverTheRest)
 {
     struct {
         const char *credit, *taken, *remaining, *result;
-    } const cases[] = {{"30", "0", "50", "30"}, {"80", "0", "50", "0"}, {"50", "0", "50", "0"}, {"30", "10", "50", "10"}, {"0", "0", "50", "0"}};
+    } const cases[] = {{"30", "0", "50", "30"},
+                       {"80", "0", "50", "0"},
+                       {"50", "0", "50", "0"},
+                       {"30", "10", "50", "10"},
+                       {"0", "0", "50", "0"}};
     for (const auto& c : cases)
-        EXPECT_EQ(CR::AutomaticCredit(Amt(c.credit), Amt(c.taken), Amt(c.remaining)), Amt(c.result)) << c.credit << " " << c.taken;
+        EXPECT_EQ(CR::AutomaticCredit(Amt(c.credit), Amt(c.taken), Amt(c.remaining)), Amt(c.result))
+            << c.credit << " " << c.taken;
 }
 
 TEST(CheckoutCustomerRules, StoreCardDueDate)
@@ -71,9 +78,7 @@ TEST(CheckoutCustomerRules, StoreCardDueDate)
     for (const auto& c : cases) {
         const CR::TDueDate d = CR::CardDueDate(c.open, c.latest, today);
         EXPECT_EQ(d.Kind, c.kind) << c.latest.toString().toStdString();
-        if (c.kind == CR::TDue::Move) {
-            EXPECT_EQ(d.Date, c.moved) << c.latest.toString().toStdString();
-        }
+        if (c.kind == CR::TDue::Move) { EXPECT_EQ(d.Date, c.moved) << c.latest.toString().toStdString(); }
     }
 }
 
@@ -87,8 +92,10 @@ TEST(CheckoutCustomerRules, LoyaltyRepricingCfopAndTaxIdField)
     const CR::TReprice table = CR::Reprice(Amt("100"), Currency(), Currency(), true, Amt("10"), true);
     EXPECT_TRUE(table.HasFee);
     EXPECT_EQ(table.Juros, Amt("10"));
-    EXPECT_EQ(CR::Reprice(Amt("100"), Amt("20"), Amt("30"), true, Amt("10"), true).Parcela, Amt("30")); // a partial payment's amount
-    for (const auto& [mesa, isTable] : {std::pair{"", false}, std::pair{"12", true}, std::pair{"499", true}, std::pair{"500", false}})
+    EXPECT_EQ(CR::Reprice(Amt("100"), Amt("20"), Amt("30"), true, Amt("10"), true).Parcela,
+              Amt("30")); // a partial payment's amount
+    for (const auto& [mesa, isTable] :
+         {std::pair{"", false}, std::pair{"12", true}, std::pair{"499", true}, std::pair{"500", false}})
         EXPECT_EQ(CR::IsTableSale(QString::fromLatin1(mesa)), isTable) << mesa;
 
     for (const auto& [in, out] : {std::pair{"5.102", "6.102"}, std::pair{"5.405", "6.403"}, std::pair{"5.401", "6.401"},
@@ -97,19 +104,19 @@ TEST(CheckoutCustomerRules, LoyaltyRepricingCfopAndTaxIdField)
 
     struct {
         const char *typed, *text, *error;
-    } const ids[] = {{"00000000000", "000.000.000-00", "CPF inválido!"},
-                     {"123", "", ""},
-                     {"529.982.247-25", "529.982.247-25", ""},
-                     {"52998224726", "529.982.247-26", "CPF inválido!"},
-                     {"11222333000181", "11.222.333/0001-81", ""},
-                     {"00000000000000", "00.000.000/0000-00", "CNPJ inválido!"}};
+    } const ids[] = {
+        {"00000000000", "000.000.000-00", "CPF inválido!"}, {"123", "", ""},
+        {"529.982.247-25", "529.982.247-25", ""},           {"52998224726", "529.982.247-26", "CPF inválido!"},
+        {"11222333000181", "11.222.333/0001-81", ""},       {"00000000000000", "00.000.000/0000-00", "CNPJ inválido!"}};
     for (const auto& c : ids) {
         const CR::TTaxIdExit r = CR::TaxIdExit(QString::fromUtf8(c.typed));
         EXPECT_EQ(r.Text, QString::fromUtf8(c.text)) << c.typed;
         EXPECT_EQ(r.Error, QString::fromUtf8(c.error)) << c.typed;
     }
-    for (const QChar k : {QChar('F'), QChar('V'), QChar('*'), QChar('a'), QChar('.')}) EXPECT_FALSE(CR::TaxIdKeyAllowed(k, false)) << k.toLatin1();
-    for (const QChar k : {QChar('7'), QChar(8), QChar(3), QChar(22), QChar(24)}) EXPECT_TRUE(CR::TaxIdKeyAllowed(k, false));
+    for (const QChar k : {QChar('F'), QChar('V'), QChar('*'), QChar('a'), QChar('.')})
+        EXPECT_FALSE(CR::TaxIdKeyAllowed(k, false)) << k.toLatin1();
+    for (const QChar k : {QChar('7'), QChar(8), QChar(3), QChar(22), QChar(24)})
+        EXPECT_TRUE(CR::TaxIdKeyAllowed(k, false));
 }
 
 TEST(CheckoutCustomerRules, DistributionShares)
@@ -136,7 +143,8 @@ TEST(CheckoutCustomerRules, DistributionShares)
         }
         const CR::TDistribution d = CR::Distribute(lines, total, Amt(c.amount));
         ASSERT_EQ(d.Shares.size(), c.shares.size()) << c.name;
-        for (size_t i = 0; i < c.shares.size(); ++i) EXPECT_EQ(d.Shares[i].Share, Amt(c.shares[i])) << c.name << " " << i;
+        for (size_t i = 0; i < c.shares.size(); ++i)
+            EXPECT_EQ(d.Shares[i].Share, Amt(c.shares[i])) << c.name << " " << i;
         EXPECT_EQ(d.Correction, Amt(c.correction)) << c.name;
         EXPECT_EQ(d.LastItem, item) << c.name;
     }
@@ -165,28 +173,36 @@ protected:
     }
     void Sale(int key, double total, const QVariant& table = QVariant(QMetaType(QMetaType::QString)))
     {
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, NOTA_MESA, NOTA_TOT_REC_PARCIAL, COD_CLIENTE, BO_ORCAMENTO, "
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, NOTA_MESA, NOTA_TOT_REC_PARCIAL, COD_CLIENTE, "
+                "BO_ORCAMENTO, "
                 "ENTRADA_SAIDA, TOTAL_LIQUIDO, TOTAL_BRUTO, VENDA_ENTREGAR, DT_VENDA, COD_CFOP) "
                 "VALUES (?, ?, 1, ?, 0, 1, '', 'SAÍDA', ?, ?, 'N', CURRENT_TIMESTAMP, '5.102')",
                 {key, key, table, total, total});
     }
-    void Line(int sale, int item, int product, double qty, double unit, double discount = 0, const QVariant& cancelled = QVariant())
+    void Line(int sale, int item, int product, double qty, double unit, double discount = 0,
+              const QVariant& cancelled = QVariant())
     {
         const double gross = qty * unit;
-        st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, QTDE_BAIXAR, VL_VENDIDO, VL_BRUTO, "
-                "DESCONTO, UNIDADE, VL_UNIT, JUROS, QTDECANCELADA, COD_CFOP) VALUES (?, ?, ?, 'ITEM', ?, ?, ?, ?, ?, 'UN', ?, 0, ?, '5.102')",
+        st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, QTDE_BAIXAR, "
+                "VL_VENDIDO, VL_BRUTO, "
+                "DESCONTO, UNIDADE, VL_UNIT, JUROS, QTDECANCELADA, COD_CFOP) VALUES (?, ?, ?, 'ITEM', ?, ?, ?, ?, ?, "
+                "'UN', ?, 0, ?, '5.102')",
                 {item, sale, product, qty, qty, gross - discount, gross, discount, unit, cancelled});
     }
     Currency Item(int sale, int item, const char* column)
     {
-        return Currency(st.Value(QStringLiteral("SELECT %1 FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?").arg(column), {sale, item}).toDouble());
+        return Currency(
+            st.Value(QStringLiteral("SELECT %1 FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?").arg(column),
+                     {sale, item})
+                .toDouble());
     }
     void Receivable(int key, int customer, int sale, double value, const char* saleDate)
     {
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, COD_CLIENTE, ENTRADA_SAIDA, TOTAL_LIQUIDO, DT_VENDA) "
                 "VALUES (?, ?, 1, ?, 'SAÍDA', ?, ?)",
                 {sale, sale, customer, value, QString::fromLatin1(saleDate)});
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (?, ?, ?, ?, 'N', ?)",
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) "
+                "VALUES (?, ?, ?, ?, 'N', ?)",
                 {key, customer, sale, value, QString::fromLatin1(saleDate)});
     }
     TcadFecharVendaF& Checkout(int sale)
@@ -265,7 +281,8 @@ TEST_F(CheckoutCustomerTest, SpreadsOnTheLinesKeepNetAsGrossLessDiscountPlusInte
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Item(100, i + 1, "DESCONTO"), Amt(discounts[i])) << i;
         EXPECT_EQ(Item(100, i + 1, "JUROS"), Amt(interest[i])) << i;
-        EXPECT_EQ(Item(100, i + 1, "VL_VENDIDO"), Item(100, i + 1, "VL_BRUTO") - Amt(discounts[i]) + Amt(interest[i])) << i;
+        EXPECT_EQ(Item(100, i + 1, "VL_VENDIDO"), Item(100, i + 1, "VL_BRUTO") - Amt(discounts[i]) + Amt(interest[i]))
+            << i;
     }
     EXPECT_EQ(Item(100, 4, "DESCONTO"), Currency());
 
@@ -275,10 +292,12 @@ TEST_F(CheckoutCustomerTest, SpreadsOnTheLinesKeepNetAsGrossLessDiscountPlusInte
     st.Exec("UPDATE VENDAITEM SET VL_BRUTO = 10 WHERE NOTA_FISCAL = 100 AND COD_VENDAITEM < 4");
     st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 27 WHERE NOTA_FISCAL = 100");
     ASSERT_TRUE(CR::RemoveEarlierDiscount(db, 100, Amt("0,05")));
-    EXPECT_EQ(Currency(st.Value("SELECT SUM(DESCONTO) FROM VENDAITEM WHERE NOTA_FISCAL = 100 AND QTDECANCELADA IS NULL").toDouble()),
+    EXPECT_EQ(Currency(st.Value("SELECT SUM(DESCONTO) FROM VENDAITEM WHERE NOTA_FISCAL = 100 AND QTDECANCELADA IS NULL")
+                           .toDouble()),
               Amt("2,95"));
     EXPECT_EQ(Currency(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 100").toDouble()), Amt("26,95"));
-    EXPECT_EQ(Currency(st.Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = 100").toDouble()), Amt("26,95"));
+    EXPECT_EQ(Currency(st.Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = 100").toDouble()),
+              Amt("26,95"));
 
     // A sale whose lines are all cancelled: nothing.
     Sale(101, 10);
@@ -307,15 +326,20 @@ TEST_F(CheckoutCustomerTest, CfopsForAnotherStateAndForAReturn)
 TEST_F(CheckoutCustomerTest, StoreCardDueRowMoves)
 {
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (7, 'MARIA', 'ATIVO')");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NR_CARTAO, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO, DESCRICAO) "
-            "VALUES (5, 7, 123, 0, 'N', '2026-03-20', 'VENCIMENTO DO CARTÃO')");
+    st.Exec(
+        "INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NR_CARTAO, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO, DESCRICAO) "
+        "VALUES (5, 7, 123, 0, 'N', '2026-03-20', 'VENCIMENTO DO CARTÃO')");
     const CR::TCardInstalments card = CR::CardInstalments(*dadosF->Dados, 7);
     EXPECT_EQ(card.Open, 1);
     EXPECT_EQ(card.Latest, QDate(2026, 3, 20));
     EXPECT_EQ(card.DueRow, 5);
     CR::MoveCardDueDate(*dadosF->Dados, 5, QDate(2026, 4, 20));
-    EXPECT_EQ(st.Value("SELECT CAST(DT_PROGRAMACAO AS VARCHAR(30)) FROM RECEBER WHERE REC_CODIGO = 5").toString().left(10), "2026-04-20");
-    EXPECT_EQ(st.Value("SELECT CAST(DT_VENCIMENTO AS VARCHAR(30)) FROM RECEBER WHERE REC_CODIGO = 5").toString().left(10), "2026-04-20");
+    EXPECT_EQ(
+        st.Value("SELECT CAST(DT_PROGRAMACAO AS VARCHAR(30)) FROM RECEBER WHERE REC_CODIGO = 5").toString().left(10),
+        "2026-04-20");
+    EXPECT_EQ(
+        st.Value("SELECT CAST(DT_VENCIMENTO AS VARCHAR(30)) FROM RECEBER WHERE REC_CODIGO = 5").toString().left(10),
+        "2026-04-20");
 }
 
 // ---- The customer check in the dialog -------------------------------------------------------
@@ -325,8 +349,9 @@ protected:
     void SetUp() override
     {
         CheckoutCustomerTest::SetUp();
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CLI_SN, CLI_CREDITO, CLI_VL_LIMITE_MENSAL) "
-                "VALUES (7, 'MARIA', 'ATIVO', 'S', 0, 500)");
+        st.Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CLI_SN, CLI_CREDITO, CLI_VL_LIMITE_MENSAL) "
+            "VALUES (7, 'MARIA', 'ATIVO', 'S', 0, 500)");
         Receivable(1, 7, 901, 450, "2026-03-05");
         Sale(100, 100);
         Line(100, 1, 1, 1, 100);
@@ -351,11 +376,12 @@ TEST_F(CheckoutLimitTest, PosStationGoesToTheKeypadAndARefusalReturnsToTheConsum
     TcadFecharVendaF& f = Checkout(100);
     Name(f, 7, "100");
     QString permission;
-    vcltest::ExpectModal<TSenhaTecladoF>([&permission](TSenhaTecladoF& k) {
-        permission = k.Permission + "/" + k.RequestText;
-        k.Close();
-    },
-                                         mrCancel);
+    vcltest::ExpectModal<TSenhaTecladoF>(
+        [&permission](TSenhaTecladoF& k) {
+            permission = k.Permission + "/" + k.RequestText;
+            k.Close();
+        },
+        mrCancel);
     f.suiDBLookupComboBox1Exit(&f);
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
     EXPECT_EQ(permission, "SUPERVISOR/LIMITE EXCEDIDO");
@@ -382,16 +408,19 @@ TEST_F(CheckoutLimitTest, AuthorisedKeypadKeepsTheDeferredCustomer)
 TEST_F(CheckoutLimitTest, StoreCardExcessNeverAboveThePurchase)
 {
     st.Exec("UPDATE CLIENTES SET CARTAO_CODIGO = '77' WHERE COD_CLIENTE = 7");
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CLI_SN, CLI_CREDITO, CLI_VL_LIMITE_MENSAL, CARTAO_CODIGO) "
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CLI_SN, CLI_CREDITO, CLI_VL_LIMITE_MENSAL, "
+            "CARTAO_CODIGO) "
             "VALUES (8, 'JOSE', 'ATIVO', 'S', 0, 500, '88')");
     Receivable(2, 8, 902, 600, "2026-03-05");
     TcadFecharVendaF& f = Checkout(100);
-    for (const auto& [customer, text] : {std::pair{7, "Valor Excedido: R$ 50,00"}, std::pair{8, "Valor Excedido: R$ 100,00"}}) {
+    for (const auto& [customer, text] :
+         {std::pair{7, "Valor Excedido: R$ 50,00"}, std::pair{8, "Valor Excedido: R$ 100,00"}}) {
         Name(f, customer, "100");
         f.CustomerCardCode = "77";
         QString shown;
         vcltest::ExpectModal(
-            "TcadCobrarDiferencaF", [&shown](TForm& d) {
+            "TcadCobrarDiferencaF",
+            [&shown](TForm& d) {
                 shown = static_cast<TcadCobrarDiferencaF&>(d).Label1->Caption();
                 d.Close();
             },
@@ -422,7 +451,8 @@ TEST_F(CheckoutLimitTest, BlockedCustomerAndAutomaticCredit)
     EXPECT_TRUE(f.CustomerBlocked);
 
     for (const auto& [credit, taken] : {std::pair{"30", "30"}, std::pair{"80", "0"}}) {
-        st.Exec("UPDATE CLIENTES SET CLI_BLOQUEADO = 'N', CLI_CREDITO = ? WHERE COD_CLIENTE = 7", {Amt(credit).ToDouble()});
+        st.Exec("UPDATE CLIENTES SET CLI_BLOQUEADO = 'N', CLI_CREDITO = ? WHERE COD_CLIENTE = 7",
+                {Amt(credit).ToDouble()});
         f.Pos->tbReceber->FieldByName("VL_REC_CREDCLI")->SetAsCurrency(Currency());
         f.Pos->tbReceber->FieldByName("VL_RESTANTE")->SetAsCurrency(Amt("50"));
         f.tbCliente->SetFilter("COD_CLIENTE=7");
@@ -571,7 +601,8 @@ TEST_F(CheckoutSearchTest, WrongCardPasswordRetriesUntilTheLockThenDropsTheCusto
 
 TEST_F(CheckoutSearchTest, RightCardPasswordKeepsTheCustomerAndThePromotionDiscount)
 {
-    EXPECT_NE(st.Value("SELECT CARTAO_SENHA FROM CLIENTES WHERE COD_CLIENTE = 7").toString(), "4321"); // only a hash is kept
+    EXPECT_NE(st.Value("SELECT CARTAO_SENHA FROM CLIENTES WHERE COD_CLIENTE = 7").toString(),
+              "4321"); // only a hash is kept
     Station("ECF_COMISSAO = 'S', ECF_TAXA = 10");
     TcadFecharVendaF& f = Checkout(100);
     ExpectSearch("77");
@@ -674,9 +705,11 @@ TEST_F(CheckoutCustomerTest, DeferredInterestOnEachLine)
 
 TEST_F(CheckoutSearchTest, FiscalPasswordNeedsBothCashRights)
 {
-    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (70, 'GERENTE', ?, 'ATIVO', 'S', 'S')",
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (70, 'GERENTE', ?, "
+            "'ATIVO', 'S', 'S')",
             {dbsecurity::HashPassword("FISCAL")});
-    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (71, 'CAIXA2', ?, 'ATIVO', 'S', 'N')",
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (71, 'CAIXA2', ?, "
+            "'ATIVO', 'S', 'N')",
             {dbsecurity::HashPassword("MEIO")});
     dadosF->PerRegisterCash = true;
     TcadFecharVendaF& f = Checkout(100);

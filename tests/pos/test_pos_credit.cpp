@@ -4,9 +4,9 @@
 #include "PosFixture.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "people/cadBuscaClienteU.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/win/Paths.h"
-#include "platform/print/ReceiptPrinter.h"
 #include "pos/cadAdicionaCreditoU.h"
 
 #include <QFile>
@@ -51,8 +51,10 @@ protected:
     {
         st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO A')");
         st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (2, 'BANCO B')");
-        const char* insert = "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
-                             "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, ?, 'CORRENTE', ?, ?, ?, '5', 1058, 'MG', '3106200', 'LOJA')";
+        const char* insert = "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, "
+                             "DIGITO, CONTA, DIGITO2, "
+                             "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, ?, 'CORRENTE', ?, ?, ?, '5', "
+                             "1058, 'MG', '3106200', 'LOJA')";
         st.Exec(insert, {11, 1, "0001", "", "12345"});
         st.Exec(insert, {12, 2, "0002", "7", "67890"});
     }
@@ -71,7 +73,8 @@ protected:
             });
             f->FlatEdit9->SetText("M");
         }
-        for (auto it = amounts.begin(); it != amounts.end(); ++it) f->findChild<TFlatEdit*>(it.key())->SetText(it.value());
+        for (auto it = amounts.begin(); it != amounts.end(); ++it)
+            f->findChild<TFlatEdit*>(it.key())->SetText(it.value());
         return f;
     }
     void Ports(const QString& lines)
@@ -149,7 +152,8 @@ TEST_F(CreditTest, CashAndTermGiveAPaidRowDueTodayAndAnOnTermRowDueNextMonth)
     }
     // The cash row points to the receivable that was paid.
     TQuery cash(st.db->Database());
-    cash.SQL.Add("SELECT FORMAPGTO, CREDITO, DEBITO, COD_SETOR, RECTO_CODIGO, COD_CLIENTE, USUARIO_CODIGO, ECF_CODIGO FROM CAIXA");
+    cash.SQL.Add("SELECT FORMAPGTO, CREDITO, DEBITO, COD_SETOR, RECTO_CODIGO, COD_CLIENTE, USUARIO_CODIGO, ECF_CODIGO "
+                 "FROM CAIXA");
     cash.Open();
     ASSERT_EQ(cash.RecordCount(), 1);
     EXPECT_EQ(cash.FieldByName("FORMAPGTO")->AsString(), "DINHEIRO");
@@ -204,10 +208,9 @@ TEST_F(CreditTest, EachFormOfPaymentIsBookedInItsColumnAndLedger)
         EXPECT_DOUBLE_EQ(row.FieldByName("CREDITO")->AsFloat(), 20);
         EXPECT_EQ(row.FieldByName("RECTO_CODIGO")->AsInteger(), paid);
         EXPECT_EQ(row.FieldByName("COD_SETOR")->AsInteger(), -16);
-        EXPECT_EQ(row.FieldByName("DESCRICAO")->AsString(), bank ? "CRÉDITO ADICIONADO AO CLIENTE" : "CRÉDITO AO CLIENTE");
-        if (bank) {
-            EXPECT_EQ(row.FieldByName("COD_CONTAS_EMPRESA")->AsInteger(), 12);
-        }
+        EXPECT_EQ(row.FieldByName("DESCRICAO")->AsString(),
+                  bank ? "CRÉDITO ADICIONADO AO CLIENTE" : "CRÉDITO AO CLIENTE");
+        if (bank) { EXPECT_EQ(row.FieldByName("COD_CONTAS_EMPRESA")->AsInteger(), 12); }
         EXPECT_EQ(Count(bank ? "CAIXA" : "CAIXA_BANCO"), 0);
     }
     EXPECT_DOUBLE_EQ(Credit(), 90);
@@ -224,7 +227,11 @@ TEST_F(CreditTest, RefusalsWriteNothing)
     } cases[] = {
         {"sem cliente", {{"editDinheiro", "10,00"}}, false, false, "Favor informar um cliente!"},
         {"sem valor", {}, true, false, "Favor informar um valor!"},
-        {"cartão sem conta", {{"editDinheiro", "10,00"}, {"EditDebito", "5,00"}}, true, false, "Favor selecionar uma conta bancária!"},
+        {"cartão sem conta",
+         {{"editDinheiro", "10,00"}, {"EditDebito", "5,00"}},
+         true,
+         false,
+         "Favor selecionar uma conta bancária!"},
         {"a prazo recusado", {{"editDinheiro", "10,00"}, {"EditAprazo", "5,00"}}, true, true, ""},
     };
     for (const Case& c : cases) {
@@ -244,7 +251,8 @@ TEST_F(CreditTest, RefusalsWriteNothing)
 
 TEST_F(CreditTest, ACreditInsideTheCashLockIsRefusedWithItsMessage)
 {
-    if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0) st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
+    if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0)
+        st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
     st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2099-12-31'");
     auto f = Form({{"editDinheiro", "10,00"}}, true);
     vcltest::ExpectDialog("Impossível salvar. Bloqueado caixa até dia 31/12/2099!");
@@ -258,7 +266,8 @@ TEST_F(CreditTest, AFailureAfterTheReceivablesLeavesNothing)
 {
     // The cash book refuses the movement after both receivables were written.
     st.db->Database()->ExecDirect("CREATE EXCEPTION E_CAIXA_TESTE 'caixa recusado'");
-    st.db->Database()->ExecDirect("CREATE TRIGGER CAIXA_TESTE FOR CAIXA BEFORE INSERT AS BEGIN EXCEPTION E_CAIXA_TESTE; END");
+    st.db->Database()->ExecDirect(
+        "CREATE TRIGGER CAIXA_TESTE FOR CAIXA BEFORE INSERT AS BEGIN EXCEPTION E_CAIXA_TESTE; END");
     CR::TCreditContext context;
     context.Customer = 7;
     context.User = 50;
@@ -345,8 +354,16 @@ TEST_F(CreditTest, PrintProblemsAreShownAndTheCreditStaysStored)
         bool logo;
         QStringList dialogs;
     } cases[] = {
-        {"porta inacessível", "TERMICA=/sem/pasta/recibo.bin", true, {"Crédito adicionado com sucesso!", "Não foi possível imprimir o comprovante: Falha ao imprimir \"RECIBO\" em TERMICA"}},
-        {"sem logotipo", "TERMICA=recibo.bin", false, {"Arquivo não encontrado: c:\\rivurudi\\mirav\\imagens\\cupom.bmp", "Arquivo não encontrado: c:\\rivurudi\\mirav\\imagens\\cupom.bmp", "Crédito adicionado com sucesso!"}},
+        {"porta inacessível",
+         "TERMICA=/sem/pasta/recibo.bin",
+         true,
+         {"Crédito adicionado com sucesso!",
+          "Não foi possível imprimir o comprovante: Falha ao imprimir \"RECIBO\" em TERMICA"}},
+        {"sem logotipo",
+         "TERMICA=recibo.bin",
+         false,
+         {"Arquivo não encontrado: c:\\rivurudi\\mirav\\imagens\\cupom.bmp",
+          "Arquivo não encontrado: c:\\rivurudi\\mirav\\imagens\\cupom.bmp", "Crédito adicionado com sucesso!"}},
     };
     double credit = 10;
     for (const Case& c : cases) {
@@ -369,7 +386,8 @@ TEST_F(CreditTest, PointOfSaleButtonOpensTheFormForSupervisorsOnly)
 {
     Open();
     EXPECT_TRUE(screen->FlatButton1->Enabled());
-    vcltest::ExpectModal<TcadAdicionaCreditoF>([](TcadAdicionaCreditoF& f) { EXPECT_EQ(f.Caption(), "Adicionar Crédito"); });
+    vcltest::ExpectModal<TcadAdicionaCreditoF>(
+        [](TcadAdicionaCreditoF& f) { EXPECT_EQ(f.Caption(), "Adicionar Crédito"); });
     vcltest::Press(screen->FlatButton1);
     EXPECT_EQ(vcltest::ShownModalForms(), QStringList{"TcadAdicionaCreditoF"});
     EXPECT_TRUE(screen->suiEdit1->Focused());

@@ -3,7 +3,6 @@
 // the point of sale opens through the registry.
 
 #include "PosFixture.h"
-
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
@@ -24,8 +23,7 @@ class DialogsTest : public PosTest {
 protected:
     void TearDown() override
     {
-        for (const char* s :
-             {"TcadECFF", "TcadQtdeF", "TcadAtalhosF", "TcadMultiplicaF", "TcadTelaVermelhaF"})
+        for (const char* s : {"TcadECFF", "TcadQtdeF", "TcadAtalhosF", "TcadMultiplicaF", "TcadTelaVermelhaF"})
             PrincipalScreens::Unregister(s);
         PosTest::TearDown();
     }
@@ -45,10 +43,8 @@ TEST_F(DialogsTest, PasswordGoesOnlyToTheSharedCheck)
             vcltest::FireTimer(d.Timer1);
             EXPECT_TRUE(d.FlatEdit1->Focused());
             d.FlatEdit1->SetText(typed);
-            if (ok)
-                vcltest::PressKey(d.FlatEdit1, VK_RETURN);
-            else
-                d.btnCancelar->Click();
+            if (ok) vcltest::PressKey(d.FlatEdit1, VK_RETURN);
+            else d.btnCancelar->Click();
         });
         const cadSenha::TAnswer a = cadSenha::AskPassword(*st.db->Database(), "Produto Restrito");
         EXPECT_FALSE(dadosF->KeepEnterKey);
@@ -74,11 +70,9 @@ TEST_F(DialogsTest, QuantityKeypadStaysWithinItsBound)
     vcltest::ShowForm(&d);
     EXPECT_EQ(d.Label9->Caption(), "Qtde. Transferida");
     EXPECT_EQ(d.FlatEdit3->Text(), "1");
-    for (int i = 0; i < 4; ++i)
-        d.btnMais->Click();
+    for (int i = 0; i < 4; ++i) d.btnMais->Click();
     EXPECT_EQ(d.FlatEdit3->Text(), "3");
-    for (int i = 0; i < 4; ++i)
-        d.btnMenos->Click();
+    for (int i = 0; i < 4; ++i) d.btnMenos->Click();
     EXPECT_EQ(d.FlatEdit3->Text(), "1");
     d.FlatEdit3->SetText("");
     d.btnMais->Click();
@@ -313,7 +307,8 @@ TEST_F(DialogsTest, ThePriceTableShowsTheLinesUnitPrice)
 {
     CheckoutScreens::RegisterScreens();
     st.Exec("UPDATE PRODUTOS SET VALOR_FIXO = NULL, CUSTO = 5, PC_LUCRO = 10 WHERE COD_PRODUTO = 3");
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, CUSTO, PC_LUCRO, STATUS, VALOR_FIXO, UNIDADE) "
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, CUSTO, PC_LUCRO, STATUS, "
+            "VALOR_FIXO, UNIDADE) "
             "VALUES (4, 46, '789100000046', 'PREGO', 0, 2, 50, 'ATIVO', 'N', 'UN')");
     Open();
     const struct {

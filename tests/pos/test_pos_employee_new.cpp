@@ -2,7 +2,6 @@
 // registry once it is registered, the notice before.
 
 #include "PosFixture.h"
-
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadEscolheFuncionarioU.h"
 
@@ -29,7 +28,8 @@ TEST_F(PosEmployeeNew, ChooserNovoOpensTheRegistry)
     int opened = 0;
     PrincipalScreens::Register("TCadFuncionariosF", [&](TprincipalF&) {
         ++opened;
-        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (?, 'NOVO', 'ATIVO')", {opened});
+        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (?, 'NOVO', 'ATIVO')",
+                {opened});
     });
     TcadEscolheFuncionarioF f(nullptr, st.db->Database(), &item);
     vcltest::ShowForm(&f);

@@ -5,10 +5,10 @@
 #include "PosFixture.h"
 #include "platform/print/Printers.h"
 #include "platform/print/ReceiptPrinter.h"
+#include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "pos/cadFinalVendaPontos.h"
 #include "pos/cadFinalVendaRules.h"
-#include "platform/win/Paths.h"
 #include "tests/support/Golden.h"
 
 #include <QDir>
@@ -33,22 +33,33 @@ TEST(FinalVendaRules, AutomaticNfceTable)
         bool transmit, printed;
     };
     const Case cases[] = {
-        {"card, empty memo, no shift flag", true, true, "", "37", 20, 0, false, false, false, false, false, false, false, true, true},
-        {"card 3 in memo", true, true, "$3$\n$7$", "3", 20, 0, false, false, false, false, false, false, false, true, true},
-        {"card 7 in memo", true, true, "$3$\n$7$", "7", 20, 0, false, false, false, false, false, false, false, true, true},
-        {"card 37 not in memo", true, true, "$3$\n$7$", "37", 20, 0, false, false, false, false, false, false, false, false, false},
-        {"card without the card flag", true, false, "", "3", 20, 0, false, false, false, false, false, false, false, false, false},
-        {"cash, card flag only", false, true, "", "", 20, 0, false, false, false, false, false, false, false, false, false},
+        {"card, empty memo, no shift flag", true, true, "", "37", 20, 0, false, false, false, false, false, false,
+         false, true, true},
+        {"card 3 in memo", true, true, "$3$\n$7$", "3", 20, 0, false, false, false, false, false, false, false, true,
+         true},
+        {"card 7 in memo", true, true, "$3$\n$7$", "7", 20, 0, false, false, false, false, false, false, false, true,
+         true},
+        {"card 37 not in memo", true, true, "$3$\n$7$", "37", 20, 0, false, false, false, false, false, false, false,
+         false, false},
+        {"card without the card flag", true, false, "", "3", 20, 0, false, false, false, false, false, false, false,
+         false, false},
+        {"cash, card flag only", false, true, "", "", 20, 0, false, false, false, false, false, false, false, false,
+         false},
         {"11:59 is morning", false, false, "", "", 11, 59, true, false, false, false, false, false, false, true, true},
-        {"11:59 not afternoon", false, false, "", "", 11, 59, false, true, false, false, false, false, false, false, false},
+        {"11:59 not afternoon", false, false, "", "", 11, 59, false, true, false, false, false, false, false, false,
+         false},
         {"12:00 is afternoon", false, false, "", "", 12, 0, false, true, false, false, false, false, false, true, true},
-        {"12:00 not morning", false, false, "", "", 12, 0, true, false, false, false, false, false, false, false, false},
+        {"12:00 not morning", false, false, "", "", 12, 0, true, false, false, false, false, false, false, false,
+         false},
         {"18:00 is night", false, false, "", "", 18, 0, false, false, true, false, false, false, false, true, true},
-        {"18:00 not afternoon", false, false, "", "", 18, 0, false, true, false, false, false, false, false, false, false},
+        {"18:00 not afternoon", false, false, "", "", 18, 0, false, true, false, false, false, false, false, false,
+         false},
         {"always", false, false, "", "", 3, 0, false, false, false, true, false, false, false, true, true},
         {"deferred never", true, true, "", "3", 9, 0, true, true, true, true, true, false, false, false, false},
-        {"partial: printed, not sent", false, false, "", "", 9, 0, false, false, false, true, false, true, false, false, true},
-        {"printed by hand stays unprinted", false, false, "", "", 9, 0, false, false, false, true, false, false, true, true, false},
+        {"partial: printed, not sent", false, false, "", "", 9, 0, false, false, false, true, false, true, false, false,
+         true},
+        {"printed by hand stays unprinted", false, false, "", "", 9, 0, false, false, false, true, false, false, true,
+         true, false},
     };
     for (const Case& c : cases) {
         FV::TStationFlags s;
@@ -63,8 +74,9 @@ TEST(FinalVendaRules, AutomaticNfceTable)
         p.CardAdministrator = c.admin;
         FV::TNfceDay day;
         const QDateTime now(QDate(2026, 3, 10), QTime(c.hour, c.minute));
-        const FV::TAutoNfce d = FV::DecideAutoNfce(s, p, c.memo, now, c.deferred, c.partial, Currency(), day,
-                                                   [](const QDate&) -> Currency { throw std::logic_error("no limit, no query"); });
+        const FV::TAutoNfce d =
+            FV::DecideAutoNfce(s, p, c.memo, now, c.deferred, c.partial, Currency(), day,
+                               [](const QDate&) -> Currency { throw std::logic_error("no limit, no query"); });
         EXPECT_EQ(d.Transmit, c.transmit) << c.name;
         EXPECT_EQ(d.MarkPrinted, c.printed) << c.name;
         EXPECT_FALSE(d.ShowDayTotal) << c.name;
@@ -108,7 +120,8 @@ TEST(FinalVendaRules, DailyLimitIsKeptForTheDayAndForgottenTheNextDay)
     };
     const QDate today(2026, 3, 10);
     // Below the limit: sent, the day's total shown.
-    FV::TAutoNfce d = FV::DecideAutoNfce(s, {}, "", QDateTime(today, QTime(10, 0)), false, false, Currency(100), day, read);
+    FV::TAutoNfce d =
+        FV::DecideAutoNfce(s, {}, "", QDateTime(today, QTime(10, 0)), false, false, Currency(100), day, read);
     EXPECT_TRUE(d.Transmit);
     EXPECT_FALSE(d.MarkPrinted); // with a limit the transmission itself marks the sale
     EXPECT_TRUE(d.ShowDayTotal);
@@ -173,7 +186,8 @@ protected:
             QProcess p;
             p.start("pdftotext", {"-layout", f, "-"});
             p.waitForFinished(30000);
-            out += "== " + QDir(TPrinter::SpoolFolder()).relativeFilePath(f) + "\n" + QString::fromUtf8(p.readAllStandardOutput());
+            out += "== " + QDir(TPrinter::SpoolFolder()).relativeFilePath(f) + "\n" +
+                   QString::fromUtf8(p.readAllStandardOutput());
         }
         return out;
     }
@@ -255,8 +269,8 @@ TEST_F(FinalVendaTest, CreditAndDonationSlips)
     EXPECT_FALSE(Dump(eight).contains("Devolução da Carteirinha"));
     FV::AddDonationSlipLines(donation, c, "SEU TROCO AJUDA A CRECHE COMUNITÁRIA DO BAIRRO", Currency(0.5), 21);
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/final_venda_comprovantes.txt",
-                                "-- sem carteirinha\n" + Dump(plain) + "-- com carteirinha\n" + Dump(club) + "-- troco solidário\n" +
-                                    Dump(donation)));
+                                "-- sem carteirinha\n" + Dump(plain) + "-- com carteirinha\n" + Dump(club) +
+                                    "-- troco solidário\n" + Dump(donation)));
     ASSERT_EQ(print::PrintReceipt(club, "RECIBO", "TERMICA"), "");
     ASSERT_EQ(print::PrintReceipt(donation, "TROCO SOLIDARIO", "TERMICA"), "");
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/final_venda_comprovantes_pdf.txt", Spooled()));
@@ -281,7 +295,8 @@ TEST_F(FinalVendaTest, PrizeCoupon)
     EXPECT_EQ(r.Lines()[3].Text.size(), 54);
     EXPECT_EQ(r.Lines().last().Text, "  .");
     ASSERT_EQ(print::PrintReceipt(r, "PROMOÇÃO", "TERMICA"), "");
-    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/final_venda_premio.txt", Dump(r) + "-- pdf\n" + Spooled()));
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/final_venda_premio.txt",
+                                Dump(r) + "-- pdf\n" + Spooled()));
 }
 
 TEST_F(FinalVendaTest, QueueJobsKeepTheirKind)
@@ -293,28 +308,35 @@ TEST_F(FinalVendaTest, QueueJobsKeepTheirKind)
     QStringList rows;
     for (int code : {55, 56})
         for (const char* kind : {"Ë", "C", "R"})
-            if (st.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL = ? AND FILA_TIPO = ?", {code, QString::fromUtf8(kind)}).toInt() == 1)
+            if (st.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL = ? AND FILA_TIPO = ?",
+                         {code, QString::fromUtf8(kind)})
+                    .toInt() == 1)
                 rows << QString("%1 %2 %3")
                             .arg(code)
                             .arg(QString::fromUtf8(kind))
-                            .arg(st.Value("SELECT MAX(ECF_NRCAIXA) FROM CAD_FILA WHERE FILA_NOTAFISCAL = ? AND FILA_TIPO = ?",
+                            .arg(st.Value("SELECT MAX(ECF_NRCAIXA) FROM CAD_FILA WHERE FILA_NOTAFISCAL = ? AND "
+                                          "FILA_TIPO = ?",
                                           {code, QString::fromUtf8(kind)})
                                      .toInt());
     EXPECT_EQ(rows, (QStringList{"55 Ë 3", "56 C 1", "56 R 1"}));
     // 'C' goes before 'R'.
-    EXPECT_EQ(st.Value("SELECT FILA_TIPO FROM CAD_FILA WHERE FILA_NOTAFISCAL = 56 ORDER BY FILA_CODIGO").toString(), "C");
+    EXPECT_EQ(st.Value("SELECT FILA_TIPO FROM CAD_FILA WHERE FILA_NOTAFISCAL = 56 ORDER BY FILA_CODIGO").toString(),
+              "C");
 }
 
 TEST_F(FinalVendaTest, TransmittedTotalsAndOpenDebt)
 {
     const QDate today = QDate::currentDate();
     auto sale = [&](int nf, const QString& status, const QDateTime& when) {
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, TOTAL_LIQUIDO, DT_VENDA, ENTRADA_SAIDA, STATUS_NOTA) VALUES (?, ?, 1, 10, ?, 'SAÍDA', ?)",
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, TOTAL_LIQUIDO, DT_VENDA, ENTRADA_SAIDA, STATUS_NOTA) "
+                "VALUES (?, ?, 1, 10, ?, 'SAÍDA', ?)",
                 {nf, nf, when, status});
     };
     auto line = [&](int code, int nf, QVariant qt, double gross, QVariant disc, QVariant cancelled = {}) {
-        st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, VENDAITEM_QT_TRANSMITIDA, "
-                "VENDAITEM_BRUTO_TRANSMITIDO, VENDAITEM_DESC_TRANSMITIDO, QTDECANCELADA) VALUES (?, ?, 'X', 1, 1, 1, ?, ?, ?, ?)",
+        st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, "
+                "VENDAITEM_QT_TRANSMITIDA, "
+                "VENDAITEM_BRUTO_TRANSMITIDO, VENDAITEM_DESC_TRANSMITIDO, QTDECANCELADA) VALUES (?, ?, 'X', 1, 1, 1, "
+                "?, ?, ?, ?)",
                 {code, nf, qt, gross, disc, cancelled});
     };
     sale(101, "EMITIDA", QDateTime(today, QTime(0, 0)));
@@ -332,11 +354,14 @@ TEST_F(FinalVendaTest, TransmittedTotalsAndOpenDebt)
 
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (7, 'MARIA', 'ATIVO')");
     st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES) VALUES (1, 3)");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (1, 7, 100, 'N', ?)",
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (1, 7, 100, "
+            "'N', ?)",
             {today.addDays(-10)});
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (2, 7, 50, 'N', ?)",
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (2, 7, 50, "
+            "'N', ?)",
             {today.addDays(5)});
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (3, 7, 70, 'S', ?)",
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (3, 7, 70, "
+            "'S', ?)",
             {today.addDays(-10)});
     const FV::TDebt d = FV::OpenDebt(*st.db->Database(), 7, today);
     EXPECT_EQ(d.Debt, Currency(150));

@@ -57,7 +57,8 @@ protected:
     {
         QStringList out;
         TQuery q(dadosF->Dados);
-        q.SQL.Add("SELECT FILA_TIPO, ECF_NRCAIXA, COALESCE(FILA_SOIMPRIME, '') AS S FROM CAD_FILA WHERE FILA_NOTAFISCAL = :p ORDER BY FILA_CODIGO");
+        q.SQL.Add("SELECT FILA_TIPO, ECF_NRCAIXA, COALESCE(FILA_SOIMPRIME, '') AS S FROM CAD_FILA WHERE "
+                  "FILA_NOTAFISCAL = :p ORDER BY FILA_CODIGO");
         q.ParamByName("p").SetAsInteger(sale);
         q.Open();
         for (; !q.Eof(); q.Next()) {
@@ -70,9 +71,11 @@ protected:
     void Transmitted(double amount, const QDateTime& when)
     {
         const int key = 9000 + (++transmitted);
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, STATUS_NOTA, TOTAL_LIQUIDO, BO_ORCAMENTO) VALUES (?, ?, 'EMITIDA', ?, 'N')",
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, STATUS_NOTA, TOTAL_LIQUIDO, BO_ORCAMENTO) VALUES (?, ?, "
+                "'EMITIDA', ?, 'N')",
                 {key, when, amount});
-        st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, VENDAITEM_QT_TRANSMITIDA, VENDAITEM_BRUTO_TRANSMITIDO, "
+        st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, VENDAITEM_QT_TRANSMITIDA, "
+                "VENDAITEM_BRUTO_TRANSMITIDO, "
                 "VENDAITEM_DESC_TRANSMITIDO) VALUES (1, ?, 1, 1, 1, ?, 0)",
                 {key, amount});
     }
@@ -97,17 +100,42 @@ TEST_F(FinalVendaScreenTest, TheShowQueuesTheNfceByShiftAndCard)
     };
     const Case cases[] = {
         {"card, empty memo", "ECF_NFCE_CARTAO = 'S'", true, false, false, "37", "", QTime(20, 0), {"E/1"}},
-        {"card 3 of the memo, printed on register 2", "ECF_NFCE_CARTAO = 'S', ECF_IMP_NRCAIXA = '2'", true, false, false, "3", "$3$\n$7$", QTime(20, 0), {"E/2"}},
+        {"card 3 of the memo, printed on register 2",
+         "ECF_NFCE_CARTAO = 'S', ECF_IMP_NRCAIXA = '2'",
+         true,
+         false,
+         false,
+         "3",
+         "$3$\n$7$",
+         QTime(20, 0),
+         {"E/2"}},
         {"card 37 is not 3 or 7", "ECF_NFCE_CARTAO = 'S'", true, false, false, "37", "$3$\n$7$", QTime(20, 0), {}},
-        {"morning at 11:59, printed by hand", "ECF_NFCE_MANHA = 'S', ECF_NFCE_IMPMANUAL = 'S'", false, false, false, "", "", QTime(11, 59), {"Ë/1"}},
+        {"morning at 11:59, printed by hand",
+         "ECF_NFCE_MANHA = 'S', ECF_NFCE_IMPMANUAL = 'S'",
+         false,
+         false,
+         false,
+         "",
+         "",
+         QTime(11, 59),
+         {"Ë/1"}},
         {"morning flag at 12:00", "ECF_NFCE_MANHA = 'S'", false, false, false, "", "", QTime(12, 0), {}},
         {"night at 18:00", "ECF_NFCE_ANOITE = 'S'", false, false, false, "", "", QTime(18, 0), {"E/1"}},
         {"always, but a partial payment", "ECF_NFCE_SEMPRE = 'S'", false, true, false, "", "", QTime(9, 0), {}},
-        {"always, but on account: printed, no NFC-e", "ECF_NFCE_SEMPRE = 'S'", false, false, true, "", "", QTime(9, 0), {"N/1"}},
+        {"always, but on account: printed, no NFC-e",
+         "ECF_NFCE_SEMPRE = 'S'",
+         false,
+         false,
+         true,
+         "",
+         "",
+         QTime(9, 0),
+         {"N/1"}},
     };
     for (const Case& c : cases) {
         st.Exec("DELETE FROM CAD_FILA");
-        Station("ECF_NFCE_CARTAO = 'N', ECF_NFCE_MANHA = 'N', ECF_NFCE_ATARDE = 'N', ECF_NFCE_ANOITE = 'N', ECF_NFCE_SEMPRE = 'N', "
+        Station("ECF_NFCE_CARTAO = 'N', ECF_NFCE_MANHA = 'N', ECF_NFCE_ATARDE = 'N', ECF_NFCE_ANOITE = 'N', "
+                "ECF_NFCE_SEMPRE = 'N', "
                 "ECF_NFCE_IMPMANUAL = 'N', ECF_IMP_NRCAIXA = NULL, ECF_AUTOMATICO = 'N'");
         Station(c.station);
         in.Payment = cadFinalVendaRules::TPayment();
@@ -201,9 +229,11 @@ TEST_F(FinalVendaScreenTest, PrintKeys)
     EXPECT_EQ(Jobs(), (QStringList{"C/1", "R/1"}));
     // F9 reprints this station's last sale, an existing NFC-e as a reprint.
     st.Exec("DELETE FROM CAD_FILA");
-    st.Exec("UPDATE VENDA SET ECF_CODIGO = 1, TOTAL_LIQUIDO = 20, BO_ORCAMENTO = 'N', NF_EMISSOR = 1, DT_VENDA = ? WHERE NOTA_FISCAL = ?",
+    st.Exec("UPDATE VENDA SET ECF_CODIGO = 1, TOTAL_LIQUIDO = 20, BO_ORCAMENTO = 'N', NF_EMISSOR = 1, DT_VENDA = ? "
+            "WHERE NOTA_FISCAL = ?",
             {QDateTime(QDate(2026, 3, 10), QTime(19, 0)), sale});
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, ECF_CODIGO, TOTAL_LIQUIDO, BO_ORCAMENTO) VALUES (8999, ?, 2, 50, 'N')",
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, ECF_CODIGO, TOTAL_LIQUIDO, BO_ORCAMENTO) VALUES (8999, ?, 2, "
+            "50, 'N')",
             {QDateTime(QDate(2026, 3, 10), QTime(19, 30))});
     Show();
     vcltest::PressKey(final->Edit1, VK_F9);
@@ -274,7 +304,8 @@ TEST_F(FinalVendaScreenTest, DigitsAndEnterStartTheNextSaleWithThatCode)
     // The next screen: the digits typed become the first line of the sale after.
     st.Exec("UPDATE VENDA SET FORMA_PAGAMENTO = 'À VISTA', BO_ORCAMENTO = 'N' WHERE NOTA_FISCAL = ?", {second});
     Ring("45");
-    st.Exec("UPDATE VENDA SET FORMA_PAGAMENTO = 'À VISTA', BO_ORCAMENTO = 'N' WHERE NOTA_FISCAL = ?", {screen->CurrentSale()});
+    st.Exec("UPDATE VENDA SET FORMA_PAGAMENTO = 'À VISTA', BO_ORCAMENTO = 'N' WHERE NOTA_FISCAL = ?",
+            {screen->CurrentSale()});
     sale = screen->CurrentSale();
     in.Sale = sale;
     Show();
@@ -283,7 +314,10 @@ TEST_F(FinalVendaScreenTest, DigitsAndEnterStartTheNextSaleWithThatCode)
     EXPECT_FALSE(final->Visible());
     EXPECT_TRUE(final->NextSaleStarted);
     EXPECT_NE(screen->CurrentSale(), sale);
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 3", {screen->CurrentSale()}).toInt(), 1);
+    EXPECT_EQ(
+        st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 3", {screen->CurrentSale()})
+            .toInt(),
+        1);
     EXPECT_EQ(Lines(), 1) << "that code is the new sale's first line";
 }
 
@@ -336,7 +370,8 @@ TEST_F(FinalVendaScreenTest, PointsSlipsAndDebt)
     st.Exec("UPDATE VENDA SET VENDA_ENTREGAR_TELEFONE = '(31) 99876-5432' WHERE NOTA_FISCAL = ?", {sale});
     screen->tbVendaMercado->Refresh();
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (5, 'MARIA', 'ATIVO')");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, BO_RECEBIDA, VL_PARCELA, DT_VENCIMENTO) VALUES (7001, 5, 1, 'N', 80, ?)",
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, BO_RECEBIDA, VL_PARCELA, DT_VENCIMENTO) VALUES "
+            "(7001, 5, 1, 'N', 80, ?)",
             {QDate(2026, 3, 20)});
     Station("ECF_IMPRESSORA_NFCE = 'TERMICA', ECF_IMPRESSORA_NFISCAL = 'BALCAO'");
     in.Customer = 5;

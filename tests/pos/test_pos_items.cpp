@@ -2,7 +2,6 @@
 // running totals, the stock, kits, promotion splits, a failing store, the list and the scale.
 
 #include "PosFixture.h"
-
 #include "platform/devices/Scale.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -16,7 +15,10 @@ class PosItemsTest : public PosTest {
 protected:
     double LineValue(const QString& column, int product)
     {
-        return st.Value("SELECT " + column + " FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = ?", {screen->CurrentSale(), product}).toDouble();
+        return st
+            .Value("SELECT " + column + " FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = ?",
+                   {screen->CurrentSale(), product})
+            .toDouble();
     }
     void ExpectTotals(double bruto, double itens, double liquido)
     {
@@ -75,7 +77,8 @@ TEST_F(PosItemsTest, TotalsAndStockFollowEachLine)
     Ring("45");
     ExpectTotals(60, 3, 60);
     EXPECT_EQ(Stock(1), 97);
-    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "VENDA PDV " + Sale("NF").toString());
+    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(),
+              "VENDA PDV " + Sale("NF").toString());
     EXPECT_EQ(st.Value("SELECT USUARIO_LOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toInt(), 50);
     EXPECT_EQ(screen->label22->Caption(), "60,00");
     EXPECT_EQ(screen->Panel6->Caption(), "ARROZ 5KG R$ 20,00");
@@ -90,7 +93,8 @@ TEST_F(PosItemsTest, TotalsAndStockFollowEachLine)
     EXPECT_EQ(lines[lines.size() - 2].Color, clRed);
     EXPECT_EQ(lines.last().Color, clRed);
     EXPECT_EQ(Stock(1), 98 + 0.0);
-    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "DEV.ITEM PDV " + Sale("NF").toString());
+    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(),
+              "DEV.ITEM PDV " + Sale("NF").toString());
 }
 
 TEST_F(PosItemsTest, DepotFinishedProductsAndReturns)
@@ -99,7 +103,8 @@ TEST_F(PosItemsTest, DepotFinishedProductsAndReturns)
     st.Exec("INSERT INTO CAD_DEPESTOQUEPROD (COD_PRODUTO, DEPESTOQUE_CODIGO, QT_ESTOQUE) VALUES (3, 4, 10)");
     Product(10, 900, "", "PAO CASEIRO", 12, 5, "PRODUTO ACABADO");
     Product(11, 901, "", "FARINHA", 3, 50);
-    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (10, 1, 11, 0.5, 0)");
+    st.Exec(
+        "INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (10, 1, 11, 0.5, 0)");
     Open();
     Ring("900", "2");
     EXPECT_EQ(Stock(10), 3);
@@ -107,7 +112,9 @@ TEST_F(PosItemsTest, DepotFinishedProductsAndReturns)
     // A depot station moves its depot's row.
     Station("DEPESTOQUE_CODIGO = 4");
     Ring("10001", "3");
-    EXPECT_EQ(st.Value("SELECT QT_ESTOQUE FROM CAD_DEPESTOQUEPROD WHERE COD_PRODUTO = 3 AND DEPESTOQUE_CODIGO = 4").toDouble(), 7);
+    EXPECT_EQ(st.Value("SELECT QT_ESTOQUE FROM CAD_DEPESTOQUEPROD WHERE COD_PRODUTO = 3 AND DEPESTOQUE_CODIGO = 4")
+                  .toDouble(),
+              7);
     EXPECT_EQ(Stock(3), 40);
     // A return puts the stock back.
     Station("DEPESTOQUE_CODIGO = NULL");
@@ -145,8 +152,10 @@ TEST_F(PosItemsTest, KitsAreStoredWholeOrNotAtAll)
     Product(22, 502, "", "SAL", 2, 10);
     Product(23, 503, "", "CAFE", 15, 10, "MERCADORIA PARA REVENDA", "INATIVO");
     st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (20, 1, 21, 2, 6)");
-    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (20, 2, 22, 1, 1.5)");
-    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (20, 3, 23, 1, 12)");
+    st.Exec(
+        "INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (20, 2, 22, 1, 1.5)");
+    st.Exec(
+        "INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (20, 3, 23, 1, 12)");
     Open();
     vcltest::ExpectDialog("CAFE");
     Ring("500", "2");
@@ -168,7 +177,8 @@ TEST_F(PosItemsTest, KitsAreStoredWholeOrNotAtAll)
 
 TEST_F(PosItemsTest, PromotionSplitKeepsThePriceTable)
 {
-    st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (7, 1, 'OFERTA', 17.5)");
+    st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (7, 1, 'OFERTA', "
+            "17.5)");
     Open();
     screen->ChosenPriceTable = 7;
     screen->LancaDentroPromocao("2", "2", "45", "45");
@@ -198,7 +208,8 @@ TEST_F(PosItemsTest, ListOfASmallSaleMatchesItsGoldenFile)
     Ring("10001");
     CancelLine(3);
     // The reload shows the same sale through its own rules.
-    st.Exec("UPDATE VENDAITEM SET COD_FUNCIONARIO = 3, INICIO = '2026-12-17 10:30:00', VENDAITEM_OBSERVACAO = 'SEM SAL' WHERE COD_PRODUTO = 1");
+    st.Exec("UPDATE VENDAITEM SET COD_FUNCIONARIO = 3, INICIO = '2026-12-17 10:30:00', VENDAITEM_OBSERVACAO = 'SEM "
+            "SAL' WHERE COD_PRODUTO = 1");
     st.Exec("UPDATE VENDAITEM SET INICIO = '2026-12-17 10:31:00' WHERE COD_PRODUTO = 3");
     const QString posted = screen->RichEdit1->Dump();
     screen->barra();
@@ -225,7 +236,8 @@ TEST_F(PosItemsTest, ListOfASmallSaleMatchesItsGoldenFile)
 TEST_F(PosItemsTest, ScaleReadingsThroughTheSimulator)
 {
     devices::TScaleSimulator scale;
-    st.Exec("INSERT INTO CAD_BALANCA (CODIGO, BALANCA_MODELO, BALANCA_PORTA_SERIAL, BALANCA_VELOCIDADE) VALUES (1, 'FILIZOLA', ?, '9600')",
+    st.Exec("INSERT INTO CAD_BALANCA (CODIGO, BALANCA_MODELO, BALANCA_PORTA_SERIAL, BALANCA_VELOCIDADE) VALUES (1, "
+            "'FILIZOLA', ?, '9600')",
             {scale.SlavePath()});
     Open();
     const struct {

@@ -2,12 +2,11 @@
 // the prints of F7 and F10, the call request and the cash drawer.
 
 #include "PosFixture.h"
-
 #include "db/Security.h"
 #include "finance/cadCaixaNovoU.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/Classes.h"
 #include "platform/win/Paths.h"
-#include "platform/print/ReceiptPrinter.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoRules.h"
@@ -67,7 +66,8 @@ TEST_F(PosKeysTest, CommandsWaitingForLaterScreensRunTheirChecksFirst)
         const char* notice; // the notice, or empty when nothing shows
     } cases[] = {
         {"I refused", [](PosKeysTest& t) { t.Key('i'); }, true, "USUARIOS_MERC_CANCELARITEM/CANCELAR ITENS", ""},
-        {"I granted", [](PosKeysTest& t) { t.Key('i'); }, false, "USUARIOS_MERC_CANCELARITEM/CANCELAR ITENS", "Cancelar Itens"},
+        {"I granted", [](PosKeysTest& t) { t.Key('i'); }, false, "USUARIOS_MERC_CANCELARITEM/CANCELAR ITENS",
+         "Cancelar Itens"},
         {"S refused", [](PosKeysTest& t) { t.Key('s'); }, true, "CAIXA/CAIXA PDV", ""},
         {"S granted", [](PosKeysTest& t) { t.Key('S'); }, false, "CAIXA/CAIXA PDV", "Caixa"},
         {"F4 refused", [](PosKeysTest& t) { t.Fn(VK_F4); }, true, "RECEBER/CONTAS A RECEBER", ""},
@@ -83,15 +83,18 @@ TEST_F(PosKeysTest, CommandsWaitingForLaterScreensRunTheirChecksFirst)
         // The side buttons run the same commands.
         {"button F6", [](PosKeysTest& t) { t.Screen().FlatButton6->Click(); }, false, "", " Parcial"},
         {"button S", [](PosKeysTest& t) { t.Screen().FlatButton16->Click(); }, true, "CAIXA/CAIXA PDV", ""},
-        {"button I", [](PosKeysTest& t) { t.Screen().FlatButton14->Click(); }, false, "USUARIOS_MERC_CANCELARITEM/CANCELAR ITENS", "Cancelar Itens"},
+        {"button I", [](PosKeysTest& t) { t.Screen().FlatButton14->Click(); }, false,
+         "USUARIOS_MERC_CANCELARITEM/CANCELAR ITENS", "Cancelar Itens"},
         {"button F", [](PosKeysTest& t) { t.Screen().FlatButton13->Click(); }, false, "", "Fechar Venda"},
-        {"button for the item cancellation", [](PosKeysTest& t) { t.Screen().FlatButton23->Click(); }, false, "", "Cancelar Itens"},
+        {"button for the item cancellation", [](PosKeysTest& t) { t.Screen().FlatButton23->Click(); }, false, "",
+         "Cancelar Itens"},
     };
     for (const auto& c : cases) {
         asked.clear();
         Keypad(c.refuse);
         const QString notice = c.notice;
-        if (!notice.isEmpty()) vcltest::ExpectDialog(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(notice));
+        if (!notice.isEmpty())
+            vcltest::ExpectDialog(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(notice));
         c.press(*this);
         EXPECT_EQ(asked.join(","), QString::fromUtf8(c.keypad)) << c.what;
         EXPECT_EQ(vcltest::PendingExpectations(), 0) << c.what;
@@ -223,17 +226,23 @@ TEST_F(PosKeysTest, F7ByItsModeAndF10Reprints)
 
     // F10: this station's own last finished sale, also with MESAPORCAIXA (not the partner's).
     st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA) VALUES (2, '2')");
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, ECF_CODIGO2, TOTAL_LIQUIDO, BO_ORCAMENTO, DT_VENDA, NF_EMISSOR) VALUES "
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, ECF_CODIGO2, TOTAL_LIQUIDO, BO_ORCAMENTO, DT_VENDA, "
+            "NF_EMISSOR) VALUES "
             "(900, 900, 1, 2, 15, 'N', '2026-12-17 10:00:00', 1)");
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, ECF_CODIGO2, TOTAL_LIQUIDO, BO_ORCAMENTO, DT_VENDA) VALUES "
-            "(901, 901, 2, 2, 20, 'N', '2026-12-17 11:00:00')");
+    st.Exec(
+        "INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, ECF_CODIGO2, TOTAL_LIQUIDO, BO_ORCAMENTO, DT_VENDA) VALUES "
+        "(901, 901, 2, 2, 20, 'N', '2026-12-17 11:00:00')");
     Station("ECF_IMPRESSORA_NFISCAL = 'BEMATECH', ECF_IMPRIMIR_EM = 'NÃO FISCAL'");
     for (int partner : {0, 2}) {
         dadosF->TablesPerRegister = partner;
         Fn(VK_F10);
     }
     // Two jobs for the queue program, both for this station's own sale, printing its NFC-e again.
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL = 900 AND FILA_TIPO = 'E' AND FILA_SOIMPRIME = 'E'").toInt(), 2);
+    EXPECT_EQ(
+        st.Value(
+              "SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL = 900 AND FILA_TIPO = 'E' AND FILA_SOIMPRIME = 'E'")
+            .toInt(),
+        2);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL <> 900").toInt(), 0);
     EXPECT_TRUE(screen->parafrente->Enabled());
 
@@ -263,7 +272,8 @@ TEST_F(PosKeysTest, CallRequestWritesTheAnnouncementFile)
     Record("TcadSenhaPainelF", [&confirm] { cadSenhaPainel::LastResult() = {confirm, "SENHA 042 - BALCAO"}; });
     vcltest::ExpectDialog("Solicitação enviada com sucesso!");
     Key('H');
-    EXPECT_EQ(rtl::LoadFromFile(file), (QStringList{"SENHA 042 - BALCAO", "FISCAL DE CAIXA, FAVOR COMPARECER AO CAIXA 7"}));
+    EXPECT_EQ(rtl::LoadFromFile(file),
+              (QStringList{"SENHA 042 - BALCAO", "FISCAL DE CAIXA, FAVOR COMPARECER AO CAIXA 7"}));
     confirm = false;
     Key('h');
     EXPECT_EQ(rtl::LoadFromFile(file).size(), 2);
@@ -271,7 +281,8 @@ TEST_F(PosKeysTest, CallRequestWritesTheAnnouncementFile)
 
 TEST_F(PosKeysTest, DrawerByItsSettings)
 {
-    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR, USUARIOS_MERC_CANCELAR) VALUES (60, 'GERENTE', ?, 'ATIVO', "
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR, USUARIOS_MERC_CANCELAR) VALUES (60, "
+            "'GERENTE', ?, 'ATIVO', "
             "'S', 'S')",
             {dbsecurity::HashPassword("SEGREDO")});
     QFile ini(st.home + "/ports.ini");
@@ -280,8 +291,9 @@ TEST_F(PosKeysTest, DrawerByItsSettings)
     ini.write(("[PORTAS]\nCOM7=" + port + "\n").toUtf8());
     ini.close();
     Open();
-    Station("ECF_PORTAGAVETA = 'COM7', ECF_PORTACORTE = NULL, ECF_IMPRESSORA_FISCAL = 'NENHUMA', ECF_IMPRESSORA = 'EPSON', "
-            "ECF_GAVETAFISCAL = 'S'");
+    Station(
+        "ECF_PORTAGAVETA = 'COM7', ECF_PORTACORTE = NULL, ECF_IMPRESSORA_FISCAL = 'NENHUMA', ECF_IMPRESSORA = 'EPSON', "
+        "ECF_GAVETAFISCAL = 'S'");
     Key('g');
     EXPECT_FALSE(main->Timer1->Enabled());
 
@@ -306,7 +318,8 @@ TEST_F(PosKeysTest, CashCommandOpensTheRegisterScreenAndReadsItsMark)
     Keypad(false);
     cadCaixaNovoU::RegisterScreen();
     registered << "TcadCaixaNovoF";
-    const int shift = st.Value("SELECT MAX(FECHAMENTO_CODIGO) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt();
+    const int shift =
+        st.Value("SELECT MAX(FECHAMENTO_CODIGO) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt();
     ASSERT_GT(shift, 0);
     vcltest::ExpectModal<TcadCaixaNovoF>([&](TcadCaixaNovoF& f) {
         EXPECT_FALSE(f.OutsidePOS);

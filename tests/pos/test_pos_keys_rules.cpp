@@ -7,6 +7,7 @@
 #include "pos/cadVendaMercadoRules.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace cadVendaMercadoRules;
@@ -42,7 +43,8 @@ TEST(PosKeyTable, FunctionKeysAndCombinations)
         TCommand command;
     } cases[] = {
         {"Alt+I", Down('I', kmAlt), {}, TCommand::FocusIdentification},
-        {"Alt+L with the delivery place shown", Down('L', kmAlt), [](TKeyState& k) { k.DeliveryPlaceVisible = true; }, TCommand::FocusDeliveryPlace},
+        {"Alt+L with the delivery place shown", Down('L', kmAlt), [](TKeyState& k) { k.DeliveryPlaceVisible = true; },
+         TCommand::FocusDeliveryPlace},
         {"Alt+L without it", Down('L', kmAlt), {}, TCommand::None},
         {"Ctrl+P", Down('P', kmCtrl), {}, TCommand::Scale},
         {"P alone is no key-down command", Down('P'), {}, TCommand::None},
@@ -52,7 +54,8 @@ TEST(PosKeyTable, FunctionKeysAndCombinations)
         {"F3 in stock count", Down(VK_F3), [](TKeyState& k) { k.StockCount = true; }, TCommand::Blocked},
         {"F4", Down(VK_F4), {}, TCommand::Receivables},
         {"Alt+F4 is not the receivables", Down(VK_F4, kmAlt), {}, TCommand::None},
-        {"F5 in stock count is not blocked", Down(VK_F5), [](TKeyState& k) { k.StockCount = true; }, TCommand::Calculator},
+        {"F5 in stock count is not blocked", Down(VK_F5), [](TKeyState& k) { k.StockCount = true; },
+         TCommand::Calculator},
         {"F6", Down(VK_F6), {}, TCommand::PartialPayment},
         {"F6 in stock count", Down(VK_F6), [](TKeyState& k) { k.StockCount = true; }, TCommand::Blocked},
         {"F7", Down(VK_F7), {}, TCommand::PrintF7},
@@ -89,7 +92,8 @@ TEST(PosKeyTable, CharactersAndLetters)
         {"C cancels", Press('C'), {}, TCommand::CancelSale},
         {"C in stock count still cancels", Press('C'), [](TKeyState& k) { k.StockCount = true; }, TCommand::CancelSale},
         {"i cancels items", Press('i'), {}, TCommand::CancelItems},
-        {"I with Alt is the identification's key, not a letter", Press('I'), [](TKeyState& k) { k.Modifiers = kmAlt; }, TCommand::None},
+        {"I with Alt is the identification's key, not a letter", Press('I'), [](TKeyState& k) { k.Modifiers = kmAlt; },
+         TCommand::None},
         {"D changes items", Press('d'), {}, TCommand::ChangeItems},
         {"D with Alt", Press('D'), [](TKeyState& k) { k.Modifiers = kmAlt; }, TCommand::None},
         {"D in stock count", Press('D'), [](TKeyState& k) { k.StockCount = true; }, TCommand::Blocked},
@@ -118,9 +122,12 @@ TEST(PosKeyTable, CharactersAndLetters)
         {"+ with a code", Press('+'), [](TKeyState& k) { k.CodeTyped = true; }, TCommand::PriceTable},
         {"a digit in the item list", Press('5', F::ItemList), {}, TCommand::DigitFocus},
         {"a digit in the code field is typed", Press('5'), {}, TCommand::None},
-        {"another key with the tables map to reopen", Press('5'), [](TKeyState& k) { k.ReopenTables = true; }, TCommand::ReopenTables},
-        {"a command letter wins over reopening", Press('c'), [](TKeyState& k) { k.ReopenTables = true; }, TCommand::CancelSale},
-        {"not in a delivery field", Press('5', F::DeliveryField), [](TKeyState& k) { k.ReopenTables = true; }, TCommand::None},
+        {"another key with the tables map to reopen", Press('5'), [](TKeyState& k) { k.ReopenTables = true; },
+         TCommand::ReopenTables},
+        {"a command letter wins over reopening", Press('c'), [](TKeyState& k) { k.ReopenTables = true; },
+         TCommand::CancelSale},
+        {"not in a delivery field", Press('5', F::DeliveryField), [](TKeyState& k) { k.ReopenTables = true; },
+         TCommand::None},
         {"a letter without a command", Press('q'), {}, TCommand::None},
     };
     for (const auto& c : cases) {
@@ -236,9 +243,11 @@ TEST(PosCancelRules, ReceiptLayout)
 
 TEST(PosCallRules, FolderAndLine)
 {
-    EXPECT_EQ(CallFolder("localhost", "LOCALHOST:C:\\RIVURUDI\\MIRAV\\DADOS\\MIRAV.FDB"), "C:\\RIVURUDI\\MIRAV\\DADOS\\fala\\");
+    EXPECT_EQ(CallFolder("localhost", "LOCALHOST:C:\\RIVURUDI\\MIRAV\\DADOS\\MIRAV.FDB"),
+              "C:\\RIVURUDI\\MIRAV\\DADOS\\fala\\");
     EXPECT_EQ(CallFolder("C:", "C:\\DADOS\\MIRAV.FDB"), "\\DADOS\\fala\\");
-    EXPECT_EQ(CallFolder("SERVIDOR", "SERVIDOR:C:\\RIVURUDI\\MIRAV\\DADOS\\MIRAV.FDB"), "\\\\SERVIDOR\\rivurudi\\mirav\\dados\\fala\\");
+    EXPECT_EQ(CallFolder("SERVIDOR", "SERVIDOR:C:\\RIVURUDI\\MIRAV\\DADOS\\MIRAV.FDB"),
+              "\\\\SERVIDOR\\rivurudi\\mirav\\dados\\fala\\");
     EXPECT_EQ(CallLine("007"), "FISCAL DE CAIXA, FAVOR COMPARECER AO CAIXA 7");
     EXPECT_EQ(CallLine("12"), "FISCAL DE CAIXA, FAVOR COMPARECER AO CAIXA 2");
 }

@@ -6,11 +6,11 @@
 #include "core/principalU.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "pos/cadBuscaPrecoRules.h"
 #include "pos/CheckoutScreens.h"
+#include "pos/cadBuscaPrecoRules.h"
 #include "pos/cadBuscaPrecoU.h"
-#include "pos/cadTelaVermelhaU.h"
 #include "pos/cadTelaDescancoBuscaPrecoU.h"
+#include "pos/cadTelaVermelhaU.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +20,15 @@ protected:
     {
         PosTest::SetUp();
         // Product 10: 10,00, box barcode 17891000000019 with 12 at 96,00.
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, COD_BARRAS_CAIXA, NOME_PRODUTO, VL_VENDA, STATUS, VALOR_FIXO, "
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, COD_BARRAS_CAIXA, NOME_PRODUTO, VL_VENDA, "
+                "STATUS, VALOR_FIXO, "
                 "UNIDADE, QT_UND, PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, QT_ESTOQUE) VALUES "
                 "(10, 777, '7891000000010', '17891000000019', 'BISCOITO', 10, 'ATIVO', 'S', 'UN', 0, 12, 96, 5)");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, STATUS, VALOR_FIXO, UNIDADE, QT_UND) VALUES "
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, STATUS, VALOR_FIXO, "
+                "UNIDADE, QT_UND) VALUES "
                 "(11, 778, '2012345', 'FRIOS A GRANEL', 30, 'ATIVO', 'S', 'BL', 1)");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, STATUS, VALOR_FIXO, UNIDADE, QT_UND) VALUES "
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, STATUS, VALOR_FIXO, "
+                "UNIDADE, QT_UND) VALUES "
                 "(12, 779, '2099999', 'PAO', 15, 'ATIVO', 'S', 'UN', 1)");
     }
     void TearDown() override
@@ -42,11 +45,14 @@ protected:
 public:
     void Promotion(int key, int product, double value, const QString& box, int department = 0)
     {
-        st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, COD_PRODUTO, PROMOCAO_VALOR, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_CAIXA) "
+        st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, COD_PRODUTO, PROMOCAO_VALOR, PROMOCAO_INICIO, "
+                "PROMOCAO_FIM, PROMOCAO_CAIXA) "
                 "VALUES (?, ?, ?, CURRENT_DATE - 1, CURRENT_DATE + 1, ?)",
                 {key, product, value, box.isEmpty() ? QVariant() : QVariant(box)});
-        if (department) st.Exec("INSERT INTO CAD_DEPPROMOCAO (DEPPROMOCAO_CODIGO, PROMOCAO_CODIGO, COD_DEPARTAMENTO) VALUES (?, ?, ?)",
-                                {key, key, department});
+        if (department)
+            st.Exec(
+                "INSERT INTO CAD_DEPPROMOCAO (DEPPROMOCAO_CODIGO, PROMOCAO_CODIGO, COD_DEPARTAMENTO) VALUES (?, ?, ?)",
+                {key, key, department});
     }
 
 protected:
@@ -81,8 +87,8 @@ TEST_F(KioskTest, PricesPromotionsAndTheTableOfQuantities)
         {"promotion above", [](KioskTest& t) { t.Promotion(1, 10, 12, ""); }, "7891000000010", "VLR. NORMAL R$: 10,00",
          "VLR. PROMOÇÃO R$: 12,00", "01 = 12,00", "50 = 600,00"},
         {"box", [](KioskTest&) {}, "17891000000019", "PREÇO R$: 96,00", "", "01 = 96,00", "50 = 4800,00"},
-        {"box promotion of the station's department", [](KioskTest& t) { t.Promotion(1, 10, 90, "S", 3); }, "17891000000019",
-         "VLR. NORMAL R$: 96,00", "VLR. PROMOÇÃO R$: 90,00", "01 = 90,00", "50 = 4500,00"},
+        {"box promotion of the station's department", [](KioskTest& t) { t.Promotion(1, 10, 90, "S", 3); },
+         "17891000000019", "VLR. NORMAL R$: 96,00", "VLR. PROMOÇÃO R$: 90,00", "01 = 90,00", "50 = 4500,00"},
         {"box promotion of no department", [](KioskTest& t) { t.Promotion(1, 10, 91, "S"); }, "17891000000019",
          "VLR. NORMAL R$: 96,00", "VLR. PROMOÇÃO R$: 91,00", "01 = 91,00", "50 = 4550,00"},
         {"box promotion of another department", [](KioskTest& t) { t.Promotion(1, 10, 90, "S", 4); }, "17891000000019",
@@ -131,7 +137,8 @@ TEST_F(KioskTest, UnknownCodesRefusedSearchAndTheMissingScreens)
     EXPECT_TRUE(k.lblNaoCadastrado->isVisible());
     EXPECT_EQ(k.Label1->Caption(), "PREÇO R$: 0,00");
     // With the warning and the chooser registered, they are opened with the kiosk's hand-over.
-    PrincipalScreens::Register("TcadTelaVermelhaF", [&](TprincipalF&) { opened.push_back(cadBuscaPrecoHooks::HandOver().WarningText); });
+    PrincipalScreens::Register("TcadTelaVermelhaF",
+                               [&](TprincipalF&) { opened.push_back(cadBuscaPrecoHooks::HandOver().WarningText); });
     PrincipalScreens::Register("TcadSelecionaTabelaPrecoF", [&](TprincipalF&) {
         auto& h = cadBuscaPrecoHooks::HandOver();
         opened.push_back(QString::number(h.ProductCode));
@@ -139,7 +146,8 @@ TEST_F(KioskTest, UnknownCodesRefusedSearchAndTheMissingScreens)
         h.ChosenTable = -1;
     });
     Read("999999999999");
-    st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (1, 10, 'ATACADO', 9)");
+    st.Exec(
+        "INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (1, 10, 'ATACADO', 9)");
     Read("7891000000010");
     EXPECT_EQ(opened, (std::vector<QString>{"PRODUTO NÃO CASTRADO", "10"}));
     EXPECT_TRUE(k.suiEdit1->Text().isEmpty());

@@ -3,18 +3,17 @@
 // a restricted product written to a file port.
 
 #include "PosFixture.h"
-
+#include "core/principalU.h"
 #include "platform/data/StatementCache.h"
 #include "platform/devices/Scale.h"
+#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "core/principalU.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadSelecionaTabelaPrecoU.h"
 #include "pos/cadSenhaU.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoRulesLinha.h"
-#include "platform/vcl/DBCtrls.h"
 #include "sales/CadVendaItemU.h"
 #include "sales/SaleDocument.h"
 #include "sales/SaleLines.h"
@@ -22,6 +21,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <map>
 
 namespace {
@@ -57,9 +57,11 @@ protected:
     }
     TLine Last()
     {
-        const QVariantList r = data::CachedRow(*st.db->Database(), "SELECT FIRST 1 QTDE, VL_UNIT, VL_VENDIDO, VL_BRUTO, SERVICO, COD_PRODUTO, COD_PRODUTO2 FROM VENDAITEM "
-                                                                   "WHERE NOTA_FISCAL = ? ORDER BY COD_VENDAITEM DESC",
-                                               {screen->CurrentSale()});
+        const QVariantList r = data::CachedRow(
+            *st.db->Database(),
+            "SELECT FIRST 1 QTDE, VL_UNIT, VL_VENDIDO, VL_BRUTO, SERVICO, COD_PRODUTO, COD_PRODUTO2 FROM VENDAITEM "
+            "WHERE NOTA_FISCAL = ? ORDER BY COD_VENDAITEM DESC",
+            {screen->CurrentSale()});
         TLine l;
         if (r.isEmpty()) return l;
         l.Qtde = r[0].toDouble();
@@ -73,7 +75,9 @@ protected:
     }
     QVariant LastValue(const QString& column)
     {
-        return st.Value("SELECT FIRST 1 " + column + " FROM VENDAITEM WHERE NOTA_FISCAL = ? ORDER BY COD_VENDAITEM DESC", {screen->CurrentSale()});
+        return st.Value("SELECT FIRST 1 " + column +
+                            " FROM VENDAITEM WHERE NOTA_FISCAL = ? ORDER BY COD_VENDAITEM DESC",
+                        {screen->CurrentSale()});
     }
     cadPrecoVenda::TDialog savedDialog;
     cadSelecionaTabelaPreco::TPicker savedPicker;
@@ -88,13 +92,17 @@ TEST_F(PosLinePostingTest, NewLinesOverTheFixture)
     // A weighed cheese by its label, a product whose full label is its barcode, one known by its
     // internal code only, a rice sold by the pack of 12 (box barcode), beans with price tables,
     // the various-products item and a bottle sold through its container.
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, UNIDADE, QT_UND) "
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, "
+            "UNIDADE, QT_UND) "
             "VALUES (10, 12345, 'QUEIJO PRATO', 20, 100, 'ATIVO', 'S', 'KG', 1)");
     Product(11, 501, "2099999012503", "PRESUNTO FATIADO", 7.5, 100);
     Product(12, 123456789, "", "PARAFUSO", 0.3, 100);
-    st.Exec("UPDATE PRODUTOS SET COD_BARRAS_CAIXA = '17891000000018', PROD_QT_ATACADO = 12, PROD_VLVENDA_ATACADO = 216 WHERE COD_PRODUTO = 1");
-    st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (31, 3, 'SACA 50KG', 150)");
-    st.Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES (1, 1, 3, 7.77)");
+    st.Exec("UPDATE PRODUTOS SET COD_BARRAS_CAIXA = '17891000000018', PROD_QT_ATACADO = 12, PROD_VLVENDA_ATACADO = 216 "
+            "WHERE COD_PRODUTO = 1");
+    st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (31, 3, 'SACA "
+            "50KG', 150)");
+    st.Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES "
+            "(1, 1, 3, 7.77)");
     Product(13, 999, "", "DIVERSOS", 0, 0);
     Product(14, 600, "7890000000600", "CERVEJA 600ML", 9, 0);
     Product(15, 601, "", "GARRAFA 600ML", 0, 50);
@@ -112,20 +120,137 @@ TEST_F(PosLinePostingTest, NewLinesOverTheFixture)
         TLine line;
     };
     const TCase cases[] = {
-        {"price label in a market", "MERCADO", false, false, true, "2012345012503", "1", {}, false, {0.625, 20, 12.5, 12.5, "QUEIJO PRATO", 10, {}}},
-        {"weight label", "MERCADO", true, false, true, "2012345012503", "1", {}, false, {1.25, 20, 25, 25, "QUEIJO PRATO", 10, {}}},
-        {"the same code in a workshop", "OFICINA", false, false, true, "2012345012503", "1", "PRODUTO NÃO CADASTRADO", false, {}},
-        {"label code missing, full code a barcode", "MERCADO", false, false, true, "2099999012503", "2", {}, false, {2, 7.5, 15, 15, "PRESUNTO FATIADO", 11, {}}},
-        {"10 characters: barcode only", "MERCADO", false, false, true, "1234567890", "1", "PRODUTO NÃO CADASTRADO", false, {}},
-        {"9 characters: the internal code", "MERCADO", false, false, true, "123456789", "10", {}, false, {10, 0.3, 3, 3, "PARAFUSO", 12, {}}},
-        {"box barcode", "MERCADO", false, false, true, "17891000000018", "1", {}, false, {12, 18, 216, 216, "ARROZ 5KG", 1, {}}},
-        {"11 of a pack of 12", "MERCADO", false, false, true, "45", "11", {}, false, {11, 20, 220, 220, "ARROZ 5KG", 1, {}}},
-        {"12 of a pack of 12", "MERCADO", false, false, true, "45", "12", {}, false, {12, 18, 216, 216, "ARROZ 5KG", 1, {}}},
-        {"various products at 12,50", "MERCADO", false, false, true, "999", "12,50", {}, false, {1, 12.5, 12.5, 12.5, "DIVERSOS", 13, {}}},
-        {"customer price, no chooser", "MERCADO", false, true, true, "10001", "1", {}, false, {1, 7.77, 7.77, 7.77, "FEIJAO", 3, {}}},
+        {"price label in a market",
+         "MERCADO",
+         false,
+         false,
+         true,
+         "2012345012503",
+         "1",
+         {},
+         false,
+         {0.625, 20, 12.5, 12.5, "QUEIJO PRATO", 10, {}}},
+        {"weight label",
+         "MERCADO",
+         true,
+         false,
+         true,
+         "2012345012503",
+         "1",
+         {},
+         false,
+         {1.25, 20, 25, 25, "QUEIJO PRATO", 10, {}}},
+        {"the same code in a workshop",
+         "OFICINA",
+         false,
+         false,
+         true,
+         "2012345012503",
+         "1",
+         "PRODUTO NÃO CADASTRADO",
+         false,
+         {}},
+        {"label code missing, full code a barcode",
+         "MERCADO",
+         false,
+         false,
+         true,
+         "2099999012503",
+         "2",
+         {},
+         false,
+         {2, 7.5, 15, 15, "PRESUNTO FATIADO", 11, {}}},
+        {"10 characters: barcode only",
+         "MERCADO",
+         false,
+         false,
+         true,
+         "1234567890",
+         "1",
+         "PRODUTO NÃO CADASTRADO",
+         false,
+         {}},
+        {"9 characters: the internal code",
+         "MERCADO",
+         false,
+         false,
+         true,
+         "123456789",
+         "10",
+         {},
+         false,
+         {10, 0.3, 3, 3, "PARAFUSO", 12, {}}},
+        {"box barcode",
+         "MERCADO",
+         false,
+         false,
+         true,
+         "17891000000018",
+         "1",
+         {},
+         false,
+         {12, 18, 216, 216, "ARROZ 5KG", 1, {}}},
+        {"11 of a pack of 12",
+         "MERCADO",
+         false,
+         false,
+         true,
+         "45",
+         "11",
+         {},
+         false,
+         {11, 20, 220, 220, "ARROZ 5KG", 1, {}}},
+        {"12 of a pack of 12",
+         "MERCADO",
+         false,
+         false,
+         true,
+         "45",
+         "12",
+         {},
+         false,
+         {12, 18, 216, 216, "ARROZ 5KG", 1, {}}},
+        {"various products at 12,50",
+         "MERCADO",
+         false,
+         false,
+         true,
+         "999",
+         "12,50",
+         {},
+         false,
+         {1, 12.5, 12.5, 12.5, "DIVERSOS", 13, {}}},
+        {"customer price, no chooser",
+         "MERCADO",
+         false,
+         true,
+         true,
+         "10001",
+         "1",
+         {},
+         false,
+         {1, 7.77, 7.77, 7.77, "FEIJAO", 3, {}}},
         {"chooser cancelled", "MERCADO", false, false, false, "10001", "1", "PRODUTO NÃO SELECIONADO", false, {}},
-        {"sack with 2,5", "MERCADO", false, false, true, "10001", "2,5", {}, false, {1, 150, 150, 150, "FEIJAO - SACA 50KG", 3, {}}},
-        {"through its container", "MERCADO", false, false, true, "600", "2", {}, false, {2, 9, 18, 18, "CERVEJA 600ML", 15, 14}},
+        {"sack with 2,5",
+         "MERCADO",
+         false,
+         false,
+         true,
+         "10001",
+         "2,5",
+         {},
+         false,
+         {1, 150, 150, 150, "FEIJAO - SACA 50KG", 3, {}}},
+        {"through its container",
+         "MERCADO",
+         false,
+         false,
+         true,
+         "600",
+         "2",
+         {},
+         false,
+         {2, 9, 18, 18, "CERVEJA 600ML", 15, 14}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,7 +261,8 @@ TEST_F(PosLinePostingTest, NewLinesOverTheFixture)
         if (c.chooserConfirms) pick = {true, "SACA 50KG", rtl::Currency(150), 31};
         const int before = Lines();
         const int chooserBefore = choosers;
-        if (c.refusal == QStringLiteral("PRODUTO NÃO CADASTRADO")) vcltest::ExpectDialog("Produto não cadastrado", mrNo);
+        if (c.refusal == QStringLiteral("PRODUTO NÃO CADASTRADO"))
+            vcltest::ExpectDialog("Produto não cadastrado", mrNo);
         screen->RedAlert = [] {};
         Ring(c.code, c.quantity);
         if (!c.refusal.isEmpty()) {
@@ -154,9 +280,7 @@ TEST_F(PosLinePostingTest, NewLinesOverTheFixture)
         EXPECT_EQ(l.Servico, c.line.Servico);
         EXPECT_EQ(l.Produto, c.line.Produto);
         EXPECT_EQ(l.Produto2.isNull() ? 0 : l.Produto2.toInt(), c.line.Produto2.isNull() ? 0 : c.line.Produto2.toInt());
-        if (c.customerPrices) {
-            EXPECT_EQ(choosers, chooserBefore);
-        }
+        if (c.customerPrices) { EXPECT_EQ(choosers, chooserBefore); }
     }
     dadosF->WeightLabel = false;
     // The container's stock goes, by the bottle's reference quantity.
@@ -173,11 +297,39 @@ TEST_F(PosLinePostingTest, GuardsAndWeighing)
         QString caption, dialog;
     };
     const TCase cases[] = {
-        {"only tables, no table", [this] { Company("SOMENTEMESA = 'S'"); }, [this] { Company("SOMENTEMESA = 'N'"); }, "Informar o número da mesa!", {}},
-        {"entry first", [this] { screen->ComEntrada = "SIM"; screen->DBRadioGroup1->SetItemIndex(3); }, [this] { screen->ComEntrada.clear(); screen->DBRadioGroup1->SetItemIndex(1); },
+        {"only tables, no table",
+         [this] { Company("SOMENTEMESA = 'S'"); },
+         [this] { Company("SOMENTEMESA = 'N'"); },
+         "Informar o número da mesa!",
+         {}},
+        {"entry first",
+         [this] {
+             screen->ComEntrada = "SIM";
+             screen->DBRadioGroup1->SetItemIndex(3);
+         },
+         [this] {
+             screen->ComEntrada.clear();
+             screen->DBRadioGroup1->SetItemIndex(1);
+         },
          "Favor lançar a entrada!", "Favor lançar a entrada!"},
-        {"seller required", [this] { Company("EMPRESA_VENDEDOR_OBRIGATORIO = 'S'"); screen->suiEdit2->SetVisible(true); screen->suiEdit2->SetEnabled(true); screen->suiEdit2->Clear(); }, [this] { Company("EMPRESA_VENDEDOR_OBRIGATORIO = 'N'"); }, "Informar vendedor/garçon!", {}},
-        {"withdrawal asked", [this] { screen->Panel36->SetCaption("SOLICITAR RETIRADA DO CAIXA"); screen->Panel36->SetVisible(true); }, [this] { screen->Panel36->SetVisible(false); }, {}, {}},
+        {"seller required",
+         [this] {
+             Company("EMPRESA_VENDEDOR_OBRIGATORIO = 'S'");
+             screen->suiEdit2->SetVisible(true);
+             screen->suiEdit2->SetEnabled(true);
+             screen->suiEdit2->Clear();
+         },
+         [this] { Company("EMPRESA_VENDEDOR_OBRIGATORIO = 'N'"); },
+         "Informar vendedor/garçon!",
+         {}},
+        {"withdrawal asked",
+         [this] {
+             screen->Panel36->SetCaption("SOLICITAR RETIRADA DO CAIXA");
+             screen->Panel36->SetVisible(true);
+         },
+         [this] { screen->Panel36->SetVisible(false); },
+         {},
+         {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,16 +338,15 @@ TEST_F(PosLinePostingTest, GuardsAndWeighing)
         if (!c.dialog.isEmpty()) vcltest::ExpectDialog(c.dialog);
         Ring("45", "1");
         EXPECT_EQ(Lines(), 0);
-        if (!c.caption.isEmpty()) {
-            EXPECT_EQ(screen->Panel6->Caption(), c.caption);
-        }
+        if (!c.caption.isEmpty()) { EXPECT_EQ(screen->Panel6->Caption(), c.caption); }
         EXPECT_EQ(screen->Panel6->Color(), clRed);
         c.reset();
     }
 
     // An unstable weight from the scale: nothing stored.
     devices::TScaleSimulator scale;
-    st.Exec("INSERT INTO CAD_BALANCA (CODIGO, BALANCA_MODELO, BALANCA_PORTA_SERIAL, BALANCA_VELOCIDADE) VALUES (1, 'FILIZOLA', ?, '9600')",
+    st.Exec("INSERT INTO CAD_BALANCA (CODIGO, BALANCA_MODELO, BALANCA_PORTA_SERIAL, BALANCA_VELOCIDADE) VALUES (1, "
+            "'FILIZOLA', ?, '9600')",
             {scale.SlavePath()});
     st.Exec("UPDATE PRODUTOS SET UNIDADE = 'KG' WHERE COD_PRODUTO = 2");
     scale.SetAnswer(devices::TScaleSimulator::StatusFrame(devices::scOscillating));
@@ -227,17 +378,21 @@ TEST_F(PosLinePostingTest, GuardsAndWeighing)
 TEST_F(PosLinePostingTest, Promotions)
 {
     // ARROZ (20) with an ordinary promotion at 15; the cheese by its label at 16.
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, UNIDADE, QT_UND) "
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, "
+            "UNIDADE, QT_UND) "
             "VALUES (10, 12345, 'QUEIJO PRATO', 20, 100, 'ATIVO', 'S', 'KG', 1)");
     auto promotion = [this](int code, int product, double value, double maximum) {
-        st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, PROMOCAO_MAXIMO) "
+        st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, "
+                "COD_PRODUTO, PROMOCAO_MAXIMO) "
                 "VALUES (?, CURRENT_DATE - 1, CURRENT_DATE + 1, ?, ?, ?)",
                 {code, value, product, maximum});
     };
     Open();
     auto lines = [this](double unit) {
-        return st.Value("SELECT COALESCE(SUM(QTDE), 0) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 1 AND VL_UNIT = ?",
-                        {screen->CurrentSale(), unit})
+        return st
+            .Value("SELECT COALESCE(SUM(QTDE), 0) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 1 AND VL_UNIT "
+                   "= ?",
+                   {screen->CurrentSale(), unit})
             .toDouble();
     };
     // Maximum 5: 3 sold, then 4 typed are 2 at 15 and 2 at 20.
@@ -247,7 +402,8 @@ TEST_F(PosLinePostingTest, Promotions)
     EXPECT_EQ(Lines(), 3);
     EXPECT_DOUBLE_EQ(lines(15), 5);
     EXPECT_DOUBLE_EQ(lines(20), 2);
-    EXPECT_DOUBLE_EQ(st.Value("SELECT SUM(DESCONTO) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toDouble(), 25);
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT SUM(DESCONTO) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toDouble(), 25);
     EXPECT_DOUBLE_EQ(Sale("TOTAL_LIQUIDO").toDouble(), 115);
 
     // Maximum 0: any quantity.
@@ -284,11 +440,14 @@ TEST_F(PosLinePostingTest, Promotions)
 // change handler would start the price preview for each).
 TEST_F(PosLinePostingTest, TheLineIsFoundByTheOneLookupAndTheSplitTypesNothing)
 {
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, UNIDADE, QT_UND) "
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, "
+            "UNIDADE, QT_UND) "
             "VALUES (10, 1234, 'QUEIJO PRATO', 20, 100, 'ATIVO', 'S', 'KG', 1)");
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, UNIDADE, QT_UND) "
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, "
+            "UNIDADE, QT_UND) "
             "VALUES (11, 12340, 'MORTADELA', 30, 100, 'ATIVO', 'S', 'KG', 1)");
-    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, PROMOCAO_MAXIMO) "
+    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, "
+            "PROMOCAO_MAXIMO) "
             "VALUES (1, CURRENT_DATE - 1, CURRENT_DATE + 1, 15, 1, 2)");
     Company("EMPRESA_RAMOATIVIDADE = 'MERCADO', ZERODIREITA_BALANCA = 'S'");
     Open();
@@ -305,11 +464,13 @@ TEST_F(PosLinePostingTest, TheLineIsFoundByTheOneLookupAndTheSplitTypesNothing)
     };
     screen->LancaDentroPromocao("2", "3", "45", "45");
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 1 AND QTDE = 2 AND VL_VENDIDO = 30",
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 1 AND QTDE = 2 AND "
+                       "VL_VENDIDO = 30",
                        {screen->CurrentSale()})
                   .toInt(),
               1);
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 1 AND QTDE = 3 AND VL_VENDIDO = 60",
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 1 AND QTDE = 3 AND "
+                       "VL_VENDIDO = 60",
                        {screen->CurrentSale()})
                   .toInt(),
               1);
@@ -319,7 +480,8 @@ TEST_F(PosLinePostingTest, TheLineIsFoundByTheOneLookupAndTheSplitTypesNothing)
 TEST_F(PosLinePostingTest, KitStockAndTaxFields)
 {
     Product(20, 700, "", "CESTA BASICA", 0, 0, "KIT");
-    st.Exec("INSERT INTO KIT (KIT_ITEM, COD_PRODUTO_KIT, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (1, 20, 1, 2, 18.5)");
+    st.Exec(
+        "INSERT INTO KIT (KIT_ITEM, COD_PRODUTO_KIT, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (1, 20, 1, 2, 18.5)");
     st.Exec("INSERT INTO KIT (KIT_ITEM, COD_PRODUTO_KIT, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (2, 20, 3, 1, 7)");
     Company("COD_CFOP_IND = '5.101', CST_VENDA_IND = '101', CST_VENDA = '000'");
     Open();
@@ -377,7 +539,9 @@ TEST_F(PosLinePostingTest, RestrictedProductSlip)
     st.Exec("UPDATE USUARIOS SET USUARIOS_MERC_CANCELAR = 'S' WHERE CODIGO = 60");
     st.Exec("UPDATE PRODUTOS SET RESTRITO = 'S' WHERE COD_PRODUTO IN (1, 3)");
     Company(QStringLiteral("FANTASIA = 'MERCADINHO SÃO JOSÉ DO VALE'"));
-    Station("ECF_IMPRESSORA_NFISCAL = 'TERMICA', ECF_IMPRESSORA = 'EPSON', ECF_MARGEM_ESQ = 0, ECF_LINHAS_SALTAR = 0, ECF_PORTACORTE = '" + port + "'");
+    Station("ECF_IMPRESSORA_NFISCAL = 'TERMICA', ECF_IMPRESSORA = 'EPSON', ECF_MARGEM_ESQ = 0, ECF_LINHAS_SALTAR = 0, "
+            "ECF_PORTACORTE = '" +
+            port + "'");
     Open();
     auto password = [](const QString& typed) {
         vcltest::ExpectModal<TcadSenhaF>([=](TcadSenhaF& d) {
@@ -426,17 +590,23 @@ TEST_F(PosLinePostingTest, RestrictedProductSlip)
 // text.
 TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
 {
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, UNIDADE, QT_UND) "
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, "
+            "UNIDADE, QT_UND) "
             "VALUES (10, 12345, 'QUEIJO PRATO', 20, 100, 'ATIVO', 'S', 'KG', 1)");
-    st.Exec("UPDATE PRODUTOS SET COD_BARRAS_CAIXA = '17891000000018', PROD_QT_ATACADO = 12, PROD_VLVENDA_ATACADO = 216 WHERE COD_PRODUTO = 1");
+    st.Exec("UPDATE PRODUTOS SET COD_BARRAS_CAIXA = '17891000000018', PROD_QT_ATACADO = 12, PROD_VLVENDA_ATACADO = 216 "
+            "WHERE COD_PRODUTO = 1");
     // Priced by cost and margin, under the cost bands: the band's margin, not its own.
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, CUSTO, PC_LUCRO, QT_ESTOQUE, STATUS, VALOR_FIXO, "
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, CUSTO, PC_LUCRO, "
+            "QT_ESTOQUE, STATUS, VALOR_FIXO, "
             "UNIDADE, QT_UND) VALUES (20, 700, '7890000000700', 'PARAFUSO', 0, 10, 10, 100, 'ATIVO', 'N', 'UN', 1)");
     st.Exec("INSERT INTO GRUPOCUSTO (COD_GRUPO, TETO, PC_LUCRO) VALUES (1, 100, 33.333)");
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, UNIDADE, QT_UND) "
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, "
+            "VALOR_FIXO, UNIDADE, QT_UND) "
             "VALUES (21, 701, '7890000000701', 'SABAO', 4.99, 100, 'ATIVO', 'S', 'UN', 1)");
-    st.Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES (1, 1, 21, 3.9)");
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO) "
+    st.Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES "
+            "(1, 1, 21, 3.9)");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, "
+            "TOTAL_LIQUIDO, NOTA_TOTALCANCELADO) "
             "VALUES (900, 900, 1, 0, 0, 0, 0, 0)");
     // The tax fields: a finished product takes the industrial pair, another its own CFOP and CST.
     Company("COD_CFOP_IND = '5.101', CST_VENDA_IND = '101', CST_VENDA = '000'");
@@ -445,10 +615,13 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
     st.Exec("UPDATE PRODUTOS SET COD_CFOP_DENTRO = '5405', CST_DENTRO = '060' WHERE COD_PRODUTO = 23");
     // A kit of two soaps and a soda at its own prices; biscuits at 2,50 up to 3 a sale.
     Product(24, 802, "7890000000802", "CESTA", 0, 0, "KIT");
-    st.Exec("INSERT INTO KIT (KIT_ITEM, COD_PRODUTO_KIT, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (1, 24, 21, 2, 4.5)");
-    st.Exec("INSERT INTO KIT (KIT_ITEM, COD_PRODUTO_KIT, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (2, 24, 23, 1, 6.5)");
+    st.Exec(
+        "INSERT INTO KIT (KIT_ITEM, COD_PRODUTO_KIT, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (1, 24, 21, 2, 4.5)");
+    st.Exec(
+        "INSERT INTO KIT (KIT_ITEM, COD_PRODUTO_KIT, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (2, 24, 23, 1, 6.5)");
     Product(25, 803, "7890000000803", "BISCOITO", 3, 100);
-    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, PROMOCAO_MAXIMO) "
+    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, "
+            "PROMOCAO_MAXIMO) "
             "VALUES (1, CURRENT_DATE - 1, CURRENT_DATE + 1, 2.5, 25, 3)");
     // Cans sold by the six-pack: the units are the line's quantity. The various-products item
     // takes the amount typed as its price, and one unit from the stock.
@@ -459,9 +632,12 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
     // The item form lists products of a group; its scale label is the barcode of the label's
     // first seven digits. Its document's customer keeps a price list of their own.
     st.Exec("UPDATE PRODUTOS SET COD_BARRAS = '2012345' WHERE COD_PRODUTO = 10");
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, PRECOPRODUTO) VALUES (2, 'MERCADINHO BOA VISTA', 'ATIVO', 1)");
-    st.Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES (2, 2, 21, 3.9)");
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_CFOP, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, PRECOPRODUTO) VALUES (2, 'MERCADINHO BOA "
+            "VISTA', 'ATIVO', 1)");
+    st.Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES "
+            "(2, 2, 21, 3.9)");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_CFOP, USUARIO_CODIGO, ENTRADA_SAIDA, "
+            "BO_ORCAMENTO, STATUS_NOTA) "
             "VALUES (901, 901, 2, CURRENT_TIMESTAMP, '5.102', 50, 'SAÍDA', 'N', 'VENDA')");
     st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'MERCEARIA')");
     st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 1");
@@ -485,14 +661,18 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
     // The last `count` lines of a sale, in the order they were stored.
     auto stored = [&db](int sale, int count) {
         QList<TStored> out;
-        for (const QVariantList& r : data::CachedRows(db,
-                                                      "SELECT FIRST (?) VL_UNIT, VL_BRUTO, DESCONTO, COALESCE(QTDE_BAIXAR, QTDE), COD_CFOP, CST "
-                                                      "FROM VENDAITEM WHERE NOTA_FISCAL = ? ORDER BY COD_VENDAITEM DESC",
-                                                      {count, sale}))
-            out.prepend(TStored{r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble(), r[4].toString(), r[5].toString()});
+        for (const QVariantList& r : data::CachedRows(
+                 db,
+                 "SELECT FIRST (?) VL_UNIT, VL_BRUTO, DESCONTO, COALESCE(QTDE_BAIXAR, QTDE), COD_CFOP, CST "
+                 "FROM VENDAITEM WHERE NOTA_FISCAL = ? ORDER BY COD_VENDAITEM DESC",
+                 {count, sale}))
+            out.prepend(TStored{r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble(), r[4].toString(),
+                                r[5].toString()});
         return out;
     };
-    auto routineLines = [&db] { return data::CachedValue(db, "SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 900").toInt(); };
+    auto routineLines = [&db] {
+        return data::CachedValue(db, "SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 900").toInt();
+    };
     const struct {
         const char* name;
         QString code, quantity;
@@ -516,11 +696,35 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
         {"not found", "7899999999999", "1", false, 0, 0, 0, "PRODUTO NÃO CADASTRADO"},
         {"bad quantity", "789100000001", "0", false, 0, 0, 0, "Quantidade inválida!"},
         {"kit", "7890000000802", "1", false, 4.5, 9, 2, {}, "5.102", "000", 0, TStored{6.5, 6.5, 0, 1, "5.405", "060"}},
-        {"promotion split", "7890000000803", "5", false, 2.5, 9, 3, {}, "5.102", "000", 1.5, TStored{3, 6, 0, 2, "5.102", "000"}},
+        {"promotion split",
+         "7890000000803",
+         "5",
+         false,
+         2.5,
+         9,
+         3,
+         {},
+         "5.102",
+         "000",
+         1.5,
+         TStored{3, 6, 0, 2, "5.102", "000"}},
         {"plain for the \"+\" table", "789100000001", "1", false, 20, 20, 1, {}, "5.102", "000", 0, {}, true},
         {"sold by the package", "7890000000804", "2", false, 2, 24, 2, {}},
         {"various products", "7890000000999", "12,50", false, 12.5, 12.5, 1, {}},
-        {"over the credit limit", "789100000001", "1", false, 0, 0, 0, "Limite Excedido! Deseja digitar a senha de um administrador?", "5.102", "000", 0, {}, false, true},
+        {"over the credit limit",
+         "789100000001",
+         "1",
+         false,
+         0,
+         0,
+         0,
+         "Limite Excedido! Deseja digitar a senha de um administrador?",
+         "5.102",
+         "000",
+         0,
+         {},
+         false,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -537,12 +741,14 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
             const int customer = screen->tbVendaMercado->FieldByName("COD_CLIENTE")->AsInteger();
             ASSERT_GT(customer, 0);
             screen->CreditCheckCustomer = customer;
-            screen->CustomerCreditLimit = rtl::Currency(screen->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsFloat() + 1);
+            screen->CustomerCreditLimit =
+                rtl::Currency(screen->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsFloat() + 1);
             screen->NoCreditLimit = screen->LimitOverridden = false;
             r.CreditLimit = document->Header.TotalLiquido + rtl::Currency(1.0);
             vcltest::ExpectDialog(c.refusal, mrNo);
         }
-        if (c.refusal == QStringLiteral("PRODUTO NÃO CADASTRADO")) vcltest::ExpectDialog("Produto não cadastrado", mrNo);
+        if (c.refusal == QStringLiteral("PRODUTO NÃO CADASTRADO"))
+            vcltest::ExpectDialog("Produto não cadastrado", mrNo);
         if (c.refusal == QStringLiteral("Quantidade inválida!")) vcltest::ExpectDialog(c.refusal);
         Ring(c.code, c.quantity);
         screen->CreditCheckCustomer = -1;
@@ -661,12 +867,14 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
     ASSERT_EQ(lines->RecordCount(), formWant.size());
     lines->First();
     for (int i = 0; i < formWant.size(); ++i, lines->Next()) {
-        SCOPED_TRACE(QString("item form, line %1: %2").arg(i).arg(lines->FieldByName("SERVICO")->AsString()).toStdString());
+        SCOPED_TRACE(
+            QString("item form, line %1: %2").arg(i).arg(lines->FieldByName("SERVICO")->AsString()).toStdString());
         EXPECT_DOUBLE_EQ(lines->FieldByName("VL_UNIT")->AsFloat(), formWant[i].VlUnit);
         EXPECT_DOUBLE_EQ(lines->FieldByName("VL_BRUTO")->AsFloat(), formWant[i].VlBruto);
         EXPECT_DOUBLE_EQ(lines->FieldByName("DESCONTO")->AsFloat(), formWant[i].Desconto);
         const TField* baixar = lines->FieldByName("QTDE_BAIXAR");
-        EXPECT_DOUBLE_EQ(baixar->IsNull() ? lines->FieldByName("QTDE")->AsFloat() : baixar->AsFloat(), formWant[i].QtdeBaixar);
+        EXPECT_DOUBLE_EQ(baixar->IsNull() ? lines->FieldByName("QTDE")->AsFloat() : baixar->AsFloat(),
+                         formWant[i].QtdeBaixar);
         EXPECT_EQ(lines->FieldByName("COD_CFOP")->AsString(), formWant[i].Cfop);
     }
     sale.tbClientes->Cancel();

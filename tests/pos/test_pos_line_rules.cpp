@@ -29,18 +29,82 @@ TEST(PosLineRules, GuardsInTheirOrder)
     const QString mesa = QStringLiteral("Informar o número da mesa!");
     const TCase cases[] = {
         {"passes", [](L::TGuardInput&) {}, false, {}, {}, false, L::TFocusTarget::None},
-        {"entry", [](L::TGuardInput& g) { g.EntryRequired = "SIM"; g.DeliveryIndex = 3; g.ListEmpty = true; }, true,
-         QStringLiteral("Favor lançar a entrada!"), QStringLiteral("Favor lançar a entrada!"), true, L::TFocusTarget::None},
-        {"entry given", [](L::TGuardInput& g) { g.EntryRequired = "SIM"; g.DeliveryIndex = 3; }, false, {}, {}, false, L::TFocusTarget::None},
+        {"entry",
+         [](L::TGuardInput& g) {
+             g.EntryRequired = "SIM";
+             g.DeliveryIndex = 3;
+             g.ListEmpty = true;
+         },
+         true, QStringLiteral("Favor lançar a entrada!"), QStringLiteral("Favor lançar a entrada!"), true,
+         L::TFocusTarget::None},
+        {"entry given",
+         [](L::TGuardInput& g) {
+             g.EntryRequired = "SIM";
+             g.DeliveryIndex = 3;
+         },
+         false,
+         {},
+         {},
+         false,
+         L::TFocusTarget::None},
         {"withdrawal", [](L::TGuardInput& g) { g.WithdrawalPanel = true; }, true, {}, {}, true, L::TFocusTarget::None},
-        {"table 0", [](L::TGuardInput& g) { g.OnlyTables = true; g.TableText = "0"; }, true, mesa, {}, true, L::TFocusTarget::Table},
-        {"comanda empty", [](L::TGuardInput& g) { g.OnlyTables = true; g.ComandaVisible = true; }, true, mesa, {}, true, L::TFocusTarget::Table},
-        {"identify", [](L::TGuardInput& g) { g.OnlyTables = true; g.TableVisible = false; }, true, {}, QStringLiteral("Favor identificar o cliente!"), false, L::TFocusTarget::Identification},
+        {"table 0",
+         [](L::TGuardInput& g) {
+             g.OnlyTables = true;
+             g.TableText = "0";
+         },
+         true,
+         mesa,
+         {},
+         true,
+         L::TFocusTarget::Table},
+        {"comanda empty",
+         [](L::TGuardInput& g) {
+             g.OnlyTables = true;
+             g.ComandaVisible = true;
+         },
+         true,
+         mesa,
+         {},
+         true,
+         L::TFocusTarget::Table},
+        {"identify",
+         [](L::TGuardInput& g) {
+             g.OnlyTables = true;
+             g.TableVisible = false;
+         },
+         true,
+         {},
+         QStringLiteral("Favor identificar o cliente!"),
+         false,
+         L::TFocusTarget::Identification},
         {"empty code", [](L::TGuardInput& g) { g.Code = " "; }, true, {}, {}, false, L::TFocusTarget::None},
-        {"seller", [](L::TGuardInput& g) { g.SellerEnabled = g.SellerRequired = true; g.SellerText = "7"; g.SellerName = QStringLiteral("NÃO ENCONTRADO"); }, true, QStringLiteral("Informar vendedor/garçon!"), {}, true, L::TFocusTarget::Seller},
-        {"seller not required", [](L::TGuardInput& g) { g.SellerEnabled = true; }, false, {}, {}, false, L::TFocusTarget::None},
+        {"seller",
+         [](L::TGuardInput& g) {
+             g.SellerEnabled = g.SellerRequired = true;
+             g.SellerText = "7";
+             g.SellerName = QStringLiteral("NÃO ENCONTRADO");
+         },
+         true,
+         QStringLiteral("Informar vendedor/garçon!"),
+         {},
+         true,
+         L::TFocusTarget::Seller},
+        {"seller not required",
+         [](L::TGuardInput& g) { g.SellerEnabled = true; },
+         false,
+         {},
+         {},
+         false,
+         L::TFocusTarget::None},
         {"table focused", [](L::TGuardInput& g) { g.TableFocused = true; }, true, {}, {}, false, L::TFocusTarget::None},
-        {"table focused, chooser", [](L::TGuardInput& g) { g.TableFocused = g.EmployeeChooserUsed = true; }, false, {}, {}, false, L::TFocusTarget::None},
+        {"table focused, chooser",
+         [](L::TGuardInput& g) { g.TableFocused = g.EmployeeChooserUsed = true; },
+         false,
+         {},
+         {},
+         false,
+         L::TFocusTarget::None},
     };
     for (const TCase& c : cases) {
         L::TGuardInput g = base();
@@ -61,16 +125,14 @@ TEST(PosLineRules, LabelCodes)
         bool first, zero;
         QString out;
     } cases[] = {
-        {"2012345012503", "MERCADO", false, false, "012345"},
-        {"2012345012503", "LANCHONETE", false, false, "012345"},
-        {"2012345012503", "OFICINA", false, false, ""},
-        {"2000000123456", "MERCADO", false, false, "2000000"},
-        {"2012345012503", "MERCADO", true, false, "2012345"},
-        {"2012345012503", "MERCADO", false, true, "012340"},
-        {"201234501250", "MERCADO", false, false, ""},
-        {"7012345012503", "MERCADO", false, false, ""},
+        {"2012345012503", "MERCADO", false, false, "012345"}, {"2012345012503", "LANCHONETE", false, false, "012345"},
+        {"2012345012503", "OFICINA", false, false, ""},       {"2000000123456", "MERCADO", false, false, "2000000"},
+        {"2012345012503", "MERCADO", true, false, "2012345"}, {"2012345012503", "MERCADO", false, true, "012340"},
+        {"201234501250", "MERCADO", false, false, ""},        {"7012345012503", "MERCADO", false, false, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(L::LabelLookupCode(c.code, c.lob, c.first, c.zero), c.out) << c.code.toStdString() << " " << c.lob.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(L::LabelLookupCode(c.code, c.lob, c.first, c.zero), c.out)
+            << c.code.toStdString() << " " << c.lob.toStdString();
 }
 
 TEST(PosLineRules, LabelContents)
@@ -189,17 +251,58 @@ TEST(PosLineRules, ConfirmationInItsOrder)
         {"market", [](L::TConfirmInput&) {}, false},
         {"market, shift", [](L::TConfirmInput& c) { c.Shift = true; }, true},
         {"no price", [](L::TConfirmInput& c) { c.VlUnit = 0; }, true},
-        {"no price, fee product", [](L::TConfirmInput& c) { c.VlUnit = 0; c.Codigo = "99"; }, false},
-        {"pizza without shift even unpriced", [](L::TConfirmInput& c) { c.Servico = "PIZZA"; c.VlUnit = 0; }, false},
-        {"gift with shift", [](L::TConfirmInput& c) { c.ProductName = "COPO BRINDE"; c.Shift = true; }, true},
-        {"fuel", [](L::TConfirmInput& c) { c.TipoItem = QStringLiteral("COMBUSTÍVEL"); c.GeraLmc = "S"; }, true},
+        {"no price, fee product",
+         [](L::TConfirmInput& c) {
+             c.VlUnit = 0;
+             c.Codigo = "99";
+         },
+         false},
+        {"pizza without shift even unpriced",
+         [](L::TConfirmInput& c) {
+             c.Servico = "PIZZA";
+             c.VlUnit = 0;
+         },
+         false},
+        {"gift with shift",
+         [](L::TConfirmInput& c) {
+             c.ProductName = "COPO BRINDE";
+             c.Shift = true;
+         },
+         true},
+        {"fuel",
+         [](L::TConfirmInput& c) {
+             c.TipoItem = QStringLiteral("COMBUSTÍVEL");
+             c.GeraLmc = "S";
+         },
+         true},
         {"snack bar, whole", [](L::TConfirmInput& c) { c.LineOfBusiness = "LANCHONETE"; }, true},
-        {"snack bar, 1,5", [](L::TConfirmInput& c) { c.LineOfBusiness = "LANCHONETE"; c.Qtde = 1.5; }, false},
-        {"snack bar, fixed price", [](L::TConfirmInput& c) { c.LineOfBusiness = "LANCHONETE"; c.FixedPrice = true; }, false},
-        {"snack bar, CONFIRMAITEM=NAO", [](L::TConfirmInput& c) { c.LineOfBusiness = "LANCHONETE"; c.NoItemConfirmation = true; }, false},
+        {"snack bar, 1,5",
+         [](L::TConfirmInput& c) {
+             c.LineOfBusiness = "LANCHONETE";
+             c.Qtde = 1.5;
+         },
+         false},
+        {"snack bar, fixed price",
+         [](L::TConfirmInput& c) {
+             c.LineOfBusiness = "LANCHONETE";
+             c.FixedPrice = true;
+         },
+         false},
+        {"snack bar, CONFIRMAITEM=NAO",
+         [](L::TConfirmInput& c) {
+             c.LineOfBusiness = "LANCHONETE";
+             c.NoItemConfirmation = true;
+         },
+         false},
         {"delivery", [](L::TConfirmInput& c) { c.DeliveryIndex = 0; }, true},
         {"ifood", [](L::TConfirmInput& c) { c.DeliveryIndex = 2; }, true},
-        {"kit never", [](L::TConfirmInput& c) { c.TipoItem = "KIT"; c.VlUnit = 0; c.Shift = true; }, false},
+        {"kit never",
+         [](L::TConfirmInput& c) {
+             c.TipoItem = "KIT";
+             c.VlUnit = 0;
+             c.Shift = true;
+         },
+         false},
     };
     for (const auto& c : cases) {
         L::TConfirmInput in = base();
@@ -235,15 +338,95 @@ TEST(PosLineRules, Promotions)
         double qtde, unit, sold, discount, inside, outside;
         bool disableCash;
     } cases[] = {
-        {"maximum 5, 3 sold, 4 typed: split", {L::TPromotionKind::Ordinary, 8, 5, 3}, {4, 10, 40, 40}, O::Split, 4, 10, 40, 0, 2, 2, false},
-        {"the inside half", {L::TPromotionKind::Ordinary, 8, 5, 3, true}, {2, 10, 20, 20}, O::Applied, 2, 8, 16, 4, 0, 0, false},
-        {"the outside half", {L::TPromotionKind::Ordinary, 8, 5, 5, true}, {2, 10, 20, 20}, O::Unchanged, 2, 10, 20, 0, 0, 0, false},
-        {"maximum 0: any quantity", {L::TPromotionKind::Ordinary, 8, 0, 300}, {50, 10, 500, 500}, O::Applied, 50, 8, 400, 100, 0, 0, false},
+        {"maximum 5, 3 sold, 4 typed: split",
+         {L::TPromotionKind::Ordinary, 8, 5, 3},
+         {4, 10, 40, 40},
+         O::Split,
+         4,
+         10,
+         40,
+         0,
+         2,
+         2,
+         false},
+        {"the inside half",
+         {L::TPromotionKind::Ordinary, 8, 5, 3, true},
+         {2, 10, 20, 20},
+         O::Applied,
+         2,
+         8,
+         16,
+         4,
+         0,
+         0,
+         false},
+        {"the outside half",
+         {L::TPromotionKind::Ordinary, 8, 5, 5, true},
+         {2, 10, 20, 20},
+         O::Unchanged,
+         2,
+         10,
+         20,
+         0,
+         0,
+         0,
+         false},
+        {"maximum 0: any quantity",
+         {L::TPromotionKind::Ordinary, 8, 0, 300},
+         {50, 10, 500, 500},
+         O::Applied,
+         50,
+         8,
+         400,
+         100,
+         0,
+         0,
+         false},
         {"used up", {L::TPromotionKind::Ordinary, 8, 5, 5}, {1, 10, 10, 10}, O::Unchanged, 1, 10, 10, 0, 0, 0, false},
-        {"cash ticked: at once, unit kept", {L::TPromotionKind::PriceTable, 8, 5, 5, false, true}, {1, 10, 10, 10}, O::Applied, 1, 10, 8, 2, 0, 0, true},
-        {"box line: pack price per unit", {L::TPromotionKind::Box, 90, 0, 0, false, false, false, true, 12}, {12, 8, 96, 96}, O::Applied, 12, 7.5, 90, 6, 0, 0, false},
-        {"scale label keeps its total", {L::TPromotionKind::Ordinary, 16, 0, 0, false, false, true}, {1.25, 20, 25, 25}, O::Applied, 1.5625, 20, 25, 6.25, 0, 0, false},
-        {"no promotion value", {L::TPromotionKind::Ordinary, 0, 0, 0}, {1, 10, 10, 10}, O::Unchanged, 1, 10, 10, 0, 0, 0, false},
+        {"cash ticked: at once, unit kept",
+         {L::TPromotionKind::PriceTable, 8, 5, 5, false, true},
+         {1, 10, 10, 10},
+         O::Applied,
+         1,
+         10,
+         8,
+         2,
+         0,
+         0,
+         true},
+        {"box line: pack price per unit",
+         {L::TPromotionKind::Box, 90, 0, 0, false, false, false, true, 12},
+         {12, 8, 96, 96},
+         O::Applied,
+         12,
+         7.5,
+         90,
+         6,
+         0,
+         0,
+         false},
+        {"scale label keeps its total",
+         {L::TPromotionKind::Ordinary, 16, 0, 0, false, false, true},
+         {1.25, 20, 25, 25},
+         O::Applied,
+         1.5625,
+         20,
+         25,
+         6.25,
+         0,
+         0,
+         false},
+        {"no promotion value",
+         {L::TPromotionKind::Ordinary, 0, 0, 0},
+         {1, 10, 10, 10},
+         O::Unchanged,
+         1,
+         10,
+         10,
+         0,
+         0,
+         0,
+         false},
     };
     for (const auto& c : cases) {
         const O r = L::ApplyPromotion(c.in, c.line);

@@ -3,11 +3,10 @@
 // today's price, and the dialog as the point of sale opens it.
 
 #include "PosFixture.h"
-
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "pos/cadMontaMacarraoRules.h"
 #include "pos/cadCancelaItemMercadoU.h"
+#include "pos/cadMontaMacarraoRules.h"
 #include "pos/cadMontaMacarraoU.h"
 
 #include <QMap>
@@ -92,7 +91,12 @@ TEST(PastaBuilderRules, SizesQuantitiesAndChecks)
     const Case cases[] = {
         {"nothing", [](MR::TState&) {}, 0, "1", "Favor selecionar a menos 1 tipo de passa!"},
         {"no sauce", [](MR::TState& s) { MR::ClickBox(s, 1); }, 0, "1", "Favor selecionar a menos 1 tipo de molho!"},
-        {"no ingredient", [](MR::TState& s) { MR::ClickBox(s, 1); MR::ClickBox(s, 6); }, 0, "1", "Favor selecionar a menos 1 tipo de ingrediente!"},
+        {"no ingredient",
+         [](MR::TState& s) {
+             MR::ClickBox(s, 1);
+             MR::ClickBox(s, 6);
+         },
+         0, "1", "Favor selecionar a menos 1 tipo de ingrediente!"},
         {"no size", full, -1, "1", "Favor selecionar o tamaho!"},
         {"quantity 0", full, 0, "0", "Favor informar a quantidade!"},
         {"client assembles", [](MR::TState& s) { MR::ClickClientAssembles(s); }, 1, "2", ""},
@@ -121,7 +125,8 @@ protected:
     void Delivery(int sale, const QString& phone, double total = 40)
     {
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, TOTAL_LIQUIDO, TOTAL_BRUTO, DT_VENDA, ENTRADA_SAIDA, "
-                "VENDA_ENTREGAR_TELEFONE, VENDA_ENTREGAR_LOCAL) VALUES (?, ?, 1, ?, ?, CURRENT_TIMESTAMP, 'SAÍDA', ?, 'RUA A, 10')",
+                "VENDA_ENTREGAR_TELEFONE, VENDA_ENTREGAR_LOCAL) VALUES (?, ?, 1, ?, ?, CURRENT_TIMESTAMP, 'SAÍDA', ?, "
+                "'RUA A, 10')",
                 {sale, sale, total, total, phone});
     }
     TLine line;
@@ -169,7 +174,8 @@ TEST_F(PastaBuilderTest, SaveWritesTheRowAndTheLine)
     own.Note = "   ";
     ASSERT_TRUE(MR::Save(db, own, 81, nullptr).Saved);
     const int ownKey = LastKey();
-    for (const QString& c : MR::InsertColumns().mid(2, MR::kBoxes)) EXPECT_TRUE(Column(ownKey, c).isNull()) << c.toStdString();
+    for (const QString& c : MR::InsertColumns().mid(2, MR::kBoxes))
+        EXPECT_TRUE(Column(ownKey, c).isNull()) << c.toStdString();
     EXPECT_TRUE(Column(ownKey, "MACARRAO_OBS").isNull());
     own.Quantity = "0";
     EXPECT_FALSE(MR::Save(db, own, 81, nullptr).Saved);
@@ -234,10 +240,15 @@ TEST_F(PastaBuilderTest, LastDishByTelephoneAndRepeatAtTodaysPrice)
 TEST_F(PastaBuilderTest, DialogWithPastaIngredients)
 {
     TDatabase& db = *st.db->Database();
-    const char* names[] = {"Atum", "Bacon", "Carne Seca", "Frango", "Milho", "Ovo", "Palmito", "Queijo", "Tomate", "Uva"};
+    const char* names[] = {"Atum", "Bacon",   "Carne Seca", "Frango", "Milho",
+                           "Ovo",  "Palmito", "Queijo",     "Tomate", "Uva"};
     int code = 1;
-    for (const char* n : names) st.Exec("INSERT INTO CAD_INGREDIENTE (INGREDIENTE_CODIGO, INGREDIENTE_DESCRICAO, INGREDIENTE_TIPO) VALUES (?, ?, 'MACARRÃO')", {code++, QString(n)});
-    st.Exec("INSERT INTO CAD_INGREDIENTE (INGREDIENTE_CODIGO, INGREDIENTE_DESCRICAO, INGREDIENTE_TIPO) VALUES (99, 'Granola', 'AÇAÍ')");
+    for (const char* n : names)
+        st.Exec("INSERT INTO CAD_INGREDIENTE (INGREDIENTE_CODIGO, INGREDIENTE_DESCRICAO, INGREDIENTE_TIPO) VALUES (?, "
+                "?, 'MACARRÃO')",
+                {code++, QString(n)});
+    st.Exec("INSERT INTO CAD_INGREDIENTE (INGREDIENTE_CODIGO, INGREDIENTE_DESCRICAO, INGREDIENTE_TIPO) VALUES (99, "
+            "'Granola', 'AÇAÍ')");
     TcadMontaMacarraoF builder(nullptr, &db, &line);
     vcltest::ShowForm(&builder);
     EXPECT_EQ(builder.Boxes[size_t(MR::kFirstIngredient)]->Caption(), "Atum");
@@ -305,8 +316,10 @@ TEST_F(PastaBuilderTest, PointOfSaleOpensTheBuilderForAPastaLine)
     });
     Ring("800", "2");
     ASSERT_EQ(Lines(), 1);
-    const int item = st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt();
-    EXPECT_EQ(st.Value("SELECT COD_VENDAITEM FROM CAD_MACARRAO WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt(), item);
+    const int item =
+        st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt();
+    EXPECT_EQ(st.Value("SELECT COD_VENDAITEM FROM CAD_MACARRAO WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt(),
+              item);
     EXPECT_EQ(st.Value("SELECT VENDAITEM_MARACARRAO FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}).toInt(), 1);
     EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}).toDouble(), 3.0);
     EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}).toDouble(), 90.0);
@@ -327,7 +340,8 @@ TEST_F(PastaBuilderTest, AStoredDishIsChangedInPlace)
     });
     Ring("500", "2");
     ASSERT_EQ(Lines(), 1);
-    const int item = st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt();
+    const int item =
+        st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt();
     const int key = LastKey();
     auto reopen = [&](std::function<void(TcadMontaMacarraoF&)> action, TModalResult result) {
         cadCancelaItemMercado::Builder() = {item, 0, key, 20.0};
@@ -402,13 +416,21 @@ TEST_F(PastaBuilderTest, AReopenedDishMovesItsSaleAndStockByTheDifference)
             },
             mrOk);
         PrincipalScreens::Open("TcadMontaMacarraoF", *main);
-        auto sold = [&](const char* column) { return st.Value(QString("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = ?").arg(column), {sale}).toDouble(); };
-        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}).toDouble(), 20 * s.qtde) << s.what;
+        auto sold = [&](const char* column) {
+            return st.Value(QString("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = ?").arg(column), {sale}).toDouble();
+        };
+        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}).toDouble(),
+                         20 * s.qtde)
+            << s.what;
         EXPECT_DOUBLE_EQ(sold("TOTAL_LIQUIDO"), 20 * s.qtde) << s.what;
         EXPECT_DOUBLE_EQ(sold("TOTAL_BRUTO"), 20 * s.qtde) << s.what;
         EXPECT_DOUBLE_EQ(sold("TOT_ITENS"), s.qtde) << s.what;
-        EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE_BAIXAR FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}).toDouble(), s.qtde) << s.what;
-        EXPECT_DOUBLE_EQ(st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 20").toDouble(), stock - (s.qtde - 2)) << s.what;
+        EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE_BAIXAR FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}).toDouble(),
+                         s.qtde)
+            << s.what;
+        EXPECT_DOUBLE_EQ(st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 20").toDouble(),
+                         stock - (s.qtde - 2))
+            << s.what;
     }
 }
 

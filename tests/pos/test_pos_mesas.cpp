@@ -2,7 +2,6 @@
 // point of sale: the routines against the test database, then the screen offscreen.
 
 #include "PosFixture.h"
-
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/vcl/Testing.h"
 #include "pos/cadPrecoVendaU.h"
@@ -10,8 +9,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <atomic>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <set>
 #include <thread>
 
@@ -64,9 +65,11 @@ TEST(PosTablesRules, DeliveryChangeAndDescription)
         QString expected;
     };
     const TCase cases[] = {
-        {"cash with a name", "DINHEIRO", true, 50, 0, 37.5, "50,00", "JOAO", 12.5, "DINHEIRO TROCO P/50,00 = 12,50 | JOAO"},
+        {"cash with a name", "DINHEIRO", true, 50, 0, 37.5, "50,00", "JOAO", 12.5,
+         "DINHEIRO TROCO P/50,00 = 12,50 | JOAO"},
         {"two amounts", "DINHEIRO", true, 50, 20, 60, "50,00", "", 10, "DINHEIRO TROCO P/50,00 = 10,00 | "},
-        {"card keeps the free text", "CARTÃO", true, 50, 0, 37.5, "", "DINHEIRO TROCO P/50,00 = 12,50 | JOAO", 0, "CARTÃO | JOAO"},
+        {"card keeps the free text", "CARTÃO", true, 50, 0, 37.5, "", "DINHEIRO TROCO P/50,00 = 12,50 | JOAO", 0,
+         "CARTÃO | JOAO"},
         {"cash on a counter sale", "DINHEIRO", false, 50, 0, 37.5, "50,00", "JOAO", 0, "DINHEIRO | JOAO"},
         {"a bar without blank", "CHEQUE", true, 0, 0, 10, "", "X|MARIA", 0, "CHEQUE | MARIA"},
     };
@@ -95,7 +98,8 @@ protected:
     int Sale(QVariant table, double total, int group = 0, const QVariant& name = QVariant())
     {
         const int key = ++next;
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NOTA_MESA, TOTAL_LIQUIDO, BO_ORCAMENTO, ECF_CODIGO, ECF_CODIGO2, NOTA_IDENTIFICACAO) "
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NOTA_MESA, TOTAL_LIQUIDO, BO_ORCAMENTO, ECF_CODIGO, ECF_CODIGO2, "
+                "NOTA_IDENTIFICACAO) "
                 "VALUES (?, ?, ?, '', 1, ?, ?)",
                 {key, table, total, group > 0 ? QVariant(group) : QVariant(), name});
         return key;
@@ -265,7 +269,11 @@ protected:
     }
     int OpenSales(const QString& where)
     {
-        return st.Value("SELECT COUNT(*) FROM VENDA WHERE COALESCE(FORMA_PAGAMENTO,'') = '' AND COALESCE(EXCLUIDO,'') = '' AND " + where).toInt();
+        return st
+            .Value("SELECT COUNT(*) FROM VENDA WHERE COALESCE(FORMA_PAGAMENTO,'') = '' AND COALESCE(EXCLUIDO,'') = '' "
+                   "AND " +
+                   where)
+            .toInt();
     }
     void Park() { vcltest::PressKey(screen->suiEdit1, '/'); }
     void ChooseKind(int position)
@@ -468,10 +476,14 @@ TEST_F(PosTablesScreenTest, KindDeliveryNumbersTheSaleAndAFailureKeepsTheHandler
 
 TEST_F(PosTablesScreenTest, DeliveryPeopleAndTheCustomersAddress)
 {
-    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, FUNC_ENTREGADOR) VALUES (7, 'ZECA', 'ATIVO', 1)");
-    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, FUNC_ENTREGADOR) VALUES (8, 'ANA', 'ATIVO', 0)");
-    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_STATUS, BAIRRO_VLTAXA) VALUES (3, 'CENTRO', 'ATIVO', 5)");
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, BAIRRO_RESIDENCIAL, "
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, FUNC_ENTREGADOR) VALUES (7, "
+            "'ZECA', 'ATIVO', 1)");
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, FUNC_ENTREGADOR) VALUES (8, 'ANA', "
+            "'ATIVO', 0)");
+    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_STATUS, BAIRRO_VLTAXA) VALUES (3, 'CENTRO', "
+            "'ATIVO', 5)");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, "
+            "BAIRRO_RESIDENCIAL, "
             "BAIRRO_CODIGO, CELULAR) VALUES (20, 'MARIA', 'ATIVO', 'RUA A', '10', 'VELHO', 3, '66999')");
     Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
     Open();
@@ -494,8 +506,10 @@ namespace {
 
 TEST_F(PosTablesScreenTest, DeliveryPanelPhoneFeeAndChange)
 {
-    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_VLTAXA, BAIRRO_STATUS, COD_IBGE) VALUES (3, 'JARDIM', 7.5, 'ATIVO', '5107909')");
-    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_VLTAXA, BAIRRO_STATUS, COD_IBGE) VALUES (4, 'JARDIM LONGE', 9, 'ATIVO', '3550308')");
+    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_VLTAXA, BAIRRO_STATUS, COD_IBGE) VALUES (3, "
+            "'JARDIM', 7.5, 'ATIVO', '5107909')");
+    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_VLTAXA, BAIRRO_STATUS, COD_IBGE) VALUES (4, "
+            "'JARDIM LONGE', 9, 'ATIVO', '3550308')");
     Company("COD_PRODUTO_TAXA = 3");
     Open();
     Ring("45");
@@ -530,7 +544,10 @@ TEST_F(PosTablesScreenTest, DeliveryPanelPhoneFeeAndChange)
     screen->gridPesqDblClick(nullptr);
     vcltest::Verify();
     EXPECT_EQ(Lines(), 2);
-    EXPECT_DOUBLE_EQ(st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 3", {screen->CurrentSale()}).toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 3", {screen->CurrentSale()})
+            .toDouble(),
+        7.5);
 
     // Cash with 50,00 to change for on 27,50 (20 + the fee).
     TTable* sale = screen->tbVendaMercado;
@@ -546,7 +563,8 @@ TEST_F(PosTablesScreenTest, DeliveryPanelPhoneFeeAndChange)
     EXPECT_EQ(screen->suiDBEdit10->Color(), clWhite);
     screen->CalculaTrocoEntrega(true);
     EXPECT_DOUBLE_EQ(Sale("NOTA_TROCO").toDouble(), 22.5);
-    EXPECT_TRUE(Sale("VENDA_ENTREGAR_PARA").toString().startsWith("DINHEIRO TROCO P/")) << Sale("VENDA_ENTREGAR_PARA").toString().toStdString();
+    EXPECT_TRUE(Sale("VENDA_ENTREGAR_PARA").toString().startsWith("DINHEIRO TROCO P/"))
+        << Sale("VENDA_ENTREGAR_PARA").toString().toStdString();
     EXPECT_TRUE(Sale("VENDA_ENTREGAR_PARA").toString().endsWith(" = 22,50 | JOAO"));
     // A card: no change, the field disabled and painted.
     screen->suiDBComboBox10->SetItemIndex(1);
@@ -589,7 +607,8 @@ TEST_F(PosTablesScreenTest, EditingACounterSaleWithATableMakesItATableSale)
     Ring("45");
     const int sale = screen->CurrentSale();
     for (const auto& [table, kind] : {std::pair{12, "N"}, std::pair{600, "B"}}) {
-        st.Exec("UPDATE VENDA SET NOTA_MESA = ?, VENDA_ENTREGAR = 'B', VENDA_BEBIDA = NULL WHERE NOTA_FISCAL = ?", {table, sale});
+        st.Exec("UPDATE VENDA SET NOTA_MESA = ?, VENDA_ENTREGAR = 'B', VENDA_BEBIDA = NULL WHERE NOTA_FISCAL = ?",
+                {table, sale});
         screen->tbVendaMercado->Refresh();
         screen->tbVendaMercado->Edit();
         EXPECT_EQ(screen->tbVendaMercado->FieldByName("VENDA_ENTREGAR")->AsString(), kind) << table;

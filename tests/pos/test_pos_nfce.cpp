@@ -4,7 +4,6 @@
 // consultation address of each environment.
 
 #include "PosFixture.h"
-
 #include "core/dmNFEU.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
@@ -30,11 +29,16 @@ const rtl::TDateTime kEmissao = rtl::EncodeDate(2026, 3, 5) + rtl::EncodeTime(14
 const QString kXmlPath = QStringLiteral("c:\\rivurudi\\mirav\\nfce\\venda-900.xml");
 
 QString Key() { return dfe::BuildAccessKey(51, kEmissao, "11222333000181", 1, 123, 1, 24681357, 65); }
-QString QrText() { return "http://www.sefaz.mt.gov.br/nfce/consultanfce?p=" + Key() + "|2|1|1|0123456789ABCDEF0123456789ABCDEF01234567"; }
+QString QrText()
+{
+    return "http://www.sefaz.mt.gov.br/nfce/consultanfce?p=" + Key() +
+           "|2|1|1|0123456789ABCDEF0123456789ABCDEF01234567";
+}
 
 const rtl::TDateTime kAutorizacao = kEmissao + rtl::EncodeTime(0, 0, 32, 0);
 
-nfe::TDetCollectionItem& Item(nfe::TNFe& n, const char* code, const char* name, double qty, double unit, double discount)
+nfe::TDetCollectionItem& Item(nfe::TNFe& n, const char* code, const char* name, double qty, double unit,
+                              double discount)
 {
     nfe::TDetCollectionItem& d = n.Det.New();
     d.Prod.nItem = n.Det.Count();
@@ -157,7 +161,12 @@ TEST(NfceReceiptRules, AmountsAndLines)
     const struct {
         dfe::TdfeFormaPagamento meio;
         double valor;
-    } pagamentos[] = {{dfe::fpDinheiro, 10}, {dfe::fpDinheiro, 5}, {dfe::fpCheque, 20}, {dfe::fpCartaoCredito, 30}, {dfe::fpCartaoDebito, 1}, {dfe::fpBoletoBancario, 40}, {dfe::fpCreditoLoja, 50}, {dfe::fpDuplicataMercantil, 2}, {dfe::fpValePresente, 60}, {dfe::fpValeAlimentacao, 3}, {dfe::fpOutro, 4}};
+    } pagamentos[] = {{dfe::fpDinheiro, 10},     {dfe::fpDinheiro, 5},
+                      {dfe::fpCheque, 20},       {dfe::fpCartaoCredito, 30},
+                      {dfe::fpCartaoDebito, 1},  {dfe::fpBoletoBancario, 40},
+                      {dfe::fpCreditoLoja, 50},  {dfe::fpDuplicataMercantil, 2},
+                      {dfe::fpValePresente, 60}, {dfe::fpValeAlimentacao, 3},
+                      {dfe::fpOutro, 4}};
     for (const auto& p : pagamentos) {
         nfe::TpagCollectionItem& item = n.pag.New();
         item.tPag = p.meio;
@@ -189,9 +198,11 @@ TEST(NfceReceiptRules, AmountsAndLines)
     EXPECT_DOUBLE_EQ(lines[0].Desconto, 2.5);
     EXPECT_DOUBLE_EQ(lines[0].VlVendido, 31.5);
 
-    EXPECT_EQ(R::ProtocolLine("151260000012345", kAutorizacao), "Protocolo de Autorização: 151260000012345 05/03/2026 14:21:02");
+    EXPECT_EQ(R::ProtocolLine("151260000012345", kAutorizacao),
+              "Protocolo de Autorização: 151260000012345 05/03/2026 14:21:02");
     EXPECT_EQ(R::ProtocolLine("151260000012345", 0), "Protocolo de Autorização: 151260000012345");
-    EXPECT_EQ(R::TaxLine(100, R::kDefaultTaxRate), "Valor Apróximado dos impostos (Lei Federal 12.741 /2012): 20,75 (20,75%)");
+    EXPECT_EQ(R::TaxLine(100, R::kDefaultTaxRate),
+              "Valor Apróximado dos impostos (Lei Federal 12.741 /2012): 20,75 (20,75%)");
     EXPECT_EQ(R::TaxLine(59.9, 8), "Valor Apróximado dos impostos (Lei Federal 12.741 /2012): 4,79 (8,00%)");
     EXPECT_EQ(R::TaxNumberLine("123.456.789-09", "11222333000181"), "CPF: 123.456.789-09");
     EXPECT_EQ(R::TaxNumberLine("", "11222333000181"), "CNPJ: 11.222.333/0001-81");
@@ -199,7 +210,8 @@ TEST(NfceReceiptRules, AmountsAndLines)
     EXPECT_EQ(R::ConsumerLine(1, 1, " ", "CONSUMIDOR"), "CLIENTE: CONSUMIDOR");
     EXPECT_EQ(R::ConsumerLine(7, 1, "MARIA", "JOSE LTDA"), "CLIENTE: JOSE LTDA");
     EXPECT_EQ(R::KeyLine("nfe" + Key()), "CHAVE DE ACESSO: " + Key());
-    EXPECT_EQ(R::ConsultLine(" https://www.sefaz.rs.gov.br/NFCE "), "Consulte pela Chave de Acesso em www.sefaz.rs.gov.br/NFCE");
+    EXPECT_EQ(R::ConsultLine(" https://www.sefaz.rs.gov.br/NFCE "),
+              "Consulte pela Chave de Acesso em www.sefaz.rs.gov.br/NFCE");
 }
 
 class NfceTest : public PosTest {
@@ -211,20 +223,27 @@ protected:
         Company("FANTASIA = 'PIZZARIA BELA VISTA', RAZAO_SOCIAL = 'PIZZARIA BELA VISTA LTDA', CNPJ = '11222333000181', "
                 "ENDERECO = 'RUA DAS PALMEIRAS', NR = '100', BAIRRO = 'CENTRO', CIDADE = 'CUIABA', ESTADO = 'MT', "
                 "EMPRESA_OBSPADRAO = 'TROCAS EM ATE 7 DIAS', EMPRESA_OBSFIXA_VENDA = 'S'");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS) VALUES (7, 'MERCADINHO SAO JOSE LTDA', "
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS) VALUES (7, 'MERCADINHO SAO JOSE "
+                "LTDA', "
                 "'11444777000161', 'ATIVO')");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, NOTA_IDENTIFICACAO, NOTA_CPFCNPJ, TOTAL_LIQUIDO, DESCONTO_PRODUTOS, "
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, NOTA_IDENTIFICACAO, NOTA_CPFCNPJ, TOTAL_LIQUIDO, "
+                "DESCONTO_PRODUTOS, "
                 "OBSERVACAO) VALUES (900, 1, 'MARIA DA SILVA', '12345678909', 100, 2.5, 'ENTREGAR NO PORTAO')");
-        const char* lines[] = {"(1, 900, 1, 'ARROZ 5KG', 2, 20, 0, 40, NULL)", "(2, 900, 3, 'FEIJAO', 4, 8.5, 2.5, 31.5, NULL)",
-                               "(3, 900, 2, 'QUEIJO KG', 0.95, 30, 0, 28.5, NULL)", "(4, 900, 1, 'ARROZ 5KG', 1, 20, 0, 20, 1)",
-                               "(5, 900, NULL, 'TAXA DE SERVICO', 1, 5, 0, 5, NULL)"};
+        const char* lines[] = {
+            "(1, 900, 1, 'ARROZ 5KG', 2, 20, 0, 40, NULL)", "(2, 900, 3, 'FEIJAO', 4, 8.5, 2.5, 31.5, NULL)",
+            "(3, 900, 2, 'QUEIJO KG', 0.95, 30, 0, 28.5, NULL)", "(4, 900, 1, 'ARROZ 5KG', 1, 20, 0, 20, 1)",
+            "(5, 900, NULL, 'TAXA DE SERVICO', 1, 5, 0, 5, NULL)"};
         for (const char* l : lines)
-            st.Exec(QStringLiteral("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, DESCONTO, "
-                                   "VL_VENDIDO, QTDECANCELADA) VALUES ") +
-                    l);
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_REC_DINHEIRO, VL_TROCO_DINHEIRO) VALUES (1, 900, 1, 60, 0)");
+            st.Exec(
+                QStringLiteral(
+                    "INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, DESCONTO, "
+                    "VL_VENDIDO, QTDECANCELADA) VALUES ") +
+                l);
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_REC_DINHEIRO, VL_TROCO_DINHEIRO) VALUES "
+                "(1, 900, 1, 60, 0)");
         st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_REC_CREDCLI) VALUES (2, 900, 1, 40)");
-        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, NFE_CAMINHO, NFE_PROTOCOLO, NFE_RECIBO) "
+        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, NFE_CAMINHO, "
+                "NFE_PROTOCOLO, NFE_RECIBO) "
                 "VALUES (1, 900, 'NFC-E', 'SIM', ?, '151260000012345', '510000012345678')",
                 {kXmlPath});
         st.fiscal->RvdNFe1.Configuracoes.tpAmb = 1;
@@ -248,15 +267,18 @@ TEST_F(NfceTest, ReceiptOfAnAuthorisedSale)
     CompareGolden(text, "nfce_venda.txt");
     // Lines, totals and payments are the document's; the sale's rows (60,00 cash and 40,00 of
     // customer credit, other descriptions) do not print.
-    for (const QString& part : {"CHAVE DE ACESSO: " + Key(), QStringLiteral("Número: 000000123 Série: 1 Emissão: 05/03/2026 14:20:30 VIA CONSUMIDOR"),
-                                QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"),
-                                QStringLiteral("CLIENTE: MARIA DA SILVA"), QStringLiteral("CPF: 123.456.789-09"), QStringLiteral("FEIJAO CARIOCA 1KG"),
-                                QStringLiteral("Qtde. Total de itens: 003"), QStringLiteral("Total Desconto: 2,50"),
-                                QStringLiteral("(Lei Federal 12.741 /2012): 20,75 (20,75%)"), QStringLiteral("DINHEIRO: 50,00"),
-                                QStringLiteral("CARTÃO: 30,00"), QStringLiteral("A PRAZO: 20,00"), QStringLiteral("OUTROS: 10,00"),
-                                QStringLiteral("TROCO: 10,00"), QStringLiteral("www.sefaz.mt.gov.br/nfce/consultanfce?"),
-                                QStringLiteral("Protocolo de Autorização: 151260000012345 05/03/2026 14:21:02"),
-                                QStringLiteral("TROCAS EM ATE 7 DIAS"), QStringLiteral("ENTREGAR NO PORTAO")})
+    for (const QString& part :
+         {"CHAVE DE ACESSO: " + Key(),
+          QStringLiteral("Número: 000000123 Série: 1 Emissão: 05/03/2026 14:20:30 VIA CONSUMIDOR"),
+          QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"),
+          QStringLiteral("CLIENTE: MARIA DA SILVA"), QStringLiteral("CPF: 123.456.789-09"),
+          QStringLiteral("FEIJAO CARIOCA 1KG"), QStringLiteral("Qtde. Total de itens: 003"),
+          QStringLiteral("Total Desconto: 2,50"), QStringLiteral("(Lei Federal 12.741 /2012): 20,75 (20,75%)"),
+          QStringLiteral("DINHEIRO: 50,00"), QStringLiteral("CARTÃO: 30,00"), QStringLiteral("A PRAZO: 20,00"),
+          QStringLiteral("OUTROS: 10,00"), QStringLiteral("TROCO: 10,00"),
+          QStringLiteral("www.sefaz.mt.gov.br/nfce/consultanfce?"),
+          QStringLiteral("Protocolo de Autorização: 151260000012345 05/03/2026 14:21:02"),
+          QStringLiteral("TROCAS EM ATE 7 DIAS"), QStringLiteral("ENTREGAR NO PORTAO")})
         EXPECT_TRUE(text.simplified().contains(part)) << part.toStdString(); // columns spaced as the face measures them
     for (const char* part : {"TAXA DE SERVICO", "QUEIJO KG", "DINHEIRO: 60,00", "510000012345678"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(part))) << part;
@@ -283,11 +305,14 @@ TEST_F(NfceTest, WithoutProductLinesForACompanyCustomerInProduction)
     ASSERT_TRUE(report.QuickRep1->Prepare());
     const QString text = PdfText(report.QuickRep1->Pages());
     CompareGolden(text, "nfce_sem_produtos.txt");
-    for (const char* part : {"CLIENTE: MERCADINHO SAO JOSE LTDA", "CNPJ: 11.444.777/0001-61", "A PRAZO: 20,00", "OUTROS: 10,00",
-                             "Qtde. Total de itens: 003", "12,50 (12,50%)", "homologacao.sefaz.mt.gov.br/portal/consultarNFCe.jsp"})
+    for (const char* part :
+         {"CLIENTE: MERCADINHO SAO JOSE LTDA", "CNPJ: 11.444.777/0001-61", "A PRAZO: 20,00", "OUTROS: 10,00",
+          "Qtde. Total de itens: 003", "12,50 (12,50%)", "homologacao.sefaz.mt.gov.br/portal/consultarNFCe.jsp"})
         EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(part))) << part;
-    EXPECT_TRUE(text.contains(QRegularExpression("Protocolo de Autorização: 151260000012345\\s*\\n"))) << text.toStdString();
-    for (const char* part : {"ARROZ", "Descrição", "HOMOLOGAÇÃO"}) EXPECT_FALSE(text.contains(QString::fromUtf8(part))) << part;
+    EXPECT_TRUE(text.contains(QRegularExpression("Protocolo de Autorização: 151260000012345\\s*\\n")))
+        << text.toStdString();
+    for (const char* part : {"ARROZ", "Descrição", "HOMOLOGAÇÃO"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(part))) << part;
 }
 
 TEST_F(NfceTest, NoReceiptWithoutTheDocument)

@@ -3,13 +3,12 @@
 // payment, and the undoing of a receipt in one transaction.
 
 #include "PosFixture.h"
-
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
-#include "pos/cadFinalVendaU.h"
 #include "pos/CheckoutScreens.h"
 #include "pos/cadFecharVendaU.h"
+#include "pos/cadFinalVendaU.h"
 #include "pos/cadQtdeU.h"
 #include "pos/cadRecebParcialU.h"
 #include "pos/cadVendaMercadoHooks.h"
@@ -102,11 +101,15 @@ protected:
         Ring("777", "0,5");
         Ring("10001");
         st.Exec("UPDATE VENDAITEM SET DESCONTO = 0.10, VL_VENDIDO = 59.90 WHERE COD_PRODUTO = 1");
-        st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 83.40, NOTA_TOT_RESTANTE = 83.40, NOTA_TOT_REC_PARCIAL = 0 WHERE NOTA_FISCAL = ?",
+        st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 83.40, NOTA_TOT_RESTANTE = 83.40, NOTA_TOT_REC_PARCIAL = 0 WHERE "
+                "NOTA_FISCAL = ?",
                 {screen->CurrentSale()});
         screen->tbVendaMercado->Refresh();
     }
-    int Item(int product) { return st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE COD_PRODUTO = ?", {product}).toInt(); }
+    int Item(int product)
+    {
+        return st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE COD_PRODUTO = ?", {product}).toInt();
+    }
     // F6 with a script on the screen.
     void OnScreen(std::function<void(TcadRecebParcialF&)> script)
     {
@@ -129,18 +132,24 @@ protected:
     void EarlierReceipt()
     {
         const int sale = screen->CurrentSale();
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, RECTO_CODIGO, NOTA_FISCAL, VL_PARCELA, VL_REC_DINHEIRO, QUEMPAGOU, BO_RECEBIDA) "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, RECTO_CODIGO, NOTA_FISCAL, VL_PARCELA, VL_REC_DINHEIRO, QUEMPAGOU, "
+                "BO_RECEBIDA) "
                 "VALUES (900, 77, ?, 12, 12, 'JOAO', 'S')",
                 {sale});
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, RECTO_CODIGO, NOTA_FISCAL, VL_PARCELA, VL_CARTAO_CREDITO, BO_RECEBIDA) VALUES (901, 77, ?, 8, 8, 'S')",
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, RECTO_CODIGO, NOTA_FISCAL, VL_PARCELA, VL_CARTAO_CREDITO, "
+                "BO_RECEBIDA) VALUES (901, 77, ?, 8, 8, 'S')",
                 {sale});
         st.Exec("INSERT INTO CAIXA (COD_CAIXA, RECTO_CODIGO, NOTA_FISCAL, CREDITO) VALUES (500, 77, ?, 12)", {sale});
-        st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, RECTO_CODIGO, NOTA_FISCAL, CREDITO) VALUES (600, 77, ?, 8)", {sale});
+        st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, RECTO_CODIGO, NOTA_FISCAL, CREDITO) VALUES (600, 77, ?, 8)",
+                {sale});
         st.Exec("UPDATE VENDAITEM SET QTDE_PAGA = 1, RECTO_CODIGO = 77 WHERE COD_PRODUTO = 1");
         st.Exec("UPDATE VENDA SET NOTA_TOT_REC_PARCIAL = 20, NOTA_TOT_RESTANTE = 63.40 WHERE NOTA_FISCAL = ?", {sale});
         screen->tbVendaMercado->Refresh();
     }
-    int Count(const QString& table) { return st.Value("SELECT COUNT(*) FROM " + table + " WHERE RECTO_CODIGO = 77").toInt(); }
+    int Count(const QString& table)
+    {
+        return st.Value("SELECT COUNT(*) FROM " + table + " WHERE RECTO_CODIGO = 77").toInt();
+    }
 
     QStringList asked;
     bool refuse = false;
@@ -209,7 +218,8 @@ TEST_F(PosPartialTest, ConfirmingHandsTheAmountAndThePaidLines)
         EXPECT_TRUE(c.HideNoCharge);
         if (!record) return;
         const auto& p = cadVendaMercadoHandOver::Partial();
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, RECTO_CODIGO, NOTA_FISCAL, VL_PARCELA, BO_RECEBIDA, QUEMPAGOU) VALUES (950, 88, ?, ?, 'S', ?)",
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, RECTO_CODIGO, NOTA_FISCAL, VL_PARCELA, BO_RECEBIDA, QUEMPAGOU) "
+                "VALUES (950, 88, ?, ?, 'S', ?)",
                 {screen->CurrentSale(), p.Amount.ToDouble(), p.Payer});
         st.Exec("UPDATE VENDA SET NOTA_TOT_REC_PARCIAL = ?, NOTA_TOT_RESTANTE = 83.40 - ? WHERE NOTA_FISCAL = ?",
                 {p.Amount.ToDouble(), p.Amount.ToDouble(), screen->CurrentSale()});
@@ -314,7 +324,8 @@ TEST_F(PosPartialTest, UndoingAReceipt)
     // A fault in the middle leaves every row in place.
     refuse = false;
     st.db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE_BANCO 'banco bloqueado'");
-    st.db->Database()->ExecDirect("CREATE TRIGGER T_TESTE_BANCO FOR CAIXA_BANCO BEFORE DELETE AS BEGIN EXCEPTION E_TESTE_BANCO; END");
+    st.db->Database()->ExecDirect(
+        "CREATE TRIGGER T_TESTE_BANCO FOR CAIXA_BANCO BEFORE DELETE AS BEGIN EXCEPTION E_TESTE_BANCO; END");
     OnScreen([&](TcadRecebParcialF& f) {
         f.DBGrid1->SetRow(1);
         vcltest::ExpectDialog("Tem certeza que deseja desfazer?", mrYes);
@@ -342,7 +353,8 @@ TEST_F(PosPartialTest, UndoingAReceipt)
     EXPECT_TRUE(st.Value("SELECT QTDE_PAGA FROM VENDAITEM WHERE COD_PRODUTO = 1").isNull());
     EXPECT_DOUBLE_EQ(Sale("NOTA_TOT_REC_PARCIAL").toDouble(), 0);
     EXPECT_DOUBLE_EQ(Sale("NOTA_TOT_RESTANTE").toDouble(), 83.40);
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_TIPO = 'DESFAZER RECEBIMENTO PARCIAL' AND LOG_VALOR = 20 AND USUARIO_CODIGO = 50 "
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_TIPO = 'DESFAZER RECEBIMENTO PARCIAL' AND LOG_VALOR = "
+                       "20 AND USUARIO_CODIGO = 50 "
                        "AND LOG_DESCRICAO LIKE '%77%AUTORIZOU 60'")
                   .toInt(),
               1);
@@ -377,9 +389,14 @@ TEST_F(PosPartialTest, APartOfTheBillThroughTheRealCheckout)
     EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE_PAGA FROM VENDAITEM WHERE COD_PRODUTO = 1").toDouble(), 1);
     EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE_PAGA FROM VENDAITEM WHERE COD_PRODUTO = 7").toDouble(), 0.5);
     for (int product : {1, 7})
-        EXPECT_EQ(st.Value("SELECT RECTO_CODIGO FROM VENDAITEM WHERE COD_PRODUTO = ?", {product}).toInt(), receipt.toInt()) << product;
+        EXPECT_EQ(st.Value("SELECT RECTO_CODIGO FROM VENDAITEM WHERE COD_PRODUTO = ?", {product}).toInt(),
+                  receipt.toInt())
+            << product;
     EXPECT_TRUE(st.Value("SELECT QTDE_PAGA FROM VENDAITEM WHERE COD_PRODUTO = 3").isNull());
-    EXPECT_DOUBLE_EQ(st.Value("SELECT NOTA_TOT_REC_PARCIAL FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 34.97);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT NOTA_TOT_REC_PARCIAL FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(),
+                     34.97);
     EXPECT_EQ(st.Value("SELECT COALESCE(FORMA_PAGAMENTO, '') FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toString(), "");
-    EXPECT_EQ(st.Value("SELECT QUEMPAGOU FROM RECEBER WHERE RECTO_CODIGO = ? AND NOTA_FISCAL = ?", {receipt, sale}).toString(), "MARIA");
+    EXPECT_EQ(st.Value("SELECT QUEMPAGOU FROM RECEBER WHERE RECTO_CODIGO = ? AND NOTA_FISCAL = ?", {receipt, sale})
+                  .toString(),
+              "MARIA");
 }

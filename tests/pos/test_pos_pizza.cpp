@@ -2,7 +2,6 @@
 // the database, its limits and checks, and the point of sale's pizza line written from it.
 
 #include "PosFixture.h"
-
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -19,11 +18,20 @@ namespace R = cadMontaPizzaRules;
 
 TEST(PizzaPrices, OneTableOfCompositions)
 {
-    const QMap<QString, double> table = {
-        {"PRECOPIZZA_G", 35}, {"PRECOPIZZA_ENT_G", 38}, {"PRECOPIZZA_G_E", 45}, {"PRECOPIZZA_G_DOCE", 41}, {"PRECOPIZZA_M", 25}, {"PRECOPIZZA_M_E", 33}, {"PRECOPIZZA_M_DOCE", 29}, {"PRECOPIZZA_EG_DOCE", 52}, {"PRECOPIZZA_EG", 48}, {"PRECOPIZZA_E", 30}, {"PRECOPIZZA_BORDA", 5}, {"PRECOPIZZA_BORDA_E", 8}, {"PRECOPIZZA_12M", 60}, {"PRECOPIZZA_12M_E", 70}, {"PRECOPIZZA_BORDA12M", 10}, {"PRECOPIZZA_BORDA12M_E", 14}, {"PRECOPIZZA_1M", 100}, {"PRECOPIZZA_1M_E", 120}, {"PRECOPIZZA_BORDAMETRO", 18}, {"PRECOPIZZA_BORDAMETRO_E", 22}, {"PRECOPIZZA_ENT_BORDA", 6}, {"PRECOPIZZA_ENT_E", 32}};
+    const QMap<QString, double> table = {{"PRECOPIZZA_G", 35},          {"PRECOPIZZA_ENT_G", 38},
+                                         {"PRECOPIZZA_G_E", 45},        {"PRECOPIZZA_G_DOCE", 41},
+                                         {"PRECOPIZZA_M", 25},          {"PRECOPIZZA_M_E", 33},
+                                         {"PRECOPIZZA_M_DOCE", 29},     {"PRECOPIZZA_EG_DOCE", 52},
+                                         {"PRECOPIZZA_EG", 48},         {"PRECOPIZZA_E", 30},
+                                         {"PRECOPIZZA_BORDA", 5},       {"PRECOPIZZA_BORDA_E", 8},
+                                         {"PRECOPIZZA_12M", 60},        {"PRECOPIZZA_12M_E", 70},
+                                         {"PRECOPIZZA_BORDA12M", 10},   {"PRECOPIZZA_BORDA12M_E", 14},
+                                         {"PRECOPIZZA_1M", 100},        {"PRECOPIZZA_1M_E", 120},
+                                         {"PRECOPIZZA_BORDAMETRO", 18}, {"PRECOPIZZA_BORDAMETRO_E", 22},
+                                         {"PRECOPIZZA_ENT_BORDA", 6},   {"PRECOPIZZA_ENT_E", 32}};
     const R::TPriceColumn price = [&table](const QString& c) { return table.value(c, 0); };
-    auto pizza = [](QString size, bool metro = false, bool doce = false, bool borda = false, bool especial = false, bool promo = false,
-                    int quantity = 1, bool delivery = false) {
+    auto pizza = [](QString size, bool metro = false, bool doce = false, bool borda = false, bool especial = false,
+                    bool promo = false, int quantity = 1, bool delivery = false) {
         R::TPizzaChoice c;
         c.Size = size;
         c.Metro = metro;
@@ -67,11 +75,13 @@ protected:
     void SetUp() override
     {
         PosTest::SetUp();
-        st.Exec("INSERT INTO CAD_PRECOPIZZA (PRECOPIZZA_CODIGO, PRECOPIZZA_G, PRECOPIZZA_BORDA, PRECOPIZZA_ENT_G, PRECOPIZZA_ENT_EG, "
+        st.Exec("INSERT INTO CAD_PRECOPIZZA (PRECOPIZZA_CODIGO, PRECOPIZZA_G, PRECOPIZZA_BORDA, PRECOPIZZA_ENT_G, "
+                "PRECOPIZZA_ENT_EG, "
                 "PRECOPIZZA_12M, PRECOPIZZA_1M) VALUES (1, 35, 5, 38, 0, 60, 100)");
-        const char* flavours[] = {"(1, 'CALABRESA')", "(2, 'MUSSARELA')", "(3, 'CÁLABRIA ESPECIAL')", "(12, 'PORTUGUESA')",
-                                  "(120, 'FRANGO')", "(7, 'ATUM')"};
-        for (const char* f : flavours) st.Exec(QStringLiteral("INSERT INTO CAD_SABOR (SABOR_CODIGO, SABOR_DESCRICAO) VALUES ") + f);
+        const char* flavours[] = {"(1, 'CALABRESA')",   "(2, 'MUSSARELA')", "(3, 'CÁLABRIA ESPECIAL')",
+                                  "(12, 'PORTUGUESA')", "(120, 'FRANGO')",  "(7, 'ATUM')"};
+        for (const char* f : flavours)
+            st.Exec(QStringLiteral("INSERT INTO CAD_SABOR (SABOR_CODIGO, SABOR_DESCRICAO) VALUES ") + f);
         Product(20, 700, "", "PIZZA", 0, 0, "SERVIÇO");
         Product(21, 701, "", "PIZZA ENTREGA", 0, 0, "SERVIÇO");
     }
@@ -87,12 +97,14 @@ protected:
     {
         QStringList rows;
         for (f.qrySabores->First(); !f.qrySabores->Eof(); f.qrySabores->Next())
-            rows << f.qrySabores->FieldByName("SABOR_CODIGO")->DisplayText() + " " + f.qrySabores->FieldByName("SABOR_DESCRICAO")->AsString();
+            rows << f.qrySabores->FieldByName("SABOR_CODIGO")->DisplayText() + " " +
+                        f.qrySabores->FieldByName("SABOR_DESCRICAO")->AsString();
         return rows;
     }
     QVariant Line(const QString& column)
     {
-        return st.Value("SELECT " + column + " FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 20", {screen->CurrentSale()});
+        return st.Value("SELECT " + column + " FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 20",
+                        {screen->CurrentSale()});
     }
 };
 
@@ -260,7 +272,10 @@ TEST_F(PizzaTest, ThePizzaLineOfThePointOfSale)
         vcltest::Press(b.btnOK);
     });
     Ring("701");
-    EXPECT_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 21", {screen->CurrentSale()}).toDouble(), 38);
+    EXPECT_EQ(
+        st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 21", {screen->CurrentSale()})
+            .toDouble(),
+        38);
 }
 
 } // namespace

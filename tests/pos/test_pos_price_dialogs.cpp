@@ -3,7 +3,6 @@
 // pick mode and on the kiosk, the line change "Altera Itens da venda" and the scale settings.
 
 #include "PosFixture.h"
-
 #include "core/controls/TFlatEditUnit.h"
 #include "core/controls/TecladoAlphaU.h"
 #include "platform/devices/Scale.h"
@@ -17,6 +16,7 @@
 #include "pos/cadSelecionaTabelaPrecoU.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace PVR = cadPrecoVendaRules;
@@ -28,9 +28,11 @@ protected:
     void SetUp() override
     {
         PosTest::SetUp();
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, STATUS, VALOR_FIXO, UNIDADE, PROD_TIPOITEM, "
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, STATUS, VALOR_FIXO, UNIDADE, "
+                "PROD_TIPOITEM, "
                 "GERA_LMC) VALUES (20, 20, 'GASOLINA COMUM', 5.899, 'ATIVO', 'S', 'L', 'COMBUSTÍVEL', 'S')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, STATUS, VALOR_FIXO, UNIDADE, PROD_TIPOITEM, "
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, STATUS, VALOR_FIXO, UNIDADE, "
+                "PROD_TIPOITEM, "
                 "GERA_LMC) VALUES (21, 21, 'QUEROSENE', 6.5, 'ATIVO', 'S', 'L', 'COMBUSTÍVEL', 'N')");
         for (const auto& [nozzle, product] : {std::pair{5, 20}, {2, 20}, {7, 21}})
             st.Exec("INSERT INTO CAD_BICOS (BICOS_CODIGO, COD_PRODUTO) VALUES (?, ?)", {nozzle, product});
@@ -89,17 +91,26 @@ TEST_F(PosDialogsTest, ThePriceDialogWritesPriceQuantityDescriptionAndNozzle)
         QVariant bicos;
         const char* quantityField;
     } cases[] = {
-        {"ordinary, raised with the right", 1, "S", false, 0, 10, "12,50", "ARROZ 5KG", -1, 12.5, 1, "ARROZ 5KG", QVariant(), "3"},
-        {"ordinary, lowered with the right", 1, "S", false, 0, 10, "8,00", "ARROZ 5KG", -1, 8, 1, "ARROZ 5KG", QVariant(), "3"},
-        {"lowered without the right: put back", 1, "N", false, 0, 10, "8,00", "ARROZ 5KG", -1, 10, 1, "ARROZ 5KG", QVariant(), "3"},
-        {"raised without the right: kept", 1, "N", false, 0, 10, "12,00", "ARROZ 5KG", -1, 12, 1, "ARROZ 5KG", QVariant(), "3"},
-        {"no price, over the cap", 1, "S", true, 100, 0, "150,00", "DIVERSOS LIMPEZA", -1, 100, 1, "DIVERSOS LIMPEZA", QVariant(), "1"},
+        {"ordinary, raised with the right", 1, "S", false, 0, 10, "12,50", "ARROZ 5KG", -1, 12.5, 1, "ARROZ 5KG",
+         QVariant(), "3"},
+        {"ordinary, lowered with the right", 1, "S", false, 0, 10, "8,00", "ARROZ 5KG", -1, 8, 1, "ARROZ 5KG",
+         QVariant(), "3"},
+        {"lowered without the right: put back", 1, "N", false, 0, 10, "8,00", "ARROZ 5KG", -1, 10, 1, "ARROZ 5KG",
+         QVariant(), "3"},
+        {"raised without the right: kept", 1, "N", false, 0, 10, "12,00", "ARROZ 5KG", -1, 12, 1, "ARROZ 5KG",
+         QVariant(), "3"},
+        {"no price, over the cap", 1, "S", true, 100, 0, "150,00", "DIVERSOS LIMPEZA", -1, 100, 1, "DIVERSOS LIMPEZA",
+         QVariant(), "1"},
         {"no price, under the cap", 1, "S", true, 100, 0, "40,00", "", -1, 40, 1, "DIVERSOS", QVariant(), "3"},
         {"cap without the no-price mode", 1, "S", false, 100, 0, "150,00", "X", -1, 150, 1, "X", QVariant(), "3"},
-        {"fuel with LMC: litres of the amount", 20, "S", false, 0, 0, "50,00", "GASOLINA COMUM", -1, 5.899, 8.476, "GASOLINA COMUM", 2, "3"},
-        {"fuel with LMC, second nozzle", 20, "S", false, 0, 0, "50,00", "GASOLINA COMUM", 1, 5.899, 8.476, "GASOLINA COMUM", 5, "3"},
-        {"fuel with LMC, nozzle cleared", 20, "S", false, 0, 0, "50,00", "GASOLINA COMUM", -2, 5.899, 8.476, "GASOLINA COMUM", QVariant(), "3"},
-        {"fuel without LMC: a price", 21, "S", false, 0, 0, "50,00", "QUEROSENE", -1, 50, 1, "QUEROSENE", QVariant(), "3"},
+        {"fuel with LMC: litres of the amount", 20, "S", false, 0, 0, "50,00", "GASOLINA COMUM", -1, 5.899, 8.476,
+         "GASOLINA COMUM", 2, "3"},
+        {"fuel with LMC, second nozzle", 20, "S", false, 0, 0, "50,00", "GASOLINA COMUM", 1, 5.899, 8.476,
+         "GASOLINA COMUM", 5, "3"},
+        {"fuel with LMC, nozzle cleared", 20, "S", false, 0, 0, "50,00", "GASOLINA COMUM", -2, 5.899, 8.476,
+         "GASOLINA COMUM", QVariant(), "3"},
+        {"fuel without LMC: a price", 21, "S", false, 0, 0, "50,00", "QUEROSENE", -1, 50, 1, "QUEROSENE", QVariant(),
+         "3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,9 +157,7 @@ TEST_F(PosDialogsTest, ThePriceDialogWritesPriceQuantityDescriptionAndNozzle)
         EXPECT_DOUBLE_EQ(Num("QTDE"), c.qtde);
         EXPECT_EQ(line->FieldByName("SERVICO")->AsString(), c.servico);
         EXPECT_EQ(line->FieldByName("BICOS_CODIGO")->IsNull(), c.bicos.isNull());
-        if (!c.bicos.isNull()) {
-            EXPECT_EQ(line->FieldByName("BICOS_CODIGO")->AsInteger(), c.bicos.toInt());
-        }
+        if (!c.bicos.isNull()) { EXPECT_EQ(line->FieldByName("BICOS_CODIGO")->AsInteger(), c.bicos.toInt()); }
         EXPECT_EQ(quantity.Text(), c.quantityField);
     }
 }
@@ -256,8 +265,10 @@ protected:
         PosDialogsTest::SetUp();
         st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR, PRECO_BARRAS) VALUES "
                 "(1, 1, 'FARDO', 95.1234, '17891000000001')");
-        st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (2, 1, 'ATACADO', 18)");
-        st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (3, 3, 'OUTRO', 1)");
+        st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (2, 1, "
+                "'ATACADO', 18)");
+        st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (3, 3, "
+                "'OUTRO', 1)");
     }
 };
 
@@ -273,24 +284,64 @@ TEST_F(PosChooserTest, PickModeReturnsTheChosenRowAndEscapeNothing)
         int64_t priceRaw;
         int code;
     } cases[] = {
-        {"Enter on the second row", PVR::TPriceStatement::ByProduct, {"ATACADO", "FARDO"}, [](TcadSelecionaTabelaPrecoF& d) { d.qryPreco->Next(); vcltest::PressKey(d.DBGrid1, VK_RETURN); }, true, "FARDO", 951234, 1},
-        {"the button on the first", PVR::TPriceStatement::ByProduct, {"ATACADO", "FARDO"}, [](TcadSelecionaTabelaPrecoF& d) { d.btnSelecionar->Click(); }, true, "ATACADO", 180000, 2},
-        {"by barcode", PVR::TPriceStatement::ByBarcode, {"FARDO"}, [](TcadSelecionaTabelaPrecoF& d) { d.btnSelecionar->Click(); }, true, "FARDO", 951234, 1},
-        {"other than the barcode", PVR::TPriceStatement::OtherThanBarcode, {"ATACADO"}, [](TcadSelecionaTabelaPrecoF& d) { d.btnSelecionar->Click(); }, true, "ATACADO", 180000, 2},
-        {"Escape", PVR::TPriceStatement::ByProduct, {"ATACADO", "FARDO"}, [](TcadSelecionaTabelaPrecoF& d) { vcltest::PressKey(d.DBGrid1, VK_ESCAPE); }, false, "", 0, -1},
+        {"Enter on the second row",
+         PVR::TPriceStatement::ByProduct,
+         {"ATACADO", "FARDO"},
+         [](TcadSelecionaTabelaPrecoF& d) {
+             d.qryPreco->Next();
+             vcltest::PressKey(d.DBGrid1, VK_RETURN);
+         },
+         true,
+         "FARDO",
+         951234,
+         1},
+        {"the button on the first",
+         PVR::TPriceStatement::ByProduct,
+         {"ATACADO", "FARDO"},
+         [](TcadSelecionaTabelaPrecoF& d) { d.btnSelecionar->Click(); },
+         true,
+         "ATACADO",
+         180000,
+         2},
+        {"by barcode",
+         PVR::TPriceStatement::ByBarcode,
+         {"FARDO"},
+         [](TcadSelecionaTabelaPrecoF& d) { d.btnSelecionar->Click(); },
+         true,
+         "FARDO",
+         951234,
+         1},
+        {"other than the barcode",
+         PVR::TPriceStatement::OtherThanBarcode,
+         {"ATACADO"},
+         [](TcadSelecionaTabelaPrecoF& d) { d.btnSelecionar->Click(); },
+         true,
+         "ATACADO",
+         180000,
+         2},
+        {"Escape",
+         PVR::TPriceStatement::ByProduct,
+         {"ATACADO", "FARDO"},
+         [](TcadSelecionaTabelaPrecoF& d) { vcltest::PressKey(d.DBGrid1, VK_ESCAPE); },
+         false,
+         "",
+         0,
+         -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        vcltest::ExpectModal<TcadSelecionaTabelaPrecoF>([&](TcadSelecionaTabelaPrecoF& d) {
-            EXPECT_EQ(d.Caption(), "Tabela de Preço");
-            EXPECT_EQ(d.DBGrid1->Columns(0)->TitleCaption(), "ARROZ 5KG");
-            QStringList shown;
-            for (d.qryPreco->First(); !d.qryPreco->Eof(); d.qryPreco->Next()) shown << d.qryPreco->FieldByName("PRECO_DESCRICAO")->AsString();
-            EXPECT_EQ(shown, c.rows);
-            d.qryPreco->First();
-            c.choose(d);
-        },
-                                                        mrCancel);
+        vcltest::ExpectModal<TcadSelecionaTabelaPrecoF>(
+            [&](TcadSelecionaTabelaPrecoF& d) {
+                EXPECT_EQ(d.Caption(), "Tabela de Preço");
+                EXPECT_EQ(d.DBGrid1->Columns(0)->TitleCaption(), "ARROZ 5KG");
+                QStringList shown;
+                for (d.qryPreco->First(); !d.qryPreco->Eof(); d.qryPreco->Next())
+                    shown << d.qryPreco->FieldByName("PRECO_DESCRICAO")->AsString();
+                EXPECT_EQ(shown, c.rows);
+                d.qryPreco->First();
+                c.choose(d);
+            },
+            mrCancel);
         const cadSelecionaTabelaPreco::TPick pick =
             cadSelecionaTabelaPreco::Picker()({1, c.statement, "17891000000001", "ARROZ 5KG"});
         EXPECT_EQ(pick.Confirmed, c.confirmed);
@@ -300,11 +351,12 @@ TEST_F(PosChooserTest, PickModeReturnsTheChosenRowAndEscapeNothing)
     }
     // On a touch station one click chooses.
     Station("ECF_TOUCH = 'S'");
-    vcltest::ExpectModal<TcadSelecionaTabelaPrecoF>([&](TcadSelecionaTabelaPrecoF& d) {
-        d.qryPreco->Last();
-        d.DBGrid1->OnCellClick(d.DBGrid1->Columns(0));
-    },
-                                                    mrCancel);
+    vcltest::ExpectModal<TcadSelecionaTabelaPrecoF>(
+        [&](TcadSelecionaTabelaPrecoF& d) {
+            d.qryPreco->Last();
+            d.DBGrid1->OnCellClick(d.DBGrid1->Columns(0));
+        },
+        mrCancel);
     EXPECT_EQ(cadSelecionaTabelaPreco::Picker()({1, PVR::TPriceStatement::ByProduct, {}, {}}).Description, "FARDO");
 }
 
@@ -327,8 +379,8 @@ TEST_F(PosChooserTest, TheKioskOffersTheTablesOfAProduct)
     EXPECT_EQ(kiosk.ChosenPriceTable, 1);
     EXPECT_EQ(kiosk.Label1->Caption(), "PREÇO R$: 95,12");
     // Escape in the chooser: nothing shown, the code emptied.
-    vcltest::ExpectModal<TcadSelecionaTabelaPrecoF>([&](TcadSelecionaTabelaPrecoF& d) { vcltest::PressKey(d.DBGrid1, VK_ESCAPE); },
-                                                    mrCancel);
+    vcltest::ExpectModal<TcadSelecionaTabelaPrecoF>(
+        [&](TcadSelecionaTabelaPrecoF& d) { vcltest::PressKey(d.DBGrid1, VK_ESCAPE); }, mrCancel);
     kiosk.suiEdit1->SetText("789100000001");
     vcltest::PressKey(kiosk.suiEdit1, VK_RETURN);
     EXPECT_TRUE(kiosk.suiEdit1->Text().isEmpty());
@@ -342,12 +394,15 @@ TEST_F(PosDialogsTest, TheLineChangeStoresTheEntriesAndTheWaiterOnly)
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (4, 'BRUNO', 'ATIVO')");
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (5, 'ANA', 'ATIVO')");
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (6, 'CARLA', 'INATIVO')");
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (300, 300, 1, 30, 28)");
-    st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, "
+    st.Exec(
+        "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (300, 300, 1, 30, 28)");
+    st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
+            "DESCONTO, VL_VENDIDO, "
             "COD_FUNCIONARIO) VALUES (31, 300, 1, 'ARROZ 5KG', 3, 10, 30, 2, 28, 4)");
     // Another sale's line of the same number stays as it is.
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (301, 301, 1, 7, 7)");
-    st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO) "
+    st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
+            "DESCONTO, VL_VENDIDO) "
             "VALUES (31, 301, 1, 'LIGAÇÃO', 1, 7, 7, 0, 7)");
     TQuery items(dadosF->Dados);
     items.SQL.Add("select * from vendaitem where nota_fiscal=300");
@@ -361,7 +416,8 @@ TEST_F(PosDialogsTest, TheLineChangeStoresTheEntriesAndTheWaiterOnly)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        st.Exec("UPDATE VENDAITEM SET QTDE = 3, VL_UNIT = 10, VL_BRUTO = 30, DESCONTO = 2, VL_VENDIDO = 28, COD_FUNCIONARIO = 4 "
+        st.Exec("UPDATE VENDAITEM SET QTDE = 3, VL_UNIT = 10, VL_BRUTO = 30, DESCONTO = 2, VL_VENDIDO = 28, "
+                "COD_FUNCIONARIO = 4 "
                 "WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31");
         items.Close();
         items.Open();
@@ -386,12 +442,18 @@ TEST_F(PosDialogsTest, TheLineChangeStoresTheEntriesAndTheWaiterOnly)
         d.ShowModal();
         EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = 301").toDouble(), 1);
         EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = 301").toDouble(), 7);
-        EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31").toDouble(), 4);
-        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31").toDouble(), 12.5);
-        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_BRUTO FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31").toDouble(), 50);
-        EXPECT_DOUBLE_EQ(st.Value("SELECT DESCONTO FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31").toDouble(), 5);
-        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31").toDouble(), 45);
-        EXPECT_EQ(st.Value("SELECT COD_FUNCIONARIO FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31"), c.stored);
+        EXPECT_DOUBLE_EQ(
+            st.Value("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31").toDouble(), 4);
+        EXPECT_DOUBLE_EQ(
+            st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31").toDouble(), 12.5);
+        EXPECT_DOUBLE_EQ(
+            st.Value("SELECT VL_BRUTO FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31").toDouble(), 50);
+        EXPECT_DOUBLE_EQ(
+            st.Value("SELECT DESCONTO FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31").toDouble(), 5);
+        EXPECT_DOUBLE_EQ(
+            st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31").toDouble(), 45);
+        EXPECT_EQ(st.Value("SELECT COD_FUNCIONARIO FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31"),
+                  c.stored);
         // The list is read again; the sale's totals are left alone.
         EXPECT_DOUBLE_EQ(items.FieldByName("VL_VENDIDO")->AsFloat(), 45);
         EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 300").toDouble(), 28);
@@ -414,15 +476,17 @@ TEST_F(PosDialogsTest, TheScaleRowIsCreatedOnlyBySaving)
     // Closed without saving: nothing.
     {
         TcadBalancaF d(nullptr, 1);
-        vcltest::ExpectModal<TcadBalancaF>([](TcadBalancaF& f) {
-            EXPECT_EQ(f.cbModelo->Items().Count(), 21);
-            EXPECT_EQ(f.cbPorta->Items().ToStringList().last(), "COM12");
-            EXPECT_EQ(f.cbVelocidade->Items().ToStringList(), QStringList({"1200", "2400", "4800", "9600", "19200", "38400"}));
-            EXPECT_EQ(f.cbPorta->Text(), "COM1");
-            EXPECT_EQ(f.cbVelocidade->Text(), "9600");
-            f.Close();
-        },
-                                           mrCancel);
+        vcltest::ExpectModal<TcadBalancaF>(
+            [](TcadBalancaF& f) {
+                EXPECT_EQ(f.cbModelo->Items().Count(), 21);
+                EXPECT_EQ(f.cbPorta->Items().ToStringList().last(), "COM12");
+                EXPECT_EQ(f.cbVelocidade->Items().ToStringList(),
+                          QStringList({"1200", "2400", "4800", "9600", "19200", "38400"}));
+                EXPECT_EQ(f.cbPorta->Text(), "COM1");
+                EXPECT_EQ(f.cbVelocidade->Text(), "9600");
+                f.Close();
+            },
+            mrCancel);
         d.ShowModal();
     }
     EXPECT_EQ(rows(), 0);
@@ -433,7 +497,8 @@ TEST_F(PosDialogsTest, TheScaleRowIsCreatedOnlyBySaving)
         d.ShowModal();
     }
     ASSERT_EQ(rows(), 1);
-    EXPECT_EQ(st.Value("SELECT BALANCA_PORTA || '|' || BALANCA_VELOCIDADE || '|' || BALANCA_PORTA_SERIAL || '|' || BALANCA_PORTA_IP "
+    EXPECT_EQ(st.Value("SELECT BALANCA_PORTA || '|' || BALANCA_VELOCIDADE || '|' || BALANCA_PORTA_SERIAL || '|' || "
+                       "BALANCA_PORTA_IP "
                        "FROM CAD_BALANCA WHERE CODIGO = 1")
                   .toString(),
               "SERIAL|9600|COM1|0");
@@ -455,13 +520,14 @@ TEST_F(PosDialogsTest, TheScaleRowIsCreatedOnlyBySaving)
     }
     {
         TcadBalancaF d(nullptr, 1);
-        vcltest::ExpectModal<TcadBalancaF>([](TcadBalancaF& f) {
-            f.cbVelocidade->SetFocus();
-            vcltest::PressKey(f.cbVelocidade, VK_DELETE);
-            EXPECT_EQ(f.cbModelo->ItemIndex(), -1);
-            f.Close();
-        },
-                                           mrCancel);
+        vcltest::ExpectModal<TcadBalancaF>(
+            [](TcadBalancaF& f) {
+                f.cbVelocidade->SetFocus();
+                vcltest::PressKey(f.cbVelocidade, VK_DELETE);
+                EXPECT_EQ(f.cbModelo->ItemIndex(), -1);
+                f.Close();
+            },
+            mrCancel);
         d.ShowModal();
     }
     EXPECT_EQ(st.Value("SELECT BALANCA_MODELO FROM CAD_BALANCA WHERE CODIGO = 1").toString(), "URANOPOP");
@@ -489,7 +555,8 @@ TEST_F(PosDialogsTest, APointOfSaleReadsTheScaleItWasJustGiven)
         ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
         ports.write("[PORTAS]\nCOM3=" + first.SlavePath().toUtf8() + "\nCOM7=" + second.SlavePath().toUtf8() + "\n");
     }
-    st.Exec("INSERT INTO CAD_BALANCA (CODIGO, BALANCA_MODELO, BALANCA_PORTA_SERIAL, BALANCA_VELOCIDADE) VALUES (1, 'FILIZOLA', 'COM3', '9600')");
+    st.Exec("INSERT INTO CAD_BALANCA (CODIGO, BALANCA_MODELO, BALANCA_PORTA_SERIAL, BALANCA_VELOCIDADE) VALUES (1, "
+            "'FILIZOLA', 'COM3', '9600')");
     cadVendaMercado::RegisterScreens();
     Open();
     screen->AtivaBalanca();

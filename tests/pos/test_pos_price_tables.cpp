@@ -2,12 +2,11 @@
 // chosen rows into the document's line (a laundry adds up the rows it marks) and the form
 // recomputes the line with that price as its floor.
 
-#include "tests/sales/SalesFixture.h"
-
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadSelecionaTabelaPrecoU.h"
 #include "sales/SalesScreens.h"
+#include "tests/sales/SalesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +21,15 @@ protected:
         st.Exec("UPDATE EMPRESA SET CRT = '3 - REGIME NORMAL', EMPRESA_CONTROLA_COMISSAO = 'N'");
         st.Exec("INSERT INTO CFOP (COD_CFOP) VALUES ('5.102')");
         st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'ROUPAS')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, UNIDADE, VALOR_FIXO, VL_VENDA, "
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, UNIDADE, VALOR_FIXO, "
+                "VL_VENDA, "
                 "PROD_TIPOITEM) VALUES (1, 101, 'CAMISA SOCIAL', 'ATIVO', 1, 'UN', 'S', 4, 'MERCADORIA PARA REVENDA')");
-        st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (1, 1, '1 LAVAR', 5)");
+        st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (1, 1, '1 "
+                "LAVAR', 5)");
         st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR, PRECO_BARRAS) "
                 "VALUES (2, 1, '2 PASSAR', 3, '2000123')");
-        st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (3, 1, '3 DOBRAR', 2)");
+        st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (3, 1, '3 "
+                "DOBRAR', 2)");
     }
 };
 
@@ -60,32 +62,34 @@ TEST_F(PriceTableItemMode, TheChosenRowsPriceAndNameTheLine)
         vcltest::ShowForm(&f);
         f.tbClientes->Edit();
         f.suiDBEdit8->SetText("20/12/2026"); // a laundry's sale asks its withdrawal date
-        vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-            ASSERT_TRUE(item.suiButton44->Enabled());
-            item.edtPesquisa->SetText("CAMISA");
-            item.localiza();
-            ASSERT_TRUE(item.qryLocaliza->Locate("COD_PRODUTO", 1));
-            const QString ownCode = f.tbVendaItem->FieldByName("CODIGO")->AsString();
-            vcltest::ExpectModal<TcadSelecionaTabelaPrecoF>([&](TcadSelecionaTabelaPrecoF& d) {
-                EXPECT_FALSE(d.PickMode);
-                EXPECT_EQ(d.DBGrid1->Columns(0)->TitleCaption().toStdString(), "CAMISA SOCIAL");
-                ASSERT_EQ(d.qryPreco->RecordCount(), 3);
-                for (int row : c.marked) d.DBGrid1->SelectRow(row, true);
-                d.qryPreco->SetRecNo(c.current + 1);
-                if (std::string(c.business) == "LAVANDERIA" && !c.marked.empty()) vcltest::SavePng(&d, "tabela-preco-lavanderia");
-                d.btnSelecionar->Click();
-            });
-            vcltest::PressKey(item.edtPesquisa, VK_F5);
-            EXPECT_EQ(vcltest::PendingExpectations(), 0);
-            EXPECT_FALSE(item.Values.PriceTableOpen);
-            TDataSet* l = f.tbVendaItem;
-            EXPECT_EQ(l->FieldByName("SERVICO")->AsString().toStdString(), c.servico);
-            EXPECT_DOUBLE_EQ(l->FieldByName("VL_UNIT")->AsFloat(), c.vlUnit);
-            EXPECT_EQ(l->FieldByName("CODIGO")->AsString(), c.codigo ? QString(c.codigo) : ownCode);
-            // The form recomputed the line at that price.
-            EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), c.vlUnit * l->FieldByName("QTDE")->AsFloat());
-        },
-                                             mrCancel);
+        vcltest::ExpectModal<TCadVendaItemF>(
+            [&](TCadVendaItemF& item) {
+                ASSERT_TRUE(item.suiButton44->Enabled());
+                item.edtPesquisa->SetText("CAMISA");
+                item.localiza();
+                ASSERT_TRUE(item.qryLocaliza->Locate("COD_PRODUTO", 1));
+                const QString ownCode = f.tbVendaItem->FieldByName("CODIGO")->AsString();
+                vcltest::ExpectModal<TcadSelecionaTabelaPrecoF>([&](TcadSelecionaTabelaPrecoF& d) {
+                    EXPECT_FALSE(d.PickMode);
+                    EXPECT_EQ(d.DBGrid1->Columns(0)->TitleCaption().toStdString(), "CAMISA SOCIAL");
+                    ASSERT_EQ(d.qryPreco->RecordCount(), 3);
+                    for (int row : c.marked) d.DBGrid1->SelectRow(row, true);
+                    d.qryPreco->SetRecNo(c.current + 1);
+                    if (std::string(c.business) == "LAVANDERIA" && !c.marked.empty())
+                        vcltest::SavePng(&d, "tabela-preco-lavanderia");
+                    d.btnSelecionar->Click();
+                });
+                vcltest::PressKey(item.edtPesquisa, VK_F5);
+                EXPECT_EQ(vcltest::PendingExpectations(), 0);
+                EXPECT_FALSE(item.Values.PriceTableOpen);
+                TDataSet* l = f.tbVendaItem;
+                EXPECT_EQ(l->FieldByName("SERVICO")->AsString().toStdString(), c.servico);
+                EXPECT_DOUBLE_EQ(l->FieldByName("VL_UNIT")->AsFloat(), c.vlUnit);
+                EXPECT_EQ(l->FieldByName("CODIGO")->AsString(), c.codigo ? QString(c.codigo) : ownCode);
+                // The form recomputed the line at that price.
+                EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), c.vlUnit * l->FieldByName("QTDE")->AsFloat());
+            },
+            mrCancel);
         f.CadastrarConta1Click(nullptr);
         f.tbClientes->Cancel();
         f.tbVendaItem->CancelUpdates();

@@ -1,7 +1,6 @@
 // The point of sale's receipts, tickets and vouchers, and the print routing.
 
 #include "PosFixture.h"
-
 #include "platform/vcl/ComCtrls.h"
 #include "pos/cadMensagemPedidoU.h"
 #include "pos/cadVendaMercadoCupom.h"
@@ -191,8 +190,8 @@ TEST(PosReceiptText, TicketLinesAreBiggerOnTheRollAndMarginZeroLeadsWithOneBlank
     in.Ticket = true;
     const print::TReceipt r = Compose(in);
     for (const print::TReceiptLine& l : r.Lines())
-        EXPECT_TRUE((l.Text.startsWith(u' ') && !l.Text.startsWith(QStringLiteral("  "))) || l.Text.trimmed().isEmpty() ||
-                    l.Text.startsWith(QStringLiteral(" -")))
+        EXPECT_TRUE((l.Text.startsWith(u' ') && !l.Text.startsWith(QStringLiteral("  "))) ||
+                    l.Text.trimmed().isEmpty() || l.Text.startsWith(QStringLiteral(" -")))
             << l.Text.toStdString();
     int local = -1;
     for (int i = 0; i < r.Lines().size(); ++i)
@@ -230,7 +229,15 @@ TEST(PosPrintRouting, OneJobRowPerRequest)
         {"receipt request", {"FISCAL", false, true}, false, true, "N", "1", "", false, false},
         {"nfce", {"NÃO FISCAL", false, true, false, true}, false, true, "E", "1", "", false, false},
         {"nfce manual", {"NÃO FISCAL", false, true, false, true, false, true}, false, true, "Ë", "1", "", false, false},
-        {"nfce reprint", {"NÃO FISCAL", false, true, false, true, true, true}, false, true, "E", "1", "E", false, false},
+        {"nfce reprint",
+         {"NÃO FISCAL", false, true, false, true, true, true},
+         false,
+         true,
+         "E",
+         "1",
+         "E",
+         false,
+         false},
         {"fiscal station", {"FISCAL"}, false, false, "", "", "", true, true},
         {"fiscal request", {"NÃO FISCAL", true, false}, false, false, "", "", "", true, true},
         {"both requests", {"NÃO FISCAL", true, true}, false, false, "", "", "", false, true},
@@ -267,8 +274,10 @@ protected:
     {
         PosTest::SetUp();
         st.Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (900, 'ISENTO')");
-        st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS, GRUPO_IMPRESSORA) VALUES (900, 'MERCEARIA', 900, 'COZINHA')");
-        st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS, GRUPO_IMPRESSORA) VALUES (901, 'BEBIDAS', 900, 'BAR')");
+        st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS, GRUPO_IMPRESSORA) VALUES (900, 'MERCEARIA', "
+                "900, 'COZINHA')");
+        st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS, GRUPO_IMPRESSORA) VALUES (901, 'BEBIDAS', 900, "
+                "'BAR')");
         st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 900");
         st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 901 WHERE COD_PRODUTO = 3");
         Station("ECF_IMPRESSORA_NFCE = 'TERMICA'");
@@ -395,7 +404,8 @@ TEST_F(PosReceiptTest, TheOrderNoteGoesUnderTheWarningOnce)
     EXPECT_EQ(printed[0].count("SEM SAL"), 1);
     // The receipt's own margin, then the note's.
     EXPECT_TRUE(printed[0].contains("OBSERVACAO !!!! ATENCAO !!!!\n"));
-    EXPECT_TRUE(printed[0].contains(m + m + "SEM SAL\n" + m + m + "BEM PASSADO\n" + m + m + "URGENTE\n")) << printed[0].toStdString();
+    EXPECT_TRUE(printed[0].contains(m + m + "SEM SAL\n" + m + m + "BEM PASSADO\n" + m + m + "URGENTE\n"))
+        << printed[0].toStdString();
     // F3: the order prints without a note.
     EXPECT_FALSE(printed[1].contains("OBSERVACAO"));
     EXPECT_FALSE(printed[1].contains("NADA"));
@@ -425,8 +435,8 @@ TEST_F(PosReceiptTest, VouchersOneByUnitOnTheThermalPrinterMarkingTheirLines)
     st.Exec("UPDATE VENDAITEM SET QTDE = 2.5 WHERE COD_VENDAITEM = (SELECT MAX(COD_VENDAITEM) FROM VENDAITEM)");
     f.TicketMode = true;
     // The logo is missing: nothing prints and nothing is marked.
-    vcltest::ExpectDialog("Não foi possível imprimir a ficha: Arquivo não encontrado: c:\\rivurudi\\mirav\\imagens\\Corvel.bmp",
-                          mrOk);
+    vcltest::ExpectDialog(
+        "Não foi possível imprimir a ficha: Arquivo não encontrado: c:\\rivurudi\\mirav\\imagens\\Corvel.bmp", mrOk);
     f.CupomNaoFiscal();
     // The product that prints no ticket (PROD_IMPRIMEFICHA "N") is marked when it is rung up.
     EXPECT_EQ(Printed(), QStringList({"1=", "3=S", "1="}));
@@ -482,12 +492,13 @@ TEST_F(PosReceiptTest, ClosedSaleWritesOneJobRow)
     EXPECT_FALSE(f.NfceRequested);
     EXPECT_FALSE(f.PrintOnly);
     TQuery q(dadosF->Dados);
-    q.SQL.Add("SELECT FILA_TIPO, ECF_NRCAIXA, FILA_SOIMPRIME, FILA_USUARIO, FILA_NOTAFISCAL FROM CAD_FILA ORDER BY FILA_CODIGO");
+    q.SQL.Add("SELECT FILA_TIPO, ECF_NRCAIXA, FILA_SOIMPRIME, FILA_USUARIO, FILA_NOTAFISCAL FROM CAD_FILA ORDER BY "
+              "FILA_CODIGO");
     q.Open();
     QStringList rows;
     for (; !q.Eof(); q.Next())
-        rows << QStringList{q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsString(),
-                            QString::number(q.Fields(4)->AsInteger() == f.CurrentSale())}
+        rows << QStringList{q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(),
+                            q.Fields(3)->AsString(), QString::number(q.Fields(4)->AsInteger() == f.CurrentSale())}
                     .join(u'|');
     EXPECT_EQ(rows, QStringList({"F|1||CAIXA|1", "E|3|E|CAIXA|1"}));
 }

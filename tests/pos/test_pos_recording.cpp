@@ -3,13 +3,12 @@
 // (checks that write nothing, a fault mid-way, vouchers).
 
 #include "PosFixture.h"
-
 #include "core/cadInputBoxU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "finance/cadCaixaNovoRules.h"
+#include "finance/cash/cadChequesRules.h"
 #include "platform/data/DBEvents.h"
 #include "platform/data/LockRetry.h"
-#include "finance/cash/cadChequesRules.h"
 #include "pos/cadChequesTerceirosU.h"
 #include "pos/cadFecharVendaGrava.h"
 #include "pos/cadFecharVendaGravaRules.h"
@@ -20,9 +19,10 @@
 #include "tests/support/EventWait.h"
 
 #include <QDirIterator>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
+
 #include <thread>
 
 namespace G = cadFecharVendaGrava;
@@ -144,7 +144,8 @@ protected:
     void SetUp() override
     {
         PosTest::SetUp();
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO, VENC_CARTAO) VALUES (7, 'MARIA', 'ATIVO', 200, "
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO, VENC_CARTAO) VALUES (7, "
+                "'MARIA', 'ATIVO', 200, "
                 "'2026-04-10')");
     }
     void TearDown() override
@@ -158,13 +159,15 @@ protected:
     {
         double total = 0;
         for (double v : lines) total += v;
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, NOTA_MESA, COD_CLIENTE, BO_ORCAMENTO, ENTRADA_SAIDA, TOTAL_LIQUIDO, "
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, NOTA_MESA, COD_CLIENTE, BO_ORCAMENTO, ENTRADA_SAIDA, "
+                "TOTAL_LIQUIDO, "
                 "TOTAL_BRUTO, DESCONTO_PRODUTOS, NOTA_TOT_REC_PARCIAL, VENDA_ENTREGAR, DT_VENDA) "
                 "VALUES (?, ?, 1, ?, 1, '', 'SAÍDA', ?, ?, 0, 0, 'N', '2026-03-01 10:30:00')",
                 {key, key, table, total, total});
         int item = 1;
         for (double v : lines)
-            st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, QTDE_BAIXAR, VL_VENDIDO, VL_BRUTO, "
+            st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, QTDE_BAIXAR, "
+                    "VL_VENDIDO, VL_BRUTO, "
                     "DESCONTO, UNIDADE, VL_UNIT, JUROS) VALUES (?, ?, 1, 'ARROZ', 1, 1, ?, ?, 0, 'UN', ?, 0)",
                     {item++, key, v, v, v});
     }
@@ -185,7 +188,18 @@ protected:
         c.FirstDue = rtl::EncodeDate(2026, 3, 1);
         c.Now = rtl::EncodeDate(2026, 3, 1) + 0.5;
         const QDateTime when(QDate(2026, 3, 1), QTime(10, 30));
-        c.Row = {{"REC_CODIGO", int(Db().GenId("GEN_RECEBER_ID"))}, {"NOTA_FISCAL", sale}, {"NF", QString::number(sale)}, {"PARCELA", 1}, {"BO_RECEBIDA", "S"}, {"COD_CLIENTE", 1}, {"COD_SETOR", -16}, {"ECF_CODIGO", 1}, {"DT_VENDA", when}, {"DT_PGTO", when}, {"DT_VENCIMENTO", QDateTime(QDate(2026, 3, 1), QTime())}, {"DESCRICAO", "CAIXA: 1 - MATRIZ"}};
+        c.Row = {{"REC_CODIGO", int(Db().GenId("GEN_RECEBER_ID"))},
+                 {"NOTA_FISCAL", sale},
+                 {"NF", QString::number(sale)},
+                 {"PARCELA", 1},
+                 {"BO_RECEBIDA", "S"},
+                 {"COD_CLIENTE", 1},
+                 {"COD_SETOR", -16},
+                 {"ECF_CODIGO", 1},
+                 {"DT_VENDA", when},
+                 {"DT_PGTO", when},
+                 {"DT_VENCIMENTO", QDateTime(QDate(2026, 3, 1), QTime())},
+                 {"DESCRICAO", "CAIXA: 1 - MATRIZ"}};
         c.Money.Parcela = C(due);
         c.Money.Receber = C(due);
         return c;
@@ -194,15 +208,17 @@ protected:
     {
         const bool bank = table == "CAIXA_BANCO";
         TQuery q(&Db());
-        q.SQL.SetText(QStringLiteral("select %1 as forma, descricao, debito, credito from %2 where nota_fiscal=:p order by %3")
-                          .arg(QString::fromLatin1(bank ? "forma_deposito" : "formapgto"), table,
-                               QString::fromLatin1(bank ? "cod_caixa_banco" : "cod_caixa")));
+        q.SQL.SetText(
+            QStringLiteral("select %1 as forma, descricao, debito, credito from %2 where nota_fiscal=:p order by %3")
+                .arg(QString::fromLatin1(bank ? "forma_deposito" : "formapgto"), table,
+                     QString::fromLatin1(bank ? "cod_caixa_banco" : "cod_caixa")));
         q.ParamByName("p").SetAsInteger(sale);
         q.Open();
         QStringList out;
         for (; !q.Eof(); q.Next())
             out << q.FieldByName("FORMA")->AsString() + "|" + q.FieldByName("DESCRICAO")->AsString() + "|" +
-                       rtl::CurrToStr(q.FieldByName("DEBITO")->AsCurrency()) + "|" + rtl::CurrToStr(q.FieldByName("CREDITO")->AsCurrency());
+                       rtl::CurrToStr(q.FieldByName("DEBITO")->AsCurrency()) + "|" +
+                       rtl::CurrToStr(q.FieldByName("CREDITO")->AsCurrency());
         return out;
     }
     QVariant Receber(const QString& column, int sale, const QString& extra = "parcela=1")
@@ -223,12 +239,16 @@ protected:
             for (int i = 0; i < q.FieldCount(); ++i) {
                 TField* f = q.Fields(i);
                 const QVariant v = f->Value();
-                out << (f->IsNull() ? QString() : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 12)
-                                                                                  : v.toString());
+                out << (f->IsNull()                       ? QString()
+                        : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 12)
+                                                          : v.toString());
             }
         return out.join('/');
     }
-    int Count(const QString& table, int sale) { return st.Value("SELECT COUNT(*) FROM " + table + " WHERE NOTA_FISCAL = ?", {sale}).toInt(); }
+    int Count(const QString& table, int sale)
+    {
+        return st.Value("SELECT COUNT(*) FROM " + table + " WHERE NOTA_FISCAL = ?", {sale}).toInt();
+    }
     // Another station's connection, whose writes wait a second for a held row.
     std::unique_ptr<TDatabase> OtherStation()
     {
@@ -243,8 +263,11 @@ protected:
     QString Snapshot(int sale)
     {
         QStringList s;
-        for (const char* t : {"RECEBER", "CAIXA", "CAIXA_BANCO", "PARCELAS_PAGAR"}) s << QString::number(Count(t, sale));
-        s << Vals("SELECT FORMA_PAGAMENTO, BO_ORCAMENTO, TOTAL_LIQUIDO, TOTAL_JUROS, DESCONTO_PRODUTOS FROM VENDA WHERE NOTA_FISCAL = ?", {sale});
+        for (const char* t : {"RECEBER", "CAIXA", "CAIXA_BANCO", "PARCELAS_PAGAR"})
+            s << QString::number(Count(t, sale));
+        s << Vals("SELECT FORMA_PAGAMENTO, BO_ORCAMENTO, TOTAL_LIQUIDO, TOTAL_JUROS, DESCONTO_PRODUTOS FROM VENDA "
+                  "WHERE NOTA_FISCAL = ?",
+                  {sale});
         s << Vals("SELECT SUM(DESCONTO), SUM(JUROS), SUM(VL_VENDIDO) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale});
         s << Vals("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 7");
         return s.join(" ");
@@ -265,12 +288,66 @@ TEST_F(RecordingTest, PaymentsLeaveTheirRowsAndMovements)
         const char* summary;
     };
     const TCase cases[] = {
-        {"cash", "42,30", [](GR::TPagamento& p) { p.Dinheiro = 50, p.TrocoDinheiro = C("7,70"); }, false, "42,3", "7,7", "0", {"DINHEIRO|VENDA PDV Nº 000123|0|42,3"}, {}, "DINHEIRO"},
-        {"debit with change in money", "42,30", [](GR::TPagamento& p) { p.Banco = 50, p.TrocoDinheiro = C("7,70"); }, false, "42,3", "7,7", "0", {"DINHEIRO|TROCO PDV Nº 000123|7,7|0"}, {"CARTÃO DÉBITO|VENDA PDV Nº 000123|0|50"}, "C.DEBITO"},
-        {"credit with the change as a voucher", "42,30", [](GR::TPagamento& p) { p.CartaoCredito = 50, p.TrocoDinheiro = C("7,70"); }, true, "42,3", "0", "7,7", {"VALE TROCO|EMISSÃO VALE TROCO PDV Nº 000123|7,7|0"}, {"CARTÃO CRÉDITO|VENDA PDV Nº 000123|0|50"}, "C.CREDITO"},
-        {"voucher over the due", "30", [](GR::TPagamento& p) { p.ContraVale = 50, p.TrocoDinheiro = 20; }, true, "30", "0", "20", {"CONTRA VALE|RECEB.CONTRA VALE PDV Nº 000123|0|50", "CONTRA VALE|EMISSÃO CONTRA VALE PDV Nº 000123|20|0"}, {}, "CONTRA VALE"},
-        {"multi-voucher", "30", [](GR::TPagamento& p) { p.Outros = 30; }, false, "30", "0", "0", {"MULTVALE|VENDA PDV Nº 000123|0|30"}, {"MULTVALE|VENDA PDV Nº 000123|0|30"}, "MULTVALE"},
-        {"cash and debit", "42,30", [](GR::TPagamento& p) { p.Dinheiro = 20, p.Banco = C("22,30"); }, false, "42,3", "0", "0", {"DINHEIRO|VENDA PDV Nº 000123|0|20"}, {"CARTÃO DÉBITO|VENDA PDV Nº 000123|0|22,3"}, "DIN+C.DEBITO"},
+        {"cash",
+         "42,30",
+         [](GR::TPagamento& p) { p.Dinheiro = 50, p.TrocoDinheiro = C("7,70"); },
+         false,
+         "42,3",
+         "7,7",
+         "0",
+         {"DINHEIRO|VENDA PDV Nº 000123|0|42,3"},
+         {},
+         "DINHEIRO"},
+        {"debit with change in money",
+         "42,30",
+         [](GR::TPagamento& p) { p.Banco = 50, p.TrocoDinheiro = C("7,70"); },
+         false,
+         "42,3",
+         "7,7",
+         "0",
+         {"DINHEIRO|TROCO PDV Nº 000123|7,7|0"},
+         {"CARTÃO DÉBITO|VENDA PDV Nº 000123|0|50"},
+         "C.DEBITO"},
+        {"credit with the change as a voucher",
+         "42,30",
+         [](GR::TPagamento& p) { p.CartaoCredito = 50, p.TrocoDinheiro = C("7,70"); },
+         true,
+         "42,3",
+         "0",
+         "7,7",
+         {"VALE TROCO|EMISSÃO VALE TROCO PDV Nº 000123|7,7|0"},
+         {"CARTÃO CRÉDITO|VENDA PDV Nº 000123|0|50"},
+         "C.CREDITO"},
+        {"voucher over the due",
+         "30",
+         [](GR::TPagamento& p) { p.ContraVale = 50, p.TrocoDinheiro = 20; },
+         true,
+         "30",
+         "0",
+         "20",
+         {"CONTRA VALE|RECEB.CONTRA VALE PDV Nº 000123|0|50", "CONTRA VALE|EMISSÃO CONTRA VALE PDV Nº 000123|20|0"},
+         {},
+         "CONTRA VALE"},
+        {"multi-voucher",
+         "30",
+         [](GR::TPagamento& p) { p.Outros = 30; },
+         false,
+         "30",
+         "0",
+         "0",
+         {"MULTVALE|VENDA PDV Nº 000123|0|30"},
+         {"MULTVALE|VENDA PDV Nº 000123|0|30"},
+         "MULTVALE"},
+        {"cash and debit",
+         "42,30",
+         [](GR::TPagamento& p) { p.Dinheiro = 20, p.Banco = C("22,30"); },
+         false,
+         "42,3",
+         "0",
+         "0",
+         {"DINHEIRO|VENDA PDV Nº 000123|0|20"},
+         {"CARTÃO DÉBITO|VENDA PDV Nº 000123|0|22,3"},
+         "DIN+C.DEBITO"},
     };
     for (const TCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -289,12 +366,14 @@ TEST_F(RecordingTest, PaymentsLeaveTheirRowsAndMovements)
         EXPECT_EQ(Rows("CAIXA", 123), k.caixa);
         EXPECT_EQ(Rows("CAIXA_BANCO", 123), k.banco);
         // One receipt number over the payment and its movements; the one-character PDV column.
-        EXPECT_EQ(st.Value("SELECT COUNT(DISTINCT RECTO_CODIGO) FROM (SELECT RECTO_CODIGO FROM RECEBER UNION ALL SELECT RECTO_CODIGO "
+        EXPECT_EQ(st.Value("SELECT COUNT(DISTINCT RECTO_CODIGO) FROM (SELECT RECTO_CODIGO FROM RECEBER UNION ALL "
+                           "SELECT RECTO_CODIGO "
                            "FROM CAIXA UNION ALL SELECT RECTO_CODIGO FROM CAIXA_BANCO)")
                       .toInt(),
                   1);
         EXPECT_EQ(Receber("PDV", 123).toString(), "1");
-        EXPECT_EQ(Vals("SELECT NOTA_FORMAPGTO, FORMA_PAGAMENTO, STATUS_NOTA, BO_ORCAMENTO FROM VENDA"), QString::fromUtf8(k.summary) + "/À VISTA/PDV/N");
+        EXPECT_EQ(Vals("SELECT NOTA_FORMAPGTO, FORMA_PAGAMENTO, STATUS_NOTA, BO_ORCAMENTO FROM VENDA"),
+                  QString::fromUtf8(k.summary) + "/À VISTA/PDV/N");
     }
 }
 
@@ -303,7 +382,9 @@ TEST_F(RecordingTest, PaymentsLeaveTheirRowsAndMovements)
 // are several to choose from.
 TEST_F(RecordingTest, ACardGoesToTheOnlyAccountWhenTheStationNamesNone)
 {
-    const auto account = [&] { return st.Value("SELECT COALESCE(COD_CONTAS_EMPRESA, 0) FROM CAIXA_BANCO WHERE NOTA_FISCAL = 123").toInt(); };
+    const auto account = [&] {
+        return st.Value("SELECT COALESCE(COD_CONTAS_EMPRESA, 0) FROM CAIXA_BANCO WHERE NOTA_FISCAL = 123").toInt();
+    };
     const auto pay = [&] {
         st.Exec("DELETE FROM VENDAITEM");
         for (const char* t : {"RECEBER", "CAIXA", "CAIXA_BANCO", "VENDA"}) st.Exec(QString("DELETE FROM ") + t);
@@ -313,11 +394,13 @@ TEST_F(RecordingTest, ACardGoesToTheOnlyAccountWhenTheStationNamesNone)
         G::Record(Db(), c);
     };
     st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (341, 'ITAU')");
-    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+            "COD_ESTADO, "
             "COD_IBGE, TITULAR) VALUES (7, 1, 341, 'CORRENTE', '1', '7', 1058, 'SP', '3550308', 'EMPRESA')");
     pay();
     EXPECT_EQ(account(), 7);
-    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+            "COD_ESTADO, "
             "COD_IBGE, TITULAR) VALUES (8, 1, 341, 'CORRENTE', '1', '8', 1058, 'SP', '3550308', 'EMPRESA')");
     pay();
     EXPECT_EQ(account(), 0);
@@ -337,7 +420,9 @@ TEST_F(RecordingTest, APaymentIsDatedWhenPaidAndCountsInTheShiftOpenThen)
     c.Now = rtl::EncodeDate(2026, 3, 1) + rtl::EncodeTime(12, 0, 0, 0);
     G::Record(Db(), c);
     const QString paid = "01/03/2026 12:00:00";
-    auto at = [&](const QString& sql) { return rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", st.Value(sql, {70}).toDouble()); };
+    auto at = [&](const QString& sql) {
+        return rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", st.Value(sql, {70}).toDouble());
+    };
     EXPECT_EQ(at("SELECT DT_PGTO FROM RECEBER WHERE NOTA_FISCAL = ?"), paid);
     EXPECT_EQ(at("SELECT DT_VENDA FROM RECEBER WHERE NOTA_FISCAL = ?"), paid);
     EXPECT_EQ(at("SELECT DT_CAIXA FROM CAIXA WHERE NOTA_FISCAL = ?"), paid);
@@ -345,7 +430,9 @@ TEST_F(RecordingTest, APaymentIsDatedWhenPaidAndCountsInTheShiftOpenThen)
     const cadCaixaNovoRules::TValores v = cadCaixaNovoRules::Totals(Db(), {}, opened, opened + 1);
     EXPECT_EQ(v.DINHEIRO, C("55,36"));
     EXPECT_EQ(v.MESA, C("55,36"));
-    EXPECT_EQ(Currency(st.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE DT_CAIXA >= ?", {rtl::DateTimeToQDateTime(opened)}).toDouble()),
+    EXPECT_EQ(Currency(st.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE DT_CAIXA >= ?",
+                                {rtl::DateTimeToQDateTime(opened)})
+                           .toDouble()),
               C("55,36"));
 }
 
@@ -361,10 +448,13 @@ TEST_F(RecordingTest, DepartmentRegisterAndDonationPayable)
     c.CharityCustomer = 7;
     c.LineOfBusiness = "HOTEL";
     G::Record(Db(), c);
-    EXPECT_EQ(Vals("SELECT LOG_MOEDA, LOG_DESCRICAO, LOG_VALOR FROM CAD_LOG WHERE LOG_TIPO = 'CAIXA' ORDER BY LOG_VALOR DESC").toStdString(),
-              "DINHEIRO/VENDAO BALCÃO/50/DINHEIRO/TROCO VENDAO BALCÃO/-10");
+    EXPECT_EQ(
+        Vals("SELECT LOG_MOEDA, LOG_DESCRICAO, LOG_VALOR FROM CAD_LOG WHERE LOG_TIPO = 'CAIXA' ORDER BY LOG_VALOR DESC")
+            .toStdString(),
+        "DINHEIRO/VENDAO BALCÃO/50/DINHEIRO/TROCO VENDAO BALCÃO/-10");
     EXPECT_EQ(st.Value("SELECT ECF_CODIGO FROM CAIXA WHERE NOTA_FISCAL = 5").toInt(), 2);
-    EXPECT_EQ(Vals("SELECT DESCRICAO, VLR_PARCELA, COD_SETOR, COD_CLIENTE, USUARIO_CODIGO, ECF_CODIGO FROM PARCELAS_PAGAR WHERE NOTA_FISCAL = 5"),
+    EXPECT_EQ(Vals("SELECT DESCRICAO, VLR_PARCELA, COD_SETOR, COD_CLIENTE, USUARIO_CODIGO, ECF_CODIGO FROM "
+                   "PARCELAS_PAGAR WHERE NOTA_FISCAL = 5"),
               "TROCO SOLIDÁRIO/0.35/-20/7/50/1");
     EXPECT_EQ(Receber("VL_TROCO_SOLIDARIO", 5).toDouble(), 0.35);
 }
@@ -386,12 +476,14 @@ TEST_F(RecordingTest, InstalmentsCreditAndTheWaivedFee)
          },
          "1:20 2:33.33 3:33.33 4:33.34", "OUTRO/100", 200},
         {"nothing paid", "100",
-         [](G::TClosing& c) { c.Money.Restante = 100, c.InstalmentValue = C("33,33"), c.InstalmentCount = 3; }, "1:33.33 2:33.33 3:33.34",
-         "OUTRO/100", 200},
-        {"no charge", "100", [](G::TClosing& c) { c.Money.Restante = 100, c.NoCharge = true; }, "", "NÃO GERAR COBRANÇA/100", 200},
+         [](G::TClosing& c) { c.Money.Restante = 100, c.InstalmentValue = C("33,33"), c.InstalmentCount = 3; },
+         "1:33.33 2:33.33 3:33.34", "OUTRO/100", 200},
+        {"no charge", "100", [](G::TClosing& c) { c.Money.Restante = 100, c.NoCharge = true; }, "",
+         "NÃO GERAR COBRANÇA/100", 200},
         {"a return", "30", [](G::TClosing& c) { c.ReturnMode = true; }, "1:30", "À VISTA/0", 200},
         {"store card", "80",
-         [](G::TClosing& c) { c.Money.CredCli = 80, c.StoreCardCompany = true, c.CustomerCardCode = "1234"; }, "1:80", "OUTRO/80", 120},
+         [](G::TClosing& c) { c.Money.CredCli = 80, c.StoreCardCompany = true, c.CustomerCardCode = "1234"; }, "1:80",
+         "OUTRO/80", 120},
     };
     int sale = 10;
     for (const TCase& k : cases) {
@@ -406,7 +498,8 @@ TEST_F(RecordingTest, InstalmentsCreditAndTheWaivedFee)
         q.ParamByName("p").SetAsInteger(sale);
         q.Open();
         QStringList got;
-        for (; !q.Eof(); q.Next()) got << q.FieldByName("PARCELA")->AsString() + ":" + QString::number(q.FieldByName("VL_PARCELA")->AsFloat());
+        for (; !q.Eof(); q.Next())
+            got << q.FieldByName("PARCELA")->AsString() + ":" + QString::number(q.FieldByName("VL_PARCELA")->AsFloat());
         EXPECT_EQ(got.join(' '), k.expected);
         EXPECT_EQ(Vals("SELECT FORMA_PAGAMENTO, NOTA_VLAPRAZO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}), k.header);
         EXPECT_EQ(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 7").toDouble(), k.credit);
@@ -418,7 +511,9 @@ TEST_F(RecordingTest, InstalmentsCreditAndTheWaivedFee)
             EXPECT_EQ(Receber("NR_CARTAO", sale, "nr_cartao>0").toInt(), 1234);
             EXPECT_EQ(Vals("SELECT DT_VENCIMENTO FROM RECEBER WHERE NOTA_FISCAL = ? AND NR_CARTAO > 0", {sale}),
                       QString::number(rtl::EncodeDate(2026, 4, 10))); // the card's due date
-            EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND VL_REC_CREDCLI > 0", {sale}).toInt(), 0);
+            EXPECT_EQ(
+                st.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND VL_REC_CREDCLI > 0", {sale}).toInt(),
+                0);
         }
     }
     // The waiter's fee of 10 waived by a discount of 15: the lines lose 5 in proportion, no interest.
@@ -431,7 +526,8 @@ TEST_F(RecordingTest, InstalmentsCreditAndTheWaivedFee)
     c.Money.Dinheiro = 95;
     G::Record(Db(), c);
     EXPECT_EQ(Vals("SELECT TOTAL_JUROS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 30"), "0/5/95");
-    EXPECT_EQ(Vals("SELECT DESCONTO, VL_VENDIDO, JUROS FROM VENDAITEM WHERE NOTA_FISCAL = 30 ORDER BY COD_VENDAITEM"), "3/57/0/2/38/0");
+    EXPECT_EQ(Vals("SELECT DESCONTO, VL_VENDIDO, JUROS FROM VENDAITEM WHERE NOTA_FISCAL = 30 ORDER BY COD_VENDAITEM"),
+              "3/57/0/2/38/0");
 }
 
 TEST_F(RecordingTest, CompanyRulesOfTheEndOfTheSale)
@@ -448,7 +544,8 @@ TEST_F(RecordingTest, CompanyRulesOfTheEndOfTheSale)
     c.LineOfBusiness = "RESTAURANTE POPULAR";
     c.SellerFromLines = true;
     G::Record(Db(), c);
-    EXPECT_EQ(Vals("SELECT NOTA_FISCAL, COALESCE(VENDA_USOUCARTAO, '-') FROM VENDA ORDER BY NOTA_FISCAL"), "70/-/71/S/72/-");
+    EXPECT_EQ(Vals("SELECT NOTA_FISCAL, COALESCE(VENDA_USOUCARTAO, '-') FROM VENDA ORDER BY NOTA_FISCAL"),
+              "70/-/71/S/72/-");
     EXPECT_EQ(Vals("SELECT COD_FUNCIONARIO FROM VENDA WHERE NOTA_FISCAL = 70"), "33");
 }
 
@@ -462,9 +559,11 @@ TEST_F(RecordingTest, APartialPaymentKeepsTheSaleOpenAndMarksThePaidLines)
     c.Money.Dinheiro = 20;
     c.PaidLines = {{2, 1.0}};
     const G::TResult r = G::Record(Db(), c);
-    EXPECT_EQ(Vals("SELECT COALESCE(FORMA_PAGAMENTO, ''), BO_ORCAMENTO, NOTA_TOT_REC_PARCIAL, NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = 45"),
+    EXPECT_EQ(Vals("SELECT COALESCE(FORMA_PAGAMENTO, ''), BO_ORCAMENTO, NOTA_TOT_REC_PARCIAL, NOTA_TOT_RESTANTE FROM "
+                   "VENDA WHERE NOTA_FISCAL = 45"),
               "//20/30");
-    EXPECT_EQ(Vals("SELECT QTDE_PAGA, RECTO_CODIGO FROM VENDAITEM WHERE NOTA_FISCAL = 45 AND COD_VENDAITEM = 2"), "1/" + QString::number(r.ReceiptNumber));
+    EXPECT_EQ(Vals("SELECT QTDE_PAGA, RECTO_CODIGO FROM VENDAITEM WHERE NOTA_FISCAL = 45 AND COD_VENDAITEM = 2"),
+              "1/" + QString::number(r.ReceiptNumber));
     EXPECT_EQ(Vals("SELECT VL_PARCELA, QUEMPAGOU FROM RECEBER WHERE NOTA_FISCAL = 45"), "20/JOSE");
     EXPECT_EQ(Rows("CAIXA", 45), QStringList{"DINHEIRO|VENDA PDV Nº 000045|0|20"});
 }
@@ -499,7 +598,8 @@ TEST_F(RecordingTest, RedoRemovesOnlyThePaymentsOwnRowsAndRefusesASettledOne)
     other.Money.Dinheiro = 10;
     G::Record(Db(), other);
     // A row of the sale that is not the checkout's (another receivable of the same sale) stays.
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, BO_RECEBIDA, COD_SETOR, VL_PARCELA) VALUES (9000, 50, 9, 'N', -14, 5)");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, BO_RECEBIDA, COD_SETOR, VL_PARCELA) VALUES (9000, "
+            "50, 9, 'N', -14, 5)");
     ASSERT_EQ(Count("RECEBER", 50), 4);
 
     G::TClosing redo = Closing(50, "100");
@@ -509,18 +609,21 @@ TEST_F(RecordingTest, RedoRemovesOnlyThePaymentsOwnRowsAndRefusesASettledOne)
     redo.Money.Banco = 100;
     const G::TResult r = G::Record(Db(), redo);
     EXPECT_NE(r.ReceiptNumber, first.ReceiptNumber);
-    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO) FROM RECEBER WHERE NOTA_FISCAL = 50 AND (RECTO_CODIGO = ? OR REC_CODIGO = 9000)",
-                       {r.ReceiptNumber})
-                  .toString()
-                  .split(',')
-                  .size(),
-              2);
+    EXPECT_EQ(
+        st.Value(
+              "SELECT LIST(REC_CODIGO) FROM RECEBER WHERE NOTA_FISCAL = 50 AND (RECTO_CODIGO = ? OR REC_CODIGO = 9000)",
+              {r.ReceiptNumber})
+            .toString()
+            .split(',')
+            .size(),
+        2);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE RECTO_CODIGO = ?", {first.ReceiptNumber}).toInt(), 0);
     EXPECT_EQ(Rows("CAIXA", 50), QStringList());
     EXPECT_EQ(Rows("CAIXA_BANCO", 50), QStringList{"CARTÃO DÉBITO|VENDA PDV Nº 000050|0|100"});
     EXPECT_EQ(Count("RECEBER", 51), 1);
     EXPECT_EQ(Rows("CAIXA", 51).size(), 1);
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_TIPO = 'ALTERAR FORMA PGTO' AND LOG_NF = 50").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_TIPO = 'ALTERAR FORMA PGTO' AND LOG_NF = 50").toInt(),
+              1);
 
     // An instalment settled since: the redo is refused and nothing goes.
     G::TClosing deferred = Closing(50, "100");
@@ -530,8 +633,9 @@ TEST_F(RecordingTest, RedoRemovesOnlyThePaymentsOwnRowsAndRefusesASettledOne)
     deferred.InstalmentCount = 2;
     st.Exec("UPDATE VENDA SET FORMA_PAGAMENTO = '' WHERE NOTA_FISCAL = 50");
     const G::TResult second = G::Record(Db(), deferred);
-    st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S', DT_PGTO = '2026-04-01 09:00:00' WHERE RECTO_CODIGO = ? AND PARCELA = 1",
-            {second.ReceiptNumber});
+    st.Exec(
+        "UPDATE RECEBER SET BO_RECEBIDA = 'S', DT_PGTO = '2026-04-01 09:00:00' WHERE RECTO_CODIGO = ? AND PARCELA = 1",
+        {second.ReceiptNumber});
     const QString before = Snapshot(50);
     G::TClosing again = Closing(50, "100");
     again.ChangePaymentMode = true;
@@ -575,7 +679,8 @@ TEST_F(RecordingTest, ARedoTakesTheEarlierPaymentsChequesAway)
     EXPECT_EQ(cheques(), "53/850012/52/850013");
     EXPECT_EQ(Vals("SELECT RECTO_CODIGO FROM CHEQUES WHERE NOTAFISCAL = 52"), QString::number(r.ReceiptNumber));
     EXPECT_EQ(Rows("CAIXA", 52).size(), 1);
-    EXPECT_TRUE(Vals("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_TIPO = 'ALTERAR FORMA PGTO' AND LOG_NF = 52").contains("1 CHEQUES"));
+    EXPECT_TRUE(Vals("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_TIPO = 'ALTERAR FORMA PGTO' AND LOG_NF = 52")
+                    .contains("1 CHEQUES"));
 
     // Deposited since: the redo would lose it, so nothing goes.
     st.Exec("UPDATE CHEQUES SET SN_COMPENSADO = 'S' WHERE NR_CHEQUE = 850013");
@@ -655,7 +760,8 @@ TEST_F(RecordingTest, TwoStationsAndASaleHeldElsewhere)
     try {
         G::RecordWaiting(*station1, held, quick, [&](int) {
             if (++waits != 1) return;
-            announced = station2->QueryValue("select fechouvenda_codigo from cad_fechouvenda where fechouvenda_caixa=1");
+            announced =
+                station2->QueryValue("select fechouvenda_codigo from cad_fechouvenda where fechouvenda_caixa=1");
             testsupport::WaitUntil([&] { return fechou != 0; }, 5000);
             EXPECT_EQ(fechou, 1) << "FECHOU before the next attempt";
         });
@@ -688,7 +794,8 @@ TEST_F(RecordingTest, AHeldSaleIsWaitedForNoLongerThanItsMessageSays)
     QList<qint64> pauses;
     try {
         G::RecordWaiting(
-            *station, held, G::TRetry{100, 1000, 5000}, [&](int ms) {
+            *station, held, G::TRetry{100, 1000, 5000},
+            [&](int ms) {
                 pauses << givenUpAt;
                 paused += ms;
             },
@@ -872,7 +979,8 @@ TEST_F(RecordingDialogTest, ASaleAnotherStationClosedFirstIsLeftAsItIs)
 
 TEST_F(RecordingDialogTest, AVoucherHandedInIsSpentOnce)
 {
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, BO_RECEBIDA, COD_SETOR, VL_PARCELA, VL_TROCO_CONTRAVALE, NR_CONTRAVALE) "
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, BO_RECEBIDA, COD_SETOR, VL_PARCELA, "
+            "VL_TROCO_CONTRAVALE, NR_CONTRAVALE) "
             "VALUES (8000, 999, 1, 'S', -16, 50, 50, 77)");
     for (int sale : {400, 401}) {
         SCOPED_TRACE(sale);
@@ -919,9 +1027,12 @@ TEST_F(RecordingDialogTest, AChequeTypedAtTheCheckoutIsRecordedAndListedByTheChe
     Fechar();
     vcltest::Verify();
     ASSERT_TRUE(f.SaleRecorded);
-    EXPECT_EQ(Vals("SELECT NR_CHEQUE, COD_BANCO, VL_CHEQUE, TITULAR, CIDADE, SN_COMPENSADO, COD_CLIENTE FROM CHEQUES WHERE NOTAFISCAL = 500"),
+    EXPECT_EQ(Vals("SELECT NR_CHEQUE, COD_BANCO, VL_CHEQUE, TITULAR, CIDADE, SN_COMPENSADO, COD_CLIENTE FROM CHEQUES "
+                   "WHERE NOTAFISCAL = 500"),
               "850011/237/50/JOSE PEREIRA/CANOAS - RS/N/1");
-    EXPECT_EQ(Vals("SELECT COUNT(*) FROM CHEQUES c JOIN RECEBER r ON r.RECTO_CODIGO = c.RECTO_CODIGO WHERE r.NOTA_FISCAL = 500"), "1");
+    EXPECT_EQ(Vals("SELECT COUNT(*) FROM CHEQUES c JOIN RECEBER r ON r.RECTO_CODIGO = c.RECTO_CODIGO WHERE "
+                   "r.NOTA_FISCAL = 500"),
+              "1");
     // The console's own statement, with its filters as it opens.
     cadChequesRules::TFilters filtros;
     const cadChequesRules::TStatement s = cadChequesRules::Build(filtros, 1, rtl::EncodeDate(2026, 3, 1));
@@ -942,7 +1053,8 @@ TEST_F(RecordingDialogTest, TheVoucherOfTheChangePrintsAfterTheCommitAndAFailure
     ports.write("[PORTAS]\nTERMICA=/sem/pasta/recibo.bin\n");
     ports.close();
     Station("ECF_IMPRESSORA_NFCE = 'TERMICA'");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, BO_RECEBIDA, COD_SETOR, VL_PARCELA, VL_TROCO_CONTRAVALE, NR_CONTRAVALE) "
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, BO_RECEBIDA, COD_SETOR, VL_PARCELA, "
+            "VL_TROCO_CONTRAVALE, NR_CONTRAVALE) "
             "VALUES (8000, 999, 1, 'S', -16, 50, 50, 77)");
     Sale(400, {30});
     Checkout(400);
@@ -951,7 +1063,8 @@ TEST_F(RecordingDialogTest, TheVoucherOfTheChangePrintsAfterTheCommitAndAFailure
         box.FlatEdit1->SetText("77");
         box.FlatButton15Click(nullptr);
     });
-    vcltest::ExpectDialog("Não foi possível imprimir o contra vale: Falha ao imprimir \"CONTRA VALE\" em TERMICA", mrYes);
+    vcltest::ExpectDialog("Não foi possível imprimir o contra vale: Falha ao imprimir \"CONTRA VALE\" em TERMICA",
+                          mrYes);
     vcltest::ExpectDialog("Não foi possível imprimir o contra vale:", mrNo);
     Fechar();
     vcltest::Verify();
@@ -974,8 +1087,10 @@ TEST_F(RecordingDialogTest, TheCloseKeyRecordsThroughTheRegisteredDialogAndTheSc
     });
     vcltest::Type(screen->suiEdit1, "-");
     vcltest::Verify();
-    EXPECT_EQ(Vals("SELECT FORMA_PAGAMENTO, NOTA_FORMAPGTO, BO_ORCAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}), "À VISTA/DINHEIRO/N");
-    EXPECT_EQ(Rows("CAIXA", sale), QStringList{"DINHEIRO|VENDA PDV Nº " + QString::number(sale).rightJustified(6, '0') + "|0|20"});
+    EXPECT_EQ(Vals("SELECT FORMA_PAGAMENTO, NOTA_FORMAPGTO, BO_ORCAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}),
+              "À VISTA/DINHEIRO/N");
+    EXPECT_EQ(Rows("CAIXA", sale),
+              QStringList{"DINHEIRO|VENDA PDV Nº " + QString::number(sale).rightJustified(6, '0') + "|0|20"});
     EXPECT_EQ(Vals("SELECT VL_PARCELA, VL_TROCO_DINHEIRO FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}), "20/30");
     EXPECT_NE(screen->CurrentSale(), sale);
     EXPECT_TRUE(cadVendaMercadoHandOver::Checkout().Paid);

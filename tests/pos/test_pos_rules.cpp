@@ -73,7 +73,10 @@ TEST(PosRules, StockStepsByCase)
         bool cancelled, returned;
         double sign;
         const char* log;
-    } cases[] = {{false, false, -1, "VENDA PDV 12"}, {true, false, 1, "DEV.ITEM PDV 12"}, {false, true, 1, "DEV.ITEM PDV 12"}, {true, true, -1, "VENDA PDV 12"}};
+    } cases[] = {{false, false, -1, "VENDA PDV 12"},
+                 {true, false, 1, "DEV.ITEM PDV 12"},
+                 {false, true, 1, "DEV.ITEM PDV 12"},
+                 {true, true, -1, "VENDA PDV 12"}};
     for (const auto& c : cases) {
         const auto s = StockSteps(c.cancelled, c.returned, "MERCADORIA PARA REVENDA", false, 0, false, 3, 12);
         ASSERT_EQ(s.size(), 1);
@@ -119,7 +122,8 @@ TEST(PosRules, ScaleStates)
         double weight;
         const char* text;
         bool stable;
-    } cases[] = {{1.25, "Peso OK!", true}, {-10, "Sobrepeso!", false}, {-2, "Peso Negativo!", false}, {-1, "Peso Oscilando!", false}, {0, "Coloque o peso!", false}, {-7, "Tente novamente!", false}};
+    } cases[] = {{1.25, "Peso OK!", true},       {-10, "Sobrepeso!", false},    {-2, "Peso Negativo!", false},
+                 {-1, "Peso Oscilando!", false}, {0, "Coloque o peso!", false}, {-7, "Tente novamente!", false}};
     for (const auto& c : cases) {
         const TScaleStatus s = ScaleStatus(c.weight);
         EXPECT_EQ(s.Text, c.text);
@@ -150,10 +154,12 @@ TEST(PosRules, RunningTotalsAndRestToPay)
 TEST(PosRules, SessionMessages)
 {
     const QList<TSessionRow> rows = {{"ANA", "01/02/2026 08:00:00", "3"}};
-    EXPECT_EQ(OtherRegistersMessage(rows), QStringLiteral("Usuário aberto no:\r------------------------------------------\rCAIXA:3 - "
-                                                          "01/02/2026 08:00:00\r------------------------------------------"));
-    EXPECT_EQ(OtherUsersMessage(rows), QStringLiteral("Caixa(s) Aberto(s)!\r----------------------------------\r01/02/2026 08:00:00\rANA\r"
-                                                      "----------------------------------"));
+    EXPECT_EQ(OtherRegistersMessage(rows),
+              QStringLiteral("Usuário aberto no:\r------------------------------------------\rCAIXA:3 - "
+                             "01/02/2026 08:00:00\r------------------------------------------"));
+    EXPECT_EQ(OtherUsersMessage(rows),
+              QStringLiteral("Caixa(s) Aberto(s)!\r----------------------------------\r01/02/2026 08:00:00\rANA\r"
+                             "----------------------------------"));
 }
 
 TEST(PosRules, LinesOfTheList)

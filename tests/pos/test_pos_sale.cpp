@@ -1,7 +1,6 @@
 // The sale record of the point of sale: the open-sale search, a new sale, closing signals.
 
 #include "PosFixture.h"
-
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -13,10 +12,11 @@ class PosSaleTest : public PosTest {
 public:
     void Customer(int code) { st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, CLI_STATUS) VALUES (?, 'ATIVO')", {code}); }
     // An open sale as the search sees it.
-    void OpenSale(int key, int ecf, const QVariant& mesa, double total = 10, const QString& ident = QString(), const QVariant& perca = QVariant(),
-                  int customer = 1, const QString& bo = "")
+    void OpenSale(int key, int ecf, const QVariant& mesa, double total = 10, const QString& ident = QString(),
+                  const QVariant& perca = QVariant(), int customer = 1, const QString& bo = "")
     {
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, NOTA_MESA, TOTAL_LIQUIDO, NOTA_IDENTIFICACAO, CONFERENCIA_CODIGO_PERCA, "
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, NOTA_MESA, TOTAL_LIQUIDO, NOTA_IDENTIFICACAO, "
+                "CONFERENCIA_CODIGO_PERCA, "
                 "COD_CLIENTE, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'SAÍDA')",
                 {key, key, ecf, mesa, total, ident.isEmpty() ? QVariant() : QVariant(ident), perca, customer, bo});
     }
@@ -48,9 +48,12 @@ TEST_F(PosSaleTest, OpenSaleSearchByStationTableCustomerAndStockCount)
         int found;
     } cases[] = {
         {"own open sale", [](PosSaleTest& t) { t.OpenSale(100, 1, QVariant()); }, [](TcadVendaMercadoF&) {}, 100},
-        {"another register's sale is not the station's", [](PosSaleTest& t) { t.OpenSale(101, 2, QVariant()); }, [](TcadVendaMercadoF&) {}, 0},
-        {"shown table field: a negative table is the own sale", [](PosSaleTest& t) { t.OpenSale(102, 1, -3); }, [](TcadVendaMercadoF&) {}, 102},
-        {"shown table field: a positive table is parked", [](PosSaleTest& t) { t.OpenSale(103, 1, 3); }, [](TcadVendaMercadoF&) {}, 0},
+        {"another register's sale is not the station's", [](PosSaleTest& t) { t.OpenSale(101, 2, QVariant()); },
+         [](TcadVendaMercadoF&) {}, 0},
+        {"shown table field: a negative table is the own sale", [](PosSaleTest& t) { t.OpenSale(102, 1, -3); },
+         [](TcadVendaMercadoF&) {}, 102},
+        {"shown table field: a positive table is parked", [](PosSaleTest& t) { t.OpenSale(103, 1, 3); },
+         [](TcadVendaMercadoF&) {}, 0},
         {"hidden table field: a positive table is the own sale", [](PosSaleTest& t) { t.OpenSale(104, 1, 3); },
          [](TcadVendaMercadoF& f) { f.suiDBEdit1->SetVisible(false); }, 104},
         {"table of another register without a partner", [](PosSaleTest& t) { t.OpenSale(105, 3, 7); },
@@ -77,9 +80,10 @@ TEST_F(PosSaleTest, OpenSaleSearchByStationTableCustomerAndStockCount)
              t.OpenSale(110, 1, 9, 0, QString(), QVariant(), 5);
          },
          [](TcadVendaMercadoF& f) { f.LookupCustomer = 5; }, 110},
-        {"a stock-count sale outside stock-count mode", [](PosSaleTest& t) { t.OpenSale(111, 1, QVariant(), 10, QString(), 4); },
-         [](TcadVendaMercadoF&) {}, 0},
-        {"a stock-count sale in stock-count mode", [](PosSaleTest& t) { t.OpenSale(112, 1, QVariant(), 10, QString(), 4); },
+        {"a stock-count sale outside stock-count mode",
+         [](PosSaleTest& t) { t.OpenSale(111, 1, QVariant(), 10, QString(), 4); }, [](TcadVendaMercadoF&) {}, 0},
+        {"a stock-count sale in stock-count mode",
+         [](PosSaleTest& t) { t.OpenSale(112, 1, QVariant(), 10, QString(), 4); },
          [](TcadVendaMercadoF& f) {
              f.StockCountMode = true;
              f.StockCountLoss = true;
@@ -152,8 +156,9 @@ TEST_F(PosSaleTest, PayingSaleTakesTheNextServiceNumberOfItsRegister)
     EXPECT_TRUE(screen->Label9->Visible());
 
     // Today's numbers of another register, of yesterday, and of a removed sale do not count.
-    const QString insert = "INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, TOTAL_LIQUIDO, SENHA_PAINEL, DT_VENDA, EXCLUIDO, "
-                           "ENTRADA_SAIDA) VALUES (?, ?, ?, 10, ?, ?, ?, 'SAÍDA')";
+    const QString insert =
+        "INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, TOTAL_LIQUIDO, SENHA_PAINEL, DT_VENDA, EXCLUIDO, "
+        "ENTRADA_SAIDA) VALUES (?, ?, ?, 10, ?, ?, ?, 'SAÍDA')";
     const QDateTime now = QDateTime::currentDateTime();
     st.Exec(insert, {9001, 9001, 1, 31, now, QVariant()});
     st.Exec(insert, {9002, 9002, 2, 60, now, QVariant()});
@@ -230,10 +235,12 @@ TEST_F(PosSignalsTest, SignalsDuringADialogAreHandledWhenItCloses)
 TEST_F(PosSaleTest, StockCountLossesBecomeALossSale)
 {
     for (int row : {1, 2})
-        st.Exec("INSERT INTO CAD_CONFERENCIA (CONFERENCIA_CODIGO, CONFERENCIA_DATA, COD_PRODUTO) VALUES (?, CURRENT_DATE, ?)",
+        st.Exec("INSERT INTO CAD_CONFERENCIA (CONFERENCIA_CODIGO, CONFERENCIA_DATA, COD_PRODUTO) VALUES (?, "
+                "CURRENT_DATE, ?)",
                 {40 + row, row == 1 ? 1 : 3});
     TQuery rows(st.db->Database());
-    rows.SQL.Add("select cad_conferencia.*, (select p.codigo from produtos p where p.cod_produto=cad_conferencia.cod_produto) as CODIGO "
+    rows.SQL.Add("select cad_conferencia.*, (select p.codigo from produtos p where "
+                 "p.cod_produto=cad_conferencia.cod_produto) as CODIGO "
                  "from cad_conferencia order by 1");
     rows.Open();
     vcltest::ExpectDialog("Seu caixa esta fechado!", mrNo);

@@ -2,7 +2,6 @@
 // compositions of pasta dishes and custom açaí cups in the item list.
 
 #include "PosFixture.h"
-
 #include "pos/cadVendaMercadoRulesComposicao.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 
@@ -79,15 +78,16 @@ TEST(PosComposition, CupLinesFollowTheBlocksAndFamiliesOrder)
     put("ACAI_LIVRE7", "PACOCA");                      // the free ones first
     put("ACAI_SORVETE1", "CREME DE AVELA CROCANTE X"); // 25 characters, kept whole
     cup.Observation = "SEM ACUCAR";
-    EXPECT_EQ(CompositionDump(CupLines(cup)), "11b|TIPO:TIGELA  |  TAMANHO:500ML\n"
-                                              "9b|<FRUTA>\n"
-                                              "9|- FRUTA 1               - FRUTA 2               - FRUTA 3               - FRUTA 4              \n"
-                                              "9|- FRUTA 5              \n"
-                                              "9b|<INGREDIENTES>\n"
-                                              "9|- PACOCA                - LEITE CONDENSADO      - GRANOLA              \n"
-                                              "9b|<SORVETE>\n"
-                                              "9|- CREME DE AVELA CROCANTE X\n"
-                                              "11|OBSERVAÇÕES: SEM ACUCAR\n"); // no <CREME>, no <COBERTURA>
+    EXPECT_EQ(CompositionDump(CupLines(cup)),
+              "11b|TIPO:TIGELA  |  TAMANHO:500ML\n"
+              "9b|<FRUTA>\n"
+              "9|- FRUTA 1               - FRUTA 2               - FRUTA 3               - FRUTA 4              \n"
+              "9|- FRUTA 5              \n"
+              "9b|<INGREDIENTES>\n"
+              "9|- PACOCA                - LEITE CONDENSADO      - GRANOLA              \n"
+              "9b|<SORVETE>\n"
+              "9|- CREME DE AVELA CROCANTE X\n"
+              "11|OBSERVAÇÕES: SEM ACUCAR\n"); // no <CREME>, no <COBERTURA>
     EXPECT_EQ(CompositionDump(CupLines(TCupRow{})), "11b|TIPO:  |  TAMANHO:\n");
     // The ingredient block's families in their order: 24 free, then 100, 1, 200, 2, 300, 350, 3, 450, 500.
     const QStringList& ingredients = CupBlocks()[1].Columns;
@@ -105,18 +105,16 @@ TEST(PosComposition, WhichLinesHaveOne)
         QString servico, business;
         bool pasta, cup;
     } const cases[] = {
-        {"MACARRÃO PENNE", "LANCHONETE", true, false},
-        {"MACARRÃO", "COMÉRCIO", true, false},
-        {"MACARRÃO PENNE", "MERCADO", false, false},
-        {"Macarrão penne", "LANCHONETE", false, false},
-        {"AÇAÍ PERSONALIZADO 500", "LANCHONETE", false, true},
-        {"Açaí Personalizado", "LANCHONETE", false, false},
-        {"AÇAÍ PERSONALIZADO", "MERCADO", false, false},
-        {"ARROZ", "LANCHONETE", false, false},
+        {"MACARRÃO PENNE", "LANCHONETE", true, false},         {"MACARRÃO", "COMÉRCIO", true, false},
+        {"MACARRÃO PENNE", "MERCADO", false, false},           {"Macarrão penne", "LANCHONETE", false, false},
+        {"AÇAÍ PERSONALIZADO 500", "LANCHONETE", false, true}, {"Açaí Personalizado", "LANCHONETE", false, false},
+        {"AÇAÍ PERSONALIZADO", "MERCADO", false, false},       {"ARROZ", "LANCHONETE", false, false},
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(IsPastaLine(c.servico, c.business), c.pasta) << c.servico.toStdString() << " " << c.business.toStdString();
-        EXPECT_EQ(IsCupLine(c.servico, c.business), c.cup) << c.servico.toStdString() << " " << c.business.toStdString();
+        EXPECT_EQ(IsPastaLine(c.servico, c.business), c.pasta)
+            << c.servico.toStdString() << " " << c.business.toStdString();
+        EXPECT_EQ(IsCupLine(c.servico, c.business), c.cup)
+            << c.servico.toStdString() << " " << c.business.toStdString();
     }
 }
 
@@ -125,7 +123,11 @@ TEST(PosServiceRules, MarksFocusAndNumbers)
     struct TMarks {
         const char *caixa, *receber;
         bool cash, receivables;
-    } const marks[] = {{"S", "S", false, false}, {"S", "N", false, true}, {"N", "S", true, false}, {"N", "N", true, true}, {"", "", true, true}};
+    } const marks[] = {{"S", "S", false, false},
+                       {"S", "N", false, true},
+                       {"N", "S", true, false},
+                       {"N", "N", true, true},
+                       {"", "", true, true}};
     for (const TMarks& m : marks) {
         const TRightsMarks r = RightsMarks(m.caixa, m.receber);
         EXPECT_EQ(r.Cash, m.cash) << m.caixa << m.receber;
@@ -161,12 +163,15 @@ protected:
     }
     void ForgetNumber()
     {
-        st.Exec("UPDATE VENDA SET SENHA_PAINEL = NULL, TOTAL_LIQUIDO = 0 WHERE NOTA_FISCAL = ?", {screen->CurrentSale()});
+        st.Exec("UPDATE VENDA SET SENHA_PAINEL = NULL, TOTAL_LIQUIDO = 0 WHERE NOTA_FISCAL = ?",
+                {screen->CurrentSale()});
         screen->tbVendaMercado->Refresh();
     }
-    void PastSale(int key, int ecf, QVariant group, int number, const QDateTime& when, QVariant excluded = {}, const QString& kind = "SAÍDA")
+    void PastSale(int key, int ecf, QVariant group, int number, const QDateTime& when, QVariant excluded = {},
+                  const QString& kind = "SAÍDA")
     {
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, ECF_CODIGO2, TOTAL_LIQUIDO, SENHA_PAINEL, DT_VENDA, EXCLUIDO, ENTRADA_SAIDA) "
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, ECF_CODIGO2, TOTAL_LIQUIDO, SENHA_PAINEL, DT_VENDA, "
+                "EXCLUIDO, ENTRADA_SAIDA) "
                 "VALUES (?, ?, ?, ?, 10, ?, ?, ?, ?)",
                 {key, key, ecf, group, number, when, excluded, kind});
     }
@@ -328,7 +333,8 @@ TEST_F(PosServiceTest, RightsMarksFollowTheLoggedUser)
     struct TCase {
         const char *caixa, *receber;
         bool p43, p44;
-    } const cases[] = {{"S", "S", false, false}, {"S", "N", false, true}, {"N", "S", true, false}, {"N", "N", true, true}};
+    } const cases[] = {
+        {"S", "S", false, false}, {"S", "N", false, true}, {"N", "S", true, false}, {"N", "N", true, true}};
     for (const TCase& c : cases) {
         st.Exec("UPDATE USUARIOS SET CAIXA = ?, RECEBER = ? WHERE CODIGO = 50", {c.caixa, c.receber});
         dadosF->OpenUsuarios("CAIXA");
@@ -354,8 +360,10 @@ TEST_F(PosServiceTest, FocusAfterLoadingASale)
     } const cases[] = {
         {"delivery panel", true, "S", 5, [](TcadVendaMercadoF& s) { return s.suiDBEdit6->Focused(); }, true, false},
         {"not only tables", false, "N", 0, [](TcadVendaMercadoF& s) { return s.suiEdit1->Focused(); }, false, false},
-        {"only tables, with a table", false, "S", 5, [](TcadVendaMercadoF& s) { return s.suiEdit1->Focused(); }, false, false},
-        {"only tables, none typed", false, "S", 0, [](TcadVendaMercadoF& s) { return s.suiDBEdit1->Focused(); }, true, true},
+        {"only tables, with a table", false, "S", 5, [](TcadVendaMercadoF& s) { return s.suiEdit1->Focused(); }, false,
+         false},
+        {"only tables, none typed", false, "S", 0, [](TcadVendaMercadoF& s) { return s.suiDBEdit1->Focused(); }, true,
+         true},
     };
     for (const TCase& c : cases) {
         Company(QString("SOMENTEMESA = '%1'").arg(c.onlyTables));
@@ -440,7 +448,8 @@ class PosCompositionTest : public PosServiceTest {
 protected:
     void Line(int sale, int item, const QString& name, QVariant cup = {})
     {
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, "
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, "
+                "VL_BRUTO, VL_VENDIDO, "
                 "ACAI_CODIGO) VALUES (?, ?, 1, '45', ?, 1, 10, 10, 10, ?)",
                 {sale, item, name, cup});
     }
@@ -474,8 +483,10 @@ TEST_F(PosCompositionTest, PastaCompositionFollowsItsLineInAReloadedSale)
     Line(sale, 2, "MACARRÃO MÉDIO");
     Line(sale, 3, "FEIJAO");
     Line(sale, 4, "MACARRÃO SEM MONTAGEM");
-    st.Exec("INSERT INTO CAD_MACARRAO (NOTA_FISCAL, COD_VENDAITEM, MACARRAO_MASSA2, MACARRAO_MOLHO1, MACARRAO_INGREDIENTE1, "
-            "MACARRAO_INGREDIENTE2, MACARRAO_TAMANHO, MACARRAO_QTDE, MACARRAO_OBS) VALUES (?, 2, 'PENNE', 'BRANCO', 'BACON', 'MILHO', "
+    st.Exec("INSERT INTO CAD_MACARRAO (NOTA_FISCAL, COD_VENDAITEM, MACARRAO_MASSA2, MACARRAO_MOLHO1, "
+            "MACARRAO_INGREDIENTE1, "
+            "MACARRAO_INGREDIENTE2, MACARRAO_TAMANHO, MACARRAO_QTDE, MACARRAO_OBS) VALUES (?, 2, 'PENNE', 'BRANCO', "
+            "'BACON', 'MILHO', "
             "'MÉDIO', 1, 'BEM PASSADO')",
             {sale});
     Reload(sale);
@@ -523,7 +534,8 @@ TEST_F(PosCompositionTest, CupCompositionReadsItsRowByCode)
     Open();
     const int sale = screen->CurrentSale();
     const QString observation = QString(499, 'A') + "BC" + QString(99, 'D'); // 600 characters
-    st.Exec("INSERT INTO CAD_ACAI (ACAI_CODIGO, ACAI_TIPO, ACAI_TAMANHO, ACAI_FRUTA1, ACAI_EXTRA350_1, ACAI_LIVRE2, ACAI_OBS) "
+    st.Exec("INSERT INTO CAD_ACAI (ACAI_CODIGO, ACAI_TIPO, ACAI_TAMANHO, ACAI_FRUTA1, ACAI_EXTRA350_1, ACAI_LIVRE2, "
+            "ACAI_OBS) "
             "VALUES (77, 'COPO', '300ML', 'MORANGO', 'NUTELLA', 'GRANOLA', ?)",
             {observation});
     Line(sale, 1, "AÇAÍ PERSONALIZADO", 77);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -52,7 +53,8 @@ TEST(PosServerNumbers, TwoStationsOfOneGroupGetTwentyAndTwentyOne)
             auto store = PdvNumeracao::Lock(*db, PdvNumeracao::ServiceScope(2, index + 1), "PDV: senha de atendimento");
             const int number = PdvNumeracao::NextServiceNumber(*db, 2, index + 1, QDateTime::currentDateTime());
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            db->ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, ECF_CODIGO2, TOTAL_LIQUIDO, SENHA_PAINEL, DT_VENDA, ENTRADA_SAIDA) "
+            db->ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, ECF_CODIGO2, TOTAL_LIQUIDO, SENHA_PAINEL, "
+                        "DT_VENDA, ENTRADA_SAIDA) "
                         "VALUES (?, ?, ?, 2, 10, ?, CURRENT_TIMESTAMP, 'SAÍDA')",
                         {9100 + index, 9100 + index, index + 1, number});
             store->Commit();

@@ -2,7 +2,6 @@
 // limit; and the snapshots of the screen.
 
 #include "PosFixture.h"
-
 #include "core/dmNFEU.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -16,13 +15,19 @@ namespace {
 
 class PosStartupTest : public PosTest {
 protected:
-    void Session(int user, const QString& cash, const QString& opened, const QVariant& closed = QVariant(), double change = 0)
+    void Session(int user, const QString& cash, const QString& opened, const QVariant& closed = QVariant(),
+                 double change = 0)
     {
-        st.Exec("INSERT INTO CAD_FECHAMENTO (USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA, FECHAMENTO_DATA, FECHAMENTO_TROCO) "
+        st.Exec("INSERT INTO CAD_FECHAMENTO (USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA, FECHAMENTO_DATA, "
+                "FECHAMENTO_TROCO) "
                 "VALUES (?, ?, ?, ?, ?)",
                 {user, cash, opened, closed, change});
     }
-    int OpenSessions() { return st.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL AND USUARIO_CODIGO = 50").toInt(); }
+    int OpenSessions()
+    {
+        return st.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL AND USUARIO_CODIGO = 50")
+            .toInt();
+    }
 };
 
 } // namespace
@@ -50,7 +55,8 @@ TEST_F(PosStartupTest, OpeningTheCashSessionTakesTheLastChange)
     Session(50, "1", "2026-12-01 08:00:00", "2026-12-01 18:00:00", 35.5);
     Open(true);
     EXPECT_EQ(OpenSessions(), 1);
-    EXPECT_DOUBLE_EQ(st.Value("SELECT FECHAMENTO_TROCOINICIAL FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toDouble(), 35.5);
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT FECHAMENTO_TROCOINICIAL FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toDouble(), 35.5);
     EXPECT_GT(st.Value("SELECT FECHAMENTO_CODIGO FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 0);
     EXPECT_FALSE(screen->Panel36->Visible());
     // "+Crédito Cli." keeps the supervisor mark of the first paint: the cashier is no supervisor.
@@ -149,10 +155,12 @@ TEST_F(PosStartupTest, CashLimitAsksForAWithdrawal)
 {
     const QString opened = QDateTime::currentDateTime().addSecs(-3600).toString("yyyy-MM-dd hh:mm:ss");
     Session(50, "1", opened);
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, STATUS, TIPO_NOTA, STATUS_NOTA, ENTRADA_SAIDA, BO_ORCAMENTO, FORMA_PAGAMENTO) "
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, STATUS, TIPO_NOTA, STATUS_NOTA, ENTRADA_SAIDA, BO_ORCAMENTO, "
+            "FORMA_PAGAMENTO) "
             "VALUES (900, 900, 'NORMAL', 'NORMAL', 'VENDA PDV', 'SAÍDA', 'N', 'DINHEIRO')");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, USUARIO_CODIGO, DT_PGTO, VL_REC_DINHEIRO, VL_TROCO_DINHEIRO) "
-            "VALUES (1, 900, 50, CURRENT_TIMESTAMP, 150, 10)");
+    st.Exec(
+        "INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, USUARIO_CODIGO, DT_PGTO, VL_REC_DINHEIRO, VL_TROCO_DINHEIRO) "
+        "VALUES (1, 900, 50, CURRENT_TIMESTAMP, 150, 10)");
     auto cash = [this](int key, double credit, double debit, int sector) {
         st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, DEBITO, FORMAPGTO, COD_SETOR, USUARIO_CODIGO) "
                 "VALUES (?, CURRENT_TIMESTAMP, ?, ?, 'DINHEIRO', ?, 50)",
@@ -266,9 +274,7 @@ TEST_F(PosStartupTest, CertificatePanelShowsTheModulesCertificate)
         EXPECT_EQ(screen->Panel42->Visible(), c.panel);
         if (!c.panel) continue;
         EXPECT_EQ(screen->Label8->Visible(), c.label);
-        if (c.label) {
-            EXPECT_EQ(screen->Label8->Font().Color(), c.colour);
-        }
+        if (c.label) { EXPECT_EQ(screen->Label8->Font().Color(), c.colour); }
     }
     // A company without a serial: the panel shows, its line does not.
     module.RvdNFe1.Configuracoes.NumeroSerie.clear();

@@ -2,7 +2,6 @@
 // config.ini options, the card administrators' automatic NFC-e and the reload command on closing.
 
 #include "PosFixture.h"
-
 #include "platform/data/DBEvents.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/DBGrids.h"
@@ -38,10 +37,7 @@ protected:
     {
         return st.Value("SELECT " + column + " FROM CAD_ECF WHERE ECF_CODIGO = ?", {code});
     }
-    QString Field(TcadECFF& f, const char* name)
-    {
-        return f.tbECF->FieldByName(QLatin1String(name))->AsString();
-    }
+    QString Field(TcadECFF& f, const char* name) { return f.tbECF->FieldByName(QLatin1String(name))->AsString(); }
     QString ConfigPath() const { return st.work + "/CONFIG.INI"; }
 };
 
@@ -68,8 +64,7 @@ TEST_F(StationTest, FirstOpeningCreatesTheRowWithItsDefaultsAndWritesTheLoginSer
                                                                        {"ECF_LINHAS_SALTAR", "0"},
                                                                        {"ECF_MARGEM_ESQ", "0"},
                                                                        {"ECF_SERIE", "3"}};
-        for (const auto& [column, value] : expected)
-            EXPECT_EQ(Field(f, column), value) << column;
+        for (const auto& [column, value] : expected) EXPECT_EQ(Field(f, column), value) << column;
         EXPECT_DOUBLE_EQ(f.tbECF->FieldByName("ECF_DTINICIO")->AsDateTime(), rtl::Date());
         EXPECT_EQ(f.cbImpressora->Items()[0], "NENHUMA");
         EXPECT_EQ(f.cbImpressoraNFCe->Text(), "NENHUMA");
@@ -109,8 +104,7 @@ TEST_F(StationTest, TabLeavesTheStationsList)
         vcltest::ShowForm(&f);
         f.DBGrid1->SetFocus();
         ASSERT_TRUE(f.DBGrid1->hasFocus());
-        for (int i = 0; i < 3 && f.DBGrid1->hasFocus(); ++i)
-            vcltest::PressKey(f.DBGrid1, VK_TAB);
+        for (int i = 0; i < 3 && f.DBGrid1->hasFocus(); ++i) vcltest::PressKey(f.DBGrid1, VK_TAB);
         EXPECT_FALSE(f.DBGrid1->hasFocus());
     });
 }
@@ -126,8 +120,7 @@ TEST_F(StationTest, NewStationTakesTheNextNumberNotFiscalAndTheCurrentAccount)
     st.Exec("INSERT INTO CAD_DEPESTOQUE (DEPESTOQUE_CODIGO, DEPESTOQUE_DESCRICAO) VALUES (2, 'LOJA')");
     ReloadCompany();
     Open([this](TcadECFF& f) {
-        EXPECT_EQ(f.qryContas->FieldByName("TEXTO")->AsString(),
-                  "BANCO DO BRASIL - AGÊNCIA: 1234 - CONTA: 98765");
+        EXPECT_EQ(f.qryContas->FieldByName("TEXTO")->AsString(), "BANCO DO BRASIL - AGÊNCIA: 1234 - CONTA: 98765");
         EXPECT_EQ(f.qryRetaguarda->RecordCount(), 2);
         vcltest::Type(f.edtDescricao, "CAIXA PRINCIPAL");
         vcltest::PressKey(f.edtDescricao, VK_F2);
@@ -170,9 +163,7 @@ TEST_F(StationTest, ClosingLeavesOneReloadCommandAndARefusedPostKeepsTheScreen)
                              .toString();
     };
     events.RegisterEvents();
-    auto waitForEvent = [&] {
-        testsupport::WaitUntil([&] { return !heard.isEmpty(); }, 10000);
-    };
+    auto waitForEvent = [&] { testsupport::WaitUntil([&] { return !heard.isEmpty(); }, 10000); };
 
     // Closed without saving: the typed description is dropped, the command replaced.
     Open([](TcadECFF& f) {
@@ -222,7 +213,7 @@ TEST(StationConfig, EachKeyIsTickedOnlyForExactlySim)
     };
     const Case cases[] = {{"SIM", true}, {"NÃO", false}, {"sim", false}, {"S", false}, {"", false}, {nullptr, false}};
     const char* keys[] = {"FICHA_SEMVALOR", "FICHAPORFICHA", "FICHA_GRUPO", "DUASVIAS", "SENHA_ATENDIMENTO",
-                          "AVISAR_SPED", "CAIXA_ITENS", "COM_ENTRADA", "GERAR_LOG"};
+                          "AVISAR_SPED",    "CAIXA_ITENS",   "COM_ENTRADA", "GERAR_LOG"};
     for (const Case& c : cases) {
         for (const char* key : keys) {
             QFile f(path);
@@ -233,11 +224,10 @@ TEST(StationConfig, EachKeyIsTickedOnlyForExactlySim)
             const ER::TConfigOptions o = ER::ReadConfig(ER::ConfigIniPath(dir.path()));
             // Only the key written may be ticked.
             ER::TConfigOptions expected;
-            bool* flags[] = {&expected.TicketWithoutValue, &expected.TicketPerItem, &expected.TicketPerGroup,
-                             &expected.DeliveryTwoCopies, &expected.ServiceNumbers, &expected.SpedReminder,
-                             &expected.ClosingWithItems, &expected.SaleAfterEntry, &expected.ActivityLog};
-            for (size_t i = 0; i < std::size(keys); ++i)
-                *flags[i] = keys[i] == key && c.ticked;
+            bool* flags[] = {&expected.TicketWithoutValue, &expected.TicketPerItem,  &expected.TicketPerGroup,
+                             &expected.DeliveryTwoCopies,  &expected.ServiceNumbers, &expected.SpedReminder,
+                             &expected.ClosingWithItems,   &expected.SaleAfterEntry, &expected.ActivityLog};
+            for (size_t i = 0; i < std::size(keys); ++i) *flags[i] = keys[i] == key && c.ticked;
             EXPECT_EQ(o, expected) << key << "=" << (c.value ? c.value : "(missing)");
 
             DadosRules::TStationOptions login;
@@ -245,39 +235,24 @@ TEST(StationConfig, EachKeyIsTickedOnlyForExactlySim)
             login.TicketWithoutValue = login.TicketPerGroup = true;
             ER::ApplyToLogin(o, login);
             const bool want = c.ticked;
-            if (QByteArray(key) == "FICHA_SEMVALOR") {
-                EXPECT_EQ(login.TicketWithoutValue, want);
-            }
-            if (QByteArray(key) == "FICHAPORFICHA") {
-                EXPECT_EQ(login.TicketPerTicket, want);
-            }
-            if (QByteArray(key) == "FICHA_GRUPO") {
-                EXPECT_EQ(login.TicketPerGroup, want);
-            }
-            if (QByteArray(key) == "DUASVIAS") {
-                EXPECT_EQ(login.TwoCopies, want);
-            }
-            if (QByteArray(key) == "SENHA_ATENDIMENTO") {
-                EXPECT_EQ(login.ServiceNumberTicket, want);
-            }
-            if (QByteArray(key) == "GERAR_LOG") {
-                EXPECT_EQ(login.ActivityLogOn, want);
-            }
+            if (QByteArray(key) == "FICHA_SEMVALOR") { EXPECT_EQ(login.TicketWithoutValue, want); }
+            if (QByteArray(key) == "FICHAPORFICHA") { EXPECT_EQ(login.TicketPerTicket, want); }
+            if (QByteArray(key) == "FICHA_GRUPO") { EXPECT_EQ(login.TicketPerGroup, want); }
+            if (QByteArray(key) == "DUASVIAS") { EXPECT_EQ(login.TwoCopies, want); }
+            if (QByteArray(key) == "SENHA_ATENDIMENTO") { EXPECT_EQ(login.ServiceNumberTicket, want); }
+            if (QByteArray(key) == "GERAR_LOG") { EXPECT_EQ(login.ActivityLogOn, want); }
         }
     }
-    const std::pair<const char*, int> f7[] = {
-        {"CONTA", 0}, {"A4-1", 1}, {"A4-2", 2}, {"a4-2", 0}, {"OUTRO", 0}};
-    for (const auto& [value, index] : f7)
-        EXPECT_EQ(ER::F7Index(value), index) << value;
+    const std::pair<const char*, int> f7[] = {{"CONTA", 0}, {"A4-1", 1}, {"A4-2", 2}, {"a4-2", 0}, {"OUTRO", 0}};
+    for (const auto& [value, index] : f7) EXPECT_EQ(ER::F7Index(value), index) << value;
 }
 
 TEST_F(StationTest, OptionsWithoutTheirSectionOpenUntickedAndASaveRoundTrips)
 {
     Open([](TcadECFF& f) {
         EXPECT_EQ(f.cbF7->Text(), "IMPRIME CONTA DA MESA");
-        for (TCheckBox* c :
-             {f.chkFichaSemValor, f.chkFichaPorFicha, f.chkFichaGrupo, f.chkDuasVias, f.chkSenhaAtendimento,
-              f.chkAvisarSped, f.chkCaixaItens, f.chkComEntrada, f.chkGerarLog})
+        for (TCheckBox* c : {f.chkFichaSemValor, f.chkFichaPorFicha, f.chkFichaGrupo, f.chkDuasVias,
+                             f.chkSenhaAtendimento, f.chkAvisarSped, f.chkCaixaItens, f.chkComEntrada, f.chkGerarLog})
             EXPECT_FALSE(c->Checked()) << c->Caption().toStdString();
         EXPECT_TRUE(f.edtMaxComanda->Text().isEmpty());
         f.cbF7->SetItemIndex(2);
@@ -355,12 +330,9 @@ TEST_F(StationTest, CardSalesNfceMarksTheChosenAdministrators)
                     EXPECT_EQ(d.ClientHeight(), ER::BancoNFCeHeight(offered));
                     for (int i = 0; i < 6; ++i) {
                         EXPECT_EQ(d.adm[i]->Visible(), i < offered);
-                        if (i < offered) {
-                            EXPECT_EQ(d.adm[i]->Caption(), names[i]);
-                        }
+                        if (i < offered) { EXPECT_EQ(d.adm[i]->Caption(), names[i]); }
                     }
-                    for (int i : c.ticks)
-                        d.adm[i]->SetChecked(true);
+                    for (int i : c.ticks) d.adm[i]->SetChecked(true);
                     if (c.active == 7) vcltest::SavePng(&d, "bancos_nfce");
                     d.btnOK->Click();
                 });

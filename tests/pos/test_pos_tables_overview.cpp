@@ -2,25 +2,25 @@
 // connections, the bill jobs, and the screens offscreen over the test database.
 
 #include "PosFixture.h"
-
+#include "platform/print/Printers.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Grids.h"
+#include "platform/win/Paths.h"
+#include "platform/win/Registry.h"
 #include "pos/CheckoutScreens.h"
 #include "pos/cadEscolheEntregadorU.h"
 #include "pos/cadEscolheFuncionarioU.h"
 #include "pos/cadImprimeFichaZonaU.h"
-#include "platform/print/Printers.h"
-#include "programs/fila/FilaQueue.h"
-#include "platform/win/Paths.h"
-#include "platform/win/Registry.h"
 #include "pos/cadMensagemPedidoU.h"
 #include "pos/cadMesasRules.h"
 #include "pos/cadMesasU.h"
+#include "programs/fila/FilaQueue.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace MR = cadMesasRules;
@@ -52,19 +52,66 @@ TEST(PosTablesOverviewRules, TileFacesLabelsAndPaymentAsOneTable)
         bool marked;
         const char* payment; // "" = no payment label
     } cases[] = {
-        {"table", [](MR::TOpenSale& s) { s.TableOfComanda = "7"; }, false, false, false, MR::kLightBlue, "1", "Mesa:7", false, ""},
+        {"table", [](MR::TOpenSale& s) { s.TableOfComanda = "7"; }, false, false, false, MR::kLightBlue, "1", "Mesa:7",
+         false, ""},
         {"numbered", [](MR::TOpenSale&) {}, false, true, false, MR::kLightBlue, "902", "", false, ""},
-        {"delivery, empty kind", [](MR::TOpenSale& s) { s.Delivery = ""; s.Identification = "JOAO"; }, false, false, false, MR::kOrange, "3", "JOAO", false, ""},
-        {"quote", [](MR::TOpenSale& s) { s.Quote = "S"; s.Number = 55; s.Customer = "MARIA"; }, false, false, false, MR::kYellow, "55", "MARIA", false, ""},
-        {"vacated", [](MR::TOpenSale& s) { s.Vacated = 1; }, false, false, false, MR::kRed, "5", "DESOCUPADA", false, ""},
-        {"dispatched, suffix last", [](MR::TOpenSale& s) { s.Delivery = "S"; s.Identification = "RUA 5: CASA 2 10:11:12"; }, false, false, false, MR::kFuchsia, "6", "RUA 5: CASA 2 10:11:12", true, ""},
-        {"a ':' alone is not a dispatch", [](MR::TOpenSale& s) { s.Delivery = "S"; s.Identification = "RUA 5: CASA 2"; }, false, false, false, MR::kOrange, "7", "RUA 5: CASA 2", false, ""},
-        {"lost comanda", [](MR::TOpenSale& s) { s.Lost = "S"; }, true, false, false, MR::kRed, "8", "COMANDA PERDIDA", true, ""},
-        {"vacated comanda shares the red face", [](MR::TOpenSale& s) { s.Vacated = 1; }, true, false, false, MR::kRed, "9", "DESOCUPADA", true, ""},
-        {"two payments", [](MR::TOpenSale& s) { s.Delivery = "S"; s.Payment1 = "DINHEIRO"; s.Payment2 = "PIX"; }, false, false, false, MR::kOrange, "10", "", false, "DINHEIRO/PIX"},
-        {"second payment alone", [](MR::TOpenSale& s) { s.Delivery = "S"; s.Payment2 = "PIX"; }, false, false, false, MR::kOrange, "11", "", false, "PIX"},
-        {"snack bar, unprinted", [](MR::TOpenSale& s) { s.Delivery = "B"; s.Unprinted = 2; s.Payment1 = "PIX"; }, false, false, true, MR::kOrange, "12", "", false, "NÃO IMPRESSO"},
-        {"unprinted elsewhere", [](MR::TOpenSale& s) { s.Delivery = "B"; s.Unprinted = 2; }, false, false, false, MR::kOrange, "13", "", false, ""},
+        {"delivery, empty kind",
+         [](MR::TOpenSale& s) {
+             s.Delivery = "";
+             s.Identification = "JOAO";
+         },
+         false, false, false, MR::kOrange, "3", "JOAO", false, ""},
+        {"quote",
+         [](MR::TOpenSale& s) {
+             s.Quote = "S";
+             s.Number = 55;
+             s.Customer = "MARIA";
+         },
+         false, false, false, MR::kYellow, "55", "MARIA", false, ""},
+        {"vacated", [](MR::TOpenSale& s) { s.Vacated = 1; }, false, false, false, MR::kRed, "5", "DESOCUPADA", false,
+         ""},
+        {"dispatched, suffix last",
+         [](MR::TOpenSale& s) {
+             s.Delivery = "S";
+             s.Identification = "RUA 5: CASA 2 10:11:12";
+         },
+         false, false, false, MR::kFuchsia, "6", "RUA 5: CASA 2 10:11:12", true, ""},
+        {"a ':' alone is not a dispatch",
+         [](MR::TOpenSale& s) {
+             s.Delivery = "S";
+             s.Identification = "RUA 5: CASA 2";
+         },
+         false, false, false, MR::kOrange, "7", "RUA 5: CASA 2", false, ""},
+        {"lost comanda", [](MR::TOpenSale& s) { s.Lost = "S"; }, true, false, false, MR::kRed, "8", "COMANDA PERDIDA",
+         true, ""},
+        {"vacated comanda shares the red face", [](MR::TOpenSale& s) { s.Vacated = 1; }, true, false, false, MR::kRed,
+         "9", "DESOCUPADA", true, ""},
+        {"two payments",
+         [](MR::TOpenSale& s) {
+             s.Delivery = "S";
+             s.Payment1 = "DINHEIRO";
+             s.Payment2 = "PIX";
+         },
+         false, false, false, MR::kOrange, "10", "", false, "DINHEIRO/PIX"},
+        {"second payment alone",
+         [](MR::TOpenSale& s) {
+             s.Delivery = "S";
+             s.Payment2 = "PIX";
+         },
+         false, false, false, MR::kOrange, "11", "", false, "PIX"},
+        {"snack bar, unprinted",
+         [](MR::TOpenSale& s) {
+             s.Delivery = "B";
+             s.Unprinted = 2;
+             s.Payment1 = "PIX";
+         },
+         false, false, true, MR::kOrange, "12", "", false, "NÃO IMPRESSO"},
+        {"unprinted elsewhere",
+         [](MR::TOpenSale& s) {
+             s.Delivery = "B";
+             s.Unprinted = 2;
+         },
+         false, false, false, MR::kOrange, "13", "", false, ""},
     };
     int key = 0;
     for (const auto& c : cases) {
@@ -89,7 +136,8 @@ TEST(PosTablesOverviewRules, TileFacesLabelsAndPaymentAsOneTable)
     d.Identification = "ANA";
     MR::TLookSettings l;
     l.Prefix = "Mesa";
-    EXPECT_EQ(MR::Tile(d, l).Hint, "Entregador: ZE | ANA - Valor da Mesa: R$ 30,00 - Total Pago: R$ 10,00 - Total Restante: R$ 20,00 ANA");
+    EXPECT_EQ(MR::Tile(d, l).Hint,
+              "Entregador: ZE | ANA - Valor da Mesa: R$ 30,00 - Total Pago: R$ 10,00 - Total Restante: R$ 20,00 ANA");
     l.OrderByPlate = true;
     EXPECT_EQ(MR::Tile(d, l).Caption, "");
     EXPECT_EQ(MR::Prefix("X"), "Venda");
@@ -207,15 +255,19 @@ protected:
     void SetUp() override
     {
         PosTest::SetUp();
-        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, FUNC_ENTREGADOR) VALUES (1, 'ZECA', 'ATIVO', 1)");
-        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, FUNC_ENTREGADOR) VALUES (2, 'ALDO', 'ATIVO', 1)");
-        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, FUNC_ENTREGADOR) VALUES (3, 'BETO', 'INATIVO', 1)");
+        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, FUNC_ENTREGADOR) VALUES (1, "
+                "'ZECA', 'ATIVO', 1)");
+        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, FUNC_ENTREGADOR) VALUES (2, "
+                "'ALDO', 'ATIVO', 1)");
+        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, FUNC_ENTREGADOR) VALUES (3, "
+                "'BETO', 'INATIVO', 1)");
     }
     TDatabase& Db() { return *st.db->Database(); }
     int Sale(int table, double total, const QString& kind = "N", const QVariant& ident = QVariant(), int ecf = 1)
     {
         const int key = 100 + ++next;
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NOTA_MESA, TOTAL_LIQUIDO, VENDA_ENTREGAR, NOTA_IDENTIFICACAO, ECF_CODIGO, COD_CLIENTE) "
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NOTA_MESA, TOTAL_LIQUIDO, VENDA_ENTREGAR, NOTA_IDENTIFICACAO, "
+                "ECF_CODIGO, COD_CLIENTE) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
                 {key, key, table, total, kind, ident, ecf});
         return key;
@@ -371,7 +423,8 @@ TEST_F(PosTablesOverviewTest, RightClickDispatchesAndUndoes)
     EXPECT_EQ(f->Tiles[0].Face, MR::kOrange);
 
     // Esc in the chooser: the mark, but the deliverer stays.
-    vcltest::ExpectModal<TcadEscolheEntregadorF>([](TcadEscolheEntregadorF& c) { vcltest::PressKey(c.DBGrid1, VK_ESCAPE); });
+    vcltest::ExpectModal<TcadEscolheEntregadorF>(
+        [](TcadEscolheEntregadorF& c) { vcltest::PressKey(c.DBGrid1, VK_ESCAPE); });
     f->TileRightClick(0);
     EXPECT_EQ(Column(d, "COD_FUNCIONARIO").toInt(), 1);
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
@@ -508,10 +561,12 @@ TEST_F(PosTablesOverviewTest, F10QueuesOneBillPerListedSale)
     std::unique_ptr<TcadMesasF> f = Overview();
     vcltest::ShowForm(f.get());
     vcltest::PressKey(nullptr, VK_F10);
-    EXPECT_EQ(st.Value("SELECT LIST(FILA_NOTAFISCAL || '/' || FILA_TIPO || '/' || ECF_NRCAIXA || '/' || FILA_USUARIO, ',') FROM "
-                       "(SELECT * FROM CAD_FILA ORDER BY FILA_NOTAFISCAL)")
-                  .toString(),
-              QString("%1/N/1/CAIXA,%2/N/1/CAIXA").arg(a).arg(b));
+    EXPECT_EQ(
+        st.Value(
+              "SELECT LIST(FILA_NOTAFISCAL || '/' || FILA_TIPO || '/' || ECF_NRCAIXA || '/' || FILA_USUARIO, ',') FROM "
+              "(SELECT * FROM CAD_FILA ORDER BY FILA_NOTAFISCAL)")
+            .toString(),
+        QString("%1/N/1/CAIXA,%2/N/1/CAIXA").arg(a).arg(b));
     st.Exec("DELETE FROM CAD_FILA");
     Station("ECF_IMP_NRCAIXA = '7'");
     f->FlatButton10->Click();
@@ -652,9 +707,11 @@ protected:
     {
         PosTest::SetUp();
         st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_PRODUTO) VALUES (1, 'GARCOM ZE', 10)");
-        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_PRODUTO, FUNC_BONUS) VALUES (2, 'SEM TAXA', 0, 'N')");
+        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_PRODUTO, FUNC_BONUS) VALUES (2, 'SEM "
+                "TAXA', 0, 'N')");
         st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_BONUS) VALUES (3, 'LUA', 'S')");
-        item.values = {{"COD_PRODUTO", 1}, {"SERVICO", "CERVEJA"}, {"QTDE", 2.0}, {"VL_VENDIDO", 60.0}, {"VL_UNIT", 30.0}};
+        item.values = {
+            {"COD_PRODUTO", 1}, {"SERVICO", "CERVEJA"}, {"QTDE", 2.0}, {"VL_VENDIDO", 60.0}, {"VL_UNIT", 30.0}};
     }
     TDatabase& Db() { return *st.db->Database(); }
     TMapItem item;
@@ -696,12 +753,8 @@ TEST_F(PosCommissionTest, ChooserAsOneTable)
         EXPECT_DOUBLE_EQ(it.values.value("COMISSAO").toDouble(), c.commission) << c.name;
         EXPECT_DOUBLE_EQ(it.values.value("VL_COMISSAO_BONUS").toDouble(), c.bonus) << c.name;
         EXPECT_DOUBLE_EQ(it.values.value("PC_COMISSAO_BONUS").toDouble(), c.percent) << c.name;
-        if (!c.skip) {
-            EXPECT_EQ(f.WaiterName, QString(c.waiter)) << c.name;
-        }
-        if (c.key == VK_F4) {
-            EXPECT_EQ(f.CompanionBonus, Currency(c.bonus)) << c.name;
-        }
+        if (!c.skip) { EXPECT_EQ(f.WaiterName, QString(c.waiter)) << c.name; }
+        if (c.key == VK_F4) { EXPECT_EQ(f.CompanionBonus, Currency(c.bonus)) << c.name; }
         EXPECT_FALSE(f.isVisible()) << c.name;
     }
 }
@@ -820,9 +873,7 @@ TEST_F(PosCommissionTest, VouchersOnTheVirtualPrinter)
         EXPECT_EQ(text.count("PARA: LUA"), c.jobs);
         EXPECT_TRUE(text.contains("COMANDA: 12"));
         EXPECT_TRUE(text.contains("MIRAV RIVURUDI"));
-        if (c.fichas == 0) {
-            EXPECT_TRUE(text.contains("R$: 50,00"));
-        }
+        if (c.fichas == 0) { EXPECT_TRUE(text.contains("R$: 50,00")); }
         vcltest::FireTimer(f.Timer4);
         EXPECT_FALSE(f.isVisible());
     }

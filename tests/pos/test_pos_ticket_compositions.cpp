@@ -3,7 +3,6 @@
 // dish's lines, and the lines of business that print it.
 
 #include "PosFixture.h"
-
 #include "pos/cadImprimeFichaAcai.h"
 #include "pos/cadImprimeFichaMacarrao.h"
 #include "pos/cadImprimeFichaU.h"
@@ -31,15 +30,24 @@ TEST(TicketAcai, LinesOfTheCup)
         {"no row", A::TCupText(), {"   |  ", " <INGREDIENTES>"}},
         {"three ingredients",
          {"AÇAÍ NATURAL", "TIGELA 400 ML", {"GRANOLA", "MEL", "LEITE EM PÓ"}, {}, {}, {}, {}, {}},
-         {" AÇAÍ NATURAL  |  TIGELA 400 ML", " <INGREDIENTES>", " -GRANOLA            -MEL               ", " -LEITE EM PÓ       "}},
+         {" AÇAÍ NATURAL  |  TIGELA 400 ML", " <INGREDIENTES>", " -GRANOLA            -MEL               ",
+          " -LEITE EM PÓ       "}},
         {"one ice cream and toppings",
          {"SORVETE", "COPO 300 ML", {}, {"FLOCOS"}, {}, {}, {"CHOCOLATE", "MORANGO"}, {}},
-         {" SORVETE  |  COPO 300 ML", " <INGREDIENTES>", " <SORVETE>", " -FLOCOS            ", " COBERTURA -> CHOCOLATE",
-          " COBERTURA -> MORANGO"}},
+         {" SORVETE  |  COPO 300 ML", " <INGREDIENTES>", " <SORVETE>", " -FLOCOS            ",
+          " COBERTURA -> CHOCOLATE", " COBERTURA -> MORANGO"}},
         {"a long first name",
-         {"AÇAÍ NATURAL", "POTE 1 LITRO", {"CREME DE AVELA COM CACAU!", "MEL"}, {}, {"UVA"}, {"NINHO"}, {}, "SEM GELO\nBEM GELADO"},
-         {" AÇAÍ NATURAL  |  POTE 1 LITRO", " <INGREDIENTES>", " -CREME DE AVELA COM CACAU! -MEL               ", " <FRUTAS>",
-          " -UVA               ", " <CREMES>", " -NINHO             ", " OBSERVAÇÕES: SEM GELO\nBEM GELADO"}},
+         {"AÇAÍ NATURAL",
+          "POTE 1 LITRO",
+          {"CREME DE AVELA COM CACAU!", "MEL"},
+          {},
+          {"UVA"},
+          {"NINHO"},
+          {},
+          "SEM GELO\nBEM GELADO"},
+         {" AÇAÍ NATURAL  |  POTE 1 LITRO", " <INGREDIENTES>", " -CREME DE AVELA COM CACAU! -MEL               ",
+          " <FRUTAS>", " -UVA               ", " <CREMES>", " -NINHO             ",
+          " OBSERVAÇÕES: SEM GELO\nBEM GELADO"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,15 +61,11 @@ TEST(TicketAcai, LinesOfTheCup)
         EXPECT_EQ(t.Lines()[0].Attrs, (Ficha::TAttrs{"Tahoma", 11, true, false, 0}));
         EXPECT_EQ(t.Lines()[1].Attrs, (Ficha::TAttrs{"Courier New", 12, true, false, 0}));
         for (const Ficha::TLine& l : t.Lines()) {
-            if (l.Text.startsWith(" -")) {
-                EXPECT_EQ(l.Attrs, (Ficha::TAttrs{"Courier New", 9, true, false, 0}));
-            }
+            if (l.Text.startsWith(" -")) { EXPECT_EQ(l.Attrs, (Ficha::TAttrs{"Courier New", 9, true, false, 0})); }
             if (l.Text.startsWith(" COBERTURA")) {
                 EXPECT_EQ(l.Attrs, (Ficha::TAttrs{"Courier New", 11, true, false, 0}));
             }
-            if (l.Text.startsWith(" OBSERVA")) {
-                EXPECT_EQ(l.Attrs, (Ficha::TAttrs{"Tahoma", 11, false, false, 0}));
-            }
+            if (l.Text.startsWith(" OBSERVA")) { EXPECT_EQ(l.Attrs, (Ficha::TAttrs{"Tahoma", 11, false, false, 0})); }
         }
         EXPECT_EQ(t.Cur, (Ficha::TAttrs{"Tahoma", 11, false, false, 0}));
     }
@@ -77,10 +81,12 @@ class TicketAcaiTest : public PosTest {};
 TEST_F(TicketAcaiTest, RowReadInGroupAndSlotOrder)
 {
     // Chosen out of order and with gaps: free ones first, then the extras by price, packed.
-    st.Exec("INSERT INTO CAD_ACAI (ACAI_CODIGO, ACAI_TIPO, ACAI_TAMANHO, ACAI_EXTRA500_2, ACAI_EXTRA3_7, ACAI_EXTRA1_1, "
-            "ACAI_LIVRE9, ACAI_LIVRE3, ACAI_EXTRA100_24, ACAI_SORVETE17, ACAI_COBERTURA4, ACAI_FRUTA2, ACAI_OBS) "
-            "VALUES (5, 'AÇAÍ NATURAL', 'TIGELA 500 ML', 'E500', 'E400', 'E150', 'L9', 'L3', 'E100', 'FLOCOS', 'CALDA', '', ?)",
-            {QString(800, 'x')});
+    st.Exec(
+        "INSERT INTO CAD_ACAI (ACAI_CODIGO, ACAI_TIPO, ACAI_TAMANHO, ACAI_EXTRA500_2, ACAI_EXTRA3_7, ACAI_EXTRA1_1, "
+        "ACAI_LIVRE9, ACAI_LIVRE3, ACAI_EXTRA100_24, ACAI_SORVETE17, ACAI_COBERTURA4, ACAI_FRUTA2, ACAI_OBS) "
+        "VALUES (5, 'AÇAÍ NATURAL', 'TIGELA 500 ML', 'E500', 'E400', 'E150', 'L9', 'L3', 'E100', 'FLOCOS', 'CALDA', "
+        "'', ?)",
+        {QString(800, 'x')});
     const A::TCupText cup = A::ReadCup(*st.db->Database(), 5);
     EXPECT_EQ(cup.Tipo, "AÇAÍ NATURAL");
     EXPECT_EQ(cup.Ingredients, (QStringList{"L3", "L9", "E100", "E150", "E400", "E500"}));
@@ -95,11 +101,14 @@ TEST_F(TicketAcaiTest, RowReadInGroupAndSlotOrder)
 // A reprint run of a cup whose observation passes 500 characters prints and closes normally.
 TEST_F(TicketAcaiTest, ReprintRunWithALongObservation)
 {
-    st.Exec("INSERT INTO CAD_ACAI (ACAI_CODIGO, ACAI_TIPO, ACAI_TAMANHO, ACAI_LIVRE1, ACAI_OBS) VALUES (9, 'SORVETE', 'COPO 500 ML', 'GRANOLA', ?)",
+    st.Exec("INSERT INTO CAD_ACAI (ACAI_CODIGO, ACAI_TIPO, ACAI_TAMANHO, ACAI_LIVRE1, ACAI_OBS) VALUES (9, 'SORVETE', "
+            "'COPO 500 ML', 'GRANOLA', ?)",
             {QString(800, 'y')});
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, TOTAL_LIQUIDO, DT_VENDA, ENTRADA_SAIDA) VALUES (81, 81, 1, 10, CURRENT_TIMESTAMP, 'SAÍDA')");
-    st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, ACAI_CODIGO) VALUES "
-            "(1, 81, 'AÇAÍ PERSONALIZADO', 1, 15, 15, 9)");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, TOTAL_LIQUIDO, DT_VENDA, ENTRADA_SAIDA) VALUES (81, 81, "
+            "1, 10, CURRENT_TIMESTAMP, 'SAÍDA')");
+    st.Exec(
+        "INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, ACAI_CODIGO) VALUES "
+        "(1, 81, 'AÇAÍ PERSONALIZADO', 1, 15, 15, 9)");
     Ficha::TRunContext ctx;
     ctx.Now = rtl::EncodeDate(2026, 12, 18);
     ctx.Screen.Entregar = "N";
@@ -133,14 +142,17 @@ TEST_F(TicketAcaiTest, ReprintRunWithALongObservation)
     const QStringList lines = texts.first().split('\n');
     const int cup = int(lines.indexOf(" SORVETE  |  COPO 500 ML"));
     ASSERT_GE(cup, 0) << texts.first().toStdString();
-    EXPECT_EQ(lines.mid(cup + 1, 3), (QStringList{" <INGREDIENTES>", " -GRANOLA           ", " OBSERVAÇÕES: " + QString(500, 'y')}));
+    EXPECT_EQ(lines.mid(cup + 1, 3),
+              (QStringList{" <INGREDIENTES>", " -GRANOLA           ", " OBSERVAÇÕES: " + QString(500, 'y')}));
 }
 
 TEST_F(TicketAcaiTest, PastaDishLines)
 {
-    st.Exec("INSERT INTO CAD_MACARRAO (MACARRAO_CODIGO, NOTA_FISCAL, COD_VENDAITEM, MACARRAO_MASSA2, MACARRAO_INGREDIENTE12, MACARRAO_INGREDIENTE9, "
+    st.Exec("INSERT INTO CAD_MACARRAO (MACARRAO_CODIGO, NOTA_FISCAL, COD_VENDAITEM, MACARRAO_MASSA2, "
+            "MACARRAO_INGREDIENTE12, MACARRAO_INGREDIENTE9, "
             "MACARRAO_TAMANHO, MACARRAO_QTDE) VALUES (1, 81, 2, 'PENE', 'BACON', 'BROCOLIS', '500GR', 1)");
-    st.Exec("INSERT INTO CAD_MACARRAO (MACARRAO_CODIGO, NOTA_FISCAL, COD_VENDAITEM, MACARRAO_MASSA5, MACARRAO_MOLHO1, MACARRAO_TAMANHO, MACARRAO_OBS) "
+    st.Exec("INSERT INTO CAD_MACARRAO (MACARRAO_CODIGO, NOTA_FISCAL, COD_VENDAITEM, MACARRAO_MASSA5, MACARRAO_MOLHO1, "
+            "MACARRAO_TAMANHO, MACARRAO_OBS) "
             "VALUES (2, 81, 3, 'TALHARIM', 'BRANCO', '', 'SEM SAL')");
     const QString cur = "   ¤ ";
     const struct {
@@ -149,8 +161,18 @@ TEST_F(TicketAcaiTest, PastaDishLines)
         int item;
         QStringList lines;
     } cases[] = {
-        {"pasta 2, no sauce, ingredients 9 and 12", "MACARRÃO", "LANCHONETE", 2, {"MASSA:", cur + "PENE", "MOLHO(S):", "INGREDIENTE(S):", cur + "BROCOLIS", cur + "BACON", "TAMANHO:", cur + "500GR"}},
-        {"slot 5 alone, a note", "MACARRÃO ALHO E ÓLEO", "COMÉRCIO", 3, {"MASSA:", cur + "TALHARIM", "MOLHO(S):", cur + "BRANCO", "INGREDIENTE(S):", "TAMANHO:", "OBSERVAÇÃO !!!! ATENÇÃO !!!!", cur + "SEM SAL"}},
+        {"pasta 2, no sauce, ingredients 9 and 12",
+         "MACARRÃO",
+         "LANCHONETE",
+         2,
+         {"MASSA:", cur + "PENE", "MOLHO(S):", "INGREDIENTE(S):", cur + "BROCOLIS", cur + "BACON",
+          "TAMANHO:", cur + "500GR"}},
+        {"slot 5 alone, a note",
+         "MACARRÃO ALHO E ÓLEO",
+         "COMÉRCIO",
+         3,
+         {"MASSA:", cur + "TALHARIM", "MOLHO(S):", cur + "BRANCO",
+          "INGREDIENTE(S):", "TAMANHO:", "OBSERVAÇÃO !!!! ATENÇÃO !!!!", cur + "SEM SAL"}},
         {"no row", "MACARRÃO", "LANCHONETE", 4, {" O CLIENTE VAI MONTAR"}},
         {"a market", "MACARRÃO", "MERCADO", 2, {}},
         {"another item", "MACARRAO", "LANCHONETE", 2, {}},

@@ -3,7 +3,6 @@
 // two stations at once, the errors that close the window, and the form opened by the item screen.
 
 #include "PosFixture.h"
-
 #include "platform/print/Printers.h"
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/win/Paths.h"
@@ -14,8 +13,8 @@
 #include "tests/support/Golden.h"
 
 #include <QDir>
-#include <QImage>
 #include <QDirIterator>
+#include <QImage>
 #include <QProcess>
 
 #include <atomic>
@@ -39,8 +38,8 @@ Ficha::TRunContext TicketContext()
     return c;
 }
 
-Ficha::TItemRow TicketRow(int item, const QString& servico, double qtde, double unit, const QString& p1 = "COZINHA", const QString& p2 = "NENHUMA",
-                          const QString& p3 = "NENHUMA")
+Ficha::TItemRow TicketRow(int item, const QString& servico, double qtde, double unit, const QString& p1 = "COZINHA",
+                          const QString& p2 = "NENHUMA", const QString& p3 = "NENHUMA")
 {
     Ficha::TItemRow r;
     r.Item = item;
@@ -61,8 +60,8 @@ Ficha::TItemRow TicketRow(int item, const QString& servico, double qtde, double 
     int at = 0;
     for (const QString& w : want) {
         while (at < lines.size() && lines[at] != w) ++at;
-        if (at == lines.size()) return ::testing::AssertionFailure() << "missing \"" << w.toStdString() << "\" in\n"
-                                                                     << dump.toStdString();
+        if (at == lines.size())
+            return ::testing::AssertionFailure() << "missing \"" << w.toStdString() << "\" in\n" << dump.toStdString();
         ++at;
     }
     return ::testing::AssertionSuccess();
@@ -93,16 +92,34 @@ TEST(TicketBlocks, TextsAndAttributesOfTheBlocks)
         {"reprint header without a table, drink warning",
          [](Ficha::TRunContext& c) { c.Screen.Bebida = true; },
          [](Ficha::TBlocks& b) { b.ReprintHeader(true); },
-         {"Arial Black 16 B | DATA:18/12/26 14:05", "Tahoma 24 B |!!!  L E V A R  !!!", "Tahoma 24 B |!!! B E B I D A !!!", "Tahoma 8 |" + Ficha::LongRule()},
+         {"Arial Black 16 B | DATA:18/12/26 14:05", "Tahoma 24 B |!!!  L E V A R  !!!",
+          "Tahoma 24 B |!!! B E B I D A !!!", "Tahoma 8 |" + Ficha::LongRule()},
          {}},
-        {"item line and employee", [](Ficha::TRunContext& c) { c.Screen.Mesa = "7"; }, [&](Ficha::TBlocks& b) { b.ItemBlock(employee); }, {"Tahoma 18 | QTD:2 - X $30,00", "Tahoma 11 |  Comanda:7 / Vendedor: MARIA", "Tahoma 4 |-"}, {}},
-        {"one ticket per unit", [](Ficha::TRunContext& c) { c.Options.TicketPerUnit = true; }, [](Ficha::TBlocks& b) { b.ItemBlock(TicketRow(1, "X", 2, 15)); }, {"Tahoma 18 | 1 X $15,00"}, {}},
-        {"weighed item", nullptr, [](Ficha::TBlocks& b) { b.ItemBlock(TicketRow(1, "QUEIJO", 0.35, 30)); }, {"Tahoma 18 | QTD:0,350KG - QUEIJO", "Tahoma 18 | $10,50"}, {}},
-        {"açaí", nullptr, [](Ficha::TBlocks& b) { b.ItemBlock(TicketRow(1, "AÇAÍ PERSONALIZADO", 2, 12)); }, {"Tahoma 18 | QTD:2 - AÇAÍ $12,00"}, {}},
+        {"item line and employee",
+         [](Ficha::TRunContext& c) { c.Screen.Mesa = "7"; },
+         [&](Ficha::TBlocks& b) { b.ItemBlock(employee); },
+         {"Tahoma 18 | QTD:2 - X $30,00", "Tahoma 11 |  Comanda:7 / Vendedor: MARIA", "Tahoma 4 |-"},
+         {}},
+        {"one ticket per unit",
+         [](Ficha::TRunContext& c) { c.Options.TicketPerUnit = true; },
+         [](Ficha::TBlocks& b) { b.ItemBlock(TicketRow(1, "X", 2, 15)); },
+         {"Tahoma 18 | 1 X $15,00"},
+         {}},
+        {"weighed item",
+         nullptr,
+         [](Ficha::TBlocks& b) { b.ItemBlock(TicketRow(1, "QUEIJO", 0.35, 30)); },
+         {"Tahoma 18 | QTD:0,350KG - QUEIJO", "Tahoma 18 | $10,50"},
+         {}},
+        {"açaí",
+         nullptr,
+         [](Ficha::TBlocks& b) { b.ItemBlock(TicketRow(1, "AÇAÍ PERSONALIZADO", 2, 12)); },
+         {"Tahoma 18 | QTD:2 - AÇAÍ $12,00"},
+         {}},
         {"pizza lines",
          nullptr,
          [&](Ficha::TBlocks& b) { b.ItemBlock(pizza); },
-         {"Tahoma 9 |  TAMANHO: 1 METRO", "Tahoma 9 |  BORDA RECHEADA: NÃO", "Tahoma 9 |  SABOR1: CALABRESA", "Tahoma 9 |  SABOR3: MUSSARELA"},
+         {"Tahoma 9 |  TAMANHO: 1 METRO", "Tahoma 9 |  BORDA RECHEADA: NÃO", "Tahoma 9 |  SABOR1: CALABRESA",
+          "Tahoma 9 |  SABOR3: MUSSARELA"},
          {"Tahoma 9 |  SABOR2: ", "Tahoma 9 |  BORDA: "}},
         {"delivery with no other open order",
          [](Ficha::TRunContext& c) {
@@ -112,8 +129,8 @@ TEST(TicketBlocks, TextsAndAttributesOfTheBlocks)
              c.Screen.Telefone = "3333-4444";
          },
          [](Ficha::TBlocks& b) { b.OrderInfo(true); },
-         {"Tahoma 12 |  COMANDA: -1 - JOAO", "Tahoma 12 | *** !!! DADOS DE ENTREGA !!! **", "Tahoma 12 |  COMANDA: -1 - JOAO", "Tahoma 12 | CLIENTE: JOAO",
-          "Tahoma 12 | TELEFONE: 3333-4444"},
+         {"Tahoma 12 |  COMANDA: -1 - JOAO", "Tahoma 12 | *** !!! DADOS DE ENTREGA !!! **",
+          "Tahoma 12 |  COMANDA: -1 - JOAO", "Tahoma 12 | CLIENTE: JOAO", "Tahoma 12 | TELEFONE: 3333-4444"},
          {}},
         {"table order: only the customer, in 4 points",
          [](Ficha::TRunContext& c) {
@@ -133,9 +150,14 @@ TEST(TicketBlocks, TextsAndAttributesOfTheBlocks)
              c.SenhaAtendimento = "42";
          },
          [](Ficha::TBlocks& b) { b.CheckoutFooter(); },
-         {"Tahoma 14 |    SENHA ATENDIMENTO: 42", "Tahoma 12 |  DATA: 18/12/2026 14:05:00", "Tahoma 12 |  USUARIO: CAIXA", "Tahoma 9 |   www.mirav.com.br"},
+         {"Tahoma 14 |    SENHA ATENDIMENTO: 42", "Tahoma 12 |  DATA: 18/12/2026 14:05:00",
+          "Tahoma 12 |  USUARIO: CAIXA", "Tahoma 9 |   www.mirav.com.br"},
          {"Tahoma 12 |  MESA:-5"}},
-        {"checkout footer: a table is printed", [](Ficha::TRunContext& c) { c.Mesa = "8"; }, [](Ficha::TBlocks& b) { b.CheckoutFooter(); }, {"Tahoma 12 |  MESA:8"}, {}},
+        {"checkout footer: a table is printed",
+         [](Ficha::TRunContext& c) { c.Mesa = "8"; },
+         [](Ficha::TBlocks& b) { b.CheckoutFooter(); },
+         {"Tahoma 12 |  MESA:8"},
+         {}},
         {"checkout header and plain unit line",
          [](Ficha::TRunContext& c) { c.Screen.Mesa = "12"; },
          [](Ficha::TBlocks& b) {
@@ -153,7 +175,8 @@ TEST(TicketBlocks, TextsAndAttributesOfTheBlocks)
         b.OrderPad = [](bool, bool) { return 0; };
         c.Write(b);
         EXPECT_TRUE(TicketLinesInOrder(t.Dump(), c.Want)) << c.Name;
-        for (const QString& absent : c.Absent) EXPECT_FALSE(t.Dump().split('\n').contains(absent)) << c.Name << ": " << absent.toStdString();
+        for (const QString& absent : c.Absent)
+            EXPECT_FALSE(t.Dump().split('\n').contains(absent)) << c.Name << ": " << absent.toStdString();
     }
 }
 
@@ -201,8 +224,12 @@ TEST(TicketBlocks, CompositionsSitInsideTheItemBlockOfAReprint)
         return QString();
     };
     h.Break = [](const QString& text, int) { return text.split('\n'); };
-    h.ImprimeMacarrao = [](Ficha::TBlocks& b, const Ficha::TItemRow& r) { b.T.Add("  MASSA DE " + QString::number(r.Item)); };
-    h.ImprimeAcai = [](Ficha::TBlocks& b, const Ficha::TItemRow& r) { b.T.Add("  COPO DE " + QString::number(r.Item)); };
+    h.ImprimeMacarrao = [](Ficha::TBlocks& b, const Ficha::TItemRow& r) {
+        b.T.Add("  MASSA DE " + QString::number(r.Item));
+    };
+    h.ImprimeAcai = [](Ficha::TBlocks& b, const Ficha::TItemRow& r) {
+        b.T.Add("  COPO DE " + QString::number(r.Item));
+    };
     for (bool reprint : {true, false}) {
         printed.clear();
         ctx.Reimpressao = ctx.ImprimeTodos = reprint;
@@ -215,7 +242,8 @@ TEST(TicketBlocks, CompositionsSitInsideTheItemBlockOfAReprint)
             ASSERT_GE(item, 0) << printed.first().toStdString();
             EXPECT_EQ(lines.mid(item + 1, 3), (QStringList{"  MASSA DE 1", "  COPO DE 1", "-"}));
         } else {
-            EXPECT_FALSE(printed.first().contains("MASSA DE") || printed.first().contains("COPO DE")) << printed.first().toStdString();
+            EXPECT_FALSE(printed.first().contains("MASSA DE") || printed.first().contains("COPO DE"))
+                << printed.first().toStdString();
         }
     }
 }
@@ -237,14 +265,19 @@ protected:
     // A parked sale and its items (code, description, quantity, unit price).
     int Sale(int sale, const QList<std::tuple<int, QString, double, double>>& items)
     {
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, TOTAL_LIQUIDO, DT_VENDA, ENTRADA_SAIDA) VALUES (?, ?, 1, 10, CURRENT_TIMESTAMP, 'SAÍDA')",
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, TOTAL_LIQUIDO, DT_VENDA, ENTRADA_SAIDA) VALUES (?, ?, "
+                "1, 10, CURRENT_TIMESTAMP, 'SAÍDA')",
                 {sale, sale});
         for (const auto& [code, servico, qtde, unit] : items)
-            st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, SERVICO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (?, ?, ?, ?, ?, ?)",
+            st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, SERVICO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (?, "
+                    "?, ?, ?, ?, ?)",
                     {code, sale, servico, qtde, unit, qtde * unit});
         return sale;
     }
-    QString Printed(int item) { return st.Value("SELECT VENDAITEM_IMPRIMIU FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}).toString(); }
+    QString Printed(int item)
+    {
+        return st.Value("SELECT VENDAITEM_IMPRIMIU FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}).toString();
+    }
     // Runs the form on a context: the spooled files (printer folder/file) and the texts, in order.
     struct TOutcome {
         QStringList Files, Texts;
@@ -293,12 +326,20 @@ TEST_F(PosTicketTest, RoutingToThePrintersOfTheGroups)
         QStringList Items; // the item lines of each job, joined by "|"
         bool Marked;
     } cases[] = {
-        {"one item reprinted", true, false, nullptr, {TicketRow(1, "X", 1, 10, "COZINHA")}, {"COZINHA/MIRAV FICHA - 0001.pdf"}, {" QTD:1 - X $10,00"}, false},
+        {"one item reprinted",
+         true,
+         false,
+         nullptr,
+         {TicketRow(1, "X", 1, 10, "COZINHA")},
+         {"COZINHA/MIRAV FICHA - 0001.pdf"},
+         {" QTD:1 - X $10,00"},
+         false},
         {"four pending items of two groups",
          true,
          true,
          nullptr,
-         {TicketRow(1, "CHOPP", 1, 10, "BAR"), TicketRow(2, "SUCO", 1, 8, "BAR"), TicketRow(3, "FILE", 1, 50), TicketRow(4, "ARROZ", 1, 9)},
+         {TicketRow(1, "CHOPP", 1, 10, "BAR"), TicketRow(2, "SUCO", 1, 8, "BAR"), TicketRow(3, "FILE", 1, 50),
+          TicketRow(4, "ARROZ", 1, 9)},
          {"BAR/MIRAV FICHA - 0001.pdf", "COZINHA/MIRAV FICHA - 0001.pdf"},
          {" QTD:1 - CHOPP $10,00| QTD:1 - SUCO $8,00", " QTD:1 - FILE $50,00| QTD:1 - ARROZ $9,00"},
          true},
@@ -306,7 +347,8 @@ TEST_F(PosTicketTest, RoutingToThePrintersOfTheGroups)
          true,
          true,
          [](Ficha::TOptions& o) { o.SinglePrinter = true; },
-         {TicketRow(1, "CHOPP", 1, 10, "BAR"), TicketRow(2, "SUCO", 1, 8, "BAR"), TicketRow(3, "FILE", 1, 50), TicketRow(4, "ARROZ", 1, 9)},
+         {TicketRow(1, "CHOPP", 1, 10, "BAR"), TicketRow(2, "SUCO", 1, 8, "BAR"), TicketRow(3, "FILE", 1, 50),
+          TicketRow(4, "ARROZ", 1, 9)},
          {"ENTREGA/MIRAV FICHA - 0001.pdf"},
          {" QTD:1 - CHOPP $10,00| QTD:1 - SUCO $8,00| QTD:1 - FILE $50,00| QTD:1 - ARROZ $9,00"},
          true},
@@ -314,7 +356,8 @@ TEST_F(PosTicketTest, RoutingToThePrintersOfTheGroups)
          true,
          true,
          [](Ficha::TOptions& o) { o.SinglePrinter = o.TwoCopies = true; },
-         {TicketRow(1, "CHOPP", 1, 10, "BAR"), TicketRow(2, "SUCO", 1, 8, "BAR"), TicketRow(3, "FILE", 1, 50, "COZINHA", "BAR"), TicketRow(4, "ARROZ", 1, 9)},
+         {TicketRow(1, "CHOPP", 1, 10, "BAR"), TicketRow(2, "SUCO", 1, 8, "BAR"),
+          TicketRow(3, "FILE", 1, 50, "COZINHA", "BAR"), TicketRow(4, "ARROZ", 1, 9)},
          {"ENTREGA/MIRAV FICHA - 0001.pdf", "ENTREGA/MIRAV FICHA - 0002.pdf"},
          {" QTD:1 - CHOPP $10,00| QTD:1 - SUCO $8,00| QTD:1 - FILE $50,00| QTD:1 - ARROZ $9,00",
           " QTD:1 - CHOPP $10,00| QTD:1 - SUCO $8,00| QTD:1 - FILE $50,00| QTD:1 - ARROZ $9,00"},
@@ -324,7 +367,8 @@ TEST_F(PosTicketTest, RoutingToThePrintersOfTheGroups)
          true,
          [](Ficha::TOptions& o) { o.TicketPerUnit = true; },
          {TicketRow(1, "X", 3, 15), TicketRow(2, "QUEIJO", 0.35, 30)},
-         {"COZINHA/MIRAV FICHA - 0001.pdf", "COZINHA/MIRAV FICHA - 0002.pdf", "COZINHA/MIRAV FICHA - 0003.pdf", "COZINHA/MIRAV FICHA - 0004.pdf"},
+         {"COZINHA/MIRAV FICHA - 0001.pdf", "COZINHA/MIRAV FICHA - 0002.pdf", "COZINHA/MIRAV FICHA - 0003.pdf",
+          "COZINHA/MIRAV FICHA - 0004.pdf"},
          {" 1 X $15,00", " 1 X $15,00", " 1 X $15,00", " 1 QUEIJO $30,00"},
          true},
         {"checkout without routing rounds",
@@ -343,7 +387,14 @@ TEST_F(PosTicketTest, RoutingToThePrintersOfTheGroups)
          {"COZINHA/MIRAV FICHA - 0001.pdf"},
          {" QTD:1 - X $10,00"},
          true},
-        {"a name stored in lower case", true, false, nullptr, {TicketRow(1, "X", 1, 10, "cozinha")}, {"COZINHA/MIRAV FICHA - 0001.pdf"}, {" QTD:1 - X $10,00"}, false},
+        {"a name stored in lower case",
+         true,
+         false,
+         nullptr,
+         {TicketRow(1, "X", 1, 10, "cozinha")},
+         {"COZINHA/MIRAV FICHA - 0001.pdf"},
+         {" QTD:1 - X $10,00"},
+         false},
         {"second and third printers",
          false,
          false,
@@ -372,10 +423,12 @@ TEST_F(PosTicketTest, RoutingToThePrintersOfTheGroups)
         EXPECT_TRUE(out.Error.isEmpty()) << c.Name << ": " << out.Error.toStdString();
         EXPECT_EQ(out.Files, c.Files) << c.Name;
         QStringList lines;
-        for (const QString& text : out.Texts) lines << text.split('\n').filter(QRegularExpression("^ ?(QTD:|1 )")).join('|');
+        for (const QString& text : out.Texts)
+            lines << text.split('\n').filter(QRegularExpression("^ ?(QTD:|1 )")).join('|');
         EXPECT_EQ(lines, c.Items) << c.Name;
         for (const QString& f : out.Files) EXPECT_TRUE(QFile::exists(TPrinter::SpoolFolder() + "/" + f)) << c.Name;
-        for (const Ficha::TItemRow& r : ctx.Rows) EXPECT_EQ(Printed(r.Item), c.Marked ? "S" : "") << c.Name << " " << r.Item;
+        for (const Ficha::TItemRow& r : ctx.Rows)
+            EXPECT_EQ(Printed(r.Item), c.Marked ? "S" : "") << c.Name << " " << r.Item;
     }
 }
 
@@ -495,8 +548,10 @@ TEST_F(PosTicketTest, CheckoutAfterAReceiptHoldsOnlyTheTicket)
     Company("EMPRESA_IMPGRUPOCAIXA = 'S'");
     st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_IMPRESSORA) VALUES (1, 'BEBIDAS', 'NENHUMA')");
     st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_IMPRESSORA) VALUES (2, 'PRATOS', 'NENHUMA')");
-    st.Exec("INSERT INTO CAD_IMPGRUPO (IMPGRUPO_CODIGO, CODIGO_GRUPO, ECF_CODIGO, GRUPO_IMPRESSORA) VALUES (1, 1, 1, 'BAR')");
-    st.Exec("INSERT INTO CAD_IMPGRUPO (IMPGRUPO_CODIGO, CODIGO_GRUPO, ECF_CODIGO, GRUPO_IMPRESSORA) VALUES (2, 2, 1, 'COZINHA')");
+    st.Exec("INSERT INTO CAD_IMPGRUPO (IMPGRUPO_CODIGO, CODIGO_GRUPO, ECF_CODIGO, GRUPO_IMPRESSORA) VALUES (1, 1, 1, "
+            "'BAR')");
+    st.Exec("INSERT INTO CAD_IMPGRUPO (IMPGRUPO_CODIGO, CODIGO_GRUPO, ECF_CODIGO, GRUPO_IMPRESSORA) VALUES (2, 2, 1, "
+            "'COZINHA')");
     st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 1 WHERE COD_PRODUTO = 1");
     st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 2, PROD_IMPRIMEFICHA = 'S' WHERE COD_PRODUTO = 3");
     st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 2, PROD_IMPRIMEFICHA = 'N' WHERE COD_PRODUTO = 2");
@@ -525,7 +580,9 @@ TEST_F(PosTicketTest, CheckoutAfterAReceiptHoldsOnlyTheTicket)
                 EXPECT_TRUE(text.startsWith(" \n")) << text.toStdString();
                 EXPECT_FALSE(text.contains("COMPROVANTE")) << text.toStdString();
             }
-            if (byGroup) EXPECT_TRUE(out.Files.first().startsWith("BAR/") && out.Files.last().startsWith("COZINHA/")) << out.Files.join(", ").toStdString();
+            if (byGroup)
+                EXPECT_TRUE(out.Files.first().startsWith("BAR/") && out.Files.last().startsWith("COZINHA/"))
+                    << out.Files.join(", ").toStdString();
             else EXPECT_TRUE(out.Files.first().startsWith("TERMICA/")) << out.Files.join(", ").toStdString();
             EXPECT_EQ(Printed(1), "S");
             EXPECT_EQ(Printed(2), "S");
@@ -538,8 +595,18 @@ TEST_F(PosTicketTest, GoldenDeliveryTicket)
 {
     Ficha::TRunContext ctx = TicketContext();
     ctx.Options.SinglePrinter = true;
-    ctx.Screen = {"", "", "JOAO PEREIRA", "S", true, "RUA DAS FLORES 120 APTO 31 BLOCO B", "DINHEIRO TROCO PARA 100", "SEM CEBOLA",
-                  "(65) 3333-4444", "CENTRO", "89,50", true};
+    ctx.Screen = {"",
+                  "",
+                  "JOAO PEREIRA",
+                  "S",
+                  true,
+                  "RUA DAS FLORES 120 APTO 31 BLOCO B",
+                  "DINHEIRO TROCO PARA 100",
+                  "SEM CEBOLA",
+                  "(65) 3333-4444",
+                  "CENTRO",
+                  "89,50",
+                  true};
     Ficha::TItemRow pizza = TicketRow(1, "PIZZA", 1, 62);
     pizza.PizzaTamanho = "1/2";
     pizza.PizzaBorda = "S";
@@ -560,11 +627,13 @@ TEST_F(PosTicketTest, GoldenDeliveryTicket)
         };
     });
     ASSERT_EQ(out.Files, QStringList{"ENTREGA/MIRAV FICHA - 0001.pdf"});
-    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/ficha_entrega_linhas.txt", dump.toUtf8() + "\n"));
+    EXPECT_TRUE(
+        golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/ficha_entrega_linhas.txt", dump.toUtf8() + "\n"));
     QProcess p;
     p.start("pdftotext", {"-layout", TPrinter::SpoolFolder() + "/" + out.Files.first(), "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/ficha_entrega.txt", p.readAllStandardOutput()));
+    EXPECT_TRUE(
+        golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/ficha_entrega.txt", p.readAllStandardOutput()));
 }
 
 // A reprint of a pizza, an açaí cup and a pasta dish with their compositions read from the database.
@@ -572,11 +641,15 @@ TEST_F(PosTicketTest, GoldenReprintWithCompositions)
 {
     Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
     Sale(82, {{1, "PIZZA", 1, 50}, {2, "AÇAÍ PERSONALIZADO", 2, 15}, {3, "MACARRÃO", 1, 32}});
-    st.Exec("INSERT INTO CAD_ACAI (ACAI_CODIGO, NOTA_FISCAL, COD_VENDAITEM, ACAI_TIPO, ACAI_TAMANHO, ACAI_LIVRE2, ACAI_LIVRE7, ACAI_EXTRA3_1, "
-            "ACAI_FRUTA3, ACAI_COBERTURA1, ACAI_OBS) VALUES (4, 82, 2, 'AÇAÍ NATURAL', 'TIGELA 500 ML', 'GRANOLA', 'LEITE EM PÓ', "
+    st.Exec("INSERT INTO CAD_ACAI (ACAI_CODIGO, NOTA_FISCAL, COD_VENDAITEM, ACAI_TIPO, ACAI_TAMANHO, ACAI_LIVRE2, "
+            "ACAI_LIVRE7, ACAI_EXTRA3_1, "
+            "ACAI_FRUTA3, ACAI_COBERTURA1, ACAI_OBS) VALUES (4, 82, 2, 'AÇAÍ NATURAL', 'TIGELA 500 ML', 'GRANOLA', "
+            "'LEITE EM PÓ', "
             "'CREME DE AVELA COM CACAU!', 'MORANGO', 'CHOCOLATE', 'SEM GELO')");
-    st.Exec("INSERT INTO CAD_MACARRAO (MACARRAO_CODIGO, NOTA_FISCAL, COD_VENDAITEM, MACARRAO_MASSA2, MACARRAO_MOLHO1, MACARRAO_INGREDIENTE9, "
-            "MACARRAO_INGREDIENTE12, MACARRAO_TAMANHO, MACARRAO_QTDE) VALUES (1, 82, 3, 'ESPAGUETE', 'BOLONHESA', 'BACON', 'MILHO', '500GR', 1)");
+    st.Exec("INSERT INTO CAD_MACARRAO (MACARRAO_CODIGO, NOTA_FISCAL, COD_VENDAITEM, MACARRAO_MASSA2, MACARRAO_MOLHO1, "
+            "MACARRAO_INGREDIENTE9, "
+            "MACARRAO_INGREDIENTE12, MACARRAO_TAMANHO, MACARRAO_QTDE) VALUES (1, 82, 3, 'ESPAGUETE', 'BOLONHESA', "
+            "'BACON', 'MILHO', '500GR', 1)");
     Ficha::TRunContext ctx = TicketContext();
     ctx.Options.SinglePrinter = true;
     ctx.Screen.Entregar = "N";
@@ -596,7 +669,8 @@ TEST_F(PosTicketTest, GoldenReprintWithCompositions)
     QProcess p;
     p.start("pdftotext", {"-layout", TPrinter::SpoolFolder() + "/" + out.Files.first(), "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/ficha_composicoes.txt", p.readAllStandardOutput()));
+    EXPECT_TRUE(
+        golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/ficha_composicoes.txt", p.readAllStandardOutput()));
 }
 
 TEST_F(PosTicketTest, TheLogoHeadsEveryTicket)
@@ -627,15 +701,18 @@ TEST_F(PosTicketTest, TheLogoHeadsEveryTicket)
         QProcess images;
         images.start("pdfimages", {"-list", TPrinter::SpoolFolder() + "/" + f});
         ASSERT_TRUE(images.waitForFinished(30000));
-        EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size(), 3) << f.toStdString(); // header, rule, one picture
+        EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size(), 3)
+            << f.toStdString(); // header, rule, one picture
     }
 }
 
 TEST_F(PosTicketTest, TheItemScreenSendsThePendingItems)
 {
     CheckoutScreens::RegisterScreens();
-    st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_IMPRESSORA, GRUPO_IMPRESSORA2, GRUPO_IMPRESSORA3) VALUES (1, 'BAR', 'BAR', 'NENHUMA', 'NENHUMA')");
-    st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_IMPRESSORA, GRUPO_IMPRESSORA2, GRUPO_IMPRESSORA3) VALUES (2, 'COZINHA', 'COZINHA', 'NENHUMA', 'NENHUMA')");
+    st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_IMPRESSORA, GRUPO_IMPRESSORA2, GRUPO_IMPRESSORA3) VALUES "
+            "(1, 'BAR', 'BAR', 'NENHUMA', 'NENHUMA')");
+    st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_IMPRESSORA, GRUPO_IMPRESSORA2, GRUPO_IMPRESSORA3) VALUES "
+            "(2, 'COZINHA', 'COZINHA', 'NENHUMA', 'NENHUMA')");
     st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 1 WHERE COD_PRODUTO = 1");
     st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 2 WHERE COD_PRODUTO = 3");
     Open();
@@ -661,6 +738,9 @@ TEST_F(PosTicketTest, TheItemScreenSendsThePendingItems)
     vcltest::Type(screen->suiEdit1, "z");
     vcltest::Verify();
     EXPECT_EQ(files, (QStringList{"MIRAV FICHA@BAR", "MIRAV FICHA@COZINHA"}));
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND VENDAITEM_IMPRIMIU = 'S'", {screen->CurrentSale()}).toInt(), Lines());
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND VENDAITEM_IMPRIMIU = 'S'",
+                       {screen->CurrentSale()})
+                  .toInt(),
+              Lines());
     EXPECT_EQ(QDir(VirtualPrinterFolder("BAR")).entryList(QDir::Files), QStringList{"MIRAV FICHA - 0001.pdf"});
 }

@@ -6,14 +6,15 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
 #include "pos/cadTemporizadorRules.h"
 #include "pos/cadTemporizadorU.h"
-#include "platform/win/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+
 #include <gtest/gtest.h>
 
 using namespace cadTemporizadorRules;
@@ -97,13 +98,12 @@ TEST(PlayTimerRules, ExtensionPrepaymentAndPhones)
         const char* text;
         bool ok;
         double value;
-    } payments[] = {{"10", true, 10}, {"12.5", true, 12.5}, {"20,00", true, 20}, {"20,01", false, 0}, {"25", false, 0}, {"abc", false, 0}, {"0", false, 0}, {"-5", false, 0}};
+    } payments[] = {{"10", true, 10}, {"12.5", true, 12.5}, {"20,00", true, 20}, {"20,01", false, 0},
+                    {"25", false, 0}, {"abc", false, 0},    {"0", false, 0},     {"-5", false, 0}};
     for (const auto& c : payments) {
         rtl::Currency v{};
         EXPECT_EQ(ParsePrepayment(c.text, p, v), c.ok) << c.text;
-        if (c.ok) {
-            EXPECT_EQ(v, rtl::Currency(c.value)) << c.text;
-        }
+        if (c.ok) { EXPECT_EQ(v, rtl::Currency(c.value)) << c.text; }
     }
 
     EXPECT_EQ(PhoneVariants("(11)987654321"), (QStringList{"(11)987654321", "(11)87654321", "(11)9987654321"}));
@@ -185,10 +185,13 @@ protected:
         cadTemporizadorHooks::PrintTicket() = saved;
         PosTest::TearDown();
     }
-    int Booking(const QString& child, int minutes, double price, const QVariant& start = QVariant(), const QString& phone = "(11)87654321")
+    int Booking(const QString& child, int minutes, double price, const QVariant& start = QVariant(),
+                const QString& phone = "(11)87654321")
     {
-        st.Exec("INSERT INTO CAD_TEMPORIZADOR (TEMPORIZADOR_CRIANCA, TEMPORIZADOR_TELEFONE, TEMPORIZADOR_TIPO, TEMPORIZADOR_TEMPO, "
-                "TEMPORIZADOR_DIAS, TEMPORIZADOR_VALOR, TEMPORIZADOR_RECEBIDO, TEMPORIZADOR_INICIO, TEMPORIZADOR_RESPONSAVEL, TEMPORIZADOR_IDADE) "
+        st.Exec("INSERT INTO CAD_TEMPORIZADOR (TEMPORIZADOR_CRIANCA, TEMPORIZADOR_TELEFONE, TEMPORIZADOR_TIPO, "
+                "TEMPORIZADOR_TEMPO, "
+                "TEMPORIZADOR_DIAS, TEMPORIZADOR_VALOR, TEMPORIZADOR_RECEBIDO, TEMPORIZADOR_INICIO, "
+                "TEMPORIZADOR_RESPONSAVEL, TEMPORIZADOR_IDADE) "
                 "VALUES (?, ?, 'HORA', ?, ?, ?, 0, ?, 'ANA', 5)",
                 {child, phone, minutes, minutes, price, start});
         return st.Value("SELECT MAX(TEMPORIZADOR_CODIGO) FROM CAD_TEMPORIZADOR").toInt();
@@ -228,10 +231,12 @@ TEST_F(PlayTimerScreen, SaveRequiresTimeAndPriceAndTheDatabaseGivesTheKey)
     vcltest::ExpectDialog("Savo com sucesso!");
     vcltest::Press(f.btnSalvar);
     vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_TEMPORIZADOR WHERE TEMPORIZADOR_CODIGO > 0 AND TEMPORIZADOR_TEMPO = 60 "
-                       "AND TEMPORIZADOR_DIAS = 60 AND TEMPORIZADOR_VALOR = 30 AND TEMPORIZADOR_RECEBIDO = 0 AND TEMPORIZADOR_TIPO = 'HORA'")
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        st.Value("SELECT COUNT(*) FROM CAD_TEMPORIZADOR WHERE TEMPORIZADOR_CODIGO > 0 AND TEMPORIZADOR_TEMPO = 60 "
+                 "AND TEMPORIZADOR_DIAS = 60 AND TEMPORIZADOR_VALOR = 30 AND TEMPORIZADOR_RECEBIDO = 0 AND "
+                 "TEMPORIZADOR_TIPO = 'HORA'")
+            .toInt(),
+        1);
     EXPECT_FALSE(f.pnlNovo->Visible());
     EXPECT_EQ(f.lblTotal->Caption(), "30,00");
     EXPECT_TRUE(f.btnIniciar->Enabled());
@@ -330,7 +335,8 @@ TEST_F(PlayTimerScreen, SnapshotOfRunningPausedAndFinishedEntries)
 {
     Booking("PASSOU DO TEMPO", 60, 30, Ago(75));
     const int paused = Booking("PAUSADA", 60, 30, Ago(35));
-    st.Exec("UPDATE CAD_TEMPORIZADOR SET TEMPORIZADOR_INICIOPAUSA = ? WHERE TEMPORIZADOR_CODIGO = ?", {Ago(20), paused});
+    st.Exec("UPDATE CAD_TEMPORIZADOR SET TEMPORIZADOR_INICIOPAUSA = ? WHERE TEMPORIZADOR_CODIGO = ?",
+            {Ago(20), paused});
     Booking("BRINCANDO", 60, 30, Ago(15));
     TcadTemporizadorF& f = Open();
     f.resize(1750, 420);

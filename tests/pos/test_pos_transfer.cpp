@@ -1,11 +1,10 @@
 // The table transfer and the merge chooser on two table bills with their payments.
 
 #include "PosFixture.h"
-
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/vcl/Grids.h"
-#include "pos/cadTransfereMesaRules.h"
 #include "pos/cadQtdeU.h"
+#include "pos/cadTransfereMesaRules.h"
 #include "pos/cadTransfereMesaU.h"
 #include "pos/cadUnificarMesaU.h"
 #include "pos/cadVendaMercadoHooks.h"
@@ -48,14 +47,17 @@ protected:
     }
     void Sale(int key, int table, double paid, const QString& ident = QString())
     {
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, NOTA_MESA, NOTA_TOT_REC_PARCIAL, NOTA_IDENTIFICACAO, COD_CLIENTE, "
-                "BO_ORCAMENTO, ENTRADA_SAIDA, TOTAL_LIQUIDO, VENDA_ENTREGAR) VALUES (?, ?, 1, ?, ?, ?, 1, '', 'SAÍDA', 0, 'N')",
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, NOTA_MESA, NOTA_TOT_REC_PARCIAL, NOTA_IDENTIFICACAO, "
+                "COD_CLIENTE, "
+                "BO_ORCAMENTO, ENTRADA_SAIDA, TOTAL_LIQUIDO, VENDA_ENTREGAR) VALUES (?, ?, 1, ?, ?, ?, 1, '', 'SAÍDA', "
+                "0, 'N')",
                 {key, key, table, paid, ident.isEmpty() ? QVariant() : QVariant(ident)});
     }
-    void Line(int sale, int item, int product, const QString& name, double qtde, double vendido, double bruto, double desconto,
-              const QString& unit)
+    void Line(int sale, int item, int product, const QString& name, double qtde, double vendido, double bruto,
+              double desconto, const QString& unit)
     {
-        st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, QTDE_BAIXAR, VL_VENDIDO, VL_BRUTO, "
+        st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, QTDE_BAIXAR, "
+                "VL_VENDIDO, VL_BRUTO, "
                 "DESCONTO, UNIDADE, VL_UNIT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 {item, sale, product, name, qtde, qtde, vendido, bruto, desconto, unit, bruto / qtde});
     }
@@ -103,9 +105,11 @@ protected:
         for (q.Open(); !q.Eof(); q.Next()) {
             const int sale = q.FieldByName("NOTA_FISCAL")->AsInteger();
             const QString w = "NOTA_FISCAL = " + QString::number(sale) + " AND COALESCE(QTDECANCELADA, 0) = 0";
-            EXPECT_NEAR(q.FieldByName("TOTAL_LIQUIDO")->AsFloat(), Sum("VL_VENDIDO", w), 0.001) << when << " sale " << sale;
+            EXPECT_NEAR(q.FieldByName("TOTAL_LIQUIDO")->AsFloat(), Sum("VL_VENDIDO", w), 0.001)
+                << when << " sale " << sale;
             EXPECT_NEAR(q.FieldByName("TOTAL_BRUTO")->AsFloat(), Sum("VL_BRUTO", w), 0.001) << when << " sale " << sale;
-            EXPECT_NEAR(q.FieldByName("DESCONTO_PRODUTOS")->AsFloat(), Sum("DESCONTO", w), 0.001) << when << " sale " << sale;
+            EXPECT_NEAR(q.FieldByName("DESCONTO_PRODUTOS")->AsFloat(), Sum("DESCONTO", w), 0.001)
+                << when << " sale " << sale;
         }
         EXPECT_NEAR(Sum("VL_VENDIDO", "1=1"), 50, 0.001) << when;
         EXPECT_NEAR(Sum("VL_BRUTO", "1=1"), 53, 0.001) << when;
@@ -162,17 +166,22 @@ TEST_F(PosTransferTest, PartOfALineMovesToTheOpenBillOfTheOtherTable)
     });
     EXPECT_TRUE(saved);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 200").toInt(), 3);
-    const int copy = st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = 200 AND SERVICO = 'REFRIGERANTE'").toInt();
+    const int copy =
+        st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = 200 AND SERVICO = 'REFRIGERANTE'").toInt();
     EXPECT_NE(copy, 10);
     auto line = [this](int sale, int item, const char* column) {
-        return st.Value(QString("SELECT %1 FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?").arg(column), {sale, item}).toDouble();
+        return st
+            .Value(QString("SELECT %1 FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?").arg(column),
+                   {sale, item})
+            .toDouble();
     };
     EXPECT_DOUBLE_EQ(line(200, copy, "QTDE"), 1);
     EXPECT_DOUBLE_EQ(line(200, copy, "VL_VENDIDO"), 3.34);
     EXPECT_DOUBLE_EQ(line(200, copy, "VL_BRUTO"), 4);
     EXPECT_DOUBLE_EQ(line(200, copy, "DESCONTO"), 0.67);
     EXPECT_DOUBLE_EQ(line(200, copy, "QTDE_BAIXAR"), 1);
-    EXPECT_EQ(st.Value("SELECT COD_PRODUTO FROM VENDAITEM WHERE NOTA_FISCAL = 200 AND COD_VENDAITEM = ?", {copy}).toInt(), 1);
+    EXPECT_EQ(
+        st.Value("SELECT COD_PRODUTO FROM VENDAITEM WHERE NOTA_FISCAL = 200 AND COD_VENDAITEM = ?", {copy}).toInt(), 1);
     EXPECT_DOUBLE_EQ(line(100, 10, "QTDE"), 2);
     EXPECT_DOUBLE_EQ(line(100, 10, "VL_VENDIDO"), 6.66);
     EXPECT_DOUBLE_EQ(line(100, 10, "VL_BRUTO"), 8);
@@ -191,7 +200,8 @@ TEST_F(PosTransferTest, MovingTheLastLineMovesThePaymentsAndAFailureUndoesAll)
     OnSale(100);
     // A failure at the re-pointing: nothing of the save stays, no destination is created.
     st.db->Database()->ExecDirect("CREATE EXCEPTION E_FALHA_TESTE 'falha forçada'");
-    st.db->Database()->ExecDirect("CREATE TRIGGER CAIXA_BANCO_FALHA FOR CAIXA_BANCO BEFORE UPDATE AS BEGIN EXCEPTION E_FALHA_TESTE; END");
+    st.db->Database()->ExecDirect(
+        "CREATE TRIGGER CAIXA_BANCO_FALHA FOR CAIXA_BANCO BEFORE UPDATE AS BEGIN EXCEPTION E_FALHA_TESTE; END");
     const int salesBefore = st.Value("SELECT COUNT(*) FROM VENDA").toInt();
     auto moveAll = [](const QString& table, bool fails) {
         return [table, fails](TcadTransfereMesaF& f) {
@@ -214,8 +224,9 @@ TEST_F(PosTransferTest, MovingTheLastLineMovesThePaymentsAndAFailureUndoesAll)
     st.db->Database()->ExecDirect("DROP TRIGGER CAIXA_BANCO_FALHA");
 
     EXPECT_TRUE(Transfer(moveAll("7", false)));
-    for (const char* t : {"SELECT NOTA_FISCAL FROM RECEBER WHERE REC_CODIGO = 1", "SELECT NOTA_FISCAL FROM CAIXA WHERE COD_CAIXA = 1",
-                          "SELECT NOTA_FISCAL FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = 1"})
+    for (const char* t :
+         {"SELECT NOTA_FISCAL FROM RECEBER WHERE REC_CODIGO = 1", "SELECT NOTA_FISCAL FROM CAIXA WHERE COD_CAIXA = 1",
+          "SELECT NOTA_FISCAL FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = 1"})
         EXPECT_EQ(st.Value(t).toInt(), 200) << t;
     EXPECT_TRUE(st.Value("SELECT NOTA_IDENTIFICACAO FROM VENDA WHERE NOTA_FISCAL = 100").isNull());
     EXPECT_DOUBLE_EQ(SaleValue(100, "TOTAL_LIQUIDO"), 0);
@@ -244,7 +255,8 @@ TEST_F(PosTransferTest, ATableWithoutABillGetsThePointOfSalesNewSale)
     const int sale = st.Value("SELECT NOTA_FISCAL FROM VENDA WHERE NOTA_MESA = 9").toInt();
     EXPECT_TRUE(sale > 0 && sale != 100 && sale != 200) << sale;
     TQuery q(st.db->Database());
-    q.SQL.SetText("SELECT NF, STATUS_NOTA, ENTRADA_SAIDA, TIPO_NOTA, FRETE, USUARIO_CODIGO, DT_VENDA, TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = :p");
+    q.SQL.SetText("SELECT NF, STATUS_NOTA, ENTRADA_SAIDA, TIPO_NOTA, FRETE, USUARIO_CODIGO, DT_VENDA, TOTAL_LIQUIDO "
+                  "FROM VENDA WHERE NOTA_FISCAL = :p");
     q.ParamByName("p").SetAsInteger(sale);
     q.Open();
     EXPECT_FALSE(q.FieldByName("NF")->IsNull());
@@ -303,14 +315,16 @@ TEST_F(PosTransferTest, SeededMovesKeepEverySaleEqualToItsLines)
     int saves = 0, splits = 0;
     for (int round = 0; round < 8; ++round) {
         // The origin: the bill of table 5 while it has lines, else that of table 7.
-        int origin = st.Value("SELECT FIRST 1 V.NOTA_FISCAL FROM VENDA V WHERE V.NOTA_MESA = 5 AND EXISTS "
-                              "(SELECT 1 FROM VENDAITEM I WHERE I.NOTA_FISCAL = V.NOTA_FISCAL) ORDER BY V.NOTA_FISCAL DESC")
-                         .toInt();
+        int origin =
+            st.Value("SELECT FIRST 1 V.NOTA_FISCAL FROM VENDA V WHERE V.NOTA_MESA = 5 AND EXISTS "
+                     "(SELECT 1 FROM VENDAITEM I WHERE I.NOTA_FISCAL = V.NOTA_FISCAL) ORDER BY V.NOTA_FISCAL DESC")
+                .toInt();
         QString other = "7";
         if (origin == 0) {
-            origin = st.Value("SELECT FIRST 1 V.NOTA_FISCAL FROM VENDA V WHERE V.NOTA_MESA = 7 AND EXISTS "
-                              "(SELECT 1 FROM VENDAITEM I WHERE I.NOTA_FISCAL = V.NOTA_FISCAL) ORDER BY V.NOTA_FISCAL DESC")
-                         .toInt();
+            origin =
+                st.Value("SELECT FIRST 1 V.NOTA_FISCAL FROM VENDA V WHERE V.NOTA_MESA = 7 AND EXISTS "
+                         "(SELECT 1 FROM VENDAITEM I WHERE I.NOTA_FISCAL = V.NOTA_FISCAL) ORDER BY V.NOTA_FISCAL DESC")
+                    .toInt();
             other = "5";
         }
         ASSERT_GT(origin, 0);
@@ -319,7 +333,8 @@ TEST_F(PosTransferTest, SeededMovesKeepEverySaleEqualToItsLines)
             Destination(f, other);
             const int moves = 1 + int(random() % 4);
             for (int m = 0; m < moves; ++m) {
-                const bool include = TcadTransfereMesaF::Empty(f.StringGrid2) || (!TcadTransfereMesaF::Empty(f.StringGrid1) && random() % 3 != 0);
+                const bool include = TcadTransfereMesaF::Empty(f.StringGrid2) ||
+                                     (!TcadTransfereMesaF::Empty(f.StringGrid1) && random() % 3 != 0);
                 TStringGrid* source = include ? f.StringGrid1 : f.StringGrid2;
                 const int rows = TcadTransfereMesaF::GridRows(source).size();
                 if (rows == 0) continue;
@@ -337,7 +352,8 @@ TEST_F(PosTransferTest, SeededMovesKeepEverySaleEqualToItsLines)
             }
             const bool allowed = R::SaveAllowed(f.Origin, TcadTransfereMesaF::Empty(f.StringGrid1), f.Destination,
                                                 TcadTransfereMesaF::Empty(f.StringGrid2));
-            vcltest::ExpectDialog(allowed ? "Mesa alterada com sucesso!" : "Impossível Transferir. Clique em Transfeir Todos!");
+            vcltest::ExpectDialog(allowed ? "Mesa alterada com sucesso!"
+                                          : "Impossível Transferir. Clique em Transfeir Todos!");
             f.suiButton2->Click();
             if (allowed) ++saves;
             else f.Close();
@@ -395,7 +411,9 @@ TEST_F(PosTransferTest, TheKeypadMovesThePartAskedFor)
         f.suiButton2->Click();
     });
     EXPECT_TRUE(saved);
-    EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = 100 AND COD_VENDAITEM = 10").toDouble(), 2);
-    EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = 200 AND SERVICO = 'REFRIGERANTE'").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = 100 AND COD_VENDAITEM = 10").toDouble(),
+                     2);
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = 200 AND SERVICO = 'REFRIGERANTE'").toDouble(), 1);
     ExpectConsistent("after the keypad's move");
 }

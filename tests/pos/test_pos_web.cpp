@@ -37,11 +37,14 @@ protected:
     {
         if (qEnvironmentVariableIsEmpty("MIRAV_TEST_MARIADB")) GTEST_SKIP() << "sem o servidor MariaDB de teste";
         PosTest::SetUp();
-        Admin("DROP TRIGGER IF EXISTS falha_teste; DELETE FROM cad_bairro; INSERT INTO cad_bairro VALUES (900, 'ANTIGO', 1.5)");
+        Admin("DROP TRIGGER IF EXISTS falha_teste; DELETE FROM cad_bairro; INSERT INTO cad_bairro VALUES (900, "
+              "'ANTIGO', 1.5)");
         Settings(ServerFile("ca.pem"));
         cadBairroRules::SaveWebSettings(*st.db->Database(), "127.0.0.1", "pedidos", ServerText("pedidos.password"));
-        for (auto [name, status, fee] : {std::tuple{"CENTRO", "ATIVO", 5.0}, {"AREAL", "INATIVO", 8.5}, {"BOA VISTA", "ATIVO", 0.0}})
-            st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_NOME, BAIRRO_STATUS, BAIRRO_VLTAXA) VALUES (?, ?, ?)", {name, status, fee});
+        for (auto [name, status, fee] :
+             {std::tuple{"CENTRO", "ATIVO", 5.0}, {"AREAL", "INATIVO", 8.5}, {"BOA VISTA", "ATIVO", 0.0}})
+            st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_NOME, BAIRRO_STATUS, BAIRRO_VLTAXA) VALUES (?, ?, ?)",
+                    {name, status, fee});
     }
     void TearDown() override
     {
@@ -70,7 +73,10 @@ protected:
         q.Open();
         QStringList rows;
         for (q.First(); !q.Eof(); q.Next())
-            rows << QString("%1 %2 %3").arg(q.AsInteger("bairro_id")).arg(q.AsString("bairro_nome")).arg(q.AsFloat("bairro_taxa"));
+            rows << QString("%1 %2 %3")
+                        .arg(q.AsInteger("bairro_id"))
+                        .arg(q.AsString("bairro_nome"))
+                        .arg(q.AsFloat("bairro_taxa"));
         return rows;
     }
     QStringList Local()
@@ -80,7 +86,10 @@ protected:
         q.Open();
         QStringList rows;
         for (q.First(); !q.Eof(); q.Next())
-            rows << QString("%1 %2 %3").arg(q.FieldByName("BAIRRO_CODIGO")->AsInteger()).arg(q.FieldByName("BAIRRO_NOME")->AsString()).arg(q.FieldByName("BAIRRO_VLTAXA")->AsFloat());
+            rows << QString("%1 %2 %3")
+                        .arg(q.FieldByName("BAIRRO_CODIGO")->AsInteger())
+                        .arg(q.FieldByName("BAIRRO_NOME")->AsString())
+                        .arg(q.FieldByName("BAIRRO_VLTAXA")->AsFloat());
         return rows;
     }
 };

@@ -14,6 +14,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <cstdlib>
 
 namespace filatest {
@@ -35,7 +36,8 @@ inline QString Authority()
             QLockFile lock(shared + "/.lock");
             lock.setStaleLockTime(300000);
             lock.lock();
-            QProcess::execute("bash", {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/make_test_certs.sh", shared + "/certs"});
+            QProcess::execute("bash",
+                              {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/make_test_certs.sh", shared + "/certs"});
         }
         QFile::link(shared + "/certs", dir.path() + "/certs");
         QProcess::execute("bash", {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/ssl_fixture.sh", "start", dir.path()});
@@ -46,10 +48,7 @@ inline QString Authority()
     return dir.path();
 }
 
-inline int AuthorityPort()
-{
-    return rtl::LoadFromFile(Authority() + "/server/port").value(0).trimmed().toInt();
-}
+inline int AuthorityPort() { return rtl::LoadFromFile(Authority() + "/server/port").value(0).trimmed().toInt(); }
 
 // The serial number of the company certificate, as nfe.ini names it.
 inline QString CompanySerial()
@@ -64,11 +63,17 @@ inline QString CompanySerial()
 // answers of the test ("urn:fila:aut"), or the playing authority ("urn:fila:autoridade:aut").
 inline void WriteServices(const QString& file, const QString& url, const QString& action)
 {
-    const QStringList lines = {"[NFCe_MT_H]", "SoapAction=ACOES", "URL-QRCode=https://mt.teste/qrcode",
-                               "URL-ConsultaNFCe=https://mt.teste/consulta", "NfeAutorizacao_4.00=" + url + "/aut",
-                               "NfeConsultaProtocolo_4.00=" + url + "/sit", "NfeRetAutorizacao_4.00=" + url + "/ret",
-                               "[ACOES]", "NfeAutorizacao_4.00=" + action + ":aut",
-                               "NfeConsultaProtocolo_4.00=" + action + ":sit", "NfeRetAutorizacao_4.00=" + action + ":sit"};
+    const QStringList lines = {"[NFCe_MT_H]",
+                               "SoapAction=ACOES",
+                               "URL-QRCode=https://mt.teste/qrcode",
+                               "URL-ConsultaNFCe=https://mt.teste/consulta",
+                               "NfeAutorizacao_4.00=" + url + "/aut",
+                               "NfeConsultaProtocolo_4.00=" + url + "/sit",
+                               "NfeRetAutorizacao_4.00=" + url + "/ret",
+                               "[ACOES]",
+                               "NfeAutorizacao_4.00=" + action + ":aut",
+                               "NfeConsultaProtocolo_4.00=" + action + ":sit",
+                               "NfeRetAutorizacao_4.00=" + action + ":sit"};
     QDir().mkpath(QFileInfo(file).path());
     QFile f(file);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -93,30 +98,33 @@ inline QList<QJsonObject> Requests(const QString& path)
 // (CSOSN 102) and 2 (CSOSN 500) of the groups 1 and 2, and the customer 7 of São Paulo.
 inline void SeedNfceCompany(TDatabase* db)
 {
-    db->ExecSQL("UPDATE EMPRESA SET RAZAO_SOCIAL = 'Padaria São João Ltda', FANTASIA = 'Pão & Cia', "
-                "CNPJ = '11.222.333/0001-81', IE = '13.345.678-9', IM = '4567', CNAE_FISCAL_CODIGO = '1091-1/02', "
-                "CRT = '1 - Simples Nacional', ENDERECO = 'Rua das Acácias', NR = '120A', COMPLEMENTO = 'Sala 2', "
-                "BAIRRO = 'Centro', CIDADE = 'Cuiabá', ESTADO = 'MT', CEP = 78005000, TELEFONE = '(65) 3322-1100', "
-                "EMPRESA_CONT_COD_IBGE = '5103403', EMPRESA_CAMINHONFE = 'c:\\rivurudi\\mirav\\nfe\\txt', SEMNCM = 'N', "
-                "ANEXOII_SECAOI_TANELAI = '2,5' WHERE COD_EMPRESA = 1");
+    db->ExecSQL(
+        "UPDATE EMPRESA SET RAZAO_SOCIAL = 'Padaria São João Ltda', FANTASIA = 'Pão & Cia', "
+        "CNPJ = '11.222.333/0001-81', IE = '13.345.678-9', IM = '4567', CNAE_FISCAL_CODIGO = '1091-1/02', "
+        "CRT = '1 - Simples Nacional', ENDERECO = 'Rua das Acácias', NR = '120A', COMPLEMENTO = 'Sala 2', "
+        "BAIRRO = 'Centro', CIDADE = 'Cuiabá', ESTADO = 'MT', CEP = 78005000, TELEFONE = '(65) 3322-1100', "
+        "EMPRESA_CONT_COD_IBGE = '5103403', EMPRESA_CAMINHONFE = 'c:\\rivurudi\\mirav\\nfe\\txt', SEMNCM = 'N', "
+        "ANEXOII_SECAOI_TANELAI = '2,5' WHERE COD_EMPRESA = 1");
     db->ExecSQL("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('51', 'MT')");
     db->ExecSQL("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('35', 'SP')");
     db->ExecSQL("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5103403', '51', 'CUIABÁ')");
     db->ExecSQL("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')");
     if (db->QueryValue("SELECT COUNT(*) FROM PAISES WHERE COD_PAIS = 1058").toInt() == 0)
         db->ExecSQL("INSERT INTO PAISES (COD_PAIS, NOME_PAIS) VALUES (1058, 'BRASIL')");
-    db->ExecSQL("INSERT INTO CFOP (COD_CFOP, NATUREZA_CFOP) VALUES ('5102', 'Venda de mercadoria adquirida de terceiros')");
+    db->ExecSQL(
+        "INSERT INTO CFOP (COD_CFOP, NATUREZA_CFOP) VALUES ('5102', 'Venda de mercadoria adquirida de terceiros')");
     db->ExecSQL("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST, ALIQ_DENTRO, ALIQ_FORA, IMPOSTOS_MODBC, "
                 "IMPOSTOS_MODBCST) VALUES (1, '0 - Nacional', '102', '', 17, 12, '3 - Valor', '4 - Margem')");
     db->ExecSQL("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST_IPI, ALIQ_DENTRO) "
                 "VALUES (2, '2 - Estrangeira', '500', '99 - Outras', 17)");
     db->ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (1, 'PADARIA', 1)");
     db->ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (2, 'CESTAS', 2)");
-    db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ, ENDERECO_RESIDENCIAL, "
-                "NR_RESIDENCIAL, REFERENCIA_RESIDENCIAL, BAIRRO_RESIDENCIAL, COD_IBGE, CEP_RESIDENCIAL, CELULAR, EMAIL, "
-                "COD_PAIS, CLI_SUBSTITUTO) VALUES (7, 'José da Silva | Filhos & Cia', 'FÍSICA', '529.982.247-25', "
-                "'Av. Paulista', '1000', 'Apto 5', 'Bela Vista', '3550308', '01310-100', '(11) 98888-7777', "
-                "'jose@exemplo.com.br', 1058, 'N')");
+    db->ExecSQL(
+        "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ, ENDERECO_RESIDENCIAL, "
+        "NR_RESIDENCIAL, REFERENCIA_RESIDENCIAL, BAIRRO_RESIDENCIAL, COD_IBGE, CEP_RESIDENCIAL, CELULAR, EMAIL, "
+        "COD_PAIS, CLI_SUBSTITUTO) VALUES (7, 'José da Silva | Filhos & Cia', 'FÍSICA', '529.982.247-25', "
+        "'Av. Paulista', '1000', 'Apto 5', 'Bela Vista', '3550308', '01310-100', '(11) 98888-7777', "
+        "'jose@exemplo.com.br', 1058, 'N')");
 }
 
 } // namespace filatest

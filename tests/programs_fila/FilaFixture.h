@@ -15,15 +15,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <functional>
-#include <ostream>
-#include <memory>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class FilaTest : public ::testing::Test {
 protected:
@@ -40,7 +39,10 @@ protected:
     }
 
     int Exec(const QString& sql, const QVariantList& params = {}) { return db->Database()->ExecSQL(sql, params); }
-    QVariant Value(const QString& sql, const QVariantList& params = {}) { return db->Database()->QueryValue(sql, params); }
+    QVariant Value(const QString& sql, const QVariantList& params = {})
+    {
+        return db->Database()->QueryValue(sql, params);
+    }
 
     void AddStation(int code, int caixa, const QString& receiptPrinter, int serie = 0)
     {
@@ -55,9 +57,11 @@ protected:
                const QString& taken = QString(), const QString& user = "ana")
     {
         const int key = int(db->Database()->GenId("GEN_FILA_ID"));
-        Exec("INSERT INTO CAD_FILA (FILA_CODIGO, FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA, FILA_SOIMPRIME, FILA_IMPRESSO, "
+        Exec("INSERT INTO CAD_FILA (FILA_CODIGO, FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA, FILA_SOIMPRIME, "
+             "FILA_IMPRESSO, "
              "FILA_USUARIO) VALUES (?, ?, ?, ?, ?, ?, ?)",
-             {key, sale, kind, caixa, soImprime.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(soImprime),
+             {key, sale, kind, caixa,
+              soImprime.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(soImprime),
               taken.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(taken), user});
         return key;
     }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+
 #include <thread>
 
 using namespace fila;
@@ -116,7 +117,8 @@ TEST_F(FilaEstoque, ALockedProductWaitsForALaterReplayAndTwoReplaysApplyEachRowO
     dados.ReplayStock(); // a row either found held is applied now
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_UPDATE").toInt(), 0);
     // Each replay of the sale: 1 and 3 down by 2, 2 and 4 down by 3.
-    EXPECT_EQ(Stocks(), QString("1=%1 2=%2 3=%3 4=%2 9=10").arg(8 - 2 * kSales).arg(7 - 3 * kSales).arg(-2 - 2 * kSales));
+    EXPECT_EQ(Stocks(),
+              QString("1=%1 2=%2 3=%3 4=%2 9=10").arg(8 - 2 * kSales).arg(7 - 3 * kSales).arg(-2 - 2 * kSales));
     EXPECT_EQ(ErrorFiles(), QStringList{});
 }
 

@@ -17,19 +17,17 @@
 #include "programs/fila/dmNFEU.h"
 
 #include <QProcess>
-#include <cstdlib>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 using namespace fila;
 
 namespace {
 
-QVariant NullText()
-{
-    return QVariant(QMetaType(QMetaType::QString));
-}
+QVariant NullText() { return QVariant(QMetaType(QMetaType::QString)); }
 
 // The text file read into a fresh model, as the issue reads it before its corrections.
 std::unique_ptr<nfe::TNFe> ReadBack(const QString& file)
@@ -144,7 +142,8 @@ TEST(NfceText, RecipientLines)
         {"all zeros", [](TRecipient& r) { r.CpfCnpj = "000.000.000-00"; }, {"E"}},
         {"wrong check digit", [](TRecipient& r) { r.CpfCnpj = "529.982.247-26"; }, {"E"}},
         {"no neighbourhood", [](TRecipient& r) { r.Bairro = ""; }, {"E"}},
-        {"company", [](TRecipient& r) {
+        {"company",
+         [](TRecipient& r) {
              r.TipoCliente = "JURÍDICA";
              r.CpfCnpj = "11.222.333/0001-81";
          },
@@ -237,7 +236,8 @@ TEST_F(FilaTest, FiscalModuleReadsNfeIniOnceAtCreation)
 {
     const QString ini = work + "/nfe.ini";
     WriteFile(ini, {"[webservice]", "UF=PR", "Ambiente=1", "[nfc-e]", "ID=000002",
-                    "Token=" + rvd::EncryptSecret("CSC-SECRETO"), "[Proxy]", "Host=proxy.local", "Pass=" + rvd::EncryptSecret("pw")});
+                    "Token=" + rvd::EncryptSecret("CSC-SECRETO"), "[Proxy]", "Host=proxy.local",
+                    "Pass=" + rvd::EncryptSecret("pw")});
     {
         TdmNFEF dm(work);
         EXPECT_TRUE(dm.Ini.AmbienteSet);
@@ -289,8 +289,8 @@ protected:
         Product(104, "KIT", "21069090", "1111111111111", "", 2, "1");
     }
 
-    void Product(int code, const QString& kind, const QString& ncm, const QString& barcode, const QString& unit, int group,
-                 const QString& exTipi = QString())
+    void Product(int code, const QString& kind, const QString& ncm, const QString& barcode, const QString& unit,
+                 int group, const QString& exTipi = QString())
     {
         Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, NCM, COD_BARRAS, UNIDADE, CODIGO_GRUPO, "
              "EX_TIPI, QT_UND, QT_ESTOQUE_FISCAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 0)",
@@ -333,8 +333,9 @@ protected:
         return IssueQueuedNfce(*dados, *nfe, 1, sale, job, message, now);
     }
 
-    void Authorised(int sale, const QString& emissor, const QVariant& serie, int modelo, int emissor2 = 0, int serie2 = 0,
-                    int modelo2 = 0, int company = 1, const QString& transmitted = "SIM", const QString& kind = "NFC-E")
+    void Authorised(int sale, const QString& emissor, const QVariant& serie, int modelo, int emissor2 = 0,
+                    int serie2 = 0, int modelo2 = 0, int company = 1, const QString& transmitted = "SIM",
+                    const QString& kind = "NFC-E")
     {
         Exec("INSERT INTO VENDA (NOTA_FISCAL, NF_EMISSOR, NOTA_SERIE, MODELO, NF_EMISSOR2, NOTA_SERIE2, MODELO2) "
              "VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -365,12 +366,14 @@ TEST_F(NfceIssue, NumberIsTheGreatestAuthorisedOfCompanySeriesAndModelPlusOne)
     };
     const Step steps[] = {
         {"none", [] {}, 0},
-        {"120 and 99, compared as numbers", [&] {
+        {"120 and 99, compared as numbers",
+         [&] {
              Authorised(1, "120", "1", 65);
              Authorised(2, "99", "1", 65);
          },
          120},
-        {"other company, series, model, not transmitted, an NF-e row", [&] {
+        {"other company, series, model, not transmitted, an NF-e row",
+         [&] {
              Authorised(3, "200", "1", 65, 0, 0, 0, 2);
              Authorised(4, "300", "2", 65);
              Authorised(5, "400", "1", 55);
@@ -412,15 +415,18 @@ TEST_F(NfceIssue, TheWholeTextOfASaleAndTheModelReadBackFromIt)
     const QString golden = QStringLiteral(FILA_TEST_DATA) + "/nfce_venda500.txt";
     const QStringList lines = rtl::LoadFromFile(issued.TextFile);
     EXPECT_EQ(lines, rtl::LoadFromFile(golden)) << lines.join("\n").toStdString();
-    EXPECT_TRUE(issued.TextFile.endsWith("/nfe/txt/NF-1-10_20_30.TXT", Qt::CaseInsensitive)) << issued.TextFile.toStdString();
+    EXPECT_TRUE(issued.TextFile.endsWith("/nfe/txt/NF-1-10_20_30.TXT", Qt::CaseInsensitive))
+        << issued.TextFile.toStdString();
 
     // The sale keeps its key; the items their declared values; the service is untouched and the
     // item without NCM declared as nothing.
-    EXPECT_EQ(Value("SELECT CHAVE || '/' || MODELO FROM VENDA WHERE NOTA_FISCAL = 500").toString(), issued.Chave + "/65");
+    EXPECT_EQ(Value("SELECT CHAVE || '/' || MODELO FROM VENDA WHERE NOTA_FISCAL = 500").toString(),
+              issued.Chave + "/65");
     EXPECT_EQ(Value("SELECT LIST(COD_VENDAITEM || ':' || CAST(COALESCE(QT_FISCAL, -1) AS DECIMAL(9,2)) || '/' || "
                     "CAST(COALESCE(VENDAITEM_QT_TRANSMITIDA, -1) AS DECIMAL(9,2)) || '/' || "
                     "CAST(COALESCE(VENDAITEM_BRUTO_TRANSMITIDO, -1) AS DECIMAL(9,2)) || '/' || "
-                    "CAST(COALESCE(VENDAITEM_DESC_TRANSMITIDO, -1) AS DECIMAL(9,2)), ' ') FROM (SELECT * FROM VENDAITEM WHERE NOTA_FISCAL = 500 "
+                    "CAST(COALESCE(VENDAITEM_DESC_TRANSMITIDO, -1) AS DECIMAL(9,2)), ' ') FROM (SELECT * FROM "
+                    "VENDAITEM WHERE NOTA_FISCAL = 500 "
                     "ORDER BY COD_VENDAITEM)")
                   .toString(),
               "1:2.00/2.00/20.00/1.00 2:-1.00/-1.00/-1.00/-1.00 3:0.00/0.00/0.00/0.00 4:1.00/1.00/15.00/0.00");
@@ -433,10 +439,11 @@ TEST_F(NfceIssue, TheWholeTextOfASaleAndTheModelReadBackFromIt)
     EXPECT_TRUE(message.startsWith("FILA - FALHA AO VALIDAR: ")) << message.toStdString();
     EXPECT_FALSE(issued.Validated);
     EXPECT_FALSE(issued.Sent);
-    EXPECT_EQ(Value("SELECT NFE_MODELO || '/' || NFE_VALIDADA || '/' || NFE_ASSINADA || '/' || NFE_TRANSMITIDA || '/' || "
-                    "COALESCE(NFE_CAMINHO, '-') || '/' || LEFT(NFE_ERRO, 7) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 500")
-                  .toString(),
-              QStringLiteral("NFC-E/NÃO/NÃO/NÃO//FILA - "));
+    EXPECT_EQ(
+        Value("SELECT NFE_MODELO || '/' || NFE_VALIDADA || '/' || NFE_ASSINADA || '/' || NFE_TRANSMITIDA || '/' || "
+              "COALESCE(NFE_CAMINHO, '-') || '/' || LEFT(NFE_ERRO, 7) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 500")
+            .toString(),
+        QStringLiteral("NFC-E/NÃO/NÃO/NÃO//FILA - "));
     EXPECT_EQ(Value("SELECT NF_EMISSOR || '/' || NOTA_SERIE || '/' || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 500")
                   .toString(),
               "1/1/PENDENTE");
@@ -511,7 +518,8 @@ TEST_F(NfceIssue, ASaleWithoutAFiscalItemIssuesNothing)
     const TNfceIssued issued = Issue(600);
     EXPECT_FALSE(issued.Document);
     EXPECT_EQ(message, "");
-    EXPECT_EQ(Value("SELECT COALESCE(CHAVE, '-') || '/' || COALESCE(MODELO, -1) FROM VENDA WHERE NOTA_FISCAL = 600").toString(),
+    EXPECT_EQ(Value("SELECT COALESCE(CHAVE, '-') || '/' || COALESCE(MODELO, -1) FROM VENDA WHERE NOTA_FISCAL = 600")
+                  .toString(),
               "-/-1");
     EXPECT_EQ(dados->NFEVenda, -1);
     EXPECT_EQ(dados->NotaFiscal, -1);
@@ -548,13 +556,15 @@ TEST_F(NfceIssue, TheOtherLineKindsReachTheModel)
     Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST, ALIQ_DENTRO, ALIQ_FORA, IMPOSTOS_MODBC, "
          "IMPOSTOS_MODBCST) VALUES (4, '0', '', '90', 17, 12, '3', '4')");
     Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST, ALIQ_DENTRO) VALUES (5, '0', '', '60', 17)");
-    Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST, ALIQ_DENTRO, ALIQ_FORA) VALUES (6, '0', '', '00', 0, 0)");
+    Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST, ALIQ_DENTRO, ALIQ_FORA) VALUES (6, '0', '', '00', 0, "
+         "0)");
     Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST, ALIQ_DENTRO, ALIQ_FORA, IMPOSTOS_MODBC) VALUES "
          "(7, '0', '', ' 00 ', 18, 12, '3')");
     Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN) VALUES (8, '0', '400')");
     const int groups[] = {3, 4, 5, 6, 7, 8};
     for (int g : groups) {
-        Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (?, ?, ?)", {10 + g, "G" + QString::number(g), g});
+        Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (?, ?, ?)",
+             {10 + g, "G" + QString::number(g), g});
         Product(200 + g, "MERCADORIA", "19052090", "", "UN", 10 + g);
     }
     Sale(800, 8);
@@ -614,16 +624,18 @@ TEST_F(NfceIssue, TheAuthoritysAnswersAreRecorded)
             m.procNFe.nProt = "151260000000001";
             m.procNFe.dhRecbto = rtl::EncodeDate(2026, 12, 18) + rtl::EncodeTime(10, 21, 5, 0);
             m.infNFeSupl.qrCode = "https://qr.example/?p=" + issued.Chave;
-            nfe->RvdNFe1->NotasFiscais().Items(0).NomeArq = win::MapPath("c:\\rivurudi\\mirav\\nfe\\" + issued.Chave + "-nfe.xml");
+            nfe->RvdNFe1->NotasFiscais().Items(0).NomeArq =
+                win::MapPath("c:\\rivurudi\\mirav\\nfe\\" + issued.Chave + "-nfe.xml");
         }
         RecordOutcome(*dados, *nfe, sale, job, out, outcome, failure, message, now);
         return issued;
     };
     auto row = [&](int sale) {
-        return Value("SELECT NFE_TRANSMITIDA || '|' || COALESCE(NFE_CAMINHO, '-') || '|' || COALESCE(NFE_PROTOCOLO, '-') "
-                     "|| '|' || COALESCE(NFE_RECIBO, '-') || '|' || COALESCE(NFE_ERRO, '-') FROM CAD_NFE WHERE "
-                     "VENDA_NOTAFISCAL = ?",
-                     {sale})
+        return Value(
+                   "SELECT NFE_TRANSMITIDA || '|' || COALESCE(NFE_CAMINHO, '-') || '|' || COALESCE(NFE_PROTOCOLO, '-') "
+                   "|| '|' || COALESCE(NFE_RECIBO, '-') || '|' || COALESCE(NFE_ERRO, '-') FROM CAD_NFE WHERE "
+                   "VENDA_NOTAFISCAL = ?",
+                   {sale})
             .toString();
     };
     auto saleColumns = [&](int sale) {
@@ -692,7 +704,8 @@ namespace {
 
 QByteArray Envelope(const QString& service, const QString& content)
 {
-    return ("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+    return ("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+            "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
             "<soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" +
             service + "\">" + content + "</nfeResultMsg></soap:Body></soap:Envelope>")
         .toUtf8();
@@ -700,30 +713,32 @@ QByteArray Envelope(const QString& service, const QString& content)
 
 QString Prot(const QString& chave, int cStat, const QString& motivo, bool authorised)
 {
-    return "<protNFe versao=\"4.00\"><infProt Id=\"ID151260000000001\"><tpAmb>2</tpAmb><verAplic>MT</verAplic><chNFe>" + chave +
-           "</chNFe><dhRecbto>2026-12-18T10:21:05-04:00</dhRecbto>" +
+    return "<protNFe versao=\"4.00\"><infProt Id=\"ID151260000000001\"><tpAmb>2</tpAmb><verAplic>MT</verAplic><chNFe>" +
+           chave + "</chNFe><dhRecbto>2026-12-18T10:21:05-04:00</dhRecbto>" +
            (authorised ? QString("<nProt>151260000000001</nProt>") : QString()) + "<cStat>" + QString::number(cStat) +
            "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protNFe>";
 }
 
 QByteArray Authorisation(const QString& chave, int cStat, const QString& motivo)
 {
-    return Envelope("NFeAutorizacao4",
-                    "<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>MT"
-                    "</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>51</cUF><dhRecbto>"
-                    "2026-12-18T10:21:05-04:00</dhRecbto>" +
-                        Prot(chave, cStat, motivo, cStat == 100) + "</retEnviNFe>");
+    return Envelope(
+        "NFeAutorizacao4",
+        "<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>MT"
+        "</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>51</cUF><dhRecbto>"
+        "2026-12-18T10:21:05-04:00</dhRecbto>" +
+            Prot(chave, cStat, motivo, cStat == 100) + "</retEnviNFe>");
 }
 
 QByteArray Consultation(const QString& chave, bool authorised)
 {
-    return Envelope("NFeConsultaProtocolo4",
-                    "<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>"
-                    "MT</verAplic><cStat>" +
-                        QString(authorised ? "100" : "217") + "</cStat><xMotivo>" +
-                        QString(authorised ? "Autorizado o uso da NF-e" : "Rejeicao: NF-e nao consta na base de dados da SEFAZ") +
-                        "</xMotivo><cUF>51</cUF><dhRecbto>2026-12-18T10:21:05-04:00</dhRecbto><chNFe>" + chave + "</chNFe>" +
-                        (authorised ? Prot(chave, 100, "Autorizado o uso da NF-e", true) : QString()) + "</retConsSitNFe>");
+    return Envelope(
+        "NFeConsultaProtocolo4",
+        "<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>"
+        "MT</verAplic><cStat>" +
+            QString(authorised ? "100" : "217") + "</cStat><xMotivo>" +
+            QString(authorised ? "Autorizado o uso da NF-e" : "Rejeicao: NF-e nao consta na base de dados da SEFAZ") +
+            "</xMotivo><cUF>51</cUF><dhRecbto>2026-12-18T10:21:05-04:00</dhRecbto><chNFe>" + chave + "</chNFe>" +
+            (authorised ? Prot(chave, 100, "Autorizado o uso da NF-e", true) : QString()) + "</retConsSitNFe>");
 }
 
 } // namespace
@@ -792,7 +807,9 @@ TEST_F(NfceAuthority, AuthorisedDuplicateAndRefused)
     Transmitted(950, 1, 100, "Autorizado o uso da NF-e", true);
     EXPECT_EQ(message, "TRANSMITIDA COM SUCESSO");
     EXPECT_EQ(Row(950), "SIM|SIM|151260000000001|TRANSMITIDA COM SUCESSO");
-    EXPECT_TRUE(Value("SELECT NFE_QRCODE FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 950").toString().startsWith("https://mt.teste/qrcode"));
+    EXPECT_TRUE(Value("SELECT NFE_QRCODE FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 950")
+                    .toString()
+                    .startsWith("https://mt.teste/qrcode"));
     EXPECT_EQ(Value("SELECT NFE_RECIBO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 950").toString().size(), 19);
     // The receipt's QR picture holds the stored QR text.
     const QString qr = Value("SELECT NFE_QRCODE FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 950").toString();
@@ -803,13 +820,15 @@ TEST_F(NfceAuthority, AuthorisedDuplicateAndRefused)
         ASSERT_TRUE(zbar.waitForFinished(20000));
         EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), qr);
     }
-    EXPECT_EQ(Value("SELECT NFE_TRANSMITIDA || '|' || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 950").toString(), "S|EMITIDA");
+    EXPECT_EQ(Value("SELECT NFE_TRANSMITIDA || '|' || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 950").toString(),
+              "S|EMITIDA");
     EXPECT_EQ(Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) FROM PRODUTOS WHERE COD_PRODUTO = 101").toInt(), -2);
     const QString xml = Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 950").toString();
     ASSERT_TRUE(QFile::exists(win::MapPath(xml))) << xml.toStdString();
     if (!QStandardPaths::findExecutable("xmllint").isEmpty()) {
         QProcess lint;
-        lint.start("xmllint", {"--noout", "--schema", QStringLiteral(FILA_NFE_SCHEMAS) + "/procNFe_v4.00.xsd", win::MapPath(xml)});
+        lint.start("xmllint",
+                   {"--noout", "--schema", QStringLiteral(FILA_NFE_SCHEMAS) + "/procNFe_v4.00.xsd", win::MapPath(xml)});
         ASSERT_TRUE(lint.waitForFinished(30000));
         EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
     }
@@ -818,7 +837,8 @@ TEST_F(NfceAuthority, AuthorisedDuplicateAndRefused)
     Transmitted(951, 2, 539, "Rejeicao: Duplicidade de NF-e", false);
     EXPECT_EQ(Jobs(951), 1);
     EXPECT_EQ(job.Duplicidade, 1);
-    EXPECT_TRUE(Row(951).startsWith(QStringLiteral("NÃO|SIM|-|REJEICAO: DUPLICIDADE DE NF-E"))) << Row(951).toStdString();
+    EXPECT_TRUE(Row(951).startsWith(QStringLiteral("NÃO|SIM|-|REJEICAO: DUPLICIDADE DE NF-E")))
+        << Row(951).toStdString();
     EXPECT_TRUE(Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = 951").isNull());
     const TNfceIssued retry = Transmitted(951, 3, 100, "Autorizado o uso da NF-e", true);
     EXPECT_EQ(retry.Number, 3);
@@ -872,7 +892,8 @@ TEST_F(NfceAuthority, LineBreaksAndPipesInTheSaleKeepEveryFieldInItsPlace)
     ASSERT_TRUE(QFile::exists(win::MapPath(xml))) << xml.toStdString();
     ASSERT_FALSE(QStandardPaths::findExecutable("xmllint").isEmpty());
     QProcess lint;
-    lint.start("xmllint", {"--noout", "--schema", QStringLiteral(FILA_NFE_SCHEMAS) + "/procNFe_v4.00.xsd", win::MapPath(xml)});
+    lint.start("xmllint",
+               {"--noout", "--schema", QStringLiteral(FILA_NFE_SCHEMAS) + "/procNFe_v4.00.xsd", win::MapPath(xml)});
     ASSERT_TRUE(lint.waitForFinished(30000));
     EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
 }
@@ -880,7 +901,9 @@ TEST_F(NfceAuthority, LineBreaksAndPipesInTheSaleKeepEveryFieldInItsPlace)
 TEST_F(NfceAuthority, ShareCopyMidwayFaultAndAJournalThatCannotBeWritten)
 {
     StockSales({960, 961, 962, 963});
-    auto stock = [&] { return Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) FROM PRODUTOS WHERE COD_PRODUTO = 101").toInt(); };
+    auto stock = [&] {
+        return Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) FROM PRODUTOS WHERE COD_PRODUTO = 101").toInt();
+    };
 
     // On a shared server the authorised XML is copied into the month's folder of the server.
     const QString share = win::MapPath("\\\\servidor\\rivurudi\\mirav\\nfe");
@@ -905,8 +928,9 @@ TEST_F(NfceAuthority, ShareCopyMidwayFaultAndAJournalThatCannotBeWritten)
     // A fault while the sale is written: the row keeps its state before the outcome, no journal
     // row, no stock moved.
     db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE_VENDA 'venda recusada'");
-    db->Database()->ExecDirect("CREATE TRIGGER T_TESTE_VENDA FOR VENDA BEFORE UPDATE AS BEGIN "
-                               "IF (NEW.NOTA_FISCAL = 961 AND NEW.STATUS_NOTA = 'EMITIDA') THEN EXCEPTION E_TESTE_VENDA; END");
+    db->Database()->ExecDirect(
+        "CREATE TRIGGER T_TESTE_VENDA FOR VENDA BEFORE UPDATE AS BEGIN "
+        "IF (NEW.NOTA_FISCAL = 961 AND NEW.STATUS_NOTA = 'EMITIDA') THEN EXCEPTION E_TESTE_VENDA; END");
     EXPECT_THROW(Transmitted(961, 2, 100, "Autorizado o uso da NF-e", true), std::exception);
     EXPECT_EQ(Row(961), QStringLiteral("NÃO|SIM|-|-"));
     EXPECT_EQ(Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 961").toString(), "PENDENTE");
@@ -916,7 +940,8 @@ TEST_F(NfceAuthority, ShareCopyMidwayFaultAndAJournalThatCannotBeWritten)
 
     // A fault while a used number's job is queued again: the row and the sale as before.
     db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE_FILA 'fila recusada'");
-    db->Database()->ExecDirect("CREATE TRIGGER T_TESTE_FILA FOR CAD_FILA BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_FILA; END");
+    db->Database()->ExecDirect(
+        "CREATE TRIGGER T_TESTE_FILA FOR CAD_FILA BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_FILA; END");
     EXPECT_THROW(Transmitted(963, 2, 539, "Rejeicao: Duplicidade de NF-e", false), std::exception);
     EXPECT_EQ(Row(963), QStringLiteral("NÃO|SIM|-|-"));
     EXPECT_EQ(Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = 963").toString().mid(25, 9), "000000002");
@@ -937,7 +962,8 @@ TEST_F(NfceAuthority, ShareCopyMidwayFaultAndAJournalThatCannotBeWritten)
     EXPECT_EQ(stock(), -2);
     const QStringList errors = ErrorTexts();
     ASSERT_EQ(errors.size(), 1) << errors.join("\n").toStdString();
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("ESTOQUE FISCAL DA VENDA 962 NÃO GRAVADO"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("ESTOQUE FISCAL DA VENDA 962 NÃO GRAVADO")))
+        << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("jornal recusado")) << errors[0].toStdString();
 }
 
@@ -950,11 +976,13 @@ QString ToolComplaints(const QString& xml)
     QStringList complaints;
     QProcess lint;
     lint.start("xmllint", {"--noout", "--schema", QStringLiteral(FILA_NFE_SCHEMAS) + "/procNFe_v4.00.xsd", xml});
-    if (!lint.waitForFinished(30000) || lint.exitCode() != 0) complaints << "xmllint: " + QString::fromUtf8(lint.readAllStandardError());
+    if (!lint.waitForFinished(30000) || lint.exitCode() != 0)
+        complaints << "xmllint: " + QString::fromUtf8(lint.readAllStandardError());
     QProcess sign;
     sign.start("xmlsec1", {"--verify", "--trusted-pem", filatest::Authority() + "/certs/ca.pem", "--id-attr:Id",
                            "http://www.portalfiscal.inf.br/nfe:infNFe", xml});
-    if (!sign.waitForFinished(30000) || sign.exitCode() != 0) complaints << "xmlsec1: " + QString::fromUtf8(sign.readAllStandardError());
+    if (!sign.waitForFinished(30000) || sign.exitCode() != 0)
+        complaints << "xmlsec1: " + QString::fromUtf8(sign.readAllStandardError());
     return complaints.join("\n");
 }
 
@@ -999,7 +1027,13 @@ TEST_F(NfceAuthority, EveryKindOfSaleIsAuthorisedAndValid)
         {"discount", simples, "102", "", 17, 1.90, {}},
         {"surcharge", normal, "", "00", 18, -2.00, {}},
         {"cash with change", simples, "102", "", 17, 0, {{50, 29.10}}},
-        {"cash, debit and credit card", normal, "", "00", 18, 0, {{10}, {0, 0, 5.90, 0, "123456"}, {0, 0, 0, 5, "654321"}}},
+        {"cash, debit and credit card",
+         normal,
+         "",
+         "00",
+         18,
+         0,
+         {{10}, {0, 0, 5.90, 0, "123456"}, {0, 0, 0, 5, "654321"}}},
     };
     int sale = 1000, table = 40;
     for (const Case& c : cases) {
@@ -1010,24 +1044,29 @@ TEST_F(NfceAuthority, EveryKindOfSaleIsAuthorisedAndValid)
         Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST, ALIQ_DENTRO, ALIQ_FORA, IMPOSTOS_MODBC) "
              "VALUES (?, '0 - Nacional', ?, ?, ?, ?, '3 - Valor')",
              {table, QString(c.csosn), QString(c.cst), c.rate, c.rate});
-        Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (?, ?, ?)", {table, "G" + QString::number(table), table});
+        Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (?, ?, ?)",
+             {table, "G" + QString::number(table), table});
         Product(table + 100, "MERCADORIA", "19052090", "", "UN", table);
         Sale(sale);
         Item(sale, 1, table + 100, 2, 10.45, c.discount, "Pão de forma");
         // The line's own code as the point of sale writes it: the CSOSN, or the origin and the CST.
-        Exec("UPDATE VENDAITEM SET CST = ? WHERE NOTA_FISCAL = ?", {*c.csosn ? QString(c.csosn) : "0" + QString(c.cst), sale});
-        Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N', TOTAL_LIQUIDO = ? WHERE NOTA_FISCAL = ?", {20.90 - c.discount, sale});
+        Exec("UPDATE VENDAITEM SET CST = ? WHERE NOTA_FISCAL = ?",
+             {*c.csosn ? QString(c.csosn) : "0" + QString(c.cst), sale});
+        Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N', TOTAL_LIQUIDO = ? WHERE NOTA_FISCAL = ?",
+             {20.90 - c.discount, sale});
         int rec = 0;
         for (const TPaid& p : c.paid)
             Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VL_PARCELA, BO_RECEBIDA, VL_REC_DINHEIRO, "
-                 "VL_TROCO_DINHEIRO, VL_REC_BANCO, VL_CARTAO_CREDITO, REC_AUTORIZACAO_CARTAO) VALUES (?, ?, ?, ?, 'S', ?, ?, ?, ?, ?)",
-                 {sale * 10 + ++rec, sale, rec, p.dinheiro - p.troco + p.debito + p.credito, p.dinheiro, p.troco, p.debito, p.credito,
-                  QString(p.autorizacao)});
+                 "VL_TROCO_DINHEIRO, VL_REC_BANCO, VL_CARTAO_CREDITO, REC_AUTORIZACAO_CARTAO) VALUES (?, ?, ?, ?, 'S', "
+                 "?, ?, ?, ?, ?)",
+                 {sale * 10 + ++rec, sale, rec, p.dinheiro - p.troco + p.debito + p.credito, p.dinheiro, p.troco,
+                  p.debito, p.credito, QString(p.autorizacao)});
         job.Duplicidade = 0;
         Transmitted(sale, sale - 1000, 100, "Autorizado o uso da NF-e", true);
         EXPECT_EQ(message, "TRANSMITIDA COM SUCESSO");
         EXPECT_TRUE(Row(sale).startsWith("SIM|SIM|151260000000001|")) << Row(sale).toStdString();
-        const QString xml = win::MapPath(Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ?", {sale}).toString());
+        const QString xml =
+            win::MapPath(Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ?", {sale}).toString());
         ASSERT_TRUE(QFile::exists(xml)) << xml.toStdString();
         EXPECT_EQ(ToolComplaints(xml), "");
         // The products at what the customer paid for them, a surcharge in the prices.

@@ -37,9 +37,21 @@ TEST(NfcePayments, FromTheSaleReceivables)
     const Case cases[] = {
         {"no receivable", {}, 42, {{dfe::fpDinheiro, Currency(42), false, {}}}, false},
         {"cash with change", {cash(50, 8)}, 42, {{dfe::fpDinheiro, Currency(42), false, {}}}, false},
-        {"cash and credit card", {cash(30), credit}, 50, {{dfe::fpDinheiro, Currency(30), false, {}}, {dfe::fpCartaoCredito, Currency(20), false, {}}}, false},
-        {"short sum", {cash(30)}, 50, {{dfe::fpDinheiro, Currency(30), false, {}}, {dfe::fpOutro, Currency(20), false, {}}}, false},
-        {"cash less interest, cheque", {both}, 28, {{dfe::fpDinheiro, Currency(18), false, {}}, {dfe::fpCheque, Currency(10), false, {}}}, false},
+        {"cash and credit card",
+         {cash(30), credit},
+         50,
+         {{dfe::fpDinheiro, Currency(30), false, {}}, {dfe::fpCartaoCredito, Currency(20), false, {}}},
+         false},
+        {"short sum",
+         {cash(30)},
+         50,
+         {{dfe::fpDinheiro, Currency(30), false, {}}, {dfe::fpOutro, Currency(20), false, {}}},
+         false},
+        {"cash less interest, cheque",
+         {both},
+         28,
+         {{dfe::fpDinheiro, Currency(18), false, {}}, {dfe::fpCheque, Currency(10), false, {}}},
+         false},
         {"card with authorisation", {debit}, 42, {{dfe::fpCartaoDebito, Currency(42), true, "123456"}}, false},
         {"more than the total", {cash(20, 0), cash(30, 0)}, 40, {{dfe::fpDinheiro, Currency(40), false, {}}}, true},
     };
@@ -186,7 +198,11 @@ TEST(NfceCorrections, TotalsPisAndCofinsAndTheSkippedKinds)
     in.Rows = {Row("000"), Row("000"), Row("000")};
     in.Rows[0].CadPisCofins = {true, 1, 1, 1.65, 7.6};
     // Walked from the last row: the newest open SAÍDA row of each tax.
-    in.Rows[1].PisCofins = {{"PIS", "SAÍDA", "01", 0.65, false}, {"COFINS", "SAÍDA", "01", 3, false}, {"PIS", "SAÍDA", "01", 9, true}, {"COFINS", "ENTRADA", "01", 9, false}, {"COFINS", "SAÍDA", "01", 3.333, false}};
+    in.Rows[1].PisCofins = {{"PIS", "SAÍDA", "01", 0.65, false},
+                            {"COFINS", "SAÍDA", "01", 3, false},
+                            {"PIS", "SAÍDA", "01", 9, true},
+                            {"COFINS", "ENTRADA", "01", 9, false},
+                            {"COFINS", "SAÍDA", "01", 3.333, false}};
     in.Rows[2].ProdTipoItem = "KIT";
     in.Rows[2].Cst = "102";
     CorrectModel(m, in);
@@ -217,7 +233,9 @@ TEST(NfceCorrections, IcmsTotalsAgreeWithTheRulesForEveryKindOfItem)
         const char* crt;
         const char* cst;
         bool carried;
-    } kinds[] = {{"1", "101", false}, {"1", "102", false}, {"1", "103", false}, {"1", "300", false}, {"1", "400", false}, {"1", "500", false}, {"1", "900", true}, {"3", "000", true}, {"3", "020", true}, {"3", "040", false}, {"3", "041", false}, {"3", "060", false}};
+    } kinds[] = {{"1", "101", false}, {"1", "102", false}, {"1", "103", false}, {"1", "300", false},
+                 {"1", "400", false}, {"1", "500", false}, {"1", "900", true},  {"3", "000", true},
+                 {"3", "020", true},  {"3", "040", false}, {"3", "041", false}, {"3", "060", false}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(std::string(k.crt) + "/" + k.cst);
         nfe::TNFe m;

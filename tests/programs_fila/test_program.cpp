@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+
 #include <map>
 
 namespace {
@@ -35,7 +36,8 @@ protected:
             for (size_t i = 0; i < running.size(); ++i) {
                 if (running[i]->state() == QProcess::NotRunning) continue;
                 any = true;
-                if (Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_TIPO = '#' AND ECF_NRCAIXA = ?", {registers[i]}).toInt() == 0)
+                if (Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_TIPO = '#' AND ECF_NRCAIXA = ?", {registers[i]})
+                        .toInt() == 0)
                     AddJob("#", registers[i], 0);
             }
             return !any;
@@ -100,8 +102,10 @@ protected:
         Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, NCM, UNIDADE, CODIGO_GRUPO, QT_UND, "
              "QT_ESTOQUE_FISCAL) VALUES (101, 'PAO DE QUEIJO', 'MERCADORIA', '19052090', 'UN', 1, 1, 0)");
         for (int sale : sales) {
-            Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, ENTRADA_SAIDA, FORMA_PAGAMENTO, NR_PARCELAS, DT_VENDA, "
-                 "BO_ORCAMENTO, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (?, ?, 7, 'SAÍDA', 'À VISTA', 1, CURRENT_DATE, 'N', 15, 15)",
+            Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, ENTRADA_SAIDA, FORMA_PAGAMENTO, NR_PARCELAS, "
+                 "DT_VENDA, "
+                 "BO_ORCAMENTO, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (?, ?, 7, 'SAÍDA', 'À VISTA', 1, CURRENT_DATE, 'N', "
+                 "15, 15)",
                  {sale, 4000 + sale});
             Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
                  "VL_VENDIDO, SERVICO, COD_CFOP, TIPOVENDAITEM) VALUES (?, 1, 101, 2, 7.5, 15, 0, 15, 'PAO DE QUEIJO', "
@@ -119,7 +123,8 @@ protected:
         ASSERT_FALSE(serial.isEmpty());
         QFile ini(s.work + "/nfe.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(("[WebService]\r\nAmbiente=1\r\nUF=MT\r\n[NFC-E]\r\nToken=CSCTESTE0123\r\nID=1\r\n[Certificado]\r\nNumSerie=" +
+        ini.write(("[WebService]\r\nAmbiente=1\r\nUF=MT\r\n[NFC-E]\r\nToken=CSCTESTE0123\r\nID=1\r\n[Certificado]"
+                   "\r\nNumSerie=" +
                    serial + "\r\n")
                       .toUtf8());
         ini.close();
@@ -156,7 +161,8 @@ protected:
     static std::map<int, int> KeysRun(const QStringList& log)
     {
         // Run, printed or (a station without a receipt printer) not.
-        static const QRegularExpression re(" \\| pedido (\\d+) \\| venda \\d+ \\| tipo N \\| (recibo impresso|nada impresso \\(sem impressora\\))$");
+        static const QRegularExpression re(
+            " \\| pedido (\\d+) \\| venda \\d+ \\| tipo N \\| (recibo impresso|nada impresso \\(sem impressora\\))$");
         std::map<int, int> count;
         for (const QString& line : log) {
             const auto m = re.match(line);
@@ -166,7 +172,10 @@ protected:
     }
 
     // The NFC-e prints handed to Mirav, "register/sale" each.
-    QString HandedToMirav() { return Value("SELECT LIST(FILANFCE_NRCAIXA || '/' || NOTA_FISCAL) FROM CAD_FILANFCE").toString(); }
+    QString HandedToMirav()
+    {
+        return Value("SELECT LIST(FILANFCE_NRCAIXA || '/' || NOTA_FISCAL) FROM CAD_FILANFCE").toString();
+    }
 
     int Pending(int caixa) { return Value("SELECT COUNT(*) FROM CAD_FILA WHERE ECF_NRCAIXA = ?", {caixa}).toInt(); }
 
@@ -271,9 +280,11 @@ TEST_F(FilaProgram, StopJobEndsTheProgramAndLeavesLaterTakenJobs)
     QProcess* fila = Start(a);
     ASSERT_TRUE(Ready(a, fila));
     const int stop = int(db->Database()->GenId("GEN_FILA_ID"));
-    Exec("INSERT INTO CAD_FILA (FILA_CODIGO, FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA, FILA_IMPRESSO) VALUES (?, 20, 'N', 3, 'S')",
+    Exec("INSERT INTO CAD_FILA (FILA_CODIGO, FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA, FILA_IMPRESSO) VALUES (?, 20, "
+         "'N', 3, 'S')",
          {stop + 1000});
-    Exec("INSERT INTO CAD_FILA (FILA_CODIGO, FILA_TIPO, ECF_NRCAIXA, FILA_USUARIO) VALUES (?, '#', 3, 'fiscal')", {stop});
+    Exec("INSERT INTO CAD_FILA (FILA_CODIGO, FILA_TIPO, ECF_NRCAIXA, FILA_USUARIO) VALUES (?, '#', 3, 'fiscal')",
+         {stop});
     ASSERT_TRUE(fila->waitForFinished(15000));
     EXPECT_EQ(fila->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(fila->exitCode(), 0);
@@ -300,7 +311,8 @@ TEST_F(FilaProgram, NothingLostNothingTwice)
     QProcess* twin = Start(a, false);
     ASSERT_TRUE(twin->waitForFinished(10000));
     EXPECT_EQ(twin->exitCode(), 0);
-    EXPECT_TRUE(JobLog(a).last().endsWith("outro Fila já está em execução nesta pasta de dados; este termina sem executar nada"));
+    EXPECT_TRUE(JobLog(a).last().endsWith(
+        "outro Fila já está em execução nesta pasta de dados; este termina sem executar nada"));
 
     auto bursts = [&](int first) {
         QSet<int> keys;
@@ -346,7 +358,8 @@ TEST_F(FilaProgram, NothingLostNothingTwice)
     for (const TStation& s : {a, b}) {
         const QString folder = s.home + "/c/rivurudi/erros/";
         QStringList texts;
-        for (const QString& f : QDir(folder).entryList(QDir::Files)) texts << Lines(s, "c/rivurudi/erros/" + f).join("\n");
+        for (const QString& f : QDir(folder).entryList(QDir::Files))
+            texts << Lines(s, "c/rivurudi/erros/" + f).join("\n");
         EXPECT_EQ(texts, QStringList{});
     }
 }
@@ -374,12 +387,14 @@ TEST_F(FilaProgram, StartupClearsStalePrintsAndCommandsReloadTheStation)
     // A settings change of the station while idle, then while a cycle runs.
     Exec("UPDATE CAD_ECF SET ECF_SERIE = 7 WHERE ECF_NRCAIXA = '3'");
     Exec("DELETE FROM CAD_COMANDOS");
-    Exec("INSERT INTO CAD_COMANDOS (COMANDOS_CODIGO, COMANDOS_DESCRICAO, COMANDOS_NRCAIXA) VALUES (1, 'ATUALIZAR_FILA', 3)");
+    Exec("INSERT INTO CAD_COMANDOS (COMANDOS_CODIGO, COMANDOS_DESCRICAO, COMANDOS_NRCAIXA) VALUES (1, "
+         "'ATUALIZAR_FILA', 3)");
     ASSERT_TRUE(WaitFor([&] { return !JobLog(a).filter("configurações recarregadas: série 7").isEmpty(); }));
     for (int i = 0; i < 20; ++i) AddJob("N", 3, 50 + i);
     Exec("UPDATE CAD_ECF SET ECF_SERIE = 8 WHERE ECF_NRCAIXA = '3'");
     Exec("DELETE FROM CAD_COMANDOS");
-    Exec("INSERT INTO CAD_COMANDOS (COMANDOS_CODIGO, COMANDOS_DESCRICAO, COMANDOS_NRCAIXA) VALUES (1, 'ATUALIZAR_FILA', 3)");
+    Exec("INSERT INTO CAD_COMANDOS (COMANDOS_CODIGO, COMANDOS_DESCRICAO, COMANDOS_NRCAIXA) VALUES (1, "
+         "'ATUALIZAR_FILA', 3)");
     ASSERT_TRUE(WaitFor([&] { return !JobLog(a).filter("configurações recarregadas: série 8").isEmpty(); }));
     ASSERT_TRUE(WaitFor([&] { return Pending(3) == 0; }));
 }
@@ -394,9 +409,16 @@ TEST_F(FilaProgram, AConfigThatCannotStartEndsWithItsMessage)
     };
     const std::vector<TCase> cases = {
         {"no file", {}, "CONFIG.INI não encontrado"},
-        {"no register", {"[BDE]", "SERVER NAME=" + db->Path(), "SERIE=1"}, "CONFIG.INI sem a linha NR_CAIXA: informe o número do caixa"},
-        {"series not a number", {"[BDE]", "SERVER NAME=" + db->Path(), "NR_CAIXA=3", "SERIE=X"}, "CONFIG.INI com a linha SERIE inválida (\"SERIE=X\"): informe um número inteiro"},
-        {"no database", {"[BDE]", "SERVER NAME=" + dir.path() + "/nao-existe.fdb", "USER NAME=SYSDBA", "PASSWORD=Segredo-DB-7731", "NR_CAIXA=3"}, ""},
+        {"no register",
+         {"[BDE]", "SERVER NAME=" + db->Path(), "SERIE=1"},
+         "CONFIG.INI sem a linha NR_CAIXA: informe o número do caixa"},
+        {"series not a number",
+         {"[BDE]", "SERVER NAME=" + db->Path(), "NR_CAIXA=3", "SERIE=X"},
+         "CONFIG.INI com a linha SERIE inválida (\"SERIE=X\"): informe um número inteiro"},
+        {"no database",
+         {"[BDE]", "SERVER NAME=" + dir.path() + "/nao-existe.fdb", "USER NAME=SYSDBA", "PASSWORD=Segredo-DB-7731",
+          "NR_CAIXA=3"},
+         ""},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -433,7 +455,8 @@ TEST_F(FilaProgram, IssuesTheNfceTextOfAQueuedSaleOnlyWithTheEnvironmentChosen)
          "EMPRESA_CAMINHONFE = 'c:\\rivurudi\\mirav\\nfe\\txt' WHERE COD_EMPRESA = 1");
     Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('51', 'MT')");
     Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5103403', '51', 'CUIABA')");
-    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NCM, UNIDADE, QT_UND) VALUES (1, 'PAO', '19052090', 'UN', 1)");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NCM, UNIDADE, QT_UND) VALUES (1, 'PAO', '19052090', 'UN', "
+         "1)");
     for (int sale : {30, 31}) {
         Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ENTRADA_SAIDA, NR_PARCELAS) VALUES (?, 77, 'SAÍDA', 0)", {sale});
         Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
@@ -446,7 +469,8 @@ TEST_F(FilaProgram, IssuesTheNfceTextOfAQueuedSaleOnlyWithTheEnvironmentChosen)
     ASSERT_TRUE(Ready(a, fila));
     AddJob("Ë", 3, 30);
     ASSERT_TRUE(WaitFor([&] { return !JobLog(a).filter("| venda 30 |").isEmpty(); }));
-    EXPECT_TRUE(JobLog(a).filter("| venda 30 |").value(0).endsWith("NFC-E NÃO EMITIDA: AMBIENTE NÃO CONFIGURADO EM NFE.INI"));
+    EXPECT_TRUE(
+        JobLog(a).filter("| venda 30 |").value(0).endsWith("NFC-E NÃO EMITIDA: AMBIENTE NÃO CONFIGURADO EM NFE.INI"));
     EXPECT_TRUE(Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = 30").isNull());
     const QStringList errors = QDir(a.home + "/c/rivurudi/erros").entryList(QDir::Files);
     ASSERT_EQ(errors.size(), 1);
@@ -486,7 +510,8 @@ TEST_F(FilaProgram, PrintsTheReceiptOfAJobOnTheStationPrinter)
     const QString spool = VirtualPrinterFolder("TERMICA");
     qputenv("MIRAV_HOME", home.toUtf8());
     Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = 'TERMICA' WHERE ECF_CODIGO = 3");
-    Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, DT_VENDA, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (10, 77, '2026-12-14', 0, 0)");
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, DT_VENDA, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (10, 77, '2026-12-14', 0, "
+         "0)");
     QProcess* fila = Start(a);
     ASSERT_TRUE(Ready(a, fila)) << fila->readAllStandardError().toStdString();
     AddJob("N", 3, 10);
@@ -517,7 +542,8 @@ TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
         QStringList options = {QString("NR_CAIXA=%1").arg(caixa), "SERIE=1"};
         if (caixa == 4) options << "DUASVIAS=SIM"; // two copies of each receipt
         const TStation s = NewStation(QString("caixa%1").arg(caixa), options);
-        ASSERT_NO_FATAL_FAILURE(PrepareNfce(s, QString("https://127.0.0.1:%1%2").arg(port).arg(path), "urn:fila:autoridade"));
+        ASSERT_NO_FATAL_FAILURE(
+            PrepareNfce(s, QString("https://127.0.0.1:%1%2").arg(port).arg(path), "urn:fila:autoridade"));
         qputenv("MIRAV_HOME", s.home.toUtf8()); // the station's own virtual printer
         spools << VirtualPrinterFolder("TERMICA");
         qputenv("MIRAV_HOME", home.toUtf8());
@@ -531,7 +557,8 @@ TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
     const auto logs = [&] {
         QStringList out;
         for (const TStation& s : stations)
-            out << JobLog(s) << Calls(s) << States(s).mid(std::max<qsizetype>(0, States(s).size() - 3)) << ErrorFiles(s);
+            out << JobLog(s) << Calls(s) << States(s).mid(std::max<qsizetype>(0, States(s).size() - 3))
+                << ErrorFiles(s);
         return out.join("\n").toStdString();
     };
 
@@ -544,7 +571,8 @@ TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
     d->Commit();
     ASSERT_TRUE(WaitFor(
         [&] {
-            return Value("SELECT COUNT(*) FROM VENDA WHERE STATUS_NOTA = 'EMITIDA' AND NOTA_FISCAL IN (30, 31)").toInt() == 2 &&
+            return Value("SELECT COUNT(*) FROM VENDA WHERE STATUS_NOTA = 'EMITIDA' AND NOTA_FISCAL IN (30, 31)")
+                           .toInt() == 2 &&
                    Pending(3) + Pending(4) == 0 && fichas(0).size() == 1 && fichas(1).size() == 2;
         },
         45000))
@@ -555,9 +583,10 @@ TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
                     "ORDER BY CAST(NF_EMISSOR AS INTEGER))")
                   .toString(),
               "1 2");
-    EXPECT_EQ(Value("SELECT COUNT(*) || '/' || COUNT(DISTINCT VENDA_NOTAFISCAL) FROM CAD_NFE WHERE NFE_TRANSMITIDA = 'SIM'")
-                  .toString(),
-              "2/2");
+    EXPECT_EQ(
+        Value("SELECT COUNT(*) || '/' || COUNT(DISTINCT VENDA_NOTAFISCAL) FROM CAD_NFE WHERE NFE_TRANSMITIDA = 'SIM'")
+            .toString(),
+        "2/2");
 
     // Each register's NFC-e receipt on "TERMICA" shows its own issued document.
     for (int i = 0; i < 2; ++i) {
@@ -570,33 +599,39 @@ TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
             EXPECT_EQ(PdfTextOf(spools[i] + "/" + fichas(i)[1]), text); // the second copy, whole
         }
         const QString number = Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toString();
-        EXPECT_TRUE(text.contains(QString("NFC-E:%1 Série:1").arg(number.toInt(), 9, 10, QChar('0')))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString("NFC-E:%1 Série:1").arg(number.toInt(), 9, 10, QChar('0'))))
+            << text.toStdString();
         const QString key = Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toString();
         EXPECT_EQ(key.mid(25, 9).toInt(), number.toInt());
         EXPECT_TRUE(text.contains(key)) << text.toStdString();
         EXPECT_FALSE(text.contains("NFe" + key));
         EXPECT_FALSE(text.contains("http://"));
         const QString stored =
-            Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ? AND NFE_TRANSMITIDA = 'SIM'", {sale}).toString();
+            Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ? AND NFE_TRANSMITIDA = 'SIM'", {sale})
+                .toString();
         qputenv("MIRAV_HOME", stations[i].home.toUtf8());
         const QString xml = FileLines(stored).join("\n");
         qputenv("MIRAV_HOME", home.toUtf8());
-        const QRegularExpression total("<ICMSTot>.*<vTotTrib>([0-9.]+)</vTotTrib>", QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression total("<ICMSTot>.*<vTotTrib>([0-9.]+)</vTotTrib>",
+                                       QRegularExpression::DotMatchesEverythingOption);
         const QRegularExpressionMatch m = total.match(xml);
         ASSERT_TRUE(m.hasMatch()) << stored.toStdString();
         EXPECT_TRUE(text.contains("VL.APROX.TRIBUTOS R$" + m.captured(1).replace('.', ','))) << text.toStdString();
         const QString qr =
-            Value("SELECT NFE_QRCODE FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ? AND NFE_TRANSMITIDA = 'SIM'", {sale}).toString();
-        if (!QStandardPaths::findExecutable("zbarimg").isEmpty()) {
-            EXPECT_EQ(QrCodesOf(pdf), QStringList{qr});
-        }
+            Value("SELECT NFE_QRCODE FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ? AND NFE_TRANSMITIDA = 'SIM'", {sale})
+                .toString();
+        if (!QStandardPaths::findExecutable("zbarimg").isEmpty()) { EXPECT_EQ(QrCodesOf(pdf), QStringList{qr}); }
     }
 
     // A second issue of an authorised sale issues nothing.
     const qsizetype runs = JobLog(stations[0]).filter("| venda 30 |").size();
     AddJob("E", 3, 30);
-    ASSERT_TRUE(WaitFor([&] { return JobLog(stations[0]).filter("| venda 30 |").size() == runs + 1; }, 30000)) << logs();
-    EXPECT_TRUE(JobLog(stations[0]).filter("| venda 30 |").last().contains(QStringLiteral("já autorizada"), Qt::CaseInsensitive))
+    ASSERT_TRUE(WaitFor([&] { return JobLog(stations[0]).filter("| venda 30 |").size() == runs + 1; }, 30000))
+        << logs();
+    EXPECT_TRUE(JobLog(stations[0])
+                    .filter("| venda 30 |")
+                    .last()
+                    .contains(QStringLiteral("já autorizada"), Qt::CaseInsensitive))
         << logs();
     EXPECT_EQ(filatest::Requests(path + "/aut").size(), 3);
 }
@@ -620,28 +655,34 @@ TEST_F(FilaProgram, RefusedAndUnsentDocumentsOutliveARestart)
         QDir().mkpath(QFileInfo(answers).path());
         QFile f(answers + "_aut");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
-                 "<soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4\"><retEnviNFe "
-                 "versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>MT</verAplic><cStat>230"
-                 "</cStat><xMotivo>" +
-                 refusal +
-                 "</xMotivo><cUF>51</cUF><dhRecbto>2026-12-18T10:21:05-04:00</dhRecbto></retEnviNFe></nfeResultMsg>"
-                 "</soap:Body></soap:Envelope>")
-                    .toUtf8());
+        f.write(
+            ("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+             "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+             "<soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4\"><retEnviNFe "
+             "versao=\"4.00\" "
+             "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>MT</verAplic><cStat>230"
+             "</cStat><xMotivo>" +
+             refusal +
+             "</xMotivo><cUF>51</cUF><dhRecbto>2026-12-18T10:21:05-04:00</dhRecbto></retEnviNFe></nfeResultMsg>"
+             "</soap:Body></soap:Envelope>")
+                .toUtf8());
     }
     QProcess* fila = Start(a);
     ASSERT_TRUE(Ready(a, fila)) << fila->readAllStandardError().toStdString();
     const auto row = [&](int sale) {
-        return Value("SELECT NFE_TRANSMITIDA || '|' || COALESCE(NFE_ERRO, '-') FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ?", {sale})
+        return Value("SELECT NFE_TRANSMITIDA || '|' || COALESCE(NFE_ERRO, '-') FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ?",
+                     {sale})
             .toString();
     };
     const auto logs = [&] { return (JobLog(a) + ErrorFiles(a)).join("\n").toStdString(); };
     AddJob("E", 3, 40);
-    ASSERT_TRUE(WaitFor([&] { return Pending(3) == 0 && !JobLog(a).filter("| venda 40 |").isEmpty(); }, 45000)) << logs();
+    ASSERT_TRUE(WaitFor([&] { return Pending(3) == 0 && !JobLog(a).filter("| venda 40 |").isEmpty(); }, 45000))
+        << logs();
     // No answer at all for the next one: the transmission fails.
     ASSERT_TRUE(QFile::remove(answers + "_aut"));
     AddJob("E", 3, 41);
-    ASSERT_TRUE(WaitFor([&] { return Pending(3) == 0 && !JobLog(a).filter("| venda 41 |").isEmpty(); }, 45000)) << logs();
+    ASSERT_TRUE(WaitFor([&] { return Pending(3) == 0 && !JobLog(a).filter("| venda 41 |").isEmpty(); }, 45000))
+        << logs();
 
     AddJob("#", 3, 0);
     ASSERT_TRUE(fila->waitForFinished(15000));
@@ -653,6 +694,7 @@ TEST_F(FilaProgram, RefusedAndUnsentDocumentsOutliveARestart)
     EXPECT_TRUE(row(41).startsWith(QStringLiteral("NÃO|ERRO INTERNO: 0 - ERRO HTTP: 404 - URL: HTTPS://127.0.0.1:")))
         << row(41).toStdString();
     EXPECT_EQ(JobLog(a).filter(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} ")).size(), JobLog(a).size()) << logs();
-    EXPECT_EQ(Value("SELECT LIST(STATUS_NOTA) FROM VENDA WHERE NOTA_FISCAL IN (40, 41)").toString(), "PENDENTE,PENDENTE");
+    EXPECT_EQ(Value("SELECT LIST(STATUS_NOTA) FROM VENDA WHERE NOTA_FISCAL IN (40, 41)").toString(),
+              "PENDENTE,PENDENTE");
     EXPECT_EQ(filatest::Requests(path + "/aut").size(), 2) << "issued once each";
 }

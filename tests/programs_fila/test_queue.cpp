@@ -37,7 +37,10 @@ protected:
             if (failIssue) throw rtl::Exception("SEFAZ fora do ar");
         };
         queue->NaoFiscal = [this](const TJob& job) {
-            calls << QString("receipt %1 %2 qr=%3").arg(job.NotaFiscal).arg(job.Tipo).arg(queue->QrCode ? queue->NotaqrCode : 0);
+            calls << QString("receipt %1 %2 qr=%3")
+                         .arg(job.NotaFiscal)
+                         .arg(job.Tipo)
+                         .arg(queue->QrCode ? queue->NotaqrCode : 0);
             if (onReceipt) onReceipt();
         };
         queue->Printed = [this] { return printed; };
@@ -114,7 +117,8 @@ TEST_F(Queue, TheLogSaysWhenNothingWasPrinted)
         queue->Alert("NOVO");
         ASSERT_EQ(log.size(), 2);
         EXPECT_EQ(log[0], out ? "N 10 recibo impresso" : "N 10 nada impresso (sem impressora)");
-        EXPECT_EQ(log[1], out ? "E 11 NFC-e emitida, cupom impresso" : "E 11 NFC-e emitida, nada impresso (sem impressora)");
+        EXPECT_EQ(log[1],
+                  out ? "E 11 NFC-e emitida, cupom impresso" : "E 11 NFC-e emitida, nada impresso (sem impressora)");
     }
 }
 
@@ -205,9 +209,10 @@ TEST_F(Queue, AJobThatCannotBeMarkedStaysPendingAfterThreeTries)
     locked.Alert("NOVO");
     other.Rollback();
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith(QString("O pedido %1 da venda 50, tipo \"N\" não pôde ser marcado após 3 tentativas; "
-                                             "ele continua na fila: ")
-                                         .arg(key)))
+    EXPECT_TRUE(
+        errors[0].startsWith(QString("O pedido %1 da venda 50, tipo \"N\" não pôde ser marcado após 3 tentativas; "
+                                     "ele continua na fila: ")
+                                 .arg(key)))
         << errors[0].toStdString();
     EXPECT_EQ(calls, QStringList{});
     EXPECT_EQ(JobsLeft(), (QStringList{"N/3/-", "N/3/-"}));
@@ -241,7 +246,8 @@ TEST_F(Queue, NfceIssueFailureStillPrintsAndAuthorisedSalesAreNotIssuedAgain)
     EXPECT_TRUE(errors[0].contains("venda 70") && errors[0].contains("SEFAZ fora do ar")) << errors[0].toStdString();
 
     calls.clear();
-    Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA) VALUES (1, 71, 'NFC-E', 'SIM')");
+    Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA) VALUES (1, 71, 'NFC-E', "
+         "'SIM')");
     printer = "NENHUMA";
     AddJob("E", 3, 71);
     queue->Alert("NOVO");

@@ -11,17 +11,17 @@
 #include "programs/fila/DadosU.h"
 #include "programs/fila/FilaNfceRecibo.h"
 #include "programs/fila/PrincipalFilaU.h"
+#include "programs/fila/ReciboRules.h"
 #include "programs/fila/cadImpressoraU.h"
 #include "programs/fila/dmNFEU.h"
-#include "programs/fila/ReciboRules.h"
 #include "tests/support/Golden.h"
 
 #include <QApplication>
 #include <QDirIterator>
-#include <QLineEdit>
-#include <QTest>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
+#include <QTest>
 
 using namespace fila::recibo;
 using rtl::Currency;
@@ -64,18 +64,15 @@ TRow Line(const QString& code, const QString& name, double qty, Currency total, 
 QStringList Lines(const TReceipt& r)
 {
     QStringList out;
-    for (const QString& t : r.Texts())
-        out << t;
+    for (const QString& t : r.Texts()) out << t;
     return out;
 }
 
 void ExpectLines(const char* name, const QStringList& lines, const QStringList& present, const QStringList& absent)
 {
     for (const QString& l : present)
-        EXPECT_TRUE(lines.contains(l)) << name << ": " << l.toStdString() << "\n"
-                                       << lines.join('\n').toStdString();
-    for (const QString& l : absent)
-        EXPECT_FALSE(lines.contains(l)) << name << ": " << l.toStdString();
+        EXPECT_TRUE(lines.contains(l)) << name << ": " << l.toStdString() << "\n" << lines.join('\n').toStdString();
+    for (const QString& l : absent) EXPECT_FALSE(lines.contains(l)) << name << ": " << l.toStdString();
 }
 
 QStringList Composed(const TContext& c, const TData& d)
@@ -123,12 +120,27 @@ TEST(FilaRecibo, HeaderLines)
          },
          {"COMANDA: 12 DOCUMENTO: 0045", "       NÃO É DOCUMENTO FISCAL"},
          {"Documen : 0045"}},
-        {"name of 21 after two blanks", [](TContext& c, TData&) { c.Company.Fantasia = QString(21, 'A'); }, {"  " + QString(21, 'A')}, {}},
-        {"name of 19 after four blanks", [](TContext& c, TData&) { c.Company.Fantasia = QString(19, 'B'); }, {"    " + QString(19, 'B')}, {}},
+        {"name of 21 after two blanks",
+         [](TContext& c, TData&) { c.Company.Fantasia = QString(21, 'A'); },
+         {"  " + QString(21, 'A')},
+         {}},
+        {"name of 19 after four blanks",
+         [](TContext& c, TData&) { c.Company.Fantasia = QString(19, 'B'); },
+         {"    " + QString(19, 'B')},
+         {}},
         {"phone of 14 after 12 blanks", [](TContext&, TData&) {}, {QString(12, ' ') + "(11) 3333-4444"}, {}},
-        {"address and cnpj", [](TContext&, TData&) {}, {"        CNPJ: 11.222.333/0001-81", Centred("RUA DAS FLORES, 120", 40), Centred("CENTRO - SAO PAULO/SP", 40)}, {}},
-        {"all-zero cnpj left out", [](TContext& c, TData&) { c.Company.Cnpj = "00000000000000"; }, {}, {"        CNPJ: 00.000.000/0000-00"}},
-        {"consumer with zero cpf: no block", [](TContext&, TData& d) { d.Rows[0].CpfCnpj = "000.000.000-00"; }, {}, {"Cliente : 1-"}},
+        {"address and cnpj",
+         [](TContext&, TData&) {},
+         {"        CNPJ: 11.222.333/0001-81", Centred("RUA DAS FLORES, 120", 40), Centred("CENTRO - SAO PAULO/SP", 40)},
+         {}},
+        {"all-zero cnpj left out",
+         [](TContext& c, TData&) { c.Company.Cnpj = "00000000000000"; },
+         {},
+         {"        CNPJ: 00.000.000/0000-00"}},
+        {"consumer with zero cpf: no block",
+         [](TContext&, TData& d) { d.Rows[0].CpfCnpj = "000.000.000-00"; },
+         {},
+         {"Cliente : 1-"}},
         {"consumer with a stored punctuated cpf",
          [](TContext&, TData& d) {
              d.Rows[0].CpfCnpj = "123.456.789-09";
@@ -151,7 +163,10 @@ TEST(FilaRecibo, HeaderLines)
          {"Cliente : 7-PADARIA PAO", "Convênio: CONVENIO SAUDE", "CNPJ    : 11.222.333/0001-81", "Rg/Ie   : 123",
           "Cidade  : CAMPINAS/SP", "Endereco: RUA A, S/N"},
          {}},
-        {"nfc-e job with the printer: fiscal heading, no notice", [](TContext& c, TData&) { c.Job.Tipo = "E"; }, {"DOC.AUX.DA NOTA FISC.ELETRONICA DE CONS. FINAL"}, {"       NÃO É DOCUMENTO FISCAL"}},
+        {"nfc-e job with the printer: fiscal heading, no notice",
+         [](TContext& c, TData&) { c.Job.Tipo = "E"; },
+         {"DOC.AUX.DA NOTA FISC.ELETRONICA DE CONS. FINAL"},
+         {"       NÃO É DOCUMENTO FISCAL"}},
         {"nfc-e job without the printer: the notice",
          [](TContext& c, TData&) {
              c.Job.Tipo = "E";
@@ -273,7 +288,10 @@ TEST(FilaRecibo, TotalsAndPayments)
     };
     const std::vector<TCase> cases = {
         {"plain net total", [](TContext&, TData&) {}, {"VALOR TOTAL LÍQ.:    40,00"}, {"VALOR TOTAL BRUTO:   40,00"}},
-        {"discount with its percentage", [](TContext&, TData& d) { d.Rows[0].DescontoProdutos = Currency(5); }, {"VALOR TOTAL BRUTO:   40,00", "VALOR DESCONTO:      5,00 (12,5%)", "TOTAL LÍQUIDO.:      40,00"}, {}},
+        {"discount with its percentage",
+         [](TContext&, TData& d) { d.Rows[0].DescontoProdutos = Currency(5); },
+         {"VALOR TOTAL BRUTO:   40,00", "VALOR DESCONTO:      5,00 (12,5%)", "TOTAL LÍQUIDO.:      40,00"},
+         {}},
         {"free sale prints the discount alone",
          [](TContext&, TData& d) {
              d.Rows[0].TotalBruto = Currency();
@@ -300,7 +318,10 @@ TEST(FilaRecibo, TotalsAndPayments)
          },
          {"VALOR TOTAL LÍQ.:    50,00"},
          {"TAXA DE SERVICOS:    5,00"}},
-        {"stored fee added as a number", [](TContext&, TData& d) { d.Rows[0].TotalJuros = Currency(1234); }, {"TAXA DE SERVICOS:    1.234,00", "TOTAL LÍQUIDO.:      1.274,00"}, {}},
+        {"stored fee added as a number",
+         [](TContext&, TData& d) { d.Rows[0].TotalJuros = Currency(1234); },
+         {"TAXA DE SERVICOS:    1.234,00", "TOTAL LÍQUIDO.:      1.274,00"},
+         {}},
         {"card in instalments and change",
          [](TContext&, TData& d) {
              d.Paid.Banco = Currency(40);
@@ -331,8 +352,14 @@ TEST(FilaRecibo, TotalsAndPayments)
          },
          {"TOTAL JÁ PAGO:       15,00", "TOTAL RESTANTE:      20,00"},
          {}},
-        {"not to be charged", [](TContext&, TData& d) { d.Rows[0].FormaPagamento = "NÃO GERAR COBRANÇA"; }, {"FORMA DE PGTO: NAO GERAR COBRANCA"}, {"-- FORMA DE PAGAMENTO --"}},
-        {"pick-up", [](TContext&, TData& d) { d.Rows[0].FormaPagamento = "RETIRADA"; }, {"FORMA DE PGTO:          NA RETIRADA"}, {"-- FORMA DE PAGAMENTO --"}},
+        {"not to be charged",
+         [](TContext&, TData& d) { d.Rows[0].FormaPagamento = "NÃO GERAR COBRANÇA"; },
+         {"FORMA DE PGTO: NAO GERAR COBRANCA"},
+         {"-- FORMA DE PAGAMENTO --"}},
+        {"pick-up",
+         [](TContext&, TData& d) { d.Rows[0].FormaPagamento = "RETIRADA"; },
+         {"FORMA DE PGTO:          NA RETIRADA"},
+         {"-- FORMA DE PAGAMENTO --"}},
     };
     for (const TCase& tc : cases) {
         TContext c = Shop();
@@ -398,28 +425,36 @@ protected:
         FilaTest::SetUp();
         Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'MERCEARIA')");
         Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (2, 'COSTURA')");
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, MEDIDA, CODIGO_GRUPO) VALUES (101, 'ARROZ', 'UN', 1, 1)");
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, MEDIDA, CODIGO_GRUPO) VALUES (205, 'QUEIJO', 'KG', 1, 1)");
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, MEDIDA, CODIGO_GRUPO) VALUES (101, 'ARROZ', "
+             "'UN', 1, 1)");
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, MEDIDA, CODIGO_GRUPO) VALUES (205, 'QUEIJO', "
+             "'KG', 1, 1)");
         Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, MEDIDA) VALUES (300, 'AVULSO', 'UN', 1)");
         Exec("INSERT INTO CAD_MATERIAL (MATERIAL_CODIGO, MATERIAL_DESCRICAO) VALUES (1, 'ALGODÃO')");
         Exec("INSERT INTO CAD_COR (COR_CODIGO, COR_DESCRICAO) VALUES (1, 'AZUL')");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ) VALUES (1, 'CONSUMIDOR', 'FÍSICA', '')");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ) VALUES (1, 'CONSUMIDOR', "
+             "'FÍSICA', '')");
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, "
-             "BAIRRO_RESIDENCIAL) VALUES (7, 'JOSÉ DA SILVA', 'FÍSICA', '529.982.247-25', '12345', 'AV. PAULISTA', 'BELA VISTA')");
+             "BAIRRO_RESIDENCIAL) VALUES (7, 'JOSÉ DA SILVA', 'FÍSICA', '529.982.247-25', '12345', 'AV. PAULISTA', "
+             "'BELA VISTA')");
         Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME) VALUES (3, 'JARDIM')");
     }
 
     void Sale(int sale, int customer, double gross, double net, double discount, const QString& orcamento = "S")
     {
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, TOTAL_BRUTO, TOTAL_LIQUIDO, DESCONTO_PRODUTOS, "
-             "BO_ORCAMENTO, FORMA_PAGAMENTO, BAIRRO_CODIGO) VALUES (?, ?, ?, '2026-12-14 10:30:00', ?, ?, ?, ?, 'À VISTA', 3)",
-             {sale, sale + 40, customer, gross, net, discount, orcamento});
+        Exec(
+            "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, TOTAL_BRUTO, TOTAL_LIQUIDO, DESCONTO_PRODUTOS, "
+            "BO_ORCAMENTO, FORMA_PAGAMENTO, BAIRRO_CODIGO) VALUES (?, ?, ?, '2026-12-14 10:30:00', ?, ?, ?, ?, 'À "
+            "VISTA', 3)",
+            {sale, sale + 40, customer, gross, net, discount, orcamento});
     }
     void Item(int sale, int key, int product, const QString& code, double qty, double unit, double sold,
               const QString& text, bool cancelled = false, int material = 0)
     {
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, CODIGO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
-             "VL_VENDIDO, SERVICO, VL_CUSTO, QTDECANCELADA, MATERIAL_CODIGO, COR_CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 1, ?, ?, ?)",
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, CODIGO, QTDE, VL_UNIT, VL_BRUTO, "
+             "DESCONTO, "
+             "VL_VENDIDO, SERVICO, VL_CUSTO, QTDECANCELADA, MATERIAL_CODIGO, COR_CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, "
+             "0, ?, ?, 1, ?, ?, ?)",
              {sale, key, product, code, qty, unit, qty * unit, sold, text,
               cancelled ? QVariant(qty) : QVariant(QMetaType(QMetaType::Double)),
               material ? QVariant(material) : QVariant(QMetaType(QMetaType::Int)),
@@ -468,8 +503,10 @@ TEST_F(FilaReciboDb, LaundryGarmentsOfEveryMergedLine)
     Sale(50, 1, 30, 30, 0);
     Item(50, 1, 300, "300", 1, 15, 15, "LAVAR", false, 1);
     Item(50, 2, 300, "300", 1, 15, 15, "LAVAR", false, 1);
-    Exec("INSERT INTO CAD_ROUPAS (ROUPAS_CODIGO, NOTA_FISCAL, COD_VENDAITEM, ROUPAS_QTDE, ROUPAS_DESCRICAO) VALUES (1, 50, 1, 2, 'CAMISA')");
-    Exec("INSERT INTO CAD_ROUPAS (ROUPAS_CODIGO, NOTA_FISCAL, COD_VENDAITEM, ROUPAS_QTDE, ROUPAS_DESCRICAO) VALUES (1, 50, 2, 1, 'CALCA')");
+    Exec("INSERT INTO CAD_ROUPAS (ROUPAS_CODIGO, NOTA_FISCAL, COD_VENDAITEM, ROUPAS_QTDE, ROUPAS_DESCRICAO) VALUES (1, "
+         "50, 1, 2, 'CAMISA')");
+    Exec("INSERT INTO CAD_ROUPAS (ROUPAS_CODIGO, NOTA_FISCAL, COD_VENDAITEM, ROUPAS_QTDE, ROUPAS_DESCRICAO) VALUES (1, "
+         "50, 2, 1, 'CALCA')");
     TContext c = Shop();
     c.Company.Ramo = "LAVANDERIA";
     const TData d = Load(db->Database(), 50, c.Company);
@@ -516,8 +553,10 @@ protected:
         // This program's main() has no listener that forgets between tests what the forms of
         // the earlier ones recorded.
         vcltest::Reset();
-        Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, FANTASIA, CNPJ, TELEFONE, ENDERECO, NR, BAIRRO, CIDADE, ESTADO, "
-             "EMPRESA_COD_CONSUMIDOR, EMPRESA_MESA) VALUES (1, 'MERCADINHO BOA VISTA', '11222333000181', '(11) 3333-4444', "
+        Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, FANTASIA, CNPJ, TELEFONE, ENDERECO, NR, BAIRRO, CIDADE, "
+             "ESTADO, "
+             "EMPRESA_COD_CONSUMIDOR, EMPRESA_MESA) VALUES (1, 'MERCADINHO BOA VISTA', '11222333000181', '(11) "
+             "3333-4444', "
              "'RUA DAS FLORES', '120', 'CENTRO', 'SAO PAULO', 'SP', 1, 'M') MATCHING (COD_EMPRESA)");
         Sale(45, 7, 50, 45, 5);
         Item(45, 1, 101, "101", 1, 3.40, 3.40, "ARROZ");
@@ -551,8 +590,8 @@ protected:
         dados->OpenStation();
         form->Queue.Register = dados->RegisterNumber();
     }
-    void Run(const QString& stored, const QStringList& config = {"NR_CAIXA=3"}, int sale = 45, const QString& kind = "N",
-             const std::function<void(fila::Tform1&)>& prepare = {})
+    void Run(const QString& stored, const QStringList& config = {"NR_CAIXA=3"}, int sale = 45,
+             const QString& kind = "N", const std::function<void(fila::Tform1&)>& prepare = {})
     {
         Start(stored, config);
         form->FILA_NOTAFISCAL = sale;
@@ -565,8 +604,7 @@ protected:
     {
         QStringList files;
         QDirIterator it(TPrinter::SpoolFolder(), {"*.pdf"}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << QDir(TPrinter::SpoolFolder()).relativeFilePath(it.next());
+        while (it.hasNext()) files << QDir(TPrinter::SpoolFolder()).relativeFilePath(it.next());
         files.sort();
         return files;
     }
@@ -591,7 +629,8 @@ TEST_F(FilaReciboPrint, FoundPrinterPrintsTheReceiptOnceOrTwice)
     ASSERT_EQ(Spooled().size(), 1) << Spooled().join(' ').toStdString();
     EXPECT_TRUE(Spooled()[0].startsWith("TERMICA/")) << Spooled()[0].toStdString();
     EXPECT_TRUE(vcltest::ShownModalForms().isEmpty()) << vcltest::ShownModalForms().join(' ').toStdString();
-    EXPECT_TRUE(golden::Matches(QString(FILA_TEST_DATA) + "/recibo_balcao_termica.txt", PdfText(Spooled()[0]).toUtf8()));
+    EXPECT_TRUE(
+        golden::Matches(QString(FILA_TEST_DATA) + "/recibo_balcao_termica.txt", PdfText(Spooled()[0]).toUtf8()));
 
     form.reset();
     QDir(TPrinter::SpoolFolder()).removeRecursively();
@@ -614,7 +653,8 @@ TEST_F(FilaReciboPrint, ChooserCountsDownAndStoresNothing)
     });
     Run("REMOVIDA");
     EXPECT_TRUE(red);
-    EXPECT_EQ(captions, (QStringList{"OK (5 seg.)", "OK (4 seg.)", "OK (3 seg.)", "OK (2 seg.)", "OK (1 seg.)", "OK (1 seg.)"}));
+    EXPECT_EQ(captions,
+              (QStringList{"OK (5 seg.)", "OK (4 seg.)", "OK (3 seg.)", "OK (2 seg.)", "OK (1 seg.)", "OK (1 seg.)"}));
     EXPECT_EQ(Stored(), "REMOVIDA");
     EXPECT_TRUE(Spooled().isEmpty());
 }
@@ -773,44 +813,58 @@ TEST(FilaRecibo, ClosingSections)
     };
     const QString stars(30, '*');
     const std::vector<TCase> cases = {
-        {"panel number", [](TContext&, TData& d, TClosing&) { d.Rows[0].SenhaPainel = "37"; }, {stars, "SENHA PAINEL: 37", stars}},
-        {"service number", [](TContext&, TData& d, TClosing& k) {
+        {"panel number",
+         [](TContext&, TData& d, TClosing&) { d.Rows[0].SenhaPainel = "37"; },
+         {stars, "SENHA PAINEL: 37", stars}},
+        {"service number",
+         [](TContext&, TData& d, TClosing& k) {
              d.Rows[0].SenhaPainel = "37";
              k.SenhaAtendimento = true;
          },
          {stars, "SENHA ATENDIMENTO: 37", stars}},
-        {"delivery with an empty phone", [](TContext&, TData& d, TClosing&) {
+        {"delivery with an empty phone",
+         [](TContext&, TData& d, TClosing&) {
              TRow& s = d.Rows[0];
              s.EntregarObs = "TOCAR A CAMPAINHA DUAS VEZES E AGUARDAR NO PORTAO";
              s.EntregarLocal = "RUA B, 10";
              s.BairroNome = "JARDIM";
              s.NotaIdentificacao = "MARIA DAS GRACAS SILVA SOUZA";
          },
-         {"*** !!!    DADOS DE ENTREGA   !!! **", "------------------------------------", "IDENTIFICAÇÃO: MARIA DAS GRACAS SILV", "A SOUZA", "TELEFONE: ", "LOCAL DE ENTREGA: RUA B, 10 - JARDIM", "OBSERVAÇÕES: TOCAR A CAMPAINHA DUAS", "VEZES E AGUARDAR NO PORTAO"}},
-        {"repair sale", [](TContext&, TData& d, TClosing&) {
+         {"*** !!!    DADOS DE ENTREGA   !!! **", "------------------------------------",
+          "IDENTIFICAÇÃO: MARIA DAS GRACAS SILV", "A SOUZA", "TELEFONE: ", "LOCAL DE ENTREGA: RUA B, 10 - JARDIM",
+          "OBSERVAÇÕES: TOCAR A CAMPAINHA DUAS", "VEZES E AGUARDAR NO PORTAO"}},
+        {"repair sale",
+         [](TContext&, TData& d, TClosing&) {
              TRow& s = d.Rows[0];
              s.CelModelo = " GALAXY A10 ";
              s.CelImei = "356938035643809";
              s.CelDefeito = "NAO LIGA";
          },
-         {"--- D A D O S   DO   A P A R E L H O ---", QString(40, '-'), "MODELO->GALAXY A10", "IMEI->356938035643809", QString(40, '-'), "--- D E F E I T O  I N F O R M A D O ---", QString(40, '-'), "NAO LIGA", QString(37, '-')}},
-        {"limit exceeded", [](TContext&, TData&, TClosing& k) {
+         {"--- D A D O S   DO   A P A R E L H O ---", QString(40, '-'), "MODELO->GALAXY A10", "IMEI->356938035643809",
+          QString(40, '-'), "--- D E F E I T O  I N F O R M A D O ---", QString(40, '-'), "NAO LIGA",
+          QString(37, '-')}},
+        {"limit exceeded",
+         [](TContext&, TData&, TClosing& k) {
              k.Debts = Currency(620);
              k.Limit = Currency(500);
          },
          {"TOT.DEBITOS(S/JUROS): 620,00", "LIMITE EXCEDIDO: 120,00"}},
-        {"limit left", [](TContext&, TData&, TClosing& k) {
+        {"limit left",
+         [](TContext&, TData&, TClosing& k) {
              k.Debts = Currency(450);
              k.Limit = Currency(500);
          },
          {"TOT.DEBITOS(S/JUROS): 450,00", "LIMITE RESTANTE: 50,00"}},
-        {"laundry essence, signature and date", [](TContext& c, TData& d, TClosing& k) {
+        {"laundry essence, signature and date",
+         [](TContext& c, TData& d, TClosing& k) {
              c.Company.Ramo = "LAVANDERIA";
              d.Rows[0].ComEssencia = "S";
              k.Today = rtl::EncodeDate(2026, 12, 14);
          },
-         {QString(35, '-'), "COM ESSENCIA", "", "SEGUNDA-FEIRA, 14 DE DEZEMBRO DE 2026.", "", "", "", "", "", "", "", "", "  ________________________", "         ASSINATURA       ", ""}},
-        {"instalments and the acceptance in the receipt", [](TContext& c, TData& d, TClosing& k) {
+         {QString(35, '-'), "COM ESSENCIA", "", "SEGUNDA-FEIRA, 14 DE DEZEMBRO DE 2026.", "", "", "", "", "", "", "",
+          "", "  ________________________", "         ASSINATURA       ", ""}},
+        {"instalments and the acceptance in the receipt",
+         [](TContext& c, TData& d, TClosing& k) {
              c.Station.Aprazo1Via = "S";
              d.Rows[0].TotalLiquido = Currency(150);
              TParcela p;
@@ -820,13 +874,41 @@ TEST(FilaRecibo, ClosingSections)
              d.Parcelas << p;
              k.Today = rtl::EncodeDate(2026, 12, 14);
          },
-         {"VLR A PRAZO:         150,00", "NR.PARCELAS: 01", "", "PARC.:01 VENC.: 14/01/27 VLR: 150,00", "", "------------------------------------", "", "RECONHECO E ACEITO O VALOR DO DEBITO", "ACIMA, FICANDO AUTORIZADO LANCAR O", "MESMO EM MINHA FICHA DO CREDIARIO,", "O QUAL SERA PAGO COMFORME CLAUSULAS", "CONTRATUAIS DO CREDIARIO DA LOJA.", "", "SEGUNDA-FEIRA, 14 DE DEZEMBRO DE 2026.", "", "", "", "", "", "", "", "", "        ________________________", "              ASSINATURA", "", "------------- PROCON --------------"}},
-        {"observation and the notice", [](TContext& c, TData& d, TClosing& k) {
+         {"VLR A PRAZO:         150,00",
+          "NR.PARCELAS: 01",
+          "",
+          "PARC.:01 VENC.: 14/01/27 VLR: 150,00",
+          "",
+          "------------------------------------",
+          "",
+          "RECONHECO E ACEITO O VALOR DO DEBITO",
+          "ACIMA, FICANDO AUTORIZADO LANCAR O",
+          "MESMO EM MINHA FICHA DO CREDIARIO,",
+          "O QUAL SERA PAGO COMFORME CLAUSULAS",
+          "CONTRATUAIS DO CREDIARIO DA LOJA.",
+          "",
+          "SEGUNDA-FEIRA, 14 DE DEZEMBRO DE 2026.",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "        ________________________",
+          "              ASSINATURA",
+          "",
+          "------------- PROCON --------------"}},
+        {"observation and the notice",
+         [](TContext& c, TData& d, TClosing& k) {
              d.Rows[0].Observacao = "ENTREGAR SOMENTE APOS AS DEZOITO HORAS";
              c.Company.ObsProcon = "CODIGO DE DEFESA DO CONSUMIDOR DISPONIVEL PARA CONSULTA NESTE ESTABELECIMENTO";
              k.WebAddress = "www.mirav.com.br";
          },
-         {QString(37, '-'), "OBS:", "ENTREGAR SOMENTE APOS AS DEZOITO", "HORAS", QString(32, '-'), "------------- PROCON --------------", "CODIGO DE DEFESA DO CONSUMIDOR DISPONIVEL PARA", "CONSULTA NESTE ESTABELECIMENTO", "www.mirav.com.br"}},
+         {QString(37, '-'), "OBS:", "ENTREGAR SOMENTE APOS AS DEZOITO", "HORAS", QString(32, '-'),
+          "------------- PROCON --------------", "CODIGO DE DEFESA DO CONSUMIDOR DISPONIVEL PARA",
+          "CONSULTA NESTE ESTABELECIMENTO", "www.mirav.com.br"}},
     };
     for (const TCase& tc : cases) {
         TContext c = Shop();
@@ -841,8 +923,7 @@ TEST(FilaRecibo, ClosingSections)
         int at = -1;
         for (int i = 0; i + tc.expected.size() <= lines.size() && at < 0; ++i)
             if (lines.mid(i, tc.expected.size()) == tc.expected) at = i;
-        EXPECT_GE(at, 0) << tc.name << "\n"
-                         << lines.join('\n').toStdString();
+        EXPECT_GE(at, 0) << tc.name << "\n" << lines.join('\n').toStdString();
     }
 }
 
@@ -866,12 +947,12 @@ TEST(FilaRecibo, AcknowledgementConditionsAndFeedLines)
     Acknowledgement(r, c, d, a, k);
     const QStringList lines = Lines(r);
     const QString m = " "; // the margin + 1
-    EXPECT_EQ(lines.mid(0, 3), (QStringList{m + QString(34, '-'), m + "    COMPROVANTE DE  ", m + "VENDA A PRAZO (ACEITE) "}));
+    EXPECT_EQ(lines.mid(0, 3),
+              (QStringList{m + QString(34, '-'), m + "    COMPROVANTE DE  ", m + "VENDA A PRAZO (ACEITE) "}));
     for (const QString& l : {m + "CLIENTE : JOSE DA SILVA", m + "CPF/CNPJ: 529.982.247-25",
                              m + "DT.VENDA: 14/12/2026 10:00:00", m + "DOCUMENT: 0045", m + "VLR A PRAZO: 150,00",
                              m + "NR.PARCELAS: 00", m + "O QUAL SERA PAGO COMFORME CLAUSULAS"})
-        EXPECT_TRUE(lines.contains(l)) << l.toStdString() << "\n"
-                                       << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains(l)) << l.toStdString() << "\n" << lines.join('\n').toStdString();
     EXPECT_EQ(lines.mid(lines.size() - 6),
               (QStringList{m + "www.mirav.com.br", m + " ", m + " ", m + " ", m + " ", m + "."}));
     EXPECT_EQ(r.Lines()[lines.size() - 6].Size, 12);
@@ -909,8 +990,7 @@ TEST_F(FilaReciboPrint, AcknowledgementPrintsBeforeTheReceipt)
          "VALUES (900, 46, 1, 'N', 150, '2027-01-14')");
     Run("TERMICA", {"NR_CAIXA=3", "DUASVIAS=SIM"}, 46);
     QString order;
-    for (const QString& f : Spooled())
-        order += PdfText(f).contains("COMPROVANTE DE") ? 'A' : 'R';
+    for (const QString& f : Spooled()) order += PdfText(f).contains("COMPROVANTE DE") ? 'A' : 'R';
     EXPECT_EQ(order, "AARR");
     const QString ack = PdfText(Spooled()[0]);
     EXPECT_TRUE(ack.contains("VLR A PRAZO: 150,00")) << ack.toStdString();
@@ -1088,8 +1168,7 @@ TEST_F(FilaReciboNfce, NoQrPictureNothingPrintedAndTheSaleNamed)
 
 TEST_F(FilaReciboNfce, LongReceiptContinuesOnTheNextPage)
 {
-    for (int i = 0; i < 70; ++i)
-        Item(45, 10 + i, 101, "101", 1, 1, 1, QString("PRODUTO %1").arg(i, 2, 10, QChar('0')));
+    for (int i = 0; i < 70; ++i) Item(45, 10 + i, 101, "101", 1, 1, 1, QString("PRODUTO %1").arg(i, 2, 10, QChar('0')));
     Issued(45, 1234, "https://nfce.exemplo/qrcode?p=1", 18.45);
     Run("TERMICA", {"NR_CAIXA=3"}, 45, "E");
     ASSERT_EQ(Spooled().size(), 1);
@@ -1126,8 +1205,9 @@ TEST_F(FilaTest, NfceFiscalBlockStartsANewPageWhenItsGapDoesNotFit)
     x.QrPicture = picture;
     x.ConsultLine = "www.sefaz.mt.gov.br/nfce/consultanfce";
     x.Key = "51261211222333000181650010000000011000043217";
-    x.FiscalLines = {"NFC-E:000000001 Série:1", "DATA EMI:18/12/26 10:20:30", "PROTOCOLO AUTORIZAÇÃO", "151260000000001",
-                     "DATA AUTORIZAÇÃO", "18/12/26 10:21:05", "VL.APROX.TRIBUTOS R$3,69"};
+    x.FiscalLines = {"NFC-E:000000001 Série:1", "DATA EMI:18/12/26 10:20:30", "PROTOCOLO AUTORIZAÇÃO",
+                     "151260000000001",         "DATA AUTORIZAÇÃO",           "18/12/26 10:21:05",
+                     "VL.APROX.TRIBUTOS R$3,69"};
     x.Notice = {"AVISO"};
     x.WebAddress = "www.mirav.com.br";
     struct Case {
@@ -1175,8 +1255,10 @@ TEST_F(FilaTest, NfceQrCodeCoversNoTextOfTheFiscalBlock)
     for (const Case c : {Case{0, 0, true}, Case{0, 6, true}, Case{10, 1, true}, Case{0, 2, false}}) {
         SCOPED_TRACE(testing::Message() << c.margin << " " << c.notice << " " << c.blanks);
         const QString lead = c.blanks ? b : QString();
-        x.FiscalLines = {lead + "NFC-E:000000002 Série:1", lead + "DATA EMI:28/12/26 20:19:32", lead + "PROTOCOLO AUTORIZAÇÃO",
-                         lead + "135260000000002", lead + "DATA AUTORIZAÇÃO", lead + "28/12/26 20:19:32", lead + "VL.APROX.TRIBUTOS R$4,78"};
+        x.FiscalLines = {lead + "NFC-E:000000002 Série:1", lead + "DATA EMI:28/12/26 20:19:32",
+                         lead + "PROTOCOLO AUTORIZAÇÃO",   lead + "135260000000002",
+                         lead + "DATA AUTORIZAÇÃO",        lead + "28/12/26 20:19:32",
+                         lead + "VL.APROX.TRIBUTOS R$4,78"};
         x.Notice.clear();
         for (int i = 0; i < c.notice; ++i) x.Notice << QString("AVISO AO CONSUMIDOR LINHA %1").arg(i);
         x.MargemEsq = c.margin;
@@ -1192,13 +1274,12 @@ TEST_F(FilaTest, NfceQrCodeCoversNoTextOfTheFiscalBlock)
         int fiscal = 0;
         for (const fila::TNfceInk::TBox& t : ink.Texts) {
             if (t.Page != ink.Qr.Page) continue;
-            EXPECT_FALSE(t.Rect.intersects(ink.Qr.Rect)) << t.Rect.x() << "," << t.Rect.y() << " " << t.Rect.width() << "x" << t.Rect.height();
+            EXPECT_FALSE(t.Rect.intersects(ink.Qr.Rect))
+                << t.Rect.x() << "," << t.Rect.y() << " " << t.Rect.width() << "x" << t.Rect.height();
             if (c.blanks && t.Rect.top() >= ink.Qr.Rect.top() && t.Rect.bottom() <= ink.Qr.Rect.bottom()) ++fiscal;
         }
         // Beside the code, not below it, when the lines leave it room.
-        if (c.blanks) {
-            EXPECT_EQ(fiscal, 7);
-        }
+        if (c.blanks) { EXPECT_EQ(fiscal, 7); }
         EXPECT_TRUE(PdfTextOf(printer.LastJobFile()).contains("CONSULTE PELA CHAVE EM"));
     }
 }

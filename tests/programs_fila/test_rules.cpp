@@ -76,7 +76,8 @@ TEST(FilaConfig, LinesThatCannotStartTheProgramSaySo)
     const std::vector<std::pair<QStringList, QString>> cases = {
         {{"NR_CAIXA=3", "SERIE=1"}, "CONFIG.INI sem a linha NR_CAIXA: informe o número do caixa"},
         {{"[BDE]", "NR_CAIXA=X"}, "CONFIG.INI com a linha NR_CAIXA sem número: informe o número do caixa"},
-        {{"[BDE]", "NR_CAIXA=3", "SERIE=X"}, "CONFIG.INI com a linha SERIE inválida (\"SERIE=X\"): informe um número inteiro"},
+        {{"[BDE]", "NR_CAIXA=3", "SERIE=X"},
+         "CONFIG.INI com a linha SERIE inválida (\"SERIE=X\"): informe um número inteiro"},
         {{"[BDE]", "CAIXADECONTA=dois", "NR_CAIXA=3"},
          "CONFIG.INI com a linha CAIXADECONTA inválida (\"CAIXADECONTA=dois\"): informe um número inteiro"},
     };
@@ -107,30 +108,18 @@ TEST(FilaJobs, EveryKindHasItsAction)
         TJobAction action;
     };
     const std::vector<TCase> cases = {
-        {"#", "", TJobAction::Stop},
-        {"C", "", TJobAction::FiscalPrinter},
-        {"R", "", TJobAction::FiscalPrinter},
-        {"F", "", TJobAction::FiscalPrinter},
-        {"M", "", TJobAction::FiscalPrinter},
-        {"X", "", TJobAction::FiscalPrinter},
-        {"G", "", TJobAction::FiscalPrinter},
-        {"N", "", TJobAction::PrintOnly},
-        {"Ñ", "", TJobAction::PrintOnly},
-        {"P", "", TJobAction::PrintOnly},
-        {"E", "S", TJobAction::PrintOnly},
-        {"Ë", "E", TJobAction::PrintOnly},
-        {"Ô", "S", TJobAction::PrintOnly},
-        {"E", "", TJobAction::IssueNfce},
-        {"Ë", "", TJobAction::IssueNfce},
-        {"e", "", TJobAction::IssueNfce},
-        {"ê", "", TJobAction::IssueNfce},
-        {"Ê", "", TJobAction::IssueNfce},
-        {"O", "", TJobAction::IssueNfce},
-        {"Ô", "", TJobAction::IssueNfce},
-        {"E", "X", TJobAction::IssueNfce},
-        {"Z", "", TJobAction::Unknown},
-        {"n", "", TJobAction::Unknown},
-        {"", "", TJobAction::Unknown},
+        {"#", "", TJobAction::Stop},          {"C", "", TJobAction::FiscalPrinter},
+        {"R", "", TJobAction::FiscalPrinter}, {"F", "", TJobAction::FiscalPrinter},
+        {"M", "", TJobAction::FiscalPrinter}, {"X", "", TJobAction::FiscalPrinter},
+        {"G", "", TJobAction::FiscalPrinter}, {"N", "", TJobAction::PrintOnly},
+        {"Ñ", "", TJobAction::PrintOnly},     {"P", "", TJobAction::PrintOnly},
+        {"E", "S", TJobAction::PrintOnly},    {"Ë", "E", TJobAction::PrintOnly},
+        {"Ô", "S", TJobAction::PrintOnly},    {"E", "", TJobAction::IssueNfce},
+        {"Ë", "", TJobAction::IssueNfce},     {"e", "", TJobAction::IssueNfce},
+        {"ê", "", TJobAction::IssueNfce},     {"Ê", "", TJobAction::IssueNfce},
+        {"O", "", TJobAction::IssueNfce},     {"Ô", "", TJobAction::IssueNfce},
+        {"E", "X", TJobAction::IssueNfce},    {"Z", "", TJobAction::Unknown},
+        {"n", "", TJobAction::Unknown},       {"", "", TJobAction::Unknown},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.kind + "/" + c.soImprime).toStdString());
@@ -175,7 +164,8 @@ TEST_F(FilaTest, SharedServerOnlyWhenEveryCheckHolds)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(SharedServer(c.cert, "12.345.678/0001-90", rtl::Date(), c.server, c.computer), c.expected);
     }
-    EXPECT_EQ(QDir(win::MapPath("\\\\CAIXA\\rivurudi\\mirav\\nfe")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_EQ(QDir(win::MapPath("\\\\CAIXA\\rivurudi\\mirav\\nfe")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{});
     EXPECT_FALSE(QFileInfo::exists(win::MapPath("\\\\CAIXA\\rivurudi\\busca.txt")));
 }
 
@@ -185,6 +175,7 @@ TEST_F(FilaTest, ErrorFilesOfOneSecondAreKeptApartAndHideSecrets)
     const QString first = WriteQueueErrorFile("Falha ao conectar: password=segredo-7", now);
     const QString second = WriteQueueErrorFile("Segunda falha", now);
     EXPECT_EQ(ErrorFiles(), (QStringList{"09032026-140507-2.txt", "09032026-140507.txt"}));
-    EXPECT_EQ(rtl::LoadFromFile(first), (QStringList{"FALHA AO CONECTAR: PASSWORD=***", "FILA - Falha ao conectar: password=***"}));
+    EXPECT_EQ(rtl::LoadFromFile(first),
+              (QStringList{"FALHA AO CONECTAR: PASSWORD=***", "FILA - Falha ao conectar: password=***"}));
     EXPECT_EQ(rtl::LoadFromFile(second), (QStringList{"SEGUNDA FALHA", "FILA - Segunda falha"}));
 }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,14 +45,16 @@ TEST(FilaServer, TakesJobsThroughTheNetworkServer)
     mirav.Params = connection;
     mirav.Params << "PASSWORD=" + password;
     mirav.Open();
-    mirav.ExecSQL("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES (3, '3', "
-                  "'TERMICA', 'Mirav PDF')");
+    mirav.ExecSQL(
+        "INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES (3, '3', "
+        "'TERMICA', 'Mirav PDF')");
     {
         QFile config(work + "/CONFIG.INI");
         config.open(QIODevice::WriteOnly);
-        config.write((QStringList{"[BDE]"} + connection + QStringList{"PASSWORD=" + rvd::EncryptSecret(password), "NR_CAIXA=3"})
-                         .join("\r\n")
-                         .toUtf8());
+        config.write(
+            (QStringList{"[BDE]"} + connection + QStringList{"PASSWORD=" + rvd::EncryptSecret(password), "NR_CAIXA=3"})
+                .join("\r\n")
+                .toUtf8());
     }
 
     QProcess fila;

@@ -59,8 +59,8 @@ TEST(FilaVfpe, RequestTexts)
     fiscal.Identificador = 7;
     fiscal.ChaveAcessoValidador = "CHAVE-1";
     fiscal.IDFila = 33;
-    for (QString* f : {&fiscal.ChaveAcesso, &fiscal.Nsu, &fiscal.NumerodeAprovacao, &fiscal.Bandeira, &fiscal.Adquirente,
-                       &fiscal.CNPJ, &fiscal.ImpressaoFiscal, &fiscal.NumeroDocumento})
+    for (QString* f : {&fiscal.ChaveAcesso, &fiscal.Nsu, &fiscal.NumerodeAprovacao, &fiscal.Bandeira,
+                       &fiscal.Adquirente, &fiscal.CNPJ, &fiscal.ImpressaoFiscal, &fiscal.NumeroDocumento})
         *f = "X";
 
     TVerificarStatusValidador check;
@@ -75,23 +75,23 @@ TEST(FilaVfpe, RequestTexts)
     } cases[] = {
         {pay.AsXMLString(),
          Frame("EnviarPagamento", P("ChaveRequisicao", "REQ-9") + P("Estabelecimento", "10") + P("SerialPos", "POS-1") +
-                                      P("Cnpj", "11222333000181") + P("IcmsBase", "1.00") + P("ValorTotalVenda", "12.50") +
-                                      P("HabilitarMultiplosPagamentos", "true") +
+                                      P("Cnpj", "11222333000181") + P("IcmsBase", "1.00") +
+                                      P("ValorTotalVenda", "12.50") + P("HabilitarMultiplosPagamentos", "true") +
                                       P("HabilitarControleAntiFraude", "false") + P("CodigoMoeda", "BRL") +
                                       P("EmitirCupomNFCE", "false") + P("OrigemPagamento", "Mesa 1"))},
         {status.AsXMLString(),
-         Frame("EnviarStatusPagamento",
-               P("CodigoAutorizacao", "A1") + P("Bin", "123456") + P("DonoCartao", "JOSE") + P("DataExpiracao", "12/30") +
-                   P("InstituicaoFinanceira", "BANCO") + P("Parcelas", "0") + P("CodigoPagamento", "P1") +
-                   P("ValorPagamento", "12.50") + P("idFila", "33") + P("Tipo", "1") + P("UltimosQuatroDigitos", "4321"))},
+         Frame("EnviarStatusPagamento", P("CodigoAutorizacao", "A1") + P("Bin", "123456") + P("DonoCartao", "JOSE") +
+                                            P("DataExpiracao", "12/30") + P("InstituicaoFinanceira", "BANCO") +
+                                            P("Parcelas", "0") + P("CodigoPagamento", "P1") +
+                                            P("ValorPagamento", "12.50") + P("idFila", "33") + P("Tipo", "1") +
+                                            P("UltimosQuatroDigitos", "4321"))},
         {fiscal.AsXMLString(),
-         Frame("RespostaFiscal", P("idFila", "33") + P("ChaveAcesso", "X") + P("Nsu", "X") + P("NumerodeAprovacao", "X") +
-                                     P("Bandeira", "X") + P("Adquirente", "X") + P("CNPJ", "X") + P("ImpressaoFiscal", "X") +
-                                     P("NumeroDocumento", "X"))},
+         Frame("RespostaFiscal", P("idFila", "33") + P("ChaveAcesso", "X") + P("Nsu", "X") +
+                                     P("NumerodeAprovacao", "X") + P("Bandeira", "X") + P("Adquirente", "X") +
+                                     P("CNPJ", "X") + P("ImpressaoFiscal", "X") + P("NumeroDocumento", "X"))},
         {check.AsXMLString(), Frame("VerificarStatusValidador", P("idFila", "33") + P("cnpj", "11222333000181"))},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(QString::fromLatin1(c.actual), c.expected);
+    for (const auto& c : cases) EXPECT_EQ(QString::fromLatin1(c.actual), c.expected);
 
     // The configured validator key takes the total as text with a decimal comma.
     TEnviarPagamentoW keyed(pay, "CHAVE-1");
@@ -142,7 +142,8 @@ TEST(FilaVfpe, Answers)
     const QByteArray answer =
         "<Integrador><Identificador><Valor>7</Valor></Identificador><IntegradorResposta><Codigo>AP</Codigo>"
         "<Valor>Arquivo processado</Valor></IntegradorResposta><Resposta><IDPagamento>55</IDPagamento>"
-        "<Mensagem>OK</Mensagem><StatusPagamento>APROVADO</StatusPagamento><retorno>0</retorno></Resposta></Integrador>";
+        "<Mensagem>OK</Mensagem><StatusPagamento>APROVADO</StatusPagamento><retorno>0</retorno></Resposta></"
+        "Integrador>";
     TRespostaPagamento pay;
     pay.SetXML(answer);
     EXPECT_EQ(pay.IDPagamento, 55);

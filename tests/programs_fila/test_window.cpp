@@ -2,11 +2,11 @@
 // closing from the tray and the mask routines of the receipts.
 
 #include "FilaFixture.h"
+#include "fiscal/nfe/component/RvdNFe.h"
 #include "platform/data/DBEvents.h"
 #include "programs/fila/DadosU.h"
 #include "programs/fila/PrincipalFilaU.h"
 #include "programs/fila/dmNFEU.h"
-#include "fiscal/nfe/component/RvdNFe.h"
 
 #include <QTimer>
 

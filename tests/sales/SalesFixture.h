@@ -48,13 +48,16 @@ protected:
     }
     void Document(int key, const QString& statusNota = "VENDA")
     {
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, "
-                "ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (?, ?, 1, CURRENT_TIMESTAMP, 1, '5.102', 50, 'SAÍDA', 'N', ?)",
-                {key, key, statusNota});
+        st.Exec(
+            "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, "
+            "ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (?, ?, 1, CURRENT_TIMESTAMP, 1, '5.102', 50, 'SAÍDA', "
+            "'N', ?)",
+            {key, key, statusNota});
     }
     void Line(int document, int code)
     {
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (?, ?, ?, 1, 10, 10)",
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (?, ?, "
+                "?, 1, 10, 10)",
                 {document, code, QStringLiteral("ITEM %1").arg(code)});
     }
     // The instance as the start-up makes it: created, its datasets opened once.

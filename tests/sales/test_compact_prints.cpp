@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,59 +27,72 @@ protected:
         t = TestDatabase::Create();
         Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (50, 'CAIXA', 'ATIVO')");
         Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (51, 'RECEPCAO', 'ATIVO')");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, TIPO_CLIENTE, CPF_CNPJ, RG_IE, TELEFONE_RESIDENCIAL, "
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, TIPO_CLIENTE, CPF_CNPJ, RG_IE, "
+             "TELEFONE_RESIDENCIAL, "
              "ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, BAIRRO_RESIDENCIAL, CEP_RESIDENCIAL, EMAIL, CLI_STATUS) VALUES "
-             "(2, 'ANA PAULA SOUZA', 'ANA', 'FÍSICA', '12345678901', '11222333', '(19)3232-1000', 'RUA DAS FLORES', '120', "
+             "(2, 'ANA PAULA SOUZA', 'ANA', 'FÍSICA', '12345678901', '11222333', '(19)3232-1000', 'RUA DAS FLORES', "
+             "'120', "
              "'CENTRO', '13010-000', 'ana@exemplo.com.br', 'ATIVO')");
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR, MODELO, CODIGO, COD_BARRAS, STATUS, PROD_TIPOITEM) "
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR, MODELO, CODIGO, COD_BARRAS, STATUS, "
+             "PROD_TIPOITEM) "
              "VALUES (1, 'CANETA', 'CANETA AZUL', 'BIC', 101, '7891000100103', 'ATIVO', 'PRODUTO')");
         Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR, MODELO, CODIGO, STATUS, PROD_TIPOITEM) "
              "VALUES (2, 'APTO 12', '', 'LUXO', 102, 'ATIVO', 'APARTAMENTO')");
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR, MODELO, CODIGO, STATUS) VALUES (3, 'AGUA', 'ÁGUA MINERAL', "
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR, MODELO, CODIGO, STATUS) VALUES (3, 'AGUA', "
+             "'ÁGUA MINERAL', "
              "'', 103, 'ATIVO')");
     }
     int Exec(const QString& sql, const QVariantList& p = {}) { return t->Database()->ExecSQL(sql, p); }
-    void Document(int key, const QString& quote, const QVariant& nrOrcamento, const QString& entrada, const QString& venda)
+    void Document(int key, const QString& quote, const QVariant& nrOrcamento, const QString& entrada,
+                  const QString& venda)
     {
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, NOTA_DT_ENTRADA, VALIDADE_ORC, USUARIO_CODIGO, "
-             "USUARIO_ENCERROU, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, TOTAL_BRUTO, TOTAL_DESCONTO, DESCONTO_PRODUTOS, "
-             "TOTAL_LIQUIDO, NOTA_TOT_REC_PARCIAL, NOTA_TOT_RESTANTE, OBSERVACAO, NOTA_QT_HOSP, NOTA_TOT_HOSP, NOTA_QT_FRIG, "
-             "NOTA_TOT_FRIG, NOTA_QT_LAV, NOTA_TOT_LAV, NOTA_QT_LIG, NOTA_TOT_LIG) VALUES (?, ?, ?, 2, ?, ?, '2024-03-20', 50, 51, "
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, NOTA_DT_ENTRADA, VALIDADE_ORC, "
+             "USUARIO_CODIGO, "
+             "USUARIO_ENCERROU, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, TOTAL_BRUTO, TOTAL_DESCONTO, "
+             "DESCONTO_PRODUTOS, "
+             "TOTAL_LIQUIDO, NOTA_TOT_REC_PARCIAL, NOTA_TOT_RESTANTE, OBSERVACAO, NOTA_QT_HOSP, NOTA_TOT_HOSP, "
+             "NOTA_QT_FRIG, "
+             "NOTA_TOT_FRIG, NOTA_QT_LAV, NOTA_TOT_LAV, NOTA_QT_LIG, NOTA_TOT_LIG) VALUES (?, ?, ?, 2, ?, ?, "
+             "'2024-03-20', 50, 51, "
              "'SAÍDA', ?, 'VENDA', 330, 0, 10, 320, 100, 220, 'QUARTO COM VISTA', 3, 300, 2, 12, 1, 8, 1, 10)",
-             {key, 100 + key, nrOrcamento, venda, entrada.isEmpty() ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(entrada),
-              quote});
+             {key, 100 + key, nrOrcamento, venda,
+              entrada.isEmpty() ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(entrada), quote});
     }
     void Line(int doc, int code, const QString& text, int product, double qty, double unit, double discount = 0)
     {
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, COD_PRODUTO, QTDE, UNIDADE, VL_UNIT, VL_BRUTO, DESCONTO, "
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, COD_PRODUTO, QTDE, UNIDADE, VL_UNIT, "
+             "VL_BRUTO, DESCONTO, "
              "VL_VENDIDO) VALUES (?, ?, ?, ?, ?, 'UN', ?, ?, ?, ?)",
              {doc, code, text, product, qty, unit, qty * unit, discount, qty * unit - discount});
     }
     void Instalments(int doc, int count)
     {
         for (int i = 1; i <= count; ++i)
-            Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, PARCELA, DT_VENCIMENTO, BO_RECEBIDA, "
+            Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, PARCELA, DT_VENCIMENTO, "
+                 "BO_RECEBIDA, "
                  "VL_REC_DINHEIRO, VL_TROCO_DINHEIRO, VL_CARTAO_CREDITO) VALUES (?, ?, 2, 40, ?, ?, ?, ?, ?, ?)",
-                 {doc * 100 + i, doc, i, QDate(2024, 3, 5).addMonths(i), i == 1 ? "S" : "N", i == 1 ? 50 : 0, i == 1 ? 10 : 0,
-                  i == 1 ? 5 : 0});
+                 {doc * 100 + i, doc, i, QDate(2024, 3, 5).addMonths(i), i == 1 ? "S" : "N", i == 1 ? 50 : 0,
+                  i == 1 ? 10 : 0, i == 1 ? 5 : 0});
     }
     // The screen's datasets over one document, as the screen holds them.
     struct TScreen {
         explicit TScreen(TDatabase* db, int key) : venda(db), itens(db), parcelas(db), cliente(db)
         {
             venda.SQL.SetText("select * from venda where nota_fiscal=:p");
-            itens.SQL.SetText("select * from vendaitem where nota_fiscal=:p and qtdecancelada is null order by cod_vendaitem");
+            itens.SQL.SetText(
+                "select * from vendaitem where nota_fiscal=:p and qtdecancelada is null order by cod_vendaitem");
             parcelas.SQL.SetText("select * from receber where nota_fiscal=:p order by parcela");
-            cliente.SQL.SetText("select clientes.*, cast(null as varchar(60)) as bairro_nome, cast(null as varchar(60)) as "
-                                "nome_municipio, cast(null as varchar(2)) as uf from clientes where cod_cliente=2");
+            cliente.SQL.SetText(
+                "select clientes.*, cast(null as varchar(60)) as bairro_nome, cast(null as varchar(60)) as "
+                "nome_municipio, cast(null as varchar(2)) as uf from clientes where cod_cliente=2");
             for (TQuery* q : {&venda, &itens, &parcelas}) {
                 q->ParamByName("p").SetAsInteger(key);
                 q->Open();
             }
             cliente.Open();
             venda.FieldByName("DT_VENDA")->DisplayFormat = "DD/MM/YY HH:MM";
-            for (const char* f : {"TOTAL_BRUTO", "TOTAL_LIQUIDO", "NOTA_TOT_REC_PARCIAL", "NOTA_TOT_RESTANTE", "NOTA_TOT_HOSP",
-                                  "NOTA_TOT_FRIG", "NOTA_TOT_LAV", "NOTA_TOT_LIG"})
+            for (const char* f : {"TOTAL_BRUTO", "TOTAL_LIQUIDO", "NOTA_TOT_REC_PARCIAL", "NOTA_TOT_RESTANTE",
+                                  "NOTA_TOT_HOSP", "NOTA_TOT_FRIG", "NOTA_TOT_LAV", "NOTA_TOT_LIG"})
                 venda.FieldByName(f)->DisplayFormat = "###,###,##0.00";
             itens.FieldByName("VL_UNIT")->DisplayFormat = "###,###,##0.00";
         }
@@ -91,8 +105,7 @@ protected:
         text.replace(QRegularExpression("\\d\\d:\\d\\d:\\d\\d"), "<HORA>");
         return text;
     }
-    template <class TLayout>
-    QString PdfText(TLayout& r)
+    template <class TLayout> QString PdfText(TLayout& r)
     {
         QTemporaryDir dir;
         const QString pdf = dir.filePath("venda.pdf");
@@ -108,7 +121,13 @@ protected:
     }
     QMap<QString, QString> Company(const QString& business)
     {
-        return {{"FANTASIA", "PAPELARIA CENTRAL"}, {"TELEFONE", "(19)3000-0000"}, {"CELULAR", "(19)99999-0000"}, {"EMPRESA_RAMOATIVIDADE", business}, {"EMPRESA_OBSPADRAO", "TROCAS EM ATÉ 7 DIAS"}, {"EMPRESA_OBSFIXA_ORCAMENTO", "S"}, {"IMAGEM", "c:\\rivurudi\\mirav\\imagens\\nao_existe.bmp"}};
+        return {{"FANTASIA", "PAPELARIA CENTRAL"},
+                {"TELEFONE", "(19)3000-0000"},
+                {"CELULAR", "(19)99999-0000"},
+                {"EMPRESA_RAMOATIVIDADE", business},
+                {"EMPRESA_OBSPADRAO", "TROCAS EM ATÉ 7 DIAS"},
+                {"EMPRESA_OBSFIXA_ORCAMENTO", "S"},
+                {"IMAGEM", "c:\\rivurudi\\mirav\\imagens\\nao_existe.bmp"}};
     }
     std::unique_ptr<TestDatabase> t;
 };
@@ -170,7 +189,8 @@ TEST_F(CompactPrints, TheHotelPrintSwapsTheDatesCountsTheDailyRatesAndCanShowOnl
     r.Site = "www.rivurudi.com.br";
     r.Abre(s.Tela(*t->Database()));
     const QString text = PdfText(r), flat = text.simplified();
-    EXPECT_TRUE(flat.contains("Data/Hora Check-in: 05/03/2024 14:00 Data/Hora Check-out: 08/03/2024 12:00")) << text.toStdString();
+    EXPECT_TRUE(flat.contains("Data/Hora Check-in: 05/03/2024 14:00 Data/Hora Check-out: 08/03/2024 12:00"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("03 Diária(s)"));
     EXPECT_TRUE(text.contains("- LUXO")); // the line starts with it: the apartment has no name of its own
     EXPECT_TRUE(flat.contains("Responsável Check-in: CAIXA Responsável Check-out: RECEPCAO"));

@@ -4,7 +4,6 @@
 // row and the manual changes behind the keypad.
 
 #include "SalesFixture.h"
-
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
@@ -14,6 +13,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QDateTime>
+
 #include <functional>
 
 namespace {
@@ -108,7 +108,8 @@ TEST_F(InstalmentPlan, ACustomersCardTakesItsLatestDueDate)
     const QDate first = Weekdays(2);
     const QDate cardDay = first.addDays(21);
     st.Exec("UPDATE CLIENTES SET CARTAO_CODIGO = 4455 WHERE COD_CLIENTE = 1");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NR_CARTAO, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (900, 4455, 10, 'N', ?)",
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NR_CARTAO, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (900, 4455, "
+            "10, 'N', ?)",
             {QDateTime(cardDay, QTime(0, 0))});
     TcadVendaF& f = NewSale(100);
     Generate(f, 2, first);
@@ -177,7 +178,8 @@ TEST_F(InstalmentPlan, AnEntryRowAndItsDueDates)
 TEST_F(InstalmentPlan, YesToTheSaturdayQuestionMovesEverySaturdayRowToMonday)
 {
     QDate first = QDate::currentDate().addDays(7);
-    while (first.dayOfWeek() != Qt::Saturday || first.addMonths(1).dayOfWeek() != Qt::Saturday) first = first.addDays(1);
+    while (first.dayOfWeek() != Qt::Saturday || first.addMonths(1).dayOfWeek() != Qt::Saturday)
+        first = first.addDays(1);
     TcadVendaF& f = NewSale(100);
     Choose(f, "OUTRO");
     f.tbClientes->FieldByName("NR_PARCELAS")->SetAsInteger(2);
@@ -221,8 +223,10 @@ TEST_F(InstalmentPlan, ACreditLimitOrABlockedCustomerLeavesNoRow)
         const char* customer;
         const char* message;
     } cases[] = {
-        {"limit", "UPDATE CLIENTES SET CLI_VL_LIMITE_MENSAL = 500, CLI_BLOQUEADO = 'N'", "SALDO INDISPONÍVEL!       Em "},
-        {"blocked", "UPDATE CLIENTES SET CLI_VL_LIMITE_MENSAL = 0, CLI_BLOQUEADO = 'S'", "Bloqueado para vendas a prazo!"},
+        {"limit", "UPDATE CLIENTES SET CLI_VL_LIMITE_MENSAL = 500, CLI_BLOQUEADO = 'N'",
+         "SALDO INDISPONÍVEL!       Em "},
+        {"blocked", "UPDATE CLIENTES SET CLI_VL_LIMITE_MENSAL = 0, CLI_BLOQUEADO = 'S'",
+         "Bloqueado para vendas a prazo!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,7 +235,8 @@ TEST_F(InstalmentPlan, ACreditLimitOrABlockedCustomerLeavesNoRow)
         TcadVendaF& f = NewSale(200);
         vcltest::ExpectDialog(c.message);
         Generate(f, 1, Weekdays(1));
-        EXPECT_TRUE(vcltest::ShownTexts().join("|").contains("Disponível R$100,00.") == (c.name == std::string("limit")));
+        EXPECT_TRUE(vcltest::ShownTexts().join("|").contains("Disponível R$100,00.") ==
+                    (c.name == std::string("limit")));
         EXPECT_TRUE(f.tbParcelas->IsEmpty());
         EXPECT_EQ(Count("RECEBER"), 1);
         EXPECT_TRUE(f.btnGerarParcelas->Enabled());
@@ -255,7 +260,8 @@ TEST_F(InstalmentPlan, PaymentFormsByForm)
     ASSERT_EQ(f.tbParcelas->RecordCount(), 1);
     EXPECT_EQ(f.tbParcelas->FieldByName("DESCRICAO")->AsString(), "PERMUTA");
     EXPECT_EQ(f.tbParcelas->FieldByName("BO_RECEBIDA")->AsString(), "S");
-    EXPECT_EQ(f.tbParcelas->FieldByName("DT_PGTO")->AsDateTime(), f.tbParcelas->FieldByName("DT_VENCIMENTO")->AsDateTime());
+    EXPECT_EQ(f.tbParcelas->FieldByName("DT_PGTO")->AsDateTime(),
+              f.tbParcelas->FieldByName("DT_VENCIMENTO")->AsDateTime());
     EXPECT_DOUBLE_EQ(f.tbParcelas->FieldByName("VL_REC_DINHEIRO")->AsFloat(), 100);
     // "NÃO GERAR COBRANÇA": no rows, both displays 0,00.
     Choose(f, "NÃO GERAR COBRANÇA");

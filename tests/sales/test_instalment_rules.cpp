@@ -15,7 +15,8 @@ struct TRow {
     QDate due;
 };
 
-InstR::TReceivableInput In(double rest, double entry, int count, const QDate& doc, const QDate& first, bool aVista = false)
+InstR::TReceivableInput In(double rest, double entry, int count, const QDate& doc, const QDate& first,
+                           bool aVista = false)
 {
     InstR::TReceivableInput in;
     in.Restante = rest;
@@ -55,11 +56,15 @@ TEST(InstalmentRules, ReceivableRowsOfASale)
         {"31 January: each month follows the row before",
          In(90, 0, 3, doc, QDate(2027, 1, 31)),
          {{1, 30, QDate(2027, 1, 31)}, {2, 30, QDate(2027, 2, 28)}, {3, 30, QDate(2027, 3, 28)}}},
-        {"31 January of a leap year", In(60, 0, 3, doc, QDate(2028, 1, 31)), {{1, 20, QDate(2028, 1, 31)}, {2, 20, QDate(2028, 2, 29)}, {3, 20, QDate(2028, 3, 29)}}},
+        {"31 January of a leap year",
+         In(60, 0, 3, doc, QDate(2028, 1, 31)),
+         {{1, 20, QDate(2028, 1, 31)}, {2, 20, QDate(2028, 2, 29)}, {3, 20, QDate(2028, 3, 29)}}},
         {"the first at sight: on the document date, the next on the first due date",
          In(90, 0, 3, doc, first, true),
          {{1, 30, doc}, {2, 30, first}, {3, 30, QDate(2027, 2, 10)}}},
-        {"an entry at sight", In(100, 10, 3, doc, first, true), {{0, 10, doc}, {1, 45, first}, {2, 45, QDate(2027, 2, 10)}}},
+        {"an entry at sight",
+         In(100, 10, 3, doc, first, true),
+         {{0, 10, doc}, {1, 45, first}, {2, 45, QDate(2027, 2, 10)}}},
         {"one row due on the document date", In(50, 0, 1, doc, doc), {{1, 50, doc}}},
     };
     for (const auto& c : cases) {
@@ -75,7 +80,8 @@ TEST(InstalmentRules, PlanDaysAndFinancing)
     plan.PlanMode = true;
     plan.PlanDays = {30, 45};
     // The third row repeats the last item's days.
-    ExpectRows(InstR::Receivables(plan).Rows, {{1, 30, doc.addDays(30)}, {2, 30, doc.addDays(45)}, {3, 30, doc.addDays(45)}});
+    ExpectRows(InstR::Receivables(plan).Rows,
+               {{1, 30, doc.addDays(30)}, {2, 30, doc.addDays(45)}, {3, 30, doc.addDays(45)}});
 
     InstR::TReceivableInput financed = In(1000, 0, 2, doc, QDate(2027, 2, 5));
     financed.Financing = true;
@@ -105,7 +111,8 @@ TEST(InstalmentRules, PlanDaysAndFinancing)
 TEST(InstalmentRules, PayablesOfAPurchase)
 {
     const QDate doc(2027, 1, 5), first(2027, 2, 1);
-    ExpectRows(InstR::Payables(100, 10, 3, first, doc, false), {{1, 10, first}, {2, 45, QDate(2027, 3, 1)}, {3, 45, QDate(2027, 4, 1)}});
+    ExpectRows(InstR::Payables(100, 10, 3, first, doc, false),
+               {{1, 10, first}, {2, 45, QDate(2027, 3, 1)}, {3, 45, QDate(2027, 4, 1)}});
     ExpectRows(InstR::Payables(100, 0, 2, first, doc, true), {{1, 50, doc}, {2, 50, doc}});
 }
 
@@ -122,7 +129,8 @@ TEST(InstalmentRules, RefusalsOfTheTypedPlan)
         {{10, 100, 1, true, false, doc, doc}, "Mínimo 2(duas) parcelas para ter entrada!"},
         {{0, 100, 2, true, false, doc, doc.addDays(-1)},
          "Favor informar a data do 1º Vencimento (obs:Maior que a data da venda)"},
-        {{0, 100, 2, false, false, doc, QDate()}, "Favor informar a data do 1º Vencimento (obs:Maior que a data da compra)"},
+        {{0, 100, 2, false, false, doc, QDate()},
+         "Favor informar a data do 1º Vencimento (obs:Maior que a data da compra)"},
         {{0, 100, 2, true, false, doc, doc}, ""},            // the document date itself is accepted
         {{0, 100, 2, true, true, doc, doc.addDays(-9)}, ""}, // a plan dates its own rows
     };

@@ -46,10 +46,12 @@ protected:
         SalesScreenTest::SetUp();
         LogIn();
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'DISTRIBUIDORA SOL', 'ATIVO')");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, NOTA_DT_ENTRADA, ENTRADA_SAIDA, TOTAL_LIQUIDO) "
-                "VALUES (900, 900, 2, CURRENT_TIMESTAMP, CURRENT_DATE, 'ENTRADA', 105)");
+        st.Exec(
+            "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, NOTA_DT_ENTRADA, ENTRADA_SAIDA, TOTAL_LIQUIDO) "
+            "VALUES (900, 900, 2, CURRENT_TIMESTAMP, CURRENT_DATE, 'ENTRADA', 105)");
         for (auto [key, code, barcode, price] : {std::tuple{1, 101, "7891", 7.50}, std::tuple{2, 102, "7892", 9.90}})
-            st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, STATUS) VALUES (?, ?, ?, ?, ?, 'ATIVO')",
+            st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, STATUS) VALUES (?, "
+                    "?, ?, ?, ?, 'ATIVO')",
                     {key, code, barcode, QStringLiteral("PRODUTO %1").arg(key), price});
         line(1, 1, 10, 50, 0);
         line(2, 2, 5, 40, 0);
@@ -62,7 +64,8 @@ protected:
     }
     void line(int key, int product, double qtde, double total, double ipi)
     {
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_VENDIDO, VL_IPI, UNIDADE) "
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_VENDIDO, VL_IPI, "
+                "UNIDADE) "
                 "VALUES (900, ?, ?, 'ITEM', ?, ?, ?, 'UN')",
                 {key, product, qtde, total, ipi});
     }
@@ -116,7 +119,9 @@ TEST_F(LastPurchases, ColumnsMarginPriceAndCheckMark)
     // Space toggles the mark, each time posted.
     for (const char* expected : {"", "S"}) {
         vcltest::PressKey(f.DBGrid2, VK_SPACE);
-        EXPECT_EQ(st.Value("SELECT COALESCE(VENDAITEM_CONFERIDO, '') FROM VENDAITEM WHERE COD_VENDAITEM = 1").toString(), expected);
+        EXPECT_EQ(
+            st.Value("SELECT COALESCE(VENDAITEM_CONFERIDO, '') FROM VENDAITEM WHERE COD_VENDAITEM = 1").toString(),
+            expected);
     }
 }
 

@@ -8,8 +8,9 @@
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaMoneyRules.h"
 
-#include <cstdint>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 #include <random>
 
 namespace {
@@ -81,8 +82,8 @@ TEST(MoneyProperty, RandomSalesAddUpToTheCent)
         for (const M::TDiscountLine& d : spread) spreadSum += CentsOfDouble(d.Desconto.ToDouble());
         const int64_t net = gross - headerDiscount;
         if (spreadSum != headerDiscount || CentsOfDouble(h.TotalLiquido.ToDouble()) != net) {
-            ADD_FAILURE() << "sale " << sale << ": discounts " << spreadSum << " of " << headerDiscount
-                          << ", net " << h.TotalLiquido.ToDouble() << " of " << net;
+            ADD_FAILURE() << "sale " << sale << ": discounts " << spreadSum << " of " << headerDiscount << ", net "
+                          << h.TotalLiquido.ToDouble() << " of " << net;
             ++failures;
         }
 
@@ -95,7 +96,8 @@ TEST(MoneyProperty, RandomSalesAddUpToTheCent)
             stored[i].VlVendido = spread[i].VlVendido;
         }
         const M::TResumTotals again = M::Resum(stored, 0);
-        if (CentsOfDouble(again.TotalBruto.ToDouble()) != gross || CentsOfDouble(again.DescontoProdutos.ToDouble()) != headerDiscount ||
+        if (CentsOfDouble(again.TotalBruto.ToDouble()) != gross ||
+            CentsOfDouble(again.DescontoProdutos.ToDouble()) != headerDiscount ||
             CentsOfDouble(again.TotalLiquido.ToDouble()) != net) {
             ADD_FAILURE() << "sale " << sale << ": totals from the lines " << again.TotalBruto.ToDouble() << " - "
                           << again.DescontoProdutos.ToDouble() << " = " << again.TotalLiquido.ToDouble();
@@ -112,7 +114,8 @@ TEST(MoneyProperty, RandomSalesAddUpToTheCent)
             partsSum += parts[size_t(i)].Raw() / 100;
             if (parts[size_t(i)].Raw() != expected * 100) {
                 ADD_FAILURE() << "sale " << sale << ": instalment " << i + 1 << " of " << count << " is "
-                              << rtl::CurrToStr(parts[size_t(i)]).toStdString() << ", " << expected << " cents expected";
+                              << rtl::CurrToStr(parts[size_t(i)]).toStdString() << ", " << expected
+                              << " cents expected";
                 ++failures;
                 break;
             }

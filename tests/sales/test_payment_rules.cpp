@@ -55,8 +55,7 @@ TEST(PaymentRules, CardFeeTable)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto table =
-            cadAntecipacaoRules::Compute(Currency(1000), Currency(600), Currency(c.entry), c.fees);
+        const auto table = cadAntecipacaoRules::Compute(Currency(1000), Currency(600), Currency(c.entry), c.fees);
         const auto& r = table[size_t(c.row)];
         EXPECT_DOUBLE_EQ(r.Fee.ToDouble(), c.fee);
         EXPECT_DOUBLE_EQ(r.Net.ToDouble(), c.net);
@@ -143,8 +142,7 @@ TEST(PaymentRules, LinePricesAndAmounts)
     O::FromNet(net);
     EXPECT_DOUBLE_EQ(net.Unit.ToDouble(), 12.5);
     EXPECT_DOUBLE_EQ(net.Gross.ToDouble(), 25);
-    for (const char* bad : {"0", "-2", "", "abc"})
-        EXPECT_DOUBLE_EQ(O::QuantityOf(bad), 1) << bad;
+    for (const char* bad : {"0", "-2", "", "abc"}) EXPECT_DOUBLE_EQ(O::QuantityOf(bad), 1) << bad;
     EXPECT_DOUBLE_EQ(O::QuantityOf("2,5"), 2.5);
     EXPECT_DOUBLE_EQ(rtl::RoundCents(2.345), 2.35);
     EXPECT_DOUBLE_EQ(rtl::RoundCents(-2.345), -2.35);

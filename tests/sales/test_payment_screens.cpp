@@ -2,7 +2,6 @@
 // fee calculator on a real database.
 
 #include "SalesFixture.h"
-
 #include "core/controls/TFlatEditUnit.h"
 #include "people/PeopleScreens.h"
 #include "platform/data/DBTables.h"
@@ -42,11 +41,10 @@ protected:
     }
     void Plan(int code, const QString& name, int instalments, const QString& entry = "N")
     {
-        st.Exec(
-            "INSERT INTO CAD_FORMAPGTO (FORMAPGTO_CODIGO, FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS, "
-            "FORMAPGTO_JUROS, "
-            "FORMAPGTO_ADICIONAL, FORMAPGTO_PCENTRADA, FORMAPGTO_ENTRADA) VALUES (?, ?, ?, 2.5, 10, 20, ?)",
-            {code, name, instalments, entry});
+        st.Exec("INSERT INTO CAD_FORMAPGTO (FORMAPGTO_CODIGO, FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS, "
+                "FORMAPGTO_JUROS, "
+                "FORMAPGTO_ADICIONAL, FORMAPGTO_PCENTRADA, FORMAPGTO_ENTRADA) VALUES (?, ?, ?, 2.5, 10, 20, ?)",
+                {code, name, instalments, entry});
         const auto days = P::InstalmentDays(instalments, entry == "S");
         for (int n = 1; n <= instalments; ++n)
             st.Exec("INSERT INTO CAD_FORMAPGTOITEM (FORMAPGTOITEM_CODIGO, FORMAPGTO_CODIGO, "
@@ -292,14 +290,12 @@ TEST_F(PaymentScreens, LookupByPhoneticTextCodeAndGroup)
         TcadBuscaFormaPgtoF f(nullptr, st.db->Database());
         vcltest::ShowForm(&f);
         f.qryFormas->Locate("FORMAPGTO_CODIGO", 3);
-        if (enter)
-            vcltest::PressKey(f.suiDBGrid3, VK_RETURN);
-        else
-            f.suiDBGrid3->OnDblClick(nullptr);
-        return QStringList{QString::number(f.ChosenPlanCode), f.PlanDescription,
+        if (enter) vcltest::PressKey(f.suiDBGrid3, VK_RETURN);
+        else f.suiDBGrid3->OnDblClick(nullptr);
+        return QStringList{QString::number(f.ChosenPlanCode),  f.PlanDescription,
                            QString::number(f.PlanInstalments), QString::number(f.PlanFirstDueDays),
-                           QString::number(f.PlanWithEntry), rtl::CurrToStr(f.PlanInterest),
-                           rtl::CurrToStr(f.PlanSurcharge), rtl::CurrToStr(f.PlanMinEntryPercent)};
+                           QString::number(f.PlanWithEntry),   rtl::CurrToStr(f.PlanInterest),
+                           rtl::CurrToStr(f.PlanSurcharge),    rtl::CurrToStr(f.PlanMinEntryPercent)};
     };
     EXPECT_EQ(chosen(true), (QStringList{"3", "CARTAO", "3", "0", "1", "2,5", "10", "20"}));
     EXPECT_EQ(chosen(false), chosen(true));
@@ -313,8 +309,7 @@ TEST_F(PaymentScreens, RegisteredForTheDocumentScreenAndTheCustomerGroups)
     for (const char* name :
          {"TcadFormasPgtoF", "TcadFormasPgtoVendaF", "TcadFinanF", "TcadBandeiraF", "TpesqOrcamentoF"})
         EXPECT_TRUE(PrincipalScreens::Available(name)) << name;
-    vcltest::ExpectModal("TpesqOrcamentoF",
-                         [](TForm& f) { EXPECT_EQ(f.Caption(), "PESQUISA DE PROPOSTAS"); });
+    vcltest::ExpectModal("TpesqOrcamentoF", [](TForm& f) { EXPECT_EQ(f.Caption(), "PESQUISA DE PROPOSTAS"); });
     EXPECT_TRUE(PrincipalScreens::Open("TpesqOrcamentoF", *main));
     Plan(3, "CARTAO", 3);
     vcltest::ExpectModal<TcadBuscaFormaPgtoF>([](TcadBuscaFormaPgtoF& f) {
@@ -379,8 +374,7 @@ TEST_F(PaymentScreens, CalculatorListsActiveAdministratorsAndResetsAnEntryAboveT
     // An administrator without fees: the gross in every row.
     f.FlatComboBox1->SetItemIndex(1);
     f.FlatComboBox1Change(nullptr);
-    for (int r = 1; r <= 13; ++r)
-        EXPECT_EQ(f.StringGrid1->Cells(2, r), "1.000,00") << r;
+    for (int r = 1; r <= 13; ++r) EXPECT_EQ(f.StringGrid1->Cells(2, r), "1.000,00") << r;
 }
 
 TEST_F(PaymentScreens, CalculatorWithoutAdministratorsShowsZeros)
@@ -390,8 +384,7 @@ TEST_F(PaymentScreens, CalculatorWithoutAdministratorsShowsZeros)
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.FlatComboBox1->Items().Count(), 0);
     for (int r = 1; r <= 13; ++r)
-        for (int c = 1; c < 7; ++c)
-            EXPECT_EQ(f.StringGrid1->Cells(c, r), "0,00");
+        for (int c = 1; c < 7; ++c) EXPECT_EQ(f.StringGrid1->Cells(c, r), "0,00");
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // screen runs, and the dialog ready for the next customer afterwards.
 
 #include "SalesFixture.h"
-
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -48,7 +47,10 @@ protected:
         SalesScreens::RegisterSatelliteScreens();
         // The document screen as the main window shows it, with the item entry above.
         PrincipalScreens::Register("TcadVendaF", [this](TprincipalF& m) {
-            runs << QStringLiteral("%1%2%3").arg(m.VendaRapidaItem).arg(m.VendaRapidaDocumento).arg(m.VendaRapidaPrimeiraLinha);
+            runs << QStringLiteral("%1%2%3")
+                        .arg(m.VendaRapidaItem)
+                        .arg(m.VendaRapidaDocumento)
+                        .arg(m.VendaRapidaPrimeiraLinha);
             if (!screen) {
                 Screen();
                 screen->LinhaForm = &lines;
@@ -142,11 +144,12 @@ TEST_F(QuickSale, TheMainWindowsEntryOpensTheDialog)
 {
     EXPECT_TRUE(PrincipalScreens::Available("TVendaRapidaF"));
     main->VendaRapidaPrimeiraLinha = true;
-    vcltest::ExpectModal<TVendaRapidaF>([](TVendaRapidaF& d) {
-        EXPECT_EQ(VendaRapidaF, &d);
-        EXPECT_FALSE(principalF->VendaRapidaPrimeiraLinha);
-    },
-                                        mrCancel);
+    vcltest::ExpectModal<TVendaRapidaF>(
+        [](TVendaRapidaF& d) {
+            EXPECT_EQ(VendaRapidaF, &d);
+            EXPECT_FALSE(principalF->VendaRapidaPrimeiraLinha);
+        },
+        mrCancel);
     main->suiButton35Click(nullptr);
     EXPECT_EQ(VendaRapidaF, nullptr);
 }

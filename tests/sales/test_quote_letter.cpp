@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 void CaptureQuoteLetters(QStringList* firstPageTexts)
@@ -23,8 +24,7 @@ void CaptureQuoteLetters(QStringList* firstPageTexts)
         return;
     }
     SetPreviewHook([firstPageTexts](TQRPrinter& printer) {
-        if (printer.Generate() && printer.PageCount() > 0)
-            *firstPageTexts << printer.Pages().pages.front().Text();
+        if (printer.Generate() && printer.PageCount() > 0) *firstPageTexts << printer.Pages().pages.front().Text();
     });
 }
 

@@ -3,7 +3,6 @@
 
 #include "QuoteLetterCapture.h"
 #include "SalesFixture.h"
-
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -29,8 +28,7 @@ protected:
         LogIn();
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TELEFONE_RESIDENCIAL, CELULAR) "
                 "VALUES (2, 'ANA PAULA', 'ATIVO', NULL, '(11)99999-0001')");
-        st.Exec(
-            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (3, 'BRUNO LIMA', 'ATIVO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (3, 'BRUNO LIMA', 'ATIVO')");
     }
     void Right(const char* column, const QString& value)
     {
@@ -60,8 +58,7 @@ protected:
     {
         QList<int> codes;
         if (!ds->Active()) return codes;
-        for (ds->First(); !ds->Eof(); ds->Next())
-            codes << ds->FieldByName(field)->AsInteger();
+        for (ds->First(); !ds->Eof(); ds->Next()) codes << ds->FieldByName(field)->AsInteger();
         ds->First();
         return codes;
     }
@@ -69,21 +66,16 @@ protected:
     static void AddLine(TCadOrcamentoF& q, const QString& kind, double net, const QString& state = "VENDA")
     {
         q.tbOrcamentoItem->Append();
-        q.tbOrcamentoItem->FieldByName("COD_ORCAMENTO_ITEM")
-            ->SetAsInteger(q.tbOrcamentoItem->RecordCount() + 1);
+        q.tbOrcamentoItem->FieldByName("COD_ORCAMENTO_ITEM")->SetAsInteger(q.tbOrcamentoItem->RecordCount() + 1);
         q.tbOrcamentoItem->FieldByName("DESCRICAO")->SetAsString(kind + " " + QString::number(net));
         q.tbOrcamentoItem->FieldByName("QTDE")->SetAsFloat(1);
-        for (const char* f : {"VL_UNIT", "VL_BRUTO", "VL_LIQUIDO"})
-            q.tbOrcamentoItem->FieldByName(f)->SetAsFloat(net);
+        for (const char* f : {"VL_UNIT", "VL_BRUTO", "VL_LIQUIDO"}) q.tbOrcamentoItem->FieldByName(f)->SetAsFloat(net);
         q.tbOrcamentoItem->FieldByName("VL_DESCONTO")->SetAsFloat(0);
         q.tbOrcamentoItem->FieldByName("TIPO_PROPOSTA")->SetAsString(kind);
         q.tbOrcamentoItem->FieldByName("STATUS_PROPOSTA_RECEBIDA")->SetAsString(state);
         q.tbOrcamentoItem->Post();
     }
-    static double Header(TCadOrcamentoF& q, const char* field)
-    {
-        return q.tbClientes->FieldByName(field)->AsFloat();
-    }
+    static double Header(TCadOrcamentoF& q, const char* field) { return q.tbClientes->FieldByName(field)->AsFloat(); }
 };
 
 TEST_F(Quotes, ConsoleStateCombinations)
@@ -100,22 +92,14 @@ TEST_F(Quotes, ConsoleStateCombinations)
         bool a, v, c, n;
         QList<int> listed;
     } cases[] = {
-        {false, false, false, false, {}},
-        {true, false, false, false, {10}},
-        {false, true, false, false, {11}},
-        {false, false, true, false, {12}},
-        {false, false, false, true, {13}},
-        {true, true, false, false, {10, 11}},
-        {true, false, true, false, {10, 12}},
-        {true, false, false, true, {10, 13}},
-        {false, true, true, false, {11, 12}},
-        {false, true, false, true, {11, 13}},
-        {false, false, true, true, {12, 13}},
-        {true, true, true, false, {10, 11, 12}},
-        {true, true, false, true, {10, 11, 13}},
-        {true, false, true, true, {10, 12, 13}},
-        {false, true, true, true, {11, 12, 13}},
-        {true, true, true, true, {10, 11, 12, 13}},
+        {false, false, false, false, {}},        {true, false, false, false, {10}},
+        {false, true, false, false, {11}},       {false, false, true, false, {12}},
+        {false, false, false, true, {13}},       {true, true, false, false, {10, 11}},
+        {true, false, true, false, {10, 12}},    {true, false, false, true, {10, 13}},
+        {false, true, true, false, {11, 12}},    {false, true, false, true, {11, 13}},
+        {false, false, true, true, {12, 13}},    {true, true, true, false, {10, 11, 12}},
+        {true, true, false, true, {10, 11, 13}}, {true, false, true, true, {10, 12, 13}},
+        {false, true, true, true, {11, 12, 13}}, {true, true, true, true, {10, 11, 12, 13}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("%1%2%3%4").arg(c.a).arg(c.v).arg(c.c).arg(c.n).toStdString());
@@ -140,8 +124,7 @@ TEST_F(Quotes, ConsoleStateCombinations)
     EXPECT_EQ(Listed(f.qryOS).size(), 4);
     // Colours, in the list's order.
     QList<int> colours;
-    for (int i = 0; i < 4; ++i)
-        colours << f.RowColor(i);
+    for (int i = 0; i < 4; ++i) colours << f.RowColor(i);
     EXPECT_EQ(colours, (QList<int>{11665252, 5197823, 16744448, 16727197}));
     // Sorting by a title.
     f.suiDBGrid1->OnTitleClick(f.suiDBGrid1->ColumnByField("NOME_RAZAO"));
@@ -181,8 +164,8 @@ TEST_F(Quotes, ConsolePrintsTheCurrentQuote)
     EXPECT_TRUE(pages[0].contains("ANA PAULA"));
     EXPECT_TRUE(pages[0].contains("Fone: (11)99999-0001"));
     EXPECT_TRUE(pages[0].contains("ITEM 1"));
-    EXPECT_TRUE(pages[0].contains("PROPOSTA VÁLIDA ATÉ DIA " +
-                                  rtl::FormatDateTime("dd/mm/yyyy", rtl::IncDay(rtl::Date(), 1))));
+    EXPECT_TRUE(
+        pages[0].contains("PROPOSTA VÁLIDA ATÉ DIA " + rtl::FormatDateTime("dd/mm/yyyy", rtl::IncDay(rtl::Date(), 1))));
 }
 
 TEST_F(Quotes, NewRightAndGuardedDelete)
@@ -218,8 +201,7 @@ TEST_F(Quotes, NewQuoteTotalsAndSave)
     TCadOrcamentoF q(nullptr, st.db->Database());
     vcltest::ShowForm(&q);
     EXPECT_EQ(q.tbClientes->FieldByName("COD_ORCAMENTO")->AsInteger(), 1);
-    EXPECT_EQ(rtl::DateOf(q.tbClientes->FieldByName("VALIDADE_ORCAMENTO")->AsDateTime()),
-              rtl::IncDay(rtl::Date(), 10));
+    EXPECT_EQ(rtl::DateOf(q.tbClientes->FieldByName("VALIDADE_ORCAMENTO")->AsDateTime()), rtl::IncDay(rtl::Date(), 10));
     EXPECT_TRUE(q.tbClientes->FieldByName("OBSERVACAO")->AsString().startsWith("FORMA DE PAGAMENTO"));
     EXPECT_EQ(q.tbClientes->FieldByName("STATUS")->AsString(), O::Aguardando);
     EXPECT_TRUE(q.suiButton3->Enabled());
@@ -275,8 +257,7 @@ TEST_F(Quotes, NumberTakenMeanwhileMovesToTheNextOne)
     TDatabase other;
     other.Params = st.db->Params();
     other.Open();
-    other.ExecSQL(
-        "INSERT INTO ORCAMENTO (COD_ORCAMENTO, COD_CLIENTE, STATUS) VALUES (1, 3, 'AGUARDANDO ACEITAÇÃO')");
+    other.ExecSQL("INSERT INTO ORCAMENTO (COD_ORCAMENTO, COD_CLIENTE, STATUS) VALUES (1, 3, 'AGUARDANDO ACEITAÇÃO')");
     q.suiComboBox1->SetItemIndex(q.suiComboBox1->Items().IndexOf("ANA PAULA"));
     vcltest::ExpectDialog("OS já cadastrada");
     q.suiButton3->Click(); // the save stops
@@ -327,8 +308,7 @@ TEST_F(Quotes, ViewModeBlocksMenusAndSaveAndChangeModeKeepsTheCustomer)
     q.suiButton3Click(nullptr);
     EXPECT_EQ(st.Value("SELECT COD_CLIENTE FROM ORCAMENTO WHERE COD_ORCAMENTO = 10").toInt(), 3);
     EXPECT_DOUBLE_EQ(st.Value("SELECT VALOR_RECEBER FROM ORCAMENTO WHERE COD_ORCAMENTO = 10").toDouble(), 20);
-    EXPECT_EQ(st.Value("SELECT STATUS_PROPOSTA_RECEBIDA FROM ORCAMENTO_ITEM WHERE COD_ORCAMENTO_ITEM = 2")
-                  .toString(),
+    EXPECT_EQ(st.Value("SELECT STATUS_PROPOSTA_RECEBIDA FROM ORCAMENTO_ITEM WHERE COD_ORCAMENTO_ITEM = 2").toString(),
               "ACEITA");
 }
 
@@ -402,8 +382,7 @@ TEST_F(QuoteLines, PricesFromFixedPriceBandsAndMarkup)
     EXPECT_EQ(quote->tbOrcamentoItem->State(), dsInsert);
     EXPECT_DOUBLE_EQ(Item("QTDE"), 1);
     Search("");
-    EXPECT_EQ(Listed(form->qryLocaliza, "COD_PRODUTO"),
-              (QList<int>{3, 1, 2})); // the inactive one is never listed
+    EXPECT_EQ(Listed(form->qryLocaliza, "COD_PRODUTO"), (QList<int>{3, 1, 2})); // the inactive one is never listed
     On(1);
     Quantity("3");
     EXPECT_DOUBLE_EQ(Item("VL_UNIT"), 10);
@@ -565,8 +544,7 @@ TEST_F(QuoteLines, LineDateBeforeTheQuoteIsRefused)
 {
     vcltest::ShowForm(form.get());
     quote->tbOrcamentoItem->FieldByName("DATA_PROPOSTA")->SetAsDateTime(rtl::IncDay(rtl::Date(), -1));
-    vcltest::ExpectDialog("A data da proposta deve ser maior do que " +
-                          rtl::FormatDateTime("dd/mm/yyyy", rtl::Date()));
+    vcltest::ExpectDialog("A data da proposta deve ser maior do que " + rtl::FormatDateTime("dd/mm/yyyy", rtl::Date()));
     form->DateExit();
     EXPECT_TRUE(quote->tbOrcamentoItem->FieldByName("DATA_PROPOSTA")->IsNull());
     quote->tbOrcamentoItem->FieldByName("DATA_PROPOSTA")->SetAsDateTime(rtl::Date());

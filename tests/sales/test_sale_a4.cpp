@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,7 +29,8 @@ protected:
         t = TestDatabase::Create();
         Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (50, 'CAIXA', 'ATIVO')");
         Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (3, 'MARCOS VENDEDOR')");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, TIPO_CLIENTE, CPF_CNPJ, RG_IE, TELEFONE_RESIDENCIAL, "
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, TIPO_CLIENTE, CPF_CNPJ, RG_IE, "
+             "TELEFONE_RESIDENCIAL, "
              "ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, BAIRRO_RESIDENCIAL, CEP_RESIDENCIAL, CLI_STATUS) VALUES "
              "(2, 'COMERCIAL ALFA LTDA', 'MERCADO ALFA', 'JURÍDICA', '11.222.333/0001-81', '123456', '(19)3232-1000', "
              "'RUA DAS FLORES', '120', 'CENTRO', '13010-000', 'ATIVO')");
@@ -43,18 +45,22 @@ protected:
         Exec("UPDATE VENDA SET NOTA_CPFCNPJ = '12345678901', OBSERVACAO = 'ENTREGAR PELA MANHÃ' WHERE NOTA_FISCAL = 1");
         Line(1, 1, "CANETA AZUL", "PRODUTO", 1, 2, 15);
         Line(1, 2, "LIMPEZA DENTAL", "SERVIÇO", 2, 2.5, 80);
-        Exec("INSERT INTO CAD_VENDAITEMCOMPL (NOTA_FISCAL, COD_VENDAITEM, VENDAITEMCOMPL_DESCRICAO) VALUES (1, 1, 'TINTA GEL')");
+        Exec("INSERT INTO CAD_VENDAITEMCOMPL (NOTA_FISCAL, COD_VENDAITEM, VENDAITEMCOMPL_DESCRICAO) VALUES (1, 1, "
+             "'TINTA GEL')");
         for (int tooth : {11, 48}) Tooth(1, 2, tooth);
         Tooth(1, 1, 55);
         for (int i = 1; i <= 7; ++i)
-            Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, PARCELA, DT_VENCIMENTO, BO_RECEBIDA) "
+            Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, PARCELA, DT_VENCIMENTO, "
+                 "BO_RECEBIDA) "
                  "VALUES (?, 1, 2, ?, ?, ?, ?)",
-                 {i, i == 7 ? 20.0 : 35.0, i, QDateTime(QDate(2024, 3, 5).addMonths(i), QTime(0, 0)), i == 1 ? "S" : "N"});
+                 {i, i == 7 ? 20.0 : 35.0, i, QDateTime(QDate(2024, 3, 5).addMonths(i), QTime(0, 0)),
+                  i == 1 ? "S" : "N"});
         Exec("UPDATE RECEBER SET VL_REC_DINHEIRO = 40, VL_TROCO_DINHEIRO = 5 WHERE REC_CODIGO = 1");
         // 2: a sale with its delivery forecast, paid by one cheque.
         Document(2, 102, 3, "N", "2024-03-05 10:00", QDateTime(QDate(2024, 3, 20), QTime(0, 0)), 30);
         Line(2, 1, "CANETA AZUL", "PRODUTO", 1, 2, 15);
-        Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, PARCELA, DT_VENCIMENTO, BO_RECEBIDA, "
+        Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, PARCELA, DT_VENCIMENTO, "
+             "BO_RECEBIDA, "
              "VL_REC_CHEQUE) VALUES (20, 2, 3, 30, 1, '2024-03-05', 'S', 30)");
         // 3: a quote without lines.
         Document(3, 103, 3, "S", "2024-03-05 10:00", QDateTime(QDate(2024, 3, 15), QTime(0, 0)), 0);
@@ -65,24 +71,30 @@ protected:
                   double total)
     {
         Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, VALIDADE_ORC, USUARIO_CODIGO, ENTRADA_SAIDA, "
-             "BO_ORCAMENTO, STATUS_NOTA, TOTAL_BRUTO, DESCONTO_PRODUTOS, TOTAL_LIQUIDO) VALUES (?, ?, ?, ?, ?, 50, 'SAÍDA', ?, "
+             "BO_ORCAMENTO, STATUS_NOTA, TOTAL_BRUTO, DESCONTO_PRODUTOS, TOTAL_LIQUIDO) VALUES (?, ?, ?, ?, ?, 50, "
+             "'SAÍDA', ?, "
              "'VENDA', ?, 0, ?)",
-             {key, nf, customer, date, validity.isValid() ? validity : QVariant(QMetaType(QMetaType::QDateTime)), quote, total,
-              total});
+             {key, nf, customer, date, validity.isValid() ? validity : QVariant(QMetaType(QMetaType::QDateTime)), quote,
+              total, total});
     }
     void Line(int doc, int code, const QString& text, const QString& kind, int product, double qty, double unit)
     {
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, COD_PRODUTO, COD_FUNCIONARIO, QTDE, "
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, COD_PRODUTO, COD_FUNCIONARIO, "
+             "QTDE, "
              "UNIDADE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO) VALUES (?, ?, ?, ?, ?, 3, ?, 'UN', ?, ?, 0, ?)",
              {doc, code, text, kind, product, qty, unit, qty * unit, qty * unit});
     }
     void Tooth(int doc, int line, int tooth)
     {
-        Exec("INSERT INTO CAD_ODONTOGRAMA (NOTA_FISCAL, COD_VENDAITEM, ODONTOGRAMA_DENTE) VALUES (?, ?, ?)", {doc, line, tooth});
+        Exec("INSERT INTO CAD_ODONTOGRAMA (NOTA_FISCAL, COD_VENDAITEM, ODONTOGRAMA_DENTE) VALUES (?, ?, ?)",
+             {doc, line, tooth});
     }
     void Setup(TrelVendaNovoF& r)
     {
-        r.Empresa = {{"CIDADE", "CAMPINAS"}, {"EMPRESA_RAMOATIVIDADE", "COMÉRCIO"}, {"JUROSIMPRESSAO", "S"}, {"IMAGEM", "c:\\rivurudi\\mirav\\imagens\\nao_existe.bmp"}};
+        r.Empresa = {{"CIDADE", "CAMPINAS"},
+                     {"EMPRESA_RAMOATIVIDADE", "COMÉRCIO"},
+                     {"JUROSIMPRESSAO", "S"},
+                     {"IMAGEM", "c:\\rivurudi\\mirav\\imagens\\nao_existe.bmp"}};
         r.JurosMes = 6;
         r.Site = "www.rivurudi.com.br";
     }

@@ -3,7 +3,6 @@
 // cache like lines typed by hand.
 
 #include "SalesFixture.h"
-
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Menus.h"
@@ -73,9 +72,10 @@ protected:
         product(5, "ESTRIBO 5.0", 0.2, 4, 6);
         Document(10, "ORÇAMENTO");
         key = st.Value("SELECT GEN_ID(GEN_VENDAITEM_ID, 1) FROM RDB$DATABASE").toInt();
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, "
-                "VL_BRUTO, VL_VENDIDO) VALUES (10, ?, 'ARAME', 'PRODUTO', 3, 1, 5, 5, 5)",
-                {key});
+        st.Exec(
+            "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, "
+            "VL_BRUTO, VL_VENDIDO) VALUES (10, ?, 'ARAME', 'PRODUTO', 3, 1, 5, 5, 5)",
+            {key});
     }
     TcadVendaF& Altered()
     {
@@ -89,8 +89,8 @@ protected:
         return f;
     }
     // A column as the calculator leaves it: slot assignments as "COLUMN=value" pairs.
-    void Column(TcadVendaF& f, const QString& description, double markup, std::initializer_list<std::pair<const char*, int>> rows,
-                double value = 0)
+    void Column(TcadVendaF& f, const QString& description, double markup,
+                std::initializer_list<std::pair<const char*, int>> rows, double value = 0)
     {
         TcadVendaBusy editing(f.EditandoColunas);
         f.tbColunas->Append();
@@ -125,7 +125,22 @@ TEST_F(SaleColumns, ColumnsBecomeOneLinePerProductAndASecondRunReplacesOnlyThose
 {
     TcadVendaF& f = Altered();
     Column(f, "P1", 10,
-           {{"VERGALHAO01", 1}, {"COLUNAS_CM01V", 300}, {"COLUNAS_PERNAS01V", 4}, {"VERGALHAO02", 2}, {"COLUNAS_CM02V", 290}, {"COLUNAS_PERNAS02V", 3}, {"ESTRIBO01", 4}, {"COLUNAS_LADO01_1", 15}, {"COLUNAS_LADO01_2", 15}, {"COLUNAS_LADO01_3", 15}, {"COLUNAS_LADO01_4", 15}, {"COLUNAS_CM01E", 300}, {"COLUNAS_DIST01E", 15}, {"ESTRIBO02", 5}, {"COLUNAS_CM02E", 300}, {"COLUNAS_DIST02E", 0}},
+           {{"VERGALHAO01", 1},
+            {"COLUNAS_CM01V", 300},
+            {"COLUNAS_PERNAS01V", 4},
+            {"VERGALHAO02", 2},
+            {"COLUNAS_CM02V", 290},
+            {"COLUNAS_PERNAS02V", 3},
+            {"ESTRIBO01", 4},
+            {"COLUNAS_LADO01_1", 15},
+            {"COLUNAS_LADO01_2", 15},
+            {"COLUNAS_LADO01_3", 15},
+            {"COLUNAS_LADO01_4", 15},
+            {"COLUNAS_CM01E", 300},
+            {"COLUNAS_DIST01E", 15},
+            {"ESTRIBO02", 5},
+            {"COLUNAS_CM02E", 300},
+            {"COLUNAS_DIST02E", 0}},
            150);
     Column(f, "P2", 10, {{"VERGALHAO01", 1}, {"COLUNAS_CM01V", 300}, {"COLUNAS_PERNAS01V", 6}}, 61.08);
     EXPECT_EQ(f.lblTotalColunas->Caption(), "Total: 211,08");
@@ -182,7 +197,8 @@ TEST_F(SaleColumns, ColumnsBecomeOneLinePerProductAndASecondRunReplacesOnlyThose
         texts << l.text;
         EXPECT_TRUE(keys.insert(l.key).second || l.key == key) << l.key;
     }
-    EXPECT_TRUE(texts.contains(QStringLiteral("VERGALHÃO 10MM - (24 METROS) - 2 BARRAS"))) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("VERGALHÃO 10MM - (24 METROS) - 2 BARRAS")))
+        << texts.join("|").toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("VERGALHÃO 8MM - (12 METROS) - 1 BARRAS")));
     // "Não" leaves everything.
     vcltest::ExpectDialog("LANÇAR AS COLUNAS NO PEDIDO", mrNo);

@@ -5,7 +5,6 @@
 // rental-invoice box.
 
 #include "SalesFixture.h"
-
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/ComCtrls.h"
@@ -21,6 +20,7 @@
 
 #include <QDateTime>
 #include <QDir>
+
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -39,8 +39,7 @@ protected:
     void TearDown() override
     {
         PrincipalHooks::Reset();
-        for (const char* s : {"TcadConsultaReceberF", "TcadConsultaPagarF"})
-            PrincipalScreens::Unregister(s);
+        for (const char* s : {"TcadConsultaReceberF", "TcadConsultaPagarF"}) PrincipalScreens::Unregister(s);
         SalesScreenTest::TearDown();
     }
     void User(const QString& assignments)
@@ -58,11 +57,11 @@ protected:
     void StoredLine(int document, int code, double qtde, double unit, const QString& kind = "PRODUTO",
                     const QVariant& product = 1)
     {
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, COD_PRODUTO, "
-                "QTDE, VL_UNIT, VL_BRUTO, "
-                "VL_VENDIDO, DESCONTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                {document, code, QStringLiteral("ITEM %1").arg(code), kind, product, qtde, unit, qtde * unit,
-                 qtde * unit});
+        st.Exec(
+            "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, COD_PRODUTO, "
+            "QTDE, VL_UNIT, VL_BRUTO, "
+            "VL_VENDIDO, DESCONTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+            {document, code, QStringLiteral("ITEM %1").arg(code), kind, product, qtde, unit, qtde * unit, qtde * unit});
     }
     void Totals(int document, double bruto)
     {
@@ -258,12 +257,8 @@ TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist)
         f.btnAlterarClick(nullptr);
         EXPECT_EQ(f.tbClientes->State(), c.edits ? dsEdit : dsBrowse);
         EXPECT_EQ(keypad.isEmpty(), !(c.asked && c.answer == mrYes));
-        if (!keypad.isEmpty()) {
-            EXPECT_EQ(keypad, "SUPERVISOR/ALTERAR VENDA COM RECEBIMENTO");
-        }
-        if (c.asked && c.answer == mrNo) {
-            EXPECT_FALSE(f.AlterandoSalvo);
-        }
+        if (!keypad.isEmpty()) { EXPECT_EQ(keypad, "SUPERVISOR/ALTERAR VENDA COM RECEBIMENTO"); }
+        if (c.asked && c.answer == mrNo) { EXPECT_FALSE(f.AlterandoSalvo); }
         if (c.refused) {
             EXPECT_EQ(f.edtDesconto->Text(), "1,50");
             EXPECT_EQ(f.edtPcDesconto->Text(), "0,75");
@@ -395,8 +390,7 @@ TEST_F(SaleCommands, LookupKeysEmptyTheirColumns)
         std::vector<const char*> emptied;
     } cases[] = {
         {[&](Word& k) { f.suiDBLookupComboBox3KeyDown(nullptr, k, {}); }, {"COD_DEPARTAMENTO"}},
-        {[&](Word& k) { f.suiDBLookupComboBox8KeyDown(nullptr, k, {}); },
-         {"FUNC_COMISSAO_VENDA", "FUNC_PC_VENDA"}},
+        {[&](Word& k) { f.suiDBLookupComboBox8KeyDown(nullptr, k, {}); }, {"FUNC_COMISSAO_VENDA", "FUNC_PC_VENDA"}},
         {[&](Word& k) { f.suiDBLookupComboBox6KeyDown(nullptr, k, {}); },
          {"FUNC_COMISSAO_INDICACAO", "FUNC_PC_INDICACAO"}},
         {[&](Word& k) { f.suiDBLookupComboBox2KeyDown(nullptr, k, {}); }, {"COD_FUNCIONARIO"}},
@@ -405,8 +399,7 @@ TEST_F(SaleCommands, LookupKeysEmptyTheirColumns)
         Word key = VK_DELETE;
         c.press(key);
         EXPECT_EQ(key, 0);
-        for (const char* column : c.emptied)
-            EXPECT_TRUE(f.tbClientes->FieldByName(column)->IsNull()) << column;
+        for (const char* column : c.emptied) EXPECT_TRUE(f.tbClientes->FieldByName(column)->IsNull()) << column;
     }
     f.tbClientes->Cancel();
 }
@@ -447,8 +440,7 @@ TEST_F(SaleCommands, ReceiveAsksTheKeypadWithoutTheRightAndHandsTheDocumentOver)
     };
     f.suiButton5Click(nullptr);
     EXPECT_EQ(opened, 2);
-    PrincipalScreens::Register("TcadConsultaPagarF",
-                               [&](TprincipalF&) { handed = SalesScreens::ConsoleRequest(); });
+    PrincipalScreens::Register("TcadConsultaPagarF", [&](TprincipalF&) { handed = SalesScreens::ConsoleRequest(); });
     st.Exec("UPDATE VENDA SET NF_ENTRADA = 77 WHERE NOTA_FISCAL = 10");
     f.tbClientes->Refresh();
     f.btnReceber->SetCaption("Pagar");
@@ -464,8 +456,8 @@ TEST_F(SaleCommands, TheNumberCheck)
     Document(10); // NF 10, a sale
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'FORNECEDOR A', 'ATIVO')");
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (3, 'FORNECEDOR B', 'ATIVO')");
-    auto stored = [this](int key, const char* direction, const char* open, const QVariant& nf,
-                         const QVariant& entry, const QVariant& quote, int partner) {
+    auto stored = [this](int key, const char* direction, const char* open, const QVariant& nf, const QVariant& entry,
+                         const QVariant& quote, int partner) {
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NF_ENTRADA, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, "
                 "COD_DEPARTAMENTO, COD_CFOP, "
                 "USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
@@ -528,9 +520,7 @@ TEST_F(SaleCommands, TheNumberCheck)
             EXPECT_TRUE(vcltest::ShownTexts().isEmpty()) << vcltest::ShownTexts().join("|").toStdString();
         }
         // The number kept is the one in the row when the edit was left.
-        if (c.refused && !c.open) {
-            EXPECT_EQ(f.tbClientes->FieldByName(column)->AsInteger(), c.typed);
-        }
+        if (c.refused && !c.open) { EXPECT_EQ(f.tbClientes->FieldByName(column)->AsInteger(), c.typed); }
         f.DBEdit1->SetDataField(c.purchase ? "NF_ENTRADA" : "NF");
         f.tbClientes->Cancel();
         main->PurchaseMode = false;
@@ -587,9 +577,8 @@ TEST_F(SaleCommands, BackDatingANewDocumentNeedsTheRight)
         bool fresh;
         int daysBack;
         bool asked;
-    } cases[] = {{"new, today", true, 0, false},
-                 {"new, yesterday", true, 1, true},
-                 {"altered, yesterday", false, 1, false}};
+    } cases[] = {
+        {"new, today", true, 0, false}, {"new, yesterday", true, 1, true}, {"altered, yesterday", false, 1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TcadVendaF& f = Shown(10);
@@ -599,10 +588,8 @@ TEST_F(SaleCommands, BackDatingANewDocumentNeedsTheRight)
             ++asked;
             return true;
         };
-        if (c.fresh)
-            f.btnNovoClick(nullptr);
-        else
-            f.tbClientes->Edit();
+        if (c.fresh) f.btnNovoClick(nullptr);
+        else f.tbClientes->Edit();
         const QDateTime typed(now.date().addDays(-c.daysBack), QTime(9, 0));
         f.tbClientes->FieldByName("DT_VENDA")->SetValue(typed);
         f.suiDBEdit17Exit(nullptr);
@@ -700,8 +687,7 @@ TEST_F(SaleCommands, LineCommissionsFollowTheHeaderPercentages)
 TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTotal)
 {
     Document(10);
-    for (int i = 1; i <= 3; ++i)
-        StoredLine(10, i, 1, 10);
+    for (int i = 1; i <= 3; ++i) StoredLine(10, i, 1, 10);
     StoredLine(10, 4, 1, 10);
     st.Exec("UPDATE VENDAITEM SET QTDECANCELADA = 1, VL_FRETE = 9 WHERE COD_VENDAITEM = 4");
     Totals(10, 30);
@@ -835,8 +821,7 @@ TEST_F(SaleCommands, TheVehiclePickerOffersTheCustomersEarlierVehicles)
     Document(12);
     st.Exec("UPDATE VENDA SET VEICULO = 'GOL', PLACA = 'ABC1234', ANO = '2010', COR = 'PRATA' WHERE "
             "NOTA_FISCAL = 11");
-    st.Exec(
-        "UPDATE VENDA SET VEICULO = 'ABCD CAR', PLACA = 'XYZ9999', COD_CLIENTE = 2 WHERE NOTA_FISCAL = 12");
+    st.Exec("UPDATE VENDA SET VEICULO = 'ABCD CAR', PLACA = 'XYZ9999', COD_CLIENTE = 2 WHERE NOTA_FISCAL = 12");
     TcadVendaF& f = Altered(10);
     f.tsVeiculo->SetTabVisible(true); // a workshop's tab
     f.suiPageControl1->SetActivePage(f.tsVeiculo);
@@ -866,8 +851,7 @@ TEST_F(SaleCommands, ARentalInvoiceKeepsItsNumberAndUntickedDrawsASaleNumber)
     EXPECT_EQ(f.tbClientes->FieldByName("NF")->AsInteger(), 3);
     f.chkFaturaLocacao->SetChecked(false);
     EXPECT_EQ(HT(f, "BO_LOCACAO"), "N");
-    EXPECT_EQ(f.tbClientes->FieldByName("NF")->AsInteger(),
-              CadVendaNumbers::ProposedSaleNumber(*dadosF->Dados));
+    EXPECT_EQ(f.tbClientes->FieldByName("NF")->AsInteger(), CadVendaNumbers::ProposedSaleNumber(*dadosF->Dados));
     f.tbClientes->Cancel();
 }
 
@@ -876,8 +860,7 @@ TEST_F(SaleCommands, ARentalInvoiceKeepsItsNumberAndUntickedDrawsASaleNumber)
 TEST_F(SaleCommands, TheLineGridSelectsEveryLineWithCtrlA)
 {
     Document(10);
-    for (int i = 1; i <= 3; ++i)
-        StoredLine(10, i, 1, 10);
+    for (int i = 1; i <= 3; ++i) StoredLine(10, i, 1, 10);
     TcadVendaF& f = Editing(10);
     vcltest::PressKey(f.gridItens->Widget(), 'A', TShiftState{ssCtrl});
     EXPECT_EQ(f.gridItens->SelectedRows().size(), 3u);

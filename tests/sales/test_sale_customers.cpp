@@ -3,7 +3,6 @@
 // before a fiscal document, and the new customer's pre-fill from the observation.
 
 #include "SalesFixture.h"
-
 #include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
@@ -21,14 +20,16 @@ protected:
     {
         SalesScreenTest::SetUp();
         LogIn();
-        st.Exec("UPDATE EMPRESA SET COD_CFOP = '5.102', EMPRESA_COD_CONSUMIDOR = 1, ESTADO = 'SP', CRT = '3 - REGIME NORMAL'");
+        st.Exec("UPDATE EMPRESA SET COD_CFOP = '5.102', EMPRESA_COD_CONSUMIDOR = 1, ESTADO = 'SP', CRT = '3 - REGIME "
+                "NORMAL'");
         dadosF->DepartmentCode = 1;
         Business("COMÉRCIO");
     }
     void Customer(int code, const QString& name, const QVariantList& extra = {}, const QString& columns = {})
     {
-        QString sql = "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS" + (columns.isEmpty() ? "" : ", " + columns) +
-                      ") VALUES (?, ?, 'ATIVO'" + QString(", ?").repeated(extra.size()) + ")";
+        QString sql = "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS" +
+                      (columns.isEmpty() ? "" : ", " + columns) + ") VALUES (?, ?, 'ATIVO'" +
+                      QString(", ?").repeated(extra.size()) + ")";
         st.Exec(sql, QVariantList{code, name} + extra);
     }
     QStringList Listed(TcadVendaF& f)
@@ -166,11 +167,15 @@ TEST_F(SaleCustomers, PartnerChecksBeforeAFiscalDocument)
     // Complete transport and manifest data.
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
     st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, NOME_MUNICIPIO) VALUES ('5002704', 'CAMPO GRANDE')");
-    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, VEIC_CAPACIDADE_KG, "
-            "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) VALUES (7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, 'ABERTA', 'TOCO')");
-    st.Exec("INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_MODELO, COD_REMETENTE, COD_MOTORISTA, CTE_PROD_PREDOMINANTE, COD_CFOP, "
+    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, "
+            "VEIC_CAPACIDADE_KG, "
+            "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) VALUES (7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, "
+            "'ABERTA', 'TOCO')");
+    st.Exec("INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_MODELO, COD_REMETENTE, COD_MOTORISTA, "
+            "CTE_PROD_PREDOMINANTE, COD_CFOP, "
             "CTE_VPREST, CTE_CHAVE_REF1) VALUES (1, 10, 57, 1, 5, 'AREIA', '5.353', 10, '1')");
-    st.Exec("INSERT INTO CAD_MDFE (MDFE_CODIGO, NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, COD_MOTORISTA, "
+    st.Exec("INSERT INTO CAD_MDFE (MDFE_CODIGO, NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, "
+            "COD_MOTORISTA, "
             "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_CHAVE_DESTINO_1) "
             "VALUES (1, 10, 58, '11222333000181', '5002704', 5, 100, 10, '02 - TON', 7, '1')");
     TcadVendaF& f = Screen();
@@ -223,8 +228,9 @@ TEST_F(SaleCustomers, PartnerChecksBeforeAFiscalDocument)
     // Repaired in the registration: accepted.
     customer(3);
     vcltest::ExpectDialog("Favor preencher o cep!");
-    vcltest::ExpectModal<TCadClientesF>([&](TCadClientesF&) { st.Exec("UPDATE CLIENTES SET CEP_RESIDENCIAL = '01310100' WHERE COD_CLIENTE = 3"); },
-                                        mrOk);
+    vcltest::ExpectModal<TCadClientesF>(
+        [&](TCadClientesF&) { st.Exec("UPDATE CLIENTES SET CEP_RESIDENCIAL = '01310100' WHERE COD_CLIENTE = 3"); },
+        mrOk);
     f.ValidaCliente("NFE");
     EXPECT_TRUE(f.ClienteValido);
 }
@@ -238,8 +244,22 @@ TEST(NewCustomer, ObservationPrefill)
         QString nameOut, doc, uf, email;
         QStringList remaining;
     } cases[] = {
-        {"four lines", {"CLIENTE: JOSE", "CPF/CNPJ:12345678901", "UF:SP", "entregar de manhã"}, true, " JOSE", "12345678901", "SP", "", {"entregar de manhã"}},
-        {"e-mail before UF", {"CLIENTE: ANA", "CPF/CNPJ:1", "EMAIL:a@b.c", "UF:RJ", "resto"}, true, " ANA", "1", "", "a@b.c", {"UF:RJ", "resto"}},
+        {"four lines",
+         {"CLIENTE: JOSE", "CPF/CNPJ:12345678901", "UF:SP", "entregar de manhã"},
+         true,
+         " JOSE",
+         "12345678901",
+         "SP",
+         "",
+         {"entregar de manhã"}},
+        {"e-mail before UF",
+         {"CLIENTE: ANA", "CPF/CNPJ:1", "EMAIL:a@b.c", "UF:RJ", "resto"},
+         true,
+         " ANA",
+         "1",
+         "",
+         "a@b.c",
+         {"UF:RJ", "resto"}},
         {"no customer line", {"observação livre", "UF:SP"}, false, "", "", "", "", {"observação livre", "UF:SP"}},
         {"short memo", {"CLIENTE:X"}, true, "X", "", "", "", {}},
     };
@@ -296,7 +316,8 @@ TEST_F(SaleCustomers, PayablesPickerWritesEveryPayable)
     }
     auto vehicles = [&] {
         QStringList out;
-        for (f.tbPagar->First(); !f.tbPagar->Eof(); f.tbPagar->Next()) out << f.tbPagar->FieldByName("VEIC_CODIGO")->AsString();
+        for (f.tbPagar->First(); !f.tbPagar->Eof(); f.tbPagar->Next())
+            out << f.tbPagar->FieldByName("VEIC_CODIGO")->AsString();
         return out;
     };
     vcltest::ExpectModal<TcadBuscaVeiculoF>([](TcadBuscaVeiculoF& v) {

@@ -4,7 +4,8 @@
 // the figures of both without a screen.
 
 #include "SalesFixture.h"
-
+#include "core/cadInputBoxU.h"
+#include "core/controls/TFlatEditUnit.h"
 #include "people/cadBuscaMotoristaU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
@@ -13,15 +14,13 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "core/cadInputBoxU.h"
-#include "core/controls/TFlatEditUnit.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/cadEntregaVendaitemU.h"
 #include "sales/cadEntregasParciaisU.h"
 #include "sales/relEntregaVendaitemU.h"
-#include "sales/removeCondicionalU.h"
 #include "sales/removeCondicionalCodigoU.h"
+#include "sales/removeCondicionalU.h"
 #include "tests/support/Golden.h"
 
 #include <QDateTime>
@@ -38,7 +37,8 @@ TEST(DeliveryFigures, QuantitiesStatesAndTexts)
     const struct {
         double typed, left;
         bool valid;
-    } deliveries[] = {{4, 10, true}, {10, 10, true}, {0, 10, false}, {-2, 10, false}, {10.0001, 10, false}, {0.0001, 0.0001, true}};
+    } deliveries[] = {{4, 10, true},   {10, 10, true},       {0, 10, false},
+                      {-2, 10, false}, {10.0001, 10, false}, {0.0001, 0.0001, true}};
     for (const auto& d : deliveries) {
         SCOPED_TRACE(d.typed);
         EXPECT_EQ(ER::DeliveredQuantityValid(d.typed, d.left), d.valid);
@@ -66,7 +66,8 @@ TEST(ConditionalFigures, SplitsAndTotals)
     // The two parts always add up to the value; the part follows the quantities to the cent.
     const struct {
         double value, part, whole, expected;
-    } splits[] = {{10.00, 2, 5, 4.00}, {0.10, 1, 3, 0.03}, {0.05, 1, 2, 0.03}, {7.77, 5, 5, 7.77}, {3.33, 0, 5, 0}, {1.00, 1, 0, 0}};
+    } splits[] = {{10.00, 2, 5, 4.00}, {0.10, 1, 3, 0.03}, {0.05, 1, 2, 0.03},
+                  {7.77, 5, 5, 7.77},  {3.33, 0, 5, 0},    {1.00, 1, 0, 0}};
     for (const auto& s : splits) {
         SCOPED_TRACE(s.value);
         const ER::TSplit r = ER::Split(rtl::Currency(s.value), s.part, s.whole);
@@ -89,16 +90,20 @@ protected:
         SalesScreenTest::SetUp();
         LogIn();
         st.Exec("UPDATE EMPRESA SET CRT = '3 - REGIME NORMAL'");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, STATUS, QT_ESTOQUE, PROD_TIPOITEM) "
-                "VALUES (1, 101, 'PORTA', '7890000000017', 'ATIVO', 50, 'PRODUTO ACABADO')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, STATUS, QT_ESTOQUE, PROD_TIPOITEM) "
-                "VALUES (2, 102, 'CAMISA', '7890000000024', 'ATIVO', 50, 'MERCADORIA PARA REVENDA')");
+        st.Exec(
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, STATUS, QT_ESTOQUE, PROD_TIPOITEM) "
+            "VALUES (1, 101, 'PORTA', '7890000000017', 'ATIVO', 50, 'PRODUTO ACABADO')");
+        st.Exec(
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, STATUS, QT_ESTOQUE, PROD_TIPOITEM) "
+            "VALUES (2, 102, 'CAMISA', '7890000000024', 'ATIVO', 50, 'MERCADORIA PARA REVENDA')");
     }
     void ProductLine(int document, int code, int product, double qtde, double unit, double discount = 0)
     {
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, TIPOVENDAITEM, QTDE, VL_UNIT, VL_BRUTO, "
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, TIPOVENDAITEM, QTDE, "
+                "VL_UNIT, VL_BRUTO, "
                 "DESCONTO, VL_VENDIDO, CST, COD_CFOP) VALUES (?, ?, ?, ?, 'PRODUTO', ?, ?, ?, ?, ?, '060', '5.102')",
-                {document, code, product, product == 1 ? "PORTA" : "CAMISA", qtde, unit, qtde * unit, discount, qtde * unit - discount});
+                {document, code, product, product == 1 ? "PORTA" : "CAMISA", qtde, unit, qtde * unit, discount,
+                 qtde * unit - discount});
     }
     TcadVendaF& Editing(int key, const QString& business)
     {
@@ -121,7 +126,10 @@ protected:
         if (refusal.isEmpty()) vcltest::ExpectDialog("Deseja imprimir um comprovante de entregue?", mrNo);
         f.EntregarSelecionados();
     }
-    double Stock(int product) { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}).toDouble(); }
+    double Stock(int product)
+    {
+        return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}).toDouble();
+    }
     QVariant Db(const QString& sql, const QVariantList& p = {}) { return st.Value(sql, p); }
 };
 
@@ -214,7 +222,8 @@ TEST_F(SaleSatellites, TheListChangesDatesAndDeletesWithTheStockOfTheSaleScreenO
     ProductLine(10, 1, 1, 10, 5);
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (7, 'JOAO')");
     for (int i = 0; i < 2; ++i)
-        st.Exec("INSERT INTO CAD_ENTREGAPARC (NOTA_FISCAL, COD_VENDAITEM, ENTREGAPARC_QTDE, ENTREGAPARC_DTENTREGA, COD_FUNCIONARIO) "
+        st.Exec("INSERT INTO CAD_ENTREGAPARC (NOTA_FISCAL, COD_VENDAITEM, ENTREGAPARC_QTDE, ENTREGAPARC_DTENTREGA, "
+                "COD_FUNCIONARIO) "
                 "VALUES (10, 1, ?, ?, 7)",
                 {2.0 + i, QDateTime(QDate(2026, 3, 1 + i), QTime(9, 0))});
     st.Exec("UPDATE VENDAITEM SET QTDE_ENTREGUE = 5 WHERE COD_VENDAITEM = 1");
@@ -234,8 +243,9 @@ TEST_F(SaleSatellites, TheListChangesDatesAndDeletesWithTheStockOfTheSaleScreenO
         });
         vcltest::ExpectDialog("Alterado com sucesso!");
         list.AlterarData1Click(nullptr);
-        EXPECT_EQ(dadosF->Dados->QueryValue("SELECT COUNT(*) FROM CAD_ENTREGAPARC WHERE ENTREGAPARC_DTENTREGA = ?",
-                                            {QDateTime(QDate(2026, 4, 15), QTime(10, 30))})
+        EXPECT_EQ(dadosF->Dados
+                      ->QueryValue("SELECT COUNT(*) FROM CAD_ENTREGAPARC WHERE ENTREGAPARC_DTENTREGA = ?",
+                                   {QDateTime(QDate(2026, 4, 15), QTime(10, 30))})
                       .toInt(),
                   2);
         vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
@@ -244,7 +254,8 @@ TEST_F(SaleSatellites, TheListChangesDatesAndDeletesWithTheStockOfTheSaleScreenO
     });
     f.VisualizarEntregas();
     EXPECT_EQ(Db("SELECT COUNT(DISTINCT ENTREGAPARC_DTENTREGA) FROM CAD_ENTREGAPARC").toInt(), 1);
-    EXPECT_EQ(Db("SELECT CAST(ENTREGAPARC_DTENTREGA AS VARCHAR(30)) FROM CAD_ENTREGAPARC").toString().left(16), "2026-04-15 10:30");
+    EXPECT_EQ(Db("SELECT CAST(ENTREGAPARC_DTENTREGA AS VARCHAR(30)) FROM CAD_ENTREGAPARC").toString().left(16),
+              "2026-04-15 10:30");
     EXPECT_DOUBLE_EQ(Stock(1), 52);
     EXPECT_DOUBLE_EQ(Db("SELECT VENDAITEM_TOTALENTREGUE FROM VENDAITEM WHERE COD_VENDAITEM = 1").toDouble(), 3);
     EXPECT_DOUBLE_EQ(Db("SELECT QTDE_ENTREGUE FROM VENDAITEM WHERE COD_VENDAITEM = 1").toDouble(), 3);
@@ -322,8 +333,10 @@ TEST_F(SaleSatellites, DeliveryReceipts)
     st.Exec("UPDATE EMPRESA SET CIDADE = 'SÃO JOSÉ DO RIO PRETO'");
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, "
-            "BAIRRO_RESIDENCIAL, CIDADE_RESIDENCIAL, UF_RESIDENCIAL, CEP_RESIDENCIAL, CELULAR, RG_IE) VALUES (5, 'CONSTRUTORA ALFA', "
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, ENDERECO_RESIDENCIAL, "
+            "NR_RESIDENCIAL, "
+            "BAIRRO_RESIDENCIAL, CIDADE_RESIDENCIAL, UF_RESIDENCIAL, CEP_RESIDENCIAL, CELULAR, RG_IE) VALUES (5, "
+            "'CONSTRUTORA ALFA', "
             "'ATIVO', 'JURÍDICA', '11222333000181', 'RUA DAS FLORES', '120', 'CENTRO', 'MIRASSOL', 'SP', '15130-000', "
             "'(17)99999-0000', '123456789')");
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (7, 'JOAO')");
@@ -337,7 +350,8 @@ TEST_F(SaleSatellites, DeliveryReceipts)
         int day;
     } rows[] = {{1, 4, 2}, {1, 6, 5}, {2, 1.5, 3}};
     for (const auto& r : rows)
-        st.Exec("INSERT INTO CAD_ENTREGAPARC (NOTA_FISCAL, COD_VENDAITEM, ENTREGAPARC_QTDE, ENTREGAPARC_DTENTREGA, COD_FUNCIONARIO, "
+        st.Exec("INSERT INTO CAD_ENTREGAPARC (NOTA_FISCAL, COD_VENDAITEM, ENTREGAPARC_QTDE, ENTREGAPARC_DTENTREGA, "
+                "COD_FUNCIONARIO, "
                 "ENTREGAPARC_LOCALENTREGA) VALUES (10, ?, ?, ?, 7, 'OBRA CENTRO')",
                 {r.line, r.qtde, QDateTime(QDate(2026, 3, r.day), QTime(8, 0))});
     auto text = [](TrelEntregaVendaitemF& r) {
@@ -385,9 +399,12 @@ protected:
     {
         Document(20);
         st.Exec("UPDATE VENDA SET BO_ORCAMENTO = 'S' WHERE NOTA_FISCAL = 20");
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, TIPOVENDAITEM, QTDE, VL_UNIT, VL_BRUTO, "
-                "DESCONTO, VL_VENDIDO, CST, COD_CFOP, BC_ICMS, VL_ICMS, BC_ICMS_ST, VL_ICMS_SUBST, VL_IPI, VL_FRETE, VL_SEGURO, "
-                "VL_OUTRAS_DESP) VALUES (20, 1, 2, 'CAMISA', 'PRODUTO', 5, 10, 50, 5, 45, '060', '5.102', 45, 8.11, 50, 1.01, 0.10, "
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, TIPOVENDAITEM, QTDE, "
+                "VL_UNIT, VL_BRUTO, "
+                "DESCONTO, VL_VENDIDO, CST, COD_CFOP, BC_ICMS, VL_ICMS, BC_ICMS_ST, VL_ICMS_SUBST, VL_IPI, VL_FRETE, "
+                "VL_SEGURO, "
+                "VL_OUTRAS_DESP) VALUES (20, 1, 2, 'CAMISA', 'PRODUTO', 5, 10, 50, 5, 45, '060', '5.102', 45, 8.11, "
+                "50, 1.01, 0.10, "
                 "3.33, 0.07, 1.00)");
         TcadVendaF& f = Editing(20, "LOJA DE ROUPA");
         return f;
@@ -427,7 +444,9 @@ TEST_F(Conditional, RemovingPartOfALineDividesItsTaxesAndRestoringMovesItBack)
     const struct {
         const char* column;
         double original, removedPart;
-    } split[] = {{"BC_ICMS", 45, 18}, {"VL_ICMS", 8.11, 3.24}, {"BC_ICMS_ST", 50, 20}, {"VL_ICMS_SUBST", 1.01, 0.40}, {"VL_IPI", 0.10, 0.04}, {"VL_FRETE", 3.33, 1.33}, {"VL_SEGURO", 0.07, 0.03}, {"VL_OUTRAS_DESP", 1.00, 0.40}};
+    } split[] = {{"BC_ICMS", 45, 18},           {"VL_ICMS", 8.11, 3.24},       {"BC_ICMS_ST", 50, 20},
+                 {"VL_ICMS_SUBST", 1.01, 0.40}, {"VL_IPI", 0.10, 0.04},        {"VL_FRETE", 3.33, 1.33},
+                 {"VL_SEGURO", 0.07, 0.03},     {"VL_OUTRAS_DESP", 1.00, 0.40}};
     for (const auto& s : split) {
         SCOPED_TRACE(s.column);
         EXPECT_NEAR(V(removed, s.column), s.removedPart, 1e-9);

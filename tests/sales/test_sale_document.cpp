@@ -2,10 +2,9 @@
 // header, lines, payments and instalments, and its totals are the sums of its lines' rounded
 // values, equal to the running totals the routines stored.
 
-#include "tests/core/CoreFixture.h"
-
 #include "sales/SaleDocument.h"
 #include "sales/SaleLines.h"
+#include "tests/core/CoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +15,23 @@ protected:
     void SetUp() override
     {
         st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'MERCADO', COD_CFOP = '5.102'");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS, UNIDADE, STATUS) VALUES "
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS, UNIDADE, "
+                "STATUS) VALUES "
                 "(1, 1, 'ARROZ', 12.5, 100, '7891000000011', 'UN', 'ATIVO')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, UNIDADE, STATUS) VALUES "
-                "(2, 123, 'QUEIJO', 40, 10, 'KG', 'ATIVO')");
+        st.Exec(
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, UNIDADE, STATUS) VALUES "
+            "(2, 123, 'QUEIJO', 40, 10, 'KG', 'ATIVO')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (3, 'MARIA', 'ATIVO')");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, STATUS, ENTRADA_SAIDA, DT_VENDA, TOTAL_BRUTO, TOT_ITENS, "
-                "DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO, NOTA_CPFCNPJ, NR_PARCELAS) "
-                "VALUES (10, 77, 3, 'VENDA', 'SAÍDA', '2026-03-02 10:30:00', 0, 0, 0, 0, 0, '12345678909', 2)");
+        st.Exec(
+            "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, STATUS, ENTRADA_SAIDA, DT_VENDA, TOTAL_BRUTO, TOT_ITENS, "
+            "DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO, NOTA_CPFCNPJ, NR_PARCELAS) "
+            "VALUES (10, 77, 3, 'VENDA', 'SAÍDA', '2026-03-02 10:30:00', 0, 0, 0, 0, 0, '12345678909', 2)");
         settings = SaleLines::TSaleSettings::Read(db(), false);
         station.UserCode = 5;
     }
     TDatabase& db() { return *st.db->Database(); }
-    SaleLines::TLineResult Add(const QString& code, double quantity = 1, std::optional<SaleLines::TLineRequest::TPriced> priced = {})
+    SaleLines::TLineResult Add(const QString& code, double quantity = 1,
+                               std::optional<SaleLines::TLineRequest::TPriced> priced = {})
     {
         SaleLines::TLineRequest r;
         r.Sale = 10;
@@ -56,10 +59,13 @@ TEST_F(SaleDocumentLoad, ASaleLoadsWithItsLinesPaymentsAndInstalmentsAndItsTotal
     ASSERT_TRUE(Add("123", 0.5, promotion).Stored());
     const int cancelled = Add("1").Lines.first().Item; // 12,50, then cancelled
     ASSERT_TRUE(SaleLines::CancelLine(db(), 10, cancelled, "ERRO", settings, station).Stored());
-    st.Exec("INSERT INTO CAD_FORMAPGTONFE (FORMAPGTONFE_CODIGO, NOTA_FISCAL, FORMAPGTONFE_FORMA, FORMAPGTONFE_VALOR) VALUES (1, 10, '01', 42.5)");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VALOR, BO_RECEBIDA, VL_REC_DINHEIRO) VALUES (7, 10, 1, 20, 'S', 20)");
+    st.Exec("INSERT INTO CAD_FORMAPGTONFE (FORMAPGTONFE_CODIGO, NOTA_FISCAL, FORMAPGTONFE_FORMA, FORMAPGTONFE_VALOR) "
+            "VALUES (1, 10, '01', 42.5)");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VALOR, BO_RECEBIDA, VL_REC_DINHEIRO) VALUES (7, "
+            "10, 1, 20, 'S', 20)");
     st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VALOR, BO_RECEBIDA) VALUES (8, 10, 2, 22.5, 'N')");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VALOR, BO_RECEBIDA, STATUS) VALUES (9, 10, 3, 99, 'N', 'OCULTA')");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VALOR, BO_RECEBIDA, STATUS) VALUES (9, 10, 3, 99, "
+            "'N', 'OCULTA')");
 
     const std::optional<SaleDocument::TSaleDocument> d = SaleDocument::Load(db(), 10);
     ASSERT_TRUE(d);

@@ -2,10 +2,9 @@
 // instalments the document carries and the routine's own writes commit together, a failure at the
 // last instalment leaves nothing, and the number drawn by a failed try is the one the next try uses.
 
-#include "tests/core/CoreFixture.h"
-
 #include "platform/data/FBError.h"
 #include "sales/SaleDocumentSave.h"
+#include "tests/core/CoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +28,7 @@ protected:
                 "VALUES (300, 30, 1, 'CANETA', 2, 10, 20, 20, '5.102')");
     }
     TDatabase& db() { return *st.db->Database(); }
-    int Count(const char* table)
-    {
-        return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
-    }
+    int Count(const char* table) { return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
     // A sale whose header takes an observation, whose line's text changed and whose two
     // instalments are new, as the screen hands its cached rows over.
     SaleDocumentSave::TDocument Sale()
@@ -45,11 +41,16 @@ protected:
         in.UserCode = 1;
         TPendingChange header{usModified, {{"NOTA_FISCAL", 30}, {"NF", QVariant()}}, {{"OBSERVACAO", "ENTREGAR"}}};
         in.Header = header;
-        in.HeaderRow = {{"NOTA_FISCAL", 30}, {"NF", QVariant()}, {"TOTAL_LIQUIDO", 20.0}, {"NOTA_TOT_REC_PARCIAL", 0.0}};
-        in.Details.push_back({"VENDAITEM", {TPendingChange{usModified, {{"COD_VENDAITEM", 300}, {"SERVICO", "CANETA"}}, {{"SERVICO", "CANETA AZUL"}}}}});
+        in.HeaderRow = {
+            {"NOTA_FISCAL", 30}, {"NF", QVariant()}, {"TOTAL_LIQUIDO", 20.0}, {"NOTA_TOT_REC_PARCIAL", 0.0}};
+        in.Details.push_back(
+            {"VENDAITEM",
+             {TPendingChange{
+                 usModified, {{"COD_VENDAITEM", 300}, {"SERVICO", "CANETA"}}, {{"SERVICO", "CANETA AZUL"}}}}});
         std::vector<TPendingChange> instalments;
         for (int p : {1, 2})
-            instalments.push_back({usInserted, {}, {{"REC_CODIGO", 300 + p}, {"NOTA_FISCAL", 30}, {"PARCELA", p}, {"VL_PARCELA", 10.0}}});
+            instalments.push_back(
+                {usInserted, {}, {{"REC_CODIGO", 300 + p}, {"NOTA_FISCAL", 30}, {"PARCELA", p}, {"VL_PARCELA", 10.0}}});
         in.Money.Receivables = SaleDocumentMoney::Receivables(instalments);
         return in;
     }
@@ -106,7 +107,8 @@ TEST_F(SaleDocumentSaving, EverythingCommitsTogetherOrNothingAndAFailedTryKeepsI
     EXPECT_EQ(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = 30").toString(), "ENTREGAR");
     EXPECT_EQ(st.Value("SELECT SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 300").toString(), "CANETA AZUL");
     bool numberTold = false;
-    for (const auto& [column, value] : saved.Stored) numberTold = numberTold || (column == "NF" && value.toLongLong() == before + 1);
+    for (const auto& [column, value] : saved.Stored)
+        numberTold = numberTold || (column == "NF" && value.toLongLong() == before + 1);
     EXPECT_TRUE(numberTold);
 }
 
@@ -116,8 +118,10 @@ TEST_F(SaleDocumentSaving, ARowChangedSinceItWasReadOrATableNotOfADocumentIsRefu
     EXPECT_THROW(SaleDocumentSave::StoreRows(db(), {"VENDAITEM", {stale}}), EUpdateConflict);
     const TPendingChange gone{usDeleted, {{"COD_VENDAITEM", 999}}, {}};
     EXPECT_THROW(SaleDocumentSave::StoreRows(db(), {"VENDAITEM", {gone}}), EUpdateConflict);
-    EXPECT_ANY_THROW(SaleDocumentSave::StoreRows(db(), {"CLIENTES", {TPendingChange{usInserted, {}, {{"COD_CLIENTE", 8}}}}}));
-    EXPECT_ANY_THROW(SaleDocumentSave::StoreRows(db(), {"VENDAITEM", {TPendingChange{usInserted, {}, {{"SERVICO\" = 1 --", "X"}}}}}));
+    EXPECT_ANY_THROW(
+        SaleDocumentSave::StoreRows(db(), {"CLIENTES", {TPendingChange{usInserted, {}, {{"COD_CLIENTE", 8}}}}}));
+    EXPECT_ANY_THROW(SaleDocumentSave::StoreRows(
+        db(), {"VENDAITEM", {TPendingChange{usInserted, {}, {{"SERVICO\" = 1 --", "X"}}}}}));
     EXPECT_EQ(st.Value("SELECT SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 300").toString(), "CANETA");
     EXPECT_EQ(Count("CLIENTES"), 1);
     EXPECT_FALSE(db().InTransaction());
@@ -151,7 +155,8 @@ TEST_F(SaleDocumentSaving, TheHeaderRoutineWritesByTheKeyAndNeverDeletesASale)
     const TPendingChange first{usModified, {{"NOTA_FISCAL", 30}}, {{"NOTA_MESA", 6}}};
     for (const auto& r : refused) {
         EXPECT_ANY_THROW(SaleDocumentSave::StoreHeader(db(), {first, r.change})) << r.what;
-        EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 30").toInt(), 4) << r.what; // nothing of the call stays
+        EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 30").toInt(), 4)
+            << r.what; // nothing of the call stays
         EXPECT_FALSE(db().InTransaction()) << r.what;
     }
     EXPECT_THROW(SaleDocumentSave::StoreHeader(db(), {refused[0].change}), EUpdateConflict);

@@ -7,6 +7,7 @@
 #include "sales/cadUnificarNotasRules.h"
 
 #include <QDateTime>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,11 +22,14 @@ protected:
         t = TestDatabase::Create();
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('35', 'SÃO PAULO', 'SP')");
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('31', 'MINAS GERAIS', 'MG')");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, COD_ESTADO) VALUES (2, 'FORNECEDOR MG', 'FORN MG', "
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, COD_ESTADO) VALUES (2, 'FORNECEDOR "
+             "MG', 'FORN MG', "
              "'ATIVO', '31')");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, COD_ESTADO) VALUES (3, 'FORNECEDOR SP', 'FORN SP', "
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, COD_ESTADO) VALUES (3, 'FORNECEDOR "
+             "SP', 'FORN SP', "
              "'ATIVO', '35')");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (4, 'CLIENTE SEM UF', 'SEM UF', 'ATIVO')");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (4, 'CLIENTE SEM UF', 'SEM "
+             "UF', 'ATIVO')");
     }
     int Exec(const QString& sql, const QVariantList& p = {}) { return t->Database()->ExecSQL(sql, p); }
     QVariant Value(const QString& sql, const QVariantList& p = {}) { return t->Database()->QueryValue(sql, p); }
@@ -39,7 +43,8 @@ protected:
         QStringList rows;
         for (q.Open(); !q.Eof(); q.Next()) {
             QStringList cells;
-            for (const QString& f : q.FieldNames()) cells << (q.FieldByName(f)->IsNull() ? "-" : q.FieldByName(f)->AsString());
+            for (const QString& f : q.FieldNames())
+                cells << (q.FieldByName(f)->IsNull() ? "-" : q.FieldByName(f)->AsString());
             rows << cells.join('|');
         }
         return rows.join(' ');
@@ -47,19 +52,23 @@ protected:
     // A document with its totals; lines through Line.
     void Document(int key, int customer, const QString& direction, double bruto, double liquido, double recebido = 0)
     {
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, COD_CFOP, ENTRADA_SAIDA, BO_ORCAMENTO, "
-             "STATUS_NOTA, TOTAL_BRUTO, TOTAL_LIQUIDO, TOTAL_DESCONTO, NOTA_VL_FRETE, NOTA_TOT_REC_PARCIAL, NOTA_TOT_RESTANTE, FRETE, "
-             "COD_DEPARTAMENTO, STATUS) VALUES (?, ?, ?, ?, '2024-03-05 10:00', '1.102', ?, 'N', 'VENDA', ?, ?, ?, 5, ?, ?, "
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, COD_CFOP, ENTRADA_SAIDA, "
+             "BO_ORCAMENTO, "
+             "STATUS_NOTA, TOTAL_BRUTO, TOTAL_LIQUIDO, TOTAL_DESCONTO, NOTA_VL_FRETE, NOTA_TOT_REC_PARCIAL, "
+             "NOTA_TOT_RESTANTE, FRETE, "
+             "COD_DEPARTAMENTO, STATUS) VALUES (?, ?, ?, ?, '2024-03-05 10:00', '1.102', ?, 'N', 'VENDA', ?, ?, ?, 5, "
+             "?, ?, "
              "'9 - SEM FRETE', 1, 'NORMAL')",
              {key, key, key, customer, direction, bruto, liquido, bruto - liquido, recebido, liquido - recebido});
     }
     void Line(int doc, int code, int product, const QString& text, double qty, double unit, double discount = 0,
               const QString& cfop = "1.102", const QString& kind = "PRODUTO")
     {
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, TIPOVENDAITEM, QTDE, UNIDADE, VL_UNIT, "
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, TIPOVENDAITEM, QTDE, UNIDADE, "
+             "VL_UNIT, "
              "VL_BRUTO, DESCONTO, VL_FRETE, VL_VENDIDO, COD_CFOP) VALUES (?, ?, ?, ?, ?, ?, 'UN', ?, ?, ?, 1, ?, ?)",
-             {doc, code, product > 0 ? QVariant(product) : QVariant(QMetaType(QMetaType::Int)), text, kind, qty, unit, qty * unit,
-              discount, qty * unit - discount, cfop});
+             {doc, code, product > 0 ? QVariant(product) : QVariant(QMetaType(QMetaType::Int)), text, kind, qty, unit,
+              qty * unit, discount, qty * unit - discount, cfop});
     }
     D::TContexto Context(bool devolver, const QString& supplierUf = {})
     {
@@ -86,11 +95,13 @@ TEST_F(SaleCopies, ADuplicateReceivesNothingKeepsTheLineKeysAndLeavesCancelledLi
     Exec("UPDATE VENDA SET NR_ORCAMENTO = 99, EXCLUIDO = 'S' WHERE NOTA_FISCAL = 11");
     const D::TResultado r = D::Duplica(*t->Database(), 10, Context(false), {});
     EXPECT_EQ(r.NrOrcamento, 42);
-    EXPECT_EQ(Row("VENDA", "BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO, NOTA_TOT_RESTANTE, NOTA_TOT_REC_PARCIAL, TOTAL_DESCONTO, "
-                           "COD_CFOP, FRETE, NF, USUARIO_CODIGO, TIPO_NOTA",
+    EXPECT_EQ(Row("VENDA",
+                  "BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO, NOTA_TOT_RESTANTE, NOTA_TOT_REC_PARCIAL, TOTAL_DESCONTO, "
+                  "COD_CFOP, FRETE, NF, USUARIO_CODIGO, TIPO_NOTA",
                   "NOTA_FISCAL = ?", {r.NotaFiscal}),
               "S|ORÇAMENTO|90|90|0|10|1.102|9 - SEM FRETE|-|50|NORMAL");
-    EXPECT_EQ(Row("VENDAITEM", "COD_VENDAITEM, SERVICO, DESCONTO, VL_VENDIDO, COD_CFOP", "NOTA_FISCAL = ? ORDER BY 1", {r.NotaFiscal}),
+    EXPECT_EQ(Row("VENDAITEM", "COD_VENDAITEM, SERVICO, DESCONTO, VL_VENDIDO, COD_CFOP", "NOTA_FISCAL = ? ORDER BY 1",
+                  {r.NotaFiscal}),
               "3|CANETA|5|35|5.102 7|LAPIS|5|55|5.102");
 }
 
@@ -103,20 +114,24 @@ TEST_F(SaleCopies, AReturnTakesTheReturnCfopByTheSuppliersStateAndTheGrossValues
     int key = 20;
     for (const auto& c : cases) {
         Document(key, c.supplier, "ENTRADA", 100, 90);
-        Exec("UPDATE VENDA SET NOTA_CHAVE_NFE = 'NFe3524 0311.2223/330001-81550010000012341000012345' WHERE NOTA_FISCAL = ?", {key});
+        Exec("UPDATE VENDA SET NOTA_CHAVE_NFE = 'NFe3524 0311.2223/330001-81550010000012341000012345' WHERE "
+             "NOTA_FISCAL = ?",
+             {key});
         Line(key, 1, 0, "CIMENTO", 2, 30, 6);
         Line(key, 2, 0, "AREIA", 4, 10, 4);
         const QString uf = D::UfCliente(*t->Database(), c.supplier);
         const D::TResultado r = D::Duplica(*t->Database(), key, Context(true, uf), {});
-        EXPECT_EQ(Row("VENDA", "NOTA_SIT_DOCUMENTO, BO_ORCAMENTO, STATUS_NOTA, ENTRADA_SAIDA, COD_CFOP, FRETE, FORMA_PAGAMENTO, "
-                               "TOTAL_LIQUIDO, NOTA_TOT_RESTANTE, TOTAL_DESCONTO, NOTA_VL_FRETE",
+        EXPECT_EQ(Row("VENDA",
+                      "NOTA_SIT_DOCUMENTO, BO_ORCAMENTO, STATUS_NOTA, ENTRADA_SAIDA, COD_CFOP, FRETE, FORMA_PAGAMENTO, "
+                      "TOTAL_LIQUIDO, NOTA_TOT_RESTANTE, TOTAL_DESCONTO, NOTA_VL_FRETE",
                       "NOTA_FISCAL = ?", {r.NotaFiscal}),
                   "4 - DEVOLUÇÃO|N|VENDA|SAÍDA|" + c.cfop + "|" + c.frete + "|NÃO GERAR COBRANÇA|100|100|0|0")
             << c.supplier;
-        EXPECT_EQ(Row("VENDAITEM", "COD_CFOP, DESCONTO, VL_FRETE, VL_VENDIDO, VL_BRUTO", "NOTA_FISCAL = ? ORDER BY COD_VENDAITEM",
-                      {r.NotaFiscal}),
+        EXPECT_EQ(Row("VENDAITEM", "COD_CFOP, DESCONTO, VL_FRETE, VL_VENDIDO, VL_BRUTO",
+                      "NOTA_FISCAL = ? ORDER BY COD_VENDAITEM", {r.NotaFiscal}),
                   c.cfop + "|0|0|60|60 " + c.cfop + "|0|0|40|40");
-        EXPECT_EQ(Row("CAD_NFREF", "CHAVE", "NOTA_FISCAL = ?", {r.NotaFiscal}), "35240311222333000181550010000012341000012345");
+        EXPECT_EQ(Row("CAD_NFREF", "CHAVE", "NOTA_FISCAL = ?", {r.NotaFiscal}),
+                  "35240311222333000181550010000012341000012345");
         key += 10;
     }
 }
@@ -154,7 +169,8 @@ TEST_F(SaleCopies, AFailureAfterTheLinesLeavesNoNewDocument)
 TEST_F(SaleCopies, AClothingShopDuplicateMovesItsStockThroughTheJournal)
 {
     Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN) VALUES ('5.102', 'S')");
-    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, CODIGO, STATUS, QT_ESTOQUE) VALUES (5, 'CAMISA', 5, 'ATIVO', 10)");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, CODIGO, STATUS, QT_ESTOQUE) VALUES (5, 'CAMISA', 5, "
+         "'ATIVO', 10)");
     Document(10, 4, "SAÍDA", 60, 60);
     Line(10, 1, 5, "CAMISA", 3, 20, 0, "5.102");
     D::TContexto c = Context(false);
@@ -176,9 +192,11 @@ protected:
         Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, CSOSN) VALUES (2, '500')");
         Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (1, 'G1', 1)");
         Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (2, 'G2', 2)");
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, CODIGO, STATUS, UNIDADE, CODIGO_GRUPO) VALUES (5, 'CAMISA', 5, 'ATIVO', "
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, CODIGO, STATUS, UNIDADE, CODIGO_GRUPO) VALUES (5, "
+             "'CAMISA', 5, 'ATIVO', "
              "'PC', 1)");
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, CODIGO, STATUS, UNIDADE, CODIGO_GRUPO) VALUES (6, 'CALCA', 6, 'ATIVO', "
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, CODIGO, STATUS, UNIDADE, CODIGO_GRUPO) VALUES (6, "
+             "'CALCA', 6, 'ATIVO', "
              "'', 2)");
     }
     U::TUnificacao Merge(int code, int customer = 3)
@@ -241,17 +259,20 @@ TEST_F(SaleMerge, TheMergedDocumentSumsItsLinesByTheirSixKeys)
     U::Marca(*t->Database(), {10, 11}, 1);
     const qint64 nfBefore = Value("SELECT GEN_ID(GEN_NF_ID, 0) FROM RDB$DATABASE").toLongLong();
     const int merged = U::Unifica(*t->Database(), Merge(1));
-    EXPECT_EQ(Row("VENDAITEM", "COD_VENDAITEM, COALESCE(COD_PRODUTO, 0), SERVICO, TIPOVENDAITEM, UNIDADE, CST, COD_CFOP, QTDE, VL_BRUTO, "
-                               "DESCONTO, VL_VENDIDO, VL_UNIT",
-                  "NOTA_FISCAL = ? ORDER BY 1", {merged}),
-              "1|0|FRETE|SERVIÇO|UN|500|5.102|0|0|0|0|0 "
-              "2|5|CAMISA|PRODUTO|PC|102|5.102|6|66|3|63|11 "
-              "3|5|CAMISA|PRODUTO|PC|102|5.405|1|5|0|5|5 "
-              "4|5|CAMISA|SERVIÇO|PC|102|5.102|1|5|0|5|5 "
-              "5|5|CAMISA P|PRODUTO|PC|102|5.102|1|5|0|5|5 "
-              "6|6|CALCA|PRODUTO|UN|500|5.102|2|14|0|14|7");
-    EXPECT_EQ(Row("VENDA", "NF, COD_CLIENTE, BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO, TOT_ITENS, TOTAL_BRUTO, TOTAL_LIQUIDO, "
-                           "NOTA_TOT_RESTANTE, VENDEDOR",
+    EXPECT_EQ(
+        Row("VENDAITEM",
+            "COD_VENDAITEM, COALESCE(COD_PRODUTO, 0), SERVICO, TIPOVENDAITEM, UNIDADE, CST, COD_CFOP, QTDE, VL_BRUTO, "
+            "DESCONTO, VL_VENDIDO, VL_UNIT",
+            "NOTA_FISCAL = ? ORDER BY 1", {merged}),
+        "1|0|FRETE|SERVIÇO|UN|500|5.102|0|0|0|0|0 "
+        "2|5|CAMISA|PRODUTO|PC|102|5.102|6|66|3|63|11 "
+        "3|5|CAMISA|PRODUTO|PC|102|5.405|1|5|0|5|5 "
+        "4|5|CAMISA|SERVIÇO|PC|102|5.102|1|5|0|5|5 "
+        "5|5|CAMISA P|PRODUTO|PC|102|5.102|1|5|0|5|5 "
+        "6|6|CALCA|PRODUTO|UN|500|5.102|2|14|0|14|7");
+    EXPECT_EQ(Row("VENDA",
+                  "NF, COD_CLIENTE, BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO, TOT_ITENS, TOTAL_BRUTO, TOTAL_LIQUIDO, "
+                  "NOTA_TOT_RESTANTE, VENDEDOR",
                   "NOTA_FISCAL = ?", {merged}),
               QString("%1|3|N|VENDA|NÃO GERAR COBRANÇA|8|95|92|92|CAIXA").arg(nfBefore + 1));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {merged}).toInt(), 0);
@@ -311,7 +332,8 @@ TEST_F(SaleMerge, TheUpperListFiltersByCustomerPeriodAndNumberWithParameters)
         {{-1, "", "", "", "NF"}, "11,10"},
         {{-1, "", "", "", "NOTA_FISCAL; drop table venda"}, "11,10"}, // unknown sort columns fall back
     };
-    for (const auto& c : cases) EXPECT_EQ(keys(c.f), c.expected) << c.f.NfCupom.toStdString() << c.f.Ordem.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(keys(c.f), c.expected) << c.f.NfCupom.toStdString() << c.f.Ordem.toStdString();
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // database: the screen afterwards, the merge dialog's lists, its refusals and its picture.
 
 #include "SalesFixture.h"
-
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
@@ -18,11 +17,13 @@ protected:
         SalesScreenTest::SetUp();
         LogIn();
         Business("COMÉRCIO");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (2, 'MERCADO ALFA', 'ALFA', 'ATIVO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (2, 'MERCADO ALFA', "
+                "'ALFA', 'ATIVO')");
         for (int key : {10, 11, 12}) {
             Document(key);
             Line(key, 1);
-            st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 10, TOTAL_BRUTO = 10, STATUS = 'NORMAL' WHERE NOTA_FISCAL = ?", {key});
+            st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 10, TOTAL_BRUTO = 10, STATUS = 'NORMAL' WHERE NOTA_FISCAL = ?",
+                    {key});
         }
         st.Exec("UPDATE VENDA SET COD_CLIENTE = 2 WHERE NOTA_FISCAL = 12");
         st.Exec("UPDATE CLIENTES SET FANTASIA = 'CONSUMIDOR' WHERE COD_CLIENTE = 1");
@@ -66,7 +67,8 @@ TEST_F(SaleDuplicateScreen, ADuplicateIsShownInBrowseAndAReturnIsHeldInEdit)
     p.btnDuplicarClick(nullptr);
     const int ret = p.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
     EXPECT_NE(ret, copy);
-    EXPECT_EQ(st.Value("SELECT NOTA_SIT_DOCUMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {ret}).toString(), "4 - DEVOLUÇÃO");
+    EXPECT_EQ(st.Value("SELECT NOTA_SIT_DOCUMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {ret}).toString(),
+              "4 - DEVOLUÇÃO");
     EXPECT_EQ(p.tbClientes->State(), dsEdit);
     EXPECT_TRUE(p.btnSalvar->Enabled());
     EXPECT_TRUE(p.btnCancelar->Enabled());

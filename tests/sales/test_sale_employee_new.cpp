@@ -2,7 +2,6 @@
 // is registered they open it through the main window's registry.
 
 #include "SalesFixture.h"
-
 #include "platform/data/DBTables.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"

@@ -3,7 +3,6 @@
 // transaction for every write, and the cancellation ticket exactly as it was sent to the printer.
 
 #include "SalesFixture.h"
-
 #include "core/cadInputBoxU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/data/DBTables.h"
@@ -30,11 +29,13 @@ protected:
         User("EXCLUIR_VENDA = 'S', MOV_CAIXA = 'N'");
         Business("COMÉRCIO");
         st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('5.102', 'S', 'S')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, 'CANETA', 10, 'ATIVO', 8)");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, 'CANETA', "
+                "10, 'ATIVO', 8)");
         // A sale of two pens, whose stock has already left.
         Document(10);
         st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 20 WHERE NOTA_FISCAL = 10");
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, COD_PRODUTO, COD_CFOP, QTDE, VL_UNIT, VL_VENDIDO) "
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, COD_PRODUTO, COD_CFOP, QTDE, VL_UNIT, "
+                "VL_VENDIDO) "
                 "VALUES (10, 1, 'CANETA', 1, '5.102', 2, 10, 20)");
     }
     void TearDown() override
@@ -88,11 +89,15 @@ TEST_F(SaleExclusion, MarksTheDocumentAndItsLinesAndGivesTheStockBackOnce)
     TcadVendaF& f = Shown(10);
     Exclude(f);
     EXPECT_EQ(Excluded(10), "S");
-    EXPECT_EQ(st.Value("SELECT USUARIO_CANCELOU || '/' || USUARIO_AUTORIZOU FROM VENDA WHERE NOTA_FISCAL = 10").toString(), "50/50");
+    EXPECT_EQ(
+        st.Value("SELECT USUARIO_CANCELOU || '/' || USUARIO_AUTORIZOU FROM VENDA WHERE NOTA_FISCAL = 10").toString(),
+        "50/50");
     EXPECT_FALSE(st.Value("SELECT NOTA_DTEXCLUSAO FROM VENDA WHERE NOTA_FISCAL = 10").isNull());
     EXPECT_EQ(st.Value("SELECT EXCLUIDO || USUARIO_CANCELOU FROM VENDAITEM WHERE NOTA_FISCAL = 10").toString(), "S50");
     EXPECT_DOUBLE_EQ(Stock(), 10);
-    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString().toUtf8().toHex().toStdString(), QString("EXCLUSÃO VENDA 10").toUtf8().toHex().toStdString());
+    EXPECT_EQ(
+        st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString().toUtf8().toHex().toStdString(),
+        QString("EXCLUSÃO VENDA 10").toUtf8().toHex().toStdString());
 
     // Excluded again (as the sales browser's batch may): marked again, no stock a second time.
     TcadVendaF& again = Shown(10);
@@ -121,7 +126,8 @@ TEST_F(SaleExclusion, RightsAndReceiptsRefuseBeforeAnythingIsWritten)
 
     // A payment at 10:00 today blocks a user without MOV_CAIXA.
     User("EXCLUIR_VENDA = 'S'");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, PARCELA, DT_PGTO) VALUES (1, 10, 1, 20, 1, ?)",
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, PARCELA, DT_PGTO) VALUES (1, 10, "
+            "1, 20, 1, ?)",
             {QDateTime(QDate::currentDate(), QTime(10, 0))});
     vcltest::ExpectDialog("EXCLUIR ESTA VENDA?", mrYes);
     vcltest::ExpectDialog("Não é possível excluir esta venda pois já possui recebimento em outra data!");
@@ -139,7 +145,8 @@ TEST_F(SaleExclusion, AnAuthorisedNfeSurvivesAndAMerelyNumberedOneGoes)
     st.Exec("UPDATE VENDA SET NF_EMISSOR = 55 WHERE NOTA_FISCAL = 10");
     Document(11);
     st.Exec("UPDATE VENDA SET NF_EMISSOR = 56 WHERE NOTA_FISCAL = 11");
-    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA) VALUES (1, 10, '55', 'SIM')");
+    st.Exec(
+        "INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA) VALUES (1, 10, '55', 'SIM')");
     st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO) VALUES (2, 11, '55')");
     Exclude(Shown(10));
     Exclude(Shown(11));
@@ -159,7 +166,8 @@ TEST_F(SaleExclusion, AMergedDocumentFreesItsSources)
     Document(22);
     st.Exec("UPDATE VENDA SET COD_UNIFICANDO = -1 WHERE NOTA_FISCAL = 22");
     Exclude(Shown(10));
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA WHERE COD_UNIFICA IS NOT NULL OR COD_UNIFICANDO IS NOT NULL").toInt(), 1);
+    EXPECT_EQ(
+        st.Value("SELECT COUNT(*) FROM VENDA WHERE COD_UNIFICA IS NOT NULL OR COD_UNIFICANDO IS NOT NULL").toInt(), 1);
     Exclude(Shown(22));
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA WHERE COD_UNIFICANDO IS NOT NULL").toInt(), 0);
 }
@@ -252,7 +260,8 @@ TEST(SaleExclusionTicket, LinesAsPrinted)
         t.WebLine = "     www.rivurudi.com.br";
         printed << X::TicketLines(t) << "====";
     }
-    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/cancelamento.txt", printed.join('\n') + "\n"));
+    EXPECT_TRUE(
+        golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/cancelamento.txt", printed.join('\n') + "\n"));
 }
 
 TEST(SaleExclusionRules, TextsByKindAndThePurchaseStockMode)
@@ -263,10 +272,16 @@ TEST(SaleExclusionRules, TextsByKindAndThePurchaseStockMode)
     } cases[] = {
         {{"N", "SAÍDA", "COMÉRCIO"}, "Tem certeza que deseja EXCLUIR ESTA VENDA?", "Excluído com Sucesso!"},
         {{"N", "ENTRADA", "COMÉRCIO"}, "Tem certeza que deseja EXCLUIR ESTA COMPRA?", "Excluído com Sucesso!"},
-        {{"S", "ENTRADA", "COMÉRCIO"}, "Tem certeza que deseja EXCLUIR ESTA COMPRA?", "Orçamento Excluído com Sucesso!"},
-        {{"S", "SAÍDA", "LOJA DE ROUPA"}, "Tem certeza que deseja EXCLUIR ESTA VENDA CONDICIONAL?", "Condicional Excluída com Sucesso! (ESTOQUE EXTORNADO)"},
+        {{"S", "ENTRADA", "COMÉRCIO"},
+         "Tem certeza que deseja EXCLUIR ESTA COMPRA?",
+         "Orçamento Excluído com Sucesso!"},
+        {{"S", "SAÍDA", "LOJA DE ROUPA"},
+         "Tem certeza que deseja EXCLUIR ESTA VENDA CONDICIONAL?",
+         "Condicional Excluída com Sucesso! (ESTOQUE EXTORNADO)"},
         {{"S", "SAÍDA", "HOTEL"}, "Tem certeza que deseja EXCLUIR ESTE CHECK-IN?", "Check-In Excluído com Sucesso!"},
-        {{"S", "SAÍDA", "COMÉRCIO"}, "Tem certeza que deseja EXCLUIR ESTE ORÇAMENTO?", "Orçamento Excluído com Sucesso!"},
+        {{"S", "SAÍDA", "COMÉRCIO"},
+         "Tem certeza que deseja EXCLUIR ESTE ORÇAMENTO?",
+         "Orçamento Excluído com Sucesso!"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(X::ConfirmText(c.kind), c.confirm) << c.kind.Ramo.toStdString();

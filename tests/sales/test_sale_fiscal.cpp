@@ -2,16 +2,15 @@
 // supplier's access key, and the hand-over of a sale to the fiscal document manager.
 
 #include "SalesFixture.h"
-
 #include "core/Funcoes/FuncoesU.h"
+#include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
-#include "people/CadClientesU.h"
-#include "platform/vcl/Controls.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SalesScreens.h"
@@ -85,13 +84,14 @@ QString KeyOf(const QString& first43)
 
 TEST(SaleFiscalRules, TheAccessKeyIsPrefilledAndReadBack)
 {
-    EXPECT_EQ(Fis::ChaveInicial("41", QDate(2024, 1, 15), "12.345.678/0001-95", "55 NOTA FISCAL ELETRÔNICA", "1", "123"),
-              "41"
-              "2401"
-              "12345678000195"
-              "55"
-              "001"
-              "000000123");
+    EXPECT_EQ(
+        Fis::ChaveInicial("41", QDate(2024, 1, 15), "12.345.678/0001-95", "55 NOTA FISCAL ELETRÔNICA", "1", "123"),
+        "41"
+        "2401"
+        "12345678000195"
+        "55"
+        "001"
+        "000000123");
     EXPECT_TRUE(Fis::ChaveInicial("41", QDate(2024, 1, 15), "", "55", "1", "123").isEmpty());
     const QString key = KeyOf("41"
                               "2401"
@@ -115,11 +115,13 @@ protected:
     {
         SalesScreenTest::SetUp();
         LogIn();
-        st.Exec("UPDATE EMPRESA SET COD_CFOP = '5.102', COD_CFOP_COMPRA_DENTRO = '1.102', EMPRESA_COD_CONSUMIDOR = 1, ESTADO = 'SP'");
+        st.Exec("UPDATE EMPRESA SET COD_CFOP = '5.102', COD_CFOP_COMPRA_DENTRO = '1.102', EMPRESA_COD_CONSUMIDOR = 1, "
+                "ESTADO = 'SP'");
         dadosF->DepartmentCode = 1;
         Business("COMÉRCIO");
         st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('33', 'RJ')");
-        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3304557', '33', 'RIO DE JANEIRO')");
+        st.Exec(
+            "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3304557', '33', 'RIO DE JANEIRO')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE, COD_ESTADO, CPF_CNPJ) "
                 "VALUES (2, 'CARIOCA LTDA', 'ATIVO', '3304557', '33', '12345678000195')");
     }
@@ -132,7 +134,8 @@ protected:
         vcltest::ShowForm(&f);
         f.tbClientes->Edit();
         f.qryListaClientes->Close();
-        f.qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::FullActive, false));
+        f.qryListaClientes->SQL.SetText(
+            CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::FullActive, false));
         f.qryListaClientes->Open();
         f.qryListaClientes->Locate("COD_CLIENTE", customer);
         return f;
@@ -228,11 +231,13 @@ TEST_F(SaleFiscal, F10HandsTheSaleToTheManagerAndKeepsWhatWasSent)
         seen = {dadosF->ModeloDocFiscal, dadosF->VendaDocFiscal, SalesScreens::FiscalManagerRequest().NotaExistente};
     });
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, TIPO_CLIENTE, CEP_RESIDENCIAL, "
-            "ENDERECO_RESIDENCIAL, BAIRRO_RESIDENCIAL) VALUES (3, 'COMPLETO', 'ATIVO', '39053344705', 'FÍSICA', '01310-100', "
+            "ENDERECO_RESIDENCIAL, BAIRRO_RESIDENCIAL) VALUES (3, 'COMPLETO', 'ATIVO', '39053344705', 'FÍSICA', "
+            "'01310-100', "
             "'AV PAULISTA', 'BELA VISTA')");
     Document(10);
     st.Exec("UPDATE VENDA SET COD_CLIENTE = 3 WHERE NOTA_FISCAL = 10");
-    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA) VALUES (1, 10, 'NF-E', 'NAO')");
+    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA) VALUES (1, 10, 'NF-E', "
+            "'NAO')");
     TcadVendaF& f = Screen();
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 10;
@@ -247,8 +252,10 @@ TEST_F(SaleFiscal, F10HandsTheSaleToTheManagerAndKeepsWhatWasSent)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFE").toInt(), 0);
 
     // A transmitted one is never deleted: the manager opens on it.
-    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA) VALUES (2, 10, 'NF-E', 'SIM')");
-    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA) VALUES (3, 10, 'NF-E', 'NAO')");
+    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA) VALUES (2, 10, 'NF-E', "
+            "'SIM')");
+    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA) VALUES (3, 10, 'NF-E', "
+            "'NAO')");
     f.btnNfeClick(nullptr);
     EXPECT_TRUE(seen.existing);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFE").toInt(), 2);
@@ -283,7 +290,8 @@ TEST_F(SaleFiscal, FreightRowsWaitForAModalityAndReferencedKeysAreStoredAsDigits
     EXPECT_TRUE(dialogShown);
     EXPECT_EQ(SalesScreens::FreightRequest().IbgeOrigem, "-1");
     ASSERT_FALSE(f.tbFrete->IsEmpty());
-    EXPECT_EQ(f.tbFrete->FieldByName("FRETE_TIPOFRETE")->AsString(), QString::fromUtf8("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));
+    EXPECT_EQ(f.tbFrete->FieldByName("FRETE_TIPOFRETE")->AsString(),
+              QString::fromUtf8("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));
     EXPECT_EQ(f.tbFrete->FieldByName("FRETE_MODALIDADE")->AsString(), "0 - CT-E NORMAL");
     EXPECT_EQ(f.tbFrete->FieldByName("FRETE_CFOP")->AsInteger(), 5393);
     EXPECT_EQ(f.tbFrete->FieldByName("NOTA_FISCAL")->AsInteger(), 10);
@@ -327,9 +335,10 @@ TEST_F(SaleFiscal, TheModelAndPurposeListsOfAPurchase)
                               "1"
                               "00000001");
     Document(10);
-    st.Exec("UPDATE VENDA SET ENTRADA_SAIDA = 'ENTRADA', COD_CFOP = '1.102', NOTA_MODELO = '55 NOTA FISCAL ELETRÔNICA', "
-            "NOTA_SIT_DOCUMENTO = '1 - NORMAL', NOTA_SERIE = '1', NOTA_CHAVE_NFE = ? WHERE NOTA_FISCAL = 10",
-            {key});
+    st.Exec(
+        "UPDATE VENDA SET ENTRADA_SAIDA = 'ENTRADA', COD_CFOP = '1.102', NOTA_MODELO = '55 NOTA FISCAL ELETRÔNICA', "
+        "NOTA_SIT_DOCUMENTO = '1 - NORMAL', NOTA_SERIE = '1', NOTA_CHAVE_NFE = ? WHERE NOTA_FISCAL = 10",
+        {key});
     st.Exec("INSERT INTO CAD_NFREF (NOTA_FISCAL, CHAVE) VALUES (10, ?)", {key});
     TcadVendaF& f = Open(10, 2);
     EXPECT_EQ(f.edtModelo->Items().Count(), Fis::Modelos().size());
@@ -367,7 +376,8 @@ TEST_F(SaleFiscal, TheModelAndPurposeListsOfAPurchase)
 
 TEST_F(SaleFiscal, TheTransporterVehicleAndVolumesOfTheTransportTab)
 {
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_TRANSP_SN) VALUES (7, 'TRANSPORTES RAPIDO', 'ATIVO', 'S')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_TRANSP_SN) VALUES (7, 'TRANSPORTES "
+            "RAPIDO', 'ATIVO', 'S')");
     Document(10);
     st.Exec("UPDATE VENDA SET COD_TRANSPORTADORA = 7, VEIC_UF = 'SP' WHERE NOTA_FISCAL = 10");
     TcadVendaF& f = Open(10, 2);

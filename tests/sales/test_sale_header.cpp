@@ -4,7 +4,6 @@
 // fiscal buttons' colours after a document is shown.
 
 #include "SalesFixture.h"
-
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/ComCtrls.h"
@@ -61,16 +60,18 @@ TEST_F(SaleHeader, NewDocumentDefaultsByLineOfBusinessAndMode)
         bool dateOnly;
         const char* group;
     } cases[] = {
-        {"HOTEL", false, false, "S", true, false, "VENDA", "SAÍDA", "1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB)", false,
-         ""},
-        {"COMÉRCIO", false, false, "N", false, true, "VENDA", "SAÍDA", "1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB)",
-         false, ""},
-        {"COMÉRCIO", false, true, "S", true, false, "VENDA", "SAÍDA", "1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB)", false,
-         ""},
-        {"COMÉRCIO", true, false, "N", true, true, "COMPRA", "ENTRADA", "9 - SEM OCORRÊNCIA DE TRANSPORTE", true, "COMPRAS"},
+        {"HOTEL", false, false, "S", true, false, "VENDA", "SAÍDA",
+         "1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB)", false, ""},
+        {"COMÉRCIO", false, false, "N", false, true, "VENDA", "SAÍDA",
+         "1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB)", false, ""},
+        {"COMÉRCIO", false, true, "S", true, false, "VENDA", "SAÍDA",
+         "1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB)", false, ""},
+        {"COMÉRCIO", true, false, "N", true, true, "COMPRA", "ENTRADA", "9 - SEM OCORRÊNCIA DE TRANSPORTE", true,
+         "COMPRAS"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.business) + (c.purchase ? " compra" : "") + (c.startAsQuote ? " INICIAORCAMENTO" : ""));
+        SCOPED_TRACE(std::string(c.business) + (c.purchase ? " compra" : "") +
+                     (c.startAsQuote ? " INICIAORCAMENTO" : ""));
         TcadVendaF& f = NewDocument(c.business, c.purchase, c.startAsQuote);
         EXPECT_EQ(Text(f, "BO_ORCAMENTO"), c.orcamento);
         EXPECT_EQ(Field(f, "NF").isNull(), c.nfNull);
@@ -78,17 +79,13 @@ TEST_F(SaleHeader, NewDocumentDefaultsByLineOfBusinessAndMode)
             EXPECT_EQ(Field(f, "NF").toInt(), 1); // the generator's proposal
         }
         EXPECT_EQ(Field(f, "USUARIO_ENCERROU").isNull(), !c.closedByUser);
-        if (c.closedByUser) {
-            EXPECT_EQ(Field(f, "USUARIO_ENCERROU").toInt(), 50);
-        }
+        if (c.closedByUser) { EXPECT_EQ(Field(f, "USUARIO_ENCERROU").toInt(), 50); }
         EXPECT_EQ(Text(f, "STATUS_NOTA"), c.statusNota);
         EXPECT_EQ(Text(f, "ENTRADA_SAIDA"), c.direction);
         EXPECT_EQ(Text(f, "FRETE").toStdString(), c.freight);
         EXPECT_EQ(Date(f, "DT_VENDA").time() == QTime(0, 0), c.dateOnly);
         EXPECT_EQ(f.FlatEdit7->Text(), c.group);
-        if (c.purchase) {
-            EXPECT_EQ(f.GrupoEscolhido, -2);
-        }
+        if (c.purchase) { EXPECT_EQ(f.GrupoEscolhido, -2); }
         EXPECT_EQ(Text(f, "COD_CFOP"), c.purchase ? "1.102" : "5.102");
         EXPECT_EQ(Field(f, "USUARIO_CODIGO").toInt(), 50);
         EXPECT_EQ(Field(f, "COD_DEPARTAMENTO").toInt(), 1);
@@ -130,7 +127,8 @@ TEST_F(SaleHeader, PostingCompletesCreditApprovalAndTheReturnMark)
             f.tbParcelas->Append();
             f.tbParcelas->FieldByName("REC_CODIGO")->SetAsInteger(100 * instalments + p);
             f.tbParcelas->FieldByName("PARCELA")->SetAsInteger(p);
-            f.tbParcelas->FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate().addDays(30 * (p - 1)), QTime()));
+            f.tbParcelas->FieldByName("DT_VENCIMENTO")
+                ->SetValue(QDateTime(QDate::currentDate().addDays(30 * (p - 1)), QTime()));
             f.tbParcelas->Post();
         }
         const int key = Post(f);
@@ -179,7 +177,8 @@ TEST_F(SaleHeader, DefinitiveNumbersAreDrawnWhenTheHeaderIsPosted)
     // Earlier documents: a rental invoice numbered 7, live quotes up to 4 and an excluded quote 9.
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, BO_LOCACAO, ENTRADA_SAIDA, BO_ORCAMENTO, COD_CLIENTE) "
             "VALUES (900, 7, 'S', 'SAÍDA', 'N', 1)");
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, ENTRADA_SAIDA, BO_ORCAMENTO, COD_CLIENTE) VALUES (901, 4, 'SAÍDA', 'S', 1)");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, ENTRADA_SAIDA, BO_ORCAMENTO, COD_CLIENTE) VALUES (901, 4, "
+            "'SAÍDA', 'S', 1)");
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, ENTRADA_SAIDA, BO_ORCAMENTO, COD_CLIENTE, EXCLUIDO) "
             "VALUES (902, 9, 'SAÍDA', 'S', 1, 'S')");
     const struct {
@@ -209,12 +208,12 @@ TEST_F(SaleHeader, DefinitiveNumbersAreDrawnWhenTheHeaderIsPosted)
             }
         }
         if (c.rental) f.tbClientes->FieldByName("BO_LOCACAO")->SetAsString("S");
-        if (QString(c.business) == "LAVANDERIA") f.tbClientes->FieldByName("VALIDADE_ORC")->SetAsDateTime(std::floor(rtl::Now()) + 2);
+        if (QString(c.business) == "LAVANDERIA")
+            f.tbClientes->FieldByName("VALIDADE_ORC")->SetAsDateTime(std::floor(rtl::Now()) + 2);
         const int key = Post(f);
-        EXPECT_EQ(st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = ?").arg(c.column), {key}).toInt(), c.expected);
-        if (c.quote) {
-            EXPECT_TRUE(st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = ?", {key}).isNull());
-        }
+        EXPECT_EQ(st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = ?").arg(c.column), {key}).toInt(),
+                  c.expected);
+        if (c.quote) { EXPECT_TRUE(st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = ?", {key}).isNull()); }
         screen.reset();
     }
     // A typed number is kept.
@@ -228,7 +227,8 @@ TEST_F(SaleHeader, DefinitiveNumbersAreDrawnWhenTheHeaderIsPosted)
 TEST_F(SaleHeader, ANewCustomerClearsThePaymentPlan)
 {
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'MARIA', 'ATIVO')");
-    st.Exec("INSERT INTO CAD_FORMAPGTO (FORMAPGTO_CODIGO, FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS) VALUES (3, '30/60', 2)");
+    st.Exec(
+        "INSERT INTO CAD_FORMAPGTO (FORMAPGTO_CODIGO, FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS) VALUES (3, '30/60', 2)");
     TcadVendaF& f = NewDocument("COMÉRCIO");
     f.tbClientes->FieldByName("FORMAPGTO_CODIGO")->SetAsInteger(3);
     f.rbFixas->SetChecked(true);
@@ -243,7 +243,8 @@ TEST_F(SaleHeader, ShowingADocumentColoursTheFiscalButtonsAndFillsItsPanels)
     Business("COMÉRCIO");
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'MARIA', 'ATIVO')");
     Document(10, "EMITIDA");
-    st.Exec("UPDATE VENDA SET COD_CLIENTE = 2, TOTAL_JUROS = 5, FORMAPGTO_CODIGO = 3, STATUS = 'CANCELADO' WHERE NOTA_FISCAL = 10");
+    st.Exec("UPDATE VENDA SET COD_CLIENTE = 2, TOTAL_JUROS = 5, FORMAPGTO_CODIGO = 3, STATUS = 'CANCELADO' WHERE "
+            "NOTA_FISCAL = 10");
     st.Exec("INSERT INTO CAD_FORMAPGTO (FORMAPGTO_CODIGO, FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS, FORMAPGTO_JUROS) "
             "VALUES (3, '30/60', 2, 1.5)");
     st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO) VALUES (1, 10, 'NF-E')");

@@ -2,7 +2,6 @@
 // the lines, the header, the payables and the refusals, and the key check of "Importar &Chave".
 
 #include "SalesFixture.h"
-
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
@@ -48,7 +47,9 @@ TEST(ImportFigures, LineValuesEntryDateAndNcm)
         const char* product;
         const char* xml;
         const char* repaired;
-    } ncm[] = {{"00000000", "61091000", "61091000"}, {"0000.00.00", "61091000", "61091000"}, {"61091000", "62000000", ""}, {"00000000", "6109100", ""}, {"00000000", "6109100'", ""}, {"", "61091000", ""}};
+    } ncm[] = {{"00000000", "61091000", "61091000"}, {"0000.00.00", "61091000", "61091000"},
+               {"61091000", "62000000", ""},         {"00000000", "6109100", ""},
+               {"00000000", "6109100'", ""},         {"", "61091000", ""}};
     for (const auto& n : ncm) {
         SCOPED_TRACE(n.xml);
         EXPECT_EQ(ER::NcmRepair(n.product, n.xml), QString::fromUtf8(n.repaired));
@@ -63,22 +64,32 @@ protected:
         LogIn();
         Business("COMÉRCIO");
         st.Exec("UPDATE EMPRESA SET CRT = '3 - REGIME NORMAL'");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_FOR_SN) VALUES (2, 'FORNECEDOR X', 'ATIVO', 'S')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, NCM, GERA_LMC) VALUES (1, 'PARAFUSO', 'ATIVO', '00000000', 'N')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, NCM, GERA_LMC) VALUES (2, 'GASOLINA', 'ATIVO', '27101259', 'S')");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, ENTRADA_SAIDA, "
-                "BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO) VALUES (30, 30, 1, CURRENT_TIMESTAMP, 1, '1.102', 50, 'ENTRADA', 'N', "
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_FOR_SN) VALUES (2, 'FORNECEDOR X', "
+                "'ATIVO', 'S')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, NCM, GERA_LMC) VALUES (1, 'PARAFUSO', "
+                "'ATIVO', '00000000', 'N')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, NCM, GERA_LMC) VALUES (2, 'GASOLINA', "
+                "'ATIVO', '27101259', 'S')");
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, "
+                "USUARIO_CODIGO, ENTRADA_SAIDA, "
+                "BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO) VALUES (30, 30, 1, CURRENT_TIMESTAMP, 1, '1.102', 50, "
+                "'ENTRADA', 'N', "
                 "'VENDA', 'À VISTA')");
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (30, 1, 'ANTIGA', 1, 5, 5)");
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (30, 1, "
+                "'ANTIGA', 1, 5, 5)");
     }
-    void Stage(int code, const QVariant& product, double qtde, double bruto, const QVariant& tank = QVariant(), const char* name = "ITEM XML")
+    void Stage(int code, const QVariant& product, double qtde, double bruto, const QVariant& tank = QVariant(),
+               const char* name = "ITEM XML")
     {
-        st.Exec("INSERT INTO CAD_PRECOMPRA (PRECOMPRA_CODIGO, PRECOMPRA_CHAVE, COD_PRODUTO, PRECOMPRA_PRODUTO, PRECOMPRA_NCM, "
-                "PRECOMPRA_CFOP, PRECOMPRA_CST, PRECOMPRA_UNIDADE_COMPRA, PRECOMPRA_UNIDADE_VENDA, PRECOMPRA_QTDECOMPRADA, "
-                "PRECOMPRA_QTDEVENDA, PRECOMPRA_UNITARIOCOMPRA_BRUTO, PRECOMPRA_TOTALCOMPRA, PRECOMPRA_DESCONTO, PRECOMPRA_FRETE, "
-                "PRECOMPRA_PCICMS, PRECOMPRA_BCICMS, PRECOMPRA_VLICMS, PRECOMPRA_VLIPI, TANQUES_CODIGO) "
-                "VALUES (?, ?, ?, ?, '73181500', '1.102', '000', 'CX', 'UN', 1, ?, ?, ?, 2, 0, 12, ?, ?, 0, ?)",
-                {code, kKey, product, name, qtde, bruto, bruto + 10, bruto, bruto * 0.12, tank});
+        st.Exec(
+            "INSERT INTO CAD_PRECOMPRA (PRECOMPRA_CODIGO, PRECOMPRA_CHAVE, COD_PRODUTO, PRECOMPRA_PRODUTO, "
+            "PRECOMPRA_NCM, "
+            "PRECOMPRA_CFOP, PRECOMPRA_CST, PRECOMPRA_UNIDADE_COMPRA, PRECOMPRA_UNIDADE_VENDA, PRECOMPRA_QTDECOMPRADA, "
+            "PRECOMPRA_QTDEVENDA, PRECOMPRA_UNITARIOCOMPRA_BRUTO, PRECOMPRA_TOTALCOMPRA, PRECOMPRA_DESCONTO, "
+            "PRECOMPRA_FRETE, "
+            "PRECOMPRA_PCICMS, PRECOMPRA_BCICMS, PRECOMPRA_VLICMS, PRECOMPRA_VLIPI, TANQUES_CODIGO) "
+            "VALUES (?, ?, ?, ?, '73181500', '1.102', '000', 'CX', 'UN', 1, ?, ?, ?, 2, 0, 12, ?, ?, 0, ?)",
+            {code, kKey, product, name, qtde, bruto, bruto + 10, bruto, bruto * 0.12, tank});
     }
     TcadVendaF& Editing()
     {
@@ -239,7 +250,11 @@ TEST_F(SaleImport, TheImportButtonsWaitForTheImportScreenAndTheKeyIsChecked)
     const struct {
         QString typed;
         bool opens, wrongDigit;
-    } keys[] = {{"", false, false}, {"   ", false, false}, {kKey.left(43) + QString::number((kKey.right(1).toInt() + 1) % 10), false, true}, {kKey.left(20), false, false}, {kKey, true, false}};
+    } keys[] = {{"", false, false},
+                {"   ", false, false},
+                {kKey.left(43) + QString::number((kKey.right(1).toInt() + 1) % 10), false, true},
+                {kKey.left(20), false, false},
+                {kKey, true, false}};
     for (const auto& k : keys) {
         SCOPED_TRACE(k.typed.toStdString());
         opened.clear();
@@ -247,9 +262,7 @@ TEST_F(SaleImport, TheImportButtonsWaitForTheImportScreenAndTheKeyIsChecked)
         f.edtChave->SetText(k.typed);
         f.suiButton36Click(nullptr);
         EXPECT_EQ(opened.size(), k.opens ? 1 : 0);
-        if (k.opens) {
-            EXPECT_EQ(opened.first(), kKey);
-        }
+        if (k.opens) { EXPECT_EQ(opened.first(), kKey); }
     }
     opened.clear();
     f.suiButton35Click(nullptr);

@@ -4,7 +4,6 @@
 // dialog and the customer history command.
 
 #include "SalesFixture.h"
-
 #include "catalog/cadProdutosBasicoU.h"
 #include "catalog/cadQtdeTapeteU.h"
 #include "catalog/cadUltimasComprasU.h"
@@ -21,6 +20,7 @@
 #include "sales/SalesScreens.h"
 
 #include <QFile>
+
 #include <set>
 
 namespace {
@@ -78,8 +78,7 @@ protected:
             "INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE, KIT_VL_VENDA) "
             "VALUES (8, 2, 2, 5, 2, 10)",
         };
-        for (const char* r : rows)
-            st.Exec(QString::fromUtf8(r));
+        for (const char* r : rows) st.Exec(QString::fromUtf8(r));
         st.Value("SELECT GEN_ID(GEN_PRODUTOS_ID, 100) FROM RDB$DATABASE"); // past the keys above
     }
     void TearDown() override
@@ -89,8 +88,7 @@ protected:
         SalesScreenTest::TearDown();
     }
     // A stored document opened and put into edit, with the line form attached.
-    TcadVendaF& Editing(int key, const QString& direction = "SAÍDA", const QString& quote = "N",
-                        int employee = 0)
+    TcadVendaF& Editing(int key, const QString& direction = "SAÍDA", const QString& quote = "N", int employee = 0)
     {
         Document(key);
         st.Exec("UPDATE VENDA SET ENTRADA_SAIDA = ?, BO_ORCAMENTO = ?, COD_CFOP = ?, COD_FUNCIONARIO = ? "
@@ -118,8 +116,7 @@ protected:
         ConsultaPrecoRules::Prepare(q, IR::LookupStatement(in));
         q.Open();
         std::set<int> codes;
-        for (; !q.Eof(); q.Next())
-            codes.insert(q.FieldByName("COD_PRODUTO")->AsInteger());
+        for (; !q.Eof(); q.Next()) codes.insert(q.FieldByName("COD_PRODUTO")->AsInteger());
         return codes;
     }
 };
@@ -464,8 +461,7 @@ TEST_F(SaleItem, APurchaseStoresTheConversionFactorAndAKitBecomesItsComponents)
             item.suiButton2Click(nullptr);
         });
         f.CadastrarConta1Click(nullptr);
-        EXPECT_DOUBLE_EQ(st.Value("SELECT FATOR_CONVERSAO FROM PRODUTOS WHERE COD_PRODUTO = 7").toDouble(),
-                         5);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT FATOR_CONVERSAO FROM PRODUTOS WHERE COD_PRODUTO = 7").toDouble(), 5);
         EXPECT_EQ(st.Value("SELECT UNIDADE_COMPRA FROM PRODUTOS WHERE COD_PRODUTO = 7").toString(), "CX");
         f.tbClientes->Cancel();
         f.tbVendaItem->CancelUpdates();
@@ -619,10 +615,9 @@ TEST_F(SaleItem, TheQuantityDialogChecksTheStockOfTheOtherLines)
         bool refused;
     } cases[] = {
         {3, 6, 5, "N", "COMÉRCIO", true}, // stock 4, 3 taken by the line: 2 more do not fit
-        {3, 6, 4, "N", "COMÉRCIO", false},
-        {3, 6, 5, "S", "COMÉRCIO", false},     // a quote takes no stock
-        {3, 6, 5, "S", "LOJA DE ROUPA", true}, // except in a clothes shop
-        {2, 24, 3, "N", "COMÉRCIO", false},    // boxes of 12: 36 leave the stock
+        {3, 6, 4, "N", "COMÉRCIO", false},     {3, 6, 5, "S", "COMÉRCIO", false}, // a quote takes no stock
+        {3, 6, 5, "S", "LOJA DE ROUPA", true},                                    // except in a clothes shop
+        {2, 24, 3, "N", "COMÉRCIO", false},                                       // boxes of 12: 36 leave the stock
     };
     int key = 10;
     for (const auto& c : cases) {
@@ -639,21 +634,23 @@ TEST_F(SaleItem, TheQuantityDialogChecksTheStockOfTheOtherLines)
         f.QuantidadesPendentes = {"1=" + QString::number(c.lineQtde)}; // the line itself, as posted
         f.suiPopupMenu1Popup(nullptr);
         EXPECT_TRUE(f.mnuAlterarQuantidade->Enabled());
-        vcltest::ExpectModal<TAlteraQuantidadeF>([&](TAlteraQuantidadeF& d) {
-            EXPECT_DOUBLE_EQ(d.Anterior(), c.lineQtde);
-            d.SetAtual(c.qtde);
-            if (c.refused) vcltest::ExpectDialog("QTDE INSUFICIENTE DE \rCABO USB 2M!");
-            d.suiButton1Click(nullptr);
-            EXPECT_EQ(d.Confirmed, !c.refused);
-            // Refused, the dialog stays open for another quantity.
-            EXPECT_EQ(d.ModalResult(), c.refused ? mrNone : mrOk);
-        },
-                                                 mrCancel);
+        vcltest::ExpectModal<TAlteraQuantidadeF>(
+            [&](TAlteraQuantidadeF& d) {
+                EXPECT_DOUBLE_EQ(d.Anterior(), c.lineQtde);
+                d.SetAtual(c.qtde);
+                if (c.refused) vcltest::ExpectDialog("QTDE INSUFICIENTE DE \rCABO USB 2M!");
+                d.suiButton1Click(nullptr);
+                EXPECT_EQ(d.Confirmed, !c.refused);
+                // Refused, the dialog stays open for another quantity.
+                EXPECT_EQ(d.ModalResult(), c.refused ? mrNone : mrOk);
+            },
+            mrCancel);
         f.AlterarCadastro1Click(nullptr);
         TDataSet* l = f.tbVendaItem;
         EXPECT_EQ(l->State(), dsBrowse);
         EXPECT_DOUBLE_EQ(l->FieldByName("QTDE")->AsFloat(), c.refused ? c.lineQtde : c.qtde);
-        EXPECT_DOUBLE_EQ(l->FieldByName("QTDE_BAIXAR")->AsFloat(), (c.refused ? c.lineQtde : c.qtde) * c.baixar / c.lineQtde);
+        EXPECT_DOUBLE_EQ(l->FieldByName("QTDE_BAIXAR")->AsFloat(),
+                         (c.refused ? c.lineQtde : c.qtde) * c.baixar / c.lineQtde);
         if (!c.refused) {
             EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), c.qtde * 10 - 1);
             EXPECT_DOUBLE_EQ(l->FieldByName("PC_COMISSAO")->AsFloat(), 10);

@@ -5,7 +5,6 @@
 // buttons.
 
 #include "SalesFixture.h"
-
 #include "catalog/cadMaterialU.h"
 #include "catalog/cadUltimasComprasU.h"
 #include "core/SenhaMasterU.h"
@@ -66,8 +65,7 @@ protected:
             "'33')",
             "INSERT INTO MUNICIPIOS (COD_IBGE, NOME_MUNICIPIO, COD_ESTADO) VALUES (3550308, 'SÃO PAULO', '35')",
         };
-        for (const char* r : rows)
-            st.Exec(QString::fromUtf8(r));
+        for (const char* r : rows) st.Exec(QString::fromUtf8(r));
         dadosF->MaxDiscount = 1000000.0;
     }
     void TearDown() override
@@ -289,8 +287,7 @@ TEST_F(SaleItemPanels, TaxCodesOfASaleLineAndTheTaxFields)
         EXPECT_EQ(l->FieldByName("NCM")->AsString(), "00000000");
 
         // The tax fields derive only what is missing.
-        for (const char* c : {"BC_ICMS", "PC_ICMS", "VL_ICMS", "PC_IPI", "VL_IPI"})
-            l->FieldByName(c)->SetAsFloat(0);
+        for (const char* c : {"BC_ICMS", "PC_ICMS", "VL_ICMS", "PC_IPI", "VL_IPI"}) l->FieldByName(c)->SetAsFloat(0);
         l->FieldByName("VL_BRUTO")->SetAsFloat(100);
         l->FieldByName("VL_ICMS")->SetAsFloat(18);
         item.edtVlIcmsExit(nullptr);
@@ -373,16 +370,18 @@ TEST_F(SaleItemPanels, ThePurchasePanelCalculatorUnitsAndCfop)
         const struct {
             const char *typed, *stored;
             bool invalid;
-        } cfops[] = {{"", "1.102", false}, {"2.102", "1.102", false}, {"1.405", "1.403", false}, {"1.999", "1.999", true}, {"12", "", true}};
+        } cfops[] = {{"", "1.102", false},
+                     {"2.102", "1.102", false},
+                     {"1.405", "1.403", false},
+                     {"1.999", "1.999", true},
+                     {"12", "", true}};
         for (const auto& c : cfops) {
             SCOPED_TRACE(c.typed);
             l->FieldByName("COD_CFOP")->SetAsString(c.typed);
             item.edtCfopCompra->SetText(c.typed);
             if (c.invalid) vcltest::ExpectDialog("CFOP Inválido!");
             item.edtCfopExit(item.edtCfopCompra);
-            if (*c.stored) {
-                EXPECT_EQ(l->FieldByName("COD_CFOP")->AsString(), c.stored);
-            }
+            if (*c.stored) { EXPECT_EQ(l->FieldByName("COD_CFOP")->AsString(), c.stored); }
         }
     });
     f.CadastrarConta1Click(nullptr);
@@ -525,9 +524,8 @@ TEST_F(SaleItemPanels, AReservationAndContainerCheckInsSaveThemselves)
         const char* kind;
         bool exchange;
         int refCombined;
-    } cases[] = {{77, 3, -2, true, "TRC", true, 0},
-                 {77, 3, -2, false, "TRC", true, 0},
-                 {0, 0, 5, false, "ENT", false, 5}};
+    } cases[] = {
+        {77, 3, -2, true, "TRC", true, 0}, {77, 3, -2, false, "TRC", true, 0}, {0, 0, 5, false, "ENT", false, 5}};
     int key = 10;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.combined) + (c.ticked ? " comb" : ""));
@@ -577,23 +575,24 @@ TEST_F(SaleItemPanels, AQuickSaleOfAServiceEndsAfterItsLineAndOfAProductGoesOn)
         main->VendaRapidaProduto = false;
         main->VendaRapidaTexto = "FORMATAÇÃO";
         main->VendaRapidaValor = "80,00";
-        vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-            TDataSet* l = f.tbVendaItem;
-            EXPECT_FALSE(main->VendaRapidaItem);
-            EXPECT_EQ(l->FieldByName("SERVICO")->AsString(), "FORMATAÇÃO");
-            EXPECT_EQ(l->FieldByName("TIPOVENDAITEM")->AsString(), IR::Kind::Servico);
-            EXPECT_DOUBLE_EQ(Num(l, "VL_VENDIDO"), 80);
-            EXPECT_EQ(item.ActiveControl(), item.cbFuncionario); // the user has no employee
-            l->FieldByName("COD_FUNCIONARIO")->SetAsInteger(2);
-            item.PegaComissao();
-            EXPECT_DOUBLE_EQ(Num(l, "COMISSAO"), 8);
-            item.suiButton2Click(nullptr);
-            EXPECT_EQ(item.Timer1->Interval(), 100);
-            vcltest::FireTimer(item.Timer1);
-            EXPECT_TRUE(main->VendaRapidaPrimeiraLinha);
-            EXPECT_NE(item.ModalResult(), mrNone); // closed
-        },
-                                             mrNone);
+        vcltest::ExpectModal<TCadVendaItemF>(
+            [&](TCadVendaItemF& item) {
+                TDataSet* l = f.tbVendaItem;
+                EXPECT_FALSE(main->VendaRapidaItem);
+                EXPECT_EQ(l->FieldByName("SERVICO")->AsString(), "FORMATAÇÃO");
+                EXPECT_EQ(l->FieldByName("TIPOVENDAITEM")->AsString(), IR::Kind::Servico);
+                EXPECT_DOUBLE_EQ(Num(l, "VL_VENDIDO"), 80);
+                EXPECT_EQ(item.ActiveControl(), item.cbFuncionario); // the user has no employee
+                l->FieldByName("COD_FUNCIONARIO")->SetAsInteger(2);
+                item.PegaComissao();
+                EXPECT_DOUBLE_EQ(Num(l, "COMISSAO"), 8);
+                item.suiButton2Click(nullptr);
+                EXPECT_EQ(item.Timer1->Interval(), 100);
+                vcltest::FireTimer(item.Timer1);
+                EXPECT_TRUE(main->VendaRapidaPrimeiraLinha);
+                EXPECT_NE(item.ModalResult(), mrNone); // closed
+            },
+            mrNone);
         f.CadastrarConta1Click(nullptr);
         EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);
         Close(f);

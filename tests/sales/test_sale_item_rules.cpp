@@ -37,12 +37,7 @@ TEST(SaleItemRules, RoundingByPatternGoesHalfAwayFromZero)
     EXPECT_DOUBLE_EQ(IR::TypedNumber(""), 0);
 }
 
-enum class TAct { Recompute,
-                  Percent,
-                  Minimum,
-                  Unit,
-                  Quantity,
-                  Net };
+enum class TAct { Recompute, Percent, Minimum, Unit, Quantity, Net };
 
 TEST(SaleItemRules, ValueRulesOfOneLine)
 {
@@ -65,8 +60,7 @@ TEST(SaleItemRules, ValueRulesOfOneLine)
         QString percent = "";
         bool asked = false;
     };
-    auto values = [](double q, double unit, double gross, double disc, double net,
-                     const char* unidade = "UN") {
+    auto values = [](double q, double unit, double gross, double disc, double net, const char* unidade = "UN") {
         IR::TValues v;
         v.Qtde = q;
         v.VlUnit = unit;
@@ -247,10 +241,10 @@ TEST(SaleItemRules, ValueRulesOfOneLine)
          15,
          "",
          false},
-        {"box of 12 at 2,50", TAct::Unit, values(1, 2.5, 2.5, 0, 2.5), 2.5, true, "", true, false, 12, "UN",
-         "CX", 0, 0, 1, 30, 2.5, 0, 2.5},
-        {"box without units per package keeps the price", TAct::Unit, values(1, 2.5, 2.5, 0, 2.5), 2.5, true,
-         "", true, false, 0, "UN", "CX", 0, 0, 1, 2.5, 2.5, 0, 2.5},
+        {"box of 12 at 2,50", TAct::Unit, values(1, 2.5, 2.5, 0, 2.5), 2.5, true, "", true, false, 12, "UN", "CX", 0, 0,
+         1, 30, 2.5, 0, 2.5},
+        {"box without units per package keeps the price", TAct::Unit, values(1, 2.5, 2.5, 0, 2.5), 2.5, true, "", true,
+         false, 0, "UN", "CX", 0, 0, 1, 2.5, 2.5, 0, 2.5},
         {"net typed",
          TAct::Net,
          values(3, 5, 15, 1, 20),
@@ -290,33 +284,19 @@ TEST(SaleItemRules, ValueRulesOfOneLine)
         ctx.PurchasePanelVisible = c.purchasePanel;
         bool asked = false;
         switch (c.act) {
-        case TAct::Recompute:
-            IR::Recompute(v, s, p, ctx);
-            break;
-        case TAct::Percent:
-            IR::PercentTyped(v, s, c.typed);
-            break;
-        case TAct::Minimum:
-            asked = IR::ApplyMinimumPrice(v, s, p);
-            break;
-        case TAct::Unit:
-            IR::SaleUnitChosen(v, s, p, c.typed);
-            break;
-        case TAct::Quantity:
-            IR::QuantityChanged(v, s, p, ctx, false, true);
-            break;
-        case TAct::Net:
-            IR::NetTyped(v);
-            break;
+        case TAct::Recompute: IR::Recompute(v, s, p, ctx); break;
+        case TAct::Percent: IR::PercentTyped(v, s, c.typed); break;
+        case TAct::Minimum: asked = IR::ApplyMinimumPrice(v, s, p); break;
+        case TAct::Unit: IR::SaleUnitChosen(v, s, p, c.typed); break;
+        case TAct::Quantity: IR::QuantityChanged(v, s, p, ctx, false, true); break;
+        case TAct::Net: IR::NetTyped(v); break;
         }
         EXPECT_NEAR(v.Qtde, c.qtde, 1e-9);
         EXPECT_NEAR(v.VlUnit, c.vlUnit, 1e-9);
         EXPECT_NEAR(v.VlBruto.ToDouble(), c.vlBruto, 1e-9);
         EXPECT_NEAR(v.Desconto.ToDouble(), c.desconto, 1e-9);
         EXPECT_NEAR(v.VlVendido.ToDouble(), c.vlVendido, 1e-9);
-        if (!c.percent.isEmpty()) {
-            EXPECT_EQ(s.PercentText, c.percent);
-        }
+        if (!c.percent.isEmpty()) { EXPECT_EQ(s.PercentText, c.percent); }
         EXPECT_EQ(asked, c.asked);
     }
 }
@@ -422,8 +402,7 @@ TEST(SaleItemRules, KitSharesCfopAndWeighedLabel)
                  {"2.405", "2.102", "2.403"},
                  {"5.102", "5.405", "5.102"},
                  {"6.108", "5.102", "5.108"}};
-    for (const auto& c : cfops)
-        EXPECT_EQ(IR::LineCfop(c.line, c.document), c.expected) << c.line;
+    for (const auto& c : cfops) EXPECT_EQ(IR::LineCfop(c.line, c.document), c.expected) << c.line;
     EXPECT_TRUE(IR::CfopIncomplete("1.2"));
     EXPECT_FALSE(IR::CfopIncomplete(" .   "));
     EXPECT_FALSE(IR::CfopIncomplete("1.403"));

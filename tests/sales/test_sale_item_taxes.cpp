@@ -64,8 +64,7 @@ TEST(SaleItemCommissionRules, TheKeysAndThePasteOfACommissionEdit)
 {
     for (const char* k : {"0", "9", ",", "\b", "\x16", "\x03", "\x18"})
         EXPECT_TRUE(IR::CommissionKey(QChar(QLatin1Char(k[0])))) << int(k[0]);
-    for (const char* k : {"a", ".", "-", " ", "%"})
-        EXPECT_FALSE(IR::CommissionKey(QChar(QLatin1Char(k[0])))) << k;
+    for (const char* k : {"a", ".", "-", " ", "%"}) EXPECT_FALSE(IR::CommissionKey(QChar(QLatin1Char(k[0])))) << k;
     // The first comma is kept (mended: the digits alone made 12,5 a 125).
     EXPECT_EQ(IR::PastedCommission("12,5"), "12,5");
     EXPECT_EQ(IR::PastedCommission("R$ 1.2,3,4"), "12,34");
@@ -93,7 +92,11 @@ TEST(SaleItemTaxRules, CfopAndCstByStateSubstitutionAndRegime)
         bool customerSt, ncmSt, simples;
         const char *cfop, *cst;
     } cases[] = {
-        {"RJ", false, false, false, "6.102", "10"}, {"RJ", false, false, true, "6.102", "101"}, {"RJ", true, false, false, "6.404", "70"}, {"RJ", false, true, true, "6.404", "201"}, {"SP", false, false, false, "5.102", "00"}, {"SP", false, false, true, "5.102", "102"}, {"SP", false, true, true, "5.405", "500"}, {"SP", true, false, false, "5.405", "60"}, {"", false, false, false, "5.102", "00"}, // no customer state: in-state
+        {"RJ", false, false, false, "6.102", "10"}, {"RJ", false, false, true, "6.102", "101"},
+        {"RJ", true, false, false, "6.404", "70"},  {"RJ", false, true, true, "6.404", "201"},
+        {"SP", false, false, false, "5.102", "00"}, {"SP", false, false, true, "5.102", "102"},
+        {"SP", false, true, true, "5.405", "500"},  {"SP", true, false, false, "5.405", "60"},
+        {"", false, false, false, "5.102", "00"}, // no customer state: in-state
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.uf) + (c.customerSt ? " st" : "") + (c.ncmSt ? " ncm" : "") +
@@ -198,7 +201,8 @@ TEST(SaleItemPurchaseRules, CostMarkupPriceAndTheSwappedSide)
     const struct {
         const char* in;
         const char* out;
-    } chars[] = {{"ç", "Ç"}, {"é", "É"}, {"ã", "Ã"}, {"û", "Û"}, {"a", "A"}, {"z", "Z"}, {"õ", "õ"}, {"à", "à"}, {"1", "1"}, {"Ç", "Ç"}};
+    } chars[] = {{"ç", "Ç"}, {"é", "É"}, {"ã", "Ã"}, {"û", "Û"}, {"a", "A"},
+                 {"z", "Z"}, {"õ", "õ"}, {"à", "à"}, {"1", "1"}, {"Ç", "Ç"}};
     for (const auto& c : chars)
         EXPECT_EQ(QString(IR::ComplementChar(QString::fromUtf8(c.in)[0])), QString::fromUtf8(c.out)) << c.in;
 }

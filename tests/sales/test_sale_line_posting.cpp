@@ -2,10 +2,9 @@
 // stored row, the sale's totals and the stock after it; the refusals with the screen's texts; a
 // kit all or nothing; and a fault forced on the stock update that leaves nothing half-written.
 
-#include "tests/core/CoreFixture.h"
-
 #include "sales/SaleDocument.h"
 #include "sales/SaleLines.h"
+#include "tests/core/CoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,27 +21,37 @@ protected:
         // 1 arroz 12,50; 2 queijo weighed at 40,00 a kilo, internal code 123; 3 refrigerante
         // sold by the box of 6 at 30,00; 4 a kit of two arroz and one refrigerante; 5 inactive.
         const char* products[] = {
-            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS, UNIDADE) VALUES "
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS, UNIDADE) "
+            "VALUES "
             "(1, 1, 'ARROZ', 12.5, 100, '7891000000011', 'UN')",
-            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, UNIDADE) VALUES (2, 123, 'QUEIJO', 40, 10, 'KG')",
-            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS, COD_BARRAS_CAIXA, PROD_QT_ATACADO, "
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, UNIDADE) VALUES (2, 123, "
+            "'QUEIJO', 40, 10, 'KG')",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS, "
+            "COD_BARRAS_CAIXA, PROD_QT_ATACADO, "
             "PROD_VLVENDA_ATACADO) VALUES (3, 3, 'REFRIGERANTE', 6, 60, '7891000000028', '17891000000025', 6, 30)",
-            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS, PROD_TIPOITEM) VALUES "
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS, PROD_TIPOITEM) "
+            "VALUES "
             "(4, 4, 'CESTA', 50, 0, '7891000000035', 'KIT')",
             "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS) VALUES "
             "(5, 5, 'FEIJAO', 8, 10, '7891000000042')",
         };
         for (const char* p : products) st.Exec(p);
         st.Exec("UPDATE PRODUTOS SET STATUS = IIF(COD_PRODUTO = 5, 'INATIVO', 'ATIVO')");
-        st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE) VALUES (4, 1, 1, 11, 2)");
-        st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE) VALUES (4, 2, 3, 5, 1)");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO) "
+        st.Exec(
+            "INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE) VALUES (4, 1, 1, 11, 2)");
+        st.Exec(
+            "INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE) VALUES (4, 2, 3, 5, 1)");
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, "
+                "NOTA_TOTALCANCELADO) "
                 "VALUES (10, 77, 0, 0, 0, 0, 0)");
         settings = SaleLines::TSaleSettings::Read(db(), false);
         station.UserCode = 5;
     }
     TDatabase& db() { return *st.db->Database(); }
-    double Stock(int product) { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}).toDouble(); }
+    double Stock(int product)
+    {
+        return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}).toDouble();
+    }
     double Total() { return st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 10").toDouble(); }
     int Lines() { return st.Value("SELECT COUNT(*) FROM VENDAITEM").toInt(); }
     SaleLines::TLineResult Add(const QString& code, double quantity = 1)
@@ -87,7 +96,8 @@ TEST_F(SaleLinePosting, EachKindOfLineIsStoredWithTheSaleTotalsAndTheStock)
         EXPECT_DOUBLE_EQ(l.Qtde, c.qtde);
         EXPECT_DOUBLE_EQ(l.VlUnit, c.unit);
         EXPECT_EQ(l.VlVendido, rtl::Currency(c.sold));
-        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE COD_VENDAITEM = ?", {l.Item}).toDouble(), c.sold);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE COD_VENDAITEM = ?", {l.Item}).toDouble(),
+                         c.sold);
         EXPECT_EQ(st.Value("SELECT NOTA_FISCAL FROM VENDAITEM WHERE COD_VENDAITEM = ?", {l.Item}).toInt(), 10);
         total += c.sold;
         EXPECT_EQ(r.Totals.TotalLiquido, rtl::Currency(total));
@@ -135,7 +145,8 @@ TEST_F(SaleLinePosting, ARefusalWritesNothingAndCarriesTheScreensText)
         {"inactive", request("7891000000042", 1), SaleLines::TRefusal::NotFound, "PRODUTO NÃO CADASTRADO"},
         {"bad quantity", request("1", 0), SaleLines::TRefusal::BadQuantity, "Quantidade inválida!"},
         {"negative quantity", request("1", -2), SaleLines::TRefusal::BadQuantity, "Quantidade inválida!"},
-        {"over the credit limit", overLimit, SaleLines::TRefusal::CreditLimit, "Limite Excedido! Deseja digitar a senha de um administrador?"},
+        {"over the credit limit", overLimit, SaleLines::TRefusal::CreditLimit,
+         "Limite Excedido! Deseja digitar a senha de um administrador?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +180,9 @@ TEST_F(SaleLinePosting, AKitIsStoredWholeOrNotAtAll)
     st.Exec("UPDATE PRODUTOS SET STATUS = 'INATIVO' WHERE COD_PRODUTO = 3");
     const SaleLines::TLineResult gone = SaleLines::ExpandKit(db(), 10, 4, 1, settings, station);
     EXPECT_FALSE(gone.Stored());
-    EXPECT_EQ(gone.Message, QString::fromUtf8("Kit não lançado! O componente 3 - REFRIGERANTE não pode ser vendido: PRODUTO NÃO CADASTRADO"));
+    EXPECT_EQ(gone.Message,
+              QString::fromUtf8(
+                  "Kit não lançado! O componente 3 - REFRIGERANTE não pode ser vendido: PRODUTO NÃO CADASTRADO"));
     EXPECT_EQ(Lines(), 2);
     EXPECT_DOUBLE_EQ(Total(), 54);
     EXPECT_DOUBLE_EQ(Stock(1), 96);
@@ -179,7 +192,8 @@ TEST_F(SaleLinePosting, AKitIsStoredWholeOrNotAtAll)
 // stores what the one-call routine stores, line by line; the document follows the stored sale.
 TEST_F(SaleLinePosting, PrepareThenCommitStoresThePricedLineAsTheOneCallRoutineDoes)
 {
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO) "
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, "
+            "NOTA_TOTALCANCELADO) "
             "VALUES (11, 78, 0, 0, 0, 0, 0)");
     std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db(), 10);
     ASSERT_TRUE(document);
@@ -275,7 +289,8 @@ TEST_F(SaleLinePosting, PrepareRefusesWithTheScreensTextsAndAsksForTheCreditOver
     EXPECT_FALSE(over.Refused());
     ASSERT_EQ(over.Questions.size(), 1);
     EXPECT_EQ(over.Questions[0].Kind, SaleLines::TQuestionKind::CreditOverride);
-    EXPECT_EQ(over.Questions[0].Text, QString::fromUtf8("Limite Excedido! Deseja digitar a senha de um administrador?"));
+    EXPECT_EQ(over.Questions[0].Text,
+              QString::fromUtf8("Limite Excedido! Deseja digitar a senha de um administrador?"));
     const SaleLines::TLineResult unanswered = SaleLines::Commit(db(), *document, over, {}, settings, station);
     EXPECT_EQ(unanswered.Refusal, SaleLines::TRefusal::CreditLimit);
     EXPECT_EQ(unanswered.Message, over.Questions[0].Text);
@@ -301,7 +316,8 @@ TEST_F(SaleLinePosting, AFaultOnTheStockUpdateLeavesNoLineAndTheTotalsAndStockAs
 {
     ASSERT_TRUE(Add("1").Stored());
     st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
-    st.Exec("CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END");
+    st.Exec(
+        "CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END");
     EXPECT_ANY_THROW(Add("1", 3));
     EXPECT_ANY_THROW(SaleLines::PostLosses(db(), 10, {"1", "3"}, 8, settings, station));
     EXPECT_FALSE(db().InTransaction());
@@ -373,7 +389,9 @@ TEST_F(SaleLinePosting, APricedLineIsStoredAsGivenWithItsColumns)
     const SaleLines::TStoredLine& l = out.Lines.first();
     EXPECT_EQ(l.Servico, "REFRIGERANTE LATA");
     EXPECT_EQ(l.Columns.size(), 2);
-    auto column = [&](const char* c) { return st.Value(QStringLiteral("SELECT %1 FROM VENDAITEM WHERE COD_VENDAITEM = ?").arg(c), {l.Item}); };
+    auto column = [&](const char* c) {
+        return st.Value(QStringLiteral("SELECT %1 FROM VENDAITEM WHERE COD_VENDAITEM = ?").arg(c), {l.Item});
+    };
     EXPECT_EQ(column("SERVICO").toString(), "REFRIGERANTE LATA");
     EXPECT_EQ(column("UNIDADE").toString(), "CX");
     EXPECT_DOUBLE_EQ(column("VL_UNIT").toDouble(), 1.6666666667);
@@ -404,9 +422,11 @@ TEST_F(SaleLinePosting, TheLineCarriesTheProductsAdditionalInformation)
     ASSERT_TRUE(plain.Stored()) << plain.Message.toStdString();
     ASSERT_TRUE(noted.Stored()) << noted.Message.toStdString();
     auto info = [&](int item) {
-        return st.Value("SELECT IIF(INFADICIONAL IS NULL, 'NULL', '[' || CAST(INFADICIONAL AS VARCHAR(100)) || ']') FROM VENDAITEM "
-                        "WHERE COD_VENDAITEM = ?",
-                        {item})
+        return st
+            .Value("SELECT IIF(INFADICIONAL IS NULL, 'NULL', '[' || CAST(INFADICIONAL AS VARCHAR(100)) || ']') FROM "
+                   "VENDAITEM "
+                   "WHERE COD_VENDAITEM = ?",
+                   {item})
             .toString();
     };
     EXPECT_EQ(info(plain.Lines.first().Item), "[]");
@@ -439,7 +459,9 @@ TEST_F(SaleLinePosting, ALineMeetingAHeldRowRunsAgainWholeOrRefusesAsBusy)
     r.Quantity = 2;
     const SaleLines::TLineResult busy = SaleLines::AddLine(station2, r, settings, station);
     EXPECT_EQ(busy.Refusal, SaleLines::TRefusal::Busy);
-    EXPECT_EQ(busy.Message, QString::fromUtf8("Esta venda ou um de seus produtos está sendo alterado em outra estação. Tente novamente."));
+    EXPECT_EQ(
+        busy.Message,
+        QString::fromUtf8("Esta venda ou um de seus produtos está sendo alterado em outra estação. Tente novamente."));
     EXPECT_FALSE(station2.InTransaction());
     EXPECT_EQ(Lines(), 0);
     EXPECT_DOUBLE_EQ(Total(), 0);

@@ -3,7 +3,6 @@
 // and the cancel, move and kit commands against a real database.
 
 #include "SalesFixture.h"
-
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -103,7 +102,8 @@ protected:
         return f;
     }
     // A line as the line form posts it.
-    void AddLine(TcadVendaF& f, const QString& kind, double qtde, double bruto, double desconto, double icms, double icmsSt)
+    void AddLine(TcadVendaF& f, const QString& kind, double qtde, double bruto, double desconto, double icms,
+                 double icmsSt)
     {
         f.ItemEmEdicao = true;
         f.tbVendaItem->Append();
@@ -140,8 +140,8 @@ TEST_F(SaleLines, HeaderSumsFollowASeededRandomRunOfLineChanges)
         const int action = std::uniform_int_distribution<int>(0, 3)(random);
         const bool any = !f.tbVendaItem->IsEmpty();
         if (action == 0 || !any) {
-            AddLine(f, kinds[std::uniform_int_distribution<int>(0, 3)(random)], amount(500), amount(100000), amount(900), amount(2000),
-                    amount(700));
+            AddLine(f, kinds[std::uniform_int_distribution<int>(0, 3)(random)], amount(500), amount(100000),
+                    amount(900), amount(2000), amount(700));
             continue;
         }
         f.tbVendaItem->SetRecNo(std::uniform_int_distribution<int>(1, f.tbVendaItem->RecordCount())(random));
@@ -160,7 +160,14 @@ TEST_F(SaleLines, HeaderSumsFollowASeededRandomRunOfLineChanges)
         const char* header;
         const char* line;
         bool serviceOnly;
-    } sums[] = {{"TOTAL_BRUTO", "VL_BRUTO", false}, {"DESCONTO_PRODUTOS", "DESCONTO", false}, {"TOTAL_SERVICO", "VL_BRUTO", true}, {"NOTA_VL_ICMS", "VL_ICMS", false}, {"NOTA_VL_ICMS_SUBST", "VL_ICMS_SUBST", false}, {"NOTA_VL_FRETE", "VL_FRETE", false}, {"TOT_ITENS", "QTDE", false}, {"TOTAL_CUSTO", "VL_CUSTO", false}};
+    } sums[] = {{"TOTAL_BRUTO", "VL_BRUTO", false},
+                {"DESCONTO_PRODUTOS", "DESCONTO", false},
+                {"TOTAL_SERVICO", "VL_BRUTO", true},
+                {"NOTA_VL_ICMS", "VL_ICMS", false},
+                {"NOTA_VL_ICMS_SUBST", "VL_ICMS_SUBST", false},
+                {"NOTA_VL_FRETE", "VL_FRETE", false},
+                {"TOT_ITENS", "QTDE", false},
+                {"TOTAL_CUSTO", "VL_CUSTO", false}};
     for (const auto& s : sums) {
         rtl::Currency expected;
         for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next())
@@ -169,8 +176,8 @@ TEST_F(SaleLines, HeaderSumsFollowASeededRandomRunOfLineChanges)
         EXPECT_EQ(rtl::Currency(H(f, s.header)), expected) << s.header;
     }
     EXPECT_EQ(rtl::Currency(H(f, "TOTAL_LIQUIDO")),
-              rtl::Currency(H(f, "TOTAL_BRUTO")) - rtl::Currency(H(f, "DESCONTO_PRODUTOS")) + rtl::Currency(H(f, "NOTA_VL_ICMS_SUBST")) +
-                  rtl::Currency(H(f, "NOTA_VL_FRETE")));
+              rtl::Currency(H(f, "TOTAL_BRUTO")) - rtl::Currency(H(f, "DESCONTO_PRODUTOS")) +
+                  rtl::Currency(H(f, "NOTA_VL_ICMS_SUBST")) + rtl::Currency(H(f, "NOTA_VL_FRETE")));
     EXPECT_EQ(rtl::Currency(H(f, "NOTA_TOT_RESTANTE")), rtl::Currency(H(f, "TOTAL_LIQUIDO")));
     f.tbClientes->Cancel();
     f.tbVendaItem->CancelUpdates();
@@ -218,11 +225,13 @@ TEST_F(SaleLines, CancellingLinesTakesTheirDiscountsAndAHotelRefusesConsumption)
     Document(10);
     for (int code : {1, 2, 3}) {
         Line(10, code);
-        st.Exec("UPDATE VENDAITEM SET TIPOVENDAITEM = 'PRODUTO SEM CADASTRO', VL_BRUTO = 10, DESCONTO = ?, VL_VENDIDO = 10 - ? "
+        st.Exec("UPDATE VENDAITEM SET TIPOVENDAITEM = 'PRODUTO SEM CADASTRO', VL_BRUTO = 10, DESCONTO = ?, VL_VENDIDO "
+                "= 10 - ? "
                 "WHERE COD_VENDAITEM = ?",
                 {code, code, code});
     }
-    st.Exec("UPDATE VENDA SET TOT_ITENS = 3, TOTAL_BRUTO = 30, DESCONTO_PRODUTOS = 6, TOTAL_DESCONTO = 6, TOTAL_LIQUIDO = 24, "
+    st.Exec("UPDATE VENDA SET TOT_ITENS = 3, TOTAL_BRUTO = 30, DESCONTO_PRODUTOS = 6, TOTAL_DESCONTO = 6, "
+            "TOTAL_LIQUIDO = 24, "
             "NOTA_TOT_RESTANTE = 24 WHERE NOTA_FISCAL = 10");
     TcadVendaF& f = Editing(10);
     f.tbVendaItem->First();
@@ -279,8 +288,9 @@ TEST_F(SaleLines, MovingALineStaysWithinItsDocumentAndTakesItsComplement)
     Document(11);
     for (int code : {1, 2, 3}) Line(10, code);
     Line(11, 2); // another document holding the same line code
-    st.Exec("INSERT INTO CAD_VENDAITEMCOMPL (VENDAITEMCOMPL_CODIGO, NOTA_FISCAL, COD_VENDAITEM, VENDAITEMCOMPL_DESCRICAO) "
-            "VALUES (1, 10, 2, 'TEXTO DA DOIS')");
+    st.Exec(
+        "INSERT INTO CAD_VENDAITEMCOMPL (VENDAITEMCOMPL_CODIGO, NOTA_FISCAL, COD_VENDAITEM, VENDAITEMCOMPL_DESCRICAO) "
+        "VALUES (1, 10, 2, 'TEXTO DA DOIS')");
     TcadVendaF& f = Screen();
     Business("COMÉRCIO");
     main->OpenDocumentRequest = true;
@@ -289,7 +299,8 @@ TEST_F(SaleLines, MovingALineStaysWithinItsDocumentAndTakesItsComplement)
     auto order = [&] {
         QStringList out;
         for (int code : {1, 2, 3})
-            out << st.Value("SELECT SERVICO FROM VENDAITEM WHERE NOTA_FISCAL = 10 AND COD_VENDAITEM = ?", {code}).toString();
+            out << st.Value("SELECT SERVICO FROM VENDAITEM WHERE NOTA_FISCAL = 10 AND COD_VENDAITEM = ?", {code})
+                       .toString();
         return out;
     };
     f.tbVendaItem->First();
@@ -300,7 +311,8 @@ TEST_F(SaleLines, MovingALineStaysWithinItsDocumentAndTakesItsComplement)
     EXPECT_EQ(order(), (QStringList{"ITEM 1", "ITEM 3", "ITEM 2"}));
     EXPECT_EQ(f.tbVendaItem->FieldByName("SERVICO")->AsString(), "ITEM 2");
     EXPECT_EQ(st.Value("SELECT COD_VENDAITEM FROM CAD_VENDAITEMCOMPL WHERE VENDAITEMCOMPL_CODIGO = 1").toInt(), 3);
-    EXPECT_EQ(st.Value("SELECT SERVICO FROM VENDAITEM WHERE NOTA_FISCAL = 11 AND COD_VENDAITEM = 2").toString(), "ITEM 2");
+    EXPECT_EQ(st.Value("SELECT SERVICO FROM VENDAITEM WHERE NOTA_FISCAL = 11 AND COD_VENDAITEM = 2").toString(),
+              "ITEM 2");
     f.tbVendaItem->Last();
     f.FlatButton16Click(nullptr); // the last line down: nothing
     EXPECT_EQ(order(), (QStringList{"ITEM 1", "ITEM 3", "ITEM 2"}));
@@ -339,11 +351,12 @@ TEST_F(SaleLines, ProductLookupOnTheShownDocument)
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 10;
     vcltest::ShowForm(&f);
-    vcltest::ExpectModal<TConsultaPrecoF>([](TConsultaPrecoF& c) {
-        EXPECT_TRUE(c.BrowseMode);
-        EXPECT_EQ(c.SaleNumber, "10");
-    },
-                                          mrCancel);
+    vcltest::ExpectModal<TConsultaPrecoF>(
+        [](TConsultaPrecoF& c) {
+            EXPECT_TRUE(c.BrowseMode);
+            EXPECT_EQ(c.SaleNumber, "10");
+        },
+        mrCancel);
     f.btnConsProdutos->Click();
     f.tbClientes->Edit();
     vcltest::ExpectModal<TConsultaPrecoF>([](TConsultaPrecoF& c) { EXPECT_TRUE(c.SaleNumber.isEmpty()); }, mrCancel);

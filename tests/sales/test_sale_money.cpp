@@ -206,10 +206,8 @@ TEST(SaleApportionment, SharesByWeightWithTheRemainderOnTheFirstLine)
         std::initializer_list<double> weights;
         std::vector<double> expected;
     } cases[] = {
-        {10, 30, {10, 10, 10}, {3.34, 3.33, 3.33}},
-        {100, 4, {1, 1, 1}, {50, 25, 25}},
-        {-5, 30, {10, 10, 10}, {-5, 0, 0}},
-        {10, 20, {0, 20}, {0, 10}},
+        {10, 30, {10, 10, 10}, {3.34, 3.33, 3.33}}, {100, 4, {1, 1, 1}, {50, 25, 25}},
+        {-5, 30, {10, 10, 10}, {-5, 0, 0}},         {10, 20, {0, 20}, {0, 10}},
         {10, 30, {20, 0, 10}, {6.67, 0, 3.33}},
     };
     for (const auto& c : cases) {
@@ -234,8 +232,7 @@ TEST(SaleApportionment, ASecondRunChangesNothingAndZeroClearsTheLines)
     const rtl::Currency none[M::RateioPairs] = {0, 0, 0, 0, 0};
     EXPECT_TRUE(M::Apportion(none, 30, lines));
     for (const auto& l : lines)
-        for (rtl::Currency v : l.Values)
-            EXPECT_EQ(v, rtl::Currency());
+        for (rtl::Currency v : l.Values) EXPECT_EQ(v, rtl::Currency());
 
     // No gross to share by: nothing moves.
     std::vector<M::TRateioLine> empty = Weights({0, 0});
@@ -277,8 +274,7 @@ TEST(SaleHeaderTexts, MemoCapitalsFunruralAndPhoneFlag)
 {
     auto typed = [](const QString& text) {
         QString out;
-        for (QChar c : text)
-            out += M::MemoUpper(c);
+        for (QChar c : text) out += M::MemoUpper(c);
         return out;
     };
     EXPECT_EQ(typed("ação"), "AÇÃO");

@@ -6,12 +6,11 @@
 // writes nothing, and an instalment changed by another station meanwhile.
 
 #include "SalesFixture.h"
-#include "sales/SaleDocumentMoney.h"
-#include "tests/support/Golden.h"
-
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/SaleDocumentMoney.h"
+#include "tests/support/Golden.h"
 
 #include <QDateTime>
 
@@ -24,7 +23,8 @@ QString MoneyDump(TDatabase& db)
     struct {
         const char* Table;
         const char* Key;
-    } tables[] = {{"CAIXA", "COD_CAIXA"}, {"CAIXA_BANCO", "COD_CAIXA_BANCO"}, {"RECEBER", "REC_CODIGO"}, {"CHEQUES", "NR_SEQ"}, {"PARCELAS_PAGAR", "CD_CONTASPAGAR"}, {"CAD_REPLICA", "REPLICA_CODIGO"}};
+    } tables[] = {{"CAIXA", "COD_CAIXA"}, {"CAIXA_BANCO", "COD_CAIXA_BANCO"},   {"RECEBER", "REC_CODIGO"},
+                  {"CHEQUES", "NR_SEQ"},  {"PARCELAS_PAGAR", "CD_CONTASPAGAR"}, {"CAD_REPLICA", "REPLICA_CODIGO"}};
     const QDate today = QDate::currentDate();
     QStringList out;
     for (const auto& t : tables) {
@@ -70,8 +70,8 @@ protected:
         st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, "
                 "'CANETA', 10, 'ATIVO', 10)");
         // Fixed keys, so that the dump does not depend on the template's generators.
-        for (const char* g : {"GEN_CAIXA_ID", "GEN_CAIXA_BANCO_ID", "GEN_RECEBER_ID", "GEN_CHEQUES_ID", "GEN_PARCELASPAGAR_ID",
-                              "GEN_VENDA_ID", "GEN_NF_ID"})
+        for (const char* g : {"GEN_CAIXA_ID", "GEN_CAIXA_BANCO_ID", "GEN_RECEBER_ID", "GEN_CHEQUES_ID",
+                              "GEN_PARCELASPAGAR_ID", "GEN_VENDA_ID", "GEN_NF_ID"})
             dadosF->Dados->ExecDirect(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 100").arg(QLatin1String(g)));
     }
     void TearDown() override
@@ -79,7 +79,10 @@ protected:
         PrincipalHooks::Reset();
         SalesScreenTest::TearDown();
     }
-    static QVariant Day(int y, int m, int d, int h = 0, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min)); }
+    static QVariant Day(int y, int m, int d, int h = 0, int min = 0)
+    {
+        return QDateTime(QDate(y, m, d), QTime(h, min));
+    }
     // A new document of two pens dated 10/03/2026, its plan typed in the tab: two instalments,
     // the first due 14/04/2026.
     TcadVendaF& NewDocument(bool purchase)
@@ -136,7 +139,8 @@ protected:
         f.btnSalvarClick(nullptr);
         ASSERT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
         const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
-        st.Exec("INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL, DT_CAIXA, CREDITO, DESCRICAO) VALUES (1, ?, '2026-03-10 11:00:00', 5, "
+        st.Exec("INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL, DT_CAIXA, CREDITO, DESCRICAO) VALUES (1, ?, '2026-03-10 "
+                "11:00:00', 5, "
                 "'RECEBIMENTO')",
                 {key});
         st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, NOTA_FISCAL, DT_CAIXA_BANCO, CREDITO) VALUES (1, ?, "
@@ -182,26 +186,32 @@ TEST_F(SaleMoneyRows, TheRowsOfASaleItsAlterationAndAPurchaseAreTheReferenceOnes
 {
     SaleAndAlteration();
     Purchase();
-    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/linhas_dinheiro_venda.txt", MoneyDump(*dadosF->Dados)));
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/linhas_dinheiro_venda.txt",
+                                MoneyDump(*dadosF->Dados)));
 }
 
 // The old cash or bank rows of an altered sale lie inside a locked period: the save is refused
 // with the lock's message and writes nothing; the screen stays editing with every change.
 TEST_F(SaleMoneyRows, AnAlterationInsideALockIsRefusedAndWritesNothing)
 {
-    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
-            "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1000', '5', '9901', '7', 1, 'SP', '1', "
-            "'LOJA')");
+    st.Exec(
+        "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
+        "DIGITO2, "
+        "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1000', '5', '9901', '7', 1, 'SP', '1', "
+        "'LOJA')");
     const struct {
         const char* Name;
         const char* Row;
         const char* Lock;
         const char* Message;
     } cases[] = {
-        {"caixa", "INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL, DT_CAIXA, CREDITO) VALUES (1, ?, '2026-03-10 11:00:00', 5)",
-         "UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-15'", "Impossível salvar. Bloqueado caixa até dia 15/03/2026!"},
+        {"caixa",
+         "INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL, DT_CAIXA, CREDITO) VALUES (1, ?, '2026-03-10 11:00:00', 5)",
+         "UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-15'",
+         "Impossível salvar. Bloqueado caixa até dia 15/03/2026!"},
         {"conta",
-         "INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, NOTA_FISCAL, DT_CAIXA_BANCO, CREDITO, COD_CONTAS_EMPRESA) VALUES (1, ?, "
+         "INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, NOTA_FISCAL, DT_CAIXA_BANCO, CREDITO, COD_CONTAS_EMPRESA) VALUES "
+         "(1, ?, "
          "'2026-03-10 11:00:00', 5, 1)",
          "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-15' WHERE COD_CONTAS_EMPRESA = 1",
          "Impossível salvar. Conta bloqueada até dia 15/03/2026!"},
@@ -264,7 +274,9 @@ TEST_F(SaleMoneyRows, AnInstalmentChangedElsewhereIsNotOverwritten)
     f.btnSalvarClick(nullptr);
     vcltest::Verify();
     EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = ?", {first}).toString(), "S");
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO = ? AND DT_VENCIMENTO = '2026-04-14'", {first}).toInt(), 1);
+    EXPECT_EQ(
+        st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO = ? AND DT_VENCIMENTO = '2026-04-14'", {first}).toInt(),
+        1);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {key}).toInt(), 2);
 }
 
@@ -288,14 +300,16 @@ TEST_F(SaleMoneyRows, PayablesTakeTheDocumentsNumber)
         SaleDocumentMoney::Write(db, 5, money, true, QVariant(qlonglong(321)));
         guard.Commit();
     }
-    EXPECT_EQ(st.Value("SELECT LIST(NF, ',') FROM (SELECT NF FROM PARCELAS_PAGAR ORDER BY CD_CONTASPAGAR)").toString(), "321,321");
+    EXPECT_EQ(st.Value("SELECT LIST(NF, ',') FROM (SELECT NF FROM PARCELAS_PAGAR ORDER BY CD_CONTASPAGAR)").toString(),
+              "321,321");
     EXPECT_TRUE(st.Value("SELECT FIRST 1 NOTAFISCAL FROM PARCELAS_PAGAR WHERE NOTAFISCAL IS NOT NULL").isNull());
     money.Payables.clear();
     SaleDocumentMoney::Write(db, 5, money, false, QVariant());
-    EXPECT_EQ(st.Value("SELECT LIST(NF || '/' || NOTAFISCAL, ',') FROM (SELECT NF, NOTAFISCAL FROM PARCELAS_PAGAR ORDER BY "
-                       "CD_CONTASPAGAR)")
-                  .toString(),
-              "777/777,777/777");
+    EXPECT_EQ(
+        st.Value("SELECT LIST(NF || '/' || NOTAFISCAL, ',') FROM (SELECT NF, NOTAFISCAL FROM PARCELAS_PAGAR ORDER BY "
+                 "CD_CONTASPAGAR)")
+            .toString(),
+        "777/777,777/777");
 }
 
 } // namespace

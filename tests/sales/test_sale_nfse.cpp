@@ -2,13 +2,12 @@
 // the RPS counter and the state kept in VENDA, driven through a recording hand-over.
 
 #include "SalesFixture.h"
-
 #include "core/DadosU.h"
 #include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
-#include "platform/vcl/StdCtrls.h"
 #include "platform/rvd/RvdSecret.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaNfseRules.h"
 #include "sales/SalesScreens.h"
 
@@ -58,7 +57,8 @@ TEST(SaleNfseRules, TheEnvironmentIsHomologationUnlessProductionIsChosen)
     e.CodIbge = "3550308";
     for (const char* ambiente : {"", "HOMOLOGAÇÃO", "1", "PRODUCAO"}) {
         e.Ambiente = QString::fromUtf8(ambiente);
-        EXPECT_EQ(Nfse::ConfigNfse(e, "/d/nfse", "/d/ini", "/d/schemas", "", QDate(2026, 3, 5)).Ambiente, Nfse::TAmbiente::Homologacao)
+        EXPECT_EQ(Nfse::ConfigNfse(e, "/d/nfse", "/d/ini", "/d/schemas", "", QDate(2026, 3, 5)).Ambiente,
+                  Nfse::TAmbiente::Homologacao)
             << ambiente;
     }
     e.Ambiente = QString::fromUtf8("PRODUÇÃO");
@@ -86,11 +86,13 @@ TEST(SaleNfseRules, TheProposalAndTheValues)
     EXPECT_EQ(all.Valor, "210,50");
     EXPECT_TRUE(all.Texto.contains("CABO"));
     const Nfse::TPropostaNfse services = Nfse::Proposta(lines, true, "", "COMÉRCIO");
-    EXPECT_EQ(services.Texto, QString::fromUtf8("INSTALAÇÃOQtde:2 - Vr.Total:100,00\nVISITA\nno sábado\nQtde:1 - Vr.Total:25,50"));
+    EXPECT_EQ(services.Texto,
+              QString::fromUtf8("INSTALAÇÃOQtde:2 - Vr.Total:100,00\nVISITA\nno sábado\nQtde:1 - Vr.Total:25,50"));
     EXPECT_EQ(services.Valor, "125,50");
     // A fixed description: the lines are not walked and the user types the value.
     EXPECT_EQ(Nfse::Proposta(lines, false, "MANUTENÇÃO MENSAL", "COMÉRCIO").Valor, "0,00");
-    EXPECT_EQ(Nfse::Proposta(lines, false, "MANUTENÇÃO MENSAL", "COMÉRCIO").Texto, QString::fromUtf8("MANUTENÇÃO MENSAL"));
+    EXPECT_EQ(Nfse::Proposta(lines, false, "MANUTENÇÃO MENSAL", "COMÉRCIO").Texto,
+              QString::fromUtf8("MANUTENÇÃO MENSAL"));
     EXPECT_EQ(Nfse::Proposta(lines, false, "LOCAÇÃO", QString::fromUtf8("CAÇAMBAS")).Valor, "15,00");
 
     // Not withheld: the provider owes the ISS on the base; withheld: the taker keeps it back.
@@ -173,15 +175,18 @@ protected:
         SalesScreenTest::SetUp();
         LogIn();
         company = st.Value("SELECT MIN(COD_EMPRESA) FROM EMPRESA").toInt();
-        st.Exec("UPDATE EMPRESA SET EMPRESA_COD_CONSUMIDOR = 1, EMPRESA_CONT_COD_IBGE = '3550308', NFSE_ALIQUOTA = '2,00', "
-                "NFSE_RPS = 41, CRT = '3', NFSE_CODSERVICO1 = '1.07', RAZAO_SOCIAL = 'A&B <x>', NFSE_SENHA = ?",
-                {rvd::EncryptSecret("s3nha-web")});
-        st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, NFSE_RPS) VALUES (?, 'FILIAL', 'FILIAL', 7)", {company + 1});
+        st.Exec(
+            "UPDATE EMPRESA SET EMPRESA_COD_CONSUMIDOR = 1, EMPRESA_CONT_COD_IBGE = '3550308', NFSE_ALIQUOTA = '2,00', "
+            "NFSE_RPS = 41, CRT = '3', NFSE_CODSERVICO1 = '1.07', RAZAO_SOCIAL = 'A&B <x>', NFSE_SENHA = ?",
+            {rvd::EncryptSecret("s3nha-web")});
+        st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, NFSE_RPS) VALUES (?, 'FILIAL', 'FILIAL', 7)",
+                {company + 1});
         dadosF->CompanyCode = company;
         Business("COMÉRCIO");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, TIPO_CLIENTE, CEP_RESIDENCIAL, "
-                "ENDERECO_RESIDENCIAL, BAIRRO_RESIDENCIAL, EMAIL) VALUES (3, 'A&B <x>', 'ATIVO', '39053344705', 'FÍSICA', "
-                "'01310-100', 'AV PAULISTA', 'BELA VISTA', 'Pessoa@Exemplo.com')");
+        st.Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, TIPO_CLIENTE, CEP_RESIDENCIAL, "
+            "ENDERECO_RESIDENCIAL, BAIRRO_RESIDENCIAL, EMAIL) VALUES (3, 'A&B <x>', 'ATIVO', '39053344705', 'FÍSICA', "
+            "'01310-100', 'AV PAULISTA', 'BELA VISTA', 'Pessoa@Exemplo.com')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, TIPO_CLIENTE, CEP_RESIDENCIAL, "
                 "ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, BAIRRO_RESIDENCIAL) VALUES (4, 'EMPRESA CLIENTE', 'ATIVO', "
                 "'12345678000195', 'JURÍDICA', '01310-100', 'AV PAULISTA', '900', 'BELA VISTA')");
@@ -330,7 +335,8 @@ TEST_F(SaleNfse, AnIncompleteTakerOpensTheRegistrationOnTheField)
     bool onPostalCode = false;
     vcltest::ExpectDialog("Somente Serviços?", mrNo);
     vcltest::ExpectDialog("Favor preencher o cep!");
-    vcltest::ExpectModal<TCadClientesF>([&onPostalCode](TCadClientesF& r) { onPostalCode = r.FocusPostalCode; }, mrCancel);
+    vcltest::ExpectModal<TCadClientesF>([&onPostalCode](TCadClientesF& r) { onPostalCode = r.FocusPostalCode; },
+                                        mrCancel);
     vcltest::ExpectDialog("Nota não enviada! Verifique o log de RPS no site da prefeitura.");
     f.GerarNFSe1Click(nullptr);
     EXPECT_TRUE(onPostalCode);

@@ -2,7 +2,6 @@
 // screen's cache until the save, on a real database.
 
 #include "SalesFixture.h"
-
 #include "platform/data/DBTables.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaItemU.h"
@@ -11,6 +10,7 @@
 #include "sales/cadOdontoGramaU.h"
 
 #include <QDateTime>
+
 #include <algorithm>
 #include <functional>
 
@@ -168,8 +168,9 @@ TEST_F(SalePiecesChart, GarmentsAreNumberedPerLineTotalledAndWrittenOnlyWithTheS
     QStringList rows;
     for (; !q.Eof(); q.Next())
         rows << QStringLiteral("%1/%2/%3/%4")
-                    .arg(q.Fields(0)->AsInteger() == first ? "A" : q.Fields(0)->AsInteger() == second ? "B"
-                                                                                                      : "?")
+                    .arg(q.Fields(0)->AsInteger() == first    ? "A"
+                         : q.Fields(0)->AsInteger() == second ? "B"
+                                                              : "?")
                     .arg(q.Fields(1)->AsInteger())
                     .arg(q.Fields(2)->AsInteger())
                     .arg(q.Fields(3)->AsString());
@@ -188,11 +189,12 @@ TEST_F(SalePiecesChart, RegisteringTheGarmentsDialogEnablesTheLineFormsListOfPie
     AddLine(f, "LAVAR");
     TCadVendaItemF item(nullptr);
     ASSERT_TRUE(item.btnListaPecas->Enabled());
-    vcltest::ExpectModal<TcadListaPecasF>([](TcadListaPecasF& d) {
-        EXPECT_EQ(cadListaPecasF, &d);
-        EXPECT_EQ(d.lblTotal->Caption(), "Total Peças: 00");
-    },
-                                          mrCancel);
+    vcltest::ExpectModal<TcadListaPecasF>(
+        [](TcadListaPecasF& d) {
+            EXPECT_EQ(cadListaPecasF, &d);
+            EXPECT_EQ(d.lblTotal->Caption(), "Total Peças: 00");
+        },
+        mrCancel);
     item.btnListaPecas->Click();
     EXPECT_EQ(cadListaPecasF, nullptr);
     for (const char* s : {"TcadListaPecasF", "TVendaRapidaF"}) PrincipalScreens::Unregister(s);
@@ -211,7 +213,10 @@ TEST(DentalChartRules, TheFdiTeeth)
         int tooth;
         const char* quadrant;
         const char* name;
-    } cases[] = {{11, "Superior Direito", "Incisivo Central"}, {28, "Superior Esquerdo", "Terceiro Molar"}, {33, "Inferior Esquerdo", "Canino"}, {44, "Inferior Direito", "Primeiro Pré-Molar"}, {55, "Superior Direito", "Segundo Molar"}, {64, "Superior Esquerdo", "Primeiro Molar"}, {72, "Inferior Esquerdo", "Incisivo Lateral"}, {81, "Inferior Direito", "Incisivo Central"}};
+    } cases[] = {{11, "Superior Direito", "Incisivo Central"},  {28, "Superior Esquerdo", "Terceiro Molar"},
+                 {33, "Inferior Esquerdo", "Canino"},           {44, "Inferior Direito", "Primeiro Pré-Molar"},
+                 {55, "Superior Direito", "Segundo Molar"},     {64, "Superior Esquerdo", "Primeiro Molar"},
+                 {72, "Inferior Esquerdo", "Incisivo Lateral"}, {81, "Inferior Direito", "Incisivo Central"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tooth);
         EXPECT_EQ(OdontoGramaRules::Quadrante(c.tooth / 10), QString::fromUtf8(c.quadrant));
@@ -240,7 +245,8 @@ TEST_F(SalePiecesChart, ChosenTeethGoWithTheSavedLineAndOnlyWithTheSave)
     QStringList rows;
     for (f.tbOdontoGrama->First(); !f.tbOdontoGrama->Eof(); f.tbOdontoGrama->Next()) {
         EXPECT_EQ(f.tbOdontoGrama->FieldByName("COD_VENDAITEM")->AsInteger(), line);
-        EXPECT_EQ(f.tbOdontoGrama->FieldByName("NOTA_FISCAL")->AsInteger(), f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger());
+        EXPECT_EQ(f.tbOdontoGrama->FieldByName("NOTA_FISCAL")->AsInteger(),
+                  f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger());
         rows << f.tbOdontoGrama->FieldByName("ODONTOGRAMA_DENTE")->AsString();
     }
     EXPECT_EQ(rows.size(), 3);
@@ -283,8 +289,10 @@ TEST_F(SalePiecesChart, ChosenTeethGoWithTheSavedLineAndOnlyWithTheSave)
     EXPECT_EQ(f.tbOdontoGrama->RecordCount(), 3);
     SaveAsQuote(f);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_ODONTOGRAMA WHERE COD_VENDAITEM = ?", {line}).toInt(), 3);
-    EXPECT_EQ(st.Value("SELECT LIST(ODONTOGRAMA_DENTE, ',') FROM (SELECT ODONTOGRAMA_DENTE FROM CAD_ODONTOGRAMA ORDER BY 1)").toString(),
-              "11,21,36");
+    EXPECT_EQ(
+        st.Value("SELECT LIST(ODONTOGRAMA_DENTE, ',') FROM (SELECT ODONTOGRAMA_DENTE FROM CAD_ODONTOGRAMA ORDER BY 1)")
+            .toString(),
+        "11,21,36");
 }
 
 TEST_F(SalePiecesChart, TheSaleItemFormEndsTheEntryWithTheTreatmentLine)
@@ -293,8 +301,9 @@ TEST_F(SalePiecesChart, TheSaleItemFormEndsTheEntryWithTheTreatmentLine)
     Business("COMÉRCIO");
     st.Exec("INSERT INTO CFOP (COD_CFOP) VALUES ('5.102')");
     st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'CLINICA')");
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, UNIDADE, VALOR_FIXO, VL_VENDA) "
-            "VALUES (1, 101, 'RESINA', 'ATIVO', 1, 'UN', 'S', 100)");
+    st.Exec(
+        "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, UNIDADE, VALOR_FIXO, VL_VENDA) "
+        "VALUES (1, 101, 'RESINA', 'ATIVO', 1, 'UN', 'S', 100)");
     Document(10);
     TcadVendaF& f = Screen();
     SalesScreens::AttachLineForm(f);

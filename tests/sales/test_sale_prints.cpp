@@ -3,21 +3,19 @@
 
 #include "QuoteLetterCapture.h"
 #include "SalesFixture.h"
-
 #include "platform/data/DBTables.h"
-#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
 #include "sales/CadVendaImpressaoRules.h"
 #include "sales/CadVendaPgtoNfeRules.h"
-#include "platform/win/Paths.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -48,8 +46,9 @@ protected:
     }
     QString Jobs()
     {
-        return st.Value("SELECT LIST(FILA_NOTAFISCAL || ':' || FILA_TIPO || ':' || COALESCE(FILA_SOIMPRIME, '-') || ':' || "
-                        "ECF_NRCAIXA || ':' || FILA_USUARIO, ' ') FROM (SELECT * FROM CAD_FILA ORDER BY FILA_CODIGO)")
+        return st
+            .Value("SELECT LIST(FILA_NOTAFISCAL || ':' || FILA_TIPO || ':' || COALESCE(FILA_SOIMPRIME, '-') || ':' || "
+                   "ECF_NRCAIXA || ':' || FILA_USUARIO, ' ') FROM (SELECT * FROM CAD_FILA ORDER BY FILA_CODIGO)")
             .toString();
     }
 };

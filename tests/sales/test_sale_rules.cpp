@@ -44,8 +44,12 @@ TEST(DocumentKind, StateAndLineOfBusinessDecideTheKind)
         {State(null, "ENTRADA", "S", "S", "VENDA PDV"), "COMÉRCIO", R::TDocumentKind::Excluded},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QString("%1/%2/%3/%4 %5").arg(c.state.BoOrcamento.isNull() ? "null" : c.state.BoOrcamento.toString(), c.state.EntradaSaida, c.state.Devolucao, c.state.Excluido, c.business).toStdString());
-        EXPECT_EQ(R::Classify(c.state, c.business), c.kind) << R::KindName(R::Classify(c.state, c.business)).toStdString();
+        SCOPED_TRACE(QString("%1/%2/%3/%4 %5")
+                         .arg(c.state.BoOrcamento.isNull() ? "null" : c.state.BoOrcamento.toString(),
+                              c.state.EntradaSaida, c.state.Devolucao, c.state.Excluido, c.business)
+                         .toStdString());
+        EXPECT_EQ(R::Classify(c.state, c.business), c.kind)
+            << R::KindName(R::Classify(c.state, c.business)).toStdString();
     }
 }
 
@@ -65,9 +69,14 @@ TEST(DocumentState, FiscalNumberNeverOverwritesAnIssuedDocument)
         const char* orcamento;
         const char* statusNota;
         const char* saved;
-    } saves[] = {{"S", "ORÇAMENTO", "ORÇAMENTO"}, {"N", "ORÇAMENTO", "VENDA"}, {"N", "COMPRA", "VENDA"}, {"S", "EMITIDA", "EMITIDA"}, {"N", "PDV", "PDV"}};
+    } saves[] = {{"S", "ORÇAMENTO", "ORÇAMENTO"},
+                 {"N", "ORÇAMENTO", "VENDA"},
+                 {"N", "COMPRA", "VENDA"},
+                 {"S", "EMITIDA", "EMITIDA"},
+                 {"N", "PDV", "PDV"}};
     for (const auto& c : saves)
-        EXPECT_EQ(R::StatusNotaOnSave(State(c.orcamento, "SAÍDA", {}, {}, c.statusNota)), c.saved) << c.orcamento << c.statusNota;
+        EXPECT_EQ(R::StatusNotaOnSave(State(c.orcamento, "SAÍDA", {}, {}, c.statusNota)), c.saved)
+            << c.orcamento << c.statusNota;
 
     R::TDocumentState purchase = R::NewScreenRow(true, true);
     EXPECT_EQ(purchase.StatusNota, "COMPRA");
@@ -121,13 +130,14 @@ TEST(DocumentCaptions, KindAndLineOfBusinessGiveTheCaptions)
         R::TCaptionInput in;
         const char *caption, *button, *label1, *label22, *lineTab, *print, *numberField;
     } cases[] = {
-        {CaptionCase("COMÉRCIO", "N"), "SAÍDA", "Receber", "Nº Venda*", "Dt. Venda*", "Itens da Venda", "F8 - Imp.Venda", "NF"},
+        {CaptionCase("COMÉRCIO", "N"), "SAÍDA", "Receber", "Nº Venda*", "Dt. Venda*", "Itens da Venda",
+         "F8 - Imp.Venda", "NF"},
         {CaptionCase("COMÉRCIO", "S"), "SAÍDA", "Receber", "Nº Orçam.*", "Dt. Orçamento*", "Itens do Orçamento",
          "F8 - Impr.Orçamento", "NR_ORCAMENTO"},
-        {CaptionCase("LOJA DE ROUPA", "S"), "SAÍDA", "Receber", "Nº Condic.*", "Dt. Condicional*", "Itens na Condicional",
-         "F8 - Impr.Condicional", "NR_ORCAMENTO"},
-        {CaptionCase("HOTEL", "S"), "SAÍDA", "Receber", "Check-In*", "Dt. Check-In*", "Itens Consumidos", "F8 - Impr.Check-In",
-         "NR_ORCAMENTO"},
+        {CaptionCase("LOJA DE ROUPA", "S"), "SAÍDA", "Receber", "Nº Condic.*", "Dt. Condicional*",
+         "Itens na Condicional", "F8 - Impr.Condicional", "NR_ORCAMENTO"},
+        {CaptionCase("HOTEL", "S"), "SAÍDA", "Receber", "Check-In*", "Dt. Check-In*", "Itens Consumidos",
+         "F8 - Impr.Check-In", "NR_ORCAMENTO"},
         {CaptionCase("HOTEL", "N"), "SAÍDA", "Receber", "Check-Out*", "Dt.Check-Out*", "Itens Consumidos",
          "F8 - Impr.Check-Out", "NF"},
         // A purchase with an exit CFOP is captioned as a sale.
@@ -136,8 +146,8 @@ TEST(DocumentCaptions, KindAndLineOfBusinessGiveTheCaptions)
         {CaptionCase("COMÉRCIO", "N", true, "1.102"), "ENTRADA", "Pagar", "Nº Compra", "Dt. Compra*", "Itens da Compra",
          "F8 - Imp.Compra", "NF_ENTRADA"},
         // A return in purchase mode: the sale captions with "ENTRADA" and "Pagar".
-        {CaptionCase("COMÉRCIO", "N", true, "1.202", "S"), "ENTRADA", "Pagar", "Nº Venda*", "Dt. Venda*", "Itens da Venda",
-         "F8 - Imp.Venda", "NF"},
+        {CaptionCase("COMÉRCIO", "N", true, "1.202", "S"), "ENTRADA", "Pagar", "Nº Venda*", "Dt. Venda*",
+         "Itens da Venda", "F8 - Imp.Venda", "NF"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.in.LineOfBusiness + " " + c.in.BoOrcamento + " " + c.in.Cfop).toStdString());
@@ -183,7 +193,8 @@ TEST(DocumentCaptions, FinancialMarkOfTheCfopDecidesTheMoneyTabs)
         in.FinanceiroSN = c.financeiro;
         const R::TCaptions got = R::Captions(in);
         EXPECT_TRUE(got.NeedsCfopRow);
-        EXPECT_EQ(got.InstalmentTabVisible, c.instalments) << c.business << " " << c.financeiro.toString().toStdString();
+        EXPECT_EQ(got.InstalmentTabVisible, c.instalments)
+            << c.business << " " << c.financeiro.toString().toStdString();
         EXPECT_EQ(got.PaymentTabVisible, c.payments) << c.business << " " << c.financeiro.toString().toStdString();
     }
 }
@@ -205,10 +216,8 @@ TEST(DocumentCaptions, CustomerLabelDeliveryDateAndReceiptButton)
         const char* orcamento;
         bool delivery, required;
     } cases[] = {
-        {"LAVANDERIA", false, "N", true, true},
-        {"LAVANDERIA", false, "S", true, true},
-        {"COMÉRCIO", true, "N", true, false},
-        {"COMÉRCIO", true, "S", true, true},
+        {"LAVANDERIA", false, "N", true, true}, {"LAVANDERIA", false, "S", true, true},
+        {"COMÉRCIO", true, "N", true, false},   {"COMÉRCIO", true, "S", true, true},
         {"COMÉRCIO", false, "N", false, false},
     };
     for (const auto& c : cases) {
@@ -219,9 +228,7 @@ TEST(DocumentCaptions, CustomerLabelDeliveryDateAndReceiptButton)
         EXPECT_EQ(got.DeliveryDate, c.delivery);
         EXPECT_EQ(got.ValidityRequired, c.required);
         // The delivery date keeps its caption, which tells the quote switch to keep the date.
-        if (c.delivery) {
-            EXPECT_EQ(got.Label16, "Dt.Retirar*");
-        }
+        if (c.delivery) { EXPECT_EQ(got.Label16, "Dt.Retirar*"); }
     }
 }
 
@@ -276,14 +283,11 @@ TEST(HeaderPosting, CreditApprovalAndReturnMark)
         QDate due;
         const char* approved;
     } cases[] = {
-        {1, today, "S"},
-        {1, today.addDays(-3), "S"},
-        {1, today.addDays(1), "N"},
-        {2, today, "N"},
-        {0, QDate(), "N"},
+        {1, today, "S"}, {1, today.addDays(-3), "S"}, {1, today.addDays(1), "N"}, {2, today, "N"}, {0, QDate(), "N"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(R::CreditApproval(c.instalments, c.due, today), c.approved) << c.instalments << " " << c.due.toString().toStdString();
+        EXPECT_EQ(R::CreditApproval(c.instalments, c.due, today), c.approved)
+            << c.instalments << " " << c.due.toString().toStdString();
 
     EXPECT_EQ(R::DevolucaoOnPost(false, true), QVariant(QStringLiteral("S"))); // incoming typed in sale mode
     EXPECT_TRUE(R::DevolucaoOnPost(true, true).isNull());
@@ -304,8 +308,10 @@ TEST(ShowLayout, LineOfBusinessAndOptionsGiveTabsColumnsAndPanels)
     hidden.HideValues = true;
     hidden.FiscalStock = true;
     const R::TShowLayout h = R::ShowLayout(hidden);
-    for (const char* f : {"QTDE", "UNIDADE", "VL_UNIT", "VL_BRUTO", "DESCONTO", "JUROS"}) EXPECT_FALSE(visible(h, f)) << f;
-    for (const char* f : {"SERVICO", "COD_PRODUTO", "COD_BARRAS", "VL_VENDIDO", "QT_FISCAL"}) EXPECT_TRUE(visible(h, f)) << f;
+    for (const char* f : {"QTDE", "UNIDADE", "VL_UNIT", "VL_BRUTO", "DESCONTO", "JUROS"})
+        EXPECT_FALSE(visible(h, f)) << f;
+    for (const char* f : {"SERVICO", "COD_PRODUTO", "COD_BARRAS", "VL_VENDIDO", "QT_FISCAL"})
+        EXPECT_TRUE(visible(h, f)) << f;
     EXPECT_FALSE(h.ValueEdits);
     EXPECT_FALSE(visible(h, "COMISSAO"));
     hidden.HideValues = false;

@@ -3,7 +3,6 @@
 // that rolls everything back and leaves the screen ready to save again.
 
 #include "SalesFixture.h"
-
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -15,6 +14,7 @@
 #include <QDir>
 #include <QSemaphore>
 #include <QThread>
+
 #include <functional>
 #include <memory>
 
@@ -57,8 +57,7 @@ protected:
         f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
         f.ItemEmEdicao = true;
         f.tbVendaItem->Append();
-        f.tbVendaItem->FieldByName("NOTA_FISCAL")
-            ->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+        f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
         f.tbVendaItem->FieldByName("SERVICO")->SetAsString(line);
         f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO");
         f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
@@ -75,17 +74,13 @@ protected:
         f.tbParcelas->FieldByName("PARCELA")->SetAsInteger(1);
         f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(20);
         f.tbParcelas->FieldByName("STATUS")->SetAsString("");
-        f.tbParcelas->FieldByName("DT_VENCIMENTO")
-            ->SetValue(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
+        f.tbParcelas->FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
         f.tbParcelas->Post();
         f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
         return f;
     }
-    int Count(const char* table)
-    {
-        return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
-    }
+    int Count(const char* table) { return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
     double Stock() { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(); }
     // A second line as the line form adds it: the form sets no key of its own.
     void FormLine(TcadVendaF& f)
@@ -271,7 +266,8 @@ TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesO
 TEST_F(SaleSave, AFormLineIsSavedAndAFailedTryShowsItsCauseAndKeepsItsNumber)
 {
     st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
-    st.Exec("CREATE TRIGGER T_FALHA FOR RECEBER ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END");
+    st.Exec(
+        "CREATE TRIGGER T_FALHA FOR RECEBER ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END");
     TcadVendaF& f = NewSale();
     FormLine(f);
     const qint64 before = NumbersDrawn();
@@ -347,8 +343,7 @@ TEST_F(SaleSave, AnAlteredSaleReversesItsOldStockBeforePostingTheNewLines)
     EXPECT_DOUBLE_EQ(Stock(), 7);
     EXPECT_EQ(st.Value("SELECT FIRST 1 TEXTO FROM T_LOG WHERE TEXTO STARTING WITH 'EXTORNO'").toString(),
               "EXTORNO VENDA " + nf);
-    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(),
-              "ALTERAÇÃO VENDA " + nf);
+    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "ALTERAÇÃO VENDA " + nf);
     EXPECT_EQ(Count("VENDA"), 1);
 }
 
@@ -359,8 +354,7 @@ TEST_F(SaleSave, ClosingRefusalsWriteNothing)
         std::function<void(TcadVendaF&)> prepare;
         const char* message;
     } cases[] = {
-        {"punctuation-only CFOP",
-         [](TcadVendaF& f) { f.tbClientes->FieldByName("COD_CFOP")->SetAsString("-.-"); },
+        {"punctuation-only CFOP", [](TcadVendaF& f) { f.tbClientes->FieldByName("COD_CFOP")->SetAsString("-.-"); },
          "Favor informar um CFOP!"},
         {"instalments that do not add up",
          [](TcadVendaF& f) {
@@ -375,8 +369,7 @@ TEST_F(SaleSave, ClosingRefusalsWriteNothing)
              f.tbClientes->FieldByName("FORMA_PAGAMENTO")->Clear();
          },
          "Favor escolher uma forma de pagamento!"},
-        {"no customer", [](TcadVendaF& f) { f.SetPickerText(f.edtCliente, ""); },
-         "Favor escolher um cliente!"},
+        {"no customer", [](TcadVendaF& f) { f.SetPickerText(f.edtCliente, ""); }, "Favor escolher um cliente!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -398,8 +391,7 @@ TEST_F(SaleSave, ClosingRefusalsWriteNothing)
 
 TEST_F(SaleSave, SavingByKind)
 {
-    st.Exec(
-        "INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.102', 'S', 'S')");
+    st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.102', 'S', 'S')");
     // A purchase with "Gerar SPED" and a payable: its fiscal quantities, the stock in, a new purchase next.
     {
         TcadVendaF& f = NewSale();
@@ -437,10 +429,8 @@ TEST_F(SaleSave, SavingByKind)
                 {key});
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
         f.btnSalvarClick(nullptr);
-        EXPECT_DOUBLE_EQ(
-            st.Value("SELECT NOTA_TOT_REC_PARCIAL FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toDouble(), 6);
-        EXPECT_DOUBLE_EQ(
-            st.Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toDouble(), 14);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT NOTA_TOT_REC_PARCIAL FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toDouble(), 6);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toDouble(), 14);
 
         // Altered with the same total: its cash rows stay; with another total they go, once.
         st.Exec("INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL) VALUES (1, ?)", {key});
@@ -480,8 +470,7 @@ TEST_F(SaleSave, SavingByKind)
 // save was pressed again.
 TEST_F(SaleSave, AReturnsCreditIsAddedOnceAfterARetriedSave)
 {
-    st.Exec(
-        "INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.202', 'S', 'S')");
+    st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.202', 'S', 'S')");
     st.Exec("UPDATE CLIENTES SET CLI_CREDITO = 5 WHERE COD_CLIENTE = 1");
     st.Exec("CREATE EXCEPTION E_FALHA_CREDITO 'falha forçada'");
     st.Exec("CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
@@ -613,7 +602,8 @@ TEST_F(SaleSave, AFirstInstalmentDueIsHandedToTheSettlementAfterTheCommit)
             });
         TcadVendaF& f = NewSale();
         f.tbParcelas->Edit();
-        f.tbParcelas->FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate().addDays(c.days), QTime(0, 0)));
+        f.tbParcelas->FieldByName("DT_VENCIMENTO")
+            ->SetValue(QDateTime(QDate::currentDate().addDays(c.days), QTime(0, 0)));
         f.tbParcelas->Post();
         f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString(c.form);
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
@@ -711,7 +701,8 @@ TEST_F(SaleSave, GerarSpedIsTheHeadersColumnAndUntickedNeedsNoAccessKey)
     f.tbVendaItem->Post();
     f.tbParcelas->CancelUpdates();
     f.tbPagar->Append();
-    f.tbPagar->FieldByName("CD_CONTASPAGAR")->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
+    f.tbPagar->FieldByName("CD_CONTASPAGAR")
+        ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
     f.tbPagar->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
     f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(1);
     f.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(20);

@@ -3,15 +3,13 @@
 // an unsaved document, and the commands whose screens belong to later subsystems.
 
 #include "SalesFixture.h"
-
-#include "sales/ImportaItensU.h"
-
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaRules.h"
+#include "sales/ImportaItensU.h"
 #include "sales/SalesScreens.h"
 #include "tests/support/LayoutCheck.h"
 
@@ -112,9 +110,9 @@ TEST_F(SaleScreen, ADatasetThatCannotOpenLeavesTheOthersOpen)
     st.Exec("DROP TABLE CAD_FINAN");
     TcadVendaF& f = Screen();
     EXPECT_FALSE(f.tbFinancimentos->Active());
-    for (TDataSet* d : std::initializer_list<TDataSet*>{f.tbClientes, f.tbVendaItem, f.tbVendaitemCompl, f.tbParcelas, f.tbPagar,
-                                                        f.tbFuncionarios, f.tbDepartamentos, f.qryTransportadoras, f.qryUsuarios,
-                                                        f.tbFrete})
+    for (TDataSet* d : std::initializer_list<TDataSet*>{f.tbClientes, f.tbVendaItem, f.tbVendaitemCompl, f.tbParcelas,
+                                                        f.tbPagar, f.tbFuncionarios, f.tbDepartamentos,
+                                                        f.qryTransportadoras, f.qryUsuarios, f.tbFrete})
         EXPECT_TRUE(d->Active()) << d->Name.toStdString();
     EXPECT_FALSE(f.Ocupado);
 }
@@ -372,7 +370,8 @@ TEST_F(SaleScreen, CaptionsFollowTheKindOfTheOpenDocument)
         bool instalmentTab;
         const char* png;
     } cases[] = {
-        {"COMÉRCIO", false, "N", "SAÍDA", "5.102", "SAÍDA", "Nº Venda*", "NF", "F8 - Imp.Venda", true, "venda-rotulos-venda"},
+        {"COMÉRCIO", false, "N", "SAÍDA", "5.102", "SAÍDA", "Nº Venda*", "NF", "F8 - Imp.Venda", true,
+         "venda-rotulos-venda"},
         {"COMÉRCIO", true, "N", "ENTRADA", "1.102", "ENTRADA", "Nº Compra", "NF_ENTRADA", "F8 - Imp.Compra", false,
          "venda-rotulos-compra"},
         {"HOTEL", false, "S", "SAÍDA", "5.102", "SAÍDA", "Check-In*", "NR_ORCAMENTO", "F8 - Impr.Check-In", true,
@@ -383,7 +382,8 @@ TEST_F(SaleScreen, CaptionsFollowTheKindOfTheOpenDocument)
         SCOPED_TRACE(c.png);
         Business(c.business);
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, "
-                "USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (?, ?, ?, 1, CURRENT_TIMESTAMP, 1, ?, 50, ?, ?, 'VENDA')",
+                "USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (?, ?, ?, 1, CURRENT_TIMESTAMP, 1, "
+                "?, 50, ?, ?, 'VENDA')",
                 {key, key, key, c.cfop, c.direction, c.orcamento});
         TcadVendaF& f = Screen();
         main->PurchaseMode = c.purchaseMode;
@@ -436,8 +436,9 @@ TEST_F(SaleScreen, SaleToQuoteAndBackHidesAndShowsItsInstalments)
             f.tbParcelas->SetFilter(QString());
             f.tbParcelas->SetFiltered(false);
             for (f.tbParcelas->First(); !f.tbParcelas->Eof(); f.tbParcelas->Next())
-                out << f.tbParcelas->FieldByName("PARCELA")->AsString() + ":" + f.tbParcelas->FieldByName("STATUS")->AsString() +
-                           ":" + f.tbParcelas->FieldByName("NF")->AsString();
+                out << f.tbParcelas->FieldByName("PARCELA")->AsString() + ":" +
+                           f.tbParcelas->FieldByName("STATUS")->AsString() + ":" +
+                           f.tbParcelas->FieldByName("NF")->AsString();
             return out;
         };
         f.tbClientes->Edit();
@@ -476,7 +477,8 @@ TEST_F(SaleScreen, EmployeeChangeReSpreadsTheLineCommissionsByKind)
 {
     LogIn();
     Business("COMÉRCIO");
-    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_PRODUTO, PC_SERVICO, PC_MAODEOBRA, PC_DESLOCAMENTO) "
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_PRODUTO, PC_SERVICO, PC_MAODEOBRA, "
+            "PC_DESLOCAMENTO) "
             "VALUES (5, 'ANA', 1, 2, 3, 4)");
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_PRODUTO) VALUES (6, 'RUI', 50)");
     Document(10);

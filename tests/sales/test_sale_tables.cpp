@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +37,8 @@ TEST_F(SaleTables, KeysLeftEmptyComeFromTheirGenerators)
     Exec("ALTER SEQUENCE GEN_VENDA_ID RESTART WITH -1");
     Exec("INSERT INTO VENDA (COD_CLIENTE) VALUES (1)");
     Exec("INSERT INTO VENDA (COD_CLIENTE) VALUES (2)");
-    EXPECT_EQ(dbtest::Lines(db(), "SELECT NOTA_FISCAL, COD_CLIENTE FROM VENDA ORDER BY 1"), (QStringList{"1 | 1", "2 | 2"}));
+    EXPECT_EQ(dbtest::Lines(db(), "SELECT NOTA_FISCAL, COD_CLIENTE FROM VENDA ORDER BY 1"),
+              (QStringList{"1 | 1", "2 | 2"}));
 
     const struct {
         const char* table;
@@ -52,7 +54,8 @@ TEST_F(SaleTables, KeysLeftEmptyComeFromTheirGenerators)
         Exec(QString("ALTER SEQUENCE %1 RESTART WITH 700").arg(s.generator));
         Exec(QString("INSERT INTO %1 (NOTA_FISCAL) VALUES (1)").arg(s.table));
         Exec(QString("INSERT INTO %1 (NOTA_FISCAL) VALUES (1)").arg(s.table));
-        EXPECT_EQ(dbtest::Lines(db(), QString("SELECT %1 FROM %2 ORDER BY 1").arg(s.key, s.table)), (QStringList{"701", "702"}));
+        EXPECT_EQ(dbtest::Lines(db(), QString("SELECT %1 FROM %2 ORDER BY 1").arg(s.key, s.table)),
+                  (QStringList{"701", "702"}));
     }
 }
 
@@ -67,11 +70,14 @@ TEST_F(SaleTables, ALineCodeIsUniqueWithinItsDocumentOnly)
 
 TEST_F(SaleTables, StateLiteralsAreFoundByTheReadersFilters)
 {
-    Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (1, ?, 'S', ?)", {"SAÍDA", "ORÇAMENTO"});
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (1, ?, 'S', ?)",
+         {"SAÍDA", "ORÇAMENTO"});
     Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, STATUS) VALUES (2, ?, 'N', ?, ?)",
          {"SAÍDA", "EMITIDA", "CANCELADO"});
-    Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (3, 'ENTRADA', NULL, 'ORÇAMENTO PDV')");
-    Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, EXCLUIDO) VALUES (4, ?, '', 'VENDA PDV', 'S')",
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (3, 'ENTRADA', NULL, "
+         "'ORÇAMENTO PDV')");
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, EXCLUIDO) VALUES (4, ?, '', 'VENDA "
+         "PDV', 'S')",
          {"SAÍDA"});
     const struct {
         const char* where;
@@ -84,7 +90,9 @@ TEST_F(SaleTables, StateLiteralsAreFoundByTheReadersFilters)
     };
     for (const auto& f : filters) {
         SCOPED_TRACE(f.where);
-        EXPECT_EQ(dbtest::Lines(db(), QString("SELECT NOTA_FISCAL FROM VENDA WHERE %1 ORDER BY 1").arg(f.where)).join(","), f.keys);
+        EXPECT_EQ(
+            dbtest::Lines(db(), QString("SELECT NOTA_FISCAL FROM VENDA WHERE %1 ORDER BY 1").arg(f.where)).join(","),
+            f.keys);
     }
     // The document screen's header dataset by its filter text.
     TTable header(&db());
@@ -111,12 +119,15 @@ TEST(SaleTablesUpdate, ThePreviousSchemaReachesTheNewTypesAndKeyWithItsRows)
     {
         TDatabase db;
         db.Params << "SERVER NAME=" + old;
-        db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, STATUS_NOTA, MODELO, MODELO2, NF_ENTRADA, NOTA_DT_ENTRADA, "
-                   "NOTA_SERIE, TOTAL_LIQUIDO) VALUES (10, 'ENTRADA', 'VENDA', '55', NULL, '4711', '2024-05-02', '1', 99.5)");
-        db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, STATUS_NOTA, MODELO) VALUES (11, ?, ?, '65')", {"SAÍDA", "ORÇAMENTO"});
+        db.ExecSQL(
+            "INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, STATUS_NOTA, MODELO, MODELO2, NF_ENTRADA, NOTA_DT_ENTRADA, "
+            "NOTA_SERIE, TOTAL_LIQUIDO) VALUES (10, 'ENTRADA', 'VENDA', '55', NULL, '4711', '2024-05-02', '1', 99.5)");
+        db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, STATUS_NOTA, MODELO) VALUES (11, ?, ?, '65')",
+                   {"SAÍDA", "ORÇAMENTO"});
         db.ExecSQL("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, QTDE, VL_VENDIDO) VALUES (1, 10, 2, 50)");
         db.ExecSQL("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, QTDE, VL_VENDIDO) VALUES (2, 11, 1, 49.5)");
-        db.ExecSQL("INSERT INTO CAD_NFREF (NFREF_CODIGO, NOTA_FISCAL, NFREF_CHAVE) VALUES (1, 10, '35240512345678000190550010000047111000047110')");
+        db.ExecSQL("INSERT INTO CAD_NFREF (NFREF_CODIGO, NOTA_FISCAL, NFREF_CHAVE) VALUES (1, 10, "
+                   "'35240512345678000190550010000047111000047110')");
         db.Close();
     }
 
@@ -125,7 +136,8 @@ TEST(SaleTablesUpdate, ThePreviousSchemaReachesTheNewTypesAndKeyWithItsRows)
 
     TDatabase db;
     db.Params << "SERVER NAME=" + old;
-    EXPECT_EQ(dbtest::Lines(db, "SELECT NOTA_FISCAL, MODELO, MODELO2, NF_ENTRADA, CAST(NOTA_DT_ENTRADA AS VARCHAR(24)), NOTA_SERIE, TOTAL_LIQUIDO, "
+    EXPECT_EQ(dbtest::Lines(db, "SELECT NOTA_FISCAL, MODELO, MODELO2, NF_ENTRADA, CAST(NOTA_DT_ENTRADA AS "
+                                "VARCHAR(24)), NOTA_SERIE, TOTAL_LIQUIDO, "
                                 "STATUS_NOTA FROM VENDA ORDER BY 1")
                   .join("\n")
                   .toStdString(),
@@ -165,7 +177,8 @@ TEST_F(SaleTables, HighestSaleNumberSkipsTheBlockedRange)
     EXPECT_EQ(N::ProposedSaleNumber(db()), 1);
     EXPECT_EQ(N::ProposedQuoteNumber(db()), 1);
 
-    auto sale = [&](int nf, const char* orcamento = "N", const char* direction = "SAÍDA", const char* devolucao = nullptr) {
+    auto sale = [&](int nf, const char* orcamento = "N", const char* direction = "SAÍDA",
+                    const char* devolucao = nullptr) {
         Exec("INSERT INTO VENDA (NF, BO_ORCAMENTO, ENTRADA_SAIDA, DEVOLUCAO) VALUES (?, ?, ?, ?)",
              {nf, orcamento, direction, devolucao ? QVariant(devolucao) : QVariant()});
     };
@@ -224,7 +237,8 @@ TEST_F(SaleTables, TwoConnectionsDrawDifferentSaleNumbers)
 
 TEST_F(SaleTables, PendingStayDocumentOfTheUser)
 {
-    auto stay = [&](int key, int user, const char* status = "ORÇAMENTO", const char* sonfe = "S", const char* excluido = nullptr) {
+    auto stay = [&](int key, int user, const char* status = "ORÇAMENTO", const char* sonfe = "S",
+                    const char* excluido = nullptr) {
         Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS_NOTA, USUARIO_CODIGO, NOTA_SONFE, EXCLUIDO) "
              "VALUES (?, 'S', ?, ?, ?, ?)",
              {key, status, user, sonfe, excluido ? QVariant(excluido) : QVariant()});

@@ -4,7 +4,6 @@
 // pages' snapshots.
 
 #include "SalesFixture.h"
-
 #include "core/cadSelecionaEmpresaU.h"
 #include "people/cadBuscaClienteU.h"
 #include "people/cadBuscaMotoristaU.h"
@@ -31,7 +30,8 @@ protected:
         dadosF->DepartmentCode = 1;
         st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('50', 'MS')");
         st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('35', 'SP')");
-        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5002704', '50', 'CAMPO GRANDE')");
+        st.Exec(
+            "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5002704', '50', 'CAMPO GRANDE')");
         st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')");
     }
     void TearDown() override
@@ -70,7 +70,18 @@ TEST_F(SaleTransport, ANewSaleCarriesBothRowsWithTheirInitialValuesAndSavesThem)
     const struct {
         const char* column;
         const char* value;
-    } cte[] = {{"CTE_MODELO", "57"}, {"COD_CFOP", "5.353"}, {"CTE_TPSERV", "0 - NORMAL"}, {"CTE_FORPAG", "0 - PAGO"}, {"CTE_RETIRA", "SIM"}, {"CTE_MODTRANSP", "01 - RODOVIÁRIO"}, {"CTE_TPCTE", "0 - CT-E NORMAL"}, {"CTE_TOMA03", "3-DESTINATÁRIO"}, {"CTE_FRETENOTA", "NÃO"}, {"CTE_CUNID", "02-TON"}, {"CTE_TPMED", "PESO BRUTO"}, {"CTE_STATUS", ""}};
+    } cte[] = {{"CTE_MODELO", "57"},
+               {"COD_CFOP", "5.353"},
+               {"CTE_TPSERV", "0 - NORMAL"},
+               {"CTE_FORPAG", "0 - PAGO"},
+               {"CTE_RETIRA", "SIM"},
+               {"CTE_MODTRANSP", "01 - RODOVIÁRIO"},
+               {"CTE_TPCTE", "0 - CT-E NORMAL"},
+               {"CTE_TOMA03", "3-DESTINATÁRIO"},
+               {"CTE_FRETENOTA", "NÃO"},
+               {"CTE_CUNID", "02-TON"},
+               {"CTE_TPMED", "PESO BRUTO"},
+               {"CTE_STATUS", ""}};
     for (const auto& c : cte) EXPECT_EQ(Cte(f, c.column), QString::fromUtf8(c.value)) << c.column;
     EXPECT_EQ(f.tbTransporte->FieldByName("NOTA_FISCAL")->AsInteger(), sale);
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_MODELO")->AsInteger(), 58);
@@ -145,7 +156,8 @@ TEST_F(SaleTransport, WithoutTheMunicipalityLookupItsEditsStayDisabled)
 
 TEST_F(SaleTransport, AChosenSenderSetsTheOriginAndAnUnchosenDriverIsClearedAtPost)
 {
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (2, 'REMETENTE', 'ATIVO', '5002704')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (2, 'REMETENTE', 'ATIVO', "
+            "'5002704')");
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
     st.Exec("INSERT INTO CAD_CTE (NOTA_FISCAL, CTE_MODELO, COD_MOTORISTA, COD_CFOP) VALUES (10, 57, 5, '5.353')");
     TcadVendaF& f = AlteredSale();
@@ -177,7 +189,8 @@ TEST_F(SaleTransport, AChosenSenderSetsTheOriginAndAnUnchosenDriverIsClearedAtPo
 
 TEST_F(SaleTransport, TheCustomersMunicipalityBecomesTheDestination)
 {
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (3, 'DESTINO', 'ATIVO', '3550308')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (3, 'DESTINO', 'ATIVO', "
+            "'3550308')");
     TcadVendaF& f = NewSale();
     f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(3);
     EXPECT_EQ(Cte(f, "COD_IBGE_DESTINO"), "3550308");
@@ -196,7 +209,8 @@ TEST_F(SaleTransport, TheTransportChecksSendTheUserToTheMissingField)
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
-    st.Exec("INSERT INTO CAD_CTE (NOTA_FISCAL, CTE_MODELO, COD_REMETENTE, COD_MOTORISTA, CTE_PROD_PREDOMINANTE, CTE_VPREST) "
+    st.Exec("INSERT INTO CAD_CTE (NOTA_FISCAL, CTE_MODELO, COD_REMETENTE, COD_MOTORISTA, CTE_PROD_PREDOMINANTE, "
+            "CTE_VPREST) "
             "VALUES (10, 57, 1, 5, 'AREIA', 10)");
     TcadVendaF& f = AlteredSale();
     const struct {
@@ -298,14 +312,15 @@ TEST_F(SaleTransport, TheManifestsDocumentAndKeyChecks)
     const struct {
         const char* typed;
         const char* shown; // nullptr: refused
-    } cases[] = {{"11222333000181", "11.222.333/0001-81"}, {"52998224725", "529.982.247-25"}, {"11222333000182", nullptr}, {"", ""}};
+    } cases[] = {{"11222333000181", "11.222.333/0001-81"},
+                 {"52998224725", "529.982.247-25"},
+                 {"11222333000182", nullptr},
+                 {"", ""}};
     for (const auto& c : cases) {
         f.tbMDFe->FieldByName("MDFE_CNPJ_CPF_CONTRATANTE")->SetAsString(c.typed);
         if (!c.shown) vcltest::ExpectDialog("CNPJ/CPF Inválido");
         f.MdfeDocumentoExit(f.edtMdfeContratante);
-        if (c.shown) {
-            EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_CNPJ_CPF_CONTRATANTE")->AsString(), c.shown) << c.typed;
-        }
+        if (c.shown) { EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_CNPJ_CPF_CONTRATANTE")->AsString(), c.shown) << c.typed; }
     }
     f.tbMDFe->FieldByName("COD_CHAVE_DESTINO_1")->SetAsString("123");
     vcltest::ExpectDialog("Chave inválida, confira o número digitado!");
@@ -319,7 +334,9 @@ TEST_F(SaleTransport, PageSnapshots)
     f.suiPageControl1->SetActivePage(f.tsTransporte);
     for (int page : {1, 2}) {
         f.suiPageControl2->SetActivePageIndex(page);
-        EXPECT_FALSE(vcltest::SavePng(f.suiPageControl2->Widget(), page == 1 ? "sale_transport_cte" : "sale_transport_mdfe").isEmpty());
+        EXPECT_FALSE(
+            vcltest::SavePng(f.suiPageControl2->Widget(), page == 1 ? "sale_transport_cte" : "sale_transport_mdfe")
+                .isEmpty());
     }
     f.tbClientes->Cancel();
 }
@@ -349,31 +366,40 @@ protected:
         st.Exec("INSERT INTO CAD_CTE (NOTA_FISCAL, CTE_MODELO, CTE_STATUS, CTE_NUMERO, CTE_SERIE, COD_EMPRESA) "
                 "VALUES (30, 57, 'PENDENTE', 5, 1, 1)");
         // A draft of an earlier build of sale 10.
-        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_NUMERO, NFE_TRANSMITIDA, NFE_CANCELADA) "
+        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_NUMERO, NFE_TRANSMITIDA, "
+                "NFE_CANCELADA) "
                 "VALUES (900, 10, 'CT-E', 4, 'NÃO', 'NÃO')");
     }
     QVariant Cte(int sale, const char* column)
     {
         return st.Value(QStringLiteral("SELECT %1 FROM CAD_CTE WHERE NOTA_FISCAL = ?").arg(column), {sale});
     }
-    int Registry(int sale) { return st.Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ?", {sale}).toInt(); }
+    int Registry(int sale)
+    {
+        return st.Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ?", {sale}).toInt();
+    }
 };
 
 TEST_F(SaleTransportRegistry, BuildingTwiceLeavesOneRowAndTakesTheNumber)
 {
     // A draft of sale 30 that was never sent holds number 5 too.
-    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_NUMERO, NFE_SERIE, NFE_TRANSMITIDA, NFE_CANCELADA) "
+    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_NUMERO, NFE_SERIE, NFE_TRANSMITIDA, "
+            "NFE_CANCELADA) "
             "VALUES (901, 30, 'CT-E', 5, 1, 'NÃO', 'NÃO')");
-    st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, NOTA_FISCAL) VALUES (1, 57, 1, 8, 0, 40)");
+    st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, NOTA_FISCAL) VALUES (1, 57, "
+            "1, 8, 0, 40)");
     EXPECT_EQ(R::NumeroProposto(*dadosF->Dados, R::TDocTransporte::Cte, 10, QVariant(), 1, 1), 9); // past the taken 8
-    EXPECT_EQ(R::NumeroProposto(*dadosF->Dados, R::TDocTransporte::Cte, 10, QVariant(), 2, 1), 1); // another company's series
+    EXPECT_EQ(R::NumeroProposto(*dadosF->Dados, R::TDocTransporte::Cte, 10, QVariant(), 2, 1),
+              1); // another company's series
     for (int build = 0; build < 2; ++build)
-        EXPECT_TRUE(R::RegistraDocumento(*dadosF->Dados, R::TDocTransporte::Cte, 10, 5, 1, 1, "c:\\rivurudi\\mirav\\nfe\\CTe-5.XML"));
+        EXPECT_TRUE(R::RegistraDocumento(*dadosF->Dados, R::TDocTransporte::Cte, 10, 5, 1, 1,
+                                         "c:\\rivurudi\\mirav\\nfe\\CTe-5.XML"));
     EXPECT_EQ(Registry(10), 1);
-    EXPECT_EQ(st.Value("SELECT NFE_CAMINHO || '/' || NFE_NUMERO || '/' || NFE_VALIDADA || NFE_ASSINADA || NFE_TRANSMITIDA || "
-                       "NFE_CANCELADA FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10")
-                  .toString(),
-              QString::fromUtf8("c:\\rivurudi\\mirav\\nfe\\CTe-5.XML/5/NÃONÃONÃONÃO"));
+    EXPECT_EQ(
+        st.Value("SELECT NFE_CAMINHO || '/' || NFE_NUMERO || '/' || NFE_VALIDADA || NFE_ASSINADA || NFE_TRANSMITIDA || "
+                 "NFE_CANCELADA FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10")
+            .toString(),
+        QString::fromUtf8("c:\\rivurudi\\mirav\\nfe\\CTe-5.XML/5/NÃONÃONÃONÃO"));
     EXPECT_EQ(st.Value("SELECT LIST(NOTA_FISCAL || ':' || (SELECT VENDA_NOTAFISCAL FROM CAD_NFE C WHERE C.NFE_CODIGO = "
                        "U.NFE_CODIGO)) FROM NFE_NUMERO_USADO U WHERE MODELO = 57 AND NUMERO = 5")
                   .toString(),
@@ -401,21 +427,26 @@ TEST_F(SaleTransportRegistry, ANumberOfASentDocumentIsRefusedNamingItsSale)
         const char* sale;
     } cases[] = {
         {"", 6, R::TRegistroResultado::NumeroOcupado, "venda 20"},
-        {"INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_NUMERO, NFE_SERIE, NFE_ENVIO) VALUES (901, 30, "
+        {"INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_NUMERO, NFE_SERIE, NFE_ENVIO) VALUES "
+         "(901, 30, "
          "'CT-E', 5, 1, CURRENT_TIMESTAMP)",
          5, R::TRegistroResultado::NumeroOcupado, "venda 30"},
-        {"INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_NUMERO, NFE_SERIE, NFE_TRANSMITIDA) VALUES (901, 30, "
+        {"INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_NUMERO, NFE_SERIE, NFE_TRANSMITIDA) "
+         "VALUES (901, 30, "
          "'CT-E', 5, 1, 'SIM')",
          5, R::TRegistroResultado::NumeroOcupado, "venda 30"},
-        {"INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, NOTA_FISCAL, ENVIO) VALUES (1, 57, 1, 5, "
+        {"INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, NOTA_FISCAL, ENVIO) VALUES (1, "
+         "57, 1, 5, "
          "901, 30, CURRENT_TIMESTAMP)",
          5, R::TRegistroResultado::NumeroOcupado, "venda 30"},
-        {"UPDATE CAD_NFE SET NFE_ENVIO = CURRENT_TIMESTAMP WHERE NFE_CODIGO = 900", 5, R::TRegistroResultado::Mantido, ""},
+        {"UPDATE CAD_NFE SET NFE_ENVIO = CURRENT_TIMESTAMP WHERE NFE_CODIGO = 900", 5, R::TRegistroResultado::Mantido,
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setup);
         if (*c.setup) st.Exec(c.setup);
-        const R::TRegistro r = R::RegistraDocumento(*dadosF->Dados, R::TDocTransporte::Cte, 10, c.number, 1, 1, "CTe.XML");
+        const R::TRegistro r =
+            R::RegistraDocumento(*dadosF->Dados, R::TDocTransporte::Cte, 10, c.number, 1, 1, "CTe.XML");
         EXPECT_EQ(int(r.Resultado), int(c.result));
         EXPECT_TRUE(r.Mensagem.contains(c.sale)) << r.Mensagem.toStdString();
         EXPECT_EQ(st.Value("SELECT LIST(NFE_CODIGO) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10").toString(), "900");
@@ -450,11 +481,14 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
-    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, VEIC_CAPACIDADE_KG, "
-            "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) VALUES (7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, 'ABERTA', 'TOCO')");
-    st.Exec("INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, COD_MOTORISTA, "
-            "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_CHAVE_DESTINO_1) "
-            "VALUES (10, 58, '22333444000155', '5002704', 5, 100, 10, '02 - TON', 7, '1')");
+    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, "
+            "VEIC_CAPACIDADE_KG, "
+            "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) VALUES (7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, "
+            "'ABERTA', 'TOCO')");
+    st.Exec(
+        "INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, COD_MOTORISTA, "
+        "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_CHAVE_DESTINO_1) "
+        "VALUES (10, 58, '22333444000155', '5002704', 5, 100, 10, '02 - TON', 7, '1')");
     st.Exec("UPDATE CAD_CTE SET CTE_STATUS = 'EMITIDA' WHERE NOTA_FISCAL = 10");
     TcadVendaF& f = Screen();
     main->OpenDocumentRequest = true;
@@ -482,7 +516,8 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
     f.btnMdfe->Click();
     EXPECT_EQ(calls, (QStringList{"emissor 1", "mdfe MDFe-1.XML.tmp posterior", "gerenciador 3 10"}));
     EXPECT_EQ(st.Value("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "PENDENTE");
-    EXPECT_EQ(st.Value("SELECT NFE_MODELO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10 AND NFE_NUMERO = 1").toString(), "MDF-E");
+    EXPECT_EQ(st.Value("SELECT NFE_MODELO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10 AND NFE_NUMERO = 1").toString(),
+              "MDF-E");
     EXPECT_EQ(st.Value("SELECT MDFE_NF FROM VENDA WHERE NOTA_FISCAL = 10").toInt(), 1);
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), "PENDENTE");
     // Built again while the sale is being edited: the sale's own number, one registry row, and the
@@ -514,8 +549,9 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
     f.btnMdfe->Click();
     EXPECT_EQ(conteudo(), "primeiro");
     EXPECT_FALSE(QFileInfo::exists(xml + ".tmp"));
-    EXPECT_EQ(st.Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10 AND NFE_MODELO = 'MDF-E'").toString(),
-              "c:\\rivurudi\\mirav\\nfe\\MDFe-1.XML");
+    EXPECT_EQ(
+        st.Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10 AND NFE_MODELO = 'MDF-E'").toString(),
+        "c:\\rivurudi\\mirav\\nfe\\MDFe-1.XML");
     // Marked sent: generating again leaves the sent file byte for byte and opens the manager on it.
     st.Exec("UPDATE CAD_NFE SET NFE_RECIBO = 'ENVIADO' WHERE VENDA_NOTAFISCAL = 10 AND NFE_MODELO = 'MDF-E'");
     gerado = "segundo";
@@ -551,11 +587,14 @@ TEST_F(SaleTransportRegistry, TheManagersOutcomeReachesTheScreensRow)
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
-    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, VEIC_CAPACIDADE_KG, "
-            "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) VALUES (7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, 'ABERTA', 'TOCO')");
-    st.Exec("INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, COD_MOTORISTA, "
-            "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_CHAVE_DESTINO_1) "
-            "VALUES (10, 58, '22333444000155', '5002704', 5, 100, 10, '02 - TON', 7, '1')");
+    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, "
+            "VEIC_CAPACIDADE_KG, "
+            "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) VALUES (7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, "
+            "'ABERTA', 'TOCO')");
+    st.Exec(
+        "INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, COD_MOTORISTA, "
+        "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_CHAVE_DESTINO_1) "
+        "VALUES (10, 58, '22333444000155', '5002704', 5, 100, 10, '02 - TON', 7, '1')");
     TcadVendaF& f = Screen();
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 10;

@@ -1,8 +1,8 @@
 // "Cálculo de Valor de Colunas" opened from the real document screen over a test database: the
 // start-up, the product lookup of each row, the save into the cached column table, the reload.
 
+#include "QuoteLetterCapture.h"
 #include "SalesFixture.h"
-
 #include "catalog/cadBuscaProdutoU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/data/DBTables.h"
@@ -10,7 +10,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "QuoteLetterCapture.h"
 #include "sales/SalesScreens.h"
 #include "sales/cadTrelicasU.h"
 
@@ -74,11 +73,12 @@ protected:
     // Runs the calculator on the column the document screen opens it for.
     void Calculator(std::function<void(TcadTrelicasF&)> drive)
     {
-        vcltest::ExpectModal<TcadTrelicasF>([drive](TcadTrelicasF& c) {
-            vcltest::FireTimer(c.Timer1);
-            drive(c);
-        },
-                                            mrCancel);
+        vcltest::ExpectModal<TcadTrelicasF>(
+            [drive](TcadTrelicasF& c) {
+                vcltest::FireTimer(c.Timer1);
+                drive(c);
+            },
+            mrCancel);
     }
     QVariant Stored(TcadVendaF& f, const char* column) { return f.tbColunas->FieldByName(column)->Value(); }
 };
@@ -170,13 +170,15 @@ TEST_F(TrelicaForm, AChangedCostShowsTheStoredPriceUntilTheRecomputation)
     f.IncluirColunas1Click(nullptr);
     st.Exec("UPDATE PRODUTOS SET CUSTO = 6 WHERE COD_PRODUTO = 1");
     QStringList seen;
-    vcltest::ExpectModal<TcadTrelicasF>([&](TcadTrelicasF& c) {
-        QObject::connect(static_cast<QProgressBar*>(c.suiProgressBar1), &QProgressBar::valueChanged,
-                         [&](int v) { if (v == 22 || v == 26) seen << c.FlatEdit30->Text(); });
-        vcltest::FireTimer(c.Timer1);
-        c.Close();
-    },
-                                        mrCancel);
+    vcltest::ExpectModal<TcadTrelicasF>(
+        [&](TcadTrelicasF& c) {
+            QObject::connect(static_cast<QProgressBar*>(c.suiProgressBar1), &QProgressBar::valueChanged, [&](int v) {
+                if (v == 22 || v == 26) seen << c.FlatEdit30->Text();
+            });
+            vcltest::FireTimer(c.Timer1);
+            c.Close();
+        },
+        mrCancel);
     f.AlterarColunas1Click(nullptr);
     EXPECT_EQ(seen, (QStringList{"37,02", "44,42"}));
 }

@@ -73,27 +73,64 @@ constexpr std::array<const char*, 4> k15{"15", "15", "15", "15"};
 TEST(TrelicaRules, ColumnsWeighAndPriceAsTheFormShowsThem)
 {
     const std::vector<Case> cases = {
-        {"empty column", [](TR::TColuna& c) { TR::Recalcula(c); }, {{"VergM", "0,00"}, {"VergK", "0,000000"}, {"VergR", "0,00"}, {"EstM", "0,0000"}, {"EstK", "0,000000"}, {"EstUN", "00"}, {"EstR", "0,00"}, {"Peso", "0,000000"}, {"Valor", "0,00"}, {"TpV", "1"}, {"TpE", "1"}}},
+        {"empty column",
+         [](TR::TColuna& c) { TR::Recalcula(c); },
+         {{"VergM", "0,00"},
+          {"VergK", "0,000000"},
+          {"VergR", "0,00"},
+          {"EstM", "0,0000"},
+          {"EstK", "0,000000"},
+          {"EstUN", "00"},
+          {"EstR", "0,00"},
+          {"Peso", "0,000000"},
+          {"Valor", "0,00"},
+          {"TpV", "1"},
+          {"TpE", "1"}}},
         {"one stirrup row",
          [](TR::TColuna& c) {
              TR::MudaMarkup(c, QStringLiteral("10,00"));
              Est(c, 0, "300", "15", k15, kAco);
          },
-         {{"E1Qt", "20"}, {"E1M", "13,20"}, {"EstM", "13,2000"}, {"E1Kg", "5,5000000"}, {"EstK", "2,032800"}, {"EstR", "11,18"}, {"EstUN", "20"}, {"Peso", "2,032800"}, {"Valor", "11,18"}}},
+         {{"E1Qt", "20"},
+          {"E1M", "13,20"},
+          {"EstM", "13,2000"},
+          {"E1Kg", "5,5000000"},
+          {"EstK", "2,032800"},
+          {"EstR", "11,18"},
+          {"EstUN", "20"},
+          {"Peso", "2,032800"},
+          {"Valor", "11,18"}}},
         {"two stirrup rows, each at its own steel",
          [](TR::TColuna& c) {
              TR::MudaMarkup(c, QStringLiteral("10,00"));
              Est(c, 0, "200", "15", k15, kAco);
              Est(c, 1, "100", "20", k15, kAco6);
          },
-         {{"E1Qt", "13,333"}, {"E2Qt", "5"}, {"E1M", "8,80"}, {"E2M", "3,30"}, {"EstM", "12,1000"}, {"TotalE", "12,10"}, {"EstUN", "18"}, {"EstK", "2,163700"}, {"EstR", "12,79"}, {"TpE", "2"}}},
+         {{"E1Qt", "13,333"},
+          {"E2Qt", "5"},
+          {"E1M", "8,80"},
+          {"E2M", "3,30"},
+          {"EstM", "12,1000"},
+          {"TotalE", "12,10"},
+          {"EstUN", "18"},
+          {"EstK", "2,163700"},
+          {"EstR", "12,79"},
+          {"TpE", "2"}}},
         {"one rebar row, then a second one of length 0",
          [](TR::TColuna& c) {
              TR::MudaMarkup(c, QStringLiteral("10,00"));
              Verg(c, 0, "4", "300", kBarra);
              Verg(c, 1, "4", "0", TR::Produto(21, 0.395, 4.00));
          },
-         {{"V1M", "12,00"}, {"VergM", "12,00"}, {"V1Pc", "100,00"}, {"VergK", "7,404000"}, {"VergR", "40,72"}, {"V1Custo", "5,0000000"}, {"V1Kg", "5,5000000"}, {"TpV", "2"}, {"Valor", "40,72"}}},
+         {{"V1M", "12,00"},
+          {"VergM", "12,00"},
+          {"V1Pc", "100,00"},
+          {"VergK", "7,404000"},
+          {"VergR", "40,72"},
+          {"V1Custo", "5,0000000"},
+          {"V1Kg", "5,5000000"},
+          {"TpV", "2"},
+          {"Valor", "40,72"}}},
         {"markup 0,00 keeps every value at its cost",
          [](TR::TColuna& c) {
              Verg(c, 0, "4", "300", kBarra);
@@ -118,7 +155,14 @@ TEST(TrelicaRules, ColumnsWeighAndPriceAsTheFormShowsThem)
              Est(c, 3, "100", "20", k15, TR::Produto(12, 0.245, 4.00));
          },
          // 12 m x 0,617 + 8 m x 0,395; 13,2 m x 0,154 + 3,3 m x 0,245.
-         {{"VergK", "10,564000"}, {"VergR", "49,66"}, {"TpV", "2"}, {"EstK", "2,841300"}, {"EstR", "13,40"}, {"TpE", "2"}, {"Peso", "13,405300"}, {"Valor", "63,06"}}},
+         {{"VergK", "10,564000"},
+          {"VergR", "49,66"},
+          {"TpV", "2"},
+          {"EstK", "2,841300"},
+          {"EstR", "13,40"},
+          {"TpE", "2"},
+          {"Peso", "13,405300"},
+          {"Valor", "63,06"}}},
         {"stirrup rows without a product take row 01's",
          [](TR::TColuna& c) {
              TR::MudaMarkup(c, QStringLiteral("10,00"));

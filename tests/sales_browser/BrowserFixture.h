@@ -9,7 +9,9 @@
 
 #include <QDateTime>
 #include <QStringList>
+
 #include <gtest/gtest.h>
+
 #include <memory>
 #include <set>
 
@@ -18,8 +20,10 @@ protected:
     void SetUp() override
     {
         t_ = TestDatabase::Create();
-        Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, USUARIOS_PROPRIAVENDA) VALUES (50, 'GERENTE', 'ATIVO', 'S')");
-        Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, USUARIOS_PROPRIAVENDA) VALUES (51, 'VENDEDOR', 'ATIVO', 'N')");
+        Exec(
+            "INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, USUARIOS_PROPRIAVENDA) VALUES (50, 'GERENTE', 'ATIVO', 'S')");
+        Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, USUARIOS_PROPRIAVENDA) VALUES (51, 'VENDEDOR', 'ATIVO', "
+             "'N')");
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'CONSUMIDOR', 'ATIVO')");
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ) VALUES (2, 'MARIA JOSÉ', 'ATIVO', "
              "'98765432100')");
@@ -50,12 +54,14 @@ protected:
     }
     void Product(int code, int apto, const QString& size = "5M")
     {
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TAMANHO) VALUES (?, ?, 'ATIVO', ?, ?)",
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TAMANHO) VALUES (?, ?, 'ATIVO', "
+             "?, ?)",
              {code, QStringLiteral("PRODUTO %1").arg(code), apto, size});
     }
     void Item(int doc, int line, int product, int os, const QVariant& fim = {}, const QString& kind = "ENT")
     {
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, INICIO, "
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, "
+             "INICIO, "
              "FIM, VENDAITEM_OS, VENDAITEM_TIPO_RETIRADA) VALUES (?, ?, ?, 'LOCAÇÃO', 1, 10, 10, ?, ?, ?, ?)",
              {doc, line, product, Now(), fim.isValid() ? fim : QVariant(QMetaType(QMetaType::QDateTime)), os, kind});
     }

@@ -17,6 +17,7 @@
 #include "tests/support/Station.h"
 
 #include <gtest/gtest.h>
+
 #include <memory>
 
 class BrowserActions : public vcltest::TScreenTest {
@@ -30,7 +31,8 @@ protected:
         main = std::make_unique<TprincipalF>();
         st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'JULIANA PRADO', 'ATIVO')");
-        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, USUARIOS_PROPRIAVENDA) VALUES (50, 'CAIXA', 'ATIVO', 'N', 'S')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, USUARIOS_PROPRIAVENDA) VALUES (50, 'CAIXA', "
+                "'ATIVO', 'N', 'S')");
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR) VALUES (77, 'GERENTE', 'ATIVO', 'S')");
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR) VALUES (52, 'ANTIGO', 'INATIVO', 'N')");
         dadosF->UserLogin = "CAIXA";
@@ -57,7 +59,8 @@ protected:
     }
     void Document(int key, const QString& statusNota, int user = 50, const QString& extra = {})
     {
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, "
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, USUARIO_CODIGO, "
+                "ENTRADA_SAIDA, BO_ORCAMENTO, "
                 "STATUS_NOTA, TOTAL_LIQUIDO) VALUES (?, ?, 2, CURRENT_TIMESTAMP, 1, ?, 'SAÍDA', 'N', ?, 10)",
                 {key, key, user, statusNota});
         if (!extra.isEmpty()) st.Exec("UPDATE VENDA SET " + extra + " WHERE NOTA_FISCAL = ?", {key});
@@ -80,15 +83,19 @@ protected:
     // The queue by sale: "sale:kind:print-only:register".
     QString Fila()
     {
-        return st.Value("SELECT LIST(T, ',') FROM (SELECT FILA_NOTAFISCAL || ':' || FILA_TIPO || ':' || COALESCE(FILA_SOIMPRIME, '-') || ':' "
-                        "|| ECF_NRCAIXA AS T FROM CAD_FILA ORDER BY FILA_NOTAFISCAL, FILA_CODIGO)")
+        return st
+            .Value("SELECT LIST(T, ',') FROM (SELECT FILA_NOTAFISCAL || ':' || FILA_TIPO || ':' || "
+                   "COALESCE(FILA_SOIMPRIME, '-') || ':' "
+                   "|| ECF_NRCAIXA AS T FROM CAD_FILA ORDER BY FILA_NOTAFISCAL, FILA_CODIGO)")
             .toString();
     }
     QString Column(const char* column)
     {
-        return st.Value(QStringLiteral("SELECT LIST(T, ',') FROM (SELECT NOTA_FISCAL || ':' || COALESCE(%1, '-') AS T FROM VENDA "
-                                       "ORDER BY NOTA_FISCAL)")
-                            .arg(QLatin1String(column)))
+        return st
+            .Value(QStringLiteral(
+                       "SELECT LIST(T, ',') FROM (SELECT NOTA_FISCAL || ':' || COALESCE(%1, '-') AS T FROM VENDA "
+                       "ORDER BY NOTA_FISCAL)")
+                       .arg(QLatin1String(column)))
             .toString();
     }
     TStation st;

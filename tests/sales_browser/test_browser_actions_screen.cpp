@@ -98,13 +98,17 @@ TEST_F(BrowserActions, TheChangeOfUserAsksTheKeypadThenMovesTheSaleThroughTheDia
 {
     Document(100, "VENDA");
     Document(101, "VENDA", 52); // started by a user no longer active
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, USUARIO_CODIGO, USUARIO_RECEBEU) "
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, USUARIO_CODIGO, "
+            "USUARIO_RECEBEU) "
             "VALUES (1, 100, 2, 10, 'S', 50, 50)");
-    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, DEBITO, NOTA_FISCAL, USUARIO_CODIGO) VALUES (1, CURRENT_TIMESTAMP, 10, 0, 100, 50)");
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, DEBITO, NOTA_FISCAL, USUARIO_CODIGO) VALUES (1, "
+            "CURRENT_TIMESTAMP, 10, 0, 100, 50)");
     TpesqVendaF& f = Browser();
     const auto users = [&] {
-        return st.Value("SELECT LIST(USUARIO_CODIGO) FROM (SELECT USUARIO_CODIGO FROM VENDA WHERE NOTA_FISCAL = 100 UNION ALL "
-                        "SELECT USUARIO_RECEBEU FROM RECEBER UNION ALL SELECT USUARIO_CODIGO FROM CAIXA)")
+        return st
+            .Value(
+                "SELECT LIST(USUARIO_CODIGO) FROM (SELECT USUARIO_CODIGO FROM VENDA WHERE NOTA_FISCAL = 100 UNION ALL "
+                "SELECT USUARIO_RECEBEU FROM RECEBER UNION ALL SELECT USUARIO_CODIGO FROM CAIXA)")
             .toString();
     };
     // Refused at the keypad: no dialog.
@@ -132,7 +136,9 @@ TEST_F(BrowserActions, TheChangeOfUserAsksTheKeypadThenMovesTheSaleThroughTheDia
     vcltest::ExpectDialog("Alterado com sucesso!");
     f.miTrocarUsuario->Click();
     EXPECT_EQ(users(), "77,77,77");
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_NF = 100 AND LOG_ANTERIOR = '50' AND LOG_ATUAL = '77'").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_NF = 100 AND LOG_ANTERIOR = '50' AND LOG_ATUAL = '77'")
+                  .toInt(),
+              1);
 
     // A sale of an inactive user: nobody chosen, and saving writes nothing and says nothing.
     At(f, 101);
@@ -154,9 +160,11 @@ TEST_F(BrowserActions, TheRentalCountersButtonShowsTheOverdueLines)
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
     st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS) VALUES (1, 'CACAMBA', 'ATIVO')");
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (300, 2, ?, 'S', 'ORÇAMENTO')",
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (300, 2, ?, 'S', "
+            "'ORÇAMENTO')",
             {QDateTime(QDate(2026, 12, 10), QTime(8, 0))});
-    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VENDAITEM_TIPO_RETIRADA, COD_FUNCIONARIO2, "
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VENDAITEM_TIPO_RETIRADA, "
+            "COD_FUNCIONARIO2, "
             "HORA_PASSOURETIRAR) VALUES (300, 1, 1, 'C', 1, 'RET', 9, ?)",
             {QDateTime(QDate(2026, 12, 10), QTime(9, 0))});
     PesqVendaPedidos::RegisterScreens();

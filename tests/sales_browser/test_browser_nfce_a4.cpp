@@ -20,7 +20,11 @@ const rtl::TDateTime kEmissao = rtl::EncodeDate(2026, 11, 20) + rtl::EncodeTime(
 const QString kXml = QStringLiteral("c:\\rivurudi\\mirav\\nfce\\venda-500.xml");
 
 QString Chave() { return dfe::BuildAccessKey(35, kEmissao, "11222333000181", 1, 77, 1, 13572468, 65); }
-QString QrCode() { return "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" + Chave() + "|2|2|1|ABCDEF0123456789ABCDEF0123456789ABCDEF01"; }
+QString QrCode()
+{
+    return "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" + Chave() +
+           "|2|2|1|ABCDEF0123456789ABCDEF0123456789ABCDEF01";
+}
 
 // The sale's NFC-e, one line, as the checkout leaves it authorised.
 void EscreveNfce()
@@ -119,12 +123,15 @@ protected:
         dadosF->PositionEmpresa();
         for (int v : {500, 501}) {
             Document(v, "EMITIDA");
-            st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (?, 1, 'CADERNO', 2, 12.5, 25)",
+            st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (?, "
+                    "1, 'CADERNO', 2, 12.5, 25)",
                     {v});
         }
-        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, NFE_CAMINHO) VALUES (1, 500, 'NFC-E', 'SIM', ?)",
+        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, NFE_CAMINHO) VALUES "
+                "(1, 500, 'NFC-E', 'SIM', ?)",
                 {kXml});
-        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, NFE_CAMINHO) VALUES (2, 501, 'NFC-E', 'SIM', ?)",
+        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, NFE_CAMINHO) VALUES "
+                "(2, 501, 'NFC-E', 'SIM', ?)",
                 {QStringLiteral("c:\\rivurudi\\mirav\\nfce\\venda-501.xml")});
         st.fiscal->RvdNFe1.Configuracoes.tpAmb = 2;
     }

@@ -28,7 +28,8 @@ QString Texto(const TQRPages& pages)
     QString t = QString::fromUtf8(p.readAllStandardOutput());
     t.replace(QDate::currentDate().toString("dd/MM/yyyy"), "<hoje>");
     t.replace(QRegularExpression("\\b\\d\\d:\\d\\d(:\\d\\d)?\\b"), "<hora>");
-    t.replace(QRegularExpression("\\d{1,2} de \\w+ de \\d{4}", QRegularExpression::UseUnicodePropertiesOption), "<data por extenso>");
+    t.replace(QRegularExpression("\\d{1,2} de \\w+ de \\d{4}", QRegularExpression::UseUnicodePropertiesOption),
+              "<data por extenso>");
     return t;
 }
 
@@ -37,13 +38,16 @@ protected:
     void SetUp() override
     {
         BrowserActions::SetUp();
-        st.Exec("UPDATE EMPRESA SET FANTASIA = 'LOJA DO BAIRRO', RAZAO_SOCIAL = 'LOJA DO BAIRRO LTDA', CNPJ = '11222333000181'");
+        st.Exec("UPDATE EMPRESA SET FANTASIA = 'LOJA DO BAIRRO', RAZAO_SOCIAL = 'LOJA DO BAIRRO LTDA', CNPJ = "
+                "'11222333000181'");
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
         st.Exec("UPDATE CLIENTES SET EMAIL = 'Juliana.Prado@Exemplo.COM.br' WHERE COD_CLIENTE = 2");
         // A quote without vehicle or equipment data, and a workshop sale with them.
         Sale(12, "S", "ORÇAMENTO", "NR_ORCAMENTO = 12");
-        Sale(13, "N", "VENDA", "VEICULO = 'GOL 1.0', PLACA = 'ABC1D23', KM = 45000, ANO = '2015', COR = 'PRATA', DEFEITO = 'RUIDO NO FREIO'");
+        Sale(13, "N", "VENDA",
+             "VEICULO = 'GOL 1.0', PLACA = 'ABC1D23', KM = 45000, ANO = '2015', COR = 'PRATA', DEFEITO = 'RUIDO NO "
+             "FREIO'");
         SalesScreens::RegisterScreens();
         SetPreviewHook([this](TQRPrinter& printer) {
             Previews << (printer.Generate() ? Texto(printer.Pages()) : "<erro> " + printer.ErrorText());
@@ -52,16 +56,20 @@ protected:
     }
     void Sale(int key, const char* bo, const char* status, const QString& extra)
     {
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, "
-                "STATUS_NOTA, TOTAL_BRUTO, TOTAL_LIQUIDO, DESCONTO_PRODUTOS) VALUES (?, ?, 2, CURRENT_TIMESTAMP, 1, 50, 'SAÍDA', ?, ?, 37.5, "
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, USUARIO_CODIGO, "
+                "ENTRADA_SAIDA, BO_ORCAMENTO, "
+                "STATUS_NOTA, TOTAL_BRUTO, TOTAL_LIQUIDO, DESCONTO_PRODUTOS) VALUES (?, ?, 2, CURRENT_TIMESTAMP, 1, "
+                "50, 'SAÍDA', ?, ?, 37.5, "
                 "37.5, 0)",
                 {key, key, QString::fromUtf8(bo), QString::fromUtf8(status)});
         st.Exec("UPDATE VENDA SET " + extra + " WHERE NOTA_FISCAL = ?", {key});
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, QTDE, UNIDADE, VL_UNIT, VL_BRUTO, DESCONTO, "
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, QTDE, UNIDADE, VL_UNIT, "
+                "VL_BRUTO, DESCONTO, "
                 "VL_VENDIDO) VALUES (?, 1, 'PASTILHA DE FREIO', 'PRODUTO', 3, 'UN', 12.5, 37.5, 0, 37.5)",
                 {key});
         // One instalment: the payment text of the print.
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, VL_PARCELA, DT_VENCIMENTO, BO_RECEBIDA) "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, VL_PARCELA, DT_VENCIMENTO, "
+                "BO_RECEBIDA) "
                 "VALUES (?, ?, 2, 1, 37.5, '2027-01-10', 'N')",
                 {key, key});
     }
@@ -87,8 +95,8 @@ TEST_F(BrowserSaleA4, OneCopyOfEachSelectedDocumentPlusTheCurrentOne)
     ASSERT_EQ(Previews.size(), 2);
     const int quote = Previews[0].contains("0012") || Previews[0].contains("Orçamento") ? 0 : 1;
     // The quote: the shortened block, no vehicle caption; the address in lower case.
-    for (const char* caption : {"Veículo:", "Placa:", "Ano / Cor:", "Defeito informado", "KM:", "Chassis:", "Outras Observações:",
-                                "Informações complementares"})
+    for (const char* caption : {"Veículo:", "Placa:", "Ano / Cor:", "Defeito informado",
+                                "KM:", "Chassis:", "Outras Observações:", "Informações complementares"})
         EXPECT_FALSE(Previews[quote].contains(QString::fromUtf8(caption))) << caption;
     EXPECT_EQ(Mail[quote], "juliana.prado@exemplo.com.br | Orçamento nr.12");
     EXPECT_EQ(Mail[1 - quote], "juliana.prado@exemplo.com.br | Venda nr.13");
@@ -97,13 +105,15 @@ TEST_F(BrowserSaleA4, OneCopyOfEachSelectedDocumentPlusTheCurrentOne)
     Compare(Previews[quote], "uma_via_orcamento.txt");
     Compare(Previews[1 - quote], "uma_via_oficina.txt");
     EXPECT_TRUE(dadosF->ReportEmailTo.isEmpty()) << "cleared after the preview";
-    EXPECT_EQ(cadVendaF->tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger())
+    EXPECT_EQ(cadVendaF->tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(),
+              f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger())
         << "the grid and the sale screen on the last one printed";
 }
 
 TEST_F(BrowserSaleA4, TheInstallationOfTheUngroupedLayoutListsItsLinesWithoutTheSummary)
 {
-    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, QTDE, UNIDADE, VL_UNIT, VL_BRUTO, DESCONTO, "
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, QTDE, UNIDADE, VL_UNIT, "
+            "VL_BRUTO, DESCONTO, "
             "VL_VENDIDO) VALUES (12, 2, 'MAO DE OBRA', 'SERVIÇO', 1, 'UN', 40, 40, 0, 40)");
     win::TRegistry reg;
     reg.RootKey = win::HKEY_LOCAL_MACHINE;

@@ -2,6 +2,8 @@
 // screen's "F7 - Pesquisar", opening a document, the refresh and a refused statement.
 
 #include "core/principalU.h"
+#include "platform/data/StatementCache.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/DataModel.h"
@@ -10,14 +12,12 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
+#include "platform/win/Shell.h"
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaPedidos.h"
 #include "sales/browser/pesqVendaU.h"
-#include "platform/data/StatementCache.h"
-#include "platform/rtl/IniFiles.h"
-#include "platform/win/Shell.h"
 #include "sales/reports/BuscaSuporte.h"
 #include "tests/support/Station.h"
 
@@ -25,7 +25,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
 #include <set>
 #include <tuple>
 
@@ -52,7 +54,8 @@ protected:
     {
         delete pesqVendaF;
         if (cadVendaF) {
-            if (cadVendaF->tbClientes->Active() && cadVendaF->tbClientes->State() != dsBrowse) cadVendaF->tbClientes->Cancel();
+            if (cadVendaF->tbClientes->Active() && cadVendaF->tbClientes->State() != dsBrowse)
+                cadVendaF->tbClientes->Cancel();
             delete cadVendaF;
             cadVendaF = nullptr;
         }
@@ -71,11 +74,14 @@ protected:
     }
     void Document(int key, const QString& statusNota, const QString& bo = "N", double total = 10)
     {
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, "
-                "ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO) VALUES (?, ?, 2, CURRENT_TIMESTAMP, 1, '5.102', 50, "
-                "'SAÍDA', ?, ?, ?)",
-                {key, key, bo, statusNota, total});
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, VENDAITEM_TIPO_RETIRADA) "
+        st.Exec(
+            "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, "
+            "ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO) VALUES (?, ?, 2, CURRENT_TIMESTAMP, 1, '5.102', "
+            "50, "
+            "'SAÍDA', ?, ?, ?)",
+            {key, key, bo, statusNota, total});
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, "
+                "VENDAITEM_TIPO_RETIRADA) "
                 "VALUES (?, 1, 'ITEM', 1, 10, 10, 'ENT')",
                 {key});
     }
@@ -177,7 +183,8 @@ TEST_F(BrowserScreen, TheRentalPictureOfAContainerCompanySearchesTheOpenRentals)
 TEST_F(BrowserScreen, TheHotelModeShowsItsStays)
 {
     Business("HOTEL");
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO) VALUES (20, 'APTO 101', 'ATIVO', 101)");
+    st.Exec(
+        "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO) VALUES (20, 'APTO 101', 'ATIVO', 101)");
     Document(300, "ORÇAMENTO", "S");
     st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = 20 WHERE NOTA_FISCAL = 300");
     TpesqVendaF& f = Browser();
@@ -240,7 +247,8 @@ TEST_F(BrowserScreen, TheRefreshFindsAChangedRowAgainAndSaysNothingOfAGoneOne)
     auto other = std::make_unique<TDatabase>();
     other->Params = st.db->Params();
     other->Open();
-    other->ExecSQL("UPDATE VENDA SET DT_VENDA = DATEADD(1 DAY TO CURRENT_TIMESTAMP), TOTAL_LIQUIDO = 99 WHERE NOTA_FISCAL = 102");
+    other->ExecSQL(
+        "UPDATE VENDA SET DT_VENDA = DATEADD(1 DAY TO CURRENT_TIMESTAMP), TOTAL_LIQUIDO = 99 WHERE NOTA_FISCAL = 102");
     f.AtualizaPesquisa();
     EXPECT_EQ(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 102);
     EXPECT_DOUBLE_EQ(f.qryLocaliza->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 99);
@@ -381,7 +389,8 @@ QString Cell(const QString& book, const QString& ref)
     const QString c = "*[local-name()='c'][@r='" + ref + "']";
     const QString v = XPath(book, "xl/worksheets/sheet1.xml", "string(//" + c + "/*[local-name()='v'])");
     if (XPath(book, "xl/worksheets/sheet1.xml", "string(//" + c + "/@t)") != "s") return v;
-    return XPath(book, "xl/sharedStrings.xml", QStringLiteral("string((//*[local-name()='si'])[%1])").arg(v.toInt() + 1));
+    return XPath(book, "xl/sharedStrings.xml",
+                 QStringLiteral("string((//*[local-name()='si'])[%1])").arg(v.toInt() + 1));
 }
 
 QStringList Checked(const std::array<TCheckBox*, 7>& boxes)
@@ -552,7 +561,8 @@ TEST_F(BrowserScreen, TheGridPaintsWithoutStatementsAndSumsAndExports)
     {
         const int col = f.suiDBGrid1->ColumnByField("TOTAL_LIQUIDO")->Index();
         QStringList totals;
-        for (int r = 0; r < 2; ++r) totals << f.suiDBGrid1->Model()->data(f.suiDBGrid1->Model()->index(r, col)).toString();
+        for (int r = 0; r < 2; ++r)
+            totals << f.suiDBGrid1->Model()->data(f.suiDBGrid1->Model()->index(r, col)).toString();
         totals.sort();
         EXPECT_EQ(totals, (QStringList{"10,10", "41,70"}));
         for (int i = 0; i < f.suiDBGrid1->ColumnCount(); ++i)
@@ -637,7 +647,8 @@ TEST_F(BrowserScreen, AtualizaUmBringsAClosedRowsReceivablesInLineAndKeepsTheRow
     Document(200, "ORÇAMENTO", "S");
     Document(201, "VENDA", "N");
     st.Exec("UPDATE VENDAITEM SET VL_BRUTO = 40, DESCONTO = 0, SERVICO = '7' WHERE NOTA_FISCAL = 201");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_VENDAITEM, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, VL_REC_DINHEIRO) "
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_VENDAITEM, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, "
+            "VL_REC_DINHEIRO) "
             "VALUES (9000, 201, 1, 2, 20, 'S', 20)");
     Browser();
     main->BrowserOnDocument = true;
@@ -647,7 +658,8 @@ TEST_F(BrowserScreen, AtualizaUmBringsAClosedRowsReceivablesInLineAndKeepsTheRow
     g.ExecutaPesquisa();
     ASSERT_TRUE(g.qryLocaliza->Locate("REFERENCIA", 201));
     g.AtualizaUm();
-    EXPECT_EQ(st.Value("SELECT LIST(CAST(VL_PARCELA AS NUMERIC(15,2)) || ':' || BO_RECEBIDA || ':' || COD_SETOR, ',') FROM RECEBER WHERE REC_CODIGO <> 9000")
+    EXPECT_EQ(st.Value("SELECT LIST(CAST(VL_PARCELA AS NUMERIC(15,2)) || ':' || BO_RECEBIDA || ':' || COD_SETOR, ',') "
+                       "FROM RECEBER WHERE REC_CODIGO <> 9000")
                   .toString(),
               "20.00:N:-11");
     EXPECT_EQ(g.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 201);
@@ -680,7 +692,9 @@ TEST_F(BrowserScreen, DesfazerFechamentoAsksThenNeedsTheRightOrTheKeypad)
     vcltest::FireTimer(f.Timer6);
     ASSERT_TRUE(f.qryLocaliza->Active());
     ASSERT_EQ(f.qryLocaliza->RecordCount(), 1);
-    const auto excluded = [&] { return st.Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU IS NOT NULL").toInt(); };
+    const auto excluded = [&] {
+        return st.Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU IS NOT NULL").toInt();
+    };
     int asked = 0;
     int authoriser = 0;
     f.PedeSenha = [&](const QString& right, const QString&) {
@@ -732,10 +746,8 @@ TEST_F(BrowserScreen, TheSaleMenuShowsWhatTheModeTheStationAndTheRowAllow)
         int venda;
         bool desfazer, entregue, mesa, mesaAtiva;
     } cases[] = {
-        {"COMÉRCIO", false, 101, false, true, false, false},
-        {"COMÉRCIO", true, 100, false, false, true, false},
-        {"COMÉRCIO", true, 101, false, false, true, true},
-        {"HOTEL", false, 100, true, true, false, false},
+        {"COMÉRCIO", false, 101, false, true, false, false},    {"COMÉRCIO", true, 100, false, false, true, false},
+        {"COMÉRCIO", true, 101, false, false, true, true},      {"HOTEL", false, 100, true, true, false, false},
         {"ESTACIONAMENTO", true, 101, true, false, true, true},
     };
     for (const auto& c : cases) {
@@ -783,7 +795,8 @@ TEST_F(BrowserScreen, TheSaleMenuShowsWhatTheModeTheStationAndTheRowAllow)
 TEST_F(BrowserScreen, TheSaleMenuOnAClosedHotelStay)
 {
     Business("HOTEL");
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO) VALUES (20, 'APTO 101', 'ATIVO', 101)");
+    st.Exec(
+        "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO) VALUES (20, 'APTO 101', 'ATIVO', 101)");
     Document(300, "VENDA", "N", 180);
     st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = 20, SERVICO = 'DIÁRIA APTO 101' WHERE NOTA_FISCAL = 300");
     TpesqVendaF& f = Browser();
@@ -942,10 +955,12 @@ TEST_F(BrowserScreen, VoltarComoMesaBehindThePointOfSaleUndoesTheLastReceipt)
     st.Exec("UPDATE VENDA SET NOTA_MESA = 4 WHERE NOTA_FISCAL IN (100, 101)");
     // Paid in two receipts, 20 and 10 in cash.
     for (const auto& [rec, recto, value] : {std::tuple{9000, 71, 20}, std::tuple{9001, 72, 10}}) {
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, VL_REC_DINHEIRO, RECTO_CODIGO) "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, VL_REC_DINHEIRO, "
+                "RECTO_CODIGO) "
                 "VALUES (?, 100, 2, ?, 'S', ?, ?)",
                 {rec, value, value, recto});
-        st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, DEBITO, NOTA_FISCAL, RECTO_CODIGO) VALUES (?, CURRENT_TIMESTAMP, ?, 0, "
+        st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, DEBITO, NOTA_FISCAL, RECTO_CODIGO) VALUES (?, "
+                "CURRENT_TIMESTAMP, ?, 0, "
                 "100, ?)",
                 {rec, value, recto});
     }
@@ -954,7 +969,9 @@ TEST_F(BrowserScreen, VoltarComoMesaBehindThePointOfSaleUndoesTheLastReceipt)
     f.PedeSenha = [](const QString&, const QString&) { return 50; };
     const SalesScreens::TSaleScreenFromPos pdv(true);
     const auto excluded = [&](const char* table, const char* key) {
-        return st.Value(QStringLiteral("SELECT LIST(%2, ',') FROM %1 WHERE USUARIO_EXCLUIU IS NOT NULL").arg(table, key)).toString();
+        return st
+            .Value(QStringLiteral("SELECT LIST(%2, ',') FROM %1 WHERE USUARIO_EXCLUIU IS NOT NULL").arg(table, key))
+            .toString();
     };
     ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 100));
     f.MenuVendaPopup();
@@ -1002,7 +1019,8 @@ TEST_F(BrowserScreen, DailyChargesOfTheHotelFromTheButtonAndTheTimer)
 {
     Business("HOTEL");
     const QDateTime agora(QDate::currentDate(), QTime(15, 0));
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM) VALUES (20, 'APTO 101', 'ATIVO', 101, "
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM) VALUES (20, 'APTO "
+            "101', 'ATIVO', 101, "
             "'APARTAMENTO')");
     Document(300, "ORÇAMENTO", "S");
     st.Exec("UPDATE VENDA SET DT_VENDA = ? WHERE NOTA_FISCAL = 300", {agora.addDays(-1).addSecs(-3600)});
@@ -1031,7 +1049,8 @@ TEST_F(BrowserScreen, DailyChargesOfTheHotelFromTheButtonAndTheTimer)
     EXPECT_FALSE(f.ForcarDiarias);
 
     // The timer takes the day once; with nothing changed its pass writes nothing.
-    st.Exec("UPDATE CONFIGURACOES SET ATUALIZOU_DIARIA = ?, PASSOU_MEIODIA = NULL", {QDateTime(agora.date().addDays(-1), QTime(0, 0))});
+    st.Exec("UPDATE CONFIGURACOES SET ATUALIZOU_DIARIA = ?, PASSOU_MEIODIA = NULL",
+            {QDateTime(agora.date().addDays(-1), QTime(0, 0))});
     f.UltimoPasso = {};
     f.rbPreset[1]->SetChecked(true); // the open stays
     f.activateWindow();
@@ -1042,18 +1061,23 @@ TEST_F(BrowserScreen, DailyChargesOfTheHotelFromTheButtonAndTheTimer)
     EXPECT_EQ(st.Value(qtde).toDouble(), 2.0);
     EXPECT_EQ(f.UltimoPasso.Gravadas, 0);
     EXPECT_EQ(st.Value("SELECT PASSOU_MEIODIA FROM CONFIGURACOES").toString(), "S"); // 15:00 is past noon plus grace
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CONFIGURACOES WHERE ATUALIZOU_DIARIA = ?", {QDateTime(agora.date(), QTime(0, 0))}), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CONFIGURACOES WHERE ATUALIZOU_DIARIA = ?",
+                       {QDateTime(agora.date(), QTime(0, 0))}),
+              1);
 }
 
 TEST_F(BrowserScreen, TheHotelPopupUndoesACheckoutAndChangesTheCustomerOnlyWithTheKeypad)
 {
     Business("HOTEL");
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (5555, 'PEDRO', 'ATIVO')");
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO) VALUES (20, 'APTO 101', 'ATIVO', 101)");
+    st.Exec(
+        "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO) VALUES (20, 'APTO 101', 'ATIVO', 101)");
     Document(300, "VENDA", "N", 180);
     st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = 20 WHERE NOTA_FISCAL = 300");
-    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, RECTO_CODIGO) VALUES (1, 300, 2, 180, 'S', 7)");
-    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, DEBITO, NOTA_FISCAL, RECTO_CODIGO, COD_CLIENTE) VALUES (1, CURRENT_TIMESTAMP, 180, 0, "
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, RECTO_CODIGO) VALUES "
+            "(1, 300, 2, 180, 'S', 7)");
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, DEBITO, NOTA_FISCAL, RECTO_CODIGO, COD_CLIENTE) VALUES "
+            "(1, CURRENT_TIMESTAMP, 180, 0, "
             "300, 7, 2)");
     TpesqVendaF& f = Browser();
     PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
@@ -1072,8 +1096,9 @@ TEST_F(BrowserScreen, TheHotelPopupUndoesACheckoutAndChangesTheCustomerOnlyWithT
         nome = "PEDRO";
         return 5555;
     };
-    const QString estado = "SELECT V.COD_CLIENTE || ':' || COALESCE(V.BO_ORCAMENTO, '') || ':' || (SELECT COUNT(*) FROM CAIXA WHERE "
-                           "USUARIO_EXCLUIU IS NULL AND COD_CLIENTE = V.COD_CLIENTE) FROM VENDA V WHERE V.NOTA_FISCAL = 300";
+    const QString estado =
+        "SELECT V.COD_CLIENTE || ':' || COALESCE(V.BO_ORCAMENTO, '') || ':' || (SELECT COUNT(*) FROM CAIXA WHERE "
+        "USUARIO_EXCLUIU IS NULL AND COD_CLIENTE = V.COD_CLIENTE) FROM VENDA V WHERE V.NOTA_FISCAL = 300";
     EXPECT_EQ(st.Value(estado).toString(), "2:N:1");
 
     // Refused at the keypad: nothing asked further, nothing changed.
@@ -1118,15 +1143,19 @@ TEST_F(BrowserScreen, TheUnitsPanelOfTheHotelAndOfTheParking)
 {
     Business("HOTEL");
     const QDate hoje = QDate::currentDate();
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM, PROD_APTO_OCUPADO) VALUES "
-            "(20, 'APTO 101', 'ATIVO', 101, 'APARTAMENTO', 'N')");
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM, PROD_APTO_OCUPADO) VALUES "
-            "(21, 'APTO 102', 'ATIVO', 102, 'APARTAMENTO', 'N')");
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM, PROD_APTO_OCUPADO) VALUES "
-            "(22, 'APTO 103', 'INATIVO', 103, 'APARTAMENTO', 'N')");
+    st.Exec(
+        "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM, PROD_APTO_OCUPADO) VALUES "
+        "(20, 'APTO 101', 'ATIVO', 101, 'APARTAMENTO', 'N')");
+    st.Exec(
+        "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM, PROD_APTO_OCUPADO) VALUES "
+        "(21, 'APTO 102', 'ATIVO', 102, 'APARTAMENTO', 'N')");
+    st.Exec(
+        "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM, PROD_APTO_OCUPADO) VALUES "
+        "(22, 'APTO 103', 'INATIVO', 103, 'APARTAMENTO', 'N')");
     Document(300, "ORÇAMENTO", "S");
     st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = 21, FIM = NULL, QTDECANCELADA = NULL WHERE NOTA_FISCAL = 300");
-    st.Exec("INSERT INTO CAD_RESERVA (RESERVA_CODIGO, COD_PRODUTO, RESERVA_ENTRADA, RESERVA_SAIDA, RESERVA_DESCRICAO) VALUES "
+    st.Exec("INSERT INTO CAD_RESERVA (RESERVA_CODIGO, COD_PRODUTO, RESERVA_ENTRADA, RESERVA_SAIDA, RESERVA_DESCRICAO) "
+            "VALUES "
             "(1, 20, ?, ?, 'FAMÍLIA SOUZA')",
             {QDateTime(hoje.addDays(1), QTime(14, 0)), QDateTime(hoje.addDays(3), QTime(12, 0))});
     TpesqVendaF& f = Browser();
@@ -1151,8 +1180,8 @@ TEST_F(BrowserScreen, TheUnitsPanelOfTheHotelAndOfTheParking)
     EXPECT_EQ(UnitPixel(f, 0, 0, {4 + 6, 0 + 3}), QColor(210, 0, 0));
     const QRect icone = f.suiDBGrid2->visualRect(f.suiDBGrid2->model()->index(0, 0));
     f.HintDaUnidade(icone.center().x(), icone.center().y());
-    EXPECT_EQ(f.HintUnidade, "ENTRADA:" + QDateTime(hoje.addDays(1), QTime(14, 0)).toString("dd/MM/yyyy HH:mm") + " SAÍDA:" +
-                                 QDateTime(hoje.addDays(3), QTime(12, 0)).toString("dd/MM/yyyy HH:mm") +
+    EXPECT_EQ(f.HintUnidade, "ENTRADA:" + QDateTime(hoje.addDays(1), QTime(14, 0)).toString("dd/MM/yyyy HH:mm") +
+                                 " SAÍDA:" + QDateTime(hoje.addDays(3), QTime(12, 0)).toString("dd/MM/yyyy HH:mm") +
                                  "\nFAMÍLIA SOUZA\n----------------------------------");
     vcltest::SavePng(&f, "sales_browser_hotel_units");
     vcltest::FireTimer(f.Timer3);

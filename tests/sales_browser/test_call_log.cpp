@@ -1,6 +1,5 @@
 // The exchange's call log: its fixed columns, the calls of a stay and their descriptions.
 #include "BrowserFixture.h"
-
 #include "sales/browser/PesqVendaLigacoes.h"
 
 #include <QDir>
@@ -12,11 +11,13 @@ using namespace PesqVendaRules;
 namespace {
 
 // A log line in the exchange's columns.
-QString Linha(const QString& ramal, const QString& numero, const QString& hora, const QString& duracao, const QString& data,
-              const QString& preco, const QString& destino)
+QString Linha(const QString& ramal, const QString& numero, const QString& hora, const QString& duracao,
+              const QString& data, const QString& preco, const QString& destino)
 {
     QString l(110, u' ');
-    auto poe = [&](int coluna, int largura, const QString& texto) { l.replace(coluna - 1, largura, texto.leftJustified(largura, u' ', true)); };
+    auto poe = [&](int coluna, int largura, const QString& texto) {
+        l.replace(coluna - 1, largura, texto.leftJustified(largura, u' ', true));
+    };
     poe(1, 16, "0001 SAIDA");
     poe(18, 5, ramal);
     poe(24, 20, numero);
@@ -35,17 +36,20 @@ const QDateTime kChegada(QDate(2026, 12, 9), QTime(14, 0));
 
 TEST(CallLog, ReadsTheFixedColumns)
 {
-    const auto l = LeLinhaCentral(Linha("  205", "011999998888", "14:01:00", "01:02:03", "09/12/2026", "  12,34", "sao paulo - sp"));
+    const auto l = LeLinhaCentral(
+        Linha("  205", "011999998888", "14:01:00", "01:02:03", "09/12/2026", "  12,34", "sao paulo - sp"));
     ASSERT_TRUE(l);
     EXPECT_EQ(l->Ramal, "205");
     EXPECT_EQ(l->Numero, "011999998888");
     EXPECT_EQ(l->Momento, QDateTime(QDate(2026, 12, 9), QTime(14, 1)));
     EXPECT_EQ(l->Preco, rtl::Currency(12.34));
     EXPECT_EQ(l->Destino, "SAO PAULO - SP");
-    EXPECT_EQ(DescricaoLigacao(*l), QStringLiteral("01H 02:M03 MIN P/ 011999998888 (09/12/2026 14:01:00) \rSAO PAULO - SP"));
+    EXPECT_EQ(DescricaoLigacao(*l),
+              QStringLiteral("01H 02:M03 MIN P/ 011999998888 (09/12/2026 14:01:00) \rSAO PAULO - SP"));
     TLigacao curta = *l;
     curta.Duracao = "00:02:03";
-    EXPECT_EQ(DescricaoLigacao(curta), QStringLiteral("02:03 MIN P/ 011999998888 (09/12/2026 14:01:00) \rSAO PAULO - SP"));
+    EXPECT_EQ(DescricaoLigacao(curta),
+              QStringLiteral("02:03 MIN P/ 011999998888 (09/12/2026 14:01:00) \rSAO PAULO - SP"));
 
     // Blank, short and unreadable lines are no calls.
     const QString boa = Linha("205", "1", "14:01:00", "00:00:10", "09/12/2026", "1,00", "X");
@@ -55,7 +59,8 @@ TEST(CallLog, ReadsTheFixedColumns)
     precoRuim.replace(76, 8, "   1.0x ");
     QString horaRuim = boa;
     horaRuim.replace(44, 8, "25:00:00");
-    for (const QString& ruim : {QString(), QString("     "), boa.left(80), dataRuim, precoRuim, horaRuim}) EXPECT_FALSE(LeLinhaCentral(ruim)) << ruim.toStdString();
+    for (const QString& ruim : {QString(), QString("     "), boa.left(80), dataRuim, precoRuim, horaRuim})
+        EXPECT_FALSE(LeLinhaCentral(ruim)) << ruim.toStdString();
 }
 
 TEST(CallLog, CallsOfTheStay)
@@ -95,7 +100,8 @@ TEST(CallLog, FileReadOnlyAndMissing)
     {
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write((kCabecalho + "\r\n" + Linha("205", "1111", "14:01:00", "00:01:00", "09/12/2026", "1,50", "A") + "\r\n").toLatin1());
+        f.write((kCabecalho + "\r\n" + Linha("205", "1111", "14:01:00", "00:01:00", "09/12/2026", "1,50", "A") + "\r\n")
+                    .toLatin1());
     }
     const auto linhas = LeArquivoCentral(caminho);
     ASSERT_TRUE(linhas);

@@ -1,7 +1,6 @@
 // The day counts, the parking and container charges, the sale totals and the bill breakdown of
 // the daily recomputation, against a fixed clock.
 #include "BrowserFixture.h"
-
 #include "sales/browser/PesqVendaDiarias.h"
 
 using namespace PesqVendaRules;
@@ -78,7 +77,8 @@ TEST(DailyCharges, HourSettingsNeedTheirHour)
     EXPECT_FALSE(HoraDiaria(""));
     EXPECT_FALSE(HoraDiaria("  :  "));
     EXPECT_FALSE(HoraDiaria("25:00"));
-    EXPECT_EQ(MsgVencimentoDiaria(), QString::fromUtf8("Favor informar o vencimento da diária no cadastro de empresa!"));
+    EXPECT_EQ(MsgVencimentoDiaria(),
+              QString::fromUtf8("Favor informar o vencimento da diária no cadastro de empresa!"));
     EXPECT_FALSE(PassouMeioDia(Em(0, 14), QTime(2, 0)));
     EXPECT_TRUE(PassouMeioDia(Em(0, 14, 1), QTime(2, 0)));
 }
@@ -134,10 +134,8 @@ TEST(DailyCharges, ContainerDaysAndExtraDays)
         int extras;
     };
     const Caso casos[] = {
-        {"seven of ten", 7, false, {}, 3},
-        {"exempt customer", 7, true, {}, 0},
-        {"empty rental term", {}, false, {}, 0},
-        {"typed days win over the exemption", 7, true, 4, 4},
+        {"seven of ten", 7, false, {}, 3},       {"exempt customer", 7, true, {}, 0},
+        {"empty rental term", {}, false, {}, 0}, {"typed days win over the exemption", 7, true, 4, 4},
         {"within the term", 12, false, {}, 0},
     };
     for (const Caso& c : casos) EXPECT_EQ(DiasExtras(10, c.diasLocacao, c.isento, c.cobradas), c.extras) << c.nome;
@@ -147,7 +145,9 @@ TEST(DailyCharges, ContainerDaysAndExtraDays)
 
 TEST(DailyCharges, SaleTotalsSkipCancelledLinesAndNullsCountAsZero)
 {
-    const std::vector<TLinhaTotal> linhas{{Currency(100), Currency(10), false}, {Currency(33.335), Currency(0), false}, {Currency(50), Currency(5), true}};
+    const std::vector<TLinhaTotal> linhas{{Currency(100), Currency(10), false},
+                                          {Currency(33.335), Currency(0), false},
+                                          {Currency(50), Currency(5), true}};
     TCabecalhoTotal c;
     c.Frete = Currency(7);
     c.RecParcial = Currency(20);

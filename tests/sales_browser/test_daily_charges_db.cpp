@@ -2,12 +2,10 @@
 // file the test writes, the sale's totals and bill breakdown, and the once-a-day marker taken by
 // two stations.
 #include "BrowserFixture.h"
-
+#include "platform/data/StatementCache.h"
 #include "sales/browser/PesqVendaDiariasGrava.h"
 #include "sales/browser/PesqVendaDiariasPasso.h"
 #include "sales/browser/PesqVendaLigacoes.h"
-
-#include "platform/data/StatementCache.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,11 +14,13 @@ using namespace PesqVendaRules;
 
 namespace {
 
-QString LinhaCentral(const QString& ramal, const QString& numero, const QString& hora, const QString& data, const QString& preco,
-                     const QString& duracao = "00:02:03")
+QString LinhaCentral(const QString& ramal, const QString& numero, const QString& hora, const QString& data,
+                     const QString& preco, const QString& duracao = "00:02:03")
 {
     QString l(110, u' ');
-    auto poe = [&](int coluna, int largura, const QString& texto) { l.replace(coluna - 1, largura, texto.leftJustified(largura, u' ', true)); };
+    auto poe = [&](int coluna, int largura, const QString& texto) {
+        l.replace(coluna - 1, largura, texto.leftJustified(largura, u' ', true));
+    };
     poe(18, 5, ramal);
     poe(24, 20, numero);
     poe(45, 8, hora);
@@ -41,15 +41,19 @@ protected:
         Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_RAMAL, PROD_TIPOITEM) "
              "VALUES (10, 'APTO 101', 'ATIVO', 101, '205', 'APARTAMENTO')");
         Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS) VALUES (20, 'AGUA', 'ATIVO')");
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, "
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, "
+             "STATUS_NOTA, "
              "NOTA_VL_FRETE) VALUES (900, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO', NULL)",
              {kChegada});
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, "
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
+             "DESCONTO, VL_VENDIDO, "
              "INICIO) VALUES (900, 1, 10, 'APTO 101', 2, 150, 300, 10, 290, ?)",
              {kChegada});
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO) "
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
+             "DESCONTO, VL_VENDIDO) "
              "VALUES (900, 2, 20, 'AGUA', 3, 4, 12, 0, 12)");
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO) "
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
+             "VL_VENDIDO) "
              "VALUES (900, 3, 'LIGACAO MANUAL', 1, 7, 7, 0, 7)");
     }
     void Arquivo(const QStringList& linhas)
@@ -62,12 +66,18 @@ protected:
     QStringList Ligacoes()
     {
         QStringList out;
-        for (const QVariantList& l : data::CachedRows(
-                 db(), "SELECT SERVICO, VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND TIPOVENDAITEM = 'SERVIÇO' ORDER BY SERVICO"))
+        for (const QVariantList& l :
+             data::CachedRows(db(), "SELECT SERVICO, VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND "
+                                    "TIPOVENDAITEM = 'SERVIÇO' ORDER BY SERVICO"))
             out << l.value(0).toString().left(17) + "=" + QString::number(l.value(1).toDouble());
         return out;
     }
-    int LinhasLigacao() { return Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND (SERVICO LIKE '%MIN P/%' OR SERVICO STARTING WITH 'LIGA')").toInt(); }
+    int LinhasLigacao()
+    {
+        return Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND (SERVICO LIKE '%MIN P/%' OR SERVICO "
+                     "STARTING WITH 'LIGA')")
+            .toInt();
+    }
 
     const QDateTime kChegada{QDate(2026, 12, 9), QTime(14, 0)};
     QTemporaryDir dir_;
@@ -83,8 +93,9 @@ TEST_F(DailyChargesDb, CallsPostedReplacedAndKeptOnBadFiles)
     EXPECT_FALSE(r.Lidas);
     EXPECT_EQ(LinhasLigacao(), 1);
 
-    Arquivo({LinhaCentral("205", "1111", "14:01:00", "09/12/2026", "1,50"), LinhaCentral("205", "2222", "14:00:00", "09/12/2026", "9,00"),
-             "LINHA TRUNCADA", LinhaCentral("205", "3333", "15:00:00", "09/12/2026", "0,00"),
+    Arquivo({LinhaCentral("205", "1111", "14:01:00", "09/12/2026", "1,50"),
+             LinhaCentral("205", "2222", "14:00:00", "09/12/2026", "9,00"), "LINHA TRUNCADA",
+             LinhaCentral("205", "3333", "15:00:00", "09/12/2026", "0,00"),
              LinhaCentral("206", "4444", "15:00:00", "09/12/2026", "2,00"),
              LinhaCentral("205", "5555", "08:00:00", "10/12/2026", "3,25", "01:02:03")});
     r = PostaLigacoes(db(), Estadia(), caminho_);
@@ -94,7 +105,8 @@ TEST_F(DailyChargesDb, CallsPostedReplacedAndKeptOnBadFiles)
     const QStringList esperadas{"01H 02:M03 MIN P/=3.25", "02:03 MIN P/ 1111=1.5"};
     EXPECT_EQ(Ligacoes(), esperadas);
     EXPECT_EQ(LinhasLigacao(), 2); // the typed "LIGA" line was replaced
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND TIPOVENDAITEM = 'SERVIÇO' AND QTDE = 1 AND VL_UNIT = VL_BRUTO "
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND TIPOVENDAITEM = 'SERVIÇO' AND QTDE = 1 "
+                    "AND VL_UNIT = VL_BRUTO "
                     "AND VL_BRUTO = VL_VENDIDO AND COD_PRODUTO IS NULL"),
               2);
 
@@ -116,14 +128,16 @@ TEST_F(DailyChargesDb, CallsPostedReplacedAndKeptOnBadFiles)
 
 TEST_F(DailyChargesDb, TotalsAndBreakdownAreTheSumsOfTheLines)
 {
-    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, "
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
+         "VL_VENDIDO, "
          "QTDECANCELADA) VALUES (900, 4, 20, 'CERVEJA', 1, 9, 9, 0, 9, 1)");
     Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO) "
          "VALUES (900, 5, 'LAVANDERIA', 2, 15, 30, 0, 30)");
     const TTotaisVenda t = GravaTotais(db(), 900, true);
     EXPECT_EQ(t.TotalLiquido, rtl::Currency(339)); // a null freight counts as 0
     const QString naoCanceladas = " FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND QTDECANCELADA IS NULL";
-    EXPECT_EQ(Value("SELECT TOTAL_BRUTO FROM VENDA WHERE NOTA_FISCAL = 900").toDouble(), Value("SELECT SUM(VL_BRUTO)" + naoCanceladas).toDouble());
+    EXPECT_EQ(Value("SELECT TOTAL_BRUTO FROM VENDA WHERE NOTA_FISCAL = 900").toDouble(),
+              Value("SELECT SUM(VL_BRUTO)" + naoCanceladas).toDouble());
     EXPECT_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 900").toDouble(),
               Value("SELECT SUM(VL_BRUTO) - SUM(DESCONTO)" + naoCanceladas).toDouble());
     EXPECT_EQ(Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = 900").toDouble(), 339.0);
@@ -154,7 +168,8 @@ TEST_F(DailyChargesDb, OneStationTakesTheDayAndTheAfternoon)
     outra.Params = t_->Params();
     outra.Open();
     const QDate hoje(2026, 12, 10);
-    Exec("UPDATE CONFIGURACOES SET ATUALIZOU_DIARIA = ?, PASSOU_MEIODIA = 'S'", {QDateTime(hoje.addDays(-1), QTime(0, 0))});
+    Exec("UPDATE CONFIGURACOES SET ATUALIZOU_DIARIA = ?, PASSOU_MEIODIA = 'S'",
+         {QDateTime(hoje.addDays(-1), QTime(0, 0))});
     // Both timers fire in the same second: one station runs the day's pass.
     EXPECT_TRUE(TomaDiaDiaria(db(), hoje));
     EXPECT_FALSE(TomaDiaDiaria(outra, hoje));
@@ -199,16 +214,22 @@ protected:
     }
     void Estadia(int venda, int produto, int apto)
     {
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM) VALUES (?, 'APTO', 'ATIVO', ?, 'APARTAMENTO')",
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM) VALUES (?, 'APTO', "
+             "'ATIVO', ?, 'APARTAMENTO')",
              {produto, apto});
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, "
+             "STATUS_NOTA) "
              "VALUES (?, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO')",
              {venda, kChegada});
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, INICIO) "
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
+             "DESCONTO, VL_VENDIDO, INICIO) "
              "VALUES (?, 1, ?, 'APTO', 1, 100, 100, 0, 100, ?)",
              {venda, produto, kChegada});
     }
-    double Qtde(int venda) { return Value("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = 1", {venda}).toDouble(); }
+    double Qtde(int venda)
+    {
+        return Value("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = 1", {venda}).toDouble();
+    }
 };
 
 } // namespace
@@ -225,7 +246,8 @@ TEST_F(DailyPassDb, HotelRowsRewrittenOnceAndAFailedRowRolledBack)
     EXPECT_EQ(r.Gravadas, 1);
     EXPECT_EQ(Qtde(900), 2.0);
     EXPECT_EQ(Value("SELECT VL_BRUTO FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND COD_VENDAITEM = 1").toDouble(), 300.0);
-    EXPECT_EQ(Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND COD_VENDAITEM = 1").toDouble(), 290.0);
+    EXPECT_EQ(Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND COD_VENDAITEM = 1").toDouble(),
+              290.0);
     EXPECT_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 900").toDouble(), 309.0);
     EXPECT_EQ(Value("SELECT NOTA_TOT_HOSP FROM VENDA WHERE NOTA_FISCAL = 900").toDouble(), 290.0);
 
@@ -239,8 +261,10 @@ TEST_F(DailyPassDb, HotelRowsRewrittenOnceAndAFailedRowRolledBack)
     Estadia(902, 32, 103);
     Estadia(903, 33, 104);
     Exec("CREATE EXCEPTION E_TESTE_DIARIA 'falha forçada'");
-    Exec("CREATE TRIGGER T_TESTE_DIARIA FOR VENDA BEFORE UPDATE AS BEGIN IF (NEW.NOTA_FISCAL = 902) THEN EXCEPTION E_TESTE_DIARIA; END");
-    const std::vector<TLinhaPasso> tres{Linha(901, 1, 1, kChegada, 102), Linha(902, 1, 1, kChegada, 103), Linha(903, 1, 1, kChegada, 104)};
+    Exec("CREATE TRIGGER T_TESTE_DIARIA FOR VENDA BEFORE UPDATE AS BEGIN IF (NEW.NOTA_FISCAL = 902) THEN EXCEPTION "
+         "E_TESTE_DIARIA; END");
+    const std::vector<TLinhaPasso> tres{Linha(901, 1, 1, kChegada, 102), Linha(902, 1, 1, kChegada, 103),
+                                        Linha(903, 1, 1, kChegada, 104)};
     r = SomaVenda(db(), tres, Hotel(depois));
     EXPECT_EQ(r.Gravadas, 1);
     EXPECT_TRUE(r.Erro.contains("902")) << r.Erro.toStdString();
@@ -289,10 +313,12 @@ TEST_F(DailyPassDb, ContainersAndParkingToTheCent)
     p.Ramo = p.Receber.Ramo = QString::fromUtf8("CAÇAMBAS");
     p.DiariaExtra = rtl::Currency(15);
     for (const Caso& c : casos) {
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, "
+             "STATUS_NOTA) "
              "VALUES (?, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO')",
              {c.venda, inicio});
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, INICIO) "
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
+             "DESCONTO, VL_VENDIDO, INICIO) "
              "VALUES (?, 1, 40, 'LOCAÇÃO 7', 1, 200, 200, 0, 200, ?)",
              {c.venda, inicio});
         TLinhaPasso l = Linha(c.venda, 1, 1, inicio, 7);
@@ -303,17 +329,24 @@ TEST_F(DailyPassDb, ContainersAndParkingToTheCent)
         const TResultadoPasso r = SomaVenda(db(), {l}, p);
         EXPECT_EQ(r.Erro, QString()) << c.nome;
         EXPECT_EQ(Qtde(c.venda), 10.0) << c.nome;
-        EXPECT_EQ(Value("SELECT VL_BRUTO FROM VENDAITEM WHERE NOTA_FISCAL = ?", {c.venda}).toDouble(), c.bruto) << c.nome;
-        EXPECT_EQ(Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL", {c.venda}).toDouble(), c.bruto)
+        EXPECT_EQ(Value("SELECT VL_BRUTO FROM VENDAITEM WHERE NOTA_FISCAL = ?", {c.venda}).toDouble(), c.bruto)
             << c.nome;
-        EXPECT_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {c.venda}).toDouble(), c.bruto) << c.nome;
+        EXPECT_EQ(
+            Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL", {c.venda})
+                .toDouble(),
+            c.bruto)
+            << c.nome;
+        EXPECT_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {c.venda}).toDouble(), c.bruto)
+            << c.nome;
     }
 
     // A discount above the value: the receivables stay and the pass says why.
-    Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, "
+         "STATUS_NOTA) "
          "VALUES (913, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO')",
          {inicio});
-    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, INICIO) "
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
+         "VL_VENDIDO, INICIO) "
          "VALUES (913, 1, 40, 'LOCAÇÃO 7', 1, 200, 200, 500, 0, ?)",
          {inicio});
     TLinhaPasso negativa = Linha(913, 1, 1, inicio, 7);
@@ -326,11 +359,13 @@ TEST_F(DailyPassDb, ContainersAndParkingToTheCent)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = 913"), 0);
 
     // A combined rental without a unit posts both lines' receivables.
-    Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, "
+         "STATUS_NOTA) "
          "VALUES (920, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO')",
          {inicio});
     for (int item : {1, 2})
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, INICIO, "
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
+             "VL_VENDIDO, INICIO, "
              "VENDAITEM_CODCOMBINADA) VALUES (920, ?, 'LOCAÇÃO', 1, ?, ?, 0, ?, ?, 77)",
              {item, item * 100, item * 100, item * 100, inicio});
     TLinhaPasso comb = Linha(920, 1, 1, inicio, std::nullopt);
@@ -341,7 +376,9 @@ TEST_F(DailyPassDb, ContainersAndParkingToTheCent)
     p.Forcar = true;
     EXPECT_EQ(SomaVenda(db(), {comb}, p).Erro, QString());
     for (int item : {1, 2})
-        EXPECT_EQ(Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE NOTA_FISCAL = 920 AND COD_VENDAITEM = ? AND USUARIO_EXCLUIU IS NULL", {item})
+        EXPECT_EQ(Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE NOTA_FISCAL = 920 AND COD_VENDAITEM = ? AND "
+                        "USUARIO_EXCLUIU IS NULL",
+                        {item})
                       .toDouble(),
                   item * 100.0)
             << item;
@@ -350,10 +387,12 @@ TEST_F(DailyPassDb, ContainersAndParkingToTheCent)
     TPassoDiarias e = Hotel(agora);
     e.Ramo = "ESTACIONAMENTO";
     for (auto [venda, horas] : {std::pair{930, 30}, std::pair{931, 10}}) {
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, "
+             "STATUS_NOTA) "
              "VALUES (?, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO')",
              {venda, agora.addSecs(-horas * 3600)});
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, NR_VAGA) "
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
+             "VL_VENDIDO, NR_VAGA) "
              "VALUES (?, 1, 'VAGA', 1, 8, 8, 0, 8, 3)",
              {venda});
         TLinhaPasso l = Linha(venda, 1, 1, agora.addSecs(-horas * 3600), std::nullopt);
@@ -376,7 +415,8 @@ TEST_F(DailyPassDb, OccupancyRebuiltFromTheOpenStays)
     Exec("UPDATE PRODUTOS SET PROD_APTO_OCUPADO = 'S' WHERE COD_PRODUTO IN (10, 31)");
     Exec("UPDATE PRODUTOS SET PROD_APTO_OCUPADO = 'N' WHERE COD_PRODUTO = 32");
     EXPECT_EQ(VerificaOcupados(db()), 2);
-    EXPECT_EQ(Value("SELECT LIST(COD_PRODUTO || PROD_APTO_OCUPADO, ',') FROM (SELECT COD_PRODUTO, PROD_APTO_OCUPADO FROM PRODUTOS "
+    EXPECT_EQ(Value("SELECT LIST(COD_PRODUTO || PROD_APTO_OCUPADO, ',') FROM (SELECT COD_PRODUTO, PROD_APTO_OCUPADO "
+                    "FROM PRODUTOS "
                     "WHERE PROD_APTO > 0 ORDER BY COD_PRODUTO)")
                   .toString(),
               "10S,31N,32S");

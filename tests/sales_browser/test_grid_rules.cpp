@@ -1,6 +1,5 @@
 // The grid's rules and the filter controls' small routines of the sales browser.
 #include "BrowserFixture.h"
-
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -37,13 +36,24 @@ TPintura Rental(const char* field, int minutes = 30)
 TEST(GridColours, RulesRunInOrderAndLaterOnesWin)
 {
     // An open delivery with a driver, container and size; DT_VENDA is the delivery time.
-    const Row delivery{{"BO_ORCAMENTO", "S"}, {"NM_FUNCIONARIO", "JOÃO"}, {"PROD_APTO", 12}, {"PROD_TAMANHO", "5M"}, {"VENDAITEM_TIPO_RETIRADA", "ENT"}, {"NOTA_DT_ENTRADA", kNow.addDays(5)}, {"NOTA_FISCAL", "500"}, {"SERVICO", "LOCAÇÃO"}};
+    const Row delivery{{"BO_ORCAMENTO", "S"},
+                       {"NM_FUNCIONARIO", "JOÃO"},
+                       {"PROD_APTO", 12},
+                       {"PROD_TAMANHO", "5M"},
+                       {"VENDAITEM_TIPO_RETIRADA", "ENT"},
+                       {"NOTA_DT_ENTRADA", kNow.addDays(5)},
+                       {"NOTA_FISCAL", "500"},
+                       {"SERVICO", "LOCAÇÃO"}};
     auto due = [&](int minutes) {
         Row r = delivery;
         r["DT_VENDA"] = kNow.addSecs(minutes * 60);
         return r;
     };
-    Row withdrawal{{"BO_ORCAMENTO", "S"}, {"VENDAITEM_TIPO_RETIRADA", "RET"}, {"NM_FUNCIONARIO", "JOÃO"}, {"NOTA_FISCAL", "501"}, {"PROD_APTO", 12}};
+    Row withdrawal{{"BO_ORCAMENTO", "S"},
+                   {"VENDAITEM_TIPO_RETIRADA", "RET"},
+                   {"NM_FUNCIONARIO", "JOÃO"},
+                   {"NOTA_FISCAL", "501"},
+                   {"PROD_APTO", 12}};
     Row started = withdrawal;
     started["USUARIO_COMECOU"] = "ANA";
     Row expired = delivery;
@@ -108,15 +118,41 @@ TEST(GridColours, RulesRunInOrderAndLaterOnesWin)
 TEST(GridColours, APaintReadsEachRowOnceAndGivesTheRulesColours)
 {
     const Row rows[] = {
-        {{"BO_ORCAMENTO", "S"}, {"NM_FUNCIONARIO", "JOÃO"}, {"PROD_APTO", 12}, {"PROD_TAMANHO", "5M"}, {"VENDAITEM_TIPO_RETIRADA", "ENT"}, {"DT_VENDA", kNow.addSecs(20 * 60)}, {"NOTA_DT_ENTRADA", kNow.addDays(5)}, {"NOTA_FISCAL", "500"}},
-        {{"BO_ORCAMENTO", "S"}, {"VENDAITEM_TIPO_RETIRADA", "RET"}, {"USUARIO_COMECOU", "ANA"}, {"HORA_PASSOURETIRAR", kNow.addSecs(-3600)}, {"VENDAITEM_AVISOURETIROU", "S"}},
+        {{"BO_ORCAMENTO", "S"},
+         {"NM_FUNCIONARIO", "JOÃO"},
+         {"PROD_APTO", 12},
+         {"PROD_TAMANHO", "5M"},
+         {"VENDAITEM_TIPO_RETIRADA", "ENT"},
+         {"DT_VENDA", kNow.addSecs(20 * 60)},
+         {"NOTA_DT_ENTRADA", kNow.addDays(5)},
+         {"NOTA_FISCAL", "500"}},
+        {{"BO_ORCAMENTO", "S"},
+         {"VENDAITEM_TIPO_RETIRADA", "RET"},
+         {"USUARIO_COMECOU", "ANA"},
+         {"HORA_PASSOURETIRAR", kNow.addSecs(-3600)},
+         {"VENDAITEM_AVISOURETIROU", "S"}},
         {{"BO_ORCAMENTO", "N"}, {"EXCLUIDO", "S"}, {"CELULAR_PREENCHIDO", "S"}, {"VENDA_APROVADO", "N"}},
-        {{"BO_ORCAMENTO", "N"}, {"STATUS_NOTA", "EMITIDA"}, {"VENDAITEM_RETIROU1", "S"}, {"MENSALISTA", "S"}, {"SERVICO", "TAXA"}},
+        {{"BO_ORCAMENTO", "N"},
+         {"STATUS_NOTA", "EMITIDA"},
+         {"VENDAITEM_RETIROU1", "S"},
+         {"MENSALISTA", "S"},
+         {"SERVICO", "TAXA"}},
         {{"STATUS", QString::fromUtf8("DEVOLUÇÃO")}, {"FIM", QVariant()}, {"DT_VENDA", kNow.addDays(-1)}},
     };
-    const QString fields[] = {"NOME_RAZAO", "nome_razao", "INICIO", "HORA_PASSOUENTREGAR", "NOTA_DT_ENTRADA",
-                              "HORA_PASSOURETIRAR", "DT_VENDA", "COMBINADA", "VENDAITEM_TIPO_RETIRADA", "SERVICO",
-                              "VENDAITEM_DIASLOCACAO", "TOTAL_LIQUIDO", "OBSERVACAO", ""};
+    const QString fields[] = {"NOME_RAZAO",
+                              "nome_razao",
+                              "INICIO",
+                              "HORA_PASSOUENTREGAR",
+                              "NOTA_DT_ENTRADA",
+                              "HORA_PASSOURETIRAR",
+                              "DT_VENDA",
+                              "COMBINADA",
+                              "VENDAITEM_TIPO_RETIRADA",
+                              "SERVICO",
+                              "VENDAITEM_DIASLOCACAO",
+                              "TOTAL_LIQUIDO",
+                              "OBSERVACAO",
+                              ""};
     for (TModo modo : {TModo::Generico, TModo::Locacao, TModo::Hotel, TModo::Estacionamento}) {
         TPintura p;
         p.Modo = modo;
@@ -166,23 +202,17 @@ TEST(GridSort, TitleClickGivesThePositionOfTheStatement)
         const char* field;
         const char* expected;
     } cases[] = {
-        {TModo::Generico, "DT_VENDA", "8 DESC"},
-        {TModo::Generico, "NOME_RAZAO", "6"},
-        {TModo::Generico, "SERVICO", "12"},
-        {TModo::Locacao, "SERVICO", "13"},
-        {TModo::Generico, "TOTAL_LIQUIDO", "13"},
-        {TModo::Locacao, "VL_VENDIDO", "14"},
-        {TModo::Generico, "STATUS", "1"},
-        {TModo::Generico, "NR_ORCAMENTO", "15"},
-        {TModo::Generico, "DT_LCTO", "93"},
-        {TModo::Generico, "TIPO", "100"},
-        {TModo::Generico, "PROD_TAMANHO", "49"},
-        {TModo::Generico, "NOTA_DTEXCLUSAO", "91"},
-        {TModo::Generico, "CPF_CNPJ", "KEEP"},
-        {TModo::Generico, "vl_combinada", "KEEP"},
+        {TModo::Generico, "DT_VENDA", "8 DESC"},  {TModo::Generico, "NOME_RAZAO", "6"},
+        {TModo::Generico, "SERVICO", "12"},       {TModo::Locacao, "SERVICO", "13"},
+        {TModo::Generico, "TOTAL_LIQUIDO", "13"}, {TModo::Locacao, "VL_VENDIDO", "14"},
+        {TModo::Generico, "STATUS", "1"},         {TModo::Generico, "NR_ORCAMENTO", "15"},
+        {TModo::Generico, "DT_LCTO", "93"},       {TModo::Generico, "TIPO", "100"},
+        {TModo::Generico, "PROD_TAMANHO", "49"},  {TModo::Generico, "NOTA_DTEXCLUSAO", "91"},
+        {TModo::Generico, "CPF_CNPJ", "KEEP"},    {TModo::Generico, "vl_combinada", "KEEP"},
     };
     for (const Case& c : cases) {
-        const QString expected = QLatin1String(c.expected) == QLatin1String("KEEP") ? QStringLiteral("KEEP") : c.expected;
+        const QString expected =
+            QLatin1String(c.expected) == QLatin1String("KEEP") ? QStringLiteral("KEEP") : c.expected;
         EXPECT_EQ(OrdemDoCampo(c.mode, c.field, "KEEP"), expected) << c.field;
     }
 }
@@ -196,7 +226,12 @@ TEST(GridLayout, SavedRowReplacesTheSetUp)
     EXPECT_EQ(cols[5].Titulo, QString::fromUtf8("Orçamento"));
     EXPECT_EQ(cols[17].Titulo, "Prev/Valid.");
     const QHash<QString, QVariant> saved{
-        {"COLUNA01_FIELD", "NOME_RAZAO"}, {"COLUNA01_TITULO", "Cliente"}, {"COLUNA01_LARGURA", 200}, {"COLUNA01_VISIVEL", 1}, {"COLUNA02_FIELD", "DT_VENDA"}, {"COLUNA02_TITULO", "Data"}, {"COLUNA02_LARGURA", 90}, {"COLUNA02_VISIVEL", 0}, {"COLUNA03_FIELD", "NAO_EXISTE"}, {"COLUNA03_TITULO", "X"}, {"COLUNA03_LARGURA", 50}, {"COLUNA03_VISIVEL", QVariant(QMetaType(QMetaType::Int))}};
+        {"COLUNA01_FIELD", "NOME_RAZAO"}, {"COLUNA01_TITULO", "Cliente"},
+        {"COLUNA01_LARGURA", 200},        {"COLUNA01_VISIVEL", 1},
+        {"COLUNA02_FIELD", "DT_VENDA"},   {"COLUNA02_TITULO", "Data"},
+        {"COLUNA02_LARGURA", 90},         {"COLUNA02_VISIVEL", 0},
+        {"COLUNA03_FIELD", "NAO_EXISTE"}, {"COLUNA03_TITULO", "X"},
+        {"COLUNA03_LARGURA", 50},         {"COLUNA03_VISIVEL", QVariant(QMetaType(QMetaType::Int))}};
     AplicaLayout(cols, [&](const QString& n) { return saved.contains(n) ? saved.value(n) : QVariant(); });
     EXPECT_EQ(cols[0].Campo, "NOME_RAZAO");
     EXPECT_EQ(cols[0].Titulo, "Cliente");

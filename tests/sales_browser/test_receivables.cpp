@@ -41,14 +41,16 @@ protected:
     }
     void Line(int item, double bruto, double desconto = 0)
     {
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_BRUTO, DESCONTO) VALUES (700, ?, 'CAÇAMBA 7', 1, ?, ?)",
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_BRUTO, DESCONTO) VALUES (700, ?, "
+             "'CAÇAMBA 7', 1, ?, ?)",
              {item, bruto, desconto});
     }
     void Rows(const std::vector<TRec>& rows)
     {
         int key = 1;
         for (const TRec& r : rows)
-            Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_VENDAITEM, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, "
+            Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_VENDAITEM, COD_CLIENTE, PARCELA, VL_PARCELA, "
+                 "BO_RECEBIDA, "
                  "VL_REC_DINHEIRO, BOLETO_CODIGO) VALUES (?, 700, ?, 2, ?, ?, ?, ?, ?)",
                  {key, r.Item, key, r.Valor, QString::fromLatin1(r.Recebida), r.Dinheiro,
                   r.Boleto ? QVariant(9) : QVariant(QMetaType(QMetaType::Int))}),
@@ -58,8 +60,9 @@ protected:
     QStringList After()
     {
         QStringList out;
-        for (const QVariantList& r :
-             data::CachedRows(db(), "SELECT VL_PARCELA, BO_RECEBIDA, USUARIO_EXCLUIU, COD_VENDAITEM FROM RECEBER ORDER BY REC_CODIGO")) {
+        for (const QVariantList& r : data::CachedRows(
+                 db(),
+                 "SELECT VL_PARCELA, BO_RECEBIDA, USUARIO_EXCLUIU, COD_VENDAITEM FROM RECEBER ORDER BY REC_CODIGO")) {
             QString s = QString::number(r[0].toDouble(), 'f', 2) + " " + r[1].toString();
             if (r[3].toInt() == 2) s += "@2";
             if (!r[2].isNull()) s += " x";
@@ -108,14 +111,25 @@ TEST_F(ReceivablesTest, BringsTheLineInstalmentsInLineWithTheValue)
          "S"},
         {"value 0 with receipts: the receipt stays", {{10, "S", 10}, {10, "N"}}, 0, {"10.00 S", "10.00 N x"}},
         {"already in agreement", {{10, "S", 10}, {15.25, "N"}}, 25.25, {"10.00 S", "15.25 N"}},
-        {"value raised after a partial receipt: first open = V - R", {{20, "S", 20}, {20, "N"}}, 60.10, {"20.00 S", "40.10 N"}},
+        {"value raised after a partial receipt: first open = V - R",
+         {{20, "S", 20}, {20, "N"}},
+         60.10,
+         {"20.00 S", "40.10 N"}},
         {"all received: a new instalment V - S", {{20, "S", 20}}, 50.35, {"20.00 S", "30.35 N"}},
-        {"lowered below the billed total", {{20, "S", 20}, {30, "N"}, {5, "N"}}, 35.01, {"20.00 S", "15.01 N", "0.00 S x"}},
+        {"lowered below the billed total",
+         {{20, "S", 20}, {30, "N"}, {5, "N"}},
+         35.01,
+         {"20.00 S", "15.01 N", "0.00 S x"}},
         {"lowered below the receipts: never negative", {{20, "S", 20}, {30, "N"}}, 15, {"20.00 S", "0.00 S x"}},
         {"an open boleto instalment keeps its value", {{20, "N", 0, true}}, 50, {"20.00 N", "30.00 N"}},
         {"the outstanding amount beside an open boleto", {{10, "N"}, {20, "N", 0, true}}, 50, {"30.00 N", "20.00 N"}},
         {"no instalment and value 0: one of 0, received", {}, 0, {"0.00 S"}},
-        {"the second combined line billed on line 2", {{20, "S", 20, false, 1}}, 40, {"20.00 S", "40.00 N@2"}, "", true},
+        {"the second combined line billed on line 2",
+         {{20, "S", 20, false, 1}},
+         40,
+         {"20.00 S", "40.00 N@2"},
+         "",
+         true},
     };
     for (const TCase& k : cases) {
         SCOPED_TRACE(k.Name);
@@ -131,7 +145,9 @@ TEST_F(ReceivablesTest, BringsTheLineInstalmentsInLineWithTheValue)
         const TResultadoReceber r = Receber(db(), l, c);
         EXPECT_TRUE(r.Aviso.isEmpty());
         EXPECT_EQ(After(), k.Expected);
-        EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU IS NOT NULL AND REC_DTEXCLUSAO IS NULL").toInt(), 0);
+        EXPECT_EQ(
+            Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU IS NOT NULL AND REC_DTEXCLUSAO IS NULL").toInt(),
+            0);
     }
 }
 
@@ -148,9 +164,10 @@ TEST_F(ReceivablesTest, TheNewInstalmentColumns)
     c.MesaPorCaixa = 6;
     Receber(db(), l, c);
     const QList<QVariantList> rows = data::CachedRows(
-        db(), "SELECT REC_CODIGO, COD_CLIENTE, PARCELA, SUBPARCELA, DT_VENCIMENTO, DT_PROGRAMACAO, VL_PARCELA, VL_RECEBER, "
-              "BO_RECEBIDA, DESCRICAO, DT_VENDA, COD_DEPARTAMENTO, NF, COD_SETOR, ECF_CODIGO, VENDAITEM_CODCOMBINADA, "
-              "VL_JUROS, VL_REC_DINHEIRO FROM RECEBER WHERE REC_CODIGO <> 1");
+        db(),
+        "SELECT REC_CODIGO, COD_CLIENTE, PARCELA, SUBPARCELA, DT_VENCIMENTO, DT_PROGRAMACAO, VL_PARCELA, VL_RECEBER, "
+        "BO_RECEBIDA, DESCRICAO, DT_VENDA, COD_DEPARTAMENTO, NF, COD_SETOR, ECF_CODIGO, VENDAITEM_CODCOMBINADA, "
+        "VL_JUROS, VL_REC_DINHEIRO FROM RECEBER WHERE REC_CODIGO <> 1");
     ASSERT_EQ(rows.size(), 1);
     const QVariantList& r = rows[0];
     EXPECT_EQ(r[0].toInt(), 101); // the generator's next value

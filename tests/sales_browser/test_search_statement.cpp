@@ -91,9 +91,7 @@ TEST_F(SearchStatement, HostileTextChangesOnlyWhatIsFound)
         const auto p = Monta(o);
         EXPECT_EQ(p.Sql(), shape) << c.text;
         for (const auto& [name, value] : p.Parametros) {
-            if (name == "pTexto") {
-                EXPECT_EQ(value.toString(), QString::fromUtf8(c.text).trimmed());
-            }
+            if (name == "pTexto") { EXPECT_EQ(value.toString(), QString::fromUtf8(c.text).trimmed()); }
         }
         EXPECT_EQ(Rows(o), c.expected) << c.text;
     }

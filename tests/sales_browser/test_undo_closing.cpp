@@ -21,20 +21,24 @@ protected:
         Cash(101, 50, 800, 11);
         Cash(102, 20, 800, 12);
         Cash(103, 100, 900, 13); // another sale's
-        Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, DT_CAIXA_BANCO, CREDITO, NOTA_FISCAL, RECTO_CODIGO) VALUES (201, ?, 10, 800, 12)",
+        Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, DT_CAIXA_BANCO, CREDITO, NOTA_FISCAL, RECTO_CODIGO) VALUES "
+             "(201, ?, 10, 800, 12)",
              {Now()});
         Exec("INSERT INTO CHEQUES (NR_SEQ, COD_ROMANEIO, VL_CHEQUE) VALUES (301, 800, 5)");
-        if (Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0) Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
+        if (Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0)
+            Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
     }
     void Receivable(int key, double value, int recto)
     {
-        Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_VENDAITEM, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, VL_REC_DINHEIRO, "
+        Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_VENDAITEM, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, "
+             "VL_REC_DINHEIRO, "
              "RECTO_CODIGO) VALUES (?, 800, 1, 2, ?, 'S', ?, ?)",
              {key, value, value, recto});
     }
     void Cash(int key, double credit, int sale, int recto)
     {
-        Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, DEBITO, NOTA_FISCAL, RECTO_CODIGO) VALUES (?, ?, ?, 0, ?, ?)",
+        Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, DEBITO, NOTA_FISCAL, RECTO_CODIGO) VALUES (?, ?, ?, 0, "
+             "?, ?)",
              {key, Now(), credit, sale, recto});
     }
     // The cash book's balance of the day: the rows not excluded.
@@ -46,16 +50,21 @@ protected:
     }
     QString Excluded(const char* table, const char* key)
     {
-        return Value(QStringLiteral("SELECT LIST(%2, ',') FROM (SELECT %2 FROM %1 WHERE USUARIO_EXCLUIU IS NOT NULL ORDER BY %2)")
+        return Value(QStringLiteral(
+                         "SELECT LIST(%2, ',') FROM (SELECT %2 FROM %1 WHERE USUARIO_EXCLUIU IS NOT NULL ORDER BY %2)")
                          .arg(QLatin1String(table), QLatin1String(key)))
             .toString();
     }
-    QString Sale() { return Value("SELECT COALESCE(BO_ORCAMENTO, '<null>') || ':' || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 800").toString(); }
+    QString Sale()
+    {
+        return Value("SELECT COALESCE(BO_ORCAMENTO, '<null>') || ':' || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 800")
+            .toString();
+    }
     QString Snapshot()
     {
         return Sale() + "|" + Excluded("RECEBER", "REC_CODIGO") + "|" + Excluded("CAIXA", "COD_CAIXA") + "|" +
-               Excluded("CAIXA_BANCO", "COD_CAIXA_BANCO") + "|" + Value("SELECT COUNT(*) FROM CHEQUES").toString() + "|" +
-               Value("SELECT COUNT(*) FROM CAD_LOG").toString();
+               Excluded("CAIXA_BANCO", "COD_CAIXA_BANCO") + "|" + Value("SELECT COUNT(*) FROM CHEQUES").toString() +
+               "|" + Value("SELECT COUNT(*) FROM CAD_LOG").toString();
     }
     D::TQuem Who() { return {51, 50, Now()}; }
 };
@@ -67,15 +76,22 @@ TEST_F(UndoClosingTest, DesfazerFechamentoExcludesEveryMoneyRowOfTheSale)
     EXPECT_TRUE(r.Feito);
     EXPECT_TRUE(r.Recusa.isEmpty());
     EXPECT_EQ(Sale(), "<null>:ORÇAMENTO PDV");
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = 800 AND USUARIO_ENCERROU IS NULL AND FORMA_PAGAMENTO IS NULL").toInt(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = 800 AND USUARIO_ENCERROU IS NULL AND "
+                    "FORMA_PAGAMENTO IS NULL")
+                  .toInt(),
+              1);
     // Still present, marked with who and when.
     EXPECT_EQ(Excluded("RECEBER", "REC_CODIGO"), "1,2");
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU = 51 AND USUARIO_AUTORIZOU = 50 AND REC_DTEXCLUSAO IS NOT NULL").toInt(), 2);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU = 51 AND USUARIO_AUTORIZOU = 50 AND "
+                    "REC_DTEXCLUSAO IS NOT NULL")
+                  .toInt(),
+              2);
     EXPECT_EQ(Excluded("CAIXA", "COD_CAIXA"), "101,102");
     EXPECT_EQ(Excluded("CAIXA_BANCO", "COD_CAIXA_BANCO"), "201");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CHEQUES").toInt(), 0);
     EXPECT_DOUBLE_EQ(before - Balance(), 70);
-    const QList<QVariantList> log = data::CachedRows(db(), "SELECT USUARIO_CODIGO, LOG_TIPO, LOG_NF, LOG_DESCRICAO FROM CAD_LOG");
+    const QList<QVariantList> log =
+        data::CachedRows(db(), "SELECT USUARIO_CODIGO, LOG_TIPO, LOG_NF, LOG_DESCRICAO FROM CAD_LOG");
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log[0][0].toInt(), 50);
     EXPECT_EQ(log[0][1].toString(), "DESFAZER FECHAMENTO");
@@ -85,15 +101,18 @@ TEST_F(UndoClosingTest, DesfazerFechamentoExcludesEveryMoneyRowOfTheSale)
 TEST_F(UndoClosingTest, ALockedCashPeriodRefusesAndChangesNothing)
 {
     // The card part of the second receipt went to a bank account.
-    Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
+    Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+         "COD_ESTADO, "
          "COD_IBGE, TITULAR) VALUES (3, 1, 1, 'CORRENTE', '1000', '9901', 1, 'SP', '1', 'LOJA')");
     Exec("UPDATE CAIXA_BANCO SET COD_CONTAS_EMPRESA = 3 WHERE COD_CAIXA_BANCO = 201");
     const struct {
         const char* lock;
         const char* message;
     } cases[] = {
-        {"UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-12-10'", "Impossível salvar. Bloqueado caixa até dia 10/12/2026!"},
-        {"UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-12-10'", "Impossível salvar. Conta bloqueada até dia 10/12/2026!"},
+        {"UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-12-10'",
+         "Impossível salvar. Bloqueado caixa até dia 10/12/2026!"},
+        {"UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-12-10'",
+         "Impossível salvar. Conta bloqueada até dia 10/12/2026!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lock);
@@ -167,12 +186,15 @@ protected:
         UndoClosingTest::SetUp();
         // The stay's lines: the apartment, then the consumption; the first receipt was a partial
         // payment during the stay (settled), the second the check-out's.
-        Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N', NOTA_DT_ENTRADA = ?, FORMA_PAGAMENTO = 'DINHEIRO', NOTA_FORMAPGTO = 'DINHEIRO' "
+        Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N', NOTA_DT_ENTRADA = ?, FORMA_PAGAMENTO = 'DINHEIRO', NOTA_FORMAPGTO = "
+             "'DINHEIRO' "
              "WHERE NOTA_FISCAL = 800",
              {QDateTime(QDate(2026, 12, 8), QTime(14, 0))});
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VENDAITEM_DT_RETIRAR, FIM) VALUES (800, 1, 'APTO', 2, ?, ?)",
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VENDAITEM_DT_RETIRAR, FIM) VALUES "
+             "(800, 1, 'APTO', 2, ?, ?)",
              {QDateTime(QDate(2026, 12, 12), QTime(12, 0)), Now()});
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, FIM) VALUES (800, 2, 'AGUA', 1, ?)", {Now()});
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, FIM) VALUES (800, 2, 'AGUA', 1, ?)",
+             {Now()});
         Exec("UPDATE RECEBER SET STATUS = 'PARCIAL' WHERE REC_CODIGO = 1");
     }
 };
@@ -181,17 +203,22 @@ protected:
 
 TEST_F(UndoCheckoutTest, HotelCheckoutReopensTheStayAndExcludesTheCheckoutReceipt)
 {
-    EXPECT_EQ(D::PerguntaCheckout(1), QString::fromUtf8("Tem certeza que deseja desfazer checkout do registro selecionado?"));
-    EXPECT_EQ(D::PerguntaCheckout(3), QString::fromUtf8("Tem certeza que deseja desfazer checkout dos \r3 registros selecionados?"));
+    EXPECT_EQ(D::PerguntaCheckout(1),
+              QString::fromUtf8("Tem certeza que deseja desfazer checkout do registro selecionado?"));
+    EXPECT_EQ(D::PerguntaCheckout(3),
+              QString::fromUtf8("Tem certeza que deseja desfazer checkout dos \r3 registros selecionados?"));
     const double before = Balance();
     const D::TResultado r = D::DesfazCheckoutHotel(db(), 800, Who());
     ASSERT_TRUE(r.Feito) << r.Recusa.toStdString();
     EXPECT_EQ(Sale(), "S:ORÇAMENTO");
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = 800 AND DT_VENDA = ? AND NOTA_DT_ENTRADA = ? AND FORMA_PAGAMENTO IS NULL "
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = 800 AND DT_VENDA = ? AND NOTA_DT_ENTRADA = ? AND "
+                    "FORMA_PAGAMENTO IS NULL "
                     "AND NOTA_FORMAPGTO IS NULL",
                     {QDateTime(QDate(2026, 12, 8), QTime(14, 0)), QDateTime(QDate(2026, 12, 12), QTime(12, 0))}),
               1);
-    EXPECT_EQ(Value("SELECT LIST(COD_VENDAITEM, ',') FROM VENDAITEM WHERE NOTA_FISCAL = 800 AND FIM IS NULL").toString(), "2");
+    EXPECT_EQ(
+        Value("SELECT LIST(COD_VENDAITEM, ',') FROM VENDAITEM WHERE NOTA_FISCAL = 800 AND FIM IS NULL").toString(),
+        "2");
     // The check-out's receipt is excluded, kept, and leaves the day's cash exactly.
     EXPECT_EQ(Excluded("RECEBER", "REC_CODIGO"), "2");
     EXPECT_EQ(Excluded("CAIXA", "COD_CAIXA"), "102");
@@ -240,7 +267,11 @@ TEST_F(UndoCheckoutTest, TheChangeOfCustomerMovesTheSaleAndItsMoneyTogether)
     ASSERT_TRUE(D::TrocaCliente(db(), 800, 5555, Who()).Feito);
     EXPECT_EQ(Value("SELECT COD_CLIENTE FROM VENDA WHERE NOTA_FISCAL = 800").toInt(), 5555);
     for (const char* t : {"CAIXA", "CAIXA_BANCO", "RECEBER"})
-        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOTA_FISCAL = 800 AND COD_CLIENTE IS DISTINCT FROM 5555").arg(t)).toInt(), 0)
+        EXPECT_EQ(Value(QStringLiteral(
+                            "SELECT COUNT(*) FROM %1 WHERE NOTA_FISCAL = 800 AND COD_CLIENTE IS DISTINCT FROM 5555")
+                            .arg(t))
+                      .toInt(),
+                  0)
             << t;
     EXPECT_EQ(Value("SELECT COD_CLIENTE FROM CAIXA WHERE COD_CAIXA = 103"), QVariant());
     EXPECT_DOUBLE_EQ(Balance(), balance);

@@ -11,7 +11,9 @@
 #include "platform/rtl/Currency.h"
 
 #include <QDateTime>
+
 #include <gtest/gtest.h>
+
 #include <memory>
 #include <ostream>
 
@@ -28,7 +30,10 @@ protected:
     TDatabase& db() { return *t_->Database(); }
     int Exec(const QString& sql, const QVariantList& params = {}) { return db().ExecSQL(sql, params); }
     rtl::Currency Money(const QString& sql) { return rtl::Currency(db().QueryValue(sql).toDouble()); }
-    static QVariant At(int y, int m, int d, int h = 12, int mi = 0, int s = 0) { return QDateTime(QDate(y, m, d), QTime(h, mi, s)); }
+    static QVariant At(int y, int m, int d, int h = 12, int mi = 0, int s = 0)
+    {
+        return QDateTime(QDate(y, m, d), QTime(h, mi, s));
+    }
 
     // The movements of December 2026 (and their neighbours) of the financial movement report.
     void Movimentos()
@@ -40,8 +45,10 @@ protected:
         Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (2, 'MARIA')");
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (1, 'FORNECEDOR A')");
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (2, 'CLIENTE B')");
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, ENTRADA_SAIDA, BO_ORCAMENTO) VALUES (2001, ?, 'SAÍDA', 'N')", {At(2026, 12, 3)});
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, ENTRADA_SAIDA, BO_ORCAMENTO, EXCLUIDO) VALUES (2002, ?, 'SAÍDA', 'N', 'S')",
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, ENTRADA_SAIDA, BO_ORCAMENTO) VALUES (2001, ?, 'SAÍDA', 'N')",
+             {At(2026, 12, 3)});
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, ENTRADA_SAIDA, BO_ORCAMENTO, EXCLUIDO) VALUES (2002, ?, "
+             "'SAÍDA', 'N', 'S')",
              {At(2026, 12, 3)});
 
         // Payables: 50 cash + 50 bank (one settlement), 80 bank only, 30 cheque, an excluded one.
@@ -77,23 +84,28 @@ protected:
     void Pagar(int key, const QVariant& paid, const QString& desc, const QString& nf, int cli, int dep, double cash,
                double cheque, double bank, int pgto)
     {
-        Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, DT_VENCIMENTO, VLR_PARCELA, BO_RECEBIDA, DT_PAGAMENTO, "
-             "DESCRICAO, NF, NOTAFISCAL, COD_CLIENTE, COD_DEPARTAMENTO, COD_SETOR, VL_REC_DINHEIRO, VL_REC_CHEQUE, VL_REC_BANCO, "
+        Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, DT_VENCIMENTO, VLR_PARCELA, BO_RECEBIDA, "
+             "DT_PAGAMENTO, "
+             "DESCRICAO, NF, NOTAFISCAL, COD_CLIENTE, COD_DEPARTAMENTO, COD_SETOR, VL_REC_DINHEIRO, VL_REC_CHEQUE, "
+             "VL_REC_BANCO, "
              "PGTO_CODIGO) VALUES (?, 1, ?, ?, 'S', ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)",
              {key, paid, cash + cheque + bank, paid, desc, nf, nf, cli, dep, cash, cheque, bank, pgto});
     }
-    void Banco(int key, const QVariant& when, const QString& desc, const QVariant& cli, int dep, double debit, const QVariant& pgto)
+    void Banco(int key, const QVariant& when, const QString& desc, const QVariant& cli, int dep, double debit,
+               const QVariant& pgto)
     {
-        Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, DT_CAIXA_BANCO, DESCRICAO, COD_CLIENTE, COD_DEPARTAMENTO, DEBITO, CREDITO, "
+        Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, DT_CAIXA_BANCO, DESCRICAO, COD_CLIENTE, COD_DEPARTAMENTO, "
+             "DEBITO, CREDITO, "
              "PGTO_CODIGO, COD_CONTAS_EMPRESA) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 1)",
              {key, when, desc, cli, dep, debit, pgto});
     }
     void Vale(int seq, const QVariant& when, int emp, const QString& why, double cash, double cheque, double bank,
               const QVariant& dep, const QVariant& semCaixa)
     {
-        Exec("INSERT INTO VALES (SEQ_VALES, DT_VALE, COD_FUNCIONARIO, MOTIVO, VALOR, VL_DINHEIRO, VL_CHEQUE, VL_CARTAO, "
-             "COD_DEPARTAMENTO, VALES_SEM_CAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {seq, when, emp, why, cash + cheque + bank, cash, cheque, bank, dep, semCaixa});
+        Exec(
+            "INSERT INTO VALES (SEQ_VALES, DT_VALE, COD_FUNCIONARIO, MOTIVO, VALOR, VL_DINHEIRO, VL_CHEQUE, VL_CARTAO, "
+            "COD_DEPARTAMENTO, VALES_SEM_CAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {seq, when, emp, why, cash + cheque + bank, cash, cheque, bank, dep, semCaixa});
     }
     void Receber(int key, const QVariant& nota, const QVariant& when, const QString& desc, int dep, double cash,
                  double cheque, double bank, double card, double change)
@@ -108,7 +120,8 @@ protected:
     // The sales of November and December 2026 of the best-sellers and monthly figures reports.
     void Vendas()
     {
-        Exec("UPDATE OR INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (1, 'CONSUMIDOR') MATCHING (COD_CLIENTE)");
+        Exec(
+            "UPDATE OR INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (1, 'CONSUMIDOR') MATCHING (COD_CLIENTE)");
         Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'MERCEARIA')");
         Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (2, 'BEBIDAS')");
         Produto(10, "ARROZ", 1, 5, "7890000000010");
@@ -143,19 +156,22 @@ protected:
     }
     void Produto(int code, const QString& name, const QVariant& group, double stock, const QString& barcode)
     {
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, QT_ESTOQUE, CODIGO, COD_BARRAS, UNIDADE, "
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, QT_ESTOQUE, CODIGO, COD_BARRAS, "
+             "UNIDADE, "
              "FABRICANTE) VALUES (?, ?, 'ATIVO', ?, ?, ?, ?, 'UN', 'FABRICA')",
              {code, name, group, stock, code, barcode});
     }
     void Venda(int nota, const QVariant& when, int cli, const QString& column = {}, const QVariant& value = {})
     {
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, ENTRADA_SAIDA, BO_ORCAMENTO, COD_CLIENTE) VALUES (?, ?, 'SAÍDA', 'N', ?)",
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, ENTRADA_SAIDA, BO_ORCAMENTO, COD_CLIENTE) VALUES (?, ?, "
+             "'SAÍDA', 'N', ?)",
              {nota, when, cli});
         if (!column.isEmpty()) Exec("UPDATE VENDA SET " + column + " = ? WHERE NOTA_FISCAL = ?", {value, nota});
     }
     void Item(int nota, int line, int product, double qty, double sold, double cost)
     {
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_VENDIDO, VL_CUSTO) VALUES (?, ?, ?, ?, ?, ?)",
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_VENDIDO, VL_CUSTO) VALUES (?, "
+             "?, ?, ?, ?, ?)",
              {nota, line, product, qty, sold, cost});
     }
 
@@ -176,10 +192,11 @@ protected:
         Exec("UPDATE CAIXA SET USUARIO_EXCLUIU = 1 WHERE COD_CAIXA = 5");
         Retirada(6, 61, At(2026, 12, 15, 12), 7.25, {});
     }
-    void Turno(int key, int user, int register_, const QVariant& opened, const QVariant& closed, double cash, double card,
-               double cheque, double online, double later)
+    void Turno(int key, int user, int register_, const QVariant& opened, const QVariant& closed, double cash,
+               double card, double cheque, double online, double later)
     {
-        Exec("INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA, FECHAMENTO_DATA, "
+        Exec("INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA, "
+             "FECHAMENTO_DATA, "
              "FECHAMENTO_DINHEIRO, FECHAMENTO_CARTAO, FECHAMENTO_CHEQUE, FECHAMENTO_ONLINE, FECHAMENTO_APRAZO) "
              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              {key, user, register_, opened, closed, cash, card, cheque, online, later});

@@ -9,7 +9,9 @@
 #include "sales/reports/ResumoVendasModelos.h"
 
 #include <QDateTime>
+
 #include <gtest/gtest.h>
+
 #include <memory>
 #include <ostream>
 
@@ -24,15 +26,18 @@ protected:
     {
         t_ = TestDatabase::Create();
         for (int u : {50, 51, 52})
-            Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (?, ?, 'ATIVO')",
-                 {u, u == 50 ? "ANA" : u == 51 ? "BETO"
-                                               : "CAIO"});
-        for (int e : {1, 2, 3}) Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA) VALUES (?, ?) MATCHING (ECF_CODIGO)", {e, QString::number(e)});
+            Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (?, ?, 'ATIVO')", {u, u == 50   ? "ANA"
+                                                                                            : u == 51 ? "BETO"
+                                                                                                      : "CAIO"});
+        for (int e : {1, 2, 3})
+            Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA) VALUES (?, ?) MATCHING (ECF_CODIGO)",
+                 {e, QString::number(e)});
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('35', 'SÃO PAULO', 'SP')");
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('31', 'MINAS GERAIS', 'MG')");
         Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')");
         Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3509502', '35', 'CAMPINAS')");
-        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
+        Exec(
+            "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, COD_IBGE) VALUES (1, 'A', '3550308')");
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, COD_IBGE) VALUES (2, 'B', '3509502')");
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, COD_IBGE) VALUES (3, 'C', '3106200')");
@@ -73,11 +78,13 @@ protected:
         Line(1011, 1, 11, 1, 5, 0);
 
         // Cash, card and cheque with change: 20 - 4,50 + 10 + 10 = 35,50.
-        Instalment(1, 1001, 1, {2026, 12, 5}, 35.50, QDateTime({2026, 12, 5}, {10, 5}),
-                   {{"VL_REC_DINHEIRO", 20}, {"VL_TROCO_DINHEIRO", 4.5}, {"VL_CARTAO_CREDITO", 10}, {"VL_REC_CHEQUE", 10}});
+        Instalment(
+            1, 1001, 1, {2026, 12, 5}, 35.50, QDateTime({2026, 12, 5}, {10, 5}),
+            {{"VL_REC_DINHEIRO", 20}, {"VL_TROCO_DINHEIRO", 4.5}, {"VL_CARTAO_CREDITO", 10}, {"VL_REC_CHEQUE", 10}});
         Movement("CAIXA", 1, 1001, 1, 1, 50, 35.50);
         Instalment(2, 1002, 2, {2026, 12, 10}, 27.33, QVariant(), {}); // due, nothing received
-        Instalment(3, 1003, 3, {2026, 12, 31}, 12.34, QDateTime({2026, 12, 31}, {23, 59, 30}), {{"VL_REC_DEPOSITO", 12.34}});
+        Instalment(3, 1003, 3, {2026, 12, 31}, 12.34, QDateTime({2026, 12, 31}, {23, 59, 30}),
+                   {{"VL_REC_DEPOSITO", 12.34}});
         Movement("CAIXA_BANCO", 3, 1003, 1, 1, 50, 12.34);
         Instalment(4, 1004, 4, {2026, 12, 20}, 40, QDateTime({2026, 12, 21}, {9, 0}), {{"VL_REC_BANCO", 40}});
         Movement("CAIXA_BANCO", 4, 1004, 1, 3, 52, 40); // a register with bank movements only
@@ -95,7 +102,8 @@ protected:
     void Product(int code, const QString& name, int group, double cost, const QVariant& vasilhame = {},
                  const QVariant& qtRef = {})
     {
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_TIPOITEM, CODIGO_GRUPO, CUSTO, COD_VASILHAME, "
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_TIPOITEM, CODIGO_GRUPO, CUSTO, "
+             "COD_VASILHAME, "
              "PROD_QTREFERENCIADA) VALUES (?, ?, 'ATIVO', 'MERCADORIA PARA REVENDA', ?, ?, ?, ?)",
              {code, name, group, cost, Null(vasilhame, QMetaType::Int), Null(qtRef, QMetaType::Double)});
     }
@@ -115,7 +123,8 @@ protected:
              "VALUES (?, ?, ?, ?, ?, ?, ?)",
              {nota, line, product, qty, sold / qty, sold, Null(cost, QMetaType::Double)});
         if (!column.isEmpty())
-            Exec("UPDATE VENDAITEM SET " + column + " = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?", {value, nota, line});
+            Exec("UPDATE VENDAITEM SET " + column + " = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?",
+                 {value, nota, line});
     }
     void Instalment(int key, int nota, int customer, QDate sold, double value, const QVariant& paid,
                     const std::vector<std::pair<QString, QVariant>>& columns)
@@ -135,7 +144,10 @@ protected:
                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
              {key, nota, parcela, key, ecf, user, credit, Null(excluded, QMetaType::Int)});
     }
-    static QVariant Null(const QVariant& v, QMetaType::Type type) { return v.isValid() ? v : QVariant(QMetaType(type)); }
+    static QVariant Null(const QVariant& v, QMetaType::Type type)
+    {
+        return v.isValid() ? v : QVariant(QMetaType(type));
+    }
 
     static ResumoVendasSql::TOpcoes December()
     {

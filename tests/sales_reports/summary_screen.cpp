@@ -8,8 +8,6 @@
 #include "sales/reports/relVendaPDVU.h"
 #include "tests/sales_reports/SummaryFixture.h"
 
-#include <algorithm>
-
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -17,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,8 +62,8 @@ TEST_F(SummaryScreen, ConsultarFillsTheTreesAndTheChartAndAtualizarOnlyTheChart)
     EXPECT_EQ(f->EditTotal->text(), "R$ 120,17");
     EXPECT_EQ(f->EditInformacao->text(), "  Lucro R$ 108,17 (90,01%)");
     const QStringList registers = Items(f->TreeCaixas);
-    EXPECT_EQ(registers, (QStringList{"CAIXA 01 - R$ 62,83", "  ANA - R$ 35,50", "  BETO - R$ 27,33", "CAIXA 02 - R$ 57,34",
-                                      "  ANA - R$ 12,34", "  CAIO - R$ 45,00"}));
+    EXPECT_EQ(registers, (QStringList{"CAIXA 01 - R$ 62,83", "  ANA - R$ 35,50", "  BETO - R$ 27,33",
+                                      "CAIXA 02 - R$ 57,34", "  ANA - R$ 12,34", "  CAIO - R$ 45,00"}));
     EXPECT_FALSE(f->TreeCidades->isHidden());
     EXPECT_FALSE(f->PanelCusto->isHidden());
     EXPECT_EQ(f->btnSemCusto->text(), "Produto vendido sem custo (2)");
@@ -103,7 +103,8 @@ TEST_F(SummaryScreen, TheQueryButtonIsReachedFromTheMonthByTab)
     auto f = Open();
     vcltest::ShowForm(f.get());
     f->cbMes->setFocus();
-    for (int i = 0; i < 40 && !f->FlatButtonConsultar->hasFocus(); ++i) vcltest::PressKey(QApplication::focusWidget(), VK_TAB);
+    for (int i = 0; i < 40 && !f->FlatButtonConsultar->hasFocus(); ++i)
+        vcltest::PressKey(QApplication::focusWidget(), VK_TAB);
     ASSERT_TRUE(f->FlatButtonConsultar->hasFocus());
     vcltest::PressKey(f->FlatButtonConsultar, VK_SPACE);
     EXPECT_EQ(f->EditTotal->text(), "R$ 120,17");

@@ -17,12 +17,13 @@ protected:
     // The sum of the December sale lines written directly, with an extra condition.
     Currency SalesSum(const QString& extra = {})
     {
-        return Money("select sum(i.vl_vendido) from venda v join vendaitem i on i.nota_fiscal = v.nota_fiscal "
-                     "left join clientes c on c.cod_cliente = v.cod_cliente left join municipios m on m.cod_ibge = c.cod_ibge "
-                     "where v.dt_venda >= '2026-12-01' and v.dt_venda < '2027-01-01' and v.excluido is null "
-                     "and v.ecf_codigo > 0 and v.entrada_saida = 'SAÍDA' and v.bo_orcamento = 'N' "
-                     "and i.excluido is null and i.qtdecancelada is null " +
-                     extra);
+        return Money(
+            "select sum(i.vl_vendido) from venda v join vendaitem i on i.nota_fiscal = v.nota_fiscal "
+            "left join clientes c on c.cod_cliente = v.cod_cliente left join municipios m on m.cod_ibge = c.cod_ibge "
+            "where v.dt_venda >= '2026-12-01' and v.dt_venda < '2027-01-01' and v.excluido is null "
+            "and v.ecf_codigo > 0 and v.entrada_saida = 'SAÍDA' and v.bo_orcamento = 'N' "
+            "and i.excluido is null and i.qtdecancelada is null " +
+            extra);
     }
     TGrafico Chart(const TOpcoes& o)
     {
@@ -70,8 +71,10 @@ TEST_F(SummaryStatements, SalesChartByEachGroupingSumsTheCountedLinesOnly)
         {agDia, {{"Dia 20", C("45")}, {"Dia 5", C("35,5")}, {"Dia 10", C("27,33")}, {"Dia 31", C("12,34")}}},
         {agProduto, {{"ARROZ", C("59,67")}, {"AGUA MINERAL EM GARRAFAO DE VI", C("55,5")}, {"FEIJAO", C("5")}}},
         {agGrupo, {{"MERCEARIA", C("64,67")}, {"BEBIDAS", C("55,5")}}},
-        {agCidade, {{"Indefinido", C("45")}, {"SÃO PAULO", C("35,5")}, {"CAMPINAS", C("27,33")}, {"BELO HORIZONTE", C("12,34")}}},
-        {agSemana, {{"Domingo", C("45")}, {"Quinta", C("39,67")}, {"Sábado", C("35,5")}}}, // the 10th and 31st: Thursdays
+        {agCidade,
+         {{"Indefinido", C("45")}, {"SÃO PAULO", C("35,5")}, {"CAMPINAS", C("27,33")}, {"BELO HORIZONTE", C("12,34")}}},
+        {agSemana,
+         {{"Domingo", C("45")}, {"Quinta", C("39,67")}, {"Sábado", C("35,5")}}}, // the 10th and 31st: Thursdays
     };
     const Currency direct = SalesSum();
     ASSERT_EQ(direct, C("120,17"));
@@ -89,7 +92,8 @@ TEST_F(SummaryStatements, SalesChartByEachGroupingSumsTheCountedLinesOnly)
     TOpcoes o = December();
     o.Agrupar = agDia;
     o.OrdenarPorValor = false;
-    EXPECT_EQ(Bars(Chart(o)), (BarList{{"Dia 5", C("35,5")}, {"Dia 10", C("27,33")}, {"Dia 20", C("45")}, {"Dia 31", C("12,34")}}));
+    EXPECT_EQ(Bars(Chart(o)),
+              (BarList{{"Dia 5", C("35,5")}, {"Dia 10", C("27,33")}, {"Dia 20", C("45")}, {"Dia 31", C("12,34")}}));
 }
 
 TEST_F(SummaryStatements, PaymentColumnsOfReceivedAndSoldOnTheSameDay)
@@ -127,10 +131,10 @@ TEST_F(SummaryStatements, ReceiptsCountTheReceivedAmountOfThePeriodsInstalments)
 {
     TOpcoes o = December();
     o.Base = TBase::Recebimento;
-    const Currency direct = Money(
-        "select sum(coalesce(vl_rec_dinheiro,0) - coalesce(vl_troco_dinheiro,0) + coalesce(vl_rec_banco,0) + "
-        "coalesce(vl_cartao_credito,0) + coalesce(vl_rec_cheque,0) + coalesce(vl_rec_deposito,0)) from receber "
-        "where dt_pgto >= '2026-12-01' and dt_pgto < '2027-01-01' and usuario_excluiu is null");
+    const Currency direct =
+        Money("select sum(coalesce(vl_rec_dinheiro,0) - coalesce(vl_troco_dinheiro,0) + coalesce(vl_rec_banco,0) + "
+              "coalesce(vl_cartao_credito,0) + coalesce(vl_rec_cheque,0) + coalesce(vl_rec_deposito,0)) from receber "
+              "where dt_pgto >= '2026-12-01' and dt_pgto < '2027-01-01' and usuario_excluiu is null");
     ASSERT_EQ(direct, C("87,84"));
     const struct {
         int grouping;
@@ -176,8 +180,9 @@ TEST_F(SummaryStatements, CityTreeWithStateTotalsAndTheCustomersWithoutACity)
     TArvore a;
     auto q = Open(Cidades(December()));
     MontaCidades(a, *q);
-    EXPECT_EQ(Labels(a), (QStringList{"EX - R$ 45,00", "  Exterior - R$ 45,00", "MG - R$ 12,34", "  BELO HORIZONTE - R$ 12,34",
-                                      "SP - R$ 62,83", "  CAMPINAS - R$ 27,33", "  SÃO PAULO - R$ 35,50"}));
+    EXPECT_EQ(Labels(a),
+              (QStringList{"EX - R$ 45,00", "  Exterior - R$ 45,00", "MG - R$ 12,34", "  BELO HORIZONTE - R$ 12,34",
+                           "SP - R$ 62,83", "  CAMPINAS - R$ 27,33", "  SÃO PAULO - R$ 35,50"}));
     EXPECT_EQ(a.Cidades(), 4);
     EXPECT_EQ(a.Raizes[0]->Dados.Codigo1.toString(), "-1");
     EXPECT_EQ(a.Raizes[0]->Filhos[0]->Dados.Codigo2.toString(), "-1");
@@ -222,7 +227,8 @@ TEST_F(SummaryStatements, TickPatternsOfTheTreesNarrowTheChart)
         const TComando g = Graficos(o);
         const QString where = g.Linhas[g.Linhas.size() - 3];
         if (!c.term) {
-            EXPECT_FALSE(where.contains(" or ") || where.contains("ecf1.ecf_codigo =") || where.contains("mun1.")) << c.name;
+            EXPECT_FALSE(where.contains(" or ") || where.contains("ecf1.ecf_codigo =") || where.contains("mun1."))
+                << c.name;
         } else {
             EXPECT_TRUE(where.contains(c.term)) << c.name << where.toStdString();
         }
@@ -236,9 +242,11 @@ TEST_F(SummaryStatements, ValuesReachTheStatementAsParametersOnly)
     o.Produtos = "10,13";
     o.Caixas = {{0, 1, {}, true}, {1, 1, 51, false}, {0, 2, {}, true}};
     o.Cidades = {{0, "35", {}, true}, {1, "35", "3509502", false}, {0, "-1", {}, true}};
-    for (const TComando& c : {Caixas(o), Cidades(o), Graficos(o), SemCustoContagem(o), SemCustoLista(o), CorrecaoCusto(o)}) {
+    for (const TComando& c :
+         {Caixas(o), Cidades(o), Graficos(o), SemCustoContagem(o), SemCustoLista(o), CorrecaoCusto(o)}) {
         const QString sql = c.Sql();
-        for (const char* value : {"2026", "3509502", "51", "10,13", "'35'"}) EXPECT_FALSE(sql.contains(value)) << sql.toStdString();
+        for (const char* value : {"2026", "3509502", "51", "10,13", "'35'"})
+            EXPECT_FALSE(sql.contains(value)) << sql.toStdString();
         EXPECT_TRUE(sql.contains(":pData1") && sql.contains(":pData2") && sql.contains("< :pData2"));
     }
     // The register term with its excluded user, the state term and the city list.
@@ -278,7 +286,8 @@ TEST_F(SummaryStatements, ProductsWithoutCostAndTheirCorrection)
     EXPECT_EQ(Value("select log_anterior || ' ' || log_atual from cad_log where log_tipo = 'APLICAR CUSTO'").toString(),
               "01/12/2026 a 31/12/2026 3");
     auto cost = [&](int nota, int line) {
-        return Value("select vl_custo from vendaitem where nota_fiscal = ? and cod_vendaitem = ?", {nota, line}).toDouble();
+        return Value("select vl_custo from vendaitem where nota_fiscal = ? and cod_vendaitem = ?", {nota, line})
+            .toDouble();
     };
     EXPECT_DOUBLE_EQ(cost(1001, 3), 18); // 3 x the 6 of its container
     EXPECT_DOUBLE_EQ(cost(1004, 1), 18);

@@ -8,12 +8,12 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/devices/RvdETQ.h"
+#include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "sales/reports/SalesReportsScreens.h"
 #include "sales/reports/relSenhaEtiquetaU.h"
-#include "platform/report/QRPrinter.h"
 #include "tests/support/Golden.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/Station.h"
@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,7 +42,8 @@ QStringList Code39In(const QString& pdf, const QString& dir)
         QProcess zbar;
         zbar.start("zbarimg", {"--quiet", "--raw", "-Sdisable", "-Scode39.enable", dir + "/" + png});
         zbar.waitForFinished(60000);
-        for (const QString& l : QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) out << l.trimmed();
+        for (const QString& l : QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+            out << l.trimmed();
     }
     return out;
 }
@@ -58,7 +60,8 @@ TEST(UserBadge, TheLayoutCarriesTheIssuedCodeWhichTheLoginAccepts)
 {
     auto t = TestDatabase::Create();
     TDatabase& db = *t->Database();
-    db.ExecSQL("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS) VALUES (70, 'CAIXA1', 'segredo-do-caixa', 'ATIVO')");
+    db.ExecSQL(
+        "INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS) VALUES (70, 'CAIXA1', 'segredo-do-caixa', 'ATIVO')");
     const QString first = SenhasUsuario::IssueBadgeCode(db, 70);
     const QString code = SenhasUsuario::IssueBadgeCode(db, 70);
     const QString hash = db.QueryValue("SELECT SENHA_ETIQUETA FROM USUARIOS WHERE CODIGO = 70").toString();
@@ -102,7 +105,8 @@ TEST(UserBadge, TheArgoxLabel)
     // "ARGOX COM DATA" adds the date of issue under the name.
     QFile::remove(port);
     etq.Ativar();
-    SenhaEtiqueta::PrintLabel(etq, "ARGOX COM DATA", "ABCD2345EFGH", "CAIXA1 - LOJA MODELO", rtl::EncodeDate(2025, 3, 14));
+    SenhaEtiqueta::PrintLabel(etq, "ARGOX COM DATA", "ABCD2345EFGH", "CAIXA1 - LOJA MODELO",
+                              rtl::EncodeDate(2025, 3, 14));
     etq.Desativar();
     EXPECT_TRUE(ReadFile(port).contains("14/03/2025"));
 }
@@ -111,7 +115,8 @@ class BadgeCallers : public vcltest::TScreenTest {
 protected:
     void SetUp() override
     {
-        st.WriteConfig({"NR_CAIXA=01", "[CONFIG]", "IMPRESSORA_ETIQUETA=ARGOX", "PORTA_ETIQUETA=" + st.work + "/etiqueta.prn"});
+        st.WriteConfig(
+            {"NR_CAIXA=01", "[CONFIG]", "IMPRESSORA_ETIQUETA=ARGOX", "PORTA_ETIQUETA=" + st.work + "/etiqueta.prn"});
         st.Open();
         SalesReportsScreens::RegisterScreens();
         window = std::make_unique<TprincipalF>();
@@ -158,7 +163,8 @@ TEST_F(BadgeCallers, ImprimirSenhaAsksTheSupervisorThenPrintsTheLabel)
     bool found = false;
     for (const QByteArray& part : label.split('\r'))
         for (const QByteArray& piece : part.split('\n'))
-            if (piece.size() >= 12 && SenhasUsuario::BadgeMatches(QString::fromLatin1(piece.right(12)), hash)) found = true;
+            if (piece.size() >= 12 && SenhasUsuario::BadgeMatches(QString::fromLatin1(piece.right(12)), hash))
+                found = true;
     EXPECT_TRUE(found);
 }
 

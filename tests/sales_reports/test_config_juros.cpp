@@ -53,10 +53,13 @@ TEST_F(InterestSettings, OneRowCancelCompoundAndTheLog)
     EXPECT_EQ(Rows(), 1);
     EXPECT_EQ(db().QueryValue("SELECT JUROS_SIMPLES FROM JUROS").toString(), "N");
     EXPECT_EQ(Logs(), 2);
-    EXPECT_EQ(db().QueryValue("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_TIPO = 'CONFIGURAR JUROS' ORDER BY LOG_CODIGO DESC ROWS 1")
-                  .toString(),
-              "JUROS_SIMPLES S > N");
-    EXPECT_EQ(db().QueryValue("SELECT USUARIO_CODIGO FROM CAD_LOG WHERE LOG_TIPO = 'CONFIGURAR JUROS' ROWS 1").toInt(), 50);
+    EXPECT_EQ(
+        db().QueryValue(
+                "SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_TIPO = 'CONFIGURAR JUROS' ORDER BY LOG_CODIGO DESC ROWS 1")
+            .toString(),
+        "JUROS_SIMPLES S > N");
+    EXPECT_EQ(db().QueryValue("SELECT USUARIO_CODIGO FROM CAD_LOG WHERE LOG_TIPO = 'CONFIGURAR JUROS' ROWS 1").toInt(),
+              50);
     Edit(false, "9,0", "0", false);
     EXPECT_DOUBLE_EQ(db().QueryValue("SELECT PC_MES FROM JUROS").toDouble(), 3.0);
     // A letter in a rate is refused and writes nothing.
@@ -110,7 +113,8 @@ TEST_F(InterestSettings, TheMainWindowsButtonChecksTheRight)
     st.Open();
     SalesReportsScreens::RegisterScreens();
     TprincipalF window;
-    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, CONFIGURA_JUROS) VALUES (60, 'RUI', 'ATIVO', 'N', 'N')");
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, CONFIGURA_JUROS) VALUES (60, 'RUI', 'ATIVO', "
+            "'N', 'N')");
     dadosF->OpenUsuarios("RUI");
     ASSERT_TRUE(PrincipalScreens::Available("TcadConfigJurosF"));
     QString asked;

@@ -9,17 +9,18 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
-#include "sales/reports/filVendaGrupoU.h"
-
 #include "platform/win/Registry.h"
 #include "sales/reports/BuscaSuporte.h"
+#include "sales/reports/filVendaGrupoU.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
 #include <memory>
 
 using namespace VendaGrupoRules;
@@ -49,8 +50,10 @@ protected:
         Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (2, 'LANCHES')");
         Exec("INSERT INTO MUNICIPIOS (COD_IBGE, NOME_MUNICIPIO) VALUES ('3550308', 'São Paulo')");
         Exec("INSERT INTO MUNICIPIOS (COD_IBGE, NOME_MUNICIPIO) VALUES ('3304557', 'Rio de Janeiro')");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (1, 'A', 'ATIVO', '3550308')");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (2, 'B', 'ATIVO', '3304557')");
+        Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (1, 'A', 'ATIVO', '3550308')");
+        Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (2, 'B', 'ATIVO', '3304557')");
         Sale(1, QDateTime(QDate(2026, 5, 3), QTime(10, 0)), 1);
         Sale(2, QDateTime(QDate(2026, 5, 8), QTime(10, 0)), 1);
         // The only sale of the second city: the last day of the month, in the evening.
@@ -67,7 +70,8 @@ protected:
     int Exec(const QString& sql, const QVariantList& p = {}) { return t_->Database()->ExecSQL(sql, p); }
     void Sale(int key, const QDateTime& when, int customer)
     {
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, ENTRADA_SAIDA, BO_ORCAMENTO) VALUES (?, ?, ?, 'SAÍDA', 'N')",
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, ENTRADA_SAIDA, BO_ORCAMENTO) VALUES (?, ?, ?, "
+             "'SAÍDA', 'N')",
              {key, customer, when});
     }
     std::unique_ptr<TfilVendaGrupoF> Dialog()
@@ -215,7 +219,8 @@ TEST_F(FilterDialog, VisualizarHandsTheOptionsAndStopsSilentlyOnABadDate)
     EXPECT_FALSE(seen.CanalBalcao);
     EXPECT_EQ(seen.Data2, QDate(2026, 5, 31));
     EXPECT_TRUE(f->btVisualizar->isEnabled());
-    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, COD_BARRAS) VALUES (7, 'SUCO DE UVA', 'ATIVO', '7897')");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, COD_BARRAS) VALUES (7, 'SUCO DE UVA', 'ATIVO', "
+         "'7897')");
     f->edProduto->SetText("suco");
     f->btAdiciona->Click();
     TfilVendaGrupoF::Move(f->lbGrupos, f->lbGruposSel, true);

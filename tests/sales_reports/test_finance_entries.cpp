@@ -27,7 +27,8 @@ protected:
         st.Open();
         SalesReportsScreens::RegisterScreens();
         window = std::make_unique<TprincipalF>();
-        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, CUSTO_PRODUTO, CAIXA) VALUES (50, 'ANA', 'ATIVO', 'N', 'S', 'S')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, CUSTO_PRODUTO, CAIXA) VALUES (50, 'ANA', "
+                "'ATIVO', 'N', 'S', 'S')");
         dadosF->OpenUsuarios("ANA");
         window->ApplyRights(*dadosF->qryUsuarios);
     }
@@ -60,12 +61,14 @@ TEST_F(FinanceEntries, MainWindowEntriesOpenTheirFilters)
     refuse = false;
     vcltest::ExpectModal<TfiltroVendasPagarF>([](TfiltroVendasPagarF& f) { EXPECT_EQ(f.Caption(), "Filtro"); });
     window->suiButton41->Click();
-    EXPECT_EQ(asked, (QStringList{"USUARIOS_REL_MOVFINANCEIRA REL.MOV.FINANCEIRA", "USUARIOS_REL_MOVFINANCEIRA REL.MOV.FINANCEIRA"}));
+    EXPECT_EQ(asked, (QStringList{"USUARIOS_REL_MOVFINANCEIRA REL.MOV.FINANCEIRA",
+                                  "USUARIOS_REL_MOVFINANCEIRA REL.MOV.FINANCEIRA"}));
     vcltest::ExpectModal<TfilMaisVendidosF>([](TfilMaisVendidosF&) {});
     window->FlatButton26->Click();
     vcltest::ExpectModal<TfiltroMesAnoF>([](TfiltroMesAnoF&) {});
     window->suiButton21->Click();
-    vcltest::ExpectModal<TcadFechamentosCaixaF>([](TcadFechamentosCaixaF& f) { EXPECT_EQ(f.Caption(), "Lista de Fechamentos de Caixa"); });
+    vcltest::ExpectModal<TcadFechamentosCaixaF>(
+        [](TcadFechamentosCaixaF& f) { EXPECT_EQ(f.Caption(), "Lista de Fechamentos de Caixa"); });
     window->FlatButton3->Click();
     EXPECT_EQ(vcltest::ShownModalForms(),
               (QStringList{"TfiltroVendasPagarF", "TfilMaisVendidosF", "TfiltroMesAnoF", "TcadFechamentosCaixaF"}));
@@ -74,7 +77,8 @@ TEST_F(FinanceEntries, MainWindowEntriesOpenTheirFilters)
 TEST_F(FinanceEntries, SummaryAsksForTheOpenedShiftsOfItsDay)
 {
     QDate pedido;
-    PrincipalScreens::Register("TrelListaCaixaF", [&](TprincipalF&) { pedido = FinanceirosScreens::ListaCaixaPedido().Dia; });
+    PrincipalScreens::Register("TrelListaCaixaF",
+                               [&](TprincipalF&) { pedido = FinanceirosScreens::ListaCaixaPedido().Dia; });
     TrelVendaPDVF summary(nullptr, st.db->Database());
     ASSERT_TRUE(summary.actListaCaixas->isEnabled());
     summary.Calendario->setSelectedDate({2026, 12, 15});

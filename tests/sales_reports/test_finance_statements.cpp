@@ -61,7 +61,8 @@ TEST_F(FinancialMovementTest, SummaryFiguresEqualSumsOverTheSameMovements)
     auto sum = [](const QString& expr, const QString& from) { return QString("(SELECT SUM(%1) %2)").arg(expr, from); };
     const QString pagos = sum("VL_REC_DINHEIRO + VL_REC_CHEQUE + VL_REC_BANCO", pagar) + " + " + sum("DEBITO", banco);
     const QString totalVales = sum("VL_DINHEIRO + VL_CHEQUE + VL_CARTAO", vales);
-    const QString entrada = sum("VL_REC_DINHEIRO + VL_REC_CHEQUE + VL_REC_BANCO + VL_CARTAO_CREDITO - VL_TROCO_DINHEIRO", receber);
+    const QString entrada =
+        sum("VL_REC_DINHEIRO + VL_REC_CHEQUE + VL_REC_BANCO + VL_CARTAO_CREDITO - VL_TROCO_DINHEIRO", receber);
     struct Case {
         const char* caption;
         Currency figure;
@@ -73,7 +74,8 @@ TEST_F(FinancialMovementTest, SummaryFiguresEqualSumsOverTheSameMovements)
         {"Total Saída:", r.Saida(), pagos + " + " + totalVales, 297.34},
         {"Total Entrada:", r.Recebidos, entrada, 97},
         {"Saldo........:", r.Saldo(), entrada + " - (" + pagos + ") - " + totalVales, -200.34},
-        {"SAÍDA Total Dinheiro:", r.SaidaDinheiro, sum("VL_REC_DINHEIRO", pagar) + " + " + sum("VL_DINHEIRO", vales), 85},
+        {"SAÍDA Total Dinheiro:", r.SaidaDinheiro, sum("VL_REC_DINHEIRO", pagar) + " + " + sum("VL_DINHEIRO", vales),
+         85},
         {"SAÍDA Total Banco...:", r.SaidaBanco,
          sum("VL_REC_BANCO", pagar) + " + " + sum("DEBITO", banco) + " + " + sum("VL_CARTAO", vales), 182.34},
         {"SAÍDA Total Cheque..:", r.SaidaCheque, sum("VL_REC_CHEQUE", pagar) + " + " + sum("VL_CHEQUE", vales), 30},
@@ -105,8 +107,7 @@ TEST_F(FinancialMovementTest, EachMovementOnceAndExcludedRowsNowhere)
         {"VALE JOAO", 0},     // that advance's bank posting
         {"SEM CAIXA", 0},     // "NÃO"
         {"VALE DO CAIXA", 1}, // the cash movement screen's
-        {"AS CINCO", 1},
-        {"ANTES DAS CINCO", 0},
+        {"AS CINCO", 1},      {"ANTES DAS CINCO", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(m.count(c.motivo), c.times) << c.motivo;
     const auto aluguel = rows[m.indexOf("ALUGUEL")];
@@ -184,10 +185,8 @@ TEST_F(FinancialMovementTest, GroupingDecidesOrderAndHeader)
         o.PorTipo = c.tipo;
         SCOPED_TRACE(std::to_string(c.dep) + std::to_string(c.tipo));
         const MF::TConsulta q = MF::Monta(o);
-        if (c.order)
-            EXPECT_EQ(q.Linhas.last(), c.order);
-        else
-            EXPECT_FALSE(q.Sql().contains("ORDER BY"));
+        if (c.order) EXPECT_EQ(q.Linhas.last(), c.order);
+        else EXPECT_FALSE(q.Sql().contains("ORDER BY"));
         const MF::TAgrupamento a = MF::Agrupamento(o);
         EXPECT_EQ(a.MostraTipo, c.showsType);
         EXPECT_EQ(a.MostraDepartamento, c.showsDep);
@@ -236,7 +235,8 @@ protected:
     QStringList Names(MaisVendidosRules::TVariante v, QStringList* totals = nullptr)
     {
         QStringList names;
-        for (const auto& r : RelatoriosDados::Linhas(db(), MaisVendidosRules::Monta(v, {2026, 12, 1}, {2026, 12, 31}))) {
+        for (const auto& r :
+             RelatoriosDados::Linhas(db(), MaisVendidosRules::Monta(v, {2026, 12, 1}, {2026, 12, 31}))) {
             names << r[0].toString();
             if (totals) *totals << QString::number(r[3].toDouble());
         }
@@ -299,7 +299,8 @@ TEST_F(MonthlyFiguresTest, TotalsEqualSumsOfTheSameLines)
     ASSERT_EQ(totals.size(), 1u);
     // Lines 1 to 3 of 3001 and the 23:59 sale of the last day; not the cancelled quantity (line 4),
     // the cancelled mark (line 5) or the product without group (line 6).
-    const QString lines = "FROM VENDAITEM WHERE (NOTA_FISCAL = 3001 AND COD_VENDAITEM IN (1, 2, 3)) OR NOTA_FISCAL = 3010";
+    const QString lines =
+        "FROM VENDAITEM WHERE (NOTA_FISCAL = 3001 AND COD_VENDAITEM IN (1, 2, 3)) OR NOTA_FISCAL = 3010";
     EXPECT_EQ(totals[0].Custo, Money("SELECT SUM(VL_CUSTO * QTDE) " + lines));
     EXPECT_EQ(totals[0].Venda, Money("SELECT SUM(VL_VENDIDO) " + lines));
     EXPECT_EQ(totals[0].Lucro(), Money("SELECT SUM(VL_VENDIDO) - SUM(VL_CUSTO * QTDE) " + lines));
@@ -312,8 +313,10 @@ TEST_F(MonthlyFiguresTest, RankingsLargestFirstTiesByLaterName)
     const auto byQty = IV::Ranking(Rows(IV::TConsultaTipo::ProdutosPorQuantidade), false);
     EXPECT_EQ(Names(byQty), (QStringList{"FEIJAO", "CERVEJA", "ARROZ"})); // 3, 3 tied, 2
     EXPECT_EQ(IV::Nome(byQty[0], true), "FEIJAO - MERCEARIA");
-    EXPECT_EQ(Names(IV::Ranking(Rows(IV::TConsultaTipo::ProdutosPorLucro), true)), (QStringList{"ARROZ", "CERVEJA", "FEIJAO"}));
-    EXPECT_EQ(Names(IV::Ranking(Rows(IV::TConsultaTipo::GruposPorQuantidade), false)), (QStringList{"MERCEARIA", "BEBIDAS"}));
+    EXPECT_EQ(Names(IV::Ranking(Rows(IV::TConsultaTipo::ProdutosPorLucro), true)),
+              (QStringList{"ARROZ", "CERVEJA", "FEIJAO"}));
+    EXPECT_EQ(Names(IV::Ranking(Rows(IV::TConsultaTipo::GruposPorQuantidade), false)),
+              (QStringList{"MERCEARIA", "BEBIDAS"}));
     const auto byProfit = IV::Ranking(Rows(IV::TConsultaTipo::GruposPorLucro), true);
     EXPECT_EQ(Names(byProfit), (QStringList{"MERCEARIA", "BEBIDAS"}));
     EXPECT_EQ(IV::Valores(byProfit[0]), "      24,00      35,00      11,00");
@@ -378,7 +381,9 @@ TEST_F(CashClosingsTest, WithdrawalsAtTheBoundsAndTotalsEqualColumnSums)
         {"À Prazo", t.Aprazo, "SELECT SUM(FECHAMENTO_APRAZO) " + shifts},
         {"Retiradas", t.Retirados, "SELECT SUM(DEBITO) FROM CAIXA WHERE COD_CAIXA IN (1, 2, 6)"},
         {"Total", t.Total(),
-         "SELECT SUM(FECHAMENTO_DINHEIRO + FECHAMENTO_CARTAO + FECHAMENTO_CHEQUE + FECHAMENTO_ONLINE + FECHAMENTO_APRAZO) " + shifts},
+         "SELECT SUM(FECHAMENTO_DINHEIRO + FECHAMENTO_CARTAO + FECHAMENTO_CHEQUE + FECHAMENTO_ONLINE + "
+         "FECHAMENTO_APRAZO) " +
+             shifts},
     };
     for (const auto& c : cases) EXPECT_EQ(c.total, Money(c.sql)) << c.caption;
 }

@@ -20,7 +20,8 @@ TEST(FreeReceiptRules, AddressAndTaxNumber)
         {" RUA DAS FLORES ", "12", "PERTO DA PRAÇA", "CENTRO", "VILA", "Rua das Flores, 12 - Perto da Praça - Centro"},
         {"RUA DAS FLORES", "12", " ", "", "VILA NOVA", "Rua das Flores, 12 - Vila Nova"},
     };
-    for (const auto& a : addresses) EXPECT_EQ(A::Endereco(a.Rua, a.Numero, a.Ref, a.Bairro, a.Texto).toStdString(), a.Expected);
+    for (const auto& a : addresses)
+        EXPECT_EQ(A::Endereco(a.Rua, a.Numero, a.Ref, a.Bairro, a.Texto).toStdString(), a.Expected);
     EXPECT_EQ(A::TaxNumberOnExit("12345678909"), "123.456.789-09");
     EXPECT_EQ(A::TaxNumberOnExit("123.456.789-09"), "123.456.789-09");
     EXPECT_EQ(A::TaxNumberOnExit("11222333000181"), "11.222.333/0001-81");
@@ -44,7 +45,8 @@ TEST(FreeReceiptRules, GeneratorFieldsAndCashRows)
     EXPECT_EQ(c.RotuloDocumento, "CPF:");
     EXPECT_EQ(c.RotuloRegistro, "R.G.:");
     EXPECT_EQ(c.Documento, "123.456.789-09");
-    EXPECT_EQ(c.Referente.toStdString(), "SERVIÇO\n\nFORMA DE PAGAMENTO:\nPAGO EM DINHEIRO: 10,00\nPAGO EM CARTÃO DE DÉBITO: 2,50\nPAGO EM CHEQUE: 5,00");
+    EXPECT_EQ(c.Referente.toStdString(), "SERVIÇO\n\nFORMA DE PAGAMENTO:\nPAGO EM DINHEIRO: 10,00\nPAGO EM CARTÃO DE "
+                                         "DÉBITO: 2,50\nPAGO EM CHEQUE: 5,00");
     EXPECT_EQ(c.Localidade, "São Paulo, 3 de Março de 2025");
     EXPECT_TRUE(c.RecebimentoConta);
     EXPECT_FALSE(c.Pagamento);
@@ -83,14 +85,17 @@ protected:
     }
     void Login(const char* right)
     {
-        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, USUARIOS_CAIXAMANUAL) VALUES (50, 'ANA', 'ATIVO', 'N', ?)", {right});
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, USUARIOS_CAIXAMANUAL) VALUES (50, 'ANA', "
+                "'ATIVO', 'N', ?)",
+                {right});
         dadosF->OpenUsuarios("ANA");
         dadosF->UserCode = 50;
     }
     QString Rows()
     {
         return st.db->Database()
-            ->QueryValue("SELECT LIST(FORMAPGTO || ':' || CAST(CREDITO AS NUMERIC(15,2)) || ':' || CAST(DEBITO AS NUMERIC(15,2)), ';') "
+            ->QueryValue("SELECT LIST(FORMAPGTO || ':' || CAST(CREDITO AS NUMERIC(15,2)) || ':' || CAST(DEBITO AS "
+                         "NUMERIC(15,2)), ';') "
                          "FROM (SELECT * FROM CAIXA ORDER BY COD_CAIXA)")
             .toString();
     }

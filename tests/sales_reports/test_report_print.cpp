@@ -7,8 +7,8 @@
 #include "platform/data/DBTables.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
-#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 #include "sales/reports/filVendaGrupoU.h"
 #include "sales/reports/relVendaPorGrupoU.h"
 #include "tests/support/Golden.h"
@@ -19,7 +19,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
 #include <map>
 
 using namespace RelVendaPorGrupo;
@@ -38,9 +40,11 @@ protected:
         Exec("INSERT INTO MUNICIPIOS (COD_IBGE, NOME_MUNICIPIO) VALUES ('3550308', 'SÃO PAULO')");
         Exec("INSERT INTO MUNICIPIOS (COD_IBGE, NOME_MUNICIPIO) VALUES ('3304557', 'RIO DE JANEIRO')");
         Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME) VALUES (1, 'CENTRO')");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE, BAIRRO_CODIGO, ENDERECO_RESIDENCIAL, "
-             "NR_RESIDENCIAL, TELEFONE_RESIDENCIAL) VALUES (1, 'MARIA DA SILVA', 'ATIVO', '3550308', 1, 'RUA DAS FLORES', "
-             "'12', '(11)3333-1111')");
+        Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE, BAIRRO_CODIGO, ENDERECO_RESIDENCIAL, "
+            "NR_RESIDENCIAL, TELEFONE_RESIDENCIAL) VALUES (1, 'MARIA DA SILVA', 'ATIVO', '3550308', 1, 'RUA DAS "
+            "FLORES', "
+            "'12', '(11)3333-1111')");
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (2, 'JOÃO PEREIRA', 'ATIVO', "
              "'3304557')");
         Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'BEBIDAS')");
@@ -106,12 +110,15 @@ protected:
               const QVariant& v1 = {}, const QString& c2 = {}, const QVariant& v2 = {})
     {
         Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, "
-             "TIPOVENDAITEM, QT_FISCAL) VALUES (?, ?, ?, (SELECT NOME_PRODUTO FROM PRODUTOS WHERE COD_PRODUTO=?), ?, ?, ?, ?, 1)",
+             "TIPOVENDAITEM, QT_FISCAL) VALUES (?, ?, ?, (SELECT NOME_PRODUTO FROM PRODUTOS WHERE COD_PRODUTO=?), ?, "
+             "?, ?, ?, 1)",
              {nota, item, product, product, qty, qty > 0 ? value / qty : value, value, tipo});
         for (const auto& [c, v] : {std::pair{c1, v1}, std::pair{c2, v2}})
-            if (!c.isEmpty()) Exec("UPDATE VENDAITEM SET " + c + "=? WHERE NOTA_FISCAL=? AND COD_VENDAITEM=?", {v, nota, item});
+            if (!c.isEmpty())
+                Exec("UPDATE VENDAITEM SET " + c + "=? WHERE NOTA_FISCAL=? AND COD_VENDAITEM=?", {v, nota, item});
     }
-    void Instalment(int code, int nota, int day, double value, std::map<QString, double> paid, const QString& status = {})
+    void Instalment(int code, int nota, int day, double value, std::map<QString, double> paid,
+                    const QString& status = {})
     {
         Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, DT_VENDA, VL_PARCELA, STATUS) VALUES (?, ?, ?, ?, ?)",
              {code, nota, QDateTime(QDate(2026, 5, day), QTime(12, 0)), value,
@@ -186,7 +193,8 @@ protected:
     {
         TrelVendaPorGrupoF r(o, Modelo(o));
         const QString text = PdfText(r, png);
-        EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_REPORTS_GOLDEN_DIR) + "/" + name, text)) << text.toStdString();
+        EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_REPORTS_GOLDEN_DIR) + "/" + name, text))
+            << text.toStdString();
     }
 
     std::unique_ptr<TestDatabase> t_;
@@ -218,7 +226,11 @@ TEST_F(ReportPrint, GroupAndGrandTotalsAreTheDatabaseSums)
         {"totals only", Maio(TAgrupamento::PorGrupo, false), venda, false, &TTotais::Total},
         {"cost layout, cost", with([](TOpcoes& o) { o.VerCusto = true; }), custo, false, &TTotais::Custo},
         {"cost layout, sale", with([](TOpcoes& o) { o.VerCusto = true; }), venda, false, &TTotais::Venda},
-        {"cost totals only, cost", with([](TOpcoes& o) { o.VerCusto = true; o.AgruparProdutos = true; }), custo, false, &TTotais::Custo},
+        {"cost totals only, cost", with([](TOpcoes& o) {
+             o.VerCusto = true;
+             o.AgruparProdutos = true;
+         }),
+         custo, false, &TTotais::Custo},
     };
     for (const auto& c : cases) {
         const TModelo m = Modelo(c.o);
@@ -246,9 +258,11 @@ TEST_F(ReportPrint, BreakdownByNoteIsTheReceivablesSums)
     for (const TGrupo& g : m.Grupos) {
         const int nota = g.Chave.toInt();
         auto soma = [&](const char* expr) {
-            return Currency(Value(QString("SELECT coalesce(sum(%1),0) FROM RECEBER WHERE NOTA_FISCAL=? AND STATUS IS NULL").arg(expr),
-                                  {nota})
-                                .toDouble());
+            return Currency(
+                Value(
+                    QString("SELECT coalesce(sum(%1),0) FROM RECEBER WHERE NOTA_FISCAL=? AND STATUS IS NULL").arg(expr),
+                    {nota})
+                    .toDouble());
         };
         EXPECT_EQ(g.Pagamentos[pgDinheiro], soma("coalesce(VL_REC_DINHEIRO,0)-coalesce(VL_TROCO_DINHEIRO,0)")) << nota;
         EXPECT_EQ(g.Pagamentos[pgDebito], soma("VL_REC_BANCO")) << nota;
@@ -258,9 +272,10 @@ TEST_F(ReportPrint, BreakdownByNoteIsTheReceivablesSums)
         EXPECT_EQ(g.Pagamentos[pgDesconto], soma("VL_DESCONTO")) << nota;
         // What is due: the instalments less everything received, boleto included; a null change is 0.
         EXPECT_EQ(g.Pagamentos[pgAPrazo],
-                  soma("VL_PARCELA") - soma("coalesce(VL_REC_DINHEIRO,0)-coalesce(VL_TROCO_DINHEIRO,0)+coalesce(VL_REC_CHEQUE,0)"
-                                            "+coalesce(VL_REC_DEPOSITO,0)+coalesce(VL_REC_BOLETO,0)+coalesce(VL_REC_BANCO,0)"
-                                            "+coalesce(VL_CARTAO_CREDITO,0)+coalesce(VL_DESCONTO,0)"))
+                  soma("VL_PARCELA") -
+                      soma("coalesce(VL_REC_DINHEIRO,0)-coalesce(VL_TROCO_DINHEIRO,0)+coalesce(VL_REC_CHEQUE,0)"
+                           "+coalesce(VL_REC_DEPOSITO,0)+coalesce(VL_REC_BOLETO,0)+coalesce(VL_REC_BANCO,0)"
+                           "+coalesce(VL_CARTAO_CREDITO,0)+coalesce(VL_DESCONTO,0)"))
             << nota;
         dinheiro += g.Pagamentos[pgDinheiro];
     }
@@ -295,7 +310,8 @@ TEST_F(ReportPrint, GoldenFiles)
 
 TEST_F(ReportPrint, PurchasesByMonthOfEntry)
 {
-    Exec("UPDATE VENDA SET ENTRADA_SAIDA='ENTRADA', NOTA_DT_ENTRADA=DT_VENDA+2, NF_ENTRADA=NF WHERE NOTA_FISCAL IN (101, 102)");
+    Exec("UPDATE VENDA SET ENTRADA_SAIDA='ENTRADA', NOTA_DT_ENTRADA=DT_VENDA+2, NF_ENTRADA=NF WHERE NOTA_FISCAL IN "
+         "(101, 102)");
     TOpcoes o = Maio(TAgrupamento::PorMes, false);
     o.Movimento = TMovimento::Compra;
     o.BaseData = TBaseData::Entrada;
@@ -377,7 +393,8 @@ TEST_F(ReportPrint, ADatabaseErrorLeavesNoProgressWindowAndTheButtonEnabled)
     bool mostrou = false;
     SetPreviewHook([&](TQRPrinter&) { mostrou = true; });
     // The query fails as it opens: its table is gone.
-    TfilVendaGrupoF::Relatorio() = [&](QWidget* owner, TDatabase& db, const TOpcoes& o, const VendaGrupoRules::TConsulta& c) {
+    TfilVendaGrupoF::Relatorio() = [&](QWidget* owner, TDatabase& db, const TOpcoes& o,
+                                       const VendaGrupoRules::TConsulta& c) {
         VendaGrupoRules::TConsulta ruim = c;
         ruim.Linhas.replaceInStrings("FROM VENDA", "FROM VENDA_QUE_NAO_EXISTE");
         RelVendaPorGrupoU::Visualiza(owner, db, o, ruim, {}, false, {});

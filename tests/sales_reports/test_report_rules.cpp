@@ -39,7 +39,8 @@ TEST(ReportRules, NumberFormats)
     const struct {
         double v;
         const char* quantidade;
-    } q[] = {{1.125, "1,125"}, {1.5, "1,50"}, {3, "3"}, {2.25, "2,25"}, {0.12345, "0,1235"}, {1234.5, "1.234,50"}, {-2, "-2"}};
+    } q[] = {{1.125, "1,125"},    {1.5, "1,50"},        {3, "3"},  {2.25, "2,25"},
+             {0.12345, "0,1235"}, {1234.5, "1.234,50"}, {-2, "-2"}};
     for (const auto& c : q) EXPECT_EQ(Quantidade(c.v), QString::fromUtf8(c.quantidade)) << c.v;
     EXPECT_EQ(Quantidade(std::optional<double>()), "0");
     EXPECT_EQ(Dinheiro(Currency(1234567.891)), "1.234.567,89");
@@ -49,8 +50,10 @@ TEST(ReportRules, NumberFormats)
     const struct {
         double custo, venda;
         const char* texto;
-    } p[] = {{80, 100, "25%"}, {60, 100, "66,67%"}, {0, 100, "100%"}, {120, 100, "0%"}, {80, 0, "0%"}, {40, 50, "25%"}, {80, 90, "12,5%"}};
-    for (const auto& c : p) EXPECT_EQ(Percentual(Lucro(Currency(c.custo), Currency(c.venda))), QString::fromUtf8(c.texto)) << c.custo;
+    } p[] = {{80, 100, "25%"}, {60, 100, "66,67%"}, {0, 100, "100%"}, {120, 100, "0%"},
+             {80, 0, "0%"},    {40, 50, "25%"},     {80, 90, "12,5%"}};
+    for (const auto& c : p)
+        EXPECT_EQ(Percentual(Lucro(Currency(c.custo), Currency(c.venda))), QString::fromUtf8(c.texto)) << c.custo;
 }
 
 TEST(ReportRules, UnitValueAndLineTexts)
@@ -99,7 +102,8 @@ TEST(ReportRules, TitleAndFilterLine)
     EXPECT_EQ(Titulo(o, t), "RELATÓRIO DE COMPRAS POR MÊS - PERÍODO: 01/05/26 a 31/05/26 - POR DATA DE ENTRADA");
     o.BaseData = TBaseData::Compra;
     o.Agrupamento = TAgrupamento::PorDepartamento;
-    EXPECT_EQ(Titulo(o, t), "RELATÓRIO DE COMPRAS POR DEPARTAMENTO - PERÍODO: 01/05/26 a 31/05/26 - POR DATA DE COMPRA");
+    EXPECT_EQ(Titulo(o, t),
+              "RELATÓRIO DE COMPRAS POR DEPARTAMENTO - PERÍODO: 01/05/26 a 31/05/26 - POR DATA DE COMPRA");
     o.Ramo = "LABORATÓRIO";
     o.Agrupamento = TAgrupamento::PorPedido;
     EXPECT_EQ(Titulo(o, t), "RELATÓRIO DE SAÍDAS POR NOTA - PERÍODO: 01/05/26 a 31/05/26");
@@ -145,7 +149,8 @@ TEST(ReportRules, GroupAndNoteTexts)
         {TMovimento::Venda, "CAÇAMBAS", false, "OS Nº: 41", "OS Nº: 41 DT.OS: 03/05/2026\nCLIENTE: MARIA"},
         {TMovimento::Compra, "", false, "COMPRA Nº: 41", "COMPRA Nº: 41 DT.COMPRA: 03/05/2026\nFORNECEDOR: MARIA"},
         {TMovimento::Venda, "LABORATÓRIO", false, "VENDA Nº: 41", "SAÍDA Nº: 41 DT.SAÍDA: 03/05/2026\nCLIENTE: MARIA"},
-        {TMovimento::Venda, "SINDICATO", false, "VENDA Nº: 41", "VENDA Nº: 41 DT.VENDA: 03/05/2026 ASSOCI.: SINDICATO X - MARIA"},
+        {TMovimento::Venda, "SINDICATO", false, "VENDA Nº: 41",
+         "VENDA Nº: 41 DT.VENDA: 03/05/2026 ASSOCI.: SINDICATO X - MARIA"},
     };
     for (const auto& c : cases) {
         o.Movimento = c.mov;

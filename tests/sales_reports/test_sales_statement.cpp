@@ -6,7 +6,9 @@
 #include "sales/reports/VendaGrupoRules.h"
 
 #include <QDateTime>
+
 #include <gtest/gtest.h>
+
 #include <memory>
 #include <set>
 
@@ -144,14 +146,15 @@ TEST_F(SalesStatement, TimeWindowsCoverTheirBusinessDays)
         TOpcoes o;
         Keys expected;
     } cases[] = {
-        {"05:00-05:00 over May", window(1, 31, "05:00", "05:00"), {"1", "3", "4", "6", "7", "8", "10", "14", "15", "17"}},
+        {"05:00-05:00 over May",
+         window(1, 31, "05:00", "05:00"),
+         {"1", "3", "4", "6", "7", "8", "10", "14", "15", "17"}},
         {"18:00-06:00 one night", window(15, 15, "18:00", "06:00"), {"6", "7", "17"}},
         {"whole days", window(1, 31, "00:00", "00:00"), {"1", "2", "3", "6", "7", "8", "10", "14", "15", "17"}},
         {"fiscal: issued after the window is out", fiscal, {"6", "7"}},
         {"no second date: no period", semData, {"1", "2", "3", "4", "5", "6", "7", "8", "10", "14", "15", "17"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Notas(c.o), c.expected) << c.name << "\n"
-                                                                  << Monta(c.o).Sql().toStdString();
+    for (const auto& c : cases) EXPECT_EQ(Notas(c.o), c.expected) << c.name << "\n" << Monta(c.o).Sql().toStdString();
     EXPECT_TRUE(Monta(semData).Parametros.empty());
 }
 
@@ -184,18 +187,34 @@ TEST_F(SalesStatement, ConditionsKeepWhatTheOptionsName)
         {"sales and quotes", with([](TOpcoes& o) { o.Movimento = TMovimento::VendaOrcamento; }), withQuote},
         {"quotes", with([](TOpcoes& o) { o.Movimento = TMovimento::Orcamento; }), {"9"}},
         {"containers: no quote condition", with([](TOpcoes& o) { o.Ramo = "CAÇAMBAS"; }), withQuote},
-        {"purchases", with([](TOpcoes& o) { o.Movimento = TMovimento::Compra; o.BaseData = TBaseData::Compra; }), {"16"}},
+        {"purchases",
+         with([](TOpcoes& o) {
+             o.Movimento = TMovimento::Compra;
+             o.BaseData = TBaseData::Compra;
+         }),
+         {"16"}},
         {"returns with the fiscal option", with([](TOpcoes& o) { o.ApenasFiscal = true; }), {"6", "7", "11", "17"}},
         {"agreement holder brings its customers", with([](TOpcoes& o) { o.Cliente = 2; }), {"10"}},
-        {"null channel is a table sale", with([](TOpcoes& o) { o.CanalBalcao = false; }), {"1", "2", "3", "6", "7", "8", "10", "15", "17"}},
+        {"null channel is a table sale",
+         with([](TOpcoes& o) { o.CanalBalcao = false; }),
+         {"1", "2", "3", "6", "7", "8", "10", "15", "17"}},
         {"table channel off", with([](TOpcoes& o) { o.CanalMesa = false; }), {"14"}},
         {"city", with([](TOpcoes& o) { o.Lugares = {"3550308"}; }), {"1", "2", "3", "6", "7", "8", "14", "15", "17"}},
-        {"hostile neighbourhood", with([](TOpcoes& o) { o.LugarCidade = false; o.Lugares = {"D'ÁVILA %"}; }), {"10"}},
-        {"a percent sign is no pattern", with([](TOpcoes& o) { o.LugarCidade = false; o.Lugares = {"%"}; }), {}},
+        {"hostile neighbourhood",
+         with([](TOpcoes& o) {
+             o.LugarCidade = false;
+             o.Lugares = {"D'ÁVILA %"};
+         }),
+         {"10"}},
+        {"a percent sign is no pattern",
+         with([](TOpcoes& o) {
+             o.LugarCidade = false;
+             o.Lugares = {"%"};
+         }),
+         {}},
         {"products", with([](TOpcoes& o) { o.Produtos = {12}; }), {"3"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Notas(c.o), c.expected) << c.name << "\n"
-                                                                  << Monta(c.o).Sql().toStdString();
+    for (const auto& c : cases) EXPECT_EQ(Notas(c.o), c.expected) << c.name << "\n" << Monta(c.o).Sql().toStdString();
 }
 
 TEST_F(SalesStatement, LinesOfTheResultAndTheirSums)
@@ -217,7 +236,8 @@ TEST_F(SalesStatement, LinesOfTheResultAndTheirSums)
     EXPECT_EQ(Notas(o), (Keys{"1", "3"}));
     o.Grupos = {"%"};
     EXPECT_EQ(Notas(o), (Keys{"1"}));
-    for (const QString& l : Monta(o).Linhas) EXPECT_FALSE(l.contains("O'BRIEN") || l.contains("'%'")) << l.toStdString();
+    for (const QString& l : Monta(o).Linhas)
+        EXPECT_FALSE(l.contains("O'BRIEN") || l.contains("'%'")) << l.toStdString();
 }
 
 TEST_F(SalesStatement, ContainerLineValueIsItsOwnFirstInstalment)
@@ -285,8 +305,8 @@ TEST_F(SalesStatement, SalesOfBothCompaniesAreReported)
 
 TEST_F(SalesStatement, EveryOrderingRowIsAccepted)
 {
-    const TAgrupamento groupings[] = {TAgrupamento::Nenhum, TAgrupamento::PorGrupo, TAgrupamento::PorProduto,
-                                      TAgrupamento::PorDia, TAgrupamento::PorMes, TAgrupamento::PorPedido,
+    const TAgrupamento groupings[] = {TAgrupamento::Nenhum,    TAgrupamento::PorGrupo,  TAgrupamento::PorProduto,
+                                      TAgrupamento::PorDia,    TAgrupamento::PorMes,    TAgrupamento::PorPedido,
                                       TAgrupamento::PorCidade, TAgrupamento::PorBairro, TAgrupamento::PorDepartamento};
     int runs = 0;
     for (int mov = 0; mov < 4; ++mov)
@@ -311,10 +331,13 @@ TEST_F(SalesStatement, EveryOrderingRowIsAccepted)
 
 TEST_F(SalesStatement, ProductSearchMatchesWordsAndBarcodes)
 {
-    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, COD_BARRAS) VALUES (20, 'ÁGUA MINERAL 100%', 'ATIVO', "
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, COD_BARRAS) VALUES (20, 'ÁGUA MINERAL 100%', "
+         "'ATIVO', "
          "'7891000')");
-    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, COD_BARRAS) VALUES (21, 'GUARANÁ', 'ATIVO', '7891')");
-    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, COD_BARRAS) VALUES (22, 'COPO', 'INATIVO', '78910')");
+    Exec(
+        "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, COD_BARRAS) VALUES (21, 'GUARANÁ', 'ATIVO', '7891')");
+    Exec(
+        "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, COD_BARRAS) VALUES (22, 'COPO', 'INATIVO', '78910')");
     auto found = [&](const QString& text, const QList<int>& chosen = {}) {
         auto q = Open(BuscaProdutos(text, chosen));
         Keys out;
@@ -361,10 +384,12 @@ TEST(SalesStatementText, ValuesAreParametersAndClausesComeFromTheTable)
         const char* clause;
     } rows[] = {
         {TAgrupamento::PorPedido, TOrdem::Cliente, false, "order by 19"},
-        {TAgrupamento::PorPedido, TOrdem::Data, true, "order by VENDA.dt_transmissao,VENDA.NF_EMISSOR,VENDA.NF_EMISSOR2"},
+        {TAgrupamento::PorPedido, TOrdem::Data, true,
+         "order by VENDA.dt_transmissao,VENDA.NF_EMISSOR,VENDA.NF_EMISSOR2"},
         {TAgrupamento::PorGrupo, TOrdem::Produto, false,
          "order by GRUPO.GRUPO,produtos.nome_produto,vendaitem.servico,VENDA.DT_VENDA"},
-        {TAgrupamento::PorDia, TOrdem::Data, false, "order by VENDA.DT_VENDA,vendaitem.vendaitem_os,venda.nf,vendaitem.servico"},
+        {TAgrupamento::PorDia, TOrdem::Data, false,
+         "order by VENDA.DT_VENDA,vendaitem.vendaitem_os,venda.nf,vendaitem.servico"},
         {TAgrupamento::PorCidade, TOrdem::Data, false, "order by MUNICIPIOS.NOME_MUNICIPIO,19,VENDA.DT_VENDA"},
         {TAgrupamento::PorMes, TOrdem::Data, true, "order by ANO,MES,VENDA.dt_transmissao"},
     };

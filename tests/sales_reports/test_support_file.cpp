@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 TEST(SupportFile, WrittenOnlyWhileTheActivityLogIsOnAndReadableByTheOwnerAlone)
@@ -19,7 +20,8 @@ TEST(SupportFile, WrittenOnlyWhileTheActivityLogIsOnAndReadableByTheOwnerAlone)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), "select 1 from rdb$database where x=:pTexto");
-    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+    EXPECT_EQ(f.permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());
     // Replaced, not appended.
     BuscaSuporte::Grava(true, "select 2");

@@ -5,7 +5,9 @@
 #include "platform/data/DBTables.h"
 
 #include <QStringList>
+
 #include <gtest/gtest.h>
+
 #include <memory>
 
 class OrdersTest : public ::testing::Test {
@@ -32,9 +34,11 @@ protected:
     {
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (?, ?, 'ATIVO')", {code, name});
     }
-    void AddProduct(int code, const QString& name, const QString& vulgar = QString(), const QString& barcode = QString())
+    void AddProduct(int code, const QString& name, const QString& vulgar = QString(),
+                    const QString& barcode = QString())
     {
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR, COD_BARRAS, STATUS) VALUES (?, ?, ?, ?, 'ATIVO')",
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR, COD_BARRAS, STATUS) VALUES (?, ?, ?, ?, "
+             "'ATIVO')",
              {code, name, vulgar, barcode});
     }
     // Two cities, departments 1 "GERAL" and 2 "OFICINA", customers 1 and 2 (the console lists only
@@ -45,8 +49,10 @@ protected:
         Exec("INSERT INTO MUNICIPIOS (COD_IBGE, NOME_MUNICIPIO) VALUES (4113700, 'LONDRINA')");
         Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GERAL')");
         Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (2, 'OFICINA')");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (1, 'JOSE DA SILVA', 'ATIVO', 4106902)");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (2, 'MARIA O''NEIL', 'ATIVO', 4113700)");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (1, 'JOSE DA SILVA', "
+             "'ATIVO', 4106902)");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (2, 'MARIA O''NEIL', "
+             "'ATIVO', 4113700)");
     }
     std::unique_ptr<TestDatabase> t_;
 };

@@ -4,7 +4,6 @@
 // first received; an order without items.
 
 #include "OrdersFixture.h"
-
 #include "platform/report/QuickRpt.h"
 #include "services/orders/relAndamentoOSU.h"
 #include "services/orders/relEncerramentoOSU.h"
@@ -23,28 +22,37 @@ protected:
     {
         OrdersTest::SetUp();
         Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (3, 'CARLOS TECNICO')");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, "
-             "CEP_RESIDENCIAL) VALUES (1, 'ANA SOUZA', 'ATIVO', 'FÍSICA', '12345678909', '12.345.678-9', 'RUA DAS PEDRAS, 10', "
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, RG_IE, "
+             "ENDERECO_RESIDENCIAL, "
+             "CEP_RESIDENCIAL) VALUES (1, 'ANA SOUZA', 'ATIVO', 'FÍSICA', '12345678909', '12.345.678-9', 'RUA DAS "
+             "PEDRAS, 10', "
              "'13010-000')");
-        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, DT_SAIDA, COD_CLIENTE, COD_FUNCIONARIO, APARELHO, MODELO, NR_SERIE, DEFEITO_INFORMADO, "
-             "LAUDO_FINAL, TOTAL_BRUTO, TOTAL_DESCONTO, TOTAL, NOTA_FISCAL, NF, GARANTIA, UNIDADE_GARANTIA, OBS_GARANTIA) VALUES "
-             "(7, '2026-03-02', '2026-03-05', 1, 3, 'TV', '42PFL', 'SN-1', 'NAO LIGA', 'FONTE TROCADA', 105, 5, 100, 900, 41, 90, "
+        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, DT_SAIDA, COD_CLIENTE, COD_FUNCIONARIO, APARELHO, MODELO, NR_SERIE, "
+             "DEFEITO_INFORMADO, "
+             "LAUDO_FINAL, TOTAL_BRUTO, TOTAL_DESCONTO, TOTAL, NOTA_FISCAL, NF, GARANTIA, UNIDADE_GARANTIA, "
+             "OBS_GARANTIA) VALUES "
+             "(7, '2026-03-02', '2026-03-05', 1, 3, 'TV', '42PFL', 'SN-1', 'NAO LIGA', 'FONTE TROCADA', 105, 5, 100, "
+             "900, 41, 90, "
              "'DIAS', 'NAO COBRE QUEDA')");
         Item(7, 1, "SERVIÇO", "MAO DE OBRA", 2.5, 20, 50);
         Item(7, 2, "PRODUTO", "FONTE 12V", 2, 25, 50);
         Item(7, 3, "SERVIÇO", "LIMPEZA", 1, 5, 5);
         Receivable(1, 900, 1, "2026-03-05", 50, "S", 60, 10);
         Receivable(2, 900, 2, "2026-04-05", 50, "N", 0, 0);
-        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, APARELHO, TOTAL) VALUES (8, '2026-03-04', 1, 'RADIO', 0)");
+        Exec(
+            "INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, APARELHO, TOTAL) VALUES (8, '2026-03-04', 1, 'RADIO', 0)");
     }
     void Item(int os, int nr, const QString& kind, const QString& text, double qty, double unit, double gross)
     {
-        Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, TIPO_SERVICO, DESCRICAO, QUANTIDADE, VL_UNIT, VL_BRUTO, VALOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, TIPO_SERVICO, DESCRICAO, QUANTIDADE, VL_UNIT, VL_BRUTO, VALOR) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
              {os, nr, kind, text, qty, unit, gross, gross});
     }
-    void Receivable(int key, int nota, int parcela, const QString& due, double value, const QString& received, double cash, double change)
+    void Receivable(int key, int nota, int parcela, const QString& due, double value, const QString& received,
+                    double cash, double change)
     {
-        Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA, "
+        Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, DT_VENCIMENTO, VL_PARCELA, "
+             "BO_RECEBIDA, "
              "VL_REC_DINHEIRO, VL_TROCO_DINHEIRO, STATUS, NR_OS) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, 'OS', 7)",
              {key, nota, parcela, due, value, received, cash, change});
     }
@@ -66,9 +74,10 @@ protected:
 TEST_F(ClosingDocument, GroupsTotalsDocumentAndInstalments)
 {
     const QString text = PdfText(7);
-    for (const char* expected : {"ORDEM DE SERVIÇO Nº:7 / NF:41", "C.P.F.:", "123.456.789-09", "SERVIÇOS", "PRODUTOS/SERVIÇOS",
-                                 "TOTAL: 55,00", "TOTAL: 50,00", "2,50", "TOTAL GERAL:", "Garantia:", "Campinas, 5 de Março de 2026.",
-                                 "1ºVenc.:05/03/2026 Valor:50,00 (PAGO 50,00) - 2ºVenc.:05/04/2026 Valor:50,00"})
+    for (const char* expected :
+         {"ORDEM DE SERVIÇO Nº:7 / NF:41", "C.P.F.:", "123.456.789-09", "SERVIÇOS", "PRODUTOS/SERVIÇOS", "TOTAL: 55,00",
+          "TOTAL: 50,00", "2,50", "TOTAL GERAL:", "Garantia:", "Campinas, 5 de Março de 2026.",
+          "1ºVenc.:05/03/2026 Valor:50,00 (PAGO 50,00) - 2ºVenc.:05/04/2026 Valor:50,00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_FALSE(text.contains("Valor:50,00 -\n")) << "no separator after the last instalment";
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_ORDERS_GOLDEN_DIR) + "/encerramento.txt", text));

@@ -2,7 +2,6 @@
 // the closing, against the test database.
 
 #include "OrdersFixture.h"
-
 #include "services/orders/CadEncerraOSRules.h"
 #include "services/orders/CadServicoOSRules.h"
 
@@ -76,7 +75,8 @@ TEST(Instalments, SplitAndRefusals)
     for (const Case& c : cases) {
         const auto parts = E::Split(Currency(c.total), Currency(c.entrada), c.n, first);
         ASSERT_EQ(parts.size(), c.values.size());
-        for (size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(parts[i].Valor, Currency(c.values[i])) << c.total << " " << i;
+        for (size_t i = 0; i < parts.size(); ++i)
+            EXPECT_EQ(parts[i].Valor, Currency(c.values[i])) << c.total << " " << i;
         EXPECT_EQ(E::Sum(parts), Currency(c.total));
     }
     const auto parts = E::Split(Currency(1000), Currency(100), 3, first);
@@ -98,7 +98,8 @@ TEST(Instalments, SplitAndRefusals)
         {100, 0, 1, today - 1, "Favor informar data do 1º Vencimento (obs:Maior que a data da entrega)"},
         {100, 0, 1, today, ""},
     };
-    for (const Refusal& r : refusals) EXPECT_EQ(E::GenerateRefusal(Currency(r.total), Currency(r.entrada), r.n, today + 0.5, r.first), r.message);
+    for (const Refusal& r : refusals)
+        EXPECT_EQ(E::GenerateRefusal(Currency(r.total), Currency(r.entrada), r.n, today + 0.5, r.first), r.message);
 }
 
 TEST(ClosingChecks, PaymentAndReason)
@@ -156,7 +157,8 @@ protected:
         AddProduct(50, "CABO HDMI");
         AddProduct(51, "FONTE");
         Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 4");
-        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, TOTAL, LAUDO_FINAL) VALUES (5, '2026-05-01', 1, 1, 100, 'OK')");
+        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, TOTAL, LAUDO_FINAL) VALUES (5, "
+             "'2026-05-01', 1, 1, 100, 'OK')");
     }
     E::TClosing Order()
     {
@@ -178,11 +180,13 @@ protected:
     }
     QStringList State()
     {
-        return Rows("SELECT 'P', COD_PRODUTO, CAST(QT_ESTOQUE AS NUMERIC(9, 1)), COALESCE(PROD_TIPOLOG, '-') FROM PRODUTOS "
-                    "UNION ALL SELECT 'O', NR_OS, COALESCE(NOTA_FISCAL, 0) || '/' || COALESCE(NF, 0), "
-                    "COALESCE(OS_CANCELADA_SN, '-') || '/' || IIF(DT_SAIDA IS NULL, '-', 'S') FROM OS "
-                    "UNION ALL SELECT 'R', REC_CODIGO, PARCELA || '/' || CAST(VL_PARCELA AS NUMERIC(9, 2)), STATUS || '/' || NR_OS || '/' || NF || '/' || "
-                    "BO_RECEBIDA || '/' || DESCRICAO || '/' || CAST(DT_VENDA AS DATE) FROM RECEBER");
+        return Rows(
+            "SELECT 'P', COD_PRODUTO, CAST(QT_ESTOQUE AS NUMERIC(9, 1)), COALESCE(PROD_TIPOLOG, '-') FROM PRODUTOS "
+            "UNION ALL SELECT 'O', NR_OS, COALESCE(NOTA_FISCAL, 0) || '/' || COALESCE(NF, 0), "
+            "COALESCE(OS_CANCELADA_SN, '-') || '/' || IIF(DT_SAIDA IS NULL, '-', 'S') FROM OS "
+            "UNION ALL SELECT 'R', REC_CODIGO, PARCELA || '/' || CAST(VL_PARCELA AS NUMERIC(9, 2)), STATUS || '/' || "
+            "NR_OS || '/' || NF || '/' || "
+            "BO_RECEBIDA || '/' || DESCRICAO || '/' || CAST(DT_VENDA AS DATE) FROM RECEBER");
     }
 };
 
@@ -206,10 +210,12 @@ TEST_F(Closing, StockOrderAndInstalmentsWithKeysFromTheGenerators)
     EXPECT_GT(done.RecCodigos[0], 40);
     const QString nota = QString::number(done.NotaFiscal) + "/" + QString::number(done.Nf);
     const QString nf = QString::number(done.Nf);
-    EXPECT_EQ(State(), QStringList({"P | 50 | -1.0 | FECHAMENTO OS 5", "P | 51 | 3.0 | FECHAMENTO OS 5", "O | 5 | " + nota + " | N/S",
-                                    QString("R | %1 | 1/33.33 | OS/5/%2/N/CABO/2026-05-03").arg(done.RecCodigos[0]).arg(nf),
-                                    QString("R | %1 | 2/33.33 | OS/5/%2/N/CABO/2026-05-03").arg(done.RecCodigos[1]).arg(nf),
-                                    QString("R | %1 | 3/33.34 | OS/5/%2/N/CABO/2026-05-03").arg(done.RecCodigos[2]).arg(nf)}));
+    EXPECT_EQ(
+        State(),
+        QStringList({"P | 50 | -1.0 | FECHAMENTO OS 5", "P | 51 | 3.0 | FECHAMENTO OS 5", "O | 5 | " + nota + " | N/S",
+                     QString("R | %1 | 1/33.33 | OS/5/%2/N/CABO/2026-05-03").arg(done.RecCodigos[0]).arg(nf),
+                     QString("R | %1 | 2/33.33 | OS/5/%2/N/CABO/2026-05-03").arg(done.RecCodigos[1]).arg(nf),
+                     QString("R | %1 | 3/33.34 | OS/5/%2/N/CABO/2026-05-03").arg(done.RecCodigos[2]).arg(nf)}));
 }
 
 TEST_F(Closing, NoChargeAppendsTheReasonAndWritesNoInstalment)
@@ -221,7 +227,8 @@ TEST_F(Closing, NoChargeAppendsTheReasonAndWritesNoInstalment)
     c.MotivoDesc = "CLIENTE DA CASA";
     c.Pronto = 0;
     E::Close(db(), c);
-    EXPECT_EQ(Rows("SELECT LAUDO_FINAL, MOTIVO_SEMCOBRANCA_TIPO, OS_CANCELADA_SN, IIF(DT_PRONTO = DT_SAIDA, 'igual', 'outra') FROM OS"),
+    EXPECT_EQ(Rows("SELECT LAUDO_FINAL, MOTIVO_SEMCOBRANCA_TIPO, OS_CANCELADA_SN, IIF(DT_PRONTO = DT_SAIDA, 'igual', "
+                   "'outra') FROM OS"),
               QStringList{"OK\nCLIENTE DA CASA | OUTRO | S | igual"});
     EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEBER").toInt(), 0);
 }
@@ -230,7 +237,8 @@ TEST_F(Closing, AFaultAfterTheStockLeavesEverything)
 {
     const QStringList before = State();
     db().ExecDirect("CREATE EXCEPTION E_TESTE 'falha forçada'");
-    db().ExecDirect("CREATE TRIGGER RECEBER_FALHA FOR RECEBER BEFORE INSERT AS BEGIN IF (NEW.PARCELA = 3) THEN EXCEPTION E_TESTE; END");
+    db().ExecDirect("CREATE TRIGGER RECEBER_FALHA FOR RECEBER BEFORE INSERT AS BEGIN IF (NEW.PARCELA = 3) THEN "
+                    "EXCEPTION E_TESTE; END");
     EXPECT_ANY_THROW(E::Close(db(), Order()));
     EXPECT_EQ(State(), before);
 }

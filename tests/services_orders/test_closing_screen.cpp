@@ -30,8 +30,10 @@ protected:
         main = std::make_unique<TprincipalF>();
         st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GERAL')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'JOSE', 'ATIVO')");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, QT_ESTOQUE) VALUES (50, 'CABO HDMI', 'ATIVO', 4)");
-        st.Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, TOTAL, LAUDO_FINAL) VALUES (5, '2026-03-01', 1, 1, 100, 'OK')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, QT_ESTOQUE) VALUES (50, 'CABO HDMI', "
+                "'ATIVO', 4)");
+        st.Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, TOTAL, LAUDO_FINAL) VALUES (5, "
+                "'2026-03-01', 1, 1, 100, 'OK')");
         Item(1, "CABO", 50, 2);
         Item(2, "MAO DE OBRA", 0, 1);
         Item(3, "CABO", 50, 3);
@@ -45,7 +47,8 @@ protected:
     }
     void Item(int nr, const QString& text, int product, double qty)
     {
-        st.Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, DESCRICAO, VALOR, QUANTIDADE, COD_PRODUTO) VALUES (5, ?, ?, 20, ?, ?)",
+        st.Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, DESCRICAO, VALOR, QUANTIDADE, COD_PRODUTO) VALUES (5, ?, ?, 20, "
+                "?, ?)",
                 {nr, text, qty, product > 0 ? QVariant(product) : QVariant(QMetaType(QMetaType::Int))});
     }
     TCadEncerraOSF& Open(bool supervisor, bool cancel = false)
@@ -75,7 +78,10 @@ TEST_F(ClosingScreen, CashTodayAsksOnceForTheShortPartAndHandsTheInstalmentOver)
         ++handed;
         EXPECT_TRUE(m.BaixaDaOS);
         const int rec = BaixaReceberPedido().RecCodigo;
-        EXPECT_EQ(st.Value("SELECT STATUS || '/' || NR_OS || '/' || CAST(VL_PARCELA AS NUMERIC(9, 2)) FROM RECEBER WHERE REC_CODIGO = ?", {rec}).toString(),
+        EXPECT_EQ(st.Value("SELECT STATUS || '/' || NR_OS || '/' || CAST(VL_PARCELA AS NUMERIC(9, 2)) FROM RECEBER "
+                           "WHERE REC_CODIGO = ?",
+                           {rec})
+                      .toString(),
                   "OS/5/100.00");
     });
     TCadEncerraOSF& f = Open(true);
@@ -86,7 +92,8 @@ TEST_F(ClosingScreen, CashTodayAsksOnceForTheShortPartAndHandsTheInstalmentOver)
     vcltest::Press(f.btnSalvar);
     EXPECT_EQ(handed, 1);
     EXPECT_FALSE(main->BaixaDaOS);
-    EXPECT_EQ(st.Value("SELECT CAST(QT_ESTOQUE AS INTEGER) || ' ' || PROD_TIPOLOG FROM PRODUTOS").toString(), "-1 FECHAMENTO OS 5");
+    EXPECT_EQ(st.Value("SELECT CAST(QT_ESTOQUE AS INTEGER) || ' ' || PROD_TIPOLOG FROM PRODUTOS").toString(),
+              "-1 FECHAMENTO OS 5");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM OS WHERE DT_SAIDA IS NOT NULL AND NF > 0 AND NOTA_FISCAL > 0").toInt(), 1);
 }
 
@@ -143,7 +150,9 @@ TEST_F(ClosingScreen, InstalmentsGeneratedAndTheirDatesAltered)
     vcltest::SavePng(&f, "encerrar_os");
     vcltest::ExpectDialog("DESEJA CONTINUAR?", mrYes);
     vcltest::Press(f.btnSalvar);
-    EXPECT_EQ(st.Value("SELECT LIST(V, ' ') FROM (SELECT CAST(VL_PARCELA AS INTEGER) V FROM RECEBER ORDER BY PARCELA)").toString(), "100 450 450");
+    EXPECT_EQ(st.Value("SELECT LIST(V, ' ') FROM (SELECT CAST(VL_PARCELA AS INTEGER) V FROM RECEBER ORDER BY PARCELA)")
+                  .toString(),
+              "100 450 450");
 }
 
 TEST_F(ClosingScreen, NoChargeNeedsTheReasonAndWritesItIntoTheReport)
@@ -162,7 +171,8 @@ TEST_F(ClosingScreen, NoChargeNeedsTheReasonAndWritesItIntoTheReport)
     vcltest::Press(f.btnSalvar);
     EXPECT_TRUE(f.Saved);
     EXPECT_EQ(st.Value("SELECT LAUDO_FINAL FROM OS").toString(), "OK\nCLIENTE DA CASA");
-    EXPECT_EQ(st.Value("SELECT OS_CANCELADA_SN || '/' || FORMA_PAGAMENTO FROM OS").toString().toStdString(), "S/NÃO GERAR COBRANÇA");
+    EXPECT_EQ(st.Value("SELECT OS_CANCELADA_SN || '/' || FORMA_PAGAMENTO FROM OS").toString().toStdString(),
+              "S/NÃO GERAR COBRANÇA");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER").toInt(), 0);
 }
 
@@ -171,7 +181,8 @@ TEST_F(ClosingScreen, NoChargeNeedsTheReasonAndWritesItIntoTheReport)
 TEST_F(ClosingScreen, TheAutomaticPrintNamesTheClosedOrder)
 {
     int printed = 0;
-    PrincipalScreens::Register("TrelEncerramentoOSF", [&](TprincipalF&) { printed = relEncerramentoOSU::PendingOrder(); });
+    PrincipalScreens::Register("TrelEncerramentoOSF",
+                               [&](TprincipalF&) { printed = relEncerramentoOSU::PendingOrder(); });
     TCadEncerraOSF& f = Open(true, true);
     f.AutoPrintClosing = true;
     f.cbMotivo->SetItemIndex(0);
@@ -189,8 +200,10 @@ TEST_F(ClosingScreen, EquipmentWarrantyAndTheFleetVehicleAreSavedWithTheClosing)
 {
     st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR, STATUS) VALUES (60, 'GOL', '1.0', 'ATIVO')");
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'ANA', 'ATIVO')");
-    st.Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA) VALUES (3, 1, 60, 'ABC1D23')");
-    st.Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_CHASSIS) VALUES (4, 2, 60, '9BW')");
+    st.Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA) VALUES "
+            "(3, 1, 60, 'ABC1D23')");
+    st.Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_CHASSIS) VALUES "
+            "(4, 2, 60, '9BW')");
     struct Case {
         const char* line;
         bool chooseFleet;
@@ -199,7 +212,8 @@ TEST_F(ClosingScreen, EquipmentWarrantyAndTheFleetVehicleAreSavedWithTheClosing)
     for (const Case& c : {Case{"CONCESSIONÁRIA", true, "3|-|-|P1|12000|90|DIAS|SEM RISCOS"},
                           Case{"ASSISTÊNCIA TÉCNICA", false, "-|TV 42|XYZ|PAT 7|-|90|DIAS|SEM RISCOS"}}) {
         SCOPED_TRACE(c.line);
-        st.Exec("UPDATE OS SET DT_SAIDA = NULL, NOTA_FISCAL = NULL, KILOMETRAGEM = NULL, APARELHO = 'CARRO', NR_SERIE = 'XYZ', "
+        st.Exec("UPDATE OS SET DT_SAIDA = NULL, NOTA_FISCAL = NULL, KILOMETRAGEM = NULL, APARELHO = 'CARRO', NR_SERIE "
+                "= 'XYZ', "
                 "NR_PATRIMONIO = 'P1', FROTA_CODIGO = 4");
         st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 10 WHERE COD_PRODUTO = 50");
         form = std::make_unique<TCadEncerraOSF>(nullptr, st.db->Database());
@@ -233,13 +247,16 @@ TEST_F(ClosingScreen, EquipmentWarrantyAndTheFleetVehicleAreSavedWithTheClosing)
         f.btnGerarClick();
         vcltest::Press(f.btnSalvar);
         EXPECT_TRUE(f.Saved);
-        EXPECT_EQ(st.Value("SELECT COALESCE(CAST(FROTA_CODIGO AS VARCHAR(9)), '-') || '|' || COALESCE(APARELHO, '-') || '|' || "
-                           "COALESCE(NR_SERIE, '-') || '|' || COALESCE(NR_PATRIMONIO, '-') || '|' || "
-                           "COALESCE(CAST(KILOMETRAGEM AS VARCHAR(12)), '-') || '|' || GARANTIA || '|' || UNIDADE_GARANTIA || '|' || "
-                           "OBS_GARANTIA FROM OS")
-                      .toString()
-                      .toStdString(),
-                  c.stored);
+        EXPECT_EQ(
+            st.Value(
+                  "SELECT COALESCE(CAST(FROTA_CODIGO AS VARCHAR(9)), '-') || '|' || COALESCE(APARELHO, '-') || '|' || "
+                  "COALESCE(NR_SERIE, '-') || '|' || COALESCE(NR_PATRIMONIO, '-') || '|' || "
+                  "COALESCE(CAST(KILOMETRAGEM AS VARCHAR(12)), '-') || '|' || GARANTIA || '|' || UNIDADE_GARANTIA || "
+                  "'|' || "
+                  "OBS_GARANTIA FROM OS")
+                .toString()
+                .toStdString(),
+            c.stored);
         form.reset();
     }
 }

@@ -1,12 +1,11 @@
 // The console's search, enabling, colours, printed mark and deletion against the test database.
 
 #include "OrdersFixture.h"
-
 #include "db/Security.h"
 #include "platform/vcl/Graphics.h"
+#include "services/orders/pesqOSRules.h"
 
 #include <QColor>
-#include "services/orders/pesqOSRules.h"
 
 #include <algorithm>
 
@@ -24,7 +23,8 @@ protected:
     void Order(int nr, int customer, int dept, const QString& entrada, const QVariant& saida, const QVariant& cancelada,
                const QString& aparelho = "TV", const QString& modelo = "X1")
     {
-        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, DT_SAIDA, OS_CANCELADA_SN, APARELHO, MODELO, TOTAL) "
+        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, DT_SAIDA, OS_CANCELADA_SN, APARELHO, "
+             "MODELO, TOTAL) "
              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 10)",
              {nr, entrada, customer, dept, saida, cancelada, aparelho, modelo});
     }
@@ -62,14 +62,9 @@ TEST_F(ConsoleRules, StateBoxes)
         QList<int> found;
     };
     const Case cases[] = {
-        {false, false, false, {}},
-        {true, false, false, {1, 2, 5}},
-        {true, true, false, {1, 2, 3}},
-        {false, true, false, {3}},
-        {false, false, true, {4, 5}},
-        {true, false, true, {1, 2, 4, 5}},
-        {false, true, true, {3, 4, 5}},
-        {true, true, true, {1, 2, 3, 4, 5}},
+        {false, false, false, {}},      {true, false, false, {1, 2, 5}},     {true, true, false, {1, 2, 3}},
+        {false, true, false, {3}},      {false, false, true, {4, 5}},        {true, false, true, {1, 2, 4, 5}},
+        {false, true, true, {3, 4, 5}}, {true, true, true, {1, 2, 3, 4, 5}},
     };
     for (const Case& c : cases) {
         R::TFilter f;
@@ -86,7 +81,8 @@ TEST_F(ConsoleRules, FiltersTogether)
     // Order 3 has a serial and an invoice number; order 4 is a fleet vehicle with plate and chassis.
     Exec("UPDATE OS SET NR_SERIE = 'ABC1234', NF = 777 WHERE NR_OS = 3");
     AddProduct(100, "CAMINHAO");
-    Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA, FROTA_CHASSIS) "
+    Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA, "
+         "FROTA_CHASSIS) "
          "VALUES (9, 2, 100, 'XYZ9A88', '9BWZZZ')");
     Exec("UPDATE OS SET FROTA_CODIGO = 9, NR_SERIE = 'XYZ9A88' WHERE NR_OS = 4");
     R::TFilter all;
@@ -110,14 +106,26 @@ TEST_F(ConsoleRules, FiltersTogether)
         {"model", [](R::TFilter& f) { f.Label = "Modelo:", f.Text = "X"; }, {3, 4}},
         {"city", [](R::TFilter& f) { f.Label = "Cidade:", f.Text = "LONDR"; }, {2, 4}},
         {"serial", [](R::TFilter& f) { f.Label = "Nr.Série:", f.Text = "ABC"; }, {3}},
-        {"plate of a workshop", [](R::TFilter& f) { f.Label = "Placa:", f.Text = "XYZ", f.LineOfBusiness = "OFICINA MECÂNICA"; }, {4}},
-        {"plate of a dealer, serial and fleet", [](R::TFilter& f) { f.Label = "Placa:", f.Text = "9A8", f.LineOfBusiness = "CONCESSIONÁRIA"; }, {4}},
-        {"plate of a dealer, serial only", [](R::TFilter& f) { f.Label = "Placa:", f.Text = "ABC", f.LineOfBusiness = "CONCESSIONÁRIA"; }, {}},
+        {"plate of a workshop",
+         [](R::TFilter& f) { f.Label = "Placa:", f.Text = "XYZ", f.LineOfBusiness = "OFICINA MECÂNICA"; },
+         {4}},
+        {"plate of a dealer, serial and fleet",
+         [](R::TFilter& f) { f.Label = "Placa:", f.Text = "9A8", f.LineOfBusiness = "CONCESSIONÁRIA"; },
+         {4}},
+        {"plate of a dealer, serial only",
+         [](R::TFilter& f) { f.Label = "Placa:", f.Text = "ABC", f.LineOfBusiness = "CONCESSIONÁRIA"; },
+         {}},
         {"chassis", [](R::TFilter& f) { f.Label = "Chassis:", f.Text = "9BW"; }, {4}},
         {"invoice number", [](R::TFilter& f) { f.Label = "Nº NF:", f.Text = "77", f.Contains = false; }, {3}},
         {"department", [](R::TFilter& f) { f.Department = 2; }, {3, 4}},
-        {"period, last day whole", [](R::TFilter& f) { f.From = rtl::EncodeDate(2026, 3, 10), f.To = rtl::EncodeDate(2026, 3, 15); }, {2, 3}},
-        {"period and department", [](R::TFilter& f) { f.From = rtl::EncodeDate(2026, 3, 1), f.To = rtl::EncodeDate(2026, 3, 31), f.Department = 1; }, {1, 2}},
+        {"period, last day whole",
+         [](R::TFilter& f) { f.From = rtl::EncodeDate(2026, 3, 10), f.To = rtl::EncodeDate(2026, 3, 15); },
+         {2, 3}},
+        {"period and department",
+         [](R::TFilter& f) {
+             f.From = rtl::EncodeDate(2026, 3, 1), f.To = rtl::EncodeDate(2026, 3, 31), f.Department = 1;
+         },
+         {1, 2}},
     };
     for (const Case& c : cases) {
         R::TFilter f = all;
@@ -147,7 +155,8 @@ TEST_F(ConsoleRules, OrderByTheClickedTitle)
 TEST_F(ConsoleRules, AtMostFiveHundred)
 {
     db().ExecDirect("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 600) DO BEGIN "
-                    "INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO) VALUES (:I, '2026-01-01', 1, 1); I = I + 1; END END");
+                    "INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO) VALUES (:I, '2026-01-01', 1, "
+                    "1); I = I + 1; END END");
     const QList<int> found = Found(R::TFilter{});
     ASSERT_EQ(found.size(), 500);
     EXPECT_EQ(found.first(), 600);
@@ -172,7 +181,8 @@ TEST_F(ConsoleRules, LabelsFollowTheSortColumn)
         {"APARELHO", "CONCESSIONÁRIA", "Equipa.:"},
         {"TOTAL", "", "Cliente:"},
     };
-    for (const Case& c : cases) EXPECT_EQ(R::LabelFor(c.column, QString::fromUtf8(c.lob)), QString::fromUtf8(c.label)) << c.column;
+    for (const Case& c : cases)
+        EXPECT_EQ(R::LabelFor(c.column, QString::fromUtf8(c.lob)), QString::fromUtf8(c.label)) << c.column;
 }
 
 TEST_F(ConsoleRules, Enabling)
@@ -192,7 +202,8 @@ TEST_F(ConsoleRules, Enabling)
     EXPECT_TRUE(b.ImprEncerramento);
     b = R::OnRow(b, all, true, {false, 0});
     EXPECT_FALSE(b.Exportar);
-    b = R::OnRow(R::AfterSearch({}, {false, false, false, false}, true), {false, false, false, false}, true, {false, 10});
+    b = R::OnRow(R::AfterSearch({}, {false, false, false, false}, true), {false, false, false, false}, true,
+                 {false, 10});
     EXPECT_FALSE(b.Abrir || b.Alterar || b.Encerrar || b.Cancelar || b.Excluir);
     EXPECT_TRUE(b.Exportar && b.Ver);
 }
@@ -227,23 +238,30 @@ protected:
     {
         AddProduct(50, "CABO HDMI");
         Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 10 WHERE COD_PRODUTO = 50");
-        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, DT_SAIDA, NOTA_FISCAL, OS_CANCELADA_SN, "
-             "MOTIVO_SEMCOBRANCA_TIPO) VALUES (8, '2026-05-01', 1, 1, '2026-05-02', 900, 'N', ?)",
-             {motivo});
-        Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, DESCRICAO, VALOR, COD_PRODUTO, QUANTIDADE) VALUES (8, 1, 'CABO', 15, 50, 1.5)");
+        Exec(
+            "INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, DT_SAIDA, NOTA_FISCAL, OS_CANCELADA_SN, "
+            "MOTIVO_SEMCOBRANCA_TIPO) VALUES (8, '2026-05-01', 1, 1, '2026-05-02', 900, 'N', ?)",
+            {motivo});
+        Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, DESCRICAO, VALOR, COD_PRODUTO, QUANTIDADE) VALUES (8, 1, 'CABO', "
+             "15, 50, 1.5)");
         Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, DESCRICAO, VALOR, QUANTIDADE) VALUES (8, 2, 'MAO DE OBRA', 30, 1)");
-        Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, NR_OS, STATUS) VALUES (70, 900, 1, 45, 8, 'OS')");
-        Exec("INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL, COD_CLIENTE, CREDITO, DT_CAIXA) VALUES (80, 900, 1, 45, '2026-05-02')");
-        Exec("INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL, COD_CLIENTE, CREDITO, DT_CAIXA) VALUES (81, 900, 2, 5, '2026-05-02')");
+        Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, NR_OS, STATUS) VALUES (70, 900, "
+             "1, 45, 8, 'OS')");
+        Exec("INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL, COD_CLIENTE, CREDITO, DT_CAIXA) VALUES (80, 900, 1, 45, "
+             "'2026-05-02')");
+        Exec("INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL, COD_CLIENTE, CREDITO, DT_CAIXA) VALUES (81, 900, 2, 5, "
+             "'2026-05-02')");
     }
     QStringList State()
     {
         return Rows("SELECT 'P', QT_ESTOQUE, COALESCE(PROD_TIPOLOG, '-') FROM PRODUTOS WHERE COD_PRODUTO = 50 "
                     "UNION ALL SELECT 'I', COUNT(*), '' FROM OSITEM WHERE NR_OS = 8 "
                     "UNION ALL SELECT 'O', COUNT(*), '' FROM OS WHERE NR_OS = 8 "
-                    "UNION ALL SELECT 'R', REC_CODIGO, COALESCE(USUARIO_EXCLUIU, 0) || '/' || COALESCE(USUARIO_AUTORIZOU, 0) || '/' || "
+                    "UNION ALL SELECT 'R', REC_CODIGO, COALESCE(USUARIO_EXCLUIU, 0) || '/' || "
+                    "COALESCE(USUARIO_AUTORIZOU, 0) || '/' || "
                     "IIF(REC_DTEXCLUSAO IS NULL, '-', 'D') FROM RECEBER "
-                    "UNION ALL SELECT 'C', COD_CAIXA, COALESCE(USUARIO_EXCLUIU, 0) || '/' || IIF(DTEXCLUSAO IS NULL, '-', 'D') FROM CAIXA");
+                    "UNION ALL SELECT 'C', COD_CAIXA, COALESCE(USUARIO_EXCLUIU, 0) || '/' || IIF(DTEXCLUSAO IS NULL, "
+                    "'-', 'D') FROM CAIXA");
     }
     R::TDeletion Of8(int authorising = 0) { return {8, 3, authorising, rtl::EncodeDate(2026, 6, 1)}; }
 };
@@ -253,7 +271,8 @@ TEST_F(Deletion, ClosedOrderReturnsItsPartsAndExcludesItsMoneyRows)
     ClosedOrder();
     EXPECT_EQ(R::DeleteQuestion(db(), 8).left(20), "O.S. JÁ ENCERRADA TO");
     EXPECT_EQ(R::Delete(db(), Of8(4)), "");
-    EXPECT_EQ(State(), QStringList({"P | 11.5 | EXCLUSÃO OS 8", "I | 0 | ", "O | 0 | ", "R | 70 | 3/4/D", "C | 80 | 3/D", "C | 81 | 0/-"}));
+    EXPECT_EQ(State(), QStringList({"P | 11.5 | EXCLUSÃO OS 8", "I | 0 | ", "O | 0 | ", "R | 70 | 3/4/D",
+                                    "C | 80 | 3/D", "C | 81 | 0/-"}));
 }
 
 TEST_F(Deletion, CancelledOrderAsksTheShortQuestionAndDoesTheSame)
@@ -261,7 +280,8 @@ TEST_F(Deletion, CancelledOrderAsksTheShortQuestionAndDoesTheSame)
     ClosedOrder("GARANTIA");
     EXPECT_EQ(R::DeleteQuestion(db(), 8), "Tem certeza que deseja excluir esta O.S.?");
     EXPECT_EQ(R::Delete(db(), Of8()), "");
-    EXPECT_EQ(State(), QStringList({"P | 11.5 | EXCLUSÃO OS 8", "I | 0 | ", "O | 0 | ", "R | 70 | 3/0/D", "C | 80 | 3/D", "C | 81 | 0/-"}));
+    EXPECT_EQ(State(), QStringList({"P | 11.5 | EXCLUSÃO OS 8", "I | 0 | ", "O | 0 | ", "R | 70 | 3/0/D",
+                                    "C | 80 | 3/D", "C | 81 | 0/-"}));
 }
 
 TEST_F(Deletion, NeverClosedOrderLeavesTheStock)
@@ -270,7 +290,8 @@ TEST_F(Deletion, NeverClosedOrderLeavesTheStock)
     Exec("UPDATE OS SET NOTA_FISCAL = NULL, DT_SAIDA = NULL");
     EXPECT_EQ(R::DeleteQuestion(db(), 8), "Tem certeza que deseja excluir esta O.S.?");
     EXPECT_EQ(R::Delete(db(), Of8()), "");
-    EXPECT_EQ(State(), QStringList({"P | 10 | -", "I | 0 | ", "O | 0 | ", "R | 70 | 0/0/-", "C | 80 | 0/-", "C | 81 | 0/-"}));
+    EXPECT_EQ(State(),
+              QStringList({"P | 10 | -", "I | 0 | ", "O | 0 | ", "R | 70 | 0/0/-", "C | 80 | 0/-", "C | 81 | 0/-"}));
 }
 
 TEST_F(Deletion, AFaultOnTheLastStepOrTheCashLockLeavesEverything)
@@ -283,16 +304,19 @@ TEST_F(Deletion, AFaultOnTheLastStepOrTheCashLockLeavesEverything)
     EXPECT_EQ(State(), before);
     db().ExecDirect("DROP TRIGGER OS_FALHA");
     Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-05-31'");
-    if (!Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt()) Exec("INSERT INTO CONFIGURACOES (CODIGO, DT_BLOQUEIO) VALUES (1, '2026-05-31')");
+    if (!Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt())
+        Exec("INSERT INTO CONFIGURACOES (CODIGO, DT_BLOQUEIO) VALUES (1, '2026-05-31')");
     EXPECT_EQ(R::Delete(db(), Of8()), "Impossível excluir. Bloqueado caixa até dia 31/05/2026!");
     EXPECT_EQ(State(), before);
 }
 
 TEST_F(Deletion, MasterPasswordOfAUserWhoMayExcludeAndMoveCash)
 {
-    Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (20, 'CAIXA', ?, 'ATIVO', 'S', 'N')",
+    Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (20, 'CAIXA', ?, "
+         "'ATIVO', 'S', 'N')",
          {dbsecurity::HashPassword("CAIXA1")});
-    Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (21, 'GERENTE', ?, 'ATIVO', 'S', 'S')",
+    Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (21, 'GERENTE', ?, "
+         "'ATIVO', 'S', 'S')",
          {dbsecurity::HashPassword("GERENTE1")});
     EXPECT_EQ(R::MasterPasswordUser(db(), "gerente1"), 21);
     EXPECT_EQ(R::MasterPasswordUser(db(), "CAIXA1"), -1); // may move cash, not exclude

@@ -2,7 +2,6 @@
 // printed mark and the deletion's master password.
 
 #include "OrdersFixture.h"
-
 #include "core/principalU.h"
 #include "db/Security.h"
 #include "platform/vcl/DBGrids.h"
@@ -33,7 +32,8 @@ protected:
     }
     void Order(int nr, int customer, const QVariant& saida, const QVariant& cancelada, const QVariant& impresso)
     {
-        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, DT_SAIDA, OS_CANCELADA_SN, IMPRESSO, APARELHO, TOTAL) "
+        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, DT_SAIDA, OS_CANCELADA_SN, IMPRESSO, "
+             "APARELHO, TOTAL) "
              "VALUES (?, '2026-03-01', ?, 1, ?, ?, ?, 'TV', ?)",
              {nr, customer, saida, cancelada, impresso, nr * 10});
     }
@@ -66,9 +66,11 @@ TEST_F(ConsoleScreen, BoxesTriggerTheSearchAndTodasTicksAllOnce)
     EXPECT_FALSE(f.btnAlterar->Enabled());
     vcltest::Press(f.btnFiltrar);
     EXPECT_EQ(Listed(f), QList<int>({4, 1}));
-    EXPECT_TRUE(f.btnAlterar->Enabled() && f.btnEncerrar->Enabled() && f.btnCancelar->Enabled() && f.btnExcluir->Enabled());
+    EXPECT_TRUE(f.btnAlterar->Enabled() && f.btnEncerrar->Enabled() && f.btnCancelar->Enabled() &&
+                f.btnExcluir->Enabled());
     // Not registered yet: the view, the prints and the export stay greyed.
-    EXPECT_FALSE(f.btnVer->Enabled() || f.btnImprOS->Enabled() || f.btnImprVazia->Enabled() || f.btnExportar->Enabled());
+    EXPECT_FALSE(f.btnVer->Enabled() || f.btnImprOS->Enabled() || f.btnImprVazia->Enabled() ||
+                 f.btnExportar->Enabled());
     vcltest::Press(f.chkTodas);
     EXPECT_TRUE(f.chkEncerradas->Checked() && f.chkCanceladas->Checked());
     EXPECT_EQ(Listed(f), QList<int>({4, 3, 2, 1}));
@@ -92,11 +94,14 @@ TEST_F(ConsoleScreen, BoxesTriggerTheSearchAndTodasTicksAllOnce)
 TEST_F(ConsoleScreen, ReceivablesFollowTheCurrentRow)
 {
     Exec("UPDATE OS SET NOTA_FISCAL = 70 + NR_OS WHERE NR_OS IN (2, 3)");
-    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA) VALUES "
+    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA) "
+         "VALUES "
          "(1, 72, 2, 2, '2026-05-20', 30, 'N')");
-    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA) VALUES "
+    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA) "
+         "VALUES "
          "(2, 72, 2, 1, '2026-04-20', 20, 'S')");
-    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA) VALUES "
+    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA) "
+         "VALUES "
          "(3, 73, 1, 1, '2026-04-03', 30, 'N')");
     Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA) VALUES "
          "(4, 1, 1, '2026-04-03', 5, 'N')");
@@ -107,7 +112,8 @@ TEST_F(ConsoleScreen, ReceivablesFollowTheCurrentRow)
     auto instalments = [&f] {
         QStringList out;
         for (f.tbReceber->First(); !f.tbReceber->Eof(); f.tbReceber->Next())
-            out << f.tbReceber->FieldByName("PARCELA")->AsString() + "/" + f.tbReceber->FieldByName("BO_RECEBIDA")->AsString();
+            out << f.tbReceber->FieldByName("PARCELA")->AsString() + "/" +
+                       f.tbReceber->FieldByName("BO_RECEBIDA")->AsString();
         return out;
     };
     const struct {
@@ -148,7 +154,8 @@ TEST_F(ConsoleScreen, PrintedMark)
 
 TEST_F(ConsoleScreen, DeletionWithAWrongMasterPasswordChangesNothing)
 {
-    Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (21, 'GERENTE', ?, 'ATIVO', 'S', 'S')",
+    Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (21, 'GERENTE', ?, "
+         "'ATIVO', 'S', 'S')",
          {dbsecurity::HashPassword("GERENTE1")});
     TpesqOSF& f = Open({true, true, true, true}, false);
     vcltest::Press(f.btnFiltrar);

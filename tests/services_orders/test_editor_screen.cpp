@@ -2,7 +2,6 @@
 // the number box, the save in one transaction and leaving without saving.
 
 #include "OrdersFixture.h"
-
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
@@ -19,10 +18,12 @@ protected:
         Places();
         AddProduct(50, "FONTE");
         Exec("UPDATE PRODUTOS SET VL_VENDA_MINIMO = 48 WHERE COD_PRODUTO = 50");
-        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, TOTAL) VALUES (5, '2026-03-01', 1, 1, 150)");
+        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, TOTAL) VALUES (5, '2026-03-01', 1, 1, "
+             "150)");
         Item(1, "MAO DE OBRA", 100, 0);
         Item(2, "FONTE", 50, 50);
-        Exec("INSERT INTO CONFIG_OS (CODIGO, OBS_GARANTIA, TEMPO_GARANTIA, UNIDADE_GARANTIA) VALUES (1, 'NA PEÇA', 90, 'DIAS')");
+        Exec("INSERT INTO CONFIG_OS (CODIGO, OBS_GARANTIA, TEMPO_GARANTIA, UNIDADE_GARANTIA) VALUES (1, 'NA PEÇA', 90, "
+             "'DIAS')");
     }
     void TearDown() override
     {
@@ -31,7 +32,8 @@ protected:
     }
     void Item(int nr, const QString& text, double value, int product)
     {
-        Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, TIPO_SERVICO, TIPO_COBRANCA, DESCRICAO, QUANTIDADE, VL_UNIT, VL_BRUTO, VL_VENDIDO, "
+        Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, TIPO_SERVICO, TIPO_COBRANCA, DESCRICAO, QUANTIDADE, VL_UNIT, "
+             "VL_BRUTO, VL_VENDIDO, "
              "VALOR, DESCONTO, COD_PRODUTO) VALUES (5, ?, ?, 'POR SERVIÇO', ?, 1, ?, ?, ?, ?, 0, ?)",
              {nr, product > 0 ? "PRODUTO" : "SERVIÇO", text, value, value, value, value,
               product > 0 ? QVariant(product) : QVariant(QMetaType(QMetaType::Int))});
@@ -74,8 +76,10 @@ TEST_F(EditorScreen, OrderDiscountSpreadKeepsTheMinimumAndTheSaveWritesBoth)
     vcltest::ExpectDialog("O.S salva com Sucesso!");
     vcltest::PressKey(&f, VK_F4);
     EXPECT_TRUE(f.Saved);
-    EXPECT_EQ(Rows("SELECT NR_OSITEM, DESCONTO, VALOR FROM OSITEM ORDER BY NR_OSITEM"), QStringList({"1 | 10 | 90", "2 | 2 | 48"}));
-    EXPECT_EQ(Rows("SELECT TOTAL_BRUTO, TOTAL_DESCONTO, VL_DESCONTO, PC_DESCONTO, TOTAL, CAST(DT_PRONTO AS DATE) = CURRENT_DATE FROM OS"),
+    EXPECT_EQ(Rows("SELECT NR_OSITEM, DESCONTO, VALOR FROM OSITEM ORDER BY NR_OSITEM"),
+              QStringList({"1 | 10 | 90", "2 | 2 | 48"}));
+    EXPECT_EQ(Rows("SELECT TOTAL_BRUTO, TOTAL_DESCONTO, VL_DESCONTO, PC_DESCONTO, TOTAL, CAST(DT_PRONTO AS DATE) = "
+                   "CURRENT_DATE FROM OS"),
               QStringList({"150 | 12 | 12 | 8 | 138 | true"}));
 }
 

@@ -1,7 +1,6 @@
 // "O.S. - Serviços Efetuados" offscreen over a cached item dataset, as the order editor hands it.
 
 #include "OrdersFixture.h"
-
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -17,7 +16,8 @@ protected:
         OrdersTest::SetUp();
         AddOrder(10);
         for (int i = 1; i <= 3; ++i)
-            Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, TIPO_SERVICO, TIPO_COBRANCA, DESCRICAO, VALOR) VALUES (10, ?, 'SERVIÇO', "
+            Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, TIPO_SERVICO, TIPO_COBRANCA, DESCRICAO, VALOR) VALUES (10, ?, "
+                 "'SERVIÇO', "
                  "'POR SERVIÇO', 'ANTERIOR', 5)",
                  {i});
         items_ = std::make_unique<TQuery>(&db());
@@ -102,7 +102,8 @@ TEST_F(ItemsScreen, ThreeSavesGiveTheNextNumbersAndF3DropsTheStartedRow)
     vcltest::PressKey(&f, VK_F3);
     EXPECT_EQ(items_->State(), dsBrowse);
     items_->ApplyUpdates();
-    EXPECT_EQ(Rows("SELECT NR_OSITEM, TIPO_SERVICO, TIPO_COBRANCA, DESCRICAO, VALOR FROM OSITEM WHERE NR_OSITEM > 3 ORDER BY NR_OSITEM"),
+    EXPECT_EQ(Rows("SELECT NR_OSITEM, TIPO_SERVICO, TIPO_COBRANCA, DESCRICAO, VALOR FROM OSITEM WHERE NR_OSITEM > 3 "
+                   "ORDER BY NR_OSITEM"),
               (QStringList{"4 | SERVIÇO | POR SERVIÇO | TROCA 0 | 30", "5 | SERVIÇO | POR SERVIÇO | TROCA 1 | 30",
                            "6 | SERVIÇO | POR SERVIÇO | TROCA 2 | 30"}));
 }
@@ -192,8 +193,9 @@ TEST_F(ItemsScreen, OptionsReachTheSettingsRow)
     f.rgTipo->SetItemIndex(2);
     EXPECT_EQ(items_->FieldByName("TIPO_COBRANCA")->AsString(), "POR KILOMETRAGEM");
     EXPECT_EQ(f.lblFim->Caption(), "KM Finial");
-    EXPECT_EQ(Rows("SELECT OSITEM_INCREMENTAL, OSITEM_ENTERINCLUIR, OSITEM_PASSARLEITOR, OSITEM_GROUP1 FROM CONFIGURACOES"),
-              QStringList{"S | S | N | 2"});
+    EXPECT_EQ(
+        Rows("SELECT OSITEM_INCREMENTAL, OSITEM_ENTERINCLUIR, OSITEM_PASSARLEITOR, OSITEM_GROUP1 FROM CONFIGURACOES"),
+        QStringList{"S | S | N | 2"});
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // "Abrindo O.S." offscreen against the test database.
 
 #include "OrdersFixture.h"
-
 #include "core/principalU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
@@ -70,8 +69,8 @@ TEST_F(OpeningScreen, FiveLineBoxes)
 TEST_F(OpeningScreen, CaptionsByLineOfBusiness)
 {
     auto j = Open("JOALHERIA");
-    EXPECT_EQ(QStringList({j->lblAparelho->Caption(), j->lblMarca->Caption(), j->lblModelo->Caption(), j->lblAnoChassis->Caption(),
-                           j->lblDtEntrada->Caption()}),
+    EXPECT_EQ(QStringList({j->lblAparelho->Caption(), j->lblMarca->Caption(), j->lblModelo->Caption(),
+                           j->lblAnoChassis->Caption(), j->lblDtEntrada->Caption()}),
               QStringList({"Objeto", "Pedra", "Gramas", "Kilates", "Data OS*"}));
     EXPECT_FALSE(j->cbFrota->isVisible());
     auto v = Open("OFICINA MECÂNICA");
@@ -85,7 +84,8 @@ TEST_F(OpeningScreen, DealerFleetVehicleStoredWithoutEquipmentColumns)
 {
     AddCustomer(5, "TRANSPORTES SUL");
     AddProduct(100, "CAMINHÃO", "FH 540");
-    Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA) VALUES (9, 5, 100, 'ABC1D23')");
+    Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA) VALUES (9, "
+         "5, 100, 'ABC1D23')");
     Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (2, 'OFICINA')");
     auto f = Open("CONCESSIONÁRIA");
     EXPECT_TRUE(f->cbFrota->isVisible());
@@ -102,7 +102,8 @@ TEST_F(OpeningScreen, DealerFleetVehicleStoredWithoutEquipmentColumns)
     f->edtPatrimonio->SetText("152.300");
     Save(*f);
     EXPECT_TRUE(f->Stored);
-    EXPECT_EQ(Rows("SELECT NR_OS, COD_CLIENTE, FROTA_CODIGO, COALESCE(APARELHO, '-'), COALESCE(NR_SERIE, '-'), COD_DEPARTAMENTO, "
+    EXPECT_EQ(Rows("SELECT NR_OS, COD_CLIENTE, FROTA_CODIGO, COALESCE(APARELHO, '-'), COALESCE(NR_SERIE, '-'), "
+                   "COD_DEPARTAMENTO, "
                    "KILOMETRAGEM FROM OS"),
               QStringList{"1 | 5 | 9 | - | - | 2 | 152300"});
 }
@@ -129,7 +130,8 @@ TEST_F(OpeningScreen, CustomerKeptOrRefusedAndTheNumberRenumbered)
     f->mmDefeito->SetText("NAO LIGA");
     vcltest::ExpectDialog("OS já cadastrada, alterada automaticamente p/ OS nº 2.");
     Save(*f);
-    EXPECT_EQ(Rows("SELECT NR_OS, COD_CLIENTE, DEFEITO_INFORMADO, TOTAL FROM OS WHERE NR_OS = 2"), QStringList{"2 | 3 | NAO LIGA | 0"});
+    EXPECT_EQ(Rows("SELECT NR_OS, COD_CLIENTE, DEFEITO_INFORMADO, TOTAL FROM OS WHERE NR_OS = 2"),
+              QStringList{"2 | 3 | NAO LIGA | 0"});
     EXPECT_FALSE(f->btnNovoFuncionario->Enabled()); // until the employee registry is registered
 }
 

@@ -3,7 +3,6 @@
 // and a workshop order with a fleet vehicle, on the full page and on the half page.
 
 #include "OrdersFixture.h"
-
 #include "platform/report/QuickRpt.h"
 #include "services/orders/relAbrirOS2ViasU.h"
 #include "services/orders/relAbrirOSU.h"
@@ -22,28 +21,41 @@ protected:
     {
         OrdersTest::SetUp();
         Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (3, 'CARLOS TECNICO')");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, RG_IE, TELEFONE_RESIDENCIAL, CELULAR, "
-             "ENDERECO_RESIDENCIAL, BAIRRO_RESIDENCIAL, CEP_RESIDENCIAL, CIDADE_RESIDENCIAL, UF_RESIDENCIAL, EMAIL) VALUES "
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, RG_IE, "
+             "TELEFONE_RESIDENCIAL, CELULAR, "
+             "ENDERECO_RESIDENCIAL, BAIRRO_RESIDENCIAL, CEP_RESIDENCIAL, CIDADE_RESIDENCIAL, UF_RESIDENCIAL, EMAIL) "
+             "VALUES "
              "(1, 'ANA SOUZA', 'ATIVO', 'FÍSICA', '123.456.789-09', '12.345.678-9', '(19)3232-1111', '(19)99999-1111', "
              "'RUA DAS PEDRAS, 10', 'CENTRO', '13010-000', 'CAMPINAS', 'SP', 'ana@exemplo.com.br')");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, "
-             "CIDADE_RESIDENCIAL, UF_RESIDENCIAL) VALUES (2, 'TRANSPORTES LIMA LTDA', 'ATIVO', 'JURÍDICA', '12.345.678/0001-95', "
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, RG_IE, "
+             "ENDERECO_RESIDENCIAL, "
+             "CIDADE_RESIDENCIAL, UF_RESIDENCIAL) VALUES (2, 'TRANSPORTES LIMA LTDA', 'ATIVO', 'JURÍDICA', "
+             "'12.345.678/0001-95', "
              "'ISENTO', 'AV. BRASIL, 500', 'CAMPINAS', 'SP')");
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR, FABRICANTE, STATUS) VALUES (60, 'CAMINHAO', 'ATEGO 1719', "
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR, FABRICANTE, STATUS) VALUES (60, "
+             "'CAMINHAO', 'ATEGO 1719', "
              "'MERCEDES', 'ATIVO')");
-        Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA, FROTA_CHASSIS) VALUES "
+        Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA, "
+             "FROTA_CHASSIS) VALUES "
              "(9, 2, 60, 'ABC1D23', '9BM123')");
-        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_FUNCIONARIO, APARELHO, MARCA, MODELO, OS_ANO_CHASSIS, NR_SERIE, "
-             "NR_PATRIMONIO, ACESSORIOS, DEFEITO_INFORMADO, OBSERVACOES) VALUES (7, '2026-03-02', 1, 3, 'ANEL', '4,5', '18', "
+        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_FUNCIONARIO, APARELHO, MARCA, MODELO, "
+             "OS_ANO_CHASSIS, NR_SERIE, "
+             "NR_PATRIMONIO, ACESSORIOS, DEFEITO_INFORMADO, OBSERVACOES) VALUES (7, '2026-03-02', 1, 3, 'ANEL', '4,5', "
+             "'18', "
              "'RUBI', 'A-77', 'P-1', 'ESTOJO', 'PEDRA SOLTA', 'RETIRAR EM 10 DIAS')");
-        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, APARELHO, NR_SERIE, KILOMETRAGEM, FROTA_CODIGO, ACESSORIOS, "
-             "DEFEITO_INFORMADO) VALUES (8, '2026-03-04', 2, 'X', 'Y', 152300, 9, 'ESTEPE E MACACO', 'FREIO FAZENDO BARULHO')");
+        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, APARELHO, NR_SERIE, KILOMETRAGEM, FROTA_CODIGO, "
+             "ACESSORIOS, "
+             "DEFEITO_INFORMADO) VALUES (8, '2026-03-04', 2, 'X', 'Y', 152300, 9, 'ESTEPE E MACACO', 'FREIO FAZENDO "
+             "BARULHO')");
     }
     static QVariantMap Company(const QString& line)
     {
         return {{"RAZAO_SOCIAL", "OFICINA MODELO LTDA"}, {"CIDADE", "CAMPINAS"}, {"EMPRESA_RAMOATIVIDADE", line}};
     }
-    static rtl::TDateTime FifthOfMarch() { return rtl::QDateTimeToDateTime(QDateTime(QDate(2026, 3, 5), QTime(9, 30))); }
+    static rtl::TDateTime FifthOfMarch()
+    {
+        return rtl::QDateTimeToDateTime(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+    }
     static QString PdfText(const std::function<bool(const QString&)>& exportTo)
     {
         QTemporaryDir dir;
@@ -68,8 +80,14 @@ TEST_F(OpeningSheets, FullAndHalfPageByLineOfBusiness)
         const char* golden;
         QStringList expected;
     } cases[] = {
-        {7, "JOALHERIA", "abertura-joalheria", {"DADOS DO OBJETO", "Pedra...:", "RUBI", "Kilates....:", "C.P.F.:", "R.G.:"}},
-        {8, "OFICINA MECÂNICA", "abertura-oficina", {"DADOS DO VEÍCULO", "Kilometratem:", "152300", "CAMINHAO", "ABC1D23", "C.N.P.J.:"}},
+        {7,
+         "JOALHERIA",
+         "abertura-joalheria",
+         {"DADOS DO OBJETO", "Pedra...:", "RUBI", "Kilates....:", "C.P.F.:", "R.G.:"}},
+        {8,
+         "OFICINA MECÂNICA",
+         "abertura-oficina",
+         {"DADOS DO VEÍCULO", "Kilometratem:", "152300", "CAMINHAO", "ABC1D23", "C.N.P.J.:"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -103,15 +121,24 @@ TEST_F(OpeningSheets, LabelsAddressAndPlaceAndDate)
         QVariantMap row;
         const char* address;
     } addresses[] = {
-        {{{"ENDERECO_RESIDENCIAL", "RUA A"}, {"BAIRRO_NOME", "VILA NOVA"}, {"BAIRRO_RESIDENCIAL", "CENTRO"}, {"CIDADE_RESIDENCIAL", "ITU"}, {"UF_RESIDENCIAL", "SP"}},
+        {{{"ENDERECO_RESIDENCIAL", "RUA A"},
+          {"BAIRRO_NOME", "VILA NOVA"},
+          {"BAIRRO_RESIDENCIAL", "CENTRO"},
+          {"CIDADE_RESIDENCIAL", "ITU"},
+          {"UF_RESIDENCIAL", "SP"}},
          "RUA A,VILA NOVA - ITU - SP"},
-        {{{"ENDERECO_RESIDENCIAL", "RUA A"}, {"BAIRRO_RESIDENCIAL", "CENTRO"}, {"CIDADE_RESIDENCIAL", "ITU"}, {"UF_RESIDENCIAL", "SP"}},
+        {{{"ENDERECO_RESIDENCIAL", "RUA A"},
+          {"BAIRRO_RESIDENCIAL", "CENTRO"},
+          {"CIDADE_RESIDENCIAL", "ITU"},
+          {"UF_RESIDENCIAL", "SP"}},
          "RUA A,CENTRO - ITU - SP"},
-        {{{"ENDERECO_RESIDENCIAL", "RUA A"}, {"CIDADE_RESIDENCIAL", "ITU"}, {"UF_RESIDENCIAL", "SP"}}, "RUA A - ITU - SP"},
+        {{{"ENDERECO_RESIDENCIAL", "RUA A"}, {"CIDADE_RESIDENCIAL", "ITU"}, {"UF_RESIDENCIAL", "SP"}},
+         "RUA A - ITU - SP"},
     };
     for (const auto& a : addresses) EXPECT_EQ(R::HalfPageAddress(a.row), a.address);
-    EXPECT_EQ(R::PlaceAndDate("SÃO JOSÉ DOS CAMPOS", rtl::QDateTimeToDateTime(QDateTime(QDate(2026, 12, 25), QTime(0, 0)))),
-              "São José dos Campos, 25 de Dezembro de 2026.");
+    EXPECT_EQ(
+        R::PlaceAndDate("SÃO JOSÉ DOS CAMPOS", rtl::QDateTimeToDateTime(QDateTime(QDate(2026, 12, 25), QTime(0, 0)))),
+        "São José dos Campos, 25 de Dezembro de 2026.");
 }
 
 } // namespace

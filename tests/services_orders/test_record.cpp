@@ -2,7 +2,6 @@
 // the default remarks, the five-line boxes, the captions and the customer's fleet.
 
 #include "OrdersFixture.h"
-
 #include "services/orders/CadAbrirOSRules.h"
 #include "services/orders/CadItensOSRules.h"
 #include "services/orders/OSRules.h"
@@ -101,8 +100,9 @@ TEST_F(OrderRecord, StatesAndCaptionsByLineOfBusiness)
     EXPECT_TRUE(v.AssetIsKilometres);
     EXPECT_EQ(Captions(TKind::Vehicle, OSRules::TScreen::Edit).Asset, "Quilometragem");
     const TCaptions j = Captions(TKind::Object, OSRules::TScreen::Opening);
-    EXPECT_EQ(QStringList({j.Aparelho, j.Marca, j.Modelo, j.AnoChassis, j.DtEntrada, j.Acessorios}),
-              QStringList({"Objeto", "Pedra", "Gramas", "Kilates", "Data OS*", "Acessórios que acompanham com o objeto"}));
+    EXPECT_EQ(
+        QStringList({j.Aparelho, j.Marca, j.Modelo, j.AnoChassis, j.DtEntrada, j.Acessorios}),
+        QStringList({"Objeto", "Pedra", "Gramas", "Kilates", "Data OS*", "Acessórios que acompanham com o objeto"}));
     EXPECT_EQ(Captions(TKind::Equipment, OSRules::TScreen::Opening).AnoChassis, "Cor");
     EXPECT_EQ(Captions(TKind::Equipment, OSRules::TScreen::View).AnoChassis, "Ano");
 }
@@ -113,8 +113,10 @@ TEST_F(OrderRecord, FleetListAndAFleetOrderWithoutEquipmentColumns)
     AddCustomer(6, "OUTRO");
     AddProduct(100, "CAMINHÃO", "FH 540");
     AddProduct(101, "CAMINHÃO", "AXOR");
-    for (auto& row : QList<QVariantList>{{1, 5, 100, "ABC1D23", QVariant()}, {2, 5, 101, "", "9BW000111"}, {3, 6, 100, "ZZZ9Z99", QVariant()}})
-        Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA, FROTA_CHASSIS) "
+    for (auto& row : QList<QVariantList>{
+             {1, 5, 100, "ABC1D23", QVariant()}, {2, 5, 101, "", "9BW000111"}, {3, 6, 100, "ZZZ9Z99", QVariant()}})
+        Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA, "
+             "FROTA_CHASSIS) "
              "VALUES (?, ?, ?, ?, ?)",
              row);
     const TFleet fleet = LoadFleet(db(), 5);
@@ -132,9 +134,11 @@ TEST_F(OrderRecord, FleetListAndAFleetOrderWithoutEquipmentColumns)
     o.Marca = "VOLVO";
     o.Defeito = "FREIO";
     CadAbrirOSRules::Store(db(), o, nullptr);
-    EXPECT_EQ(Rows("SELECT FROTA_CODIGO, COALESCE(APARELHO, '-'), COALESCE(MARCA, '-'), COD_CLIENTE, COD_DEPARTAMENTO, TOTAL, "
-                   "DEFEITO_INFORMADO FROM OS"),
-              QStringList{"1 | - | - | 5 | 0 | 0 | FREIO"});
+    EXPECT_EQ(
+        Rows(
+            "SELECT FROTA_CODIGO, COALESCE(APARELHO, '-'), COALESCE(MARCA, '-'), COD_CLIENTE, COD_DEPARTAMENTO, TOTAL, "
+            "DEFEITO_INFORMADO FROM OS"),
+        QStringList{"1 | - | - | 5 | 0 | 0 | FREIO"});
 }
 
 TEST_F(OrderRecord, DefaultRemarks)
@@ -189,7 +193,8 @@ TEST_F(OrderRecord, ValueRulesReadTheirRows)
     EXPECT_EQ(MinimumPriceOf(db(), 7), rtl::Currency(12.5));
     EXPECT_EQ(MinimumPriceOf(db(), 0), rtl::Currency());
 
-    Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, PC_SERVICO, PC_MAODEOBRA, PC_DESLOCAMENTO, PC_PRODUTO) "
+    Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, PC_SERVICO, PC_MAODEOBRA, "
+         "PC_DESLOCAMENTO, PC_PRODUTO) "
          "VALUES (4, 'JOÃO', 'ATIVO', 5, 7, 2, 1.5)");
     const TEmployeeRates r = LoadEmployeeRates(db(), 4);
     EXPECT_EQ(CommissionPercentOf(kMaoDeObra, r), 7);

@@ -1,11 +1,11 @@
 // The value rules of a service-order item as one table of exact cases, money in Currency.
 
+#include "platform/rtl/DateUtils.h"
 #include "services/orders/CadItensOSRules.h"
 
-#include "platform/rtl/DateUtils.h"
+#include <gtest/gtest.h>
 
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,10 +14,7 @@ using rtl::Currency;
 using rtl::EncodeDate;
 using rtl::EncodeTime;
 
-QString M(Currency c)
-{
-    return rtl::FormatCurr(QStringLiteral("0.0000"), c);
-}
+QString M(Currency c) { return rtl::FormatCurr(QStringLiteral("0.0000"), c); }
 
 rtl::TDateTime At(int day, int month, int h, int m, int s = 0)
 {
@@ -49,7 +46,11 @@ TEST(ItemValueRules, TableOfCases)
         {"new item defaults, the order's technician",
          [] {
              TItem it = NewItem(4);
-             return QString("%1 %2 %3 %4").arg(it.Quantidade).arg(M(it.Valor)).arg(it.TipoCobranca).arg(it.CodFuncionario);
+             return QString("%1 %2 %3 %4")
+                 .arg(it.Quantidade)
+                 .arg(M(it.Valor))
+                 .arg(it.TipoCobranca)
+                 .arg(it.CodFuncionario);
          },
          "1 0,0000 POR SERVIÇO 4"},
         {"hourly: 2 h 30 min at 40,00, quantity in decimal hours at save",
@@ -62,7 +63,10 @@ TEST(ItemValueRules, TableOfCases)
              it.DtFim = At(1, 3, 10, 30, 5);
              HourlyChanged(it);
              AtSave(it);
-             return QString("%1 %2 %3 %4 %5").arg(M(it.Valor), it.Tempo).arg(it.Quantidade).arg(M(it.VlUnit), M(it.VlBruto));
+             return QString("%1 %2 %3 %4 %5")
+                 .arg(M(it.Valor), it.Tempo)
+                 .arg(it.Quantidade)
+                 .arg(M(it.VlUnit), M(it.VlBruto));
          },
          "100,0000 02:30 2.5 40,0000 100,0000"},
         {"hourly over a day", [] { return WorkedTime(At(1, 3, 8, 0), At(2, 3, 10, 15)).Text; }, "26:15"},
@@ -134,13 +138,22 @@ TEST(ItemValueRules, TableOfCases)
          },
          "1 8,0000"},
         {"part: cost groups 5/20/50 with margins 100/50/30 on cost 10",
-         [] { return M(PartPrice(Part("N", 10), {{Currency(5), 100}, {Currency(20), 50}, {Currency(50), 30}})); },
+         [] {
+             return M(PartPrice(Part("N", 10), {{Currency(5), 100}, {Currency(20), 50}, {Currency(50), 30}}));
+         },
          "15,0000"},
         {"part: cost over every ceiling keeps the cost",
-         [] { return M(PartPrice(Part("N", 60), {{Currency(5), 100}, {Currency(50), 30}})); }, "60,0000"},
+         [] {
+             return M(PartPrice(Part("N", 60), {{Currency(5), 100}, {Currency(50), 30}}));
+         },
+         "60,0000"},
         {"part: no cost groups, cost plus the product's margin rounded",
          [] { return M(PartPrice(Part("N", 10.01, 33.3), {})); }, "13,3400"},
-        {"part: fixed value takes VL_VENDA", [] { return M(PartPrice(Part("S", 10, 50, 19.9), {{Currency(20), 50}})); }, "19,9000"},
+        {"part: fixed value takes VL_VENDA",
+         [] {
+             return M(PartPrice(Part("S", 10, 50, 19.9), {{Currency(20), 50}}));
+         },
+         "19,9000"},
         {"part chosen with quantity 3 at 3,3333",
          [] {
              TItem it = NewItem(0);
@@ -259,7 +272,8 @@ TEST(ItemValueRules, TableOfCases)
          "1 2 3 4"},
         {"commission: percentage to money and back",
          [] {
-             return M(CommissionOf(Currency(99.99), 3.5)) + " " + QString::number(CommissionPercent(Currency(3.5), Currency(99.99)));
+             return M(CommissionOf(Currency(99.99), 3.5)) + " " +
+                    QString::number(CommissionPercent(Currency(3.5), Currency(99.99)));
          },
          "3,5000 3.5"},
         {"commission: an unreadable entry is 0", [] { return QString::number(ReadCommissionPercent("x,y")); }, "0"},
@@ -283,7 +297,9 @@ TEST(ItemValueRules, TableOfCases)
              TItem c = NewItem(0);
              c.Tempo = "00:00";
              HourlyNetTyped(c, Currency(10));
-             return QString("%1 %2 %3 %4").arg(M(a.VlUnit), M(b.ValorPorHora), M(c.ValorPorHora)).arg(CommissionPercent(Currency(3), Currency()));
+             return QString("%1 %2 %3 %4")
+                 .arg(M(a.VlUnit), M(b.ValorPorHora), M(c.ValorPorHora))
+                 .arg(CommissionPercent(Currency(3), Currency()));
          },
          "0,0000 0,0000 0,0000 0"},
     };

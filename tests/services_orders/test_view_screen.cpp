@@ -2,7 +2,6 @@
 // state text, the captions by line of business, the instalment colours and the page keys.
 
 #include "OrdersFixture.h"
-
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
@@ -21,13 +20,18 @@ protected:
         Places();
         Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (3, 'CARLOS TECNICO')");
         // 1 closed and then given a ready date, 2 open with a ready date, 3 open.
-        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, DT_PRONTO, DT_SAIDA, COD_CLIENTE, COD_DEPARTAMENTO, APARELHO, NOTA_FISCAL, NF, TOTAL) "
+        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, DT_PRONTO, DT_SAIDA, COD_CLIENTE, COD_DEPARTAMENTO, APARELHO, "
+             "NOTA_FISCAL, NF, TOTAL) "
              "VALUES (1, '2026-03-01', '2026-03-06', '2026-03-05', 1, 1, 'ANEL', 900, 41, 100)");
-        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, DT_PRONTO, COD_CLIENTE, COD_DEPARTAMENTO, APARELHO, TOTAL) VALUES (2, '2026-03-01', "
+        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, DT_PRONTO, COD_CLIENTE, COD_DEPARTAMENTO, APARELHO, TOTAL) VALUES (2, "
+             "'2026-03-01', "
              "'2026-03-06', 2, 1, 'TV', 0)");
-        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, APARELHO, TOTAL) VALUES (3, '2026-03-01', 2, 1, 'TV', 0)");
-        Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, DESCRICAO, QUANTIDADE, VALOR, COD_FUNCIONARIO) VALUES (1, 1, 'SOLDA', 1, 100, 3)");
-        const char* rec = "INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA) "
+        Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, COD_CLIENTE, COD_DEPARTAMENTO, APARELHO, TOTAL) VALUES (3, "
+             "'2026-03-01', 2, 1, 'TV', 0)");
+        Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, DESCRICAO, QUANTIDADE, VALOR, COD_FUNCIONARIO) VALUES (1, 1, "
+             "'SOLDA', 1, 100, 3)");
+        const char* rec = "INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, DT_VENCIMENTO, "
+                          "VL_PARCELA, BO_RECEBIDA) "
                           "VALUES (?, 900, 1, ?, ?, 50, ?)";
         Exec(rec, {1, 1, "2026-03-05", "S"});
         Exec(rec, {2, 2, "2026-03-10", "N"});
@@ -85,8 +89,10 @@ TEST_F(ViewScreen, ByTheMovementsSaleNumberWithTheItemsAndColouredInstalments)
 TEST_F(ViewScreen, AVehicleOrderListsOnlyItsOwnFleetEntry)
 {
     AddProduct(60, "GOL", "1.0");
-    Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA) VALUES (4, 2, 60, 'AAA1111')");
-    Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA) VALUES (5, 2, 60, 'BBB2222')");
+    Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA) VALUES (4, "
+         "2, 60, 'AAA1111')");
+    Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA) VALUES (5, "
+         "2, 60, 'BBB2222')");
     Exec("UPDATE OS SET FROTA_CODIGO = 5, KILOMETRAGEM = 1200 WHERE NR_OS = 2");
     auto f = Open(TcadVerOSF::TKey::NrOs, 2, "OFICINA MECÂNICA");
     EXPECT_EQ(f->lblAparelho->Caption(), "Veículo*");

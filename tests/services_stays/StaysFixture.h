@@ -6,7 +6,9 @@
 #include "platform/vcl/TestingMain.h"
 
 #include <QStringList>
+
 #include <gtest/gtest.h>
+
 #include <memory>
 
 class StaysTest : public vcltest::TScreenTest {
@@ -24,18 +26,21 @@ protected:
         QStringList out;
         for (; !q.Eof(); q.Next()) {
             QStringList cells;
-            for (int i = 0; i < q.FieldCount(); ++i) cells << (q.Fields(i)->IsNull() ? QString() : q.Fields(i)->AsString());
+            for (int i = 0; i < q.FieldCount(); ++i)
+                cells << (q.Fields(i)->IsNull() ? QString() : q.Fields(i)->AsString());
             out << cells.join(" | ");
         }
         return out;
     }
     void AddCustomer(int code, const QString& name, const QString& document = QString())
     {
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS) VALUES (?, ?, ?, 'ATIVO')", {code, name, document});
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS) VALUES (?, ?, ?, 'ATIVO')",
+             {code, name, document});
     }
     void AddEmployee(int code, const QString& name)
     {
-        Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (?, ?, 'ATIVO')", {code, name});
+        Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (?, ?, 'ATIVO')",
+             {code, name});
     }
     // A unit that is let: a product with its unit number.
     void AddUnit(int product, int number, const QString& kind = "LOCAÇÃO", const QString& occupied = "N")
@@ -46,9 +51,10 @@ protected:
     }
     void AddSale(int sale, const QString& status, const QVariant& excluded = QVariant(), int customer = 1)
     {
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, STATUS_NOTA, BO_ORCAMENTO, EXCLUIDO, COD_CLIENTE) VALUES (?, ?, ?, ?, ?, ?)",
-             {sale, sale, status, status == "VENDA" ? "N" : "S", excluded.isValid() ? excluded : QVariant(QMetaType(QMetaType::QString)),
-              customer});
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, STATUS_NOTA, BO_ORCAMENTO, EXCLUIDO, COD_CLIENTE) VALUES "
+             "(?, ?, ?, ?, ?, ?)",
+             {sale, sale, status, status == "VENDA" ? "N" : "S",
+              excluded.isValid() ? excluded : QVariant(QMetaType(QMetaType::QString)), customer});
     }
     std::unique_ptr<TestDatabase> t_;
 };

@@ -2,7 +2,6 @@
 // of blocks, the fill of missing numbers, a use registered and the rental that carries a number.
 
 #include "StaysFixture.h"
-
 #include "services/stays/ControleOSRules.h"
 
 namespace {
@@ -23,7 +22,10 @@ protected:
         EXPECT_TRUE(ControleOSRules::SaveBlock(db(), b, message)) << message.toStdString();
         return b.Code;
     }
-    int RowCount(int block) { return Value("SELECT COUNT(*) FROM CAD_CONTROLEOSITEM WHERE CONTROLEOS_CODIGO = ?", {block}).toInt(); }
+    int RowCount(int block)
+    {
+        return Value("SELECT COUNT(*) FROM CAD_CONTROLEOSITEM WHERE CONTROLEOS_CODIGO = ?", {block}).toInt();
+    }
 };
 
 TEST_F(FormNumbers, SeriesWithoutLetterAndWithLetterAreDifferentForms)
@@ -34,10 +36,12 @@ TEST_F(FormNumbers, SeriesWithoutLetterAndWithLetterAreDifferentForms)
     const int lettered = Save(100, 200, "b");
     EXPECT_EQ(plain, 1); // the first block still gets 1
     EXPECT_TRUE(ControleOSRules::ControlInForce(db()));
-    EXPECT_EQ(Value("SELECT CONTROLEOS_LETRA FROM CAD_CONTROLEOS WHERE CONTROLEOS_CODIGO = ?", {lettered}).toString(), "B");
-    EXPECT_EQ(Rows("SELECT CONTROLEOS_CODIGO, CONTROLEOSITEM_CODIGO, CONTROLEOSITEM_OS, COALESCE(CONTROLEOSITEM_LETRA, '-') "
-                   "FROM CAD_CONTROLEOSITEM WHERE CONTROLEOSITEM_OS = 150 ORDER BY 1"),
-              (QStringList{"1 | 150 | 150 | -", "2 | 150 | 150 | B"}));
+    EXPECT_EQ(Value("SELECT CONTROLEOS_LETRA FROM CAD_CONTROLEOS WHERE CONTROLEOS_CODIGO = ?", {lettered}).toString(),
+              "B");
+    EXPECT_EQ(
+        Rows("SELECT CONTROLEOS_CODIGO, CONTROLEOSITEM_CODIGO, CONTROLEOSITEM_OS, COALESCE(CONTROLEOSITEM_LETRA, '-') "
+             "FROM CAD_CONTROLEOSITEM WHERE CONTROLEOSITEM_OS = 150 ORDER BY 1"),
+        (QStringList{"1 | 150 | 150 | -", "2 | 150 | 150 | B"}));
 
     const struct {
         const char* letter;
@@ -83,11 +87,8 @@ TEST_F(FormNumbers, OverlappingBlocksOfOneSeriesAreRefused)
         bool accepted;
     } cases[] = {
         {100, 300, "A", false}, // encloses the block: refused, not as written
-        {190, 250, "A", false},
-        {120, 150, "A", false},
-        {201, 300, "A", true},
-        {150, 200, "B", true},
-        {301, 400, "", true},
+        {190, 250, "A", false}, {120, 150, "A", false}, {201, 300, "A", true},
+        {150, 200, "B", true},  {301, 400, "", true},
     };
     for (const auto& c : cases) {
         TBlock b;
@@ -108,7 +109,8 @@ TEST_F(FormNumbers, MissingNumbersAreFilledAndRowsOutsideKept)
 {
     const int block = Save(1, 50, "");
     EXPECT_EQ(RowCount(block), 50);
-    Exec("UPDATE CAD_CONTROLEOSITEM SET CONTROLEOSITEM_JUSTIFICATIVA = 'EXTRAVIADA', COD_CLIENTE = 1 WHERE CONTROLEOSITEM_CODIGO = 5");
+    Exec("UPDATE CAD_CONTROLEOSITEM SET CONTROLEOSITEM_JUSTIFICATIVA = 'EXTRAVIADA', COD_CLIENTE = 1 WHERE "
+         "CONTROLEOSITEM_CODIGO = 5");
     auto b = *ControleOSRules::LoadBlock(db(), block);
     b.Last = 60;
     QString message;
@@ -117,8 +119,10 @@ TEST_F(FormNumbers, MissingNumbersAreFilledAndRowsOutsideKept)
                    "WHERE CONTROLEOSITEM_CODIGO > 50"),
               QStringList{"10 | 51 | 60"});
     EXPECT_EQ(RowCount(block), 60);
-    EXPECT_EQ(Rows("SELECT CONTROLEOSITEM_JUSTIFICATIVA, COD_CLIENTE FROM CAD_CONTROLEOSITEM WHERE CONTROLEOSITEM_CODIGO = 5"),
-              QStringList{"EXTRAVIADA | 1"});
+    EXPECT_EQ(
+        Rows(
+            "SELECT CONTROLEOSITEM_JUSTIFICATIVA, COD_CLIENTE FROM CAD_CONTROLEOSITEM WHERE CONTROLEOSITEM_CODIGO = 5"),
+        QStringList{"EXTRAVIADA | 1"});
     EXPECT_EQ(ControleOSRules::FillMissingNumbers(db(), block), 0);
     // A gap inside the range is filled whatever the rows around it hold.
     Exec("DELETE FROM CAD_CONTROLEOSITEM WHERE CONTROLEOSITEM_CODIGO = 20");
@@ -162,14 +166,17 @@ TEST_F(FormNumbers, UseDisplayFindsDeliveryPickupAndMachineRentalAlsoWithoutLett
     AddSale(51, "ORÇAMENTO", "S", 2); // deleted: counts nowhere
     const QDateTime start(QDate(2026, 7, 1), QTime(8, 0)), end(QDate(2026, 7, 8), QTime(8, 0));
     // The delivery form 300 without letter (stored null) and the pickup form 301 (stored empty).
-    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_OS, VENDAITEM_LETRA, VENDAITEM_OSRETIRADA, VENDAITEM_LETRARETIRADA, "
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_OS, VENDAITEM_LETRA, VENDAITEM_OSRETIRADA, "
+         "VENDAITEM_LETRARETIRADA, "
          "INICIO, FIM, COD_FUNCIONARIO, COD_FUNCIONARIO2) VALUES (50, 1, 300, NULL, 301, '', ?, ?, 3, 4)",
          {start, end});
     Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_OS, VENDAITEM_LETRA) VALUES (51, 1, 302, NULL)");
     Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_OS, VENDAITEM_LETRA) VALUES (50, 2, 310, 'A')");
-    Exec("INSERT INTO CAD_LOCACAO (LOCACAO_OS, LOCACAO_OSNUMERO, LOCACAO_OSLETRA, COD_CLIENTE, LOCACAO_DATA) VALUES ('303', 303, NULL, 2, ?)",
+    Exec("INSERT INTO CAD_LOCACAO (LOCACAO_OS, LOCACAO_OSNUMERO, LOCACAO_OSLETRA, COD_CLIENTE, LOCACAO_DATA) VALUES "
+         "('303', 303, NULL, 2, ?)",
          {start});
-    Exec("INSERT INTO CAD_LOCACAO (LOCACAO_OS, LOCACAO_OSNUMERO, LOCACAO_OSLETRA, COD_CLIENTE) VALUES ('303P', 303, 'P', 1)");
+    Exec("INSERT INTO CAD_LOCACAO (LOCACAO_OS, LOCACAO_OSNUMERO, LOCACAO_OSLETRA, COD_CLIENTE) VALUES ('303P', 303, "
+         "'P', 1)");
 
     using U = ControleOSRules::TRentalUse;
     const struct {
@@ -180,12 +187,9 @@ TEST_F(FormNumbers, UseDisplayFindsDeliveryPickupAndMachineRentalAlsoWithoutLett
         int customer;
         const char* delivery;
     } cases[] = {
-        {300, "", true, U::Delivery, 1, "300"},
-        {301, "", true, U::Pickup, 1, "300"},
-        {302, "", false, U::Delivery, 0, ""},
-        {303, "", true, U::MachineRental, 2, "303"},
-        {303, "P", true, U::MachineRental, 1, "303P"},
-        {310, "A", true, U::Delivery, 1, "310A"},
+        {300, "", true, U::Delivery, 1, "300"},        {301, "", true, U::Pickup, 1, "300"},
+        {302, "", false, U::Delivery, 0, ""},          {303, "", true, U::MachineRental, 2, "303"},
+        {303, "P", true, U::MachineRental, 1, "303P"}, {310, "A", true, U::Delivery, 1, "310A"},
         {310, "", false, U::Delivery, 0, ""},
     };
     for (const auto& c : cases) {

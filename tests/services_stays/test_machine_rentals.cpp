@@ -2,7 +2,6 @@
 // stations get at once, the total kept as the sum of the lines, and the rules of a line.
 
 #include "StaysFixture.h"
-
 #include "services/stays/LocacaoRules.h"
 
 namespace {
@@ -29,7 +28,10 @@ protected:
         l.VlTotal = rtl::Currency(total);
         return LocacaoRules::SaveLine(db(), l);
     }
-    double Total(int rental) { return Value("SELECT LOCACAO_TOTAL FROM CAD_LOCACAO WHERE LOCACAO_CODIGO = ?", {rental}).toDouble(); }
+    double Total(int rental)
+    {
+        return Value("SELECT LOCACAO_TOTAL FROM CAD_LOCACAO WHERE LOCACAO_CODIGO = ?", {rental}).toDouble();
+    }
 };
 
 TEST_F(MachineRentals, LineNumbersRunInsideEachRental)
@@ -69,7 +71,8 @@ TEST_F(MachineRentals, FormNumberWithAndWithoutLetterAreTwoForms)
 {
     const int lettered = NewRental("1234p");
     const int plain = NewRental(" 1234 ");
-    EXPECT_EQ(Rows("SELECT LOCACAO_OS, LOCACAO_OSNUMERO, COALESCE(LOCACAO_OSLETRA, 'null') FROM CAD_LOCACAO ORDER BY LOCACAO_CODIGO"),
+    EXPECT_EQ(Rows("SELECT LOCACAO_OS, LOCACAO_OSNUMERO, COALESCE(LOCACAO_OSLETRA, 'null') FROM CAD_LOCACAO ORDER BY "
+                   "LOCACAO_CODIGO"),
               (QStringList{"1234P | 1234 | P", "1234 | 1234 | null"}));
     EXPECT_TRUE(LocacaoRules::FormTaken(db(), LocacaoRules::SplitForm("1234P")));
     EXPECT_FALSE(LocacaoRules::FormTaken(db(), LocacaoRules::SplitForm("1234P"), lettered));

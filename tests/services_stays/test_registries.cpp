@@ -3,8 +3,6 @@
 // results of Enter and Escape, and the receivables console's origin box.
 
 #include "StaysFixture.h"
-#include "tests/support/Station.h"
-
 #include "core/controls/TFlatEditUnit.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/vcl/DBCtrls.h"
@@ -15,6 +13,7 @@
 #include "services/stays/cadBuscaOrigemU.h"
 #include "services/stays/cadComissaoDiferenciadaU.h"
 #include "services/stays/cadOrigemU.h"
+#include "tests/support/Station.h"
 
 #include <QApplication>
 
@@ -31,7 +30,8 @@ protected:
     }
     void AddType(int code, const QString& name, double value)
     {
-        Exec("INSERT INTO CAD_TPCOMISSAO (TPCOMISSAO_CODIGO, TPCOMISSAO_DESCRICAO, TPCOMISSAO_VL) VALUES (?, ?, ?)", {code, name, value});
+        Exec("INSERT INTO CAD_TPCOMISSAO (TPCOMISSAO_CODIGO, TPCOMISSAO_DESCRICAO, TPCOMISSAO_VL) VALUES (?, ?, ?)",
+             {code, name, value});
     }
 };
 
@@ -53,7 +53,8 @@ TEST_F(Registries, CommissionTypeStartsAtZeroAndAReferencedOneStays)
     EXPECT_EQ(QApplication::focusWidget(), f.DBEdit1);
     vcltest::Type(f.DBEdit1, "entrega longa");
     vcltest::Press(f.suiButton2);
-    EXPECT_EQ(Rows("SELECT TPCOMISSAO_CODIGO, TPCOMISSAO_DESCRICAO, TPCOMISSAO_VL FROM CAD_TPCOMISSAO"), QStringList{"1 | ENTREGA LONGA | 0"});
+    EXPECT_EQ(Rows("SELECT TPCOMISSAO_CODIGO, TPCOMISSAO_DESCRICAO, TPCOMISSAO_VL FROM CAD_TPCOMISSAO"),
+              QStringList{"1 | ENTREGA LONGA | 0"});
     EXPECT_EQ(f.suiButton2->Caption(), "&Alterar");
     EXPECT_EQ(f.suiButton3->Caption(), "&Excluir");
     EXPECT_TRUE(f.suiButton1->Enabled());
@@ -120,7 +121,8 @@ TEST_F(Registries, OriginWithBlankDescriptionOrTakenCodeIsNotStored)
     EXPECT_EQ(f.Pending(), TCodeDescRegisterF::pInsert);
     f.FlatEdit1->SetText("7");
     vcltest::PressKey(nullptr, VK_F4);
-    EXPECT_EQ(Rows("SELECT ORIGEM_CODIGO, ORIGEM_DESCRICAO FROM CAD_ORIGEM ORDER BY 1"), (QStringList{"1 | PEDREIRA NORTE", "7 | AREAL DO RIO"}));
+    EXPECT_EQ(Rows("SELECT ORIGEM_CODIGO, ORIGEM_DESCRICAO FROM CAD_ORIGEM ORDER BY 1"),
+              (QStringList{"1 | PEDREIRA NORTE", "7 | AREAL DO RIO"}));
     EXPECT_FALSE(vcltest::SavePng(&f, "cadastro-origem").isEmpty());
 
     // An origin a machine-rental line carries is kept by the database.
@@ -135,7 +137,8 @@ TEST_F(Registries, CommissionLookupListsByCodeOrPhoneticName)
         int code;
         const char* name;
         double value;
-    } types[] = {{5, "ENTREGA", 10}, {15, "CINCO ESTRELAS", 20}, {51, "RETIRADA", 30}, {215, "TROCA", 40}, {7, "100% NOITE", 50}, {8, "D'AGUA", 60}, {9, "BAG 5 METROS", 70}};
+    } types[] = {{5, "ENTREGA", 10},    {15, "CINCO ESTRELAS", 20}, {51, "RETIRADA", 30},   {215, "TROCA", 40},
+                 {7, "100% NOITE", 50}, {8, "D'AGUA", 60},          {9, "BAG 5 METROS", 70}};
     for (const auto& t : types) AddType(t.code, t.name, t.value);
     TcadBuscaComDiferenciadaF f(nullptr, &db());
     vcltest::ShowForm(&f);
@@ -146,13 +149,11 @@ TEST_F(Registries, CommissionLookupListsByCodeOrPhoneticName)
         const char* text;
         const char* codes;
     } cases[] = {
-        {"5", "9 5 51"},  // a code that begins with 5, or a name whose phonetic key holds the key of 5
-        {"15", "15 215"}, // a code that contains 15
-        {"cinco", "15"},  // by the sound of the name
-        {"entrega", "5"},
-        {"'", ""}, // signs are searched as typed, never as SQL
-        {"%", "7"},
-        {"D'AG", "8"},
+        {"5", "9 5 51"},             // a code that begins with 5, or a name whose phonetic key holds the key of 5
+        {"15", "15 215"},            // a code that contains 15
+        {"cinco", "15"},             // by the sound of the name
+        {"entrega", "5"}, {"'", ""}, // signs are searched as typed, never as SQL
+        {"%", "7"},       {"D'AG", "8"},
     };
     for (const auto& c : cases) {
         f.edtPesquisa->SetText(c.text);
@@ -204,7 +205,8 @@ TEST_F(Registries, LookupsGiveNothingChosenOnEscapeAndOnAnEmptyList)
     n.SetSearchText("PEDR");
     vcltest::ShowForm(&n);
     EXPECT_EQ(Codes(n.qryLista, "ORIGEM_CODIGO"), QStringList{"3"});
-    vcltest::ExpectModal<TcadOrigemF>([this](TcadOrigemF&) { Exec("INSERT INTO CAD_ORIGEM VALUES (4, 'PEDREGULHO')"); });
+    vcltest::ExpectModal<TcadOrigemF>(
+        [this](TcadOrigemF&) { Exec("INSERT INTO CAD_ORIGEM VALUES (4, 'PEDREGULHO')"); });
     vcltest::Press(n.btnNovo);
     EXPECT_EQ(Codes(n.qryLista, "ORIGEM_CODIGO"), QStringList{"3"});
     vcltest::Type(n.edtPesquisa, " ");

@@ -2,7 +2,6 @@
 // the states of a container line, and the check-in's list kept per user.
 
 #include "StaysFixture.h"
-
 #include "services/stays/StayModel.h"
 
 namespace {
@@ -16,7 +15,8 @@ protected:
         StaysTest::SetUp();
         AddCustomer(1, "CONSTRUTORA");
     }
-    void AddLine(int sale, int line, const QVariant& product, const QString& extra = QString(), const QVariantList& values = {})
+    void AddLine(int sale, int line, const QVariant& product, const QString& extra = QString(),
+                 const QVariantList& values = {})
     {
         QVariantList params{sale, line, product.isValid() ? product : QVariant(QMetaType(QMetaType::Int))};
         params << values;
@@ -37,7 +37,8 @@ TEST_F(StayModelTest, OccupancyRuleHoldsOnlyOpenLinesOfLiveQuotes)
     AddLine(3, 1, 103, "QTDECANCELADA", {1.0});
     AddSale(4, "ORÇAMENTO"); // a running container of an open rental
     AddLine(4, 1, 104, "INICIO, VENDAITEM_TIPO_RETIRADA", {QDateTime(QDate(2026, 3, 1), QTime(8, 0)), "ENT"});
-    AddLine(4, 2, 105, "INICIO, FIM", {QDateTime(QDate(2026, 3, 1), QTime(8, 0)), QDateTime(QDate(2026, 3, 5), QTime(8, 0))});
+    AddLine(4, 2, 105, "INICIO, FIM",
+            {QDateTime(QDate(2026, 3, 1), QTime(8, 0)), QDateTime(QDate(2026, 3, 5), QTime(8, 0))});
 
     EXPECT_EQ(StayModel::OccupiedProducts(db()), QList<int>{104});
     const struct {
@@ -51,7 +52,8 @@ TEST_F(StayModelTest, OccupancyRuleHoldsOnlyOpenLinesOfLiveQuotes)
     EXPECT_EQ(Rows("SELECT PROD_APTO, PROD_APTO_OCUPADO FROM PRODUTOS WHERE PROD_APTO > 0 ORDER BY PROD_APTO"),
               (QStringList{"1 | N", "2 | N", "3 | N", "4 | S", "5 | N", "6 | N"}));
     QStringList flags;
-    for (const StayModel::TUnit& u : StayModel::Units(db())) flags << QString("%1%2").arg(u.Number).arg(u.Occupied ? "S" : "N");
+    for (const StayModel::TUnit& u : StayModel::Units(db()))
+        flags << QString("%1%2").arg(u.Number).arg(u.Occupied ? "S" : "N");
     EXPECT_EQ(flags.join(" "), "1N 2N 3N 4S 5N 6N");
 }
 
@@ -60,8 +62,9 @@ TEST_F(StayModelTest, EachContainerStateIsRecognisedFromItsLine)
     AddEmployee(7, "JOAO MOTORISTA");
     const QDateTime now(QDate(2026, 4, 10), QTime(12, 0));
     const QDateTime earlier = now.addDays(-3), later = now.addDays(3);
-    const QString cols = "VENDAITEM_TIPO_RETIRADA, HORA_ENTREGOU, COD_FUNCIONARIO, COD_FUNCIONARIO2, VENDAITEM_NR_CACAMBA, "
-                         "VENDAITEM_DT_RETIRAR, VENDAITEM_DT_RETIRADA, HORA_RETIRIU, FIM, VENDAITEM_TROCOU";
+    const QString cols =
+        "VENDAITEM_TIPO_RETIRADA, HORA_ENTREGOU, COD_FUNCIONARIO, COD_FUNCIONARIO2, VENDAITEM_NR_CACAMBA, "
+        "VENDAITEM_DT_RETIRAR, VENDAITEM_DT_RETIRADA, HORA_RETIRIU, FIM, VENDAITEM_TROCOU";
     const QVariant none;
     const struct {
         TContainerState state;
@@ -80,7 +83,8 @@ TEST_F(StayModelTest, EachContainerStateIsRecognisedFromItsLine)
     int sale = 10;
     for (const auto& c : cases) {
         AddSale(sale, c.state == TContainerState::Closed ? "VENDA" : "ORÇAMENTO");
-        if (c.state == TContainerState::Closed) Exec("UPDATE VENDA SET NF = NR_ORCAMENTO WHERE NOTA_FISCAL = ?", {sale});
+        if (c.state == TContainerState::Closed)
+            Exec("UPDATE VENDA SET NF = NR_ORCAMENTO WHERE NOTA_FISCAL = ?", {sale});
         QVariantList values;
         for (const QVariant& v : c.values) values << (v.isValid() ? v : QVariant(QMetaType(QMetaType::QString)));
         AddLine(sale, 1, QVariant(), cols, values);
@@ -109,7 +113,9 @@ TEST_F(StayModelTest, FixedValuesOfANewRentalAreColumnsOfTheSaleTables)
             names << name;
             values << value;
         }
-        Exec(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), QStringList(names.size(), "?").join(", ")), values);
+        Exec(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(table, names.join(", "), QStringList(names.size(), "?").join(", ")),
+             values);
     };
     auto header = StayModel::RentalHeaderFixed(entry);
     header.prepend({"NOTA_FISCAL", 60});
@@ -123,7 +129,8 @@ TEST_F(StayModelTest, FixedValuesOfANewRentalAreColumnsOfTheSaleTables)
     ASSERT_TRUE(h);
     EXPECT_TRUE(h->Open());
     EXPECT_FALSE(h->Closed());
-    EXPECT_EQ(Rows("SELECT ENTRADA_SAIDA, STATUS, TIPO_NOTA, COD_CFOP, COD_DEPARTAMENTO, ECF_CODIGO FROM VENDA WHERE NOTA_FISCAL = 60"),
+    EXPECT_EQ(Rows("SELECT ENTRADA_SAIDA, STATUS, TIPO_NOTA, COD_CFOP, COD_DEPARTAMENTO, ECF_CODIGO FROM VENDA WHERE "
+                   "NOTA_FISCAL = 60"),
               QStringList{"SAÍDA | NORMAL | NORMAL | 5.102 | 0 | 1"});
     const auto second = StayModel::LoadContainerLine(db(), 60, 2);
     ASSERT_TRUE(second);

@@ -12,8 +12,7 @@
 namespace testsupport {
 
 // Runs the event loop until done() holds or `ms` milliseconds have passed; says whether it held.
-template <class TDone>
-bool WaitUntil(TDone&& done, int ms)
+template <class TDone> bool WaitUntil(TDone&& done, int ms)
 {
     const QDeadlineTimer deadline(ms);
     // Wakes the wait below when no event comes: done() may be a file or a row another process writes.

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QString>
+
 #include <gtest/gtest.h>
 
 namespace golden {
@@ -37,11 +38,10 @@ inline ::testing::AssertionResult Matches(const QString& path, const QByteArray&
     const QList<QByteArray> e = expected.split('\n'), a = actual.split('\n');
     qsizetype line = 0;
     while (line < e.size() && line < a.size() && e[line] == a[line]) ++line;
-    return ::testing::AssertionFailure()
-           << path.toStdString() << " differs at line " << line + 1 << "\n  reference: "
-           << (line < e.size() ? e[line].toStdString() : "<end>")
-           << "\n  output:    " << (line < a.size() ? a[line].toStdString() : "<end>")
-           << "\n(MIRAV_UPDATE_GOLDEN=1 writes the references again)";
+    return ::testing::AssertionFailure() << path.toStdString() << " differs at line " << line + 1
+                                         << "\n  reference: " << (line < e.size() ? e[line].toStdString() : "<end>")
+                                         << "\n  output:    " << (line < a.size() ? a[line].toStdString() : "<end>")
+                                         << "\n(MIRAV_UPDATE_GOLDEN=1 writes the references again)";
 }
 
 inline ::testing::AssertionResult Matches(const QString& path, const QString& text)

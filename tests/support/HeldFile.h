@@ -15,8 +15,7 @@ namespace testsupport {
 
 class HeldFile {
 public:
-    enum class TLock { RecordRead,
-                       Flock };
+    enum class TLock { RecordRead, Flock };
 
     // Blocks until the child holds the lock; Held() says whether it got it.
     HeldFile(const QString& path, TLock kind)

@@ -5,6 +5,7 @@
 #include "platform/vcl/Testing.h"
 
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace testsupport {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -83,11 +84,10 @@ private:
             } else if (verb == "EPSV" || verb == "PASV") {
                 int port = 0;
                 dataListen = ListenLoopback(port);
-                if (verb == "EPSV")
-                    SendAll(fd, "229 modo (|||" + std::to_string(port) + "|)\r\n");
+                if (verb == "EPSV") SendAll(fd, "229 modo (|||" + std::to_string(port) + "|)\r\n");
                 else
-                    SendAll(fd, "227 modo (127,0,0,1," + std::to_string(port / 256) + "," +
-                                    std::to_string(port % 256) + ")\r\n");
+                    SendAll(fd, "227 modo (127,0,0,1," + std::to_string(port / 256) + "," + std::to_string(port % 256) +
+                                    ")\r\n");
             } else if (verb == "STOR" && dataListen >= 0) {
                 SendAll(fd, "150 envie\r\n");
                 const int data = AcceptWithin(dataListen, 10000);
@@ -95,23 +95,19 @@ private:
                 char buf[65536];
                 for (;;) {
                     pollfd p{data, POLLIN, 0};
-                    if (data < 0 || ::poll(&p, 1, 10000) <= 0)
-                        break;
+                    if (data < 0 || ::poll(&p, 1, 10000) <= 0) break;
                     const ssize_t n = ::recv(data, buf, sizeof buf, 0);
-                    if (n <= 0)
-                        break;
+                    if (n <= 0) break;
                     content.append(buf, n);
                 }
-                if (data >= 0)
-                    ::close(data);
+                if (data >= 0) ::close(data);
                 ::close(dataListen);
                 dataListen = -1;
                 QFile f(cwd + QLatin1Char('/') + arg);
                 const bool ok = f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
                 SendAll(fd, ok ? "226 recebido\r\n" : "451 erro\r\n");
             } else if (verb == "DELE") {
-                SendAll(fd, QFile::remove(cwd + QLatin1Char('/') + arg) ? "250 removido\r\n"
-                                                                        : "550 nao existe\r\n");
+                SendAll(fd, QFile::remove(cwd + QLatin1Char('/') + arg) ? "250 removido\r\n" : "550 nao existe\r\n");
             } else if (verb == "QUIT") {
                 SendAll(fd, "221 tchau\r\n");
                 break;
@@ -119,8 +115,7 @@ private:
                 SendAll(fd, "502 nao implementado\r\n");
             }
         }
-        if (dataListen >= 0)
-            ::close(dataListen);
+        if (dataListen >= 0) ::close(dataListen);
     }
 
     QString root_;

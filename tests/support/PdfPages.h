@@ -24,9 +24,10 @@ inline bool PdfToPng(const QStringList& options, const QString& pdf, const QStri
     const QFileInfo stem(prefix);
     QDir dir = stem.absoluteDir();
     bool ok = true;
-    for (const QString& name : dir.entryList({stem.fileName() + QStringLiteral("*.ppm"), stem.fileName() + QStringLiteral("*.pgm"),
-                                              stem.fileName() + QStringLiteral("*.pbm")},
-                                             QDir::Files)) {
+    for (const QString& name :
+         dir.entryList({stem.fileName() + QStringLiteral("*.ppm"), stem.fileName() + QStringLiteral("*.pgm"),
+                        stem.fileName() + QStringLiteral("*.pbm")},
+                       QDir::Files)) {
         const QString raw = dir.filePath(name);
         const QImage page(raw);
         QImageWriter w(raw.left(raw.size() - 4) + QStringLiteral(".png"), "png");
@@ -42,14 +43,17 @@ inline bool PdfToPng(const QStringList& options, const QString& pdf, const QStri
 inline QStringList ReadBarcodes(const QString& pdf, const QString& dir)
 {
     QStringList out;
-    if (!PdfToPng({QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray")}, pdf, dir + QStringLiteral("/bc")))
+    if (!PdfToPng({QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray")}, pdf,
+                  dir + QStringLiteral("/bc")))
         return out;
     for (const QString& png : QDir(dir).entryList({QStringLiteral("bc*.png")}, QDir::Files, QDir::Name)) {
         QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
-                                               QStringLiteral("-Si25.enable"), dir + QLatin1Char('/') + png});
+        zbar.start(QStringLiteral("zbarimg"),
+                   {QStringLiteral("--quiet"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                    QStringLiteral("-Si25.enable"), dir + QLatin1Char('/') + png});
         zbar.waitForFinished(60000);
-        for (const QString& l : QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString& l :
+             QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             out << l.trimmed();
         QFile::remove(dir + QLatin1Char('/') + png);
     }

@@ -12,10 +12,7 @@
 namespace privatemariadb {
 
 // A file the server script left in its folder (port, ca.pem, <account>.password).
-inline QString File(const QString& name)
-{
-    return qEnvironmentVariable("MIRAV_TEST_MARIADB") + "/" + name;
-}
+inline QString File(const QString& name) { return qEnvironmentVariable("MIRAV_TEST_MARIADB") + "/" + name; }
 
 inline QString Text(const QString& name)
 {
@@ -36,8 +33,8 @@ inline void Connect(TZConnection& c, const QString& database, const QString& acc
 
 // Parameters :p0, :p1, ...; the first column of the first row for a query (`rows`), the rows
 // affected otherwise.
-inline QVariant Sql(const QString& database, const QString& account, const QString& sql, const QVariantList& params = {},
-                    bool rows = true)
+inline QVariant Sql(const QString& database, const QString& account, const QString& sql,
+                    const QVariantList& params = {}, bool rows = true)
 {
     TZConnection c;
     Connect(c, database, account);

@@ -3,16 +3,16 @@
 // values, RFC 2047 words, and the parts of a multipart body.
 
 #include <QByteArray>
+#include <QFile>
 #include <QHostAddress>
 #include <QList>
 #include <QRegularExpression>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QSslKey>
-#include <QSslSocket>
-#include <QFile>
 
 #include <chrono>
 #include <future>
@@ -40,7 +40,9 @@ struct SinkOptions {
 class SmtpSink {
 public:
     SmtpSink(QString user, QString password, QByteArray mechanisms = "PLAIN LOGIN")
-        : SmtpSink(SinkOptions{std::move(user), std::move(password), std::move(mechanisms)}) {}
+        : SmtpSink(SinkOptions{std::move(user), std::move(password), std::move(mechanisms)})
+    {
+    }
     explicit SmtpSink(SinkOptions options) : o_(std::move(options))
     {
         std::promise<quint16> port;
@@ -214,8 +216,7 @@ private:
                     b64 = ReadLine(*s);
                 }
                 const QList<QByteArray> parts = QByteArray::fromBase64(b64).split('\0');
-                const bool ok =
-                    parts.size() == 3 && Check(QString::fromUtf8(parts[1]), QString::fromUtf8(parts[2]));
+                const bool ok = parts.size() == 3 && Check(QString::fromUtf8(parts[1]), QString::fromUtf8(parts[2]));
                 Say(*s, ok ? "235 2.7.0 Autenticado" : "535 5.7.8 Credenciais recusadas pelo servidor");
             } else if (cmd.startsWith("AUTH LOGIN")) {
                 QByteArray u = line.mid(10).trimmed();
@@ -225,8 +226,8 @@ private:
                 }
                 Say(*s, "334 UGFzc3dvcmQ6");
                 const QByteArray p = ReadLine(*s);
-                const bool ok = Check(QString::fromUtf8(QByteArray::fromBase64(u)),
-                                      QString::fromUtf8(QByteArray::fromBase64(p)));
+                const bool ok =
+                    Check(QString::fromUtf8(QByteArray::fromBase64(u)), QString::fromUtf8(QByteArray::fromBase64(p)));
                 Say(*s, ok ? "235 2.7.0 Autenticado" : "535 5.7.8 Credenciais recusadas pelo servidor");
             } else if (cmd.startsWith("MAIL FROM:")) {
                 {
@@ -324,9 +325,6 @@ inline QList<Part> Parts(const QByteArray& entity)
     return out;
 }
 
-inline QString PartHeader(const Part& p, const QByteArray& name)
-{
-    return Header(p.headers + "\r\n", name);
-}
+inline QString PartHeader(const Part& p, const QByteArray& name) { return Header(p.headers + "\r\n", name); }
 
 } // namespace smtpsink

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+
 #include <memory>
 
 constexpr const char* kAdminPassword = "Segredo-DB-7731"; // the PASSWORD line of CONFIG.INI
@@ -60,7 +61,10 @@ public:
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write((lines.join("\r\n") + "\r\n").toUtf8());
     }
-    void WriteConfig(const QStringList& options = {"NR_CAIXA=01"}) const { WriteFile("CONFIG.INI", ConfigLines(options)); }
+    void WriteConfig(const QStringList& options = {"NR_CAIXA=01"}) const
+    {
+        WriteFile("CONFIG.INI", ConfigLines(options));
+    }
 
     // Builds the data modules as the start-up does.
     void Open()
@@ -72,7 +76,10 @@ public:
     }
 
     int Exec(const QString& sql, const QVariantList& params = {}) { return db->Database()->ExecSQL(sql, params); }
-    QVariant Value(const QString& sql, const QVariantList& params = {}) { return db->Database()->QueryValue(sql, params); }
+    QVariant Value(const QString& sql, const QVariantList& params = {})
+    {
+        return db->Database()->QueryValue(sql, params);
+    }
 
     void AddUser(int code, const QString& login, const QString& password, const QString& status = "ATIVO",
                  const QString& supervisor = "N", const QVariantList& extra = {"N", 0.0, 0, 0})

@@ -2,8 +2,8 @@
 
 #include "platform/rtl/SysUtils.h"
 
-#include <vector>
 #include <unordered_map>
+#include <vector>
 
 namespace dfe {
 
@@ -58,7 +58,10 @@ struct TUFRow {
     const char* Sigla;
     int Ibge;
 };
-constexpr TUFRow kUFs[] = {{"AC", 12}, {"AL", 27}, {"AP", 16}, {"AM", 13}, {"BA", 29}, {"CE", 23}, {"DF", 53}, {"ES", 32}, {"GO", 52}, {"MA", 21}, {"MT", 51}, {"MS", 50}, {"MG", 31}, {"PA", 15}, {"PB", 25}, {"PR", 41}, {"PE", 26}, {"PI", 22}, {"RJ", 33}, {"RN", 24}, {"RS", 43}, {"RO", 11}, {"RR", 14}, {"SC", 42}, {"SP", 35}, {"SE", 28}, {"TO", 17}};
+constexpr TUFRow kUFs[] = {{"AC", 12}, {"AL", 27}, {"AP", 16}, {"AM", 13}, {"BA", 29}, {"CE", 23}, {"DF", 53},
+                           {"ES", 32}, {"GO", 52}, {"MA", 21}, {"MT", 51}, {"MS", 50}, {"MG", 31}, {"PA", 15},
+                           {"PB", 25}, {"PR", 41}, {"PE", 26}, {"PI", 22}, {"RJ", 33}, {"RN", 24}, {"RS", 43},
+                           {"RO", 11}, {"RR", 14}, {"SC", 42}, {"SP", 35}, {"SE", 28}, {"TO", 17}};
 } // namespace
 
 int UFSiglaToIbge(const QString& sigla)
@@ -80,10 +83,10 @@ QString IbgeToUFSigla(int codigo)
 // ---- Distribution schemas --------------------------------------------------------------------
 
 namespace {
-constexpr const char* kSchemaDFeNames[] = {
-    "schresNFe", "schresEvento", "schprocNFe", "schprocEventoNFe", "schresCTe",
-    "schprocCTe", "schprocCTeOS", "schprocEventoCTe", "schresMDFe", "schprocMDFe",
-    "schprocEventoMDFe", "schresBPe", "schprocBPe", "schprocEventoBPe"};
+constexpr const char* kSchemaDFeNames[] = {"schresNFe",  "schresEvento",    "schprocNFe",        "schprocEventoNFe",
+                                           "schresCTe",  "schprocCTe",      "schprocCTeOS",      "schprocEventoCTe",
+                                           "schresMDFe", "schprocMDFe",     "schprocEventoMDFe", "schresBPe",
+                                           "schprocBPe", "schprocEventoBPe"};
 }
 
 TSchemaDFe SchemaNameToSchema(const QString& schema)
@@ -95,8 +98,7 @@ TSchemaDFe SchemaNameToSchema(const QString& schema)
     for (int i = 0; i < int(std::size(kSchemaDFeNames)); ++i) {
         if (name.compare(QLatin1String(kSchemaDFeNames[i]), Qt::CaseInsensitive) == 0) return TSchemaDFe(i);
     }
-    throw rtl::Exception(QStringLiteral("\"") + name +
-                         QStringLiteral("\" não é um valor TSchemaDFe válido."));
+    throw rtl::Exception(QStringLiteral("\"") + name + QStringLiteral("\" não é um valor TSchemaDFe válido."));
 }
 
 // ---- Document, emission and environment codes ------------------------------------------------
@@ -107,28 +109,25 @@ DFE_CODE_PAIR(TdfeTipoEmissao, EmissionTypeToCode, CodeToEmissionType, {"1", teN
               {"3", teSCAN}, {"4", teDPEC}, {"5", teFSDA}, {"6", teSVCAN}, {"7", teSVCRS}, {"8", teSVCSP},
               {"9", teOffLine})
 
-DFE_CODE_PAIR(TdfeProcessoEmissao, EmissionProcessToCode, CodeToEmissionProcess,
-              {"0", peAplicativoContribuinte}, {"1", peAvulsaFisco}, {"2", peAvulsaContribuinte},
-              {"3", peContribuinteAplicativoFisco})
+DFE_CODE_PAIR(TdfeProcessoEmissao, EmissionProcessToCode, CodeToEmissionProcess, {"0", peAplicativoContribuinte},
+              {"1", peAvulsaFisco}, {"2", peAvulsaContribuinte}, {"3", peContribuinteAplicativoFisco})
 
 DFE_CODE_PAIR(TdfeTipoNFe, OperationTypeToCode, CodeToOperationType, {"0", tnEntrada}, {"1", tnSaida})
 
-DFE_CODE_PAIR(TdfeDestinoOperacao, DestinationToCode, CodeToDestination, {"1", doInterna},
-              {"2", doInterestadual}, {"3", doExterior})
+DFE_CODE_PAIR(TdfeDestinoOperacao, DestinationToCode, CodeToDestination, {"1", doInterna}, {"2", doInterestadual},
+              {"3", doExterior})
 
-DFE_CODE_PAIR(TdfeConsumidorFinal, FinalConsumerToCode, CodeToFinalConsumer, {"0", cfNao},
-              {"1", cfConsumidorFinal})
+DFE_CODE_PAIR(TdfeConsumidorFinal, FinalConsumerToCode, CodeToFinalConsumer, {"0", cfNao}, {"1", cfConsumidorFinal})
 
-DFE_CODE_PAIR(TdfePresencaComprador, BuyerPresenceToCode, CodeToBuyerPresence, {"0", pcNao},
-              {"1", pcPresencial}, {"2", pcInternet}, {"3", pcTeleatendimento}, {"4", pcEntregaDomicilio},
+DFE_CODE_PAIR(TdfePresencaComprador, BuyerPresenceToCode, CodeToBuyerPresence, {"0", pcNao}, {"1", pcPresencial},
+              {"2", pcInternet}, {"3", pcTeleatendimento}, {"4", pcEntregaDomicilio},
               {"5", pcPresencialForaEstabelecimento}, {"9", pcOutros})
 
-DFE_CODE_PAIR(TdfeIndicadorPagamento, PaymentIndicatorToCode, CodeToPaymentIndicator, {"0", ipVista},
-              {"1", ipPrazo}, {"2", ipOutras}, {"", ipNenhum})
+DFE_CODE_PAIR(TdfeIndicadorPagamento, PaymentIndicatorToCode, CodeToPaymentIndicator, {"0", ipVista}, {"1", ipPrazo},
+              {"2", ipOutras}, {"", ipNenhum})
 
-DFE_CODE_PAIR(TdfeTipoImpressao, DanfePrintFormatToCode, CodeToDanfePrintFormat, {"0", tiSemGeracao},
-              {"1", tiRetrato}, {"2", tiPaisagem}, {"3", tiSimplificado}, {"4", tiNFCe},
-              {"5", tiMsgEletronica})
+DFE_CODE_PAIR(TdfeTipoImpressao, DanfePrintFormatToCode, CodeToDanfePrintFormat, {"0", tiSemGeracao}, {"1", tiRetrato},
+              {"2", tiPaisagem}, {"3", tiSimplificado}, {"4", tiNFCe}, {"5", tiMsgEletronica})
 
 DFE_CODE_PAIR(TdfeindIEDest, RecipientIeIndicatorToCode, CodeToRecipientIeIndicator, {"1", inContribuinte},
               {"2", inIsento}, {"9", inNaoContribuinte})
@@ -139,22 +138,17 @@ DFE_CODE_PAIR(TdfeIndicadorTotal, TotalIndicatorToCode, CodeToTotalIndicator, {"
 DFE_CODE_PAIR(TdfeECFModRef, RefEcfModelToCode, CodeToRefEcfModel, {"", ECFModRefVazio}, {"2B", ECFModRef2B},
               {"2C", ECFModRef2C}, {"2D", ECFModRef2D})
 
-DFE_CODE_PAIR(TdfeIndicadorProcesso, ProcessOriginToCode, CodeToProcessOrigin, {"0", ipSEFAZ},
-              {"1", ipJusticaFederal}, {"2", ipJusticaEstadual}, {"3", ipSecexRFB}, {"9", ipOutros})
+DFE_CODE_PAIR(TdfeIndicadorProcesso, ProcessOriginToCode, CodeToProcessOrigin, {"0", ipSEFAZ}, {"1", ipJusticaFederal},
+              {"2", ipJusticaEstadual}, {"3", ipSecexRFB}, {"9", ipOutros})
 
 QString ProcessOriginToDescription(TdfeIndicadorProcesso t)
 {
     switch (t) {
-    case ipSEFAZ:
-        return QStringLiteral("SEFAZ");
-    case ipJusticaFederal:
-        return QStringLiteral("JUSTIÇA FEDERAL");
-    case ipJusticaEstadual:
-        return QStringLiteral("JUSTIÇA ESTADUAL");
-    case ipSecexRFB:
-        return QStringLiteral("SECEX / RFB");
-    case ipOutros:
-        return QStringLiteral("OUTROS");
+    case ipSEFAZ: return QStringLiteral("SEFAZ");
+    case ipJusticaFederal: return QStringLiteral("JUSTIÇA FEDERAL");
+    case ipJusticaEstadual: return QStringLiteral("JUSTIÇA ESTADUAL");
+    case ipSecexRFB: return QStringLiteral("SECEX / RFB");
+    case ipOutros: return QStringLiteral("OUTROS");
     }
     return QString();
 }
@@ -164,28 +158,35 @@ DFE_CODE_PAIR(TdfeTipoViaTransp, ImportTransportWayToCode, CodeToImportTransport
               {"7", tvRodoviaria}, {"8", tvConduto}, {"9", tvMeiosProprios}, {"10", tvEntradaSaidaFicta},
               {"11", tvCourier}, {"12", tvHandcarry})
 
-DFE_CODE_PAIR(TdfeTipoIntermedio, ImportIntermediationToCode, CodeToImportIntermediation,
-              {"1", tiContaPropria}, {"2", tiContaOrdem}, {"3", tiEncomenda})
+DFE_CODE_PAIR(TdfeTipoIntermedio, ImportIntermediationToCode, CodeToImportIntermediation, {"1", tiContaPropria},
+              {"2", tiContaOrdem}, {"3", tiEncomenda})
 
 // ---- Tax situation codes ---------------------------------------------------------------------
 
 DFE_CODE_PAIR(TdfeOrigemMercadoria, GoodsOriginToCode, CodeToGoodsOrigin, {"0", oeNacional},
               {"1", oeEstrangeiraImportacaoDireta}, {"2", oeEstrangeiraAdquiridaBrasil},
               {"3", oeNacionalConteudoImportacaoSuperior40}, {"4", oeNacionalProcessosBasicos},
-              {"5", oeNacionalConteudoImportacaoInferiorIgual40},
-              {"6", oeEstrangeiraImportacaoDiretaSemSimilar}, {"7", oeEstrangeiraAdquiridaBrasilSemSimilar},
-              {"8", oeNacionalConteudoImportacaoSuperior70})
+              {"5", oeNacionalConteudoImportacaoInferiorIgual40}, {"6", oeEstrangeiraImportacaoDiretaSemSimilar},
+              {"7", oeEstrangeiraAdquiridaBrasilSemSimilar}, {"8", oeNacionalConteudoImportacaoSuperior70})
 
 namespace {
 // Written codes: the partilha and repasse variants go out as the plain CST.
 constexpr TCodeRow<TdfeCSTIcms> kIcmsCstWritten[] = {
-    {"", cstVazio}, {"00", cst00}, {"10", cst10}, {"20", cst20}, {"30", cst30}, {"40", cst40}, {"41", cst41}, {"45", cst45}, {"50", cst50}, {"51", cst51}, {"60", cst60}, {"70", cst70}, {"80", cst80}, {"81", cst81}, {"90", cst90}, {"90", cstICMSOutraUF}, {"SN", cstICMSSN}, {"10", cstPart10}, {"90", cstPart90}, {"41", cstRep41}, {"60", cstRep60}};
+    {"", cstVazio},    {"00", cst00},    {"10", cst10},   {"20", cst20},          {"30", cst30},     {"40", cst40},
+    {"41", cst41},     {"45", cst45},    {"50", cst50},   {"51", cst51},          {"60", cst60},     {"70", cst70},
+    {"80", cst80},     {"81", cst81},    {"90", cst90},   {"90", cstICMSOutraUF}, {"SN", cstICMSSN}, {"10", cstPart10},
+    {"90", cstPart90}, {"41", cstRep41}, {"60", cstRep60}};
 // Read codes: no empty row, so an empty CST falls back to cst00.
 constexpr TCodeRow<TdfeCSTIcms> kIcmsCstRead[] = {
-    {"00", cst00}, {"10", cst10}, {"20", cst20}, {"30", cst30}, {"40", cst40}, {"41", cst41}, {"45", cst45}, {"50", cst50}, {"51", cst51}, {"60", cst60}, {"70", cst70}, {"80", cst80}, {"81", cst81}, {"90", cst90}, {"91", cstICMSOutraUF}, {"SN", cstICMSSN}, {"10part", cstPart10}, {"90part", cstPart90}, {"41rep", cstRep41}, {"60rep", cstRep60}};
+    {"00", cst00},     {"10", cst10},         {"20", cst20},         {"30", cst30},       {"40", cst40},
+    {"41", cst41},     {"45", cst45},         {"50", cst50},         {"51", cst51},       {"60", cst60},
+    {"70", cst70},     {"80", cst80},         {"81", cst81},         {"90", cst90},       {"91", cstICMSOutraUF},
+    {"SN", cstICMSSN}, {"10part", cstPart10}, {"90part", cstPart90}, {"41rep", cstRep41}, {"60rep", cstRep60}};
 // Code column holds the field-id suffix.
 constexpr TCodeRow<TdfeCSTIcms> kIcmsCstSuffix[] = {
-    {"02", cst00}, {"03", cst10}, {"04", cst20}, {"05", cst30}, {"06", cst40}, {"06", cst41}, {"06", cst50}, {"07", cst51}, {"08", cst60}, {"09", cst70}, {"10", cst80}, {"11", cst81}, {"10", cst90}, {"10a", cstPart10}, {"10a", cstPart90}, {"10b", cstRep41}, {"10b", cstRep60}};
+    {"02", cst00}, {"03", cst10},      {"04", cst20},      {"05", cst30},     {"06", cst40},    {"06", cst41},
+    {"06", cst50}, {"07", cst51},      {"08", cst60},      {"09", cst70},     {"10", cst80},    {"11", cst81},
+    {"10", cst90}, {"10a", cstPart10}, {"10a", cstPart90}, {"10b", cstRep41}, {"10b", cstRep60}};
 constexpr TCodeRow<TdfeCSTIcms> kIcmsCstDescription[] = {
     {"00 - TRIBUTAÇÃO NORMAL DO ICMS", cst00},
     {"10 - TRIBUTAÇÃO COM COBRANÇA DO ICMS POR SUBST. TRIBUTÁRIA", cst10},
@@ -209,58 +210,37 @@ constexpr TCodeRow<TdfeCSTIcms> kIcmsCstDescription[] = {
     {"60 - COBRADO ANTERIORMENTE POR SUBSTITUIÇÃO TRIBUTÁRIA - REPASSE", cstRep60}};
 } // namespace
 
-QString IcmsCstToCode(TdfeCSTIcms t)
-{
-    return LookupCodeByEnum<TdfeCSTIcms>(t, kIcmsCstWritten);
-}
-TdfeCSTIcms CodeToIcmsCst(bool& ok, const QString& s)
-{
-    return LookupEnumByCode<TdfeCSTIcms>(ok, s, kIcmsCstRead);
-}
-QString IcmsCstToFieldIdSuffix(TdfeCSTIcms t)
-{
-    return LookupCodeByEnum<TdfeCSTIcms>(t, kIcmsCstSuffix);
-}
-QString IcmsCstToDescription(TdfeCSTIcms t)
-{
-    return LookupCodeByEnum<TdfeCSTIcms>(t, kIcmsCstDescription);
-}
+QString IcmsCstToCode(TdfeCSTIcms t) { return LookupCodeByEnum<TdfeCSTIcms>(t, kIcmsCstWritten); }
+TdfeCSTIcms CodeToIcmsCst(bool& ok, const QString& s) { return LookupEnumByCode<TdfeCSTIcms>(ok, s, kIcmsCstRead); }
+QString IcmsCstToFieldIdSuffix(TdfeCSTIcms t) { return LookupCodeByEnum<TdfeCSTIcms>(t, kIcmsCstSuffix); }
+QString IcmsCstToDescription(TdfeCSTIcms t) { return LookupCodeByEnum<TdfeCSTIcms>(t, kIcmsCstDescription); }
 
 namespace {
-constexpr TCodeRow<TdfeCSOSNIcms> kCsosnWritten[] = {{"0", csosnVazio}, {"101", csosn101}, {"102", csosn102}, {"103", csosn103}, {"201", csosn201}, {"202", csosn202}, {"203", csosn203}, {"300", csosn300}, {"400", csosn400}, {"500", csosn500}, {"900", csosn900}};
-constexpr TCodeRow<TdfeCSOSNIcms> kCsosnRead[] = {{"", csosnVazio}, {"101", csosn101}, {"102", csosn102}, {"103", csosn103}, {"201", csosn201}, {"202", csosn202}, {"203", csosn203}, {"300", csosn300}, {"400", csosn400}, {"500", csosn500}, {"900", csosn900}};
+constexpr TCodeRow<TdfeCSOSNIcms> kCsosnWritten[] = {
+    {"0", csosnVazio}, {"101", csosn101}, {"102", csosn102}, {"103", csosn103}, {"201", csosn201}, {"202", csosn202},
+    {"203", csosn203}, {"300", csosn300}, {"400", csosn400}, {"500", csosn500}, {"900", csosn900}};
+constexpr TCodeRow<TdfeCSOSNIcms> kCsosnRead[] = {
+    {"", csosnVazio},  {"101", csosn101}, {"102", csosn102}, {"103", csosn103}, {"201", csosn201}, {"202", csosn202},
+    {"203", csosn203}, {"300", csosn300}, {"400", csosn400}, {"500", csosn500}, {"900", csosn900}};
 } // namespace
 
-QString CsosnToCode(TdfeCSOSNIcms t)
-{
-    return LookupCodeByEnum<TdfeCSOSNIcms>(t, kCsosnWritten);
-}
-TdfeCSOSNIcms CodeToCsosn(bool& ok, const QString& s)
-{
-    return LookupEnumByCode<TdfeCSOSNIcms>(ok, s, kCsosnRead);
-}
+QString CsosnToCode(TdfeCSOSNIcms t) { return LookupCodeByEnum<TdfeCSOSNIcms>(t, kCsosnWritten); }
+TdfeCSOSNIcms CodeToCsosn(bool& ok, const QString& s) { return LookupEnumByCode<TdfeCSOSNIcms>(ok, s, kCsosnRead); }
 
 QString CsosnToGroupNumber(TdfeCSOSNIcms t)
 {
     switch (t) {
-    case csosnVazio:
-        return QString();
-    case csosn101:
-        return QStringLiteral("101");
+    case csosnVazio: return QString();
+    case csosn101: return QStringLiteral("101");
     case csosn102:
     case csosn103:
     case csosn300:
-    case csosn400:
-        return QStringLiteral("102");
-    case csosn201:
-        return QStringLiteral("201");
+    case csosn400: return QStringLiteral("102");
+    case csosn201: return QStringLiteral("201");
     case csosn202:
-    case csosn203:
-        return QStringLiteral("202");
-    case csosn500:
-        return QStringLiteral("500");
-    case csosn900:
-        return QStringLiteral("900");
+    case csosn203: return QStringLiteral("202");
+    case csosn500: return QStringLiteral("500");
+    case csosn900: return QStringLiteral("900");
     }
     return QString();
 }
@@ -268,24 +248,17 @@ QString CsosnToGroupNumber(TdfeCSOSNIcms t)
 QString CsosnToFieldIdSuffix(TdfeCSOSNIcms t)
 {
     switch (t) {
-    case csosnVazio:
-        return QString();
-    case csosn101:
-        return QStringLiteral("10c");
+    case csosnVazio: return QString();
+    case csosn101: return QStringLiteral("10c");
     case csosn102:
     case csosn103:
     case csosn300:
-    case csosn400:
-        return QStringLiteral("10d");
-    case csosn201:
-        return QStringLiteral("10e");
+    case csosn400: return QStringLiteral("10d");
+    case csosn201: return QStringLiteral("10e");
     case csosn202:
-    case csosn203:
-        return QStringLiteral("10f");
-    case csosn500:
-        return QStringLiteral("10g");
-    case csosn900:
-        return QStringLiteral("10h");
+    case csosn203: return QStringLiteral("10f");
+    case csosn500: return QStringLiteral("10g");
+    case csosn900: return QStringLiteral("10h");
     }
     return QString();
 }
@@ -293,10 +266,9 @@ QString CsosnToFieldIdSuffix(TdfeCSOSNIcms t)
 DFE_CODE_PAIR(TdfeDeterminacaoBaseIcms, IcmsBaseModeToCode, CodeToIcmsBaseMode, {"0", dbiMargemValorAgregado},
               {"1", dbiPauta}, {"2", dbiPrecoTabelado}, {"3", dbiValorOperacao}, {"", dbiNenhum})
 
-DFE_CODE_PAIR(TdfeDeterminacaoBaseIcmsST, IcmsStBaseModeToCode, CodeToIcmsStBaseMode,
-              {"0", dbisPrecoTabelado}, {"1", dbisListaNegativa}, {"2", dbisListaPositiva},
-              {"3", dbisListaNeutra}, {"4", dbisMargemValorAgregado}, {"5", dbisPauta},
-              {"6", dbisValordaOperacao})
+DFE_CODE_PAIR(TdfeDeterminacaoBaseIcmsST, IcmsStBaseModeToCode, CodeToIcmsStBaseMode, {"0", dbisPrecoTabelado},
+              {"1", dbisListaNegativa}, {"2", dbisListaPositiva}, {"3", dbisListaNeutra},
+              {"4", dbisMargemValorAgregado}, {"5", dbisPauta}, {"6", dbisValordaOperacao})
 
 DFE_CODE_PAIR(TdfeMotivoDesoneracaoICMS, IcmsReliefReasonToCode, CodeToIcmsReliefReason, {"1", mdiTaxi},
               {"2", mdiDeficienteFisico}, {"3", mdiProdutorAgropecuario}, {"4", mdiFrotistaLocadora},
@@ -305,23 +277,23 @@ DFE_CODE_PAIR(TdfeMotivoDesoneracaoICMS, IcmsReliefReasonToCode, CodeToIcmsRelie
               {"11", mdiDeficienteNaoCondutor}, {"12", mdiOrgaoFomento}, {"16", mdiOlimpiadaRio2016},
               {"90", mdiSolicitadoFisco})
 
-DFE_CODE_PAIR(TdfeCstIpi, IpiCstToCode, CodeToIpiCst, {"00", ipi00}, {"49", ipi49}, {"50", ipi50},
-              {"99", ipi99}, {"01", ipi01}, {"02", ipi02}, {"03", ipi03}, {"04", ipi04}, {"05", ipi05},
-              {"51", ipi51}, {"52", ipi52}, {"53", ipi53}, {"54", ipi54}, {"55", ipi55})
+DFE_CODE_PAIR(TdfeCstIpi, IpiCstToCode, CodeToIpiCst, {"00", ipi00}, {"49", ipi49}, {"50", ipi50}, {"99", ipi99},
+              {"01", ipi01}, {"02", ipi02}, {"03", ipi03}, {"04", ipi04}, {"05", ipi05}, {"51", ipi51}, {"52", ipi52},
+              {"53", ipi53}, {"54", ipi54}, {"55", ipi55})
 
-DFE_CODE_PAIR(TdfeCstPis, PisCstToCode, CodeToPisCst, {"01", pis01}, {"02", pis02}, {"03", pis03},
-              {"04", pis04}, {"05", pis05}, {"06", pis06}, {"07", pis07}, {"08", pis08}, {"09", pis09},
-              {"49", pis49}, {"50", pis50}, {"51", pis51}, {"52", pis52}, {"53", pis53}, {"54", pis54},
-              {"55", pis55}, {"56", pis56}, {"60", pis60}, {"61", pis61}, {"62", pis62}, {"63", pis63},
-              {"64", pis64}, {"65", pis65}, {"66", pis66}, {"67", pis67}, {"70", pis70}, {"71", pis71},
-              {"72", pis72}, {"73", pis73}, {"74", pis74}, {"75", pis75}, {"98", pis98}, {"99", pis99})
+DFE_CODE_PAIR(TdfeCstPis, PisCstToCode, CodeToPisCst, {"01", pis01}, {"02", pis02}, {"03", pis03}, {"04", pis04},
+              {"05", pis05}, {"06", pis06}, {"07", pis07}, {"08", pis08}, {"09", pis09}, {"49", pis49}, {"50", pis50},
+              {"51", pis51}, {"52", pis52}, {"53", pis53}, {"54", pis54}, {"55", pis55}, {"56", pis56}, {"60", pis60},
+              {"61", pis61}, {"62", pis62}, {"63", pis63}, {"64", pis64}, {"65", pis65}, {"66", pis66}, {"67", pis67},
+              {"70", pis70}, {"71", pis71}, {"72", pis72}, {"73", pis73}, {"74", pis74}, {"75", pis75}, {"98", pis98},
+              {"99", pis99})
 
 DFE_CODE_PAIR(TdfeCstCofins, CofinsCstToCode, CodeToCofinsCst, {"01", cof01}, {"02", cof02}, {"03", cof03},
-              {"04", cof04}, {"05", cof05}, {"06", cof06}, {"07", cof07}, {"08", cof08}, {"09", cof09},
-              {"49", cof49}, {"50", cof50}, {"51", cof51}, {"52", cof52}, {"53", cof53}, {"54", cof54},
-              {"55", cof55}, {"56", cof56}, {"60", cof60}, {"61", cof61}, {"62", cof62}, {"63", cof63},
-              {"64", cof64}, {"65", cof65}, {"66", cof66}, {"67", cof67}, {"70", cof70}, {"71", cof71},
-              {"72", cof72}, {"73", cof73}, {"74", cof74}, {"75", cof75}, {"98", cof98}, {"99", cof99})
+              {"04", cof04}, {"05", cof05}, {"06", cof06}, {"07", cof07}, {"08", cof08}, {"09", cof09}, {"49", cof49},
+              {"50", cof50}, {"51", cof51}, {"52", cof52}, {"53", cof53}, {"54", cof54}, {"55", cof55}, {"56", cof56},
+              {"60", cof60}, {"61", cof61}, {"62", cof62}, {"63", cof63}, {"64", cof64}, {"65", cof65}, {"66", cof66},
+              {"67", cof67}, {"70", cof70}, {"71", cof71}, {"72", cof72}, {"73", cof73}, {"74", cof74}, {"75", cof75},
+              {"98", cof98}, {"99", cof99})
 
 DFE_CODE_PAIR(TdfeCRT, TaxRegimeToCode, CodeToTaxRegime, {"", crtRegimeNormal}, {"1", crtSimplesNacional},
               {"2", crtSimplesExcessoReceita}, {"3", crtRegimeNormal})
@@ -334,29 +306,28 @@ DFE_CODE_PAIR(TdfeRegTribISSQN, IssSpecialRegimeToCode, CodeToIssSpecialRegime, 
               {"1", RTISSMicroempresaMunicipal}, {"2", RTISSEstimativa}, {"3", RTISSSociedadeProfissionais},
               {"4", RTISSCooperativa}, {"5", RTISSMEI}, {"6", RTISSMEEPP})
 
-DFE_CODE_PAIR(TdfeindISS, IssEnforceabilityToCode, CodeToIssEnforceability, {"1", iiExigivel},
-              {"2", iiNaoIncidencia}, {"3", iiIsencao}, {"4", iiExportacao}, {"5", iiImunidade},
-              {"6", iiExigSuspDecisaoJudicial}, {"7", iiExigSuspProcessoAdm})
+DFE_CODE_PAIR(TdfeindISS, IssEnforceabilityToCode, CodeToIssEnforceability, {"1", iiExigivel}, {"2", iiNaoIncidencia},
+              {"3", iiIsencao}, {"4", iiExportacao}, {"5", iiImunidade}, {"6", iiExigSuspDecisaoJudicial},
+              {"7", iiExigSuspProcessoAdm})
 
 DFE_CODE_PAIR(TdfeindIncentivo, TaxIncentiveToCode, CodeToTaxIncentive, {"1", iiSim}, {"2", iiNao})
 
 // ---- Payment, event and distribution codes ---------------------------------------------------
 
-DFE_CODE_PAIR(TdfeFormaPagamento, PaymentMeansToCode, CodeToPaymentMeans, {"01", fpDinheiro},
-              {"02", fpCheque}, {"03", fpCartaoCredito}, {"04", fpCartaoDebito}, {"05", fpCreditoLoja},
-              {"10", fpValeAlimentacao}, {"11", fpValeRefeicao}, {"12", fpValePresente},
-              {"13", fpValeCombustivel}, {"14", fpDuplicataMercantil}, {"15", fpBoletoBancario},
-              {"90", fpSemPagamento}, {"99", fpOutro})
+DFE_CODE_PAIR(TdfeFormaPagamento, PaymentMeansToCode, CodeToPaymentMeans, {"01", fpDinheiro}, {"02", fpCheque},
+              {"03", fpCartaoCredito}, {"04", fpCartaoDebito}, {"05", fpCreditoLoja}, {"10", fpValeAlimentacao},
+              {"11", fpValeRefeicao}, {"12", fpValePresente}, {"13", fpValeCombustivel}, {"14", fpDuplicataMercantil},
+              {"15", fpBoletoBancario}, {"90", fpSemPagamento}, {"99", fpOutro})
 
 DFE_CODE_PAIR(TdfeBandeiraCartao, CardBrandToCode, CodeToCardBrand, {"01", bcVisa}, {"02", bcMasterCard},
-              {"03", bcAmericanExpress}, {"04", bcSorocred}, {"05", bcDinersClub}, {"06", bcElo},
-              {"07", bcHipercard}, {"08", bcAura}, {"09", bcCabal}, {"99", bcOutros})
+              {"03", bcAmericanExpress}, {"04", bcSorocred}, {"05", bcDinersClub}, {"06", bcElo}, {"07", bcHipercard},
+              {"08", bcAura}, {"09", bcCabal}, {"99", bcOutros})
 
 DFE_CODE_PAIR(TtpIntegra, PaymentIntegrationToCode, CodeToPaymentIntegration, {"", tiNaoInformado},
               {"1", tiPagIntegrado}, {"2", tiPagNaoIntegrado})
 
-DFE_CODE_PAIR(TdfeTipoAutor, AuthorTypeToCode, CodeToAuthorType, {"1", taEmpresaEmitente},
-              {"2", taEmpresaDestinataria}, {"3", taEmpresa}, {"5", taFisco}, {"6", taRFB}, {"9", taOutros})
+DFE_CODE_PAIR(TdfeTipoAutor, AuthorTypeToCode, CodeToAuthorType, {"1", taEmpresaEmitente}, {"2", taEmpresaDestinataria},
+              {"3", taEmpresa}, {"5", taFisco}, {"6", taRFB}, {"9", taOutros})
 
 DFE_CODE_PAIR(TdfeIndOperacao, CscOperationToCode, CodeToCscOperation, {"1", ioConsultaCSC}, {"2", ioNovoCSC},
               {"3", ioRevogaCSC})
@@ -375,62 +346,61 @@ constexpr const char* kTpEventoCodes[] = {
     "440140", "440150", "440160", "110112", "110116", "110180", "110181", "110115"};
 static_assert(std::size(kTpEventoCodes) == teInclusaoDFe + 1);
 
-constexpr TCodeRow<TdfeTpEvento> kTpEventoNames[] = {
-    {"NaoMapeado", teNaoMapeado},
-    {"CCe", teCCe},
-    {"Cancelamento", teCancelamento},
-    {"ManifDestConfirmacao", teManifDestConfirmacao},
-    {"ManifDestCiencia", teManifDestCiencia},
-    {"ManifDestDesconhecimento", teManifDestDesconhecimento},
-    {"ManifDestOperNaoRealizada", teManifDestOperNaoRealizada},
-    {"Encerramento", teEncerramento},
-    {"EPEC", teEPEC},
-    {"InclusaoCondutor", teInclusaoCondutor},
-    {"MultiModal", teMultiModal},
-    {"RegistroPassagem", teRegistroPassagem},
-    {"RegistroPassagemBRId", teRegistroPassagemBRId},
-    {"EPECNFe", teEPECNFe},
-    {"RegistroCTe", teRegistroCTe},
-    {"RegistroPassagemNFeCancelado", teRegistroPassagemNFeCancelado},
-    {"RegistroPassagemNFeRFID", teRegistroPassagemNFeRFID},
-    {"CTeCancelado", teCTeCancelado},
-    {"MDFeCancelado", teMDFeCancelado},
-    {"VistoriaSuframa", teVistoriaSuframa},
-    {"PedProrrog1", tePedProrrog1},
-    {"PedProrrog2", tePedProrrog2},
-    {"CanPedProrrog1", teCanPedProrrog1},
-    {"CanPedProrrog2", teCanPedProrrog2},
-    {"EventoFiscoPP1", teEventoFiscoPP1},
-    {"EventoFiscoPP2", teEventoFiscoPP2},
-    {"EventoFiscoCPP1", teEventoFiscoCPP1},
-    {"EventoFiscoCPP2", teEventoFiscoCPP2},
-    {"RegistroPassagemNFe", teRegistroPassagemNFe},
-    {"ConfInternalizacao", teConfInternalizacao},
-    {"CTeAutorizado", teCTeAutorizado},
-    {"MDFeAutorizado", teMDFeAutorizado},
-    {"PrestDesacordo", tePrestDesacordo},
-    {"GTV", teGTV},
-    {"MDFeAutorizado2", teMDFeAutorizado2},
-    {"NaoEmbarque", teNaoEmbarque},
-    {"MDFeCancelado2", teMDFeCancelado2},
-    {"MDFeAutorizadoComCTe", teMDFeAutorizadoComCTe},
-    {"RegPasNfeProMDFe", teRegPasNfeProMDFe},
-    {"RegPasNfeProMDFeCte", teRegPasNfeProMDFeCte},
-    {"RegPasAutMDFeComCte", teRegPasAutMDFeComCte},
-    {"CancelamentoMDFeAutComCTe", teCancelamentoMDFeAutComCTe},
-    {"AverbacaoExportacao", teAverbacaoExportacao},
-    {"AutCteComplementar", teAutCteComplementar},
-    {"CancCteComplementar", teCancCteComplementar},
-    {"CTeSubstituicao", teCTeSubstituicao},
-    {"CTeAnulacao", teCTeAnulacao},
-    {"LiberacaoEPEC", teLiberacaoEPEC},
-    {"LiberacaoPrazoCanc", teLiberacaoPrazoCanc},
-    {"AutorizadoRedespacho", teAutorizadoRedespacho},
-    {"AutorizadoRedespIntermed", teautorizadoRedespIntermed},
-    {"AutorizadoSubcontratacao", teAutorizadoSubcontratacao},
-    {"AutorizadoServMultimodal", teautorizadoServMultimodal},
-    {"CancelamentoPorSubstituicao", teCancSubst},
-    {"AlteracaoPoltrona", teAlteracaoPoltrona}};
+constexpr TCodeRow<TdfeTpEvento> kTpEventoNames[] = {{"NaoMapeado", teNaoMapeado},
+                                                     {"CCe", teCCe},
+                                                     {"Cancelamento", teCancelamento},
+                                                     {"ManifDestConfirmacao", teManifDestConfirmacao},
+                                                     {"ManifDestCiencia", teManifDestCiencia},
+                                                     {"ManifDestDesconhecimento", teManifDestDesconhecimento},
+                                                     {"ManifDestOperNaoRealizada", teManifDestOperNaoRealizada},
+                                                     {"Encerramento", teEncerramento},
+                                                     {"EPEC", teEPEC},
+                                                     {"InclusaoCondutor", teInclusaoCondutor},
+                                                     {"MultiModal", teMultiModal},
+                                                     {"RegistroPassagem", teRegistroPassagem},
+                                                     {"RegistroPassagemBRId", teRegistroPassagemBRId},
+                                                     {"EPECNFe", teEPECNFe},
+                                                     {"RegistroCTe", teRegistroCTe},
+                                                     {"RegistroPassagemNFeCancelado", teRegistroPassagemNFeCancelado},
+                                                     {"RegistroPassagemNFeRFID", teRegistroPassagemNFeRFID},
+                                                     {"CTeCancelado", teCTeCancelado},
+                                                     {"MDFeCancelado", teMDFeCancelado},
+                                                     {"VistoriaSuframa", teVistoriaSuframa},
+                                                     {"PedProrrog1", tePedProrrog1},
+                                                     {"PedProrrog2", tePedProrrog2},
+                                                     {"CanPedProrrog1", teCanPedProrrog1},
+                                                     {"CanPedProrrog2", teCanPedProrrog2},
+                                                     {"EventoFiscoPP1", teEventoFiscoPP1},
+                                                     {"EventoFiscoPP2", teEventoFiscoPP2},
+                                                     {"EventoFiscoCPP1", teEventoFiscoCPP1},
+                                                     {"EventoFiscoCPP2", teEventoFiscoCPP2},
+                                                     {"RegistroPassagemNFe", teRegistroPassagemNFe},
+                                                     {"ConfInternalizacao", teConfInternalizacao},
+                                                     {"CTeAutorizado", teCTeAutorizado},
+                                                     {"MDFeAutorizado", teMDFeAutorizado},
+                                                     {"PrestDesacordo", tePrestDesacordo},
+                                                     {"GTV", teGTV},
+                                                     {"MDFeAutorizado2", teMDFeAutorizado2},
+                                                     {"NaoEmbarque", teNaoEmbarque},
+                                                     {"MDFeCancelado2", teMDFeCancelado2},
+                                                     {"MDFeAutorizadoComCTe", teMDFeAutorizadoComCTe},
+                                                     {"RegPasNfeProMDFe", teRegPasNfeProMDFe},
+                                                     {"RegPasNfeProMDFeCte", teRegPasNfeProMDFeCte},
+                                                     {"RegPasAutMDFeComCte", teRegPasAutMDFeComCte},
+                                                     {"CancelamentoMDFeAutComCTe", teCancelamentoMDFeAutComCTe},
+                                                     {"AverbacaoExportacao", teAverbacaoExportacao},
+                                                     {"AutCteComplementar", teAutCteComplementar},
+                                                     {"CancCteComplementar", teCancCteComplementar},
+                                                     {"CTeSubstituicao", teCTeSubstituicao},
+                                                     {"CTeAnulacao", teCTeAnulacao},
+                                                     {"LiberacaoEPEC", teLiberacaoEPEC},
+                                                     {"LiberacaoPrazoCanc", teLiberacaoPrazoCanc},
+                                                     {"AutorizadoRedespacho", teAutorizadoRedespacho},
+                                                     {"AutorizadoRedespIntermed", teautorizadoRedespIntermed},
+                                                     {"AutorizadoSubcontratacao", teAutorizadoSubcontratacao},
+                                                     {"AutorizadoServMultimodal", teautorizadoServMultimodal},
+                                                     {"CancelamentoPorSubstituicao", teCancSubst},
+                                                     {"AlteracaoPoltrona", teAlteracaoPoltrona}};
 static_assert(std::size(kTpEventoNames) == 55);
 
 std::vector<TStrToTpEventoDFe>& EventReaders()
@@ -445,14 +415,8 @@ TSituacaoDFe CodeToNFeSituation(bool& ok, const QString& s)
     return LookupEnumByCode<TSituacaoDFe>(ok, s, kSituacaoDFe);
 }
 
-QString EventTypeToCode(TdfeTpEvento t)
-{
-    return LookupCodeByIndex(int(t), kTpEventoCodes);
-}
-QString EventTypeToName(TdfeTpEvento t)
-{
-    return LookupCodeByEnum<TdfeTpEvento>(t, kTpEventoNames);
-}
+QString EventTypeToCode(TdfeTpEvento t) { return LookupCodeByIndex(int(t), kTpEventoCodes); }
+QString EventTypeToName(TdfeTpEvento t) { return LookupCodeByEnum<TdfeTpEvento>(t, kTpEventoNames); }
 
 void RegisterEventTypeReader(TStrToTpEvento reader, const QString& nomeDFe)
 {
@@ -480,29 +444,27 @@ DFE_CODE_PAIR(TcteModal, TransportModalToCode, CodeToTransportModal, {"01", mdRo
               {"03", mdAquaviario}, {"04", mdFerroviario}, {"05", mdDutoviario}, {"06", mdMultimodal})
 
 namespace {
-constexpr TCodeRow<TcteModal> kModalNames[] = {{"RODOVIÁRIO", mdRodoviario}, {"AÉREO", mdAereo}, {"AQUAVIÁRIO", mdAquaviario}, {"FERROVIÁRIO", mdFerroviario}, {"DUTOVIÁRIO", mdDutoviario}, {"MULTIMODAL", mdMultimodal}};
+constexpr TCodeRow<TcteModal> kModalNames[] = {{"RODOVIÁRIO", mdRodoviario}, {"AÉREO", mdAereo},
+                                               {"AQUAVIÁRIO", mdAquaviario}, {"FERROVIÁRIO", mdFerroviario},
+                                               {"DUTOVIÁRIO", mdDutoviario}, {"MULTIMODAL", mdMultimodal}};
 }
-QString TransportModalToName(TcteModal t)
-{
-    return LookupCodeByEnum<TcteModal>(t, kModalNames);
-}
+QString TransportModalToName(TcteModal t) { return LookupCodeByEnum<TcteModal>(t, kModalNames); }
 
-DFE_CODE_PAIR(TdfeTipoRodado, WheelTypeToCode, CodeToWheelType, {"00", trNaoAplicavel}, {"01", trTruck},
-              {"02", trToco}, {"03", trCavaloMecanico}, {"04", trVan}, {"05", trUtilitario}, {"06", trOutros})
+DFE_CODE_PAIR(TdfeTipoRodado, WheelTypeToCode, CodeToWheelType, {"00", trNaoAplicavel}, {"01", trTruck}, {"02", trToco},
+              {"03", trCavaloMecanico}, {"04", trVan}, {"05", trUtilitario}, {"06", trOutros})
 
-DFE_CODE_PAIR(TdfeTipoCarroceria, BodyTypeToCode, CodeToBodyType, {"00", tcarNaoAplicavel},
-              {"01", tcarAberta}, {"02", tcarFechadaBau}, {"03", tcarGranelera}, {"04", tcarPortaConteiner},
-              {"05", tcarSider})
+DFE_CODE_PAIR(TdfeTipoCarroceria, BodyTypeToCode, CodeToBodyType, {"00", tcarNaoAplicavel}, {"01", tcarAberta},
+              {"02", tcarFechadaBau}, {"03", tcarGranelera}, {"04", tcarPortaConteiner}, {"05", tcarSider})
 
-DFE_CODE_PAIR(TdfeTipoProprietario, OwnerTypeToCode, CodeToOwnerType, {"0", tpropCodigo0},
-              {"1", tpropCodigo1}, {"2", tpropCodigo2})
+DFE_CODE_PAIR(TdfeTipoProprietario, OwnerTypeToCode, CodeToOwnerType, {"0", tpropCodigo0}, {"1", tpropCodigo1},
+              {"2", tpropCodigo2})
 
 DFE_CODE_PAIR(TdfeTipoUnidTransp, TransportUnitTypeToCode, CodeToTransportUnitType, {"1", tutCodigo1},
               {"2", tutCodigo2}, {"3", tutCodigo3}, {"4", tutCodigo4}, {"5", tutCodigo5}, {"6", tutCodigo6},
               {"7", tutCodigo7})
 
-DFE_CODE_PAIR(TdfeTipoUnidCarga, CargoUnitTypeToCode, CodeToCargoUnitType, {"1", tucCodigo1},
-              {"2", tucCodigo2}, {"3", tucCodigo3}, {"4", tucCodigo4})
+DFE_CODE_PAIR(TdfeTipoUnidCarga, CargoUnitTypeToCode, CodeToCargoUnitType, {"1", tucCodigo1}, {"2", tucCodigo2},
+              {"3", tucCodigo3}, {"4", tucCodigo4})
 
 DFE_CODE_PAIR(TdfeUnidMedCarga, CargoMeasureUnitToCode, CodeToCargoMeasureUnit, {"00", umM3}, {"01", umKG},
               {"02", umTON}, {"03", umUND}, {"04", umLT}, {"05", umMMBTU})
@@ -510,24 +472,17 @@ DFE_CODE_PAIR(TdfeUnidMedCarga, CargoMeasureUnitToCode, CodeToCargoMeasureUnit, 
 QString CargoMeasureUnitToText(TdfeUnidMedCarga t)
 {
     switch (t) {
-    case umM3:
-        return QStringLiteral("M3");
-    case umKG:
-        return QStringLiteral("KG");
-    case umTON:
-        return QStringLiteral("TON");
-    case umUND:
-        return QStringLiteral("UND");
-    case umLT:
-        return QStringLiteral("LT");
-    case umMMBTU:
-        return QStringLiteral("MMBTU");
+    case umM3: return QStringLiteral("M3");
+    case umKG: return QStringLiteral("KG");
+    case umTON: return QStringLiteral("TON");
+    case umUND: return QStringLiteral("UND");
+    case umLT: return QStringLiteral("LT");
+    case umMMBTU: return QStringLiteral("MMBTU");
     }
     return QStringLiteral("NÃO DEFINIDO");
 }
 
-DFE_CODE_PAIR(TdfeTipoNavegacao, NavigationTypeToCode, CodeToNavigationType, {"0", tnavCodigo0},
-              {"1", tnavCodigo1})
+DFE_CODE_PAIR(TdfeTipoNavegacao, NavigationTypeToCode, CodeToNavigationType, {"0", tnavCodigo0}, {"1", tnavCodigo1})
 
 DFE_CODE_PAIR(TdfeModeloNFPapel, PaperInvoiceModelToCode, CodeToPaperInvoiceModel, {"01", mnpModelo01},
               {"04", mnpModelo04})

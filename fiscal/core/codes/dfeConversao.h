@@ -4,6 +4,7 @@
 // the table's first row with ok false. Member-to-code conversions give "" for unlisted members.
 
 #include <QString>
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -49,8 +50,7 @@ template <typename E> struct TCodeIndex {
             Members[k] = row.Member;
             if (k.size() <= 8) {
                 std::uint64_t p = 0;
-                for (size_t i = 0; i < k.size(); ++i)
-                    p |= std::uint64_t(static_cast<unsigned char>(k[i])) << (8 * i);
+                for (size_t i = 0; i < k.size(); ++i) p |= std::uint64_t(static_cast<unsigned char>(k[i])) << (8 * i);
                 packed[p] = row.Member;
             }
         }
@@ -127,18 +127,12 @@ QString LookupCodeByIndex(int ordinal, std::span<const char* const> table);
 
 // One constant table per conversion pair, with its two lookups; used inside the namespace that
 // declares the pair's functions.
-#define DFE_CODE_PAIR(Type, ToCode, CodeTo, ...)               \
-    namespace {                                                \
-    constexpr ::dfe::TCodeRow<Type> k##Type[] = {__VA_ARGS__}; \
-    }                                                          \
-    QString ToCode(Type t)                                     \
-    {                                                          \
-        return ::dfe::LookupCodeByEnum<Type>(t, k##Type);      \
-    }                                                          \
-    Type CodeTo(bool& ok, const QString& s)                    \
-    {                                                          \
-        return ::dfe::LookupEnumByCode<Type>(ok, s, k##Type);  \
-    }
+#define DFE_CODE_PAIR(Type, ToCode, CodeTo, ...)                                                                       \
+    namespace {                                                                                                        \
+    constexpr ::dfe::TCodeRow<Type> k##Type[] = {__VA_ARGS__};                                                         \
+    }                                                                                                                  \
+    QString ToCode(Type t) { return ::dfe::LookupCodeByEnum<Type>(t, k##Type); }                                       \
+    Type CodeTo(bool& ok, const QString& s) { return ::dfe::LookupEnumByCode<Type>(ok, s, k##Type); }
 
 // ---- States ----------------------------------------------------------------------------------
 
@@ -168,22 +162,11 @@ TSchemaDFe SchemaNameToSchema(const QString& schema);
 
 // ---- Document, emission and environment codes ------------------------------------------------
 
-enum TdfeTipoAmbiente { taProducao,
-                        taHomologacao };
+enum TdfeTipoAmbiente { taProducao, taHomologacao };
 QString EnvironmentToCode(TdfeTipoAmbiente t);
 TdfeTipoAmbiente CodeToEnvironment(bool& ok, const QString& s);
 
-enum TdfeTipoEmissao {
-    teNormal,
-    teContingencia,
-    teSCAN,
-    teDPEC,
-    teFSDA,
-    teSVCAN,
-    teSVCRS,
-    teSVCSP,
-    teOffLine
-};
+enum TdfeTipoEmissao { teNormal, teContingencia, teSCAN, teDPEC, teFSDA, teSVCAN, teSVCRS, teSVCSP, teOffLine };
 QString EmissionTypeToCode(TdfeTipoEmissao t);
 TdfeTipoEmissao CodeToEmissionType(bool& ok, const QString& s);
 
@@ -196,19 +179,15 @@ enum TdfeProcessoEmissao {
 QString EmissionProcessToCode(TdfeProcessoEmissao t);
 TdfeProcessoEmissao CodeToEmissionProcess(bool& ok, const QString& s);
 
-enum TdfeTipoNFe { tnEntrada,
-                   tnSaida };
+enum TdfeTipoNFe { tnEntrada, tnSaida };
 QString OperationTypeToCode(TdfeTipoNFe t);
 TdfeTipoNFe CodeToOperationType(bool& ok, const QString& s);
 
-enum TdfeDestinoOperacao { doInterna,
-                           doInterestadual,
-                           doExterior };
+enum TdfeDestinoOperacao { doInterna, doInterestadual, doExterior };
 QString DestinationToCode(TdfeDestinoOperacao t);
 TdfeDestinoOperacao CodeToDestination(bool& ok, const QString& s);
 
-enum TdfeConsumidorFinal { cfNao,
-                           cfConsumidorFinal };
+enum TdfeConsumidorFinal { cfNao, cfConsumidorFinal };
 QString FinalConsumerToCode(TdfeConsumidorFinal t);
 TdfeConsumidorFinal CodeToFinalConsumer(bool& ok, const QString& s);
 
@@ -224,45 +203,27 @@ enum TdfePresencaComprador {
 QString BuyerPresenceToCode(TdfePresencaComprador t);
 TdfePresencaComprador CodeToBuyerPresence(bool& ok, const QString& s);
 
-enum TdfeIndicadorPagamento { ipVista,
-                              ipPrazo,
-                              ipOutras,
-                              ipNenhum };
+enum TdfeIndicadorPagamento { ipVista, ipPrazo, ipOutras, ipNenhum };
 QString PaymentIndicatorToCode(TdfeIndicadorPagamento t);
 TdfeIndicadorPagamento CodeToPaymentIndicator(bool& ok, const QString& s);
 
-enum TdfeTipoImpressao { tiSemGeracao,
-                         tiRetrato,
-                         tiPaisagem,
-                         tiSimplificado,
-                         tiNFCe,
-                         tiMsgEletronica };
+enum TdfeTipoImpressao { tiSemGeracao, tiRetrato, tiPaisagem, tiSimplificado, tiNFCe, tiMsgEletronica };
 QString DanfePrintFormatToCode(TdfeTipoImpressao t);
 TdfeTipoImpressao CodeToDanfePrintFormat(bool& ok, const QString& s);
 
-enum TdfeindIEDest { inContribuinte,
-                     inIsento,
-                     inNaoContribuinte };
+enum TdfeindIEDest { inContribuinte, inIsento, inNaoContribuinte };
 QString RecipientIeIndicatorToCode(TdfeindIEDest t);
 TdfeindIEDest CodeToRecipientIeIndicator(bool& ok, const QString& s);
 
-enum TdfeIndicadorTotal { itSomaTotalNFe,
-                          itNaoSomaTotalNFe };
+enum TdfeIndicadorTotal { itSomaTotalNFe, itNaoSomaTotalNFe };
 QString TotalIndicatorToCode(TdfeIndicadorTotal t);
 TdfeIndicadorTotal CodeToTotalIndicator(bool& ok, const QString& s);
 
-enum TdfeECFModRef { ECFModRefVazio,
-                     ECFModRef2B,
-                     ECFModRef2C,
-                     ECFModRef2D };
+enum TdfeECFModRef { ECFModRefVazio, ECFModRef2B, ECFModRef2C, ECFModRef2D };
 QString RefEcfModelToCode(TdfeECFModRef t);
 TdfeECFModRef CodeToRefEcfModel(bool& ok, const QString& s);
 
-enum TdfeIndicadorProcesso { ipSEFAZ,
-                             ipJusticaFederal,
-                             ipJusticaEstadual,
-                             ipSecexRFB,
-                             ipOutros };
+enum TdfeIndicadorProcesso { ipSEFAZ, ipJusticaFederal, ipJusticaEstadual, ipSecexRFB, ipOutros };
 QString ProcessOriginToCode(TdfeIndicadorProcesso t);
 TdfeIndicadorProcesso CodeToProcessOrigin(bool& ok, const QString& s);
 QString ProcessOriginToDescription(TdfeIndicadorProcesso t);
@@ -284,40 +245,20 @@ enum TdfeTipoViaTransp {
 QString ImportTransportWayToCode(TdfeTipoViaTransp t);
 TdfeTipoViaTransp CodeToImportTransportWay(bool& ok, const QString& s);
 
-enum TdfeTipoIntermedio { tiContaPropria,
-                          tiContaOrdem,
-                          tiEncomenda };
+enum TdfeTipoIntermedio { tiContaPropria, tiContaOrdem, tiEncomenda };
 QString ImportIntermediationToCode(TdfeTipoIntermedio t);
 TdfeTipoIntermedio CodeToImportIntermediation(bool& ok, const QString& s);
 
 // Option enumerations of settings (no XML codes).
-enum TdfeTagAssinatura { taSempre,
-                         taNunca,
-                         taSomenteSeAssinada,
-                         taSomenteParaNaoAssinada };
-enum TForcarGeracaoTag { fgtNunca,
-                         fgtSomenteProducao,
-                         fgtSomenteHomologacao,
-                         fgtSempre };
-enum TDetFormato { tdetInteger,
-                   tdetMascara };
-enum TdfePercentualTributos { ptValorProdutos,
-                              ptValorNF,
-                              ptPersonalizado };
-enum TPosRecibo { prCabecalho,
-                  prRodape,
-                  prEsquerda };
-enum TPosReciboLayout { prlPadrao,
-                        prlBarra };
-enum TdfeImprimeDescAcrescItem { idaiSempre,
-                                 idaiNunca,
-                                 idaiComValor };
-enum TImprimirUnidQtdeValor { iuComercial,
-                              iuTributavel,
-                              iuComercialETributavel };
-enum TdfeTamanhoPapel { tpA4,
-                        tpA4_2vias,
-                        tpA5 };
+enum TdfeTagAssinatura { taSempre, taNunca, taSomenteSeAssinada, taSomenteParaNaoAssinada };
+enum TForcarGeracaoTag { fgtNunca, fgtSomenteProducao, fgtSomenteHomologacao, fgtSempre };
+enum TDetFormato { tdetInteger, tdetMascara };
+enum TdfePercentualTributos { ptValorProdutos, ptValorNF, ptPersonalizado };
+enum TPosRecibo { prCabecalho, prRodape, prEsquerda };
+enum TPosReciboLayout { prlPadrao, prlBarra };
+enum TdfeImprimeDescAcrescItem { idaiSempre, idaiNunca, idaiComValor };
+enum TImprimirUnidQtdeValor { iuComercial, iuTributavel, iuComercialETributavel };
+enum TdfeTamanhoPapel { tpA4, tpA4_2vias, tpA5 };
 
 // ---- Tax situation codes ---------------------------------------------------------------------
 
@@ -381,13 +322,7 @@ TdfeCSOSNIcms CodeToCsosn(bool& ok, const QString& s);
 QString CsosnToGroupNumber(TdfeCSOSNIcms t);
 QString CsosnToFieldIdSuffix(TdfeCSOSNIcms t);
 
-enum TdfeDeterminacaoBaseIcms {
-    dbiMargemValorAgregado,
-    dbiPauta,
-    dbiPrecoTabelado,
-    dbiValorOperacao,
-    dbiNenhum
-};
+enum TdfeDeterminacaoBaseIcms { dbiMargemValorAgregado, dbiPauta, dbiPrecoTabelado, dbiValorOperacao, dbiNenhum };
 QString IcmsBaseModeToCode(TdfeDeterminacaoBaseIcms t);
 TdfeDeterminacaoBaseIcms CodeToIcmsBaseMode(bool& ok, const QString& s);
 
@@ -422,22 +357,7 @@ enum TdfeMotivoDesoneracaoICMS {
 QString IcmsReliefReasonToCode(TdfeMotivoDesoneracaoICMS t);
 TdfeMotivoDesoneracaoICMS CodeToIcmsReliefReason(bool& ok, const QString& s);
 
-enum TdfeCstIpi {
-    ipi00,
-    ipi49,
-    ipi50,
-    ipi99,
-    ipi01,
-    ipi02,
-    ipi03,
-    ipi04,
-    ipi05,
-    ipi51,
-    ipi52,
-    ipi53,
-    ipi54,
-    ipi55
-};
+enum TdfeCstIpi { ipi00, ipi49, ipi50, ipi99, ipi01, ipi02, ipi03, ipi04, ipi05, ipi51, ipi52, ipi53, ipi54, ipi55 };
 QString IpiCstToCode(TdfeCstIpi t);
 TdfeCstIpi CodeToIpiCst(bool& ok, const QString& s);
 
@@ -517,9 +437,7 @@ enum TdfeCstCofins {
 QString CofinsCstToCode(TdfeCstCofins t);
 TdfeCstCofins CodeToCofinsCst(bool& ok, const QString& s);
 
-enum TdfeCRT { crtSimplesNacional,
-               crtSimplesExcessoReceita,
-               crtRegimeNormal };
+enum TdfeCRT { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal };
 QString TaxRegimeToCode(TdfeCRT t);
 TdfeCRT CodeToTaxRegime(bool& ok, const QString& s);
 
@@ -557,8 +475,7 @@ enum TdfeindISS {
 QString IssEnforceabilityToCode(TdfeindISS t);
 TdfeindISS CodeToIssEnforceability(bool& ok, const QString& s);
 
-enum TdfeindIncentivo { iiSim,
-                        iiNao };
+enum TdfeindIncentivo { iiSim, iiNao };
 QString TaxIncentiveToCode(TdfeindIncentivo t);
 TdfeindIncentivo CodeToTaxIncentive(bool& ok, const QString& s);
 
@@ -597,31 +514,19 @@ enum TdfeBandeiraCartao {
 QString CardBrandToCode(TdfeBandeiraCartao t);
 TdfeBandeiraCartao CodeToCardBrand(bool& ok, const QString& s);
 
-enum TtpIntegra { tiNaoInformado,
-                  tiPagIntegrado,
-                  tiPagNaoIntegrado };
+enum TtpIntegra { tiNaoInformado, tiPagIntegrado, tiPagNaoIntegrado };
 QString PaymentIntegrationToCode(TtpIntegra t);
 TtpIntegra CodeToPaymentIntegration(bool& ok, const QString& s);
 
-enum TdfeTipoAutor { taEmpresaEmitente,
-                     taEmpresaDestinataria,
-                     taEmpresa,
-                     taFisco,
-                     taRFB,
-                     taOutros };
+enum TdfeTipoAutor { taEmpresaEmitente, taEmpresaDestinataria, taEmpresa, taFisco, taRFB, taOutros };
 QString AuthorTypeToCode(TdfeTipoAutor t);
 TdfeTipoAutor CodeToAuthorType(bool& ok, const QString& s);
 
-enum TdfeIndOperacao { ioConsultaCSC,
-                       ioNovoCSC,
-                       ioRevogaCSC };
+enum TdfeIndOperacao { ioConsultaCSC, ioNovoCSC, ioRevogaCSC };
 QString CscOperationToCode(TdfeIndOperacao t);
 TdfeIndOperacao CodeToCscOperation(bool& ok, const QString& s);
 
-enum TSituacaoDFe { snAutorizado,
-                    snDenegado,
-                    snCancelado,
-                    snEncerrado };
+enum TSituacaoDFe { snAutorizado, snDenegado, snCancelado, snEncerrado };
 TSituacaoDFe CodeToNFeSituation(bool& ok, const QString& s);
 
 enum TdfeTpEvento {
@@ -699,84 +604,45 @@ TdfeTpEvento CodeToEventTypeByDfe(bool& ok, const QString& s, const QString& nom
 
 // ---- Transport codes of CT-e and MDF-e -------------------------------------------------------
 
-enum TcteModal { mdRodoviario,
-                 mdAereo,
-                 mdAquaviario,
-                 mdFerroviario,
-                 mdDutoviario,
-                 mdMultimodal };
+enum TcteModal { mdRodoviario, mdAereo, mdAquaviario, mdFerroviario, mdDutoviario, mdMultimodal };
 QString TransportModalToCode(TcteModal t);
 TcteModal CodeToTransportModal(bool& ok, const QString& s);
 QString TransportModalToName(TcteModal t);
 
-enum TdfeTipoRodado { trNaoAplicavel,
-                      trTruck,
-                      trToco,
-                      trCavaloMecanico,
-                      trVan,
-                      trUtilitario,
-                      trOutros };
+enum TdfeTipoRodado { trNaoAplicavel, trTruck, trToco, trCavaloMecanico, trVan, trUtilitario, trOutros };
 QString WheelTypeToCode(TdfeTipoRodado t);
 TdfeTipoRodado CodeToWheelType(bool& ok, const QString& s);
 
-enum TdfeTipoCarroceria {
-    tcarNaoAplicavel,
-    tcarAberta,
-    tcarFechadaBau,
-    tcarGranelera,
-    tcarPortaConteiner,
-    tcarSider
-};
+enum TdfeTipoCarroceria { tcarNaoAplicavel, tcarAberta, tcarFechadaBau, tcarGranelera, tcarPortaConteiner, tcarSider };
 QString BodyTypeToCode(TdfeTipoCarroceria t);
 TdfeTipoCarroceria CodeToBodyType(bool& ok, const QString& s);
 
-enum TdfeTipoProprietario { tpropCodigo0,
-                            tpropCodigo1,
-                            tpropCodigo2 };
+enum TdfeTipoProprietario { tpropCodigo0, tpropCodigo1, tpropCodigo2 };
 QString OwnerTypeToCode(TdfeTipoProprietario t);
 TdfeTipoProprietario CodeToOwnerType(bool& ok, const QString& s);
 
-enum TdfeTipoUnidTransp {
-    tutCodigo1,
-    tutCodigo2,
-    tutCodigo3,
-    tutCodigo4,
-    tutCodigo5,
-    tutCodigo6,
-    tutCodigo7
-};
+enum TdfeTipoUnidTransp { tutCodigo1, tutCodigo2, tutCodigo3, tutCodigo4, tutCodigo5, tutCodigo6, tutCodigo7 };
 QString TransportUnitTypeToCode(TdfeTipoUnidTransp t);
 TdfeTipoUnidTransp CodeToTransportUnitType(bool& ok, const QString& s);
 
-enum TdfeTipoUnidCarga { tucCodigo1,
-                         tucCodigo2,
-                         tucCodigo3,
-                         tucCodigo4 };
+enum TdfeTipoUnidCarga { tucCodigo1, tucCodigo2, tucCodigo3, tucCodigo4 };
 QString CargoUnitTypeToCode(TdfeTipoUnidCarga t);
 TdfeTipoUnidCarga CodeToCargoUnitType(bool& ok, const QString& s);
 
-enum TdfeUnidMedCarga { umM3,
-                        umKG,
-                        umTON,
-                        umUND,
-                        umLT,
-                        umMMBTU };
+enum TdfeUnidMedCarga { umM3, umKG, umTON, umUND, umLT, umMMBTU };
 QString CargoMeasureUnitToCode(TdfeUnidMedCarga t);
 TdfeUnidMedCarga CodeToCargoMeasureUnit(bool& ok, const QString& s);
 QString CargoMeasureUnitToText(TdfeUnidMedCarga t);
 
-enum TdfeTipoNavegacao { tnavCodigo0,
-                         tnavCodigo1 };
+enum TdfeTipoNavegacao { tnavCodigo0, tnavCodigo1 };
 QString NavigationTypeToCode(TdfeTipoNavegacao t);
 TdfeTipoNavegacao CodeToNavigationType(bool& ok, const QString& s);
 
-enum TdfeModeloNFPapel { mnpModelo01,
-                         mnpModelo04 };
+enum TdfeModeloNFPapel { mnpModelo01, mnpModelo04 };
 QString PaperInvoiceModelToCode(TdfeModeloNFPapel t);
 TdfeModeloNFPapel CodeToPaperInvoiceModel(bool& ok, const QString& s);
 
-enum TdfeIndicador { indicSim,
-                     indicNao };
+enum TdfeIndicador { indicSim, indicNao };
 QString IndicatorToCode(TdfeIndicador t);
 TdfeIndicador CodeToIndicator(bool& ok, const QString& s);
 

@@ -9,6 +9,7 @@
 #include "platform/rvd/RvdComponent.h"
 
 #include <QString>
+
 #include <memory>
 
 class TPicture;

@@ -138,9 +138,8 @@ bool TRvdDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, con
         const QFileInfo info(nome);
         if (info.fileName().isEmpty() || NomeArquivo.trimmed().isEmpty() || nome.endsWith(QLatin1Char('/')))
             throw ERvdDFeException(QStringLiteral("Nome de arquivo não informado"));
-        QString pasta = NomeArquivo.contains(QLatin1Char('/')) || NomeArquivo.contains(QLatin1Char('\\'))
-                            ? info.path()
-                            : QString();
+        QString pasta =
+            NomeArquivo.contains(QLatin1Char('/')) || NomeArquivo.contains(QLatin1Char('\\')) ? info.path() : QString();
         if (pasta.isEmpty()) pasta = aPath.trimmed().isEmpty() ? QString() : win::MapPath(aPath.trimmed());
         if (pasta.isEmpty()) pasta = FConfiguracoes->Arquivos().PathSalvar();
         if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
@@ -291,18 +290,18 @@ void TRvdDFe::LerServicoDeParams(const QString& ModeloDFe, const QString& UF, Td
                                    QStringLiteral("\" no arquivo ") + arquivo);
         visitadas << sessao;
         if (!FServicosIni.SectionExists(sessao))
-            throw ERvdDFeException(QStringLiteral("Sessão \"") + sessao + QStringLiteral("\", não encontrada no arquivo ") +
-                                   arquivo);
+            throw ERvdDFeException(QStringLiteral("Sessão \"") + sessao +
+                                   QStringLiteral("\", não encontrada no arquivo ") + arquivo);
         const QString proxima = FServicosIni.ReadString(sessao, QStringLiteral("Usar"), QString());
         // The end of the chain without an address: say which service, state and environment, and
         // which file to fill, instead of posting to an empty URL.
         if (proxima.isEmpty())
-            throw ERvdDFeException(QStringLiteral("Endereço do serviço ") + NomeServico +
-                                   QStringLiteral(" não configurado para ") + UF + QStringLiteral(" (") +
-                                   (TipoAmbiente == taProducao ? QStringLiteral("produção") : QStringLiteral("homologação")) +
-                                   QStringLiteral("). Informe-o na sessão \"") + sessao +
-                                   QStringLiteral("\" do arquivo de serviços ") + FConfiguracoes->Arquivos().IniServicos() +
-                                   QLatin1Char('.'));
+            throw ERvdDFeException(
+                QStringLiteral("Endereço do serviço ") + NomeServico + QStringLiteral(" não configurado para ") + UF +
+                QStringLiteral(" (") +
+                (TipoAmbiente == taProducao ? QStringLiteral("produção") : QStringLiteral("homologação")) +
+                QStringLiteral("). Informe-o na sessão \"") + sessao + QStringLiteral("\" do arquivo de serviços ") +
+                FConfiguracoes->Arquivos().IniServicos() + QLatin1Char('.'));
         sessao = proxima;
         copia = Versao;
         const QString servicoAntes = Servico, acaoAntes = SoapAction;
@@ -366,8 +365,9 @@ void TRvdDFe::FindSchemaFile(const QString& NomeSchema, double& Versao, QString&
             throw ERvdDFeException(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") + pasta);
         FListaDeArquivosXSD.sort(Qt::CaseInsensitive);
     }
-    const QString desejado = Versao != 0 ? NomeSchema + FSeparadorVersao + VersionToText(Versao) + QStringLiteral(".xsd")
-                                         : NomeSchema + QStringLiteral(".xsd");
+    const QString desejado = Versao != 0
+                                 ? NomeSchema + FSeparadorVersao + VersionToText(Versao) + QStringLiteral(".xsd")
+                                 : NomeSchema + QStringLiteral(".xsd");
     double achada = 0;
     for (const QString& a : FListaDeArquivosXSD)
         if (a.size() == desejado.size() && a.compare(desejado, Qt::CaseInsensitive) == 0) {

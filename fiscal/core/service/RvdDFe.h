@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,9 +26,9 @@ class TRvdIntegrador;
 
 namespace dfe {
 
-using TRvdDFeOnTransmit = std::function<void(const QString& Dados, const QString& URL, const QString& SoapAction,
-                                             const QString& MimeType, QString& Resposta, int& HTTPResultCode,
-                                             int& InternalErrorCode)>;
+using TRvdDFeOnTransmit =
+    std::function<void(const QString& Dados, const QString& URL, const QString& SoapAction, const QString& MimeType,
+                       QString& Resposta, int& HTTPResultCode, int& InternalErrorCode)>;
 using TRvdDFeOnTransmitError =
     std::function<void(int HttpError, int InternalError, const QString& URL, const QString& DadosEnviados,
                        const QString& SoapAction, bool& Retentar, bool& Tratado)>;
@@ -78,8 +79,7 @@ public:
                              QIODevice* StreamNFe = nullptr, const QString& NomeArq = QString(),
                              const QStringList* sReplyTo = nullptr);
 
-    void LerServicoChaveDeParams(const QString& NomeSessao, const QString& NomeServico, double& Versao,
-                                 QString& URL);
+    void LerServicoChaveDeParams(const QString& NomeSessao, const QString& NomeServico, double& Versao, QString& URL);
     void LerDeParams(const QString& NomeSessao, const QString& NomeServico, double& Versao, QString& URL)
     {
         LerServicoChaveDeParams(NomeSessao, NomeServico, Versao, URL);

@@ -63,10 +63,7 @@ void CriarPastaConf(const QString& pasta)
 
 namespace segredo_ini {
 
-QString Gravar(const QByteArray& valor)
-{
-    return rvd::EncryptSecret(QString::fromLatin1(valor.toBase64()));
-}
+QString Gravar(const QByteArray& valor) { return rvd::EncryptSecret(QString::fromLatin1(valor.toBase64())); }
 
 QByteArray LerBase64(const QString& stored, const QString& chave)
 {
@@ -79,7 +76,8 @@ QByteArray LerBase64(const QString& stored, const QString& chave)
 QString LerTexto(const QString& stored, const QString& chave)
 {
     if (stored.isEmpty()) return {};
-    if (rvd::IsEncryptedSecret(stored)) return QString::fromUtf8(QByteArray::fromBase64(rvd::DecryptSecret(stored).toLatin1()));
+    if (rvd::IsEncryptedSecret(stored))
+        return QString::fromUtf8(QByteArray::fromBase64(rvd::DecryptSecret(stored).toLatin1()));
     if (chave.isEmpty()) return stored;
     return QString::fromUtf8(rvd::StrCrypt(rvd::DecodeBase64(stored), chave.toUtf8()));
 }
@@ -313,9 +311,10 @@ void TWebServicesConf::LerIni(const rtl::TMemIniFile& ini)
         // Older files: scrambled under the key, or under the host when written without one.
         const QString chave = fpConfiguracoes->ChaveCryptINI.trimmed();
         const QString stored = ini.ReadString(kSecaoProxy, QStringLiteral("Senha"), QString());
-        const QString lido = rvd::IsEncryptedSecret(stored)
-                                 ? segredo_ini::LerTexto(stored, chave)
-                                 : QString::fromUtf8(segredo_ini::LerBase64(stored, chave.isEmpty() ? FProxyHost : chave));
+        const QString lido =
+            rvd::IsEncryptedSecret(stored)
+                ? segredo_ini::LerTexto(stored, chave)
+                : QString::fromUtf8(segredo_ini::LerBase64(stored, chave.isEmpty() ? FProxyHost : chave));
         SetProxyPass(lido);
     }
     const QString& s = fpConfiguracoes->SessaoIni;
@@ -327,7 +326,8 @@ void TWebServicesConf::LerIni(const rtl::TMemIniFile& ini)
     Visualizar = ini.ReadBool(s, QStringLiteral("Visualizar"), Visualizar);
     AjustaAguardaConsultaRet = ini.ReadBool(s, QStringLiteral("AjustaAguardaConsultaRet"), AjustaAguardaConsultaRet);
     AguardarConsultaRet = unsigned(ini.ReadInteger(s, QStringLiteral("AguardarConsultaRet"), int(AguardarConsultaRet)));
-    SetIntervaloTentativas(unsigned(ini.ReadInteger(s, QStringLiteral("IntervaloTentativas"), int(FIntervaloTentativas))));
+    SetIntervaloTentativas(
+        unsigned(ini.ReadInteger(s, QStringLiteral("IntervaloTentativas"), int(FIntervaloTentativas))));
     SetTentativas(ini.ReadInteger(s, QStringLiteral("Tentativas"), FTentativas));
     SetSSLType(TSSLType(ini.ReadInteger(s, QStringLiteral("SSLType"), FSSLType)));
     QuebradeLinha = ini.ReadString(s, QStringLiteral("QuebradeLinha"), QuebradeLinha);
@@ -346,8 +346,7 @@ QString TWebServicesConf::ReadServicesFile() const
 QString TWebServicesConf::ReadServicesResource() const
 {
     QFile f(QStringLiteral(":/") + ResourceName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw rtl::Exception(QStringLiteral("Recurso não encontrado: ") + ResourceName);
+    if (!f.open(QIODevice::ReadOnly)) throw rtl::Exception(QStringLiteral("Recurso não encontrado: ") + ResourceName);
     return QString::fromUtf8(f.readAll());
 }
 
@@ -460,8 +459,8 @@ QString TArquivosConf::PathSchemas() const
 QString TArquivosConf::IniServicos() const
 {
     if (FIniServicos.trimmed().isEmpty() && fpConfiguracoes->DFe())
-        FIniServicos = TConfiguracoes::ApplicationPath() + fpConfiguracoes->WebServices().ResourceName +
-                       QStringLiteral(".ini");
+        FIniServicos =
+            TConfiguracoes::ApplicationPath() + fpConfiguracoes->WebServices().ResourceName + QStringLiteral(".ini");
     return ArquivoLocalConf(FIniServicos);
 }
 
@@ -511,7 +510,8 @@ QString TArquivosConf::GetPath(const QString& APath, const QString& ALiteral, co
         switch (item) {
         case opCNPJ: {
             QString doc = rvd::OnlyNumber(CNPJ);
-            if (doc.isEmpty() && fpConfiguracoes->DFe()) doc = rvd::OnlyNumber(fpConfiguracoes->DFe()->SSL().CertCNPJ());
+            if (doc.isEmpty() && fpConfiguracoes->DFe())
+                doc = rvd::OnlyNumber(fpConfiguracoes->DFe()->SSL().CertCNPJ());
             if (!doc.isEmpty()) dir = ComBarraConf(dir) + doc;
             break;
         }
@@ -545,7 +545,8 @@ QString TArquivosConf::GetPath(const QString& APath, const QString& ALiteral, co
     return dir;
 }
 
-QString TArquivosConf::GetPathDownload(const QString& xNome, const QString& CNPJ, const QString& IE, rtl::TDateTime Data)
+QString TArquivosConf::GetPathDownload(const QString& xNome, const QString& CNPJ, const QString& IE,
+                                       rtl::TDateTime Data)
 {
     if (DownloadDFe.PathDownload.trimmed().isEmpty()) DownloadDFe.PathDownload = PathSalvar();
     QString base = PastaLocalConf(DownloadDFe.PathDownload);
@@ -600,7 +601,8 @@ void TArquivosConf::GravarIni(rtl::TMemIniFile& ini) const
     ini.WriteBool(s, QStringLiteral("SepararPorDia"), FSepararPorDia);
     ini.WriteString(s, QStringLiteral("Download.PathDownload"), DownloadDFe.PathDownload);
     ini.WriteBool(s, QStringLiteral("Download.SepararPorNome"), DownloadDFe.SepararPorNome);
-    ini.WriteString(s, QStringLiteral("Download.TamanhoMaximoDocumento"), QString::number(DownloadDFe.TamanhoMaximoDocumento));
+    ini.WriteString(s, QStringLiteral("Download.TamanhoMaximoDocumento"),
+                    QString::number(DownloadDFe.TamanhoMaximoDocumento));
 }
 
 void TArquivosConf::LerIni(const rtl::TMemIniFile& ini)
@@ -622,8 +624,8 @@ void TArquivosConf::LerIni(const rtl::TMemIniFile& ini)
     DownloadDFe.SepararPorNome = ini.ReadBool(s, QStringLiteral("Download.SepararPorNome"), DownloadDFe.SepararPorNome);
     {
         bool ok = false;
-        const qint64 maximo = ini.ReadString(s, QStringLiteral("Download.TamanhoMaximoDocumento"), QString())
-                                  .toLongLong(&ok);
+        const qint64 maximo =
+            ini.ReadString(s, QStringLiteral("Download.TamanhoMaximoDocumento"), QString()).toLongLong(&ok);
         if (ok && maximo > 0) DownloadDFe.TamanhoMaximoDocumento = maximo;
     }
 }
@@ -653,7 +655,8 @@ void TRespTecConf::LerIni(const rtl::TMemIniFile& ini)
     if (s.isEmpty()) return;
     IdCSRT = ini.ReadInteger(s, QStringLiteral("IdCSRT"), IdCSRT);
     if (ini.ValueExists(s, QStringLiteral("CSRT")))
-        CSRT = segredo_ini::LerTexto(ini.ReadString(s, QStringLiteral("CSRT"), QString()), fpConfiguracoes->ChaveCryptINI);
+        CSRT =
+            segredo_ini::LerTexto(ini.ReadString(s, QStringLiteral("CSRT"), QString()), fpConfiguracoes->ChaveCryptINI);
 }
 
 // ---- TConfiguracoes --------------------------------------------------------------------------
@@ -695,17 +698,20 @@ void TConfiguracoes::Init()
 }
 
 std::unique_ptr<TGeralConf> TConfiguracoes::CreateGeral() { return std::make_unique<TGeralConf>(this); }
-std::unique_ptr<TWebServicesConf> TConfiguracoes::CreateWebServices() { return std::make_unique<TWebServicesConf>(this); }
-std::unique_ptr<TCertificadosConf> TConfiguracoes::CreateCertificados() { return std::make_unique<TCertificadosConf>(this); }
+std::unique_ptr<TWebServicesConf> TConfiguracoes::CreateWebServices()
+{
+    return std::make_unique<TWebServicesConf>(this);
+}
+std::unique_ptr<TCertificadosConf> TConfiguracoes::CreateCertificados()
+{
+    return std::make_unique<TCertificadosConf>(this);
+}
 std::unique_ptr<TArquivosConf> TConfiguracoes::CreateArquivos() { return std::make_unique<TArquivosConf>(this); }
 std::unique_ptr<TRespTecConf> TConfiguracoes::CreateRespTec() { return std::make_unique<TRespTecConf>(this); }
 
 TDFeSSL* TConfiguracoes::SSL() const { return FDFe && FDFe->HasSSL() ? &FDFe->SSL() : nullptr; }
 
-QString TConfiguracoes::ApplicationPath()
-{
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
-}
+QString TConfiguracoes::ApplicationPath() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
 
 void TConfiguracoes::Assign(const TConfiguracoes& s)
 {

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <memory>
 
 namespace dfe {
@@ -167,12 +168,7 @@ private:
     QByteArray FK;
 };
 
-enum TTagOrdenacaoPath { opNenhum,
-                         opCNPJ,
-                         opModelo,
-                         opData,
-                         opLiteral,
-                         opIE };
+enum TTagOrdenacaoPath { opNenhum, opCNPJ, opModelo, opData, opLiteral, opIE };
 QString TagOrdenacaoPathNome(TTagOrdenacaoPath t); // "(nenhum)", "CNPJ", ...
 
 struct TDownloadConf {

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+
 #include <atomic>
 #include <exception>
 
@@ -124,10 +125,7 @@ void TDFeWebService::DefinirServicoEAction()
     RaiseError(QStringLiteral("DefinirServicoEAction não implementado para: ") + ClassName());
 }
 
-void TDFeWebService::DefinirURL()
-{
-    RaiseError(QStringLiteral("DefinirURL não implementado para: ") + ClassName());
-}
+void TDFeWebService::DefinirURL() { RaiseError(QStringLiteral("DefinirURL não implementado para: ") + ClassName()); }
 
 void TDFeWebService::DefinirDadosMsg()
 {
@@ -145,7 +143,8 @@ void TDFeWebService::SetIntegratorParams()
 
 QString TDFeWebService::BuildUfElement()
 {
-    return QStringLiteral("<cUF>") + QString::number(FPConfiguracoes->WebServices().UFCodigo()) + QStringLiteral("</cUF>");
+    return QStringLiteral("<cUF>") + QString::number(FPConfiguracoes->WebServices().UFCodigo()) +
+           QStringLiteral("</cUF>");
 }
 
 QString TDFeWebService::BuildSoapHeader() { return BuildUfElement() + GerarVersaoDadosSoap(); }
@@ -158,7 +157,8 @@ QString TDFeWebService::GerarVersaoDadosSoap()
 
 void TDFeWebService::BuildSoapEnvelope()
 {
-    QString t = QLatin1Char('<') + SoapVersion + QStringLiteral(":Envelope ") + SoapEnvelopeAtributtes + QLatin1Char('>');
+    QString t =
+        QLatin1Char('<') + SoapVersion + QStringLiteral(":Envelope ") + SoapEnvelopeAtributtes + QLatin1Char('>');
     if (!HeaderElement.isEmpty())
         t += QLatin1Char('<') + SoapVersion + QStringLiteral(":Header>") + AtributoXmlns(HeaderElement, Servico) +
              BuildSoapHeader() + QStringLiteral("</") + HeaderElement + QLatin1Char('>') + QStringLiteral("</") +
@@ -169,10 +169,7 @@ void TDFeWebService::BuildSoapEnvelope()
     EnvelopeSoap = t;
 }
 
-QString TDFeWebService::FilePrefix()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-}
+QString TDFeWebService::FilePrefix() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")); }
 
 void TDFeWebService::SaveRequestFiles()
 {
@@ -193,7 +190,8 @@ void TDFeWebService::SaveResponseFiles()
     if (FPConfiguracoes->Geral().Salvar)
         FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral(".xml"), RetWS, QString(), true);
     if (FPConfiguracoes->WebServices().Salvar)
-        FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral("-soap.xml"), RetornoWS, QString(), true);
+        FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral("-soap.xml"), RetornoWS, QString(),
+                           true);
 }
 
 void TDFeWebService::SendData()
@@ -236,7 +234,8 @@ void TDFeWebService::SendData()
                     const QByteArray decod = rvd::DecodeBase64(linhas.at(6), &ok);
                     RetornoWS = ok && !linhas.at(6).isEmpty() ? QString::fromUtf8(decod) : linhas.at(6);
                 } else if (linhas.size() >= 2) {
-                    throw ERvdDFeException(linhas.size() > 2 ? linhas.at(2) : QStringLiteral("Resposta do Integrador inválida"));
+                    throw ERvdDFeException(linhas.size() > 2 ? linhas.at(2)
+                                                             : QStringLiteral("Resposta do Integrador inválida"));
                 } else {
                     throw ERvdDFeException(QStringLiteral("Resposta do Integrador inválida"));
                 }
@@ -307,10 +306,7 @@ void TDFeWebService::LogMessage(const QString& text, bool show)
         MessageDlg(text, mtInformation, TMsgDlgButtons{mbOK});
 }
 
-void TDFeWebService::RaiseError(const QString& text, const std::exception* e)
-{
-    FPDFeOwner->GerarException(text, e);
-}
+void TDFeWebService::RaiseError(const QString& text, const std::exception* e) { FPDFeOwner->GerarException(text, e); }
 
 void TDFeWebService::ApplyWriterOptions(const TConfiguracoes& conf, TGeradorOpcoes& opcoes)
 {

@@ -8,6 +8,7 @@
 #include "fiscal/core/xml/dfeGerador.h"
 
 #include <QString>
+
 #include <exception>
 
 namespace dfe {

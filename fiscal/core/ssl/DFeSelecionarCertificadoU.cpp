@@ -6,8 +6,8 @@
 
 namespace dfe {
 
-TDFeSelecionarCertificadoF::TDFeSelecionarCertificadoF(QWidget* owner, const QString& titulo,
-                                                       const QString& texto, const TListaCertificados& lista)
+TDFeSelecionarCertificadoF::TDFeSelecionarCertificadoF(QWidget* owner, const QString& titulo, const QString& texto,
+                                                       const TListaCertificados& lista)
     : TForm(owner)
 {
     setObjectName(QStringLiteral("DFeSelecionarCertificadoF"));
@@ -23,10 +23,10 @@ TDFeSelecionarCertificadoF::TDFeSelecionarCertificadoF(QWidget* owner, const QSt
     lbCertificados->SetBounds(10, 36, 600, 210);
     for (int i = 0; i < lista.Count(); ++i) {
         const TDadosCertificado& c = lista[i];
-        lbCertificados->Items().Add(
-            c.RazaoSocial + QStringLiteral(" - ") + c.CNPJ + QStringLiteral(" - Validade: ") +
-            rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), c.DataVenc) + QStringLiteral(" - Série: ") +
-            c.NumeroSerie + QStringLiteral(" - ") + c.Certificadora());
+        lbCertificados->Items().Add(c.RazaoSocial + QStringLiteral(" - ") + c.CNPJ + QStringLiteral(" - Validade: ") +
+                                    rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), c.DataVenc) +
+                                    QStringLiteral(" - Série: ") + c.NumeroSerie + QStringLiteral(" - ") +
+                                    c.Certificadora());
     }
     btnOK = new TButton(this);
     btnOK->SetName(QStringLiteral("btnOK"));
@@ -48,8 +48,7 @@ TDFeSelecionarCertificadoF::TDFeSelecionarCertificadoF(QWidget* owner, const QSt
 
 void TDFeSelecionarCertificadoF::FormShow(TObject*)
 {
-    if (lbCertificados->Items().Count() > 0 && lbCertificados->ItemIndex() < 0)
-        lbCertificados->SetItemIndex(0);
+    if (lbCertificados->Items().Count() > 0 && lbCertificados->ItemIndex() < 0) lbCertificados->SetItemIndex(0);
     lbCertificados->SetFocus();
 }
 

@@ -4,13 +4,13 @@
 
 #include <QCryptographicHash>
 
-#include <map>
-#include <memory>
-#include <mutex>
-
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace dfe {
 
@@ -43,8 +43,7 @@ CURLcode PrepararContextoTLS(CURL*, void* contexto, void* dados)
 {
     const auto* c = static_cast<const TChaveCertificado*>(dados);
     SSL_CTX* ctx = static_cast<SSL_CTX*>(contexto);
-    if (SSL_CTX_use_certificate(ctx, c->Certificado.get()) != 1 ||
-        SSL_CTX_use_PrivateKey(ctx, c->Chave.get()) != 1)
+    if (SSL_CTX_use_certificate(ctx, c->Certificado.get()) != 1 || SSL_CTX_use_PrivateKey(ctx, c->Chave.get()) != 1)
         return CURLE_SSL_CERTPROBLEM;
     return CURLE_OK;
 }
@@ -93,7 +92,8 @@ CURLSH* PartilhaDe(const TConfiguracaoHttp& c)
         if (n > 0) chave.addData(QByteArrayView(reinterpret_cast<const char*>(der), n));
         OPENSSL_free(der);
     }
-    for (const QString& parte : {c.ArquivoCA, QString::number(int(c.SSLType)), c.ProxyHost, c.ProxyPort, c.ProxyUser, c.ProxyPass})
+    for (const QString& parte :
+         {c.ArquivoCA, QString::number(int(c.SSLType)), c.ProxyHost, c.ProxyPort, c.ProxyUser, c.ProxyPass})
         chave.addData((QLatin1Char('|') + parte).toUtf8());
     static std::mutex travado;
     static std::map<QByteArray, std::unique_ptr<TPartilha>> partilhas;
@@ -123,10 +123,8 @@ bool FalhaAntesDoEnvio(int codigo)
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-        return true;
-    default:
-        return false;
+    case CURLE_SSL_CACERT_BADFILE: return true;
+    default: return false;
     }
 }
 
@@ -137,9 +135,7 @@ QString MensagemLimiteResposta(qint64 limite)
 
 QString DescricaoErroHttp(int codigo)
 {
-    return QStringLiteral("Erro: %1 - %2")
-        .arg(codigo)
-        .arg(QString::fromUtf8(curl_easy_strerror(CURLcode(codigo))));
+    return QStringLiteral("Erro: %1 - %2").arg(codigo).arg(QString::fromUtf8(curl_easy_strerror(CURLcode(codigo))));
 }
 
 TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r)
@@ -184,8 +180,7 @@ TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r)
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &FAbortado);
 
     curl_slist* cabecalhos = nullptr;
-    for (const QByteArray& c : r.Cabecalhos)
-        cabecalhos = curl_slist_append(cabecalhos, c.constData());
+    for (const QByteArray& c : r.Cabecalhos) cabecalhos = curl_slist_append(cabecalhos, c.constData());
     cabecalhos = curl_slist_append(cabecalhos, "Expect:");
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, cabecalhos);
 
@@ -196,9 +191,8 @@ TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r)
     const QByteArray ca = c.ArquivoCA.toLocal8Bit();
     if (!ca.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
     curl_easy_setopt(h, CURLOPT_SSLVERSION,
-                     c.SSLType == LT_TLSv1_2
-                         ? (long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2))
-                         : long(CURL_SSLVERSION_TLSv1_2));
+                     c.SSLType == LT_TLSv1_2 ? (long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2))
+                                             : long(CURL_SSLVERSION_TLSv1_2));
     if (c.Certificado) {
         curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, PrepararContextoTLS);
         curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &c.Certificado);
@@ -231,13 +225,11 @@ TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r)
     resposta.HTTPResultCode = int(status);
     resposta.Trocou = codigo == CURLE_OK;
     resposta.CodigoErro = codigo == CURLE_OK ? 0 : int(codigo);
-    if (codigo == CURLE_ABORTED_BY_CALLBACK)
-        resposta.Erro = QStringLiteral("Conexão foi abortada");
+    if (codigo == CURLE_ABORTED_BY_CALLBACK) resposta.Erro = QStringLiteral("Conexão foi abortada");
     else if (codigo == CURLE_FILESIZE_EXCEEDED || (codigo == CURLE_WRITE_ERROR && recebido.Excedeu))
         resposta.Erro = MensagemLimiteResposta(r.Config.LimiteResposta);
     else if (codigo != CURLE_OK)
-        resposta.Erro =
-            erro[0] ? QString::fromUtf8(erro).trimmed() : QString::fromUtf8(curl_easy_strerror(codigo));
+        resposta.Erro = erro[0] ? QString::fromUtf8(erro).trimmed() : QString::fromUtf8(curl_easy_strerror(codigo));
     if (!resposta.Trocou) resposta.Corpo.clear();
     return resposta;
 }

@@ -6,6 +6,7 @@
 #include "fiscal/core/ssl/RvdDFeSSL.h"
 
 #include <QList>
+
 #include <atomic>
 
 namespace dfe {

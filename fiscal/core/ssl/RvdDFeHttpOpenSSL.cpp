@@ -6,10 +6,7 @@ namespace dfe {
 
 QString MensagemFalhaEnvio(int erroInterno, int resultadoHttp, const QString& url, const QString& texto)
 {
-    return QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2\r\nURL: %3")
-               .arg(erroInterno)
-               .arg(resultadoHttp)
-               .arg(url) +
+    return QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2\r\nURL: %3").arg(erroInterno).arg(resultadoHttp).arg(url) +
            QStringLiteral("\r\n") + texto;
 }
 
@@ -20,8 +17,7 @@ std::unique_ptr<TDFeSSLHttpClass> TDFeHttpOpenSSL::NovaInstancia(TDFeSSL* ADFeSS
     return std::make_unique<TDFeHttpOpenSSL>(ADFeSSL);
 }
 
-void TDFeHttpOpenSSL::ConfigurarHTTP(const QString& AURL, const QString& ASoapAction,
-                                     const QString& AMimeType)
+void TDFeHttpOpenSSL::ConfigurarHTTP(const QString& AURL, const QString& ASoapAction, const QString& AMimeType)
 {
     FRequisicao = TRequisicaoHttp();
     FRequisicao.Config = Configuracao();

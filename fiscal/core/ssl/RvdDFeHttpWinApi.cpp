@@ -8,10 +8,8 @@ namespace dfe {
 
 TDFeHttpWinHttp::TDFeHttpWinHttp(TDFeSSL* ADFeSSL) : TDFeSSLHttpClass(ADFeSSL)
 {
-    if (ADFeSSL && ADFeSSL->SSLHttpLib() == httpWinINet)
-        FWinHTTPReqResp = std::make_unique<TRvdWinINetReqResp>();
-    else
-        FWinHTTPReqResp = std::make_unique<TRvdWinHTTPReqResp>();
+    if (ADFeSSL && ADFeSSL->SSLHttpLib() == httpWinINet) FWinHTTPReqResp = std::make_unique<TRvdWinINetReqResp>();
+    else FWinHTTPReqResp = std::make_unique<TRvdWinHTTPReqResp>();
 }
 
 TDFeHttpWinHttp::~TDFeHttpWinHttp() = default;
@@ -21,8 +19,7 @@ std::unique_ptr<TDFeSSLHttpClass> TDFeHttpWinHttp::NovaInstancia(TDFeSSL* ADFeSS
     return std::make_unique<TDFeHttpWinHttp>(ADFeSSL);
 }
 
-void TDFeHttpWinHttp::ConfigurarHTTP(const QString& AURL, const QString& ASoapAction,
-                                     const QString& AMimeType)
+void TDFeHttpWinHttp::ConfigurarHTTP(const QString& AURL, const QString& ASoapAction, const QString& AMimeType)
 {
     const TConfiguracaoHttp c = Configuracao();
     TRvdWinReqResp& r = *FWinHTTPReqResp;

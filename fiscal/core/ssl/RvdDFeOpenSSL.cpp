@@ -10,9 +10,6 @@
 #include <QFile>
 #include <QIODevice>
 #include <QTimeZone>
-#include <cstdlib>
-#include <mutex>
-#include <vector>
 
 #include <openssl/crypto.h>
 #include <openssl/err.h>
@@ -23,16 +20,17 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
 namespace dfe {
 
 namespace {
 
 constexpr qint64 kBlocoHash = 32768;
 
-[[noreturn]] void FalharOpenSSL(const QString& msg)
-{
-    throw ERvdDFeException(msg);
-}
+[[noreturn]] void FalharOpenSSL(const QString& msg) { throw ERvdDFeException(msg); }
 
 struct TLiberaMD {
     void operator()(EVP_MD* md) const { EVP_MD_free(md); }
@@ -59,7 +57,8 @@ template <class F> bool LerBlocos(QIODevice* stream, F update)
     // A buffer in memory is fed as it lies, without copying it block by block.
     if (const auto* memoria = qobject_cast<const QBuffer*>(stream); memoria && memoria->isReadable()) {
         const QByteArray& dados = memoria->data();
-        return dados.isEmpty() || update(reinterpret_cast<const unsigned char*>(dados.constData()), size_t(dados.size()));
+        return dados.isEmpty() ||
+               update(reinterpret_cast<const unsigned char*>(dados.constData()), size_t(dados.size()));
     }
     stream->seek(0);
     const qint64 tamanho = stream->size();
@@ -119,10 +118,7 @@ void IniciarOpenSSL()
     });
 }
 
-QString VersaoOpenSSL()
-{
-    return QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION));
-}
+QString VersaoOpenSSL() { return QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)); }
 
 TLeituraPFX LerPFX(const QByteArray& dados, const QByteArray& senha, TChaveCertificado& saida,
                    unsigned long* erroOpenSSL)
@@ -186,8 +182,8 @@ rtl::TDateTime LerValidadeOpenSSL(X509* cert)
     struct tm t {};
     const ASN1_TIME* fim = X509_get0_notAfter(cert);
     if (!fim || ASN1_TIME_to_tm(fim, &t) != 1) return 0;
-    const QDateTime utc(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday),
-                        QTime(t.tm_hour, t.tm_min, t.tm_sec), QTimeZone::utc());
+    const QDateTime utc(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday), QTime(t.tm_hour, t.tm_min, t.tm_sec),
+                        QTimeZone::utc());
     if (!utc.isValid()) return 0;
     return rtl::QDateTimeToDateTime(utc.toLocalTime());
 }
@@ -239,8 +235,7 @@ void LerDadosCertificadoOpenSSL(TDadosCertificado& dados, X509* cert, bool nomes
     dados.SetIssuerName(NomeX509ParaTexto(X509_get_issuer_name(cert), nomesInvertidos));
     unsigned char* der = nullptr;
     const int tamanho = i2d_X509(cert, &der);
-    if (tamanho > 0)
-        dados.DERBase64 = rvd::EncodeBase64(QByteArray(reinterpret_cast<const char*>(der), tamanho));
+    if (tamanho > 0) dados.DERBase64 = rvd::EncodeBase64(QByteArray(reinterpret_cast<const char*>(der), tamanho));
     OPENSSL_free(der);
     ERR_clear_error();
 }
@@ -275,8 +270,7 @@ std::optional<QByteArray> CalcHashOpenSSL(QIODevice* AStream, const QString& dig
         size_t tamanho = 0;
         ok = EVP_DigestSignFinal(ctx.get(), nullptr, &tamanho) == 1;
         resultado.resize(qsizetype(tamanho));
-        ok = ok && EVP_DigestSignFinal(ctx.get(), reinterpret_cast<unsigned char*>(resultado.data()),
-                                       &tamanho) == 1;
+        ok = ok && EVP_DigestSignFinal(ctx.get(), reinterpret_cast<unsigned char*>(resultado.data()), &tamanho) == 1;
         resultado.resize(qsizetype(tamanho));
     } else if (ok) {
         unsigned int tamanho = 0;
@@ -299,7 +293,8 @@ std::optional<QByteArray> AssinarRSAOpenSSL(QIODevice* AStream, const EVP_MD* md
         ERR_clear_error();
         return std::nullopt;
     }
-    bool ok = LerBlocos(AStream, [&](const unsigned char* p, size_t n) { return EVP_DigestUpdate(ctx.get(), p, n) == 1; });
+    bool ok =
+        LerBlocos(AStream, [&](const unsigned char* p, size_t n) { return EVP_DigestUpdate(ctx.get(), p, n) == 1; });
     unsigned char resumo[EVP_MAX_MD_SIZE];
     unsigned int tamanhoResumo = 0;
     ok = ok && EVP_DigestFinal_ex(ctx.get(), resumo, &tamanhoResumo) == 1;
@@ -318,8 +313,7 @@ std::optional<QByteArray> AssinarRSAOpenSSL(QIODevice* AStream, const EVP_MD* md
 
 } // namespace
 
-std::optional<bool> ValidarHashOpenSSL(QIODevice* AStream, const QString& digest, const QByteArray& Hash,
-                                       X509* cert)
+std::optional<bool> ValidarHashOpenSSL(QIODevice* AStream, const QString& digest, const QByteArray& Hash, X509* cert)
 {
     if (!cert) {
         const std::optional<QByteArray> calculado = CalcHashOpenSSL(AStream, digest, nullptr);
@@ -334,27 +328,19 @@ std::optional<bool> ValidarHashOpenSSL(QIODevice* AStream, const QString& digest
         ERR_clear_error();
         return std::nullopt;
     }
-    const bool lido = LerBlocos(AStream, [&](const unsigned char* p, size_t n) {
-        return EVP_DigestVerifyUpdate(ctx.get(), p, n) == 1;
-    });
-    const bool ok =
-        lido && EVP_DigestVerifyFinal(ctx.get(), reinterpret_cast<const unsigned char*>(Hash.constData()),
-                                      size_t(Hash.size())) == 1;
+    const bool lido = LerBlocos(
+        AStream, [&](const unsigned char* p, size_t n) { return EVP_DigestVerifyUpdate(ctx.get(), p, n) == 1; });
+    const bool ok = lido && EVP_DigestVerifyFinal(ctx.get(), reinterpret_cast<const unsigned char*>(Hash.constData()),
+                                                  size_t(Hash.size())) == 1;
     ERR_clear_error();
     return ok;
 }
 
 // ---- TDFeOpenSSL ----------------------------------------------------------------------------------
 
-TDFeOpenSSL::TDFeOpenSSL(TDFeSSL* ADFeSSL) : TDFeSSLCryptClass(ADFeSSL)
-{
-    Clear();
-}
+TDFeOpenSSL::TDFeOpenSSL(TDFeSSL* ADFeSSL) : TDFeSSLCryptClass(ADFeSSL) { Clear(); }
 
-TDFeOpenSSL::~TDFeOpenSSL()
-{
-    DescarregarCertificado();
-}
+TDFeOpenSSL::~TDFeOpenSSL() { DescarregarCertificado(); }
 
 void* TDFeOpenSSL::CertContextWinApi()
 {
@@ -367,8 +353,7 @@ void TDFeOpenSSL::CarregarCertificado()
     DescarregarCertificado();
     if (FpDFeSSL->ArquivoPFX().isEmpty() && FpDFeSSL->DadosPFX().isEmpty()) {
         if (FpDFeSSL->NumeroSerie().isEmpty())
-            FalharOpenSSL(
-                QStringLiteral("Certificado não informado.\r\nUtilize \"ArquivoPFX\" ou \"DadosPFX\""));
+            FalharOpenSSL(QStringLiteral("Certificado não informado.\r\nUtilize \"ArquivoPFX\" ou \"DadosPFX\""));
         FalharOpenSSL(QStringLiteral("TDFeOpenSSL não suporta carga de Certificado pelo número de série.\r\n"
                                      "Utilize \"ArquivoPFX\" ou \"DadosPFX\""));
     }
@@ -383,8 +368,7 @@ void TDFeOpenSSL::CarregarCertificado()
     if (FpDFeSSL->DadosPFX().isEmpty()) FalharOpenSSL(QStringLiteral("Erro ao Carregar Certificado"));
     TChaveCertificado lido;
     if (LerPFX(FpDFeSSL->DadosPFX(), FpDFeSSL->Senha(), lido) != TLeituraPFX::Ok)
-        FalharOpenSSL(
-            QStringLiteral("Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada"));
+        FalharOpenSSL(QStringLiteral("Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada"));
     FCert = lido.Certificado;
     FPrivKey = lido.Chave;
     LerDadosCertificadoOpenSSL(FpDadosCertificado, FCert.get());
@@ -431,7 +415,8 @@ QByteArray TDFeOpenSSL::CalcHash(QIODevice* AStream, TSSLDgst Digest, bool Assin
                 FContextoAssinatura.reset();
                 FDigestAssinatura.clear();
                 std::shared_ptr<EVP_PKEY_CTX> c(EVP_PKEY_CTX_new(FPrivKey.get(), nullptr), EVP_PKEY_CTX_free);
-                if (c && EVP_PKEY_sign_init(c.get()) == 1 && EVP_PKEY_CTX_set_rsa_padding(c.get(), RSA_PKCS1_PADDING) == 1 &&
+                if (c && EVP_PKEY_sign_init(c.get()) == 1 &&
+                    EVP_PKEY_CTX_set_rsa_padding(c.get(), RSA_PKCS1_PADDING) == 1 &&
                     EVP_PKEY_CTX_set_signature_md(c.get(), md) == 1) {
                     FContextoAssinatura = std::move(c);
                     FDigestAssinatura = nome;

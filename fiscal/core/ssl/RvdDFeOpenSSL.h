@@ -6,6 +6,7 @@
 #include "fiscal/core/ssl/RvdDFeSSL.h"
 
 #include <QString>
+
 #include <mutex>
 #include <optional>
 
@@ -16,11 +17,7 @@ namespace dfe {
 void IniciarOpenSSL();
 QString VersaoOpenSSL(); // "OpenSSL 3.0.x ..."
 
-enum class TLeituraPFX { Ok,
-                         DadosInvalidos,
-                         SenhaErrada,
-                         FalhaImportacao,
-                         SemChavePrivada };
+enum class TLeituraPFX { Ok, DadosInvalidos, SenhaErrada, FalhaImportacao, SemChavePrivada };
 // Key and certificate of PKCS#12 bytes (further certificates of the file are not used).
 // erroOpenSSL receives OpenSSL's error code of a failed import.
 TLeituraPFX LerPFX(const QByteArray& dados, const QByteArray& senha, TChaveCertificado& saida,
@@ -47,8 +44,7 @@ QString NomeDigestOpenSSL(TSSLDgst d);
 std::optional<QByteArray> CalcHashOpenSSL(QIODevice* AStream, const QString& digest, EVP_PKEY* chave);
 // With a certificate: the RSA signature Hash verifies against the stream; without: the stream's
 // digest equals Hash exactly (compared in constant time). nullopt when the digest is not offered.
-std::optional<bool> ValidarHashOpenSSL(QIODevice* AStream, const QString& digest, const QByteArray& Hash,
-                                       X509* cert);
+std::optional<bool> ValidarHashOpenSSL(QIODevice* AStream, const QString& digest, const QByteArray& Hash, X509* cert);
 
 class TDFeOpenSSL : public TDFeSSLCryptClass {
 public:

@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QTime>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -27,9 +28,9 @@ namespace dfe {
 
 namespace {
 
-const char* const kSSLTypeNames[] = {"LT_all", "LT_SSLv2", "LT_SSLv3", "LT_TLSv1",
+const char* const kSSLTypeNames[] = {"LT_all",     "LT_SSLv2",   "LT_SSLv3", "LT_TLSv1",
                                      "LT_TLSv1_1", "LT_TLSv1_2", "LT_SSHv2"};
-const char* const kSSLDgstNames[] = {"dgstMD2", "dgstMD4", "dgstMD5", "dgstRMD160",
+const char* const kSSLDgstNames[] = {"dgstMD2", "dgstMD4",  "dgstMD5",    "dgstRMD160",
                                      "dgstSHA", "dgstSHA1", "dgstSHA256", "dgstSHA512"};
 
 struct TLinhaSSLLib {
@@ -46,10 +47,7 @@ const TLinhaSSLLib kSSLLibs[] = {
     {libWinCrypt, cryWinCrypt, httpWinHttp, xsLibXml2},
 };
 
-[[noreturn]] void Falhar(const QString& msg)
-{
-    throw ERvdDFeException(msg);
-}
+[[noreturn]] void Falhar(const QString& msg) { throw ERvdDFeException(msg); }
 
 // The XML declaration at the start of a text ("<?" through the next "?>"), or "".
 QString DeclaracaoDe(const QString& xml)
@@ -65,8 +63,7 @@ QString DeclaracaoDe(const QString& xml)
 QString DeclaracaoInicial(const QString& xml)
 {
     int i = 0;
-    while (i < xml.size() && xml.at(i).isSpace())
-        ++i;
+    while (i < xml.size() && xml.at(i).isSpace()) ++i;
     if (!xml.mid(i, 5).startsWith(QLatin1String("<?xml"))) return QString();
     const int fim = int(xml.indexOf(QLatin1String("?>"), i));
     return fim < 0 ? QString() : xml.mid(i, fim + 2 - i);
@@ -85,22 +82,13 @@ QString RestaurarDeclaracao(QString resultado, const QString& declaracao)
     return resultado;
 }
 
-QByteArray Hexa(const QByteArray& bytes)
-{
-    return bytes.toHex().toUpper();
-}
+QByteArray Hexa(const QByteArray& bytes) { return bytes.toHex().toUpper(); }
 
 } // namespace
 
-QString SSLTypeName(TSSLType t)
-{
-    return QString::fromLatin1(kSSLTypeNames[int(t)]);
-}
+QString SSLTypeName(TSSLType t) { return QString::fromLatin1(kSSLTypeNames[int(t)]); }
 
-QString SSLDgstName(TSSLDgst d)
-{
-    return QString::fromLatin1(kSSLDgstNames[int(d)]);
-}
+QString SSLDgstName(TSSLDgst d) { return QString::fromLatin1(kSSLDgstNames[int(d)]); }
 
 void SSLLibParaBibliotecas(TSSLLib lib, TSSLCryptLib& cry, TSSLHttpLib& http, TSSLXmlSignLib& xs)
 {
@@ -183,10 +171,7 @@ TDadosCertificado& TListaCertificados::New()
     return *FItens.back();
 }
 
-void TListaCertificados::Add(std::unique_ptr<TDadosCertificado> item)
-{
-    FItens.push_back(std::move(item));
-}
+void TListaCertificados::Add(std::unique_ptr<TDadosCertificado> item) { FItens.push_back(std::move(item)); }
 
 // ---- TDFeSSLCryptClass ----------------------------------------------------------------------------
 
@@ -194,20 +179,11 @@ TDFeSSLCryptClass::TDFeSSLCryptClass(TDFeSSL* ADFeSSL) : FpDFeSSL(ADFeSSL) {}
 
 TDFeSSLCryptClass::~TDFeSSLCryptClass() = default;
 
-QString TDFeSSLCryptClass::ClassName() const
-{
-    return ClassNameOf(typeid(*this));
-}
+QString TDFeSSLCryptClass::ClassName() const { return ClassNameOf(typeid(*this)); }
 
-void* TDFeSSLCryptClass::CertContextWinApi()
-{
-    return nullptr;
-}
+void* TDFeSSLCryptClass::CertContextWinApi() { return nullptr; }
 
-QByteArray TDFeSSLCryptClass::CertPFXData()
-{
-    return FpDFeSSL->DadosPFX();
-}
+QByteArray TDFeSSLCryptClass::CertPFXData() { return FpDFeSSL->DadosPFX(); }
 
 void TDFeSSLCryptClass::Clear()
 {
@@ -225,10 +201,7 @@ bool TDFeSSLCryptClass::ValidarHash(QIODevice*, TSSLDgst, const QByteArray&, boo
     Falhar(QStringLiteral("\"ValidarHash\" não suportado em: ") + ClassName());
 }
 
-void TDFeSSLCryptClass::CarregarCertificado()
-{
-    FpCertificadoLido = true;
-}
+void TDFeSSLCryptClass::CarregarCertificado() { FpCertificadoLido = true; }
 
 void TDFeSSLCryptClass::DescarregarCertificado()
 {
@@ -251,10 +224,7 @@ bool TDFeSSLCryptClass::CarregarCertificadoPublico(const QString&)
     Falhar(QStringLiteral("\"CarregarCertificadoPublico\" não suportado em: ") + ClassName());
 }
 
-TChaveCertificado TDFeSSLCryptClass::ChaveCertificado() const
-{
-    return {};
-}
+TChaveCertificado TDFeSSLCryptClass::ChaveCertificado() const { return {}; }
 
 void TDFeSSLCryptClass::CarregarCertificadoSeNecessario()
 {
@@ -279,25 +249,16 @@ TDFeSSLHttpClass::TDFeSSLHttpClass(TDFeSSL* ADFeSSL) : FpDFeSSL(ADFeSSL) {}
 
 TDFeSSLHttpClass::~TDFeSSLHttpClass() = default;
 
-QString TDFeSSLHttpClass::ClassName() const
-{
-    return ClassNameOf(typeid(*this));
-}
+QString TDFeSSLHttpClass::ClassName() const { return ClassNameOf(typeid(*this)); }
 
 std::unique_ptr<TDFeSSLHttpClass> TDFeSSLHttpClass::NovaInstancia(TDFeSSL* ADFeSSL) const
 {
     return std::make_unique<TDFeSSLHttpClass>(ADFeSSL);
 }
 
-int TDFeSSLHttpClass::HTTPResultCode() const
-{
-    return 0;
-}
+int TDFeSSLHttpClass::HTTPResultCode() const { return 0; }
 
-int TDFeSSLHttpClass::InternalErrorCode() const
-{
-    return 0;
-}
+int TDFeSSLHttpClass::InternalErrorCode() const { return 0; }
 
 void TDFeSSLHttpClass::ConfigurarHTTP(const QString&, const QString&, const QString&)
 {
@@ -348,13 +309,10 @@ TDFeSSLXmlSignClass::TDFeSSLXmlSignClass(TDFeSSL* ADFeSSL) : FpDFeSSL(ADFeSSL) {
 
 TDFeSSLXmlSignClass::~TDFeSSLXmlSignClass() = default;
 
-QString TDFeSSLXmlSignClass::ClassName() const
-{
-    return ClassNameOf(typeid(*this));
-}
+QString TDFeSSLXmlSignClass::ClassName() const { return ClassNameOf(typeid(*this)); }
 
-QString TDFeSSLXmlSignClass::Assinar(const QString&, const QString&, const QString&, const QString&,
-                                     const QString&, const QString&, const QString&)
+QString TDFeSSLXmlSignClass::Assinar(const QString&, const QString&, const QString&, const QString&, const QString&,
+                                     const QString&, const QString&)
 {
     Falhar(ClassName() + QStringLiteral(".Assinar, não implementado"));
 }
@@ -375,15 +333,13 @@ bool TDFeSSLXmlSignClass::Validar(const QString&, const QString&, QString& MsgEr
     Falhar(QStringLiteral("\"Validar\" não suportado em: ") + ClassName());
 }
 
-bool TDFeSSLXmlSignClass::ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchema,
-                                      QString& MsgErro)
+bool TDFeSSLXmlSignClass::ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchema, QString& MsgErro)
 {
     return Validar(QString::fromUtf8(ConteudoXML), ArqSchema, MsgErro);
 }
 
-bool TDFeSSLXmlSignClass::VerificarAssinatura(const QString&, QString& MsgErro, const QString&,
-                                              const QString&, const QString&, const QString&,
-                                              const QString&)
+bool TDFeSSLXmlSignClass::VerificarAssinatura(const QString&, QString& MsgErro, const QString&, const QString&,
+                                              const QString&, const QString&, const QString&)
 {
     MsgErro.clear();
     Falhar(QStringLiteral("\"ValidarAssinatura\" não suportado em: ") + ClassName());
@@ -402,8 +358,7 @@ QString TDFeSSLXmlSignClass::InserirModeloAssinatura(const QString& ConteudoXML,
     return xml;
 }
 
-QString TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QString& XmlAssinado,
-                                                   const QString& CertificadoBase64)
+QString TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QString& XmlAssinado, const QString& CertificadoBase64)
 {
     QString xml = XmlAssinado;
     const QString declaracao = DeclaracaoDe(xml.left(200));
@@ -415,8 +370,8 @@ QString TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QString& XmlAssinado,
     int s = int(xml.lastIndexOf(sv));
     if (s >= 0) {
         if (!CertificadoBase64.isEmpty()) {
-            const QString certificado = QStringLiteral("<X509Certificate>") + CertificadoBase64 +
-                                        QStringLiteral("</X509Certificate>");
+            const QString certificado =
+                QStringLiteral("<X509Certificate>") + CertificadoBase64 + QStringLiteral("</X509Certificate>");
             const QString abre = QStringLiteral("<X509Data>"), fecha = QStringLiteral("</X509Data>");
             const int a = int(xml.indexOf(abre, s));
             const int f = int(xml.lastIndexOf(fecha));
@@ -538,18 +493,10 @@ void TDFeSSL::SetSSLCryptLib(TSSLCryptLib value)
     if (value == FSSLCryptLib) return;
     FSSLCryptClass.reset();
     switch (value) {
-    case cryOpenSSL:
-        FSSLCryptClass = std::make_unique<TDFeOpenSSL>(this);
-        break;
-    case cryCapicom:
-        FSSLCryptClass = std::make_unique<TDFeCapicom>(this);
-        break;
-    case cryWinCrypt:
-        FSSLCryptClass = std::make_unique<TDFeWinCrypt>(this);
-        break;
-    case cryNone:
-        FSSLCryptClass = std::make_unique<TDFeSSLCryptClass>(this);
-        break;
+    case cryOpenSSL: FSSLCryptClass = std::make_unique<TDFeOpenSSL>(this); break;
+    case cryCapicom: FSSLCryptClass = std::make_unique<TDFeCapicom>(this); break;
+    case cryWinCrypt: FSSLCryptClass = std::make_unique<TDFeWinCrypt>(this); break;
+    case cryNone: FSSLCryptClass = std::make_unique<TDFeSSLCryptClass>(this); break;
     }
     FSSLCryptLib = value;
 }
@@ -561,18 +508,10 @@ void TDFeSSL::SetSSLHttpLib(TSSLHttpLib value)
     FSSLHttpLib = value; // the WinHTTP back-end reads it while it is created
     switch (value) {
     case httpWinINet:
-    case httpWinHttp:
-        FSSLHttpClass = std::make_unique<TDFeHttpWinHttp>(this);
-        break;
-    case httpOpenSSL:
-        FSSLHttpClass = std::make_unique<TDFeHttpOpenSSL>(this);
-        break;
-    case httpIndy:
-        FSSLHttpClass = std::make_unique<TDFeHttpIndy>(this);
-        break;
-    case httpNone:
-        FSSLHttpClass = std::make_unique<TDFeSSLHttpClass>(this);
-        break;
+    case httpWinHttp: FSSLHttpClass = std::make_unique<TDFeHttpWinHttp>(this); break;
+    case httpOpenSSL: FSSLHttpClass = std::make_unique<TDFeHttpOpenSSL>(this); break;
+    case httpIndy: FSSLHttpClass = std::make_unique<TDFeHttpIndy>(this); break;
+    case httpNone: FSSLHttpClass = std::make_unique<TDFeSSLHttpClass>(this); break;
     }
 }
 
@@ -580,24 +519,15 @@ void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value)
 {
     if (value == FSSLXmlSignLib) return;
     if (value == xsXmlSec)
-        Falhar(
-            QStringLiteral("Suporte a \"xsXmlSec\" foi desativado por compilação {$DEFINE DFE_SEM_OPENSSL} "
-                           "ou {$DEFINE DFE_SEM_XMLSEC}"));
+        Falhar(QStringLiteral("Suporte a \"xsXmlSec\" foi desativado por compilação {$DEFINE DFE_SEM_OPENSSL} "
+                              "ou {$DEFINE DFE_SEM_XMLSEC}"));
     FSSLXmlSignClass.reset();
     switch (value) {
-    case xsMsXml:
-        FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignMsXml>(this);
-        break;
-    case xsMsXmlCapicom:
-        FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignMsXmlCapicom>(this);
-        break;
-    case xsLibXml2:
-        FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignLibXml2>(this);
-        break;
+    case xsMsXml: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignMsXml>(this); break;
+    case xsMsXmlCapicom: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignMsXmlCapicom>(this); break;
+    case xsLibXml2: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignLibXml2>(this); break;
     case xsNone:
-    case xsXmlSec:
-        FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignClass>(this);
-        break;
+    case xsXmlSec: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignClass>(this); break;
     }
     FSSLXmlSignLib = value;
 }
@@ -632,10 +562,7 @@ void TDFeSSL::SetNumeroSerie(const QString& value)
     DescarregarCertificado();
 }
 
-QByteArray TDFeSSL::Senha() const
-{
-    return rvd::StrCrypt(FSenha, FK);
-}
+QByteArray TDFeSSL::Senha() const { return rvd::StrCrypt(FSenha, FK); }
 
 void TDFeSSL::SetSenha(const QByteArray& value)
 {
@@ -645,20 +572,11 @@ void TDFeSSL::SetSenha(const QByteArray& value)
     DescarregarCertificado();
 }
 
-bool TDFeSSL::CertificadoLido() const
-{
-    return FSSLCryptClass && FSSLCryptClass->CertificadoLido();
-}
+bool TDFeSSL::CertificadoLido() const { return FSSLCryptClass && FSSLCryptClass->CertificadoLido(); }
 
-rtl::TDateTime TDFeSSL::CertDataVenc()
-{
-    return FSSLCryptClass->CertDataVenc();
-}
+rtl::TDateTime TDFeSSL::CertDataVenc() { return FSSLCryptClass->CertDataVenc(); }
 
-QString TDFeSSL::CertCNPJ()
-{
-    return FSSLCryptClass->CertCNPJ();
-}
+QString TDFeSSL::CertCNPJ() { return FSSLCryptClass->CertCNPJ(); }
 
 void* TDFeSSL::CertContextWinApi()
 {
@@ -666,10 +584,7 @@ void* TDFeSSL::CertContextWinApi()
     return FSSLCryptClass->CertContextWinApi();
 }
 
-void TDFeSSL::CarregarCertificadoSeNecessario()
-{
-    FSSLCryptClass->CarregarCertificadoSeNecessario();
-}
+void TDFeSSL::CarregarCertificadoSeNecessario() { FSSLCryptClass->CarregarCertificadoSeNecessario(); }
 
 void TDFeSSL::DescarregarCertificado()
 {
@@ -703,13 +618,13 @@ void TDFeSSL::ValidarCNPJCertificado(const QString& CNPJDocumento)
 }
 
 QString TDFeSSL::Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
-                         const QString& SignatureNode, const QString& SelectionNamespaces,
-                         const QString& IdSignature, const QString& IdAttr)
+                         const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature,
+                         const QString& IdAttr)
 {
     const QString declaracao = XmlDeclaraUTF8(ConteudoXML) ? DeclaracaoDe(ConteudoXML) : QString();
     if (AntesDeAssinar) {
-        QString copia = ConteudoXML, doc = docElement, inf = infElement, no = SignatureNode,
-                ns = SelectionNamespaces, id = IdSignature;
+        QString copia = ConteudoXML, doc = docElement, inf = infElement, no = SignatureNode, ns = SelectionNamespaces,
+                id = IdSignature;
         AntesDeAssinar(copia, doc, inf, no, ns, id);
         if (copia != ConteudoXML) return copia;
     }
@@ -718,17 +633,16 @@ QString TDFeSSL::Assinar(const QString& ConteudoXML, const QString& docElement, 
     return RestaurarDeclaracao(resultado, declaracao);
 }
 
-QByteArray TDFeSSL::AssinarUTF8(const QByteArray& ConteudoXML, const QString& docElement,
-                                const QString& infElement, const QString& SignatureNode,
-                                const QString& SelectionNamespaces, const QString& IdSignature,
-                                const QString& IdAttr)
+QByteArray TDFeSSL::AssinarUTF8(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
+                                const QString& SignatureNode, const QString& SelectionNamespaces,
+                                const QString& IdSignature, const QString& IdAttr)
 {
     const QString inicio = QString::fromUtf8(ConteudoXML.left(200));
     const QString declaracao = XmlDeclaraUTF8(inicio) ? DeclaracaoDe(inicio) : QString();
     if (AntesDeAssinar) {
         const QString original = QString::fromUtf8(ConteudoXML);
-        QString copia = original, doc = docElement, inf = infElement, no = SignatureNode,
-                ns = SelectionNamespaces, id = IdSignature;
+        QString copia = original, doc = docElement, inf = infElement, no = SignatureNode, ns = SelectionNamespaces,
+                id = IdSignature;
         AntesDeAssinar(copia, doc, inf, no, ns, id);
         if (copia != original) return copia.toUtf8();
     }
@@ -750,8 +664,7 @@ QString TDFeSSL::Enviar(const QString& ConteudoXML, const QString& AURL, const Q
                         const QString& AMimeType)
 {
     if (UseCertificateHTTP) CarregarCertificadoSeNecessario();
-    const QString mime =
-        AMimeType.isEmpty() ? QStringLiteral("application/soap+xml; charset=utf-8") : AMimeType;
+    const QString mime = AMimeType.isEmpty() ? QStringLiteral("application/soap+xml; charset=utf-8") : AMimeType;
     if (!TimeOutPorThread) {
         std::lock_guard<std::mutex> trava(*FHttpSendCriticalSection);
         return FSSLHttpClass->Enviar(ConteudoXML, AURL, ASoapAction, mime);
@@ -788,18 +701,14 @@ QByteArray TDFeSSL::CalcHash(QIODevice* AStream, TSSLDgst Digest, TSSLHashOutput
     if (AStream->size() <= 0) Falhar(QStringLiteral("Stream vazio"));
     const QByteArray bytes = FSSLCryptClass->CalcHash(AStream, Digest, Assina);
     switch (ModoSaida) {
-    case outHexa:
-        return Hexa(bytes);
-    case outBase64:
-        return rvd::EncodeBase64(bytes).trimmed().toLatin1();
-    case outBinary:
-        break;
+    case outHexa: return Hexa(bytes);
+    case outBase64: return rvd::EncodeBase64(bytes).trimmed().toLatin1();
+    case outBinary: break;
     }
     return bytes;
 }
 
-QByteArray TDFeSSL::CalcHash(const QByteArray& AString, TSSLDgst Digest, TSSLHashOutput ModoSaida,
-                             bool Assina)
+QByteArray TDFeSSL::CalcHash(const QByteArray& AString, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina)
 {
     QBuffer buffer;
     buffer.setData(AString);
@@ -871,9 +780,8 @@ struct TDFeSendThread::TEstado {
     }
 };
 
-TDFeSendThread::TDFeSendThread(TDFeSSL* ADFeSSL, const TDFeSSLHttpClass& AHttpClass,
-                               const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
-                               const QString& AMimeType)
+TDFeSendThread::TDFeSendThread(TDFeSSL* ADFeSSL, const TDFeSSLHttpClass& AHttpClass, const QString& ConteudoXML,
+                               const QString& AURL, const QString& ASoapAction, const QString& AMimeType)
 {
     if (!ADFeSSL || ConteudoXML.isEmpty() || AURL.isEmpty())
         Falhar(QStringLiteral("TDFeSendThread, parâmetros inválidos"));
@@ -896,10 +804,8 @@ TDFeSendThread::~TDFeSendThread()
 {
     if (!FEstado->Abandonado && !Done()) Abort();
     if (FEstado->Thread.joinable()) {
-        if (FEstado->Abandonado)
-            FEstado->Thread.detach();
-        else
-            FEstado->Thread.join();
+        if (FEstado->Abandonado) FEstado->Thread.detach();
+        else FEstado->Thread.join();
     }
 }
 
@@ -928,9 +834,6 @@ void TDFeSendThread::Abort()
     if (!FEstado->HttpDone.exchange(true)) FEstado->SSLHttp->Abortar();
 }
 
-int TDFeSendThread::EmAndamento()
-{
-    return gEnviosEmAndamento;
-}
+int TDFeSendThread::EmAndamento() { return gEnviosEmAndamento; }
 
 } // namespace dfe

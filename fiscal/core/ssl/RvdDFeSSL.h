@@ -8,56 +8,27 @@
 
 #include <QByteArray>
 #include <QString>
+
+#include <openssl/types.h>
+
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
-
-#include <openssl/types.h>
 
 class QIODevice;
 
 namespace dfe {
 
 // Ordinals are stored by the configuration: keep the order.
-enum TSSLCryptLib { cryNone,
-                    cryOpenSSL,
-                    cryCapicom,
-                    cryWinCrypt };
-enum TSSLHttpLib { httpNone,
-                   httpWinINet,
-                   httpWinHttp,
-                   httpOpenSSL,
-                   httpIndy };
-enum TSSLXmlSignLib { xsNone,
-                      xsXmlSec,
-                      xsMsXml,
-                      xsMsXmlCapicom,
-                      xsLibXml2 };
-enum TSSLLib { libNone,
-               libOpenSSL,
-               libCapicom,
-               libCapicomWinSoap,
-               libWinCrypt,
-               libCustom };
-enum TSSLType { LT_all,
-                LT_SSLv2,
-                LT_SSLv3,
-                LT_TLSv1,
-                LT_TLSv1_1,
-                LT_TLSv1_2,
-                LT_SSHv2 };
-enum TSSLStoreLocation { slMemory,
-                         slLocalMachine,
-                         slCurrentUser,
-                         slActiveDirectory,
-                         slSmartCard };
-enum TSSLHashOutput { outHexa,
-                      outBase64,
-                      outBinary };
-enum TSSLTipoCertificado { tpcDesconhecido,
-                           tpcA1,
-                           tpcA3 };
+enum TSSLCryptLib { cryNone, cryOpenSSL, cryCapicom, cryWinCrypt };
+enum TSSLHttpLib { httpNone, httpWinINet, httpWinHttp, httpOpenSSL, httpIndy };
+enum TSSLXmlSignLib { xsNone, xsXmlSec, xsMsXml, xsMsXmlCapicom, xsLibXml2 };
+enum TSSLLib { libNone, libOpenSSL, libCapicom, libCapicomWinSoap, libWinCrypt, libCustom };
+enum TSSLType { LT_all, LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1, LT_TLSv1_2, LT_SSHv2 };
+enum TSSLStoreLocation { slMemory, slLocalMachine, slCurrentUser, slActiveDirectory, slSmartCard };
+enum TSSLHashOutput { outHexa, outBase64, outBinary };
+enum TSSLTipoCertificado { tpcDesconhecido, tpcA1, tpcA3 };
 
 QString SSLTypeName(TSSLType t); // "LT_SSLv3"
 QString SSLDgstName(TSSLDgst d); // "dgstSHA1"
@@ -220,10 +191,9 @@ public:
                             const QString& IdSignature, const QString& IdAttr);
     // The same on UTF-8 bytes, so that a document is converted once on its way through signing
     // and validation. The base converts and calls Assinar.
-    virtual QByteArray AssinarUTF8(const QByteArray& ConteudoXML, const QString& docElement,
-                                   const QString& infElement, const QString& SignatureNode,
-                                   const QString& SelectionNamespaces, const QString& IdSignature,
-                                   const QString& IdAttr);
+    virtual QByteArray AssinarUTF8(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
+                                   const QString& SignatureNode, const QString& SelectionNamespaces,
+                                   const QString& IdSignature, const QString& IdAttr);
     virtual bool Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro);
     // The base converts and calls Validar.
     virtual bool ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchema, QString& MsgErro);
@@ -257,21 +227,18 @@ public:
                     const QString& SignatureNode = QString(), const QString& SelectionNamespaces = QString(),
                     const QString& IdSignature = QString(), const QString& IdAttr = QString());
     // Assinar on UTF-8 bytes (see TDFeSSLXmlSignClass::AssinarUTF8).
-    QByteArray AssinarUTF8(const QByteArray& ConteudoXML, const QString& docElement,
-                           const QString& infElement, const QString& SignatureNode = QString(),
-                           const QString& SelectionNamespaces = QString(),
+    QByteArray AssinarUTF8(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
+                           const QString& SignatureNode = QString(), const QString& SelectionNamespaces = QString(),
                            const QString& IdSignature = QString(), const QString& IdAttr = QString());
     QString Enviar(const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
                    const QString& AMimeType = QString());
     bool Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro);
     bool ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchema, QString& MsgErro);
-    QByteArray CalcHash(QIODevice* AStream, TSSLDgst Digest, TSSLHashOutput ModoSaida = outHexa,
-                        bool Assina = false);
+    QByteArray CalcHash(QIODevice* AStream, TSSLDgst Digest, TSSLHashOutput ModoSaida = outHexa, bool Assina = false);
     QByteArray CalcHash(const QByteArray& AString, TSSLDgst Digest, TSSLHashOutput ModoSaida = outHexa,
                         bool Assina = false);
     bool ValidarHash(QIODevice* AStream, TSSLDgst Digest, const QByteArray& Hash, bool Assinado = false);
-    bool ValidarHash(const QByteArray& AString, TSSLDgst Digest, const QByteArray& Hash,
-                     bool Assinado = false);
+    bool ValidarHash(const QByteArray& AString, TSSLDgst Digest, const QByteArray& Hash, bool Assinado = false);
     void CarregarCertificadoSeNecessario();
     void DescarregarCertificado();
     QString SelecionarCertificado();

@@ -21,10 +21,7 @@ namespace {
 const QString kChaveMirav = QStringLiteral("Software\\Mirav");
 const QString kChaveSenhas = QStringLiteral("Software\\Mirav\\Certificados");
 
-[[noreturn]] void FalharWin(const QString& msg)
-{
-    throw ERvdDFeException(msg);
-}
+[[noreturn]] void FalharWin(const QString& msg) { throw ERvdDFeException(msg); }
 
 QByteArray LerArquivoInteiro(const QString& caminho, bool* ok = nullptr)
 {
@@ -40,18 +37,14 @@ QByteArray LerArquivoInteiro(const QString& caminho, bool* ok = nullptr)
     switch (r) {
     case TLeituraPFX::DadosInvalidos:
         FalharWin(QStringLiteral("PFXDataToCertContextWinApi: DadosPFX informado não são válidos"));
-    case TLeituraPFX::SenhaErrada:
-        FalharWin(QStringLiteral("PFXDataToCertContextWinApi: Senha informada está errada"));
+    case TLeituraPFX::SenhaErrada: FalharWin(QStringLiteral("PFXDataToCertContextWinApi: Senha informada está errada"));
     case TLeituraPFX::FalhaImportacao:
-        FalharWin(
-            QStringLiteral("PFXDataToCertContextWinApi: Falha em \"PFXImportCertStore\" Erro: ") +
-            QStringLiteral("%1").arg(qulonglong(erro & 0xFFFFFFFFu), 8, 16, QLatin1Char('0')).toUpper());
+        FalharWin(QStringLiteral("PFXDataToCertContextWinApi: Falha em \"PFXImportCertStore\" Erro: ") +
+                  QStringLiteral("%1").arg(qulonglong(erro & 0xFFFFFFFFu), 8, 16, QLatin1Char('0')).toUpper());
     case TLeituraPFX::SemChavePrivada:
-    case TLeituraPFX::Ok:
-        break;
+    case TLeituraPFX::Ok: break;
     }
-    FalharWin(
-        QStringLiteral("PFXDataToCertContextWinApi: Falha ao localizar o Certificado com a Chave Privada."));
+    FalharWin(QStringLiteral("PFXDataToCertContextWinApi: Falha ao localizar o Certificado com a Chave Privada."));
 }
 
 // The text an unsupported digest gives: the provider's own refusal of the algorithm.
@@ -63,15 +56,9 @@ QString AlgoritmoNaoSuportado(TSSLDgst d)
 
 } // namespace
 
-TDFeWinCrypt::TDFeWinCrypt(TDFeSSL* ADFeSSL) : TDFeSSLCryptClass(ADFeSSL)
-{
-    Clear();
-}
+TDFeWinCrypt::TDFeWinCrypt(TDFeSSL* ADFeSSL) : TDFeSSLCryptClass(ADFeSSL) { Clear(); }
 
-TDFeWinCrypt::~TDFeWinCrypt()
-{
-    DescarregarCertificado();
-}
+TDFeWinCrypt::~TDFeWinCrypt() { DescarregarCertificado(); }
 
 QString TDFeWinCrypt::PastaCertificados()
 {
@@ -110,8 +97,7 @@ QString TDFeWinCrypt::InstalarCertificado(const QString& Arquivo, const QByteArr
     const TLeituraPFX r = LerPFX(bytes, Senha, c, &erro);
     if (r != TLeituraPFX::Ok) FalharLeituraPFX(r, erro);
     const QString pasta = PastaCertificados();
-    if (!QDir().mkpath(pasta))
-        FalharWin(QStringLiteral("Não foi possível criar a pasta dos certificados: ") + pasta);
+    if (!QDir().mkpath(pasta)) FalharWin(QStringLiteral("Não foi possível criar a pasta dos certificados: ") + pasta);
     const QString destino = QDir(pasta).filePath(QFileInfo(origem).fileName());
     if (QFileInfo(destino).canonicalFilePath() != QFileInfo(origem).canonicalFilePath()) {
         QFile saida(destino);
@@ -138,8 +124,7 @@ void TDFeWinCrypt::AbrirStore()
     FArquivosStore.clear();
     const QStringList nomes = dir.entryList({QStringLiteral("*.pfx"), QStringLiteral("*.p12")},
                                             QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-    for (const QString& nome : nomes)
-        FArquivosStore << dir.filePath(nome);
+    for (const QString& nome : nomes) FArquivosStore << dir.filePath(nome);
     FStoreAberto = true;
 }
 
@@ -228,21 +213,15 @@ QByteArray TDFeWinCrypt::CertPFXData()
     return FpPFXData;
 }
 
-TChaveCertificado TDFeWinCrypt::ChaveCertificado() const
-{
-    return FpCertContext ? FpCertContext : TChaveCertificado{};
-}
+TChaveCertificado TDFeWinCrypt::ChaveCertificado() const { return FpCertContext ? FpCertContext : TChaveCertificado{}; }
 
 QString TDFeWinCrypt::NomeDigest(TSSLDgst Digest)
 {
     switch (Digest) {
     case dgstRMD160:
-        FalharWin(QStringLiteral("Digest ") + SSLDgstName(Digest) + QStringLiteral(" não suportado em ") +
-                  ClassName());
-    case dgstSHA:
-        return NomeDigestOpenSSL(dgstSHA1);
-    default:
-        return NomeDigestOpenSSL(Digest);
+        FalharWin(QStringLiteral("Digest ") + SSLDgstName(Digest) + QStringLiteral(" não suportado em ") + ClassName());
+    case dgstSHA: return NomeDigestOpenSSL(dgstSHA1);
+    default: return NomeDigestOpenSSL(Digest);
     }
 }
 

@@ -11,10 +11,7 @@ namespace {
 
 const char kDeclaracaoUTF8[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
-[[noreturn]] void FalharXs(const QString& msg)
-{
-    throw ERvdDFeException(msg);
-}
+[[noreturn]] void FalharXs(const QString& msg) { throw ERvdDFeException(msg); }
 
 QByteArray SemPrefixo(const QString& nome)
 {
@@ -27,8 +24,7 @@ QByteArray SemPrefixo(const QString& nome)
 QByteArray SemDeclaracao(const QByteArray& xml)
 {
     qsizetype i = 0;
-    while (i < xml.size() && (xml[i] == ' ' || xml[i] == '\t' || xml[i] == '\r' || xml[i] == '\n'))
-        ++i;
+    while (i < xml.size() && (xml[i] == ' ' || xml[i] == '\t' || xml[i] == '\r' || xml[i] == '\n')) ++i;
     if (!xml.mid(i, 5).startsWith("<?xml")) return xml;
     const qsizetype fim = xml.indexOf("?>", i);
     return fim < 0 ? xml : xml.mid(fim + 2);
@@ -55,8 +51,7 @@ QString ExtrairURI(const QByteArray& xml, const QString& elemento, const QString
 
 bool Casa(const xmlNode* n, const QByteArray& nome, const char* ns)
 {
-    return n->type == XML_ELEMENT_NODE &&
-           xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(nome.constData())) &&
+    return n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(nome.constData())) &&
            (!ns || (n->ns && xmlStrEqual(n->ns->href, reinterpret_cast<const xmlChar*>(ns))));
 }
 
@@ -71,10 +66,7 @@ xmlNode* LocalizarNo(xmlNode* inicio, const QByteArray& nome, const char* ns = n
     return nullptr;
 }
 
-bool EhBranco(const xmlNode* n)
-{
-    return n->type == XML_TEXT_NODE && xmlIsBlankNode(const_cast<xmlNode*>(n));
-}
+bool EhBranco(const xmlNode* n) { return n->type == XML_TEXT_NODE && xmlIsBlankNode(const_cast<xmlNode*>(n)); }
 
 // The existing signature of the signed element: among the siblings after it (from the last),
 // else the root's last element when it is a signature, else one after the root.
@@ -93,8 +85,7 @@ xmlNode* LocalizarNoAssinatura(xmlDoc* doc, const QString& infElement, const QSt
             if (Casa(c, nome, ns)) return c;
     }
     xmlNode* ultimo = raiz->last;
-    while (ultimo && EhBranco(ultimo))
-        ultimo = ultimo->prev;
+    while (ultimo && EhBranco(ultimo)) ultimo = ultimo->prev;
     if (ultimo && Casa(ultimo, nome, ns)) return ultimo;
     for (xmlNode* c = raiz->next; c; c = c->next)
         if (Casa(c, nome, ns)) return c;
@@ -249,10 +240,8 @@ const TModeloEmPartes& ModeloEmPartes(TDFeSSL* ssl, const QString& IdSignature)
 QByteArray Juntar(const std::vector<QByteArray>& partes, std::initializer_list<const QByteArray*> valores)
 {
     qsizetype tamanho = 0;
-    for (const QByteArray& p : partes)
-        tamanho += p.size();
-    for (const QByteArray* v : valores)
-        tamanho += v->size();
+    for (const QByteArray& p : partes) tamanho += p.size();
+    for (const QByteArray* v : valores) tamanho += v->size();
     QByteArray r;
     r.reserve(tamanho);
     auto v = valores.begin();
@@ -293,31 +282,26 @@ const char kDeclaracaoUTF8Minusculo[] = "<?xml version=\"1.0\" encoding=\"utf-8\
 
 } // namespace
 
-std::optional<QByteArray> TDFeSSLXmlSignLibXml2::AssinarDireto(const QByteArray& ConteudoXML,
-                                                               const QString& docElement,
-                                                               const QString& infElement,
-                                                               const QString& SignatureNode,
-                                                               const QString& IdSignature,
-                                                               const QString& IdAttr)
+std::optional<QByteArray> TDFeSSLXmlSignLibXml2::AssinarDireto(const QByteArray& ConteudoXML, const QString& docElement,
+                                                               const QString& infElement, const QString& SignatureNode,
+                                                               const QString& IdSignature, const QString& IdAttr)
 {
     // Only the two declarations that the tree path would write back unchanged.
     const bool declarado = XmlDeclaraUTF8(QString::fromUtf8(ConteudoXML.left(200)));
     qsizetype inicio = 0;
     if (declarado) {
-        if (ConteudoXML.startsWith(kDeclaracaoUTF8))
-            inicio = qsizetype(sizeof(kDeclaracaoUTF8) - 1);
+        if (ConteudoXML.startsWith(kDeclaracaoUTF8)) inicio = qsizetype(sizeof(kDeclaracaoUTF8) - 1);
         else if (ConteudoXML.startsWith(kDeclaracaoUTF8Minusculo))
             inicio = qsizetype(sizeof(kDeclaracaoUTF8Minusculo) - 1);
-        else
-            return std::nullopt;
+        else return std::nullopt;
     } else if (ConteudoXML.trimmed().startsWith("<?")) {
         return std::nullopt;
     }
     const QString id = ExtrairURI(ConteudoXML, docElement, IdAttr);
     if (id.isEmpty()) return std::nullopt;
     // The writers' own form: the bytes stay as they came, the signature goes before the root's end.
-    if (std::optional<TDocumentoCanonico> pronto =
-            LerJaCanonico(ConteudoXML, inicio, SemPrefixo(infElement), SemPrefixo(docElement), SignatureNode.toUtf8())) {
+    if (std::optional<TDocumentoCanonico> pronto = LerJaCanonico(ConteudoXML, inicio, SemPrefixo(infElement),
+                                                                 SemPrefixo(docElement), SignatureNode.toUtf8())) {
         const QByteArray canonico =
             QByteArray::fromRawData(pronto->Canonico.data(), qsizetype(pronto->Canonico.size()));
         std::optional<QByteArray> assinatura = AssinaturaPreenchida(FpDFeSSL, id, IdSignature, canonico);
@@ -331,9 +315,8 @@ std::optional<QByteArray> TDFeSSLXmlSignLibXml2::AssinarDireto(const QByteArray&
             saida.removeIf([](char ch) { return ch == '\r' || ch == '\n'; });
         return saida;
     }
-    std::optional<TDocumentoDireto> doc = LerDireto(ConteudoXML, inicio, SemPrefixo(infElement),
-                                                    SemPrefixo(docElement), SignatureNode.toUtf8(),
-                                                    DSIG_NAMESPACE.toUtf8());
+    std::optional<TDocumentoDireto> doc = LerDireto(ConteudoXML, inicio, SemPrefixo(infElement), SemPrefixo(docElement),
+                                                    SignatureNode.toUtf8(), DSIG_NAMESPACE.toUtf8());
     if (!doc) return std::nullopt;
     // The canonical form is read where it lies: it is digested before the next document is read.
     const QByteArray canonico = QByteArray::fromRawData(doc->Canonico.data(), qsizetype(doc->Canonico.size()));
@@ -373,10 +356,9 @@ void TDFeSSLXmlSignLibXml2::AjustarNomesAssinatura(QString& SignatureNode, QStri
     SelectionNamespaces = DSIG_NAMESPACE;
 }
 
-QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString& docElement,
-                                       const QString& infElement, const QString& SignatureNode,
-                                       const QString& SelectionNamespaces, const QString& IdSignature,
-                                       const QString& IdAttr)
+QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
+                                       const QString& SignatureNode, const QString& SelectionNamespaces,
+                                       const QString& IdSignature, const QString& IdAttr)
 {
     return QString::fromUtf8(AssinarUTF8(ConteudoXML.toUtf8(), docElement, infElement, SignatureNode,
                                          SelectionNamespaces, IdSignature, IdAttr));
@@ -418,8 +400,7 @@ QByteArray TDFeSSLXmlSignLibXml2::AssinarUTF8(const QByteArray& ConteudoXML, con
     const QByteArray digerir =
         id.isEmpty() ? CanonizarNo(doc.get(), nullptr) : CanonizarElemento(doc.get(), infElement);
 
-    const QByteArray modelo =
-        "<w>" + SignatureTemplate(id, true, IdSignature, FpDFeSSL->SSLDgst).toUtf8() + "</w>";
+    const QByteArray modelo = "<w>" + SignatureTemplate(id, true, IdSignature, FpDFeSSL->SSLDgst).toUtf8() + "</w>";
     TXmlDoc docModelo = LerXmlSeguro(modelo);
     if (!docModelo) FalharXs(kFalhaInterpretar);
     xmlNode* destino = docElement.trimmed().isEmpty() ? raiz : LocalizarNo(raiz, SemPrefixo(docElement));
@@ -464,8 +445,7 @@ bool TDFeSSLXmlSignLibXml2::Validar(const QString& ConteudoXML, const QString& A
     return ValidarUTF8(ConteudoXML.toUtf8(), ArqSchema, MsgErro);
 }
 
-bool TDFeSSLXmlSignLibXml2::ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchema,
-                                        QString& MsgErro)
+bool TDFeSSLXmlSignLibXml2::ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchema, QString& MsgErro)
 {
     MsgErro.clear();
     // The document just signed is not parsed again.
@@ -520,10 +500,9 @@ bool TDFeSSLXmlSignLibXml2::ValidarEstiloMsXml(const QByteArray& ConteudoXML, co
     return false;
 }
 
-bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro,
-                                                const QString& infElement, const QString& SignatureNode,
-                                                const QString& SelectionNamespaces, const QString&,
-                                                const QString&)
+bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement,
+                                                const QString& SignatureNode, const QString& SelectionNamespaces,
+                                                const QString&, const QString&)
 {
     MsgErro.clear();
     QString noAssinatura = SignatureNode, namespaces = SelectionNamespaces;

@@ -13,11 +13,10 @@ public:
     explicit TDFeSSLXmlSignLibXml2(TDFeSSL* ADFeSSL);
 
     QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
-                    const QString& SignatureNode, const QString& SelectionNamespaces,
-                    const QString& IdSignature, const QString& IdAttr) override;
-    QByteArray AssinarUTF8(const QByteArray& ConteudoXML, const QString& docElement,
-                           const QString& infElement, const QString& SignatureNode,
-                           const QString& SelectionNamespaces, const QString& IdSignature,
+                    const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature,
+                    const QString& IdAttr) override;
+    QByteArray AssinarUTF8(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
+                           const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature,
                            const QString& IdAttr) override;
     bool Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro) override;
     bool ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchema, QString& MsgErro) override;

@@ -12,8 +12,8 @@ public:
     explicit TDFeSSLXmlSignMsXml(TDFeSSL* ADFeSSL);
 
     QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
-                    const QString& SignatureNode, const QString& SelectionNamespaces,
-                    const QString& IdSignature, const QString& IdAttr) override;
+                    const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature,
+                    const QString& IdAttr) override;
     bool Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro) override;
     bool ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchema, QString& MsgErro) override;
     bool VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro, const QString& infElement,
@@ -22,9 +22,8 @@ public:
 
 protected:
     // Signs through libxml2; certificadoNormalizado is the text NormalizarXmlAssinado is given.
-    QString AssinarComLibXml2(const QString& ConteudoXML, const QString& docElement,
-                              const QString& infElement, const QString& SignatureNode,
-                              const QString& IdSignature, const QString& IdAttr,
+    QString AssinarComLibXml2(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
+                              const QString& SignatureNode, const QString& IdSignature, const QString& IdAttr,
                               const QString& certificadoNormalizado);
 
     TDFeSSLXmlSignLibXml2 FLibXml2;

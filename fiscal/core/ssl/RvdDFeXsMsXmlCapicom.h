@@ -11,8 +11,8 @@ public:
     explicit TDFeSSLXmlSignMsXmlCapicom(TDFeSSL* ADFeSSL);
 
     QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
-                    const QString& SignatureNode, const QString& SelectionNamespaces,
-                    const QString& IdSignature, const QString& IdAttr) override;
+                    const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature,
+                    const QString& IdAttr) override;
 };
 
 } // namespace dfe

@@ -6,19 +6,20 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QVarLengthArray>
-#include <algorithm>
-#include <map>
-#include <string>
-#include <string_view>
-#include <deque>
-#include <vector>
-#include <cstring>
-#include <mutex>
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlsave.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace dfe {
 
@@ -35,10 +36,7 @@ int EscreverEmQByteArray(void* destino, const char* dados, int n)
     return n;
 }
 
-int FecharSaida(void*)
-{
-    return 0;
-}
+int FecharSaida(void*) { return 0; }
 
 struct TSubconjunto {
     xmlNode* apex;
@@ -49,8 +47,7 @@ int NoVisivel(void* dados, xmlNodePtr no, xmlNodePtr pai)
 {
     const auto* s = static_cast<const TSubconjunto*>(dados);
     // Namespace and attribute nodes belong to their element.
-    xmlNode* n =
-        (no == nullptr || no->type == XML_NAMESPACE_DECL || no->type == XML_ATTRIBUTE_NODE) ? pai : no;
+    xmlNode* n = (no == nullptr || no->type == XML_NAMESPACE_DECL || no->type == XML_ATTRIBUTE_NODE) ? pai : no;
     for (xmlNode* p = n; p; p = p->parent) {
         if (p == s->excluir) return 0;
         if (p == s->apex) return 1;
@@ -82,8 +79,7 @@ bool DocumentosDeSchemaSeguros(const QString& arquivo, QSet<QString>& vistos)
                 (nome == QLatin1String("include") || nome == QLatin1String("import") ||
                  nome == QLatin1String("redefine") || nome == QLatin1String("override"))) {
                 xmlChar* valor = xmlGetNoNsProp(c, BAD_CAST "schemaLocation");
-                const QString local =
-                    valor ? QString::fromUtf8(reinterpret_cast<const char*>(valor)) : QString();
+                const QString local = valor ? QString::fromUtf8(reinterpret_cast<const char*>(valor)) : QString();
                 xmlFree(valor);
                 if (LocalRemoto(local)) {
                     ok = false;
@@ -156,8 +152,8 @@ TXmlDoc LerXmlSeguro(const QByteArray& xml, TErroXml* erro, const char* url)
     if (!ctxt) return {};
     ctxt->sax->serror = SemSaidaDeErro;
     // No entity substitution, no DTD loading, no network; our texts are always UTF-8.
-    xmlDoc* doc = xmlCtxtReadMemory(ctxt, xml.constData(), int(xml.size()), url, "UTF-8",
-                                    XML_PARSE_NONET | XML_PARSE_COMPACT);
+    xmlDoc* doc =
+        xmlCtxtReadMemory(ctxt, xml.constData(), int(xml.size()), url, "UTF-8", XML_PARSE_NONET | XML_PARSE_COMPACT);
     if (!doc && erro) {
         const xmlError* e = &ctxt->lastError;
         *erro = {e->code, e->line, e->int2, QString::fromUtf8(e->message ? e->message : "").trimmed()};
@@ -226,12 +222,8 @@ void AcrescentarEscapado(std::string& saida, const xmlChar* texto, bool atributo
     for (; *p; ++p) {
         const char* troca = nullptr;
         switch (*p) {
-        case '&':
-            troca = "&amp;";
-            break;
-        case '<':
-            troca = "&lt;";
-            break;
+        case '&': troca = "&amp;"; break;
+        case '<': troca = "&lt;"; break;
         case '>':
             if (!atributo) troca = "&gt;";
             break;
@@ -244,11 +236,8 @@ void AcrescentarEscapado(std::string& saida, const xmlChar* texto, bool atributo
         case '\n':
             if (atributo) troca = "&#xA;";
             break;
-        case '\r':
-            troca = "&#xD;";
-            break;
-        default:
-            break;
+        case '\r': troca = "&#xD;"; break;
+        default: break;
         }
         if (!troca) continue;
         saida.append(inicio, size_t(p - inicio));
@@ -258,10 +247,7 @@ void AcrescentarEscapado(std::string& saida, const xmlChar* texto, bool atributo
     saida.append(inicio, size_t(p - inicio));
 }
 
-void AcrescentarTexto(std::string& saida, const xmlChar* texto)
-{
-    saida.append(reinterpret_cast<const char*>(texto));
-}
+void AcrescentarTexto(std::string& saida, const xmlChar* texto) { saida.append(reinterpret_cast<const char*>(texto)); }
 
 // A namespace declaration this path renders: a non-empty URI without quotes, not the xml prefix.
 bool NsSimples(const xmlNs* ns)
@@ -300,15 +286,9 @@ const xmlNs* NsEmEscopo(const xmlNode* no, const xmlChar* prefixo)
     return nullptr;
 }
 
-bool MenorPrefixo(const xmlNs* a, const xmlNs* b)
-{
-    return xmlStrcmp(a->prefix, b->prefix) < 0;
-}
+bool MenorPrefixo(const xmlNs* a, const xmlNs* b) { return xmlStrcmp(a->prefix, b->prefix) < 0; }
 
-bool MenorAtributo(const xmlAttr* a, const xmlAttr* b)
-{
-    return xmlStrcmp(a->name, b->name) < 0;
-}
+bool MenorAtributo(const xmlAttr* a, const xmlAttr* b) { return xmlStrcmp(a->name, b->name) < 0; }
 
 // One element of the subtree, as libxml2's C14N 1.0 writes it for a subset made of an element,
 // everything below it and the namespaces in scope. False where that needs what is left to
@@ -335,8 +315,7 @@ bool CanonizarElementoDireto(std::string& saida, const xmlNode* no, const xmlNod
         }
     }
     if (nss.size() > 1) std::sort(nss.begin(), nss.end(), MenorPrefixo);
-    for (const xmlNs* ns : nss)
-        AcrescentarNs(saida, ns);
+    for (const xmlNs* ns : nss) AcrescentarNs(saida, ns);
 
     // Attributes without a namespace, sorted by name.
     if (no->properties) {
@@ -368,10 +347,8 @@ bool CanonizarElementoDireto(std::string& saida, const xmlNode* no, const xmlNod
         case XML_CDATA_SECTION_NODE:
             if (c->content) AcrescentarEscapado(saida, c->content, false);
             break;
-        case XML_COMMENT_NODE:
-            break;
-        default:
-            return false;
+        case XML_COMMENT_NODE: break;
+        default: return false;
         }
     }
     saida.append("</");
@@ -412,8 +389,8 @@ QByteArray CanonizarSubconjuntoLibXml2(xmlDoc* doc, xmlNode* apex, xmlNode* excl
     if (!buffer) return {};
     TSubconjunto subconjunto{apex, excluir};
     const bool todos = apex == nullptr && excluir == nullptr;
-    const int r = xmlC14NExecute(doc, todos ? nullptr : NoVisivel, todos ? nullptr : &subconjunto,
-                                 XML_C14N_1_0, nullptr, 0, buffer);
+    const int r = xmlC14NExecute(doc, todos ? nullptr : NoVisivel, todos ? nullptr : &subconjunto, XML_C14N_1_0,
+                                 nullptr, 0, buffer);
     xmlOutputBufferClose(buffer);
     if (r < 0) return {};
     return saida;
@@ -443,10 +420,7 @@ QByteArray CanonizarCopia(xmlDoc* doc, xmlNode* no)
 
 namespace {
 
-void EscreverTexto(std::string& saida, const xmlChar* texto)
-{
-    saida.append(reinterpret_cast<const char*>(texto));
-}
+void EscreverTexto(std::string& saida, const xmlChar* texto) { saida.append(reinterpret_cast<const char*>(texto)); }
 
 // libxml2's escapes when it saves with an encoding: text and attribute values.
 void EscreverEscapado(std::string& saida, const xmlChar* texto, bool atributo)
@@ -456,18 +430,10 @@ void EscreverEscapado(std::string& saida, const xmlChar* texto, bool atributo)
     for (; *p; ++p) {
         const char* troca = nullptr;
         switch (*p) {
-        case '<':
-            troca = "&lt;";
-            break;
-        case '>':
-            troca = "&gt;";
-            break;
-        case '&':
-            troca = "&amp;";
-            break;
-        case '\r':
-            troca = "&#13;";
-            break;
+        case '<': troca = "&lt;"; break;
+        case '>': troca = "&gt;"; break;
+        case '&': troca = "&amp;"; break;
+        case '\r': troca = "&#13;"; break;
         case '\n':
             if (atributo) troca = "&#10;";
             break;
@@ -477,8 +443,7 @@ void EscreverEscapado(std::string& saida, const xmlChar* texto, bool atributo)
         case '"':
             if (atributo) troca = "&quot;";
             break;
-        default:
-            break;
+        default: break;
         }
         if (!troca) continue;
         saida.append(inicio, size_t(p - inicio));
@@ -503,10 +468,8 @@ void EscreverEntreAspas(std::string& saida, const xmlChar* texto)
     } else {
         saida += '"';
         for (; *t; ++t) {
-            if (*t == '"')
-                saida.append("&quot;");
-            else
-                saida += *t;
+            if (*t == '"') saida.append("&quot;");
+            else saida += *t;
         }
         saida += '"';
     }
@@ -564,8 +527,7 @@ bool EscreverElementoDireto(std::string& saida, const xmlNode* no)
 bool EscreverNoDireto(std::string& saida, const xmlNode* no)
 {
     switch (no->type) {
-    case XML_ELEMENT_NODE:
-        return EscreverElementoDireto(saida, no);
+    case XML_ELEMENT_NODE: return EscreverElementoDireto(saida, no);
     case XML_TEXT_NODE:
         if (no->name == xmlStringTextNoenc) return false;
         if (no->content) EscreverEscapado(saida, no->content, false);
@@ -610,8 +572,7 @@ bool EscreverNoDireto(std::string& saida, const xmlNode* no)
         }
         saida.append("?>");
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -625,14 +586,11 @@ std::optional<QByteArray> SerializarDireto(xmlDoc* doc, qsizetype reserva)
     saida.append("<?xml version=");
     EscreverEntreAspas(saida, doc->version ? doc->version : BAD_CAST "1.0");
     saida.append(" encoding=\"UTF-8\"");
-    if (doc->standalone == 0)
-        saida.append(" standalone=\"no\"");
-    else if (doc->standalone == 1)
-        saida.append(" standalone=\"yes\"");
+    if (doc->standalone == 0) saida.append(" standalone=\"no\"");
+    else if (doc->standalone == 1) saida.append(" standalone=\"yes\"");
     saida.append("?>\n");
     for (const xmlNode* c = doc->children; c; c = c->next) {
-        if (c->type != XML_ELEMENT_NODE && c->type != XML_COMMENT_NODE && c->type != XML_PI_NODE)
-            return std::nullopt;
+        if (c->type != XML_ELEMENT_NODE && c->type != XML_COMMENT_NODE && c->type != XML_PI_NODE) return std::nullopt;
         if (!EscreverNoDireto(saida, c)) return std::nullopt;
         saida += '\n';
     }
@@ -674,10 +632,7 @@ std::optional<QByteArray> SerializarNoDireto(const xmlNode* no)
 
 namespace {
 
-bool InicioDeNome(uchar c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+bool InicioDeNome(uchar c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 // Byte classes looked up once per byte: most of a document is names and plain text.
 struct TClasses {
     bool nome[256] = {};
@@ -708,15 +663,11 @@ bool LerNomeXml(const char*& p, const char* fim, std::string_view& nome)
 {
     const char* n = p;
     if (p >= fim || !InicioDeNome(uchar(*p))) return false;
-    while (p < fim && kClasses.nome[uchar(*p)])
-        ++p;
+    while (p < fim && kClasses.nome[uchar(*p)]) ++p;
     nome = std::string_view(n, size_t(p - n));
     return p < fim;
 }
-bool EhBrancoXml(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+bool EhBrancoXml(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The length of the UTF-8 sequence of one XML character at p beyond ASCII; 0 when it is none
 // (malformed, a surrogate, U+FFFE or U+FFFF).
@@ -754,7 +705,8 @@ bool LerCaracteres(const char*& p, const char* fim, bool atributo, std::string& 
                 const char* ref;
                 int tam;
                 char ch;
-            } kEntidades[] = {{"&amp;", 5, '&'}, {"&lt;", 4, '<'}, {"&gt;", 4, '>'}, {"&quot;", 6, '"'}, {"&apos;", 6, '\''}};
+            } kEntidades[] = {
+                {"&amp;", 5, '&'}, {"&lt;", 4, '<'}, {"&gt;", 4, '>'}, {"&quot;", 6, '"'}, {"&apos;", 6, '\''}};
             bool achou = false;
             for (const auto& e : kEntidades)
                 if (fim - p >= e.tam && memcmp(p, e.ref, size_t(e.tam)) == 0) {
@@ -817,29 +769,18 @@ void EscaparSalvo(std::string& saida, const std::string& v, bool atributo)
 {
     for (const char c : v) {
         switch (c) {
-        case '&':
-            saida.append("&amp;");
-            break;
-        case '<':
-            saida.append("&lt;");
-            break;
-        case '>':
-            saida.append("&gt;");
-            break;
+        case '&': saida.append("&amp;"); break;
+        case '<': saida.append("&lt;"); break;
+        case '>': saida.append("&gt;"); break;
         case '"':
-            if (atributo)
-                saida.append("&quot;");
-            else
-                saida += c;
+            if (atributo) saida.append("&quot;");
+            else saida += c;
             break;
         case '\t':
-            if (atributo)
-                saida.append("&#9;");
-            else
-                saida += c;
+            if (atributo) saida.append("&#9;");
+            else saida += c;
             break;
-        default:
-            saida += c;
+        default: saida += c;
         }
     }
 }
@@ -847,32 +788,21 @@ void EscaparCanonico(std::string& saida, const std::string& v, bool atributo)
 {
     for (const char c : v) {
         switch (c) {
-        case '&':
-            saida.append("&amp;");
-            break;
-        case '<':
-            saida.append("&lt;");
-            break;
+        case '&': saida.append("&amp;"); break;
+        case '<': saida.append("&lt;"); break;
         case '>':
-            if (atributo)
-                saida += c;
-            else
-                saida.append("&gt;");
+            if (atributo) saida += c;
+            else saida.append("&gt;");
             break;
         case '"':
-            if (atributo)
-                saida.append("&quot;");
-            else
-                saida += c;
+            if (atributo) saida.append("&quot;");
+            else saida += c;
             break;
         case '\t':
-            if (atributo)
-                saida.append("&#x9;");
-            else
-                saida += c;
+            if (atributo) saida.append("&#x9;");
+            else saida += c;
             break;
-        default:
-            saida += c;
+        default: saida += c;
         }
     }
 }
@@ -945,8 +875,7 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
     // (a prefixed name is not taken here)
     auto lerNome = [&](std::string_view& nome) { return LerNomeXml(p, fim, nome) && *p != ':'; };
     auto pularBrancos = [&] {
-        while (p < fim && EhBrancoXml(*p))
-            ++p;
+        while (p < fim && EhBrancoXml(*p)) ++p;
     };
 
     pularBrancos();
@@ -1099,9 +1028,9 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
             canonico.append(e.nome);
             if (nsCanonico) canonico.append(" xmlns=\"").append(*e.ns) += '"';
             ordenados.clear();
-            for (const auto& a : atributos)
-                ordenados.push_back(&a);
-            std::sort(ordenados.begin(), ordenados.end(), [](const auto* x, const auto* y) { return x->first < y->first; });
+            for (const auto& a : atributos) ordenados.push_back(&a);
+            std::sort(ordenados.begin(), ordenados.end(),
+                      [](const auto* x, const auto* y) { return x->first < y->first; });
             for (const auto* a : ordenados) {
                 canonico += ' ';
                 canonico.append(a->first).append("=\"");
@@ -1148,8 +1077,7 @@ std::optional<TDocumentoCanonico> LerJaCanonico(const QByteArray& xml, qsizetype
             if (!lerNome(nome) || *p != '=' || fim - p < 2 || p[1] != '"') return false;
             p += 2;
             const char* v = p;
-            while (p < fim && kClasses.atributo[uchar(*p)])
-                ++p;
+            while (p < fim && kClasses.atributo[uchar(*p)]) ++p;
             if (p >= fim || *p != '"') return false;
             atributos.emplace_back(nome, std::string_view(v, size_t(p - v)));
             ++p;
@@ -1217,12 +1145,9 @@ std::optional<TDocumentoCanonico> LerJaCanonico(const QByteArray& xml, qsizetype
             if (kClasses.texto[c]) {
                 ++p;
             } else if (c == '&') {
-                if (fim - p >= 5 && memcmp(p, "&amp;", 5) == 0)
-                    p += 5;
-                else if (fim - p >= 4 && (memcmp(p, "&lt;", 4) == 0 || memcmp(p, "&gt;", 4) == 0))
-                    p += 4;
-                else
-                    return std::nullopt;
+                if (fim - p >= 5 && memcmp(p, "&amp;", 5) == 0) p += 5;
+                else if (fim - p >= 4 && (memcmp(p, "&lt;", 4) == 0 || memcmp(p, "&gt;", 4) == 0)) p += 4;
+                else return std::nullopt;
             } else if (c >= 0x80) {
                 const int n = SequenciaUtf8(reinterpret_cast<const uchar*>(p), reinterpret_cast<const uchar*>(fim));
                 if (n == 0) return std::nullopt;
@@ -1268,9 +1193,7 @@ bool RemoverQuebrasDeLinha(xmlNode* no)
     for (xmlNode* c = no; c; c = c->next) {
         switch (c->type) {
         case XML_COMMENT_NODE:
-        case XML_PI_NODE:
-            comentarioOuInstrucao = true;
-            [[fallthrough]];
+        case XML_PI_NODE: comentarioOuInstrucao = true; [[fallthrough]];
         case XML_TEXT_NODE:
         case XML_CDATA_SECTION_NODE:
             // The content may be shared through the document's dictionary: replace, never edit.
@@ -1283,8 +1206,7 @@ bool RemoverQuebrasDeLinha(xmlNode* no)
         case XML_ELEMENT_NODE:
             if (RemoverQuebrasDeLinha(c->children)) comentarioOuInstrucao = true;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return comentarioOuInstrucao;

@@ -5,12 +5,13 @@
 
 #include <QByteArray>
 #include <QString>
-#include <memory>
-#include <optional>
-#include <string_view>
 
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
+
+#include <memory>
+#include <optional>
+#include <string_view>
 
 namespace dfe {
 

@@ -20,17 +20,13 @@ void TRvdWinHTTPReqResp::Execute(QByteArray& resposta)
     const QString descricao =
         DescribeError(r.CodigoErro) + (r.Erro.isEmpty() ? QString() : QStringLiteral(" - ") + r.Erro);
     switch (r.CodigoErro) {
-    case CURLE_ABORTED_BY_CALLBACK:
-        throw ERvdWinReqResp(QStringLiteral("Conexão foi abortada"));
+    case CURLE_ABORTED_BY_CALLBACK: throw ERvdWinReqResp(QStringLiteral("Conexão foi abortada"));
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-        throw ERvdWinReqResp(QStringLiteral("Falha ao conectar no Host. Erro:") + descricao);
+    case CURLE_COULDNT_CONNECT: throw ERvdWinReqResp(QStringLiteral("Falha ao conectar no Host. Erro:") + descricao);
     case CURLE_RECV_ERROR:
-    case CURLE_OPERATION_TIMEDOUT:
-        throw ERvdWinReqResp(QStringLiteral("Falha Recebendo Dados. Erro:") + descricao);
-    default:
-        throw ERvdWinReqResp(QStringLiteral("Falha no Envio da Requisição.\r\n") + descricao);
+    case CURLE_OPERATION_TIMEDOUT: throw ERvdWinReqResp(QStringLiteral("Falha Recebendo Dados. Erro:") + descricao);
+    default: throw ERvdWinReqResp(QStringLiteral("Falha no Envio da Requisição.\r\n") + descricao);
     }
 }
 

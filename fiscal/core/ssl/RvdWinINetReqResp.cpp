@@ -10,11 +10,9 @@ void TRvdWinINetReqResp::Execute(QByteArray& resposta)
     // The transport keeps the system's protocol choice, which here is TLS 1.2 or later.
     const TRespostaHttp r = Trocar("Rvd SOAP 1.2");
     CaptureLastError(r);
-    if (r.CodigoErro == CURLE_ABORTED_BY_CALLBACK)
-        throw ERvdWinReqResp(QStringLiteral("Conexão foi abortada"));
+    if (r.CodigoErro == CURLE_ABORTED_BY_CALLBACK) throw ERvdWinReqResp(QStringLiteral("Conexão foi abortada"));
     if (!r.Trocou || r.Corpo.isEmpty())
-        throw ERvdWinReqResp(QStringLiteral("Erro: Requisição não enviada.\r\n") +
-                             DescribeError(r.CodigoErro) +
+        throw ERvdWinReqResp(QStringLiteral("Erro: Requisição não enviada.\r\n") + DescribeError(r.CodigoErro) +
                              (r.Erro.isEmpty() ? QString() : QStringLiteral(" - ") + r.Erro));
     resposta = r.Corpo;
 }

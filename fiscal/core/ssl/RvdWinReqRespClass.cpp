@@ -9,20 +9,11 @@ namespace dfe {
 
 TRvdWinReqResp::TRvdWinReqResp() = default;
 
-TRvdWinReqResp::~TRvdWinReqResp()
-{
-    Abortar();
-}
+TRvdWinReqResp::~TRvdWinReqResp() { Abortar(); }
 
-QString TRvdWinReqResp::ClassName() const
-{
-    return ClassNameOf(typeid(*this));
-}
+QString TRvdWinReqResp::ClassName() const { return ClassNameOf(typeid(*this)); }
 
-QString TRvdWinReqResp::DescribeError(int codigo)
-{
-    return DescricaoErroHttp(codigo);
-}
+QString TRvdWinReqResp::DescribeError(int codigo) { return DescricaoErroHttp(codigo); }
 
 void TRvdWinReqResp::CaptureLastError(const TRespostaHttp& r)
 {
@@ -41,15 +32,9 @@ void TRvdWinReqResp::Execute(QByteArray&)
     throw ERvdWinReqResp(QStringLiteral("Metodo \"Execute\" não implementado em ") + ClassName());
 }
 
-void TRvdWinReqResp::Abortar()
-{
-    FHttp.Abortar();
-}
+void TRvdWinReqResp::Abortar() { FHttp.Abortar(); }
 
-bool TRvdWinReqResp::EhHTTPS() const
-{
-    return QUrl(Url).scheme().toUpper() == QLatin1String("HTTPS");
-}
+bool TRvdWinReqResp::EhHTTPS() const { return QUrl(Url).scheme().toUpper() == QLatin1String("HTTPS"); }
 
 TRespostaHttp TRvdWinReqResp::Trocar(const QByteArray& agente)
 {

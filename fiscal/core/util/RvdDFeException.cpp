@@ -2,7 +2,4 @@
 
 ERvdDFeException::ERvdDFeException(const QString& msg) : rtl::Exception(msg) {}
 
-ERvdDFeException ERvdDFeException::CreateDef(const QString& msg)
-{
-    return ERvdDFeException(msg);
-}
+ERvdDFeException ERvdDFeException::CreateDef(const QString& msg) { return ERvdDFeException(msg); }

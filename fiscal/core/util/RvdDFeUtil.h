@@ -12,8 +12,8 @@ namespace dfe {
 // ---- Access key ------------------------------------------------------------------------------
 
 // Numeric code: -1 is taken as 0, 0 draws a random valid code, -2 or less is written as 0.
-QString BuildAccessKey(int cUF, rtl::TDateTime dataEmissao, const QString& cnpjCpf, int serie, int numero,
-                       int tpEmis, int codigoNumerico, int modelo);
+QString BuildAccessKey(int cUF, rtl::TDateTime dataEmissao, const QString& cnpjCpf, int serie, int numero, int tpEmis,
+                       int codigoNumerico, int modelo);
 // False when the text is empty or holds a non-digit.
 bool AccessKeyCheckDigitCalc(const QString& chave43, int& digito);
 bool IsValidDfeAccessKey(const QString& chave);

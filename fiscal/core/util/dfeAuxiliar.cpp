@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QDateTime>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -24,15 +25,9 @@ int UFSiglaToCode(const QString& sigla)
     return codigo < 0 ? 0 : codigo;
 }
 
-bool IsValidUFCode(int codigo)
-{
-    return codigo == 90 || codigo == 91 || !IbgeToUFSigla(codigo).isEmpty();
-}
+bool IsValidUFCode(int codigo) { return codigo == 90 || codigo == 91 || !IbgeToUFSigla(codigo).isEmpty(); }
 
-bool IsValidUFSigla(const QString& sigla)
-{
-    return sigla == QLatin1String("EX") || UFSiglaToIbge(sigla) > 0;
-}
+bool IsValidUFSigla(const QString& sigla) { return sigla == QLatin1String("EX") || UFSiglaToIbge(sigla) > 0; }
 
 // ---- Time zone -------------------------------------------------------------------------------
 
@@ -69,10 +64,8 @@ void TTimeZoneConf::SetModoDeteccao(TTimeZoneModoDeteccao modo)
 {
     if (modo == FModoDeteccao) return;
     FModoDeteccao = modo;
-    if (modo != tzManual)
-        FTimeZoneStr.clear();
-    else if (FTimeZoneStr.trimmed().isEmpty())
-        FTimeZoneStr = SystemTimeZoneOffset();
+    if (modo != tzManual) FTimeZoneStr.clear();
+    else if (FTimeZoneStr.trimmed().isEmpty()) FTimeZoneStr = SystemTimeZoneOffset();
 }
 
 void TTimeZoneConf::SetTimeZoneStr(const QString& value)
@@ -86,8 +79,7 @@ void TTimeZoneConf::SetTimeZoneStr(const QString& value)
         FTimeZoneStr = SystemTimeZoneOffset();
         return;
     }
-    if (value.length() != 6)
-        throw ERvdDFeException(QStringLiteral("Tamanho de TimeZone deve ser 6. Ex: -03:00"));
+    if (value.length() != 6) throw ERvdDFeException(QStringLiteral("Tamanho de TimeZone deve ser 6. Ex: -03:00"));
     if (value[0] != QLatin1Char('+') && value[0] != QLatin1Char('-'))
         throw ERvdDFeException(QStringLiteral("Primeiro caractere deve ser \"+,-\". Ex: -03:00"));
     if (value[3] != QLatin1Char(':'))
@@ -135,12 +127,9 @@ rtl::TDateTime EasterSunday(int year)
 
 bool DaylightStart(int year, rtl::TDateTime& start)
 {
-    if (year < 2018)
-        start = NthSunday(year, 10, 3);
-    else if (year == 2018)
-        start = NthSunday(year, 11, 1);
-    else
-        return false;
+    if (year < 2018) start = NthSunday(year, 10, 3);
+    else if (year == 2018) start = NthSunday(year, 11, 1);
+    else return false;
     return true;
 }
 
@@ -170,16 +159,12 @@ QString UFTimeZoneOffset(const QString& uf, rtl::TDateTime dataHora)
 {
     const TTimeZoneConf& conf = TimeZoneConfInstance();
     switch (conf.ModoDeteccao()) {
-    case tzSistema:
-        return SystemTimeZoneOffset();
-    case tzManual:
-        return conf.TimeZoneStr();
-    case tzPCN:
-        break;
+    case tzSistema: return SystemTimeZoneOffset();
+    case tzManual: return conf.TimeZoneStr();
+    case tzPCN: break;
     }
     QString sigla = uf;
-    if (sigla.isEmpty() || sigla == QLatin1String("90") || sigla == QLatin1String("91"))
-        sigla = QStringLiteral("DF");
+    if (sigla.isEmpty() || sigla == QLatin1String("90") || sigla == QLatin1String("91")) sigla = QStringLiteral("DF");
     static const QStringList kMinus4 = {"AM", "RR", "RO", "MT", "MS"};
     static const QStringList kMinus3 = {"AP", "PA", "MA", "PI", "TO", "GO", "CE", "RN", "PB", "PE", "AL",
                                         "SE", "BA", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "DF"};
@@ -221,18 +206,13 @@ QString AdjustStreetNumber(bool preencher, const QString& numero)
 {
     QString s = rtl::Trim(numero);
     if (preencher && IsDigitsOnly(s)) {
-        if (s.length() == 1)
-            s = QStringLiteral("00") + s;
-        else if (s.length() == 2)
-            s = QStringLiteral("0") + s;
+        if (s.length() == 1) s = QStringLiteral("00") + s;
+        else if (s.length() == 2) s = QStringLiteral("0") + s;
     }
     return s;
 }
 
-QVariant IfThenVariant(bool flag, const QVariant& seTrue, const QVariant& seFalse)
-{
-    return flag ? seTrue : seFalse;
-}
+QVariant IfThenVariant(bool flag, const QVariant& seTrue, const QVariant& seFalse) { return flag ? seTrue : seFalse; }
 
 int PosFrom(const QString& sub, const QString& s, int inicio)
 {

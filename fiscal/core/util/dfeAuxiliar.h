@@ -17,9 +17,7 @@ bool IsValidUFSigla(const QString& sigla); // the 27 abbreviations and "EX" (upp
 
 // ---- Time zone -------------------------------------------------------------------------------
 
-enum TTimeZoneModoDeteccao { tzSistema,
-                             tzPCN,
-                             tzManual };
+enum TTimeZoneModoDeteccao { tzSistema, tzPCN, tzManual };
 
 class TTimeZoneConf {
 public:

@@ -11,8 +11,9 @@ namespace dfe {
 
 class EListError : public rtl::Exception {
 public:
-    explicit EListError(int index)
-        : rtl::Exception(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index)) {}
+    explicit EListError(int index) : rtl::Exception(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index))
+    {
+    }
 };
 
 template <typename T> class TDFeCollection {

@@ -8,13 +8,14 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <iterator>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace dfe {
@@ -33,19 +34,13 @@ QString VarToStr(const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return QString();
     switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString();
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QString: return v.toString();
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
-    case QMetaType::Float:
-        return rtl::FloatToStr(v.toDouble());
-    case QMetaType::QDateTime:
-        return rtl::DateTimeToStr(rtl::QDateTimeToDateTime(v.toDateTime()));
-    case QMetaType::QDate:
-        return rtl::DateToStr(rtl::QDateToDateTime(v.toDate()));
-    default:
-        return v.toString();
+    case QMetaType::Float: return rtl::FloatToStr(v.toDouble());
+    case QMetaType::QDateTime: return rtl::DateTimeToStr(rtl::QDateTimeToDateTime(v.toDateTime()));
+    case QMetaType::QDate: return rtl::DateToStr(rtl::QDateToDateTime(v.toDate()));
+    default: return v.toString();
     }
 }
 
@@ -90,8 +85,7 @@ double ReadReal(const QVariant& v)
     }
     if (!v.isValid() || v.isNull()) return 0;
     double d = 0;
-    if (v.typeId() == QMetaType::QString)
-        d = rvd::StringToFloatDef(rtl::Trim(v.toString()), 0);
+    if (v.typeId() == QMetaType::QString) d = rvd::StringToFloatDef(rtl::Trim(v.toString()), 0);
     else {
         bool ok = false;
         d = v.toDouble(&ok);
@@ -105,10 +99,8 @@ rtl::TDateTime ReadDateTime(const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return 0;
     switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return rtl::QDateTimeToDateTime(v.toDateTime());
-    case QMetaType::QDate:
-        return rtl::QDateToDateTime(v.toDate());
+    case QMetaType::QDateTime: return rtl::QDateTimeToDateTime(v.toDateTime());
+    case QMetaType::QDate: return rtl::QDateToDateTime(v.toDate());
     case QMetaType::QString: {
         const QString s = rtl::Trim(v.toString());
         rtl::TDateTime d = 0;
@@ -128,14 +120,8 @@ rtl::TDateTime ReadDateTime(const QVariant& v)
     }
 }
 
-QString Pad2(int v)
-{
-    return QString::number(v).rightJustified(2, QLatin1Char('0'));
-}
-QString Pad4(int v)
-{
-    return QString::number(v).rightJustified(4, QLatin1Char('0'));
-}
+QString Pad2(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
+QString Pad4(int v) { return QString::number(v).rightJustified(4, QLatin1Char('0')); }
 
 } // namespace
 
@@ -146,8 +132,7 @@ struct TAsciiSemEntidade {
     bool ok[128] = {};
     constexpr TAsciiSemEntidade()
     {
-        for (int c = 0x20; c < 0x7F; ++c)
-            ok[c] = c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+        for (int c = 0x20; c < 0x7F; ++c) ok[c] = c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
     }
 };
 constexpr TAsciiSemEntidade kAsciiSemEntidade;
@@ -227,8 +212,7 @@ qsizetype PrimeiraOcorrencia(QStringView onde, QStringView alvo)
     for (qsizetype i = 0; i + m <= n; ++i) {
         if (p[i] != a[0]) continue;
         qsizetype k = 1;
-        while (k < m && p[i + k] == a[k])
-            ++k;
+        while (k < m && p[i + k] == a[k]) ++k;
         if (k == m) return i;
     }
     return -1;
@@ -252,8 +236,7 @@ void AnexarUTF8(std::string& b, QStringView s)
     while (i < n) {
         const qsizetype fim = std::min<qsizetype>(n, i + qsizetype(sizeof buf));
         qsizetype k = 0;
-        while (i < fim && in[i] < 0x80)
-            buf[k++] = char(in[i++]);
+        while (i < fim && in[i] < 0x80) buf[k++] = char(in[i++]);
         b.append(buf, size_t(k));
         if (i < fim) {
             const QByteArray resto = s.mid(i).toUtf8();
@@ -267,17 +250,15 @@ void AnexarUTF8(std::string& b, QStringView s)
 QStringView Aparar(QStringView s)
 {
     qsizetype a = 0, b = s.size();
-    while (a < b && s[a].unicode() <= ' ')
-        ++a;
-    while (b > a && s[b - 1].unicode() <= ' ')
-        --b;
+    while (a < b && s[a].unicode() <= ' ') ++a;
+    while (b > a && s[b - 1].unicode() <= ' ') --b;
     return s.mid(a, b - a);
 }
 
 } // namespace
 
-QString NormalizeXmlText(const QString& texto, bool retirarEspacos, bool retirarAcentos,
-                         bool substituirQuebrasLinha, const QString& quebraDeLinha)
+QString NormalizeXmlText(const QString& texto, bool retirarEspacos, bool retirarAcentos, bool substituirQuebrasLinha,
+                         const QString& quebraDeLinha)
 {
     if (TextoXmlJaNormal(texto)) return texto;
     QString s = texto;
@@ -354,12 +335,9 @@ QByteArray DigitosPorExtenso(double a, int decimals)
     QByteArray digits = full.left(dot) + full.mid(dot + 1, decimals);
     if (full.at(dot + 1 + decimals) >= '5') {
         int i = int(digits.size()) - 1;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
-        if (i >= 0)
-            digits[i] = char(digits[i] + 1);
-        else
-            digits.prepend('1');
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i >= 0) digits[i] = char(digits[i] + 1);
+        else digits.prepend('1');
     }
     return digits;
 }
@@ -391,8 +369,7 @@ int FormatarDecimal(double v, int decimals, char* out)
         char resto[24];
         const int r = int(std::to_chars(resto, resto + sizeof resto, uint64_t(escalado)).ptr - resto);
         std::memcpy(digitos, resto, size_t(r));
-        for (int i = 0; i < n; ++i)
-            digitos[r + i] = invertido[n - 1 - i];
+        for (int i = 0; i < n; ++i) digitos[r + i] = invertido[n - 1 - i];
         n += r;
     }
     const bool zero = n == 1 && digitos[0] == '0';
@@ -441,42 +418,32 @@ void TGerador::AcrescentarIdentacao()
 {
     const int n = Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao;
     if (n <= 0) return;
-    if (Opcoes.SaidaUTF8)
-        ArquivoUTF8.append(size_t(n), ' ');
-    else
-        ArquivoFormatoXML.append(QString(n, QLatin1Char(' ')));
+    if (Opcoes.SaidaUTF8) ArquivoUTF8.append(size_t(n), ' ');
+    else ArquivoFormatoXML.append(QString(n, QLatin1Char(' ')));
 }
 
 void TGerador::Anexar(QLatin1String s)
 {
-    if (Opcoes.SaidaUTF8)
-        ArquivoUTF8.append(s.data(), size_t(s.size())); // the generator's literals are ASCII
-    else
-        ArquivoFormatoXML += s;
+    if (Opcoes.SaidaUTF8) ArquivoUTF8.append(s.data(), size_t(s.size())); // the generator's literals are ASCII
+    else ArquivoFormatoXML += s;
 }
 
 void TGerador::Anexar(QStringView s)
 {
-    if (Opcoes.SaidaUTF8)
-        AnexarUTF8(ArquivoUTF8, s);
-    else
-        ArquivoFormatoXML += s;
+    if (Opcoes.SaidaUTF8) AnexarUTF8(ArquivoUTF8, s);
+    else ArquivoFormatoXML += s;
 }
 
 void TGerador::AnexarConteudo(QStringView s, bool codificar)
 {
     if (codificar && Opcoes.SaidaUTF8 && s.size() <= 256) {
         char copia[256];
-        if (TextoXmlJaNormal(s, copia))
-            ArquivoUTF8.append(copia, size_t(s.size()));
-        else
-            Anexar(QStringView(NormalizeXmlText(s.toString(), Opcoes.RetirarEspacos, Opcoes.RetirarAcentos)));
+        if (TextoXmlJaNormal(s, copia)) ArquivoUTF8.append(copia, size_t(s.size()));
+        else Anexar(QStringView(NormalizeXmlText(s.toString(), Opcoes.RetirarEspacos, Opcoes.RetirarAcentos)));
         return;
     }
-    if (!codificar || TextoXmlJaNormal(s))
-        Anexar(s);
-    else
-        Anexar(QStringView(NormalizeXmlText(s.toString(), Opcoes.RetirarEspacos, Opcoes.RetirarAcentos)));
+    if (!codificar || TextoXmlJaNormal(s)) Anexar(s);
+    else Anexar(QStringView(NormalizeXmlText(s.toString(), Opcoes.RetirarEspacos, Opcoes.RetirarAcentos)));
 }
 
 TGerador::TListaNomes TGerador::SplitList(const QString& lista)
@@ -485,10 +452,8 @@ TGerador::TListaNomes TGerador::SplitList(const QString& lista)
     l.nomes = lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     for (const QString& nome : l.nomes) {
         const char16_t c = nome.front().unicode();
-        if (c < 128)
-            l.inicial[c] = true;
-        else
-            l.outraInicial = true;
+        if (c < 128) l.inicial[c] = true;
+        else l.outraInicial = true;
     }
     return l;
 }
@@ -560,10 +525,8 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
             FNiveis.clear();
             FNivelEmTexto = true;
         }
-        if (FNivelEmTexto)
-            NivelNoTexto(TAG, fechamento);
-        else if (!fechamento)
-            FNiveis.push_back(TAG);
+        if (FNivelEmTexto) NivelNoTexto(TAG, fechamento);
+        else if (!fechamento) FNiveis.push_back(TAG);
         else {
             // The first open group of that name (the text's first match); "/det..." closes every
             // group from the first "det..." on.
@@ -571,10 +534,8 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
             const bool det = nome.startsWith(QLatin1String("det"));
             for (auto it = FNiveis.begin(); it != FNiveis.end(); ++it) {
                 if (det ? QStringView(*it).startsWith(QLatin1String("det")) : QStringView(*it) == nome) {
-                    if (det)
-                        FNiveis.erase(it, FNiveis.end());
-                    else
-                        FNiveis.erase(it);
+                    if (det) FNiveis.erase(it, FNiveis.end());
+                    else FNiveis.erase(it);
                     break;
                 }
             }
@@ -621,38 +582,20 @@ const QString* TextoDe(const QVariant& v)
 {
     return v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
 }
-const QString* TextoDe(const QString& s)
-{
-    return &s;
-}
+const QString* TextoDe(const QString& s) { return &s; }
 bool InteiroZero(const QVariant& v)
 {
     return v.typeId() == QMetaType::Int && *static_cast<const int*>(v.constData()) == 0;
 }
-bool InteiroZero(const QString&)
-{
-    return false;
-}
+bool InteiroZero(const QString&) { return false; }
 bool RealZero(const QVariant& v)
 {
     return v.typeId() == QMetaType::Double && *static_cast<const double*>(v.constData()) == 0;
 }
-bool RealZero(const QString&)
-{
-    return false;
-}
-const QVariant& ComoVariante(const QVariant& v)
-{
-    return v;
-}
-QVariant ComoVariante(const QString& s)
-{
-    return QVariant(s);
-}
-QString VarToStr(const QString& s)
-{
-    return s;
-}
+bool RealZero(const QString&) { return false; }
+const QVariant& ComoVariante(const QVariant& v) { return v; }
+QVariant ComoVariante(const QString& s) { return QVariant(s); }
+QString VarToStr(const QString& s) { return s; }
 
 } // namespace
 
@@ -668,17 +611,15 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG,
     Campo(Tipo, ID, TAG, min, max, ocorrencias, valor.Valor, Descricao, ParseTextoXML, Atributo, true);
 }
 
-void TGerador::wCampoTexto(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
-                           int ocorrencias, const QString& valor, const QString& Descricao, bool ParseTextoXML,
-                           const QString& Atributo)
+void TGerador::wCampoTexto(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
+                           const QString& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo)
 {
     Campo(Tipo, ID, TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
 }
 
-template <typename V>
-void TGerador::Campo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_, int min, int max, int ocorrencias,
-                     const V& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo_,
-                     bool segredo)
+template <typename V> void TGerador::Campo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_, int min,
+                                           int max, int ocorrencias, const V& valor, const QString& Descricao,
+                                           bool ParseTextoXML, const QString& Atributo_, bool segredo)
 {
     // An optional field left empty writes nothing and raises nothing (its size is within the
     // bounds): most optional fields of an item are such, and they need none of the work below.
@@ -686,30 +627,17 @@ void TGerador::Campo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_
         int casas = -1;
         switch (Tipo) {
         case tcStr:
-            if (const QString* t = TextoDe(valor); t && Aparar(*t).isEmpty())
-                return;
+            if (const QString* t = TextoDe(valor); t && Aparar(*t).isEmpty()) return;
             break;
         case tcInt:
-            if (InteiroZero(valor) && std::max(1, min) <= max)
-                return;
+            if (InteiroZero(valor) && std::max(1, min) <= max) return;
             break;
-        case tcDe2:
-            casas = 2;
-            break;
-        case tcDe3:
-            casas = 3;
-            break;
-        case tcDe4:
-            casas = 4;
-            break;
-        case tcDe6:
-            casas = 6;
-            break;
-        case tcDe10:
-            casas = 10;
-            break;
-        default:
-            break;
+        case tcDe2: casas = 2; break;
+        case tcDe3: casas = 3; break;
+        case tcDe4: casas = 4; break;
+        case tcDe6: casas = 6; break;
+        case tcDe10: casas = 10; break;
+        default: break;
         }
         // Zero as "0" (decimals suppressed) or "0.00...", zeros on the left up to the minimum,
         // which grows with the separator as the maximum does.
@@ -737,10 +665,8 @@ void TGerador::Campo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_
         tamNumero = -1;
     };
     auto textoDoValor = [&](bool aparar) {
-        if (const QString* t = TextoDe(valor))
-            texto = QStringView(*t);
-        else
-            proprio(VarToStr(valor));
+        if (const QString* t = TextoDe(valor)) texto = QStringView(*t);
+        else proprio(VarToStr(valor));
         if (aparar) texto = Aparar(texto);
     };
     // Zeros on the left up to min characters, as QString::rightJustified does.
@@ -763,16 +689,13 @@ void TGerador::Campo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_
         tamNumero = (sep == u'.' || sep == u',') ? FormatarDecimal(d, inteiro ? 0 : casas, numero) : -1;
         if (tamNumero >= 0) {
             if (!inteiro && casas > 0) numero[tamNumero - casas - 1] = char(sep);
-        } else
-            proprio(inteiro ? FormatDecimalHalfUp(d, 0) : FormatDecimalHalfUp(d, casas, Opcoes.DecimalChar));
+        } else proprio(inteiro ? FormatDecimalHalfUp(d, 0) : FormatDecimalHalfUp(d, casas, Opcoes.DecimalChar));
         if (!Opcoes.SuprimirDecimais) {
             ++min;
             ++max;
         }
-        if (tamNumero >= 0)
-            zerosAEsquerda();
-        else if (dono.length() < min)
-            proprio(dono.rightJustified(min, QLatin1Char('0')));
+        if (tamNumero >= 0) zerosAEsquerda();
+        else if (dono.length() < min) proprio(dono.rightJustified(min, QLatin1Char('0')));
         // Digits past the decimals the layout allows; the digits written here have exactly those.
         if (tamNumero < 0) {
             const qsizetype pos = dono.indexOf(Opcoes.DecimalChar);
@@ -804,21 +727,11 @@ void TGerador::Campo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_
         estaVazio = i == 0 && ocorrencias == 0;
         break;
     }
-    case tcDe2:
-        decimal(2);
-        break;
-    case tcDe3:
-        decimal(3);
-        break;
-    case tcDe4:
-        decimal(4);
-        break;
-    case tcDe6:
-        decimal(6);
-        break;
-    case tcDe10:
-        decimal(10);
-        break;
+    case tcDe2: decimal(2); break;
+    case tcDe3: decimal(3); break;
+    case tcDe4: decimal(4); break;
+    case tcDe6: decimal(6); break;
+    case tcDe10: decimal(10); break;
     case tcDat:
     case tcDatCFe:
     case tcDatVcto:
@@ -826,17 +739,14 @@ void TGerador::Campo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_
         const rtl::TDateTime d = ReadDateTime(ComoVariante(valor));
         int y = 0, m = 0, dd = 0;
         rtl::DecodeDate(d, y, m, dd);
-        if (Tipo == tcDat)
-            proprio(Pad4(y) + QLatin1Char('-') + Pad2(m) + QLatin1Char('-') + Pad2(dd));
-        else if (Tipo == tcDatCFe)
-            proprio(Pad4(y) + Pad2(m) + Pad2(dd));
-        else if (Tipo == tcDatVcto)
-            proprio(Pad2(dd) + QLatin1Char('/') + Pad2(m) + QLatin1Char('/') + Pad4(y));
+        if (Tipo == tcDat) proprio(Pad4(y) + QLatin1Char('-') + Pad2(m) + QLatin1Char('-') + Pad2(dd));
+        else if (Tipo == tcDatCFe) proprio(Pad4(y) + Pad2(m) + Pad2(dd));
+        else if (Tipo == tcDatVcto) proprio(Pad2(dd) + QLatin1Char('/') + Pad2(m) + QLatin1Char('/') + Pad4(y));
         else {
             int h = 0, n = 0, s = 0, ms = 0;
             rtl::DecodeTime(d, h, n, s, ms);
-            proprio(Pad4(y) + QLatin1Char('-') + Pad2(m) + QLatin1Char('-') + Pad2(dd) + QLatin1Char('T') +
-                    Pad2(h) + QLatin1Char(':') + Pad2(n) + QLatin1Char(':') + Pad2(s));
+            proprio(Pad4(y) + QLatin1Char('-') + Pad2(m) + QLatin1Char('-') + Pad2(dd) + QLatin1Char('T') + Pad2(h) +
+                    QLatin1Char(':') + Pad2(n) + QLatin1Char(':') + Pad2(s));
         }
         estaVazio = rtl::DateOf(d) == 0;
         break;
@@ -846,10 +756,8 @@ void TGerador::Campo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_
         const rtl::TDateTime d = ReadDateTime(ComoVariante(valor));
         int h = 0, n = 0, s = 0, ms = 0;
         rtl::DecodeTime(d, h, n, s, ms);
-        if (Tipo == tcHor)
-            proprio(Pad2(h) + QLatin1Char(':') + Pad2(n) + QLatin1Char(':') + Pad2(s));
-        else
-            proprio(Pad2(h) + Pad2(n) + Pad2(s));
+        if (Tipo == tcHor) proprio(Pad2(h) + QLatin1Char(':') + Pad2(n) + QLatin1Char(':') + Pad2(s));
+        else proprio(Pad2(h) + Pad2(n) + Pad2(s));
         estaVazio = h == 0 && n == 0 && s == 0;
         break;
     }
@@ -859,19 +767,14 @@ void TGerador::Campo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_
         estaVazio = TextoDe(valor) ? TextoDe(valor)->isEmpty() : VarToStr(valor).isEmpty();
         break;
     }
-    case tcBoolStr:
-        proprio(ComoVariante(valor).toBool() ? QStringLiteral("true") : QStringLiteral("false"));
-        break;
-    case tcDatHorCFe:
-        break;
+    case tcBoolStr: proprio(ComoVariante(valor).toBool() ? QStringLiteral("true") : QStringLiteral("false")); break;
+    case tcDatHorCFe: break;
     }
 
     const qsizetype tamanho = tamNumero >= 0 ? tamNumero : texto.size();
     const QString* alerta = nullptr;
-    if (ocorrencias == 1 && estaVazio && min > 0)
-        alerta = &kNenhumValor;
-    else if (tamanho != 0 && tamanho < min)
-        alerta = &kTamanhoMenor;
+    if (ocorrencias == 1 && estaVazio && min > 0) alerta = &kNenhumValor;
+    else if (tamanho != 0 && tamanho < min) alerta = &kTamanhoMenor;
     if (tamanho > max) alerta = &kTamanhoMaior;
     if (alerta) {
         QString linha = *alerta;
@@ -898,8 +801,7 @@ void TGerador::Campo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_
         Anexar(QLatin1String("<"));
         Anexar(TAG);
         if (!Opcoes.IdentarXML) atributo();
-        if (Opcoes.TagVaziaNoFormatoResumido)
-            Anexar(QLatin1String("/>"));
+        if (Opcoes.TagVaziaNoFormatoResumido) Anexar(QLatin1String("/>"));
         else {
             Anexar(QLatin1String("></"));
             Anexar(TAG);
@@ -921,10 +823,8 @@ void TGerador::Campo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_
             AnexarUTF8(b, Atributo);
         }
         b.push_back('>');
-        if (tamNumero >= 0)
-            b.append(numero, size_t(tamNumero));
-        else
-            AnexarConteudo(texto, ParseTextoXML);
+        if (tamNumero >= 0) b.append(numero, size_t(tamNumero));
+        else AnexarConteudo(texto, ParseTextoXML);
         b.append("</", 2);
         AnexarUTF8(b, TAG);
         b.push_back('>');
@@ -936,10 +836,8 @@ void TGerador::Campo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_
         atributo();
         Anexar(QLatin1String(">"));
         // Digits, sign and separator are what the coding would leave as they are.
-        if (tamNumero >= 0)
-            Anexar(QLatin1String(numero, tamNumero));
-        else
-            AnexarConteudo(texto, ParseTextoXML);
+        if (tamNumero >= 0) Anexar(QLatin1String(numero, tamNumero));
+        else AnexarConteudo(texto, ParseTextoXML);
         Anexar(QLatin1String("</"));
         Anexar(TAG);
         Anexar(QLatin1String(">"));
@@ -959,8 +857,7 @@ void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QStri
             n = 11;
         }
         wCampo(tcStr, ID2, QStringLiteral("CPF"), 0, 11, ocorrencias, numero, QStringLiteral("CPF"));
-        if (!IsValidCpf(numero))
-            wAlerta(ID2, QStringLiteral("CPF"), QStringLiteral("CPF"), kConteudoInvalido);
+        if (!IsValidCpf(numero)) wAlerta(ID2, QStringLiteral("CPF"), QStringLiteral("CPF"), kConteudoInvalido);
     } else {
         if (PreencheZeros && (obrigatorio || n > 0) && n != 14) {
             numero = numero.rightJustified(14, QLatin1Char('0')).left(14);
@@ -979,38 +876,30 @@ void TGerador::wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, boo
 {
     if (cPais == 1058) {
         const QString numero = rvd::OnlyNumber(rtl::Trim(CNPJ));
-        wCampo(tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, numero,
-               QStringLiteral("CNPJ(MF)"));
-        if (!IsValidCnpj(numero))
-            wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), kConteudoInvalido);
-    } else
-        wCampo(tcStr, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString());
+        wCampo(tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, numero, QStringLiteral("CNPJ(MF)"));
+        if (!IsValidCnpj(numero)) wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), kConteudoInvalido);
+    } else wCampo(tcStr, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString());
 }
 
 void TGerador::wGrupoNFSe(const QString& TAG, const QString& ID, bool Identar)
 {
-    if (TAG.startsWith(QLatin1Char('/')))
-        wGrupo(QLatin1Char('/') + Prefixo + TAG.mid(1), ID, Identar);
-    else
-        wGrupo(Prefixo + TAG, ID, Identar);
+    if (TAG.startsWith(QLatin1Char('/'))) wGrupo(QLatin1Char('/') + Prefixo + TAG.mid(1), ID, Identar);
+    else wGrupo(Prefixo + TAG, ID, Identar);
 }
 
-void TGerador::wCampoNFSe(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
-                          int ocorrencias, const QVariant& valor, const QString& Descricao,
-                          bool ParseTextoXML, const QString& Atributo)
+void TGerador::wCampoNFSe(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
+                          const QVariant& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo)
 {
     wCampo(Tipo, ID, Prefixo + TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
 }
 
-void TGerador::wCampoNFSe(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
-                          int ocorrencias, const TSegredo& valor, const QString& Descricao,
-                          bool ParseTextoXML, const QString& Atributo)
+void TGerador::wCampoNFSe(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
+                          const TSegredo& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo)
 {
     wCampo(Tipo, ID, Prefixo + TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
 }
 
-void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao,
-                       const QString& Alerta)
+void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao, const QString& Alerta)
 {
     if (rtl::Trim(Alerta).isEmpty()) return;
     QString linha = Opcoes.FormatoAlerta;
@@ -1022,10 +911,7 @@ void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Des
     ListaDeAlertas.append(linha);
 }
 
-void TGerador::wTexto(const QString& Texto)
-{
-    Anexar(QStringView(Texto));
-}
+void TGerador::wTexto(const QString& Texto) { Anexar(QStringView(Texto)); }
 
 // ---- TXT rendering ---------------------------------------------------------------------------
 
@@ -1069,8 +955,7 @@ void TGerador::gtAjustarRegistros(const QString& ID)
     static const QRegularExpression kCampo(QStringLiteral("\\|[^|\\x{00A8}]*\\x{00A8}"));
     for (const QString& linha : LayoutArquivoTXT) {
         auto it = kCampo.globalMatch(linha);
-        while (it.hasNext())
-            campos.append(it.next().captured(0));
+        while (it.hasNext()) campos.append(it.next().captured(0));
     }
 
     QStringList resultado;
@@ -1087,8 +972,7 @@ void TGerador::gtAjustarRegistros(const QString& ID)
             linha = rtl::Trim(linha.mid(fim + 1));
             const int barra = int(linha.indexOf(QLatin1Char('|')));
             const QString registro = barra >= 0 ? linha.left(barra) : linha;
-            if (registro.length() > 2 && registro != QLatin1String("NOTA FISCAL") &&
-                !registro.back().isDigit()) {
+            if (registro.length() > 2 && registro != QLatin1String("NOTA FISCAL") && !registro.back().isDigit()) {
                 const QString novo = registro.left(registro.length() - 1) + registro.back().toLower();
                 const int p = int(linha.indexOf(registro, 0, Qt::CaseInsensitive));
                 if (p >= 0) linha.replace(p, registro.length(), novo);
@@ -1106,8 +990,7 @@ bool TGerador::SalvarArquivo(const QString& CaminhoArquivo, TdfeFormatoGravacao 
     QStringList linhas = texto.split(kQuebra);
     if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
     QByteArray dados;
-    for (const QString& linha : linhas)
-        dados += linha.toUtf8() + "\r\n";
+    for (const QString& linha : linhas) dados += linha.toUtf8() + "\r\n";
     QFile arquivo(CaminhoArquivo);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(dados) != dados.size())
         throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo ") + CaminhoArquivo +

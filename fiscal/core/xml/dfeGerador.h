@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <concepts>
 #include <string>
 #include <vector>
@@ -34,13 +35,11 @@ enum TdfeTipoCampo {
     tcNumStr
 };
 
-enum TdfeFormatoGravacao { fgXML,
-                           fgTXT };
+enum TdfeFormatoGravacao { fgXML, fgTXT };
 
 // Accent folding, entity coding, blank collapsing and line breaks as ";", then trimmed.
 QString NormalizeXmlText(const QString& texto, bool retirarEspacos, bool retirarAcentos,
-                         bool substituirQuebrasLinha = true,
-                         const QString& quebraDeLinha = QStringLiteral(";"));
+                         bool substituirQuebrasLinha = true, const QString& quebraDeLinha = QStringLiteral(";"));
 
 // The exact decimal value of v rounded half away from zero to the given decimals (2.675, held
 // just below in binary, gives "2.67"), with decimalChar as separator.
@@ -105,16 +104,16 @@ public:
     void wCampo(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
                 const TSegredo& valor, const QString& Descricao = QString(), bool ParseTextoXML = true,
                 const QString& Atributo = QString());
-    void wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF,
-                       bool obrigatorio = true, bool PreencheZeros = true);
+    void wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio = true,
+                       bool PreencheZeros = true);
     void wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, bool obrigatorio);
     void wGrupoNFSe(const QString& TAG, const QString& ID = QString(), bool Identar = true);
-    void wCampoNFSe(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
-                    int ocorrencias, const QVariant& valor, const QString& Descricao = QString(),
-                    bool ParseTextoXML = true, const QString& Atributo = QString());
-    void wCampoNFSe(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
-                    int ocorrencias, const TSegredo& valor, const QString& Descricao = QString(),
-                    bool ParseTextoXML = true, const QString& Atributo = QString());
+    void wCampoNFSe(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
+                    const QVariant& valor, const QString& Descricao = QString(), bool ParseTextoXML = true,
+                    const QString& Atributo = QString());
+    void wCampoNFSe(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
+                    const TSegredo& valor, const QString& Descricao = QString(), bool ParseTextoXML = true,
+                    const QString& Atributo = QString());
     void wAlerta(const QString& ID, const QString& TAG, const QString& Descricao, const QString& Alerta);
     void wTexto(const QString& Texto);
 
@@ -144,14 +143,14 @@ private:
     void wCampoTexto(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
                      const QString& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo);
     // wCampo's body, for a variant or a text value.
-    template <typename V>
-    void Campo(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
-               const V& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo,
-               bool segredo = false);
+    template <typename V> void Campo(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
+                                     int ocorrencias, const V& valor, const QString& Descricao, bool ParseTextoXML,
+                                     const QString& Atributo, bool segredo = false);
     void AcrescentarIdentacao();
     int TamanhoIdentacaoAtual() const
     {
-        return Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao > 0 ? Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao : 0;
+        return Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao > 0 ? Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao
+                                                                   : 0;
     }
     // Appends to the output the options name.
     void Anexar(QLatin1String s);

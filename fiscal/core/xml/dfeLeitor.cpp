@@ -17,12 +17,9 @@ struct TEntidade {
 };
 
 const TEntidade kEntidades[] = {
-    {QLatin1String("&amp;"), QLatin1Char('&')},
-    {QLatin1String("&lt;"), QLatin1Char('<')},
-    {QLatin1String("&gt;"), QLatin1Char('>')},
-    {QLatin1String("&quot;"), QLatin1Char('"')},
-    {QLatin1String("&#39;"), QLatin1Char('\'')},
-    {QLatin1String("&apos;"), QLatin1Char('\'')},
+    {QLatin1String("&amp;"), QLatin1Char('&')},  {QLatin1String("&lt;"), QLatin1Char('<')},
+    {QLatin1String("&gt;"), QLatin1Char('>')},   {QLatin1String("&quot;"), QLatin1Char('"')},
+    {QLatin1String("&#39;"), QLatin1Char('\'')}, {QLatin1String("&apos;"), QLatin1Char('\'')},
 };
 
 bool IsHexDigits(const QString& s)
@@ -37,10 +34,7 @@ bool IsHexDigits(const QString& s)
 }
 
 // Characters inicio..inicio+tamanho-1 (1-based) as a number; EConvertError when they are not one.
-int Numero(const QString& s, int inicio, int tamanho)
-{
-    return rtl::StrToInt(rtl::Copy(s, inicio, tamanho));
-}
+int Numero(const QString& s, int inicio, int tamanho) { return rtl::StrToInt(rtl::Copy(s, inicio, tamanho)); }
 
 rtl::TDateTime Data(const QString& s, int pAno, int pMes, int pDia)
 {
@@ -96,8 +90,8 @@ QString DecodeXmlEntities(const QString& texto)
         if (feito) continue;
         // Character references, hexadecimal ("&#xE3;") or decimal ("&#227;"), as XML reads them.
         const bool hex = QStringView(texto).mid(i).startsWith(QLatin1String("&#x"));
-        const bool dec = !hex && QStringView(texto).mid(i).startsWith(QLatin1String("&#")) && i + 2 < n &&
-                         texto.at(i + 2).isDigit();
+        const bool dec =
+            !hex && QStringView(texto).mid(i).startsWith(QLatin1String("&#")) && i + 2 < n && texto.at(i + 2).isDigit();
         if (hex || dec) {
             const int ini = i + (hex ? 3 : 2);
             const int fim = int(texto.indexOf(QLatin1Char(';'), ini));
@@ -110,8 +104,7 @@ QString DecodeXmlEntities(const QString& texto)
             if (ok && codigo > 0 && codigo <= 0x10FFFF && (codigo < 0xD800 || codigo > 0xDFFF)) {
                 const char32_t cp = codigo;
                 result += QString::fromUcs4(&cp, 1);
-            } else
-                result += digitos;
+            } else result += digitos;
             i = fim < 0 ? n : fim + 1;
             continue;
         }
@@ -122,8 +115,7 @@ QString DecodeXmlEntities(const QString& texto)
 
 TLeitor::TLeitor()
 {
-    for (int i = 0; i < NiveisLeitor; ++i)
-        FNivel.append(QString());
+    for (int i = 0; i < NiveisLeitor; ++i) FNivel.append(QString());
 }
 
 bool TLeitor::CarregarArquivo(const QString& CaminhoArquivo)
@@ -149,8 +141,8 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio_, const QString& Ta
     TCursor& cursor = FCursor[nivel];
     qsizetype inicio = 0;
     int pulados = 0;
-    if (!cursor.Texto.isNull() && cursor.Texto.constData() == texto.constData() && cursor.Texto.size() == texto.size() &&
-        cursor.Fecha == fecha && cursor.Item <= item - 1) {
+    if (!cursor.Texto.isNull() && cursor.Texto.constData() == texto.constData() &&
+        cursor.Texto.size() == texto.size() && cursor.Fecha == fecha && cursor.Item <= item - 1) {
         inicio = cursor.Posicao;
         pulados = cursor.Item;
     }
@@ -207,19 +199,15 @@ QVariant TLeitor::rCampo(TdfeTipoCampo Tipo, const QString& TAG_, const QString&
     const int de = int(grupo.indexOf(abre));
     int limite;
     if (!rtl::Trim(TAGparada).isEmpty()) {
-        limite =
-            int(grupo.indexOf(QLatin1Char('<') + rtl::UpperCase(rtl::Trim(TAGparada)) + QLatin1Char('>')));
+        limite = int(grupo.indexOf(QLatin1Char('<') + rtl::UpperCase(rtl::Trim(TAGparada)) + QLatin1Char('>')));
         if (limite < 0) limite = de;
-    } else
-        limite = int(grupo.indexOf(fecha));
+    } else limite = int(grupo.indexOf(fecha));
 
     QString conteudo;
     if (limite >= de && limite >= 0) {
         int inicio;
-        if (de >= 0)
-            inicio = de + int(abre.length());
-        else
-            inicio = int(grupo.lastIndexOf(QLatin1Char('>'), limite > 0 ? limite - 1 : 0)) + 1;
+        if (de >= 0) inicio = de + int(abre.length());
+        else inicio = int(grupo.lastIndexOf(QLatin1Char('>'), limite > 0 ? limite - 1 : 0)) + 1;
         const int fim = int(grupo.indexOf(fecha));
         if (inicio > 0 && fim >= inicio) conteudo = rtl::Trim(Grupo.mid(inicio, fim - inicio));
     }
@@ -230,10 +218,8 @@ QVariant TLeitor::rCampo(TdfeTipoCampo Tipo, const QString& TAG_, const QString&
     }
 
     switch (Tipo) {
-    case tcStr:
-        return DecodeXmlEntities(conteudo);
-    case tcEsp:
-        return conteudo;
+    case tcStr: return DecodeXmlEntities(conteudo);
+    case tcEsp: return conteudo;
     case tcInt: {
         QString digitos;
         for (QChar c : conteudo) {
@@ -247,32 +233,23 @@ QVariant TLeitor::rCampo(TdfeTipoCampo Tipo, const QString& TAG_, const QString&
     case tcDe3:
     case tcDe4:
     case tcDe6:
-    case tcDe10:
-        return Real(conteudo);
-    case tcDat:
-        return Data(conteudo, 1, 6, 9);
-    case tcDatCFe:
-        return Data(conteudo, 1, 5, 7);
-    case tcDatVcto:
-        return rtl::EncodeDate(Numero(conteudo, 7, 4), Numero(conteudo, 4, 2), Numero(conteudo, 1, 2));
+    case tcDe10: return Real(conteudo);
+    case tcDat: return Data(conteudo, 1, 6, 9);
+    case tcDatCFe: return Data(conteudo, 1, 5, 7);
+    case tcDatVcto: return rtl::EncodeDate(Numero(conteudo, 7, 4), Numero(conteudo, 4, 2), Numero(conteudo, 1, 2));
     case tcDatHor:
         if (conteudo.contains(QLatin1Char('/')))
             return rtl::EncodeDate(Numero(conteudo, 7, 4), Numero(conteudo, 4, 2), Numero(conteudo, 1, 2)) +
                    Hora(conteudo, 12, 15, 18);
         return Data(conteudo, 1, 6, 9) + Hora(conteudo, 12, 15, 18);
-    case tcHor:
-        return Hora(conteudo, 1, 4, 7);
-    case tcHorCFe:
-        return Hora(conteudo, 1, 3, 5);
-    case tcDatHorCFe:
-        return Data(conteudo, 1, 5, 7) + Hora(conteudo, 9, 11, 13);
+    case tcHor: return Hora(conteudo, 1, 4, 7);
+    case tcHorCFe: return Hora(conteudo, 1, 3, 5);
+    case tcDatHorCFe: return Data(conteudo, 1, 5, 7) + Hora(conteudo, 9, 11, 13);
     case tcBoolStr:
     case tcStrOrig:
-    case tcNumStr:
-        break;
+    case tcNumStr: break;
     }
-    throw ERvdDFeException(QStringLiteral("Tag <") + TAG + QStringLiteral("> com conteúdo inválido. ") +
-                           conteudo);
+    throw ERvdDFeException(QStringLiteral("Tag <") + TAG + QStringLiteral("> com conteúdo inválido. ") + conteudo);
 }
 
 QString TLeitor::rCampoCNPJCPF(const QString& TAGparada)
@@ -307,12 +284,9 @@ QString TLeitor::rAtributo(const QString& Atributo, const QString& Tag)
     const int aspasD = int(Grupo.indexOf(QLatin1Char('"'), de));
     const int aspasS = int(Grupo.indexOf(QLatin1Char('\''), de));
     int abre;
-    if (aspasD < 0)
-        abre = aspasS;
-    else if (aspasS < 0)
-        abre = aspasD;
-    else
-        abre = qMin(aspasD, aspasS);
+    if (aspasD < 0) abre = aspasS;
+    else if (aspasS < 0) abre = aspasD;
+    else abre = qMin(aspasD, aspasS);
     if (abre < 0) return QString();
     const int fecha = int(Grupo.indexOf(Grupo.at(abre), abre + 1));
     if (fecha < 0) return QString();

@@ -7,10 +7,7 @@ namespace dfe {
 
 namespace {
 
-QString Alg(const QString& uri)
-{
-    return QStringLiteral("Algorithm=\"") + uri + QLatin1Char('"');
-}
+QString Alg(const QString& uri) { return QStringLiteral("Algorithm=\"") + uri + QLatin1Char('"'); }
 
 } // namespace
 
@@ -19,24 +16,20 @@ bool TSignature::GerarXML()
     Gerador.ArquivoFormatoXML.clear();
     Gerador.Opcoes.TagVaziaNoFormatoResumido = false;
     // Self-closing tags are written as groups; these step the indentation back again.
-    Gerador.SetIgnorarTagIdentacao(QStringLiteral("|Reference URI|SignatureMethod|Transform ") +
-                                   Alg(C14N_1_0) + QStringLiteral("|/Transforms|/Reference|"));
+    Gerador.SetIgnorarTagIdentacao(QStringLiteral("|Reference URI|SignatureMethod|Transform ") + Alg(C14N_1_0) +
+                                   QStringLiteral("|/Transforms|/Reference|"));
 
-    Gerador.wGrupo(QStringLiteral("Signature xmlns=\"") + DSIG_NAMESPACE + QLatin1Char('"'),
-                   QStringLiteral("XS01"));
+    Gerador.wGrupo(QStringLiteral("Signature xmlns=\"") + DSIG_NAMESPACE + QLatin1Char('"'), QStringLiteral("XS01"));
     Gerador.wGrupo(QStringLiteral("SignedInfo"), QStringLiteral("XS02"));
     Gerador.wGrupo(QStringLiteral("CanonicalizationMethod ") + Alg(C14N_1_0) + QLatin1Char('/'),
                    QStringLiteral("XS03"));
-    Gerador.wGrupo(QStringLiteral("SignatureMethod ") + Alg(DSIG_RSA_SHA1) + QLatin1Char('/'),
-                   QStringLiteral("XS05"));
+    Gerador.wGrupo(QStringLiteral("SignatureMethod ") + Alg(DSIG_RSA_SHA1) + QLatin1Char('/'), QStringLiteral("XS05"));
     Gerador.wGrupo(QStringLiteral("Reference URI=\"") + URI + QLatin1Char('"'), QStringLiteral("XS07"));
     Gerador.wGrupo(QStringLiteral("Transforms"), QStringLiteral("XS10"));
-    Gerador.wGrupo(QStringLiteral("Transform ") + Alg(DSIG_ENVELOPED) + QLatin1Char('/'),
-                   QStringLiteral("SX12"));
+    Gerador.wGrupo(QStringLiteral("Transform ") + Alg(DSIG_ENVELOPED) + QLatin1Char('/'), QStringLiteral("SX12"));
     Gerador.wGrupo(QStringLiteral("Transform ") + Alg(C14N_1_0) + QLatin1Char('/'), QStringLiteral("SX12"));
     Gerador.wGrupo(QStringLiteral("/Transforms"));
-    Gerador.wGrupo(QStringLiteral("DigestMethod ") + Alg(DSIG_SHA1) + QLatin1Char('/'),
-                   QStringLiteral("XS15"));
+    Gerador.wGrupo(QStringLiteral("DigestMethod ") + Alg(DSIG_SHA1) + QLatin1Char('/'), QStringLiteral("XS15"));
     Gerador.wCampo(tcStr, QStringLiteral("XS17"), QStringLiteral("DigestValue"), 0, 999, 1, DigestValue,
                    QStringLiteral("Digest Value"), false);
     Gerador.wGrupo(QStringLiteral("/Reference"));
@@ -45,8 +38,8 @@ bool TSignature::GerarXML()
                    QStringLiteral("Signature Value"), false);
     Gerador.wGrupo(QStringLiteral("KeyInfo"), QStringLiteral("XS19"));
     Gerador.wGrupo(QStringLiteral("X509Data"), QStringLiteral("XS20"));
-    Gerador.wCampo(tcStr, QStringLiteral("XS21"), QStringLiteral("X509Certificate"), 0, 999, 1,
-                   X509Certificate, QStringLiteral("X509 Certificate"), false);
+    Gerador.wCampo(tcStr, QStringLiteral("XS21"), QStringLiteral("X509Certificate"), 0, 999, 1, X509Certificate,
+                   QStringLiteral("X509 Certificate"), false);
     Gerador.wGrupo(QStringLiteral("/X509Data"));
     Gerador.wGrupo(QStringLiteral("/KeyInfo"));
     Gerador.wGrupo(QStringLiteral("/Signature"));
@@ -61,8 +54,7 @@ void TSignature::Assign(const TSignature& Source)
     X509Certificate = Source.X509Certificate;
 }
 
-QString SignatureTemplate(const QString& URI, bool addX509Data, const QString& extraAttributes,
-                          TSSLDgst digest)
+QString SignatureTemplate(const QString& URI, bool addX509Data, const QString& extraAttributes, TSSLDgst digest)
 {
     QString metodo = DSIG_RSA_SHA1;
     QString resumo = DSIG_SHA1;
@@ -76,14 +68,12 @@ QString SignatureTemplate(const QString& URI, bool addX509Data, const QString& e
     const QString referencia = URI.isEmpty() ? QString() : QLatin1Char('#') + URI;
     return QStringLiteral("<Signature xmlns=\"") + DSIG_NAMESPACE + QLatin1Char('"') + extraAttributes +
            QStringLiteral("><SignedInfo><CanonicalizationMethod ") + Alg(C14N_1_0) +
-           QStringLiteral(" /><SignatureMethod ") + Alg(metodo) + QStringLiteral(" /><Reference URI=\"") +
-           referencia + QStringLiteral("\"><Transforms><Transform ") + Alg(DSIG_ENVELOPED) +
-           QStringLiteral(" /><Transform ") + Alg(C14N_1_0) +
-           QStringLiteral(" /></Transforms><DigestMethod ") + Alg(resumo) +
+           QStringLiteral(" /><SignatureMethod ") + Alg(metodo) + QStringLiteral(" /><Reference URI=\"") + referencia +
+           QStringLiteral("\"><Transforms><Transform ") + Alg(DSIG_ENVELOPED) + QStringLiteral(" /><Transform ") +
+           Alg(C14N_1_0) + QStringLiteral(" /></Transforms><DigestMethod ") + Alg(resumo) +
            QStringLiteral(" /><DigestValue></DigestValue></Reference></SignedInfo><SignatureValue>"
                           "</SignatureValue><KeyInfo>") +
-           (addX509Data ? QStringLiteral("<X509Data><X509Certificate></X509Certificate></X509Data>")
-                        : QString()) +
+           (addX509Data ? QStringLiteral("<X509Data><X509Certificate></X509Certificate></X509Data>") : QString()) +
            QStringLiteral("</KeyInfo></Signature>");
 }
 

@@ -8,14 +8,7 @@
 
 namespace dfe {
 
-enum TSSLDgst { dgstMD2,
-                dgstMD4,
-                dgstMD5,
-                dgstRMD160,
-                dgstSHA,
-                dgstSHA1,
-                dgstSHA256,
-                dgstSHA512 };
+enum TSSLDgst { dgstMD2, dgstMD4, dgstMD5, dgstRMD160, dgstSHA, dgstSHA1, dgstSHA256, dgstSHA512 };
 
 class TSignature {
 public:

@@ -33,47 +33,32 @@ DFE_CODE_PAIR(TLayOut, LayoutToServiceName, ServiceNameToLayout, {"NfeRecepcao",
               {"NfeRetRecepcao", LayNfeRetRecepcao}, {"NfeCancelamento", LayNfeCancelamento},
               {"NfeInutilizacao", LayNfeInutilizacao}, {"NfeConsultaProtocolo", LayNfeConsulta},
               {"NfeStatusServico", LayNfeStatusServico}, {"NfeConsultaCadastro", LayNfeCadastro},
-              {"RecepcaoEvento", LayNFeCCe}, {"RecepcaoEvento", LayNFeEvento},
-              {"RecepcaoEvento", LayNFeEventoAN}, {"NfeConsultaDest", LayNFeConsNFeDest},
-              {"NfeDownloadNF", LayNFeDownloadNFe}, {"NfeAutorizacao", LayNfeAutorizacao},
-              {"NfeRetAutorizacao", LayNfeRetAutorizacao}, {"AdministrarCSCNFCe", LayAdministrarCSCNFCe},
-              {"NFeDistribuicaoDFe", LayDistDFeInt}, {"EventoEPEC", LayNFCeEPEC})
+              {"RecepcaoEvento", LayNFeCCe}, {"RecepcaoEvento", LayNFeEvento}, {"RecepcaoEvento", LayNFeEventoAN},
+              {"NfeConsultaDest", LayNFeConsNFeDest}, {"NfeDownloadNF", LayNFeDownloadNFe},
+              {"NfeAutorizacao", LayNfeAutorizacao}, {"NfeRetAutorizacao", LayNfeRetAutorizacao},
+              {"AdministrarCSCNFCe", LayAdministrarCSCNFCe}, {"NFeDistribuicaoDFe", LayDistDFeInt},
+              {"EventoEPEC", LayNFCeEPEC})
 
 TSchemaNFe LayoutToSchema(TLayOut layout)
 {
     switch (layout) {
-    case LayNfeRecepcao:
-        return schNfe;
-    case LayNfeRetRecepcao:
-        return schconsReciNFe;
-    case LayNfeCancelamento:
-        return schcancNFe;
-    case LayNfeInutilizacao:
-        return schInutNFe;
-    case LayNfeConsulta:
-        return schconsSitNFe;
-    case LayNfeStatusServico:
-        return schconsStatServ;
-    case LayNfeCadastro:
-        return schconsCad;
+    case LayNfeRecepcao: return schNfe;
+    case LayNfeRetRecepcao: return schconsReciNFe;
+    case LayNfeCancelamento: return schcancNFe;
+    case LayNfeInutilizacao: return schInutNFe;
+    case LayNfeConsulta: return schconsSitNFe;
+    case LayNfeStatusServico: return schconsStatServ;
+    case LayNfeCadastro: return schconsCad;
     case LayNFeCCe:
     case LayNFeEvento:
-    case LayNFeEventoAN:
-        return schenvEvento;
-    case LayNFeConsNFeDest:
-        return schconsNFeDest;
-    case LayNFeDownloadNFe:
-        return schdownloadNFe;
-    case LayNfeAutorizacao:
-        return schNfe;
-    case LayNfeRetAutorizacao:
-        return schretEnviNFe;
-    case LayAdministrarCSCNFCe:
-        return schadmCscNFCe;
-    case LayDistDFeInt:
-        return schdistDFeInt;
-    case LayNFCeEPEC:
-        return scheventoEPEC;
+    case LayNFeEventoAN: return schenvEvento;
+    case LayNFeConsNFeDest: return schconsNFeDest;
+    case LayNFeDownloadNFe: return schdownloadNFe;
+    case LayNfeAutorizacao: return schNfe;
+    case LayNfeRetAutorizacao: return schretEnviNFe;
+    case LayAdministrarCSCNFCe: return schadmCscNFCe;
+    case LayDistDFeInt: return schdistDFeInt;
+    case LayNFCeEPEC: return scheventoEPEC;
     }
     return schErro;
 }
@@ -147,20 +132,14 @@ QString SchemaToText(TSchemaNFe schema)
     return QString::fromLatin1(kSchemaNFeNames[schema] + 3);
 }
 
-QString EventSchemaToText(TSchemaNFe schema)
-{
-    return LookupCodeByEnum<TSchemaNFe>(schema, kEventSchemas);
-}
+QString EventSchemaToText(TSchemaNFe schema) { return LookupCodeByEnum<TSchemaNFe>(schema, kEventSchemas); }
 
 TdfeTpEvento CodeToNFeEventType(bool& ok, const QString& s)
 {
     return LookupEnumByCode<TdfeTpEvento>(ok, s, kNFeEventCodes);
 }
 
-void RegisterNFeEventTypeReader()
-{
-    dfe::RegisterEventTypeReader(CodeToNFeEventType, QStringLiteral("NFe"));
-}
+void RegisterNFeEventTypeReader() { dfe::RegisterEventTypeReader(CodeToNFeEventType, QStringLiteral("NFe")); }
 
 namespace {
 const bool kNFeEventReaderRegistered = (RegisterNFeEventTypeReader(), true);
@@ -173,22 +152,15 @@ DFE_CODE_PAIR(TdfeFinalidadeNFe, NFePurposeToCode, CodeToNFePurpose, {"1", fnNor
 
 DFE_CODE_PAIR(TdfeModeloDF, ModelToCode, CodeToModel, {"55", moNFe}, {"65", moNFCe})
 
-QString ModelToPrefix(TdfeModeloDF t)
-{
-    return t == moNFCe ? QStringLiteral("NFCe") : QStringLiteral("NFe");
-}
+QString ModelToPrefix(TdfeModeloDF t) { return t == moNFCe ? QStringLiteral("NFCe") : QStringLiteral("NFe"); }
 
 QString NFeVersionToText(TdfeVersaoDF t)
 {
     switch (t) {
-    case ve200:
-        return QStringLiteral("2.00");
-    case ve300:
-        return QStringLiteral("3.00");
-    case ve310:
-        return QStringLiteral("3.10");
-    case ve400:
-        return QStringLiteral("4.00");
+    case ve200: return QStringLiteral("2.00");
+    case ve300: return QStringLiteral("3.00");
+    case ve310: return QStringLiteral("3.10");
+    case ve400: return QStringLiteral("4.00");
     }
     return QString();
 }
@@ -196,14 +168,10 @@ QString NFeVersionToText(TdfeVersaoDF t)
 double NFeVersionToNumber(TdfeVersaoDF t)
 {
     switch (t) {
-    case ve200:
-        return 2;
-    case ve300:
-        return 3;
-    case ve310:
-        return 3.1;
-    case ve400:
-        return 4;
+    case ve200: return 2;
+    case ve300: return 3;
+    case ve310: return 3.1;
+    case ve400: return 4;
     }
     return 0;
 }
@@ -220,12 +188,9 @@ TdfeVersaoDF NumberToNFeVersion(bool& ok, double versao)
 QString QrCodeVersionToCode(TdfeVersaoQrCode t)
 {
     switch (t) {
-    case veqr000:
-        return QStringLiteral("0");
-    case veqr100:
-        return QStringLiteral("1");
-    case veqr200:
-        return QStringLiteral("2");
+    case veqr000: return QStringLiteral("0");
+    case veqr100: return QStringLiteral("1");
+    case veqr200: return QStringLiteral("2");
     }
     return QString();
 }
@@ -233,12 +198,9 @@ QString QrCodeVersionToCode(TdfeVersaoQrCode t)
 double QrCodeVersionToNumber(TdfeVersaoQrCode t)
 {
     switch (t) {
-    case veqr000:
-        return 0;
-    case veqr100:
-        return 1;
-    case veqr200:
-        return 2;
+    case veqr000: return 0;
+    case veqr100: return 1;
+    case veqr200: return 2;
     }
     return 0;
 }
@@ -252,24 +214,18 @@ QString FreightModeToText(TdfeModalidadeFrete t, TdfeVersaoDF versao)
     if (versao < ve200 || versao > ve400) return QString();
     const bool v400 = versao == ve400;
     switch (t) {
-    case mfContaEmitente:
-        return v400 ? QStringLiteral("0 - REMETENTE") : QStringLiteral("0 - EMITENTE");
-    case mfContaDestinatario:
-        return v400 ? QStringLiteral("1 - DESTINATARIO") : QStringLiteral("1 - DEST/REM");
-    case mfContaTerceiros:
-        return QStringLiteral("2 - TERCEIROS");
-    case mfProprioRemetente:
-        return QStringLiteral("3 - PROP/REMT");
-    case mfProprioDestinatario:
-        return QStringLiteral("4 - PROP/DEST");
-    case mfSemFrete:
-        return QStringLiteral("9 - SEM FRETE");
+    case mfContaEmitente: return v400 ? QStringLiteral("0 - REMETENTE") : QStringLiteral("0 - EMITENTE");
+    case mfContaDestinatario: return v400 ? QStringLiteral("1 - DESTINATARIO") : QStringLiteral("1 - DEST/REM");
+    case mfContaTerceiros: return QStringLiteral("2 - TERCEIROS");
+    case mfProprioRemetente: return QStringLiteral("3 - PROP/REMT");
+    case mfProprioDestinatario: return QStringLiteral("4 - PROP/DEST");
+    case mfSemFrete: return QStringLiteral("9 - SEM FRETE");
     }
     return QString();
 }
 
-DFE_CODE_PAIR(TdfeIndEscala, ScaleIndicatorToCode, CodeToScaleIndicator, {"S", ieRelevante},
-              {"N", ieNaoRelevante}, {"", ieNenhum})
+DFE_CODE_PAIR(TdfeIndEscala, ScaleIndicatorToCode, CodeToScaleIndicator, {"S", ieRelevante}, {"N", ieNaoRelevante},
+              {"", ieNenhum})
 
 // ---- Vehicles and weapons --------------------------------------------------------------------
 
@@ -279,30 +235,23 @@ DFE_CODE_PAIR(TdfeTipoOperacao, VehicleOperationToCode, CodeToVehicleOperation, 
 QString VehicleOperationToText(TdfeTipoOperacao t)
 {
     switch (t) {
-    case toVendaConcessionaria:
-        return QStringLiteral("1-VENDA CONCESSIONÁRIA");
-    case toFaturamentoDireto:
-        return QStringLiteral("2-FAT. DIRETO CONS. FINAL");
-    case toVendaDireta:
-        return QStringLiteral("3-VENDA DIRETA");
-    case toOutros:
-        return QStringLiteral("0-OUTROS");
+    case toVendaConcessionaria: return QStringLiteral("1-VENDA CONCESSIONÁRIA");
+    case toFaturamentoDireto: return QStringLiteral("2-FAT. DIRETO CONS. FINAL");
+    case toVendaDireta: return QStringLiteral("3-VENDA DIRETA");
+    case toOutros: return QStringLiteral("0-OUTROS");
     }
     return QString();
 }
 
-DFE_CODE_PAIR(TdfeCondicaoVeiculo, VehicleConditionToCode, CodeToVehicleCondition, {"1", cvAcabado},
-              {"2", cvInacabado}, {"3", cvSemiAcabado})
+DFE_CODE_PAIR(TdfeCondicaoVeiculo, VehicleConditionToCode, CodeToVehicleCondition, {"1", cvAcabado}, {"2", cvInacabado},
+              {"3", cvSemiAcabado})
 
 QString VehicleConditionToText(TdfeCondicaoVeiculo t)
 {
     switch (t) {
-    case cvAcabado:
-        return QStringLiteral("1-ACABADO");
-    case cvInacabado:
-        return QStringLiteral("2-INACABADO");
-    case cvSemiAcabado:
-        return QStringLiteral("3-SEMI-ACABADO");
+    case cvAcabado: return QStringLiteral("1-ACABADO");
+    case cvInacabado: return QStringLiteral("2-INACABADO");
+    case cvSemiAcabado: return QStringLiteral("3-SEMI-ACABADO");
     }
     return QString();
 }
@@ -312,10 +261,8 @@ DFE_CODE_PAIR(TdfeTipoArma, WeaponTypeToCode, CodeToWeaponType, {"0", taUsoPermi
 QString WeaponTypeToText(TdfeTipoArma t)
 {
     switch (t) {
-    case taUsoPermitido:
-        return QStringLiteral("0-USO PERMITIDO");
-    case taUsoRestrito:
-        return QStringLiteral("1-USO RESTRITO");
+    case taUsoPermitido: return QStringLiteral("0-USO PERMITIDO");
+    case taUsoRestrito: return QStringLiteral("1-USO RESTRITO");
     }
     return QString();
 }
@@ -333,7 +280,8 @@ constexpr TNumberText kRestrictions[] = {{0, "0-NÃO HÁ"},
                                          {4, "4-PENHOR DE VEÍCULOS"},
                                          {9, "9-OUTRAS"}};
 
-constexpr TNumberText kKinds[] = {{1, "01-PASSAGEIRO"}, {2, "02-CARGA"}, {3, "03-MISTO"}, {4, "04-CORRIDA"}, {5, "05-TRAÇÃO"}, {6, "06-ESPECIAL"}, {7, "07-COLEÇÃO"}};
+constexpr TNumberText kKinds[] = {{1, "01-PASSAGEIRO"}, {2, "02-CARGA"},    {3, "03-MISTO"},  {4, "04-CORRIDA"},
+                                  {5, "05-TRAÇÃO"},     {6, "06-ESPECIAL"}, {7, "07-COLEÇÃO"}};
 
 constexpr TNumberText kTypes[] = {{1, "01-BICICLETA"},
                                   {2, "02-CICLOMOTOR"},
@@ -362,8 +310,10 @@ constexpr TNumberText kTypes[] = {{1, "01-BICICLETA"},
                                   {25, "25-UTILITÁRIO"},
                                   {26, "26-MOTOR-CASA"}};
 
-constexpr TNumberText kColours[] = {
-    {1, "01-AMARELO"}, {2, "02-AZUL"}, {3, "03-BEGE"}, {4, "04-BRANCA"}, {5, "05-CINZA"}, {6, "06-DOURADA"}, {7, "07-GRENÁ"}, {8, "08-LARANJA"}, {9, "09-MARROM"}, {10, "10-PRATA"}, {11, "11-PRETA"}, {12, "12-ROSA"}, {13, "13-ROXA"}, {14, "14-VERDE"}, {15, "15-VERMELHA"}, {16, "16-FANTASIA"}};
+constexpr TNumberText kColours[] = {{1, "01-AMARELO"}, {2, "02-AZUL"},    {3, "03-BEGE"},      {4, "04-BRANCA"},
+                                    {5, "05-CINZA"},   {6, "06-DOURADA"}, {7, "07-GRENÁ"},     {8, "08-LARANJA"},
+                                    {9, "09-MARROM"},  {10, "10-PRATA"},  {11, "11-PRETA"},    {12, "12-ROSA"},
+                                    {13, "13-ROXA"},   {14, "14-VERDE"},  {15, "15-VERMELHA"}, {16, "16-FANTASIA"}};
 
 constexpr TNumberText kFuels[] = {{1, "01-ÁLCOOL"},
                                   {2, "02-GASOLINA"},
@@ -400,15 +350,9 @@ QString VehicleRestrictionToText(int tpRest)
     return NumberText(kRestrictions, tpRest, QString::number(tpRest), "NÃO DEFINIDO");
 }
 
-QString VehicleKindToText(int espVeic)
-{
-    return NumberText(kKinds, espVeic, QString::number(espVeic), "NÃO DEFINIDA");
-}
+QString VehicleKindToText(int espVeic) { return NumberText(kKinds, espVeic, QString::number(espVeic), "NÃO DEFINIDA"); }
 
-QString VehicleTypeToText(int tpVeic)
-{
-    return NumberText(kTypes, tpVeic, QString::number(tpVeic), "NÃO DEFINIDO");
-}
+QString VehicleTypeToText(int tpVeic) { return NumberText(kTypes, tpVeic, QString::number(tpVeic), "NÃO DEFINIDO"); }
 
 QString VehicleColourToText(const QString& cCor)
 {

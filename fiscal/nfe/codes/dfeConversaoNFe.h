@@ -11,9 +11,7 @@ namespace nfe {
 using dfe::TdfeTpEvento;
 
 // indIntermed of ide: not informed (nothing written), "0" own operation, "1" through an intermediary.
-enum TindIntermed { iiNaoInformado,
-                    iiSemIntermediador,
-                    iiComIntermediador };
+enum TindIntermed { iiNaoInformado, iiSemIntermediador, iiComIntermediador };
 QString IntermediaryIndicatorToCode(TindIntermed t);
 TindIntermed CodeToIntermediaryIndicator(bool& ok, const QString& s);
 
@@ -79,30 +77,21 @@ TdfeTpEvento CodeToNFeEventType(bool& ok, const QString& s);
 // Idempotent; for programs that look events up by kind before using anything of this unit.
 void RegisterNFeEventTypeReader();
 
-enum TdfeFinalidadeNFe { fnNormal,
-                         fnComplementar,
-                         fnAjuste,
-                         fnDevolucao };
+enum TdfeFinalidadeNFe { fnNormal, fnComplementar, fnAjuste, fnDevolucao };
 QString NFePurposeToCode(TdfeFinalidadeNFe t);
 TdfeFinalidadeNFe CodeToNFePurpose(bool& ok, const QString& s);
 
-enum TdfeModeloDF { moNFe,
-                    moNFCe };
+enum TdfeModeloDF { moNFe, moNFCe };
 QString ModelToCode(TdfeModeloDF t);
 TdfeModeloDF CodeToModel(bool& ok, const QString& s);
 QString ModelToPrefix(TdfeModeloDF t);
 
-enum TdfeVersaoDF { ve200,
-                    ve300,
-                    ve310,
-                    ve400 };
+enum TdfeVersaoDF { ve200, ve300, ve310, ve400 };
 QString NFeVersionToText(TdfeVersaoDF t);
 double NFeVersionToNumber(TdfeVersaoDF t);
 TdfeVersaoDF NumberToNFeVersion(bool& ok, double versao); // ok is always true
 
-enum TdfeVersaoQrCode { veqr000,
-                        veqr100,
-                        veqr200 };
+enum TdfeVersaoQrCode { veqr000, veqr100, veqr200 };
 QString QrCodeVersionToCode(TdfeVersaoQrCode t);
 double QrCodeVersionToNumber(TdfeVersaoQrCode t);
 
@@ -118,31 +107,23 @@ QString FreightModeToCode(TdfeModalidadeFrete t);
 TdfeModalidadeFrete CodeToFreightMode(bool& ok, const QString& s);
 QString FreightModeToText(TdfeModalidadeFrete t, TdfeVersaoDF versao);
 
-enum TdfeIndEscala { ieRelevante,
-                     ieNaoRelevante,
-                     ieNenhum };
+enum TdfeIndEscala { ieRelevante, ieNaoRelevante, ieNenhum };
 QString ScaleIndicatorToCode(TdfeIndEscala t);
 TdfeIndEscala CodeToScaleIndicator(bool& ok, const QString& s);
 
 // ---- Vehicles and weapons --------------------------------------------------------------------
 
-enum TdfeTipoOperacao { toVendaConcessionaria,
-                        toFaturamentoDireto,
-                        toVendaDireta,
-                        toOutros };
+enum TdfeTipoOperacao { toVendaConcessionaria, toFaturamentoDireto, toVendaDireta, toOutros };
 QString VehicleOperationToCode(TdfeTipoOperacao t);
 TdfeTipoOperacao CodeToVehicleOperation(bool& ok, const QString& s);
 QString VehicleOperationToText(TdfeTipoOperacao t);
 
-enum TdfeCondicaoVeiculo { cvAcabado,
-                           cvInacabado,
-                           cvSemiAcabado };
+enum TdfeCondicaoVeiculo { cvAcabado, cvInacabado, cvSemiAcabado };
 QString VehicleConditionToCode(TdfeCondicaoVeiculo t);
 TdfeCondicaoVeiculo CodeToVehicleCondition(bool& ok, const QString& s);
 QString VehicleConditionToText(TdfeCondicaoVeiculo t);
 
-enum TdfeTipoArma { taUsoPermitido,
-                    taUsoRestrito };
+enum TdfeTipoArma { taUsoPermitido, taUsoRestrito };
 QString WeaponTypeToCode(TdfeTipoArma t);
 TdfeTipoArma CodeToWeaponType(bool& ok, const QString& s);
 QString WeaponTypeToText(TdfeTipoArma t);

@@ -18,13 +18,9 @@ namespace dfe {
 class TRvdNFe;
 
 // How the layouts print the approximate taxes.
-enum TdfeTributos { trbNenhum,
-                    trbNormal,
-                    trbSeparadamente };
+enum TdfeTributos { trbNenhum, trbNormal, trbSeparadamente };
 // Where an item's additional information goes.
-enum TinfAdcProd { infNenhum,
-                   infDescricao,
-                   infSeparadamente };
+enum TinfAdcProd { infNenhum, infDescricao, infSeparadamente };
 
 class TRvdDFeDANFeReport : public TRvdDFeReport {
 public:

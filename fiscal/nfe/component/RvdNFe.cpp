@@ -12,6 +12,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QCryptographicHash>
+
 #include <cmath>
 
 namespace dfe {
@@ -121,11 +122,11 @@ bool TRvdNFe::EnviarEvento(int idLote)
             for (int i = 0; i < FNotasFiscais->Count() && !nota; ++i)
                 if (FNotasFiscais->Items(i).NumID() == e.chNFe) nota = &FNotasFiscais->Items(i);
             if (!nota) {
-                GerarException(QStringLiteral("Não existe NFe com a chave [") + e.chNFe + QStringLiteral("] carregada"));
+                GerarException(QStringLiteral("Não existe NFe com a chave [") + e.chNFe +
+                               QStringLiteral("] carregada"));
                 return false;
             }
-        } else
-            nota = &FNotasFiscais->Items(0);
+        } else nota = &FNotasFiscais->Items(0);
         if (e.CNPJ.trimmed().isEmpty()) e.CNPJ = nota->NFe().Emit.CNPJCPF;
         if (e.chNFe.isEmpty()) e.chNFe = nota->NumID();
         if (e.tpEvento == teCancelamento && e.detEvento.nProt.trimmed().isEmpty()) {
@@ -314,8 +315,7 @@ TdfeVersaoDF NFeLayoutDe(double versao)
     bool ok = true;
     return nfe::NumberToNFeVersion(ok, versao);
 }
-int NFeQrNumero(TdfeVersaoQrCode q) { return q == veqr200 ? 2 : q == veqr100 ? 1
-                                                                             : 0; }
+int NFeQrNumero(TdfeVersaoQrCode q) { return q == veqr200 ? 2 : q == veqr100 ? 1 : 0; }
 } // namespace
 
 QString TRvdNFe::GetURLConsultaNFCe(int CUF, TdfeTipoAmbiente TipoAmbiente, double Versao)
@@ -334,8 +334,8 @@ QString TRvdNFe::GetURLQRCode(int CUF, TdfeTipoAmbiente TipoAmbiente, const QStr
     const QString uf = UFCodeToSigla(CUF);
     // Decided: an NFC-e code without the taxpayer's security code is refused by every authority.
     if (g.CSC().isEmpty()) GerarException(QStringLiteral("CSC não informado para o QR-Code da NFC-e"));
-    const QString base = LerURLDeParams(QStringLiteral("NFCe"), uf, TipoAmbiente, QStringLiteral("URL-QRCode"),
-                                        NFeQrNumero(q));
+    const QString base =
+        LerURLDeParams(QStringLiteral("NFCe"), uf, TipoAmbiente, QStringLiteral("URL-QRCode"), NFeQrNumero(q));
 
     const QString chave = NFeSoDigitos(AChaveNFe);
     const QString dest = Destinatario.trimmed();
@@ -379,8 +379,7 @@ QString TRvdNFe::GerarChaveContingencia(const nfe::TNFe& FNFe)
 {
     const bool ex = FNFe.Dest.EnderDest.UF == QStringLiteral("EX");
     QString k;
-    if (ex)
-        k = QStringLiteral("99");
+    if (ex) k = QStringLiteral("99");
     else {
         const int cMun = FNFe.Ide.tpNF == tnSaida ? FNFe.Dest.EnderDest.cMun : FNFe.Emit.EnderEmit.cMun;
         k = QString::number(cMun).left(2);
@@ -392,10 +391,8 @@ QString TRvdNFe::GerarChaveContingencia(const nfe::TNFe& FNFe)
     case teSVCRS: k += EmissionTypeToCode(FNFe.Ide.tpEmis); break;
     default: k += QLatin1Char('0'); break;
     }
-    if (ex)
-        k += QString(14, QLatin1Char('0'));
-    else
-        k += FNFe.Dest.CNPJCPF.trimmed().left(14).rightJustified(14, QLatin1Char('0'));
+    if (ex) k += QString(14, QLatin1Char('0'));
+    else k += FNFe.Dest.CNPJCPF.trimmed().left(14).rightJustified(14, QLatin1Char('0'));
     const qint64 cents = std::llround(FNFe.Total.ICMSTot.vNF.ToDouble() * 100.0);
     k += QString::number(cents).rightJustified(14, QLatin1Char('0'));
     k += FNFe.Total.ICMSTot.vICMS.Raw() != 0 ? QLatin1Char('1') : QLatin1Char('2');

@@ -99,9 +99,9 @@ public:
 
     static TdfeVersaoQrCode AjustarVersaoQRCode(TdfeVersaoQrCode AVersaoQRCode, TdfeVersaoDF AVersaoXML);
     QString GetURLConsultaNFCe(int CUF, TdfeTipoAmbiente TipoAmbiente, double Versao);
-    QString GetURLQRCode(int CUF, TdfeTipoAmbiente TipoAmbiente, const QString& AChaveNFe,
-                         const QString& Destinatario, rtl::TDateTime DataHoraEmissao, double ValorTotalNF,
-                         double ValorTotalICMS, const QString& DigestValue, double Versao);
+    QString GetURLQRCode(int CUF, TdfeTipoAmbiente TipoAmbiente, const QString& AChaveNFe, const QString& Destinatario,
+                         rtl::TDateTime DataHoraEmissao, double ValorTotalNF, double ValorTotalICMS,
+                         const QString& DigestValue, double Versao);
     static QString GerarChaveContingencia(const nfe::TNFe& FNFe);
 
     // Logs "ERRO: " and the message, then raises ERvdNFeException unless the log handler took it.

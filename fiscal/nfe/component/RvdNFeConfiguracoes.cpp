@@ -70,7 +70,8 @@ QString TArquivosConfNFe::GetPathNFe(rtl::TDateTime Data, const QString& CNPJ, c
     QString modelo;
     if (Modelo == 55) modelo = QStringLiteral("NFe");
     else if (Modelo == 65) modelo = QStringLiteral("NFCe");
-    else if (Modelo == 0) modelo = fpConfiguracoes->DFe() ? fpConfiguracoes->DFe()->GetNomeModeloDFe() : QStringLiteral("NFe");
+    else if (Modelo == 0)
+        modelo = fpConfiguracoes->DFe() ? fpConfiguracoes->DFe()->GetNomeModeloDFe() : QStringLiteral("NFe");
     return GetPath(PathNFe, modelo, CNPJ, IE, Data, modelo);
 }
 
@@ -108,7 +109,8 @@ void TArquivosConfNFe::LerIni(const rtl::TMemIniFile& ini)
 {
     TArquivosConf::LerIni(ini);
     SalvarEvento = ini.ReadBool(kSecaoNFe, QStringLiteral("SalvarEvento"), SalvarEvento);
-    SalvarApenasNFeProcessadas = ini.ReadBool(kSecaoNFe, QStringLiteral("SalvarApenasNFeProcessadas"), SalvarApenasNFeProcessadas);
+    SalvarApenasNFeProcessadas =
+        ini.ReadBool(kSecaoNFe, QStringLiteral("SalvarApenasNFeProcessadas"), SalvarApenasNFeProcessadas);
     EmissaoPathNFe = ini.ReadBool(kSecaoNFe, QStringLiteral("EmissaoPathNFe"), EmissaoPathNFe);
     NormatizarMunicipios = ini.ReadBool(kSecaoNFe, QStringLiteral("NormatizarMunicipios"), NormatizarMunicipios);
     PathNFe = ini.ReadString(kSecaoNFe, QStringLiteral("PathNFe"), PathNFe);

@@ -1,11 +1,11 @@
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 
 #include "fiscal/core/ssl/RvdDFeSSL.h"
-#include "fiscal/nfe/component/RvdDFeDANFeReport.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
 #include "fiscal/core/xml/dfeConsts.h"
 #include "fiscal/core/xml/dfeLeitor.h"
 #include "fiscal/core/xml/dfeSignature.h"
+#include "fiscal/nfe/component/RvdDFeDANFeReport.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/model/dfeNFeRegras.h"
 #include "fiscal/nfe/reader/dfeNFeR.h"
@@ -62,8 +62,7 @@ QString ValorBase64(QStringView assinatura, QLatin1String tag)
     if (n + 3 > qsizetype(std::size(abre))) return QString();
     abre[0] = fecha[0] = u'<';
     fecha[1] = u'/';
-    for (qsizetype i = 0; i < n; ++i)
-        abre[i + 1] = fecha[i + 2] = char16_t(uchar(tag.data()[i]));
+    for (qsizetype i = 0; i < n; ++i) abre[i + 1] = fecha[i + 2] = char16_t(uchar(tag.data()[i]));
     abre[n + 1] = fecha[n + 2] = u'>';
     const qsizetype de = assinatura.indexOf(QStringView(abre, n + 2));
     if (de < 0) return QString();
@@ -122,10 +121,8 @@ QString NotaFiscal::Msg() const { return FNFe->procNFe.xMotivo; }
 void NotaFiscal::SetXMLOriginal(const QString& AValue)
 {
     FXMLOriginal = NotaComDeclaracaoUTF8(AValue);
-    if (XmlHasSignature(FXMLOriginal))
-        FXMLAssinado = FXMLOriginal;
-    else
-        FXMLAssinado.clear();
+    if (XmlHasSignature(FXMLOriginal)) FXMLAssinado = FXMLOriginal;
+    else FXMLAssinado.clear();
 }
 
 const QString& NotaFiscal::XMLAssinado()
@@ -213,14 +210,11 @@ void NotaFiscal::Assinar()
     // A hook that may rewrite the text before signing gets it as text.
     const bool porBytes = !ssl.AntesDeAssinar;
     QByteArray original;
-    if (porBytes)
-        original = GerarXMLUTF8();
-    else
-        GerarXML();
+    if (porBytes) original = GerarXMLUTF8();
+    else GerarXML();
     // What the authority would reject is refused here, before it is signed or stored.
     QStringList recusas = FNFeW->Recusas();
-    for (const nfe::TRegraViolada& v : nfe::ValidarRegrasNFe(*FNFe))
-        recusas << v.Texto();
+    for (const nfe::TRegraViolada& v : nfe::ValidarRegrasNFe(*FNFe)) recusas << v.Texto();
     if (!recusas.isEmpty()) {
         if (porBytes) SetXMLOriginal(QString::fromUtf8(original));
         FNFeComp.GerarException(QStringLiteral("NF-e recusada antes da assinatura: ") +
@@ -234,8 +228,7 @@ void NotaFiscal::Assinar()
             SetXMLOriginal(QString::fromUtf8(original));
             throw;
         }
-    } else
-        assinado = ssl.Assinar(FXMLOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    } else assinado = ssl.Assinar(FXMLOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"));
     FXMLOriginal = assinado;
     FXMLAssinado = assinado;
 
@@ -260,11 +253,11 @@ void NotaFiscal::Assinar()
 
     if (FNFe->Ide.modelo == 65) {
         nfe::TNFe& n = *FNFe;
-        const QString dest = n.Dest.idEstrangeiro.trimmed().isEmpty() ? n.Dest.CNPJCPF.trimmed()
-                                                                      : n.Dest.idEstrangeiro.trimmed();
-        n.infNFeSupl.qrCode = FNFeComp.GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, NumID(), dest, n.Ide.dEmi,
-                                                    n.Total.ICMSTot.vNF.ToDouble(), n.Total.ICMSTot.vICMS.ToDouble(),
-                                                    s.DigestValue, n.infNFe.Versao());
+        const QString dest =
+            n.Dest.idEstrangeiro.trimmed().isEmpty() ? n.Dest.CNPJCPF.trimmed() : n.Dest.idEstrangeiro.trimmed();
+        n.infNFeSupl.qrCode =
+            FNFeComp.GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, NumID(), dest, n.Ide.dEmi, n.Total.ICMSTot.vNF.ToDouble(),
+                                  n.Total.ICMSTot.vICMS.ToDouble(), s.DigestValue, n.infNFe.Versao());
         if (n.infNFe.Versao() >= 4.0)
             n.infNFeSupl.urlChave = FNFeComp.GetURLConsultaNFCe(n.Ide.cUF, n.Ide.tpAmb, n.infNFe.Versao());
         // Written again with the QR code. Its line breaks go the way signing took them, so that
@@ -319,10 +312,8 @@ void NotaFiscal::Validar()
                      xml.mid(fim + fecha.size()).trimmed().isEmpty();
     const QString* validar = &xml;
     if (!nua) {
-        if (ini >= 0 && fim >= 0)
-            texto = declaracao + xml.mid(ini, fim + fecha.size() - ini);
-        else
-            texto = declaracao + abre + fecha;
+        if (ini >= 0 && fim >= 0) texto = declaracao + xml.mid(ini, fim + fecha.size() - ini);
+        else texto = declaracao + abre + fecha;
         validar = &texto;
     }
     QString erro;
@@ -389,9 +380,8 @@ void NotaFiscal::Imprimir()
     FNFeComp.DANFE()->ImprimirDANFE(FNFe.get());
 }
 
-void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,
-                             bool EnviaPDF, const QStringList* sCC, const QStringList* Anexos,
-                             const QStringList* sReplyTo)
+void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem, bool EnviaPDF,
+                             const QStringList* sCC, const QStringList* Anexos, const QStringList* sReplyTo)
 {
     if (!FNFeComp.MAIL()) throw ERvdNFeException(QStringLiteral("Componente RERuZuze não associado"));
     QStringList anexos;
@@ -488,10 +478,8 @@ bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)
         const qsizetype pProc = proc.From(pos);
         const qsizetype pProcAntigo = procAntigo.From(pos);
         Next* fechamento = &fimNFe;
-        if (pProc >= 0 && pProc < pNFe && fimProc.From(pos) >= 0)
-            fechamento = &fimProc;
-        else if (pProcAntigo >= 0 && pProcAntigo < pNFe && fimProcAntigo.From(pos) >= 0)
-            fechamento = &fimProcAntigo;
+        if (pProc >= 0 && pProc < pNFe && fimProc.From(pos) >= 0) fechamento = &fimProc;
+        else if (pProcAntigo >= 0 && pProcAntigo < pNFe && fimProcAntigo.From(pos) >= 0) fechamento = &fimProcAntigo;
         const qsizetype fim = fechamento->From(pos) + fechamento->tag.size();
         const QString documento = texto.mid(pos, fim - pos);
         pos = fim;

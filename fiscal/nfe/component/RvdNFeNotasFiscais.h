@@ -7,6 +7,7 @@
 #include "fiscal/nfe/component/RvdNFe.h"
 
 #include <QString>
+
 #include <memory>
 #include <vector>
 

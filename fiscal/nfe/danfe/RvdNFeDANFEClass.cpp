@@ -10,10 +10,7 @@ namespace dfe {
 
 namespace {
 
-QString DANFeNumero(const char* mascara, double valor)
-{
-    return rtl::FormatFloat(QString::fromLatin1(mascara), valor);
-}
+QString DANFeNumero(const char* mascara, double valor) { return rtl::FormatFloat(QString::fromLatin1(mascara), valor); }
 
 bool ItemExiste(const nfe::TNFe& aNFE, int inItem) { return inItem >= 0 && inItem < aNFE.Det.Count(); }
 
@@ -151,7 +148,8 @@ QString TRvdNFeDANFEClass::FuelDetails(const nfe::TNFe& aNFE, int inItem)
     const QString sep = SeparadorDetalhamentos();
     const rtl::Currency zero(0);
     QString r = sep;
-    if (DetCombustiveis.count(dc_cProdANP)) r += QStringLiteral("CÓD. PRODUTO ANP: ") + QString::number(c.cProdANP) + sep;
+    if (DetCombustiveis.count(dc_cProdANP))
+        r += QStringLiteral("CÓD. PRODUTO ANP: ") + QString::number(c.cProdANP) + sep;
     if (DetCombustiveis.count(dc_CODIF) && !c.CODIF.isEmpty())
         r += QStringLiteral("AUTORIZAÇÃO/CODIF: ") + c.CODIF + sep;
     if (DetCombustiveis.count(dc_qTemp) && c.qTemp > zero)
@@ -257,7 +255,8 @@ QString TRvdNFeDANFEClass::ReferencedDocumentsText(const nfe::TNFe& aNFE)
                                                                    : QStringLiteral("NFe Ref.:");
             DANFeAdicionarReferencia(r, rotulo, FormatAccessKey(ref.refNFe));
         }
-        if (!ref.refCTe.isEmpty()) DANFeAdicionarReferencia(r, QStringLiteral("CTe Ref.:"), FormatAccessKey(ref.refCTe));
+        if (!ref.refCTe.isEmpty())
+            DANFeAdicionarReferencia(r, QStringLiteral("CTe Ref.:"), FormatAccessKey(ref.refCTe));
         if (ref.RefECF.modelo != ECFModRefVazio)
             DANFeAdicionarReferencia(r, QStringLiteral("ECF Ref.:"),
                                      QStringLiteral("modelo: ") + RefEcfModelToCode(ref.RefECF.modelo) +
@@ -270,12 +269,12 @@ QString TRvdNFeDANFEClass::ReferencedDocumentsText(const nfe::TNFe& aNFE)
                                          QStringLiteral(" emit: ") + rvd::FormatarCNPJ(ref.RefNF.CNPJ) +
                                          QStringLiteral(" modelo: ") + QString::number(ref.RefNF.modelo));
         if (ref.RefNFP.nNF > 0)
-            DANFeAdicionarReferencia(
-                r, QStringLiteral("NFP Ref.:"),
-                QStringLiteral("série: ") + QString::number(ref.RefNFP.serie) + QStringLiteral(" número: ") +
-                    QString::number(ref.RefNFP.nNF) + QStringLiteral(" modelo: ") + ref.RefNFP.modelo +
-                    QStringLiteral(" emit: ") + rvd::FormatarCNPJouCPF(ref.RefNFP.CNPJCPF) + QStringLiteral(" IE: ") +
-                    ref.RefNFP.IE + QStringLiteral(" UF: ") + IbgeToUFSigla(ref.RefNFP.cUF));
+            DANFeAdicionarReferencia(r, QStringLiteral("NFP Ref.:"),
+                                     QStringLiteral("série: ") + QString::number(ref.RefNFP.serie) +
+                                         QStringLiteral(" número: ") + QString::number(ref.RefNFP.nNF) +
+                                         QStringLiteral(" modelo: ") + ref.RefNFP.modelo + QStringLiteral(" emit: ") +
+                                         rvd::FormatarCNPJouCPF(ref.RefNFP.CNPJCPF) + QStringLiteral(" IE: ") +
+                                         ref.RefNFP.IE + QStringLiteral(" UF: ") + IbgeToUFSigla(ref.RefNFP.cUF));
     }
     if (!r.isEmpty()) r += SeparadorDetalhamentos();
     return r;
@@ -290,8 +289,7 @@ QString TRvdNFeDANFEClass::ContingencyText(const nfe::TNFe& aNFE)
     case teSVCAN:
     case teSVCRS:
     case teSVCSP:
-    case teOffLine:
-        return QStringLiteral("DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS;");
+    case teOffLine: return QStringLiteral("DANFE EM CONTINGÊNCIA, IMPRESSO EM DECORRÊNCIA DE PROBLEMAS TÉCNICOS;");
     case teDPEC: {
         const QString inicio = aNFE.Ide.dhCont == 0 ? QStringLiteral(" ") : rtl::DateTimeToStr(aNFE.Ide.dhCont);
         const QString motivo = aNFE.Ide.xJust.isEmpty() ? QStringLiteral(" ") : aNFE.Ide.xJust;

@@ -35,28 +35,10 @@ enum TDetVeiculo {
     dv_lota,
     dv_tpRest
 };
-enum TDetMedicamento { dm_nLote,
-                       dm_qLote,
-                       dm_dFab,
-                       dm_dVal,
-                       dm_vPMC };
-enum TDetArmamento { da_tpArma,
-                     da_nSerie,
-                     da_nCano,
-                     da_descr };
-enum TDetCombustivel { dc_cProdANP,
-                       dc_CODIF,
-                       dc_qTemp,
-                       dc_UFCons,
-                       dc_CIDE,
-                       dc_qBCProd,
-                       dc_vAliqProd,
-                       dc_vCIDE };
-enum TDetRastro { dr_nLote,
-                  dr_qLote,
-                  dr_dFab,
-                  dr_dVal,
-                  dr_cAgreg };
+enum TDetMedicamento { dm_nLote, dm_qLote, dm_dFab, dm_dVal, dm_vPMC };
+enum TDetArmamento { da_tpArma, da_nSerie, da_nCano, da_descr };
+enum TDetCombustivel { dc_cProdANP, dc_CODIF, dc_qTemp, dc_UFCons, dc_CIDE, dc_qBCProd, dc_vAliqProd, dc_vCIDE };
+enum TDetRastro { dr_nLote, dr_qLote, dr_dFab, dr_dVal, dr_cAgreg };
 
 using TDetVeiculos = std::set<TDetVeiculo>;
 using TDetMedicamentos = std::set<TDetMedicamento>;
@@ -83,8 +65,8 @@ public:
     TDetVeiculos DetVeiculos{dv_chassi, dv_xCor, dv_nSerie, dv_tpComb, dv_nMotor, dv_anoMod, dv_anoFab};
     TDetMedicamentos DetMedicamentos{dm_nLote, dm_qLote, dm_dFab, dm_dVal, dm_vPMC};
     TDetArmamentos DetArmamentos{da_tpArma, da_nSerie, da_nCano, da_descr};
-    TDetCombustiveis DetCombustiveis{dc_cProdANP, dc_CODIF, dc_qTemp, dc_UFCons,
-                                     dc_CIDE, dc_qBCProd, dc_vAliqProd, dc_vCIDE};
+    TDetCombustiveis DetCombustiveis{dc_cProdANP, dc_CODIF,   dc_qTemp,     dc_UFCons,
+                                     dc_CIDE,     dc_qBCProd, dc_vAliqProd, dc_vCIDE};
     TDetRastros DetRastros{dr_nLote, dr_qLote, dr_dFab, dr_dVal, dr_cAgreg};
     TdfePercentualTributos TributosPercentual() const { return FTributosPercentual; }
     // Anything but ptPersonalizado zeroes TributosPercentualPersonalizado.

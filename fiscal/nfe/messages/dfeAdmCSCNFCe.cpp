@@ -4,6 +4,7 @@
 #include "fiscal/core/xml/dfeConsts.h"
 
 #include <QRegularExpression>
+
 #include <exception>
 
 namespace nfe {

@@ -7,6 +7,7 @@
 #include "fiscal/core/xml/dfeLeitor.h"
 
 #include <QString>
+
 #include <memory>
 #include <vector>
 

@@ -32,8 +32,7 @@ bool TConsCad::GerarXML()
     if (!IE.isEmpty())
         Gerador.wCampo(tcStr, QStringLiteral("GP06"), QStringLiteral("IE"), 2, 14, 1, IE,
                        QStringLiteral("Inscrição Estadual"));
-    else if (!CNPJ.isEmpty())
-        Gerador.wCampoCNPJ(QStringLiteral("GP07"), CNPJ, 1058, true);
+    else if (!CNPJ.isEmpty()) Gerador.wCampoCNPJ(QStringLiteral("GP07"), CNPJ, 1058, true);
     else if (!CPF.isEmpty())
         Gerador.wCampo(tcStr, QStringLiteral("GP08"), QStringLiteral("CPF"), 11, 11, 1, CPF, QStringLiteral("CPF"));
     Gerador.wGrupo(QStringLiteral("/infCons"));

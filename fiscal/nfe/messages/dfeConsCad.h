@@ -7,6 +7,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <memory>
 #include <vector>
 

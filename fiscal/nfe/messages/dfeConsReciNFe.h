@@ -8,6 +8,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <memory>
 #include <vector>
 

@@ -8,8 +8,7 @@ namespace nfe {
 
 using namespace dfe;
 
-TConsStatServ::TConsStatServ(const QString& AVersao, const QString& ANamespace, const QString& AGrupo,
-                             bool AGerarcUF)
+TConsStatServ::TConsStatServ(const QString& AVersao, const QString& ANamespace, const QString& AGrupo, bool AGerarcUF)
     : FVersao(AVersao), FNamespace(ANamespace), FGrupo(AGrupo), FGerarcUF(AGerarcUF)
 {
 }
@@ -135,8 +134,7 @@ bool TRetConsSitNFe::LerXml()
                 }
             }
             break;
-        default:
-            break;
+        default: break;
         }
 
         retCancNFe.cStat = 0;

@@ -10,6 +10,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <memory>
 #include <vector>
 

@@ -108,7 +108,8 @@ bool TRetDistDFeInt::LerXml()
             const QByteArray documento =
                 b64 ? rvd::GZipDecompress(compactado, &gz, &erro, std::min(TamanhoMaximo, restante)) : QByteArray();
             if (!b64) erro = QStringLiteral("conteúdo Base64 inválido");
-            if (b64 && !gz && restante < TamanhoMaximo && erro.startsWith(QStringLiteral("Conteúdo descompactado passa")))
+            if (b64 && !gz && restante < TamanhoMaximo &&
+                erro.startsWith(QStringLiteral("Conteúdo descompactado passa")))
                 throw rtl::Exception(
                     QStringLiteral("A resposta da distribuição passa de %1 descompactada no documento NSU %2; "
                                    "consulte-a novamente em partes menores.")
@@ -193,7 +194,8 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const QString& do
                 r.tpNF = CodeToOperationType(ok, l.rCampo(tcStr, QStringLiteral("tpNF")).toString());
             }
             l.Grupo = infTexto;
-            if (!l.rExtrai(3, QStringLiteral("total")).isEmpty()) r.vNF = l.rCampo(tcDe2, QStringLiteral("vNF")).toDouble();
+            if (!l.rExtrai(3, QStringLiteral("total")).isEmpty())
+                r.vNF = l.rCampo(tcDe2, QStringLiteral("vNF")).toDouble();
             l.Grupo = infTexto;
             if (r.vNF == 0 && !l.rExtrai(3, QStringLiteral("vPrest")).isEmpty())
                 r.vNF = l.rCampo(tcDe2, QStringLiteral("vTPrest")).toDouble();

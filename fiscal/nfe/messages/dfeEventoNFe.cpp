@@ -122,7 +122,8 @@ bool TEventoNFe::GerarXML()
     g.ArquivoFormatoXML.clear();
     const QString xmlns = QStringLiteral(" xmlns=\"") + NAME_SPACE_NFE + QLatin1Char('"');
     g.wGrupo(QStringLiteral("envEvento") + xmlns + QStringLiteral(" versao=\"") + Versao + QLatin1Char('"'));
-    g.wCampo(tcInt, QStringLiteral("HP03"), QStringLiteral("idLote"), 1, 15, 1, idLote, QStringLiteral("Numero do Lote"));
+    g.wCampo(tcInt, QStringLiteral("HP03"), QStringLiteral("idLote"), 1, 15, 1, idLote,
+             QStringLiteral("Numero do Lote"));
 
     for (const auto& item : Evento) {
         TInfEvento& e = item->InfEvento;
@@ -147,7 +148,8 @@ bool TEventoNFe::GerarXML()
         if (doc.size() == 11) {
             g.wCampo(tcStr, QStringLiteral("HP11"), QStringLiteral("CPF"), 11, 11, 1, doc, QStringLiteral("CPF"));
             if (!IsValidCpf(doc))
-                g.wAlerta(QStringLiteral("HP11"), QStringLiteral("CPF"), QStringLiteral("CPF"), QStringLiteral("Conteúdo inválido"));
+                g.wAlerta(QStringLiteral("HP11"), QStringLiteral("CPF"), QStringLiteral("CPF"),
+                          QStringLiteral("Conteúdo inválido"));
         } else if (doc.size() == 14) {
             g.wCampo(tcStr, QStringLiteral("HP10"), QStringLiteral("CNPJ"), 14, 14, 1, doc, QStringLiteral("CNPJ(MF)"));
             if (!IsValidCnpj(doc))
@@ -155,7 +157,8 @@ bool TEventoNFe::GerarXML()
                           QStringLiteral("Conteúdo inválido"));
         }
 
-        g.wCampo(tcStr, QStringLiteral("HP12"), QStringLiteral("chNFe"), 44, 44, 1, chave, QStringLiteral("Chave do DFe"));
+        g.wCampo(tcStr, QStringLiteral("HP12"), QStringLiteral("chNFe"), 44, 44, 1, chave,
+                 QStringLiteral("Chave do DFe"));
         if (!IsValidDfeAccessKey(chave))
             g.wAlerta(QStringLiteral("HP12"), QStringLiteral("chNFe"), QStringLiteral("Chave do DFe"),
                       QStringLiteral("Chave de NFe inválida"));
@@ -190,7 +193,8 @@ bool TEventoNFe::GerarXML()
             g.wCampo(tcStr, QStringLiteral("P25"), QStringLiteral("IE"), 2, 14, 1, d.IE);
             auto identificador = [&]() {
                 if (!d.dest.idEstrangeiro.isEmpty() || d.dest.UF == QStringLiteral("EX")) {
-                    g.wCampo(tcStr, QStringLiteral("P30"), QStringLiteral("idEstrangeiro"), 5, 20, 1, d.dest.idEstrangeiro);
+                    g.wCampo(tcStr, QStringLiteral("P30"), QStringLiteral("idEstrangeiro"), 5, 20, 1,
+                             d.dest.idEstrangeiro);
                     return;
                 }
                 const QString id = EventoSoDigitos(d.dest.CNPJCPF);
@@ -210,7 +214,8 @@ bool TEventoNFe::GerarXML()
                 g.wGrupo(QStringLiteral("dest"));
                 g.wCampo(tcStr, QStringLiteral("P27"), QStringLiteral("UF"), 2, 2, 1, d.dest.UF);
                 identificador();
-                if (!d.dest.IE.isEmpty()) g.wCampo(tcStr, QStringLiteral("P31"), QStringLiteral("IE"), 2, 14, 1, d.dest.IE);
+                if (!d.dest.IE.isEmpty())
+                    g.wCampo(tcStr, QStringLiteral("P31"), QStringLiteral("IE"), 2, 14, 1, d.dest.IE);
                 g.wCampo(tcStr, QStringLiteral("P32"), QStringLiteral("vNF"), 1, 15, 1, EventoValor2(d.vNF),
                          QStringLiteral("Valor Total do DF-e"));
                 g.wCampo(tcStr, QStringLiteral("P33"), QStringLiteral("vICMS"), 1, 15, 1, EventoValor2(d.vICMS),
@@ -259,8 +264,7 @@ bool TEventoNFe::GerarXML()
                 g.wAlerta(QStringLiteral("HP31"), QStringLiteral("chNFeRef"), QStringLiteral("Chave do DFe"),
                           QStringLiteral("Chave de NFe Refenciada inválida"));
             break;
-        default:
-            break;
+        default: break;
         }
         g.wGrupo(QStringLiteral("/detEvento"));
         g.wGrupo(QStringLiteral("/infEvento"));

@@ -9,6 +9,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <memory>
 
 namespace nfe {

@@ -7,8 +7,7 @@ namespace nfe {
 QString TInfNFe::VersaoStr() const
 {
     if (FVersao <= 0) return QStringLiteral("versao=\"2.00\"");
-    return QStringLiteral("versao=\"") + dfe::FormatDecimalHalfUp(FVersao, 2, QLatin1Char('.')) +
-           QLatin1Char('"');
+    return QStringLiteral("versao=\"") + dfe::FormatDecimalHalfUp(FVersao, 2, QLatin1Char('.')) + QLatin1Char('"');
 }
 
 } // namespace nfe

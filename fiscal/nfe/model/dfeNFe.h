@@ -19,8 +19,7 @@ using rtl::Currency;
 using rtl::TDateTime;
 
 // ISS withheld indicator of an item; no layout version writes it, so it has no code table.
-enum TdfeindISSRet { iirSim,
-                     iirNao };
+enum TdfeindISSRet { iirSim, iirNao };
 
 // An address abroad.
 inline constexpr int CMUN_EXTERIOR = 9999999;
@@ -420,9 +419,9 @@ public:
     QString UFST;
     Currency pBCOp{}, vBCSTRet{}, vICMSSTRet{};
     TdfeMotivoDesoneracaoICMS motDesICMS{};
-    Currency pCredSN{}, vCredICMSSN{}, vBCSTDest{}, vICMSSTDest{}, vICMSDeson{}, vICMSOp{}, pDif{},
-        vICMSDif{}, vBCFCP{}, pFCP{}, vFCP{}, vBCFCPST{}, pFCPST{}, vFCPST{}, vBCFCPSTRet{}, pFCPSTRet{},
-        vFCPSTRet{}, pST{}, pRedBCEfet{}, vBCEfet{}, pICMSEfet{}, vICMSEfet{}, vICMSSubstituto{};
+    Currency pCredSN{}, vCredICMSSN{}, vBCSTDest{}, vICMSSTDest{}, vICMSDeson{}, vICMSOp{}, pDif{}, vICMSDif{},
+        vBCFCP{}, pFCP{}, vFCP{}, vBCFCPST{}, pFCPST{}, vFCPST{}, vBCFCPSTRet{}, pFCPSTRet{}, vFCPSTRet{}, pST{},
+        pRedBCEfet{}, vBCEfet{}, pICMSEfet{}, vICMSEfet{}, vICMSSubstituto{};
 };
 
 class TIPI {
@@ -482,8 +481,8 @@ public:
 
 class TICMSUFDest {
 public:
-    Currency vBCUFDest{}, vBCFCPUFDest{}, pFCPUFDest{}, pICMSUFDest{}, pICMSInter{}, pICMSInterPart{},
-        vFCPUFDest{}, vICMSUFDest{}, vICMSUFRemet{};
+    Currency vBCUFDest{}, vBCFCPUFDest{}, pFCPUFDest{}, pICMSUFDest{}, pICMSInter{}, pICMSInterPart{}, vFCPUFDest{},
+        vICMSUFDest{}, vICMSUFRemet{};
 };
 
 class TImposto {
@@ -514,9 +513,9 @@ using TDetCollection = TDFeCollection<TDetCollectionItem>;
 
 class TICMSTot {
 public:
-    Currency vBC{}, vICMS{}, vICMSDeson{}, vFCPUFDest{}, vICMSUFDest{}, vICMSUFRemet{}, vFCP{}, vBCST{},
-        vST{}, vFCPST{}, vFCPSTRet{}, vProd{}, vFrete{}, vSeg{}, vDesc{}, vII{}, vIPI{}, vIPIDevol{}, vPIS{},
-        vCOFINS{}, vOutro{}, vNF{}, vTotTrib{};
+    Currency vBC{}, vICMS{}, vICMSDeson{}, vFCPUFDest{}, vICMSUFDest{}, vICMSUFRemet{}, vFCP{}, vBCST{}, vST{},
+        vFCPST{}, vFCPSTRet{}, vProd{}, vFrete{}, vSeg{}, vDesc{}, vII{}, vIPI{}, vIPIDevol{}, vPIS{}, vCOFINS{},
+        vOutro{}, vNF{}, vTotTrib{};
 };
 
 class TISSQNtot {

@@ -32,8 +32,7 @@ namespace {
 
 bool GrupoComST(const TICMS& c, bool simples)
 {
-    if (simples)
-        return c.CSOSN == csosn201 || c.CSOSN == csosn202 || c.CSOSN == csosn203 || c.CSOSN == csosn900;
+    if (simples) return c.CSOSN == csosn201 || c.CSOSN == csosn202 || c.CSOSN == csosn203 || c.CSOSN == csosn900;
     switch (c.CST) {
     case cst10:
     case cst30:
@@ -111,18 +110,16 @@ QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n)
     // Access key: its check digit, then each part against the header it repeats.
     const QString chave = rvd::OnlyNumber(n.infNFe.ID);
     int dv = -1;
-    if (chave.size() != 44 || !dfe::AccessKeyCheckDigitCalc(chave.left(43), dv) ||
-        dv != chave.right(1).toInt())
+    if (chave.size() != 44 || !dfe::AccessKeyCheckDigitCalc(chave.left(43), dv) || dv != chave.right(1).toInt())
         recusar(253, "Rejeição: Digito Verificador da chave de acesso composta inválida");
     else {
-        const QString esperada =
-            QStringLiteral("%1").arg(n.Ide.cUF, 2, 10, QLatin1Char('0')) +
-            rtl::FormatDateTime(QStringLiteral("yymm"), n.Ide.dEmi) +
-            rvd::OnlyNumber(n.Emit.CNPJCPF).rightJustified(14, QLatin1Char('0')) +
-            QStringLiteral("%1").arg(n.Ide.modelo, 2, 10, QLatin1Char('0')) +
-            QStringLiteral("%1").arg(n.Ide.serie, 3, 10, QLatin1Char('0')) +
-            QStringLiteral("%1").arg(n.Ide.nNF, 9, 10, QLatin1Char('0')) +
-            dfe::EmissionTypeToCode(n.Ide.tpEmis);
+        const QString esperada = QStringLiteral("%1").arg(n.Ide.cUF, 2, 10, QLatin1Char('0')) +
+                                 rtl::FormatDateTime(QStringLiteral("yymm"), n.Ide.dEmi) +
+                                 rvd::OnlyNumber(n.Emit.CNPJCPF).rightJustified(14, QLatin1Char('0')) +
+                                 QStringLiteral("%1").arg(n.Ide.modelo, 2, 10, QLatin1Char('0')) +
+                                 QStringLiteral("%1").arg(n.Ide.serie, 3, 10, QLatin1Char('0')) +
+                                 QStringLiteral("%1").arg(n.Ide.nNF, 9, 10, QLatin1Char('0')) +
+                                 dfe::EmissionTypeToCode(n.Ide.tpEmis);
         if (chave.left(35) != esperada)
             recusar(502, "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos "
                          "campos correspondentes");
@@ -145,12 +142,10 @@ QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n)
     auto conferir = [&](int cStat, const char* motivo, Currency total,
                         const std::function<Currency(const TDetCollectionItem&)>& item) {
         qint64 soma = 0;
-        for (int i = 0; i < n.Det.Count(); ++i)
-            soma += rtl::CentsOf(item(n.Det.Items(i)));
+        for (int i = 0; i < n.Det.Count(); ++i) soma += rtl::CentsOf(item(n.Det.Items(i)));
         if (soma != rtl::CentsOf(total)) recusar(cStat, motivo);
     };
-    for (const Soma& s : somas)
-        conferir(s.cStat, s.motivo, t.*(s.total), s.item);
+    for (const Soma& s : somas) conferir(s.cStat, s.motivo, t.*(s.total), s.item);
     if (v400) {
         conferir(861, "Rejeição: Total do FCP difere do somatório dos itens", t.vFCP,
                  [](const TDetCollectionItem& d) { return d.Imposto.ICMS.vFCP; });
@@ -159,9 +154,9 @@ QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n)
     }
 
     // vNF from its parts.
-    const qint64 vNF = rtl::CentsOf(t.vProd) - rtl::CentsOf(t.vDesc) - rtl::CentsOf(t.vICMSDeson) + rtl::CentsOf(t.vST) +
-                       (v400 ? rtl::CentsOf(t.vFCPST) : 0) + rtl::CentsOf(t.vFrete) + rtl::CentsOf(t.vSeg) +
-                       rtl::CentsOf(t.vOutro) + rtl::CentsOf(t.vII) + rtl::CentsOf(t.vIPI) +
+    const qint64 vNF = rtl::CentsOf(t.vProd) - rtl::CentsOf(t.vDesc) - rtl::CentsOf(t.vICMSDeson) +
+                       rtl::CentsOf(t.vST) + (v400 ? rtl::CentsOf(t.vFCPST) : 0) + rtl::CentsOf(t.vFrete) +
+                       rtl::CentsOf(t.vSeg) + rtl::CentsOf(t.vOutro) + rtl::CentsOf(t.vII) + rtl::CentsOf(t.vIPI) +
                        (v400 ? rtl::CentsOf(t.vIPIDevol) : 0) + rtl::CentsOf(n.Total.ISSQNtot.vServ);
     if (vNF != rtl::CentsOf(t.vNF))
         recusar(610, "Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.");
@@ -176,13 +171,11 @@ QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n)
         }
         const qint64 troco = rtl::CentsOf(n.pag.vTroco);
         if (!semPagamento) {
-            if (pago < rtl::CentsOf(t.vNF))
-                recusar(865, "Rejeição: Total dos pagamentos menor que o total da nota");
+            if (pago < rtl::CentsOf(t.vNF)) recusar(865, "Rejeição: Total dos pagamentos menor que o total da nota");
             else if (pago > rtl::CentsOf(t.vNF) && troco == 0)
                 recusar(866, "Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o "
                              "total da nota");
-            else if (pago - troco != rtl::CentsOf(t.vNF))
-                recusar(869, "Rejeição: Valor do troco incorreto");
+            else if (pago - troco != rtl::CentsOf(t.vNF)) recusar(869, "Rejeição: Valor do troco incorreto");
         }
     }
 
@@ -218,8 +211,8 @@ QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n)
 
     // Sales away from the shop say whether an intermediary took them.
     if (v400 && n.Ide.indIntermed == iiNaoInformado &&
-        (n.Ide.indPres == pcInternet || n.Ide.indPres == pcTeleatendimento ||
-         n.Ide.indPres == pcEntregaDomicilio || n.Ide.indPres == pcOutros))
+        (n.Ide.indPres == pcInternet || n.Ide.indPres == pcTeleatendimento || n.Ide.indPres == pcEntregaDomicilio ||
+         n.Ide.indPres == pcOutros))
         recusar(435, "Rejeição: Não informado o Indicador de intermediador/marketplace (indIntermed) para operação "
                      "não presencial");
     return r;
@@ -231,12 +224,10 @@ void SomarTotaisNFe(TNFe& n)
     TICMSTot& t = n.Total.ICMSTot;
     auto somar = [&](const std::function<Currency(const TDetCollectionItem&)>& item) {
         Currency soma;
-        for (int i = 0; i < n.Det.Count(); ++i)
-            soma += rtl::RoundCents(item(n.Det.Items(i)));
+        for (int i = 0; i < n.Det.Count(); ++i) soma += rtl::RoundCents(item(n.Det.Items(i)));
         return soma;
     };
-    for (const Soma& s : Somas(simples))
-        t.*(s.total) = somar(s.item);
+    for (const Soma& s : Somas(simples)) t.*(s.total) = somar(s.item);
     t.vFCP = somar([](const TDetCollectionItem& d) { return d.Imposto.ICMS.vFCP; });
     t.vFCPST = somar([](const TDetCollectionItem& d) { return d.Imposto.ICMS.vFCPST; });
     t.vFCPSTRet = somar([](const TDetCollectionItem& d) { return d.Imposto.ICMS.vFCPSTRet; });

@@ -16,10 +16,7 @@ namespace {
 const QString kArquivoNaoEncontrado = QStringLiteral("Arquivo não encontrado");
 const QString kNenhumValor = QStringLiteral("Nenhum valor informado");
 
-bool ArquivoExiste(const QString& caminho)
-{
-    return !caminho.isEmpty() && QFileInfo(caminho).isFile();
-}
+bool ArquivoExiste(const QString& caminho) { return !caminho.isEmpty() && QFileInfo(caminho).isFile(); }
 
 // Text between the first "abre" and the following "fecha"; "" when either is missing.
 QString Entre(const QString& s, const QString& abre, const QString& fecha)
@@ -40,8 +37,8 @@ QString Elemento(const QString& tag, const QString& valor)
 // The element rebuilt from its first occurrence in the response text, escaped as received.
 QString Copiado(const QString& fonte, const QString& tag)
 {
-    return Elemento(tag, Entre(fonte, QLatin1Char('<') + tag + QLatin1Char('>'),
-                               QStringLiteral("</") + tag + QLatin1Char('>')));
+    return Elemento(
+        tag, Entre(fonte, QLatin1Char('<') + tag + QLatin1Char('>'), QStringLiteral("</") + tag + QLatin1Char('>')));
 }
 
 } // namespace
@@ -63,8 +60,8 @@ QString TProcNFe::ProtocoloDoRecibo()
             FGerador.ListaDeAlertas.clear();
             return leitor.Grupo;
         }
-        FGerador.wAlerta(QStringLiteral("XR01"), QStringLiteral("PROTOCOLO/NFe"),
-                         QStringLiteral("Numero do protocolo"), kNenhumValor);
+        FGerador.wAlerta(QStringLiteral("XR01"), QStringLiteral("PROTOCOLO/NFe"), QStringLiteral("Numero do protocolo"),
+                         kNenhumValor);
     }
     return QString();
 }
@@ -84,12 +81,12 @@ QString TProcNFe::ProtocoloDaSituacao()
                                 : Entre(r, QStringLiteral("<infProt"), QStringLiteral("</infProt>"));
     const QString numero = Entre(p, QStringLiteral("<nProt>"), QStringLiteral("</nProt>"));
     return QStringLiteral("<protNFe versao=\"") + Versao + QStringLiteral("\"><infProt Id=\"ID") + numero +
-           QStringLiteral("\">") + Copiado(r, QStringLiteral("tpAmb")) +
-           Copiado(r, QStringLiteral("verAplic")) + Copiado(r, QStringLiteral("chNFe")) +
-           Copiado(p, QStringLiteral("dhRecbto")) + Copiado(p, QStringLiteral("nProt")) +
-           Copiado(r, QStringLiteral("digVal")) + Copiado(r, QStringLiteral("cStat")) +
-           Copiado(r, QStringLiteral("xMotivo")) + Copiado(r, QStringLiteral("cMsg")) +
-           Copiado(r, QStringLiteral("xMsg")) + QStringLiteral("</infProt></protNFe>");
+           QStringLiteral("\">") + Copiado(r, QStringLiteral("tpAmb")) + Copiado(r, QStringLiteral("verAplic")) +
+           Copiado(r, QStringLiteral("chNFe")) + Copiado(p, QStringLiteral("dhRecbto")) +
+           Copiado(p, QStringLiteral("nProt")) + Copiado(r, QStringLiteral("digVal")) +
+           Copiado(r, QStringLiteral("cStat")) + Copiado(r, QStringLiteral("xMotivo")) +
+           Copiado(r, QStringLiteral("cMsg")) + Copiado(r, QStringLiteral("xMsg")) +
+           QStringLiteral("</infProt></protNFe>");
 }
 
 QString TProcNFe::ProtocoloDosCampos() const
@@ -101,15 +98,12 @@ QString TProcNFe::ProtocoloDosCampos() const
     QString recebimento = rtl::FormatDateTime(QStringLiteral("yyyy-mm-dd\"T\"hh:nn:ss"), dhRecbto);
     if (Versao.compare(QLatin1String("3.10")) >= 0) recebimento += dfe::UFTimeZoneOffset(uf, dhRecbto);
     const QString id = nProt.contains(QLatin1String("ID")) ? nProt : QStringLiteral("ID") + nProt;
-    return QStringLiteral("<protNFe versao=\"") + esc(Versao) + QStringLiteral("\"><infProt Id=\"") +
-           esc(id) + QStringLiteral("\">") +
-           Elemento(QStringLiteral("tpAmb"), dfe::EnvironmentToCode(tpAmb)) +
-           Elemento(QStringLiteral("verAplic"), esc(verAplic)) +
-           Elemento(QStringLiteral("chNFe"), esc(chNFe)) + Elemento(QStringLiteral("dhRecbto"), recebimento) +
-           Elemento(QStringLiteral("nProt"), esc(nProt)) + Elemento(QStringLiteral("digVal"), esc(digVal)) +
-           Elemento(QStringLiteral("cStat"), QString::number(cStat)) +
-           Elemento(QStringLiteral("xMotivo"), esc(xMotivo)) +
-           Elemento(QStringLiteral("cMsg"), QString::number(cMsg)) +
+    return QStringLiteral("<protNFe versao=\"") + esc(Versao) + QStringLiteral("\"><infProt Id=\"") + esc(id) +
+           QStringLiteral("\">") + Elemento(QStringLiteral("tpAmb"), dfe::EnvironmentToCode(tpAmb)) +
+           Elemento(QStringLiteral("verAplic"), esc(verAplic)) + Elemento(QStringLiteral("chNFe"), esc(chNFe)) +
+           Elemento(QStringLiteral("dhRecbto"), recebimento) + Elemento(QStringLiteral("nProt"), esc(nProt)) +
+           Elemento(QStringLiteral("digVal"), esc(digVal)) + Elemento(QStringLiteral("cStat"), QString::number(cStat)) +
+           Elemento(QStringLiteral("xMotivo"), esc(xMotivo)) + Elemento(QStringLiteral("cMsg"), QString::number(cMsg)) +
            Elemento(QStringLiteral("xMsg"), esc(xMsg)) + QStringLiteral("</infProt></protNFe>");
 }
 
@@ -119,30 +113,26 @@ bool TProcNFe::GerarXML()
 
     if (XML_NFe.isEmpty() && XML_prot.isEmpty()) {
         QString textoNFe;
-        if (ArquivoExiste(PathNFe))
-            textoNFe = rtl::Text(rtl::LoadFromFile(PathNFe));
+        if (ArquivoExiste(PathNFe)) textoNFe = rtl::Text(rtl::LoadFromFile(PathNFe));
         else
             FGerador.wAlerta(QStringLiteral("XR04"), QStringLiteral("NFE"), QStringLiteral("NFE"),
                              kArquivoNaoEncontrado);
 
         chNFe = Entre(textoNFe, QStringLiteral("Id=\"NFe"), QStringLiteral("\""));
         if (rtl::Trim(chNFe).isEmpty())
-            FGerador.wAlerta(QStringLiteral("XR01"), QStringLiteral("ID/NFE"),
-                             QStringLiteral("Numero da chave da NFe"), kNenhumValor);
+            FGerador.wAlerta(QStringLiteral("XR01"), QStringLiteral("ID/NFE"), QStringLiteral("Numero da chave da NFe"),
+                             kNenhumValor);
 
         QString protocolo;
         const bool semRecibo = PathRetConsReciNFe.isEmpty();
         const bool semSituacao = PathRetConsSitNFe.isEmpty();
         if (semRecibo && semSituacao) {
-            if (!chNFe.isEmpty() || !nProt.isEmpty())
-                protocolo = ProtocoloDosCampos();
+            if (!chNFe.isEmpty() || !nProt.isEmpty()) protocolo = ProtocoloDosCampos();
             else
                 FGerador.wAlerta(QStringLiteral("XR06"), QStringLiteral("RECIBO/SITUAÇÃO"),
                                  QStringLiteral("RECIBO/SITUAÇÃO"), kArquivoNaoEncontrado);
-        } else if (!semRecibo && semSituacao)
-            protocolo = ProtocoloDoRecibo();
-        else if (semRecibo && !semSituacao)
-            protocolo = ProtocoloDaSituacao();
+        } else if (!semRecibo && semSituacao) protocolo = ProtocoloDoRecibo();
+        else if (semRecibo && !semSituacao) protocolo = ProtocoloDaSituacao();
 
         XML_NFe = textoNFe;
         XML_prot = protocolo;

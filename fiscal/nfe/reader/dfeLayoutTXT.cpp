@@ -22,8 +22,7 @@ public:
     {
         QString linha = QLatin1Char('<') + grupo + QStringLiteral("> ") + QLatin1String(registro);
         const QStringList nomes = QString::fromLatin1(campos).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        for (const QString& nome : nomes)
-            linha += QLatin1Char('|') + nome.trimmed() + kFimCampoLayout;
+        for (const QString& nome : nomes) linha += QLatin1Char('|') + nome.trimmed() + kFimCampoLayout;
         AddLayoutLine(FTexto, linha);
     }
     // The ICMS, PIS and COFINS variants: the writer builds their ids from the group letter and number.
@@ -38,10 +37,7 @@ private:
 
 } // namespace
 
-void AddLayoutLine(QString& Texto, const QString& Linha)
-{
-    Texto += Linha.toUpper() + QStringLiteral("\n\r");
-}
+void AddLayoutLine(QString& Texto, const QString& Linha) { Texto += Linha.toUpper() + QStringLiteral("\n\r"); }
 
 QString NFeTxtLayoutText(const QString& Versao)
 {
@@ -104,12 +100,9 @@ QString NFeTxtLayoutText(const QString& Versao)
     L(G::EnderEmit, "C05", "XLgr, Nro, xCpl, xBairro, CMun, XMun, UF, CEP, CPais, XPais, Fone");
     L(G::Avulsa, "D", "CNPJ, XOrgao, Matr, XAgente, Fone, UF, NDAR, DEmi, VDAR, RepEmi, DPag");
 
-    if (v >= 3)
-        L(G::Dest, "E", "XNome, indIEDest, IE, ISUF, IM, EMAIL");
-    else if (v == 2)
-        L(G::Dest, "E", "XNome, IE, ISUF, EMAIL");
-    else
-        L(G::Dest, "E", "XNome, IE, ISUF");
+    if (v >= 3) L(G::Dest, "E", "XNome, indIEDest, IE, ISUF, IM, EMAIL");
+    else if (v == 2) L(G::Dest, "E", "XNome, IE, ISUF, EMAIL");
+    else L(G::Dest, "E", "XNome, IE, ISUF");
     L(G::Dest, "E02", "CNPJ");
     L(G::Dest, "E03", "CPF");
     if (v >= 3) L(G::Dest, "E03a", "idEstrangeiro");
@@ -149,10 +142,8 @@ QString NFeTxtLayoutText(const QString& Versao)
     if (v >= 3) {
         L(G::NVE, "I05a", "NVE");
         // 3.10 writes CEST inside prod; in 4.00 the I record carries it and this record is only read.
-        if (v == 4)
-            L(QLatin1String("I05c"), "I05c", "CEST, indEscala, CNPJFab");
-        else
-            L(G::Prod, "I05c", "CEST");
+        if (v == 4) L(QLatin1String("I05c"), "I05c", "CEST, indEscala, CNPJFab");
+        else L(G::Prod, "I05c", "CEST");
         L(G::DI, "I18",
           "NDI, DDI, XLocDesemb, UFDesemb, DDesemb, tpViaTransp, vAFRMM, tpIntermedio, CNPJ, "
           "UFTerceiro, CExportador");
@@ -166,10 +157,8 @@ QString NFeTxtLayoutText(const QString& Versao)
     if (v == 4) L(G::Rastro, "I80", "nLote, qLote, dFab, dVal, cAgreg");
     const char* veiculo = "tpOp, chassi, cCor, xCor, pot, Cilin, pesoL, pesoB, NSerie, TpComb, NMotor, CMT, Dist, "
                           "AnoMod, AnoFab, TpPint, TpVeic, EspVeic, VIN, CondVeic, CMod, cCorDENATRAN, lota, tpRest";
-    if (v >= 3)
-        L(G::VeicProd, "JA", veiculo);
-    else if (v == 2)
-        L(G::VeicProd, "J", veiculo);
+    if (v >= 3) L(G::VeicProd, "JA", veiculo);
+    else if (v == 2) L(G::VeicProd, "J", veiculo);
     else
         L(G::VeicProd, "J",
           "TpOp, Chassi, CCor, XCor, Pot, CM3, PesoL, PesoB, NSerie, TpComb, NMotor, CMKG, Dist, RENAVAM, "
@@ -195,33 +184,44 @@ QString NFeTxtLayoutText(const QString& Versao)
     L(G::ICMS, "N");
     if (v == 4) {
         L("N02", "N02", "Orig, CST, ModBC, VBC, PICMS, VICMS, pFCP, vFCP");
-        L("N03", "N03", "Orig, CST, ModBC, VBC, PICMS, VICMS, vBCFCP, pFCP, vFCP, ModBCST, PMVAST, PRedBCST, VBCST, "
-                        "PICMSST, VICMSST, vBCFCPST, pFCPST, vFCPST");
+        L("N03", "N03",
+          "Orig, CST, ModBC, VBC, PICMS, VICMS, vBCFCP, pFCP, vFCP, ModBCST, PMVAST, PRedBCST, VBCST, "
+          "PICMSST, VICMSST, vBCFCPST, pFCPST, vFCPST");
         L("N04", "N04", "Orig, CST, ModBC, PRedBC, VBC, PICMS, VICMS, vBCFCP, pFCP, vFCP, VICMSDeson, MotDesICMS");
-        L("N05", "N05", "Orig, CST, ModBCST, PMVAST, PRedBCST, VBCST, PICMSST, VICMSST, vBCFCPST, pFCPST, vFCPST, "
-                        "VICMSDeson, MotDesICMS");
+        L("N05", "N05",
+          "Orig, CST, ModBCST, PMVAST, PRedBCST, VBCST, PICMSST, VICMSST, vBCFCPST, pFCPST, vFCPST, "
+          "VICMSDeson, MotDesICMS");
         L("N06", "N06", "Orig, CST, vICMSDeson, MotDesICMS");
         L("N07", "N07", "Orig, CST, ModBC, PRedBC, VBC, PICMS, VICMSOp, PDif, VICMSDif, VICMS, vBCFCP, pFCP, vFCP");
-        L("N08", "N08", "Orig, CST, VBCSTRet, pST, vICMSSubstituto, vICMSSTRet, vBCFCPSTRet, pFCPSTRet, vFCPSTRet, "
-                        "pRedBCEfet, vBCEfet, pICMSEfet, vICMSEfet");
-        L("N09", "N09", "Orig, CST, ModBC, PRedBC, VBC, PICMS, VICMS, vBCFCP, pFCP, vFCP, ModBCST, PMVAST, PRedBCST, "
-                        "VBCST, PICMSST, VICMSST, vBCFCPST, pFCPST, vFCPST, VICMSDeson, MotDesICMS");
-        L("N10", "N10", "Orig, CST, ModBC, VBC, PRedBC, PICMS, VICMS, vBCFCP, pFCP, vFCP, ModBCST, PMVAST, PRedBCST, "
-                        "VBCST, PICMSST, VICMSST, vBCFCPST, pFCPST, vFCPST, VICMSDeson, MotDesICMS");
-        L("N10a", "N10a", "Orig, CST, ModBC, VBC, PRedBC, PICMS, VICMS, ModBCST, PMVAST, PRedBCST, VBCST, PICMSST, "
-                          "VICMSST, pBCOp, UFST");
-        L("N10b", "N10b", "Orig, CST, vBCSTRet, pST, vICMSSubstituto, vICMSSTRet, vBCFCPSTRet, pFCPSTRet, "
-                          "vFCPSTRet, vBCSTDest, vICMSSTDest, pRedBCEfet, vBCEfet, pICMSEfet, vICMSEfet");
+        L("N08", "N08",
+          "Orig, CST, VBCSTRet, pST, vICMSSubstituto, vICMSSTRet, vBCFCPSTRet, pFCPSTRet, vFCPSTRet, "
+          "pRedBCEfet, vBCEfet, pICMSEfet, vICMSEfet");
+        L("N09", "N09",
+          "Orig, CST, ModBC, PRedBC, VBC, PICMS, VICMS, vBCFCP, pFCP, vFCP, ModBCST, PMVAST, PRedBCST, "
+          "VBCST, PICMSST, VICMSST, vBCFCPST, pFCPST, vFCPST, VICMSDeson, MotDesICMS");
+        L("N10", "N10",
+          "Orig, CST, ModBC, VBC, PRedBC, PICMS, VICMS, vBCFCP, pFCP, vFCP, ModBCST, PMVAST, PRedBCST, "
+          "VBCST, PICMSST, VICMSST, vBCFCPST, pFCPST, vFCPST, VICMSDeson, MotDesICMS");
+        L("N10a", "N10a",
+          "Orig, CST, ModBC, VBC, PRedBC, PICMS, VICMS, ModBCST, PMVAST, PRedBCST, VBCST, PICMSST, "
+          "VICMSST, pBCOp, UFST");
+        L("N10b", "N10b",
+          "Orig, CST, vBCSTRet, pST, vICMSSubstituto, vICMSSTRet, vBCFCPSTRet, pFCPSTRet, "
+          "vFCPSTRet, vBCSTDest, vICMSSTDest, pRedBCEfet, vBCEfet, pICMSEfet, vICMSEfet");
         L("N10c", "N10c", "Orig, CSOSN, pCredSN, vCredICMSSN");
         L("N10d", "N10d", "Orig, CSOSN");
-        L("N10e", "N10e", "Orig, CSOSN, modBCST, pMVAST, pRedBCST, vBCST, pICMSST, vICMSST, vBCFCPST, pFCPST, "
-                          "vFCPST, pCredSN, vCredICMSSN");
-        L("N10f", "N10f", "Orig, CSOSN, modBCST, pMVAST, pRedBCST, vBCST, pICMSST, vICMSST, vBCFCPST, pFCPST, "
-                          "vFCPST");
-        L("N10g", "N10g", "Orig, CSOSN, vBCSTRet, pST, vICMSSubstituto, vICMSSTRet, vBCFCPSTRet, pFCPSTRet, "
-                          "vFCPSTRet, pRedBCEfet, vBCEfet, pICMSEfet, vICMSEfet");
-        L("N10h", "N10h", "Orig, CSOSN, modBC, vBC, pRedBC, pICMS, vICMS, modBCST, pMVAST, pRedBCST, vBCST, pICMSST, "
-                          "vICMSST, vBCFCPST, pFCPST, vFCPST, pCredSN, vCredICMSSN");
+        L("N10e", "N10e",
+          "Orig, CSOSN, modBCST, pMVAST, pRedBCST, vBCST, pICMSST, vICMSST, vBCFCPST, pFCPST, "
+          "vFCPST, pCredSN, vCredICMSSN");
+        L("N10f", "N10f",
+          "Orig, CSOSN, modBCST, pMVAST, pRedBCST, vBCST, pICMSST, vICMSST, vBCFCPST, pFCPST, "
+          "vFCPST");
+        L("N10g", "N10g",
+          "Orig, CSOSN, vBCSTRet, pST, vICMSSubstituto, vICMSSTRet, vBCFCPSTRet, pFCPSTRet, "
+          "vFCPSTRet, pRedBCEfet, vBCEfet, pICMSEfet, vICMSEfet");
+        L("N10h", "N10h",
+          "Orig, CSOSN, modBC, vBC, pRedBC, pICMS, vICMS, modBCST, pMVAST, pRedBCST, vBCST, pICMSST, "
+          "vICMSST, vBCFCPST, pFCPST, vFCPST, pCredSN, vCredICMSSN");
         L(G::ICMSUFDest, "NA",
           "vBCUFDest, vBCFCPUFDest, pFCPUFDest, pICMSUFDest, pICMSInter, pICMSInterPart, vFCPUFDest, "
           "vICMSUFDest, vICMSUFRemet");
@@ -248,12 +248,14 @@ QString NFeTxtLayoutText(const QString& Versao)
         } else {
             L("N09", "N09", com("Orig, CST, ModBC, PRedBC, VBC, PICMS, VICMS", st));
             L("N10", "N10",
-              com(v == 2 ? "Orig, CST, ModBC, PRedBC, VBC, PICMS, VICMS" : "Orig, CST, ModBC, VBC, PRedBC, PICMS, VICMS",
+              com(v == 2 ? "Orig, CST, ModBC, PRedBC, VBC, PICMS, VICMS"
+                         : "Orig, CST, ModBC, VBC, PRedBC, PICMS, VICMS",
                   st));
         }
         if (v >= 2) {
             L("N10a", "N10a",
-              com(v == 3 ? "Orig, CST, ModBC, VBC, PRedBC, PICMS, VICMS" : "Orig, CST, ModBC, PRedBC, VBC, PICMS, VICMS",
+              com(v == 3 ? "Orig, CST, ModBC, VBC, PRedBC, PICMS, VICMS"
+                         : "Orig, CST, ModBC, PRedBC, VBC, PICMS, VICMS",
                   st) +
                   ", pBCOp, UFST");
             L("N10b", "N10b", "Orig, CST, vBCSTRet, vICMSSTRet, vBCSTDest, vICMSSTDest");
@@ -261,9 +263,11 @@ QString NFeTxtLayoutText(const QString& Versao)
             L("N10d", "N10d", "Orig, CSOSN");
             L("N10e", "N10e", "Orig, CSOSN, modBCST, pMVAST, pRedBCST, vBCST, pICMSST, vICMSST, pCredSN, vCredICMSSN");
             L("N10f", "N10f", "Orig, CSOSN, modBCST, pMVAST, pRedBCST, vBCST, pICMSST, vICMSST");
-            L("N10g", "N10g", v == 3 ? "Orig, CSOSN, vBCSTRet, vICMSSTRet" : "Orig, CSOSN, modBCST, vBCSTRet, vICMSSTRet");
-            L("N10h", "N10h", "Orig, CSOSN, modBC, vBC, pRedBC, pICMS, vICMS, modBCST, pMVAST, pRedBCST, vBCST, "
-                              "pICMSST, vICMSST, pCredSN, vCredICMSSN");
+            L("N10g", "N10g",
+              v == 3 ? "Orig, CSOSN, vBCSTRet, vICMSSTRet" : "Orig, CSOSN, modBCST, vBCSTRet, vICMSSTRet");
+            L("N10h", "N10h",
+              "Orig, CSOSN, modBC, vBC, pRedBC, pICMS, vICMS, modBCST, pMVAST, pRedBCST, vBCST, "
+              "pICMSST, vICMSST, pCredSN, vCredICMSSN");
         }
         if (v == 3)
             L(G::ICMSUFDest, "NA",
@@ -303,10 +307,8 @@ QString NFeTxtLayoutText(const QString& Versao)
         L(G::ISSQN, "U",
           "VBC, VAliq, VISSQN, CMunFG, CListServ, VDeducao, VOutro, VDescIncond, VDescCond, VISSRet, "
           "IndISS, CServico, CMun, CPais, NProcesso, IndIncentivo");
-    else if (v == 2)
-        L(G::ISSQN, "U", "VBC, VAliq, VISSQN, CMunFG, CListServ, CSitTrib");
-    else
-        L(G::ISSQN, "U", "VBC, VAliq, VISSQN, CMunFG, CListServ");
+    else if (v == 2) L(G::ISSQN, "U", "VBC, VAliq, VISSQN, CMunFG, CListServ, CSitTrib");
+    else L(G::ISSQN, "U", "VBC, VAliq, VISSQN, CMunFG, CListServ");
     if (v >= 3) L(G::ImpostoDevol, "UA", "ImpostoDevol, PDevol, IPI, VIPIDevol");
 
     L(G::Total, "W");
@@ -349,8 +351,7 @@ QString NFeTxtLayoutText(const QString& Versao)
     if (v == 4) {
         L(G::DetPag, "YA", "indPag, TPag, VPag, Card, CNPJ, TBand, CAut");
         L(G::Troco, "YA09", "vTroco");
-    } else if (v == 3)
-        L(G::Pag, "YA", "TPag, VPag, Card, CNPJ, TBand, CAut");
+    } else if (v == 3) L(G::Pag, "YA", "TPag, VPag, Card, CNPJ, TBand, CAut");
 
     L(G::InfAdic, "Z", "InfAdFisco, InfCpl");
     L(G::ObsCont, "Z04", "XCampo, XTexto");

@@ -1,9 +1,9 @@
 #include "fiscal/nfe/reader/dfeNFeR.h"
-#include "fiscal/nfe/writer/dfeNFeWText.h"
 
 #include "fiscal/core/util/RvdDFeException.h"
 #include "fiscal/nfe/codes/dfeConversaoNFe.h"
 #include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QRegularExpression>
@@ -30,30 +30,12 @@ const QRegularExpression& InicioItem()
 
 TNFeR::TNFeR(TNFe& AOwner) : FNFe(AOwner) {}
 
-QString TNFeR::Str(const QString& tag)
-{
-    return FLeitor.rCampo(dfe::tcStr, tag).toString();
-}
-QString TNFeR::Esp(const QString& tag)
-{
-    return FLeitor.rCampo(dfe::tcEsp, tag).toString();
-}
-int TNFeR::Int(const QString& tag)
-{
-    return int(FLeitor.rCampo(dfe::tcInt, tag).toLongLong());
-}
-double TNFeR::Dec(const QString& tag)
-{
-    return FLeitor.rCampo(dfe::tcDe2, tag).toDouble();
-}
-double TNFeR::Data(const QString& tag)
-{
-    return FLeitor.rCampo(dfe::tcDat, tag).toDouble();
-}
-double TNFeR::DataHora(const QString& tag)
-{
-    return FLeitor.rCampo(dfe::tcDatHor, tag).toDouble();
-}
+QString TNFeR::Str(const QString& tag) { return FLeitor.rCampo(dfe::tcStr, tag).toString(); }
+QString TNFeR::Esp(const QString& tag) { return FLeitor.rCampo(dfe::tcEsp, tag).toString(); }
+int TNFeR::Int(const QString& tag) { return int(FLeitor.rCampo(dfe::tcInt, tag).toLongLong()); }
+double TNFeR::Dec(const QString& tag) { return FLeitor.rCampo(dfe::tcDe2, tag).toDouble(); }
+double TNFeR::Data(const QString& tag) { return FLeitor.rCampo(dfe::tcDat, tag).toDouble(); }
+double TNFeR::DataHora(const QString& tag) { return FLeitor.rCampo(dfe::tcDatHor, tag).toDouble(); }
 
 bool TNFeR::LerXml()
 {
@@ -365,8 +347,7 @@ void TNFeR::LerItemProdGrupos(TDetCollectionItem& det)
     TProd& p = det.Prod;
     const QString prod = FLeitor.Nivel(2);
     auto repetido = [this](const QString& grupo, int nivel, auto&& ler) {
-        for (int k = 1; !FLeitor.rExtrai(nivel, grupo, QString(), k).isEmpty(); ++k)
-            ler();
+        for (int k = 1; !FLeitor.rExtrai(nivel, grupo, QString(), k).isEmpty(); ++k) ler();
     };
 
     p.NVE.Clear();
@@ -380,11 +361,9 @@ void TNFeR::LerItemProdGrupos(TDetCollectionItem& det)
         di.xLocDesemb = Str(QStringLiteral("xLocDesemb"));
         di.UFDesemb = Str(QStringLiteral("UFDesemb"));
         di.dDesemb = Data(QStringLiteral("dDesemb"));
-        di.tpViaTransp =
-            Codigo(dfe::CodeToImportTransportWay, QString::number(Int(QStringLiteral("tpViaTransp"))));
+        di.tpViaTransp = Codigo(dfe::CodeToImportTransportWay, QString::number(Int(QStringLiteral("tpViaTransp"))));
         di.vAFRMM = Dec(QStringLiteral("vAFRMM"));
-        di.tpIntermedio =
-            Codigo(dfe::CodeToImportIntermediation, QString::number(Int(QStringLiteral("tpIntermedio"))));
+        di.tpIntermedio = Codigo(dfe::CodeToImportIntermediation, QString::number(Int(QStringLiteral("tpIntermedio"))));
         di.CNPJ = FLeitor.rCampoCNPJCPF();
         di.UFTerceiro = Str(QStringLiteral("UFTerceiro"));
         di.cExportador = Str(QStringLiteral("cExportador"));

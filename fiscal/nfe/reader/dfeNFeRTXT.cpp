@@ -1,11 +1,11 @@
 #include "fiscal/nfe/reader/dfeNFeRTXT.h"
-#include "fiscal/nfe/reader/dfeLayoutTXT.h"
-#include "fiscal/nfe/writer/dfeNFeWText.h"
 
 #include "fiscal/core/util/RvdDFeException.h"
 #include "fiscal/core/xml/dfeLeitor.h"
 #include "fiscal/nfe/codes/dfeConversaoNFe.h"
 #include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/reader/dfeLayoutTXT.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -46,8 +47,7 @@ std::optional<double> DecimalSimples(QStringView texto)
             buffer[n++] = '.';
             separador = true;
             digitoDepois = false;
-        } else
-            return std::nullopt;
+        } else return std::nullopt;
     }
     if (!digitoDepois) return std::nullopt;
     double v = 0;
@@ -166,8 +166,7 @@ bool TNFeRTXT::LerTxt()
     if (ConteudoArquivo.size() < 2) return false;
     const QString& chave = ConteudoArquivo.at(1);
     const QString versao = chave.mid(2, 4);
-    if (!QStringLiteral("|1.10|2.00|3.10|4.00|").contains(QLatin1Char('|') + versao + QLatin1Char('|')))
-        return false;
+    if (!QStringLiteral("|1.10|2.00|3.10|4.00|").contains(QLatin1Char('|') + versao + QLatin1Char('|'))) return false;
 
     FLayout = LayoutDaVersao(versao);
     FLayoutProprio = false;
@@ -179,8 +178,7 @@ bool TNFeRTXT::LerTxt()
     // it: a document has hundreds. The views end with this call: the record left in Registro is
     // then made a text of its own, also when a record raises.
     qsizetype total = 0;
-    for (const QString& linha : std::as_const(ConteudoArquivo))
-        total += linha.size() + 2;
+    for (const QString& linha : std::as_const(ConteudoArquivo)) total += linha.size() + 2;
     QString marcadas(total, Qt::Uninitialized);
     std::vector<QString> registros;
     registros.reserve(size_t(ConteudoArquivo.size()));
@@ -188,7 +186,8 @@ bool TNFeRTXT::LerTxt()
     for (const QString& linha : std::as_const(ConteudoArquivo)) {
         QChar* inicio = p;
         *p++ = kInicioLinhaTxt;
-        if (!linha.isEmpty()) std::memcpy(static_cast<void*>(p), linha.constData(), size_t(linha.size()) * sizeof(QChar));
+        if (!linha.isEmpty())
+            std::memcpy(static_cast<void*>(p), linha.constData(), size_t(linha.size()) * sizeof(QChar));
         p += linha.size();
         *p++ = QLatin1Char('|');
         registros.push_back(QString::fromRawData(inicio, p - inicio));
@@ -206,8 +205,7 @@ bool TNFeRTXT::LerTxt()
 
     FVersao = versao.toDouble();
     NFe.infNFe.SetVersao(FVersao);
-    for (size_t i = 1; i < registros.size(); ++i)
-        LerRegistro(registros[i]);
+    for (size_t i = 1; i < registros.size(); ++i) LerRegistro(registros[i]);
     return true;
 }
 
@@ -263,8 +261,7 @@ template <typename Tag> QStringView TNFeRTXT::ConteudoTag(Tag TAG)
         bool achada = false;
         if constexpr (std::is_same_v<Tag, QLatin1String>) {
             if (!FLayoutProprio) {
-                const auto chave =
-                    reinterpret_cast<quintptr>(TAG.data()) ^ (reinterpret_cast<quintptr>(campos) >> 4);
+                const auto chave = reinterpret_cast<quintptr>(TAG.data()) ^ (reinterpret_cast<quintptr>(campos) >> 4);
                 lembrada = &tPosicoes[(chave ^ (chave >> 11)) % tPosicoes.size()];
                 achada = lembrada->Nome == TAG.data() && lembrada->Tamanho == TAG.size() && lembrada->Campos == campos;
                 if (achada) n = lembrada->Posicao;
@@ -308,16 +305,12 @@ template <typename Tag> QStringView TNFeRTXT::ConteudoTag(Tag TAG)
 
 QString TNFeRTXT::RetornarConteudoTag(const QString& TAG) { return ConteudoTag<const QString&>(TAG).toString(); }
 
-QVariant TNFeRTXT::LerCampo(dfe::TdfeTipoCampo Tipo, const QString& TAG)
-{
-    return Campo<const QString&>(Tipo, TAG);
-}
+QVariant TNFeRTXT::LerCampo(dfe::TdfeTipoCampo Tipo, const QString& TAG) { return Campo<const QString&>(Tipo, TAG); }
 
 template <typename Tag> QStringView TNFeRTXT::Valor(Tag TAG)
 {
     QStringView texto = ConteudoTag<Tag>(TAG);
-    while (!texto.isEmpty() && texto.front().unicode() <= ' ')
-        texto = texto.mid(1);
+    while (!texto.isEmpty() && texto.front().unicode() <= ' ') texto = texto.mid(1);
     if (texto.startsWith(kInicioLinhaTxt)) return QStringView();
     return texto;
 }
@@ -355,15 +348,12 @@ template <typename Tag> double TNFeRTXT::Decimal(Tag TAG)
 template <typename Tag> QVariant TNFeRTXT::Campo(dfe::TdfeTipoCampo Tipo, Tag TAG)
 {
     switch (Tipo) {
-    case dfe::tcStr:
-        return Texto<Tag>(TAG);
+    case dfe::tcStr: return Texto<Tag>(TAG);
     case dfe::tcDe2:
     case dfe::tcDe3:
     case dfe::tcDe4:
-    case dfe::tcDe10:
-        return Decimal<Tag>(TAG);
-    default:
-        break;
+    case dfe::tcDe10: return Decimal<Tag>(TAG);
+    default: break;
     }
     const QStringView texto = Valor<Tag>(TAG);
     auto falha = [&]() { return Falha(TAG, texto); };
@@ -390,8 +380,7 @@ template <typename Tag> QVariant TNFeRTXT::Campo(dfe::TdfeTipoCampo Tipo, Tag TA
     };
 
     switch (Tipo) {
-    case dfe::tcEsp:
-        return texto.toString();
+    case dfe::tcEsp: return texto.toString();
     case dfe::tcInt: {
         // The field's digits, any other character skipped; a value past an int fails.
         qint64 n = 0;
@@ -411,8 +400,7 @@ template <typename Tag> QVariant TNFeRTXT::Campo(dfe::TdfeTipoCampo Tipo, Tag TA
     case dfe::tcHor:
         if (vazio()) return 0.0;
         return hora(0);
-    default:
-        throw falha();
+    default: throw falha();
     }
 }
 
@@ -764,8 +752,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
             c.pGNn = Dec("pGNn");
             c.pGNi = Dec("pGNi");
             c.vPart = Dec("vPart");
-        } else
-            c.pMixGN = Dec("pMixGN");
+        } else c.pMixGN = Dec("pMixGN");
         c.CODIF = Esp("CODIF");
         c.qTemp = Dec("qTemp");
         c.UFcons = Str("UFCons");

@@ -10,9 +10,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <memory>
+
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace nfe {

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+
 #include <cmath>
 
 namespace dfe {
@@ -312,7 +313,8 @@ void TNFeStatusServico::DefinirServicoEAction()
 
 void TNFeStatusServico::DefinirDadosMsg()
 {
-    nfe::TConsStatServ c(VersaoServico, QStringLiteral("xmlns=\"") + NAME_SPACE_NFE + QLatin1Char('"'), QString(), true);
+    nfe::TConsStatServ c(VersaoServico, QStringLiteral("xmlns=\"") + NAME_SPACE_NFE + QLatin1Char('"'), QString(),
+                         true);
     c.tpAmb = FPConfiguracoes->WebServices().Ambiente();
     c.cUF = FPConfiguracoes->WebServices().UFCodigo();
     ApplyWriterOptions(*FPConfiguracoes, c.Gerador.Opcoes);
@@ -323,7 +325,8 @@ void TNFeStatusServico::DefinirDadosMsg()
 void TNFeStatusServico::SetIntegratorParams()
 {
     TNFeWebService::SetIntegratorParams();
-    FPDFeOwner->Integrador()->SetParametro(QStringLiteral("versaoDados"), nfe::NFeVersionToText(ConfNFe().Geral().VersaoDF));
+    FPDFeOwner->Integrador()->SetParametro(QStringLiteral("versaoDados"),
+                                           nfe::NFeVersionToText(ConfNFe().Geral().VersaoDF));
     NomeMetodoIntegrador(QStringLiteral("NfeStatusServico2Soap12"));
 }
 

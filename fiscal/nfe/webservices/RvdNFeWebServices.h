@@ -2,18 +2,19 @@
 // The NF-e web-service calls: their common base (status reported while a call runs, service
 // layout, SOAP header policy of each layout version, transport settings kept around a call,
 // integrator link), the calls of status, authorisation, receipt, consultation, events, number
-// voiding, taxpayer registry, document distribution and CSC administration, a free-form call, and the container that holds one object of each for the component's life.
+// voiding, taxpayer registry, document distribution and CSC administration, a free-form call, and the container that
+// holds one object of each for the component's life.
 
 #include "fiscal/core/service/RvdDFeWebService.h"
 #include "fiscal/nfe/codes/dfeConversaoNFe.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeConfiguracoes.h"
-#include "fiscal/nfe/messages/dfeConsReciNFe.h"
-#include "fiscal/nfe/messages/dfeConsSitNFe.h"
-#include "fiscal/nfe/messages/dfeEventoNFe.h"
 #include "fiscal/nfe/messages/dfeAdmCSCNFCe.h"
 #include "fiscal/nfe/messages/dfeConsCad.h"
+#include "fiscal/nfe/messages/dfeConsReciNFe.h"
+#include "fiscal/nfe/messages/dfeConsSitNFe.h"
 #include "fiscal/nfe/messages/dfeDistDFeInt.h"
+#include "fiscal/nfe/messages/dfeEventoNFe.h"
 #include "fiscal/nfe/model/dfeProcNFe.h"
 
 #include <functional>

@@ -1,13 +1,12 @@
 // The document distribution of the national environment (items decoded, named and saved) and
 // the NFC-e CSC administration.
 
-#include "fiscal/nfe/webservices/RvdNFeWebServices.h"
-
 #include "fiscal/core/codes/dfeConversao.h"
 #include "fiscal/core/util/RvdDFeException.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
 #include "fiscal/core/xml/dfeConsts.h"
 #include "fiscal/core/xml/dfeLeitor.h"
+#include "fiscal/nfe/webservices/RvdNFeWebServices.h"
 #include "platform/rtl/DateUtils.h"
 
 #include <QDir>
@@ -126,8 +125,7 @@ QString TDistribuicaoDFe::NomeDoItem(const nfe::TdocZipCollectionItem& item)
         nome = digitos + QStringLiteral("-procEventoNFe.xml");
         break;
     }
-    default:
-        return QString();
+    default: return QString();
     }
     if (!valido) {
         LogMessage(QStringLiteral("Documento NSU ") + item.NSU +

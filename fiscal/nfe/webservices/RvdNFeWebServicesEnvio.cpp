@@ -1,7 +1,5 @@
 // Authorisation (batch and receipt) and protocol consultation.
 
-#include "fiscal/nfe/webservices/RvdNFeWebServices.h"
-
 #include "fiscal/core/codes/dfeConversao.h"
 #include "fiscal/core/util/RvdDFeException.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
@@ -9,6 +7,7 @@
 #include "fiscal/core/xml/dfeConsts.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/webservices/RvdNFeWebServices.h"
 #include "platform/devices/RvdIntegrador.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rvd/RvdCompress.h"
@@ -79,15 +78,12 @@ void TNFeRecepcao::DefinirServicoEAction()
 {
     if (FPLayout != nfe::LayNfeAutorizacao)
         DefinirServicoPadrao(false, QStringLiteral("NfeRecepcao2"), QString(), QString());
-    else if (FVersaoDF < ve400)
-        DefinirServicoPadrao(false, QStringLiteral("NfeAutorizacao"), QString(), QString());
-    else
-        DefinirServicoPadrao(true, QString(), QStringLiteral("NFeAutorizacao4"), QStringLiteral("nfeAutorizacaoLote"));
+    else if (FVersaoDF < ve400) DefinirServicoPadrao(false, QStringLiteral("NfeAutorizacao"), QString(), QString());
+    else DefinirServicoPadrao(true, QString(), QStringLiteral("NFeAutorizacao4"), QStringLiteral("nfeAutorizacaoLote"));
     if (Zipado) {
         SoapAction += FVersaoDF < ve400 ? QStringLiteral("LoteZip") : QStringLiteral("ZIP");
         BodyElement = QStringLiteral("nfeDadosMsgZip");
-    } else
-        BodyElement = QStringLiteral("nfeDadosMsg");
+    } else BodyElement = QStringLiteral("nfeDadosMsg");
 }
 
 void TNFeRecepcao::DefinirDadosMsg()
@@ -260,8 +256,7 @@ void TNFeReciboBase::DefinirServicoEAction()
 {
     if (FPLayout != nfe::LayNfeRetAutorizacao)
         DefinirServicoPadrao(false, QStringLiteral("NfeRetRecepcao2"), QString(), QString());
-    else if (FVersaoDF < ve400)
-        DefinirServicoPadrao(false, QStringLiteral("NfeRetAutorizacao"), QString(), QString());
+    else if (FVersaoDF < ve400) DefinirServicoPadrao(false, QStringLiteral("NfeRetAutorizacao"), QString(), QString());
     else
         DefinirServicoPadrao(true, QString(), QStringLiteral("NFeRetAutorizacao4"),
                              QStringLiteral("nfeRetAutorizacaoLote"));
@@ -281,7 +276,8 @@ void TNFeReciboBase::DefinirDadosMsg()
 void TNFeReciboBase::SetIntegratorParams()
 {
     TNFeWebService::SetIntegratorParams();
-    FPDFeOwner->Integrador()->SetParametro(QStringLiteral("versaoDados"), nfe::NFeVersionToText(ConfNFe().Geral().VersaoDF));
+    FPDFeOwner->Integrador()->SetParametro(QStringLiteral("versaoDados"),
+                                           nfe::NFeVersionToText(ConfNFe().Geral().VersaoDF));
     NomeMetodoIntegrador(QStringLiteral("NfeRetAutorizacaoLote12"));
 }
 
@@ -410,8 +406,7 @@ bool TNFeRetRecepcao::TratarProtocolos()
     QString naoConfirmadas;
     for (int i = 0; i < FNotasFiscais.Count(); ++i) {
         NotaFiscal& nota = FNotasFiscais.Items(i);
-        if (nota.Confirmada())
-            algumaConfirmada = true;
+        if (nota.Confirmada()) algumaConfirmada = true;
         else
             naoConfirmadas += QString::number(nota.NFe().Ide.nNF) + QStringLiteral("->") +
                               QString::number(nota.cStat()) + QLatin1Char('-') + nota.Msg() + QStringLiteral("\r\n");
@@ -502,10 +497,11 @@ void TNFeConsulta::DefinirURL()
     const TdfeModeloDF modelo = nfe::CodeToModel(ok, AccessKeyModel(FNFeChave));
     cUF = AccessKeyUFCode(FNFeChave);
     double versaoBusca = nfe::NFeVersionToNumber(ConfNFe().Geral().VersaoDF);
-    TpAmb = FNotasFiscais.Count() == 0 ? FPConfiguracoes->WebServices().Ambiente()
-                                       : FNotasFiscais.Items(0).NFe().Ide.tpAmb;
+    TpAmb =
+        FNotasFiscais.Count() == 0 ? FPConfiguracoes->WebServices().Ambiente() : FNotasFiscais.Items(0).NFe().Ide.tpAmb;
     FPDFeOwner->LerServicoDeParams(nfe::ModelToPrefix(modelo), SecaoDoEstado(cUF), TpAmb,
-                                   nfe::LayoutToServiceName(nfe::LayNfeConsulta), versaoBusca, URL, Servico, SoapAction);
+                                   nfe::LayoutToServiceName(nfe::LayNfeConsulta), versaoBusca, URL, Servico,
+                                   SoapAction);
     VersaoServico = QString::number(versaoBusca, 'f', 2);
 }
 
@@ -516,8 +512,7 @@ void TNFeConsulta::DefinirServicoEAction()
         if (FPConfiguracoes->WebServices().UFCodigo() == 29 && g.ModeloDF() == moNFe && g.VersaoDF == ve310 &&
             g.FormaEmissao() == teNormal)
             DefinirServicoPadrao(false, QStringLiteral("NfeConsulta"), QString(), QString());
-        else
-            DefinirServicoPadrao(false, QStringLiteral("NfeConsulta2"), QString(), QString());
+        else DefinirServicoPadrao(false, QStringLiteral("NfeConsulta2"), QString(), QString());
         return;
     }
     DefinirServicoPadrao(true, QString(), QStringLiteral("NFeConsultaProtocolo4"), QStringLiteral("nfeConsultaNF"));
@@ -537,11 +532,15 @@ void TNFeConsulta::DefinirDadosMsg()
 void TNFeConsulta::SetIntegratorParams()
 {
     TNFeWebService::SetIntegratorParams();
-    FPDFeOwner->Integrador()->SetParametro(QStringLiteral("versaoDados"), nfe::NFeVersionToText(ConfNFe().Geral().VersaoDF));
+    FPDFeOwner->Integrador()->SetParametro(QStringLiteral("versaoDados"),
+                                           nfe::NFeVersionToText(ConfNFe().Geral().VersaoDF));
     NomeMetodoIntegrador(QStringLiteral("NfeConsulta2Soap12"));
 }
 
-QString TNFeConsulta::BuildUfElement() { return QStringLiteral("<cUF>") + QString::number(cUF) + QStringLiteral("</cUF>"); }
+QString TNFeConsulta::BuildUfElement()
+{
+    return QStringLiteral("<cUF>") + QString::number(cUF) + QStringLiteral("</cUF>");
+}
 
 QString TNFeConsulta::FilePrefix() { return FNFeChave.trimmed(); }
 

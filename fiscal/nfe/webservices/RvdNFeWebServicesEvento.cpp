@@ -1,8 +1,6 @@
 // The event call: batch written, each event signed on its own, the message and each event's
 // details validated, the answer matched to each event and the processed events saved.
 
-#include "fiscal/nfe/webservices/RvdNFeWebServices.h"
-
 #include "fiscal/core/codes/dfeConversao.h"
 #include "fiscal/core/util/RvdDFeException.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
@@ -10,6 +8,7 @@
 #include "fiscal/core/xml/dfeConsts.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/webservices/RvdNFeWebServices.h"
 #include "platform/devices/RvdIntegrador.h"
 
 namespace dfe {
@@ -92,8 +91,7 @@ void TNFeEnvEvento::DefinirURL()
     case tePedProrrog2:
     case teCanPedProrrog1:
     case teCanPedProrrog2:
-    case teCancSubst:
-        break;
+    case teCancSubst: break;
     case teEPECNFe:
         if (FPConfiguracoes->WebServices().UFCodigo() == 35 && ConfNFe().Geral().ModeloDF() == moNFCe) {
             FPLayout = nfe::LayNFCeEPEC;
@@ -106,8 +104,8 @@ void TNFeEnvEvento::DefinirURL()
         break;
     }
     URL.clear();
-    FPDFeOwner->LerServicoDeParams(nfe::ModelToPrefix(modelo), secao, TpAmb, nfe::LayoutToServiceName(FPLayout),
-                                   versao, URL, Servico, SoapAction);
+    FPDFeOwner->LerServicoDeParams(nfe::ModelToPrefix(modelo), secao, TpAmb, nfe::LayoutToServiceName(FPLayout), versao,
+                                   URL, Servico, SoapAction);
     VersaoServico = QString::number(versao, 'f', 2);
 }
 
@@ -116,7 +114,8 @@ void TNFeEnvEvento::DefinirServicoEAction()
     if (ConfNFe().Geral().VersaoDF < ve400)
         DefinirServicoPadrao(false, QStringLiteral("RecepcaoEvento"), QString(), QString());
     else
-        DefinirServicoPadrao(true, QString(), QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("nfeRecepcaoEvento"));
+        DefinirServicoPadrao(true, QString(), QStringLiteral("NFeRecepcaoEvento4"),
+                             QStringLiteral("nfeRecepcaoEvento"));
 }
 
 void TNFeEnvEvento::DefinirDadosMsg()
@@ -200,8 +199,7 @@ void TNFeEnvEvento::DefinirDadosMsg()
     const qsizetype decl = assinados.indexOf(QStringLiteral("?>"));
     if (decl >= 0)
         DadosMsg = assinados.left(decl + 2) + cabecalho + assinados.mid(decl + 2) + QStringLiteral("</envEvento>");
-    else
-        DadosMsg = cabecalho + assinados + QStringLiteral("</envEvento>");
+    else DadosMsg = cabecalho + assinados + QStringLiteral("</envEvento>");
 
     Msg.clear();
     const double versao = VersaoServico.toDouble();
@@ -216,8 +214,9 @@ void TNFeEnvEvento::DefinirDadosMsg()
         const QStringList eventos = EventosDoLote(gerado);
         for (int i = 0; i < eventos.size(); ++i) {
             const QString det = NFeConteudoElemento(eventos.at(i), QStringLiteral("detEvento"));
-            const QString texto = QStringLiteral("<detEvento versao=\"") + VersaoServico + QStringLiteral("\" xmlns=\"") +
-                                  NAME_SPACE_NFE + QStringLiteral("\">") + det + QStringLiteral("</detEvento>");
+            const QString texto = QStringLiteral("<detEvento versao=\"") + VersaoServico +
+                                  QStringLiteral("\" xmlns=\"") + NAME_SPACE_NFE + QStringLiteral("\">") + det +
+                                  QStringLiteral("</detEvento>");
             QString erroDet;
             if (!FPDFeOwner->SSL().Validar(texto, RvdNFe().GerarNomeArqSchemaEvento(schemas.at(size_t(i)), versao),
                                            erroDet)) {
@@ -257,7 +256,8 @@ void TNFeEnvEvento::SaveRequestFiles()
     if (FPConfiguracoes->Geral().Salvar)
         FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral(".xml"), DadosMsg, pasta, true);
     if (FPConfiguracoes->WebServices().Salvar)
-        FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral("-soap.xml"), EnvelopeSoap, pasta, true);
+        FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral("-soap.xml"), EnvelopeSoap, pasta,
+                           true);
 }
 
 void TNFeEnvEvento::SaveResponseFiles()
@@ -324,7 +324,8 @@ bool TNFeEnvEvento::TratarResposta()
         if (ri.cStat == 135 || ri.cStat == 136 || ri.cStat == 155) {
             texto = ProcEvento(int(i) + 1, j + 1);
             if (a.Salvar) {
-                const QString pasta = a.GetPathEvento(FEvento.Evento.front()->InfEvento.tpEvento, e.CNPJ, e.detEvento.IE);
+                const QString pasta =
+                    a.GetPathEvento(FEvento.Evento.front()->InfEvento.tpEvento, e.CNPJ, e.detEvento.IE);
                 const QString nome = NFeSoDigitosWs(e.id) + QStringLiteral("-procEventoNFe.xml");
                 FPDFeOwner->Gravar(nome, texto, pasta, true);
                 QString completo = pasta;

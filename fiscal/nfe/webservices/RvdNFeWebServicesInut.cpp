@@ -1,14 +1,13 @@
 // The number-range voiding call (signed request, processed voiding saved in the voiding folder)
 // and the taxpayer registry consultation.
 
-#include "fiscal/nfe/webservices/RvdNFeWebServices.h"
-
 #include "fiscal/core/codes/dfeConversao.h"
 #include "fiscal/core/util/RvdDFeException.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
 #include "fiscal/core/xml/dfeConsts.h"
 #include "fiscal/nfe/messages/dfeInutNFe.h"
+#include "fiscal/nfe/webservices/RvdNFeWebServices.h"
 #include "platform/devices/RvdIntegrador.h"
 
 namespace dfe {
@@ -41,7 +40,8 @@ void TNFeInutilizacao::SetJustificativa(const QString& value)
     const QString texto = value.trimmed();
     FJustificativa = texto;
     if (texto.isEmpty())
-        RaiseError(QStringLiteral("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"));
+        RaiseError(
+            QStringLiteral("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"));
     else if (texto.size() < 15)
         RaiseError(QStringLiteral("A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter "
                                   "no minimo 15 caracteres"));
@@ -103,7 +103,8 @@ void TNFeInutilizacao::DefinirDadosMsg()
 void TNFeInutilizacao::SetIntegratorParams()
 {
     TNFeWebService::SetIntegratorParams();
-    FPDFeOwner->Integrador()->SetParametro(QStringLiteral("versaoDados"), nfe::NFeVersionToText(ConfNFe().Geral().VersaoDF));
+    FPDFeOwner->Integrador()->SetParametro(QStringLiteral("versaoDados"),
+                                           nfe::NFeVersionToText(ConfNFe().Geral().VersaoDF));
     NomeMetodoIntegrador(QStringLiteral("NfeInutilizacao2Soap12"));
 }
 
@@ -173,10 +174,7 @@ QString TNFeInutilizacao::BuildLogText()
 
 // ---- TNFeConsultaCadastro -------------------------------------------------------------------
 
-TNFeConsultaCadastro::TNFeConsultaCadastro(TRvdNFe* AOwner) : TNFeWebService(AOwner)
-{
-    TNFeConsultaCadastro::Clear();
-}
+TNFeConsultaCadastro::TNFeConsultaCadastro(TRvdNFe* AOwner) : TNFeWebService(AOwner) { TNFeConsultaCadastro::Clear(); }
 
 TNFeConsultaCadastro::~TNFeConsultaCadastro() = default;
 
@@ -257,7 +255,8 @@ void TNFeConsultaCadastro::DefinirServicoEAction()
     if (ConfNFe().Geral().VersaoDF < ve400)
         DefinirServicoPadrao(false, QStringLiteral("CadConsultaCadastro2"), QString(), QString());
     else
-        DefinirServicoPadrao(true, QString(), QStringLiteral("CadConsultaCadastro4"), QStringLiteral("consultaCadastro"));
+        DefinirServicoPadrao(true, QString(), QStringLiteral("CadConsultaCadastro4"),
+                             QStringLiteral("consultaCadastro"));
 }
 
 void TNFeConsultaCadastro::DefinirDadosMsg()
@@ -277,7 +276,8 @@ void TNFeConsultaCadastro::DefinirDadosMsg()
 void TNFeConsultaCadastro::SetIntegratorParams()
 {
     TNFeWebService::SetIntegratorParams();
-    FPDFeOwner->Integrador()->SetParametro(QStringLiteral("versaoDados"), nfe::NFeVersionToText(ConfNFe().Geral().VersaoDF));
+    FPDFeOwner->Integrador()->SetParametro(QStringLiteral("versaoDados"),
+                                           nfe::NFeVersionToText(ConfNFe().Geral().VersaoDF));
     NomeMetodoIntegrador(QStringLiteral("CadConsultaCadastro2Soap12"));
 }
 

@@ -1,5 +1,4 @@
 #include "fiscal/nfe/writer/dfeNFeW.h"
-#include "fiscal/nfe/writer/dfeNFeWText.h"
 
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
@@ -8,6 +7,7 @@
 #include "fiscal/nfe/codes/dfeGruposTXT.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/reader/dfeLayoutTXT.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -28,10 +28,7 @@ const QString kIsento = QStringLiteral("ISENTO");
 
 } // namespace
 
-TNFeW::TNFeW(TNFe& AOwner) : FNFe(AOwner)
-{
-    FGerador.SetIgnorarTagNivel(kIgnorarTagNivel);
-}
+TNFeW::TNFeW(TNFe& AOwner) : FNFe(AOwner) { FGerador.SetIgnorarTagNivel(kIgnorarTagNivel); }
 
 void TNFeW::ReiniciarGerador()
 {
@@ -42,10 +39,7 @@ void TNFeW::ReiniciarGerador()
     FGerador.SetIgnorarTagNivel(kIgnorarTagNivel);
 }
 
-bool TNFeW::VersaoMinima(double versao) const
-{
-    return FNFe.infNFe.Versao() >= versao - 1e-9;
-}
+bool TNFeW::VersaoMinima(double versao) const { return FNFe.infNFe.Versao() >= versao - 1e-9; }
 
 void TNFeW::CarregarLayoutTXT()
 {
@@ -59,8 +53,7 @@ bool TNFeW::GerarXml()
         FGerador.ListaDeAlertas.clear();
         FRecusas.clear();
         // The authority refuses an empty verProc: a document filled without one names this program.
-        if (FNFe.Ide.verProc.trimmed().isEmpty())
-            FNFe.Ide.verProc = QStringLiteral("Mirav " MIRAV_VERSAO_PROGRAMA);
+        if (FNFe.Ide.verProc.trimmed().isEmpty()) FNFe.Ide.verProc = QStringLiteral("Mirav " MIRAV_VERSAO_PROGRAMA);
         FUsar_tcDe4 = VersaoMinima(3.10);
         FVersao = rtl::Copy(FNFe.infNFe.VersaoStr(), 9, 4);
 
@@ -93,21 +86,13 @@ bool TNFeW::GerarXml()
         const TSignature& sig = FNFe.signature;
         const bool cheia =
             !sig.DigestValue.isEmpty() && !sig.SignatureValue.isEmpty() && !sig.X509Certificate.isEmpty();
-        const bool vazia =
-            sig.DigestValue.isEmpty() && sig.SignatureValue.isEmpty() && sig.X509Certificate.isEmpty();
+        const bool vazia = sig.DigestValue.isEmpty() && sig.SignatureValue.isEmpty() && sig.X509Certificate.isEmpty();
         bool assinar = false;
         switch (FOpcoes.GerarTagAssinatura) {
-        case dfe::taSempre:
-            assinar = true;
-            break;
-        case dfe::taNunca:
-            break;
-        case dfe::taSomenteSeAssinada:
-            assinar = cheia;
-            break;
-        case dfe::taSomenteParaNaoAssinada:
-            assinar = vazia;
-            break;
+        case dfe::taSempre: assinar = true; break;
+        case dfe::taNunca: break;
+        case dfe::taSomenteSeAssinada: assinar = cheia; break;
+        case dfe::taSomenteParaNaoAssinada: assinar = vazia; break;
         }
         if (assinar) {
             FNFe.signature.URI = QStringLiteral("#NFe") + rvd::OnlyNumber(FNFe.infNFe.ID);
@@ -127,7 +112,9 @@ bool TNFeW::GerarXml()
             FGerador.wGrupo(QStringLiteral("/nfeProc"));
         }
         FGerador.gtAjustarRegistros(FNFe.infNFe.ID);
-        if (FTextoUTF16) FGerador.ArquivoFormatoXML = QString::fromUtf8(FGerador.ArquivoUTF8.data(), qsizetype(FGerador.ArquivoUTF8.size()));
+        if (FTextoUTF16)
+            FGerador.ArquivoFormatoXML =
+                QString::fromUtf8(FGerador.ArquivoUTF8.data(), qsizetype(FGerador.ArquivoUTF8.size()));
     } catch (...) {
         // An aborted write must not leave its open groups to the next one.
         ReiniciarGerador();
@@ -159,15 +146,12 @@ void TNFeW::GerarProtNFe()
                QLatin1String(tag) + QLatin1Char('>');
     };
     QString recebimento = rtl::FormatDateTime(QStringLiteral("yyyy-mm-dd\"T\"hh:nn:ss"), p.dhRecbto);
-    if (VersaoMinima(3.10))
-        recebimento += dfe::UFTimeZoneOffset(dfe::UFCodeToSigla(FNFe.Ide.cUF), p.dhRecbto);
+    if (VersaoMinima(3.10)) recebimento += dfe::UFTimeZoneOffset(dfe::UFCodeToSigla(FNFe.Ide.cUF), p.dhRecbto);
     QString texto = QStringLiteral("<protNFe ") + FNFe.infNFe.VersaoStr() + QStringLiteral("><infProt>") +
                     el("tpAmb", dfe::EnvironmentToCode(p.tpAmb)) + el("verAplic", esc(p.verAplic)) +
                     el("chNFe", esc(p.chNFe)) + el("dhRecbto", recebimento) + el("nProt", esc(p.nProt)) +
-                    el("digVal", esc(p.digVal)) + el("cStat", QString::number(p.cStat)) +
-                    el("xMotivo", esc(p.xMotivo));
-    if (p.cMsg > 0 || !p.xMsg.isEmpty())
-        texto += el("cMsg", QString::number(p.cMsg)) + el("xMsg", esc(p.xMsg));
+                    el("digVal", esc(p.digVal)) + el("cStat", QString::number(p.cStat)) + el("xMotivo", esc(p.xMotivo));
+    if (p.cMsg > 0 || !p.xMsg.isEmpty()) texto += el("cMsg", QString::number(p.cMsg)) + el("xMsg", esc(p.xMsg));
     texto += QStringLiteral("</infProt></protNFe>");
     FGerador.wTexto(texto);
 }
@@ -184,8 +168,7 @@ void TNFeW::GerarInfNFe()
     GerarRetirada();
     GerarEntrega();
     GerarAutXML();
-    for (int i = 0; i < n.Det.Count(); ++i)
-        GerarDet(i);
+    for (int i = 0; i < n.Det.Count(); ++i) GerarDet(i);
     wLimite(n.Det.Count(), 990, QStringLiteral("H02"), QStringLiteral("nItem"), QStringLiteral("Numero do item"));
     GerarTotal();
     GerarTransp();
@@ -239,8 +222,8 @@ void TNFeW::GerarIde()
             g.wCampo(dfe::tcHor, QStringLiteral("B10a"), QStringLiteral("hSaiEnt"), 8, 8, 0, ide.hSaiEnt,
                      QStringLiteral("Hora de saída ou entrada da mercadoria/produto"));
     }
-    g.wCampo(dfe::tcStr, QStringLiteral("B11"), QStringLiteral("tpNF"), 1, 1, 1,
-             dfe::OperationTypeToCode(ide.tpNF), QStringLiteral("Tipo do Documento Fiscal"));
+    g.wCampo(dfe::tcStr, QStringLiteral("B11"), QStringLiteral("tpNF"), 1, 1, 1, dfe::OperationTypeToCode(ide.tpNF),
+             QStringLiteral("Tipo do Documento Fiscal"));
     if (v300)
         g.wCampo(dfe::tcStr, QStringLiteral("B11a"), QStringLiteral("idDest"), 1, 1, 1,
                  dfe::DestinationToCode(ide.idDest), QStringLiteral("Destino da Operação"));
@@ -253,14 +236,14 @@ void TNFeW::GerarIde()
     g.IDNivel = QString(GrupoTxt::Ide).toUpper();
     g.wCampo(dfe::tcStr, QStringLiteral("B21"), QStringLiteral("tpImp"), 1, 1, 1,
              dfe::DanfePrintFormatToCode(ide.tpImp), QStringLiteral("Formato de Impressão do Documento Auxiliar"));
-    g.wCampo(dfe::tcStr, QStringLiteral("B22"), QStringLiteral("tpEmis"), 1, 1, 1,
-             dfe::EmissionTypeToCode(ide.tpEmis), QStringLiteral("Forma de Emissão do DF-e"));
+    g.wCampo(dfe::tcStr, QStringLiteral("B22"), QStringLiteral("tpEmis"), 1, 1, 1, dfe::EmissionTypeToCode(ide.tpEmis),
+             QStringLiteral("Forma de Emissão do DF-e"));
     g.wCampo(dfe::tcInt, QStringLiteral("B23"), QStringLiteral("cDV"), 1, 1, 1, ide.cDV,
              QStringLiteral("Digito Verificador"));
-    g.wCampo(dfe::tcStr, QStringLiteral("B24"), QStringLiteral("tpAmb"), 1, 1, 1,
-             dfe::EnvironmentToCode(ide.tpAmb), QStringLiteral("Identificação do Ambiente"));
-    g.wCampo(dfe::tcStr, QStringLiteral("B25"), QStringLiteral("finNFe"), 1, 1, 1,
-             NFePurposeToCode(ide.finNFe), QStringLiteral("Finalidade de emissão da NFe"));
+    g.wCampo(dfe::tcStr, QStringLiteral("B24"), QStringLiteral("tpAmb"), 1, 1, 1, dfe::EnvironmentToCode(ide.tpAmb),
+             QStringLiteral("Identificação do Ambiente"));
+    g.wCampo(dfe::tcStr, QStringLiteral("B25"), QStringLiteral("finNFe"), 1, 1, 1, NFePurposeToCode(ide.finNFe),
+             QStringLiteral("Finalidade de emissão da NFe"));
     if (v300) {
         g.wCampo(dfe::tcStr, QStringLiteral("B25a"), QStringLiteral("indFinal"), 1, 1, 1,
                  dfe::FinalConsumerToCode(ide.indFinal), QStringLiteral("Indicador de Operação com Consumidor Final"));
@@ -302,7 +285,8 @@ void TNFeW::GerarIdeNFref()
         FGerador.wGrupo(QStringLiteral("/NFref"));
     }
     if (refs.Count() > 500)
-        FGerador.wAlerta(QStringLiteral("B12a"), QStringLiteral("NFref"), QStringLiteral("Quantidade de Documento Fiscal"),
+        FGerador.wAlerta(QStringLiteral("B12a"), QStringLiteral("NFref"),
+                         QStringLiteral("Quantidade de Documento Fiscal"),
                          QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 500"));
 }
 
@@ -310,8 +294,8 @@ void TNFeW::GerarRefNFe(int i)
 {
     const QString& chave = FNFe.Ide.NFref.Items(i).refNFe;
     const QString desc = QStringLiteral("Chave de acesso das NF-e referenciadas");
-    FGerador.wCampo(dfe::tcEsp, QStringLiteral("B13"), QStringLiteral("refNFe"), 44, 44, 1,
-                    rvd::OnlyNumber(chave), desc);
+    FGerador.wCampo(dfe::tcEsp, QStringLiteral("B13"), QStringLiteral("refNFe"), 44, 44, 1, rvd::OnlyNumber(chave),
+                    desc);
     if (!dfe::IsValidDfeAccessKey(chave))
         FGerador.wAlerta(QStringLiteral("B13"), QStringLiteral("refNFe"), desc, kConteudoInvalido);
 }
@@ -322,8 +306,7 @@ void TNFeW::GerarRefNF(int i)
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("refNF"), GrupoTxt::RefNF);
     g.wCampo(dfe::tcInt, QStringLiteral("B15"), QStringLiteral("cUF"), 2, 2, 1, r.cUF, kDescUF);
-    if (!dfe::IsValidUFCode(r.cUF))
-        g.wAlerta(QStringLiteral("B15"), QStringLiteral("cUF"), kDescUF, kConteudoInvalido);
+    if (!dfe::IsValidUFCode(r.cUF)) g.wAlerta(QStringLiteral("B15"), QStringLiteral("cUF"), kDescUF, kConteudoInvalido);
     g.wCampo(dfe::tcEsp, QStringLiteral("B16"), QStringLiteral("AAMM"), 4, 4, 1, r.AAMM, kDescAAMM);
     if (!dfe::IsValidYearMonth(r.AAMM))
         g.wAlerta(QStringLiteral("B16"), QStringLiteral("AAMM"), kDescAAMM, kPeriodoInvalido);
@@ -362,8 +345,8 @@ void TNFeW::GerarRefCTe(int i)
 {
     const QString& chave = FNFe.Ide.NFref.Items(i).refCTe;
     const QString desc = QStringLiteral("Chave de acesso do CT-e referenciado");
-    FGerador.wCampo(dfe::tcEsp, QStringLiteral("B20i"), QStringLiteral("refCTe"), 44, 44, 1,
-                    rvd::OnlyNumber(chave), desc);
+    FGerador.wCampo(dfe::tcEsp, QStringLiteral("B20i"), QStringLiteral("refCTe"), 44, 44, 1, rvd::OnlyNumber(chave),
+                    desc);
     if (!dfe::IsValidDfeAccessKey(chave))
         FGerador.wAlerta(QStringLiteral("B20i"), QStringLiteral("refCTe"), desc, kConteudoInvalido);
 }
@@ -375,8 +358,8 @@ void TNFeW::GerarRefECF(int i)
     const int nCOO = rtl::StrToInt(r.nCOO);
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("refECF"), GrupoTxt::RefECF);
-    g.wCampo(dfe::tcStr, QStringLiteral("B20k"), QStringLiteral("mod"), 2, 2, 1,
-             dfe::RefEcfModelToCode(r.modelo), QStringLiteral("Modelo"));
+    g.wCampo(dfe::tcStr, QStringLiteral("B20k"), QStringLiteral("mod"), 2, 2, 1, dfe::RefEcfModelToCode(r.modelo),
+             QStringLiteral("Modelo"));
     g.wCampo(dfe::tcInt, QStringLiteral("B20l"), QStringLiteral("nECF"), 3, 3, 1, nECF,
              QStringLiteral("Número de ordem seqüencial do ECF"));
     g.wCampo(dfe::tcInt, QStringLiteral("B20m"), QStringLiteral("nCOO"), 6, 6, 1, nCOO,
@@ -408,8 +391,8 @@ void TNFeW::GerarEmit()
         g.wCampo(dfe::tcStr, QStringLiteral("C20"), QStringLiteral("CNAE"), 7, 7, 0, e.CNAE,
                  QStringLiteral("Classificação Nacional de Atividades Econômicas"));
     if (VersaoMinima(2.00))
-        g.wCampo(dfe::tcStr, QStringLiteral("C21"), QStringLiteral("CRT"), 1, 1, 1,
-                 dfe::TaxRegimeToCode(e.CRT), QStringLiteral("Código de Regime Tributário"));
+        g.wCampo(dfe::tcStr, QStringLiteral("C21"), QStringLiteral("CRT"), 1, 1, 1, dfe::TaxRegimeToCode(e.CRT),
+                 QStringLiteral("Código de Regime Tributário"));
     g.wGrupo(QStringLiteral("/emit"));
 }
 
@@ -438,9 +421,7 @@ void TNFeW::GerarCamposEndereco(const TEndereco& e, QChar letra, int cPaisAjuste
     const bool emitente = letra == QLatin1Char('C');
     // xLgr is 06 in the issuer and buyer groups, 03 in the pickup and delivery groups.
     const int base = (emitente || letra == QLatin1Char('E')) ? 6 : 3;
-    auto id = [letra, base](int n) {
-        return letra + QString::number(base + n).rightJustified(2, QLatin1Char('0'));
-    };
+    auto id = [letra, base](int n) { return letra + QString::number(base + n).rightJustified(2, QLatin1Char('0')); };
 
     QString xUF = e.UF, xMun = e.xMun;
     int cMun = e.cMun;
@@ -450,7 +431,8 @@ void TNFeW::GerarCamposEndereco(const TEndereco& e, QChar letra, int cPaisAjuste
     g.wCampo(dfe::tcStr, id(1), QStringLiteral("nro"), 1, 60, 1,
              dfe::AdjustStreetNumber(FOpcoes.AjustarTagNro(), e.nro), QStringLiteral("Número"));
     g.wCampo(dfe::tcStr, id(2), QStringLiteral("xCpl"), 1, 60, 0, e.xCpl, QStringLiteral("Complemento (Endereço)"));
-    g.wCampo(dfe::tcStr, id(3), QStringLiteral("xBairro"), emitente ? 2 : 1, 60, 1, e.xBairro, QStringLiteral("Bairro"));
+    g.wCampo(dfe::tcStr, id(3), QStringLiteral("xBairro"), emitente ? 2 : 1, 60, 1, e.xBairro,
+             QStringLiteral("Bairro"));
     g.wCampo(dfe::tcInt, id(4), QStringLiteral("cMun"), 1, 7, 1, cMun, QStringLiteral("Código do Município"));
     if (!dfe::IsValidMunicipalityCode(cMun))
         g.wAlerta(id(4), QStringLiteral("cMun"), QStringLiteral("Código do Município"), kConteudoInvalido);
@@ -517,19 +499,16 @@ void TNFeW::GerarDest()
     dfe::TGerador& g = FGerador;
     const bool nfe = FNFe.Ide.modelo == 55;
     g.wGrupo(QStringLiteral("dest"), GrupoTxt::Dest);
-    const bool estrangeiro =
-        !d.idEstrangeiro.isEmpty() || (d.EnderDest.cPais != 0 && d.EnderDest.cPais != 1058);
+    const bool estrangeiro = !d.idEstrangeiro.isEmpty() || (d.EnderDest.cPais != 0 && d.EnderDest.cPais != 1058);
     if (VersaoMinima(3.00) && estrangeiro)
-        g.wCampo(dfe::tcStr, QStringLiteral("E03a"), QStringLiteral("idEstrangeiro"), 0, 20, 1,
-                 d.idEstrangeiro, QStringLiteral("Documento de Identificação do Estrangeiro"));
-    else
-        g.wCampoCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), d.CNPJCPF, nfe, true);
+        g.wCampo(dfe::tcStr, QStringLiteral("E03a"), QStringLiteral("idEstrangeiro"), 0, 20, 1, d.idEstrangeiro,
+                 QStringLiteral("Documento de Identificação do Estrangeiro"));
+    else g.wCampoCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), d.CNPJCPF, nfe, true);
     g.wCampo(dfe::tcStr, QStringLiteral("E04"), QStringLiteral("xNome"), 2, 60, nfe ? 1 : 0,
              FNFe.Ide.tpAmb == dfe::taHomologacao ? kNomeHomologacao : d.xNome, QStringLiteral("Razão Social ou Nome"));
     GerarEnderDest();
     g.IDNivel = QString(GrupoTxt::Dest).toUpper();
-    if (!VersaoMinima(3.10))
-        d.indIEDest = dfe::inContribuinte;
+    if (!VersaoMinima(3.10)) d.indIEDest = dfe::inContribuinte;
     else
         g.wCampo(dfe::tcStr, QStringLiteral("E16a"), QStringLiteral("indIEDest"), 1, 1, 1,
                  dfe::RecipientIeIndicatorToCode(d.indIEDest), QStringLiteral("Indicador da IE do Destinatário"));
@@ -538,8 +517,7 @@ void TNFeW::GerarDest()
         if (d.IE.isEmpty() || d.IE == kIsento)
             g.wCampo(dfe::tcStr, QStringLiteral("E17"), QStringLiteral("IE"), 0, 14, 1, d.IE, desc);
         else if (!(rtl::Trim(d.IE).isEmpty() && FNFe.Ide.modelo == 65))
-            g.wCampo(dfe::tcStr, QStringLiteral("E17"), QStringLiteral("IE"), 0, 14, 1, rvd::OnlyNumber(d.IE),
-                     desc);
+            g.wCampo(dfe::tcStr, QStringLiteral("E17"), QStringLiteral("IE"), 0, 14, 1, rvd::OnlyNumber(d.IE), desc);
     }
     g.wCampo(dfe::tcStr, QStringLiteral("E18"), QStringLiteral("ISUF"), 8, 9, 0, d.ISUF,
              QStringLiteral("Inscrição na SUFRAMA"));
@@ -596,18 +574,14 @@ void TNFeW::GerarRetirada()
     GerarLocal(FNFe.Retirada, QLatin1Char('F'), QStringLiteral("retirada"), FNFe.Emit.EnderEmit.cPais);
 }
 
-void TNFeW::GerarEntrega()
-{
-    GerarLocal(FNFe.Entrega, QLatin1Char('G'), QStringLiteral("entrega"), -1);
-}
+void TNFeW::GerarEntrega() { GerarLocal(FNFe.Entrega, QLatin1Char('G'), QStringLiteral("entrega"), -1); }
 
 void TNFeW::GerarAutXML()
 {
     const TautXMLCollection& lista = FNFe.autXML;
     for (int i = 0; i < lista.Count(); ++i) {
         FGerador.wGrupo(QStringLiteral("autXML"), GrupoTxt::AutXML);
-        FGerador.wCampoCNPJCPF(QStringLiteral("G51"), QStringLiteral("G52"), lista.Items(i).CNPJCPF, true,
-                               true);
+        FGerador.wCampoCNPJCPF(QStringLiteral("G51"), QStringLiteral("G52"), lista.Items(i).CNPJCPF, true, true);
         FGerador.wGrupo(QStringLiteral("/autXML"));
     }
     if (lista.Count() > 10)
@@ -617,25 +591,20 @@ void TNFeW::GerarAutXML()
 
 // ---- Field helpers ----------------------------------------------------------------------------
 
-void TNFeW::wMoney(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
-                   const QString& desc)
+void TNFeW::wMoney(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor, const QString& desc)
 {
     // Rounded here by the system's routine: the generator rounds the binary double, in which a
     // four-decimal half (0,4950) lies just below and would lose its cent.
     FGerador.wCampo(dfe::tcDe2, id, tag, 1, 15, ocorrencias, rtl::RoundCents(valor).ToDouble(), desc);
 }
 
-void TNFeW::wRate(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
-                  const QString& desc)
+void TNFeW::wRate(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor, const QString& desc)
 {
-    if (FUsar_tcDe4)
-        FGerador.wCampo(dfe::tcDe4, id, tag, 1, 7, ocorrencias, valor.ToDouble(), desc);
-    else
-        FGerador.wCampo(dfe::tcDe2, id, tag, 1, 5, ocorrencias, valor.ToDouble(), desc);
+    if (FUsar_tcDe4) FGerador.wCampo(dfe::tcDe4, id, tag, 1, 7, ocorrencias, valor.ToDouble(), desc);
+    else FGerador.wCampo(dfe::tcDe2, id, tag, 1, 5, ocorrencias, valor.ToDouble(), desc);
 }
 
-void TNFeW::wRate2(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
-                   const QString& desc)
+void TNFeW::wRate2(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor, const QString& desc)
 {
     FGerador.wCampo(dfe::tcDe2, id, tag, 1, 5, ocorrencias, valor.ToDouble(), desc);
 }
@@ -657,14 +626,10 @@ void TNFeW::Recusar(const QString& id, const QString& tag, const QString& desc, 
 int TNFeW::OcorrenciaForcada() const
 {
     switch (FOpcoes.ForcarGerarTagRejeicao938) {
-    case dfe::fgtSempre:
-        return 1;
-    case dfe::fgtSomenteProducao:
-        return FNFe.Ide.tpAmb == dfe::taProducao ? 1 : 0;
-    case dfe::fgtSomenteHomologacao:
-        return FNFe.Ide.tpAmb == dfe::taHomologacao ? 1 : 0;
-    case dfe::fgtNunca:
-        break;
+    case dfe::fgtSempre: return 1;
+    case dfe::fgtSomenteProducao: return FNFe.Ide.tpAmb == dfe::taProducao ? 1 : 0;
+    case dfe::fgtSomenteHomologacao: return FNFe.Ide.tpAmb == dfe::taHomologacao ? 1 : 0;
+    case dfe::fgtNunca: break;
     }
     return 0;
 }

@@ -90,12 +90,9 @@ private:
 
     // Field helpers: money is tcDe2 1-15; a rate is tcDe4 1-7 from 3.10 (FUsar_tcDe4), else tcDe2 1-5;
     // rate2 is always tcDe2 1-5.
-    void wMoney(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
-                const QString& desc);
-    void wRate(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
-               const QString& desc);
-    void wRate2(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
-                const QString& desc);
+    void wMoney(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor, const QString& desc);
+    void wRate(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor, const QString& desc);
+    void wRate2(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor, const QString& desc);
     void wLimite(int quantidade, int maximo, const QString& id, const QString& tag, const QString& desc);
     // Occurrence of the fields that rejection 938 asks for: 1 when the option covers the environment.
     int OcorrenciaForcada() const;

@@ -17,8 +17,7 @@ namespace {
 
 const QString kNumeroItem = QStringLiteral("Numero do item");
 const QString kSemGtin = QStringLiteral("SEM GTIN");
-const QString kXProdHomologacao =
-    QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+const QString kXProdHomologacao = QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
 constexpr int kGLP = 210203001;
 
 } // namespace
@@ -59,8 +58,7 @@ void TNFeW::GerarDetProd(int i)
     g.wCampo(dfe::tcStr, QStringLiteral("I02"), QStringLiteral("cProd"), 1, 60, 1, p.cProd,
              QStringLiteral("Código do produto ou serviço"));
     gtin(QStringLiteral("I03"), QStringLiteral("cEAN"), p.cEAN, QStringLiteral("Código de Barra do Item"));
-    const bool homologacao =
-        p.nItem == 1 && FNFe.Ide.modelo == 65 && FNFe.Ide.tpAmb == dfe::taHomologacao;
+    const bool homologacao = p.nItem == 1 && FNFe.Ide.modelo == 65 && FNFe.Ide.tpAmb == dfe::taHomologacao;
     g.wCampo(dfe::tcStr, QStringLiteral("I04"), QStringLiteral("xProd"), 1, 120, 1,
              homologacao ? kXProdHomologacao : p.xProd, QStringLiteral("Descrição do Produto ou Serviço"));
     g.wCampo(dfe::tcStr, QStringLiteral("I05"), QStringLiteral("NCM"), 2, 8, v200 ? 1 : 0, p.NCM,
@@ -78,32 +76,34 @@ void TNFeW::GerarDetProd(int i)
         }
         g.wCampo(dfe::tcStr, QStringLiteral("I05f"), QStringLiteral("cBenef"), 8, 10, 0, p.cBenef,
                  QStringLiteral("Código de Benefício Fiscal na UF aplicado ao item"));
-    } else
-        g.wCampo(dfe::tcStr, QStringLiteral("I05w"), QStringLiteral("CEST"), 7, 7, 0, cest, descCest);
+    } else g.wCampo(dfe::tcStr, QStringLiteral("I05w"), QStringLiteral("CEST"), 7, 7, 0, cest, descCest);
     g.wCampo(dfe::tcStr, QStringLiteral("I06"), QStringLiteral("EXTIPI"), 2, 3, 0, p.EXTIPI, QStringLiteral("EX_TIPI"));
     g.wCampo(dfe::tcEsp, QStringLiteral("I08"), QStringLiteral("CFOP"), 4, 4, 1, rvd::OnlyNumber(p.CFOP),
              QStringLiteral("CFOP"));
-    g.wCampo(dfe::tcStr, QStringLiteral("I09"), QStringLiteral("uCom"), 1, 6, 1, p.uCom, QStringLiteral("Unidade Comercial"));
+    g.wCampo(dfe::tcStr, QStringLiteral("I09"), QStringLiteral("uCom"), 1, 6, 1, p.uCom,
+             QStringLiteral("Unidade Comercial"));
     g.wCampo(dfe::tcDe4, QStringLiteral("I10"), QStringLiteral("qCom"), 0, 15, 1, p.qCom.ToDouble(),
              QStringLiteral("Quantidade Comercial"));
-    g.wCampo(v200 ? dfe::tcDe10 : dfe::tcDe4, QStringLiteral("I10a"), QStringLiteral("vUnCom"), 0, 21, 1,
-             p.vUnCom, QStringLiteral("Valor Unitário de Comercialização"));
+    g.wCampo(v200 ? dfe::tcDe10 : dfe::tcDe4, QStringLiteral("I10a"), QStringLiteral("vUnCom"), 0, 21, 1, p.vUnCom,
+             QStringLiteral("Valor Unitário de Comercialização"));
     g.wCampo(dfe::tcDe2, QStringLiteral("I11"), QStringLiteral("vProd"), 0, 15, 1, rtl::RoundCents(p.vProd).ToDouble(),
              QStringLiteral("Valor Total Bruto dos Produtos ou Serviços"));
-    gtin(QStringLiteral("I12"), QStringLiteral("cEANTrib"), p.cEANTrib, QStringLiteral("Código de Barra do Item Tributação"));
-    g.wCampo(dfe::tcStr, QStringLiteral("I13"), QStringLiteral("uTrib"), 1, 6, 1, p.uTrib, QStringLiteral("Unidade Tributável"));
+    gtin(QStringLiteral("I12"), QStringLiteral("cEANTrib"), p.cEANTrib,
+         QStringLiteral("Código de Barra do Item Tributação"));
+    g.wCampo(dfe::tcStr, QStringLiteral("I13"), QStringLiteral("uTrib"), 1, 6, 1, p.uTrib,
+             QStringLiteral("Unidade Tributável"));
     g.wCampo(dfe::tcDe4, QStringLiteral("I14"), QStringLiteral("qTrib"), 0, 15, 1, p.qTrib.ToDouble(),
              QStringLiteral("Quantidade Tributável"));
-    g.wCampo(v200 ? dfe::tcDe10 : dfe::tcDe4, QStringLiteral("I14a"), QStringLiteral("vUnTrib"), 0, 21, 1,
-             p.vUnTrib, QStringLiteral("Valor unitário de Tributação"));
-    g.wCampo(dfe::tcDe2, QStringLiteral("I15"), QStringLiteral("vFrete"), 0, 15, 0, rtl::RoundCents(p.vFrete).ToDouble(),
-             QStringLiteral("Valor Total do Frete"));
+    g.wCampo(v200 ? dfe::tcDe10 : dfe::tcDe4, QStringLiteral("I14a"), QStringLiteral("vUnTrib"), 0, 21, 1, p.vUnTrib,
+             QStringLiteral("Valor unitário de Tributação"));
+    g.wCampo(dfe::tcDe2, QStringLiteral("I15"), QStringLiteral("vFrete"), 0, 15, 0,
+             rtl::RoundCents(p.vFrete).ToDouble(), QStringLiteral("Valor Total do Frete"));
     g.wCampo(dfe::tcDe2, QStringLiteral("I16"), QStringLiteral("vSeg"), 0, 15, 0, rtl::RoundCents(p.vSeg).ToDouble(),
              QStringLiteral("Valor Total do Seguro"));
     g.wCampo(dfe::tcDe2, QStringLiteral("I17"), QStringLiteral("vDesc"), 0, 15, 0, rtl::RoundCents(p.vDesc).ToDouble(),
              QStringLiteral("Valor do desconto"));
-    g.wCampo(dfe::tcDe2, QStringLiteral("I17a"), QStringLiteral("vOutro"), 0, 15, 0, rtl::RoundCents(p.vOutro).ToDouble(),
-             QStringLiteral("Outras Despesas Acessórias"));
+    g.wCampo(dfe::tcDe2, QStringLiteral("I17a"), QStringLiteral("vOutro"), 0, 15, 0,
+             rtl::RoundCents(p.vOutro).ToDouble(), QStringLiteral("Outras Despesas Acessórias"));
     if (v200)
         g.wCampo(dfe::tcStr, QStringLiteral("I17b"), QStringLiteral("indTot"), 1, 1, 1,
                  dfe::TotalIndicatorToCode(p.IndTot), QStringLiteral("Indicador de soma no total da NFe"));
@@ -172,7 +172,8 @@ void TNFeW::GerarDetProdDI(int i)
             g.wCampo(dfe::tcStr, QStringLiteral("I23a"), QStringLiteral("tpViaTransp"), 1, 2, 1,
                      dfe::ImportTransportWayToCode(di.tpViaTransp), QStringLiteral("Via de Transporte Internacional"));
             g.wCampo(dfe::tcDe2, QStringLiteral("I23b"), QStringLiteral("vAFRMM"), 0, 15,
-                     di.tpViaTransp == dfe::tvMaritima ? 1 : 0, rtl::RoundCents(di.vAFRMM).ToDouble(), QStringLiteral("Valor da AFRMM"));
+                     di.tpViaTransp == dfe::tvMaritima ? 1 : 0, rtl::RoundCents(di.vAFRMM).ToDouble(),
+                     QStringLiteral("Valor da AFRMM"));
             g.wCampo(dfe::tcStr, QStringLiteral("I23c"), QStringLiteral("tpIntermedio"), 1, 1, 1,
                      dfe::ImportIntermediationToCode(di.tpIntermedio), QStringLiteral("Forma de Importação"));
             g.wCampo(dfe::tcStr, QStringLiteral("I23d"), QStringLiteral("CNPJ"), 14, 14, 0, di.CNPJ,
@@ -185,8 +186,7 @@ void TNFeW::GerarDetProdDI(int i)
         }
         g.wCampo(dfe::tcStr, QStringLiteral("I24"), QStringLiteral("cExportador"), 1, 60, 1, di.cExportador,
                  QStringLiteral("Código do exportador"));
-        for (int k = 0; k < di.adi.Count(); ++k)
-            GerarDetProdDIadi(i, j, k);
+        for (int k = 0; k < di.adi.Count(); ++k) GerarDetProdDIadi(i, j, k);
         wLimite(di.adi.Count(), 100, QStringLiteral("I25"), QStringLiteral("adi"), kNumeroItem);
         g.wGrupo(QStringLiteral("/DI"));
     }
@@ -204,8 +204,8 @@ void TNFeW::GerarDetProdDIadi(int i, int j, int k)
              QStringLiteral("Numero seqüencial do item dentro da adição"));
     g.wCampo(dfe::tcStr, QStringLiteral("I28"), QStringLiteral("cFabricante"), 1, 60, 1, a.cFabricante,
              QStringLiteral("Fabricante"));
-    g.wCampo(dfe::tcDe2, QStringLiteral("I29"), QStringLiteral("vDescDI"), 0, 15, 0, rtl::RoundCents(a.vDescDI).ToDouble(),
-             QStringLiteral("Valor do desconto do item da DI – adição"));
+    g.wCampo(dfe::tcDe2, QStringLiteral("I29"), QStringLiteral("vDescDI"), 0, 15, 0,
+             rtl::RoundCents(a.vDescDI).ToDouble(), QStringLiteral("Valor do desconto do item da DI – adição"));
     const QString descDraw = QStringLiteral("Número do Drawback");
     g.wCampo(dfe::tcStr, QStringLiteral("I29a"), QStringLiteral("nDraw"), 9, 11, 0, a.nDraw, descDraw);
     if (!rtl::Trim(a.nDraw).isEmpty() && !dfe::IsValidDrawbackNumber(a.nDraw))
@@ -231,12 +231,12 @@ void TNFeW::GerarDetProdDetExport(int i)
             if (!dfe::IsValidExportRegistration(e.nRE))
                 g.wAlerta(QStringLiteral("I53"), QStringLiteral("nRE"), descRE, kConteudoInvalido);
             const QString descChave = QStringLiteral("Chave de acesso das NF-e referenciadas");
-            g.wCampo(dfe::tcEsp, QStringLiteral("I54"), QStringLiteral("chNFe"), 44, 44, 1,
-                     rvd::OnlyNumber(e.chNFe), descChave);
+            g.wCampo(dfe::tcEsp, QStringLiteral("I54"), QStringLiteral("chNFe"), 44, 44, 1, rvd::OnlyNumber(e.chNFe),
+                     descChave);
             if (!dfe::IsValidDfeAccessKey(e.chNFe))
                 g.wAlerta(QStringLiteral("I54"), QStringLiteral("chNFe"), descChave, kConteudoInvalido);
-            g.wCampo(dfe::tcDe4, QStringLiteral("I55"), QStringLiteral("qExport"), 0, 15, 1,
-                     e.qExport.ToDouble(), QStringLiteral("Qtde Exportada"));
+            g.wCampo(dfe::tcDe4, QStringLiteral("I55"), QStringLiteral("qExport"), 0, 15, 1, e.qExport.ToDouble(),
+                     QStringLiteral("Qtde Exportada"));
             g.wGrupo(QStringLiteral("/exportInd"));
         }
         g.wGrupo(QStringLiteral("/detExport"));
@@ -318,12 +318,12 @@ void TNFeW::GerarDetProdMed(int i)
         g.wGrupo(QStringLiteral("med"), GrupoTxt::Med);
         if (v400) {
             const QString desc = QStringLiteral("Código de Produto da ANVISA");
-            g.wCampo(dfe::tcStr, QStringLiteral("K01a"), QStringLiteral("cProdANVISA"), 6, 13, 1, m.cProdANVISA,
-                     desc);
+            g.wCampo(dfe::tcStr, QStringLiteral("K01a"), QStringLiteral("cProdANVISA"), 6, 13, 1, m.cProdANVISA, desc);
             if (m.cProdANVISA.length() == 6 && m.cProdANVISA != QLatin1String("ISENTO"))
-                g.wAlerta(QStringLiteral("K01a"), QStringLiteral("cProdANVISA"), desc, QStringLiteral("Valor inválido."));
-            g.wCampo(dfe::tcStr, QStringLiteral("K01b"), QStringLiteral("xMotivoIsencao"), 1, 255, 0,
-                     m.xMotivoIsencao, QStringLiteral("Motivo da isenção da ANVISA"));
+                g.wAlerta(QStringLiteral("K01a"), QStringLiteral("cProdANVISA"), desc,
+                          QStringLiteral("Valor inválido."));
+            g.wCampo(dfe::tcStr, QStringLiteral("K01b"), QStringLiteral("xMotivoIsencao"), 1, 255, 0, m.xMotivoIsencao,
+                     QStringLiteral("Motivo da isenção da ANVISA"));
         } else {
             g.wCampo(dfe::tcStr, QStringLiteral("K02"), QStringLiteral("nLote"), 1, 20, 1, m.nLote,
                      QStringLiteral("Número do Lote do medicamento"));
@@ -334,8 +334,8 @@ void TNFeW::GerarDetProdMed(int i)
             g.wCampo(dfe::tcDat, QStringLiteral("K05"), QStringLiteral("dVal"), 10, 10, 1, m.dVal,
                      QStringLiteral("Data de validade"));
         }
-        g.wCampo(dfe::tcDe2, QStringLiteral("K06"), QStringLiteral("vPMC"), 0, 15, 1, rtl::RoundCents(m.vPMC).ToDouble(),
-                 QStringLiteral("Preço Máximo ao Consumidor"));
+        g.wCampo(dfe::tcDe2, QStringLiteral("K06"), QStringLiteral("vPMC"), 0, 15, 1,
+                 rtl::RoundCents(m.vPMC).ToDouble(), QStringLiteral("Preço Máximo ao Consumidor"));
         g.wGrupo(QStringLiteral("/med"));
     }
     wLimite(lista.Count(), v400 ? 1 : 500, QStringLiteral("K01"), QStringLiteral("med"), kNumeroItem);
@@ -378,14 +378,13 @@ void TNFeW::GerarDetProdComb(int i)
             auto percentual = [&g](const char* id, const char* tag, rtl::Currency v, const char* desc) {
                 if (v == rtl::Currency(100))
                     g.wCampo(dfe::tcDe2, QLatin1String(id), QLatin1String(tag), 1, 7, 0, v.ToDouble(), S(desc));
-                else
-                    g.wCampo(dfe::tcDe4, QLatin1String(id), QLatin1String(tag), 1, 7, 1, v.ToDouble(), S(desc));
+                else g.wCampo(dfe::tcDe4, QLatin1String(id), QLatin1String(tag), 1, 7, 1, v.ToDouble(), S(desc));
             };
             percentual("LA03a", "pGLP", c.pGLP, "Percentual do GLP derivado do petróleo no produto GLP");
             percentual("LA03b", "pGNn", c.pGNn, "Percentual de Gás Natural Nacional – GLGNn para o produto GLP");
             percentual("LA03c", "pGNi", c.pGNi, "Percentual de Gás Natural Importado – GLGNi para o produto GLP");
-            g.wCampo(dfe::tcDe2, QStringLiteral("LA03d"), QStringLiteral("vPart"), 1, 15, 1, rtl::RoundCents(c.vPart).ToDouble(),
-                     QStringLiteral("Valor de partida"));
+            g.wCampo(dfe::tcDe2, QStringLiteral("LA03d"), QStringLiteral("vPart"), 1, 15, 1,
+                     rtl::RoundCents(c.vPart).ToDouble(), QStringLiteral("Valor de partida"));
         }
     } else
         g.wCampo(dfe::tcDe4, QStringLiteral("L102a"), QStringLiteral("pMixGN"), 0, 6, 0, c.pMixGN.ToDouble(),
@@ -397,10 +396,9 @@ void TNFeW::GerarDetProdComb(int i)
         g.wCampo(dfe::tcDe4, QStringLiteral("L104"), QStringLiteral("qTemp"), 1, 16, 1, c.qTemp.ToDouble(),
                  QStringLiteral("Quantidade de combustível faturada à temperatura ambiente."));
 
-    const bool valoresAntigos = c.ICMS.vBCICMS > 0 || c.ICMS.vICMS > 0 || c.ICMS.vBCICMSST > 0 ||
-                                c.ICMS.vICMSST > 0 || c.ICMSInter.vBCICMSSTDest > 0 ||
-                                c.ICMSInter.vICMSSTDest > 0 || c.ICMSCons.vBCICMSSTCons > 0 ||
-                                c.ICMSCons.vICMSSTCons > 0;
+    const bool valoresAntigos = c.ICMS.vBCICMS > 0 || c.ICMS.vICMS > 0 || c.ICMS.vBCICMSST > 0 || c.ICMS.vICMSST > 0 ||
+                                c.ICMSInter.vBCICMSSTDest > 0 || c.ICMSInter.vICMSSTDest > 0 ||
+                                c.ICMSCons.vBCICMSSTCons > 0 || c.ICMSCons.vICMSSTCons > 0;
     if (!VersaoMinima(2.00) && valoresAntigos) {
         GerarDetProdCombCIDE(i);
         GerarDetProdCombICMS(i);

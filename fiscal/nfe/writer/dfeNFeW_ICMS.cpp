@@ -13,9 +13,7 @@ namespace nfe {
 
 namespace {
 
-enum TKind { kMoney,
-             kRate,
-             kRate2 };
+enum TKind { kMoney, kRate, kRate2 };
 
 struct TCampoICMS {
     Currency TICMS::*membro;
@@ -36,16 +34,14 @@ const std::map<QString, TCampoICMS>& Dicionario()
         {"vICMSDif", {&TICMS::vICMSDif, "N16c", kMoney, "Valor do ICMS"}},
         {"vICMS", {&TICMS::vICMS, "N17", kMoney, "Valor do ICMS"}},
         {"vBCFCP", {&TICMS::vBCFCP, "N17a", kMoney, "Valor da Base de Cálculo do FCP"}},
-        {"pFCP",
-         {&TICMS::pFCP, "N17b", kRate, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"}},
+        {"pFCP", {&TICMS::pFCP, "N17b", kRate, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"}},
         {"vFCP", {&TICMS::vFCP, "N17c", kMoney, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"}},
         {"pMVAST", {&TICMS::pMVAST, "N19", kRate, "Percentual da margem de valor Adicionado do ICMS ST"}},
         {"pRedBCST", {&TICMS::pRedBCST, "N20", kRate, "Percentual da Redução de BC do ICMS ST"}},
         {"vBCST", {&TICMS::vBCST, "N21", kMoney, "Valor da BC do ICMS ST"}},
         {"pICMSST", {&TICMS::pICMSST, "N22", kRate, "Alíquota do imposto do ICMS ST"}},
         {"vICMSST", {&TICMS::vICMSST, "N23", kMoney, "Valor do ICMS Substituição Tributaria"}},
-        {"vBCFCPST",
-         {&TICMS::vBCFCPST, "N23a", kMoney, "Valor da Base de Cálculo do FCP por Substituição Tributária"}},
+        {"vBCFCPST", {&TICMS::vBCFCPST, "N23a", kMoney, "Valor da Base de Cálculo do FCP por Substituição Tributária"}},
         {"pFCPST", {&TICMS::pFCPST, "N23b", kRate, "Percentual do FCP retido por Substituição Tributária"}},
         {"vFCPST", {&TICMS::vFCPST, "N23d", kMoney, "Valor do FCP retido por Substituição Tributária"}},
         {"pBCOp", {&TICMS::pBCOp, "N25", kRate, "Percentual da BC operação própria"}},
@@ -59,8 +55,7 @@ const std::map<QString, TCampoICMS>& Dicionario()
         {"pFCPSTRet",
          {&TICMS::pFCPSTRet, "N27b", kRate, "Percentual do FCP retido anteriormente por Substituição Tributária"}},
         {"vFCPSTRet", {&TICMS::vFCPSTRet, "N27d", kMoney, "Valor do FCP retido por Substituição Tributária"}},
-        {"pCredSN",
-         {&TICMS::pCredSN, "N29", kRate, "Alíquota aplicável de cálculo do crédito (Simples Nacional)."}},
+        {"pCredSN", {&TICMS::pCredSN, "N29", kRate, "Alíquota aplicável de cálculo do crédito (Simples Nacional)."}},
         {"vCredICMSSN",
          {&TICMS::vCredICMSSN, "N30", kMoney,
           "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)"}},
@@ -139,8 +134,8 @@ void TNFeW::GerarICMS(int i)
         }
     };
     auto modBC = [&]() {
-        g.wCampo(dfe::tcStr, QStringLiteral("N13"), QStringLiteral("modBC"), 1, 1, 1,
-                 dfe::IcmsBaseModeToCode(c.modBC), QStringLiteral("Modalidade de determinação da BC do ICMS"));
+        g.wCampo(dfe::tcStr, QStringLiteral("N13"), QStringLiteral("modBC"), 1, 1, 1, dfe::IcmsBaseModeToCode(c.modBC),
+                 QStringLiteral("Modalidade de determinação da BC do ICMS"));
     };
     auto motDesICMS = [&](const char* id, int mx, int ocorrencias) {
         g.wCampo(dfe::tcStr, QLatin1String(id), QStringLiteral("motDesICMS"), 1, mx, ocorrencias,
@@ -220,8 +215,8 @@ void TNFeW::GerarICMS(int i)
     if (FNFe.Emit.CRT != dfe::crtSimplesNacional) {
         const QString grupo = QStringLiteral("ICMS") + (partilha ? QStringLiteral("Part") : GrupoCST(c.CST, v400));
         g.wGrupo(grupo, QStringLiteral("N") + dfe::IcmsCstToFieldIdSuffix(c.CST));
-        g.wCampo(dfe::tcStr, QStringLiteral("N11"), QStringLiteral("orig"), 1, 1, 1,
-                 dfe::GoodsOriginToCode(c.orig), QStringLiteral("Origem da mercadoria"));
+        g.wCampo(dfe::tcStr, QStringLiteral("N11"), QStringLiteral("orig"), 1, 1, 1, dfe::GoodsOriginToCode(c.orig),
+                 QStringLiteral("Origem da mercadoria"));
         g.wCampo(dfe::tcStr, QStringLiteral("N12"), QStringLiteral("CST"), 2, 2, 1, dfe::IcmsCstToCode(c.CST),
                  QStringLiteral("Código da situação tributária"));
         switch (partilha ? cstPart10 : c.CST) {
@@ -251,10 +246,11 @@ void TNFeW::GerarICMS(int i)
             campo("pRedBC", 0, nullptr, kRate2);
             campo("pICMS");
             campo("vICMS");
-            if (temFCP()) semLugar(c.vFCP > 0 ? "vFCP" : c.pFCP > 0 ? "pFCP"
-                                                                    : "vBCFCP",
-                                   grupo,
-                                   QStringLiteral("o grupo de partilha não tem FCP da operação própria"));
+            if (temFCP())
+                semLugar(c.vFCP > 0   ? "vFCP"
+                         : c.pFCP > 0 ? "pFCP"
+                                      : "vBCFCP",
+                         grupo, QStringLiteral("o grupo de partilha não tem FCP da operação própria"));
             blocoST();
             blocoFCPST(1);
             blocoPartilha();
@@ -332,19 +328,19 @@ void TNFeW::GerarICMS(int i)
                 campo("vICMS");
                 blocoFCP(1);
             } else if (temFCP()) {
-                semLugar(c.vFCP > 0 ? "vFCP" : c.pFCP > 0 ? "pFCP"
-                                                          : "vBCFCP",
-                         grupo,
-                         QStringLiteral("FCP sem a base de cálculo do ICMS"));
+                semLugar(c.vFCP > 0   ? "vFCP"
+                         : c.pFCP > 0 ? "pFCP"
+                                      : "vBCFCP",
+                         grupo, QStringLiteral("FCP sem a base de cálculo do ICMS"));
             }
             if (st) {
                 blocoST(kRate2);
                 blocoFCPST(1);
             } else if (temFCPST()) {
-                semLugar(c.vFCPST > 0 ? "vFCPST" : c.pFCPST > 0 ? "pFCPST"
-                                                                : "vBCFCPST",
-                         grupo,
-                         QStringLiteral("FCP-ST sem a base de cálculo do ICMS ST"));
+                semLugar(c.vFCPST > 0   ? "vFCPST"
+                         : c.pFCPST > 0 ? "pFCPST"
+                                        : "vBCFCPST",
+                         grupo, QStringLiteral("FCP-ST sem a base de cálculo do ICMS ST"));
             }
             blocoDesoneracao(v310);
             break;
@@ -359,24 +355,21 @@ void TNFeW::GerarICMS(int i)
             campo("vICMSSTRet");
             if (c.vBCFCPSTRet > 0 || c.pFCPSTRet > 0 || c.vFCPSTRet > 0) {
                 campo("vBCFCPSTRet", 0, nullptr, -1, "Valor da Base de Cálculo do FCP");
-                campo("pFCPSTRet", 0, nullptr, -1,
-                      "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-                campo("vFCPSTRet", 0, "N27c", -1,
-                      "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+                campo("pFCPSTRet", 0, nullptr, -1, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+                campo("vFCPSTRet", 0, "N27c", -1, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
             }
             campo("vBCSTDest");
             campo("vICMSSTDest");
             blocoEfetivo();
             break;
-        default:
-            break;
+        default: break;
         }
         g.wGrupo(QLatin1Char('/') + grupo);
     } else {
         const QString grupo = QStringLiteral("ICMSSN") + dfe::CsosnToGroupNumber(c.CSOSN);
         g.wGrupo(grupo, QStringLiteral("N") + dfe::CsosnToFieldIdSuffix(c.CSOSN));
-        g.wCampo(dfe::tcStr, QStringLiteral("N11"), QStringLiteral("orig"), 1, 1, 1,
-                 dfe::GoodsOriginToCode(c.orig), QStringLiteral("Origem da mercadoria"));
+        g.wCampo(dfe::tcStr, QStringLiteral("N11"), QStringLiteral("orig"), 1, 1, 1, dfe::GoodsOriginToCode(c.orig),
+                 QStringLiteral("Origem da mercadoria"));
         g.wCampo(dfe::tcStr, QStringLiteral("N12a"), QStringLiteral("CSOSN"), 3, 3, 1, dfe::CsosnToCode(c.CSOSN),
                  QStringLiteral("Código de Situação da Operação – Simples Nacional"));
         switch (c.CSOSN) {
@@ -414,18 +407,17 @@ void TNFeW::GerarICMS(int i)
                 blocoST();
                 blocoFCPST(1);
             } else if (temFCPST()) {
-                semLugar(c.vFCPST > 0 ? "vFCPST" : c.pFCPST > 0 ? "pFCPST"
-                                                                : "vBCFCPST",
-                         grupo,
-                         QStringLiteral("FCP-ST sem a base de cálculo do ICMS ST"));
+                semLugar(c.vFCPST > 0   ? "vFCPST"
+                         : c.pFCPST > 0 ? "pFCPST"
+                                        : "vBCFCPST",
+                         grupo, QStringLiteral("FCP-ST sem a base de cálculo do ICMS ST"));
             }
             if (c.pCredSN > 0) {
                 campo("pCredSN");
                 campo("vCredICMSSN");
             }
             break;
-        default:
-            break;
+        default: break;
         }
         g.wGrupo(QLatin1Char('/') + grupo);
     }

@@ -20,16 +20,10 @@ const QString kDescQBCProd = QStringLiteral("BC da CIDE");
 const QString kDescVAliqProd = QStringLiteral("Valor da alíquota (em reais)");
 const QString kDescCST = QStringLiteral("Código da situação tributária");
 
-bool IpiTributado(TdfeCstIpi cst)
-{
-    return cst == ipi00 || cst == ipi49 || cst == ipi50 || cst == ipi99;
-}
+bool IpiTributado(TdfeCstIpi cst) { return cst == ipi00 || cst == ipi49 || cst == ipi50 || cst == ipi99; }
 
 // The PIS and COFINS codes share their numbers; the variant is chosen on the code text.
-enum TVariante { vAliq,
-                 vQtde,
-                 vNT,
-                 vOutr };
+enum TVariante { vAliq, vQtde, vNT, vOutr };
 
 TVariante Variante(const QString& cst)
 {
@@ -54,8 +48,8 @@ void TNFeW::GerarIPI(int i)
     TIPI& ipi = FNFe.Det.Items(i).Imposto.IPI;
     dfe::TGerador& g = FGerador;
     const bool tributado = IpiTributado(ipi.CST);
-    if (ipi.cEnq.isEmpty() && ipi.CST == ipi00 && ipi.vBC == 0 && ipi.qUnid == 0 && ipi.vUnid == 0 &&
-        ipi.pIPI == 0 && ipi.vIPI == 0)
+    if (ipi.cEnq.isEmpty() && ipi.CST == ipi00 && ipi.vBC == 0 && ipi.qUnid == 0 && ipi.vUnid == 0 && ipi.pIPI == 0 &&
+        ipi.vIPI == 0)
         return;
 
     g.wGrupo(QStringLiteral("IPI"), GrupoTxt::IPI);
@@ -64,7 +58,8 @@ void TNFeW::GerarIPI(int i)
                  QStringLiteral("Classe de enquadramento do IPI para Cigarros e Bebidas"));
     g.wCampo(dfe::tcStr, QStringLiteral("O03"), QStringLiteral("CNPJProd"), 14, 14, 0, ipi.CNPJProd,
              QStringLiteral("CNPJ do produtor da mercadoria, quando diferente do emitente"));
-    g.wCampo(dfe::tcStr, QStringLiteral("O04"), QStringLiteral("cSelo"), 1, 60, 0, ipi.cSelo, QStringLiteral("Código do selo"));
+    g.wCampo(dfe::tcStr, QStringLiteral("O04"), QStringLiteral("cSelo"), 1, 60, 0, ipi.cSelo,
+             QStringLiteral("Código do selo"));
     g.wCampo(dfe::tcInt, QStringLiteral("O05"), QStringLiteral("qSelo"), 1, 12, 0, ipi.qSelo,
              QStringLiteral("Quantidade de selo de controle"));
     if (ipi.cEnq.isEmpty()) ipi.cEnq = QStringLiteral("999");
@@ -104,12 +99,12 @@ void TNFeW::GerarII(int i)
 {
     const TDetCollectionItem& det = FNFe.Det.Items(i);
     const TII& ii = det.Imposto.II;
-    if (!(ii.vBc > 0 || ii.vDespAdu > 0 || ii.vII > 0 || ii.vIOF > 0 ||
-          det.Prod.CFOP.startsWith(QLatin1Char('3'))))
+    if (!(ii.vBc > 0 || ii.vDespAdu > 0 || ii.vII > 0 || ii.vIOF > 0 || det.Prod.CFOP.startsWith(QLatin1Char('3'))))
         return;
     FGerador.wGrupo(QStringLiteral("II"), GrupoTxt::II);
     wMoney(QStringLiteral("P02"), QStringLiteral("vBC"), 1, ii.vBc, kDescVBC);
-    wMoney(QStringLiteral("P03"), QStringLiteral("vDespAdu"), 1, ii.vDespAdu, QStringLiteral("Valor das despesas aduaneiras"));
+    wMoney(QStringLiteral("P03"), QStringLiteral("vDespAdu"), 1, ii.vDespAdu,
+           QStringLiteral("Valor das despesas aduaneiras"));
     wMoney(QStringLiteral("P04"), QStringLiteral("vII"), 1, ii.vII, QStringLiteral("Valor do Imposto de Importação"));
     wMoney(QStringLiteral("P04"), QStringLiteral("vIOF"), 1, ii.vIOF,
            QStringLiteral("Valor do Imposto sobre operações Financeiras"));
@@ -138,11 +133,7 @@ struct TNomesContribuicao {
 };
 
 // The group's own name and its variants' (grupo + "Aliq" ...), in this order.
-enum TNomeGrupo { ngGrupo,
-                  ngAliq,
-                  ngQtde,
-                  ngNT,
-                  ngOutr };
+enum TNomeGrupo { ngGrupo, ngAliq, ngQtde, ngNT, ngOutr };
 const QString kVariantes[5] = {QString(), QStringLiteral("Aliq"), QStringLiteral("Qtde"), QStringLiteral("NT"),
                                QStringLiteral("Outr")};
 
@@ -154,8 +145,7 @@ const TNomesContribuicao& NomesContribuicao(const TContribuicao& c)
     TNomesContribuicao& f = feitos.emplace_back();
     f.letra = c.letra;
     f.grupo = c.grupo;
-    for (int k = 1; k < 9; ++k)
-        f.ids[k] = c.letra + QString::number(k).rightJustified(2, QLatin1Char('0'));
+    for (int k = 1; k < 9; ++k) f.ids[k] = c.letra + QString::number(k).rightJustified(2, QLatin1Char('0'));
     for (int k = 0; k < 5; ++k) {
         f.abre[k] = c.grupo + kVariantes[k];
         f.fecha[k] = QLatin1Char('/') + f.abre[k];
@@ -167,8 +157,8 @@ const TNomesContribuicao& NomesContribuicao(const TContribuicao& c)
 
 void TNFeW::GerarContribuicao(const TContribuicao& c)
 {
-    if (FNFe.Ide.modelo != 55 && c.vBC == 0 && c.pAliq == 0 && c.vValor == 0 && c.qBCProd == 0 &&
-        c.vAliqProd == 0 && !CstSempreNaNFCe(c.cst))
+    if (FNFe.Ide.modelo != 55 && c.vBC == 0 && c.pAliq == 0 && c.vValor == 0 && c.qBCProd == 0 && c.vAliqProd == 0 &&
+        !CstSempreNaNFCe(c.cst))
         return;
     dfe::TGerador& g = FGerador;
     const TNomesContribuicao& nomes = NomesContribuicao(c);
@@ -216,10 +206,8 @@ void TNFeW::GerarContribuicao(const TContribuicao& c)
                           QStringLiteral("> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"));
         grupo(ngOutr, "05");
         wCST();
-        if (qtde)
-            wQtde();
-        else
-            wBase();
+        if (qtde) wQtde();
+        else wBase();
         wValor();
         fim(ngOutr);
         break;
@@ -251,8 +239,7 @@ void TNFeW::GerarContribuicaoST(const TContribuicao& c)
     if (qtde) {
         g.wGrupo(grupo, id("01"));
         g.wCampo(dfe::tcDe4, id("04"), QStringLiteral("qBCProd"), 1, 16, 1, c.qBCProd.ToDouble(), kDescQBCProd);
-        g.wCampo(dfe::tcDe4, id("05"), QStringLiteral("vAliqProd"), 1, 15, 1, c.vAliqProd.ToDouble(),
-                 kDescVAliqProd);
+        g.wCampo(dfe::tcDe4, id("05"), QStringLiteral("vAliqProd"), 1, 15, 1, c.vAliqProd.ToDouble(), kDescVAliqProd);
         wValor();
         g.wGrupo(QLatin1Char('/') + grupo);
     }
@@ -363,8 +350,8 @@ void TNFeW::GerarISSQN(int i)
     g.wCampo(dfe::tcInt, QStringLiteral("U05"), QStringLiteral("cMunFG"), 7, 7, 1, s.cMunFG, descMun);
     if (!dfe::IsValidMunicipalityCode(s.cMunFG))
         g.wAlerta(QStringLiteral("U05"), QStringLiteral("cMunFG"), descMun, QStringLiteral("Conteúdo inválido"));
-    g.wCampo(dfe::tcStr, QStringLiteral("U06"), QStringLiteral("cListServ"), v310 ? 5 : 3, v310 ? 5 : 4, 1,
-             s.cListServ, QStringLiteral("Lista Prestação de Serviços"));
+    g.wCampo(dfe::tcStr, QStringLiteral("U06"), QStringLiteral("cListServ"), v310 ? 5 : 3, v310 ? 5 : 4, 1, s.cListServ,
+             QStringLiteral("Lista Prestação de Serviços"));
     if (VersaoMinima(2.00) && !VersaoMinima(3.00))
         g.wCampo(dfe::tcStr, QStringLiteral("U07"), QStringLiteral("cSitTrib"), 1, 1, 1,
                  dfe::IssTaxSituationToCode(s.cSitTrib), QStringLiteral("Código de Tributação do ISSQN"));
@@ -373,14 +360,17 @@ void TNFeW::GerarISSQN(int i)
         wMoney(QStringLiteral("U08"), QStringLiteral("vOutro"), 0, s.vOutro, QStringLiteral("Valor Outras Deduções"));
         wMoney(QStringLiteral("U09"), QStringLiteral("vDescIncond"), 0, s.vDescIncond,
                QStringLiteral("Valor Desconto Incondicionado"));
-        wMoney(QStringLiteral("U10"), QStringLiteral("vDescCond"), 0, s.vDescCond, QStringLiteral("Valor Desconto Condicionado"));
+        wMoney(QStringLiteral("U10"), QStringLiteral("vDescCond"), 0, s.vDescCond,
+               QStringLiteral("Valor Desconto Condicionado"));
         wMoney(QStringLiteral("U12"), QStringLiteral("vISSRet"), 0, s.vISSRet, QStringLiteral("Valor Retenção ISS"));
         g.wCampo(dfe::tcStr, QStringLiteral("U13"), QStringLiteral("indISS"), 1, 1, 1,
                  dfe::IssEnforceabilityToCode(s.indISS), QStringLiteral("Indicador da Exigibilidade do ISS"));
         g.wCampo(dfe::tcStr, QStringLiteral("U14"), QStringLiteral("cServico"), 1, 20, 0, s.cServico,
                  QStringLiteral("Código do Serviço"));
-        g.wCampo(dfe::tcInt, QStringLiteral("U15"), QStringLiteral("cMun"), 1, 7, 0, s.cMun, QStringLiteral("Código do Município"));
-        g.wCampo(dfe::tcInt, QStringLiteral("U16"), QStringLiteral("cPais"), 1, 4, 0, s.cPais, QStringLiteral("Código do País"));
+        g.wCampo(dfe::tcInt, QStringLiteral("U15"), QStringLiteral("cMun"), 1, 7, 0, s.cMun,
+                 QStringLiteral("Código do Município"));
+        g.wCampo(dfe::tcInt, QStringLiteral("U16"), QStringLiteral("cPais"), 1, 4, 0, s.cPais,
+                 QStringLiteral("Código do País"));
         g.wCampo(dfe::tcStr, QStringLiteral("U17"), QStringLiteral("nProcesso"), 1, 30, 0, s.nProcesso,
                  QStringLiteral("Número do Processo"));
         g.wCampo(dfe::tcStr, QStringLiteral("U18"), QStringLiteral("indIncentivo"), 1, 1, 1,
@@ -419,10 +409,12 @@ void TNFeW::GerarImpostoDevol(int i)
 {
     const TDetCollectionItem& det = FNFe.Det.Items(i);
     FGerador.wGrupo(QStringLiteral("impostoDevol"), GrupoTxt::ImpostoDevol);
-    wRate2(QStringLiteral("U51"), QStringLiteral("pDevol"), 1, det.pDevol, QStringLiteral("Percentual da Mercadoria Devolvida"));
+    wRate2(QStringLiteral("U51"), QStringLiteral("pDevol"), 1, det.pDevol,
+           QStringLiteral("Percentual da Mercadoria Devolvida"));
     FGerador.wGrupo(QStringLiteral("IPI"), QStringLiteral("U60"));
     FGerador.IDNivel = QString(GrupoTxt::ImpostoDevol).toUpper(); // vIPIDevol shares the record of pDevol
-    wMoney(QStringLiteral("U61"), QStringLiteral("vIPIDevol"), 1, det.vIPIDevol, QStringLiteral("Valor do IPI Devolvido"));
+    wMoney(QStringLiteral("U61"), QStringLiteral("vIPIDevol"), 1, det.vIPIDevol,
+           QStringLiteral("Valor do IPI Devolvido"));
     FGerador.wGrupo(QStringLiteral("/IPI"));
     FGerador.wGrupo(QStringLiteral("/impostoDevol"));
 }

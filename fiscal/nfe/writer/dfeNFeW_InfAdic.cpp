@@ -14,10 +14,7 @@ namespace nfe {
 
 namespace {
 
-bool Vazio(const QString& s)
-{
-    return rtl::Trim(s).isEmpty();
-}
+bool Vazio(const QString& s) { return rtl::Trim(s).isEmpty(); }
 
 } // namespace
 
@@ -43,8 +40,7 @@ namespace {
 
 // One obsCont or obsFisco entry: the attribute as given, its checks, then xTexto.
 void GerarObservacao(dfe::TGerador& g, const QString& grupo, const QString& idGrupo, const QString& idCampo,
-                     const QString& idTexto, const QString& xCampo, const QString& atributo,
-                     const QString& xTexto)
+                     const QString& idTexto, const QString& xCampo, const QString& atributo, const QString& xTexto)
 {
     g.wGrupo(grupo + QStringLiteral(" xCampo=\"") + rvd::XmlEncodeEntities(atributo) + QLatin1Char('"'), idGrupo);
     const QString campo = rtl::Trim(xCampo);
@@ -107,9 +103,9 @@ void TNFeW::GerarExporta()
         g.wGrupo(QStringLiteral("exporta"), GrupoTxt::Exporta);
         g.wCampo(dfe::tcStr, QStringLiteral("ZA02"), QStringLiteral("UFSaidaPais"), 2, 2, 1, e.UFSaidaPais, descUF);
         if (!dfe::IsValidUFSigla(e.UFSaidaPais))
-            g.wAlerta(QStringLiteral("ZA02"), QStringLiteral("UFSaidaPais"), descUF, QStringLiteral("Conteúdo inválido"));
-        g.wCampo(dfe::tcStr, QStringLiteral("ZA03"), QStringLiteral("xLocExporta"), 1, 60, 1, e.xLocExporta,
-                 descLocal);
+            g.wAlerta(QStringLiteral("ZA02"), QStringLiteral("UFSaidaPais"), descUF,
+                      QStringLiteral("Conteúdo inválido"));
+        g.wCampo(dfe::tcStr, QStringLiteral("ZA03"), QStringLiteral("xLocExporta"), 1, 60, 1, e.xLocExporta, descLocal);
         g.wCampo(dfe::tcStr, QStringLiteral("ZA04"), QStringLiteral("xLocDespacho"), 1, 60, 0, e.xLocDespacho,
                  QStringLiteral("Local de Despacho"));
     } else {
@@ -118,8 +114,7 @@ void TNFeW::GerarExporta()
         g.wCampo(dfe::tcStr, QStringLiteral("ZA02"), QStringLiteral("UFEmbarq"), 2, 2, 1, e.UFembarq, descUF);
         if (!dfe::IsValidUFSigla(e.UFembarq))
             g.wAlerta(QStringLiteral("ZA02"), QStringLiteral("UFEmbarq"), descUF, QStringLiteral("Conteúdo inválido"));
-        g.wCampo(dfe::tcStr, QStringLiteral("ZA03"), QStringLiteral("xLocEmbarq"), 1, 60, 1, e.xLocEmbarq,
-                 descLocal);
+        g.wCampo(dfe::tcStr, QStringLiteral("ZA03"), QStringLiteral("xLocEmbarq"), 1, 60, 1, e.xLocEmbarq, descLocal);
     }
     g.wGrupo(QStringLiteral("/exporta"));
 }
@@ -130,9 +125,11 @@ void TNFeW::GerarCompra()
     if (Vazio(c.xNEmp) && Vazio(c.xPed) && Vazio(c.xCont)) return;
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("compra"), GrupoTxt::Compra);
-    g.wCampo(dfe::tcStr, QStringLiteral("ZB02"), QStringLiteral("xNEmp"), 1, 22, 0, c.xNEmp, QStringLiteral("Nota de Empenho"));
+    g.wCampo(dfe::tcStr, QStringLiteral("ZB02"), QStringLiteral("xNEmp"), 1, 22, 0, c.xNEmp,
+             QStringLiteral("Nota de Empenho"));
     g.wCampo(dfe::tcStr, QStringLiteral("ZB03"), QStringLiteral("xPed"), 1, 60, 0, c.xPed, QStringLiteral("Pedido"));
-    g.wCampo(dfe::tcStr, QStringLiteral("ZB04"), QStringLiteral("xCont"), 1, 60, 0, c.xCont, QStringLiteral("Contrato"));
+    g.wCampo(dfe::tcStr, QStringLiteral("ZB04"), QStringLiteral("xCont"), 1, 60, 0, c.xCont,
+             QStringLiteral("Contrato"));
     g.wGrupo(QStringLiteral("/compra"));
 }
 
@@ -144,7 +141,8 @@ void TNFeW::GerarCana()
     g.wGrupo(QStringLiteral("cana"), GrupoTxt::Cana);
     g.wCampo(dfe::tcStr, QStringLiteral("ZC02"), QStringLiteral("safra"), 4, 9, 0, c.safra,
              QStringLiteral("Identificação da safra"));
-    g.wCampo(dfe::tcStr, QStringLiteral("ZC03"), QStringLiteral("ref"), 4, 9, 0, c.ref, QStringLiteral("Mês e ano de referência"));
+    g.wCampo(dfe::tcStr, QStringLiteral("ZC03"), QStringLiteral("ref"), 4, 9, 0, c.ref,
+             QStringLiteral("Mês e ano de referência"));
     GerarForDia();
     const QString cana = QString(GrupoTxt::Cana).toUpper(); // the totals share the record of safra
     g.IDNivel = cana;
@@ -158,7 +156,8 @@ void TNFeW::GerarCana()
     g.IDNivel = cana;
     wMoney(QStringLiteral("ZC13"), QStringLiteral("vFor"), 1, c.vFor, QStringLiteral("Valor dos Fornecimentos"));
     wMoney(QStringLiteral("ZC14"), QStringLiteral("vTotDed"), 1, c.vTotDed, QStringLiteral("Valor Total da Dedução"));
-    wMoney(QStringLiteral("ZC15"), QStringLiteral("vLiqFor"), 1, c.vLiqFor, QStringLiteral("Valor Líquido dos Fornecimentos"));
+    wMoney(QStringLiteral("ZC15"), QStringLiteral("vLiqFor"), 1, c.vLiqFor,
+           QStringLiteral("Valor Líquido dos Fornecimentos"));
     g.wGrupo(QStringLiteral("/cana"));
 }
 
@@ -169,8 +168,7 @@ void TNFeW::GerarForDia()
             QStringLiteral("Grupo de Fornecimento diário de cana"));
     for (int j = 0; j < lista.Count(); ++j) {
         const TForDiaCollectionItem& f = lista.Items(j);
-        FGerador.wGrupo(QStringLiteral("forDia dia=\"") + QString::number(f.dia) + QLatin1Char('"'),
-                        GrupoTxt::ForDia);
+        FGerador.wGrupo(QStringLiteral("forDia dia=\"") + QString::number(f.dia) + QLatin1Char('"'), GrupoTxt::ForDia);
         FGerador.wCampo(dfe::tcDe10, QStringLiteral("ZC06"), QStringLiteral("qtde"), 11, 21, 1, f.qtde.ToDouble(),
                         QStringLiteral("Quantidade"));
         FGerador.wGrupo(QStringLiteral("/forDia"));
@@ -201,7 +199,8 @@ void TNFeW::GerarInfRespTec()
     g.wCampoCNPJ(QStringLiteral("#082"), r.CNPJ, 1058, true);
     g.wCampo(dfe::tcStr, QStringLiteral("#083"), QStringLiteral("xContato"), 2, 60, 1, r.xContato,
              QStringLiteral("Nome do Contato"));
-    g.wCampo(dfe::tcStr, QStringLiteral("#084"), QStringLiteral("email"), 6, 60, 1, r.email, QStringLiteral("Endereço de Email"));
+    g.wCampo(dfe::tcStr, QStringLiteral("#084"), QStringLiteral("email"), 6, 60, 1, r.email,
+             QStringLiteral("Endereço de Email"));
     g.wCampo(dfe::tcStr, QStringLiteral("#085"), QStringLiteral("fone"), 7, 12, 1, r.fone, QStringLiteral("Telefone"));
     // The CSRT itself is a secret of the writer's settings: only its digest reaches the document.
     if (IdCSRT != 0 && !CSRT.isEmpty()) {

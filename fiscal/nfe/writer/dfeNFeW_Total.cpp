@@ -18,10 +18,7 @@ const QString kDescSiglaUF = QStringLiteral("Sigla da UF");
 const QString kDescVServ =
     QStringLiteral("Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
 
-bool Vazio(const QString& s)
-{
-    return rtl::Trim(s).isEmpty();
-}
+bool Vazio(const QString& s) { return rtl::Trim(s).isEmpty(); }
 
 } // namespace
 
@@ -91,11 +88,13 @@ void TNFeW::GerarISSQNtot()
         wMoney(QStringLiteral("W22c"), QStringLiteral("vOutro"), 0, t.vOutro, QStringLiteral("Valor Outras Deduções"));
         wMoney(QStringLiteral("W22d"), QStringLiteral("vDescIncond"), 0, t.vDescIncond,
                QStringLiteral("Valor Desconto Incondicionado"));
-        wMoney(QStringLiteral("W22e"), QStringLiteral("vDescCond"), 0, t.vDescCond, QStringLiteral("Valor Desconto Condicionado"));
+        wMoney(QStringLiteral("W22e"), QStringLiteral("vDescCond"), 0, t.vDescCond,
+               QStringLiteral("Valor Desconto Condicionado"));
         wMoney(QStringLiteral("W22f"), QStringLiteral("vISSRet"), 0, t.vISSRet, QStringLiteral("Valor Retenção ISS"));
         if (t.cRegTrib != dfe::RTISSNenhum)
             g.wCampo(dfe::tcStr, QStringLiteral("W22g"), QStringLiteral("cRegTrib"), 1, 1, 0,
-                     dfe::IssSpecialRegimeToCode(t.cRegTrib), QStringLiteral("Código do Regime Especial de Tributação"));
+                     dfe::IssSpecialRegimeToCode(t.cRegTrib),
+                     QStringLiteral("Código do Regime Especial de Tributação"));
     }
     g.wGrupo(QStringLiteral("/ISSQNtot"));
 }
@@ -103,16 +102,18 @@ void TNFeW::GerarISSQNtot()
 void TNFeW::GerarRetTrib()
 {
     const TretTrib& r = FNFe.Total.retTrib;
-    if (!(r.vRetPIS > 0 || r.vRetCOFINS > 0 || r.vRetCSLL > 0 || r.vBCIRRF > 0 || r.vIRRF > 0 ||
-          r.vBCRetPrev > 0 || r.vRetPrev > 0))
+    if (!(r.vRetPIS > 0 || r.vRetCOFINS > 0 || r.vRetCSLL > 0 || r.vBCIRRF > 0 || r.vIRRF > 0 || r.vBCRetPrev > 0 ||
+          r.vRetPrev > 0))
         return;
     FGerador.wGrupo(QStringLiteral("retTrib"), GrupoTxt::RetTrib);
     wMoney(QStringLiteral("W24"), QStringLiteral("vRetPIS"), 0, r.vRetPIS, QStringLiteral("Valor Retido do PIS"));
-    wMoney(QStringLiteral("W25"), QStringLiteral("vRetCOFINS"), 0, r.vRetCOFINS, QStringLiteral("Valor Retido do COFINS"));
+    wMoney(QStringLiteral("W25"), QStringLiteral("vRetCOFINS"), 0, r.vRetCOFINS,
+           QStringLiteral("Valor Retido do COFINS"));
     wMoney(QStringLiteral("W26"), QStringLiteral("vRetCSLL"), 0, r.vRetCSLL,
            QStringLiteral("Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO"));
     wMoney(QStringLiteral("W27"), QStringLiteral("vBCIRRF"), 0, r.vBCIRRF, QStringLiteral("Base de Cálculo do IRRF"));
-    wMoney(QStringLiteral("W28"), QStringLiteral("vIRRF"), 0, r.vIRRF, QStringLiteral("Valor do Imposto de Renda Retido na Fonte"));
+    wMoney(QStringLiteral("W28"), QStringLiteral("vIRRF"), 0, r.vIRRF,
+           QStringLiteral("Valor do Imposto de Renda Retido na Fonte"));
     wMoney(QStringLiteral("W29"), QStringLiteral("vBCRetPrev"), 0, r.vBCRetPrev,
            QStringLiteral("Base de Cálculo da Retenção da Previdência Social"));
     wMoney(QStringLiteral("W30"), QStringLiteral("vRetPrev"), 0, r.vRetPrev,
@@ -142,21 +143,23 @@ void TNFeW::GerarTransp()
 void TNFeW::GerarTransporta()
 {
     const TTransporta& t = FNFe.Transp.Transporta;
-    if (Vazio(t.CNPJCPF) && Vazio(t.xNome) && Vazio(t.IE) && Vazio(t.xEnder) && Vazio(t.xMun) && Vazio(t.UF))
-        return;
+    if (Vazio(t.CNPJCPF) && Vazio(t.xNome) && Vazio(t.IE) && Vazio(t.xEnder) && Vazio(t.xMun) && Vazio(t.UF)) return;
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("transporta"), GrupoTxt::Transporta);
     if (!t.CNPJCPF.isEmpty()) g.wCampoCNPJCPF(QStringLiteral("X04"), QStringLiteral("X05"), t.CNPJCPF, true, true);
     g.wCampo(dfe::tcStr, QStringLiteral("X06"), QStringLiteral("xNome"), 1, 60, 0, t.xNome,
              QStringLiteral("Razão Social ou Nome"));
     g.wCampo(dfe::tcStr, QStringLiteral("X07"), QStringLiteral("IE"), 2, 14, 0,
-             rtl::Trim(t.IE) == QLatin1String("ISENTO") ? t.IE : rvd::OnlyNumber(t.IE), QStringLiteral("Inscrição Estadual"));
+             rtl::Trim(t.IE) == QLatin1String("ISENTO") ? t.IE : rvd::OnlyNumber(t.IE),
+             QStringLiteral("Inscrição Estadual"));
     g.wCampo(dfe::tcStr, QStringLiteral("X08"), QStringLiteral("xEnder"), 1, 60, 0, t.xEnder,
              QStringLiteral("Endereço Completo"));
-    g.wCampo(dfe::tcStr, QStringLiteral("X09"), QStringLiteral("xMun"), 1, 60, 0, t.xMun, QStringLiteral("Nome do Município"));
+    g.wCampo(dfe::tcStr, QStringLiteral("X09"), QStringLiteral("xMun"), 1, 60, 0, t.xMun,
+             QStringLiteral("Nome do Município"));
     if (!t.UF.isEmpty()) {
         g.wCampo(dfe::tcStr, QStringLiteral("X10"), QStringLiteral("UF"), 1, 2, 0, t.UF, kDescSiglaUF);
-        if (!dfe::IsValidUFSigla(t.UF)) g.wAlerta(QStringLiteral("X10"), QStringLiteral("UF"), kDescSiglaUF, kConteudoInvalido);
+        if (!dfe::IsValidUFSigla(t.UF))
+            g.wAlerta(QStringLiteral("X10"), QStringLiteral("UF"), kDescSiglaUF, kConteudoInvalido);
     }
     g.wGrupo(QStringLiteral("/transporta"));
 }
@@ -164,18 +167,17 @@ void TNFeW::GerarTransporta()
 void TNFeW::GerarRetTransp()
 {
     const TretTransp& r = FNFe.Transp.retTransp;
-    if (!(r.vServ > 0 || r.vBCRet > 0 || r.pICMSRet > 0 || r.vICMSRet > 0 || !Vazio(r.CFOP) || r.cMunFG > 0))
-        return;
+    if (!(r.vServ > 0 || r.vBCRet > 0 || r.pICMSRet > 0 || r.vICMSRet > 0 || !Vazio(r.CFOP) || r.cMunFG > 0)) return;
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("retTransp"), GrupoTxt::RetTransp);
     wMoney(QStringLiteral("X12"), QStringLiteral("vServ"), 1, r.vServ, kDescVServ);
     wMoney(QStringLiteral("X13"), QStringLiteral("vBCRet"), 1, r.vBCRet, QStringLiteral("BC da Retenção do ICMS"));
     wRate2(QStringLiteral("X14"), QStringLiteral("pICMSRet"), 1, r.pICMSRet, QStringLiteral("Alíquota da Retenção"));
     wMoney(QStringLiteral("X15"), QStringLiteral("vICMSRet"), 1, r.vICMSRet, QStringLiteral("Valor do ICMS Retido"));
-    g.wCampo(dfe::tcEsp, QStringLiteral("X16"), QStringLiteral("CFOP"), 4, 4, 1, rvd::OnlyNumber(r.CFOP), QStringLiteral("CFOP"));
+    g.wCampo(dfe::tcEsp, QStringLiteral("X16"), QStringLiteral("CFOP"), 4, 4, 1, rvd::OnlyNumber(r.CFOP),
+             QStringLiteral("CFOP"));
     const QString descMun = QStringLiteral("Código do Município FG");
-    g.wCampo(dfe::tcStr, QStringLiteral("X17"), QStringLiteral("cMunFG"), 7, 7, 1, QString::number(r.cMunFG),
-             descMun);
+    g.wCampo(dfe::tcStr, QStringLiteral("X17"), QStringLiteral("cMunFG"), 7, 7, 1, QString::number(r.cMunFG), descMun);
     if (!dfe::IsValidMunicipalityCode(r.cMunFG))
         g.wAlerta(QStringLiteral("X17"), QStringLiteral("cMunFG"), descMun, kConteudoInvalido);
     g.wGrupo(QStringLiteral("/retTransp"));
@@ -187,9 +189,11 @@ void TNFeW::GerarVeicTransp()
     if (Vazio(v.placa) && Vazio(v.UF) && Vazio(v.RNTC)) return;
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("veicTransp"), GrupoTxt::VeicTransp);
-    g.wCampo(dfe::tcStr, QStringLiteral("X19"), QStringLiteral("placa"), 6, 7, 1, v.placa, QStringLiteral("Placa do Veículo"));
+    g.wCampo(dfe::tcStr, QStringLiteral("X19"), QStringLiteral("placa"), 6, 7, 1, v.placa,
+             QStringLiteral("Placa do Veículo"));
     g.wCampo(dfe::tcStr, QStringLiteral("X20"), QStringLiteral("UF"), 2, 2, 1, v.UF, kDescSiglaUF);
-    if (!dfe::IsValidUFSigla(v.UF)) g.wAlerta(QStringLiteral("X20"), QStringLiteral("UF"), kDescSiglaUF, kConteudoInvalido);
+    if (!dfe::IsValidUFSigla(v.UF))
+        g.wAlerta(QStringLiteral("X20"), QStringLiteral("UF"), kDescSiglaUF, kConteudoInvalido);
     g.wCampo(dfe::tcStr, QStringLiteral("X21"), QStringLiteral("RNTC"), 1, 20, 0, v.RNTC,
              QStringLiteral("Registro Nacional de Transportador de Carga (ANTT)"));
     g.wGrupo(QStringLiteral("/veicTransp"));
@@ -203,7 +207,8 @@ void TNFeW::GerarReboque()
     for (int j = 0; j < lista.Count(); ++j) {
         const TreboqueCollectionItem& r = lista.Items(j);
         g.wGrupo(QStringLiteral("reboque"), GrupoTxt::Reboque);
-        g.wCampo(dfe::tcStr, QStringLiteral("X23"), QStringLiteral("placa"), 6, 7, 1, r.placa, QStringLiteral("Placa do Veículo"));
+        g.wCampo(dfe::tcStr, QStringLiteral("X23"), QStringLiteral("placa"), 6, 7, 1, r.placa,
+                 QStringLiteral("Placa do Veículo"));
         g.wCampo(dfe::tcStr, QStringLiteral("X24"), QStringLiteral("UF"), 2, 2, 1, r.UF, kDescSiglaUF);
         if (!dfe::IsValidUFSigla(r.UF))
             g.wAlerta(QStringLiteral("X24"), QStringLiteral("UF"), kDescSiglaUF, kConteudoInvalido);
@@ -242,8 +247,8 @@ void TNFeW::GerarLacres(int i)
     const TLacresCollection& lista = FNFe.Transp.Vol.Items(i).Lacres;
     for (int j = 0; j < lista.Count(); ++j) {
         FGerador.wGrupo(QStringLiteral("lacres"), GrupoTxt::Lacres);
-        FGerador.wCampo(dfe::tcStr, QStringLiteral("X34"), QStringLiteral("nLacre"), 1, 60, 1,
-                        lista.Items(j).nLacre, QStringLiteral("Número dos Lacres"));
+        FGerador.wCampo(dfe::tcStr, QStringLiteral("X34"), QStringLiteral("nLacre"), 1, 60, 1, lista.Items(j).nLacre,
+                        QStringLiteral("Número dos Lacres"));
         FGerador.wGrupo(QStringLiteral("/lacres"));
     }
 }
@@ -266,9 +271,11 @@ void TNFeW::GerarFat()
     FGerador.wGrupo(QStringLiteral("fat"), GrupoTxt::Fat);
     FGerador.wCampo(dfe::tcStr, QStringLiteral("Y03"), QStringLiteral("nFat"), 1, 60, ocorrencias, f.nFat,
                     QStringLiteral("Número da fatura"));
-    wMoney(QStringLiteral("Y04"), QStringLiteral("vOrig"), ocorrencias, f.vOrig, QStringLiteral("Valor Original da Fatura"));
+    wMoney(QStringLiteral("Y04"), QStringLiteral("vOrig"), ocorrencias, f.vOrig,
+           QStringLiteral("Valor Original da Fatura"));
     wMoney(QStringLiteral("Y05"), QStringLiteral("vDesc"), ocorrencias, f.vDesc, QStringLiteral("Valor do desconto"));
-    wMoney(QStringLiteral("Y06"), QStringLiteral("vLiq"), ocorrencias, f.vLiq, QStringLiteral("Valor Líquido da Fatura"));
+    wMoney(QStringLiteral("Y06"), QStringLiteral("vLiq"), ocorrencias, f.vLiq,
+           QStringLiteral("Valor Líquido da Fatura"));
     FGerador.wGrupo(QStringLiteral("/fat"));
 }
 
@@ -324,7 +331,8 @@ void TNFeW::GerarPag()
                      dfe::PaymentIntegrationToCode(p.tpIntegra), QStringLiteral("Tipo de Integração para pagamento"));
             g.gtCampo(QStringLiteral("Card"), dfe::PaymentIntegrationToCode(p.tpIntegra));
             if (!p.CNPJ.isEmpty()) {
-                g.wCampo(dfe::tcStr, QStringLiteral("YA05"), QStringLiteral("CNPJ"), 14, 14, 0, p.CNPJ, QStringLiteral("CNPJ(MF)"));
+                g.wCampo(dfe::tcStr, QStringLiteral("YA05"), QStringLiteral("CNPJ"), 14, 14, 0, p.CNPJ,
+                         QStringLiteral("CNPJ(MF)"));
                 g.wCampo(dfe::tcStr, QStringLiteral("YA06"), QStringLiteral("tBand"), 2, 2, 0,
                          dfe::CardBrandToCode(p.tBand), QStringLiteral("Bandeira da Operadora de Cartão"));
                 g.wCampo(dfe::tcStr, QStringLiteral("YA07"), QStringLiteral("cAut"), 1, 20, 0, p.cAut,

@@ -32,7 +32,8 @@ QString ReadTemplate(const rtl::TMemIniFile& ini, const QString& section)
 {
     QString texto;
     for (int n = 1;; ++n) {
-        const QString parte = ini.ReadString(section, QStringLiteral("Texto") + QString::number(n), QStringLiteral("FIM"));
+        const QString parte =
+            ini.ReadString(section, QStringLiteral("Texto") + QString::number(n), QStringLiteral("FIM"));
         if (parte.isEmpty() || parte == QLatin1String("FIM")) return texto;
         texto += parte;
     }
@@ -133,30 +134,24 @@ const TTextKey kSoapActions[] = {
 
 // RecepcaoLoteRPS first: the default of the others.
 const char* const kUrlKeys[] = {"RecepcaoLoteRPS", "ConsultaSitLoteRPS", "ConsultaLoteRPS", "ConsultaNFSeRPS",
-                                "ConsultaNFSe", "CancelaNFSe", "GerarNFSe", "RecepcaoSincrono",
-                                "SubstituiNFSe", "AbrirSessao", "FecharSessao"};
+                                "ConsultaNFSe",    "CancelaNFSe",        "GerarNFSe",       "RecepcaoSincrono",
+                                "SubstituiNFSe",   "AbrirSessao",        "FecharSessao"};
 QString P::*const kUrlH[] = {&P::URL_H_RecepcaoLoteRPS, &P::URL_H_ConsultaSitLoteRPS, &P::URL_H_ConsultaLoteRPS,
-                             &P::URL_H_ConsultaNFSeRPS, &P::URL_H_ConsultaNFSe, &P::URL_H_CancelaNFSe,
-                             &P::URL_H_GerarNFSe, &P::URL_H_RecepcaoSincrono, &P::URL_H_SubstituiNFSe,
-                             &P::URL_H_AbrirSessao, &P::URL_H_FecharSessao};
+                             &P::URL_H_ConsultaNFSeRPS, &P::URL_H_ConsultaNFSe,       &P::URL_H_CancelaNFSe,
+                             &P::URL_H_GerarNFSe,       &P::URL_H_RecepcaoSincrono,   &P::URL_H_SubstituiNFSe,
+                             &P::URL_H_AbrirSessao,     &P::URL_H_FecharSessao};
 QString P::*const kUrlP[] = {&P::URL_P_RecepcaoLoteRPS, &P::URL_P_ConsultaSitLoteRPS, &P::URL_P_ConsultaLoteRPS,
-                             &P::URL_P_ConsultaNFSeRPS, &P::URL_P_ConsultaNFSe, &P::URL_P_CancelaNFSe,
-                             &P::URL_P_GerarNFSe, &P::URL_P_RecepcaoSincrono, &P::URL_P_SubstituiNFSe,
-                             &P::URL_P_AbrirSessao, &P::URL_P_FecharSessao};
+                             &P::URL_P_ConsultaNFSeRPS, &P::URL_P_ConsultaNFSe,       &P::URL_P_CancelaNFSe,
+                             &P::URL_P_GerarNFSe,       &P::URL_P_RecepcaoSincrono,   &P::URL_P_SubstituiNFSe,
+                             &P::URL_P_AbrirSessao,     &P::URL_P_FecharSessao};
 
 const TTextKey kGrupoMsgRet[] = {
-    {"GrupoMsg", &P::GrupoMsgRet_GrupoMsg},
-    {"Recepcionar", &P::GrupoMsgRet_Recepcionar},
-    {"ConsSit", &P::GrupoMsgRet_ConsSit},
-    {"ConsLote", &P::GrupoMsgRet_ConsLote},
-    {"ConsNFSeRPS", &P::GrupoMsgRet_ConsNFSeRPS},
-    {"ConsNFSe", &P::GrupoMsgRet_ConsNFSe},
-    {"Cancelar", &P::GrupoMsgRet_Cancelar},
-    {"Gerar", &P::GrupoMsgRet_Gerar},
-    {"RecSincrono", &P::GrupoMsgRet_RecSincrono},
-    {"Substituir", &P::GrupoMsgRet_Substituir},
-    {"AbrirSessao", &P::GrupoMsgRet_AbrirSessao},
-    {"FecharSessao", &P::GrupoMsgRet_FecharSessao},
+    {"GrupoMsg", &P::GrupoMsgRet_GrupoMsg},       {"Recepcionar", &P::GrupoMsgRet_Recepcionar},
+    {"ConsSit", &P::GrupoMsgRet_ConsSit},         {"ConsLote", &P::GrupoMsgRet_ConsLote},
+    {"ConsNFSeRPS", &P::GrupoMsgRet_ConsNFSeRPS}, {"ConsNFSe", &P::GrupoMsgRet_ConsNFSe},
+    {"Cancelar", &P::GrupoMsgRet_Cancelar},       {"Gerar", &P::GrupoMsgRet_Gerar},
+    {"RecSincrono", &P::GrupoMsgRet_RecSincrono}, {"Substituir", &P::GrupoMsgRet_Substituir},
+    {"AbrirSessao", &P::GrupoMsgRet_AbrirSessao}, {"FecharSessao", &P::GrupoMsgRet_FecharSessao},
 };
 
 QString S(const char* s) { return QString::fromLatin1(s); }

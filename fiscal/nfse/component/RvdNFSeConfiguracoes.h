@@ -84,9 +84,9 @@ struct TParametrosProvedorNFSe {
     QString ServicoTeste, ServicoEnviar, ServicoConSit, ServicoConLot, ServicoConRps, ServicoConNfse, ServicoCancelar,
         ServicoGerar, ServicoEnviarSincrono, ServicoSubstituir, ServicoAbrirSessao, ServicoFecharSessao;
 
-    QString SoapAction_Teste, SoapAction_Recepcionar, SoapAction_ConsSit, SoapAction_ConsLote,
-        SoapAction_ConsNFSeRps, SoapAction_ConsNFSe, SoapAction_Cancelar, SoapAction_Gerar, SoapAction_RecSincrono,
-        SoapAction_Substituir, SoapAction_AbrirSessao, SoapAction_FecharSessao;
+    QString SoapAction_Teste, SoapAction_Recepcionar, SoapAction_ConsSit, SoapAction_ConsLote, SoapAction_ConsNFSeRps,
+        SoapAction_ConsNFSe, SoapAction_Cancelar, SoapAction_Gerar, SoapAction_RecSincrono, SoapAction_Substituir,
+        SoapAction_AbrirSessao, SoapAction_FecharSessao;
 
     QString URL_H_RecepcaoLoteRPS, URL_H_ConsultaLoteRPS, URL_H_ConsultaNFSeRPS, URL_H_ConsultaSitLoteRPS,
         URL_H_ConsultaNFSe, URL_H_CancelaNFSe, URL_H_GerarNFSe, URL_H_RecepcaoSincrono, URL_H_SubstituiNFSe,
@@ -98,8 +98,8 @@ struct TParametrosProvedorNFSe {
     TConfigEnvelope ConfigEnvelope;
 
     QString GrupoMsgRet_GrupoMsg, GrupoMsgRet_Recepcionar, GrupoMsgRet_ConsSit, GrupoMsgRet_ConsLote,
-        GrupoMsgRet_ConsNFSeRPS, GrupoMsgRet_ConsNFSe, GrupoMsgRet_Cancelar, GrupoMsgRet_Gerar,
-        GrupoMsgRet_RecSincrono, GrupoMsgRet_Substituir, GrupoMsgRet_AbrirSessao, GrupoMsgRet_FecharSessao;
+        GrupoMsgRet_ConsNFSeRPS, GrupoMsgRet_ConsNFSe, GrupoMsgRet_Cancelar, GrupoMsgRet_Gerar, GrupoMsgRet_RecSincrono,
+        GrupoMsgRet_Substituir, GrupoMsgRet_AbrirSessao, GrupoMsgRet_FecharSessao;
 
     bool Remover_QuebradeLinhaRetorno = false, Remover_EComercial = false, Remover_Tabulacao = false,
          Remover_TagQuebradeLinhaUnica = false;

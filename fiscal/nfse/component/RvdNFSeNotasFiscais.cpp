@@ -119,10 +119,8 @@ NotaFiscal::~NotaFiscal()
 void NotaFiscal::SetDocumentXml(const QString& value)
 {
     FDocumentXml = value;
-    if (dfe::XmlHasSignature(value))
-        FSignedXml = value;
-    else
-        FSignedXml.clear();
+    if (dfe::XmlHasSignature(value)) FSignedXml = value;
+    else FSignedXml.clear();
 }
 
 QString NotaFiscal::GenerateXml()
@@ -162,7 +160,8 @@ void NotaFiscal::Sign(bool doSign)
     const TGeralConfNFSe& g = c.Geral();
     dfe::TDFeSSL& ssl = FNFSeComp.SSL();
     // Any certificate source counts: a certificate file is as much the company's as one of the store.
-    const bool temCertificado = !ssl.NumeroSerie().isEmpty() || !ssl.ArquivoPFX().isEmpty() || !ssl.DadosPFX().isEmpty();
+    const bool temCertificado =
+        !ssl.NumeroSerie().isEmpty() || !ssl.ArquivoPFX().isEmpty() || !ssl.DadosPFX().isEmpty();
     if (temCertificado && c.WebServices().Ambiente() == dfe::taProducao && !ssl.AntesDeAssinar)
         ssl.ValidarCNPJCertificado(FNFSe->Prestador.Cnpj);
 
@@ -194,8 +193,8 @@ void NotaFiscal::Sign(bool doSign)
     }
     const QString idAttr = g.Assinar_URI ? g.Identificador : QString();
 
-    FSignedXml = doSign ? ssl.Assinar(texto, docElement, infElement, QString(), QString(), QString(), idAttr)
-                        : FDocumentXml;
+    FSignedXml =
+        doSign ? ssl.Assinar(texto, docElement, infElement, QString(), QString(), QString(), idAttr) : FDocumentXml;
     FSignedXml = NormalizeSignature(FSignedXml);
 
     const TArquivosConfNFSe& a = c.Arquivos();
@@ -256,7 +255,8 @@ QString NotaFiscal::NormalizeSignature(const QString& xml)
     };
     QString r = xml;
     for (const TTroca& t : trocas) {
-        const QString abre = QStringLiteral("<%1 Algorithm=\"%2\"").arg(QLatin1String(t.elemento), QLatin1String(t.algoritmo));
+        const QString abre =
+            QStringLiteral("<%1 Algorithm=\"%2\"").arg(QLatin1String(t.elemento), QLatin1String(t.algoritmo));
         r.replace(abre + QStringLiteral("></") + QLatin1String(t.elemento) + u'>', abre + QStringLiteral("/>"));
     }
     return r;
@@ -426,7 +426,8 @@ void TNotasFiscais::ValidateBatch(const QString& xml, const QString& schemaFile)
     } else if (FRvdNFSe->SSL().Validar(xml, schemaFile, erro)) {
         return;
     }
-    ValidationError = QStringLiteral("Falha na validação dos dados do lote: ") + BatchNumber + QStringLiteral("\r\n") + Alerts;
+    ValidationError =
+        QStringLiteral("Falha na validação dos dados do lote: ") + BatchNumber + QStringLiteral("\r\n") + Alerts;
     FullValidationError = ValidationError + QStringLiteral("\r\n") + erro;
     throw ERvdNFSeException(Configuracoes().Geral().ExibirErroSchema ? FullValidationError : ValidationError);
 }
@@ -461,8 +462,7 @@ bool TNotasFiscais::LoadFromFile(const QString& fileName, bool generateXml)
     if (!LoadFromString(texto, generateXml))
         throw ERvdNFSeException(QStringLiteral("Nenhuma NFS-e ou RPS reconhecida no arquivo: ") + fileName);
     const bool rps = fileName.contains(QLatin1String("-rps.xml"));
-    for (int i = antes; i < Count(); ++i)
-        (rps ? ItemAt(i).RpsFileName : ItemAt(i).NFSeFileName) = fileName;
+    for (int i = antes; i < Count(); ++i) (rps ? ItemAt(i).RpsFileName : ItemAt(i).NFSeFileName) = fileName;
     return true;
 }
 
@@ -476,14 +476,16 @@ bool TNotasFiscais::LoadFromString(const QString& xml, bool generateXml)
     texto.replace(QLatin1String("&gt;"), QLatin1String(">"));
     if (p != TnfseProvedor::proIssCuritiba) texto = RemoveNamespacePrefixes(texto, p);
 
-    const auto nfse = {QLatin1String("</CompNfse>"), QLatin1String("</ComplNfse>"), QLatin1String("</NFS-e>"),
-                       QLatin1String("</Nfse>"), QLatin1String("</nfse>"), QLatin1String("</Nota>"),
-                       QLatin1String("</NFe>"), QLatin1String("</tbnfd>"), QLatin1String("</nfs>"),
-                       QLatin1String("</nfeRpsNotaFiscal>"), QLatin1String("</notaFiscal>")};
+    const auto nfse = {QLatin1String("</CompNfse>"),  QLatin1String("</ComplNfse>"),
+                       QLatin1String("</NFS-e>"),     QLatin1String("</Nfse>"),
+                       QLatin1String("</nfse>"),      QLatin1String("</Nota>"),
+                       QLatin1String("</NFe>"),       QLatin1String("</tbnfd>"),
+                       QLatin1String("</nfs>"),       QLatin1String("</nfeRpsNotaFiscal>"),
+                       QLatin1String("</notaFiscal>")};
     qsizetype pos = -1, tamanho = 0;
     if (PrimeiraQueOcorre(texto, nfse, pos, tamanho)) {
-        const bool cancelamento = p == TnfseProvedor::proSimplISS || p == TnfseProvedor::proFISSLEX ||
-                                  p == TnfseProvedor::ProTecnos;
+        const bool cancelamento =
+            p == TnfseProvedor::proSimplISS || p == TnfseProvedor::proFISSLEX || p == TnfseProvedor::ProTecnos;
         do {
             QString peca = texto.left(pos + tamanho);
             texto = texto.mid(pos + tamanho).trimmed();

@@ -8,6 +8,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QCoreApplication>
+
 #include <algorithm>
 #include <iterator>
 #include <span>
@@ -43,101 +44,27 @@ TnfseStatusRPS TextToNfseStatusRPS(bool& ok, const QString& s) { return ValueOf(
 namespace {
 using enum TnfseNaturezaOperacao;
 constexpr TCodeRow<TnfseNaturezaOperacao> kNaturezaOperacao[] = {
-    {"0", no0},
-    {"1", no1},
-    {"2", no2},
-    {"3", no3},
-    {"4", no4},
-    {"5", no5},
-    {"6", no6},
-    {"7", no7},
-    {"8", no8},
-    {"9", no9},
-    {"10", no10},
-    {"11", no11},
-    {"12", no12},
-    {"13", no13},
-    {"14", no14},
-    {"15", no15},
-    {"50", no50},
-    {"51", no51},
-    {"52", no52},
-    {"53", no53},
-    {"54", no54},
-    {"55", no55},
-    {"56", no56},
-    {"57", no57},
-    {"58", no58},
-    {"59", no59},
-    {"60", no60},
-    {"61", no61},
-    {"62", no62},
-    {"63", no63},
-    {"64", no64},
-    {"65", no65},
-    {"66", no66},
-    {"67", no67},
-    {"68", no68},
-    {"69", no69},
-    {"70", no70},
-    {"71", no71},
-    {"72", no72},
-    {"78", no78},
-    {"79", no79},
-    {"101", no101},
-    {"102", no102},
-    {"103", no103},
-    {"104", no104},
-    {"105", no105},
-    {"106", no106},
-    {"107", no107},
-    {"108", no108},
-    {"109", no109},
-    {"110", no110},
-    {"111", no111},
-    {"112", no112},
-    {"113", no113},
-    {"114", no114},
-    {"115", no115},
-    {"121", no121},
-    {"201", no201},
-    {"301", no301},
-    {"501", no501},
-    {"511", no511},
-    {"512", no512},
-    {"515", no515},
-    {"521", no521},
-    {"522", no522},
-    {"539", no539},
-    {"541", no541},
-    {"549", no549},
-    {"551", no551},
-    {"601", no601},
-    {"611", no611},
-    {"612", no612},
-    {"613", no613},
-    {"615", no615},
-    {"621", no621},
-    {"622", no622},
-    {"701", no701},
-    {"711", no711},
-    {"712", no712},
-    {"901", no901},
-    {"902", no902},
-    {"911", no911},
-    {"912", no912},
-    {"921", no921},
-    {"931", no931},
-    {"951", no951},
-    {"952", no952},
-    {"971", no971},
-    {"981", no981},
-    {"991", no991},
+    {"0", no0},     {"1", no1},     {"2", no2},     {"3", no3},     {"4", no4},     {"5", no5},     {"6", no6},
+    {"7", no7},     {"8", no8},     {"9", no9},     {"10", no10},   {"11", no11},   {"12", no12},   {"13", no13},
+    {"14", no14},   {"15", no15},   {"50", no50},   {"51", no51},   {"52", no52},   {"53", no53},   {"54", no54},
+    {"55", no55},   {"56", no56},   {"57", no57},   {"58", no58},   {"59", no59},   {"60", no60},   {"61", no61},
+    {"62", no62},   {"63", no63},   {"64", no64},   {"65", no65},   {"66", no66},   {"67", no67},   {"68", no68},
+    {"69", no69},   {"70", no70},   {"71", no71},   {"72", no72},   {"78", no78},   {"79", no79},   {"101", no101},
+    {"102", no102}, {"103", no103}, {"104", no104}, {"105", no105}, {"106", no106}, {"107", no107}, {"108", no108},
+    {"109", no109}, {"110", no110}, {"111", no111}, {"112", no112}, {"113", no113}, {"114", no114}, {"115", no115},
+    {"121", no121}, {"201", no201}, {"301", no301}, {"501", no501}, {"511", no511}, {"512", no512}, {"515", no515},
+    {"521", no521}, {"522", no522}, {"539", no539}, {"541", no541}, {"549", no549}, {"551", no551}, {"601", no601},
+    {"611", no611}, {"612", no612}, {"613", no613}, {"615", no615}, {"621", no621}, {"622", no622}, {"701", no701},
+    {"711", no711}, {"712", no712}, {"901", no901}, {"902", no902}, {"911", no911}, {"912", no912}, {"921", no921},
+    {"931", no931}, {"951", no951}, {"952", no952}, {"971", no971}, {"981", no981}, {"991", no991},
 };
 } // namespace
 
 QString NfseNaturezaOperacaoToText(TnfseNaturezaOperacao t) { return CodeOf(t, kNaturezaOperacao); }
-TnfseNaturezaOperacao TextToNfseNaturezaOperacao(bool& ok, const QString& s) { return ValueOf(ok, s, kNaturezaOperacao); }
+TnfseNaturezaOperacao TextToNfseNaturezaOperacao(bool& ok, const QString& s)
+{
+    return ValueOf(ok, s, kNaturezaOperacao);
+}
 
 namespace {
 using enum TnfseExigibilidadeISS;
@@ -154,7 +81,10 @@ constexpr TCodeRow<TnfseExigibilidadeISS> kExigibilidadeISS[] = {
 } // namespace
 
 QString NfseExigibilidadeISSToText(TnfseExigibilidadeISS t) { return CodeOf(t, kExigibilidadeISS); }
-TnfseExigibilidadeISS TextToNfseExigibilidadeISS(bool& ok, const QString& s) { return ValueOf(ok, s, kExigibilidadeISS); }
+TnfseExigibilidadeISS TextToNfseExigibilidadeISS(bool& ok, const QString& s)
+{
+    return ValueOf(ok, s, kExigibilidadeISS);
+}
 
 namespace {
 using enum TnfseRegimeEspecialTributacao;
@@ -178,7 +108,10 @@ constexpr TCodeRow<TnfseRegimeEspecialTributacao> kRegimeEspecial[] = {
 } // namespace
 
 QString NfseRegimeEspecialToText(TnfseRegimeEspecialTributacao t) { return CodeOf(t, kRegimeEspecial); }
-TnfseRegimeEspecialTributacao TextToNfseRegimeEspecial(bool& ok, const QString& s) { return ValueOf(ok, s, kRegimeEspecial); }
+TnfseRegimeEspecialTributacao TextToNfseRegimeEspecial(bool& ok, const QString& s)
+{
+    return ValueOf(ok, s, kRegimeEspecial);
+}
 
 namespace {
 using enum TnfseSimNao;
@@ -346,7 +279,10 @@ constexpr TCodeRow<TnfseCondicaoPagamento> kCondicaoPagamentoNumero[] = {
 } // namespace
 
 QString NfseCondicaoPagamentoToText(TnfseCondicaoPagamento t) { return CodeOf(t, kCondicaoPagamento); }
-TnfseCondicaoPagamento TextToNfseCondicaoPagamento(bool& ok, const QString& s) { return ValueOf(ok, s, kCondicaoPagamento); }
+TnfseCondicaoPagamento TextToNfseCondicaoPagamento(bool& ok, const QString& s)
+{
+    return ValueOf(ok, s, kCondicaoPagamento);
+}
 QString NfseCondicaoPagamentoToNumber(TnfseCondicaoPagamento t) { return CodeOf(t, kCondicaoPagamentoNumero); }
 
 namespace {
@@ -365,7 +301,10 @@ constexpr TCodeRow<TnfseResponsavelRetencao> kResponsavelRetencao[] = {
 } // namespace
 
 QString NfseResponsavelRetencaoToText(TnfseResponsavelRetencao t) { return CodeOf(t, kResponsavelRetencao); }
-TnfseResponsavelRetencao TextToNfseResponsavelRetencao(bool& ok, const QString& s) { return ValueOf(ok, s, kResponsavelRetencao); }
+TnfseResponsavelRetencao TextToNfseResponsavelRetencao(bool& ok, const QString& s)
+{
+    return ValueOf(ok, s, kResponsavelRetencao);
+}
 
 namespace {
 using enum TnfseTEmissao;
@@ -386,15 +325,9 @@ QString NfseFreteToText(TnfseFrete t) { return CodeOf(t, kFrete); }
 namespace {
 using enum TnfseTTributacaoRPS;
 constexpr TCodeRow<TnfseTTributacaoRPS> kTributacaoRPS[] = {
-    {"T", ttTribnoMun},
-    {"F", ttTribforaMun},
-    {"A", ttTribnoMunIsento},
-    {"B", ttTribforaMunIsento},
-    {"M", ttTribnoMunImune},
-    {"N", ttTribforaMunImune},
-    {"X", ttTribnoMunSuspensa},
-    {"V", ttTribforaMunSuspensa},
-    {"P", ttExpServicos},
+    {"T", ttTribnoMun},         {"F", ttTribforaMun},         {"A", ttTribnoMunIsento},
+    {"B", ttTribforaMunIsento}, {"M", ttTribnoMunImune},      {"N", ttTribforaMunImune},
+    {"X", ttTribnoMunSuspensa}, {"V", ttTribforaMunSuspensa}, {"P", ttExpServicos},
 };
 } // namespace
 
@@ -405,26 +338,14 @@ namespace {
 using enum TnfseRegRec;
 using enum TnfseFrmRec;
 constexpr TCodeRow<TnfseRegRec> kRegRec[] = {
-    {"", regNenhum},
-    {"00", regMovimento},
-    {"02", regCancelado},
-    {"03", regIsento},
-    {"04", regImune},
-    {"07", regNaoIncidencia},
-    {"08", regEstimativa},
-    {"09", regSocLiberal},
-    {"11", regSimplesNacional},
+    {"", regNenhum},       {"00", regMovimento},  {"02", regCancelado},
+    {"03", regIsento},     {"04", regImune},      {"07", regNaoIncidencia},
+    {"08", regEstimativa}, {"09", regSocLiberal}, {"11", regSimplesNacional},
     {"12", regMEI},
 };
 constexpr TCodeRow<TnfseFrmRec> kFrmRec[] = {
-    {"", frmNenhum},
-    {"00", frmNormal},
-    {"01", frmRetidoNaFonte},
-    {"03", frmSimplesNacional},
-    {"04", frmFixoAnual},
-    {"05", frmSemRecolhimento},
-    {"06", frmDevidoOutroMunicipio},
-    {"07", frmFixoMensal},
+    {"", frmNenhum},      {"00", frmNormal},          {"01", frmRetidoNaFonte},        {"03", frmSimplesNacional},
+    {"04", frmFixoAnual}, {"05", frmSemRecolhimento}, {"06", frmDevidoOutroMunicipio}, {"07", frmFixoMensal},
 };
 } // namespace
 
@@ -437,15 +358,7 @@ using enum TnfseTributacao;
 using enum TnfseUnidade;
 constexpr TCodeRow<TnfseOperacao> kOperacao[] = {{"A", opA}, {"B", opB}, {"C", opC}, {"D", opD}, {"J", opJ}};
 constexpr TCodeRow<TnfseTributacao> kTributacao[] = {
-    {"C", tbC},
-    {"E", tbE},
-    {"F", tbF},
-    {"K", tbK},
-    {"N", tbN},
-    {"T", tbT},
-    {"G", tbG},
-    {"H", tbH},
-    {"M", tbM},
+    {"C", tbC}, {"E", tbE}, {"F", tbF}, {"K", tbK}, {"N", tbN}, {"T", tbT}, {"G", tbG}, {"H", tbH}, {"M", tbM},
 };
 constexpr TCodeRow<TnfseUnidade> kUnidade[] = {{"1", unCodigo1}, {"2", unCodigo2}};
 } // namespace
@@ -533,7 +446,8 @@ constexpr TNaturezaTexto kNaturezaTexto[] = {
     {TnfseNaturezaOperacao::no601, "601 - ISS retido pelo tomador ou intermediário do serviço (Simples Nacional)"},
     {TnfseNaturezaOperacao::no611, "611 - Prestação de serviço em outro município - iss mensal sem retenção na fonte"},
     {TnfseNaturezaOperacao::no612, "612 - Prestação de serviço em outro município - iss mensal com retenção na fonte"},
-    {TnfseNaturezaOperacao::no613, "613 - Prestação de serviço em outro município - iss mensal devido no local da prestaçâo"},
+    {TnfseNaturezaOperacao::no613,
+     "613 - Prestação de serviço em outro município - iss mensal devido no local da prestaçâo"},
     {TnfseNaturezaOperacao::no615,
      "615 - Prestação de serviço em outro município - devido em outro município - semretenção na fonte"},
     {TnfseNaturezaOperacao::no621, "621 - Construção civil - outro município - iss mensal sem retenção na fonte"},
@@ -550,10 +464,12 @@ constexpr TNaturezaTexto kNaturezaTexto[] = {
     {TnfseNaturezaOperacao::no951,
      "951 - ISS retido ou sujeito à substituição tributária no município (prestador optante pelo Simples Nacional)"},
     // The city's own text ends so.
-    {TnfseNaturezaOperacao::no952,
-     "952 - ISS retido ou sujeito à substituição tributária, devido para outro município (prestador optante pelo Simples"},
-    {TnfseNaturezaOperacao::no971, "971 - ISS a ser recolhido pelo prestador do serviço (prestador optante pelo Simples Nacional)"},
-    {TnfseNaturezaOperacao::no981, "981 - Serviço imune, isento ou não tributado (prestador optante pelo Simples Nacional)"},
+    {TnfseNaturezaOperacao::no952, "952 - ISS retido ou sujeito à substituição tributária, devido para outro município "
+                                   "(prestador optante pelo Simples"},
+    {TnfseNaturezaOperacao::no971,
+     "971 - ISS a ser recolhido pelo prestador do serviço (prestador optante pelo Simples Nacional)"},
+    {TnfseNaturezaOperacao::no981,
+     "981 - Serviço imune, isento ou não tributado (prestador optante pelo Simples Nacional)"},
     {TnfseNaturezaOperacao::no991, "991 - Nota Fiscal de Serviços Avulsa (ISS pago antecipadamente pelo prestador)"},
 };
 
@@ -592,7 +508,10 @@ QString NfseNaturezaOperacaoDescription(TnfseNaturezaOperacao nature, TnfseProve
     return QString();
 }
 
-QString NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao regime) { return TextAt(kRegimeTexto, int(regime)); }
+QString NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao regime)
+{
+    return TextAt(kRegimeTexto, int(regime));
+}
 
 QString IssRetidoDescription(TnfseIssRetido situation)
 {
@@ -615,8 +534,7 @@ TLayOutXML ProviderToLayOutXML(TnfseProvedor provider)
     case proNenhum:
     case proProdam:
     case proBetim:
-    case proFreire:
-        return loNone;
+    case proFreire: return loNone;
     case proTiplan:
     case proISSNET:
     case proWebISS:
@@ -650,25 +568,20 @@ TLayOutXML ProviderToLayOutXML(TnfseProvedor provider)
     case proSilTecnologia:
     case proDSFSJC:
     case progeNFe:
-    case proMegaSoft:
-        return loABRASFv1;
+    case proMegaSoft: return loABRASFv1;
     case proEgoverneISS: return loEGoverneISS;
     case proEL: return loEL;
     case proEquiplano: return loEquiplano;
     case proInfisc:
-    case proInfiscv11:
-        return loInfisc;
+    case proInfiscv11: return loInfisc;
     case proIssDSF:
-    case proCTA:
-        return loISSDSF;
+    case proCTA: return loISSDSF;
     case proGoverna: return loGoverna;
     case proSP:
-    case proNotaBlu:
-        return loSP;
+    case proNotaBlu: return loSP;
     case proCONAM: return loCONAM;
     case proAgili:
-    case proAgiliv2:
-        return loAgili;
+    case proAgiliv2: return loAgili;
     case proSMARAPD: return loSMARAPD;
     case proIPM: return loIPM;
     case proGiap: return loGiap;
@@ -686,8 +599,7 @@ TVersaoNFSe ProviderToVersaoNFSe(TnfseProvedor provider)
     using enum TVersaoNFSe;
     switch (provider) {
     case proInfiscv11:
-    case proLencois:
-        return ve110;
+    case proLencois: return ve110;
     case proWebISSv2:
     case profintelISS:
     case proDigifred:
@@ -741,8 +653,7 @@ TVersaoNFSe ProviderToVersaoNFSe(TnfseProvedor provider)
     case proRLZ:
     case proSigCorp:
     case proGiap:
-    case proSimplISSv2:
-        return ve200;
+    case proSimplISSv2: return ve200;
     default: return ve100;
     }
 }
@@ -776,8 +687,10 @@ constexpr TCodeRow<TnfseServico> kDescricaoServico[] = {
     {"Abrir Sessão", nsAbrirSessao},
     {"Fechar Sessão", nsFecharSessao},
 };
-constexpr const char* kSchemaTexto[] = {"Erro", "NFSe", "ConsNFSe", "CancNFSe", "SubNFSe", "AbrirSessao", "FecharSessao"};
-constexpr TCodeRow<TVersaoNFSe> kVersao[] = {{"1.00", TVersaoNFSe::ve100}, {"1.10", TVersaoNFSe::ve110}, {"2.00", TVersaoNFSe::ve200}};
+constexpr const char* kSchemaTexto[] = {"Erro",    "NFSe",        "ConsNFSe",    "CancNFSe",
+                                        "SubNFSe", "AbrirSessao", "FecharSessao"};
+constexpr TCodeRow<TVersaoNFSe> kVersao[] = {
+    {"1.00", TVersaoNFSe::ve100}, {"1.10", TVersaoNFSe::ve110}, {"2.00", TVersaoNFSe::ve200}};
 } // namespace
 
 QString NfseServiceToMethodName(TnfseServico service) { return CodeOf(service, kMetodo); }
@@ -789,13 +702,11 @@ TSchemaNFSe NfseServiceToSchema(TnfseServico service)
     switch (service) {
     case nsRecepcaoLote:
     case nsGerar:
-    case nsRecepcaoLoteSincrono:
-        return schNFSe;
+    case nsRecepcaoLoteSincrono: return schNFSe;
     case nsConsultaLote:
     case nsConsultaNfseRps:
     case nsConsultaSitLoteRps:
-    case nsConsultaNfse:
-        return schConsNFSe;
+    case nsConsultaNfse: return schConsNFSe;
     case nsCancelaNfse: return schCancNFSe;
     case nsSubstituiNfse: return schSubNFSe;
     case nsAbrirSessao: return schAbrirSessao;
@@ -837,8 +748,8 @@ QString RemoveTagPrefix(const QString& xml, const QString& prefix)
 
 namespace {
 // In this order: a tag written with two of them ("<ns1:tc:") loses both.
-constexpr const char* kPrefixos[] = {"ns1:", "ns2:", "ns3:", "ns4:", "ns5:", "tc:", "ii:", "p1:", "env:", "nfse:",
-                                     "soap:", "soap12:", "SOAP-ENV:", "tin:", "a:", "b:", "s:", "tipos:"};
+constexpr const char* kPrefixos[] = {"ns1:",  "ns2:",  "ns3:",    "ns4:",      "ns5:", "tc:", "ii:", "p1:", "env:",
+                                     "nfse:", "soap:", "soap12:", "SOAP-ENV:", "tin:", "a:",  "b:",  "s:",  "tipos:"};
 
 // Governa writes its element names with the type prefixes "tc" and "ts"; they go from the markup
 // only, so that names and descriptions in the text keep them ("Matsumoto").

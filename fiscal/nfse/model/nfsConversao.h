@@ -9,193 +9,175 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <cstdint>
 
 namespace nfse {
 
-enum class TSchemaNFSe : std::uint8_t { schErro,
-                                        schNFSe,
-                                        schConsNFSe,
-                                        schCancNFSe,
-                                        schSubNFSe,
-                                        schAbrirSessao,
-                                        schFecharSessao };
+enum class TSchemaNFSe : std::uint8_t {
+    schErro,
+    schNFSe,
+    schConsNFSe,
+    schCancNFSe,
+    schSubNFSe,
+    schAbrirSessao,
+    schFecharSessao
+};
 
-enum class TVersaoNFSe : std::uint8_t { ve100,
-                                        ve110,
-                                        ve200 };
+enum class TVersaoNFSe : std::uint8_t { ve100, ve110, ve200 };
 
 // Option of the writers (when the signature group is written); no code.
-enum class TnfseTagAssinatura : std::uint8_t { taSempre,
-                                               taNunca,
-                                               taSomenteSeAssinada,
-                                               taSomenteParaNaoAssinada };
+enum class TnfseTagAssinatura : std::uint8_t { taSempre, taNunca, taSomenteSeAssinada, taSomenteParaNaoAssinada };
 
-enum class TnfseStatusRPS : std::uint8_t { srNormal,
-                                           srCancelado };
+enum class TnfseStatusRPS : std::uint8_t { srNormal, srCancelado };
 
-enum class TnfseExigibilidadeISS : std::uint8_t { exiExigivel,
-                                                  exiNaoIncidencia,
-                                                  exiIsencao,
-                                                  exiExportacao,
-                                                  exiImunidade,
-                                                  exiSuspensaDecisaoJudicial,
-                                                  exiSuspensaProcessoAdministrativo,
-                                                  exiISSFixo };
+enum class TnfseExigibilidadeISS : std::uint8_t {
+    exiExigivel,
+    exiNaoIncidencia,
+    exiIsencao,
+    exiExportacao,
+    exiImunidade,
+    exiSuspensaDecisaoJudicial,
+    exiSuspensaProcessoAdministrativo,
+    exiISSFixo
+};
 
-enum class TnfseRegimeEspecialTributacao : std::uint8_t { retNenhum,
-                                                          retMicroempresaMunicipal,
-                                                          retEstimativa,
-                                                          retSociedadeProfissionais,
-                                                          retCooperativa,
-                                                          retMicroempresarioIndividual,
-                                                          retMicroempresarioEmpresaPP,
-                                                          retLucroReal,
-                                                          retLucroPresumido,
-                                                          retSimplesNacional,
-                                                          retImune,
-                                                          retEmpresaIndividualRELI,
-                                                          retEmpresaPP,
-                                                          retMicroEmpresario,
-                                                          retOutros };
+enum class TnfseRegimeEspecialTributacao : std::uint8_t {
+    retNenhum,
+    retMicroempresaMunicipal,
+    retEstimativa,
+    retSociedadeProfissionais,
+    retCooperativa,
+    retMicroempresarioIndividual,
+    retMicroempresarioEmpresaPP,
+    retLucroReal,
+    retLucroPresumido,
+    retSimplesNacional,
+    retImune,
+    retEmpresaIndividualRELI,
+    retEmpresaPP,
+    retMicroEmpresario,
+    retOutros
+};
 
-enum class TnfseSimNao : std::uint8_t { snSim,
-                                        snNao };
+enum class TnfseSimNao : std::uint8_t { snSim, snNao };
 
-enum class TnfseTEmissao : std::uint8_t { teNormalNFSe,
-                                          teContigenciaNFSe };
+enum class TnfseTEmissao : std::uint8_t { teNormalNFSe, teContigenciaNFSe };
 
-enum class TnfseTEmpreitadaGlobal : std::uint8_t { EgConstrucaoCivil,
-                                                   EgOutros };
+enum class TnfseTEmpreitadaGlobal : std::uint8_t { EgConstrucaoCivil, EgOutros };
 
 // Kind of the DANFSE print component; no code.
-enum class TTipoDANFSE : std::uint8_t { tpPadrao,
-                                        tpIssDSF,
-                                        tpFiorilli };
+enum class TTipoDANFSE : std::uint8_t { tpPadrao, tpIssDSF, tpFiorilli };
 
-enum class TLayOutXML : std::uint8_t { loNone,
-                                       loABRASFv1,
-                                       loABRASFv2,
-                                       loEGoverneISS,
-                                       loEL,
-                                       loEquiplano,
-                                       loInfisc,
-                                       loISSDSF,
-                                       loGoverna,
-                                       loSP,
-                                       loCONAM,
-                                       loAgili,
-                                       loSMARAPD,
-                                       loIPM,
-                                       loGiap,
-                                       loAssessorPublico,
-                                       loSigIss,
-                                       loElotech,
-                                       loWebFisco,
-                                       loLencois };
+enum class TLayOutXML : std::uint8_t {
+    loNone,
+    loABRASFv1,
+    loABRASFv2,
+    loEGoverneISS,
+    loEL,
+    loEquiplano,
+    loInfisc,
+    loISSDSF,
+    loGoverna,
+    loSP,
+    loCONAM,
+    loAgili,
+    loSMARAPD,
+    loIPM,
+    loGiap,
+    loAssessorPublico,
+    loSigIss,
+    loElotech,
+    loWebFisco,
+    loLencois
+};
 
-enum class TnfseTTributacaoRPS : std::uint8_t { ttTribnoMun,
-                                                ttTribforaMun,
-                                                ttTribnoMunIsento,
-                                                ttTribforaMunIsento,
-                                                ttTribnoMunImune,
-                                                ttTribforaMunImune,
-                                                ttTribnoMunSuspensa,
-                                                ttTribforaMunSuspensa,
-                                                ttExpServicos };
+enum class TnfseTTributacaoRPS : std::uint8_t {
+    ttTribnoMun,
+    ttTribforaMun,
+    ttTribnoMunIsento,
+    ttTribforaMunIsento,
+    ttTribnoMunImune,
+    ttTribforaMunImune,
+    ttTribnoMunSuspensa,
+    ttTribforaMunSuspensa,
+    ttExpServicos
+};
 
-enum class TnfseLogradouroLocalPrestacaoServico : std::uint8_t { llpTomador,
-                                                                 llpPrestador };
+enum class TnfseLogradouroLocalPrestacaoServico : std::uint8_t { llpTomador, llpPrestador };
 
-enum class TnfseCanhoto : std::uint8_t { tcNenhum,
-                                         tcCabecalho,
-                                         tcRodape };
+enum class TnfseCanhoto : std::uint8_t { tcNenhum, tcCabecalho, tcRodape };
 
-enum class TnfseRegRec : std::uint8_t { regNenhum,
-                                        regMovimento,
-                                        regCancelado,
-                                        regIsento,
-                                        regImune,
-                                        regNaoIncidencia,
-                                        regEstimativa,
-                                        regSocLiberal,
-                                        regSimplesNacional,
-                                        regMEI };
+enum class TnfseRegRec : std::uint8_t {
+    regNenhum,
+    regMovimento,
+    regCancelado,
+    regIsento,
+    regImune,
+    regNaoIncidencia,
+    regEstimativa,
+    regSocLiberal,
+    regSimplesNacional,
+    regMEI
+};
 
-enum class TnfseFrmRec : std::uint8_t { frmNenhum,
-                                        frmNormal,
-                                        frmRetidoNaFonte,
-                                        frmSimplesNacional,
-                                        frmFixoAnual,
-                                        frmSemRecolhimento,
-                                        frmDevidoOutroMunicipio,
-                                        frmFixoMensal };
+enum class TnfseFrmRec : std::uint8_t {
+    frmNenhum,
+    frmNormal,
+    frmRetidoNaFonte,
+    frmSimplesNacional,
+    frmFixoAnual,
+    frmSemRecolhimento,
+    frmDevidoOutroMunicipio,
+    frmFixoMensal
+};
 
-enum class TnfseTipoRPS : std::uint8_t { trRps,
-                                         trNotaConjugada,
-                                         trCupom,
-                                         trNenhum };
+enum class TnfseTipoRPS : std::uint8_t { trRps, trNotaConjugada, trCupom, trNenhum };
 
-enum class TnfseIssRetido : std::uint8_t { irRetido,
-                                           irNaoRetido,
-                                           irSubstituicao };
+enum class TnfseIssRetido : std::uint8_t { irRetido, irNaoRetido, irSubstituicao };
 
-enum class TnfseResponsavelRetencao : std::uint8_t { rrTomador,
-                                                     rrIntermediario };
+enum class TnfseResponsavelRetencao : std::uint8_t { rrTomador, rrIntermediario };
 
-enum class TnfseCondicaoPagamento : std::uint8_t { cpAVista,
-                                                   cpNaApresentacao,
-                                                   cpAPrazo,
-                                                   cpCartaoCredito,
-                                                   cpCartaoDebito };
+enum class TnfseCondicaoPagamento : std::uint8_t {
+    cpAVista,
+    cpNaApresentacao,
+    cpAPrazo,
+    cpCartaoCredito,
+    cpCartaoDebito
+};
 
-enum class TnfseOperacao : std::uint8_t { opA,
-                                          opB,
-                                          opC,
-                                          opD,
-                                          opJ };
+enum class TnfseOperacao : std::uint8_t { opA, opB, opC, opD, opJ };
 
-enum class TnfseTributacao : std::uint8_t { tbC,
-                                            tbE,
-                                            tbF,
-                                            tbK,
-                                            tbN,
-                                            tbT,
-                                            tbG,
-                                            tbH,
-                                            tbM };
+enum class TnfseTributacao : std::uint8_t { tbC, tbE, tbF, tbK, tbN, tbT, tbG, tbH, tbM };
 
-enum class TnfseUnidade : std::uint8_t { unCodigo1,
-                                         unCodigo2 };
+enum class TnfseUnidade : std::uint8_t { unCodigo1, unCodigo2 };
 
-enum class TnfseDeducaoPor : std::uint8_t { dpNenhum,
-                                            dpPercentual,
-                                            dpValor };
+enum class TnfseDeducaoPor : std::uint8_t { dpNenhum, dpPercentual, dpValor };
 
-enum class TnfseTipoDeducao : std::uint8_t { tdNenhum,
-                                             tdMateriais,
-                                             tdSubempreitada,
-                                             tdValor };
+enum class TnfseTipoDeducao : std::uint8_t { tdNenhum, tdMateriais, tdSubempreitada, tdValor };
 
-enum class TnfseFrete : std::uint8_t { frCodigo0,
-                                       frCodigo1 };
+enum class TnfseFrete : std::uint8_t { frCodigo0, frCodigo1 };
 
-enum class TnfseSituacaoLoteRps : std::uint8_t { slNaoRecebido,
-                                                 slNaoProcessado,
-                                                 slProcessadoComErro,
-                                                 slProcessadoComSucesso };
+enum class TnfseSituacaoLoteRps : std::uint8_t {
+    slNaoRecebido,
+    slNaoProcessado,
+    slProcessadoComErro,
+    slProcessadoComSucesso
+};
 
-enum class TnfseServico : std::uint8_t { nsRecepcaoLote,
-                                         nsConsultaLote,
-                                         nsConsultaNfseRps,
-                                         nsConsultaSitLoteRps,
-                                         nsConsultaNfse,
-                                         nsCancelaNfse,
-                                         nsGerar,
-                                         nsRecepcaoLoteSincrono,
-                                         nsSubstituiNfse,
-                                         nsAbrirSessao,
-                                         nsFecharSessao };
+enum class TnfseServico : std::uint8_t {
+    nsRecepcaoLote,
+    nsConsultaLote,
+    nsConsultaNfseRps,
+    nsConsultaSitLoteRps,
+    nsConsultaNfse,
+    nsCancelaNfse,
+    nsGerar,
+    nsRecepcaoLoteSincrono,
+    nsSubstituiNfse,
+    nsAbrirSessao,
+    nsFecharSessao
+};
 
 // Each value is "no" and the operation code it stands for.
 enum class TnfseNaturezaOperacao : std::uint8_t {

@@ -38,7 +38,10 @@ constexpr TCodeRow<TnfseTipoRPS> kAgiliTipoRps[] = {{"-2", trRps}, {"-4", trNota
 
 using namespace nfse_codigos_agili;
 
-TnfseSimNao AgiliCodeToSimNao(bool& ok, const QString& s) { return dfe::LookupEnumByCode<TnfseSimNao>(ok, s, kAgiliSimNao); }
+TnfseSimNao AgiliCodeToSimNao(bool& ok, const QString& s)
+{
+    return dfe::LookupEnumByCode<TnfseSimNao>(ok, s, kAgiliSimNao);
+}
 TnfseResponsavelRetencao AgiliCodeToResponsavelRetencao(bool& ok, const QString& s)
 {
     return dfe::LookupEnumByCode<TnfseResponsavelRetencao>(ok, s, kAgiliResponsavel);
@@ -51,7 +54,10 @@ TnfseExigibilidadeISS AgiliCodeToExigibilidade(bool& ok, const QString& s)
 {
     return dfe::LookupEnumByCode<TnfseExigibilidadeISS>(ok, s, kAgiliExigibilidade);
 }
-TnfseTipoRPS AgiliCodeToTipoRps(bool& ok, const QString& s) { return dfe::LookupEnumByCode<TnfseTipoRPS>(ok, s, kAgiliTipoRps); }
+TnfseTipoRPS AgiliCodeToTipoRps(bool& ok, const QString& s)
+{
+    return dfe::LookupEnumByCode<TnfseTipoRPS>(ok, s, kAgiliTipoRps);
+}
 
 QString SimNaoToAgiliCode(TnfseSimNao t) { return dfe::LookupCodeByEnum<TnfseSimNao>(t, kAgiliSimNao); }
 QString ResponsavelRetencaoToAgiliCode(TnfseResponsavelRetencao t)

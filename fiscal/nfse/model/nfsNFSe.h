@@ -9,6 +9,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <memory>
 
 namespace nfse {
@@ -359,7 +360,8 @@ public:
     TnfseRegimeEspecialTributacao RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum;
     TnfseSimNao OptanteSimplesNacional = TnfseSimNao::snNao;
     TDateTime DataOptanteSimplesNacional = 0;
-    TnfseLogradouroLocalPrestacaoServico LogradouLocalPrestacaoServico = TnfseLogradouroLocalPrestacaoServico::llpTomador;
+    TnfseLogradouroLocalPrestacaoServico LogradouLocalPrestacaoServico =
+        TnfseLogradouroLocalPrestacaoServico::llpTomador;
     TnfseSimNao IncentivadorCultural = TnfseSimNao::snNao;
     TnfseSimNao Producao = TnfseSimNao::snSim;
     TnfseStatusRPS Status = TnfseStatusRPS::srNormal;

@@ -40,10 +40,23 @@ bool TemDoctype(const QString& xml)
 }
 
 // The texts that tell an issued NFS-e, in the order they are tried.
-const char* const kMarcasNfse[] = {"<Nfse", "<Notas>", "<Nota>", "<NFS-e>", "<nfse",
-                                   "NumNot", "<ConsultaNFSe>", "<Reg20Item>", "<CompNfse", "<NFe",
-                                   "<notasFiscais>", "<nfeRpsNotaFiscal>", "<infNFSe ", "<nfs", "<nota>",
-                                   "<nota_recebida>", "NotaFiscalRelatorioDTO"};
+const char* const kMarcasNfse[] = {"<Nfse",
+                                   "<Notas>",
+                                   "<Nota>",
+                                   "<NFS-e>",
+                                   "<nfse",
+                                   "NumNot",
+                                   "<ConsultaNFSe>",
+                                   "<Reg20Item>",
+                                   "<CompNfse",
+                                   "<NFe",
+                                   "<notasFiscais>",
+                                   "<nfeRpsNotaFiscal>",
+                                   "<infNFSe ",
+                                   "<nfs",
+                                   "<nota>",
+                                   "<nota_recebida>",
+                                   "NotaFiscalRelatorioDTO"};
 const char* const kMarcasRps[] = {"<Rps", "<rps", "<RPS"};
 
 bool ContemAlguma(const QString& texto, const auto& marcas)
@@ -141,7 +154,8 @@ TnfseProvedor TNFSeR::ProviderOfCity(const QString& CodigoMunicipio)
     rtl::TMemIniFile ini;
     ini.LoadFromFile(local);
     bool ok = false;
-    const TnfseProvedor p = TextToNfseProvedor(ok, ini.ReadString(CodigoMunicipio, QStringLiteral("Provedor"), QString()));
+    const TnfseProvedor p =
+        TextToNfseProvedor(ok, ini.ReadString(CodigoMunicipio, QStringLiteral("Provedor"), QString()));
     return ok ? p : TnfseProvedor::proNenhum;
 }
 
@@ -207,16 +221,15 @@ bool TNFSeR::ReadNfse()
     LayoutXML = ProviderToLayOutXML(Provedor);
 
     // The header of the note, and the level of its body for the layout readers.
-    if (!Leitor.rExtrai(1, QStringLiteral("Nfse")).isEmpty() || arquivo.contains(QLatin1String("Nfse versao=\"2.01\""))) {
+    if (!Leitor.rExtrai(1, QStringLiteral("Nfse")).isEmpty() ||
+        arquivo.contains(QLatin1String("Nfse versao=\"2.01\""))) {
         const QString inf = QStringLiteral("InfNfse");
         NFSe->InfID.ID = Leitor.rAtributo(QStringLiteral("Id="), inf);
         if (NFSe->InfID.ID.isEmpty()) NFSe->InfID.ID = Leitor.rAtributo(QStringLiteral("id="), inf);
         NivelInfNfse = 0;
         if (!Leitor.rExtrai(2, inf).isEmpty()) NivelInfNfse = 2;
-        if (!Leitor.rExtrai(1, inf).isEmpty())
-            NivelInfNfse = 1;
-        else if (!Leitor.rExtrai(1, QStringLiteral("Nfse")).isEmpty())
-            NivelInfNfse = 1;
+        if (!Leitor.rExtrai(1, inf).isEmpty()) NivelInfNfse = 1;
+        else if (!Leitor.rExtrai(1, QStringLiteral("Nfse")).isEmpty()) NivelInfNfse = 1;
         if (NivelInfNfse != 0) LerCabecalhoNfse();
     }
     NFSe->Cancelada = TnfseSimNao::snNao;

@@ -30,8 +30,7 @@ class TNFSeR;
 // The reader of one layout: true when it read the document.
 using TLeituraLayout = bool (*)(TNFSeR&);
 
-enum class TLadoLeitura : std::uint8_t { Rps,
-                                         Nfse };
+enum class TLadoLeitura : std::uint8_t { Rps, Nfse };
 
 class TNFSeR {
 public:
@@ -147,9 +146,7 @@ private:
     void LerDeducoesItensISSDSF();
 
     // ---- SP, SigIss and Elotech ----
-    enum class TLayoutNotaSP : std::uint8_t { SP,
-                                              SigIss,
-                                              Elotech };
+    enum class TLayoutNotaSP : std::uint8_t { SP, SigIss, Elotech };
     bool ReadRpsSP();
     bool ReadNfseSP();
     bool ReadNfseSigIss();

@@ -1,7 +1,6 @@
 // The RPS of the two ABRASF layouts. ReadRps has found an RPS group at level 1 already, so both
 // read what they find and return true.
 #include "fiscal/nfse/readers/nfsNFSeR.h"
-
 #include "fiscal/nfse/writers/ProviderSet.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -14,7 +13,7 @@ namespace nfse_leitor_abrasf {
 using enum TnfseProvedor;
 
 // The providers whose withheld ISS is the "ValorIss" of a withheld document.
-constexpr TnfseProvedores kIssRetidoDoValorIss = {proISSe, proFiorilli, proEReceita, proNEAInformatica,
+constexpr TnfseProvedores kIssRetidoDoValorIss = {proISSe,     proFiorilli,        proEReceita, proNEAInformatica,
                                                   proPronimv2, proVersaTecnologia, proSigCorp};
 
 inline QString T(const char* tag) { return QLatin1String(tag); }
@@ -88,7 +87,8 @@ bool TNFSeR::ReadRpsABRASFv1()
         n.Prestador.InscricaoMunicipal = Texto(T("InscricaoMunicipal"));
     }
 
-    if (Grupo(T("Tomador"), 3) || Grupo(T("TomadorServico"), 3) || Grupo(T("Tomador"), 2) || Grupo(T("TomadorServico"), 2)) {
+    if (Grupo(T("Tomador"), 3) || Grupo(T("TomadorServico"), 3) || Grupo(T("Tomador"), 2) ||
+        Grupo(T("TomadorServico"), 2)) {
         LerEnderecoTomador(false);
         if (Grupo(T("IdentificacaoTomador"), 4, 3)) {
             n.Tomador.IdentificacaoTomador.InscricaoMunicipal = Texto(T("InscricaoMunicipal"));
@@ -180,8 +180,7 @@ bool TNFSeR::ReadRpsABRASFv2()
 
     if (Provedor == ProTecnos) {
         n.Competencia = TextoDataHora(DataHora(T("Competencia")));
-    } else
-        n.Competencia = Texto(T("Competencia"));
+    } else n.Competencia = Texto(T("Competencia"));
     n.RegimeEspecialTributacao = Codigo(T("RegimeEspecialTributacao"), TextToNfseRegimeEspecial);
     n.OptanteSimplesNacional = Codigo(T("OptanteSimplesNacional"), TextToNfseSimNao);
     n.IncentivadorCultural = Codigo(T("IncentivoFiscal"), TextToNfseSimNao);
@@ -209,7 +208,8 @@ bool TNFSeR::ReadRpsABRASFv2()
         // The service's municipality is kept as written in this layout.
         s.CodigoMunicipio = Texto(T("CodigoMunicipio"));
         s.CodigoPais = Inteiro(T("CodigoPais"));
-        s.ExigibilidadeISS = Codigo(Provedor == proABase ? T("Exigibilidade") : T("ExigibilidadeISS"), TextToNfseExigibilidadeISS);
+        s.ExigibilidadeISS =
+            Codigo(Provedor == proABase ? T("Exigibilidade") : T("ExigibilidadeISS"), TextToNfseExigibilidadeISS);
         s.MunicipioIncidencia = Inteiro(T("MunicipioIncidencia"));
         s.CodigoTributacaoMunicipio = Texto(T("CodigoTributacaoMunicipio"));
 
@@ -229,14 +229,15 @@ bool TNFSeR::ReadRpsABRASFv2()
 
             if (kIssRetidoDoValorIss.Contem(Provedor))
                 v.ValorIssRetido = v.IssRetido == TnfseIssRetido::irRetido ? Decimal(T("ValorIss")) : Currency();
-            else
-                v.ValorIssRetido = Decimal(T("ValorIssRetido"));
+            else v.ValorIssRetido = Decimal(T("ValorIssRetido"));
             if (v.ValorLiquidoNfse == Currency())
-                v.ValorLiquidoNfse = Diferenca(T("ValorServicos"), v.ValorServicos,
-                                               {v.DescontoIncondicionado, v.DescontoCondicionado, v.ValorPis, v.ValorCofins,
-                                                v.ValorIr, v.ValorInss, v.ValorCsll, v.OutrasRetencoes, v.ValorIssRetido});
+                v.ValorLiquidoNfse =
+                    Diferenca(T("ValorServicos"), v.ValorServicos,
+                              {v.DescontoIncondicionado, v.DescontoCondicionado, v.ValorPis, v.ValorCofins, v.ValorIr,
+                               v.ValorInss, v.ValorCsll, v.OutrasRetencoes, v.ValorIssRetido});
             if (v.BaseCalculo == Currency())
-                v.BaseCalculo = Diferenca(T("ValorServicos"), v.ValorServicos, {v.ValorDeducoes, v.DescontoIncondicionado});
+                v.BaseCalculo =
+                    Diferenca(T("ValorServicos"), v.ValorServicos, {v.ValorDeducoes, v.DescontoIncondicionado});
         }
     }
 
@@ -244,14 +245,13 @@ bool TNFSeR::ReadRpsABRASFv2()
         TIdentificacaoPrestador& p = n.PrestadorServico.IdentificacaoPrestador;
         p.InscricaoMunicipal = Texto(T("InscricaoMunicipal"));
         n.Prestador.InscricaoMunicipal = p.InscricaoMunicipal;
-        if (VersaoNFSe != TVersaoNFSe::ve100 && Provedor != proDigifred)
-            p.Cnpj = Texto(T("Cnpj"));
-        else
-            p.Cnpj = Grupo(T("CpfCnpj"), 4, 3) ? CpfOuCnpj() : QString();
+        if (VersaoNFSe != TVersaoNFSe::ve100 && Provedor != proDigifred) p.Cnpj = Texto(T("Cnpj"));
+        else p.Cnpj = Grupo(T("CpfCnpj"), 4, 3) ? CpfOuCnpj() : QString();
         n.Prestador.Cnpj = p.Cnpj;
     }
 
-    if (Grupo(T("Tomador"), 3) || Grupo(T("TomadorServico"), 3) || Grupo(T("Tomador"), 2) || Grupo(T("TomadorServico"), 2)) {
+    if (Grupo(T("Tomador"), 3) || Grupo(T("TomadorServico"), 3) || Grupo(T("Tomador"), 2) ||
+        Grupo(T("TomadorServico"), 2)) {
         LerEnderecoTomador(true);
         n.Tomador.Endereco.CodigoPais = Inteiro(T("CodigoPais"));
         if (Grupo(T("IdentificacaoTomador"), 4, 3)) {

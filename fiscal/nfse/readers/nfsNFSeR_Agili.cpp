@@ -2,9 +2,8 @@
 // negative numbers inside small groups with a "Codigo", the later one as plain ABRASF codes.
 // The note is flat: its own data, the service lines and the declaration with the RPS and the
 // taker side by side.
-#include "fiscal/nfse/readers/nfsNFSeR.h"
-
 #include "fiscal/nfse/model/nfsConversaoAgili.h"
+#include "fiscal/nfse/readers/nfsNFSeR.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -73,7 +72,8 @@ void TNFSeR::LerCodigoItemAgili(const QString& codigo)
     TDadosServico& s = NFSe->Servico;
     s.ItemListaServico = codigo;
     const QString digitos = rvd::OnlyNumber(codigo);
-    s.DescricaoItemListaServico = TabServicosExt ? TabServicosDescription(digitos) : ItemListaServicoDescription(digitos);
+    s.DescricaoItemListaServico =
+        TabServicosExt ? TabServicosDescription(digitos) : ItemListaServicoDescription(digitos);
 }
 
 TItemServicoCollectionItem& TNFSeR::LerLinhaAgili(QString& cnae, QString& item)
@@ -105,10 +105,12 @@ bool TNFSeR::LerGruposCodigoAgili()
 {
     TNFSe& n = *NFSe;
     TDadosServico& s = n.Servico;
-    if (Grupo(TagAgili("ResponsavelISSQN"), 1)) s.ResponsavelRetencao = Codigo(TagAgili("Codigo"), AgiliCodeToResponsavelRetencao);
+    if (Grupo(TagAgili("ResponsavelISSQN"), 1))
+        s.ResponsavelRetencao = Codigo(TagAgili("Codigo"), AgiliCodeToResponsavelRetencao);
     if (Grupo(TagAgili("RegimeEspecialTributacao"), 1))
         n.RegimeEspecialTributacao = Codigo(TagAgili("Codigo"), AgiliCodeToRegimeEspecial);
-    if (Grupo(TagAgili("ExigibilidadeISSQN"), 1)) s.ExigibilidadeISS = Codigo(TagAgili("Codigo"), AgiliCodeToExigibilidade);
+    if (Grupo(TagAgili("ExigibilidadeISSQN"), 1))
+        s.ExigibilidadeISS = Codigo(TagAgili("Codigo"), AgiliCodeToExigibilidade);
     if (!Grupo(TagAgili("MunicipioIncidencia"), 1)) return false;
     LerMunicipioIncidenciaAgili(TagAgili("CodigoMunicipioIBGE"));
     return true;
@@ -159,7 +161,8 @@ bool TNFSeR::ReadRpsAgili()
         if (Grupo(TagAgili("IdentificacaoRps"), 3)) {
             n.IdentificacaoRps.Numero = Texto(TagAgili("Numero"));
             n.IdentificacaoRps.Serie = Texto(TagAgili("Serie"));
-            n.IdentificacaoRps.Tipo = v1 ? Codigo(TagAgili("Tipo"), AgiliCodeToTipoRps) : Codigo(TagAgili("Tipo"), TextToNfseTipoRPS);
+            n.IdentificacaoRps.Tipo =
+                v1 ? Codigo(TagAgili("Tipo"), AgiliCodeToTipoRps) : Codigo(TagAgili("Tipo"), TextToNfseTipoRPS);
             n.InfID.ID = rvd::OnlyNumber(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
         }
     }
@@ -323,7 +326,8 @@ bool TNFSeR::ReadNfseAgili()
         if (Grupo(TagAgili("IdentificacaoRps"), 3)) {
             n.IdentificacaoRps.Numero = Texto(TagAgili("Numero"));
             n.IdentificacaoRps.Serie = Texto(TagAgili("Serie"));
-            n.IdentificacaoRps.Tipo = v1 ? Codigo(TagAgili("Tipo"), AgiliCodeToTipoRps) : Codigo(TagAgili("Tipo"), TextToNfseTipoRPS);
+            n.IdentificacaoRps.Tipo =
+                v1 ? Codigo(TagAgili("Tipo"), AgiliCodeToTipoRps) : Codigo(TagAgili("Tipo"), TextToNfseTipoRPS);
         }
         IdDoRps();
     }

@@ -1,7 +1,6 @@
 // The AssessorPublico RPS read back: one flat NOTA record of upper-case tags, the provider's
 // and the taker's data as PREST... and TOM... fields, and the SERVICO lines.
 #include "fiscal/nfse/readers/nfsNFSeR.h"
-
 #include "platform/rtl/DateUtils.h"
 
 namespace nfse {
@@ -109,8 +108,9 @@ bool TNFSeR::ReadRpsAssessorPublico()
             it.Tributavel = TnfseSimNao::snSim;
         }
     }
-    v.ValorLiquidoNfse = Diferenca(TagAp("VALORTOTALSERVICOS"), v.ValorServicos,
-                                   {v.ValorDeducoes, v.DescontoCondicionado, v.DescontoIncondicionado, v.ValorIssRetido});
+    v.ValorLiquidoNfse =
+        Diferenca(TagAp("VALORTOTALSERVICOS"), v.ValorServicos,
+                  {v.ValorDeducoes, v.DescontoCondicionado, v.DescontoIncondicionado, v.ValorIssRetido});
     return true;
 }
 

@@ -1,7 +1,6 @@
 // The EL layout read back: its RPS, its NFS-e and the list answer of its web service. The groups
 // carry the ABRASF names with tags of the layout's own.
 #include "fiscal/nfse/readers/nfsNFSeR.h"
-
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 

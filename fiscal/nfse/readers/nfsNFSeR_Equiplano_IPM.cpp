@@ -1,7 +1,6 @@
 // The Equiplano RPS and notes (tags prefixed by kind: nr, dt, vl, nm, ds, cd) and the IPM notes
 // (lower-case words joined by "_") read back.
 #include "fiscal/nfse/readers/nfsNFSeR.h"
-
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -70,8 +69,8 @@ bool TNFSeR::ReadRpsEquiplano()
     }
     // Only the first service of the list: each tag's first occurrence is its.
     if (Grupo(TagEq("listaServicos"), 2)) {
-        const QString codigo =
-            Largura(Texto(TagEq("nrServicoItem")).trimmed(), 2) + Largura(Texto(TagEq("nrServicoSubItem")).trimmed(), 2);
+        const QString codigo = Largura(Texto(TagEq("nrServicoItem")).trimmed(), 2) +
+                               Largura(Texto(TagEq("nrServicoSubItem")).trimmed(), 2);
         bool ok = false;
         qlonglong numero = rvd::OnlyNumber(codigo).toLongLong(&ok);
         if (!ok) numero = 0;
@@ -80,7 +79,8 @@ bool TNFSeR::ReadRpsEquiplano()
         const QString f = QStringLiteral("%1").arg(numero, 4, 10, QLatin1Char('0'));
         s.ItemListaServico = f.left(2) + QLatin1Char('.') + f.mid(2, 2);
         const QString digitos = rvd::OnlyNumber(s.ItemListaServico);
-        s.DescricaoItemListaServico = TabServicosExt ? TabServicosDescription(digitos) : ItemListaServicoDescription(digitos);
+        s.DescricaoItemListaServico =
+            TabServicosExt ? TabServicosDescription(digitos) : ItemListaServicoDescription(digitos);
         v.ValorServicos = Decimal(TagEq("vlServico"));
         v.Aliquota = Real(TagEq("vlAliquota"));
         v.ValorDeducoes = Decimal(TagEq("vlDeducao"));

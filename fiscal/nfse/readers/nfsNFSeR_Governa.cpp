@@ -2,7 +2,6 @@
 // owner as suffix ("NomCidTmd", "RazSocPre"). Some of their amounts and dates are written as
 // the regional settings write them (decimal comma, day/month/year).
 #include "fiscal/nfse/readers/nfsNFSeR.h"
-
 #include "platform/rtl/DateUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -118,7 +117,8 @@ bool TNFSeR::ReadNfseGoverna()
     // Added to what the net value held: it is not emptied first.
     for (int i = 0; i < itens.Count(); ++i) {
         int64_t soma = 0;
-        if (__builtin_add_overflow(v.ValorLiquidoNfse.Raw(), itens[i].ValorTotal.Raw(), &soma)) Recusar(TagGoverna("VlrUnt"));
+        if (__builtin_add_overflow(v.ValorLiquidoNfse.Raw(), itens[i].ValorTotal.Raw(), &soma))
+            Recusar(TagGoverna("VlrUnt"));
         v.ValorLiquidoNfse = Currency::FromRaw(soma);
     }
     return true;
@@ -131,7 +131,8 @@ bool TNFSeR::ReadNfseCONAM()
     TNFSe& n = *NFSe;
     TDadosServico& s = n.Servico;
     TValores& v = s.Valores;
-    if (Leitor.rExtrai(1, TagGoverna("Reg20Item")).isEmpty() && Leitor.rExtrai(1, TagGoverna("CompNfse")).isEmpty()) return true;
+    if (Leitor.rExtrai(1, TagGoverna("Reg20Item")).isEmpty() && Leitor.rExtrai(1, TagGoverna("CompNfse")).isEmpty())
+        return true;
 
     n.Numero = Texto(TagGoverna("NumNf"));
     n.SeriePrestacao = Texto(TagGoverna("SerNf"));
@@ -147,7 +148,8 @@ bool TNFSeR::ReadNfseCONAM()
     n.IdentificacaoRps.Serie = Texto(TagGoverna("SerRps"));
     n.CodigoVerificacao = Texto(TagGoverna("CodVernf"));
     const Currency retido = Decimal(TagGoverna("VlIssRet"));
-    n.OptanteSimplesNacional = Texto(TagGoverna("TipoTribPre")) == QLatin1String("SN") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    n.OptanteSimplesNacional =
+        Texto(TagGoverna("TipoTribPre")) == QLatin1String("SN") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
     if (const QString adesao = Texto(TagGoverna("DtAdeSN")); !adesao.isEmpty() && adesao != QLatin1String("/  /"))
         n.DataOptanteSimplesNacional = DataRegional(TagGoverna("DtAdeSN"));
 
@@ -202,7 +204,8 @@ bool TNFSeR::ReadNfseCONAM()
 
     s.ItemListaServico = Texto(TagGoverna("CodSrv"));
     const QString digitos = rvd::OnlyNumber(s.ItemListaServico);
-    s.DescricaoItemListaServico = TabServicosExt ? TabServicosDescription(digitos) : ItemListaServicoDescription(digitos);
+    s.DescricaoItemListaServico =
+        TabServicosExt ? TabServicosDescription(digitos) : ItemListaServicoDescription(digitos);
     s.Discriminacao = Texto(TagGoverna("DiscrSrv"));
     n.Situacao = Texto(TagGoverna("SitNf"));
     n.MotivoCancelamento = Texto(TagGoverna("MotivoCncNf"));

@@ -1,10 +1,9 @@
 // The ISSDSF layout read back: its RPS (batch header and "RPS" element) and its issued notes.
 // Flat tags named after their owner, municipalities as TOM (SIAFI) codes, one-letter codes for
 // the operation and the taxation, and repeated "Deducao" and "Item" groups.
-#include "fiscal/nfse/readers/nfsNFSeR.h"
-
 #include "fiscal/core/util/dfeAuxiliar.h"
 #include "fiscal/nfse/MunicipalityCodes.h"
+#include "fiscal/nfse/readers/nfsNFSeR.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -191,8 +190,9 @@ bool TNFSeR::ReadRpsISSDSF()
 
     LerDeducoesItensISSDSF();
     TValores& v = s.Valores;
-    v.ValorLiquidoNfse = Diferenca(TagDsf("ValorTotal"), v.ValorServicos,
-                                   {v.ValorDeducoes, v.DescontoCondicionado, v.DescontoIncondicionado, v.ValorIssRetido});
+    v.ValorLiquidoNfse =
+        Diferenca(TagDsf("ValorTotal"), v.ValorServicos,
+                  {v.ValorDeducoes, v.DescontoCondicionado, v.DescontoIncondicionado, v.ValorIssRetido});
     v.BaseCalculo = v.ValorLiquidoNfse;
     return true;
 }
@@ -202,7 +202,8 @@ bool TNFSeR::ReadNfseISSDSF()
     TNFSe& n = *NFSe;
     Leitor.Grupo = Leitor.Arquivo;
     const QString& arquivo = Leitor.Arquivo;
-    if (arquivo.contains(TagDsf("<Notas>")) || arquivo.contains(TagDsf("<Nota>")) || arquivo.contains(TagDsf("<ConsultaNFSe>"))) {
+    if (arquivo.contains(TagDsf("<Notas>")) || arquivo.contains(TagDsf("<Nota>")) ||
+        arquivo.contains(TagDsf("<ConsultaNFSe>"))) {
         VersaoNFSe = TVersaoNFSe::ve100;
         n.Numero = Texto(TagDsf("NumeroNota"));
         if (n.Numero.isEmpty()) n.Numero = Texto(TagDsf("NumeroNFe"));

@@ -2,7 +2,6 @@
 // vocabulary, the issuer in "emit" or "prest", the taker in "TomS", one "det" per service line
 // and a "total" group.
 #include "fiscal/nfse/readers/nfsNFSeR.h"
-
 #include "platform/rtl/DateUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -154,7 +153,8 @@ bool TNFSeR::ReadNfseInfiscV10()
         it.CodServico = Texto(TagInfisc("cServ"));
         it.Descricao = Texto(TagInfisc("xServ"));
         it.Discriminacao = it.CodServico + QStringLiteral(" - ") + it.Descricao;
-        LerValoresItemInfisc(it, {"vRetIRF", "vRetLei10833-PIS-PASEP", "vRetLei10833-COFINS", "vRetLei10833-CSLL", "vRetINSS"});
+        LerValoresItemInfisc(
+            it, {"vRetIRF", "vRetLei10833-PIS-PASEP", "vRetLei10833-COFINS", "vRetLei10833-CSLL", "vRetINSS"});
     }
     if (Grupo(TagInfisc("total"), 1)) {
         TValores& v = n.Servico.Valores;
@@ -288,8 +288,9 @@ bool TNFSeR::ReadNfseInfiscV11()
         t.xUfTrans = Texto(TagInfisc("xUfTrans"));
         t.cPaisTrans = nfse_leitor_infisc::Inteiro(Texto(TagInfisc("cPaisTrans")));
         // Only two kinds of freight exist; any other code reads as the first.
-        t.vTipoFreteTrans = nfse_leitor_infisc::Inteiro(Texto(TagInfisc("vTipoFreteTrans"))) == 1 ? TnfseFrete::frCodigo1
-                                                                                                  : TnfseFrete::frCodigo0;
+        t.vTipoFreteTrans = nfse_leitor_infisc::Inteiro(Texto(TagInfisc("vTipoFreteTrans"))) == 1
+                                ? TnfseFrete::frCodigo1
+                                : TnfseFrete::frCodigo0;
     }
     if (Grupo(TagInfisc("faturas"), 1)) {
         for (int i = 1; !Leitor.rExtrai(2, TagInfisc("fat"), QString(), i).isEmpty(); ++i) {

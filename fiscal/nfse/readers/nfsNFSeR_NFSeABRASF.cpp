@@ -1,7 +1,6 @@
 // The issued NFS-e: the header that ReadNfse reads for every layout, the rules that the ABRASF
 // and Agili readers share, and the readers of the two ABRASF layouts.
 #include "fiscal/nfse/readers/nfsNFSeR.h"
-
 #include "fiscal/nfse/writers/ProviderSet.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -14,7 +13,7 @@ namespace nfse_leitor_nfse {
 using enum TnfseProvedor;
 
 // Issue date read as a date alone.
-constexpr TnfseProvedores kEmissaoSoData{proFreire, proSpeedGov, proVitoria, proDBSeller,
+constexpr TnfseProvedores kEmissaoSoData{proFreire,   proSpeedGov,   proVitoria, proDBSeller,
                                          proFriburgo, proTcheInfov2, proElotech};
 // Issue date written day first with its time.
 constexpr TnfseProvedores kEmissaoDiaMesAno{proNFSeBrasil, proSilTecnologia};
@@ -22,11 +21,13 @@ constexpr TnfseProvedores kEmissaoDiaMesAno{proNFSeBrasil, proSilTecnologia};
 // Layout 2: the note's own values copied into the service values.
 constexpr TnfseProvedores kValoresDaNota{proWebISSv2, proCoplan, proSystemPro, proTiplanv2, proCenti, proRLZ};
 // Layout 2: the withheld ISS is the ISS value of a withheld service.
-constexpr TnfseProvedores kRetidoDoValorIss{proISSe, proGovDigital, proFiorilli, proVitoria, ProTecnos,
-                                            proNEAInformatica, proPronimv2, proVersaTecnologia, proSmarAPDABRASF,
-                                            proActconv202, proDataSmart, proRLZ, proSigCorp};
+constexpr TnfseProvedores kRetidoDoValorIss{proISSe,          proGovDigital,     proFiorilli,  proVitoria,
+                                            ProTecnos,        proNEAInformatica, proPronimv2,  proVersaTecnologia,
+                                            proSmarAPDABRASF, proActconv202,     proDataSmart, proRLZ,
+                                            proSigCorp};
 // Layout 2: the provider identified through CpfCnpj even in version 2.
-constexpr TnfseProvedores kPrestadorPorCpfCnpj{proDigifred, proGoiania, proFiorilli, proVirtual, ProTecnos, proNEAInformatica};
+constexpr TnfseProvedores kPrestadorPorCpfCnpj{proDigifred, proGoiania, proFiorilli,
+                                               proVirtual,  ProTecnos,  proNEAInformatica};
 
 inline QString T(const char* tag) { return QLatin1String(tag); }
 
@@ -65,14 +66,11 @@ void TNFSeR::LerCabecalhoNfse()
     n.SeriePrestacao = Texto(T("Serie"));
     n.CodigoVerificacao = Texto(T("CodigoVerificacao"));
     if (Provedor == proVersaTecnologia) n.dhRecebimento = DataHora(T("DataEmissao"));
-    if (kEmissaoSoData.Contem(Provedor))
-        n.DataEmissao = Data(T("DataEmissao"));
+    if (kEmissaoSoData.Contem(Provedor)) n.DataEmissao = Data(T("DataEmissao"));
     else if (kEmissaoDiaMesAno.Contem(Provedor))
         n.DataEmissao = DataFormato(T("DataEmissao"), QStringLiteral("DD/MM/YYYY hh:nn:ss"));
-    else if (Provedor == proSigCorp)
-        n.DataEmissao = DataSigCorp(T("DataEmissao"));
-    else
-        n.DataEmissao = DataHora(T("DataEmissao"));
+    else if (Provedor == proSigCorp) n.DataEmissao = DataSigCorp(T("DataEmissao"));
+    else n.DataEmissao = DataHora(T("DataEmissao"));
 
     // An RPS date of zeros means none was given: the date stays as it was.
     const QString rps = Texto(T("DataEmissaoRps"));
@@ -80,9 +78,9 @@ void TNFSeR::LerCabecalhoNfse()
         if (Provedor == proNFSeBrasil)
             n.DataEmissaoRps = DataFormato(T("DataEmissaoRps"), QStringLiteral("DD/MM/YYYY"));
         else if (Provedor == proSigCorp) {
-            if (!rps.trimmed().isEmpty()) n.DataEmissaoRps = DataFormato(T("DataEmissaoRps"), QStringLiteral("DD/MM/YYYY"));
-        } else
-            n.DataEmissaoRps = Data(T("DataEmissaoRps"));
+            if (!rps.trimmed().isEmpty())
+                n.DataEmissaoRps = DataFormato(T("DataEmissaoRps"), QStringLiteral("DD/MM/YYYY"));
+        } else n.DataEmissaoRps = Data(T("DataEmissaoRps"));
     }
 
     n.NaturezaOperacao = Codigo(T("NaturezaOperacao"), TextToNfseNaturezaOperacao);
@@ -128,10 +126,9 @@ void TNFSeR::TotaisCalculados()
 {
     TValores& v = NFSe->Servico.Valores;
     if (v.ValorLiquidoNfse == Currency())
-        v.ValorLiquidoNfse =
-            Diferenca(T("ValorServicos"), v.ValorServicos,
-                      {v.DescontoIncondicionado, v.DescontoCondicionado, v.ValorPis, v.ValorCofins, v.ValorIr, v.ValorInss,
-                       v.ValorCsll, v.OutrasRetencoes, v.ValorIssRetido});
+        v.ValorLiquidoNfse = Diferenca(T("ValorServicos"), v.ValorServicos,
+                                       {v.DescontoIncondicionado, v.DescontoCondicionado, v.ValorPis, v.ValorCofins,
+                                        v.ValorIr, v.ValorInss, v.ValorCsll, v.OutrasRetencoes, v.ValorIssRetido});
     if (v.BaseCalculo == Currency())
         v.BaseCalculo = Diferenca(T("ValorServicos"), v.ValorServicos, {v.ValorDeducoes, v.DescontoIncondicionado});
 }
@@ -166,7 +163,8 @@ bool TNFSeR::ReadNfseABRASFv2()
         if (Grupo(T("IdentificacaoPrestador"), 4)) {
             p.IdentificacaoPrestador.InscricaoMunicipal = Texto(T("InscricaoMunicipal"));
             p.IdentificacaoPrestador.Cnpj = Texto(T("Cnpj"));
-            if (p.IdentificacaoPrestador.Cnpj.isEmpty() && Grupo(T("CpfCnpj"), 5)) p.IdentificacaoPrestador.Cnpj = CpfOuCnpj();
+            if (p.IdentificacaoPrestador.Cnpj.isEmpty() && Grupo(T("CpfCnpj"), 5))
+                p.IdentificacaoPrestador.Cnpj = CpfOuCnpj();
         }
         if (Grupo(T("Contato"), 4)) LerContato(p.Contato);
     }
@@ -198,8 +196,7 @@ bool TNFSeR::ReadNfseABRASFv2()
         QString mes = c.mid(4, 2);
         if (mes.size() == 1) mes.prepend(QLatin1Char('0'));
         n.Competencia = c.left(4) + QLatin1Char('/') + mes;
-    } else
-        n.Competencia = Texto(T("Competencia"));
+    } else n.Competencia = Texto(T("Competencia"));
     n.RegimeEspecialTributacao = Codigo(T("RegimeEspecialTributacao"), TextToNfseRegimeEspecial);
     n.OptanteSimplesNacional = Codigo(T("OptanteSimplesNacional"), TextToNfseSimNao);
     n.IncentivadorCultural = Codigo(T("IncentivoFiscal"), TextToNfseSimNao);
@@ -273,7 +270,8 @@ bool TNFSeR::ReadNfseABRASFv2()
         s.Descricao = Texto(T("Descricao"));
         s.CodigoMunicipio = Texto(T("CodigoMunicipio"));
         s.CodigoPais = Inteiro(T("CodigoPais"));
-        s.ExigibilidadeISS = Codigo(Provedor == proABase ? T("Exigibilidade") : T("ExigibilidadeISS"), TextToNfseExigibilidadeISS);
+        s.ExigibilidadeISS =
+            Codigo(Provedor == proABase ? T("Exigibilidade") : T("ExigibilidadeISS"), TextToNfseExigibilidadeISS);
         s.MunicipioIncidencia = Inteiro(T("MunicipioIncidencia"));
         if (s.MunicipioIncidencia == 0) s.MunicipioIncidencia = Inteiro(T("CodigoMunicipio"));
 
@@ -293,8 +291,7 @@ bool TNFSeR::ReadNfseABRASFv2()
             if (Provedor == proActconv202) v.Aliquota = v.Aliquota * 100;
             if (kRetidoDoValorIss.Contem(Provedor))
                 v.ValorIssRetido = v.IssRetido == TnfseIssRetido::irRetido ? Decimal(T("ValorIss")) : Currency();
-            else
-                v.ValorIssRetido = Decimal(T("ValorIssRetido"));
+            else v.ValorIssRetido = Decimal(T("ValorIssRetido"));
             v.DescontoCondicionado = Decimal(T("DescontoCondicionado"));
             v.DescontoIncondicionado = Decimal(T("DescontoIncondicionado"));
             if (v.ValorIssRetido == Currency() && v.IssRetido == TnfseIssRetido::irRetido) {

@@ -1,7 +1,6 @@
 // The SMARAPD note and RPS (one flat record, the provider's identity in the printed letterhead
 // lines) and the Giap note (notaFiscal with its four groups) read back.
 #include "fiscal/nfse/readers/nfsNFSeR.h"
-
 #include "platform/rtl/DateUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -35,8 +34,9 @@ void TNFSeR::LerTotaisPorAliquota()
     } catch (const rtl::Exception&) {
         Recusar(TagSg("Aliquota")); // beyond what an amount holds
     }
-    v.ValorLiquidoNfse = Diferenca(TagSg("ValorTotal"), v.ValorServicos,
-                                   {v.ValorDeducoes, v.DescontoCondicionado, v.DescontoIncondicionado, v.ValorIssRetido});
+    v.ValorLiquidoNfse =
+        Diferenca(TagSg("ValorTotal"), v.ValorServicos,
+                  {v.ValorDeducoes, v.DescontoCondicionado, v.DescontoIncondicionado, v.ValorIssRetido});
     v.BaseCalculo = v.ValorLiquidoNfse;
 }
 
@@ -120,7 +120,8 @@ bool TNFSeR::ReadSMARAPD()
     s.CodigoMunicipio.clear();
     v.Aliquota = Real(TagSg("Aliquota"));
     const QString retido = Texto(TagSg("ImpostoRetido"));
-    v.IssRetido = retido.compare(TagSg("R"), Qt::CaseInsensitive) == 0 ? TnfseIssRetido::irRetido : TnfseIssRetido::irNaoRetido;
+    v.IssRetido =
+        retido.compare(TagSg("R"), Qt::CaseInsensitive) == 0 ? TnfseIssRetido::irRetido : TnfseIssRetido::irNaoRetido;
     v.ValorPis = Decimal(TagSg("Pis"));
     v.ValorCofins = Decimal(TagSg("Cofins"));
     v.ValorInss = Decimal(TagSg("Inss"));

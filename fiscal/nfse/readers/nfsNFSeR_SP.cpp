@@ -2,7 +2,6 @@
 // and the issued notes of SP, SigIss and Elotech, one "NFe" element of flat, self-describing tags
 // with a few keyed groups. SigIss and Elotech differ from SP only where their readers say so.
 #include "fiscal/nfse/readers/nfsNFSeR.h"
-
 #include "platform/rvd/RvdUtil.h"
 
 namespace nfse {
@@ -47,8 +46,9 @@ bool TNFSeR::ReadRpsSP()
         v.ValorServicos = Decimal(TagSp("ValorServicos"));
         v.ValorDeducoes = Decimal(TagSp("ValorDeducoes"));
         v.Aliquota = AliquotaSP();
-        v.IssRetido = Texto(TagSp("ISSRetido")).compare(TagSp("true"), Qt::CaseInsensitive) == 0 ? TnfseIssRetido::irRetido
-                                                                                                 : TnfseIssRetido::irNaoRetido;
+        v.IssRetido = Texto(TagSp("ISSRetido")).compare(TagSp("true"), Qt::CaseInsensitive) == 0
+                          ? TnfseIssRetido::irRetido
+                          : TnfseIssRetido::irNaoRetido;
         v.ValorPis = Decimal(TagSp("ValorPIS"));
         v.ValorCofins = Decimal(TagSp("ValorCOFINS"));
         v.ValorInss = Decimal(TagSp("ValorINSS"));

@@ -15,14 +15,14 @@ using enum TnfseProvedor;
 
 inline constexpr TnfseProvedores kVersaoMaiuscula{profintelISS, proSP, proNotaBlu};
 inline constexpr TnfseProvedores kSemVersao{
-    proTiplan, proISSNET, proWebISS, proGINFES, proAbaco, proBetha, proGovBR,
-    proRecife, proSimplISS, proThema, proRJ, proFISSLEX, proGoiania, proIssCuritiba,
-    proNatal, proSpeedGov, proPronim, proSystemPro, proSalvador, proDBSeller, proLexsom,
-    proTinus, proSJP, proAgiliv2, proMetropolisWeb, progeNFe};
+    proTiplan,        proISSNET,    proWebISS,   proGINFES,   proAbaco,   proBetha,       proGovBR, proRecife,
+    proSimplISS,      proThema,     proRJ,       proFISSLEX,  proGoiania, proIssCuritiba, proNatal, proSpeedGov,
+    proPronim,        proSystemPro, proSalvador, proDBSeller, proLexsom,  proTinus,       proSJP,   proAgiliv2,
+    proMetropolisWeb, progeNFe};
 inline constexpr TnfseProvedores kComNameSpace{proSimplISS, proEL, proSimplISSv2};
 inline constexpr TnfseProvedores kLoteComCnpjIm{proWebISS, proWebISSv2};
-inline constexpr TnfseProvedores kLotePrefixado{proIssDSF, proActcon, proSalvador, proTinus, proBethav2,
-                                                proSIAPNet, proGiss, proRLZ, proSimplISSv2};
+inline constexpr TnfseProvedores kLotePrefixado{proIssDSF,  proActcon, proSalvador, proTinus,     proBethav2,
+                                                proSIAPNet, proGiss,   proRLZ,      proSimplISSv2};
 inline constexpr TnfseProvedores kSemIdLote{proGovBR, proPronim};
 inline constexpr TnfseProvedores kSemPrefixo3{proBetha, proBethav2};
 
@@ -105,10 +105,8 @@ void TNFSeG::WriteCpfCnpj(const QString& valor, bool agrupado)
         return;
     }
     Grupo(QStringLiteral("CpfCnpj"));
-    if (valor.length() > 11)
-        Campo(dfe::tcStr, "#2", "Cnpj", 14, 14, 1, valor);
-    else
-        Campo(dfe::tcStr, "#2", "Cpf", 11, 11, 1, valor);
+    if (valor.length() > 11) Campo(dfe::tcStr, "#2", "Cnpj", 14, 14, 1, valor);
+    else Campo(dfe::tcStr, "#2", "Cpf", 11, 11, 1, valor);
     Grupo(QStringLiteral("/CpfCnpj"));
 }
 
@@ -118,22 +116,9 @@ QString TNFSeG::EquiplanoEntityCode(int codigoCidade)
         int ibge;
         const char* entidade;
     } kEntidades[] = {
-        {4102307, "23"},
-        {4104501, "50"},
-        {4104659, "141"},
-        {4107207, "68"},
-        {4107736, "140"},
-        {4108403, "35"},
-        {4109807, "332"},
-        {4113304, "53"},
-        {4119608, "104"},
-        {4120606, "28"},
-        {4122008, "19"},
-        {4123501, "54"},
-        {4125209, "163"},
-        {4126306, "61"},
-        {4127106, "260"},
-        {4127700, "136"},
+        {4102307, "23"},  {4104501, "50"}, {4104659, "141"}, {4107207, "68"},  {4107736, "140"}, {4108403, "35"},
+        {4109807, "332"}, {4113304, "53"}, {4119608, "104"}, {4120606, "28"},  {4122008, "19"},  {4123501, "54"},
+        {4125209, "163"}, {4126306, "61"}, {4127106, "260"}, {4127700, "136"},
     };
     for (const auto& e : kEntidades) {
         if (e.ibge == codigoCidade) return QString::fromLatin1(e.entidade);

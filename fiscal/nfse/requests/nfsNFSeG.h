@@ -11,6 +11,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+
 #include <functional>
 
 namespace nfse {
@@ -172,8 +173,7 @@ private:
     void EnviarLote();
 
     // The shared pieces of the queries and the cancellation.
-    void BlocoPrestador(const QString& atributo, const char* idInscricao, bool agrupado, bool comSenha,
-                        bool comRazao);
+    void BlocoPrestador(const QString& atributo, const char* idInscricao, bool agrupado, bool comSenha, bool comRazao);
     void CabecalhoDSF();
     void CabecalhoSP(bool fechar);
     void PrestadorEquiplano();

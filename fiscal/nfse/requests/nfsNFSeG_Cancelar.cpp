@@ -16,8 +16,8 @@ using dfe::tcStr;
 inline constexpr TnfseProvedores kSemCancelamento{proNenhum, proABRASFv1, proABRASFv2, proSiam};
 // The requests the web service sends as they are, without the Pedido envelope.
 inline constexpr TnfseProvedores kSemEnvelope{
-    proGINFES, proIssDSF, proCTA, proEquiplano, proEL, proEgoverneISS, proInfisc, proInfiscv11, proCONAM,
-    proGoverna, proSP, proNotaBlu, proSMARAPD, proIPM, proGiap, proAssessorPublico, proWebFisco};
+    proGINFES,  proIssDSF, proCTA,     proEquiplano, proEL,  proEgoverneISS, proInfisc,          proInfiscv11, proCONAM,
+    proGoverna, proSP,     proNotaBlu, proSMARAPD,   proIPM, proGiap,        proAssessorPublico, proWebFisco};
 inline constexpr TnfseProvedores kPedidoComNameSpace{proRecife, proSimplISS, proRJ};
 inline constexpr TnfseProvedores kCnpjAgrupadoNoCancelamento{pro4R, proActcon};
 inline constexpr TnfseProvedores kComMotivo{proPublica, ProTecnos, proFriburgo};
@@ -128,7 +128,8 @@ void TNFSeG::Cancelar()
         Grupo(QStringLiteral("LoteCancelamento"));
         Gerador.Prefixo = Prefixo3;
         Campo(tcStr, "", "CodCadBic", 1, 15, 1, IM);
-        Campo(tcStr, "", "VrsArq", 1, 1, 1, CodMunicipio == kGovernaVersao4 ? QStringLiteral("4") : QStringLiteral("1"));
+        Campo(tcStr, "", "VrsArq", 1, 1, 1,
+              CodMunicipio == kGovernaVersao4 ? QStringLiteral("4") : QStringLiteral("1"));
         CampoSecreto("", "ChvAcs", 30, 30, ChaveAcessoPrefeitura);
         Bruto(Notas);
         Gerador.Prefixo = Prefixo4;
@@ -202,8 +203,8 @@ void TNFSeG::Cancelar()
         fecho = QStringLiteral("</") + Prefixo3 + QStringLiteral("PedidoCancelamento>");
     } else if (kPedidoComNameSpace.Contem(Provedor)) {
         // The declaration comes from the provider's file; a blank keeps it apart from the name.
-        const QString ns = NameSpaceDad.isEmpty() || NameSpaceDad.front().isSpace() ? NameSpaceDad
-                                                                                    : QLatin1Char(' ') + NameSpaceDad;
+        const QString ns =
+            NameSpaceDad.isEmpty() || NameSpaceDad.front().isSpace() ? NameSpaceDad : QLatin1Char(' ') + NameSpaceDad;
         abertura = pedido + ns + QLatin1Char('>') + infPedido + AtribIdCanc + QLatin1Char('>');
         fecho = fechoPadrao;
     } else if (Provedor == ProTecnos) {

@@ -18,18 +18,19 @@ using dfe::tcStr;
 
 // The providers without the service; the ABRASF rows may have been written for them.
 inline constexpr TnfseProvedores kSemSituacao{
-    proNenhum, profintelISS, proSaatri, proGoiania, proISSDigital, proISSe, pro4R, proGovDigital,
-    proFiorilli, proCoplan, proProdata, proAgili, proVirtual, proPVH, proFreire, proVitoria,
-    ProTecnos, proSisPMJP, proSystemPro, proABRASFv1, proABRASFv2, proSiam, proFriburgo};
+    proNenhum,   profintelISS, proSaatri,    proGoiania,  proISSDigital, proISSe, pro4R,      proGovDigital,
+    proFiorilli, proCoplan,    proProdata,   proAgili,    proVirtual,    proPVH,  proFreire,  proVitoria,
+    ProTecnos,   proSisPMJP,   proSystemPro, proABRASFv1, proABRASFv2,   proSiam, proFriburgo};
 inline constexpr TnfseProvedores kSemResultadoLote{proNenhum, proABRASFv1, proABRASFv2};
 inline constexpr TnfseProvedores kSemNFSeRps{proNenhum, proABRASFv1, proABRASFv2, proSiam};
 inline constexpr TnfseProvedores kSemNFSe{proNenhum, proABRASFv1, proABRASFv2, proSiam};
 
 // The NFS-e query by a range of numbers, and by page.
-inline constexpr TnfseProvedores kComFaixa{proWebISSv2, proPublica, proPVH, ProTecnos, proSisPMJP, proSystemPro, proRLZ};
+inline constexpr TnfseProvedores kComFaixa{proWebISSv2, proPublica,   proPVH, ProTecnos,
+                                           proSisPMJP,  proSystemPro, proRLZ};
 inline constexpr TnfseProvedores kSemPeriodo{proWebISSv2, proPVH};
-inline constexpr TnfseProvedores kComPagina{proWebISSv2, profintelISS, proDigifred, proFiorilli, proPVH,
-                                            ProTecnos, proSisPMJP, proSystemPro, proPronimv2, proRLZ};
+inline constexpr TnfseProvedores kComPagina{proWebISSv2, profintelISS, proDigifred,  proFiorilli, proPVH,
+                                            ProTecnos,   proSisPMJP,   proSystemPro, proPronimv2, proRLZ};
 
 const QString kSemNameSpace = QStringLiteral(" xmlns=\"\"");
 
@@ -262,10 +263,8 @@ void TNFSeG::ConsultarNFSeRps()
         Grupo(QStringLiteral("ConsultaRps"));
         Gerador.Prefixo = Prefixo3;
         Campo(tcStr, "", "CodCadBic", 1, 10, 1, IM);
-        if (CodMunicipio == kGovernaVersao4)
-            Campo(tcStr, "", "VrsArq", 1, 1, 1, QStringLiteral("4"));
-        else
-            Campo(tcStr, "", "VrsArq", 1, 10, 1, QStringLiteral("1"));
+        if (CodMunicipio == kGovernaVersao4) Campo(tcStr, "", "VrsArq", 1, 1, 1, QStringLiteral("4"));
+        else Campo(tcStr, "", "VrsArq", 1, 10, 1, QStringLiteral("1"));
         CampoSecreto("", "ChvAcs", 1, 30, ChaveAcessoPrefeitura);
         Gerador.Prefixo = Prefixo4;
         Grupo(QStringLiteral("InfConsultaRPS"));
@@ -298,7 +297,8 @@ void TNFSeG::ConsultarNFSeRps()
         Campo(tcStr, "#3", "Tipo", 1, 1, 1, TipoRps);
         Gerador.Prefixo = Prefixo3;
         Grupo(QStringLiteral("/IdentificacaoRps"));
-        BlocoPrestador(AtribNameSpace, "#4", !v1 || kCnpjAgrupadoEmV1.Contem(Provedor) || Provedor == pro4R, true, true);
+        BlocoPrestador(AtribNameSpace, "#4", !v1 || kCnpjAgrupadoEmV1.Contem(Provedor) || Provedor == pro4R, true,
+                       true);
     }
 }
 

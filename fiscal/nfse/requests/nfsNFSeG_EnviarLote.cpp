@@ -22,11 +22,11 @@ inline constexpr TnfseProvedores kVersaoAntesDoId{proCoplan, proSIAPNet};
 inline constexpr TnfseProvedores kSemLote{proNenhum};
 // The synchronous services that take no batch.
 inline constexpr TnfseProvedores kSemSincrono{
-    proNenhum, proTiplan, proISSNET, proWebISS, proGINFES, proProdemge, proAbaco,
-    proBetha, proEquiplano, proISSIntel, proGovBR, proRecife, proSimplISS, proThema,
-    proRJ, proPublica, profintelISS, proBetim, proFISSLEX, proGoiania, proIssCuritiba,
-    proBHISS, proNatal, proProdata, proAgili, proFreire, proSpeedGov, proPronim,
-    proSalvador, proDBSeller, proLexsom, proABRASFv1, proABRASFv2, proNFSeBrasil, proTinus};
+    proNenhum,   proTiplan,    proISSNET,    proWebISS,   proGINFES,   proProdemge,   proAbaco,
+    proBetha,    proEquiplano, proISSIntel,  proGovBR,    proRecife,   proSimplISS,   proThema,
+    proRJ,       proPublica,   profintelISS, proBetim,    proFISSLEX,  proGoiania,    proIssCuritiba,
+    proBHISS,    proNatal,     proProdata,   proAgili,    proFreire,   proSpeedGov,   proPronim,
+    proSalvador, proDBSeller,  proLexsom,    proABRASFv1, proABRASFv2, proNFSeBrasil, proTinus};
 
 } // namespace
 
@@ -130,8 +130,9 @@ void TNFSeG::EnviarLoteAgili()
 void TNFSeG::EnviarLoteNFSeBrasil()
 {
     Gerador.Prefixo = Prefixo3;
-    Grupo(QStringLiteral("LoteRps") + TNFSeWClass::AtributoXml(QStringLiteral("codMunicipio"), QString::number(CodMunicipio)) +
-          AtribVersao + AtribIdLote);
+    Grupo(QStringLiteral("LoteRps") +
+          TNFSeWClass::AtributoXml(QStringLiteral("codMunicipio"), QString::number(CodMunicipio)) + AtribVersao +
+          AtribIdLote);
     Gerador.Prefixo = Prefixo4;
     Campo(tcStr, "#1", "NumeroLote", 1, 15, 1, NumeroLote);
     Campo(tcStr, "#2", "Cnpj", 14, 14, 1, FCNPJ);

@@ -12,10 +12,10 @@ using dfe::tcInt;
 using dfe::tcStr;
 
 inline constexpr TnfseProvedores kSemGerar{
-    proNenhum, proTiplan, proISSNET, proGINFES, proIssDSF, proProdemge, proAbaco, proBetha,
-    proEquiplano, proISSIntel, proGovBR, proSimplISS, proThema, proRJ, proBetim, proFISSLEX,
-    proIssCuritiba, proNatal, proSpeedGov, proPronim, proActcon, proInfisc, proSalvador, proDBSeller,
-    proLexsom, proABRASFv1, proABRASFv2, proNFSeBrasil, proTinus, proSiam, proInfiscv11, proDSFSJC};
+    proNenhum,      proTiplan,   proISSNET,   proGINFES,     proIssDSF, proProdemge, proAbaco,     proBetha,
+    proEquiplano,   proISSIntel, proGovBR,    proSimplISS,   proThema,  proRJ,       proBetim,     proFISSLEX,
+    proIssCuritiba, proNatal,    proSpeedGov, proPronim,     proActcon, proInfisc,   proSalvador,  proDBSeller,
+    proLexsom,      proABRASFv1, proABRASFv2, proNFSeBrasil, proTinus,  proSiam,     proInfiscv11, proDSFSJC};
 inline constexpr TnfseProvedores kListaRpsNoLote{proWebISS, proBHISS};
 inline constexpr TnfseProvedores kSemPedidoProprio{proIssDSF, proEquiplano, proEL, proInfisc, proInfiscv11};
 

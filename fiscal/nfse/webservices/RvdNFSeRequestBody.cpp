@@ -46,7 +46,8 @@ void TNFSeRequestBody::CheckBatchSize(TnfseProvedor provider, const QString& xPr
                                       bool signedRps, int count)
 {
     if (count > 1 && SingleRps(provider, version, signedRps))
-        throw ERvdNFSeException(QStringLiteral("O provedor ") + xProvedor + QStringLiteral(" aceita apenas um RPS por lote."));
+        throw ERvdNFSeException(QStringLiteral("O provedor ") + xProvedor +
+                                QStringLiteral(" aceita apenas um RPS por lote."));
 }
 
 void TNFSeRequestBody::AppendSignedRps(const QString& xml)
@@ -61,8 +62,9 @@ void TNFSeRequestBody::AppendSignedRps(const QString& xml)
             Notas += rpsI + e + TextBetween(xml, e, s) + s + rpsF;
         } else if (Provedor == proFriburgo) {
             const QString e = u'<' + p4 + QStringLiteral("InfDeclaracaoPrestacaoServico");
-            Notas += rpsI + e + QStringLiteral(" Id=\"") + TextBetween(xml, QStringLiteral("<Numero>"), QStringLiteral("</Numero>")) +
-                     u'"' + TextBetween(xml, e, s) + s + rpsF;
+            Notas += rpsI + e + QStringLiteral(" Id=\"") +
+                     TextBetween(xml, QStringLiteral("<Numero>"), QStringLiteral("</Numero>")) + u'"' +
+                     TextBetween(xml, e, s) + s + rpsF;
         } else if (OneOf(Provedor, {proTcheInfov2, proSimplISSv2})) {
             const QString e = u'<' + p4 + QStringLiteral("Rps");
             Notas += e + TextBetween(xml, e, s) + s + rpsF;
@@ -90,13 +92,15 @@ void TNFSeRequestBody::AppendRps(const QString& xml)
     const QString rpsF = QStringLiteral("</") + p4 + QStringLiteral("Rps>");
     const auto agili = [&] {
         const QString inf = p4 + QStringLiteral("InfDeclaracaoPrestacaoServico");
-        Notas += u'<' + p4 + QStringLiteral("DeclaracaoPrestacaoServico") + TextBetween(xml, u'<' + inf, QStringLiteral("</") + inf + u'>') + QStringLiteral("</") +
-                 p4 + QStringLiteral("DeclaracaoPrestacaoServico>");
+        Notas += u'<' + p4 + QStringLiteral("DeclaracaoPrestacaoServico") +
+                 TextBetween(xml, u'<' + inf, QStringLiteral("</") + inf + u'>') + QStringLiteral("</") + p4 +
+                 QStringLiteral("DeclaracaoPrestacaoServico>");
     };
     if (VersaoNFSe == TVersaoNFSe::ve200) {
         if (Provedor == ProTecnos) {
             const QString e = p4 + QStringLiteral("tcDeclaracaoPrestacaoServico");
-            Notas += rpsI + u'<' + e + TextBetween(xml, u'<' + e, QStringLiteral("</") + e + u'>') + QStringLiteral("</") + e + u'>' + rpsF;
+            Notas += rpsI + u'<' + e + TextBetween(xml, u'<' + e, QStringLiteral("</") + e + u'>') +
+                     QStringLiteral("</") + e + u'>' + rpsF;
         } else if (OneOf(Provedor, {proCONAM, proGiap})) {
             Notas += xml;
         } else if (Provedor == proAgiliv2) {
@@ -107,7 +111,8 @@ void TNFSeRequestBody::AppendRps(const QString& xml)
             Notas += c + TextBetween(xml, c, inf) + inf + rpsF;
         } else {
             const QString e = p4 + QStringLiteral("InfDeclaracaoPrestacaoServico");
-            Notas += rpsI + u'<' + e + TextBetween(xml, u'<' + e, QStringLiteral("</") + e + u'>') + QStringLiteral("</") + e + u'>' + rpsF;
+            Notas += rpsI + u'<' + e + TextBetween(xml, u'<' + e, QStringLiteral("</") + e + u'>') +
+                     QStringLiteral("</") + e + u'>' + rpsF;
         }
         return;
     }
@@ -133,8 +138,8 @@ void TNFSeRequestBody::AppendRps(const QString& xml)
         t.remove(QStringLiteral("<InfRps>"));
         Notas += QStringLiteral("<Rps>") + t + QStringLiteral("</Rps>");
     } else if (OneOf(Provedor, {proSP, proNotaBlu, proCTA})) {
-        Notas += QStringLiteral("<RPS xmlns=\"\"") + TextBetween(xml, QStringLiteral("<RPS"), QStringLiteral("</RPS>")) +
-                 QStringLiteral("</RPS>");
+        Notas += QStringLiteral("<RPS xmlns=\"\"") +
+                 TextBetween(xml, QStringLiteral("<RPS"), QStringLiteral("</RPS>")) + QStringLiteral("</RPS>");
     } else if (SingleRps(Provedor, VersaoNFSe, false)) {
         Notas = xml;
     } else {
@@ -155,7 +160,10 @@ void TNFSeRequestBody::BuildGroupTags()
                Attr(QStringLiteral("xmlns:xsi"), L(body_ns::kXsi)) +
                Attr(QStringLiteral("xsi:schemaLocation"), L(body_ns::kEquiplanoEnfs) + u' ' + L(file)) + u'>';
     };
-    const auto ug = [&] { return d + QStringLiteral("<UnidadeGestora>") + rvd::OnlyNumber(CNPJPrefeitura) + QStringLiteral("</UnidadeGestora>"); };
+    const auto ug = [&] {
+        return d + QStringLiteral("<UnidadeGestora>") + rvd::OnlyNumber(CNPJPrefeitura) +
+               QStringLiteral("</UnidadeGestora>");
+    };
     const auto spns = [&] { return u'<' + g + Attr(QStringLiteral("xmlns"), L(body_ns::kSaoPaulo)) + u'>'; };
     const auto blu = [&] {
         return u'<' + g + Attr(QStringLiteral("xmlns"), L(body_ns::kBlumenau)) +
@@ -175,14 +183,19 @@ void TNFSeRequestBody::BuildGroupTags()
         else if (p == proSaatri)
             TagI = u'<' + g + NameSpaceDad + Attr(QStringLiteral("xmlns:xsi"), L(body_ns::kXsi)) +
                    Attr(QStringLiteral("xmlns:xsd"), L(body_ns::kXsd)) + u'>';
-        else if (p == proABase) TagI = u'<' + g + NameSpaceDad + Attr(QStringLiteral("xmlns:xsi"), L(body_ns::kXsi)) + u'>';
+        else if (p == proABase)
+            TagI = u'<' + g + NameSpaceDad + Attr(QStringLiteral("xmlns:xsi"), L(body_ns::kXsi)) + u'>';
         else if (p == proCTA) {
             const QString base = L(body_ns::kCtaBase);
             TagI = u'<' + g + Attr(QStringLiteral("xmlns:ns1"), base + QStringLiteral("/lote")) +
-                   Attr(QStringLiteral("xmlns:tipos"), base + QStringLiteral("/tp")) + Attr(QStringLiteral("xmlns:xsi"), L(body_ns::kXsi)) +
-                   Attr(QStringLiteral("xsi:schemaLocation"), base + QStringLiteral("/lote ") + base + QStringLiteral("/xsd/ReqEnvioLoteRPS.xsd")) + u'>';
+                   Attr(QStringLiteral("xmlns:tipos"), base + QStringLiteral("/tp")) +
+                   Attr(QStringLiteral("xmlns:xsi"), L(body_ns::kXsi)) +
+                   Attr(QStringLiteral("xsi:schemaLocation"),
+                        base + QStringLiteral("/lote ") + base + QStringLiteral("/xsd/ReqEnvioLoteRPS.xsd")) +
+                   u'>';
         }
-        if (OneOf(p, {proInfisc, proGoverna, proInfiscv11, proSMARAPD, proIPM, proAssessorPublico})) TagI = TagF = QString();
+        if (OneOf(p, {proInfisc, proGoverna, proInfiscv11, proSMARAPD, proIPM, proAssessorPublico}))
+            TagI = TagF = QString();
         break;
     case nsConsultaLote:
         if (p == proAbaco) TagI = ab();
@@ -233,7 +246,8 @@ void TNFSeRequestBody::BuildGroupTags()
         else if (p == proEquiplano) TagI = eq("esCancelarNfseEnvio_v01.xsd");
         else if (p == proAgili) TagI = ug();
         else if (p == proSP) TagI = spns();
-        else if (OneOf(p, {proBetha, proGoverna, proSMARAPD, proIPM, proGiap, proAssessorPublico})) TagI = TagF = QString();
+        else if (OneOf(p, {proBetha, proGoverna, proSMARAPD, proIPM, proGiap, proAssessorPublico}))
+            TagI = TagF = QString();
         else if (OneOf(p, {proSimplISS, proEL, proInfisc, proTinus, proCONAM, proPronimv2, proInfiscv11})) TagI = pl;
         else if (p == proDSFSJC) {
             const QString u = L(body_ns::kDsfSjcAbrasf);
@@ -268,9 +282,7 @@ void TNFSeRequestBody::BuildGroupTags()
         }
         break;
     case nsAbrirSessao:
-    case nsFecharSessao:
-        TagI = TagF = QString();
-        break;
+    case nsFecharSessao: TagI = TagF = QString(); break;
     }
 }
 
@@ -281,15 +293,15 @@ void TNFSeRequestBody::DefineSignatureNode(const QString& tag, const QString& da
     NameSpaceAssinatura.clear();
     IdAssinatura.clear();
 
-    const bool servicoAssinado = ServicoNFSe == nsRecepcaoLote || ServicoNFSe == nsGerar ||
-                                 ServicoNFSe == nsRecepcaoLoteSincrono;
+    const bool servicoAssinado =
+        ServicoNFSe == nsRecepcaoLote || ServicoNFSe == nsGerar || ServicoNFSe == nsRecepcaoLoteSincrono;
     if (!servicoAssinado || !(AssinarRps || AssinarRpsGerar)) return;
 
     QString prefixo3SemDoisPontos = Prefixo3;
     if (const qsizetype c = prefixo3SemDoisPontos.indexOf(u':'); c >= 0) prefixo3SemDoisPontos.remove(c, 1);
     const QString prefix = Prefixo3.isEmpty() ? QStringLiteral("ds1:") : Prefixo3;
-    const QString head =
-        Prefixo3.isEmpty() ? QStringLiteral(" xmlns=\"") : QStringLiteral(" xmlns:") + prefixo3SemDoisPontos + QStringLiteral("=\"");
+    const QString head = Prefixo3.isEmpty() ? QStringLiteral(" xmlns=\"")
+                                            : QStringLiteral(" xmlns:") + prefixo3SemDoisPontos + QStringLiteral("=\"");
 
     const auto notFound = [&] {
         throw ERvdNFSeException(QStringLiteral("Não foi possível definir o nó da assinatura: <") + tag +
@@ -317,7 +329,8 @@ void TNFSeRequestBody::DefineSignatureNode(const QString& tag, const QString& da
     QString prefixSemDoisPontos = prefix;
     prefixSemDoisPontos.remove(prefixSemDoisPontos.indexOf(u':'), 1);
     if (Provedor == proIssDSF)
-        NameSpaceAssinatura = QStringLiteral("xmlns:") + prefixSemDoisPontos + QStringLiteral("=\"") + NameSpace.trimmed() + u'"';
+        NameSpaceAssinatura =
+            QStringLiteral("xmlns:") + prefixSemDoisPontos + QStringLiteral("=\"") + NameSpace.trimmed() + u'"';
     else
         NameSpaceAssinatura = QStringLiteral("xmlns:") + prefixSemDoisPontos + u'=' + dadosMsg.mid(start, stop - start);
     if (Provedor == proSigep) NameSpaceAssinatura = QStringLiteral("xmlns:ds=");

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/webservices/RvdNFSeRequestBody.h"
 
 #include <QCryptographicHash>
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -72,13 +73,13 @@ QString TNFSeServiceText::RewriteSoapAction(const QString& action) const
     QString a = action;
     a.replace(QStringLiteral("%NomeURL_HP%"), Homologacao ? xNomeURL_H : xNomeURL_P);
     if (Provedor == proActcon) {
-        a.replace(QStringLiteral("%Ambiente%"), Homologacao ? QStringLiteral("homologacao") : QStringLiteral("nfseserv"));
+        a.replace(QStringLiteral("%Ambiente%"),
+                  Homologacao ? QStringLiteral("homologacao") : QStringLiteral("nfseserv"));
     } else if (Provedor == proActconv202) {
         const QString producao = CodigoMunicipio == 3167202 ? QStringLiteral("nfse") : QStringLiteral("nfseserv");
         a.replace(QStringLiteral("%Ambiente%"), Homologacao ? QStringLiteral("homologacao") : producao);
     } else if (Provedor == proTinus) {
-        if (Homologacao)
-            a.replace(Latin(action_hosts::kTinusProducao), Latin(action_hosts::kTinusHomologacao));
+        if (Homologacao) a.replace(Latin(action_hosts::kTinusProducao), Latin(action_hosts::kTinusHomologacao));
         else if (CodigoMunicipio == action_hosts::kTinusMacaiba)
             a.replace(Latin(action_hosts::kTinusProducao), Latin(action_hosts::kTinusMacaibaDominio));
     } else if (Provedor == proEReceita && Homologacao) {
@@ -117,7 +118,8 @@ void TNFSeServiceText::PrepareNamespaces(bool incluiEncodingCab)
         if (Homologacao) {
             NameSpace.replace(QStringLiteral("%NomeURL_HP%"), xNomeURL_H);
             if (IsAnyOf(Provedor, {proActcon, proActconv202})) {
-                if (CodigoMunicipio == 3167202) NameSpace.replace(QStringLiteral("//nfse"), QStringLiteral("//homologacao"));
+                if (CodigoMunicipio == 3167202)
+                    NameSpace.replace(QStringLiteral("//nfse"), QStringLiteral("//homologacao"));
                 else NameSpace.replace(QStringLiteral("/nfseserv/"), QStringLiteral("/homologacao/"));
             }
         } else {
@@ -145,9 +147,10 @@ void TNFSeServiceText::PrepareNamespaces(bool incluiEncodingCab)
             NameSpaceDad = head3 + NameSpace + q;
         } else if (Provedor == proIssDSF) {
             const QString base = Latin(body_ns::kCtaBase);
-            NameSpaceDad = head3 + NameSpace + q + u' ' + Decl(QStringLiteral("xmlns:tipos"), base + QStringLiteral("/tp")) + u' ' +
-                           kXsiDecl + u' ' +
-                           Decl(QStringLiteral("xsi:schemaLocation"), base + QStringLiteral("/lote ") + base + QStringLiteral("/xsd/") + SchemaServico);
+            NameSpaceDad = head3 + NameSpace + q + u' ' +
+                           Decl(QStringLiteral("xmlns:tipos"), base + QStringLiteral("/tp")) + u' ' + kXsiDecl + u' ' +
+                           Decl(QStringLiteral("xsi:schemaLocation"),
+                                base + QStringLiteral("/lote ") + base + QStringLiteral("/xsd/") + SchemaServico);
         } else if (Provedor == proGovBR) {
             NameSpaceDad = Decl(QStringLiteral("xmlns:ns2"), Latin(service_ns::kXmlDsig)) + u' ' +
                            Decl(QStringLiteral("xmlns:ns3"), Latin(service_ns::kAbrasfV1));
@@ -158,13 +161,15 @@ void TNFSeServiceText::PrepareNamespaces(bool incluiEncodingCab)
         } else if (Provedor == proNFSeBrasil) {
             NameSpaceDad = u' ' + Decl(QStringLiteral("xmlns:xs"), Latin(service_ns::kNFSeBrasilRps)) + u' ' + kXsiDecl;
         } else if (Provedor == proSigep) {
-            NameSpaceDad = Decl(QStringLiteral("xsi:schemaLocation"), Latin(service_ns::kAbrasfV2) + QStringLiteral(" nfse-v2.xsd")) + u' ' +
-                           kXsiDecl + u' ' + head3 + NameSpace + q + u' ' +
+            NameSpaceDad = Decl(QStringLiteral("xsi:schemaLocation"),
+                                Latin(service_ns::kAbrasfV2) + QStringLiteral(" nfse-v2.xsd")) +
+                           u' ' + kXsiDecl + u' ' + head3 + NameSpace + q + u' ' +
                            Decl(QStringLiteral("xmlns:ds"), Latin(service_ns::kXmlDsig));
         } else if (Provedor == proTiplanv2) {
             NameSpaceDad = head3 + NameSpace + q + u' ' + kXsdDecl + u' ' + kXsiDecl;
         } else if (Provedor == proWebFisco) {
-            NameSpaceDad = head3 + NameSpace + q + u' ' + Decl(QStringLiteral("xmlns:enc"), Latin(service_ns::kSoapEncoding));
+            NameSpaceDad =
+                head3 + NameSpace + q + u' ' + Decl(QStringLiteral("xmlns:enc"), Latin(service_ns::kSoapEncoding));
         } else {
             if (!Separador.isEmpty()) {
                 NameSpaceDad = head3 + NameSpace + q;
@@ -185,8 +190,8 @@ QString TNFSeServiceText::BuildSenhaMsg(const QString& templateText) const
     QString t = templateText;
     const QString user = User();
     const QString senha = Password();
-    if (user.isEmpty() && IsAnyOf(Provedor, {proSimplISS, proSaatri, proFiorilli, proEL, proNFSeBrasil, proCONAM, proSMARAPD,
-                                             proSafeWeb, proIPM}))
+    if (user.isEmpty() && IsAnyOf(Provedor, {proSimplISS, proSaatri, proFiorilli, proEL, proNFSeBrasil, proCONAM,
+                                             proSMARAPD, proSafeWeb, proIPM}))
         throw ERvdNFSeException(MissingLogin("WebUser"));
     t.replace(QStringLiteral("%Usuario%"), user);
     if (senha.isEmpty() &&
@@ -217,13 +222,15 @@ void TNFSeServiceText::FillGenerator(TNFSeG& g) const
     g.IdCanc = IdCanc;
     g.SetCNPJPrefeitura(CNPJPrefeitura); // keeps the digits
     g.SetCNPJ(EmitCNPJ);
-    if (g.CNPJ().isEmpty()) throw ERvdNFSeException(QStringLiteral("O CNPJ não informado em: Configuracoes.Geral.Emitente.CNPJ"));
+    if (g.CNPJ().isEmpty())
+        throw ERvdNFSeException(QStringLiteral("O CNPJ não informado em: Configuracoes.Geral.Emitente.CNPJ"));
     g.IM = EmitInscMun;
     if (g.IM.isEmpty() && !IsAnyOf(Provedor, {proBetha, proBethav2}))
         throw ERvdNFSeException(QStringLiteral("A I.M. não informada em: Configuracoes.Geral.Emitente.InscMun"));
     g.RazaoSocial = EmitRazSocial;
     if (g.RazaoSocial.isEmpty())
-        throw ERvdNFSeException(QStringLiteral("A Razão Social não informada em: Configuracoes.Geral.Emitente.RazSocial"));
+        throw ERvdNFSeException(
+            QStringLiteral("A Razão Social não informada em: Configuracoes.Geral.Emitente.RazSocial"));
     g.UserWeb = User();
     if (g.UserWeb.isEmpty() && Provedor == proCONAM) throw ERvdNFSeException(MissingLogin("WebUser"));
     g.SenhaWeb = Password();
@@ -289,10 +296,10 @@ TNFSeServiceText::TMultipart TNFSeServiceText::BuildIpmMultipart(const QString& 
         return QStringLiteral("Content-Disposition: form-data; name=\"") + Latin(name) + u'"';
     };
     TMultipart m;
-    m.Body = textoEnvelope + sep + disposition("login") + crlf + crlf + user + crlf + sep + disposition("senha") + crlf +
-             crlf + senha + crlf + sep + disposition("f1") + QStringLiteral("; filename=\"") + fileName + u'"' + crlf +
-             QStringLiteral("Content-Type: text/xml") + crlf + crlf + dadosMsg + crlf + QStringLiteral("--") + boundary +
-             QStringLiteral("--") + crlf;
+    m.Body = textoEnvelope + sep + disposition("login") + crlf + crlf + user + crlf + sep + disposition("senha") +
+             crlf + crlf + senha + crlf + sep + disposition("f1") + QStringLiteral("; filename=\"") + fileName + u'"' +
+             crlf + QStringLiteral("Content-Type: text/xml") + crlf + crlf + dadosMsg + crlf + QStringLiteral("--") +
+             boundary + QStringLiteral("--") + crlf;
     m.MimeType = QStringLiteral("multipart/form-data; boundary=\"") + boundary + u'"';
     return m;
 }

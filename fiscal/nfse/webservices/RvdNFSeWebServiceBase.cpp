@@ -181,9 +181,8 @@ void TNFSeWebService::BuildSoapEnvelope()
     Textos.ServicoNFSe = ServicoNFSe;
     try {
         if (Provedor == TnfseProvedor::proIPM) {
-            const auto form = Textos.BuildIpmMultipart(TextoEnvelope, DadosMsg,
-                                                       FilePrefix() + QLatin1Char('-') + ArqEnv + QStringLiteral(".xml"),
-                                                       Random31);
+            const auto form = Textos.BuildIpmMultipart(
+                TextoEnvelope, DadosMsg, FilePrefix() + QLatin1Char('-') + ArqEnv + QStringLiteral(".xml"), Random31);
             EnvelopeSoap = form.Body;
             MimeType = form.MimeType;
         } else {

@@ -45,16 +45,18 @@ QString TextoLogRecebimento(const QString& metodo, const TInfRec& rec, const QSt
                             const QString& xProvedor)
 {
     const QString recebimento = rec.DataRecebimento == 0 ? QString() : rtl::DateTimeToStr(rec.DataRecebimento);
-    return QStringLiteral("Método........ : ") + metodo + kFimLinhaEnvio + QStringLiteral("Numero do Lote : ") + rec.NumeroLote +
-           kFimLinhaEnvio + QStringLiteral("Recebimento... : ") + recebimento + kFimLinhaEnvio + QStringLiteral("Protocolo..... : ") +
-           protocolo + kFimLinhaEnvio + QStringLiteral("Provedor...... : ") + xProvedor + kFimLinhaEnvio;
+    return QStringLiteral("Método........ : ") + metodo + kFimLinhaEnvio + QStringLiteral("Numero do Lote : ") +
+           rec.NumeroLote + kFimLinhaEnvio + QStringLiteral("Recebimento... : ") + recebimento + kFimLinhaEnvio +
+           QStringLiteral("Protocolo..... : ") + protocolo + kFimLinhaEnvio + QStringLiteral("Provedor...... : ") +
+           xProvedor + kFimLinhaEnvio;
 }
 
 QString TextoLogMensagem(const QString& metodo, const TMsgRetornoItem& m, const QString& xProvedor)
 {
-    return QStringLiteral("Método..... : ") + metodo + kFimLinhaEnvio + QStringLiteral("Código Erro : ") + m.Codigo + kFimLinhaEnvio +
-           QStringLiteral("Mensagem... : ") + m.Mensagem + kFimLinhaEnvio + QStringLiteral("Correção... : ") + m.Correcao +
-           kFimLinhaEnvio + QStringLiteral("Provedor... : ") + xProvedor + kFimLinhaEnvio;
+    return QStringLiteral("Método..... : ") + metodo + kFimLinhaEnvio + QStringLiteral("Código Erro : ") + m.Codigo +
+           kFimLinhaEnvio + QStringLiteral("Mensagem... : ") + m.Mensagem + kFimLinhaEnvio +
+           QStringLiteral("Correção... : ") + m.Correcao + kFimLinhaEnvio + QStringLiteral("Provedor... : ") +
+           xProvedor + kFimLinhaEnvio;
 }
 
 int JuntarMensagensRecebimento(const TInfRec& rec, const QString& metodo, const QString& xProvedor, QString& msg,
@@ -125,10 +127,8 @@ void TNFSeEnviarLoteRPS::MontarLote(bool teste)
 
     CheckBatchSize(quantidade, g.Assinar_RPS);
     for (const auto& nota : notas) {
-        if (g.Assinar_RPS)
-            AppendSignedRps(nota->SignedXml());
-        else
-            AppendRps(nota->DocumentXml());
+        if (g.Assinar_RPS) AppendSignedRps(nota->SignedXml());
+        else AppendRps(nota->DocumentXml());
     }
     BuildGroupTags();
 
@@ -147,7 +147,8 @@ void TNFSeEnviarLoteRPS::MontarLote(bool teste)
         iss += v.ValorIss;
         issRetido += v.ValorIssRetido;
         tributos += v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-        for (const rtl::Currency& aliquota : {v.AliquotaPis, v.AliquotaCofins, v.AliquotaInss, v.AliquotaIr, v.AliquotaCsll})
+        for (const rtl::Currency& aliquota :
+             {v.AliquotaPis, v.AliquotaCofins, v.AliquotaInss, v.AliquotaIr, v.AliquotaCsll})
             if (aliquota.Raw() > 0) ++qtdTributos;
     }
 
@@ -179,22 +180,19 @@ void TNFSeEnviarLoteRPS::MontarLote(bool teste)
         }
         ApplyWriterOptions(*FPConfiguracoes, gerador.Gerador.Opcoes);
         const QString pedido = gerador.BuildEnviarLoteRPS();
-        if (pedido.isEmpty())
-            DadosMsg.clear();
-        else if (teste)
-            DadosMsg = Corpo.TagI + pedido + Corpo.TagF;
-        else if (Provedor == proISSNET)
-            DadosMsg = Corpo.TagI + pedido + Textos.SenhaMsg + Corpo.TagF;
+        if (pedido.isEmpty()) DadosMsg.clear();
+        else if (teste) DadosMsg = Corpo.TagI + pedido + Corpo.TagF;
+        else if (Provedor == proISSNET) DadosMsg = Corpo.TagI + pedido + Textos.SenhaMsg + Corpo.TagF;
         else if (Provedor == proEL) {
             QString escapado = pedido;
             escapado.remove(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-            escapado.replace(QLatin1String("<"), QLatin1String("&lt;")).replace(QLatin1String(">"), QLatin1String("&gt;"));
+            escapado.replace(QLatin1String("<"), QLatin1String("&lt;"))
+                .replace(QLatin1String(">"), QLatin1String("&gt;"));
             DadosMsg = Corpo.TagI + QStringLiteral("<identificacaoPrestador>") + g.Emitente.CNPJ +
                        QStringLiteral("</identificacaoPrestador><hashIdentificador>") + HashIdent +
                        QStringLiteral("</hashIdentificador><arquivo>") + escapado + QStringLiteral("</arquivo>") +
                        Corpo.TagF;
-        } else
-            DadosMsg = Corpo.TagI + pedido + Corpo.TagF;
+        } else DadosMsg = Corpo.TagI + pedido + Corpo.TagF;
         IdLote = gerador.IdLote;
     }
 
@@ -213,8 +211,9 @@ void TNFSeEnviarLoteRPS::MontarLote(bool teste)
         if (!teste && (Provedor == proSMARAPD || Provedor == proGiap))
             DadosMsg.remove(QRegularExpression(QStringLiteral("<\\?xml[^>]*\\?>")));
         if (g.Schemas_Validar)
-            notas.ValidateBatch(DadosMsg, rtl::IncludeTrailingPathDelimiter(ConfiguracoesNFSe.Arquivos().PathSchemas()) +
-                                              g.ServicoEnviar);
+            notas.ValidateBatch(DadosMsg,
+                                rtl::IncludeTrailingPathDelimiter(ConfiguracoesNFSe.Arquivos().PathSchemas()) +
+                                    g.ServicoEnviar);
     } else if (teste || Provedor != proIPM) {
         RaiseError(NaoDisponivel(QStringLiteral("Enviar Lote"), g.xProvedor()));
     }
@@ -224,8 +223,7 @@ void TNFSeEnviarLoteRPS::MontarLote(bool teste)
     if (!teste) {
         if (Provedor == proPronim)
             DadosMsg.remove(QLatin1String(" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""));
-        else if (Provedor == proTinus)
-            DadosMsg.replace(QLatin1String("EnviarLoteRpsEnvio"), QLatin1String("Arg"));
+        else if (Provedor == proTinus) DadosMsg.replace(QLatin1String("EnviarLoteRpsEnvio"), QLatin1String("Arg"));
         else if (Provedor == proDSFSJC)
             DadosMsg.replace(QLatin1String("http://www.abrasf.org.br/nfse.xsd"), QLatin1String(body_ns::kDsfSjcAbrasf));
     }
@@ -292,14 +290,11 @@ bool TNFSeEnviarLoteRPS::LerRecibo(bool teste)
     }
 
     bool resultado;
-    if (teste)
-        resultado = rtl::UpperCase(rec.Sucesso) == QLatin1String("TRUE");
+    if (teste) resultado = rtl::UpperCase(rec.Sucesso) == QLatin1String("TRUE");
     else if (Provedor == proSP || Provedor == proNotaBlu)
         resultado = rtl::UpperCase(rec.Sucesso) == QLatin1String("TRUE");
-    else if (Provedor == proGiap)
-        resultado = rec.ListaChaveNFeRPS.Count() > 0;
-    else
-        resultado = !Protocolo.isEmpty();
+    else if (Provedor == proGiap) resultado = rec.ListaChaveNFeRPS.Count() > 0;
+    else resultado = !Protocolo.isEmpty();
     if (JuntarMensagensRecebimento(rec, metodo, g.xProvedor(), Msg, TextoLog) > 0 && !teste && Provedor == proDBSeller)
         resultado = false;
     return resultado;
@@ -349,8 +344,8 @@ bool TNFSeGerarLoteRPS::TratarResposta()
     TextoLog.clear();
     // The folder and the name joined, so the name points at the saved request.
     NotaFiscal& primeiro = NFSe().NotasFiscais().ItemAt(0);
-    primeiro.NFSeFileName = rtl::IncludeTrailingPathDelimiter(ConfiguracoesNFSe.Arquivos().PathSalvar()) + FilePrefix() +
-                            QLatin1Char('-') + ArqEnv + QStringLiteral(".xml");
+    primeiro.NFSeFileName = rtl::IncludeTrailingPathDelimiter(ConfiguracoesNFSe.Arquivos().PathSalvar()) +
+                            FilePrefix() + QLatin1Char('-') + ArqEnv + QStringLiteral(".xml");
     return true;
 }
 
@@ -406,10 +401,8 @@ void TNFSeEnviarSincrono::DefinirDadosMsg()
 
     CheckBatchSize(quantidade, g.Assinar_RPS);
     for (const auto& nota : notas) {
-        if (g.Assinar_RPS)
-            AppendSignedRps(nota->SignedXml());
-        else
-            AppendRps(nota->DocumentXml());
+        if (g.Assinar_RPS) AppendSignedRps(nota->SignedXml());
+        else AppendRps(nota->DocumentXml());
     }
     BuildGroupTags();
     {
@@ -427,7 +420,8 @@ void TNFSeEnviarSincrono::DefinirDadosMsg()
     }
 
     TextoEnvelope = p.Texto;
-    if (DadosMsg.isEmpty() || TextoEnvelope.isEmpty()) RaiseError(NaoDisponivel(QStringLiteral("Enviar Sincrono"), g.xProvedor()));
+    if (DadosMsg.isEmpty() || TextoEnvelope.isEmpty())
+        RaiseError(NaoDisponivel(QStringLiteral("Enviar Sincrono"), g.xProvedor()));
     DefineSignatureNode(TagGrupo);
     DadosMsg = notas.SignBatch(DadosMsg, TagGrupo, TagElemento, g.Assinar_Lote, Corpo.XPathAssinatura,
                                Corpo.NameSpaceAssinatura, Corpo.IdAssinatura);
@@ -531,10 +525,8 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
 
     const bool assinado = g.Assinar_RPS || g.Assinar_RpsGerar;
     for (const auto& nota : notas) {
-        if (assinado)
-            AppendSignedRps(nota->SignedXml());
-        else
-            AppendRps(nota->DocumentXml());
+        if (assinado) AppendSignedRps(nota->SignedXml());
+        else AppendRps(nota->DocumentXml());
     }
     if (Provedor == proiiBrasilv2) {
         HashTexto = NFSe().HashWithAccessKey(Corpo.Notas);
@@ -569,12 +561,14 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
         DadosMsg = notas.SignBatch(DadosMsg, TagGrupo, TagElemento, g.Assinar_LoteGerar, Corpo.XPathAssinatura,
                                    Corpo.NameSpaceAssinatura, Corpo.IdAssinatura);
         if (g.Schemas_Validar)
-            notas.ValidateBatch(DadosMsg, rtl::IncludeTrailingPathDelimiter(ConfiguracoesNFSe.Arquivos().PathSchemas()) +
-                                              g.ServicoGerar);
+            notas.ValidateBatch(DadosMsg,
+                                rtl::IncludeTrailingPathDelimiter(ConfiguracoesNFSe.Arquivos().PathSchemas()) +
+                                    g.ServicoGerar);
         if (Provedor == proRecife) {
             DadosMsg.replace(QLatin1String("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"),
                              QLatin1String("http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd"));
-            DadosMsg.replace(QLatin1String("<InfRps"), QStringLiteral("<InfRps") + Textos.NameSpaceDad + QLatin1Char(' '));
+            DadosMsg.replace(QLatin1String("<InfRps"),
+                             QStringLiteral("<InfRps") + Textos.NameSpaceDad + QLatin1Char(' '));
         } else if (Provedor == proNotaBlu) {
             DadosMsg.replace(QLatin1String("EnvioRps xmlns=\"\""), QLatin1String("EnvioRps"));
         } else if (Provedor == proSimplISSv2) {

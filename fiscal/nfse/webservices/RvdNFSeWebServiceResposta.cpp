@@ -1,8 +1,7 @@
 // The base's reading of an answer: the provider's result group out of the raw answer, and the
 // NFS-e of a list answer merged into the component's documents, each saved as its file.
-#include "fiscal/nfse/webservices/RvdNFSeWebServiceBase.h"
-
 #include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
+#include "fiscal/nfse/webservices/RvdNFSeWebServiceBase.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -19,36 +18,16 @@ struct TEntidade {
 
 // The predefined entities and the accented letters of Portuguese; any other stays as written.
 const TEntidade kEntidades[] = {
-    {QLatin1String("&amp;"), u'&'},
-    {QLatin1String("&lt;"), u'<'},
-    {QLatin1String("&gt;"), u'>'},
-    {QLatin1String("&quot;"), u'"'},
-    {QLatin1String("&#39;"), u'\''},
-    {QLatin1String("&aacute;"), u'á'},
-    {QLatin1String("&eacute;"), u'é'},
-    {QLatin1String("&iacute;"), u'í'},
-    {QLatin1String("&oacute;"), u'ó'},
-    {QLatin1String("&uacute;"), u'ú'},
-    {QLatin1String("&agrave;"), u'à'},
-    {QLatin1String("&acirc;"), u'â'},
-    {QLatin1String("&ecirc;"), u'ê'},
-    {QLatin1String("&ocirc;"), u'ô'},
-    {QLatin1String("&atilde;"), u'ã'},
-    {QLatin1String("&otilde;"), u'õ'},
-    {QLatin1String("&ccedil;"), u'ç'},
-    {QLatin1String("&uuml;"), u'ü'},
-    {QLatin1String("&Aacute;"), u'Á'},
-    {QLatin1String("&Eacute;"), u'É'},
-    {QLatin1String("&Iacute;"), u'Í'},
-    {QLatin1String("&Oacute;"), u'Ó'},
-    {QLatin1String("&Uacute;"), u'Ú'},
-    {QLatin1String("&Agrave;"), u'À'},
-    {QLatin1String("&Acirc;"), u'Â'},
-    {QLatin1String("&Ecirc;"), u'Ê'},
-    {QLatin1String("&Ocirc;"), u'Ô'},
-    {QLatin1String("&Atilde;"), u'Ã'},
-    {QLatin1String("&Otilde;"), u'Õ'},
-    {QLatin1String("&Ccedil;"), u'Ç'},
+    {QLatin1String("&amp;"), u'&'},    {QLatin1String("&lt;"), u'<'},     {QLatin1String("&gt;"), u'>'},
+    {QLatin1String("&quot;"), u'"'},   {QLatin1String("&#39;"), u'\''},   {QLatin1String("&aacute;"), u'á'},
+    {QLatin1String("&eacute;"), u'é'}, {QLatin1String("&iacute;"), u'í'}, {QLatin1String("&oacute;"), u'ó'},
+    {QLatin1String("&uacute;"), u'ú'}, {QLatin1String("&agrave;"), u'à'}, {QLatin1String("&acirc;"), u'â'},
+    {QLatin1String("&ecirc;"), u'ê'},  {QLatin1String("&ocirc;"), u'ô'},  {QLatin1String("&atilde;"), u'ã'},
+    {QLatin1String("&otilde;"), u'õ'}, {QLatin1String("&ccedil;"), u'ç'}, {QLatin1String("&uuml;"), u'ü'},
+    {QLatin1String("&Aacute;"), u'Á'}, {QLatin1String("&Eacute;"), u'É'}, {QLatin1String("&Iacute;"), u'Í'},
+    {QLatin1String("&Oacute;"), u'Ó'}, {QLatin1String("&Uacute;"), u'Ú'}, {QLatin1String("&Agrave;"), u'À'},
+    {QLatin1String("&Acirc;"), u'Â'},  {QLatin1String("&Ecirc;"), u'Ê'},  {QLatin1String("&Ocirc;"), u'Ô'},
+    {QLatin1String("&Atilde;"), u'Ã'}, {QLatin1String("&Otilde;"), u'Õ'}, {QLatin1String("&Ccedil;"), u'Ç'},
     {QLatin1String("&Uuml;"), u'Ü'},
 };
 
@@ -197,12 +176,10 @@ QString TNFSeWebService::CleanResponse(const QString& texto) const
     // The two characters "#9", as the providers' files name the tab.
     if (g.Remover_Tabulacao) t.remove(QLatin1String("#9"));
     if (g.Remover_QuebradeLinhaRetorno)
-        for (const char* s : {"\n", "\r", "&#xD;", "&#xd;"})
-            t.remove(QLatin1String(s));
+        for (const char* s : {"\n", "\r", "&#xD;", "&#xd;"}) t.remove(QLatin1String(s));
     if (g.Remover_EComercial) t.remove(QLatin1String("&amp;"));
     if (g.Remover_TagQuebradeLinhaUnica)
-        for (const char* s : {"lt;brgt;", "</>"})
-            t.remove(QLatin1String(s));
+        for (const char* s : {"lt;brgt;", "</>"}) t.remove(QLatin1String(s));
     t.remove(QLatin1String("<![CDATA["));
     t.remove(QLatin1String("]]>"));
     return t;
@@ -223,8 +200,7 @@ QString TNFSeWebService::ExtractResponse(const QString& grupoMsg, const QString&
     if (ConfiguracoesNFSe.Geral().RetirarAcentos) texto = rvd::BlankNonPrintable(rvd::TiraAcentos(texto));
 
     QString grupo;
-    if (!grupoMsg.isEmpty())
-        grupo = rvd::ElementText(texto, grupoMsg);
+    if (!grupoMsg.isEmpty()) grupo = rvd::ElementText(texto, grupoMsg);
     else
         for (const char* nome : {"return", "ns:return", "outputXML", "RetornoXML", "s:Body", "soap:Body", "env:Body",
                                  "soapenv:Body", "SOAP-ENV:Body"}) {
@@ -291,7 +267,8 @@ bool TNFSeWebService::ReadNFSeList()
 
         NotaFiscal* alvo = nullptr;
         const bool soNumero = Provedor == proEquiplano || Provedor == proEL || Provedor == proNFSeBrasil;
-        const bool goianiaH = Provedor == proGoiania && ConfiguracoesNFSe.WebServices().Ambiente() == dfe::taHomologacao;
+        const bool goianiaH =
+            Provedor == proGoiania && ConfiguracoesNFSe.WebServices().Ambiente() == dfe::taHomologacao;
         for (const auto& nota : notas) {
             TNFSe& d = nota->NFSe();
             if (goianiaH) {
@@ -350,8 +327,7 @@ bool TNFSeWebService::ReadNFSeList()
             Provedor == proVersaTecnologia || Provedor == proInfiscv11)
             Protocolo = r0.Protocolo;
         if (Protocolo.isEmpty() && (Provedor == ProTecnos || Provedor == proTiplanv2)) Protocolo = r0.Protocolo;
-    } else
-        DataRecebimento = 0;
+    } else DataRecebimento = 0;
 
     Msg.clear();
     TextoLog.clear();
@@ -373,22 +349,23 @@ bool TNFSeWebService::ReadNFSeList()
         if (m.Codigo == QLatin1String("L000") || m.Codigo == QLatin1String("A0000")) continue;
         codigo203 = m.Codigo == QLatin1String("203");
         Msg += m.Mensagem + kCRLF + m.Correcao + kCRLF;
-        TextoLog += QStringLiteral("Método..... : ") + metodo + kCRLF + QStringLiteral("Código Erro : ") + m.Codigo + kCRLF +
-                    QStringLiteral("Mensagem... : ") + m.Mensagem + kCRLF + QStringLiteral("Correção... : ") + m.Correcao +
-                    kCRLF + QStringLiteral("Provedor... : ") + geral.xProvedor() + kCRLF;
+        TextoLog += QStringLiteral("Método..... : ") + metodo + kCRLF + QStringLiteral("Código Erro : ") + m.Codigo +
+                    kCRLF + QStringLiteral("Mensagem... : ") + m.Mensagem + kCRLF + QStringLiteral("Correção... : ") +
+                    m.Correcao + kCRLF + QStringLiteral("Provedor... : ") + geral.xProvedor() + kCRLF;
     }
     if (semMensagens) {
         const QString recebimento = DataRecebimento == 0 ? QString() : rtl::DateTimeToStr(DataRecebimento);
         TextoLog = QStringLiteral("Método........ : ") + metodo + kCRLF;
         if (retornadas > 0 && Provedor == proEgoverneISS) {
             const TNFSe& r0 = lista.CompNfse.ItemAt(0).NFSe;
-            TextoLog += QStringLiteral("Autenticador.. : ") + r0.Autenticador + kCRLF + QStringLiteral("Link.......... : ") +
-                        r0.Link + kCRLF + QStringLiteral("Numero........ : ") + r0.Numero + kCRLF;
+            TextoLog += QStringLiteral("Autenticador.. : ") + r0.Autenticador + kCRLF +
+                        QStringLiteral("Link.......... : ") + r0.Link + kCRLF + QStringLiteral("Numero........ : ") +
+                        r0.Numero + kCRLF;
         } else {
             if (retornadas > 0)
                 TextoLog += QStringLiteral("Situação...... : ") + lista.CompNfse.ItemAt(0).NFSe.Situacao + kCRLF;
-            TextoLog += QStringLiteral("Recebimento... : ") + recebimento + kCRLF + QStringLiteral("Protocolo..... : ") +
-                        Protocolo + kCRLF;
+            TextoLog += QStringLiteral("Recebimento... : ") + recebimento + kCRLF +
+                        QStringLiteral("Protocolo..... : ") + Protocolo + kCRLF;
         }
         TextoLog += QStringLiteral("Provedor...... : ") + geral.xProvedor() + kCRLF;
     }

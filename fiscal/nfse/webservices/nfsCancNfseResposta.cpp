@@ -114,8 +114,7 @@ bool TretCancNFSe::ReadAbrasfGINFES(TLeituraResposta& r)
         InfCanc.DataHora = r.DataHora(S("DataHora"));
         InfCanc.Sucesso = r.Campo(S("Sucesso"));
         InfCanc.MsgCanc = r.Campo(S("Mensagem"));
-    } else
-        InfCanc.DataHora = 0;
+    } else InfCanc.DataHora = 0;
     InfCanc.Pedido.InfID.ID.clear();
     InfCanc.Pedido.CodigoCancelamento.clear();
     // GINFES confirms with a message of its own, which is no message to show.
@@ -145,7 +144,8 @@ bool TretCancNFSe::ReadAbrasfGeral(TLeituraResposta& r)
 {
     using enum TnfseProvedor;
     // "CancelarNfseReposta" is how one provider spells its answer.
-    if (!r.PrimeiroGrupo(1, {"CancelarNfseResposta", "Cancelarnfseresposta", "CancelarNfseReposta", "CancelarNfseResult"}))
+    if (!r.PrimeiroGrupo(1,
+                         {"CancelarNfseResposta", "Cancelarnfseresposta", "CancelarNfseReposta", "CancelarNfseResult"}))
         return true;
     InfCanc.DataHora = r.DataHora(S("DataHora"));
     if (InfCanc.DataHora == 0) {
@@ -159,9 +159,7 @@ bool TretCancNFSe::ReadAbrasfGeral(TLeituraResposta& r)
     if (InfCanc.Pedido.InfID.ID.isEmpty()) InfCanc.Pedido.InfID.ID = r.Atributo(S("InfPedidoCancelamento id="));
     InfCanc.Pedido.CodigoCancelamento = r.Campo(S("CodigoCancelamento"));
     if (Provedor == proSimplISS || Provedor == proTcheInfov2) InfCanc.Sucesso = InfCanc.Pedido.CodigoCancelamento;
-    if (r.Grupo(2, S("IdentificacaoNfse"))) {
-        LerIdentificacaoNfse(r);
-    }
+    if (r.Grupo(2, S("IdentificacaoNfse"))) { LerIdentificacaoNfse(r); }
     // The list inside the answer is read whole; a list found only outside it gives its first message.
     QString listaLida;
     const bool lista = r.Grupo(2, S("ListaMensagemRetorno"));
@@ -188,8 +186,7 @@ bool TretCancNFSe::ReadIssDSF(TLeituraResposta& r)
     }
     for (const auto& [lista, item] : {std::pair{"Alertas", "Alerta"}, std::pair{"Erros", "Erro"}}) {
         if (!r.Grupo(2, S(lista))) continue;
-        for (int k = 1; r.Grupo(2, S(item), k); ++k)
-            r.Anexar(Nova(), r.Campo(S("Codigo")), r.Campo(S("Descricao")));
+        for (int k = 1; r.Grupo(2, S(item), k); ++k) r.Anexar(Nova(), r.Campo(S("Codigo")), r.Campo(S("Descricao")));
     }
     return true;
 }
@@ -222,8 +219,7 @@ bool TretCancNFSe::ReadEL(TLeituraResposta& r)
 {
     InfCanc.Sucesso = r.Campo(S("situacao"));
     if (InfCanc.Sucesso == S("C")) InfCanc.DataHora = Relogio();
-    for (int k = 1; r.Grupo(1, S("mensagens"), k); ++k)
-        r.Anexar(Nova(), QString(), r.Campo(S("mensagens")));
+    for (int k = 1; r.Grupo(1, S("mensagens"), k); ++k) r.Anexar(Nova(), QString(), r.Campo(S("mensagens")));
     return true;
 }
 
@@ -235,8 +231,7 @@ bool TretCancNFSe::LerTextoSucesso(const QString& sucesso)
     if (texto.contains(sucesso) && !minusculo.contains(QStringLiteral("não")) && !minusculo.contains(S("nao"))) {
         InfCanc.Sucesso = S("S");
         InfCanc.MsgCanc = texto;
-    } else
-        InfCanc.DataHora = 0;
+    } else InfCanc.DataHora = 0;
     InfCanc.MsgRetorno.NewItem().Mensagem = texto;
     return true;
 }
@@ -246,8 +241,7 @@ bool TretCancNFSe::ReadCONAM(TLeituraResposta& r)
     if (!r.Grupo(1, S("Sdt_retornocancelanfe"))) return true;
     InfCanc.Sucesso = r.Campo(S("Retorno"));
     if (r.Grupo(2, S("Messages"))) {
-        for (int k = 1; r.Grupo(3, S("Message"), k); ++k)
-            r.Anexar(Nova(), r.Campo(S("Id")), r.Campo(S("Description")));
+        for (int k = 1; r.Grupo(3, S("Message"), k); ++k) r.Anexar(Nova(), r.Campo(S("Id")), r.Campo(S("Description")));
     }
     // The answer carries no time of its own: a cancellation without messages is taken as done now.
     if (InfCanc.MsgRetorno.Count() == 0) InfCanc.DataHora = Relogio();
@@ -265,8 +259,7 @@ bool TretCancNFSe::ReadGoverna(TLeituraResposta& r)
             if (t.contains(S("ja cancelada"))) {
                 InfCanc.DataHora = Relogio();
                 r.Anexar(Nova(), QString(), t);
-            } else if (!t.contains(S("OK!")) && !t.contains(S("cancelada")))
-                r.Anexar(Nova(), QString(), t);
+            } else if (!t.contains(S("OK!")) && !t.contains(S("cancelada"))) r.Anexar(Nova(), QString(), t);
         }
     }
     return true;
@@ -278,7 +271,8 @@ bool TretCancNFSe::ReadSP(TLeituraResposta& r)
     if (r.Grupo(2, S("Cabecalho"))) {
         InfCanc.Sucesso = r.Campo(S("Sucesso"));
         if (InfCanc.Sucesso == S("true")) InfCanc.DataHora = Relogio();
-        if (r.Grupo(3, S("InformacoesLote"))) r.LerInformacoesLoteSP(InfCanc.InformacoesLote, S("QtdeNotasProcessadas"));
+        if (r.Grupo(3, S("InformacoesLote")))
+            r.LerInformacoesLoteSP(InfCanc.InformacoesLote, S("QtdeNotasProcessadas"));
     }
     r.LerAlertasErrosSP(Nova());
     return true;
@@ -305,10 +299,8 @@ bool TretCancNFSe::ReadGiap(TLeituraResposta& r)
 bool TretCancNFSe::ReadEgoverneISS(TLeituraResposta& r)
 {
     if (!r.Grupo(1, S("CancelarResponse"))) return true;
-    if (r.Campo(S("Erro")) == S("false"))
-        InfCanc.Sucesso = S("true");
-    else
-        r.Anexar(Nova(), S("Erro"), r.Campo(S("MensagemErro")));
+    if (r.Campo(S("Erro")) == S("false")) InfCanc.Sucesso = S("true");
+    else r.Anexar(Nova(), S("Erro"), r.Campo(S("MensagemErro")));
     return true;
 }
 

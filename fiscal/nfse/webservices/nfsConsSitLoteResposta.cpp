@@ -42,10 +42,8 @@ bool TretSitLote::ReadAbrasf(TLeituraResposta& r)
             // The last message with a code decides: "E92" (batch still waiting) or an error.
             for (int k = 1; r.Grupo(3, S("MensagemRetorno"), k); ++k) {
                 const QString codigo = rtl::Trim(r.AnexarAbrasf(Nova()).Codigo);
-                if (codigo == S("E92"))
-                    InfSit.Situacao = S("2");
-                else if (!codigo.isEmpty())
-                    InfSit.Situacao = S("Erro");
+                if (codigo == S("E92")) InfSit.Situacao = S("2");
+                else if (!codigo.isEmpty()) InfSit.Situacao = S("Erro");
             }
         }
     }
@@ -96,10 +94,8 @@ bool TretSitLote::ReadSP(TLeituraResposta& r)
         InfSit.Sucesso = r.Campo(S("Sucesso"));
         // Without regard to case, as SP writes its flags; no flag is no situation.
         const QString sucesso = rtl::LowerCase(InfSit.Sucesso);
-        if (sucesso == S("false"))
-            InfSit.Situacao = S("2");
-        else if (sucesso == S("true"))
-            InfSit.Situacao = S("4");
+        if (sucesso == S("false")) InfSit.Situacao = S("2");
+        else if (sucesso == S("true")) InfSit.Situacao = S("4");
         if (r.Grupo(3, S("InformacoesLote"))) r.LerInformacoesLoteSP(InfSit.InformacoesLote, S("QtdeNotasProcessadas"));
     }
     r.LerAlertasErrosSP(Nova());
@@ -113,8 +109,7 @@ bool TretSitLote::ReadCONAM(TLeituraResposta& r)
     InfSit.Sucesso = r.Campo(S("Id"));
     if (InfSit.Sucesso == S("Arquivo Aceito")) InfSit.NumeroLote = r.Campo(S("Protocolo"));
     if (InfSit.Situacao != S("5") && r.Grupo(2, S("Messages"))) {
-        for (int k = 1; r.Grupo(3, S("Message"), k); ++k)
-            r.Anexar(Nova(), r.Campo(S("Id")), r.Campo(S("Description")));
+        for (int k = 1; r.Grupo(3, S("Message"), k); ++k) r.Anexar(Nova(), r.Campo(S("Id")), r.Campo(S("Description")));
     }
     return true;
 }

@@ -60,18 +60,14 @@ bool TretEnvLote::ReadAbrasf(TLeituraResposta& r)
 {
     InfRec.NumeroLote = r.Campo(S("NumeroLote"));
     InfRec.Protocolo = r.Campo(S("Protocolo"));
-    if (r.Campo(S("DataRecebimento")).length() > 10)
-        InfRec.DataRecebimento = r.DataHora(S("DataRecebimento"));
-    else
-        InfRec.DataRecebimento = r.Data(S("DataRecebimento"));
+    if (r.Campo(S("DataRecebimento")).length() > 10) InfRec.DataRecebimento = r.DataHora(S("DataRecebimento"));
+    else InfRec.DataRecebimento = r.Data(S("DataRecebimento"));
 
     // Inside the list when there is one, else anywhere in the answer.
     const int nivel = r.PrimeiroGrupo(1, {"ListaMensagemRetorno", "ListaMensagemRetornoLote"}) ? 2 : 1;
-    for (int k = 1; r.Grupo(nivel, S("MensagemRetorno"), k); ++k)
-        r.AnexarAbrasf(Nova());
+    for (int k = 1; r.Grupo(nivel, S("MensagemRetorno"), k); ++k) r.AnexarAbrasf(Nova());
     if (Provedor == TnfseProvedor::proISSDigital) {
-        for (int k = 1; r.Grupo(1, S("ListaMensagemRetorno"), k); ++k)
-            r.AnexarAbrasf(Nova());
+        for (int k = 1; r.Grupo(1, S("ListaMensagemRetorno"), k); ++k) r.AnexarAbrasf(Nova());
     }
     for (int k = 1; r.Grupo(nivel, S("ErroWebServiceResposta"), k); ++k)
         r.Anexar(Nova(), r.Campo(S("CodigoErro")), r.Campo(S("MensagemErro")));
@@ -192,8 +188,7 @@ bool TretEnvLote::ReadInfisc(TLeituraResposta& r)
         InfRec.NumeroLote = r.Campo(S("cLote"));
         InfRec.Protocolo = r.Campo(S("cLote"));
         InfRec.DataRecebimento = r.DataHora(S("dhRecbto"));
-    } else if (InfRec.Sucesso == S("200"))
-        r.AnexarMotivoInfisc(Nova());
+    } else if (InfRec.Sucesso == S("200")) r.AnexarMotivoInfisc(Nova());
     return true;
 }
 
@@ -219,9 +214,8 @@ bool TretEnvLote::ReadNFSeBrasil(TLeituraResposta& r)
     for (const auto& [lista, item] : listas) {
         r.Grupo(1, S(lista));
         const QString tag = S(item);
-        TLeituraResposta::ParaCadaElemento(Leitor.Grupo, tag, [&](TLeituraResposta& e) {
-            e.Anexar(nova, QString(), e.Campo(tag) + QChar(13));
-        });
+        TLeituraResposta::ParaCadaElemento(
+            Leitor.Grupo, tag, [&](TLeituraResposta& e) { e.Anexar(nova, QString(), e.Campo(tag) + QChar(13)); });
     }
     return true;
 }
@@ -257,8 +251,7 @@ bool TretEnvLote::ReadCONAM(TLeituraResposta& r)
         InfRec.Protocolo = r.Campo(S("Protocolo"));
     }
     if (r.Grupo(2, S("Messages"))) {
-        for (int k = 1; r.Grupo(3, S("Message"), k); ++k)
-            r.Anexar(Nova(), r.Campo(S("Id")), r.Campo(S("Description")));
+        for (int k = 1; r.Grupo(3, S("Message"), k); ++k) r.Anexar(Nova(), r.Campo(S("Id")), r.Campo(S("Description")));
     }
     return true;
 }
@@ -321,8 +314,7 @@ bool TretEnvLote::ReadGiap(TLeituraResposta& r)
             chave.Numero = r.Campo(S("numeroNota"));
             chave.NumeroRPS = r.Campo(S("numeroRps"));
             chave.Link = r.Campo(S("link"));
-        } else
-            TLeituraResposta::LerMensagensGiap(Leitor.Grupo, Nova());
+        } else TLeituraResposta::LerMensagensGiap(Leitor.Grupo, Nova());
     }
     return ok;
 }

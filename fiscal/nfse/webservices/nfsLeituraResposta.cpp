@@ -11,10 +11,10 @@ bool TLeituraResposta::Preparar(TnfseProvedor provedor)
 {
     // Not even a declared entity is wanted from a provider: the whole answer is refused.
     if (Leitor.Arquivo.contains(QLatin1String("<!DOCTYPE"))) return false;
-    if (provedor == TnfseProvedor::proIssCuritiba)
-        Leitor.Arquivo = RemoveKnownNamespaces(Leitor.Arquivo);
+    if (provedor == TnfseProvedor::proIssCuritiba) Leitor.Arquivo = RemoveKnownNamespaces(Leitor.Arquivo);
     else
-        Leitor.Arquivo = RemoveKnownNamespaces(RemoveXmlLangAttribute(RemoveNamespacePrefixes(Leitor.Arquivo, provedor)));
+        Leitor.Arquivo =
+            RemoveKnownNamespaces(RemoveXmlLangAttribute(RemoveNamespacePrefixes(Leitor.Arquivo, provedor)));
     Leitor.Grupo = Leitor.Arquivo;
     return true;
 }
@@ -47,7 +47,10 @@ int TLeituraResposta::Inteiro(const QString& tag)
 
 Currency TLeituraResposta::Valor(const QString& tag) { return Currency(Leitor.rCampo(dfe::tcDe2, tag).toDouble()); }
 
-QString TLeituraResposta::Atributo(const QString& atributo, const QString& tag) { return Leitor.rAtributo(atributo, tag); }
+QString TLeituraResposta::Atributo(const QString& atributo, const QString& tag)
+{
+    return Leitor.rAtributo(atributo, tag);
+}
 
 TMsgRetornoItem& TLeituraResposta::Anexar(const TNovaMensagem& nova, const QString& codigo, const QString& mensagem,
                                           const QString& correcao)

@@ -12,19 +12,47 @@ using resposta::S;
 
 namespace {
 
-const char* const kRaizes[] = {
-    "GerarNfseResposta", "GerarNfseResponse", "GerarNotaFiscalResult", "RecepcionarLoteRpsResult",
-    "EnviarLoteRpsSincronoResposta", "ConsultarLoteRpsResposta", "ConsultarLoteRpsResult", "ConsultarNfseRpsResposta",
-    "ConsultarNfsePorRpsResult", "ConsultarNfseResposta", "ConsultarNfseResponse", "ConsultarNfseFaixaResposta",
-    "ConsultarNfseServicoPrestadoResponse", "resPedidoLoteNFSe", "CancelarNfseResult", "RetornoConsultaRPS", "listaNfse",
-    "ListaNfse", "nfse", "NFSE", "RetornoConsultaLote", "RetornoConsultaNFSeRPS", "RetornoEnvioRPS",
-    "SubstituirNfseResposta", "consultarNotaReturn", "ConsultaNFeRecebidasResponse", "ConsultaNFeEmitidasResponse",
-    "Sdt_consultanotasprotocoloout", "WS_ConsultaNfsePorRps.ExecuteResponse", "RecepcionarConsultaNotaCanceladaResult",
-    "RespostaLoteRps", "RespostaConsultaNFSE", "RetornoConsulta", "RetornoConsultaNotas", "notasFiscais",
-    "nfeRpsNotaFiscal", "nfdok", "retorno"};
+const char* const kRaizes[] = {"GerarNfseResposta",
+                               "GerarNfseResponse",
+                               "GerarNotaFiscalResult",
+                               "RecepcionarLoteRpsResult",
+                               "EnviarLoteRpsSincronoResposta",
+                               "ConsultarLoteRpsResposta",
+                               "ConsultarLoteRpsResult",
+                               "ConsultarNfseRpsResposta",
+                               "ConsultarNfsePorRpsResult",
+                               "ConsultarNfseResposta",
+                               "ConsultarNfseResponse",
+                               "ConsultarNfseFaixaResposta",
+                               "ConsultarNfseServicoPrestadoResponse",
+                               "resPedidoLoteNFSe",
+                               "CancelarNfseResult",
+                               "RetornoConsultaRPS",
+                               "listaNfse",
+                               "ListaNfse",
+                               "nfse",
+                               "NFSE",
+                               "RetornoConsultaLote",
+                               "RetornoConsultaNFSeRPS",
+                               "RetornoEnvioRPS",
+                               "SubstituirNfseResposta",
+                               "consultarNotaReturn",
+                               "ConsultaNFeRecebidasResponse",
+                               "ConsultaNFeEmitidasResponse",
+                               "Sdt_consultanotasprotocoloout",
+                               "WS_ConsultaNfsePorRps.ExecuteResponse",
+                               "RecepcionarConsultaNotaCanceladaResult",
+                               "RespostaLoteRps",
+                               "RespostaConsultaNFSE",
+                               "RetornoConsulta",
+                               "RetornoConsultaNotas",
+                               "notasFiscais",
+                               "nfeRpsNotaFiscal",
+                               "nfdok",
+                               "retorno"};
 
-const char* const kGruposNota[] = {"tcCompNfse", "CompNfse", "ComplNfse", "RetornoConsultaRPS",
-                                   "NFe", "Reg20Item", "NfseSubstituida"};
+const char* const kGruposNota[] = {"tcCompNfse", "CompNfse",  "ComplNfse",      "RetornoConsultaRPS",
+                                   "NFe",        "Reg20Item", "NfseSubstituida"};
 
 // The names each provider adds after the common ones, in the order they are tried.
 std::vector<const char*> GruposDoProvedor(TnfseProvedor p)
@@ -353,8 +381,7 @@ void TRetornoNFSe::LerNotas(TLeituraResposta& r, int nivel)
     const QString pai = nivel == 1 ? Leitor.Arquivo : Leitor.Nivel(nivel - 1);
     const std::vector<const char*> nomes = GruposDoProvedor(Provedor);
     std::vector<TOcorrencias> buscas;
-    for (const char* nome : nomes)
-        buscas.emplace_back(pai, S(nome));
+    for (const char* nome : nomes) buscas.emplace_back(pai, S(nome));
     const bool actcon = Provedor == TnfseProvedor::proActcon;
 
     // The level's group as TLeitor leaves it, set again once the walk is over (the steps after it
@@ -431,8 +458,8 @@ QString TRetornoNFSe::XmlDaNota(const QString& grupo) const
 {
     using enum TnfseProvedor;
     QString xml;
-    for (const char* nome : {"tcCompNfse", "NotaFiscalRelatorioDTO", "CompNfse", "ComplNfse", "RetornoConsultaRPS", "NFe",
-                             "Nfse", "nfse", "ConsultaNFSe", "NotasConsultadas", "NFS-e", "Reg20Item", "xml"}) {
+    for (const char* nome : {"tcCompNfse", "NotaFiscalRelatorioDTO", "CompNfse", "ComplNfse", "RetornoConsultaRPS",
+                             "NFe", "Nfse", "nfse", "ConsultaNFSe", "NotasConsultadas", "NFS-e", "Reg20Item", "xml"}) {
         xml = rvd::ElementText(grupo, S(nome));
         if (!xml.isEmpty()) break;
     }
@@ -547,8 +574,7 @@ void TRetornoNFSe::LerMensagensComuns(TLeituraResposta& r)
 void TRetornoNFSe::LerNFSeBrasil(TLeituraResposta& r)
 {
     if (!r.Grupo(2, S("erros"))) return;
-    for (int k = 1; r.Grupo(3, S("erro"), k); ++k)
-        r.Anexar(Nova(), QString(), r.Campo(S("erro")));
+    for (int k = 1; r.Grupo(3, S("erro"), k); ++k) r.Anexar(Nova(), QString(), r.Campo(S("erro")));
 }
 
 void TRetornoNFSe::LerGoverna(TLeituraResposta& r)
@@ -563,7 +589,8 @@ void TRetornoNFSe::LerGoverna(TLeituraResposta& r)
         consulta = true;
         const QString datCan = r.Campo(S("DatCan"));
         r.Anexar(Nova(), QString(),
-                 r.Campo(S("SitCan")) == S("N") ? QStringLiteral("Nota não cancelada!") : QStringLiteral("Nota cancelada!"));
+                 r.Campo(S("SitCan")) == S("N") ? QStringLiteral("Nota não cancelada!")
+                                                : QStringLiteral("Nota cancelada!"));
         if (!datCan.isEmpty()) r.Anexar(Nova(), QString(), QStringLiteral("Data de Cancelamento: ") + datCan);
     }
     // Only an answer to the query says when it was read; any other gives no NFS-e to merge.
@@ -580,8 +607,7 @@ void TRetornoNFSe::LerEgoverneISS(TLeituraResposta& r)
         n.Autenticador = r.Campo(S("Autenticador"));
         n.Link = r.Campo(S("Link"));
         n.Numero = r.Campo(S("Numero"));
-    } else
-        r.Anexar(Nova(), S("Erro"), r.Campo(S("MensagemErro")));
+    } else r.Anexar(Nova(), S("Erro"), r.Campo(S("MensagemErro")));
 }
 
 void TRetornoNFSe::LerChavesSP(TLeituraResposta& r)
@@ -614,14 +640,12 @@ void TRetornoNFSe::LerNotaBlu(TLeituraResposta& r)
 void TRetornoNFSe::LerCONAM(TLeituraResposta& r)
 {
     if (!r.Grupo(2, S("Messages"))) return;
-    for (int k = 1; r.Grupo(3, S("Message"), k); ++k)
-        r.Anexar(Nova(), r.Campo(S("Id")), r.Campo(S("Description")));
+    for (int k = 1; r.Grupo(3, S("Message"), k); ++k) r.Anexar(Nova(), r.Campo(S("Id")), r.Campo(S("Description")));
 }
 
 void TRetornoNFSe::LerEL(TLeituraResposta& r)
 {
-    for (int k = 1; r.Grupo(1, S("mensagens"), k); ++k)
-        r.Anexar(Nova(), QString(), r.Campo(S("mensagens")));
+    for (int k = 1; r.Grupo(1, S("mensagens"), k); ++k) r.Anexar(Nova(), QString(), r.Campo(S("mensagens")));
 }
 
 void TRetornoNFSe::LerIPM(TLeituraResposta& r)

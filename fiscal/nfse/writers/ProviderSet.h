@@ -21,10 +21,7 @@ public:
         for (const TnfseProvedor p : provedores) FBits[Palavra(p)] |= Bit(p);
     }
 
-    constexpr bool Contem(TnfseProvedor p) const
-    {
-        return int(p) < kTamanho && (FBits[Palavra(p)] & Bit(p)) != 0;
-    }
+    constexpr bool Contem(TnfseProvedor p) const { return int(p) < kTamanho && (FBits[Palavra(p)] & Bit(p)) != 0; }
 
     constexpr TnfseProvedores operator|(const TnfseProvedores& o) const
     {

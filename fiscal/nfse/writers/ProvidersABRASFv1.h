@@ -9,7 +9,8 @@ namespace nfse::abrasf1 {
 using enum TnfseProvedor;
 
 // The frame.
-inline constexpr TnfseProvedores kDefTiposDoServico{proProdemge, proBHISS, proNatal, proPronim, proNFSeBrasil, proTinus};
+inline constexpr TnfseProvedores kDefTiposDoServico{proProdemge, proBHISS,      proNatal,
+                                                    proPronim,   proNFSeBrasil, proTinus};
 inline constexpr TnfseProvedores kSemDefTipos{proWebISS};
 inline constexpr TnfseProvedores kIdNaRaizComLote{proISSDigital};
 inline constexpr TnfseProvedores kRaizSemAtributo{proBetha, proNFSeBrasil};
@@ -22,7 +23,7 @@ inline constexpr TnfseProvedores kSemOptanteIncentivador{proNFSeBrasil};
 inline constexpr TnfseProvedores kOutrasInformacoes{proBetha, proSimplISS, proFISSLEX};
 
 // Valores: the set whose amounts are all required.
-inline constexpr TnfseProvedores kValoresObrigatorios{proISSNET, proGINFES, proRecife, proThema,
+inline constexpr TnfseProvedores kValoresObrigatorios{proISSNET, proGINFES,     proRecife, proThema,
                                                       proPronim, proNFSeBrasil, proDSFSJC};
 inline constexpr TnfseProvedores kValorTotalRecebido{proRecife};
 inline constexpr TnfseProvedores kSemValorIssRetido{proBetha, proGovBR, proPronim, proNFSeBrasil};
@@ -35,15 +36,16 @@ inline constexpr TnfseProvedores kDescontosObrigatorios{proNFSeBrasil};
 
 // Aliquota: four decimals and required, four and optional (as the general rule), two and
 // required; the optional four of the Simples Nacional and required otherwise.
-inline constexpr TnfseProvedores kAliquotaObrigatoria{proGINFES, proThema, proISSNET, proWebISS,
-                                                      proGovBR, proPronim, proDSFSJC};
+inline constexpr TnfseProvedores kAliquotaObrigatoria{proGINFES, proThema,  proISSNET, proWebISS,
+                                                      proGovBR,  proPronim, proDSFSJC};
 inline constexpr TnfseProvedores kAliquotaOpcional{proAbaco, proRJ, proPublica, proBHISS};
 inline constexpr TnfseProvedores kAliquotaDuasCasas{proNFSeBrasil};
 inline constexpr TnfseProvedores kAliquotaPeloSimples{proRecife};
 
 // Servico.
 inline constexpr TnfseProvedores kSemItemListaServico{proNFSeBrasil};
-inline constexpr TnfseProvedores kItemListaServicoDigitos{proISSNET, proWebISS, proAbaco, proBetha, proRecife, proIssCuritiba};
+inline constexpr TnfseProvedores kItemListaServicoDigitos{proISSNET, proWebISS, proAbaco,
+                                                          proBetha,  proRecife, proIssCuritiba};
 inline constexpr TnfseProvedores kItemListaServicoSemZero{proSimplISS};
 inline constexpr TnfseProvedores kCnaeAposItemLista{proNFSeBrasil};
 inline constexpr TnfseProvedores kSemCnaeTributacao{proNFSeBrasil, proPublica};
@@ -66,14 +68,13 @@ inline constexpr TnfseProvedores kCondicaoPagamentoParcelas{proPublica};
 // Every provider some list names.
 inline constexpr TnfseProvedores kNomeados =
     kDefTiposDoServico | kSemDefTipos | kIdNaRaizComLote | kRaizSemAtributo | kIdComPrefixoRps |
-    kIdentificadorComNumero | kSemRegimeEspecial | kSemOptanteIncentivador | kOutrasInformacoes |
-    kValoresObrigatorios | kValorTotalRecebido | kSemValorIssRetido | kValorIssRetidoAposLiquido |
-    kOutrasRetencoesObrigatorias | kSemBaseCalculo | kBaseCalculoObrigatoria | kSemValorLiquido |
-    kDescontosObrigatorios | kAliquotaObrigatoria | kAliquotaOpcional | kAliquotaDuasCasas |
-    kAliquotaPeloSimples | kSemItemListaServico | kItemListaServicoDigitos | kItemListaServicoSemZero |
-    kCnaeAposItemLista | kSemCnaeTributacao | kInformacoesComplementares | kMunicipioPrestacaoServico |
-    kItensServico | kPrestadorCpfCnpj | kIdentificacaoTomadorSempre | kInscricaoEstadualTomador |
-    kComplementoObrigatorio | kCidadeEstado | kContatoNoTomador | kCondicaoPagamentoSempre |
+    kIdentificadorComNumero | kSemRegimeEspecial | kSemOptanteIncentivador | kOutrasInformacoes | kValoresObrigatorios |
+    kValorTotalRecebido | kSemValorIssRetido | kValorIssRetidoAposLiquido | kOutrasRetencoesObrigatorias |
+    kSemBaseCalculo | kBaseCalculoObrigatoria | kSemValorLiquido | kDescontosObrigatorios | kAliquotaObrigatoria |
+    kAliquotaOpcional | kAliquotaDuasCasas | kAliquotaPeloSimples | kSemItemListaServico | kItemListaServicoDigitos |
+    kItemListaServicoSemZero | kCnaeAposItemLista | kSemCnaeTributacao | kInformacoesComplementares |
+    kMunicipioPrestacaoServico | kItensServico | kPrestadorCpfCnpj | kIdentificacaoTomadorSempre |
+    kInscricaoEstadualTomador | kComplementoObrigatorio | kCidadeEstado | kContatoNoTomador | kCondicaoPagamentoSempre |
     kCondicaoPagamentoParcelas;
 
 } // namespace nfse::abrasf1

@@ -6,20 +6,20 @@
 #include "fiscal/nfse/model/nfsNFSe.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv1.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv2.h"
-#include "fiscal/nfse/writers/nfsNFSeW_EL.h"
-#include "fiscal/nfse/writers/nfsNFSeW_Equiplano.h"
-#include "fiscal/nfse/writers/nfsNFSeW_IPM.h"
 #include "fiscal/nfse/writers/nfsNFSeW_Agili.h"
+#include "fiscal/nfse/writers/nfsNFSeW_AssessorPublico.h"
 #include "fiscal/nfse/writers/nfsNFSeW_CONAM.h"
 #include "fiscal/nfse/writers/nfsNFSeW_EGoverneISS.h"
+#include "fiscal/nfse/writers/nfsNFSeW_EL.h"
+#include "fiscal/nfse/writers/nfsNFSeW_Equiplano.h"
+#include "fiscal/nfse/writers/nfsNFSeW_Giap.h"
 #include "fiscal/nfse/writers/nfsNFSeW_Governa.h"
+#include "fiscal/nfse/writers/nfsNFSeW_IPM.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ISSDSF.h"
 #include "fiscal/nfse/writers/nfsNFSeW_Infisc.h"
-#include "fiscal/nfse/writers/nfsNFSeW_SP.h"
-#include "fiscal/nfse/writers/nfsNFSeW_SMARAPD.h"
 #include "fiscal/nfse/writers/nfsNFSeW_Lencois.h"
-#include "fiscal/nfse/writers/nfsNFSeW_Giap.h"
-#include "fiscal/nfse/writers/nfsNFSeW_AssessorPublico.h"
+#include "fiscal/nfse/writers/nfsNFSeW_SMARAPD.h"
+#include "fiscal/nfse/writers/nfsNFSeW_SP.h"
 #include "fiscal/nfse/writers/nfsNFSeW_WebFisco.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -120,10 +120,8 @@ void TNFSeWClass::Grupo(const char* tag) { Gerador.wGrupoNFSe(QString::fromLatin
 void TNFSeWClass::GerarCpfCnpj(const char* id, const QString& digitos)
 {
     Grupo("CpfCnpj");
-    if (digitos.length() <= 11)
-        Campo(dfe::tcStr, id, "Cpf", 11, 11, 1, digitos, "CPF");
-    else
-        Campo(dfe::tcStr, id, "Cnpj", 14, 14, 1, digitos, "CNPJ(MF)");
+    if (digitos.length() <= 11) Campo(dfe::tcStr, id, "Cpf", 11, 11, 1, digitos, "CPF");
+    else Campo(dfe::tcStr, id, "Cnpj", 14, 14, 1, digitos, "CNPJ(MF)");
     Grupo("/CpfCnpj");
 }
 
@@ -172,8 +170,8 @@ void TNFSeWClass::ChecarConfiguracao(const TMoldura& m) const
     for (const auto& n : nomes) {
         const bool exigido = m.ExigeIdentificador && !n.prefixo;
         if ((n.valor.isEmpty() && !exigido) || NomeXml(n.valor, n.prefixo)) continue;
-        throw ERvdDFeException(QStringLiteral("Configuração do provedor inválida: %1 = \"%2\"")
-                                   .arg(QLatin1String(n.chave), n.valor));
+        throw ERvdDFeException(
+            QStringLiteral("Configuração do provedor inválida: %1 = \"%2\"").arg(QLatin1String(n.chave), n.valor));
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QVariant>
+
 #include <memory>
 
 namespace nfse {
@@ -86,9 +87,7 @@ protected:
         NumeroNFSe,         // the document's NFS-e number
         Ultimos15,          // the last 15 of fifteen "0", the digits of the number and the series
     };
-    enum class TDefTipos { Nunca,
-                           Sempre,
-                           PorProvedor };
+    enum class TDefTipos { Nunca, Sempre, PorProvedor };
     // One writer's row of the frame.
     struct TMoldura {
         bool DefinePrefixo = true;     // the generator prefix is Prefixo4 for the run

@@ -15,10 +15,7 @@ using dfe::tcDe4;
 using dfe::tcInt;
 using dfe::tcStr;
 
-const TNFSeWClass::TMoldura* TNFSeW_ABRASFv1::Moldura() const
-{
-    return &MolduraRpsAbrasf();
-}
+const TNFSeWClass::TMoldura* TNFSeW_ABRASFv1::Moldura() const { return &MolduraRpsAbrasf(); }
 
 bool TNFSeW_ABRASFv1::DefTiposPorProvedor() const { return Em(abrasf1::kDefTiposDoServico); }
 
@@ -36,8 +33,7 @@ void TNFSeW_ABRASFv1::DefinirID()
 {
     if (Em(abrasf1::kIdComPrefixoRps))
         NFSe->InfID.ID = QStringLiteral("rps") + rvd::OnlyNumber(NFSe->IdentificacaoRps.Numero);
-    else
-        TNFSeWClass::DefinirID();
+    else TNFSeWClass::DefinirID();
 }
 
 void TNFSeW_ABRASFv1::GerarCorpo()
@@ -45,7 +41,8 @@ void TNFSeW_ABRASFv1::GerarCorpo()
     const TNFSe& n = *NFSe;
     QString infRps = QStringLiteral("InfRps");
     if (!Identificador.isEmpty())
-        infRps += AtributoXml(Identificador, Em(abrasf1::kIdentificadorComNumero) ? n.IdentificacaoRps.Numero : n.InfID.ID);
+        infRps +=
+            AtributoXml(Identificador, Em(abrasf1::kIdentificadorComNumero) ? n.IdentificacaoRps.Numero : n.InfID.ID);
     Gerador.wGrupoNFSe(infRps);
     GerarIdentificacaoRps();
     GerarServico();
@@ -104,8 +101,8 @@ void TNFSeW_ABRASFv1::GerarValores()
     Campo(tcDe2, "#21", "ValorIss", 1, 15, a, Reais(v.ValorIss), "Valor do Imposto sobre Serviço");
     if (!Em(abrasf1::kSemValorIssRetido))
         Campo(tcDe2, "#22", "ValorIssRetido", 1, 15, 0, Reais(v.ValorIssRetido), "Valor Retenção ISS");
-    Campo(tcDe2, "#23", "OutrasRetencoes", 1, 15, Em(abrasf1::kOutrasRetencoesObrigatorias) ? 1 : 0, Reais(v.OutrasRetencoes),
-          "Valor de Outras Retenções");
+    Campo(tcDe2, "#23", "OutrasRetencoes", 1, 15, Em(abrasf1::kOutrasRetencoesObrigatorias) ? 1 : 0,
+          Reais(v.OutrasRetencoes), "Valor de Outras Retenções");
     if (!Em(abrasf1::kSemBaseCalculo))
         Campo(tcDe2, "#24", "BaseCalculo", 1, 15, Em(abrasf1::kBaseCalculoObrigatoria) ? 1 : 0, Reais(v.BaseCalculo),
               "Valor da Base de Cálculo do ISSQN");
@@ -171,8 +168,8 @@ void TNFSeW_ABRASFv1::GerarServico()
     Campo(tcStr, "#32", "Discriminacao", 1, 2000, 1, discriminacao, "Discriminação do Serviço");
     if (Em(abrasf1::kInformacoesComplementares))
         Campo(tcStr, "", "InformacoesComplementares", 1, 255, 0, NFSe->OutrasInformacoes, "");
-    Campo(tcStr, "#33", Em(abrasf1::kMunicipioPrestacaoServico) ? "MunicipioPrestacaoServico" : "CodigoMunicipio", 1, 7, 1,
-          rvd::OnlyNumber(s.CodigoMunicipio), "Código do Município");
+    Campo(tcStr, "#33", Em(abrasf1::kMunicipioPrestacaoServico) ? "MunicipioPrestacaoServico" : "CodigoMunicipio", 1, 7,
+          1, rvd::OnlyNumber(s.CodigoMunicipio), "Código do Município");
 
     if (Em(abrasf1::kItensServico)) {
         for (int i = 0; i < s.ItemServico.Count(); ++i) {
@@ -196,10 +193,8 @@ void TNFSeW_ABRASFv1::GerarPrestador()
     const TIdentificacaoPrestador& p = NFSe->Prestador;
     const QString digitos = rvd::OnlyNumber(p.Cnpj);
     Grupo("Prestador");
-    if (Em(abrasf1::kPrestadorCpfCnpj))
-        GerarCpfCnpj("#34", digitos);
-    else
-        Campo(tcStr, "#34", "Cnpj", 14, 14, 1, digitos, "CNPJ(MF)");
+    if (Em(abrasf1::kPrestadorCpfCnpj)) GerarCpfCnpj("#34", digitos);
+    else Campo(tcStr, "#34", "Cnpj", 14, 14, 1, digitos, "CNPJ(MF)");
     Campo(tcStr, "#35", "InscricaoMunicipal", 1, 15, 0, p.InscricaoMunicipal, "Inscrição Municipal");
     Grupo("/Prestador");
 }
@@ -216,7 +211,8 @@ void TNFSeW_ABRASFv1::GerarTomador()
     }
 
     Grupo("Tomador");
-    const bool identificado = !id.CpfCnpj.isEmpty() || !id.InscricaoMunicipal.isEmpty() || !id.InscricaoEstadual.isEmpty();
+    const bool identificado =
+        !id.CpfCnpj.isEmpty() || !id.InscricaoMunicipal.isEmpty() || !id.InscricaoEstadual.isEmpty();
     if ((e.UF != QLatin1String("EX") && identificado) || Em(abrasf1::kIdentificacaoTomadorSempre)) {
         Grupo("IdentificacaoTomador");
         if (!id.CpfCnpj.isEmpty()) GerarCpfCnpj("#36", rvd::OnlyNumber(id.CpfCnpj));
@@ -295,8 +291,8 @@ void TNFSeW_ABRASFv1::GerarCondicaoPagamento()
             Campo(tcInt, "#53", "Condicao", 1, 15, 1, NfseCondicaoPagamentoToNumber(p.Condicao), "Forma de Pagamento");
             Campo(tcInt, "#55", "Parcela", 1, 3, 1, p.Parcela, "Numero da Parcela");
             Campo(tcDe2, "#55", "Valor", 1, 18, 1, Reais(p.Valor), "Valor da Parcela");
-            Campo(tcStr, "#55", "DataVencimento", 10, 10, 1, rtl::FormatDateTime(QStringLiteral("yyyy-mm-dd"), p.DataVencimento),
-                  "Data de vencimento");
+            Campo(tcStr, "#55", "DataVencimento", 10, 10, 1,
+                  rtl::FormatDateTime(QStringLiteral("yyyy-mm-dd"), p.DataVencimento), "Data de vencimento");
             Grupo("/Parcelas");
         }
         Grupo("/CondicaoPagamento");

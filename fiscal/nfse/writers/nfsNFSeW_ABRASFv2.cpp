@@ -37,10 +37,7 @@ rtl::TDateTime DataDoTexto(const QString& texto)
 
 using namespace abrasf2_escrita;
 
-const TNFSeWClass::TMoldura* TNFSeW_ABRASFv2::Moldura() const
-{
-    return &MolduraRpsAbrasf();
-}
+const TNFSeWClass::TMoldura* TNFSeW_ABRASFv2::Moldura() const { return &MolduraRpsAbrasf(); }
 
 // Decimal suppression belongs to the run: a later run for another provider writes decimals again.
 void TNFSeW_ABRASFv2::AplicarOpcoes() { Gerador.Opcoes.SuprimirDecimais = Em(abrasf2::kDecimaisSuprimidos); }
@@ -71,7 +68,8 @@ void TNFSeW_ABRASFv2::DefinirID()
         bool inteiro = false;
         qlonglong valor = n.IdentificacaoRps.Numero.trimmed().toLongLong(&inteiro);
         if (!inteiro) valor = 1;
-        id = QStringLiteral("1") + rvd::OnlyNumber(n.Prestador.Cnpj) + QStringLiteral("%1").arg(valor, 16, 10, QLatin1Char('0'));
+        id = QStringLiteral("1") + rvd::OnlyNumber(n.Prestador.Cnpj) +
+             QStringLiteral("%1").arg(valor, 16, 10, QLatin1Char('0'));
     } else if (Em(abrasf2::kIdRpsNumeroSerieTipo)) {
         id = QStringLiteral("RPS") + numero + serie + NfseTipoRPSToText(n.IdentificacaoRps.Tipo);
     } else if (Em(abrasf2::kIdRpsMaiusculoNumero)) {
@@ -91,7 +89,9 @@ void TNFSeW_ABRASFv2::GerarCorpo()
 {
     const TNFSe& n = *NFSe;
     // The attribute named by the setting; none when it is not set, as a nameless one is no XML.
-    auto id = [this](const QString& valor) { return Identificador.isEmpty() ? QString() : AtributoXml(Identificador, valor); };
+    auto id = [this](const QString& valor) {
+        return Identificador.isEmpty() ? QString() : AtributoXml(Identificador, valor);
+    };
     const QString ns = AtributoXml(QStringLiteral("xmlns"), QLatin1String(kNamespaceAbrasfNacional));
     const QString& infId = n.InfID.ID;
 
@@ -118,10 +118,8 @@ void TNFSeW_ABRASFv2::GerarCorpo()
     if (n.IdentificacaoRps.Tipo != TnfseTipoRPS::trNenhum) GerarRps();
     if (Em(abrasf2::kListaServicos)) {
         GerarListaServicos();
-        if (!n.Competencia.isEmpty())
-            Campo(tcStr, "#4", "Competencia", 10, 19, 1, n.Competencia, "Data de emissão");
-        else
-            Campo(tcDatHor, "#4", "Competencia", 19, 19, 1, n.DataEmissao, "Data de emissão");
+        if (!n.Competencia.isEmpty()) Campo(tcStr, "#4", "Competencia", 10, 19, 1, n.Competencia, "Data de emissão");
+        else Campo(tcDatHor, "#4", "Competencia", 19, 19, 1, n.DataEmissao, "Data de emissão");
     } else {
         GerarCompetencia();
         if (Em(abrasf2::kIdCidade)) {
@@ -172,33 +170,25 @@ void TNFSeW_ABRASFv2::GerarRps()
     QString rps = QStringLiteral("Rps");
     if (!Identificador.isEmpty() && !Em(abrasf2::kRpsSimples)) {
         if (Em(abrasf2::kRpsIdLoteNumero))
-            rps += AtributoXml(Identificador, rvd::OnlyNumber(n.NumeroLote) + rvd::OnlyNumber(n.IdentificacaoRps.Numero));
-        else if (Em(abrasf2::kRpsIdInfId))
-            rps += AtributoXml(Identificador, n.InfID.ID);
-        else if (Em(abrasf2::kRpsIdVazio))
-            rps += AtributoXml(Identificador, QString());
-        else
-            rps += AtributoXml(Identificador, QStringLiteral("rps") + n.InfID.ID);
+            rps +=
+                AtributoXml(Identificador, rvd::OnlyNumber(n.NumeroLote) + rvd::OnlyNumber(n.IdentificacaoRps.Numero));
+        else if (Em(abrasf2::kRpsIdInfId)) rps += AtributoXml(Identificador, n.InfID.ID);
+        else if (Em(abrasf2::kRpsIdVazio)) rps += AtributoXml(Identificador, QString());
+        else rps += AtributoXml(Identificador, QStringLiteral("rps") + n.InfID.ID);
     }
     const bool sigep = Em(abrasf2::kSigep);
     Gerador.wGrupoNFSe(rps);
     Grupo("IdentificacaoRps");
     Campo(tcStr, "#1", "Numero", 1, 15, 1, rvd::OnlyNumber(n.IdentificacaoRps.Numero), "Numero do RPS");
     if (!sigep) Campo(tcStr, "#2", "Serie", 1, 5, 1, n.IdentificacaoRps.Serie, "Serie do RPS");
-    if (sigep)
-        Campo(tcStr, "#3", "Tipo", 1, 2, 1, QStringLiteral("R1"), "Tipo do RPS");
-    else
-        Campo(tcStr, "#3", "Tipo", 1, 1, 1, NfseTipoRPSToText(n.IdentificacaoRps.Tipo), "Tipo do RPS");
+    if (sigep) Campo(tcStr, "#3", "Tipo", 1, 2, 1, QStringLiteral("R1"), "Tipo do RPS");
+    else Campo(tcStr, "#3", "Tipo", 1, 1, 1, NfseTipoRPSToText(n.IdentificacaoRps.Tipo), "Tipo do RPS");
     Grupo("/IdentificacaoRps");
 
-    if (Em(abrasf2::kDataEmissaoSoData))
-        Campo(tcDat, "#4", "DataEmissao", 10, 10, 1, n.DataEmissao, "Data de emissão");
-    else
-        Campo(tcDatHor, "#4", "DataEmissao", 19, 19, 1, n.DataEmissao, "Data de emissão");
-    if (sigep)
-        Campo(tcStr, "#9", "Status", 1, 2, 1, QStringLiteral("CO"), "Indicador de Status");
-    else
-        Campo(tcStr, "#9", "Status", 1, 1, 1, NfseStatusRPSToText(n.Status), "Indicador de Status");
+    if (Em(abrasf2::kDataEmissaoSoData)) Campo(tcDat, "#4", "DataEmissao", 10, 10, 1, n.DataEmissao, "Data de emissão");
+    else Campo(tcDatHor, "#4", "DataEmissao", 19, 19, 1, n.DataEmissao, "Data de emissão");
+    if (sigep) Campo(tcStr, "#9", "Status", 1, 2, 1, QStringLiteral("CO"), "Indicador de Status");
+    else Campo(tcStr, "#9", "Status", 1, 1, 1, NfseStatusRPSToText(n.Status), "Indicador de Status");
 
     GerarRpsSubstituido();
     Grupo("/Rps");
@@ -233,8 +223,8 @@ void TNFSeW_ABRASFv2::GerarTomador()
         return;
     }
 
-    const bool servico = Em(abrasf2::kTomadorServico) ||
-                         (Em(abrasf2::kTomadorServicoNa201) && VersaoDados == QLatin1String("2.01"));
+    const bool servico =
+        Em(abrasf2::kTomadorServico) || (Em(abrasf2::kTomadorServicoNa201) && VersaoDados == QLatin1String("2.01"));
     const char* grupo = servico ? "TomadorServico" : "Tomador";
     const bool exterior = e.UF == QLatin1String("EX");
     const bool sigep = Em(abrasf2::kSigep);
@@ -458,17 +448,16 @@ void TNFSeW_ABRASFv2::GerarServico()
 
     if (!Em(abrasf2::kSemCodigosDoServico)) {
         QString item = s.ItemListaServico;
-        if (Em(abrasf2::kItemListaDigitos))
-            item = rvd::OnlyNumber(item);
-        else if (Em(abrasf2::kItemListaSemZero) && item.startsWith(QLatin1Char('0')))
-            item = item.mid(1, 4);
+        if (Em(abrasf2::kItemListaDigitos)) item = rvd::OnlyNumber(item);
+        else if (Em(abrasf2::kItemListaSemZero) && item.startsWith(QLatin1Char('0'))) item = item.mid(1, 4);
         Campo(tcStr, "#29", "ItemListaServico", 1, 5, Em(abrasf2::kItemListaObrigatorio) ? 1 : 0, item,
               "Lista Prestação de Serviços");
         Campo(tcStr, "#30", "CodigoCnae", 1, 7, Em(abrasf2::kCnaeObrigatorio) ? 1 : 0, rvd::OnlyNumber(s.CodigoCnae),
               "Classificação Nacional de Atividades Econômicas");
     }
     Campo(tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20, Em(abrasf2::kTributacaoObrigatoria) ? 1 : 0,
-          Em(abrasf2::kTributacaoSemFiltro) ? s.CodigoTributacaoMunicipio : rvd::OnlyNumber(s.CodigoTributacaoMunicipio),
+          Em(abrasf2::kTributacaoSemFiltro) ? s.CodigoTributacaoMunicipio
+                                            : rvd::OnlyNumber(s.CodigoTributacaoMunicipio),
           "Codigo de tributação pelo ISSQN do municipio");
     // The generator's text filter turns a line break back into ";".
     QString discriminacao = s.Discriminacao;
@@ -479,7 +468,8 @@ void TNFSeW_ABRASFv2::GerarServico()
         Campo(tcInt, "#34", "CodigoPais", 4, 4, Em(abrasf2::kCodigoPaisObrigatorio) ? 1 : 0, s.CodigoPais,
               "Código do País");
     if (sigep)
-        Campo(tcStr, "#35", "ExigibilidadeISS", 1, 2, 1, QStringLiteral("0") + NfseExigibilidadeISSToText(s.ExigibilidadeISS),
+        Campo(tcStr, "#35", "ExigibilidadeISS", 1, 2, 1,
+              QStringLiteral("0") + NfseExigibilidadeISSToText(s.ExigibilidadeISS),
               "Indicador da Exigibilidade do ISS");
     else if (!Em(abrasf2::kSemExigibilidade))
         Campo(tcStr, "#35", "ExigibilidadeISS", 1, 1, 1, NfseExigibilidadeISSToText(s.ExigibilidadeISS),
@@ -515,9 +505,7 @@ void TNFSeW_ABRASFv2::GerarListaServicos()
               "Valor Desconto Incondicionado");
         Campo(tcDe2, "#28", "DescontoCondicionado", 1, 15, 0, Reais(item.DescontoCondicionado),
               "Valor Desconto Condicionado");
-        if (retencoes) {
-            GerarRetencoesFederais(item, 1);
-        }
+        if (retencoes) { GerarRetencoesFederais(item, 1); }
         Grupo("/Valores");
         Campo(tcStr, "#20", "IssRetido", 1, 1, 1, NfseIssRetidoToText(s.Valores.IssRetido), "Indicador de ISS Retido");
         Campo(tcStr, "#29", "ItemListaServico", 1, 5, 1, s.ItemListaServico, "Lista Prestação de Serviços");

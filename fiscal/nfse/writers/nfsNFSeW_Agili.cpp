@@ -94,8 +94,9 @@ void TNFSeW_Agili::GerarCorpo()
 void TNFSeW_Agili::GerarRps()
 {
     const TNFSe& n = *NFSe;
-    const QString rps = QStringLiteral("Rps") +
-                        (Identificador.isEmpty() ? QString() : AtributoXml(Identificador, QStringLiteral("rps") + n.InfID.ID));
+    const QString rps =
+        QStringLiteral("Rps") +
+        (Identificador.isEmpty() ? QString() : AtributoXml(Identificador, QStringLiteral("rps") + n.InfID.ID));
     Gerador.wGrupoNFSe(rps);
     Grupo("IdentificacaoRps");
     Campo(tcStr, "#1", "Numero", 1, 15, 1, rvd::OnlyNumber(n.IdentificacaoRps.Numero), "Numero do RPS");
@@ -237,10 +238,8 @@ void TNFSeW_Agili::GerarIndicadores()
     if (VersaoNFSe == TVersaoNFSe::ve200)
         Campo(tcStr, "#30", "CodigoCnae", 1, 15, 0, rvd::OnlyNumber(s.CodigoCnae), "Código CNAE");
 
-    if (v100)
-        GrupoCodigo("ExigibilidadeISSQN", ExigibilidadeToAgiliCode(s.ExigibilidadeISS), 1);
-    else
-        Campo(tcStr, "", "ExigibilidadeIss", 1, 1, 1, NfseExigibilidadeISSToText(s.ExigibilidadeISS), "");
+    if (v100) GrupoCodigo("ExigibilidadeISSQN", ExigibilidadeToAgiliCode(s.ExigibilidadeISS), 1);
+    else Campo(tcStr, "", "ExigibilidadeIss", 1, 1, 1, NfseExigibilidadeISSToText(s.ExigibilidadeISS), "");
     Campo(tcStr, "", "BeneficioProcesso", 1, 30, 0, s.NumeroProcesso, "");
 
     if (!v100) {
@@ -294,8 +293,8 @@ void TNFSeW_Agili::GerarServicos()
     for (int i = 0; i < n.Servico.ItemServico.Count(); ++i) {
         const TItemServicoCollectionItem& item = n.Servico.ItemServico[i];
         Grupo("DadosServico");
-        Campo(tcStr, "#32", "Discriminacao", 1, 2000, 1, QString(item.Discriminacao).replace(QLatin1Char(';'), QuebradeLinha),
-              "Discriminação do Serviço");
+        Campo(tcStr, "#32", "Discriminacao", 1, 2000, 1,
+              QString(item.Discriminacao).replace(QLatin1Char(';'), QuebradeLinha), "Discriminação do Serviço");
         if (cnaeNosItens) Campo(tcStr, "#30", "CodigoCnae", 1, 7, 0, cnae, "Código CNAE");
         Campo(tcStr, "#29", "ItemLei116", 1, v100 ? 140 : 15, v100 ? 1 : 0, CodigoItem(item.CodLCServ),
               "Código do item da lista de serviço");

@@ -34,7 +34,8 @@ void TNFSeW_AssesorPublico::GerarCorpo()
     // Day, month and year with "/", the fixed Brazilian form, whatever the machine's locale.
     C(tcStr, "DATAEMISSAO", rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), n.DataEmissao));
     C(tcHor, "HORAEMISSAO", n.DataEmissao);
-    C(tcStr, "LOCAL", s.CodigoMunicipio == QString::number(s.MunicipioIncidencia) ? QStringLiteral("D") : QStringLiteral("F"));
+    C(tcStr, "LOCAL",
+      s.CodigoMunicipio == QString::number(s.MunicipioIncidencia) ? QStringLiteral("D") : QStringLiteral("F"));
     C(tcStr, "SITUACAO", n.Situacao);
     C(tcStr, "RETIDO", v.IssRetido == TnfseIssRetido::irRetido ? QStringLiteral("S") : QStringLiteral("N"));
     C(tcStr, "ATIVIDADE", s.ItemListaServico);

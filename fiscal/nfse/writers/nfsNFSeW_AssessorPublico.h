@@ -18,7 +18,10 @@ protected:
     void GerarCorpo() override;
 
 private:
-    void C(dfe::TdfeTipoCampo tipo, const char* tag, const QVariant& valor) { Campo(tipo, "", tag, 1, 1, 1, valor, ""); }
+    void C(dfe::TdfeTipoCampo tipo, const char* tag, const QVariant& valor)
+    {
+        Campo(tipo, "", tag, 1, 1, 1, valor, "");
+    }
 };
 
 } // namespace nfse

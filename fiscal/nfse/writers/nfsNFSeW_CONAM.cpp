@@ -32,7 +32,10 @@ QString TNFSeW_CONAM::Maiusculas(const QString& s)
     return r;
 }
 
-QString TNFSeW_CONAM::Cidade(const QString& s) { return Maiusculas(QString(s).replace(QLatin1Char('\''), QLatin1Char(' '))); }
+QString TNFSeW_CONAM::Cidade(const QString& s)
+{
+    return Maiusculas(QString(s).replace(QLatin1Char('\''), QLatin1Char(' ')));
+}
 
 QString TNFSeW_CONAM::DocumentoTomador(const QString& s)
 {
@@ -50,7 +53,8 @@ void TNFSeW_CONAM::GerarCorpo()
     const QString documento = DocumentoTomador(t.IdentificacaoTomador.CpfCnpj);
     // A sale to an unnamed consumer takes the provider's city.
     const bool consumidor = documento == QLatin1String("CONSUMIDOR");
-    CampoSimples(tcStr, "TipoNFS", 1, 3, 1, n.IdentificacaoRps.Tipo == TnfseTipoRPS::trRps ? QStringLiteral("RPS") : QStringLiteral("RPC"));
+    CampoSimples(tcStr, "TipoNFS", 1, 3, 1,
+                 n.IdentificacaoRps.Tipo == TnfseTipoRPS::trRps ? QStringLiteral("RPS") : QStringLiteral("RPC"));
     CampoSimples(tcStr, "NumRps", 1, 9, 1, n.IdentificacaoRps.Numero, "Numero do RPS");
     CampoSimples(tcStr, "SerRps", 1, 3, 1,
                  n.IdentificacaoRps.Serie.isEmpty() ? QStringLiteral("001") : n.IdentificacaoRps.Serie, "Serie do RPS");
@@ -58,10 +62,12 @@ void TNFSeW_CONAM::GerarCorpo()
     CampoSimples(tcStr, "RetFonte", 1, 3, 1,
                  v.IssRetido == TnfseIssRetido::irNaoRetido ? QStringLiteral("NAO") : QStringLiteral("SIM"));
     CampoSimples(tcStr, "CodSrv", 1, 5, 1, n.Servico.ItemListaServico);
-    CampoSimples(tcStr, "DiscrSrv", 1, 4000, 1, QString(n.Servico.Discriminacao).replace(QLatin1Char(';'), QuebradeLinha));
+    CampoSimples(tcStr, "DiscrSrv", 1, 4000, 1,
+                 QString(n.Servico.Discriminacao).replace(QLatin1Char(';'), QuebradeLinha));
     CampoSimples(tcDe2, "VlNFS", 1, 16, 2, Reais(v.ValorServicos));
     CampoSimples(tcDe2, "VlDed", 1, 16, 2, Reais(v.ValorDeducoes));
-    CampoSimples(tcStr, "DiscrDed", 1, 4000, 1, QString(v.JustificativaDeducao).replace(QLatin1Char(';'), QuebradeLinha));
+    CampoSimples(tcStr, "DiscrDed", 1, 4000, 1,
+                 QString(v.JustificativaDeducao).replace(QLatin1Char(';'), QuebradeLinha));
     CampoSimples(tcDe2, "VlBasCalc", 1, 16, 2, Reais(v.BaseCalculo));
     CampoSimples(tcDe2, "AlqIss", 1, 5, 2, v.Aliquota);
     CampoSimples(tcDe2, "VlIss", 1, 16, 2, Reais(v.ValorIss));

@@ -26,8 +26,8 @@ protected:
 private:
     void GerarLocalPrestacao();
     void GerarTributos();
-    void CampoSimples(dfe::TdfeTipoCampo tipo, const char* tag, int min, int max, int ocorrencias, const QVariant& valor,
-                      const char* descricao = "")
+    void CampoSimples(dfe::TdfeTipoCampo tipo, const char* tag, int min, int max, int ocorrencias,
+                      const QVariant& valor, const char* descricao = "")
     {
         Campo(tipo, "", tag, min, max, ocorrencias, valor, descricao);
     }

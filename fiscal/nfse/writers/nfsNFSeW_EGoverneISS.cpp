@@ -47,7 +47,8 @@ void TNFSeW_EGoverneISS::GerarCorpo()
     CampoSimples(tcDe4, "Aliquota", 1, 15, 1, v.Aliquota);
     CampoSimples(tcStr, "Atividade", 1, 9, 1, n.Servico.CodigoTributacaoMunicipio);
     CampoSimples(tcStr, "CEPPrestacaoServico", 1, 36, 1, p.CEP);
-    Gerador.wCampoNFSe(tcStr, QString(), QStringLiteral("ChaveAutenticacao"), 1, 36, 1, dfe::TSegredo{n.Prestador.ChaveAcesso});
+    Gerador.wCampoNFSe(tcStr, QString(), QStringLiteral("ChaveAutenticacao"), 1, 36, 1,
+                       dfe::TSegredo{n.Prestador.ChaveAcesso});
     CampoSimples(tcStr, "CidadePrestacaoServico", 1, 36, 1, p.xMunicipio);
     CampoSimples(tcStr, "EnderecoPrestacaoServico", 1, 36, 1, p.Endereco);
     CampoSimples(tcStr, "EstadoPrestacaoServico", 1, 36, 1, p.UF);

@@ -22,7 +22,8 @@ protected:
 private:
     void GerarTomador();
     // One element without Id or description.
-    void CampoSimples(dfe::TdfeTipoCampo tipo, const char* tag, int min, int max, int ocorrencias, const QVariant& valor)
+    void CampoSimples(dfe::TdfeTipoCampo tipo, const char* tag, int min, int max, int ocorrencias,
+                      const QVariant& valor)
     {
         Campo(tipo, "", tag, min, max, ocorrencias, valor, "");
     }

@@ -14,7 +14,10 @@ using dfe::tcStr;
 namespace nfse_escritor_governa {
 
 // The municipality whose provider takes the later file and print versions.
-bool Municipio3104007(const TNFSe& n) { return n.PrestadorServico.Endereco.CodigoMunicipio == QLatin1String("3104007"); }
+bool Municipio3104007(const TNFSe& n)
+{
+    return n.PrestadorServico.Endereco.CodigoMunicipio == QLatin1String("3104007");
+}
 
 } // namespace nfse_escritor_governa
 
@@ -82,7 +85,8 @@ void TNFSeW_Governa::GerarCorpo()
     if (!NfseRegRecToText(n.RegRec).isEmpty()) {
         const TDadosServico& s = n.Servico;
         CampoRegistro(tcStr, "EstServ", 1, 1, 2, s.UFPrestacao.isEmpty() ? t.Endereco.UF : s.UFPrestacao);
-        CampoRegistro(tcStr, "MunSvc", 1, 1, 2, s.CodigoMunicipio.isEmpty() ? t.Endereco.CodigoMunicipio : s.CodigoMunicipio);
+        CampoRegistro(tcStr, "MunSvc", 1, 1, 2,
+                      s.CodigoMunicipio.isEmpty() ? t.Endereco.CodigoMunicipio : s.CodigoMunicipio);
         CampoRegistro(tcDe2, "VlrRep", 1, 16, 1, Reais(v.ValorRepasse));
     }
     CampoRegistro(tcStr, "Obs", 1, 16, 1, n.OutrasInformacoes);

@@ -21,8 +21,8 @@ private:
     void GerarRecolhimento();
     void GerarItens();
     // One record element: Prefixo3, no Id; the group prefix comes back after it.
-    void CampoRegistro(dfe::TdfeTipoCampo tipo, const char* tag, int min, int max, int ocorrencias, const QVariant& valor,
-                       const char* descricao = "");
+    void CampoRegistro(dfe::TdfeTipoCampo tipo, const char* tag, int min, int max, int ocorrencias,
+                       const QVariant& valor, const char* descricao = "");
 };
 
 } // namespace nfse

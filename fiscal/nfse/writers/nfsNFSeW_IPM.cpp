@@ -133,7 +133,8 @@ void TNFSeW_IPM::GerarTomador()
         Campo(tcStr, "#20", "tipo", 1, 1, 1, digitos.length() == 14 ? QStringLiteral("J") : QStringLiteral("F"), "");
     }
     Campo(tcStr, "#23", "cpfcnpj", 1, 14, 1, digitos, "CNPJ(MF)");
-    Campo(tcStr, "#24", "ie", 0, 16, 1, rvd::OnlyNumber(t.IdentificacaoTomador.InscricaoEstadual), "Inscrição Estadual");
+    Campo(tcStr, "#24", "ie", 0, 16, 1, rvd::OnlyNumber(t.IdentificacaoTomador.InscricaoEstadual),
+          "Inscrição Estadual");
     Campo(tcStr, "#25", "nome_razao_social", 1, 100, 1, t.RazaoSocial, "Razão Social ou Nome");
     Campo(tcStr, "#26", "sobrenome_nome_fantasia", 0, 100, 1, QString(), "");
     Campo(tcStr, "#27", "logradouro", 1, 70, 0, t.Endereco.Endereco, "Logradouro");
@@ -155,8 +156,9 @@ void TNFSeW_IPM::GerarItens()
     // Taxed in the provider's municipality or not, unless the document names the code itself.
     QString tributa = s.CodigoTributacaoMunicipio;
     if (tributa.isEmpty())
-        tributa = n.PrestadorServico.Endereco.CodigoMunicipio == QString::number(s.MunicipioIncidencia) ? QStringLiteral("1")
-                                                                                                        : QStringLiteral("0");
+        tributa = n.PrestadorServico.Endereco.CodigoMunicipio == QString::number(s.MunicipioIncidencia)
+                      ? QStringLiteral("1")
+                      : QStringLiteral("0");
     Grupo("itens");
     for (int i = 0; i < s.ItemServico.Count(); ++i) {
         const TItemServicoCollectionItem& it = s.ItemServico[i];
@@ -168,7 +170,8 @@ void TNFSeW_IPM::GerarItens()
         Campo(tcDe6, "#40", "unidade_valor_unitario", 1, 30, 0, it.ValorUnitario.ToDouble(), "");
         Campo(tcStr, "#41", "codigo_item_lista_servico", 1, 9, 1, rvd::OnlyNumber(it.ItemListaServico), "");
         Campo(tcStr, "#42", "descritivo", 1, 1000, 1, it.Descricao.isEmpty() ? s.Discriminacao : it.Descricao, "");
-        Campo(tcDe2, "#43", "aliquota_item_lista_servico", 1, 15, 1, it.Aliquota != 0 ? it.Aliquota : s.Valores.Aliquota, "");
+        Campo(tcDe2, "#43", "aliquota_item_lista_servico", 1, 15, 1,
+              it.Aliquota != 0 ? it.Aliquota : s.Valores.Aliquota, "");
         Campo(tcStr, "#44", "situacao_tributaria", 1, 4, 1, NfseNaturezaOperacaoToText(n.NaturezaOperacao), "");
         Campo(tcDe2, "#45", "valor_tributavel", 1, 15, 1, Reais(it.ValorServicos), "");
         Campo(tcDe2, "#46", "valor_deducao", 1, 15, 0, Reais(it.ValorDeducoes), "");

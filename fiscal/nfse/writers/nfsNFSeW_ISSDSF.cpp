@@ -9,6 +9,7 @@
 #include "platform/rvd/RvdUtil.h"
 
 #include <QBuffer>
+
 #include <limits>
 
 namespace nfse {
@@ -22,7 +23,10 @@ using enum TnfseProvedor;
 
 namespace {
 
-QString CodigoSituacao(TnfseStatusRPS s) { return s == TnfseStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N"); }
+QString CodigoSituacao(TnfseStatusRPS s)
+{
+    return s == TnfseStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N");
+}
 
 QString CodigoRecolhimento(TnfseIssRetido r)
 {
@@ -66,7 +70,10 @@ QString CodigoTipoDeducao(TnfseTipoDeducao t)
 }
 
 // An amount in cents as digits only: the provider takes the digits, so a negative one loses its sign.
-QString Centavos(Currency c) { return rvd::PadLeft(rvd::OnlyNumber(rtl::FormatCurr(QStringLiteral("#0.00"), c)), 15, QLatin1Char('0')); }
+QString Centavos(Currency c)
+{
+    return rvd::PadLeft(rvd::OnlyNumber(rtl::FormatCurr(QStringLiteral("#0.00"), c)), 15, QLatin1Char('0'));
+}
 
 // The area code (three digits of eleven, two of ten, none otherwise) and the last eight digits.
 struct TTelefone {
@@ -107,9 +114,10 @@ QString TNFSeW_ISSDSF::TextoAssinatura() const
     const QChar zero = QLatin1Char('0');
     return rvd::PadLeft(n.Prestador.InscricaoMunicipal.trimmed(), 11, zero) +
            rvd::PadRight(n.IdentificacaoRps.Serie, 5) + rvd::PadLeft(n.IdentificacaoRps.Numero.trimmed(), 12, zero) +
-           rtl::FormatDateTime(QStringLiteral("yyyymmdd"), n.DataEmissaoRps) + NfseTributacaoToLetter(n.Servico.Tributacao) +
-           QLatin1Char(' ') + CodigoSituacao(n.Status) + LetraRetido(v.IssRetido) + Centavos(v.ValorServicos - v.ValorDeducoes) +
-           Centavos(v.ValorDeducoes) + rvd::PadLeft(rvd::OnlyNumber(n.Servico.CodigoCnae), 10, zero) +
+           rtl::FormatDateTime(QStringLiteral("yyyymmdd"), n.DataEmissaoRps) +
+           NfseTributacaoToLetter(n.Servico.Tributacao) + QLatin1Char(' ') + CodigoSituacao(n.Status) +
+           LetraRetido(v.IssRetido) + Centavos(v.ValorServicos - v.ValorDeducoes) + Centavos(v.ValorDeducoes) +
+           rvd::PadLeft(rvd::OnlyNumber(n.Servico.CodigoCnae), 10, zero) +
            rvd::PadLeft(rvd::OnlyNumber(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, zero);
 }
 
@@ -154,14 +162,14 @@ void TNFSeW_ISSDSF::GerarCorpo()
         Campo(tcStr, "#10", "NumeroNFSeSubstituida", 0, 2, 1, n.RpsSubstituido.Numero, "");
         Campo(tcStr, "#11", "NumeroRPSSubstituido", 0, 2, 1, n.RpsSubstituido.Numero, "");
     }
-    Campo(tcInt, "#12", "SeriePrestacao", 1, 2, 1, n.SeriePrestacao.isEmpty() ? 99 : n.SeriePrestacao.trimmed().toInt(), "");
+    Campo(tcInt, "#12", "SeriePrestacao", 1, 2, 1, n.SeriePrestacao.isEmpty() ? 99 : n.SeriePrestacao.trimmed().toInt(),
+          "");
     GerarTomador();
     GerarServico();
     GerarContatos();
     if (n.Status == TnfseStatusRPS::srCancelado)
         Campo(tcStr, "#58", "MotCancelamento", 1, 80, 1, n.MotivoCancelamento, "");
-    else
-        Campo(tcStr, "#58", "MotCancelamento", 0, 80, 0, n.MotivoCancelamento, "");
+    else Campo(tcStr, "#58", "MotCancelamento", 0, 80, 0, n.MotivoCancelamento, "");
     Campo(tcStr, "#59", "CPFCNPJIntermediario", 0, 14, 0, rvd::OnlyNumber(n.IntermediarioServico.CpfCnpj), "");
     GerarDeducoes();
     GerarItens();
@@ -260,8 +268,8 @@ void TNFSeW_ISSDSF::GerarItens()
         Campo(tcDe4, "#68", "Quantidade", 1, 15, 1, it.Quantidade.ToDouble(), "");
         Campo(tcDe2, "#69", "ValorUnitario", 1, 20, 1, Reais(it.ValorUnitario), "");
         Campo(tcDe2, "#70", "ValorTotal", 1, 18, 1, Reais(it.ValorTotal), "");
-        Campo(tcStr, "#71", "Tributavel", 1, 1, 0, it.Tributavel == TnfseSimNao::snNao ? QStringLiteral("N") : QStringLiteral("S"),
-              "");
+        Campo(tcStr, "#71", "Tributavel", 1, 1, 0,
+              it.Tributavel == TnfseSimNao::snNao ? QStringLiteral("N") : QStringLiteral("S"), "");
         Gerador.wGrupo(QStringLiteral("/Item"));
     }
     Gerador.wGrupo(QStringLiteral("/Itens"));

@@ -78,7 +78,8 @@ const L kObra[] = {
     {tcStr, "xBairroObra", 1, 100, 1, [](const C& c) -> QVariant { return c.n.ConstrucaoCivil.BairroObra; }},
     {tcStr, "xCepObra", 1, 8, 1, [](const C& c) -> QVariant { return c.n.ConstrucaoCivil.CEPObra; }},
     {tcStr, "cCidadeObra", 1, 7, 1, [](const C& c) -> QVariant { return c.n.ConstrucaoCivil.CodigoMunicipioObra; }},
-    {tcStr, "xCidadeObra", 1, 60, 1, [](const C& c) -> QVariant { return Cidade(c.n.ConstrucaoCivil.CodigoMunicipioObra); }},
+    {tcStr, "xCidadeObra", 1, 60, 1,
+     [](const C& c) -> QVariant { return Cidade(c.n.ConstrucaoCivil.CodigoMunicipioObra); }},
     {tcStr, "xUfObra", 1, 2, 1, [](const C& c) -> QVariant { return c.n.ConstrucaoCivil.UFObra; }},
     {tcInt, "cPaisObra", 1, 100, 1, [](const C& c) -> QVariant { return c.n.ConstrucaoCivil.CodigoPaisObra; }},
     {tcStr, "xPaisObra", 1, 100, 1, [](const C& c) -> QVariant { return c.n.ConstrucaoCivil.PaisObra; }},
@@ -131,7 +132,8 @@ const L kCabecalho100[] = {
     {tcStr, "xCpl", 1, 100, 1, [](const C& c) -> QVariant { return c.n.PrestadorServico.Endereco.Complemento; }},
     {tcStr, "xBairro", 1, 100, 1, [](const C& c) -> QVariant { return c.n.PrestadorServico.Endereco.Bairro; }},
     {tcStr, "cMun", 1, 7, 1, [](const C& c) -> QVariant { return c.n.PrestadorServico.Endereco.CodigoMunicipio; }},
-    {tcStr, "xMun", 1, 60, 1, [](const C& c) -> QVariant { return Cidade(c.n.PrestadorServico.Endereco.CodigoMunicipio); }},
+    {tcStr, "xMun", 1, 60, 1,
+     [](const C& c) -> QVariant { return Cidade(c.n.PrestadorServico.Endereco.CodigoMunicipio); }},
     {tcStr, "UF", 1, 2, 1, [](const C& c) -> QVariant { return c.n.PrestadorServico.Endereco.UF; }},
     {tcStr, "CEP", 1, 8, 1, [](const C& c) -> QVariant { return c.n.PrestadorServico.Endereco.CEP; }},
     {tcInt, "cPais", 1, 100, 1, [](const C& c) -> QVariant { return c.n.PrestadorServico.Endereco.CodigoPais; }},
@@ -143,7 +145,8 @@ const L kCabecalho100[] = {
     {tcStr, "/emit", 0, 0, 0, nullptr},
     {tcStr, "TomS", 0, 0, 0, nullptr},
     {tcStr, "CPF", 1, 11, 1, [](const C& c) -> QVariant { return DocTomador(c); }, TomadorCpf},
-    {tcStr, "CNPJ", 1, 14, 1, [](const C& c) -> QVariant { return DocTomador(c); }, [](const C& c) { return !TomadorCpf(c); }},
+    {tcStr, "CNPJ", 1, 14, 1, [](const C& c) -> QVariant { return DocTomador(c); },
+     [](const C& c) { return !TomadorCpf(c); }},
     {tcStr, "xNome", 1, 100, 1, [](const C& c) -> QVariant { return c.n.Tomador.RazaoSocial; }},
     {tcStr, "ender", 0, 0, 0, nullptr},
     {tcStr, "xLgr", 1, 100, 1, [](const C& c) -> QVariant { return c.n.Tomador.Endereco.Endereco; }},
@@ -180,7 +183,8 @@ const L kDet100[] = {
     {tcStr, "xServ", 1, 120, 1,
      [](const C& c) -> QVariant {
          const QString& classe = c.n.Servico.ItemListaServico;
-         return classe.isEmpty() ? It(c).Descricao : It(c).Descricao + QStringLiteral(" (Class.: ") + classe + QLatin1Char(')');
+         return classe.isEmpty() ? It(c).Descricao
+                                 : It(c).Descricao + QStringLiteral(" (Class.: ") + classe + QLatin1Char(')');
      }},
     {tcStr, "uTrib", 1, 6, 1, [](const C&) -> QVariant { return QStringLiteral("UN"); }},
     {tcDe2, "qTrib", 1, 15, 1, [](const C& c) -> QVariant { return It(c).Quantidade.ToDouble(); }},
@@ -195,7 +199,8 @@ const L kDet100[] = {
      [](const C& c) { return Retem(It(c).ValorInss); }},
     {tcStr, "xRetIRF", 1, 2, 1, [](const C&) -> QVariant { return QStringLiteral("Retenção IRRF"); },
      [](const C& c) { return Retem(It(c).ValorIr); }},
-    {tcDe2, "vRetIRF", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).ValorIr); }, [](const C& c) { return Retem(It(c).ValorIr); }},
+    {tcDe2, "vRetIRF", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).ValorIr); },
+     [](const C& c) { return Retem(It(c).ValorIr); }},
     {tcStr, "xRetLei10833-PIS-PASEP", 1, 2, 1, [](const C&) -> QVariant { return QStringLiteral("Retenção PIS"); },
      [](const C& c) { return Retem(It(c).ValorPis); }},
     {tcDe2, "vRetLei10833-PIS-PASEP", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).ValorPis); },
@@ -228,7 +233,8 @@ const L kTotal100[] = {
     {tcStr, "Ret", 0, 0, 0, nullptr, Retencoes},
     {tcStr, "xRetIRF", 1, 2, 1, [](const C&) -> QVariant { return QStringLiteral("Retenção IRRF"); },
      [](const C& c) { return Retem(Va(c).ValorIr); }},
-    {tcDe2, "vRetIRF", 1, 15, 1, [](const C& c) -> QVariant { return R2(Va(c).ValorIr); }, [](const C& c) { return Retem(Va(c).ValorIr); }},
+    {tcDe2, "vRetIRF", 1, 15, 1, [](const C& c) -> QVariant { return R2(Va(c).ValorIr); },
+     [](const C& c) { return Retem(Va(c).ValorIr); }},
     {tcStr, "xRetLei10833-PIS-PASEP", 1, 2, 1, [](const C&) -> QVariant { return QStringLiteral("Retenção PIS"); },
      [](const C& c) { return Retem(Va(c).ValorPis); }},
     {tcDe2, "vRetLei10833-PIS-PASEP", 1, 15, 1, [](const C& c) -> QVariant { return R2(Va(c).ValorPis); },
@@ -243,7 +249,8 @@ const L kTotal100[] = {
      [](const C& c) { return Retem(Va(c).ValorCsll); }},
     {tcStr, "xRetINSS", 1, 2, 1, [](const C&) -> QVariant { return QStringLiteral("Retenção INSS"); },
      [](const C& c) { return Retem(Va(c).ValorInss); }},
-    {tcDe2, "vRetINSS", 1, 15, 1, [](const C& c) -> QVariant { return R2(Va(c).ValorInss); }, [](const C& c) { return Retem(Va(c).ValorInss); }},
+    {tcDe2, "vRetINSS", 1, 15, 1, [](const C& c) -> QVariant { return R2(Va(c).ValorInss); },
+     [](const C& c) { return Retem(Va(c).ValorInss); }},
     {tcStr, "/Ret", 0, 0, 0, nullptr},
     {tcStr, "ISS", 0, 0, 0, nullptr},
     {tcDe2, "vBCISS", 1, 15, 0, [](const C& c) -> QVariant { return c.w.TotalBaseIss(); }},
@@ -257,7 +264,8 @@ const L kTotal100[] = {
 const L kDup100[] = {
     {tcStr, "dup", 0, 0, 0, nullptr},
     {tcStr, "nDup", 1, 9, 1, [](const C& c) -> QVariant { return QString::number(c.Parcela->Parcela); }},
-    {tcDat, "dVenc", 1, 15, 1, [](const C& c) -> QVariant { return c.Parcela->DataVencimento; }, nullptr, "Data de emissão"},
+    {tcDat, "dVenc", 1, 15, 1, [](const C& c) -> QVariant { return c.Parcela->DataVencimento; }, nullptr,
+     "Data de emissão"},
     {tcDe2, "vDup", 1, 15, 1, [](const C& c) -> QVariant { return R2(c.Parcela->Valor); }},
     {tcStr, "bBol", 1, 1, 1, [](const C&) -> QVariant { return QStringLiteral("2"); }},
     {tcStr, "/dup", 0, 0, 0, nullptr},
@@ -286,10 +294,11 @@ const L kCabecalho11[] = {
     {tcStr, "tpEmis", 1, 1, 1, [](const C& c) -> QVariant { return NfseTipoEmissaoToLetter(c.n.TipoEmissao); }},
     {tcStr, "cancelada", 1, 1, 1, [](const C& c) -> QVariant { return NfseSimNaoToLetter(c.n.Cancelada); }},
     {tcStr, "canhoto", 1, 1, 1, [](const C& c) -> QVariant { return NfseCanhotoToText(c.n.Canhoto); }},
-    {tcStr, "ambienteEmi", 1, 1, 1, [](const C& c) -> QVariant { return NfseSimNaoToText(c.n.Producao); }, ForaDe4308607},
-    {tcStr, "formaEmi", 1, 1, 1, [](const C&) -> QVariant { return QStringLiteral("2"); }, ForaDe4308607},
-    {tcStr, "empreitadaGlobal", 1, 1, 1, [](const C& c) -> QVariant { return NfseEmpreitadaGlobalToText(c.n.EmpreitadaGlobal); },
+    {tcStr, "ambienteEmi", 1, 1, 1, [](const C& c) -> QVariant { return NfseSimNaoToText(c.n.Producao); },
      ForaDe4308607},
+    {tcStr, "formaEmi", 1, 1, 1, [](const C&) -> QVariant { return QStringLiteral("2"); }, ForaDe4308607},
+    {tcStr, "empreitadaGlobal", 1, 1, 1,
+     [](const C& c) -> QVariant { return NfseEmpreitadaGlobalToText(c.n.EmpreitadaGlobal); }, ForaDe4308607},
     {tcStr, "/Id", 0, 0, 0, nullptr},
     {tcStr, "prest", 0, 0, 0, nullptr},
     {tcStr, "CNPJ", 1, 14, 1, [](const C& c) -> QVariant { return rvd::OnlyNumber(c.n.Prestador.Cnpj); }},
@@ -302,7 +311,8 @@ const L kCabecalho11[] = {
     {tcStr, "nro", 1, 15, 1, [](const C& c) -> QVariant { return c.n.PrestadorServico.Endereco.Numero; }},
     {tcStr, "xBairro", 1, 100, 1, [](const C& c) -> QVariant { return c.n.PrestadorServico.Endereco.Bairro; }},
     {tcStr, "cMun", 1, 7, 1, [](const C& c) -> QVariant { return c.n.PrestadorServico.Endereco.CodigoMunicipio; }},
-    {tcStr, "xMun", 1, 60, 1, [](const C& c) -> QVariant { return Cidade(c.n.PrestadorServico.Endereco.CodigoMunicipio); }},
+    {tcStr, "xMun", 1, 60, 1,
+     [](const C& c) -> QVariant { return Cidade(c.n.PrestadorServico.Endereco.CodigoMunicipio); }},
     {tcStr, "UF", 1, 2, 1, [](const C& c) -> QVariant { return c.n.PrestadorServico.Endereco.UF; }},
     {tcStr, "CEP", 1, 8, 1, [](const C& c) -> QVariant { return c.n.PrestadorServico.Endereco.CEP; }},
     {tcInt, "cPais", 1, 100, 1, [](const C& c) -> QVariant { return c.n.PrestadorServico.Endereco.CodigoPais; }},
@@ -315,7 +325,8 @@ const L kCabecalho11[] = {
     {tcStr, "/prest", 0, 0, 0, nullptr},
     {tcStr, "TomS", 0, 0, 0, nullptr},
     {tcStr, "CPF", 1, 11, 1, [](const C& c) -> QVariant { return DocTomador(c); }, TomadorCpf},
-    {tcStr, "CNPJ", 1, 14, 1, [](const C& c) -> QVariant { return DocTomador(c); }, [](const C& c) { return !TomadorCpf(c); }},
+    {tcStr, "CNPJ", 1, 14, 1, [](const C& c) -> QVariant { return DocTomador(c); },
+     [](const C& c) { return !TomadorCpf(c); }},
     {tcStr, "xNome", 1, 100, 1, [](const C& c) -> QVariant { return c.n.Tomador.RazaoSocial; }},
     {tcStr, "ender", 0, 0, 0, nullptr},
     {tcStr, "xLgr", 1, 100, 1, [](const C& c) -> QVariant { return c.n.Tomador.Endereco.Endereco; }},
@@ -346,7 +357,8 @@ const L kDet11[] = {
     {tcStr, "cServ", 1, 2, 1, [](const C& c) -> QVariant { return It(c).CodServ; }},
     {tcStr, "cLCServ", 1, 4, 1, [](const C& c) -> QVariant { return It(c).CodLCServ; }},
     {tcStr, "xServ", 1, 120, 1, [](const C& c) -> QVariant { return It(c).Descricao; }},
-    {tcStr, "localTributacao", 1, 4, 1, [](const C& c) -> QVariant { return QString::number(c.n.Servico.MunicipioIncidencia); }},
+    {tcStr, "localTributacao", 1, 4, 1,
+     [](const C& c) -> QVariant { return QString::number(c.n.Servico.MunicipioIncidencia); }},
     {tcStr, "localVerifResServ", 1, 4, 1, [](const C&) -> QVariant { return QStringLiteral("1"); }},
     {tcStr, "uTrib", 1, 6, 1, [](const C& c) -> QVariant { return It(c).Unidade; }},
     {tcDe2, "qTrib", 1, 15, 1, [](const C& c) -> QVariant { return It(c).Quantidade.ToDouble(); }},
@@ -357,27 +369,37 @@ const L kDet11[] = {
     {tcDe2, "vBCISS", 1, 15, kR, [](const C& c) -> QVariant { return R2(It(c).BaseCalculo); }, NaoRetido},
     {tcDe2, "pISS", 1, 15, kR, [](const C& c) -> QVariant { return It(c).Aliquota; }, NaoRetido},
     {tcDe2, "vISS", 1, 15, kR, [](const C& c) -> QVariant { return R2(It(c).ValorIss); }, NaoRetido},
-    {tcDe2, "vBCINSS", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).BaseCalculoINSS); }, [](const C& c) { return Retem(It(c).ValorInss); }},
-    {tcDe2, "pRetINSS", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).AliquotaRetINSS); }, [](const C& c) { return Retem(It(c).ValorInss); }},
-    {tcDe2, "vRetINSS", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).ValorInss); }, [](const C& c) { return Retem(It(c).ValorInss); }},
+    {tcDe2, "vBCINSS", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).BaseCalculoINSS); },
+     [](const C& c) { return Retem(It(c).ValorInss); }},
+    {tcDe2, "pRetINSS", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).AliquotaRetINSS); },
+     [](const C& c) { return Retem(It(c).ValorInss); }},
+    {tcDe2, "vRetINSS", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).ValorInss); },
+     [](const C& c) { return Retem(It(c).ValorInss); }},
     {tcDe2, "vRed", 1, 15, 0, [](const C& c) -> QVariant { return R2(It(c).ValorReducao); }},
-    {tcDe2, "vBCRetIR", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).BaseCalculoIR); }, [](const C& c) { return Retem(It(c).ValorIr); }},
-    {tcDe2, "pRetIR", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).AliquotaRetIR); }, [](const C& c) { return Retem(It(c).ValorIr); }},
-    {tcDe2, "vRetIR", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).ValorIr); }, [](const C& c) { return Retem(It(c).ValorIr); }},
+    {tcDe2, "vBCRetIR", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).BaseCalculoIR); },
+     [](const C& c) { return Retem(It(c).ValorIr); }},
+    {tcDe2, "pRetIR", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).AliquotaRetIR); },
+     [](const C& c) { return Retem(It(c).ValorIr); }},
+    {tcDe2, "vRetIR", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).ValorIr); },
+     [](const C& c) { return Retem(It(c).ValorIr); }},
     {tcDe2, "vBCCOFINS", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).BaseCalculoCOFINS); },
      [](const C& c) { return Retem(It(c).ValorCofins); }},
     {tcDe2, "pRetCOFINS", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).AliquotaRetCOFINS); },
      [](const C& c) { return Retem(It(c).ValorCofins); }},
     {tcDe2, "vRetCOFINS", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).ValorCofins); },
      [](const C& c) { return Retem(It(c).ValorCofins); }},
-    {tcDe2, "vBCCSLL", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).BaseCalculoCSLL); }, [](const C& c) { return Retem(It(c).ValorCsll); }},
-    {tcDe2, "pRetCSLL", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).AliquotaRetCSLL); }, [](const C& c) { return Retem(It(c).ValorCsll); }},
-    {tcDe2, "vRetCSLL", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).ValorCsll); }, [](const C& c) { return Retem(It(c).ValorCsll); }},
+    {tcDe2, "vBCCSLL", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).BaseCalculoCSLL); },
+     [](const C& c) { return Retem(It(c).ValorCsll); }},
+    {tcDe2, "pRetCSLL", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).AliquotaRetCSLL); },
+     [](const C& c) { return Retem(It(c).ValorCsll); }},
+    {tcDe2, "vRetCSLL", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).ValorCsll); },
+     [](const C& c) { return Retem(It(c).ValorCsll); }},
     {tcDe2, "vBCPISPASEP", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).BaseCalculoPISPASEP); },
      [](const C& c) { return Retem(It(c).ValorPis); }},
     {tcDe2, "pRetPISPASEP", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).AliquotaRetPISPASEP); },
      [](const C& c) { return Retem(It(c).ValorPis); }},
-    {tcDe2, "vRetPISPASEP", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).ValorPis); }, [](const C& c) { return Retem(It(c).ValorPis); }},
+    {tcDe2, "vRetPISPASEP", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).ValorPis); },
+     [](const C& c) { return Retem(It(c).ValorPis); }},
     {tcStr, "/serv", 0, 0, 0, nullptr},
     {tcStr, "ISSST", 0, 0, 0, nullptr, Retido},
     {tcDe2, "vBCST", 1, 15, 1, [](const C& c) -> QVariant { return R2(It(c).ValorServicos); }},
@@ -429,13 +451,15 @@ const L kFat11[] = {
     {tcStr, "fat", 0, 0, 0, nullptr},
     {tcStr, "nItem", 1, 15, 1, [](const C& c) -> QVariant { return QString::number(c.Posicao); }},
     {tcStr, "nFat", 1, 15, 1, [](const C& c) -> QVariant { return QString::number(c.Parcela->Parcela); }},
-    {tcDat, "dVenc", 1, 15, 1, [](const C& c) -> QVariant { return c.Parcela->DataVencimento; }, nullptr, "Data de emissão"},
+    {tcDat, "dVenc", 1, 15, 1, [](const C& c) -> QVariant { return c.Parcela->DataVencimento; }, nullptr,
+     "Data de emissão"},
     {tcDe2, "vFat", 1, 15, 1, [](const C& c) -> QVariant { return R2(c.Parcela->Valor); }},
     {tcStr, "/fat", 0, 0, 0, nullptr},
 };
 
 const L kInfAdicLT11[] = {
-    {tcStr, "infAdicLT", 1, 100, 1, [](const C& c) -> QVariant { return QString::number(c.n.Servico.MunicipioIncidencia); }},
+    {tcStr, "infAdicLT", 1, 100, 1,
+     [](const C& c) -> QVariant { return QString::number(c.n.Servico.MunicipioIncidencia); }},
 };
 
 // The provider takes the additional information in pieces of 250 characters.
@@ -464,7 +488,8 @@ void TNFSeW_Infisc::Executar(std::span<const TLinha> linhas, int primeiroId, con
     const TNFSe& n = *NFSe;
     const bool simples = n.RegimeEspecialTributacao == TnfseRegimeEspecialTributacao::retSimplesNacional;
     // Version 1.00 requires the item ISS of a Simples company, version 1.1 of every other one.
-    const int ocorrenciaIss = v100 ? (simples || n.OptanteSimplesNacional == TnfseSimNao::snSim ? 1 : 0) : (simples ? 0 : 1);
+    const int ocorrenciaIss =
+        v100 ? (simples || n.OptanteSimplesNacional == TnfseSimNao::snSim ? 1 : 0) : (simples ? 0 : 1);
     for (size_t i = 0; i < linhas.size(); ++i) {
         const TLinha& l = linhas[i];
         if (!l.Valor) {
@@ -481,8 +506,8 @@ void TNFSeW_Infisc::Executar(std::span<const TLinha> linhas, int primeiroId, con
         }
         if (l.Quando && !l.Quando(c)) continue;
         const QByteArray id = '#' + QByteArray::number(primeiroId + int(i));
-        Campo(l.Tipo, id.constData(), l.Tag, l.Min, l.Max, l.Ocorrencia == kR ? ocorrenciaIss : l.Ocorrencia, l.Valor(c),
-              l.Descricao);
+        Campo(l.Tipo, id.constData(), l.Tag, l.Min, l.Max, l.Ocorrencia == kR ? ocorrenciaIss : l.Ocorrencia,
+              l.Valor(c), l.Descricao);
     }
 }
 

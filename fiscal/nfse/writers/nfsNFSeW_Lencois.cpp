@@ -49,7 +49,8 @@ void TNFSeW_Lencois::GerarCorpo()
     C(tcDat, "Data", 10, 10, 1, n.DataEmissao);
     Grupo("/PASNF");
     GerarTomador();
-    if (!n.Servico.CodigoMunicipio.isEmpty()) C(tcInt, "CidadeExecucao", 1, 7, 1, InteiroLencois(n.Servico.CodigoMunicipio));
+    if (!n.Servico.CodigoMunicipio.isEmpty())
+        C(tcInt, "CidadeExecucao", 1, 7, 1, InteiroLencois(n.Servico.CodigoMunicipio));
     C(tcStr, "Descricao", 1, 1000, 1, n.Servico.Descricao);
     GerarValores();
 }
@@ -102,8 +103,7 @@ void TNFSeW_Lencois::GerarValores()
     if (n.Servico.MunicipioIncidencia > 0) {
         Grupo("RecolhimentoFora");
         C(tcDe6, "Aliquota", 1, 8, 1, v.Aliquota);
-        C(tcInt, "Obrigacao", 1, 1, 1,
-          n.Servico.ResponsavelRetencao == TnfseResponsavelRetencao::rrTomador ? 1 : 0);
+        C(tcInt, "Obrigacao", 1, 1, 1, n.Servico.ResponsavelRetencao == TnfseResponsavelRetencao::rrTomador ? 1 : 0);
         Grupo("/RecolhimentoFora");
     }
 }

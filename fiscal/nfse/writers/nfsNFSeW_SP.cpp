@@ -108,8 +108,10 @@ void TNFSeW_SP::GerarTomador()
         Gerador.wCampoCNPJCPF(QStringLiteral("#19"), QStringLiteral("#20"), digitos);
         Grupo("/CPFCNPJTomador");
     }
-    Campo(tcStr, "#21", "InscricaoMunicipalTomador", 1, 8, 0, rvd::OnlyNumber(t.IdentificacaoTomador.InscricaoMunicipal), "");
-    Campo(tcStr, "#22", "InscricaoEstadualTomador", 1, 19, 0, rvd::OnlyNumber(t.IdentificacaoTomador.InscricaoEstadual), "");
+    Campo(tcStr, "#21", "InscricaoMunicipalTomador", 1, 8, 0,
+          rvd::OnlyNumber(t.IdentificacaoTomador.InscricaoMunicipal), "");
+    Campo(tcStr, "#22", "InscricaoEstadualTomador", 1, 19, 0, rvd::OnlyNumber(t.IdentificacaoTomador.InscricaoEstadual),
+          "");
     Campo(tcStr, "#23", "RazaoSocialTomador", 1, 75, 0, t.RazaoSocial, "");
     const TEndereco& e = t.Endereco;
     Grupo("EnderecoTomador");

@@ -84,8 +84,8 @@ void TNFSeW_WebFisco::GerarCorpo()
     const TNFSe& n = *NFSe;
     const TLogin l = Login();
     C(tcInt, "usuario", 6, l.usuario);
-    Gerador.wCampoNFSe(tcInt, QString(), QStringLiteral("pass"), 1, 6, 1, dfe::TSegredo{QString::number(l.senha)}, QString(),
-                       true, TipoWebFisco());
+    Gerador.wCampoNFSe(tcInt, QString(), QStringLiteral("pass"), 1, 6, 1, dfe::TSegredo{QString::number(l.senha)},
+                       QString(), true, TipoWebFisco());
     C(tcStr, "prf", 18, l.prefeitura);
     C(tcStr, "usr", 18, l.cnpj);
     C(tcStr, "ctr", 8, n.IdentificacaoRps.Numero);
@@ -171,10 +171,12 @@ void TNFSeW_WebFisco::GerarValores()
     C(tcDe2, "sssrecbr", 12, simples ? Reais(n.Prestador.ValorReceitaBruta) : 0.0);
     C(tcStr, "ssanexo", 15, QString());
     C(tcStr, "ssdtini", 10,
-      simples ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), n.Prestador.DataInicioAtividade) : QStringLiteral(" "));
+      simples ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), n.Prestador.DataInicioAtividade)
+              : QStringLiteral(" "));
     C(tcStr, "percded", 6, QString());
     for (int i = 1; i <= 5; ++i)
-        for (const char* s : {"itemsac%1", "itemsaq%1", "itemsav%1"}) C(tcStr, QString::fromLatin1(s).arg(i), 60, QString());
+        for (const char* s : {"itemsac%1", "itemsaq%1", "itemsav%1"})
+            C(tcStr, QString::fromLatin1(s).arg(i), 60, QString());
 }
 
 } // namespace nfse

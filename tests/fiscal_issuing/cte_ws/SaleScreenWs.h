@@ -33,16 +33,20 @@ struct TTelaDeVenda {
         dadosF->OpenUsuarios("CAIXA");
         dadosF->DepartmentCode = 1;
         dadosF->ProgramVersion = "1.0";
-        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'COMÉRCIO', COD_CFOP = '5.102', ESTADO = 'MS', RNTRC = '12345678', "
-                "CEP = 79000000, ENDERECO = 'RUA A', NR = '100', BAIRRO = 'CENTRO', CIDADE = 'CAMPO GRANDE', IE = '283306118', "
+        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'COMÉRCIO', COD_CFOP = '5.102', ESTADO = 'MS', RNTRC = "
+                "'12345678', "
+                "CEP = 79000000, ENDERECO = 'RUA A', NR = '100', BAIRRO = 'CENTRO', CIDADE = 'CAMPO GRANDE', IE = "
+                "'283306118', "
                 "TELEFONE = '6733334444', EMPRESA_CONT_COD_IBGE = '5002704', CRT = '3 - REGIME NORMAL'");
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
         st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF, COD_PAIS) VALUES ('50', 'MS', 1058)");
         st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF, COD_PAIS) VALUES ('35', 'SP', 1058)");
-        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5002704', '50', 'CAMPO GRANDE')");
+        st.Exec(
+            "INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5002704', '50', 'CAMPO GRANDE')");
         st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')");
-        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
+        st.Exec(
+            "INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
         RegisterIssueDialog();
     }
     // The sale screen on the saved sale; the next issue dialog proposes "1" and is confirmed.

@@ -2,11 +2,9 @@
 // writes the registry, the CT-e row and the sale; the cancellation and the correction letters are
 // registered and counted.
 
-#include "tests/fiscal_ssl/SslFixture.h"
-
+#include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/cte_mdfe/CteMdfeXml.h"
 #include "fiscal/cte_mdfe/RvdCTe.h"
-#include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/issuing/cadNFeCteRules.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/issuing/dmNFEU.h"
@@ -21,8 +19,9 @@
 #include "platform/win/Registry.h"
 #include "platform/win/Shell.h"
 #include "tests/fiscal_cte_mdfe/CteDocs.h"
-#include "tests/support/SmtpSink.h"
 #include "tests/fiscal_issuing/cte_ws/SaleScreenWs.h"
+#include "tests/fiscal_ssl/SslFixture.h"
+#include "tests/support/SmtpSink.h"
 #include "tests/support/Station.h"
 
 #include <QCoreApplication>
@@ -40,8 +39,9 @@ protected:
         st.WriteConfig();
         st.Open();
         // The company's settings file, which the manager applies on every row: the company's certificate.
-        st.WriteFile("nfe.ini", {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
-                                 "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=MS", "Ambiente=1"});
+        st.WriteFile("nfe.ini",
+                     {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
+                      "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=MS", "Ambiente=1"});
         fiscal = std::make_unique<issuing::TdmNFEF>(st.work);
         issuing::dmNFEF = fiscal.get();
         st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ) VALUES (1, 'MATRIZ LTDA', "
@@ -102,15 +102,16 @@ protected:
     {
         ssltest::GravarBytes(
             Resposta("CTeCTeRecepcaoSinc"),
-            QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-                    "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><resultado><retCTe versao=\"4.00\" "
-                    "xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><cUF>50</cUF><verAplic>SVRS</verAplic>"
-                    "<cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo><protCTe versao=\"4.00\"><infProt>"
-                    "<tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chCTe>" +
-                    chave +
-                    "</chCTe><dhRecbto>2026-12-17T10:31:00-03:00</dhRecbto><nProt>150260000000123</nProt><digVal>"
-                    "AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso</xMotivo>"
-                    "</infProt></protCTe></retCTe></resultado></soap:Body></soap:Envelope>")
+            QString(
+                "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><resultado><retCTe versao=\"4.00\" "
+                "xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><cUF>50</cUF><verAplic>SVRS</verAplic>"
+                "<cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo><protCTe versao=\"4.00\"><infProt>"
+                "<tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chCTe>" +
+                chave +
+                "</chCTe><dhRecbto>2026-12-17T10:31:00-03:00</dhRecbto><nProt>150260000000123</nProt><digVal>"
+                "AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso</xMotivo>"
+                "</infProt></protCTe></retCTe></resultado></soap:Body></soap:Envelope>")
                 .toUtf8());
     }
     // The file the fake server answers a from_test step of the service with.
@@ -125,7 +126,10 @@ protected:
     {
         return win::MapPath("\\\\SERVIDOR\\rivurudi\\mirav\\nfe\\202612\\" + CteMdfe::ChaveDoId(doc.Id) + "-cte.xml");
     }
-    QString Row(const char* col) { return st.Value(QString("SELECT %1 FROM CAD_NFE WHERE NFE_CODIGO = 5").arg(col)).toString(); }
+    QString Row(const char* col)
+    {
+        return st.Value(QString("SELECT %1 FROM CAD_NFE WHERE NFE_CODIGO = 5").arg(col)).toString();
+    }
     void Transmite()
     {
         vcltest::ExpectInput("Email de destino", "", mrCancel);
@@ -160,7 +164,8 @@ TEST_F(CteManagerWs, TransmitAuthorisesAndWritesTheThreeTables)
     EXPECT_TRUE(Row("NFE_CAMINHO").endsWith(CteMdfe::ChaveDoId(doc.Id) + "-cte.xml"));
     EXPECT_NE(Row("NFE_CAMINHO"), xml); // the processed document
     EXPECT_EQ(st.Value("SELECT CTE_STATUS FROM CAD_CTE WHERE CTE_CODIGO = 1").toString(), "EMITIDA");
-    EXPECT_EQ(st.Value("SELECT NFE_TRANSMITIDA || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 9").toString(), "SEMITIDA");
+    EXPECT_EQ(st.Value("SELECT NFE_TRANSMITIDA || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 9").toString(),
+              "SEMITIDA");
     // F2 ran for the row: the e-mail was skipped and the PDF written.
     EXPECT_TRUE(QFileInfo::exists(dacte.PathPDF() + CteMdfe::ChaveDoId(doc.Id) + "-cte.pdf"));
     vcltest::SavePng(manager.get(), "gerenciador-cte-transmitido");
@@ -208,10 +213,11 @@ TEST_F(CteManagerWs, PrintSendsTheXmlAndThePdfByEmail)
     tls.tlsCertificate = ssltest::Cert("servidor.pem");
     tls.tlsKey = ssltest::Cert("servidor.key");
     smtpsink::SmtpSink sink(tls);
-    st.WriteFile("nfe.ini", {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
-                             "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=MS", "Ambiente=1",
-                             "[Email]", "Host=127.0.0.1", "Port=" + QString::number(sink.Port()), "User=loja@mirav.test",
-                             "Pass=senha-smtp", "SSL=1", QString::fromUtf8("Assunto=Seu CT-e – conhecimento nº 1")});
+    st.WriteFile("nfe.ini",
+                 {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
+                  "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=MS", "Ambiente=1", "[Email]",
+                  "Host=127.0.0.1", "Port=" + QString::number(sink.Port()), "User=loja@mirav.test", "Pass=senha-smtp",
+                  "SSL=1", QString::fromUtf8("Assunto=Seu CT-e – conhecimento nº 1")});
     // Implicit TLS, the server verified against the tests' authority.
     {
         win::TRegistry reg;
@@ -243,10 +249,8 @@ TEST_F(CteManagerWs, APrintFailureSaysWhetherThePdfIsHeld)
     } casos[] = {{true, "Essa nota já esta aberta! Favor fechar."}, {false, "Impressora desligada"}};
     for (const auto& caso : casos) {
         // Held: a name that cannot be opened for writing, whoever runs the tests (root ignores file modes).
-        if (caso.preso)
-            ASSERT_TRUE(QDir().mkpath(pdf));
-        else
-            ASSERT_TRUE(QDir().rmdir(pdf));
+        if (caso.preso) ASSERT_TRUE(QDir().mkpath(pdf));
+        else ASSERT_TRUE(QDir().rmdir(pdf));
         vcltest::ExpectDialog(QString::fromUtf8(caso.texto));
         manager->btnImprimir->Click();
     }
@@ -317,13 +321,14 @@ TEST_F(CteManagerWsConsulta, AFaultAfterTheCancellationIsSettledByTheNextCancel)
     ASSERT_EQ(ssltest::Requisicoes(caminho + "/CTeRecepcaoEvento").size(), 1);
 
     st.Exec("DROP TRIGGER VENDA_FALHA");
-    ssltest::GravarBytes(Resposta("CTeCTeConsulta"),
-                         QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-                                 "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><retConsSitCTe versao=\"4.00\" "
-                                 "xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><cStat>101"
-                                 "</cStat><xMotivo>Cancelamento de CT-e homologado</xMotivo><cUF>50</cUF></retConsSitCTe>"
-                                 "</soap:Body></soap:Envelope>")
-                             .toUtf8());
+    ssltest::GravarBytes(
+        Resposta("CTeCTeConsulta"),
+        QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><retConsSitCTe versao=\"4.00\" "
+                "xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><cStat>101"
+                "</cStat><xMotivo>Cancelamento de CT-e homologado</xMotivo><cUF>50</cUF></retConsSitCTe>"
+                "</soap:Body></soap:Envelope>")
+            .toUtf8());
     ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
     vcltest::ExpectDialog("CANCELADO COM SUCESSO!");
     manager->btnCancelar->Click();
@@ -356,7 +361,8 @@ protected:
     {
         const QString body = Envios().value(n).value("body").toString();
         const int inicio = body.indexOf('>', body.indexOf("<cteDadosMsg")) + 1;
-        return rvd::GZipDecompress(QByteArray::fromBase64(body.mid(inicio, body.indexOf("</cteDadosMsg>") - inicio).toLatin1()));
+        return rvd::GZipDecompress(
+            QByteArray::fromBase64(body.mid(inicio, body.indexOf("</cteDadosMsg>") - inicio).toLatin1()));
     }
     bool Marcada() { return !st.Value("SELECT NFE_ENVIO FROM CAD_NFE WHERE NFE_CODIGO = 5").isNull(); }
 };
@@ -379,19 +385,22 @@ TEST_P(CteManagerWsRetoma, ADelayedAnswerIsSettledByTheKeyOnTheNextTransmit)
     manager->btnExcluir->Click();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFE").toInt(), 1);
 
-    const QString digest = caso.digest ? QString(caso.digest)
-                                       : cadNFeCte::SignedDigest(fiscal->RvdCTe1->Conhecimentos().ItemAt(0).XMLAssinado());
+    const QString digest = caso.digest
+                               ? QString(caso.digest)
+                               : cadNFeCte::SignedDigest(fiscal->RvdCTe1->Conhecimentos().ItemAt(0).XMLAssinado());
     ASSERT_FALSE(digest.isEmpty());
     ssltest::GravarBytes(
         Resposta("CTeCTeConsulta"),
-        QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
-                "<soap:Body><retConsSitCTe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb>"
-                "<verAplic>SVRS</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo><cUF>50</cUF>"
-                "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chCTe>" +
-                CteMdfe::ChaveDoId(doc.Id) +
-                "</chCTe><dhRecbto>2026-12-17T10:31:00-03:00</dhRecbto><nProt>150260000000777</nProt><digVal>" + digest +
-                "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe></retConsSitCTe>"
-                "</soap:Body></soap:Envelope>")
+        QString(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+            "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+            "<soap:Body><retConsSitCTe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb>"
+            "<verAplic>SVRS</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo><cUF>50</cUF>"
+            "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chCTe>" +
+            CteMdfe::ChaveDoId(doc.Id) +
+            "</chCTe><dhRecbto>2026-12-17T10:31:00-03:00</dhRecbto><nProt>150260000000777</nProt><digVal>" + digest +
+            "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe></retConsSitCTe>"
+            "</soap:Body></soap:Envelope>")
             .toUtf8());
     ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
     if (QString(caso.transmitida) == "SIM") vcltest::ExpectInput("Email de destino", "", mrCancel);
@@ -411,7 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
     Consulta, CteManagerWsRetoma,
     ::testing::Values(TRetomada{"MesmoDigest", "urn:mirav:cte:consultateste", nullptr, 1, "SIM", "150260000000777"},
                       TRetomada{"NaoConsta", "urn:mirav:cte:consulta217", nullptr, 2, "SIM", "150260000000123"},
-                      TRetomada{"OutroDigest", "urn:mirav:cte:consultateste", "AAAAAAAAAAAAAAAAAAAAAAAAAAA=", 1, "NÃO", ""}),
+                      TRetomada{"OutroDigest", "urn:mirav:cte:consultateste", "AAAAAAAAAAAAAAAAAAAAAAAAAAA=", 1, "NÃO",
+                                ""}),
     [](const ::testing::TestParamInfo<TRetomada>& i) { return std::string(i.param.nome); });
 
 // From the sale screen: "CRL+T - CT-e" through the issue dialog builds the sale's CT-e and opens the
@@ -423,24 +433,35 @@ protected:
         CteManagerWs::SetUp();
         manager.reset();
         tela.Prepara(st);
-        st.Exec("INSERT INTO CFOP (COD_CFOP, NATUREZA_CFOP, CFOP_NATUREZA) VALUES ('6.353', 'PRESTACAO DE SERVICO DE TRANSPORTE', "
+        st.Exec("INSERT INTO CFOP (COD_CFOP, NATUREZA_CFOP, CFOP_NATUREZA) VALUES ('6.353', 'PRESTACAO DE SERVICO DE "
+                "TRANSPORTE', "
                 "'PRESTAÇÃO DE SERVIÇO DE TRANSPORTE')");
         // The recipient in São Paulo and the sender in Campo Grande.
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, "
-                "BAIRRO_RESIDENCIAL, COD_IBGE, CEP_RESIDENCIAL, TELEFONE_RESIDENCIAL) VALUES (1, 'COMPRADOR LTDA', 'ATIVO', "
-                "'22333444000181', 'ISENTO', 'AVENIDA PAULISTA', '1000', 'BELA VISTA', '3550308', '01310100', '1133334444')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, "
-                "BAIRRO_RESIDENCIAL, COD_IBGE, CEP_RESIDENCIAL) VALUES (2, 'REMETENTE LTDA', 'ATIVO', '33444555000181', "
-                "'283306118', 'RUA B', '20', 'CENTRO', '5002704', '79000100')");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, "
-                "ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (10, 10, 1, CURRENT_TIMESTAMP, 1, '6.102', 50, 'SAÍDA', 'N', "
-                "'VENDA')");
-        st.Exec("INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_MODELO, COD_CFOP, CTE_TPSERV, CTE_FORPAG, CTE_RETIRA, "
-                "CTE_MODTRANSP, CTE_TPCTE, CTE_TOMA03, CTE_VPREST, CTE_VREC, CTE_VCARGA, CTE_CUNID, CTE_TPMED, CTE_QCARGA, "
-                "CTE_PROD_PREDOMINANTE, COD_REMETENTE, COD_MOTORISTA, COD_IBGE_ORIGEM, COD_IBGE_DESTINO, CTE_CHAVE_REF1) VALUES "
-                "(2, 10, 57, '6.353', '0 - NORMAL', '0 - PAGO', 'SIM', '01 - RODOVIÁRIO', '0 - CT-E NORMAL', '3-DESTINATÁRIO', "
-                "150, 150, 1000, '01-KG', 'PESO BRUTO', 500, 'AREIA', 2, 5, '5002704', '3550308', "
-                "'50261233444555000181550010000000011000000014')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, "
+                "NR_RESIDENCIAL, "
+                "BAIRRO_RESIDENCIAL, COD_IBGE, CEP_RESIDENCIAL, TELEFONE_RESIDENCIAL) VALUES (1, 'COMPRADOR LTDA', "
+                "'ATIVO', "
+                "'22333444000181', 'ISENTO', 'AVENIDA PAULISTA', '1000', 'BELA VISTA', '3550308', '01310100', "
+                "'1133334444')");
+        st.Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, "
+            "NR_RESIDENCIAL, "
+            "BAIRRO_RESIDENCIAL, COD_IBGE, CEP_RESIDENCIAL) VALUES (2, 'REMETENTE LTDA', 'ATIVO', '33444555000181', "
+            "'283306118', 'RUA B', '20', 'CENTRO', '5002704', '79000100')");
+        st.Exec(
+            "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, "
+            "ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (10, 10, 1, CURRENT_TIMESTAMP, 1, '6.102', 50, 'SAÍDA', "
+            "'N', "
+            "'VENDA')");
+        st.Exec(
+            "INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_MODELO, COD_CFOP, CTE_TPSERV, CTE_FORPAG, CTE_RETIRA, "
+            "CTE_MODTRANSP, CTE_TPCTE, CTE_TOMA03, CTE_VPREST, CTE_VREC, CTE_VCARGA, CTE_CUNID, CTE_TPMED, CTE_QCARGA, "
+            "CTE_PROD_PREDOMINANTE, COD_REMETENTE, COD_MOTORISTA, COD_IBGE_ORIGEM, COD_IBGE_DESTINO, CTE_CHAVE_REF1) "
+            "VALUES "
+            "(2, 10, 57, '6.353', '0 - NORMAL', '0 - PAGO', 'SIM', '01 - RODOVIÁRIO', '0 - CT-E NORMAL', "
+            "'3-DESTINATÁRIO', "
+            "150, 150, 1000, '01-KG', 'PESO BRUTO', 500, 'AREIA', 2, 5, '5002704', '3550308', "
+            "'50261233444555000181550010000000011000000014')");
     }
     void TearDown() override
     {
@@ -459,8 +480,10 @@ TEST_F(CteFromTheSaleWs, TheCteIsIssuedValidatedTransmittedAndPrintedFromTheSale
         linha = m.qryNFE->FieldByName("NFE_CODIGO")->AsInteger();
         tipo = m.rgTipo->Items()[m.rgTipo->ItemIndex()];
         m.btnValidar->Click();
-        validada = st.Value("SELECT NFE_VALIDADA || ' ' || NFE_ERRO FROM CAD_NFE WHERE NFE_CODIGO = ?", {linha}).toString();
-        ASSERT_EQ(validada.toStdString(), "SIM VALIDADA COM SUCESSO") << vcltest::ShownTexts().join(" / ").toStdString();
+        validada =
+            st.Value("SELECT NFE_VALIDADA || ' ' || NFE_ERRO FROM CAD_NFE WHERE NFE_CODIGO = ?", {linha}).toString();
+        ASSERT_EQ(validada.toStdString(), "SIM VALIDADA COM SUCESSO")
+            << vcltest::ShownTexts().join(" / ").toStdString();
         chave = CteMdfe::ChaveDoId(fiscal->RvdCTe1->Conhecimentos().ItemAt(0).CTe().Id);
         ASSERT_EQ(chave.size(), 44);
         // The signed document meets its schema and its signature verifies.
@@ -497,9 +520,11 @@ TEST_F(CteFromTheSaleWs, TheCteIsIssuedValidatedTransmittedAndPrintedFromTheSale
     const QString proc = QString::fromUtf8(processado.readAll());
     EXPECT_TRUE(proc.contains("<cteProc")) << proc.left(200).toStdString();
     EXPECT_TRUE(proc.contains("<nProt>150260000000123</nProt>"));
-    EXPECT_EQ(st.Value("SELECT CTE_STATUS || ' ' || CTE_NUMERO FROM CAD_CTE WHERE NOTA_FISCAL = 10").toString(), "EMITIDA 1");
-    EXPECT_EQ(st.Value("SELECT NFE_TRANSMITIDA || STATUS_NOTA || ' ' || CTE_NF FROM VENDA WHERE NOTA_FISCAL = 10").toString(),
-              "SEMITIDA 1");
+    EXPECT_EQ(st.Value("SELECT CTE_STATUS || ' ' || CTE_NUMERO FROM CAD_CTE WHERE NOTA_FISCAL = 10").toString(),
+              "EMITIDA 1");
+    EXPECT_EQ(
+        st.Value("SELECT NFE_TRANSMITIDA || STATUS_NOTA || ' ' || CTE_NF FROM VENDA WHERE NOTA_FISCAL = 10").toString(),
+        "SEMITIDA 1");
     // The print after the transmission: the DACTE of the authorised CT-e.
     const QString pdf = dacte.PathPDF() + chave + "-cte.pdf";
     ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();

@@ -3,8 +3,6 @@
 // the driver and document inclusions and the cancellation registered and counted, a refusal
 // changing nothing; the query of open manifests.
 
-#include "tests/fiscal_ssl/SslFixture.h"
-
 #include "fiscal/cte_mdfe/CteMdfeXml.h"
 #include "fiscal/cte_mdfe/RvdMDFe.h"
 #include "fiscal/cte_mdfe/RvdMDFeWebServices.h"
@@ -21,6 +19,7 @@
 #include "platform/win/Shell.h"
 #include "tests/fiscal_cte_mdfe/CteDocs.h"
 #include "tests/fiscal_issuing/cte_ws/SaleScreenWs.h"
+#include "tests/fiscal_ssl/SslFixture.h"
 #include "tests/support/Station.h"
 
 #include <QCoreApplication>
@@ -58,8 +57,9 @@ protected:
     {
         st.WriteConfig();
         st.Open();
-        st.WriteFile("nfe.ini", {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
-                                 "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=MS", "Ambiente=1"});
+        st.WriteFile("nfe.ini",
+                     {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
+                      "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=MS", "Ambiente=1"});
         fiscal = std::make_unique<issuing::TdmNFEF>(st.work);
         issuing::dmNFEF = fiscal.get();
         st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ) VALUES (1, 'MATRIZ LTDA', "
@@ -91,22 +91,28 @@ protected:
     {
         ssltest::GravarBytes(
             Resposta("MDFeMDFeRetRecepcao"),
-            QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-                    "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><resultado><retConsReciMDFe "
-                    "versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic>"
-                    "<nRec>501000000012345</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>50</cUF>"
-                    "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chMDFe>" +
-                    chaveAutorizada +
-                    "</chMDFe><dhRecbto>2026-12-17T10:31:00-03:00</dhRecbto><nProt>950260000000123</nProt><digVal>"
-                    "AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo>"
-                    "</infProt></protMDFe></retConsReciMDFe></resultado></soap:Body></soap:Envelope>")
+            QString(
+                "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><resultado><retConsReciMDFe "
+                "versao=\"3.00\" "
+                "xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic>"
+                "<nRec>501000000012345</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>50</cUF>"
+                "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chMDFe>" +
+                chaveAutorizada +
+                "</chMDFe><dhRecbto>2026-12-17T10:31:00-03:00</dhRecbto><nProt>950260000000123</nProt><digVal>"
+                "AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo>"
+                "</infProt></protMDFe></retConsReciMDFe></resultado></soap:Body></soap:Envelope>")
                 .toUtf8());
     }
     // The MDF-e services on paths of this test; the actions given go over the usual ones.
     void Configura(const QMap<QString, QString>& acoes)
     {
         dfe::TRvdMDFe& mdfe = *fiscal->RvdMDFe1;
-        const QMap<QString, QString> padrao{{"MDFeRecepcao", "urn:mirav:mdfe:recepcao"}, {"MDFeRetRecepcao", "urn:mirav:mdfe:retrecepcao"}, {"RecepcaoEvento", "urn:mirav:mdfe:evento"}, {"MDFeConsulta", "urn:mirav:mdfe:consulta"}, {"MDFeConsNaoEnc", "urn:mirav:mdfe:naoenc"}};
+        const QMap<QString, QString> padrao{{"MDFeRecepcao", "urn:mirav:mdfe:recepcao"},
+                                            {"MDFeRetRecepcao", "urn:mirav:mdfe:retrecepcao"},
+                                            {"RecepcaoEvento", "urn:mirav:mdfe:evento"},
+                                            {"MDFeConsulta", "urn:mirav:mdfe:consulta"},
+                                            {"MDFeConsNaoEnc", "urn:mirav:mdfe:naoenc"}};
         QString ini = "[MDFe_MS_H]\nSoapAction=ACOES_MDFE\n";
         for (auto it = padrao.begin(); it != padrao.end(); ++it)
             ini += it.key() + "_3.00=" + ssltest::Url(caminho + "/MDFe" + it.key()) + "\n";
@@ -131,7 +137,10 @@ protected:
         ssltest::ConfigurarOpenSSL(mdfe.SSL());
     }
     QString Resposta(const QString& servico) const { return ssltest::ArquivoResposta(caminho + "/" + servico); }
-    QString Row(const char* col) { return st.Value(QString("SELECT %1 FROM CAD_NFE WHERE NFE_CODIGO = 5").arg(col)).toString(); }
+    QString Row(const char* col)
+    {
+        return st.Value(QString("SELECT %1 FROM CAD_NFE WHERE NFE_CODIGO = 5").arg(col)).toString();
+    }
     QString Status() { return st.Value("SELECT MDFE_STATUS FROM CAD_MDFE WHERE MDFE_CODIGO = 1").toString(); }
     CteMdfe::TInfEventoMDFe& Evento() { return fiscal->RvdMDFe1->EventoMDFe().Evento.ItemAt(0).infEvento; }
     QString Pedido() { return fiscal->RvdMDFe1->EventoMDFe().Evento.ItemAt(0).XmlAssinado; }
@@ -166,7 +175,8 @@ TEST_F(MdfeManagerWs, TransmitThenCloseWithTheFirstUnloadingMunicipality)
     EXPECT_EQ(Row("NFE_TRANSMITIDA"), "SIM");
     EXPECT_EQ(Row("NFE_PROTOCOLO"), "950260000000123");
     EXPECT_EQ(Status(), "EMITIDA");
-    EXPECT_EQ(st.Value("SELECT NFE_TRANSMITIDA || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 9").toString(), "SEMITIDA");
+    EXPECT_EQ(st.Value("SELECT NFE_TRANSMITIDA || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 9").toString(),
+              "SEMITIDA");
     EXPECT_EQ(damdfe.Marcas, QStringList{"--"});
     EXPECT_EQ(manager->btnTransmitir->Caption(), "F4 - Encerrar");
     EXPECT_EQ(manager->btnValidar->Caption(), "F3 - Incluir Condutor");
@@ -218,7 +228,8 @@ TEST_F(MdfeManagerWs, DriversAndDocumentsCountTheirOwnSequences)
     manager->btnValidar->Click();
     EXPECT_EQ(Row("NFE_QTCONDUTOR").toInt(), 2);
 
-    const char* respostas[] = {"CAMPO GRANDE", "CAMPO GRANDE", "3550308", "SÃO PAULO", "35261211222333000181550010000000011000000019"};
+    const char* respostas[] = {"CAMPO GRANDE", "CAMPO GRANDE", "3550308", "SÃO PAULO",
+                               "35261211222333000181550010000000011000000019"};
     for (const char* r : respostas) vcltest::ExpectInput("", QString::fromUtf8(r));
     vcltest::ExpectDialog("CHAVE INCLUÍDA COM SUCESSO!");
     manager->btnExcluir->Click();
@@ -252,9 +263,10 @@ TEST_F(MdfeManagerWs, TheSaleScreenHandOverOpensTheManagerOnTheSalesManifest)
     const SalesScreens::TTransportHandOver& h = SalesScreens::TransportHandOver();
     ASSERT_TRUE(bool(h));
     // An older row of the same sale and model: the newest one is selected.
-    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_DATA_EMI, NFE_VALIDADA, NFE_TRANSMITIDA, "
-            "NFE_CANCELADA, NFE_ERRO, COD_EMPRESA) VALUES (4, 9, 'MDF-E', ?, 'NÃO', 'NÃO', 'SIM', 'CANCELADA', 1)",
-            {QDateTime(QDate(2026, 12, 16), QTime(9, 0))});
+    st.Exec(
+        "INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_DATA_EMI, NFE_VALIDADA, NFE_TRANSMITIDA, "
+        "NFE_CANCELADA, NFE_ERRO, COD_EMPRESA) VALUES (4, 9, 'MDF-E', ?, 'NÃO', 'NÃO', 'SIM', 'CANCELADA', 1)",
+        {QDateTime(QDate(2026, 12, 16), QTime(9, 0))});
     int linha = 0;
     QString tipo;
     vcltest::ExpectModal<TcadNFeF>([&](TcadNFeF& m) {
@@ -289,7 +301,8 @@ TEST_F(MdfeManagerWs, TheInclusionsEventPrintIsThePdfThatIsOpened)
     QFile answer(kept);
     ASSERT_TRUE(answer.open(QIODevice::ReadOnly));
     const QString resposta = QString::fromUtf8(answer.readAll());
-    EXPECT_TRUE(resposta.contains("<retEventoMDFe") && resposta.contains("<cStat>135</cStat>")) << resposta.toStdString();
+    EXPECT_TRUE(resposta.contains("<retEventoMDFe") && resposta.contains("<cStat>135</cStat>"))
+        << resposta.toStdString();
     const QString pdf = fiscal->RvdMDFeDAMDFeRL1->PathPDF() + "110114" + chave + "001-procEventoMDFe.pdf";
     ASSERT_TRUE(QFileInfo::exists(pdf)) << abertos.join(" | ").toStdString();
     EXPECT_EQ(abertos.value(abertos.size() - 1), pdf);
@@ -317,17 +330,18 @@ protected:
         EXPECT_EQ(Status(), "PENDENTE");
         ASSERT_EQ(ssltest::Requisicoes(caminho + "/MDFeMDFeRecepcao").size(), 1);
 
-        ssltest::GravarBytes(Resposta("MDFeMDFeConsulta"),
-                             QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-                                     "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><resultado><retConsSitMDFe "
-                                     "versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb><verAplic>SVRS"
-                                     "</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo><cUF>50</cUF>"
-                                     "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chMDFe>" +
-                                     chave +
-                                     "</chMDFe><dhRecbto>2026-12-17T10:31:00-03:00</dhRecbto><nProt>950260000000777</nProt>"
-                                     "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do "
-                                     "MDF-e</xMotivo></infProt></protMDFe></retConsSitMDFe></resultado></soap:Body></soap:Envelope>")
-                                 .toUtf8());
+        ssltest::GravarBytes(
+            Resposta("MDFeMDFeConsulta"),
+            QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                    "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><resultado><retConsSitMDFe "
+                    "versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb><verAplic>SVRS"
+                    "</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo><cUF>50</cUF>"
+                    "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chMDFe>" +
+                    chave +
+                    "</chMDFe><dhRecbto>2026-12-17T10:31:00-03:00</dhRecbto><nProt>950260000000777</nProt>"
+                    "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do "
+                    "MDF-e</xMotivo></infProt></protMDFe></retConsSitMDFe></resultado></soap:Body></soap:Envelope>")
+                .toUtf8());
         ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
         Transmite();
         EXPECT_EQ(Row("NFE_PROTOCOLO"), "950260000000777");
@@ -437,16 +451,22 @@ protected:
         manager.reset();
         tela.Prepara(st);
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'CONSUMIDOR', 'ATIVO')");
-        st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, VEIC_CAPACIDADE_KG, "
-                "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO, VEIC_UF_CODIGO) VALUES (7, 'CAMINHAO', 'ABC1234', "
-                "'12345678901', 5000, 10000, 30, 'ABERTA', 'TOCO', '50')");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, "
-                "ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (10, 10, 1, CURRENT_TIMESTAMP, 1, '5.102', 50, 'SAÍDA', 'N', "
-                "'VENDA')");
-        st.Exec("INSERT INTO CAD_MDFE (MDFE_CODIGO, NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, COD_MOTORISTA, "
-                "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_IBGE_DESTINO_1, "
-                "COD_CHAVE_DESTINO_1) VALUES (2, 10, 58, '22333444000155', '5002704', 5, 100, 10, '01 - KG', 7, '3550308', "
-                "'35261211222333000181550010000000011000000019')");
+        st.Exec(
+            "INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, "
+            "VEIC_CAPACIDADE_KG, "
+            "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO, VEIC_UF_CODIGO) VALUES (7, 'CAMINHAO', 'ABC1234', "
+            "'12345678901', 5000, 10000, 30, 'ABERTA', 'TOCO', '50')");
+        st.Exec(
+            "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, "
+            "ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (10, 10, 1, CURRENT_TIMESTAMP, 1, '5.102', 50, 'SAÍDA', "
+            "'N', "
+            "'VENDA')");
+        st.Exec(
+            "INSERT INTO CAD_MDFE (MDFE_CODIGO, NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, "
+            "COD_MOTORISTA, "
+            "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_IBGE_DESTINO_1, "
+            "COD_CHAVE_DESTINO_1) VALUES (2, 10, 58, '22333444000155', '5002704', 5, 100, 10, '01 - KG', 7, '3550308', "
+            "'35261211222333000181550010000000011000000019')");
     }
     void TearDown() override
     {
@@ -493,7 +513,8 @@ TEST_F(MdfeFromTheSaleWs, TheManifestIsIssuedTransmittedAndClosedFromTheSaleScre
     EXPECT_EQ(legendas, (QStringList{"F4 - Encerrar", "F3 - Incluir Condutor", "F6 - Incluir Chave"}));
     EXPECT_EQ(Evento().detEvento.cUF, 35);
     EXPECT_EQ(Evento().detEvento.cMun, "3550308");
-    EXPECT_EQ(st.Value("SELECT NFE_ERRO FROM CAD_NFE WHERE NFE_CODIGO = ?", {linha}).toString(), "ENCERRADA COM SUCESSO");
+    EXPECT_EQ(st.Value("SELECT NFE_ERRO FROM CAD_NFE WHERE NFE_CODIGO = ?", {linha}).toString(),
+              "ENCERRADA COM SUCESSO");
     EXPECT_FALSE(cancelar);
     EXPECT_EQ(damdfe.Marcas.value(damdfe.Marcas.size() - 1), "-E"); // printed as closed
 }

@@ -2,8 +2,6 @@
 // cancellation write the row, the sale and the fiscal stock only on an accepted answer, and
 // "F7 - Carta de Correção" renumbers on a duplicity and prints only a registered letter.
 
-#include "tests/fiscal_ssl/SslFixture.h"
-
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/issuing/cadNFeNfeEventos.h"
 #include "fiscal/issuing/cadNFeU.h"
@@ -21,6 +19,7 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
 #include "tests/fiscal_nfe/NFeDocs.h"
+#include "tests/fiscal_ssl/SslFixture.h"
 #include "tests/support/Station.h"
 
 #include <QCoreApplication>
@@ -28,6 +27,7 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QUrl>
+
 #include <vector>
 
 namespace {
@@ -59,12 +59,14 @@ protected:
     {
         st.WriteConfig();
         st.Open();
-        st.WriteFile("nfe.ini", {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
-                                 "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=SP", "Ambiente=1"});
+        st.WriteFile("nfe.ini",
+                     {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
+                      "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=SP", "Ambiente=1"});
         fiscal = std::make_unique<issuing::TdmNFEF>(st.work);
         issuing::dmNFEF = fiscal.get();
-        st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ, ESTADO, CRT) VALUES (1, 'MATRIZ "
-                "LTDA', 'MATRIZ', '11.222.333/0001-81', 'SP', '3') MATCHING (COD_EMPRESA)");
+        st.Exec(
+            "UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ, ESTADO, CRT) VALUES (1, 'MATRIZ "
+            "LTDA', 'MATRIZ', '11.222.333/0001-81', 'SP', '3') MATCHING (COD_EMPRESA)");
         dadosF->CompanyCode = 1;
         dadosF->ServerHost = "SERVIDOR";
         dadosF->qryEmpresa->Close();
@@ -72,7 +74,8 @@ protected:
         st.Exec("insert into cfop (cod_cfop,cfop_estoque_sn,cfop_estoque_fiscal_sn) values ('5.102','S','S')");
         st.Exec("insert into produtos (cod_produto,nome_produto,status,qt_estoque,qt_estoque_fiscal,custo,qt_und) "
                 "values (1,'P','ATIVO',100,47,10,0)");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, NF_EMISSOR, BO_ORCAMENTO, STATUS, STATUS_NOTA, NFE_TRANSMITIDA, "
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, NF_EMISSOR, BO_ORCAMENTO, STATUS, STATUS_NOTA, "
+                "NFE_TRANSMITIDA, "
                 "NOTA_CHAVE_NFE) VALUES (9, 9, ?, 1, 'N', 'FECHADO', 'EMITIDA', 'S', ?)",
                 {Modelo(), nfetest::Chave(Modelo(), 1)});
         for (int i : {1, 2})
@@ -80,10 +83,11 @@ protected:
                     "(?,9,1,?,?,'5.102')",
                     {i, i, i});
         xml = Autorizada(1);
-        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NF_EMISSOR, NFE_DATA_EMI, NFE_VALIDADA, "
-                "NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO, NFE_CAMINHO, NFE_PROTOCOLO, COD_EMPRESA) VALUES (5, 9, ?, "
-                "'1', ?, 'SIM', 'SIM', 'NÃO', 'TRANSMITIDA COM SUCESSO', ?, '135190000000001', 1)",
-                {Nfce() ? "NFC-E" : "NF-E", QDateTime(QDate(2019, 3, 5), QTime(10, 20)), xml});
+        st.Exec(
+            "INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NF_EMISSOR, NFE_DATA_EMI, NFE_VALIDADA, "
+            "NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO, NFE_CAMINHO, NFE_PROTOCOLO, COD_EMPRESA) VALUES (5, 9, ?, "
+            "'1', ?, 'SIM', 'SIM', 'NÃO', 'TRANSMITIDA COM SUCESSO', ?, '135190000000001', 1)",
+            {Nfce() ? "NFC-E" : "NF-E", QDateTime(QDate(2019, 3, 5), QTime(10, 20)), xml});
         manager = std::make_unique<TcadNFeF>(nullptr, st.db->Database());
         vcltest::ShowForm(manager.get());
         Configura();
@@ -94,10 +98,8 @@ protected:
     QString Autorizada(int numero)
     {
         nfe::TNFe n;
-        if (Nfce())
-            nfetest::NFCe400(n);
-        else
-            nfetest::NFe400(n);
+        if (Nfce()) nfetest::NFCe400(n);
+        else nfetest::NFe400(n);
         n.Ide.tpAmb = dfe::taHomologacao;
         n.Ide.nNF = numero;
         n.infNFe.ID = "NFe" + nfetest::Chave(Modelo(), numero);
@@ -116,8 +118,11 @@ protected:
     void Configura()
     {
         QString ini;
-        for (const char* secao : {"[NFe_SP_H]\n", "[NFCe_SP_H]\nURL-QRCode=https://sp.teste/qrcode\nURL-ConsultaNFCe=https://sp.teste/consulta\n"})
-            ini += QString(secao) + "SoapAction=ACOES\nRecepcaoEvento_1.00=" + ssltest::Url(caminho + "/RecepcaoEvento") +
+        for (const char* secao :
+             {"[NFe_SP_H]\n",
+              "[NFCe_SP_H]\nURL-QRCode=https://sp.teste/qrcode\nURL-ConsultaNFCe=https://sp.teste/consulta\n"})
+            ini += QString(secao) +
+                   "SoapAction=ACOES\nRecepcaoEvento_1.00=" + ssltest::Url(caminho + "/RecepcaoEvento") +
                    "\nNfeConsultaProtocolo_4.00=" + ssltest::Url(caminho + "/NfeConsultaProtocolo") + "\n";
         ini += "[ACOES]\nRecepcaoEvento_1.00=" + Acao() + "\nNfeConsultaProtocolo_4.00=urn:nfe:sit101evento\n";
         QFile f(tmp.filePath("RvdNFeServicos.ini"));
@@ -153,7 +158,9 @@ protected:
                st.Value("SELECT LIST(COALESCE(CANCELADO, '-'), '') FROM (SELECT CANCELADO FROM VENDAITEM ORDER BY "
                         "COD_VENDAITEM)")
                    .toString() +
-               "|" + st.Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) || '|' || COALESCE(PROD_TIPOLOG, '') FROM PRODUTOS").toString();
+               "|" +
+               st.Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) || '|' || COALESCE(PROD_TIPOLOG, '') FROM PRODUTOS")
+                   .toString();
     }
     void Cancela(const QString& aviso)
     {
@@ -211,7 +218,8 @@ TEST_P(NfeCancellationWs, OnlyAnAcceptedAnswerCancelsTheRowTheSaleAndTheStock)
 INSTANTIATE_TEST_SUITE_P(Answers, NfeCancellationWs,
                          ::testing::Values(TCasoCancelamento{"urn:mirav:nfe:evcanc135", "CANCELADO COM SUCESSO!", true},
                                            TCasoCancelamento{"urn:mirav:nfe:evcanc573", "CANCELADO COM SUCESSO!", true},
-                                           TCasoCancelamento{"urn:mirav:nfe:evcancprazo", "Prazo de cancelamento", false}));
+                                           TCasoCancelamento{"urn:mirav:nfe:evcancprazo", "Prazo de cancelamento",
+                                                             false}));
 
 TEST_F(NfeEventsWs, CancellingADeletedSalesDocumentTakesItsFiscalQuantitiesOut)
 {
@@ -247,8 +255,9 @@ TEST_F(NfeEventsWs, ADateThatDoesNotConvertSendsNothing)
 TEST_F(NfeEventsWs, AFaultAfterTheAcceptedAnswerMarksTheRowAndTheNextCancellationCompletesIt)
 {
     st.db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE 'falha forçada'");
-    st.db->Database()->ExecDirect("CREATE TRIGGER T_TESTE FOR PRODUTOS BEFORE UPDATE AS BEGIN IF (NEW.QT_ESTOQUE_FISCAL <> "
-                                  "OLD.QT_ESTOQUE_FISCAL) THEN EXCEPTION E_TESTE; END");
+    st.db->Database()->ExecDirect(
+        "CREATE TRIGGER T_TESTE FOR PRODUTOS BEFORE UPDATE AS BEGIN IF (NEW.QT_ESTOQUE_FISCAL <> "
+        "OLD.QT_ESTOQUE_FISCAL) THEN EXCEPTION E_TESTE; END");
     Cancela(cadNFeNfe::kCancelamentoRegistrado);
     // Nothing of the cancellation is written: the row only says where it stands.
     EXPECT_EQ(S(Estado()), S(QString(antes).replace("TRANSMITIDA COM SUCESSO", cadNFeNfe::kCancelamentoRegistrado)));
@@ -366,7 +375,8 @@ TEST_F(NfeCorrectionWs, FourteenCharactersAreRefusedFifteenGoAndTheThirdLetterTa
     EXPECT_EQ(abertos[0].first, QUrl::fromLocalFile(win::MapPath(Pdf(id))));
     EXPECT_EQ(abertos[0].second, win::SW_SHOWMAXIMIZED);
     // The answer kept for reading, and nothing of the row or the sale changed.
-    EXPECT_TRUE(nfetest::LerArquivo(QCoreApplication::applicationDirPath() + "/temp.xml").contains("<nProt>135260000000903</nProt>"));
+    EXPECT_TRUE(nfetest::LerArquivo(QCoreApplication::applicationDirPath() + "/temp.xml")
+                    .contains("<nProt>135260000000903</nProt>"));
     EXPECT_EQ(S(Estado()), S(antes));
 }
 

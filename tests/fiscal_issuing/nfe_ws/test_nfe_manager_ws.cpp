@@ -2,12 +2,10 @@
 // makes the sale effective, a rejection and a denial are stored, an answer lost past the time-out
 // is resumed by consulting the authority, and a duplicity naming another key marks nothing.
 
-#include "tests/fiscal_ssl/SslFixture.h"
-
 #include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/issuing/StatusNFEU.h"
 #include "fiscal/issuing/cadNFeNfeRules.h"
 #include "fiscal/issuing/cadNFeU.h"
-#include "fiscal/issuing/StatusNFEU.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
@@ -15,6 +13,7 @@
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
 #include "platform/data/DBTables.h"
+#include "platform/print/Printers.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
@@ -22,9 +21,9 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Shell.h"
-#include "platform/print/Printers.h"
 #include "platform/win/WindowTitle.h"
 #include "tests/fiscal_nfe/NFeDocs.h"
+#include "tests/fiscal_ssl/SslFixture.h"
 #include "tests/support/HeldFile.h"
 #include "tests/support/SmtpSink.h"
 #include "tests/support/Station.h"
@@ -63,9 +62,10 @@ protected:
                                  "[NFC-E]", "Token=CSCTESTE0123", "ID=1"});
         fiscal = std::make_unique<issuing::TdmNFEF>(st.work);
         issuing::dmNFEF = fiscal.get();
-        st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ, ESTADO, CRT) VALUES (1, 'MATRIZ "
-                "LTDA', 'MATRIZ', '11.222.333/0001-81', ?, '3') MATCHING (COD_EMPRESA)",
-                {Estado()});
+        st.Exec(
+            "UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ, ESTADO, CRT) VALUES (1, 'MATRIZ "
+            "LTDA', 'MATRIZ', '11.222.333/0001-81', ?, '3') MATCHING (COD_EMPRESA)",
+            {Estado()});
         dadosF->CompanyCode = 1;
         dadosF->ServerHost = "SERVIDOR";
         dadosF->qryEmpresa->Close();
@@ -73,7 +73,8 @@ protected:
         st.Exec("insert into cfop (cod_cfop,cfop_estoque_sn,cfop_estoque_fiscal_sn) values ('5.102','S','S')");
         st.Exec("insert into produtos (cod_produto,nome_produto,status,qt_estoque,qt_estoque_fiscal,custo,qt_und) "
                 "values (1,'P','ATIVO',100,50,10,0)");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, NF_EMISSOR, BO_ORCAMENTO, STATUS, STATUS_NOTA) VALUES (9, 9, 55, 1, "
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, NF_EMISSOR, BO_ORCAMENTO, STATUS, STATUS_NOTA) VALUES (9, "
+                "9, 55, 1, "
                 "'N', 'FECHADO', 'VENDA')");
         st.Exec("insert into vendaitem (cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop) values "
                 "(1,9,1,2,2,'5.102')");
@@ -83,10 +84,8 @@ protected:
         nfe.NotasFiscais().Clear();
         dfe::NotaFiscal& n = nfe.NotasFiscais().Add();
         const int modelo = Nfce() ? 65 : 55;
-        if (Nfce())
-            nfetest::NFCe400(n.NFe());
-        else
-            nfetest::NFe400(n.NFe());
+        if (Nfce()) nfetest::NFCe400(n.NFe());
+        else nfetest::NFe400(n.NFe());
         n.NFe().Ide.tpAmb = dfe::taHomologacao;
         n.NFe().Ide.nNF = 1;
         n.NFe().infNFe.ID = "NFe" + nfetest::Chave(modelo, 1);
@@ -97,10 +96,11 @@ protected:
         f.write(n.GerarXML().toUtf8());
         f.close();
         nfe.NotasFiscais().Clear();
-        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NF_EMISSOR, NFE_DATA_EMI, NFE_VALIDADA, "
-                "NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO, NFE_CAMINHO, COD_EMPRESA) VALUES (5, 9, ?, '1', ?, 'SIM', "
-                "'NÃO', 'NÃO', '', ?, 1)",
-                {Nfce() ? "NFC-E" : "NF-E", QDateTime(QDate(2019, 3, 5), QTime(10, 20)), xml});
+        st.Exec(
+            "INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NF_EMISSOR, NFE_DATA_EMI, NFE_VALIDADA, "
+            "NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO, NFE_CAMINHO, COD_EMPRESA) VALUES (5, 9, ?, '1', ?, 'SIM', "
+            "'NÃO', 'NÃO', '', ?, 1)",
+            {Nfce() ? "NFC-E" : "NF-E", QDateTime(QDate(2019, 3, 5), QTime(10, 20)), xml});
         st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, NOTA_FISCAL) "
                 "VALUES (1, 55, 1, 1, 5, 9)");
         manager = std::make_unique<TcadNFeF>(nullptr, st.db->Database());
@@ -120,7 +120,9 @@ protected:
                                            {"NfeRetAutorizacao", "urn:nfe:retasync"},
                                            {"NfeConsultaProtocolo", a.consulta}};
         QString ini;
-        for (const char* secao : {"[NFe_SP_H]\n", "[NFCe_SP_H]\nURL-QRCode=https://sp.teste/qrcode\nURL-ConsultaNFCe=https://sp.teste/consulta\n"}) {
+        for (const char* secao :
+             {"[NFe_SP_H]\n",
+              "[NFCe_SP_H]\nURL-QRCode=https://sp.teste/qrcode\nURL-ConsultaNFCe=https://sp.teste/consulta\n"}) {
             ini += QString(secao) + "SoapAction=ACOES\n";
             for (auto it = acoes.begin(); it != acoes.end(); ++it)
                 ini += it.key() + "_4.00=" + ssltest::Url(caminho + "/" + it.key()) + "\n";
@@ -155,16 +157,19 @@ protected:
         QDir().mkpath(ssltest::Fixture() + "/server/answers");
         ssltest::GravarBytes(
             ssltest::Fixture() + "/server/answers/" + arquivo,
-            QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/"
-                    "soap-envelope\"><soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
-                    "NFeConsultaProtocolo4\"><retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
-                    "<tpAmb>2</tpAmb><verAplic>MS</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
-                    "<cUF>50</cUF><dhRecbto>2026-12-17T10:40:00-04:00</dhRecbto><chNFe>" +
-                    nfetest::Chave(55, 1) + "</chNFe><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>MS</verAplic><chNFe>" +
-                    nfetest::Chave(55, 1) +
-                    "</chNFe><dhRecbto>2026-12-17T10:31:02-04:00</dhRecbto><nProt>150260000000100</nProt><digVal>" + digest +
-                    "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
-                    "</retConsSitNFe></nfeResultMsg></soap:Body></soap:Envelope>")
+            QString(
+                "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/"
+                "soap-envelope\"><soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
+                "NFeConsultaProtocolo4\"><retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                "<tpAmb>2</tpAmb><verAplic>MS</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                "<cUF>50</cUF><dhRecbto>2026-12-17T10:40:00-04:00</dhRecbto><chNFe>" +
+                nfetest::Chave(55, 1) +
+                "</chNFe><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>MS</verAplic><chNFe>" +
+                nfetest::Chave(55, 1) +
+                "</chNFe><dhRecbto>2026-12-17T10:31:02-04:00</dhRecbto><nProt>150260000000100</nProt><digVal>" +
+                digest +
+                "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+                "</retConsSitNFe></nfeResultMsg></soap:Body></soap:Envelope>")
                 .toUtf8());
     }
     // The digest of the row's document once signed, as the manager signs it.
@@ -180,14 +185,20 @@ protected:
         return d;
     }
     QList<QJsonObject> Pedidos(const QString& servico) const { return ssltest::Requisicoes(caminho + "/" + servico); }
-    QString Row(const char* col) { return st.Value(QString("SELECT %1 FROM CAD_NFE WHERE NFE_CODIGO = 5").arg(col)).toString(); }
+    QString Row(const char* col)
+    {
+        return st.Value(QString("SELECT %1 FROM CAD_NFE WHERE NFE_CODIGO = 5").arg(col)).toString();
+    }
     bool Marcada() { return !st.Value("SELECT NFE_ENVIO FROM CAD_NFE WHERE NFE_CODIGO = 5").isNull(); }
     QString Venda()
     {
-        return st.Value("SELECT COALESCE(NFE_TRANSMITIDA, '') || '|' || STATUS_NOTA || '|' || COALESCE(CAST(CAST(DT_TRANSMISSAO "
+        return st.Value("SELECT COALESCE(NFE_TRANSMITIDA, '') || '|' || STATUS_NOTA || '|' || "
+                        "COALESCE(CAST(CAST(DT_TRANSMISSAO "
                         "AS DATE) AS VARCHAR(10)), '') FROM VENDA WHERE NOTA_FISCAL = 9")
                    .toString() +
-               "|" + st.Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) || '|' || COALESCE(PROD_TIPOLOG, '') FROM PRODUTOS").toString();
+               "|" +
+               st.Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) || '|' || COALESCE(PROD_TIPOLOG, '') FROM PRODUTOS")
+                   .toString();
     }
     void Transmite(const QString& aviso = QString())
     {
@@ -300,8 +311,7 @@ TEST_F(NfeManagerWs, AuthorisedNfeIsMailedWithItsXmlAndDanfe)
     for (const smtpsink::Part& p : smtpsink::Parts(msg)) {
         const QString disposicao = smtpsink::PartHeader(p, "Content-Disposition");
         const auto m = QRegularExpression("filename=\"([^\"]+)\"").match(disposicao);
-        if (m.hasMatch())
-            anexos << m.captured(1);
+        if (m.hasMatch()) anexos << m.captured(1);
         else if (smtpsink::PartHeader(p, "Content-Type").startsWith("text/plain"))
             corpo = QString::fromUtf8(QByteArray::fromBase64(p.body));
     }
@@ -403,7 +413,8 @@ TEST_F(NfeManagerWsSaoPaulo, InSaoPauloTheBatchGoesAsynchronously)
     ExpectAuthorised();
     const QList<QJsonObject> envios = Pedidos("NfeAutorizacao");
     ASSERT_EQ(envios.size(), 1);
-    EXPECT_TRUE(dfe::NFeConteudoElemento(envios[0].value("body").toString(), "nfeDadosMsg").contains("<indSinc>0</indSinc>"));
+    EXPECT_TRUE(
+        dfe::NFeConteudoElemento(envios[0].value("body").toString(), "nfeDadosMsg").contains("<indSinc>0</indSinc>"));
     // 105, 105, then the batch's answer.
     EXPECT_EQ(Pedidos("NfeRetAutorizacao").size(), 3);
 }
@@ -460,7 +471,8 @@ TEST_F(NfeManagerWs, QueueJobsOfARowWithoutDocumentAndOfThePendingOnes)
     st.Exec("DELETE FROM CAD_FILA");
     for (int v : {10, 11}) {
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS) VALUES (?, 'N', 'FECHADO')", {v});
-        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_DATA_EMI, NFE_TRANSMITIDA, NFE_CANCELADA, "
+        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_DATA_EMI, NFE_TRANSMITIDA, "
+                "NFE_CANCELADA, "
                 "COD_EMPRESA) VALUES (?, ?, 'NFC-E', ?, 'NÃO', 'NÃO', 1)",
                 {v, v, QDateTime(QDate(2019, 3, 5), QTime(10, 20))});
     }
@@ -472,8 +484,9 @@ TEST_F(NfeManagerWs, QueueJobsOfARowWithoutDocumentAndOfThePendingOnes)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_TIPO = 'Ë'").toInt(), 0) << "answered No";
     vcltest::ExpectDialog("Encontrado 3 Notas.", mrYes);
     manager->TransmitePendentes();
-    EXPECT_EQ(S(st.Value("SELECT LIST(FILA_NOTAFISCAL) FROM (SELECT FILA_NOTAFISCAL FROM CAD_FILA ORDER BY 1)").toString()),
-              "9,10,11");
+    EXPECT_EQ(
+        S(st.Value("SELECT LIST(FILA_NOTAFISCAL) FROM (SELECT FILA_NOTAFISCAL FROM CAD_FILA ORDER BY 1)").toString()),
+        "9,10,11");
 }
 
 TEST_F(NfeManagerWs, GeneratingAnExistingDocumentDoesNotCallTheBuilder)
@@ -587,7 +600,8 @@ TEST_F(NfeManagerWsRejeicao, ARejectionLeavesTheRowNotTransmittedWithItsText)
     EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "NÃO");
     EXPECT_TRUE(Row("NFE_ERRO").contains("REJEICAO: FALHA NO SCHEMA XML")) << S(Row("NFE_ERRO"));
     EXPECT_FALSE(Marcada());
-    EXPECT_EQ(S(st.Value("SELECT IIF(ENVIO IS NULL, 'livre', 'enviado') FROM NFE_NUMERO_USADO").toString().trimmed()), "livre");
+    EXPECT_EQ(S(st.Value("SELECT IIF(ENVIO IS NULL, 'livre', 'enviado') FROM NFE_NUMERO_USADO").toString().trimmed()),
+              "livre");
     EXPECT_EQ(S(Venda()), "|VENDA||50|");
 }
 
@@ -601,7 +615,8 @@ TEST_F(NfeManagerWsDenegada, ADenialKeepsTheNumberTaken)
     Transmite("USO DENEGADO");
     EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "NÃO");
     EXPECT_FALSE(Marcada());
-    EXPECT_EQ(S(st.Value("SELECT IIF(ENVIO IS NULL, 'livre', 'enviado') FROM NFE_NUMERO_USADO").toString().trimmed()), "enviado");
+    EXPECT_EQ(S(st.Value("SELECT IIF(ENVIO IS NULL, 'livre', 'enviado') FROM NFE_NUMERO_USADO").toString().trimmed()),
+              "enviado");
 }
 
 class NfeManagerWsRetomada : public NfeManagerWs {
@@ -648,7 +663,8 @@ TEST_F(NfeManagerWsConsulta, AResumedAuthorisationWithTheSameDigestIsStoredWitho
     Transmite("AGUARDANDO A RESPOSTA DA SEFAZ");
     ASSERT_TRUE(Marcada()) << S(Row("NFE_ERRO"));
     // The authority's record of the document as sent: its digest.
-    const QString enviado = dfe::NFeConteudoElemento(Pedidos("NfeAutorizacao")[0].value("body").toString(), "nfeDadosMsg");
+    const QString enviado =
+        dfe::NFeConteudoElemento(Pedidos("NfeAutorizacao")[0].value("body").toString(), "nfeDadosMsg");
     const int i = enviado.indexOf("<DigestValue>") + 13;
     const QString digest = enviado.mid(i, enviado.indexOf("</DigestValue>") - i);
     ASSERT_FALSE(digest.isEmpty());
@@ -667,12 +683,14 @@ TEST_F(NfeManagerWsConsulta, ReceiptOfARowWithoutProtocolPrintsTheConsultedOne)
         reg.OpenKey("Software\\Mirav", true);
         reg.WriteString("ImpressorasVirtuais", "TERMICA");
     }
-    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES "
-            "(1, '1', 'EPSON', 'TERMICA') MATCHING (ECF_CODIGO)");
+    st.Exec(
+        "UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES "
+        "(1, '1', 'EPSON', 'TERMICA') MATCHING (ECF_CODIGO)");
     dadosF->RegisterNumber = "01";
     dadosF->ReopenECF();
     st.Exec("UPDATE VENDA SET NOTA_CHAVE_NFE = ? WHERE NOTA_FISCAL = 9", {nfetest::Chave(55, 1)});
-    st.Exec("UPDATE CAD_NFE SET NFE_QRCODE = 'https://exemplo.test/qr?p=9', NFE_TRANSMITIDA = 'SIM' WHERE NFE_CODIGO = 5");
+    st.Exec(
+        "UPDATE CAD_NFE SET NFE_QRCODE = 'https://exemplo.test/qr?p=9', NFE_TRANSMITIDA = 'SIM' WHERE NFE_CODIGO = 5");
     // The row's file holds the signed document, whose digest the authority answers with.
     {
         dfe::TRvdNFe& nfe = *fiscal->RvdNFe1;
@@ -731,7 +749,8 @@ TEST_F(NfeManagerWsDuplicidadePropria, TheRowsOwnKeyWithTheSameDigestIsStoredAsA
     Transmite();
     ExpectAuthorised();
     // The kept document is the one sent, with the authority's protocol.
-    const QString enviado = dfe::NFeConteudoElemento(Pedidos("NfeAutorizacao")[0].value("body").toString(), "nfeDadosMsg");
+    const QString enviado =
+        dfe::NFeConteudoElemento(Pedidos("NfeAutorizacao")[0].value("body").toString(), "nfeDadosMsg");
     const qsizetype i = enviado.indexOf("<NFe ");
     const QString nfe = enviado.mid(i, enviado.indexOf("</NFe>") + 6 - i);
     const QString proc = nfetest::LerArquivo(win::MapPath(Row("NFE_CAMINHO")));
@@ -746,7 +765,9 @@ TEST_F(NfeManagerWsDuplicidadePropria, TheRowsOwnKeyWithAnotherDigestMarksNothin
     Transmite();
     EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "NÃO");
     EXPECT_EQ(S(Venda()), "|VENDA||50|");
-    EXPECT_EQ(S(nfetest::LerArquivo(win::MapPath(xml)).contains("AAAAAAAAAAAAAAAAAAAAAAAAAAA=") ? "reescrito" : "intacto"), "intacto");
+    EXPECT_EQ(
+        S(nfetest::LerArquivo(win::MapPath(xml)).contains("AAAAAAAAAAAAAAAAAAAAAAAAAAA=") ? "reescrito" : "intacto"),
+        "intacto");
 }
 
 class NfeManagerWsFalhaAposResposta : public NfeManagerWs {
@@ -758,8 +779,8 @@ TEST_F(NfeManagerWsFalhaAposResposta, AFaultBetweenTheAnswerAndTheCommitIsComple
 {
     RespostaConsulta(DigestDoDocumento());
     st.db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE 'falha forçada'");
-    st.db->Database()->ExecDirect(
-        "CREATE TRIGGER T_TESTE FOR VENDA BEFORE UPDATE AS BEGIN IF (NEW.STATUS_NOTA = 'EMITIDA') THEN EXCEPTION E_TESTE; END");
+    st.db->Database()->ExecDirect("CREATE TRIGGER T_TESTE FOR VENDA BEFORE UPDATE AS BEGIN IF (NEW.STATUS_NOTA = "
+                                  "'EMITIDA') THEN EXCEPTION E_TESTE; END");
     Transmite("AGUARDANDO A RESPOSTA DA SEFAZ");
     EXPECT_TRUE(Marcada());
     EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "NÃO");
@@ -816,7 +837,8 @@ protected:
 TEST_F(NfeManagerWsNfceContingencia, AContingencyNfceKeepsTheMomentItWasSignedWith)
 {
     Transmite();
-    EXPECT_TRUE(EmissaoEnviada(Pedidos("NfeAutorizacao")).startsWith(emitida)) << S(EmissaoEnviada(Pedidos("NfeAutorizacao")) + " / " + vcltest::ShownTexts().join(" / "));
+    EXPECT_TRUE(EmissaoEnviada(Pedidos("NfeAutorizacao")).startsWith(emitida))
+        << S(EmissaoEnviada(Pedidos("NfeAutorizacao")) + " / " + vcltest::ShownTexts().join(" / "));
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 // the schema, one per entry of the list; accepted numbers are entered as voided and their record
 // printed, a refusal is told once, connection-limit answers go to the report file.
 
-#include "tests/fiscal_ssl/SslFixture.h"
-
 #include "core/DadosU.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/issuing/NumberVoidingDialog.h"
@@ -14,20 +12,22 @@
 #include "fiscal/nfe/messages/dfeInutNFe.h"
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
-#include "platform/print/Printers.h"
 #include "platform/data/DBTables.h"
+#include "platform/print/Printers.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
 #include "tests/fiscal_nfe/NFeDocs.h"
+#include "tests/fiscal_ssl/SslFixture.h"
 #include "tests/support/Station.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QKeyEvent>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QUrl>
+
 #include <vector>
 
 namespace {
@@ -51,20 +51,20 @@ protected:
     {
         st.WriteConfig();
         st.Open();
-        st.WriteFile("nfe.ini", {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
-                                 "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=SP", "Ambiente=1"});
+        st.WriteFile("nfe.ini",
+                     {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
+                      "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=SP", "Ambiente=1"});
         fiscal = std::make_unique<issuing::TdmNFEF>(st.work);
         issuing::dmNFEF = fiscal.get();
-        st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ, ESTADO, CRT) VALUES (1, 'MATRIZ "
-                "LTDA', 'MATRIZ', '11.222.333/0001-81', 'SP', '3') MATCHING (COD_EMPRESA)");
+        st.Exec(
+            "UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ, ESTADO, CRT) VALUES (1, 'MATRIZ "
+            "LTDA', 'MATRIZ', '11.222.333/0001-81', 'SP', '3') MATCHING (COD_EMPRESA)");
         dadosF->CompanyCode = 1;
         dadosF->ServerHost = "SERVIDOR";
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
         manager = std::make_unique<TcadNFeF>(nullptr, st.db->Database());
-        manager->ImprimeInutilizacao = [this](const nfe::TinutNFe& r) {
-            impressos.emplace_back(r.nNFIni, r.nNFFin);
-        };
+        manager->ImprimeInutilizacao = [this](const nfe::TinutNFe& r) { impressos.emplace_back(r.nNFIni, r.nNFFin); };
         vcltest::ShowForm(manager.get());
     }
     void TearDown() override
@@ -113,15 +113,16 @@ protected:
     {
         QStringList r;
         for (const QString& p : Pedidos())
-            r << Elemento(p, "mod") + " " + Elemento(p, "serie") + " " + Elemento(p, "ano") + " " + Elemento(p, "nNFIni") +
-                     "-" + Elemento(p, "nNFFin");
+            r << Elemento(p, "mod") + " " + Elemento(p, "serie") + " " + Elemento(p, "ano") + " " +
+                     Elemento(p, "nNFIni") + "-" + Elemento(p, "nNFFin");
         return r;
     }
     int Inutilizados(int modelo, int serie)
     {
-        return st.Value("SELECT COUNT(*) FROM NFE_NUMERO_USADO WHERE COD_EMPRESA = 1 AND MODELO = ? AND SERIE = ? AND "
-                        "INUTILIZADA = 'S'",
-                        {modelo, serie})
+        return st
+            .Value("SELECT COUNT(*) FROM NFE_NUMERO_USADO WHERE COD_EMPRESA = 1 AND MODELO = ? AND SERIE = ? AND "
+                   "INUTILIZADA = 'S'",
+                   {modelo, serie})
             .toInt();
     }
     // "F10 - Inutilizar NFCE" with the dialog filled in.
@@ -166,7 +167,8 @@ TEST_P(NumberVoidingListWs, OneSignedRequestPerEntryAndEveryAcceptedNumberVoided
     }
     EXPECT_EQ(Faixas(), esperadas) << S(vcltest::ShownTexts().join(" / "));
     EXPECT_EQ(Inutilizados(65, 3), numeros);
-    EXPECT_TRUE(issuing::voiding::IsVoided(*st.db->Database(), 1, 65, 3, QString(GetParam().faixas.back()).split('-')[1].toInt()));
+    EXPECT_TRUE(issuing::voiding::IsVoided(*st.db->Database(), 1, 65, 3,
+                                           QString(GetParam().faixas.back()).split('-')[1].toInt()));
     EXPECT_EQ(impressos.size(), GetParam().naoImprimir ? 0u : GetParam().faixas.size());
     // Accepted answers show nothing.
     EXPECT_TRUE(vcltest::ShownTexts().isEmpty()) << S(vcltest::ShownTexts().join(" / "));
@@ -199,8 +201,12 @@ TEST_F(NumberVoidingWs, TheRecordReadBackIsPrintedByTheDanfeComponent)
 TEST_F(NumberVoidingWs, NfeVoidingGoesInTheSeriesAskedAndTheYearCutToTwo)
 {
     Configura("urn:mirav:nfe:inu102");
-    for (const auto& [prompt, valor] : std::vector<std::pair<const char*, const char*>>{
-             {"Ano", "2024"}, {"Série", "2"}, {"Número Inicial", "7"}, {"Número Final", "9"}, {"Justificativa", "Numeracao pulada pelo sistema"}})
+    for (const auto& [prompt, valor] :
+         std::vector<std::pair<const char*, const char*>>{{"Ano", "2024"},
+                                                          {"Série", "2"},
+                                                          {"Número Inicial", "7"},
+                                                          {"Número Final", "9"},
+                                                          {"Justificativa", "Numeracao pulada pelo sistema"}})
         vcltest::ExpectInput(prompt, valor);
     manager->btnInutNFe->Click();
     EXPECT_EQ(Faixas(), QStringList{"55 2 24 7-9"}) << S(vcltest::ShownTexts().join(" / "));
@@ -227,8 +233,12 @@ TEST_F(NumberVoidingWs, ARefusalIsToldOnceAndNothingIsPrintedOrVoided)
     EXPECT_EQ(Inutilizados(65, 1), 0);
 
     vcltest::Reset();
-    for (const auto& [prompt, valor] : std::vector<std::pair<const char*, const char*>>{
-             {"Ano", "26"}, {"Série", "1"}, {"Número Inicial", "5"}, {"Número Final", "5"}, {"Justificativa", "Numeracao pulada pelo sistema"}})
+    for (const auto& [prompt, valor] :
+         std::vector<std::pair<const char*, const char*>>{{"Ano", "26"},
+                                                          {"Série", "1"},
+                                                          {"Número Inicial", "5"},
+                                                          {"Número Final", "5"},
+                                                          {"Justificativa", "Numeracao pulada pelo sistema"}})
         vcltest::ExpectInput(prompt, valor);
     vcltest::ExpectDialog("Um numero da faixa ja foi utilizado");
     manager->btnInutNFe->Click();

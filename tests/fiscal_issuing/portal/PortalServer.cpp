@@ -11,15 +11,9 @@
 
 namespace portaltest {
 
-QString TRequest::Path() const
-{
-    return QUrl(QString::fromUtf8(Target)).path();
-}
+QString TRequest::Path() const { return QUrl(QString::fromUtf8(Target)).path(); }
 
-QString TRequest::Query() const
-{
-    return QUrl(QString::fromUtf8(Target)).query(QUrl::FullyDecoded);
-}
+QString TRequest::Query() const { return QUrl(QString::fromUtf8(Target)).query(QUrl::FullyDecoded); }
 
 QByteArray TRequest::Cookie(const QByteArray& name) const
 {
@@ -35,8 +29,7 @@ QMap<QString, QString> TRequest::Form() const
     QMap<QString, QString> out;
     QByteArray body = Body;
     body.replace('+', ' ');
-    for (const auto& [k, v] : QUrlQuery(QString::fromUtf8(body)).queryItems(QUrl::FullyDecoded))
-        out.insert(k, v);
+    for (const auto& [k, v] : QUrlQuery(QString::fromUtf8(body)).queryItems(QUrl::FullyDecoded)) out.insert(k, v);
     return out;
 }
 
@@ -123,8 +116,7 @@ bool TPortalServer::Start(const QString& certFolder)
                 QByteArray out = "HTTP/1.1 " + QByteArray::number(a.Status) + ' ' + Reason(a.Status) + "\r\n";
                 out += "Content-Type: " + a.ContentType + "\r\nContent-Length: " + QByteArray::number(a.Body.size()) +
                        "\r\nCache-Control: no-store\r\nConnection: close\r\n";
-                for (const auto& [name, value] : a.Headers)
-                    out += name + ": " + value + "\r\n";
+                for (const auto& [name, value] : a.Headers) out += name + ": " + value + "\r\n";
                 out += "\r\n" + a.Body;
                 s->write(out);
                 s->disconnectFromHost();
@@ -134,10 +126,7 @@ bool TPortalServer::Start(const QString& certFolder)
     return server_->listen(QHostAddress::LocalHost, 0);
 }
 
-QString TPortalServer::Host() const
-{
-    return QStringLiteral("127.0.0.1:%1").arg(server_->serverPort());
-}
+QString TPortalServer::Host() const { return QStringLiteral("127.0.0.1:%1").arg(server_->serverPort()); }
 
 QList<TRequest> TPortalServer::RequestsFor(const QString& path) const
 {

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+
 #include <functional>
 #include <memory>
 

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QString>
 #include <QThread>
+
 #include <functional>
 
 namespace portaltest {

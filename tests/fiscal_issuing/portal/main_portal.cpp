@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -20,11 +21,15 @@ int main(int argc, char** argv)
     QString certs = qEnvironmentVariable("MIRAV_TEST_FISCAL_SSL");
     certs = certs.isEmpty() ? root.filePath(QStringLiteral("certs")) : certs + QStringLiteral("/certs");
     if (!QFile::exists(certs + QStringLiteral("/servidor.pem")))
-        QProcess::execute(QStringLiteral("bash"), {QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/make_test_certs.sh"), certs});
+        QProcess::execute(QStringLiteral("bash"),
+                          {QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/make_test_certs.sh"), certs});
     const QString db = QStringLiteral("sql:") + home + QStringLiteral("/.pki/nssdb");
-    if (QProcess::execute(QStringLiteral("certutil"), {QStringLiteral("-N"), QStringLiteral("-d"), db, QStringLiteral("--empty-password")}) != 0 ||
-        QProcess::execute(QStringLiteral("certutil"), {QStringLiteral("-A"), QStringLiteral("-d"), db, QStringLiteral("-n"), QStringLiteral("AC TESTE MIRAV"),
-                                                       QStringLiteral("-t"), QStringLiteral("C,,"), QStringLiteral("-i"), certs + QStringLiteral("/ca.pem")}) != 0) {
+    if (QProcess::execute(QStringLiteral("certutil"),
+                          {QStringLiteral("-N"), QStringLiteral("-d"), db, QStringLiteral("--empty-password")}) != 0 ||
+        QProcess::execute(QStringLiteral("certutil"),
+                          {QStringLiteral("-A"), QStringLiteral("-d"), db, QStringLiteral("-n"),
+                           QStringLiteral("AC TESTE MIRAV"), QStringLiteral("-t"), QStringLiteral("C,,"),
+                           QStringLiteral("-i"), certs + QStringLiteral("/ca.pem")}) != 0) {
         fprintf(stderr, "certutil (libnss3-tools) falhou: o navegador não confiaria no portal de teste\n");
         return 1;
     }

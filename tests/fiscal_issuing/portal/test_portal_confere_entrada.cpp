@@ -24,9 +24,10 @@
 #include <QBuffer>
 #include <QDirIterator>
 #include <QImage>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace portal_confere_entrada_test {
@@ -37,7 +38,8 @@ using namespace portaltest;
 // Keys with their right check digits, as the purchase screen checks them.
 QString KeyOf(int number)
 {
-    return dfe::BuildAccessKey(35, rtl::EncodeDate(2027, 3, 15), QStringLiteral("11222333000181"), 1, number, 1, 12345678, 55);
+    return dfe::BuildAccessKey(35, rtl::EncodeDate(2027, 3, 15), QStringLiteral("11222333000181"), 1, number, 1,
+                               12345678, 55);
 }
 const QString K1 = KeyOf(123);
 const QString K2 = KeyOf(124);
@@ -62,9 +64,10 @@ public:
     bool HugePicture = false; // the picture larger than any image check's
     static const QString& SecondStep()
     {
-        static const QString page = "<!DOCTYPE html><html><body><form method=\"post\" action=\"/acessoweb/login/confirmar\">"
-                                    "<input type=\"password\" name=\"senha\"><input type=\"submit\" name=\"btnOk\" value=\"Ok\">"
-                                    "</form></body></html>";
+        static const QString page =
+            "<!DOCTYPE html><html><body><form method=\"post\" action=\"/acessoweb/login/confirmar\">"
+            "<input type=\"password\" name=\"senha\"><input type=\"submit\" name=\"btnOk\" value=\"Ok\">"
+            "</form></body></html>";
         return page;
     }
 
@@ -84,7 +87,11 @@ public:
     }
 
 private:
-    TResponse Page(const QString& body) const { return TResponse::Html("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" + body + "</body></html>"); }
+    TResponse Page(const QString& body) const
+    {
+        return TResponse::Html("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" + body +
+                               "</body></html>");
+    }
     TResponse Answer(const TRequest& r)
     {
         QByteArray sid = r.Cookie("SID");
@@ -97,39 +104,46 @@ private:
             }
             LastSession = sid;
             Letters[sid] = QStringLiteral("k%1").arg(++pictures_, 3, 10, QLatin1Char('0'));
-            const TResponse page = Page(
-                "<form method=\"post\" action=\"/acessoweb/login/autenticar\">"
-                "<input type=\"hidden\" name=\"tipousuario\"><input name=\"usuario\"><input type=\"password\" name=\"senha\">"
-                "<img src=\"https://" +
-                server_.Host() + "/acessoweb/geradorcaracteres?n=" + QString::number(pictures_) +
-                "\" width=\"180\" height=\"75\"><img src=\"https://" + server_.Host() + "/logo.png\">"
-                                                                                        "<input name=\"caracteres\"><input type=\"submit\" name=\"btnOK\" value=\"OK\"></form>");
+            const TResponse page =
+                Page("<form method=\"post\" action=\"/acessoweb/login/autenticar\">"
+                     "<input type=\"hidden\" name=\"tipousuario\"><input name=\"usuario\"><input type=\"password\" "
+                     "name=\"senha\">"
+                     "<img src=\"https://" +
+                     server_.Host() + "/acessoweb/geradorcaracteres?n=" + QString::number(pictures_) +
+                     "\" width=\"180\" height=\"75\"><img src=\"https://" + server_.Host() +
+                     "/logo.png\">"
+                     "<input name=\"caracteres\"><input type=\"submit\" name=\"btnOK\" value=\"OK\"></form>");
             a.Body = page.Body;
             return a;
         }
         if (path.startsWith(R::kCaptchaPath)) {
             TResponse a;
             a.ContentType = "image/png";
-            a.Body = HugePicture ? QByteArray(3 * 1024 * 1024, 'x') : Picture(sid.isEmpty() ? QStringLiteral("----") : Letters.value(sid));
+            a.Body = HugePicture ? QByteArray(3 * 1024 * 1024, 'x')
+                                 : Picture(sid.isEmpty() ? QStringLiteral("----") : Letters.value(sid));
             if (!sid.isEmpty()) Served[sid] = a.Body;
             return a;
         }
         if (path == "/acessoweb/login/autenticar") {
             const auto f = r.Form();
             const QString login = QString::fromLatin1(R::kLoginPath.toLatin1());
-            if (f.value("caracteres") != Letters.value(sid)) return TResponse::Redirect(login + "?erro=caracteres+inv%C3%A1lido");
+            if (f.value("caracteres") != Letters.value(sid))
+                return TResponse::Redirect(login + "?erro=caracteres+inv%C3%A1lido");
             if (f.value("tipousuario") != "6" || f.value("usuario") != kIe || f.value("senha") != kSenha)
                 return TResponse::Redirect(login + "?erro=Senha+incorreta");
-            if (!SecondStepHost.isEmpty()) return TResponse::Redirect("https://" + SecondStepHost + R::kSecondLoginPath);
+            if (!SecondStepHost.isEmpty())
+                return TResponse::Redirect("https://" + SecondStepHost + R::kSecondLoginPath);
             return TResponse::Redirect(R::kSecondLoginPath);
         }
         if (path == R::kSecondLoginPath) return TResponse::Html(SecondStep());
         if (path == "/acessoweb/login/confirmar")
-            return r.Form().value("senha") == kSenha ? TResponse::Redirect(R::kMenuPath) : TResponse::Redirect(R::kLoginPath);
+            return r.Form().value("senha") == kSenha ? TResponse::Redirect(R::kMenuPath)
+                                                     : TResponse::Redirect(R::kLoginPath);
         if (path == R::kMenuPath) return Page("<p>Menu do contribuinte</p>");
         if (path == R::kQueryPath && r.Method == "GET" && r.Query().isEmpty())
             return Page("<form method=\"post\" action=\"/nfe/portal/consultanfectbndest\"><input name=\"parmDataIni\">"
-                        "<input name=\"parmDataFim\"><input type=\"submit\" name=\"bttnConfirmar\" value=\"Confirmar\"></form>");
+                        "<input name=\"parmDataFim\"><input type=\"submit\" name=\"bttnConfirmar\" "
+                        "value=\"Confirmar\"></form>");
         if (path == R::kQueryPath && r.Method == "POST") {
             DataIni = r.Form().value("parmDataIni");
             DataFim = r.Form().value("parmDataFim");
@@ -143,8 +157,9 @@ private:
                         DataIni + "\">2</a>");
         }
         if (path == R::kQueryPath && r.Query().contains("-p=2"))
-            return Page("<table>\n<tr><td>" + K1 + "</td></tr>\n<tr><td>" + K4 + "</td></tr>\n</table>\n"
-                                                                                 "<a href=\"/nfe/portal/consultanfectbndest?acao-p=3&amp;parmDataIni=" +
+            return Page("<table>\n<tr><td>" + K1 + "</td></tr>\n<tr><td>" + K4 +
+                        "</td></tr>\n</table>\n"
+                        "<a href=\"/nfe/portal/consultanfectbndest?acao-p=3&amp;parmDataIni=" +
                         DataIni + "\">3</a>");
         if (path == R::kQueryPath && r.Query().contains("-p=3")) return Page("<div>\n" + K2 + "\n</div>\n<p>Fim</p>");
         return TResponse{404, "text/plain", "nada", {}};
@@ -165,8 +180,10 @@ protected:
         st.Exec("UPDATE EMPRESA SET IE = '123.456.789.110'");
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE) VALUES (11, 'N', 'FECHADO', ?)", {K1});
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE, EXCLUIDO) VALUES (12, 'N', 'FECHADO', ?, 'S')",
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE) VALUES (11, 'N', 'FECHADO', ?)",
+                {K1});
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE, EXCLUIDO) VALUES (12, 'N', "
+                "'FECHADO', ?, 'S')",
                 {K2});
     }
     void TearDown() override
@@ -308,7 +325,8 @@ TEST_F(ConfereEntradaTela, LoginResultPagesEnteredCheckAndHandOver)
 
     // Hidden and shown again: no new login, only the re-check (K4 entered meanwhile).
     const int logins = int(server.RequestsFor(R::kLoginPath).size());
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE) VALUES (13, 'N', 'FECHADO', ?)", {K4});
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE) VALUES (13, 'N', 'FECHADO', ?)",
+            {K4});
     const QPointer<TWebBrowser> before = c.WebBrowser3;
     c.Close();
     EXPECT_FALSE(c.isVisible());
@@ -325,8 +343,10 @@ TEST_F(ConfereEntradaTela, LoginResultPagesEnteredCheckAndHandOver)
     QStringList handed;
     PrincipalScreens::Register(ImportaItens::kScreen, [&](TprincipalF&) { handed << ImportaItens::Request().Chave; });
     PrincipalHooks::Keypad() = [](const QString&, const QString&) { return false; };
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, ENTRADA_SAIDA, "
-            "BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO) VALUES (30, 30, 1, CURRENT_TIMESTAMP, 1, '1.102', 50, 'ENTRADA', 'N', "
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, "
+            "ENTRADA_SAIDA, "
+            "BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO) VALUES (30, 30, 1, CURRENT_TIMESTAMP, 1, '1.102', 50, "
+            "'ENTRADA', 'N', "
             "'VENDA', 'À VISTA')");
     TcadVendaF& venda = Screen();
     main->OpenDocumentRequest = true;

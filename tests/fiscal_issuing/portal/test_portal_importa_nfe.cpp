@@ -20,6 +20,7 @@
 
 #include <QDirIterator>
 #include <QWebEnginePage>
+
 #include <gtest/gtest.h>
 
 namespace portal_importa_nfe_test {
@@ -65,7 +66,8 @@ protected:
         st.Exec("UPDATE EMPRESA SET CNPJ = '11.444.777/0001-61', EMPRESA_CAMINHO_XML = ?", {kPasta});
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS, CLI_FOR_SN) VALUES (7, 'SUL', ?, 'ATIVO', 'S')",
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS, CLI_FOR_SN) VALUES (7, 'SUL', ?, "
+                "'ATIVO', 'S')",
                 {kEmitente});
         QDir(win::MapFolder(kPasta)).removeRecursively();
         QDir().mkpath(win::MapFolder(kPasta));
@@ -101,11 +103,14 @@ protected:
         vcltest::ShowForm(&k);
         vcltest::FireTimer(k.Timer1);
         EXPECT_EQ(k.Timer1->Interval(), 1000);
-        ASSERT_TRUE(WaitFor([&] { return k.WebBrowser1->LocationURL().contains("consultaRecaptcha") && k.suiButton1->Enabled(); }));
+        ASSERT_TRUE(WaitFor(
+            [&] { return k.WebBrowser1->LocationURL().contains("consultaRecaptcha") && k.suiButton1->Enabled(); }));
     }
     QString KeyField(TcadImportaNFEF& k)
     {
-        return Js(k.WebBrowser1, "document.getElementsByName('ctl00$ContentPlaceHolder1$txtChaveAcessoCompleta')[0].value").toString();
+        return Js(k.WebBrowser1,
+                  "document.getElementsByName('ctl00$ContentPlaceHolder1$txtChaveAcessoCompleta')[0].value")
+            .toString();
     }
     const QString kPasta = QStringLiteral("c:\\rivurudi\\chave_nfe");
     TPortalServer server;
@@ -124,7 +129,8 @@ TEST_F(ImportaNFeChaveTela, KeyFlowConvertsConfirmsAndHandsTheDocumentOver)
     ASSERT_TRUE(WaitFor([&] { return KeyField(k) == portal_page_fixture::Key(); })) << KeyField(k).toStdString();
 
     // Typed with dots and blanks, the key goes as its 44 digits.
-    k.edtChaveNFe->SetText(dfe::FormatAccessKey(portal_page_fixture::Key()).replace(QLatin1Char(' '), QStringLiteral(". ")));
+    k.edtChaveNFe->SetText(
+        dfe::FormatAccessKey(portal_page_fixture::Key()).replace(QLatin1Char(' '), QStringLiteral(". ")));
     vcltest::ExpectDialog(QStringLiteral("Deseja importar esta nota?"), mrYes);
     k.suiButton1->Click();
     ASSERT_TRUE(WaitFor([&] { return !k.isVisible(); }));
@@ -147,9 +153,11 @@ TEST_F(ImportaNFeChaveTela, KeyFlowConvertsConfirmsAndHandsTheDocumentOver)
 
     // The import screen holds the document's pre-entry rows, marked not verified.
     EXPECT_EQ(import->KeyImportFileName, portal_page_fixture::Key() + "-NFe.xml");
-    ASSERT_EQ(import->UltimaCarga().Estado, ImportaXMLRules::TCarga::Carregado) << import->UltimaCarga().Erro.toStdString();
+    ASSERT_EQ(import->UltimaCarga().Estado, ImportaXMLRules::TCarga::Carregado)
+        << import->UltimaCarga().Erro.toStdString();
     EXPECT_EQ(import->qryLista->RecordCount(), 3);
-    EXPECT_TRUE(import->lblFornecedorXml->Caption().endsWith(R::kNaoVerificada)) << import->lblFornecedorXml->Caption().toStdString();
+    EXPECT_TRUE(import->lblFornecedorXml->Caption().endsWith(R::kNaoVerificada))
+        << import->lblFornecedorXml->Caption().toStdString();
     EXPECT_TRUE(QFile::exists(win::MapFolder(kPasta) + portal_page_fixture::Key() + "-NFe.xml"));
 
     // The private profile goes with the screen and leaves no cache or cookie file.
@@ -213,8 +221,7 @@ TEST_F(ImportaNFeChaveTela, RefusedPagesBadKeysAndVersions)
     k.suiButton1->Click();
     EXPECT_TRUE(k.suiButton1->Enabled());
     EXPECT_TRUE(k.edtChaveNFe->Focused());
-    for (int i = 0; i < 20; ++i)
-        vcltest::ProcessEvents();
+    for (int i = 0; i < 20; ++i) vcltest::ProcessEvents();
     EXPECT_EQ(server.RequestsFor("/portal/consultaCompleta.aspx").size(), before);
 }
 
@@ -240,7 +247,8 @@ TEST_F(ImportaNFeChaveTela, CompleteViewLeadsToThePrintableView)
     TcadImportaNFEF& k = Key(server.Host());
     vcltest::ShowForm(&k);
     ASSERT_TRUE(k.WebBrowser1->Navigate("https://" + server.Host() + R::kViewPath));
-    ASSERT_TRUE(WaitFor([&] { return !server.RequestsFor("/PORTAL/visualizacaoNFe/completa/impressao.aspx").isEmpty(); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return !server.RequestsFor("/PORTAL/visualizacaoNFe/completa/impressao.aspx").isEmpty(); }));
     EXPECT_EQ(server.RequestsFor(R::kViewPath).size(), 1);
 }
 
