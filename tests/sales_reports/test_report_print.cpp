@@ -185,8 +185,11 @@ protected:
         p.start("pdftotext", {"-layout", pdf, "-"});
         p.waitForFinished(30000);
         QString text = QString::fromUtf8(p.readAllStandardOutput());
-        text.replace(QDate::currentDate().toString("dd/MM/yyyy"), "<HOJE>");
-        text.replace(QRegularExpression("\\d\\d:\\d\\d:\\d\\d"), "<HORA>");
+        // The date and time are masked with the blanks after them: the layout's spacing follows the
+        // width the clock's digits take, which changes with the time of the run.
+        text.replace(QRegularExpression(QRegularExpression::escape(QDate::currentDate().toString("dd/MM/yyyy")) + " *"),
+                     "<HOJE> ");
+        text.replace(QRegularExpression("\\d\\d:\\d\\d:\\d\\d *"), "<HORA> ");
         return text;
     }
     void Golden(const TOpcoes& o, const QString& name, const QString& png = {})
