@@ -403,15 +403,9 @@ TReplayResult Replay(TDatabase& db)
 {
     TReplayResult out;
     QList<int> keys;
-    {
-        TQuery pending(&db);
-        pending.SQL.Add(
-            QStringLiteral("select update_codigo from cad_update where update_status is null order by update_codigo"));
-        pending.Open();
-        for (; !pending.Eof(); pending.Next())
-            keys << pending.FieldByName(QStringLiteral("UPDATE_CODIGO"))->AsInteger();
-        pending.Close();
-    }
+    for (const QVariantList& row : data::CachedRows(
+             db, QStringLiteral("select update_codigo from cad_update where update_status is null order by update_codigo")))
+        keys << row.value(0).toInt();
     for (int key : keys) {
         QString error;
         try {

@@ -209,6 +209,9 @@ void OpenStation(const QString& root)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The authority keeps its connections open between requests, as a real one does, so that the
+    // job's two requests and the next job use the connection already made.
+    qputenv("MIRAV_FAKE_SERVER_KEEPALIVE", "1");
     QTemporaryDir root;
     OpenStation(root.path());
     benchmark::Initialize(&argc, argv);

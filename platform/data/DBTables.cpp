@@ -618,7 +618,9 @@ void TDatabase::CreateDatabase()
 int64_t TDatabase::GenId(const QString& generatorName, int64_t step)
 {
     QString name = CheckedIdentifier(generatorName, "gerador");
-    return QueryValue(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(name).arg(step)).toLongLong();
+    // Kept prepared: a key is drawn for every document, line and journal row.
+    return data::CachedValue(*this, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(name).arg(step))
+        .toLongLong();
 }
 
 // ---- TDBDataSet -------------------------------------------------------------------------------

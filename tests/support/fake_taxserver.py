@@ -2,7 +2,7 @@
 """A stand-in for the tax authorities' SOAP web services, for the tests, on 127.0.0.1 only.
 
     fake_taxserver.py start DIR --certs CERTS --scenarios SCENARIOS [--idle SECONDS]
-                      [--client-cert optional] [--plain]
+                      [--client-cert optional] [--plain] [--keep-alive]
     fake_taxserver.py stop DIR
 
 start runs the server in the background and returns once it listens: DIR/port holds the port
@@ -16,7 +16,8 @@ without a request (default 300).
 With --client-cert optional a request without a client certificate is served too; every kept
 request says in "client_certificate" whether one was presented. With --plain the same server also
 listens without TLS on 127.0.0.1, on the port in DIR/plain_port (for a provider's "http://"
-address). A multipart request also keeps its body as received, in Base64, as "body_base64".
+address). With --keep-alive a connection stays open for the client's next request, as a real
+authority's does; without it every answer closes its connection. A multipart request also keeps its body as received, in Base64, as "body_base64".
 
 The answers come from the scenario files (*.json) of SCENARIOS, chosen by the SOAPAction header
 (or the action parameter of the Content-Type):
@@ -91,6 +92,7 @@ class Server(http.server.ThreadingHTTPServer):
         self.calls = {}
         self.last_activity = time.monotonic()
         self.idle = args.idle
+        self.keep_alive = getattr(args, "keep_alive", False)
         self.authorised = {}  # folder of the path -> {number of the key: (key, protocol, moment)}
         self.arrived = {}  # folder of the path -> authorisation requests received
         self.meeting = threading.Condition(self.lock)
@@ -265,6 +267,9 @@ def unzip_body(body):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # The head and the body go out in two writes; on a kept connection Nagle's rule would hold the
+    # body until the client's delayed acknowledgement of the head.
+    disable_nagle_algorithm = True
 
     def log_message(self, format, *args):
         pass
@@ -343,12 +348,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_response(status)
             self.send_header("Content-Type", content_type)
             self.send_header("Content-Length", str(len(data)))
-            self.send_header("Connection", "close")
+            keep = self.server.keep_alive and not self.close_connection
+            if not keep:
+                self.send_header("Connection", "close")
             self.end_headers()
             self.wfile.write(data)
         except OSError:
-            pass  # the client gave up (a stalled answer)
-        self.close_connection = True
+            keep = False  # the client gave up (a stalled answer)
+        self.close_connection = not keep
 
 
 class PlainConnection:
@@ -451,6 +458,8 @@ def start(args):
     cmd += ["--client-cert", args.client_cert]
     if args.plain:
         cmd.append("--plain")
+    if args.keep_alive:
+        cmd.append("--keep-alive")
     log = open(os.path.join(args.dir, "server.log"), "ab")
     proc = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
     with open(os.path.join(args.dir, "pid"), "w") as f:
@@ -474,6 +483,7 @@ def main():
     parser.add_argument("--idle", type=float, default=300)
     parser.add_argument("--client-cert", choices=["required", "optional"], default="required")
     parser.add_argument("--plain", action="store_true")
+    parser.add_argument("--keep-alive", action="store_true")
     args = parser.parse_args()
     args.dir = os.path.abspath(args.dir)
     os.makedirs(args.dir, exist_ok=True)

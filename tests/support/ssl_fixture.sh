@@ -11,7 +11,8 @@ case $1 in
   start)
     bash "$here/make_test_certs.sh" "$dir/certs"
     python3 "$here/fake_taxserver.py" start "$dir/server" --certs "$dir/certs" \
-      --scenarios "$here/scenarios" --idle "${MIRAV_FAKE_SERVER_IDLE:-300}"
+      --scenarios "$here/scenarios" --idle "${MIRAV_FAKE_SERVER_IDLE:-300}" \
+      ${MIRAV_FAKE_SERVER_KEEPALIVE:+--keep-alive}
     ;;
   stop)
     python3 "$here/fake_taxserver.py" stop "$dir/server"

@@ -7,6 +7,7 @@
 #include "platform/win/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
@@ -149,8 +150,15 @@ bool TRvdDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, con
         const QByteArray bytes = ConteudoUTF8Gravar(conteudo, ConteudoEhUTF8);
 
         if (!QDir().mkpath(pasta)) throw rtl::Exception(QStringLiteral("Não foi possível criar a pasta ") + pasta);
+        // A file that already holds these very bytes (a document saved again after its
+        // consultation) is left as it is.
+        const QString alvo = pasta + info.fileName();
+        if (QFileInfo(alvo).size() == bytes.size()) {
+            QFile atual(alvo);
+            if (atual.open(QIODevice::ReadOnly) && atual.readAll() == bytes) return true;
+        }
         // Whole or nothing: a temporary file beside the target, renamed over it at the end.
-        QSaveFile f(pasta + info.fileName());
+        QSaveFile f(alvo);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
             throw rtl::Exception(f.errorString());
         return true;
