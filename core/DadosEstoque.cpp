@@ -404,7 +404,8 @@ TReplayResult Replay(TDatabase& db)
     TReplayResult out;
     QList<int> keys;
     for (const QVariantList& row : data::CachedRows(
-             db, QStringLiteral("select update_codigo from cad_update where update_status is null order by update_codigo")))
+             db,
+             QStringLiteral("select update_codigo from cad_update where update_status is null order by update_codigo")))
         keys << row.value(0).toInt();
     for (int key : keys) {
         QString error;
