@@ -3,7 +3,6 @@
 // issue dialog, the XML and the fiscal document manager come through the hand-over.
 
 #include "core/DadosU.h"
-#include "fiscal/cte_mdfe/CteMdfeBuild.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/DBCtrls.h"
@@ -11,6 +10,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaTransporteDados.h"
 #include "sales/CadVendaTransporteRegistro.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
@@ -28,21 +28,21 @@ namespace TE = CadVendaTransporte;
 TModalResult EmiAtencao(const QString& text) { return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
 // The current record as column -> text.
-CteMdfe::TRow EmiRow(const TDataSet* s)
+TE::TLinha EmiRow(const TDataSet* s)
 {
-    CteMdfe::TRow row;
+    TE::TLinha row;
     if (!s || !s->Active() || s->IsEmpty()) return row;
     for (int i = 0; i < s->FieldCount(); ++i) row.insert(s->Fields(i)->FieldName().toUpper(), s->Fields(i)->AsString());
     return row;
 }
 
-CteMdfe::TRow EmiQueryRow(TDatabase* db, const QString& sql, const QString& param, const QVariant& value)
+TE::TLinha EmiQueryRow(TDatabase* db, const QString& sql, const QString& param, const QVariant& value)
 {
     TQuery q(db);
     q.SQL.SetText(sql);
     q.ParamByName(param).SetValue(value);
     q.Open();
-    CteMdfe::TRow row = EmiRow(&q);
+    TE::TLinha row = EmiRow(&q);
     q.Close();
     return row;
 }
@@ -53,9 +53,9 @@ bool EmiIssued(const QString& status)
 }
 
 // The station's setting of the technical responsible; nothing when absent.
-CteMdfe::TRespTec EmiRespTec()
+TE::TRespTecDados EmiRespTec()
 {
-    CteMdfe::TRespTec r;
+    TE::TRespTecDados r;
     if (!dadosF) return r;
     const QDir folder(dadosF->WorkingFolder());
     for (const QFileInfo& f : folder.entryInfoList(QDir::Files, QDir::Name))
@@ -189,9 +189,9 @@ void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
     const int number = numero.trimmed().toInt();
     const int series = dadosF ? dadosF->FiscalSeries : 0;
     const int company = CompanyText("COD_EMPRESA").toInt();
-    CteMdfe::TCteEntrada in;
+    TE::TCteDados in;
     in.cte = EmiRow(tbTransporte);
-    in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : CteMdfe::TRow();
+    in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : TE::TLinha();
     in.remetente = EmiQueryRow(
         db_,
         QStringLiteral(
@@ -223,9 +223,8 @@ void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
     in.versaoSistema = dadosF ? dadosF->ProgramVersion : QString();
     in.producao = handOver.Producao;
     in.cCT = int(QRandomGenerator::global()->bounded(99999999));
-    const CteMdfe::TCTe cte = CteMdfe::MontaCte(in);
     const TE::TRegistro r = EmiRegistra(db_, TE::TDocTransporte::Cte, sale, number, series, company,
-                                        [&](const QString& path) { handOver.SalvaCte(cte, path); });
+                                        [&](const QString& path) { handOver.SalvaCte(in, path); });
     if (r.Resultado == TE::TRegistroResultado::NumeroOcupado) return;
     const bool registered = bool(r);
     if (!registered) {
@@ -278,9 +277,9 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
         "cad_veic.veic_capacidade_kg, cad_veic.veic_capacidade_m3, cad_veic.veic_tp_carroceria, %1 estados.uf from "
         "cad_veic "
         "left join estados on (estados.cod_estado=cad_veic.veic_uf_codigo) where cad_veic.veic_codigo=:pVeic");
-    CteMdfe::TMdfeEntrada in;
+    TE::TMdfeDados in;
     in.mdfe = EmiRow(tbMDFe);
-    in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : CteMdfe::TRow();
+    in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : TE::TLinha();
     if (MdfeVeiculoPendente[0] > 0)
         in.tracao = EmiQueryRow(db_, vehicleSql.arg(QStringLiteral("cad_veic.veic_tp_rodado,")),
                                 QStringLiteral("pVeic"), MdfeVeiculoPendente[0]);
@@ -305,9 +304,8 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
     in.cMDF = int(QRandomGenerator::global()->bounded(99999999));
     in.infCpl = CompanyText("MDFE_INFCPL");
     in.respTec = EmiRespTec();
-    const CteMdfe::TMDFe mdfe = CteMdfe::MontaMdfe(in);
     const TE::TRegistro r = EmiRegistra(db_, TE::TDocTransporte::Mdfe, sale, number, series, company,
-                                        [&](const QString& path) { handOver.SalvaMdfe(mdfe, path); });
+                                        [&](const QString& path) { handOver.SalvaMdfe(in, path); });
     if (r.Resultado == TE::TRegistroResultado::NumeroOcupado) return;
     const bool registered = bool(r);
     if (!registered) {

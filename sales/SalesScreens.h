@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaNfseRules.h"
+#include "sales/CadVendaTransporteDados.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,11 +17,6 @@
 class TDataSet;
 class TDatabase;
 class TcadVendaF;
-
-namespace CteMdfe {
-struct TCTe;
-struct TMDFe;
-} // namespace CteMdfe
 
 namespace SalesScreens {
 
@@ -217,7 +213,8 @@ using TSeguradoraLookup = std::function<TSeguradoraChoice(TDatabase* db)>;
 TSeguradoraLookup& SeguradoraLookup();
 
 // The CT-e and MDF-e hand-over to the fiscal issuing screens and the XML layer: the issue dialog
-// (TcadNF_EmissorF), the writing of a model's XML into a file, and the fiscal document manager
+// (TcadNF_EmissorF), the document built from the gathered values and its XML written into a file,
+// and the fiscal document manager
 // (TcadNFeF, opened with NotaExistente set for the kind 2 CT-e or 3 MDF-e of the sale). Until it
 // is registered, "CRL+T - CT-e" and "CTR+M - MDF-e" say they are not available yet.
 struct TEmissorRequest {
@@ -228,9 +225,9 @@ struct TEmissorRequest {
     bool CarregamentoPosterior = false; // MDF-e: "Com carregamento posterior", out
 };
 struct TTransportHandOver {
-    std::function<bool(TEmissorRequest& request)> Emissor;                       // false: closed without confirming
-    std::function<void(const CteMdfe::TCTe& cte, const QString& path)> SalvaCte; // throws on failure
-    std::function<void(const CteMdfe::TMDFe& mdfe, const QString& path)> SalvaMdfe;
+    std::function<bool(TEmissorRequest& request)> Emissor; // false: closed without confirming
+    std::function<void(const CadVendaTransporte::TCteDados& cte, const QString& path)> SalvaCte; // throws
+    std::function<void(const CadVendaTransporte::TMdfeDados& mdfe, const QString& path)> SalvaMdfe;
     std::function<void(int modelo, int venda)> Gerenciador;
     bool Producao = false; // the components' environment
     explicit operator bool() const { return Emissor && SalvaCte && SalvaMdfe && Gerenciador; }

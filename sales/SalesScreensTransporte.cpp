@@ -1,6 +1,6 @@
-// The fiscal issuing lookups of the transport pages, empty until their screens register them.
+// The fiscal issuing lookups and the CT-e/MDF-e hand-over of the transport pages, empty until
+// their screens register them.
 
-#include "fiscal/cte_mdfe/CteMdfeXml.h"
 #include "sales/SalesScreens.h"
 
 namespace SalesScreens {
@@ -29,13 +29,8 @@ namespace SalesScreens {
 
 TTransportHandOver& TransportHandOver()
 {
-    // The documents' XML is written here; the dialog and the manager come with the fiscal screens.
-    static TTransportHandOver handOver = [] {
-        TTransportHandOver h;
-        h.SalvaCte = [](const CteMdfe::TCTe& cte, const QString& path) { CteMdfe::SalvarXml(cte, path); };
-        h.SalvaMdfe = [](const CteMdfe::TMDFe& mdfe, const QString& path) { CteMdfe::SalvarXml(mdfe, path); };
-        return h;
-    }();
+    // Filled by the fiscal issuing screens when they register.
+    static TTransportHandOver handOver;
     return handOver;
 }
 

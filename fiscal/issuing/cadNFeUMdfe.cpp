@@ -5,6 +5,7 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
+#include "fiscal/cte_mdfe/CteMdfeBuild.h"
 #include "fiscal/cte_mdfe/CteMdfeXml.h"
 #include "fiscal/cte_mdfe/RvdCTe.h"
 #include "fiscal/cte_mdfe/RvdMDFe.h"
@@ -401,6 +402,62 @@ void TcadNFeF::FlatButton3Click(TObject*)
     MemoResp->SetText(Mdfe().WebServices().ConsNaoEnc().RetWS);
 }
 
+namespace {
+
+// The builders' input from what the sale screen gathered.
+CteMdfe::TCteEntrada EntradaCte(const CadVendaTransporte::TCteDados& d)
+{
+    CteMdfe::TCteEntrada in;
+    in.cte = d.cte;
+    in.empresa = d.empresa;
+    in.remetente = d.remetente;
+    in.cliente = d.cliente;
+    in.natureza = d.natureza;
+    in.origemNome = d.origemNome;
+    in.origemUf = d.origemUf;
+    in.destinoNome = d.destinoNome;
+    in.destinoUf = d.destinoUf;
+    in.motoristaNome = d.motoristaNome;
+    in.motoristaCpf = d.motoristaCpf;
+    in.observacao = d.observacao;
+    in.obsNaNota = d.obsNaNota;
+    in.numero = d.numero;
+    in.serie = d.serie;
+    in.dhEmi = d.dhEmi;
+    in.versaoSistema = d.versaoSistema;
+    in.producao = d.producao;
+    in.cCT = d.cCT;
+    return in;
+}
+
+CteMdfe::TMdfeEntrada EntradaMdfe(const CadVendaTransporte::TMdfeDados& d)
+{
+    CteMdfe::TMdfeEntrada in;
+    in.mdfe = d.mdfe;
+    in.empresa = d.empresa;
+    in.tracao = d.tracao;
+    in.reboques = d.reboques;
+    in.carregamentoCodigo = d.carregamentoCodigo;
+    in.carregamentoNome = d.carregamentoNome;
+    in.carregamentoUf = d.carregamentoUf;
+    for (int i = 0; i < 10; ++i)
+        in.descarga[i] = {d.descarga[i].codigo, d.descarga[i].nome, d.descarga[i].uf, d.descarga[i].chave};
+    in.motoristaNome = d.motoristaNome;
+    in.motoristaCpf = d.motoristaCpf;
+    in.numero = d.numero;
+    in.serie = d.serie;
+    in.carregamentoPosterior = d.carregamentoPosterior;
+    in.dhEmi = d.dhEmi;
+    in.versaoSistema = d.versaoSistema;
+    in.producao = d.producao;
+    in.cMDF = d.cMDF;
+    in.infCpl = d.infCpl;
+    in.respTec = {d.respTec.CNPJ, d.respTec.xContato, d.respTec.email, d.respTec.fone};
+    return in;
+}
+
+} // namespace
+
 void RegisterTransportManager()
 {
     SalesScreens::TTransportHandOver& h = SalesScreens::TransportHandOver();
@@ -418,8 +475,12 @@ void RegisterTransportManager()
             return emissor(request);
         };
     }
-    h.SalvaCte = [](const CteMdfe::TCTe& cte, const QString& path) { CteMdfe::SalvarXml(cte, path); };
-    h.SalvaMdfe = [](const CteMdfe::TMDFe& mdfe, const QString& path) { CteMdfe::SalvarXml(mdfe, path); };
+    h.SalvaCte = [](const CadVendaTransporte::TCteDados& cte, const QString& path) {
+        CteMdfe::SalvarXml(CteMdfe::MontaCte(EntradaCte(cte)), path);
+    };
+    h.SalvaMdfe = [](const CadVendaTransporte::TMdfeDados& mdfe, const QString& path) {
+        CteMdfe::SalvarXml(CteMdfe::MontaMdfe(EntradaMdfe(mdfe)), path);
+    };
     // The manager on the sale's CT-e (2) or MDF-e (3), the newest row of that model selected.
     h.Gerenciador = [](int modelo, int venda) {
         TcadNFeF manager;

@@ -345,7 +345,6 @@ TEST_F(SaleTransport, PageSnapshots)
 
 // ---- Numbering and registration -------------------------------------------------------------------
 
-#include "fiscal/cte_mdfe/CteMdfeModel.h"
 #include "sales/CadVendaTransporteRegistro.h"
 
 #include <QFileInfo>
@@ -504,9 +503,11 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
         r.CarregamentoPosterior = true;
         return true;
     };
-    h.SalvaCte = [&](const CteMdfe::TCTe&, const QString& path) { calls << "cte " + QFileInfo(path).fileName(); };
-    h.SalvaMdfe = [&](const CteMdfe::TMDFe& m, const QString& path) {
-        calls << "mdfe " + QFileInfo(path).fileName() + (m.ide.indCarregaPosterior ? " posterior" : "");
+    h.SalvaCte = [&](const CadVendaTransporte::TCteDados&, const QString& path) {
+        calls << "cte " + QFileInfo(path).fileName();
+    };
+    h.SalvaMdfe = [&](const CadVendaTransporte::TMdfeDados& m, const QString& path) {
+        calls << "mdfe " + QFileInfo(path).fileName() + (m.carregamentoPosterior ? " posterior" : "");
     };
     h.Gerenciador = [&](int model, int sale) { calls << QStringLiteral("gerenciador %1 %2").arg(model).arg(sale); };
     // An issued CT-e only opens the manager.
@@ -540,7 +541,7 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
         return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
     };
     QByteArray gerado = "primeiro";
-    h.SalvaMdfe = [&](const CteMdfe::TMDFe&, const QString& path) {
+    h.SalvaMdfe = [&](const CadVendaTransporte::TMdfeDados&, const QString& path) {
         QFile arquivo(path);
         ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
         arquivo.write(gerado);
@@ -606,8 +607,8 @@ TEST_F(SaleTransportRegistry, TheManagersOutcomeReachesTheScreensRow)
         calls << "emissor " + r.Numero;
         return true;
     };
-    h.SalvaCte = [](const CteMdfe::TCTe&, const QString&) {};
-    h.SalvaMdfe = [](const CteMdfe::TMDFe&, const QString&) {};
+    h.SalvaCte = [](const CadVendaTransporte::TCteDados&, const QString&) {};
+    h.SalvaMdfe = [](const CadVendaTransporte::TMdfeDados&, const QString&) {};
     // The manager transmits the manifest, or cancels it.
     h.Gerenciador = [&](int model, int sale) {
         calls << QStringLiteral("gerenciador %1 %2").arg(model).arg(sale);
