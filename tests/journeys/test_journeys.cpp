@@ -755,8 +755,8 @@ TEST(Journey, ServiceOrderOpenedToClosed)
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "os", "j15_os.txt", {}, 150);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(
-        run, {"os-abertura", "os-servico", "os-produto", "os-alterada", "os-encerramento", "os-baixa", "os-console"});
+    ExpectShots(run, {"os-abertura", "os-servico", "os-produto", "os-alterada", "os-encerramento", "os-baixa",
+                      "os-console", "os-documento", "os-ver"});
     TLook look(*shop);
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM OS").toInt(), 1);
     EXPECT_EQ(look.Value("SELECT NR_OS FROM OS").toInt(), 1);
@@ -780,6 +780,13 @@ TEST(Journey, ServiceOrderOpenedToClosed)
     EXPECT_DOUBLE_EQ(
         look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = (SELECT NOTA_FISCAL FROM OS)").toDouble(),
         total);
+    EXPECT_EQ(Text(look.Value("SELECT IMPRESSO FROM OS WHERE NR_OS = 1")), "S");
+    // The closing document printed on the virtual printer from its preview.
+    const QStringList printed = QDir(shop->Home() + "/spool").entryList({"OS*.pdf"}, QDir::Files);
+    ASSERT_EQ(printed.size(), 1) << Text(printed);
+    const TOutput pdf = RunTool("pdftotext", {"-layout", shop->Home() + "/spool/" + printed.first(), "-"});
+    EXPECT_TRUE(pdf.text.contains("ORDEM DE SERVIÇO Nº:1 / NF:")) << pdf.text.left(2000).toStdString();
+    EXPECT_TRUE(pdf.text.contains("MARIA DA SILVA")) << pdf.text.left(2000).toStdString();
     ExpectNothingAttached(look);
 }
 
