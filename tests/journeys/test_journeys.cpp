@@ -870,9 +870,17 @@ TEST(Journey, RegisterAnEmployee)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
-    const TRun run = Drive(*shop, "funcionario", "j7_funcionario.txt");
+    const QString ganhos = shop->Home() + "/ganhos.pdf";
+    const TRun run = Drive(*shop, "funcionario", "j7_funcionario.txt", {{"GANHOS_PDF", ganhos}});
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"funcionario", "funcionario-salvo", "vale", "vale-salvo", "despesa", "despesa-salva"});
+    ExpectShots(run, {"funcionario", "funcionario-salvo", "vale", "vale-salvo", "despesa", "despesa-salva",
+                      "ganhos-filtro", "ganhos"});
+    // The statement: the fixed salary, the extra payment of 30,00 and the advance of 50,00.
+    const TOutput pdf = RunTool("pdftotext", {"-layout", ganhos, "-"});
+    const QString statement = pdf.text.simplified();
+    EXPECT_TRUE(statement.contains("JOSÉ PEREIRA")) << pdf.text.toStdString();
+    EXPECT_TRUE(statement.contains("Salário Fixo.........(+): 1.500,00")) << pdf.text.toStdString();
+    EXPECT_TRUE(statement.contains("Valor a Receber......(=): 1.480,00")) << pdf.text.toStdString();
     EXPECT_FALSE(run.output.contains("ainda não está disponível"));
     TLook look(*shop);
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM FUNCIONARIO").toInt(), 1);
