@@ -107,7 +107,7 @@ std::vector<TMenuEntry> BuildEntries()
           "USUARIOS_REL_MOVFINANCEIRA", QStringLiteral("REL.MOV.FINANCEIRA")),
         E("suiButton16", "suiPanel5", QStringLiteral("SPED Fiscal"), "TcadSpedF", "", "USUARIOS_REL_SPEDFISCAL",
           QStringLiteral("REL.SPED FISCAL")),
-        E("suiButton55", "suiPanel5", QStringLiteral("Atividades do usuário"), ""),
+        E("suiButton55", "suiPanel5", QStringLiteral("Atividades do usuário"), "TFiltroAtividadesF"),
         E("suiButton56", "suiPanel5", QStringLiteral("Log de Atividades"), "TfilLogF"),
         E("FlatButton25", "suiPanel5", QStringLiteral("Acesso Catraca"), "TfilAcessosF"),
         E("FlatButton26", "suiPanel5", QStringLiteral("Produtos Mais Vendidos"), "TfilMaisVendidosF"),
@@ -186,8 +186,7 @@ bool Granted(const QString& value) { return value == QLatin1String("S"); }
 
 bool WithoutAction(const QString& name)
 {
-    return name == QLatin1String("suiButton51") || name == QLatin1String("suiButton22") ||
-           name == QLatin1String("suiButton55");
+    return name == QLatin1String("suiButton51") || name == QLatin1String("suiButton22");
 }
 
 TRights RightsTable(const TColumnReader& column, const QString& lineOfBusiness)
@@ -243,7 +242,6 @@ TRights RightsTable(const TColumnReader& column, const QString& lineOfBusiness)
     set("suiButton33", restrictedUnless("USUARIOS_VERCOMISSAO"));
     set("suiButton41", restrictedUnless("USUARIOS_REL_MOVFINANCEIRA"));
     set("suiButton16", restrictedUnless("USUARIOS_REL_SPEDFISCAL"));
-    set("suiButton55", off);
     set("suiButton22", off);
 
     r.Indicators.Birthdays = has("USUARIOS_CLIFOR");

@@ -45,8 +45,8 @@ const std::vector<TIconEntry>& IconEntries();
 // the turnstile manager when the trade name says "RESTAURANTE"; else the entry of IconEntries().
 QString IconScreen(const QString& icon, const QString& lineOfBusiness, const QString& tradeName);
 
-// Entries that do nothing when clicked ("Reservas de Aptos", "Aniversariantes", "Atividades do
-// usuário"): they are shown, never enabled.
+// Entries that do nothing when clicked ("Reservas de Aptos", "Aniversariantes"): they are shown,
+// never enabled.
 bool WithoutAction(const QString& name);
 
 // A right holds only when its column is exactly "S".

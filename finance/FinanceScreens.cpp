@@ -28,10 +28,30 @@
 #include "finance/receivables/cadRemessaBoletoU.h"
 #include "finance/receivables/relCarneU.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 
 namespace FinanceScreens {
+
+TServiceOrderViewRequest& ServiceOrderViewRequest()
+{
+    static TServiceOrderViewRequest request;
+    return request;
+}
+
+bool OpenServiceOrderView(int notaFiscal)
+{
+    const QString screen = QLatin1String(kServiceOrderView);
+    if (!principalF || !PrincipalScreens::Available(screen)) {
+        MessageDlg(QStringLiteral("A tela \"Visualizando O.S.\" ainda não está disponível."), mtInformation, {mbOK});
+        return false;
+    }
+    ServiceOrderViewRequest() = {notaFiscal};
+    PrincipalScreens::Open(screen, *principalF);
+    ServiceOrderViewRequest() = {};
+    return true;
+}
 
 void OpenCompanyAccounts(QWidget* owner)
 {

@@ -9,6 +9,18 @@ namespace FinanceScreens {
 // account list); the caller reads its accounts again afterwards.
 void OpenCompanyAccounts(QWidget* owner);
 
+// The service-order view, a screen of a folder above reached through the main window's registry
+// (kServiceOrderView): the cash and receivables consoles name the sale number (NOTA_FISCAL) of a
+// movement or instalment, and the view shows the order that carries it.
+inline constexpr char kServiceOrderView[] = "TcadVerOSF.NotaFiscal";
+struct TServiceOrderViewRequest {
+    int NotaFiscal = 0;
+};
+TServiceOrderViewRequest& ServiceOrderViewRequest();
+// Opens the view on that sale number; false, with the "not available" notice, when it is not
+// registered.
+bool OpenServiceOrderView(int notaFiscal);
+
 // Registers the group and department lookups with the document screen's payables panel, and the
 // operator's cash register screen with the main window.
 void RegisterScreens();

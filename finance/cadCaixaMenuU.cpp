@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
+#include "finance/FinanceScreens.h"
 #include "finance/cadCaixaU.h"
 #include "finance/cadDepositoDinheiroU.h"
 #include "finance/cadMovCaixaBancoU.h"
@@ -160,7 +161,7 @@ bool HasServiceOrder(TDatabase& db, std::optional<int> notaFiscal)
 void OpenRoute(TRoute route, std::optional<int> notaFiscal, std::optional<int> recto, std::optional<int> pgto)
 {
     if (route == TRoute::OrdemServico) {
-        MessageDlg(QStringLiteral("A visualização de O.S. ainda não está disponível."), mtInformation, {mbOK});
+        FinanceScreens::OpenServiceOrderView(notaFiscal.value_or(0));
     } else if (route == TRoute::Venda) {
         if (principalF && PrincipalScreens::Available(QStringLiteral("TcadVendaF"))) {
             principalF->OpenDocumentNumber = notaFiscal.value_or(0);

@@ -37,8 +37,8 @@ void Inform(const QString& text);
 void PanelUsers(const TcadCaixaF& console, QStringList& logins, QList<int>& codes);
 // Whether the sale's instalments belong to a service order.
 bool HasServiceOrder(TDatabase& db, std::optional<int> notaFiscal);
-// Opens where a double click leads, but the movement dialogs: the sale (or the note that the
-// service order view is not here), the payables console, the receivables console on the settlement.
+// Opens where a double click leads, but the movement dialogs: the sale, the service order view on
+// the sale number, the payables console, the receivables console on the settlement.
 void OpenRoute(CaixaMenuRules::TRoute route, std::optional<int> notaFiscal, std::optional<int> recto,
                std::optional<int> pgto = std::nullopt);
 // Runs one entry.

@@ -2,14 +2,13 @@
 
 #include "pos/cadImprimeFichaRules.h"
 
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Fonts.h"
 #include "platform/win/Paths.h"
 
 #include <QFileInfo>
-#include <QFont>
-#include <QFontMetricsF>
 
 #include <cmath>
 
@@ -140,39 +139,7 @@ QString LogoFile()
     return QString();
 }
 
-QStringList BreakLines(const QString& text, int points)
-{
-    fonts::Load();
-    QFont font(fonts::Family(QStringLiteral("Tahoma")));
-    // The box is measured on the screen: 96 pixels to the inch.
-    font.setPixelSize(std::max(1, int(std::lround(points * 96.0 / 72.0))));
-    const QFontMetricsF fm(font);
-    const auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= kTicketBoxWidth; };
-    QStringList out;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        QString line;
-        const QStringList words = paragraph.split(QLatin1Char(' '));
-        for (int i = 0; i < words.size(); ++i) {
-            QString word = words[i];
-            const QString joined = i == 0 ? word : line + QLatin1Char(' ') + word;
-            if (fits(joined)) {
-                line = joined;
-                continue;
-            }
-            if (i > 0) out << line;
-            // A word wider than the box is cut where it overflows.
-            while (!fits(word) && word.size() > 1) {
-                int n = int(word.size()) - 1;
-                while (n > 1 && !fits(word.left(n))) --n;
-                out << word.left(n);
-                word = word.mid(n);
-            }
-            line = word;
-        }
-        out << line;
-    }
-    return out;
-}
+QStringList BreakLines(const QString& text, int points) { return print::BreakToWidth(text, points, kTicketBoxWidth); }
 
 // ---- The blocks ---------------------------------------------------------------------------------
 

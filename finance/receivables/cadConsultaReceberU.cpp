@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
+#include "finance/FinanceScreens.h"
 #include "finance/cadAlteraDataBancoU.h"
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cash/cadChequesU.h"
@@ -942,7 +943,10 @@ void TcadConsultaReceberF::AbrirOrigem()
         return;
     }
     if (ramo_ != QStringLiteral("CAÇAMBAS")) {
-        if (intOf("NR_OS") > 0) return unavailable(QStringLiteral("Visualizando O.S."));
+        if (intOf("NR_OS") > 0) {
+            FinanceScreens::OpenServiceOrderView(nota);
+            return;
+        }
         if (nota > 0 && intOf("VENDAMERCADO_CODIGO") <= 0 && sonfe.isValid()) AbrirVenda(nota);
         return;
     }

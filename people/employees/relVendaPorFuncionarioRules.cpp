@@ -71,8 +71,11 @@ QStringList Nomes(const TOpcoes& o)
 class TUniao {
 public:
     explicit TUniao(const TOpcoes& o) : nomes_(Nomes(o)) {}
+    // Whether the selects that follow are listed.
+    void Lista(bool on) { lista_ = on; }
     void Select(const QStringList& valores, const QStringList& resto)
     {
+        if (!lista_) return;
         Q_ASSERT(valores.size() == 29);
         QStringList cols;
         for (int i = 0; i < 29; ++i)
@@ -86,7 +89,32 @@ public:
 private:
     QStringList nomes_;
     QStringList linhas_;
+    bool lista_ = true;
 };
+
+// The parts of the union as the kinds of the user activity filter select them.
+enum class TParte { ItensVenda, Fechamentos, Recebimentos, Descontos, Outras, Orcamentos, Exclusoes };
+
+bool Lista(const TOpcoes& o, TParte p)
+{
+    const bool propria = p == TParte::Orcamentos || p == TParte::Exclusoes;
+    if (!o.Atividades || o.Atividades->Nenhuma()) return !propria;
+    const TAtividades& a = *o.Atividades;
+    switch (p) {
+    case TParte::ItensVenda: return a.Vendas || a.ProdutosServicos;
+    case TParte::Fechamentos: return a.Vendas;
+    case TParte::Recebimentos: return a.Recebimentos;
+    case TParte::Descontos: return a.Descontos;
+    case TParte::Orcamentos: return a.Orcamentos;
+    case TParte::Exclusoes: return a.Exclusoes;
+    case TParte::Outras: break;
+    }
+    return false;
+}
+
+// The line kinds of the quotes and the excluded documents: listed, added to no total.
+const QString kOrcamento = QStringLiteral("O");
+const QString kExclusao = QStringLiteral("X");
 
 QString Periodo(const QString& coluna) { return QStringLiteral("(%1 >= :pData1 AND %1 < :pData2)").arg(coluna); }
 
@@ -134,7 +162,14 @@ TConsulta Monta(const TOpcoes& o)
         Periodo("VI.VENDAITEM_DT_RETIRADA") + QStringLiteral(" AND VI.COD_PRODUTO IS NOT NULL AND P.PROD_APTO > 0 ") +
         soFunc("VI.COD_FUNCIONARIO2") + (semTroca ? QStringLiteral(" AND VI.VENDAITEM_TROCOU IS NULL") : QString());
 
+    const bool filtrado = o.Atividades && !o.Atividades->Nenhuma();
+    // "Produtos/Servios" without "Vendas": the items of those two kinds only.
+    const QString soProdutosServicos = filtrado && !o.Atividades->Vendas
+                                           ? QStringLiteral("AND VI.TIPOVENDAITEM IN ('PRODUTO', 'SERVIÇO')")
+                                           : QString();
+
     // 1. Sale items.
+    u.Lista(Lista(o, TParte::ItensVenda));
     const QString juncaoItens = QStringLiteral("JOIN CLIENTES C ON C.COD_CLIENTE = V.COD_CLIENTE\n"
                                                "JOIN VENDAITEM VI ON VI.NOTA_FISCAL = V.NOTA_FISCAL\n"
                                                "JOIN FUNCIONARIO F ON (F.COD_FUNCIONARIO = VI.COD_FUNCIONARIO OR "
@@ -182,7 +217,7 @@ TConsulta Monta(const TOpcoes& o)
                   "NULL"},
                  {QStringLiteral("FROM VENDA V"), juncaoItens,
                   QStringLiteral("WHERE V.EXCLUIDO IS NULL AND VI.QTDECANCELADA IS NULL AND ") + Periodo("V.DT_VENDA"),
-                  vendaSaida, comissaoPositiva, soFunc("F.COD_FUNCIONARIO"),
+                  vendaSaida, comissaoPositiva, soFunc("F.COD_FUNCIONARIO"), soProdutosServicos,
                   o.Cacambas() ? QStringLiteral("AND V.ENTRADA_SAIDA = 'IGNORAR'") : QString(),
                   QStringLiteral(
                       "GROUP BY 1, 2, 3, 4, 5, 7, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, "
@@ -232,11 +267,12 @@ TConsulta Monta(const TOpcoes& o)
                   juncaoItens, QStringLiteral("WHERE V.EXCLUIDO IS NULL AND VI.QTDECANCELADA IS NULL"), funcItens,
                   doCliente("V.COD_CLIENTE"),
                   QStringLiteral("AND ") + Periodo(rec ? QStringLiteral("R.DT_PGTO") : QStringLiteral("V.DT_VENDA")),
-                  rec ? QStringLiteral("AND R.USUARIO_EXCLUIU IS NULL") : QString(), vendaSaida,
+                  rec ? QStringLiteral("AND R.USUARIO_EXCLUIU IS NULL") : QString(), vendaSaida, soProdutosServicos,
                   o.MostrarZeradas ? QString() : comissaoPositiva});
     }
 
     // 2 and 3. Referral and closing commissions.
+    u.Lista(Lista(o, TParte::Fechamentos));
     for (const auto& [coluna, vl, pc, rotulo] :
          {std::tuple{"FUNC_COMISSAO_INDICACAO", "FUNC_VL_INDICACAO", "FUNC_PC_INDICACAO", "COMISSÃO INDICAÇÃO"},
           std::tuple{"FUNC_COMISSAO_VENDA", "FUNC_VL_VENDA", "FUNC_PC_VENDA", "COMISSÃO VENDA"}}) {
@@ -277,6 +313,7 @@ TConsulta Monta(const TOpcoes& o)
                   QStringLiteral("AND V.%1 > 0").arg(QLatin1String(vl))});
     }
 
+    u.Lista(Lista(o, TParte::Outras));
     // 4. Service-order items. By receipt the commission is the item's own: the instalment number
     // is no amount.
     {
@@ -323,6 +360,7 @@ TConsulta Monta(const TOpcoes& o)
     }
 
     // 5. Collections: one line per received instalment.
+    u.Lista(Lista(o, TParte::Recebimentos));
     u.Select({"'5'",
               "R.DT_PGTO",
               "CASE WHEN R.LOCACAO_CODIGO > 0 THEN L.LOCACAO_OS ELSE (SELECT MIN(COALESCE(CAST(X.VENDAITEM_OS AS "
@@ -367,6 +405,7 @@ TConsulta Monta(const TOpcoes& o)
               QStringLiteral("AND ") + Periodo("R.DT_PGTO")});
 
     // 6. Transport totals of a container firm.
+    u.Lista(Lista(o, TParte::Outras));
     if (o.Cacambas()) {
         auto total = [&](const QString& rotulo, const QString& taxa6, const QString& taxaComissao,
                          const QString& contagem) {
@@ -493,7 +532,8 @@ TConsulta Monta(const TOpcoes& o)
         }
     }
 
-    // 9. Expenses and extra payments.
+    // 9. Expenses and extra payments; the activity filter's "Descontos" lists those to deduct.
+    u.Lista(Lista(o, TParte::Descontos));
     u.Select(
         {"'4'",
          "K.COMISSOES_DT_COMISSAO",
@@ -528,9 +568,11 @@ TConsulta Monta(const TOpcoes& o)
          QStringLiteral("LEFT JOIN FUNCIONARIO F ON F.COD_FUNCIONARIO = K.COMISSOES_COD_FUNCIONARIO"),
          QStringLiteral("WHERE ") + doFunc("K.COMISSOES_COD_FUNCIONARIO"),
          QStringLiteral("AND ") + Periodo("K.COMISSOES_DT_COMISSAO"),
-         o.MostrarPagas ? QString() : QStringLiteral("AND (K.COMISSOES_PAGO IS NULL OR K.COMISSOES_PAGO <> 'SIM')")});
+         o.MostrarPagas ? QString() : QStringLiteral("AND (K.COMISSOES_PAGO IS NULL OR K.COMISSOES_PAGO <> 'SIM')"),
+         filtrado ? QStringLiteral("AND (K.COMISSOES_TIPO = 'DESCONTAR' OR K.COMISSOES_PAGO = 'SIM')") : QString()});
 
     // 10 and 11. Rental items as operator and as seller.
+    u.Lista(Lista(o, TParte::Outras));
     for (int vendedor = 0; vendedor < 2; ++vendedor) {
         const QString ultimo =
             vendedor ? QStringLiteral("LI.LOCACAOITEM_TOTALVALOR")
@@ -685,6 +727,7 @@ TConsulta Monta(const TOpcoes& o)
                         soFunc("VI.COD_FUNCIONARIO"), veiculo});
 
     // 14. Advances, with the employee's bonus flag so that their tokens count as advance tokens.
+    u.Lista(Lista(o, TParte::Descontos));
     u.Select({"'9'",
               "VA.DT_VALE",
               "VA.SEQ_VALES",
@@ -717,6 +760,48 @@ TConsulta Monta(const TOpcoes& o)
              {QStringLiteral("FROM VALES VA"),
               QStringLiteral("LEFT JOIN FUNCIONARIO F ON F.COD_FUNCIONARIO = VA.COD_FUNCIONARIO"),
               QStringLiteral("WHERE ") + doFunc("VA.COD_FUNCIONARIO"), QStringLiteral("AND ") + Periodo("VA.DT_VALE")});
+
+    // 15 and 16. The sale items of open quotes and of excluded documents, for the activity filter.
+    for (const auto& [parte, tipo, condicao] :
+         {std::tuple{
+              TParte::Orcamentos, kOrcamento,
+              QStringLiteral("WHERE V.EXCLUIDO IS NULL AND V.BO_ORCAMENTO = 'S' AND V.STATUS_NOTA = 'ORÇAMENTO'")},
+          std::tuple{
+              TParte::Exclusoes, kExclusao,
+              QStringLiteral("WHERE V.EXCLUIDO IS NOT NULL AND V.EXCLUIDO <> '' AND V.ENTRADA_SAIDA = 'SAÍDA'")}}) {
+        u.Lista(Lista(o, parte));
+        u.Select({QStringLiteral("'%1'").arg(tipo),
+                  "V.DT_VENDA",
+                  kNfVenda,
+                  "P.NOME_PRODUTO",
+                  "VI.SERVICO",
+                  kValorItem,
+                  "VI.QTDE",
+                  kValorItem,
+                  "VI.BO_MAODEOBRA",
+                  comissaoItem,
+                  pcItem,
+                  "VI.BO_DESLOCAMENTO",
+                  "VI.TIPOVENDAITEM",
+                  "V.DT_VENDA",
+                  "0",
+                  "0",
+                  "0",
+                  "C.NOME_RAZAO",
+                  "F.NM_FUNCIONARIO",
+                  "''",
+                  "''",
+                  "0",
+                  "''",
+                  "0",
+                  "'00:00'",
+                  "'00:00'",
+                  "NULL",
+                  "NULL",
+                  "NULL"},
+                 {QStringLiteral("FROM VENDA V"), juncaoItens, condicao, QStringLiteral("AND VI.QTDECANCELADA IS NULL"),
+                  funcItens, doCliente("V.COD_CLIENTE"), QStringLiteral("AND ") + Periodo("V.DT_VENDA")});
+    }
 
     TConsulta c;
     c.Linhas = u.Linhas();
@@ -862,6 +947,8 @@ QString TituloGrupo(const TLinha& l)
 {
     if (l.Tipo == QStringLiteral("6")) return QStringLiteral("COMISSÃO - TRANSPORTE");
     if (l.Tipo == QStringLiteral("9")) return QStringLiteral("VALES");
+    if (l.Tipo == kOrcamento) return QStringLiteral("ORÇAMENTOS");
+    if (l.Tipo == kExclusao) return QStringLiteral("EXCLUSÕES");
     if (!l.ComissoesTipo.isEmpty()) return QStringLiteral("COMISSÃO - ") + l.ComissoesTipo;
     return QStringLiteral("PRODUTOS / SERVIÇOS");
 }
@@ -989,7 +1076,7 @@ QString Titulo(const TOpcoes& o, const QString& data1, const QString& data2)
 TModelo Prepara(const TOpcoes& o, const std::vector<TLinha>& linhas)
 {
     TModelo m;
-    TTotais& t = m.Totais;
+    TTotais fora; // what the quotes and the excluded documents would add: nothing is kept
     // A received instalment prints once, with its first item row in the order; its commission
     // covers all its items, also those that the order puts elsewhere (another line type).
     std::map<int, std::vector<TLinha>> parcelas;
@@ -1007,6 +1094,7 @@ TModelo Prepara(const TOpcoes& o, const std::vector<TLinha>& linhas)
             p.ComissaoLinha = RoundDecimals(ComissaoDaLinha(o, l), 4);
         }
         const QString& k = l.Tipo;
+        TTotais& t = k == kOrcamento || k == kExclusao ? fora : m.Totais;
         const QString& tipo = l.TipoVendaItem;
         const QString& ct = l.ComissoesTipo;
         if (k == QStringLiteral("4")) p.ComissaoLinha = l.Valor;
@@ -1090,7 +1178,8 @@ TModelo Prepara(const TOpcoes& o, const std::vector<TLinha>& linhas)
             TGrupo g;
             g.Chave = p.Grupo;
             g.Titulo = TituloGrupo(l);
-            g.Rodape = k != QStringLiteral("6") && k != QStringLiteral("4") && k != QStringLiteral("9");
+            g.Rodape = k != QStringLiteral("6") && k != QStringLiteral("4") && k != QStringLiteral("9") &&
+                       k != kOrcamento && k != kExclusao;
             m.Grupos.push_back(g);
         }
         TGrupo& g = m.Grupos.back();
@@ -1183,6 +1272,7 @@ QString LinhaDetalhes(const QString& dadosBancario, const QStringList& endereco)
 
 TTipoResumo TipoResumo(const TOpcoes& o)
 {
+    if (o.Atividades) return TTipoResumo::Padrao; // the user activity filter's statement
     if (o.Cacambas()) return TTipoResumo::Transporte;
     return o.Agrupar ? TTipoResumo::Agrupado : TTipoResumo::Padrao;
 }

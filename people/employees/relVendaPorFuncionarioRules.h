@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,22 @@ struct TInstalacao {
     QString TituloAtendimento;
 };
 TInstalacao LeInstalacao();
+
+// The kinds of activity the user activity filter lists. None ticked: every kind of the statement
+// but the quotes and the excluded documents, which are listed only when ticked, in groups of
+// their own that add to no total.
+struct TAtividades {
+    bool Orcamentos = false;       // the sale items of open quotes ("ORÇAMENTOS")
+    bool Vendas = false;           // the sale-item, referral and closing lines of closed sales
+    bool ProdutosServicos = false; // the sale items of closed sales of kind "PRODUTO" or "SERVIÇO"
+    bool Recebimentos = false;     // the collections
+    bool Descontos = false;        // the expenses to deduct and the advances
+    bool Exclusoes = false;        // the sale items of excluded documents ("EXCLUSÕES")
+    bool Nenhuma() const
+    {
+        return !Orcamentos && !Vendas && !ProdutosServicos && !Recebimentos && !Descontos && !Exclusoes;
+    }
+};
 
 struct TOpcoes {
     // Employee chosen or locked to the user's own (-1 when the user has none).
@@ -54,6 +71,8 @@ struct TOpcoes {
     bool ComissaoIndicacao = false; // EMPRESA.COMISSAO_INDICACAO = 'S'
     bool EmpresaFicha = false;      // EMPRESA.EMPRESA_FICHA = 'S'
     TInstalacao Instalacao;
+    // Set by the user activity filter: the kinds its statement lists.
+    std::optional<TAtividades> Atividades;
 
     bool Cacambas() const { return Ramo == QStringLiteral("CAÇAMBAS"); }
     // The rule of the two value columns: column 6 is VL_VENDIDO for containers and grouped sales.
@@ -138,7 +157,8 @@ TModelo Prepara(const TOpcoes& o, const std::vector<TLinha>& linhas);
 
 // ---- Summary and net pay ---------------------------------------------------------------------
 enum class TTipoResumo { Padrao, Transporte, Agrupado };
-// The band the statement ends with: containers their transport summary, grouped sales theirs.
+// The band the statement ends with: containers their transport summary, grouped sales theirs; the
+// user activity filter's statement always the standard one.
 TTipoResumo TipoResumo(const TOpcoes& o);
 
 // What the summary reads of the employee: VL_SALARIO, FUNC_AJUDA_CUSTO and VL_APARTIR.

@@ -9,8 +9,12 @@
 #include "platform/win/PortNames.h"
 
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QUrl>
+
+#include <cmath>
 
 namespace print {
 
@@ -117,6 +121,40 @@ QString Centred(const QString& text, int columns)
 {
     const QString t = text.left(columns).trimmed();
     return QString(CentreBlanks(int(t.size()), columns), QLatin1Char(' ')) + t;
+}
+
+QStringList BreakToWidth(const QString& text, int points, int pixels, const QString& family)
+{
+    fonts::Load();
+    QFont font(fonts::Family(family));
+    // The box is measured on the screen: 96 pixels to the inch.
+    font.setPixelSize(std::max(1, int(std::lround(points * 96.0 / 72.0))));
+    const QFontMetricsF fm(font);
+    const auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= pixels; };
+    QStringList out;
+    for (const QString& paragraph : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
+        QString line;
+        const QStringList words = paragraph.split(QLatin1Char(' '));
+        for (int i = 0; i < words.size(); ++i) {
+            QString word = words[i];
+            const QString joined = i == 0 ? word : line + QLatin1Char(' ') + word;
+            if (fits(joined)) {
+                line = joined;
+                continue;
+            }
+            if (i > 0) out << line;
+            // A word wider than the box is cut where it overflows.
+            while (!fits(word) && word.size() > 1) {
+                int n = int(word.size()) - 1;
+                while (n > 1 && !fits(word.left(n))) --n;
+                out << word.left(n);
+                word = word.mid(n);
+            }
+            line = word;
+        }
+        out << line;
+    }
+    return out;
 }
 
 bool NoReceiptPrinter(const QString& printerName)

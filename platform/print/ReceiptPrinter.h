@@ -21,6 +21,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -72,6 +73,11 @@ private:
 int CentreBlanks(int length, int columns);
 // The text cut to `columns` characters, trimmed and led by the blanks that centre it.
 QString Centred(const QString& text, int columns);
+
+// The lines a word-wrapping box `pixels` wide shows a text in, in `family` at `points` (measured
+// at 96 pixels to the inch, in the program's own face for the family): words move to the next
+// line whole, a word wider than the box is cut where it overflows, line breaks start new lines.
+QStringList BreakToWidth(const QString& text, int points, int pixels, const QString& family = QStringLiteral("Tahoma"));
 
 // True when the station names no receipt printer ("NENHUMA" or empty).
 bool NoReceiptPrinter(const QString& printerName);

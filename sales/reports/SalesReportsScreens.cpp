@@ -7,6 +7,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/devices/RvdETQ.h"
 #include "platform/vcl/Dialogs.h"
+#include "sales/reports/FiltroAtividadesU.h"
 #include "sales/reports/FinanceirosScreens.h"
 #include "sales/reports/cadConfigJurosU.h"
 #include "sales/reports/cadReciboAvulsoU.h"
@@ -67,6 +68,7 @@ void RegisterScreens()
     PrincipalScreens::Register(QStringLiteral("TrelSenhaEtiquetaF"), [](TprincipalF&) { PrintOwnBadge(); });
     SenhasUsuario::BadgePrinter() = PreviewBadge;
     FinanceirosScreens::RegisterScreens();
+    FiltroAtividadesU::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TcadReciboAvulsoU"), [](TprincipalF&) {
         TcadReciboAvulsoU form(nullptr);
         form.ShowModal();

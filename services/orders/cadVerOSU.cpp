@@ -1,11 +1,13 @@
 #include "services/orders/cadVerOSU.h"
 
 #include "core/principalU.h"
+#include "finance/FinanceScreens.h"
 #include "people/PeopleCommon.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
@@ -286,6 +288,14 @@ void RegisterScreens()
         if (order <= 0) return;
         TcadVerOSF form(nullptr);
         if (form.OpenOrder(TcadVerOSF::TKey::NrOs, order)) form.ShowModal();
+    });
+    // The cash and receivables consoles, on the sale number of a movement or an instalment.
+    PrincipalScreens::Register(QLatin1String(FinanceScreens::kServiceOrderView), [](TprincipalF&) {
+        const int nota = FinanceScreens::ServiceOrderViewRequest().NotaFiscal;
+        if (nota <= 0) return;
+        TcadVerOSF form(nullptr);
+        if (form.OpenOrder(TcadVerOSF::TKey::NotaFiscal, nota)) form.ShowModal();
+        else MessageDlg(QStringLiteral("O.S. não encontrada!"), mtInformation, {mbOK});
     });
 }
 

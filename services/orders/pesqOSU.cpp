@@ -1,9 +1,11 @@
 #include "services/orders/pesqOSU.h"
 
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "people/PeopleCommon.h"
 #include "platform/data/DBTables.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -14,11 +16,13 @@
 #include "services/orders/CadEncerraOSU.h"
 #include "services/orders/CadServicoOSU.h"
 #include "services/orders/OSControls.h"
+#include "services/orders/OSExportRules.h"
 #include "services/orders/cadVerOSU.h"
 #include "services/orders/relAbrirOSU.h"
 #include "services/orders/relAndamentoOSU.h"
 #include "services/orders/relEncerramentoOSU.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 
 namespace R = pesqOSRules;
@@ -49,6 +53,24 @@ TpesqOSF::TpesqOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleComm
         LineOfBusiness = Session(dadosF->qryEmpresa, "EMPRESA_RAMOATIVIDADE");
         AutoPrintOpening = Session(dadosF->qryEmpresa, "OS_AUTOIMP_ABERTURA") == QLatin1String("S");
         UserCode = dadosF->UserCode;
+        UserName = dadosF->UserLogin;
+        TDataSet* ecf = dadosF->qryECF;
+        TDataSet* empresa = dadosF->qryEmpresa;
+        Station.Printer = Session(ecf, "ECF_IMPRESSORA_NFCE");
+        Station.MargemEsq = Session(ecf, "ECF_MARGEM_ESQ").toInt();
+        Station.LinhasSaltar = Session(ecf, "ECF_LINHAS_SALTAR").toInt();
+        Station.DrawerOnFiscalPrinter = Session(ecf, "ECF_GAVETAFISCAL") == QLatin1String("S");
+        Company = {Session(empresa, "FANTASIA"), Session(empresa, "TELEFONE"), Session(empresa, "ENDERECO"),
+                   Session(empresa, "NR"),       Session(empresa, "BAIRRO"),   LineOfBusiness};
+        Tax.Cfop = Session(empresa, "COD_CFOP");
+        Tax.Cst = Session(empresa, "CST_VENDA");
+        Tax.CfopSubst = Session(empresa, "COD_CFOP_SBST");
+        Tax.CstSubst = Session(empresa, "CST_VENDA_SBT");
+        Tax.CfopIndustrial = Session(empresa, "COD_CFOP_IND");
+        Tax.CstIndustrial = Session(empresa, "CST_VENDA_IND");
+        Tax.CfopResale = Session(empresa, "COD_CFOP_IND_REVENDA");
+        Tax.CstResale = Session(empresa, "CST_VENDA_IND_REVENDA");
+        Department = Session(dadosF->qryDepartamentos, "COD_DEPARTAMENTO").toInt();
     }
     qryOS = new TQuery(db_);
     dsOS = new TDataSource(qryOS);
@@ -264,9 +286,9 @@ TpesqOSF::TpesqOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleComm
         const QPoint at = QCursor::pos();
         PopupMenu2->Popup(at.x(), at.y());
     };
-    btnImprOS->OnClick = [this](TObject*) { OpenRegistered(pesqOSScreens::kAndamento); };
-    btnImprEncerramento->OnClick = [this](TObject*) { OpenRegistered(pesqOSScreens::kEncerramento); };
-    btnImprTodas->OnClick = [this](TObject*) { OpenRegistered(pesqOSScreens::kEncerramento); };
+    btnImprOS->OnClick = [this](TObject*) { btnImprOSClick(); };
+    btnImprEncerramento->OnClick = [this](TObject*) { btnImprEncerramentoClick(btnImprEncerramento); };
+    btnImprTodas->OnClick = [this](TObject*) { btnImprEncerramentoClick(btnImprTodas); };
     btnExportar->OnClick = [this](TObject*) { OpenRegistered(pesqOSScreens::kExportar); };
     SetClientSize(1020, 570);
     DoCreate();
@@ -601,6 +623,127 @@ void TpesqOSF::PrintOpening(int copies)
         Marcar(true);
 }
 
+OSTicketRules::TTicket TpesqOSF::Ticket() const
+{
+    OSTicketRules::TTicket t;
+    t.Station = Station;
+    t.Company = Company;
+    auto text = [this](const char* column) {
+        TField* f = qryOS->FindField(QLatin1String(column));
+        return f ? f->AsString() : QString();
+    };
+    auto optional = [this](const char* column) -> std::optional<QString> {
+        TField* f = qryOS->FindField(QLatin1String(column));
+        if (!f || f->IsNull()) return std::nullopt;
+        return f->AsString();
+    };
+    OSTicketRules::TOrder& o = t.Order;
+    o.NrOs = CurrentOrder();
+    if (TField* f = qryOS->FindField(QStringLiteral("TOTAL"))) o.Total = f->AsCurrency();
+    o.Nome = text("NOME_RAZAO");
+    o.TipoCliente = text("TIPO_CLIENTE");
+    o.CpfCnpj = text("CPF_CNPJ");
+    o.Celular = text("CELULAR");
+    o.TelefoneResidencial = text("TELEFONE_RESIDENCIAL");
+    o.RgIe = text("RG_IE").trimmed();
+    o.EnderecoResidencial = text("ENDERECO_RESIDENCIAL");
+    o.NrResidencial = text("NR_RESIDENCIAL");
+    o.BairroNome = text("BAIRRO_NOME");
+    o.BairroResidencial = text("BAIRRO_RESIDENCIAL");
+    o.Aparelho = text("APARELHO");
+    o.Modelo = text("MODELO");
+    o.AnoChassis = text("OS_ANO_CHASSIS");
+    o.Marca = text("MARCA");
+    o.NrSerie = text("NR_SERIE");
+    o.Acessorios = optional("ACESSORIOS");
+    o.Defeito = optional("DEFEITO_INFORMADO");
+    o.Observacoes = optional("OBSERVACOES");
+    t.Now = QDateTime::currentDateTime();
+    t.User = UserName;
+    t.WebAddress = FuncoesU::ReceiptWebAddress();
+    return t;
+}
+
+void TpesqOSF::btnImprOSClick()
+{
+    if (CurrentOrder() <= 0) return;
+    OSTicketRules::TTicket t = Ticket();
+    if (print::NoReceiptPrinter(t.Station.Printer)) {
+        OpenRegistered(pesqOSScreens::kAndamento);
+        return;
+    }
+    btnImprOS->SetEnabled(false);
+    t.Logo = OSTicketRules::LogoFile();
+    print::TReceipt ticket;
+    QString error;
+    if (!OSTicketRules::OpeningTicket(t, ticket))
+        error = QStringLiteral("Não foi possível carregar a imagem %1.").arg(t.Logo);
+    else error = print::PrintReceipt(ticket, QStringLiteral("OS"), t.Station.Printer);
+    btnImprOS->SetEnabled(true);
+    if (!error.isEmpty()) MessageDlg(error, mtError, {mbOK});
+}
+
+void TpesqOSF::btnImprEncerramentoClick(TButton* button)
+{
+    if (CurrentOrder() <= 0) return;
+    const OSTicketRules::TTicket t = Ticket();
+    if (print::NoReceiptPrinter(t.Station.Printer)) {
+        OpenRegistered(pesqOSScreens::kEncerramento);
+        return;
+    }
+    button->SetEnabled(false);
+    TField* nota = qryOS->FindField(QStringLiteral("NOTA_FISCAL"));
+    const OSTicketRules::TPaymentSums sums = OSTicketRules::ReadPaymentSums(*db_, nota ? nota->AsInteger() : 0);
+    const QString error =
+        print::PrintReceipt(OSTicketRules::PaymentReceipt(t, sums), QStringLiteral("RECIBO"), t.Station.Printer);
+    button->SetEnabled(true);
+    if (!error.isEmpty()) MessageDlg(error, mtError, {mbOK});
+    // The drawer opens unless the fiscal printer drives it.
+    if (!t.Station.DrawerOnFiscalPrinter && principalF && principalF->Timer1) principalF->Timer1->SetEnabled(true);
+}
+
+void TpesqOSF::ExportarNotaFiscal()
+{
+    const int order = CurrentOrder();
+    if (order <= 0) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja exportar para nota fiscal?"), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes)
+        return;
+    const QList<OSExportRules::TProductLine> lines = OSExportRules::ProductLines(*db_, order);
+    if (lines.isEmpty()) {
+        MessageDlg(QStringLiteral("OS não contém produtos!"), mtInformation, {mbOK});
+        return;
+    }
+    SaleDocumentSave::TOrderExport e;
+    e.Order = order;
+    if (TField* f = qryOS->FindField(QStringLiteral("COD_CLIENTE"))) e.Customer = f->AsInteger();
+    e.User = UserCode;
+    e.Department = Department;
+    e.Now = QDateTime::currentDateTime();
+    for (const OSExportRules::TProductLine& l : lines) {
+        const bool resale =
+            OSExportRules::Industrial(l.TipoItem) &&
+            MessageDlg(QStringLiteral("Venda será para cliente revender?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
+        e.Parts << OSExportRules::Part(l, Tax, resale);
+    }
+    try {
+        ExportTargetSale = SaleDocumentSave::StoreOrderExport(*db_, e);
+    } catch (const std::exception& x) {
+        MessageDlg(
+            QStringLiteral("Não foi possível exportar a O.S. %1: %2").arg(order).arg(QString::fromUtf8(x.what())),
+            mtError, {mbOK});
+        return;
+    }
+    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadVendaF"))) return;
+    principalF->ShowSplash(QStringLiteral("Iniciando tela de venda!"));
+    QCoreApplication::processEvents();
+    principalF->OpenAsPurchase = false;
+    principalF->OpenDocumentNumber = ExportTargetSale;
+    principalF->OpenDocumentRequest = true;
+    PrincipalScreens::Open(QStringLiteral("TcadVendaF"), *principalF);
+    principalF->HideSplash();
+}
+
 namespace pesqOSU {
 
 void RegisterScreens()
@@ -609,6 +752,9 @@ void RegisterScreens()
     relEncerramentoOSU::RegisterScreens();
     cadVerOSU::RegisterScreens();
     relAndamentoOSU::RegisterScreens();
+    PrincipalScreens::Register(pesqOSScreens::kExportar, [](TprincipalF&) {
+        if (pesqOSF) pesqOSF->ExportarNotaFiscal();
+    });
     PrincipalScreens::Register(QStringLiteral("TpesqOSF"), [](TprincipalF&) {
         TpesqOSF form(nullptr);
         form.ShowModal();

@@ -5,6 +5,8 @@
 // window's registry and stay disabled until they are registered.
 
 #include "platform/vcl/Forms.h"
+#include "services/orders/OSExportRules.h"
+#include "services/orders/OSTicketRules.h"
 #include "services/orders/pesqOSRules.h"
 
 class TButton;
@@ -44,6 +46,11 @@ public:
     QString LineOfBusiness;
     int UserCode = 0;
     bool AutoPrintOpening = false; // OS_AUTOIMP_ABERTURA 'S'
+    QString UserName;
+    OSTicketRules::TStation Station; // the receipt printer of the tickets
+    OSTicketRules::TCompany Company;
+    OSExportRules::TTaxDefaults Tax; // the export's CFOP and CST
+    int Department = 0;              // the export's COD_DEPARTAMENTO: the data module's department row
 
     bool CancelMode = false; // while the closing screen runs in cancel mode
     QString SortColumn = pesqOSRules::DefaultSortColumn();
@@ -91,6 +98,15 @@ public:
     void Marcar(bool printed);
     void OpenRegistered(const QString& screen);
     void PrintOpening(int copies);
+    // F10: the opening ticket on the station's receipt printer, else the progress sheet.
+    void btnImprOSClick();
+    // F11, F12: the payment receipt on the station's receipt printer, else the closing document.
+    void btnImprEncerramentoClick(TButton* button);
+    // "Exportar p/ NotaFiscal": the order's parts into its pending sale (ExportTargetSale), which
+    // the sale screen then opens.
+    void ExportarNotaFiscal();
+    // The current order's ticket: the station, the company, the row, now, the user.
+    OSTicketRules::TTicket Ticket() const;
 
     int CurrentOrder() const; // 0 when none
     QString LastSql;          // the statement of the last search

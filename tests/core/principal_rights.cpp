@@ -70,7 +70,7 @@ const std::vector<RightCase>& Cases()
         {"suiButton33", {{"USUARIOS_VERCOMISSAO", ""}}, "", Restricted},
         {"FlatButton10", {}, "CAÇAMBAS", Enabled},
         {"FlatButton10", {}, "MERCADO", Disabled},
-        {"suiButton55", {{"SUPERVISOR", "S"}}, "", Disabled},
+        {"suiButton55", {{"SUPERVISOR", "N"}}, "", Enabled},
         {"suiButton22", {{"SUPERVISOR", "S"}}, "", Disabled},
         {"suiButton15", {}, "", Enabled},
         {"suiButton38", {}, "", Enabled},

@@ -755,8 +755,8 @@ TEST(Journey, ServiceOrderOpenedToClosed)
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "os", "j15_os.txt", {}, 150);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(
-        run, {"os-abertura", "os-servico", "os-produto", "os-alterada", "os-encerramento", "os-baixa", "os-console"});
+    ExpectShots(run, {"os-abertura", "os-servico", "os-produto", "os-alterada", "os-encerramento", "os-baixa",
+                      "os-console", "os-documento", "os-ver"});
     TLook look(*shop);
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM OS").toInt(), 1);
     EXPECT_EQ(look.Value("SELECT NR_OS FROM OS").toInt(), 1);
@@ -780,6 +780,13 @@ TEST(Journey, ServiceOrderOpenedToClosed)
     EXPECT_DOUBLE_EQ(
         look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = (SELECT NOTA_FISCAL FROM OS)").toDouble(),
         total);
+    EXPECT_EQ(Text(look.Value("SELECT IMPRESSO FROM OS WHERE NR_OS = 1")), "S");
+    // The closing document printed on the virtual printer from its preview.
+    const QStringList printed = QDir(shop->Home() + "/spool").entryList({"OS*.pdf"}, QDir::Files);
+    ASSERT_EQ(printed.size(), 1) << Text(printed);
+    const TOutput pdf = RunTool("pdftotext", {"-layout", shop->Home() + "/spool/" + printed.first(), "-"});
+    EXPECT_TRUE(pdf.text.contains("ORDEM DE SERVIÇO Nº:1 / NF:")) << pdf.text.left(2000).toStdString();
+    EXPECT_TRUE(pdf.text.contains("MARIA DA SILVA")) << pdf.text.left(2000).toStdString();
     ExpectNothingAttached(look);
 }
 
@@ -863,9 +870,17 @@ TEST(Journey, RegisterAnEmployee)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
-    const TRun run = Drive(*shop, "funcionario", "j7_funcionario.txt");
+    const QString ganhos = shop->Home() + "/ganhos.pdf";
+    const TRun run = Drive(*shop, "funcionario", "j7_funcionario.txt", {{"GANHOS_PDF", ganhos}});
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"funcionario", "funcionario-salvo", "vale", "vale-salvo", "despesa", "despesa-salva"});
+    ExpectShots(run, {"funcionario", "funcionario-salvo", "vale", "vale-salvo", "despesa", "despesa-salva",
+                      "ganhos-filtro", "ganhos"});
+    // The statement: the fixed salary, the extra payment of 30,00 and the advance of 50,00.
+    const TOutput pdf = RunTool("pdftotext", {"-layout", ganhos, "-"});
+    const QString statement = pdf.text.simplified();
+    EXPECT_TRUE(statement.contains("JOSÉ PEREIRA")) << pdf.text.toStdString();
+    EXPECT_TRUE(statement.contains("Salário Fixo.........(+): 1.500,00")) << pdf.text.toStdString();
+    EXPECT_TRUE(statement.contains("Valor a Receber......(=): 1.480,00")) << pdf.text.toStdString();
     EXPECT_FALSE(run.output.contains("ainda não está disponível"));
     TLook look(*shop);
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM FUNCIONARIO").toInt(), 1);

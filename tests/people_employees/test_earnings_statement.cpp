@@ -162,6 +162,71 @@ protected:
     }
 };
 
+// The user activity filter's kinds choose the statement's parts; the quotes and the excluded
+// documents only when ticked, under their own titles, adding to no total.
+TEST_F(EarningsStatementDb, ActivityKindsChooseTheLines)
+{
+    Fixture();
+    Venda(103, QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
+    Exec("UPDATE VENDA SET BO_ORCAMENTO = 'S', STATUS_NOTA = 'ORÇAMENTO' WHERE NOTA_FISCAL = 103");
+    Item(103, 1, 1, 50, 4);
+    Venda(104, QDateTime(QDate(2026, 12, 10), QTime(10, 0)));
+    Exec("UPDATE VENDA SET EXCLUIDO = 'S' WHERE NOTA_FISCAL = 104");
+    Item(104, 1, 1, 70, 5);
+    Venda(105, QDateTime(QDate(2026, 12, 11), QTime(10, 0)));
+    Item(105, 1, 1, 40, 5, "MÃO DE OBRA");
+    R::TOpcoes o = Dezembro();
+    o.TemFuncionario = true;
+    o.Funcionario = 1;
+    const std::vector<R::TLinha> todas = R::Consulta(db(), o);
+    auto com = [&](void (*marca)(R::TAtividades&)) {
+        R::TOpcoes a = o;
+        a.Atividades = R::TAtividades{};
+        marca(*a.Atividades);
+        return R::Consulta(db(), a);
+    };
+    auto notas = [](const std::vector<R::TLinha>& linhas) {
+        QStringList n;
+        for (const R::TLinha& l : linhas) n << l.Tipo + ":" + l.Nf;
+        return n.join(' ').toStdString();
+    };
+    // None ticked: the statement as the earnings filter lists it, without quotes and exclusions.
+    EXPECT_EQ(notas(com([](R::TAtividades&) {})), notas(todas));
+    EXPECT_EQ(Conta(todas, [](const R::TLinha& l) { return l.Tipo == "O" || l.Tipo == "X"; }), 0);
+    const struct {
+        const char* caso;
+        void (*marca)(R::TAtividades&);
+        const char* linhas;
+    } casos[] = {
+        {"Recebimentos", [](R::TAtividades& a) { a.Recebimentos = true; }, "5: 5:"},
+        {"Descontos", [](R::TAtividades& a) { a.Descontos = true; }, "4:0 9:1"},
+        {"Vendas", [](R::TAtividades& a) { a.Vendas = true; }, "1:101 1:101 1:105 1:100"},
+        {"Produtos/Servios", [](R::TAtividades& a) { a.ProdutosServicos = true; }, "1:100"},
+        {"Orçamentos", [](R::TAtividades& a) { a.Orcamentos = true; }, "O:103"},
+        {"Exclusões", [](R::TAtividades& a) { a.Exclusoes = true; }, "X:104"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(notas(com(c.marca)), c.linhas) << c.caso;
+
+    // Beside the sales, the excluded document prints under its title and changes no total.
+    const auto vendas = com([](R::TAtividades& a) { a.Vendas = true; });
+    const auto comExclusoes = com([](R::TAtividades& a) { a.Vendas = a.Exclusoes = true; });
+    R::TOpcoes a = o;
+    a.Atividades = R::TAtividades{};
+    const R::TModelo m1 = R::Prepara(a, vendas), m2 = R::Prepara(a, comExclusoes);
+    EXPECT_EQ(m2.Totais, m1.Totais);
+    ASSERT_FALSE(m2.Grupos.empty());
+    EXPECT_EQ(m2.Grupos.back().Titulo, "EXCLUSÕES");
+    EXPECT_FALSE(m2.Grupos.back().Rodape);
+    const R::TFuncionarioResumo f{Currency(1500), {}, {}};
+    EXPECT_EQ(R::Resumo(a, m2.Totais, f).Receber, R::Resumo(a, m1.Totais, f).Receber);
+    const auto orcamentos = com([](R::TAtividades& x) { x.Orcamentos = true; });
+    EXPECT_EQ(R::Prepara(a, orcamentos).Grupos.front().Titulo, "ORÇAMENTOS");
+    EXPECT_EQ(R::Prepara(a, orcamentos).Totais, R::TTotais{});
+    // Its summary is the standard one, whatever the line of business.
+    a.Ramo = QStringLiteral("CAÇAMBAS");
+    EXPECT_EQ(R::TipoResumo(a), R::TTipoResumo::Padrao);
+}
+
 TEST_F(EarningsStatementDb, UnionOfEveryKindInItsOrder)
 {
     Fixture();

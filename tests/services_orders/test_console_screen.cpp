@@ -6,9 +6,13 @@
 #include "db/Security.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "services/orders/pesqOSU.h"
+
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -87,6 +91,24 @@ TEST_F(ConsoleScreen, BoxesTriggerTheSearchAndTodasTicksAllOnce)
     vcltest::Press(f.chkTodas);
     f.qryOS->Locate("NR_OS", 1);
     vcltest::SavePng(&f, "pesquisa_os");
+}
+
+// The console with its F9 popup open at the button, as one picture.
+TEST_F(ConsoleScreen, F9PopupSnapshot)
+{
+    PrincipalScreens::Register(pesqOSScreens::kAbrir, [](TprincipalF&) {});
+    TpesqOSF& f = Open();
+    vcltest::Press(f.btnFiltrar);
+    ASSERT_TRUE(f.btnImprVazia->Enabled());
+    const QString menu = vcltest::SaveMenuPng(*f.PopupMenu2, "pesquisa_os_f9_menu");
+    ASSERT_FALSE(menu.isEmpty());
+    QImage shot = f.grab().toImage();
+    const QImage popup(menu);
+    const QPoint at = f.btnImprVazia->Widget()->mapTo(&f, QPoint(0, 0));
+    QPainter painter(&shot);
+    painter.drawImage(at.x(), at.y() - popup.height(), popup);
+    painter.end();
+    EXPECT_TRUE(shot.save(vcltest::OutputFolder() + "/pesquisa_os_f9.png"));
 }
 
 // The receivables follow the current row by its NOTA_FISCAL, in due-date order; an order without
