@@ -220,7 +220,12 @@ void TpesqVendaF::suiPopupMenu3Popup()
         if (linhas.size() > 1) qryLocaliza->SetRecNo(r + 1);
         entrada.Linhas.push_back(LinhaLocacao());
     }
-    if (linhas.size() > 1 && atual > 0) qryLocaliza->SetRecNo(atual);
+    // Moving the cursor may drop the marks: the current row and the marks back, in their order.
+    if (linhas.size() > 1 && atual > 0) {
+        qryLocaliza->SetRecNo(atual);
+        suiDBGrid1->clearSelection();
+        for (int r : linhas) suiDBGrid1->SelectRow(r, true);
+    }
     ParceiraAberta = entrada.Linhas.empty() || entrada.Linhas.back().ParceiraAberta();
 
     L::TMenu anterior;
