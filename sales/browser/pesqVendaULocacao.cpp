@@ -19,6 +19,7 @@
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -97,6 +98,30 @@ QDateTime Momento(const TDataSet& ds, const char* nome)
 {
     TField* f = ds.FindField(QLatin1String(nome));
     return f && !f->IsNull() ? rtl::DateTimeToQDateTime(f->AsDateTime()) : QDateTime();
+}
+
+// The rows of the action as the browser last read them, before anything is written.
+std::vector<L::TLinhaLocacao> LeLinhas(TpesqVendaF& f)
+{
+    std::vector<L::TLinhaLocacao> linhas;
+    for (int r : f.LinhasMarcadas()) {
+        f.qryLocaliza->SetRecNo(r + 1);
+        linhas.push_back(f.LinhaLocacao());
+    }
+    return linhas;
+}
+
+// Each row written on its own; the first failure is shown and stops the rows after it.
+void CadaLinha(const std::vector<L::TLinhaLocacao>& linhas, const std::function<void(const L::TLinhaLocacao&)>& escreve)
+{
+    for (const L::TLinhaLocacao& l : linhas) {
+        try {
+            escreve(l);
+        } catch (const std::exception& e) {
+            MostraErro(e);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -256,9 +281,12 @@ int TpesqVendaF::PortaoSupervisor()
     SenhaMaster::TCheck check;
     check.Right = QStringLiteral("SUPERVISOR");
     check.ExactCase = true;
-    if (SenhaMaster::Ask(*db_, QString::fromUtf8(L::MsgSenhaMaster), QString::fromUtf8(L::MsgSenhaInvalida), check) !=
-        SenhaMaster::TResult::Granted)
-        return 0;
+    SenhaMaster::TBox box;
+    box.Prompt = QString::fromUtf8(L::MsgSenhaMaster);
+    box.Confirm = QStringLiteral("&Confirmar");
+    box.Refusal = QString::fromUtf8(L::MsgSenhaInvalida);
+    box.RefusalCaption = QStringLiteral("Atenção");
+    if (SenhaMaster::Ask(*db_, box, check) != SenhaMaster::TResult::Granted) return 0;
     return dadosF ? dadosF->AuthorisingUserCode : 0;
 }
 
@@ -334,38 +362,16 @@ void TpesqVendaF::AlterarMotorista1Click()
 void TpesqVendaF::DesfazerMotorista1Click()
 {
     if (!Pergunta(QString::fromUtf8(L::MsgDesfazerMotorista))) return;
-    std::vector<L::TLinhaLocacao> linhas;
-    for (int r : LinhasMarcadas()) {
-        qryLocaliza->SetRecNo(r + 1);
-        linhas.push_back(LinhaLocacao());
-    }
-    for (const L::TLinhaLocacao& l : linhas) {
-        try {
-            L::DesfazMotorista(*db_, l);
-        } catch (const std::exception& e) {
-            MostraErro(e);
-            break;
-        }
-    }
+    const std::vector<L::TLinhaLocacao> linhas = LeLinhas(*this);
+    CadaLinha(linhas, [&](const L::TLinhaLocacao& l) { L::DesfazMotorista(*db_, l); });
     AtualizaPesquisa();
 }
 
 void TpesqVendaF::AvisouClick(bool retirou)
 {
     if (!Pergunta(QString::fromUtf8(L::MsgTemCerteza))) return;
-    std::vector<L::TLinhaLocacao> linhas;
-    for (int r : LinhasMarcadas()) {
-        qryLocaliza->SetRecNo(r + 1);
-        linhas.push_back(LinhaLocacao());
-    }
-    for (const L::TLinhaLocacao& l : linhas) {
-        try {
-            L::TrocaAviso(*db_, l, retirou);
-        } catch (const std::exception& e) {
-            MostraErro(e);
-            break;
-        }
-    }
+    const std::vector<L::TLinhaLocacao> linhas = LeLinhas(*this);
+    CadaLinha(linhas, [&](const L::TLinhaLocacao& l) { L::TrocaAviso(*db_, l, retirou); });
     // The flag is the row's own: the next automatic pass recomputes every row, not this one only.
     SomenteUm = false;
     AtualizaPesquisa();
@@ -399,15 +405,10 @@ void TpesqVendaF::ConfirmarEntrega1Click()
     }
     // Goods delivered at no charge whose containers are already back: the rental ends at once.
     if (EntregaDeProduto && EntregaValorZero && Pergunta(QString::fromUtf8(L::MsgCacambasRetiradas))) {
-        for (const L::TLinhaLocacao& l : linhas) {
-            if (l.Total != rtl::Currency(0)) continue;
-            try {
+        CadaLinha(linhas, [&](const L::TLinhaLocacao& l) {
+            if (l.Total == rtl::Currency(0))
                 L::FechaEntregaValorZero(*db_, l.Referencia, l.Item, dadosF ? dadosF->UserCode : 0);
-            } catch (const std::exception& e) {
-                MostraErro(e);
-                break;
-            }
-        }
+        });
     }
     if (!confirmou) return;
     SomenteUm = true;
@@ -424,24 +425,15 @@ void TpesqVendaF::DesfazerEntrega1Click()
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
     if (!PortaoSupervisor()) return;
     if (!Pergunta(QString::fromUtf8(L::MsgDesfazerEntrega))) return;
-    std::vector<L::TLinhaLocacao> linhas;
-    for (int r : LinhasMarcadas()) {
-        qryLocaliza->SetRecNo(r + 1);
-        linhas.push_back(LinhaLocacao());
-    }
+    const std::vector<L::TLinhaLocacao> linhas = LeLinhas(*this);
     L::TDesfazEntrega d;
     d.ControleOS = dadosF && dadosF->HasServiceOrderControl;
     d.Usuario = dadosF ? dadosF->UserCode : 0;
     d.Agora = Relogio ? Relogio() : QDateTime::currentDateTime();
-    for (const L::TLinhaLocacao& l : linhas) {
+    CadaLinha(linhas, [&](const L::TLinhaLocacao& l) {
         ParceiraAberta = l.ParceiraAberta();
-        try {
-            L::DesfazEntrega(*db_, l, d);
-        } catch (const std::exception& e) {
-            MostraErro(e);
-            break;
-        }
-    }
+        L::DesfazEntrega(*db_, l, d);
+    });
     AtualizaPesquisa();
     btnAtualizarUnidades->Click();
 }

@@ -5,6 +5,7 @@
 #include "core/SenhaTecladoRules.h"
 #include "platform/vcl/Menus.h"
 #include "sales/browser/PesqVendaLocacao.h"
+#include "sales/cadEntregasParciaisU.h"
 
 namespace {
 
@@ -154,6 +155,15 @@ TEST_F(RentalMenuScreen, TheSupervisorGateRefusesLocksOutAndRecordsWhoGranted)
         vcltest::ExpectDialog("SENHA INVÁLIDA!");
         f.DesfazerEntrega1Click();
     }
+    // The masked box and its refusal as the rental menu words them.
+    const auto& vistos = vcltest::ShownDialogs();
+    ASSERT_GE(vistos.size(), 3u);
+    EXPECT_EQ(vistos[1].Kind, TDialogRequest::Input);
+    EXPECT_EQ(vistos[1].Caption, "Atenção");
+    EXPECT_EQ(vistos[1].PasswordChar, QChar('*'));
+    EXPECT_EQ(vistos[1].ButtonCaptions.value(mbOK), "&Confirmar");
+    EXPECT_EQ(vistos[1].ButtonCaptions.value(mbCancel), "&Cancelar");
+    EXPECT_EQ(vistos[2].Caption, "Atenção");
     vcltest::Verify();
     EXPECT_NE(Col("HORA_ENTREGOU", 1), "-");
     // Locked out: the right password is refused too, until the lock-out time has passed.
@@ -271,4 +281,38 @@ TEST_F(RentalMenuScreen, ChangingTheDriverNeverExcludesTheSaleAndReportsToggle)
     vcltest::Verify();
     EXPECT_EQ(Col("VENDAITEM_AVISOUENTREGOU", 1) + Col("VENDAITEM_AVISOUENTREGOU", 2), "-S");
     EXPECT_FALSE(f.SomenteUm);
+}
+
+TEST_F(RentalMenuScreen, TheRowsValuesReachTheSingleRowDialogs)
+{
+    st.Exec("UPDATE VENDAITEM SET VENDAITEM_LETRA = 'B', VENDAITEM_OSRETIRADA = 77, VENDAITEM_LETRARETIRADA = 'C', "
+            "VENDAITEM_DT_RETIRAR = ? WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 1",
+            {QDateTime(QDate(2026, 12, 20), QTime(8, 0))});
+    TpesqVendaF& f = Rental();
+    Row(f, 1);
+    L::TPedidoAlterarCacamba cacamba;
+    L::TPedidoAdiarEntrega datas;
+    PrincipalScreens::Register(L::kTelaAlterarCacamba, [&](TprincipalF&) { cacamba = L::PedidoAlterarCacamba(); });
+    PrincipalScreens::Register(L::kTelaAdiarEntrega, [&](TprincipalF&) { datas = L::PedidoAdiarEntrega(); });
+    f.AlterarCaamba1Click();
+    EXPECT_EQ(QStringList({cacamba.Cacamba, cacamba.Os, cacamba.Letra, cacamba.OsRetirada, cacamba.LetraRetirada}),
+              QStringList({"12", "55", "B", "77", "C"}));
+    Row(f, 1);
+    f.Adiarretirada1Click();
+    EXPECT_EQ(datas.Modo, "ADIAR");
+    EXPECT_EQ(datas.Item.Item, 1);
+    EXPECT_EQ(datas.SegundaData, QDateTime(QDate(2026, 12, 20), QTime(8, 0)));
+
+    // The partial deliveries of the goods line, and the customer's record.
+    Row(f, 2);
+    vcltest::ExpectModal<TcadEntregasParciaisF>([](TcadEntregasParciaisF& d) {
+        EXPECT_EQ(d.NotaFiscal, 300);
+        EXPECT_EQ(d.CodVendaItem, 2);
+    });
+    f.entregasparciaisClick();
+    int cliente = 0;
+    PrincipalScreens::Register("TCadClientesF", [&](TprincipalF&) { cliente = dadosF->CustomerToEdit; });
+    f.Vercadastrodocliente1Click();
+    EXPECT_EQ(cliente, 2);
+    vcltest::Verify();
 }
