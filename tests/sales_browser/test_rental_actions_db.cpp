@@ -212,3 +212,32 @@ TEST_F(RentalActionsDb, UndoDeliveryOfAReplacementFreesTheContainerAndTheReplace
     EXPECT_EQ(Value("SELECT BO_ORCAMENTO FROM VENDA WHERE NOTA_FISCAL = 300").toString(), "S");
     EXPECT_EQ(Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 30").toDouble(), 4.0);
 }
+
+TEST_F(RentalActionsDb, CombinationPartnersFollowWhileTheyRun)
+{
+    Product(13, 13);
+    Exec("UPDATE PRODUTOS SET PROD_APTO_OCUPADO = 'S' WHERE COD_PRODUTO = 13");
+    Item(300, 3, 13, 58);
+    Drivers(300, 1);
+    Drivers(300, 3);
+    Exec("UPDATE VENDAITEM SET VENDAITEM_COMBINADA = 'COMB', VENDAITEM_CODCOMBINADA = 7 WHERE COD_VENDAITEM IN (1, 3)");
+    TLinhaLocacao l = Linha(300, 1);
+    l.Combinada = "COMB";
+    l.CodCombinada = 7;
+
+    // The partner has ended: only the item loses its driver, both their dispatch time.
+    Exec("UPDATE VENDAITEM SET FIM = ? WHERE COD_VENDAITEM = 3", {Now()});
+    EXPECT_TRUE(PrimeiraParceiraTemFim(db(), 300, 1, 7));
+    DesfazMotorista(db(), l);
+    EXPECT_EQ(Col("COD_FUNCIONARIO2", 300, 1) + Col("COD_FUNCIONARIO2", 300, 3), "-8");
+    EXPECT_EQ(Col("HORA_PASSOURETIRAR", 300, 1) + Col("HORA_PASSOURETIRAR", 300, 3), "--");
+
+    // Running: the partner follows the undo of the delivery, its container freed too.
+    Exec("UPDATE VENDAITEM SET FIM = NULL WHERE COD_VENDAITEM = 3");
+    l.Tamanho = "5M";
+    l.TemProdApto = true;
+    DesfazEntrega(db(), l, {false, 51, Now()});
+    EXPECT_EQ(Col("HORA_ENTREGOU", 300, 1) + Col("HORA_ENTREGOU", 300, 3), "--");
+    EXPECT_EQ(Col("VENDAITEM_TIPO_RETIRADA", 300, 1) + Col("VENDAITEM_TIPO_RETIRADA", 300, 3), "TRCTRC");
+    EXPECT_EQ(Value("SELECT LIST(PROD_APTO_OCUPADO) FROM PRODUTOS WHERE COD_PRODUTO IN (12, 13)").toString(), "N,N");
+}
