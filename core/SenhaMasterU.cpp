@@ -55,14 +55,15 @@ int Verify(TDatabase& db, const QString& typed, const TCheck& check)
 
 namespace {
 
-TResult AskWith(TDatabase& db, const QString& prompt, const std::function<void()>& refused, const TCheck& check = {})
+TResult AskWith(TDatabase& db, const QString& prompt, const std::function<void()>& refused, const TCheck& check = {},
+                const TBox& box = {})
 {
     TInputDialog input;
     input.Caption = QStringLiteral("Atenção");
     input.Prompt = prompt;
     input.PasswordChar = QLatin1Char('*');
-    input.ButtonCaptions[mbOK] = QStringLiteral("C&onfirmar");
-    input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
+    input.ButtonCaptions[mbOK] = box.Confirm;
+    input.ButtonCaptions[mbCancel] = box.Cancel;
     if (!input.Execute()) return TResult::Cancelled;
     const int user = Verify(db, input.Value, check);
     input.Value.clear();
@@ -95,6 +96,20 @@ TResult Ask(TDatabase& db, const QString& prompt, const QString& refusal, const 
 {
     return AskWith(
         db, prompt, [refusal] { MessageDlg(refusal, mtError, {mbOK}); }, check);
+}
+
+} // namespace SenhaMaster
+
+namespace SenhaMaster {
+
+TResult Ask(TDatabase& db, const TBox& box, const TCheck& check)
+{
+    return AskWith(
+        db, box.Prompt,
+        [&box] {
+            MessageDlg(box.Refusal, mtWarning, {mbOK}, box.RefusalCaption, {{mbOK, QStringLiteral("&OK")}});
+        },
+        check, box);
 }
 
 } // namespace SenhaMaster

@@ -34,5 +34,14 @@ TResult Ask(TDatabase& db);
 // The same with the screen's own prompt, and a wrong password told by the stop dialog `refusal`.
 TResult Ask(TDatabase& db, const QString& prompt, const QString& refusal);
 TResult Ask(TDatabase& db, const QString& prompt, const QString& refusal, const TCheck& check);
+// The same with every text of the box and of its refusal named by the screen.
+struct TBox {
+    QString Prompt = QStringLiteral("Senha Master");
+    QString Confirm = QStringLiteral("C&onfirmar");
+    QString Cancel = QStringLiteral("&Cancelar");
+    QString Refusal = QStringLiteral("Senha inválida!");
+    QString RefusalCaption = QStringLiteral("ATENÇÃO");
+};
+TResult Ask(TDatabase& db, const TBox& box, const TCheck& check);
 
 } // namespace SenhaMaster

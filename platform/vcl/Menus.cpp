@@ -74,8 +74,10 @@ QString TMenuItem::Caption() const { return action_->property("vclCaption").toSt
 void TMenuItem::SetCaption(const QString& caption)
 {
     action_->setProperty("vclCaption", caption);
-    action_->setSeparator(caption == QLatin1String("-"));
-    QString shown = caption;
+    const bool separator = caption == QLatin1String("-");
+    action_->setSeparator(separator);
+    // A separator's text would show as a section title in some styles.
+    QString shown = separator ? QString() : caption;
     if (shortCut_) shown += '\t' + ShortCutToText(shortCut_);
     action_->setText(shown);
 }

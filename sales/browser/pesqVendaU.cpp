@@ -223,6 +223,7 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     btnAtualizarDiarias->OnClick = [this](TObject*) { AtualizarDiarias(); };
     CriaFiltros();
     CriaUnidades();
+    CriaMenuLocacao();
 
     Ramo = Empresa("EMPRESA_RAMOATIVIDADE");
     if (Modo() == TModo::Locacao) cbExcluidas->SetChecked(false);

@@ -7,6 +7,7 @@
 #include "platform/vcl/Forms.h"
 #include "sales/browser/PesqVendaDesfaz.h"
 #include "sales/browser/PesqVendaDiariasPasso.h"
+#include "sales/browser/PesqVendaLocacaoMenu.h"
 #include "sales/browser/PesqVendaReceber.h"
 #include "sales/browser/PesqVendaRules.h"
 #include "sales/browser/PesqVendaRulesAcoes.h"
@@ -304,6 +305,31 @@ public:
     // The NFC-e page print (the landed receipt layout unless a test sets one).
     std::function<bool(int venda, int cliente, QString& erro)> ImprimeNfce;
 
+    // ---- The rental menu (pmLocacao, the container logistics) ---------------------------------
+    std::array<TMenuItem*, PesqVendaLocacao::kEntradas> MenuLocacao{}; // by PesqVendaLocacao::TEntrada
+    TMenuItem* miVerCadastroHotel = nullptr;                           // the hotel menu's "Ver cadastro do cliente"
+    bool ParceiraAberta = true;
+    bool EntregaDeProduto = false, EntregaValorZero = false;
+    int NotaDestino = 0;
+    bool NotaDestinoNova = false;
+    TMenuItem* EntradaLocacao(PesqVendaLocacao::TEntrada e) const { return MenuLocacao[size_t(e)]; }
+    // The rows of a rental action in marking order (else the current row), and a row as read.
+    std::vector<int> LinhasMarcadas() const;
+    PesqVendaLocacao::TLinhaLocacao LinhaLocacao() const;
+    void suiPopupMenu3Popup();
+    void MenuItem1Click();
+    void AlterarMotorista1Click();
+    void DesfazerMotorista1Click();
+    void AvisouClick(bool retirou);
+    void ConfirmarEntrega1Click();
+    void DesfazerEntrega1Click();
+    void Adiarretirada1Click();
+    void AlterarCaamba1Click();
+    void entregasparciaisClick();
+    void Vercadastrodocliente1Click();
+    // The supervisor gate of the undo actions: the authorising user, 0 when refused.
+    int PortaoSupervisor();
+
     // Whether the next showing repeats the set-up (after a real close only).
     bool Fechada() const { return fechada_; }
 
@@ -347,6 +373,9 @@ private:
     bool Enfileira(const std::vector<PesqVendaRules::TJob>& jobs);
     std::vector<PesqVendaRules::TLinhaFila> LinhasFila();
     void ArrumaBotoes();
+    void CriaMenuLocacao();
+    void DiariaDeUm();
+    std::vector<int> ordemMarcas_;
     void PrimeiraPesquisa();
     void GridDblClick();
     void GridKeyPress(QChar& key);

@@ -174,7 +174,12 @@ std::vector<PesqVendaRules::TLinhaPasso> TpesqVendaF::LinhasDiarias() const
         l.Servico = Texto(q, "SERVICO");
         l.Combinada = Texto(q, "COMBINADA");
         l.CodCombinada = Inteiro(q, "VENDAITEM_CODCOMBINADA");
-        l.DiasLocacao = InteiroOpcional(q, "VENDAITEM_DIASLOCACAO");
+        // A goods line lists the quantity left to deliver there ("2.000 M3"), not a number of days.
+        if (TField* f = q->FindField(QStringLiteral("VENDAITEM_DIASLOCACAO")); f && !f->IsNull()) {
+            bool numero = false;
+            const int dias = f->AsString().trimmed().toInt(&numero);
+            if (numero) l.DiasLocacao = dias;
+        }
         l.CliCobrarDiaria = Texto(q, "CLI_COBRARDIARIA");
         l.VlCombinada = DinheiroDaLinha(q, "VL_COMBINADA");
         l.Desconto = DinheiroDaLinha(q, "DESCONTO");
