@@ -29,6 +29,7 @@ class TDataSource;
 class TDatabase;
 class TEdit;
 class TLabel;
+class QLabel;
 class TMenuItem;
 class TMonthCalendar;
 class TRadioButton;
@@ -225,6 +226,7 @@ public:
     TDataSource* dsApartamentos;
     QString AptoCheckin; // the unit handed to the check-in screen
     QString HintUnidade; // the reservation hint shown, empty when none
+    QLabel* JanelaHint;  // the browser's own hint window, inside the form
     // The list and the counts of the mode; the reserved apartments in hotel mode.
     void AbreUnidades();
     // "Atualizar": the occupancy rebuilt from the stays (an error is shown), then the list again.
@@ -241,6 +243,20 @@ public:
     void BotoesEstadia();
     // The picture `indice` of the panel (16 x 16).
     static QImage FiguraUnidade(int indice);
+    // The stay dialogs of the other areas, opened by name through the main window's registry
+    // (the notice "ainda não está disponível" until one registers): "Alterar Data Entrada" (its
+    // moments written by a single-row pass, the stay marked for re-sending), "Troca de
+    // apartamento", and popup 1's "Alterar dados de entrada" and its hidden ticket prints.
+    TButton* btnTrocaApto;                                                  // "Troca de apartamento"
+    TMenuItem* miDataEntradaHotel;                                          // popup 4 "Alterar Data de Entrada"
+    TMenuItem *miAlterarEntrada, *miImprimirEntrada, *miImprimirFichaVazia; // popup 1
+    static bool AbreTelaEstadia(const QString& tela, const QString& titulo);
+    void AlterarDataEntrada();
+    void TrocaApartamento();
+    void AlterarDadosEntrada();
+    void ImprimeEntrada(bool vazia);
+    // The calls of the current stay posted from the exchange's log (hotel mode, before it opens).
+    void LigacoesDaLinha();
     void TrocarCliente();
     // The customer lookup (tests script it): the code chosen, 0 when closed without a choice.
     std::function<int(QString& nome)> BuscaCliente;
@@ -337,6 +353,10 @@ private:
                 PesqVendaDesfaz::TResultado (*desfaz)(TDatabase&, int, const PesqVendaDesfaz::TQuem&));
     void ConfiguraModo();
     void CriaUnidades();
+    void CriaAcoesEstadia();
+    void AcoesEstadiaDoModo();
+    // The timer's pass first closes an open menu or drop-down list, as an Esc would.
+    void EscDoTimer();
     QSet<int> reservados_;
     int celulaLinha_ = -1, celulaColuna_ = -1;
     void LigaAcoes();

@@ -186,3 +186,19 @@ TEST(DailyCharges, BillBreakdownByKindOfLine)
     EXPECT_EQ(c.Consumption, (TBillPair{Currency(5), Currency(18)}));
     EXPECT_EQ(SaleDocumentSave::BillBreakdown({}), SaleDocumentSave::TBill{});
 }
+
+TEST(DailyCharges, TheEntryDialogsDepartureIsTheStaysOrTheNextDay)
+{
+    const QDateTime chegada = Em(2, 14);
+    struct Caso {
+        const char* nome;
+        QDateTime saida, esperada;
+    };
+    const Caso casos[] = {
+        {"the stay's own departure", Em(-1, 12), Em(-1, 12)},
+        {"a departure before the arrival", Em(3, 12), QDateTime(chegada.date().addDays(1), QTime(12, 0))},
+        {"the same moment", chegada, QDateTime(chegada.date().addDays(1), QTime(12, 0))},
+        {"no departure", QDateTime(), QDateTime(chegada.date().addDays(1), QTime(12, 0))},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(SaidaTrocaEntrada(chegada, c.saida), c.esperada) << c.nome;
+}

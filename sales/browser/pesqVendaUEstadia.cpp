@@ -1,0 +1,167 @@
+// The stay actions of the browser that open the other areas' dialogs by name: "Alterar Data
+// Entrada", "Troca de apartamento", the parking menu's entry edit and tickets; the calls of a
+// stay posted when it is opened, and the timer's Esc. What they hand over lives in
+// services/stays/StaysHandover; the writes are the daily pass's and the sale document's.
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/SaleDocumentStayCharges.h"
+#include "sales/browser/PesqVendaDiariasGrava.h"
+#include "sales/browser/PesqVendaLigacoes.h"
+#include "sales/browser/PesqVendaUnidades.h"
+#include "sales/browser/pesqVendaU.h"
+#include "services/stays/StaysHandover.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+namespace U = PesqVendaRules;
+
+const QString kTelaTrocaApto = QStringLiteral("TcadTrocaAptoF");
+const QString kTelaEntrada = QStringLiteral("TcadEntradaVeiculosF");
+const QString kTelaTicket = QStringLiteral("TrelEntradaVeiculosF");
+
+QString Indisponivel(const QString& titulo)
+{
+    return QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(titulo);
+}
+
+} // namespace
+
+bool TpesqVendaF::AbreTelaEstadia(const QString& tela, const QString& titulo)
+{
+    if (principalF && PrincipalScreens::Available(tela)) return PrincipalScreens::Open(tela, *principalF);
+    MessageDlg(Indisponivel(titulo), mtInformation, {mbOK});
+    return false;
+}
+
+void TpesqVendaF::CriaAcoesEstadia()
+{
+    btnTrocaApto = new TButton(pnlBotoes);
+    btnTrocaApto->SetName(QStringLiteral("btnTrocaApto"));
+    btnTrocaApto->SetCaption(QStringLiteral("Troca de apartamento"));
+    btnTrocaApto->SetVisible(false);
+    btnTrocaApto->OnClick = [this](TObject*) { TrocaApartamento(); };
+    miDataEntradaHotel = pmHotel->Add(QStringLiteral("Alterar Data de Entrada"));
+    miDataEntradaHotel->OnClick = [this](TObject*) { AlterarDataEntrada(); };
+    miAlterarEntrada = pmEstacionamento->Items()->Items(0);
+    miImprimirEntrada = pmEstacionamento->Items()->Items(1);
+    miImprimirFichaVazia = pmEstacionamento->Items()->Items(2);
+    miAlterarEntrada->OnClick = [this](TObject*) { AlterarDadosEntrada(); };
+    miImprimirEntrada->OnClick = [this](TObject*) { ImprimeEntrada(false); };
+    miImprimirFichaVazia->OnClick = [this](TObject*) { ImprimeEntrada(true); };
+    miImprimirEntrada->SetVisible(false);
+    miImprimirFichaVazia->SetVisible(false);
+    const TNotifyEvent antes = pmEstacionamento->OnPopup;
+    pmEstacionamento->OnPopup = [this, antes](TObject* sender) {
+        if (antes) antes(sender);
+        miAlterarEntrada->SetVisible(Modo() == U::TModo::Estacionamento);
+    };
+}
+
+void TpesqVendaF::AcoesEstadiaDoModo()
+{
+    const bool hotel = Modo() == U::TModo::Hotel;
+    btnTrocaApto->SetVisible(hotel);
+    const bool pronta = PrincipalScreens::Available(kTelaTrocaApto);
+    btnTrocaApto->SetEnabled(pronta);
+    btnTrocaApto->SetHint(pronta ? QString() : Indisponivel(QStringLiteral("Troca de Apartamento")));
+}
+
+void TpesqVendaF::AlterarDataEntrada()
+{
+    if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
+    const PesqVendaReceber::TLinha l = LinhaReceber();
+    StaysScreens::TEntryDates& d = StaysScreens::EntryDates();
+    // An open stay's row carries its arrival in NOTA_DT_ENTRADA and its departure in DT_VENDA.
+    d.Confirmed = false;
+    d.Entry = l.NotaDtEntrada;
+    d.Departure = U::SaidaTrocaEntrada(l.NotaDtEntrada, l.DtVenda);
+    const bool aberta = AbreTelaEstadia(QStringLiteral("TcadTrocaDataEntradaF"), QStringLiteral("Data da Entrada"));
+    const bool confirmada = aberta && d.Confirmed && d.Entry.isValid();
+    const U::TTrocaEntrada troca{d.Entry, d.Departure};
+    d = StaysScreens::TEntryDates{};
+    if (!confirmada) return;
+
+    TrocaEntrada = troca;
+    ReferenciaSalva = QString::number(l.Referencia);
+    ItemSalvo = QString::number(l.Item);
+    SomenteUm = true;
+    btnAtualizarDiarias->Click();
+    SomenteUm = false;
+    qryLocaliza->Locate(QStringLiteral("REFERENCIA;COD_VENDAITEM"),
+                        QVariantList{qlonglong(l.Referencia), qlonglong(l.Item)});
+    try {
+        SaleDocumentSave::ClearTransmitted(*db_, l.Referencia);
+    } catch (const std::exception&) {
+        // Only a hint to the web synchronisation: the new moments stand without it.
+    }
+    ReferenciaSalva.clear();
+    ItemSalvo.clear();
+    TrocaEntrada.reset();
+}
+
+void TpesqVendaF::TrocaApartamento()
+{
+    if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
+    const int venda = LinhaReceber().Referencia;
+    const std::optional<U::TLinhaApartamento> apto = U::LinhaApartamento(*db_, venda);
+    if (!apto) return;
+    StaysScreens::RoomChange() = {QString::number(apto->Apto), apto->Apto, venda, apto->Item};
+    const bool aberta = AbreTelaEstadia(kTelaTrocaApto, QStringLiteral("Troca de Apartamento"));
+    StaysScreens::RoomChange() = {};
+    if (!aberta) return;
+    AbreUnidades();
+    ExecutaPesquisa();
+}
+
+void TpesqVendaF::AlterarDadosEntrada()
+{
+    if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
+    const int venda = LinhaReceber().Referencia;
+    if (venda <= 0) return;
+    StaysScreens::ParkingEntry() = {venda, true};
+    AbreTelaEstadia(kTelaEntrada, QStringLiteral("Entrada de Veículos"));
+    StaysScreens::ParkingEntry() = {};
+}
+
+void TpesqVendaF::ImprimeEntrada(bool vazia)
+{
+    const bool linha = qryLocaliza->Active() && !qryLocaliza->IsEmpty();
+    if (!vazia && !linha) return;
+    StaysScreens::ParkingEntry() = {vazia ? 0 : LinhaReceber().Referencia, false};
+    AbreTelaEstadia(kTelaTicket, QStringLiteral("Ticket de Entrada"));
+    StaysScreens::ParkingEntry() = {};
+}
+
+void TpesqVendaF::LigacoesDaLinha()
+{
+    if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
+    const PesqVendaReceber::TLinha l = LinhaReceber();
+    TField* bo = qryLocaliza->FindField(QStringLiteral("BO_ORCAMENTO"));
+    try {
+        const U::TPostagemLigacoes r =
+            U::PostaLigacoes(*db_, {l.Referencia, l.Item, bo ? bo->AsString() : QString(), l.NotaDtEntrada},
+                             Empresa("EMPRESA_CAMINHO_CENTRAL"));
+        if (r.Ignoradas > 0) MessageDlg(U::MsgLinhasIgnoradas(r.Ignoradas), mtInformation, {mbOK});
+    } catch (const std::exception& e) {
+        const auto* x = dynamic_cast<const rtl::Exception*>(&e);
+        MessageDlg(QStringLiteral("Ligações da estadia %1: ").arg(l.Referencia) +
+                       (x ? x->Message() : QString::fromUtf8(e.what())),
+                   mtError, {mbOK});
+    }
+}
+
+void TpesqVendaF::EscDoTimer()
+{
+    // Only to an open popup: the browser's own Esc would close the browser.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(popup, &esc);
+    }
+}

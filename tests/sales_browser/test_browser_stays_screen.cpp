@@ -1,0 +1,194 @@
+// The browser's stay actions that open the other areas' dialogs by name (the check-in date, the
+// room change, the parking entry), the calls posted when a stay is opened and the timer's Esc,
+// offscreen on a station over a real database, the dialogs scripted through the registry.
+#include "BrowserScreenFixture.h"
+#include "platform/vcl/Menus.h"
+#include "services/stays/StaysHandover.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+
+namespace {
+
+class BrowserStays : public BrowserActions {
+protected:
+    void SetUp() override
+    {
+        BrowserActions::SetUp();
+        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'HOTEL', EMPRESA_HR_VENC_DIARIA = '12:00', "
+                "EMPRESA_LIMITE_DIARIA = '02:00'");
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM, PROD_RAMAL) "
+                "VALUES (20, 'APTO 101', 'ATIVO', 101, 'APARTAMENTO', '205')");
+        Document(300, "ORÇAMENTO", 50, "BO_ORCAMENTO = 'S'");
+        st.Exec("UPDATE VENDA SET DT_VENDA = ?, NOTA_DT_ENTRADA = ? WHERE NOTA_FISCAL = 300", {kChegada, kSaida});
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
+                "DESCONTO, VL_VENDIDO, INICIO, TRANSMITIDO) VALUES (300, 1, 20, 'APTO 101', 2, 100, 200, 0, 200, ?, "
+                "'S')",
+                {kChegada});
+    }
+    void TearDown() override
+    {
+        StaysScreens::EntryDates() = {};
+        BrowserActions::TearDown();
+    }
+    // The hotel browser on the open stay, its clock two days after the arrival.
+    TpesqVendaF& Hotel()
+    {
+        TpesqVendaF& f = Browser();
+        PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+        f.Relogio = [this] { return kAgora; };
+        EXPECT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 300));
+        return f;
+    }
+    // Closed and shown again, so that its set-up sees the screens registered since.
+    void Reabre(TpesqVendaF& f)
+    {
+        f.Close();
+        PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+        ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 300));
+    }
+    const QDateTime kAgora{QDate(2026, 12, 10), QTime(9, 0)};
+    const QDateTime kChegada{QDate(2026, 12, 8), QTime(14, 0)};
+    const QDateTime kSaida{QDate(2026, 12, 11), QTime(12, 0)};
+};
+
+TEST_F(BrowserStays, TheCheckInDateChangesThroughItsDialogAndTheStayIsSentAgain)
+{
+    TpesqVendaF& f = Hotel();
+    // The stay's moments and its line's sending mark as stored.
+    auto estado = [this](const QDateTime& chegada, const QDateTime& saida, bool enviada) {
+        return st.Value("SELECT COUNT(*) FROM VENDA V JOIN VENDAITEM I ON I.NOTA_FISCAL = V.NOTA_FISCAL WHERE "
+                        "V.NOTA_FISCAL = 300 AND V.DT_VENDA = ? AND V.NOTA_DT_ENTRADA = ? AND I.INICIO = ? AND "
+                        "(I.TRANSMITIDO IS NULL) = ?",
+                        {chegada, saida, chegada, !enviada})
+                   .toInt() == 1;
+    };
+    ASSERT_TRUE(estado(kChegada, kSaida, true));
+
+    // Not registered yet: the notice, nothing written.
+    EXPECT_FALSE(f.btnDataEntrada->Enabled());
+    vcltest::ExpectDialog("A tela \"Data da Entrada\" ainda não está disponível.");
+    f.AlterarDataEntrada();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+
+    // The dialog gets the stay's moments; closed without its button it changes nothing.
+    QList<StaysScreens::TEntryDates> recebidas;
+    const QDateTime novaChegada(QDate(2026, 12, 9), QTime(10, 30)), novaSaida(QDate(2026, 12, 13), QTime(12, 0));
+    bool confirma = false;
+    PrincipalScreens::Register("TcadTrocaDataEntradaF", [&](TprincipalF&) {
+        StaysScreens::TEntryDates& d = StaysScreens::EntryDates();
+        recebidas << d;
+        if (!confirma) return;
+        d = {true, novaChegada, novaSaida};
+    });
+    f.AlterarDataEntrada();
+    ASSERT_EQ(recebidas.size(), 1);
+    EXPECT_EQ(recebidas[0].Entry, kChegada);
+    EXPECT_EQ(recebidas[0].Departure, kSaida);
+    EXPECT_FALSE(recebidas[0].Confirmed);
+    EXPECT_TRUE(estado(kChegada, kSaida, true));
+
+    // Confirmed: the single-row pass writes the new moments, the stay's lines go out again.
+    confirma = true;
+    Reabre(f);
+    vcltest::Press(f.btnDataEntrada);
+    EXPECT_TRUE(estado(novaChegada, novaSaida, false));
+    EXPECT_FALSE(f.TrocaEntrada);
+    EXPECT_FALSE(f.SomenteUm);
+    EXPECT_EQ(f.ReferenciaSalva, QString());
+    EXPECT_FALSE(StaysScreens::EntryDates().Confirmed);
+    EXPECT_EQ(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 300);
+}
+
+TEST_F(BrowserStays, TheRoomChangeAndTheParkingEntryOpenTheirScreensByName)
+{
+    TpesqVendaF& f = Hotel();
+    ASSERT_TRUE(f.btnTrocaApto->Visible());
+    EXPECT_FALSE(f.btnTrocaApto->Enabled());
+    EXPECT_TRUE(f.btnTrocaApto->Hint().contains("ainda não está disponível"));
+
+    std::optional<StaysScreens::TRoomChange> troca;
+    PrincipalScreens::Register("TcadTrocaAptoF", [&](TprincipalF&) { troca = StaysScreens::RoomChange(); });
+    Reabre(f);
+    EXPECT_TRUE(f.btnTrocaApto->Enabled());
+    vcltest::Press(f.btnTrocaApto);
+    ASSERT_TRUE(troca);
+    EXPECT_EQ(troca->Room, "101");
+    EXPECT_EQ(troca->RoomNumber, 101);
+    EXPECT_EQ(troca->Sale, 300);
+    EXPECT_EQ(troca->Line, 1);
+    EXPECT_EQ(StaysScreens::RoomChange().Sale, 0);
+
+    // Popup 1 edits the entry in parking mode only; its prints stay hidden.
+    f.pmEstacionamento->OnPopup(nullptr);
+    EXPECT_FALSE(f.miAlterarEntrada->Visible());
+    st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'ESTACIONAMENTO'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    Reabre(f);
+    EXPECT_EQ(f.Ramo, "ESTACIONAMENTO");
+    EXPECT_FALSE(f.btnTrocaApto->Visible());
+    f.pmEstacionamento->OnPopup(nullptr);
+    EXPECT_TRUE(f.miAlterarEntrada->Visible());
+    EXPECT_FALSE(f.miImprimirEntrada->Visible());
+    EXPECT_FALSE(f.miImprimirFichaVazia->Visible());
+    std::optional<StaysScreens::TParkingEntry> entrada;
+    PrincipalScreens::Register("TcadEntradaVeiculosF", [&](TprincipalF&) { entrada = StaysScreens::ParkingEntry(); });
+    f.miAlterarEntrada->Click();
+    ASSERT_TRUE(entrada);
+    EXPECT_EQ(entrada->Sale, 300);
+    EXPECT_TRUE(entrada->Edit);
+}
+
+TEST_F(BrowserStays, OpeningAStayPostsItsCalls)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath("central.txt");
+    QString linha(110, u' ');
+    auto poe = [&](int coluna, int largura, const QString& texto) {
+        linha.replace(coluna - 1, largura, texto.leftJustified(largura, u' ', true));
+    };
+    poe(18, 5, "205");
+    poe(24, 20, "1999");
+    poe(45, 8, "15:00:00");
+    poe(54, 8, "00:02:03");
+    poe(63, 10, "08/12/2026");
+    poe(77, 8, QString("2,50").rightJustified(8));
+    poe(86, 25, "CAMPINAS");
+    QFile f1(arquivo);
+    ASSERT_TRUE(f1.open(QIODevice::WriteOnly));
+    f1.write(("CENTRAL\r\n" + linha + "\r\n").toLatin1());
+    f1.close();
+    st.Exec("UPDATE EMPRESA SET EMPRESA_CAMINHO_CENTRAL = ?", {arquivo});
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    TpesqVendaF& f = Hotel();
+    f.LigacoesDaLinha();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND SERVICO LIKE '02:03 MIN P/ 1999%' "
+                       "AND VL_VENDIDO = 2.5")
+                  .toInt(),
+              1);
+}
+
+TEST_F(BrowserStays, TheTimersPassClosesAnOpenMenuNotTheBrowser)
+{
+    TpesqVendaF& f = Hotel();
+    QMenu menu;
+    menu.addAction("Trocar Cliente");
+    menu.popup(f.mapToGlobal(QPoint(40, 40)));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    f.AtualizandoDiarias = true;
+    f.AtualizarDiarias();
+    f.AtualizandoDiarias = false;
+    QApplication::processEvents();
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(f.isVisible());
+}
+
+} // namespace
