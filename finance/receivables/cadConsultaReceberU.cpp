@@ -959,7 +959,7 @@ void TcadConsultaReceberF::AbrirOrigem()
     request.Customer = intOf("COD_CLIENTE");
     request.CustomerState = PorCliente;
     PrincipalScreens::Open(QStringLiteral("TpesqVendaF.ContasReceber"), *principalF);
-    if (PorCliente) Close();
+    if (PorCliente || DaPesquisa) Close();
 }
 
 void TcadConsultaReceberF::VoltarPara(int recCodigo)
@@ -1307,6 +1307,9 @@ void TcadConsultaReceberF::FormShow()
         edtFim->SetText(edtInicio->Text());
     }
     if (ComRecebidas) cbItem[Recebidas]->SetChecked(true);
+    if (DaPesquisa) cbItem[0]->SetChecked(true);
+    if (OitoParcelas)
+        for (int i = 0; i < 8; ++i) cbItem[i]->SetChecked(true);
     CampoOrdem = QStringLiteral("RECEBER.DT_VENCIMENTO");
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
@@ -1323,7 +1326,7 @@ void TcadConsultaReceberF::FormShow()
         Filtrar();
         CodigoRecto.clear();
     }
-    suiDBGrid1->SetFocus();
+    if (!DaPesquisa) suiDBGrid1->SetFocus();
 }
 
 // The filter side keeps its width at the right; the grid takes the rest of the work area.
@@ -1369,7 +1372,7 @@ void TcadConsultaReceberF::FormKeyDown(Word& key, TShiftState shift)
         else FecharBuscaCliente();
         return;
     }
-    if (key == VK_ESCAPE && PorCliente) {
+    if (key == VK_ESCAPE && (PorCliente || DaPesquisa)) {
         key = 0;
         Close();
     }
@@ -1753,6 +1756,14 @@ void RegisterScreen()
             }
             form.PorCliente = request.PorCliente;
             form.FiltrarAoAbrir = !request.PorCliente;
+        }
+        if (request.FromBrowser) {
+            if (!request.NumberFilter.isEmpty()) form.edtNumero1->SetText(request.NumberFilter);
+            form.edtCliente->SetText(request.CustomerText);
+            form.cbTodosClientes->SetChecked(false);
+            form.DaPesquisa = true;
+            form.OitoParcelas = request.AllKinds;
+            form.FiltrarAoAbrir = true;
         }
         request = {};
         cadConsultaReceberF = &form;

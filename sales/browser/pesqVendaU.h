@@ -257,6 +257,15 @@ public:
     void ImprimeEntrada(bool vazia);
     // The calls of the current stay posted from the exchange's log (hotel mode, before it opens).
     void LigacoesDaLinha();
+    // Container mode's "Contas a Receber": the right RECEBER or the keypad, then the receivables
+    // console on the row's customer (with `ctrl`, also on its document and every open kind); the
+    // console this browser was opened from is reloaded instead and the browser closes.
+    void ContasReceberLocacao(bool ctrl);
+    // The legend's state boxes and the two exclusion boxes: in container mode the box of the
+    // rows not excluded orders by column 92 over the last month (ticked) or by column 7 over
+    // every day (unticked); then the search a moment later and the focus on the list.
+    void LegendaClick(bool naoExcluidas);
+    std::array<TPanel*, 7> CoresLegenda; // the legend's coloured squares, by state box
     void TrocarCliente();
     // The customer lookup (tests script it): the code chosen, 0 when closed without a choice.
     std::function<int(QString& nome)> BuscaCliente;
@@ -354,6 +363,7 @@ private:
     void ConfiguraModo();
     void CriaUnidades();
     void CriaAcoesEstadia();
+    void LigaLegenda();
     void AcoesEstadiaDoModo();
     // The timer's pass first closes an open menu or drop-down list, as an Esc would.
     void EscDoTimer();

@@ -2,13 +2,18 @@
 // Entrada", "Troca de apartamento", the parking menu's entry edit and tickets; the calls of a
 // stay posted when it is opened, and the timer's Esc. What they hand over lives in
 // services/stays/StaysHandover; the writes are the daily pass's and the sale document's.
+#include "core/DadosU.h"
 #include "core/principalU.h"
+#include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SaleDocumentStayCharges.h"
+#include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaDiariasGrava.h"
 #include "sales/browser/PesqVendaLigacoes.h"
 #include "sales/browser/PesqVendaUnidades.h"
@@ -25,6 +30,10 @@ namespace U = PesqVendaRules;
 const QString kTelaTrocaApto = QStringLiteral("TcadTrocaAptoF");
 const QString kTelaEntrada = QStringLiteral("TcadEntradaVeiculosF");
 const QString kTelaTicket = QStringLiteral("TrelEntradaVeiculosF");
+
+// The legend's colours, in the order of the state boxes: orange, lime, yellow, red, blue and
+// light cyan twice.
+const TColor kCoresLegenda[] = {0x0080FF, clLime, clYellow, clRed, clBlue, 0xFFFFE0, 0xFFFFE0};
 
 QString Indisponivel(const QString& titulo)
 {
@@ -64,13 +73,65 @@ void TpesqVendaF::CriaAcoesEstadia()
     };
 }
 
+void TpesqVendaF::LigaLegenda()
+{
+    for (size_t i = 0; i < cbEstados.size(); ++i) {
+        cbEstados[i]->OnClick = [this](TObject*) { LegendaClick(false); };
+        TPanel* cor = new TPanel(this);
+        cor->SetName(QStringLiteral("pnlCorLegenda%1").arg(i + 1));
+        cor->SetBounds(cbEstados[i]->x() + cbEstados[i]->width() - 16, cbEstados[i]->y() + 4, 12, 12);
+        cor->SetColor(kCoresLegenda[i]);
+        cor->SetVisible(false);
+        CoresLegenda[i] = cor;
+    }
+    cbExcluidas->OnClick = [this](TObject*) { LegendaClick(false); };
+    cbNaoExcluidas->OnClick = [this](TObject*) { LegendaClick(true); };
+    // " Filtrar por data de: " searches again at once when the search text holds a date.
+    cbFiltrarPor->OnChange = [this](TObject*) {
+        if (!semEventos_ && edtPesquisa->Text().contains(u'/')) ExecutaPesquisa();
+    };
+}
+
+void TpesqVendaF::LegendaClick(bool naoExcluidas)
+{
+    if (semEventos_) return;
+    if (naoExcluidas && Modo() == U::TModo::Locacao) {
+        semEventos_ = true;
+        if (cbNaoExcluidas->Checked()) {
+            Ordem = QStringLiteral("92");
+            cbTodosOsDias->SetChecked(false);
+            const QDate hoje = Relogio().date();
+            edtData1->SetText(hoje.addMonths(-1).toString(QStringLiteral("dd/MM/yy")));
+            edtData2->SetText(hoje.toString(QStringLiteral("dd/MM/yy")));
+            edtPeriodo->SetText(PesqVendaRules::PeriodoOk(edtData1->Text(), edtData2->Text()).Texto);
+        } else {
+            Ordem = QStringLiteral("7");
+            edtData1->Clear();
+            edtData2->Clear();
+            edtPeriodo->Clear();
+            cbTodosOsDias->SetChecked(true);
+        }
+        semEventos_ = false;
+    }
+    Timer6->SetEnabled(false);
+    Timer6->SetInterval(750);
+    Timer6->SetEnabled(true);
+    if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
+}
+
 void TpesqVendaF::AcoesEstadiaDoModo()
 {
     const bool hotel = Modo() == U::TModo::Hotel;
+    for (TPanel* cor : CoresLegenda) cor->SetVisible(Modo() == U::TModo::Locacao);
     btnTrocaApto->SetVisible(hotel);
     const bool pronta = PrincipalScreens::Available(kTelaTrocaApto);
     btnTrocaApto->SetEnabled(pronta);
     btnTrocaApto->SetHint(pronta ? QString() : Indisponivel(QStringLiteral("Troca de Apartamento")));
+    // In container mode the button is "Contas a Receber", the console's, not a stay screen.
+    if (Modo() == U::TModo::Locacao) {
+        btnContasReceber->SetEnabled(true);
+        btnContasReceber->SetHint(QString());
+    }
 }
 
 void TpesqVendaF::AlterarDataEntrada()
@@ -155,6 +216,34 @@ void TpesqVendaF::LigacoesDaLinha()
                        (x ? x->Message() : QString::fromUtf8(e.what())),
                    mtError, {mbOK});
     }
+}
+
+void TpesqVendaF::ContasReceberLocacao(bool ctrl)
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+    if (Autoriza(QStringLiteral("RECEBER"), QStringLiteral("CONTAS A RECEBER")) == 0) return;
+    if (DoContasReceber && cadConsultaReceberF) {
+        cadConsultaReceberF->Recarrega();
+        Close();
+        return;
+    }
+    SalesScreens::TConsoleRequest& r = SalesScreens::ConsoleRequest();
+    r = {};
+    r.FromBrowser = true;
+    if (qryLocaliza->Active() && !qryLocaliza->IsEmpty()) {
+        TField* cliente = qryLocaliza->FindField(QStringLiteral("COD_CLIENTE"));
+        TField* nome = qryLocaliza->FindField(QStringLiteral("NOME_RAZAO"));
+        r.CustomerText =
+            (cliente ? cliente->AsString() : QString()) + QLatin1Char('-') + (nome ? nome->AsString() : QString());
+        TField* nota = qryLocaliza->FindField(QStringLiteral("NOTA_FISCAL"));
+        if (ctrl && nota && !nota->AsString().trimmed().isEmpty()) {
+            r.NumberFilter = nota->AsString().trimmed();
+            r.AllKinds = true;
+        }
+    }
+    AbreTelaEstadia(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
+    r = {};
+    if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
 }
 
 void TpesqVendaF::EscDoTimer()

@@ -145,7 +145,8 @@ void TpesqVendaF::CriaUnidades()
     for (const TTelaEstadia& t : kTelasEstadia)
         (this->*t.Botao)->OnClick = [this, t](TObject*) {
             // The container mode's "Contas a Receber" is the receivables console's, not a stay screen.
-            if (Modo() == U::TModo::Locacao && t.Botao == &TpesqVendaF::btnContasReceber) return;
+            if (Modo() == U::TModo::Locacao && t.Botao == &TpesqVendaF::btnContasReceber)
+                return ContasReceberLocacao(QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
             if (t.Botao == &TpesqVendaF::btnDataEntrada) return AlterarDataEntrada();
             if (!AbreTelaEstadia(QLatin1String(t.Tela), QString::fromUtf8(t.Titulo))) return;
             if (t.Botao == &TpesqVendaF::btnContasReceber) {

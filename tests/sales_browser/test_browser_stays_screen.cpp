@@ -192,3 +192,74 @@ TEST_F(BrowserStays, TheTimersPassClosesAnOpenMenuNotTheBrowser)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BrowserStays, TheContainersReceivablesNeedTheRightAndOpenTheConsoleOnTheCustomer)
+{
+    st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'CAÇAMBAS'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    // A rental delivered today.
+    Document(400, "ORÇAMENTO", 50, "BO_ORCAMENTO = 'S'");
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, "
+            "VENDAITEM_TIPO_RETIRADA, VENDAITEM_OS) VALUES (400, 1, 'CAÇAMBA', 1, 10, 10, 'ENT', 4321)");
+    TpesqVendaF& f = Browser();
+    main->BrowserOnDocument = true;
+    PrincipalScreens::Open("TpesqVendaF.Locacao", *main);
+    for (TCheckBox* b : f.cbStatus) b->SetChecked(true);
+    f.ExecutaPesquisa();
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 400));
+    ASSERT_EQ(f.btnContasReceber->Caption(), "Contas a Receber");
+    EXPECT_TRUE(f.btnContasReceber->Enabled());
+    QStringList pedidos;
+    int senha = 0;
+    f.PedeSenha = [&](const QString& direito, const QString& titulo) {
+        pedidos << direito + ":" + titulo;
+        return senha;
+    };
+    QList<SalesScreens::TConsoleRequest> abertos;
+    PrincipalScreens::Register("TcadConsultaReceberF",
+                               [&](TprincipalF&) { abertos << SalesScreens::ConsoleRequest(); });
+
+    // Refused at the keypad: no console.
+    f.ContasReceberLocacao(false);
+    EXPECT_EQ(pedidos, QStringList{"RECEBER:CONTAS A RECEBER"});
+    EXPECT_TRUE(abertos.isEmpty());
+
+    // Allowed: the customer, and with Ctrl the document and every open kind.
+    senha = 77;
+    f.ContasReceberLocacao(false);
+    f.ContasReceberLocacao(true);
+    ASSERT_EQ(abertos.size(), 2);
+    EXPECT_TRUE(abertos[0].FromBrowser);
+    EXPECT_EQ(abertos[0].CustomerText, "2-JULIANA PRADO");
+    EXPECT_EQ(abertos[0].NumberFilter, QString());
+    EXPECT_FALSE(abertos[0].AllKinds);
+    EXPECT_EQ(abertos[1].NumberFilter, "4321");
+    EXPECT_TRUE(abertos[1].AllKinds);
+    EXPECT_FALSE(SalesScreens::ConsoleRequest().FromBrowser);
+
+    // The legend: coloured squares beside the state boxes; the box of the rows not excluded
+    // orders by the last month or by every day, each click searching 750 ms later.
+    EXPECT_TRUE(f.CoresLegenda[0]->Visible());
+    f.Relogio = [] { return QDateTime(QDate(2026, 12, 10), QTime(9, 0)); };
+    f.Timer6->SetEnabled(false);
+    f.cbNaoExcluidas->SetChecked(!f.cbNaoExcluidas->Checked());
+    f.cbNaoExcluidas->SetChecked(true);
+    EXPECT_EQ(f.Ordem, "92");
+    EXPECT_FALSE(f.cbTodosOsDias->Checked());
+    EXPECT_EQ(f.edtPeriodo->Text(), "10/11/2026 A 10/12/2026");
+    f.cbNaoExcluidas->SetChecked(false);
+    EXPECT_EQ(f.Ordem, "7");
+    EXPECT_TRUE(f.cbTodosOsDias->Checked());
+    EXPECT_EQ(f.edtPeriodo->Text(), QString());
+    EXPECT_TRUE(f.Timer6->Enabled());
+    EXPECT_EQ(f.Timer6->Interval(), 750);
+    const int antes = f.Pesquisas;
+    vcltest::FireTimer(f.Timer6);
+    EXPECT_EQ(f.Pesquisas, antes + 1);
+    main->BrowserOnDocument = false;
+}
+
+} // namespace
