@@ -2,6 +2,7 @@
 // room change, the parking entry), the calls posted when a stay is opened and the timer's Esc,
 // offscreen on a station over a real database, the dialogs scripted through the registry.
 #include "BrowserScreenFixture.h"
+#include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/vcl/Menus.h"
 #include "services/stays/StaysHandover.h"
 
@@ -239,6 +240,20 @@ TEST_F(BrowserStays, TheContainersReceivablesNeedTheRightAndOpenTheConsoleOnTheC
     EXPECT_EQ(abertos[1].NumberFilter, "4321");
     EXPECT_TRUE(abertos[1].AllKinds);
     EXPECT_FALSE(SalesScreens::ConsoleRequest().FromBrowser);
+
+    // Opened from the console: that console shows again and the browser closes.
+    {
+        TcadConsultaReceberF console(nullptr);
+        cadConsultaReceberF = &console;
+        f.DoContasReceber = true;
+        f.ContasReceberLocacao(false);
+        cadConsultaReceberF = nullptr;
+        f.DoContasReceber = false;
+        EXPECT_EQ(abertos.size(), 2);
+        EXPECT_EQ(console.edtCliente->Text(), "TODOS"); // its showing ran
+        EXPECT_FALSE(f.isVisible());
+    }
+    vcltest::ShowForm(&f);
 
     // The legend: coloured squares beside the state boxes; the box of the rows not excluded
     // orders by the last month or by every day, each click searching 750 ms later.
