@@ -72,6 +72,11 @@ struct TConsoleRequest {
     // The point of sale's F4: the console opens on this customer box text ("code-name") alone.
     bool PorCliente = false;
     QString CustomerText;
+    // The sales browser's "Contas a Receber" (container mode): the console opened from the
+    // browser on the customer box text; with the Ctrl key held, also on the document number
+    // (NumberFilter) with the first eight "Filtrar Parcelas" options ticked (AllKinds).
+    bool FromBrowser = false;
+    bool AllKinds = false;
 };
 TConsoleRequest& ConsoleRequest();
 

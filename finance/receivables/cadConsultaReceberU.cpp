@@ -963,7 +963,7 @@ void TcadConsultaReceberF::AbrirOrigem()
     request.Customer = intOf("COD_CLIENTE");
     request.CustomerState = PorCliente;
     PrincipalScreens::Open(QStringLiteral("TpesqVendaF.ContasReceber"), *principalF);
-    if (PorCliente) Close();
+    if (PorCliente || DaPesquisa) Close();
 }
 
 void TcadConsultaReceberF::VoltarPara(int recCodigo)
@@ -1311,6 +1311,9 @@ void TcadConsultaReceberF::FormShow()
         edtFim->SetText(edtInicio->Text());
     }
     if (ComRecebidas) cbItem[Recebidas]->SetChecked(true);
+    if (DaPesquisa) cbItem[0]->SetChecked(true);
+    if (OitoParcelas)
+        for (int i = 0; i < 8; ++i) cbItem[i]->SetChecked(true);
     CampoOrdem = QStringLiteral("RECEBER.DT_VENCIMENTO");
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
@@ -1327,7 +1330,7 @@ void TcadConsultaReceberF::FormShow()
         Filtrar();
         CodigoRecto.clear();
     }
-    suiDBGrid1->SetFocus();
+    if (!DaPesquisa) suiDBGrid1->SetFocus();
 }
 
 // The filter side keeps its width at the right; the grid takes the rest of the work area.
@@ -1373,7 +1376,7 @@ void TcadConsultaReceberF::FormKeyDown(Word& key, TShiftState shift)
         else FecharBuscaCliente();
         return;
     }
-    if (key == VK_ESCAPE && PorCliente) {
+    if (key == VK_ESCAPE && (PorCliente || DaPesquisa)) {
         key = 0;
         Close();
     }
@@ -1757,6 +1760,14 @@ void RegisterScreen()
             }
             form.PorCliente = request.PorCliente;
             form.FiltrarAoAbrir = !request.PorCliente;
+        }
+        if (request.FromBrowser) {
+            if (!request.NumberFilter.isEmpty()) form.edtNumero1->SetText(request.NumberFilter);
+            form.edtCliente->SetText(request.CustomerText);
+            form.cbTodosClientes->SetChecked(false);
+            form.DaPesquisa = true;
+            form.OitoParcelas = request.AllKinds;
+            form.FiltrarAoAbrir = true;
         }
         request = {};
         cadConsultaReceberF = &form;

@@ -54,6 +54,12 @@ public:
     bool UltimoRecibo = false, RemessaPendente = false, DebitoPendente = false, StatusInvalido = false,
          NaoPublicados = false;
     QString CampoOrdem = QStringLiteral("RECEBER.DT_VENCIMENTO");
+    // Opened from the sales browser: Esc closes it, its first "Filtrar Parcelas" option is ticked
+    // at showing, its grid does not take the focus, and picking a rental's receivable closes it;
+    // with OitoParcelas the first eight options are ticked.
+    bool DaPesquisa = false, OitoParcelas = false;
+    // The showing again (the browser opened from this console hands it back).
+    void Recarrega() { FormShow(); }
     QStringList TiposSelecionados;
     rtl::TDateTime Hoje = 0; // 0: the current date
 

@@ -115,40 +115,11 @@ rtl::Currency VlBrutoCacamba(rtl::Currency vlUnit, rtl::Currency diariaExtra, in
     return rtl::RoundCents(vlUnit + diariaExtra * rtl::Currency(diasExtras));
 }
 
-TTotaisVenda TotaisVenda(const std::vector<TLinhaTotal>& linhas, const TCabecalhoTotal& c)
+QDateTime SaidaTrocaEntrada(const QDateTime& chegada, const QDateTime& saida)
 {
-    TTotaisVenda t;
-    for (const TLinhaTotal& l : linhas) {
-        if (l.Cancelada) continue;
-        t.DescontoProdutos += rtl::RoundCents(l.Desconto);
-        t.TotalBruto += rtl::RoundCents(l.VlBruto);
-    }
-    t.TotalLiquido = t.TotalBruto - t.DescontoProdutos + c.IcmsSubst + c.Ipi + c.Frete + c.Seguro + c.OutrasDesp;
-    t.TotRestante = t.TotalLiquido - c.RecParcial;
-    return t;
-}
-
-TContaHotel ContaHotel(const std::vector<TLinhaConta>& linhas)
-{
-    TContaHotel c;
-    auto soma = [](TParConta& p, const TLinhaConta& l) {
-        p.Qtde += l.Qtde;
-        p.Total += l.VlVendido;
-    };
-    for (const TLinhaConta& l : linhas) {
-        if (l.Cancelada) continue;
-        const bool apto = l.TemProduto && l.ProdApto && *l.ProdApto > 0;
-        const bool diaria = l.TemProduto && (l.Servico.startsWith(QStringLiteral("DIÁRIA")) ||
-                                             l.Servico.startsWith(QLatin1String("DIARIA")));
-        const bool hosp = apto || diaria;
-        const bool lav = l.Servico.startsWith(QLatin1String("LAVA"));
-        const bool lig = l.Servico.contains(QLatin1String("MIN P/")) || l.Servico.startsWith(QLatin1String("LIGA"));
-        if (hosp) soma(c.Hospedagem, l);
-        if (lav) soma(c.Lavanderia, l);
-        if (lig) soma(c.Ligacoes, l);
-        if (l.TemProduto && (!l.ProdApto || *l.ProdApto < 0) && !hosp && !lav && !lig) soma(c.Frigobar, l);
-    }
-    return c;
+    if (saida.isValid() && (!chegada.isValid() || chegada < saida)) return saida;
+    if (!chegada.isValid()) return QDateTime();
+    return QDateTime(chegada.date().addDays(1), QTime(12, 0));
 }
 
 bool PassouMeioDia(const QDateTime& agora, QTime limite)

@@ -1,8 +1,8 @@
 #pragma once
 // The daily charges of stays, container rentals and parking entries: the day count of each
-// mode, the parking quantity, the container extra days, the line and sale totals and the bill
-// breakdown. Pure routines over a row's columns and the clock the caller passes, so a table of
-// cases checks them with a fixed moment.
+// mode, the parking quantity and the container extra days (the sale's totals and a stay's bill
+// breakdown are the sale document's, sales/SaleDocumentStayCharges). Pure routines over a row's columns and the clock
+// the caller passes, so a table of cases checks them with a fixed moment.
 
 #include "platform/rtl/Currency.h"
 
@@ -12,7 +12,6 @@
 #include <QTime>
 
 #include <optional>
-#include <vector>
 
 namespace PesqVendaRules {
 
@@ -59,39 +58,9 @@ int DiasExtras(double qtdeLinha, std::optional<int> diasLocacao, bool clienteIse
                std::optional<int> diariasCobradas);
 rtl::Currency VlBrutoCacamba(rtl::Currency vlUnit, rtl::Currency diariaExtra, int diasExtras);
 
-// The sale's totals from its lines that are not cancelled; the header's columns null as 0.
-struct TLinhaTotal {
-    rtl::Currency VlBruto;
-    rtl::Currency Desconto;
-    bool Cancelada = false;
-};
-struct TCabecalhoTotal {
-    rtl::Currency IcmsSubst, Ipi, Frete, Seguro, OutrasDesp, RecParcial;
-};
-struct TTotaisVenda {
-    rtl::Currency DescontoProdutos, TotalBruto, TotalLiquido, TotRestante;
-    bool operator==(const TTotaisVenda&) const = default;
-};
-TTotaisVenda TotaisVenda(const std::vector<TLinhaTotal>& linhas, const TCabecalhoTotal& c);
-
-// The bill breakdown of a stay over its lines that are not cancelled.
-struct TLinhaConta {
-    bool TemProduto = false;
-    std::optional<int> ProdApto;
-    QString Servico;
-    rtl::Currency Qtde;
-    rtl::Currency VlVendido;
-    bool Cancelada = false;
-};
-struct TParConta {
-    rtl::Currency Qtde, Total;
-    bool operator==(const TParConta&) const = default;
-};
-struct TContaHotel {
-    TParConta Hospedagem, Lavanderia, Ligacoes, Frigobar;
-    bool operator==(const TContaHotel&) const = default;
-};
-TContaHotel ContaHotel(const std::vector<TLinhaConta>& linhas);
+// "Data da Entrada" filled from a stay's row: the planned departure is the row's, or the day
+// after the arrival (at the dialog's 12:00) when the arrival is not earlier than it.
+QDateTime SaidaTrocaEntrada(const QDateTime& chegada, const QDateTime& saida);
 
 // The after-noon run of the timer: the time of day later than 12:00 plus the grace.
 bool PassouMeioDia(const QDateTime& agora, QTime limite);

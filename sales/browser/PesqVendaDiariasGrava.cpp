@@ -4,6 +4,7 @@
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
 #include "platform/win/Paths.h"
+#include "sales/SaleDocumentStayCharges.h"
 #include "sales/browser/PesqVendaLigacoes.h"
 #include "services/stays/StayModel.h"
 
@@ -13,7 +14,6 @@ namespace PesqVendaRules {
 
 namespace {
 
-rtl::Currency DinheiroDiaria(const QVariant& v) { return v.isNull() ? rtl::Currency() : rtl::Currency(v.toDouble()); }
 bool VazioDiaria(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
 
 } // namespace
@@ -41,83 +41,10 @@ TPostagemLigacoes PostaLigacoes(TDatabase& db, const TEstadiaLigacoes& e, const 
     const std::vector<TLigacao> chamadas =
         !ramal.trimmed().isEmpty() && temApto ? LigacoesDaEstadia(leitura, ramal, e.Chegada) : std::vector<TLigacao>{};
 
-    TTransactionGuard guard(&db, QStringLiteral("ligações da estadia %1").arg(e.Venda));
-    for (const QVariantList& l : data::CachedRows(
-             db, QStringLiteral("SELECT COD_VENDAITEM, SERVICO FROM VENDAITEM WHERE NOTA_FISCAL = ?"), {e.Venda}))
-        if (EhLinhaLigacao(l.value(1).toString()))
-            data::CachedExec(db, QStringLiteral("DELETE FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                             {e.Venda, l.value(0)});
-    int item = data::CachedValue(db, QStringLiteral("SELECT MAX(COD_VENDAITEM) FROM VENDAITEM WHERE NOTA_FISCAL = ?"),
-                                 {e.Venda})
-                   .toInt();
-    for (const TLigacao& c : chamadas) {
-        ++item;
-        const double preco = c.Preco.ToDouble();
-        data::CachedExec(db,
-                         QStringLiteral("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, TIPOVENDAITEM, QTDE, "
-                                        "VL_UNIT, VL_BRUTO, VL_VENDIDO, "
-                                        "DESCONTO, SERVICO) VALUES (?, ?, ?, 1, ?, ?, ?, 0, ?)"),
-                         {e.Venda, item, QStringLiteral("SERVIÇO"), preco, preco, preco, DescricaoLigacao(c)});
-        r.Lancadas = true;
-    }
-    guard.Commit();
+    QList<SaleDocumentSave::TServiceLine> novas;
+    for (const TLigacao& c : chamadas) novas.push_back({DescricaoLigacao(c), c.Preco});
+    r.Lancadas = !SaleDocumentSave::ReplaceServiceLines(db, e.Venda, EhLinhaLigacao, novas).isEmpty();
     return r;
-}
-
-TTotaisVenda GravaTotais(TDatabase& db, int venda, bool comConta)
-{
-    TTransactionGuard guard(&db, QStringLiteral("totais da venda %1").arg(venda));
-    std::vector<TLinhaTotal> totais;
-    std::vector<TLinhaConta> conta;
-    for (const QVariantList& l :
-         data::CachedRows(db,
-                          QStringLiteral("SELECT I.VL_BRUTO, I.DESCONTO, I.QTDECANCELADA, I.COD_PRODUTO, P.PROD_APTO, "
-                                         "I.SERVICO, I.QTDE, I.VL_VENDIDO FROM VENDAITEM I LEFT JOIN PRODUTOS P ON "
-                                         "P.COD_PRODUTO = I.COD_PRODUTO WHERE I.NOTA_FISCAL = ?"),
-                          {venda})) {
-        const bool cancelada = !l.value(2).isNull() && l.value(2).toDouble() > 0;
-        totais.push_back({DinheiroDiaria(l.value(0)), DinheiroDiaria(l.value(1)), cancelada});
-        TLinhaConta c;
-        c.TemProduto = !l.value(3).isNull();
-        if (!l.value(4).isNull()) c.ProdApto = l.value(4).toInt();
-        c.Servico = l.value(5).toString();
-        c.Qtde = DinheiroDiaria(l.value(6));
-        c.VlVendido = DinheiroDiaria(l.value(7));
-        c.Cancelada = cancelada;
-        conta.push_back(c);
-    }
-    const QList<QVariantList> cab =
-        data::CachedRows(db,
-                         QStringLiteral("SELECT NOTA_VL_ICMS_SUBST, NOTA_VL_IPI, NOTA_VL_FRETE, NOTA_VL_SEGURO, "
-                                        "NOTA_VL_OUTRAS_DESP, NOTA_TOT_REC_PARCIAL "
-                                        "FROM VENDA WHERE NOTA_FISCAL = ?"),
-                         {venda});
-    TCabecalhoTotal c;
-    if (!cab.isEmpty()) {
-        const QVariantList& h = cab.first();
-        c = {DinheiroDiaria(h.value(0)), DinheiroDiaria(h.value(1)), DinheiroDiaria(h.value(2)),
-             DinheiroDiaria(h.value(3)), DinheiroDiaria(h.value(4)), DinheiroDiaria(h.value(5))};
-    }
-    const TTotaisVenda t = TotaisVenda(totais, c);
-    data::CachedExec(
-        db,
-        QStringLiteral(
-            "UPDATE VENDA SET DESCONTO_PRODUTOS = ?, TOTAL_BRUTO = ?, TOTAL_LIQUIDO = ?, NOTA_TOT_RESTANTE = ? "
-            "WHERE NOTA_FISCAL = ?"),
-        {t.DescontoProdutos.ToDouble(), t.TotalBruto.ToDouble(), t.TotalLiquido.ToDouble(), t.TotRestante.ToDouble(),
-         venda});
-    if (comConta) {
-        const TContaHotel h = ContaHotel(conta);
-        data::CachedExec(db,
-                         QStringLiteral("UPDATE VENDA SET NOTA_QT_HOSP = ?, NOTA_TOT_HOSP = ?, NOTA_QT_LAV = ?, "
-                                        "NOTA_TOT_LAV = ?, NOTA_QT_LIG = ?, "
-                                        "NOTA_TOT_LIG = ?, NOTA_QT_FRIG = ?, NOTA_TOT_FRIG = ? WHERE NOTA_FISCAL = ?"),
-                         {h.Hospedagem.Qtde.ToDouble(), h.Hospedagem.Total.ToDouble(), h.Lavanderia.Qtde.ToDouble(),
-                          h.Lavanderia.Total.ToDouble(), h.Ligacoes.Qtde.ToDouble(), h.Ligacoes.Total.ToDouble(),
-                          h.Frigobar.Qtde.ToDouble(), h.Frigobar.Total.ToDouble(), venda});
-    }
-    guard.Commit();
-    return t;
 }
 
 namespace {

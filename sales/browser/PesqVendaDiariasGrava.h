@@ -1,8 +1,8 @@
 #pragma once
-// The writes of the daily recomputation: a stay's call lines from the exchange's log, a line's
-// quantity and values, the sale's totals and bill breakdown from its lines, and the
-// installation's once-a-day marker. Every value a parameter; each routine one transaction
-// (nested in the caller's when there is one, so a row of a pass is all or nothing).
+// The daily recomputation's steps besides the day count: a stay's call lines from the exchange's
+// log (written by the sale document's routines), the installation's once-a-day marker and the
+// units' occupancy. Every value a parameter; each routine one transaction (nested in the
+// caller's when there is one, so a row of a pass is all or nothing).
 
 #include "platform/rtl/Currency.h"
 #include "sales/browser/PesqVendaDiarias.h"
@@ -32,10 +32,6 @@ struct TPostagemLigacoes {
 // earlier call lines as they are. Then the earlier call lines go and the stay's calls come in, in
 // one transaction. `caminho` is EMPRESA_CAMINHO_CENTRAL as typed; it is mapped here.
 TPostagemLigacoes PostaLigacoes(TDatabase& db, const TEstadiaLigacoes& e, const QString& caminho);
-
-// The sale's totals and, for a stay, its bill breakdown, from its lines as stored; the values
-// written.
-TTotaisVenda GravaTotais(TDatabase& db, int venda, bool comConta);
 
 // The installation's marker taken by this station: the day's run when ATUALIZOU_DIARIA is still
 // older than `hoje` (PASSOU_MEIODIA cleared with it), the after-noon run when PASSOU_MEIODIA is

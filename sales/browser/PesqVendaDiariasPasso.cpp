@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentStayCharges.h"
 #include "sales/browser/PesqVendaDiariasGrava.h"
 #include "sales/browser/PesqVendaLigacoes.h"
 
@@ -25,32 +26,20 @@ QString MensagemDe(const std::exception& e)
 // Step 6: the parking line and its sale's totals as the sum of the lines sold.
 void GravaEstacionamento(TDatabase& db, const TLinhaPasso& l, const TEstacionamento& q)
 {
-    const int venda = l.Rec.Referencia;
-    data::CachedExec(
-        db,
-        QStringLiteral(
-            "UPDATE VENDAITEM SET QTDE = ?, VL_BRUTO = ?, VL_VENDIDO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-        {q.Qtde.ToDouble(), q.VlBruto.ToDouble(), q.VlBruto.ToDouble(), venda, l.Rec.Item});
-    const rtl::Currency soma = DinheiroPasso(
-        data::CachedValue(db, QStringLiteral("SELECT SUM(VL_VENDIDO) FROM VENDAITEM WHERE NOTA_FISCAL = ?"), {venda}));
-    data::CachedExec(
-        db,
-        QStringLiteral("UPDATE VENDA SET TOTAL_BRUTO = ?, TOTAL_LIQUIDO = ?, TOTAL_SERVICO = ?, NOTA_TOT_RESTANTE = ? "
-                       "WHERE NOTA_FISCAL = ?"),
-        {soma.ToDouble(), soma.ToDouble(), soma.ToDouble(), soma.ToDouble(), venda});
+    SaleDocumentSave::TStayLineAmounts a;
+    a.Qtde = q.Qtde.ToDouble();
+    a.VlBruto = q.VlBruto;
+    a.VlVendido = q.VlBruto;
+    SaleDocumentSave::StoreStayLine(db, l.Rec.Referencia, l.Rec.Item, a);
+    SaleDocumentSave::StoreParkingTotals(db, l.Rec.Referencia);
 }
 
 // Step 9: the moments typed on "Data da Entrada", for the row and its combined lines.
 void GravaTrocaEntrada(TDatabase& db, const TLinhaPasso& l, const TTrocaEntrada& t)
 {
-    const int venda = l.Rec.Referencia;
-    data::CachedExec(db, QStringLiteral("UPDATE VENDA SET NOTA_DT_ENTRADA = ?, DT_VENDA = ? WHERE NOTA_FISCAL = ?"),
-                     {t.Saida, t.Chegada, venda});
-    data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET INICIO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                     {t.Chegada, venda, l.Rec.Item});
-    if (l.Combinada == QLatin1String("COMB") && l.CodCombinada != 0)
-        data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET INICIO = ? WHERE VENDAITEM_CODCOMBINADA = ?"),
-                         {t.Chegada, l.CodCombinada});
+    const bool combinada = l.Combinada == QLatin1String("COMB") && l.CodCombinada != 0;
+    SaleDocumentSave::ChangeStayDates(db, l.Rec.Referencia, l.Rec.Item, t.Chegada, t.Saida,
+                                      combinada ? l.CodCombinada : 0);
 }
 
 // Step 15: the container line's extra days, and its receivables when they no longer match.
@@ -73,9 +62,9 @@ void CobraDiasExtras(TDatabase& db, const TLinhaPasso& l, const TPassoDiarias& p
     rtl::Currency bruto = DinheiroPasso(v.value(2));
     if (v.value(4).isNull()) {
         bruto = VlBrutoCacamba(DinheiroPasso(v.value(2)), p.DiariaExtra, y);
-        data::CachedExec(
-            db, QStringLiteral("UPDATE VENDAITEM SET VL_BRUTO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-            {bruto.ToDouble(), l.Rec.Referencia, l.Rec.Item});
+        SaleDocumentSave::TStayLineAmounts a;
+        a.VlBruto = bruto;
+        SaleDocumentSave::StoreStayLine(db, l.Rec.Referencia, l.Rec.Item, a);
     }
     const rtl::Currency devido = rtl::RoundCents(bruto - DinheiroPasso(v.value(3)));
     const rtl::Currency lancado =
@@ -132,37 +121,33 @@ bool Processa(TDatabase& db, const TLinhaPasso& l, const TPassoDiarias& p, TResu
             Anota(res, PesqVendaReceber::Receber(db, l.Rec, segunda));
         }
     } else {
-        data::CachedExec(db,
-                         QStringLiteral("UPDATE VENDAITEM SET QTDE = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                         {QtdeDiarias(dias), venda, item});
+        SaleDocumentSave::TStayLineAmounts a;
+        a.Qtde = QtdeDiarias(dias);
+        SaleDocumentSave::StoreStayLine(db, venda, item, a);
         if (p.Ramo == kCacambas) CobraDiasExtras(db, l, p, res);
     }
 
+    // Steps 16 and 17: a hotel line's gross from its unit price and days (at least one) with the
+    // row's discount, then the net of the line and the sale's totals and bill breakdown.
+    SaleDocumentSave::TStayLineAmounts a;
+    a.NetFromGross = true;
+    a.SkipCancelled = true;
     if (p.Ramo == kHotel) {
-        data::CachedExec(
-            db,
-            QStringLiteral(
-                "UPDATE VENDAITEM SET QTDE = CASE WHEN COALESCE(QTDE, 0) = 0 THEN 1 ELSE QTDE END, DESCONTO = ? "
-                "WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ? AND QTDECANCELADA IS NULL"),
-            {l.Desconto.ToDouble(), venda, item});
         const QList<QVariantList> v =
             data::CachedRows(db,
                              QStringLiteral("SELECT VL_UNIT, QTDE FROM VENDAITEM WHERE NOTA_FISCAL = ? AND "
                                             "COD_VENDAITEM = ? AND QTDECANCELADA IS NULL"),
                              {venda, item});
         if (!v.isEmpty()) {
-            const rtl::Currency bruto =
-                rtl::RoundCents(DinheiroPasso(v.first().value(0)) * DinheiroPasso(v.first().value(1)));
-            data::CachedExec(
-                db, QStringLiteral("UPDATE VENDAITEM SET VL_BRUTO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                {bruto.ToDouble(), venda, item});
+            const rtl::Currency qtde = DinheiroPasso(v.first().value(1));
+            const rtl::Currency diarias = qtde == rtl::Currency() ? rtl::Currency(1) : qtde;
+            a.Qtde = diarias.ToDouble();
+            a.Desconto = l.Desconto;
+            a.VlBruto = rtl::RoundCents(DinheiroPasso(v.first().value(0)) * diarias);
         }
     }
-    data::CachedExec(db,
-                     QStringLiteral("UPDATE VENDAITEM SET VL_VENDIDO = COALESCE(VL_BRUTO, 0) - COALESCE(DESCONTO, 0) "
-                                    "WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ? AND QTDECANCELADA IS NULL"),
-                     {venda, item});
-    GravaTotais(db, venda, true);
+    SaleDocumentSave::StoreStayLine(db, venda, item, a);
+    SaleDocumentSave::StoreStayTotals(db, venda, true);
     return true;
 }
 

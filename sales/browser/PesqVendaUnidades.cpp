@@ -84,4 +84,17 @@ QString HintReservas(TDatabase& db, int produto, const QDate& hoje)
     return linhas.join(u'\n');
 }
 
+std::optional<TLinhaApartamento> LinhaApartamento(TDatabase& db, int venda)
+{
+    const QVariantList r = data::CachedRow(
+        db,
+        QStringLiteral(
+            "SELECT FIRST 1 I.COD_VENDAITEM, P.PROD_APTO FROM VENDAITEM I JOIN PRODUTOS P ON P.COD_PRODUTO = "
+            "I.COD_PRODUTO WHERE I.NOTA_FISCAL = ? AND P.PROD_TIPOITEM = 'APARTAMENTO' ORDER BY "
+            "I.COD_VENDAITEM"),
+        {venda});
+    if (r.isEmpty()) return std::nullopt;
+    return TLinhaApartamento{r.value(0).toInt(), r.value(1).toInt()};
+}
+
 } // namespace PesqVendaRules

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 class TDatabase;
 
 namespace PesqVendaRules {
@@ -50,5 +52,12 @@ inline const char* MsgApartamentoOcupado = "Apartamento Ocupado!";
 QSet<int> Reservados(TDatabase& db, const QDate& hoje);
 // The hint of a unit: three lines per reservation from `hoje` on, by entry.
 QString HintReservas(TDatabase& db, int produto, const QDate& hoje);
+// The room line of a stay (the first line whose product is an "APARTAMENTO"): its number and
+// the room's PROD_APTO; none when the sale has no room line.
+struct TLinhaApartamento {
+    int Item = 0;
+    int Apto = 0;
+};
+std::optional<TLinhaApartamento> LinhaApartamento(TDatabase& db, int venda);
 
 } // namespace PesqVendaRules

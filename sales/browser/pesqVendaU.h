@@ -30,6 +30,7 @@ class TDataSource;
 class TDatabase;
 class TEdit;
 class TLabel;
+class QLabel;
 class TMenuItem;
 class TMonthCalendar;
 class TRadioButton;
@@ -226,6 +227,7 @@ public:
     TDataSource* dsApartamentos;
     QString AptoCheckin; // the unit handed to the check-in screen
     QString HintUnidade; // the reservation hint shown, empty when none
+    QLabel* JanelaHint;  // the browser's own hint window, inside the form
     // The list and the counts of the mode; the reserved apartments in hotel mode.
     void AbreUnidades();
     // "Atualizar": the occupancy rebuilt from the stays (an error is shown), then the list again.
@@ -242,6 +244,29 @@ public:
     void BotoesEstadia();
     // The picture `indice` of the panel (16 x 16).
     static QImage FiguraUnidade(int indice);
+    // The stay dialogs of the other areas, opened by name through the main window's registry
+    // (the notice "ainda não está disponível" until one registers): "Alterar Data Entrada" (its
+    // moments written by a single-row pass, the stay marked for re-sending), "Troca de
+    // apartamento", and popup 1's "Alterar dados de entrada" and its hidden ticket prints.
+    TButton* btnTrocaApto;                                                  // "Troca de apartamento"
+    TMenuItem* miDataEntradaHotel;                                          // popup 4 "Alterar Data de Entrada"
+    TMenuItem *miAlterarEntrada, *miImprimirEntrada, *miImprimirFichaVazia; // popup 1
+    static bool AbreTelaEstadia(const QString& tela, const QString& titulo);
+    void AlterarDataEntrada();
+    void TrocaApartamento();
+    void AlterarDadosEntrada();
+    void ImprimeEntrada(bool vazia);
+    // The calls of the current stay posted from the exchange's log (hotel mode, before it opens).
+    void LigacoesDaLinha();
+    // Container mode's "Contas a Receber": the right RECEBER or the keypad, then the receivables
+    // console on the row's customer (with `ctrl`, also on its document and every open kind); the
+    // console this browser was opened from is reloaded instead and the browser closes.
+    void ContasReceberLocacao(bool ctrl);
+    // The legend's state boxes and the two exclusion boxes: in container mode the box of the
+    // rows not excluded orders by column 92 over the last month (ticked) or by column 7 over
+    // every day (unticked); then the search a moment later and the focus on the list.
+    void LegendaClick(bool naoExcluidas);
+    std::array<TPanel*, 7> CoresLegenda; // the legend's coloured squares, by state box
     void TrocarCliente();
     // The customer lookup (tests script it): the code chosen, 0 when closed without a choice.
     std::function<int(QString& nome)> BuscaCliente;
@@ -363,6 +388,11 @@ private:
                 PesqVendaDesfaz::TResultado (*desfaz)(TDatabase&, int, const PesqVendaDesfaz::TQuem&));
     void ConfiguraModo();
     void CriaUnidades();
+    void CriaAcoesEstadia();
+    void LigaLegenda();
+    void AcoesEstadiaDoModo();
+    // The timer's pass first closes an open menu or drop-down list, as an Esc would.
+    void EscDoTimer();
     QSet<int> reservados_;
     int celulaLinha_ = -1, celulaColuna_ = -1;
     void LigaAcoes();

@@ -276,10 +276,7 @@ void TpesqVendaF::LigaFiltros()
         Timer6->SetInterval(750);
         Timer6->SetEnabled(true);
     };
-    for (TCheckBox* box : cbEstados) box->OnClick = depois;
-    cbExcluidas->OnClick = depois;
-    cbNaoExcluidas->OnClick = depois;
-    cbFiltrarPor->OnChange = depois;
+    LigaLegenda();
     cbTipoLocacao->OnChange = depois;
 
     Timer1->OnTimer = [this](TObject*) {

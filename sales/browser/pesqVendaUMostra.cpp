@@ -313,6 +313,8 @@ void TpesqVendaF::AbreVenda()
         }
         PrincipalScreens::Open(QStringLiteral("TcadValorFinalF"), *principalF);
     }
+    // 3. A stay's calls posted before it is shown.
+    if (modo == TModo::Hotel && linha) LigacoesDaLinha();
     const QVariant referencia = linha ? qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->Value() : QVariant();
     // 4. A rental deleted through the browser is cancelled, not opened.
     if (modo == TModo::Locacao && !cbAgrupar->Checked() && ExcluindoPelaPesquisa) {

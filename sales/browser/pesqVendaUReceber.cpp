@@ -195,6 +195,7 @@ std::vector<PesqVendaRules::TLinhaPasso> TpesqVendaF::LinhasDiarias() const
 void TpesqVendaF::AtualizarDiarias()
 {
     namespace R = PesqVendaRules;
+    if (AtualizandoDiarias) EscDoTimer();
     const R::TModo modo = Modo();
     const std::optional<QTime> vence = R::HoraDiaria(Empresa("EMPRESA_HR_VENC_DIARIA"));
     const std::optional<QTime> limite = R::HoraDiaria(Empresa("EMPRESA_LIMITE_DIARIA"));

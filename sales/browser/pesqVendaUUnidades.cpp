@@ -17,10 +17,12 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,13 +40,6 @@ const TTelaEstadia kTelasEstadia[] = {
     {&TpesqVendaF::btnOutrosServicos, "TcadProdutosHotelF", "Consumo"},
     {&TpesqVendaF::btnContasReceber, "TcadTrocaValorAptoF", "Alterar diária / apartamento"},
 };
-
-bool AbreTelaEstadia(const QString& tela, const QString& titulo)
-{
-    if (principalF && PrincipalScreens::Available(tela)) return PrincipalScreens::Open(tela, *principalF);
-    MessageDlg(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(titulo), mtInformation, {mbOK});
-    return false;
-}
 
 // A container's body with its size letter and a bar of the state's colour.
 void DesenhaCacamba(QPainter& p, const QString& letra, const QColor& barra)
@@ -150,7 +145,9 @@ void TpesqVendaF::CriaUnidades()
     for (const TTelaEstadia& t : kTelasEstadia)
         (this->*t.Botao)->OnClick = [this, t](TObject*) {
             // The container mode's "Contas a Receber" is the receivables console's, not a stay screen.
-            if (Modo() == U::TModo::Locacao && t.Botao == &TpesqVendaF::btnContasReceber) return;
+            if (Modo() == U::TModo::Locacao && t.Botao == &TpesqVendaF::btnContasReceber)
+                return ContasReceberLocacao(QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
+            if (t.Botao == &TpesqVendaF::btnDataEntrada) return AlterarDataEntrada();
             if (!AbreTelaEstadia(QLatin1String(t.Tela), QString::fromUtf8(t.Titulo))) return;
             if (t.Botao == &TpesqVendaF::btnContasReceber) {
                 ForcarDiarias = true;
@@ -202,12 +199,25 @@ void TpesqVendaF::CriaUnidades()
         if (key == VK_RETURN) CheckinUnidade();
     };
     suiDBGrid2->OnMouseMove = [this](TObject*, TShiftState, int x, int y) { HintDaUnidade(x, y); };
+    JanelaHint = new QLabel(this);
+    JanelaHint->setObjectName(QStringLiteral("JanelaHint"));
+    JanelaHint->setWordWrap(true);
+    JanelaHint->setTextFormat(Qt::PlainText);
+    JanelaHint->setMargin(3);
+    JanelaHint->setAutoFillBackground(true);
+    JanelaHint->setFrameShape(QFrame::Box);
+    QPalette cores = JanelaHint->palette();
+    cores.setColor(QPalette::Window, QColor(255, 255, 225));
+    cores.setColor(QPalette::WindowText, Qt::black);
+    JanelaHint->setPalette(cores);
+    JanelaHint->hide();
     Timer3->OnTimer = [this](TObject*) {
         Timer3->SetEnabled(false);
         HintUnidade.clear();
         celulaLinha_ = celulaColuna_ = -1;
-        QToolTip::hideText();
+        JanelaHint->hide();
     };
+    CriaAcoesEstadia();
 }
 
 void TpesqVendaF::AbreUnidades()
@@ -272,7 +282,7 @@ void TpesqVendaF::HintDaUnidade(int x, int y)
     celulaColuna_ = celula.column();
     if (!celula.isValid() || celula.column() != 0 || !qryApartamentos->Active()) {
         HintUnidade.clear();
-        QToolTip::hideText();
+        JanelaHint->hide();
         return;
     }
     qryApartamentos->SetRecNo(celula.row() + 1);
@@ -284,16 +294,23 @@ void TpesqVendaF::HintDaUnidade(int x, int y)
     if (texto == HintUnidade) return;
     HintUnidade = texto;
     if (texto.isEmpty()) {
-        QToolTip::hideText();
+        JanelaHint->hide();
         return;
     }
-    const int largura =
-        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() / 3 : 400;
-    QToolTip::showText(suiDBGrid2->viewport()->mapToGlobal(QPoint(x, y)) + QPoint(16, 16),
-                       QStringLiteral("<div style='max-width:%1px; white-space:pre-wrap'>%2</div>")
-                           .arg(largura)
-                           .arg(texto.toHtmlEscaped()),
-                       suiDBGrid2);
+    // At the pointer moved 16 pixels right and down, at most a third of the screen wide; kept
+    // inside the form, which the units panel borders on the right.
+    const int tela = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 1200;
+    JanelaHint->setText(texto);
+    const int natural = JanelaHint->fontMetrics().boundingRect(QRect(0, 0, tela, tela), 0, texto).width() +
+                        2 * (JanelaHint->margin() + JanelaHint->frameWidth()) + 2;
+    const int largura = std::min({natural, tela / 3, width()});
+    const int altura = JanelaHint->heightForWidth(largura);
+    QPoint canto = suiDBGrid2->viewport()->mapTo(this, QPoint(x, y)) + QPoint(16, 16);
+    canto.setX(std::max(0, std::min(canto.x(), width() - largura)));
+    canto.setY(std::max(0, std::min(canto.y(), height() - altura)));
+    JanelaHint->setGeometry(QRect(canto, QSize(largura, altura)));
+    JanelaHint->raise();
+    JanelaHint->show();
 }
 
 void TpesqVendaF::BotoesEstadia()
@@ -309,6 +326,7 @@ void TpesqVendaF::BotoesEstadia()
                        ? QString()
                        : QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(QString::fromUtf8(t.Titulo)));
     }
+    AcoesEstadiaDoModo();
 }
 
 void TpesqVendaF::CheckoutDeHoje()

@@ -229,6 +229,22 @@ TEST_F(ConsultaReceberTela, CallersOpenTheRegisteredConsole)
         EXPECT_EQ(codes, (QList<int>{1, 2}));
     });
     PeopleScreens::ReceivablesConsole()("8-MARIA DA SILVA");
+    // The sales browser's container mode: the customer and, with Ctrl, the document and the
+    // first eight options; listed at once.
+    SalesScreens::ConsoleRequest().FromBrowser = true;
+    SalesScreens::ConsoleRequest().CustomerText = "9-JOSE SOUZA";
+    SalesScreens::ConsoleRequest().NumberFilter = "77";
+    SalesScreens::ConsoleRequest().AllKinds = true;
+    vcltest::ExpectModal<TcadConsultaReceberF>([](TcadConsultaReceberF& c) {
+        EXPECT_TRUE(c.DaPesquisa);
+        EXPECT_EQ(c.edtNumero1->Text(), "77");
+        EXPECT_EQ(c.edtCliente->Text(), "9-JOSE SOUZA");
+        EXPECT_FALSE(c.cbTodosClientes->Checked());
+        for (int i = 0; i < 8; ++i) EXPECT_TRUE(c.cbItem[i]->Checked()) << i;
+        EXPECT_TRUE(c.qryReceber->Active());
+    });
+    EXPECT_TRUE(PrincipalScreens::Open("TcadConsultaReceberF", window));
+    EXPECT_FALSE(SalesScreens::ConsoleRequest().FromBrowser); // spent
     // The main window's button: no settings.
     vcltest::ExpectModal<TcadConsultaReceberF>([](TcadConsultaReceberF& c) {
         EXPECT_FALSE(c.qryReceber->Active());

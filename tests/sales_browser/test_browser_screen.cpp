@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -1183,9 +1184,14 @@ TEST_F(BrowserScreen, TheUnitsPanelOfTheHotelAndOfTheParking)
     EXPECT_EQ(f.HintUnidade, "ENTRADA:" + QDateTime(hoje.addDays(1), QTime(14, 0)).toString("dd/MM/yyyy HH:mm") +
                                  " SAÍDA:" + QDateTime(hoje.addDays(3), QTime(12, 0)).toString("dd/MM/yyyy HH:mm") +
                                  "\nFAMÍLIA SOUZA\n----------------------------------");
+    // The hint window is the browser's own, inside the form: the picture shows it.
+    ASSERT_TRUE(f.JanelaHint->isVisible());
+    EXPECT_EQ(f.JanelaHint->text(), f.HintUnidade);
+    EXPECT_TRUE(f.rect().contains(f.JanelaHint->geometry()));
     vcltest::SavePng(&f, "sales_browser_hotel_units");
     vcltest::FireTimer(f.Timer3);
     EXPECT_EQ(f.HintUnidade, QString());
+    EXPECT_FALSE(f.JanelaHint->isVisible());
 
     // Popup 4 from the list: everything but the check-in; from a free unit only the check-in.
     f.MenuHotelPopup();

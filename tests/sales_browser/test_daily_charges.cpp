@@ -1,6 +1,7 @@
 // The day counts, the parking and container charges, the sale totals and the bill breakdown of
 // the daily recomputation, against a fixed clock.
 #include "BrowserFixture.h"
+#include "sales/SaleDocumentStayCharges.h"
 #include "sales/browser/PesqVendaDiarias.h"
 
 using namespace PesqVendaRules;
@@ -145,13 +146,20 @@ TEST(DailyCharges, ContainerDaysAndExtraDays)
 
 TEST(DailyCharges, SaleTotalsSkipCancelledLinesAndNullsCountAsZero)
 {
-    const std::vector<TLinhaTotal> linhas{{Currency(100), Currency(10), false},
-                                          {Currency(33.335), Currency(0), false},
-                                          {Currency(50), Currency(5), true}};
-    TCabecalhoTotal c;
-    c.Frete = Currency(7);
-    c.RecParcial = Currency(20);
-    const TTotaisVenda t = TotaisVenda(linhas, c);
+    SaleDocument::TSaleDocument d;
+    auto linha = [&](Currency bruto, Currency desconto, bool cancelada) {
+        SaleDocument::TLine l;
+        l.VlBruto = bruto;
+        l.Desconto = desconto;
+        if (cancelada) l.Qtdecancelada = 1.0;
+        d.Lines << l;
+    };
+    linha(Currency(100), Currency(10), false);
+    linha(Currency(33.335), Currency(0), false);
+    linha(Currency(50), Currency(5), true);
+    d.Header.NotaVlFrete = Currency(7);
+    d.Header.NotaTotRecParcial = Currency(20);
+    const SaleDocumentSave::TStayTotals t = SaleDocumentSave::StayTotals(d);
     EXPECT_EQ(t.DescontoProdutos, Currency(10));
     EXPECT_EQ(t.TotalBruto, Currency(133.34));
     EXPECT_EQ(t.TotalLiquido, Currency(130.34));
@@ -160,7 +168,8 @@ TEST(DailyCharges, SaleTotalsSkipCancelledLinesAndNullsCountAsZero)
 
 TEST(DailyCharges, BillBreakdownByKindOfLine)
 {
-    const std::vector<TLinhaConta> linhas{
+    using SaleDocumentSave::TBillPair;
+    const std::vector<SaleDocumentSave::TBillLine> linhas{
         {true, 101, "", Currency(3), Currency(300), false}, // the apartment
         {true, {}, QString::fromUtf8("DIÁRIA EXTRA"), Currency(1), Currency(90), false},
         {false, {}, "LAVANDERIA", Currency(2), Currency(30), false},
@@ -170,10 +179,26 @@ TEST(DailyCharges, BillBreakdownByKindOfLine)
         {true, -1, "REFRIGERANTE", Currency(1), Currency(6), false},
         {true, {}, "CERVEJA", Currency(9), Currency(99), true}, // cancelled
     };
-    const TContaHotel c = ContaHotel(linhas);
-    EXPECT_EQ(c.Hospedagem, (TParConta{Currency(4), Currency(390)}));
-    EXPECT_EQ(c.Lavanderia, (TParConta{Currency(2), Currency(30)}));
-    EXPECT_EQ(c.Ligacoes, (TParConta{Currency(2), Currency(6.5)}));
-    EXPECT_EQ(c.Frigobar, (TParConta{Currency(5), Currency(18)}));
-    EXPECT_EQ(ContaHotel({}), TContaHotel{});
+    const SaleDocumentSave::TBill c = SaleDocumentSave::BillBreakdown(linhas);
+    EXPECT_EQ(c.Lodging, (TBillPair{Currency(4), Currency(390)}));
+    EXPECT_EQ(c.Laundry, (TBillPair{Currency(2), Currency(30)}));
+    EXPECT_EQ(c.Calls, (TBillPair{Currency(2), Currency(6.5)}));
+    EXPECT_EQ(c.Consumption, (TBillPair{Currency(5), Currency(18)}));
+    EXPECT_EQ(SaleDocumentSave::BillBreakdown({}), SaleDocumentSave::TBill{});
+}
+
+TEST(DailyCharges, TheEntryDialogsDepartureIsTheStaysOrTheNextDay)
+{
+    const QDateTime chegada = Em(2, 14);
+    struct Caso {
+        const char* nome;
+        QDateTime saida, esperada;
+    };
+    const Caso casos[] = {
+        {"the stay's own departure", Em(-1, 12), Em(-1, 12)},
+        {"a departure before the arrival", Em(3, 12), QDateTime(chegada.date().addDays(1), QTime(12, 0))},
+        {"the same moment", chegada, QDateTime(chegada.date().addDays(1), QTime(12, 0))},
+        {"no departure", QDateTime(), QDateTime(chegada.date().addDays(1), QTime(12, 0))},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(SaidaTrocaEntrada(chegada, c.saida), c.esperada) << c.nome;
 }

@@ -3,6 +3,7 @@
 // two stations.
 #include "BrowserFixture.h"
 #include "platform/data/StatementCache.h"
+#include "sales/SaleDocumentStayCharges.h"
 #include "sales/browser/PesqVendaDiariasGrava.h"
 #include "sales/browser/PesqVendaDiariasPasso.h"
 #include "sales/browser/PesqVendaLigacoes.h"
@@ -133,7 +134,7 @@ TEST_F(DailyChargesDb, TotalsAndBreakdownAreTheSumsOfTheLines)
          "QTDECANCELADA) VALUES (900, 4, 20, 'CERVEJA', 1, 9, 9, 0, 9, 1)");
     Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO) "
          "VALUES (900, 5, 'LAVANDERIA', 2, 15, 30, 0, 30)");
-    const TTotaisVenda t = GravaTotais(db(), 900, true);
+    const SaleDocumentSave::TStayTotals t = SaleDocumentSave::StoreStayTotals(db(), 900, true);
     EXPECT_EQ(t.TotalLiquido, rtl::Currency(339)); // a null freight counts as 0
     const QString naoCanceladas = " FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND QTDECANCELADA IS NULL";
     EXPECT_EQ(Value("SELECT TOTAL_BRUTO FROM VENDA WHERE NOTA_FISCAL = 900").toDouble(),

@@ -1,0 +1,196 @@
+#include "sales/SaleDocumentStayCharges.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace SaleDocumentSave {
+
+TStayTotals StayTotals(const SaleDocument::TSaleDocument& d)
+{
+    const SaleDocument::TTotals t = d.Totals();
+    const SaleDocument::THeader& h = d.Header;
+    TStayTotals r;
+    r.DescontoProdutos = t.DescontoProdutos;
+    r.TotalBruto = t.TotalBruto;
+    r.TotalLiquido =
+        t.TotalLiquido + h.NotaVlIcmsSubst + h.NotaVlIpi + h.NotaVlFrete + h.NotaVlSeguro + h.NotaVlOutrasDesp;
+    r.TotRestante = r.TotalLiquido - h.NotaTotRecParcial;
+    return r;
+}
+
+TBill BillBreakdown(const std::vector<TBillLine>& lines)
+{
+    TBill b;
+    auto add = [](TBillPair& p, const TBillLine& l) {
+        p.Qtde += l.Qtde;
+        p.Total += l.VlVendido;
+    };
+    for (const TBillLine& l : lines) {
+        if (l.Cancelled) continue;
+        const bool unit = l.HasProduct && l.ProdApto && *l.ProdApto > 0;
+        const bool daily = l.HasProduct && (l.Servico.startsWith(QStringLiteral("DIÁRIA")) ||
+                                            l.Servico.startsWith(QLatin1String("DIARIA")));
+        const bool lodging = unit || daily;
+        const bool laundry = l.Servico.startsWith(QLatin1String("LAVA"));
+        const bool call = l.Servico.contains(QLatin1String("MIN P/")) || l.Servico.startsWith(QLatin1String("LIGA"));
+        if (lodging) add(b.Lodging, l);
+        if (laundry) add(b.Laundry, l);
+        if (call) add(b.Calls, l);
+        if (l.HasProduct && (!l.ProdApto || *l.ProdApto < 0) && !lodging && !laundry && !call) add(b.Consumption, l);
+    }
+    return b;
+}
+
+QList<int> ReplaceServiceLines(TDatabase& db, int sale, const std::function<bool(const QString&)>& which,
+                               const QList<TServiceLine>& lines)
+{
+    TTransactionGuard guard(&db, QStringLiteral("linhas de serviço da venda %1").arg(sale));
+    for (const QVariantList& l : data::CachedRows(
+             db, QStringLiteral("SELECT COD_VENDAITEM, SERVICO FROM VENDAITEM WHERE NOTA_FISCAL = ?"), {sale}))
+        if (which(l.value(1).toString()))
+            data::CachedExec(db, QStringLiteral("DELETE FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+                             {sale, l.value(0)});
+    int item =
+        data::CachedValue(db, QStringLiteral("SELECT MAX(COD_VENDAITEM) FROM VENDAITEM WHERE NOTA_FISCAL = ?"), {sale})
+            .toInt();
+    QList<int> added;
+    for (const TServiceLine& s : lines) {
+        ++item;
+        const double price = s.Price.ToDouble();
+        data::CachedExec(
+            db,
+            QStringLiteral("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, TIPOVENDAITEM, QTDE, VL_UNIT, "
+                           "VL_BRUTO, VL_VENDIDO, DESCONTO, SERVICO) VALUES (?, ?, ?, 1, ?, ?, ?, 0, ?)"),
+            {sale, item, QStringLiteral("SERVIÇO"), price, price, price, s.Description});
+        added << item;
+    }
+    guard.Commit();
+    return added;
+}
+
+bool StoreStayLine(TDatabase& db, int sale, int item, const TStayLineAmounts& a)
+{
+    // The columns come from this fixed list, the values as parameters.
+    QStringList set;
+    QVariantList params;
+    auto column = [&](const char* name, const QVariant& value) {
+        set << QLatin1String(name) + QStringLiteral(" = ?");
+        params << value;
+    };
+    if (a.Qtde) column("QTDE", *a.Qtde);
+    if (a.VlBruto) column("VL_BRUTO", a.VlBruto->ToDouble());
+    if (a.Desconto) column("DESCONTO", a.Desconto->ToDouble());
+    if (a.VlVendido) column("VL_VENDIDO", a.VlVendido->ToDouble());
+    const QString where = a.SkipCancelled ? QStringLiteral(" WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ? AND "
+                                                           "QTDECANCELADA IS NULL")
+                                          : QStringLiteral(" WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?");
+    TTransactionGuard guard(&db, QStringLiteral("linha %1 da venda %2").arg(item).arg(sale));
+    int n = 0;
+    if (!set.isEmpty())
+        n = data::CachedExecCount(db, QStringLiteral("UPDATE VENDAITEM SET ") + set.join(QStringLiteral(", ")) + where,
+                                  params << sale << item);
+    // After the others, so that it sees the gross and discount just written.
+    if (a.NetFromGross)
+        n = std::max(n,
+                     data::CachedExecCount(db,
+                                           QStringLiteral("UPDATE VENDAITEM SET VL_VENDIDO = COALESCE(VL_BRUTO, 0) - "
+                                                          "COALESCE(DESCONTO, 0)") +
+                                               where,
+                                           {sale, item}));
+    guard.Commit();
+    return n > 0;
+}
+
+void ChangeStayDates(TDatabase& db, int sale, int item, const QDateTime& arrival, const QDateTime& departure,
+                     int combined)
+{
+    TTransactionGuard guard(&db, QStringLiteral("datas da venda %1").arg(sale));
+    data::CachedExec(db, QStringLiteral("UPDATE VENDA SET NOTA_DT_ENTRADA = ?, DT_VENDA = ? WHERE NOTA_FISCAL = ?"),
+                     {departure, arrival, sale});
+    data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET INICIO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+                     {arrival, sale, item});
+    if (combined != 0)
+        data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET INICIO = ? WHERE VENDAITEM_CODCOMBINADA = ?"),
+                         {arrival, combined});
+    guard.Commit();
+}
+
+void ClearTransmitted(TDatabase& db, int sale)
+{
+    TTransactionGuard guard(&db, QStringLiteral("envio da venda %1").arg(sale));
+    data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET TRANSMITIDO = NULL WHERE NOTA_FISCAL = ?"), {sale});
+    guard.Commit();
+}
+
+TStayTotals StoreStayTotals(TDatabase& db, int sale, bool withBill)
+{
+    TTransactionGuard guard(&db, QStringLiteral("totais da venda %1").arg(sale));
+    const std::optional<SaleDocument::TSaleDocument> d = SaleDocument::Load(db, sale);
+    if (!d) {
+        guard.Commit();
+        return {};
+    }
+    const TStayTotals t = StayTotals(*d);
+    data::CachedExec(
+        db,
+        QStringLiteral(
+            "UPDATE VENDA SET DESCONTO_PRODUTOS = ?, TOTAL_BRUTO = ?, TOTAL_LIQUIDO = ?, NOTA_TOT_RESTANTE = ? "
+            "WHERE NOTA_FISCAL = ?"),
+        {t.DescontoProdutos.ToDouble(), t.TotalBruto.ToDouble(), t.TotalLiquido.ToDouble(), t.TotRestante.ToDouble(),
+         sale});
+    if (withBill) {
+        QHash<int, QVariant> unit; // PROD_APTO of the sale's products
+        for (const QVariantList& p : data::CachedRows(
+                 db,
+                 QStringLiteral("SELECT DISTINCT P.COD_PRODUTO, P.PROD_APTO FROM VENDAITEM I JOIN PRODUTOS "
+                                "P ON P.COD_PRODUTO = I.COD_PRODUTO WHERE I.NOTA_FISCAL = ?"),
+                 {sale}))
+            unit.insert(p.value(0).toInt(), p.value(1));
+        std::vector<TBillLine> lines;
+        for (const SaleDocument::TLine& l : d->Lines) {
+            TBillLine b;
+            b.HasProduct = l.CodProduto != 0;
+            const QVariant apto = unit.value(l.CodProduto);
+            if (b.HasProduct && apto.isValid() && !apto.isNull()) b.ProdApto = apto.toInt();
+            b.Servico = l.Servico;
+            b.Qtde = rtl::Currency(l.Qtde);
+            b.VlVendido = l.VlVendido;
+            b.Cancelled = l.Cancelled();
+            lines.push_back(b);
+        }
+        const TBill b = BillBreakdown(lines);
+        data::CachedExec(db,
+                         QStringLiteral("UPDATE VENDA SET NOTA_QT_HOSP = ?, NOTA_TOT_HOSP = ?, NOTA_QT_LAV = ?, "
+                                        "NOTA_TOT_LAV = ?, NOTA_QT_LIG = ?, NOTA_TOT_LIG = ?, NOTA_QT_FRIG = ?, "
+                                        "NOTA_TOT_FRIG = ? WHERE NOTA_FISCAL = ?"),
+                         {b.Lodging.Qtde.ToDouble(), b.Lodging.Total.ToDouble(), b.Laundry.Qtde.ToDouble(),
+                          b.Laundry.Total.ToDouble(), b.Calls.Qtde.ToDouble(), b.Calls.Total.ToDouble(),
+                          b.Consumption.Qtde.ToDouble(), b.Consumption.Total.ToDouble(), sale});
+    }
+    guard.Commit();
+    return t;
+}
+
+rtl::Currency StoreParkingTotals(TDatabase& db, int sale)
+{
+    TTransactionGuard guard(&db, QStringLiteral("totais do estacionamento %1").arg(sale));
+    rtl::Currency sum;
+    for (const QVariantList& l :
+         data::CachedRows(db, QStringLiteral("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = ?"), {sale}))
+        if (!l.value(0).isNull()) sum += rtl::RoundCents(rtl::Currency(l.value(0).toDouble()));
+    const double v = sum.ToDouble();
+    data::CachedExec(
+        db,
+        QStringLiteral("UPDATE VENDA SET TOTAL_BRUTO = ?, TOTAL_LIQUIDO = ?, TOTAL_SERVICO = ?, NOTA_TOT_RESTANTE = ? "
+                       "WHERE NOTA_FISCAL = ?"),
+        {v, v, v, v, sale});
+    guard.Commit();
+    return sum;
+}
+
+} // namespace SaleDocumentSave

@@ -1,0 +1,23 @@
+#include "services/stays/StaysHandover.h"
+
+namespace StaysScreens {
+
+TEntryDates& EntryDates()
+{
+    static TEntryDates dates;
+    return dates;
+}
+
+TRoomChange& RoomChange()
+{
+    static TRoomChange change;
+    return change;
+}
+
+TParkingEntry& ParkingEntry()
+{
+    static TParkingEntry entry;
+    return entry;
+}
+
+} // namespace StaysScreens
