@@ -4,6 +4,7 @@
 // action reads the selected row of qryLocaliza. The statement is PesqVendaRules; what it writes
 // goes through PesqVendaDados.
 
+#include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 #include "sales/browser/PesqVendaDesfaz.h"
 #include "sales/browser/PesqVendaDiariasPasso.h"
@@ -307,6 +308,24 @@ public:
     // Whether the next showing repeats the set-up (after a real close only).
     bool Fechada() const { return fechada_; }
 
+    // ---- Deleting documents; the receiving and cash actions ---------------------------------
+    // "Excluir" and "Excluir (Desfazer Entrada)": the question, the right or the keypad, the
+    // reason, then each row's document excluded in a transaction of its own (PesqVendaExclui)
+    // and its slips printed after the commit.
+    TMenuItem* miExcluirHotel; // "Excluir (Desfazer Entrada)"
+    void Excluir();
+    // The partial-receipt dialog fills these (ParcialConfirmado: an amount above 0 was confirmed).
+    rtl::Currency ValorParcial{};
+    QString DescricaoParcial;
+    bool ParcialConfirmado = false;
+    TButton *btnTrocoRetirada, *btnSaldoCaixa, *btnControleOS;
+    void ReceberParcial();
+    void Recebimentos();
+    void Venda();
+    void TrocoRetirada();
+    void SaldoCaixa();
+    void ControleOS();
+
 private:
     void CriaFiltros();
     void LigaFiltros();
@@ -336,6 +355,9 @@ private:
     bool Desfaz(const char* pergunta, const QString& titulo,
                 PesqVendaDesfaz::TResultado (*desfaz)(TDatabase&, int, const PesqVendaDesfaz::TQuem&));
     void ConfiguraModo();
+    void CriaAcoesCaixa();
+    void MostraAcoesCaixa();
+    QString Estacao(const char* column) const;
     void CriaUnidades();
     QSet<int> reservados_;
     int celulaLinha_ = -1, celulaColuna_ = -1;
