@@ -432,7 +432,10 @@ void ExcludeBody(TDatabase& db, const TExclusion& x, TExcluded& out)
     if (x.RefundCredit && !out.Before) {
         const rtl::Currency used = CreditUsed(db, nota);
         if (used > rtl::Currency()) {
-            const QString holders = x.CardHoldersOnly ? QStringLiteral(" and CARTAO_CODIGO>0") : QString();
+            // CARTAO_CODIGO is text: a card is held when a code other than 0 is set.
+            const QString holders = x.CardHoldersOnly
+                                        ? QStringLiteral(" and trim(coalesce(CARTAO_CODIGO,'')) not in ('', '0')")
+                                        : QString();
             if (db.ExecSQL(QStringLiteral("update CLIENTES set CLI_CREDITO=coalesce(CLI_CREDITO,0)+? "
                                           "where COD_CLIENTE=?") +
                                holders,

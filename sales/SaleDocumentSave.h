@@ -116,7 +116,7 @@ struct TExclusion {
     QVariant Merge;                                   // its COD_UNIFICA
     // The customer gets back the credit the document used: its instalments' VL_REC_CREDCLI, and
     // the whole VL_PARCELA of an instalment on the customer's card paid without credit; with
-    // CardHoldersOnly only a customer who holds a card (CARTAO_CODIGO > 0).
+    // CardHoldersOnly only a customer who holds a card (a CARTAO_CODIGO other than 0).
     bool RefundCredit = false;
     bool CardHoldersOnly = false;
 };

@@ -325,6 +325,8 @@ public:
     void TrocoRetirada();
     void SaldoCaixa();
     void ControleOS();
+    // The partial-receipt dialog is another area's: "Receb.Parcial" stays off until it registers.
+    bool ParcialDisponivel() const;
 
 private:
     void CriaFiltros();

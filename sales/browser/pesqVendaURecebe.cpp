@@ -17,11 +17,16 @@
 
 namespace {
 
+QString RecAviso(const QString& titulo)
+{
+    return QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(titulo);
+}
+
 // A screen of another area, opened through the registry; until it registers the command says so.
 bool RecAbre(const QString& tela, const QString& titulo)
 {
     if (principalF && PrincipalScreens::Available(tela)) return PrincipalScreens::Open(tela, *principalF);
-    MessageDlg(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(titulo), mtInformation, {mbOK});
+    MessageDlg(RecAviso(titulo), mtInformation, {mbOK});
     return false;
 }
 
@@ -53,14 +58,16 @@ void TpesqVendaF::CriaAcoesCaixa()
     btnSaldoCaixa = botao(pnlBotoes, "btnSaldoCaixa", QStringLiteral("Saldo Caixa"), x + 94, 4, 80);
     btnTrocoRetirada->OnClick = [this](TObject*) { TrocoRetirada(); };
     btnSaldoCaixa->OnClick = [this](TObject*) { SaldoCaixa(); };
-    // Beside "Somar" and "Exportar".
+    // In the totals bar, beside the record counter.
     btnControleOS = new TButton(this);
     btnControleOS->SetName(QStringLiteral("btnControleOS"));
     btnControleOS->SetCaption(QStringLiteral("Controle de OS"));
-    btnControleOS->SetBounds(btnExportar->Left(), btnExportar->Top() + btnExportar->Height() + 2, 110,
-                             btnExportar->Height());
+    btnControleOS->SetBounds(lblRegistros->Left() + lblRegistros->Width() + 6, lblRegistros->Top() - 2, 110,
+                             lblRegistros->Height() + 4);
     btnControleOS->OnClick = [this](TObject*) { ControleOS(); };
 }
+
+bool TpesqVendaF::ParcialDisponivel() const { return PrincipalScreens::Available(QStringLiteral("TcadBaixaParcialF")); }
 
 void TpesqVendaF::MostraAcoesCaixa()
 {
@@ -70,6 +77,11 @@ void TpesqVendaF::MostraAcoesCaixa()
     btnTrocoRetirada->SetVisible(caixa);
     btnSaldoCaixa->SetVisible(caixa);
     btnControleOS->SetVisible(btnExportar->isVisibleTo(this));
+    // The screens of other areas: off, with the notice, until they register.
+    const bool os = PrincipalScreens::Available(QStringLiteral("TcadControleOSF"));
+    btnControleOS->SetEnabled(os);
+    btnControleOS->SetHint(os ? QString() : RecAviso(QStringLiteral("Controle de OS")));
+    btnReceberParcial->SetHint(ParcialDisponivel() ? QString() : RecAviso(QStringLiteral("Baixa Parcial")));
 }
 
 void TpesqVendaF::ReceberParcial()

@@ -58,8 +58,10 @@ protected:
     {
         Document(key, "VENDA", 50, extra);
         const bool purchase = extra.contains("ENTRADA");
-        st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = ?, COD_CFOP = ? WHERE NOTA_FISCAL = ?",
-                {total, purchase ? "1.102" : "5.102", key});
+        // Today, one minute apart by key: the grid lists the newest first.
+        st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = ?, COD_CFOP = ?, DT_VENDA = DATEADD(? MINUTE TO CAST(CURRENT_DATE "
+                "AS TIMESTAMP)) WHERE NOTA_FISCAL = ?",
+                {total, purchase ? "1.102" : "5.102", key, key});
         st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, COD_PRODUTO, COD_CFOP, QTDE, VL_UNIT, "
                 "VL_BRUTO, VL_VENDIDO, QT_FISCAL) VALUES (?, 1, 'ITEM', ?, ?, ?, ?, ?, ?, ?)",
                 {key, product, purchase ? "1.102" : "5.102", qtde, total / qtde, total, total,
@@ -259,6 +261,38 @@ TEST_F(BrowserExclusion, TwoStationsReverseOnce)
     EXPECT_DOUBLE_EQ(Credit(), 50);
     EXPECT_EQ(Stock(1), "10.00/8.00");
     EXPECT_EQ(Marks(10), "S:77:77:D") << "the marks of the last";
+
+    // The installation that refunds only card holders: a customer without a card gets nothing.
+    Sale(11, 2, 1, 30);
+    Receber(11, 1, 30, "VL_REC_CREDCLI = 30");
+    quem.SoPortadorCartao = true;
+    EXPECT_EQ(PE::Exclui(other, Row(11), quem).Credito, rtl::Currency());
+    EXPECT_DOUBLE_EQ(Credit(), 50);
+    Sale(12, 2, 1, 30);
+    Receber(12, 1, 30, "VL_REC_CREDCLI = 30");
+    st.Exec("UPDATE CLIENTES SET CARTAO_CODIGO = 4 WHERE COD_CLIENTE = 2");
+    EXPECT_EQ(PE::Exclui(other, Row(12), quem).Credito, rtl::Currency(30));
+    EXPECT_DOUBLE_EQ(Credit(), 80);
+}
+
+// A long slip that cannot reach its port is told; the exclusion stands.
+TEST_F(BrowserExclusion, AFailedSlipIsToldAndTheExclusionStands)
+{
+    QFile ini(st.home + "/ports.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[PORTAS]\r\nLPT9=" + st.home + "/sem-pasta/corte.txt\r\n").toUtf8());
+    ini.close();
+    Station("ECF_IMPRESSORA_NFISCAL = 'LPT9', ECF_GAVETAFISCAL = 'S'");
+    dadosF->PerRegisterCash = true;
+    Sale(10, 1, 2, 20);
+    TpesqVendaF& f = Listed();
+    At(f, 10);
+    vcltest::ExpectDialog(PE::MsgTemCerteza, mrYes);
+    vcltest::ExpectDialog(PI::MsgNaoImpresso);
+    vcltest::PressKey(f.suiDBGrid1, VK_DELETE);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(Marks(10), "S:50:50:D");
+    EXPECT_EQ(Stock(1), "10.00/8.00");
 }
 
 // The sale screen's "F6 - Excluir" and the browser's leave the same rows for the same document.
@@ -311,9 +345,11 @@ TEST_F(BrowserExclusion, RefusalsChangeNothing)
             if (!confirmed) box.SetModalResult(mrCancel);
         });
     };
-    // "Não".
+    // "Não", on the button and on the hotel menu's entry.
     vcltest::ExpectDialog(PE::MsgTemCerteza, mrNo);
     vcltest::Press(f.btnExcluir);
+    vcltest::ExpectDialog(PE::MsgTemCerteza, mrNo);
+    f.miExcluirHotel->Click();
     // Nine characters, and a cancelled box with ten.
     for (const auto& [typed, confirmed] : {std::pair{QString(" 123456789 "), true}, {QString("1234567890"), false}}) {
         vcltest::ExpectDialog(PE::MsgTemCerteza, mrYes);

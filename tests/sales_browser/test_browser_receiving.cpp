@@ -75,11 +75,15 @@ TEST_F(BrowserReceiving, PartialReceiptOfAnOpenOrderAddsTheNextInstalment)
                        "NUMERIC(9,2)) || ':' || DESCRICAO FROM RECEBER WHERE NOTA_FISCAL = 30 AND PARCELA = 4")
                   .toString(),
               "PARCIAL:S:-1:12.35:SINAL DO PEDIDO");
-    // Until the dialog registers, the button says so.
+    // Until the dialog registers, the button is off with the notice.
     PrincipalScreens::Unregister("TcadBaixaParcialF");
+    f.Close();
+    vcltest::ShowForm(&f);
+    f.ExecutaPesquisa();
+    At(f, 31);
     At(f, 30);
-    vcltest::ExpectDialog("A tela \"Baixa Parcial\" ainda não está disponível.");
-    vcltest::Press(f.btnReceberParcial);
+    EXPECT_FALSE(f.btnReceberParcial->Enabled());
+    EXPECT_EQ(f.btnReceberParcial->Hint().toStdString(), "A tela \"Baixa Parcial\" ainda não está disponível.");
 }
 
 // The re-total after the console, as a table: the totals written and the gross and net they hold.
