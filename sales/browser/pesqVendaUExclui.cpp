@@ -183,9 +183,8 @@ void TpesqVendaF::Excluir()
     quem.EstoqueFiscal = Empresa("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
     quem.ControlaEstoque = Empresa("NAOCONTROLAESTOQUE") != QLatin1String("S");
     quem.UltimoCusto = Empresa("ULTIMOCUSTO") == QLatin1String("S");
-    quem.SoPortadorCartao =
-        FuncoesU::MiravSetting(QStringLiteral("CreditoSomentePortadorCartao")).trimmed().toUpper() ==
-        QLatin1String("S");
+    // The installation that refunds credit to card holders only says so in its settings.
+    quem.SoPortadorCartao = FuncoesU::SettingOn(QStringLiteral("CreditoSomentePortadorCartao"));
     quem.CfopEmpresa = Empresa("COD_CFOP");
     const QString login = dadosF ? dadosF->UserLogin : QString();
     const QString site = TcadVendaF::SiteFabricante();
