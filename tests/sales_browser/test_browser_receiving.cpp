@@ -192,8 +192,10 @@ TEST_F(BrowserReceiving, ReceivablesConsoleThenTheRetotal)
     EXPECT_EQ(asked, QStringList{"RECEBER/CONTAS A RECEBER"});
     EXPECT_EQ(opened, 0) << "refused: no console";
     authoriser = 77;
+    int searches = f.Pesquisas;
     vcltest::Press(f.btnRecebimentos);
     ASSERT_EQ(opened, 1);
+    EXPECT_EQ(f.Pesquisas, searches) << "equal totals: no daily charges recomputed";
     EXPECT_EQ(seen.CustomerCode, 2);
     EXPECT_EQ(seen.NumberFilter, "30");
     EXPECT_EQ(seen.CustomerText, "2-JULIANA PRADO");
@@ -201,8 +203,10 @@ TEST_F(BrowserReceiving, ReceivablesConsoleThenTheRetotal)
     // A partial receipt taken meanwhile: the totals follow.
     st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, PARCELA, STATUS, VL_REC_DINHEIRO) "
             "VALUES (GEN_ID(GEN_RECEBER_ID, 1), 30, 2, 4, 1, 'PARCIAL', 4)");
+    searches = f.Pesquisas;
     vcltest::Press(f.btnRecebimentos);
     EXPECT_DOUBLE_EQ(st.Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = 30").toDouble(), 6);
+    EXPECT_GT(f.Pesquisas, searches) << "that row's daily charges, then the search";
     EXPECT_FALSE(f.SomenteUm);
     EXPECT_EQ(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 30) << "the kept row";
 }
