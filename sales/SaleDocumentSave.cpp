@@ -368,10 +368,31 @@ QVariant Nullable(const QString& text, int width)
 }
 } // namespace
 
-void Exclude(TDatabase& db, const TExclusion& x)
+rtl::Currency CreditUsed(TDatabase& db, int document)
+{
+    // A card instalment paid partly with credit gives back the credit, not its whole value.
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("select coalesce(VL_REC_CREDCLI,0) as CREDITO, coalesce(VL_PARCELA,0) as PARCELA, "
+                             "coalesce(NR_CARTAO,0) as CARTAO from RECEBER where NOTA_FISCAL=:pNota "
+                             "and (VL_REC_CREDCLI>0 or NR_CARTAO>0)"));
+    q.ParamByName(QStringLiteral("pNota")).SetAsInteger(document);
+    rtl::Currency used{};
+    for (q.Open(); !q.Eof(); q.Next()) {
+        const rtl::Currency credit = rtl::Currency(q.FieldByName(QStringLiteral("CREDITO"))->AsFloat());
+        if (credit > rtl::Currency()) used += rtl::RoundCents(credit);
+        else used += rtl::RoundCents(rtl::Currency(q.FieldByName(QStringLiteral("PARCELA"))->AsFloat()));
+    }
+    return used;
+}
+
+namespace {
+void ExcludeBody(TDatabase& db, const TExclusion& x, TExcluded& out)
 {
     const int nota = x.Document;
-    TTransactionGuard guard(&db, QStringLiteral("excluir documento"));
+    const QVariant stored =
+        db.QueryValue(QStringLiteral("select coalesce(EXCLUIDO,'N') from VENDA where NOTA_FISCAL=? with lock"), {nota});
+    out = {};
+    out.Before = stored.isValid() && stored.toString() == QLatin1String("S");
     const QDateTime now = QDateTime::currentDateTime();
     if (x.StayLog) {
         QStringList rooms;
@@ -407,13 +428,36 @@ void Exclude(TDatabase& db, const TExclusion& x)
         QStringLiteral("update VENDA set EXCLUIDO='S', USUARIO_CANCELOU=?, USUARIO_AUTORIZOU=?, NOTA_DTEXCLUSAO=?, "
                        "NOTA_MOTIVOCANC=coalesce(?, NOTA_MOTIVOCANC), COD_CFOP=? where NOTA_FISCAL=?"),
         {x.User, x.Authorising, now, Nullable(x.Reason, 100), Nullable(x.Cfop, 10), nota});
-    if (x.Stock) DadosEstoque::Apply(db, DadosEstoque::Record(db, *x.Stock));
+    if (x.Stock && !out.Before) DadosEstoque::Apply(db, DadosEstoque::Record(db, *x.Stock));
+    if (x.RefundCredit && !out.Before) {
+        const rtl::Currency used = CreditUsed(db, nota);
+        if (used > rtl::Currency()) {
+            // CARTAO_CODIGO is text: a card is held when a code other than 0 is set.
+            const QString holders = x.CardHoldersOnly
+                                        ? QStringLiteral(" and trim(coalesce(CARTAO_CODIGO,'')) not in ('', '0')")
+                                        : QString();
+            if (db.ExecSQL(QStringLiteral("update CLIENTES set CLI_CREDITO=coalesce(CLI_CREDITO,0)+? "
+                                          "where COD_CLIENTE=?") +
+                               holders,
+                           {used.ToDouble(), x.Customer}) > 0)
+                out.Refunded = used;
+        }
+    }
     if (x.UndoMerge) {
         db.ExecSQL(QStringLiteral("update VENDA set COD_UNIFICA=null where COD_UNIFICA=?"), {x.Merge});
         db.ExecSQL(QStringLiteral("update VENDA set COD_UNIFICANDO=null where COD_UNIFICANDO=?"), {x.Merge});
         db.ExecSQL(QStringLiteral("update VENDA set COD_UNIFICANDO=null where NOTA_FISCAL=?"), {nota});
     }
-    guard.Commit();
+}
+} // namespace
+
+TExcluded Exclude(TDatabase& db, const TExclusion& x)
+{
+    TExcluded out;
+    data::RunWithLockRetry(db, QStringLiteral("excluir documento"),
+                           data::BusyMessage(QStringLiteral("Este documento ou um de seus produtos")),
+                           [&] { ExcludeBody(db, x, out); });
+    return out;
 }
 
 void DropNfeDrafts(TDatabase& db, int sale)

@@ -99,7 +99,10 @@ TResult Save(TDatabase& db, const TDocument& document, const TAnswers& answers);
 // (hotels and car parks), its dental chart, the NF-e drafts that never reached the tax
 // authority (the issuer cleared when none is left), its lines and header marked excluded with
 // the users, the moment, the reason and the CFOP, the stock given back once, and a merge in
-// progress undone.
+// progress undone. Whether the document was excluded before is read from its stored row, locked
+// for the transaction: the stock and the credit of a document excluded earlier, from this station
+// or another, are not given back again (its marks are written again). A row held by another
+// station runs the whole transaction again.
 struct TExclusion {
     int Document = 0; // VENDA.NOTA_FISCAL
     int User = 0, Authorising = 0;
@@ -111,8 +114,19 @@ struct TExclusion {
     std::optional<DadosEstoque::TStockRequest> Stock; // none: already excluded, or no stock kept
     bool UndoMerge = false;                           // the document was being merged into another
     QVariant Merge;                                   // its COD_UNIFICA
+    // The customer gets back the credit the document used: its instalments' VL_REC_CREDCLI, and
+    // the whole VL_PARCELA of an instalment on the customer's card paid without credit; with
+    // CardHoldersOnly only a customer who holds a card (a CARTAO_CODIGO other than 0).
+    bool RefundCredit = false;
+    bool CardHoldersOnly = false;
 };
-void Exclude(TDatabase& db, const TExclusion& x);
+struct TExcluded {
+    bool Before = false;      // the stored row was already excluded: nothing was given back
+    rtl::Currency Refunded{}; // the credit given back to the customer
+};
+TExcluded Exclude(TDatabase& db, const TExclusion& x);
+// The credit a document used, as the exclusion gives it back.
+rtl::Currency CreditUsed(TDatabase& db, int document);
 
 // The sale's NF-e drafts that never reached the tax authority give way to a new one, in one
 // transaction: they go, and a sale left without any fiscal note loses its issuer.

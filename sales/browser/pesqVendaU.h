@@ -4,6 +4,7 @@
 // action reads the selected row of qryLocaliza. The statement is PesqVendaRules; what it writes
 // goes through PesqVendaDados.
 
+#include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 #include "sales/browser/PesqVendaDesfaz.h"
 #include "sales/browser/PesqVendaDiariasPasso.h"
@@ -358,6 +359,26 @@ public:
     // Whether the next showing repeats the set-up (after a real close only).
     bool Fechada() const { return fechada_; }
 
+    // ---- Deleting documents; the receiving and cash actions ---------------------------------
+    // "Excluir" and "Excluir (Desfazer Entrada)": the question, the right or the keypad, the
+    // reason, then each row's document excluded in a transaction of its own (PesqVendaExclui)
+    // and its slips printed after the commit.
+    TMenuItem* miExcluirHotel; // "Excluir (Desfazer Entrada)"
+    void Excluir();
+    // The partial-receipt dialog fills these (ParcialConfirmado: an amount above 0 was confirmed).
+    rtl::Currency ValorParcial{};
+    QString DescricaoParcial;
+    bool ParcialConfirmado = false;
+    TButton *btnTrocoRetirada, *btnSaldoCaixa, *btnControleOS;
+    void ReceberParcial();
+    void Recebimentos();
+    void Venda();
+    void TrocoRetirada();
+    void SaldoCaixa();
+    void ControleOS();
+    // The partial-receipt dialog is another area's: "Receb.Parcial" stays off until it registers.
+    bool ParcialDisponivel() const;
+
 private:
     void CriaFiltros();
     void LigaFiltros();
@@ -387,6 +408,9 @@ private:
     bool Desfaz(const char* pergunta, const QString& titulo,
                 PesqVendaDesfaz::TResultado (*desfaz)(TDatabase&, int, const PesqVendaDesfaz::TQuem&));
     void ConfiguraModo();
+    void CriaAcoesCaixa();
+    void MostraAcoesCaixa();
+    QString Estacao(const char* column) const;
     void CriaUnidades();
     void CriaAcoesEstadia();
     void LigaLegenda();

@@ -353,7 +353,7 @@ void TpesqVendaF::BotoesDaLinha()
         qryLocaliza->FieldByName(QStringLiteral("STATUS_NOTA"))->AsString() == QStringLiteral("ORÇAMENTO");
     btnEncerrar->SetEnabled(orcamento);
     btnContasReceber->SetEnabled(orcamento || locacao);
-    btnReceberParcial->SetEnabled(orcamento && !locacao);
+    btnReceberParcial->SetEnabled(orcamento && !locacao && ParcialDisponivel());
     btnRecebimentos->SetEnabled(orcamento && !locacao);
 }
 

@@ -107,6 +107,7 @@ void TpesqVendaF::ConfiguraModo()
         btnOutrosServicos->SetCaption(QStringLiteral("Alterar Consumo"));
         btnProdutos->SetCaption(QStringLiteral("Visualizar Check-in"));
     }
+    MostraAcoesCaixa();
     for (TCheckBox* box : cbEstados) box->SetVisible(modo == TModo::Locacao);
     for (QWidget* w : std::initializer_list<QWidget*>{edtMinutos, btnAtrasadas, btnAtualizar, edtPeriodoMot1,
                                                       edtPeriodoMot2, cbMesMot, cbAnoMot, rbHoje, rbOntem, rbOutro})
@@ -318,8 +319,11 @@ void TpesqVendaF::AbreVenda()
     const QVariant referencia = linha ? qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->Value() : QVariant();
     // 4. A rental deleted through the browser is cancelled, not opened.
     if (modo == TModo::Locacao && !cbAgrupar->Checked() && ExcluindoPelaPesquisa) {
+        // Authorised by whoever the deletion's keypad named.
         if (!referencia.isNull() && dadosF)
-            PesqVendaDados::MarcaLocacaoExcluida(*db_, referencia.toInt(), dadosF->UserCode, dadosF->UserCode,
+            PesqVendaDados::MarcaLocacaoExcluida(*db_, referencia.toInt(), dadosF->UserCode,
+                                                 dadosF->AuthorisingUserCode > 0 ? dadosF->AuthorisingUserCode
+                                                                                 : dadosF->UserCode,
                                                  QDateTime::currentDateTime());
         HideWait();
         return;

@@ -964,15 +964,17 @@ TEST(Journey, PointOfSaleClosedInCash)
 
 // The sales browser from the sale screen, after a day of two sales: her name typed, Enter lists
 // her sale and Enter loads it; then the point-of-sale sale's "Alterar Forma Pgto - PDV" opens its
-// checkout, which Escape leaves. Nothing was written, so both sales stay as they were saved.
+// checkout, which Escape leaves, and both sales stay as they were saved. At last "Excluir" on her
+// sale ("Sim"): the sale marked, its two units back in stock, its money rows kept and the day's
+// cash book without its 51,80.
 TEST(Journey, SalesBrowser)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
-    const TRun run = Drive(*shop, "pesquisa", "j10_pesquisa.txt");
+    const TRun run = Drive(*shop, "pesquisa", "j10_pesquisa.txt", {}, 160);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"venda-salva", "pdv-itens", "pesquisa-lista", "pesquisa-somar", "pesquisa-venda", "pesquisa-dia",
-                      "pesquisa-forma-pgto", "resumo-caixa", "lista-caixas", "relatorio-vendas"});
+                      "pesquisa-forma-pgto", "resumo-caixa", "lista-caixas", "relatorio-vendas", "pesquisa-excluida"});
     TLook look(*shop);
     const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 1)
@@ -1006,6 +1008,30 @@ TEST(Journey, SalesBrowser)
     // "Resumo de Vendas" showed "R$ 181,30" for today: the day's two sales and nothing else.
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(TOTAL_LIQUIDO) FROM VENDA WHERE DT_VENDA >= CURRENT_DATE").toDouble(),
                      51.80 + 129.50);
+    // Her sale excluded from the browser by the administrator.
+    const int adm = look.Value("SELECT CODIGO FROM USUARIOS WHERE LOGIN = 'ADM'").toInt();
+    EXPECT_EQ(Text(look.Value("SELECT EXCLUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale})), "S");
+    EXPECT_EQ(look.Value("SELECT USUARIO_CANCELOU FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toInt(), adm);
+    EXPECT_FALSE(look.Value("SELECT NOTA_DTEXCLUSAO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).isNull());
+    EXPECT_EQ(Text(look.Value("SELECT LIST(DISTINCT EXCLUIDO) FROM VENDA WHERE NOTA_FISCAL <> ?", {sale})), "")
+        << "only hers";
+    // The ten of the product's record less what the point-of-sale sale took: her two units are back.
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(QTDE) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(
+        look.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(),
+        10 - look.Value("SELECT SUM(QTDE) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND QTDECANCELADA IS NULL", {pos})
+                 .toDouble());
+    // No money row deleted: her cash stays, and the cash book's view without excluded documents
+    // leaves its 51,80 out.
+    const double herCash =
+        look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL", {sale})
+            .toDouble();
+    EXPECT_NEAR(herCash, 51.80, 0.001);
+    const QString day = "SELECT COALESCE(SUM(c.CREDITO - c.DEBITO), 0) FROM CAIXA c LEFT JOIN VENDA venda ON "
+                        "venda.NOTA_FISCAL = c.NOTA_FISCAL WHERE c.DT_CAIXA >= CURRENT_DATE AND c.USUARIO_EXCLUIU IS "
+                        "NULL";
+    EXPECT_NEAR(look.Value(day + " AND (venda.EXCLUIDO IS NULL OR venda.EXCLUIDO <> 'S')").toDouble(),
+                look.Value(day).toDouble() - 51.80, 0.001);
     ExpectNothingAttached(look);
 }
 
