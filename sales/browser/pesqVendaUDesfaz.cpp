@@ -8,6 +8,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaDesfaz.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-bool Pergunta(const QString& texto)
+bool PerguntaDesfaz(const QString& texto)
 {
     return MessageDlg(texto, mtConfirmation, {mbYes, mbNo}, QString(),
                       {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
@@ -89,7 +90,7 @@ bool TpesqVendaF::Desfaz(const char* pergunta, const QString& titulo,
 {
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return false;
     const int venda = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
-    if (venda == 0 || !Pergunta(QString::fromUtf8(pergunta))) return false;
+    if (venda == 0 || !PerguntaDesfaz(QString::fromUtf8(pergunta))) return false;
     const int autorizou = Autoriza(QString::fromLatin1(PesqVendaDesfaz::Direito), titulo);
     if (autorizou == 0) return false;
     const PesqVendaDesfaz::TResultado r =
@@ -172,7 +173,8 @@ void TpesqVendaF::TrocarCliente()
     TField* antigo = qryLocaliza->FindField(QStringLiteral("COD_CLIENTE"));
     const QString de = (antigo ? antigo->AsString() : QString()) + QStringLiteral(" - ") +
                        (antigoNome ? antigoNome->AsString() : QString());
-    if (!Pergunta(PesqVendaDesfaz::PerguntaTrocaCliente(de, QString::number(cliente) + QStringLiteral(" - ") + nome)))
+    if (!PerguntaDesfaz(
+            PesqVendaDesfaz::PerguntaTrocaCliente(de, QString::number(cliente) + QStringLiteral(" - ") + nome)))
         return;
     const PesqVendaDesfaz::TResultado r = PesqVendaDesfaz::TrocaCliente(
         *db_, venda, cliente,

@@ -16,6 +16,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 
 namespace {
@@ -496,6 +498,13 @@ TEST_F(BrowserExclusion, TwoDocumentsPrintTwoSlipsEach)
     vcltest::ExpectDialog(PE::MsgTemCerteza, mrYes);
     vcltest::ExpectModal<TcadInputBoxF>([&](TcadInputBoxF& box) {
         vcltest::SavePng(&box, "browser-motivo-cancelamento");
+        // The box as the user sees it, centred over the browser.
+        QImage shot = f.grab().toImage();
+        const QImage over = box.grab().toImage();
+        QPainter painter(&shot);
+        painter.drawImage((shot.width() - over.width()) / 2, (shot.height() - over.height()) / 2, over);
+        painter.end();
+        EXPECT_TRUE(shot.save(vcltest::OutputFolder() + "/browser-motivo-cancelamento-pesquisa.png"));
         box.FlatEdit1->SetText(reason);
         box.Confirmed = true;
     });

@@ -3,6 +3,7 @@
 // offscreen on a station over a real database, the dialogs scripted through the registry.
 #include "BrowserScreenFixture.h"
 #include "finance/receivables/cadConsultaReceberU.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "services/stays/StaysHandover.h"
 
