@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentParking.h"
 #include "sales/browser/PesqVendaDiariasGrava.h"
 #include "sales/browser/PesqVendaLigacoes.h"
 
@@ -25,19 +26,7 @@ QString MensagemDe(const std::exception& e)
 // Step 6: the parking line and its sale's totals as the sum of the lines sold.
 void GravaEstacionamento(TDatabase& db, const TLinhaPasso& l, const TEstacionamento& q)
 {
-    const int venda = l.Rec.Referencia;
-    data::CachedExec(
-        db,
-        QStringLiteral(
-            "UPDATE VENDAITEM SET QTDE = ?, VL_BRUTO = ?, VL_VENDIDO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-        {q.Qtde.ToDouble(), q.VlBruto.ToDouble(), q.VlBruto.ToDouble(), venda, l.Rec.Item});
-    const rtl::Currency soma = DinheiroPasso(
-        data::CachedValue(db, QStringLiteral("SELECT SUM(VL_VENDIDO) FROM VENDAITEM WHERE NOTA_FISCAL = ?"), {venda}));
-    data::CachedExec(
-        db,
-        QStringLiteral("UPDATE VENDA SET TOTAL_BRUTO = ?, TOTAL_LIQUIDO = ?, TOTAL_SERVICO = ?, NOTA_TOT_RESTANTE = ? "
-                       "WHERE NOTA_FISCAL = ?"),
-        {soma.ToDouble(), soma.ToDouble(), soma.ToDouble(), soma.ToDouble(), venda});
+    SaleDocumentSave::WriteParkingCharge(db, l.Rec.Referencia, l.Rec.Item, q.Qtde, q.VlBruto);
 }
 
 // Step 9: the moments typed on "Data da Entrada", for the row and its combined lines.

@@ -13,6 +13,7 @@
 #include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaDados.h"
 #include "sales/browser/pesqVendaU.h"
+#include "services/stays/EntradaVeiculosRules.h"
 
 namespace {
 
@@ -311,9 +312,18 @@ void TpesqVendaF::AbreVenda()
             MessageDlg(QStringLiteral("A tela \"Valor Final\" ainda não está disponível."), mtInformation, {mbOK});
             return;
         }
-        PrincipalScreens::Open(QStringLiteral("TcadValorFinalF"), *principalF);
     }
     const QVariant referencia = linha ? qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->Value() : QVariant();
+    if (modo == TModo::Estacionamento && principalF && principalF->EncerrarVendaPedido) {
+        // Not accepted: the closing stops here.
+        EntradaVeiculosRules::Request() = EntradaVeiculosRules::TRequest{referencia.isNull() ? -1 : referencia.toInt()};
+        PrincipalScreens::Open(QStringLiteral("TcadValorFinalF"), *principalF);
+        if (!EntradaVeiculosRules::Request().Accepted) {
+            HideWait();
+            return;
+        }
+        EntradaVeiculosRules::Request() = EntradaVeiculosRules::TRequest{};
+    }
     // 4. A rental deleted through the browser is cancelled, not opened.
     if (modo == TModo::Locacao && !cbAgrupar->Checked() && ExcluindoPelaPesquisa) {
         if (!referencia.isNull() && dadosF)
