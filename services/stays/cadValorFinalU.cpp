@@ -10,7 +10,6 @@ TcadValorFinalF::TcadValorFinalF(QWidget* owner) : TForm(owner)
     SetName(QStringLiteral("cadValorFinalF"));
     SetCaption(QStringLiteral("Valor Final"));
     SetPosition(poScreenCenter);
-    SetBorderStyle(bsDialog);
     SetKeyPreview(true);
     auto money = [this](const char* name, const QString& caption, int top, bool readOnly) {
         vcl::MakeLabel(this, caption, {16, top + 4, 110, 20});
