@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/SaleDocumentParking.h"
 #include "services/stays/StaysRows.h"
@@ -86,7 +87,12 @@ QVariantMap RowOf(TQuery& q)
     QVariantMap row;
     for (int i = 0; i < q.FieldCount(); ++i) {
         TField* f = q.Fields(i);
-        row.insert(f->FieldName().toUpper(), f->IsNull() ? QVariant() : f->Value());
+        QVariant v = f->IsNull() ? QVariant() : f->Value();
+        // Moments as date-times, whatever the column's kind.
+        if (!v.isNull() && (f->DataType() == ftDateTime || f->DataType() == ftDate || f->DataType() == ftTime) &&
+            v.typeId() != QMetaType::QDateTime)
+            v = rtl::DateTimeToQDateTime(f->AsDateTime());
+        row.insert(f->FieldName().toUpper(), v);
     }
     return row;
 }
@@ -382,12 +388,14 @@ QVariantMap FormRow(TDatabase& db, int sale)
 
 QString FormAddress(const QVariantMap& row)
 {
-    QString a = Field(row, "ENDERECO_RESIDENCIAL");
-    if (!Field(row, "NR_RESIDENCIAL").isEmpty()) a += QStringLiteral(", ") + Field(row, "NR_RESIDENCIAL");
+    // The parts there are, so that a missing street leaves no separator in front.
+    QStringList parts;
+    for (const char* c : {"ENDERECO_RESIDENCIAL", "NR_RESIDENCIAL"})
+        if (!Field(row, c).isEmpty()) parts << Field(row, c);
     const QString bairro =
         !Field(row, "BAIRRO_NOME").isEmpty() ? Field(row, "BAIRRO_NOME") : Field(row, "BAIRRO_RESIDENCIAL");
-    if (!bairro.isEmpty()) a += QStringLiteral(", ") + bairro;
-    return a;
+    if (!bairro.isEmpty()) parts << bairro;
+    return parts.join(QStringLiteral(", "));
 }
 
 QString FormCity(const QVariantMap& row)
