@@ -1,6 +1,7 @@
 // The browser offscreen on a station over a real database: the showings per mode, the sale
 // screen's "F7 - Pesquisar", opening a document, the refresh and a refused statement.
 
+#include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/IniFiles.h"
@@ -19,6 +20,8 @@
 #include "sales/browser/PesqVendaPedidos.h"
 #include "sales/browser/pesqVendaU.h"
 #include "sales/reports/BuscaSuporte.h"
+#include "services/stays/cadEntradaVeiculosU.h"
+#include "services/stays/cadValorFinalU.h"
 #include "tests/support/Station.h"
 
 #include <QApplication>
@@ -907,6 +910,44 @@ TEST_F(BrowserScreen, AlterarFormaPgtoOpensTheSaleScreenOnItsReceivables)
     EXPECT_TRUE(cadVendaF->isVisible());
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(Snapshot(), before);
+}
+
+// Once the parking screens register, the entry command is on and the closing waits for "Valor
+// Final": closed without "SALVAR" it stops, accepted it stores the discount and the exit time.
+TEST_F(BrowserScreen, TheParkingClosingWaitsForTheFinalValue)
+{
+    Business("ESTACIONAMENTO");
+    Document(300, "ORÇAMENTO", "S", 40);
+    SalesScreens::RegisterScreens();
+    EntradaVeiculosScreens::RegisterScreens();
+    TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TcadVendaF.Create", *main);
+    ASSERT_TRUE(cadVendaF);
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    ASSERT_FALSE(f.qryLocaliza->IsEmpty());
+    EXPECT_TRUE(f.btnIncluir->Enabled());
+    TMenuItem* checkOut = f.pmEstacionamento->Items()->Items(3);
+    vcltest::ExpectModal<TcadValorFinalF>(
+        [](TcadValorFinalF& d) {
+            EXPECT_EQ(d.TotalLiquido(), rtl::Currency(40));
+            d.Close();
+        },
+        mrCancel);
+    checkOut->Click();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_TRUE(st.Value("SELECT FIM FROM VENDAITEM WHERE NOTA_FISCAL = 300").isNull());
+    EXPECT_FALSE(cadVendaF->isVisible());
+    EXPECT_FALSE(main->EncerrarVendaPedido);
+
+    vcltest::ExpectModal<TcadValorFinalF>([](TcadValorFinalF& d) {
+        d.edtDesconto->SetText("5,00");
+        vcltest::Press(d.btnSalvar);
+    });
+    checkOut->Click();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(st.Value("SELECT DESCONTO_PRODUTOS FROM VENDA WHERE NOTA_FISCAL = 300").toDouble(), 5);
+    EXPECT_FALSE(st.Value("SELECT FIM FROM VENDAITEM WHERE NOTA_FISCAL = 300").isNull());
+    EXPECT_TRUE(cadVendaF->isVisible());
 }
 
 TEST_F(BrowserScreen, TheParkingAndHotelCheckOutItemsCloseTheStay)
