@@ -359,6 +359,24 @@ std::optional<TFinalValue> FinalValue(TDatabase& db, int sale)
     return out;
 }
 
+bool UpdateCharge(TDatabase& db, int sale, const QDateTime& now)
+{
+    std::optional<TCharge> charge;
+    StaysRows::ForEach(db,
+                       QStringLiteral("SELECT V.DT_VENDA, V.BO_ORCAMENTO, I.VL_UNIT FROM VENDA V JOIN VENDAITEM I ON "
+                                      "I.NOTA_FISCAL = V.NOTA_FISCAL AND I.COD_VENDAITEM = 1 WHERE V.NOTA_FISCAL = "
+                                      ":pNota"),
+                       {{QStringLiteral("pNota"), sale}}, [&](const StaysRows::TRow& r) {
+                           if (r.Text("BO_ORCAMENTO") == QLatin1String("S") && r.Date("DT_VENDA").isValid())
+                               charge = Charge(r.Date("DT_VENDA"), now, r.Money("VL_UNIT"));
+                       });
+    if (!charge) return false;
+    TTransactionGuard guard(&db, QStringLiteral("DIARIA_ESTACIONAMENTO"));
+    SaleDocumentSave::WriteParkingCharge(db, sale, 1, charge->Quantity, charge->Value);
+    guard.Commit();
+    return true;
+}
+
 rtl::Currency NetOf(rtl::Currency bruto, rtl::Currency desconto) { return bruto - desconto; }
 
 void Checkout(TDatabase& db, int sale, rtl::Currency discount, const QDateTime& exit)

@@ -126,6 +126,9 @@ struct TFinalValue {
 std::optional<TFinalValue> FinalValue(TDatabase& db, int sale);
 // "Total Liquido": the gross less the discount.
 rtl::Currency NetOf(rtl::Currency bruto, rtl::Currency desconto);
+// The charge of one open entry brought up to `now` (the daily update's rule, in a transaction of
+// its own) before its final value is asked; false when nothing changed.
+bool UpdateCharge(TDatabase& db, int sale, const QDateTime& now);
 // An accepted final value, in one transaction: the discount stored when it changed, the exit time.
 void Checkout(TDatabase& db, int sale, rtl::Currency discount, const QDateTime& exit);
 

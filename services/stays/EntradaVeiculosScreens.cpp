@@ -47,6 +47,8 @@ void RegisterScreens()
     PrincipalScreens::Register(QStringLiteral("TcadValorFinalF"), [](TprincipalF&) {
         const R::TRequest r = TakeRequest();
         TDatabase* db = PeopleCommon::DatabaseOr(nullptr);
+        // The charge up to now first, as the daily update would leave it.
+        if (r.Sale > 0) R::UpdateCharge(*db, r.Sale, QDateTime::currentDateTime());
         const std::optional<R::TFinalValue> v = r.Sale > 0 ? R::FinalValue(*db, r.Sale) : std::nullopt;
         if (!v) return;
         TcadValorFinalF f(nullptr);

@@ -281,6 +281,21 @@ TEST_F(ParkingEntries, EarlierVehiclesOfACustomer)
     EXPECT_EQ(plates[1].Sale, b.Sale); // the largest sale of the pair
 }
 
+TEST_F(ParkingEntries, TheChargeBroughtUpToDateBeforeTheFinalValue)
+{
+    R::TEntry e = Entry(1, "ABC1D23", "UNO", 99.99);
+    const int sale = Save(e);
+    EXPECT_FALSE(R::UpdateCharge(db(), sale, kDay1.addSecs(20 * 3600))); // less than a day: one unit
+    EXPECT_TRUE(R::UpdateCharge(db(), sale, kDay1.addSecs(54 * 3600)));
+    EXPECT_EQ(Rows(QString("SELECT I.QTDE, I.VL_VENDIDO, V.TOTAL_BRUTO, V.TOTAL_LIQUIDO, V.NOTA_TOT_RESTANTE, "
+                           "V.TOTAL_SERVICO FROM VENDA V JOIN VENDAITEM I ON I.NOTA_FISCAL = V.NOTA_FISCAL WHERE "
+                           "V.NOTA_FISCAL = %1")
+                       .arg(sale)),
+              QStringList{"2,25 | 224,98 | 224,98 | 224,98 | 224,98 | 224,98"});
+    Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N' WHERE NOTA_FISCAL = ?", {sale});
+    EXPECT_FALSE(R::UpdateCharge(db(), sale, kDay1.addDays(30))); // a closed entry keeps its charge
+}
+
 TEST_F(ParkingEntries, FinalValueAndCheckout)
 {
     R::TEntry e = Entry(1, "ABC1D23", "UNO");
