@@ -794,7 +794,7 @@ TEST(Journey, ParkingEntryToCheckout)
     const TRun run = Drive(*shop, "estacionamento", "j16_estacionamento.txt", {}, 150);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"estacionamento-entrada", "estacionamento-lista", "estacionamento-valor-final",
-                      "estacionamento-pagamento", "venda-salva"});
+                      "estacionamento-pagamento", "estacionamento-baixa", "estacionamento-salvo"});
     TLook look(*shop);
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_ENTVEIC").toInt(), 1);
     const int sale = look.Value("SELECT NOTA_FISCAL FROM CAD_ENTVEIC").toInt();
