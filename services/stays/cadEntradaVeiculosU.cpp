@@ -18,11 +18,13 @@ const QString kDateTimeFormat = QStringLiteral("dd/MM/yyyy hh:mm");
 
 QString Moment(const QDateTime& d) { return d.isValid() ? d.toString(kDateTimeFormat) : QString(); }
 
+// As the date and time boxes see it: no digits, or only the "00:00" they show when entered empty.
 bool Blank(const QString& text)
 {
+    QString digits;
     for (const QChar c : text)
-        if (c.isDigit()) return false;
-    return true;
+        if (c.isDigit()) digits += c;
+    return digits.isEmpty() || digits == QLatin1String("0000");
 }
 
 // A date-time field as the station writes it; empty for a blank field, EConvertError otherwise.

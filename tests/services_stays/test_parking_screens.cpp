@@ -172,7 +172,7 @@ TEST_F(ParkingScreen, RefusalsLeaveTheScreenOpen)
     EXPECT_EQ(vcltest::ShownDialogs().size(), 1u);
 
     f->SetCustomer(1, "ANA");
-    f->edtDtEntrada->SetText("");
+    f->edtDtEntrada->SetText("  /  /   00:00"); // the box entered and left empty
     vcltest::ExpectDialog("Favor informar a data de entrada!");
     vcltest::Press(f->btnSalvar);
     vcltest::ProcessEvents();
@@ -190,6 +190,8 @@ TEST_F(ParkingScreen, AFaultOnTheInspectionRowLeavesNoSaleAndNoLine)
     f->SetCustomer(1, "ANA");
     f->edtPlaca->SetText("ABC1D23");
     f->edtValor->SetMirav_Value(40);
+    f->edtVoo->SetText("00:00"); // passed through without a time
+    f->edtDtVolta->SetText("  /  /   00:00");
     vcltest::ExpectDialog("falha forçada", mrOk);
     vcltest::Press(f->btnSalvar);
     EXPECT_EQ(f->SavedSale, 0);
@@ -202,9 +204,10 @@ TEST_F(ParkingScreen, AFaultOnTheInspectionRowLeavesNoSaleAndNoLine)
     vcltest::Press(f->btnSalvar);
     EXPECT_GT(f->SavedSale, 0);
     // The number the failed try drew is not given again: numbers never go back.
-    EXPECT_EQ(Rows("SELECT V.NF, I.VL_UNIT, E.ENTVEIC_PLACA FROM VENDA V JOIN VENDAITEM I ON I.NOTA_FISCAL = "
-                   "V.NOTA_FISCAL JOIN CAD_ENTVEIC E ON E.NOTA_FISCAL = V.NOTA_FISCAL"),
-              QStringList{"2 | 40 | ABC1D23"});
+    EXPECT_EQ(Rows("SELECT V.NF, I.VL_UNIT, E.ENTVEIC_PLACA, COALESCE(E.ENTVEIC_VOO, V.NOTA_DT_ENTRADA) FROM VENDA V "
+                   "JOIN VENDAITEM I ON I.NOTA_FISCAL = V.NOTA_FISCAL JOIN CAD_ENTVEIC E ON E.NOTA_FISCAL = "
+                   "V.NOTA_FISCAL"),
+              QStringList{"2 | 40 | ABC1D23 | "});
     EXPECT_FALSE(f->isVisible());
 }
 
