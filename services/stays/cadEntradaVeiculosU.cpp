@@ -77,6 +77,8 @@ TcadEntradaVeiculosF::TcadEntradaVeiculosF(QWidget* owner, TDatabase* db)
         auto* e = new TFlatEdit(this);
         e->SetName(QLatin1String(name));
         e->SetMirav_Tipo(kind);
+        // Whole numbers without padding, years with four digits.
+        e->SetMirav_Casasdecimais(0);
         e->SetBounds(x, y + 18, w, 24);
         return e;
     };

@@ -801,6 +801,7 @@ TEST(Journey, ParkingEntryToCheckout)
     EXPECT_EQ(Text(look.Value("SELECT ENTVEIC_PLACA || '/' || ENTVEIC_MODELO || '/' || ENTVEIC_1_2_EXISTENTE || '/' || "
                               "ENTVEIC_1_1_EXISTENTE FROM CAD_ENTVEIC")),
               "ABC1D23/UNO/NÃO EXISTENTE/EXISTENTE");
+    EXPECT_TRUE(look.Value("SELECT ENTVEIC_VOO FROM CAD_ENTVEIC").isNull()) << "the flight box only passed through";
     EXPECT_EQ(Text(look.Value("SELECT BO_ORCAMENTO || '/' || PLACA FROM VENDA WHERE NOTA_FISCAL = ?", {sale})),
               "N/ABC1D23");
     EXPECT_GT(look.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toInt(), 0);
