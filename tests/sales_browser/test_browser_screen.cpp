@@ -4,6 +4,8 @@
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
 #include "platform/data/StatementCache.h"
+#include "platform/report/QRPrinter.h"
+#include "platform/report/QuickRpt.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -20,6 +22,7 @@
 #include "sales/browser/PesqVendaPedidos.h"
 #include "sales/browser/pesqVendaU.h"
 #include "sales/reports/BuscaSuporte.h"
+#include "services/stays/EntradaVeiculosRules.h"
 #include "services/stays/cadEntradaVeiculosU.h"
 #include "services/stays/cadValorFinalU.h"
 #include "tests/support/Station.h"
@@ -948,6 +951,50 @@ TEST_F(BrowserScreen, TheParkingClosingWaitsForTheFinalValue)
     EXPECT_EQ(st.Value("SELECT DESCONTO_PRODUTOS FROM VENDA WHERE NOTA_FISCAL = 300").toDouble(), 5);
     EXPECT_FALSE(st.Value("SELECT FIM FROM VENDAITEM WHERE NOTA_FISCAL = 300").isNull());
     EXPECT_TRUE(cadVendaF->isVisible());
+}
+
+// The entry form from the parking menu's "Imprimir" and "Imprimir ficha vazia", from "Visualizar
+// Check-in" and from the sale screen's "F8 - Imp.Venda" on the entry it shows.
+TEST_F(BrowserScreen, TheParkingFormPrintsTheSelectedTheBlankAndTheShownEntry)
+{
+    namespace E = EntradaVeiculosRules;
+    Business("ESTACIONAMENTO");
+    E::TEntry e = E::NewEntry(QDateTime::currentDateTime());
+    e.Customer = 2;
+    e.Placa = "ABC1D23";
+    e.Rate = rtl::Currency(40);
+    const int sale = E::Save(*st.db->Database(), e, {});
+    QStringList printed;
+    QTemporaryDir dir;
+    SetPreviewHook([&](TQRPrinter& p) {
+        const QString pdf = dir.filePath(QString("ficha%1.pdf").arg(printed.size()));
+        ASSERT_TRUE(p.Report()->ExportToPDF(pdf));
+        QProcess t;
+        t.start("pdftotext", {"-layout", pdf, "-"});
+        t.waitForFinished(30000);
+        const QString text = QString::fromUtf8(t.readAllStandardOutput());
+        printed << (!text.contains("FICHA DE ENTRADA DE VEÍCULO") ? "?"
+                    : text.contains("ABC1D23")                    ? "ABC1D23"
+                                                                  : "vazia");
+    });
+    SalesScreens::RegisterScreens();
+    EntradaVeiculosScreens::RegisterScreens();
+    TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TcadVendaF.Create", *main);
+    ASSERT_TRUE(cadVendaF);
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    ASSERT_FALSE(f.qryLocaliza->IsEmpty());
+    f.pmEstacionamento->Items()->Items(1)->Click();
+    f.pmEstacionamento->Items()->Items(2)->Click();
+    f.btnProdutos->Click();
+    cadVendaF->tbClientes->Close();
+    cadVendaF->tbClientes->SetFilter(QString("NOTA_FISCAL=%1").arg(sale));
+    cadVendaF->tbClientes->SetFiltered(true);
+    cadVendaF->tbClientes->Open();
+    cadVendaF->btnImpVendaClick(nullptr);
+    SetPreviewHook(nullptr);
+    EXPECT_EQ(printed, (QStringList{"ABC1D23", "vazia", "ABC1D23", "ABC1D23"}));
+    EXPECT_EQ(vcltest::ShownDialogs().size(), 0u);
 }
 
 TEST_F(BrowserScreen, TheParkingAndHotelCheckOutItemsCloseTheStay)
