@@ -240,7 +240,8 @@ std::optional<TEntry> Load(TDatabase& db, int sale)
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral(
         "SELECT E.*, V.COD_CLIENTE, V.NOTA_DT_ENTRADA, V.OBSERVACAO, V.NF, I.INICIO, I.VL_UNIT, I.NR_VAGA, I.QTDE, "
-        "C.FANTASIA FROM CAD_ENTVEIC E JOIN VENDA V ON V.NOTA_FISCAL = E.NOTA_FISCAL LEFT JOIN VENDAITEM I ON "
+        "C.FANTASIA, C.NOME_RAZAO FROM CAD_ENTVEIC E JOIN VENDA V ON V.NOTA_FISCAL = E.NOTA_FISCAL LEFT JOIN VENDAITEM "
+        "I ON "
         "I.NOTA_FISCAL = E.NOTA_FISCAL AND I.COD_VENDAITEM = E.COD_VENDAITEM LEFT JOIN CLIENTES C ON C.COD_CLIENTE = "
         "V.COD_CLIENTE WHERE E.NOTA_FISCAL = :pNOTA ORDER BY E.ENTVEIC_CODIGO DESC"));
     q.ParamByName(QStringLiteral("pNOTA")).SetAsInteger(sale);
@@ -250,7 +251,8 @@ std::optional<TEntry> Load(TDatabase& db, int sale)
     TEntry e;
     e.Sale = sale;
     e.Customer = r.Value("COD_CLIENTE").isNull() ? -1 : r.Int("COD_CLIENTE");
-    e.CustomerName = r.Text("FANTASIA");
+    // Without a trade name the box shows the name: an empty box would refuse the save.
+    e.CustomerName = r.Text("FANTASIA").trimmed().isEmpty() ? r.Text("NOME_RAZAO") : r.Text("FANTASIA");
     e.Companhia = r.Text("ENTVEIC_COMPANHIA");
     e.Autorizado = r.Text("ENTVEIC_AUTORIZADORETURAR");
     e.Tipo = r.Text("ENTVEIC_TIPOVEICULO");

@@ -75,7 +75,7 @@ struct TCheck {
 struct TEntry {
     int Sale = 0; // NOTA_FISCAL; 0 for a new entry
     int Customer = -1;
-    QString CustomerName; // FANTASIA, as the customer box shows it
+    QString CustomerName; // FANTASIA (NOME_RAZAO without one), as the customer box shows it
     QString Companhia, Autorizado, Tipo, Fabricante, Modelo, Placa, Cor, Seguro, DeixouChave;
     QString Ano, Hodometro, Pessoas; // typed; null when blank
     QTime Voo;                       // invalid: none

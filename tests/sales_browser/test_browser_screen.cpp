@@ -984,6 +984,20 @@ TEST_F(BrowserScreen, TheParkingFormPrintsTheSelectedTheBlankAndTheShownEntry)
     ASSERT_TRUE(cadVendaF);
     PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
     ASSERT_FALSE(f.qryLocaliza->IsEmpty());
+    // "Alterar dados de entrada" opens the entry screen in edit mode on the selected entry.
+    f.pmEstacionamento->OnPopup(nullptr);
+    for (int i : {0, 1, 2}) EXPECT_TRUE(f.pmEstacionamento->Items()->Items(i)->Enabled()) << i;
+    vcltest::ExpectModal<TcadEntradaVeiculosF>(
+        [sale](TcadEntradaVeiculosF& d) {
+            EXPECT_TRUE(d.EditMode);
+            EXPECT_EQ(d.EditSale, sale);
+            EXPECT_EQ(d.edtPlaca->Text(), "ABC1D23");
+            EXPECT_EQ(d.edtCliente->Text(), "JULIANA PRADO");
+            d.Close();
+        },
+        mrCancel);
+    f.pmEstacionamento->Items()->Items(0)->Click();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
     f.pmEstacionamento->Items()->Items(1)->Click();
     f.pmEstacionamento->Items()->Items(2)->Click();
     f.btnProdutos->Click();

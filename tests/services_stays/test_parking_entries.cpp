@@ -279,6 +279,8 @@ TEST_F(ParkingEntries, EarlierVehiclesOfACustomer)
     ASSERT_EQ(plates.size(), 2);
     EXPECT_EQ(QStringList({plates[0].Modelo, plates[1].Modelo}), (QStringList{"AMAROK", "UNO"}));
     EXPECT_EQ(plates[1].Sale, b.Sale); // the largest sale of the pair
+    // A customer without a trade name is shown by name (mended: an empty box refused the save).
+    EXPECT_EQ(R::Load(db(), other.Sale)->CustomerName, "BRUNO LIMA");
 }
 
 TEST_F(ParkingEntries, TheChargeBroughtUpToDateBeforeTheFinalValue)
