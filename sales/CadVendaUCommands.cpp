@@ -315,6 +315,10 @@ void TcadVendaF::btnAlterarClick(TObject*)
         RecebidaBase =
             tbParcelas->Active() && !tbParcelas->IsEmpty() ? CampoTexto(tbParcelas, "BO_RECEBIDA") : QString();
         if (tbVendaItem->Active()) tbVendaItem->Last();
+    } else {
+        // An open document (a quote, a stay or a parking entry being closed): the payment form
+        // chosen now is lost only when the total moves after this point.
+        TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO") + CampoNumero(h, "VL_DEVOLVIDO"));
     }
     ModoAlteracao = true;
     OrcamentoAoAlterar = CampoTexto(h, "NR_ORCAMENTO");

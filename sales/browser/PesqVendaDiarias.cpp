@@ -1,5 +1,7 @@
 #include "sales/browser/PesqVendaDiarias.h"
 
+#include "services/stays/EntradaVeiculosRules.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -88,16 +90,10 @@ int QtdeDiarias(TDias d)
 std::optional<TEstacionamento> QtdeEstacionamento(const QDateTime& entrada, const QDateTime& agora,
                                                   rtl::Currency vlUnit)
 {
-    const qint64 ms = qAbs(entrada.msecsTo(agora));
-    const TDias x = TDias::FromRaw(ms * 10000 / kMsDia);
-    if (x <= TDias(1)) return std::nullopt;
-    TDias q = x;
-    if (vlUnit >= rtl::Currency(100)) {
-        // Monthly: the average month of the Gregorian year.
-        q = x / rtl::Currency(30.4375);
-        if (q * vlUnit < vlUnit) q = TDias(1);
-    }
-    return TEstacionamento{q, rtl::RoundCents(vlUnit * q)};
+    // The parking entries' own charge rule.
+    const std::optional<EntradaVeiculosRules::TCharge> c = EntradaVeiculosRules::Charge(entrada, agora, vlUnit);
+    if (!c) return std::nullopt;
+    return TEstacionamento{c->Quantity, c->Value};
 }
 
 int DiasExtras(double qtdeLinha, std::optional<int> diasLocacao, bool clienteIsento, std::optional<int> diariasCobradas)

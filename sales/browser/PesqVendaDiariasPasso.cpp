@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentParking.h"
 #include "sales/SaleDocumentStayCharges.h"
 #include "sales/browser/PesqVendaDiariasGrava.h"
 #include "sales/browser/PesqVendaLigacoes.h"
@@ -26,12 +27,7 @@ QString MensagemDe(const std::exception& e)
 // Step 6: the parking line and its sale's totals as the sum of the lines sold.
 void GravaEstacionamento(TDatabase& db, const TLinhaPasso& l, const TEstacionamento& q)
 {
-    SaleDocumentSave::TStayLineAmounts a;
-    a.Qtde = q.Qtde.ToDouble();
-    a.VlBruto = q.VlBruto;
-    a.VlVendido = q.VlBruto;
-    SaleDocumentSave::StoreStayLine(db, l.Rec.Referencia, l.Rec.Item, a);
-    SaleDocumentSave::StoreParkingTotals(db, l.Rec.Referencia);
+    SaleDocumentSave::WriteParkingCharge(db, l.Rec.Referencia, l.Rec.Item, q.Qtde, q.VlBruto);
 }
 
 // Step 9: the moments typed on "Data da Entrada", for the row and its combined lines.

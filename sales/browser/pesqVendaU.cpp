@@ -193,6 +193,9 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     pmEstacionamento = new TPopupMenu(this);
     for (const char* caption : {"Alterar dados de entrada", "Imprimir", "Imprimir ficha vazia", "Check-out (Encerrar)"})
         pmEstacionamento->Add(QString::fromUtf8(caption));
+    pmEstacionamento->Items()->Items(0)->OnClick = [this](TObject*) { AbreEntradaVeiculo(true, false); };
+    pmEstacionamento->Items()->Items(1)->OnClick = [this](TObject*) { AbreEntradaVeiculo(false, false); };
+    pmEstacionamento->Items()->Items(2)->OnClick = [this](TObject*) { AbreEntradaVeiculo(false, true); };
     pmEstacionamento->Items()->Items(3)->OnClick = [this](TObject*) { EncerrarVenda(); };
     miEncerrarHotel = pmHotel->Add(QStringLiteral("Facher Check-Out (ENCERRAR)"));
     miEncerrarHotel->OnClick = [this](TObject*) { EncerrarVenda(); };
@@ -207,6 +210,12 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
                          ? qryLocaliza->FindField(QStringLiteral("BO_ORCAMENTO"))
                          : nullptr;
         miDesfazerCheckoutEstacionamento->SetEnabled(bo && bo->AsString() == QLatin1String("N"));
+        // The entry screen and the entry form, once registered.
+        const bool entrada = PrincipalScreens::Available(QStringLiteral("TcadEntradaVeiculosF"));
+        const bool ficha = PrincipalScreens::Available(QStringLiteral("TrelEntradaVeiculosF"));
+        pmEstacionamento->Items()->Items(0)->SetEnabled(entrada && VendaSelecionada() > 0);
+        pmEstacionamento->Items()->Items(1)->SetEnabled(ficha && VendaSelecionada() > 0);
+        pmEstacionamento->Items()->Items(2)->SetEnabled(ficha);
     };
     suiDBGrid1->SetPopupMenu(suiPopupMenu2);
 

@@ -219,6 +219,10 @@ public:
     void MenuHotelPopup();
     void DesfazerCheckout();
     void DesfazerCheckoutEstacionamento();
+    // The parking menu: "Alterar dados de entrada" (the entry screen on the selected sale),
+    // "Imprimir" (its entry form) and "Imprimir ficha vazia" (the blank form).
+    void AbreEntradaVeiculo(bool alterar, bool vazia);
+    int VendaSelecionada() const; // the current row's REFERENCIA, 0 when none
     // ---- The units panel (hotel, parking and container modes) --------------------------------
     TPanel* pnlUnidades;
     TLabel* lblTituloUnidades;

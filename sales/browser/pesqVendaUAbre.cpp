@@ -8,6 +8,7 @@
 #include "sales/CadVendaU.h"
 #include "sales/browser/PesqVendaEncerra.h"
 #include "sales/browser/pesqVendaU.h"
+#include "services/stays/EntradaVeiculosRules.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ void TpesqVendaF::IncluirVenda()
         break;
     case TModo::Estacionamento:
         SemEdicaoDeFechada();
+        EntradaVeiculosRules::Request() = EntradaVeiculosRules::TRequest{};
         if (AbreTela(QStringLiteral("TcadEntradaVeiculosF"), QStringLiteral("Entrada de Veículos"))) ExecutaPesquisa();
         break;
     }

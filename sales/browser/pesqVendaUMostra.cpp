@@ -13,6 +13,7 @@
 #include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaDados.h"
 #include "sales/browser/pesqVendaU.h"
+#include "services/stays/EntradaVeiculosRules.h"
 
 namespace {
 
@@ -312,11 +313,20 @@ void TpesqVendaF::AbreVenda()
             MessageDlg(QStringLiteral("A tela \"Valor Final\" ainda não está disponível."), mtInformation, {mbOK});
             return;
         }
-        PrincipalScreens::Open(QStringLiteral("TcadValorFinalF"), *principalF);
     }
     // 3. A stay's calls posted before it is shown.
     if (modo == TModo::Hotel && linha) LigacoesDaLinha();
     const QVariant referencia = linha ? qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->Value() : QVariant();
+    if (modo == TModo::Estacionamento && principalF && principalF->EncerrarVendaPedido) {
+        // Not accepted: the closing stops here.
+        EntradaVeiculosRules::Request() = EntradaVeiculosRules::TRequest{referencia.isNull() ? -1 : referencia.toInt()};
+        PrincipalScreens::Open(QStringLiteral("TcadValorFinalF"), *principalF);
+        if (!EntradaVeiculosRules::Request().Accepted) {
+            HideWait();
+            return;
+        }
+        EntradaVeiculosRules::Request() = EntradaVeiculosRules::TRequest{};
+    }
     // 4. A rental deleted through the browser is cancelled, not opened.
     if (modo == TModo::Locacao && !cbAgrupar->Checked() && ExcluindoPelaPesquisa) {
         // Authorised by whoever the deletion's keypad named.

@@ -14,6 +14,7 @@
 #include "sales/browser/PesqVendaDiariasGrava.h"
 #include "sales/browser/PesqVendaUnidades.h"
 #include "sales/browser/pesqVendaU.h"
+#include "services/stays/EntradaVeiculosRules.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -342,7 +343,7 @@ void TpesqVendaF::VisualizarCheckin()
 {
     const U::TModo modo = Modo();
     if (modo == U::TModo::Estacionamento) {
-        AbreTelaEstadia(QStringLiteral("TrelEntradaVeiculosF"), QStringLiteral("Ticket de Entrada"));
+        AbreEntradaVeiculo(false, false);
         return;
     }
     if (modo == U::TModo::Locacao) {
@@ -353,6 +354,28 @@ void TpesqVendaF::VisualizarCheckin()
     edtPesquisa->Clear();
     cbTodosOsDias->SetChecked(true);
     ExecutaPesquisa();
+}
+
+int TpesqVendaF::VendaSelecionada() const
+{
+    if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return 0;
+    TField* f = qryLocaliza->FindField(QStringLiteral("REFERENCIA"));
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+void TpesqVendaF::AbreEntradaVeiculo(bool alterar, bool vazia)
+{
+    namespace E = EntradaVeiculosRules;
+    const int venda = vazia ? -1 : VendaSelecionada();
+    if (!vazia && venda <= 0) return;
+    E::Request() = E::TRequest{venda, alterar, true};
+    if (alterar) {
+        if (AbreTelaEstadia(QStringLiteral("TcadEntradaVeiculosF"), QStringLiteral("Entrada de Veículos")))
+            ExecutaPesquisa();
+    } else {
+        AbreTelaEstadia(QStringLiteral("TrelEntradaVeiculosF"), QStringLiteral("Ficha de Entrada de Veículo"));
+    }
+    E::Request() = E::TRequest{};
 }
 
 void TpesqVendaF::MenuHotelPopup()

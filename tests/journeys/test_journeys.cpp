@@ -790,6 +790,46 @@ TEST(Journey, ServiceOrderOpenedToClosed)
     ExpectNothingAttached(look);
 }
 
+// A car park's first vehicle from a fresh shop: the line of business "Estacionamento" on the
+// company screen, the customer, the browser's "Incluir" with plate, model, space 7, a daily rate
+// of 40,00 and the spare wheel missing, saved with F4; the browser's check-out with "Valor Final"
+// accepted and the sale closed "À VISTA" in the sale screen.
+TEST(Journey, ParkingEntryToCheckout)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "estacionamento", "j16_estacionamento.txt", {}, 150);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"estacionamento-entrada", "estacionamento-lista", "estacionamento-valor-final",
+                      "estacionamento-pagamento", "estacionamento-baixa", "estacionamento-salvo"});
+    TLook look(*shop);
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_ENTVEIC").toInt(), 1);
+    const int sale = look.Value("SELECT NOTA_FISCAL FROM CAD_ENTVEIC").toInt();
+    EXPECT_EQ(Text(look.Value("SELECT ENTVEIC_PLACA || '/' || ENTVEIC_MODELO || '/' || ENTVEIC_1_2_EXISTENTE || '/' || "
+                              "ENTVEIC_1_1_EXISTENTE FROM CAD_ENTVEIC")),
+              "ABC1D23/UNO/NÃO EXISTENTE/EXISTENTE");
+    EXPECT_TRUE(look.Value("SELECT ENTVEIC_VOO FROM CAD_ENTVEIC").isNull()) << "the flight box only passed through";
+    EXPECT_EQ(Text(look.Value("SELECT BO_ORCAMENTO || '/' || PLACA FROM VENDA WHERE NOTA_FISCAL = ?", {sale})),
+              "N/ABC1D23");
+    EXPECT_GT(look.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toInt(), 0);
+    EXPECT_EQ(Text(look.Value("SELECT C.NOME_RAZAO FROM VENDA V JOIN CLIENTES C ON C.COD_CLIENTE = V.COD_CLIENTE "
+                              "WHERE V.NOTA_FISCAL = ?",
+                              {sale})),
+              "MARIA DA SILVA");
+    EXPECT_EQ(look.Value("SELECT NR_VAGA FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = 1", {sale}).toInt(),
+              7);
+    EXPECT_DOUBLE_EQ(
+        look.Value("SELECT VL_UNIT FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = 1", {sale}).toDouble(), 40);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND INICIO IS NOT NULL AND FIM IS NOT "
+                         "NULL",
+                         {sale})
+                  .toInt(),
+              1);
+    EXPECT_EQ(Text(look.Value("SELECT LIST(BO_RECEBIDA) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale})), "S")
+        << "a parcela baixada";
+    ExpectNothingAttached(look);
+}
+
 // Two sale documents one after the other in one run of the program: the second starts empty,
 // takes its own two lines and is saved with them, and each sale's lines add up to its total.
 TEST(Journey, SecondSaleWithoutRestarting)

@@ -159,6 +159,27 @@ TEST_F(SaleSave, AQuoteMovesNoStockAndAZeroPurchaseIsRefused)
     g.tbClientes->Cancel();
 }
 
+// An open document altered to be closed keeps the payment form chosen for it while its total
+// stays where it was when the alteration began (a parking entry closed from the browser).
+TEST_F(SaleSave, AnOpenDocumentClosedKeepsItsPaymentFormWhileTheTotalStays)
+{
+    TcadVendaF& f = NewSale();
+    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+    f.timerOrcamentoTimer(nullptr);
+    vcltest::ExpectDialog("Orçamento Salvo c/ Sucesso!");
+    f.btnSalvarClick(nullptr);
+    ASSERT_EQ(st.Value("SELECT STATUS_NOTA FROM VENDA").toString(), "ORÇAMENTO");
+    f.TotalBase = rtl::Currency(); // left by an earlier document
+    f.btnAlterarClick(nullptr);
+    EXPECT_EQ(f.TotalBase, rtl::Currency(20));
+    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("N");
+    f.timerOrcamentoTimer(nullptr);
+    f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    EXPECT_EQ(st.Value("SELECT FORMA_PAGAMENTO FROM VENDA").toString(), "À VISTA");
+}
+
 TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesOnce)
 {
     st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");

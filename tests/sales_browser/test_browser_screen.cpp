@@ -1,8 +1,11 @@
 // The browser offscreen on a station over a real database: the showings per mode, the sale
 // screen's "F7 - Pesquisar", opening a document, the refresh and a refused statement.
 
+#include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
 #include "platform/data/StatementCache.h"
+#include "platform/report/QRPrinter.h"
+#include "platform/report/QuickRpt.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -19,6 +22,9 @@
 #include "sales/browser/PesqVendaPedidos.h"
 #include "sales/browser/pesqVendaU.h"
 #include "sales/reports/BuscaSuporte.h"
+#include "services/stays/EntradaVeiculosRules.h"
+#include "services/stays/cadEntradaVeiculosU.h"
+#include "services/stays/cadValorFinalU.h"
 #include "tests/support/Station.h"
 
 #include <QApplication>
@@ -908,6 +914,102 @@ TEST_F(BrowserScreen, AlterarFormaPgtoOpensTheSaleScreenOnItsReceivables)
     EXPECT_TRUE(cadVendaF->isVisible());
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(Snapshot(), before);
+}
+
+// Once the parking screens register, the entry command is on and the closing waits for "Valor
+// Final": closed without "SALVAR" it stops, accepted it stores the discount and the exit time.
+TEST_F(BrowserScreen, TheParkingClosingWaitsForTheFinalValue)
+{
+    Business("ESTACIONAMENTO");
+    Document(300, "ORÇAMENTO", "S", 40);
+    SalesScreens::RegisterScreens();
+    EntradaVeiculosScreens::RegisterScreens();
+    TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TcadVendaF.Create", *main);
+    ASSERT_TRUE(cadVendaF);
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    ASSERT_FALSE(f.qryLocaliza->IsEmpty());
+    EXPECT_TRUE(f.btnIncluir->Enabled());
+    TMenuItem* checkOut = f.pmEstacionamento->Items()->Items(3);
+    vcltest::ExpectModal<TcadValorFinalF>(
+        [](TcadValorFinalF& d) {
+            EXPECT_EQ(d.TotalLiquido(), rtl::Currency(40));
+            d.Close();
+        },
+        mrCancel);
+    checkOut->Click();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_TRUE(st.Value("SELECT FIM FROM VENDAITEM WHERE NOTA_FISCAL = 300").isNull());
+    EXPECT_FALSE(cadVendaF->isVisible());
+    EXPECT_FALSE(main->EncerrarVendaPedido);
+
+    vcltest::ExpectModal<TcadValorFinalF>([](TcadValorFinalF& d) {
+        d.edtDesconto->SetText("5,00");
+        vcltest::Press(d.btnSalvar);
+    });
+    checkOut->Click();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(st.Value("SELECT DESCONTO_PRODUTOS FROM VENDA WHERE NOTA_FISCAL = 300").toDouble(), 5);
+    EXPECT_FALSE(st.Value("SELECT FIM FROM VENDAITEM WHERE NOTA_FISCAL = 300").isNull());
+    EXPECT_TRUE(cadVendaF->isVisible());
+}
+
+// The entry form from the parking menu's "Imprimir" and "Imprimir ficha vazia", from "Visualizar
+// Check-in" and from the sale screen's "F8 - Imp.Venda" on the entry it shows.
+TEST_F(BrowserScreen, TheParkingFormPrintsTheSelectedTheBlankAndTheShownEntry)
+{
+    namespace E = EntradaVeiculosRules;
+    Business("ESTACIONAMENTO");
+    E::TEntry e = E::NewEntry(QDateTime::currentDateTime());
+    e.Customer = 2;
+    e.Placa = "ABC1D23";
+    e.Rate = rtl::Currency(40);
+    const int sale = E::Save(*st.db->Database(), e, {});
+    QStringList printed;
+    QTemporaryDir dir;
+    SetPreviewHook([&](TQRPrinter& p) {
+        const QString pdf = dir.filePath(QString("ficha%1.pdf").arg(printed.size()));
+        ASSERT_TRUE(p.Report()->ExportToPDF(pdf));
+        QProcess t;
+        t.start("pdftotext", {"-layout", pdf, "-"});
+        t.waitForFinished(30000);
+        const QString text = QString::fromUtf8(t.readAllStandardOutput());
+        printed << (!text.contains("FICHA DE ENTRADA DE VEÍCULO") ? "?"
+                    : text.contains("ABC1D23")                    ? "ABC1D23"
+                                                                  : "vazia");
+    });
+    SalesScreens::RegisterScreens();
+    EntradaVeiculosScreens::RegisterScreens();
+    TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TcadVendaF.Create", *main);
+    ASSERT_TRUE(cadVendaF);
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    ASSERT_FALSE(f.qryLocaliza->IsEmpty());
+    // "Alterar dados de entrada" opens the entry screen in edit mode on the selected entry.
+    f.pmEstacionamento->OnPopup(nullptr);
+    for (int i : {0, 1, 2}) EXPECT_TRUE(f.pmEstacionamento->Items()->Items(i)->Enabled()) << i;
+    vcltest::ExpectModal<TcadEntradaVeiculosF>(
+        [sale](TcadEntradaVeiculosF& d) {
+            EXPECT_TRUE(d.EditMode);
+            EXPECT_EQ(d.EditSale, sale);
+            EXPECT_EQ(d.edtPlaca->Text(), "ABC1D23");
+            EXPECT_EQ(d.edtCliente->Text(), "JULIANA PRADO");
+            d.Close();
+        },
+        mrCancel);
+    f.pmEstacionamento->Items()->Items(0)->Click();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    f.pmEstacionamento->Items()->Items(1)->Click();
+    f.pmEstacionamento->Items()->Items(2)->Click();
+    f.btnProdutos->Click();
+    cadVendaF->tbClientes->Close();
+    cadVendaF->tbClientes->SetFilter(QString("NOTA_FISCAL=%1").arg(sale));
+    cadVendaF->tbClientes->SetFiltered(true);
+    cadVendaF->tbClientes->Open();
+    cadVendaF->btnImpVendaClick(nullptr);
+    SetPreviewHook(nullptr);
+    EXPECT_EQ(printed, (QStringList{"ABC1D23", "vazia", "ABC1D23", "ABC1D23"}));
+    EXPECT_EQ(vcltest::ShownDialogs().size(), 0u);
 }
 
 TEST_F(BrowserScreen, TheParkingAndHotelCheckOutItemsCloseTheStay)
