@@ -21,25 +21,21 @@ QString ExcedidoTexto(int maximo, int quantidade)
            QStringLiteral(" RPS)") + QStringLiteral(" excedido. Quantidade atual: ") + QString::number(quantidade);
 }
 
+} // namespace
+
 QString NaoDisponivel(const QString& funcionalidade, const QString& xProvedor)
 {
     return QStringLiteral("A funcionalidade [") + funcionalidade +
            QStringLiteral("] não foi disponibilizada pelo provedor: ") + xProvedor;
 }
 
-// A batch number or protocol from an answer names files: only its safe characters reach the name.
 QString PrefixoSeguro(const QString& texto) { return texto.isEmpty() ? texto : SafeFileNamePart(texto); }
-
-// An answer that gives neither a result nor a message of the provider still says why it failed.
-inline const QString kRespostaIlegivel = QStringLiteral("A resposta do provedor não pôde ser lida.");
 
 bool ComMotivo(bool resultado, QString& msg)
 {
     if (!resultado && msg.isEmpty()) msg = kRespostaIlegivel;
     return resultado;
 }
-
-} // namespace
 
 QString TextoLogRecebimento(const QString& metodo, const TInfRec& rec, const QString& protocolo,
                             const QString& xProvedor)

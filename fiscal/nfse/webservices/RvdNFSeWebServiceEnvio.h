@@ -116,6 +116,14 @@ protected:
     QString FilePrefix() override;
 };
 
+// "A funcionalidade [" + the service's label + "] não foi disponibilizada pelo provedor: " + provider.
+QString NaoDisponivel(const QString& funcionalidade, const QString& xProvedor);
+// A batch number or protocol from an answer names files: only its safe characters reach the name.
+QString PrefixoSeguro(const QString& texto);
+// An answer that gives neither a result nor a message of the provider still says why it failed.
+inline const QString kRespostaIlegivel = QStringLiteral("A resposta do provedor não pôde ser lida.");
+bool ComMotivo(bool resultado, QString& msg);
+
 // The receipt's header block of the log ("Método........ : " and the lines after it).
 QString TextoLogRecebimento(const QString& metodo, const TInfRec& rec, const QString& protocolo,
                             const QString& xProvedor);
