@@ -205,6 +205,17 @@ void TNFSeWebService::SaveRequestFiles()
         SaveMasked(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral("-soap.xml"), EnvelopeSoap, secrets);
 }
 
+void TNFSeWebService::SaveResponseFilesMasked()
+{
+    if (ArqResp.isEmpty()) return;
+    const QList<QString> secrets = Textos.SecretValues(CallSecrets());
+    const QString prefixo = FilePrefix();
+    if (ConfiguracoesNFSe.Geral().Salvar)
+        SaveMasked(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral(".xml"), RetWS, secrets);
+    if (ConfiguracoesNFSe.WebServices().Salvar)
+        SaveMasked(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral("-soap.xml"), RetornoWS, secrets);
+}
+
 void TNFSeWebService::SaveMasked(const QString& nome, const QString& texto, const QList<QString>& secrets)
 {
     const QString masked = TNFSeServiceText::MaskSecrets(texto, secrets);

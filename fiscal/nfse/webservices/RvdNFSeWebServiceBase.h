@@ -95,10 +95,13 @@ protected:
     // Secret values of the call besides the configured ones (a session hash, for instance).
     virtual QList<QString> CallSecrets() const { return {HashIdent}; }
 
-private:
-    void LoadTexts();
     // A copy on disk with the secrets hidden, readable by its owner only.
     void SaveMasked(const QString& nome, const QString& texto, const QList<QString>& secrets);
+    // The answer's copies with the call's secrets hidden, for the answers that carry one.
+    void SaveResponseFilesMasked();
+
+private:
+    void LoadTexts();
     void SyncBody();
 };
 

@@ -18,9 +18,9 @@ namespace {
 
 using enum TnfseProvedor;
 
-const QString kFimLinha = QStringLiteral("\r\n");
+const QString kFimLinhaConsulta = QStringLiteral("\r\n");
 
-QLatin1String Latin(const char* s) { return QLatin1String(s); }
+QLatin1String LatinConsulta(const char* s) { return QLatin1String(s); }
 
 // Equiplano and EL count their own scale, where "1" is the batch still waiting.
 bool EscalaPropria(TnfseProvedor p) { return p == proEquiplano || p == proEL; }
@@ -223,11 +223,12 @@ void TNFSeConsulta::DefinirDadosMsg()
     } else if (Provedor == proTinus) {
         for (const char* grupo :
              {"ConsultarSituacaoLoteRpsEnvio", "ConsultarLoteRpsEnvio", "ConsultarNfseRpsEnvio", "ConsultarNfseEnvio"})
-            DadosMsg.replace(Latin(grupo), QLatin1String("Arg"));
+            DadosMsg.replace(LatinConsulta(grupo), QLatin1String("Arg"));
         if (ConfiguracoesNFSe.WebServices().Ambiente() == dfe::taHomologacao)
-            DadosMsg.replace(Latin(action_hosts::kTinusProducao), Latin(action_hosts::kTinusHomologacao));
+            DadosMsg.replace(LatinConsulta(action_hosts::kTinusProducao),
+                             LatinConsulta(action_hosts::kTinusHomologacao));
     } else if (Provedor == proDSFSJC) {
-        DadosMsg.replace(QLatin1String("http://www.abrasf.org.br/nfse.xsd"), Latin(body_ns::kDsfSjcAbrasf));
+        DadosMsg.replace(QLatin1String("http://www.abrasf.org.br/nfse.xsd"), LatinConsulta(body_ns::kDsfSjcAbrasf));
     }
 
     const bool semModeloPermitido = t.servico == TnfseServico::nsConsultaLote && Provedor == proIPM;
@@ -331,9 +332,9 @@ bool TNFSeConsultarSituacaoLoteRPS::MensagemSituacao(bool esgotado)
     if (inf.MsgRetorno.Count() == 0) {
         for (const auto& nota : NFSe().NotasFiscais()) nota->NFSe().Situacao = Situacao;
         const QString descricao = DescricaoSituacaoLote(Provedor, Situacao);
-        TextoLog = QStringLiteral("Método........ : ") + metodo + kFimLinha + QStringLiteral("Numero do Lote : ") +
-                   inf.NumeroLote + kFimLinha + QStringLiteral("Situação...... : ") + Situacao + u'-' + descricao +
-                   kFimLinha;
+        TextoLog = QStringLiteral("Método........ : ") + metodo + kFimLinhaConsulta +
+                   QStringLiteral("Numero do Lote : ") + inf.NumeroLote + kFimLinhaConsulta +
+                   QStringLiteral("Situação...... : ") + Situacao + u'-' + descricao + kFimLinhaConsulta;
         // A batch processed with errors, or not processed after the last attempt, is no success.
         if (SituacaoLoteComErro(Provedor, Situacao)) Msg = descricao;
         else if (esgotado) Msg = kLoteEmProcessamento + QStringLiteral(": ") + descricao;
@@ -341,7 +342,7 @@ bool TNFSeConsultarSituacaoLoteRPS::MensagemSituacao(bool esgotado)
     }
     for (int i = 0; i < inf.MsgRetorno.Count(); ++i) {
         const TMsgRetornoSitCollectionItem& m = inf.MsgRetorno.ItemAt(i);
-        Msg += m.Mensagem + kFimLinha + m.Correcao + kFimLinha;
+        Msg += m.Mensagem + kFimLinhaConsulta + m.Correcao + kFimLinhaConsulta;
         TextoLog += TextoLogMensagem(metodo, m, xProvedor);
     }
     return false;

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
 #include "fiscal/nfse/requests/nfsNFSeG.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RvdUtil.h"
 
 #include <QRegularExpression>
 
@@ -585,6 +586,56 @@ bool TNFSeGerarNFSe::TratarResposta()
     RetWS = ExtractResponse(g.GrupoMsgRet_GrupoMsg, g.GrupoMsgRet_Gerar);
     CheckEmptyResponse();
     return ComMotivo(ReadNFSeList(), Msg);
+}
+
+} // namespace nfse
+
+namespace nfse {
+
+// ---- Generic send -------------------------------------------------------------------------------
+
+void TNFSeEnvioWebService::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = TNFSeStatus::stSendingGeneric;
+    VersaoEnvio.clear();
+}
+
+void TNFSeEnvioWebService::DefinirURL() { URL = URLEnvio; }
+
+void TNFSeEnvioWebService::DefinirServicoEAction()
+{
+    SoapAction = SoapActionEnvio;
+    Servico = SoapAction;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeEnvioWebService::DefinirDadosMsg()
+{
+    const TGeralConfNFSe& g = ConfiguracoesNFSe.Geral();
+    CabecalhoStr = g.XML_Cabecalho;
+    DadosStr = g.XML_Dados;
+    dfe::TLeitor leitor;
+    leitor.Arquivo = XMLEnvio;
+    leitor.Grupo = XMLEnvio;
+    VersaoEnvio = leitor.rAtributo(QStringLiteral("versao"));
+    DadosMsg = XMLEnvio;
+}
+
+bool TNFSeEnvioWebService::TratarResposta()
+{
+    RetWS = rvd::ElementText(RetornoWS, QStringLiteral("soap:Body"));
+    return true;
+}
+
+QString TNFSeEnvioWebService::BuildErrorText(const std::exception&)
+{
+    return QStringLiteral("WebService: ") + Servico + QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+QString TNFSeEnvioWebService::GerarVersaoDadosSoap()
+{
+    return QStringLiteral("<versaoDados>") + VersaoEnvio + QStringLiteral("</versaoDados>");
 }
 
 } // namespace nfse

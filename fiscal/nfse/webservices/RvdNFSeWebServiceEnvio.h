@@ -116,6 +116,29 @@ protected:
     QString FilePrefix() override;
 };
 
+// A ready request posted to a given address; its answer is the SOAP body, always accepted. The
+// caller sets the template (TextoEnvelope) before Executar.
+class TNFSeEnvioWebService : public TNFSeWebService {
+public:
+    explicit TNFSeEnvioWebService(TRvdNFSe* AOwner) : TNFSeWebService(AOwner) {}
+    QString ClassName() const override { return QStringLiteral("TNFSeEnvioWebService"); }
+
+    QString XMLEnvio, URLEnvio;
+    // The request's "versao" attribute, found while the message is prepared.
+    QString VersaoEnvio;
+    QString SoapActionEnvio;
+
+    void Clear() override;
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString BuildErrorText(const std::exception& e) override;
+    QString GerarVersaoDadosSoap() override;
+};
+
 // "A funcionalidade [" + the service's label + "] não foi disponibilizada pelo provedor: " + provider.
 QString NaoDisponivel(const QString& funcionalidade, const QString& xProvedor);
 // A batch number or protocol from an answer names files: only its safe characters reach the name.
