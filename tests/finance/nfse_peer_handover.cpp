@@ -11,14 +11,17 @@
 #include "fiscal/nfse/RvdNFSe.h"
 #include "platform/rvd/RvdSecret.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
 #include "sales/SalesScreens.h"
 #include "tests/fiscal_nfse/NFSePeer.h"
+#include "tests/sales/SalesFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -231,6 +234,14 @@ TEST_F(ConsoleHandOver, GerarNfseRecordsThePeersAnswer)
     f.PrepararMenu(false);
     TMenuItem* gerar = f.ItensMenu.value("Gerar NFS-e");
     ASSERT_TRUE(gerar && gerar->Enabled());
+    // The "NFS-e / NF-e" sub-menu as it opens.
+    TMenuItem* grupo = f.ItensMenu.value("NFS-e / NF-e");
+    ASSERT_TRUE(grupo);
+    QMenu* sub = grupo->SubMenu();
+    sub->ensurePolished();
+    sub->adjustSize();
+    EXPECT_TRUE(
+        sub->grab().save(QDir(vcltest::OutputFolder()).filePath(QStringLiteral("receber-menu-nfse.png")), "PNG"));
     vcltest::ExpectInput("Email de destino", "", mrCancel);
     gerar->Click();
     EXPECT_EQ(S(Row()), "PROT-77|SIM");
@@ -246,6 +257,112 @@ TEST_F(ConsoleHandOver, GerarNfseRecordsThePeersAnswer)
     f.GerarNFSe1Click();
     EXPECT_EQ(S(Row()), "|");
     EXPECT_TRUE(Caminho().isEmpty());
+    for (const QString& t : vcltest::ShownTexts()) EXPECT_FALSE(t.contains("s3nha-web")) << t.toStdString();
+}
+
+// The sale screen's "F11 - NFS-e" through the real hand-over: sent, recorded on VENDA, cancelled.
+class SaleHandOver : public SalesScreenTest {
+protected:
+    nfse_peer::TPeer peer;
+
+    void SetUp() override
+    {
+        SalesScreenTest::SetUp();
+        LogIn();
+        ArquivosDoProvedor(win::MapFolder(QStringLiteral("C:\\rivurudi\\mirav\\ArqINI"), true), peer.Porta());
+        st.Exec("UPDATE EMPRESA SET EMPRESA_COD_CONSUMIDOR = 1, EMPRESA_CONT_COD_IBGE = '3543402', NFSE_ALIQUOTA = "
+                "'2,00', NFSE_RPS = 41, CRT = '3', NFSE_CODSERVICO1 = '1.07', CNPJ = '11222333000181', IM = '12345', "
+                "ESTADO = 'SP', NFSE_USUARIO = ?, NFSE_SENHA = ?",
+                {rvd::EncryptSecret("usuario"), rvd::EncryptSecret("s3nha-web")});
+        dadosF->CompanyCode = st.Value("SELECT MIN(COD_EMPRESA) FROM EMPRESA").toInt();
+        Business("COMÉRCIO");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, TIPO_CLIENTE, CEP_RESIDENCIAL, "
+                "ENDERECO_RESIDENCIAL, BAIRRO_RESIDENCIAL, COD_IBGE) VALUES (3, 'CLIENTE DA JORNADA', 'ATIVO', "
+                "'52998224725', 'FÍSICA', '14000-000', 'RUA UM', 'CENTRO', '3543402')");
+        // The taker's state comes from its municipality.
+        st.Exec("UPDATE OR INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('35', 'SÃO PAULO', 'SP') "
+                "MATCHING (COD_ESTADO)");
+        st.Exec("UPDATE OR INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3543402', '35', "
+                "'RIBEIRÃO PRETO') MATCHING (COD_IBGE)");
+        Document(10);
+        Line(10, 1);
+        st.Exec("UPDATE VENDA SET COD_CLIENTE = 3 WHERE NOTA_FISCAL = 10");
+        ReceberNfseImpressao::Register();
+        ReceberNfseEnvio::Register();
+        SalesScreens::NfseService().Descricao = [](SalesScreens::TNfseDescricao& d) { d.Confirmado = true; };
+        SalesScreens::NfseService().Imprime = [](const QString&, const CadVendaNfse::TConfigNfse&) {
+            return QString();
+        };
+        ReceberNfseEnvio::AntesDeEnviar() = &Transporte;
+    }
+    void TearDown() override
+    {
+        ReceberNfseEnvio::AntesDeEnviar() = nullptr;
+        SalesScreens::NfseService() = {};
+        SalesScreenTest::TearDown();
+    }
+    QString Venda(const char* coluna)
+    {
+        return st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = 10").arg(QLatin1String(coluna)))
+            .toString();
+    }
+};
+
+TEST_F(SaleHandOver, SentRecordedAndCancelled)
+{
+    peer.Responder(QStringLiteral("/fiorilli/IssWebWS/sincrono"),
+                   ComNota("recepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta", QStringLiteral("42")));
+    TcadVendaF& f = Screen();
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 10;
+    vcltest::ShowForm(&f);
+    EXPECT_TRUE(f.btnNfse->Enabled());
+    f.suiPopupMenu4Popup();
+    EXPECT_TRUE(f.GerarNFSe1->Enabled());
+    EXPECT_FALSE(vcltest::SaveMenuPng(*f.suiPopupMenu4, QStringLiteral("venda-menu-nfse")).isEmpty());
+
+    vcltest::ExpectDialog("Somente Serviços?", mrNo);
+    vcltest::ExpectInput("Email de destino", "", mrCancel);
+    vcltest::ExpectDialog("O arquivo da NFS-e não foi encontrado");
+    f.GerarNFSe1Click(nullptr);
+    EXPECT_EQ(S(Venda("NFSE_TRANSMITIDA")), "SIM");
+    EXPECT_EQ(S(Venda("NFSE_PROTOCOLO")), "PROT-77");
+    EXPECT_TRUE(Venda("NFSE_CAMINHO").endsWith(QStringLiteral("-nfse.xml"))) << S(Venda("NFSE_CAMINHO"));
+    EXPECT_TRUE(QFileInfo::exists(Venda("NFSE_CAMINHO"))) << S(Venda("NFSE_CAMINHO"));
+    const QList<QJsonObject> envio = peer.Requisicoes(QStringLiteral("/fiorilli/IssWebWS/sincrono"));
+    ASSERT_EQ(envio.size(), 1);
+    const QString corpo = envio[0][QStringLiteral("body")].toString();
+    EXPECT_TRUE(corpo.contains(QStringLiteral("<Cpf>52998224725</Cpf>")))
+        << S(corpo.mid(corpo.indexOf("<Tomador"), 400));
+
+    peer.Responder(QStringLiteral("/fiorilli/IssWebWS/cancelar"), Cancelada());
+    peer.Responder(QStringLiteral("/fiorilli/IssWebWS/rps"),
+                   ComNota("consultarNfsePorRps", "ConsultarNfseRpsResposta", QStringLiteral("42")));
+    f.suiPopupMenu4Popup();
+    EXPECT_TRUE(f.CancelarNFSe1->Enabled());
+    vcltest::ExpectDialog("Tem certeza que deseja cancelar a NFS-e?", mrYes);
+    f.CancelarNFSe1Click(nullptr);
+    EXPECT_EQ(S(Venda("NFSE_CANCELADA")), "SIM");
+    const QList<QJsonObject> cancelamento = peer.Requisicoes(QStringLiteral("/fiorilli/IssWebWS/cancelar"));
+    ASSERT_EQ(cancelamento.size(), 1);
+    EXPECT_TRUE(cancelamento[0][QStringLiteral("body")].toString().contains(
+        QStringLiteral("<CodigoCancelamento>1</CodigoCancelamento>")));
+}
+
+TEST_F(SaleHandOver, ARefusalShowsTheProvidersMessageAndWritesOnlyTheCounter)
+{
+    peer.Responder(QStringLiteral("/fiorilli/IssWebWS/sincrono"), Recusada());
+    TcadVendaF& f = Screen();
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 10;
+    vcltest::ShowForm(&f);
+    vcltest::ExpectDialog("Somente Serviços?", mrNo);
+    vcltest::ExpectDialog("Inscricao municipal do prestador nao confere");
+    f.GerarNFSe1Click(nullptr);
+    EXPECT_TRUE(Venda("NFSE_TRANSMITIDA").isEmpty());
+    EXPECT_TRUE(Venda("NFSE_PROTOCOLO").isEmpty());
+    EXPECT_TRUE(Venda("NFSE_CAMINHO").isEmpty());
+    EXPECT_EQ(st.Value("SELECT NFSE_RPS FROM EMPRESA WHERE COD_EMPRESA = ?", {dadosF->CompanyCode}).toInt(), 42);
     for (const QString& t : vcltest::ShownTexts()) EXPECT_FALSE(t.contains("s3nha-web")) << t.toStdString();
 }
 
