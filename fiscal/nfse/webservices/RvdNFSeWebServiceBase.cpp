@@ -106,6 +106,18 @@ void TNFSeWebService::PrepareNamespaces(bool IncluiEncodingCab)
     SyncBody();
 }
 
+void TNFSeWebService::UseEnvelope(const TParamEnvelope& p, const QString& schema)
+{
+    CabecalhoStr = p.CabecalhoStr;
+    DadosStr = p.DadosStr;
+    TagGrupo = p.TagGrupo;
+    TagElemento = p.TagElemento;
+    DocElemento = p.DocElemento;
+    InfElemento = p.InfElemento;
+    SchemaServico = schema;
+    PrepareNamespaces(p.IncluiEncodingCab);
+}
+
 void TNFSeWebService::CheckBatchSize(int count, bool signedRps)
 {
     try {

@@ -83,6 +83,8 @@ protected:
 
     // The steps the services call from DefinirDadosMsg, in this order.
     void PrepareNamespaces(bool IncluiEncodingCab);
+    // The service's envelope parameters and schema taken into the call, then PrepareNamespaces.
+    void UseEnvelope(const TParamEnvelope& p, const QString& schema);
     // Before the RPS are gathered: a provider that takes one RPS per request refuses a larger batch.
     void CheckBatchSize(int count, bool signedRps);
     void AppendSignedRps(const QString& xml);

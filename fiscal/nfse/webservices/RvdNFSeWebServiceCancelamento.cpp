@@ -144,14 +144,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     const TNFSe& primeiro = notas.ItemAt(0).NFSe();
 
     const TParamEnvelope& p = g.ConfigEnvelope.Cancelar;
-    CabecalhoStr = p.CabecalhoStr;
-    DadosStr = p.DadosStr;
-    TagGrupo = p.TagGrupo;
-    TagElemento = p.TagElemento;
-    DocElemento = p.DocElemento;
-    InfElemento = p.InfElemento;
-    SchemaServico = g.ServicoCancelar;
-    PrepareNamespaces(p.IncluiEncodingCab);
+    UseEnvelope(p, g.ServicoCancelar);
 
     if (!TagGrupo.isEmpty() && Provedor != proGINFES && Provedor != proDSFSJC) TagGrupo = Textos.Prefixo3 + TagGrupo;
     if (!DocElemento.isEmpty() && Provedor != proGINFES && Provedor != proBetha && Provedor != proDSFSJC)
@@ -320,17 +313,10 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     const TGeralConfNFSe& g = ConfiguracoesNFSe.Geral();
     TNotasFiscais& notas = NFSe().NotasFiscais();
     const TParamEnvelope& p = g.ConfigEnvelope.Substituir;
-    CabecalhoStr = p.CabecalhoStr;
-    DadosStr = p.DadosStr;
-    TagGrupo = p.TagGrupo;
-    TagElemento = p.TagElemento;
-    DocElemento = p.DocElemento;
-    InfElemento = p.InfElemento;
-    SchemaServico = g.ServicoSubstituir;
     const QString atributoId = g.Identificador.isEmpty() ? QString()
                                                          : u' ' + g.Identificador + QStringLiteral("=\"sub") +
                                                                NumeroNFSe.toHtmlEscaped() + u'"';
-    PrepareNamespaces(p.IncluiEncodingCab);
+    UseEnvelope(p, g.ServicoSubstituir);
     if (!TagGrupo.isEmpty()) TagGrupo = Textos.Prefixo3 + TagGrupo;
     if (!DocElemento.isEmpty()) DocElemento = Textos.Prefixo3 + DocElemento;
 

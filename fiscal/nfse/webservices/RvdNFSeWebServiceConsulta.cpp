@@ -114,14 +114,7 @@ void TNFSeConsulta::DefinirDadosMsg()
         RaiseError(QStringLiteral("ERRO: Nenhum RPS carregado ao componente"));
 
     const TParamEnvelope& p = g.ConfigEnvelope.*t.envelope;
-    CabecalhoStr = p.CabecalhoStr;
-    DadosStr = p.DadosStr;
-    TagGrupo = p.TagGrupo;
-    TagElemento = p.TagElemento;
-    DocElemento = p.DocElemento;
-    InfElemento = p.InfElemento;
-    SchemaServico = g.*t.schema;
-    PrepareNamespaces(p.IncluiEncodingCab);
+    UseEnvelope(p, g.*t.schema);
 
     if (porPeriodo && Provedor == proSP) {
         const auto& q = static_cast<const TNFSeConsultarNFSe&>(*this);

@@ -109,14 +109,7 @@ void TNFSeEnviarLoteRPS::MontarLote(bool teste)
     if (quantidade > maximo) RaiseError(ExcedidoTexto(maximo, quantidade));
 
     const TParamEnvelope& p = teste ? g.ConfigEnvelope.Teste : g.ConfigEnvelope.Recepcionar;
-    CabecalhoStr = p.CabecalhoStr;
-    DadosStr = p.DadosStr;
-    TagGrupo = p.TagGrupo;
-    TagElemento = p.TagElemento;
-    DocElemento = p.DocElemento;
-    InfElemento = p.InfElemento;
-    SchemaServico = teste ? g.ServicoTeste : g.ServicoEnviar;
-    PrepareNamespaces(p.IncluiEncodingCab);
+    UseEnvelope(p, teste ? g.ServicoTeste : g.ServicoEnviar);
 
     if (!TagGrupo.isEmpty()) TagGrupo = Textos.Prefixo3 + TagGrupo;
     if (!TagElemento.isEmpty() && Provedor != proIssDSF && Provedor != proBetha && Provedor != proCTA)
@@ -383,14 +376,7 @@ void TNFSeEnviarSincrono::DefinirDadosMsg()
     if (quantidade > 50) RaiseError(ExcedidoTexto(50, quantidade));
 
     const TParamEnvelope& p = g.ConfigEnvelope.RecSincrono;
-    CabecalhoStr = p.CabecalhoStr;
-    DadosStr = p.DadosStr;
-    TagGrupo = p.TagGrupo;
-    TagElemento = p.TagElemento;
-    DocElemento = p.DocElemento;
-    InfElemento = p.InfElemento;
-    SchemaServico = g.ServicoEnviarSincrono;
-    PrepareNamespaces(p.IncluiEncodingCab);
+    UseEnvelope(p, g.ServicoEnviarSincrono);
 
     if (!TagGrupo.isEmpty()) TagGrupo = Textos.Prefixo3 + TagGrupo;
     if (!TagElemento.isEmpty() && Provedor != proIssDSF && Provedor != proBetha)
@@ -508,14 +494,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     if (quantidade > maximo) RaiseError(ExcedidoTexto(maximo, quantidade));
 
     const TParamEnvelope& p = g.ConfigEnvelope.Gerar;
-    CabecalhoStr = p.CabecalhoStr;
-    DadosStr = p.DadosStr;
-    TagGrupo = p.TagGrupo;
-    TagElemento = p.TagElemento;
-    DocElemento = p.DocElemento;
-    InfElemento = p.InfElemento;
-    SchemaServico = g.ServicoGerar;
-    PrepareNamespaces(p.IncluiEncodingCab);
+    UseEnvelope(p, g.ServicoGerar);
 
     if (!TagGrupo.isEmpty()) TagGrupo = Textos.Prefixo3 + TagGrupo;
     if (!TagElemento.isEmpty() && Provedor != proEgoverneISS) TagElemento = Textos.Prefixo3 + TagElemento;

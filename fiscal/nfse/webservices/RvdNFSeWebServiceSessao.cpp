@@ -12,6 +12,29 @@ const QString kFimLinhaSessao = QStringLiteral("\r\n");
 
 } // namespace
 
+void TNFSeSessao::MontarPedidoSessao(TNFSeSessao& ws, const TParamEnvelope& p, const QString& schema, bool assinar,
+                                     const QString& rotulo, const std::function<QString(TNFSeG&)>& corpo)
+{
+    const TGeralConfNFSe& g = ws.ConfiguracoesNFSe.Geral();
+    ws.UseEnvelope(p, schema);
+    if (!ws.TagGrupo.isEmpty()) ws.TagGrupo = ws.Textos.Prefixo3 + ws.TagGrupo;
+    ws.BuildGroupTags();
+    {
+        TNFSeG gerador;
+        ws.FillGenerator(gerador);
+        ApplyWriterOptions(*ws.FPConfiguracoes, gerador.Gerador.Opcoes);
+        const QString texto = corpo(gerador);
+        ws.DadosMsg = texto.isEmpty() ? QString() : ws.Corpo.TagI + texto + ws.Corpo.TagF;
+        ws.IdLote = gerador.IdLote;
+    }
+    if (assinar && !ws.DadosMsg.isEmpty())
+        ws.SignMessage(ws.DadosMsg, ws.TagGrupo, QString(),
+                       QStringLiteral("Falha ao Assinar - ") + rotulo + u':' + u' ');
+    ws.ApplyDataEncoding(p.IncluiEncodingDados);
+    ws.TextoEnvelope = p.Texto;
+    if (ws.DadosMsg.isEmpty() || ws.TextoEnvelope.isEmpty()) ws.RaiseError(NaoDisponivel(rotulo, g.xProvedor()));
+}
+
 // ---- Opening ------------------------------------------------------------------------------------
 
 void TNFSeAbrirSessao::Clear()
@@ -37,36 +60,13 @@ void TNFSeAbrirSessao::DefinirURL()
     TNFSeWebService::DefinirURL();
 }
 
-QString TNFSeAbrirSessao::FilePrefix() { return PrefixoSeguro(NumeroLote); }
+QString TNFSeSessao::FilePrefix() { return PrefixoSeguro(NumeroLote); }
 
 void TNFSeAbrirSessao::DefinirDadosMsg()
 {
     const TGeralConfNFSe& g = ConfiguracoesNFSe.Geral();
-    const TParamEnvelope& p = g.ConfigEnvelope.AbrirSessao;
-    CabecalhoStr = p.CabecalhoStr;
-    DadosStr = p.DadosStr;
-    TagGrupo = p.TagGrupo;
-    TagElemento = p.TagElemento;
-    DocElemento = p.DocElemento;
-    InfElemento = p.InfElemento;
-    SchemaServico = g.ServicoAbrirSessao;
-    PrepareNamespaces(p.IncluiEncodingCab);
-    if (!TagGrupo.isEmpty()) TagGrupo = Textos.Prefixo3 + TagGrupo;
-    BuildGroupTags();
-    {
-        TNFSeG gerador;
-        FillGenerator(gerador);
-        ApplyWriterOptions(*FPConfiguracoes, gerador.Gerador.Opcoes);
-        const QString corpo = gerador.BuildAbrirSessao();
-        DadosMsg = corpo.isEmpty() ? QString() : Corpo.TagI + corpo + Corpo.TagF;
-        IdLote = gerador.IdLote;
-    }
-    if (g.Assinar_AbrirSessao && !DadosMsg.isEmpty())
-        SignMessage(DadosMsg, TagGrupo, QString(), QStringLiteral("Falha ao Assinar - Abrir Sessão: "));
-    ApplyDataEncoding(p.IncluiEncodingDados);
-    TextoEnvelope = p.Texto;
-    if (DadosMsg.isEmpty() || TextoEnvelope.isEmpty())
-        RaiseError(NaoDisponivel(QStringLiteral("Abrir Sessão"), g.xProvedor()));
+    MontarPedidoSessao(*this, g.ConfigEnvelope.AbrirSessao, g.ServicoAbrirSessao, g.Assinar_AbrirSessao,
+                       QStringLiteral("Abrir Sessão"), [](TNFSeG& gerador) { return gerador.BuildAbrirSessao(); });
 }
 
 bool TNFSeAbrirSessao::TratarResposta()
@@ -116,37 +116,14 @@ void TNFSeFecharSessao::DefinirURL()
     TNFSeWebService::DefinirURL();
 }
 
-QString TNFSeFecharSessao::FilePrefix() { return PrefixoSeguro(NumeroLote); }
-
 void TNFSeFecharSessao::DefinirDadosMsg()
 {
     const TGeralConfNFSe& g = ConfiguracoesNFSe.Geral();
-    const TParamEnvelope& p = g.ConfigEnvelope.FecharSessao;
-    CabecalhoStr = p.CabecalhoStr;
-    DadosStr = p.DadosStr;
-    TagGrupo = p.TagGrupo;
-    TagElemento = p.TagElemento;
-    DocElemento = p.DocElemento;
-    InfElemento = p.InfElemento;
-    SchemaServico = g.ServicoFecharSessao;
-    PrepareNamespaces(p.IncluiEncodingCab);
-    if (!TagGrupo.isEmpty()) TagGrupo = Textos.Prefixo3 + TagGrupo;
-    BuildGroupTags();
-    {
-        TNFSeG gerador;
-        FillGenerator(gerador);
-        gerador.HashIdent = HashIdent;
-        ApplyWriterOptions(*FPConfiguracoes, gerador.Gerador.Opcoes);
-        const QString corpo = gerador.BuildFecharSessao();
-        DadosMsg = corpo.isEmpty() ? QString() : Corpo.TagI + corpo + Corpo.TagF;
-        IdLote = gerador.IdLote;
-    }
-    if (g.Assinar_FecharSessao && !DadosMsg.isEmpty())
-        SignMessage(DadosMsg, TagGrupo, QString(), QStringLiteral("Falha ao Assinar - Fechar Sessão: "));
-    ApplyDataEncoding(p.IncluiEncodingDados);
-    TextoEnvelope = p.Texto;
-    if (DadosMsg.isEmpty() || TextoEnvelope.isEmpty())
-        RaiseError(NaoDisponivel(QStringLiteral("Fechar Sessão"), g.xProvedor()));
+    MontarPedidoSessao(*this, g.ConfigEnvelope.FecharSessao, g.ServicoFecharSessao, g.Assinar_FecharSessao,
+                       QStringLiteral("Fechar Sessão"), [this](TNFSeG& gerador) {
+                           gerador.HashIdent = HashIdent;
+                           return gerador.BuildFecharSessao();
+                       });
 }
 
 bool TNFSeFecharSessao::TratarResposta()

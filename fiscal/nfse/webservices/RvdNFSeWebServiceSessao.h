@@ -5,15 +5,30 @@
 
 #include "fiscal/nfse/webservices/RvdNFSeWebServiceBase.h"
 
+#include <functional>
+
 namespace nfse {
 
-class TNFSeAbrirSessao : public TNFSeWebService {
+// What the two calls share: the file prefix and the request built around the generator's body.
+class TNFSeSessao : public TNFSeWebService {
 public:
-    explicit TNFSeAbrirSessao(TRvdNFSe* AOwner) : TNFSeWebService(AOwner) {}
-    QString ClassName() const override { return QStringLiteral("TNFSeAbrirSessao"); }
+    using TNFSeWebService::TNFSeWebService;
 
     // The saved files' prefix; nothing sets it but a caller.
     QString NumeroLote;
+
+protected:
+    QString FilePrefix() override;
+    // The answers carry the hash: their copies hide it too.
+    void SaveResponseFiles() override { SaveResponseFilesMasked(); }
+    static void MontarPedidoSessao(TNFSeSessao& ws, const TParamEnvelope& p, const QString& schema, bool assinar,
+                                   const QString& rotulo, const std::function<QString(TNFSeG&)>& corpo);
+};
+
+class TNFSeAbrirSessao : public TNFSeSessao {
+public:
+    explicit TNFSeAbrirSessao(TRvdNFSe* AOwner) : TNFSeSessao(AOwner) {}
+    QString ClassName() const override { return QStringLiteral("TNFSeAbrirSessao"); }
 
     // Also empties the hash of the previous session.
     void Clear() override;
@@ -24,16 +39,12 @@ protected:
     void DefinirDadosMsg() override;
     // The hash from the answer; true when the provider returned no message.
     bool TratarResposta() override;
-    void SaveResponseFiles() override { SaveResponseFilesMasked(); }
-    QString FilePrefix() override;
 };
 
-class TNFSeFecharSessao : public TNFSeWebService {
+class TNFSeFecharSessao : public TNFSeSessao {
 public:
-    explicit TNFSeFecharSessao(TRvdNFSe* AOwner) : TNFSeWebService(AOwner) {}
+    explicit TNFSeFecharSessao(TRvdNFSe* AOwner) : TNFSeSessao(AOwner) {}
     QString ClassName() const override { return QStringLiteral("TNFSeFecharSessao"); }
-
-    QString NumeroLote;
 
     void Clear() override;
 
@@ -43,8 +54,6 @@ protected:
     void DefinirDadosMsg() override;
     // The answer is kept, never judged.
     bool TratarResposta() override;
-    void SaveResponseFiles() override { SaveResponseFilesMasked(); }
-    QString FilePrefix() override;
 };
 
 } // namespace nfse
