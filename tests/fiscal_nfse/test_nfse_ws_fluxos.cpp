@@ -324,6 +324,25 @@ TEST(NFSeFluxos, CancelAndItsFollowUpQuery)
     EXPECT_EQ(n.NFSe().Status, TnfseStatusRPS::srCancelado);
 }
 
+// ISSNET in homologation: the municipality 999, and its namespaces on the opening tag once.
+TEST(NFSeCancelar, IssnetHomologationRequest)
+{
+    TAmbiente a(5002704);
+    a.peer->Responder(QStringLiteral("/issnet/cancelar"),
+                      Soap(QStringLiteral("<CancelarNfseResposta><Confirmacao><InfConfirmacaoCancelamento><Sucesso>"
+                                          "true</Sucesso></InfConfirmacaoCancelamento></Confirmacao>"
+                                          "</CancelarNfseResposta>")));
+    Documentos(a, 1, QString::fromLatin1(kRpsV1));
+    TNFSeCancelarNFSe& ws = *a.nfse.WebServices().Canceller;
+    ws.NumeroNFSe = QStringLiteral("55");
+    ws.CodigoCancelamento = QStringLiteral("1");
+    EXPECT_TRUE(ws.Executar()) << S(ws.Msg);
+    const QString d = ws.DadosMsg;
+    EXPECT_TRUE(d.contains(QStringLiteral(">999<"))) << S(d);
+    EXPECT_EQ(d.count(QStringLiteral("xmlns:p1=")), 1) << S(d);
+    EXPECT_TRUE(d.contains(QStringLiteral("<p1:CancelarNfseEnvio xmlns:p1="))) << S(d);
+}
+
 // The reading of one cancellation answer, as the call reads it.
 class TCancela : public TNFSeCancelarNFSe {
 public:
