@@ -19,6 +19,7 @@
 #include "finance/payables/cadBaixaPagarU.h"
 #include "finance/payables/cadConsultaPagarU.h"
 #include "finance/payables/cadContasReceberU.h"
+#include "finance/receivables/ReceberNfseEnvio.h"
 #include "finance/receivables/ReceberNfseImpressao.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadBoletoU.h"
@@ -83,6 +84,7 @@ void RegisterScreens()
     cadBoletoU::RegisterScreen();
     cadDescNFSeU::RegisterScreen();
     ReceberNfseImpressao::Register();
+    ReceberNfseEnvio::Register();
     relCarneU::RegisterScreens();
     cadRemessaBoletoU::RegisterScreen();
     cadCobrancaU::RegisterScreen();

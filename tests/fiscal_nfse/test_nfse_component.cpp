@@ -240,11 +240,12 @@ TEST(NFSeComponent, CancelOfIPMIsANewGenerationOfTheCancelledDocument)
     outro.nfse.CancelNFSe(QStringLiteral("1"), {}, {}, QStringLiteral("3"));
     EXPECT_EQ(outro.fluxos->Chamadas, QStringList{QStringLiteral("cancelar 1   3")});
 
-    // Until the services are in place the built-in container refuses after the checks.
+    // The built-in container runs the cancel service: without a provider it has no address.
     TRvdNFSe semServicos;
     semServicos.NotasFiscais().AddItem();
-    EXPECT_EQ(S(ssltest::Mensagem([&] { semServicos.CancelNFSe(QStringLiteral("1")); })),
-              "O envio de NFS-e ainda não está disponível.");
+    const QString semProvedor = ssltest::Mensagem([&] { semServicos.CancelNFSe(QStringLiteral("1")); });
+    EXPECT_FALSE(semProvedor.contains(QStringLiteral("ainda não está disponível"))) << S(semProvedor);
+    EXPECT_TRUE(semProvedor.startsWith(QStringLiteral("URL não definida para: TNFSeCancelarNFSe"))) << S(semProvedor);
 }
 
 TEST(NFSeComponent, StatusModelNamesAndLookups)

@@ -106,6 +106,18 @@ void TNFSeWebService::PrepareNamespaces(bool IncluiEncodingCab)
     SyncBody();
 }
 
+void TNFSeWebService::UseEnvelope(const TParamEnvelope& p, const QString& schema)
+{
+    CabecalhoStr = p.CabecalhoStr;
+    DadosStr = p.DadosStr;
+    TagGrupo = p.TagGrupo;
+    TagElemento = p.TagElemento;
+    DocElemento = p.DocElemento;
+    InfElemento = p.InfElemento;
+    SchemaServico = schema;
+    PrepareNamespaces(p.IncluiEncodingCab);
+}
+
 void TNFSeWebService::CheckBatchSize(int count, bool signedRps)
 {
     try {
@@ -203,6 +215,17 @@ void TNFSeWebService::SaveRequestFiles()
         SaveMasked(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral(".xml"), DadosMsg, secrets);
     if (ConfiguracoesNFSe.WebServices().Salvar)
         SaveMasked(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral("-soap.xml"), EnvelopeSoap, secrets);
+}
+
+void TNFSeWebService::SaveResponseFilesMasked()
+{
+    if (ArqResp.isEmpty()) return;
+    const QList<QString> secrets = Textos.SecretValues(CallSecrets());
+    const QString prefixo = FilePrefix();
+    if (ConfiguracoesNFSe.Geral().Salvar)
+        SaveMasked(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral(".xml"), RetWS, secrets);
+    if (ConfiguracoesNFSe.WebServices().Salvar)
+        SaveMasked(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral("-soap.xml"), RetornoWS, secrets);
 }
 
 void TNFSeWebService::SaveMasked(const QString& nome, const QString& texto, const QList<QString>& secrets)

@@ -83,6 +83,8 @@ protected:
 
     // The steps the services call from DefinirDadosMsg, in this order.
     void PrepareNamespaces(bool IncluiEncodingCab);
+    // The service's envelope parameters and schema taken into the call, then PrepareNamespaces.
+    void UseEnvelope(const TParamEnvelope& p, const QString& schema);
     // Before the RPS are gathered: a provider that takes one RPS per request refuses a larger batch.
     void CheckBatchSize(int count, bool signedRps);
     void AppendSignedRps(const QString& xml);
@@ -95,10 +97,13 @@ protected:
     // Secret values of the call besides the configured ones (a session hash, for instance).
     virtual QList<QString> CallSecrets() const { return {HashIdent}; }
 
-private:
-    void LoadTexts();
     // A copy on disk with the secrets hidden, readable by its owner only.
     void SaveMasked(const QString& nome, const QString& texto, const QList<QString>& secrets);
+    // The answer's copies with the call's secrets hidden, for the answers that carry one.
+    void SaveResponseFilesMasked();
+
+private:
+    void LoadTexts();
     void SyncBody();
 };
 

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
 #include "fiscal/nfse/requests/nfsNFSeG.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RvdUtil.h"
 
 #include <QRegularExpression>
 
@@ -21,25 +22,21 @@ QString ExcedidoTexto(int maximo, int quantidade)
            QStringLiteral(" RPS)") + QStringLiteral(" excedido. Quantidade atual: ") + QString::number(quantidade);
 }
 
+} // namespace
+
 QString NaoDisponivel(const QString& funcionalidade, const QString& xProvedor)
 {
     return QStringLiteral("A funcionalidade [") + funcionalidade +
            QStringLiteral("] não foi disponibilizada pelo provedor: ") + xProvedor;
 }
 
-// A batch number or protocol from an answer names files: only its safe characters reach the name.
 QString PrefixoSeguro(const QString& texto) { return texto.isEmpty() ? texto : SafeFileNamePart(texto); }
-
-// An answer that gives neither a result nor a message of the provider still says why it failed.
-inline const QString kRespostaIlegivel = QStringLiteral("A resposta do provedor não pôde ser lida.");
 
 bool ComMotivo(bool resultado, QString& msg)
 {
     if (!resultado && msg.isEmpty()) msg = kRespostaIlegivel;
     return resultado;
 }
-
-} // namespace
 
 QString TextoLogRecebimento(const QString& metodo, const TInfRec& rec, const QString& protocolo,
                             const QString& xProvedor)
@@ -112,14 +109,7 @@ void TNFSeEnviarLoteRPS::MontarLote(bool teste)
     if (quantidade > maximo) RaiseError(ExcedidoTexto(maximo, quantidade));
 
     const TParamEnvelope& p = teste ? g.ConfigEnvelope.Teste : g.ConfigEnvelope.Recepcionar;
-    CabecalhoStr = p.CabecalhoStr;
-    DadosStr = p.DadosStr;
-    TagGrupo = p.TagGrupo;
-    TagElemento = p.TagElemento;
-    DocElemento = p.DocElemento;
-    InfElemento = p.InfElemento;
-    SchemaServico = teste ? g.ServicoTeste : g.ServicoEnviar;
-    PrepareNamespaces(p.IncluiEncodingCab);
+    UseEnvelope(p, teste ? g.ServicoTeste : g.ServicoEnviar);
 
     if (!TagGrupo.isEmpty()) TagGrupo = Textos.Prefixo3 + TagGrupo;
     if (!TagElemento.isEmpty() && Provedor != proIssDSF && Provedor != proBetha && Provedor != proCTA)
@@ -386,14 +376,7 @@ void TNFSeEnviarSincrono::DefinirDadosMsg()
     if (quantidade > 50) RaiseError(ExcedidoTexto(50, quantidade));
 
     const TParamEnvelope& p = g.ConfigEnvelope.RecSincrono;
-    CabecalhoStr = p.CabecalhoStr;
-    DadosStr = p.DadosStr;
-    TagGrupo = p.TagGrupo;
-    TagElemento = p.TagElemento;
-    DocElemento = p.DocElemento;
-    InfElemento = p.InfElemento;
-    SchemaServico = g.ServicoEnviarSincrono;
-    PrepareNamespaces(p.IncluiEncodingCab);
+    UseEnvelope(p, g.ServicoEnviarSincrono);
 
     if (!TagGrupo.isEmpty()) TagGrupo = Textos.Prefixo3 + TagGrupo;
     if (!TagElemento.isEmpty() && Provedor != proIssDSF && Provedor != proBetha)
@@ -511,14 +494,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     if (quantidade > maximo) RaiseError(ExcedidoTexto(maximo, quantidade));
 
     const TParamEnvelope& p = g.ConfigEnvelope.Gerar;
-    CabecalhoStr = p.CabecalhoStr;
-    DadosStr = p.DadosStr;
-    TagGrupo = p.TagGrupo;
-    TagElemento = p.TagElemento;
-    DocElemento = p.DocElemento;
-    InfElemento = p.InfElemento;
-    SchemaServico = g.ServicoGerar;
-    PrepareNamespaces(p.IncluiEncodingCab);
+    UseEnvelope(p, g.ServicoGerar);
 
     if (!TagGrupo.isEmpty()) TagGrupo = Textos.Prefixo3 + TagGrupo;
     if (!TagElemento.isEmpty() && Provedor != proEgoverneISS) TagElemento = Textos.Prefixo3 + TagElemento;
@@ -589,6 +565,56 @@ bool TNFSeGerarNFSe::TratarResposta()
     RetWS = ExtractResponse(g.GrupoMsgRet_GrupoMsg, g.GrupoMsgRet_Gerar);
     CheckEmptyResponse();
     return ComMotivo(ReadNFSeList(), Msg);
+}
+
+} // namespace nfse
+
+namespace nfse {
+
+// ---- Generic send -------------------------------------------------------------------------------
+
+void TNFSeEnvioWebService::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = TNFSeStatus::stSendingGeneric;
+    VersaoEnvio.clear();
+}
+
+void TNFSeEnvioWebService::DefinirURL() { URL = URLEnvio; }
+
+void TNFSeEnvioWebService::DefinirServicoEAction()
+{
+    SoapAction = SoapActionEnvio;
+    Servico = SoapAction;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeEnvioWebService::DefinirDadosMsg()
+{
+    const TGeralConfNFSe& g = ConfiguracoesNFSe.Geral();
+    CabecalhoStr = g.XML_Cabecalho;
+    DadosStr = g.XML_Dados;
+    dfe::TLeitor leitor;
+    leitor.Arquivo = XMLEnvio;
+    leitor.Grupo = XMLEnvio;
+    VersaoEnvio = leitor.rAtributo(QStringLiteral("versao"));
+    DadosMsg = XMLEnvio;
+}
+
+bool TNFSeEnvioWebService::TratarResposta()
+{
+    RetWS = rvd::ElementText(RetornoWS, QStringLiteral("soap:Body"));
+    return true;
+}
+
+QString TNFSeEnvioWebService::BuildErrorText(const std::exception&)
+{
+    return QStringLiteral("WebService: ") + Servico + QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+QString TNFSeEnvioWebService::GerarVersaoDadosSoap()
+{
+    return QStringLiteral("<versaoDados>") + VersaoEnvio + QStringLiteral("</versaoDados>");
 }
 
 } // namespace nfse

@@ -116,6 +116,37 @@ protected:
     QString FilePrefix() override;
 };
 
+// A ready request posted to a given address; its answer is the SOAP body, always accepted. The
+// caller sets the template (TextoEnvelope) before Executar.
+class TNFSeEnvioWebService : public TNFSeWebService {
+public:
+    explicit TNFSeEnvioWebService(TRvdNFSe* AOwner) : TNFSeWebService(AOwner) {}
+    QString ClassName() const override { return QStringLiteral("TNFSeEnvioWebService"); }
+
+    QString XMLEnvio, URLEnvio;
+    // The request's "versao" attribute, found while the message is prepared.
+    QString VersaoEnvio;
+    QString SoapActionEnvio;
+
+    void Clear() override;
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString BuildErrorText(const std::exception& e) override;
+    QString GerarVersaoDadosSoap() override;
+};
+
+// "A funcionalidade [" + the service's label + "] não foi disponibilizada pelo provedor: " + provider.
+QString NaoDisponivel(const QString& funcionalidade, const QString& xProvedor);
+// A batch number or protocol from an answer names files: only its safe characters reach the name.
+QString PrefixoSeguro(const QString& texto);
+// An answer that gives neither a result nor a message of the provider still says why it failed.
+inline const QString kRespostaIlegivel = QStringLiteral("A resposta do provedor não pôde ser lida.");
+bool ComMotivo(bool resultado, QString& msg);
+
 // The receipt's header block of the log ("Método........ : " and the lines after it).
 QString TextoLogRecebimento(const QString& metodo, const TInfRec& rec, const QString& protocolo,
                             const QString& xProvedor);
