@@ -58,6 +58,7 @@
 #ifdef MIRAV_WITH_SERVICES_STAYS
 #include "services/stays/StaysScreens.h"
 #include "services/stays/cadBuscaOrigemU.h"
+#include "services/stays/cadLocacaoU.h"
 #ifdef MIRAV_WITH_FINANCE
 #include "finance/receivables/cadConsultaReceberU.h"
 #endif
@@ -150,6 +151,7 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
             StaysScreens::RegisterScreens();
+            cadLocacaoU::RegisterScreens();
 #ifdef MIRAV_WITH_FINANCE
             // The receivables console filters by the origin of machine-rental lines.
             cadConsultaReceberU::OriginLookup() = [](TDatabase* db, const QString& typed) {

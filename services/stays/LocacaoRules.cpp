@@ -4,6 +4,8 @@
 #include "platform/data/DBTables.h"
 #include "services/stays/StaysRows.h"
 
+#include <cmath>
+
 namespace LocacaoRules {
 
 const QList<TKindInfo>& Kinds()
@@ -131,7 +133,15 @@ QString WorkedTime(const QTime& start, const QTime& end)
 double DecimalHours(const QTime& start, const QTime& end)
 {
     const QStringList parts = WorkedTime(start, end).split(QLatin1Char(':'));
-    return rtl::RoundDecimals(parts[0].toInt() + parts[1].toInt() / 60.0, 2);
+    return DecimalHours(parts[0].toInt(), parts[1].toInt());
+}
+
+double DecimalHours(int hours, int minutes)
+{
+    if (minutes == 0) return hours;
+    // The fraction at four decimals, then cut to two: 10 minutes are 0,1667 and give 0,16.
+    const qint64 tenThousandths = std::llround(minutes * 10000.0 / 60.0);
+    return hours + double(tenThousandths / 100) / 100.0;
 }
 
 double ReadingDifference(double start, double end) { return end > start ? end - start : 0; }
