@@ -95,12 +95,12 @@ void TcadLocacaoF::BuildHeader()
     edtData = edit("edtData", 295, 8, 90, 10);
     label(QStringLiteral("Cliente"), 390, 8, 330);
     edtCliente = edit("edtCliente", 390, 8, 330, 0);
-    label(QStringLiteral("Departamento"), 725, 8, 170);
-    edtDepartamento = edit("edtDepartamento", 725, 8, 170, 0);
+    label(QStringLiteral("Departamento"), 725, 8, 130);
+    edtDepartamento = edit("edtDepartamento", 725, 8, 130, 0);
     pnlModo = new TPanel(this);
     pnlModo->SetName(QStringLiteral("pnlModo"));
-    pnlModo->SetBounds(905, 26, 16, 16);
-    lblModo = label(QString(), 925, 26, 75);
+    pnlModo->SetBounds(862, 28, 14, 14);
+    lblModo = label(QString(), 880, 26, 118);
     lblModo->SetName(QStringLiteral("lblModo"));
 
     label(QStringLiteral("Observações do Cliente"), 10, 56, 300);
