@@ -4,7 +4,9 @@
 
 #include "StaysFixture.h"
 #include "catalog/cadBuscaProdutoU.h"
+#include "core/principalU.h"
 #include "db/Security.h"
+#include "finance/receivables/cadConsultaReceberU.h"
 #include "people/cadBuscaClienteU.h"
 #include "people/cadBuscaMotoristaU.h"
 #include "people/cadBuscaVeiculoU.h"
@@ -17,6 +19,7 @@
 #include "services/stays/cadLocacaoU.h"
 #include "services/stays/cadLocacoesEncontradasU.h"
 #include "services/stays/pesqLocacaoU.h"
+#include "tests/support/Station.h"
 
 #include <QApplication>
 
@@ -265,6 +268,83 @@ TEST_F(RentalScreen, ACustomerOverTheLimitIsClearedUnlessAuthorised)
     EXPECT_EQ(g->CustomerCode, -1);
     EXPECT_TRUE(g->edtCliente->Text().isEmpty());
     EXPECT_EQ(g->RentalToOpen, 0);
+}
+
+TEST_F(RentalScreen, OpenOrdersTheCustomersSellerAndTheDebtsConsole)
+{
+    AddCustomer(1, "JOAO");
+    AddEmployee(5, "ANA VENDAS");
+    AddSale(1, "ORÇAMENTO");
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM) VALUES (1, 1)");
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_OS) VALUES (1, 2, 40)");
+    Receivable(1, 1, "2026-03-01", 50);
+    LocacaoRules::TLine l;
+    l.Rental = Rental("30P", 1);
+    l.Seller = 5;
+    l.PcComissaoVendedor = 3;
+    l.VlTotal = Currency(10);
+    LocacaoRules::SaveLine(db(), l);
+    auto f = Screen();
+    vcltest::ShowForm(f.get());
+    vcltest::ExpectModal<TcadBuscaClienteF>([](TcadBuscaClienteF& c) { c.CustomerCode = 1; });
+    f->edtCliente->SetFocus();
+    f->edtCliente->SetText("J");
+    QApplication::setActiveWindow(f.get());
+    vcltest::ExpectDialog("Existem 1 Pedido(s) em aberto!");
+    Leave(f->edtCliente, f->edtData);
+    EXPECT_TRUE(f->btnVerPedidos->Visible());
+    EXPECT_FALSE(f->btnVerPedidos->Enabled()); // until the sales browser is registered
+    EXPECT_EQ(f->SellerCode, 5);
+    EXPECT_EQ(f->edtVendedor->Text(), "ANA VENDAS");
+    EXPECT_EQ(f->edtPcVendedor->Text(), "3,00");
+    EXPECT_EQ(f->lblDebito->Caption(), "Débito Atual: 50,00");
+}
+
+// "Ver Débitos" on a station with its data module, as the main window opens the console.
+class RentalOnStation : public vcltest::TScreenTest {
+protected:
+    void SetUp() override
+    {
+        st.WriteConfig();
+        st.Open();
+    }
+    void TearDown() override
+    {
+        PrincipalHooks::Reset();
+        vcltest::TScreenTest::TearDown();
+    }
+    TStation st;
+};
+
+TEST_F(RentalOnStation, VerDebitosAsksTheKeypadThenOpensTheConsoleOnTheCustomer)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'JOAO', 'ATIVO')");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA) "
+            "VALUES (1, 1, '2026-03-01', 50, 'N')");
+    TcadLocacaoF f(nullptr, st.db->Database());
+    f.Today = QDate(2026, 3, 10);
+    f.MayReceive = false;
+    vcltest::ShowForm(&f);
+    vcltest::ExpectModal<TcadBuscaClienteF>([](TcadBuscaClienteF& c) { c.CustomerCode = 1; });
+    f.edtCliente->SetText("J");
+    ASSERT_TRUE(f.btnVerDebitos->Visible());
+
+    QStringList asked;
+    bool refuse = true;
+    PrincipalHooks::Keypad() = [&](const QString& right, const QString& reason) {
+        asked << right + ":" + reason;
+        return refuse;
+    };
+    vcltest::Press(f.btnVerDebitos);
+    refuse = false;
+    vcltest::ExpectModal<TcadConsultaReceberF>([](TcadConsultaReceberF& c) {
+        EXPECT_EQ(c.edtCliente->Text(), "1-JOAO");
+        EXPECT_FALSE(c.cbTodosClientes->Checked());
+        EXPECT_TRUE(c.PorCliente);
+    });
+    QApplication::setActiveWindow(&f);
+    vcltest::Press(f.btnVerDebitos);
+    EXPECT_EQ(asked, QStringList({"RECEBER:CONTAS A RECEBER", "RECEBER:CONTAS A RECEBER"}));
 }
 
 TEST_F(RentalScreen, DeletingWithTheMasterPasswordExcludesTheReceivables)
