@@ -270,13 +270,15 @@ int SaveLine(TDatabase& db, TLine& l)
     const bool isNew = l.Code == 0;
     if (isNew) l.Code = NextLineNumber(db, l.Rental);
     const bool daily = l.Kind == TKind::Diaria;
+    // The clock times count on hourly lines only; the other kinds keep no worked time.
+    const bool hourly = l.Kind == TKind::Hora;
     // Every column is written; the measures of the other kinds keep what the entry held.
     const QVariantList values{StaysRows::Dt(l.Data),
                               Info(l.Kind).Name,
                               TimeValue(l.EntradaHora),
                               TimeValue(l.SaidaHora),
-                              WorkedTime(l.EntradaHora, l.SaidaHora),
-                              DecimalHours(l.EntradaHora, l.SaidaHora),
+                              hourly ? WorkedTime(l.EntradaHora, l.SaidaHora) : QStringLiteral("00:00"),
+                              hourly ? DecimalHours(l.EntradaHora, l.SaidaHora) : 0.0,
                               daily ? StaysRows::Dt(l.EntradaData) : StaysRows::Dt(QDateTime()),
                               daily ? StaysRows::Dt(l.SaidaData) : StaysRows::Dt(QDateTime()),
                               l.TotalDiaria,

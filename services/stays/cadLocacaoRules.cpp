@@ -587,4 +587,290 @@ bool DeleteRental(TDatabase& db, int rental, int user, int authorising)
     return true;
 }
 
+// ---- Saving ----------------------------------------------------------------------------------------
+
+std::optional<QDate> Day(const QString& text)
+{
+    rtl::TDateTime d = 0;
+    if (FuncoesU::OnlyDigits(text).size() < 6 || !rtl::TryStrToDate(text.trimmed(), d)) return std::nullopt;
+    return rtl::DateTimeToQDate(d);
+}
+
+namespace {
+
+const QString kInvalidDay = QStringLiteral("Favor informar uma data válida!");
+const QString kTaken = QStringLiteral("OS já cadastrada!");
+
+QVariant Code(int code) { return code > 0 ? QVariant(code) : QVariant(); }
+
+QDateTime At(const std::optional<QDate>& d) { return d ? QDateTime(*d, QTime(0, 0)) : QDateTime(); }
+
+bool Taken(TDatabase& db, const QString& number, const QString& letter)
+{
+    const LocacaoRules::TFormNumber f = LocacaoRules::SplitForm(number.trimmed() + letter.trimmed());
+    return !f.Empty() && LocacaoRules::FormTaken(db, f);
+}
+
+} // namespace
+
+std::optional<TRefusal> CheckHeader(TDatabase& db, THeaderEntry& h)
+{
+    if (h.Os.trimmed().isEmpty()) return TRefusal{QStringLiteral("Favor informar uma OS!"), TFocus::Os};
+    if (!Day(h.Data)) return TRefusal{kInvalidDay, TFocus::Data};
+    if (!Day(h.Vencimento)) return TRefusal{kInvalidDay, TFocus::Vencimento};
+    if (!h.NovaLetra.trimmed().isEmpty() && h.NovaOs.trimmed().isEmpty()) h.NovaOs = h.Os;
+    if (!h.NovaOs.trimmed().isEmpty() && Taken(db, h.NovaOs, h.NovaLetra)) return TRefusal{kTaken, TFocus::NovaOs};
+    if (h.NewRental && Taken(db, h.Os, h.Letra)) return TRefusal{kTaken, TFocus::Os};
+    return std::nullopt;
+}
+
+void WriteHeader(TDatabase& db, THeaderEntry& h)
+{
+    LocacaoRules::THeader x;
+    x.Code = h.NewRental ? 0 : h.Rental;
+    if (!h.NewRental && !h.NovaOs.trimmed().isEmpty()) {
+        x.Form = LocacaoRules::SplitForm(h.NovaOs.trimmed() + h.NovaLetra.trimmed());
+        h.Os = QString::number(x.Form.Number);
+        h.Letra = x.Form.Letter;
+        h.NovaOs.clear();
+        h.NovaLetra.clear();
+    } else {
+        x.Form = LocacaoRules::SplitForm(h.Os.trimmed() + h.Letra.trimmed());
+    }
+    x.Data = At(Day(h.Data));
+    x.Vencimento = At(Day(h.Vencimento));
+    x.Customer = Code(h.Customer);
+    x.Seller = Code(h.Seller);
+    x.Department = Code(h.Department);
+    x.Total = h.Total;
+    x.TotalRecebido = h.Received;
+    x.Obs = h.Obs;
+    LocacaoRules::SaveHeader(db, x);
+    h.Rental = x.Code;
+    h.NewRental = false;
+    if (h.Customer > 0 && h.CustomerRemarks != h.RemarksRead) {
+        StaysRows::Exec(
+            db,
+            QStringLiteral("update clientes set clientes.observacao = :pOBS where clientes.cod_cliente = :pCliente"),
+            {{"pOBS", h.CustomerRemarks}, {"pCliente", h.Customer}});
+        h.RemarksRead = h.CustomerRemarks;
+    }
+}
+
+std::optional<TRefusal> CheckLine(LocacaoRules::TLine& line, const QString& dataItem, const QString& dtEntrada,
+                                  const QString& dtSaida, bool companyCustomer)
+{
+    if (line.VlComissao > Currency(0) && line.PcComissao == 0 && line.VlTotal > Currency(0))
+        line.PcComissao = LocacaoRules::CommissionPercent(line.VlComissao, line.VlTotal);
+    const std::optional<QDate> day = Day(dataItem);
+    if (!day) return TRefusal{kInvalidDay, TFocus::DataItem};
+    if (!LocacaoRules::TotalAccepted(line.VlTotal, companyCustomer))
+        return TRefusal{QStringLiteral("O valor deve ser maior do que zero!"), TFocus::TotalItem};
+    line.Data = At(day);
+    line.EntradaData = At(Day(dtEntrada));
+    line.SaidaData = At(Day(dtSaida));
+    if (line.Kind == TKind::Diaria) {
+        if (line.EntradaData.isNull()) return TRefusal{kInvalidDay, TFocus::DtEntrada};
+        if (line.SaidaData.isNull()) return TRefusal{kInvalidDay, TFocus::DtSaida};
+    }
+    return std::nullopt;
+}
+
+QString KindsText(TDatabase& db, int rental)
+{
+    QStringList kinds;
+    StaysRows::ForEach(db,
+                       QStringLiteral("select distinct locacaoitem_tipo from cad_locacaoitem where locacao_codigo = "
+                                      ":pLocacao order by 1"),
+                       {{"pLocacao", rental}}, [&](const StaysRows::TRow& r) { kinds << r.Text("LOCACAOITEM_TIPO"); });
+    return kinds.join(QStringLiteral(" - "));
+}
+
+Currency Received(TDatabase& db, int rental)
+{
+    if (rental <= 0) return kZero;
+    return Currency(db.QueryValue(QStringLiteral("select coalesce(sum(%1), 0) from receber where locacao_codigo = ? "
+                                                 "and usuario_excluiu is null")
+                                      .arg(QLatin1String(kReceived)),
+                                  {rental})
+                        .toDouble());
+}
+
+TAmounts Amounts(TDatabase& db, int rental)
+{
+    TAmounts a;
+    auto money = [&db, rental](const QString& sql) { return Currency(db.QueryValue(sql, {rental}).toDouble()); };
+    const Currency remainders =
+        money(QStringLiteral("select coalesce(sum(vl_parcela), 0) from receber where locacao_codigo = ? and "
+                             "usuario_excluiu is null and bo_recebida = 'N' and dt_cobranca is null and "
+                             "receber_restante = 'S'"));
+    if (remainders > kZero)
+        a.Open = remainders + money(QStringLiteral("select coalesce(sum(%1), 0) from receber where locacao_codigo = ? "
+                                                   "and usuario_excluiu is null and bo_recebida = 'S' and dt_cobranca "
+                                                   "is null and receber_restante is null")
+                                        .arg(QLatin1String(kReceived)));
+    else
+        a.Open = money(QStringLiteral("select coalesce(sum(vl_parcela), 0) from receber where locacao_codigo = ? and "
+                                      "usuario_excluiu is null and bo_recebida = 'N' and receber_restante is null"));
+    StaysRows::ForEach(db,
+                       QStringLiteral("select coalesce(sum(%1 + coalesce(vl_desconto, 0) - coalesce(vl_juros, 0)), 0) "
+                                      "as settled, count(*) as n from receber where locacao_codigo = :pLocacao and "
+                                      "(bo_recebida = 'S' or dt_cobranca is not null) and receber_restante is null "
+                                      "and usuario_excluiu is null")
+                           .arg(QLatin1String(kReceived)),
+                       {{"pLocacao", rental}}, [&](const StaysRows::TRow& r) {
+                           a.Settled = r.Money("SETTLED");
+                           a.SettledRows = r.Int("N");
+                       });
+    return a;
+}
+
+namespace {
+
+void AddOpenRow(TDatabase& db, const TReceivableEntry& r, Currency value, const QString& kinds)
+{
+    MoneyRows::TReceivable row;
+    row.NotaFiscal = db.QueryValue(QStringLiteral("select gen_id(gen_venda_id, 1) from rdb$database")).toInt();
+    if (r.Customer > 0) row.Cliente = r.Customer;
+    row.Parcela = 1;
+    row.Vencimento = rtl::QDateToDateTime(r.Due);
+    row.Valor = value;
+    row.Descricao = kinds;
+    row.Recebida = QStringLiteral("N");
+    row.Venda = rtl::QDateToDateTime(r.Day);
+    if (r.Department > 0) row.Departamento = r.Department;
+    if (!r.FormNumber.isEmpty()) row.Nf = r.FormNumber;
+    row.Setor = -11;
+    if (r.Station > 0) row.Ecf = r.Station;
+    row.More.Set("LOCACAO_CODIGO", r.Rental).Set("SUBPARCELA", 1).Set("VL_RECEBER", MoneyRows::Money(value));
+    for (const char* zero :
+         {"VL_DESCONTO", "VL_JUROS", "VL_CARTAO_CREDITO", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_DEPOSITO",
+          "VL_REC_BANCO", "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CREDITO"})
+        row.More.Set(zero, 0.0);
+    MoneyRows::AddReceivable(db, row);
+}
+
+} // namespace
+
+void UpdateReceivable(TDatabase& db, const TReceivableEntry& r)
+{
+    using MoneyRows::TTable;
+    if (r.Rental <= 0) return;
+    TTransactionGuard guard(&db, QStringLiteral("conta a receber da locação %1").arg(r.Rental));
+    const QString kinds = KindsText(db, r.Rental).left(100);
+    MoneyRows::TColumns owner;
+    // A rental without customer leaves its instalments without one, not -1.
+    owner.Set("COD_CLIENTE", Code(r.Customer)).Set("COD_DEPARTAMENTO", Code(r.Department));
+    MoneyRows::ChangeWhere(db, TTable::Receber, owner, "LOCACAO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL", {r.Rental});
+    const TAmounts a = Amounts(db, r.Rental);
+    if (a.Open > kZero) {
+        MoneyRows::TColumns open;
+        open.Set("VL_PARCELA", 0.0);
+        if (!r.FormNumber.isEmpty()) open.Set("NF", r.FormNumber);
+        MoneyRows::ChangeWhere(db, TTable::Receber, open,
+                               "LOCACAO_CODIGO = ? AND BO_RECEBIDA = 'N' AND USUARIO_EXCLUIU IS NULL AND "
+                               "DT_COBRANCA IS NULL",
+                               {r.Rental});
+        const QVariant first = db.QueryValue(
+            QStringLiteral("select min(rec_codigo) from receber where locacao_codigo = ? and bo_recebida = 'N' and "
+                           "usuario_excluiu is null and dt_cobranca is null and cod_cliente is not distinct from ?"),
+            {r.Rental, Code(r.Customer)});
+        if (first.isValid() && !first.isNull()) {
+            MoneyRows::TColumns carry;
+            const Currency due = a.Settled > kZero ? r.Total - a.Settled : r.Total;
+            carry.Set("VL_PARCELA", MoneyRows::Money(due > kZero ? due : kZero)).Set("DESCRICAO", kinds);
+            MoneyRows::ChangeWhere(db, TTable::Receber, carry, "REC_CODIGO = ?", {first});
+        }
+        MoneyRows::TColumns covered;
+        covered.Set("BO_RECEBIDA", QStringLiteral("S"));
+        MoneyRows::ChangeWhere(db, TTable::Receber, covered,
+                               QStringLiteral("LOCACAO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL AND BO_RECEBIDA = 'N' "
+                                              "AND VL_PARCELA > 0 AND (%1) >= VL_PARCELA")
+                                   .arg(QLatin1String(kReceived))
+                                   .toLatin1()
+                                   .constData(),
+                               {r.Rental});
+    } else if (a.Settled == kZero && r.Total > kZero) {
+        AddOpenRow(db, r, r.Total, kinds);
+    } else if (a.Settled > kZero && a.Settled < r.Total) {
+        // Paid in full, then raised: the difference is billed on a row of its own.
+        AddOpenRow(db, r, r.Total - a.Settled, kinds);
+    }
+    // A row brought to 0 is excluded, as the receivables console excludes rows.
+    MoneyRows::TExclusion e;
+    if (r.User > 0) e.Usuario = r.User;
+    e.Data = rtl::Now();
+    MoneyRows::Exclude(db, TTable::Receber, e, "LOCACAO_CODIGO = ? AND BO_RECEBIDA = 'N' AND VL_PARCELA = 0",
+                       {r.Rental});
+    guard.Commit();
+}
+
+namespace {
+
+TReceivableEntry ReceivableOf(const THeaderEntry& h, int station, int user)
+{
+    TReceivableEntry r;
+    r.Rental = h.Rental;
+    r.Total = h.Total;
+    r.Customer = h.Customer;
+    r.Department = h.Department;
+    r.Station = station;
+    r.User = user;
+    r.FormNumber = FuncoesU::OnlyDigits(h.NovaOs.trimmed().isEmpty() ? h.Os : h.NovaOs);
+    r.Due = Day(h.Vencimento).value_or(QDate());
+    r.Day = Day(h.Data).value_or(QDate());
+    return r;
+}
+
+} // namespace
+
+std::optional<TRefusal> SaveLine(TDatabase& db, TLineSave& s)
+{
+    THeaderEntry& h = s.Header;
+    const bool company = LocacaoRules::IsCompanyCustomer(db, Code(h.Customer));
+    if (!company && !(s.Line.VlTotal > kZero)) return TRefusal{QStringLiteral("Valor inválido!"), TFocus::Valor};
+    if (!Day(h.Vencimento)) return TRefusal{kInvalidDay, TFocus::Vencimento};
+    TTransactionGuard guard(&db, QStringLiteral("linha da locação"));
+    const THeaderEntry before = h;
+    if (h.NewRental) {
+        if (std::optional<TRefusal> refusal = CheckHeader(db, h)) {
+            h = before;
+            return refusal;
+        }
+    }
+    if (std::optional<TRefusal> refusal = CheckLine(s.Line, s.DataItem, s.DtEntrada, s.DtSaida, company)) {
+        h = before;
+        return refusal;
+    }
+    if (h.NewRental) WriteHeader(db, h);
+    s.Line.Rental = h.Rental;
+    LocacaoRules::SaveLine(db, s.Line);
+    h.Total = LocacaoRules::RecomputeTotal(db, h.Rental);
+    if (std::optional<TRefusal> refusal = CheckHeader(db, h)) {
+        h = before;
+        return refusal;
+    }
+    WriteHeader(db, h);
+    UpdateReceivable(db, ReceivableOf(h, s.Station, s.User));
+    h.Received = Received(db, h.Rental);
+    guard.Commit();
+    return std::nullopt;
+}
+
+std::optional<TRefusal> SaveRental(TDatabase& db, THeaderEntry& h, int station, int user)
+{
+    TTransactionGuard guard(&db, QStringLiteral("locação"));
+    const THeaderEntry before = h;
+    if (std::optional<TRefusal> refusal = CheckHeader(db, h)) {
+        h = before;
+        return refusal;
+    }
+    if (!h.NewRental) h.Total = LocacaoRules::RecomputeTotal(db, h.Rental);
+    WriteHeader(db, h);
+    UpdateReceivable(db, ReceivableOf(h, station, user));
+    h.Received = Received(db, h.Rental);
+    guard.Commit();
+    return std::nullopt;
+}
+
 } // namespace cadLocacaoRules

@@ -197,4 +197,70 @@ bool HasReceived(TDatabase& db, int rental);
 // false (nothing changed) when an instalment was received.
 bool DeleteRental(TDatabase& db, int rental, int user, int authorising);
 
+// ---- Saving ----------------------------------------------------------------------------------------
+// The field a refused save puts the focus on.
+enum class TFocus { None, Os, NovaOs, Data, Vencimento, DataItem, Valor, TotalItem, DtEntrada, DtSaida };
+struct TRefusal {
+    QString Message;
+    TFocus Focus = TFocus::None;
+};
+
+// The header as the screen holds it (texts as typed).
+struct THeaderEntry {
+    bool NewRental = true;
+    int Rental = 0;
+    QString Os, Letra, NovaOs, NovaLetra, Data, Vencimento;
+    int Customer = -1, Seller = -1, Department = -1;
+    Currency Total{}, Received{};
+    QString Obs;
+    QString CustomerRemarks, RemarksRead; // "Observações do Cliente" and as read with the customer
+};
+// The checks of the header save (`GravaPai`): the form number, the days, a new number or letter.
+std::optional<TRefusal> CheckHeader(TDatabase& db, THeaderEntry& h);
+// The header written (inserted in new-rental mode, its key in h.Rental), the new number taken into
+// "OS*" and "Letra*", and the customer's remarks when changed. Inside the caller's transaction.
+void WriteHeader(TDatabase& db, THeaderEntry& h);
+
+// A day typed "DD/MM/YY" or "DD/MM/YYYY"; none when it is not one.
+std::optional<QDate> Day(const QString& text);
+
+// The checks of the line (`GravaFilho`), the driver's percentage derived first.
+std::optional<TRefusal> CheckLine(LocacaoRules::TLine& line, const QString& dataItem, const QString& dtEntrada,
+                                  const QString& dtSaida, bool companyCustomer);
+
+// The distinct kinds of the rental's lines, in ascending order, joined by " - ".
+QString KindsText(TDatabase& db, int rental);
+// Received amount of the rental's instalments not excluded (`Recebidos`).
+Currency Received(TDatabase& db, int rental);
+// Open and settled amounts of the rental, as the receivable update weighs them.
+struct TAmounts {
+    Currency Open{}, Settled{};
+    int SettledRows = 0;
+};
+TAmounts Amounts(TDatabase& db, int rental);
+// The rental's receivable kept in line with its total (`Receber`): the open row carries what is
+// still due; settled rows are never rewritten; a total raised after payment gets a new open row
+// for the difference; a row brought to 0 is excluded. Inside the caller's transaction.
+struct TReceivableEntry {
+    int Rental = 0;
+    Currency Total{};
+    int Customer = -1, Department = -1, Station = -1, User = 0;
+    QString FormNumber; // NF: "OS*", or "Nova OS" when given
+    QDate Due, Day;     // "Vencimento dia*", "Data*"
+};
+void UpdateReceivable(TDatabase& db, const TReceivableEntry& r);
+
+// The line save ("SALVAR"): in one transaction, the header first on a new rental, the line, the
+// total, the header again and the receivable. The refusal of a check, nothing written.
+struct TLineSave {
+    THeaderEntry Header;
+    LocacaoRules::TLine Line;
+    QString DataItem, DtEntrada, DtSaida;
+    int Station = -1, User = 0;
+};
+std::optional<TRefusal> SaveLine(TDatabase& db, TLineSave& s);
+// The header alone with the total and the receivable ("F4 - SALVAR" after its line), in one
+// transaction.
+std::optional<TRefusal> SaveRental(TDatabase& db, THeaderEntry& h, int station, int user);
+
 } // namespace cadLocacaoRules

@@ -41,6 +41,8 @@ TcadLocacaoF::TcadLocacaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db
         Supervisor = dadosF->IsSupervisor;
         MayReceive = UserRight("RECEBER");
         MayDeleteReceivables = UserRight("EXCLUIR_RECEBER");
+        if (dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
+            Station = dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->AsInteger();
     }
     ControlInForce = db_->QueryValue(QStringLiteral("select first 1 1 from cad_controleos")).isValid();
     qryEncontradas = new TQuery(db_);
@@ -172,8 +174,8 @@ void TcadLocacaoF::BuildFooter()
     btnAdicNFe->SetWidth(140);
     btnNFe = button("btnNFe", QStringLiteral(" NF-e"), 928);
     btnNFe->SetWidth(62);
-    // The saves, the receivables and the quote come with the rental's writes.
-    for (TButton* b : {btnSalvar, btnReceber, btnAdicNFe, btnNFe}) b->SetEnabled(false);
+    // The copy into an NF-e quote is not built yet.
+    for (TButton* b : {btnAdicNFe, btnNFe}) b->SetEnabled(false);
 }
 
 void TcadLocacaoF::Wire()
@@ -183,6 +185,9 @@ void TcadLocacaoF::Wire()
     btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
     btnExcluir->OnClick = [this](TObject* s) { btnExcluirClick(s); };
     btnPesquisar->OnClick = [this](TObject* s) { btnPesquisarClick(s); };
+    btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
+    btnReceber->OnClick = [this](TObject* s) { btnReceberClick(s); };
+    btnSalvarItem->OnClick = [this](TObject* s) { btnSalvarItemClick(s); };
     btnVerDebitos->OnClick = [this](TObject* s) { btnVerDebitosClick(s); };
     btnVerPedidos->OnClick = [this](TObject* s) { btnVerPedidosClick(s); };
     pnlControleOS->OnClick = [this](TObject* s) { pnlControleOSClick(s); };
@@ -358,6 +363,7 @@ void TcadLocacaoF::btnPesquisarClick(TObject*)
     btnNovoClick(this);
     SetaRegistro(f.ChosenRental);
     ControleOS();
+    Recebidos();
     qryItemAfterScroll();
     edtData->SetFocus();
 }

@@ -25,7 +25,12 @@ class TQuery;
 
 namespace cadLocacaoRules {
 struct TDriver;
+struct THeaderEntry;
+struct TRefusal;
 } // namespace cadLocacaoRules
+namespace LocacaoRules {
+struct TLine;
+} // namespace LocacaoRules
 
 class TcadLocacaoF : public TForm {
 public:
@@ -185,6 +190,13 @@ public:
     void btnConsultaProdutoClick(TObject* Sender);
     void Limpa2();
 
+    // ---- Saving ----
+    void btnSalvarItemClick(TObject* Sender); // "SALVAR"
+    void btnSalvarClick(TObject* Sender);     // "F4 - SALVAR"
+    void btnReceberClick(TObject* Sender);    // "F8 - CONTAS A RECEBER"
+    void Recebidos();
+    int Station = -1; // ECF_CODIGO of this station
+
     // The numbers of the entry fields (0 for a blank or unreadable text).
     double Number(TEdit* field) const;
     rtl::Currency Money(TEdit* field) const;
@@ -206,6 +218,10 @@ private:
     // The driver's commission fields through one of the rules, and back.
     void ApplyDriver(const std::function<void(cadLocacaoRules::TDriver&)>& rule);
     QDate Hoje() const;
+    cadLocacaoRules::THeaderEntry HeaderEntry() const;
+    void TakeHeader(const cadLocacaoRules::THeaderEntry& h);
+    LocacaoRules::TLine EntryLine() const;
+    void Refused(const cadLocacaoRules::TRefusal& r);
     QString Kind() const;
     int Programmatic = 0; // while above 0, the lookups' fields do not open their lookups
     TDatabase* db_;

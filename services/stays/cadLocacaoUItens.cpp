@@ -158,7 +158,6 @@ void TcadLocacaoF::BuildLines()
     label(this, QStringLiteral("Comissão (%):"), 245, y3, 100);
     edtPcComissao = edit(this, "edtPcComissao", 245, y3, 100);
     btnSalvarItem = button("btnSalvarItem", QStringLiteral("SALVAR"), 360, y3 + 14, 90);
-    btnSalvarItem->SetEnabled(false); // the line's write comes with the rental's writes
     btnNovoItem = button("btnNovoItem", QStringLiteral("NOVO"), 455, y3 + 14, 90);
     btnExcluirItem = button("btnExcluirItem", QStringLiteral("Excluir Item"), 550, y3 + 14, 100);
     btnConsultaProduto = button("btnConsultaProduto", QStringLiteral("Consulta Produto"), 655, y3 + 14, 130);
@@ -833,7 +832,14 @@ void TcadLocacaoF::btnExcluirItemClick(TObject*)
     AbreItens();
     lblTotal->SetCaption(
         rtl::FormatCurr(QStringLiteral("###,###,##0.00"), LocacaoRules::Total(LocacaoRules::Lines(*Db(), RentalKey))));
+    // The header and the receivable follow the new total, on the rental shown.
+    cadLocacaoRules::THeaderEntry h = HeaderEntry();
+    if (const std::optional<cadLocacaoRules::TRefusal> refusal =
+            cadLocacaoRules::SaveRental(*Db(), h, Station, UserCode))
+        Refused(*refusal);
+    else TakeHeader(h);
     VerificaDebitos();
+    Recebidos();
     if (qryItens->IsEmpty()) ChangingLine = false;
     qryItemAfterScroll();
 }
