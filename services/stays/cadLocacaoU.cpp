@@ -267,7 +267,9 @@ void TcadLocacaoF::SetStatus(const QString& line1, const QString& line2, bool re
 void TcadLocacaoF::Limpa1()
 {
     btnVerPedidos->SetVisible(false);
-    SetStatus(QStringLiteral("ATENÇÃO!"), QStringLiteral("OS NÃO CADASTRADA NO CONTROLE!"), true);
+    // Without blocks there is no control to fail: the number is checked when it is left.
+    if (ControlInForce) SetStatus(QStringLiteral("ATENÇÃO!"), QStringLiteral("OS NÃO CADASTRADA NO CONTROLE!"), true);
+    else SetStatus(QString(), QString(), false);
     MonthlyLimit = rtl::Currency(0);
     mmObsCliente->SetText(QString());
     mmObs->SetText(QString());

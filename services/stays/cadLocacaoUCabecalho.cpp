@@ -58,7 +58,9 @@ void TcadLocacaoF::OSKeyPress(TEdit* number, TEdit* letter, QChar& Key)
 
 void TcadLocacaoF::edtLetraExit(TObject*)
 {
-    if ((edtOS->Text() + edtLetra->Text()).trimmed().isEmpty()) return;
+    // A saved rental's number changes through "Nova OS" only; leaving the field as it is disabled
+    // opens nothing.
+    if (!NewRental || (edtOS->Text() + edtLetra->Text()).trimmed().isEmpty()) return;
     SetProgrammatic(edtOS, edtOS->Text().trimmed());
     qryEncontradas->Close();
     qryEncontradas->SQL.Clear();
