@@ -4,6 +4,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/SenhaMasterU.h"
 #include "core/principalU.h"
+#include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/DBGrids.h"
@@ -408,6 +409,16 @@ void RegisterScreens()
         f.ShowModal();
         cadLocacaoF = nullptr;
     });
+    // The receivables console on a rental's instalment: that rental, its receivables not offered
+    // again from inside the console.
+    cadConsultaReceberU::RentalScreen() = [](TDatabase* db, int rental) {
+        TcadLocacaoF f(nullptr, db);
+        f.RentalToOpen = rental;
+        f.btnReceber->SetEnabled(false);
+        cadLocacaoF = &f;
+        f.ShowModal();
+        cadLocacaoF = nullptr;
+    };
 }
 
 } // namespace cadLocacaoU

@@ -115,9 +115,8 @@ void TcadLocacaoF::edtDataExit(TObject*)
         return;
     }
     const QString text = day->toString(QStringLiteral("dd/MM/yy"));
-    if (edtVencimento->Text().trimmed().isEmpty() || !HeaderDay(edtVencimento->Text()))
-        SetProgrammatic(edtVencimento, text);
-    if (!HeaderDay(edtDataItem->Text())) SetProgrammatic(edtDataItem, text);
+    if (edtVencimento->Text().trimmed().isEmpty()) SetProgrammatic(edtVencimento, text);
+    if (edtDataItem->Text().trimmed().isEmpty()) SetProgrammatic(edtDataItem, text);
 }
 
 void TcadLocacaoF::ControleOS()

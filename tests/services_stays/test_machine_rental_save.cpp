@@ -4,6 +4,8 @@
 // "SALVAR" and "F4 - SALVAR".
 
 #include "StaysFixture.h"
+#include "core/principalU.h"
+#include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/stays/cadLocacaoRules.h"
@@ -262,6 +264,24 @@ TEST_F(RentalSave, TheScreenSavesALineThenTheRental)
               (QStringList{"1234P | 400", "1300P | 0"}));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_LOCACAOITEM").toInt(), 1);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEBER").toInt(), 1);
+}
+
+TEST_F(RentalSave, TheReceivablesConsoleOpensTheRentalOfAnInstalment)
+{
+    R::THeaderEntry h = Header();
+    Save(h, TKind::Hora, 400);
+    cadLocacaoU::RegisterScreens();
+    ASSERT_TRUE(cadConsultaReceberU::RentalScreen());
+    vcltest::ExpectModal<TcadLocacaoF>([&h](TcadLocacaoF& f) {
+        EXPECT_EQ(f.RentalKey, h.Rental);
+        EXPECT_FALSE(f.NewRental);
+        EXPECT_EQ(f.edtOS->Text(), "1234");
+        EXPECT_FALSE(f.btnReceber->Enabled());
+        EXPECT_EQ(f.lblTotal->Caption(), "400,00");
+    });
+    cadConsultaReceberU::RentalScreen()(&db(), h.Rental);
+    cadConsultaReceberU::RentalScreen() = nullptr;
+    PrincipalScreens::Reset();
 }
 
 } // namespace
