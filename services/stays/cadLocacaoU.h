@@ -27,6 +27,7 @@ namespace cadLocacaoRules {
 struct TDriver;
 struct THeaderEntry;
 struct TRefusal;
+struct TLineSave;
 } // namespace cadLocacaoRules
 namespace LocacaoRules {
 struct TLine;
@@ -221,6 +222,9 @@ private:
     cadLocacaoRules::THeaderEntry HeaderEntry() const;
     void TakeHeader(const cadLocacaoRules::THeaderEntry& h);
     LocacaoRules::TLine EntryLine() const;
+    cadLocacaoRules::TLineSave LineEntry() const;
+    // While the form number is refused (status line 2 in red): its message, the focus on it.
+    bool FormNumberRefused();
     void Refused(const cadLocacaoRules::TRefusal& r);
     QString Kind() const;
     int Programmatic = 0; // while above 0, the lookups' fields do not open their lookups

@@ -111,14 +111,8 @@ void TcadLocacaoF::Refused(const R::TRefusal& r)
     if (to) to->SetFocus();
 }
 
-void TcadLocacaoF::btnSalvarItemClick(TObject*)
+R::TLineSave TcadLocacaoF::LineEntry() const
 {
-    if (FormRed) {
-        MessageDlg(kInvalidForm, mtWarning, {mbOK});
-        if (edtNovaOS->Enabled()) edtNovaOS->SetFocus();
-        else edtOS->SetFocus();
-        return;
-    }
     R::TLineSave s;
     s.Header = HeaderEntry();
     s.Line = EntryLine();
@@ -127,6 +121,22 @@ void TcadLocacaoF::btnSalvarItemClick(TObject*)
     s.DtSaida = edtDtSaida->Text();
     s.Station = Station;
     s.User = UserCode;
+    return s;
+}
+
+bool TcadLocacaoF::FormNumberRefused()
+{
+    if (!FormRed) return false;
+    MessageDlg(kInvalidForm, mtWarning, {mbOK});
+    if (edtNovaOS->Enabled()) edtNovaOS->SetFocus();
+    else edtOS->SetFocus();
+    return true;
+}
+
+void TcadLocacaoF::btnSalvarItemClick(TObject*)
+{
+    if (FormNumberRefused()) return;
+    R::TLineSave s = LineEntry();
     const QString day = edtDataItem->Text();
     const QString kind = cbTipo->Text();
     const int driver = DriverCode, vehicle = VehicleCode, seller = SellerCode;
@@ -158,25 +168,13 @@ void TcadLocacaoF::btnSalvarItemClick(TObject*)
 
 void TcadLocacaoF::btnSalvarClick(TObject*)
 {
-    if (FormRed) {
-        MessageDlg(kInvalidForm, mtWarning, {mbOK});
-        if (edtNovaOS->Enabled()) edtNovaOS->SetFocus();
-        else edtOS->SetFocus();
-        return;
-    }
+    if (FormNumberRefused()) return;
     const bool wasNew = NewRental;
     // The current line is written again from the list; without lines only the header is saved,
     // after the line's own message.
     qryItemAfterScroll();
     if (qryItens->Active() && !qryItens->IsEmpty()) {
-        R::TLineSave s;
-        s.Header = HeaderEntry();
-        s.Line = EntryLine();
-        s.DataItem = edtDataItem->Text();
-        s.DtEntrada = edtDtEntrada->Text();
-        s.DtSaida = edtDtSaida->Text();
-        s.Station = Station;
-        s.User = UserCode;
+        R::TLineSave s = LineEntry();
         if (const std::optional<R::TRefusal> refusal = R::SaveLine(*Db(), s)) {
             Refused(*refusal);
             return;
