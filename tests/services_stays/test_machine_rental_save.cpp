@@ -199,6 +199,26 @@ TEST_F(RentalSave, HeaderChecksAndANewLetter)
     EXPECT_EQ(taken->Focus, R::TFocus::NovaOs);
 }
 
+TEST_F(RentalSave, TwoStationsSavingNewRentalsAtOnceKeepTheirOwnRows)
+{
+    auto other = std::make_unique<TDatabase>();
+    other->Params = t_->Params();
+    other->Open();
+    db().StartTransaction();
+    other->StartTransaction();
+    R::THeaderEntry mine = Header("500"), theirs = Header("501");
+    R::TLineSave a = Line(mine, TKind::Hora, 100), b = Line(theirs, TKind::Diaria, 250);
+    ASSERT_FALSE(R::SaveLine(db(), a));
+    ASSERT_FALSE(R::SaveLine(*other, b));
+    other->Commit();
+    db().Commit();
+    EXPECT_NE(a.Header.Rental, b.Header.Rental);
+    EXPECT_EQ(Rows("SELECT L.LOCACAO_OS, I.LOCACAOITEM_TIPO, R.VL_PARCELA FROM CAD_LOCACAO L JOIN CAD_LOCACAOITEM I ON "
+                   "I.LOCACAO_CODIGO = L.LOCACAO_CODIGO JOIN RECEBER R ON R.LOCACAO_CODIGO = L.LOCACAO_CODIGO "
+                   "ORDER BY 1"),
+              (QStringList{"500P | HORA | 100", "501P | DIÁRIA | 250"}));
+}
+
 TEST_F(RentalSave, AFaultOnTheReceivableLeavesNoHeaderAndNoLine)
 {
     db().ExecDirect("CREATE EXCEPTION E_TESTE 'falha forçada'");

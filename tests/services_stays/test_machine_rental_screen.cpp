@@ -494,11 +494,22 @@ TEST_F(RentalScreen, SellersEarlierCommissionAndNovoLeavesNoHiddenCodes)
     line(TKind::Diaria, QDate(2026, 3, 3), 250);
     line(TKind::Horimetro, QDate(2026, 3, 4), 1200);
     line(TKind::Produto, QDate(2026, 3, 5), 93.75);
+    // The form's block, shown in the status panel.
+    ControleOSRules::TBlock b;
+    b.First = 60;
+    b.Last = 80;
+    b.Letter = "P";
+    b.Employee = 7;
+    b.Start = QDateTime(QDate(2026, 2, 20), QTime(0, 0));
+    QString message;
+    ASSERT_TRUE(ControleOSRules::SaveBlock(db(), b, message));
     auto f = Screen();
     f->RentalToOpen = r;
     vcltest::ShowForm(f.get());
     EXPECT_EQ(f->qryItens->RecordCount(), 4);
     EXPECT_EQ(f->qryItens->FieldByName("TEMPO")->AsString(), "04:00");
+    EXPECT_EQ(f->lblStatus1->Caption(), "Data: 20/02/2026 Início: 000060 Fim: 000080");
+    EXPECT_EQ(f->lblStatus2->Caption(), "Responsável: CARLOS");
     vcltest::SavePng(f.get(), "cadLocacao");
 
     // The product line loaded: seller, vehicle and origin with their codes.
