@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "services/stays/StaysRows.h"
 
 #include <cmath>
@@ -75,9 +76,9 @@ std::optional<THeader> LoadHeader(TDatabase& db, int code)
 bool FormTaken(TDatabase& db, const TFormNumber& form, int exceptRental)
 {
     if (form.Empty()) return false;
-    return db
-        .QueryValue(QStringLiteral("select first 1 1 from cad_locacao where locacao_os = ? and locacao_codigo <> ?"),
-                    {form.Text(), exceptRental})
+    return data::CachedValue(
+               db, QStringLiteral("select first 1 1 from cad_locacao where locacao_os = ? and locacao_codigo <> ?"),
+               {form.Text(), exceptRental})
         .isValid();
 }
 
@@ -101,17 +102,19 @@ int SaveHeader(TDatabase& db, THeader& h)
         // The key the insert was given, not the largest key afterwards: another station may have
         // inserted in between.
         h.Code =
-            db.QueryValue(QStringLiteral(
-                              "insert into cad_locacao (locacao_os, locacao_osnumero, locacao_osletra, locacao_data, "
-                              "locacao_vencimento, cod_cliente, cod_funcionario, cod_departamento, locacao_total, "
-                              "locacao_totalrecebido, locacao_obs) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                              "returning locacao_codigo"),
-                          values)
+            data::CachedValue(
+                db,
+                QStringLiteral("insert into cad_locacao (locacao_os, locacao_osnumero, locacao_osletra, locacao_data, "
+                               "locacao_vencimento, cod_cliente, cod_funcionario, cod_departamento, locacao_total, "
+                               "locacao_totalrecebido, locacao_obs) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                               "returning locacao_codigo"),
+                values)
                 .toInt();
         return h.Code;
     }
     values << h.Code;
-    db.ExecSQL(
+    data::CachedExec(
+        db,
         QStringLiteral(
             "update cad_locacao set locacao_os = ?, locacao_osnumero = ?, locacao_osletra = ?, locacao_data = ?, "
             "locacao_vencimento = ?, cod_cliente = ?, cod_funcionario = ?, cod_departamento = ?, locacao_total = ?, "
@@ -182,9 +185,10 @@ bool IsCompanyCustomer(TDatabase& db, const QVariant& customer)
 {
     if (!customer.isValid() || customer.isNull()) return false;
     const QString own =
-        FuncoesU::OnlyDigits(db.QueryValue(QStringLiteral("select first 1 cnpj from empresa")).toString());
+        FuncoesU::OnlyDigits(data::CachedValue(db, QStringLiteral("select first 1 cnpj from empresa")).toString());
     const QString theirs = FuncoesU::OnlyDigits(
-        db.QueryValue(QStringLiteral("select cpf_cnpj from clientes where cod_cliente = ?"), {customer}).toString());
+        data::CachedValue(db, QStringLiteral("select cpf_cnpj from clientes where cod_cliente = ?"), {customer})
+            .toString());
     return !own.isEmpty() && own == theirs;
 }
 
@@ -244,23 +248,25 @@ QList<TLine> Lines(TDatabase& db, int rental)
 
 int NextLineNumber(TDatabase& db, int rental)
 {
-    return db
-        .QueryValue(
-            QStringLiteral(
-                "select coalesce(max(locacaoitem_codigo), 0) + 1 from cad_locacaoitem where locacao_codigo = ?"),
-            {rental})
+    return data::CachedValue(
+               db,
+               QStringLiteral(
+                   "select coalesce(max(locacaoitem_codigo), 0) + 1 from cad_locacaoitem where locacao_codigo = ?"),
+               {rental})
         .toInt();
 }
 
 rtl::Currency RecomputeTotal(TDatabase& db, int rental)
 {
     const rtl::Currency total(
-        db.QueryValue(QStringLiteral(
-                          "select coalesce(sum(locacaoitem_vltotal), 0) from cad_locacaoitem where locacao_codigo = ?"),
-                      {rental})
+        data::CachedValue(
+            db,
+            QStringLiteral(
+                "select coalesce(sum(locacaoitem_vltotal), 0) from cad_locacaoitem where locacao_codigo = ?"),
+            {rental})
             .toDouble());
-    db.ExecSQL(QStringLiteral("update cad_locacao set locacao_total = ? where locacao_codigo = ?"),
-               {total.ToDouble(), rental});
+    data::CachedExec(db, QStringLiteral("update cad_locacao set locacao_total = ? where locacao_codigo = ?"),
+                     {total.ToDouble(), rental});
     return total;
 }
 
@@ -304,7 +310,8 @@ int SaveLine(TDatabase& db, TLine& l)
                               l.Rental,
                               l.Code};
     if (isNew)
-        db.ExecSQL(
+        data::CachedExec(
+            db,
             QStringLiteral(
                 "insert into cad_locacaoitem (locacaoitem_data, locacaoitem_tipo, locacaoitem_entradahora, "
                 "locacaoitem_saidahora, locacaoitem_totalhora, locacaoitem_totalhoradecimal, locacaoitem_entradadata, "
@@ -317,7 +324,8 @@ int SaveLine(TDatabase& db, TLine& l)
                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             values);
     else
-        db.ExecSQL(
+        data::CachedExec(
+            db,
             QStringLiteral(
                 "update cad_locacaoitem set locacaoitem_data = ?, locacaoitem_tipo = ?, locacaoitem_entradahora = ?, "
                 "locacaoitem_saidahora = ?, locacaoitem_totalhora = ?, locacaoitem_totalhoradecimal = ?, "
@@ -339,8 +347,9 @@ int SaveLine(TDatabase& db, TLine& l)
 void DeleteLine(TDatabase& db, int rental, int line)
 {
     TTransactionGuard guard(&db, QStringLiteral("linha da locação"));
-    db.ExecSQL(QStringLiteral("delete from cad_locacaoitem where locacao_codigo = ? and locacaoitem_codigo = ?"),
-               {rental, line});
+    data::CachedExec(db,
+                     QStringLiteral("delete from cad_locacaoitem where locacao_codigo = ? and locacaoitem_codigo = ?"),
+                     {rental, line});
     RecomputeTotal(db, rental);
     guard.Commit();
 }

@@ -5,6 +5,7 @@
 #include "finance/rows/MoneyRows.h"
 #include "people/cadVeiculosRules.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "services/stays/ControleOSRules.h"
@@ -343,23 +344,25 @@ std::optional<TCustomer> LoadCustomer(TDatabase& db, int code)
 Currency OverdueDebt(TDatabase& db, int customer, const QDate& today)
 {
     if (customer <= 0) return kZero;
-    return Currency(db.QueryValue(QStringLiteral("select coalesce(sum(r.vl_parcela), 0) from receber r "
-                                                 "left join venda v on v.nota_fiscal = r.nota_fiscal "
-                                                 "where r.cod_cliente = ? and r.bo_recebida = 'N' and "
-                                                 "r.dt_vencimento < ? and r.usuario_excluiu is null "
-                                                 "and (v.excluido is null or v.excluido = '')"),
-                                  {customer, QDateTime(today.addDays(1), QTime(0, 0))})
+    return Currency(data::CachedValue(db,
+                                      QStringLiteral("select coalesce(sum(r.vl_parcela), 0) from receber r "
+                                                     "left join venda v on v.nota_fiscal = r.nota_fiscal "
+                                                     "where r.cod_cliente = ? and r.bo_recebida = 'N' and "
+                                                     "r.dt_vencimento < ? and r.usuario_excluiu is null "
+                                                     "and (v.excluido is null or v.excluido = '')"),
+                                      {customer, QDateTime(today.addDays(1), QTime(0, 0))})
                         .toDouble());
 }
 
 int OpenOrders(TDatabase& db, int customer)
 {
     if (customer <= 0) return 0;
-    return db
-        .QueryValue(QStringLiteral("select count(*) from vendaitem i join venda v on v.nota_fiscal = i.nota_fiscal "
-                                   "where v.cod_cliente = ? and (v.excluido is null or v.excluido = '') "
-                                   "and i.vendaitem_os is null"),
-                    {customer})
+    return data::CachedValue(
+               db,
+               QStringLiteral("select count(*) from vendaitem i join venda v on v.nota_fiscal = i.nota_fiscal "
+                              "where v.cod_cliente = ? and (v.excluido is null or v.excluido = '') "
+                              "and i.vendaitem_os is null"),
+               {customer})
         .toInt();
 }
 
@@ -435,7 +438,8 @@ std::optional<TVehicle> EmployeeVehicle(TDatabase& db, int employee)
 QString EmployeeName(TDatabase& db, int employee)
 {
     if (employee <= 0) return QString();
-    return db.QueryValue(QStringLiteral("select nm_funcionario from funcionario where cod_funcionario = ?"), {employee})
+    return data::CachedValue(db, QStringLiteral("select nm_funcionario from funcionario where cod_funcionario = ?"),
+                             {employee})
         .toString();
 }
 
@@ -448,17 +452,18 @@ std::optional<QString> ContainerUse(TDatabase& db, qint64 number, const QString&
     const QVariant l =
         letter.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(letter.trimmed());
     const QVariant name =
-        db.QueryValue(QStringLiteral("select first 1 nome from ("
-                                     "select f.nm_funcionario as nome, 1 as ordem from vendaitem i "
-                                     "left join funcionario f on f.cod_funcionario = i.cod_funcionario "
-                                     "where i.vendaitem_os = ? and i.vendaitem_letra = ? and i.cod_funcionario > 0 "
-                                     "union all select f.nm_funcionario, 2 from vendaitem i "
-                                     "left join funcionario f on f.cod_funcionario = i.cod_funcionario2 "
-                                     "where i.vendaitem_osretirada = ? and i.vendaitem_letraretirada = ? "
-                                     "union all select f.nm_funcionario, 3 from cad_entregaparc e "
-                                     "left join funcionario f on f.cod_funcionario = e.cod_funcionario "
-                                     "where e.os = ? and e.letra = ?) order by ordem"),
-                      {number, l, number, l, number, l});
+        data::CachedValue(db,
+                          QStringLiteral("select first 1 nome from ("
+                                         "select f.nm_funcionario as nome, 1 as ordem from vendaitem i "
+                                         "left join funcionario f on f.cod_funcionario = i.cod_funcionario "
+                                         "where i.vendaitem_os = ? and i.vendaitem_letra = ? and i.cod_funcionario > 0 "
+                                         "union all select f.nm_funcionario, 2 from vendaitem i "
+                                         "left join funcionario f on f.cod_funcionario = i.cod_funcionario2 "
+                                         "where i.vendaitem_osretirada = ? and i.vendaitem_letraretirada = ? "
+                                         "union all select f.nm_funcionario, 3 from cad_entregaparc e "
+                                         "left join funcionario f on f.cod_funcionario = e.cod_funcionario "
+                                         "where e.os = ? and e.letra = ?) order by ordem"),
+                          {number, l, number, l, number, l});
     if (!name.isValid()) return std::nullopt;
     return name.toString();
 }
@@ -562,11 +567,12 @@ const char* const kReceived =
 
 bool HasReceived(TDatabase& db, int rental)
 {
-    return db
-        .QueryValue(QStringLiteral("select first 1 1 from receber where locacao_codigo = ? and usuario_excluiu is null "
-                                   "and (bo_recebida = 'S' or (%1) > 0)")
-                        .arg(QLatin1String(kReceived)),
-                    {rental})
+    return data::CachedValue(
+               db,
+               QStringLiteral("select first 1 1 from receber where locacao_codigo = ? and usuario_excluiu is null "
+                              "and (bo_recebida = 'S' or (%1) > 0)")
+                   .arg(QLatin1String(kReceived)),
+               {rental})
         .isValid();
 }
 
@@ -679,27 +685,33 @@ std::optional<TRefusal> CheckLine(LocacaoRules::TLine& line, const QString& data
 QString KindsText(TDatabase& db, int rental)
 {
     QStringList kinds;
-    StaysRows::ForEach(db,
-                       QStringLiteral("select distinct locacaoitem_tipo from cad_locacaoitem where locacao_codigo = "
-                                      ":pLocacao order by 1"),
-                       {{"pLocacao", rental}}, [&](const StaysRows::TRow& r) { kinds << r.Text("LOCACAOITEM_TIPO"); });
+    for (const QVariantList& row :
+         data::CachedRows(db,
+                          QStringLiteral("select distinct locacaoitem_tipo from cad_locacaoitem where locacao_codigo = "
+                                         "? order by 1"),
+                          {rental}))
+        kinds << row.value(0).toString().trimmed();
     return kinds.join(QStringLiteral(" - "));
 }
 
 Currency Received(TDatabase& db, int rental)
 {
     if (rental <= 0) return kZero;
-    return Currency(db.QueryValue(QStringLiteral("select coalesce(sum(%1), 0) from receber where locacao_codigo = ? "
-                                                 "and usuario_excluiu is null")
-                                      .arg(QLatin1String(kReceived)),
-                                  {rental})
-                        .toDouble());
+    return Currency(
+        data::CachedValue(db,
+                          QStringLiteral("select coalesce(sum(%1), 0) from receber where locacao_codigo = ? "
+                                         "and usuario_excluiu is null")
+                              .arg(QLatin1String(kReceived)),
+                          {rental})
+            .toDouble());
 }
 
 TAmounts Amounts(TDatabase& db, int rental)
 {
     TAmounts a;
-    auto money = [&db, rental](const QString& sql) { return Currency(db.QueryValue(sql, {rental}).toDouble()); };
+    auto money = [&db, rental](const QString& sql) {
+        return Currency(data::CachedValue(db, sql, {rental}).toDouble());
+    };
     const Currency remainders =
         money(QStringLiteral("select coalesce(sum(vl_parcela), 0) from receber where locacao_codigo = ? and "
                              "usuario_excluiu is null and bo_recebida = 'N' and dt_cobranca is null and "
@@ -712,16 +724,15 @@ TAmounts Amounts(TDatabase& db, int rental)
     else
         a.Open = money(QStringLiteral("select coalesce(sum(vl_parcela), 0) from receber where locacao_codigo = ? and "
                                       "usuario_excluiu is null and bo_recebida = 'N' and receber_restante is null"));
-    StaysRows::ForEach(db,
-                       QStringLiteral("select coalesce(sum(%1 + coalesce(vl_desconto, 0) - coalesce(vl_juros, 0)), 0) "
-                                      "as settled, count(*) as n from receber where locacao_codigo = :pLocacao and "
-                                      "(bo_recebida = 'S' or dt_cobranca is not null) and receber_restante is null "
-                                      "and usuario_excluiu is null")
-                           .arg(QLatin1String(kReceived)),
-                       {{"pLocacao", rental}}, [&](const StaysRows::TRow& r) {
-                           a.Settled = r.Money("SETTLED");
-                           a.SettledRows = r.Int("N");
-                       });
+    const QVariantList row = data::CachedRow(
+        db,
+        QStringLiteral("select coalesce(sum(%1 + coalesce(vl_desconto, 0) - coalesce(vl_juros, 0)), 0), count(*) "
+                       "from receber where locacao_codigo = ? and (bo_recebida = 'S' or dt_cobranca is not null) and "
+                       "receber_restante is null and usuario_excluiu is null")
+            .arg(QLatin1String(kReceived)),
+        {rental});
+    a.Settled = Currency(row.value(0).toDouble());
+    a.SettledRows = row.value(1).toInt();
     return a;
 }
 
@@ -730,7 +741,7 @@ namespace {
 void AddOpenRow(TDatabase& db, const TReceivableEntry& r, Currency value, const QString& kinds)
 {
     MoneyRows::TReceivable row;
-    row.NotaFiscal = db.QueryValue(QStringLiteral("select gen_id(gen_venda_id, 1) from rdb$database")).toInt();
+    row.NotaFiscal = data::CachedValue(db, QStringLiteral("select gen_id(gen_venda_id, 1) from rdb$database")).toInt();
     if (r.Customer > 0) row.Cliente = r.Customer;
     row.Parcela = 1;
     row.Vencimento = rtl::QDateToDateTime(r.Due);
@@ -756,7 +767,6 @@ void UpdateReceivable(TDatabase& db, const TReceivableEntry& r)
 {
     using MoneyRows::TTable;
     if (r.Rental <= 0) return;
-    TTransactionGuard guard(&db, QStringLiteral("conta a receber da locação %1").arg(r.Rental));
     const QString kinds = KindsText(db, r.Rental).left(100);
     MoneyRows::TColumns owner;
     // A rental without customer leaves its instalments without one, not -1.
@@ -771,7 +781,8 @@ void UpdateReceivable(TDatabase& db, const TReceivableEntry& r)
                                "LOCACAO_CODIGO = ? AND BO_RECEBIDA = 'N' AND USUARIO_EXCLUIU IS NULL AND "
                                "DT_COBRANCA IS NULL",
                                {r.Rental});
-        const QVariant first = db.QueryValue(
+        const QVariant first = data::CachedValue(
+            db,
             QStringLiteral("select min(rec_codigo) from receber where locacao_codigo = ? and bo_recebida = 'N' and "
                            "usuario_excluiu is null and dt_cobranca is null and cod_cliente is not distinct from ?"),
             {r.Rental, Code(r.Customer)});
@@ -802,7 +813,6 @@ void UpdateReceivable(TDatabase& db, const TReceivableEntry& r)
     e.Data = rtl::Now();
     MoneyRows::Exclude(db, TTable::Receber, e, "LOCACAO_CODIGO = ? AND BO_RECEBIDA = 'N' AND VL_PARCELA = 0",
                        {r.Rental});
-    guard.Commit();
 }
 
 namespace {
