@@ -855,7 +855,11 @@ std::optional<TRefusal> SaveLine(TDatabase& db, TLineSave& s)
     if (h.NewRental) WriteHeader(db, h);
     s.Line.Rental = h.Rental;
     LocacaoRules::SaveLine(db, s.Line);
-    h.Total = LocacaoRules::RecomputeTotal(db, h.Rental);
+    // The line's write brought the header's total up to date.
+    h.Total =
+        Currency(data::CachedValue(db, QStringLiteral("select locacao_total from cad_locacao where locacao_codigo = ?"),
+                                   {h.Rental})
+                     .toDouble());
     if (std::optional<TRefusal> refusal = CheckHeader(db, h)) {
         h = before;
         return refusal;
