@@ -933,7 +933,12 @@ void TcadConsultaReceberF::AbrirOrigem()
     auto unavailable = [](const QString& caption) {
         MessageDlg(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(caption), mtInformation, {mbOK});
     };
-    if (intOf("LOCACAO_CODIGO") > 0) return unavailable(QStringLiteral("Contrato de Locação"));
+    if (const int rental = intOf("LOCACAO_CODIGO"); rental > 0) {
+        if (!cadConsultaReceberU::RentalScreen()) return unavailable(QStringLiteral("Contrato de Locação"));
+        cadConsultaReceberU::RentalScreen()(db_, rental);
+        Filtrar();
+        return;
+    }
     const int nota = intOf("NOTA_FISCAL");
     const QVariant sonfe =
         nota > 0 ? db_->QueryValue(QStringLiteral("SELECT NOTA_SONFE FROM VENDA WHERE NOTA_FISCAL = ?"), {nota})
@@ -1736,6 +1741,12 @@ TOriginLookup& OriginLookup()
 {
     static TOriginLookup lookup;
     return lookup;
+}
+
+TRentalScreen& RentalScreen()
+{
+    static TRentalScreen screen;
+    return screen;
 }
 
 void RegisterScreen()

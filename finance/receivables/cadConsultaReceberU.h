@@ -289,4 +289,8 @@ struct TOriginChoice {
 };
 using TOriginLookup = std::function<TOriginChoice(TDatabase* db, const QString& typed)>;
 TOriginLookup& OriginLookup();
+// The machine-rental screen shown on the rental of an instalment, set by the folder that builds it;
+// while unset the console says it is not available.
+using TRentalScreen = std::function<void(TDatabase* db, int rental)>;
+TRentalScreen& RentalScreen();
 }

@@ -59,6 +59,7 @@
 #include "services/stays/StaysScreens.h"
 #include "services/stays/cadBuscaOrigemU.h"
 #include "services/stays/cadEntradaVeiculosU.h"
+#include "services/stays/cadLocacaoU.h"
 #ifdef MIRAV_WITH_FINANCE
 #include "finance/receivables/cadConsultaReceberU.h"
 #endif
@@ -152,6 +153,7 @@ int main(int argc, char** argv)
 #ifdef MIRAV_WITH_SERVICES_STAYS
             StaysScreens::RegisterScreens();
             EntradaVeiculosScreens::RegisterScreens();
+            cadLocacaoU::RegisterScreens();
 #ifdef MIRAV_WITH_FINANCE
             // The receivables console filters by the origin of machine-rental lines.
             cadConsultaReceberU::OriginLookup() = [](TDatabase* db, const QString& typed) {

@@ -2,7 +2,10 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "services/stays/StaysRows.h"
+
+#include <cmath>
 
 namespace LocacaoRules {
 
@@ -73,9 +76,9 @@ std::optional<THeader> LoadHeader(TDatabase& db, int code)
 bool FormTaken(TDatabase& db, const TFormNumber& form, int exceptRental)
 {
     if (form.Empty()) return false;
-    return db
-        .QueryValue(QStringLiteral("select first 1 1 from cad_locacao where locacao_os = ? and locacao_codigo <> ?"),
-                    {form.Text(), exceptRental})
+    return data::CachedValue(
+               db, QStringLiteral("select first 1 1 from cad_locacao where locacao_os = ? and locacao_codigo <> ?"),
+               {form.Text(), exceptRental})
         .isValid();
 }
 
@@ -99,17 +102,19 @@ int SaveHeader(TDatabase& db, THeader& h)
         // The key the insert was given, not the largest key afterwards: another station may have
         // inserted in between.
         h.Code =
-            db.QueryValue(QStringLiteral(
-                              "insert into cad_locacao (locacao_os, locacao_osnumero, locacao_osletra, locacao_data, "
-                              "locacao_vencimento, cod_cliente, cod_funcionario, cod_departamento, locacao_total, "
-                              "locacao_totalrecebido, locacao_obs) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                              "returning locacao_codigo"),
-                          values)
+            data::CachedValue(
+                db,
+                QStringLiteral("insert into cad_locacao (locacao_os, locacao_osnumero, locacao_osletra, locacao_data, "
+                               "locacao_vencimento, cod_cliente, cod_funcionario, cod_departamento, locacao_total, "
+                               "locacao_totalrecebido, locacao_obs) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                               "returning locacao_codigo"),
+                values)
                 .toInt();
         return h.Code;
     }
     values << h.Code;
-    db.ExecSQL(
+    data::CachedExec(
+        db,
         QStringLiteral(
             "update cad_locacao set locacao_os = ?, locacao_osnumero = ?, locacao_osletra = ?, locacao_data = ?, "
             "locacao_vencimento = ?, cod_cliente = ?, cod_funcionario = ?, cod_departamento = ?, locacao_total = ?, "
@@ -131,7 +136,15 @@ QString WorkedTime(const QTime& start, const QTime& end)
 double DecimalHours(const QTime& start, const QTime& end)
 {
     const QStringList parts = WorkedTime(start, end).split(QLatin1Char(':'));
-    return rtl::RoundDecimals(parts[0].toInt() + parts[1].toInt() / 60.0, 2);
+    return DecimalHours(parts[0].toInt(), parts[1].toInt());
+}
+
+double DecimalHours(int hours, int minutes)
+{
+    if (minutes == 0) return hours;
+    // The fraction at four decimals, then cut to two: 10 minutes are 0,1667 and give 0,16.
+    const qint64 tenThousandths = std::llround(minutes * 10000.0 / 60.0);
+    return hours + double(tenThousandths / 100) / 100.0;
 }
 
 double ReadingDifference(double start, double end) { return end > start ? end - start : 0; }
@@ -172,9 +185,10 @@ bool IsCompanyCustomer(TDatabase& db, const QVariant& customer)
 {
     if (!customer.isValid() || customer.isNull()) return false;
     const QString own =
-        FuncoesU::OnlyDigits(db.QueryValue(QStringLiteral("select first 1 cnpj from empresa")).toString());
+        FuncoesU::OnlyDigits(data::CachedValue(db, QStringLiteral("select first 1 cnpj from empresa")).toString());
     const QString theirs = FuncoesU::OnlyDigits(
-        db.QueryValue(QStringLiteral("select cpf_cnpj from clientes where cod_cliente = ?"), {customer}).toString());
+        data::CachedValue(db, QStringLiteral("select cpf_cnpj from clientes where cod_cliente = ?"), {customer})
+            .toString());
     return !own.isEmpty() && own == theirs;
 }
 
@@ -234,23 +248,25 @@ QList<TLine> Lines(TDatabase& db, int rental)
 
 int NextLineNumber(TDatabase& db, int rental)
 {
-    return db
-        .QueryValue(
-            QStringLiteral(
-                "select coalesce(max(locacaoitem_codigo), 0) + 1 from cad_locacaoitem where locacao_codigo = ?"),
-            {rental})
+    return data::CachedValue(
+               db,
+               QStringLiteral(
+                   "select coalesce(max(locacaoitem_codigo), 0) + 1 from cad_locacaoitem where locacao_codigo = ?"),
+               {rental})
         .toInt();
 }
 
 rtl::Currency RecomputeTotal(TDatabase& db, int rental)
 {
     const rtl::Currency total(
-        db.QueryValue(QStringLiteral(
-                          "select coalesce(sum(locacaoitem_vltotal), 0) from cad_locacaoitem where locacao_codigo = ?"),
-                      {rental})
+        data::CachedValue(
+            db,
+            QStringLiteral(
+                "select coalesce(sum(locacaoitem_vltotal), 0) from cad_locacaoitem where locacao_codigo = ?"),
+            {rental})
             .toDouble());
-    db.ExecSQL(QStringLiteral("update cad_locacao set locacao_total = ? where locacao_codigo = ?"),
-               {total.ToDouble(), rental});
+    data::CachedExec(db, QStringLiteral("update cad_locacao set locacao_total = ? where locacao_codigo = ?"),
+                     {total.ToDouble(), rental});
     return total;
 }
 
@@ -260,13 +276,15 @@ int SaveLine(TDatabase& db, TLine& l)
     const bool isNew = l.Code == 0;
     if (isNew) l.Code = NextLineNumber(db, l.Rental);
     const bool daily = l.Kind == TKind::Diaria;
+    // The clock times count on hourly lines only; the other kinds keep no worked time.
+    const bool hourly = l.Kind == TKind::Hora;
     // Every column is written; the measures of the other kinds keep what the entry held.
     const QVariantList values{StaysRows::Dt(l.Data),
                               Info(l.Kind).Name,
                               TimeValue(l.EntradaHora),
                               TimeValue(l.SaidaHora),
-                              WorkedTime(l.EntradaHora, l.SaidaHora),
-                              DecimalHours(l.EntradaHora, l.SaidaHora),
+                              hourly ? WorkedTime(l.EntradaHora, l.SaidaHora) : QStringLiteral("00:00"),
+                              hourly ? DecimalHours(l.EntradaHora, l.SaidaHora) : 0.0,
                               daily ? StaysRows::Dt(l.EntradaData) : StaysRows::Dt(QDateTime()),
                               daily ? StaysRows::Dt(l.SaidaData) : StaysRows::Dt(QDateTime()),
                               l.TotalDiaria,
@@ -292,7 +310,8 @@ int SaveLine(TDatabase& db, TLine& l)
                               l.Rental,
                               l.Code};
     if (isNew)
-        db.ExecSQL(
+        data::CachedExec(
+            db,
             QStringLiteral(
                 "insert into cad_locacaoitem (locacaoitem_data, locacaoitem_tipo, locacaoitem_entradahora, "
                 "locacaoitem_saidahora, locacaoitem_totalhora, locacaoitem_totalhoradecimal, locacaoitem_entradadata, "
@@ -305,7 +324,8 @@ int SaveLine(TDatabase& db, TLine& l)
                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             values);
     else
-        db.ExecSQL(
+        data::CachedExec(
+            db,
             QStringLiteral(
                 "update cad_locacaoitem set locacaoitem_data = ?, locacaoitem_tipo = ?, locacaoitem_entradahora = ?, "
                 "locacaoitem_saidahora = ?, locacaoitem_totalhora = ?, locacaoitem_totalhoradecimal = ?, "
@@ -327,8 +347,9 @@ int SaveLine(TDatabase& db, TLine& l)
 void DeleteLine(TDatabase& db, int rental, int line)
 {
     TTransactionGuard guard(&db, QStringLiteral("linha da locação"));
-    db.ExecSQL(QStringLiteral("delete from cad_locacaoitem where locacao_codigo = ? and locacaoitem_codigo = ?"),
-               {rental, line});
+    data::CachedExec(db,
+                     QStringLiteral("delete from cad_locacaoitem where locacao_codigo = ? and locacaoitem_codigo = ?"),
+                     {rental, line});
     RecomputeTotal(db, rental);
     guard.Commit();
 }

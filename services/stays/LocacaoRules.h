@@ -78,6 +78,8 @@ struct TLine {
 // two decimals, the difference of two readings (0 when the end is not above the start).
 QString WorkedTime(const QTime& start, const QTime& end);
 double DecimalHours(const QTime& start, const QTime& end);
+// The minutes as hours brought to four decimals of which two stay: 10 minutes give 0,16.
+double DecimalHours(int hours, int minutes);
 double ReadingDifference(double start, double end);
 // The quantity the rate multiplies, and the one the per-unit driver commission multiplies.
 double Quantity(const TLine& line);

@@ -830,6 +830,37 @@ TEST(Journey, ParkingEntryToCheckout)
     ExpectNothingAttached(look);
 }
 
+// A machine rental from a fresh shop: "&G - Transporte" > "Locação", form number 1234 with the
+// letter P (no blocks, so the control is off), an hourly line from 08:00 to 12:00 at 100,00 saved
+// and the rental saved: the rental, its line and one open receivable pointing back to it.
+TEST(Journey, MachineRentalWithReceivable)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "locacao", "j16_locacao.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"locacao-cabecalho", "locacao-linha", "locacao-salva"});
+    TLook look(*shop);
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_LOCACAO").toInt(), 1);
+    const int rental = look.Value("SELECT LOCACAO_CODIGO FROM CAD_LOCACAO").toInt();
+    EXPECT_EQ(
+        Text(look.Value("SELECT LOCACAO_OS || '/' || LOCACAO_OSNUMERO || '/' || LOCACAO_OSLETRA FROM CAD_LOCACAO")),
+        "1234P/1234/P");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT LOCACAO_TOTAL FROM CAD_LOCACAO").toDouble(), 400.0);
+    EXPECT_EQ(Text(look.Value("SELECT LOCACAOITEM_CODIGO || '/' || LOCACAOITEM_TIPO || '/' || LOCACAOITEM_TOTALHORA "
+                              "FROM CAD_LOCACAOITEM WHERE LOCACAO_CODIGO = ?",
+                              {rental})),
+              "1/HORA/04:00");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT LOCACAOITEM_TOTALHORADECIMAL FROM CAD_LOCACAOITEM").toDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT LOCACAOITEM_VLTOTAL FROM CAD_LOCACAOITEM").toDouble(), 400.0);
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER").toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT LOCACAO_CODIGO || '/' || COD_SETOR || '/' || NF || '/' || DESCRICAO || '/' || "
+                              "BO_RECEBIDA FROM RECEBER")),
+              std::to_string(rental) + "/-11/1234/HORA/N");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT VL_PARCELA FROM RECEBER").toDouble(), 400.0);
+    ExpectNothingAttached(look);
+}
+
 // Two sale documents one after the other in one run of the program: the second starts empty,
 // takes its own two lines and is saved with them, and each sale's lines add up to its total.
 TEST(Journey, SecondSaleWithoutRestarting)
