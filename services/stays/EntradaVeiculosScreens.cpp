@@ -13,15 +13,15 @@
 
 namespace EntradaVeiculosScreens {
 
-namespace R = EntradaVeiculosRules;
+namespace EV = EntradaVeiculosRules;
 
 namespace {
 
 // The request is the browser's for one opening only.
-R::TRequest TakeRequest()
+EV::TRequest TakeRequest()
 {
-    const R::TRequest r = R::Request();
-    R::Request() = R::TRequest{};
+    const EV::TRequest r = EV::Request();
+    EV::Request() = EV::TRequest{};
     return r;
 }
 
@@ -38,28 +38,28 @@ int SaleScreenSale()
 void RegisterScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TcadEntradaVeiculosF"), [](TprincipalF&) {
-        const R::TRequest r = TakeRequest();
+        const EV::TRequest r = TakeRequest();
         TcadEntradaVeiculosF f(nullptr);
         f.EditMode = r.Edit && r.Sale > 0;
         f.EditSale = f.EditMode ? r.Sale : -1;
         f.ShowModal();
     });
     PrincipalScreens::Register(QStringLiteral("TcadValorFinalF"), [](TprincipalF&) {
-        const R::TRequest r = TakeRequest();
+        const EV::TRequest r = TakeRequest();
         TDatabase* db = PeopleCommon::DatabaseOr(nullptr);
         // The charge up to now first, as the daily update would leave it.
-        if (r.Sale > 0) R::UpdateCharge(*db, r.Sale, QDateTime::currentDateTime());
-        const std::optional<R::TFinalValue> v = r.Sale > 0 ? R::FinalValue(*db, r.Sale) : std::nullopt;
+        if (r.Sale > 0) EV::UpdateCharge(*db, r.Sale, QDateTime::currentDateTime());
+        const std::optional<EV::TFinalValue> v = r.Sale > 0 ? EV::FinalValue(*db, r.Sale) : std::nullopt;
         if (!v) return;
         TcadValorFinalF f(nullptr);
         f.SetValues(v->Bruto, v->Desconto, v->Liquido);
         f.ShowModal();
         if (!f.Accepted) return;
-        R::Checkout(*db, r.Sale, f.Desconto(), QDateTime::currentDateTime());
-        R::Request().Accepted = true;
+        EV::Checkout(*db, r.Sale, f.Desconto(), QDateTime::currentDateTime());
+        EV::Request().Accepted = true;
     });
     PrincipalScreens::Register(QStringLiteral("TrelEntradaVeiculosF"), [](TprincipalF&) {
-        const R::TRequest r = TakeRequest();
+        const EV::TRequest r = TakeRequest();
         const int sale = r.FromBrowser ? r.Sale : SaleScreenSale();
         TrelEntradaVeiculosF form;
         form.Load(sale);

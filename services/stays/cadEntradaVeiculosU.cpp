@@ -10,7 +10,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "services/stays/cadPlacasEncontradasU.h"
 
-namespace R = EntradaVeiculosRules;
+namespace EV = EntradaVeiculosRules;
 
 namespace {
 
@@ -50,7 +50,7 @@ void Pick(TComboBox* c, const QString& text) { c->SetItemIndex(int(c->Items().In
 } // namespace
 
 TcadEntradaVeiculosF::TcadEntradaVeiculosF(QWidget* owner, TDatabase* db)
-    : TForm(owner), Session(R::CurrentSession()), db_(PeopleCommon::DatabaseOr(db))
+    : TForm(owner), Session(EV::CurrentSession()), db_(PeopleCommon::DatabaseOr(db))
 {
     setObjectName(QStringLiteral("cadEntradaVeiculosF"));
     SetCaption(QStringLiteral("Entrada de Veículos"));
@@ -107,7 +107,7 @@ TcadEntradaVeiculosF::TcadEntradaVeiculosF(QWidget* owner, TDatabase* db)
     edtPlaca = edit("edtPlaca", QStringLiteral("Placa:"), 110, 56, 120, 20);
     edtDtEntrada = typed("edtDtEntrada", QStringLiteral("Data Entrada*:"), Tmiravtipo::DataHora, 240, 56, 150);
     edtDtVolta = typed("edtDtVolta", QStringLiteral("Data Volta:"), Tmiravtipo::DataHora, 400, 56, 150);
-    lblValor = label(R::ScreenRateCaption(rtl::Currency(0)), 560, 56, 110);
+    lblValor = label(EV::ScreenRateCaption(rtl::Currency(0)), 560, 56, 110);
     edtValor = new TFlatEdit(this);
     edtValor->SetName(QStringLiteral("edtValor"));
     edtValor->SetMirav_Tipo(Tmiravtipo::Moeda);
@@ -121,7 +121,7 @@ TcadEntradaVeiculosF::TcadEntradaVeiculosF(QWidget* owner, TDatabase* db)
     edtVaga = typed("edtVaga", QStringLiteral("Nº Vaga:"), Tmiravtipo::Numero, 680, 56, 80);
 
     edtAutorizado = edit("edtAutorizado", QStringLiteral("Pessoa Autorizada Retirar Veículo:"), 10, 102, 300, 60);
-    cbTipo = list("cbTipo", QStringLiteral("Tipo Veículo:"), R::VehicleTypes(), 320, 102, 140);
+    cbTipo = list("cbTipo", QStringLiteral("Tipo Veículo:"), EV::VehicleTypes(), 320, 102, 140);
     edtModelo = edit("edtModelo", QStringLiteral("Modelo:"), 470, 102, 200, 60);
     edtHodometro = typed("edtHodometro", QStringLiteral("Hodômetro:"), Tmiravtipo::Numero, 680, 102, 100);
     cbSeguro = list("cbSeguro", QStringLiteral("Seguro:"), simNao, 790, 102, 100);
@@ -135,14 +135,14 @@ TcadEntradaVeiculosF::TcadEntradaVeiculosF(QWidget* owner, TDatabase* db)
     label(QStringLiteral("Existente"), 480, 200, 150)->Font().SetStyle(fsBold);
     label(QStringLiteral("Observações"), 635, 200, 255)->Font().SetStyle(fsBold);
     QString group;
-    for (int i = 0; i < R::kItems; ++i) {
-        const R::TItemInfo& info = R::Checklist()[size_t(i)];
+    for (int i = 0; i < EV::kItems; ++i) {
+        const EV::TItemInfo& info = EV::Checklist()[size_t(i)];
         const int y = 218 + i * 26;
         label(info.Group == group ? QString() : info.Group, 10, y + 4, 230);
         group = info.Group;
         label(info.Item, 245, y + 4, 230);
         TComboBox* c = list(QStringLiteral("cbExistente%1").arg(info.Code).toLatin1().constData(), QString(),
-                            R::States(), 480, y - 18, 150);
+                            EV::States(), 480, y - 18, 150);
         Pick(c, info.Default);
         cbExistente[size_t(i)] = c;
         auto* o = new TEdit(this);
@@ -168,7 +168,7 @@ TcadEntradaVeiculosF::TcadEntradaVeiculosF(QWidget* owner, TDatabase* db)
     Pick(cbSeguro, QStringLiteral("SIM"));
     cbDeixouChave->SetItemIndex(-1);
     OnShow = [this](TObject*) {
-        if (EditMode) EditSale = EditSale > 0 ? EditSale : R::Request().Sale;
+        if (EditMode) EditSale = EditSale > 0 ? EditSale : EV::Request().Sale;
         ShowEntry();
         edtCliente->SetFocus();
     };
@@ -197,11 +197,11 @@ void TcadEntradaVeiculosF::ShowEntry()
         Pick(cbTipo, QStringLiteral("CARRO"));
         return;
     }
-    const std::optional<R::TEntry> e = R::Load(*db_, EditMode ? EditSale : Earlier);
+    const std::optional<EV::TEntry> e = EV::Load(*db_, EditMode ? EditSale : Earlier);
     if (e) Fill(*e, EditMode);
 }
 
-void TcadEntradaVeiculosF::Fill(const R::TEntry& e, bool edit)
+void TcadEntradaVeiculosF::Fill(const EV::TEntry& e, bool edit)
 {
     SetCustomer(e.Customer, e.CustomerName);
     if (edit) {
@@ -209,7 +209,7 @@ void TcadEntradaVeiculosF::Fill(const R::TEntry& e, bool edit)
         edtDtEntrada->SetText(Moment(e.Entrada));
         edtDtVolta->SetText(Moment(e.Volta));
         edtValor->SetMirav_Value(e.Rate.ToDouble());
-        lblValor->SetCaption(R::ScreenRateCaption(e.Rate));
+        lblValor->SetCaption(EV::ScreenRateCaption(e.Rate));
         edtVoo->SetText(e.Voo.isValid() ? e.Voo.toString(QStringLiteral("hh:mm")) : QString());
     }
     edtVaga->SetText(e.Vaga != 0 ? QString::number(e.Vaga) : QString());
@@ -222,7 +222,7 @@ void TcadEntradaVeiculosF::Fill(const R::TEntry& e, bool edit)
     edtCor->SetText(e.Cor);
     if (!e.Hodometro.isEmpty()) edtHodometro->SetText(e.Hodometro);
     Pick(cbSeguro, e.Seguro);
-    for (int i = 0; i < R::kItems; ++i) {
+    for (int i = 0; i < EV::kItems; ++i) {
         Pick(cbExistente[size_t(i)], e.Checks[size_t(i)].State);
         edtObsItem[size_t(i)]->SetText(e.Checks[size_t(i)].Obs);
     }
@@ -254,7 +254,7 @@ void TcadEntradaVeiculosF::edtClienteChange(TObject*)
 void TcadEntradaVeiculosF::edtClienteExit(TObject*)
 {
     if (EditMode) return;
-    if (Customer <= 0 || R::EarlierEntries(*db_, Customer) < 2) {
+    if (Customer <= 0 || EV::EarlierEntries(*db_, Customer) < 2) {
         Earlier = -1;
         ShowEntry();
         return;
@@ -275,12 +275,12 @@ void TcadEntradaVeiculosF::edtClienteExit(TObject*)
 void TcadEntradaVeiculosF::edtValorExit(TObject*)
 {
     edtValor->UpdateValue();
-    lblValor->SetCaption(R::ScreenRateCaption(rtl::Currency(edtValor->Mirav_Value())));
+    lblValor->SetCaption(EV::ScreenRateCaption(rtl::Currency(edtValor->Mirav_Value())));
 }
 
-R::TEntry TcadEntradaVeiculosF::Collect() const
+EV::TEntry TcadEntradaVeiculosF::Collect() const
 {
-    R::TEntry e;
+    EV::TEntry e;
     e.Sale = EditMode ? EditSale : 0;
     e.Customer = Customer;
     e.Companhia = edtCompanhia->Text();
@@ -303,7 +303,7 @@ R::TEntry TcadEntradaVeiculosF::Collect() const
     edtVaga->UpdateValue();
     e.Vaga = int(edtVaga->Mirav_Value());
     e.Obs = mmObs->Text();
-    for (int i = 0; i < R::kItems; ++i)
+    for (int i = 0; i < EV::kItems; ++i)
         e.Checks[size_t(i)] = {cbExistente[size_t(i)]->Text(), edtObsItem[size_t(i)]->Text()};
     return e;
 }
@@ -321,8 +321,8 @@ void TcadEntradaVeiculosF::btnSalvarClick(TObject*)
         return;
     }
     try {
-        R::TEntry e = Collect();
-        SavedSale = R::Save(*db_, e, Session);
+        EV::TEntry e = Collect();
+        SavedSale = EV::Save(*db_, e, Session);
     } catch (const std::exception& x) {
         const auto* r = dynamic_cast<const rtl::Exception*>(&x);
         MessageDlg(r ? r->Message() : QString::fromUtf8(x.what()), mtError, {mbOK});

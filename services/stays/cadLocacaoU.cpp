@@ -17,7 +17,7 @@
 
 TcadLocacaoF* cadLocacaoF = nullptr;
 
-namespace R = cadLocacaoRules;
+namespace LR = cadLocacaoRules;
 
 namespace {
 
@@ -378,8 +378,8 @@ void TcadLocacaoF::btnExcluirClick(TObject*)
         return;
     }
     if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
-    if (R::HasReceived(*db_, RentalKey)) {
-        MessageDlg(R::kReceivedRefusal, mtWarning, {mbOK});
+    if (LR::HasReceived(*db_, RentalKey)) {
+        MessageDlg(LR::kReceivedRefusal, mtWarning, {mbOK});
         return;
     }
     int authorising = 0;
@@ -392,8 +392,8 @@ void TcadLocacaoF::btnExcluirClick(TObject*)
             return;
         authorising = dadosF ? dadosF->AuthorisingUserCode : 0;
     }
-    if (!R::DeleteRental(*db_, RentalKey, UserCode, authorising)) {
-        MessageDlg(R::kReceivedRefusal, mtWarning, {mbOK});
+    if (!LR::DeleteRental(*db_, RentalKey, UserCode, authorising)) {
+        MessageDlg(LR::kReceivedRefusal, mtWarning, {mbOK});
         return;
     }
     btnNovoClick(this);

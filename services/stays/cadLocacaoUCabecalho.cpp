@@ -19,7 +19,7 @@
 #include "services/stays/cadLocacaoU.h"
 #include "services/stays/cadLocacoesEncontradasU.h"
 
-namespace R = cadLocacaoRules;
+namespace LR = cadLocacaoRules;
 
 namespace {
 
@@ -64,7 +64,7 @@ void TcadLocacaoF::edtLetraExit(TObject*)
     SetProgrammatic(edtOS, edtOS->Text().trimmed());
     qryEncontradas->Close();
     qryEncontradas->SQL.Clear();
-    for (const QString& line : R::FoundLines()) qryEncontradas->SQL.Add(line);
+    for (const QString& line : LR::FoundLines()) qryEncontradas->SQL.Add(line);
     qryEncontradas->ParamByName(QStringLiteral("pOS")).SetAsString(edtOS->Text() + edtLetra->Text().trimmed());
     qryEncontradas->Open();
     if (!qryEncontradas->IsEmpty()) {
@@ -110,7 +110,7 @@ void TcadLocacaoF::edtDataExit(TObject*)
 {
     const std::optional<QDate> day = HeaderDay(edtData->Text());
     if (!day) return;
-    if (R::DayAfterToday(*day, Hoje())) {
+    if (LR::DayAfterToday(*day, Hoje())) {
         edtData->SetFocus();
         return;
     }
@@ -121,7 +121,7 @@ void TcadLocacaoF::edtDataExit(TObject*)
 
 void TcadLocacaoF::ControleOS()
 {
-    R::TFormCheckInput in;
+    LR::TFormCheckInput in;
     in.Os = edtOS->Text();
     in.Letra = edtLetra->Text();
     in.NovaOs = edtNovaOS->Text();
@@ -129,7 +129,7 @@ void TcadLocacaoF::ControleOS()
     in.ControlInForce = ControlInForce;
     in.NewRental = NewRental;
     in.LineDriverSet = DriverCode > 0;
-    const R::TFormCheck c = R::CheckForm(*Db(), in);
+    const LR::TFormCheck c = LR::CheckForm(*Db(), in);
     BlockKey = c.Block;
     BlockDriver = c.Driver;
     BlockDriverName = c.DriverName;
@@ -154,7 +154,7 @@ void TcadLocacaoF::SetoMotorista()
 
 void TcadLocacaoF::SetCustomer(int code)
 {
-    const std::optional<R::TCustomer> c = R::LoadCustomer(*Db(), code);
+    const std::optional<LR::TCustomer> c = LR::LoadCustomer(*Db(), code);
     if (!c) {
         ClearCustomer();
         return;
@@ -193,16 +193,16 @@ void TcadLocacaoF::edtClienteExit(TObject*)
         btnVerPedidos->SetVisible(false);
         return;
     }
-    const int orders = R::OpenOrders(*Db(), CustomerCode);
-    if (orders > 0) MessageDlg(R::OpenOrdersMessage(orders), mtInformation, {mbOK});
+    const int orders = LR::OpenOrders(*Db(), CustomerCode);
+    if (orders > 0) MessageDlg(LR::OpenOrdersMessage(orders), mtInformation, {mbOK});
     btnVerPedidos->SetVisible(orders > 0);
     btnVerPedidos->SetEnabled(PrincipalScreens::Available(QStringLiteral("TpesqVendaF.ContasReceber")));
     if (SellerCode > 0) return;
-    if (const std::optional<R::TSeller> s = R::LatestSeller(*Db(), CustomerCode)) {
+    if (const std::optional<LR::TSeller> s = LR::LatestSeller(*Db(), CustomerCode)) {
         SellerCode = s->Code;
         SetProgrammatic(edtVendedor, s->Name);
         SetNumber(edtPcVendedor, s->Pct, 2);
-        SetMoney(edtVlVendedor, R::SellerValue(s->Pct, Money(edtTotalItem), Money(edtVlVendedor)));
+        SetMoney(edtVlVendedor, LR::SellerValue(s->Pct, Money(edtTotalItem), Money(edtVlVendedor)));
     }
 }
 
@@ -220,20 +220,20 @@ void TcadLocacaoF::edtDepartamentoChange(TObject*)
 void TcadLocacaoF::VerificaDebitos()
 {
     if (CustomerCode <= 0) return;
-    const rtl::Currency debt = R::OverdueDebt(*Db(), CustomerCode, Hoje());
-    const std::optional<R::TCustomer> c = R::LoadCustomer(*Db(), CustomerCode);
+    const rtl::Currency debt = LR::OverdueDebt(*Db(), CustomerCode, Hoje());
+    const std::optional<LR::TCustomer> c = LR::LoadCustomer(*Db(), CustomerCode);
     const rtl::Currency credit = c ? c->Credit : rtl::Currency(0);
-    lblDebito->SetCaption(R::DebtText(debt));
+    lblDebito->SetCaption(LR::DebtText(debt));
     lblDebito->SetVisible(true);
     const bool owes = debt > rtl::Currency(0);
     lblDebito->Font().SetColor(owes ? clRed : clBlue);
     btnVerDebitos->SetVisible(owes);
-    const QString creditText = R::CreditText(credit);
+    const QString creditText = LR::CreditText(credit);
     lblCredito->SetCaption(creditText);
     lblCredito->SetVisible(!creditText.isEmpty());
-    if (!owes || !R::LimitExceeded(debt, MonthlyLimit)) return;
+    if (!owes || !LR::LimitExceeded(debt, MonthlyLimit)) return;
     bool authorised = false;
-    if (MessageDlg(R::LimitQuestion(MonthlyLimit), mtConfirmation, {mbYes, mbNo}) == mrYes) {
+    if (MessageDlg(LR::LimitQuestion(MonthlyLimit), mtConfirmation, {mbYes, mbNo}) == mrYes) {
         if (Supervisor) {
             authorised = true;
         } else if (MessageDlg(QStringLiteral("Acesso negado! Deseja digitar a senha de um administrador?"),

@@ -13,22 +13,22 @@
 #include "services/stays/cadLocacaoRules.h"
 #include "services/stays/cadLocacaoU.h"
 
-namespace R = cadLocacaoRules;
+namespace LR = cadLocacaoRules;
 using rtl::Currency;
 
 namespace {
 
 const QString kInvalidForm = QStringLiteral("Favor informar uma OS válida!");
 
-Currency LabelMoney(TLabel* l) { return rtl::RoundCents(Currency(R::ReadNumber(l->Caption()).value_or(0))); }
+Currency LabelMoney(TLabel* l) { return rtl::RoundCents(Currency(LR::ReadNumber(l->Caption()).value_or(0))); }
 
 QString MoneyText(Currency c) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c); }
 
 } // namespace
 
-R::THeaderEntry TcadLocacaoF::HeaderEntry() const
+LR::THeaderEntry TcadLocacaoF::HeaderEntry() const
 {
-    R::THeaderEntry h;
+    LR::THeaderEntry h;
     h.NewRental = NewRental;
     h.Rental = RentalKey;
     h.Os = edtOS->Text();
@@ -48,7 +48,7 @@ R::THeaderEntry TcadLocacaoF::HeaderEntry() const
     return h;
 }
 
-void TcadLocacaoF::TakeHeader(const R::THeaderEntry& h)
+void TcadLocacaoF::TakeHeader(const LR::THeaderEntry& h)
 {
     RentalKey = h.Rental;
     SetProgrammatic(edtOS, h.Os.trimmed());
@@ -67,8 +67,8 @@ LocacaoRules::TLine TcadLocacaoF::EntryLine() const
     l.Rental = RentalKey;
     l.Code = ChangingLine ? LineKey : 0;
     l.Kind = LocacaoRules::KindOf(cbTipo->Text()).value_or(LocacaoRules::TKind::Horimetro);
-    l.EntradaHora = R::ParseTime(edtEntrada->Text()).value_or(QTime(0, 0));
-    l.SaidaHora = R::ParseTime(edtSaida->Text()).value_or(QTime(0, 0));
+    l.EntradaHora = LR::ParseTime(edtEntrada->Text()).value_or(QTime(0, 0));
+    l.SaidaHora = LR::ParseTime(edtSaida->Text()).value_or(QTime(0, 0));
     l.TotalDiaria = Number(edtDiarias);
     l.EntradaValor = Number(edtInicio);
     l.SaidaValor = Number(edtFim);
@@ -92,28 +92,28 @@ LocacaoRules::TLine TcadLocacaoF::EntryLine() const
     return l;
 }
 
-void TcadLocacaoF::Refused(const R::TRefusal& r)
+void TcadLocacaoF::Refused(const LR::TRefusal& r)
 {
     MessageDlg(r.Message, mtWarning, {mbOK});
     TEdit* to = nullptr;
     switch (r.Focus) {
-    case R::TFocus::Os: to = edtOS; break;
-    case R::TFocus::NovaOs: to = edtNovaOS; break;
-    case R::TFocus::Data: to = edtData; break;
-    case R::TFocus::Vencimento: to = edtVencimento; break;
-    case R::TFocus::DataItem: to = edtDataItem; break;
-    case R::TFocus::Valor: to = edtValor; break;
-    case R::TFocus::TotalItem: to = edtTotalItem; break;
-    case R::TFocus::DtEntrada: to = edtDtEntrada; break;
-    case R::TFocus::DtSaida: to = edtDtSaida; break;
-    case R::TFocus::None: break;
+    case LR::TFocus::Os: to = edtOS; break;
+    case LR::TFocus::NovaOs: to = edtNovaOS; break;
+    case LR::TFocus::Data: to = edtData; break;
+    case LR::TFocus::Vencimento: to = edtVencimento; break;
+    case LR::TFocus::DataItem: to = edtDataItem; break;
+    case LR::TFocus::Valor: to = edtValor; break;
+    case LR::TFocus::TotalItem: to = edtTotalItem; break;
+    case LR::TFocus::DtEntrada: to = edtDtEntrada; break;
+    case LR::TFocus::DtSaida: to = edtDtSaida; break;
+    case LR::TFocus::None: break;
     }
     if (to) to->SetFocus();
 }
 
-R::TLineSave TcadLocacaoF::LineEntry() const
+LR::TLineSave TcadLocacaoF::LineEntry() const
 {
-    R::TLineSave s;
+    LR::TLineSave s;
     s.Header = HeaderEntry();
     s.Line = EntryLine();
     s.DataItem = edtDataItem->Text();
@@ -136,12 +136,12 @@ bool TcadLocacaoF::FormNumberRefused()
 void TcadLocacaoF::btnSalvarItemClick(TObject*)
 {
     if (FormNumberRefused()) return;
-    R::TLineSave s = LineEntry();
+    LR::TLineSave s = LineEntry();
     const QString day = edtDataItem->Text();
     const QString kind = cbTipo->Text();
     const int driver = DriverCode, vehicle = VehicleCode, seller = SellerCode;
     const QString driverName = edtMotorista->Text(), vehicleText = edtVeiculo->Text(), sellerName = edtVendedor->Text();
-    if (const std::optional<R::TRefusal> refusal = R::SaveLine(*Db(), s)) {
+    if (const std::optional<LR::TRefusal> refusal = LR::SaveLine(*Db(), s)) {
         Refused(*refusal);
         return;
     }
@@ -151,7 +151,7 @@ void TcadLocacaoF::btnSalvarItemClick(TObject*)
     Recebidos();
     // The next line starts from this one's day, driver, vehicle, seller and kind.
     btnNovoItemClick(this);
-    const std::optional<QDate> d = R::Day(day);
+    const std::optional<QDate> d = LR::Day(day);
     SetProgrammatic(edtDataItem, d ? d->toString(QStringLiteral("dd/MM/yy")) : QString());
     SetProgrammatic(edtMotorista, driverName);
     if (driver > 0) DriverCode = driver;
@@ -174,16 +174,16 @@ void TcadLocacaoF::btnSalvarClick(TObject*)
     // after the line's own message.
     qryItemAfterScroll();
     if (qryItens->Active() && !qryItens->IsEmpty()) {
-        R::TLineSave s = LineEntry();
-        if (const std::optional<R::TRefusal> refusal = R::SaveLine(*Db(), s)) {
+        LR::TLineSave s = LineEntry();
+        if (const std::optional<LR::TRefusal> refusal = LR::SaveLine(*Db(), s)) {
             Refused(*refusal);
             return;
         }
         TakeHeader(s.Header);
     } else {
         MessageDlg(QStringLiteral("Favor informar uma data válida!"), mtWarning, {mbOK});
-        R::THeaderEntry h = HeaderEntry();
-        if (const std::optional<R::TRefusal> refusal = R::SaveRental(*Db(), h, Station, UserCode)) {
+        LR::THeaderEntry h = HeaderEntry();
+        if (const std::optional<LR::TRefusal> refusal = LR::SaveRental(*Db(), h, Station, UserCode)) {
             Refused(*refusal);
             return;
         }
@@ -209,6 +209,6 @@ void TcadLocacaoF::btnReceberClick(TObject*)
 
 void TcadLocacaoF::Recebidos()
 {
-    const Currency received = qryItens->Active() && !qryItens->IsEmpty() ? R::Received(*Db(), RentalKey) : Currency(0);
+    const Currency received = qryItens->Active() && !qryItens->IsEmpty() ? LR::Received(*Db(), RentalKey) : Currency(0);
     lblTotalRecebido->SetCaption(MoneyText(received));
 }

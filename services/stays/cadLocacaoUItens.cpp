@@ -20,7 +20,7 @@
 
 #include <QApplication>
 
-namespace R = cadLocacaoRules;
+namespace LR = cadLocacaoRules;
 using LocacaoRules::TKind;
 using rtl::Currency;
 
@@ -37,7 +37,7 @@ constexpr int kRateLeft = 545, kTotalLeft = 640, kMovedRight = 200;
 
 } // namespace
 
-double TcadLocacaoF::Number(TEdit* field) const { return R::ReadNumber(field->Text()).value_or(0); }
+double TcadLocacaoF::Number(TEdit* field) const { return LR::ReadNumber(field->Text()).value_or(0); }
 
 Currency TcadLocacaoF::Money(TEdit* field) const { return rtl::RoundCents(Currency(Number(field))); }
 
@@ -186,11 +186,11 @@ void TcadLocacaoF::BuildLines()
             TField* f = d->FieldByName(QLatin1String(c));
             return f->IsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("hh:nn"), f->AsDateTime());
         };
-        const R::TListTexts t =
-            R::ListTexts(text("LOCACAOITEM_TIPO"), time("LOCACAOITEM_ENTRADAHORA"), time("LOCACAOITEM_SAIDAHORA"),
-                         text("LOCACAOITEM_TOTALHORA"), day("LOCACAOITEM_ENTRADADATA"), day("LOCACAOITEM_SAIDADATA"),
-                         num("LOCACAOITEM_TOTALDIARIA"), num("LOCACAOITEM_ENTRADAVALOR"), num("LOCACAOITEM_SAIDAVALOR"),
-                         num("LOCACAOITEM_TOTALVALOR"), num("LOCACAOITEM_QTDE"));
+        const LR::TListTexts t =
+            LR::ListTexts(text("LOCACAOITEM_TIPO"), time("LOCACAOITEM_ENTRADAHORA"), time("LOCACAOITEM_SAIDAHORA"),
+                          text("LOCACAOITEM_TOTALHORA"), day("LOCACAOITEM_ENTRADADATA"), day("LOCACAOITEM_SAIDADATA"),
+                          num("LOCACAOITEM_TOTALDIARIA"), num("LOCACAOITEM_ENTRADAVALOR"),
+                          num("LOCACAOITEM_SAIDAVALOR"), num("LOCACAOITEM_TOTALVALOR"), num("LOCACAOITEM_QTDE"));
         d->FieldByName(QStringLiteral("ENTRADA"))->SetAsString(t.Entrada);
         d->FieldByName(QStringLiteral("SAIDA"))->SetAsString(t.Saida);
         d->FieldByName(QStringLiteral("TEMPO"))->SetAsString(t.Tempo);
@@ -227,7 +227,7 @@ void TcadLocacaoF::BuildLines()
     };
     edtDataItem->OnExit = [this](TObject*) {
         const std::optional<QDate> d = LineDay(edtDataItem->Text());
-        if (d && R::DayAfterToday(*d, Hoje())) edtDataItem->SetFocus();
+        if (d && LR::DayAfterToday(*d, Hoje())) edtDataItem->SetFocus();
     };
     for (TEdit* t : {edtEntrada, edtSaida}) {
         t->SetMaxLength(5);
@@ -235,7 +235,7 @@ void TcadLocacaoF::BuildLines()
         t->OnKeyDown = [this, t](TObject*, Word& k, TShiftState) { TimeKeyDown(t, k); };
         t->OnChange = [this, t](TObject*) {
             if (Programmatic > 0) return;
-            const QString full = R::CompleteTime(t->Text());
+            const QString full = LR::CompleteTime(t->Text());
             if (full != t->Text()) SetProgrammatic(t, full);
             Calcula();
         };
@@ -270,7 +270,8 @@ void TcadLocacaoF::BuildLines()
     for (TEdit* q : {edtDiarias, edtTotalLeitura, edtHoraDecimal})
         q->OnChange = [this](TObject*) {
             if (!Loading)
-                ApplyDriver([this](R::TDriver& d) { R::LeavePerUnit(d, edtComissaoTipo->Text().trimmed().isEmpty()); });
+                ApplyDriver(
+                    [this](LR::TDriver& d) { LR::LeavePerUnit(d, edtComissaoTipo->Text().trimmed().isEmpty()); });
         };
     edtPcVendedor->OnExit = [this](TObject* s) { edtPcVendedorExit(s); };
     edtPcVendedor->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
@@ -389,23 +390,23 @@ void TcadLocacaoF::Calcula()
     if (Loading) return;
     const std::optional<TKind> kind = LocacaoRules::KindOf(Kind());
     if (!kind) return;
-    R::TMeasure m;
+    LR::TMeasure m;
     m.Kind = *kind;
     m.Rate = Money(edtValor);
     m.RateBlank = edtValor->Text().trimmed().isEmpty();
     switch (*kind) {
     case TKind::Hora: {
         for (TEdit* t : {edtEntrada, edtSaida})
-            if (!R::ParseTime(t->Text())) {
-                MessageDlg(R::kInvalidTime, mtWarning, {mbOK});
+            if (!LR::ParseTime(t->Text())) {
+                MessageDlg(LR::kInvalidTime, mtWarning, {mbOK});
                 SetProgrammatic(t, QStringLiteral("00:00"));
                 t->SetFocus();
                 return;
             }
-        const R::THours h = R::WorkedHours(edtEntrada->Text(), edtSaida->Text());
+        const LR::THours h = LR::WorkedHours(edtEntrada->Text(), edtSaida->Text());
         SetProgrammatic(edtTempo, h.Worked);
         SetNumber(edtHoraDecimal, h.Decimal, 2);
-        ApplyDriver([this](R::TDriver& d) { R::LeavePerUnit(d, edtComissaoTipo->Text().trimmed().isEmpty()); });
+        ApplyDriver([this](LR::TDriver& d) { LR::LeavePerUnit(d, edtComissaoTipo->Text().trimmed().isEmpty()); });
         m.DecimalHours = h.Decimal;
         break;
     }
@@ -415,18 +416,18 @@ void TcadLocacaoF::Calcula()
         m.Start = Number(edtInicio);
         m.End = Number(edtFim);
         SetNumber(edtTotalLeitura, LocacaoRules::ReadingDifference(m.Start, m.End), 1);
-        ApplyDriver([this](R::TDriver& d) { R::LeavePerUnit(d, edtComissaoTipo->Text().trimmed().isEmpty()); });
+        ApplyDriver([this](LR::TDriver& d) { LR::LeavePerUnit(d, edtComissaoTipo->Text().trimmed().isEmpty()); });
         break;
     }
     case TKind::Produto: m.Quantity = Number(edtQtde); break;
     }
-    SetMoney(edtTotalItem, R::LineTotal(m));
+    SetMoney(edtTotalItem, LR::LineTotal(m));
     CalculaComissao();
 }
 
 void TcadLocacaoF::CalculaQTDE()
 {
-    if (const std::optional<double> q = R::LoadsQuantity(Number(edtCargas), Number(edtCapacidade))) {
+    if (const std::optional<double> q = LR::LoadsQuantity(Number(edtCargas), Number(edtCapacidade))) {
         SetNumber(edtQtde, *q, 3);
         Calcula();
     }
@@ -435,17 +436,17 @@ void TcadLocacaoF::CalculaQTDE()
 void TcadLocacaoF::DayExit(TEdit* field)
 {
     const std::optional<QDate> day = LineDay(field->Text());
-    if (day && R::DayAfterToday(*day, Hoje())) {
+    if (day && LR::DayAfterToday(*day, Hoje())) {
         field->SetFocus();
         return;
     }
     const std::optional<QDate> first = LineDay(edtDtEntrada->Text());
     const std::optional<QDate> last = LineDay(edtDtSaida->Text());
     if (!first || !last) return;
-    SetNumber(edtDiarias, R::Days(*first, *last), 1);
+    SetNumber(edtDiarias, LR::Days(*first, *last), 1);
     DaysChanged = true;
     Calcula();
-    ApplyDriver([this](R::TDriver& d) { R::LeavePerUnit(d, edtComissaoTipo->Text().trimmed().isEmpty()); });
+    ApplyDriver([this](LR::TDriver& d) { LR::LeavePerUnit(d, edtComissaoTipo->Text().trimmed().isEmpty()); });
 }
 
 void TcadLocacaoF::TimeKeyPress(TEdit* field, QChar& Key)
@@ -454,7 +455,7 @@ void TcadLocacaoF::TimeKeyPress(TEdit* field, QChar& Key)
     const QChar typed = Key;
     Key = QChar();
     if (!typed.isDigit()) return;
-    const R::TTimeEdit e = R::TypeTimeDigit(field->Text(), field->SelStart(), typed);
+    const LR::TTimeEdit e = LR::TypeTimeDigit(field->Text(), field->SelStart(), typed);
     SetProgrammatic(field, e.Text);
     field->SetSelStart(e.Pos);
     field->SetSelLength(1);
@@ -464,7 +465,7 @@ void TcadLocacaoF::TimeKeyPress(TEdit* field, QChar& Key)
 void TcadLocacaoF::TimeKeyDown(TEdit* field, Word& Key)
 {
     if (Key != VK_LEFT && Key != VK_BACK && Key != VK_RIGHT) return;
-    const int pos = Key == VK_RIGHT ? R::TimeStepForward(field->SelStart()) : R::TimeStepBack(field->SelStart());
+    const int pos = Key == VK_RIGHT ? LR::TimeStepForward(field->SelStart()) : LR::TimeStepBack(field->SelStart());
     Key = 0;
     field->SetSelStart(std::min(pos, 4));
     field->SetSelLength(1);
@@ -475,34 +476,34 @@ void TcadLocacaoF::TimeKeyDown(TEdit* field, Word& Key)
 void TcadLocacaoF::CalculaComissao()
 {
     if (Loading) return;
-    const std::optional<double> p = R::ReadNumber(edtPcVendedor->Text());
-    const std::optional<double> v = R::ReadNumber(edtVlVendedor->Text());
-    const std::optional<double> t = R::ReadNumber(edtTotalItem->Text());
+    const std::optional<double> p = LR::ReadNumber(edtPcVendedor->Text());
+    const std::optional<double> v = LR::ReadNumber(edtVlVendedor->Text());
+    const std::optional<double> t = LR::ReadNumber(edtTotalItem->Text());
     if (!p || !v || !t) return;
     const Currency total = rtl::RoundCents(Currency(*t));
     if (QApplication::focusWidget() != edtVlVendedor) {
         if (*p > 0 && total > Currency(0))
-            SetMoney(edtVlVendedor, R::SellerValue(*p, total, rtl::RoundCents(Currency(*v))));
+            SetMoney(edtVlVendedor, LR::SellerValue(*p, total, rtl::RoundCents(Currency(*v))));
     } else if (total > Currency(0)) {
-        SetNumber(edtPcVendedor, R::SellerPct(rtl::RoundCents(Currency(*v)), total), 2);
+        SetNumber(edtPcVendedor, LR::SellerPct(rtl::RoundCents(Currency(*v)), total), 2);
     }
 }
 
 void TcadLocacaoF::edtPcVendedorExit(TObject*)
 {
     const double p = Number(edtPcVendedor);
-    SetMoney(edtVlVendedor, R::SellerValue(p, Money(edtTotalItem), Money(edtVlVendedor)));
+    SetMoney(edtVlVendedor, LR::SellerValue(p, Money(edtTotalItem), Money(edtVlVendedor)));
 }
 
 void TcadLocacaoF::edtVlVendedorExit(TObject*)
 {
-    SetNumber(edtPcVendedor, R::SellerPct(Money(edtVlVendedor), Money(edtTotalItem)), 2);
+    SetNumber(edtPcVendedor, LR::SellerPct(Money(edtVlVendedor), Money(edtTotalItem)), 2);
 }
 
-void TcadLocacaoF::ApplyDriver(const std::function<void(R::TDriver&)>& rule)
+void TcadLocacaoF::ApplyDriver(const std::function<void(LR::TDriver&)>& rule)
 {
     const std::optional<TKind> kind = LocacaoRules::KindOf(Kind());
-    R::TDriver d;
+    LR::TDriver d;
     d.Kind = kind.value_or(TKind::Horimetro);
     d.DecimalHours = kind == TKind::Hora ? Number(edtHoraDecimal) : 0;
     d.Days = kind == TKind::Diaria ? Number(edtDiarias) : 0;
@@ -521,27 +522,27 @@ void TcadLocacaoF::ApplyDriver(const std::function<void(R::TDriver&)>& rule)
 void TcadLocacaoF::edtComissaoTipoExit(TObject*)
 {
     const bool blank = edtComissaoTipo->Text().trimmed().isEmpty();
-    ApplyDriver([blank](R::TDriver& d) { R::LeavePerUnit(d, blank); });
+    ApplyDriver([blank](LR::TDriver& d) { LR::LeavePerUnit(d, blank); });
 }
 
 void TcadLocacaoF::edtVlComissaoExit(TObject*)
 {
-    ApplyDriver([](R::TDriver& d) { R::LeaveValue(d); });
+    ApplyDriver([](LR::TDriver& d) { LR::LeaveValue(d); });
 }
 
 void TcadLocacaoF::edtPcComissaoExit(TObject*)
 {
-    ApplyDriver([](R::TDriver& d) { R::LeavePct(d); });
+    ApplyDriver([](LR::TDriver& d) { LR::LeavePct(d); });
 }
 
 void TcadLocacaoF::edtValorExit(TObject*)
 {
-    ApplyDriver([](R::TDriver& d) { R::LeaveRate(d); });
+    ApplyDriver([](LR::TDriver& d) { LR::LeaveRate(d); });
 }
 
 void TcadLocacaoF::edtCargasExit(TObject*)
 {
-    ApplyDriver([](R::TDriver& d) { R::LeaveLoads(d); });
+    ApplyDriver([](LR::TDriver& d) { LR::LeaveLoads(d); });
 }
 
 void TcadLocacaoF::btnTipoComissaoClick(TObject*)
@@ -556,11 +557,11 @@ void TcadLocacaoF::btnTipoComissaoClick(TObject*)
 void TcadLocacaoF::UltimaComissaoVendedor(bool button)
 {
     if (Kind().isEmpty() || SellerCode <= 0) return;
-    const std::optional<R::TLastSeller> last = R::LastSellerCommission(*Db(), Kind(), SellerCode, ProductCode);
+    const std::optional<LR::TLastSeller> last = LR::LastSellerCommission(*Db(), Kind(), SellerCode, ProductCode);
     const double pct = last ? last->Pct : 0;
     SetMoney(edtVlVendedor, Currency(0));
     SetNumber(edtPcVendedor, pct, 2);
-    SetMoney(edtVlVendedor, R::SellerValue(pct, Money(edtTotalItem), Currency(0)));
+    SetMoney(edtVlVendedor, LR::SellerValue(pct, Money(edtTotalItem), Currency(0)));
     if (!button) return;
     if (pct == 0) SetMoney(edtVlVendedor, Currency(0));
     edtPcVendedor->SetFocus();
@@ -569,14 +570,14 @@ void TcadLocacaoF::UltimaComissaoVendedor(bool button)
 void TcadLocacaoF::UltimaComissaoMotorista(bool button)
 {
     if (Kind().isEmpty() || DriverCode <= 0) return;
-    const std::optional<R::TLastDriver> last =
-        R::LastDriverCommission(*Db(), Kind(), DriverCode, VehicleCode, ProductCode);
+    const std::optional<LR::TLastDriver> last =
+        LR::LastDriverCommission(*Db(), Kind(), DriverCode, VehicleCode, ProductCode);
     if (LocacaoRules::KindOf(Kind()) == TKind::Km) {
         SetNumber(edtPcComissao, last ? last->Pct : 0, 5);
-        ApplyDriver([](R::TDriver& d) { R::LeavePct(d); });
+        ApplyDriver([](LR::TDriver& d) { LR::LeavePct(d); });
     } else {
         SetMoney(edtComissaoTipo, last ? last->PerUnit : Currency(0));
-        ApplyDriver([](R::TDriver& d) { R::LeavePerUnit(d, false); });
+        ApplyDriver([](LR::TDriver& d) { LR::LeavePerUnit(d, false); });
     }
     if (!button) return;
     if (Number(edtPcComissao) == 0) SetMoney(edtVlComissao, Currency(0));
@@ -594,7 +595,7 @@ void TcadLocacaoF::ShowDriver(int code, const QString& name)
 
 void TcadLocacaoF::TakeEmployeeVehicle(int employee)
 {
-    if (const std::optional<R::TVehicle> v = R::EmployeeVehicle(*Db(), employee)) {
+    if (const std::optional<LR::TVehicle> v = LR::EmployeeVehicle(*Db(), employee)) {
         VehicleCode = v->Code;
         SetProgrammatic(edtVeiculo, v->Text);
     } else {
@@ -615,9 +616,9 @@ void TcadLocacaoF::edtVendedorChange(TObject*)
     if (SellerCode > 0) {
         const double proposed = f.RentalCommissionPct.ToDouble();
         SetNumber(edtPcVendedor, proposed, 2);
-        SetMoney(edtVlVendedor, R::SellerValue(proposed, Money(edtTotalItem), Currency(0)));
+        SetMoney(edtVlVendedor, LR::SellerValue(proposed, Money(edtTotalItem), Currency(0)));
         // An earlier line of the kind decides; without one the proposal stays.
-        if (R::LastSellerCommission(*Db(), Kind(), SellerCode, ProductCode)) UltimaComissaoVendedor(false);
+        if (LR::LastSellerCommission(*Db(), Kind(), SellerCode, ProductCode)) UltimaComissaoVendedor(false);
     }
     edtPcVendedor->SetFocus();
 }
@@ -691,7 +692,7 @@ void TcadLocacaoF::VerificaHorimetro()
     if (kind != TKind::Horimetro && kind != TKind::Km) return;
     // A rental not saved yet has no key and leaves no rental out.
     if (const std::optional<QString> w =
-            R::MeterWarning(*Db(), VehicleCode, RentalKey, Number(edtInicio), Number(edtFim)))
+            LR::MeterWarning(*Db(), VehicleCode, RentalKey, Number(edtInicio), Number(edtFim)))
         MessageDlg(*w, mtWarning, {mbOK});
 }
 
@@ -766,9 +767,9 @@ void TcadLocacaoF::qryItemAfterScroll()
     if (!field("VEIC_CODIGO")->IsNull() && field("VEIC_CODIGO")->AsInteger() > 0) {
         VehicleCode = field("VEIC_CODIGO")->AsInteger();
         SetProgrammatic(edtVeiculo,
-                        R::VehicleText(field("VEIC_DESCRICAO")->AsString(), field("VEIC_FABRICANTE")->AsString(),
-                                       field("VEIC_MODELO")->AsString(), field("VEIC_PLACA")->AsString(),
-                                       field("VEIC_CHASSIS")->AsString()));
+                        LR::VehicleText(field("VEIC_DESCRICAO")->AsString(), field("VEIC_FABRICANTE")->AsString(),
+                                        field("VEIC_MODELO")->AsString(), field("VEIC_PLACA")->AsString(),
+                                        field("VEIC_CHASSIS")->AsString()));
     } else {
         VehicleCode = -1;
         SetProgrammatic(edtVeiculo, QString());

@@ -14,7 +14,7 @@
 
 #include <functional>
 
-namespace R = EntradaVeiculosRules;
+namespace EV = EntradaVeiculosRules;
 
 namespace {
 
@@ -198,14 +198,14 @@ TrelEntradaVeiculosF::TrelEntradaVeiculosF(TDatabase* db) : db_(PeopleCommon::Da
     };
     field(0, 122, 60, QStringLiteral("Cliente:"), 480, t("FANTASIA"));
     field(560, 122, 80, QStringLiteral("Qtde Pessoas:"), 78, t("ENTVEIC_PESSOASBUSCAR"));
-    field(0, 140, 60, QStringLiteral("Endereço:"), 658, [this] { return R::FormAddress(row_); });
-    field(0, 158, 60, QStringLiteral("Cidade:"), 300, [this] { return R::FormCity(row_); });
-    field(380, 158, 60, QStringLiteral("Telefone:"), 278, [this] { return R::FormPhone(row_); });
+    field(0, 140, 60, QStringLiteral("Endereço:"), 658, [this] { return EV::FormAddress(row_); });
+    field(0, 158, 60, QStringLiteral("Cidade:"), 300, [this] { return EV::FormCity(row_); });
+    field(380, 158, 60, QStringLiteral("Telefone:"), 278, [this] { return EV::FormPhone(row_); });
     field(0, 176, 200, QStringLiteral("Pessoa autorlizada a retirar o veíc.:"), 220, t("ENTVEIC_AUTORIZADORETURAR"));
     field(430, 176, 80, QStringLiteral("Deixou Chave:"), 50, t("ENTVEIC_DEIXOUCHAVE"));
     Value(
         b, 570, 176, 70,
-        [this] { return R::FormRateCaption(rtl::Currency(row_.value(QStringLiteral("VL_UNIT")).toDouble())); }, true);
+        [this] { return EV::FormRateCaption(rtl::Currency(row_.value(QStringLiteral("VL_UNIT")).toDouble())); }, true);
     Value(b, 640, 176, 78, [this] { return Money(row_.value(QStringLiteral("VL_UNIT"))); });
     field(0, 194, 40, QStringLiteral("Tipo:"), 140, t("ENTVEIC_TIPOVEICULO"));
     field(190, 194, 50, QStringLiteral("Modelo"), 230, t("ENTVEIC_MODELO"));
@@ -242,8 +242,8 @@ TrelEntradaVeiculosF::TrelEntradaVeiculosF(TDatabase* db) : db_(PeopleCommon::Da
         h->SetBounds(c.left, top, c.width, rowH);
         Caption(b, c.left, top + 2, c.width, QString::fromUtf8(c.caption))->Alignment = taCenter;
     }
-    for (int i = 0; i < R::kItems; ++i) {
-        const R::TItemInfo& info = R::Checklist()[size_t(i)];
+    for (int i = 0; i < EV::kItems; ++i) {
+        const EV::TItemInfo& info = EV::Checklist()[size_t(i)];
         const double y = top + rowH * (i + 1);
         for (const auto& c : cols) {
             if (c.left == 0 && i > 0 && i < 5) continue; // the first group's cell spans its five rows
@@ -257,15 +257,15 @@ TrelEntradaVeiculosF::TrelEntradaVeiculosF(TDatabase* db) : db_(PeopleCommon::Da
             Caption(b, 4, y + 2, 144, info.PrintGroup, false);
         }
         Caption(b, 154, y + 2, 214, info.PrintItem, false);
-        const QString state = R::StateColumn(i), obs = R::ObsColumn(i);
+        const QString state = EV::StateColumn(i), obs = EV::ObsColumn(i);
         Value(b, 370, y + 2, 90, [this, state] {
-            return row_.isEmpty() ? QString() : R::PrintedState(row_.value(state).toString());
+            return row_.isEmpty() ? QString() : EV::PrintedState(row_.value(state).toString());
         })->Alignment = taCenter;
         Value(b, 464, y + 2, 252, [this, obs] { return row_.value(obs).toString(); });
     }
 
     // 9. The pictures, twice.
-    const double pics = top + rowH * (R::kItems + 1) + 8;
+    const double pics = top + rowH * (EV::kItems + 1) + 8;
     Caption(b, 0, pics, 300, QStringLiteral("Localização da avaria do veículo:"));
     for (int row = 0; row < 2; ++row)
         for (int k = 0; k < 6; ++k) {
@@ -301,7 +301,7 @@ TrelEntradaVeiculosF::TrelEntradaVeiculosF(TDatabase* db) : db_(PeopleCommon::Da
         Value(b, x + cw, y, vw, closed(std::move(v)));
     };
     auto stay = [this] {
-        return R::Stay(MomentOf(row_.value(QStringLiteral("INICIO"))), MomentOf(row_.value(QStringLiteral("FIM"))));
+        return EV::Stay(MomentOf(row_.value(QStringLiteral("INICIO"))), MomentOf(row_.value(QStringLiteral("FIM"))));
     };
     closedField(0, close, 80, QStringLiteral("Data Entrada:"), 120,
                 [this] { return DateTimeText(MomentOf(row_.value(QStringLiteral("INICIO")))); });
@@ -328,7 +328,7 @@ TrelEntradaVeiculosF::TrelEntradaVeiculosF(TDatabase* db) : db_(PeopleCommon::Da
     }
     Caption(b, 0, sign + 16, 318, QStringLiteral("Cliente"), false)->Alignment = taCenter;
     Caption(b, 400, sign + 16, 318, QStringLiteral("Responsável pelo Estacionamento"), false)->Alignment = taCenter;
-    Value(b, 0, sign + 32, 318, [this] { return R::FormDocument(row_); })->Alignment = taCenter;
+    Value(b, 0, sign + 32, 318, [this] { return EV::FormDocument(row_); })->Alignment = taCenter;
 
     // 14. The page footer.
     TQRBand* footer = QuickRep1->AddBand(rbPageFooter, QStringLiteral("PageFooterBand1"));
@@ -350,7 +350,7 @@ bool TrelEntradaVeiculosF::Closed() const { return Text("BO_ORCAMENTO") == QLati
 
 void TrelEntradaVeiculosF::Load(int sale, const QVariantMap& company, rtl::TDateTime now, const QString& login)
 {
-    row_ = R::FormRow(*db_, sale);
+    row_ = EV::FormRow(*db_, sale);
     // Numbers print as the shop reads them.
     if (row_.contains(QStringLiteral("ENTVEIC_HODOMETRO")) && !row_.value(QStringLiteral("ENTVEIC_HODOMETRO")).isNull())
         row_[QStringLiteral("ENTVEIC_HODOMETRO")] =

@@ -9,7 +9,7 @@
 
 namespace {
 
-namespace R = cadLocacaoRules;
+namespace LR = cadLocacaoRules;
 using LocacaoRules::TKind;
 using rtl::Currency;
 
@@ -28,7 +28,7 @@ TEST(MachineRentalLines, WorkedHoursAndDecimalHours)
         {"2a:00", "08:00", false, "", 0},        {"08:00", "25:00", false, "", 0},
     };
     for (const TCase& c : cases) {
-        const R::THours h = R::WorkedHours(c.start, c.end);
+        const LR::THours h = LR::WorkedHours(c.start, c.end);
         EXPECT_EQ(h.Ok, c.ok) << c.start << " " << c.end;
         EXPECT_EQ(h.Worked, c.worked) << c.start << " " << c.end;
         EXPECT_DOUBLE_EQ(h.Decimal, c.decimal) << c.start << " " << c.end;
@@ -39,109 +39,110 @@ TEST(MachineRentalLines, WorkedHoursAndDecimalHours)
 
 TEST(MachineRentalLines, TimeFieldsAreTypedDigitByDigit)
 {
-    EXPECT_EQ(R::CompleteTime("1"), "10:00");
-    EXPECT_EQ(R::CompleteTime("12"), "12:00");
-    EXPECT_EQ(R::CompleteTime("12:"), "12:00");
-    EXPECT_EQ(R::CompleteTime("12:3"), "12:30");
-    R::TTimeEdit e{"00:00", 0};
-    for (QChar digit : QStringLiteral("1a234")) e = R::TypeTimeDigit(e.Text, e.Pos, digit);
+    EXPECT_EQ(LR::CompleteTime("1"), "10:00");
+    EXPECT_EQ(LR::CompleteTime("12"), "12:00");
+    EXPECT_EQ(LR::CompleteTime("12:"), "12:00");
+    EXPECT_EQ(LR::CompleteTime("12:3"), "12:30");
+    LR::TTimeEdit e{"00:00", 0};
+    for (QChar digit : QStringLiteral("1a234")) e = LR::TypeTimeDigit(e.Text, e.Pos, digit);
     EXPECT_EQ(e.Text, "12:34"); // the letter changed nothing, the colon was skipped
-    EXPECT_EQ(R::TypeTimeDigit("00:00", 2, QLatin1Char('5')).Text, "00:50");
-    EXPECT_EQ(R::TimeStepBack(3), 1);
-    EXPECT_EQ(R::TimeStepForward(1), 3);
-    EXPECT_FALSE(R::ParseTime("1:00"));
+    EXPECT_EQ(LR::TypeTimeDigit("00:00", 2, QLatin1Char('5')).Text, "00:50");
+    EXPECT_EQ(LR::TimeStepBack(3), 1);
+    EXPECT_EQ(LR::TimeStepForward(1), 3);
+    EXPECT_FALSE(LR::ParseTime("1:00"));
 }
 
 TEST(MachineRentalLines, TotalsByKind)
 {
-    EXPECT_DOUBLE_EQ(R::Days(QDate(2026, 3, 1), QDate(2026, 3, 3)), 3);
-    EXPECT_TRUE(R::DayAfterToday(QDate(2026, 3, 4), QDate(2026, 3, 3)));
-    EXPECT_FALSE(R::DayAfterToday(QDate(2026, 3, 3), QDate(2026, 3, 3)));
-    EXPECT_DOUBLE_EQ(*R::LoadsQuantity(3, 2.5), 7.5);
-    EXPECT_FALSE(R::LoadsQuantity(3, 0));
+    EXPECT_DOUBLE_EQ(LR::Days(QDate(2026, 3, 1), QDate(2026, 3, 3)), 3);
+    EXPECT_TRUE(LR::DayAfterToday(QDate(2026, 3, 4), QDate(2026, 3, 3)));
+    EXPECT_FALSE(LR::DayAfterToday(QDate(2026, 3, 3), QDate(2026, 3, 3)));
+    EXPECT_DOUBLE_EQ(*LR::LoadsQuantity(3, 2.5), 7.5);
+    EXPECT_FALSE(LR::LoadsQuantity(3, 0));
 
-    R::TMeasure m;
+    LR::TMeasure m;
     m.Kind = TKind::Horimetro;
     m.Start = 250;
     m.End = 200;
     m.Rate = Currency(80);
-    EXPECT_EQ(R::LineTotal(m), Currency(0));
+    EXPECT_EQ(LR::LineTotal(m), Currency(0));
     m.End = 262.5;
-    EXPECT_EQ(R::LineTotal(m), Currency(1000));
+    EXPECT_EQ(LR::LineTotal(m), Currency(1000));
     m.RateBlank = true;
-    EXPECT_EQ(R::LineTotal(m), Currency(0));
+    EXPECT_EQ(LR::LineTotal(m), Currency(0));
     m = {};
     m.Kind = TKind::Hora;
     m.DecimalHours = 0.33;
     m.Rate = Currency(100);
-    EXPECT_EQ(R::LineTotal(m), Currency(33));
+    EXPECT_EQ(LR::LineTotal(m), Currency(33));
     m.Kind = TKind::Produto;
     m.Quantity = 7.5;
     m.Rate = Currency(12.5);
-    EXPECT_EQ(R::LineTotal(m), Currency(93.75));
-    EXPECT_FALSE(R::ReadNumber("abc"));
-    EXPECT_DOUBLE_EQ(*R::ReadNumber("R$ 1.234,5"), 1234.5);
+    EXPECT_EQ(LR::LineTotal(m), Currency(93.75));
+    EXPECT_FALSE(LR::ReadNumber("abc"));
+    EXPECT_DOUBLE_EQ(*LR::ReadNumber("R$ 1.234,5"), 1234.5);
 }
 
 TEST(MachineRentalLines, DriverCommissionRules)
 {
-    R::TDriver hora;
+    LR::TDriver hora;
     hora.Kind = TKind::Hora;
     hora.DecimalHours = 5;
     hora.Total = Currency(500);
     hora.PerUnit = Currency(10);
-    R::LeavePerUnit(hora, false);
+    LR::LeavePerUnit(hora, false);
     EXPECT_EQ(hora.Value, Currency(50));
     EXPECT_DOUBLE_EQ(hora.Pct, 10);
 
-    R::TDriver blank = hora;
-    R::LeavePerUnit(blank, true);
+    LR::TDriver blank = hora;
+    LR::LeavePerUnit(blank, true);
     EXPECT_EQ(blank.Value, Currency(0));
     EXPECT_DOUBLE_EQ(blank.Pct, 0);
 
     // The value typed gives the percentage and the per-unit amount.
-    R::TDriver byValue = hora;
+    LR::TDriver byValue = hora;
     byValue.Value = Currency(75);
-    R::LeaveValue(byValue);
+    LR::LeaveValue(byValue);
     EXPECT_DOUBLE_EQ(byValue.Pct, 15);
     EXPECT_EQ(byValue.PerUnit, Currency(15));
 
     // The percentage typed gives the value; on a daily line the days divide it.
-    R::TDriver daily;
+    LR::TDriver daily;
     daily.Kind = TKind::Diaria;
     daily.Days = 4;
     daily.Total = Currency(800);
     daily.Pct = 5;
-    R::LeavePct(daily);
+    LR::LeavePct(daily);
     EXPECT_EQ(daily.Value, Currency(40));
     EXPECT_EQ(daily.PerUnit, Currency(10));
 
     // A new rate keeps the percentage and takes the value from it.
     daily.Total = Currency(1000);
-    R::LeaveRate(daily);
+    LR::LeaveRate(daily);
     EXPECT_EQ(daily.Value, Currency(50));
     EXPECT_EQ(daily.PerUnit, Currency(12.5));
 
-    R::TDriver loads;
+    LR::TDriver loads;
     loads.Kind = TKind::Produto;
     loads.Loads = 3;
     loads.Total = Currency(600);
     loads.PerUnit = Currency(20);
-    R::LeaveLoads(loads);
+    LR::LeaveLoads(loads);
     EXPECT_EQ(loads.Value, Currency(60));
     EXPECT_DOUBLE_EQ(loads.Pct, 10);
     loads.Loads = 0;
-    R::LeaveLoads(loads);
+    LR::LeaveLoads(loads);
     EXPECT_EQ(loads.Value, Currency(0));
 }
 
 TEST(MachineRentalLines, VehicleTextAndListTexts)
 {
-    EXPECT_EQ(R::VehicleText("ESCAVADEIRA", "CAT", "320", "ABC1D23", "CH9"), "ABC1D23 - ESCAVADEIRA - CAT - 320");
-    EXPECT_EQ(R::VehicleText("", "CAT", "", "", "CH9"), "CAT - CH9");
-    const R::TListTexts meter = R::ListTexts("HORÍMETRO", "", "", "", {}, {}, 0, 100, 150.5, 50.5, 0);
+    EXPECT_EQ(LR::VehicleText("ESCAVADEIRA", "CAT", "320", "ABC1D23", "CH9"), "ABC1D23 - ESCAVADEIRA - CAT - 320");
+    EXPECT_EQ(LR::VehicleText("", "CAT", "", "", "CH9"), "CAT - CH9");
+    const LR::TListTexts meter = LR::ListTexts("HORÍMETRO", "", "", "", {}, {}, 0, 100, 150.5, 50.5, 0);
     EXPECT_EQ(QStringList({meter.Entrada, meter.Saida, meter.Tempo}), QStringList({"100,00", "150,50", "50,50"}));
-    const R::TListTexts daily = R::ListTexts("DIÁRIA", "", "", "", QDate(2026, 3, 1), QDate(2026, 3, 3), 3, 0, 0, 0, 0);
+    const LR::TListTexts daily =
+        LR::ListTexts("DIÁRIA", "", "", "", QDate(2026, 3, 1), QDate(2026, 3, 3), 3, 0, 0, 0, 0);
     EXPECT_EQ(QStringList({daily.Entrada, daily.Saida, daily.Tempo}), QStringList({"01/03/2026", "03/03/2026", "3"}));
 }
 
@@ -168,15 +169,15 @@ protected:
         l.VlTotal = Currency(100);
         return LocacaoRules::SaveLine(db(), l);
     }
-    QStringList Found(const QString& text, R::TMatch match)
+    QStringList Found(const QString& text, LR::TMatch match)
     {
-        R::TSearch s;
+        LR::TSearch s;
         s.Text = text;
         s.Match = match;
         s.OrderColumn = "LOCACAO_OS";
         TQuery q(&db());
-        for (const QString& line : R::SearchLines(s)) q.SQL.Add(line);
-        R::BindSearch(q, s);
+        for (const QString& line : LR::SearchLines(s)) q.SQL.Add(line);
+        LR::BindSearch(q, s);
         q.Open();
         QStringList out;
         for (; !q.Eof(); q.Next()) out << q.FieldByName("LOCACAO_OS")->AsString();
@@ -191,34 +192,34 @@ TEST_F(MachineRentalData, SearchByNumberNameDayAndHostileText)
     Rental("12P", 1, 150);
     Rental("120", 2);
     Rental("312");
-    EXPECT_EQ(Found("12", R::TMatch::IniciaCom), QStringList({"120", "12P"}));
-    EXPECT_EQ(Found("12", R::TMatch::Contenha), QStringList({"120", "12P", "312"}));
-    EXPECT_EQ(Found("maria", R::TMatch::IniciaCom), QStringList({"120"}));
-    EXPECT_EQ(Found("", R::TMatch::Contenha).size(), 3);
+    EXPECT_EQ(Found("12", LR::TMatch::IniciaCom), QStringList({"120", "12P"}));
+    EXPECT_EQ(Found("12", LR::TMatch::Contenha), QStringList({"120", "12P", "312"}));
+    EXPECT_EQ(Found("maria", LR::TMatch::IniciaCom), QStringList({"120"}));
+    EXPECT_EQ(Found("", LR::TMatch::Contenha).size(), 3);
     for (const QString& hostile :
          {QStringLiteral("'"), QStringLiteral("%')) or 1=1 --"), QStringLiteral("%"), QStringLiteral("_2")})
-        EXPECT_TRUE(Found(hostile, R::TMatch::Contenha).isEmpty()) << hostile.toStdString();
+        EXPECT_TRUE(Found(hostile, LR::TMatch::Contenha).isEmpty()) << hostile.toStdString();
     // A full date adds the day condition, a partial one does not; neither fails.
-    R::TSearch s;
+    LR::TSearch s;
     s.Text = "12/03/2024";
-    EXPECT_TRUE(R::SearchLines(s).join(' ').contains("LOCACAO_DATA AS"));
-    Found("12/03/2024", R::TMatch::Contenha);
+    EXPECT_TRUE(LR::SearchLines(s).join(' ').contains("LOCACAO_DATA AS"));
+    Found("12/03/2024", LR::TMatch::Contenha);
     s.Text = "12/03";
-    EXPECT_FALSE(R::SearchLines(s).join(' ').contains("LOCACAO_DATA AS"));
-    EXPECT_TRUE(Found("12/03", R::TMatch::Contenha).isEmpty());
+    EXPECT_FALSE(LR::SearchLines(s).join(' ').contains("LOCACAO_DATA AS"));
+    EXPECT_TRUE(Found("12/03", LR::TMatch::Contenha).isEmpty());
     // The order comes from the four columns only.
-    EXPECT_EQ(R::OrderLine("LOCACAO_TOTAL", false), "order by LOCACAO_TOTAL desc");
-    EXPECT_EQ(R::OrderLine("1; drop table cad_locacao", true), "order by NOME_RAZAO asc");
+    EXPECT_EQ(LR::OrderLine("LOCACAO_TOTAL", false), "order by LOCACAO_TOTAL desc");
+    EXPECT_EQ(LR::OrderLine("1; drop table cad_locacao", true), "order by NOME_RAZAO asc");
 }
 
 TEST_F(MachineRentalData, FormCheckWithoutBlocksWithJustificationAndUsedByContainers)
 {
-    R::TFormCheckInput in;
+    LR::TFormCheckInput in;
     in.Os = "500";
     in.Letra = "P";
     in.ControlInForce = false;
     // No blocks: the number stands on its own.
-    R::TFormCheck c = R::CheckForm(db(), in);
+    LR::TFormCheck c = LR::CheckForm(db(), in);
     EXPECT_FALSE(c.Red);
     EXPECT_TRUE(c.UsedMessage.isEmpty());
 
@@ -233,14 +234,14 @@ TEST_F(MachineRentalData, FormCheckWithoutBlocksWithJustificationAndUsedByContai
     ASSERT_TRUE(ControleOSRules::SaveBlock(db(), b, message));
     Exec("UPDATE CAD_CONTROLEOSITEM SET CONTROLEOSITEM_JUSTIFICATIVA = 'FOLHA RASGADA' WHERE CONTROLEOSITEM_OS = 500");
     in.ControlInForce = true;
-    c = R::CheckForm(db(), in);
+    c = LR::CheckForm(db(), in);
     EXPECT_FALSE(c.Red);
     EXPECT_EQ(c.Justification, "FOLHA RASGADA");
     EXPECT_EQ(c.Line1, "Data: 01/02/2026 Início: 000490 Fim: 000510");
     EXPECT_EQ(c.Line2, "Responsável: CARLOS MOTORISTA");
     EXPECT_EQ(c.Driver, 7);
     in.Os = "511";
-    c = R::CheckForm(db(), in);
+    c = LR::CheckForm(db(), in);
     EXPECT_TRUE(c.Red);
     EXPECT_EQ(c.Line2, ControleOSRules::kNotRegistered);
 
@@ -252,7 +253,7 @@ TEST_F(MachineRentalData, FormCheckWithoutBlocksWithJustificationAndUsedByContai
     in.Os = "500";
     for (bool control : {true, false}) {
         in.ControlInForce = control;
-        c = R::CheckForm(db(), in);
+        c = LR::CheckForm(db(), in);
         EXPECT_TRUE(c.Red);
         EXPECT_EQ(c.Line1, "Utilizada por CARLOS MOTORISTA");
         EXPECT_EQ(c.Line2, "OS JÁ UTILIZADA!");
@@ -260,9 +261,9 @@ TEST_F(MachineRentalData, FormCheckWithoutBlocksWithJustificationAndUsedByContai
     }
     // The number without letter is another form.
     in.Letra = "";
-    EXPECT_TRUE(R::CheckForm(db(), in).UsedMessage.isEmpty());
+    EXPECT_TRUE(LR::CheckForm(db(), in).UsedMessage.isEmpty());
     Exec("INSERT INTO CAD_ENTREGAPARC (ENTREGAPARC_CODIGO, OS, LETRA, COD_FUNCIONARIO) VALUES (1, 600, 'P', 7)");
-    EXPECT_EQ(R::ContainerUse(db(), 600, "P").value_or(""), "CARLOS MOTORISTA");
+    EXPECT_EQ(LR::ContainerUse(db(), 600, "P").value_or(""), "CARLOS MOTORISTA");
 }
 
 TEST_F(MachineRentalData, MeterCheckFindsTheOverlappingRangeOfAnotherRental)
@@ -272,15 +273,15 @@ TEST_F(MachineRentalData, MeterCheckFindsTheOverlappingRangeOfAnotherRental)
     MeterLine(first, 3, 100, 200);
     const int second = Rental("701P");
     MeterLine(second, 3, 150, 250);
-    EXPECT_EQ(R::MeterWarning(db(), 3, second, 150, 250).value_or(""),
+    EXPECT_EQ(LR::MeterWarning(db(), 3, second, 150, 250).value_or(""),
               "Sequencia de Horímetro encontrado na OS: 700P\n\nInício: 100 Fim: 200");
     // By the end reading when the start is outside.
-    EXPECT_EQ(R::MeterWarning(db(), 3, first, 90, 160).value_or(""),
+    EXPECT_EQ(LR::MeterWarning(db(), 3, first, 90, 160).value_or(""),
               "Sequencia de Horímetro encontrado na OS: 701P\n\nInício: 150 Fim: 250");
-    EXPECT_FALSE(R::MeterWarning(db(), 3, second, 250, 300));
-    EXPECT_FALSE(R::MeterWarning(db(), 4, 0, 150, 250));
+    EXPECT_FALSE(LR::MeterWarning(db(), 3, second, 250, 300));
+    EXPECT_FALSE(LR::MeterWarning(db(), 4, 0, 150, 250));
     // A new rental leaves none out.
-    EXPECT_TRUE(R::MeterWarning(db(), 3, 0, 160, 170));
+    EXPECT_TRUE(LR::MeterWarning(db(), 3, 0, 160, 170));
 }
 
 TEST_F(MachineRentalData, LastCommissionsAndTheCustomersSellerAndDebt)
@@ -303,12 +304,12 @@ TEST_F(MachineRentalData, LastCommissionsAndTheCustomersSellerAndDebt)
     l.Data = QDateTime(QDate(2026, 1, 5), QTime(0, 0));
     l.PcComissaoVendedor = 9;
     LocacaoRules::SaveLine(db(), l);
-    EXPECT_DOUBLE_EQ(R::LastSellerCommission(db(), "HORA", 5, -1).value_or(R::TLastSeller{-1}).Pct, 4);
-    EXPECT_FALSE(R::LastSellerCommission(db(), "DIÁRIA", 5, -1));
-    EXPECT_FALSE(R::LastSellerCommission(db(), "HORA", 5, 99)); // another product
-    EXPECT_EQ(R::LastDriverCommission(db(), "HORA", 7, -1, -1).value_or(R::TLastDriver{}).PerUnit, Currency(12));
-    EXPECT_FALSE(R::LastDriverCommission(db(), "HORA", 7, 3, -1)); // another vehicle
-    const std::optional<R::TSeller> s = R::LatestSeller(db(), 1);
+    EXPECT_DOUBLE_EQ(LR::LastSellerCommission(db(), "HORA", 5, -1).value_or(LR::TLastSeller{-1}).Pct, 4);
+    EXPECT_FALSE(LR::LastSellerCommission(db(), "DIÁRIA", 5, -1));
+    EXPECT_FALSE(LR::LastSellerCommission(db(), "HORA", 5, 99)); // another product
+    EXPECT_EQ(LR::LastDriverCommission(db(), "HORA", 7, -1, -1).value_or(LR::TLastDriver{}).PerUnit, Currency(12));
+    EXPECT_FALSE(LR::LastDriverCommission(db(), "HORA", 7, 3, -1)); // another vehicle
+    const std::optional<LR::TSeller> s = LR::LatestSeller(db(), 1);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->Code, 5);
     EXPECT_EQ(s->Name, "ANA VENDAS");
@@ -328,12 +329,12 @@ TEST_F(MachineRentalData, LastCommissionsAndTheCustomersSellerAndDebt)
     receivable(5, "2026-03-01", 20, "N", 9);
     receivable(6, "2026-03-01", 10, "N", QVariant());
     Exec("UPDATE RECEBER SET USUARIO_EXCLUIU = 1 WHERE REC_CODIGO = 6");
-    EXPECT_EQ(R::OverdueDebt(db(), 1, QDate(2026, 3, 11)), Currency(150));
-    EXPECT_TRUE(R::LimitExceeded(Currency(150), Currency(100)));
-    EXPECT_FALSE(R::LimitExceeded(Currency(150), Currency(0)));
-    EXPECT_EQ(R::DebtText(Currency(150)), "Débito Atual: 150,00");
-    EXPECT_EQ(R::DebtText(Currency(0)), "Cliente sem débitos.");
-    EXPECT_EQ(R::LimitQuestion(Currency(1000)), "LIMITE EXCEDIDO!\n\nLimite disponível: 1.000,00\nDESEJA AUTORIZAR?");
+    EXPECT_EQ(LR::OverdueDebt(db(), 1, QDate(2026, 3, 11)), Currency(150));
+    EXPECT_TRUE(LR::LimitExceeded(Currency(150), Currency(100)));
+    EXPECT_FALSE(LR::LimitExceeded(Currency(150), Currency(0)));
+    EXPECT_EQ(LR::DebtText(Currency(150)), "Débito Atual: 150,00");
+    EXPECT_EQ(LR::DebtText(Currency(0)), "Cliente sem débitos.");
+    EXPECT_EQ(LR::LimitQuestion(Currency(1000)), "LIMITE EXCEDIDO!\n\nLimite disponível: 1.000,00\nDESEJA AUTORIZAR?");
 }
 
 class RentalDeletion : public MachineRentalData {
@@ -359,8 +360,8 @@ protected:
 
 TEST_F(RentalDeletion, OpenReceivablesAreExcludedAndTheRentalGoes)
 {
-    EXPECT_FALSE(R::HasReceived(db(), rental));
-    EXPECT_TRUE(R::DeleteRental(db(), rental, 3, 8));
+    EXPECT_FALSE(LR::HasReceived(db(), rental));
+    EXPECT_TRUE(LR::DeleteRental(db(), rental, 3, 8));
     EXPECT_EQ(Rows("SELECT REC_CODIGO, USUARIO_EXCLUIU FROM RECEBER ORDER BY 1"), QStringList({"1 | 3", "2 | 3"}));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_LOCACAOITEM").toInt(), 0);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_LOCACAO").toInt(), 0);
@@ -370,11 +371,11 @@ TEST_F(RentalDeletion, AReceivedOrPartlyReceivedInstalmentKeepsEverything)
 {
     const QStringList before = State();
     Exec("UPDATE RECEBER SET VL_REC_DINHEIRO = 20 WHERE REC_CODIGO = 2");
-    EXPECT_TRUE(R::HasReceived(db(), rental));
-    EXPECT_FALSE(R::DeleteRental(db(), rental, 3, 0));
+    EXPECT_TRUE(LR::HasReceived(db(), rental));
+    EXPECT_FALSE(LR::DeleteRental(db(), rental, 3, 0));
     EXPECT_EQ(State(), before);
     Exec("UPDATE RECEBER SET VL_REC_DINHEIRO = NULL, BO_RECEBIDA = 'S' WHERE REC_CODIGO = 2");
-    EXPECT_FALSE(R::DeleteRental(db(), rental, 3, 0));
+    EXPECT_FALSE(LR::DeleteRental(db(), rental, 3, 0));
     EXPECT_EQ(State(), before);
 }
 
@@ -384,7 +385,7 @@ TEST_F(RentalDeletion, AFaultAfterTheMarksLeavesEverythingAsItWas)
     db().ExecDirect("CREATE EXCEPTION E_TESTE 'falha forçada'");
     db().ExecDirect("CREATE TRIGGER LOCACAOITEM_FALHA FOR CAD_LOCACAOITEM BEFORE DELETE AS BEGIN "
                     "EXCEPTION E_TESTE; END");
-    EXPECT_ANY_THROW(R::DeleteRental(db(), rental, 3, 0));
+    EXPECT_ANY_THROW(LR::DeleteRental(db(), rental, 3, 0));
     db().ExecDirect("DROP TRIGGER LOCACAOITEM_FALHA");
     EXPECT_EQ(State(), before);
 }

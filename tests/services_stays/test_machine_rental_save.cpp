@@ -15,7 +15,7 @@
 
 namespace {
 
-namespace R = cadLocacaoRules;
+namespace LR = cadLocacaoRules;
 using LocacaoRules::TKind;
 using rtl::Currency;
 
@@ -26,9 +26,9 @@ protected:
         StaysTest::SetUp();
         AddCustomer(1, "JOAO PEDREIRA", "12345678909");
     }
-    R::THeaderEntry Header(const QString& os = "1234", int customer = 1)
+    LR::THeaderEntry Header(const QString& os = "1234", int customer = 1)
     {
-        R::THeaderEntry h;
+        LR::THeaderEntry h;
         h.Os = os;
         h.Letra = "P";
         h.Data = "02/03/26";
@@ -36,9 +36,9 @@ protected:
         h.Customer = customer;
         return h;
     }
-    R::TLineSave Line(R::THeaderEntry& h, TKind kind, double total)
+    LR::TLineSave Line(LR::THeaderEntry& h, TKind kind, double total)
     {
-        R::TLineSave s;
+        LR::TLineSave s;
         s.Header = h;
         s.Line.Kind = kind;
         s.Line.EntradaHora = QTime(8, 0);
@@ -54,10 +54,10 @@ protected:
         return s;
     }
     // Saves a line and carries the header on, as the screen does.
-    void Save(R::THeaderEntry& h, TKind kind, double total)
+    void Save(LR::THeaderEntry& h, TKind kind, double total)
     {
-        R::TLineSave s = Line(h, kind, total);
-        const std::optional<R::TRefusal> refusal = R::SaveLine(db(), s);
+        LR::TLineSave s = Line(h, kind, total);
+        const std::optional<LR::TRefusal> refusal = LR::SaveLine(db(), s);
         ASSERT_FALSE(refusal) << refusal->Message.toStdString();
         h = s.Header;
     }
@@ -70,12 +70,12 @@ protected:
     {
         Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S', VL_REC_DINHEIRO = ? WHERE USUARIO_EXCLUIU IS NULL", {amount});
     }
-    void Recompute(R::THeaderEntry& h) { ASSERT_FALSE(R::SaveRental(db(), h, 1, 3)); }
+    void Recompute(LR::THeaderEntry& h) { ASSERT_FALSE(LR::SaveRental(db(), h, 1, 3)); }
 };
 
 TEST_F(RentalSave, TheFirstLineCreatesHeaderLineAndReceivable)
 {
-    R::THeaderEntry h = Header();
+    LR::THeaderEntry h = Header();
     Save(h, TKind::Hora, 400);
     EXPECT_FALSE(h.NewRental);
     EXPECT_GT(h.Rental, 0);
@@ -93,7 +93,7 @@ TEST_F(RentalSave, TheFirstLineCreatesHeaderLineAndReceivable)
 
 TEST_F(RentalSave, TheReceivableFollowsTheTotalInEveryState)
 {
-    R::THeaderEntry h = Header();
+    LR::THeaderEntry h = Header();
     Save(h, TKind::Hora, 400);
     // A second line of another kind raises the open row; the kinds in order.
     Save(h, TKind::Diaria, 250);
@@ -118,7 +118,7 @@ TEST_F(RentalSave, TheReceivableFollowsTheTotalInEveryState)
 
 TEST_F(RentalSave, DeletingEveryLineExcludesTheOpenRowButNotOneInCollection)
 {
-    R::THeaderEntry h = Header();
+    LR::THeaderEntry h = Header();
     Save(h, TKind::Hora, 400);
     Exec("INSERT INTO RECEBER (REC_CODIGO, LOCACAO_CODIGO, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, DT_COBRANCA) "
          "VALUES (900, ?, 1, 300, 'N', '2026-03-05')",
@@ -131,7 +131,7 @@ TEST_F(RentalSave, DeletingEveryLineExcludesTheOpenRowButNotOneInCollection)
 
 TEST_F(RentalSave, ARentalWithoutCustomerWritesNoCustomer)
 {
-    R::THeaderEntry h = Header("77", -1);
+    LR::THeaderEntry h = Header("77", -1);
     Save(h, TKind::Hora, 100);
     EXPECT_EQ(Receivables(), QStringList{" | 100 | N | HORA | 77 | "});
     EXPECT_EQ(Rows("SELECT COD_CLIENTE FROM CAD_LOCACAO"), QStringList{""});
@@ -139,7 +139,7 @@ TEST_F(RentalSave, ARentalWithoutCustomerWritesNoCustomer)
 
 TEST_F(RentalSave, HeaderChecksAndANewLetter)
 {
-    R::THeaderEntry h = Header();
+    LR::THeaderEntry h = Header();
     Save(h, TKind::Hora, 400);
     const QStringList before = Rows("SELECT LOCACAO_CODIGO, LOCACAO_OS FROM CAD_LOCACAO");
 
@@ -148,23 +148,23 @@ TEST_F(RentalSave, HeaderChecksAndANewLetter)
         double total;
         QString dataItem;
         const char* message;
-        R::TFocus focus;
+        LR::TFocus focus;
     };
     const TCase cases[] = {
-        {"1234", "02/03/26", "10/03/26", 50, "02/03/26", "OS já cadastrada!", R::TFocus::Os},
-        {"", "02/03/26", "10/03/26", 50, "02/03/26", "Favor informar uma OS!", R::TFocus::Os},
-        {"1235", "", "10/03/26", 50, "02/03/26", "Favor informar uma data válida!", R::TFocus::Data},
-        {"1235", "02/03/26", "", 50, "02/03/26", "Favor informar uma data válida!", R::TFocus::Vencimento},
-        {"1235", "02/03/26", "10/03/26", 0, "02/03/26", "Valor inválido!", R::TFocus::Valor},
-        {"1235", "02/03/26", "10/03/26", 50, "", "Favor informar uma data válida!", R::TFocus::DataItem},
+        {"1234", "02/03/26", "10/03/26", 50, "02/03/26", "OS já cadastrada!", LR::TFocus::Os},
+        {"", "02/03/26", "10/03/26", 50, "02/03/26", "Favor informar uma OS!", LR::TFocus::Os},
+        {"1235", "", "10/03/26", 50, "02/03/26", "Favor informar uma data válida!", LR::TFocus::Data},
+        {"1235", "02/03/26", "", 50, "02/03/26", "Favor informar uma data válida!", LR::TFocus::Vencimento},
+        {"1235", "02/03/26", "10/03/26", 0, "02/03/26", "Valor inválido!", LR::TFocus::Valor},
+        {"1235", "02/03/26", "10/03/26", 50, "", "Favor informar uma data válida!", LR::TFocus::DataItem},
     };
     for (const TCase& c : cases) {
-        R::THeaderEntry n = Header(c.os);
+        LR::THeaderEntry n = Header(c.os);
         n.Data = c.data;
         n.Vencimento = c.vencimento;
-        R::TLineSave s = Line(n, TKind::Hora, c.total);
+        LR::TLineSave s = Line(n, TKind::Hora, c.total);
         s.DataItem = c.dataItem;
-        const std::optional<R::TRefusal> refusal = R::SaveLine(db(), s);
+        const std::optional<LR::TRefusal> refusal = LR::SaveLine(db(), s);
         ASSERT_TRUE(refusal) << c.message;
         EXPECT_EQ(refusal->Message, c.message);
         EXPECT_EQ(refusal->Focus, c.focus) << c.message;
@@ -178,7 +178,7 @@ TEST_F(RentalSave, HeaderChecksAndANewLetter)
     if (!Value("SELECT COUNT(*) FROM EMPRESA").toInt())
         Exec("INSERT INTO EMPRESA (CNPJ) VALUES ('11.222.333/0001-81')");
     AddCustomer(2, "A PROPRIA", "11222333000181");
-    R::THeaderEntry own = Header("1240", 2);
+    LR::THeaderEntry own = Header("1240", 2);
     Save(own, TKind::Hora, 0);
 
     // Only a new letter on a saved rental: the number stays, the letter changes.
@@ -193,10 +193,10 @@ TEST_F(RentalSave, HeaderChecksAndANewLetter)
               QStringList{"1234A | 1234 | A"});
     h.NovaOs = "1240";
     h.NovaLetra = "P";
-    const std::optional<R::TRefusal> taken = R::SaveRental(db(), h, 1, 3);
+    const std::optional<LR::TRefusal> taken = LR::SaveRental(db(), h, 1, 3);
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->Message, "OS já cadastrada!");
-    EXPECT_EQ(taken->Focus, R::TFocus::NovaOs);
+    EXPECT_EQ(taken->Focus, LR::TFocus::NovaOs);
 }
 
 TEST_F(RentalSave, TwoStationsSavingNewRentalsAtOnceKeepTheirOwnRows)
@@ -206,10 +206,10 @@ TEST_F(RentalSave, TwoStationsSavingNewRentalsAtOnceKeepTheirOwnRows)
     other->Open();
     db().StartTransaction();
     other->StartTransaction();
-    R::THeaderEntry mine = Header("500"), theirs = Header("501");
-    R::TLineSave a = Line(mine, TKind::Hora, 100), b = Line(theirs, TKind::Diaria, 250);
-    ASSERT_FALSE(R::SaveLine(db(), a));
-    ASSERT_FALSE(R::SaveLine(*other, b));
+    LR::THeaderEntry mine = Header("500"), theirs = Header("501");
+    LR::TLineSave a = Line(mine, TKind::Hora, 100), b = Line(theirs, TKind::Diaria, 250);
+    ASSERT_FALSE(LR::SaveLine(db(), a));
+    ASSERT_FALSE(LR::SaveLine(*other, b));
     other->Commit();
     db().Commit();
     EXPECT_NE(a.Header.Rental, b.Header.Rental);
@@ -223,9 +223,9 @@ TEST_F(RentalSave, AFaultOnTheReceivableLeavesNoHeaderAndNoLine)
 {
     db().ExecDirect("CREATE EXCEPTION E_TESTE 'falha forçada'");
     db().ExecDirect("CREATE TRIGGER RECEBER_FALHA FOR RECEBER BEFORE INSERT AS BEGIN EXCEPTION E_TESTE; END");
-    R::THeaderEntry h = Header();
-    R::TLineSave s = Line(h, TKind::Hora, 400);
-    EXPECT_ANY_THROW(R::SaveLine(db(), s));
+    LR::THeaderEntry h = Header();
+    LR::TLineSave s = Line(h, TKind::Hora, 400);
+    EXPECT_ANY_THROW(LR::SaveLine(db(), s));
     db().ExecDirect("DROP TRIGGER RECEBER_FALHA");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_LOCACAO").toInt(), 0);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_LOCACAOITEM").toInt(), 0);
@@ -288,7 +288,7 @@ TEST_F(RentalSave, TheScreenSavesALineThenTheRental)
 
 TEST_F(RentalSave, TheReceivablesConsoleOpensTheRentalOfAnInstalment)
 {
-    R::THeaderEntry h = Header();
+    LR::THeaderEntry h = Header();
     Save(h, TKind::Hora, 400);
     cadLocacaoU::RegisterScreens();
     ASSERT_TRUE(cadConsultaReceberU::RentalScreen());

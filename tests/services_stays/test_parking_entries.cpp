@@ -9,7 +9,7 @@
 
 namespace {
 
-namespace R = EntradaVeiculosRules;
+namespace EV = EntradaVeiculosRules;
 using rtl::Currency;
 
 const QDateTime kDay1(QDate(2026, 7, 1), QTime(10, 0));
@@ -31,38 +31,38 @@ TEST(ParkingCharge, TableOfCases)
         {"an entry dated ahead keeps one unit", 40, -3 * 86400, false, Currency(1)},
     };
     for (const auto& c : cases) {
-        const std::optional<R::TCharge> q = R::Charge(kDay1, kDay1.addSecs(c.elapsedSeconds), Currency(c.rate));
+        const std::optional<EV::TCharge> q = EV::Charge(kDay1, kDay1.addSecs(c.elapsedSeconds), Currency(c.rate));
         ASSERT_EQ(bool(q), c.charged) << c.name;
         if (!q) continue;
         EXPECT_EQ(q->Quantity, c.quantity) << c.name;
         EXPECT_EQ(q->Value, rtl::RoundCents(Currency(c.rate) * c.quantity)) << c.name;
     }
-    EXPECT_EQ(R::Charge(kDay1, kDay1.addSecs((2 * 24 + 6) * 3600), Currency(99.99))->Value, Currency(224.98));
+    EXPECT_EQ(EV::Charge(kDay1, kDay1.addSecs((2 * 24 + 6) * 3600), Currency(99.99))->Value, Currency(224.98));
 }
 
 TEST(ParkingRate, KindAndCaptions)
 {
-    EXPECT_FALSE(R::Monthly(Currency(99.99)));
-    EXPECT_TRUE(R::Monthly(Currency(100)));
-    EXPECT_EQ(R::ScreenRateCaption(Currency(100)), "Valor Mensal*:");
-    EXPECT_EQ(R::ScreenRateCaption(Currency(99.99)), "Valor Diária*:");
-    EXPECT_EQ(R::FormRateCaption(Currency(100)), "Vlr.Mensal:");
-    EXPECT_EQ(R::FormRateCaption(Currency(40)), "Vlr. Diária:");
+    EXPECT_FALSE(EV::Monthly(Currency(99.99)));
+    EXPECT_TRUE(EV::Monthly(Currency(100)));
+    EXPECT_EQ(EV::ScreenRateCaption(Currency(100)), "Valor Mensal*:");
+    EXPECT_EQ(EV::ScreenRateCaption(Currency(99.99)), "Valor Diária*:");
+    EXPECT_EQ(EV::FormRateCaption(Currency(100)), "Vlr.Mensal:");
+    EXPECT_EQ(EV::FormRateCaption(Currency(40)), "Vlr. Diária:");
 }
 
 TEST(ParkingDescription, TypeMakerModelAndPlate)
 {
-    EXPECT_EQ(R::Description("CARRO", " FIAT ", "UNO", "ABC1D23").toString(), "CARRO  FIAT UNO - ABC1D23");
-    EXPECT_EQ(R::Description("CARRO", "FIAT", "UNO", "ABC1D23").toString(), "CARRO FIAT UNO - ABC1D23");
-    EXPECT_EQ(R::Description("MOTO", "", "  ", "XYZ9A87").toString(), "MOTO - XYZ9A87");
-    EXPECT_EQ(R::Description("", "", "", "ABC1D23").toString(), "- ABC1D23");
-    EXPECT_EQ(R::Description("CARRO", "", "GOL", "").toString(), "CARRO GOL");
-    EXPECT_TRUE(R::Description(" ", "", " ", "").isNull());
+    EXPECT_EQ(EV::Description("CARRO", " FIAT ", "UNO", "ABC1D23").toString(), "CARRO  FIAT UNO - ABC1D23");
+    EXPECT_EQ(EV::Description("CARRO", "FIAT", "UNO", "ABC1D23").toString(), "CARRO FIAT UNO - ABC1D23");
+    EXPECT_EQ(EV::Description("MOTO", "", "  ", "XYZ9A87").toString(), "MOTO - XYZ9A87");
+    EXPECT_EQ(EV::Description("", "", "", "ABC1D23").toString(), "- ABC1D23");
+    EXPECT_EQ(EV::Description("CARRO", "", "GOL", "").toString(), "CARRO GOL");
+    EXPECT_TRUE(EV::Description(" ", "", " ", "").isNull());
 }
 
 TEST(ParkingChecklist, OrderGroupsAndDefaults)
 {
-    const auto& c = R::Checklist();
+    const auto& c = EV::Checklist();
     QStringList codes, defaults;
     for (const auto& i : c) codes << i.Code, defaults << i.Default;
     EXPECT_EQ(codes, (QStringList{"1_1", "1_2", "1_3", "1_4", "1_5", "2_1", "3_1", "4_1", "5_1", "6_1", "7_1", "8_1"}));
@@ -70,26 +70,26 @@ TEST(ParkingChecklist, OrderGroupsAndDefaults)
     EXPECT_EQ(defaults.mid(5), QStringList(7, "NÃO APLICÁVEL"));
     EXPECT_EQ(c[0].Group, "1 - Equipamentos obrigatórios");
     EXPECT_EQ(c[11].Item, "Objetos no Interor do Veículo");
-    EXPECT_EQ(R::StateColumn(4), "ENTVEIC_1_5_EXISTENTE");
-    EXPECT_EQ(R::ObsColumn(11), "ENTVEIC_8_1_OBS");
-    EXPECT_EQ(R::ShownState("QUALQUER"), "NÃO APLICÁVEL");
-    EXPECT_EQ(QStringList({R::PrintedState("EXISTENTE"), R::PrintedState("NÃO EXISTENTE"), R::PrintedState("X")}),
+    EXPECT_EQ(EV::StateColumn(4), "ENTVEIC_1_5_EXISTENTE");
+    EXPECT_EQ(EV::ObsColumn(11), "ENTVEIC_8_1_OBS");
+    EXPECT_EQ(EV::ShownState("QUALQUER"), "NÃO APLICÁVEL");
+    EXPECT_EQ(QStringList({EV::PrintedState("EXISTENTE"), EV::PrintedState("NÃO EXISTENTE"), EV::PrintedState("X")}),
               (QStringList{"SIM", "NÃO", "N/A"}));
 }
 
 TEST(ParkingStay, ClosingFigures)
 {
     // Day 1 at 10:00 to day 3 at 16:00: 2 days, 54 whole hours and no minutes past them.
-    R::TStay s = R::Stay(kDay1, kDay1.addSecs((2 * 24 + 6) * 3600));
+    EV::TStay s = EV::Stay(kDay1, kDay1.addSecs((2 * 24 + 6) * 3600));
     EXPECT_EQ(s.Days, 2);
     EXPECT_EQ(s.Hours, 54);
     EXPECT_EQ(s.Minutes, "00");
-    s = R::Stay(kDay1, kDay1.addSecs(36 * 3600 + 5 * 60)); // 1.5 days and a bit: 2
+    s = EV::Stay(kDay1, kDay1.addSecs(36 * 3600 + 5 * 60)); // 1.5 days and a bit: 2
     EXPECT_EQ(s.Days, 2);
     EXPECT_EQ(s.Minutes, "05");
-    EXPECT_EQ(R::Stay(kDay1, kDay1.addSecs(12 * 3600)).Days, 0); // a half rounds to the even number
-    EXPECT_EQ(R::Stay(kDay1, kDay1.addSecs(36 * 3600)).Days, 2);
-    s = R::Stay(kDay1, kDay1.addSecs(-90 * 60)); // an exit before the entry
+    EXPECT_EQ(EV::Stay(kDay1, kDay1.addSecs(12 * 3600)).Days, 0); // a half rounds to the even number
+    EXPECT_EQ(EV::Stay(kDay1, kDay1.addSecs(36 * 3600)).Days, 2);
+    s = EV::Stay(kDay1, kDay1.addSecs(-90 * 60)); // an exit before the entry
     EXPECT_EQ(s.Days, 0);
     EXPECT_EQ(s.Hours, 1);
     EXPECT_EQ(s.Minutes, "30");
@@ -107,9 +107,9 @@ protected:
         session_.Ecf = 3;
         session_.User = 7;
     }
-    R::TEntry Entry(int customer, const QString& plate, const QString& model, double rate = 40)
+    EV::TEntry Entry(int customer, const QString& plate, const QString& model, double rate = 40)
     {
-        R::TEntry e = R::NewEntry(kDay1);
+        EV::TEntry e = EV::NewEntry(kDay1);
         e.Customer = customer;
         e.Placa = plate;
         e.Modelo = model;
@@ -123,16 +123,16 @@ protected:
         e.Pessoas = "2";
         e.Companhia = "AZUL";
         e.Obs = "RISCO NA PORTA";
-        e.Checks[1] = {R::NaoExistente(), "SEM ESTEPE"};
+        e.Checks[1] = {EV::NaoExistente(), "SEM ESTEPE"};
         return e;
     }
-    int Save(R::TEntry& e) { return R::Save(db(), e, session_); }
-    R::TSession session_;
+    int Save(EV::TEntry& e) { return EV::Save(db(), e, session_); }
+    EV::TSession session_;
 };
 
 TEST_F(ParkingEntries, NewEntryWritesTheSaleTheLineAndTheInspectionRow)
 {
-    R::TEntry e = Entry(1, "ABC1D23", "UNO");
+    EV::TEntry e = Entry(1, "ABC1D23", "UNO");
     e.Cor = " ";
     const int sale = Save(e);
     EXPECT_GT(sale, 0);
@@ -162,32 +162,32 @@ TEST_F(ParkingEntries, NewEntryWritesTheSaleTheLineAndTheInspectionRow)
     EXPECT_GT(Value("SELECT ENTVEIC_CODIGO FROM CAD_ENTVEIC").toInt(), 0); // the database's key
 
     // Read back as the entry screen fills it.
-    const std::optional<R::TEntry> back = R::Load(db(), sale);
+    const std::optional<EV::TEntry> back = EV::Load(db(), sale);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->CustomerName, "ANA");
     EXPECT_EQ(back->Voo, QTime(13, 45));
     EXPECT_EQ(back->Entrada, kDay1);
     EXPECT_EQ(back->Checks[1].State, "NÃO EXISTENTE");
     EXPECT_EQ(back->Rate, Currency(40));
-    EXPECT_FALSE(R::Load(db(), sale + 100));
+    EXPECT_FALSE(EV::Load(db(), sale + 100));
 }
 
 TEST_F(ParkingEntries, EditingKeepsNumberStateQuantityAndDiscount)
 {
-    R::TEntry e = Entry(1, "ABC1D23", "UNO");
+    EV::TEntry e = Entry(1, "ABC1D23", "UNO");
     const int sale = Save(e);
     // Two days and a quarter later the daily update charged 2.25 units; a discount was given.
-    const auto charge = R::Charge(kDay1, kDay1.addSecs(54 * 3600), Currency(40));
+    const auto charge = EV::Charge(kDay1, kDay1.addSecs(54 * 3600), Currency(40));
     ASSERT_TRUE(charge);
     Exec("UPDATE VENDAITEM SET QTDE = ?, VL_BRUTO = ?, VL_VENDIDO = ? WHERE NOTA_FISCAL = ?",
          {charge->Quantity.ToDouble(), charge->Value.ToDouble(), charge->Value.ToDouble(), sale});
     Exec("UPDATE VENDA SET DESCONTO_PRODUTOS = 5, STATUS_NOTA = 'ORÇAMENTO' WHERE NOTA_FISCAL = ?", {sale});
 
-    R::TEntry edit = *R::Load(db(), sale);
+    EV::TEntry edit = *EV::Load(db(), sale);
     edit.Rate = Currency(50);
     edit.Placa = "XYZ9A87";
     edit.Cor = "PRATA";
-    edit.Checks[11] = {R::Existente(), "MOCHILA"};
+    edit.Checks[11] = {EV::Existente(), "MOCHILA"};
     EXPECT_EQ(Save(edit), sale);
     EXPECT_EQ(Rows(QString("SELECT NF, NR_ORCAMENTO, BO_ORCAMENTO, STATUS_NOTA, TOTAL_BRUTO, TOTAL_LIQUIDO, "
                            "DESCONTO_PRODUTOS, PLACA FROM VENDA WHERE NOTA_FISCAL = %1")
@@ -203,14 +203,14 @@ TEST_F(ParkingEntries, EditingKeepsNumberStateQuantityAndDiscount)
 
 TEST_F(ParkingEntries, NumbersNeverMeetTheSalesNumbers)
 {
-    R::TEntry a = Entry(1, "ABC1D23", "UNO");
+    EV::TEntry a = Entry(1, "ABC1D23", "UNO");
     Save(a);
     EXPECT_EQ(a.Number, 1);
     // The sale screen draws the next number from the same generator.
     const qint64 sale = CadVendaNumbers::DrawSaleNumber(db());
     EXPECT_EQ(sale, 2);
     Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ENTRADA_SAIDA, STATUS_NOTA) VALUES (900, 2, 'SAÍDA', 'VENDA')");
-    R::TEntry b = Entry(2, "XYZ9A87", "GOL");
+    EV::TEntry b = Entry(2, "XYZ9A87", "GOL");
     Save(b);
     EXPECT_EQ(b.Number, 3);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA GROUP BY NF HAVING COUNT(*) > 1").isValid(), false);
@@ -221,13 +221,13 @@ TEST_F(ParkingEntries, TwoStationsSavingAtOnceGetTheirOwnSales)
     TDatabase other;
     other.Params = t_->Params();
     other.Open();
-    R::TEntry a = Entry(1, "ABC1D23", "UNO");
-    R::TEntry b = Entry(2, "XYZ9A87", "GOL");
+    EV::TEntry a = Entry(1, "ABC1D23", "UNO");
+    EV::TEntry b = Entry(2, "XYZ9A87", "GOL");
     // Both sales inserted before either commits: each takes the key its own insert returned.
     db().StartTransaction();
     other.StartTransaction();
-    R::Save(db(), a, session_);
-    R::Save(other, b, session_);
+    EV::Save(db(), a, session_);
+    EV::Save(other, b, session_);
     db().Commit();
     other.Commit();
     EXPECT_NE(a.Sale, b.Sale);
@@ -244,7 +244,7 @@ TEST_F(ParkingEntries, AFailedInspectionRowLeavesNothingWritten)
     db().ExecDirect("CREATE EXCEPTION E_TESTE_ENTVEIC 'falha forçada'");
     db().ExecDirect("CREATE TRIGGER CAD_ENTVEIC_FALHA FOR CAD_ENTVEIC ACTIVE BEFORE INSERT POSITION 10 AS BEGIN "
                     "EXCEPTION E_TESTE_ENTVEIC; END");
-    R::TEntry e = Entry(1, "ABC1D23", "UNO");
+    EV::TEntry e = Entry(1, "ABC1D23", "UNO");
     EXPECT_ANY_THROW(Save(e));
     EXPECT_EQ(e.Sale, 0);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA").toInt(), 0);
@@ -254,7 +254,7 @@ TEST_F(ParkingEntries, AFailedInspectionRowLeavesNothingWritten)
 
 TEST_F(ParkingEntries, ANumberThatCannotBeReadWritesNothing)
 {
-    R::TEntry e = Entry(1, "ABC1D23", "UNO");
+    EV::TEntry e = Entry(1, "ABC1D23", "UNO");
     e.Ano = "20X9";
     EXPECT_THROW(Save(e), rtl::EConvertError);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA").toInt(), 0);
@@ -262,61 +262,61 @@ TEST_F(ParkingEntries, ANumberThatCannotBeReadWritesNothing)
 
 TEST_F(ParkingEntries, EarlierVehiclesOfACustomer)
 {
-    R::TEntry a = Entry(1, "ABC1D23", "UNO");
+    EV::TEntry a = Entry(1, "ABC1D23", "UNO");
     Save(a);
-    EXPECT_EQ(R::EarlierEntries(db(), 1), 1);
-    R::TEntry b = Entry(1, "ABC1D23", "UNO");
+    EXPECT_EQ(EV::EarlierEntries(db(), 1), 1);
+    EV::TEntry b = Entry(1, "ABC1D23", "UNO");
     Save(b);
-    R::TEntry c = Entry(1, "QQQ1A11", "AMAROK");
+    EV::TEntry c = Entry(1, "QQQ1A11", "AMAROK");
     Save(c);
-    R::TEntry gone = Entry(1, "EXC0A00", "ZAFIRA");
+    EV::TEntry gone = Entry(1, "EXC0A00", "ZAFIRA");
     Save(gone);
     Exec("UPDATE VENDA SET EXCLUIDO = 'S' WHERE NOTA_FISCAL = ?", {gone.Sale});
-    R::TEntry other = Entry(2, "ZZZ0Z00", "ARGO");
+    EV::TEntry other = Entry(2, "ZZZ0Z00", "ARGO");
     Save(other);
-    EXPECT_EQ(R::EarlierEntries(db(), 1), 3);
-    const QList<R::TPlate> plates = R::Plates(db(), 1);
+    EXPECT_EQ(EV::EarlierEntries(db(), 1), 3);
+    const QList<EV::TPlate> plates = EV::Plates(db(), 1);
     ASSERT_EQ(plates.size(), 2);
     EXPECT_EQ(QStringList({plates[0].Modelo, plates[1].Modelo}), (QStringList{"AMAROK", "UNO"}));
     EXPECT_EQ(plates[1].Sale, b.Sale); // the largest sale of the pair
     // A customer without a trade name is shown by name (mended: an empty box refused the save).
-    EXPECT_EQ(R::Load(db(), other.Sale)->CustomerName, "BRUNO LIMA");
+    EXPECT_EQ(EV::Load(db(), other.Sale)->CustomerName, "BRUNO LIMA");
 }
 
 TEST_F(ParkingEntries, TheChargeBroughtUpToDateBeforeTheFinalValue)
 {
-    R::TEntry e = Entry(1, "ABC1D23", "UNO", 99.99);
+    EV::TEntry e = Entry(1, "ABC1D23", "UNO", 99.99);
     const int sale = Save(e);
-    EXPECT_FALSE(R::UpdateCharge(db(), sale, kDay1.addSecs(20 * 3600))); // less than a day: one unit
-    EXPECT_TRUE(R::UpdateCharge(db(), sale, kDay1.addSecs(54 * 3600)));
+    EXPECT_FALSE(EV::UpdateCharge(db(), sale, kDay1.addSecs(20 * 3600))); // less than a day: one unit
+    EXPECT_TRUE(EV::UpdateCharge(db(), sale, kDay1.addSecs(54 * 3600)));
     EXPECT_EQ(Rows(QString("SELECT I.QTDE, I.VL_VENDIDO, V.TOTAL_BRUTO, V.TOTAL_LIQUIDO, V.NOTA_TOT_RESTANTE, "
                            "V.TOTAL_SERVICO FROM VENDA V JOIN VENDAITEM I ON I.NOTA_FISCAL = V.NOTA_FISCAL WHERE "
                            "V.NOTA_FISCAL = %1")
                        .arg(sale)),
               QStringList{"2,25 | 224,98 | 224,98 | 224,98 | 224,98 | 224,98"});
     Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N' WHERE NOTA_FISCAL = ?", {sale});
-    EXPECT_FALSE(R::UpdateCharge(db(), sale, kDay1.addDays(30))); // a closed entry keeps its charge
+    EXPECT_FALSE(EV::UpdateCharge(db(), sale, kDay1.addDays(30))); // a closed entry keeps its charge
 }
 
 TEST_F(ParkingEntries, FinalValueAndCheckout)
 {
-    R::TEntry e = Entry(1, "ABC1D23", "UNO");
+    EV::TEntry e = Entry(1, "ABC1D23", "UNO");
     const int sale = Save(e);
     Exec("UPDATE VENDAITEM SET DESCONTO = 4 WHERE NOTA_FISCAL = ?", {sale});
     Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 36 WHERE NOTA_FISCAL = ?", {sale});
-    const std::optional<R::TFinalValue> v = R::FinalValue(db(), sale);
+    const std::optional<EV::TFinalValue> v = EV::FinalValue(db(), sale);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->Bruto, Currency(40));
     EXPECT_EQ(v->Desconto, Currency(4));
     EXPECT_EQ(v->Liquido, Currency(36));
-    EXPECT_EQ(R::NetOf(v->Bruto, Currency(10)), Currency(30));
+    EXPECT_EQ(EV::NetOf(v->Bruto, Currency(10)), Currency(30));
     const QDateTime exit = kDay1.addDays(2);
-    R::Checkout(db(), sale, Currency(10), exit);
+    EV::Checkout(db(), sale, Currency(10), exit);
     EXPECT_EQ(Rows(QString("SELECT V.DESCONTO_PRODUTOS, I.FIM FROM VENDA V JOIN VENDAITEM I ON I.NOTA_FISCAL = "
                            "V.NOTA_FISCAL WHERE V.NOTA_FISCAL = %1")
                        .arg(sale)),
               QStringList{"10 | 03/07/2026 10:00:00"});
-    EXPECT_FALSE(R::FinalValue(db(), sale + 50));
+    EXPECT_FALSE(EV::FinalValue(db(), sale + 50));
 }
 
 } // namespace

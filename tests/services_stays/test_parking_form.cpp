@@ -14,7 +14,7 @@
 
 namespace {
 
-namespace R = EntradaVeiculosRules;
+namespace EV = EntradaVeiculosRules;
 using rtl::Currency;
 
 const QDateTime kFormDay(QDate(2026, 7, 1), QTime(10, 0));
@@ -36,7 +36,7 @@ protected:
     }
     int Entry(int customer, double rate)
     {
-        R::TEntry e = R::NewEntry(kFormDay);
+        EV::TEntry e = EV::NewEntry(kFormDay);
         e.Customer = customer;
         e.Placa = "ABC1D23";
         e.Modelo = "UNO";
@@ -53,9 +53,9 @@ protected:
         e.Rate = Currency(rate);
         e.Vaga = 7;
         e.Obs = "RISCO NA PORTA";
-        e.Checks[1] = {R::NaoExistente(), "SEM ESTEPE"};
-        e.Checks[11] = {R::Existente(), "MOCHILA"};
-        return R::Save(db(), e, {});
+        e.Checks[1] = {EV::NaoExistente(), "SEM ESTEPE"};
+        e.Checks[11] = {EV::Existente(), "MOCHILA"};
+        return EV::Save(db(), e, {});
     }
     QString Text(int sale)
     {
@@ -100,7 +100,7 @@ TEST_F(ParkingForm, OpenEntryThenAfterTheCheckOut)
     EXPECT_TRUE(golden::Matches(Golden("ficha-aberta.txt"), open.toUtf8()));
 
     // Checked out on day 3 at 16:00 with a discount and closed by the sale screen.
-    R::Checkout(db(), sale, Currency(5), kFormDay.addDays(2).addSecs(6 * 3600));
+    EV::Checkout(db(), sale, Currency(5), kFormDay.addDays(2).addSecs(6 * 3600));
     Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N', STATUS_NOTA = 'VENDA', TOTAL_BRUTO = 90, TOTAL_LIQUIDO = 85 WHERE "
          "NOTA_FISCAL = ?",
          {sale});

@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace R = EntradaVeiculosRules;
+namespace EV = EntradaVeiculosRules;
 using rtl::Currency;
 
 const QDateTime kNow(QDate(2026, 7, 1), QTime(10, 0));
@@ -29,7 +29,7 @@ protected:
     void TearDown() override { vcltest::Verify(); }
     int Stored(const QString& plate, const QString& model, int vaga, const QString& obs)
     {
-        R::TEntry e = R::NewEntry(kNow.addDays(-10));
+        EV::TEntry e = EV::NewEntry(kNow.addDays(-10));
         e.Customer = 1;
         e.Placa = plate;
         e.Modelo = model;
@@ -39,8 +39,8 @@ protected:
         e.Obs = obs;
         e.Companhia = "GOL";
         e.Rate = Currency(35);
-        e.Checks[3] = {R::NaoExistente(), "SEM MACACO"};
-        return R::Save(db(), e, {});
+        e.Checks[3] = {EV::NaoExistente(), "SEM MACACO"};
+        return EV::Save(db(), e, {});
     }
     std::unique_ptr<TcadEntradaVeiculosF> Open(bool edit = false, int sale = -1)
     {
