@@ -259,8 +259,6 @@ public:
     static bool AbreTelaEstadia(const QString& tela, const QString& titulo);
     void AlterarDataEntrada();
     void TrocaApartamento();
-    void AlterarDadosEntrada();
-    void ImprimeEntrada(bool vazia);
     // The calls of the current stay posted from the exchange's log (hotel mode, before it opens).
     void LigacoesDaLinha();
     // Container mode's "Contas a Receber": the right RECEBER or the keypad, then the receivables

@@ -28,8 +28,6 @@ namespace {
 namespace U = PesqVendaRules;
 
 const QString kTelaTrocaApto = QStringLiteral("TcadTrocaAptoF");
-const QString kTelaEntrada = QStringLiteral("TcadEntradaVeiculosF");
-const QString kTelaTicket = QStringLiteral("TrelEntradaVeiculosF");
 
 // The legend's colours, in the order of the state boxes: orange, lime, yellow, red, blue and
 // light cyan twice.
@@ -61,9 +59,6 @@ void TpesqVendaF::CriaAcoesEstadia()
     miAlterarEntrada = pmEstacionamento->Items()->Items(0);
     miImprimirEntrada = pmEstacionamento->Items()->Items(1);
     miImprimirFichaVazia = pmEstacionamento->Items()->Items(2);
-    miAlterarEntrada->OnClick = [this](TObject*) { AlterarDadosEntrada(); };
-    miImprimirEntrada->OnClick = [this](TObject*) { ImprimeEntrada(false); };
-    miImprimirFichaVazia->OnClick = [this](TObject*) { ImprimeEntrada(true); };
     miImprimirEntrada->SetVisible(false);
     miImprimirFichaVazia->SetVisible(false);
     const TNotifyEvent antes = pmEstacionamento->OnPopup;
@@ -179,25 +174,6 @@ void TpesqVendaF::TrocaApartamento()
     if (!aberta) return;
     AbreUnidades();
     ExecutaPesquisa();
-}
-
-void TpesqVendaF::AlterarDadosEntrada()
-{
-    if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
-    const int venda = LinhaReceber().Referencia;
-    if (venda <= 0) return;
-    StaysScreens::ParkingEntry() = {venda, true};
-    AbreTelaEstadia(kTelaEntrada, QStringLiteral("Entrada de Veículos"));
-    StaysScreens::ParkingEntry() = {};
-}
-
-void TpesqVendaF::ImprimeEntrada(bool vazia)
-{
-    const bool linha = qryLocaliza->Active() && !qryLocaliza->IsEmpty();
-    if (!vazia && !linha) return;
-    StaysScreens::ParkingEntry() = {vazia ? 0 : LinhaReceber().Referencia, false};
-    AbreTelaEstadia(kTelaTicket, QStringLiteral("Ticket de Entrada"));
-    StaysScreens::ParkingEntry() = {};
 }
 
 void TpesqVendaF::LigacoesDaLinha()

@@ -14,10 +14,4 @@ TRoomChange& RoomChange()
     return change;
 }
 
-TParkingEntry& ParkingEntry()
-{
-    static TParkingEntry entry;
-    return entry;
-}
-
 } // namespace StaysScreens

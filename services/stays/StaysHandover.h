@@ -27,12 +27,5 @@ struct TRoomChange {
 };
 TRoomChange& RoomChange();
 
-// The vehicle entry screen in its edit mode (TcadEntradaVeiculosF) and the entry ticket
-// (TrelEntradaVeiculosF): the entry's sale, 0 for a new entry or an empty ticket form.
-struct TParkingEntry {
-    int Sale = 0;
-    bool Edit = false;
-};
-TParkingEntry& ParkingEntry();
 
 } // namespace StaysScreens

@@ -987,7 +987,9 @@ TEST_F(BrowserScreen, TheParkingFormPrintsTheSelectedTheBlankAndTheShownEntry)
     ASSERT_FALSE(f.qryLocaliza->IsEmpty());
     // "Alterar dados de entrada" opens the entry screen in edit mode on the selected entry.
     f.pmEstacionamento->OnPopup(nullptr);
-    for (int i : {0, 1, 2}) EXPECT_TRUE(f.pmEstacionamento->Items()->Items(i)->Enabled()) << i;
+    EXPECT_TRUE(f.pmEstacionamento->Items()->Items(0)->Enabled());
+    // The two print items are hidden from the menu; their handlers print.
+    for (int i : {1, 2}) EXPECT_FALSE(f.pmEstacionamento->Items()->Items(i)->Visible()) << i;
     vcltest::ExpectModal<TcadEntradaVeiculosF>(
         [sale](TcadEntradaVeiculosF& d) {
             EXPECT_TRUE(d.EditMode);
@@ -999,8 +1001,8 @@ TEST_F(BrowserScreen, TheParkingFormPrintsTheSelectedTheBlankAndTheShownEntry)
         mrCancel);
     f.pmEstacionamento->Items()->Items(0)->Click();
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
-    f.pmEstacionamento->Items()->Items(1)->Click();
-    f.pmEstacionamento->Items()->Items(2)->Click();
+    f.pmEstacionamento->Items()->Items(1)->OnClick(nullptr);
+    f.pmEstacionamento->Items()->Items(2)->OnClick(nullptr);
     f.btnProdutos->Click();
     cadVendaF->tbClientes->Close();
     cadVendaF->tbClientes->SetFilter(QString("NOTA_FISCAL=%1").arg(sale));

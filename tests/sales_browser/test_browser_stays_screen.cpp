@@ -5,6 +5,7 @@
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
+#include "services/stays/EntradaVeiculosRules.h"
 #include "services/stays/StaysHandover.h"
 
 #include <QApplication>
@@ -134,12 +135,13 @@ TEST_F(BrowserStays, TheRoomChangeAndTheParkingEntryOpenTheirScreensByName)
     Reabre(f);
     EXPECT_EQ(f.Ramo, "ESTACIONAMENTO");
     EXPECT_FALSE(f.btnTrocaApto->Visible());
+    std::optional<EntradaVeiculosRules::TRequest> entrada;
+    PrincipalScreens::Register("TcadEntradaVeiculosF",
+                               [&](TprincipalF&) { entrada = EntradaVeiculosRules::Request(); });
     f.pmEstacionamento->OnPopup(nullptr);
     EXPECT_TRUE(f.miAlterarEntrada->Visible());
     EXPECT_FALSE(f.miImprimirEntrada->Visible());
     EXPECT_FALSE(f.miImprimirFichaVazia->Visible());
-    std::optional<StaysScreens::TParkingEntry> entrada;
-    PrincipalScreens::Register("TcadEntradaVeiculosF", [&](TprincipalF&) { entrada = StaysScreens::ParkingEntry(); });
     f.miAlterarEntrada->Click();
     ASSERT_TRUE(entrada);
     EXPECT_EQ(entrada->Sale, 300);
@@ -206,9 +208,11 @@ TEST_F(BrowserStays, TheContainersReceivablesNeedTheRightAndOpenTheConsoleOnTheC
     Document(400, "ORÇAMENTO", 50, "BO_ORCAMENTO = 'S'");
     st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, "
             "VENDAITEM_TIPO_RETIRADA, VENDAITEM_OS) VALUES (400, 1, 'CAÇAMBA', 1, 10, 10, 'ENT', 4321)");
-    TpesqVendaF& f = Browser();
+    Browser();
     main->BrowserOnDocument = true;
+    // The rental picture makes a browser of its own kind when the one open is another.
     PrincipalScreens::Open("TpesqVendaF.Locacao", *main);
+    TpesqVendaF& f = *pesqVendaF;
     for (TCheckBox* b : f.cbStatus) b->SetChecked(true);
     f.ExecutaPesquisa();
     ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 400));
