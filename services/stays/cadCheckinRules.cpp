@@ -48,7 +48,16 @@ QString SearchPattern(const QString& text, bool contains)
     return catalog::LikeEscaped(text.left(59)) + QLatin1Char('%');
 }
 
-QString FoldedPattern(const QString& text, bool contains) { return FuncoesU::CollateBr(SearchPattern(text, contains)); }
+QString FoldedPattern(const QString& text, bool contains)
+{
+    // Folding turns quotes and the loose accent marks into other characters; kept as typed they
+    // match no folded column, and the plain comparison finds them literally.
+    const QString pattern = SearchPattern(text, contains);
+    QString folded = FuncoesU::CollateBr(pattern);
+    for (qsizetype i = 0; i < pattern.size() && i < folded.size(); ++i)
+        if (QStringLiteral("'\"^~").contains(pattern.at(i))) folded[i] = pattern.at(i);
+    return folded;
+}
 
 QStringList CustomerColumnsLines()
 {
