@@ -139,10 +139,10 @@ void TcadCheckinF::CreateTop()
     edtCliente = CkBox<TEdit>(this, "edtCliente", 70, 8, 380);
     edtCliente->SetCharCase(ecUpperCase);
     edtCliente->SetMaxLength(60);
-    rbContenha = CkBox<TRadioButton>(this, "rbContenha", 458, 4, 110, 18);
+    rbContenha = CkBox<TRadioButton>(this, "rbContenha", 458, 2, 110, 17);
     rbContenha->SetCaption(QStringLiteral("&Contenha..."));
     rbContenha->SetChecked(true);
-    rbIniciaCom = CkBox<TRadioButton>(this, "rbIniciaCom", 458, 20, 110, 18);
+    rbIniciaCom = CkBox<TRadioButton>(this, "rbIniciaCom", 458, 19, 110, 17);
     rbIniciaCom->SetCaption(QStringLiteral("&Inicia com..."));
     btnNovo = CkBox<TButton>(this, "btnNovo", 572, 6, 70, 28);
     btnNovo->SetCaption(QStringLiteral("&Novo"));
@@ -537,10 +537,10 @@ void TcadCheckinF::FormShow(TObject*)
     // 7.
     edtApartamento->SetText(RoomChoice);
     silent_ = false;
+    edtCliente->SetFocus();
     if (Containers()) ContainersLayout();
     else HotelLayout();
     if (!Containers() && !RoomChoice.isEmpty()) RoomRate();
-    edtCliente->SetFocus();
 }
 
 void TcadCheckinF::HotelLayout()
@@ -626,17 +626,20 @@ void TcadCheckinF::ContainersLayout()
     silent_ = false;
     // 9, 10: the browser's customer; a swap takes the replaced line's name and address.
     if (SwapSale > 0 && BrowserRow.CustomerCode > 0) {
-        CustomerCode = BrowserRow.CustomerCode;
         SuppressSearch = true;
         edtCliente->SetText(BrowserRow.CustomerName);
+        CustomerCode = BrowserRow.CustomerCode;
     }
     if (CustomerCode > 0) {
+        const int code = CustomerCode;
         SuppressSearch = true;
         if (edtCliente->Text().isEmpty())
             edtCliente->SetText(
-                db_->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"), {CustomerCode})
+                db_->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"), {code})
                     .toString());
         SuppressSearch = false;
+        CustomerCode = code;
+        enteredCustomerText_ = edtCliente->Text();
         if (LoadCustomer()) {
             ApplyAgreements();
             if (SwapSale > 0) {
