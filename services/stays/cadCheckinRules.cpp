@@ -81,11 +81,11 @@ QStringList CustomerSearchLines()
     // they existed is folded on the fly), with the pattern folded by the program the same way.
     QStringList q = CustomerColumnsLines();
     q << QStringLiteral("where (coalesce(clientes.cli_nome_busca, udf_CollateBr(clientes.nome_razao)) like "
-                        ":pRazaoBusca escape '\\'")
+                        ":pBuscaRazao escape '\\'")
       << QStringLiteral("or cast(clientes.cpf_cnpj as varchar(60)) like :pRazao escape '\\'")
       << QStringLiteral("or clientes.nome_razao like :pRazao escape '\\'")
       << QStringLiteral("or coalesce(clientes.cli_fantasia_busca, udf_CollateBr(clientes.fantasia)) like "
-                        ":pFantasiaBusca escape '\\'")
+                        ":pBuscaFantasia escape '\\'")
       << QStringLiteral("or clientes.fantasia like :pFantasia escape '\\')")
       << QStringLiteral("and clientes.cli_status='ATIVO' and clientes.cli_cli_sn='S' order by 2");
     return q;
@@ -105,7 +105,7 @@ QStringList ProductSearchLines()
     return {QStringLiteral("select produtos.cod_produto, produtos.nome_produto, produtos.unidade, produtos.vl_venda "
                            "from produtos"),
             QStringLiteral("where coalesce(produtos.prod_tipoitem, '')<>'APARTAMENTO'"),
-            QStringLiteral("and (udf_CollateBr(produtos.nome_produto) like :pProdutoBusca escape '\\'"),
+            QStringLiteral("and (udf_CollateBr(produtos.nome_produto) like :pBuscaProduto escape '\\'"),
             QStringLiteral("or produtos.nome_produto like :pProduto escape '\\')"),
             QStringLiteral("and coalesce(produtos.cod_vasilhame, 0)<>produtos.cod_produto"),
             QStringLiteral("and produtos.status='ATIVO' order by 2")};

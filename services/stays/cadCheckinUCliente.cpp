@@ -73,8 +73,8 @@ void TcadCheckinF::tmBuscaTimer()
         qryClientes->SQL.SetText(R::CustomerSearchLines().join(QLatin1Char('\n')));
         qryClientes->ParamByName(QStringLiteral("pRazao")).SetAsString(R::SearchPattern(text, contains));
         qryClientes->ParamByName(QStringLiteral("pFantasia")).SetAsString(R::SearchPattern(text, contains));
-        qryClientes->ParamByName(QStringLiteral("pRazaoBusca")).SetAsString(R::FoldedPattern(text, contains));
-        qryClientes->ParamByName(QStringLiteral("pFantasiaBusca")).SetAsString(R::FoldedPattern(text, contains));
+        qryClientes->ParamByName(QStringLiteral("pBuscaRazao")).SetAsString(R::FoldedPattern(text, contains));
+        qryClientes->ParamByName(QStringLiteral("pBuscaFantasia")).SetAsString(R::FoldedPattern(text, contains));
         qryClientes->Open();
     }
     if (PickFirst) {

@@ -41,7 +41,7 @@ void TcadCheckinF::edtProdutoChange()
     const bool contains = rbContenha->Checked();
     qryProdutos->Close();
     qryProdutos->ParamByName(QStringLiteral("pProduto")).SetAsString(R::SearchPattern(text, contains));
-    qryProdutos->ParamByName(QStringLiteral("pProdutoBusca")).SetAsString(R::FoldedPattern(text, contains));
+    qryProdutos->ParamByName(QStringLiteral("pBuscaProduto")).SetAsString(R::FoldedPattern(text, contains));
     qryProdutos->Open();
     qryProdutos->FieldByName(QStringLiteral("VL_VENDA"))->DisplayFormat = QStringLiteral("###,###,##0.00");
     if (qryProdutos->IsEmpty() && text.isEmpty()) {

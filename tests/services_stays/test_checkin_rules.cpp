@@ -26,7 +26,7 @@ protected:
         q.ParamByName(folded).SetAsString(R::FoldedPattern(text, contains));
         if (QString(param) == "pRazao") {
             q.ParamByName("pFantasia").SetAsString(R::SearchPattern(text, contains));
-            q.ParamByName("pFantasiaBusca").SetAsString(R::FoldedPattern(text, contains));
+            q.ParamByName("pBuscaFantasia").SetAsString(R::FoldedPattern(text, contains));
         }
         q.Open();
         QStringList out;
@@ -240,7 +240,7 @@ TEST_F(CheckinRules, CustomerSearchFindsWhatItLiterallyMatches)
         {"_", true, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Found(lines, c.text, c.contains, "pRazao", "pRazaoBusca").join("|").toStdString(),
+        EXPECT_EQ(Found(lines, c.text, c.contains, "pRazao", "pBuscaRazao").join("|").toStdString(),
                   c.names.join("|").toStdString())
             << c.text;
 
@@ -272,10 +272,10 @@ TEST_F(CheckinRules, ProductSearchLeavesOutRoomsOwnPackagingAndInactive)
              {p.code, p.name, p.kind ? QVariant(p.kind) : QVariant(QMetaType(QMetaType::QString)),
               p.packaging.isValid() ? p.packaging : QVariant(QMetaType(QMetaType::Int)), p.status});
     const QStringList lines = R::ProductSearchLines();
-    EXPECT_EQ(Found(lines, "limpeza", true, "pProduto", "pProdutoBusca"),
+    EXPECT_EQ(Found(lines, "limpeza", true, "pProduto", "pBuscaProduto"),
               (QStringList{"LIMPEZA 50% OFF", "LIMPEZA DE TERRENO"}));
-    EXPECT_EQ(Found(lines, "%", true, "pProduto", "pProdutoBusca"), QStringList{"LIMPEZA 50% OFF"});
-    EXPECT_EQ(Found(lines, "galao", true, "pProduto", "pProdutoBusca"), QStringList{});
+    EXPECT_EQ(Found(lines, "%", true, "pProduto", "pBuscaProduto"), QStringList{"LIMPEZA 50% OFF"});
+    EXPECT_EQ(Found(lines, "galao", true, "pProduto", "pBuscaProduto"), QStringList{});
 }
 
 TEST_F(CheckinRules, PriceTableDaysRowsAndTheReplacedRental)
