@@ -80,13 +80,8 @@ void BM_CheckinCustomerSearchPlain(benchmark::State& state)
 {
     TDatabase& db = *gDb->Database();
     namespace R = cadCheckinRules;
-    QString sql = R::CustomerSearchLines().join(QLatin1Char('\n'));
-    const QList<QPair<QString, QVariant>> params = {
-        {QStringLiteral("pBuscaRazao"), R::FoldedPattern(kTyped, true)},
-        {QStringLiteral("pRazao"), R::SearchPattern(kTyped, true)},
-        {QStringLiteral("pBuscaFantasia"), R::FoldedPattern(kTyped, true)},
-        {QStringLiteral("pFantasia"), R::SearchPattern(kTyped, true)},
-    };
+    QString sql = R::CustomerSearchLines(kTyped).join(QLatin1Char('\n'));
+    const QList<QPair<QString, QVariant>> params = R::CustomerSearchParams(kTyped, true);
     // The named parameters in the order they stand in the text, as positional ones.
     QVariantList values;
     for (;;) {

@@ -71,30 +71,55 @@ QStringList CustomerColumnsLines()
             QStringLiteral("clientes.cli_vlcombinado, clientes.cli_tammensalista, clientes.cli_tamcombinado, "
                            "clientes.cli_bloqueado,"),
             QStringLiteral("clientes.cli_vl_limite_mensal, clientes.observacao, clientes.email, clientes.cli_credito,"),
-            QStringLiteral("cad_bairro.bairro_codigo, cad_bairro.bairro_nome from clientes"),
-            QStringLiteral("left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)")};
+            QStringLiteral("cad_bairro.bairro_codigo, cad_bairro.bairro_nome")};
 }
 
-QStringList CustomerSearchLines()
+namespace {
+const QString kNeighbourhoodJoin =
+    QStringLiteral("left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)");
+}
+
+bool NeedsPlainComparison(const QString& text)
 {
-    // The names are compared folded on the columns the table's trigger keeps (a row saved before
-    // they existed is folded on the fly), with the pattern folded by the program the same way.
+    for (const QChar c : text)
+        if (QStringLiteral("'\"^~").contains(c)) return true;
+    return false;
+}
+
+QStringList CustomerSearchLines(const QString& text)
+{
+    // The customers found by the narrow search rows, whose folded names and document the server
+    // compares as bytes (the table's triggers keep them); the stored names are compared as typed
+    // only for the marks folding changes (see FoldedPattern). Every value is a parameter.
+    const QString bytes = QStringLiteral(" as varchar(244) character set none) escape '\\'");
     QStringList q = CustomerColumnsLines();
-    q << QStringLiteral("where (coalesce(clientes.cli_nome_busca, udf_CollateBr(clientes.nome_razao)) like "
-                        ":pBuscaRazao escape '\\'")
-      << QStringLiteral("or cast(clientes.cpf_cnpj as varchar(60)) like :pRazao escape '\\'")
-      << QStringLiteral("or clientes.nome_razao like :pRazao escape '\\'")
-      << QStringLiteral("or coalesce(clientes.cli_fantasia_busca, udf_CollateBr(clientes.fantasia)) like "
-                        ":pBuscaFantasia escape '\\'")
-      << QStringLiteral("or clientes.fantasia like :pFantasia escape '\\')")
-      << QStringLiteral("and clientes.cli_status='ATIVO' and clientes.cli_cli_sn='S' order by 2");
+    q << QStringLiteral("from (select s.cod_cliente from clientes_busca s where s.cli_status='ATIVO' and "
+                        "s.cli_cli_sn='S'")
+      << QStringLiteral("and (s.nome_busca like cast(:pBuscaRazao") + bytes
+      << QStringLiteral("or s.cpf_cnpj like cast(:pRazao") + bytes
+      << QStringLiteral("or s.fantasia_busca like cast(:pBuscaFantasia") + bytes + QLatin1Char(')');
+    if (NeedsPlainComparison(text))
+        q << QStringLiteral("union select c.cod_cliente from clientes c where (c.nome_razao like :pRazao escape "
+                            "'\\' or c.fantasia like :pFantasia escape '\\')");
+    q << QStringLiteral(") m join clientes on (clientes.cod_cliente=m.cod_cliente)") << kNeighbourhoodJoin
+      << QStringLiteral("where clientes.cli_status='ATIVO' and clientes.cli_cli_sn='S' order by 2");
     return q;
+}
+
+QList<QPair<QString, QVariant>> CustomerSearchParams(const QString& text, bool contains)
+{
+    QList<QPair<QString, QVariant>> out{{QStringLiteral("pBuscaRazao"), FoldedPattern(text, contains)},
+                                        {QStringLiteral("pRazao"), SearchPattern(text, contains)},
+                                        {QStringLiteral("pBuscaFantasia"), FoldedPattern(text, contains)}};
+    if (NeedsPlainComparison(text)) out.append({QStringLiteral("pFantasia"), SearchPattern(text, contains)});
+    return out;
 }
 
 QStringList CustomerByCodeLines()
 {
     QStringList q = CustomerColumnsLines();
-    q << QStringLiteral("where clientes.cod_cliente=:pCliente and clientes.cli_status='ATIVO'");
+    q << QStringLiteral("from clientes") << kNeighbourhoodJoin
+      << QStringLiteral("where clientes.cod_cliente=:pCliente and clientes.cli_status='ATIVO'");
     return q;
 }
 

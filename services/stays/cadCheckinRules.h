@@ -36,11 +36,15 @@ double ReadQuantity(const QString& text);
 // "&Contenha...": '%' + the first 58 characters + '%'; "&Inicia com...": the first 59 + '%'. What
 // was typed matches literally ('%', '_' and '\' escaped; the statements say ESCAPE '\').
 QString SearchPattern(const QString& text, bool contains);
-// The customer columns the screen reads, with the registered neighbourhood.
+// The customer columns the screen reads, with the registered neighbourhood (no "from").
 QStringList CustomerColumnsLines();
-// Active customers flagged as customers whose name, document or trade name matches :pRazao or
-// :pFantasia (names compared folded, on the stored folded columns), by name.
-QStringList CustomerSearchLines();
+// Active customers flagged as customers whose name, document or trade name matches the text:
+// :pRazao and :pFantasia (SearchPattern), :pBuscaRazao and :pBuscaFantasia (FoldedPattern); the
+// names compared folded, and as typed too when the text holds a mark folding changes. By name.
+QStringList CustomerSearchLines(const QString& text);
+bool NeedsPlainComparison(const QString& text);
+// The parameters of that statement.
+QList<QPair<QString, QVariant>> CustomerSearchParams(const QString& text, bool contains);
 // One active customer by :pCliente.
 QStringList CustomerByCodeLines();
 // Active products that are not rooms and not their own returnable packaging, by name (:pProduto).

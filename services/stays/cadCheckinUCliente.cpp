@@ -70,11 +70,9 @@ void TcadCheckinF::tmBuscaTimer()
     } else {
         const bool contains = rbContenha->Checked();
         const QString text = edtCliente->Text();
-        qryClientes->SQL.SetText(R::CustomerSearchLines().join(QLatin1Char('\n')));
-        qryClientes->ParamByName(QStringLiteral("pRazao")).SetAsString(R::SearchPattern(text, contains));
-        qryClientes->ParamByName(QStringLiteral("pFantasia")).SetAsString(R::SearchPattern(text, contains));
-        qryClientes->ParamByName(QStringLiteral("pBuscaRazao")).SetAsString(R::FoldedPattern(text, contains));
-        qryClientes->ParamByName(QStringLiteral("pBuscaFantasia")).SetAsString(R::FoldedPattern(text, contains));
+        qryClientes->SQL.SetText(R::CustomerSearchLines(text).join(QLatin1Char('\n')));
+        for (const auto& [name, value] : R::CustomerSearchParams(text, contains))
+            qryClientes->ParamByName(name).SetValue(value);
         qryClientes->Open();
     }
     if (PickFirst) {

@@ -17,21 +17,19 @@ protected:
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_CLI_SN) VALUES (?, ?, ?, ?, ?)",
              {code, name, fantasia, status, isCustomer});
     }
-    QStringList Found(const QStringList& lines, const QString& text, bool contains, const char* param,
-                      const char* folded)
+    QStringList Found(const QStringList& lines, const QList<QPair<QString, QVariant>>& params)
     {
         TQuery q(&db());
         q.SQL.SetText(lines.join('\n'));
-        q.ParamByName(param).SetAsString(R::SearchPattern(text, contains));
-        q.ParamByName(folded).SetAsString(R::FoldedPattern(text, contains));
-        if (QString(param) == "pRazao") {
-            q.ParamByName("pFantasia").SetAsString(R::SearchPattern(text, contains));
-            q.ParamByName("pBuscaFantasia").SetAsString(R::FoldedPattern(text, contains));
-        }
+        for (const auto& [name, value] : params) q.ParamByName(name).SetValue(value);
         q.Open();
         QStringList out;
         for (; !q.Eof(); q.Next()) out << q.Fields(1)->AsString();
         return out;
+    }
+    static QList<QPair<QString, QVariant>> Product(const QString& text)
+    {
+        return {{"pProduto", R::SearchPattern(text, true)}, {"pBuscaProduto", R::FoldedPattern(text, true)}};
     }
 };
 
@@ -224,7 +222,6 @@ TEST_F(CheckinRules, CustomerSearchFindsWhatItLiterallyMatches)
     Customer(4, "JOSE INATIVO", "INATIVO");
     Customer(5, "JOSE FORNECEDOR", "ATIVO", "N");
     Exec("UPDATE CLIENTES SET CPF_CNPJ = '12345678900' WHERE COD_CLIENTE = 2");
-    const QStringList lines = R::CustomerSearchLines();
     const struct {
         const char* text;
         bool contains;
@@ -240,8 +237,9 @@ TEST_F(CheckinRules, CustomerSearchFindsWhatItLiterallyMatches)
         {"_", true, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Found(lines, c.text, c.contains, "pRazao", "pBuscaRazao").join("|").toStdString(),
-                  c.names.join("|").toStdString())
+        EXPECT_EQ(
+            Found(R::CustomerSearchLines(c.text), R::CustomerSearchParams(c.text, c.contains)).join("|").toStdString(),
+            c.names.join("|").toStdString())
             << c.text;
 
     TQuery byCode(&db());
@@ -272,10 +270,9 @@ TEST_F(CheckinRules, ProductSearchLeavesOutRoomsOwnPackagingAndInactive)
              {p.code, p.name, p.kind ? QVariant(p.kind) : QVariant(QMetaType(QMetaType::QString)),
               p.packaging.isValid() ? p.packaging : QVariant(QMetaType(QMetaType::Int)), p.status});
     const QStringList lines = R::ProductSearchLines();
-    EXPECT_EQ(Found(lines, "limpeza", true, "pProduto", "pBuscaProduto"),
-              (QStringList{"LIMPEZA 50% OFF", "LIMPEZA DE TERRENO"}));
-    EXPECT_EQ(Found(lines, "%", true, "pProduto", "pBuscaProduto"), QStringList{"LIMPEZA 50% OFF"});
-    EXPECT_EQ(Found(lines, "galao", true, "pProduto", "pBuscaProduto"), QStringList{});
+    EXPECT_EQ(Found(lines, Product("limpeza")), (QStringList{"LIMPEZA 50% OFF", "LIMPEZA DE TERRENO"}));
+    EXPECT_EQ(Found(lines, Product("%")), QStringList{"LIMPEZA 50% OFF"});
+    EXPECT_EQ(Found(lines, Product("galao")), QStringList{});
 }
 
 TEST_F(CheckinRules, PriceTableDaysRowsAndTheReplacedRental)
