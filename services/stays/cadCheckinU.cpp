@@ -87,6 +87,8 @@ TcadCheckinF::TcadCheckinF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db
             EmptyContainerPrice = rtl::Currency(e->FieldByName(QStringLiteral("CACAMBA_VAZIA"))->AsFloat());
         }
         UserCode = dadosF->UserCode;
+        UserName = dadosF->UserLogin;
+        FormNumberControl = dadosF->HasServiceOrderControl;
         MaxDiscount = dadosF->MaxDiscount;
         Supervisor = dadosF->IsSupervisor;
         TQuery* u = dadosF->qryUsuarios;
@@ -508,6 +510,7 @@ void TcadCheckinF::Connect()
     };
     btnAdicionar->OnClick = [this](TObject*) { btnAdicionarClick(); };
     btnConsultaProduto->OnClick = [this](TObject*) { btnConsultaProdutoClick(); };
+    btnConcluir->OnClick = [this](TObject*) { btnConcluirClick(); };
 }
 
 void TcadCheckinF::FormShow(TObject*)

@@ -15,7 +15,10 @@
 #include "platform/vcl/Forms.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 
 class TButton;
@@ -74,6 +77,15 @@ public:
     bool ReceivablesRight = false;    // USUARIOS.RECEBER 'S'
     QString LetterWord, LetterPreset; // the installation's settings of the letter "C"
     QDate Today;                      // empty: the current date
+    QString UserName;                 // the login, written as VENDEDOR
+    bool FormNumberControl = false;   // form-number blocks in force
+
+    // ---- Results and the opener's follow-up ----------------------------------------------------
+    // Set once a swap's rentals are committed (the postponement dialog reads it).
+    bool CheckinSaved = false;
+    QList<int> SavedSales; // the sales of the last save
+    // The browser's search over the new sales and their receivables, after the commit.
+    std::function<void(const QList<int>& sales)> AfterSave;
 
     bool Containers() const;
 
@@ -248,6 +260,9 @@ public:
     void btnAdicionarClick();
     void OpenList();
     void btnConsultaProdutoClick();
+    // Save.
+    void btnConcluirClick();
+    void ResetForNext();
 
     TDatabase* Db() const { return db_; }
 
