@@ -1,7 +1,9 @@
 // The check-in's customer search as the user types, over 200,000 customers: the statement built,
 // opened and its first page in the grid's model, against the same statement with the same
-// parameters prepared once on the client interface and its first page fetched (target: within 1.3
-// times BM_CheckinCustomerSearchPlain, same run, same database).
+// parameters prepared once on the client interface and its first page fetched; and the write of
+// an order of three combined containers and two extra services (sales, lines, pair codes, the
+// form-number mark) against the same statements each prepared once on the client interface with
+// one commit (targets: within 1.3 times the plain ones, same run, same database).
 
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
@@ -11,7 +13,10 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
+#include "sales/CadVendaRules.h"
+#include "services/stays/StayModel.h"
 #include "services/stays/cadCheckinRules.h"
+#include "services/stays/cadCheckinSave.h"
 #include "services/stays/cadCheckinU.h"
 
 #include <QApplication>
@@ -114,6 +119,156 @@ void BM_CheckinCustomerSearchPlain(benchmark::State& state)
 }
 BENCHMARK(BM_CheckinCustomerSearchPlain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+constexpr int kUser = 7;
+
+cadCheckinRules::TRentalOrder Order()
+{
+    cadCheckinRules::TRentalOrder o;
+    o.Customer = 1;
+    o.User = kUser;
+    o.UserName = QStringLiteral("ANA");
+    o.Containers = 3;
+    o.Rental = o.Combined = true;
+    o.Size = o.Size2 = QStringLiteral("M");
+    o.Value = rtl::Currency(160);
+    o.Value2 = rtl::Currency(150);
+    o.Days = 5;
+    o.PriceCode = 4;
+    o.FormNumber = QStringLiteral("37");
+    o.Letter = QStringLiteral("B");
+    o.FormNumberControl = true;
+    o.Entry = QDateTime(QDate(2026, 12, 21), QTime(9, 0));
+    o.PlannedExit = QDateTime(QDate(2026, 12, 26), QTime(7, 0));
+    o.Address = QStringLiteral("RUA DA OBRA, 5");
+    o.Now = QDateTime::currentDateTime();
+    return o;
+}
+
+void PrepareOrder(TDatabase& db)
+{
+    db.ExecSQL(QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, VL_VENDA, CUSTO, STATUS) "
+                              "VALUES (900001, 'LIMPEZA', 'SV', 120, 40, 'ATIVO')"));
+    db.ExecSQL(QStringLiteral("INSERT INTO CAD_CONTROLEOS (CONTROLEOS_CODIGO, CONTROLEOS_OSINI, CONTROLEOS_OSFIM, "
+                              "CONTROLEOS_LETRA) VALUES (1, 30, 40, 'B')"));
+    db.ExecSQL(QStringLiteral("INSERT INTO CAD_CONTROLEOSITEM (CONTROLEOS_CODIGO, CONTROLEOSITEM_CODIGO, "
+                              "CONTROLEOSITEM_OS, CONTROLEOSITEM_LETRA) VALUES (1, 37, 37, 'B')"));
+    for (int i = 0; i < 2; ++i)
+        StayModel::AddEntry(db, kUser, {0, 900001, 1, rtl::Currency(120), rtl::Currency(120), QStringLiteral("SV")});
+}
+
+// The rows of one order gone again, outside the time measured: every run writes into tables of
+// the same size.
+void Undo(benchmark::State& state, TDatabase& db)
+{
+    state.PauseTiming();
+    db.ExecSQL(QStringLiteral("delete from vendaitem"));
+    db.ExecSQL(QStringLiteral("delete from venda"));
+    state.ResumeTiming();
+}
+
+void BM_CheckinSave(benchmark::State& state)
+{
+    TDatabase& db = *gDb->Database();
+    const cadCheckinRules::TRentalOrder o = Order();
+    int sales = 0;
+    for (auto _ : state) {
+        sales = int(cadCheckinRules::WriteRentals(db, o).Sales.size());
+        benchmark::DoNotOptimize(sales);
+        Undo(state, db);
+    }
+    state.counters["vendas"] = sales;
+}
+
+// A statement prepared once with `?` for the columns given, in their order.
+QString InsertText(const QString& table, const QList<QPair<QString, QVariant>>& columns)
+{
+    QStringList names, marks;
+    for (const auto& [name, value] : columns) names << name, marks << QStringLiteral("?");
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+QVariantList ValuesOf(const QList<QPair<QString, QVariant>>& columns)
+{
+    QVariantList out;
+    for (const auto& c : columns) out << c.second;
+    return out;
+}
+
+void BM_CheckinSavePlain(benchmark::State& state)
+{
+    namespace R = cadCheckinRules;
+    TDatabase& db = *gDb->Database();
+    const R::TRentalOrder o = Order();
+    const QList<R::TListRow> list = R::ListRows(db, kUser);
+    auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
+    fb::TrHandle tr = 0;
+    fb::Start(&tr, attachment, 0);
+    // The statements, each prepared once, with the columns the write gives.
+    fb::Statement sale(attachment, &tr,
+                       QStringLiteral("select first 1 cast(gen_id(GEN_VENDA_ID, 1) as integer) from RDB$DATABASE"));
+    fb::Statement quote(attachment, &tr,
+                        CadVendaRules::HighestQuoteSql() + QStringLiteral(" and ") + CadVendaRules::LiveDocuments);
+    fb::Statement pair(attachment, &tr, QStringLiteral("select gen_id(GEN_CODCOMBINADA_ID, 1) from RDB$DATABASE"));
+    fb::Statement header(attachment, &tr,
+                         InsertText(QStringLiteral("VENDA"), R::HeaderColumns(o, 0, 0, 2, rtl::Currency(310), true)));
+    fb::Statement line(attachment, &tr, InsertText(QStringLiteral("VENDAITEM"), R::ContainerColumns(o, 0, 1, 1)));
+    fb::Statement service(attachment, &tr,
+                          InsertText(QStringLiteral("VENDAITEM"), R::ServiceColumns(o, 0, list.first(), 1)));
+    fb::Statement mark(attachment, &tr,
+                       QStringLiteral("update cad_controleositem set cod_cliente=?, nf=?, dt_venda=? where "
+                                      "cad_controleositem.controleositem_os=? and "
+                                      "cad_controleositem.controleositem_letra=?"));
+    fb::Statement parcial(attachment, &tr,
+                          QStringLiteral("delete from cad_entregaparc where cad_entregaparc.nota_fiscal=? and "
+                                         "cad_entregaparc.cod_vendaitem=?"));
+    fb::Statement rows(attachment, &tr,
+                       QStringLiteral("select cad_tempentrega.cod_produto from cad_tempentrega left join produtos on "
+                                      "(cad_tempentrega.cod_produto=produtos.cod_produto) where "
+                                      "cad_tempentrega.ecf_codigo=? order by cad_tempentrega.tempentrega_codigo"));
+    fb::Commit(&tr);
+    std::vector<QVariant> row;
+    auto one = [&](fb::Statement& q, const QVariantList& values) {
+        q.Execute(&tr, values);
+        q.Fetch(&tr, row);
+        q.CloseCursor();
+        return row.empty() ? QVariant() : row.front();
+    };
+    int sales = 0;
+    for (auto _ : state) {
+        fb::Start(&tr, attachment, 0);
+        sales = 0;
+        bool credit = true;
+        for (int i = 0; i < o.Containers; ++i) {
+            const int key = one(sale, {}).toInt();
+            const qint64 number = one(quote, {}).toLongLong() + 1;
+            header.Execute(&tr, ValuesOf(R::HeaderColumns(o, key, number, 2, o.Value + o.Value2, credit)));
+            credit = false;
+            const QVariant code = one(pair, {});
+            line.Execute(&tr, ValuesOf(R::ContainerColumns(o, key, 1, code)));
+            line.Execute(&tr, ValuesOf(R::ContainerColumns(o, key, 2, code)));
+            mark.Execute(&tr, {o.Customer, number, o.Now, 37, QStringLiteral("B")});
+            parcial.Execute(&tr, {key, 2});
+            ++sales;
+        }
+        rows.Execute(&tr, {kUser});
+        while (rows.Fetch(&tr, row)) {}
+        rows.CloseCursor();
+        for (const R::TListRow& r : list) {
+            const int key = one(sale, {}).toInt();
+            const qint64 number = one(quote, {}).toLongLong() + 1;
+            header.Execute(&tr, ValuesOf(R::HeaderColumns(o, key, number, 1, r.Total, false)));
+            service.Execute(&tr, ValuesOf(R::ServiceColumns(o, key, r, one(pair, {}))));
+            ++sales;
+        }
+        fb::Commit(&tr);
+        benchmark::DoNotOptimize(sales);
+        Undo(state, db);
+    }
+    state.counters["vendas"] = sales;
+}
+BENCHMARK(BM_CheckinSavePlain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CheckinSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -126,9 +281,10 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const char* name = "BM_CheckinCustomerSearch";
-        const double plain = times_[std::string(name) + "Plain"], measured = times_[name];
-        if (plain > 0) std::printf("%s / %sPlain = %.2f (alvo: até 1,30)\n", name, name, measured / plain);
+        for (const char* name : {"BM_CheckinCustomerSearch", "BM_CheckinSave"}) {
+            const double plain = times_[std::string(name) + "Plain"], measured = times_[name];
+            if (plain > 0) std::printf("%s / %sPlain = %.2f (alvo: até 1,30)\n", name, name, measured / plain);
+        }
     }
 
 private:
@@ -146,6 +302,7 @@ int main(int argc, char** argv)
     vcltest::Install();
     gDb = TestDatabase::Create();
     CreateCustomers(*gDb->Database());
+    PrepareOrder(*gDb->Database());
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

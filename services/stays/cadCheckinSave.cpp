@@ -1,6 +1,8 @@
 #include "services/stays/cadCheckinSave.h"
 
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
+#include "sales/CadVendaRules.h"
 #include "sales/SaleDocumentSave.h"
 #include "services/stays/StayModel.h"
 #include "services/stays/StaysRows.h"
@@ -41,14 +43,32 @@ void Insert(TDatabase& db, const QString& table, const TColumns& columns)
     SaleDocumentSave::WriteRows(db, {table, {change}});
 }
 
+} // namespace
+
 int DrawSale(TDatabase& db)
 {
-    return db.QueryValue(QStringLiteral("select first 1 cast(gen_id(GEN_VENDA_ID, 1) as integer) from RDB$DATABASE"))
+    return data::CachedValue(
+               db, QStringLiteral("select first 1 cast(gen_id(GEN_VENDA_ID, 1) as integer) from RDB$DATABASE"))
         .toInt();
 }
 
-// The header of one sale of the order.
-TColumns Header(const TRentalOrder& o, int sale, qint64 quote, int lines, rtl::Currency total, bool withCredit)
+namespace {
+// The statements of one order run several times each: prepared once per connection.
+qint64 NextQuote(TDatabase& db)
+{
+    // As the sale screen numbers quotes.
+    return data::CachedValue(db,
+                             CadVendaRules::HighestQuoteSql() + QStringLiteral(" and ") + CadVendaRules::LiveDocuments)
+               .toLongLong() +
+           1;
+}
+QVariant NextPair(TDatabase& db)
+{
+    return data::CachedValue(db, QStringLiteral("select gen_id(GEN_CODCOMBINADA_ID, 1) from RDB$DATABASE"));
+}
+} // namespace
+
+TColumns HeaderColumns(const TRentalOrder& o, int sale, qint64 quote, int lines, rtl::Currency total, bool withCredit)
 {
     TColumns h = StayModel::RentalHeaderFixed(o.Now);
     Set(h, QStringLiteral("NOTA_FISCAL"), sale);
@@ -67,6 +87,8 @@ TColumns Header(const TRentalOrder& o, int sale, qint64 quote, int lines, rtl::C
         withCredit && o.Credit > rtl::Currency(0) ? StaysRows::Money(o.Credit) : NullDouble());
     return h;
 }
+
+namespace {
 
 // What every line of the order carries: form, dates, address, movement and swap.
 void Common(TColumns& l, const TRentalOrder& o, int sale)
@@ -97,55 +119,47 @@ void MarkFormNumber(TDatabase& db, const TRentalOrder& o, qint64 quote, int sale
 {
     if (!o.FormNumberControl || quote <= 0 || o.FormNumber.trimmed().isEmpty()) return;
     const QString letter = o.Letter.trimmed();
-    QString sql = QStringLiteral("update cad_controleositem set cod_cliente=:pCliente, nf=:pNF, dt_venda=:pData "
-                                 "where cad_controleositem.controleositem_os=:pOS");
-    StaysRows::TParams params{{QStringLiteral("pCliente"), o.Customer},
-                              {QStringLiteral("pNF"), quote},
-                              {QStringLiteral("pData"), o.Now},
-                              {QStringLiteral("pOS"), o.FormNumber.toInt()}};
-    if (!letter.isEmpty()) {
-        sql += QStringLiteral(" and cad_controleositem.controleositem_letra=:pLetra");
-        params << qMakePair(QStringLiteral("pLetra"), QVariant(letter));
+    const QString mark = QStringLiteral("update cad_controleositem set cod_cliente=?, nf=?, dt_venda=? where "
+                                        "cad_controleositem.controleositem_os=?");
+    QVariantList params{o.Customer, quote, o.Now, o.FormNumber.toInt()};
+    if (letter.isEmpty()) {
+        data::CachedExec(db, mark, params);
+    } else {
+        params << letter;
+        data::CachedExec(db, mark + QStringLiteral(" and cad_controleositem.controleositem_letra=?"), params);
     }
-    StaysRows::Exec(db, sql, params);
-    StaysRows::Exec(db,
-                    QStringLiteral("delete from cad_entregaparc where cad_entregaparc.nota_fiscal=:pNota and "
-                                   "cad_entregaparc.cod_vendaitem=:pItem"),
-                    {{QStringLiteral("pNota"), sale}, {QStringLiteral("pItem"), line}});
+    data::CachedExec(db,
+                     QStringLiteral("delete from cad_entregaparc where cad_entregaparc.nota_fiscal=? and "
+                                    "cad_entregaparc.cod_vendaitem=?"),
+                     {sale, line});
 }
 
-struct TListRow {
-    int Product = 0;
-    double Qtde = 0;
-    rtl::Currency Unit, Total, Cost;
-    QString Name, Und;
-};
+} // namespace
 
 QList<TListRow> ListRows(TDatabase& db, int user)
 {
     QList<TListRow> out;
-    StaysRows::ForEach(
+    const QList<QVariantList> rows = data::CachedRows(
         db,
         QStringLiteral("select cad_tempentrega.cod_produto, cad_tempentrega.tempentrega_qtde, "
-                       "cad_tempentrega.tempentrega_unit, cad_tempentrega.tempentrega_total, "
-                       "produtos.nome_produto, produtos.unidade, produtos.custo from cad_tempentrega "
-                       "left join produtos on (cad_tempentrega.cod_produto=produtos.cod_produto) "
-                       "where cad_tempentrega.ecf_codigo=:pECF order by cad_tempentrega.tempentrega_codigo"),
-        {{QStringLiteral("pECF"), user}}, [&](const StaysRows::TRow& r) {
-            TListRow row;
-            row.Product = r.Int("COD_PRODUTO");
-            row.Qtde = r.Double("TEMPENTREGA_QTDE");
-            row.Unit = r.Money("TEMPENTREGA_UNIT");
-            row.Total = r.Money("TEMPENTREGA_TOTAL");
-            row.Cost = r.Money("CUSTO");
-            row.Name = r.Text("NOME_PRODUTO");
-            row.Und = r.Text("UNIDADE").trimmed();
-            out << row;
-        });
+                       "cad_tempentrega.tempentrega_unit, cad_tempentrega.tempentrega_total, produtos.nome_produto, "
+                       "produtos.unidade, produtos.custo from cad_tempentrega left join produtos on "
+                       "(cad_tempentrega.cod_produto=produtos.cod_produto) where cad_tempentrega.ecf_codigo=? "
+                       "order by cad_tempentrega.tempentrega_codigo"),
+        {user});
+    for (const QVariantList& r : rows) {
+        TListRow row;
+        row.Product = r.value(0).toInt();
+        row.Qtde = r.value(1).toDouble();
+        row.Unit = rtl::Currency(r.value(2).toDouble());
+        row.Total = rtl::Currency(r.value(3).toDouble());
+        row.Name = r.value(4).toString();
+        row.Und = r.value(5).toString().trimmed();
+        row.Cost = rtl::Currency(r.value(6).toDouble());
+        out << row;
+    }
     return out;
 }
-
-} // namespace
 
 QDateTime RentalStart(const TRentalOrder& o) { return o.Delivery.isValid() ? o.Delivery : o.Entry; }
 
@@ -154,6 +168,51 @@ QVariant FirstPickup(const TRentalOrder& o)
     if (!o.Rental) return NullDate();
     if (o.Days == 0) return o.Entry.addDays(5);
     return StaysRows::Dt(o.PlannedExit);
+}
+
+TColumns ContainerColumns(const TRentalOrder& o, int sale, int line, const QVariant& pair)
+{
+    TColumns l = StayModel::ContainerLineFixed(line, o.Now);
+    Common(l, o, sale);
+    const bool first = line == 1;
+    // Both containers of a pair are picked up together: the first line's date.
+    Set(l, QStringLiteral("VENDAITEM_DT_RETIRAR"), FirstPickup(o));
+    const QVariant empty = first && o.Empty ? QVariant(QStringLiteral("S")) : NullText();
+    Set(l, QStringLiteral("VENDAITEM_VAZIA"), empty);
+    Set(l, QStringLiteral("VENDAITEM_ANTESVAZIA"), empty);
+    for (const char* column : {"VL_VENDIDO", "VL_UNIT", "VL_BRUTO", "VENDAITEM_VLANTERIOR"})
+        Set(l, QLatin1String(column), StaysRows::Money(first ? o.Value : o.Value2));
+    Set(l, QStringLiteral("SERVICO"), QString(QLatin1String("")));
+    Set(l, QStringLiteral("QTDE_PESSOAS"), o.Days);
+    Set(l, QStringLiteral("VENDAITEM_DIASLOCACAO"), o.Days);
+    Set(l, QStringLiteral("VENDAITEM_TAMANHO"), first ? o.Size : o.Size2);
+    Set(l, QStringLiteral("PGTO_CODIGO"), IntOrNull(o.PriceCode));
+    Set(l, QStringLiteral("MENSALISTA"), first && o.Quota ? QVariant(QStringLiteral("S")) : NullText());
+    Set(l, QStringLiteral("VENDAITEM_COMBINADA"), o.Combined ? QVariant(QStringLiteral("COMB")) : NullText());
+    Set(l, QStringLiteral("VENDAITEM_CODCOMBINADA"), pair);
+    return l;
+}
+
+TColumns ServiceColumns(const TRentalOrder& o, int sale, const TListRow& row, const QVariant& pair)
+{
+    TColumns l = StayModel::ContainerLineFixed(1, o.Now);
+    Common(l, o, sale);
+    Set(l, QStringLiteral("UNIDADE"), row.Und.isEmpty() ? QStringLiteral("UN") : row.Und);
+    Set(l, QStringLiteral("QTDE"), row.Qtde);
+    Set(l, QStringLiteral("VENDAITEM_DT_RETIRAR"), o.Rental ? StaysRows::Dt(o.PlannedExit) : NullDate());
+    Set(l, QStringLiteral("VL_VENDIDO"), StaysRows::Money(row.Total));
+    Set(l, QStringLiteral("VL_BRUTO"), StaysRows::Money(row.Total));
+    Set(l, QStringLiteral("VL_UNIT"), StaysRows::Money(row.Unit));
+    Set(l, QStringLiteral("VENDAITEM_VLANTERIOR"), StaysRows::Money(row.Unit));
+    Set(l, QStringLiteral("VL_CUSTO"), StaysRows::Money(row.Cost));
+    Set(l, QStringLiteral("SERVICO"), row.Name.left(200));
+    Set(l, QStringLiteral("COD_PRODUTO"), row.Product);
+    Set(l, QStringLiteral("TIPOVENDAITEM"), QStringLiteral("PRODUTO"));
+    Set(l, QStringLiteral("QTDE_PESSOAS"), o.Rental ? QVariant(qRound(row.Qtde)) : NullInt());
+    Set(l, QStringLiteral("VENDAITEM_DIASLOCACAO"), o.Rental ? QVariant(o.Days) : NullInt());
+    Set(l, QStringLiteral("VENDAITEM_COMBINADA"), o.Combined ? QVariant(QStringLiteral("COMB")) : NullText());
+    Set(l, QStringLiteral("VENDAITEM_CODCOMBINADA"), pair);
+    return l;
 }
 
 TRentalResult WriteRentals(TDatabase& db, const TRentalOrder& o, const std::function<void(const QString&)>& status)
@@ -182,48 +241,20 @@ TRentalResult WriteRentals(TDatabase& db, const TRentalOrder& o, const std::func
         }
     }
     bool credit = true;
-    const QVariant pickup = FirstPickup(o);
     for (int i = 1; i <= o.Containers; ++i) {
         say(QStringLiteral("Salvando Caçambas %1/%2").arg(i).arg(o.Containers));
         if (!o.Rental) continue;
         const int sale = DrawSale(db);
-        const qint64 quote = StayModel::NextQuoteNumber(db);
+        const qint64 quote = NextQuote(db);
         result.LastQuote = quote;
         const rtl::Currency total = o.Combined ? o.Value + o.Value2 : o.Value;
-        Insert(db, QStringLiteral("VENDA"), Header(o, sale, quote, o.Combined ? 2 : 1, total, credit));
+        Insert(db, QStringLiteral("VENDA"), HeaderColumns(o, sale, quote, o.Combined ? 2 : 1, total, credit));
         credit = false;
-        TColumns first = StayModel::ContainerLineFixed(1, o.Now);
-        Common(first, o, sale);
-        Set(first, QStringLiteral("VENDAITEM_DT_RETIRAR"), pickup);
-        Set(first, QStringLiteral("VENDAITEM_VAZIA"), o.Empty ? QVariant(QStringLiteral("S")) : NullText());
-        Set(first, QStringLiteral("VENDAITEM_ANTESVAZIA"), o.Empty ? QVariant(QStringLiteral("S")) : NullText());
-        for (const char* column : {"VL_VENDIDO", "VL_UNIT", "VL_BRUTO", "VENDAITEM_VLANTERIOR"})
-            Set(first, QLatin1String(column), StaysRows::Money(o.Value));
-        Set(first, QStringLiteral("SERVICO"), QString(QLatin1String("")));
-        Set(first, QStringLiteral("QTDE_PESSOAS"), o.Days);
-        Set(first, QStringLiteral("VENDAITEM_DIASLOCACAO"), o.Days);
-        Set(first, QStringLiteral("VENDAITEM_TAMANHO"), o.Size);
-        Set(first, QStringLiteral("PGTO_CODIGO"), IntOrNull(o.PriceCode));
-        Set(first, QStringLiteral("MENSALISTA"), o.Quota ? QVariant(QStringLiteral("S")) : NullText());
-        QVariant pair = NullInt();
-        if (o.Combined) {
-            pair = StayModel::NextPairCode(db);
-            Set(first, QStringLiteral("VENDAITEM_COMBINADA"), QStringLiteral("COMB"));
-        }
-        Set(first, QStringLiteral("VENDAITEM_CODCOMBINADA"), pair);
-        Insert(db, QStringLiteral("VENDAITEM"), first);
+        const QVariant pair = o.Combined ? NextPair(db) : NullInt();
+        Insert(db, QStringLiteral("VENDAITEM"), ContainerColumns(o, sale, 1, pair));
         result.Sales << sale;
         if (o.Combined) {
-            TColumns second = first;
-            Set(second, QStringLiteral("COD_VENDAITEM"), 2);
-            Set(second, QStringLiteral("VENDAITEM_TAMANHO"), o.Size2);
-            for (const char* column : {"VL_VENDIDO", "VL_UNIT", "VL_BRUTO", "VENDAITEM_VLANTERIOR"})
-                Set(second, QLatin1String(column), StaysRows::Money(o.Value2));
-            // Both containers of a pair are picked up together: the first line's date.
-            Set(second, QStringLiteral("VENDAITEM_DT_RETIRAR"), pickup);
-            for (const char* column : {"MENSALISTA", "VENDAITEM_VAZIA", "VENDAITEM_ANTESVAZIA"})
-                Set(second, QLatin1String(column), NullText());
-            Insert(db, QStringLiteral("VENDAITEM"), second);
+            Insert(db, QStringLiteral("VENDAITEM"), ContainerColumns(o, sale, 2, pair));
             MarkFormNumber(db, o, result.LastQuote, sale, 2);
         }
     }
@@ -232,29 +263,11 @@ TRentalResult WriteRentals(TDatabase& db, const TRentalOrder& o, const std::func
     for (const TListRow& row : rows) {
         say(QStringLiteral("Salvando Produtos %1/%2").arg(++n).arg(rows.size()));
         const int sale = DrawSale(db);
-        const qint64 quote = StayModel::NextQuoteNumber(db);
-        Insert(db, QStringLiteral("VENDA"), Header(o, sale, quote, 1, row.Total, credit));
+        const qint64 quote = NextQuote(db);
+        Insert(db, QStringLiteral("VENDA"), HeaderColumns(o, sale, quote, 1, row.Total, credit));
         credit = false;
-        TColumns line = StayModel::ContainerLineFixed(1, o.Now);
-        Common(line, o, sale);
-        Set(line, QStringLiteral("UNIDADE"), row.Und.isEmpty() ? QStringLiteral("UN") : row.Und);
-        Set(line, QStringLiteral("QTDE"), row.Qtde);
-        Set(line, QStringLiteral("VENDAITEM_DT_RETIRAR"), o.Rental ? StaysRows::Dt(o.PlannedExit) : NullDate());
-        Set(line, QStringLiteral("VL_VENDIDO"), StaysRows::Money(row.Total));
-        Set(line, QStringLiteral("VL_BRUTO"), StaysRows::Money(row.Total));
-        Set(line, QStringLiteral("VL_UNIT"), StaysRows::Money(row.Unit));
-        Set(line, QStringLiteral("VENDAITEM_VLANTERIOR"), StaysRows::Money(row.Unit));
-        Set(line, QStringLiteral("VL_CUSTO"), StaysRows::Money(row.Cost));
-        Set(line, QStringLiteral("SERVICO"), row.Name.left(200));
-        Set(line, QStringLiteral("COD_PRODUTO"), row.Product);
-        Set(line, QStringLiteral("TIPOVENDAITEM"), QStringLiteral("PRODUTO"));
-        Set(line, QStringLiteral("QTDE_PESSOAS"), o.Rental ? QVariant(qRound(row.Qtde)) : NullInt());
-        Set(line, QStringLiteral("VENDAITEM_DIASLOCACAO"), o.Rental ? QVariant(o.Days) : NullInt());
-        if (o.Combined) {
-            Set(line, QStringLiteral("VENDAITEM_COMBINADA"), QStringLiteral("COMB"));
-            Set(line, QStringLiteral("VENDAITEM_CODCOMBINADA"), StayModel::NextPairCode(db));
-        }
-        Insert(db, QStringLiteral("VENDAITEM"), line);
+        const QVariant pair = o.Combined ? NextPair(db) : NullInt();
+        Insert(db, QStringLiteral("VENDAITEM"), ServiceColumns(o, sale, row, pair));
         result.Sales << sale;
     }
     guard.Commit();

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -73,6 +74,23 @@ std::optional<TRefusal> Validate(const TSaveCheck& c, const std::function<bool(i
 bool RoomFree(TDatabase& db, int room);
 // "DD/MM/YY" and "HH:MM" as a moment; none when either cannot be read.
 std::optional<QDateTime> Moment(const QString& date, const QString& time);
+
+// The rows the order writes, each with its columns in a fixed order.
+QList<QPair<QString, QVariant>> HeaderColumns(const TRentalOrder& order, int sale, qint64 quote, int lines,
+                                              rtl::Currency total, bool withCredit);
+// Line 1, or 2 for the second of a pair; `pair` null when there is none.
+QList<QPair<QString, QVariant>> ContainerColumns(const TRentalOrder& order, int sale, int line, const QVariant& pair);
+struct TListRow {
+    int Product = 0;
+    double Qtde = 0;
+    rtl::Currency Unit, Total, Cost;
+    QString Name, Und;
+};
+QList<TListRow> ListRows(TDatabase& db, int user);
+QList<QPair<QString, QVariant>> ServiceColumns(const TRentalOrder& order, int sale, const TListRow& row,
+                                               const QVariant& pair);
+// A new sale key from GEN_VENDA_ID.
+int DrawSale(TDatabase& db);
 
 // The start of the rental: the delivery when one is given, else the entry.
 QDateTime RentalStart(const TRentalOrder& order);
