@@ -5,6 +5,7 @@
 // form-number mark) against the same statements each prepared once on the client interface with
 // one commit (targets: within 1.3 times the plain ones, same run, same database).
 
+#include "bench/BenchFloor.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBClient.h"
@@ -24,9 +25,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
-#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,21 +85,10 @@ void BM_CheckinCustomerSearchPlain(benchmark::State& state)
 {
     TDatabase& db = *gDb->Database();
     namespace R = cadCheckinRules;
-    QString sql = R::CustomerSearchLines(kTyped).join(QLatin1Char('\n'));
-    const QList<QPair<QString, QVariant>> params = R::CustomerSearchParams(kTyped, true);
-    // The named parameters in the order they stand in the text, as positional ones.
-    QVariantList values;
-    for (;;) {
-        int at = -1;
-        QPair<QString, QVariant> which;
-        for (const auto& p : params) {
-            const int i = int(sql.indexOf(QLatin1Char(':') + p.first));
-            if (i >= 0 && (at < 0 || i < at)) at = i, which = p;
-        }
-        if (at < 0) break;
-        sql.replace(at, which.first.size() + 1, QStringLiteral("?"));
-        values << which.second;
-    }
+    const bench::TPlain plain = bench::Positional(R::CustomerSearchLines(kTyped).join(QLatin1Char('\n')),
+                                                  R::CustomerSearchParams(kTyped, true));
+    const QString& sql = plain.Sql;
+    const QVariantList& values = plain.Values;
     auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
     fb::TrHandle tr = 0;
     fb::Start(&tr, attachment, 0);
@@ -269,28 +258,6 @@ void BM_CheckinSavePlain(benchmark::State& state)
 BENCHMARK(BM_CheckinSavePlain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CheckinSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char* name : {"BM_CheckinCustomerSearch", "BM_CheckinSave"}) {
-            const double plain = times_[std::string(name) + "Plain"], measured = times_[name];
-            if (plain > 0) std::printf("%s / %sPlain = %.2f (alvo: até 1,30)\n", name, name, measured / plain);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -304,7 +271,8 @@ int main(int argc, char** argv)
     CreateCustomers(*gDb->Database());
     PrepareOrder(*gDb->Database());
     benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
+    bench::TRatioReporter reporter({{"BM_CheckinCustomerSearch", "BM_CheckinCustomerSearchPlain", 1.3},
+                                    {"BM_CheckinSave", "BM_CheckinSavePlain", 1.3}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     gDb.reset();
     return 0;
