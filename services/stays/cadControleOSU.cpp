@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "people/cadBuscaMotoristaU.h"
 #include "platform/data/DBTables.h"
+#include "platform/report/QuickRpt.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -10,6 +11,7 @@
 #include "services/stays/ControleOSRules.h"
 #include "services/stays/cadCheckinRules.h"
 #include "services/stays/cadControleOSRules.h"
+#include "services/stays/relEntregaOSU.h"
 
 namespace {
 
@@ -137,9 +139,6 @@ TcadControleOSF::TcadControleOSF(QWidget* owner, TDatabase* db) : TForm(owner), 
     lblRegistros->SetName(QStringLiteral("lblRegistros"));
     btnImprimir = OsBox<TButton>(this, "btnImprimir", 892, n + 262, 100, 28);
     btnImprimir->SetCaption(QStringLiteral("Imprimir"));
-    // The delivery term's layouts are not built yet.
-    btnImprimir->SetEnabled(false);
-    btnImprimir->SetHint(QStringLiteral("O termo de entrega ainda não está disponível."));
 
     DriverLookup = [this](const QString& typed, QString& name) {
         TcadBuscaMotoristaF lookup(nullptr, db_);
@@ -157,6 +156,7 @@ TcadControleOSF::TcadControleOSF(QWidget* owner, TDatabase* db) : TForm(owner), 
     btnDivergencias->OnClick = [this](TObject*) { VerificarDivergencias(); };
     btnBuscar->OnClick = [this](TObject*) { ConsultaPai(); };
     btnSelecionar->OnClick = [this](TObject*) { Selecionar(); };
+    btnImprimir->OnClick = [this](TObject*) { Imprimir(); };
     grdBlocos->OnDblClick = [this](TObject*) { Selecionar(); };
     grdBlocos->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k != VK_RETURN) return;
@@ -351,6 +351,39 @@ void TcadControleOSF::OpenNumbers()
     }
     if (block > 0) numbersLoaded_ = true;
     lblRegistros->SetCaption(QString::number(qryNumeros->RecordCount()) + QStringLiteral(" Registros encontrados."));
+}
+
+relEntregaOS::TTerm TcadControleOSF::Term() const
+{
+    relEntregaOS::TTerm t;
+    if (dadosF && dadosF->qryEmpresa && dadosF->qryEmpresa->Active())
+        t.TradeName = dadosF->qryEmpresa->FieldByName(QStringLiteral("FANTASIA"))->AsString().trimmed();
+    if (!TradeName.isEmpty()) t.TradeName = TradeName;
+    t.Date = Today.isValid() ? Today : QDate::currentDate();
+    if (!qryBlocos->Active() || qryBlocos->IsEmpty()) return t;
+    auto text = [this](const char* column) {
+        return qryBlocos->FieldByName(QLatin1String(column))->AsString().trimmed();
+    };
+    t.Driver = text("NM_FUNCIONARIO");
+    t.Cpf = text("CPF");
+    t.First = text("CONTROLEOS_OSINI").toInt();
+    t.Last = text("CONTROLEOS_OSFIM").toInt();
+    t.Letter = text("CONTROLEOS_LETRA");
+    return t;
+}
+
+void TcadControleOSF::Imprimir()
+{
+    const relEntregaOS::TTerm term = Term();
+    TrelEntregaOSF first(term);
+    TrelEntregaOS2F second(term);
+    TQRCompositeReport composite;
+    if (!relEntregaOS::Prepare(composite, first, second)) {
+        MessageDlg(composite.ErrorText(), mtError, {mbOK});
+        return;
+    }
+    if (Preview) Preview(composite);
+    else composite.Preview();
 }
 
 void TcadControleOSF::TakeNumber()

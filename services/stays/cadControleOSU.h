@@ -6,7 +6,9 @@
 // ControleOSRules' and cadControleOSRules'; the justification is posted by the number grid's row.
 
 #include "platform/vcl/Forms.h"
+#include "services/stays/relEntregaOSU.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -19,6 +21,7 @@ class TDatabase;
 class TEdit;
 class TLabel;
 class TMaskEdit;
+class TQRCompositeReport;
 class TQuery;
 
 class TcadControleOSF : public TForm {
@@ -33,6 +36,11 @@ public:
     // The driver lookup: the typed text, the chosen name back; the code, -1 when none was chosen.
     // TcadBuscaMotoristaF unless a test replaces it.
     std::function<int(const QString& typed, QString& name)> DriverLookup;
+    // The company's trade name and the day of the term (the data module's and today when empty),
+    // and the preview of the term (the report preview unless a test replaces it).
+    QString TradeName;
+    QDate Today;
+    std::function<void(TQRCompositeReport& term)> Preview;
 
     // ---- Entry ---------------------------------------------------------------------------------
     TEdit* edtMotorista;
@@ -66,6 +74,9 @@ public:
     void Excluir();
     void OpenNumbers();
     void TakeNumber();
+    // "Imprimir": the delivery term of the block list's current row, both layouts.
+    relEntregaOS::TTerm Term() const;
+    void Imprimir();
 
 private:
     void DriverChanged();

@@ -4,14 +4,18 @@
 // selection, and a block is deleted with its numbers in one transaction.
 
 #include "StaysFixture.h"
+#include "platform/report/QuickRpt.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/DataModel.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "services/stays/cadControleOSRules.h"
 #include "services/stays/cadControleOSU.h"
+#include "tests/support/Golden.h"
 
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -191,6 +195,34 @@ TEST_F(ControleOSScreen, DeletingABlockTakesItsNumbersAndNothingOnAFailure)
     EXPECT_EQ(Rows("SELECT CONTROLEOSITEM_OS FROM CAD_CONTROLEOSITEM ORDER BY 1"), (QStringList{"10", "11", "12"}));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_CONTROLEOS").toInt(), 1);
     EXPECT_EQ(Value("SELECT VENDAITEM_OS FROM VENDAITEM").toInt(), 3); // the rental keeps its number
+}
+
+TEST_F(ControleOSScreen, TheDeliveryTermOncePerLayout)
+{
+    Exec("UPDATE FUNCIONARIO SET CPF = '123.456.789-09' WHERE COD_FUNCIONARIO = 5");
+    auto f = Open();
+    f->TradeName = "CAÇAMBAS BOM FIM";
+    f->Today = QDate(2026, 12, 29);
+    f->edtMotorista->SetText("JO");
+    Save(*f, "100", "150", "A");
+    QString text;
+    f->Preview = [&text](TQRCompositeReport& term) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(term.ExportToPDF(dir.filePath("termo.pdf")));
+        QProcess p;
+        p.start("pdftotext", {dir.filePath("termo.pdf"), "-"});
+        p.waitForFinished(30000);
+        text = QString::fromUtf8(p.readAllStandardOutput());
+    };
+    vcltest::Press(f->btnImprimir);
+    const QString declaration =
+        "Eu, JOSE MOTORISTA,  CPF:123.456.789-09, declaro para os devidos fins que recebi da empresa CAÇAMBAS BOM "
+        "FIM as Ordens de Serviços nº 100A à 150A, me comprometendo pela sua guarda a conservação até sua devolução, "
+        "apresentando o controle de entrega de ordens de serviços (em anexo ao bloco) devidamente preenchido.";
+    EXPECT_EQ(relEntregaOS::Declaration(f->Term()), declaration);
+    EXPECT_EQ(text.count("TERMO DE ENTREGA"), 2);
+    EXPECT_EQ(text.count("Terça-feira, 29 de Dezembro de 2026"), 2);
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_STAYS_GOLDEN_DIR) + "/termo-entrega.txt", text.toUtf8()));
 }
 
 TEST(ControleOSRules, BlockListConditionsAreParameters)
