@@ -194,6 +194,30 @@ TcadControleOSF::TcadControleOSF(QWidget* owner, TDatabase* db) : TForm(owner), 
         grdNumeros->DefaultDrawColumnCell(rect, col, column, state);
     };
     qryNumeros->AfterPost = [this](TDataSet*) { OpenNumbers(); };
+    // The rental that used each number, as the use display of the form numbers gives it.
+    qryNumeros->OnCalcFields = [this](TDataSet* d) {
+        const int driver = qryBlocos->Active() && !qryBlocos->IsEmpty()
+                               ? qryBlocos->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger()
+                               : -1;
+        const auto use = ControleOSRules::UseInRentalData(
+            *db_, d->FieldByName(QStringLiteral("CONTROLEOSITEM_OS"))->AsInteger(),
+            d->FieldByName(QStringLiteral("CONTROLEOSITEM_LETRA"))->AsString(), driver);
+        if (!use) return;
+        auto name = [this](const QVariant& employee) {
+            if (!employee.isValid() || employee.isNull()) return QString();
+            return db_
+                ->QueryValue(QStringLiteral("select nm_funcionario from funcionario where cod_funcionario=?"),
+                             {employee})
+                .toString();
+        };
+        auto day = [](const QDateTime& t) { return t.isValid() ? cadCheckinRules::DateText(t.date()) : QString(); };
+        d->FieldByName(QStringLiteral("NR_ENTREGA"))->SetAsString(use->DeliveryNumber);
+        d->FieldByName(QStringLiteral("DT_ENTREGA"))->SetAsString(day(use->Start));
+        d->FieldByName(QStringLiteral("FUNC_ENTREGA"))->SetAsString(name(use->DeliveryDriver));
+        d->FieldByName(QStringLiteral("NR_RETIRADA"))->SetAsString(use->PickupNumber);
+        d->FieldByName(QStringLiteral("FUNC_RETIRADA"))->SetAsString(name(use->PickupDriver));
+        d->FieldByName(QStringLiteral("DT_RETIRADA"))->SetAsString(day(use->End));
+    };
 }
 
 TcadControleOSF::~TcadControleOSF()
@@ -339,15 +363,27 @@ void TcadControleOSF::OpenNumbers()
         cadControleOSRules::NumberRows({cbJustificada->Checked(), cbUtilizada->Checked(), cbDisponivel->Checked()})
             .join(QLatin1Char('\n')));
     qryNumeros->ParamByName(QStringLiteral("pPai")).SetAsInteger(block);
-    if (!qryNumeros->FindField(QStringLiteral("CLIENTE")))
+    if (!qryNumeros->FindField(QStringLiteral("CLIENTE"))) {
         qryNumeros->AddLookupField(QStringLiteral("CLIENTE"), qryClientes, QStringLiteral("COD_CLIENTE"),
                                    QStringLiteral("COD_CLIENTE"), QStringLiteral("NOME_RAZAO"), ftString, 60);
+        for (const char* name :
+             {"NR_ENTREGA", "DT_ENTREGA", "FUNC_ENTREGA", "NR_RETIRADA", "FUNC_RETIRADA", "DT_RETIRADA"})
+            qryNumeros->AddCalcField(QLatin1String(name), ftString, 100);
+    }
     qryNumeros->Open();
     if (grdNumeros->ColumnCount() == 0) {
         grdNumeros->AddColumn(QStringLiteral("CONTROLEOSITEM_OS"), QStringLiteral("OS"), 70)->SetReadOnly(true);
         grdNumeros->AddColumn(QStringLiteral("CONTROLEOSITEM_LETRA"), QStringLiteral("Letra"), 50)->SetReadOnly(true);
-        grdNumeros->AddColumn(QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 300)->SetReadOnly(true);
-        grdNumeros->AddColumn(QStringLiteral("CONTROLEOSITEM_JUSTIFICATIVA"), QStringLiteral("Justificativa"), 500);
+        grdNumeros->AddColumn(QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 160)->SetReadOnly(true);
+        const struct {
+            const char *field, *title;
+            int width;
+        } uses[] = {{"NR_ENTREGA", "NºEntrega", 80},          {"DT_ENTREGA", "Dt.Entrega", 80},
+                    {"FUNC_ENTREGA", "Func. Entrega", 110},   {"NR_RETIRADA", "NºRetirada", 80},
+                    {"FUNC_RETIRADA", "Func. Retirada", 110}, {"DT_RETIRADA", "Dt.Retirada", 80}};
+        for (const auto& u : uses)
+            grdNumeros->AddColumn(QLatin1String(u.field), QString::fromUtf8(u.title), u.width)->SetReadOnly(true);
+        grdNumeros->AddColumn(QStringLiteral("CONTROLEOSITEM_JUSTIFICATIVA"), QStringLiteral("Justificativa"), 200);
     }
     if (block > 0) numbersLoaded_ = true;
     lblRegistros->SetCaption(QString::number(qryNumeros->RecordCount()) + QStringLiteral(" Registros encontrados."));

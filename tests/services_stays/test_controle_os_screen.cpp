@@ -122,9 +122,9 @@ TEST_F(ControleOSScreen, StatusBoxesRedCellsAndJustifications)
     const QString path = vcltest::SavePng(f.get(), "controle_os_numeros");
     ASSERT_FALSE(path.isEmpty());
     const QImage img(path);
-    const int column = 3; // "Justificativa"
+    const int column = 9; // "Justificativa"
     const QRect r = f->grdNumeros->visualRect(f->grdNumeros->Model()->index(3, column));
-    EXPECT_EQ(img.pixelColor(f->grdNumeros->viewport()->mapTo(f.get(), r.topLeft() + QPoint(r.width() - 5, 3))),
+    EXPECT_EQ(img.pixelColor(f->grdNumeros->viewport()->mapTo(f.get(), r.topLeft() + QPoint(5, 3))),
               QColor(Qt::red)); // number 4, not selected
     f->qryNumeros->Locate("CONTROLEOSITEM_OS", 4);
     f->qryNumeros->Edit();
@@ -140,6 +140,14 @@ TEST_F(ControleOSScreen, StatusBoxesRedCellsAndJustifications)
     f->cbUtilizada->SetChecked(true);
     f->cbJustificada->SetChecked(false);
     EXPECT_EQ(f->qryNumeros->FieldByName("CLIENTE")->AsString(), "CLIENTE");
+    // The rental that carries a number beside it.
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE) VALUES (1, 1)");
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_OS, INICIO, COD_FUNCIONARIO) VALUES (1, 1, 2, "
+         "'2026-12-20 08:00', 5)");
+    f->OpenNumbers();
+    EXPECT_EQ(f->qryNumeros->FieldByName("NR_ENTREGA")->AsString(), "2");
+    EXPECT_EQ(f->qryNumeros->FieldByName("DT_ENTREGA")->AsString(), "20/12/26");
+    EXPECT_EQ(f->qryNumeros->FieldByName("FUNC_ENTREGA")->AsString(), "JOSE MOTORISTA");
 }
 
 TEST_F(ControleOSScreen, PickerAndTheFirstSelection)
