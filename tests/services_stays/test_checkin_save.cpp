@@ -11,6 +11,7 @@
 #include "services/stays/cadCheckinU.h"
 
 #include <QApplication>
+#include <QDialog>
 
 namespace {
 
@@ -277,8 +278,15 @@ TEST_F(CheckinSave, TheScreenSavesHandsTheSalesOverAndStartsTheNextRental)
     // The list the screen opened with is empty: one service added again.
     StayModel::AddEntry(db(), 7, {0, 50, 1, Currency(120), Currency(120), "SV"});
     f.OpenList();
-    vcltest::ExpectDialog("Deseja continuar incluindo?", mrYes);
-    vcltest::Press(f.btnConcluir);
+    {
+        // The question as the desktop shows it, answered "Sim" with Return.
+        vcltest::TDesktopDialogs desktop;
+        vcltest::OnNextDialog([](QDialog& d) {
+            EXPECT_FALSE(vcltest::SavePng(&d, "checkin_continuar_incluindo").isEmpty());
+            vcltest::PressKey(d.focusWidget() ? d.focusWidget() : &d, VK_RETURN);
+        });
+        vcltest::Press(f.btnConcluir);
+    }
     EXPECT_EQ(handed.size(), 2);
     EXPECT_EQ(handed, f.SavedSales);
     EXPECT_EQ(Count("VENDA"), 2);

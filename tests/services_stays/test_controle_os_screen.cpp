@@ -233,6 +233,23 @@ TEST_F(ControleOSScreen, TheDeliveryTermOncePerLayout)
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_STAYS_GOLDEN_DIR) + "/termo-entrega.txt", text.toUtf8()));
 }
 
+TEST_F(ControleOSScreen, AFailedPostIsShownAndTheRowStays)
+{
+    auto f = Open();
+    Save(*f, "1", "3", "");
+    Exec("CREATE EXCEPTION E_TESTE_NUMERO 'numero preso'");
+    Exec("CREATE TRIGGER CONTROLEOSITEM_TESTE FOR CAD_CONTROLEOSITEM ACTIVE BEFORE UPDATE AS BEGIN EXCEPTION "
+         "E_TESTE_NUMERO; END");
+    f->qryNumeros->Locate("CONTROLEOSITEM_OS", 2);
+    f->qryNumeros->Edit();
+    f->qryNumeros->FieldByName("CONTROLEOSITEM_JUSTIFICATIVA")->SetAsString("QUEIMADA");
+    // Not a "not found": the error reaches the program's handler and is shown.
+    vcltest::ExpectDialog("numero preso");
+    vcltest::PressKey(f->grdNumeros, VK_RETURN);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_CONTROLEOSITEM WHERE CONTROLEOSITEM_JUSTIFICATIVA IS NOT NULL").toInt(),
+              0);
+}
+
 TEST(ControleOSRules, BlockListConditionsAreParameters)
 {
     cadControleOSRules::TSearch s;
