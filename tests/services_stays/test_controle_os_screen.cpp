@@ -4,11 +4,13 @@
 // selection, and a block is deleted with its numbers in one transaction.
 
 #include "StaysFixture.h"
+#include "core/principalU.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/DataModel.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
+#include "services/stays/StaysScreens.h"
 #include "services/stays/cadControleOSRules.h"
 #include "services/stays/cadControleOSU.h"
 #include "tests/support/Golden.h"
@@ -248,6 +250,15 @@ TEST_F(ControleOSScreen, AFailedPostIsShownAndTheRowStays)
     vcltest::PressKey(f->grdNumeros, VK_RETURN);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_CONTROLEOSITEM WHERE CONTROLEOSITEM_JUSTIFICATIVA IS NOT NULL").toInt(),
               0);
+}
+
+TEST(ControleOSRegistry, TheMainWindowsEntryFindsTheScreen)
+{
+    PrincipalScreens::Reset();
+    EXPECT_FALSE(PrincipalScreens::Available("TcadControleOSF"));
+    StaysScreens::RegisterScreens();
+    EXPECT_TRUE(PrincipalScreens::Available("TcadControleOSF"));
+    PrincipalScreens::Reset();
 }
 
 TEST(ControleOSRules, BlockListConditionsAreParameters)
