@@ -79,21 +79,22 @@ TcadCheckinF::TcadCheckinF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db
     SetKeyPreview(true);
 
     if (dadosF) {
+        auto text = [](TQuery* q, const char* column) {
+            TField* f = q && q->Active() ? q->FindField(QLatin1String(column)) : nullptr;
+            return f ? f->AsString().trimmed() : QString();
+        };
         TQuery* e = dadosF->qryEmpresa;
-        if (e && e->Active()) {
-            LineOfBusiness = e->FieldByName(QStringLiteral("EMPRESA_RAMOATIVIDADE"))->AsString().trimmed();
-            DueHour = e->FieldByName(QStringLiteral("EMPRESA_HR_VENC_DIARIA"))->AsString().trimmed();
-            TradeName = e->FieldByName(QStringLiteral("FANTASIA"))->AsString();
-            EmptyContainerPrice = rtl::Currency(e->FieldByName(QStringLiteral("CACAMBA_VAZIA"))->AsFloat());
-        }
+        LineOfBusiness = text(e, "EMPRESA_RAMOATIVIDADE");
+        DueHour = text(e, "EMPRESA_HR_VENC_DIARIA");
+        TradeName = text(e, "FANTASIA");
+        if (TField* f = e && e->Active() ? e->FindField(QStringLiteral("CACAMBA_VAZIA")) : nullptr)
+            EmptyContainerPrice = rtl::Currency(f->AsFloat());
         UserCode = dadosF->UserCode;
         UserName = dadosF->UserLogin;
         FormNumberControl = dadosF->HasServiceOrderControl;
         MaxDiscount = dadosF->MaxDiscount;
         Supervisor = dadosF->IsSupervisor;
-        TQuery* u = dadosF->qryUsuarios;
-        if (u && u->Active() && !u->IsEmpty())
-            ReceivablesRight = u->FieldByName(QStringLiteral("RECEBER"))->AsString().trimmed() == QLatin1String("S");
+        ReceivablesRight = text(dadosF->qryUsuarios, "RECEBER") == QLatin1String("S");
     }
     LetterWord = FuncoesU::MiravSetting(QStringLiteral("CheckinLetraEmpresa"));
     LetterPreset = FuncoesU::MiravSetting(QStringLiteral("CheckinLetra"));
