@@ -263,6 +263,7 @@ TEST_F(CheckinRules, ProductSearchLeavesOutRoomsOwnPackagingAndInactive)
         {3, "LIMPEZA COM GALÃO", "PRODUTO", 3, "ATIVO"},
         {4, "LIMPEZA ANTIGA", "PRODUTO", QVariant(), "INATIVO"},
         {5, "LIMPEZA 50% OFF", "SERVIÇO", 9, "ATIVO"},
+        {6, "CAIXA D'ÁGUA", "PRODUTO", QVariant(), "ATIVO"},
     };
     for (const auto& p : products)
         Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, COD_VASILHAME, STATUS) VALUES (?, ?, ?, "
@@ -273,6 +274,8 @@ TEST_F(CheckinRules, ProductSearchLeavesOutRoomsOwnPackagingAndInactive)
     EXPECT_EQ(Found(lines, Product("limpeza")), (QStringList{"LIMPEZA 50% OFF", "LIMPEZA DE TERRENO"}));
     EXPECT_EQ(Found(lines, Product("%")), QStringList{"LIMPEZA 50% OFF"});
     EXPECT_EQ(Found(lines, Product("galao")), QStringList{});
+    EXPECT_EQ(Found(lines, Product("D'ÁGUA")), QStringList{"CAIXA D'ÁGUA"});
+    EXPECT_EQ(Found(lines, Product("'")), QStringList{"CAIXA D'ÁGUA"});
 }
 
 TEST_F(CheckinRules, PriceTableDaysRowsAndTheReplacedRental)

@@ -227,6 +227,7 @@ TEST_F(CheckinSave, AFaultOnTheThirdSaleLeavesNothingWritten)
     f.LineOfBusiness = "CAÇAMBAS";
     f.UserCode = 7;
     f.MaxDiscount = Currency(10);
+    f.SwapMode = true;
     f.SwapSale = 5;
     vcltest::ShowForm(&f);
     f.SuppressSearch = true;
@@ -243,6 +244,12 @@ TEST_F(CheckinSave, AFaultOnTheThirdSaleLeavesNothingWritten)
     EXPECT_TRUE(f.btnConcluir->Enabled());
     EXPECT_FALSE(f.CheckinSaved);
     EXPECT_EQ(Count("VENDA"), 0);
+    // Saved once the fault is gone: the swap's flag is set with the commit, and the screen closes.
+    Exec("DROP TRIGGER VENDA_TESTE_FALHA");
+    vcltest::Press(f.btnConcluir);
+    EXPECT_TRUE(f.CheckinSaved);
+    EXPECT_EQ(Count("VENDA"), 3);
+    EXPECT_EQ(f.ModalResult(), mrOk);
 }
 
 TEST_F(CheckinSave, TheScreenSavesHandsTheSalesOverAndStartsTheNextRental)
