@@ -11,7 +11,6 @@
 #include "sales/SaleLines.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 namespace SaleDocumentSave {
 
@@ -23,10 +22,22 @@ using TColumnValues = QList<QPair<QString, QVariant>>;
 
 bool IsNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
+// A letter, then letters, digits, '_' or '$': checked by hand, since every column of every row
+// written passes here.
+bool ColumnName(const QString& column)
+{
+    if (column.isEmpty()) return false;
+    for (qsizetype i = 0; i < column.size(); ++i) {
+        const char16_t c = column.at(i).unicode();
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        if (!letter && (i == 0 || !((c >= u'0' && c <= u'9') || c == u'_' || c == u'$'))) return false;
+    }
+    return true;
+}
+
 QString Quoted(const QString& column)
 {
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
-    if (!name.match(column).hasMatch())
+    if (!ColumnName(column))
         throw EDatabaseError(QStringLiteral("coluna inválida na gravação do documento: %1").arg(column));
     return QLatin1Char('"') + column.toUpper() + QLatin1Char('"');
 }

@@ -64,9 +64,66 @@
 #include "finance/receivables/cadConsultaReceberU.h"
 #endif
 #endif
+#if defined(MIRAV_WITH_SERVICES_STAYS) && defined(MIRAV_WITH_SALES_BROWSER)
+#include "platform/data/DBTables.h"
+#include "platform/vcl/Dialogs.h"
+#include "sales/browser/pesqVendaU.h"
+#include "services/stays/cadCheckinU.h"
+#endif
 #ifdef MIRAV_WITH_PORTAL_SCREENS
 #include "fiscal/issuing/cadConfereEntradaU.h"
 #include "fiscal/issuing/cadImportaNFEU.h"
+#endif
+
+#if defined(MIRAV_WITH_SERVICES_STAYS) && defined(MIRAV_WITH_SALES_BROWSER)
+// The check-in opened by the sales browser's "Incluir Venda" and its units panel: the browser's
+// room choice and current row handed over, and after a save the new sales listed alone with
+// their receivables made from the last row to the first. A stay still waits for the sale
+// screen's check-in hand-over.
+void RegisterCheckin()
+{
+    PrincipalScreens::Register(QStringLiteral("TcadCheckinF"), [](TprincipalF&) {
+        TpesqVendaF* browser = pesqVendaF;
+        if (browser && browser->Modo() == PesqVendaRules::TModo::Hotel) {
+            MessageDlg(QStringLiteral("A tela \"Check-IN\" ainda não está disponível."), mtInformation, {mbOK});
+            return;
+        }
+        TcadCheckinF f(browser);
+        if (browser) {
+            f.RoomChoice = browser->AptoCheckin;
+            TQuery* q = browser->qryLocaliza;
+            if (q->Active() && !q->IsEmpty()) {
+                auto text = [q](const char* column) {
+                    TField* field = q->FindField(QLatin1String(column));
+                    return field ? field->AsString().trimmed() : QString();
+                };
+                f.BrowserRow.CustomerCode = text("COD_CLIENTE").toInt();
+                f.BrowserRow.CustomerName = text("NOME_RAZAO");
+                f.BrowserRow.Combined = text("COMBINADA");
+                f.BrowserRow.Size = text("PROD_TAMANHO");
+                f.BrowserRow.Address = text("VENDAITEM_LOCALENTREGA");
+                f.BrowserRow.Neighbourhood = text("VENDAITEM_BAIRROENTREGA");
+                f.BrowserRow.Cep = text("VENDAITEM_CEP");
+                f.BrowserRow.Contact = text("VENDAITEM_FALARCOM");
+                f.BrowserRow.Phone = text("VENDAITEM_TELEFONE");
+                f.BrowserRow.Phone2 = text("VENDAITEM_TELEFONE2");
+                f.BrowserRow.Remarks = text("VENDAITEM_OBSERVACAO");
+            }
+            f.AfterSave = [browser](const QList<int>& sales) {
+                QStringList numbers;
+                for (int sale : sales) numbers << QString::number(sale);
+                PesqVendaPedidos::ListarNotas(*browser, {numbers.join(QLatin1Char(','))});
+                TQuery* rows = browser->qryLocaliza;
+                if (!rows->Active() || rows->IsEmpty()) return;
+                for (rows->Last();; rows->Prior()) {
+                    browser->Receber();
+                    if (rows->RecNo() <= 1) break;
+                }
+            };
+        }
+        f.ShowModal();
+    });
+}
 #endif
 
 int main(int argc, char** argv)
@@ -154,6 +211,9 @@ int main(int argc, char** argv)
             StaysScreens::RegisterScreens();
             EntradaVeiculosScreens::RegisterScreens();
             cadLocacaoU::RegisterScreens();
+#ifdef MIRAV_WITH_SALES_BROWSER
+            RegisterCheckin();
+#endif
 #ifdef MIRAV_WITH_FINANCE
             // The receivables console filters by the origin of machine-rental lines.
             cadConsultaReceberU::OriginLookup() = [](TDatabase* db, const QString& typed) {

@@ -2,6 +2,7 @@
 
 #include "core/principalU.h"
 #include "services/stays/cadComissaoDiferenciadaU.h"
+#include "services/stays/cadControleOSU.h"
 #include "services/stays/cadOrigemU.h"
 
 namespace StaysScreens {
@@ -14,6 +15,10 @@ void RegisterScreens()
     });
     PrincipalScreens::Register(QStringLiteral("TcadOrigemF"), [](TprincipalF&) {
         TcadOrigemF f(nullptr);
+        f.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadControleOSF"), [](TprincipalF&) {
+        TcadControleOSF f(nullptr);
         f.ShowModal();
     });
 }

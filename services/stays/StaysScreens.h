@@ -3,7 +3,7 @@
 
 namespace StaysScreens {
 
-// "Comissão Diferenciada" and "Origem".
+// "Comissão Diferenciada", "Origem" and "Controle de OS".
 void RegisterScreens();
 
 } // namespace StaysScreens

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 class StaysTest : public vcltest::TScreenTest {
 protected:
     void SetUp() override { t_ = TestDatabase::Create(); }

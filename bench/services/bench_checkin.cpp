@@ -1,0 +1,279 @@
+// The check-in's customer search as the user types, over 200,000 customers: the statement built,
+// opened and its first page in the grid's model, against the same statement with the same
+// parameters prepared once on the client interface and its first page fetched; and the write of
+// an order of three combined containers and two extra services (sales, lines, pair codes, the
+// form-number mark) against the same statements each prepared once on the client interface with
+// one commit (targets: within 1.3 times the plain ones, same run, same database).
+
+#include "bench/BenchFloor.h"
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/FBClient.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
+#include "sales/CadVendaRules.h"
+#include "services/stays/StayModel.h"
+#include "services/stays/cadCheckinRules.h"
+#include "services/stays/cadCheckinSave.h"
+#include "services/stays/cadCheckinU.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kCustomers = 200000;
+const QString kTyped = QStringLiteral("MARIA SOUZA 1");
+std::unique_ptr<TestDatabase> gDb;
+int gFirstPage = 0;
+
+void CreateCustomers(TDatabase& db)
+{
+    db.ExecDirect(
+        QStringLiteral(
+            "EXECUTE BLOCK AS\n"
+            "DECLARE I INTEGER = 1;\n"
+            "BEGIN\n"
+            "  WHILE (I <= %1) DO\n"
+            "  BEGIN\n"
+            "    INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CPF_CNPJ, CLI_STATUS, CLI_CLI_SN,\n"
+            "                          ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, CELULAR, CLI_CREDITO)\n"
+            "    VALUES (:I,\n"
+            "            DECODE(MOD(:I, 8), 0, 'JOSÉ', 1, 'MARIA', 2, 'JOÃO', 3, 'ANA', 4, 'PEDRO', 5, 'LÚCIA', "
+            "6, 'CARLOS', 'BEATRIZ') || ' ' ||\n"
+            "            DECODE(MOD(:I / 8, 6), 0, 'SILVA', 1, 'SOUZA', 2, 'OLIVEIRA', 3, 'PEREIRA', 4, 'COSTA', "
+            "'ALMEIDA') || ' ' || :I,\n"
+            "            'OBRAS ' || MOD(:I, 500), LPAD(:I, 11, '0'), IIF(MOD(:I, 50) = 0, 'INATIVO', 'ATIVO'), 'S',\n"
+            "            'RUA ' || MOD(:I, 900), MOD(:I, 2000), '43' || LPAD(:I, 9, '9'), MOD(:I, 7));\n"
+            "    I = I + 1;\n"
+            "  END\n"
+            "END")
+            .arg(kCustomers));
+}
+
+void BM_CheckinCustomerSearch(benchmark::State& state)
+{
+    TDatabase& db = *gDb->Database();
+    TcadCheckinF f(nullptr, &db);
+    f.LineOfBusiness = QStringLiteral("CAÇAMBAS");
+    f.UserCode = 1;
+    vcltest::ShowForm(&f);
+    f.SuppressSearch = true;
+    f.edtCliente->SetText(kTyped);
+    int rows = 0;
+    for (auto _ : state) {
+        f.CustomerCode = -1;
+        f.tmBuscaTimer();
+        rows = f.qryClientes->FetchedCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    gFirstPage = rows;
+    state.counters["linhas"] = rows;
+    f.Close();
+}
+BENCHMARK(BM_CheckinCustomerSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_CheckinCustomerSearchPlain(benchmark::State& state)
+{
+    TDatabase& db = *gDb->Database();
+    namespace R = cadCheckinRules;
+    const bench::TPlain plain = bench::Positional(R::CustomerSearchLines(kTyped).join(QLatin1Char('\n')),
+                                                  R::CustomerSearchParams(kTyped, true));
+    const QString& sql = plain.Sql;
+    const QVariantList& values = plain.Values;
+    auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
+    fb::TrHandle tr = 0;
+    fb::Start(&tr, attachment, 0);
+    fb::Statement q(attachment, &tr, sql);
+    std::vector<QVariant> row;
+    const int page = gFirstPage > 0 ? gFirstPage : 100;
+    int rows = 0;
+    for (auto _ : state) {
+        q.Execute(&tr, values);
+        rows = 0;
+        while (rows < page && q.Fetch(&tr, row)) ++rows;
+        q.CloseCursor();
+        benchmark::DoNotOptimize(rows);
+    }
+    fb::Commit(&tr);
+    state.counters["linhas"] = rows;
+}
+BENCHMARK(BM_CheckinCustomerSearchPlain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+constexpr int kUser = 7;
+
+cadCheckinRules::TRentalOrder Order()
+{
+    cadCheckinRules::TRentalOrder o;
+    o.Customer = 1;
+    o.User = kUser;
+    o.UserName = QStringLiteral("ANA");
+    o.Containers = 3;
+    o.Rental = o.Combined = true;
+    o.Size = o.Size2 = QStringLiteral("M");
+    o.Value = rtl::Currency(160);
+    o.Value2 = rtl::Currency(150);
+    o.Days = 5;
+    o.PriceCode = 4;
+    o.FormNumber = QStringLiteral("37");
+    o.Letter = QStringLiteral("B");
+    o.FormNumberControl = true;
+    o.Entry = QDateTime(QDate(2026, 12, 21), QTime(9, 0));
+    o.PlannedExit = QDateTime(QDate(2026, 12, 26), QTime(7, 0));
+    o.Address = QStringLiteral("RUA DA OBRA, 5");
+    o.Now = QDateTime::currentDateTime();
+    return o;
+}
+
+void PrepareOrder(TDatabase& db)
+{
+    db.ExecSQL(QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, VL_VENDA, CUSTO, STATUS) "
+                              "VALUES (900001, 'LIMPEZA', 'SV', 120, 40, 'ATIVO')"));
+    db.ExecSQL(QStringLiteral("INSERT INTO CAD_CONTROLEOS (CONTROLEOS_CODIGO, CONTROLEOS_OSINI, CONTROLEOS_OSFIM, "
+                              "CONTROLEOS_LETRA) VALUES (1, 30, 40, 'B')"));
+    db.ExecSQL(QStringLiteral("INSERT INTO CAD_CONTROLEOSITEM (CONTROLEOS_CODIGO, CONTROLEOSITEM_CODIGO, "
+                              "CONTROLEOSITEM_OS, CONTROLEOSITEM_LETRA) VALUES (1, 37, 37, 'B')"));
+    for (int i = 0; i < 2; ++i)
+        StayModel::AddEntry(db, kUser, {0, 900001, 1, rtl::Currency(120), rtl::Currency(120), QStringLiteral("SV")});
+}
+
+// The rows of one order gone again, outside the time measured: every run writes into tables of
+// the same size.
+void Undo(benchmark::State& state, TDatabase& db)
+{
+    state.PauseTiming();
+    db.ExecSQL(QStringLiteral("delete from vendaitem"));
+    db.ExecSQL(QStringLiteral("delete from venda"));
+    state.ResumeTiming();
+}
+
+void BM_CheckinSave(benchmark::State& state)
+{
+    TDatabase& db = *gDb->Database();
+    const cadCheckinRules::TRentalOrder o = Order();
+    int sales = 0;
+    for (auto _ : state) {
+        sales = int(cadCheckinRules::WriteRentals(db, o).Sales.size());
+        benchmark::DoNotOptimize(sales);
+        Undo(state, db);
+    }
+    state.counters["vendas"] = sales;
+}
+
+// A statement prepared once with `?` for the columns given, in their order.
+QString InsertText(const QString& table, const QList<QPair<QString, QVariant>>& columns)
+{
+    QStringList names, marks;
+    for (const auto& [name, value] : columns) names << name, marks << QStringLiteral("?");
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+QVariantList ValuesOf(const QList<QPair<QString, QVariant>>& columns)
+{
+    QVariantList out;
+    for (const auto& c : columns) out << c.second;
+    return out;
+}
+
+void BM_CheckinSavePlain(benchmark::State& state)
+{
+    namespace R = cadCheckinRules;
+    TDatabase& db = *gDb->Database();
+    const R::TRentalOrder o = Order();
+    const QList<R::TListRow> list = R::ListRows(db, kUser);
+    auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
+    fb::TrHandle tr = 0;
+    fb::Start(&tr, attachment, 0);
+    // The statements, each prepared once, with the columns the write gives.
+    fb::Statement sale(attachment, &tr,
+                       QStringLiteral("select first 1 cast(gen_id(GEN_VENDA_ID, 1) as integer) from RDB$DATABASE"));
+    fb::Statement quote(attachment, &tr,
+                        CadVendaRules::HighestQuoteSql() + QStringLiteral(" and ") + CadVendaRules::LiveDocuments);
+    fb::Statement pair(attachment, &tr, QStringLiteral("select gen_id(GEN_CODCOMBINADA_ID, 1) from RDB$DATABASE"));
+    fb::Statement header(attachment, &tr,
+                         InsertText(QStringLiteral("VENDA"), R::HeaderColumns(o, 0, 0, 2, rtl::Currency(310), true)));
+    fb::Statement line(attachment, &tr, InsertText(QStringLiteral("VENDAITEM"), R::ContainerColumns(o, 0, 1, 1)));
+    fb::Statement service(attachment, &tr,
+                          InsertText(QStringLiteral("VENDAITEM"), R::ServiceColumns(o, 0, list.first(), 1)));
+    fb::Statement mark(attachment, &tr,
+                       QStringLiteral("update cad_controleositem set cod_cliente=?, nf=?, dt_venda=? where "
+                                      "cad_controleositem.controleositem_os=? and "
+                                      "cad_controleositem.controleositem_letra=?"));
+    fb::Statement parcial(attachment, &tr,
+                          QStringLiteral("delete from cad_entregaparc where cad_entregaparc.nota_fiscal=? and "
+                                         "cad_entregaparc.cod_vendaitem=?"));
+    fb::Statement rows(attachment, &tr,
+                       QStringLiteral("select cad_tempentrega.cod_produto from cad_tempentrega left join produtos on "
+                                      "(cad_tempentrega.cod_produto=produtos.cod_produto) where "
+                                      "cad_tempentrega.ecf_codigo=? order by cad_tempentrega.tempentrega_codigo"));
+    fb::Commit(&tr);
+    std::vector<QVariant> row;
+    auto one = [&](fb::Statement& q, const QVariantList& values) {
+        q.Execute(&tr, values);
+        q.Fetch(&tr, row);
+        q.CloseCursor();
+        return row.empty() ? QVariant() : row.front();
+    };
+    int sales = 0;
+    for (auto _ : state) {
+        fb::Start(&tr, attachment, 0);
+        sales = 0;
+        bool credit = true;
+        for (int i = 0; i < o.Containers; ++i) {
+            const int key = one(sale, {}).toInt();
+            const qint64 number = one(quote, {}).toLongLong() + 1;
+            header.Execute(&tr, ValuesOf(R::HeaderColumns(o, key, number, 2, o.Value + o.Value2, credit)));
+            credit = false;
+            const QVariant code = one(pair, {});
+            line.Execute(&tr, ValuesOf(R::ContainerColumns(o, key, 1, code)));
+            line.Execute(&tr, ValuesOf(R::ContainerColumns(o, key, 2, code)));
+            mark.Execute(&tr, {o.Customer, number, o.Now, 37, QStringLiteral("B")});
+            parcial.Execute(&tr, {key, 2});
+            ++sales;
+        }
+        rows.Execute(&tr, {kUser});
+        while (rows.Fetch(&tr, row)) {}
+        rows.CloseCursor();
+        for (const R::TListRow& r : list) {
+            const int key = one(sale, {}).toInt();
+            const qint64 number = one(quote, {}).toLongLong() + 1;
+            header.Execute(&tr, ValuesOf(R::HeaderColumns(o, key, number, 1, r.Total, false)));
+            service.Execute(&tr, ValuesOf(R::ServiceColumns(o, key, r, one(pair, {}))));
+            ++sales;
+        }
+        fb::Commit(&tr);
+        benchmark::DoNotOptimize(sales);
+        Undo(state, db);
+    }
+    state.counters["vendas"] = sales;
+}
+BENCHMARK(BM_CheckinSavePlain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CheckinSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    TQtApplication app(argc, argv);
+    vcltest::Install();
+    gDb = TestDatabase::Create();
+    CreateCustomers(*gDb->Database());
+    PrepareOrder(*gDb->Database());
+    benchmark::Initialize(&argc, argv);
+    bench::TRatioReporter reporter({{"BM_CheckinCustomerSearch", "BM_CheckinCustomerSearchPlain", 1.3},
+                                    {"BM_CheckinSave", "BM_CheckinSavePlain", 1.3}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    gDb.reset();
+    return 0;
+}
