@@ -1,8 +1,8 @@
 #pragma once
 // The driver and delivery actions of the rental menu without widgets: the texts they show, what
-// they hand to the dialogs, the attendance mark of a sale and the writes of the undo actions.
-// Each routine that writes runs one row in one transaction: a failure leaves that row as it was.
-// Every value is a parameter.
+// they hand to the dialogs, the attendance mark of a sale and the undo actions. Each action runs
+// one row in one transaction: a failure leaves that row as it was. The sale's lines are written by
+// sales/SaleLinesRental; these routines decide what it writes.
 
 #include "sales/browser/PesqVendaLocacaoMenu.h"
 #include "sales/browser/PesqVendaLocacaoPedidos.h"
