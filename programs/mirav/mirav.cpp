@@ -60,6 +60,12 @@
 #include "services/stays/cadBuscaOrigemU.h"
 #include "services/stays/cadEntradaVeiculosU.h"
 #include "services/stays/cadLocacaoU.h"
+#ifdef MIRAV_WITH_SALES_BROWSER
+#include "sales/browser/PesqVendaLocacaoPedidos.h"
+#include "services/stays/cadAlterarCacambaU.h"
+#include "services/stays/cadAlterarMotoristaU.h"
+#include "services/stays/cadInformaMotoristaU.h"
+#endif
 #ifdef MIRAV_WITH_FINANCE
 #include "finance/receivables/cadConsultaReceberU.h"
 #endif
@@ -154,6 +160,28 @@ int main(int argc, char** argv)
             StaysScreens::RegisterScreens();
             EntradaVeiculosScreens::RegisterScreens();
             cadLocacaoU::RegisterScreens();
+#ifdef MIRAV_WITH_SALES_BROWSER
+            // The rental menu's driver and container dialogs, with the browser's typed requests.
+            PrincipalScreens::Register(PesqVendaLocacao::kTelaInformaMotorista, [](TprincipalF& main) {
+                PesqVendaLocacao::TPedidoMotorista& p = PesqVendaLocacao::PedidoMotorista();
+                TcadInformaMotoristaF f(&main, nullptr, p.Item.Venda, p.Item.Item);
+                f.MarkedInAttendance = p.MarcaColocada;
+                f.ShowModal();
+                p.Confirmado = f.Saved;
+            });
+            PrincipalScreens::Register(PesqVendaLocacao::kTelaAlterarMotorista, [](TprincipalF& main) {
+                const PesqVendaLocacao::TPedidoAlterarMotorista& p = PesqVendaLocacao::PedidoAlterarMotorista();
+                TcadAlterarMotoristaF f(&main, nullptr, p.Item.Venda, p.Item.Item, p.MotoristaEntrega,
+                                        p.MotoristaRetirada);
+                f.ShowModal();
+            });
+            PrincipalScreens::Register(PesqVendaLocacao::kTelaAlterarCacamba, [](TprincipalF& main) {
+                const PesqVendaLocacao::TPedidoAlterarCacamba& p = PesqVendaLocacao::PedidoAlterarCacamba();
+                TcadAlterarCacambaF f(&main, nullptr, p.Item.Venda, p.Item.Item);
+                f.Fill(p.Cacamba, p.Os, p.Letra, p.OsRetirada, p.LetraRetirada);
+                f.ShowModal();
+            });
+#endif
 #ifdef MIRAV_WITH_FINANCE
             // The receivables console filters by the origin of machine-rental lines.
             cadConsultaReceberU::OriginLookup() = [](TDatabase* db, const QString& typed) {
