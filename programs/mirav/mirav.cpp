@@ -66,6 +66,9 @@
 #include "services/stays/cadAlterarMotoristaU.h"
 #include "services/stays/cadInformaMotoristaU.h"
 #endif
+#include "platform/report/QuickRpt.h"
+#include "platform/vcl/Dialogs.h"
+#include "services/stays/relCacambasLocadasU.h"
 #ifdef MIRAV_WITH_FINANCE
 #include "finance/receivables/cadConsultaReceberU.h"
 #endif
@@ -160,6 +163,13 @@ int main(int argc, char** argv)
             StaysScreens::RegisterScreens();
             EntradaVeiculosScreens::RegisterScreens();
             cadLocacaoU::RegisterScreens();
+            PrincipalScreens::Register(QStringLiteral("TrelCacambasLocadasF"), [](TprincipalF&) {
+                TrelCacambasLocadasF report;
+                report.Load();
+                if (!report.QuickRep1->Preview())
+                    MessageDlg(QStringLiteral("Não foi possível mostrar a listagem: ") + report.QuickRep1->ErrorText(),
+                               mtError, {mbOK});
+            });
 #ifdef MIRAV_WITH_SALES_BROWSER
             // The rental menu's driver and container dialogs, with the browser's typed requests.
             PrincipalScreens::Register(PesqVendaLocacao::kTelaInformaMotorista, [](TprincipalF& main) {

@@ -3,6 +3,7 @@
 // transaction, the two correction dialogs and the queue of text messages.
 
 #include "StaysFixture.h"
+#include "platform/report/QuickRpt.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "sales/SaleLinesDelivery.h"
@@ -12,6 +13,11 @@
 #include "services/stays/cadInformaMotoristaU.h"
 #include "services/stays/cadSMSRules.h"
 #include "services/stays/cadSMSU.h"
+#include "services/stays/relCacambasLocadasU.h"
+#include "tests/support/Golden.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -320,6 +326,66 @@ TEST_F(DeliveryDrivers, MessageQueue)
     EXPECT_EQ(Rows("SELECT SMS_CODIGO, SMS_DESTINATARIO, SMS_TELEFONE, CHAR_LENGTH(SMS_MENSAGEM) FROM CAD_SMS"),
               QStringList{"1 | ZECA | 11 5555 | 170"});
     EXPECT_EQ(Value("SELECT SMS_MENSAGEM FROM CAD_SMS").toString(), QString(170, 'A'));
+}
+
+} // namespace
+
+namespace {
+
+class ContainerListing : public StaysTest {
+protected:
+    void SetUp() override
+    {
+        StaysTest::SetUp();
+        AddCustomer(1, "ACME LTDA");
+        AddCustomer(2, "BETA SA");
+        for (int u : {3, 5, 7, 9}) AddUnit(u * 10, u);
+        AddSale(1, "ORÇAMENTO", QVariant(), 1);
+        AddSale(2, "ORÇAMENTO", QVariant(), 2);
+        AddSale(3, "ORÇAMENTO", "S", 2); // excluded
+        Line(1, 1, 30, QDateTime(QDate(2026, 6, 30), QTime(8, 0)));
+        Line(2, 1, 30, QDateTime(QDate(2026, 7, 1), QTime(7, 0)));         // unit 3 twice
+        Line(2, 2, 50, QDateTime(QDate(2026, 6, 20), QTime(12, 0)), true); // ended
+        Line(3, 1, 70, QDateTime(QDate(2026, 6, 25), QTime(9, 0)));        // excluded sale
+        Line(1, 2, 90, QDateTime(QDate(2026, 6, 21), QTime(10, 0)));
+    }
+    void Line(int sale, int item, int product, const QDateTime& start, bool ended = false)
+    {
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, INICIO, FIM) VALUES (?, ?, ?, ?, ?)",
+             {sale, item, product, start,
+              ended ? QVariant(start.addDays(2)) : QVariant(QMetaType(QMetaType::QDateTime))});
+    }
+};
+
+TEST_F(ContainerListing, RentedFreeAndRepeatedUnits)
+{
+    const relCacambasLocadasRules::TListagem t =
+        relCacambasLocadasRules::Monta(relCacambasLocadasRules::Linhas(db()), QDate(2026, 7, 1));
+    QStringList rows;
+    for (const auto& r : t.Linhas)
+        rows << QString("%1|%2|%3|%4|%5|%6").arg(r.Seq).arg(r.Locacao, r.Diarias, r.Cacamba, r.Cliente).arg(r.Repetida);
+    EXPECT_EQ(rows, (QStringList{"1|30/06/2026 08:00:00|1|3|ACME LTDA|0", "2|01/07/2026 07:00:00|0|3|BETA SA|1",
+                                 "3|||5|**** LIVRE ****|0", "4|||7|**** LIVRE ****|0",
+                                 "5|21/06/2026 10:00:00|10|9|ACME LTDA|0"}));
+    EXPECT_EQ(t.Resumo(), "Locadas: 3  Livres:2  Total:5  Repetidas:1");
+    EXPECT_EQ(relCacambasLocadasRules::Monta({}, QDate(2026, 7, 1)).Resumo(), "Locadas: 0  Livres:0  Total:0");
+}
+
+TEST_F(ContainerListing, PrintedListing)
+{
+    TrelCacambasLocadasF report(&db());
+    report.Load({{"IMAGEM", ""}}, QDateTime(QDate(2026, 7, 1), QTime(16, 5)));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("cacambas.pdf");
+    ASSERT_TRUE(report.QuickRep1->ExportToPDF(pdf)) << report.QuickRep1->ErrorText().toStdString();
+    EXPECT_EQ(report.QuickRep1->PageCount(), 1);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* expected : {"LISTAGEM DE CAÇAMBAS", "Página: 1/1", "Dt.Locação", "**** LIVRE ****", "Repetidas:1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_STAYS_GOLDEN_DIR) + "/listagem-cacambas.txt", text.toUtf8()));
 }
 
 } // namespace
