@@ -66,9 +66,12 @@
 #include "services/stays/cadAlterarMotoristaU.h"
 #include "services/stays/cadInformaMotoristaU.h"
 #endif
+#include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/Dialogs.h"
+#include "sales/CadVendaU.h"
 #include "services/stays/relCacambasLocadasU.h"
+#include "services/stays/relFaturaLocacaoU.h"
 #ifdef MIRAV_WITH_FINANCE
 #include "finance/receivables/cadConsultaReceberU.h"
 #endif
@@ -170,6 +173,19 @@ int main(int argc, char** argv)
                     MessageDlg(QStringLiteral("Não foi possível mostrar a listagem: ") + report.QuickRep1->ErrorText(),
                                mtError, {mbOK});
             });
+#ifdef MIRAV_WITH_SALES
+            // The sale screen's "F8 - Imp.Venda" of a rental sale.
+            PrincipalScreens::Register(QStringLiteral("TrelFaturaLocacaoF"), [](TprincipalF&) {
+                TField* nota = cadVendaF && cadVendaF->tbClientes && cadVendaF->tbClientes->Active()
+                                   ? cadVendaF->tbClientes->FindField(QStringLiteral("NOTA_FISCAL"))
+                                   : nullptr;
+                TrelFaturaLocacaoF report;
+                if (!nota || nota->IsNull() || !report.Load(nota->AsInteger())) return;
+                if (!report.QuickRep1->Preview())
+                    MessageDlg(QStringLiteral("Não foi possível mostrar a fatura: ") + report.QuickRep1->ErrorText(),
+                               mtError, {mbOK});
+            });
+#endif
 #ifdef MIRAV_WITH_SALES_BROWSER
             // The rental menu's driver and container dialogs, with the browser's typed requests.
             PrincipalScreens::Register(PesqVendaLocacao::kTelaInformaMotorista, [](TprincipalF& main) {

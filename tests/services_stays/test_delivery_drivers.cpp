@@ -14,6 +14,7 @@
 #include "services/stays/cadSMSRules.h"
 #include "services/stays/cadSMSU.h"
 #include "services/stays/relCacambasLocadasU.h"
+#include "services/stays/relFaturaLocacaoU.h"
 #include "tests/support/Golden.h"
 
 #include <QProcess>
@@ -386,6 +387,110 @@ TEST_F(ContainerListing, PrintedListing)
     for (const char* expected : {"LISTAGEM DE CAÇAMBAS", "Página: 1/1", "Dt.Locação", "**** LIVRE ****", "Repetidas:1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_STAYS_GOLDEN_DIR) + "/listagem-cacambas.txt", text.toUtf8()));
+}
+
+} // namespace
+
+namespace {
+
+class RentalInvoice : public StaysTest {
+protected:
+    void SetUp() override
+    {
+        StaysTest::SetUp();
+        Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('35', 'SP')");
+        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3509502', '35', 'CAMPINAS')");
+        Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME) VALUES (8, 'CAMBUI')");
+        AddCustomer(1, "ANA SOUZA", "12345678909");
+        Exec("UPDATE CLIENTES SET TIPO_CLIENTE = 'FÍSICA', ENDERECO_RESIDENCIAL = 'RUA A', NR_RESIDENCIAL = '10', "
+             "BAIRRO_CODIGO = 8, BAIRRO_RESIDENCIAL = 'OUTRO', COD_IBGE = '3509502', CELULAR = '(19) 99999-0000', "
+             "TELEFONE_RESIDENCIAL = '(19) 3333-0000', RG_IE = '12.345' WHERE COD_CLIENTE = 1");
+        AddSale(1, "VENDA", QVariant(), 1);
+        Exec("UPDATE VENDA SET NF = 42, DT_VENDA = '2026-07-01', TOTAL_LIQUIDO = 350 WHERE NOTA_FISCAL = 1");
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO) VALUES (5, 123, 'CACAMBA 5M3')");
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_VENDIDO) "
+             "VALUES "
+             "(1, 1, 5, 'LOCAÇÃO CAÇAMBA 005', 1, 350, 350)");
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, QTDECANCELADA) "
+             "VALUES (1, 2, 'CANCELADO', 1, 10, 10, 1)");
+    }
+    void Receivable(int code, const QString& due, double value)
+    {
+        Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, DT_VENCIMENTO, VL_PARCELA) VALUES (?, 1, 1, "
+             "?, ?)",
+             {code, due, value});
+    }
+    const QVariantMap kCompany{{"RAZAO_SOCIAL", "LOCA CACAMBAS LTDA"},
+                               {"ENDERECO", "AV B"},
+                               {"NR", "200"},
+                               {"CIDADE", "CAMPINAS"},
+                               {"ESTADO", "SP"},
+                               {"TELEFONE", "(  )    -    "},
+                               {"CNPJ", "11222333000181"},
+                               {"IE", "123"},
+                               {"IM", "456"}};
+};
+
+TEST_F(RentalInvoice, CompanyLineAndPlaceDate)
+{
+    EXPECT_EQ(relFaturaLocacaoRules::EnderecoEmpresa(kCompany), "AV B, Nº200, CAMPINAS/SP"); // a phone without digits
+    QVariantMap c = kCompany;
+    c["TELEFONE"] = "(19) 3232-0000";
+    c["BAIRRO"] = "CENTRO";
+    EXPECT_EQ(relFaturaLocacaoRules::EnderecoEmpresa(c),
+              "AV B, Nº200, BAIRRO CENTRO, CAMPINAS/SP, FONE:(19) 3232-0000");
+    EXPECT_EQ(relFaturaLocacaoRules::LocalData("CAMPINAS", QDate(2026, 3, 5)), "Campinas, 5 de Março de 2026");
+}
+
+TEST_F(RentalInvoice, CustomerLinesAndInstalments)
+{
+    Receivable(3, "2026-09-10", 100);
+    Receivable(1, "2026-07-10", 150);
+    Receivable(2, "2026-08-10", 100);
+    relFaturaLocacaoRules::TFatura f;
+    ASSERT_TRUE(relFaturaLocacaoRules::Le(db(), 1, kCompany, QDate(2026, 7, 1), f));
+    EXPECT_EQ(f.Numero, "000042");
+    EXPECT_EQ(f.Emissao, "01/07/2026");
+    EXPECT_EQ(f.Documento, "123.456.789-09");
+    EXPECT_EQ(f.Endereco, "RUA A, Nº10, BAIRRO CAMBUI");
+    EXPECT_EQ(f.Telefone, "(19) 99999-0000");
+    EXPECT_EQ(f.Cidade + "/" + f.Uf, "CAMPINAS/SP");
+    ASSERT_EQ(f.Itens.size(), 1u); // the cancelled line is left out
+    EXPECT_EQ(f.Faturas,
+              (QStringList{"1º VENC.: 10/07/2026 - VALOR R$:150,00", "2º VENC.: 10/08/2026 - VALOR R$:100,00",
+                           "3º VENC.: 10/09/2026 - VALOR R$:100,00"}));
+    Exec("UPDATE CLIENTES SET TIPO_CLIENTE = 'JURÍDICA', CPF_CNPJ = '11222333000181' WHERE COD_CLIENTE = 1");
+    ASSERT_TRUE(relFaturaLocacaoRules::Le(db(), 1, kCompany, QDate(2026, 7, 1), f));
+    EXPECT_EQ(f.Documento, "11.222.333/0001-81");
+}
+
+TEST_F(RentalInvoice, PrintedInvoice)
+{
+    auto print = [this](const char* golden) {
+        TrelFaturaLocacaoF report(&db());
+        EXPECT_TRUE(report.Load(1, kCompany, QDate(2026, 7, 1)));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("fatura.pdf");
+        EXPECT_TRUE(report.QuickRep1->ExportToPDF(pdf)) << report.QuickRep1->ErrorText().toStdString();
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_STAYS_GOLDEN_DIR) + "/" + golden, text.toUtf8()));
+        return std::pair{text, report.SummaryBand1->Height};
+    };
+    const auto [plain, plainHeight] = print("fatura-locacao.txt");
+    EXPECT_EQ(plainHeight, 222);
+    for (const char* expected : {"FATURA DE LOCAÇÃO", "Nº: 000042", "350,00", "LOCAÇÃO CAÇAMBA 005",
+                                 "Faturas:", "Campinas, 1 de Julho de 2026", "LOCATÁRIO"})
+        EXPECT_TRUE(plain.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_FALSE(plain.contains("CANCELADO"));
+    EXPECT_FALSE(plain.contains("Observações Extra:"));
+    Exec("UPDATE VENDA SET OBSERVACAO = 'ENTREGAR NO PORTAO 2' WHERE NOTA_FISCAL = 1");
+    const auto [extra, extraHeight] = print("fatura-locacao-obs.txt");
+    EXPECT_EQ(extraHeight, 266);
+    EXPECT_TRUE(extra.contains("Observações Extra:"));
+    EXPECT_TRUE(extra.contains("ENTREGAR NO PORTAO 2"));
 }
 
 } // namespace
