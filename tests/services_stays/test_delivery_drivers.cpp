@@ -235,6 +235,29 @@ TEST_F(DeliveryDrivers, ScreenSavesTheChosenDriverVehicleAndDepot)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDAITEM WHERE HORA_PASSOUENTREGAR = ?", {kDrvTime}).toInt(), 1);
 }
 
+TEST_F(DeliveryDrivers, TheMessageButtonFillsTheSmsScreenForTheDriver)
+{
+    Exec("INSERT INTO CAD_DEPOSITO (DEPOSITO_CODIGO, DEPOSITO_STATUS, DEPOSITO_NOME) VALUES (4, 'ATIVO', 'PATIO 1')");
+    AddLine(1, 1, "ENT");
+    Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 350 WHERE NOTA_FISCAL = 1");
+    Exec("UPDATE VENDAITEM SET COD_FUNCIONARIO = 10, DEPOSITO_CODIGO = 4, VENDAITEM_TAMANHO = 'G', "
+         "VENDAITEM_LOCALENTREGA = "
+         "'RUA A, 10', VENDAITEM_BAIRROENTREGA = 'JARDIM', VENDAITEM_TELEFONE = '5555-0000' WHERE NOTA_FISCAL = 1");
+    TcadInformaMotoristaF f(nullptr, &db(), 1, 1);
+    vcltest::ShowForm(&f);
+    vcltest::ExpectModal<TcadSMSF>(
+        [](TcadSMSF& sms) {
+            EXPECT_EQ(sms.edtDestinatario->Text(), "ZECA");
+            EXPECT_EQ(sms.edtTelefone->Text(), "1155550001");
+            EXPECT_EQ(sms.memMensagem->Text(),
+                      "ENT.1(G)=RUA A, 10 - JARDIM. CLI=ACME 5555-0000 $350,00 (DEP.=PATIO 1)");
+            sms.Close();
+        },
+        mrCancel);
+    f.btnMensagemClick(f.btnMensagem);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_SMS").toInt(), 0);
+}
+
 TEST_F(DeliveryDrivers, ContainerChange)
 {
     AddUnit(70, 7);
