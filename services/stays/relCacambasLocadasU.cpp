@@ -4,23 +4,11 @@
 #include "people/PeopleCommon.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
-#include "platform/win/Paths.h"
-
-#include <QFileInfo>
+#include "services/stays/StaysPrintParts.h"
 
 namespace CacLocR = relCacambasLocadasRules;
 
 namespace {
-
-TQRLabel* CacLocLabel(TQRBand* b, double left, double top, double width, const QString& text, bool bold = false,
-                      double size = 8)
-{
-    auto* l = b->Add<TQRLabel>(QString(), text);
-    l->SetBounds(left, top, width, 15);
-    l->Font.Bold = bold;
-    l->Font.Size = size;
-    return l;
-}
 
 // The columns: caption, left, width.
 struct TCacLocColuna {
@@ -49,21 +37,21 @@ TrelCacambasLocadasF::TrelCacambasLocadasF(TDatabase* db) : db_(PeopleCommon::Da
     QRImage1 = h->Add<TQRImage>(QStringLiteral("QRImage1"));
     QRImage1->SetBounds(0, 0, 220, 60);
     QRImage1->Center = true;
-    CacLocLabel(h, 560, 0, 158, QStringLiteral("Sistema Mirav"), false, 7)->Alignment = taRightJustify;
-    TQRLabel* data = CacLocLabel(h, 560, 14, 158, QString());
+    StaysPrintParts::Label(h, 560, 0, 158, QStringLiteral("Sistema Mirav"), false, 7)->Alignment = taRightJustify;
+    TQRLabel* data = StaysPrintParts::Label(h, 560, 14, 158, QString());
     data->Alignment = taRightJustify;
     data->OnPrint = [this](QString& v) { v = QStringLiteral("Data: ") + now_.toString(QStringLiteral("dd/MM/yyyy")); };
-    TQRLabel* hora = CacLocLabel(h, 560, 28, 158, QString());
+    TQRLabel* hora = StaysPrintParts::Label(h, 560, 28, 158, QString());
     hora->Alignment = taRightJustify;
     hora->OnPrint = [this](QString& v) { v = QStringLiteral("Hora: ") + now_.toString(QStringLiteral("HH:mm")); };
-    TQRLabel* pagina = CacLocLabel(h, 560, 42, 158, QString());
+    TQRLabel* pagina = StaysPrintParts::Label(h, 560, 42, 158, QString());
     pagina->Alignment = taRightJustify;
     pagina->OnPrint = [this](QString& v) {
         v = QStringLiteral("Página: %1/%2").arg(QuickRep1->PageNumber()).arg(std::max(1, QuickRep1->TotalPages()));
     };
-    CacLocLabel(h, 0, 66, 718, QStringLiteral("LISTAGEM DE CAÇAMBAS"), true, 14)->Alignment = taCenter;
+    StaysPrintParts::Label(h, 0, 66, 718, QStringLiteral("LISTAGEM DE CAÇAMBAS"), true, 14)->Alignment = taCenter;
     for (const TCacLocColuna& c : kCacLocColunas)
-        CacLocLabel(h, c.Left, 92, c.Width, QString::fromUtf8(c.Titulo), true);
+        StaysPrintParts::Label(h, c.Left, 92, c.Width, QString::fromUtf8(c.Titulo), true);
 
     TQRBand* d = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
     d->Height = 16;
@@ -84,7 +72,7 @@ TrelCacambasLocadasF::TrelCacambasLocadasF(TDatabase* db) : db_(PeopleCommon::Da
 
     TQRBand* s = QuickRep1->AddBand(rbSummary, QStringLiteral("SummaryBand1"));
     s->Height = 30;
-    TQRLabel* resumo = CacLocLabel(s, 0, 8, 718, QString(), true);
+    TQRLabel* resumo = StaysPrintParts::Label(s, 0, 8, 718, QString(), true);
     resumo->OnPrint = [this](QString& v) { v = listagem_.Resumo(); };
 }
 
@@ -105,12 +93,5 @@ void TrelCacambasLocadasF::Load(const QVariantMap& company, const QDateTime& now
     QVariantMap c = company;
     if (c.isEmpty() && dadosF && dadosF->qryEmpresa && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
         c.insert(QStringLiteral("IMAGEM"), dadosF->qryEmpresa->FieldByName(QStringLiteral("IMAGEM"))->Value());
-    QRImage1->Clear();
-    const QVariant logo = c.value(QStringLiteral("IMAGEM"));
-    const QString name =
-        (logo.typeId() == QMetaType::QByteArray ? QString::fromUtf8(logo.toByteArray()) : logo.toString()).trimmed();
-    if (!name.isEmpty()) {
-        const QString local = win::MapPath(name);
-        if (QFileInfo::exists(local)) QRImage1->LoadFromFile(local);
-    }
+    StaysPrintParts::LoadLogo(QRImage1, c.value(QStringLiteral("IMAGEM")));
 }

@@ -5,9 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/win/Paths.h"
-
-#include <QFileInfo>
+#include "services/stays/StaysPrintParts.h"
 
 #include <functional>
 
@@ -15,20 +13,10 @@ namespace FatLocR = relFaturaLocacaoRules;
 
 namespace {
 
-TQRLabel* FatLocLabel(TQRBand* b, double left, double top, double width, const QString& text, bool bold = false,
-                      double size = 8)
-{
-    auto* l = b->Add<TQRLabel>(QString(), text);
-    l->SetBounds(left, top, width, 15);
-    l->Font.Bold = bold;
-    l->Font.Size = size;
-    return l;
-}
-
 TQRLabel* FatLocValue(TQRBand* b, double left, double top, double width, std::function<QString()> text,
                       bool bold = false, double size = 8)
 {
-    TQRLabel* l = FatLocLabel(b, left, top, width, QString(), bold, size);
+    TQRLabel* l = StaysPrintParts::Label(b, left, top, width, QString(), bold, size);
     l->OnPrint = [text = std::move(text)](QString& v) { v = text(); };
     return l;
 }
@@ -62,15 +50,15 @@ TrelFaturaLocacaoF::TrelFaturaLocacaoF(TDatabase* db) : db_(PeopleCommon::Databa
     h->Height = 86;
     auto* stub = h->Add<TQRShape>(QString());
     stub->SetBounds(0, 0, 718, 76);
-    FatLocLabel(h, 6, 4, 100, QStringLiteral("ACEITE"), true);
-    FatLocLabel(h, 6, 20, 540,
-                QStringLiteral("RECEBI(EMOS) DE EMPRESA . AS LOCAÇÕES CONSTANTES NESSA FATURA INDICADA ABAIXO"));
-    FatLocLabel(h, 560, 4, 150, QStringLiteral("FATURA DE LOCAÇÃO"), true)->Alignment = taCenter;
+    StaysPrintParts::Label(h, 6, 4, 100, QStringLiteral("ACEITE"), true);
+    StaysPrintParts::Label(
+        h, 6, 20, 540, QStringLiteral("RECEBI(EMOS) DE EMPRESA . AS LOCAÇÕES CONSTANTES NESSA FATURA INDICADA ABAIXO"));
+    StaysPrintParts::Label(h, 560, 4, 150, QStringLiteral("FATURA DE LOCAÇÃO"), true)->Alignment = taCenter;
     FatLocValue(
         h, 560, 20, 150, [this] { return QStringLiteral("Nº: ") + f_.Numero; }, true)
         ->Alignment = taCenter;
-    FatLocLabel(h, 6, 44, 160, QStringLiteral("DATA RECEBIMENTO:"));
-    FatLocLabel(h, 180, 44, 360, QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR:"));
+    StaysPrintParts::Label(h, 6, 44, 160, QStringLiteral("DATA RECEBIMENTO:"));
+    StaysPrintParts::Label(h, 180, 44, 360, QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR:"));
 
     // The company, the invoice and the customer, once.
     TQRBand* b = QuickRep1->AddBand(rbTitle, QStringLiteral("TitleBand1"));
@@ -87,16 +75,16 @@ TrelFaturaLocacaoF::TrelFaturaLocacaoF(TDatabase* db) : db_(PeopleCommon::Databa
     FatLocValue(b, 160, 58, 390, [this] { return QStringLiteral("E-mail: ") + f_.Email; });
     auto* box = b->Add<TQRShape>(QString());
     box->SetBounds(560, 0, 158, 76);
-    FatLocLabel(b, 560, 4, 158, QStringLiteral("FATURA DE LOCAÇÃO"), true)->Alignment = taCenter;
+    StaysPrintParts::Label(b, 560, 4, 158, QStringLiteral("FATURA DE LOCAÇÃO"), true)->Alignment = taCenter;
     FatLocValue(
         b, 564, 20, 150, [this] { return QStringLiteral("Nº: ") + f_.Numero; }, true);
     FatLocValue(b, 564, 36, 150, [this] { return QStringLiteral("Emissão: ") + f_.Emissao; });
     FatLocValue(
         b, 564, 52, 150, [this] { return QStringLiteral("VALOR R$: ") + FatLocUMoney(f_.Total); }, true);
 
-    FatLocLabel(b, 0, 90, 718, QStringLiteral("DESTINATÁRIO"), true);
+    StaysPrintParts::Label(b, 0, 90, 718, QStringLiteral("DESTINATÁRIO"), true);
     auto campo = [b](double x, double y, double w, const QString& titulo, std::function<QString()> v) {
-        FatLocLabel(b, x, y, w, titulo, false, 7);
+        StaysPrintParts::Label(b, x, y, w, titulo, false, 7);
         FatLocValue(b, x, y + 13, w, std::move(v));
     };
     campo(0, 108, 500, QStringLiteral("Razão Social / Nome Cliente"), t(&FatLocR::TFatura::Nome));
@@ -108,7 +96,7 @@ TrelFaturaLocacaoF::TrelFaturaLocacaoF(TDatabase* db) : db_(PeopleCommon::Databa
     campo(310, 176, 190, QStringLiteral("Insc.Est. / RG"), t(&FatLocR::TFatura::RgIe));
     campo(510, 176, 208, QStringLiteral("Telefone"), t(&FatLocR::TFatura::Telefone));
     for (const TFatLocColuna& c : kFatLocColunas) {
-        TQRLabel* l = FatLocLabel(b, c.Left, 280, c.Width, QString::fromUtf8(c.Titulo), true);
+        TQRLabel* l = StaysPrintParts::Label(b, c.Left, 280, c.Width, QString::fromUtf8(c.Titulo), true);
         if (c.Numero) l->Alignment = taRightJustify;
     }
 
@@ -126,30 +114,30 @@ TrelFaturaLocacaoF::TrelFaturaLocacaoF(TDatabase* db) : db_(PeopleCommon::Databa
     SummaryBand1->Height = 222;
     SummaryBand1->MayStretch = false;
     TQRBand* s = SummaryBand1;
-    FatLocLabel(s, 548, 4, 80, QStringLiteral("Total R$:"), true)->Alignment = taRightJustify;
+    StaysPrintParts::Label(s, 548, 4, 80, QStringLiteral("Total R$:"), true)->Alignment = taRightJustify;
     FatLocValue(
         s, 634, 4, 84, [this] { return FatLocUMoney(f_.Total); }, true)
         ->Alignment = taRightJustify;
-    FatLocLabel(s, 0, 22, 100, QStringLiteral("Observações:"), true);
+    StaysPrintParts::Label(s, 0, 22, 100, QStringLiteral("Observações:"), true);
     auto* nota = s->Add<TQRMemo>(QString());
     nota->Lines = QStringList{FatLocR::NotaLegal()};
     nota->WordWrap = true;
     nota->SetBounds(0, 36, 440, 70);
     nota->Font.Size = 7;
-    FatLocLabel(s, 450, 22, 100, QStringLiteral("Faturas:"), true);
+    StaysPrintParts::Label(s, 450, 22, 100, QStringLiteral("Faturas:"), true);
     memFaturas = s->Add<TQRMemo>(QStringLiteral("memFaturas"));
     memFaturas->SetBounds(450, 36, 268, 70);
     memFaturas->Font.Size = 7;
     FatLocValue(s, 0, 116, 718, t(&FatLocR::TFatura::LocalData));
-    FatLocLabel(s, 0, 160, 340, QStringLiteral("________________________________________________"))->Alignment =
-        taCenter;
+    StaysPrintParts::Label(s, 0, 160, 340, QStringLiteral("________________________________________________"))
+        ->Alignment = taCenter;
     FatLocValue(s, 0, 174, 340, t(&FatLocR::TFatura::Razao))->Alignment = taCenter;
-    FatLocLabel(s, 0, 188, 340, QStringLiteral("LOCADOR"), true)->Alignment = taCenter;
-    FatLocLabel(s, 378, 160, 340, QStringLiteral("________________________________________________"))->Alignment =
-        taCenter;
+    StaysPrintParts::Label(s, 0, 188, 340, QStringLiteral("LOCADOR"), true)->Alignment = taCenter;
+    StaysPrintParts::Label(s, 378, 160, 340, QStringLiteral("________________________________________________"))
+        ->Alignment = taCenter;
     FatLocValue(s, 378, 174, 340, t(&FatLocR::TFatura::Nome))->Alignment = taCenter;
-    FatLocLabel(s, 378, 188, 340, QStringLiteral("LOCATÁRIO"), true)->Alignment = taCenter;
-    lblObsExtra_ = FatLocLabel(s, 0, 208, 200, QStringLiteral("Observações Extra:"), true);
+    StaysPrintParts::Label(s, 378, 188, 340, QStringLiteral("LOCATÁRIO"), true)->Alignment = taCenter;
+    lblObsExtra_ = StaysPrintParts::Label(s, 0, 208, 200, QStringLiteral("Observações Extra:"), true);
     memObsExtra = s->Add<TQRMemo>(QStringLiteral("memObsExtra"));
     memObsExtra->WordWrap = true;
     memObsExtra->SetBounds(0, 222, 718, 40);
@@ -180,10 +168,6 @@ bool TrelFaturaLocacaoF::Load(int sale, const QVariantMap& company, const QDate&
     memObsExtra->Enabled = extra;
     memObsExtra->Lines = extra ? QStringList{f_.Observacao} : QStringList{};
     SummaryBand1->Height = extra ? 266 : 222;
-    QRImage1->Clear();
-    if (!f_.Logo.isEmpty()) {
-        const QString local = win::MapPath(f_.Logo);
-        if (QFileInfo::exists(local)) QRImage1->LoadFromFile(local);
-    }
+    StaysPrintParts::LoadLogo(QRImage1, f_.Logo);
     return true;
 }
