@@ -6,7 +6,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/SaleLinesDelivery.h"
+#include "services/stays/cadAlterarCacambaRules.h"
 
 #include <QRegularExpressionValidator>
 
@@ -70,12 +70,12 @@ void TcadAlterarCacambaF::btnSalvarClick(TObject*)
 {
     // The number is checked again: a line is never left without its unit.
     if (!edtCacambaExit(edtCacamba)) return;
-    if (!SaleLinesDelivery::ChangeContainer(*db_, {{venda_, item_},
-                                                   edtCacamba->Text(),
-                                                   edtOs->Text(),
-                                                   edtLetra->Text(),
-                                                   edtOsRetirada->Text(),
-                                                   edtLetraRetirada->Text()}))
+    if (!cadAlterarCacambaRules::Altera(*db_, {{venda_, item_},
+                                               edtCacamba->Text(),
+                                               edtOs->Text(),
+                                               edtLetra->Text(),
+                                               edtOsRetirada->Text(),
+                                               edtLetraRetirada->Text()}))
         return;
     Saved = true;
     SetModalResult(mrOk);

@@ -4,9 +4,11 @@
 
 #include "StaysFixture.h"
 #include "platform/report/QuickRpt.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "sales/SaleLinesDelivery.h"
+#include "services/stays/cadAlterarCacambaRules.h"
 #include "services/stays/cadAlterarCacambaU.h"
 #include "services/stays/cadAlterarMotoristaU.h"
 #include "services/stays/cadInformaMotoristaRules.h"
@@ -185,8 +187,9 @@ TEST_F(DeliveryDrivers, AFaultMidwayLeavesEveryLineAsItWas)
     AddLine(1, 2, "ENT", 5);
     db().EndReadTransaction();
     db().ExecDirect("CREATE EXCEPTION E_TESTE_MOTORISTA 'falha forçada'");
-    db().ExecDirect("CREATE TRIGGER VENDA_FALHA_MOTORISTA FOR VENDA ACTIVE BEFORE UPDATE POSITION 10 AS BEGIN "
-                    "EXCEPTION E_TESTE_MOTORISTA; END");
+    // The pair's update fails, after the line itself was written.
+    db().ExecDirect("CREATE TRIGGER VENDAITEM_FALHA_MOTORISTA FOR VENDAITEM ACTIVE BEFORE UPDATE POSITION 10 AS BEGIN "
+                    "IF (NEW.COD_VENDAITEM = 2) THEN EXCEPTION E_TESTE_MOTORISTA; END");
     EXPECT_ANY_THROW(DrvS::AssignDrivers(db(), Delivery({{1, 1}}, 10)));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDAITEM WHERE COD_FUNCIONARIO IS NOT NULL OR VEIC_CODIGO_ENTREGA IS NOT "
                     "NULL")
@@ -228,6 +231,7 @@ TEST_F(DeliveryDrivers, ScreenSavesTheChosenDriverVehicleAndDepot)
     f.cbMotoristaChange(f.cbMotorista);
     f.edtHora->SetText("01/07/2026 09:30");
     EXPECT_EQ(f.edtHora->Text(), "01/07/2026 09:30");
+    vcltest::SavePng(&f, "informa-motorista-entrega");
     vcltest::Press(f.btnSalvar);
     EXPECT_TRUE(f.Saved);
     EXPECT_EQ(Drivers(1, 1), "10 |  | 100 | ");
@@ -291,6 +295,17 @@ TEST_F(DeliveryDrivers, ContainerDialogRefusesAnUnknownUnit)
     EXPECT_TRUE(f.Saved);
     EXPECT_EQ(Rows("SELECT SERVICO, VENDAITEM_OS, VENDAITEM_LETRA FROM VENDAITEM WHERE NOTA_FISCAL = 1"),
               QStringList{"007 | 300 | X"});
+    vcltest::SavePng(&f, "alterar-cacamba");
+}
+
+TEST_F(DeliveryDrivers, AMovedRunningLineFreesTheOldUnitAndOccupiesTheNew)
+{
+    AddUnit(120, 12, "LOCAÇÃO", "S");
+    AddUnit(150, 15);
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, INICIO) VALUES (1, 1, 120, ?)", {kDrvTime});
+    ASSERT_TRUE(cadAlterarCacambaRules::Altera(db(), {{1, 1}, "15", "", "", "", ""}));
+    EXPECT_EQ(Rows("SELECT COD_PRODUTO, PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO IN (120, 150) ORDER BY 1"),
+              (QStringList{"120 | N", "150 | S"}));
 }
 
 TEST_F(DeliveryDrivers, DriverCorrectionKeepsAnInactiveDriverAndShowsTheCommission)
@@ -315,6 +330,7 @@ TEST_F(DeliveryDrivers, DriverCorrectionKeepsAnInactiveDriverAndShowsTheCommissi
     f.cbComissao->SetItemIndex(1); // SEM VALOR
     f.AtualizaValor();
     EXPECT_EQ(f.lblValorComissao->Caption(), "0,00");
+    vcltest::SavePng(&f, "alterar-motorista");
     vcltest::Press(f.btnSalvar);
     EXPECT_EQ(Rows("SELECT COD_FUNCIONARIO, COD_FUNCIONARIO2, VEIC_CODIGO_ENTREGA, VEIC_CODIGO_RETIRADA, "
                    "TPCOMISSAO_CODIGO FROM VENDAITEM WHERE NOTA_FISCAL = 1"),
@@ -339,6 +355,8 @@ TEST_F(DeliveryDrivers, MessageQueue)
     f.memMensagem->SetText(QString(170, 'a'));
     f.memMensagemChange(f.memMensagem);
     EXPECT_EQ(f.lblContador->Caption(), "(10)");
+    EXPECT_EQ(f.lblContador->Font().Color(), clRed);
+    vcltest::SavePng(&f, "sms-contador-vermelho");
     f.btnEnviarClick(f.btnEnviar);
     EXPECT_TRUE(f.edtTelefone->Focused());
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_SMS").toInt(), 0);
@@ -509,8 +527,13 @@ TEST_F(RentalInvoice, PrintedInvoice)
         EXPECT_TRUE(plain.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_FALSE(plain.contains("CANCELADO"));
     EXPECT_FALSE(plain.contains("Observações Extra:"));
+    EXPECT_TRUE(plain.contains("(19) 99999-0000"));
     Exec("UPDATE VENDA SET OBSERVACAO = 'ENTREGAR NO PORTAO 2' WHERE NOTA_FISCAL = 1");
+    Receivable(3, "2026-09-10", 100);
+    Receivable(1, "2026-07-10", 150);
+    Receivable(2, "2026-08-10", 100);
     const auto [extra, extraHeight] = print("fatura-locacao-obs.txt");
+    EXPECT_TRUE(extra.contains(QString::fromUtf8("3º VENC.: 10/09/2026 - VALOR R$:100,00")));
     EXPECT_EQ(extraHeight, 266);
     EXPECT_TRUE(extra.contains("Observações Extra:"));
     EXPECT_TRUE(extra.contains("ENTREGAR NO PORTAO 2"));
