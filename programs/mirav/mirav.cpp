@@ -60,6 +60,18 @@
 #include "services/stays/cadBuscaOrigemU.h"
 #include "services/stays/cadEntradaVeiculosU.h"
 #include "services/stays/cadLocacaoU.h"
+#ifdef MIRAV_WITH_SALES_BROWSER
+#include "sales/browser/PesqVendaLocacaoPedidos.h"
+#include "services/stays/cadAlterarCacambaU.h"
+#include "services/stays/cadAlterarMotoristaU.h"
+#include "services/stays/cadInformaMotoristaU.h"
+#endif
+#include "platform/data/DBTables.h"
+#include "platform/report/QuickRpt.h"
+#include "platform/vcl/Dialogs.h"
+#include "sales/CadVendaU.h"
+#include "services/stays/relCacambasLocadasU.h"
+#include "services/stays/relFaturaLocacaoU.h"
 #ifdef MIRAV_WITH_FINANCE
 #include "finance/receivables/cadConsultaReceberU.h"
 #endif
@@ -213,6 +225,48 @@ int main(int argc, char** argv)
             cadLocacaoU::RegisterScreens();
 #ifdef MIRAV_WITH_SALES_BROWSER
             RegisterCheckin();
+#endif
+            PrincipalScreens::Register(QStringLiteral("TrelCacambasLocadasF"), [](TprincipalF&) {
+                TrelCacambasLocadasF report;
+                report.Load();
+                if (!report.QuickRep1->Preview())
+                    MessageDlg(QStringLiteral("Não foi possível mostrar a listagem: ") + report.QuickRep1->ErrorText(),
+                               mtError, {mbOK});
+            });
+#ifdef MIRAV_WITH_SALES
+            // The sale screen's "F8 - Imp.Venda" of a rental sale.
+            PrincipalScreens::Register(QStringLiteral("TrelFaturaLocacaoF"), [](TprincipalF&) {
+                TField* nota = cadVendaF && cadVendaF->tbClientes && cadVendaF->tbClientes->Active()
+                                   ? cadVendaF->tbClientes->FindField(QStringLiteral("NOTA_FISCAL"))
+                                   : nullptr;
+                TrelFaturaLocacaoF report;
+                if (!nota || nota->IsNull() || !report.Load(nota->AsInteger())) return;
+                if (!report.QuickRep1->Preview())
+                    MessageDlg(QStringLiteral("Não foi possível mostrar a fatura: ") + report.QuickRep1->ErrorText(),
+                               mtError, {mbOK});
+            });
+#endif
+#ifdef MIRAV_WITH_SALES_BROWSER
+            // The rental menu's driver and container dialogs, with the browser's typed requests.
+            PrincipalScreens::Register(PesqVendaLocacao::kTelaInformaMotorista, [](TprincipalF& main) {
+                PesqVendaLocacao::TPedidoMotorista& p = PesqVendaLocacao::PedidoMotorista();
+                TcadInformaMotoristaF f(&main, nullptr, p.Item.Venda, p.Item.Item);
+                f.MarkedInAttendance = p.MarcaColocada;
+                f.ShowModal();
+                p.Confirmado = f.Saved;
+            });
+            PrincipalScreens::Register(PesqVendaLocacao::kTelaAlterarMotorista, [](TprincipalF& main) {
+                const PesqVendaLocacao::TPedidoAlterarMotorista& p = PesqVendaLocacao::PedidoAlterarMotorista();
+                TcadAlterarMotoristaF f(&main, nullptr, p.Item.Venda, p.Item.Item, p.MotoristaEntrega,
+                                        p.MotoristaRetirada);
+                f.ShowModal();
+            });
+            PrincipalScreens::Register(PesqVendaLocacao::kTelaAlterarCacamba, [](TprincipalF& main) {
+                const PesqVendaLocacao::TPedidoAlterarCacamba& p = PesqVendaLocacao::PedidoAlterarCacamba();
+                TcadAlterarCacambaF f(&main, nullptr, p.Item.Venda, p.Item.Item);
+                f.Fill(p.Cacamba, p.Os, p.Letra, p.OsRetirada, p.LetraRetirada);
+                f.ShowModal();
+            });
 #endif
 #ifdef MIRAV_WITH_FINANCE
             // The receivables console filters by the origin of machine-rental lines.

@@ -130,9 +130,11 @@ void TpesqVendaF::CriaUnidades()
     btnImprimirUnidades->SetName(QStringLiteral("btnImprimirUnidades"));
     btnImprimirUnidades->SetCaption(QStringLiteral("Imprimir"));
     btnImprimirUnidades->SetBounds(66, 22, 63, 24);
-    // The rented containers' report is not registered yet.
-    btnImprimirUnidades->SetEnabled(false);
-    btnImprimirUnidades->SetHint(QStringLiteral("A tela \"Caçambas Locadas\" ainda não está disponível."));
+    // The listing of rented and free containers, when the program has it.
+    btnImprimirUnidades->SetEnabled(PrincipalScreens::Available(QStringLiteral("TrelCacambasLocadasF")));
+    btnImprimirUnidades->OnClick = [](TObject*) {
+        if (principalF) PrincipalScreens::Open(QStringLiteral("TrelCacambasLocadasF"), *principalF);
+    };
 
     miCheckinHotel = pmHotel->Add(QStringLiteral("Fazer Check-IN (INICIAR)"));
     miCheckinHotel->OnClick = [this](TObject*) { CheckinUnidade(); };
