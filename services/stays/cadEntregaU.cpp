@@ -4,6 +4,7 @@
 #include "core/principalU.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/stays/ControleOSRules.h"
 
@@ -36,17 +37,13 @@ TcadEntregaF::TcadEntregaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db
         ControlInForce = ControleOSRules::ControlInForce(*db_);
     }
     auto label = [this](const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 16);
-        return l;
+        return vcl::MakeLabel(this, caption, {x, y, w, 16});
     };
+    // An upper-case field under its label's line.
     auto edit = [this](const char* name, int x, int y, int w, int maxLength) {
-        auto* e = new TEdit(this);
-        e->SetName(QLatin1String(name));
+        auto* e = vcl::Make<TEdit>(this, QLatin1String(name), {x, y + 16, w, 24});
         e->SetCharCase(ecUpperCase);
-        if (maxLength > 0) e->SetMaxLength(maxLength);
-        e->SetBounds(x, y + 16, w, 24);
+        e->SetMaxLength(maxLength);
         return e;
     };
     lblInfo = label(QString(), 10, 4, 520);
@@ -140,6 +137,30 @@ TcadEntregaF::TcadEntregaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db
         const int i = cbComissao->ItemIndex();
         lblComissaoValor->SetCaption(
             EntregaR::CommissionValue(*db_, i >= 0 && i < types_.size() ? QVariant(types_[i]) : QVariant()));
+    };
+    // The lookups: Delete clears the choice; Enter moves on (Esc too, in the commission's).
+    cbComissao->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
+        if (k == VK_DELETE) {
+            cbComissao->SetItemIndex(-1);
+            lblComissaoValor->SetCaption(QStringLiteral("0,00"));
+        } else if (k == VK_RETURN) {
+            CAP->SetFocus();
+        } else if (k == VK_ESCAPE) {
+            edtEntreguePara->SetFocus();
+        } else {
+            return;
+        }
+        k = 0;
+    };
+    cbDeposito->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
+        if (k == VK_DELETE) {
+            cbDeposito->SetItemIndex(-1);
+        } else if (k == VK_RETURN) {
+            edtInicio->SetFocus();
+        } else {
+            return;
+        }
+        k = 0;
     };
     btnControleOS->OnClick = [this](TObject*) {
         if (principalF) PrincipalScreens::Open(QStringLiteral("TcadControleOSF"), *principalF);
