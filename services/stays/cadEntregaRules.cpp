@@ -284,14 +284,16 @@ bool FormOnOtherItem(TDatabase& db, int os, const QString& letter, int sale, int
 {
     bool found = false;
     const QString l = EntregaLetter(letter);
-    EntregaRows::ForEach(db,
-                         QStringLiteral("select first 1 i.cod_vendaitem from vendaitem i join venda v on "
-                                        "v.nota_fiscal = i.nota_fiscal where i.vendaitem_os = :pOs and "
-                                        "(:pLetra = '' or i.vendaitem_letra = :pLetra) and v.excluido is null and "
-                                        "((i.nota_fiscal = :pVenda and i.cod_vendaitem <> :pItem) or "
-                                        "(i.nota_fiscal <> :pVenda and i.cod_vendaitem = :pItem))"),
-                         {{"pOs", os}, {"pLetra", l}, {"pVenda", sale}, {"pItem", item}},
-                         [&](const EntregaRows::TRow&) { found = true; });
+    EntregaRows::ForEach(
+        db,
+        QStringLiteral("select first 1 i.cod_vendaitem from vendaitem i join venda v on "
+                       "v.nota_fiscal = i.nota_fiscal where i.vendaitem_os = :pOs and "
+                       "(cast(:pLetra as varchar(2)) = '' or i.vendaitem_letra = cast(:pLetra as varchar(2))) "
+                       "and v.excluido is null and "
+                       "((i.nota_fiscal = :pVenda and i.cod_vendaitem <> :pItem) or "
+                       "(i.nota_fiscal <> :pVenda and i.cod_vendaitem = :pItem))"),
+        {{"pOs", os}, {"pLetra", l}, {"pVenda", sale}, {"pItem", item}},
+        [&](const EntregaRows::TRow&) { found = true; });
     return found;
 }
 

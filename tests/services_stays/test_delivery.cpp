@@ -265,6 +265,7 @@ TEST_F(Delivery, FormNumberChecks)
     EXPECT_EQ(machine.Line1, "Utilizada por OUTRO");
     EXPECT_EQ(DeliveryR::Uses(db(), 202, "", 1).size(), 2);
     EXPECT_TRUE(DeliveryR::Uses(db(), 202, "", 9).size() == 1);
+    EXPECT_TRUE(DeliveryR::Uses(db(), 202, "B", 1).isEmpty()); // another series
 }
 
 TEST_F(Delivery, ASecondNumberOfADeletedSaleIsNotReported)
@@ -276,6 +277,10 @@ TEST_F(Delivery, ASecondNumberOfADeletedSaleIsNotReported)
     EXPECT_FALSE(DeliveryR::FormOnOtherItem(db(), 101, "", 1, 1));
     Exec("UPDATE VENDA SET EXCLUIDO = NULL WHERE NOTA_FISCAL = 3");
     EXPECT_TRUE(DeliveryR::FormOnOtherItem(db(), 101, "", 1, 1));
+    // A typed letter narrows the search to that series.
+    EXPECT_FALSE(DeliveryR::FormOnOtherItem(db(), 101, "B", 1, 1));
+    Exec("UPDATE VENDAITEM SET VENDAITEM_LETRA = 'B' WHERE NOTA_FISCAL = 3");
+    EXPECT_TRUE(DeliveryR::FormOnOtherItem(db(), 101, "b", 1, 1));
 }
 
 TEST_F(Delivery, ZeroTotalGoodsSetBothBrowserFlags)
