@@ -56,9 +56,11 @@
 #include <memory>
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
+#include "sales/browser/PesqVendaLocacaoPedidos.h"
 #include "services/stays/StaysScreens.h"
 #include "services/stays/cadBuscaOrigemU.h"
 #include "services/stays/cadEntradaVeiculosU.h"
+#include "services/stays/cadEntregaU.h"
 #include "services/stays/cadLocacaoU.h"
 #ifdef MIRAV_WITH_SALES_BROWSER
 #include "sales/browser/PesqVendaLocacaoPedidos.h"
@@ -266,6 +268,23 @@ int main(int argc, char** argv)
                 TcadAlterarCacambaF f(&main, nullptr, p.Item.Venda, p.Item.Item);
                 f.Fill(p.Cacamba, p.Os, p.Letra, p.OsRetirada, p.LetraRetirada);
                 f.ShowModal();
+            });
+#endif
+#ifdef MIRAV_WITH_SALES_BROWSER
+            // "Confirmar Entrega" and "Confirmar Troca" of the sales browser, with its hand-over.
+            PrincipalScreens::Register(PesqVendaLocacao::kTelaEntrega, [](TprincipalF&) {
+                PesqVendaLocacao::TPedidoEntrega& p = PesqVendaLocacao::PedidoEntrega();
+                TcadEntregaF f(nullptr);
+                f.Sale = p.Item.Venda;
+                f.Item = p.Item.Item;
+                f.Titulo = p.Titulo;
+                f.Os = p.Campos.Os, f.Letra = p.Campos.Letra, f.Os2 = p.Campos.Os2, f.Letra2 = p.Campos.Letra2;
+                f.EntreguePara = p.Campos.EntreguePara;
+                f.ShowModal();
+                p.Campos = {f.Os, f.Letra, f.Os2, f.Letra2, f.EntreguePara};
+                p.Confirmado = f.Saved;
+                p.EntregaDeProduto = f.ProductDelivered;
+                p.EntregaValorZero = f.ZeroTotalDelivered;
             });
 #endif
 #ifdef MIRAV_WITH_FINANCE
