@@ -351,6 +351,20 @@ public:
     void Adiarretirada1Click();
     void AlterarCaamba1Click();
     void entregasparciaisClick();
+    // The exchange, withdrawal, monthly plan and combination entries (pesqVendaUTroca.cpp).
+    void FazerTroca1Click();
+    void FazerRetirada1Click();
+    void ConfirmarTroca1Click();
+    void DesfazerTroca1Click();
+    void DesfazerConfirmacao1Click();
+    void VoltarPrazo1Click();
+    void ExibirTroca1Click();
+    void Colocarnamensalidade1Click();
+    void ransformaremCombinada1Click();
+    // The dialog of a rental entry registered; else the registry's notice, and false.
+    bool TelaLocacaoPronta(PesqVendaLocacao::TEntrada e);
+    // The rows of a rental action as read before anything is written.
+    std::vector<PesqVendaLocacao::TLinhaLocacao> LinhasLocacao();
     void Vercadastrodocliente1Click();
     // The supervisor gate of the undo actions: the authorising user, 0 when refused.
     int PortaoSupervisor();
