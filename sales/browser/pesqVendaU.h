@@ -23,6 +23,7 @@
 #include <vector>
 
 class TButton;
+class TMemo;
 class TCheckBox;
 class TComboBox;
 class TDBGrid;
@@ -309,7 +310,15 @@ public:
     TMenuItem* miTrocarUsuario;            // "(NOVO) Trocar de usuário"
     TMenuItem* miImprimirA4;               // "Imprimir Venda A4"
     TMenuItem *miUmaVia, *miDuasVias;
-    TLabel *lblRetiradas, *lblEntregas;           // "Existem 000 retiradas" / "Existem 000 entregas"
+    TLabel *lblRetiradas, *lblEntregas; // "Existem 000 retiradas" / "Existem 000 entregas"
+    // The drivers panel's summary of the period and its totals line (pesqVendaUMotoristas.cpp),
+    // rebuilt on showing and on each change of the period; a click on a counter filters the list
+    // down to that late work.
+    TMemo* mmMotoristas = nullptr;
+    TLabel* lblTotaisMotoristas = nullptr;
+    void CriaMotoristas();
+    void QtdeTrocas();
+    void ContadorClick(bool retiradas);
     TLabel *lblDisponiveisQtde, *lblOcupadosQtde; // the "000" beside "Disponíveis" and "Ocupados"
     // The rows of a multi-row action: the grid's selected rows, else the current row, else none.
     std::vector<int> LinhasDaAcao() const;
@@ -383,7 +392,6 @@ private:
     void Incremental();
     void PesquisaNoFoco();
     void MesMotoristas();
-    void QtdeTrocas();
     QString ArquivoConfig() const;
     void LeMinutos();
     int arvoreAtual_ = -1;

@@ -473,12 +473,6 @@ void TpesqVendaF::MesMotoristas()
     edtPeriodoMot2->SetText(ate);
 }
 
-void TpesqVendaF::QtdeTrocas()
-{
-    // The driver summary comes with the rental list filters; until then the panel only keeps its
-    // period.
-}
-
 QString TpesqVendaF::ArquivoConfig() const
 {
     // The station's file whatever the case of its name, as the other readers find it.
