@@ -370,6 +370,9 @@ public:
     void ExibirTroca1Click();
     void Colocarnamensalidade1Click();
     void ransformaremCombinada1Click();
+    // "Adicionar na nota fiscal" (pesqVendaUNota.cpp): the goods of the row's item into the
+    // user's note-only quote (NotaDestino; NotaDestinoNova when made now), then the sale screen.
+    void Adicionarnanotafiscal1Click();
     // The dialog of a rental entry registered; else the registry's notice, and false.
     bool TelaLocacaoPronta(PesqVendaLocacao::TEntrada e);
     // The rows of a rental action as read before anything is written.

@@ -163,6 +163,7 @@ void TpesqVendaF::CriaMenuLocacao()
         {E::ExibirTroca, &TpesqVendaF::ExibirTroca1Click},
         {E::Mensalidade, &TpesqVendaF::Colocarnamensalidade1Click},
         {E::TransformarCombinada, &TpesqVendaF::ransformaremCombinada1Click},
+        {E::AdicionarNota, &TpesqVendaF::Adicionarnanotafiscal1Click},
     };
     for (const auto& a : acoes) {
         auto acao = a.Acao;

@@ -3,6 +3,8 @@
 // screen registry; PesqVendaTroca and SaleDocumentSave write, one row per transaction.
 #include "core/DadosU.h"
 #include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
