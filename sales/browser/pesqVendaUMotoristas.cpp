@@ -15,12 +15,12 @@ void TpesqVendaF::CriaMotoristas()
     mmMotoristas = new TMemo(this);
     mmMotoristas->SetName(QStringLiteral("Memo1"));
     mmMotoristas->SetReadOnly(true);
-    mmMotoristas->SetBounds(1196, 44, 220, 560);
+    mmMotoristas->SetWordWrap(false);
+    mmMotoristas->SetBounds(820, 438, 170, 74);
     lblTotaisMotoristas = new TLabel(this);
     lblTotaisMotoristas->SetName(QStringLiteral("suiPanel1"));
     lblTotaisMotoristas->SetCaption(QStringLiteral("Tot.Entregas: 0000 / Tot.Trocas: 0000 / Tot.Geral: 0000"));
-    lblTotaisMotoristas->SetBounds(1196, 608, 220, 40);
-    lblTotaisMotoristas->setWordWrap(true);
+    lblTotaisMotoristas->SetBounds(620, 628, 375, 18);
     lblEntregas->OnClick = [this](TObject*) { ContadorClick(false); };
     lblRetiradas->OnClick = [this](TObject*) { ContadorClick(true); };
 }
