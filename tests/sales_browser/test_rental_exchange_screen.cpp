@@ -150,3 +150,29 @@ TEST_F(RentalExchangeScreen, TheWithdrawalsCounterFiltersTheLateWorkAndTheSummar
     EXPECT_EQ(estados, (std::vector<bool>{false, true, false, false, false, false, true}));
     EXPECT_EQ(f.cbTipoLocacao->Text(), "Retirada");
 }
+
+TEST_F(RentalExchangeScreen, UndoingAnExchangeAsksTheSupervisorAndTheQuestion)
+{
+    st.Exec("UPDATE VENDAITEM SET VENDAITEM_CODCOMBINADA = 7, TROCA = 'S', VENDAITEM_TIPO_RETIRADA = 'TRC', "
+            "COD_FUNCIONARIO2 = 9, FIM = ?",
+            {kInicio.addDays(1)});
+    TpesqVendaF& f = Rental();
+    // "Não" to the supervisor's question: nothing changes.
+    vcltest::ExpectDialog("Acesso negado! Deseja digitar a senha de um administrador?", mrNo);
+    f.DesfazerTroca1Click();
+    vcltest::Verify();
+    EXPECT_EQ(Col("TROCA") + Col("VENDAITEM_TIPO_RETIRADA"), "STRC");
+
+    dadosF->IsSupervisor = true;
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer troca?", mrNo);
+    f.DesfazerTroca1Click();
+    vcltest::Verify();
+    EXPECT_EQ(Col("TROCA"), "S");
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer troca?", mrYes);
+    f.DesfazerTroca1Click();
+    vcltest::Verify();
+    EXPECT_EQ(Col("TROCA") + Col("VENDAITEM_TIPO_RETIRADA") + Col("COD_FUNCIONARIO2") + Col("FIM"), "-ENT--");
+    EXPECT_EQ(Col("USUARIO_CANCELOU"), "50");
+    EXPECT_EQ(f.qryLocaliza->FieldByName("COD_VENDAITEM")->AsInteger(), 1);
+    dadosF->IsSupervisor = false;
+}
