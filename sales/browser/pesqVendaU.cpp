@@ -243,7 +243,7 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     suiDBGrid1->OnKeyPress = [this](TObject*, QChar& key) { GridKeyPress(key); };
     LigaFiltros();
     LigaAcoes();
-    CriaMotoristas();
+    LigaContadores();
     if (Modo() == TModo::Generico) MontaArvore();
     DoCreate();
     HideWait();

@@ -317,6 +317,7 @@ public:
     TMemo* mmMotoristas = nullptr;
     TLabel* lblTotaisMotoristas = nullptr;
     void CriaMotoristas();
+    void LigaContadores();
     void QtdeTrocas();
     void ContadorClick(bool retiradas);
     TLabel *lblDisponiveisQtde, *lblOcupadosQtde; // the "000" beside "Disponíveis" and "Ocupados"

@@ -97,6 +97,7 @@ void TpesqVendaF::CriaFiltros()
     rbHoje = radio(QStringLiteral("rbHoje"), QStringLiteral("Hoje"), 1000, 604, 60);
     rbOntem = radio(QStringLiteral("rbOntem"), QStringLiteral("Ontem"), 1062, 604, 64);
     rbOutro = radio(QStringLiteral("rbOutro"), QStringLiteral("Outro"), 1128, 604, 62);
+    CriaMotoristas();
 
     int x = 4;
     auto barra = [&](const char* name, const QString& caption, int w) {

@@ -21,6 +21,10 @@ void TpesqVendaF::CriaMotoristas()
     lblTotaisMotoristas->SetName(QStringLiteral("suiPanel1"));
     lblTotaisMotoristas->SetCaption(QStringLiteral("Tot.Entregas: 0000 / Tot.Trocas: 0000 / Tot.Geral: 0000"));
     lblTotaisMotoristas->SetBounds(620, 628, 375, 18);
+}
+
+void TpesqVendaF::LigaContadores()
+{
     lblEntregas->OnClick = [this](TObject*) { ContadorClick(false); };
     lblRetiradas->OnClick = [this](TObject*) { ContadorClick(true); };
 }
@@ -28,6 +32,7 @@ void TpesqVendaF::CriaMotoristas()
 void TpesqVendaF::QtdeTrocas()
 {
     namespace L = PesqVendaLocacao;
+    if (!mmMotoristas) return;
     mmMotoristas->Clear();
     L::TPeriodoMotoristas p;
     p.De = PesqVendaRules::DataCampo(edtPeriodoMot1->Text());

@@ -205,9 +205,11 @@ TEST_F(BrowserStays, TheContainersReceivablesNeedTheRightAndOpenTheConsoleOnTheC
     Document(400, "ORÇAMENTO", 50, "BO_ORCAMENTO = 'S'");
     st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, "
             "VENDAITEM_TIPO_RETIRADA, VENDAITEM_OS) VALUES (400, 1, 'CAÇAMBA', 1, 10, 10, 'ENT', 4321)");
-    TpesqVendaF& f = Browser();
+    Browser();
     main->BrowserOnDocument = true;
+    // The rental picture makes a browser of its own: the one made above is gone.
     PrincipalScreens::Open("TpesqVendaF.Locacao", *main);
+    TpesqVendaF& f = *pesqVendaF;
     for (TCheckBox* b : f.cbStatus) b->SetChecked(true);
     f.ExecutaPesquisa();
     ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 400));
