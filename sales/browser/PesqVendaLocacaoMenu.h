@@ -82,7 +82,8 @@ struct TLinhaLocacao {
     QString Combinada; // COMBINADA: "COMB"
     int CodCombinada = 0, RefCombinada = 0, RefNotaFiscal = 0, RefItem = 0;
     QString BoOrcamento;
-    rtl::Currency Total{}; // TOTAL_LIQUIDO
+    rtl::Currency Total{};       // TOTAL_LIQUIDO
+    rtl::Currency VlCombinada{}; // VL_COMBINADA: the agreed value (VENDAITEM_VLANTERIOR)
     double Qtde = 0;
     // The first partner of the combination has a FIM (read for the row, false when none).
     bool ParceiraComFim = false;

@@ -32,4 +32,10 @@ TPedidoAlterarCacamba& PedidoAlterarCacamba()
     return p;
 }
 
+TPedidoQtdeTrocada& PedidoQtdeTrocada()
+{
+    static TPedidoQtdeTrocada p;
+    return p;
+}
+
 } // namespace PesqVendaLocacao

@@ -14,6 +14,7 @@ inline const QString kTelaAlterarMotorista = QStringLiteral("TcadAlterarMotorist
 inline const QString kTelaEntrega = QStringLiteral("TcadEntregaF");
 inline const QString kTelaAdiarEntrega = QStringLiteral("TcadAdiarEntregaF");
 inline const QString kTelaAlterarCacamba = QStringLiteral("TcadAlterarCacambaF");
+inline const QString kTelaQtdeTrocada = QStringLiteral("TcadQtdeTrocadaF");
 
 // The rental item the dialog works on: VENDAITEM (NOTA_FISCAL, COD_VENDAITEM).
 struct TItemLocacao {
@@ -64,8 +65,27 @@ struct TPedidoAdiarEntrega {
     QString Modo = QStringLiteral("ADIAR");
     QDateTime SegundaData;
     bool Confirmado = false; // out
+    // The exchange and withdrawal modes ("TROCAR", "RETIRAR", "CONFIRMAR TROCA", "CONFIRMAR
+    // RETIRADA"): the dialog's title, the caption of its first date when renamed ("Data
+    // encerramento"), the moment proposed in it (FIM, or VENDAITEM_DT_RETIRADA when confirming) and
+    // the quantity box "Qt.Trocada" of a combined pair.
+    QString Titulo, RotuloPrimeiraData;
+    QDateTime PrimeiraData;
+    bool QtdeTrocada = false;
+    QString OsRetirada, Letra; // in: proposed; out: what was typed ("OS Ret.", "Letra")
+    // The monthly plan: only "Data Entrega" and "&Salvar", 130 x 330, the button at left 183.
+    bool Mensal = false;
 };
 TPedidoAdiarEntrega& PedidoAdiarEntrega();
+
+// "Retirar" of a running combined pair: the quantity withdrawn, FIM proposed.
+struct TPedidoQtdeTrocada {
+    TItemLocacao Item;
+    QString Titulo = QStringLiteral("Retirar");
+    QDateTime Fim;
+    bool Confirmado = false; // out
+};
+TPedidoQtdeTrocada& PedidoQtdeTrocada();
 
 // "Alterar" of the container and the order numbers, filled from the row.
 struct TPedidoAlterarCacamba {

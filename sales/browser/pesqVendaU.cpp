@@ -253,6 +253,7 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     LigaFiltros();
     LigaAcoes();
     CriaAcoesCaixa();
+    LigaContadores();
     if (Modo() == TModo::Generico) MontaArvore();
     DoCreate();
     HideWait();

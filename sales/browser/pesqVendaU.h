@@ -24,6 +24,7 @@
 #include <vector>
 
 class TButton;
+class TMemo;
 class TCheckBox;
 class TComboBox;
 class TDBGrid;
@@ -312,7 +313,16 @@ public:
     TMenuItem* miTrocarUsuario;            // "(NOVO) Trocar de usuário"
     TMenuItem* miImprimirA4;               // "Imprimir Venda A4"
     TMenuItem *miUmaVia, *miDuasVias;
-    TLabel *lblRetiradas, *lblEntregas;           // "Existem 000 retiradas" / "Existem 000 entregas"
+    TLabel *lblRetiradas, *lblEntregas; // "Existem 000 retiradas" / "Existem 000 entregas"
+    // The drivers panel's summary of the period and its totals line (pesqVendaUMotoristas.cpp),
+    // rebuilt on showing and on each change of the period; a click on a counter filters the list
+    // down to that late work.
+    TMemo* mmMotoristas = nullptr;
+    TLabel* lblTotaisMotoristas = nullptr;
+    void CriaMotoristas();
+    void LigaContadores();
+    void QtdeTrocas();
+    void ContadorClick(bool retiradas);
     TLabel *lblDisponiveisQtde, *lblOcupadosQtde; // the "000" beside "Disponíveis" and "Ocupados"
     // The rows of a multi-row action: the grid's selected rows, else the current row, else none.
     std::vector<int> LinhasDaAcao() const;
@@ -354,6 +364,23 @@ public:
     void Adiarretirada1Click();
     void AlterarCaamba1Click();
     void entregasparciaisClick();
+    // The exchange, withdrawal, monthly plan and combination entries (pesqVendaUTroca.cpp).
+    void FazerTroca1Click();
+    void FazerRetirada1Click();
+    void ConfirmarTroca1Click();
+    void DesfazerTroca1Click();
+    void DesfazerConfirmacao1Click();
+    void VoltarPrazo1Click();
+    void ExibirTroca1Click();
+    void Colocarnamensalidade1Click();
+    void ransformaremCombinada1Click();
+    // "Adicionar na nota fiscal" (pesqVendaUNota.cpp): the goods of the row's item into the
+    // user's note-only quote (NotaDestino; NotaDestinoNova when made now), then the sale screen.
+    void Adicionarnanotafiscal1Click();
+    // The dialog of a rental entry registered; else the registry's notice, and false.
+    bool TelaLocacaoPronta(PesqVendaLocacao::TEntrada e);
+    // The rows of a rental action as read before anything is written.
+    std::vector<PesqVendaLocacao::TLinhaLocacao> LinhasLocacao();
     void Vercadastrodocliente1Click();
     // The supervisor gate of the undo actions: the authorising user, 0 when refused.
     int PortaoSupervisor();
@@ -392,7 +419,6 @@ private:
     void Incremental();
     void PesquisaNoFoco();
     void MesMotoristas();
-    void QtdeTrocas();
     QString ArquivoConfig() const;
     void LeMinutos();
     int arvoreAtual_ = -1;

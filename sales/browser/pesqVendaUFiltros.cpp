@@ -97,6 +97,7 @@ void TpesqVendaF::CriaFiltros()
     rbHoje = radio(QStringLiteral("rbHoje"), QStringLiteral("Hoje"), 1000, 604, 60);
     rbOntem = radio(QStringLiteral("rbOntem"), QStringLiteral("Ontem"), 1062, 604, 64);
     rbOutro = radio(QStringLiteral("rbOutro"), QStringLiteral("Outro"), 1128, 604, 62);
+    CriaMotoristas();
 
     int x = 4;
     auto barra = [&](const char* name, const QString& caption, int w) {
@@ -471,12 +472,6 @@ void TpesqVendaF::MesMotoristas()
     const auto [de, ate] = PeriodoMotoristas(qMax(0, cbMesMot->ItemIndex()), ano);
     edtPeriodoMot1->SetText(de);
     edtPeriodoMot2->SetText(ate);
-}
-
-void TpesqVendaF::QtdeTrocas()
-{
-    // The driver summary comes with the rental list filters; until then the panel only keeps its
-    // period.
 }
 
 QString TpesqVendaF::ArquivoConfig() const

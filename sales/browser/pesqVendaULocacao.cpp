@@ -38,6 +38,10 @@ const TTelaLocacao kTelasLocacao[] = {
     {E::ConfirmarEntrega, &L::kTelaEntrega, "Entrega"},
     {E::AlterarData, &L::kTelaAdiarEntrega, "Alterar data"},
     {E::AlterarCacamba, &L::kTelaAlterarCacamba, "Alterar Caçamba / OS"},
+    {E::FazerTroca, &L::kTelaAdiarEntrega, "Alterar data"},
+    {E::FazerRetirada, &L::kTelaAdiarEntrega, "Alterar data"},
+    {E::ConfirmarTrocaRetirada, &L::kTelaAdiarEntrega, "Alterar data"},
+    {E::Mensalidade, &L::kTelaAdiarEntrega, "Alterar data"},
 };
 
 QString AvisoIndisponivel(const char* titulo)
@@ -150,6 +154,16 @@ void TpesqVendaF::CriaMenuLocacao()
         {E::DesfazerEntrega, &TpesqVendaF::DesfazerEntrega1Click},
         {E::AlterarData, &TpesqVendaF::Adiarretirada1Click},
         {E::EntregasParciais, &TpesqVendaF::entregasparciaisClick},
+        {E::FazerTroca, &TpesqVendaF::FazerTroca1Click},
+        {E::FazerRetirada, &TpesqVendaF::FazerRetirada1Click},
+        {E::ConfirmarTrocaRetirada, &TpesqVendaF::ConfirmarTroca1Click},
+        {E::DesfazerTrocaRetirada, &TpesqVendaF::DesfazerTroca1Click},
+        {E::DesfazerConfirmacao, &TpesqVendaF::DesfazerConfirmacao1Click},
+        {E::VoltarPrazo, &TpesqVendaF::VoltarPrazo1Click},
+        {E::ExibirTroca, &TpesqVendaF::ExibirTroca1Click},
+        {E::Mensalidade, &TpesqVendaF::Colocarnamensalidade1Click},
+        {E::TransformarCombinada, &TpesqVendaF::ransformaremCombinada1Click},
+        {E::AdicionarNota, &TpesqVendaF::Adicionarnanotafiscal1Click},
     };
     for (const auto& a : acoes) {
         auto acao = a.Acao;
@@ -226,6 +240,8 @@ L::TLinhaLocacao TpesqVendaF::LinhaLocacao() const
     if (TField* f = q.FindField(QStringLiteral("TOTAL_LIQUIDO")); f && !f->IsNull())
         l.Total = rtl::Currency(f->AsFloat());
     if (TField* f = q.FindField(QStringLiteral("QTDE")); f && !f->IsNull()) l.Qtde = f->AsFloat();
+    if (TField* f = q.FindField(QStringLiteral("VL_COMBINADA")); f && !f->IsNull())
+        l.VlCombinada = rtl::Currency(f->AsFloat());
     if (l.Comb()) l.ParceiraComFim = L::PrimeiraParceiraTemFim(*db_, l.Referencia, l.Item, l.CodCombinada);
     return l;
 }
@@ -270,6 +286,10 @@ void TpesqVendaF::suiPopupMenu3Popup()
         item->Action()->setToolTip(pronta ? item->Caption() : AvisoIndisponivel(t.Titulo));
     }
 }
+
+bool TpesqVendaF::TelaLocacaoPronta(E e) { return TelaPronta(e); }
+
+std::vector<L::TLinhaLocacao> TpesqVendaF::LinhasLocacao() { return LeLinhas(*this); }
 
 int TpesqVendaF::PortaoSupervisor()
 {

@@ -113,7 +113,8 @@ void TpesqVendaF::ConfiguraModo()
     for (QWidget* w : std::initializer_list<QWidget*>{edtMinutos, btnAtrasadas, btnAtualizar, edtPeriodoMot1,
                                                       edtPeriodoMot2, cbMesMot, cbAnoMot, rbHoje, rbOntem, rbOutro})
         w->setVisible(modo == TModo::Locacao);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblRetiradas, lblEntregas}) w->setVisible(modo == TModo::Locacao);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRetiradas, lblEntregas, mmMotoristas, lblTotaisMotoristas})
+        w->setVisible(modo == TModo::Locacao);
     btnFiltro1->SetVisible(modo != TModo::Generico);
     btnFiltro2->SetCaption(modo == TModo::Generico ? QStringLiteral("Ocultar/Exibir Filtro")
                                                    : QStringLiteral("Ocultar/Exibir Filtro&2"));

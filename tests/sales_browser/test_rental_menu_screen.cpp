@@ -81,9 +81,9 @@ TEST_F(RentalMenuScreen, OpensOnADeliveredContainerWithTheAreaDialogsOffUntilReg
     Opens(f);
     EXPECT_EQ(f.EntradaLocacao(E::Titulo)->Caption(), "1 Iten(s) selecionados");
     EXPECT_TRUE(f.EntradaLocacao(E::DesfazerEntrega)->Enabled());
-    EXPECT_TRUE(f.EntradaLocacao(E::FazerRetirada)->Enabled());
     EXPECT_EQ(f.EntradaLocacao(E::InformarMotorista)->Caption(), "Trocar Motorista");
-    for (E e : {E::InformarMotorista, E::AlterarMotorista, E::ConfirmarEntrega, E::AlterarData, E::AlterarCacamba})
+    for (E e : {E::InformarMotorista, E::AlterarMotorista, E::ConfirmarEntrega, E::AlterarData, E::AlterarCacamba,
+                E::FazerRetirada})
         EXPECT_FALSE(f.EntradaLocacao(e)->Enabled()) << L::NomeEntrada(e).toStdString();
     EXPECT_TRUE(f.EntradaLocacao(E::ConfirmarEntrega)->Action()->statusTip().contains("ainda não está disponível"));
     EXPECT_EQ(f.pmLocacao->Items()->Count(), L::kEntradas + 2); // the two separators
@@ -92,7 +92,8 @@ TEST_F(RentalMenuScreen, OpensOnADeliveredContainerWithTheAreaDialogsOffUntilReg
                                 L::kTelaAdiarEntrega, L::kTelaAlterarCacamba})
         PrincipalScreens::Register(tela, [](TprincipalF&) {});
     Opens(f);
-    for (E e : {E::InformarMotorista, E::AlterarMotorista, E::ConfirmarEntrega, E::AlterarData, E::AlterarCacamba})
+    for (E e : {E::InformarMotorista, E::AlterarMotorista, E::ConfirmarEntrega, E::AlterarData, E::AlterarCacamba,
+                E::FazerRetirada})
         EXPECT_TRUE(f.EntradaLocacao(e)->Enabled()) << L::NomeEntrada(e).toStdString();
     EXPECT_FALSE(vcltest::SaveMenuPng(*f.pmLocacao, "sales_browser_rental_menu").isEmpty());
 }
