@@ -4,6 +4,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/SaleDocumentDelivery.h"
 #include "services/stays/ControleOSRules.h"
@@ -137,7 +138,8 @@ QPair<QString, QString> SplitForm(const QString& column)
 
 QString ThreeDigits(int number) { return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')); }
 
-qint64 TenThousandths(double v) { return qint64(std::llround(v * 10000.0)); }
+// A quantity to four places, as the money type keeps it.
+qint64 TenThousandths(double v) { return qint64(rtl::Currency(v).Raw()); }
 
 std::optional<double> TypedQuantity(const QString& text)
 {
