@@ -2,7 +2,10 @@
 // and CST, the target quote, a second export, the quote's number and a fault forced mid-way.
 
 #include "StaysFixture.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
 #include "services/stays/cadLocacaoRules.h"
+#include "services/stays/cadLocacaoU.h"
 
 namespace {
 
@@ -198,6 +201,36 @@ TEST_F(RentalQuote, AFaultMidWayLeavesTheQuoteAsItWas)
     db().ExecDirect("DROP TRIGGER VENDAITEM_FALHA");
     EXPECT_EQ(QuoteLines(quote), QStringList{"11 | 3 | 90 | 90 | 30 | AREIA | 5101 | 00 | 1234 | P"});
     EXPECT_EQ(Value(QString("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = %1").arg(quote)).toDouble(), 90.0);
+}
+
+TEST_F(RentalQuote, TheScreensButtonCopiesTheRentalShown)
+{
+    QuoteR::THeaderEntry hours = Header("1300"), products = Header("1234");
+    Line(hours, TKind::Hora, 400);
+    Line(products, TKind::Produto, 90, 11, 3, 30);
+    struct TCase {
+        int Rental;
+        const char* Dialog;
+        TModalResult Answer;
+        int Quotes;
+    } cases[] = {{hours.Rental, "O.S. deve conter produtos!", mrOk, 0},
+                 {products.Rental, "Venda será para cliente revender?", mrYes, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Dialog);
+        TcadLocacaoF f(nullptr, &db());
+        f.Today = QDate(2026, 3, 10);
+        f.Station = 1;
+        f.UserCode = 3;
+        f.Tax = e.Tax;
+        f.RentalToOpen = c.Rental;
+        vcltest::ShowForm(&f);
+        ASSERT_EQ(f.RentalKey, c.Rental);
+        vcltest::ExpectDialog(QString::fromUtf8(c.Dialog), c.Answer);
+        vcltest::Press(f.btnAdicNFe);
+        EXPECT_EQ(vcltest::PendingExpectations(), 0);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA").toInt(), c.Quotes);
+    }
+    EXPECT_EQ(Rows("SELECT COD_CFOP, CST FROM VENDAITEM"), QStringList{"5401 | 10"});
 }
 
 } // namespace
