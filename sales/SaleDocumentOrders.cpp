@@ -3,6 +3,8 @@
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaNumbers.h"
 
+#include <QVariant>
+
 namespace SaleDocumentSave {
 
 int PendingOrderSale(TDatabase& db, int order)
@@ -26,9 +28,11 @@ double PartUnitPrice(const TOrderPart& p)
 
 namespace {
 
-int NewSale(TDatabase& db, const TOrderExport& e)
+// A new document of the export: a pending sale, or a quote, numbered as the sale screen numbers
+// one, with the drawn NF.
+int NewDocument(TDatabase& db, int customer, const QDateTime& now, int department, int user, bool quote)
 {
-    const qint64 quote = CadVendaNumbers::DefinitiveQuoteNumber(db);
+    const qint64 number = CadVendaNumbers::DefinitiveQuoteNumber(db);
     const qint64 nf = CadVendaNumbers::DrawSaleNumber(db);
     return db
         .QueryValue(
@@ -38,33 +42,28 @@ int NewSale(TDatabase& db, const TOrderExport& e)
                 "COD_DEPARTAMENTO, NF, FRETE, STATUS_NOTA, ENTRADA_SAIDA, STATUS, TIPO_NOTA, USUARIO_CODIGO, "
                 "NOTA_VL_OUTRAS_DESP, NOTA_VL_IPI, NOTA_TOT_REC_PARCIAL, NOTA_BC_ICMS, NOTA_VL_ICMS, "
                 "NOTA_BC_ICMS_SUBST, NOTA_VL_ICMS_SUBST, NOTA_VL_FRETE, NOTA_VL_SEGURO, DESCONTO_PRODUTOS, "
-                "DESCONTO_SERVICO, PCDESCONTO_SERVICO, FORMA_PAGAMENTO) values (?, ?, 'N', 0, 0, 0, 0, 0, 0, 0, 1, "
-                "'0', ?, ?, ?, '1 - POR CONTA DO DESTINATÁRIO/REMETENTE', 'VENDA', 'SAÍDA', 'NORMAL', 'NORMAL', ?, "
-                "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'NÃO GERAR COBRANÇA') returning NOTA_FISCAL"),
-            {e.Customer, e.Now, quote, e.Department, nf, e.User})
+                "DESCONTO_SERVICO, PCDESCONTO_SERVICO, FORMA_PAGAMENTO) values (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 1, "
+                "'0', ?, ?, ?, '1 - POR CONTA DO DESTINATÁRIO/REMETENTE', ?, 'SAÍDA', 'NORMAL', 'NORMAL', ?, "
+                "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?) returning NOTA_FISCAL"),
+            {customer, now, quote ? QStringLiteral("S") : QStringLiteral("N"), number, department, nf,
+             quote ? QStringLiteral("ORÇAMENTO") : QStringLiteral("VENDA"), user,
+             quote ? QVariant() : QVariant(QStringLiteral("NÃO GERAR COBRANÇA"))})
         .toInt();
 }
 
-} // namespace
-
-int StoreOrderExport(TDatabase& db, const TOrderExport& e)
+// The parts as lines of `sale` (which ends with the CFOP of its last line), then its totals.
+void WriteParts(TDatabase& db, int sale, const QList<TOrderPart>& parts, const QDateTime& now, int order,
+                const QVariant& letter)
 {
-    if (e.Parts.isEmpty()) return 0;
-    TTransactionGuard guard(&db, QStringLiteral("exportar OS ") + QString::number(e.Order));
-    int sale = PendingOrderSale(db, e.Order);
-    if (sale <= 0) sale = NewSale(db, e);
-    db.ExecSQL(QStringLiteral("update venda set venda.dt_venda=?, venda.cod_cliente=? where venda.nota_fiscal=?"),
-               {e.Now, e.Customer, sale});
-    db.ExecSQL(QStringLiteral("delete from vendaitem where vendaitem.nota_fiscal=?"), {sale});
-    for (const TOrderPart& p : e.Parts) {
-        // The sale ends with the CFOP of its last line.
+    for (const TOrderPart& p : parts) {
         db.ExecSQL(QStringLiteral("update venda set venda.cod_cfop=? where venda.nota_fiscal=?"), {p.Cfop, sale});
         db.ExecSQL(
             QStringLiteral("insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, QTDE, VL_BRUTO, VL_VENDIDO, "
                            "VL_UNIT, VL_CUSTO, SERVICO, COD_CFOP, TIPOVENDAITEM, INICIO, CST, UNIDADE, "
-                           "VENDAITEM_OS, DESCONTO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'PRODUTO', ?, ?, ?, ?, ?)"),
+                           "VENDAITEM_OS, VENDAITEM_LETRA, DESCONTO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'PRODUTO', ?, "
+                           "?, ?, ?, ?, ?)"),
             {sale, p.Product, p.Quantity, PartGross(p).ToDouble(), p.Value.ToDouble(), PartUnitPrice(p), p.Cost, p.Text,
-             p.Cfop, e.Now, p.Cst, p.Unit, e.Order, p.Discount.ToDouble()});
+             p.Cfop, now, p.Cst, p.Unit, order, letter, p.Discount.ToDouble()});
     }
     db.ExecSQL(QStringLiteral("update venda set venda.total_bruto=(select coalesce(sum(i.vl_vendido),0)+"
                               "coalesce(sum(i.desconto),0) from vendaitem i where i.nota_fiscal=venda.nota_fiscal "
@@ -76,8 +75,53 @@ int StoreOrderExport(TDatabase& db, const TOrderExport& e)
     db.ExecSQL(QStringLiteral("update venda set venda.nota_tot_restante=venda.total_liquido-"
                               "coalesce(venda.nota_tot_rec_parcial,0) where venda.nota_fiscal=?"),
                {sale});
+}
+
+} // namespace
+
+int StoreOrderExport(TDatabase& db, const TOrderExport& e)
+{
+    if (e.Parts.isEmpty()) return 0;
+    TTransactionGuard guard(&db, QStringLiteral("exportar OS ") + QString::number(e.Order));
+    int sale = PendingOrderSale(db, e.Order);
+    if (sale <= 0) sale = NewDocument(db, e.Customer, e.Now, e.Department, e.User, false);
+    db.ExecSQL(QStringLiteral("update venda set venda.dt_venda=?, venda.cod_cliente=? where venda.nota_fiscal=?"),
+               {e.Now, e.Customer, sale});
+    db.ExecSQL(QStringLiteral("delete from vendaitem where vendaitem.nota_fiscal=?"), {sale});
+    WriteParts(db, sale, e.Parts, e.Now, e.Order, QVariant());
     guard.Commit();
     return sale;
+}
+
+int OpenRentalQuote(TDatabase& db, int user, int customer)
+{
+    return db
+        .QueryValue(QStringLiteral("select max(v.nota_fiscal) from venda v where v.bo_orcamento='S' and "
+                                   "v.status_nota='ORÇAMENTO' and v.usuario_codigo=? and v.excluido is null and "
+                                   "v.cod_cliente=?"),
+                    {user, customer})
+        .toInt();
+}
+
+int StoreRentalQuote(TDatabase& db, const TRentalQuote& q)
+{
+    if (q.Parts.isEmpty()) return 0;
+    const QString letter = q.Letter.trimmed();
+    const QVariant letterValue = letter.isEmpty() ? QVariant() : QVariant(letter);
+    TTransactionGuard guard(&db, QStringLiteral("produtos da locação %1%2 no orçamento").arg(q.FormNumber).arg(letter));
+    int quote = OpenRentalQuote(db, q.User, q.Customer);
+    if (quote <= 0) quote = NewDocument(db, q.Customer, q.Now, q.Department, q.User, true);
+    db.ExecSQL(QStringLiteral("update venda set venda.dt_venda=?, venda.nota_sonfe='S', venda.cod_cliente=?, "
+                              "venda.usuario_codigo=? where venda.nota_fiscal=?"),
+               {q.Now, q.Customer, q.User, quote});
+    // A second export replaces this rental's lines instead of adding them again.
+    db.ExecSQL(QStringLiteral("delete from vendaitem where vendaitem.nota_fiscal=? and vendaitem.vendaitem_os=? and "
+                              "vendaitem.vendaitem_letra is not distinct from ?"),
+               {quote, q.FormNumber, letterValue});
+    WriteParts(db, quote, q.Parts, q.Now, q.FormNumber, letterValue);
+    db.ExecSQL(QStringLiteral("update venda set venda.nota_sonfe='S' where venda.nota_fiscal=?"), {quote});
+    guard.Commit();
+    return quote;
 }
 
 } // namespace SaleDocumentSave

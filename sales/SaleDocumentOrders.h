@@ -1,7 +1,8 @@
 #pragma once
 // A pending sale filled with the parts of a service order, so that its fiscal document is issued
 // from the sale screen. The sale is the one an earlier export of the same order made while it is
-// still pending, else a new one; no other sale is touched. Written in one transaction.
+// still pending, else a new one; no other sale is touched. Written in one transaction. The same
+// for the products of a machine rental, copied into an open quote.
 
 #include "platform/rtl/Currency.h"
 
@@ -44,5 +45,24 @@ double PartUnitPrice(const TOrderPart& p);
 // the parts, its CFOP from the last part and its totals. Returns the target's NOTA_FISCAL (0, nothing
 // written, without parts). Raises with nothing written when a statement fails.
 int StoreOrderExport(TDatabase& db, const TOrderExport& e);
+
+// The product lines of a machine rental copied into a quote for its NF-e.
+struct TRentalQuote {
+    int FormNumber = 0; // the rental's form number, kept in each line's VENDAITEM_OS
+    QString Letter;     // its letter, VENDAITEM_LETRA (null when blank)
+    int Customer = 0, User = 0, Department = 0;
+    QDateTime Now;
+    QList<TOrderPart> Parts; // in the rental's line order
+};
+
+// The user's newest open quote of the customer; 0 when none.
+int OpenRentalQuote(TDatabase& db, int user, int customer);
+
+// Writes the copy in one transaction: the target (OpenRentalQuote, else a new quote numbered as
+// the sale screen numbers one, with the drawn NF; a quote of another customer is never touched),
+// its date, customer and user, the lines of this rental's form number and letter replaced by the
+// parts, its CFOP from the last part and its totals. Returns the quote's NOTA_FISCAL (0, nothing
+// written, without parts). Raises with nothing written when a statement fails.
+int StoreRentalQuote(TDatabase& db, const TRentalQuote& q);
 
 } // namespace SaleDocumentSave

@@ -4,6 +4,8 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 
+#include <optional>
+
 namespace MoneyRows {
 
 namespace {
@@ -233,6 +235,24 @@ void Replicate(TdadosF* replica, const char* kind, int key)
                                    QStringLiteral("REC_CODIGO"));
 }
 
+// The transaction of a write: its own when the caller holds none; inside the caller's, a
+// savepoint only when the write runs more than one statement. A single statement needs none: the
+// engine undoes a failed statement whole, and the caller's guard undoes the rest.
+class TWriteScope {
+public:
+    TWriteScope(TDatabase& db, const QString& name, bool oneStatement)
+    {
+        if (!oneStatement || !db.InTransaction()) guard_.emplace(&db, name);
+    }
+    void Commit()
+    {
+        if (guard_) guard_->Commit();
+    }
+
+private:
+    std::optional<TTransactionGuard> guard_;
+};
+
 } // namespace
 
 // ---- Columns -----------------------------------------------------------------------------------
@@ -322,7 +342,7 @@ QString AccountLock(TDatabase& db, int conta, rtl::TDateTime data)
 int AddCash(TDatabase& db, const TCashMovement& m)
 {
     CheckCash(db, m.Data);
-    TTransactionGuard guard(&db, QStringLiteral("movimento de caixa"));
+    TWriteScope guard(db, QStringLiteral("movimento de caixa"), true);
     const int key = KeyOf(db, TTable::Caixa, m.Key);
     TColumns c;
     c.Set("COD_CAIXA", key);
@@ -335,7 +355,7 @@ int AddCash(TDatabase& db, const TCashMovement& m)
 int ChangeCash(TDatabase& db, int key, const TCashMovement& m)
 {
     if (m.Data != 0) CheckCash(db, m.Data);
-    TTransactionGuard guard(&db, QStringLiteral("alteração de movimento de caixa"));
+    TWriteScope guard(db, QStringLiteral("alteração de movimento de caixa"), true);
     const int n = Update(db, TTable::Caixa, CashColumns(m, m.Data != 0), QStringLiteral("COD_CAIXA = ?"), {key});
     guard.Commit();
     return n;
@@ -346,7 +366,7 @@ int ChangeCash(TDatabase& db, int key, const TCashMovement& m)
 int AddBank(TDatabase& db, const TBankMovement& m)
 {
     CheckAccount(db, m.Conta, m.Data);
-    TTransactionGuard guard(&db, QStringLiteral("movimento de caixa banco"));
+    TWriteScope guard(db, QStringLiteral("movimento de caixa banco"), true);
     const int key = KeyOf(db, TTable::CaixaBanco, m.Key);
     TColumns c;
     c.Set("COD_CAIXA_BANCO", key);
@@ -367,7 +387,7 @@ int ChangeBank(TDatabase& db, int key, const TBankMovement& m)
         }
         CheckAccount(db, conta, m.Data);
     }
-    TTransactionGuard guard(&db, QStringLiteral("alteração de movimento de caixa banco"));
+    TWriteScope guard(db, QStringLiteral("alteração de movimento de caixa banco"), true);
     const int n =
         Update(db, TTable::CaixaBanco, BankColumns(m, m.Data != 0), QStringLiteral("COD_CAIXA_BANCO = ?"), {key});
     guard.Commit();
@@ -378,7 +398,7 @@ int ChangeBank(TDatabase& db, int key, const TBankMovement& m)
 
 int AddReceivable(TDatabase& db, const TReceivable& r, TdadosF* replica)
 {
-    TTransactionGuard guard(&db, QStringLiteral("parcela a receber"));
+    TWriteScope guard(db, QStringLiteral("parcela a receber"), replica == nullptr);
     const int key = KeyOf(db, TTable::Receber, r.Key);
     TColumns c;
     c.Set("REC_CODIGO", key);
@@ -397,7 +417,7 @@ int ChangeReceivable(TDatabase& db, int recCodigo, const TSettlement& s, TdadosF
     Put(c, "RECTO_CODIGO", s.RectoCodigo);
     Put(c, "USUARIO_RECEBEU", s.UsuarioRecebeu);
     Append(c, s.More);
-    TTransactionGuard guard(&db, QStringLiteral("baixa de parcela"));
+    TWriteScope guard(db, QStringLiteral("baixa de parcela"), replica == nullptr);
     const int n = Update(db, TTable::Receber, c, QStringLiteral("REC_CODIGO = ?"), {recCodigo});
     if (n > 0) Replicate(replica, "U", recCodigo);
     guard.Commit();
@@ -442,7 +462,7 @@ bool SpendVoucher(TDatabase& db, int number, rtl::Currency amount)
 
 int AddCheque(TDatabase& db, const TChequeRow& r)
 {
-    TTransactionGuard guard(&db, QStringLiteral("cheque"));
+    TWriteScope guard(db, QStringLiteral("cheque"), true);
     const int key = KeyOf(db, TTable::Cheques, r.Key);
     TColumns c;
     c.Set("NR_SEQ", key);
@@ -562,7 +582,8 @@ int ChangeWhere(TDatabase& db, TTable table, const TColumns& set, const char* wh
         const rtl::TDateTime when = DateOf(set.Value(QLatin1String(dateColumn)));
         if (when != 0) locked = CashLock(db, when);
     }
-    TTransactionGuard guard(&db, QStringLiteral("alteração de linhas de dinheiro"));
+    // A change refused by the lock after its update is undone by its savepoint.
+    TWriteScope guard(db, QStringLiteral("alteração de linhas de dinheiro"), locked.isEmpty());
     const int n = Update(db, table, set, QString::fromLatin1(where), params);
     if (n > 0 && !locked.isEmpty()) throw ELocked(locked);
     guard.Commit();
@@ -576,7 +597,7 @@ int Exclude(TDatabase& db, TTable table, const TExclusion& e, const char* where,
     c.Set(m.Usuario, e.Usuario ? QVariant(*e.Usuario) : QVariant());
     if (m.Autorizou && e.Autorizou) c.Set(m.Autorizou, *e.Autorizou);
     if (m.Data && e.Data) c.Set(m.Data, When(*e.Data));
-    TTransactionGuard guard(&db, QStringLiteral("exclusão de linhas de dinheiro"));
+    TWriteScope guard(db, QStringLiteral("exclusão de linhas de dinheiro"), true);
     const QString condition =
         e.Again ? QString::fromLatin1(where)
                 : QStringLiteral("%1 IS NULL AND (%2)").arg(QLatin1String(m.Usuario), QString::fromLatin1(where));

@@ -3,10 +3,11 @@
 // RECEBER (receivable instalments and their settlement), CHEQUES and PARCELAS_PAGAR (payable
 // instalments), and the marks that exclude any of them. No other unit writes those tables.
 //
-// Each writer runs inside the caller's transaction (a savepoint of it when the caller holds one,
-// else a transaction of its own) and decides in one place what every copy used to decide again:
-// the key from the table's generator, the cash period lock for every CAIXA row, the account's
-// lock for every CAIXA_BANCO row, the replication log of RECEBER, the user and register columns.
+// Each writer runs inside the caller's transaction (with a savepoint of it when the write runs
+// more than one statement), else in a transaction of its own, and decides in one place what every
+// copy used to decide again: the key from the table's generator, the cash period lock for every
+// CAIXA row, the account's lock for every CAIXA_BANCO row, the replication log of RECEBER, the
+// user and register columns.
 //
 // A row is a struct of the columns the screens use, each written only when set (a column left out
 // holds null, as these tables have no defaults on them), and `More` for the columns a single

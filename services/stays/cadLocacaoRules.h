@@ -6,14 +6,18 @@
 // the deletion of a rental.
 
 #include "platform/rtl/Currency.h"
+#include "services/orders/OSExportRules.h"
 #include "services/stays/LocacaoRules.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class TDatabase;
@@ -262,5 +266,28 @@ std::optional<TRefusal> SaveLine(TDatabase& db, TLineSave& s);
 // The header alone with the total and the receivable ("F4 - SALVAR" after its line), in one
 // transaction.
 std::optional<TRefusal> SaveRental(TDatabase& db, THeaderEntry& h, int station, int user);
+
+// ---- The products into an NF-e quote -------------------------------------------------------------
+inline const QString kNoProducts = QStringLiteral("O.S. deve conter produtos!");
+inline const QString kNoCustomer = QStringLiteral("Favor informar um cliente!");
+inline const QString kNoTotal = QStringLiteral("O valor deve ser vaior que 0 (zero) !");
+inline const QString kResaleQuestion = QStringLiteral("Venda será para cliente revender?");
+struct TQuoteExport {
+    int Station = -1, User = 0, Department = 0;
+    QDateTime Now;
+    OSExportRules::TTaxDefaults Tax; // the company's CFOP and CST pairs
+    std::function<bool()> Resale;    // "Venda será para cliente revender?", once per industrial line
+};
+// The rental's product lines that go into the quote: a product above 0, total, quantity and rate
+// above 0, a kind other than "SERVIÇO", "LOCAÇÃO" and "APARTAMENTO", in line order.
+QList<OSExportRules::TProductLine> QuoteLines(TDatabase& db, int rental);
+// "Adic. produtos na NF-e" (`LancaItens`): the checks, the total recomputation (SaveRental), then
+// the product lines copied into the user's open quote of the rental's customer, else a new quote
+// (SaleDocumentSave::StoreRentalQuote, one transaction). The refusal, or the quote's NOTA_FISCAL.
+struct TQuoteResult {
+    std::optional<TRefusal> Refusal;
+    int Quote = 0;
+};
+TQuoteResult ExportProducts(TDatabase& db, THeaderEntry& h, const TQuoteExport& e);
 
 } // namespace cadLocacaoRules

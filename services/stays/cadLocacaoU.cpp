@@ -44,6 +44,7 @@ TcadLocacaoF::TcadLocacaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db
         MayDeleteReceivables = UserRight("EXCLUIR_RECEBER");
         if (dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
             Station = dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->AsInteger();
+        ReadQuoteSettings();
     }
     ControlInForce = db_->QueryValue(QStringLiteral("select first 1 1 from cad_controleos")).isValid();
     qryEncontradas = new TQuery(db_);
@@ -175,8 +176,6 @@ void TcadLocacaoF::BuildFooter()
     btnAdicNFe->SetWidth(140);
     btnNFe = button("btnNFe", QStringLiteral(" NF-e"), 928);
     btnNFe->SetWidth(62);
-    // The copy into an NF-e quote is not built yet.
-    for (TButton* b : {btnAdicNFe, btnNFe}) b->SetEnabled(false);
 }
 
 void TcadLocacaoF::Wire()
@@ -188,6 +187,8 @@ void TcadLocacaoF::Wire()
     btnPesquisar->OnClick = [this](TObject* s) { btnPesquisarClick(s); };
     btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
     btnReceber->OnClick = [this](TObject* s) { btnReceberClick(s); };
+    btnAdicNFe->OnClick = [this](TObject* s) { btnAdicNFeClick(s); };
+    btnNFe->OnClick = [this](TObject* s) { btnNFeClick(s); };
     btnSalvarItem->OnClick = [this](TObject* s) { btnSalvarItemClick(s); };
     btnVerDebitos->OnClick = [this](TObject* s) { btnVerDebitosClick(s); };
     btnVerPedidos->OnClick = [this](TObject* s) { btnVerPedidosClick(s); };

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
+#include "services/orders/OSExportRules.h"
 
 #include <QDate>
 
@@ -48,6 +49,10 @@ public:
     bool MayDeleteReceivables = false; // EXCLUIR_RECEBER
     bool ControlInForce = false;       // form-number blocks exist
     QDate Today;                       // empty: the current date
+    // The company's CFOP and CST pairs and the department of the main data module's list, for
+    // the copy into an NF-e quote.
+    OSExportRules::TTaxDefaults Tax;
+    int QuoteDepartment = 0;
 
     // ---- Screen state ----
     bool NewRental = true;
@@ -195,6 +200,8 @@ public:
     void btnSalvarItemClick(TObject* Sender); // "SALVAR"
     void btnSalvarClick(TObject* Sender);     // "F4 - SALVAR"
     void btnReceberClick(TObject* Sender);    // "F8 - CONTAS A RECEBER"
+    void btnAdicNFeClick(TObject* Sender);    // "Adic. produtos na NF-e"
+    void btnNFeClick(TObject* Sender);        // " NF-e"
     void Recebidos();
     int Station = -1; // ECF_CODIGO of this station
 
@@ -226,6 +233,7 @@ private:
     // While the form number is refused (status line 2 in red): its message, the focus on it.
     bool FormNumberRefused();
     void Refused(const cadLocacaoRules::TRefusal& r);
+    void ReadQuoteSettings(); // Tax and QuoteDepartment from the main data module
     QString Kind() const;
     int Programmatic = 0; // while above 0, the lookups' fields do not open their lookups
     TDatabase* db_;

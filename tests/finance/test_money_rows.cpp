@@ -87,6 +87,31 @@ TEST_F(MoneyRowsWriter, AFailedWriteInsideTheCallersTransactionUndoesOnlyItself)
     EXPECT_EQ(st.Value("SELECT COD_CAIXA FROM CAIXA").toInt(), kept);
 }
 
+TEST_F(MoneyRowsWriter, AChangeFailingOnItsSecondRowInsideTheCallersTransactionChangesNoRow)
+{
+    TDatabase& db = st.Db();
+    M::TReceivable one;
+    one.Parcela = 1;
+    one.Valor = Currency(10);
+    M::TReceivable two = one;
+    two.Parcela = 2;
+    M::AddReceivable(db, one);
+    M::AddReceivable(db, two);
+    db.StartTransaction();
+    const int kept = M::AddCash(db, Cash(10));
+    // The second row divides by zero after the first was changed.
+    M::TColumns set;
+    set.SetExpression("VL_PARCELA", "1 / (PARCELA - 2)");
+    EXPECT_ANY_THROW(M::ChangeWhere(db, M::TTable::Receber, set, "PARCELA IN (1, 2)"));
+    M::TExclusion e;
+    e.Usuario = 3;
+    EXPECT_ANY_THROW(M::Exclude(db, M::TTable::Receber, e, "1 / (PARCELA - 2) > -5"));
+    EXPECT_TRUE(db.InTransaction());
+    db.Commit();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE VL_PARCELA = 10 AND USUARIO_EXCLUIU IS NULL").toInt(), 2);
+    EXPECT_EQ(st.Value("SELECT COD_CAIXA FROM CAIXA").toInt(), kept);
+}
+
 TEST_F(MoneyRowsWriter, ColumnNamesAreNamesOnly)
 {
     for (const char* name : {"DESCRICAO = 'X', CREDITO", "credito", "", "NF;"}) {
