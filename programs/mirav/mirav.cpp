@@ -56,6 +56,7 @@
 #include <memory>
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
+#include "services/stays/HotelScreens.h"
 #include "services/stays/StaysScreens.h"
 #include "services/stays/cadBuscaOrigemU.h"
 #include "services/stays/cadEntradaVeiculosU.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv)
             StaysScreens::RegisterScreens();
             EntradaVeiculosScreens::RegisterScreens();
             cadLocacaoU::RegisterScreens();
+            HotelScreens::RegisterScreens();
 #ifdef MIRAV_WITH_FINANCE
             // The receivables console filters by the origin of machine-rental lines.
             cadConsultaReceberU::OriginLookup() = [](TDatabase* db, const QString& typed) {

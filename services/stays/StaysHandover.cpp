@@ -8,6 +8,18 @@ TEntryDates& EntryDates()
     return dates;
 }
 
+QDateTime& ReservationCheckOut()
+{
+    static QDateTime checkOut;
+    return checkOut;
+}
+
+TPartialPayment& PartialPayment()
+{
+    static TPartialPayment payment;
+    return payment;
+}
+
 TRoomChange& RoomChange()
 {
     static TRoomChange change;

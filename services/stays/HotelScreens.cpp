@@ -1,0 +1,21 @@
+#include "services/stays/HotelScreens.h"
+
+#include "core/principalU.h"
+#include "services/stays/cadBaixaParcialU.h"
+#include "services/stays/cadTrocaDataEntradaU.h"
+
+namespace HotelScreens {
+
+void RegisterScreens()
+{
+    PrincipalScreens::Register(QStringLiteral("TcadBaixaParcialF"), [](TprincipalF&) {
+        TcadBaixaParcialF f(nullptr);
+        f.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadTrocaDataEntradaF"), [](TprincipalF&) {
+        TcadTrocaDataEntradaF f(nullptr);
+        f.ShowModal();
+    });
+}
+
+} // namespace HotelScreens
