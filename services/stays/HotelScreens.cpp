@@ -2,6 +2,7 @@
 
 #include "core/principalU.h"
 #include "services/stays/cadBaixaParcialU.h"
+#include "services/stays/cadTrocaAptoU.h"
 #include "services/stays/cadTrocaDataEntradaU.h"
 
 namespace HotelScreens {
@@ -10,6 +11,10 @@ void RegisterScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TcadBaixaParcialF"), [](TprincipalF&) {
         TcadBaixaParcialF f(nullptr);
+        f.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadTrocaAptoF"), [](TprincipalF&) {
+        TcadTrocaAptoF f(nullptr);
         f.ShowModal();
     });
     PrincipalScreens::Register(QStringLiteral("TcadTrocaDataEntradaF"), [](TprincipalF&) {
