@@ -4,6 +4,7 @@
 #include "services/stays/cadBaixaParcialU.h"
 #include "services/stays/cadTrocaAptoU.h"
 #include "services/stays/cadTrocaDataEntradaU.h"
+#include "services/stays/cadTrocaValorAptoU.h"
 
 namespace HotelScreens {
 
@@ -15,6 +16,10 @@ void RegisterScreens()
     });
     PrincipalScreens::Register(QStringLiteral("TcadTrocaAptoF"), [](TprincipalF&) {
         TcadTrocaAptoF f(nullptr);
+        f.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadTrocaValorAptoF"), [](TprincipalF&) {
+        TcadTrocaValorAptoF f(nullptr);
         f.ShowModal();
     });
     PrincipalScreens::Register(QStringLiteral("TcadTrocaDataEntradaF"), [](TprincipalF&) {

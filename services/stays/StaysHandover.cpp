@@ -26,6 +26,12 @@ TRoomChange& RoomChange()
     return change;
 }
 
+TStayChange& StayChange()
+{
+    static TStayChange change;
+    return change;
+}
+
 TParkingEntry& ParkingEntry()
 {
     static TParkingEntry entry;

@@ -8,6 +8,10 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
+class TDatabase;
+
 namespace StaysScreens {
 
 // "Data da Entrada" (TcadTrocaDataEntradaF): the stay's check-in and planned departure; the
@@ -41,6 +45,15 @@ struct TRoomChange {
     int Line = 0;
 };
 TRoomChange& RoomChange();
+
+// The change of a stay's rate, guests or room (TcadTrocaValorAptoF): the browser's current sale
+// and the browser's posting of the stay's calls from the exchange's file (whether a call line was
+// added); without it the calls are left as they are.
+struct TStayChange {
+    int Sale = 0;
+    std::function<bool(TDatabase& db, int sale, int line, const QDateTime& checkIn)> PostCalls;
+};
+TStayChange& StayChange();
 
 // The vehicle entry screen in its edit mode (TcadEntradaVeiculosF) and the entry ticket
 // (TrelEntradaVeiculosF): the entry's sale, 0 for a new entry or an empty ticket form.
