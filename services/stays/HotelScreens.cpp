@@ -4,6 +4,7 @@
 #include "services/stays/cadBaixaParcialU.h"
 #include "services/stays/cadTrocaAptoU.h"
 #include "services/stays/cadTrocaDataEntradaU.h"
+#include "services/stays/cadTrocaProdutosU.h"
 #include "services/stays/cadTrocaValorAptoU.h"
 
 namespace HotelScreens {
@@ -20,6 +21,10 @@ void RegisterScreens()
     });
     PrincipalScreens::Register(QStringLiteral("TcadTrocaValorAptoF"), [](TprincipalF&) {
         TcadTrocaValorAptoF f(nullptr);
+        f.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadTrocaProdutosF"), [](TprincipalF&) {
+        TcadTrocaProdutosF f(nullptr);
         f.ShowModal();
     });
     PrincipalScreens::Register(QStringLiteral("TcadTrocaDataEntradaF"), [](TprincipalF&) {
