@@ -69,6 +69,7 @@ TEST_F(CheckoutPrint, TheChoiceIsHandedOverOnlyWhenPrinted)
     // Closed with the window's box: not confirmed, so nothing is printed.
     TcadTrocaProdutosF f(nullptr, &db());
     vcltest::ShowForm(&f);
+    vcltest::SavePng(&f, "impressao_check_out");
     f.Close();
     EXPECT_FALSE(SalesScreens::CheckoutPrint().Confirmed);
 }

@@ -72,6 +72,14 @@ TEST_F(HotelDialogs, PartialPaymentRefusesNothingAndRoundsToCents)
         EXPECT_FALSE(StaysScreens::PartialPayment().Confirmed) << typed;
         EXPECT_EQ(vcltest::PendingExpectations(), 0) << typed;
     }
+    // Closed without "&OK": nothing handed back.
+    {
+        auto fechado = Parcial(41);
+        fechado->edtValor->SetText("25,00");
+        fechado->Close();
+        EXPECT_FALSE(StaysScreens::PartialPayment().Confirmed);
+    }
+    StaysScreens::PartialPayment().Sale = 41;
     f->edtValor->SetText("10,005");
     f->edtDescricao->SetText("SINAL");
     vcltest::Press(f->btnOK);

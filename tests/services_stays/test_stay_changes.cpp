@@ -227,6 +227,7 @@ TEST_F(StayChanges, TheDialogShowsTheCurrentChargeAndPresetsEachKind)
     EXPECT_EQ(f.lblTipo->Caption(), "<-  Inicia nova cobrança no mesmo apartamento");
     EXPECT_EQ(f.edtNovasPessoas->Text(), "");
     EXPECT_TRUE(f.edtNovoApto->ReadOnly());
+    vcltest::SavePng(&f, "troca_valor_apto_hospede");
     f.edtQtdeDiarias->SetText("1");
     f.edtQtdeDiarias->OnExit(f.edtQtdeDiarias);
     EXPECT_EQ(f.edtDataHora->Text(), "29/06/2026 15:00");
