@@ -33,6 +33,12 @@ TBrowserConsoleRequest& BrowserConsoleRequest()
     return request;
 }
 
+TCheckoutPrint& CheckoutPrint()
+{
+    static TCheckoutPrint print;
+    return print;
+}
+
 TConsoleRequest& ConsoleRequest()
 {
     static TConsoleRequest request;

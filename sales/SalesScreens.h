@@ -80,6 +80,17 @@ struct TConsoleRequest {
 };
 TConsoleRequest& ConsoleRequest();
 
+// The hotel's check-out print dialog (TcadTrocaProdutosF), opened by name before the stay print:
+// the stay, then what it hands back: confirmed with "Imprimir", the lodging only, and the
+// lodging summary line printed in place of the detail (empty: the detail).
+struct TCheckoutPrint {
+    int Sale = 0;
+    bool Confirmed = false;
+    bool LodgingOnly = false;
+    QString Summary;
+};
+TCheckoutPrint& CheckoutPrint();
+
 // The customer's purchase history ("Hist."), registered by the history screen's area; empty
 // until then, and the command says the screen is not available yet.
 using TLastPurchases = std::function<void(int customerCode)>;

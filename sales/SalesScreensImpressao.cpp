@@ -39,14 +39,27 @@ template <class TLayout> void Mostra(TLayout& rel)
     if (!rel.Preview() && !rel.ErrorText().isEmpty()) throw rtl::Exception(rel.ErrorText());
 }
 
-// The stay prints: the hotel's runs as if its check-out dialog had been confirmed with nothing
-// ticked (the full detail); the customer variant has no dialog of its own and prints the same.
-void Estadia(TrelVenda3F& rel)
+// The stay prints: the hotel's asks its check-out dialog first (closed without "Imprimir" it
+// prints nothing); without that dialog, and in the customer variant, the full detail.
+void Estadia(TrelVenda3F& rel, bool dialogo)
 {
     rel.Empresa = EmpresaAtual();
     rel.Site = TcadVendaF::SiteFabricante();
     cadVendaF->SomenteHospedagem = false;
     rel.SomenteHospedagem = false;
+    const QString tela = QStringLiteral("TcadTrocaProdutosF");
+    if (dialogo && principalF && PrincipalScreens::Available(tela)) {
+        SalesScreens::TCheckoutPrint& p = SalesScreens::CheckoutPrint();
+        p = {};
+        p.Sale = cadVendaF->tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+        PrincipalScreens::Open(tela, *principalF);
+        const SalesScreens::TCheckoutPrint escolha = p;
+        p = {};
+        if (!escolha.Confirmed) return;
+        cadVendaF->SomenteHospedagem = escolha.LodgingOnly;
+        rel.SomenteHospedagem = escolha.LodgingOnly;
+        if (!escolha.Summary.isEmpty()) rel.Resumo = QStringList{escolha.Summary};
+    }
     const QVariant reserva = cadVendaF->tbClientes->FieldByName(QStringLiteral("USUARIO_RESERVA"))->Value();
     if (!reserva.isNull())
         rel.LoginReserva =
@@ -82,12 +95,12 @@ void RegisterPrintScreens()
     PrincipalScreens::Register(QStringLiteral("TrelVenda3F"), [](TprincipalF&) {
         if (!DocumentoNaTela()) return;
         TrelVenda3F rel;
-        Estadia(rel);
+        Estadia(rel, true);
     });
     PrincipalScreens::Register(QStringLiteral("TrelPersBrastemF"), [](TprincipalF&) {
         if (!DocumentoNaTela()) return;
         TrelPersBrastemF rel;
-        Estadia(rel);
+        Estadia(rel, false);
     });
     PrincipalScreens::Register(QStringLiteral("TcadUnificarNotasF"), [](TprincipalF&) {
         auto dialog = std::make_unique<TcadUnificarNotasF>(nullptr, cadVendaF);

@@ -57,6 +57,7 @@
 #endif
 #ifdef MIRAV_WITH_SERVICES_STAYS
 #include "sales/browser/PesqVendaLocacaoPedidos.h"
+#include "services/stays/HotelScreens.h"
 #include "services/stays/StaysScreens.h"
 #include "services/stays/cadBuscaOrigemU.h"
 #include "services/stays/cadEntradaVeiculosU.h"
@@ -287,6 +288,7 @@ int main(int argc, char** argv)
                 p.EntregaValorZero = f.ZeroTotalDelivered;
             });
 #endif
+            HotelScreens::RegisterScreens();
 #ifdef MIRAV_WITH_FINANCE
             // The receivables console filters by the origin of machine-rental lines.
             cadConsultaReceberU::OriginLookup() = [](TDatabase* db, const QString& typed) {

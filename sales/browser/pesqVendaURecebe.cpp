@@ -14,6 +14,7 @@
 #include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaRecebe.h"
 #include "sales/browser/pesqVendaU.h"
+#include "services/stays/StaysHandover.h"
 
 namespace {
 
@@ -89,9 +90,16 @@ void TpesqVendaF::ReceberParcial()
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
     if (RecValor(*qryLocaliza, "STATUS_NOTA").toString() != QStringLiteral("ORÇAMENTO")) return;
     ParcialConfirmado = false;
-    if (!RecAbre(QStringLiteral("TcadBaixaParcialF"), QStringLiteral("Baixa Parcial"))) return;
-    if (!ParcialConfirmado) return;
     const int nota = RecValor(*qryLocaliza, "REFERENCIA").toInt();
+    StaysScreens::PartialPayment() = {};
+    StaysScreens::PartialPayment().Sale = nota;
+    const bool aberta = RecAbre(QStringLiteral("TcadBaixaParcialF"), QStringLiteral("Baixa Parcial"));
+    const StaysScreens::TPartialPayment parcial = StaysScreens::PartialPayment();
+    StaysScreens::PartialPayment() = {};
+    if (!aberta || !parcial.Confirmed) return;
+    ParcialConfirmado = true;
+    ValorParcial = parcial.Amount;
+    DescricaoParcial = parcial.Text;
     const int departamento = RecValor(*qryLocaliza, "COD_DEPARTAMENTO").toInt();
     TBaixaReceberPedido& p = BaixaReceberPedido();
     p = {};

@@ -15,6 +15,7 @@
 #include "sales/browser/PesqVendaUnidades.h"
 #include "sales/browser/pesqVendaU.h"
 #include "services/stays/EntradaVeiculosRules.h"
+#include "services/stays/StaysHandover.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -151,8 +152,23 @@ void TpesqVendaF::CriaUnidades()
             if (Modo() == U::TModo::Locacao && t.Botao == &TpesqVendaF::btnContasReceber)
                 return ContasReceberLocacao(QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
             if (t.Botao == &TpesqVendaF::btnDataEntrada) return AlterarDataEntrada();
-            if (!AbreTelaEstadia(QLatin1String(t.Tela), QString::fromUtf8(t.Titulo))) return;
-            if (t.Botao == &TpesqVendaF::btnContasReceber) {
+            const bool troca = t.Botao == &TpesqVendaF::btnContasReceber;
+            if (troca) {
+                // The change dialog posts the stay's calls with the daily pass's reader.
+                StaysScreens::StayChange() = {};
+                if (qryLocaliza->Active() && !qryLocaliza->IsEmpty())
+                    StaysScreens::StayChange().Sale =
+                        qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
+                const QString central = Empresa("EMPRESA_CAMINHO_CENTRAL");
+                StaysScreens::StayChange().PostCalls = [central](TDatabase& db, int venda, int item,
+                                                                 const QDateTime& chegada) {
+                    return U::PostaLigacoes(db, {venda, item, QStringLiteral("S"), chegada}, central).Lancadas;
+                };
+            }
+            const bool aberta = AbreTelaEstadia(QLatin1String(t.Tela), QString::fromUtf8(t.Titulo));
+            if (troca) StaysScreens::StayChange() = {};
+            if (!aberta) return;
+            if (troca) {
                 ForcarDiarias = true;
                 AbreUnidades();
                 btnAtualizarDiarias->Click();

@@ -8,9 +8,27 @@ TEntryDates& EntryDates()
     return dates;
 }
 
+QDateTime& ReservationCheckOut()
+{
+    static QDateTime checkOut;
+    return checkOut;
+}
+
+TPartialPayment& PartialPayment()
+{
+    static TPartialPayment payment;
+    return payment;
+}
+
 TRoomChange& RoomChange()
 {
     static TRoomChange change;
+    return change;
+}
+
+TStayChange& StayChange()
+{
+    static TStayChange change;
     return change;
 }
 

@@ -3,8 +3,14 @@
 // registry, and what they hand back: filled by the opener before the dialog is opened, read
 // back after it closed.
 
+#include "platform/rtl/Currency.h"
+
 #include <QDateTime>
 #include <QString>
+
+#include <functional>
+
+class TDatabase;
 
 namespace StaysScreens {
 
@@ -16,6 +22,19 @@ struct TEntryDates {
     QDateTime Departure; // planned departure
 };
 TEntryDates& EntryDates();
+// The planned check-out of the reservation being used, set by the reservations screen around
+// its opening of "Data da Entrada" (invalid otherwise).
+QDateTime& ReservationCheckOut();
+
+// "Baixa Parcial" (TcadBaixaParcialF): the browser's current sale; the dialog hands back the
+// amount (rounded to cents) and its description and sets Confirmed (the opener clears it).
+struct TPartialPayment {
+    int Sale = 0;
+    bool Confirmed = false;
+    rtl::Currency Amount;
+    QString Text;
+};
+TPartialPayment& PartialPayment();
 
 // The room change of a stay (TcadTrocaAptoF): the current room of its room line, the sale and
 // that line.
@@ -27,5 +46,13 @@ struct TRoomChange {
 };
 TRoomChange& RoomChange();
 
+// The change of a stay's rate, guests or room (TcadTrocaValorAptoF): the browser's current sale
+// and the browser's posting of the stay's calls from the exchange's file (whether a call line was
+// added); without it the calls are left as they are.
+struct TStayChange {
+    int Sale = 0;
+    std::function<bool(TDatabase& db, int sale, int line, const QDateTime& checkIn)> PostCalls;
+};
+TStayChange& StayChange();
 
 } // namespace StaysScreens

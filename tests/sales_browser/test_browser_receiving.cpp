@@ -7,6 +7,7 @@
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "sales/browser/PesqVendaRecebe.h"
+#include "services/stays/StaysHandover.h"
 
 namespace {
 
@@ -22,9 +23,11 @@ protected:
     {
         PrincipalScreens::Register("TcadBaixaParcialF", [amount, confirm](TprincipalF&) {
             if (!confirm) return;
-            pesqVendaF->ValorParcial = amount;
-            pesqVendaF->DescricaoParcial = "SINAL DO PEDIDO";
-            pesqVendaF->ParcialConfirmado = true;
+            StaysScreens::TPartialPayment& p = StaysScreens::PartialPayment();
+            EXPECT_EQ(p.Sale, 30);
+            p.Amount = amount;
+            p.Text = "SINAL DO PEDIDO";
+            p.Confirmed = true;
         });
     }
     void Instalment(int sale, int parcela, const QString& status = "")

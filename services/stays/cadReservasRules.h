@@ -1,0 +1,56 @@
+#pragma once
+// The hotel reservations without widgets: the list's colour of a reservation, the rooms free in
+// a period with the date each stays free until, the suggested value, and storing and deleting.
+
+#include "platform/rtl/Currency.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class TDatabase;
+
+namespace cadReservasRules {
+
+// The Windows colour numbers of the list, by how close the check-in is.
+enum TReservaCor : int {
+    ReservaHoje = 65280,      // "Reservas p/ Hoje"
+    ReservaPerdida = 33023,   // "Reservas Perdidas"
+    ReservaSemana = 16747718, // "Reservas p/ Próxima semana"
+    ReservaFutura = 16240027, // "Reservas futuras"
+};
+TReservaCor Cor(const QDateTime& entrada, const QDate& hoje);
+
+// A room free from the check-in's date to the check-out's (the check-in's when there is none):
+// no reservation and no open stay of it overlaps; one that ends on the first day or begins on
+// the last does not. Ordered by name, then by the date it stays free until.
+struct TDisponivel {
+    int Produto = 0;
+    QString Nome;
+    QDateTime Ate; // invalid: free with no end known
+};
+std::vector<TDisponivel> Disponibilidade(TDatabase& db, const QDateTime& entrada,
+                                         const std::optional<QDateTime>& saida);
+
+// "&Calc.": the value for the room's daily price and the guests (no room: 0).
+rtl::Currency ValorSugerido(rtl::Currency atual, std::optional<rtl::Currency> diaria, int dias, int pessoas);
+
+struct TReserva {
+    int Codigo = 0; // 0: a new one
+    int Cliente = 0;
+    int Produto = 0;
+    QString Descricao;
+    int Dias = 1;
+    QDateTime Data, Entrada, Saida;
+    rtl::Currency Valor;
+    int Pessoas = 1;
+    QString FormaPgto;
+};
+// Stored with RESERVA_TRANSMITIDA emptied and the user; a new one takes its key from the
+// generator (the first is 1). Returns the key.
+int Grava(TDatabase& db, const TReserva& r, int usuario);
+void Exclui(TDatabase& db, int codigo);
+
+} // namespace cadReservasRules
