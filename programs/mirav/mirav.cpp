@@ -59,6 +59,7 @@
 #include "services/stays/StaysScreens.h"
 #include "services/stays/cadBuscaOrigemU.h"
 #include "services/stays/cadEntradaVeiculosU.h"
+#include "services/stays/cadInformacoesU.h"
 #include "services/stays/cadLocacaoU.h"
 #ifdef MIRAV_WITH_FINANCE
 #include "finance/receivables/cadConsultaReceberU.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv)
             StaysScreens::RegisterScreens();
             EntradaVeiculosScreens::RegisterScreens();
             cadLocacaoU::RegisterScreens();
+            cadInformacoesU::RegisterScreens();
 #ifdef MIRAV_WITH_FINANCE
             // The receivables console filters by the origin of machine-rental lines.
             cadConsultaReceberU::OriginLookup() = [](TDatabase* db, const QString& typed) {

@@ -476,3 +476,13 @@ QString TVersoes::Usuario() const { return numero_ <= 1 ? criador_ : log_[size_t
 QString TVersoes::Dia() const { return FormataDia(numero_ <= 1 ? criadoEm_ : log_[size_t(Total() - numero_)].Data); }
 
 } // namespace cadInformacoesRules
+
+namespace cadInformacoesRules {
+
+TPedidoInformacoes& PedidoInformacoes()
+{
+    static TPedidoInformacoes p;
+    return p;
+}
+
+} // namespace cadInformacoesRules

@@ -194,3 +194,16 @@ private:
 };
 
 } // namespace cadInformacoesRules
+
+namespace cadInformacoesRules {
+
+// What the sales browser hands to "Informações" (TcadInformacoesF) and reads back after it closed.
+struct TPedidoInformacoes {
+    TLinhaNavegador Linha;
+    bool Saved = false;      // out: a change was written and logged (the browser refreshes its row)
+    bool Recalcular = false; // out: the browser's daily charges are to be recomputed
+    bool Receber = false;    // out: something was written; the browser brings the receivables up to date
+};
+TPedidoInformacoes& PedidoInformacoes();
+
+} // namespace cadInformacoesRules
