@@ -273,6 +273,38 @@ QString BuscaClientesParametro(const QString& texto, bool contem)
     return (contem ? QStringLiteral("%") : QString()) + texto + QStringLiteral("%");
 }
 
+std::vector<TClienteBusca> BuscaClientes(TDatabase& db, const QString& texto, bool contem)
+{
+    TQuery q(&db);
+    q.SQL.SetText(BuscaClientesSql());
+    const QString p = BuscaClientesParametro(texto, contem);
+    q.ParamByName(QStringLiteral("pRazao")).SetValue(p);
+    q.ParamByName(QStringLiteral("pFantasia")).SetValue(p);
+    q.Open();
+    std::vector<TClienteBusca> out;
+    const auto t = [&q](const char* c) {
+        TField* f = q.FieldByName(QString::fromLatin1(c));
+        return f->IsNull() ? QString() : f->AsString();
+    };
+    for (; !q.Eof(); q.Next()) {
+        TClienteBusca c;
+        c.Codigo = q.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+        c.NomeRazao = t("NOME_RAZAO");
+        c.Fantasia = t("FANTASIA");
+        c.Cep = t("CEP_RESIDENCIAL");
+        c.Endereco = t("ENDERECO_RESIDENCIAL");
+        c.Numero = t("NR_RESIDENCIAL");
+        c.Referencia = t("REFERENCIA_RESIDENCIAL");
+        c.BairroResidencial = t("BAIRRO_RESIDENCIAL");
+        c.BairroNome = t("BAIRRO_NOME");
+        c.TelefoneResidencial = t("TELEFONE_RESIDENCIAL");
+        c.Celular = t("CELULAR");
+        c.CpfCnpj = t("CPF_CNPJ");
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
 TResultadoOk Grava(TDatabase& db, const TEstadoOk& e)
 {
     TResultadoOk r;

@@ -120,12 +120,13 @@ QString CepAoSair(const QString& texto);  // the digits through the mask "99.999
 struct TClienteBusca {
     int Codigo = 0;
     QString NomeRazao, Fantasia, Cep, Endereco, Numero, Referencia, BairroResidencial, BairroNome;
-    QString TelefoneResidencial, Celular;
+    QString TelefoneResidencial, Celular, CpfCnpj;
 };
 void PreencheDoCliente(TDetalhes& d, const TClienteBusca& c);
 // The search statement: `contem` puts the text anywhere, else at the start.
 QString BuscaClientesSql();
 QString BuscaClientesParametro(const QString& texto, bool contem);
+std::vector<TClienteBusca> BuscaClientes(TDatabase& db, const QString& texto, bool contem);
 
 // ---- OK -----------------------------------------------------------------------------------------
 struct TEstadoOk {

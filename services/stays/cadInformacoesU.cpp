@@ -10,6 +10,7 @@
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -57,6 +58,29 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
     vcl::MakeLabel(this, QStringLiteral("Alterado antetiormente"), {100, 10, 170, 20})->SetColor(kInfoAntes);
     vcl::MakeLabel(this, QStringLiteral("Alterado agora"), {290, 10, 120, 20})->SetColor(kInfoAgora);
     edtNome = edit("edtNome", QStringLiteral("Razão / Nome"), 420, 0, true);
+    grdClientes = new TStringGrid(this);
+    grdClientes->SetName(QStringLiteral("grdClientes"));
+    grdClientes->SetColCount(7);
+    grdClientes->SetRowCount(1);
+    grdClientes->SetFixedRows(1);
+    grdClientes->SetFixedCols(0);
+    {
+        const QStringList titulos{QStringLiteral("Razão"),    QStringLiteral("Fantasia"), QStringLiteral("CNPJ/CPF"),
+                                  QStringLiteral("Telefone"), QStringLiteral("Celular"),  QStringLiteral("Endereço"),
+                                  QStringLiteral("Bairro")};
+        for (int i = 0; i < titulos.size(); ++i) grdClientes->SetCells(i, 0, titulos[i]);
+    }
+    grdClientes->SetBounds(170, top, 440, 160);
+    grdClientes->SetVisible(false);
+    rbContem = new TRadioButton(this);
+    rbContem->SetName(QStringLiteral("rbContem"));
+    rbContem->SetCaption(QStringLiteral("&Contenha..."));
+    rbContem->SetChecked(true);
+    rbContem->SetBounds(596, top - 28, 100, 20);
+    rbInicia = new TRadioButton(this);
+    rbInicia->SetName(QStringLiteral("rbInicia"));
+    rbInicia->SetCaption(QStringLiteral("&Inicia com..."));
+    rbInicia->SetBounds(596, top - 8, 100, 20);
     edtFantasia = edit("edtFantasia", QStringLiteral("Fantasia / Apelido"), 420, 0, false);
     edtEmail = edit("edtEmail", QStringLiteral("email"), 420, 60, true);
     edtEndereco = edit("edtEndereco", QStringLiteral("Endereço p/ Entrega"), 420, 150, true);
@@ -145,6 +169,31 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
                                         : InfoTelaR::kSemValor);
         }
     };
+    // The customer search: rebuilt on every change of the name; Down moves into it, Enter or a
+    // double click there takes the row.
+    edtNome->OnChange = [this](TObject*) {
+        if (edtNome->Focused()) BuscaClientes();
+    };
+    edtNome->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
+        if ((k == VK_DOWN || k == VK_NEXT) && grdClientes->Visible() && grdClientes->RowCount() > 1) {
+            k = 0;
+            grdClientes->SetFocus();
+        }
+    };
+    grdClientes->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
+        if (k == VK_RETURN) {
+            k = 0;
+            EscolheCliente(grdClientes->Row());
+        } else if (k == VK_ESCAPE) {
+            k = 0;
+            edtNome->SetFocus();
+        }
+    };
+    grdClientes->OnDblClick = [this](TObject*) { EscolheCliente(grdClientes->Row()); };
+    for (TRadioButton* rb : {rbContem, rbInicia})
+        rb->OnClick = [this](TObject*) {
+            if (edtNome->CanFocus()) edtNome->SetFocus();
+        };
     OnShow = [this](TObject*) { Carrega(); };
     SetClientSize(620, top + 40);
     DoCreate();
@@ -235,6 +284,53 @@ InfoTelaR::TDetalhes TcadInformacoesF::Tela() const
     return d;
 }
 
+void TcadInformacoesF::BuscaClientes()
+{
+    clientes_ = InfoTelaR::BuscaClientes(*db_, edtNome->Text(), rbContem->Checked());
+    grdClientes->SetRowCount(int(clientes_.size()) + 1);
+    for (size_t i = 0; i < clientes_.size(); ++i) {
+        const InfoTelaR::TClienteBusca& c = clientes_[i];
+        const QStringList cells{c.NomeRazao,
+                                c.Fantasia,
+                                c.CpfCnpj,
+                                c.TelefoneResidencial,
+                                c.Celular,
+                                c.Endereco,
+                                c.BairroNome.isEmpty() ? c.BairroResidencial : c.BairroNome};
+        for (int col = 0; col < cells.size(); ++col) grdClientes->SetCells(col, int(i) + 1, cells[col]);
+    }
+    if (!clientes_.empty()) grdClientes->SetRow(1);
+    grdClientes->SetVisible(true);
+}
+
+// The customer the operator took from the search: the sale moves to it on OK; its address, CEP and
+// phones fill the screen when it is another customer ("Bairro" stays).
+void TcadInformacoesF::EscolheCliente(int row)
+{
+    if (row < 1 || row > int(clientes_.size())) return;
+    const InfoTelaR::TClienteBusca& c = clientes_[size_t(row - 1)];
+    grdClientes->SetVisible(false);
+    const bool outro = c.Codigo != clienteBusca_.value_or(Linha.Cliente);
+    clienteBusca_ = c.Codigo;
+    InfoTelaR::TDetalhes d = Tela();
+    if (outro) {
+        InfoTelaR::PreencheDoCliente(d, c);
+        for (InfoTelaCampo campo : {InfoTelaCampo::Fantasia, InfoTelaCampo::Endereco, InfoTelaCampo::Cep,
+                                    InfoTelaCampo::Telefone1, InfoTelaCampo::Telefone2})
+            if (d[campo] != Texto(campo)) {
+                SetTexto(campo, d[campo]);
+                Marca(campo, kInfoAgora);
+                vermelhos_.insert(campo);
+            }
+    }
+    SetTexto(InfoTelaCampo::Nome, c.NomeRazao);
+    if (c.NomeRazao != entrada_) {
+        Marca(InfoTelaCampo::Nome, kInfoAgora);
+        vermelhos_.insert(InfoTelaCampo::Nome);
+    }
+    edtEndereco->SetFocus();
+}
+
 void TcadInformacoesF::Carrega()
 {
     if (dadosF) dadosF->KeepEnterKey = false;
@@ -242,6 +338,8 @@ void TcadInformacoesF::Carrega()
     planoAlterado_ = false;
     autorizacao_ = false;
     vermelhos_.clear();
+    clienteBusca_.reset();
+    grdClientes->SetVisible(false);
     carga_ = InfoTelaR::Carrega(*db_, Linha, QDateTime::currentDateTime());
     for (int i = 0; i < InfoTelaR::kCampos; ++i) SetTexto(InfoTelaCampo(i), carga_.Campos[InfoTelaCampo(i)]);
     for (TControl* c :
@@ -332,6 +430,7 @@ void TcadInformacoesF::btnOkClick()
     e.Vermelhos = vermelhos_;
     e.PlanoAlterado = planoAlterado_;
     e.BairroEscolhido = carga_.BairroEscolhido;
+    e.ClienteBusca = clienteBusca_;
     e.ExtraHabilitado = edtDiasExtra->Enabled();
     e.Usuario = Usuario;
     e.DiariaExtra = DiariaExtra;

@@ -17,6 +17,8 @@ class TDatabase;
 class TFlatEdit;
 class TLabel;
 class TMemo;
+class TRadioButton;
+class TStringGrid;
 
 class TcadInformacoesF : public TForm {
 public:
@@ -39,6 +41,8 @@ public:
     TComboBox *cbxTipo, *cbxTamanho;
     TFlatEdit *edtValorPago, *edtCacamba, *edtFormaPgto, *edtDiasPgto, *edtCombinado, *edtUsuario, *edtDia;
     TLabel *lblCriado, *lblVersao, *lblTotal;
+    TStringGrid* grdClientes; // the customer search, under the name
+    TRadioButton *rbContem, *rbInicia;
     TButton *btnPrimeiro, *btnAnterior, *btnProximo, *btnUltimo, *btnOk, *btnImprimir, *btnAtualizarCadastro;
 
     void Carrega();
@@ -53,6 +57,9 @@ public:
     QString Texto(cadInformacoesRules::TCampo c) const;
     void SetTexto(cadInformacoesRules::TCampo c, const QString& t);
     bool PedeAutorizacao() const { return autorizacao_; }
+    void BuscaClientes();         // the search for the name's text, shown under it
+    void EscolheCliente(int row); // a row of the search taken into the screen
+    std::optional<int> ClienteEscolhido() const { return clienteBusca_; }
 
 private:
     TControl* Controle(cadInformacoesRules::TCampo c) const;
@@ -69,6 +76,8 @@ private:
     std::set<cadInformacoesRules::TCampo> vermelhos_;
     QString entrada_;
     bool autorizacao_ = false;
+    std::vector<cadInformacoesRules::TClienteBusca> clientes_;
+    std::optional<int> clienteBusca_;
     bool planoAlterado_ = false;
 };
 

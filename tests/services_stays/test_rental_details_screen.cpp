@@ -197,3 +197,34 @@ TEST_F(RentalDetailsScreen, DataSheetOfTheUnsavedContents)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RentalDetailsScreen, ACustomerPickedByNameFillsTheScreenButNotTheNeighbourhood)
+{
+    AddCustomer(2, "MARIA DAS DORES");
+    Exec(
+        "UPDATE CLIENTES SET CLI_CLI_SN = 'S', ENDERECO_RESIDENCIAL = 'RUA B', NR_RESIDENCIAL = '5', "
+        "BAIRRO_RESIDENCIAL = 'VILA', CEP_RESIDENCIAL = '02002000', CELULAR = '(11) 97777-6666' WHERE COD_CLIENTE = 2");
+    Exec("UPDATE VENDAITEM SET VENDAITEM_BAIRROENTREGA = 'CENTRO'");
+    auto f = Open(true);
+    f->Linha.BairroEntrega = "CENTRO";
+    f->Carrega();
+    f->edtNome->SetFocus();
+    vcltest::ProcessEvents();
+    f->edtNome->SetText(QString());
+    vcltest::Type(f->edtNome, "DORES");
+    ASSERT_TRUE(f->grdClientes->Visible());
+    ASSERT_EQ(f->grdClientes->RowCount(), 2);
+    vcltest::PressKey(f->grdClientes, VK_RETURN);
+    EXPECT_EQ(f->edtNome->Text(), "MARIA DAS DORES");
+    EXPECT_EQ(f->edtEndereco->Text(), "RUA B, 5 - VILA");
+    EXPECT_EQ(f->edtCep->Text(), "02002000");
+    EXPECT_EQ(f->edtTelefone1->Text(), "(11) 97777-6666");
+    EXPECT_EQ(f->edtBairro->Text(), "CENTRO");
+    vcltest::Press(f->btnOk);
+    EXPECT_TRUE(f->Saved);
+    EXPECT_EQ(Value("SELECT COD_CLIENTE FROM VENDA WHERE NOTA_FISCAL = 700").toInt(), 2);
+}
+
+} // namespace
