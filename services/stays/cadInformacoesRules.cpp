@@ -420,6 +420,19 @@ TResultadoOk Grava(TDatabase& db, const TEstadoOk& e)
     return r;
 }
 
+std::vector<TBairro> BuscaBairros(TDatabase& db, const QString& texto)
+{
+    TQuery q(&db);
+    FuncoesU::BuildLookupSelect(q, texto, QStringLiteral("CAD_BAIRRO"), QStringLiteral("BAIRRO_CODIGO"),
+                                QStringLiteral("BAIRRO_NOME"), QStringLiteral("BAIRRO_VLTAXA"), QStringLiteral("VALOR"),
+                                QStringLiteral("BAIRRO_STATUS"), QString());
+    std::vector<TBairro> out;
+    for (; !q.Eof(); q.Next())
+        out.push_back({q.FieldByName(QStringLiteral("CODIGO"))->AsInteger(),
+                       q.FieldByName(QStringLiteral("DESCRICAO"))->AsString()});
+    return out;
+}
+
 void AtualizaBairro(TDatabase& db, int cliente, int venda, int item, int bairro)
 {
     TTransactionGuard guard(&db, QStringLiteral("cadInformacoesBairro"));

@@ -151,6 +151,13 @@ struct TResultadoOk {
 // Nothing changed: nothing is written.
 TResultadoOk Grava(TDatabase& db, const TEstadoOk& e);
 
+// The registered neighbourhoods whose name holds the text (or whose code it is), active ones only.
+struct TBairro {
+    int Codigo = 0;
+    QString Nome;
+};
+std::vector<TBairro> BuscaBairros(TDatabase& db, const QString& texto);
+
 // "Atualizar Cadastro": the picked neighbourhood to the customer and the item.
 void AtualizaBairro(TDatabase& db, int cliente, int venda, int item, int bairro);
 

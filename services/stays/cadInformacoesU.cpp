@@ -86,6 +86,17 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
     edtEndereco = edit("edtEndereco", QStringLiteral("Endereço p/ Entrega"), 420, 150, true);
     edtBairro = edit("edtBairro", QStringLiteral("Bairro"), 420, 150, true);
     edtCep = edit("edtCep", QStringLiteral("CEP"), 120, 10, true);
+    grdBairros = new TStringGrid(this);
+    grdBairros->SetName(QStringLiteral("grdBairros"));
+    grdBairros->SetColCount(2);
+    grdBairros->SetRowCount(1);
+    grdBairros->SetFixedRows(1);
+    grdBairros->SetFixedCols(0);
+    grdBairros->SetCells(0, 0, QStringLiteral("Código"));
+    grdBairros->SetCells(1, 0, QStringLiteral("Bairro"));
+    grdBairros->SetColWidths(1, 300);
+    grdBairros->SetBounds(170, top, 380, 140);
+    grdBairros->SetVisible(false);
     edtFalarCom = edit("edtFalarCom", QStringLiteral("Entregar(gue) para"), 420, 150, true);
     edtTelefone1 = edit("edtTelefone1", QStringLiteral("Telefone 1"), 160, 20, true);
     edtTelefone2 = edit("edtTelefone2", QStringLiteral("Telefone 2"), 160, 20, true);
@@ -194,6 +205,56 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
         rb->OnClick = [this](TObject*) {
             if (edtNome->CanFocus()) edtNome->SetFocus();
         };
+    // The neighbourhood list: run on entering and on every typed change; a row taken sets the
+    // code, the green background and "Atualizar Cadastro".
+    edtBairro->OnEnter = [this, previous = edtBairro->OnEnter](TObject* s) {
+        if (previous) previous(s);
+        entradaBairro_ = edtBairro->Text();
+        BuscaBairros();
+        bairro_ = -1;
+        grdBairros->SetVisible(true);
+        grdBairros->raise();
+    };
+    edtBairro->OnChange = [this](TObject*) {
+        if (!edtBairro->Focused()) return;
+        bairro_ = -1;
+        BuscaBairros();
+        grdBairros->SetVisible(!bairros_.empty());
+        if (bairros_.empty() && edtBairro->Text() != entradaBairro_) {
+            Marca(InfoTelaCampo::Bairro, kInfoAgora);
+            vermelhos_.insert(InfoTelaCampo::Bairro);
+        }
+    };
+    edtBairro->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
+        const bool vai = (k == VK_RETURN && !edtBairro->Text().isEmpty()) || k == VK_DOWN;
+        if (vai && grdBairros->Visible() && !bairros_.empty()) {
+            k = 0;
+            grdBairros->SetFocus();
+        }
+    };
+    edtBairro->OnExit = [this, previous = edtBairro->OnExit](TObject* s) {
+        if (previous) previous(s);
+        if (grdBairros->Focused()) return;
+        for (size_t i = 0; i < bairros_.size(); ++i)
+            if (bairros_[i].Nome == edtBairro->Text()) {
+                EscolheBairro(int(i) + 1);
+                return;
+            }
+        edtBairro->SetColorFlat(clRed);
+        btnAtualizarCadastro->SetEnabled(false);
+        grdBairros->SetVisible(false);
+    };
+    grdBairros->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
+        if (k == VK_RETURN) {
+            k = 0;
+            EscolheBairro(grdBairros->Row());
+        } else if (k == VK_ESCAPE) {
+            k = 0;
+            grdBairros->SetVisible(false);
+            edtCep->SetFocus();
+        }
+    };
+    grdBairros->OnDblClick = [this](TObject*) { EscolheBairro(grdBairros->Row()); };
     OnShow = [this](TObject*) { Carrega(); };
     SetClientSize(620, top + 40);
     DoCreate();
@@ -331,6 +392,38 @@ void TcadInformacoesF::EscolheCliente(int row)
     edtEndereco->SetFocus();
 }
 
+void TcadInformacoesF::BuscaBairros()
+{
+    bairros_ = InfoTelaR::BuscaBairros(*db_, edtBairro->Text());
+    grdBairros->SetRowCount(int(bairros_.size()) + 1);
+    for (size_t i = 0; i < bairros_.size(); ++i) {
+        grdBairros->SetCells(0, int(i) + 1, QString::number(bairros_[i].Codigo));
+        grdBairros->SetCells(1, int(i) + 1, bairros_[i].Nome);
+    }
+    if (!bairros_.empty()) grdBairros->SetRow(1);
+}
+
+void TcadInformacoesF::EscolheBairro(int row)
+{
+    grdBairros->SetVisible(false);
+    if (row < 1 || row > int(bairros_.size())) {
+        bairro_ = -1;
+        edtBairro->SetColorFlat(clRed);
+        btnAtualizarCadastro->SetEnabled(false);
+    } else {
+        const InfoTelaR::TBairro& b = bairros_[size_t(row - 1)];
+        bairro_ = b.Codigo;
+        edtBairro->SetText(b.Nome);
+        if (b.Nome != entradaBairro_) {
+            Marca(InfoTelaCampo::Bairro, kInfoAgora);
+            vermelhos_.insert(InfoTelaCampo::Bairro);
+        }
+        edtBairro->SetColorFlat(clLime);
+        btnAtualizarCadastro->SetEnabled(true);
+    }
+    edtCep->SetFocus();
+}
+
 void TcadInformacoesF::Carrega()
 {
     if (dadosF) dadosF->KeepEnterKey = false;
@@ -340,6 +433,7 @@ void TcadInformacoesF::Carrega()
     vermelhos_.clear();
     clienteBusca_.reset();
     grdClientes->SetVisible(false);
+    grdBairros->SetVisible(false);
     carga_ = InfoTelaR::Carrega(*db_, Linha, QDateTime::currentDateTime());
     for (int i = 0; i < InfoTelaR::kCampos; ++i) SetTexto(InfoTelaCampo(i), carga_.Campos[InfoTelaCampo(i)]);
     for (TControl* c :
@@ -353,8 +447,9 @@ void TcadInformacoesF::Carrega()
     edtFormaPgto->SetText(carga_.FormaPgto);
     edtDiasPgto->SetText(carga_.DiasPgto);
     edtCombinado->SetText(carga_.Combinado);
-    edtBairro->SetColor(carga_.BairroConhecido ? clLime : clRed);
+    edtBairro->SetColorFlat(carga_.BairroConhecido ? clLime : clRed);
     btnAtualizarCadastro->SetEnabled(false);
+    bairro_ = carga_.BairroEscolhido;
     antes_ = Tela();
     versoes_ = std::make_unique<InfoTelaR::TVersoes>(InfoTelaR::LeLog(*db_, Linha.Referencia, Linha.Item), antes_,
                                                      carga_.CriadoPor, Linha.DtLcto);
@@ -429,7 +524,7 @@ void TcadInformacoesF::btnOkClick()
     e.Antes = antes_;
     e.Vermelhos = vermelhos_;
     e.PlanoAlterado = planoAlterado_;
-    e.BairroEscolhido = carga_.BairroEscolhido;
+    e.BairroEscolhido = bairro_;
     e.ClienteBusca = clienteBusca_;
     e.ExtraHabilitado = edtDiasExtra->Enabled();
     e.Usuario = Usuario;
@@ -498,9 +593,9 @@ void TcadInformacoesF::btnImprimirClick()
 // Without a customer picked in this screen the neighbourhood goes to the rental's own customer.
 void TcadInformacoesF::btnAtualizarCadastroClick()
 {
-    if (carga_.BairroEscolhido <= 0) return;
+    if (bairro_ <= 0) return;
     try {
-        InfoTelaR::AtualizaBairro(*db_, Linha.Cliente, Linha.Referencia, Linha.Item, carga_.BairroEscolhido);
+        InfoTelaR::AtualizaBairro(*db_, clienteBusca_.value_or(Linha.Cliente), Linha.Referencia, Linha.Item, bairro_);
     } catch (const std::exception& ex) {
         MessageDlg(QString::fromUtf8(ex.what()), mtError, {mbOK});
         return;

@@ -42,6 +42,7 @@ public:
     TFlatEdit *edtValorPago, *edtCacamba, *edtFormaPgto, *edtDiasPgto, *edtCombinado, *edtUsuario, *edtDia;
     TLabel *lblCriado, *lblVersao, *lblTotal;
     TStringGrid* grdClientes; // the customer search, under the name
+    TStringGrid* grdBairros;  // the neighbourhood list, under "Bairro"
     TRadioButton *rbContem, *rbInicia;
     TButton *btnPrimeiro, *btnAnterior, *btnProximo, *btnUltimo, *btnOk, *btnImprimir, *btnAtualizarCadastro;
 
@@ -60,6 +61,9 @@ public:
     void BuscaClientes();         // the search for the name's text, shown under it
     void EscolheCliente(int row); // a row of the search taken into the screen
     std::optional<int> ClienteEscolhido() const { return clienteBusca_; }
+    void BuscaBairros();         // the list for the text of "Bairro"
+    void EscolheBairro(int row); // a row of the list taken (none: no code)
+    int BairroEscolhido() const { return bairro_; }
 
 private:
     TControl* Controle(cadInformacoesRules::TCampo c) const;
@@ -78,6 +82,9 @@ private:
     bool autorizacao_ = false;
     std::vector<cadInformacoesRules::TClienteBusca> clientes_;
     std::optional<int> clienteBusca_;
+    std::vector<cadInformacoesRules::TBairro> bairros_;
+    int bairro_ = -1;
+    QString entradaBairro_;
     bool planoAlterado_ = false;
 };
 

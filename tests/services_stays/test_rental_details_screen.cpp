@@ -228,3 +228,37 @@ TEST_F(RentalDetailsScreen, ACustomerPickedByNameFillsTheScreenButNotTheNeighbou
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RentalDetailsScreen, ANeighbourhoodPickedFromTheListAndStoredForTheRentalsCustomer)
+{
+    Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_STATUS, BAIRRO_VLTAXA) VALUES (5, 'CAMBUI', "
+         "'ATIVO', 10)");
+    Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_STATUS, BAIRRO_VLTAXA) VALUES (6, 'CAMPO "
+         "BELO', 'INATIVO', 10)");
+    auto f = Open(true);
+    EXPECT_EQ(f->edtBairro->ColorFlat(), clRed); // no code yet
+    f->edtBairro->SetFocus();
+    vcltest::ProcessEvents();
+    vcltest::Type(f->edtBairro, "CAM");
+    ASSERT_TRUE(f->grdBairros->Visible());
+    EXPECT_EQ(f->grdBairros->RowCount(), 2); // the active one only
+    vcltest::SavePng(f.get(), "rental_details_neighbourhoods");
+    vcltest::PressKey(f->edtBairro, VK_DOWN);
+    vcltest::PressKey(f->grdBairros, VK_RETURN);
+    EXPECT_EQ(f->edtBairro->Text(), "CAMBUI");
+    EXPECT_EQ(f->BairroEscolhido(), 5);
+    EXPECT_EQ(f->edtBairro->ColorFlat(), clLime);
+    EXPECT_EQ(f->Borda(TCampo::Bairro), TColor(255));
+    ASSERT_TRUE(f->btnAtualizarCadastro->Enabled());
+    // No customer was searched: the rental's own customer takes it (mended).
+    vcltest::ExpectDialog(InfoSR::kMsgBairroAtualizado);
+    vcltest::Press(f->btnAtualizarCadastro);
+    EXPECT_EQ(Value("SELECT BAIRRO_CODIGO FROM CLIENTES WHERE COD_CLIENTE = 1").toInt(), 5);
+    EXPECT_EQ(Value("SELECT BAIRRO_CODIGO FROM VENDAITEM").toInt(), 5);
+    vcltest::Press(f->btnOk);
+    EXPECT_EQ(Value("SELECT VENDAITEM_BAIRROENTREGA FROM VENDAITEM").toString(), "CAMBUI");
+}
+
+} // namespace
