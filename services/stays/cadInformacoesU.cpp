@@ -76,11 +76,11 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
     rbContem->SetName(QStringLiteral("rbContem"));
     rbContem->SetCaption(QStringLiteral("&Contenha..."));
     rbContem->SetChecked(true);
-    rbContem->SetBounds(596, top - 28, 100, 20);
+    rbContem->SetBounds(600, top - 28, 110, 20);
     rbInicia = new TRadioButton(this);
     rbInicia->SetName(QStringLiteral("rbInicia"));
     rbInicia->SetCaption(QStringLiteral("&Inicia com..."));
-    rbInicia->SetBounds(596, top - 8, 100, 20);
+    rbInicia->SetBounds(600, top - 8, 110, 20);
     edtFantasia = edit("edtFantasia", QStringLiteral("Fantasia / Apelido"), 420, 0, false);
     edtEmail = edit("edtEmail", QStringLiteral("email"), 420, 60, true);
     edtEndereco = edit("edtEndereco", QStringLiteral("Endereço p/ Entrega"), 420, 150, true);
@@ -149,7 +149,7 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
     vcl::MakeLabel(this, QStringLiteral("dia:"), {468, top + 6, 30, 20});
     edtDia = new TFlatEdit(this);
     edtDia->SetName(QStringLiteral("edtDia"));
-    edtDia->SetBounds(500, top, 110, 24);
+    edtDia->SetBounds(500, top, 130, 24);
     edtDia->SetReadOnly(true);
     top += 36;
     btnAtualizarCadastro = botao("btnAtualizarCadastro", QStringLiteral("Atualizar Cadastro"), 12, 140);
@@ -256,7 +256,7 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
     };
     grdBairros->OnDblClick = [this](TObject*) { EscolheBairro(grdBairros->Row()); };
     OnShow = [this](TObject*) { Carrega(); };
-    SetClientSize(620, top + 40);
+    SetClientSize(720, top + 40);
     DoCreate();
 }
 
