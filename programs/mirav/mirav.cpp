@@ -62,6 +62,7 @@
 #include "services/stays/cadBuscaOrigemU.h"
 #include "services/stays/cadEntradaVeiculosU.h"
 #include "services/stays/cadEntregaU.h"
+#include "services/stays/cadInformacoesU.h"
 #include "services/stays/cadLocacaoU.h"
 #ifdef MIRAV_WITH_SALES_BROWSER
 #include "sales/browser/PesqVendaLocacaoPedidos.h"
@@ -289,6 +290,7 @@ int main(int argc, char** argv)
             });
 #endif
             HotelScreens::RegisterScreens();
+            cadInformacoesU::RegisterScreens();
 #ifdef MIRAV_WITH_FINANCE
             // The receivables console filters by the origin of machine-rental lines.
             cadConsultaReceberU::OriginLookup() = [](TDatabase* db, const QString& typed) {

@@ -441,9 +441,7 @@ void TpesqVendaF::GridDblClick()
     case TModo::Hotel: btnAlterar->Click(); break;
     case TModo::Locacao:
         Timer6->SetEnabled(false);
-        // The rental details dialog, once it is registered.
-        if (principalF && PrincipalScreens::Available(QStringLiteral("TcadInformacoesF")))
-            PrincipalScreens::Open(QStringLiteral("TcadInformacoesF"), *principalF);
+        AbreInformacoes();
         break;
     default: AbreVenda(); break;
     }

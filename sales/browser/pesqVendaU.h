@@ -460,6 +460,7 @@ private:
     std::vector<int> ordemMarcas_;
     void PrimeiraPesquisa();
     void GridDblClick();
+    void AbreInformacoes(); // "Informações" of the current rental row
     void GridKeyPress(QChar& key);
     void ShowWait(const QString& text);
     void HideWait();

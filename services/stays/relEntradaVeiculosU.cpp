@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
 #include "services/stays/EntradaVeiculosRules.h"
+#include "services/stays/StaysCompanyLogo.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -358,16 +359,5 @@ void TrelEntradaVeiculosF::Load(int sale, const QVariantMap& company, rtl::TDate
     now_ = now != 0 ? now : rtl::Now();
     login_ = login;
     if (login_.isEmpty() && dadosF) login_ = dadosF->UserLogin;
-    QVariantMap c = company;
-    if (c.isEmpty() && dadosF && dadosF->qryEmpresa && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
-        for (const QString& name : dadosF->qryEmpresa->FieldNames())
-            c.insert(name.toUpper(), dadosF->qryEmpresa->FieldByName(name)->Value());
-    QRImage1->Clear();
-    const QVariant logo = c.value(QStringLiteral("IMAGEM"));
-    const QString name =
-        (logo.typeId() == QMetaType::QByteArray ? QString::fromUtf8(logo.toByteArray()) : logo.toString()).trimmed();
-    if (!name.isEmpty()) {
-        const QString local = win::MapPath(name);
-        if (QFileInfo::exists(local)) QRImage1->LoadFromFile(local);
-    }
+    StaysCompanyLogo::LoadLogo(QRImage1, StaysCompanyLogo::CompanyRow(company));
 }

@@ -1,0 +1,62 @@
+// The container mode's double click and Enter open "Informações" on the row, with the row's
+// columns handed over; what the dialog hands back decides whether the row is brought up to date.
+#include "BrowserScreenFixture.h"
+#include "services/stays/cadInformacoesRules.h"
+
+namespace {
+
+namespace InfoBR = cadInformacoesRules;
+
+class RentalDetailsOpening : public BrowserActions {
+protected:
+    void SetUp() override
+    {
+        BrowserActions::SetUp();
+        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'CAÇAMBAS'");
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TAMANHO, PROD_APTO_OCUPADO) "
+                "VALUES (12, 'CACAMBA 12', 'ATIVO', 12, '5M', 'S')");
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, "
+                "BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO) VALUES (300, 4410, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO', 0)",
+                {QDateTime(QDate(2026, 12, 9), QTime(8, 0))});
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, INICIO, "
+                "VENDAITEM_TIPO_RETIRADA, VENDAITEM_TAMANHO, VENDAITEM_NR_CACAMBA, VENDAITEM_FALARCOM, "
+                "VENDAITEM_DIASLOCACAO) VALUES (300, 1, 12, 'CAÇAMBA', 1, ?, 'ENT', '5M', 12, 'JOAO', 10)",
+                {QDateTime(QDate(2026, 12, 9), QTime(8, 0))});
+        PrincipalScreens::Register("TcadInformacoesF", [this](TprincipalF&) {
+            ++aberturas;
+            recebida = InfoBR::PedidoInformacoes().Linha;
+        });
+    }
+    void TearDown() override
+    {
+        PrincipalScreens::Unregister("TcadInformacoesF");
+        InfoBR::PedidoInformacoes() = {};
+        BrowserActions::TearDown();
+    }
+    int aberturas = 0;
+    InfoBR::TLinhaNavegador recebida;
+};
+
+} // namespace
+
+TEST_F(RentalDetailsOpening, DoubleClickAndEnterHandTheRowOver)
+{
+    PesqVendaPedidos::RegisterScreens();
+    PrincipalScreens::Open("TpesqVendaF.Create", *main);
+    TpesqVendaF& f = *pesqVendaF;
+    f.Relogio = [] { return QDateTime(QDate(2026, 12, 10), QTime(10, 0)); };
+    vcltest::ShowForm(&f);
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA;COD_VENDAITEM", QVariantList{300, 1}));
+    f.suiDBGrid1->OnDblClick(nullptr);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(recebida.Referencia, 300);
+    EXPECT_EQ(recebida.Item, 1);
+    EXPECT_EQ(recebida.Cliente, 2);
+    EXPECT_EQ(recebida.NomeRazao, "JULIANA PRADO");
+    EXPECT_EQ(recebida.FalarCom, "JOAO");
+    EXPECT_EQ(recebida.DiasLocacao, "10");
+    vcltest::PressKey(f.suiDBGrid1, VK_RETURN);
+    EXPECT_EQ(aberturas, 2);
+}
