@@ -26,11 +26,8 @@ double PartUnitPrice(const TOrderPart& p)
     return p.Quantity > 0 ? rtl::RoundDecimals(PartGross(p).ToDouble() / p.Quantity, 4) : 0;
 }
 
-namespace {
-
-// A new document of the export: a pending sale, or a quote, numbered as the sale screen numbers
-// one, with the drawn NF.
-int NewDocument(TDatabase& db, int customer, const QDateTime& now, int department, int user, bool quote)
+int NewNumberedDocument(TDatabase& db, int customer, const QDateTime& now, const QVariant& department, int user,
+                        bool quote)
 {
     const qint64 number = CadVendaNumbers::DefinitiveQuoteNumber(db);
     const qint64 nf = CadVendaNumbers::DrawSaleNumber(db);
@@ -51,6 +48,8 @@ int NewDocument(TDatabase& db, int customer, const QDateTime& now, int departmen
         .toInt();
 }
 
+namespace {
+
 // The parts as lines of `sale` (which ends with the CFOP of its last line), then its totals.
 void WriteParts(TDatabase& db, int sale, const QList<TOrderPart>& parts, const QDateTime& now, int order,
                 const QVariant& letter)
@@ -65,6 +64,13 @@ void WriteParts(TDatabase& db, int sale, const QList<TOrderPart>& parts, const Q
             {sale, p.Product, p.Quantity, PartGross(p).ToDouble(), p.Value.ToDouble(), PartUnitPrice(p), p.Cost, p.Text,
              p.Cfop, now, p.Cst, p.Unit, order, letter, p.Discount.ToDouble()});
     }
+    StoreLineTotals(db, sale);
+}
+
+} // namespace
+
+void StoreLineTotals(TDatabase& db, int sale)
+{
     db.ExecSQL(QStringLiteral("update venda set venda.total_bruto=(select coalesce(sum(i.vl_vendido),0)+"
                               "coalesce(sum(i.desconto),0) from vendaitem i where i.nota_fiscal=venda.nota_fiscal "
                               "and i.qtdecancelada is null), "
@@ -77,14 +83,12 @@ void WriteParts(TDatabase& db, int sale, const QList<TOrderPart>& parts, const Q
                {sale});
 }
 
-} // namespace
-
 int StoreOrderExport(TDatabase& db, const TOrderExport& e)
 {
     if (e.Parts.isEmpty()) return 0;
     TTransactionGuard guard(&db, QStringLiteral("exportar OS ") + QString::number(e.Order));
     int sale = PendingOrderSale(db, e.Order);
-    if (sale <= 0) sale = NewDocument(db, e.Customer, e.Now, e.Department, e.User, false);
+    if (sale <= 0) sale = NewNumberedDocument(db, e.Customer, e.Now, e.Department, e.User, false);
     db.ExecSQL(QStringLiteral("update venda set venda.dt_venda=?, venda.cod_cliente=? where venda.nota_fiscal=?"),
                {e.Now, e.Customer, sale});
     db.ExecSQL(QStringLiteral("delete from vendaitem where vendaitem.nota_fiscal=?"), {sale});
@@ -110,7 +114,7 @@ int StoreRentalQuote(TDatabase& db, const TRentalQuote& q)
     const QVariant letterValue = letter.isEmpty() ? QVariant() : QVariant(letter);
     TTransactionGuard guard(&db, QStringLiteral("produtos da locação %1%2 no orçamento").arg(q.FormNumber).arg(letter));
     int quote = OpenRentalQuote(db, q.User, q.Customer);
-    if (quote <= 0) quote = NewDocument(db, q.Customer, q.Now, q.Department, q.User, true);
+    if (quote <= 0) quote = NewNumberedDocument(db, q.Customer, q.Now, q.Department, q.User, true);
     db.ExecSQL(QStringLiteral("update venda set venda.dt_venda=?, venda.nota_sonfe='S', venda.cod_cliente=?, "
                               "venda.usuario_codigo=? where venda.nota_fiscal=?"),
                {q.Now, q.Customer, q.User, quote});

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 class TDatabase;
 
@@ -30,6 +31,13 @@ struct TOrderExport {
     QDateTime Now;
     QList<TOrderPart> Parts; // in the order's sequence
 };
+
+// A new document numbered as the sale screen numbers one, with the drawn NF: a pending sale
+// ("VENDA", not charged) or a quote ("ORÇAMENTO"). Returns its NOTA_FISCAL.
+int NewNumberedDocument(TDatabase& db, int customer, const QDateTime& now, const QVariant& department, int user,
+                        bool quote);
+// The sale's gross, net and remaining totals from its lines that are not cancelled.
+void StoreLineTotals(TDatabase& db, int sale);
 
 // The sale an earlier export of the order made, while it is still pending: a live sale (not
 // excluded, "VENDA" state, no NF-e key, no NFS-e sent) with lines of that order; 0 when none.

@@ -1,7 +1,7 @@
 #include "sales/SaleDocumentRentalNote.h"
 
 #include "platform/data/DBTables.h"
-#include "sales/CadVendaNumbers.h"
+#include "sales/SaleDocumentOrders.h"
 
 namespace SaleDocumentSave {
 
@@ -17,36 +17,14 @@ int RentalNoteTarget(TDatabase& db, int user)
         .toInt();
 }
 
-namespace {
-
-int NewQuote(TDatabase& db, const TRentalNote& n)
-{
-    const qint64 quote = CadVendaNumbers::DefinitiveQuoteNumber(db);
-    const qint64 nf = CadVendaNumbers::DrawSaleNumber(db);
-    return db
-        .QueryValue(
-            QStringLiteral(
-                "insert into VENDA (COD_CLIENTE, DT_VENDA, BO_ORCAMENTO, TOT_ITENS, TOTAL_BRUTO, TOTAL_DESCONTO, "
-                "TOTAL_LIQUIDO, TOTAL_JUROS, PC_DESCONTO, VL_ENTRADA, NR_PARCELAS, PC_JUROS, NR_ORCAMENTO, "
-                "COD_DEPARTAMENTO, NF, FRETE, STATUS_NOTA, ENTRADA_SAIDA, STATUS, TIPO_NOTA, USUARIO_CODIGO, "
-                "NOTA_VL_OUTRAS_DESP, NOTA_VL_IPI, NOTA_TOT_REC_PARCIAL, NOTA_BC_ICMS, NOTA_VL_ICMS, "
-                "NOTA_BC_ICMS_SUBST, NOTA_VL_ICMS_SUBST, NOTA_VL_FRETE, NOTA_VL_SEGURO, DESCONTO_PRODUTOS, "
-                "DESCONTO_SERVICO, PCDESCONTO_SERVICO) values (?, ?, 'S', 0, 0, 0, 0, 0, 0, 0, 1, '0', ?, ?, ?, "
-                "'1 - POR CONTA DO DESTINATÁRIO/REMETENTE', 'ORÇAMENTO', 'SAÍDA', 'NORMAL', 'NORMAL', ?, 0, 0, 0, 0, "
-                "0, 0, 0, 0, 0, 0, 0, 0) returning NOTA_FISCAL"),
-            {n.Customer, n.Now, quote, n.Department ? QVariant(n.Department) : QVariant(), nf, n.User})
-        .toInt();
-}
-
-} // namespace
-
 TRentalNoteResult StoreRentalNote(TDatabase& db, const TRentalNote& n)
 {
     TTransactionGuard guard(&db, QStringLiteral("nota da locação"));
     TRentalNoteResult r;
     r.Target = RentalNoteTarget(db, n.User);
     if (r.Target <= 0) {
-        r.Target = NewQuote(db, n);
+        r.Target = NewNumberedDocument(db, n.Customer, n.Now, n.Department ? QVariant(n.Department) : QVariant(),
+                                       n.User, true);
         r.New = true;
     }
     // Every statement names the target: no other sale changes.
@@ -65,16 +43,7 @@ TRentalNoteResult StoreRentalNote(TDatabase& db, const TRentalNote& n)
             db.ExecSQL(QStringLiteral("update venda set venda.cod_cfop=? where venda.nota_fiscal=?"),
                        {l.Cfop, r.Target});
     }
-    db.ExecSQL(QStringLiteral("update venda set venda.total_bruto=(select coalesce(sum(i.vl_vendido),0)+"
-                              "coalesce(sum(i.desconto),0) from vendaitem i where i.nota_fiscal=venda.nota_fiscal "
-                              "and i.qtdecancelada is null), "
-                              "venda.total_liquido=(select coalesce(sum(i.vl_vendido),0) from vendaitem i where "
-                              "i.nota_fiscal=venda.nota_fiscal and i.qtdecancelada is null) "
-                              "where venda.nota_fiscal=?"),
-               {r.Target});
-    db.ExecSQL(QStringLiteral("update venda set venda.nota_tot_restante=venda.total_liquido-"
-                              "coalesce(venda.nota_tot_rec_parcial,0) where venda.nota_fiscal=?"),
-               {r.Target});
+    StoreLineTotals(db, r.Target);
     guard.Commit();
     return r;
 }
