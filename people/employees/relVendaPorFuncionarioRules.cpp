@@ -1429,4 +1429,22 @@ TResumo Resumo(const TOpcoes& o, const TTotais& t, const TFuncionarioResumo& f)
     return r;
 }
 
+void LeEmpresa(TDatabase& db, TOpcoes& o)
+{
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral(
+        "SELECT EMPRESA_RAMOATIVIDADE, RAZAO_SOCIAL, FANTASIA, COMISSAO_INDICACAO, EMPRESA_FICHA FROM EMPRESA "
+        "ORDER BY COD_EMPRESA"));
+    q.Open();
+    if (!q.Eof()) {
+        auto s = [&q](const char* n) { return q.FieldByName(QLatin1String(n))->AsString(); };
+        o.Ramo = s("EMPRESA_RAMOATIVIDADE").trimmed().toUpper();
+        o.RazaoSocial = s("RAZAO_SOCIAL");
+        o.Fantasia = s("FANTASIA");
+        o.ComissaoIndicacao = s("COMISSAO_INDICACAO") == QLatin1String("S");
+        o.EmpresaFicha = s("EMPRESA_FICHA") == QLatin1String("S");
+    }
+    o.Instalacao = LeInstalacao();
+}
+
 } // namespace relVendaPorFuncionarioRules

@@ -212,4 +212,8 @@ QString LinhaDetalhes(const QString& dadosBancario, const QStringList& endereco)
 // "HH:MM" of the end less the start ("HH:MM[:SS]" texts).
 QString Duracao(const QString& inicio, const QString& fim);
 
+// The company's columns the statement reads (line of business, names, referral and token
+// settings) and the installation's settings, into the options the filters start from.
+void LeEmpresa(TDatabase& db, TOpcoes& o);
+
 } // namespace relVendaPorFuncionarioRules

@@ -91,19 +91,7 @@ TFiltroAtividadesF::TFiltroAtividadesF(QWidget* owner, TDatabase* db, QDate toda
     btnVisualizar->OnClick = [this](TObject* s) { btnVisualizarClick(s); };
     DoCreate();
 
-    TQuery q(db_);
-    q.SQL.Add(QStringLiteral("SELECT EMPRESA_RAMOATIVIDADE, RAZAO_SOCIAL, FANTASIA, COMISSAO_INDICACAO, EMPRESA_FICHA "
-                             "FROM EMPRESA ORDER BY COD_EMPRESA"));
-    q.Open();
-    if (!q.Eof()) {
-        auto s = [&q](const char* n) { return q.FieldByName(QLatin1String(n))->AsString(); };
-        empresa_.Ramo = s("EMPRESA_RAMOATIVIDADE").trimmed().toUpper();
-        empresa_.RazaoSocial = s("RAZAO_SOCIAL");
-        empresa_.Fantasia = s("FANTASIA");
-        empresa_.ComissaoIndicacao = s("COMISSAO_INDICACAO") == QLatin1String("S");
-        empresa_.EmpresaFicha = s("EMPRESA_FICHA") == QLatin1String("S");
-    }
-    empresa_.Instalacao = Ganhos::LeInstalacao();
+    Ganhos::LeEmpresa(*db_, empresa_);
 }
 
 TFiltroAtividadesF::~TFiltroAtividadesF() = default;
