@@ -183,6 +183,33 @@ TEST_F(WebBookings, ABookingAnotherStationClaimedIsNotImported)
     EXPECT_EQ(WebRow(id), "S/77");
 }
 
+TEST_F(WebBookings, AConnectionLostMidWayLeavesTheUnsentRowsUnsent)
+{
+    cadReservasRules::TReserva res;
+    res.Cliente = 701;
+    res.Produto = 11;
+    res.Data = res.Entrada = res.Saida = QDateTime(QDate(2026, 7, 10), QTime(14, 0));
+    const int first = cadReservasRules::Grava(db(), res, 5);
+    res.Produto = 12;
+    const int last = cadReservasRules::Grava(db(), res, 5);
+    TZConnection c;
+    Configure(c);
+    SyncW::TOptions o;
+    // The link drops once the first reservation (the last stored) reached the site.
+    o.Progress = [&](int position, int) {
+        if (position == 1) c.Disconnect();
+    };
+    const SyncW::TResult r = SyncW::Sincroniza(db(), c, o);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(SyncW::Mensagem(r), "Falha na comunicação com a interntet!");
+    EXPECT_EQ(Value("SELECT RESERVA_TRANSMITIDA FROM CAD_RESERVA WHERE RESERVA_CODIGO = ?", {last}).toString(), "S");
+    EXPECT_TRUE(Value("SELECT RESERVA_TRANSMITIDA FROM CAD_RESERVA WHERE RESERVA_CODIGO = ?", {first}).isNull());
+    EXPECT_EQ(Site("SELECT COUNT(*) FROM reserva_online", {}, true).toInt(), 1);
+
+    EXPECT_TRUE(Run().Ok); // the next run sends what is left
+    EXPECT_EQ(Site("SELECT COUNT(*) FROM reserva_online", {}, true).toInt(), 2);
+}
+
 TEST_F(WebBookings, ASiteThatRefusesTheLoginLeavesEverythingUnsent)
 {
     cadReservasRules::TReserva res;
