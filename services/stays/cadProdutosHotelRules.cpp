@@ -126,12 +126,12 @@ QString Store(TDatabase& db, const TStore& s, const TActor& a)
     return {};
 }
 
-int VerifyMaster(TDatabase& db, const QString& typed)
+SenhaMaster::TCheck MasterCheck()
 {
     SenhaMaster::TCheck c;
     c.Right = QStringLiteral("MOV_CAIXA");
     c.AlsoRight = QStringLiteral("EXCLUIR_RECEBER");
-    return SenhaMaster::Verify(db, typed, c);
+    return c;
 }
 
 TRights Rights(TDatabase& db, int user)

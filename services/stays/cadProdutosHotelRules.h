@@ -3,6 +3,7 @@
 // add, store and remove of a line with the product's stock kept in step, its log row and the
 // stay's totals, each one transaction.
 
+#include "core/SenhaMasterU.h"
 #include "platform/rtl/Currency.h"
 #include "sales/SaleDocumentHotel.h"
 
@@ -57,9 +58,9 @@ struct TStore {
 };
 QString Store(TDatabase& db, const TStore& s, const TActor& a);
 
-// The master password of a restricted user's change: a user with MOV_CAIXA and EXCLUIR_RECEBER.
-// The code of that user, -1 when none.
-int VerifyMaster(TDatabase& db, const QString& typed);
+// Who the master password of a restricted user's change may belong to: a user with MOV_CAIXA and
+// EXCLUIR_RECEBER.
+SenhaMaster::TCheck MasterCheck();
 
 // The user's USARIOS_RESTRITO = 'S', ALTERAR_VENDA = 'S' and EXCLUIR_VENDA = 'S'.
 struct TRights {
