@@ -115,7 +115,8 @@ QString Store(TDatabase& db, const TStore& s, const TActor& a)
     TTransactionGuard tx(&db, QStringLiteral("alteração de consumo"));
     if (s.LogChange) {
         const QString apto = RoomOf(db, a.Sale, s.Before.Line);
-        ConsumoLog(db, a, QStringLiteral("ALTERAÇÃO CONSUMO"), apto, s.Before.Servico, s.After.Qtde,
+        ConsumoLog(db, a, QStringLiteral("ALTERAÇÃO CONSUMO"), apto, QVariant(QMetaType(QMetaType::QString)),
+                   QVariant(QMetaType(QMetaType::Double)),
                    QStringLiteral("ALTERAÇÃO ") + s.Before.Servico + QStringLiteral(" APTO:") + apto);
     }
     ConsumoEstoque(db, s.Before.Product, s.Before.Qtde);
