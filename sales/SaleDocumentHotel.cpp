@@ -91,4 +91,41 @@ void RecomputeRoomLine(TDatabase& db, int sale, int line, std::optional<rtl::Cur
     tx.Commit();
 }
 
+int AppendConsumptionLine(TDatabase& db, int sale, const QDateTime& start)
+{
+    TTransactionGuard tx(&db, QStringLiteral("novo consumo"));
+    const QVariant cfop = db.QueryValue(
+        QStringLiteral("SELECT FIRST 1 COD_CFOP FROM VENDAITEM WHERE NOTA_FISCAL = ? ORDER BY COD_VENDAITEM DESC"),
+        {sale});
+    const int line =
+        db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(COD_VENDAITEM), 0) FROM VENDAITEM WHERE NOTA_FISCAL = ?"),
+                      {sale})
+            .toInt() +
+        1;
+    db.ExecSQL(
+        QStringLiteral("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_CFOP, QTDE, QTDE_PESSOAS, "
+                       "TIPOVENDAITEM, INICIO, VL_UNIT, VL_BRUTO, DESCONTO, COMISSAO, PC_COMISSAO, "
+                       "VL_COMISSAO_BONUS, PC_COMISSAO_BONUS, VL_ICMS_SUBST, VL_IPI, VL_FRETE, VL_ICMS, VL_SEGURO, "
+                       "VL_OUTRAS_DESP, VL_VENDIDO) VALUES (?, ?, ?, 1, 1, 'PRODUTO', ?, 0, 0, 0, 0, 0, 0, 0, 0, "
+                       "0, 0, 0, 0, 0, 0)"),
+        {sale, line, cfop.isValid() ? cfop : QVariant(QMetaType(QMetaType::Int)), start});
+    tx.Commit();
+    return line;
+}
+
+void StoreConsumptionLine(TDatabase& db, int sale, int line, const TConsumption& c)
+{
+    const rtl::Currency bruto = rtl::Currency(c.Unit.ToDouble() * c.Qtde);
+    const rtl::Currency vendido = bruto - c.Desconto;
+    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET COD_PRODUTO = ?, SERVICO = ?, INICIO = ?, VL_UNIT = ?, QTDE = ?, "
+                              "VL_BRUTO = ?, DESCONTO = ?, VL_VENDIDO = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+               {c.Product, c.Servico, c.Start, c.Unit.ToDouble(), c.Qtde, bruto.ToDouble(), c.Desconto.ToDouble(),
+                vendido.ToDouble(), sale, line});
+}
+
+void DeleteStayLine(TDatabase& db, int sale, int line)
+{
+    db.ExecSQL(QStringLiteral("DELETE FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"), {sale, line});
+}
+
 } // namespace SaleDocumentSave

@@ -5,6 +5,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <QDateTime>
+#include <QString>
 #include <QVariant>
 
 #include <optional>
@@ -51,5 +52,23 @@ void SetRoomOccupied(TDatabase& db, int room, bool occupied);
 // The current room line recomputed: VL_BRUTO = VL_UNIT x QTDE, DESCONTO = the discount per day
 // x QTDE (kept when there is none), VL_VENDIDO = VL_BRUTO - DESCONTO, as stored.
 void RecomputeRoomLine(TDatabase& db, int sale, int line, std::optional<rtl::Currency> discountPerDay);
+
+// A consumption line of a stay (minibar, laundry, services): a new one with the CFOP of the stay's
+// last line, 'PRODUTO', quantity 1, one guest and every amount 0; returns its number.
+int AppendConsumptionLine(TDatabase& db, int sale, const QDateTime& start);
+
+// A consumption line stored: VL_BRUTO = unit x quantity, VL_VENDIDO = VL_BRUTO - DESCONTO.
+struct TConsumption {
+    int Product = 0; // COD_PRODUTO
+    QString Servico; // SERVICO
+    QDateTime Start; // INICIO
+    rtl::Currency Unit;
+    double Qtde = 0;
+    rtl::Currency Desconto;
+};
+void StoreConsumptionLine(TDatabase& db, int sale, int line, const TConsumption& c);
+
+// One line of a stay deleted.
+void DeleteStayLine(TDatabase& db, int sale, int line);
 
 } // namespace SaleDocumentSave

@@ -165,8 +165,14 @@ void TpesqVendaF::CriaUnidades()
                     return U::PostaLigacoes(db, {venda, item, QStringLiteral("S"), chegada}, central).Lancadas;
                 };
             }
+            const bool consumo = t.Botao == &TpesqVendaF::btnOutrosServicos;
+            if (consumo) {
+                TField* nome = qryLocaliza->Active() ? qryLocaliza->FindField(QStringLiteral("NOME_RAZAO")) : nullptr;
+                StaysScreens::Consumption() = {VendaSelecionada(), nome ? nome->AsString().trimmed() : QString()};
+            }
             const bool aberta = AbreTelaEstadia(QLatin1String(t.Tela), QString::fromUtf8(t.Titulo));
             if (troca) StaysScreens::StayChange() = {};
+            if (consumo) StaysScreens::Consumption() = {};
             if (!aberta) return;
             if (troca) {
                 ForcarDiarias = true;

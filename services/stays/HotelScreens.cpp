@@ -2,6 +2,7 @@
 
 #include "core/principalU.h"
 #include "services/stays/cadBaixaParcialU.h"
+#include "services/stays/cadProdutosHotelU.h"
 #include "services/stays/cadTrocaAptoU.h"
 #include "services/stays/cadTrocaDataEntradaU.h"
 #include "services/stays/cadTrocaProdutosU.h"
@@ -25,6 +26,10 @@ void RegisterScreens()
     });
     PrincipalScreens::Register(QStringLiteral("TcadTrocaProdutosF"), [](TprincipalF&) {
         TcadTrocaProdutosF f(nullptr);
+        f.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadProdutosHotelF"), [](TprincipalF&) {
+        TcadProdutosHotelF f(nullptr);
         f.ShowModal();
     });
     PrincipalScreens::Register(QStringLiteral("TcadTrocaDataEntradaF"), [](TprincipalF&) {

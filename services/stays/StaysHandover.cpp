@@ -32,4 +32,10 @@ TStayChange& StayChange()
     return change;
 }
 
+TConsumption& Consumption()
+{
+    static TConsumption consumption;
+    return consumption;
+}
+
 } // namespace StaysScreens

@@ -55,4 +55,12 @@ struct TStayChange {
 };
 TStayChange& StayChange();
 
+// "Consumos" (TcadProdutosHotelF): the browser's current stay and its customer's name (for the
+// log rows).
+struct TConsumption {
+    int Sale = 0;
+    QString Customer;
+};
+TConsumption& Consumption();
+
 } // namespace StaysScreens

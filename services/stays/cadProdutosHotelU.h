@@ -1,0 +1,45 @@
+#pragma once
+// "Consumos": the lines of the browser's current stay (StaysScreens::Consumption) with their start
+// and quantity typed in the list, a line changed behind the rights and the master password, a line
+// removed; the writes, the stock and the log rows are cadProdutosHotelRules'.
+
+#include "platform/vcl/Forms.h"
+#include "services/stays/cadProdutosHotelRules.h"
+
+#include <QDateTime>
+
+#include <functional>
+#include <vector>
+
+class TButton;
+class TDatabase;
+class TStringGrid;
+
+class TcadProdutosHotelF : public TForm {
+public:
+    explicit TcadProdutosHotelF(QWidget* owner, TDatabase* db = nullptr);
+
+    TStringGrid* grdConsumo;
+    TButton* btnAdicionar;
+    TButton* btnAlterar;
+    TButton* btnRemover;
+    int Sale = 0;
+    QString Customer;
+    int User = 0;
+    bool Containers = false; // the line of business is "CAÇAMBAS"
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+
+    void Carrega();
+    void btnAlterarClick(TObject* Sender);
+    void btnRemoverClick(TObject* Sender);
+    // The typed start and quantity of a row stored when it differs from what was read; false when
+    // it was refused (the row keeps the typed texts).
+    bool GravaLinha(int row);
+
+private:
+    void FormShow(TObject* Sender);
+    TDatabase* db_;
+    std::vector<cadProdutosHotelRules::TLine> lines_;
+    bool loading_ = false;
+    int linhaAtual_ = 0; // the row typing is in
+};
