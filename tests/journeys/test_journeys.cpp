@@ -861,11 +861,9 @@ TEST(Journey, MachineRentalWithReceivable)
     ExpectNothingAttached(look);
 }
 
-// A container rental from a fresh shop: the line of business "Caçambas", a price of size M for 5
-// days, container 12 of size M and a service through the product screen, the customer; the rental
-// browser's "Incluir Venda" with one container and the service, concluded with F4 and "Não" to
-// another rental: two open sales with consecutive numbers, the container line to be delivered at
-// the price's value and pickup date, and one receivable per sale.
+// A container rental from a fresh shop, as far as it goes for now: the line of business "Caçambas",
+// a price of size M for 5 days, container 12 of size M and a service through the product screen,
+// and the customer.
 TEST(Journey, ContainerRentalOrderedToPickedUp)
 {
     auto shop = FirstStart();
