@@ -861,6 +861,29 @@ TEST(Journey, MachineRentalWithReceivable)
     ExpectNothingAttached(look);
 }
 
+// A container rental from a fresh shop, as far as it goes for now: the line of business "Caçambas",
+// a price of size M for 5 days, container 12 of size M and a service through the product screen,
+// and the customer.
+TEST(Journey, ContainerRentalOrderedToPickedUp)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "cacambas", "j17_cacambas.txt", {}, 200);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    TLook look(*shop);
+    EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RAMOATIVIDADE FROM EMPRESA")), "CAÇAMBAS");
+    EXPECT_EQ(Text(look.Value("SELECT PGTO_DIAS || '/' || PGTO_TAMANHO FROM CAD_PGTO")), "5/M");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT PGTO_VALOR FROM CAD_PGTO").toDouble(), 250.0);
+    EXPECT_EQ(
+        Text(look.Value("SELECT PROD_APTO || '/' || PROD_TAMANHO FROM PRODUTOS WHERE PROD_TIPOITEM = 'APARTAMENTO'")),
+        "12/M");
+    EXPECT_DOUBLE_EQ(
+        look.Value("SELECT VL_VENDA FROM PRODUTOS WHERE PROD_TIPOITEM = 'SERVIÇO' AND NOME_PRODUTO = 'TAXA DE ENTREGA'")
+            .toDouble(),
+        30.0);
+    ExpectNothingAttached(look);
+}
+
 // Two sale documents one after the other in one run of the program: the second starts empty,
 // takes its own two lines and is saved with them, and each sale's lines add up to its total.
 TEST(Journey, SecondSaleWithoutRestarting)
