@@ -127,6 +127,29 @@ void ClearTransmitted(TDatabase& db, int sale)
     guard.Commit();
 }
 
+void MarkTransmitted(TDatabase& db, int sale, int item)
+{
+    data::CachedExec(
+        db, QStringLiteral("UPDATE VENDAITEM SET TRANSMITIDO = 'S' WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+        {sale, item});
+}
+
+bool StoreReceivedTotals(TDatabase& db, int sale, rtl::Currency received)
+{
+    const std::optional<SaleDocument::TSaleDocument> doc = SaleDocument::Load(db, sale);
+    if (!doc) return false;
+    const SaleDocument::THeader& h = doc->Header;
+    rtl::Currency bruto{};
+    for (const SaleDocument::TLine& l : doc->Lines)
+        if (!l.Qtdecancelada.isValid() || l.Qtdecancelada.isNull()) bruto += l.VlBruto;
+    const rtl::Currency liquido = bruto - h.DescontoProdutos + h.NotaVlIcmsSubst + h.NotaVlIpi + h.NotaVlFrete +
+                                  h.NotaVlSeguro + h.NotaVlOutrasDesp;
+    db.ExecSQL(QStringLiteral("update VENDA set NOTA_TOT_REC_PARCIAL=?, TOTAL_BRUTO=?, "
+                              "TOTAL_LIQUIDO=?, NOTA_TOT_RESTANTE=? where NOTA_FISCAL=?"),
+               {received.ToDouble(), bruto.ToDouble(), liquido.ToDouble(), (liquido - received).ToDouble(), sale});
+    return true;
+}
+
 TStayTotals StoreStayTotals(TDatabase& db, int sale, bool withBill)
 {
     TTransactionGuard guard(&db, QStringLiteral("totais da venda %1").arg(sale));

@@ -82,6 +82,14 @@ void ChangeStayDates(TDatabase& db, int sale, int item, const QDateTime& arrival
 // Every line of the sale unmarked as sent (TRANSMITIDO null), so that the next web
 // synchronisation sends the stay again.
 void ClearTransmitted(TDatabase& db, int sale);
+// One line marked as sent (TRANSMITIDO 'S') once the web site holds it.
+void MarkTransmitted(TDatabase& db, int sale, int item);
+
+// The sale's totals after part of it was received: NOTA_TOT_REC_PARCIAL the received amount,
+// TOTAL_BRUTO the gross of the lines not cancelled, TOTAL_LIQUIDO that less the products'
+// discount plus the header's substitution tax, IPI, freight, insurance and other expenses, and
+// NOTA_TOT_RESTANTE what remains. False (nothing written) when there is no such sale.
+bool StoreReceivedTotals(TDatabase& db, int sale, rtl::Currency received);
 
 // The sale's DESCONTO_PRODUTOS, TOTAL_BRUTO, TOTAL_LIQUIDO and NOTA_TOT_RESTANTE by StayTotals
 // over its lines as stored and, withBill, its breakdown NOTA_QT_*/NOTA_TOT_*. The totals written

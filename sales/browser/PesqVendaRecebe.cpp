@@ -2,7 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
-#include "sales/SaleDocument.h"
+#include "sales/SaleDocumentStayCharges.h"
 
 namespace PesqVendaRecebe {
 
@@ -25,19 +25,7 @@ bool Retotaliza(TDatabase& db, int nota, rtl::Currency naLinha)
             const rtl::Currency recebido = SomaParcial(db, nota);
             if (recebido == rtl::RoundCents(naLinha)) return;
             db.QueryValue(QStringLiteral("select NOTA_FISCAL from VENDA where NOTA_FISCAL=? with lock"), {nota});
-            const std::optional<SaleDocument::TSaleDocument> doc = SaleDocument::Load(db, nota);
-            if (!doc) return;
-            const SaleDocument::THeader& h = doc->Header;
-            rtl::Currency bruto{};
-            for (const SaleDocument::TLine& l : doc->Lines)
-                if (!l.Qtdecancelada.isValid() || l.Qtdecancelada.isNull()) bruto += l.VlBruto;
-            const rtl::Currency liquido = bruto - h.DescontoProdutos + h.NotaVlIcmsSubst + h.NotaVlIpi + h.NotaVlFrete +
-                                          h.NotaVlSeguro + h.NotaVlOutrasDesp;
-            db.ExecSQL(
-                QStringLiteral("update VENDA set NOTA_TOT_REC_PARCIAL=?, TOTAL_BRUTO=?, "
-                               "TOTAL_LIQUIDO=?, NOTA_TOT_RESTANTE=? where NOTA_FISCAL=?"),
-                {recebido.ToDouble(), bruto.ToDouble(), liquido.ToDouble(), (liquido - recebido).ToDouble(), nota});
-            gravou = true;
+            gravou = SaleDocumentSave::StoreReceivedTotals(db, nota, recebido);
         });
     return gravou;
 }

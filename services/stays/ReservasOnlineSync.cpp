@@ -9,6 +9,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentStayCharges.h"
 #include "services/stays/ReservasOnlineRules.h"
 #include "services/stays/cadReservasRules.h"
 
@@ -258,9 +259,7 @@ TResult Sincroniza(TDatabase& db, TZConnection& remote, const TOptions& o)
                 {nota, linha, q.FieldByName(QStringLiteral("PROD_APTO"))->Value(),
                  WebText(WebR::SiteDay(WebQuando(q.FieldByName(QStringLiteral("INICIO"))))),
                  WebText(WebR::SiteDay(WebQuando(q.FieldByName(QStringLiteral("NOTA_DT_ENTRADA")))))});
-            db.ExecSQL(
-                QStringLiteral("UPDATE VENDAITEM SET TRANSMITIDO = 'S' WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                {nota, linha});
+            SaleDocumentSave::MarkTransmitted(db, nota, linha);
             ++r.Ocupados;
             avanca();
         }
