@@ -74,6 +74,17 @@ TEST(NFSeConsultaSituacao, PolledThroughThePeer)
          "4",
          ""},
         {"intervalo acima de 1000", {Situacao("2"), Situacao("4")}, 5, 1500, 0, true, 2, {1500}, "4", ""},
+        // The configuration keeps 0 or less as its default of 5 attempts.
+        {"Tentativas 0 lida como 5",
+         {Situacao("2"), Situacao("2"), Situacao("4")},
+         0,
+         200,
+         0,
+         true,
+         3,
+         {1000, 1000},
+         "4",
+         ""},
         {"ABRASF 7: não recebido", {Situacao("7")}, 5, 1000, 0, true, 1, {}, "7", ""},
         // The mend: a batch processed with errors, or still waiting after the last attempt, is no success.
         {"3: processado com erro", {Situacao("3")}, 5, 1000, 0, false, 1, {}, "3", "Lote Processado com Erro."},
@@ -361,6 +372,65 @@ TEST(NFSeConsultas, RequestsAndProviderRewrites)
     }
     // The by-RPS query of these providers needs a document.
     EXPECT_EQ(Pedido<Rps>(3552205, rps).first, "ERRO: Nenhum RPS carregado ao componente");
+}
+
+// Tinus as posted: "Arg" for the group in both environments, and in homologation the namespaces and
+// the action under the homologation host. The batch carries the namespace on its group, the queries
+// in the envelope's operation element; Macaíba's batch goes without the provider's namespace.
+TEST(NFSeTinus, RequestsPostedByEnvironment)
+{
+    const struct {
+        const char* caso;
+        int municipio;
+        bool producao;
+        bool lote; // the batch send, else the batch query
+        const char* acao;
+        const char* corpo;
+    } rows[] = {
+        {"consulta do lote, homologação", 2602902, false, false,
+         "http://www2.tinus.com.br/WSNFSE.ConsultarLoteRps.ConsultarLoteRps",
+         "<ConsultarLoteRps xmlns=\"http://www2.tinus.com.br\"><Arg><Prestador>"},
+        {"consulta do lote, produção", 2602902, true, false,
+         "http://www.tinus.com.br/WSNFSE.ConsultarLoteRps.ConsultarLoteRps",
+         "<ConsultarLoteRps xmlns=\"http://www.tinus.com.br\"><Arg><Prestador>"},
+        {"lote, homologação", 2602902, false, true,
+         "http://www2.tinus.com.br/WSNFSE.RecepcionarLoteRps.RecepcionarLoteRps",
+         "<RecepcionarLoteRps xmlns=\"http://www2.tinus.com.br\"><Arg xmlns=\"http://www2.tinus.com.br\"><LoteRps"},
+        {"lote, produção", 2602902, true, true, "http://www.tinus.com.br/WSNFSE.RecepcionarLoteRps.RecepcionarLoteRps",
+         "<RecepcionarLoteRps xmlns=\"http://www.tinus.com.br\"><Arg xmlns=\"http://www.tinus.com.br\"><LoteRps"},
+        {"lote de Macaíba, homologação", 2407104, false, true,
+         "http://www2.tinus.com.br/WSNFSE.RecepcionarLoteRps.RecepcionarLoteRps",
+         "<RecepcionarLoteRps xmlns=\"http://www2.tinus.com.br\"><Arg><LoteRps"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.caso);
+        TAmbiente a(row.municipio);
+        a.geral.Schemas_Validar = false;
+        if (row.producao) a.nfse.Configuracoes().WebServices().SetAmbiente(dfe::taProducao);
+        std::unique_ptr<TNFSeWebService> ws;
+        if (row.lote) {
+            Documentos(a, 1,
+                       QStringLiteral("<Rps><InfRps Id=\"rps1\"><IdentificacaoRps><Numero>1</Numero>"
+                                      "</IdentificacaoRps></InfRps></Rps>"));
+            auto l = std::make_unique<TNFSeEnviarLoteRPS>(&a.nfse);
+            l->NumeroLote = QStringLiteral("1");
+            ws = std::move(l);
+        } else {
+            auto c = std::make_unique<TNFSeConsultarLoteRPS>(&a.nfse);
+            c->Protocolo = QStringLiteral("P77");
+            ws = std::move(c);
+        }
+        Levanta([&] { ws->Executar(); }); // the peer knows no Tinus answer
+        const QList<QJsonObject> r = a.peer->Requisicoes(a.Caminho(ws->URL));
+        ASSERT_EQ(r.size(), 1);
+        const QString corpo = r[0][QStringLiteral("body")].toString();
+        EXPECT_EQ(S(r[0][QStringLiteral("headers")].toObject()[QStringLiteral("SOAPAction")].toString()),
+                  "\"" + std::string(row.acao) + "\"");
+        EXPECT_TRUE(corpo.contains(QString::fromUtf8(row.corpo))) << S(corpo);
+        EXPECT_FALSE(corpo.contains(QStringLiteral("Envio"))) << S(corpo);
+        // One host in the whole request.
+        EXPECT_FALSE(corpo.contains(QLatin1String(row.producao ? "www2.tinus" : "www.tinus"))) << S(corpo);
+    }
 }
 
 // The list queries through the peer: the NFS-e merged, the file names from the inputs.

@@ -108,6 +108,26 @@ TEST(NFSeFluxos, SendAndQueryBatchThroughThePeer)
          {500, 500},
          "",
          "PROT-7"},
+        // A batch the provider says it has not received: the batch query that follows fails with the
+        // provider's own reason.
+        {"ABRASF 1: situação 1, a consulta do lote diz por quê",
+         2933307,
+         false,
+         true,
+         5,
+         0,
+         {{QStringLiteral("/metropolis/sincrono"), {Soap(kReciboV2)}},
+          {QStringLiteral("/metropolis/situacao"),
+           {Soap(QStringLiteral("<ConsultarSituacaoLoteRpsResposta><NumeroLote>7</NumeroLote><Situacao>1</Situacao>"
+                                "</ConsultarSituacaoLoteRpsResposta>"))}},
+          {QStringLiteral("/metropolis/lote"),
+           {Soap(QStringLiteral("<ConsultarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E4"
+                                "</Codigo><Mensagem>Lote inexistente</Mensagem><Correcao>Envie o lote</Correcao>"
+                                "</MensagemRetorno></ListaMensagemRetorno></ConsultarLoteRpsResposta>"))}}},
+         {{"/metropolis/sincrono", 1}, {"/metropolis/situacao", 1}, {"/metropolis/lote", 1}},
+         {},
+         "Lote inexistente\r\nEnvie o lote\r\n",
+         "PROT-7"},
         {"ABRASF 2: o lote repetido enquanto está em 2",
          3543402,
          false,

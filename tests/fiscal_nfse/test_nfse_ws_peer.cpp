@@ -2,6 +2,7 @@
 // reviewed copy and against what the peer received, the call base's edge cases, the refusals
 // before anything is sent, the secrets of the saved copies and the log, and the transport limits.
 
+#include "NFSeFixtures.h"
 #include "NFSeWsSupport.h"
 #include "fiscal/nfse/requests/nfsNFSeG.h"
 #include "fiscal/nfse/webservices/RvdNFSeWebServiceBase.h"
@@ -9,6 +10,7 @@
 #include "tests/support/Golden.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <functional>
@@ -469,6 +471,195 @@ TEST(NFSeGerar, PostedThroughThePeerAndAnswered)
     EXPECT_EQ(Levanta([&] { gerar.Executar(); }), "(nada foi levantado)");
     EXPECT_EQ(ipm.peer->Requisicoes(QStringLiteral("/ipm/ipm-gerar")).size(), 1);
     EXPECT_EQ(S(ipm.nfse.NotasFiscais().ItemAt(0).NFSe().Numero), "17");
+}
+
+// São Paulo's answers, escaped inside their result element as the provider sends them.
+QByteArray RespostaSP(const char* operacao, const QString& retorno)
+{
+    QString t = retorno;
+    t.replace(u'<', QLatin1String("&lt;")).replace(u'>', QLatin1String("&gt;"));
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                           "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><%1Response "
+                           "xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><RetornoXML>")
+                .arg(QLatin1String(operacao)) +
+            t + QStringLiteral("</RetornoXML></%1Response></soap:Body></soap:Envelope>").arg(QLatin1String(operacao)))
+        .toUtf8();
+}
+QString ChaveSP(const char* numero, const char* codigo)
+{
+    return QStringLiteral(
+               "<ChaveNFeRPS xmlns=\"\"><ChaveNFe><InscricaoPrestador>12345</InscricaoPrestador><NumeroNFe>%1"
+               "</NumeroNFe><CodigoVerificacao>%2</CodigoVerificacao></ChaveNFe><ChaveRPS>"
+               "<InscricaoPrestador>12345</InscricaoPrestador><SerieRPS>A1</SerieRPS><NumeroRPS>123"
+               "</NumeroRPS></ChaveRPS></ChaveNFeRPS>")
+        .arg(QLatin1String(numero), QLatin1String(codigo));
+}
+
+// The São Paulo RPS as the component leaves it: written by its layout's writer, with the signature
+// string of the company's certificate.
+void DocumentoSP(TAmbiente& a)
+{
+    NotaFiscal& n = a.nfse.NotasFiscais().AddItem();
+    nfse_fixtures::PreencherCompleto(n.NFSe());
+    n.NFSe().Prestador.Cnpj = QStringLiteral("11222333000181");
+    n.NFSe().Prestador.InscricaoMunicipal = QStringLiteral("12345");
+    a.nfse.NotasFiscais().SignAll(false);
+}
+
+// What the certificate of each run changes: the signature strings, digests and the certificate.
+QByteArray SemAssinaturas(const QString& texto)
+{
+    static const QRegularExpression variaveis(
+        QStringLiteral("((?:<|&lt;)(Assinatura|DigestValue|SignatureValue|X509Certificate)(?:>|&gt;))[^<&]*"));
+    QString t = texto;
+    t.replace(variaveis, QStringLiteral("\\1..."));
+    return t.toUtf8();
+}
+
+// São Paulo's own layout and IPM's form, each posted through the peer and its answer read into
+// the RPS.
+TEST(NFSeEnvio, SaoPauloAndIpmPostedThroughThePeerAndAnswered)
+{
+    const QString loteSP =
+        QStringLiteral("<RetornoEnvioLoteRPS xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho Versao=\"1\" "
+                       "xmlns=\"\"><Sucesso>true</Sucesso><InformacoesLote><NumeroLote>4455</NumeroLote>"
+                       "<InscricaoPrestador>12345</InscricaoPrestador><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ>"
+                       "</CPFCNPJRemetente><DataEnvioLote>2026-03-02T10:15:00</DataEnvioLote><QtdNotasProcessadas>1"
+                       "</QtdNotasProcessadas><TempoProcessamento>1</TempoProcessamento><ValorTotalServicos>1500"
+                       "</ValorTotalServicos></InformacoesLote></Cabecalho>") +
+        ChaveSP("901", "SPCV9012") + QStringLiteral("</RetornoEnvioLoteRPS>");
+    const QString rpsSP = QStringLiteral("<RetornoEnvioRPS xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho "
+                                         "Versao=\"1\" xmlns=\"\"><Sucesso>true</Sucesso></Cabecalho>") +
+                          ChaveSP("902", "SPCV9022") + QStringLiteral("</RetornoEnvioRPS>");
+    const rtl::TDateTime recebido = rtl::EncodeDate(2026, 3, 2) + rtl::EncodeTime(10, 15, 0, 0);
+    const struct {
+        const char* caso;
+        int municipio;
+        bool gerar; // the single-RPS service, else the batch
+        const char* golden;
+        const char* contentType; // empty: the multipart form's own
+        const char* soapAction;  // empty: none sent
+        bool certificado;
+        QByteArray resposta; // empty: the scenario's own
+        const char* numero;
+        const char* codigo;
+        const char* protocolo;
+        rtl::TDateTime dhRecebimento;
+        bool confirmado;
+        std::vector<const char*> arquivos;
+    } rows[] = {
+        {"SP, lote",
+         3550308,
+         false,
+         "sp-lote.xml",
+         "text/xml",
+         "http://www.prefeitura.sp.gov.br/nfe/ws/envioLoteRPS",
+         true,
+         RespostaSP("EnvioLoteRPS", loteSP),
+         "901",
+         "SPCV9012",
+         "4455",
+         recebido,
+         false,
+         {"4455-env-lot.xml", "4455-env-lot-soap.xml", "4455-rec.xml", "4455-rec-soap.xml"}},
+        {"SP, um RPS",
+         3550308,
+         true,
+         "sp-gerar.xml",
+         "text/xml",
+         "http://www.prefeitura.sp.gov.br/nfe/ws/envioRPS",
+         true,
+         RespostaSP("EnvioRPS", rpsSP),
+         "902",
+         "SPCV9022",
+         "SPCV9022",
+         0,
+         true,
+         {"123-ger-nfse.xml", "123-ger-nfse-soap.xml", "123-lista-nfse.xml", "123-lista-nfse-soap.xml"}},
+        // The receipt's batch number is the NFS-e's, and it names the answer files.
+        {"IPM, lote",
+         4202404,
+         false,
+         "ipm-lote.txt",
+         "",
+         "",
+         false,
+         {},
+         "17",
+         "IPM-CV-17",
+         "IPM-CV-17",
+         recebido,
+         false,
+         {"1-env-lot.xml", "1-env-lot-soap.xml", "17-rec.xml", "17-rec-soap.xml"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.caso);
+        TAmbiente a(row.municipio);
+        a.geral.Schemas_Validar = false;
+        a.geral.Salvar = true;
+        if (row.municipio == 4202404) Documentos(a, 1, QString::fromLatin1(kRpsIpm));
+        else DocumentoSP(a);
+        std::unique_ptr<TNFSeWebService> ws;
+        if (row.gerar) {
+            auto g = std::make_unique<TNFSeGerarNFSe>(&a.nfse);
+            g->NumeroRps = QStringLiteral("123");
+            g->NumeroLote = QStringLiteral("4455");
+            ws = std::move(g);
+        } else {
+            auto l = std::make_unique<TNFSeEnviarLoteRPS>(&a.nfse);
+            l->NumeroLote = row.municipio == 4202404 ? QStringLiteral("1") : QStringLiteral("4455");
+            ws = std::move(l);
+        }
+        ws->Random31 = [] { return 0x1234ABCDu; };
+        const QString url = row.gerar ? a.geral.URL_H_GerarNFSe : a.geral.URL_H_RecepcaoLoteRPS;
+        if (!row.resposta.isEmpty()) a.peer->Responder(a.Caminho(url), row.resposta);
+        ASSERT_TRUE(ws->Executar()) << S(ws->Msg) << a.log.join(QLatin1Char('\n')).toStdString();
+
+        const QList<QJsonObject> r = a.peer->Requisicoes(a.Caminho(url));
+        ASSERT_EQ(r.size(), 1);
+        const QJsonObject h = r[0][QStringLiteral("headers")].toObject();
+        if (*row.contentType) {
+            EXPECT_TRUE(golden::Matches(Golden(row.golden), SemAssinaturas(ws->EnvelopeSoap)));
+            EXPECT_EQ(S(ws->MimeType), row.contentType);
+            EXPECT_EQ(S(r[0][QStringLiteral("body")].toString()), S(ws->EnvelopeSoap));
+        } else {
+            EXPECT_TRUE(golden::Matches(Golden(row.golden), ws->EnvelopeSoap.toUtf8()));
+            EXPECT_EQ(QByteArray::fromBase64(r[0][QStringLiteral("body_base64")].toString().toLatin1()),
+                      ws->EnvelopeSoap.toUtf8());
+        }
+        EXPECT_EQ(S(h[QStringLiteral("Content-Type")].toString()), S(ws->MimeType));
+        if (*row.soapAction)
+            EXPECT_EQ(S(h[QStringLiteral("SOAPAction")].toString()), "\"" + std::string(row.soapAction) + "\"");
+        else EXPECT_FALSE(h.contains(QStringLiteral("SOAPAction")));
+        EXPECT_EQ(r[0][QStringLiteral("client_certificate")].toBool(), row.certificado);
+
+        const NotaFiscal& n = a.nfse.NotasFiscais().ItemAt(0);
+        if (row.municipio != 4202404) {
+            // The whole request signed by the company, each RPS with the signature string the list
+            // computed.
+            EXPECT_EQ(S(ssltest::XmlsecErros(ws->DadosMsg, {})), "");
+            EXPECT_FALSE(n.NFSe().Assinatura.isEmpty());
+            EXPECT_TRUE(ws->DadosMsg.contains(QStringLiteral("<RPS xmlns=\"\"><Assinatura>") + n.NFSe().Assinatura +
+                                              QStringLiteral("</Assinatura>")))
+                << S(ws->DadosMsg);
+        } else {
+            EXPECT_EQ(S(n.NFSe().Link), "https://nfse.exemplo/17");
+        }
+        EXPECT_EQ(S(n.NFSe().Numero), row.numero);
+        EXPECT_EQ(S(n.NFSe().CodigoVerificacao), row.codigo);
+        EXPECT_EQ(S(ws->Protocolo), row.protocolo);
+        EXPECT_EQ(n.Confirmed, row.confirmado);
+        if (!row.gerar) {
+            EXPECT_EQ(S(n.NFSe().Protocolo), row.protocolo);
+            EXPECT_EQ(n.NFSe().dhRecebimento, row.dhRecebimento);
+        }
+        for (const char* nome : row.arquivos) {
+            const QString texto = QString::fromUtf8(ssltest::LerBytes(a.saida.filePath(QString::fromLatin1(nome))));
+            EXPECT_FALSE(texto.isEmpty()) << nome;
+            EXPECT_FALSE(texto.contains(kSenha)) << nome;
+        }
+        EXPECT_EQ(a.status, (std::vector<TNFSeStatus>{TNFSeStatus::stSending, TNFSeStatus::stIdle}));
+    }
 }
 
 // What the two services refuse before anything is posted.

@@ -36,6 +36,8 @@ inline constexpr const char* kGinfesTipos = "http://www.ginfes.com.br/tipos";
 inline constexpr const char* kCtaBase = "http://localhost:8080/WsNFe2";
 // São José dos Campos (DSF) expects the ABRASF 2 namespace written with one slash after the scheme.
 inline constexpr const char* kDsfSjcAbrasf = "http:/www.abrasf.org.br/nfse.xsd";
+// Tinus' own namespace, under its production host.
+inline constexpr const char* kTinus = "http://www.tinus.com.br";
 } // namespace body_ns
 
 // "between": the text after the first a, up to the next b after it; empty when either is missing.

@@ -213,8 +213,15 @@ void TNFSeEnviarLoteRPS::MontarLote(bool teste)
     if (!teste) {
         if (Provedor == proPronim)
             DadosMsg.remove(QLatin1String(" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""));
-        else if (Provedor == proTinus) DadosMsg.replace(QLatin1String("EnviarLoteRpsEnvio"), QLatin1String("Arg"));
-        else if (Provedor == proDSFSJC)
+        else if (Provedor == proTinus) {
+            DadosMsg.replace(QLatin1String("EnviarLoteRpsEnvio"), QLatin1String("Arg"));
+            // Macaíba's service keeps the generic namespace; elsewhere the namespace follows the host.
+            if (g.CodigoMunicipio() == action_hosts::kTinusMacaiba)
+                DadosMsg.remove(QStringLiteral(" xmlns=\"") + QLatin1String(body_ns::kTinus) + u'"');
+            else if (ConfiguracoesNFSe.WebServices().Ambiente() == dfe::taHomologacao)
+                DadosMsg.replace(QLatin1String(action_hosts::kTinusProducao),
+                                 QLatin1String(action_hosts::kTinusHomologacao));
+        } else if (Provedor == proDSFSJC)
             DadosMsg.replace(QLatin1String("http://www.abrasf.org.br/nfse.xsd"), QLatin1String(body_ns::kDsfSjcAbrasf));
     }
     if (DadosMsg.size() > kTamanhoMaximoDados)
