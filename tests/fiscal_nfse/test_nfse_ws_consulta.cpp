@@ -85,6 +85,9 @@ TEST(NFSeConsultaSituacao, PolledThroughThePeer)
          {1000, 1000},
          "4",
          ""},
+        // Not received, and every code of no known meaning, is no failure here: the batch query that
+        // follows has the provider's word on it.
+        {"ABRASF 1: não recebido", {Situacao("1")}, 5, 1000, 0, true, 1, {}, "1", ""},
         {"ABRASF 7: não recebido", {Situacao("7")}, 5, 1000, 0, true, 1, {}, "7", ""},
         // The mend: a batch processed with errors, or still waiting after the last attempt, is no success.
         {"3: processado com erro", {Situacao("3")}, 5, 1000, 0, false, 1, {}, "3", "Lote Processado com Erro."},
