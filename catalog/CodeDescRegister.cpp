@@ -1,6 +1,7 @@
 #include "catalog/CodeDescRegister.h"
 
 #include "core/DadosU.h"
+#include "core/SimpleRegister.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
@@ -126,13 +127,7 @@ void TCodeDescRegisterF::DropPending()
 
 void TCodeDescRegisterF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = Key == VK_F2                               ? suiButton3
-                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2
-                      : Key == VK_F5                             ? suiButton4
-                                                                 : nullptr;
-    if (!target) return;
-    Key = 0;
-    if (target->Enabled()) target->Click();
+    registro::PressBarKey(Key, Shift, {{VK_F2, suiButton3}, {VK_F4, suiButton2}, {VK_F5, suiButton4}});
 }
 
 void TCodeDescRegisterF::suiButton3Click(TObject*)

@@ -1,6 +1,7 @@
 #include "catalog/cadDepartamentoU.h"
 
 #include "core/DadosU.h"
+#include "core/SimpleRegister.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ColorBox.h"
 #include "platform/vcl/DBCtrls.h"
@@ -106,13 +107,7 @@ void TcadDepartamentosF::dsDepartamentosDataChange()
 
 void TcadDepartamentosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = Key == VK_F2                               ? suiButton3
-                      : Key == VK_F3                             ? suiButton2
-                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton4
-                                                                 : nullptr;
-    if (!target) return;
-    Key = 0;
-    if (target->Enabled()) target->Click();
+    registro::PressBarKey(Key, Shift, {{VK_F2, suiButton3}, {VK_F3, suiButton2}, {VK_F4, suiButton4}});
 }
 
 void TcadDepartamentosF::suiButton3Click(TObject*)

@@ -153,14 +153,8 @@ void TcadDeptoEstoqueF::FormShow(TObject*)
 void TcadDeptoEstoqueF::dsCadastroDataChange()
 {
     const bool editing = Editing();
-    const bool rows = tbCadastro->Active() && !tbCadastro->IsEmpty();
-    suiButton2->SetCaption(editing ? QStringLiteral("F4 - Salvar") : QStringLiteral("F4 - Alterar"));
-    suiButton4->SetCaption(editing ? QStringLiteral("F5 - Cancelar") : QStringLiteral("F5 - Excluir"));
-    suiButton3->SetEnabled(!editing);
-    suiButton2->SetEnabled(editing || rows);
-    suiButton4->SetEnabled(editing || rows);
-    suiDBEdit3->SetEnabled(editing);
-    suiDBGrid1->SetEnabled(!editing);
+    registro::FollowState(editing, registro::HasRows(*tbCadastro), *suiButton3, *suiButton2, *suiButton4, {suiDBEdit3},
+                          *suiDBGrid1);
 }
 
 void TcadDeptoEstoqueF::tbCadastroAfterScroll() { ReloadProducts(); }
@@ -186,13 +180,7 @@ void TcadDeptoEstoqueF::ReopenAt(const QVariant& key)
 
 void TcadDeptoEstoqueF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = Key == VK_F2                               ? suiButton3
-                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2
-                      : Key == VK_F5                             ? suiButton4
-                                                                 : nullptr;
-    if (!target) return;
-    Key = 0;
-    if (target->Enabled()) target->Click();
+    registro::PressBarKey(Key, Shift, {{VK_F2, suiButton3}, {VK_F4, suiButton2}, {VK_F5, suiButton4}});
 }
 
 void TcadDeptoEstoqueF::FlatButton2Click(TObject*)

@@ -62,6 +62,29 @@ void LocateByLetter(TDataSet& table, const QString& column, QChar letter)
     table.Locate(column, QString(letter), loCaseInsensitive | loPartialKey);
 }
 
+void PressBarKey(Word& Key, TShiftState Shift, std::initializer_list<TBarKey> bar)
+{
+    if (Key == VK_F4 && Shift.Contains(ssAlt)) return;
+    for (const TBarKey& k : bar) {
+        if (k.Key != Key) continue;
+        Key = 0;
+        if (k.Button->Enabled()) k.Button->Click();
+        return;
+    }
+}
+
+void FollowState(bool editing, bool rows, TButton& add, TButton& editSave, TButton& deleteCancel,
+                 const std::vector<TControl*>& fields, TControl& list)
+{
+    editSave.SetCaption(editing ? QStringLiteral("F4 - Salvar") : QStringLiteral("F4 - Alterar"));
+    deleteCancel.SetCaption(editing ? QStringLiteral("F5 - Cancelar") : QStringLiteral("F5 - Excluir"));
+    add.SetEnabled(!editing);
+    editSave.SetEnabled(editing || rows);
+    deleteCancel.SetEnabled(editing || rows);
+    for (TControl* c : fields) c->SetEnabled(editing);
+    list.SetEnabled(!editing);
+}
+
 } // namespace registro
 
 TSimpleRegisterF::TSimpleRegisterF(QWidget* owner, TDatabase* db, TTableInfo info)
@@ -133,14 +156,8 @@ bool TSimpleRegisterF::Editing() const { return registro::Editing(*tbCadastro); 
 void TSimpleRegisterF::UpdateStates()
 {
     const bool editing = Editing();
-    const bool rows = registro::HasRows(*tbCadastro);
-    suiButton2->SetCaption(editing ? QStringLiteral("F4 - Salvar") : QStringLiteral("F4 - Alterar"));
-    suiButton3->SetCaption(editing ? QStringLiteral("F5 - Cancelar") : QStringLiteral("F5 - Excluir"));
-    suiButton1->SetEnabled(!editing);
-    suiButton2->SetEnabled(editing || rows);
-    suiButton3->SetEnabled(editing || rows);
-    for (TControl* c : editFields_) c->SetEnabled(editing);
-    suiDBGrid1->SetEnabled(!editing);
+    registro::FollowState(editing, registro::HasRows(*tbCadastro), *suiButton1, *suiButton2, *suiButton3, editFields_,
+                          *suiDBGrid1);
 }
 
 void TSimpleRegisterF::FormShow(TObject*)
@@ -153,13 +170,7 @@ void TSimpleRegisterF::FormShow(TObject*)
 
 void TSimpleRegisterF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = Key == VK_F2                               ? suiButton1
-                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2
-                      : Key == VK_F5                             ? suiButton3
-                                                                 : nullptr;
-    if (!target) return;
-    Key = 0;
-    if (target->Enabled()) target->Click();
+    registro::PressBarKey(Key, Shift, {{VK_F2, suiButton1}, {VK_F4, suiButton2}, {VK_F5, suiButton3}});
 }
 
 void TSimpleRegisterF::suiButton1Click(TObject*)

@@ -18,6 +18,7 @@
 #include <vector>
 
 class TButton;
+class TControl;
 class TDBEdit;
 class TDBGrid;
 class TDataSet;
@@ -49,6 +50,20 @@ bool DeleteCurrent(TTable& table, const QString& keyField, const QString& refusa
 // The grid's letter search: the first row whose column begins with the letter, in any case; none
 // leaves the row where it is, and so does a row being typed.
 void LocateByLetter(TDataSet& table, const QString& column, QChar letter);
+
+// The bottom bar's keys: a key of the bar presses its button when that is enabled, and is taken
+// either way so that it reaches no other control. F4 held with Alt is left to the window (it
+// closes it).
+struct TBarKey {
+    Word Key;
+    TButton* Button;
+};
+void PressBarKey(Word& Key, TShiftState Shift, std::initializer_list<TBarKey> bar);
+// The bar and the fields follow the state: "F4 - Salvar" / "F4 - Alterar" and "F5 - Cancelar" /
+// "F5 - Excluir"; adding only while nothing is typed, the other two while a row is typed or the
+// table has rows; the fields only while typing, the list only while not.
+void FollowState(bool editing, bool rows, TButton& add, TButton& editSave, TButton& deleteCancel,
+                 const std::vector<TControl*>& fields, TControl& list);
 
 } // namespace registro
 

@@ -1,6 +1,7 @@
 #include "finance/cadSetoresU.h"
 
 #include "core/DadosU.h"
+#include "core/SimpleRegister.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -102,13 +103,7 @@ void TcadSetoresF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
         }
         return;
     }
-    TButton* target = Key == VK_F2                               ? suiButton1
-                      : Key == VK_F3                             ? suiButton2
-                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton3
-                                                                 : nullptr;
-    if (!target) return;
-    Key = 0;
-    if (target->Enabled()) target->Click();
+    registro::PressBarKey(Key, Shift, {{VK_F2, suiButton1}, {VK_F3, suiButton2}, {VK_F4, suiButton3}});
 }
 
 // The largest code + 1: a second station starting a group at the same moment gets the same code,

@@ -155,13 +155,7 @@ void TcadGenericoF::UpdateStates()
 
 void TcadGenericoF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = Key == VK_F2                               ? suiButton1
-                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2
-                      : Key == VK_F3                             ? suiButton3
-                                                                 : nullptr;
-    if (!target) return;
-    Key = 0;
-    if (target->Enabled()) target->Click();
+    registro::PressBarKey(Key, Shift, {{VK_F2, suiButton1}, {VK_F4, suiButton2}, {VK_F3, suiButton3}});
 }
 
 void TcadGenericoF::suiButton1Click(TObject*)

@@ -352,26 +352,13 @@ void TcadBairroF::VerificaConfiguracao() { FlatButton1->SetEnabled(BR::LoadWebSe
 void TcadBairroF::dsBairroStateChange()
 {
     const bool editing = Editing();
-    const bool rows = tbBairro->Active() && !tbBairro->IsEmpty();
-    suiButton2->SetCaption(editing ? QStringLiteral("F4 - Salvar") : QStringLiteral("F4 - Alterar"));
-    suiButton4->SetCaption(editing ? QStringLiteral("F5 - Cancelar") : QStringLiteral("F5 - Excluir"));
-    suiButton3->SetEnabled(!editing);
-    suiButton2->SetEnabled(editing || rows);
-    suiButton4->SetEnabled(editing || rows);
-    for (TControl* c : std::initializer_list<TControl*>{suiDBEdit3, suiDBEdit1, suiDBComboBox10, suiDBLookupComboBox2})
-        c->SetEnabled(editing);
-    suiDBGrid1->SetEnabled(!editing);
+    registro::FollowState(editing, registro::HasRows(*tbBairro), *suiButton3, *suiButton2, *suiButton4,
+                          {suiDBEdit3, suiDBEdit1, suiDBComboBox10, suiDBLookupComboBox2}, *suiDBGrid1);
 }
 
 void TcadBairroF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = Key == VK_F2                               ? suiButton3
-                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2
-                      : Key == VK_F5                             ? suiButton4
-                                                                 : nullptr;
-    if (!target) return;
-    Key = 0;
-    if (target->Enabled()) target->Click();
+    registro::PressBarKey(Key, Shift, {{VK_F2, suiButton3}, {VK_F4, suiButton2}, {VK_F5, suiButton4}});
 }
 
 void TcadBairroF::suiButton3Click(TObject*)

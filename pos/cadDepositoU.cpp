@@ -96,14 +96,8 @@ void TcadDepositoF::dsDepositoStateChange()
 
 void TcadDepositoF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = Key == VK_F2                               ? suiButton3
-                      : Key == VK_F3                             ? suiButton1
-                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2
-                      : Key == VK_F5                             ? suiButton4
-                                                                 : nullptr;
-    if (!target) return;
-    Key = 0;
-    if (target->Enabled()) target->Click();
+    registro::PressBarKey(Key, Shift,
+                          {{VK_F2, suiButton3}, {VK_F3, suiButton1}, {VK_F4, suiButton2}, {VK_F5, suiButton4}});
 }
 
 void TcadDepositoF::suiButton3Click(TObject*)

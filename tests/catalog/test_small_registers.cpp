@@ -45,6 +45,8 @@ TEST_F(SmallRegisters, ColoursProposeTheNextCodeAndRefuseOneInUse)
 
     f.suiDBEdit3->SetText("");
     vcltest::Type(f.suiDBEdit3, "azul");
+    vcltest::PressKey(nullptr, VK_F4, TShiftState{ssAlt}); // the window's key, not the bar's
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_COR"), 0);
     vcltest::PressKey(nullptr, VK_F4);
     EXPECT_EQ(Value("SELECT COR_CODIGO || ':' || COR_DESCRICAO || ':' || COR_STATUS FROM CAD_COR").toString(),
               "1:AZUL:ATIVO");
