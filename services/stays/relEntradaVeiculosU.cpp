@@ -14,6 +14,7 @@
 #include <QPainterPath>
 
 #include <functional>
+#include <vector>
 
 namespace EV = EntradaVeiculosRules;
 
@@ -52,6 +53,33 @@ QString DateTimeText(const QDateTime& d)
 }
 
 // A side view of a body type in a 112 x 56 box, drawn in outline for the attendant's marks.
+// One line of a body's outline: its corners in order, closed back to the first or left open.
+struct TOutline {
+    std::vector<QPointF> corners;
+    bool closed = true;
+};
+
+struct TBodyShape {
+    std::vector<TOutline> outlines;
+    double rearWheel, frontWheel, wheelRadius;
+};
+
+// Sedan, hatch, pickup, van and truck; the truck's cab is open at the bottom.
+const std::vector<TBodyShape>& BodyShapes()
+{
+    static const std::vector<TBodyShape> shapes = {
+        {{{{{10, 86}, {10, 64}, {50, 58}, {78, 34}, {148, 34}, {176, 58}, {214, 64}, {214, 86}}}}, 56, 170, 14},
+        {{{{{14, 86}, {14, 62}, {56, 56}, {82, 30}, {176, 30}, {204, 56}, {204, 86}}}}, 58, 164, 14},
+        {{{{{8, 86}, {8, 58}, {40, 52}, {62, 28}, {112, 28}, {112, 56}, {216, 56}, {216, 86}}}}, 52, 176, 15},
+        {{{{{10, 86}, {10, 50}, {40, 18}, {214, 18}, {214, 86}}}}, 54, 176, 14},
+        {{{{{8, 86}, {8, 40}, {24, 20}, {62, 20}, {62, 86}}, false}, {{{68, 86}, {68, 10}, {216, 10}, {216, 86}}}},
+         38,
+         184,
+         14},
+    };
+    return shapes;
+}
+
 QImage Drawn(int kind)
 {
     QImage img(224, 112, QImage::Format_RGB32);
@@ -59,78 +87,28 @@ QImage Drawn(int kind)
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 3));
-    QPainterPath body;
     auto wheels = [&p](double a, double b, double r) {
         p.drawEllipse(QPointF(a, 86), r, r);
         p.drawEllipse(QPointF(b, 86), r, r);
     };
-    switch (kind) {
-    case 0: // sedan
-        body.moveTo(10, 86);
-        body.lineTo(10, 64);
-        body.lineTo(50, 58);
-        body.lineTo(78, 34);
-        body.lineTo(148, 34);
-        body.lineTo(176, 58);
-        body.lineTo(214, 64);
-        body.lineTo(214, 86);
-        body.closeSubpath();
-        wheels(56, 170, 14);
-        break;
-    case 1: // hatch
-        body.moveTo(14, 86);
-        body.lineTo(14, 62);
-        body.lineTo(56, 56);
-        body.lineTo(82, 30);
-        body.lineTo(176, 30);
-        body.lineTo(204, 56);
-        body.lineTo(204, 86);
-        body.closeSubpath();
-        wheels(58, 164, 14);
-        break;
-    case 2: // pickup
-        body.moveTo(8, 86);
-        body.lineTo(8, 58);
-        body.lineTo(40, 52);
-        body.lineTo(62, 28);
-        body.lineTo(112, 28);
-        body.lineTo(112, 56);
-        body.lineTo(216, 56);
-        body.lineTo(216, 86);
-        body.closeSubpath();
-        wheels(52, 176, 15);
-        break;
-    case 3: // van
-        body.moveTo(10, 86);
-        body.lineTo(10, 50);
-        body.lineTo(40, 18);
-        body.lineTo(214, 18);
-        body.lineTo(214, 86);
-        body.closeSubpath();
-        wheels(54, 176, 14);
-        break;
-    case 4: // truck
-        body.moveTo(8, 86);
-        body.lineTo(8, 40);
-        body.lineTo(24, 20);
-        body.lineTo(62, 20);
-        body.lineTo(62, 86);
-        body.moveTo(68, 86);
-        body.lineTo(68, 10);
-        body.lineTo(216, 10);
-        body.lineTo(216, 86);
-        body.closeSubpath();
-        wheels(38, 184, 14);
-        break;
-    default: // motorcycle
+    const auto& shapes = BodyShapes();
+    if (kind < 0 || kind >= int(shapes.size())) { // motorcycle
         p.drawLine(QPointF(60, 86), QPointF(100, 52));
         p.drawLine(QPointF(100, 52), QPointF(150, 52));
         p.drawLine(QPointF(150, 52), QPointF(168, 86));
         p.drawLine(QPointF(140, 52), QPointF(150, 30));
         p.drawLine(QPointF(90, 46), QPointF(124, 46));
         wheels(60, 168, 20);
-        break;
+        return img;
     }
+    const TBodyShape& shape = shapes[kind];
+    QPainterPath body;
+    for (const TOutline& o : shape.outlines) {
+        body.moveTo(o.corners.front());
+        for (size_t i = 1; i < o.corners.size(); ++i) body.lineTo(o.corners[i]);
+        if (o.closed) body.closeSubpath();
+    }
+    wheels(shape.rearWheel, shape.frontWheel, shape.wheelRadius);
     p.drawPath(body);
     return img;
 }
