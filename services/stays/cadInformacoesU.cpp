@@ -43,8 +43,9 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
                 DiariaExtra = rtl::Currency(f->AsFloat());
     }
     int top = 40;
+    TLabel* rotulo = nullptr; // the caption of the last field made
     const auto edit = [&](const char* name, const QString& caption, int width, int max, bool editable) {
-        vcl::MakeLabel(this, caption, {12, top + 4, 150, 20});
+        rotulo = vcl::MakeLabel(this, caption, {12, top + 4, 150, 20});
         auto* e = new TFlatEdit(this);
         e->SetName(QLatin1String(name));
         e->SetBounds(170, top, width, 24);
@@ -111,7 +112,7 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
     cbxTipo->SetName(QStringLiteral("cbxTipo"));
     cbxTipo->Items().SetText(InfoTelaR::Tipos().join(QLatin1Char('\n')));
     cbxTipo->SetBounds(170, top, 80, 24);
-    vcl::MakeLabel(this, QStringLiteral("Tamanho Combinado"), {270, top + 4, 130, 20});
+    lblContainer.push_back(vcl::MakeLabel(this, QStringLiteral("Tamanho Combinado"), {270, top + 4, 130, 20}));
     cbxTamanho = new TComboBox(this);
     cbxTamanho->SetName(QStringLiteral("cbxTamanho"));
     cbxTamanho->Items().SetText(InfoTelaR::Tamanhos().join(QLatin1Char('\n')));
@@ -119,13 +120,19 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
     top += 28;
     edtVlCombinado = edit("edtVlCombinado", QStringLiteral("Vlr.Comb."), 100, 0, true);
     edtDias = edit("edtDias", QStringLiteral("Dias"), 60, 0, true);
+    lblContainer.push_back(rotulo);
     edtDiasExtra = edit("edtDiasExtra", QStringLiteral("D.Extra"), 60, 0, true);
+    lblContainer.push_back(rotulo);
     edtValorAtual = edit("edtValorAtual", QStringLiteral("Valor Atual"), 100, 0, false);
     edtValorPago = edit("edtValorPago", QStringLiteral("Valor Pago"), 100, 0, false);
     edtCacamba = edit("edtCacamba", QStringLiteral("Caçamba Entregue"), 300, 0, false);
+    lblContainer.push_back(rotulo);
     edtFormaPgto = edit("edtFormaPgto", QStringLiteral("Forma de Pagamento"), 300, 0, false);
+    lblContainer.push_back(rotulo);
     edtDiasPgto = edit("edtDiasPgto", QStringLiteral("Dias"), 60, 0, false);
+    lblContainer.push_back(rotulo);
     edtCombinado = edit("edtCombinado", QStringLiteral("Combinado"), 60, 0, false);
+    lblContainer.push_back(rotulo);
 
     const auto botao = [&](const char* name, const QString& caption, int left, int width) {
         auto* b = new TButton(this);
@@ -441,6 +448,7 @@ void TcadInformacoesF::Carrega()
           static_cast<TControl*>(edtCacamba), static_cast<TControl*>(edtFormaPgto), static_cast<TControl*>(edtDiasPgto),
           static_cast<TControl*>(edtCombinado)})
         c->SetVisible(carga_.Container);
+    for (TLabel* l : lblContainer) l->SetEnabled(carga_.Container);
     edtDiasExtra->SetEnabled(carga_.ExtraHabilitado);
     edtValorPago->SetText(carga_.ValorPago);
     edtCacamba->SetText(carga_.CacambaEntregue);
