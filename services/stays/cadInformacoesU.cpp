@@ -178,8 +178,8 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
             vermelhos_.insert(InfoTelaCampo::VlCombinado);
             planoAlterado_ = true;
         }
-        const rtl::Currency digitado =
-            rtl::StrToCurrDef(FuncoesU::NumericChars(edtVlCombinado->Text()), rtl::Currency());
+        // A text that is no number is reported and stays as typed (OK refuses it too).
+        const rtl::Currency digitado = InfoTelaR::ValorDigitado(edtVlCombinado->Text());
         if (const auto m = InfoTelaR::DescontoRecusado(carga_.VlAnteriorGuardado, digitado, DescontoMaximo)) {
             MessageDlg(*m, mtWarning, {mbOK});
             edtVlCombinado->SetText(carga_.VlAnteriorGuardado > rtl::Currency()

@@ -83,3 +83,27 @@ TEST_F(RentalDetailsKeys, GoodsHideTheContainerFieldsAndGreyTheirCaptions)
     for (TFlatEdit* e : {f->edtEndereco, f->edtBairro, f->edtObsLocacao})
         EXPECT_EQ(e->MaxLength(), 150) << e->objectName().toStdString();
 }
+
+TEST_F(RentalDetailsKeys, AnAgreedValueThatDoesNotReadIsReportedKeptAndRefusedByOk)
+{
+    for (const QString& typed : {QString("abc"), QString()}) {
+        SCOPED_TRACE(typed.toStdString());
+        auto f = Open();
+        const QString message = QString("'%1' não é um valor numérico válido").arg(typed);
+        Focus(f->edtVlCombinado);
+        f->edtVlCombinado->SetText(typed);
+        vcltest::ExpectDialog(message);
+        Focus(f->btnOk);
+        vcltest::Verify();
+        EXPECT_EQ(f->edtVlCombinado->Text(), typed);
+        EXPECT_EQ(f->Borda(InfoKeysR::TCampo::VlCombinado), TColor(255));
+        // OK says the same and writes nothing; the screen stays open.
+        vcltest::ExpectDialog(message);
+        vcltest::Press(f->btnOk);
+        vcltest::Verify();
+        EXPECT_FALSE(f->Saved);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(Value("SELECT VENDAITEM_VLANTERIOR FROM VENDAITEM").toDouble(), 200.0);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_LOGLOC").toInt(), 0);
+    }
+}
