@@ -187,6 +187,18 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
                                         : InfoTelaR::kSemValor);
         }
     };
+    // Escape and Enter between the type, the size and the remarks.
+    const auto teclas = [](TControl* de, TControl* escape, TControl* enter) {
+        de->OnKeyDown = [escape, enter](TObject*, Word& k, TShiftState) {
+            TControl* para = k == VK_ESCAPE ? escape : k == VK_RETURN ? enter : nullptr;
+            if (!para || !para->CanFocus()) return;
+            k = 0;
+            para->SetFocus();
+        };
+    };
+    teclas(cbxTipo, mmoObsCliente, cbxTamanho);
+    teclas(cbxTamanho, cbxTipo, edtVlCombinado);
+    teclas(mmoObsCliente, edtObsLocacao, nullptr);
     // The customer search: rebuilt on every change of the name; Down moves into it, Enter or a
     // double click there takes the row.
     edtNome->OnChange = [this](TObject*) {
@@ -241,7 +253,22 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
     };
     edtBairro->OnExit = [this, previous = edtBairro->OnExit](TObject* s) {
         if (previous) previous(s);
-        if (grdBairros->Focused()) return;
+        if (grdBairros->Focused()) {
+            // Into a list that found nothing: no neighbourhood, and on to the next field.
+            if (bairros_.empty()) {
+                grdBairros->SetVisible(false);
+                edtBairro->SetText(QString());
+                bairro_ = -1;
+                edtBairro->SetColorFlat(clRed);
+                btnAtualizarCadastro->SetEnabled(false);
+                edtCep->SetFocus();
+                return;
+            }
+            const int atual = grdBairros->Row();
+            if (atual >= 1 && atual <= int(bairros_.size()) && bairros_[size_t(atual - 1)].Nome == edtBairro->Text())
+                EscolheBairro(atual);
+            return;
+        }
         for (size_t i = 0; i < bairros_.size(); ++i)
             if (bairros_[i].Nome == edtBairro->Text()) {
                 EscolheBairro(int(i) + 1);
@@ -250,6 +277,11 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
         edtBairro->SetColorFlat(clRed);
         btnAtualizarCadastro->SetEnabled(false);
         grdBairros->SetVisible(false);
+    };
+    // Leaving the list without a neighbourhood picked leaves "Bairro" empty.
+    grdBairros->OnExit = [this](TObject*) {
+        grdBairros->SetVisible(false);
+        if (bairro_ < 1) edtBairro->SetText(QString());
     };
     grdBairros->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k == VK_RETURN) {

@@ -61,6 +61,44 @@ protected:
 
 } // namespace
 
+TEST_F(RentalDetailsKeys, EscapeAndEnterMoveBetweenTheTypeTheSizeAndTheRemarks)
+{
+    auto f = Open();
+    const struct {
+        const char* Name;
+        QWidget* From;
+        Word Key;
+        QWidget* To;
+    } cases[] = {
+        {"Escape in Tipo", f->cbxTipo, VK_ESCAPE, f->mmoObsCliente},
+        {"Enter in Tipo", f->cbxTipo, VK_RETURN, f->cbxTamanho},
+        {"Escape in the size", f->cbxTamanho, VK_ESCAPE, f->cbxTipo},
+        {"Enter in the size", f->cbxTamanho, VK_RETURN, f->edtVlCombinado},
+        {"Escape in the customer remarks", f->mmoObsCliente, VK_ESCAPE, f->edtObsLocacao},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Focus(c.From);
+        vcltest::PressKey(c.From, c.Key);
+        vcltest::ProcessEvents();
+        EXPECT_EQ(Focused(), c.To);
+        EXPECT_TRUE(f->isVisible());
+    }
+    // Escape in the neighbourhood list goes to "CEP".
+    Focus(f->edtBairro);
+    vcltest::Type(f->edtBairro, "CAM");
+    ASSERT_TRUE(f->grdBairros->Visible());
+    vcltest::PressKey(f->edtBairro, VK_DOWN);
+    ASSERT_EQ(Focused(), f->grdBairros);
+    vcltest::PressKey(f->grdBairros, VK_ESCAPE);
+    vcltest::ProcessEvents();
+    EXPECT_EQ(Focused(), f->edtCep);
+    EXPECT_FALSE(f->grdBairros->Visible());
+    // Nothing was picked: the list's exit leaves "Bairro" empty.
+    EXPECT_EQ(f->edtBairro->Text(), "");
+    EXPECT_EQ(f->BairroEscolhido(), -1);
+}
+
 TEST_F(RentalDetailsKeys, GoodsHideTheContainerFieldsAndGreyTheirCaptions)
 {
     for (const QString& tamanho : {QString("M"), QString()}) {
@@ -105,5 +143,38 @@ TEST_F(RentalDetailsKeys, AnAgreedValueThatDoesNotReadIsReportedKeptAndRefusedBy
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(Value("SELECT VENDAITEM_VLANTERIOR FROM VENDAITEM").toDouble(), 200.0);
         EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_LOGLOC").toInt(), 0);
+    }
+}
+
+TEST_F(RentalDetailsKeys, LeavingBairroIntoTheListOrElsewhere)
+{
+    const struct {
+        const char* Name;
+        const char* Typed; // in "Bairro" when it is entered
+        bool IntoList;
+        const char* Text;
+        int Code;
+        TColor Background;
+    } cases[] = {
+        {"into a list that found nothing", "XYZ", true, "", -1, clRed},
+        {"into the list on its current name", "CAMBUI", true, "CAMBUI", 5, clLime},
+        {"elsewhere on a listed name", "CAMPINAS", false, "CAMPINAS", 6, clLime},
+        {"elsewhere on no listed name", "CAMP", false, "CAMP", -1, clRed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto f = Open();
+        // The text stands when the field is entered: the list shows what it finds, even nothing.
+        f->edtBairro->SetText(c.Typed);
+        Focus(f->edtBairro);
+        ASSERT_TRUE(f->grdBairros->Visible());
+        Focus(c.IntoList ? static_cast<QWidget*>(f->grdBairros) : static_cast<QWidget*>(f->edtFalarCom));
+        EXPECT_EQ(f->edtBairro->Text(), c.Text);
+        EXPECT_EQ(f->BairroEscolhido(), c.Code);
+        EXPECT_EQ(f->edtBairro->ColorFlat(), c.Background);
+        EXPECT_EQ(f->btnAtualizarCadastro->Enabled(), c.Code > 0);
+        EXPECT_FALSE(f->grdBairros->Visible());
+        // A name picked, or a list that found nothing, takes the focus on to "CEP".
+        if (c.IntoList || c.Code > 0) { EXPECT_EQ(Focused(), f->edtCep); }
     }
 }
