@@ -246,7 +246,11 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
     };
     edtBairro->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         const bool vai = (k == VK_RETURN && !edtBairro->Text().isEmpty()) || k == VK_DOWN;
-        if (vai && grdBairros->Visible() && !bairros_.empty()) {
+        // Not when the text already is the list's current name: there is nothing to choose.
+        const int atual = grdBairros->Row();
+        const bool escolhido =
+            atual >= 1 && atual <= int(bairros_.size()) && bairros_[size_t(atual - 1)].Nome == edtBairro->Text();
+        if (vai && grdBairros->Visible() && !bairros_.empty() && !escolhido) {
             k = 0;
             grdBairros->SetFocus();
         }

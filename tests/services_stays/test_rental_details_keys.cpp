@@ -22,6 +22,7 @@ protected:
     {
         StaysTest::SetUp();
         AddCustomer(1, "CLIENTE UM");
+        Exec("UPDATE CLIENTES SET CLI_CLI_SN = 'S'");
         AddSale(700, "ORÇAMENTO", QVariant(), 1);
         Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, "
              "VENDAITEM_TAMANHO, VENDAITEM_VLANTERIOR, VENDAITEM_TIPO_RETIRADA, VENDAITEM_DIASLOCACAO) VALUES (700, "
@@ -97,6 +98,21 @@ TEST_F(RentalDetailsKeys, EscapeAndEnterMoveBetweenTheTypeTheSizeAndTheRemarks)
     // Nothing was picked: the list's exit leaves "Bairro" empty.
     EXPECT_EQ(f->edtBairro->Text(), "");
     EXPECT_EQ(f->BairroEscolhido(), -1);
+    // Down on the list's current name stays in the field.
+    Focus(f->edtBairro);
+    vcltest::Type(f->edtBairro, "CAMBUI");
+    ASSERT_TRUE(f->grdBairros->Visible());
+    vcltest::PressKey(f->edtBairro, VK_DOWN);
+    EXPECT_NE(Focused(), f->grdBairros);
+
+    // Down from the name into the customer search, Escape back.
+    Focus(f->edtNome);
+    vcltest::Type(f->edtNome, "CLI");
+    ASSERT_TRUE(f->grdClientes->Visible());
+    vcltest::PressKey(f->edtNome, VK_DOWN);
+    EXPECT_EQ(Focused(), f->grdClientes);
+    vcltest::PressKey(f->grdClientes, VK_ESCAPE);
+    EXPECT_EQ(Focused(), f->edtNome);
 }
 
 TEST_F(RentalDetailsKeys, GoodsHideTheContainerFieldsAndGreyTheirCaptions)
