@@ -255,6 +255,7 @@ int main(int argc, char** argv)
             PrincipalScreens::Register(PesqVendaLocacao::kTelaInformaMotorista, [](TprincipalF& main) {
                 PesqVendaLocacao::TPedidoMotorista& p = PesqVendaLocacao::PedidoMotorista();
                 TcadInformaMotoristaF f(&main, nullptr, p.Item.Venda, p.Item.Item);
+                for (const PesqVendaLocacao::TItemLocacao& i : p.Selecao) f.Selecao.push_back({i.Venda, i.Item});
                 f.MarkedInAttendance = p.MarcaColocada;
                 f.ShowModal();
                 p.Confirmado = f.Saved;

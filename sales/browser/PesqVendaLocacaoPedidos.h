@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <vector>
+
 namespace PesqVendaLocacao {
 
 inline const QString kTelaInformaMotorista = QStringLiteral("TcadInformaMotoristaF");
@@ -25,6 +27,8 @@ struct TItemLocacao {
 // "Informe o motorista": the delivery or the pickup driver of the item.
 struct TPedidoMotorista {
     TItemLocacao Item;
+    // The rows the save covers, in the order they were marked (Item among them).
+    std::vector<TItemLocacao> Selecao;
     bool MarcaColocada = false; // the browser placed the attendance mark for this opening
     bool Confirmado = false;    // out
 };

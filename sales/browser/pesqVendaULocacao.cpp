@@ -341,6 +341,10 @@ void TpesqVendaF::MenuItem1Click()
     const bool trocar = EntradaLocacao(E::InformarMotorista)->Caption() == L::kTrocarMotorista;
     // A change of driver is a supervisor's; the sale itself is never touched here.
     if (trocar && !PortaoSupervisor()) return;
+    // The rows marked now: the customer's refresh below drops the grid's marks.
+    std::vector<L::TItemLocacao> selecao;
+    for (const L::TLinhaLocacao& m : LeLinhas(*this)) selecao.push_back({m.Referencia, m.Item});
+    qryLocaliza->Locate(QStringLiteral("REFERENCIA;COD_VENDAITEM"), QVariantList{l.Referencia, l.Item});
     bool marca = false;
     if (!(l.BoOrcamento != QLatin1String("S") && l.Retirada)) {
         const L::TAtendimento a = L::TomaAtendimento(*db_, l.Referencia, dadosF ? dadosF->UserCode : 0);
@@ -357,6 +361,7 @@ void TpesqVendaF::MenuItem1Click()
     }
     L::PedidoMotorista() = {};
     L::PedidoMotorista().Item = {l.Referencia, l.Item};
+    L::PedidoMotorista().Selecao = selecao;
     L::PedidoMotorista().MarcaColocada = marca;
     try {
         AbreTela(L::kTelaInformaMotorista);

@@ -220,6 +220,14 @@ std::optional<QString> DescontoRecusado(rtl::Currency guardado, rtl::Currency di
     return QStringLiteral("O desconto máximo é de ") + QString::number(maximo) + QStringLiteral("% !");
 }
 
+rtl::Currency ValorDigitado(const QString& texto)
+{
+    rtl::Currency c;
+    if (!rtl::TryStrToCurr(FuncoesU::NumericChars(texto), c))
+        throw rtl::EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(texto));
+    return c;
+}
+
 QString DiasAoSair(const QString& texto)
 {
     if (texto.trimmed().isEmpty()) return QStringLiteral("1");
@@ -318,6 +326,10 @@ TResultadoOk Grava(TDatabase& db, const TEstadoOk& e)
     const TLinhaNavegador& l = e.Linha;
     const TDetalhes& a = e.Atual;
     const TCarga& c = e.Carga;
+    // A typed value or day count that does not read is refused, never stored as 0.
+    if (a[TCampo::VlCombinado] != c.VlCombinadoCarregado) (void)ValorDigitado(a[TCampo::VlCombinado]);
+    if (a[TCampo::Dias] != c.DiasCarregado && c.Container && !InfoInteiro(a[TCampo::Dias]))
+        (void)rtl::StrToInt(a[TCampo::Dias].trimmed());
     TTransactionGuard guard(&db, QStringLiteral("cadInformacoes"));
 
     const int cliente = e.ClienteBusca.value_or(l.Cliente);

@@ -113,6 +113,9 @@ bool PedeSenha(bool flag, bool supervisor, double descontoMaximo);
 // "O desconto máximo é de N% !" when the typed agreed value gives more than the user's maximum
 // discount on the stored one; nothing when the stored value is not above 0.
 std::optional<QString> DescontoRecusado(rtl::Currency guardado, rtl::Currency digitado, double maximo);
+// The agreed value typed in "Vlr.Comb." (read through the numeric filter); a text that is no number,
+// an empty one included, raises naming what was typed.
+rtl::Currency ValorDigitado(const QString& texto);
 QString DiasAoSair(const QString& texto); // empty becomes "1"; a text that is no whole number raises
 QString CepAoSair(const QString& texto);  // the digits through the mask "99.999-999"
 
@@ -148,7 +151,8 @@ struct TResultadoOk {
     bool Receber = false;    // the browser's receivables are to be brought up to date
 };
 // Writes what OK writes, in one transaction; a fault leaves every row as it was and raises.
-// Nothing changed: nothing is written.
+// Nothing changed: nothing is written. A changed agreed value or number of days that does not read
+// raises before anything is written.
 TResultadoOk Grava(TDatabase& db, const TEstadoOk& e);
 
 // The registered neighbourhoods whose name holds the text (or whose code it is), active ones only.

@@ -43,8 +43,9 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
                 DiariaExtra = rtl::Currency(f->AsFloat());
     }
     int top = 40;
+    TLabel* rotulo = nullptr; // the caption of the last field made
     const auto edit = [&](const char* name, const QString& caption, int width, int max, bool editable) {
-        vcl::MakeLabel(this, caption, {12, top + 4, 150, 20});
+        rotulo = vcl::MakeLabel(this, caption, {12, top + 4, 150, 20});
         auto* e = new TFlatEdit(this);
         e->SetName(QLatin1String(name));
         e->SetBounds(170, top, width, 24);
@@ -111,7 +112,7 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
     cbxTipo->SetName(QStringLiteral("cbxTipo"));
     cbxTipo->Items().SetText(InfoTelaR::Tipos().join(QLatin1Char('\n')));
     cbxTipo->SetBounds(170, top, 80, 24);
-    vcl::MakeLabel(this, QStringLiteral("Tamanho Combinado"), {270, top + 4, 130, 20});
+    lblContainer.push_back(vcl::MakeLabel(this, QStringLiteral("Tamanho Combinado"), {270, top + 4, 130, 20}));
     cbxTamanho = new TComboBox(this);
     cbxTamanho->SetName(QStringLiteral("cbxTamanho"));
     cbxTamanho->Items().SetText(InfoTelaR::Tamanhos().join(QLatin1Char('\n')));
@@ -119,13 +120,19 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
     top += 28;
     edtVlCombinado = edit("edtVlCombinado", QStringLiteral("Vlr.Comb."), 100, 0, true);
     edtDias = edit("edtDias", QStringLiteral("Dias"), 60, 0, true);
+    lblContainer.push_back(rotulo);
     edtDiasExtra = edit("edtDiasExtra", QStringLiteral("D.Extra"), 60, 0, true);
+    lblContainer.push_back(rotulo);
     edtValorAtual = edit("edtValorAtual", QStringLiteral("Valor Atual"), 100, 0, false);
     edtValorPago = edit("edtValorPago", QStringLiteral("Valor Pago"), 100, 0, false);
     edtCacamba = edit("edtCacamba", QStringLiteral("Caçamba Entregue"), 300, 0, false);
+    lblContainer.push_back(rotulo);
     edtFormaPgto = edit("edtFormaPgto", QStringLiteral("Forma de Pagamento"), 300, 0, false);
+    lblContainer.push_back(rotulo);
     edtDiasPgto = edit("edtDiasPgto", QStringLiteral("Dias"), 60, 0, false);
+    lblContainer.push_back(rotulo);
     edtCombinado = edit("edtCombinado", QStringLiteral("Combinado"), 60, 0, false);
+    lblContainer.push_back(rotulo);
 
     const auto botao = [&](const char* name, const QString& caption, int left, int width) {
         auto* b = new TButton(this);
@@ -171,8 +178,8 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
             vermelhos_.insert(InfoTelaCampo::VlCombinado);
             planoAlterado_ = true;
         }
-        const rtl::Currency digitado =
-            rtl::StrToCurrDef(FuncoesU::NumericChars(edtVlCombinado->Text()), rtl::Currency());
+        // A text that is no number is reported and stays as typed (OK refuses it too).
+        const rtl::Currency digitado = InfoTelaR::ValorDigitado(edtVlCombinado->Text());
         if (const auto m = InfoTelaR::DescontoRecusado(carga_.VlAnteriorGuardado, digitado, DescontoMaximo)) {
             MessageDlg(*m, mtWarning, {mbOK});
             edtVlCombinado->SetText(carga_.VlAnteriorGuardado > rtl::Currency()
@@ -180,6 +187,18 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
                                         : InfoTelaR::kSemValor);
         }
     };
+    // Escape and Enter between the type, the size and the remarks.
+    const auto teclas = [](TControl* de, TControl* escape, TControl* enter) {
+        de->OnKeyDown = [escape, enter](TObject*, Word& k, TShiftState) {
+            TControl* para = k == VK_ESCAPE ? escape : k == VK_RETURN ? enter : nullptr;
+            if (!para || !para->CanFocus()) return;
+            k = 0;
+            para->SetFocus();
+        };
+    };
+    teclas(cbxTipo, mmoObsCliente, cbxTamanho);
+    teclas(cbxTamanho, cbxTipo, edtVlCombinado);
+    teclas(mmoObsCliente, edtObsLocacao, nullptr);
     // The customer search: rebuilt on every change of the name; Down moves into it, Enter or a
     // double click there takes the row.
     edtNome->OnChange = [this](TObject*) {
@@ -227,14 +246,33 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
     };
     edtBairro->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         const bool vai = (k == VK_RETURN && !edtBairro->Text().isEmpty()) || k == VK_DOWN;
-        if (vai && grdBairros->Visible() && !bairros_.empty()) {
+        // Not when the text already is the list's current name: there is nothing to choose.
+        const int atual = grdBairros->Row();
+        const bool escolhido =
+            atual >= 1 && atual <= int(bairros_.size()) && bairros_[size_t(atual - 1)].Nome == edtBairro->Text();
+        if (vai && grdBairros->Visible() && !bairros_.empty() && !escolhido) {
             k = 0;
             grdBairros->SetFocus();
         }
     };
     edtBairro->OnExit = [this, previous = edtBairro->OnExit](TObject* s) {
         if (previous) previous(s);
-        if (grdBairros->Focused()) return;
+        if (grdBairros->Focused()) {
+            // Into a list that found nothing: no neighbourhood, and on to the next field.
+            if (bairros_.empty()) {
+                grdBairros->SetVisible(false);
+                edtBairro->SetText(QString());
+                bairro_ = -1;
+                edtBairro->SetColorFlat(clRed);
+                btnAtualizarCadastro->SetEnabled(false);
+                edtCep->SetFocus();
+                return;
+            }
+            const int atual = grdBairros->Row();
+            if (atual >= 1 && atual <= int(bairros_.size()) && bairros_[size_t(atual - 1)].Nome == edtBairro->Text())
+                EscolheBairro(atual);
+            return;
+        }
         for (size_t i = 0; i < bairros_.size(); ++i)
             if (bairros_[i].Nome == edtBairro->Text()) {
                 EscolheBairro(int(i) + 1);
@@ -243,6 +281,11 @@ TcadInformacoesF::TcadInformacoesF(QWidget* owner, TDatabase* db) : TForm(owner)
         edtBairro->SetColorFlat(clRed);
         btnAtualizarCadastro->SetEnabled(false);
         grdBairros->SetVisible(false);
+    };
+    // Leaving the list without a neighbourhood picked leaves "Bairro" empty.
+    grdBairros->OnExit = [this](TObject*) {
+        grdBairros->SetVisible(false);
+        if (bairro_ < 1) edtBairro->SetText(QString());
     };
     grdBairros->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k == VK_RETURN) {
@@ -441,6 +484,7 @@ void TcadInformacoesF::Carrega()
           static_cast<TControl*>(edtCacamba), static_cast<TControl*>(edtFormaPgto), static_cast<TControl*>(edtDiasPgto),
           static_cast<TControl*>(edtCombinado)})
         c->SetVisible(carga_.Container);
+    for (TLabel* l : lblContainer) l->SetEnabled(carga_.Container);
     edtDiasExtra->SetEnabled(carga_.ExtraHabilitado);
     edtValorPago->SetText(carga_.ValorPago);
     edtCacamba->SetText(carga_.CacambaEntregue);

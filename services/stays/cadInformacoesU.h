@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class TButton;
 class TComboBox;
@@ -41,8 +42,9 @@ public:
     TComboBox *cbxTipo, *cbxTamanho;
     TFlatEdit *edtValorPago, *edtCacamba, *edtFormaPgto, *edtDiasPgto, *edtCombinado, *edtUsuario, *edtDia;
     TLabel *lblCriado, *lblVersao, *lblTotal;
-    TStringGrid* grdClientes; // the customer search, under the name
-    TStringGrid* grdBairros;  // the neighbourhood list, under "Bairro"
+    std::vector<TLabel*> lblContainer; // the captions of the fields goods sold by quantity hide (greyed)
+    TStringGrid* grdClientes;          // the customer search, under the name
+    TStringGrid* grdBairros;           // the neighbourhood list, under "Bairro"
     TRadioButton *rbContem, *rbInicia;
     TButton *btnPrimeiro, *btnAnterior, *btnProximo, *btnUltimo, *btnOk, *btnImprimir, *btnAtualizarCadastro;
 

@@ -71,7 +71,13 @@ void TcadLocacaoF::btnNFeClick(TObject*)
         principalF->OpenDocumentNumber = quote;
         principalF->OpenDocumentRequest = true;
     }
-    // The sale screen runs in its stay and rental mode while it is open.
+    // Opened as a sale (the line grid without its end column), neither searching nor going back to
+    // the browser; it runs in its stay and rental mode while it is open.
+    if (cadVendaF) {
+        cadVendaF->AbertoComoVenda = true;
+        cadVendaF->PesquisarAoMostrar = false;
+        cadVendaF->VoltarAoNavegador = false;
+    }
     if (dadosF) dadosF->ModoEstadia = true;
     PrincipalScreens::Open(QStringLiteral("TcadVendaF"), *principalF);
     if (dadosF) dadosF->ModoEstadia = false;

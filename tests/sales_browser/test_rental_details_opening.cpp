@@ -1,7 +1,9 @@
 // The container mode's double click and Enter open "Informações" on the row, with the row's
 // columns handed over; what the dialog hands back decides whether the row is brought up to date.
 #include "BrowserScreenFixture.h"
+#include "core/controls/TFlatEditUnit.h"
 #include "services/stays/cadInformacoesRules.h"
+#include "services/stays/cadInformacoesU.h"
 
 namespace {
 
@@ -59,4 +61,41 @@ TEST_F(RentalDetailsOpening, DoubleClickAndEnterHandTheRowOver)
     EXPECT_EQ(recebida.DiasLocacao, "10");
     vcltest::PressKey(f.suiDBGrid1, VK_RETURN);
     EXPECT_EQ(aberturas, 2);
+}
+
+TEST_F(RentalDetailsOpening, ChangedTermsForceTheRowsDailyChargesAndNothingChangedRunsNone)
+{
+    cadInformacoesU::RegisterScreens();
+    dadosF->IsSupervisor = true; // no password asked
+    PesqVendaPedidos::RegisterScreens();
+    PrincipalScreens::Open("TpesqVendaF.Create", *main);
+    TpesqVendaF& f = *pesqVendaF;
+    f.Relogio = [] { return QDateTime(QDate(2026, 12, 10), QTime(10, 0)); };
+    vcltest::ShowForm(&f);
+    // The day count stands as charged: only a forced pass rewrites the row.
+    const struct {
+        const char* Name;
+        const char* Dias;
+        int Gravadas;
+    } cases[] = {{"nothing changed", "10", -1}, {"the days changed", "15", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA;COD_VENDAITEM", QVariantList{300, 1}));
+        f.UltimoPasso = {};
+        f.UltimoPasso.Gravadas = -1;
+        vcltest::ExpectModal<TcadInformacoesF>([&](TcadInformacoesF& s) {
+            s.edtDias->SetFocus();
+            vcltest::ProcessEvents();
+            s.edtDias->SetText(c.Dias);
+            s.btnOk->SetFocus();
+            vcltest::ProcessEvents();
+            vcltest::Press(s.btnOk);
+        });
+        f.suiDBGrid1->OnDblClick(nullptr);
+        vcltest::Verify();
+        EXPECT_EQ(f.UltimoPasso.Gravadas, c.Gravadas);
+        EXPECT_FALSE(f.ForcarDiarias);
+        EXPECT_EQ(st.Value("SELECT VENDAITEM_DIASLOCACAO FROM VENDAITEM WHERE NOTA_FISCAL = 300").toString(), c.Dias);
+    }
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOGLOC").toInt(), 1);
 }

@@ -2,6 +2,7 @@
 // in the change log.
 
 #include "StaysFixture.h"
+#include "platform/rtl/SysUtils.h"
 #include "services/stays/cadInformacoesRules.h"
 
 namespace InfoR = cadInformacoesRules;
@@ -314,3 +315,20 @@ TEST_F(RentalDetailsTest, VersionsOfAnItem)
 }
 
 } // namespace
+
+TEST_F(RentalDetailsTest, AnUnreadableAgreedValueOrDayCountIsRefusedBeforeAnythingIsWritten)
+{
+    EXPECT_EQ(InfoR::ValorDigitado("1.234,50"), rtl::Currency(1234.5));
+    EXPECT_EQ(InfoR::ValorDigitado("R$ 90"), rtl::Currency(90));
+    const struct {
+        TCampo Campo;
+        const char* Texto;
+    } cases[] = {{TCampo::VlCombinado, "abc"}, {TCampo::VlCombinado, ""}, {TCampo::Dias, "1,5"}, {TCampo::Dias, "x"}};
+    const QStringList antes = Rows("SELECT * FROM VENDAITEM") + Rows("SELECT * FROM RECEBER");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Texto);
+        EXPECT_THROW(Muda(c.Campo, c.Texto), rtl::EConvertError);
+        EXPECT_EQ(Rows("SELECT * FROM VENDAITEM") + Rows("SELECT * FROM RECEBER"), antes);
+        EXPECT_EQ(Logs(), 0);
+    }
+}

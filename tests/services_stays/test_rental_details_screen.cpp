@@ -6,6 +6,7 @@
 #include "db/Security.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "services/stays/cadInformacoesU.h"
