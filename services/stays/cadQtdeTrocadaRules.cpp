@@ -15,6 +15,15 @@ namespace QtdeAdiar = cadAdiarEntregaRules;
 
 } // namespace
 
+QDateTime ReadMoment(const QString& text)
+{
+    const QString t = text.simplified();
+    QDateTime d = QDateTime::fromString(t, QStringLiteral("dd/MM/yy HH:mm"));
+    if (!d.isValid()) d = QDateTime::fromString(t, QStringLiteral("dd/MM/yy H:mm"));
+    if (d.isValid() && d.date().year() < 2000) d = d.addYears(100);
+    return d;
+}
+
 bool NeedsPassword(rtl::Currency typed, rtl::Currency reference, bool supervisor)
 {
     return !supervisor && typed < reference;

@@ -22,6 +22,10 @@ QString RestoredText(rtl::Currency reference);
 inline const char* const kPasswordRight = "MOV_CAIXA";
 inline const char* const kPasswordAlsoRight = "EXCLUIR_RECEBER";
 
+// The pickup moment as typed ("10/03/26 09:30"; a two-digit year is of this century); invalid
+// when it does not read.
+QDateTime ReadMoment(const QString& text);
+
 struct TConfirm {
     QDateTime Fim;
     QString Selector = QStringLiteral("2"); // "1": only this container collected
