@@ -323,8 +323,9 @@ void Save(TDatabase& db, const TRow& r, const TEntry& e, const TContext& c)
 
     if (e.Mode == kAdiar) {
         // Only the item, or the pair while it is whole; only the open receivables of the sale.
+        // A confirmed pickup follows the moment the container was collected, never an empty one.
         if (!dtRetirada.isValid()) AdiarDoc::ClearEnd(db, scope);
-        else AdiarDoc::ConfirmedPickupAt(db, scope, r.HoraRetiriu);
+        else if (r.HoraRetiriu.isValid()) AdiarDoc::ConfirmedPickupAt(db, scope, r.HoraRetiriu);
         const QDateTime due = fim.isValid() ? fim : (e.SecondShown && !r.Fim.isValid() ? e.SecondDate : r.DtRetirar);
         AdiarDueOn(db, due, "NOTA_FISCAL = ? AND BO_RECEBIDA = 'N' AND USUARIO_EXCLUIU IS NULL", {r.Sale});
     } else if (e.Mode == kRetirar) {

@@ -5,6 +5,7 @@
 #include "RentalPickupFixture.h"
 #include "services/stays/ControleOSRules.h"
 #include "services/stays/cadAdiarEntregaRules.h"
+#include "services/stays/cadQtdeTrocadaRules.h"
 
 #include <functional>
 
@@ -16,6 +17,7 @@ using rentalpickup::Line;
 
 class DateChange : public rentalpickup::RentalPickupTest {
 public:
+    using StaysTest::db;
     DateR::TRow Row(int sale, int item)
     {
         const std::optional<DateR::TRow> r = DateR::LoadRow(db(), sale, item);
@@ -84,6 +86,21 @@ TEST_F(DateChange, EachModeWritesItsRows)
            {"1 | 1 |  |  |  |  | 200 | 200", "1 | 2 | 09/03/2026 |  |  |  | 200 | 200",
             "1 | 3 | 09/03/2026 |  |  |  | 200 | 200"}},
           {receivables, {"1 | 20/03/2026", "2 | 05/03/2026", "3 | 05/03/2026", "4 | 20/03/2026"}}}},
+        {"ADIAR with a confirmed pickup keeps the end; the pickup follows the collection, when there is one",
+         [](DateChange& t) {
+             t.AddItem(Line(1).Ended(kEnded).PickedUp(kEnded));
+             t.AddItem(Line(2).Unit(15).Ended(kEnded).PickedUp(kEnded));
+             t.Exec("UPDATE VENDAITEM SET HORA_RETIRIU = ? WHERE COD_VENDAITEM = 1", {kEnded.addSecs(-3600)});
+         },
+         1,
+         [](DateChange& t) { return t.Entry(DateR::kAdiar, kWhen.addDays(-5)); },
+         {{"SELECT COD_VENDAITEM, CAST(FIM AS DATE), VENDAITEM_DT_RETIRADA FROM VENDAITEM ORDER BY 1",
+           {"1 | 09/03/2026 | 09/03/2026 08:30:00", "2 | 09/03/2026 | 09/03/2026 09:30:00"}}}},
+        {"ADIAR of an item whose collection time is empty leaves its confirmed pickup",
+         [](DateChange& t) { t.AddItem(Line(1).Ended(kEnded).PickedUp(kEnded)); },
+         1,
+         [](DateChange& t) { return t.Entry(DateR::kAdiar, kWhen.addDays(-5)); },
+         {{"SELECT VENDAITEM_DT_RETIRADA FROM VENDAITEM", {"09/03/2026 09:30:00"}}}},
         {"RETIRAR with 3 extra days at 25,00: the gross over VL_UNIT, the net with the discount, the totals",
          [](DateChange& t) {
              t.AddItem(Line(1).Price(200).Discount(20));
@@ -366,6 +383,59 @@ TEST_F(DateChange, AFaultOnTheSalesUpdateLeavesTheItemAndTheReceivablesAsTheyWer
     EXPECT_EQ(Rows("SELECT * FROM VENDAITEM"), item);
     EXPECT_EQ(Rows("SELECT * FROM VENDA"), sale);
     EXPECT_EQ(Rows("SELECT * FROM RECEBER"), receivables);
+}
+
+TEST_F(DateChange, AFaultInASwapOrAPairPickupLeavesEveryRowAsItWas)
+{
+    const struct {
+        const char* name;
+        const char* trigger;
+        std::function<void(DateChange&)> save;
+    } cases[] = {
+        {"the swap's end",
+         "FOR VENDAITEM BEFORE UPDATE AS BEGIN IF (NEW.VENDAITEM_TROCOU = 'S') THEN EXCEPTION E_F; END",
+         [](DateChange& t) {
+             DateR::TEntry e = t.Entry(DateR::kTrocar, kWhen);
+             e.SelectorShown = true;
+             e.Selector = "1";
+             e.OtherValue = "140,00";
+             e.ThisValue = "180,00";
+             e.Os = "305";
+             e.Block = cadEntregaRules::LookupSecond(t.db(), "305", "", 1).Block;
+             DateR::SaveSwap(t.db(), t.Row(1, 1), e, t.Context());
+         }},
+        {"the pair pickup's receivables",
+         "FOR RECEBER BEFORE UPDATE AS BEGIN IF (NEW.VL_PARCELA IS DISTINCT FROM OLD.VL_PARCELA) THEN EXCEPTION E_F; "
+         "END",
+         [](DateChange& t) {
+             const DateR::TRow r = t.Row(1, 1);
+             cadQtdeTrocadaRules::Confirm(t.db(), r, *DateR::Other(t.db(), r, true), {kWhen, "1", "140,00", "180,00"});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t_ = TestDatabase::Create();
+        SetUpRows();
+        ControleOSRules::TBlock b;
+        b.First = 300;
+        b.Last = 310;
+        b.Employee = 7;
+        QString message;
+        ASSERT_TRUE(ControleOSRules::SaveBlock(db(), b, message));
+        AddItem(Line(1).Price(300).Plan(3).Pair(40));
+        AddItem(Line(2).Unit(16).Size("3M3").Price(0).Plan(3).Pair(40));
+        AddReceivable(1, 1, 1, 50);
+        Exec("CREATE EXCEPTION E_F 'forced'");
+        Exec(QString("CREATE TRIGGER T_F ") + c.trigger);
+        const QStringList before[] = {Rows("SELECT * FROM VENDAITEM ORDER BY 2"), Rows("SELECT * FROM VENDA"),
+                                      Rows("SELECT * FROM RECEBER"),
+                                      Rows("SELECT * FROM CAD_CONTROLEOSITEM ORDER BY 2")};
+        EXPECT_ANY_THROW(c.save(*this));
+        EXPECT_EQ(Rows("SELECT * FROM VENDAITEM ORDER BY 2"), before[0]);
+        EXPECT_EQ(Rows("SELECT * FROM VENDA"), before[1]);
+        EXPECT_EQ(Rows("SELECT * FROM RECEBER"), before[2]);
+        EXPECT_EQ(Rows("SELECT * FROM CAD_CONTROLEOSITEM ORDER BY 2"), before[3]);
+    }
 }
 
 TEST(DateChangeTimes, TheSwapTimeIsTheEndToATenThousandthOfADay)
