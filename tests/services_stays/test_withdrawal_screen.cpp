@@ -243,6 +243,12 @@ TEST_F(WithdrawalScreen, TheDateChangeAndTheMonthlyLayout)
     EXPECT_EQ(Rows("SELECT COALESCE(FIM, '') FROM VENDAITEM"), QStringList{""});
     EXPECT_EQ(Rows("SELECT CAST(DT_VENCIMENTO AS DATE) FROM RECEBER"), QStringList{"20/03/2026"});
 
+    // Without an end the pickup date is the planned one.
+    AddItem(Line(1).Sale(2));
+    auto planned = Screen(ScreenR::kAdiar, 2);
+    vcltest::ShowForm(planned.get());
+    EXPECT_EQ(planned->edtDataRetirada->Text(), kWhen.addDays(2).toString(kScreenFormat));
+
     auto m = Screen(ScreenR::kAdiar);
     m->MonthlyMode = true;
     vcltest::ShowForm(m.get());
