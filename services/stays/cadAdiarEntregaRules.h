@@ -87,7 +87,7 @@ struct TLayout {
     int Height = 0;
     bool Monthly = false; // only the delivery date and the save button
 };
-inline constexpr int kFullHeight = 318;
+inline constexpr int kFullHeight = 262;
 TLayout LayoutOf(const QString& mode, bool monthly, const TRow& r, bool pairSelector, bool control,
                  const QString& legalName, const QString& word);
 
