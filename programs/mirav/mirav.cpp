@@ -84,7 +84,9 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
 #include "sales/browser/pesqVendaU.h"
+#include "services/stays/cadAdiarEntregaU.h"
 #include "services/stays/cadCheckinU.h"
+#include "services/stays/cadQtdeTrocadaU.h"
 #endif
 #ifdef MIRAV_WITH_PORTAL_SCREENS
 #include "fiscal/issuing/cadConfereEntradaU.h"
@@ -138,6 +140,68 @@ void RegisterCheckin()
             };
         }
         f.ShowModal();
+    });
+}
+#endif
+
+#if defined(MIRAV_WITH_SERVICES_STAYS) && defined(MIRAV_WITH_SALES_BROWSER)
+// "Alterar data" and "Retirar" of the rental menu, with the browser's hand-over: after a pickup the
+// row's receivables under the single-row flag; around a swap's writes the browser's list pointed
+// at the old sale and put back; the swap's new sales listed alone with their receivables.
+void RegisterRentalDateDialogs()
+{
+    PrincipalScreens::Register(PesqVendaLocacao::kTelaAdiarEntrega, [](TprincipalF& main) {
+        PesqVendaLocacao::TPedidoAdiarEntrega& p = PesqVendaLocacao::PedidoAdiarEntrega();
+        TpesqVendaF* browser = pesqVendaF;
+        TcadAdiarEntregaF f(&main);
+        f.Sale = p.Item.Venda;
+        f.Item = p.Item.Item;
+        f.Mode = p.Modo;
+        f.MonthlyMode = p.Mensal;
+        f.Titulo = p.Titulo;
+        f.FirstDate = p.PrimeiraData;
+        f.OsRetirada = p.OsRetirada;
+        f.Letra = p.Letra;
+        f.NewCombinationCode = p.NovaCombinada;
+        auto kept = std::make_shared<PesqVendaPedidos::TNotaCriada>();
+        if (browser) {
+            f.Receber = [browser] {
+                browser->SomenteUm = true;
+                browser->Receber();
+                browser->SomenteUm = false;
+            };
+            f.ListSale = [browser, kept](int sale) {
+                kept->NotaFiscal = sale;
+                PesqVendaPedidos::ListarNotaCriada(*browser, *kept);
+            };
+            f.RestoreList = [browser, kept] { PesqVendaPedidos::RestaurarNotas(*browser, *kept); };
+            f.CheckinAfterSave = [browser](const QList<int>& sales) {
+                QStringList numbers;
+                for (int sale : sales) numbers << QString::number(sale);
+                PesqVendaPedidos::ListarNotas(*browser, {numbers.join(QLatin1Char(','))});
+                TQuery* rows = browser->qryLocaliza;
+                if (!rows->Active() || rows->IsEmpty()) return;
+                for (rows->Last();; rows->Prior()) {
+                    browser->Receber();
+                    if (rows->RecNo() <= 1) break;
+                }
+                // The swap's check-in leaves the browser without a sale-number filter.
+                browser->NotasFiltro.clear();
+            };
+        }
+        f.ShowModal();
+        p.Confirmado = f.Saved;
+        p.OsRetirada = f.OsRetirada;
+        p.Letra = f.Letra;
+    });
+    PrincipalScreens::Register(PesqVendaLocacao::kTelaQtdeTrocada, [](TprincipalF& main) {
+        PesqVendaLocacao::TPedidoQtdeTrocada& p = PesqVendaLocacao::PedidoQtdeTrocada();
+        TcadQtdeTrocadaF f(&main);
+        f.Sale = p.Item.Venda;
+        f.Item = p.Item.Item;
+        f.Fim = p.Fim;
+        f.ShowModal();
+        p.Confirmado = f.Saved;
     });
 }
 #endif
@@ -229,6 +293,7 @@ int main(int argc, char** argv)
             cadLocacaoU::RegisterScreens();
 #ifdef MIRAV_WITH_SALES_BROWSER
             RegisterCheckin();
+            RegisterRentalDateDialogs();
 #endif
             PrincipalScreens::Register(QStringLiteral("TrelCacambasLocadasF"), [](TprincipalF&) {
                 TrelCacambasLocadasF report;

@@ -79,6 +79,9 @@ struct TPedidoAdiarEntrega {
     QString OsRetirada, Letra; // in: proposed; out: what was typed ("OS Ret.", "Letra")
     // The monthly plan: only "Data Entrega" and "&Salvar", 130 x 330, the button at left 183.
     bool Mensal = false;
+    // "TROCAR": the combination code "Fazer Troca" gave an item without one (0: none given),
+    // taken back by the dialog when no swap is saved.
+    int NovaCombinada = 0;
 };
 TPedidoAdiarEntrega& PedidoAdiarEntrega();
 

@@ -61,9 +61,10 @@ void TpesqVendaF::FazerTroca1Click()
     Timer4->SetEnabled(false);
     const L::TLinhaLocacao l = LinhaLocacao();
     // A combined pair is exchanged under its own code; any other item takes a new one first.
+    int nova = 0;
     if (l.CodCombinada == 0) {
         try {
-            SaleDocumentSave::OrderExchange(*db_, {l.Referencia, l.Item});
+            nova = SaleDocumentSave::OrderExchange(*db_, {l.Referencia, l.Item});
         } catch (const std::exception& e) {
             Erro(e);
             return;
@@ -71,6 +72,7 @@ void TpesqVendaF::FazerTroca1Click()
     }
     L::TPedidoAdiarEntrega& p = L::PedidoAdiarEntrega();
     p = {};
+    p.NovaCombinada = nova;
     p.Item = {l.Referencia, l.Item};
     p.Modo = QStringLiteral("TROCAR");
     p.Titulo = QStringLiteral("TROCA");
