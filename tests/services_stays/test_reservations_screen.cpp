@@ -3,15 +3,18 @@
 // behind "F6 - Atualizar" and the voucher.
 
 #include "StaysFixture.h"
+#include "catalog/cadProdutosBasicoU.h"
 #include "core/DadosU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
+#include "people/CadClientesU.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
@@ -450,6 +453,46 @@ TEST_F(ReservationsOnStation, TheVoucherOffersTheCustomersEmailWhileItIsShown)
     EXPECT_TRUE(dadosF->ReportEmailTo.isEmpty());
     EXPECT_TRUE(dadosF->ReportEmailSubject.isEmpty());
     EXPECT_EQ(st.db->Database()->QueryValue("SELECT COUNT(*) FROM CAD_RESERVA").toInt(), 1);
+}
+
+// The main window's reservations picture shows the screen open while it is, and the screen's two
+// "Novo" open the registries and take what they stored.
+TEST_F(ReservationsOnStation, ThePictureWhileOpenAndTheRegistriesOfItsTwoNovo)
+{
+    auto picture = [](const char* file, int size) {
+        QImage img(size, size, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(
+            win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\mirav\\imagens\\sistema\\") + QLatin1String(file)),
+            "BMP"));
+    };
+    picture("reservas-false.bmp", 3);
+    picture("reservas.bmp", 5);
+    HotelScreens::RegisterScreens();
+    int aberta = 0;
+    vcltest::ExpectModal<TcadReservasF>([&](TcadReservasF& f) {
+        aberta = main->Image6->Picture().Width();
+        f.btnCadastrar->Click();
+        vcltest::ExpectModal<TCadClientesF>([this](TCadClientesF& c) {
+            EXPECT_TRUE(c.ReturnMode);
+            st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CLI_SN) VALUES (4, 'CAIO "
+                    "NOVO', 'ATIVO', 'S')");
+            c.SavedCustomerCode = 4;
+        });
+        f.btnNovoCliente->Click();
+        EXPECT_EQ(f.cbCliente->Text(), "CAIO NOVO");
+        vcltest::ExpectModal<TCadProdutosBasicoF>([this](TCadProdutosBasicoF&) {
+            st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_TIPOITEM, PROD_APTO, VL_VENDA) "
+                    "VALUES (21, 'APTO 103', 'ATIVO', 'APARTAMENTO', 103, 150)");
+        });
+        f.btnNovoApto->Click();
+        EXPECT_EQ(f.cbApto->Items().Count(), 2);
+        EXPECT_EQ(f.Estado(), TcadReservasF::TEstado::Inserindo);
+    });
+    EXPECT_TRUE(PrincipalScreens::Open("TcadReservasF", *main));
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(aberta, 3);
+    EXPECT_EQ(main->Image6->Picture().Width(), 5);
 }
 
 } // namespace
