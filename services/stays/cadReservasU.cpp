@@ -312,11 +312,15 @@ void TcadReservasF::CarregaClientes(int escolhido)
     const int atual = escolhido > 0 ? escolhido : Cliente();
     clientes_ = ReservasTelaR::Clientes(*db_);
     cbCliente->Items().Clear();
+    for (const ReservasTelaR::TCliente& c : clientes_) cbCliente->Items().Add(c.Nome);
+    SelecionaCliente(atual);
+}
+
+void TcadReservasF::SelecionaCliente(int codigo)
+{
     int indice = -1;
-    for (size_t i = 0; i < clientes_.size(); ++i) {
-        cbCliente->Items().Add(clientes_[i].Nome);
-        if (clientes_[i].Codigo == atual) indice = int(i);
-    }
+    for (size_t i = 0; i < clientes_.size(); ++i)
+        if (codigo > 0 && clientes_[i].Codigo == codigo) indice = int(i);
     cbCliente->SetItemIndex(indice);
 }
 
@@ -324,11 +328,15 @@ void TcadReservasF::CarregaAptos()
 {
     aptos_ = ReservasTelaR::Apartamentos(*db_);
     cbApto->Items().Clear();
+    for (const ReservasTelaR::TApto& a : aptos_) cbApto->Items().Add(a.Nome);
+    SelecionaApto();
+}
+
+void TcadReservasF::SelecionaApto()
+{
     int indice = -1;
-    for (size_t i = 0; i < aptos_.size(); ++i) {
-        cbApto->Items().Add(aptos_[i].Nome);
-        if (aptos_[i].Produto == produto_) indice = int(i);
-    }
+    for (size_t i = 0; i < aptos_.size(); ++i)
+        if (produto_ > 0 && aptos_[i].Produto == produto_) indice = int(i);
     cbApto->SetItemIndex(indice);
 }
 
@@ -353,10 +361,9 @@ void TcadReservasF::MostraAtual()
     edtData->SetText(r.Data.isValid() ? r.Data.toString(kReservaFmt) : QString());
     edtEntrada->SetText(r.Entrada.isValid() ? r.Entrada.toString(kReservaFmt) : QString());
     edtSaida->SetText(r.Saida.isValid() ? r.Saida.toString(kReservaFmt) : QString());
-    CarregaClientes(r.Cliente);
-    if (r.Cliente <= 0) cbCliente->SetItemIndex(-1);
+    SelecionaCliente(r.Cliente);
     produto_ = r.Produto;
-    CarregaAptos();
+    SelecionaApto();
     edtValor->SetMirav_Value(r.Valor.ToDouble());
     edtPessoas->SetText(r.Codigo ? QString::number(r.Pessoas) : QString());
     edtPessoas->UpdateValue();
@@ -423,7 +430,7 @@ void TcadReservasF::EscolheApto(int row)
 {
     if (estado_ == TEstado::Navegando || row < 1 || row > int(disponiveis_.size())) return;
     produto_ = disponiveis_[size_t(row - 1)].Produto;
-    CarregaAptos();
+    SelecionaApto();
     MostraDisponivel(false);
     edtPessoas->SetFocus();
 }
@@ -445,10 +452,7 @@ void TcadReservasF::EntradaExit()
     ConsultaDisponibilidade();
     const QDateTime saida = Momento(edtSaida);
     if (!saida.isValid() || saida < entrada) edtSaida->SetText(entrada.addDays(1).toString(kReservaFmt));
-    if (edtEntrada->Text() != lembrado_) {
-        EsvaziaApto();
-        ConsultaDisponibilidade();
-    }
+    if (edtEntrada->Text() != lembrado_) EsvaziaApto();
 }
 
 void TcadReservasF::SaidaEnter()
@@ -639,17 +643,17 @@ void TcadReservasF::btnVoucherClick(TObject*)
             QStringLiteral("VOUCHER ") + report.Empresa.value(QStringLiteral("FANTASIA")).toString().trimmed();
         dadosF->ReportEmailTo = v.Email;
     }
-    try {
-        if (MostraVoucher) MostraVoucher(report);
-        else report.QuickRep1->Preview();
-    } catch (...) {
-        if (dadosF) dadosF->ReportEmailSubject.clear(), dadosF->ReportEmailTo.clear();
-        throw;
-    }
-    if (dadosF) {
-        dadosF->ReportEmailSubject.clear();
-        dadosF->ReportEmailTo.clear();
-    }
+    // The defaults are the preview's only while it is shown.
+    struct TLimpaEnvio {
+        ~TLimpaEnvio()
+        {
+            if (!dadosF) return;
+            dadosF->ReportEmailSubject.clear();
+            dadosF->ReportEmailTo.clear();
+        }
+    } limpa;
+    if (MostraVoucher) MostraVoucher(report);
+    else report.QuickRep1->Preview();
 }
 
 void TcadReservasF::btnUtilizarClick(TObject*)

@@ -101,7 +101,9 @@ private:
     void MostraDisponivel(bool on);
     void EsvaziaApto();
     void CarregaClientes(int escolhido);
+    void SelecionaCliente(int codigo);
     void CarregaAptos();
+    void SelecionaApto();
     void Grava();
     void EntradaEnter();
     void EntradaExit();

@@ -243,6 +243,38 @@ TEST_F(ReservationsScreen, AReservationWithoutCustomerOrRoomStaysInEdit)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_RESERVA").toInt(), 0);
 }
 
+// The keys of the customer and payment boxes, and Delete in the free rooms abandoning the edit.
+TEST_F(ReservationsScreen, TheKeysOfTheBoxesAndTheFreeRooms)
+{
+    auto f = Make();
+    f->btnCadastrar->Click();
+    struct Caso {
+        TComboBox* caixa;
+        Word tecla;
+        QWidget* foco;
+    };
+    const Caso casos[] = {
+        {f->cbCliente, VK_ESCAPE, f->edtValor},
+        {f->cbCliente, VK_RETURN, f->edtObs},
+        {f->cbFormaPgto, VK_RETURN, f->btnAlterar},
+        {f->cbFormaPgto, VK_ESCAPE, f->edtObs},
+    };
+    for (const Caso& c : casos) {
+        c.caixa->SetFocus();
+        vcltest::PressKey(c.caixa, c.tecla);
+        EXPECT_EQ(f->focusWidget(), c.foco) << c.caixa->Name().toStdString() << " " << c.tecla;
+    }
+    f->cbCliente->SetItemIndex(1);
+    f->cbCliente->SetFocus();
+    vcltest::PressKey(f->cbCliente, VK_DELETE);
+    EXPECT_EQ(f->cbCliente->ItemIndex(), -1);
+    f->edtEntrada->SetFocus();
+    ASSERT_TRUE(f->grdDisponivel->Visible());
+    vcltest::PressKey(f->grdDisponivel, VK_DELETE);
+    EXPECT_EQ(f->Estado(), TcadReservasF::TEstado::Navegando);
+    EXPECT_FALSE(f->grdDisponivel->Visible());
+}
+
 // "F6 - Atualizar": off while it runs, the bar, the pause with the bar full, the time of the last
 // contact in blue, a failure in red, and the list read again with the imported rows.
 TEST_F(ReservationsScreen, TheBookingSiteExchangeBehindF6)
