@@ -13,6 +13,7 @@
 #include "sales/CadVendaNfseRules.h"
 #include "sales/CadVendaRules.h"
 
+#include <QDateTime>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -428,6 +429,15 @@ public:
     // The reservation being turned into a check-in (RESERVA_CODIGO), set by the reservations
     // screen; the save deletes it with the document. -1 none.
     int ReservaCodigo = -1;
+    // With it, what the new stay takes from the reservation: customer, remark (OBSERVACAO), booking
+    // moment (DT_RESERVA) and the user who stored it (USUARIO_RESERVA).
+    struct TReservaCabecalho {
+        int Cliente = 0;
+        QString Observacao;
+        QDateTime Data;
+        int Usuario = 0;
+    } ReservaCabecalho;
+    void ReservaNoCabecalho();
     // What "Sim" to the closing's NFS-e question runs in place of the menu item "Gerar NFS-e"
     // (a recording stand-in); while it is empty the menu item runs, once the NFS-e area is there.
     std::function<void()> OfertaNFSe;

@@ -6,6 +6,7 @@
 #include "core/cadConfigU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -187,6 +188,7 @@ void TcadVendaF::FormShow(TObject*)
                 tbClientes->FieldByName(QStringLiteral("DT_VENDA"))->SetAsFloat(principalF->DataVendaEntregue);
                 tbClientes->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"))->SetAsFloat(principalF->DataEntradaEntregue);
             }
+            if (HeaderEditing() && ReservaCodigo >= 0) ReservaNoCabecalho();
             if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
             CadastraItem();
             if (discountGiven()) RecalculaDesconto();
@@ -268,6 +270,16 @@ void TcadVendaF::FormShow(TObject*)
 }
 
 // ---- Close ------------------------------------------------------------------------------------------
+
+void TcadVendaF::ReservaNoCabecalho()
+{
+    const TReservaCabecalho& r = ReservaCabecalho;
+    if (r.Cliente > 0) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(r.Cliente);
+    tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(r.Observacao);
+    if (r.Data.isValid())
+        tbClientes->FieldByName(QStringLiteral("DT_RESERVA"))->SetAsDateTime(rtl::QDateTimeToDateTime(r.Data));
+    if (r.Usuario > 0) tbClientes->FieldByName(QStringLiteral("USUARIO_RESERVA"))->SetAsInteger(r.Usuario);
+}
 
 void TcadVendaF::DiscardAndCancelHeader()
 {

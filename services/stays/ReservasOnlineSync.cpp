@@ -287,6 +287,15 @@ QString Pendencias(const TResult& r)
     return QStringLiteral("Reservas da internet não importadas:\n") + r.NaoImportadas.join(QLatin1Char('\n'));
 }
 
+bool Configurado()
+{
+    rtl::TIniFile ini(FuncoesU::InstallationSettingsFileName());
+    for (const char* chave : {"Host", "Database", "User"})
+        if (ini.ReadString(QStringLiteral("ReservaOnline"), QLatin1String(chave), QString()).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
 TResult Atualizar(const std::function<void(int, int)>& progress)
 {
     dadosF->ConfigureRemote(QStringLiteral("ReservaOnline"));

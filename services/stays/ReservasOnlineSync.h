@@ -43,6 +43,10 @@ QString Mensagem(const TResult& r);
 // The bookings left out, one a line (empty when none).
 QString Pendencias(const TResult& r);
 
+// Whether the installation names the site (host, database and user of the section
+// "ReservaOnline" of mirav.ini); without them there is nothing to exchange with.
+bool Configurado();
+
 // The reservations screen's "F6 - Atualizar": the site's settings from the section
 // "ReservaOnline" of mirav.ini, the company's codes, the logged-in user.
 TResult Atualizar(const std::function<void(int, int)>& progress = {});

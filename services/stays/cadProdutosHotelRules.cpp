@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaItemRules.h"
 #include "sales/SaleDocumentHotel.h"
 #include "sales/SaleDocumentStayCharges.h"
 
@@ -107,6 +108,24 @@ int Add(TDatabase& db, int sale, const QDateTime& start)
     SaleDocumentSave::StoreStayTotals(db, sale, true);
     tx.Commit();
     return line;
+}
+
+QString AddLine(TDatabase& db, const SaleDocumentSave::TConsumption& c, const TActor& a, int* line)
+{
+    if (c.Product <= 0) return kMsgSemProduto;
+    TTransactionGuard tx(&db, QStringLiteral("novo consumo"));
+    const int n = SaleDocumentSave::AppendConsumptionLine(db, a.Sale, c.Start);
+    SaleDocumentSave::StoreConsumptionLine(db, a.Sale, n, c);
+    // As the sale item form logs a consumption it adds.
+    const QString apto = RoomOf(db, a.Sale, n);
+    const rtl::Currency total = rtl::Currency(c.Unit.ToDouble() * c.Qtde) - c.Desconto;
+    ConsumoLog(db, a, QStringLiteral("CONSUMO"), apto, QVariant(QMetaType(QMetaType::QString)), c.Qtde,
+               CadVendaItemRules::ConsumptionLogText(c.Servico, apto, c.Qtde, total, a.Customer));
+    ConsumoEstoque(db, c.Product, -c.Qtde);
+    SaleDocumentSave::StoreStayTotals(db, a.Sale, true);
+    tx.Commit();
+    if (line) *line = n;
+    return {};
 }
 
 QString Store(TDatabase& db, const TStore& s, const TActor& a)

@@ -48,6 +48,11 @@ void Remove(TDatabase& db, const TLine& l, const TActor& a);
 // A new line for the stay, then the totals. Returns its number.
 int Add(TDatabase& db, int sale, const QDateTime& start);
 
+// A new line of a chosen product and quantity, in one transaction: the line with its start, its
+// "CONSUMO" row, the quantity taken from stock, the totals. A line without product is refused
+// (nothing written); `line` receives its number.
+QString AddLine(TDatabase& db, const SaleDocumentSave::TConsumption& c, const TActor& a, int* line = nullptr);
+
 // A line stored: the quantity it had goes back to the product it had, the new quantity is taken
 // from the new product, and, when `logChange`, the "ALTERAÇÃO CONSUMO" row with the description
 // before the change; then the totals. A line without product is refused (nothing written).

@@ -1,9 +1,12 @@
 #include "services/stays/cadProdutosHotelU.h"
 
+#include "catalog/cadBuscaProdutoU.h"
 #include "core/DadosU.h"
 #include "core/SenhaMasterU.h"
+#include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Grids.h"
@@ -58,10 +61,6 @@ TcadProdutosHotelF::TcadProdutosHotelF(QWidget* owner, TDatabase* db)
     btnAdicionar = botao("btnAdicionar", QStringLiteral("Adicionar"), 406);
     btnAlterar = botao("btnAlterar", QStringLiteral("Alterar"), 524);
     btnRemover = botao("btnRemover", QStringLiteral("Remover"), 642);
-    // A new line needs its product chosen in the sale item form, which does not edit this
-    // screen's lines yet.
-    btnAdicionar->SetEnabled(false);
-    btnAdicionar->SetHint(QStringLiteral("A inclusão de consumo pelo item da venda ainda não está disponível."));
 
     // Typing stores the row when it is left; a refused row keeps the cursor.
     grdConsumo->OnSelectCell = [this](TObject*, int, int row, bool& pode) {
@@ -73,6 +72,7 @@ TcadProdutosHotelF::TcadProdutosHotelF(QWidget* owner, TDatabase* db)
         linhaAtual_ = row;
     };
     grdConsumo->OnDblClick = [this](TObject* s) { btnAlterarClick(s); };
+    btnAdicionar->OnClick = [this](TObject* s) { btnAdicionarClick(s); };
     btnAlterar->OnClick = [this](TObject* s) { btnAlterarClick(s); };
     btnRemover->OnClick = [this](TObject* s) { btnRemoverClick(s); };
     OnKeyDown = [this](TObject*, Word& k, TShiftState) {
@@ -98,6 +98,7 @@ void TcadProdutosHotelF::FormShow(TObject*)
         TQuery* e = dadosF->qryEmpresa;
         TField* f = e && e->Active() ? e->FindField(QStringLiteral("EMPRESA_RAMOATIVIDADE")) : nullptr;
         if (f) Containers = f->AsString().trimmed() == QStringLiteral("CAÇAMBAS");
+        if (f) Hotel = f->AsString().trimmed() == QLatin1String("HOTEL");
     }
     const ConsumoTelaR::TRights r = db_ ? ConsumoTelaR::Rights(*db_, User) : ConsumoTelaR::TRights{};
     btnAlterar->SetEnabled(r.Change);
@@ -149,6 +150,8 @@ bool TcadProdutosHotelF::GravaLinha(int row)
     ConsumoTelaR::TStore s;
     s.Before = l;
     s.After = {l.Product, l.Servico, inicio, l.Unit, qtde, l.Desconto};
+    // A change "Alterar" opened is logged with the description it had.
+    s.LogChange = row == alterada_;
     const QString recusa = ConsumoTelaR::Store(*db_, s, {Sale, User, Now(), Customer});
     if (!recusa.isEmpty()) {
         MessageDlg(recusa, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
@@ -160,12 +163,51 @@ bool TcadProdutosHotelF::GravaLinha(int row)
             if (n.Line == l.Line) return n;
         return l;
     }();
+    if (row == alterada_) alterada_ = 0;
     const ConsumoTelaR::TLine& n = lines_[size_t(row - 1)];
     loading_ = true;
     grdConsumo->SetCells(4, row, ConsumoMoeda(n.Bruto));
     grdConsumo->SetCells(6, row, ConsumoMoeda(n.Total));
     loading_ = false;
     return true;
+}
+
+void TcadProdutosHotelF::btnAdicionarClick(TObject*)
+{
+    if (!btnAdicionar->Enabled() || !db_ || Sale <= 0) return;
+    btnAdicionar->SetEnabled(false);
+    struct TReativa {
+        TButton* b;
+        ~TReativa() { b->SetEnabled(true); }
+    } reativa{btnAdicionar};
+    SaleDocumentSave::TConsumption c;
+    {
+        TcadBuscaProdutoF busca(nullptr, db_);
+        busca.ShowModal();
+        if (busca.ProductCode <= 0) return;
+        c.Product = busca.ProductCode;
+        c.Servico = busca.ProductName;
+        c.Unit = busca.SalePrice;
+    }
+    QString qtde = QStringLiteral("1");
+    double q = 0;
+    for (;;) {
+        if (!InputQuery(QStringLiteral("Consumos"), QStringLiteral("Quantidade:"), qtde)) return;
+        if (rtl::TryStrToFloat(qtde.trimmed(), q) && q > 0) break;
+        MessageDlg(QStringLiteral("Valor inválido!"), mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
+    }
+    c.Qtde = q;
+    // A hotel's line starts at the moment the date dialog handed over, else now.
+    if (Hotel) {
+        c.Start = Now();
+        if (principalF && principalF->DataVendaEntregue > 0) {
+            c.Start = rtl::DateTimeToQDateTime(principalF->DataVendaEntregue);
+            principalF->DataVendaEntregue = 0;
+        }
+    }
+    const QString recusa = ConsumoTelaR::AddLine(*db_, c, {Sale, User, Now(), Customer});
+    if (!recusa.isEmpty()) MessageDlg(recusa, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
+    Carrega();
 }
 
 void TcadProdutosHotelF::btnAlterarClick(TObject*)
@@ -184,6 +226,7 @@ void TcadProdutosHotelF::btnAlterarClick(TObject*)
         box.Refusal = QStringLiteral("SENHA INVÁLIDA!");
         if (SenhaMaster::Ask(*db_, box, ConsumoTelaR::MasterCheck()) != SenhaMaster::TResult::Granted) return;
     }
+    alterada_ = row;
     grdConsumo->SetCol(kConsumoColQtde);
     if (QTableWidgetItem* it = grdConsumo->item(row, kConsumoColQtde)) grdConsumo->editItem(it);
 }

@@ -2,10 +2,12 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
 
 namespace cadReservasRules {
 
@@ -22,41 +24,34 @@ std::vector<TDisponivel> Disponibilidade(TDatabase& db, const QDateTime& entrada
 {
     const QDate d1 = entrada.date();
     const QDate d2 = saida && saida->isValid() ? saida->date() : d1;
+    const QDateTime inicio(d1, QTime(0, 0));
+    // One statement: the free rooms with the date each stays free until, from the first
+    // reservation by its key that starts after the first day, else the first open stay by its
+    // number.
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral(
-        "SELECT P.COD_PRODUTO, P.NOME_PRODUTO FROM PRODUTOS P WHERE P.PROD_TIPOITEM = 'APARTAMENTO' AND NOT EXISTS "
-        "(SELECT 1 FROM CAD_RESERVA R WHERE R.COD_PRODUTO = P.COD_PRODUTO AND CAST(R.RESERVA_ENTRADA AS DATE) < "
-        ":d2r AND CAST(R.RESERVA_SAIDA AS DATE) > :d1r) AND NOT EXISTS (SELECT 1 FROM VENDAITEM I JOIN VENDA V ON "
-        "V.NOTA_FISCAL = I.NOTA_FISCAL WHERE I.COD_PRODUTO = P.COD_PRODUTO AND I.FIM IS NULL AND V.EXCLUIDO IS NULL "
-        "AND V.BO_ORCAMENTO = 'S' AND CAST(V.DT_VENDA AS DATE) < :d2v AND CAST(V.NOTA_DT_ENTRADA AS DATE) > :d1v)"));
+        "SELECT P.COD_PRODUTO, P.NOME_PRODUTO, COALESCE((SELECT FIRST 1 R.RESERVA_ENTRADA FROM CAD_RESERVA R WHERE "
+        "R.COD_PRODUTO = P.COD_PRODUTO AND R.RESERVA_ENTRADA <> :i1 AND R.RESERVA_ENTRADA >= :i2 ORDER BY "
+        "R.RESERVA_CODIGO), (SELECT FIRST 1 V.DT_VENDA FROM VENDAITEM I JOIN VENDA V ON V.NOTA_FISCAL = "
+        "I.NOTA_FISCAL WHERE I.COD_PRODUTO = P.COD_PRODUTO AND I.FIM IS NULL AND V.DT_VENDA >= :i3 AND "
+        "V.NOTA_DT_ENTRADA >= :i4 ORDER BY V.NOTA_FISCAL)) AS ATE FROM PRODUTOS P WHERE P.PROD_TIPOITEM = "
+        "'APARTAMENTO' AND NOT EXISTS (SELECT 1 FROM CAD_RESERVA R WHERE R.COD_PRODUTO = P.COD_PRODUTO AND "
+        "CAST(R.RESERVA_ENTRADA AS DATE) < :d2r AND CAST(R.RESERVA_SAIDA AS DATE) > :d1r) AND NOT EXISTS (SELECT 1 "
+        "FROM VENDAITEM I JOIN VENDA V ON V.NOTA_FISCAL = I.NOTA_FISCAL WHERE I.COD_PRODUTO = P.COD_PRODUTO AND "
+        "I.FIM IS NULL AND V.EXCLUIDO IS NULL AND V.BO_ORCAMENTO = 'S' AND CAST(V.DT_VENDA AS DATE) < :d2v AND "
+        "CAST(V.NOTA_DT_ENTRADA AS DATE) > :d1v) ORDER BY 2, 3, 1"));
+    for (const char* n : {"i1", "i2", "i3", "i4"}) q.ParamByName(QLatin1String(n)).SetValue(inicio);
     q.ParamByName(QStringLiteral("d1r")).SetValue(d1);
     q.ParamByName(QStringLiteral("d2r")).SetValue(d2);
     q.ParamByName(QStringLiteral("d1v")).SetValue(d1);
     q.ParamByName(QStringLiteral("d2v")).SetValue(d2);
     q.Open();
     std::vector<TDisponivel> out;
-    const QDateTime inicio(d1, QTime(0, 0));
     for (; !q.Eof(); q.Next()) {
-        TDisponivel d{q.Fields(0)->AsInteger(), q.Fields(1)->AsString(), {}};
-        // The first qualifying reservation by its key; else the first open stay by its number.
-        QVariant ate = db.QueryValue(QStringLiteral("SELECT FIRST 1 RESERVA_ENTRADA FROM CAD_RESERVA WHERE "
-                                                    "COD_PRODUTO = ? AND RESERVA_ENTRADA <> ? AND RESERVA_ENTRADA >= "
-                                                    "? ORDER BY RESERVA_CODIGO"),
-                                     {d.Produto, inicio, inicio});
-        if (ate.isNull() || !ate.isValid())
-            ate = db.QueryValue(QStringLiteral("SELECT FIRST 1 V.DT_VENDA FROM VENDA V JOIN VENDAITEM I ON "
-                                               "I.NOTA_FISCAL = V.NOTA_FISCAL WHERE I.COD_PRODUTO = ? AND I.FIM IS "
-                                               "NULL AND V.DT_VENDA >= ? AND V.NOTA_DT_ENTRADA >= ? ORDER BY "
-                                               "V.NOTA_FISCAL"),
-                                {d.Produto, inicio, inicio});
-        if (ate.isValid() && !ate.isNull())
-            d.Ate = ate.typeId() == QMetaType::QDateTime ? ate.toDateTime() : rtl::DateTimeToQDateTime(ate.toDouble());
-        out.push_back(d);
+        TField* ate = q.Fields(2);
+        out.push_back({q.Fields(0)->AsInteger(), q.Fields(1)->AsString(),
+                       ate->IsNull() ? QDateTime() : rtl::DateTimeToQDateTime(ate->AsDateTime())});
     }
-    std::stable_sort(out.begin(), out.end(), [](const TDisponivel& a, const TDisponivel& b) {
-        if (a.Nome != b.Nome) return a.Nome < b.Nome;
-        return a.Ate < b.Ate;
-    });
     return out;
 }
 
@@ -75,6 +70,13 @@ rtl::Currency ValorSugerido(rtl::Currency atual, std::optional<rtl::Currency> di
 
 int Grava(TDatabase& db, const TReserva& r, int usuario)
 {
+    // What the table requires of every reservation, refused before anything is written.
+    const std::pair<bool, const char*> exigidos[] = {
+        {r.Cliente > 0, "Cliente"},       {r.Produto > 0, "Apartamento"}, {r.Data.isValid(), "Data da reserva"},
+        {r.Entrada.isValid(), "Entrada"}, {r.Saida.isValid(), "Saída"},
+    };
+    for (const auto& [ok, campo] : exigidos)
+        if (!ok) throw rtl::Exception(QStringLiteral("Favor informar o campo \"%1\"!").arg(QString::fromUtf8(campo)));
     TTransactionGuard tx(&db, QStringLiteral("reserva"));
     const QVariantList valores{r.Descricao,
                                r.Produto,
@@ -112,6 +114,85 @@ int Grava(TDatabase& db, const TReserva& r, int usuario)
 void Exclui(TDatabase& db, int codigo)
 {
     db.ExecSQL(QStringLiteral("DELETE FROM CAD_RESERVA WHERE RESERVA_CODIGO = ?"), {codigo});
+}
+
+void AbreLista(TQuery& q)
+{
+    q.Close();
+    q.SQL.SetText(QStringLiteral(
+        "SELECT R.RESERVA_CODIGO, R.RESERVA_ONLINE, C.NOME_RAZAO, R.RESERVA_ENTRADA, R.RESERVA_SAIDA, "
+        "R.RESERVA_VALOR, R.RESERVA_PESSOAS, P.PROD_APTO, P.NOME_PRODUTO, U.LOGIN, R.RESERVA_DESCRICAO, "
+        "R.COD_CLIENTE, R.COD_PRODUTO FROM CAD_RESERVA R LEFT JOIN CLIENTES C ON C.COD_CLIENTE = R.COD_CLIENTE "
+        "LEFT JOIN PRODUTOS P ON P.COD_PRODUTO = R.COD_PRODUTO LEFT JOIN USUARIOS U ON U.CODIGO = "
+        "R.USUARIO_CODIGO ORDER BY R.RESERVA_ENTRADA, R.RESERVA_CODIGO"));
+    q.Open();
+}
+
+TReserva Le(TDatabase& db, int codigo)
+{
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("SELECT RESERVA_CODIGO, COD_CLIENTE, COD_PRODUTO, RESERVA_DESCRICAO, RESERVA_DIAS, "
+                                 "RESERVA_DATA, RESERVA_ENTRADA, RESERVA_SAIDA, RESERVA_VALOR, RESERVA_PESSOAS, "
+                                 "RESERVA_FORMAPGTO, USUARIO_CODIGO FROM CAD_RESERVA WHERE RESERVA_CODIGO = :COD"));
+    q.ParamByName(QStringLiteral("COD")).SetAsInteger(codigo);
+    q.Open();
+    TReserva r;
+    if (q.Eof()) return r;
+    auto momento = [&q](const char* campo) {
+        TField* f = q.FieldByName(QLatin1String(campo));
+        return f->IsNull() ? QDateTime() : rtl::DateTimeToQDateTime(f->AsDateTime());
+    };
+    r.Codigo = q.FieldByName(QStringLiteral("RESERVA_CODIGO"))->AsInteger();
+    r.Cliente = q.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    r.Produto = q.FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
+    r.Descricao = q.FieldByName(QStringLiteral("RESERVA_DESCRICAO"))->AsString();
+    r.Dias = q.FieldByName(QStringLiteral("RESERVA_DIAS"))->IsNull()
+                 ? 1
+                 : q.FieldByName(QStringLiteral("RESERVA_DIAS"))->AsInteger();
+    r.Data = momento("RESERVA_DATA");
+    r.Entrada = momento("RESERVA_ENTRADA");
+    r.Saida = momento("RESERVA_SAIDA");
+    r.Valor = rtl::Currency(q.FieldByName(QStringLiteral("RESERVA_VALOR"))->AsFloat());
+    r.Pessoas = q.FieldByName(QStringLiteral("RESERVA_PESSOAS"))->AsInteger();
+    r.FormaPgto = q.FieldByName(QStringLiteral("RESERVA_FORMAPGTO"))->AsString();
+    r.Usuario = q.FieldByName(QStringLiteral("USUARIO_CODIGO"))->AsInteger();
+    return r;
+}
+
+std::vector<TCliente> Clientes(TDatabase& db)
+{
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral(
+        "SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_CLI_SN = 'S' ORDER BY NOME_RAZAO, COD_CLIENTE"));
+    q.Open();
+    std::vector<TCliente> out;
+    for (; !q.Eof(); q.Next()) out.push_back({q.Fields(0)->AsInteger(), q.Fields(1)->AsString()});
+    return out;
+}
+
+std::vector<TApto> Apartamentos(TDatabase& db)
+{
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("SELECT COD_PRODUTO, NOME_PRODUTO, VL_VENDA, PROD_APTO FROM PRODUTOS WHERE "
+                                 "PROD_TIPOITEM = 'APARTAMENTO' ORDER BY NOME_PRODUTO, COD_PRODUTO"));
+    q.Open();
+    std::vector<TApto> out;
+    for (; !q.Eof(); q.Next())
+        out.push_back({q.Fields(0)->AsInteger(), q.Fields(1)->AsString(), rtl::Currency(q.Fields(2)->AsFloat()),
+                       q.Fields(3)->AsInteger()});
+    return out;
+}
+
+const QStringList& FormasPgto()
+{
+    static const QStringList formas{QString(),
+                                    QStringLiteral("À VISTA NO BALCÃO"),
+                                    QStringLiteral("CARTÃO DE CRÉDITO"),
+                                    QStringLiteral("CARTÃO DE DÉBITO"),
+                                    QStringLiteral("COMISSIONADO"),
+                                    QStringLiteral("HOTEL CARD"),
+                                    QStringLiteral("TARIFA NET")};
+    return formas;
 }
 
 } // namespace cadReservasRules

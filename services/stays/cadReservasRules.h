@@ -6,11 +6,13 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
 
 class TDatabase;
+class TQuery;
 
 namespace cadReservasRules {
 
@@ -47,10 +49,35 @@ struct TReserva {
     rtl::Currency Valor;
     int Pessoas = 1;
     QString FormaPgto;
+    int Usuario = 0; // read: who stored it last
 };
 // Stored with RESERVA_TRANSMITIDA emptied and the user; a new one takes its key from the
 // generator (the first is 1). Returns the key.
 int Grava(TDatabase& db, const TReserva& r, int usuario);
 void Exclui(TDatabase& db, int codigo);
+
+// The list: every reservation by check-in, with its customer's name, its room's name and number
+// and the login of the user who stored it, opened on `q`.
+void AbreLista(TQuery& q);
+// A stored reservation as the screen edits it (Codigo 0 when it is gone).
+TReserva Le(TDatabase& db, int codigo);
+
+// The customers a reservation may take (flagged as customers), by name.
+struct TCliente {
+    int Codigo = 0;
+    QString Nome;
+};
+std::vector<TCliente> Clientes(TDatabase& db);
+// The rooms: their name, daily price and number.
+struct TApto {
+    int Produto = 0;
+    QString Nome;
+    rtl::Currency Diaria;
+    int Numero = 0;
+};
+std::vector<TApto> Apartamentos(TDatabase& db);
+
+// The payment arrangements offered, the empty one first.
+const QStringList& FormasPgto();
 
 } // namespace cadReservasRules

@@ -5,8 +5,11 @@
 #include "StaysFixture.h"
 #include "people/CadClientesRules.h"
 #include "platform/data/MySql.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 #include "services/stays/ReservasOnlineSync.h"
 #include "services/stays/cadReservasRules.h"
+#include "services/stays/cadReservasU.h"
 #include "tests/support/PrivateMariaDb.h"
 
 namespace {
@@ -224,6 +227,48 @@ TEST_F(WebBookings, ASiteThatRefusesTheLoginLeavesEverythingUnsent)
     EXPECT_EQ(SyncW::Mensagem(r), "Falha na comunicação com a interntet!");
     EXPECT_TRUE(Value("SELECT RESERVA_TRANSMITIDA FROM CAD_RESERVA").isNull());
     EXPECT_FALSE(c.Connected());
+}
+
+// "F6 - Atualizar" of the reservations screen over the site: the imported booking in the list
+// with the web picture, its new customer offered in the customer box, the bar's steps.
+TEST_F(WebBookings, TheReservationsScreenAfterAnExchange)
+{
+    Booking("987.654.321-00", 102, "2026-08-03", "2026-08-05", "paula web");
+    TcadReservasF f(nullptr, &db());
+    f.User = 5;
+    f.Now = [] { return QDateTime(QDate(2026, 7, 30), QTime(10, 0)); };
+    f.SiteConfigurado = [] { return true; };
+    f.Espera = [](int) {};
+    QList<int> passos;
+    f.Sincroniza = [&](const std::function<void(int, int)>& progresso) {
+        SyncW::TResult r = Run([&](int posicao, int maximo) {
+            progresso(posicao, maximo);
+            passos << f.pbAtualizacao->Position();
+        });
+        return r;
+    };
+    vcltest::ShowForm(&f);
+    EXPECT_FALSE(f.cbCliente->Items().IndexOf("PAULA WEB") >= 0);
+    vcltest::PressWindowKey(&f, VK_F6);
+    // The bookings and reservations from 0, then the occupied rooms from 0 again.
+    EXPECT_EQ(passos, (QList<int>{0, 1, 0, 1}));
+    EXPECT_TRUE(f.lblAtualizacao->Caption().startsWith("Ultima comunicação com a página da internet: "));
+    ASSERT_EQ(f.qryReservas->RecordCount(), 1);
+    EXPECT_EQ(f.qryReservas->FieldByName("RESERVA_ONLINE")->AsString(), "S");
+    EXPECT_EQ(f.qryReservas->FieldByName("NOME_RAZAO")->AsString(), "PAULA WEB");
+    EXPECT_TRUE(f.cbCliente->Items().IndexOf("PAULA WEB") >= 0); // the new web customer is a customer
+    EXPECT_FALSE(vcltest::SavePng(&f, "reservas_sincronizadas").isEmpty());
+
+    // The site refusing the login: the failure in red, nothing sent.
+    f.Sincroniza = [this](const std::function<void(int, int)>&) {
+        TZConnection c;
+        Configure(c, "senha-errada");
+        return SyncW::Sincroniza(db(), c, SyncW::TOptions{});
+    };
+    f.btnAtualizar->Click();
+    EXPECT_EQ(f.lblAtualizacao->Caption(), "Falha na comunicação com a interntet!");
+    EXPECT_EQ(f.lblAtualizacao->Font().Color(), clRed);
+    EXPECT_TRUE(f.btnAtualizar->Enabled());
 }
 
 } // namespace

@@ -83,6 +83,28 @@ TEST_F(Consumption, ALineWithoutProductOrAFailedStoreChangesNothing)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_LOG").toInt(), 0);
 }
 
+// A new line of a chosen product: all of it or nothing.
+TEST_F(Consumption, AnAddedLineComesWithItsLogStockAndTotalsOrNotAtAll)
+{
+    const QDateTime inicio(QDate(2026, 7, 1), QTime(21, 0));
+    EXPECT_EQ(ConsumoR::AddLine(db(), {0, "AGUA", inicio, rtl::Currency(5.0), 1, {}}, actor_),
+              "Favor escolher um produto!");
+    // A text too long for the line fails its store: no line, no log, the stock as it was.
+    EXPECT_ANY_THROW(ConsumoR::AddLine(db(), {21, QString(300, 'X'), inicio, rtl::Currency(5.0), 1, {}}, actor_));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 50").toInt(), 3);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_LOG").toInt(), 0);
+    EXPECT_DOUBLE_EQ(Stock(21), 10);
+    int linha = 0;
+    EXPECT_EQ(ConsumoR::AddLine(db(), {22, "SUCO", inicio, rtl::Currency(6.0), 2, {}}, actor_, &linha), "");
+    EXPECT_EQ(linha, 4);
+    EXPECT_EQ(Rows("SELECT COD_PRODUTO, SERVICO, INICIO, QTDE, VL_UNIT, VL_VENDIDO, COD_CFOP FROM VENDAITEM WHERE "
+                   "NOTA_FISCAL = 50 AND COD_VENDAITEM = 4"),
+              QStringList{"22 | SUCO | 01/07/2026 21:00:00 | 2 | 6 | 12 | 5102"});
+    EXPECT_DOUBLE_EQ(Stock(22), 8);
+    EXPECT_EQ(Value("SELECT LOG_TIPO FROM CAD_LOG").toString(), "CONSUMO");
+    EXPECT_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 50").toDouble(), 502);
+}
+
 TEST_F(Consumption, RemovalsAreRefusedForOpenRoomsAndLoggedOtherwise)
 {
     struct Case {

@@ -2,6 +2,7 @@
 // the open room refused and a consumption line removed after the question, the rights.
 
 #include "StaysFixture.h"
+#include "catalog/cadBuscaProdutoU.h"
 #include "core/principalU.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
@@ -84,7 +85,60 @@ TEST_F(ConsumptionScreen, IsRegisteredForTheBrowserAndItsButtonsFollowTheUsersRi
     vcltest::ShowForm(&f);
     EXPECT_FALSE(f.btnAlterar->Enabled());
     EXPECT_FALSE(f.btnRemover->Enabled());
-    EXPECT_FALSE(f.btnAdicionar->Enabled());
+    EXPECT_TRUE(f.btnAdicionar->Enabled()); // adding asks no right
+}
+
+// "Adicionar": the product from the lookup, the quantity asked (again while it does not read),
+// one line with its start, its "CONSUMO" row, the stock and the totals; nothing without a product.
+TEST_F(ConsumptionScreen, AddsALineOfTheChosenProductAndQuantity)
+{
+    TcadProdutosHotelF f(nullptr, &db());
+    f.User = 7;
+    f.Hotel = true;
+    f.Now = [] { return QDateTime(QDate(2026, 7, 1), QTime(20, 15)); };
+    vcltest::ShowForm(&f);
+    vcltest::ExpectModal<TcadBuscaProdutoF>([](TcadBuscaProdutoF&) {}, mrCancel);
+    vcltest::Press(f.btnAdicionar);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 50").toInt(), 2);
+    EXPECT_TRUE(f.btnAdicionar->Enabled());
+
+    vcltest::ExpectModal<TcadBuscaProdutoF>([](TcadBuscaProdutoF& b) {
+        b.ProductCode = 21;
+        b.ProductName = "AGUA";
+        b.SalePrice = rtl::Currency(5);
+    });
+    vcltest::ExpectInput("Quantidade", "0");
+    vcltest::ExpectDialog("Valor inválido!");
+    vcltest::ExpectInput("Quantidade", "3");
+    vcltest::Press(f.btnAdicionar);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(f.grdConsumo->RowCount(), 4);
+    EXPECT_EQ(f.grdConsumo->Rows(3), (QStringList{"01/07/2026 20:15", "AGUA", "5,00", "3", "15,00", "0,00", "15,00"}));
+    EXPECT_DOUBLE_EQ(Stock(), 7);
+    EXPECT_EQ(Rows("SELECT LOG_TIPO, LOG_NF, LOG_APTO, LOG_QTDE, USUARIO_CODIGO FROM CAD_LOG"),
+              QStringList{"CONSUMO | 50 | APTO 101 | 3 | 7"});
+    EXPECT_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 50").toDouble(), 205);
+    EXPECT_TRUE(f.btnAdicionar->Enabled());
+}
+
+// A quantity changed after "Alterar" is logged with the description it had; one typed in the list
+// without it is not.
+TEST_F(ConsumptionScreen, AChangeThroughAlterarIsLogged)
+{
+    TcadProdutosHotelF f(nullptr, &db());
+    f.User = 7;
+    vcltest::ShowForm(&f);
+    f.grdConsumo->setCurrentCell(2, 3);
+    f.grdConsumo->SetCells(3, 2, "3");
+    f.grdConsumo->setCurrentCell(1, 3);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_LOG").toInt(), 0);
+    f.grdConsumo->setCurrentCell(2, 3);
+    vcltest::Press(f.btnAlterar);
+    f.grdConsumo->SetCells(3, 2, "4");
+    f.grdConsumo->setCurrentCell(1, 3);
+    EXPECT_DOUBLE_EQ(Stock(), 8);
+    EXPECT_EQ(Rows("SELECT LOG_TIPO, LOG_DESCRICAO FROM CAD_LOG"),
+              QStringList{"ALTERAÇÃO CONSUMO | ALTERAÇÃO AGUA APTO:APTO 101"});
 }
 
 } // namespace
