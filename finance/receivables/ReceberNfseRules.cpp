@@ -166,15 +166,17 @@ QString TextoNf(const QVariant& nfseNr, const QString& nf)
 CadVendaNfse::TConfigNfse ConfigNFSE(TDatabase& db, int codEmpresa, const QDate& hoje)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral(
-        "SELECT NFSE_CERTIFICADO, CNPJ, IM, RAZAO_SOCIAL, NFSE_USUARIO, NFSE_SENHA, EMPRESA_CONT_COD_IBGE, "
-        "NFSE_LOGOPREFEITURA, NFSE_LOGOEMPRESA, NFSE_PREFEITURA, NFSE_AMBIENTE, ESTADO FROM EMPRESA "
-        "WHERE COD_EMPRESA = :pEmpresa"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT NFSE_CERTIFICADO, NFSE_CERTIFICADO_SENHA, CNPJ, IM, RAZAO_SOCIAL, NFSE_USUARIO, "
+                       "NFSE_SENHA, EMPRESA_CONT_COD_IBGE, "
+                       "NFSE_LOGOPREFEITURA, NFSE_LOGOEMPRESA, NFSE_PREFEITURA, NFSE_AMBIENTE, ESTADO FROM EMPRESA "
+                       "WHERE COD_EMPRESA = :pEmpresa"));
     q.ParamByName(QStringLiteral("pEmpresa")).SetAsInteger(codEmpresa);
     q.Open();
     CadVendaNfse::TEmpresaNfse e;
     if (!q.IsEmpty()) {
         e.Certificado = Text(q, "NFSE_CERTIFICADO");
+        e.SenhaCertificado = Text(q, "NFSE_CERTIFICADO_SENHA");
         e.Cnpj = Text(q, "CNPJ");
         e.Im = Text(q, "IM");
         e.RazaoSocial = Text(q, "RAZAO_SOCIAL");

@@ -239,6 +239,10 @@ TEST_F(SaleNfse, ASentInvoiceCarriesTheSaleAndTheStateFollowsItsCancellation)
     EXPECT_TRUE(f.btnNfse->Enabled());
     Generate(f, mrYes, true);
     ASSERT_EQ(recorder.sent.size(), 1u);
+    // F11 pops the menu up on the sent invoice: only its cancellation and its print.
+    f.btnNfse->Click();
+    EXPECT_FALSE(f.GerarNFSe1->Enabled());
+    EXPECT_TRUE(f.CancelarNFSe1->Enabled());
     const Nfse::TNfse& n = recorder.sent[0];
     // Only the services, in the text and in the value.
     ASSERT_EQ(recorder.dialogs.size(), 1u);
