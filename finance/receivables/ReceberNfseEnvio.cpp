@@ -179,7 +179,7 @@ SalesScreens::TNfseEnviada Envia(const CadVendaNfse::TNfse& nota, const CadVenda
     notas.Transaction = true;
     Preenche(notas.AddItem().NFSe(), nota);
     c.SendBatch(nota.Numero, false);
-    return {c.WebServices().BatchQuery->Protocolo, notas.ItemAt(0).NFSeFileName};
+    return {c.WebServices().BatchQuery->Protocolo, notas.ItemAt(0).NFSeFileName, notas.ItemAt(0).NFSe().Numero};
 }
 
 void Cancela(const QString& arquivo, const CadVendaNfse::TConfigNfse& config)

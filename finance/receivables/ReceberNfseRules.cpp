@@ -158,6 +158,14 @@ qint64 NumeroDoArquivo(const QString& caminho)
     return digitos.toLongLong();
 }
 
+qint64 NumeroNfse(const SalesScreens::TNfseEnviada& enviada)
+{
+    const QString numero = enviada.Numero.trimmed();
+    bool ok = false;
+    const qint64 n = numero.toLongLong(&ok);
+    return ok && n > 0 && FuncoesU::OnlyDigits(numero) == numero ? n : NumeroDoArquivo(enviada.Arquivo);
+}
+
 QString TextoNf(const QVariant& nfseNr, const QString& nf)
 {
     return nfseNr.isNull() || !nfseNr.isValid() ? nf : QString::number(nfseNr.toLongLong());
@@ -296,7 +304,7 @@ TEmissao EmiteNfse(TDatabase& db, int codEmpresa, const TParcelaNfse& p, int sel
             const TStatusDurante status(dlg.Status, TStatusNfse::Enviando);
             out.Enviada = s.Envia(*nfse, config);
         }
-        const qint64 numero = NumeroDoArquivo(out.Enviada.Arquivo);
+        const qint64 numero = NumeroNfse(out.Enviada);
         TTransactionGuard guard(&db, QStringLiteral("NFS-e da parcela"));
         MoneyRows::TColumns sent;
         sent.Set("NFSE_NR", numero > 0 ? QVariant(numero) : QVariant(QMetaType(QMetaType::LongLong)));

@@ -167,7 +167,8 @@ TEST_F(PastaCertificados, AFileWithoutItsOwnPasswordOpensWithTheConfiguredOne)
     EXPECT_EQ(listed(), (QSet<QString>{Serie("empresa.pem"), Serie("pessoa.pem"), Serie("vencido.pem")}));
     vcltest::ExpectModal<TDFeSelecionarCertificadoF>([](TDFeSelecionarCertificadoF& f) {
         for (int i = 0; i < f.lbCertificados->Items().Count(); ++i)
-            if (f.lbCertificados->Items()[i].startsWith("EMPRESA TESTE LTDA")) f.lbCertificados->SetItemIndex(i);
+            if (f.lbCertificados->Items()[i].contains("Série: " + Serie("empresa.pem")))
+                f.lbCertificados->SetItemIndex(i);
     });
     EXPECT_EQ(ssl.SelecionarCertificado(), Serie("empresa.pem"));
     EXPECT_TRUE(ssl.CertificadoLido());

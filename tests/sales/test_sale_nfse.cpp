@@ -160,7 +160,7 @@ struct TNfseRecorder {
             sent.push_back(n);
             configs.push_back(c);
             if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
-            return SalesScreens::TNfseEnviada{"PROT-1", "/nfse/" + n.Numero + "-nfse.xml"};
+            return SalesScreens::TNfseEnviada{"PROT-1", "/nfse/" + n.Numero + "-nfse.xml", QString()};
         };
         s.Cancela = [this](const QString&, const Nfse::TConfigNfse&) { ++cancelled; };
         s.Imprime = [](const QString&, const Nfse::TConfigNfse&) { return QString(); };
