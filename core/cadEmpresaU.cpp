@@ -312,8 +312,9 @@ void TCadEmpresaF::Wire()
     };
     btnCertificadoNfse->OnClick = [this](TObject*) {
         if (!CompanyLookups::CertificatePicker() || !Editing()) return;
+        // As typed: the box hands its text to the row only when it is left.
         const QString serial =
-            PickCertificate(SecretText(tbEmpresa->FieldByName(QStringLiteral("NFSE_CERTIFICADO_SENHA"))->AsString()));
+            PickCertificate(static_cast<TDBEdit*>(FieldControl(QStringLiteral("NFSE_CERTIFICADO_SENHA")))->Text());
         if (!serial.isEmpty()) tbEmpresa->FieldByName(QStringLiteral("NFSE_CERTIFICADO"))->SetAsString(serial);
     };
 }
