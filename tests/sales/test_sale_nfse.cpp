@@ -54,6 +54,7 @@ TEST(SaleNfseRules, TheEnvironmentIsHomologationUnlessProductionIsChosen)
     e.RazaoSocial = "A&B <x>";
     e.Senha = rvd::EncryptSecret("s3nha-web");
     e.Usuario = "usuario"; // a row written before the user was kept encrypted
+    e.SenhaCertificado = rvd::EncryptSecret("pfx-1234");
     e.CodIbge = "3550308";
     for (const char* ambiente : {"", "HOMOLOGAÇÃO", "1", "PRODUCAO"}) {
         e.Ambiente = QString::fromUtf8(ambiente);
@@ -71,6 +72,8 @@ TEST(SaleNfseRules, TheEnvironmentIsHomologationUnlessProductionIsChosen)
     EXPECT_EQ(c.PathSchemas, "/d/schemas/Ginfes");
     EXPECT_EQ(c.CaminhoNfse, "/d/nfse/202603");
     EXPECT_EQ(Nfse::SemCredenciais("login falhou: senha s3nha-web recusada", c), "login falhou: senha **** recusada");
+    EXPECT_EQ(c.SenhaCertificado, "pfx-1234");
+    EXPECT_EQ(Nfse::SemCredenciais("certificado pfx-1234 recusado", c), "certificado **** recusado");
 }
 
 TEST(SaleNfseRules, TheProposalAndTheValues)
