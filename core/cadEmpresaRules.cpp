@@ -108,6 +108,12 @@ const QStringList& NfseRates()
     return l;
 }
 
+const QStringList& NfseEnvironments()
+{
+    static const QStringList l = Latin({"HOMOLOGAÇÃO", "PRODUÇÃO"});
+    return l;
+}
+
 const QStringList& NfseRates2()
 {
     static const QStringList l = [] {
@@ -245,8 +251,8 @@ TBoletoPreset BoletoPreset(const QString& bank, const QString& especie, const QS
 
 const QStringList& SecretColumns()
 {
-    static const QStringList l =
-        Latin({"NFSE_USUARIO", "NFSE_SENHA", "EMPRESA_WEB_FTP_PASSWORD", "EMPRESA_WEB_BCO_PASSWORD"});
+    static const QStringList l = Latin({"NFSE_USUARIO", "NFSE_SENHA", "NFSE_CERTIFICADO_SENHA",
+                                        "EMPRESA_WEB_FTP_PASSWORD", "EMPRESA_WEB_BCO_PASSWORD"});
     return l;
 }
 

@@ -26,8 +26,9 @@ const QStringList& States();            // the 27 two-letter codes
 const QStringList& TaxRegimes();        // CRT
 const QStringList& SpecialTaxRegimes(); // CRT_ESP
 const QStringList& NfseNatures();
-const QStringList& NfseRates();  // NFSE_ALIQUOTA
-const QStringList& NfseRates2(); // NFSE_ALIQUOTA2: without "3,35" and "4,00"
+const QStringList& NfseRates();        // NFSE_ALIQUOTA
+const QStringList& NfseRates2();       // NFSE_ALIQUOTA2: without "3,35" and "4,00"
+const QStringList& NfseEnvironments(); // NFSE_AMBIENTE
 // The 20 yearly revenue brackets of the ICMS estimate and the rate of each.
 const QStringList& RevenueBrackets();
 const QStringList& BracketRates();

@@ -560,7 +560,11 @@ void TCadEmpresaF::BuildNFSe()
     Combo(second, QStringLiteral("NFSE_ALIQUOTA2"), QStringLiteral("Alíquota:"), NfseRates2(), 118, 60, 80);
     Edit(second, QStringLiteral("NFSE_DESCRICAO2"), QStringLiteral("Desc.Serviço:"), 208, 60, 310);
     second->SetVisible(false);
-    Edit(p, QStringLiteral("NFSE_CERTIFICADO"), QStringLiteral("Certificado:"), 10, 104, 420);
+    Edit(p, QStringLiteral("NFSE_CERTIFICADO"), QStringLiteral("Certificado:"), 10, 104, 260);
+    // Opens a certificate file of the folder that keeps no password of its own; typed before the
+    // "..." that picks the certificate.
+    Edit(p, QStringLiteral("NFSE_CERTIFICADO_SENHA"), QStringLiteral("Senha Certificado:"), 280, 104, 150)
+        ->SetPasswordChar(QLatin1Char('*'));
     btnCertificadoNfse = new TButton(p);
     btnCertificadoNfse->SetName(QStringLiteral("btnCertificadoNfse"));
     btnCertificadoNfse->SetCaption(QStringLiteral("..."));
@@ -568,6 +572,8 @@ void TCadEmpresaF::BuildNFSe()
     Edit(p, QStringLiteral("NFSE_USUARIO"), QStringLiteral("Usuário Site:"), 10, 150, 250);
     Edit(p, QStringLiteral("NFSE_SENHA"), QStringLiteral("Senha Site:"), 270, 150, 200)
         ->SetPasswordChar(QLatin1Char('*'));
+    // Only "PRODUÇÃO" reaches the provider's production.
+    Combo(p, QStringLiteral("NFSE_AMBIENTE"), QStringLiteral("Ambiente:"), NfseEnvironments(), 480, 150, 160);
     Edit(p, QStringLiteral("NFSE_PREFEITURA"), QStringLiteral("Prefeitura:"), 10, 196, 460);
     auto logo = [&](const QString& column, const QString& caption, int top, TButton*& button, TImage*& image) {
         Edit(p, column, caption, 10, top, 420);

@@ -45,9 +45,9 @@ std::function<void(const QString&)>& CnaeLookup()
     static std::function<void(const QString&)> f;
     return f;
 }
-std::function<QString()>& CertificatePicker()
+std::function<QString(const QString&)>& CertificatePicker()
 {
-    static std::function<QString()> f;
+    static std::function<QString(const QString&)> f;
     return f;
 }
 std::function<QString(const QString&, const QString&)>& CertificateInstaller()
@@ -75,6 +75,23 @@ bool ConfirmCompany(const QString& text)
 {
     return MessageDlg(text, mtConfirmation, mbYesNo, QStringLiteral("Confirmação"),
                       {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) == mrYes;
+}
+
+QString ErrorText(const std::exception& e)
+{
+    const auto* rtlError = dynamic_cast<const rtl::Exception*>(&e);
+    return rtlError ? rtlError->Message() : QString::fromUtf8(e.what());
+}
+
+// The store's picker; a certificate that does not open says why, and nothing is picked.
+QString PickCertificate(const QString& password)
+{
+    try {
+        return CompanyLookups::CertificatePicker()(password);
+    } catch (const std::exception& e) {
+        InformCompany(QStringLiteral("Certificado não carregado: ") + ErrorText(e));
+        return QString();
+    }
 }
 
 bool CompanyFileThere(const QString& path) { return !path.trimmed().isEmpty() && QFileInfo(path).isFile(); }
@@ -282,7 +299,7 @@ void TCadEmpresaF::Wire()
         ImageButtons[size_t(page)]->OnClick = [this, page](TObject*) { ChooseImage(page); };
     btnNumSerie->OnClick = [this](TObject*) {
         if (!CompanyLookups::CertificatePicker()) return;
-        const QString serial = CompanyLookups::CertificatePicker()();
+        const QString serial = PickCertificate(EditSenhaCertificado->Text());
         if (!serial.isEmpty()) EditNumSerie->SetText(serial);
     };
     btnCaminhoCertificado->OnClick = [this](TObject*) {
@@ -295,7 +312,9 @@ void TCadEmpresaF::Wire()
     };
     btnCertificadoNfse->OnClick = [this](TObject*) {
         if (!CompanyLookups::CertificatePicker() || !Editing()) return;
-        const QString serial = CompanyLookups::CertificatePicker()();
+        // As typed: the box hands its text to the row only when it is left.
+        const QString serial =
+            PickCertificate(static_cast<TDBEdit*>(FieldControl(QStringLiteral("NFSE_CERTIFICADO_SENHA")))->Text());
         if (!serial.isEmpty()) tbEmpresa->FieldByName(QStringLiteral("NFSE_CERTIFICADO"))->SetAsString(serial);
     };
 }
@@ -827,9 +846,7 @@ bool TCadEmpresaF::InstallChosenCertificate()
         serial = CompanyLookups::CertificateInstaller()(file, EditSenhaCertificado->Text());
     } catch (const std::exception& e) {
         EditSenhaCertificado->SetText(QString());
-        const auto* rtlError = dynamic_cast<const rtl::Exception*>(&e);
-        InformCompany(QStringLiteral("Certificado não instalado: ") +
-                      (rtlError ? rtlError->Message() : QString::fromUtf8(e.what())));
+        InformCompany(QStringLiteral("Certificado não instalado: ") + ErrorText(e));
         PageControl1->SetActivePage(tsNFe);
         EditSenhaCertificado->SetFocus();
         return false;

@@ -261,8 +261,9 @@ std::function<TCustomerChoice(const QString& typed)>& CustomerLookup();
 std::function<void(const QString& search, TDataSet& company, const QString& column)>& CfopLookup();
 // CNAE lookup in company mode (TdadosF::UseFiscalCnae set while it is shown); writes nothing.
 std::function<void(const QString& search)>& CnaeLookup();
-// The certificate of the store picked by the fiscal component; empty when none was picked.
-std::function<QString()>& CertificatePicker();
+// The certificate of the store picked by the fiscal component, the password given opening the
+// store's files that keep none of their own; empty when none was picked.
+std::function<QString(const QString& password)>& CertificatePicker();
 // A PKCS#12 file and its password, as the user chose and typed them, put into the certificate
 // store; the certificate's serial out. Raises with the reason when the file does not open.
 std::function<QString(const QString& file, const QString& password)>& CertificateInstaller();

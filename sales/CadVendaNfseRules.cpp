@@ -87,6 +87,7 @@ TConfigNfse ConfigNfse(const TEmpresaNfse& e, const QString& nfseFolder, const Q
 {
     TConfigNfse c;
     c.Certificado = e.Certificado;
+    c.SenhaCertificado = NfseSecret(e.SenhaCertificado);
     c.PathGer = nfseFolder;
     c.PathIni = iniFolder;
     const QString schemas = PastaSchemas(provedor);
@@ -114,7 +115,8 @@ TConfigNfse ConfigNfse(const TEmpresaNfse& e, const QString& nfseFolder, const Q
 QString SemCredenciais(const QString& text, const TConfigNfse& config)
 {
     QString out = text;
-    if (!config.WebSenha.isEmpty()) out.replace(config.WebSenha, QStringLiteral("****"));
+    for (const QString& secret : {config.WebSenha, config.SenhaCertificado})
+        if (!secret.isEmpty()) out.replace(secret, QStringLiteral("****"));
     return out;
 }
 

@@ -26,7 +26,8 @@ QString PastaSchemas(const QString& provedor);
 // in the row; these are the stored forms.
 struct TEmpresaNfse {
     QString Certificado, Cnpj, Im, RazaoSocial, Usuario, Senha;
-    QString CodIbge; // EMPRESA_CONT_COD_IBGE
+    QString SenhaCertificado; // NFSE_CERTIFICADO_SENHA, stored form
+    QString CodIbge;          // EMPRESA_CONT_COD_IBGE
     QString LogoPrefeitura, LogoEmpresa, Prefeitura;
     QString Ambiente; // NFSE_AMBIENTE: only "PRODUÇÃO" reaches the provider's production
     QString Uf;       // ESTADO: the state of the provider's web services
@@ -34,6 +35,7 @@ struct TEmpresaNfse {
 enum class TAmbiente { Homologacao, Producao };
 struct TConfigNfse {
     QString Certificado;
+    QString SenhaCertificado; // in clear for the component only; never logged or shown
     bool VerificarValidade = true;
     bool AdicionarLiteral = true, EmissaoPathNFSe = true, SepararPorMes = true, SepararPorCNPJ = false;
     QString PathGer, PathIni, PathSchemas; // PathSchemas empty: the component's default
@@ -50,7 +52,7 @@ struct TConfigNfse {
 // schemasRoot the root of the providers' schemas; provedor the name read from the city file.
 TConfigNfse ConfigNfse(const TEmpresaNfse& empresa, const QString& nfseFolder, const QString& iniFolder,
                        const QString& schemasRoot, const QString& provedor, const QDate& hoje);
-// A message or log text with the configured web user's password blanked.
+// A message or log text with the configured web user's and certificate's passwords blanked.
 QString SemCredenciais(const QString& text, const TConfigNfse& config);
 
 // The menu of "F11 - NFS-e" from the VENDA row.

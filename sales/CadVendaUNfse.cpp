@@ -20,6 +20,7 @@
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
 
+#include <QCursor>
 #include <QDir>
 
 namespace Nfse = CadVendaNfse;
@@ -55,6 +56,11 @@ void TcadVendaF::CreateNfseControls()
         suiPopupMenu4Popup();
     };
     btnNfse->SetPopupMenu(suiPopupMenu4);
+    // "F11 - NFS-e" pops the menu up where the mouse stands.
+    btnNfse->OnClick = [this](TObject*) {
+        const QPoint at = QCursor::pos();
+        suiPopupMenu4->Popup(at.x(), at.y());
+    };
 }
 
 void TcadVendaF::suiPopupMenu4Popup()
@@ -74,6 +80,7 @@ void TcadVendaF::ConfigNFSE()
     QDir().mkpath(folder);
     Nfse::TEmpresaNfse e;
     e.Certificado = CompanyText("NFSE_CERTIFICADO");
+    e.SenhaCertificado = CompanyText("NFSE_CERTIFICADO_SENHA");
     e.Cnpj = CompanyText("CNPJ");
     e.Im = CompanyText("IM");
     e.RazaoSocial = CompanyText("RAZAO_SOCIAL");

@@ -192,6 +192,7 @@ struct TNfseDescricao {
 };
 struct TNfseEnviada {
     QString Protocolo, Arquivo; // the batch's protocol, the saved NFS-e XML
+    QString Numero;             // the NFS-e number the provider answered; empty when none
 };
 struct TNfseService {
     std::function<void(TNfseDescricao&)> Descricao;

@@ -32,12 +32,14 @@ void Endereco(nfse::TEndereco& d, const CadVendaNfse::TEnderecoNfse& e)
     d.CodigoPais = e.CodigoPais;
 }
 
-// The company's certificate: the serial of its NFS-e settings, and the PFX with its password of
-// the fiscal settings file when that file names the same certificate (or the NFS-e names none).
+// The company's certificate: the serial of its NFS-e settings with its password (which opens
+// the store's file that keeps none of its own), and the PFX with its password of the fiscal
+// settings file when that file names the same certificate (or the NFS-e names none).
 void Certificado(nfse::TRvdNFSe& c, const CadVendaNfse::TConfigNfse& config)
 {
     dfe::TCertificadosConf& cert = c.Configuracoes().Certificados();
     cert.SetNumeroSerie(config.Certificado);
+    cert.SetSenha(config.SenhaCertificado.toUtf8());
     cert.VerificarValidade = config.VerificarValidade;
     if (!dadosF) return;
     const FuncoesU::TIniFiscal s =
@@ -59,6 +61,9 @@ std::function<void(nfse::TRvdNFSe&)>& AntesDeEnviar()
 
 void Configura(nfse::TRvdNFSe& c, const CadVendaNfse::TConfigNfse& config)
 {
+    // The back-ends the NF-e components run on too: the certificate folder by serial, OpenSSL's
+    // transport with the installation's CA setting, libxml2's signer.
+    c.Configuracoes().Geral().SetSSLLib(dfe::libCapicom);
     Certificado(c, config);
     nfse::TArquivosConfNFSe& a = c.Configuracoes().Arquivos();
     a.AdicionarLiteral = config.AdicionarLiteral;
@@ -174,7 +179,7 @@ SalesScreens::TNfseEnviada Envia(const CadVendaNfse::TNfse& nota, const CadVenda
     notas.Transaction = true;
     Preenche(notas.AddItem().NFSe(), nota);
     c.SendBatch(nota.Numero, false);
-    return {c.WebServices().BatchQuery->Protocolo, notas.ItemAt(0).NFSeFileName};
+    return {c.WebServices().BatchQuery->Protocolo, notas.ItemAt(0).NFSeFileName, notas.ItemAt(0).NFSe().Numero};
 }
 
 void Cancela(const QString& arquivo, const CadVendaNfse::TConfigNfse& config)

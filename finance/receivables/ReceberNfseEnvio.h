@@ -24,8 +24,8 @@ void Configura(nfse::TRvdNFSe& componente, const CadVendaNfse::TConfigNfse& conf
 // taker with its state and one service item.
 void Preenche(nfse::TNFSe& destino, const CadVendaNfse::TNfse& nota);
 
-// Sends the invoice as a batch numbered by its RPS; the batch query's protocol and the NFS-e
-// file of the first document.
+// Sends the invoice as a batch numbered by its RPS; the batch query's protocol, the NFS-e file
+// and the NFS-e number of the first document.
 SalesScreens::TNfseEnviada Envia(const CadVendaNfse::TNfse& nota, const CadVendaNfse::TConfigNfse& config);
 // Loads the saved NFS-e and cancels it with the code "1".
 void Cancela(const QString& arquivo, const CadVendaNfse::TConfigNfse& config);

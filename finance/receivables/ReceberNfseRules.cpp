@@ -158,6 +158,14 @@ qint64 NumeroDoArquivo(const QString& caminho)
     return digitos.toLongLong();
 }
 
+qint64 NumeroNfse(const SalesScreens::TNfseEnviada& enviada)
+{
+    const QString numero = enviada.Numero.trimmed();
+    bool ok = false;
+    const qint64 n = numero.toLongLong(&ok);
+    return ok && n > 0 && FuncoesU::OnlyDigits(numero) == numero ? n : NumeroDoArquivo(enviada.Arquivo);
+}
+
 QString TextoNf(const QVariant& nfseNr, const QString& nf)
 {
     return nfseNr.isNull() || !nfseNr.isValid() ? nf : QString::number(nfseNr.toLongLong());
@@ -166,15 +174,17 @@ QString TextoNf(const QVariant& nfseNr, const QString& nf)
 CadVendaNfse::TConfigNfse ConfigNFSE(TDatabase& db, int codEmpresa, const QDate& hoje)
 {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral(
-        "SELECT NFSE_CERTIFICADO, CNPJ, IM, RAZAO_SOCIAL, NFSE_USUARIO, NFSE_SENHA, EMPRESA_CONT_COD_IBGE, "
-        "NFSE_LOGOPREFEITURA, NFSE_LOGOEMPRESA, NFSE_PREFEITURA, NFSE_AMBIENTE, ESTADO FROM EMPRESA "
-        "WHERE COD_EMPRESA = :pEmpresa"));
+    q.SQL.SetText(
+        QStringLiteral("SELECT NFSE_CERTIFICADO, NFSE_CERTIFICADO_SENHA, CNPJ, IM, RAZAO_SOCIAL, NFSE_USUARIO, "
+                       "NFSE_SENHA, EMPRESA_CONT_COD_IBGE, "
+                       "NFSE_LOGOPREFEITURA, NFSE_LOGOEMPRESA, NFSE_PREFEITURA, NFSE_AMBIENTE, ESTADO FROM EMPRESA "
+                       "WHERE COD_EMPRESA = :pEmpresa"));
     q.ParamByName(QStringLiteral("pEmpresa")).SetAsInteger(codEmpresa);
     q.Open();
     CadVendaNfse::TEmpresaNfse e;
     if (!q.IsEmpty()) {
         e.Certificado = Text(q, "NFSE_CERTIFICADO");
+        e.SenhaCertificado = Text(q, "NFSE_CERTIFICADO_SENHA");
         e.Cnpj = Text(q, "CNPJ");
         e.Im = Text(q, "IM");
         e.RazaoSocial = Text(q, "RAZAO_SOCIAL");
@@ -294,7 +304,7 @@ TEmissao EmiteNfse(TDatabase& db, int codEmpresa, const TParcelaNfse& p, int sel
             const TStatusDurante status(dlg.Status, TStatusNfse::Enviando);
             out.Enviada = s.Envia(*nfse, config);
         }
-        const qint64 numero = NumeroDoArquivo(out.Enviada.Arquivo);
+        const qint64 numero = NumeroNfse(out.Enviada);
         TTransactionGuard guard(&db, QStringLiteral("NFS-e da parcela"));
         MoneyRows::TColumns sent;
         sent.Set("NFSE_NR", numero > 0 ? QVariant(numero) : QVariant(QMetaType(QMetaType::LongLong)));

@@ -52,6 +52,9 @@ CadVendaNfse::TNfse MontaNfse(int rps, const QDateTime& agora, bool producao, co
 // NFSE_NR from the saved file's name: its characters 7 to 15 without leading zeros; 0 when they
 // are not all digits.
 qint64 NumeroDoArquivo(const QString& caminho);
+// NFSE_NR of a send: the NFS-e number the provider answered (the component names its files by a
+// key of its own, so their names hold no number), else the file's name as above.
+qint64 NumeroNfse(const SalesScreens::TNfseEnviada& enviada);
 // The console's NF column: NFSE_NR when set, else the row's NF.
 QString TextoNf(const QVariant& nfseNr, const QString& nf);
 

@@ -257,6 +257,13 @@ int main(int argc, char** argv)
             CompanyLookups::CertificateInstaller() = [](const QString& file, const QString& password) {
                 return dfe::TDFeWinCrypt::InstalarCertificado(file, password.toUtf8());
             };
+            // ...and pick one of the store's certificates, as the fiscal components load them.
+            CompanyLookups::CertificatePicker() = [](const QString& password) {
+                dfe::TDFeSSL ssl;
+                ssl.SetSSLCryptLib(dfe::cryCapicom);
+                ssl.SetSenha(password.toUtf8());
+                return ssl.SelecionarCertificado();
+            };
 #endif
             RegisterIssueDialog();
             RegisterImportaXML();

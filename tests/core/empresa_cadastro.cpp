@@ -265,6 +265,43 @@ TEST_F(CompanyScreen, CertificateFileAndPasswordTypedInTheProgram)
     EXPECT_EQ(FuncoesU::ReadIniFiscal(st.work + "/nfe.ini").CertificadoNumSerie, "5A1B2C");
 }
 
+// The NFS-e page's "...": the store's picker gets the certificate password typed beside it (for a
+// file of the folder without its own) and the serial it picks fills the certificate; the password
+// is kept encrypted, the environment as chosen.
+TEST_F(CompanyScreen, NfseCertificatePickedWithItsPassword)
+{
+    QStringList passwords;
+    CompanyLookups::CertificatePicker() = [&](const QString& password) {
+        passwords << password;
+        return QStringLiteral("9A3F000002");
+    };
+    Open();
+    Alterar();
+    form->PageControl1->SetActivePage(form->tsNFSe);
+    vcltest::Type(static_cast<TDBEdit*>(form->FieldControl("NFSE_CERTIFICADO_SENHA")), "senha-do-pfx");
+    ASSERT_TRUE(form->btnCertificadoNfse->isEnabled());
+    vcltest::Press(form->btnCertificadoNfse);
+    EXPECT_EQ(passwords, QStringList{"senha-do-pfx"});
+    EXPECT_EQ(static_cast<TDBEdit*>(form->FieldControl("NFSE_CERTIFICADO"))->Text(), "9A3F000002");
+    vcltest::Type(static_cast<TDBComboBox*>(form->FieldControl("NFSE_AMBIENTE")), "P");
+    Salvar();
+    EXPECT_EQ(Company("NFSE_CERTIFICADO").toString(), "9A3F000002");
+    EXPECT_EQ(Company("NFSE_AMBIENTE").toString(), "PRODUÇÃO");
+    const QString stored = Company("NFSE_CERTIFICADO_SENHA").toString();
+    EXPECT_TRUE(rvd::IsEncryptedSecret(stored));
+    EXPECT_EQ(rvd::DecryptSecret(stored), "senha-do-pfx");
+
+    // A certificate the store cannot open says why and picks nothing.
+    CompanyLookups::CertificatePicker() = [](const QString&) -> QString {
+        throw rtl::Exception("PFXDataToCertContextWinApi: Senha informada está errada");
+    };
+    Alterar();
+    form->PageControl1->SetActivePage(form->tsNFSe);
+    vcltest::ExpectDialog("Certificado não carregado: PFXDataToCertContextWinApi: Senha informada está errada");
+    vcltest::Press(form->btnCertificadoNfse);
+    EXPECT_EQ(static_cast<TDBEdit*>(form->FieldControl("NFSE_CERTIFICADO"))->Text(), "9A3F000002");
+}
+
 TEST_F(CompanyScreen, NewCompanyAndSecretColumns)
 {
     st.Exec("UPDATE EMPRESA SET NFSE_SENHA = 'antiga-em-claro' WHERE COD_EMPRESA = 1");

@@ -245,6 +245,8 @@ TEST_F(ConsoleHandOver, GerarNfseRecordsThePeersAnswer)
     vcltest::ExpectInput("Email de destino", "", mrCancel);
     gerar->Click();
     EXPECT_EQ(S(Row()), "PROT-77|SIM");
+    // The provider's NFS-e number, which the saved file's name does not hold.
+    EXPECT_EQ(st.Value("SELECT NFSE_NR FROM RECEBER WHERE REC_CODIGO = 1").toLongLong(), 9001);
     EXPECT_TRUE(Caminho().endsWith(QStringLiteral("-nfse.xml"))) << S(Caminho());
     EXPECT_TRUE(QFileInfo::exists(Caminho())) << S(Caminho());
     EXPECT_EQ(peer.Requisicoes(QStringLiteral("/fiorilli/IssWebWS/sincrono")).size(), 1);

@@ -42,7 +42,7 @@ struct TNfseDouble {
             sent.push_back(n);
             configs.push_back(c);
             if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
-            return SalesScreens::TNfseEnviada{"PROT-9", file};
+            return SalesScreens::TNfseEnviada{"PROT-9", file, QString()};
         };
     }
     void WithCancel()
@@ -238,6 +238,10 @@ TEST_F(ReceberNfse, TheSendIsRecordedOnTheRow)
     EXPECT_EQ(Row(2), "|PROT-9|SIM|/nfse/abc.xml");
     EXPECT_EQ(N::NumeroDoArquivo("C:\\rivurudi\\mirav\\nfse\\202403\\NFSe-000000123-nfse.xml"), 0);
     EXPECT_EQ(N::NumeroDoArquivo("C:\\x\\123456000000123-nfse.xml"), 123);
+    // The provider's number, when it answered one, before the file's name.
+    EXPECT_EQ(N::NumeroNfse({"P", "/nfse/abc.xml", "9001"}), 9001);
+    EXPECT_EQ(N::NumeroNfse({"P", "C:\\x\\123456000000123-nfse.xml", ""}), 123);
+    EXPECT_EQ(N::NumeroNfse({"P", "C:\\x\\123456000000123-nfse.xml", "A-1"}), 123);
     EXPECT_EQ(N::TextoNf(QVariant(qlonglong(123)), "77"), "123");
     EXPECT_EQ(N::TextoNf(QVariant(), "77"), "77");
 

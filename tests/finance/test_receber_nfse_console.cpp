@@ -84,7 +84,7 @@ protected:
             QFile f(arquivo);
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(kProcessada);
-            return SalesScreens::TNfseEnviada{"PROT-9", arquivo};
+            return SalesScreens::TNfseEnviada{"PROT-9", arquivo, QString()};
         };
         s.EnviaEmail = [this](const QString& arquivo, const QString& to, const QString&, const QStringList&) {
             duranteEmail = Painel();

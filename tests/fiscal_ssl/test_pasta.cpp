@@ -145,6 +145,41 @@ TEST_F(PastaCertificados, TheSelectionDialogOffersTheFolder)
     EXPECT_EQ(ssl.SelecionarCertificado(), "");
 }
 
+// A file an installation put into the folder keeps no password of its own: the configured
+// password opens it for the listing, the selection and the load by serial; without it the file
+// is not offered and its load says the password is wrong.
+TEST_F(PastaCertificados, AFileWithoutItsOwnPasswordOpensWithTheConfiguredOne)
+{
+    TDFeWinCrypt::GravarSenhaCertificado("empresa.pfx", "");
+    const auto listed = [&] {
+        ssl.SSLCryptClass().LerCertificadosStore();
+        QSet<QString> series;
+        const TListaCertificados& lista = ssl.SSLCryptClass().ListaCertificados();
+        for (int i = 0; i < lista.Count(); ++i) series << lista[i].NumeroSerie;
+        return series;
+    };
+    EXPECT_FALSE(listed().contains(Serie("empresa.pem")));
+    ssl.SetNumeroSerie(Serie("empresa.pem"));
+    EXPECT_EQ(Mensagem([&] { ssl.CarregarCertificadoSeNecessario(); }),
+              "PFXDataToCertContextWinApi: Senha informada está errada");
+
+    ssl.SetSenha(kSenha);
+    EXPECT_EQ(listed(), (QSet<QString>{Serie("empresa.pem"), Serie("pessoa.pem"), Serie("vencido.pem")}));
+    vcltest::ExpectModal<TDFeSelecionarCertificadoF>([](TDFeSelecionarCertificadoF& f) {
+        for (int i = 0; i < f.lbCertificados->Items().Count(); ++i)
+            if (f.lbCertificados->Items()[i].contains("Série: " + Serie("empresa.pem")))
+                f.lbCertificados->SetItemIndex(i);
+    });
+    EXPECT_EQ(ssl.SelecionarCertificado(), Serie("empresa.pem"));
+    EXPECT_TRUE(ssl.CertificadoLido());
+    EXPECT_EQ(ssl.CertCNPJ(), "11222333000181");
+    // The stored password still comes first: the other files open with theirs.
+    ssl.SetSenha("outra");
+    ssl.SetNumeroSerie(Serie("pessoa.pem"));
+    ssl.CarregarCertificadoSeNecessario();
+    EXPECT_EQ(ssl.DadosCertificado().RazaoSocial, "FULANO DE TAL");
+}
+
 TEST_F(PastaCertificados, SourcesAndMessagesOfTheWindowsBackEnds)
 {
     struct {

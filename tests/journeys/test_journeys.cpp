@@ -15,6 +15,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -451,6 +453,172 @@ TEST(Journey, BackOfficeNfeFromAFreshInstall)
     const TOutput pdf = RunTool("pdftotext", {"-layout", danfe, "-"});
     EXPECT_TRUE(pdf.text.contains("EMPRESA DE DEMONSTRACAO LTDA")) << pdf.text.left(2000).toStdString();
     EXPECT_TRUE(pdf.text.contains("AVENIDA BRASIL")) << pdf.text.left(2000).toStdString();
+}
+
+// The fake provider of the NFS-e tests, started in the shop's folder: the provider files of the
+// web-service tests placed where an installation puts them, posting to it, and the test CA as
+// the station's ArquivoCA. Its answers are the journey's own, written before the program runs.
+struct TProvider {
+    QString folder;
+    ~TProvider()
+    {
+        if (!folder.isEmpty())
+            QProcess::execute("python3",
+                              {QString(MIRAV_SOURCE_DIR) + "/tests/support/fake_taxserver.py", "stop", folder});
+    }
+    // The answer to the requests of a path of the provider files.
+    bool Answer(const QString& path, const QString& body) const
+    {
+        QDir().mkpath(folder + "/answers");
+        QFile f(folder + "/answers/" + QString(path).mid(1).replace('/', '_'));
+        return f.open(QIODevice::WriteOnly) && f.write(body.toUtf8()) > 0;
+    }
+    // The bodies of the requests it received on a path.
+    QStringList Requests(const QString& path) const
+    {
+        QStringList bodies;
+        const QDir dir(folder + "/requests");
+        for (const QString& name : dir.entryList({"*.json"}, QDir::Files, QDir::Name)) {
+            QFile f(dir.filePath(name));
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+            if (o.value("path").toString() == path) bodies << o.value("body").toString();
+        }
+        return bodies;
+    }
+};
+
+bool StartProvider(const TShop& shop, const QString& certs, TProvider& provider)
+{
+    provider.folder = shop.Home() + "/prefeitura";
+    if (QProcess::execute("python3",
+                          {QString(MIRAV_SOURCE_DIR) + "/tests/support/fake_taxserver.py", "start", provider.folder,
+                           "--certs", certs, "--scenarios", QString(MIRAV_SOURCE_DIR) + "/tests/support/scenarios",
+                           "--idle", "300", "--client-cert", "optional"}) != 0)
+        return false;
+    QFile port(provider.folder + "/port");
+    if (!port.open(QIODevice::ReadOnly)) return false;
+    const QByteArray number = port.readAll().trimmed();
+    const QString ini = shop.Home() + "/c/rivurudi/mirav/ArqINI";
+    QDir().mkpath(ini);
+    const QDir from(QString(MIRAV_SOURCE_DIR) + "/tests/fiscal_nfse/data/ws");
+    for (const QString& name : from.entryList({"*.ini"}, QDir::Files)) {
+        QFile in(from.filePath(name));
+        QFile out(ini + "/" + name);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
+        // The providers' schemas are not shipped: the installation's provider file validates nothing.
+        out.write(in.readAll().replace("@PORTA@", number).replace("[Schemas]\n", "[Schemas]\nValidar=0\n"));
+    }
+    const QByteArray home = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", shop.Home().toUtf8());
+    {
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("ArquivoCA", certs + "/ca.pem");
+    }
+    qputenv("MIRAV_HOME", home);
+    return true;
+}
+
+// A SOAP answer of the fixture city's provider.
+QString FiorilliAnswer(const QString& operation, const QString& content)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope "
+           "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ns2:" +
+           operation + "Response xmlns:ns2=\"http://ws.issweb.fiorilli.com.br/\">" + content + "</ns2:" + operation +
+           "Response></s:Body></s:Envelope>";
+}
+
+// Its answer with the NFS-e of an RPS: the provider's number and protocol.
+QString WithInvoice(const QString& operation, const QString& group, const QString& rps, const QString& number,
+                    const QString& protocol)
+{
+    return FiorilliAnswer(
+        operation,
+        QString("<%1><Protocolo>%4</Protocolo><ListaNfse><CompNfse><Nfse versao=\"2.01\"><InfNfse Id=\"n%3\"><Numero>%3"
+                "</Numero><CodigoVerificacao>CV-%3</CodigoVerificacao><DataEmissao>%5</DataEmissao>"
+                "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>%2</Numero>"
+                "<Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps><Prestador><CpfCnpj><Cnpj>11222333000181"
+                "</Cnpj></CpfCnpj></Prestador></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse>"
+                "</Nfse></CompNfse></ListaNfse></%1>")
+            .arg(group, rps, number, protocol, QDateTime::currentDateTime().toString("yyyy-MM-ddTHH:mm:ss")));
+}
+
+// A sale's service invoice from a fresh installation, all through the screens: the company's
+// NFS-e settings on the company screen, its test certificate placed in the certificate folder as
+// an installation does and picked there with its password; the sale of the third journey for the
+// customer of the second; "F11 - NFS-e" → "Gerar NFS-e" sent to the fixture city's provider,
+// then cancelled. The sale row holds the provider's answer, the provider what the dialog
+// confirmed, and no password lies in clear in the company row.
+TEST(Journey, ASalesServiceInvoiceSentAndCancelled)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const QString certs = TestCertificates(*shop);
+    ASSERT_FALSE(certs.isEmpty()) << "make_test_certs.sh";
+    ASSERT_TRUE(QDir().mkpath(shop->Home() + "/certificados"));
+    ASSERT_TRUE(QFile::copy(certs + "/empresa.pfx", shop->Home() + "/certificados/empresa.pfx"));
+    TProvider provider;
+    ASSERT_TRUE(StartProvider(*shop, certs, provider)) << "fake_taxserver.py";
+    int rps = 0;
+    {
+        TLook look(*shop);
+        rps = look.Value("SELECT COALESCE(MAX(NFSE_RPS), 0) FROM EMPRESA").toInt();
+    }
+    const QString next = QString::number(rps + 1);
+    ASSERT_TRUE(provider.Answer(
+        "/fiorilli/IssWebWS/sincrono",
+        WithInvoice("recepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta", next, "9001", "PROT-JORNADA-1")));
+    ASSERT_TRUE(provider.Answer("/fiorilli/IssWebWS/rps", WithInvoice("consultarNfsePorRps", "ConsultarNfseRpsResposta",
+                                                                      next, "9001", "PROT-JORNADA-1")));
+    ASSERT_TRUE(provider.Answer(
+        "/fiorilli/IssWebWS/cancelar",
+        FiorilliAnswer("cancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao>"
+                                       "<DataHora>" +
+                                           QDateTime::currentDateTime().toString("yyyy-MM-ddTHH:mm:ss") +
+                                           "</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>"
+                                           "</CancelarNfseResposta>")));
+    const TRun run = Drive(*shop, "nfse", "j3_venda_nfse.txt",
+                           {{"MUNICIPIO", "RIBEIRÃO PRETO"},
+                            {"SENHA_CERTIFICADO", "1234"},
+                            {"SERIE", Serial(certs + "/empresa.pem")},
+                            {"USUARIO_NFSE", "usuario-jornada"},
+                            {"SENHA_NFSE", "s3nha-da-prefeitura"}},
+                           300);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"empresa-nfse-certificado", "empresa-nfse", "venda-salva", "venda-menu-nfse", "nfse-descricao",
+                      "venda-menu-nfse-enviada", "nfse-cancelada"});
+    TLook look(*shop);
+    EXPECT_EQ(look.Value("SELECT NFSE_RPS FROM EMPRESA").toInt(), rps + 1);
+    EXPECT_EQ(Text(look.Value("SELECT EMPRESA_CONT_COD_IBGE FROM EMPRESA")), "3543402");
+    for (const char* column : {"NFSE_CERTIFICADO_SENHA", "NFSE_SENHA"}) {
+        const QString stored = look.Value(QString("SELECT %1 FROM EMPRESA").arg(column)).toString();
+        EXPECT_FALSE(stored.isEmpty()) << column;
+        EXPECT_FALSE(stored.contains("1234") || stored.contains("s3nha")) << column;
+    }
+    const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    const QString row = " FROM VENDA WHERE COD_CLIENTE = " + QString::number(customer);
+    ASSERT_EQ(look.Value("SELECT COUNT(*)" + row).toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT NFSE_TRANSMITIDA" + row)), "SIM");
+    EXPECT_EQ(Text(look.Value("SELECT NFSE_PROTOCOLO" + row)), "PROT-JORNADA-1");
+    EXPECT_EQ(Text(look.Value("SELECT NFSE_CANCELADA" + row)), "SIM");
+    const QString stored = look.Value("SELECT NFSE_CAMINHO" + row).toString().trimmed();
+    ExpectNothingAttached(look);
+    EXPECT_TRUE(stored.endsWith("-nfse.xml")) << stored.toStdString();
+    QFile xml(ShopFile(*shop, stored));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << xml.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(xml.readAll()).contains("<Numero>9001</Numero>")) << "the provider's number";
+    // One synchronous reception with the customer and the value the dialog confirmed, one
+    // cancellation with the code "1"; the web password only where the provider asks for it.
+    const QStringList sent = provider.Requests("/fiorilli/IssWebWS/sincrono");
+    ASSERT_EQ(sent.size(), 1);
+    for (const char* part : {"<Cpf>52998224725</Cpf>", "<ValorServicos>51.80</ValorServicos>"})
+        EXPECT_TRUE(sent[0].contains(part)) << part << "\n" << sent[0].toStdString();
+    const QStringList cancelled = provider.Requests("/fiorilli/IssWebWS/cancelar");
+    ASSERT_EQ(cancelled.size(), 1);
+    EXPECT_TRUE(cancelled[0].contains("<CodigoCancelamento>1</CodigoCancelamento>")) << cancelled[0].toStdString();
+    EXPECT_TRUE(cancelled[0].contains("<Numero>9001</Numero>")) << cancelled[0].toStdString();
 }
 
 // A sale in three instalments; in the receivables console, with the keyboard, the first settled

@@ -54,6 +54,7 @@ TEST(SaleNfseRules, TheEnvironmentIsHomologationUnlessProductionIsChosen)
     e.RazaoSocial = "A&B <x>";
     e.Senha = rvd::EncryptSecret("s3nha-web");
     e.Usuario = "usuario"; // a row written before the user was kept encrypted
+    e.SenhaCertificado = rvd::EncryptSecret("pfx-1234");
     e.CodIbge = "3550308";
     for (const char* ambiente : {"", "HOMOLOGAÇÃO", "1", "PRODUCAO"}) {
         e.Ambiente = QString::fromUtf8(ambiente);
@@ -71,6 +72,8 @@ TEST(SaleNfseRules, TheEnvironmentIsHomologationUnlessProductionIsChosen)
     EXPECT_EQ(c.PathSchemas, "/d/schemas/Ginfes");
     EXPECT_EQ(c.CaminhoNfse, "/d/nfse/202603");
     EXPECT_EQ(Nfse::SemCredenciais("login falhou: senha s3nha-web recusada", c), "login falhou: senha **** recusada");
+    EXPECT_EQ(c.SenhaCertificado, "pfx-1234");
+    EXPECT_EQ(Nfse::SemCredenciais("certificado pfx-1234 recusado", c), "certificado **** recusado");
 }
 
 TEST(SaleNfseRules, TheProposalAndTheValues)
@@ -160,7 +163,7 @@ struct TNfseRecorder {
             sent.push_back(n);
             configs.push_back(c);
             if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
-            return SalesScreens::TNfseEnviada{"PROT-1", "/nfse/" + n.Numero + "-nfse.xml"};
+            return SalesScreens::TNfseEnviada{"PROT-1", "/nfse/" + n.Numero + "-nfse.xml", QString()};
         };
         s.Cancela = [this](const QString&, const Nfse::TConfigNfse&) { ++cancelled; };
         s.Imprime = [](const QString&, const Nfse::TConfigNfse&) { return QString(); };
@@ -239,6 +242,10 @@ TEST_F(SaleNfse, ASentInvoiceCarriesTheSaleAndTheStateFollowsItsCancellation)
     EXPECT_TRUE(f.btnNfse->Enabled());
     Generate(f, mrYes, true);
     ASSERT_EQ(recorder.sent.size(), 1u);
+    // F11 pops the menu up on the sent invoice: only its cancellation and its print.
+    f.btnNfse->Click();
+    EXPECT_FALSE(f.GerarNFSe1->Enabled());
+    EXPECT_TRUE(f.CancelarNFSe1->Enabled());
     const Nfse::TNfse& n = recorder.sent[0];
     // Only the services, in the text and in the value.
     ASSERT_EQ(recorder.dialogs.size(), 1u);

@@ -112,6 +112,15 @@ QString TDFeWinCrypt::InstalarCertificado(const QString& Arquivo, const QByteArr
     return NumeroSerieX509(c.Certificado.get());
 }
 
+TLeituraPFX TDFeWinCrypt::LerDoStore(const QString& arquivo, const QByteArray& bytes, TChaveCertificado& c,
+                                     unsigned long* erro)
+{
+    const TLeituraPFX r = LerPFX(bytes, LerSenhaCertificado(arquivo), c, erro);
+    if (r != TLeituraPFX::SenhaErrada || FpDFeSSL->Senha().isEmpty()) return r;
+    c = {};
+    return LerPFX(bytes, FpDFeSSL->Senha(), c, erro);
+}
+
 void TDFeWinCrypt::AbrirStore()
 {
     if (FStoreAberto) return;
@@ -169,7 +178,7 @@ void TDFeWinCrypt::CarregarCertificado()
             if (!lido) continue;
             TChaveCertificado c;
             unsigned long erro = 0;
-            const TLeituraPFX r = LerPFX(bytes, LerSenhaCertificado(arquivo), c, &erro);
+            const TLeituraPFX r = LerDoStore(arquivo, bytes, c, &erro);
             if (r == TLeituraPFX::SenhaErrada) senhaErrada = true;
             if (!c.Certificado || NumeroSerieX509(c.Certificado.get()) != ssl.NumeroSerie()) continue;
             if (r != TLeituraPFX::Ok) FalharLeituraPFX(r, erro);
@@ -259,8 +268,8 @@ void TDFeWinCrypt::LerCertificadosStore()
         bool lido = false;
         const QByteArray bytes = LerArquivoInteiro(arquivo, &lido);
         TChaveCertificado c;
-        if (lido) LerPFX(bytes, LerSenhaCertificado(arquivo), c);
-        if (!c.Certificado) continue; // a file its stored password does not open
+        if (lido) LerDoStore(arquivo, bytes, c);
+        if (!c.Certificado) continue; // a file that no password known here opens
         LerDadosCertificado(FpListaCertificados.New(), c.Certificado.get(), false);
     }
     if (abertoAqui) FecharStore();

@@ -1,7 +1,8 @@
 #pragma once
 // The crypto back-end chosen by cryWinCrypt. The certificate store of this system is a folder of
 // PKCS#12 files (setting PastaCertificados, default $MIRAV_HOME/certificados), each file's
-// password kept encrypted in the secret store; a certificate is chosen by its serial number.
+// password kept encrypted in the secret store (a file without one opens with the configured
+// password); a certificate is chosen by its serial number.
 // PKCS#12 data or a file name load as well. Keys, digests and signatures are OpenSSL's.
 
 #include "fiscal/core/ssl/RvdDFeSSL.h"
@@ -9,6 +10,8 @@
 #include <QStringList>
 
 namespace dfe {
+
+enum class TLeituraPFX;
 
 class TDFeWinCrypt : public TDFeSSLCryptClass {
 public:
@@ -42,6 +45,10 @@ protected:
     // Reads the folder: its PKCS#12 files in name order.
     void AbrirStore();
     void FecharStore();
+    // A file of the folder opened with its stored password, else with the configured one (a file
+    // placed in the folder by hand keeps none of its own).
+    TLeituraPFX LerDoStore(const QString& arquivo, const QByteArray& bytes, TChaveCertificado& c,
+                           unsigned long* erro = nullptr);
     // The store offered in the selection dialog; the chosen certificate's serial, or "".
     QString EscolherDoStore(const QString& titulo, const QString& texto);
     // Key and certificate of PKCS#12 bytes, with the messages of this back-end.
