@@ -861,15 +861,19 @@ TEST(Journey, MachineRentalWithReceivable)
     ExpectNothingAttached(look);
 }
 
-// A container rental from a fresh shop, as far as it goes for now: the line of business "Caçambas",
-// a price of size M for 5 days, container 12 of size M and a service through the product screen,
-// and the customer.
+// A container rental from a fresh shop: the line of business "Caçambas", a price of size M for 5
+// days, container 12 of size M and a service through the product screen, the customer; the rental
+// browser's "Incluir Venda" with one container and the service, concluded with F4 and "Não" to
+// another rental: two open sales with consecutive numbers, the container line to be delivered at
+// the price's value and pickup date, and one receivable per sale.
 TEST(Journey, ContainerRentalOrderedToPickedUp)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
-    const TRun run = Drive(*shop, "cacambas", "j17_cacambas.txt", {}, 200);
+    const TRun run = Drive(*shop, "cacambas", "j17_cacambas.txt", {}, 300);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"cacambas-ramo", "cacambas-preco", "cacamba", "cacamba-servico", "cacambas-locacao",
+                      "cacambas-servico", "cacambas-continuar", "cacambas-concluida"});
     TLook look(*shop);
     EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RAMOATIVIDADE FROM EMPRESA")), "CAÇAMBAS");
     EXPECT_EQ(Text(look.Value("SELECT PGTO_DIAS || '/' || PGTO_TAMANHO FROM CAD_PGTO")), "5/M");
@@ -881,6 +885,36 @@ TEST(Journey, ContainerRentalOrderedToPickedUp)
         look.Value("SELECT VL_VENDA FROM PRODUTOS WHERE PROD_TIPOITEM = 'SERVIÇO' AND NOME_PRODUTO = 'TAXA DE ENTREGA'")
             .toDouble(),
         30.0);
+    // Two open sales, numbered one after the other.
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA").toInt(), 2);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE BO_ORCAMENTO = 'S' AND STATUS_NOTA = 'ORÇAMENTO'").toInt(),
+              2);
+    EXPECT_EQ(look.Value("SELECT MAX(NR_ORCAMENTO) - MIN(NR_ORCAMENTO) FROM VENDA").toInt(), 1);
+    // The container line: to be delivered, at the price's value, picked up five days on from the
+    // moment the screen took (a day more from noon, never on a Sunday).
+    const QString container = " FROM VENDAITEM WHERE VENDAITEM_TAMANHO IS NOT NULL";
+    ASSERT_EQ(look.Value("SELECT COUNT(*)" + container).toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT VENDAITEM_TIPO_RETIRADA || '/' || VENDAITEM_TAMANHO" + container)), "ENT/M");
+    EXPECT_EQ(look.Value("SELECT PGTO_CODIGO" + container).toInt(),
+              look.Value("SELECT PGTO_CODIGO FROM CAD_PGTO").toInt());
+    EXPECT_DOUBLE_EQ(look.Value("SELECT VL_VENDIDO" + container).toDouble(), 250.0);
+    const QDateTime entry = look.Value("SELECT INICIO" + container).toDateTime();
+    QDate pickup = entry.date().addDays(entry.time() >= QTime(12, 0) ? 6 : 5);
+    if (pickup.dayOfWeek() == Qt::Sunday) pickup = pickup.addDays(1);
+    EXPECT_EQ(look.Value("SELECT VENDAITEM_DT_RETIRAR" + container).toDateTime().date(), pickup)
+        << "entrada " << entry.toString(Qt::ISODate).toStdString();
+    // The service sale's product line.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM I JOIN PRODUTOS P ON P.COD_PRODUTO = I.COD_PRODUTO WHERE "
+                         "P.NOME_PRODUTO = 'TAXA DE ENTREGA' AND I.NOTA_FISCAL <> (SELECT NOTA_FISCAL" +
+                         container + ")")
+                  .toInt(),
+              1);
+    // One receivable per sale for its value.
+    EXPECT_EQ(look.Value("SELECT COUNT(DISTINCT NOTA_FISCAL) FROM RECEBER").toInt(), 2);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER R WHERE ABS(R.VL_PARCELA - (SELECT SUM(I.VL_VENDIDO) FROM "
+                         "VENDAITEM I WHERE I.NOTA_FISCAL = R.NOTA_FISCAL)) < 0.005")
+                  .toInt(),
+              2);
     ExpectNothingAttached(look);
 }
 
