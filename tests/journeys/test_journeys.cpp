@@ -865,7 +865,9 @@ TEST(Journey, MachineRentalWithReceivable)
 // days, container 12 of size M and a service through the product screen, the customer; the rental
 // browser's "Incluir Venda" with one container and the service, concluded with F4 and "Não" to
 // another rental: two open sales with consecutive numbers, the container line to be delivered at
-// the price's value and pickup date, and one receivable per sale.
+// the price's value and pickup date, and one receivable per sale. Then the driver registered as
+// a transport employee is told of the delivery from the browser's "Informar Motorista", with his
+// message queued.
 TEST(Journey, ContainerRentalOrderedToPickedUp)
 {
     auto shop = FirstStart();
@@ -873,7 +875,8 @@ TEST(Journey, ContainerRentalOrderedToPickedUp)
     const TRun run = Drive(*shop, "cacambas", "j17_cacambas.txt", {}, 300);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"cacambas-ramo", "cacambas-preco", "cacamba", "cacamba-servico", "cacambas-locacao",
-                      "cacambas-servico", "cacambas-continuar", "cacambas-concluida"});
+                      "cacambas-servico", "cacambas-continuar", "cacambas-concluida", "motorista",
+                      "motorista-informado", "motorista-sms", "motorista-salvo"});
     TLook look(*shop);
     EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RAMOATIVIDADE FROM EMPRESA")), "CAÇAMBAS");
     EXPECT_EQ(Text(look.Value("SELECT PGTO_DIAS || '/' || PGTO_TAMANHO FROM CAD_PGTO")), "5/M");
@@ -915,6 +918,19 @@ TEST(Journey, ContainerRentalOrderedToPickedUp)
                          "VENDAITEM I WHERE I.NOTA_FISCAL = R.NOTA_FISCAL)) < 0.005")
                   .toInt(),
               2);
+    // The driver of the delivery: the line's driver and the moment he was told, no attendance mark
+    // left, and his message queued with his phone's digits.
+    const int driver = look.Value("SELECT COD_FUNCIONARIO FROM FUNCIONARIO WHERE NM_FUNCIONARIO = 'CARLOS SOUZA' AND "
+                                  "FUNC_TRANSPORTADOR_SN = 'S'")
+                           .toInt();
+    ASSERT_GT(driver, 0);
+    EXPECT_EQ(look.Value("SELECT COD_FUNCIONARIO" + container).toInt(), driver);
+    EXPECT_FALSE(look.Value("SELECT HORA_PASSOUENTREGAR" + container).isNull());
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE USUARIO_INICIOU IS NOT NULL").toInt(), 0);
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_SMS").toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT SMS_TELEFONE FROM CAD_SMS")), "1155550000");
+    const std::string message = Text(look.Value("SELECT SMS_MENSAGEM FROM CAD_SMS"));
+    EXPECT_TRUE(message.starts_with("ENT.1(M)=")) << message;
     ExpectNothingAttached(look);
 }
 
