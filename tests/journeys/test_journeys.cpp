@@ -867,7 +867,8 @@ TEST(Journey, MachineRentalWithReceivable)
 // another rental: two open sales with consecutive numbers, the container line to be delivered at
 // the price's value and pickup date, and one receivable per sale. Then the driver registered as
 // a transport employee is told of the delivery from the browser's "Informar Motorista", with his
-// message queued.
+// message queued; the contact changed in the rental's details before the delivery, kept in the
+// change log.
 TEST(Journey, ContainerRentalOrderedToPickedUp)
 {
     auto shop = FirstStart();
@@ -876,7 +877,7 @@ TEST(Journey, ContainerRentalOrderedToPickedUp)
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"cacambas-ramo", "cacambas-preco", "cacamba", "cacamba-servico", "cacambas-locacao",
                       "cacambas-servico", "cacambas-continuar", "cacambas-concluida", "motorista",
-                      "motorista-informado", "motorista-sms", "motorista-salvo"});
+                      "motorista-informado", "motorista-sms", "motorista-salvo", "informacoes", "informacoes-salvas"});
     TLook look(*shop);
     EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RAMOATIVIDADE FROM EMPRESA")), "CAÇAMBAS");
     EXPECT_EQ(Text(look.Value("SELECT PGTO_DIAS || '/' || PGTO_TAMANHO FROM CAD_PGTO")), "5/M");
@@ -931,6 +932,15 @@ TEST(Journey, ContainerRentalOrderedToPickedUp)
     EXPECT_EQ(Text(look.Value("SELECT SMS_TELEFONE FROM CAD_SMS")), "1155550000");
     const std::string message = Text(look.Value("SELECT SMS_MENSAGEM FROM CAD_SMS"));
     EXPECT_TRUE(message.starts_with("ENT.1(M)=")) << message;
+    // The rental's details: the new contact on the line, one change-log row of the line holding the
+    // contact from before, the receivables as they were.
+    EXPECT_EQ(Text(look.Value("SELECT VENDAITEM_FALARCOM" + container)), "JOAO DA OBRA");
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_LOGLOC").toInt(), 1);
+    EXPECT_EQ(
+        Text(look.Value("SELECT L.VENDAITEM_FALARCOM FROM CAD_LOGLOC L JOIN VENDAITEM I ON I.NOTA_FISCAL = "
+                        "L.NOTA_FISCAL AND I.COD_VENDAITEM = L.COD_VENDAITEM WHERE I.VENDAITEM_TAMANHO IS NOT NULL")),
+        "MARIA");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER").toDouble(), 280.0);
     ExpectNothingAttached(look);
 }
 
