@@ -868,7 +868,7 @@ TEST(Journey, MachineRentalWithReceivable)
 // the price's value and pickup date, and one receivable per sale. Then the driver registered as
 // a transport employee is told of the delivery from the browser's "Informar Motorista", with his
 // message queued; the contact changed in the rental's details before the delivery, kept in the
-// change log.
+// change log; the delivery confirmed with unit 12 and form number 100.
 TEST(Journey, ContainerRentalOrderedToPickedUp)
 {
     auto shop = FirstStart();
@@ -877,7 +877,8 @@ TEST(Journey, ContainerRentalOrderedToPickedUp)
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"cacambas-ramo", "cacambas-preco", "cacamba", "cacamba-servico", "cacambas-locacao",
                       "cacambas-servico", "cacambas-continuar", "cacambas-concluida", "motorista",
-                      "motorista-informado", "motorista-sms", "motorista-salvo", "informacoes", "informacoes-salvas"});
+                      "motorista-informado", "motorista-sms", "motorista-salvo", "informacoes", "informacoes-salvas",
+                      "entrega", "entrega-confirmada"});
     TLook look(*shop);
     EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RAMOATIVIDADE FROM EMPRESA")), "CAÇAMBAS");
     EXPECT_EQ(Text(look.Value("SELECT PGTO_DIAS || '/' || PGTO_TAMANHO FROM CAD_PGTO")), "5/M");
@@ -941,6 +942,18 @@ TEST(Journey, ContainerRentalOrderedToPickedUp)
                         "L.NOTA_FISCAL AND I.COD_VENDAITEM = L.COD_VENDAITEM WHERE I.VENDAITEM_TAMANHO IS NOT NULL")),
         "MARIA");
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER").toDouble(), 280.0);
+    // The delivery: unit 12 on the line with its product and form number, delivered at the start,
+    // the unit occupied, and the rental's receivable named after the unit and dated at the start.
+    const int unit = look.Value("SELECT COD_PRODUTO FROM PRODUTOS WHERE PROD_APTO = 12").toInt();
+    EXPECT_EQ(look.Value("SELECT VENDAITEM_NR_CACAMBA" + container).toInt(), 12);
+    EXPECT_EQ(look.Value("SELECT COD_PRODUTO" + container).toInt(), unit);
+    EXPECT_EQ(Text(look.Value("SELECT SERVICO" + container)), "012");
+    EXPECT_EQ(look.Value("SELECT VENDAITEM_OS" + container).toInt(), 100);
+    EXPECT_EQ(look.Value("SELECT HORA_ENTREGOU" + container).toDateTime(), entry);
+    EXPECT_EQ(Text(look.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = ?", {unit})), "S");
+    const QString receivable = " FROM RECEBER WHERE NOTA_FISCAL = (SELECT NOTA_FISCAL" + container + ")";
+    EXPECT_EQ(Text(look.Value("SELECT DESCRICAO" + receivable)), "012");
+    EXPECT_EQ(look.Value("SELECT DT_VENDA" + receivable).toDateTime(), entry);
     ExpectNothingAttached(look);
 }
 
