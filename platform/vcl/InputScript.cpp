@@ -1,5 +1,6 @@
 #include "platform/vcl/InputScript.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -11,8 +12,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -195,19 +198,49 @@ QString ReturnAnswer()
     return b ? b->text().remove(QLatin1Char('&')) : QString();
 }
 
+// The visible controls named NAME of the visible windows, the active window's first, each in its
+// own window only: a window opened by another is a child of it, and two windows may both have a
+// control of that name (the order of the others is the toolkit's, which varies from run to run).
+QList<QWidget*> NamedControls(const QString& name)
+{
+    QList<QWidget*> windows = QApplication::topLevelWidgets();
+    if (QWidget* active = ActiveTop()) {
+        windows.removeAll(active);
+        windows.prepend(active);
+    }
+    QList<QWidget*> found;
+    for (QWidget* top : windows) {
+        if (!top->isVisible()) continue;
+        for (QWidget* w : top->findChildren<QWidget*>(name))
+            if (w->isVisible() && w->window() == top) found << w;
+    }
+    return found;
+}
+
 // What the visible control named NAME shows: an edit's text, a label's, a list's chosen item.
 QString FieldText(const QString& name)
 {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible()) continue;
-        for (QWidget* w : top->findChildren<QWidget*>(name)) {
-            if (!w->isVisible()) continue;
-            if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-            if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-            if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-        }
+    for (QWidget* w : NamedControls(name)) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+        if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     }
     return QString();
+}
+
+// Whether the visible list or grid named NAME shows TEXT in a cell of its current row (its first
+// row when none is current): a search's result as the user sees it before taking it.
+bool RowShown(const QString& name, const QString& text)
+{
+    for (QWidget* w : NamedControls(name)) {
+        auto* view = qobject_cast<QAbstractItemView*>(w);
+        QAbstractItemModel* model = view ? view->model() : nullptr;
+        if (!model || model->rowCount() == 0) continue;
+        const int row = view->currentIndex().isValid() ? view->currentIndex().row() : 0;
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->index(row, column).data(Qt::DisplayRole).toString().trimmed() == text) return true;
+    }
+    return false;
 }
 
 // A message box, or any window showing the text in one of its labels or panels.
@@ -237,16 +270,35 @@ void Shot(const QString& name)
     picture.save(QDir(folder).filePath(name + QStringLiteral(".png")), "PNG");
 }
 
+// The windows in the order they were last seen active, the latest first.
+QList<QPointer<QWidget>>& ActiveHistory()
+{
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
 // A window manager gives the focus back to a window left on screen when the active one closes;
 // the offscreen platform does not, so the driver does it: a modal window first, else the window
-// the others belong to.
+// active last that is still shown (the one the closed window was opened from, as a window
+// manager does), else the window the others belong to.
 void ActivateLeftWindow()
 {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         if (QApplication::activeWindow() != modal) modal->activateWindow();
         return;
     }
-    if (QApplication::activeWindow()) return;
+    QList<QPointer<QWidget>>& history = ActiveHistory();
+    if (QWidget* active = QApplication::activeWindow()) {
+        history.removeAll(QPointer<QWidget>(active));
+        history.removeAll(QPointer<QWidget>());
+        history.prepend(active);
+        return;
+    }
+    for (const QPointer<QWidget>& w : history)
+        if (w && w->isVisible()) {
+            w->activateWindow();
+            return;
+        }
     QWidget* chosen = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();
@@ -358,6 +410,10 @@ void Load(const QString& path)
             const QString name = arg.section(QLatin1Char(' '), 0, 0);
             const QString text = arg.section(QLatin1Char(' '), 1);
             Add(n, line, [name, text] { return FieldText(name) == text; }, {});
+        } else if (command == QLatin1String("wait-row")) {
+            const QString name = arg.section(QLatin1Char(' '), 0, 0);
+            const QString text = arg.section(QLatin1Char(' '), 1);
+            Add(n, line, [name, text] { return RowShown(name, text); }, {});
         } else if (command == QLatin1String("wait-focus")) {
             Add(n, line, [arg] { return Focused(arg); }, {});
         } else if (command == QLatin1String("tab-to")) {
@@ -369,6 +425,20 @@ void Load(const QString& path)
                     if (++*presses > kMaxTabs)
                         Stop(TAction{0, n, line, note, {}, {}}, QStringLiteral("o controle não recebeu o foco"));
                     SendKey(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+                    return false;
+                },
+                {});
+        } else if (command == QLatin1String("down-to")) {
+            // Down after Down in the menu shown, until its entry TEXT is the highlighted one.
+            auto presses = std::make_shared<int>(0);
+            Add(n, line,
+                [arg, presses, n, line, note = CurrentNote()] {
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    if (!menu) return false;
+                    if (QAction* a = menu->activeAction(); a && a->text().remove(QLatin1Char('&')) == arg) return true;
+                    if (++*presses > kMaxTabs)
+                        Stop(TAction{0, n, line, note, {}, {}}, QStringLiteral("a entrada do menu não foi alcançada"));
+                    SendKey(Qt::Key_Down, Qt::NoModifier, QString());
                     return false;
                 },
                 {});

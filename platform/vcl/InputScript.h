@@ -9,8 +9,12 @@
 //   wait-no-message TEXT until no window shows TEXT any more
 //   wait-answer TEXT     until Return in the message box shown answers TEXT (its button caption)
 //   wait-field NAME TEXT until the control named NAME shows TEXT (an edit, a label, a list)
+//   wait-row NAME TEXT   until the list or grid named NAME shows TEXT in a cell of its current
+//                        row (its first when none is current)
 //   wait-focus NAME      until the control named NAME (or one inside it) has the focus
 //   tab-to NAME          Tab, as often as needed (80 at most), until NAME has the focus
+//   down-to TEXT         Down, as often as needed (80 at most), until the entry TEXT of the menu
+//                        shown is highlighted
 //   type TEXT            the characters of TEXT, one key after the other
 //   key NAME             one key, with modifiers: Return, Tab, Escape, F2, Alt+S, Ctrl+F9, ...
 //                        (Menu: the context-menu key, which opens the focused control's menu)

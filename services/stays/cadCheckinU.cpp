@@ -60,11 +60,12 @@ TDBGrid* CkGrid(QWidget* parent, const char* name, TDataSource* source, int x, i
     return g;
 }
 
-// Digits and Backspace only.
+// Digits and Backspace only. Tab reaches the key-press handlers here but is no typing: dropping
+// it would keep the focus in the field.
 void CkDigitsOnly(TEdit* e)
 {
     e->OnKeyPress = [](TObject*, QChar& key) {
-        if (key != QChar(VK_BACK) && !key.isDigit()) key = QChar();
+        if (key != QChar(VK_BACK) && key != QChar(VK_TAB) && !key.isDigit()) key = QChar();
     };
 }
 
@@ -482,7 +483,12 @@ void TcadCheckinF::Connect()
     edtProduto->OnExit = [this](TObject*) { edtProdutoExit(); };
     dsProdutos->OnDataChange = [this](TDataSource*, TField*) { ProductRow(); };
     for (TDBGrid* g : {grdProdutos, grdLista}) {
-        g->OnKeyDown = [this](TObject*, Word& k, TShiftState) { ListKeyDown(k); };
+        g->OnKeyDown = [this, g](TObject*, Word& k, TShiftState) {
+            // Tab in the list moves on along the tab order: taking "the product" there refilled the
+            // text with the last product found and sent the focus back to the quantity.
+            if (k == VK_TAB && g == grdLista) return;
+            ListKeyDown(k);
+        };
     }
     grdProdutos->OnDblClick = [this](TObject*) { TakeProduct(); };
     grdProdutos->OnExit = [this](TObject*) {

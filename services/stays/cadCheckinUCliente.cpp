@@ -88,6 +88,8 @@ void TcadCheckinF::ChooseCustomer(bool byDoubleClick)
 {
     if (!qryClientes->Active() || qryClientes->IsEmpty()) return;
     const int code = qryClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    // A search still due from the last keys would reopen the grid over the terms after the choice.
+    tmBusca->SetEnabled(false);
     SuppressSearch = true;
     edtCliente->SetText(Col(*qryClientes, "NOME_RAZAO"));
     SuppressSearch = false;

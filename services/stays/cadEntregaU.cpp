@@ -17,10 +17,12 @@ namespace {
 const char* const kEntregaDateFormat = "dd/MM/yyyy HH:mm";
 
 // Digits and backspace only, as the form numbers and the container numbers take.
+// Digits and Backspace only. Tab reaches the key-press handlers too but is no typing: dropping
+// it would keep the focus in the field.
 void EntregaDigitsOnly(TEdit* e)
 {
     e->OnKeyPress = [](TObject*, QChar& k) {
-        if (!k.isDigit() && k != QChar(8)) k = QChar(0);
+        if (!k.isDigit() && k != QChar(8) && k != QChar(9)) k = QChar(0);
     };
 }
 

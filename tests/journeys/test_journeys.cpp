@@ -1029,15 +1029,24 @@ TEST(Journey, MachineRentalWithReceivable)
     ExpectNothingAttached(look);
 }
 
-// A container rental from a fresh shop, as far as it goes for now: the line of business "Caçambas",
-// a price of size M for 5 days, container 12 of size M and a service through the product screen,
-// and the customer.
+// A container rental from a fresh shop: the line of business "Caçambas", a price of size M for 5
+// days, container 12 of size M and a service through the product screen, the customer; the rental
+// browser's "Incluir Venda" with one container and the service, concluded with F4 and "Não" to
+// another rental: two open sales with consecutive numbers, the container line to be delivered at
+// the price's value and pickup date, and one receivable per sale. Then the driver registered as
+// a transport employee is told of the delivery from the browser's "Informar Motorista", with his
+// message queued; the contact changed in the rental's details before the delivery, kept in the
+// change log; the delivery confirmed with unit 12 and form number 100.
 TEST(Journey, ContainerRentalOrderedToPickedUp)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
-    const TRun run = Drive(*shop, "cacambas", "j17_cacambas.txt", {}, 200);
+    const TRun run = Drive(*shop, "cacambas", "j17_cacambas.txt", {}, 300);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"cacambas-ramo", "cacambas-preco", "cacamba", "cacamba-servico", "cacambas-locacao",
+                      "cacambas-servico", "cacambas-continuar", "cacambas-concluida", "motorista",
+                      "motorista-informado", "motorista-sms", "motorista-salvo", "informacoes", "informacoes-salvas",
+                      "entrega", "entrega-confirmada"});
     TLook look(*shop);
     EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RAMOATIVIDADE FROM EMPRESA")), "CAÇAMBAS");
     EXPECT_EQ(Text(look.Value("SELECT PGTO_DIAS || '/' || PGTO_TAMANHO FROM CAD_PGTO")), "5/M");
@@ -1049,6 +1058,70 @@ TEST(Journey, ContainerRentalOrderedToPickedUp)
         look.Value("SELECT VL_VENDA FROM PRODUTOS WHERE PROD_TIPOITEM = 'SERVIÇO' AND NOME_PRODUTO = 'TAXA DE ENTREGA'")
             .toDouble(),
         30.0);
+    // Two open sales, numbered one after the other.
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA").toInt(), 2);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE BO_ORCAMENTO = 'S' AND STATUS_NOTA = 'ORÇAMENTO'").toInt(),
+              2);
+    EXPECT_EQ(look.Value("SELECT MAX(NR_ORCAMENTO) - MIN(NR_ORCAMENTO) FROM VENDA").toInt(), 1);
+    // The container line: to be delivered, at the price's value, picked up five days on from the
+    // moment the screen took (a day more from noon, never on a Sunday).
+    const QString container = " FROM VENDAITEM WHERE VENDAITEM_TAMANHO IS NOT NULL";
+    ASSERT_EQ(look.Value("SELECT COUNT(*)" + container).toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT VENDAITEM_TIPO_RETIRADA || '/' || VENDAITEM_TAMANHO" + container)), "ENT/M");
+    EXPECT_EQ(look.Value("SELECT PGTO_CODIGO" + container).toInt(),
+              look.Value("SELECT PGTO_CODIGO FROM CAD_PGTO").toInt());
+    EXPECT_DOUBLE_EQ(look.Value("SELECT VL_VENDIDO" + container).toDouble(), 250.0);
+    const QDateTime entry = look.Value("SELECT INICIO" + container).toDateTime();
+    QDate pickup = entry.date().addDays(entry.time() >= QTime(12, 0) ? 6 : 5);
+    if (pickup.dayOfWeek() == Qt::Sunday) pickup = pickup.addDays(1);
+    EXPECT_EQ(look.Value("SELECT VENDAITEM_DT_RETIRAR" + container).toDateTime().date(), pickup)
+        << "entrada " << entry.toString(Qt::ISODate).toStdString();
+    // The service sale's product line.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM I JOIN PRODUTOS P ON P.COD_PRODUTO = I.COD_PRODUTO WHERE "
+                         "P.NOME_PRODUTO = 'TAXA DE ENTREGA' AND I.NOTA_FISCAL <> (SELECT NOTA_FISCAL" +
+                         container + ")")
+                  .toInt(),
+              1);
+    // One receivable per sale for its value.
+    EXPECT_EQ(look.Value("SELECT COUNT(DISTINCT NOTA_FISCAL) FROM RECEBER").toInt(), 2);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER R WHERE ABS(R.VL_PARCELA - (SELECT SUM(I.VL_VENDIDO) FROM "
+                         "VENDAITEM I WHERE I.NOTA_FISCAL = R.NOTA_FISCAL)) < 0.005")
+                  .toInt(),
+              2);
+    // The driver of the delivery: the line's driver and the moment he was told, no attendance mark
+    // left, and his message queued with his phone's digits.
+    const int driver = look.Value("SELECT COD_FUNCIONARIO FROM FUNCIONARIO WHERE NM_FUNCIONARIO = 'CARLOS SOUZA' AND "
+                                  "FUNC_TRANSPORTADOR_SN = 'S'")
+                           .toInt();
+    ASSERT_GT(driver, 0);
+    EXPECT_EQ(look.Value("SELECT COD_FUNCIONARIO" + container).toInt(), driver);
+    EXPECT_FALSE(look.Value("SELECT HORA_PASSOUENTREGAR" + container).isNull());
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE USUARIO_INICIOU IS NOT NULL").toInt(), 0);
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_SMS").toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT SMS_TELEFONE FROM CAD_SMS")), "1155550000");
+    const std::string message = Text(look.Value("SELECT SMS_MENSAGEM FROM CAD_SMS"));
+    EXPECT_TRUE(message.starts_with("ENT.1(M)=")) << message;
+    // The rental's details: the new contact on the line, one change-log row of the line holding the
+    // contact from before, the receivables as they were.
+    EXPECT_EQ(Text(look.Value("SELECT VENDAITEM_FALARCOM" + container)), "JOAO DA OBRA");
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_LOGLOC").toInt(), 1);
+    EXPECT_EQ(
+        Text(look.Value("SELECT L.VENDAITEM_FALARCOM FROM CAD_LOGLOC L JOIN VENDAITEM I ON I.NOTA_FISCAL = "
+                        "L.NOTA_FISCAL AND I.COD_VENDAITEM = L.COD_VENDAITEM WHERE I.VENDAITEM_TAMANHO IS NOT NULL")),
+        "MARIA");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER").toDouble(), 280.0);
+    // The delivery: unit 12 on the line with its product and form number, delivered at the start,
+    // the unit occupied, and the rental's receivable named after the unit and dated at the start.
+    const int unit = look.Value("SELECT COD_PRODUTO FROM PRODUTOS WHERE PROD_APTO = 12").toInt();
+    EXPECT_EQ(look.Value("SELECT VENDAITEM_NR_CACAMBA" + container).toInt(), 12);
+    EXPECT_EQ(look.Value("SELECT COD_PRODUTO" + container).toInt(), unit);
+    EXPECT_EQ(Text(look.Value("SELECT SERVICO" + container)), "012");
+    EXPECT_EQ(look.Value("SELECT VENDAITEM_OS" + container).toInt(), 100);
+    EXPECT_EQ(look.Value("SELECT HORA_ENTREGOU" + container).toDateTime(), entry);
+    EXPECT_EQ(Text(look.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = ?", {unit})), "S");
+    const QString receivable = " FROM RECEBER WHERE NOTA_FISCAL = (SELECT NOTA_FISCAL" + container + ")";
+    EXPECT_EQ(Text(look.Value("SELECT DESCRICAO" + receivable)), "012");
+    EXPECT_EQ(look.Value("SELECT DT_VENDA" + receivable).toDateTime(), entry);
     ExpectNothingAttached(look);
 }
 

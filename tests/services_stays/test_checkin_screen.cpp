@@ -241,6 +241,80 @@ TEST_F(CheckinScreen, ContainerLayoutPricesDaysAndThePair)
     EXPECT_EQ(f->edtValor->Text(), "0,00");
 }
 
+// The "CAÇAMBAS" layout from the keyboard alone, the keys given to the window as the window system
+// gives them: Tab walks from the customer through the kind, the terms and the services to
+// "Adicionar" and on round to the customer again, the digit-only fields and the list included;
+// Down on the size list right after opening picks the first size, and a customer chosen by
+// Enter while a search is still due keeps the search from running after the choice.
+TEST_F(CheckinScreen, ContainerLayoutFromTheKeyboardAlone)
+{
+    Customer(1, "MARIA DA SILVA");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, VL_VENDA, STATUS) VALUES (50, 'TAXA DE "
+         "ENTREGA', 'UN', 30, 'ATIVO')");
+    auto f = Make("CAÇAMBAS");
+    vcltest::ShowForm(f.get());
+    ASSERT_EQ(QApplication::focusWidget(), f->edtCliente);
+    auto focused = [] {
+        TControl* c = TControl::FromWidget(QApplication::focusWidget());
+        return c ? c->Name() : QString();
+    };
+    auto tab = [&] {
+        vcltest::PressWindowKey(f.get(), VK_TAB);
+        return focused();
+    };
+    // Every stop from the customer to "Adicionar", in order.
+    const QStringList stops{"rbContenha",  "btnNovo",       "edtAdicCredito", "mmObsCliente", "cbLocacao",
+                            "cbOutros",    "cbTamanho",     "cbFormaPgto",    "cbCombinada",  "cbDias",
+                            "edtOS",       "edtLetra",      "edtValor",       "edtQtde",      "cbVazia",
+                            "edtProduto",  "edtQtdProduto", "cbUnidade",      "edtUnitario",  "edtTotalProduto",
+                            "btnAdicionar"};
+    for (const QString& stop : stops) ASSERT_EQ(tab(), stop);
+    // On through the list and the bottom back to the customer, every Tab moving on.
+    QStringList rest;
+    for (QString at = focused(); at != "edtCliente" && rest.size() < 40;) {
+        const QString next = tab();
+        ASSERT_NE(next, at) << "Tab stuck";
+        rest << (at = next);
+    }
+    EXPECT_TRUE(rest.contains("grdLista")) << rest.join(' ').toStdString();
+    EXPECT_TRUE(rest.contains("edtHospedes")) << rest.join(' ').toStdString();
+    EXPECT_TRUE(rest.contains("btnConcluir")) << rest.join(' ').toStdString();
+    EXPECT_EQ(rest.last(), "edtCliente");
+    // Digits still stay out of the digit-only fields.
+    vcltest::Type(f->edtOS, "12a3");
+    EXPECT_EQ(f->edtOS->Text(), "123");
+
+    // Right after opening: the size list takes Down at once.
+    auto g = Make("CAÇAMBAS");
+    vcltest::ShowForm(g.get());
+    for (int i = 0; i < 10 && focused() != "cbTamanho"; ++i) vcltest::PressWindowKey(g.get(), VK_TAB);
+    ASSERT_EQ(focused(), "cbTamanho");
+    vcltest::PressWindowKey(g.get(), VK_DOWN);
+    EXPECT_EQ(g->cbTamanho->Text(), "BAG");
+    EXPECT_TRUE(g->cbLocacao->Checked());
+    vcltest::PressWindowKey(g.get(), VK_DOWN);
+    EXPECT_EQ(g->cbTamanho->Text(), "P");
+
+    // The customer by keys, a search still due when Enter chooses: the choice stands, the focus
+    // is on the size list and its first Down picks a size.
+    auto h = Make("CAÇAMBAS");
+    vcltest::ShowForm(h.get());
+    vcltest::Type(h->edtCliente, "MARIA");
+    vcltest::FireTimer(h->tmBusca);
+    ASSERT_TRUE(h->grdClientes->Visible());
+    vcltest::Type(h->edtCliente, " DA");
+    ASSERT_TRUE(h->tmBusca->Enabled());
+    vcltest::PressWindowKey(h.get(), VK_DOWN);
+    ASSERT_EQ(focused(), "grdClientes");
+    vcltest::PressWindowKey(h.get(), VK_RETURN);
+    EXPECT_EQ(h->CustomerCode, 1);
+    EXPECT_FALSE(h->tmBusca->Enabled()) << "no search after the choice";
+    EXPECT_FALSE(h->grdClientes->Visible());
+    ASSERT_EQ(focused(), "cbTamanho");
+    vcltest::PressWindowKey(h.get(), VK_DOWN);
+    EXPECT_EQ(h->cbTamanho->Text(), "BAG");
+}
+
 TEST_F(CheckinScreen, TypingFastSearchesOnceAndABlockedCustomerIsRed)
 {
     Customer(1, "JOANA OBRAS", "CLI_BLOQUEADO", {"S"});

@@ -3,8 +3,11 @@
 
 #include "StaysFixture.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
 #include "services/stays/ControleOSRules.h"
 #include "services/stays/cadEntregaU.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -120,6 +123,25 @@ TEST_F(DeliveryScreen, AFutureDateStopsTheSave)
     f->CAPClick();
     EXPECT_FALSE(f->Saved);
     EXPECT_TRUE(Value("SELECT HORA_ENTREGOU FROM VENDAITEM").isNull());
+}
+
+// From the keyboard: the form number, the unit and the person it was handed to, each left with
+// Tab as the window system gives it (the digit-only fields included), and letters kept out.
+TEST_F(DeliveryScreen, TabLeavesTheDigitOnlyFields)
+{
+    Item(1, QVariant());
+    auto f = Screen(1);
+    vcltest::ShowForm(f.get());
+    f->edtOS->SetFocus();
+    vcltest::Type(f->edtOS, "1a00");
+    EXPECT_EQ(f->edtOS->Text(), "100");
+    vcltest::PressWindowKey(f.get(), VK_TAB);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtLetra);
+    f->edtCacamba->SetFocus();
+    vcltest::Type(f->edtCacamba, "12");
+    vcltest::PressWindowKey(f.get(), VK_TAB);
+    EXPECT_NE(QApplication::focusWidget(), f->edtCacamba);
+    EXPECT_EQ(f->edtTamanho->Text(), "5M3");
 }
 
 } // namespace
