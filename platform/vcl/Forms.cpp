@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -154,7 +155,10 @@ bool AppFilter::KeyPress(QWidget* w, QKeyEvent* e)
     if (previewed && (previewed->Key != e->key() || previewed->Mods != e->modifiers())) previewed.reset();
     if (previewed && previewed->Dropped) return true;
     const Word vk0 = VirtualKeyFromQt(e->key(), e->modifiers());
-    const QChar ch0 = CharFromKeyEvent(e);
+    QChar ch0 = CharFromKeyEvent(e);
+    // Tab leaves an edit box as a dialog key, before any key-press handler: a handler that keeps
+    // only digits cannot trap the focus. Ctrl+Tab still reaches them (the page controls' switch).
+    if (ch0 == QChar(9) && !(e->modifiers() & Qt::ControlModifier) && qobject_cast<QLineEdit*>(w)) ch0 = QChar();
     TControl* control = ControlForKey(w);
     TForm* form = FormOf(w);
 

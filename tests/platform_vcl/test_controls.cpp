@@ -169,6 +169,22 @@ TEST_F(ControlsTest, OnKeyPressCanSwallowOrReplaceTheKey)
     EXPECT_EQ(form->Edit1->Text(), "aCd,5");
 }
 
+TEST_F(ControlsTest, TabLeavesAnEditWhoseKeyPressKeepsOnlyDigits)
+{
+    // The usual digit-only filter drops every other character; Tab is no character of an edit box.
+    QString seen;
+    form->Edit1->OnKeyPress = [&](TObject*, QChar& key) {
+        seen += key;
+        if (!key.isDigit() && key != QChar(8)) key = QChar(0);
+    };
+    form->Edit1->SetFocus();
+    Type(form->Edit1, "1a2");
+    EXPECT_EQ(form->Edit1->Text(), "12");
+    PressKey(form->Edit1, VK_TAB);
+    EXPECT_TRUE(form->Edit2->Focused());
+    EXPECT_EQ(seen, "1a2");
+}
+
 TEST_F(ControlsTest, KeyPreviewGivesFunctionKeysToTheFormFirst)
 {
     QStringList order;
