@@ -3,13 +3,13 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/SaleDocumentRentalPickup.h"
 #include "services/stays/ControleOSRules.h"
 #include "services/stays/StaysRows.h"
 
-#include <cmath>
 
 namespace cadAdiarEntregaRules {
 
@@ -387,8 +387,8 @@ void UndoSwapOrder(TDatabase& db, int sale, int item, int newPairCode)
 QDateTime SwapTime(const QDateTime& end)
 {
     if (!end.isValid()) return end;
-    const double scaled = std::round(rtl::QDateTimeToDateTime(end) * 10000.0) / 10000.0;
-    return rtl::DateTimeToQDateTime(scaled);
+    // The moment as the opener scales it: the day's fraction to four places.
+    return rtl::DateTimeToQDateTime(rtl::RoundDecimals(rtl::QDateTimeToDateTime(end), 4));
 }
 
 } // namespace cadAdiarEntregaRules
