@@ -202,6 +202,22 @@ TTax TaxFields(const TTaxInput& in);
 // The digits of a CFOP in the mask "9.999": "5102" → "5.102".
 QString CfopMask(const QString& text);
 
+// ---- A kit's components, for every caller ------------------------------------------------------
+
+// One component of a kit as every caller sells it: its product, its quantity in one kit
+// (KIT_QTDE), its price inside the kit (KIT_VL_UNIT), its value in one kit (KIT_VL_VENDA), its
+// own tax codes and the CFOP and CST the one tax rule gives it in the state.
+struct TKitComponent {
+    int Product = 0;
+    QString Codigo, Nome, Ncm, Unidade, TipoItem;
+    double KitQtde = 0, KitVlUnit = 0, KitVlVenda = 0;
+    bool NcmSbst = false;
+    QString CfopDentro, CstDentro, CfopFora, CstFora;
+    TTax Tax;
+};
+// In the kit's order (KIT_ITEM).
+QList<TKitComponent> KitComponents(TDatabase& db, int kit, const TSaleSettings& settings);
+
 // Columns written with a line or its sale besides those the routine fills; the names come from
 // the caller's code (the pizza's composition, the sale's drink and commission marks).
 using TColumns = QList<std::pair<QString, QVariant>>;
