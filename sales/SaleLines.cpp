@@ -351,7 +351,7 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     l.VlVendido = r.Priced && r.Priced->Sold ? *r.Priced->Sold : r.Priced ? l.VlBruto : a.VlVendido;
     l.VlCusto = r.Priced && r.Priced->Cost ? *r.Priced->Cost : cost;
     l.Depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : station.Depot > 0 ? QVariant(station.Depot) : QVariant();
-    if (r.Priced) {
+    if (r.Priced && !r.Priced->TaxByRule) {
         // Stored as the caller priced it: its CFOP, else the company's.
         l.Cfop = r.Priced->Cfop ? *r.Priced->Cfop : settings.Cfop.isEmpty() ? QVariant() : QVariant(settings.Cfop);
     } else {

@@ -247,7 +247,8 @@ struct TLineRequest {
         double StockQuantity = 0;            // QTDE_BAIXAR, 0 for none
         rtl::Currency Discount{};            // DESCONTO (a promotion's)
         std::optional<rtl::Currency> Sold{}; // VL_VENDIDO when it is not the gross total
-        std::optional<QVariant> Cfop{};      // COD_CFOP by the tax rules, else the company's
+        std::optional<QVariant> Cfop{};      // COD_CFOP as the caller decided it, else the company's
+        bool TaxByRule = false;              // no CFOP given: COD_CFOP and CST by the one tax rule (TaxFields)
         std::optional<QVariant> Depot{};     // DEPESTOQUE_CODIGO when the product is kept in the station's depot
         QString Unit{};                      // UNIDADE when not the product's ("KG" for a scale label)
         std::optional<double> Cost{};        // VL_CUSTO when not the product's (a weighed label's), seven decimals

@@ -810,8 +810,8 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
     // quantity typed, saved. Its own ways, by its own rules: a box is chosen from the list and
     // sold by the box on "Vender por atacado?" (the document then stores its units); a code not
     // registered opens the product's registration; the customer's limit is weighed when the
-    // document is saved, so the line is stored. The package and the various-products item keep
-    // the quantity the form shows.
+    // document is saved, so the line is stored; a package is the form's unit, at its price. The
+    // various-products item has its price typed in the form, not its quantity.
     struct TFormRow {
         int product = 0;              // chosen in the list; 0: the code typed in the search
         bool box = false;             // "Vender por atacado?" answered "Sim"
@@ -832,6 +832,7 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
         {"kit", {24}},
         {"promotion split", {25}},
         {"plain for the \"+\" table", {1}},
+        {"sold by the package", {26, false, false, TStored{12, 24, 0, 2, "5.102", "000"}}},
         {"over the credit limit", {1, false, false, TStored{20, 20, 0, 1, "5.102", "000"}}}};
     // The user's discount ceiling, which a promotion's discount counts against in a document, is
     // not under test here.
