@@ -350,7 +350,17 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     l.Desconto = r.Priced ? r.Priced->Discount : a.Desconto;
     l.VlVendido = r.Priced && r.Priced->Sold ? *r.Priced->Sold : r.Priced ? l.VlBruto : a.VlVendido;
     l.VlCusto = r.Priced && r.Priced->Cost ? *r.Priced->Cost : cost;
-    l.Depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : station.Depot > 0 ? QVariant(station.Depot) : QVariant();
+    // The station's depot only for a product kept in it, as at the cashier's screen; another
+    // moves the main stock.
+    auto keptInDepot = [&] {
+        return station.Depot > 0 &&
+               !data::CachedValue(db,
+                                  QStringLiteral("select first 1 1 from CAD_DEPESTOQUEPROD where COD_PRODUTO=? and "
+                                                 "DEPESTOQUE_CODIGO=?"),
+                                  {p.Key, station.Depot})
+                    .isNull();
+    };
+    l.Depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : keptInDepot() ? QVariant(station.Depot) : QVariant();
     if (r.Priced && !r.Priced->TaxByRule) {
         // Stored as the caller priced it: its CFOP, else the company's.
         l.Cfop = r.Priced->Cfop ? *r.Priced->Cfop : settings.Cfop.isEmpty() ? QVariant() : QVariant(settings.Cfop);
