@@ -476,34 +476,14 @@ SaleLines::TLineRequest TcadVendaMercadoF::PreparedLine() const
     priced.StockQuantity = Num(d, "QTDE_BAIXAR");
     priced.Discount = Money(d, "DESCONTO");
     priced.Sold = Money(d, "VL_VENDIDO");
-    priced.Cfop = d->FieldByName(QStringLiteral("COD_CFOP"))->Value();
+    // The line's CFOP and CST are the one tax rule's, as every caller's.
+    priced.TaxByRule = true;
     priced.Depot = d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value();
     priced.Unit = Str(d, "UNIDADE");
     priced.Cost = Num(d, "VL_CUSTO");
     r.Priced = priced;
-    // The product row the before-post has just read.
-    TQuery* q = qryConsultaProduto;
-    if (preparedRow_ && preparedRow_->Key == r.Product) {
-        r.Row = *preparedRow_;
-    } else if (q->Active() && !q->IsEmpty() &&
-               q->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger() == r.Product) {
-        SaleLines::TProductRow p;
-        p.Key = r.Product;
-        p.Codigo = Str(q, "CODIGO");
-        p.Nome = Str(q, "NOME_PRODUTO");
-        p.Unidade = Str(q, "UNIDADE");
-        p.TipoItem = Str(q, "PROD_TIPOITEM");
-        p.Restrito = Str(q, "RESTRITO");
-        p.InfAdicional = Str(q, "INFADICIONAL");
-        p.ValorFixo = Str(q, "VALOR_FIXO");
-        p.VlVenda = Num(q, "VL_VENDA");
-        p.Custo = Num(q, "CUSTO");
-        p.PcLucro = Num(q, "PC_LUCRO");
-        p.QtAtacado = Num(q, "PROD_QT_ATACADO");
-        p.VlVendaAtacado = Num(q, "PROD_VLVENDA_ATACADO");
-        p.Departamento = q->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value();
-        r.Row = p;
-    }
+    // The product row the before-post has just read; else the routine reads it, with its tax codes.
+    if (preparedRow_ && preparedRow_->Key == r.Product) r.Row = *preparedRow_;
     // What else the screen put on the line (the pizza's composition; the key the açaí builder gave
     // it, which its cup row names) goes with it.
     static const QStringList routineColumns{QStringLiteral("NOTA_FISCAL"),
@@ -549,6 +529,11 @@ SaleLines::TSaleSettings TcadVendaMercadoF::HeldLineSettings() const
     s.NoStockControl = Empresa(QStringLiteral("NAOCONTROLAESTOQUE")) == QLatin1String("S");
     s.DepartmentOnSale = Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S");
     s.Cfop = Empresa(QStringLiteral("COD_CFOP"));
+    s.CfopInd = Empresa(QStringLiteral("COD_CFOP_IND"));
+    s.CstInd = Empresa(QStringLiteral("CST_VENDA_IND"));
+    s.CfopSbst = Empresa(QStringLiteral("COD_CFOP_SBST"));
+    s.CstSbst = Empresa(QStringLiteral("CST_VENDA_SBT"));
+    s.Cst = Empresa(QStringLiteral("CST_VENDA"));
     return s;
 }
 

@@ -360,6 +360,9 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     row.VlVendaAtacado = p.VlAtacado;
     row.QtUnd = p.QtUnd;
     row.Departamento = p.Departamento;
+    row.NcmSbst = p.NcmSbst;
+    row.CfopDentro = p.CfopDentro;
+    row.CstDentro = p.CstDentro;
     if (p.Vasilhame > 0) {
         d->FieldByName(QStringLiteral("COD_PRODUTO2"))->SetAsInteger(p.Key);
         row.Key = p.Vasilhame;
@@ -671,21 +674,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     setOrClear("FICHAS", tokens.Fichas);
     setOrClear("VL_COMISSAO_BONUS", tokens.VlBonus);
     setOrClear("PC_COMISSAO_BONUS", tokens.PcBonus);
-    // The tax fields.
-    VML::TTaxInput tax;
-    tax.TipoItem = p.TipoItem;
-    tax.NcmSbst = p.NcmSbst;
-    tax.CfopDentro = p.CfopDentro;
-    tax.CstDentro = p.CstDentro;
-    tax.CfopInd = Empresa(QStringLiteral("COD_CFOP_IND"));
-    tax.CstInd = Empresa(QStringLiteral("CST_VENDA_IND"));
-    tax.CfopSbst = Empresa(QStringLiteral("COD_CFOP_SBST"));
-    tax.CstSbst = Empresa(QStringLiteral("CST_VENDA_SBT"));
-    tax.Cfop = Empresa(QStringLiteral("COD_CFOP"));
-    tax.Cst = Empresa(QStringLiteral("CST_VENDA"));
-    const VML::TTax t = VML::TaxFields(tax);
-    d->FieldByName(QStringLiteral("COD_CFOP"))->SetAsString(t.Cfop);
-    d->FieldByName(QStringLiteral("CST"))->SetAsString(t.Cst);
+    // (the tax fields are the line routine's: SaleLines::Prepare)
     d->FieldByName(QStringLiteral("PROD_TIPOITEM"))->SetAsString(p.TipoItem);
     // The station's depot, where the product is kept in it.
     TField* depot = d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"));

@@ -1238,8 +1238,11 @@ void TCadVendaItemF::localiza()
     const QString t = FuncoesU::StripLeadingZeros(text);
     const QString digits = FuncoesU::OnlyDigits(t);
     if (digits.size() >= 2) qryLocaliza->Locate(QStringLiteral("COD_BARRAS"), t.toUpper());
-    // An EAN-13 barcode not registered yet: the product registration creates it.
-    if (digits.size() == 13 && digits != CampoTexto(qryLocaliza, "COD_BARRAS")) {
+    // An EAN-13 barcode not registered yet: the product registration creates it. Whether it is
+    // registered is the one lookup's answer, not the list's: a product the list leaves out (one
+    // without a group, an inactive one) is not registered again under the same barcode.
+    if (digits.size() == 13 && digits != CampoTexto(qryLocaliza, "COD_BARRAS") &&
+        !ProductByCode::Find(*db_, digits, ProductByCode::TMode::Barcode).Found()) {
         if (RegisterProduct(digits)) {
             localiza();
             return;
@@ -2279,34 +2282,13 @@ void TCadVendaItemF::IncluiAdicionar()
 void TCadVendaItemF::ExpandKit()
 {
     TDataSet* l = Line();
-    TQuery qryCombo(db_);
-    qryCombo.SQL.SetText(QStringLiteral(
-        "SELECT "
-        "kit.*,produtos.codigo,produtos.nome_produto,produtos.ncm,produtos.unidade,produtos.cod_barras FROM "
-        "KIT "
-        "left join produtos on (kit.cod_produto=produtos.cod_produto) WHERE KIT.COD_PRODUTO_KIT=:pProduto"));
-    qryCombo.ParamByName(QStringLiteral("pProduto")).SetAsInteger(CampoTexto(l, "COD_PRODUTO").toInt());
-    qryCombo.Open();
-    if (qryCombo.IsEmpty()) return;
-    struct TRow {
-        IR::TKitComponent c;
-        QVariant product, codigo, name, ncm, unit;
-    };
-    std::vector<TRow> rows;
+    // The components as every caller sells them, each with its own tax codes.
+    if (!lineSettings_) lineSettings_ = SaleLines::TSaleSettings::Read(*db_, false);
+    const QList<SaleLines::TKitComponent> rows =
+        SaleLines::KitComponents(*db_, CampoTexto(l, "COD_PRODUTO").toInt(), *lineSettings_);
+    if (rows.isEmpty()) return;
     std::vector<IR::TKitComponent> parts;
-    for (; !qryCombo.Eof(); qryCombo.Next()) {
-        TRow r;
-        r.c.KitQtde = CampoNumero(&qryCombo, "KIT_QTDE");
-        r.c.KitVlUnit = CampoNumero(&qryCombo, "KIT_VL_UNIT");
-        r.c.KitVlVenda = CampoNumero(&qryCombo, "KIT_VL_VENDA");
-        r.product = qryCombo.FieldByName(QStringLiteral("COD_PRODUTO"))->Value();
-        r.codigo = qryCombo.FieldByName(QStringLiteral("CODIGO"))->Value();
-        r.name = qryCombo.FieldByName(QStringLiteral("NOME_PRODUTO"))->Value();
-        r.ncm = qryCombo.FieldByName(QStringLiteral("NCM"))->Value();
-        r.unit = qryCombo.FieldByName(QStringLiteral("UNIDADE"))->Value();
-        rows.push_back(r);
-        parts.push_back(r.c);
-    }
+    for (const SaleLines::TKitComponent& r : rows) parts.push_back({r.KitQtde, r.KitVlUnit, r.KitVlVenda});
     const std::vector<IR::TKitLine> lines =
         IR::KitLines(CampoMoeda(l, "VL_BRUTO"), CampoMoeda(l, "DESCONTO"), CampoNumero(l, "QTDE"), parts);
     // The kit line as it stood, to put back when a component cannot be posted.
@@ -2322,23 +2304,27 @@ void TCadVendaItemF::ExpandKit()
     TcadVendaBusy saving(Salvando);
     try {
         l->Delete();
-        for (size_t i = 0; i < rows.size(); ++i) {
+        for (int i = 0; i < rows.size(); ++i) {
+            const IR::TKitLine& line = lines[size_t(i)];
             l->Append();
             added.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
             CampoGrava(l, "JUROS", 0);
             CampoGrava(l, "COD_CFOP", cfop);
             CampoGrava(l, "TIPOVENDAITEM", IR::Kind::Produto);
-            CampoGrava(l, "COD_PRODUTO", rows[i].product);
-            CampoGrava(l, "CODIGO", rows[i].codigo);
-            CampoGrava(l, "QTDE", lines[i].Qtde);
-            CampoGrava(l, "VL_UNIT", lines[i].VlUnit);
-            PegaCST();
-            CampoGravaMoeda(l, "VL_BRUTO", lines[i].VlBruto);
-            CampoGravaMoeda(l, "DESCONTO", lines[i].Desconto);
-            CampoGravaMoeda(l, "VL_VENDIDO", lines[i].VlVendido);
-            CampoGrava(l, "SERVICO", rows[i].name);
-            CampoGrava(l, "NCM", rows[i].ncm);
-            CampoGrava(l, "UNIDADE", rows[i].unit);
+            const SaleLines::TKitComponent& c = rows[i];
+            CampoGrava(l, "COD_PRODUTO", c.Product);
+            CampoGrava(l, "CODIGO", c.Codigo);
+            CampoGrava(l, "QTDE", line.Qtde);
+            CampoGrava(l, "VL_UNIT", line.VlUnit);
+            // The component's own codes, not the kit's the list stands on.
+            PegaCST(IR::TTaxProduct{c.NcmSbst, c.CfopDentro, c.CstDentro, c.CfopFora, c.CstFora});
+            OneRuleCfop(c.Tax.Cfop);
+            CampoGravaMoeda(l, "VL_BRUTO", line.VlBruto);
+            CampoGravaMoeda(l, "DESCONTO", line.Desconto);
+            CampoGravaMoeda(l, "VL_VENDIDO", line.VlVendido);
+            CampoGrava(l, "SERVICO", c.Nome);
+            CampoGrava(l, "NCM", c.Ncm.isEmpty() ? QVariant() : QVariant(c.Ncm));
+            CampoGrava(l, "UNIDADE", c.Unidade.isEmpty() ? QVariant() : QVariant(c.Unidade));
             l->Post();
         }
     } catch (const std::exception& e) {

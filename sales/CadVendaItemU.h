@@ -279,6 +279,8 @@ public:
     void ComissaoKeyPress(TDBEdit* edit, QChar& Key);
     // Tax codes and the tax fields' exits.
     void PegaCST();
+    // The CFOP and CST of the line by the document's rule, for a product's own codes.
+    void PegaCST(const CadVendaItemRules::TTaxProduct& product);
     void edtNcmExit(TObject* Sender);
     void edtVlIcmsExit(TObject* Sender);
     void edtVlIcmsStExit(TObject* Sender);
@@ -360,6 +362,8 @@ private:
     bool PlanStands() const;
     // The plan's CFOP over the form's own, for a customer of the company's state.
     void PlannedCfop();
+    // The in-state CFOP of the one tax rule, unless the document's customer or user decide it.
+    void OneRuleCfop(const QString& cfop);
     // The line takes the plan's own values before it is posted (a split: the part inside the
     // promotion), and the part beyond it follows as a line of its own.
     void PlannedValues();

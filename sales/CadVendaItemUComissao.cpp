@@ -172,6 +172,19 @@ void TCadVendaItemF::ComissaoKeyPress(TDBEdit* edit, QChar& Key)
 
 void TCadVendaItemF::PegaCST()
 {
+    IRC::TTaxProduct product;
+    if (qryLocaliza->Active() && !qryLocaliza->IsEmpty()) {
+        product.NcmSbst = CampoTexto(qryLocaliza, "NCM_SBST") == QLatin1String("1");
+        product.CfopDentro = CampoTexto(qryLocaliza, "COD_CFOP_DENTRO").trimmed();
+        product.CstDentro = CampoTexto(qryLocaliza, "CST_DENTRO").trimmed();
+        product.CfopFora = CampoTexto(qryLocaliza, "COD_CFOP_FORA").trimmed();
+        product.CstFora = CampoTexto(qryLocaliza, "CST_FORA").trimmed();
+    }
+    PegaCST(product);
+}
+
+void TCadVendaItemF::PegaCST(const IRC::TTaxProduct& product)
+{
     TDataSet* l = Line();
     if (ConsumptionMode || !SaleDocument() || !CommissionLineOpen(l)) return;
     IRC::TCompanyTaxes company;
@@ -193,14 +206,6 @@ void TCadVendaItemF::PegaCST()
         customer.Uf = CampoTexto(sale_->qryListaClientes, "UF").trimmed();
         customer.Substituto = CampoTexto(sale_->qryListaClientes, "CLI_SUBSTITUTO") == QLatin1String("S");
         customer.Simples = CampoTexto(sale_->qryListaClientes, "CLI_SIMPLES") == QLatin1String("S");
-    }
-    IRC::TTaxProduct product;
-    if (qryLocaliza->Active() && !qryLocaliza->IsEmpty()) {
-        product.NcmSbst = CampoTexto(qryLocaliza, "NCM_SBST") == QLatin1String("1");
-        product.CfopDentro = CampoTexto(qryLocaliza, "COD_CFOP_DENTRO").trimmed();
-        product.CstDentro = CampoTexto(qryLocaliza, "CST_DENTRO").trimmed();
-        product.CfopFora = CampoTexto(qryLocaliza, "COD_CFOP_FORA").trimmed();
-        product.CstFora = CampoTexto(qryLocaliza, "CST_FORA").trimmed();
     }
     const IRC::TTaxCodes t = IRC::LineTaxCodes(company, customer, product, sale_ && sale_->CFOPAlterado);
     if (t.CfopSet) CampoGrava(l, "COD_CFOP", t.Cfop);

@@ -103,7 +103,12 @@ bool TCadVendaItemF::PrepareLine()
 
 void TCadVendaItemF::PlannedCfop()
 {
-    if (!plan_ || plan_->Line.Cfop.toString().isEmpty()) return;
+    if (plan_) OneRuleCfop(plan_->Line.Cfop.toString());
+}
+
+void TCadVendaItemF::OneRuleCfop(const QString& cfop)
+{
+    if (cfop.isEmpty()) return;
     // The in-state CFOP follows the one tax rule; another state's, a substitute customer's and
     // one the user changed stay the form's.
     bool ownRule = sale_ && sale_->CFOPAlterado;
@@ -112,7 +117,7 @@ void TCadVendaItemF::PlannedCfop()
         ownRule = ownRule || (!uf.isEmpty() && uf != CompanyText("ESTADO")) ||
                   CampoTexto(sale_->qryListaClientes, "CLI_SUBSTITUTO") == QLatin1String("S");
     }
-    if (!ownRule) CampoGrava(Line(), "COD_CFOP", plan_->Line.Cfop);
+    if (!ownRule) CampoGrava(Line(), "COD_CFOP", cfop);
 }
 
 bool TCadVendaItemF::PlanStands() const { return plan_ && Shown() == planShown_; }

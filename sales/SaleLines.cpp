@@ -350,8 +350,18 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     l.Desconto = r.Priced ? r.Priced->Discount : a.Desconto;
     l.VlVendido = r.Priced && r.Priced->Sold ? *r.Priced->Sold : r.Priced ? l.VlBruto : a.VlVendido;
     l.VlCusto = r.Priced && r.Priced->Cost ? *r.Priced->Cost : cost;
-    l.Depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : station.Depot > 0 ? QVariant(station.Depot) : QVariant();
-    if (r.Priced) {
+    // The station's depot only for a product kept in it, as at the cashier's screen; another
+    // moves the main stock.
+    auto keptInDepot = [&] {
+        return station.Depot > 0 &&
+               !data::CachedValue(db,
+                                  QStringLiteral("select first 1 1 from CAD_DEPESTOQUEPROD where COD_PRODUTO=? and "
+                                                 "DEPESTOQUE_CODIGO=?"),
+                                  {p.Key, station.Depot})
+                    .isNull();
+    };
+    l.Depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : keptInDepot() ? QVariant(station.Depot) : QVariant();
+    if (r.Priced && !r.Priced->TaxByRule) {
         // Stored as the caller priced it: its CFOP, else the company's.
         l.Cfop = r.Priced->Cfop ? *r.Priced->Cfop : settings.Cfop.isEmpty() ? QVariant() : QVariant(settings.Cfop);
     } else {
@@ -445,24 +455,13 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
 TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings,
                           const TStationContext& station, bool returnSale)
 {
-    struct TComponent {
-        int Product;
-        double Quantity, Price;
-    };
-    QList<TComponent> parts;
-    for (const QVariantList& row : data::CachedRows(
-             db,
-             QStringLiteral(
-                 "select COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT from KIT where COD_PRODUTO_KIT=? order by KIT_ITEM"),
-             {kit}))
-        parts << TComponent{row[0].toInt(), row[1].toDouble(), row[2].toDouble()};
     TLineResult out;
-    for (const TComponent& c : parts) {
+    for (const TKitComponent& c : KitComponents(db, kit, settings)) {
         TLineRequest r;
         r.Sale = sale;
         r.Product = c.Product;
-        r.Quantity = c.Quantity * quantity;
-        r.UnitPrice = rtl::Currency(c.Price);
+        r.Quantity = c.KitQtde * quantity;
+        r.UnitPrice = rtl::Currency(c.KitVlUnit);
         r.ReturnSale = returnSale;
         TLineResult one;
         try {
@@ -787,6 +786,42 @@ TTax TaxFields(const TTaxInput& in)
     if (!in.CfopDentro.trimmed().isEmpty()) t.Cfop = CfopMask(in.CfopDentro);
     if (!in.CstDentro.trimmed().isEmpty()) t.Cst = in.CstDentro.trimmed();
     return t;
+}
+
+QList<TKitComponent> KitComponents(TDatabase& db, int kit, const TSaleSettings& settings)
+{
+    QList<TKitComponent> out;
+    for (const QVariantList& r : data::CachedRows(
+             db,
+             QStringLiteral(
+                 "select k.COD_PRODUTO, k.KIT_QTDE, k.KIT_VL_UNIT, k.KIT_VL_VENDA, p.CODIGO, p.NOME_PRODUTO, "
+                 "p.NCM, p.UNIDADE, p.PROD_TIPOITEM, p.COD_CFOP_DENTRO, p.CST_DENTRO, p.COD_CFOP_FORA, "
+                 "p.CST_FORA, case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n "
+                 "where n.NCM_CODIGO=p.NCM) end "
+                 "from KIT k left join PRODUTOS p on p.COD_PRODUTO=k.COD_PRODUTO "
+                 "where k.COD_PRODUTO_KIT=? order by k.KIT_ITEM"),
+             {kit})) {
+        TKitComponent c;
+        c.Product = r[0].toInt();
+        c.KitQtde = r[1].toDouble();
+        c.KitVlUnit = r[2].toDouble();
+        c.KitVlVenda = r[3].toDouble();
+        c.Codigo = r[4].toString();
+        c.Nome = r[5].toString();
+        c.Ncm = r[6].toString();
+        c.Unidade = r[7].toString();
+        c.TipoItem = r[8].toString();
+        c.CfopDentro = r[9].toString().trimmed();
+        c.CstDentro = r[10].toString().trimmed();
+        c.CfopFora = r[11].toString().trimmed();
+        c.CstFora = r[12].toString().trimmed();
+        const QString sbst = r[13].toString();
+        c.NcmSbst = sbst.trimmed() == QLatin1String("1");
+        c.Tax = TaxFields({c.TipoItem, sbst, c.CfopDentro, c.CstDentro, settings.CfopInd, settings.CstInd,
+                           settings.CfopSbst, settings.CstSbst, settings.Cfop, settings.Cst});
+        out << c;
+    }
+    return out;
 }
 
 TPriceProduct PriceOf(const TProductRow& p)

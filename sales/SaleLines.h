@@ -202,6 +202,22 @@ TTax TaxFields(const TTaxInput& in);
 // The digits of a CFOP in the mask "9.999": "5102" → "5.102".
 QString CfopMask(const QString& text);
 
+// ---- A kit's components, for every caller ------------------------------------------------------
+
+// One component of a kit as every caller sells it: its product, its quantity in one kit
+// (KIT_QTDE), its price inside the kit (KIT_VL_UNIT), its value in one kit (KIT_VL_VENDA), its
+// own tax codes and the CFOP and CST the one tax rule gives it in the state.
+struct TKitComponent {
+    int Product = 0;
+    QString Codigo, Nome, Ncm, Unidade, TipoItem;
+    double KitQtde = 0, KitVlUnit = 0, KitVlVenda = 0;
+    bool NcmSbst = false;
+    QString CfopDentro, CstDentro, CfopFora, CstFora;
+    TTax Tax;
+};
+// In the kit's order (KIT_ITEM).
+QList<TKitComponent> KitComponents(TDatabase& db, int kit, const TSaleSettings& settings);
+
 // Columns written with a line or its sale besides those the routine fills; the names come from
 // the caller's code (the pizza's composition, the sale's drink and commission marks).
 using TColumns = QList<std::pair<QString, QVariant>>;
@@ -231,7 +247,8 @@ struct TLineRequest {
         double StockQuantity = 0;            // QTDE_BAIXAR, 0 for none
         rtl::Currency Discount{};            // DESCONTO (a promotion's)
         std::optional<rtl::Currency> Sold{}; // VL_VENDIDO when it is not the gross total
-        std::optional<QVariant> Cfop{};      // COD_CFOP by the tax rules, else the company's
+        std::optional<QVariant> Cfop{};      // COD_CFOP as the caller decided it, else the company's
+        bool TaxByRule = false;              // no CFOP given: COD_CFOP and CST by the one tax rule (TaxFields)
         std::optional<QVariant> Depot{};     // DEPESTOQUE_CODIGO when the product is kept in the station's depot
         QString Unit{};                      // UNIDADE when not the product's ("KG" for a scale label)
         std::optional<double> Cost{};        // VL_CUSTO when not the product's (a weighed label's), seven decimals

@@ -3,6 +3,7 @@
 // a restricted product written to a file port.
 
 #include "PosFixture.h"
+#include "catalog/cadProdutosBasicoU.h"
 #include "core/principalU.h"
 #include "platform/data/StatementCache.h"
 #include "platform/devices/Scale.h"
@@ -614,11 +615,13 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
     Product(23, 801, "7890000000801", "REFRIGERANTE", 7, 100);
     st.Exec("UPDATE PRODUTOS SET COD_CFOP_DENTRO = '5405', CST_DENTRO = '060' WHERE COD_PRODUTO = 23");
     // A kit of two soaps and a soda at its own prices; biscuits at 2,50 up to 3 a sale.
-    Product(24, 802, "7890000000802", "CESTA", 0, 0, "KIT");
-    st.Exec(
-        "INSERT INTO KIT (KIT_ITEM, COD_PRODUTO_KIT, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (1, 24, 21, 2, 4.5)");
-    st.Exec(
-        "INSERT INTO KIT (KIT_ITEM, COD_PRODUTO_KIT, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (2, 24, 23, 1, 6.5)");
+    Product(24, 802, "7890000000802", "CESTA", 15.5, 0, "KIT");
+    st.Exec("INSERT INTO KIT (KIT_ITEM, COD_PRODUTO_KIT, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT, KIT_VL_VENDA) VALUES (1, "
+            "24, 21, 2, "
+            "4.5, 9)");
+    st.Exec("INSERT INTO KIT (KIT_ITEM, COD_PRODUTO_KIT, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT, KIT_VL_VENDA) VALUES (2, "
+            "24, 23, 1, "
+            "6.5, 6.5)");
     Product(25, 803, "7890000000803", "BISCOITO", 3, 100);
     st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, "
             "PROMOCAO_MAXIMO) "
@@ -641,6 +644,7 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
             "VALUES (901, 901, 2, CURRENT_TIMESTAMP, '5.102', 50, 'SAÍDA', 'N', 'VENDA')");
     st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'MERCEARIA')");
     st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 1");
+    Product(28, 805, "7890000000805", "SEM GRUPO", 5, 10);
     // The price table of "+" with a code: what its first row reads.
     QString plusRow;
     PrincipalScreens::Register("TcadMultiplicaF", [&plusRow](TprincipalF&) {
@@ -803,20 +807,33 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
 
     // The item form: the row's product chosen in its list (a label read by its search), its
-    // quantity typed, saved. Rows the form takes its own way: a box barcode (its list offers the
-    // box, "Vender por atacado?", one CX at the pack's price), a code not registered (the form
-    // offers the product's registration), a kit (the kit's price is shared among its components)
-    // and the credit limit (the document weighs it when it is saved).
-    const std::map<QString, int> formProducts{{"plain", 1},
-                                              {"weighed by its price label", 0},
-                                              {"wholesale quantity", 1},
-                                              {"customer price", 21},
-                                              {"cost band", 20},
-                                              {"finished product", 22},
-                                              {"its own CFOP and CST", 23},
-                                              {"bad quantity", 1},
-                                              {"promotion split", 25},
-                                              {"plain for the \"+\" table", 1}};
+    // quantity typed, saved. Its own ways, by its own rules: a box is chosen from the list and
+    // sold by the box on "Vender por atacado?" (the document then stores its units); a code not
+    // registered opens the product's registration; the customer's limit is weighed when the
+    // document is saved, so the line is stored; a package is the form's unit, at its price. The
+    // various-products item has its price typed in the form, not its quantity.
+    struct TFormRow {
+        int product = 0;              // chosen in the list; 0: the code typed in the search
+        bool box = false;             // "Vender por atacado?" answered "Sim"
+        bool registration = false;    // the registration opens for the code
+        std::optional<TStored> own{}; // the form's line where its rules differ
+    };
+    const std::map<QString, TFormRow> formProducts{
+        {"plain", {1}},
+        {"weighed by its price label", {0}},
+        {"box barcode times its pack", {1, true}},
+        {"wholesale quantity", {1}},
+        {"customer price", {21}},
+        {"cost band", {20}},
+        {"finished product", {22}},
+        {"its own CFOP and CST", {23}},
+        {"not found", {0, false, true}},
+        {"bad quantity", {1}},
+        {"kit", {24}},
+        {"promotion split", {25}},
+        {"plain for the \"+\" table", {1}},
+        {"sold by the package", {26, false, false, TStored{12, 24, 0, 2, "5.102", "000"}}},
+        {"over the credit limit", {1, false, false, TStored{20, 20, 0, 1, "5.102", "000"}}}};
     // The user's discount ceiling, which a promotion's discount counts against in a document, is
     // not under test here.
     Company("CRT = '1 - SIMPLES NACIONAL'");
@@ -839,14 +856,31 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
             const auto product = formProducts.find(c.name);
             if (product == formProducts.end()) continue;
             SCOPED_TRACE(std::string("item form: ") + c.name);
+            const TFormRow& row = product->second;
             ++formRows;
-            if (product->second == 0) {
+            if (row.registration) {
+                QString asked;
+                vcltest::ExpectModal<TCadProdutosBasicoF>([&asked](TCadProdutosBasicoF& p) {
+                    asked = p.tbProdutos->FieldByName("COD_BARRAS")->AsString();
+                    p.SetModalResult(mrCancel);
+                });
+                item.edtPesquisa->SetText(c.code);
+                item.localiza();
+                EXPECT_EQ(asked, c.code);
+                EXPECT_EQ(l->State(), dsInsert);
+                continue;
+            }
+            if (row.product == 0) {
                 item.edtPesquisa->SetText(c.code);
                 item.localiza();
             } else {
                 item.edtPesquisa->SetText(QString());
                 item.localiza();
-                ASSERT_TRUE(item.qryLocaliza->Locate("COD_PRODUTO", product->second));
+                ASSERT_TRUE(item.qryLocaliza->Locate("COD_PRODUTO", row.product));
+            }
+            if (row.box) {
+                vcltest::ExpectDialog("Vender por atacado?", mrYes);
+                item.suiDBGrid1Exit(nullptr);
             }
             const double quantity = cadVendaMercadoLinha::QuantityOf(c.quantity);
             if (quantity != 1) {
@@ -854,12 +888,18 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
                 l->FieldByName("QTDE")->SetAsFloat(quantity);
                 item.suiDBEdit3Exit(nullptr);
             }
-            if (!c.refusal.isEmpty()) continue;
+            if (!c.refusal.isEmpty() && !row.own) continue;
             item.suiButton2Click(nullptr);
             ASSERT_EQ(item.Label7->Caption(), "INCLUÍDO COM SUCESSO");
-            formWant << TStored{c.unit, c.gross, c.discount, c.stock, c.cfop, c.cst};
+            formWant << (row.own ? *row.own : TStored{c.unit, c.gross, c.discount, c.stock, c.cfop, c.cst});
             if (c.second) formWant << *c.second;
         }
+        // The barcode of a product the list leaves out (it has no group) opens no registration:
+        // the product exists, and no second one is made under its barcode.
+        SCOPED_TRACE("item form: known to the lookup, not listed");
+        item.edtPesquisa->SetText("7890000000805");
+        item.localiza();
+        EXPECT_EQ(vcltest::PendingExpectations(), 0);
     });
     sale.CadastrarConta1Click(nullptr);
     EXPECT_EQ(formRows, int(formProducts.size()));

@@ -362,6 +362,29 @@ TEST_F(SaleLinePosting, AReturnPutsTheStockBackAndItsCancelledLineTakesItOut)
     EXPECT_DOUBLE_EQ(Total(), 0);
 }
 
+// A station with a depot: a product kept in it takes the depot on its line and moves the depot's
+// row; one not kept there moves the main stock, as at the cashier's screen.
+TEST_F(SaleLinePosting, AStationsDepotHoldsOnlyTheProductsKeptInIt)
+{
+    st.Exec("INSERT INTO CAD_DEPESTOQUE (DEPESTOQUE_CODIGO, DEPESTOQUE_DESCRICAO) VALUES (4, 'LOJA 2')");
+    st.Exec("INSERT INTO CAD_DEPESTOQUEPROD (COD_PRODUTO, DEPESTOQUE_CODIGO, QT_ESTOQUE) VALUES (3, 4, 10)");
+    station.Depot = 4;
+    const double main1 = Stock(1), main3 = Stock(3);
+    const SaleLines::TLineResult kept = Add("3", 2);
+    ASSERT_TRUE(kept.Stored()) << kept.Message.toStdString();
+    EXPECT_EQ(kept.Lines.first().Depot, QVariant(4));
+    EXPECT_DOUBLE_EQ(
+        st.Value("SELECT QT_ESTOQUE FROM CAD_DEPESTOQUEPROD WHERE COD_PRODUTO = 3 AND DEPESTOQUE_CODIGO = 4")
+            .toDouble(),
+        8);
+    EXPECT_DOUBLE_EQ(Stock(3), main3);
+    const SaleLines::TLineResult other = Add("1", 2);
+    ASSERT_TRUE(other.Stored()) << other.Message.toStdString();
+    EXPECT_TRUE(st.Value("SELECT DEPESTOQUE_CODIGO FROM VENDAITEM WHERE COD_VENDAITEM = ?", {other.Lines.first().Item})
+                    .isNull());
+    EXPECT_DOUBLE_EQ(Stock(1), main1 - 2);
+}
+
 } // namespace
 
 namespace {
