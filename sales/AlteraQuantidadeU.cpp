@@ -5,10 +5,10 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItemRules.h"
 #include "sales/CadVendaRules.h"
-#include "sales/CadVendaU.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void TAlteraQuantidadeF::FormShow(TObject*)
     Confirmed = false;
     factor_ = 0;
     if (!PromptOnly && sale_) {
-        const TDataSet* line = sale_->tbVendaItem;
+        const TDataSet* line = CadVendaAcesso::tbVendaItem(*sale_);
         factor_ = IR::BaixarRatio(CampoNumero(line, "QTDE_BAIXAR"), CampoNumero(line, "QTDE"));
     }
     if (suiNumberEdit2->CanFocus()) suiNumberEdit2->SetFocus();
@@ -80,17 +80,18 @@ void TAlteraQuantidadeF::suiButton1Click(TObject*)
         if (suiNumberEdit2->CanFocus()) suiNumberEdit2->SetFocus();
         return;
     }
-    TDataSet* line = sale_->tbVendaItem;
-    TDataSet* header = sale_->tbClientes;
+    TDataSet* line = CadVendaAcesso::tbVendaItem(*sale_);
+    TDataSet* header = CadVendaAcesso::tbClientes(*sale_);
     if (line->State() == dsBrowse) line->Edit();
     // The stock check comes first, so a refused change leaves the line as it was.
     const bool check = IR::StockCheckApplies(
         CampoTexto(header, "ENTRADA_SAIDA") == CadVendaRules::Valor::Saida,
-        CampoTexto(header, "BO_ORCAMENTO") != QLatin1String("N"), sale_->RamoAtividade(),
+        CampoTexto(header, "BO_ORCAMENTO") != QLatin1String("N"), CadVendaAcesso::RamoAtividade(*sale_),
         CampoTexto(dadosF ? dadosF->qryEmpresa : nullptr, "EMPRESA_SEMESTOQUE") == QLatin1String("S"),
         !CampoTexto(line, "COD_PRODUTO").isEmpty());
     if (check) {
-        const rtl::Currency pending = IR::PendingQuantity(sale_->QuantidadesPendentes, CampoTexto(line, "COD_PRODUTO"));
+        const rtl::Currency pending =
+            IR::PendingQuantity(CadVendaAcesso::QuantidadesPendentes(*sale_), CampoTexto(line, "COD_PRODUTO"));
         if (IR::StockShort(CampoNumero(line, "QT_ESTOQUE"), pending, Atual() - Anterior())) {
             MessageDlg(IR::StockMessage(CampoTexto(line, "SERVICO")), mtInformation, {mbOK},
                        QStringLiteral("Informação"));

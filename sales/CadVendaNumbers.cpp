@@ -1,6 +1,7 @@
 #include "sales/CadVendaNumbers.h"
 
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "sales/CadVendaRules.h"
 
 #include <vector>
@@ -9,18 +10,12 @@ namespace CadVendaNumbers {
 
 qint64 HighestSaleNumber(TDatabase& db, const TBlockedRange& range)
 {
-    TQuery q(&db);
-    q.SQL.SetText(CadVendaRules::HighestSaleSql(range.Active()));
-    if (range.Active()) {
-        q.ParamByName("pBloq1").SetValue(range.Lower);
-        q.ParamByName("pBloq2").SetValue(range.Upper);
-        q.ParamByName("pBloqOs1").SetValue(range.Lower);
-        q.ParamByName("pBloqOs2").SetValue(range.Upper);
-    }
-    q.Open();
+    // Asked at every save: kept prepared.
+    const QVariantList bounds =
+        range.Active() ? QVariantList{range.Lower, range.Upper, range.Lower, range.Upper} : QVariantList{};
     std::vector<QVariant> values;
-    for (q.First(); !q.Eof(); q.Next()) values.push_back(q.Fields(0)->Value());
-    q.Close();
+    for (const QVariantList& row : data::CachedRows(db, CadVendaRules::HighestSaleSql(range.Active()), bounds))
+        values.push_back(row.value(0));
     return CadVendaRules::LargerOf(values);
 }
 

@@ -320,9 +320,9 @@ QString HighestSaleSql(bool blockedRange)
 {
     QString sql = QStringLiteral("select max(nf) from venda where venda.bo_orcamento='N' and "
                                  "((venda.entrada_saida='SAÍDA') or (venda.devolucao='S'))");
-    if (blockedRange) sql += QStringLiteral(" and (venda.nf<:pBloq1 or venda.nf>:pBloq2)");
+    if (blockedRange) sql += QStringLiteral(" and (venda.nf<? or venda.nf>?)");
     sql += QStringLiteral(" union all select max(nf) from os");
-    if (blockedRange) sql += QStringLiteral(" where (os.nf<=:pBloqOs1 or os.nf>=:pBloqOs2)");
+    if (blockedRange) sql += QStringLiteral(" where (os.nf<=? or os.nf>=?)");
     sql += QStringLiteral(" order by 1");
     return sql;
 }

@@ -165,8 +165,8 @@ TCaptions Captions(const TCaptionInput& in, TCaptions previous = {});
 // ---- Document numbers -----------------------------------------------------------------------------
 // The highest sale number in use, over exit sales and returns of VENDA and the service orders of OS:
 // two rows, the caller takes the larger (an empty maximum counts as 0). With a blocked range the
-// bounds are the parameters :pBloq1 and :pBloq2 (for OS :pBloqOs1 and :pBloqOs2): sales from lower to upper inclusive
-// are left out, service orders strictly between them.
+// bounds are four '?' markers (lower and upper for the sales, then for OS): sales from lower to upper
+// inclusive are left out, service orders strictly between them.
 QString HighestSaleSql(bool blockedRange);
 QString HighestQuoteSql();
 QString HighestRentalSql();

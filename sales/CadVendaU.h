@@ -10,6 +10,7 @@
 // and its datasets stay open between uses.
 
 #include "platform/vcl/Forms.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaNfseRules.h"
 #include "sales/CadVendaRules.h"
 
@@ -963,18 +964,3 @@ private:
 };
 
 extern TcadVendaF* cadVendaF;
-
-// Sets a busy flag of the screen for the life of one routine; the flag is given back its value on
-// every way out, an exception included.
-class TcadVendaBusy {
-public:
-    explicit TcadVendaBusy(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    // The flag as it was: a busy span inside another leaves the outer one busy.
-    ~TcadVendaBusy() { flag_ = was_; }
-    TcadVendaBusy(const TcadVendaBusy&) = delete;
-    TcadVendaBusy& operator=(const TcadVendaBusy&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};

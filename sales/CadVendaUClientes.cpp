@@ -8,6 +8,7 @@
 #include "core/principalU.h"
 #include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
@@ -206,11 +207,12 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
     // The fixed payment plans of the customer's group.
     int plans = 0;
     if (!code.isNull())
-        plans = db_->QueryValue(
-                       QStringLiteral(
-                           "select count(1) from cad_formapgtocli join clientes on "
-                           "(clientes.grupocli_codigo=cad_formapgtocli.grupocli_codigo) where clientes.cod_cliente=?"),
-                       {code})
+        plans = data::CachedValue(
+                    *db_,
+                    QStringLiteral(
+                        "select count(1) from cad_formapgtocli join clientes on "
+                        "(clientes.grupocli_codigo=cad_formapgtocli.grupocli_codigo) where clientes.cod_cliente=?"),
+                    {code})
                     .toInt();
     for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras})
         c->SetVisible(plans >= 1);

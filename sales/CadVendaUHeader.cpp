@@ -6,6 +6,7 @@
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -351,8 +352,8 @@ void TcadVendaF::MostraParceiros()
     ListarTodosClientes = !customer.isEmpty();
     auto nameOf = [this](const QString& code) {
         if (code.isEmpty()) return QVariant();
-        return db_->QueryValue(
-            QStringLiteral("select nome_razao from clientes where cod_cliente=? and cli_status='ATIVO'"),
+        return data::CachedValue(
+            *db_, QStringLiteral("select nome_razao from clientes where cod_cliente=? and cli_status='ATIVO'"),
             {code.toInt()});
     };
     auto show = [](TEdit* e, const QString& text) {
@@ -489,8 +490,8 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
             const QString cfop = CampoTexto(h, "COD_CFOP");
             if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") && R::CfopHasDigits(cfop)) {
                 const QString financeiro =
-                    db_->QueryValue(QStringLiteral("SELECT CFOP_FINANCEIRO_SN FROM CFOP WHERE CFOP.COD_CFOP = ?"),
-                                    {cfop})
+                    data::CachedValue(
+                        *db_, QStringLiteral("SELECT CFOP_FINANCEIRO_SN FROM CFOP WHERE CFOP.COD_CFOP = ?"), {cfop})
                         .toString()
                         .trimmed();
                 if (incoming && principalF && principalF->PurchaseMode) {

@@ -6,6 +6,7 @@
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -63,33 +64,36 @@ void TcadVendaF::CarregaProdutosLinhas()
 {
     produtosLinhas_.clear();
     if (!tbClientes->Active() || (tbClientes->IsEmpty() && tbClientes->State() == dsBrowse)) return;
-    TQuery q(db_);
-    q.SQL.SetText(QStringLiteral(
-        "SELECT PRODUTOS.COD_PRODUTO,PRODUTOS.QT_ESTOQUE_FISCAL,PRODUTOS.QT_ESTOQUE,PRODUTOS.COD_BARRAS,PRODUTOS.NCM,"
-        "PRODUTOS.PROD_TIPOITEM,PRODUTOS.NCMINVALIDO,PRODUTOS.GERA_LMC,PRODUTOS.CODIGO,PRODUTOS.VL_VENDA_MINIMO,"
-        "PRODUTOS.COD_IMPOSTOS,PRODUTOS.PROD_APTO FROM PRODUTOS "
-        "WHERE PRODUTOS.COD_PRODUTO IN (SELECT VENDAITEM.COD_PRODUTO FROM VENDAITEM WHERE "
-        "VENDAITEM.NOTA_FISCAL=:pNota)"));
-    q.ParamByName(QStringLiteral("pNota")).SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    // Read again at every save and scroll: kept prepared, and from the document's lines (a product
+    // of several lines comes once per line, with the same values).
+    QList<QVariantList> rows;
     try {
-        q.Open();
+        rows = data::CachedRows(
+            *db_,
+            QStringLiteral("SELECT PRODUTOS.COD_PRODUTO,PRODUTOS.QT_ESTOQUE_FISCAL,PRODUTOS.QT_ESTOQUE,"
+                           "PRODUTOS.COD_BARRAS,PRODUTOS.NCM,PRODUTOS.PROD_TIPOITEM,PRODUTOS.NCMINVALIDO,"
+                           "PRODUTOS.GERA_LMC,PRODUTOS.CODIGO,PRODUTOS.VL_VENDA_MINIMO,PRODUTOS.COD_IMPOSTOS,"
+                           "PRODUTOS.PROD_APTO FROM VENDAITEM "
+                           "JOIN PRODUTOS ON PRODUTOS.COD_PRODUTO = VENDAITEM.COD_PRODUTO "
+                           "WHERE VENDAITEM.NOTA_FISCAL=?"),
+            {tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()});
     } catch (const std::exception&) {
         return;
     }
-    for (; !q.Eof(); q.Next()) {
+    for (const QVariantList& r : rows) {
         TProdutoLinha p;
-        p.QtEstoqueFiscal = q.Fields(1)->AsFloat();
-        p.QtEstoque = q.Fields(2)->AsFloat();
-        p.CodBarras = q.Fields(3)->AsString();
-        p.Ncm = q.Fields(4)->AsString();
-        p.ProdTipoItem = q.Fields(5)->AsString();
-        p.NcmInvalido = q.Fields(6)->AsString();
-        p.GeraLmc = q.Fields(7)->AsString();
-        p.Codigo = q.Fields(8)->AsString();
-        p.VlVendaMinimo = q.Fields(9)->AsFloat();
-        p.CodImposto = q.Fields(10)->IsNull() ? -1 : q.Fields(10)->AsInteger();
-        p.ProdApto = q.Fields(11)->Value();
-        produtosLinhas_[q.Fields(0)->AsInteger()] = p;
+        p.QtEstoqueFiscal = r.value(1).toDouble();
+        p.QtEstoque = r.value(2).toDouble();
+        p.CodBarras = r.value(3).toString();
+        p.Ncm = r.value(4).toString();
+        p.ProdTipoItem = r.value(5).toString();
+        p.NcmInvalido = r.value(6).toString();
+        p.GeraLmc = r.value(7).toString();
+        p.Codigo = r.value(8).toString();
+        p.VlVendaMinimo = r.value(9).toDouble();
+        p.CodImposto = r.value(10).isNull() ? -1 : r.value(10).toInt();
+        p.ProdApto = r.value(11);
+        produtosLinhas_[r.value(0).toInt()] = p;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "people/cadBuscaVeiculoU.h"
 #include "people/cadVeiculosU.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
@@ -396,21 +397,21 @@ void TcadVendaF::tbTransporteAfterScroll(TDataSet* DataSet)
     if (t->IsEmpty()) return;
     const QString cfop = CampoTexto(t, "COD_CFOP");
     edtCteNatureza->SetText(
-        cfop.isEmpty()
-            ? QString()
-            : db_->QueryValue(QStringLiteral("SELECT cfop.cfop_natureza FROM CFOP WHERE cfop.cod_cfop=?"), {cfop})
-                  .toString());
+        cfop.isEmpty() ? QString()
+                       : data::CachedValue(
+                             *db_, QStringLiteral("SELECT cfop.cfop_natureza FROM CFOP WHERE cfop.cod_cfop=?"), {cfop})
+                             .toString());
     if (CteMotoristaPendente > 0) {
         const QVariantList d = TrpRow(db_, kSqlMotorista, {{QStringLiteral("pFunc"), CteMotoristaPendente}});
         TrpSetText(FlatEdit19, d.isEmpty() ? QString() : d[0].toString());
         edtCteCpfMotorista->SetText(d.isEmpty() ? QString() : d[1].toString());
     }
     if (CteRemetentePendente >= 0) {
-        TrpSetText(
-            FlatEdit16,
-            db_->QueryValue(QStringLiteral("select clientes.nome_razao from clientes where clientes.cod_cliente=?"),
-                            {CteRemetentePendente})
-                .toString());
+        TrpSetText(FlatEdit16,
+                   data::CachedValue(
+                       *db_, QStringLiteral("select clientes.nome_razao from clientes where clientes.cod_cliente=?"),
+                       {CteRemetentePendente})
+                       .toString());
         FlatEdit16->SetHint(FlatEdit16->Text());
     }
     for (const auto& [column, edit, uf] : {std::tuple{"COD_IBGE_ORIGEM", FlatEdit14, edtCteUfOrigem},

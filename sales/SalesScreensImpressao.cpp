@@ -5,7 +5,7 @@
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/CadVendaU.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/SalesScreens.h"
 #include "sales/cadUnificarNotasU.h"
 #include "sales/relPersBrastemU.h"
@@ -26,12 +26,17 @@ QMap<QString, QString> EmpresaAtual()
     return company;
 }
 
-bool DocumentoNaTela() { return cadVendaF && cadVendaF->tbClientes->Active() && !cadVendaF->tbClientes->IsEmpty(); }
+bool DocumentoNaTela()
+{
+    return cadVendaF && CadVendaAcesso::tbClientes(*cadVendaF)->Active() &&
+           !CadVendaAcesso::tbClientes(*cadVendaF)->IsEmpty();
+}
 
 TVendaTela TelaAtual()
 {
     TcadVendaF& f = *cadVendaF;
-    return LeVendaTela(*dadosF->Dados, f.tbClientes, f.tbVendaItem, f.tbParcelas, f.qryListaClientes);
+    return LeVendaTela(*dadosF->Dados, CadVendaAcesso::tbClientes(f), CadVendaAcesso::tbVendaItem(f),
+                       CadVendaAcesso::tbParcelas(f), CadVendaAcesso::qryListaClientes(f));
 }
 
 template <class TLayout> void Mostra(TLayout& rel)
@@ -44,23 +49,24 @@ template <class TLayout> void Mostra(TLayout& rel)
 void Estadia(TrelVenda3F& rel, bool dialogo)
 {
     rel.Empresa = EmpresaAtual();
-    rel.Site = TcadVendaF::SiteFabricante();
-    cadVendaF->SomenteHospedagem = false;
+    rel.Site = CadVendaAcesso::SiteFabricante();
+    CadVendaAcesso::SomenteHospedagem(*cadVendaF) = false;
     rel.SomenteHospedagem = false;
     const QString tela = QStringLiteral("TcadTrocaProdutosF");
     if (dialogo && principalF && PrincipalScreens::Available(tela)) {
         SalesScreens::TCheckoutPrint& p = SalesScreens::CheckoutPrint();
         p = {};
-        p.Sale = cadVendaF->tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+        p.Sale = CadVendaAcesso::tbClientes(*cadVendaF)->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
         PrincipalScreens::Open(tela, *principalF);
         const SalesScreens::TCheckoutPrint escolha = p;
         p = {};
         if (!escolha.Confirmed) return;
-        cadVendaF->SomenteHospedagem = escolha.LodgingOnly;
+        CadVendaAcesso::SomenteHospedagem(*cadVendaF) = escolha.LodgingOnly;
         rel.SomenteHospedagem = escolha.LodgingOnly;
         if (!escolha.Summary.isEmpty()) rel.Resumo = QStringList{escolha.Summary};
     }
-    const QVariant reserva = cadVendaF->tbClientes->FieldByName(QStringLiteral("USUARIO_RESERVA"))->Value();
+    const QVariant reserva =
+        CadVendaAcesso::tbClientes(*cadVendaF)->FieldByName(QStringLiteral("USUARIO_RESERVA"))->Value();
     if (!reserva.isNull())
         rel.LoginReserva =
             dadosF->Dados

@@ -6,8 +6,8 @@
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaCampos.h"
-#include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
 #include "sales/VendaRapidaU.h"
 #include "sales/cadListaPecasU.h"
@@ -53,8 +53,10 @@ void RegisterSatelliteScreens()
     });
     // "Imprimir &Colunas" of the document screen, on its shown document.
     PrincipalScreens::Register(QStringLiteral("TrelColunasF"), [](TprincipalF&) {
-        if (!cadVendaF || !cadVendaF->tbClientes->Active() || cadVendaF->tbClientes->IsEmpty()) return;
-        TDataSet* h = cadVendaF->tbClientes;
+        if (!cadVendaF || !CadVendaAcesso::tbClientes(*cadVendaF)->Active() ||
+            CadVendaAcesso::tbClientes(*cadVendaF)->IsEmpty())
+            return;
+        TDataSet* h = CadVendaAcesso::tbClientes(*cadVendaF);
         TrelColunasF rel;
         if (dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
             for (const QString& name : dadosF->qryEmpresa->FieldNames())
@@ -66,7 +68,7 @@ void RegisterSatelliteScreens()
         } catch (const std::exception&) {
             // No interest table: the print shows no monthly rate.
         }
-        TQuery* customer = cadVendaF->qryListaClientes;
+        TQuery* customer = CadVendaAcesso::qryListaClientes(*cadVendaF);
         const QString mail = customer->Active() && !customer->IsEmpty() && customer->FindField(QStringLiteral("EMAIL"))
                                  ? customer->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed().toLower()
                                  : QString();

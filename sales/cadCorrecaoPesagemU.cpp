@@ -10,8 +10,8 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaCampos.h"
-#include "sales/CadVendaU.h"
 #include "sales/SaleLines.h"
 #include "sales/cadCorrecaoPesagemRules.h"
 
@@ -249,10 +249,10 @@ bool TcadCorrecaoPesagemF::Confirma()
 {
     if (!db_ || nota_ < 0) return false;
     if (qryBusca->Active() && qryBusca->State() != dsBrowse) qryBusca->Post();
-    TDataSet* h = sale_ ? sale_->tbClientes : nullptr;
+    TDataSet* h = sale_ ? CadVendaAcesso::tbClientes(*sale_) : nullptr;
     const QString nf = h && h->Active() ? CampoTexto(h, "NF") : QString();
     const bool stockControlled = !dadosF || CampoTexto(dadosF->qryEmpresa, "NAOCONTROLAESTOQUE") != QLatin1String("S");
-    const QString business = sale_ ? sale_->RamoAtividade() : QString();
+    const QString business = sale_ ? CadVendaAcesso::RamoAtividade(*sale_) : QString();
     std::optional<DadosEstoque::TStockRequest> stock;
     if (stockControlled) {
         stock.emplace();
@@ -282,9 +282,10 @@ bool TcadCorrecaoPesagemF::Confirma()
     qryBusca->Close();
     if (sale_ && h && h->Active()) {
         if (h->State() == dsBrowse) h->Refresh();
-        if (sale_->tbVendaItem->Active() && sale_->tbVendaItem->State() == dsBrowse) sale_->tbVendaItem->Refresh();
-        sale_->btnAlterarClick(nullptr);
-        sale_->Label1DblClick(nullptr); // "Ressomar"
+        if (CadVendaAcesso::tbVendaItem(*sale_)->Active() && CadVendaAcesso::tbVendaItem(*sale_)->State() == dsBrowse)
+            CadVendaAcesso::tbVendaItem(*sale_)->Refresh();
+        CadVendaAcesso::btnAlterarClick(*sale_);
+        CadVendaAcesso::Label1DblClick(*sale_); // "Ressomar"
     }
     return true;
 }

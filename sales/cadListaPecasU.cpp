@@ -5,8 +5,8 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaCampos.h"
-#include "sales/CadVendaU.h"
 
 #include <algorithm>
 
@@ -52,7 +52,7 @@ TcadListaPecasF::TcadListaPecasF(QWidget* owner, TcadVendaF* sale) : TForm(owner
     suiDBGrid1->SetBounds(12, 64, 576, 310);
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetOptions(suiDBGrid1->Options() | dgRowSelect);
-    if (sale_) suiDBGrid1->SetDataSource(sale_->dsPecas);
+    if (sale_) suiDBGrid1->SetDataSource(CadVendaAcesso::dsPecas(*sale_));
     suiDBGrid1->AddColumn(QStringLiteral("ROUPAS_QTDE"), QStringLiteral("Quantidade"), 100);
     suiDBGrid1->AddColumn(QStringLiteral("ROUPAS_DESCRICAO"), QStringLiteral("Descrição"), 440);
     lblTotal = new TLabel(this);
@@ -84,19 +84,20 @@ TcadListaPecasF::TcadListaPecasF(QWidget* owner, TcadVendaF* sale) : TForm(owner
         k = 0;
         if (edtDescricao->CanFocus()) edtDescricao->SetFocus();
     };
-    if (sale_) sale_->tbPecas->AfterScroll = [this](TDataSet* d) { tbPecasAfterScroll(d); };
+    if (sale_) CadVendaAcesso::tbPecas(*sale_)->AfterScroll = [this](TDataSet* d) { tbPecasAfterScroll(d); };
     DoCreate();
 }
 
 TcadListaPecasF::~TcadListaPecasF()
 {
     suiDBGrid1->SetDataSource(nullptr);
-    if (sale_) sale_->tbPecas->AfterScroll = nullptr;
+    if (sale_) CadVendaAcesso::tbPecas(*sale_)->AfterScroll = nullptr;
 }
 
 void TcadListaPecasF::CancelaPendente()
 {
-    if (sale_ && sale_->tbPecas->Active() && sale_->tbPecas->State() != dsBrowse) sale_->tbPecas->Cancel();
+    if (sale_ && CadVendaAcesso::tbPecas(*sale_)->Active() && CadVendaAcesso::tbPecas(*sale_)->State() != dsBrowse)
+        CadVendaAcesso::tbPecas(*sale_)->Cancel();
 }
 
 void TcadListaPecasF::tbPecasAfterScroll(TDataSet* DataSet)
@@ -110,8 +111,8 @@ void TcadListaPecasF::tbPecasAfterScroll(TDataSet* DataSet)
 int TcadListaPecasF::TotalPecas()
 {
     int total = 0;
-    if (sale_ && sale_->tbPecas->Active() && sale_->tbPecas->State() == dsBrowse) {
-        TTable* pieces = sale_->tbPecas;
+    if (sale_ && CadVendaAcesso::tbPecas(*sale_)->Active() && CadVendaAcesso::tbPecas(*sale_)->State() == dsBrowse) {
+        TTable* pieces = CadVendaAcesso::tbPecas(*sale_);
         TcadVendaBusy walking(somando_);
         for (pieces->First(); !pieces->Eof(); pieces->Next())
             total += pieces->FieldByName(QStringLiteral("ROUPAS_QTDE"))->AsInteger();
@@ -122,8 +123,8 @@ int TcadListaPecasF::TotalPecas()
 
 void TcadListaPecasF::FormShow(TObject*)
 {
-    if (sale_ && !sale_->tbPecas->Active()) sale_->tbPecas->Open();
-    if (sale_) sale_->SeguePecas();
+    if (sale_ && !CadVendaAcesso::tbPecas(*sale_)->Active()) CadVendaAcesso::tbPecas(*sale_)->Open();
+    if (sale_) CadVendaAcesso::SeguePecas(*sale_);
     btnNovoClick(nullptr);
 }
 
@@ -147,8 +148,8 @@ void TcadListaPecasF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 void TcadListaPecasF::btnNovoClick(TObject*)
 {
     if (!sale_) return;
-    TTable* pieces = sale_->tbPecas;
-    TDataSet* line = sale_->tbVendaItem;
+    TTable* pieces = CadVendaAcesso::tbPecas(*sale_);
+    TDataSet* line = CadVendaAcesso::tbVendaItem(*sale_);
     CancelaPendente();
     int largest = 0;
     {
@@ -183,7 +184,7 @@ void TcadListaPecasF::btnSalvarClick(TObject*)
         if (edtQuantidade->CanFocus()) edtQuantidade->SetFocus();
         return;
     }
-    TTable* pieces = sale_->tbPecas;
+    TTable* pieces = CadVendaAcesso::tbPecas(*sale_);
     if (pieces->State() == dsBrowse) {
         if (pieces->IsEmpty()) return btnNovoClick(nullptr);
         pieces->Edit();
@@ -200,7 +201,7 @@ void TcadListaPecasF::btnSalvarClick(TObject*)
 void TcadListaPecasF::btnCancelarClick(TObject*)
 {
     CancelaPendente();
-    if (sale_) tbPecasAfterScroll(sale_->tbPecas);
+    if (sale_) tbPecasAfterScroll(CadVendaAcesso::tbPecas(*sale_));
 }
 
 void TcadListaPecasF::btnExcluirClick(TObject*)
@@ -210,9 +211,9 @@ void TcadListaPecasF::btnExcluirClick(TObject*)
                    {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
     CancelaPendente();
-    if (sale_ && !sale_->tbPecas->IsEmpty()) {
+    if (sale_ && !CadVendaAcesso::tbPecas(*sale_)->IsEmpty()) {
         TcadVendaBusy deleting(somando_);
-        sale_->tbPecas->Delete();
+        CadVendaAcesso::tbPecas(*sale_)->Delete();
     }
     MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK}, QStringLiteral("Informação"));
     btnNovoClick(nullptr);

@@ -4,8 +4,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaCampos.h"
-#include "sales/CadVendaU.h"
 
 #include <algorithm>
 
@@ -187,8 +187,8 @@ void TcadOdontoGramaF::Pinta(int numero, TEstado estado)
 void TcadOdontoGramaF::FormShow(TObject*)
 {
     if (!sale_) return;
-    TDataSet* teeth = sale_->tbOdontoGrama;
-    TDataSet* lines = sale_->tbVendaItem;
+    TDataSet* teeth = CadVendaAcesso::tbOdontoGrama(*sale_);
+    TDataSet* lines = CadVendaAcesso::tbVendaItem(*sale_);
     if (!teeth->Active()) return;
     for (teeth->First(); !teeth->Eof(); teeth->Next()) {
         const int n = teeth->FieldByName(QStringLiteral("ODONTOGRAMA_DENTE"))->AsInteger();
@@ -235,15 +235,15 @@ void TcadOdontoGramaF::btnContinuarClick(TObject*)
 {
     if (!sale_) return;
     linhasAntes_.clear();
-    TDataSet* lines = sale_->tbVendaItem;
+    TDataSet* lines = CadVendaAcesso::tbVendaItem(*sale_);
     if (lines->Active() && lines->State() == dsBrowse) {
         const TBookmark mark = lines->IsEmpty() ? TBookmark() : lines->GetBookmark();
         for (lines->First(); !lines->Eof(); lines->Next())
             linhasAntes_.push_back(lines->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
         if (mark) lines->GotoBookmark(mark);
     }
-    sale_->OdontoContinuar = true;
-    sale_->CadastrarConta1Click(nullptr);
+    CadVendaAcesso::OdontoContinuar(*sale_) = true;
+    CadVendaAcesso::CadastrarConta1Click(*sale_);
     // The item entry ended: by saving the line (the flag still set) or by "F3-X" (cleared).
     Close();
 }
@@ -251,10 +251,10 @@ void TcadOdontoGramaF::btnContinuarClick(TObject*)
 void TcadOdontoGramaF::FormClose(TObject*, TCloseAction&)
 {
     if (!sale_) return;
-    const bool continuing = sale_->OdontoContinuar;
-    sale_->OdontoContinuar = false;
-    TDataSet* lines = sale_->tbVendaItem;
-    TTable* teeth = sale_->tbOdontoGrama;
+    const bool continuing = CadVendaAcesso::OdontoContinuar(*sale_);
+    CadVendaAcesso::OdontoContinuar(*sale_) = false;
+    TDataSet* lines = CadVendaAcesso::tbVendaItem(*sale_);
+    TTable* teeth = CadVendaAcesso::tbOdontoGrama(*sale_);
     // Only a line saved by the entry gets the chosen teeth.
     if (!continuing || !lines->Active() || lines->State() != dsBrowse || lines->IsEmpty()) return;
     const QVariant line = lines->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
@@ -266,7 +266,8 @@ void TcadOdontoGramaF::FormClose(TObject*, TCloseAction&)
             teeth->Append();
             CampoGrava(teeth, "ODONTOGRAMA_CODIGO",
                        int(teeth->Database()->GenId(QStringLiteral("GEN_ODONTOGRAMA_ID"))));
-            CampoGrava(teeth, "NOTA_FISCAL", sale_->tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+            CampoGrava(teeth, "NOTA_FISCAL",
+                       CadVendaAcesso::tbClientes(*sale_)->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
             CampoGrava(teeth, "COD_VENDAITEM", line);
             CampoGrava(teeth, "ODONTOGRAMA_DENTE", n);
             teeth->Post();

@@ -11,8 +11,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaCampos.h"
-#include "sales/CadVendaU.h"
 
 #include <memory>
 
@@ -339,7 +339,7 @@ void TcadTrelicasF::Timer1Timer(TObject*)
     Timer1->SetEnabled(false);
     suiProgressBar1->SetVisible(true);
     suiProgressBar1->SetPosition(1);
-    if (sale_ && sale_->tbColunas->State() == dsEdit) Carrega();
+    if (sale_ && CadVendaAcesso::tbColunas(*sale_)->State() == dsEdit) Carrega();
     TR::Recalcula(col_, [this](int step) {
         Mostra();
         suiProgressBar1->SetPosition(step);
@@ -352,7 +352,7 @@ void TcadTrelicasF::Timer1Timer(TObject*)
 
 void TcadTrelicasF::Carrega()
 {
-    TDataSet* t = sale_->tbColunas;
+    TDataSet* t = CadVendaAcesso::tbColunas(*sale_);
     auto num = [t](const QString& column) { return t->FieldByName(column)->AsFloat(); };
     auto whole = [&](const QString& column) { return QString::number(static_cast<int>(rtl::Round(num(column)))); };
     col_.Descricao = t->FieldByName(QStringLiteral("COLUNAS_DESCRICAO"))->AsString();
@@ -487,8 +487,9 @@ bool TcadTrelicasF::FlatButton1Click(TObject*)
         Est[missing].Dist->SetFocus();
         return false;
     }
-    TDataSet* t = sale_->tbColunas;
-    CampoGrava(t, "NOTA_FISCAL", sale_->tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    TDataSet* t = CadVendaAcesso::tbColunas(*sale_);
+    CampoGrava(t, "NOTA_FISCAL",
+               CadVendaAcesso::tbClientes(*sale_)->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     CampoGrava(t, "COLUNAS_DESCRICAO", col_.Descricao);
     CampoGravaNumero(t, "COLUNAS_PESO", TR::Num(col_.Peso));
     CampoGravaNumero(t, "COLUNAS_TAMANVERGA", TR::Num(col_.VergM));
@@ -521,5 +522,6 @@ bool TcadTrelicasF::FlatButton1Click(TObject*)
 
 void TcadTrelicasF::FormClose(TObject*, TCloseAction&)
 {
-    if (sale_ && sale_->tbColunas->Active() && sale_->tbColunas->State() != dsBrowse) sale_->tbColunas->Cancel();
+    if (sale_ && CadVendaAcesso::tbColunas(*sale_)->Active() && CadVendaAcesso::tbColunas(*sale_)->State() != dsBrowse)
+        CadVendaAcesso::tbColunas(*sale_)->Cancel();
 }

@@ -8,7 +8,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaU.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/cadUnificarNotasRules.h"
 
 TcadUnificarNotasF* cadUnificarNotasF = nullptr;
@@ -376,7 +376,7 @@ void TcadUnificarNotasF::FlatButton2Click(TObject*)
                    : QStringLiteral("Não foi possível unificar as notas; nada foi gravado.\r") + message);
         return;
     }
-    if (sale_) sale_->MostraUnificada(NotaUnificada);
+    if (sale_) CadVendaAcesso::MostraUnificada(*sale_, NotaUnificada);
     SetModalResult(mrOk);
     Close();
 }

@@ -10,7 +10,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
-#include "sales/CadVendaU.h"
+#include "sales/CadVendaAcesso.h"
 
 #include <QFile>
 
@@ -19,15 +19,15 @@ namespace relCarneU {
 QList<CarneRules::TParcela> DaVenda(TcadVendaF& f)
 {
     QList<CarneRules::TParcela> out;
-    TDataSet* t = f.tbParcelas;
+    TDataSet* t = CadVendaAcesso::tbParcelas(f);
     if (!t->Active() || t->IsEmpty()) return out;
     auto texto = [](TDataSet* ds, const char* n) {
         TField* x = ds && ds->Active() ? ds->FindField(QLatin1String(n)) : nullptr;
         return x ? x->AsString().trimmed() : QString();
     };
     CarneRules::TParcela base;
-    TDataSet* c = f.qryListaClientes;
-    base.Nome = f.edtCliente->Text().trimmed();
+    TDataSet* c = CadVendaAcesso::qryListaClientes(f);
+    base.Nome = CadVendaAcesso::edtCliente(f)->Text().trimmed();
     base.Fantasia = texto(c, "FANTASIA");
     base.TipoCliente = texto(c, "TIPO_CLIENTE");
     base.CpfCnpj = texto(c, "CPF_CNPJ");
@@ -41,7 +41,7 @@ QList<CarneRules::TParcela> DaVenda(TcadVendaF& f)
     base.Cep = texto(c, "CEP_RESIDENCIAL");
     base.Telefone = texto(c, "TELEFONE_RESIDENCIAL");
     base.Celular = texto(c, "CELULAR");
-    const int total = texto(f.tbClientes, "NR_PARCELAS").toInt();
+    const int total = texto(CadVendaAcesso::tbClientes(f), "NR_PARCELAS").toInt();
     const int keep = t->RecNo();
     for (t->First(); !t->Eof(); t->Next()) {
         CarneRules::TParcela p = base;

@@ -12,8 +12,8 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/CadVendaCampos.h"
-#include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
 
 namespace {
@@ -54,11 +54,11 @@ void SyncSaleRow(TDataSet* h, const QDateTime& emissao, int numero)
 
 void PrintPaperInvoice(TcadVendaF& sale)
 {
-    TDataSet* h = sale.tbClientes;
+    TDataSet* h = CadVendaAcesso::tbClientes(sale);
     if (!dadosF || !h->Active() || h->IsEmpty()) return;
     const int notaFiscal = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
     // The proposal.
-    const int proposta = sale.ProximoNumeroA1();
+    const int proposta = CadVendaAcesso::ProximoNumeroA1(sale);
     const TField* entrada = h->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"));
     const rtl::TDateTime data = entrada->IsNull() ? rtl::Now() : entrada->AsDateTime();
 
@@ -107,11 +107,12 @@ void RegisterCfopAndPaperInvoice()
         switch (request.Target) {
         case SalesScreens::TCfopSearchRequest::TTarget::Sale:
             search.SaleMode = true;
-            search.SaleRow = request.Row ? request.Row : (cadVendaF ? cadVendaF->tbClientes : nullptr);
+            search.SaleRow = request.Row ? request.Row : (cadVendaF ? CadVendaAcesso::tbClientes(*cadVendaF) : nullptr);
             break;
         case SalesScreens::TCfopSearchRequest::TTarget::SaleItem:
             search.SaleItemMode = true;
-            search.SaleItemRow = request.Row ? request.Row : (cadVendaF ? cadVendaF->tbVendaItem : nullptr);
+            search.SaleItemRow =
+                request.Row ? request.Row : (cadVendaF ? CadVendaAcesso::tbVendaItem(*cadVendaF) : nullptr);
             break;
         case SalesScreens::TCfopSearchRequest::TTarget::None: break;
         }

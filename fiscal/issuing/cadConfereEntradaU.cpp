@@ -14,7 +14,7 @@
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaU.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/SalesScreens.h"
 
 #include <QApplication>
@@ -200,9 +200,9 @@ TcadConfereEntradaF::TcadConfereEntradaF(QWidget* owner, TDatabase* db)
         TcadVendaF* venda = SalesScreens::PurchaseCheckCaller();
         if (SelectedKey.isEmpty() || !venda) return;
         // A purchase row neither inserted nor edited refuses the key in the data layer.
-        venda->tbClientes->FieldByName(QStringLiteral("NOTA_CHAVE_NFE"))->SetAsString(SelectedKey);
+        CadVendaAcesso::tbClientes(*venda)->FieldByName(QStringLiteral("NOTA_CHAVE_NFE"))->SetAsString(SelectedKey);
         Close();
-        venda->btnImportarChave->Click();
+        CadVendaAcesso::btnImportarChave(*venda)->Click();
     };
     DoCreate();
 }

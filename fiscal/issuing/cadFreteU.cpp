@@ -13,7 +13,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaU.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/SalesScreens.h"
 
 namespace {
@@ -331,7 +331,8 @@ void RegisterFreightAndLookups()
     // Over the sale screen's freight row, which the screen prepared and cancels if left unsaved.
     PrincipalScreens::Register(QStringLiteral("TcadFreteF"), [](TprincipalF&) {
         if (!cadVendaF) return;
-        TcadFreteF dialog(nullptr, cadVendaF->dsFrete, cadVendaF->tbFrete->Database());
+        TcadFreteF dialog(nullptr, CadVendaAcesso::dsFrete(*cadVendaF),
+                          CadVendaAcesso::tbFrete(*cadVendaF)->Database());
         dialog.ShowModal();
     });
 }

@@ -12,7 +12,7 @@
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
-#include "sales/CadVendaU.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/ImportaItensU.h"
 
 #include <QFile>
@@ -241,7 +241,8 @@ void TcadImportaNFEF::ChaveExit()
 {
     if (!db_) return;
     TcadVendaF* sale = ImportaItens::Request().Screen;
-    const bool inserting = sale && sale->tbClientes->Active() && sale->tbClientes->State() == dsInsert;
+    const bool inserting =
+        sale && CadVendaAcesso::tbClientes(*sale)->Active() && CadVendaAcesso::tbClientes(*sale)->State() == dsInsert;
     const QString message = NR::KeyBoxLeft(*db_, edtChaveNFe->Text(), inserting);
     if (message.isEmpty()) return;
     MessageDlg(message, mtWarning, {mbOK});

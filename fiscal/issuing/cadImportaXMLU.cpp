@@ -32,7 +32,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
-#include "sales/CadVendaU.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/ImportaItensU.h"
 
 #include <QComboBox>
@@ -412,7 +412,7 @@ void TcadImportaXMLF::BuildPages()
         auto* e = vcl::Make<TDBEdit>(totais, QLatin1String(name), {left, 22, 110, 24});
         e->SetReadOnly(true);
         e->SetDataField(QLatin1String(field));
-        if (sale_) e->SetDataSource(sale_->dsClientes);
+        if (sale_) e->SetDataSource(CadVendaAcesso::dsClientes(*sale_));
         return e;
     };
     edtTotalFrete = dbedit("edtTotalFrete", QStringLiteral("Total Frete"), "NOTA_VL_FRETE", 8);
@@ -675,8 +675,8 @@ QString TcadImportaXMLF::ArquivoAtual() const
 
 void TcadImportaXMLF::SetHeader(const char* column, const QVariant& value)
 {
-    if (!sale_ || !sale_->tbClientes->Active()) return;
-    TDataSet* h = sale_->tbClientes;
+    if (!sale_ || !CadVendaAcesso::tbClientes(*sale_)->Active()) return;
+    TDataSet* h = CadVendaAcesso::tbClientes(*sale_);
     if (h->State() == dsBrowse) h->Edit();
     h->FieldByName(QLatin1String(column))->SetValue(value);
 }
@@ -1252,7 +1252,7 @@ void TcadImportaXMLF::ImportarNFe()
         ProgressBar1->SetMax(maximum);
         ProgressBar1->SetPosition(position);
     };
-    sale_->ImportaItens(n);
+    CadVendaAcesso::ImportaItens(*sale_, n);
     if (n.Recusada) CloseRequested = true;
     Close();
 }

@@ -73,7 +73,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/Dialogs.h"
-#include "sales/CadVendaU.h"
+#include "sales/CadVendaAcesso.h"
 #include "services/stays/relCacambasLocadasU.h"
 #include "services/stays/relFaturaLocacaoU.h"
 #ifdef MIRAV_WITH_FINANCE
@@ -312,9 +312,8 @@ int main(int argc, char** argv)
 #ifdef MIRAV_WITH_SALES
             // The sale screen's "F8 - Imp.Venda" of a rental sale.
             PrincipalScreens::Register(QStringLiteral("TrelFaturaLocacaoF"), [](TprincipalF&) {
-                TField* nota = cadVendaF && cadVendaF->tbClientes && cadVendaF->tbClientes->Active()
-                                   ? cadVendaF->tbClientes->FindField(QStringLiteral("NOTA_FISCAL"))
-                                   : nullptr;
+                TTable* header = cadVendaF ? CadVendaAcesso::tbClientes(*cadVendaF) : nullptr;
+                TField* nota = header && header->Active() ? header->FindField(QStringLiteral("NOTA_FISCAL")) : nullptr;
                 TrelFaturaLocacaoF report;
                 if (!nota || nota->IsNull() || !report.Load(nota->AsInteger())) return;
                 if (!report.QuickRep1->Preview())

@@ -12,7 +12,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/relNFCeU.h"
-#include "sales/CadVendaU.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/browser/cadSelecionaUsuarioU.h"
 #include "sales/browser/pesqVendaU.h"
 
@@ -182,9 +182,9 @@ void TpesqVendaF::ImprimeVendaA4(bool duasVias)
         qryLocaliza->SetRecNo(i + 1);
         const int nota = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
         if (nota <= 0 || principalF->IncluirVendaPedido || !CarregaVenda(nota)) continue;
-        cadVendaF->ImprimeA4(duasVias, duasVias, false, true);
+        CadVendaAcesso::ImprimeA4(*cadVendaF, duasVias, duasVias, false, true);
         if (dadosF) dadosF->ReportEmailTo.clear();
-        cadVendaF->tbClientesAfterScroll(cadVendaF->tbClientes);
+        CadVendaAcesso::tbClientesAfterScroll(*cadVendaF);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaU.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/SalesScreens.h"
 #include "sales/browser/pesqVendaU.h"
 
@@ -44,10 +44,10 @@ void TpesqVendaF::AlterarFormaPgto()
     const QVariant referencia = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->Value();
     if (referencia.isNull() || !principalF || principalF->IncluirVendaPedido) return;
     if (!CarregaVenda(referencia.toInt())) return;
-    cadVendaF->DesabilitaTodos();
-    cadVendaF->TrocaLabel();
-    cadVendaF->btnAlterar->Click();
+    CadVendaAcesso::DesabilitaTodos(*cadVendaF);
+    CadVendaAcesso::TrocaLabel(*cadVendaF);
+    CadVendaAcesso::btnAlterar(*cadVendaF)->Click();
     SalesScreens::BrowserRequest().AskInstalmentTab = true;
-    if (!cadVendaF->isVisible()) cadVendaF->Show();
+    if (!CadVendaAcesso::isVisible(*cadVendaF)) CadVendaAcesso::Show(*cadVendaF);
     Close();
 }

@@ -9,7 +9,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaU.h"
+#include "sales/CadVendaAcesso.h"
 #include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaDados.h"
 #include "sales/browser/pesqVendaU.h"
@@ -283,19 +283,20 @@ bool TpesqVendaF::CarregaVenda(int nota)
     if (!principalF) return false;
     if (modo != TModo::Locacao && !cadVendaF) PrincipalScreens::Open(QStringLiteral("TcadVendaF.Create"), *principalF);
     if (!cadVendaF) return false;
-    if (cadVendaF->tbClientes->Active() && cadVendaF->tbClientes->State() != dsBrowse) cadVendaF->tbClientes->Cancel();
+    TTable* header = CadVendaAcesso::tbClientes(*cadVendaF);
+    if (header->Active() && header->State() != dsBrowse) header->Cancel();
     if (modo != TModo::Estacionamento) principalF->OpenDocumentNumber = nota;
-    cadVendaF->tbClientes->Close();
-    cadVendaF->tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(nota));
-    cadVendaF->tbClientes->SetFiltered(true);
-    cadVendaF->tbClientes->Open();
+    header->Close();
+    header->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(nota));
+    header->SetFiltered(true);
+    header->Open();
     // 7. An order's partial receipts, re-totalled before it is shown.
     if (qryLocaliza->FieldByName(QStringLiteral("STATUS_NOTA"))->AsString() == QStringLiteral("ORÇAMENTO") &&
         PesqVendaDados::RetotalizaParcial(*db_, nota)) {
-        cadVendaF->tbClientes->Close();
-        cadVendaF->tbClientes->Open();
+        header->Close();
+        header->Open();
     }
-    cadVendaF->tbClientesAfterScroll(cadVendaF->tbClientes);
+    CadVendaAcesso::tbClientesAfterScroll(*cadVendaF);
     SalesScreens::BrowserRequest().Picked = true;
     SalesScreens::BrowserRequest().PickedKey = nota;
     return true;
@@ -344,14 +345,15 @@ void TpesqVendaF::AbreVenda()
     if (!referencia.isNull() && !novo && principalF) CarregaVenda(referencia.toInt());
     // 8. The sale screen shown; the browser hidden (stand-alone) or closed.
     if (cadVendaF) {
-        cadVendaF->btnCancelar->SetEnabled(false);
-        if (!cadVendaF->isVisible()) cadVendaF->Show();
+        CadVendaAcesso::btnCancelar(*cadVendaF)->SetEnabled(false);
+        if (!CadVendaAcesso::isVisible(*cadVendaF)) CadVendaAcesso::Show(*cadVendaF);
     }
     HideWait();
     if (principalF && principalF->BrowserOnDocument) Hide();
     else Close();
     if (cadVendaF && principalF) {
-        if (principalF->IncluirVendaPedido) cadVendaF->btnNovo->Click();
-        else if (principalF->AlterarVendaPedido || principalF->EncerrarVendaPedido) cadVendaF->btnAlterar->Click();
+        if (principalF->IncluirVendaPedido) CadVendaAcesso::btnNovo(*cadVendaF)->Click();
+        else if (principalF->AlterarVendaPedido || principalF->EncerrarVendaPedido)
+            CadVendaAcesso::btnAlterar(*cadVendaF)->Click();
     }
 }

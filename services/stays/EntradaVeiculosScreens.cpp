@@ -5,7 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/Dialogs.h"
-#include "sales/CadVendaU.h"
+#include "sales/CadVendaAcesso.h"
 #include "services/stays/EntradaVeiculosRules.h"
 #include "services/stays/cadEntradaVeiculosU.h"
 #include "services/stays/cadValorFinalU.h"
@@ -27,9 +27,10 @@ EV::TRequest TakeRequest()
 
 int SaleScreenSale()
 {
-    if (!cadVendaF || !cadVendaF->tbClientes || !cadVendaF->tbClientes->Active() || cadVendaF->tbClientes->IsEmpty())
+    if (!cadVendaF || !CadVendaAcesso::tbClientes(*cadVendaF) || !CadVendaAcesso::tbClientes(*cadVendaF)->Active() ||
+        CadVendaAcesso::tbClientes(*cadVendaF)->IsEmpty())
         return -1;
-    TField* f = cadVendaF->tbClientes->FindField(QStringLiteral("NOTA_FISCAL"));
+    TField* f = CadVendaAcesso::tbClientes(*cadVendaF)->FindField(QStringLiteral("NOTA_FISCAL"));
     return f && !f->IsNull() ? f->AsInteger() : -1;
 }
 
