@@ -252,7 +252,11 @@ void BM_Floor(benchmark::State& state)
         return;
     }
     bench::TReplay replay(static_cast<fb::DbHandle*>(gTwin->Database()->AttachmentHandle()), recorded);
-    const QString copy = gWork + "/floor-nfe.xml";
+    // Each run stores a document of its own, as each job does: a file written over and over would
+    // free an inode each time, which the file system's allocator then walks past.
+    const QString copies = gWork + "/floor";
+    QDir().mkpath(copies);
+    int runs = 0;
     unsigned char signature[512];
     for (auto _ : state) {
         EVP_MD_CTX* md = EVP_MD_CTX_new();
@@ -277,7 +281,7 @@ void BM_Floor(benchmark::State& state)
             state.SkipWithError("the authority did not answer");
             break;
         }
-        QSaveFile file(copy);
+        QSaveFile file(copies + QStringLiteral("/%1-nfe.xml").arg(++runs));
         if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit()) {
             state.SkipWithError("the document was not stored");
             break;
