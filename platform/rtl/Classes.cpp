@@ -278,6 +278,13 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes)
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
 }
 
+void WriteCopyBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
+}
+
 QStringList TextToLines(const QString& text) { return SplitLines(text); }
 
 QStringList LoadFromFile(const QString& path, TEncoding enc)
@@ -285,12 +292,24 @@ QStringList LoadFromFile(const QString& path, TEncoding enc)
     return SplitLines(DecodeText(ReadFileBytes(path), enc));
 }
 
-void SaveToFile(const QStringList& list, const QString& path, TEncoding enc, bool crlf)
+namespace {
+QByteArray ListBytes(const QStringList& list, TEncoding enc, bool crlf)
 {
     const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString text;
     for (const QString& line : list) text += line + eol;
-    WriteFileBytes(path, EncodeText(text, enc));
+    return EncodeText(text, enc);
+}
+} // namespace
+
+void SaveToFile(const QStringList& list, const QString& path, TEncoding enc, bool crlf)
+{
+    WriteFileBytes(path, ListBytes(list, enc, crlf));
+}
+
+void SaveCopyToFile(const QStringList& list, const QString& path, TEncoding enc, bool crlf)
+{
+    WriteCopyBytes(path, ListBytes(list, enc, crlf));
 }
 
 } // namespace rtl

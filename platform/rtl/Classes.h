@@ -37,5 +37,10 @@ QStringList TextToLines(const QString& text);                                // 
 // through a temporary file, so a failed write leaves the old file as it was.
 QByteArray ReadFileBytes(const QString& path);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
+// A copy kept for the record (a log, a draft, a hand-over already read from memory): written in
+// place, without the temporary file and the wait for the disk, so a crash may leave it short.
+void WriteCopyBytes(const QString& path, const QByteArray& bytes);
+// SaveToFile's text written as such a copy.
+void SaveCopyToFile(const QStringList& list, const QString& path, TEncoding enc = TEncoding::UTF8, bool crlf = true);
 
 } // namespace rtl

@@ -22,6 +22,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace fila {
 
 const QString kAlreadyAuthorised = QStringLiteral("NFC-E JÁ AUTORIZADA: NADA EMITIDO");
@@ -214,7 +216,7 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
         m.infNFe.SetVersao(4.0);
         m.Dest.indIEDest = dfe::inNaoContribuinte;
         doc.GravarXML(QStringLiteral("NFCE-") + out.PendingName,
-                      win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfe\\")));
+                      win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfe\\")), true);
         list.Assinar();
         SetCadNfe(db, out.CadNfe, QStringLiteral("NFE_ASSINADA='SIM'"), {});
         list.Validar();
@@ -360,22 +362,22 @@ int NextNfceNumber(int lastAuthorised, const TNfceJob& job)
 
 int LastAuthorisedNumber(TDadosF& dados, int company, int serie)
 {
-    // The numbers are text columns: compared as numbers, 120 comes after 99.
-    const QVariant v = data::CachedValue(
-        *dados.Dados,
-        QStringLiteral("select (select coalesce(max(id),0) as sequencia from ("
-                       "select max(cast(venda.nf_emissor as integer)) as id from cad_nfe "
-                       "left join venda on (cad_nfe.venda_notafiscal=venda.nota_fiscal) "
-                       "where cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM' "
-                       "and venda.nota_serie=cast(? as integer) and venda.modelo='65' and cad_nfe.cod_empresa=? "
-                       "union all "
-                       "select max(venda.nf_emissor2) as id from cad_nfe "
-                       "left join venda on (cad_nfe.venda_notafiscal=venda.nota_fiscal) "
-                       "where cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM' "
-                       "and venda.nota_serie2=cast(? as integer) and venda.modelo2='65' and cad_nfe.cod_empresa=?"
-                       ")) as sequencia from rdb$database"),
-        {serie, company, serie, company});
-    return v.toInt();
+    // Each document column walked down from its greatest number in the model's descending index,
+    // to the first that is an authorised NFC-e of the company and series: the rows read are the
+    // few pending or refused numbers above it, however many documents the company has.
+    static const QString kStatement =
+        QStringLiteral("select first 1 venda.%1 from venda where venda.%3 = 65 and venda.%1 is not null "
+                       "and venda.%2 = cast(? as integer) and exists (select 1 from cad_nfe "
+                       "where cad_nfe.venda_notafiscal = venda.nota_fiscal and cad_nfe.nfe_modelo = 'NFC-E' "
+                       "and cad_nfe.nfe_transmitida = 'SIM' and cad_nfe.cod_empresa = ?) "
+                       "order by venda.%3 desc, venda.%1 desc");
+    static const QString kColumns[] = {
+        kStatement.arg(QStringLiteral("nf_emissor"), QStringLiteral("nota_serie"), QStringLiteral("modelo")),
+        kStatement.arg(QStringLiteral("nf_emissor2"), QStringLiteral("nota_serie2"), QStringLiteral("modelo2"))};
+    int last = 0;
+    for (const QString& statement : kColumns)
+        last = std::max(last, data::CachedValue(*dados.Dados, statement, {serie, company}).toInt());
+    return last;
 }
 
 TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TNfceJob& job, QString& message,
@@ -585,15 +587,16 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     memo << TotalLines(totals);
     dados.Memo1 = memo;
 
-    // The text file, read into the component's one document.
+    // The text file, kept for whoever reads it; the component's one document is read from the
+    // same text in memory.
     win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\NFE\\"));
     out.TextFile = win::MapFileForWriting(TextFileName(companyText("EMPRESA_CAMINHONFE"), out.Number, now));
-    rtl::SaveToFile(memo, out.TextFile);
+    rtl::SaveCopyToFile(memo, out.TextFile);
     dfe::TNotasFiscais& list = nfe.RvdNFe1->NotasFiscais();
     list.Clear();
     nfe::TNFe& model = list.Add().NFe();
     nfe::TNFeRTXT reader(model);
-    reader.CarregarArquivo(out.TextFile);
+    reader.CarregarTexto(rtl::Text(memo));
     out.Loaded = reader.LerTxt();
     model.infNFe.ID = FuncoesU::OnlyDigits(model.infNFe.ID);
     if (out.Loaded && !dados.qryNFE->IsEmpty()) {

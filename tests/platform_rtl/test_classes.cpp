@@ -116,6 +116,27 @@ TEST(StringListFiles, LoadAndSaveWithExplicitEncoding)
     EXPECT_THROW(SaveToFile({"x"}, dir.filePath("sem/pasta/x.txt")), Exception);
 }
 
+// A copy is written in place: a shorter text leaves nothing of the longer one before it, and a
+// missing folder is an error naming the file.
+TEST(StringListFiles, CopiesAreWrittenInPlace)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("copia.txt");
+    SaveCopyToFile({QStringLiteral("AÇÃO longa"), "segunda"}, path, TEncoding::Windows1252);
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("A\xC7\xC3O longa\r\nsegunda\r\n"));
+    SaveCopyToFile({QStringLiteral("ação")}, path, TEncoding::UTF8, false);
+    EXPECT_EQ(ReadFileBytes(path), QStringLiteral("ação\n").toUtf8());
+    WriteCopyBytes(path, "");
+    EXPECT_EQ(ReadFileBytes(path), QByteArray());
+    try {
+        WriteCopyBytes(dir.filePath("sem/pasta/x.txt"), "x");
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains("sem/pasta/x.txt"));
+    }
+}
+
 TEST(Files, ExistenceAndFolders)
 {
     QTemporaryDir dir;

@@ -384,18 +384,48 @@ TEST_F(NfceIssue, NumberIsTheGreatestAuthorisedOfCompanySeriesAndModelPlusOne)
          },
          120},
         {"the sale's second document columns", [&] { Authorised(10, "0", "9", 65, 130, 1, 65); }, 130},
+        {"series written with zeros and blanks; pending numbers above, one without a number",
+         [&] {
+             Authorised(11, "125", "001", 65);
+             Authorised(12, "126", " 1", 65);
+             Authorised(13, "140", "1", 65, 0, 0, 0, 1, "NÃO");
+             Authorised(14, "150", "1", 65, 0, 0, 0, 1, "NÃO");
+             Exec("INSERT INTO VENDA (NOTA_FISCAL, NOTA_SERIE, MODELO) VALUES (15, '1', 65)");
+             Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, COD_EMPRESA, NFE_TRANSMITIDA) "
+                  "VALUES (1015, 15, 'NFC-E', 1, 'SIM')");
+         },
+         130},
+        {"a number above the second column's", [&] { Authorised(16, "131", "001", 65); }, 131},
     };
+    // What the number was read with before the index: every authorised NFC-e of the company.
+    const QString scan =
+        QStringLiteral("select (select coalesce(max(id),0) as sequencia from ("
+                       "select max(cast(venda.nf_emissor as integer)) as id from cad_nfe "
+                       "left join venda on (cad_nfe.venda_notafiscal=venda.nota_fiscal) "
+                       "where cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM' "
+                       "and venda.nota_serie=cast(? as integer) and venda.modelo='65' and cad_nfe.cod_empresa=? "
+                       "union all "
+                       "select max(venda.nf_emissor2) as id from cad_nfe "
+                       "left join venda on (cad_nfe.venda_notafiscal=venda.nota_fiscal) "
+                       "where cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM' "
+                       "and venda.nota_serie2=cast(? as integer) and venda.modelo2='65' and cad_nfe.cod_empresa=?"
+                       ")) as sequencia from rdb$database");
     for (const Step& s : steps) {
         s.rows();
         EXPECT_EQ(LastAuthorisedNumber(*dados, 1, 1), s.last) << s.name;
+        for (const int company : {1, 2})
+            for (const int serie : {1, 2, 9})
+                EXPECT_EQ(LastAuthorisedNumber(*dados, company, serie),
+                          dados->Dados->QueryValue(scan, {serie, company, serie, company}).toInt())
+                    << s.name << " company " << company << " series " << serie;
     }
     NfeIni({"[WebService]", "Ambiente=1"});
     Open();
     Sale(50);
     Item(50, 1, 101, 1, 5, 0, "Pão");
-    EXPECT_EQ(Issue(50).Number, 131);
-    EXPECT_EQ(Issue(50, 2).Number, 133);
-    EXPECT_EQ(Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = 50").toString().mid(25, 9), "000000133");
+    EXPECT_EQ(Issue(50).Number, 132);
+    EXPECT_EQ(Issue(50, 2).Number, 134);
+    EXPECT_EQ(Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = 50").toString().mid(25, 9), "000000134");
 }
 
 TEST_F(NfceIssue, TheWholeTextOfASaleAndTheModelReadBackFromIt)

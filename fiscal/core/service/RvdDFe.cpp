@@ -2,6 +2,7 @@
 
 #include "fiscal/core/util/RvdDFeException.h"
 #include "platform/devices/RvdIntegrador.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rvd/RERuZuze.h"
 #include "platform/rvd/RvdUtil.h"
 #include "platform/win/Paths.h"
@@ -130,7 +131,8 @@ QByteArray ConteudoUTF8Gravar(QString conteudo, bool jaUTF8)
 
 } // namespace
 
-bool TRvdDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, const QString& aPath, bool ConteudoEhUTF8)
+bool TRvdDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, const QString& aPath, bool ConteudoEhUTF8,
+                     bool Copia)
 {
     try {
         const QString nome = NomeArquivo.contains(QLatin1Char('\\')) || win::IsWindowsPath(NomeArquivo)
@@ -156,6 +158,10 @@ bool TRvdDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, con
         if (QFileInfo(alvo).size() == bytes.size()) {
             QFile atual(alvo);
             if (atual.open(QIODevice::ReadOnly) && atual.readAll() == bytes) return true;
+        }
+        if (Copia) {
+            rtl::WriteCopyBytes(alvo, bytes);
+            return true;
         }
         // Whole or nothing: a temporary file beside the target, renamed over it at the end.
         QSaveFile f(alvo);

@@ -70,9 +70,10 @@ public:
     void SetOnAntesDeAssinar(const TDFeSSLAntesDeAssinar& value) { FSSL->AntesDeAssinar = value; }
 
     // Writes the file whole or not at all (a temporary beside it, then renamed). False when it
-    // failed and the log handler took the failure.
+    // failed and the log handler took the failure. A copy (Copia: the exchanges with the
+    // authority, a draft) is written in place, without the temporary file and the wait for the disk.
     bool Gravar(const QString& NomeArquivo, const QString& ConteudoXML, const QString& aPath = QString(),
-                bool ConteudoEhUTF8 = true);
+                bool ConteudoEhUTF8 = true, bool Copia = false);
 
     virtual void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
                              const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr,

@@ -177,10 +177,10 @@ void TDFeWebService::SaveRequestFiles()
     const QString prefixo = FilePrefix();
     if (FPConfiguracoes->Geral().Salvar)
         FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral(".xml"), DadosMsg, QString(),
-                           XmlTemAssinatura(DadosMsg));
+                           XmlTemAssinatura(DadosMsg), true);
     if (FPConfiguracoes->WebServices().Salvar)
         FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral("-soap.xml"), EnvelopeSoap, QString(),
-                           XmlTemAssinatura(EnvelopeSoap));
+                           XmlTemAssinatura(EnvelopeSoap), true);
 }
 
 void TDFeWebService::SaveResponseFiles()
@@ -188,10 +188,10 @@ void TDFeWebService::SaveResponseFiles()
     if (ArqResp.isEmpty()) return;
     const QString prefixo = FilePrefix();
     if (FPConfiguracoes->Geral().Salvar)
-        FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral(".xml"), RetWS, QString(), true);
+        FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral(".xml"), RetWS, QString(), true, true);
     if (FPConfiguracoes->WebServices().Salvar)
         FPDFeOwner->Gravar(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral("-soap.xml"), RetornoWS, QString(),
-                           true);
+                           true, true);
 }
 
 void TDFeWebService::SendData()

@@ -278,7 +278,7 @@ void NotaFiscal::Assinar()
     const TConfiguracoesNFe& c = FColecao.Configuracoes();
     if (c.Arquivos().Salvar && !c.Arquivos().SalvarApenasNFeProcessadas) {
         const QString nome = NomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : NomeArq;
-        FNFeComp.Gravar(nome, FXMLAssinado, QString(), true);
+        FNFeComp.Gravar(nome, FXMLAssinado, QString(), true, EhCopia(nome));
     }
 }
 
@@ -355,11 +355,12 @@ QString NotaFiscal::CalcularNomeArquivoCompleto(QString NomeArquivo, QString Pat
     return NotaComBarra(PathArquivo) + NomeArquivo;
 }
 
-bool NotaFiscal::GravarXML(const QString& NomeArquivo, const QString& PathArquivo)
+bool NotaFiscal::GravarXML(const QString& NomeArquivo, const QString& PathArquivo, bool Copia)
 {
     if (FXMLOriginal.isEmpty()) GerarXML();
     NomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
-    return FNFeComp.Gravar(NomeArq, FXMLOriginal, QString(), true);
+    if (Copia) FArqCopia = NomeArq;
+    return FNFeComp.Gravar(NomeArq, FXMLOriginal, QString(), true, EhCopia(NomeArq));
 }
 
 bool NotaFiscal::GravarStream(QIODevice& AStream)

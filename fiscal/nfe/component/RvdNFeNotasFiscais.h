@@ -36,7 +36,10 @@ public:
     void Assinar();
     void Validar();
     bool LerXML(const QString& AXML);
-    bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
+    // Copia: the file is a draft kept for the record (written in place, see TRvdDFe::Gravar), and so
+    // are the later writes of this document to the same file.
+    bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString(), bool Copia = false);
+    bool EhCopia(const QString& Arquivo) const { return !FArqCopia.isEmpty() && Arquivo == FArqCopia; }
     bool GravarStream(QIODevice& AStream);
     QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
     void Imprimir();
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<nfe::TNFeR> FNFeR;
     QString FXMLOriginal;
     QString FXMLAssinado;
+    QString FArqCopia; // the draft's file
     QString FAlertas;
     QString FErroValidacao;
     QString FErroValidacaoCompleto;

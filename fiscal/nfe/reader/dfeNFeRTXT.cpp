@@ -146,13 +146,17 @@ bool TNFeRTXT::CarregarArquivo(const QString& CaminhoArquivo)
     if (!f.open(QIODevice::ReadOnly))
         throw ERvdDFeException(S("Não foi possível ler o arquivo ") + CaminhoArquivo + QStringLiteral(": ") +
                                f.errorString());
-    QString texto = rvd::DecodeToString(f.readAll());
-    if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
+    CarregarTexto(rvd::DecodeToString(f.readAll()));
+    return true;
+}
+
+void TNFeRTXT::CarregarTexto(QString Texto)
+{
+    if (Texto.startsWith(QChar(0xFEFF))) Texto.remove(0, 1);
     static const QRegularExpression kQuebra(QStringLiteral("\r\n|\r|\n"));
-    ConteudoArquivo = texto.split(kQuebra);
+    ConteudoArquivo = Texto.split(kQuebra);
     // A final line break does not make a record.
     if (!ConteudoArquivo.isEmpty() && ConteudoArquivo.last().isEmpty()) ConteudoArquivo.removeLast();
-    return true;
 }
 
 bool TNFeRTXT::LerTxt()

@@ -37,6 +37,8 @@ public:
     // False when no file has that path; other file errors raise. UTF-8 when the bytes are valid
     // UTF-8, otherwise Windows-1252.
     bool CarregarArquivo(const QString& CaminhoArquivo);
+    // The lines of a text already in memory, split as the file's would be.
+    void CarregarTexto(QString Texto);
     // False when the content is not an NF-e TXT of a supported version. Meant to run once.
     bool LerTxt();
     void LerRegistro(const QString& Registro);

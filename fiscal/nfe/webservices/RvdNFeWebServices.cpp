@@ -265,7 +265,7 @@ void TNFeWebService::AplicarProtocolo(NotaFiscal& nota, const nfe::TProcNFe& pro
 void TNFeWebService::SalvarNota(NotaFiscal& nota)
 {
     if (!nota.NomeArq.isEmpty() && QFile::exists(nota.NomeArq))
-        FPDFeOwner->Gravar(nota.NomeArq, nota.XMLOriginal(), QString(), true);
+        FPDFeOwner->Gravar(nota.NomeArq, nota.XMLOriginal(), QString(), true, nota.EhCopia(nota.NomeArq));
     if (nota.NomeArq != nota.CalcularNomeArquivoCompleto()) nota.GravarXML();
 }
 
