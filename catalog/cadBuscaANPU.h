@@ -2,7 +2,7 @@
 // "Busca de produtos na tabela ANP": the petroleum agency's fuel product codes by phonetic name
 // or code, searched 300 ms after the last key.
 
-#include "platform/vcl/Forms.h"
+#include "core/LookupForm.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,7 @@ QString CodePattern(const QString& text);
 
 } // namespace cadBuscaANPRules
 
-class TcadBuscaANPF : public TForm {
+class TcadBuscaANPF : public lookup::TPesquisaLookupForm {
 public:
     explicit TcadBuscaANPF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadBuscaANPF() override;
@@ -41,27 +41,20 @@ public:
 
     TQuery* qryANP;
     TDataSource* dsANP;
-    TLabel* lblPesquisa;
-    TEdit* edtPesquisa;
     TDBGrid* grdANP;
     TLabel* lblProduto; // the full name of the current row
     TTimer* tmBusca;
 
+    // The close, F2 and the keys of the box and the list are the lookup's.
     void FormShow(TObject* Sender);
-    void FormClose(TObject* Sender, TCloseAction& Action);
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void edtPesquisaChange(TObject* Sender);
-    void edtPesquisaEnter(TObject* Sender);
-    void edtPesquisaExit(TObject* Sender);
-    void edtPesquisaKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void grdANPKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void grdANPDblClick(TObject* Sender);
-    void tmBuscaTimer(TObject* Sender);
+    void grdANPKeyDown(TObject*, Word& Key, TShiftState) { ListKeyDown(Key); }
+    void grdANPDblClick(TObject*) { TakeCurrentRow(); }
+    void tmBuscaTimer(TObject*) { WaitOver(); }
     void dsANPDataChange(TField* Field);
 
 private:
-    void Search();
-    void TakeCurrentRow();
+    void Search() override;
+    void TakeCurrentRow() override;
     TDatabase* db_;
 };
 
