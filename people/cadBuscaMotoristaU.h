@@ -2,8 +2,8 @@
 // The driver, seller and employee lookup: active employees by name, nickname or CPF; by default
 // only those marked as carriers.
 
+#include "core/LookupForm.h"
 #include "platform/rtl/Currency.h"
-#include "platform/vcl/Forms.h"
 
 class TButton;
 class TDBGrid;
@@ -14,7 +14,7 @@ class TLabel;
 class TQuery;
 class TTimer;
 
-class TcadBuscaMotoristaF : public TForm {
+class TcadBuscaMotoristaF : public lookup::TSuiLookupForm {
 public:
     // db: the database to read; the main data module's when null.
     explicit TcadBuscaMotoristaF(QWidget* owner, TDatabase* db = nullptr);
@@ -32,26 +32,19 @@ public:
     QString Nickname;
     rtl::Currency RentalCommissionPct;
 
-    TEdit* suiEdit1;     // "Pesquisa:"
     TButton* suiButton1; // "F2 - NOVO"
-    TDBGrid* suiDBGrid1;
     TLabel* lblInfo;
-    TTimer* Timer1;
     TQuery* qryMotorista;
     TDataSource* dsMotorista;
 
+    // The close and the keys of the box and the list are the lookup's.
     void FormShow(TObject* Sender);
-    void FormClose(TObject* Sender, TCloseAction& Action);
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiEdit1Change(TObject* Sender);
-    void suiEdit1Enter(TObject* Sender);
-    void suiEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift); // F2: "NOVO"
     void suiButton1Click(TObject* Sender);
-    void Timer1Timer(TObject* Sender);
 
 private:
-    void RunDriverSearch();
-    void ChooseDriver();
+    void Search() override;
+    void TakeCurrentRow() override;
+    void Cancelled() override;
     void ShowDriverInfo();
 };
