@@ -57,7 +57,6 @@ TcadBuscaANPF::TcadBuscaANPF(QWidget* owner, TDatabase* db) : TPesquisaLookupFor
     lblProduto->SetBounds(8, 388, 624, 24);
     tmBusca = lookup::MakeWait(*this);
 
-    OnShow = [this](TObject* s) { FormShow(s); };
     WireLookup(*edtPesquisa, *grdANP, *tmBusca,
                {.ToList = lookup::TToList::Down,
                 .Keep = lookup::TKeepEnter::InBox,
@@ -76,13 +75,11 @@ TcadBuscaANPF::~TcadBuscaANPF()
 
 void TcadBuscaANPF::SetSearchText(const QString& text) { edtPesquisa->SetText(text.toUpper().left(60)); }
 
-void TcadBuscaANPF::FormShow(TObject*)
+void TcadBuscaANPF::Opening()
 {
     Chosen = false;
     AnpCode = -1;
     AnpProduct.clear();
-    Search();
-    edtPesquisa->SetFocus();
 }
 
 void TcadBuscaANPF::Search()

@@ -7,14 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-class TDBGrid;
-class TDataSource;
 class TDatabase;
-class TEdit;
 class TField;
-class TLabel;
 class TQuery;
-class TTimer;
 
 namespace cadBuscaANPRules {
 
@@ -45,14 +40,14 @@ public:
     TLabel* lblProduto; // the full name of the current row
     TTimer* tmBusca;
 
-    // The close, F2 and the keys of the box and the list are the lookup's.
-    void FormShow(TObject* Sender);
+    // The show, the close, F2 and the keys of the box and the list are the lookup's.
     void grdANPKeyDown(TObject*, Word& Key, TShiftState) { ListKeyDown(Key); }
     void grdANPDblClick(TObject*) { TakeCurrentRow(); }
     void tmBuscaTimer(TObject*) { WaitOver(); }
     void dsANPDataChange(TField* Field);
 
 private:
+    void Opening() override;
     void Search() override;
     void TakeCurrentRow() override;
     TDatabase* db_;

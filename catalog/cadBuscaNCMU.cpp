@@ -75,7 +75,6 @@ TcadBuscaNCMF::TcadBuscaNCMF(QWidget* owner, TDatabase* db) : TPesquisaLookupFor
     lblDescricao->SetBounds(8, 426, 804, 48);
     tmBusca = lookup::MakeWait(*this);
 
-    OnShow = [this](TObject* s) { FormShow(s); };
     WireLookup(*edtPesquisa, *grdNCM, *tmBusca,
                {.ToList = lookup::TToList::DownNextEnter, .Keep = lookup::TKeepEnter::InBox, .F2ToBox = true});
     dsNCM->OnDataChange = [this](TDataSource*, TField* f) { dsNCMDataChange(f); };
@@ -90,13 +89,6 @@ TcadBuscaNCMF::~TcadBuscaNCMF()
 }
 
 void TcadBuscaNCMF::SetSearchText(const QString& text) { edtPesquisa->SetText(text.toUpper().left(200)); }
-
-void TcadBuscaNCMF::FormShow(TObject*)
-{
-    Chosen = false;
-    Search();
-    edtPesquisa->SetFocus();
-}
 
 void TcadBuscaNCMF::BoxEnter()
 {

@@ -7,14 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-class TDBGrid;
-class TDataSource;
 class TDatabase;
-class TEdit;
 class TField;
-class TLabel;
 class TQuery;
-class TTimer;
 
 namespace cadBuscaNCMRules {
 
@@ -56,13 +51,13 @@ public:
     TLabel* lblDescricao; // the full description of the current row
     TTimer* tmBusca;
 
-    // The close, F2 and the keys of the box and the list are the lookup's.
-    void FormShow(TObject* Sender);
+    // The show, the close, F2 and the keys of the box and the list are the lookup's.
     void grdNCMKeyDown(TObject*, Word& Key, TShiftState) { ListKeyDown(Key); }
     void tmBuscaTimer(TObject*) { WaitOver(); }
     void dsNCMDataChange(TField* Field);
 
 private:
+    void Opening() override { Chosen = false; }
     void BoxEnter() override; // a caret position given once, else after the text
     void Search() override;
     void TakeCurrentRow() override;

@@ -117,10 +117,10 @@ TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db)
     lblNomeCompleto->SetBounds(8, 492, 884, 20);
     tmBusca = lookup::MakeWait(*this);
 
-    OnShow = [this](TObject* s) { FormShow(s); };
     WireLookup(
         *edtPesquisa, *grdProdutos, *tmBusca,
         {.ToList = lookup::TToList::DownNextEnter, .Keep = lookup::TKeepEnter::FromBox, .DoubleClickTakes = true});
+    OnShow = [this](TObject* s) { FormShow(s); }; // the first search after the wait
     grdProdutos->OnTitleClick = [this](TColumn* c) { grdProdutosTitleClick(c); };
     for (TCheckBox* c : {chkDemais, chkMateriaPrima, chkEmProcesso, chkAcabado, chkUsoConsumo})
         c->OnClick = [this](TObject* s) { KindBoxClick(s); };

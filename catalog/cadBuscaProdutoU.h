@@ -12,15 +12,10 @@
 
 class TCheckBox;
 class TColumn;
-class TDBGrid;
-class TDataSource;
 class TDatabase;
-class TEdit;
 class TField;
-class TLabel;
 class TQuery;
 class TSpeedButton;
-class TTimer;
 class TButton;
 
 namespace cadBuscaProdutoRules {
@@ -68,7 +63,7 @@ public:
     TLabel* lblNomeCompleto; // the full name of the current product
     TTimer* tmBusca;
 
-    // The close and the keys of the box and the list are the lookup's.
+    // The close and the keys of the box and the list are the lookup's; the show is its own.
     void FormShow(TObject* Sender);
     void grdProdutosKeyDown(TObject*, Word& Key, TShiftState) { ListKeyDown(Key); }
     void grdProdutosDblClick(TObject*) { TakeCurrentRow(); }

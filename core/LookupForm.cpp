@@ -64,6 +64,7 @@ void TLookupForm::WireLookup(TEdit& box, TDBGrid& list, TTimer& wait, const TWir
     list_ = &list;
     wait_ = &wait;
     wiring_ = wiring;
+    OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     if (wiring.F2ToBox) OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     box.OnChange = [this](TObject*) { BoxChange(); };
@@ -73,6 +74,13 @@ void TLookupForm::WireLookup(TEdit& box, TDBGrid& list, TTimer& wait, const TWir
     list.OnKeyDown = [this](TObject*, Word& k, TShiftState) { ListKeyDown(k); };
     if (wiring.DoubleClickTakes) list.OnDblClick = [this](TObject*) { TakeCurrentRow(); };
     wait.OnTimer = [this](TObject*) { WaitOver(); };
+}
+
+void TLookupForm::FormShow(TObject*)
+{
+    Opening();
+    Search();
+    box_->SetFocus();
 }
 
 void TLookupForm::FormClose(TObject*, TCloseAction&)

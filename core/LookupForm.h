@@ -60,6 +60,8 @@ class TLookupForm : public TForm {
 public:
     ~TLookupForm() override;
 
+    // The show: the dialog's start, the search at once, the caret in the box.
+    void FormShow(TObject* Sender);
     // The close stops the wait (and gives the Enter key back).
     void FormClose(TObject* Sender, TCloseAction& Action);
     // F2: the caret to the box.
@@ -67,13 +69,16 @@ public:
 
 protected:
     explicit TLookupForm(QWidget* owner);
-    // The events of the box, the list, the wait and the form; once, after the parts are made.
+    // The events of the box, the list, the wait and the form; once, after the parts are made. A
+    // dialog that shows in its own way sets OnShow after.
     void WireLookup(TEdit& box, TDBGrid& list, TTimer& wait, const TWiring& wiring);
 
     // The dialog's own part: the search over the box's text, and the current row taken (the
     // results set, the dialog closed).
     virtual void Search() = 0;
     virtual void TakeCurrentRow() = 0;
+    // The show's start, before the first search: the results cleared.
+    virtual void Opening() {}
     // Esc in the box, before the dialog closes without a choice.
     virtual void Cancelled() {}
 

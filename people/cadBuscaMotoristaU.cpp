@@ -39,7 +39,6 @@ TcadBuscaMotoristaF::TcadBuscaMotoristaF(QWidget* owner, TDatabase* db) : TSuiLo
     // "Novo" needs the employee screen, found through the main window's registry.
     suiButton1->SetEnabled(bool(PeopleScreens::EmployeeScreen()));
 
-    OnShow = [this](TObject* s) { FormShow(s); };
     WireLookup(
         *suiEdit1, *suiDBGrid1, *Timer1,
         {.ToList = lookup::TToList::DownNextEnter, .Keep = lookup::TKeepEnter::WhileOpen, .DoubleClickTakes = true});
@@ -55,15 +54,13 @@ TcadBuscaMotoristaF::~TcadBuscaMotoristaF()
     delete qryMotorista;
 }
 
-void TcadBuscaMotoristaF::FormShow(TObject*)
+void TcadBuscaMotoristaF::Opening()
 {
     EmployeeCode = -1;
     SetCaption(EmployeesMode ? QStringLiteral("Funcionários")
                : SellersMode ? QStringLiteral("Vendedores")
                              : QStringLiteral("Motoristas"));
     PeopleCommon::KeepEnterKey(true);
-    Search();
-    suiEdit1->SetFocus();
 }
 
 // Name, nickname and CPF patterns go in as parameters; the carrier condition is fixed text.

@@ -6,13 +6,8 @@
 #include "platform/rtl/Currency.h"
 
 class TButton;
-class TDBGrid;
-class TDataSource;
 class TDatabase;
-class TEdit;
-class TLabel;
 class TQuery;
-class TTimer;
 
 class TcadBuscaMotoristaF : public lookup::TSuiLookupForm {
 public:
@@ -37,12 +32,12 @@ public:
     TQuery* qryMotorista;
     TDataSource* dsMotorista;
 
-    // The close and the keys of the box and the list are the lookup's.
-    void FormShow(TObject* Sender);
+    // The show, the close and the keys of the box and the list are the lookup's.
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift); // F2: "NOVO"
     void suiButton1Click(TObject* Sender);
 
 private:
+    void Opening() override;
     void Search() override;
     void TakeCurrentRow() override;
     void Cancelled() override;

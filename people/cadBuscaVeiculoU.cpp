@@ -38,8 +38,8 @@ TcadBuscaVeiculoF::TcadBuscaVeiculoF(QWidget* owner, TDatabase* db)
     lblVeiculo->Font().SetBold(true);
     Timer1 = lookup::MakeWait(*this);
 
-    OnShow = [this](TObject* s) { FormShow(s); };
     WireLookup(*suiEdit1, *suiDBGrid1, *Timer1, {.ToList = lookup::TToList::Down, .DoubleClickTakes = true});
+    OnShow = [this](TObject* s) { FormShow(s); }; // every vehicle at first
     suiButton1->OnClick = [this](TObject* s) { suiButton1Click(s); };
     qryVeiculos->AfterScroll = [this](TDataSet*) {
         lblVeiculo->SetCaption(lookup::CurrentText(*qryVeiculos, QStringLiteral("VEICULO")));

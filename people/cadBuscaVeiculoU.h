@@ -5,13 +5,8 @@
 #include "core/LookupForm.h"
 
 class TButton;
-class TDBGrid;
-class TDataSource;
 class TDatabase;
-class TEdit;
-class TLabel;
 class TQuery;
-class TTimer;
 
 class TcadBuscaVeiculoF : public lookup::TSuiLookupForm {
 public:
@@ -31,7 +26,7 @@ public:
     TQuery* qryVeiculos;
     TDataSource* dsVeiculos;
 
-    // The close and the keys of the box and the list are the lookup's.
+    // The close and the keys of the box and the list are the lookup's; the show is its own.
     void FormShow(TObject* Sender);
     void suiButton1Click(TObject* Sender);
 
