@@ -58,10 +58,7 @@ TcadBuscaANPF::TcadBuscaANPF(QWidget* owner, TDatabase* db) : TPesquisaLookupFor
     tmBusca = lookup::MakeWait(*this);
 
     WireLookup(*edtPesquisa, *grdANP, *tmBusca,
-               {.ToList = lookup::TToList::Down,
-                .Keep = lookup::TKeepEnter::InBox,
-                .F2ToBox = true,
-                .DoubleClickTakes = true});
+               {.Keep = lookup::TKeepEnter::InBox, .F2ToBox = true, .DoubleClickTakes = true});
     dsANP->OnDataChange = [this](TDataSource*, TField* f) { dsANPDataChange(f); };
     DoCreate();
 }

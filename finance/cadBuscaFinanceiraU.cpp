@@ -14,7 +14,8 @@
 TcadBuscaFinanceiraF::TcadBuscaFinanceiraF(QWidget* owner, TDatabase* db, const TLista& lista, int& code, QString& name)
     : TLookupForm(owner), db_(db ? db : dadosF->Dados), lista_(lista), code_(&code), name_(&name)
 {
-    SetCaption(lista.Caption);
+    setObjectName(QString::fromUtf8(lista.Nome));
+    SetCaption(QString::fromUtf8(lista.Caption));
     SetClientSize(560, 400);
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
@@ -34,8 +35,8 @@ TcadBuscaFinanceiraF::TcadBuscaFinanceiraF(QWidget* owner, TDatabase* db, const 
     btnNovo->SetCaption(QStringLiteral("NOVO"));
     btnNovo->SetBounds(450, 6, 102, 30);
     suiDBGrid1 = lookup::MakeList(*this, QStringLiteral("suiDBGrid1"), {8, 44, 544, 314}, dsBusca);
-    suiDBGrid1->AddColumn(lista.CampoCodigo, QStringLiteral("Código"), 70);
-    suiDBGrid1->AddColumn(lista.CampoNome, lista.TituloNome, 440);
+    suiDBGrid1->AddColumn(QString::fromUtf8(lista.CampoCodigo), QStringLiteral("Código"), 70);
+    suiDBGrid1->AddColumn(QString::fromUtf8(lista.CampoNome), QString::fromUtf8(lista.TituloNome), 440);
     lblNome = new TLabel(this);
     lblNome->SetName(QStringLiteral("lblNome"));
     lblNome->SetAutoSize(false);
@@ -44,10 +45,7 @@ TcadBuscaFinanceiraF::TcadBuscaFinanceiraF(QWidget* owner, TDatabase* db, const 
     Timer1 = lookup::MakeWait(*this);
 
     WireLookup(*FlatEdit8, *suiDBGrid1, *Timer1,
-               {.ToList = lookup::TToList::Down,
-                .Keep = lookup::TKeepEnter::WhileOpen,
-                .F2ToBox = true,
-                .DoubleClickTakes = true});
+               {.Keep = lookup::TKeepEnter::WhileOpen, .F2ToBox = true, .DoubleClickTakes = true});
     btnNovo->OnClick = [this](TObject*) { btnNovoClick(); };
     qryBusca->AfterScroll = [this](TDataSet*) { MostraNome(); };
 }
@@ -73,7 +71,10 @@ void TcadBuscaFinanceiraF::Pesquisa()
     MostraNome();
 }
 
-void TcadBuscaFinanceiraF::MostraNome() { lblNome->SetCaption(lookup::CurrentText(*qryBusca, lista_.CampoNome)); }
+void TcadBuscaFinanceiraF::MostraNome()
+{
+    lblNome->SetCaption(lookup::CurrentText(*qryBusca, QString::fromUtf8(lista_.CampoNome)));
+}
 
 void TcadBuscaFinanceiraF::Escolhe(int code, const QString& name)
 {
@@ -84,8 +85,8 @@ void TcadBuscaFinanceiraF::Escolhe(int code, const QString& name)
 void TcadBuscaFinanceiraF::TakeCurrentRow()
 {
     if (qryBusca->Active() && !qryBusca->IsEmpty()) {
-        Escolhe(qryBusca->FieldByName(lista_.CampoCodigo)->AsInteger(),
-                qryBusca->FieldByName(lista_.CampoNome)->AsString());
+        Escolhe(qryBusca->FieldByName(QString::fromUtf8(lista_.CampoCodigo))->AsInteger(),
+                qryBusca->FieldByName(QString::fromUtf8(lista_.CampoNome))->AsString());
         CloseWith(mrOk);
     } else {
         Escolhe(-1, QString());
@@ -101,6 +102,18 @@ void TcadBuscaFinanceiraF::btnNovoClick()
     if (reload) Pesquisa();
     FlatEdit8->SetFocus();
 }
+
+namespace {
+
+// A register shown modally on the lookup's database; `reload`: the list is read again after it.
+template <class TRegister, bool reload> bool AbreCadastro(TDatabase* db)
+{
+    TRegister form(nullptr, db);
+    form.ShowModal();
+    return reload;
+}
+
+} // namespace
 
 // Account groups ------------------------------------------------------------------------------
 
@@ -125,22 +138,14 @@ void MontaBuscaGrupos(TQuery& busca, const QString& text)
     busca.SQL.Add(QStringLiteral("order by 2"));
 }
 
-bool AbreSetores(TDatabase* db)
-{
-    TcadSetoresF form(nullptr, db);
-    form.ShowModal();
-    return true;
-}
-
 } // namespace
 
 TcadBuscaGrupoF::TcadBuscaGrupoF(QWidget* owner, TDatabase* db)
     : TcadBuscaFinanceiraF(owner, db,
-                           {QStringLiteral("Busca Grupos"), QStringLiteral("CODIGO_GRUPO"), QStringLiteral("GRUPO"),
-                            QStringLiteral("Grupo"), 60, MontaBuscaGrupos, AbreSetores},
+                           {"Busca Grupos", "cadBuscaGrupoF", "CODIGO_GRUPO", "GRUPO", "Grupo", 60, MontaBuscaGrupos,
+                            AbreCadastro<TcadSetoresF, true>},
                            GroupCode, GroupName)
 {
-    setObjectName(QStringLiteral("cadBuscaGrupoF"));
     DoCreate();
 }
 
@@ -162,24 +167,14 @@ void MontaBuscaDepartamentos(TQuery& busca, const QString& text)
             .SetAsString(QLatin1Char('%') + catalog::LikeEscaped(text.left(98)) + QLatin1Char('%'));
 }
 
-// The list stays as it is until the search text changes.
-bool AbreDepartamentos(TDatabase* db)
-{
-    TcadDepartamentosF form(nullptr, db);
-    form.ShowModal();
-    return false;
-}
-
 } // namespace
 
 TcadBuscaDepartamentoF::TcadBuscaDepartamentoF(QWidget* owner, TDatabase* db)
     : TcadBuscaFinanceiraF(owner, db,
-                           {QStringLiteral("Busca Departamentos"), QStringLiteral("COD_DEPARTAMENTO"),
-                            QStringLiteral("DEPARTAMENTO"), QStringLiteral("Departamento"), 98, MontaBuscaDepartamentos,
-                            AbreDepartamentos},
+                           {"Busca Departamentos", "cadBuscaDepartamentoF", "COD_DEPARTAMENTO", "DEPARTAMENTO",
+                            "Departamento", 98, MontaBuscaDepartamentos, AbreCadastro<TcadDepartamentosF, false>},
                            DepartmentCode, DepartmentName)
 {
-    setObjectName(QStringLiteral("cadBuscaDepartamentoF"));
     DoCreate();
 }
 
@@ -221,11 +216,10 @@ bool AbreEmpresas(TDatabase*)
 
 TcadBuscaEmpresaF::TcadBuscaEmpresaF(QWidget* owner, TDatabase* db)
     : TcadBuscaFinanceiraF(owner, db,
-                           {QStringLiteral("Busca Empresas"), QStringLiteral("COD_EMPRESA"), QStringLiteral("FANTASIA"),
-                            QStringLiteral("Fantasia"), 60, MontaBuscaEmpresas, AbreEmpresas},
+                           {"Busca Empresas", "cadBuscaEmpresaF", "COD_EMPRESA", "FANTASIA", "Fantasia", 60,
+                            MontaBuscaEmpresas, AbreEmpresas},
                            CompanyCode, TradeName)
 {
-    setObjectName(QStringLiteral("cadBuscaEmpresaF"));
     suiDBGrid1->AddColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), 220);
     suiDBGrid1->AddColumn(QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 130);
     suiDBGrid1->AddColumn(QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 160);

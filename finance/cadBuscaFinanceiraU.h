@@ -24,17 +24,17 @@ public:
     // Rebuilds the statement for the search text and opens it.
     void Pesquisa();
 
-protected:
-    // What a lookup lists: the code and name columns, the name column's title, the longest search
-    // text, the statement for a trimmed search text (its values as parameters) and the register
-    // (opened modally; true when the list is to be read again at once).
+    // What a lookup is: its caption and name, the code and name columns, the name column's title,
+    // the longest search text, the statement for a trimmed search text (its values as parameters)
+    // and the register (opened modally; true when the list is to be read again at once).
     struct TLista {
-        QString Caption;
-        QString CampoCodigo, CampoNome, TituloNome;
+        const char *Caption, *Nome, *CampoCodigo, *CampoNome, *TituloNome;
         int MaxLength;
         void (*MontaBusca)(TQuery& busca, const QString& text);
         bool (*AbreCadastro)(TDatabase* db);
     };
+
+protected:
     // db: the database to read; the main data module's when null. The chosen row goes to `code`
     // and `name` (-1 and empty for none).
     TcadBuscaFinanceiraF(QWidget* owner, TDatabase* db, const TLista& lista, int& code, QString& name);

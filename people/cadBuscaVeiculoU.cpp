@@ -38,7 +38,7 @@ TcadBuscaVeiculoF::TcadBuscaVeiculoF(QWidget* owner, TDatabase* db)
     lblVeiculo->Font().SetBold(true);
     Timer1 = lookup::MakeWait(*this);
 
-    WireLookup(*suiEdit1, *suiDBGrid1, *Timer1, {.ToList = lookup::TToList::Down, .DoubleClickTakes = true});
+    WireLookup(*suiEdit1, *suiDBGrid1, *Timer1, {.DoubleClickTakes = true});
     OnShow = [this](TObject* s) { FormShow(s); }; // every vehicle at first
     suiButton1->OnClick = [this](TObject* s) { suiButton1Click(s); };
     qryVeiculos->AfterScroll = [this](TDataSet*) {

@@ -64,8 +64,7 @@ TStaysLookupF::TStaysLookupF(QWidget* owner, TDatabase* db, StaysLookupRules::TT
     lblDescricao->SetBounds(8, 388, 544, 24);
     Timer1 = lookup::MakeWait(*this);
 
-    WireLookup(*edtPesquisa, *grdLista, *Timer1,
-               {.ToList = lookup::TToList::Down, .Keep = lookup::TKeepEnter::InBox, .F2ToBox = true});
+    WireLookup(*edtPesquisa, *grdLista, *Timer1, {.Keep = lookup::TKeepEnter::InBox, .F2ToBox = true});
     btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
     dsLista->OnDataChange = [this](TDataSource*, TField*) { ShowDescription(); };
 }
