@@ -3,10 +3,8 @@
 #include "catalog/CatalogLike.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
-#include "core/LookupKeys.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
-#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadBuscaANPF* cadBuscaANPF = nullptr;
@@ -38,7 +36,7 @@ QString CodePattern(const QString& text)
 
 } // namespace cadBuscaANPRules
 
-TcadBuscaANPF::TcadBuscaANPF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadBuscaANPF::TcadBuscaANPF(QWidget* owner, TDatabase* db) : TPesquisaLookupForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadBuscaANPF"));
     SetCaption(QStringLiteral("Busca de produtos na tabela ANP"));
@@ -50,46 +48,23 @@ TcadBuscaANPF::TcadBuscaANPF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     qryANP = new TQuery(db_);
     dsANP = new TDataSource(qryANP);
 
-    lblPesquisa = new TLabel(this);
-    lblPesquisa->SetCaption(QStringLiteral("Pesquisa:"));
-    lblPesquisa->SetBounds(8, 12, 70, 18);
-    edtPesquisa = new TEdit(this);
-    edtPesquisa->SetName(QStringLiteral("edtPesquisa"));
-    edtPesquisa->SetCharCase(ecUpperCase);
-    edtPesquisa->SetMaxLength(60);
-    edtPesquisa->SetBounds(80, 8, 552, 24);
-    grdANP = new TDBGrid(this);
-    grdANP->SetName(QStringLiteral("grdANP"));
-    grdANP->SetBounds(8, 40, 624, 340);
-    grdANP->SetDataSource(dsANP);
+    MakePesquisa(QStringLiteral("Pesquisa:"), {8, 12, 70, 18}, 60, {80, 8, 552, 24});
+    grdANP = lookup::MakeList(*this, QStringLiteral("grdANP"), {8, 40, 624, 340}, dsANP);
     grdANP->AddColumn(QStringLiteral("ANP_CODIGO"), QStringLiteral("Código"), 90);
     grdANP->AddColumn(QStringLiteral("ANP_PRODUTO"), QStringLiteral("Descrição"), 500);
-    grdANP->SetReadOnly(true);
-    grdANP->SetOptions((grdANP->Options() | dgRowSelect) & ~dgEditing);
     lblProduto = new TLabel(this);
     lblProduto->SetName(QStringLiteral("lblProduto"));
     lblProduto->SetBounds(8, 388, 624, 24);
-    tmBusca = new TTimer(this);
-    tmBusca->SetEnabled(false);
-    tmBusca->SetInterval(300);
+    tmBusca = lookup::MakeWait(*this);
 
-    OnShow = [this](TObject* s) { FormShow(s); };
-    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
-    edtPesquisa->OnChange = [this](TObject* s) { edtPesquisaChange(s); };
-    edtPesquisa->OnEnter = [this](TObject* s) { edtPesquisaEnter(s); };
-    edtPesquisa->OnExit = [this](TObject* s) { edtPesquisaExit(s); };
-    edtPesquisa->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { edtPesquisaKeyDown(s, k, sh); };
-    grdANP->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { grdANPKeyDown(s, k, sh); };
-    grdANP->OnDblClick = [this](TObject* s) { grdANPDblClick(s); };
-    tmBusca->OnTimer = [this](TObject* s) { tmBuscaTimer(s); };
+    WireLookup(*edtPesquisa, *grdANP, *tmBusca,
+               {.Keep = lookup::TKeepEnter::InBox, .F2ToBox = true, .DoubleClickTakes = true});
     dsANP->OnDataChange = [this](TDataSource*, TField* f) { dsANPDataChange(f); };
     DoCreate();
 }
 
 TcadBuscaANPF::~TcadBuscaANPF()
 {
-    if (dadosF) dadosF->KeepEnterKey = false;
     if (cadBuscaANPF == this) cadBuscaANPF = nullptr;
     delete dsANP;
     delete qryANP;
@@ -97,58 +72,11 @@ TcadBuscaANPF::~TcadBuscaANPF()
 
 void TcadBuscaANPF::SetSearchText(const QString& text) { edtPesquisa->SetText(text.toUpper().left(60)); }
 
-void TcadBuscaANPF::FormShow(TObject*)
+void TcadBuscaANPF::Opening()
 {
     Chosen = false;
     AnpCode = -1;
     AnpProduct.clear();
-    Search();
-    edtPesquisa->SetFocus();
-}
-
-void TcadBuscaANPF::FormClose(TObject*, TCloseAction&)
-{
-    tmBusca->SetEnabled(false);
-    if (dadosF) dadosF->KeepEnterKey = false;
-}
-
-void TcadBuscaANPF::FormKeyDown(TObject*, Word& Key, TShiftState)
-{
-    if (Key == VK_F2) {
-        Key = 0;
-        edtPesquisa->SetFocus();
-    }
-}
-
-void TcadBuscaANPF::edtPesquisaChange(TObject*) { lookup::SearchTextChanged(*edtPesquisa, *tmBusca); }
-
-void TcadBuscaANPF::edtPesquisaEnter(TObject*)
-{
-    if (dadosF) dadosF->KeepEnterKey = true;
-    lookup::CaretToEnd(*edtPesquisa);
-}
-
-void TcadBuscaANPF::edtPesquisaExit(TObject*)
-{
-    if (dadosF) dadosF->KeepEnterKey = false;
-}
-
-void TcadBuscaANPF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState)
-{
-    lookup::SearchBoxKey(Key, *this, *grdANP, lookup::TToList::Down);
-}
-
-void TcadBuscaANPF::grdANPKeyDown(TObject*, Word& Key, TShiftState)
-{
-    lookup::ListKey(Key, *edtPesquisa, [this] { TakeCurrentRow(); });
-}
-
-void TcadBuscaANPF::grdANPDblClick(TObject*) { TakeCurrentRow(); }
-
-void TcadBuscaANPF::tmBuscaTimer(TObject*)
-{
-    tmBusca->SetEnabled(false);
-    Search();
 }
 
 void TcadBuscaANPF::Search()
@@ -165,9 +93,7 @@ void TcadBuscaANPF::Search()
 
 void TcadBuscaANPF::dsANPDataChange(TField*)
 {
-    lblProduto->SetCaption(qryANP->Active() && !qryANP->IsEmpty()
-                               ? qryANP->FieldByName(QStringLiteral("ANP_PRODUTO"))->AsString()
-                               : QString());
+    lblProduto->SetCaption(lookup::CurrentText(*qryANP, QStringLiteral("ANP_PRODUTO")));
 }
 
 void TcadBuscaANPF::TakeCurrentRow()
@@ -180,6 +106,5 @@ void TcadBuscaANPF::TakeCurrentRow()
         AnpCode = -1;
         AnpProduct.clear();
     }
-    SetModalResult(mrOk);
-    Close();
+    CloseWith(mrOk);
 }

@@ -2,19 +2,14 @@
 // "Busca de produtos na tabela ANP": the petroleum agency's fuel product codes by phonetic name
 // or code, searched 300 ms after the last key.
 
-#include "platform/vcl/Forms.h"
+#include "core/LookupForm.h"
 
 #include <QString>
 #include <QStringList>
 
-class TDBGrid;
-class TDataSource;
 class TDatabase;
-class TEdit;
 class TField;
-class TLabel;
 class TQuery;
-class TTimer;
 
 namespace cadBuscaANPRules {
 
@@ -28,7 +23,7 @@ QString CodePattern(const QString& text);
 
 } // namespace cadBuscaANPRules
 
-class TcadBuscaANPF : public TForm {
+class TcadBuscaANPF : public lookup::TPesquisaLookupForm {
 public:
     explicit TcadBuscaANPF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadBuscaANPF() override;
@@ -41,27 +36,20 @@ public:
 
     TQuery* qryANP;
     TDataSource* dsANP;
-    TLabel* lblPesquisa;
-    TEdit* edtPesquisa;
     TDBGrid* grdANP;
     TLabel* lblProduto; // the full name of the current row
     TTimer* tmBusca;
 
-    void FormShow(TObject* Sender);
-    void FormClose(TObject* Sender, TCloseAction& Action);
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void edtPesquisaChange(TObject* Sender);
-    void edtPesquisaEnter(TObject* Sender);
-    void edtPesquisaExit(TObject* Sender);
-    void edtPesquisaKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void grdANPKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void grdANPDblClick(TObject* Sender);
-    void tmBuscaTimer(TObject* Sender);
+    // The show, the close, F2 and the keys of the box and the list are the lookup's.
+    void grdANPKeyDown(TObject*, Word& Key, TShiftState) { ListKeyDown(Key); }
+    void grdANPDblClick(TObject*) { TakeCurrentRow(); }
+    void tmBuscaTimer(TObject*) { WaitOver(); }
     void dsANPDataChange(TField* Field);
 
 private:
-    void Search();
-    void TakeCurrentRow();
+    void Opening() override;
+    void Search() override;
+    void TakeCurrentRow() override;
     TDatabase* db_;
 };
 

@@ -3,10 +3,8 @@
 #include "catalog/CatalogLike.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "core/DadosU.h"
-#include "core/LookupKeys.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
-#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadBuscaNCMF* cadBuscaNCMF = nullptr;
@@ -52,7 +50,7 @@ void ShowNcmSubstitution(TLabel* caption, bool substitution)
     caption->Font().SetStyle(substitution ? TFontStyles(fsBold) : TFontStyles(fsStrikeOut));
 }
 
-TcadBuscaNCMF::TcadBuscaNCMF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadBuscaNCMF::TcadBuscaNCMF(QWidget* owner, TDatabase* db) : TPesquisaLookupForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadBuscaNCMF"));
     SetCaption(QStringLiteral("Busca NCM"));
@@ -65,48 +63,26 @@ TcadBuscaNCMF::TcadBuscaNCMF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     qryNCM = new TQuery(db_);
     dsNCM = new TDataSource(qryNCM);
 
-    lblPesquisa = new TLabel(this);
-    lblPesquisa->SetCaption(QStringLiteral("F2 - Pesquisa:"));
-    lblPesquisa->SetBounds(8, 12, 100, 18);
-    edtPesquisa = new TEdit(this);
-    edtPesquisa->SetName(QStringLiteral("edtPesquisa"));
-    edtPesquisa->SetCharCase(ecUpperCase);
-    edtPesquisa->SetMaxLength(200);
-    edtPesquisa->SetBounds(110, 8, 702, 24);
-    grdNCM = new TDBGrid(this);
-    grdNCM->SetName(QStringLiteral("grdNCM"));
-    grdNCM->SetBounds(8, 40, 804, 380);
-    grdNCM->SetDataSource(dsNCM);
+    MakePesquisa(QStringLiteral("F2 - Pesquisa:"), {8, 12, 100, 18}, 200, {110, 8, 702, 24});
+    grdNCM = lookup::MakeList(*this, QStringLiteral("grdNCM"), {8, 40, 804, 380}, dsNCM);
     grdNCM->AddColumn(QStringLiteral("NCM_CODIGO"), QStringLiteral("NCM"), 90);
     grdNCM->AddColumn(QStringLiteral("NCM_EXTIPI"), QStringLiteral("EXTIPI"), 60);
     grdNCM->AddColumn(QStringLiteral("NCM_DESCRICAO_LISTA"), QStringLiteral("Descrição"), 540);
     grdNCM->AddColumn(QStringLiteral("NCM_SBST"), QStringLiteral("Com Subst."), 80);
-    grdNCM->SetReadOnly(true);
-    grdNCM->SetOptions((grdNCM->Options() | dgRowSelect) & ~dgEditing);
     lblDescricao = new TLabel(this);
     lblDescricao->SetName(QStringLiteral("lblDescricao"));
     lblDescricao->SetWordWrap(true);
     lblDescricao->SetBounds(8, 426, 804, 48);
-    tmBusca = new TTimer(this);
-    tmBusca->SetEnabled(false);
-    tmBusca->SetInterval(300);
+    tmBusca = lookup::MakeWait(*this);
 
-    OnShow = [this](TObject* s) { FormShow(s); };
-    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
-    edtPesquisa->OnChange = [this](TObject* s) { edtPesquisaChange(s); };
-    edtPesquisa->OnEnter = [this](TObject* s) { edtPesquisaEnter(s); };
-    edtPesquisa->OnExit = [this](TObject* s) { edtPesquisaExit(s); };
-    edtPesquisa->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { edtPesquisaKeyDown(s, k, sh); };
-    grdNCM->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { grdNCMKeyDown(s, k, sh); };
-    tmBusca->OnTimer = [this](TObject* s) { tmBuscaTimer(s); };
+    WireLookup(*edtPesquisa, *grdNCM, *tmBusca,
+               {.ToList = lookup::TToList::DownNextEnter, .Keep = lookup::TKeepEnter::InBox, .F2ToBox = true});
     dsNCM->OnDataChange = [this](TDataSource*, TField* f) { dsNCMDataChange(f); };
     DoCreate();
 }
 
 TcadBuscaNCMF::~TcadBuscaNCMF()
 {
-    if (dadosF) dadosF->KeepEnterKey = false;
     if (cadBuscaNCMF == this) cadBuscaNCMF = nullptr;
     delete dsNCM;
     delete qryNCM;
@@ -114,59 +90,12 @@ TcadBuscaNCMF::~TcadBuscaNCMF()
 
 void TcadBuscaNCMF::SetSearchText(const QString& text) { edtPesquisa->SetText(text.toUpper().left(200)); }
 
-void TcadBuscaNCMF::FormShow(TObject*)
+void TcadBuscaNCMF::BoxEnter()
 {
-    Chosen = false;
-    Search();
-    edtPesquisa->SetFocus();
-}
-
-void TcadBuscaNCMF::FormClose(TObject*, TCloseAction&)
-{
-    tmBusca->SetEnabled(false);
-    if (dadosF) dadosF->KeepEnterKey = false;
-}
-
-void TcadBuscaNCMF::FormKeyDown(TObject*, Word& Key, TShiftState)
-{
-    if (Key == VK_F2) {
-        Key = 0;
-        edtPesquisa->SetFocus();
-    }
-}
-
-void TcadBuscaNCMF::edtPesquisaChange(TObject*) { lookup::SearchTextChanged(*edtPesquisa, *tmBusca); }
-
-void TcadBuscaNCMF::edtPesquisaEnter(TObject*)
-{
-    if (dadosF) dadosF->KeepEnterKey = true;
-    if (CaretPos > 0) {
-        edtPesquisa->SetSelStart(std::min<int>(CaretPos, edtPesquisa->Text().size()));
-        CaretPos = 0;
-    } else {
-        lookup::CaretToEnd(*edtPesquisa);
-    }
-}
-
-void TcadBuscaNCMF::edtPesquisaExit(TObject*)
-{
-    if (dadosF) dadosF->KeepEnterKey = false;
-}
-
-void TcadBuscaNCMF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState)
-{
-    lookup::SearchBoxKey(Key, *this, *grdNCM, lookup::TToList::DownNextEnter);
-}
-
-void TcadBuscaNCMF::grdNCMKeyDown(TObject*, Word& Key, TShiftState)
-{
-    lookup::ListKey(Key, *edtPesquisa, [this] { TakeCurrentRow(); });
-}
-
-void TcadBuscaNCMF::tmBuscaTimer(TObject*)
-{
-    tmBusca->SetEnabled(false);
-    Search();
+    if (CaretPos <= 0) return TPesquisaLookupForm::BoxEnter();
+    lookup::KeepEnter(true);
+    edtPesquisa->SetSelStart(std::min<int>(CaretPos, edtPesquisa->Text().size()));
+    CaretPos = 0;
 }
 
 void TcadBuscaNCMF::Search()
@@ -185,9 +114,7 @@ void TcadBuscaNCMF::Search()
 
 void TcadBuscaNCMF::dsNCMDataChange(TField*)
 {
-    lblDescricao->SetCaption(qryNCM->Active() && !qryNCM->IsEmpty()
-                                 ? qryNCM->FieldByName(QStringLiteral("NCM_DESCRICAO"))->AsString()
-                                 : QString());
+    lblDescricao->SetCaption(lookup::CurrentText(*qryNCM, QStringLiteral("NCM_DESCRICAO")));
 }
 
 void TcadBuscaNCMF::TakeCurrentRow()
@@ -206,6 +133,5 @@ void TcadBuscaNCMF::TakeCurrentRow()
         Description.clear();
         HasCode = false;
     }
-    SetModalResult(mrOk);
-    Close();
+    CloseWith(mrOk);
 }

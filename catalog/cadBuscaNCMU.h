@@ -2,19 +2,14 @@
 // "Busca NCM": the NCM codes by description or code, searched 300 ms after the last key; the
 // caller reads the row taken from the result fields after ShowModal.
 
-#include "platform/vcl/Forms.h"
+#include "core/LookupForm.h"
 
 #include <QString>
 #include <QStringList>
 
-class TDBGrid;
-class TDataSource;
 class TDatabase;
-class TEdit;
 class TField;
-class TLabel;
 class TQuery;
-class TTimer;
 
 namespace cadBuscaNCMRules {
 
@@ -32,7 +27,7 @@ QString CodePattern(const QString& text);
 // struck out.
 void ShowNcmSubstitution(TLabel* caption, bool substitution);
 
-class TcadBuscaNCMF : public TForm {
+class TcadBuscaNCMF : public lookup::TPesquisaLookupForm {
 public:
     explicit TcadBuscaNCMF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadBuscaNCMF() override;
@@ -52,26 +47,20 @@ public:
 
     TQuery* qryNCM;
     TDataSource* dsNCM;
-    TLabel* lblPesquisa;
-    TEdit* edtPesquisa;
     TDBGrid* grdNCM;
     TLabel* lblDescricao; // the full description of the current row
     TTimer* tmBusca;
 
-    void FormShow(TObject* Sender);
-    void FormClose(TObject* Sender, TCloseAction& Action);
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void edtPesquisaChange(TObject* Sender);
-    void edtPesquisaEnter(TObject* Sender);
-    void edtPesquisaExit(TObject* Sender);
-    void edtPesquisaKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void grdNCMKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void tmBuscaTimer(TObject* Sender);
+    // The show, the close, F2 and the keys of the box and the list are the lookup's.
+    void grdNCMKeyDown(TObject*, Word& Key, TShiftState) { ListKeyDown(Key); }
+    void tmBuscaTimer(TObject*) { WaitOver(); }
     void dsNCMDataChange(TField* Field);
 
 private:
-    void Search();
-    void TakeCurrentRow();
+    void Opening() override { Chosen = false; }
+    void BoxEnter() override; // a caret position given once, else after the text
+    void Search() override;
+    void TakeCurrentRow() override;
     TDatabase* db_;
 };
 

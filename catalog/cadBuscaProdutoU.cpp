@@ -2,7 +2,6 @@
 
 #include "catalog/cadProdutosBasicoU.h"
 #include "core/DadosU.h"
-#include "core/LookupKeys.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -74,7 +73,8 @@ const char* const kKindCaptions[] = {"Demais produtos", "Matéria prima", "Produ
                                      "Uso e consumo"};
 }
 
-TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
+TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db)
+    : TPesquisaLookupForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadBuscaProdutoF"));
     SetCaption(QStringLiteral("Consulta Produtos"));
@@ -89,14 +89,7 @@ TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db) : TForm(owne
             ds->FieldByName(QString::fromLatin1(f))->DisplayFormat = QStringLiteral("###,###,##0.00");
     };
 
-    lblPesquisa = new TLabel(this);
-    lblPesquisa->SetCaption(QStringLiteral("Pesquisa:"));
-    lblPesquisa->SetBounds(8, 12, 70, 18);
-    edtPesquisa = new TEdit(this);
-    edtPesquisa->SetName(QStringLiteral("edtPesquisa"));
-    edtPesquisa->SetCharCase(ecUpperCase);
-    edtPesquisa->SetMaxLength(60);
-    edtPesquisa->SetBounds(80, 8, 700, 24);
+    MakePesquisa(QStringLiteral("Pesquisa:"), {8, 12, 70, 18}, 60, {80, 8, 700, 24});
     btnNovo = new TButton(this);
     btnNovo->SetName(QStringLiteral("btnNovo"));
     btnNovo->SetCaption(QStringLiteral("NOVO"));
@@ -110,10 +103,7 @@ TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db) : TForm(owne
         c->SetChecked(true);
         *boxes[i] = c;
     }
-    grdProdutos = new TDBGrid(this);
-    grdProdutos->SetName(QStringLiteral("grdProdutos"));
-    grdProdutos->SetBounds(8, 66, 884, 420);
-    grdProdutos->SetDataSource(dsBusca);
+    grdProdutos = lookup::MakeList(*this, QStringLiteral("grdProdutos"), {8, 66, 884, 420}, dsBusca);
     grdProdutos->AddColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 70);
     grdProdutos->AddColumn(QStringLiteral("COD_BARRAS"), QStringLiteral("Código Barras"), 120);
     grdProdutos->AddColumn(QStringLiteral("NOME_PRODUTO"), QStringLiteral("Nome"), 330);
@@ -121,35 +111,26 @@ TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db) : TForm(owne
     grdProdutos->AddColumn(QStringLiteral("UNIDADE"), QStringLiteral("Unidade"), 60);
     grdProdutos->AddColumn(QStringLiteral("QT_ESTOQUE"), QStringLiteral("Qt.Estoque"), 80);
     grdProdutos->AddColumn(QStringLiteral("VL_VENDA"), QStringLiteral("Vlr.Venda"), 80);
-    grdProdutos->SetReadOnly(true);
-    grdProdutos->SetOptions((grdProdutos->Options() | dgRowSelect) & ~dgEditing);
     for (int i = 0; i < grdProdutos->ColumnCount(); ++i) grdProdutos->Columns(i)->SetTitleColor(TColor(kTitleColor));
     lblNomeCompleto = new TLabel(this);
     lblNomeCompleto->SetName(QStringLiteral("lblNomeCompleto"));
     lblNomeCompleto->SetBounds(8, 492, 884, 20);
-    tmBusca = new TTimer(this);
-    tmBusca->SetInterval(300);
-    tmBusca->SetEnabled(false);
+    tmBusca = lookup::MakeWait(*this);
 
-    OnShow = [this](TObject* s) { FormShow(s); };
-    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-    edtPesquisa->OnChange = [this](TObject* s) { edtPesquisaChange(s); };
-    edtPesquisa->OnEnter = [this](TObject* s) { edtPesquisaEnter(s); };
-    edtPesquisa->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { edtPesquisaKeyDown(s, k, sh); };
-    grdProdutos->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { grdProdutosKeyDown(s, k, sh); };
-    grdProdutos->OnDblClick = [this](TObject* s) { grdProdutosDblClick(s); };
+    WireLookup(
+        *edtPesquisa, *grdProdutos, *tmBusca,
+        {.ToList = lookup::TToList::DownNextEnter, .Keep = lookup::TKeepEnter::FromBox, .DoubleClickTakes = true});
+    OnShow = [this](TObject* s) { FormShow(s); }; // the first search after the wait
     grdProdutos->OnTitleClick = [this](TColumn* c) { grdProdutosTitleClick(c); };
     for (TCheckBox* c : {chkDemais, chkMateriaPrima, chkEmProcesso, chkAcabado, chkUsoConsumo})
         c->OnClick = [this](TObject* s) { KindBoxClick(s); };
     btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
-    tmBusca->OnTimer = [this](TObject* s) { tmBuscaTimer(s); };
     dsBusca->OnDataChange = [this](TDataSource*, TField* f) { dsBuscaDataChange(f); };
     DoCreate();
 }
 
 TcadBuscaProdutoF::~TcadBuscaProdutoF()
 {
-    if (dadosF) dadosF->KeepEnterKey = false;
     if (cadBuscaProdutoF == this) cadBuscaProdutoF = nullptr;
     delete dsBusca;
     delete qryBusca;
@@ -166,40 +147,7 @@ void TcadBuscaProdutoF::FormShow(TObject*)
     edtPesquisa->SetFocus();
 }
 
-void TcadBuscaProdutoF::FormClose(TObject*, TCloseAction&)
-{
-    tmBusca->SetEnabled(false);
-    if (dadosF) dadosF->KeepEnterKey = false;
-}
-
 void TcadBuscaProdutoF::RestartTimer() { lookup::RestartWait(*tmBusca, 300); }
-
-void TcadBuscaProdutoF::edtPesquisaChange(TObject*)
-{
-    if (edtPesquisa->Text() == QLatin1String(" ")) {
-        edtPesquisa->SetText(QString());
-        return; // the change of the emptied text restarts the timer
-    }
-    RestartTimer();
-}
-
-void TcadBuscaProdutoF::edtPesquisaEnter(TObject*)
-{
-    if (dadosF) dadosF->KeepEnterKey = true;
-    lookup::CaretToEnd(*edtPesquisa);
-}
-
-void TcadBuscaProdutoF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState)
-{
-    lookup::SearchBoxKey(Key, *this, *grdProdutos, lookup::TToList::DownNextEnter);
-}
-
-void TcadBuscaProdutoF::grdProdutosKeyDown(TObject*, Word& Key, TShiftState)
-{
-    lookup::ListKey(Key, *edtPesquisa, [this] { TakeCurrentRow(); });
-}
-
-void TcadBuscaProdutoF::grdProdutosDblClick(TObject*) { TakeCurrentRow(); }
 
 void TcadBuscaProdutoF::TakeCurrentRow()
 {
@@ -221,8 +169,7 @@ void TcadBuscaProdutoF::TakeCurrentRow()
         SalePrice = rtl::Currency(0.0);
         Cost = rtl::Currency(0.0);
     }
-    SetModalResult(mrOk);
-    Close();
+    CloseWith(mrOk);
 }
 
 void TcadBuscaProdutoF::grdProdutosTitleClick(TColumn* Column)
@@ -249,12 +196,6 @@ void TcadBuscaProdutoF::btnNovoClick(TObject*)
     delete form;
 }
 
-void TcadBuscaProdutoF::tmBuscaTimer(TObject*)
-{
-    tmBusca->SetEnabled(false);
-    Search();
-}
-
 void TcadBuscaProdutoF::Search()
 {
     cadBuscaProdutoRules::TKindBoxes kinds;
@@ -276,7 +217,5 @@ void TcadBuscaProdutoF::Search()
 
 void TcadBuscaProdutoF::dsBuscaDataChange(TField*)
 {
-    lblNomeCompleto->SetCaption(qryBusca->Active() && !qryBusca->IsEmpty()
-                                    ? qryBusca->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString()
-                                    : QString());
+    lblNomeCompleto->SetCaption(lookup::CurrentText(*qryBusca, QStringLiteral("NOME_PRODUTO")));
 }

@@ -4,23 +4,18 @@
 // the clicked column. The caller reads the chosen row from the result fields (-1: nothing) and
 // may read further columns from qryBusca, which stays on that row until the picker is freed.
 
+#include "core/LookupForm.h"
 #include "platform/rtl/Currency.h"
-#include "platform/vcl/Forms.h"
 
 #include <QString>
 #include <QStringList>
 
 class TCheckBox;
 class TColumn;
-class TDBGrid;
-class TDataSource;
 class TDatabase;
-class TEdit;
 class TField;
-class TLabel;
 class TQuery;
 class TSpeedButton;
-class TTimer;
 class TButton;
 
 namespace cadBuscaProdutoRules {
@@ -37,7 +32,7 @@ QString SearchPattern(const QString& text);
 
 } // namespace cadBuscaProdutoRules
 
-class TcadBuscaProdutoF : public TForm {
+class TcadBuscaProdutoF : public lookup::TPesquisaLookupForm {
 public:
     explicit TcadBuscaProdutoF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadBuscaProdutoF() override;
@@ -58,8 +53,6 @@ public:
     // ---- Components --------------------------------------------------------------------
     TQuery* qryBusca;
     TDataSource* dsBusca;
-    TLabel* lblPesquisa;
-    TEdit* edtPesquisa;
     TButton* btnNovo; // "NOVO"
     TCheckBox* chkDemais;
     TCheckBox* chkMateriaPrima;
@@ -70,17 +63,14 @@ public:
     TLabel* lblNomeCompleto; // the full name of the current product
     TTimer* tmBusca;
 
+    // The close and the keys of the box and the list are the lookup's; the show is its own.
     void FormShow(TObject* Sender);
-    void FormClose(TObject* Sender, TCloseAction& Action);
-    void edtPesquisaChange(TObject* Sender);
-    void edtPesquisaEnter(TObject* Sender);
-    void edtPesquisaKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void grdProdutosKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void grdProdutosDblClick(TObject* Sender);
+    void grdProdutosKeyDown(TObject*, Word& Key, TShiftState) { ListKeyDown(Key); }
+    void grdProdutosDblClick(TObject*) { TakeCurrentRow(); }
     void grdProdutosTitleClick(TColumn* Column);
     void KindBoxClick(TObject* Sender);
     void btnNovoClick(TObject* Sender);
-    void tmBuscaTimer(TObject* Sender);
+    void tmBuscaTimer(TObject*) { WaitOver(); }
     void dsBuscaDataChange(TField* Field);
 
     QString SortColumn() const { return sortColumn_; }
@@ -90,8 +80,8 @@ public:
 
 private:
     void RestartTimer();
-    void Search();
-    void TakeCurrentRow();
+    void Search() override;
+    void TakeCurrentRow() override;
     TDatabase* db_;
     QString sortColumn_ = QStringLiteral("NOME_PRODUTO");
 };

@@ -3,18 +3,13 @@
 // the typed text into FlatEdit8, shows the dialog modally and reads the chosen code (-1 for none)
 // and its name.
 
-#include "platform/vcl/Forms.h"
+#include "core/LookupForm.h"
 
 class TButton;
-class TDBGrid;
-class TDataSource;
 class TDatabase;
-class TEdit;
-class TLabel;
 class TQuery;
-class TTimer;
 
-class TcadBuscaFinanceiraF : public TForm {
+class TcadBuscaFinanceiraF : public lookup::TLookupForm {
 public:
     ~TcadBuscaFinanceiraF() override;
 
@@ -29,31 +24,33 @@ public:
     // Rebuilds the statement for the search text and opens it.
     void Pesquisa();
 
+    // What a lookup is: its caption and name, the code and name columns, the name column's title,
+    // the longest search text, the statement for a trimmed search text (its values as parameters)
+    // and the register (opened modally; true when the list is to be read again at once).
+    struct TLista {
+        const char *Caption, *Nome, *CampoCodigo, *CampoNome, *TituloNome;
+        int MaxLength;
+        void (*MontaBusca)(TQuery& busca, const QString& text);
+        bool (*AbreCadastro)(TDatabase* db);
+    };
+
 protected:
-    // db: the database to read; the main data module's when null.
-    TcadBuscaFinanceiraF(QWidget* owner, TDatabase* db, const QString& caption);
+    // db: the database to read; the main data module's when null. The chosen row goes to `code`
+    // and `name` (-1 and empty for none).
+    TcadBuscaFinanceiraF(QWidget* owner, TDatabase* db, const TLista& lista, int& code, QString& name);
     TDatabase* db_;
 
-    // The statement for a trimmed search text, its values as parameters.
-    virtual void MontaBusca(const QString& text) = 0;
-    virtual QString CampoCodigo() const = 0;
-    virtual QString CampoNome() const = 0;
-    // Opens the matching register; true when the list is to be read again at once.
-    virtual bool AbreCadastro() = 0;
-    // The chosen row, or none (code -1, empty name).
-    virtual void Escolhe(int code, const QString& name) = 0;
-
-    void AddColumns(const QString& codeTitle, const QString& nameTitle);
-
 private:
-    void FormShow();
-    void FormKeyDown(Word& key);
-    void FlatEdit8Change();
-    void FlatEdit8KeyDown(Word& key);
-    void suiDBGrid1KeyDown(Word& key);
-    void EscolheAtual();
+    void Opening() override;
+    void Search() override { Pesquisa(); }
+    void TakeCurrentRow() override;
+    void Cancelled() override { Escolhe(-1, QString()); }
+    void Escolhe(int code, const QString& name);
     void MostraNome();
     void btnNovoClick();
+    TLista lista_;
+    int* code_;
+    QString* name_;
 };
 
 // "Busca Grupos": the account groups of code 0 and above, by name or code.
@@ -63,13 +60,6 @@ public:
 
     int GroupCode = -1;
     QString GroupName;
-
-protected:
-    void MontaBusca(const QString& text) override;
-    QString CampoCodigo() const override;
-    QString CampoNome() const override;
-    bool AbreCadastro() override;
-    void Escolhe(int code, const QString& name) override;
 };
 
 // "Busca Departamentos": the departments by name, accents and case aside.
@@ -79,13 +69,6 @@ public:
 
     int DepartmentCode = -1;
     QString DepartmentName;
-
-protected:
-    void MontaBusca(const QString& text) override;
-    QString CampoCodigo() const override;
-    QString CampoNome() const override;
-    bool AbreCadastro() override;
-    void Escolhe(int code, const QString& name) override;
 };
 
 // "Busca Empresas": the companies by trade name or company name, or by code.
@@ -95,11 +78,4 @@ public:
 
     int CompanyCode = -1;
     QString TradeName;
-
-protected:
-    void MontaBusca(const QString& text) override;
-    QString CampoCodigo() const override;
-    QString CampoNome() const override;
-    bool AbreCadastro() override;
-    void Escolhe(int code, const QString& name) override;
 };

@@ -1,6 +1,6 @@
 #include "people/cadBuscaClienteU.h"
 
-#include "core/LookupKeys.h"
+#include "core/LookupForm.h"
 #include "core/principalU.h"
 #include "people/PeopleCommon.h"
 #include "people/PeopleScreens.h"
@@ -27,15 +27,11 @@ TcadBuscaClienteF::TcadBuscaClienteF(QWidget* owner, TDatabase* db) : TForm(owne
     qryBusca = new TQuery(db_);
     dsBusca = new TDataSource(qryBusca);
 
-    auto* label = new TLabel(this);
-    label->SetCaption(QStringLiteral("Pesquisa:"));
-    label->SetBounds(8, 12, 70, 18);
-    suiEdit1 = new TEdit(this);
-    suiEdit1->SetName(QStringLiteral("suiEdit1"));
-    suiEdit1->SetCharCase(ecUpperCase);
-    suiEdit1->SetMaxLength(60);
-    suiEdit1->SetAutoSelect(false);
-    suiEdit1->SetBounds(80, 8, 560, 26);
+    suiEdit1 =
+        lookup::MakeSearchBox(
+            *this,
+            {QStringLiteral("Pesquisa:"), {8, 12, 70, 18}, QStringLiteral("suiEdit1"), 60, {80, 8, 560, 26}, false})
+            .Box;
     suiButton2 = new TButton(this);
     suiButton2->SetName(QStringLiteral("suiButton2"));
     suiButton2->SetCaption(QStringLiteral("Ver Telefone"));
@@ -51,12 +47,8 @@ TcadBuscaClienteF::TcadBuscaClienteF(QWidget* owner, TDatabase* db) : TForm(owne
     lblLocalizando->SetBounds(80, 36, 120, 16);
     lblLocalizando->SetVisible(false);
 
-    suiDBGrid1 = new TDBGrid(this);
-    suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
-    suiDBGrid1->SetBounds(8, 54, 884, 370);
-    suiDBGrid1->SetDataSource(dsBusca);
-    suiDBGrid1->SetReadOnly(true);
-    suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect | dgMultiSelect) & ~dgEditing);
+    suiDBGrid1 = lookup::MakeList(*this, QStringLiteral("suiDBGrid1"), {8, 54, 884, 370}, dsBusca);
+    suiDBGrid1->SetOptions(suiDBGrid1->Options() | dgMultiSelect);
     suiDBGrid1->AddColumn(QStringLiteral("COD_CLIENTE"), QStringLiteral("Código"), 60);
     suiDBGrid1->AddColumn(QStringLiteral("NOME_RAZAO"), QStringLiteral("Razão/Nome"), 220);
     suiDBGrid1->AddColumn(QStringLiteral("FANTASIA"), QStringLiteral("Fantasia/Nome"), 160);

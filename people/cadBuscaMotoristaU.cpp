@@ -1,14 +1,12 @@
 #include "people/cadBuscaMotoristaU.h"
 
-#include "core/LookupKeys.h"
 #include "people/PeopleCommon.h"
 #include "people/PeopleScreens.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
-#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
-TcadBuscaMotoristaF::TcadBuscaMotoristaF(QWidget* owner, TDatabase* db) : TForm(owner)
+TcadBuscaMotoristaF::TcadBuscaMotoristaF(QWidget* owner, TDatabase* db) : TSuiLookupForm(owner)
 {
     setObjectName(QStringLiteral("cadBuscaMotoristaF"));
     SetCaption(QStringLiteral("Motoristas"));
@@ -19,25 +17,12 @@ TcadBuscaMotoristaF::TcadBuscaMotoristaF(QWidget* owner, TDatabase* db) : TForm(
     qryMotorista = new TQuery(PeopleCommon::DatabaseOr(db));
     dsMotorista = new TDataSource(qryMotorista);
 
-    auto* label = new TLabel(this);
-    label->SetCaption(QStringLiteral("Pesquisa:"));
-    label->SetBounds(8, 12, 70, 18);
-    suiEdit1 = new TEdit(this);
-    suiEdit1->SetName(QStringLiteral("suiEdit1"));
-    suiEdit1->SetCharCase(ecUpperCase);
-    suiEdit1->SetMaxLength(60);
-    suiEdit1->SetAutoSelect(false);
-    suiEdit1->SetBounds(80, 8, 540, 26);
+    MakeSuiBox({80, 8, 540, 26});
     suiButton1 = new TButton(this);
     suiButton1->SetName(QStringLiteral("suiButton1"));
     suiButton1->SetCaption(QStringLiteral("F2 - NOVO"));
     suiButton1->SetBounds(630, 6, 122, 30);
-    suiDBGrid1 = new TDBGrid(this);
-    suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
-    suiDBGrid1->SetBounds(8, 44, 744, 340);
-    suiDBGrid1->SetDataSource(dsMotorista);
-    suiDBGrid1->SetReadOnly(true);
-    suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
+    suiDBGrid1 = lookup::MakeList(*this, QStringLiteral("suiDBGrid1"), {8, 44, 744, 340}, dsMotorista);
     suiDBGrid1->AddColumn(QStringLiteral("NM_FUNCIONARIO"), QStringLiteral("Nome"), 200);
     suiDBGrid1->AddColumn(QStringLiteral("APELIDO"), QStringLiteral("Apelido"), 110);
     suiDBGrid1->AddColumn(QStringLiteral("TELEFONE1"), QStringLiteral("Telefone"), 100);
@@ -49,53 +34,37 @@ TcadBuscaMotoristaF::TcadBuscaMotoristaF(QWidget* owner, TDatabase* db) : TForm(
     lblInfo->SetAutoSize(false);
     lblInfo->SetBounds(8, 390, 744, 22);
     lblInfo->Font().SetBold(true);
-    Timer1 = new TTimer(this);
-    Timer1->SetEnabled(false);
-    Timer1->SetInterval(300);
+    Timer1 = lookup::MakeWait(*this);
 
     // "Novo" needs the employee screen, found through the main window's registry.
     suiButton1->SetEnabled(bool(PeopleScreens::EmployeeScreen()));
 
-    OnShow = [this](TObject* s) { FormShow(s); };
-    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    WireLookup(
+        *suiEdit1, *suiDBGrid1, *Timer1,
+        {.ToList = lookup::TToList::DownNextEnter, .Keep = lookup::TKeepEnter::WhileOpen, .DoubleClickTakes = true});
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
-    suiEdit1->OnChange = [this](TObject* s) { suiEdit1Change(s); };
-    suiEdit1->OnEnter = [this](TObject* s) { suiEdit1Enter(s); };
-    suiEdit1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiEdit1KeyDown(s, k, sh); };
-    suiDBGrid1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid1KeyDown(s, k, sh); };
-    suiDBGrid1->OnDblClick = [this](TObject*) { ChooseDriver(); };
     suiButton1->OnClick = [this](TObject* s) { suiButton1Click(s); };
-    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     qryMotorista->AfterScroll = [this](TDataSet*) { ShowDriverInfo(); };
     DoCreate();
 }
 
 TcadBuscaMotoristaF::~TcadBuscaMotoristaF()
 {
-    PeopleCommon::KeepEnterKey(false);
     delete dsMotorista;
     delete qryMotorista;
 }
 
-void TcadBuscaMotoristaF::FormShow(TObject*)
+void TcadBuscaMotoristaF::Opening()
 {
     EmployeeCode = -1;
     SetCaption(EmployeesMode ? QStringLiteral("Funcionários")
                : SellersMode ? QStringLiteral("Vendedores")
                              : QStringLiteral("Motoristas"));
     PeopleCommon::KeepEnterKey(true);
-    RunDriverSearch();
-    suiEdit1->SetFocus();
-}
-
-void TcadBuscaMotoristaF::FormClose(TObject*, TCloseAction&)
-{
-    Timer1->SetEnabled(false);
-    PeopleCommon::KeepEnterKey(false);
 }
 
 // Name, nickname and CPF patterns go in as parameters; the carrier condition is fixed text.
-void TcadBuscaMotoristaF::RunDriverSearch()
+void TcadBuscaMotoristaF::Search()
 {
     const QString text = suiEdit1->Text();
     qryMotorista->Close();
@@ -128,7 +97,7 @@ void TcadBuscaMotoristaF::ShowDriverInfo()
                         QStringLiteral(" - ") + qryMotorista->FieldByName(QStringLiteral("BAIRRO"))->AsString());
 }
 
-void TcadBuscaMotoristaF::ChooseDriver()
+void TcadBuscaMotoristaF::TakeCurrentRow()
 {
     if (qryMotorista->Active() && !qryMotorista->IsEmpty()) {
         EmployeeCode = qryMotorista->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
@@ -157,19 +126,7 @@ void TcadBuscaMotoristaF::FormKeyDown(TObject*, Word& Key, TShiftState)
     if (suiButton1->Enabled()) suiButton1->Click();
 }
 
-void TcadBuscaMotoristaF::suiEdit1Change(TObject*) { lookup::SearchTextChanged(*suiEdit1, *Timer1); }
-
-void TcadBuscaMotoristaF::suiEdit1Enter(TObject*) { lookup::CaretToEnd(*suiEdit1); }
-
-void TcadBuscaMotoristaF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState)
-{
-    lookup::SearchBoxKey(Key, *this, *suiDBGrid1, lookup::TToList::DownNextEnter, [this] { EmployeeCode = -1; });
-}
-
-void TcadBuscaMotoristaF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
-{
-    lookup::ListKey(Key, *suiEdit1, [this] { ChooseDriver(); });
-}
+void TcadBuscaMotoristaF::Cancelled() { EmployeeCode = -1; }
 
 void TcadBuscaMotoristaF::suiButton1Click(TObject*)
 {
@@ -178,10 +135,4 @@ void TcadBuscaMotoristaF::suiButton1Click(TObject*)
     PeopleScreens::EmployeeScreen()();
     PeopleCommon::KeepEnterKey(true);
     suiEdit1->SetFocus();
-}
-
-void TcadBuscaMotoristaF::Timer1Timer(TObject*)
-{
-    Timer1->SetEnabled(false);
-    RunDriverSearch();
 }

@@ -2,19 +2,14 @@
 // The driver, seller and employee lookup: active employees by name, nickname or CPF; by default
 // only those marked as carriers.
 
+#include "core/LookupForm.h"
 #include "platform/rtl/Currency.h"
-#include "platform/vcl/Forms.h"
 
 class TButton;
-class TDBGrid;
-class TDataSource;
 class TDatabase;
-class TEdit;
-class TLabel;
 class TQuery;
-class TTimer;
 
-class TcadBuscaMotoristaF : public TForm {
+class TcadBuscaMotoristaF : public lookup::TSuiLookupForm {
 public:
     // db: the database to read; the main data module's when null.
     explicit TcadBuscaMotoristaF(QWidget* owner, TDatabase* db = nullptr);
@@ -32,26 +27,19 @@ public:
     QString Nickname;
     rtl::Currency RentalCommissionPct;
 
-    TEdit* suiEdit1;     // "Pesquisa:"
     TButton* suiButton1; // "F2 - NOVO"
-    TDBGrid* suiDBGrid1;
     TLabel* lblInfo;
-    TTimer* Timer1;
     TQuery* qryMotorista;
     TDataSource* dsMotorista;
 
-    void FormShow(TObject* Sender);
-    void FormClose(TObject* Sender, TCloseAction& Action);
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiEdit1Change(TObject* Sender);
-    void suiEdit1Enter(TObject* Sender);
-    void suiEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // The show, the close and the keys of the box and the list are the lookup's.
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift); // F2: "NOVO"
     void suiButton1Click(TObject* Sender);
-    void Timer1Timer(TObject* Sender);
 
 private:
-    void RunDriverSearch();
-    void ChooseDriver();
+    void Opening() override;
+    void Search() override;
+    void TakeCurrentRow() override;
+    void Cancelled() override;
     void ShowDriverInfo();
 };

@@ -2,18 +2,13 @@
 // The vehicle lookup: active vehicles by description, internal code, manufacturer, model or
 // plate; the caller reads the chosen vehicle's code, text and plate.
 
-#include "platform/vcl/Forms.h"
+#include "core/LookupForm.h"
 
 class TButton;
-class TDBGrid;
-class TDataSource;
 class TDatabase;
-class TEdit;
-class TLabel;
 class TQuery;
-class TTimer;
 
-class TcadBuscaVeiculoF : public TForm {
+class TcadBuscaVeiculoF : public lookup::TSuiLookupForm {
 public:
     // db: the database to read; the main data module's when null.
     explicit TcadBuscaVeiculoF(QWidget* owner, TDatabase* db = nullptr);
@@ -24,25 +19,21 @@ public:
     QString VehicleText;
     QString Plate;
 
-    TEdit* suiEdit1;     // the search field; the caller writes its own text here
+    // suiEdit1 holds the search text; the caller writes its own text there. Timer1 waits 300 ms
+    // after the last change.
     TButton* suiButton1; // "NOVO"
-    TDBGrid* suiDBGrid1;
-    TLabel* lblVeiculo; // the current row's vehicle
-    TTimer* Timer1;     // 300 ms after the last change
+    TLabel* lblVeiculo;  // the current row's vehicle
     TQuery* qryVeiculos;
     TDataSource* dsVeiculos;
 
+    // The close and the keys of the box and the list are the lookup's; the show is its own.
     void FormShow(TObject* Sender);
-    void FormClose(TObject* Sender, TCloseAction& Action);
-    void suiEdit1Change(TObject* Sender);
-    void suiEdit1Enter(TObject* Sender);
-    void suiEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiButton1Click(TObject* Sender);
-    void Timer1Timer(TObject* Sender);
 
 private:
     void SearchVehicles(const QString& pattern);
-    void ChooseVehicle();
+    void Search() override;
+    void TakeCurrentRow() override;
+    void Cancelled() override;
     TDatabase* db_;
 };

@@ -3,7 +3,6 @@
 #include "catalog/CatalogLike.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
-#include "core/LookupKeys.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -41,7 +40,7 @@ QString CodePattern(const QString& text)
 
 TStaysLookupF::TStaysLookupF(QWidget* owner, TDatabase* db, StaysLookupRules::TTable table,
                              const QString& searchCaption)
-    : TForm(owner), table_(std::move(table)), db_(db ? db : dadosF->Dados)
+    : TPesquisaLookupForm(owner), table_(std::move(table)), db_(db ? db : dadosF->Dados)
 {
     SetClientSize(560, 420);
     SetPosition(poScreenCenter);
@@ -51,50 +50,27 @@ TStaysLookupF::TStaysLookupF(QWidget* owner, TDatabase* db, StaysLookupRules::TT
     for (const QString& line : StaysLookupRules::SearchLines(table_)) qryLista->SQL.Add(line);
     dsLista = new TDataSource(qryLista);
 
-    lblPesquisa = new TLabel(this);
-    lblPesquisa->SetCaption(searchCaption);
-    lblPesquisa->SetBounds(8, 12, 110, 18);
-    edtPesquisa = new TEdit(this);
-    edtPesquisa->SetName(QStringLiteral("edtPesquisa"));
-    edtPesquisa->SetCharCase(ecUpperCase);
-    edtPesquisa->SetMaxLength(60);
-    edtPesquisa->SetBounds(120, 8, 340, 24);
+    MakePesquisa(searchCaption, {8, 12, 110, 18}, 60, {120, 8, 340, 24});
     btnNovo = new TButton(this);
     btnNovo->SetName(QStringLiteral("btnNovo"));
     btnNovo->SetCaption(QStringLiteral("NOVO"));
     btnNovo->SetBounds(468, 6, 84, 28);
-    grdLista = new TDBGrid(this);
-    grdLista->SetName(QStringLiteral("grdLista"));
-    grdLista->SetBounds(8, 40, 544, 340);
-    grdLista->SetDataSource(dsLista);
+    grdLista = lookup::MakeList(*this, QStringLiteral("grdLista"), {8, 40, 544, 340}, dsLista);
     grdLista->AddColumn(table_.Code, QStringLiteral("Código"), 70);
     grdLista->AddColumn(table_.Description, QStringLiteral("Descrição"), table_.Value.isEmpty() ? 440 : 330);
     if (!table_.Value.isEmpty()) grdLista->AddColumn(table_.Value, QStringLiteral("Valor"), 110);
-    grdLista->SetReadOnly(true);
-    grdLista->SetOptions((grdLista->Options() | dgRowSelect) & ~dgEditing);
     lblDescricao = new TLabel(this);
     lblDescricao->SetName(QStringLiteral("lblDescricao"));
     lblDescricao->SetBounds(8, 388, 544, 24);
-    Timer1 = new TTimer(this);
-    Timer1->SetEnabled(false);
-    Timer1->SetInterval(300);
+    Timer1 = lookup::MakeWait(*this);
 
-    OnShow = [this](TObject* s) { FormShow(s); };
-    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
-    edtPesquisa->OnChange = [this](TObject* s) { edtPesquisaChange(s); };
-    edtPesquisa->OnEnter = [this](TObject* s) { edtPesquisaEnter(s); };
-    edtPesquisa->OnExit = [this](TObject* s) { edtPesquisaExit(s); };
-    edtPesquisa->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { edtPesquisaKeyDown(s, k, sh); };
-    grdLista->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { grdListaKeyDown(s, k, sh); };
-    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+    WireLookup(*edtPesquisa, *grdLista, *Timer1, {.Keep = lookup::TKeepEnter::InBox, .F2ToBox = true});
     btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
     dsLista->OnDataChange = [this](TDataSource*, TField*) { ShowDescription(); };
 }
 
 TStaysLookupF::~TStaysLookupF()
 {
-    if (dadosF) dadosF->KeepEnterKey = false;
     grdLista->SetDataSource(nullptr);
     delete dsLista;
     delete qryLista;
@@ -102,59 +78,17 @@ TStaysLookupF::~TStaysLookupF()
 
 void TStaysLookupF::SetSearchText(const QString& text) { edtPesquisa->SetText(text.toUpper().left(60)); }
 
-void TStaysLookupF::FormShow(TObject*)
+void TStaysLookupF::Opening()
 {
     Starting();
     Timer1->SetEnabled(false);
-    Search();
-    edtPesquisa->SetFocus();
 }
 
-void TStaysLookupF::FormClose(TObject*, TCloseAction&)
+void TStaysLookupF::TakeCurrentRow()
 {
-    Timer1->SetEnabled(false);
-    if (dadosF) dadosF->KeepEnterKey = false;
-}
-
-void TStaysLookupF::FormKeyDown(TObject*, Word& Key, TShiftState)
-{
-    if (Key != VK_F2) return;
-    Key = 0;
-    edtPesquisa->SetFocus();
-}
-
-void TStaysLookupF::edtPesquisaChange(TObject*) { lookup::SearchTextChanged(*edtPesquisa, *Timer1); }
-
-void TStaysLookupF::edtPesquisaEnter(TObject*)
-{
-    if (dadosF) dadosF->KeepEnterKey = true;
-    lookup::CaretToEnd(*edtPesquisa);
-}
-
-void TStaysLookupF::edtPesquisaExit(TObject*)
-{
-    if (dadosF) dadosF->KeepEnterKey = false;
-}
-
-void TStaysLookupF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState)
-{
-    lookup::SearchBoxKey(Key, *this, *grdLista, lookup::TToList::Down);
-}
-
-void TStaysLookupF::grdListaKeyDown(TObject*, Word& Key, TShiftState)
-{
-    lookup::ListKey(Key, *edtPesquisa, [this] {
-        if (qryLista->Active() && !qryLista->IsEmpty()) Take(*qryLista);
-        else TakeNothing();
-        SetModalResult(mrOk);
-        Close();
-    });
-}
-
-void TStaysLookupF::Timer1Timer(TObject*)
-{
-    Timer1->SetEnabled(false);
-    Search();
+    if (qryLista->Active() && !qryLista->IsEmpty()) Take(*qryLista);
+    else TakeNothing();
+    CloseWith(mrOk);
 }
 
 void TStaysLookupF::btnNovoClick(TObject*) { OpenRegistry(); }
@@ -170,8 +104,4 @@ void TStaysLookupF::Search()
     ShowDescription();
 }
 
-void TStaysLookupF::ShowDescription()
-{
-    lblDescricao->SetCaption(
-        qryLista->Active() && !qryLista->IsEmpty() ? qryLista->FieldByName(table_.Description)->AsString() : QString());
-}
+void TStaysLookupF::ShowDescription() { lblDescricao->SetCaption(lookup::CurrentText(*qryLista, table_.Description)); }

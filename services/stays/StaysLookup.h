@@ -3,20 +3,15 @@
 // an optional value. The list is searched 300 ms after the last change of the text, by the
 // phonetic key of the description or by the code; "NOVO" opens the table's registry.
 
-#include "platform/vcl/Forms.h"
+#include "core/LookupForm.h"
 
 #include <QString>
 #include <QStringList>
 
 class TButton;
-class TDBGrid;
-class TDataSource;
 class TDatabase;
-class TEdit;
 class TField;
-class TLabel;
 class TQuery;
-class TTimer;
 
 namespace StaysLookupRules {
 
@@ -34,15 +29,13 @@ QString CodePattern(const QString& text);
 
 } // namespace StaysLookupRules
 
-class TStaysLookupF : public TForm {
+class TStaysLookupF : public lookup::TPesquisaLookupForm {
 public:
     TStaysLookupF(QWidget* owner, TDatabase* db, StaysLookupRules::TTable table, const QString& searchCaption);
     ~TStaysLookupF() override;
 
     void SetSearchText(const QString& text); // upper case, at most 60 characters
 
-    TLabel* lblPesquisa;
-    TEdit* edtPesquisa;
     TDBGrid* grdLista;
     TLabel* lblDescricao; // the description of the current row
     TButton* btnNovo;     // "NOVO"
@@ -50,15 +43,9 @@ public:
     TQuery* qryLista;
     TDataSource* dsLista;
 
-    void FormShow(TObject* Sender);
-    void FormClose(TObject* Sender, TCloseAction& Action);
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void edtPesquisaChange(TObject* Sender);
-    void edtPesquisaEnter(TObject* Sender);
-    void edtPesquisaExit(TObject* Sender);
-    void edtPesquisaKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void grdListaKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void Timer1Timer(TObject* Sender);
+    // The show, the close, F2 and the keys of the box and the list are the lookup's.
+    void grdListaKeyDown(TObject*, Word& Key, TShiftState) { ListKeyDown(Key); }
+    void Timer1Timer(TObject*) { WaitOver(); }
     void btnNovoClick(TObject* Sender);
 
 protected:
@@ -72,7 +59,9 @@ protected:
     TDatabase* Db() const { return db_; }
 
 private:
-    void Search();
+    void Opening() override;
+    void Search() override;
+    void TakeCurrentRow() override;
     void ShowDescription();
     StaysLookupRules::TTable table_;
     TDatabase* db_;
