@@ -145,6 +145,7 @@ struct TModelo {
     std::vector<TLinhaImpressa> Linhas;
     TTotais Geral;
     TPagamentos Pagamentos{}; // the sum of the groups' breakdowns
+    QDateTime Emissao;        // the header's date and time; none: the clock's, read once as it is laid out
 };
 using TBuscaPagamentos = std::function<TPagamentos(const TLinha& primeira)>;
 TModelo Prepara(const TOpcoes& o, const TTextos& t, const std::vector<TLinha>& linhas,

@@ -106,9 +106,11 @@ void TrelVendaPorGrupoF::Monta(const TOpcoes& o, const QString& logo)
     band1->Height = topo + 40;
     Rotulo(band1, QStringLiteral("QRLabel1"), 0, 0, 150, QStringLiteral("Mirav Rivurudi"), true);
     Rotulo(band1, QStringLiteral("QRLabel2"), 250, 0, 30, QStringLiteral("Data:"), true);
-    Rotulo(band1, QStringLiteral("QRLabel3"), 282, 0, 70, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    // One reading of the clock: a date and a time read apart disagree across midnight.
+    const QDateTime emissao = modelo_.Emissao.isValid() ? modelo_.Emissao : QDateTime::currentDateTime();
+    Rotulo(band1, QStringLiteral("QRLabel3"), 282, 0, 70, emissao.toString(QStringLiteral("dd/MM/yyyy")));
     Rotulo(band1, QStringLiteral("QRLabel5"), 370, 0, 30, QStringLiteral("Hora:"), true);
-    Rotulo(band1, QStringLiteral("QRLabel4"), 402, 0, 60, QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    Rotulo(band1, QStringLiteral("QRLabel4"), 402, 0, 60, emissao.toString(QStringLiteral("hh:mm:ss")));
     Rotulo(band1, QStringLiteral("QRLabel24"), 568, 0, 150, QString(), true, taRightJustify)->OnPrint =
         [this](QString& v) {
             v = QStringLiteral("Página:") + QString::number(QuickRep1->PageNumber()) + QLatin1Char('/') +

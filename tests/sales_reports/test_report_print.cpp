@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,6 +33,8 @@ namespace {
 
 class ReportPrint : public ::testing::Test {
 protected:
+    static inline const QDateTime kEmissao{QDate(2026, 6, 1), QTime(9, 5, 0)};
+
     void SetUp() override
     {
         t_ = TestDatabase::Create();
@@ -143,9 +144,13 @@ protected:
         t.Data2 = "31/05/26";
         return t;
     }
+    // Printed at a fixed moment: the clock's digits move the columns pdftotext lays out, on the
+    // header and below it, so a run at another time would read another text.
     TModelo Modelo(const TOpcoes& o)
     {
-        return RelVendaPorGrupoU::Consulta(*t_->Database(), o, VendaGrupoRules::Monta(o), Textos(), false);
+        TModelo m = RelVendaPorGrupoU::Consulta(*t_->Database(), o, VendaGrupoRules::Monta(o), Textos(), false);
+        m.Emissao = kEmissao;
+        return m;
     }
     // The same rows summed by the database, by group: the report's conditions written out here.
     std::map<QString, Currency> SqlPorGrupo(const QString& valor, bool fiscal = false)
@@ -184,13 +189,7 @@ protected:
         QProcess p;
         p.start("pdftotext", {"-layout", pdf, "-"});
         p.waitForFinished(30000);
-        QString text = QString::fromUtf8(p.readAllStandardOutput());
-        // The date and time are masked with the blanks after them: the layout's spacing follows the
-        // width the clock's digits take, which changes with the time of the run.
-        text.replace(QRegularExpression(QRegularExpression::escape(QDate::currentDate().toString("dd/MM/yyyy")) + " *"),
-                     "<HOJE> ");
-        text.replace(QRegularExpression("\\d\\d:\\d\\d:\\d\\d *"), "<HORA> ");
-        return text;
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
     void Golden(const TOpcoes& o, const QString& name, const QString& png = {})
     {
