@@ -1048,8 +1048,9 @@ TEST(Journey, ContainerRentalOrderedToPickedUp)
     ExpectShots(run, {"cacambas-ramo", "cacambas-preco", "cacamba", "cacamba-servico", "cacambas-locacao",
                       "cacambas-servico", "cacambas-continuar", "cacambas-concluida", "motorista",
                       "motorista-informado", "motorista-sms", "motorista-salvo", "informacoes", "informacoes-salvas",
-                      "entrega", "entrega-confirmada", "retirada", "retirada-salva", "retirada-motorista",
-                      "retirada-confirmacao", "retirada-confirmada"});
+                      "entrega", "entrega-confirmada"});
+    ExpectShots(run,
+                {"retirada", "retirada-salva", "retirada-motorista", "retirada-confirmacao", "retirada-confirmada"});
     TLook look(*shop);
     EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RAMOATIVIDADE FROM EMPRESA")), "CAÇAMBAS");
     EXPECT_EQ(Text(look.Value("SELECT PGTO_DIAS || '/' || PGTO_TAMANHO FROM CAD_PGTO")), "5/M");

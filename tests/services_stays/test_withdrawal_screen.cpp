@@ -323,7 +323,7 @@ TEST_F(WithdrawalScreen, TabLeavesTheDigitOnlyFields)
     auto pickup = Screen(ScreenR::kRetirar);
     auto confirm = Screen(ScreenR::kConfirmarRetirada);
     const std::pair<TcadAdiarEntregaF*, TEdit*> fields[] = {{pickup.get(), pickup->edtExtra},
-                                                           {confirm.get(), confirm->edtOsRet}};
+                                                            {confirm.get(), confirm->edtOsRet}};
     for (const auto& [f, edit] : fields) {
         SCOPED_TRACE(edit->Name().toStdString());
         vcltest::ShowForm(f);
