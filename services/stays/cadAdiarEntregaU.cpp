@@ -4,6 +4,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Layout.h"
@@ -19,10 +20,11 @@ namespace {
 
 const char* const kAdiarDateFormat = "dd/MM/yyyy HH:mm";
 
+// Digits and Backspace typed; Tab passes, so the field can be left from the keyboard.
 void AdiarDigitsOnly(TEdit* e)
 {
     e->OnKeyPress = [](TObject*, QChar& k) {
-        if (!k.isDigit() && k != QChar(8)) k = QChar(0);
+        if (!k.isDigit() && k != QChar(VK_BACK) && k != QChar(VK_TAB)) k = QChar(0);
     };
 }
 

@@ -1036,7 +1036,9 @@ TEST(Journey, MachineRentalWithReceivable)
 // the price's value and pickup date, and one receivable per sale. Then the driver registered as
 // a transport employee is told of the delivery from the browser's "Informar Motorista", with his
 // message queued; the contact changed in the rental's details before the delivery, kept in the
-// change log; the delivery confirmed with unit 12 and form number 100.
+// change log; the delivery confirmed with unit 12 and form number 100. Last the pickup: "Fazer
+// Retirada" with no extra days, the driver of the pickup from "Informar Motorista", "Confirmar
+// Retirada" and "Atualizar": the sale closed as a sale and unit 12 free.
 TEST(Journey, ContainerRentalOrderedToPickedUp)
 {
     auto shop = FirstStart();
@@ -1047,6 +1049,8 @@ TEST(Journey, ContainerRentalOrderedToPickedUp)
                       "cacambas-servico", "cacambas-continuar", "cacambas-concluida", "motorista",
                       "motorista-informado", "motorista-sms", "motorista-salvo", "informacoes", "informacoes-salvas",
                       "entrega", "entrega-confirmada"});
+    ExpectShots(run,
+                {"retirada", "retirada-salva", "retirada-motorista", "retirada-confirmacao", "retirada-confirmada"});
     TLook look(*shop);
     EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RAMOATIVIDADE FROM EMPRESA")), "CAÇAMBAS");
     EXPECT_EQ(Text(look.Value("SELECT PGTO_DIAS || '/' || PGTO_TAMANHO FROM CAD_PGTO")), "5/M");
@@ -1058,16 +1062,17 @@ TEST(Journey, ContainerRentalOrderedToPickedUp)
         look.Value("SELECT VL_VENDA FROM PRODUTOS WHERE PROD_TIPOITEM = 'SERVIÇO' AND NOME_PRODUTO = 'TAXA DE ENTREGA'")
             .toDouble(),
         30.0);
-    // Two open sales, numbered one after the other.
+    // Two sales, numbered one after the other: the service's still open, the container's closed
+    // by its pickup (below).
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA").toInt(), 2);
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE BO_ORCAMENTO = 'S' AND STATUS_NOTA = 'ORÇAMENTO'").toInt(),
-              2);
+              1);
     EXPECT_EQ(look.Value("SELECT MAX(NR_ORCAMENTO) - MIN(NR_ORCAMENTO) FROM VENDA").toInt(), 1);
-    // The container line: to be delivered, at the price's value, picked up five days on from the
-    // moment the screen took (a day more from noon, never on a Sunday).
+    // The container line: picked up (it was to be delivered), at the price's value, to be picked up
+    // five days on from the moment the screen took (a day more from noon, never on a Sunday).
     const QString container = " FROM VENDAITEM WHERE VENDAITEM_TAMANHO IS NOT NULL";
     ASSERT_EQ(look.Value("SELECT COUNT(*)" + container).toInt(), 1);
-    EXPECT_EQ(Text(look.Value("SELECT VENDAITEM_TIPO_RETIRADA || '/' || VENDAITEM_TAMANHO" + container)), "ENT/M");
+    EXPECT_EQ(Text(look.Value("SELECT VENDAITEM_TIPO_RETIRADA || '/' || VENDAITEM_TAMANHO" + container)), "RET/M");
     EXPECT_EQ(look.Value("SELECT PGTO_CODIGO" + container).toInt(),
               look.Value("SELECT PGTO_CODIGO FROM CAD_PGTO").toInt());
     EXPECT_DOUBLE_EQ(look.Value("SELECT VL_VENDIDO" + container).toDouble(), 250.0);
@@ -1111,17 +1116,29 @@ TEST(Journey, ContainerRentalOrderedToPickedUp)
         "MARIA");
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER").toDouble(), 280.0);
     // The delivery: unit 12 on the line with its product and form number, delivered at the start,
-    // the unit occupied, and the rental's receivable named after the unit and dated at the start.
+    // and the rental's receivable named after the unit and dated at the start.
     const int unit = look.Value("SELECT COD_PRODUTO FROM PRODUTOS WHERE PROD_APTO = 12").toInt();
     EXPECT_EQ(look.Value("SELECT VENDAITEM_NR_CACAMBA" + container).toInt(), 12);
     EXPECT_EQ(look.Value("SELECT COD_PRODUTO" + container).toInt(), unit);
     EXPECT_EQ(Text(look.Value("SELECT SERVICO" + container)), "012");
     EXPECT_EQ(look.Value("SELECT VENDAITEM_OS" + container).toInt(), 100);
     EXPECT_EQ(look.Value("SELECT HORA_ENTREGOU" + container).toDateTime(), entry);
-    EXPECT_EQ(Text(look.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = ?", {unit})), "S");
     const QString receivable = " FROM RECEBER WHERE NOTA_FISCAL = (SELECT NOTA_FISCAL" + container + ")";
     EXPECT_EQ(Text(look.Value("SELECT DESCRICAO" + receivable)), "012");
     EXPECT_EQ(look.Value("SELECT DT_VENDA" + receivable).toDateTime(), entry);
+    // The pickup: the line ended and waiting for its pickup, the pickup's driver told, the pickup
+    // confirmed; the sale closed as a sale by the user, its number its quote's; unit 12 free.
+    EXPECT_FALSE(look.Value("SELECT FIM" + container).isNull());
+    EXPECT_FALSE(look.Value("SELECT HORA_PASSOURETIRAR" + container).isNull());
+    EXPECT_EQ(look.Value("SELECT COD_FUNCIONARIO2" + container).toInt(), driver);
+    EXPECT_FALSE(look.Value("SELECT VENDAITEM_DT_RETIRADA" + container).isNull());
+    const QString sale = " FROM VENDA WHERE NOTA_FISCAL = (SELECT NOTA_FISCAL" + container + ")";
+    EXPECT_EQ(Text(look.Value("SELECT STATUS_NOTA || '/' || BO_ORCAMENTO" + sale)), "VENDA/N");
+    EXPECT_EQ(look.Value("SELECT NF" + sale).toInt(), look.Value("SELECT NR_ORCAMENTO" + sale).toInt());
+    EXPECT_GT(look.Value("SELECT NF" + sale).toInt(), 0);
+    EXPECT_EQ(look.Value("SELECT USUARIO_ENCERROU" + sale).toInt(),
+              look.Value("SELECT CODIGO FROM USUARIOS WHERE UPPER(LOGIN) = 'ADM'").toInt());
+    EXPECT_EQ(Text(look.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = ?", {unit})), "N");
     ExpectNothingAttached(look);
 }
 

@@ -6,12 +6,15 @@
 #include "RentalPickupFixture.h"
 #include "db/Security.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "services/stays/ControleOSRules.h"
 #include "services/stays/cadAdiarEntregaU.h"
 #include "services/stays/cadCheckinU.h"
 #include "services/stays/cadQtdeTrocadaU.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -309,6 +312,28 @@ TEST_F(WithdrawalScreen, ThePairPickupWithTheMasterPassword)
     EXPECT_EQ(Rows("SELECT COD_VENDAITEM, VL_VENDIDO, COALESCE(VENDAITEM_CODCOMBINADA, 0) FROM VENDAITEM ORDER BY 1"),
               (QStringList{"1 | 180 | 0", "2 | 140 | 40"}));
     EXPECT_EQ(Rows("SELECT TOTAL_BRUTO FROM VENDA"), QStringList{"320"});
+}
+
+// From the keyboard: the digit-only fields, the extra days of a pickup and the pickup form number
+// of its confirmation, take digits only and are left with Tab as the window system gives it.
+TEST_F(WithdrawalScreen, TabLeavesTheDigitOnlyFields)
+{
+    Block();
+    AddItem(Line(1).Ended(kWhen.addDays(-1)));
+    auto pickup = Screen(ScreenR::kRetirar);
+    auto confirm = Screen(ScreenR::kConfirmarRetirada);
+    const std::pair<TcadAdiarEntregaF*, TEdit*> fields[] = {{pickup.get(), pickup->edtExtra},
+                                                            {confirm.get(), confirm->edtOsRet}};
+    for (const auto& [f, edit] : fields) {
+        SCOPED_TRACE(edit->Name().toStdString());
+        vcltest::ShowForm(f);
+        edit->SetFocus();
+        edit->SetText(QString());
+        vcltest::Type(edit, "3a0");
+        EXPECT_EQ(edit->Text(), "30");
+        vcltest::PressWindowKey(f, VK_TAB);
+        EXPECT_NE(QApplication::focusWidget(), edit);
+    }
 }
 
 } // namespace
