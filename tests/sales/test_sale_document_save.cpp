@@ -129,6 +129,12 @@ TEST_F(SaleDocumentSaving, ARowChangedSinceItWasReadOrATableNotOfADocumentIsRefu
     const TPendingChange drop{usDeleted, {{"COD_VENDAITEM", 300}, {"SERVICO", "CANETA"}}, {}};
     SaleDocumentSave::StoreRows(db(), {"VENDAITEM", {drop}});
     EXPECT_EQ(Count("VENDAITEM"), 0);
+    // A new row's columns in any case, each taking its own value.
+    SaleDocumentSave::StoreRows(
+        db(), {"vendaitem",
+               {TPendingChange{usInserted, {}, {{"cod_vendaitem", 301}, {"Nota_Fiscal", 30}, {"SERVICO", "LAPIS"}}}}});
+    EXPECT_EQ(st.Value("SELECT NOTA_FISCAL || '/' || SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 301").toString(),
+              "30/LAPIS");
 }
 
 // The point of sale's header posts: a change by the key alone (the totals the line routines wrote
