@@ -296,6 +296,15 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     out.Stored = own;
     Put(out.Stored, QStringLiteral("ENTREGUE"), delivered);
     if (in.Hotel) CheckOutLog(db, in);
+    // A stay checked out ends its open room line at the check-out: the line would run on, and the
+    // browser's undo of a check-out opens it again.
+    if (in.Hotel && in.Rooms && !*in.Rooms) {
+        const QVariant checkout = ValueOf(row, QStringLiteral("DT_VENDA"));
+        db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET FIM = ? WHERE NOTA_FISCAL = ? AND FIM IS NULL AND "
+                                  "QTDECANCELADA IS NULL AND COD_PRODUTO IN (SELECT P.COD_PRODUTO FROM PRODUTOS P "
+                                  "WHERE P.PROD_TIPOITEM = 'APARTAMENTO')"),
+                   {IsNull(checkout) ? QVariant(QDateTime::currentDateTime()) : checkout, key});
+    }
     // Every instalment carries the document's number.
     if (!IsNull(nf) && !nf.toString().isEmpty())
         MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("NF", nf), "NOTA_FISCAL = ?",

@@ -140,6 +140,8 @@ void RegisterCheckin()
             };
         }
         f.ShowModal();
+        // The browser under the check-in takes the keyboard again once it closed.
+        if (browser && browser->isVisible()) browser->BringToFront();
     });
 }
 #endif

@@ -284,7 +284,12 @@ bool TpesqVendaF::CarregaVenda(int nota)
     if (modo != TModo::Locacao && !cadVendaF) PrincipalScreens::Open(QStringLiteral("TcadVendaF.Create"), *principalF);
     if (!cadVendaF) return false;
     if (cadVendaF->tbClientes->Active() && cadVendaF->tbClientes->State() != dsBrowse) cadVendaF->tbClientes->Cancel();
-    if (modo != TModo::Estacionamento) principalF->OpenDocumentNumber = nota;
+    // Outside the parking mode the main window is told the document: a sale screen shown next
+    // opens it instead of starting a new one.
+    if (modo != TModo::Estacionamento) {
+        principalF->OpenDocumentNumber = nota;
+        principalF->OpenDocumentRequest = true;
+    }
     cadVendaF->tbClientes->Close();
     cadVendaF->tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(nota));
     cadVendaF->tbClientes->SetFiltered(true);
