@@ -2155,7 +2155,11 @@ void TCadVendaItemF::suiButton2Click(TObject*)
         sale_->ApartmentName = IR::ApartmentName(CampoTexto(l, "SERVICO"));
     const bool newLine = Inserting();
     if (newLine) {
-        if (ItemStartDate > 0) {
+        if (principalF && principalF->ModoCheckIn && CheckIn.Start.isValid()) {
+            // A stay's room line starts at its check-in.
+            CampoGrava(l, "INICIO", CheckIn.Start);
+            CampoGrava(l, "VENDAITEM_DT_LCTO", QDateTime::currentDateTime());
+        } else if (ItemStartDate > 0) {
             CampoGrava(l, "INICIO", rtl::DateTimeToQDateTime(ItemStartDate));
             CampoGrava(l, "VENDAITEM_DT_LCTO", rtl::DateTimeToQDateTime(ItemStartDate));
             if (ItemWithdrawDate > 0) CampoGrava(l, "VENDAITEM_DT_RETIRAR", rtl::DateTimeToQDateTime(ItemWithdrawDate));

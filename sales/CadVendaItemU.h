@@ -12,6 +12,7 @@
 #include "sales/CadVendaU.h"
 #include "sales/SaleLines.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -222,6 +223,7 @@ public:
         bool Combined = false; // "Comb."
         int RoomProduct = 0;   // the free room found (hotels)
         int Room = 0;          // its PROD_APTO
+        QDateTime Start;       // the check-in, the line's INICIO (hotels; none: the moment saved)
     } CheckIn;
 
     // ---- Routines ------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItemU.h"
+#include "sales/SaleCheckinStay.h"
 #include "sales/SalesScreens.h"
 
 namespace {
@@ -434,6 +435,15 @@ void TCadVendaItemF::CheckInPreset()
     TDataSet* l = Line();
     if (!PurchaseLineOpen(l)) return;
     const QString business = CompanyText("EMPRESA_RAMOATIVIDADE");
+    // A hotel stay handed over by the check-in screen: its room, guests, rate and check-in.
+    if (const SalesScreens::TCheckinStay& stay = SalesScreens::CheckinStay(); stay.Active) {
+        CheckIn = {};
+        CheckIn.DailyValue = stay.DailyValue;
+        CheckIn.Guests = stay.GuestCount;
+        CheckIn.RoomProduct = stay.RoomProduct;
+        CheckIn.Room = stay.Room;
+        CheckIn.Start = stay.Start;
+    }
     const bool containers = business == QStringLiteral("CAÇAMBAS");
     CampoGrava(l, "TIPOVENDAITEM", IRP::Kind::Produto);
     ComboActive = false;

@@ -16,6 +16,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleCheckinStay.h"
 #include "sales/SalesScreens.h"
 
 #include <QApplication>
@@ -199,6 +200,15 @@ void TcadVendaF::FormShow(TObject*)
             if (HeaderEditing() && principalF->DataVendaEntregue > 0) {
                 tbClientes->FieldByName(QStringLiteral("DT_VENDA"))->SetAsFloat(principalF->DataVendaEntregue);
                 tbClientes->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"))->SetAsFloat(principalF->DataEntradaEntregue);
+            }
+            // The check-in's customer and, for a hotel, the guests' names.
+            const SalesScreens::TCheckinStay& stay = SalesScreens::CheckinStay();
+            if (HeaderEditing() && stay.Active) {
+                if (stay.Customer > 0)
+                    tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(stay.Customer);
+                if (business == QLatin1String("HOTEL"))
+                    tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(stay.Guests);
+                MostraParceiros();
             }
             CadastraItem();
             if (discountGiven()) RecalculaDesconto();

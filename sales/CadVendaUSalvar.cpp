@@ -24,6 +24,7 @@
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleCheckinStay.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
 
@@ -555,6 +556,9 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         btnNovoClick(nullptr);
         return true;
     }
+    // The check-in learns which stay it handed over was stored.
+    if (ModoCheckIn && SalesScreens::CheckinStay().Active)
+        SalesScreens::CheckinStay().Stored = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
     if (ModoReserva || ModoCheckIn) {
         ModoReserva = false;
         if (principalF) principalF->ModoReserva = false;

@@ -12,6 +12,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace SaleDocumentSave {
 
 namespace {
@@ -81,16 +83,47 @@ void WriteChange(TDatabase& db, const QString& table, const TPendingChange& c)
     QVariantList params;
     QString sql;
     if (c.Kind == usInserted) {
-        QStringList columns, marks;
-        for (const auto& [column, value] : c.Values) {
-            columns << Quoted(column);
-            marks << QStringLiteral("?");
-            params << value;
+        const qsizetype n = c.Values.size();
+        if (n == 0) {
+            data::CachedExec(db, QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target));
+            return;
         }
-        sql = columns.isEmpty()
-                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
-                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(target, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        // Sized first and filled in place: a rental or a stay writes several rows of some fifty
+        // columns each, and this text is built for every one of them.
+        static const QString head = QStringLiteral("INSERT INTO "), values = QStringLiteral(") VALUES (");
+        qsizetype size = head.size() + target.size() + 2 + values.size() + 1 + (n - 1) * 4 + n;
+        for (const auto& [column, value] : c.Values) {
+            if (!ColumnName(column))
+                throw EDatabaseError(QStringLiteral("coluna inválida na gravação do documento: %1").arg(column));
+            size += column.size() + 2;
+        }
+        sql = QString(size, Qt::Uninitialized);
+        char16_t* out = reinterpret_cast<char16_t*>(sql.data());
+        auto put = [&out](const QString& text) {
+            std::copy(text.utf16(), text.utf16() + text.size(), out);
+            out += text.size();
+        };
+        put(head);
+        put(target);
+        *out++ = u' ';
+        *out++ = u'(';
+        params.reserve(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i) *out++ = u',', *out++ = u' ';
+            *out++ = u'"';
+            for (const QChar ch : c.Values[i].first) {
+                const char16_t u = ch.unicode();
+                *out++ = (u >= u'a' && u <= u'z') ? char16_t(u - u'a' + u'A') : u;
+            }
+            *out++ = u'"';
+            params << c.Values[i].second;
+        }
+        put(values);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i) *out++ = u',', *out++ = u' ';
+            *out++ = u'?';
+        }
+        *out++ = u')';
         data::CachedExec(db, sql, params);
         return;
     }
@@ -263,6 +296,15 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     out.Stored = own;
     Put(out.Stored, QStringLiteral("ENTREGUE"), delivered);
     if (in.Hotel) CheckOutLog(db, in);
+    // A stay checked out ends its open room line at the check-out: the line would run on, and the
+    // browser's undo of a check-out opens it again.
+    if (in.Hotel && in.Rooms && !*in.Rooms) {
+        const QVariant checkout = ValueOf(row, QStringLiteral("DT_VENDA"));
+        db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET FIM = ? WHERE NOTA_FISCAL = ? AND FIM IS NULL AND "
+                                  "QTDECANCELADA IS NULL AND COD_PRODUTO IN (SELECT P.COD_PRODUTO FROM PRODUTOS P "
+                                  "WHERE P.PROD_TIPOITEM = 'APARTAMENTO')"),
+                   {IsNull(checkout) ? QVariant(QDateTime::currentDateTime()) : checkout, key});
+    }
     // Every instalment carries the document's number.
     if (!IsNull(nf) && !nf.toString().isEmpty())
         MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("NF", nf), "NOTA_FISCAL = ?",

@@ -9,6 +9,7 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBClient.h"
+#include "platform/data/StatementCache.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -146,12 +147,17 @@ void PrepareOrder(TDatabase& db)
 }
 
 // The rows of one order gone again, outside the time measured: every run writes into tables of
-// the same size.
+// the same size. The deleted versions are read once after the delete is committed, which has the
+// engine collect them: otherwise each run would scan the garbage of all the runs before it (the
+// highest quote number reads the whole table), and the later benchmark would pay for the earlier.
 void Undo(benchmark::State& state, TDatabase& db)
 {
     state.PauseTiming();
     db.ExecSQL(QStringLiteral("delete from vendaitem"));
     db.ExecSQL(QStringLiteral("delete from venda"));
+    db.EndReadTransaction();
+    for (const char* table : {"vendaitem", "venda"})
+        db.QueryValue(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
     state.ResumeTiming();
 }
 
@@ -160,12 +166,16 @@ void BM_CheckinSave(benchmark::State& state)
     TDatabase& db = *gDb->Database();
     const cadCheckinRules::TRentalOrder o = Order();
     int sales = 0;
+    uint64_t calls = 0;
     for (auto _ : state) {
+        const uint64_t before = data::EngineCalls();
         sales = int(cadCheckinRules::WriteRentals(db, o).Sales.size());
+        calls = data::EngineCalls() - before;
         benchmark::DoNotOptimize(sales);
         Undo(state, db);
     }
     state.counters["vendas"] = sales;
+    state.counters["chamadas"] = double(calls);
 }
 
 // A statement prepared once with `?` for the columns given, in their order.
@@ -223,7 +233,9 @@ void BM_CheckinSavePlain(benchmark::State& state)
         return row.empty() ? QVariant() : row.front();
     };
     int sales = 0;
+    uint64_t calls = 0;
     for (auto _ : state) {
+        const uint64_t before = data::EngineCalls();
         fb::Start(&tr, attachment, 0);
         sales = 0;
         bool credit = true;
@@ -250,10 +262,12 @@ void BM_CheckinSavePlain(benchmark::State& state)
             ++sales;
         }
         fb::Commit(&tr);
+        calls = data::EngineCalls() - before;
         benchmark::DoNotOptimize(sales);
         Undo(state, db);
     }
     state.counters["vendas"] = sales;
+    state.counters["chamadas"] = double(calls);
 }
 BENCHMARK(BM_CheckinSavePlain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CheckinSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -96,16 +96,12 @@
 #if defined(MIRAV_WITH_SERVICES_STAYS) && defined(MIRAV_WITH_SALES_BROWSER)
 // The check-in opened by the sales browser's "Incluir Venda" and its units panel: the browser's
 // room choice and current row handed over, and after a save the new sales listed alone with
-// their receivables made from the last row to the first. A stay still waits for the sale
-// screen's check-in hand-over.
+// their receivables made from the last row to the first; after a stay stored by the sale screen
+// the browser searches again.
 void RegisterCheckin()
 {
     PrincipalScreens::Register(QStringLiteral("TcadCheckinF"), [](TprincipalF&) {
         TpesqVendaF* browser = pesqVendaF;
-        if (browser && browser->Modo() == PesqVendaRules::TModo::Hotel) {
-            MessageDlg(QStringLiteral("A tela \"Check-IN\" ainda não está disponível."), mtInformation, {mbOK});
-            return;
-        }
         TcadCheckinF f(browser);
         if (browser) {
             f.RoomChoice = browser->AptoCheckin;
@@ -138,8 +134,14 @@ void RegisterCheckin()
                     if (rows->RecNo() <= 1) break;
                 }
             };
+            f.AfterStay = [browser] {
+                browser->NotasFiltro.clear();
+                browser->ExecutaPesquisa();
+            };
         }
         f.ShowModal();
+        // The browser under the check-in takes the keyboard again once it closed.
+        if (browser && browser->isVisible()) browser->BringToFront();
     });
 }
 #endif

@@ -285,7 +285,12 @@ bool TpesqVendaF::CarregaVenda(int nota)
     if (!cadVendaF) return false;
     TTable* header = CadVendaAcesso::tbClientes(*cadVendaF);
     if (header->Active() && header->State() != dsBrowse) header->Cancel();
-    if (modo != TModo::Estacionamento) principalF->OpenDocumentNumber = nota;
+    // Outside the parking mode the main window is told the document: a sale screen shown next
+    // opens it instead of starting a new one.
+    if (modo != TModo::Estacionamento) {
+        principalF->OpenDocumentNumber = nota;
+        principalF->OpenDocumentRequest = true;
+    }
     header->Close();
     header->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(nota));
     header->SetFiltered(true);

@@ -313,15 +313,19 @@ std::optional<TRefusal> Validate(const TSaveCheck& c, const std::function<bool(i
     return std::nullopt;
 }
 
-bool RoomFree(TDatabase& db, int room)
+int FreeRoomProduct(TDatabase& db, int room)
 {
-    bool found = false;
+    int product = 0;
     StaysRows::ForEach(db,
                        QStringLiteral("select produtos.cod_produto, produtos.nome_produto, produtos.prod_apto from "
                                       "produtos where produtos.prod_apto=:pApto and produtos.prod_apto_ocupado='N'"),
-                       {{QStringLiteral("pApto"), room}}, [&](const StaysRows::TRow&) { found = true; });
-    return found;
+                       {{QStringLiteral("pApto"), room}}, [&](const StaysRows::TRow& r) {
+                           if (product <= 0) product = r.Int("COD_PRODUTO");
+                       });
+    return product;
 }
+
+bool RoomFree(TDatabase& db, int room) { return FreeRoomProduct(db, room) > 0; }
 
 std::optional<QDateTime> Moment(const QString& date, const QString& time)
 {

@@ -72,6 +72,8 @@ struct TRefusal {
 std::optional<TRefusal> Validate(const TSaveCheck& c, const std::function<bool(int room)>& roomFree);
 // A room that is free: PROD_APTO_OCUPADO 'N'.
 bool RoomFree(TDatabase& db, int room);
+// The product of that room (COD_PRODUTO), 0 when the room is not free.
+int FreeRoomProduct(TDatabase& db, int room);
 // "DD/MM/YY" and "HH:MM" as a moment; none when either cannot be read.
 std::optional<QDateTime> Moment(const QString& date, const QString& time);
 

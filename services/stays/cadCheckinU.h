@@ -86,6 +86,8 @@ public:
     QList<int> SavedSales; // the sales of the last save
     // The browser's search over the new sales and their receivables, after the commit.
     std::function<void(const QList<int>& sales)> AfterSave;
+    // The browser's search again, once the sale screen stored a hotel stay.
+    std::function<void()> AfterStay;
 
     bool Containers() const;
 
@@ -263,6 +265,8 @@ public:
     // Save.
     void btnConcluirClick();
     void ResetForNext();
+    // The stay handed to the sale screen, which stores it (cadCheckinUEstadia.cpp).
+    void HandStayOver(const QDateTime& entry, const QDateTime& plannedExit);
 
     TDatabase* Db() const { return db_; }
 

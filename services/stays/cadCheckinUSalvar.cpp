@@ -90,8 +90,8 @@ void TcadCheckinF::btnConcluirClick()
         return;
     }
     if (!Containers()) {
-        // Stays are handed to the sale screen, which has no check-in hand-over yet.
-        Inform(QStringLiteral("A gravação do Check-IN pela tela de vendas ainda não está disponível."));
+        // A stay is stored by the sale screen.
+        HandStayOver(deliveryAt ? *deliveryAt : *entry, *exit);
         return;
     }
 

@@ -1142,6 +1142,54 @@ TEST(Journey, ContainerRentalOrderedToPickedUp)
     ExpectNothingAttached(look);
 }
 
+// A hotel's first guests from a fresh shop: the line of business "Hotel", room 101 for two at
+// 100,00 through the product screen, the customer; the browser's "Incluir Venda" with two guests
+// and "F4 - Concluir", the stay stored by the sale screen; then the browser's check-out closed "À
+// VISTA" in the sale screen.
+TEST(Journey, HotelCheckInToCheckOut)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "hotel", "j18_hotel.txt", {}, 200);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"hotel-ramo", "apartamento", "hotel-checkin", "hotel-hospedado", "hotel-checkout", "hotel-baixa",
+                      "hotel-salvo"});
+    TLook look(*shop);
+    EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RAMOATIVIDADE || '/' || EMPRESA_HR_VENC_DIARIA FROM EMPRESA")),
+              "HOTEL/12:00");
+    const int room = look.Value("SELECT COD_PRODUTO FROM PRODUTOS WHERE PROD_TIPOITEM = 'APARTAMENTO' AND PROD_APTO = "
+                                "101")
+                         .toInt();
+    ASSERT_GT(room, 0) << "room 101";
+    EXPECT_DOUBLE_EQ(look.Value("SELECT VL_2PESSOAS FROM PRODUTOS WHERE COD_PRODUTO = ?", {room}).toDouble(), 100.0);
+    // One sale: the stay, closed, of the customer with the guests' names.
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA").toInt(), 1);
+    const int sale = look.Value("SELECT NOTA_FISCAL FROM VENDA").toInt();
+    EXPECT_EQ(Text(look.Value("SELECT V.BO_ORCAMENTO || '/' || V.STATUS_NOTA || '/' || C.NOME_RAZAO || '/' || "
+                              "V.OBSERVACAO FROM VENDA V JOIN CLIENTES C ON C.COD_CLIENTE = V.COD_CLIENTE")),
+              "N/VENDA/MARIA DA SILVA/MARIA DA SILVA E JOAO DA SILVA");
+    // Its room line: the check-in to the minute as typed, ended at the check-out, two guests at
+    // the rate for two.
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT COD_PRODUTO || '/' || QTDE_PESSOAS || '/' || SERVICO FROM VENDAITEM WHERE "
+                              "NOTA_FISCAL = ?",
+                              {sale})),
+              std::to_string(room) + "/2/APTO 101");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT VL_UNIT FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 100.0);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM I JOIN VENDA V ON V.NOTA_FISCAL = I.NOTA_FISCAL WHERE "
+                         "I.NOTA_FISCAL = ? AND EXTRACT(SECOND FROM I.INICIO) = 0 AND I.INICIO <= V.NOTA_DT_ENTRADA "
+                         "AND DATEDIFF(MINUTE FROM I.INICIO TO V.NOTA_DT_ENTRADA) < 10 AND I.FIM >= I.INICIO AND "
+                         "I.FIM = V.DT_VENDA",
+                         {sale})
+                  .toInt(),
+              1)
+        << "INICIO the check-in, FIM the check-out";
+    EXPECT_EQ(Text(look.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = ?", {room})), "N");
+    EXPECT_EQ(Text(look.Value("SELECT LIST(BO_RECEBIDA) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale})), "S")
+        << "the stay's receivable settled";
+    ExpectNothingAttached(look);
+}
+
 // Two sale documents one after the other in one run of the program: the second starts empty,
 // takes its own two lines and is saved with them, and each sale's lines add up to its total.
 TEST(Journey, SecondSaleWithoutRestarting)

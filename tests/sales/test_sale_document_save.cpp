@@ -129,6 +129,12 @@ TEST_F(SaleDocumentSaving, ARowChangedSinceItWasReadOrATableNotOfADocumentIsRefu
     const TPendingChange drop{usDeleted, {{"COD_VENDAITEM", 300}, {"SERVICO", "CANETA"}}, {}};
     SaleDocumentSave::StoreRows(db(), {"VENDAITEM", {drop}});
     EXPECT_EQ(Count("VENDAITEM"), 0);
+    // A new row's columns in any case, each taking its own value.
+    SaleDocumentSave::StoreRows(
+        db(), {"vendaitem",
+               {TPendingChange{usInserted, {}, {{"cod_vendaitem", 301}, {"Nota_Fiscal", 30}, {"SERVICO", "LAPIS"}}}}});
+    EXPECT_EQ(st.Value("SELECT NOTA_FISCAL || '/' || SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 301").toString(),
+              "30/LAPIS");
 }
 
 // The point of sale's header posts: a change by the key alone (the totals the line routines wrote
@@ -173,6 +179,61 @@ TEST_F(SaleDocumentSaving, AStockFailureIsToldApartAndLeavesTheDocumentUnwritten
     EXPECT_TRUE(failed.StockFailure);
     EXPECT_EQ(Count("RECEBER"), 0);
     EXPECT_TRUE(st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = 30").isNull());
+}
+
+} // namespace
+
+namespace {
+
+// A hotel stay checked out: its open room line ends at the check-out moment and the room is free;
+// a line already ended and a consumption keep theirs. Saved open, nothing ends.
+TEST_F(SaleDocumentSaving, AStayCheckedOutEndsItsOpenRoomLine)
+{
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_APTO, PROD_TIPOITEM, PROD_APTO_OCUPADO, STATUS) "
+            "VALUES (20, 'APTO 101', 101, 'APARTAMENTO', 'S', 'ATIVO')");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, ENTRADA_SAIDA, BO_ORCAMENTO) VALUES (40, 7, 'SAÍDA', "
+            "'S')");
+    const QDateTime in(QDate(2026, 12, 27), QTime(10, 0)), moved(QDate(2026, 12, 28), QTime(9, 0)),
+        out(QDate(2026, 12, 29), QTime(11, 30));
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, INICIO, FIM) VALUES "
+            "(40, 1, 20, 'APTO 101', 1, ?, ?)",
+            {in, moved});
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, INICIO) VALUES (40, 2, "
+            "20, 'APTO 101', 1, ?)",
+            {moved});
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, INICIO) VALUES (40, 3, 1, "
+            "'CANETA', 1, ?)",
+            {moved});
+    auto stay = [&](bool open) {
+        SaleDocumentSave::TDocument d;
+        d.Document = 40;
+        d.Exit = true;
+        d.Hotel = true;
+        d.Rooms = open;
+        d.StockControlled = false;
+        d.Customer = 7;
+        d.HeaderRow = {{"NOTA_FISCAL", 40}, {"DT_VENDA", out}, {"BO_ORCAMENTO", open ? "S" : "N"}};
+        d.Header = TPendingChange{usModified, {{"NOTA_FISCAL", 40}}, {{"BO_ORCAMENTO", open ? "S" : "N"}}};
+        return d;
+    };
+    auto ends = [&] {
+        QStringList l;
+        for (int line : {1, 2, 3}) {
+            const QVariant v =
+                st.Value("SELECT FIM FROM VENDAITEM WHERE NOTA_FISCAL = 40 AND COD_VENDAITEM = ?", {line});
+            l << (v.isNull() ? QString("-")
+                             : st.Value("SELECT CAST(FIM AS VARCHAR(24)) FROM VENDAITEM WHERE "
+                                        "NOTA_FISCAL = 40 AND COD_VENDAITEM = ?",
+                                        {line})
+                                   .toString());
+        }
+        return l;
+    };
+    ASSERT_TRUE(SaleDocumentSave::Save(db(), stay(true), {}).Saved);
+    EXPECT_EQ(ends(), (QStringList{"2026-12-28 09:00:00.0000", "-", "-"}));
+    ASSERT_TRUE(SaleDocumentSave::Save(db(), stay(false), {}).Saved);
+    EXPECT_EQ(ends(), (QStringList{"2026-12-28 09:00:00.0000", "2026-12-29 11:30:00.0000", "-"}));
+    EXPECT_EQ(st.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = 20").toString(), "N");
 }
 
 } // namespace

@@ -1,0 +1,11 @@
+#include "sales/SaleCheckinStay.h"
+
+namespace SalesScreens {
+
+TCheckinStay& CheckinStay()
+{
+    static TCheckinStay stay;
+    return stay;
+}
+
+} // namespace SalesScreens
