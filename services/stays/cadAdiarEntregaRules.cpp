@@ -62,25 +62,21 @@ std::optional<TRow> LoadRow(TDatabase& db, int sale, int item)
     std::optional<TRow> out;
     AdiarRows::ForEach(
         db,
-        QStringLiteral(
-            "select case when coalesce(i.servico,'') in ('','INFORMAR Nº') then 'INFORMAR Nº' "
-            "when p.prod_apto>0 then 'CAÇAMBA '||p.prod_apto "
-            "else cast(cast(i.qtde as numeric(18,3)) as varchar(30))||' '||coalesce(i.unidade,'')||' - '||i.servico "
-            "end as servico_lista, "
-            "i.vendaitem_tamanho||case when i.vendaitem_vazia='S' then ' (VAZIA)' else '' end as tamanho_lista, "
-            "cast(cast(i.vendaitem_os as varchar(20))||coalesce(i.vendaitem_letra,'') as varchar(50)) as os_lista, "
-            "case when p.prod_apto is null then null when i.diariascobradas is not null then i.diariascobradas "
-            "else maxvalue(0, coalesce(i.qtde,0)-coalesce(i.vendaitem_diaslocacao,0)) end as extra_lista, "
-            "i.vendaitem_combinada, i.vendaitem_codcombinada, i.vendaitem_retirou1, i.hora_passouretirar, "
-            "v.cod_cliente, c.nome_razao, i.cod_funcionario, v.nr_orcamento, i.vendaitem_bairroentrega, "
-            "i.vendaitem_localentrega, i.vendaitem_cep, i.vendaitem_falarcom, i.vendaitem_telefone, "
-            "i.vendaitem_telefone2, i.vendaitem_observacao, i.inicio, i.fim, i.vendaitem_dt_retirar, "
-            "i.vendaitem_dt_retirada, i.hora_entregou, i.hora_retiriu, i.vl_unit, i.vl_vendido, i.desconto, "
-            "i.pgto_codigo, i.vendaitem_tamanho, i.vendaitem_vazia, i.tpcomissao_codigo, i.qtde_pessoas, p.prod_apto "
-            "from vendaitem i join venda v on v.nota_fiscal = i.nota_fiscal "
-            "left join produtos p on p.cod_produto = i.cod_produto "
-            "left join clientes c on c.cod_cliente = v.cod_cliente "
-            "where i.nota_fiscal = :pVenda and i.cod_vendaitem = :pItem"),
+        QStringLiteral("select ") + StaysRows::RentalListColumns() +
+            QStringLiteral(
+                "case when p.prod_apto is null then null when i.diariascobradas is not null then i.diariascobradas "
+                "else maxvalue(0, coalesce(i.qtde,0)-coalesce(i.vendaitem_diaslocacao,0)) end as extra_lista, "
+                "i.vendaitem_combinada, i.vendaitem_codcombinada, i.vendaitem_retirou1, i.hora_passouretirar, "
+                "v.cod_cliente, c.nome_razao, i.cod_funcionario, v.nr_orcamento, i.vendaitem_bairroentrega, "
+                "i.vendaitem_localentrega, i.vendaitem_cep, i.vendaitem_falarcom, i.vendaitem_telefone, "
+                "i.vendaitem_telefone2, i.vendaitem_observacao, i.inicio, i.fim, i.vendaitem_dt_retirar, "
+                "i.vendaitem_dt_retirada, i.hora_entregou, i.hora_retiriu, i.vl_unit, i.vl_vendido, i.desconto, "
+                "i.pgto_codigo, i.vendaitem_tamanho, i.vendaitem_vazia, i.tpcomissao_codigo, i.qtde_pessoas, "
+                "p.prod_apto "
+                "from vendaitem i join venda v on v.nota_fiscal = i.nota_fiscal "
+                "left join produtos p on p.cod_produto = i.cod_produto "
+                "left join clientes c on c.cod_cliente = v.cod_cliente "
+                "where i.nota_fiscal = :pVenda and i.cod_vendaitem = :pItem"),
         {{"pVenda", sale}, {"pItem", item}}, [&](const AdiarRows::TRow& row) {
             TRow t;
             t.Sale = sale;
