@@ -13,23 +13,32 @@ namespace fila {
 
 QString QrCodeFile() { return QStringLiteral("c:\\rivurudi\\mirav\\qrcode.png"); }
 
-void SaveQrCodePng(const QString& text)
+QImage SaveQrCodePng(const QString& text)
 {
     try {
         const QString target = win::MapFileForWriting(QrCodeFile());
-        if (target.isEmpty()) return;
+        if (target.isEmpty()) return {};
         QFile::remove(target);
         QByteArray bytes;
         QBuffer memory(&bytes);
         memory.open(QIODevice::ReadWrite);
         FuncoesU::FetchQrChart(110, 110, 0, text, memory);
-        if (bytes.isEmpty()) return;
+        if (bytes.isEmpty()) return {};
         QImage image;
-        if (!image.loadFromData(bytes, "PNG")) return;
-        image.save(target, "PNG");
+        if (!image.loadFromData(bytes, "PNG")) return {};
+        // The chart's own bytes are the picture's PNG: written as they are, not encoded again.
+        QFile file(target);
+        const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+        file.close();
+        if (!written) {
+            QFile::remove(target);
+            return {};
+        }
+        return image;
     } catch (const std::exception&) {
         // No QR code image: the print goes without it.
     }
+    return {};
 }
 
 void CopyFileToFolder(const QString& file, const QString& folder)

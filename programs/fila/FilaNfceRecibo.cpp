@@ -81,7 +81,7 @@ const QString kLucida = QStringLiteral("Lucida Console");
 bool PrintNfceReceipt(TPrinter& printer, const recibo::TReceipt& receipt, const TNfcePrint& x, QString& error,
                       TNfceInk* ink)
 {
-    const QImage qr(x.QrPicture);
+    const QImage qr = x.Qr.isNull() ? QImage(x.QrPicture) : x.Qr;
     if (qr.isNull()) {
         error = QStringLiteral("Imagem do QR Code não encontrada: %1").arg(x.QrPicture);
         return false;

@@ -5,6 +5,7 @@
 
 #include "programs/fila/ReciboRules.h"
 
+#include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -17,6 +18,7 @@ namespace fila {
 struct TNfcePrint {
     QString Logo;      // local file of the logo, empty for none
     QString QrPicture; // local file of this sale's QR picture
+    QImage Qr;         // the same picture already in memory; when null the file is read
     QString ConsultLine, Key;
     QStringList FiscalLines;
     QStringList Notice; // the consumer-protection notice, wrapped

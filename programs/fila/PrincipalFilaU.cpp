@@ -3,6 +3,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBEvents.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/print/Printers.h"
 #include "platform/win/Paths.h"
 #include "platform/win/SystemInfo.h"
@@ -477,34 +478,35 @@ void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, 
     }
     recibo::Compose(Receipt, c, rows, amounts, k);
 
-    TQuery tbNFE(dados_->Dados);
-    tbNFE.SQL.SetText(
+    const QList<QVariantList> nfe = data::CachedRows(
+        *dados_->Dados,
         QStringLiteral("select NFE_CAMINHO, NFE_QRCODE, NFE_DATA_EMI, NFE_PROTOCOLO, NFE_RECIBO from cad_nfe "
-                       "where cad_nfe.venda_notafiscal=:pNF"));
-    tbNFE.ParamByName(QStringLiteral("pNF")).SetAsInteger(sale);
-    tbNFE.Open();
-    const QString path = tbNFE.Eof() ? QString() : tbNFE.Fields(0)->AsString();
+                       "where cad_nfe.venda_notafiscal=?"),
+        {sale});
+    // The first row, as the dataset showed it.
+    const QVariantList none(5);
+    const QVariantList& nfeRow = nfe.isEmpty() ? none : nfe.first();
+    const QString path = nfeRow.at(0).toString();
     const bool xml = !path.isEmpty() && QFile::exists(win::MapPath(path));
-    if (c.Job.NfcePrinting() && xml && !tbNFE.Fields(1)->AsString().isEmpty()) {
+    if (c.Job.NfcePrinting() && xml && !nfeRow.at(1).toString().isEmpty()) {
         TNfcePrint x;
         // This sale's own document, so that a reprint shows its own number, series and key.
         const recibo::TNfceDocument doc = recibo::ReadNfceDocument(win::MapPath(path));
         // The old picture is removed before the new one is made: without it nothing is printed.
-        SaveQrCodePng(tbNFE.Fields(1)->AsString());
+        x.Qr = SaveQrCodePng(nfeRow.at(1).toString());
         x.QrPicture = win::MapPath(QrCodeFile());
-        if (!QFile::exists(x.QrPicture)) throw rtl::Exception(QStringLiteral("QR Code da NFC-e não gerado"));
+        if (x.Qr.isNull()) throw rtl::Exception(QStringLiteral("QR Code da NFC-e não gerado"));
         if (c.Station.LinhasSaltar > 0) {
             const QString m = recibo::Margin(c.Station);
             for (int i = 0; i < c.Station.LinhasSaltar + 1; ++i) Receipt.Add(m + QLatin1Char(' '));
             Receipt.Add(m + QLatin1Char('.'));
         }
-        const TField* emitted = tbNFE.Fields(2);
         x.Logo = c.Logo;
         x.MargemEsq = c.Station.MargemEsq;
         x.ConsultLine = recibo::NfceConsultLine(c.Company.Estado);
         x.Key = recibo::NfceKey(doc.Id);
-        x.FiscalLines = recibo::NfceFiscalLines(doc, emitted->IsNull() ? 0 : emitted->AsDateTime(),
-                                                tbNFE.Fields(3)->AsString(), tbNFE.Fields(4)->AsString());
+        x.FiscalLines = recibo::NfceFiscalLines(doc, nfeRow.at(2).isNull() ? 0 : nfeRow.at(2).toDouble(),
+                                                nfeRow.at(3).toString(), nfeRow.at(4).toString());
         if (!c.Company.ObsProcon.isEmpty()) x.Notice = recibo::Wrap(c.Company.ObsProcon, 46);
         x.WebAddress = k.WebAddress;
         const QString station = dados_->StationText(QStringLiteral("ECF_IMPRESSORA_NFISCAL"));

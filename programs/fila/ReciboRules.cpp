@@ -3,10 +3,12 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "fiscal/core/xml/dfeLeitor.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Fonts.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <cmath>
@@ -16,11 +18,6 @@ namespace fila::recibo {
 namespace {
 
 const QString kDashes36 = QString(36, QLatin1Char('-'));
-
-rtl::Currency Cur(const TField* f)
-{
-    return f->IsNull() ? rtl::Currency() : rtl::Currency(rtl::RoundDecimals(f->AsFloat(), 4, rtl::Half::ToEven));
-}
 
 bool Zero(const QString& text) { return text == QStringLiteral("0,00"); }
 
@@ -222,11 +219,12 @@ TAmounts Derive(const TData& data, const TCompany& company)
 
 // ---- Queries ------------------------------------------------------------------------------------
 
-QString MontaCupomSql(bool market)
+namespace {
+
+// The receipt query's columns, in their order (the grouping counts them).
+const QStringList& CupomColumns()
 {
-    const QString join = market ? QStringLiteral("INNER JOIN") : QStringLiteral("LEFT JOIN");
-    // Positions 13, 16 and 26 to 29 are left out of the grouping.
-    QStringList cols{
+    static const QStringList cols{
         "CLIENTES.TIPO_CLIENTE", "CLIENTES.CLI_CREDITO",
         "CASE WHEN COALESCE(VENDA.NOTA_CPFCNPJ, '') <> '' THEN VENDA.NOTA_CPFCNPJ ELSE CLIENTES.CPF_CNPJ END AS "
         "CPF_CNPJ",
@@ -256,6 +254,16 @@ QString MontaCupomSql(bool market)
         // The sale's own neighbourhood, written by the delivery fields, else the one of its code.
         "CASE WHEN COALESCE(VENDA.BAIRRO_NOME, '') <> '' THEN VENDA.BAIRRO_NOME ELSE CAD_BAIRRO.BAIRRO_NOME END AS "
         "BAIRRO_NOME"};
+    return cols;
+}
+
+} // namespace
+
+QString MontaCupomSql(bool market)
+{
+    const QString join = market ? QStringLiteral("INNER JOIN") : QStringLiteral("LEFT JOIN");
+    // Positions 13, 16 and 26 to 29 are left out of the grouping.
+    const QStringList& cols = CupomColumns();
     QStringList group;
     for (int i = 1; i <= cols.size(); ++i)
         if (i != 13 && i != 16 && (i < 26 || i > 29)) group << QString::number(i);
@@ -299,16 +307,66 @@ QString ParcelasSql()
 
 namespace {
 
-QString Text(const TQuery& q, const char* name) { return q.FieldByName(QLatin1String(name))->AsString(); }
-double Num(const TQuery& q, const char* name) { return q.FieldByName(QLatin1String(name))->AsFloat(); }
-rtl::Currency Amount(const TQuery& q, const char* name) { return Cur(q.FieldByName(QLatin1String(name))); }
-rtl::TDateTime When(const TQuery& q, const char* name)
+// The values of a row read through the statement cache, converted as the dataset's fields
+// convert them (a null is an empty text, a zero, a zero amount or date).
+QString TextOf(const QVariant& v)
 {
-    const TField* f = q.FieldByName(QLatin1String(name));
-    return f->IsNull() ? 0 : f->AsDateTime();
+    if (v.isNull()) return {};
+    return v.typeId() == QMetaType::Double ? rtl::FloatToStr(v.toDouble()) : v.toString();
+}
+double NumOf(const QVariant& v)
+{
+    if (v.isNull()) return 0;
+    return v.typeId() == QMetaType::QString ? rtl::StrToFloat(v.toString().trimmed()) : v.toDouble();
+}
+rtl::Currency AmountOf(const QVariant& v)
+{
+    return v.isNull() ? rtl::Currency() : rtl::Currency(rtl::RoundDecimals(NumOf(v), 4, rtl::Half::ToEven));
+}
+rtl::TDateTime WhenOf(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
+
+// A row of the receipt query, its columns by the names the query gives them.
+class TCupomRow {
+public:
+    explicit TCupomRow(const QVariantList& values) : values_(values) {}
+    const QVariant& V(const char* name) const { return values_.at(Names().value(QLatin1String(name))); }
+
+private:
+    static const QHash<QString, int>& Names()
+    {
+        static const QHash<QString, int> names = [] {
+            QHash<QString, int> out;
+            const QStringList& cols = CupomColumns();
+            for (int i = 0; i < cols.size(); ++i) {
+                const QString& c = cols[i];
+                const int as = c.lastIndexOf(QStringLiteral(" AS "));
+                out.insert(as >= 0 ? c.mid(as + 4) : c.mid(c.lastIndexOf(QLatin1Char('.')) + 1), i);
+            }
+            return out;
+        }();
+        return names;
+    }
+    const QVariantList& values_;
+};
+
+QString Text(const TCupomRow& q, const char* name) { return TextOf(q.V(name)); }
+double Num(const TCupomRow& q, const char* name) { return NumOf(q.V(name)); }
+rtl::Currency Amount(const TCupomRow& q, const char* name) { return AmountOf(q.V(name)); }
+rtl::TDateTime When(const TCupomRow& q, const char* name) { return WhenOf(q.V(name)); }
+
+// A named statement's text with '?' markers, for the statement cache; the names in the order the
+// values bind.
+QString Marked(QString sql, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        const QString marker = QLatin1Char(':') + QLatin1String(name);
+        const int at = sql.indexOf(marker);
+        sql.replace(at, marker.size(), QStringLiteral("?"));
+    }
+    return sql;
 }
 
-TRow ReadRow(const TQuery& q)
+TRow ReadRow(const TCupomRow& q)
 {
     TRow r;
     r.TipoCliente = Text(q, "TIPO_CLIENTE");
@@ -360,7 +418,7 @@ TRow ReadRow(const TQuery& q)
     r.DtVenda = When(q, "DT_VENDA");
     r.ComEssencia = Text(q, "COM_ESSENCIA");
     r.Altura = Num(q, "ALTURA");
-    r.LarguraNull = q.FieldByName(QStringLiteral("LARGURA"))->IsNull();
+    r.LarguraNull = q.V("LARGURA").isNull();
     r.Largura = Num(q, "LARGURA");
     r.MaterialDescricao = Text(q, "MATERIAL_DESCRICAO");
     r.CorDescricao = Text(q, "COR_DESCRICAO");
@@ -378,29 +436,29 @@ TRow ReadRow(const TQuery& q)
 
 // The garments of every sale line the row merges: same product code, description, cost,
 // measures, material and colour.
-QList<TGarment> Garments(TDatabase* db, int sale, const TQuery& row)
+QList<TGarment> Garments(TDatabase* db, int sale, const TCupomRow& row)
 {
-    TQuery q(db);
-    q.SQL.SetText(QStringLiteral(
-        "SELECT CAD_ROUPAS.ROUPAS_QTDE, CAD_ROUPAS.ROUPAS_DESCRICAO FROM CAD_ROUPAS JOIN VENDAITEM ON "
-        "VENDAITEM.COD_VENDAITEM = CAD_ROUPAS.COD_VENDAITEM LEFT JOIN CAD_MATERIAL ON CAD_MATERIAL.MATERIAL_CODIGO = "
-        "VENDAITEM.MATERIAL_CODIGO LEFT JOIN CAD_COR ON CAD_COR.COR_CODIGO = VENDAITEM.COR_CODIGO "
-        "WHERE CAD_ROUPAS.NOTA_FISCAL = :pNotafiscal AND VENDAITEM.NOTA_FISCAL = :pVenda AND "
-        "VENDAITEM.QTDECANCELADA IS NULL AND VENDAITEM.CODIGO IS NOT DISTINCT FROM :pCodigo AND VENDAITEM.SERVICO IS "
-        "NOT DISTINCT FROM :pServico AND VENDAITEM.VL_CUSTO IS NOT DISTINCT FROM :pCusto AND VENDAITEM.ALTURA IS NOT "
-        "DISTINCT FROM :pAltura AND VENDAITEM.LARGURA IS NOT DISTINCT FROM :pLargura AND "
-        "CAD_MATERIAL.MATERIAL_DESCRICAO IS NOT DISTINCT FROM :pMaterial AND CAD_COR.COR_DESCRICAO IS NOT DISTINCT "
-        "FROM :pCor ORDER BY CAD_ROUPAS.COD_VENDAITEM, CAD_ROUPAS.ROUPAS_DESCRICAO"));
-    q.ParamByName(QStringLiteral("pNotafiscal")).SetAsInteger(sale);
-    q.ParamByName(QStringLiteral("pVenda")).SetAsInteger(sale);
-    for (const auto& [param, field] :
-         {std::pair{"pCodigo", "CODIGO"}, std::pair{"pServico", "NOME_PRODUTO"}, std::pair{"pCusto", "VL_CUSTO"},
-          std::pair{"pAltura", "ALTURA"}, std::pair{"pLargura", "LARGURA"},
-          std::pair{"pMaterial", "MATERIAL_DESCRICAO"}, std::pair{"pCor", "COR_DESCRICAO"}})
-        q.ParamByName(QLatin1String(param)).SetValue(row.FieldByName(QLatin1String(field))->Value());
-    q.Open();
+    static const QString sql = Marked(
+        QStringLiteral(
+            "SELECT CAD_ROUPAS.ROUPAS_QTDE, CAD_ROUPAS.ROUPAS_DESCRICAO FROM CAD_ROUPAS JOIN VENDAITEM ON "
+            "VENDAITEM.COD_VENDAITEM = CAD_ROUPAS.COD_VENDAITEM LEFT JOIN CAD_MATERIAL ON CAD_MATERIAL.MATERIAL_CODIGO "
+            "= "
+            "VENDAITEM.MATERIAL_CODIGO LEFT JOIN CAD_COR ON CAD_COR.COR_CODIGO = VENDAITEM.COR_CODIGO "
+            "WHERE CAD_ROUPAS.NOTA_FISCAL = :pNotafiscal AND VENDAITEM.NOTA_FISCAL = :pVenda AND "
+            "VENDAITEM.QTDECANCELADA IS NULL AND VENDAITEM.CODIGO IS NOT DISTINCT FROM :pCodigo AND VENDAITEM.SERVICO "
+            "IS "
+            "NOT DISTINCT FROM :pServico AND VENDAITEM.VL_CUSTO IS NOT DISTINCT FROM :pCusto AND VENDAITEM.ALTURA IS "
+            "NOT "
+            "DISTINCT FROM :pAltura AND VENDAITEM.LARGURA IS NOT DISTINCT FROM :pLargura AND "
+            "CAD_MATERIAL.MATERIAL_DESCRICAO IS NOT DISTINCT FROM :pMaterial AND CAD_COR.COR_DESCRICAO IS NOT DISTINCT "
+            "FROM :pCor ORDER BY CAD_ROUPAS.COD_VENDAITEM, CAD_ROUPAS.ROUPAS_DESCRICAO"),
+        {"pNotafiscal", "pVenda", "pCodigo", "pServico", "pCusto", "pAltura", "pLargura", "pMaterial", "pCor"});
+    QVariantList params{sale, sale};
+    for (const char* field :
+         {"CODIGO", "NOME_PRODUTO", "VL_CUSTO", "ALTURA", "LARGURA", "MATERIAL_DESCRICAO", "COR_DESCRICAO"})
+        params << row.V(field);
     QList<TGarment> out;
-    for (q.First(); !q.Eof(); q.Next()) out.append({q.Fields(0)->AsFloat(), q.Fields(1)->AsString()});
+    for (const QVariantList& v : data::CachedRows(*db, sql, params)) out.append({NumOf(v.at(0)), TextOf(v.at(1))});
     return out;
 }
 
@@ -408,61 +466,46 @@ QList<TGarment> Garments(TDatabase* db, int sale, const TQuery& row)
 
 TData Load(TDatabase* db, int sale, const TCompany& company, const std::function<void(int)>& tray)
 {
+    // Run through the statement cache: each receipt prepares nothing again.
+    static const QString cupom[2] = {Marked(MontaCupomSql(false), {"pConsumidor", "pCodigo"}),
+                                     Marked(MontaCupomSql(true), {"pConsumidor", "pCodigo"})};
+    static const QString totalPago = Marked(TotalPagoSql(), {"pCodigo"});
+    static const QString parcelas = Marked(ParcelasSql(), {"pCodigo"});
     TData d;
-    TQuery q(db);
-    q.SQL.SetText(MontaCupomSql(company.Market()));
-    q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(sale);
-    q.ParamByName(QStringLiteral("pConsumidor")).SetAsInteger(company.CodConsumidor.toInt());
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const QVariantList& v :
+         data::CachedRows(*db, cupom[company.Market() ? 1 : 0], {company.CodConsumidor.toInt(), sale})) {
+        const TCupomRow q(v);
         d.Rows.append(ReadRow(q));
         if (company.Laundry()) d.Rows.last().Garments = Garments(db, sale, q);
     }
     if (tray) tray(4);
 
-    TQuery pago(db);
-    pago.SQL.SetText(TotalPagoSql());
-    pago.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(sale);
-    pago.Open();
+    // The sums of an aggregate without grouping: always one row.
+    const QVariantList pago = data::CachedRow(*db, totalPago, {sale});
     TPaid& p = d.Paid;
-    p.Dinheiro = Amount(pago, "VL_REC_DINHEIRO");
-    p.TrocoCredito = Amount(pago, "VL_TROCO_CREDITO");
-    p.CredCli = Amount(pago, "VL_REC_CREDCLI");
-    p.TrocoBanco = Amount(pago, "VL_TROCO_BANCO");
-    p.TrocoCheque = Amount(pago, "VL_TROCO_CHEQUE");
-    p.TrocoDinheiro = Amount(pago, "VL_TROCO_DINHEIRO");
-    p.Banco = Amount(pago, "VL_REC_BANCO");
-    p.CartaoCredito = Amount(pago, "VL_CARTAO_CREDITO");
-    p.Cheque = Amount(pago, "VL_REC_CHEQUE");
-    p.Online = Amount(pago, "VL_REC_ONLINE");
-    p.ContraVale = Amount(pago, "VL_REC_CONTRAVALE");
-    p.TrocoContraVale = Amount(pago, "VL_TROCO_CONTRAVALE");
-    p.Aparelho = Amount(pago, "VL_REC_APARELHO");
-    p.Boleto = Amount(pago, "VL_REC_BOLETO");
-    p.Desconto = Amount(pago, "VL_DESCONTO");
-    p.Permuta = Amount(pago, "VL_REC_PERMUTA");
-    p.TotParcelas = int(rtl::Round(Num(pago, "TOT_PARCELAS")));
+    int at = 0;
+    for (rtl::Currency* x : {&p.Dinheiro, &p.TrocoCredito, &p.CredCli, &p.TrocoBanco, &p.TrocoCheque, &p.TrocoDinheiro,
+                             &p.Banco, &p.CartaoCredito, &p.Cheque, &p.ContraVale, &p.TrocoContraVale, &p.Aparelho,
+                             &p.Boleto, &p.Desconto, &p.Permuta, &p.Online})
+        *x = AmountOf(pago.value(at++));
+    p.TotParcelas = int(rtl::Round(NumOf(pago.value(at))));
     if (tray) tray(0);
 
-    TQuery parc(db);
-    parc.SQL.SetText(ParcelasSql());
-    parc.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(sale);
-    parc.Open();
-    for (parc.First(); !parc.Eof(); parc.Next()) {
+    for (const QVariantList& v : data::CachedRows(*db, parcelas, {sale})) {
         TParcela x;
-        x.Parcela = int(Num(parc, "PARCELA"));
-        x.TrocoBanco = Amount(parc, "VL_TROCO_BANCO");
-        x.TrocoCheque = Amount(parc, "VL_TROCO_CHEQUE");
-        x.TrocoDinheiro = Amount(parc, "VL_TROCO_DINHEIRO");
-        x.TrocoCredito = Amount(parc, "VL_TROCO_CREDITO");
-        x.Banco = Amount(parc, "VL_REC_BANCO");
-        x.Cheque = Amount(parc, "VL_REC_CHEQUE");
-        x.Aprazo = Amount(parc, "RECEBER_APRAZO");
-        x.NrParcelas = int(Num(parc, "RECEBER_NRPARCELAS"));
-        x.VlParcela = Amount(parc, "VL_PARCELA");
-        x.Vencimento = When(parc, "DT_VENCIMENTO");
-        x.Dinheiro = Amount(parc, "VL_REC_DINHEIRO");
-        x.Restante = Amount(parc, "VL_RESTANTE");
+        x.Parcela = int(NumOf(v.at(0)));
+        x.TrocoBanco = AmountOf(v.at(1));
+        x.TrocoCheque = AmountOf(v.at(2));
+        x.TrocoDinheiro = AmountOf(v.at(3));
+        x.TrocoCredito = AmountOf(v.at(4));
+        x.Banco = AmountOf(v.at(5));
+        x.Cheque = AmountOf(v.at(6));
+        x.Aprazo = AmountOf(v.at(7));
+        x.NrParcelas = int(NumOf(v.at(8)));
+        x.VlParcela = AmountOf(v.at(9));
+        x.Vencimento = WhenOf(v.at(10));
+        x.Dinheiro = AmountOf(v.at(11));
+        x.Restante = AmountOf(v.at(12));
         d.Parcelas.append(x);
     }
     if (tray) tray(4);
@@ -774,25 +817,24 @@ void Totals(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, c
 
 void LoadClosing(TDatabase* db, const TRow& sale, const QString& seller, TClosing& out)
 {
-    TQuery q(db);
-    q.SQL.SetText(QStringLiteral(
-        "select sum(receber.vl_parcela),clientes.cli_vl_limite_mensal from receber left join venda on "
-        "(receber.nota_fiscal=venda.nota_fiscal) left join clientes on (venda.cod_cliente=clientes.cod_cliente) where "
-        "receber.cod_cliente=:pCliente and receber.cod_cliente>0 and venda.excluido is null and "
-        "receber.usuario_excluiu "
-        "is null and receber.bo_recebida='N' and venda.entrada_saida='SAÍDA' group by 2"));
-    q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(sale.CodCliente.toInt());
-    q.Open();
-    out.Debts = q.Eof() ? rtl::Currency() : Cur(q.Fields(0));
-    out.Limit = q.Eof() ? rtl::Currency() : Cur(q.Fields(1));
+    // The first row, as the dataset showed it.
+    const QList<QVariantList> debts = data::CachedRows(
+        *db,
+        QStringLiteral(
+            "select sum(receber.vl_parcela),clientes.cli_vl_limite_mensal from receber left join venda on "
+            "(receber.nota_fiscal=venda.nota_fiscal) left join clientes on (venda.cod_cliente=clientes.cod_cliente) "
+            "where receber.cod_cliente=? and receber.cod_cliente>0 and venda.excluido is null and "
+            "receber.usuario_excluiu "
+            "is null and receber.bo_recebida='N' and venda.entrada_saida='SAÍDA' group by 2"),
+        {sale.CodCliente.toInt()});
+    out.Debts = debts.isEmpty() ? rtl::Currency() : AmountOf(debts.first().at(0));
+    out.Limit = debts.isEmpty() ? rtl::Currency() : AmountOf(debts.first().at(1));
     out.SellerName.clear();
     if (seller.isEmpty()) return;
-    TQuery f(db);
-    f.SQL.SetText(QStringLiteral("SELECT FUNCIONARIO.NM_FUNCIONARIO FROM FUNCIONARIO WHERE "
-                                 "FUNCIONARIO.COD_FUNCIONARIO=:pFuncionario"));
-    f.ParamByName(QStringLiteral("pFuncionario")).SetAsInteger(seller.toInt());
-    f.Open();
-    if (!f.Eof()) out.SellerName = f.Fields(0)->AsString();
+    const QList<QVariantList> name = data::CachedRows(
+        *db, QStringLiteral("SELECT FUNCIONARIO.NM_FUNCIONARIO FROM FUNCIONARIO WHERE FUNCIONARIO.COD_FUNCIONARIO=?"),
+        {seller.toInt()});
+    if (!name.isEmpty()) out.SellerName = TextOf(name.first().at(0));
 }
 
 QString DateText(rtl::TDateTime today)

@@ -144,10 +144,13 @@ TEST_F(FilaTest, CopyToAFolderNeverReplacesAndCreatesOneLevel)
 TEST_F(FilaTest, QrPictureOfTheTextOrNone)
 {
     const QString file = win::MapPath(QrCodeFile());
-    SaveQrCodePng("https://www.sefaz.mt.gov.br/nfce/consultanfce?p=5126121122233300018165001000000001100004321|2|2|1");
+    const QImage kept = SaveQrCodePng(
+        "https://www.sefaz.mt.gov.br/nfce/consultanfce?p=5126121122233300018165001000000001100004321|2|2|1");
     const QImage image(file);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(110, 110));
+    // The picture handed back is the one written, so the receipt need not read the file.
+    EXPECT_EQ(kept.convertToFormat(QImage::Format_RGB32), image.convertToFormat(QImage::Format_RGB32));
     if (!QStandardPaths::findExecutable("zbarimg").isEmpty()) {
         QProcess zbar;
         zbar.start("zbarimg", {"--raw", "-q", file});
@@ -156,6 +159,6 @@ TEST_F(FilaTest, QrPictureOfTheTextOrNone)
                   "https://www.sefaz.mt.gov.br/nfce/consultanfce?p=5126121122233300018165001000000001100004321|2|2|1");
     }
     // A text no QR code holds: no picture, not the previous one.
-    SaveQrCodePng(QString(8000, 'x'));
+    EXPECT_TRUE(SaveQrCodePng(QString(8000, 'x')).isNull());
     EXPECT_FALSE(QFileInfo::exists(file));
 }
