@@ -500,6 +500,16 @@ void TprincipalF::Wire()
         BrowserOnDocument = false;
     });
     imageClick(Image6, [this](TObject*) {
+        // The company screen may have changed the line of business since the login.
+        if (dadosF) {
+            try {
+                dadosF->qryEmpresa->Close();
+                dadosF->PositionEmpresa();
+                lineOfBusiness_ = dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_RAMOATIVIDADE"))->AsString();
+            } catch (...) {
+                // The line of the login stays.
+            }
+        }
         const QString screen = IconScreen(QStringLiteral("Image6"), lineOfBusiness_, tradeName_);
         const bool browser = screen != QLatin1String("TcadReservasF");
         if (browser) BrowserOnDocument = true;

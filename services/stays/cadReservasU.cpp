@@ -198,6 +198,10 @@ TcadReservasF::TcadReservasF(QWidget* owner, TDatabase* db)
         if (k == VK_DELETE && estado_ != TEstado::Navegando) {
             k = 0;
             btnExcluir->Click();
+        } else if (k == VK_RETURN && estado_ != TEstado::Navegando) {
+            // Return takes the room, as the double click does.
+            k = 0;
+            EscolheApto(grdDisponivel->Row());
         }
     };
 

@@ -224,6 +224,11 @@ TEST_F(PrincipalWindow, IconsFollowTheLineOfBusiness)
         window->Image18->Click();
         EXPECT_EQ(opened, c.expected) << c.line;
     }
+    // A line of business changed after the login, as the company screen does: Image6 follows it.
+    st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'HOTEL'");
+    opened.clear();
+    window->Image6->Click();
+    EXPECT_EQ(opened, QStringList{"TcadReservasF"});
     dadosF->NoTurnstile = true;
     opened.clear();
     vcltest::ExpectDialog("Ativação somente no servidor!");

@@ -1150,10 +1150,10 @@ TEST(Journey, HotelCheckInToCheckOut)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
-    const TRun run = Drive(*shop, "hotel", "j18_hotel.txt", {}, 200);
+    const TRun run = Drive(*shop, "hotel", "j18_hotel.txt", {}, 300);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"hotel-ramo", "apartamento", "hotel-checkin", "hotel-hospedado", "hotel-checkout", "hotel-baixa",
-                      "hotel-salvo"});
+    ExpectShots(run, {"hotel-ramo", "apartamento", "apartamento-102", "hotel-checkin", "hotel-hospedado",
+                      "hotel-checkout", "hotel-baixa", "hotel-salvo", "hotel-reserva", "hotel-reservado"});
     TLook look(*shop);
     EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RAMOATIVIDADE || '/' || EMPRESA_HR_VENC_DIARIA FROM EMPRESA")),
               "HOTEL/12:00");
@@ -1187,6 +1187,23 @@ TEST(Journey, HotelCheckInToCheckOut)
     EXPECT_EQ(Text(look.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = ?", {room})), "N");
     EXPECT_EQ(Text(look.Value("SELECT LIST(BO_RECEBIDA) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale})), "S")
         << "the stay's receivable settled";
+    // The reservation of room 102 for two, stored by the user who typed it, from today at 12:00.
+    const int room102 = look.Value("SELECT COD_PRODUTO FROM PRODUTOS WHERE PROD_TIPOITEM = 'APARTAMENTO' AND "
+                                   "PROD_APTO = 102")
+                            .toInt();
+    ASSERT_GT(room102, 0) << "room 102";
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_RESERVA").toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT R.RESERVA_CODIGO || '/' || R.COD_PRODUTO || '/' || C.NOME_RAZAO || '/' || "
+                              "R.RESERVA_PESSOAS || '/' || R.RESERVA_DIAS || '/' || U.LOGIN || '/' || "
+                              "R.RESERVA_DESCRICAO FROM CAD_RESERVA R JOIN CLIENTES C ON C.COD_CLIENTE = "
+                              "R.COD_CLIENTE JOIN USUARIOS U ON U.CODIGO = R.USUARIO_CODIGO")),
+              "1/" + std::to_string(room102) + "/MARIA DA SILVA/2/1/ADM/MARIA DA SILVA E PEDRO DA SILVA");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT RESERVA_VALOR FROM CAD_RESERVA").toDouble(), 100.0);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_RESERVA WHERE CAST(RESERVA_ENTRADA AS DATE) = CURRENT_DATE AND "
+                         "EXTRACT(HOUR FROM RESERVA_ENTRADA) = 12 AND RESERVA_SAIDA >= RESERVA_ENTRADA")
+                  .toInt(),
+              1)
+        << "today at 12:00";
     ExpectNothingAttached(look);
 }
 

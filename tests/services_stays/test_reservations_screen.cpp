@@ -268,6 +268,16 @@ TEST_F(ReservationsScreen, TheKeysOfTheBoxesAndTheFreeRooms)
     f->cbCliente->SetFocus();
     vcltest::PressKey(f->cbCliente, VK_DELETE);
     EXPECT_EQ(f->cbCliente->ItemIndex(), -1);
+    // Return in the free rooms takes the current one, as the double click.
+    f->edtEntrada->SetFocus();
+    ASSERT_TRUE(f->grdDisponivel->Visible());
+    ASSERT_GE(f->grdDisponivel->RowCount(), 3);
+    f->grdDisponivel->SetFocus();
+    f->grdDisponivel->SetRow(2);
+    vcltest::PressKey(f->grdDisponivel, VK_RETURN);
+    EXPECT_EQ(f->cbApto->Text(), "APTO 102");
+    EXPECT_FALSE(f->grdDisponivel->Visible());
+    EXPECT_EQ(f->focusWidget(), f->edtPessoas);
     f->edtEntrada->SetFocus();
     ASSERT_TRUE(f->grdDisponivel->Visible());
     vcltest::PressKey(f->grdDisponivel, VK_DELETE);
