@@ -174,17 +174,22 @@ private:
     CURL* h_ = nullptr;
 };
 
+// A sale made outside the timed part, then its job timed; 0 (the run marked failed) when the
+// document was not authorised.
+int TimedJob(benchmark::State& state)
+{
+    state.PauseTiming();
+    const int sale = MakeSale();
+    state.ResumeTiming();
+    if (Job(sale)) return sale;
+    state.SkipWithError("the document was not authorised");
+    return 0;
+}
+
 void BM_JobToStoredDocument(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        const int sale = MakeSale();
-        state.ResumeTiming();
-        if (!Job(sale)) {
-            state.SkipWithError("the document was not authorised");
-            break;
-        }
-    }
+    for (auto _ : state)
+        if (!TimedJob(state)) break;
 }
 
 // The job and then its receipt, as the window prints an NFC-e job on the station's printer: the
@@ -197,13 +202,8 @@ void BM_JobToReceiptPdf(benchmark::State& state)
         gForm->SetModules(gDados.get(), gNfe.get());
     }
     for (auto _ : state) {
-        state.PauseTiming();
-        const int sale = MakeSale();
-        state.ResumeTiming();
-        if (!Job(sale)) {
-            state.SkipWithError("the document was not authorised");
-            break;
-        }
+        const int sale = TimedJob(state);
+        if (!sale) break;
         gForm->FILA_NOTAFISCAL = gForm->NotaqrCode = sale;
         gForm->FILA_TIPO = QStringLiteral("E");
         gForm->QRCODE = true;
