@@ -10,6 +10,7 @@
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/stays/ControleOSRules.h"
+#include "services/stays/StaysKeys.h"
 #include "services/stays/cadCheckinU.h"
 
 #include <QScopedValueRollback>
@@ -19,14 +20,6 @@ namespace AdiarR = cadAdiarEntregaRules;
 namespace {
 
 const char* const kAdiarDateFormat = "dd/MM/yyyy HH:mm";
-
-// Digits and Backspace typed; Tab passes, so the field can be left from the keyboard.
-void AdiarDigitsOnly(TEdit* e)
-{
-    e->OnKeyPress = [](TObject*, QChar& k) {
-        if (!k.isDigit() && k != QChar(VK_BACK) && k != QChar(VK_TAB)) k = QChar(0);
-    };
-}
 
 TMaskEdit* AdiarDateEdit(QWidget* parent, const char* name, int x, int y)
 {
@@ -63,7 +56,7 @@ TcadAdiarEntregaF::TcadAdiarEntregaF(QWidget* owner, TDatabase* db) : TForm(owne
     edtDataRetirada = AdiarDateEdit(this, "edtDataRetirada", 150, 42);
     lblExtra = label(QStringLiteral("Diárias Extra"), 290, 24, 90);
     edtExtra = vcl::Make<TEdit>(this, QStringLiteral("edtExtra"), {290, 42, 60, 24});
-    AdiarDigitsOnly(edtExtra);
+    StaysKeys::DigitsOnly(edtExtra);
     lblValorCombinado = label(QStringLiteral("Valor Combinado"), 360, 24, 110);
     edtValorCombinado = vcl::Make<TEdit>(this, QStringLiteral("edtValorCombinado"), {360, 42, 90, 24});
     cbVazia =
@@ -77,7 +70,7 @@ TcadAdiarEntregaF::TcadAdiarEntregaF(QWidget* owner, TDatabase* db) : TForm(owne
     lblOsRet = label(QStringLiteral("OS Ret."), 280, 72, 70);
     edtOsRet = vcl::Make<TEdit>(this, QStringLiteral("edtOsRet"), {280, 90, 70, 24});
     edtOsRet->SetMaxLength(9);
-    AdiarDigitsOnly(edtOsRet);
+    StaysKeys::DigitsOnly(edtOsRet);
     lblLetra = label(QStringLiteral("Letra"), 355, 72, 40);
     edtLetra = vcl::Make<TEdit>(this, QStringLiteral("edtLetra"), {355, 90, 40, 24});
     edtLetra->SetMaxLength(1);

@@ -9,6 +9,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/stays/StayModel.h"
+#include "services/stays/StaysKeys.h"
 #include "services/stays/cadCheckinRules.h"
 
 namespace R = cadCheckinRules;
@@ -58,15 +59,6 @@ TDBGrid* CkGrid(QWidget* parent, const char* name, TDataSource* source, int x, i
     g->SetReadOnly(true);
     g->SetOptions((g->Options() | dgRowSelect) & ~dgEditing);
     return g;
-}
-
-// Digits and Backspace only. Tab reaches the key-press handlers here but is no typing: dropping
-// it would keep the focus in the field.
-void CkDigitsOnly(TEdit* e)
-{
-    e->OnKeyPress = [](TObject*, QChar& key) {
-        if (key != QChar(VK_BACK) && key != QChar(VK_TAB) && !key.isDigit()) key = QChar();
-    };
 }
 
 } // namespace
@@ -177,7 +169,7 @@ void TcadCheckinF::CreateTerms()
 {
     lblApartamento = CkLabel(this, QStringLiteral("Apartamento*:"), 8, 68, 90);
     edtApartamento = CkBox<TEdit>(this, "edtApartamento", 8, 86, 90);
-    CkDigitsOnly(edtApartamento);
+    StaysKeys::DigitsOnly(edtApartamento);
     gbTipo = CkBox<TGroupBox>(this, "gbTipo", 8, 62, 170, 46);
     cbLocacao = CkBox<TCheckBox>(gbTipo, "cbLocacao", 8, 20, 76, 20);
     cbLocacao->SetCaption(QStringLiteral("Locação"));
@@ -185,7 +177,7 @@ void TcadCheckinF::CreateTerms()
     cbOutros->SetCaption(QStringLiteral("Outros"));
     lblPessoas = CkLabel(this, QStringLiteral("Qtde.Pessoas*:"), 106, 68, 100);
     edtPessoas = CkBox<TEdit>(this, "edtPessoas", 106, 86, 70);
-    CkDigitsOnly(edtPessoas);
+    StaysKeys::DigitsOnly(edtPessoas);
 
     lblTamanho = CkLabel(this, QStringLiteral("Tamanho*:"), 8, 114, 80);
     cbTamanho = CkList(this, "cbTamanho", 8, 132, 80, StayModel::ContainerSizes());
@@ -197,7 +189,7 @@ void TcadCheckinF::CreateTerms()
     cbDias = CkList(this, "cbDias", 316, 132, 60);
     lblOS = CkLabel(this, QStringLiteral("O.S."), 382, 114, 70);
     edtOS = CkBox<TEdit>(this, "edtOS", 382, 132, 70);
-    CkDigitsOnly(edtOS);
+    StaysKeys::DigitsOnly(edtOS);
     lblLetra = CkLabel(this, QStringLiteral("Letra"), 458, 114, 40);
     edtLetra = CkBox<TEdit>(this, "edtLetra", 458, 132, 40);
     edtLetra->SetCharCase(ecUpperCase);
@@ -224,7 +216,7 @@ void TcadCheckinF::CreateTerms()
     edtQtde = CkBox<TEdit>(this, "edtQtde", 114, 194, 40);
     edtQtde->SetMaxLength(2);
     edtQtde->SetText(QStringLiteral("1"));
-    CkDigitsOnly(edtQtde);
+    StaysKeys::DigitsOnly(edtQtde);
     lblTamanho2 = CkLabel(this, QStringLiteral("Tam. 2ª Caçamba*:"), 160, 176, 130);
     cbTamanho2 = CkList(this, "cbTamanho2", 160, 194, 80, StayModel::ContainerSizes());
     lblValor2 = CkLabel(this, QStringLiteral("Valor.*:"), 296, 176, 90);

@@ -7,6 +7,7 @@
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/stays/ControleOSRules.h"
+#include "services/stays/StaysKeys.h"
 
 #include <QScopedValueRollback>
 
@@ -17,15 +18,6 @@ namespace {
 const char* const kEntregaDateFormat = "dd/MM/yyyy HH:mm";
 
 // Digits and backspace only, as the form numbers and the container numbers take.
-// Digits and Backspace only. Tab reaches the key-press handlers too but is no typing: dropping
-// it would keep the focus in the field.
-void EntregaDigitsOnly(TEdit* e)
-{
-    e->OnKeyPress = [](TObject*, QChar& k) {
-        if (!k.isDigit() && k != QChar(8) && k != QChar(9)) k = QChar(0);
-    };
-}
-
 } // namespace
 
 TcadEntregaF::TcadEntregaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
@@ -114,7 +106,7 @@ TcadEntregaF::TcadEntregaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db
     CAP->SetCaption(QStringLiteral("Confirmar"));
     CAP->SetBounds(10, 158, 120, 30);
 
-    for (TEdit* e : {edtOS, edtOS2, edtCacamba, edtCacamba2}) EntregaDigitsOnly(e);
+    for (TEdit* e : {edtOS, edtOS2, edtCacamba, edtCacamba2}) StaysKeys::DigitsOnly(e);
     edtCacamba->OnChange = [this](TObject*) { Tamanho(true); };
     edtCacamba2->OnChange = [this](TObject*) { Tamanho(false); };
     edtCacamba->OnExit = [this](TObject*) { CacambaExit(true); };
