@@ -1392,10 +1392,11 @@ private:
             // Consecutive added columns go in one statement: an old database lacks hundreds, and
             // each statement is a commit of its own. Adding columns leaves the table's rows as they were.
             int empty = -1;
-            QStringList added, relaxed;
+            QStringList added, relaxed, required;
             auto addPending = [&] {
                 if (added.isEmpty()) return;
                 Exec(QStringLiteral("ALTER TABLE %1 ADD %2").arg(table, added.join(QStringLiteral(", ADD "))));
+                for (auto& c : required) Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL").arg(table, c));
                 for (auto& key : relaxed)
                     db_.ExecSQL(
                         QStringLiteral(
@@ -1403,7 +1404,9 @@ private:
                         {key});
                 added.clear();
                 relaxed.clear();
+                required.clear();
             };
+            static const QRegularExpression notNull(QStringLiteral("\\bNOT\\s+NULL\\b"), kCi);
             for (auto& wc : w.columns) {
                 const ColumnInfo* hc = h->Find(wc.name);
                 const QString column = Quoted(wc.name);
@@ -1411,6 +1414,9 @@ private:
                     QString def = DefinitionOf(w.name, wc.name);
                     if (empty < 0) empty = IsEmpty(w.name) ? 1 : 0;
                     added << (empty ? def : AddableColumn(def));
+                    // A later statement of the schema makes the column required: an empty table
+                    // takes that at once, as a new database has it.
+                    if (empty && wc.notNull && !notNull.match(def).hasMatch()) required << column;
                     if (!empty && wc.notNull && wc.defaultSource.isEmpty()) relaxed << RelaxedKey(w.name, wc.name);
                     changes_ << QStringLiteral("coluna adicionada: %1.%2").arg(w.name, wc.name);
                     continue;
@@ -1711,6 +1717,7 @@ QStringList UpdateDatabase(TDatabase& db, const QString& dir, bool repair)
     if (!TableExists(db, QStringLiteral("MIRAV_SCHEMA"))) db.ExecDirect(QString::fromLatin1(kMetaTable));
     changes << CarryServiceOrderKeys(db);
     changes << ClearDanglingRentalCodes(db);
+    changes << CompleteReservations(db);
     Updater(db, statements, renames, links, want, repair, changes).Run();
     changes << AdjustKeyGenerators(db, dir);
     return changes;

@@ -138,4 +138,40 @@ QStringList ClearDanglingRentalCodes(TDatabase& db)
     return out;
 }
 
+QStringList CompleteReservations(TDatabase& db)
+{
+    // Statements and texts come from this list only; each runs after the ones above it.
+    struct TFill {
+        const char *column, *needs, *sql, *what;
+    };
+    static const TFill fills[] = {
+        {"RESERVA_VALOR", nullptr, "RESERVA_VALOR = 0 WHERE RESERVA_VALOR IS NULL", "sem valor ficam com 0"},
+        {"RESERVA_SAIDA", "RESERVA_ENTRADA",
+         "RESERVA_SAIDA = DATEADD(1 DAY TO RESERVA_ENTRADA) WHERE RESERVA_SAIDA IS NULL AND RESERVA_ENTRADA IS NOT "
+         "NULL",
+         "sem saída ficam com o dia seguinte à entrada"},
+        {"RESERVA_ENTRADA", "RESERVA_SAIDA",
+         "RESERVA_ENTRADA = DATEADD(-1 DAY TO RESERVA_SAIDA) WHERE RESERVA_ENTRADA IS NULL AND RESERVA_SAIDA IS NOT "
+         "NULL",
+         "sem entrada ficam com o dia anterior à saída"},
+        {"RESERVA_DATA", "RESERVA_ENTRADA",
+         "RESERVA_DATA = MINVALUE(COALESCE(RESERVA_ENTRADA, CURRENT_TIMESTAMP), CURRENT_TIMESTAMP) WHERE "
+         "RESERVA_DATA IS NULL",
+         "sem data da reserva ficam com a da entrada ou a desta atualização"},
+    };
+    QStringList out;
+    const QString table = QStringLiteral("CAD_RESERVA");
+    if (!HasTable(db, table)) return out;
+    TTransactionGuard guard(&db, QStringLiteral("reservas completadas"));
+    for (const TFill& f : fills) {
+        if (!HasColumn(db, table, QString::fromLatin1(f.column)) ||
+            (f.needs && !HasColumn(db, table, QString::fromLatin1(f.needs))))
+            continue;
+        const int filled = db.ExecSQL(QStringLiteral("UPDATE CAD_RESERVA SET ") + QString::fromLatin1(f.sql));
+        if (filled) out << QStringLiteral("reservas %1: %2").arg(QString::fromUtf8(f.what)).arg(filled);
+    }
+    guard.Commit();
+    return out;
+}
+
 } // namespace dbschema

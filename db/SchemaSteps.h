@@ -23,4 +23,14 @@ QStringList CarryServiceOrderKeys(TDatabase& db);
 // code, while its table does not exist yet) is emptied. Nothing is done once the key is there.
 QStringList ClearDanglingRentalCodes(TDatabase& db);
 
+// A reservation comes to require its customer, room, booking moment, check-in, check-out and
+// value. Before that, a row an older version left without some of them gets what the row itself
+// implies: no value is 0 (as the screen showed and used it), a missing check-out is the day
+// after the check-in and a missing check-in the day before the check-out (the screen's own rule
+// for an empty check-out), a missing booking moment the check-in's, or the update's when the
+// check-in is later. A row without customer or room, or without both moments, is left as it is:
+// the update names it and stops, and the reservations screen, which lists it, completes or
+// deletes it. Returns one line per kind of row completed.
+QStringList CompleteReservations(TDatabase& db);
+
 } // namespace dbschema

@@ -668,7 +668,9 @@ TEST_F(SaleSave, TheQuickSaleChoiceFillsTheInstalmentsIn)
 // A reservation turned into a check-in is deleted with the document, and only when it is saved.
 TEST_F(SaleSave, TheReservationGoesWithTheSavedCheckIn)
 {
-    st.Exec("INSERT INTO CAD_RESERVA (RESERVA_CODIGO, COD_CLIENTE) VALUES (7, 1)");
+    st.Exec("INSERT INTO CAD_RESERVA (RESERVA_CODIGO, COD_CLIENTE, COD_PRODUTO, RESERVA_DATA, RESERVA_ENTRADA, "
+            "RESERVA_SAIDA, RESERVA_VALOR) VALUES (7, 1, 1, '2026-01-02 10:00', '2026-01-05 14:00', "
+            "'2026-01-06 12:00', 100)");
     st.Exec("CREATE EXCEPTION E_FALHA_RESERVA 'falha forçada'");
     st.Exec("CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
             "E_FALHA_RESERVA; END");

@@ -1259,10 +1259,11 @@ TEST_F(BrowserScreen, TheUnitsPanelOfTheHotelAndOfTheParking)
         "(22, 'APTO 103', 'INATIVO', 103, 'APARTAMENTO', 'N')");
     Document(300, "ORÇAMENTO", "S");
     st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = 21, FIM = NULL, QTDECANCELADA = NULL WHERE NOTA_FISCAL = 300");
-    st.Exec("INSERT INTO CAD_RESERVA (RESERVA_CODIGO, COD_PRODUTO, RESERVA_ENTRADA, RESERVA_SAIDA, RESERVA_DESCRICAO) "
-            "VALUES "
-            "(1, 20, ?, ?, 'FAMÍLIA SOUZA')",
-            {QDateTime(hoje.addDays(1), QTime(14, 0)), QDateTime(hoje.addDays(3), QTime(12, 0))});
+    st.Exec("INSERT INTO CAD_RESERVA (RESERVA_CODIGO, COD_PRODUTO, RESERVA_ENTRADA, RESERVA_SAIDA, RESERVA_DESCRICAO, "
+            "COD_CLIENTE, RESERVA_DATA, RESERVA_VALOR) VALUES "
+            "(1, 20, ?, ?, 'FAMÍLIA SOUZA', 2, ?, 0)",
+            {QDateTime(hoje.addDays(1), QTime(14, 0)), QDateTime(hoje.addDays(3), QTime(12, 0)),
+             QDateTime(hoje, QTime(9, 0))});
     TpesqVendaF& f = Browser();
     PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
     ASSERT_TRUE(f.pnlUnidades->Visible());
