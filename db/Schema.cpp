@@ -1406,7 +1406,7 @@ private:
                 relaxed.clear();
                 required.clear();
             };
-            static const QRegularExpression notNull(QStringLiteral("\\bNOT\\s+NULL\\b"), kCi);
+            static const QRegularExpression requiredAlready(QStringLiteral("\\b(NOT\\s+NULL|PRIMARY\\s+KEY)\\b"), kCi);
             for (auto& wc : w.columns) {
                 const ColumnInfo* hc = h->Find(wc.name);
                 const QString column = Quoted(wc.name);
@@ -1415,8 +1415,8 @@ private:
                     if (empty < 0) empty = IsEmpty(w.name) ? 1 : 0;
                     added << (empty ? def : AddableColumn(def));
                     // A later statement of the schema makes the column required: an empty table
-                    // takes that at once, as a new database has it.
-                    if (empty && wc.notNull && !notNull.match(def).hasMatch()) required << column;
+                    // takes that at once, as a new database has it (a key column is required already).
+                    if (empty && wc.notNull && !requiredAlready.match(def).hasMatch()) required << column;
                     if (!empty && wc.notNull && wc.defaultSource.isEmpty()) relaxed << RelaxedKey(w.name, wc.name);
                     changes_ << QStringLiteral("coluna adicionada: %1.%2").arg(w.name, wc.name);
                     continue;
