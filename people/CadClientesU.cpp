@@ -1529,3 +1529,12 @@ void TCadClientesF::edCnaeSearch(TObject*)
         if (c.isDigit()) digits += c;
     if (digits.size() == 7) edEmail->SetFocus();
 }
+
+int TCadClientesF::AddForCaller(TDatabase* db)
+{
+    if (dadosF) dadosF->SavedCustomerCode = -1;
+    TCadClientesF form(nullptr, db);
+    form.ReturnMode = true;
+    form.ShowModal();
+    return dadosF && dadosF->SavedCustomerCode > 0 ? dadosF->SavedCustomerCode : form.SavedCustomerCode;
+}

@@ -76,6 +76,9 @@ public:
     QString SavedCustomerName;
 
     bool InReturnMode() const { return SupplierMode || CarrierMode || ReturnMode || FromLookupMode; }
+    // The registry shown to add a customer its caller takes (return mode): the code of the one
+    // stored, -1 when none was.
+    static int AddForCaller(TDatabase* db);
 
     // ---- Datasets -------------------------------------------------------------------------
     TTable* tbClientes;

@@ -121,15 +121,7 @@ void TcadCheckinF::btnNovoClick()
 {
     SetActiveControl(nullptr);
     grdClientes->SetVisible(false);
-    int code = -1;
-    {
-        if (dadosF) dadosF->SavedCustomerCode = -1;
-        TCadClientesF form(nullptr, db_);
-        form.ReturnMode = true;
-        form.ShowModal();
-        code = form.SavedCustomerCode;
-        if (dadosF && dadosF->SavedCustomerCode > 0) code = dadosF->SavedCustomerCode;
-    }
+    const int code = TCadClientesF::AddForCaller(db_);
     SuppressSearch = true;
     edtCliente->Clear();
     SuppressSearch = false;

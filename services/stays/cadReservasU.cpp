@@ -17,6 +17,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaU.h"
@@ -38,18 +39,12 @@ const QString kReservaFmt = QStringLiteral("dd/MM/yyyy HH:mm");
 
 TLabel* ReservaRotulo(QWidget* parent, const QString& caption, int x, int y, int w)
 {
-    auto* l = new TLabel(parent);
-    l->SetCaption(caption);
-    l->SetBounds(x, y, w, 18);
-    return l;
+    return vcl::MakeLabel(parent, caption, {x, y, w, 18});
 }
 
 template <class T> T* ReservaCaixa(QWidget* parent, const char* name, int x, int y, int w, int h = 24)
 {
-    auto* c = new T(parent);
-    c->SetName(QLatin1String(name));
-    c->SetBounds(x, y, w, h);
-    return c;
+    return vcl::Make<T>(parent, QLatin1String(name), {x, y, w, h});
 }
 
 // A small globe: the row came from the booking site.
@@ -156,19 +151,18 @@ TcadReservasF::TcadReservasF(QWidget* owner, TDatabase* db)
     ReservaRotulo(pnlEdicao, QStringLiteral("Cliente*"), 452, 6, 200);
     cbCliente = ReservaCaixa<TComboBox>(pnlEdicao, "cbCliente", 452, 24, 350);
     cbCliente->SetStyle(csDropDownList);
-    btnNovoCliente = ReservaCaixa<TButton>(pnlEdicao, "btnNovoCliente", 808, 22, 88, 28);
-    btnNovoCliente->SetCaption(QStringLiteral("N&ovo"));
+    btnNovoCliente =
+        vcl::Make<TButton>(pnlEdicao, QStringLiteral("btnNovoCliente"), QStringLiteral("N&ovo"), {808, 22, 88, 28});
     ReservaRotulo(pnlEdicao, QStringLiteral("Apartamento*"), 8, 54, 200);
     cbApto = ReservaCaixa<TComboBox>(pnlEdicao, "cbApto", 8, 72, 250);
     cbApto->SetStyle(csDropDownList);
-    btnNovoApto = ReservaCaixa<TButton>(pnlEdicao, "btnNovoApto", 264, 70, 80, 28);
-    btnNovoApto->SetCaption(QStringLiteral("&Novo"));
+    btnNovoApto =
+        vcl::Make<TButton>(pnlEdicao, QStringLiteral("btnNovoApto"), QStringLiteral("&Novo"), {264, 70, 80, 28});
     ReservaRotulo(pnlEdicao, QStringLiteral("Valor*"), 352, 54, 110);
     edtValor = ReservaCaixa<TFlatEdit>(pnlEdicao, "edtValor", 352, 72, 110);
     edtValor->SetMirav_Tipo(Tmiravtipo::Moeda);
     edtValor->SetMirav_Value(0);
-    btnCalc = ReservaCaixa<TButton>(pnlEdicao, "btnCalc", 468, 70, 70, 28);
-    btnCalc->SetCaption(QStringLiteral("&Calc."));
+    btnCalc = vcl::Make<TButton>(pnlEdicao, QStringLiteral("btnCalc"), QStringLiteral("&Calc."), {468, 70, 70, 28});
     ReservaRotulo(pnlEdicao, QStringLiteral("Qtde Pessoas"), 546, 54, 100);
     edtPessoas = ReservaCaixa<TFlatEdit>(pnlEdicao, "edtPessoas", 546, 72, 90);
     edtPessoas->SetMirav_Tipo(Tmiravtipo::Numero);
@@ -206,9 +200,7 @@ TcadReservasF::TcadReservasF(QWidget* owner, TDatabase* db)
     };
 
     auto botao = [this](const char* nome, const QString& texto, int x) {
-        auto* b = ReservaCaixa<TButton>(this, nome, x, 502, 144, 32);
-        b->SetCaption(texto);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(nome), texto, {x, 502, 144, 32});
     };
     btnCadastrar = botao("btnCadastrar", QStringLiteral("F2 - Cadastrar"), 8);
     btnAlterar = botao("btnAlterar", QStringLiteral("F3 - Alterar"), 158);
@@ -614,16 +606,7 @@ void TcadReservasF::btnCalcClick(TObject*)
 void TcadReservasF::btnNovoClienteClick(TObject*)
 {
     if (!btnNovoCliente->Enabled() || !db_) return;
-    int codigo = -1;
-    {
-        if (dadosF) dadosF->SavedCustomerCode = -1;
-        TCadClientesF form(nullptr, db_);
-        form.ReturnMode = true;
-        form.ShowModal();
-        codigo = form.SavedCustomerCode;
-        if (dadosF && dadosF->SavedCustomerCode > 0) codigo = dadosF->SavedCustomerCode;
-    }
-    CarregaClientes(codigo);
+    CarregaClientes(TCadClientesF::AddForCaller(db_));
 }
 
 void TcadReservasF::btnNovoAptoClick(TObject*)

@@ -5,13 +5,31 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/TestingMain.h"
 
+#include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// A report exported to PDF as pdftotext reads it with its layout; checks that it exported and,
+// when `pages` is given, that it has that many pages (empty when it did not export).
+template <class TReport> QString ReportPdfText(TReport& report, int pages = -1)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("relatorio.pdf");
+    const bool exported = report.ExportToPDF(pdf);
+    EXPECT_TRUE(exported) << report.ErrorText().toStdString();
+    if (!exported) return {};
+    if (pages >= 0) { EXPECT_EQ(report.PageCount(), pages); }
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 class StaysTest : public vcltest::TScreenTest {
 protected:

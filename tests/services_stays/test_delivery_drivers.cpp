@@ -19,9 +19,6 @@
 #include "services/stays/relFaturaLocacaoU.h"
 #include "tests/support/Golden.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
-
 namespace {
 
 namespace DrvR = cadInformaMotoristaRules;
@@ -417,14 +414,7 @@ TEST_F(ContainerListing, PrintedListing)
 {
     TrelCacambasLocadasF report(&db());
     report.Load({{"IMAGEM", ""}}, QDateTime(QDate(2026, 7, 1), QTime(16, 5)));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("cacambas.pdf");
-    ASSERT_TRUE(report.QuickRep1->ExportToPDF(pdf)) << report.QuickRep1->ErrorText().toStdString();
-    EXPECT_EQ(report.QuickRep1->PageCount(), 1);
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = ReportPdfText(*report.QuickRep1, 1);
     for (const char* expected : {"LISTAGEM DE CAÇAMBAS", "Página: 1/1", "Dt.Locação", "**** LIVRE ****", "Repetidas:1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_STAYS_GOLDEN_DIR) + "/listagem-cacambas.txt", text.toUtf8()));
@@ -510,13 +500,7 @@ TEST_F(RentalInvoice, PrintedInvoice)
     auto print = [this](const char* golden) {
         TrelFaturaLocacaoF report(&db());
         EXPECT_TRUE(report.Load(1, kCompany, QDate(2026, 7, 1)));
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("fatura.pdf");
-        EXPECT_TRUE(report.QuickRep1->ExportToPDF(pdf)) << report.QuickRep1->ErrorText().toStdString();
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        p.waitForFinished(30000);
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = ReportPdfText(*report.QuickRep1);
         EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_STAYS_GOLDEN_DIR) + "/" + golden, text.toUtf8()));
         return std::pair{text, report.SummaryBand1->Height};
     };

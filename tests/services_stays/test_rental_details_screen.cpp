@@ -13,9 +13,6 @@
 #include "services/stays/relDadosLocacaoU.h"
 #include "tests/support/Golden.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
-
 #include <functional>
 
 namespace {
@@ -184,14 +181,7 @@ TEST_F(RentalDetailsScreen, DataSheetOfTheUnsavedContents)
     TrelDadosLocacaoF sheet;
     sheet.Load(f->Ficha(), {{"RAZAO_SOCIAL", "CAÇAMBAS DO VALE"}},
                rtl::QDateTimeToDateTime(QDateTime(QDate(2026, 1, 12), QTime(14, 20))), "ANA");
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("ficha.pdf");
-    ASSERT_TRUE(sheet.QuickRep1->ExportToPDF(pdf)) << sheet.QuickRep1->ErrorText().toStdString();
-    EXPECT_EQ(sheet.QuickRep1->PageCount(), 1);
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = ReportPdfText(*sheet.QuickRep1, 1);
     EXPECT_TRUE(text.contains("PEDRO")); // not saved yet
     EXPECT_EQ(Contato(), "JOAO");
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_STAYS_GOLDEN_DIR) + "/dados-locacao.txt", text.toUtf8()));

@@ -23,10 +23,8 @@
 #include "services/stays/cadTrocaDataEntradaU.h"
 #include "services/stays/relVoucherU.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/sales/SalesFixture.h"
 #include "tests/support/Golden.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -366,14 +364,7 @@ TEST_F(ReservationsScreen, TheVoucherPrinted)
         EXPECT_EQ(v.Documento, c.documento);
         EXPECT_EQ(v.Endereco, c.endereco);
         TrelVoucherF report(v, {{"FANTASIA", "POUSADA SOL"}}, QDateTime(QDate(2026, 7, 10), QTime(9, 0)));
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("voucher.pdf");
-        ASSERT_TRUE(report.QuickRep1->ExportToPDF(pdf)) << report.QuickRep1->ErrorText().toStdString();
-        EXPECT_EQ(report.QuickRep1->PageCount(), 1);
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = ReportPdfText(*report.QuickRep1, 1);
         for (const char* expected : {c.documento, c.endereco, c.fecho, "CONFIRMAÇÃO DE RESERVA", "GARANTIA NO-SHOW:"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
         EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_STAYS_GOLDEN_DIR) + "/" + c.golden, text.toUtf8()));
@@ -383,19 +374,15 @@ TEST_F(ReservationsScreen, TheVoucherPrinted)
 
 // On a hotel's station with the main window and the sale screen: a reservation used through the
 // date dialog becomes a stay, and its voucher offers the customer's e-mail.
-class ReservationsOnStation : public vcltest::TScreenTest {
+class ReservationsOnStation : public SalesScreenTest {
 protected:
     void SetUp() override
     {
-        st.WriteConfig();
-        st.Open();
-        dadosF->RegisterNumber = "01";
-        main = std::make_unique<TprincipalF>();
+        SalesScreenTest::SetUp();
         st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'HOTEL', FANTASIA = 'POUSADA SOL', CRT = '3'");
         st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('5.102', 'S', 'S')");
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
-        st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
         dadosF->DepartmentCode = 1;
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CPF_CNPJ, CLI_STATUS, CLI_ADMCARTAO) "
                 "VALUES (90, 'REDE CARTOES', 'REDE', '11222333000181', 'ATIVO', 'S')");
@@ -423,13 +410,8 @@ protected:
     {
         delete cadVendaF;
         cadVendaF = nullptr;
-        main.reset();
-        delete CadVendaItemF;
-        PrincipalScreens::Reset();
-        vcltest::TScreenTest::TearDown();
+        SalesScreenTest::TearDown();
     }
-    TStation st;
-    std::unique_ptr<TprincipalF> main;
     int codigo = 0;
 };
 
