@@ -33,6 +33,15 @@ struct TSinglePriceRows {
     TLabel *Warning1, *Warning2;
 };
 void ShowSinglePrices(const TSinglePriceRows& rows, const cadAdiarEntregaRules::TSinglePrices* prices);
+// One of those rows in `box` at `y`: "Caçamba nº:", the unit's number, "Valor na troca: " `valueWidth`
+// wide and the value typed at `editLeft`, named `name`.
+void MakeSinglePriceRow(QWidget* box, int y, int valueWidth, int editLeft, TLabel*& number, TLabel*& value,
+                        TEdit*& typed, const char* name);
+// A save of the rental dialogs run: when it throws, nothing was written, the cause is shown and
+// false comes back, the dialog staying open.
+bool SaveOrShowWhy(const std::function<void()>& save);
+// Their warning, "Caçamba entregue diferente" over "do tamanho solicitada" in red, from (x, y).
+void MakeSizeWarning(QWidget* parent, int x, int y, TLabel*& first, TLabel*& second);
 
 class TcadAdiarEntregaF : public TForm {
 public:
