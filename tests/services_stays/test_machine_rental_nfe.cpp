@@ -11,6 +11,7 @@
 #include "sales/SalesScreens.h"
 #include "services/stays/cadLocacaoRules.h"
 #include "services/stays/cadLocacaoU.h"
+#include "tests/support/SaleScreens.h"
 #include "tests/support/Station.h"
 
 namespace {
@@ -32,14 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        if (cadVendaF) {
-            if (cadVendaF->tbClientes->Active() && cadVendaF->tbClientes->State() != dsBrowse)
-                cadVendaF->tbClientes->Cancel();
-            delete cadVendaF;
-            cadVendaF = nullptr;
-        }
-        delete CadVendaItemF;
-        CadVendaItemF = nullptr;
+        testsupport::CloseSaleScreens();
         main.reset();
         PrincipalScreens::Reset();
         vcltest::TScreenTest::TearDown();
