@@ -78,11 +78,7 @@ TcadAdiarEntregaF::TcadAdiarEntregaF(QWidget* owner, TDatabase* db) : TForm(owne
     suiButton2 = vcl::Make<TButton>(this, QStringLiteral("suiButton2"), QStringLiteral("&Salvar"), {450, 88, 100, 28});
 
     lblQtTrocada = label(QStringLiteral("Qt.Trocada"), 10, 128, 75);
-    suiComboBox3 = vcl::Make<TComboBox>(this, QStringLiteral("suiComboBox3"), {90, 124, 50, 24});
-    suiComboBox3->SetStyle(csDropDownList);
-    suiComboBox3->Items().Add(QStringLiteral("1"));
-    suiComboBox3->Items().Add(QStringLiteral("2"));
-    suiComboBox3->SetItemIndex(1);
+    suiComboBox3 = MakePairSelector(this, "suiComboBox3", 90, 124);
     MakeSizeWarning(this, 150, 122, lblAviso1, lblAviso2);
     gbTroca = vcl::Make<TGroupBox>(this, QStringLiteral("gbTroca"), {10, 160, 540, 92});
     MakeSinglePriceRow(gbTroca, 18, 200, 400, lblOutraNumero, lblOutraValor, edtOutraValor, "edtOutraValor");
@@ -118,12 +114,7 @@ TcadAdiarEntregaF::TcadAdiarEntregaF(QWidget* owner, TDatabase* db) : TForm(owne
         k = 0;
     };
     suiComboBox3->OnChange = [this](TObject*) { suiComboBox3Change(); };
-    suiComboBox3->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
-        if (k == VK_RETURN) (edtEstaValor->Enabled() ? static_cast<TControl*>(edtEstaValor) : suiButton2)->SetFocus();
-        else if (k == VK_ESCAPE) edtData->SetFocus();
-        else return;
-        k = 0;
-    };
+    PairSelectorKeys(suiComboBox3, edtEstaValor, suiButton2, edtData);
     for (TEdit* e : {edtOutraValor, edtEstaValor})
         e->OnExit = [e](TObject*) { e->SetText(AdiarR::MoneyText(AdiarR::ReadMoney(e->Text()))); };
     edtOsRet->OnChange = [this](TObject*) { ControleOS(); };
@@ -272,6 +263,26 @@ void MakeSinglePriceRow(QWidget* box, int y, int valueWidth, int editLeft, TLabe
     number = vcl::MakeLabel(box, QStringLiteral("000"), {95, y + 4, 90, 16});
     value = vcl::MakeLabel(box, QStringLiteral("Valor na troca: "), {190, y + 4, valueWidth, 16});
     typed = vcl::Make<TEdit>(box, QLatin1String(name), {editLeft, y, 110, 24});
+}
+
+TComboBox* MakePairSelector(QWidget* parent, const char* name, int left, int top)
+{
+    auto* c = vcl::Make<TComboBox>(parent, QLatin1String(name), {left, top, 50, 24});
+    c->SetStyle(csDropDownList);
+    c->Items().Add(QStringLiteral("1"));
+    c->Items().Add(QStringLiteral("2"));
+    c->SetItemIndex(1);
+    return c;
+}
+
+void PairSelectorKeys(TComboBox* selector, TEdit* thisValue, TControl* save, TControl* back)
+{
+    selector->OnKeyDown = [thisValue, save, back](TObject*, Word& k, TShiftState) {
+        if (k == VK_RETURN) (thisValue->Enabled() ? static_cast<TControl*>(thisValue) : save)->SetFocus();
+        else if (k == VK_ESCAPE) back->SetFocus();
+        else return;
+        k = 0;
+    };
 }
 
 bool SaveOrShowWhy(const std::function<void()>& save)

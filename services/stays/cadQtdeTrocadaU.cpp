@@ -20,11 +20,7 @@ TcadQtdeTrocadaF::TcadQtdeTrocadaF(QWidget* owner, TDatabase* db) : TForm(owner)
     SetPosition(poScreenCenter);
     if (dadosF) Supervisor = dadosF->IsSupervisor;
     lblPergunta = vcl::MakeLabel(this, QStringLiteral("Quantidade retirada de caçambas?"), {10, 14, 230, 16});
-    suiComboBox1 = vcl::Make<TComboBox>(this, QStringLiteral("suiComboBox1"), {245, 10, 50, 24});
-    suiComboBox1->SetStyle(csDropDownList);
-    suiComboBox1->Items().Add(QStringLiteral("1"));
-    suiComboBox1->Items().Add(QStringLiteral("2"));
-    suiComboBox1->SetItemIndex(1);
+    suiComboBox1 = MakePairSelector(this, "suiComboBox1", 245, 10);
     lblFim = vcl::MakeLabel(this, QStringLiteral("Data Retirada"), {310, 14, 100, 16});
     edtFim = new TMaskEdit(this);
     edtFim->SetName(QStringLiteral("edtFim"));
@@ -38,12 +34,7 @@ TcadQtdeTrocadaF::TcadQtdeTrocadaF(QWidget* owner, TDatabase* db) : TForm(owner)
         vcl::Make<TButton>(this, QStringLiteral("btnConfirmar"), QStringLiteral("&Confirmar"), {400, 146, 120, 30});
 
     suiComboBox1->OnChange = [this](TObject*) { SelectorChange(); };
-    suiComboBox1->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
-        if (k == VK_RETURN) (edtEstaValor->Enabled() ? static_cast<TControl*>(edtEstaValor) : btnConfirmar)->SetFocus();
-        else if (k == VK_ESCAPE) edtFim->SetFocus();
-        else return;
-        k = 0;
-    };
+    PairSelectorKeys(suiComboBox1, edtEstaValor, btnConfirmar, edtFim);
     edtOutraValor->OnExit = [this](TObject*) { ValueExit(edtOutraValor); };
     edtEstaValor->OnExit = [this](TObject*) { ValueExit(edtEstaValor); };
     btnConfirmar->OnClick = [this](TObject*) { btnConfirmarClick(); };
